@@ -1,0 +1,65 @@
+# Build helpers shared by every folder.
+
+# One precompiled header for the whole tree: every target reuses it, so Qt's
+# headers are parsed once per build.
+add_library(tavelo_pch OBJECT ${CMAKE_CURRENT_LIST_DIR}/pch.cpp)
+target_link_libraries(tavelo_pch PUBLIC Qt6::Core Qt6::Gui Qt6::Widgets Qt6::Sql)
+target_precompile_headers(tavelo_pch PRIVATE
+  <QtCore/QtCore> <QtGui/QtGui> <QtWidgets/QtWidgets> <QtSql/QtSql>
+  <string> <vector> <memory> <functional> <algorithm>)
+
+# Reusing the header needs the same Qt definitions as tavelo_pch, hence the links.
+function(tavelo_use_pch target)
+  target_link_libraries(${target} PRIVATE Qt6::Core Qt6::Gui Qt6::Widgets Qt6::Sql)
+  target_precompile_headers(${target} REUSE_FROM tavelo_pch)
+endfunction()
+
+# tavelo_add_library(name SOURCES ... LIBS ...): a static library of the suite.
+function(tavelo_add_library name)
+  cmake_parse_arguments(A "" "" "SOURCES;LIBS" ${ARGN})
+  add_library(${name} STATIC ${A_SOURCES})
+  target_link_libraries(${name} PUBLIC ${A_LIBS})
+  target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR})
+  tavelo_use_pch(${name})
+endfunction()
+
+# tavelo_add_program(name SOURCES ... LIBS ...): one deliverable executable.
+function(tavelo_add_program name)
+  cmake_parse_arguments(A "" "" "SOURCES;LIBS" ${ARGN})
+  add_executable(${name} ${A_SOURCES})
+  target_link_libraries(${name} PRIVATE ${A_LIBS})
+  target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR})
+  set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${PROJECT_BINARY_DIR}/bin)
+  tavelo_use_pch(${name})
+endfunction()
+
+# tavelo_add_test(name SOURCES ... LIBS ... [SERIAL]): a GoogleTest program whose
+# cases are registered with CTest one by one, under the offscreen platform.
+function(tavelo_add_test name)
+  cmake_parse_arguments(A "SERIAL" "TIMEOUT" "SOURCES;LIBS" ${ARGN})
+  add_executable(${name} ${A_SOURCES})
+  target_link_libraries(${name} PRIVATE tavelo_testmain ${A_LIBS})
+  target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR} ${PROJECT_SOURCE_DIR}/tests)
+  set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${PROJECT_BINARY_DIR}/tests)
+  tavelo_use_pch(${name})
+  if(NOT A_TIMEOUT)
+    set(A_TIMEOUT 120)
+  endif()
+  set(props ENVIRONMENT "QT_QPA_PLATFORM=offscreen;TAVELO_BIN_DIR=${PROJECT_BINARY_DIR}/bin;TAVELO_TEST_BIN_DIR=${PROJECT_BINARY_DIR}/tests;TAVELO_SOURCE_DIR=${PROJECT_SOURCE_DIR}"
+            TIMEOUT ${A_TIMEOUT})
+  if(A_SERIAL)
+    list(APPEND props RUN_SERIAL TRUE)
+  endif()
+  gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60
+                       PROPERTIES ${props})
+endfunction()
+
+# tavelo_add_bench(name SOURCES ... LIBS ...): a Google Benchmark program (not run by CTest).
+function(tavelo_add_bench name)
+  cmake_parse_arguments(A "" "" "SOURCES;LIBS" ${ARGN})
+  add_executable(${name} ${A_SOURCES})
+  target_link_libraries(${name} PRIVATE benchmark::benchmark ${A_LIBS})
+  target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR})
+  set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${PROJECT_BINARY_DIR}/bench)
+  tavelo_use_pch(${name})
+endfunction()

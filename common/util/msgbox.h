@@ -1,0 +1,42 @@
+#pragma once
+// Message boxes: every program shows its fixed Portuguese texts through MsgBox,
+// never through QMessageBox directly, so that tests can read what would have
+// been shown and answer it, and so that no modal dialog blocks a headless run.
+#include <QString>
+
+#include <functional>
+
+namespace tavelo {
+
+// Button sets and icons, combined by addition as the original did.
+enum MsgBoxStyle : int {
+  vbOKOnly = 0,
+  vbOKCancel = 1,
+  vbAbortRetryIgnore = 2,
+  vbYesNoCancel = 3,
+  vbYesNo = 4,
+  vbRetryCancel = 5,
+  vbCritical = 16,
+  vbQuestion = 32,
+  vbExclamation = 48,
+  vbInformation = 64,
+  vbDefaultButton2 = 256,
+};
+
+enum MsgBoxResult : int { vbOK = 1, vbCancel = 2, vbAbort = 3, vbRetry = 4, vbIgnore = 5, vbYes = 6, vbNo = 7 };
+
+// Shows the box and returns the button pressed. With a handler installed, the
+// handler answers instead. With the environment setting TAVELO_MSGBOX_LOG set to
+// a file, the box is appended there (one line: title TAB style TAB text) and
+// answered with its default button: programs started by tests use it.
+int MsgBox(const QString& prompt, int style = vbOKOnly, const QString& title = QString());
+
+// The default button of a style: the first button, or the second with vbDefaultButton2.
+int defaultAnswer(int style);
+
+using MessageBoxHandler = std::function<int(const QString& prompt, int style, const QString& title)>;
+
+// Installs a handler (empty to remove it) and returns the one it replaces.
+MessageBoxHandler setMessageBoxHandler(MessageBoxHandler handler);
+
+}  // namespace tavelo
