@@ -1,0 +1,195 @@
+#pragma once
+// BD: the one object through which a program reaches its databases.
+//
+// Contract for callers:
+// - A new object has no connection and no record sets. `Source(path)` opens a
+//   connection (a Jet connection string, or a plain path to which the Jet prefix
+//   is added); the file is an SQLite database, created empty when missing. Two
+//   connections (0 and 1) can be held; `SourceAtual` picks the current one.
+// - Record sets live in numbered slots (1..n) and are addressed by an alias: a
+//   name (compared ignoring letter case), a slot number (a number, or a text
+//   whose leading digits give a number above 0), or the empty text for the slot
+//   used last. An unknown name shows "Tabela não especificada !!!!  (" ... and
+//   the member works on slot 1.
+// - A record set is a client-side cursor: the rows of its query are held in
+//   memory with their row keys; moves, finds, filters and sorts happen there;
+//   edits go back to the database row by row with bound parameters.
+// - SQL texts in the original engine's dialect are accepted and rewritten for
+//   SQLite (see dialect.h). Criteria of `Pesquisa`, `LocalizarProxima` and
+//   `Filtro` are parsed and evaluated in memory: their values never become SQL.
+// - No member throws. A failure shows the fixed message box titled with the
+//   alias, " - " and the member's label (through tavelo::MsgBox) and the member
+//   answers an empty result. Members given a `mostraErro` of false stay silent.
+// - Booleans are stored as -1 and 0.
+#include <QList>
+#include <QSqlDatabase>
+#include <QString>
+#include <QVariant>
+
+#include <memory>
+#include <vector>
+
+#include "common/db/recordset.h"
+
+class QAbstractItemView;
+class QComboBox;
+class QListView;
+class QTableView;
+class QWidget;
+
+namespace tavelo {
+
+class BD {
+ public:
+  BD();
+  ~BD();
+  BD(const BD&) = delete;
+  BD& operator=(const BD&) = delete;
+
+  // --- connections, slots and aliases ---
+
+  // The connection prefix; reading it also makes the current slot 0.
+  QString Linha_Conexao();
+  void Linha_Conexao(const QVariant& vNewValue);
+
+  // Connection 0, whatever SourceAtual selected (invalid before any Source write).
+  QSqlDatabase Source() const;
+  // Opens a new current connection; true when it opened. A failure shows its
+  // message titled "Source" and leaves the object without that connection.
+  bool Source(const QVariant& vNewValue);
+  void SourceAtual(int Num = 0);
+
+  // Closes every slot and the current connection.
+  void Fechar();
+  // Closes one slot (2 or above); slot 1 and unknown names are left alone.
+  void FechaTabela(const QVariant& Alias);
+
+  // Opens a table name or a query text into the alias's slot. Cod_String, when
+  // given, is a criterion found forwards from the first record (first record
+  // when nothing matches). Abertura: cursor type; Rede: lock type (1 read-only);
+  // TipoTabela: command options. True when the set opened.
+  bool Records_Set(const QString& Tabela, const QVariant& Alias, const QString& Cod_String = QString(),
+                   int Abertura = 3, int Rede = 3, int TipoTabela = 1);
+  // The bound form: "?" placeholders in Tabela take Parametros in order, so that
+  // codes and texts from outside never become SQL text.
+  bool openWithParameters(const QString& Tabela, const QVariant& Alias, const QVariantList& Parametros,
+                          int Abertura = 3, int Rede = 3, int TipoTabela = 1);
+
+  int Resolve_Alias(const QVariant& Alias, bool Log = true);
+  bool ExisteAlias(const QVariant& st) const;
+  QString NomeAlias(const QVariant& Alias = QString());
+  QString TabelasAbertas() const;
+  // The slot's record set (null when the slot holds none); owned by the object.
+  db::RecordSet* GetRecordSet(const QVariant& Alias = QString());
+  void DefineCache(int Num, const QVariant& Alias = QString());
+  void SeekEx(const QVariant& Alias = QString());
+  void Log(const QString& Mensagem);
+
+  // --- reading, navigation and search ---
+
+  // The field's value of the current record (a name ignoring case, or a number
+  // from 0); the empty text before the first or after the last record and for a
+  // null value; the empty value when NomeCampo is empty or no set was opened.
+  QVariant Campo(const QVariant& NomeCampo, const QVariant& Alias = QString(),
+                 const QVariant& nvBookMark = QString());
+  // Loads a picture stored in a binary field into a label (or any widget with
+  // a "pixmap" property).
+  void CampoImagem(QWidget* pct, const QVariant& NomeCampo, const QVariant& Alias = QString(),
+                   const QVariant& nvBookMark = QString());
+  // Campo -1: every field name, each followed by Deli, the last Deli removed.
+  QString NomeCampo(int Campo = 0, const QVariant& Alias = QString(), const QString& Deli = "\r\n");
+  QVariant ModoEdicao(const QVariant& Alias);
+  bool FimDeArquivo(const QVariant& Alias = QString());
+  bool ComecoDeArquivo(const QVariant& Alias = QString());
+  bool RecordSetVazia(const QVariant& Alias = QString());
+  bool TabelaVazia(const QVariant& Alias = QString());
+  qint32 NumeroTotalDeRegistros(const QVariant& Alias = QString());
+  qint32 Posicao(const QVariant& Alias = QString());
+  qint32 PosicaoRegistroAtual(const QVariant& Alias = QString());
+  QString RetornaRegistroString(int QuantidadeDeLinhas = 0, const QVariant& Alias = QString(),
+                                const QString& DeliColuna = "\t", const QString& DeliLinha = "\r\n");
+  void MoveProximoRegistro(const QVariant& Alias = QString());
+  void MoveRegistroAnterior(const QVariant& Alias = QString());
+  void MoveParaComecoDeArquivo(const QVariant& Alias = QString());
+  void MoveParaFimDeArquivo(const QVariant& Alias = QString());
+  // Iniciar: 0 from the current record, 1 from the first, 2 from the last.
+  void Mover(qint32 NumeroDeRegistros, qint32 Iniciar = 0, const QVariant& Alias = QString());
+  bool MarcaPosicao(const QVariant& Alias = QString());
+  void VoltaPosicao(const QVariant& Alias = QString());
+
+  // Searches from the first record for the criterion ("FIELD = value", LIKE,
+  // AND/OR ...) and answers the field CampoDeRetorno of the record found (a
+  // negative number: every field, each followed by TAB). The criterion is put
+  // in capitals; the overload taking a variable writes the capitals back.
+  QString Pesquisa(QString& String_SQL, const QVariant& Alias, const QVariant& CampoDeRetorno = 0,
+                   bool mostraErro = true);
+  QString Pesquisa(const QString& String_SQL, const QVariant& Alias, const QVariant& CampoDeRetorno = 0,
+                   bool mostraErro = true);
+  // The same search going on after the current record.
+  QString LocalizarProxima(QString& String_SQL, const QVariant& Alias, const QVariant& CampoDeRetorno = 0);
+  QString LocalizarProxima(const QString& String_SQL, const QVariant& Alias,
+                           const QVariant& CampoDeRetorno = 0);
+  // The bound form of Pesquisa: the first record whose field equals the value.
+  QString findEqual(const QString& field, const QVariant& value, const QVariant& Alias,
+                    const QVariant& CampoDeRetorno = 0, bool mostraErro = true);
+  // Sets (or with an empty criterion clears) the set's filter; an empty alias
+  // does nothing.
+  void Filtro(const QString& String_SQL, const QVariant& Alias = QString());
+  // "FIELD [ASC|DESC], ..."; the empty text restores the query's order.
+  void Sort(const QString& ListaDeOrdenacao = QString(), const QVariant& Alias = QString());
+  // Reads the set again from the database; true when it did.
+  bool ReAtualizaRecordSet(const QVariant& Alias = QString(), bool mostraErro = true);
+  void RecordSetResync(const QVariant& Alias = QString(), qint32 opcao = 1, qint32 valor = 2);
+
+  // --- editing and transactions ---
+
+  void RegistroAdiciona(const QVariant& Alias = QString(), bool mostraErro = true);
+  void RegistroInclui(const QVariant& Campo, const QVariant& NovoValor, const QVariant& Alias = QString());
+  // TipoDado: 0 unchanged, 1 text, 2 the leading number, 3 boolean, other: nothing.
+  void RegistroTroca(const QVariant& Campo, const QVariant& NovoValor, const QVariant& Alias = QString(),
+                     qint32 TipoDado = 0, bool mostraErro = true);
+  void RegistroSalvaBinario(const QVariant& Campo, const QString& Arquivo, const QVariant& Alias = QString());
+  // Stores the record being added or edited; true when it was stored (or
+  // nothing was pending).
+  bool RegistroAtualiza(const QVariant& Alias = QString(), bool mostraErro = true);
+  void RegistroApaga(const QVariant& Alias = QString(), qint32 Tipo = 1, bool Mensagem = false,
+                     const QString& TextoMensagem = QString());
+  void CancelaEdicao(const QVariant& Alias = QString(), qint32 opcao = 1);
+  void CancelaAdicao(const QVariant& Alias = QString(), qint32 opcao = 1);
+  bool TransacaoInicio();
+  bool TransacaoFim();
+  bool TransacaoCancela();
+
+  // --- data-bound controls, text lists and copying ---
+
+  void Grid_Set(QTableView* Grid, const QVariant& Alias = QString(), qint32 col0Width = 0, qint32 col1Width = 0);
+  void Grid_Zera(QTableView* Grid);
+  QVariant Grid_Cod(QTableView* Grid, const QVariant& Alias);
+  // Lists the field vCampo (the first field when empty; the overload taking a
+  // variable writes that name back) of every record of the set.
+  void Combo_Set(QComboBox* Combo, const QVariant& AliasDataSource, QString& vCampo,
+                 const QVariant& vBoundColumn = QString());
+  void Combo_Set(QComboBox* Combo, const QVariant& AliasDataSource, const QString& vCampo = QString(),
+                 const QVariant& vBoundColumn = QString());
+  void Combo_Zera(QComboBox* Combo);
+  QVariant Combo_Cod(QComboBox* Combo, const QVariant& Alias);
+  void List_Set(QListView* List, const QVariant& AliasDataSource, QString& vCampo,
+                const QVariant& vBoundColumn = QString());
+  void List_Set(QListView* List, const QVariant& AliasDataSource, const QString& vCampo = QString(),
+                const QVariant& vBoundColumn = QString());
+  void List_Zera(QListView* List);
+  QVariant List_Cod(QListView* List, const QVariant& Alias);
+  // Shows the field Campo of the set's current record in a widget's user
+  // property (a line edit's text, a check box's state ...), following moves.
+  void Obj_Set(QWidget* O, const QVariant& Alias, const QString& Campo);
+  QString lista(const QVariant& Alias = QString(), const QString& Campo = QString(), const QVariant& Deli = "\r\n",
+                const QString& campos = QString(), const QString& deli_campos = ";");
+  void CopiaRegistro(const QVariant& AliasOrigem, const QVariant& AliasDestino);
+  void CopiaTabela(const QVariant& AliasOrigem, const QVariant& AliasDestino, bool AutoIncremental = false);
+
+ private:
+  struct Impl;
+  std::unique_ptr<Impl> d;
+};
+
+}  // namespace tavelo

@@ -1,0 +1,161 @@
+#pragma once
+// A record set: the rows of one query held in memory with their row keys, a
+// current position, an optional filter and sort, and the pending edit of the
+// current record. Writes go back to the database row by row with bound
+// parameters. Positions: BOF before the first visible row, EOF after the last.
+//
+// Every operation that can fail answers a Fault (number 0 on success); the
+// numbers are the ones the database object tells apart in its messages.
+#include <QList>
+#include <QObject>
+#include <QSqlDatabase>
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+
+#include <memory>
+#include <vector>
+
+#include "common/db/criteria.h"
+
+namespace tavelo::db {
+
+struct Fault {
+  int number = 0;
+  QString description;
+  explicit operator bool() const { return number != 0; }
+};
+
+// The fault numbers.
+enum FaultNumber : int {
+  kSubscript = 9,            // no such slot
+  kNoCurrentRecord = 3021,   // at BOF or EOF, or the record was deleted
+  kNotAllowed = 3219,        // operation not allowed in this context
+  kReadOnly = 3251,          // the set cannot be written
+  kNoField = 3265,           // no field of that name or number
+  kClosed = 3704,            // the set is not open
+  kProvider = -2147467259,   // the engine refused (SQL error, constraint, busy ...)
+};
+
+// Edit modes, as callers read them.
+enum EditMode : int { kEditNone = 0, kEditInProgress = 1, kEditAdd = 2, kEditDelete = 4 };
+
+// ADO-style field types, used by the copy members.
+enum FieldType : int {
+  kSmallInt = 2, kInteger = 3, kSingle = 4, kDouble = 5, kDate = 7, kBoolean = 11,
+  kBinary = 205, kChar = 129, kVarWChar = 202, kLongVarWChar = 203,
+};
+
+struct Column {
+  QString name;       // as callers read it ("TABLE.FIELD" for a name the set holds twice)
+  QString baseTable;  // the table it comes from, empty for a computed column
+  QString baseName;   // its name in that table
+  int table = -1;     // index into the set's tables, -1 when not writable
+  int type = kVarWChar;
+  bool autoIncrement = false;  // filled by the database (INTEGER PRIMARY KEY)
+};
+
+class RecordSet : public QObject {
+  Q_OBJECT
+ public:
+  RecordSet();
+  ~RecordSet() override;
+
+  // Runs the query (already in SQLite's dialect) with its bound values.
+  Fault open(const QSqlDatabase& db, const QString& sql, const QVariantList& params, bool readOnly);
+  Fault requery();
+  void close();
+  bool isOpen() const { return open_; }
+  bool readOnly() const { return readOnly_; }
+
+  int fieldCount() const { return int(columns_.size()); }
+  const Column& column(int i) const { return columns_[size_t(i)]; }
+  // A field by name (ignoring case) or number; -1 when there is none.
+  int fieldIndex(const QVariant& field) const;
+
+  // Visible rows (after the filter).
+  int recordCount() const { return int(view_.size()); }
+  bool bof() const { return pos_ < 0 || view_.empty(); }
+  bool eof() const { return pos_ >= int(view_.size()) || view_.empty(); }
+  // 1-based; -1 at BOF, -3 at EOF, -2 when unknown (empty set).
+  int absolutePosition() const;
+  // The value of a field of the current record (the pending edit included).
+  QVariant value(int field) const;
+  // The value of a field of visible row r (0-based), for views.
+  QVariant valueAt(int row, int field) const;
+  int bookmarkAt(int row) const;
+  int rowOfBookmark(int bookmark) const;  // -1 when not visible
+
+  int bookmark() const;  // 0 at BOF/EOF
+  Fault setBookmark(int bookmark);
+  void moveFirst();
+  void moveLast();
+  void moveNext();
+  void movePrevious();
+  Fault move(int count, int start);
+  void setPosition(int viewIndex);  // -1 BOF, recordCount() EOF
+  int position() const { return pos_; }
+
+  // Finds the first visible row from `from` (a view index) forwards (or
+  // backwards) that meets the criterion; moves there, or to EOF (BOF).
+  bool find(const Criterion& c, int from, bool forwards = true);
+  Fault setFilter(const QString& criterion);
+  Fault setFilter(std::shared_ptr<const Criterion> c);
+  QString filter() const { return filterText_; }
+  Fault setSort(const QString& sortList);
+  QString sort() const { return sortText_; }
+
+  int editMode() const;
+  Fault addNew();
+  Fault setValue(int field, const QVariant& v);
+  Fault update();         // sends the pending edit or new record
+  void cancelUpdate();    // drops the pending edit or new record
+  Fault deleteCurrent();  // deletes the current record in the database
+  Fault resync();         // reads the current record again
+
+  int cacheSize = 10;
+
+ signals:
+  // The visible rows changed (requery, filter, sort, add, delete, edit stored).
+  void rowsChanged();
+  // The current record changed.
+  void currentChanged();
+
+ private:
+  struct Row {
+    std::vector<QVariant> values;
+    std::vector<qint64> keys;  // row key per table
+    int id = 0;                // the bookmark
+    bool deleted = false;
+  };
+  struct Table {
+    QString name;
+    bool hasKey = false;
+  };
+  bool rowVisible(const Row& r) const;
+  void rebuildView(int keepBookmark);
+  Fault readRowBack(Row& row, int table);
+  Fault writeRow(Row& row, bool insert, const std::vector<bool>& changed);
+
+  QSqlDatabase db_;
+  QString sql_;
+  QVariantList params_;
+  bool open_ = false;
+  bool readOnly_ = true;
+  std::vector<Column> columns_;
+  std::vector<Table> tables_;
+  std::vector<Row> rows_;
+  std::vector<int> view_;  // indexes into rows_
+  int pos_ = -1;
+  int nextId_ = 1;
+  std::shared_ptr<const Criterion> filter_;
+  QString filterText_;
+  QString sortText_;
+  std::vector<std::pair<int, bool>> sortKeys_;  // field, descending
+  // The pending edit: a copy of the current row, or a new row.
+  int editMode_ = kEditNone;
+  Row edit_;
+  std::vector<bool> changed_;
+};
+
+}  // namespace tavelo::db
