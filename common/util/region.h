@@ -1,0 +1,17 @@
+#pragma once
+// Regions: closed polygons in lesson coordinates written as points "x/y"
+// joined by "&" (for example 10/10&50/10&50/50&10/50). Numbers take "," or "."
+// as decimal mark. A text without "&" is no region; a trailing "&" adds
+// nothing; the polygon closes back to its first point unless the last point
+// repeats it.
+#include <QString>
+
+namespace tavelo {
+
+// True when the point lies inside the region. For regions whose edges do not
+// cross and points on no edge this is the even-odd rule; on an edge the
+// comparisons "x <= px is left, y <= py is below" decide (for an axis-parallel
+// rectangle the left and bottom edges are inside, the right and top outside).
+bool pointInRegion(const QString& regiao, float px, float py);
+
+}  // namespace tavelo
