@@ -1,0 +1,228 @@
+#include "common/util/window_registry.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+#include <QtEndian>
+
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
+#include <unistd.h>
+
+namespace tavelo {
+namespace {
+
+// A caption file larger than this is not a caption: it is skipped unread.
+constexpr qint64 MaxCaptionFileSize = 64 * 1024;
+
+bool fillSocketAddress(const QString& path, sockaddr_un& address) {
+  const QByteArray native = QFile::encodeName(path);
+  std::memset(&address, 0, sizeof address);
+  address.sun_family = AF_UNIX;
+  if (native.size() >= qsizetype(sizeof address.sun_path)) return false;
+  std::memcpy(address.sun_path, native.constData(), size_t(native.size()));
+  return true;
+}
+
+// The handle named by a caption file "<handle>.caption", written canonically; 0 otherwise.
+qint32 handleOfCaptionFile(const QString& fileName) {
+  const QString base = fileName.chopped(int(sizeof ".caption") - 1);
+  bool ok = false;
+  const qint32 handle = base.toInt(&ok);
+  if (!ok || handle <= 0 || QString::number(handle) != base) return 0;
+  return handle;
+}
+
+bool writeAll(int fd, const char* data, qsizetype size) {
+  while (size > 0) {
+    const ssize_t n = ::send(fd, data, size_t(size), MSG_NOSIGNAL);
+    if (n > 0) {
+      data += n;
+      size -= n;
+    } else if (n < 0 && errno == EINTR) {
+      continue;
+    } else if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) {
+      pollfd p{fd, POLLOUT, 0};
+      ::poll(&p, 1, -1);
+    } else {
+      return false;
+    }
+  }
+  return true;
+}
+
+// The plain sender: nothing of this program is served while it waits, which is
+// right for a program that publishes no window.
+bool sendFrameBlocking(qint32 handle, quint32 code, quint32 wParam, const QByteArray& text) {
+  const int fd = connectWindow(handle);
+  if (fd < 0) return false;
+  const QByteArray frame = encodeFrame(code, wParam, text);
+  bool answered = false;
+  quint32 answer = 0;
+  if (writeAll(fd, frame.constData(), frame.size())) {
+    char bytes[4];
+    int got = 0;
+    while (got < 4) {
+      const ssize_t n = ::recv(fd, bytes + got, size_t(4 - got), 0);
+      if (n > 0) {
+        got += int(n);
+      } else if (n < 0 && errno == EINTR) {
+        continue;
+      } else if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) {
+        pollfd p{fd, POLLIN, 0};
+        ::poll(&p, 1, -1);
+      } else {
+        break;
+      }
+    }
+    if (got == 4) {
+      answered = true;
+      answer = qFromLittleEndian<quint32>(bytes);
+    }
+  }
+  ::close(fd);
+  return answered && answer != 0;
+}
+
+FrameSender& installedSender() {
+  static FrameSender sender;
+  return sender;
+}
+
+}  // namespace
+
+QString windowRegistryFolder() {
+  QString folder = qEnvironmentVariable("TAVELO_RUNTIME_DIR");
+  if (folder.isEmpty()) {
+    const QString runtime = qEnvironmentVariable("XDG_RUNTIME_DIR");
+    folder = runtime.isEmpty() ? QStringLiteral("/tmp/tavelo-%1").arg(::getuid()) : runtime + QStringLiteral("/tavelo");
+  }
+  const QByteArray native = QFile::encodeName(folder);
+  if (::mkdir(native.constData(), 0700) != 0 && errno == ENOENT) {
+    QDir().mkpath(QFileInfo(folder).absolutePath());
+    ::mkdir(native.constData(), 0700);
+  }
+  struct stat st {};
+  if (::stat(native.constData(), &st) != 0 || !S_ISDIR(st.st_mode)) {
+    qWarning("window registry: cannot make the folder %s", native.constData());
+    return {};
+  }
+  if (st.st_uid != ::getuid()) {
+    qWarning("window registry: the folder %s belongs to another user", native.constData());
+    return {};
+  }
+  if ((st.st_mode & 0077) != 0 && ::chmod(native.constData(), 0700) != 0) return {};
+  return folder;
+}
+
+QString windowSocketPath(const QString& folder, qint32 handle) {
+  return folder + QLatin1Char('/') + QString::number(handle);
+}
+
+QString windowCaptionPath(const QString& folder, qint32 handle) {
+  return folder + QLatin1Char('/') + QString::number(handle) + QStringLiteral(".caption");
+}
+
+QByteArray encodeFrame(quint32 code, quint32 wParam, const QByteArray& text) {
+  QByteArray frame(FrameHeaderSize, Qt::Uninitialized);
+  qToLittleEndian<quint32>(code, frame.data());
+  qToLittleEndian<quint32>(wParam, frame.data() + 4);
+  qToLittleEndian<quint32>(quint32(text.size()), frame.data() + 8);
+  frame.append(text);
+  return frame;
+}
+
+FrameHeader decodeFrameHeader(const char* bytes) {
+  return {qFromLittleEndian<quint32>(bytes), qFromLittleEndian<quint32>(bytes + 4),
+          qFromLittleEndian<quint32>(bytes + 8)};
+}
+
+int connectWindow(qint32 handle) {
+  if (handle <= 0) return -1;
+  const QString folder = windowRegistryFolder();
+  if (folder.isEmpty()) return -1;
+  const QString path = windowSocketPath(folder, handle);
+  const QByteArray native = QFile::encodeName(path);
+  struct stat before {};
+  if (::lstat(native.constData(), &before) != 0) {
+    // A caption without its socket is what a dead window leaves behind.
+    if (errno == ENOENT) QFile::remove(windowCaptionPath(folder, handle));
+    return -1;
+  }
+  if (!S_ISSOCK(before.st_mode) || before.st_uid != ::getuid()) return -1;
+  sockaddr_un address;
+  if (!fillSocketAddress(path, address)) return -1;
+  const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+  if (fd < 0) return -1;
+  int rc;
+  do {
+    rc = ::connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address);
+  } while (rc != 0 && errno == EINTR);
+  if (rc != 0) {
+    const int error = errno;
+    ::close(fd);
+    if (error == ECONNREFUSED) {
+      // Nobody listens: the process died. Remove only the socket we tried, not a
+      // newer one that took its name meanwhile.
+      struct stat now {};
+      if (::lstat(native.constData(), &now) == 0 && now.st_ino == before.st_ino && now.st_dev == before.st_dev)
+        removeWindowEntry(folder, handle);
+    }
+    return -1;
+  }
+  ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) | O_NONBLOCK);
+  return fd;
+}
+
+bool writeWindowCaption(const QString& folder, qint32 handle, const QString& caption) {
+  QSaveFile file(windowCaptionPath(folder, handle));
+  if (!file.open(QIODevice::WriteOnly)) return false;
+  file.write(caption.toUtf8());
+  return file.commit();
+}
+
+void removeWindowEntry(const QString& folder, qint32 handle) {
+  // The caption goes first, so that the entry is never found half removed.
+  QFile::remove(windowCaptionPath(folder, handle));
+  ::unlink(QFile::encodeName(windowSocketPath(folder, handle)).constData());
+}
+
+qint32 findWindow(const QString& caption, int mode) {
+  const QString folder = windowRegistryFolder();
+  if (folder.isEmpty()) return 0;
+  const QDir dir(folder);
+  const QFileInfoList entries = dir.entryInfoList({QStringLiteral("*.caption")},
+                                                  QDir::Files | QDir::NoSymLinks, QDir::Time);
+  for (const QFileInfo& entry : entries) {
+    const qint32 handle = handleOfCaptionFile(entry.fileName());
+    if (handle == 0 || entry.size() > MaxCaptionFileSize) continue;
+    QFile file(entry.filePath());
+    if (!file.open(QIODevice::ReadOnly)) continue;
+    const QString published = QString::fromUtf8(file.read(MaxCaptionFileSize));
+    const bool matches = mode == 0 ? published.startsWith(caption) : published == caption;
+    if (!matches) continue;
+    const int fd = connectWindow(handle);
+    if (fd < 0) continue;
+    ::close(fd);
+    return handle;
+  }
+  return 0;
+}
+
+void setFrameSender(FrameSender sender) { installedSender() = std::move(sender); }
+
+bool sendFrame(qint32 handle, quint32 code, quint32 wParam, const QByteArray& text) {
+  if (handle <= 0 || quint32(text.size()) > MaxFrameText) return false;
+  if (const FrameSender& sender = installedSender()) return sender(handle, code, wParam, text);
+  return sendFrameBlocking(handle, code, wParam, text);
+}
+
+bool sendWindowCommand(qint32 handle, WindowCommand command) { return sendFrame(handle, command, 0, {}); }
+
+}  // namespace tavelo
