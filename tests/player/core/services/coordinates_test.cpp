@@ -100,7 +100,7 @@ INSTANTIATE_TEST_SUITE_P(
     TrianglesAndNumbers, PointInRegion,
     ::testing::ValuesIn(std::vector<PontoRegiao>{
         {kTriangulo, 50, 50, true}, {kTriangulo, 50, 10, true}, {kTriangulo, 30, 50, false},
-        {kTriangulo, 70, 50, false}, {kTriangulo, 50, 90, false}, {kTriangulo, 10, 10, true},
+        {kTriangulo, 70, 50, false}, {kTriangulo, 50, 90, false}, {kTriangulo, 10, 10, false},
         {kTriangulo, 90, 10, false}, {kTriangulo, 50, 5, false},
         // Both decimal marks and blanks around numbers describe the same triangle.
         {"12,5/20&80/20&80/70", 70, 40, true}, {"12.5/20&80/20&80/70", 70, 40, true},
