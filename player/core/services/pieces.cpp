@@ -1,0 +1,212 @@
+#include "player/core/services/pieces.h"
+
+#include <QStringList>
+
+#include <utility>
+
+#include "player/core/services/random_source.h"
+
+namespace tavelo::player {
+
+namespace {
+
+QString antesArroba(const QString& campo) {
+  const int arroba = campo.indexOf(QLatin1Char('@'));
+  return arroba < 0 ? campo : campo.left(arroba);
+}
+
+QString semPonto(const QString& valor) { return valor == QLatin1String(".") ? QString() : valor; }
+
+const SubPeca* parte(const PieceTable& pecas, int i, int j) {
+  if (!pecas.isDimensioned() || !pecas.contains(i, j)) return nullptr;
+  return &pecas(i, j);
+}
+
+void trocaItens(PieceTable& pecas, int a, int b) {
+  for (int j = pecas.lbound(2); j <= pecas.ubound(2); ++j) std::swap(pecas(a, j), pecas(b, j));
+}
+
+}  // namespace
+
+QString Texto_Peca(const PieceTable& pecas, int i, int j) {
+  const SubPeca* p = parte(pecas, i, j);
+  if (!p) return QString();
+  QString t = antesArroba(p->Texto);
+  t.replace(QLatin1Char('`'), QLatin1Char(','));
+  t.replace(QLatin1Char('~'), QLatin1Char(':'));
+  return t;
+}
+
+QString Figura_Peca(const PieceTable& pecas, int i, int j) {
+  const SubPeca* p = parte(pecas, i, j);
+  if (!p) return QString();
+  QString f = antesArroba(p->Figura);
+  if (f.isEmpty()) f = antesArroba(p->Animacao);
+  return semPonto(f);
+}
+
+QString Figura2_Peca(const PieceTable& pecas, int i, int j) {
+  const SubPeca* p = parte(pecas, i, j);
+  if (!p) return QString();
+  const QString a = antesArroba(p->Animacao);
+  return a.isEmpty() ? Figura_Peca(pecas, i, j) : semPonto(a);
+}
+
+QString Nome_Som_Peca(const PieceTable& pecas, int i, int j) {
+  const SubPeca* p = parte(pecas, i, j);
+  return p ? semPonto(antesArroba(p->Som)) : QString();
+}
+
+qint16 Valor_Peca(const PieceTable& pecas, int i, int j) {
+  const SubPeca* p = parte(pecas, i, j);
+  return p ? p->Valor : 0;
+}
+
+QString Opcao_Peca(const PieceTable& pecas, int i, int j) {
+  const SubPeca* p = parte(pecas, i, j);
+  return p ? p->Opcao : QString();
+}
+
+QString Poligono_Peca(const PieceTable& pecas, int i, int j) {
+  const SubPeca* p = parte(pecas, i, j);
+  return p ? antesArroba(p->Contorno) : QString();
+}
+
+QString Chave_Peca(int i, int j, const PieceTable& tabela) {
+  const SubPeca& p = tabela(i, j);
+  return p.Texto + QLatin1Char('=') + p.Figura + QLatin1Char('=') + p.Som + QLatin1Char('=') + p.Contorno;
+}
+
+int Conta_SubPecas(const PieceTable& pecas, int i) {
+  const int ultima = pecas.ubound(2);
+  for (int j = pecas.lbound(2); j <= ultima; ++j) {
+    if (pecas(i, j).Nova) return j - 1;
+  }
+  return ultima;
+}
+
+qint16 Peca_Alvo(const PieceTable& pecas) {
+  if (!pecas.isDimensioned()) return 0;
+  for (int i = 1; i <= pecas.ubound(1); ++i) {
+    for (int j = 1; j <= pecas.ubound(2); ++j) {
+      if (pecas.contains(i, j) && pecas(i, j).Opcao.contains(QLatin1Char('@'))) return static_cast<qint16>(i);
+    }
+  }
+  return 0;
+}
+
+float Numero_Opcao(const OneBasedArray<OpcaoAula>& opcoes, int k) {
+  return opcoes.contains(k) ? static_cast<float>(opcoes(k).CodAulaOpcao) : 0.0f;
+}
+
+QString Texto_Opcao(const OneBasedArray<OpcaoAula>& opcoes, int k) {
+  return opcoes.contains(k) ? opcoes(k).Texto : QString();
+}
+
+QString Texto2_Opcao(const OneBasedArray<OpcaoAula>& opcoes, int k) {
+  return opcoes.contains(k) ? opcoes(k).Figura : QString();
+}
+
+void Embaralha_Pecas(PieceTable& pecas, int n, int nPecas) {
+  RandomSource& r = RandomSource::instance();
+  r.Randomize();
+  for (int i = n; i <= nPecas - 1; ++i) {
+    const int s = r.Entre(i, nPecas);
+    if (s > i) trocaItens(pecas, i, s);
+  }
+}
+
+void Embaralha_SubPecas(PieceTable& pecas, int i, int n) {
+  const int ultima = Conta_SubPecas(pecas, i);
+  RandomSource& r = RandomSource::instance();
+  r.Randomize();
+  for (int j = n; j <= ultima; ++j) {
+    const int s = r.Entre(j, ultima);
+    if (s > j) std::swap(pecas(i, j), pecas(i, s));
+  }
+}
+
+QString Embaralha_Lista(const QString& lista, const QString& separador, int n) {
+  const QStringList todos = lista.split(separador);
+  const int f = static_cast<int>(todos.size());
+  auto campo = [&](int k) { return k >= 1 && k <= f ? todos[k - 1].trimmed() : QString(); };
+
+  QStringList parte;
+  for (int k = n; k <= f; ++k) parte << campo(k);
+  RandomSource& r = RandomSource::instance();
+  r.Randomize();
+  for (int k = n; k <= f - 1; ++k) {
+    const int s = r.Entre(k, f);
+    if (s > k) parte.swapItemsAt(k - n, s - n);
+  }
+  QString resultado = parte.join(separador);
+  if (n > 1) {
+    QStringList frente;
+    for (int k = 1; k <= n - 1; ++k) frente << campo(k);
+    resultado = frente.join(separador) + separador + resultado;
+  }
+  return resultado;
+}
+
+void Inverte_Pecas(PieceTable& pecas, int n) {
+  const int u = pecas.ubound(1);
+  // The middle item of an odd count is exchanged with itself.
+  for (int i = n; i <= (u - n) / 2 + n; ++i) {
+    const int outro = n + u - i;
+    if (outro > i) trocaItens(pecas, i, outro);
+  }
+}
+
+void Troca_Pecas(PieceTable& pecas, int a, int b) {
+  if (a == b || a == 0 || b == 0) return;
+  trocaItens(pecas, a, b);
+}
+
+void Redimensiona_Itens(int n, PieceTable& tabela, qint16& nPecas) {
+  if (n < 1) return;
+  const int partes = tabela.isDimensioned() ? tabela.ubound(2) : 1;
+  PieceTable nova(n, partes);
+  for (int i = 1; i <= n; ++i) {
+    for (int j = 1; j <= partes; ++j) nova(i, j).Nova = true;
+  }
+  if (tabela.isDimensioned()) {
+    const int itens = std::min(n, tabela.ubound(1));
+    for (int i = std::max(1, tabela.lbound(1)); i <= itens; ++i) {
+      for (int j = std::max(1, tabela.lbound(2)); j <= partes; ++j) nova(i, j) = tabela(i, j);
+    }
+  }
+  tabela = std::move(nova);
+  nPecas = static_cast<qint16>(n);
+}
+
+void Junta_Tabelas(const PieceTable& tabela1, const PieceTable& tabela2, PieceTable& pecas) {
+  const int r = tabela1.ubound(1);
+  const int p = tabela1.ubound(2);
+  PieceTable nova(2 * r, p);
+  for (int i = 1; i <= r; ++i) {
+    for (int j = 1; j <= p; ++j) nova(i, j) = tabela1(i, j);
+  }
+  for (int i = 1; i <= tabela2.ubound(1) && r + i <= 2 * r; ++i) {
+    for (int j = 1; j <= p; ++j) nova(r + i, j) = tabela2(i, j);
+  }
+  pecas = std::move(nova);
+}
+
+void Monta_Pecas_Montagem(const PieceTable& pecas, PieceTable& montagem, int linhas, int colunas) {
+  if (linhas < 1 || colunas < 1) {
+    montagem.clear();
+    return;
+  }
+  montagem.redim(1, linhas, 1, colunas);
+  for (int i = 1; i <= linhas; ++i) {
+    for (int j = 1; j <= colunas; ++j) montagem(i, j).Nova = true;
+  }
+  if (!pecas.isDimensioned()) return;
+  for (int i = pecas.lbound(1); i <= pecas.ubound(1); ++i) {
+    for (int j = pecas.lbound(2); j <= pecas.ubound(2); ++j) {
+      if (montagem.contains(i, j)) montagem(i, j) = pecas(i, j);
+    }
+  }
+}
+
+}  // namespace tavelo::player
