@@ -1,0 +1,389 @@
+#include "common/transport/frame_server.h"
+
+#include <QCoreApplication>
+#include <QDeadlineTimer>
+#include <QFile>
+#include <QRandomGenerator>
+#include <QSocketNotifier>
+#include <QTimer>
+#include <QWidget>
+#include <QtEndian>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <poll.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
+#include <unistd.h>
+
+#include "common/transport/cod_mensagem.h"
+#include "common/util/window_registry.h"
+
+namespace tavelo {
+
+struct FrameServer::Window {
+  qint32 handle = 0;
+  QString folder;
+  int fd = -1;
+  QSocketNotifier* notifier = nullptr;
+  QPointer<QWidget> widget;
+  QMetaObject::Connection titleChanged;
+  QMetaObject::Connection destroyed;
+};
+
+struct FrameServer::Incoming {
+  qint32 handle = 0;
+  int fd = -1;
+  QByteArray buffer;
+  qsizetype have = 0;
+  qint64 lastProgress = 0;
+  QSocketNotifier* notifier = nullptr;
+};
+
+struct FrameServer::Outgoing {
+  int fd = -1;
+  QByteArray frame;
+  qsizetype written = 0;
+  bool failed = false;
+};
+
+namespace {
+
+FrameServer* theServer = nullptr;
+
+qint64 nowMs() { return QDeadlineTimer::current().deadline(); }
+
+bool sameUser(int fd) {
+  ucred credentials{};
+  socklen_t size = sizeof credentials;
+  return ::getsockopt(fd, SOL_SOCKET, SO_PEERCRED, &credentials, &size) == 0 && credentials.uid == ::getuid();
+}
+
+// Raise, stay on top, stop staying on top: what the hubs do to a lesson window.
+quint32 performWindowCommand(QWidget* widget, quint32 command) {
+  if (!widget) return 0;
+  switch (command) {
+    case RaiseWindow:
+      widget->raise();
+      widget->activateWindow();
+      return 1;
+    case StayOnTop:
+    case StopStayingOnTop: {
+      const bool onTop = command == StayOnTop;
+      if (widget->windowFlags().testFlag(Qt::WindowStaysOnTopHint) != onTop) {
+        // Changing a window flag hides the window: show it again as it was.
+        const bool visible = widget->isVisible();
+        widget->setWindowFlag(Qt::WindowStaysOnTopHint, onTop);
+        if (visible) widget->show();
+      }
+      return 1;
+    }
+    default:
+      return 0;
+  }
+}
+
+}  // namespace
+
+FrameServer& FrameServer::instance() {
+  if (!theServer) {
+    theServer = new FrameServer;
+    qAddPostRoutine(&FrameServer::shutdown);
+  }
+  return *theServer;
+}
+
+void FrameServer::shutdown() {
+  delete theServer;
+  theServer = nullptr;
+}
+
+FrameServer::FrameServer() {
+  stallTimer_ = new QTimer(this);
+  stallTimer_->setInterval(ReadBoundMs / 4);
+  connect(stallTimer_, &QTimer::timeout, this, [this] {
+    dropStalled();
+    if (incoming_.empty()) stallTimer_->stop();
+  });
+}
+
+FrameServer::~FrameServer() {
+  for (auto& [handle, window] : windows_) {
+    removeWindowEntry(window->folder, handle);
+    ::close(window->fd);
+  }
+  for (auto& incoming : incoming_) ::close(incoming->fd);
+}
+
+qint32 FrameServer::publish(QWidget* window) {
+  if (!window) return 0;
+  window = window->window();
+  if (const qint32 known = handleOf(window)) return known;
+  const QString folder = windowRegistryFolder();
+  if (folder.isEmpty()) return 0;
+  for (int attempt = 0; attempt < 64; ++attempt) {
+    const auto handle = qint32(QRandomGenerator::system()->bounded(1u, 0x7fffffffu));
+    const QString path = windowSocketPath(folder, handle);
+    const QByteArray native = QFile::encodeName(path);
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    if (native.size() >= qsizetype(sizeof address.sun_path)) {
+      qWarning("window registry: the folder's path is too long for a socket");
+      return 0;
+    }
+    std::memcpy(address.sun_path, native.constData(), size_t(native.size()));
+    const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
+    if (fd < 0) return 0;
+    if (::bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0) {
+      const int error = errno;
+      ::close(fd);
+      if (error == EADDRINUSE) continue;  // another window has that number
+      return 0;
+    }
+    // The caption is written last: a window is found only once it listens.
+    if (::listen(fd, SOMAXCONN) != 0 || ::chmod(native.constData(), 0600) != 0 ||
+        !writeWindowCaption(folder, handle, window->windowTitle())) {
+      ::close(fd);
+      removeWindowEntry(folder, handle);
+      return 0;
+    }
+    auto entry = std::make_unique<Window>();
+    entry->handle = handle;
+    entry->folder = folder;
+    entry->fd = fd;
+    entry->widget = window;
+    entry->notifier = new QSocketNotifier(fd, QSocketNotifier::Read, this);
+    connect(entry->notifier, &QSocketNotifier::activated, this, [this, handle] { accept(handle); });
+    entry->titleChanged = connect(window, &QWidget::windowTitleChanged, this, [folder, handle](const QString& title) {
+      writeWindowCaption(folder, handle, title);
+    });
+    entry->destroyed = connect(window, &QObject::destroyed, this, [this, handle] { withdraw(handle); });
+    windows_[handle] = std::move(entry);
+    return handle;
+  }
+  return 0;
+}
+
+void FrameServer::withdraw(qint32 handle) {
+  auto found = windows_.find(handle);
+  if (found == windows_.end()) return;
+  std::unique_ptr<Window> window = std::move(found->second);
+  windows_.erase(found);
+  disconnect(window->titleChanged);
+  disconnect(window->destroyed);
+  removeWindowEntry(window->folder, handle);
+  // The notifier may be the one whose signal is running now.
+  window->notifier->setEnabled(false);
+  window->notifier->deleteLater();
+  ::close(window->fd);
+}
+
+qint32 FrameServer::handleOf(const QWidget* window) const {
+  if (!window) return 0;
+  window = window->window();
+  for (const auto& [handle, entry] : windows_)
+    if (entry->widget == window) return handle;
+  return 0;
+}
+
+QWidget* FrameServer::widgetOf(qint32 handle) const {
+  auto found = windows_.find(handle);
+  return found == windows_.end() ? nullptr : found->second->widget.data();
+}
+
+void FrameServer::accept(qint32 handle) {
+  std::vector<Incoming*> accepted;
+  for (;;) {
+    auto found = windows_.find(handle);
+    if (found == windows_.end()) break;
+    const int fd = ::accept4(found->second->fd, nullptr, nullptr, SOCK_NONBLOCK | SOCK_CLOEXEC);
+    if (fd < 0) {
+      if (errno == EINTR) continue;
+      break;
+    }
+    if (!sameUser(fd)) {
+      ::close(fd);
+      continue;
+    }
+    auto incoming = std::make_unique<Incoming>();
+    incoming->handle = handle;
+    incoming->fd = fd;
+    incoming->buffer.resize(FrameHeaderSize);
+    incoming->lastProgress = nowMs();
+    Incoming* raw = incoming.get();
+    incoming->notifier = new QSocketNotifier(fd, QSocketNotifier::Read, this);
+    connect(incoming->notifier, &QSocketNotifier::activated, this, [this, raw] { readIncoming(raw); });
+    incoming_.push_back(std::move(incoming));
+    accepted.push_back(raw);
+  }
+  if (!incoming_.empty() && !stallTimer_->isActive()) stallTimer_->start();
+  // A frame handled here may run a dispatcher that serves the others first.
+  for (Incoming* incoming : accepted) readIncoming(incoming);
+}
+
+void FrameServer::readIncoming(Incoming* incoming) {
+  const auto alive = std::any_of(incoming_.begin(), incoming_.end(),
+                                 [incoming](const auto& held) { return held.get() == incoming; });
+  if (!alive) return;
+  for (;;) {
+    if (incoming->have >= FrameHeaderSize) {
+      const FrameHeader header = decodeFrameHeader(incoming->buffer.constData());
+      if (header.length > MaxFrameText) return drop(incoming);
+      const qsizetype whole = FrameHeaderSize + qsizetype(header.length);
+      if (incoming->buffer.size() < whole) incoming->buffer.resize(whole);
+      if (incoming->have == whole) return finish(incoming);
+    }
+    const ssize_t n = ::recv(incoming->fd, incoming->buffer.data() + incoming->have,
+                             size_t(incoming->buffer.size() - incoming->have), 0);
+    if (n > 0) {
+      incoming->have += n;
+      incoming->lastProgress = nowMs();
+    } else if (n < 0 && errno == EINTR) {
+      continue;
+    } else if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) {
+      return;
+    } else {
+      return drop(incoming);  // closed before the frame was whole, or broken
+    }
+  }
+}
+
+std::unique_ptr<FrameServer::Incoming> FrameServer::take(Incoming* incoming) {
+  auto found = std::find_if(incoming_.begin(), incoming_.end(),
+                            [incoming](const auto& held) { return held.get() == incoming; });
+  std::unique_ptr<Incoming> owned = std::move(*found);
+  incoming_.erase(found);
+  owned->notifier->setEnabled(false);
+  owned->notifier->deleteLater();
+  owned->notifier = nullptr;
+  return owned;
+}
+
+void FrameServer::finish(Incoming* incoming) {
+  std::unique_ptr<Incoming> owned = take(incoming);
+  const FrameHeader header = decodeFrameHeader(owned->buffer.constData());
+  const quint32 result =
+      answer(owned->handle, header.code, header.wParam, owned->buffer.mid(FrameHeaderSize));
+  char bytes[4];
+  qToLittleEndian<quint32>(result, bytes);
+  ::send(owned->fd, bytes, sizeof bytes, MSG_NOSIGNAL);
+  ::close(owned->fd);
+}
+
+void FrameServer::drop(Incoming* incoming) { ::close(take(incoming)->fd); }
+
+void FrameServer::dropStalled() {
+  const qint64 now = nowMs();
+  std::vector<Incoming*> stalled;
+  for (const auto& incoming : incoming_)
+    if (now - incoming->lastProgress >= ReadBoundMs) stalled.push_back(incoming.get());
+  for (Incoming* incoming : stalled) drop(incoming);
+}
+
+int FrameServer::msUntilNextStall() const {
+  if (incoming_.empty()) return -1;
+  qint64 earliest = incoming_.front()->lastProgress;
+  for (const auto& incoming : incoming_) earliest = std::min(earliest, incoming->lastProgress);
+  return int(std::clamp<qint64>(earliest + ReadBoundMs - nowMs(), 0, ReadBoundMs));
+}
+
+quint32 FrameServer::answer(qint32 handle, quint32 code, quint32 wParam, const QByteArray& text) {
+  if (code < MSG_PRIMEIRA) return performWindowCommand(widgetOf(handle), code);
+  // A copy: the dispatcher may replace the handler while it runs.
+  const MessageHandler handler = handler_;
+  return handler ? handler(handle, wParam, code, text) : 0;
+}
+
+void FrameServer::writeOutgoing(Outgoing* outgoing) {
+  while (!outgoing->failed && outgoing->written < outgoing->frame.size()) {
+    const ssize_t n = ::send(outgoing->fd, outgoing->frame.constData() + outgoing->written,
+                             size_t(outgoing->frame.size() - outgoing->written), MSG_NOSIGNAL);
+    if (n > 0)
+      outgoing->written += n;
+    else if (n < 0 && errno == EINTR)
+      continue;
+    else if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK))
+      return;
+    else
+      outgoing->failed = true;
+  }
+}
+
+bool FrameServer::send(qint32 handle, quint32 code, quint32 wParam, const QByteArray& text) {
+  const int fd = connectWindow(handle);
+  if (fd < 0) return false;
+  Outgoing out;
+  out.fd = fd;
+  out.frame = encodeFrame(code, wParam, text);
+  outgoing_.push_back(&out);
+  writeOutgoing(&out);
+
+  // The wait: the answer, the rest of this and of any outer send's frame, and
+  // the frames coming in for this program's windows. Nothing else runs.
+  enum Kind { Answer, Write, Listen, Read };
+  struct Watched {
+    Kind kind;
+    qint32 handle;
+    void* object;
+  };
+  char answerBytes[4];
+  int got = 0;
+  bool result = false;
+  bool done = false;
+  std::vector<pollfd> fds;
+  std::vector<Watched> watched;
+  while (!done && !out.failed) {
+    fds.clear();
+    watched.clear();
+    if (out.written == out.frame.size()) {
+      fds.push_back({out.fd, POLLIN, 0});
+      watched.push_back({Answer, 0, &out});
+    }
+    for (Outgoing* outgoing : outgoing_) {
+      if (outgoing->failed || outgoing->written == outgoing->frame.size()) continue;
+      fds.push_back({outgoing->fd, POLLOUT, 0});
+      watched.push_back({Write, 0, outgoing});
+    }
+    for (const auto& [windowHandle, window] : windows_) {
+      fds.push_back({window->fd, POLLIN, 0});
+      watched.push_back({Listen, windowHandle, nullptr});
+    }
+    for (const auto& incoming : incoming_) {
+      fds.push_back({incoming->fd, POLLIN, 0});
+      watched.push_back({Read, 0, incoming.get()});
+    }
+    const int rc = ::poll(fds.data(), nfds_t(fds.size()), msUntilNextStall());
+    if (rc < 0 && errno != EINTR) break;
+    for (size_t i = 0; rc > 0 && i < fds.size() && !done; ++i) {
+      if (fds[i].revents == 0) continue;
+      const Watched& w = watched[i];
+      switch (w.kind) {
+        case Answer: {
+          const ssize_t n = ::recv(out.fd, answerBytes + got, size_t(4 - got), 0);
+          if (n > 0) got += int(n);
+          if (got == 4) result = qFromLittleEndian<quint32>(answerBytes) != 0;
+          if (got == 4 || n == 0 || (n < 0 && errno != EAGAIN && errno != EINTR)) done = true;
+          break;
+        }
+        case Write:
+          // Only sends still waiting on the stack are listed, so the pointer is good.
+          writeOutgoing(static_cast<Outgoing*>(w.object));
+          break;
+        case Listen:
+          accept(w.handle);
+          break;
+        case Read:
+          readIncoming(static_cast<Incoming*>(w.object));
+          break;
+      }
+    }
+    dropStalled();
+  }
+  outgoing_.erase(std::find(outgoing_.begin(), outgoing_.end(), &out));
+  ::close(fd);
+  return result;
+}
+
+}  // namespace tavelo
