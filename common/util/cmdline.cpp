@@ -1,5 +1,7 @@
 #include "common/util/cmdline.h"
 
+#include <QRegularExpression>
+
 namespace tavelo {
 namespace {
 
@@ -56,6 +58,22 @@ QString commandLineValue(const QString& line, const QString& key, bool* found) {
   }
   if (found) *found = any;
   return value;
+}
+
+QStringList commandLineArguments(const QString& line) {
+  QStringList args;
+  qsizetype pos = 0;
+  while (pos < line.size() && keyLengthAt(line, pos) == 0) ++pos;
+  args = line.left(pos).split(QRegularExpression(QStringLiteral("\\s+")), Qt::SkipEmptyParts);
+  while (pos < line.size()) {
+    qsizetype next = pos + 1 + keyLengthAt(line, pos);
+    while (next < line.size() && keyLengthAt(line, next) == 0) ++next;
+    QString item = line.mid(pos, next - pos);
+    while (!item.isEmpty() && item.back().isSpace()) item.chop(1);
+    args.append(item);
+    pos = next;
+  }
+  return args;
 }
 
 }  // namespace tavelo

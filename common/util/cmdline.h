@@ -28,4 +28,10 @@ QList<CommandItem> commandLineItems(const QString& line);
 // wins); found tells whether there was one.
 QString commandLineValue(const QString& line, const QString& key, bool* found = nullptr);
 
+// The line as a program's argument list: each word before the first item is
+// one argument, then each item is one argument as written ("/Hook:",
+// "/cfg:c:\a b\RUVO_CNF.TXT", "/EDITA"), trailing blanks trimmed. Joining
+// the result with commandLineText gives back the items the line had.
+QStringList commandLineArguments(const QString& line);
+
 }  // namespace tavelo

@@ -63,4 +63,8 @@ class UtilAmbiente {
 // The process-wide instance every program uses.
 UtilAmbiente& utilAmbiente();
 
+// The mount point of the first iso9660 or udf file system in a mount table
+// written as /proc/mounts is; empty when there is none.
+QString cdMountFromTable(const QString& mounts);
+
 }  // namespace tavelo
