@@ -1,0 +1,99 @@
+#pragma once
+// The schema of the suite's three databases and the rows a working suite needs.
+//
+// Contract for callers:
+// - criaBancoAulas (RUVO.MDB), criaBancoCadastros (CADASTROS.MDB) and
+//   criaBancoDesenhos (Zudozir.MDB) take a suite path (mapped like every suite
+//   path, so "ruvo.mdb" on disk answers to "RUVO.MDB"). A missing file is
+//   created with every table and the seed rows. In an existing file only the
+//   tables it lacks are created (with their seed rows): a table that exists is
+//   never changed, so running a creator twice, or on a database in use, leaves
+//   the data alone. The answer is true when the file afterwards holds every
+//   table; false with a description in *erro otherwise.
+// - Columns stand in the order given by tabelas(): several texts of the suite
+//   are whole rows read with "SELECT *", so the order is part of their format.
+// - Types: codes and numbers INTEGER; Single values REAL; texts TEXT COLLATE
+//   NOCASE (the original engine compared texts ignoring case); yes/no BOOLEAN
+//   holding -1 and 0 (default 0); dates DATETIME holding ISO text
+//   "yyyy-MM-dd HH:mm:ss" (or "yyyy-MM-dd"), which sorts and compares as a date.
+// - Codes that the database gives to new rows (classes, pupils, pupils'
+//   drawings, log rows) are INTEGER PRIMARY KEY AUTOINCREMENT; the other
+//   one-code tables have their code as INTEGER PRIMARY KEY; link and detail
+//   tables have no unique key (the lesson save rewrites their rows one by one)
+//   but indexes on the columns they are joined and ordered by.
+// - LG_LogAulas starts with the key LG_Cod, so that in a row read with
+//   "SELECT *" field 5 is RO_Cod and field 6 AU_Cod.
+// - BLxRO's columns are BL_Cod, RO_Cod, CL_Cod: the lesson runner turns its rows
+//   into text and reads BL_Cod and RO_Cod by position.
+// - The sequence column of IC_Icones is named IC_Seq.
+// - The files are put in WAL mode, as the database object opens them.
+#include <QDateTime>
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+namespace tavelo::schema {
+
+enum class Banco { Aulas, Cadastros, Desenhos };
+
+struct Coluna {
+  QString nome;
+  QString tipo;  // the SQL declaration after the name
+};
+
+struct Tabela {
+  QString nome;
+  QList<Coluna> colunas;   // in table order
+  QStringList indices;     // column lists ("AU_Cod, SP_SeqPeca") of plain indexes
+};
+
+// The tables of one database, in creation order.
+const QList<Tabela>& tabelas(Banco banco);
+
+// The table of that name (ignoring case), or nullptr.
+const Tabela* tabela(Banco banco, const QString& nome);
+
+// The file name each database has in its folder.
+QString nomeArquivo(Banco banco);  // "RUVO.MDB", "CADASTROS.MDB", "Zudozir.MDB"
+
+bool criaBanco(Banco banco, const QString& path, QString* erro = nullptr);
+bool criaBancoAulas(const QString& path, QString* erro = nullptr);
+bool criaBancoCadastros(const QString& path, QString* erro = nullptr);
+bool criaBancoDesenhos(const QString& path, QString* erro = nullptr);
+
+// A date as the databases store it.
+QString textoData(const QDateTime& quando);
+
+// Codes of the seed rows that other code refers to.
+namespace codigo {
+// Lesson kinds (TA_TiposAula.TA_Cod).
+constexpr int Memoria = 1;
+constexpr int QuebraCabeca = 2;
+constexpr int Compor = 3;
+constexpr int Comparacao = 4;
+constexpr int Domino = 5;
+constexpr int Discrimina = 6;
+constexpr int Condiciona = 7;
+constexpr int Atencao = 8;
+constexpr int Contar = 9;
+constexpr int Bingo = 10;
+constexpr int VGame = 11;
+constexpr int Percurso = 12;
+constexpr int Livro = 13;
+constexpr int Balanca = 14;
+constexpr int Cruzada = 15;
+constexpr int Desenho = 16;
+constexpr int Historia = 17;
+constexpr int Html = 18;
+constexpr int Calculadora = 22;
+constexpr int Escolha = 27;
+// Execution schemes (EX_EsquemasExecucao.EX_Cod).
+constexpr int ExRuvo = 1;
+constexpr int ExZudozir = 2;
+constexpr int ExFrel = 3;
+constexpr int ExVudero = 4;
+constexpr int ExCalculadora = 5;
+constexpr int ExHtml = 6;
+}  // namespace codigo
+
+}  // namespace tavelo::schema

@@ -1,0 +1,272 @@
+// The three databases: tables and column orders, idempotent creation, seed
+// rows, and the storage rules (texts ignoring case, dates sorting as dates).
+#include <QDateTime>
+#include <QDir>
+#include <QFile>
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <QSqlRecord>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include "common/schema/schema.h"
+
+using tavelo::schema::Banco;
+namespace schema = tavelo::schema;
+
+namespace {
+
+// One open connection to a file, closed with the object.
+class Conexao {
+ public:
+  explicit Conexao(const QString& arquivo) : nome_(QStringLiteral("teste_%1").arg(quintptr(this))) {
+    QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), nome_);
+    db.setDatabaseName(arquivo);
+    db.open();
+  }
+  ~Conexao() {
+    { QSqlDatabase::database(nome_).close(); }
+    QSqlDatabase::removeDatabase(nome_);
+  }
+  QSqlDatabase db() const { return QSqlDatabase::database(nome_); }
+
+  QStringList colunas(const QString& tabela) const {
+    QStringList nomes;
+    QSqlQuery q(db());
+    q.exec(QStringLiteral("PRAGMA table_info(%1)").arg(tabela));
+    while (q.next()) nomes << q.value(1).toString();
+    return nomes;
+  }
+  QStringList tabelas() const {
+    QStringList nomes;
+    QSqlQuery q(db());
+    q.exec(QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table' AND name NOT LIKE 'sqlite_%'"));
+    while (q.next()) nomes << q.value(0).toString();
+    nomes.sort();
+    return nomes;
+  }
+  QVariant valor(const QString& sql) const {
+    QSqlQuery q(db());
+    if (!q.exec(sql) || !q.next()) return QVariant();
+    return q.value(0);
+  }
+  bool executa(const QString& sql) const {
+    QSqlQuery q(db());
+    return q.exec(sql);
+  }
+
+ private:
+  QString nome_;
+};
+
+struct Caso {
+  Banco banco;
+  const char* arquivo;
+};
+
+class CriacaoTeste : public ::testing::TestWithParam<Caso> {
+ protected:
+  QString caminho() const { return dir_.filePath(QString::fromLatin1(GetParam().arquivo)); }
+  bool cria(QString* erro = nullptr) const { return schema::criaBanco(GetParam().banco, caminho(), erro); }
+  QTemporaryDir dir_;
+};
+
+TEST_P(CriacaoTeste, NovoArquivoTemCadaTabelaComSuasColunasEmOrdem) {
+  QString erro;
+  ASSERT_TRUE(cria(&erro)) << erro.toStdString();
+  Conexao c(caminho());
+  QStringList esperadas;
+  for (const schema::Tabela& t : schema::tabelas(GetParam().banco)) {
+    esperadas << t.nome;
+    QStringList colunas;
+    for (const schema::Coluna& col : t.colunas) colunas << col.nome;
+    EXPECT_EQ(c.colunas(t.nome), colunas) << t.nome.toStdString();
+  }
+  esperadas.sort();
+  EXPECT_EQ(c.tabelas(), esperadas);
+  EXPECT_EQ(c.valor("PRAGMA journal_mode").toString(), "wal");
+}
+
+TEST_P(CriacaoTeste, CriarDuasVezesNaoMudaNada) {
+  ASSERT_TRUE(cria());
+  const schema::Tabela& primeira = schema::tabelas(GetParam().banco).first();
+  qint64 antes;
+  {
+    Conexao c(caminho());
+    antes = c.valor("SELECT count(*) FROM " + primeira.nome).toLongLong();
+    // A row of the user's survives the second run.
+    ASSERT_TRUE(c.executa(QStringLiteral("INSERT INTO %1 (%2) VALUES (4242)")
+                              .arg(primeira.nome, primeira.colunas.first().nome)));
+  }
+  ASSERT_TRUE(cria());
+  Conexao c(caminho());
+  EXPECT_EQ(c.valor("SELECT count(*) FROM " + primeira.nome).toLongLong(), antes + 1);
+}
+
+TEST_P(CriacaoTeste, ArquivoIncompletoGanhaSoAsTabelasQueFaltam) {
+  const schema::Tabela& primeira = schema::tabelas(GetParam().banco).first();
+  {
+    Conexao c(caminho());
+    // The user's own table of that name, with a column of its own.
+    ASSERT_TRUE(c.executa(QStringLiteral("CREATE TABLE %1 (Outra TEXT)").arg(primeira.nome)));
+    ASSERT_TRUE(c.executa(QStringLiteral("INSERT INTO %1 VALUES ('fica')").arg(primeira.nome)));
+  }
+  ASSERT_TRUE(cria());
+  Conexao c(caminho());
+  EXPECT_EQ(c.colunas(primeira.nome), QStringList{"Outra"});
+  EXPECT_EQ(c.valor("SELECT Outra FROM " + primeira.nome).toString(), "fica");
+  EXPECT_EQ(c.tabelas().size(), schema::tabelas(GetParam().banco).size());
+}
+
+TEST_P(CriacaoTeste, PastaInexistenteFalhaSemCriarNada) {
+  const QString arquivo = dir_.filePath(QStringLiteral("nao/existe/") + GetParam().arquivo);
+  QString erro;
+  EXPECT_FALSE(schema::criaBanco(GetParam().banco, arquivo, &erro));
+  EXPECT_FALSE(erro.isEmpty());
+  EXPECT_FALSE(QFile::exists(arquivo));
+}
+
+INSTANTIATE_TEST_SUITE_P(Bancos, CriacaoTeste,
+                         ::testing::Values(Caso{Banco::Aulas, "RUVO.MDB"}, Caso{Banco::Cadastros, "CADASTROS.MDB"},
+                                           Caso{Banco::Desenhos, "Zudozir.MDB"}));
+
+// Column orders that texts of the suite read by position.
+TEST(OrdemDasColunas, TabelasLidasPorPosicao) {
+  struct Linha {
+    Banco banco;
+    const char* tabela;
+    QStringList colunas;
+  };
+  const Linha casos[] = {
+      {Banco::Aulas, "SP_SubPecas",
+       {"AU_Cod", "SP_SeqPeca", "SP_SeqSubPeca", "AN_Cod", "FI_Cod", "SO_Cod", "SP_Identificador", "SP_Opcao",
+        "SP_Texto", "SP_Contorno"}},
+      {Banco::Aulas, "SM_SubModos",
+       {"AU_Cod", "SM_Sequencia", "AT_Cod", "MD_Cod", "SM_Figura", "SM_Texto", "SM_Som", "SM_Opcao"}},
+      {Banco::Aulas, "RO_Roteiros",
+       {"RO_Cod", "RO_Nome", "FI_Cod", "SO_Cod", "TE_Cod", "NI_Cod", "DI_Cod", "RO_Pronta"}},
+      {Banco::Aulas, "DI_Disciplinas", {"DI_Cod", "DI_Nome", "DI_Filtro", "FI_Cod", "SO_Cod"}},
+      {Banco::Aulas, "JG_Jogos", {"JG_Cod", "JG_Nome", "JG_Descricao", "JG_Arquivo"}},
+      {Banco::Aulas, "CL_ClassificaBancoDeDados", {"CL_Cod", "CL_Nome"}},
+      {Banco::Aulas, "EX_EsquemasExecucao", {"EX_Cod", "EX_Nome", "EX_Programa"}},
+      {Banco::Cadastros, "LG_LogAulas",
+       {"LG_Cod", "LG_Aluno", "LG_Classe", "LG_Data", "RO_Cod", "AU_Cod", "LG_Resp"}},
+      {Banco::Cadastros, "BLxRO", {"BL_Cod", "RO_Cod", "CL_Cod"}},
+      {Banco::Cadastros, "CL_Classes", {"CL_Cod", "CL_Nome", "CL_Prof", "CL_Senha"}},
+      {Banco::Cadastros, "DS_Desenhos",
+       {"DS_Cod", "DS_Nome", "AL_Cod", "CL_Cod", "DS_AulaBase", "DS_Data", "CR_Cod", "DS_Gaveta", "DS_Texto",
+        "FI_Cod", "SO_Cod"}},
+      {Banco::Desenhos, "OB_Objetos",
+       {"DS_Cod", "OB_Sequencia", "OB_Ordem", "TP_Cod", "CR_Cod", "OB_Detalhe", "OB_X1", "OB_Y1", "OB_X2",
+        "OB_Y2", "OB_Fixo", "FI_Cod", "SO_Cod"}},
+      {Banco::Desenhos, "IC_Icones", {"DS_Cod", "IC_Seq", "FI_Cod"}},
+  };
+  for (const Linha& caso : casos) {
+    const schema::Tabela* t = schema::tabela(caso.banco, QString::fromLatin1(caso.tabela));
+    ASSERT_NE(t, nullptr) << caso.tabela;
+    QStringList nomes;
+    for (const schema::Coluna& c : t->colunas) nomes << c.nome;
+    EXPECT_EQ(nomes, caso.colunas) << caso.tabela;
+  }
+}
+
+class BancoCriado : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(schema::criaBancoAulas(dir_.filePath("RUVO.MDB")));
+    ASSERT_TRUE(schema::criaBancoCadastros(dir_.filePath("CADASTROS.MDB")));
+    aulas_ = std::make_unique<Conexao>(dir_.filePath("RUVO.MDB"));
+    cadastros_ = std::make_unique<Conexao>(dir_.filePath("CADASTROS.MDB"));
+  }
+  QTemporaryDir dir_;
+  std::unique_ptr<Conexao> aulas_, cadastros_;
+};
+
+TEST_F(BancoCriado, TabelaDeLancamentoTemOsProgramasDaSuite) {
+  QSqlQuery q(aulas_->db());
+  ASSERT_TRUE(q.exec("SELECT EX_Nome, EX_Programa FROM EX_EsquemasExecucao ORDER BY EX_Cod"));
+  QStringList nomes;
+  while (q.next()) {
+    nomes << q.value(0).toString();
+    EXPECT_FALSE(q.value(1).toString().isEmpty()) << "a launch with an empty command starts nothing";
+  }
+  EXPECT_EQ(nomes, (QStringList{"Ruvo", "Zudozir", "Frel", "Vudero", "Calculadora", "HTML"}));
+  EXPECT_EQ(aulas_->valor("SELECT EX_Programa FROM EX_EsquemasExecucao WHERE EX_Nome = 'Ruvo'").toString(),
+            "{RUVO_EXE}\\Ruvo.exe");
+}
+
+TEST_F(BancoCriado, CadaTipoDoJogadorRodaNoJogadorEComandosNumeradosPorTipo) {
+  const QStringList tiposDoJogador = {"MEMÓRIA", "QUEBRA CABEÇA", "COMPOR", "COMPARAÇÃO", "DOMINO",
+                                      "DISCRIMINA", "CONDICIONA", "ATENÇÃO", "CONTAR", "BINGO",
+                                      "V_GAME", "PERCURSO", "BALANCA", "CRUZADA", "ESCOLHA"};
+  for (const QString& nome : tiposDoJogador) {
+    QSqlQuery q(aulas_->db());
+    q.prepare("SELECT EX_Nome FROM TA_TiposAula INNER JOIN EX_EsquemasExecucao "
+              "ON TA_TiposAula.EX_Cod = EX_EsquemasExecucao.EX_Cod WHERE TA_Nome = ?");
+    q.addBindValue(nome);
+    ASSERT_TRUE(q.exec());
+    ASSERT_TRUE(q.next()) << nome.toStdString();
+    EXPECT_EQ(q.value(0).toString(), "Ruvo") << nome.toStdString();
+  }
+  EXPECT_EQ(aulas_->valor("SELECT TA_Nome FROM TA_TiposAula WHERE TA_Cod = 27").toString(), "ESCOLHA");
+
+  // Within each kind the commands are numbered 1..n: an option's CM_Seq is its slot.
+  QSqlQuery q(aulas_->db());
+  ASSERT_TRUE(q.exec("SELECT TA_Cod, count(*), min(CM_Seq), max(CM_Seq), count(DISTINCT CM_Seq) "
+                     "FROM CM_ComplementosDeAula GROUP BY TA_Cod"));
+  int tipos = 0;
+  while (q.next()) {
+    ++tipos;
+    EXPECT_EQ(q.value(2).toInt(), 1);
+    EXPECT_EQ(q.value(3).toInt(), q.value(1).toInt());
+    EXPECT_EQ(q.value(4).toInt(), q.value(1).toInt());
+  }
+  EXPECT_GT(tipos, 0);
+  EXPECT_EQ(aulas_->valor("SELECT CM_Nome FROM CM_ComplementosDeAula WHERE TA_Cod = 8 AND CM_Seq = 1").toString(),
+            "INTERVALO");
+}
+
+TEST_F(BancoCriado, TextosIgnoramCaixaESimNaoComecaFalso) {
+  EXPECT_EQ(aulas_->valor("SELECT TA_Cod FROM TA_TiposAula WHERE TA_Nome = 'domino'").toInt(), schema::codigo::Domino);
+  ASSERT_TRUE(aulas_->executa("INSERT INTO RO_Roteiros (RO_Cod, RO_Nome) VALUES (1, 'x')"));
+  EXPECT_EQ(aulas_->valor("SELECT RO_Pronta FROM RO_Roteiros WHERE RO_Cod = 1").toInt(), 0);
+  ASSERT_TRUE(aulas_->executa("INSERT INTO RO_Roteiros (RO_Cod, RO_Nome, RO_Pronta) VALUES (2, 'y', -1)"));
+  EXPECT_EQ(aulas_->valor("SELECT RO_Cod FROM RO_Roteiros WHERE RO_Pronta = -1").toInt(), 2);
+}
+
+TEST_F(BancoCriado, LogLidoInteiroTemORoteiroNoCampoCincoEDatasOrdenam) {
+  const QDateTime base(QDate(2026, 3, 9), QTime(8, 5, 0));
+  // Inserted out of order, across a day, a month and a year boundary.
+  const QDateTime quando[] = {base.addDays(300), base, base.addSecs(3600 * 20), base.addDays(30)};
+  int roteiro = 40;
+  for (const QDateTime& q : quando) {
+    QSqlQuery ins(cadastros_->db());
+    ins.prepare("INSERT INTO LG_LogAulas (LG_Aluno, LG_Classe, LG_Data, RO_Cod, LG_Resp) VALUES (12, 3, ?, ?, ?)");
+    ins.addBindValue(schema::textoData(q));
+    ins.addBindValue(roteiro++);
+    ins.addBindValue(QStringLiteral("2,A;:"));
+    ASSERT_TRUE(ins.exec());
+  }
+  QSqlQuery q(cadastros_->db());
+  ASSERT_TRUE(q.exec("SELECT * FROM LG_LogAulas WHERE LG_Aluno = 12 AND LG_Classe = 3 ORDER BY LG_Data DESC"));
+  QList<int> roteiros;
+  while (q.next()) {
+    // Fields counted from 1: field 5 is the script, field 6 the lesson (never written).
+    roteiros << q.value(4).toInt();
+    EXPECT_TRUE(q.value(5).isNull());
+  }
+  EXPECT_EQ(roteiros, (QList<int>{40, 43, 42, 41}));
+  EXPECT_EQ(cadastros_->valor(QStringLiteral("SELECT count(*) FROM LG_LogAulas WHERE LG_Data > '%1'")
+                                  .arg(schema::textoData(base.addDays(1))))
+                .toInt(),
+            2);
+}
+
+TEST_F(BancoCriado, CodigosNovosVemDoBancoDepoisDoGenerico) {
+  ASSERT_TRUE(cadastros_->executa("INSERT INTO AL_Alunos (AL_Cod, AL_Nome) VALUES (9999, 'Genérico')"));
+  ASSERT_TRUE(cadastros_->executa("INSERT INTO AL_Alunos (AL_Nome) VALUES ('Ana')"));
+  EXPECT_EQ(cadastros_->valor("SELECT AL_Cod FROM AL_Alunos WHERE AL_Nome = 'Ana'").toInt(), 10000);
+}
+
+}  // namespace
