@@ -16,7 +16,8 @@
 //   mount point of the file system that holds it; a network folder "\\..." is
 //   used whole), "$" (and "@" when the CD holds the file) the CD's root, "#"
 //   "@"'s value, or the system folder & "\Tavelo2001" with "/CDROM:" on the
-//   command line.
+//   command line. Without a CD drive "$" takes "@"'s value; programs without
+//   the CD step leave "$" as written.
 // - The programs differ in a few rules; each picks its Options preset.
 #include <QString>
 
@@ -104,8 +105,8 @@ class Tavelo_Ruvo {
 };
 
 // The "drive" of a native folder: the mount point of the file system that
-// holds it ("/" when nothing else is mounted above it), without a final "/"
-// except for the root itself.
+// holds it, without a final "/"; the empty text for the root file system, so
+// that "@\Tavelo" becomes "\Tavelo".
 QString driveOfFolder(const QString& nativeFolder);
 
 }  // namespace tavelo
