@@ -1,0 +1,90 @@
+#include "lesson_text_check.h"
+
+#include "common/lesson/estr_peca.h"
+
+namespace tavelo::lesson {
+
+QStringList lessonTextSeeds() {
+  return {
+      QStringLiteral("7<CODAULA>(2,2) 7<SPÇ>1<SPÇ>1<SPÇ>1<SPÇ>2<SPÇ>3<SPÇ>4<SPÇ>op<SPÇ>Texto<SPÇ>1/2&3/4<SPÇ>f.gif"
+                     "<SPÇ>s.wav<SPÇ>anim<SPÇ>0<PÇ><PÇ>7<SPÇ>2<SPÇ>2<SPÇ>0<SPÇ>0<SPÇ>0<SPÇ>0<SPÇ><SPÇ>B<SPÇ><SPÇ>"
+                     "<SPÇ><SPÇ><SPÇ>-1<PÇ><VETPECA>x<VAA>(2) 7\t1\t2\t3\t-1\t0\tTrue\t5<MD>7\t5\t1\t1\t0\t0\t0\t<MD>"
+                     "<VOA>(2)7\t0\t2\t\t1\t2\tSim\tAula\tf.gif\t0<OP><VCM>7\tSair\t9<CM>"),
+      QStringLiteral("(0,0) <VAA>(0) <VOA>(0)"),
+      QStringLiteral("(1,1) 1<SPÇ>1<SPÇ>1<SPÇ>0<SPÇ>0<SPÇ>0<SPÇ>0<SPÇ><SPÇ>x<SPÇ><SPÇ><SPÇ><SPÇ><SPÇ>0<PÇ><VAA>(1) "
+                     "1\t1\t1\t1\t1\t1\t1\t1<MD><VOA>(1)1\t0\t1\t\t0\t0\tT\tN\tF\t0<OP>"),
+      QStringLiteral("<VAA><VOA>"),
+      QString(),
+  };
+}
+
+QString mutateLessonText(const QString& text, QRandomGenerator& rng) {
+  static const QStringList pieces = {
+      QStringLiteral("<CODAULA>"), QStringLiteral("<VETPECA>"), QStringLiteral("<SPÇ>"), QStringLiteral("<PÇ>"),
+      QStringLiteral("<VAA>"),     QStringLiteral("<MD>"),      QStringLiteral("<VOA>"), QStringLiteral("<OP>"),
+      QStringLiteral("<VCM>"),     QStringLiteral("<CM>"),      QStringLiteral("\t"),    QStringLiteral("("),
+      QStringLiteral(")"),         QStringLiteral(","),         QStringLiteral("0"),     QStringLiteral("-1"),
+      QStringLiteral("32768"),     QStringLiteral("1e400"),     QStringLiteral("2.5"),   QStringLiteral("abc"),
+      QStringLiteral("99999999999"), QStringLiteral("21,10"),   QStringLiteral(" "),     QStringLiteral("ç")};
+  QString out = text;
+  const qsizetype at = out.isEmpty() ? 0 : qsizetype(rng.bounded(int(out.size()) + 1));
+  switch (rng.bounded(4)) {
+    case 0:
+      out.insert(at, pieces.at(int(rng.bounded(pieces.size()))));
+      break;
+    case 1:
+      out.insert(at, QChar(char16_t(rng.bounded(1, 0xD7FF))));
+      break;
+    case 2:
+      out.remove(at, qsizetype(rng.bounded(1, 12)));
+      break;
+    default:
+      out.insert(at, out.mid(at, qsizetype(rng.bounded(1, 40))));
+      break;
+  }
+  return out;
+}
+
+QString checkLessonText(const QString& text) {
+  Aula a;
+  QString t = text;
+  const ReadReport first = a.Le_TextoAula(t);
+  if (!first.accepted) {
+    if (first.reason.isEmpty()) return QStringLiteral("rejected without a reason");
+    if (!(a == Aula{})) return QStringLiteral("a rejected text changed the lesson");
+    return {};
+  }
+  if (!a.Pecas.isDimensioned() || a.Pecas.lbound(1) != 1 || a.Pecas.lbound(2) != 1)
+    return QStringLiteral("pieces not dimensioned from 1");
+  if (a.Modos.ubound() < 1 || a.Opcoes.ubound() < 1) return QStringLiteral("modes or options missing");
+
+  const QString written = a.Monta_TextoAula();
+  // A piece field may carry "<CODAULA>", which changes what the written text says.
+  if (written.contains(QStringLiteral("<CODAULA>"))) return {};
+  // So may a command's name that an option completes: it is written with the option.
+  for (const OpcaoAula& o : a.Opcoes)
+    if (!o.Comando && (o.NomeComando.contains(QStringLiteral("<OP>")) || o.NomeComando.contains(QStringLiteral("<VCM>"))))
+      return {};
+  Aula b;
+  QString w = written;
+  const ReadReport second = b.Le_TextoAula(w);
+  if (!second.accepted) return QStringLiteral("the written text was rejected: ") + second.reason;
+  if (second.skippedRecords != 0) return QStringLiteral("the written text lost records");
+  if (!(b.Pecas == a.Pecas)) return QStringLiteral("pieces differ after a round trip");
+  // A mode never filled has no option text; written and read back it reads "0".
+  for (ModoAula& m : a.Modos)
+    if (m.Opcao.isEmpty()) m.Opcao = QStringLiteral("0");
+  if (!(b.Modos == a.Modos)) return QStringLiteral("modes differ after a round trip");
+  if (b.Opcoes.ubound() != a.Opcoes.ubound()) return QStringLiteral("option count differs after a round trip");
+  for (int k = 1; k <= a.Opcoes.ubound(); ++k) {
+    const OpcaoAula& x = a.Opcoes(k);
+    const OpcaoAula& y = b.Opcoes(k);
+    if (x.Comando) continue;  // commands are not written
+    if (x.Texto != y.Texto || x.Figura != y.Figura || x.NomeAula != y.NomeAula || x.CodFigura != y.CodFigura ||
+        x.CodAulaOpcao != y.CodAulaOpcao)
+      return QStringLiteral("option %1 differs after a round trip").arg(k);
+  }
+  return {};
+}
+
+}  // namespace tavelo::lesson
