@@ -1,0 +1,114 @@
+#include "player/core/config_retorno.h"
+
+#include <QFile>
+#include <QRegularExpression>
+
+#include <cmath>
+
+#include "common/util/ansi.h"
+#include "common/util/paths.h"
+
+// Resources of a static library are registered by name before first use.
+static void registraRecursos() { Q_INIT_RESOURCE(ruvo); }
+
+namespace tavelo::player {
+namespace {
+
+// Entry k of an action list from a value "k-action text"; other k are ignored.
+void guardaAcao(const QString& valor, ListaAcoes& lista) {
+  const qsizetype traco = valor.indexOf(QLatin1Char('-'));
+  const QString antes = traco < 0 ? valor : valor.left(traco);
+  const QString depois = traco < 0 ? QString() : valor.mid(traco + 1);
+  const qint16 k = numeroInteiro(antes);
+  if (k < 1 || k > 5) return;
+  lista.entrada[k] = depois;
+  if (k > lista.quantidade) lista.quantidade = k;
+}
+
+void guarda(const QString& bloco, const QString& chave, const QString& valor, ConfigRetorno& c) {
+  static const QString animacao = QStringLiteral("ANIMAÇÃO");
+  static const QString animacao2 = QStringLiteral("ANIMAÇÃO2");
+  if (bloco == QLatin1String("ACERTO")) {
+    if (chave == QLatin1String("INC_RECO")) c.Inc_Reco = numeroInteiro(valor);
+    else if (chave == animacao) guardaAcao(valor, c.Acoes_Acerto);
+    else if (chave == animacao2) guardaAcao(valor, c.Acoes_Acerto2);
+  } else if (bloco == QLatin1String("ERRO")) {
+    if (chave == QLatin1String("INC_PUNI")) c.Inc_Puni = numeroInteiro(valor);
+    else if (chave == animacao) guardaAcao(valor, c.Acoes_Erro);
+  } else if (bloco == QLatin1String("RECOMPENSA")) {
+    if (chave == QLatin1String("ANIMA")) c.Anima_Reco = numeroInteiro(valor);
+    else if (chave == QLatin1String("FIGURAS")) c.Lista_Reco = valor;
+    else if (chave == QLatin1String("FIGURAS2")) c.Lista_Reco2 = valor;
+    else if (chave == QLatin1String("SOM")) c.Som_Reco = valor;
+    else if (chave == QLatin1String("SOM2")) c.Som_Reco2 = valor;
+    else if (chave == QLatin1String("MAX")) c.Max_Reco = numeroInteiro(valor);
+  } else if (bloco == QStringLiteral("PUNIÇÃO")) {
+    if (chave == QLatin1String("FIGURAS")) c.Lista_Puni = valor;
+    else if (chave == QLatin1String("SOM")) c.Som_Puni = valor;
+  } else if (bloco == QLatin1String("GERAIS")) {
+    if (chave == QLatin1String("PATH")) {
+      c.Path_Figs = valor;
+      c.N_Path_Figs = static_cast<qint16>(valor.count(QLatin1Char(';')) + 1);
+    } else if (chave == QLatin1String("MOUSE2")) {
+      c.Porta_Mouse2 = numeroInteiro(valor);
+    }
+  }
+}
+
+}  // namespace
+
+qint16 numeroInteiro(const QString& texto) {
+  static const QRegularExpression numero(QStringLiteral("^\\s*([+-]?(\\d+\\.?\\d*|\\.\\d+)([eE][+-]?\\d+)?)"));
+  const QRegularExpressionMatch m = numero.match(texto);
+  if (!m.hasMatch()) return 0;
+  const double v = std::nearbyint(m.captured(1).toDouble());  // halves to even
+  if (v > 32767) return 32767;
+  if (v < -32768) return -32768;
+  return static_cast<qint16>(v);
+}
+
+void Le_Configuracao(const QString& texto, ConfigRetorno& c) {
+  // Comments go first, so a "//" inside a value cuts it too.
+  QString limpo;
+  for (const QString& linha : QString(texto).replace(QLatin1String("\r\n"), QLatin1String("\n")).split(QLatin1Char('\n'))) {
+    const qsizetype barra = linha.indexOf(QLatin1String("//"));
+    const QString sem = (barra < 0 ? linha : linha.left(barra)).trimmed();
+    if (!sem.isEmpty()) limpo += sem + QLatin1Char('\n');
+  }
+  c.Anima_Reco = -1;
+  const QStringList blocos = limpo.split(QLatin1Char('['));
+  for (qsizetype i = 1; i < blocos.size(); ++i) {
+    const QString bloco = blocos[i].trimmed();
+    const qsizetype fecha = bloco.indexOf(QLatin1Char(']'));
+    const QString nome = (fecha < 0 ? bloco : bloco.left(fecha)).toUpper();
+    const QString corpo = fecha < 0 ? QString() : bloco.mid(fecha + 1);
+    for (const QString& bruta : corpo.split(QLatin1Char('\n'))) {
+      const QString linha = bruta.trimmed();
+      if (linha.isEmpty()) continue;
+      const qsizetype dois = linha.indexOf(QLatin1Char(':'));
+      const QString chave = (dois < 0 ? linha : linha.left(dois)).toUpper();
+      // Values are trimmed: a blank after the colon is layout, not part of a name.
+      const QString valor = dois < 0 ? QString() : linha.mid(dois + 1).trimmed();
+      guarda(nome, chave, valor, c);
+    }
+  }
+}
+
+QString configuracaoPadrao() {
+  static const bool registrado = (registraRecursos(), true);
+  Q_UNUSED(registrado);
+  QFile f(QStringLiteral(":/ruvo/ruvo.cfg"));
+  if (!f.open(QIODevice::ReadOnly)) return QString();
+  return QString::fromUtf8(f.readAll());
+}
+
+void Le_Configuracao_Arquivo(const QString& path, ConfigRetorno& c) {
+  QFile f(tavelo::nativePath(path));
+  if (!path.isEmpty() && f.exists() && f.open(QIODevice::ReadOnly)) {
+    Le_Configuracao(tavelo::fromAnsi(f.read(32000)), c);
+  } else {
+    Le_Configuracao(configuracaoPadrao(), c);
+  }
+}
+
+}  // namespace tavelo::player

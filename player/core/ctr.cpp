@@ -1,0 +1,294 @@
+#include "player/core/ctr.h"
+
+#include <QCloseEvent>
+#include <QFileInfo>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QSignalBlocker>
+#include <QVBoxLayout>
+
+#include "common/config/tavelo_ruvo.h"
+#include "common/util/paths.h"
+#include "common/util/util_ambiente.h"
+#include "player/core/aula.h"
+#include "player/core/servicos.h"
+#include "player/core/teclas.h"
+
+namespace tavelo::player {
+namespace {
+
+Ctr*& unico() {
+  static Ctr* ctr = nullptr;
+  return ctr;
+}
+
+QPushButton* botao(QWidget* pai, const char* nome, const QString& texto, const QString& dica) {
+  auto* b = new QPushButton(texto, pai);
+  b->setObjectName(QLatin1String(nome));
+  b->setToolTip(dica);
+  b->setFocusPolicy(Qt::NoFocus);
+  return b;
+}
+
+QLabel* imagem(QWidget* pai, const QString& nome) {
+  auto* l = new QLabel(pai);
+  l->setObjectName(nome);
+  l->setFixedSize(40, 40);
+  l->setScaledContents(true);
+  l->setFrameShape(QFrame::StyledPanel);
+  return l;
+}
+
+QLabel* rotulo(QWidget* pai, const char* nome, const QString& texto) {
+  auto* l = new QLabel(texto, pai);
+  l->setObjectName(QLatin1String(nome));
+  return l;
+}
+
+QScrollBar* barra(QWidget* pai, const char* nome) {
+  auto* s = new QScrollBar(Qt::Vertical, pai);
+  s->setObjectName(QLatin1String(nome));
+  s->setRange(1, 1);
+  s->setFixedHeight(40);
+  s->setFocusPolicy(Qt::NoFocus);
+  return s;
+}
+
+// Buttons act only while the core is not busy.
+template <class F>
+auto seLivre(F f) {
+  return [f] {
+    if (!nucleo().Ocupado) f();
+  };
+}
+
+}  // namespace
+
+Ctr& Ctr::instance() {
+  if (!unico()) unico() = new Ctr();
+  return *unico();
+}
+
+bool Ctr::existe() { return unico() != nullptr; }
+
+Ctr::Ctr() : QWidget(nullptr, Qt::Tool | Qt::FramelessWindowHint) {
+  setObjectName(QStringLiteral("Ctr"));
+  setWindowTitle(QStringLiteral("Ctr"));
+  P_Ctr = new QWidget(this);
+  P_Ctr->setObjectName(QStringLiteral("P_Ctr"));
+  auto* linha = new QHBoxLayout(P_Ctr);
+  linha->setContentsMargins(4, 2, 4, 2);
+  auto* fora = new QVBoxLayout(this);
+  fora->setContentsMargins(0, 0, 0, 0);
+  fora->addWidget(P_Ctr);
+
+  Anterior = botao(P_Ctr, "Anterior", QStringLiteral("<<"), QStringLiteral("Atividade anterior"));
+  Proxima = botao(P_Ctr, "Proxima", QStringLiteral(">>"), QStringLiteral("Próxima atividade"));
+  Modifica = botao(P_Ctr, "Modifica", QStringLiteral("F2"), QStringLiteral("Modifica a atividade"));
+  Imprime = botao(P_Ctr, "Imprime", QStringLiteral("F8"), QStringLiteral("Imprime a atividade"));
+  Termina = botao(P_Ctr, "Termina", QStringLiteral("F10"), QStringLiteral("Fecha a atividade"));
+  Limpa_Reco = botao(P_Ctr, "Limpa_Reco", QStringLiteral("F7:Limpa"), QString());
+  for (int i = 0; i < 3; ++i) {
+    QPushButton* b = botao(P_Ctr, "CmdJogos", QStringLiteral("?"),
+                           i == 0 ? QStringLiteral("Informações de como jogar") : QString());
+    b->setObjectName(QStringLiteral("CmdJogos_%1").arg(i));
+    b->hide();
+    CmdJogos.append(b);
+  }
+  Grava = new QCheckBox(QStringLiteral("Grav"), P_Ctr);
+  Grava->setObjectName(QStringLiteral("Grava"));
+  Grava->setFocusPolicy(Qt::NoFocus);
+  S_Modo = barra(P_Ctr, "S_Modo");
+  S_SubModo = barra(P_Ctr, "S_SubModo");
+  L_Modo = rotulo(P_Ctr, "L_Modo", QStringLiteral("Modo"));
+  L_SubModo = rotulo(P_Ctr, "L_SubModo", QStringLiteral("SubModo"));
+  L__Modo = rotulo(P_Ctr, "L__Modo", QStringLiteral("Modo : F5/F6"));
+  L__Submodo = rotulo(P_Ctr, "L__Submodo", QStringLiteral("Submodo : F9/F11"));
+
+  auto* rec1 = new QWidget(P_Ctr);
+  auto* linhaRec1 = new QHBoxLayout(rec1);
+  linhaRec1->setContentsMargins(0, 0, 0, 0);
+  for (int i = 0; i < 5; ++i) {
+    Rec.append(imagem(rec1, QStringLiteral("Rec_%1").arg(i)));
+    linhaRec1->addWidget(Rec.back());
+  }
+  P_Rec2 = new QWidget(P_Ctr);
+  P_Rec2->setObjectName(QStringLiteral("P_Rec2"));
+  auto* linhaRec2 = new QHBoxLayout(P_Rec2);
+  linhaRec2->setContentsMargins(0, 0, 0, 0);
+  for (int i = 0; i < 5; ++i) {
+    Rec2.append(imagem(P_Rec2, QStringLiteral("Rec2_%1").arg(i)));
+    linhaRec2->addWidget(Rec2.back());
+  }
+  P_Rec2->hide();
+  Aluno.append(nullptr);
+  for (int i = 1; i <= 2; ++i) {
+    auto* caixa = new QLineEdit(P_Ctr);
+    caixa->setObjectName(QStringLiteral("Aluno_%1").arg(i));
+    caixa->setFixedWidth(120);
+    caixa->hide();
+    Aluno.append(caixa);
+  }
+
+  for (QWidget* w : std::initializer_list<QWidget*>{Anterior, Proxima, Modifica, Imprime, Termina, Limpa_Reco})
+    linha->addWidget(w);
+  for (QPushButton* b : CmdJogos) linha->addWidget(b);
+  linha->addWidget(Grava);
+  auto* modos = new QVBoxLayout;
+  modos->addWidget(L__Modo);
+  modos->addWidget(L_Modo);
+  linha->addLayout(modos);
+  linha->addWidget(S_Modo);
+  auto* submodos = new QVBoxLayout;
+  submodos->addWidget(L__Submodo);
+  submodos->addWidget(L_SubModo);
+  linha->addLayout(submodos);
+  linha->addWidget(S_SubModo);
+  linha->addWidget(rec1);
+  linha->addWidget(P_Rec2);
+  linha->addWidget(Aluno[1]);
+  linha->addWidget(Aluno[2]);
+
+  Tempo_Max = new QTimer(this);
+  Tempo_Max->setObjectName(QStringLiteral("Tempo_Max"));
+  Tempo_Max->setInterval(1000);
+  T_Espera = new QTimer(this);
+  T_Espera->setObjectName(QStringLiteral("T_Espera"));
+  MSComm1 = new PonteiroSerial(this);
+  MSComm1->setObjectName(QStringLiteral("MSComm1"));
+
+  connect(Anterior, &QPushButton::clicked, this, seLivre([] { Aula_Anterior(); }));
+  connect(Proxima, &QPushButton::clicked, this, seLivre([] { Proxima_Aula(); }));
+  connect(Termina, &QPushButton::clicked, this, seLivre([] { Encerra_Sessao(); }));
+  connect(Modifica, &QPushButton::clicked, this, seLivre([] { Reinicia_Atividade(); }));
+  // The lesson print belongs to the printing services, not built into this player.
+  connect(Limpa_Reco, &QPushButton::clicked, this, seLivre([] {
+            Limpa_Recompensas();
+            Limpa_Recompensas2();
+          }));
+  // A click can tick the marks box but never clear it.
+  connect(Grava, &QCheckBox::clicked, this, [this] { Grava->setChecked(true); });
+  for (int i = 0; i < CmdJogos.size(); ++i)
+    connect(CmdJogos[i], &QPushButton::clicked, this, [this, i] { CmdJogos_Click(i); });
+  connect(S_Modo, &QScrollBar::valueChanged, this, [](int valor) {
+    if (nucleo().Ocupado) return;
+    nucleo().Indice_Modo = static_cast<qint16>(valor);
+    Aplica_Modo(0);
+  });
+  connect(S_SubModo, &QScrollBar::valueChanged, this, [](int valor) { Aplica_Modo(valor); });
+  connect(Tempo_Max, &QTimer::timeout, this, &Ctr::Tempo_Max_Timer);
+  connect(T_Espera, &QTimer::timeout, this, [this] { T_Espera->setProperty("Tag", QStringLiteral("Ok")); });
+
+  if (nucleo().Em_Montagem) P_Rec2->show();
+  adjustSize();
+}
+
+void Ctr::defineSemEvento(QScrollBar* barra, int valor) {
+  const QSignalBlocker bloqueio(barra);
+  barra->setValue(valor);
+}
+
+void Ctr::keyPressEvent(QKeyEvent* event) {
+  int codigo = codigoTecla(event->key());
+  Teclas_Globais(codigo);
+}
+
+void Ctr::closeEvent(QCloseEvent* event) {
+  // The panel stays loaded until the hub ends the player.
+  if (nucleo().Com_Gancho) event->ignore();
+}
+
+void Ctr::Tempo_Max_Timer() {
+  Nucleo& n = nucleo();
+  const bool esgotado = tempo.tique(n.Tempo_Limite);
+  C_P_Bar::instance().mostra(tempo.fracao(n.Tempo_Limite));
+  if (esgotado) {
+    Tempo_Max->stop();
+    Tempo_Esgotado();
+  }
+}
+
+void Ctr::CmdJogos_Click(int indice) {
+  const QString tag = CmdJogos[indice]->property("Tag").toString();
+  const QString pastaSistema = utilAmbiente().PastaSistema() + QStringLiteral("\\TAVELO2001\\DBZUDUDO\\Jogos\\");
+  auto existe = [](const QString& caminho) { return QFileInfo(nativePath(caminho)).isFile(); };
+  if (!tag.isEmpty() && existe(pastaSistema + tag)) {
+    executaPrograma(CmdJogos[indice], nucleo().Hwnd_Atividade, pastaSistema);
+    return;
+  }
+  const QString dbzududo = nucleo().Configuracao.Config(QStringLiteral("DBZUDUDO"));
+  if (dbzududo.isEmpty()) return;
+  const QString pasta = dbzududo + QStringLiteral("\\Jogos\\");
+  if (!tag.isEmpty() && existe(pasta + tag)) executaPrograma(CmdJogos[indice], nucleo().Hwnd_Atividade, pasta);
+}
+
+void Teclas_Globais(int& codigo) {
+  Nucleo& n = nucleo();
+  const Tecla t = tabelaTeclas(codigo, n.Ocupado, n.Jogadores);
+  if (t.consome) codigo = 0;
+  Ctr& ctr = Ctr::instance();
+  switch (t.acao) {
+    case AcaoTecla::Nenhuma: break;
+    case AcaoTecla::ParaSom: paraSom(); break;
+    case AcaoTecla::Reinicia: Reinicia_Atividade(); break;
+    case AcaoTecla::Proxima: Proxima_Aula(); break;
+    case AcaoTecla::Anterior: Aula_Anterior(); break;
+    case AcaoTecla::ModoAnterior:
+      if (n.Indice_Modo > ctr.S_Modo->minimum()) {
+        --n.Indice_Modo;
+        Aplica_Modo(0);
+      }
+      break;
+    case AcaoTecla::ModoSeguinte:
+      if (n.Indice_Modo < ctr.S_Modo->maximum()) {
+        ++n.Indice_Modo;
+        Aplica_Modo(0);
+      }
+      break;
+    case AcaoTecla::LimpaRecompensas: Limpa_Recompensas(); break;
+    case AcaoTecla::Imprime: break;  // the lesson print is not part of this player
+    case AcaoTecla::SubModoAbaixo:
+      if (ctr.S_SubModo->value() > ctr.S_SubModo->minimum()) ctr.S_SubModo->setValue(ctr.S_SubModo->value() - 1);
+      break;
+    case AcaoTecla::Encerra: Encerra_Sessao(); break;
+    case AcaoTecla::SubModoAcima:
+      if (ctr.S_SubModo->value() < ctr.S_SubModo->maximum()) ctr.S_SubModo->setValue(ctr.S_SubModo->value() + 1);
+      break;
+    case AcaoTecla::AlternaLinha2: ctr.P_Rec2->setVisible(!ctr.P_Rec2->isVisible()); break;
+    case AcaoTecla::EscolheJogador1:
+    case AcaoTecla::EscolheJogador2: {
+      const int jogador = t.acao == AcaoTecla::EscolheJogador1 ? 1 : 2;
+      n.Jogador = static_cast<qint16>(jogador);
+      const QStringList nomes = n.Alunos_Jogador[jogador].split(QStringLiteral("\r\n"));
+      ctr.Aluno[jogador]->setText(nomes.value(t.posicao - 1));
+      Destaca_Jogador();
+      break;
+    }
+  }
+}
+
+C_P_Bar& C_P_Bar::instance() {
+  static C_P_Bar* barra = new C_P_Bar();
+  return *barra;
+}
+
+C_P_Bar::C_P_Bar() : QWidget(nullptr, Qt::Tool | Qt::FramelessWindowHint) {
+  setObjectName(QStringLiteral("C_P_Bar"));
+  setFixedSize(400, 24);
+  B_P_Bar = new QWidget(this);
+  B_P_Bar->setObjectName(QStringLiteral("B_P_Bar"));
+  B_P_Bar->setGeometry(0, 0, 400, 24);
+  P_Bar = new QWidget(B_P_Bar);
+  P_Bar->setObjectName(QStringLiteral("P_Bar"));
+  P_Bar->setAutoFillBackground(true);
+  QPalette p = P_Bar->palette();
+  p.setColor(QPalette::Window, Qt::blue);
+  P_Bar->setPalette(p);
+  P_Bar->setGeometry(0, 0, 400, 24);
+}
+
+void C_P_Bar::mostra(double fracao) {
+  P_Bar->setFixedWidth(static_cast<int>(B_P_Bar->width() * std::clamp(fracao, 0.0, 1.0)));
+}
+
+}  // namespace tavelo::player

@@ -1,0 +1,46 @@
+#include <QCloseEvent>
+#include <QKeyEvent>
+
+#include "player/core/activity_contract.h"
+#include "player/core/teclas.h"
+
+namespace tavelo::player {
+
+FormaAtividade::FormaAtividade(QWidget* parent) : QWidget(parent) {}
+
+bool FormaAtividade::Form_Load() {
+  nucleo().Atividade_Carregada = tipo();
+  if (topo()) Sempre_Visivel(this);
+  preparaCarga();
+  carregado_ = true;
+  return Inicia_Atividade();
+}
+
+void FormaAtividade::Form_Unload() {
+  if (!carregado_) return;
+  carregado_ = false;
+  hide();
+  descarrega();
+}
+
+void FormaAtividade::Form_KeyDown(int& codigo) {
+  Teclas_Globais(codigo);
+  if (codigo == 0 || nucleo().Ocupado || !carregado_) return;
+  teclaPropria(codigo);
+}
+
+void FormaAtividade::keyPressEvent(QKeyEvent* event) {
+  int codigo = codigoTecla(event->key());
+  if (codigo == 0) {
+    QWidget::keyPressEvent(event);
+    return;
+  }
+  Form_KeyDown(codigo);
+}
+
+void FormaAtividade::closeEvent(QCloseEvent* event) {
+  // Forms never unload themselves: only the core hides them.
+  event->ignore();
+}
+
+}  // namespace tavelo::player

@@ -1,0 +1,84 @@
+#include "player/core/linha_comando.h"
+
+#include "common/util/cmdline.h"
+#include "player/core/config_retorno.h"
+
+namespace tavelo::player {
+namespace {
+
+QString antes(const QString& texto, const QString& sep) {
+  const qsizetype p = texto.indexOf(sep);
+  return p < 0 ? texto : texto.left(p);
+}
+
+QString depois(const QString& texto, const QString& sep) {
+  const qsizetype p = texto.indexOf(sep);
+  return p < 0 ? QString() : texto.mid(p + sep.size());
+}
+
+QString linha(const QStringList& linhas, int n) { return n - 1 < linhas.size() ? linhas[n - 1] : QString(); }
+
+}  // namespace
+
+QList<ItemAula> itensAula(const QString& linha) {
+  QList<ItemAula> itens;
+  QString substituicao;
+  for (const tavelo::CommandItem& item : tavelo::commandLineItems(linha)) {
+    ItemAula i{item.key.toUpper(), item.value};
+    if (i.chave == QLatin1String("@")) {
+      substituicao = i.valor;
+    } else {
+      i.valor.replace(QLatin1Char('@'), substituicao);
+    }
+    itens.append(i);
+  }
+  return itens;
+}
+
+EstadoJogadores leEstadoJogadores(const QString& texto) {
+  const QStringList linhas = QString(texto).replace(QLatin1String("\r\n"), QLatin1String("\n")).split(QLatin1Char('\n'));
+  EstadoJogadores e;
+  e.recompensas1 = numeroInteiro(linha(linhas, 3));
+  const QString l4 = linha(linhas, 4);
+  e.maximo = numeroInteiro(antes(l4, QStringLiteral(";")));
+  e.punicao = numeroInteiro(depois(l4, QStringLiteral(";")));
+  e.recompensas2 = numeroInteiro(linha(linhas, 5));
+  const QString l6 = linha(linhas, 6);
+  e.jogadores = numeroInteiro(l6);
+  if (e.jogadores == 2) e.tempoLimite = numeroInteiro(depois(l6, QStringLiteral("=")));
+  const QString crlf = QStringLiteral("\r\n");
+  e.alunos1 = linha(linhas, 7).replace(QChar(6), crlf);
+  e.alunos2 = linha(linhas, 8).replace(QChar(6), crlf);
+  return e;
+}
+
+QString arquivoMarcas2129(const QString& texto) {
+  const QString item = QStringLiteral("/AM:");
+  const qsizetype p = texto.indexOf(item, 0, Qt::CaseInsensitive);
+  return (p < 0 ? texto : texto.mid(p + item.size())).trimmed();
+}
+
+QString linhaComando2129(const QString& linha, const QString& texto) {
+  const qsizetype am = linha.indexOf(QLatin1String("/AM"), 0, Qt::CaseInsensitive);
+  const QString inicio = am < 0 ? linha : linha.left(am);
+  const qsizetype mar = linha.indexOf(QLatin1String(".mar"), 0, Qt::CaseInsensitive);
+  const QString fim = mar < 0 ? QString() : linha.mid(mar + 4);
+  return inicio + QStringLiteral(" /AM:") + arquivoMarcas2129(texto) + QLatin1Char(' ') + fim;
+}
+
+std::optional<Jogo> jogoDaLista(const QString& texto) {
+  Jogo j;
+  if (texto.isEmpty()) return j;
+  const QString resto = depois(texto, QStringLiteral("#"));
+  QString linha = antes(resto, QStringLiteral("\r\n"));
+  if (linha.isEmpty()) linha = resto;
+  const QStringList campos = linha.split(QLatin1Char(';'));
+  const QString arquivo = campos.value(0).trimmed();
+  if (arquivo.isEmpty()) return std::nullopt;
+  j.arquivo = arquivo;
+  j.nome = campos.value(1).trimmed();
+  j.visivel = true;
+  return j;
+}
+
+}  // namespace tavelo::player

@@ -1,0 +1,51 @@
+#pragma once
+// The player's per-lesson options: the items of its command line, the players'
+// state file of item AA, and the marks-file item rewritten by message 2129.
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+#include <optional>
+
+namespace tavelo::player {
+
+struct ItemAula {
+  QString chave;  // in capitals
+  QString valor;  // "@" replaced by the substitution text in force
+  bool operator==(const ItemAula&) const = default;
+};
+
+// The items of the command line in order, with the "@" substitution applied as
+// the items are met (the "@" item itself is kept, its value unsubstituted).
+QList<ItemAula> itensAula(const QString& linha);
+
+// The players' state file (item AA).
+struct EstadoJogadores {
+  qint16 recompensas1 = 0;
+  qint16 maximo = 0;          // line 4, m
+  qint16 punicao = 0;         // line 4, n
+  qint16 recompensas2 = 0;
+  qint16 jogadores = 0;
+  qint16 tempoLimite = 0;
+  QString alunos1, alunos2;   // names joined by CR LF
+};
+EstadoJogadores leEstadoJogadores(const QString& texto);
+
+// The marks file named by a 2129 text (" /AM:" and the path): the path.
+QString arquivoMarcas2129(const QString& texto);
+
+// The command line after 2129: the part before the first "/AM", " /AM:", the
+// path, a blank and the part after the first ".mar".
+QString linhaComando2129(const QString& linha, const QString& texto);
+
+// The game of a 2123 text: the file (tag) and the name (tooltip) of the first
+// row. An empty text hides the button; a first row without a file leaves the
+// button as it was (nullopt).
+struct Jogo {
+  QString arquivo;
+  QString nome;
+  bool visivel = false;
+};
+std::optional<Jogo> jogoDaLista(const QString& texto);
+
+}  // namespace tavelo::player

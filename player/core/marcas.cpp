@@ -1,0 +1,38 @@
+#include "player/core/marcas.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+#include "common/util/ansi.h"
+#include "common/util/paths.h"
+
+namespace tavelo::player {
+
+QString linhaMarca(const QTime& hora, int codigo, const QString& texto) {
+  QString numero = QString::number(codigo);
+  numero = numero.size() > 8 ? QString(8, QLatin1Char('#')) : numero.rightJustified(8, QLatin1Char(' '));
+  QString linha = hora.toString(QStringLiteral("HH:mm:ss")) + QLatin1Char('.') +
+                  QStringLiteral("%1").arg(hora.msec(), 3, 10, QLatin1Char('0')) + numero;
+  if (!texto.isEmpty()) linha += QStringLiteral(" :arq=") + texto;
+  return linha + QStringLiteral("\r\n");
+}
+
+bool gravaLinhaMarca(const QString& arquivo, const QString& linha) {
+  if (arquivo.isEmpty()) return false;
+  const QString caminho = tavelo::nativePath(arquivo);
+  QFile f(caminho);
+  if (!f.exists()) {
+    // A missing folder one level up is made, as the file creation did.
+    QDir().mkdir(QFileInfo(caminho).absolutePath());
+  }
+  if (!f.open(QIODevice::Append)) {
+    QApplication::beep();
+    return false;
+  }
+  f.write(tavelo::toAnsi(linha));
+  return true;
+}
+
+}  // namespace tavelo::player

@@ -1,0 +1,87 @@
+#include "player/core/mouse_serial.h"
+
+#include <QApplication>
+#include <QCursor>
+#include <QMouseEvent>
+#include <QSerialPort>
+#include <QWidget>
+
+#include "common/util/paths.h"
+
+namespace tavelo::player {
+
+std::optional<PacoteMouse> decodificaPacote(const QByteArray& bytes) {
+  if (bytes.size() < 3) return std::nullopt;
+  const auto b0 = static_cast<quint8>(bytes[0]);
+  const auto b1 = static_cast<quint8>(bytes[1]);
+  const auto b2 = static_cast<quint8>(bytes[2]);
+  if (!(b0 & 0x40)) return std::nullopt;
+  PacoteMouse p;
+  p.dx = (b0 & 3) * 64 + b1;
+  p.dy = (b0 & 12) * 16 + b2;
+  if (p.dx >= 128) p.dx -= 256;
+  if (p.dy >= 128) p.dy -= 256;
+  p.botao = (b0 & 32) != 0;
+  return p;
+}
+
+QString dispositivoPorta(int n) {
+  return tavelo::setting(QStringLiteral("TAVELO_COM%1").arg(n).toLatin1().constData(),
+                         QStringLiteral("/dev/ttyS%1").arg(n - 1));
+}
+
+PonteiroSerial::PonteiroSerial(QObject* parent) : QObject(parent), porta_(new QSerialPort(this)) {
+  connect(porta_, &QSerialPort::readyRead, this, &PonteiroSerial::recebe);
+}
+
+PonteiroSerial::~PonteiroSerial() = default;
+
+void PonteiroSerial::abre(int n) {
+  fecha();
+  if (n <= 0) return;
+  porta_->setPortName(dispositivoPorta(n));
+  // The serial mouse speaks 1200 baud, 7 data bits, no parity, one stop bit.
+  porta_->setBaudRate(QSerialPort::Baud1200);
+  porta_->setDataBits(QSerialPort::Data7);
+  porta_->setParity(QSerialPort::NoParity);
+  porta_->setStopBits(QSerialPort::OneStop);
+  if (!porta_->open(QIODevice::ReadOnly)) return;
+  pendente_.clear();
+}
+
+void PonteiroSerial::fecha() {
+  if (porta_->isOpen()) porta_->close();
+  pendente_.clear();
+}
+
+bool PonteiroSerial::aberto() const { return porta_->isOpen(); }
+
+void PonteiroSerial::recebe() {
+  pendente_ += porta_->readAll();
+  while (pendente_.size() >= 3) {
+    const std::optional<PacoteMouse> p = decodificaPacote(pendente_.left(3));
+    if (!p) {  // out of step: drop what came, wait for a byte that starts a packet
+      pendente_.clear();
+      return;
+    }
+    pendente_.remove(0, 3);
+    aplica(*p);
+  }
+}
+
+void PonteiroSerial::aplica(const PacoteMouse& p) {
+  if (p.dx != 0 || p.dy != 0) QCursor::setPos(QCursor::pos() + QPoint(p.dx, p.dy));
+  if (p.botao != botao_) {
+    botao_ = p.botao;
+    const QPoint global = QCursor::pos();
+    if (QWidget* alvo = QApplication::widgetAt(global)) {
+      const QPointF local = alvo->mapFromGlobal(QPointF(global));
+      QMouseEvent ev(p.botao ? QEvent::MouseButtonPress : QEvent::MouseButtonRelease, local, QPointF(global),
+                     Qt::RightButton, p.botao ? Qt::RightButton : Qt::NoButton, Qt::NoModifier);
+      QApplication::sendEvent(alvo, &ev);
+    }
+  }
+  emit pacoteAplicado();
+}
+
+}  // namespace tavelo::player

@@ -1,0 +1,57 @@
+#pragma once
+// The second pointer on a serial port: three-byte packets of the two-button
+// serial mouse (the first byte has bit 0x40 set). decodificaPacote is the pure
+// decoder; PonteiroSerial reads the port and moves the pointer on the player's
+// own windows, clicking (right button, as the packets' button bit always did)
+// on the widget under it.
+#include <QByteArray>
+#include <QObject>
+#include <QPoint>
+
+#include <optional>
+
+class QSerialPort;
+
+namespace tavelo::player {
+
+struct PacoteMouse {
+  int dx = 0;
+  int dy = 0;
+  bool botao = false;
+  bool operator==(const PacoteMouse&) const = default;
+};
+
+// Decodes one packet; nullopt when byte 0 lacks bit 0x40 (out of step) or fewer
+// than three bytes are given.
+std::optional<PacoteMouse> decodificaPacote(const QByteArray& bytes);
+
+// The device of serial port n: the environment setting TAVELO_COM<n> when set,
+// else /dev/ttyS<n-1>.
+QString dispositivoPorta(int n);
+
+class PonteiroSerial : public QObject {
+  Q_OBJECT
+ public:
+  explicit PonteiroSerial(QObject* parent = nullptr);
+  ~PonteiroSerial() override;
+
+  // Opens port n (closing any open one); a port that cannot be opened leaves
+  // the pointer off, silently.
+  void abre(int n);
+  void fecha();
+  bool aberto() const;
+
+  // Applies one decoded packet: moves the pointer and presses or releases.
+  void aplica(const PacoteMouse& p);
+
+ signals:
+  void pacoteAplicado();
+
+ private:
+  void recebe();
+  QSerialPort* porta_;
+  QByteArray pendente_;
+  bool botao_ = false;
+};
+
+}  // namespace tavelo::player

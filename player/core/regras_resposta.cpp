@@ -1,0 +1,111 @@
+#include "player/core/regras_resposta.h"
+
+namespace tavelo::player {
+namespace {
+
+qint16& contagem(Nucleo& n, int jogador) { return jogador == 2 ? n.Recompensas2 : n.Recompensas1; }
+
+void acaoSorteada(const ListaAcoes& lista, EfeitosResposta& e) {
+  if (lista.quantidade > 0) e.executaAcoes(lista.entrada[e.sorteia(lista.quantidade)]);
+}
+
+// Restores the busy flag that the routine found, however it leaves.
+struct GuardaOcupado {
+  Nucleo& n;
+  bool antes;
+  explicit GuardaOcupado(Nucleo& nucleo) : n(nucleo), antes(nucleo.Ocupado) { n.Ocupado = true; }
+  ~GuardaOcupado() { n.Ocupado = antes; }
+};
+
+}  // namespace
+
+void zeraRecompensas(Nucleo& n, int jogador, EfeitosResposta& e) {
+  contagem(n, jogador) = 0;
+  e.limpaLinha(jogador);
+}
+
+void regraAcerto(Nucleo& n, bool comSom, EfeitosResposta& e) {
+  GuardaOcupado ocupado(n);
+  e.registra(true);
+  const int jogador = n.Jogador == 2 ? 2 : 1;
+  const ConfigRetorno& c = n.Cfg;
+  qint16& conta = contagem(n, jogador);
+
+  if (conta >= c.Max_Reco) {  // the row is already full
+    acaoSorteada(jogador == 2 ? c.Acoes_Acerto2 : c.Acoes_Acerto, e);
+    zeraRecompensas(n, jogador, e);
+    if (e.gravaMarcado()) e.proximaAula();
+    return;
+  }
+  if (c.Inc_Reco <= 0) return;
+  const QString& som = jogador == 2 ? c.Som_Reco2 : c.Som_Reco;
+
+  if (c.Max_Reco <= 5) {
+    for (int k = 0; k < c.Inc_Reco && conta < c.Max_Reco; ++k) {
+      if (comSom) e.tocaSom(som);
+      e.mostraRecompensa(conta + 5 - c.Max_Reco, comSom);
+      ++conta;
+      e.paraSom();
+      if (conta != c.Max_Reco) continue;
+      if (jogador == 1) {
+        zeraRecompensas(n, 1, e);
+        e.proximaAula();
+        n.Proxima_Pedida = true;
+        return;
+      }
+      if (e.gravaMarcado()) {
+        zeraRecompensas(n, 2, e);
+        e.proximaAula();
+        // The lesson has moved on: further rewards would land on the next one.
+        return;
+      }
+    }
+    return;
+  }
+
+  // Above five every reward uses image 0, one per right answer.
+  if (comSom) e.tocaSom(som);
+  e.mostraRecompensa(0, comSom);
+  ++conta;
+  if (conta == c.Max_Reco && e.gravaMarcado()) {
+    zeraRecompensas(n, jogador, e);
+    e.proximaAula();
+  }
+  e.paraSom();
+}
+
+void regraErro(Nucleo& n, EfeitosResposta& e) {
+  GuardaOcupado ocupado(n);
+  e.registra(false);
+  const int jogador = n.Jogador == 2 ? 2 : 1;
+  const ConfigRetorno& c = n.Cfg;
+  qint16& conta = contagem(n, jogador);
+
+  auto acaoOuBeeps = [&] {
+    if (c.Acoes_Erro.quantidade > 0) {
+      acaoSorteada(c.Acoes_Erro, e);
+    } else {
+      e.beep();
+      e.beep();
+    }
+  };
+
+  if (c.Max_Reco <= 5) {
+    if (conta > 0 && c.Inc_Puni > 0) {
+      for (int k = 0; k < c.Inc_Puni && conta > 0; ++k) {
+        e.tocaSom(c.Som_Puni);
+        --conta;
+        // A count above the maximum (kept from an earlier lesson) has no image to take.
+        const int indice = 5 - c.Max_Reco + conta;
+        if (conta < 5 && indice >= 0 && indice <= 4) e.mostraPunicao(indice);
+      }
+    } else {
+      acaoOuBeeps();
+    }
+    return;
+  }
+  acaoOuBeeps();
+  e.limpaImagemZero(jogador);
+}
+
+}  // namespace tavelo::player

@@ -1,0 +1,49 @@
+#include "player/core/servicos.h"
+
+#include <QStringList>
+
+#include "player/core/config_retorno.h"
+
+namespace tavelo::player {
+
+void mostraRecompensa(int indice, bool comSom) {
+  Q_UNUSED(indice);
+  Q_UNUSED(comSom);
+}
+
+void mostraPunicao(int indice) { Q_UNUSED(indice); }
+
+void tocaSomNome(const QString& nome) { Q_UNUSED(nome); }
+
+void paraSom() {}
+
+void animaQuadros(const QString& figuras, int segundos) {
+  Q_UNUSED(figuras);
+  Q_UNUSED(segundos);
+}
+
+void executaPrograma(QWidget* controle, QWidget* janela, const QString& pasta) {
+  Q_UNUSED(controle);
+  Q_UNUSED(janela);
+  Q_UNUSED(pasta);
+}
+
+void Executa_Acoes(const QString& texto) {
+  int espera = 0;
+  for (const QString& item : texto.split(QLatin1Char(';'))) {
+    if (item.isEmpty()) continue;
+    const qsizetype igual = item.indexOf(QLatin1Char('='));
+    const QString chave = (igual < 0 ? item : item.left(igual)).trimmed().toUpper();
+    const QString valor = igual < 0 ? QString() : item.mid(igual + 1);
+    if (chave == QLatin1String("TEMPO")) {
+      espera = numeroInteiro(valor);
+    } else if (chave == QLatin1String("MCI")) {
+      tocaSomNome(valor.trimmed());
+    } else if (chave == QStringLiteral("ANIMAÇÃO")) {
+      animaQuadros(valor, espera);
+    }
+  }
+  paraSom();
+}
+
+}  // namespace tavelo::player

@@ -1,0 +1,54 @@
+#include "player/core/teclas.h"
+
+#include <Qt>
+
+namespace tavelo::player {
+
+Tecla tabelaTeclas(int codigo, bool ocupado, int jogadores) {
+  if (codigo == 123) return {AcaoTecla::ParaSom, true, 0};
+  if (ocupado) return {};
+  switch (codigo) {
+    case 113: return {AcaoTecla::Reinicia, true, 0};
+    case 114: return {AcaoTecla::Proxima, true, 0};
+    case 115: return {AcaoTecla::Anterior, true, 0};
+    case 116: return {AcaoTecla::ModoAnterior, true, 0};
+    case 117: return {AcaoTecla::ModoSeguinte, true, 0};
+    case 118: return {AcaoTecla::LimpaRecompensas, true, 0};
+    case 119: return {AcaoTecla::Imprime, true, 0};
+    case 120: return {AcaoTecla::SubModoAbaixo, true, 0};
+    case 121: return {AcaoTecla::Encerra, true, 0};
+    case 122: return {AcaoTecla::SubModoAcima, true, 0};
+    default: break;
+  }
+  if (jogadores <= 0) return {};
+  if (codigo == 145) return {AcaoTecla::AlternaLinha2, false, 0};
+  static const QString linha1 = QStringLiteral("QWERTYUIO");
+  static const QString linha2 = QStringLiteral("ASDFGHJKL");
+  if (codigo < 'A' || codigo > 'Z') return {};
+  const QChar letra(codigo);
+  if (const qsizetype p = linha1.indexOf(letra); p >= 0) return {AcaoTecla::EscolheJogador1, false, int(p) + 1};
+  if (const qsizetype p = linha2.indexOf(letra); p >= 0) return {AcaoTecla::EscolheJogador2, false, int(p) + 1};
+  return {};
+}
+
+int codigoTecla(int qtKey) {
+  if (qtKey >= Qt::Key_F1 && qtKey <= Qt::Key_F12) return 112 + (qtKey - Qt::Key_F1);
+  if (qtKey >= Qt::Key_A && qtKey <= Qt::Key_Z) return 'A' + (qtKey - Qt::Key_A);
+  if (qtKey >= Qt::Key_0 && qtKey <= Qt::Key_9) return '0' + (qtKey - Qt::Key_0);
+  switch (qtKey) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter: return 13;
+    case Qt::Key_Escape: return 27;
+    case Qt::Key_Space: return 32;
+    case Qt::Key_PageUp: return 33;
+    case Qt::Key_PageDown: return 34;
+    case Qt::Key_Left: return 37;
+    case Qt::Key_Up: return 38;
+    case Qt::Key_Right: return 39;
+    case Qt::Key_Down: return 40;
+    case Qt::Key_ScrollLock: return 145;
+    default: return 0;
+  }
+}
+
+}  // namespace tavelo::player
