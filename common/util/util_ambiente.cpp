@@ -104,7 +104,7 @@ bool UtilAmbiente::ArquivoMarcado() const {
   if (arquivo_.isEmpty()) return false;
   const QFileInfo info(nativePath(arquivo_));
   // The permission bits, not access(): a read-only file stays marked for root too.
-  return info.exists() && !(info.permissions() & (QFile::WriteOwner | QFile::WriteUser));
+  return info.exists() && !(info.permissions() & QFile::WriteOwner);
 }
 
 bool UtilAmbiente::CopiaArquivo(const QString& origem, const QString& destino) const {

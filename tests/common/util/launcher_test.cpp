@@ -1,0 +1,92 @@
+#include "common/util/launcher.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include "common/util/cmdline.h"
+#include "common/util/util_texto.h"
+
+namespace tavelo {
+namespace {
+
+struct CallCase {
+  const char* line;
+  const char* programName;  // file name of the resolved program
+  QStringList arguments;
+};
+
+class ParseProgramCall : public ::testing::TestWithParam<CallCase> {};
+
+TEST_P(ParseProgramCall, OneArgumentPerItem) {
+  const ProgramCall call = parseProgramCall(QString::fromUtf8(GetParam().line));
+  EXPECT_EQ(QFileInfo(call.program).fileName(), GetParam().programName);
+  EXPECT_EQ(call.arguments, GetParam().arguments);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, ParseProgramCall,
+    ::testing::Values(
+        CallCase{"C:\\Tavelo\\EXE\\Ruvo.exe /cnf:C:\\Tavelo\\RUVO_CNF.TXT /Hook: /MNT:",
+                 "ruvo",
+                 {"/cnf:C:\\Tavelo\\RUVO_CNF.TXT", "/Hook:", "/MNT:"}},
+        CallCase{"C:\\Program Files\\Tavelo\\KESTAL.EXE /cfg:/home/ana/Meus Documentos/RUVO_CNF.TXT /EDITA",
+                 "kestal",
+                 {"/cfg:/home/ana/Meus Documentos/RUVO_CNF.TXT", "/EDITA"}},
+        CallCase{"c:\\x\\Pelvra.exe /tmp/TMPa1.TMP /tmp/TMPa1.TMP", "pelvra", {"/tmp/TMPa1.TMP", "/tmp/TMPa1.TMP"}},
+        CallCase{"Lumbra.exe c:\\tavelo\\RUVO_CNF.TXT", "lumbra", {"c:\\tavelo\\RUVO_CNF.TXT"}},
+        CallCase{"zudozir.exe", "zudozir", {}},
+        CallCase{"calc.exe   /cfg:x.txt   /AU:12  ", "calc", {"/cfg:x.txt", "/AU:12"}},
+        CallCase{"", "", {}}));
+
+TEST(ParseProgramCall, FindsTheSuitesProgramBesideThisOne) {
+  // This test program itself stands for a program of the suite beside it.
+  const QString self = QFileInfo(QCoreApplication::applicationFilePath()).fileName();
+  const ProgramCall call = parseProgramCall("C:\\Tavelo\\" + self.toUpper() + ".EXE /Hook:");
+  EXPECT_EQ(call.program, QCoreApplication::applicationFilePath());
+  EXPECT_EQ(call.arguments, QStringList{"/Hook:"});
+  // The arguments come back as the same line at the other end.
+  EXPECT_EQ(commandLineText(QStringList{call.program} + call.arguments), "/Hook:");
+}
+
+TEST(Executa, GoesThroughTheRunnerNeverAShell) {
+  RecordingProgramRunner runner;
+  EXPECT_TRUE(utilTexto().Executa("c:\\x\\Pelvra.exe a.bmp a.bmp; rm -rf /", 6, true));
+  ASSERT_EQ(runner.calls.size(), 1);
+  EXPECT_EQ(runner.calls[0].style, 6);
+  EXPECT_TRUE(runner.calls[0].wait);
+  EXPECT_EQ(runner.calls[0].arguments, (QStringList{"a.bmp", "a.bmp;", "rm", "-rf", "/"}));
+  runner.result = false;
+  EXPECT_FALSE(utilTexto().Executa("kestal.exe /ROT:3"));
+}
+
+TEST(Executa, RealRunnerStartsAndWaits) {
+  const QString sh = QStandardPaths::findExecutable("touch");
+  if (sh.isEmpty()) GTEST_SKIP() << "no touch on PATH";
+  QTemporaryDir dir;
+  const QString marker = dir.filePath("feito");
+  EXPECT_TRUE(utilTexto().Executa("touch " + marker, 1, true));
+  EXPECT_TRUE(QFileInfo::exists(marker));
+  EXPECT_FALSE(utilTexto().Executa(dir.filePath("nao-existe"), 1, true));
+}
+
+TEST(OpenDocument, MapsSuitePathsAndKeepsAddresses) {
+  QTemporaryDir dir;
+  QDir(dir.path()).mkpath("Arqs");
+  QFile f(dir.filePath("Arqs/Manual.PDF"));
+  ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+  f.close();
+  RecordingDocumentOpener opener;
+  EXPECT_TRUE(openDocument(dir.path() + "\\arqs\\manual.pdf"));
+  EXPECT_TRUE(openDocument("http://tavelo.example/aula.html"));
+  EXPECT_FALSE(openDocument(""));
+  EXPECT_EQ(opener.opened, (QStringList{dir.filePath("Arqs/Manual.PDF"), "http://tavelo.example/aula.html"}));
+}
+
+}  // namespace
+}  // namespace tavelo
