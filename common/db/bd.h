@@ -84,6 +84,9 @@ class BD {
   void DefineCache(int Num, const QVariant& Alias = QString());
   void SeekEx(const QVariant& Alias = QString());
   void Log(const QString& Mensagem);
+  // The script manager's copy: Campo reports nothing and a field that cannot be
+  // read answers the empty text.
+  void setFieldErrorsSilent(bool silent);
 
   // --- reading, navigation and search ---
 
@@ -188,7 +191,24 @@ class BD {
   void CopiaTabela(const QVariant& AliasOrigem, const QVariant& AliasDestino, bool AutoIncremental = false);
 
  private:
+  // Shows the fixed message of a failure (Reporta_Erro).
+  void Reporta_Erro(const QVariant& Alias, int Numero, const QString& Texto, const QString& NomeRotina);
+  // The message of a member that has no trap of its own.
+  void reportUntrapped(const QVariant& Alias, const db::Fault& f, const QString& member);
+  QString search(QString& criterion, const QVariant& Alias, const QVariant& CampoDeRetorno, bool mostraErro,
+                 bool fromFirst, const QString& label);
+  QString searchBound(const std::shared_ptr<db::Criterion>& c, const QVariant& Alias,
+                      const QVariant& CampoDeRetorno, bool mostraErro);
+  QString searchBoundOn(db::RecordSet* rs, const std::shared_ptr<db::Criterion>& c, const QVariant& Alias,
+                        const QVariant& CampoDeRetorno, bool mostraErro, bool fromFirst);
+  bool openSlot(const QString& Tabela, const QVariant& Alias, const QVariantList& params, const QString& Cod_String,
+                int Abertura, int Rede, int TipoTabela);
+  void returnToMark();
+
+ public:
   struct Impl;
+
+ private:
   std::unique_ptr<Impl> d;
 };
 

@@ -75,9 +75,10 @@ class RecordSet : public QObject {
 
   // Visible rows (after the filter).
   int recordCount() const { return int(view_.size()); }
-  bool bof() const { return pos_ < 0 || view_.empty(); }
-  bool eof() const { return pos_ >= int(view_.size()) || view_.empty(); }
-  // 1-based; -1 at BOF, -3 at EOF, -2 when unknown (empty set).
+  // A record being added, or one just deleted, is current: neither BOF nor EOF.
+  bool bof() const { return editMode_ != kEditAdd && !onDeleted_ && (pos_ < 0 || view_.empty()); }
+  bool eof() const { return editMode_ != kEditAdd && !onDeleted_ && (pos_ >= int(view_.size()) || view_.empty()); }
+  // 1-based; -2 at BOF, -3 at EOF, -1 when unknown.
   int absolutePosition() const;
   // The value of a field of the current record (the pending edit included).
   QVariant value(int field) const;
@@ -88,17 +89,21 @@ class RecordSet : public QObject {
 
   int bookmark() const;  // 0 at BOF/EOF
   Fault setBookmark(int bookmark);
-  void moveFirst();
-  void moveLast();
-  void moveNext();
-  void movePrevious();
+  // Moving off a record being edited or added stores it first, so a move
+  // answers the fault of that store.
+  Fault moveFirst();
+  Fault moveLast();
+  Fault moveNext();
+  Fault movePrevious();
   Fault move(int count, int start);
-  void setPosition(int viewIndex);  // -1 BOF, recordCount() EOF
+  Fault setPosition(int viewIndex);  // -1 BOF, recordCount() EOF
   int position() const { return pos_; }
 
   // Finds the first visible row from `from` (a view index) forwards (or
   // backwards) that meets the criterion; moves there, or to EOF (BOF).
   bool find(const Criterion& c, int from, bool forwards = true);
+  // Binds a criterion's field names to this set's fields.
+  Fault bindCriterion(Criterion& c) const;
   Fault setFilter(const QString& criterion);
   Fault setFilter(std::shared_ptr<const Criterion> c);
   QString filter() const { return filterText_; }
@@ -133,6 +138,8 @@ class RecordSet : public QObject {
     bool hasKey = false;
   };
   bool rowVisible(const Row& r) const;
+  Fault leaveRecord();
+  void setPos(int p);
   void rebuildView(int keepBookmark);
   Fault readRowBack(Row& row, int table);
   Fault writeRow(Row& row, bool insert, const std::vector<bool>& changed);
@@ -142,6 +149,7 @@ class RecordSet : public QObject {
   QVariantList params_;
   bool open_ = false;
   bool readOnly_ = true;
+  bool askedReadOnly_ = false;
   std::vector<Column> columns_;
   std::vector<Table> tables_;
   std::vector<Row> rows_;
@@ -154,6 +162,8 @@ class RecordSet : public QObject {
   std::vector<std::pair<int, bool>> sortKeys_;  // field, descending
   // The pending edit: a copy of the current row, or a new row.
   int editMode_ = kEditNone;
+  bool onDeleted_ = false;  // the current record was deleted; pos_ is the record after it
+  Row deleted_;
   Row edit_;
   std::vector<bool> changed_;
 };

@@ -1,0 +1,228 @@
+#include "common/db/engine.h"
+
+#include <QDate>
+#include <QDateTime>
+#include <QDir>
+#include <QFileInfo>
+#include <QRegularExpression>
+#include <QSqlDriver>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QSqlRecord>
+
+#include <sqlite3.h>
+
+#include "common/util/paths.h"
+
+namespace tavelo::db {
+
+namespace {
+
+sqlite3* handleOf(const QSqlDatabase& db) {
+  if (!db.isOpen() || !db.driver()) return nullptr;
+  QVariant v = db.driver()->handle();
+  if (!v.isValid() || qstrcmp(v.typeName(), "sqlite3*") != 0) return nullptr;
+  return *static_cast<sqlite3* const*>(v.data());
+}
+
+Fault providerFault(sqlite3* h) {
+  return Fault{kProvider, QString::fromUtf8(sqlite3_errmsg(h))};
+}
+
+Fault bindAll(sqlite3_stmt* st, const QVariantList& params) {
+  const int n = sqlite3_bind_parameter_count(st);
+  if (n != params.size())
+    return Fault{kProvider, QStringLiteral("Número de parâmetros incorreto (%1 para %2)").arg(params.size()).arg(n)};
+  for (int i = 0; i < n; ++i) {
+    const QVariant v = toStorage(params[i]);
+    int rc = SQLITE_OK;
+    if (v.isNull() || !v.isValid()) {
+      rc = sqlite3_bind_null(st, i + 1);
+    } else {
+      switch (v.metaType().id()) {
+        case QMetaType::Int: case QMetaType::LongLong: case QMetaType::UInt: case QMetaType::Short:
+        case QMetaType::UShort: case QMetaType::Char: case QMetaType::SChar: case QMetaType::UChar:
+        case QMetaType::Long:
+          rc = sqlite3_bind_int64(st, i + 1, v.toLongLong());
+          break;
+        case QMetaType::Double: case QMetaType::Float:
+          rc = sqlite3_bind_double(st, i + 1, v.toDouble());
+          break;
+        case QMetaType::QByteArray: {
+          const QByteArray b = v.toByteArray();
+          rc = sqlite3_bind_blob64(st, i + 1, b.constData(), sqlite3_uint64(b.size()), SQLITE_TRANSIENT);
+          break;
+        }
+        default: {
+          const QString s = v.toString();
+          rc = sqlite3_bind_text16(st, i + 1, s.utf16(), int(s.size() * 2), SQLITE_TRANSIENT);
+        }
+      }
+    }
+    if (rc != SQLITE_OK) return providerFault(sqlite3_db_handle(st));
+  }
+  return {};
+}
+
+QVariant columnValue(sqlite3_stmt* st, int i) {
+  switch (sqlite3_column_type(st, i)) {
+    case SQLITE_INTEGER: {
+      const qint64 v = sqlite3_column_int64(st, i);
+      if (v >= INT_MIN && v <= INT_MAX) return QVariant(int(v));
+      return QVariant(qlonglong(v));
+    }
+    case SQLITE_FLOAT:
+      return QVariant(sqlite3_column_double(st, i));
+    case SQLITE_BLOB: {
+      const void* p = sqlite3_column_blob(st, i);
+      return QVariant(QByteArray(static_cast<const char*>(p), sqlite3_column_bytes(st, i)));
+    }
+    case SQLITE_NULL:
+      return QVariant();
+    default: {
+      const void* p = sqlite3_column_text16(st, i);
+      return QVariant(QString(static_cast<const QChar*>(p), sqlite3_column_bytes16(st, i) / 2));
+    }
+  }
+}
+
+QString text16(const void* p) { return p ? QString(static_cast<const QChar*>(p)) : QString(); }
+
+void readColumns(sqlite3_stmt* st, std::vector<ResultColumn>& out) {
+  const int n = sqlite3_column_count(st);
+  out.clear();
+  out.reserve(size_t(n));
+  for (int i = 0; i < n; ++i) {
+    ResultColumn c;
+    c.name = text16(sqlite3_column_name16(st, i));
+    c.table = text16(sqlite3_column_table_name16(st, i));
+    c.origin = text16(sqlite3_column_origin_name16(st, i));
+    c.declType = text16(sqlite3_column_decltype16(st, i));
+    out.push_back(std::move(c));
+  }
+}
+
+struct Statement {
+  sqlite3_stmt* st = nullptr;
+  ~Statement() { sqlite3_finalize(st); }
+};
+
+Fault prepare(sqlite3* h, const QString& sql, Statement& s) {
+  if (!h) return Fault{kClosed, QStringLiteral("A conexão não está aberta.")};
+  const void* tail = nullptr;
+  if (sqlite3_prepare16_v2(h, sql.utf16(), int(sql.size() * 2), &s.st, &tail) != SQLITE_OK) return providerFault(h);
+  if (!s.st) return Fault{kProvider, QStringLiteral("Comando vazio.")};
+  return {};
+}
+
+}  // namespace
+
+QString dataSourceOf(const QString& connectionString) {
+  static const QRegularExpression re(QStringLiteral("(?:^|;)\\s*Data Source\\s*=\\s*([^;]*)"),
+                                     QRegularExpression::CaseInsensitiveOption);
+  const auto m = re.match(connectionString);
+  return (m.hasMatch() ? m.captured(1) : connectionString).trimmed();
+}
+
+Fault openDatabase(const QString& connectionString, const QString& connectionName, QSqlDatabase& out) {
+  const QString path = nativePath(dataSourceOf(connectionString));
+  if (path.isEmpty()) return Fault{kProvider, QStringLiteral("Não foi possível encontrar o arquivo ''.")};
+  if (!QFileInfo(path).absoluteDir().exists())
+    return Fault{kProvider, QStringLiteral("Não foi possível encontrar o arquivo '%1'.").arg(path)};
+  QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), connectionName);
+  db.setDatabaseName(path);
+  db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=%1").arg(kBusyTimeoutMs));
+  if (!db.open()) {
+    Fault f{kProvider, db.lastError().text()};
+    db = QSqlDatabase();
+    QSqlDatabase::removeDatabase(connectionName);
+    return f;
+  }
+  sqlite3* h = handleOf(db);
+  if (!h) {
+    db.close();
+    db = QSqlDatabase();
+    QSqlDatabase::removeDatabase(connectionName);
+    return Fault{kProvider, QStringLiteral("Motor de banco de dados sem suporte.")};
+  }
+  sqlite3_busy_timeout(h, kBusyTimeoutMs);
+  for (const char* pragma : {"PRAGMA journal_mode=WAL", "PRAGMA synchronous=NORMAL", "PRAGMA foreign_keys=OFF"}) {
+    Fault f = exec(db, QString::fromLatin1(pragma));
+    if (f && f.description.contains(QLatin1String("not a database"))) {
+      db.close();
+      db = QSqlDatabase();
+      QSqlDatabase::removeDatabase(connectionName);
+      return f;
+    }
+  }
+  out = db;
+  return {};
+}
+
+void closeDatabase(const QString& connectionName) {
+  {
+    QSqlDatabase db = QSqlDatabase::database(connectionName, false);
+    if (db.isOpen()) db.close();
+  }
+  QSqlDatabase::removeDatabase(connectionName);
+}
+
+Fault describe(const QSqlDatabase& db, const QString& sql, std::vector<ResultColumn>& out) {
+  Statement s;
+  if (Fault f = prepare(handleOf(db), sql, s)) return f;
+  readColumns(s.st, out);
+  return {};
+}
+
+Fault select(const QSqlDatabase& db, const QString& sql, const QVariantList& params, Result& out) {
+  sqlite3* h = handleOf(db);
+  Statement s;
+  if (Fault f = prepare(h, sql, s)) return f;
+  if (Fault f = bindAll(s.st, params)) return f;
+  readColumns(s.st, out.columns);
+  out.rows.clear();
+  const int n = int(out.columns.size());
+  for (;;) {
+    const int rc = sqlite3_step(s.st);
+    if (rc == SQLITE_DONE) break;
+    if (rc != SQLITE_ROW) return providerFault(h);
+    std::vector<QVariant> row;
+    row.reserve(size_t(n));
+    for (int i = 0; i < n; ++i) row.push_back(columnValue(s.st, i));
+    out.rows.push_back(std::move(row));
+  }
+  return {};
+}
+
+Fault exec(const QSqlDatabase& db, const QString& sql, const QVariantList& params, qint64* lastInsertId,
+           int* changes) {
+  sqlite3* h = handleOf(db);
+  Statement s;
+  if (Fault f = prepare(h, sql, s)) return f;
+  if (Fault f = bindAll(s.st, params)) return f;
+  int rc;
+  while ((rc = sqlite3_step(s.st)) == SQLITE_ROW) {
+  }
+  if (rc != SQLITE_DONE) return providerFault(h);
+  if (lastInsertId) *lastInsertId = sqlite3_last_insert_rowid(h);
+  if (changes) *changes = sqlite3_changes(h);
+  return {};
+}
+
+QVariant toStorage(const QVariant& v) {
+  if (!v.isValid() || v.isNull()) return QVariant();
+  switch (v.metaType().id()) {
+    case QMetaType::Bool:
+      return QVariant(v.toBool() ? -1 : 0);
+    case QMetaType::QDateTime:
+      return QVariant(v.toDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")));
+    case QMetaType::QDate:
+      return QVariant(v.toDate().toString(QStringLiteral("yyyy-MM-dd")));
+    case QMetaType::QTime:
+      return QVariant(v.toTime().toString(QStringLiteral("HH:mm:ss")));
+    default:
+      return v;
+  }
+}
+
+}  // namespace tavelo::db

@@ -1,0 +1,51 @@
+#pragma once
+// The engine behind the database object, chosen here and nowhere else: a
+// connection string of the original form ("Provider=...;Data Source=<path>")
+// or a bare path opens the SQLite file at that path (mapped like every suite
+// path, created empty when missing) in WAL mode with a busy timeout. Queries
+// are run here too, with their values bound, and come back with the origin of
+// every column so that record sets can write rows back.
+#include <QSqlDatabase>
+#include <QString>
+#include <QVariant>
+
+#include <vector>
+
+#include "common/db/recordset.h"
+
+namespace tavelo::db {
+
+// Milliseconds a statement waits for another program's write lock.
+constexpr int kBusyTimeoutMs = 30000;
+
+// The file named by a connection string's "Data Source=" (or the whole text).
+QString dataSourceOf(const QString& connectionString);
+
+// Opens a connection under a unique Qt connection name.
+Fault openDatabase(const QString& connectionString, const QString& connectionName, QSqlDatabase& out);
+void closeDatabase(const QString& connectionName);
+
+struct ResultColumn {
+  QString name;      // as the engine names it
+  QString table;     // origin table, empty for computed columns
+  QString origin;    // origin column name
+  QString declType;  // declared type of the origin column
+};
+
+struct Result {
+  std::vector<ResultColumn> columns;
+  std::vector<std::vector<QVariant>> rows;
+};
+
+// Runs a query with its bound values; hiddenKeys leading columns are row keys.
+Fault select(const QSqlDatabase& db, const QString& sql, const QVariantList& params, Result& out);
+// Reads only the column metadata of a query.
+Fault describe(const QSqlDatabase& db, const QString& sql, std::vector<ResultColumn>& out);
+// Runs a statement with its bound values.
+Fault exec(const QSqlDatabase& db, const QString& sql, const QVariantList& params = {},
+           qint64* lastInsertId = nullptr, int* changes = nullptr);
+
+// The value as it is bound: booleans -1/0, dates as ISO text.
+QVariant toStorage(const QVariant& v);
+
+}  // namespace tavelo::db

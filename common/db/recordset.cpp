@@ -1,0 +1,669 @@
+#include "common/db/recordset.h"
+
+#include <QDateTime>
+#include <QHash>
+#include <QRegularExpression>
+
+#include <algorithm>
+
+#include "common/db/engine.h"
+
+namespace tavelo::db {
+
+namespace {
+
+int typeOfDecl(const QString& decl) {
+  const QString d = decl.toUpper();
+  if (d.isEmpty()) return kVarWChar;
+  if (d.contains(u"BOOL") || d.contains(u"BIT") || d.contains(u"YESNO") || d.contains(u"LOGICAL")) return kBoolean;
+  if (d.contains(u"DATE") || d.contains(u"TIME")) return kDate;
+  if (d.contains(u"SMALLINT") || d.contains(u"SHORT") || d.contains(u"BYTE")) return kSmallInt;
+  if (d.contains(u"INT") || d.contains(u"COUNTER") || d.contains(u"LONG") && !d.contains(u"TEXT")) return kInteger;
+  if (d.contains(u"SINGLE")) return kSingle;
+  if (d.contains(u"REAL") || d.contains(u"DOUB") || d.contains(u"FLOA") || d.contains(u"NUM") ||
+      d.contains(u"DEC") || d.contains(u"CURRENCY"))
+    return kDouble;
+  if (d.contains(u"BLOB") || d.contains(u"BINARY") || d.contains(u"IMAGE") || d.contains(u"OLE")) return kBinary;
+  if (d.contains(u"MEMO") || d.contains(u"LONGTEXT") || d.contains(u"LONGCHAR")) return kLongVarWChar;
+  return kVarWChar;
+}
+
+QVariant fromStorage(const QVariant& v, int type) {
+  if (type == kDate && v.metaType().id() == QMetaType::QString) {
+    const QString s = v.toString();
+    QDateTime dt = QDateTime::fromString(s, QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+    if (!dt.isValid()) dt = QDateTime(QDate::fromString(s, QStringLiteral("yyyy-MM-dd")), QTime(0, 0));
+    if (dt.isValid()) return QVariant(dt);
+  }
+  return v;
+}
+
+bool isNullValue(const QVariant& v) { return !v.isValid() || v.isNull(); }
+
+// The value as the field keeps it: booleans -1/0, the empty text in a field
+// that is not text becomes null (the engine would keep a text in a number).
+QVariant toFieldValue(const QVariant& v, int type) {
+  if (isNullValue(v)) return QVariant();
+  if (type == kBoolean) {
+    if (v.metaType().id() == QMetaType::QString) {
+      const QString s = v.toString().trimmed().toUpper();
+      if (s.isEmpty()) return QVariant();
+      bool ok = false;
+      const double d = s.toDouble(&ok);
+      if (ok) return QVariant(d != 0 ? -1 : 0);
+      return QVariant((s == u"TRUE" || s == u"VERDADEIRO" || s == u"SIM") ? -1 : 0);
+    }
+    return QVariant(v.toBool() || v.toDouble() != 0 ? -1 : 0);
+  }
+  if (v.metaType().id() == QMetaType::Bool) return QVariant(v.toBool() ? -1 : 0);
+  if (type != kVarWChar && type != kLongVarWChar && type != kChar && type != kBinary &&
+      v.metaType().id() == QMetaType::QString && v.toString().isEmpty())
+    return QVariant();
+  if (type == kDate && v.metaType().id() == QMetaType::QDate) return QVariant(QDateTime(v.toDate(), QTime(0, 0)));
+  return v;
+}
+
+QString quoteName(const QString& n) {
+  QString s = n;
+  s.replace(u'"', QStringLiteral("\"\""));
+  return u'"' + s + u'"';
+}
+
+// Whether the query's top level makes rows that are not rows of its tables.
+bool groupsRows(const QString& sql) {
+  int depth = 0;
+  QChar quote;
+  QString word;
+  auto check = [&](const QString& w) {
+    const QString u = w.toUpper();
+    return depth == 0 && (u == u"DISTINCT" || u == u"GROUP" || u == u"UNION" || u == u"INTERSECT" ||
+                          u == u"EXCEPT");
+  };
+  for (QChar c : sql) {
+    if (!quote.isNull()) {
+      if (c == quote) quote = QChar();
+      continue;
+    }
+    if (c.isLetterOrNumber() || c == u'_') {
+      word += c;
+      continue;
+    }
+    if (!word.isEmpty() && check(word)) return true;
+    word.clear();
+    if (c == u'\'' || c == u'"') quote = c;
+    else if (c == u'(') ++depth;
+    else if (c == u')') --depth;
+  }
+  return !word.isEmpty() && check(word);
+}
+
+// The query with the row keys of the given tables as its first columns.
+QString withKeys(const QString& sql, const QStringList& tables) {
+  static const QRegularExpression select(QStringLiteral("^\\s*SELECT\\b"), QRegularExpression::CaseInsensitiveOption);
+  const auto m = select.match(sql);
+  if (!m.hasMatch()) return QString();
+  QString keys;
+  for (const QString& t : tables) keys += u' ' + quoteName(t) + QStringLiteral(".rowid,");
+  return sql.left(m.capturedEnd()) + keys + sql.mid(m.capturedEnd());
+}
+
+}  // namespace
+
+RecordSet::RecordSet() = default;
+RecordSet::~RecordSet() = default;
+
+Fault RecordSet::open(const QSqlDatabase& db, const QString& sql, const QVariantList& params, bool readOnly) {
+  close();
+  askedReadOnly_ = readOnly;
+  db_ = db;
+  sql_ = sql;
+  params_ = params;
+  std::vector<ResultColumn> meta;
+  if (Fault f = describe(db, sql, meta)) return f;
+
+  QStringList tableNames;
+  for (const auto& c : meta)
+    if (!c.table.isEmpty() && !tableNames.contains(c.table, Qt::CaseInsensitive)) tableNames << c.table;
+  QString keyed;
+  if (!groupsRows(sql) && !tableNames.isEmpty()) {
+    keyed = withKeys(sql, tableNames);
+    std::vector<ResultColumn> probe;
+    if (keyed.isEmpty() || describe(db, keyed, probe)) keyed.clear();
+  }
+  const int k = keyed.isEmpty() ? 0 : int(tableNames.size());
+  Result res;
+  if (Fault f = select(db, keyed.isEmpty() ? sql : keyed, params, res)) return f;
+
+  tables_.clear();
+  if (k > 0)
+    for (const QString& t : tableNames) tables_.push_back(Table{t, true});
+  readOnly_ = readOnly || k == 0;
+
+  // Names as callers read them: a name the set holds twice becomes TABLE.FIELD.
+  static const QRegularExpression dupSuffix(QStringLiteral("^(.*):\\d+$"));
+  columns_.clear();
+  QHash<QString, int> seen;
+  for (size_t i = size_t(k); i < res.columns.size(); ++i) {
+    const ResultColumn& rc = res.columns[i];
+    Column c;
+    c.name = rc.name;
+    if (auto m = dupSuffix.match(rc.name); m.hasMatch() && !rc.origin.isEmpty() &&
+                                           m.captured(1).compare(rc.origin, Qt::CaseInsensitive) == 0)
+      c.name = rc.origin;
+    c.baseTable = rc.table;
+    c.baseName = rc.origin;
+    c.type = typeOfDecl(rc.declType);
+    if (k > 0 && !rc.table.isEmpty()) {
+      for (int t = 0; t < int(tables_.size()); ++t)
+        if (tables_[size_t(t)].name.compare(rc.table, Qt::CaseInsensitive) == 0) c.table = t;
+    }
+    seen[c.name.toUpper()]++;
+    columns_.push_back(c);
+  }
+  for (auto& c : columns_)
+    if (seen.value(c.name.toUpper()) > 1 && !c.baseTable.isEmpty()) c.name = c.baseTable + u'.' + c.baseName;
+  // A computed column takes its type from its first value.
+  for (size_t ci = 0; ci < columns_.size(); ++ci) {
+    if (!res.columns[ci + size_t(k)].declType.isEmpty()) continue;
+    for (const auto& r : res.rows) {
+      const QVariant& v = r[ci + size_t(k)];
+      if (isNullValue(v)) continue;
+      const int id = v.metaType().id();
+      columns_[ci].type = id == QMetaType::Int || id == QMetaType::LongLong ? kInteger
+                          : id == QMetaType::Double                        ? kDouble
+                          : id == QMetaType::QByteArray                    ? kBinary
+                                                                           : kVarWChar;
+      break;
+    }
+  }
+  // A table's INTEGER PRIMARY KEY is filled by the database.
+  for (int t = 0; t < int(tables_.size()); ++t) {
+    Result info;
+    if (select(db, QStringLiteral("PRAGMA table_info(%1)").arg(quoteName(tables_[size_t(t)].name)), {}, info)) continue;
+    QString pk;
+    int pks = 0;
+    for (const auto& r : info.rows)
+      if (r.size() > 5 && r[5].toInt() > 0) {
+        ++pks;
+        if (r[2].toString().compare(u"INTEGER", Qt::CaseInsensitive) == 0) pk = r[1].toString();
+      }
+    if (pks != 1 || pk.isEmpty()) continue;
+    for (auto& c : columns_)
+      if (c.table == t && c.baseName.compare(pk, Qt::CaseInsensitive) == 0) c.autoIncrement = true;
+  }
+  bool anyDate = false;
+  for (const auto& c : columns_) anyDate = anyDate || c.type == kDate;
+
+  rows_.clear();
+  rows_.reserve(res.rows.size());
+  for (auto& r : res.rows) {
+    Row row;
+    row.id = nextId_++;
+    row.keys.reserve(size_t(k));
+    for (int i = 0; i < k; ++i) row.keys.push_back(r[size_t(i)].toLongLong());
+    if (k == 0) {
+      row.values = std::move(r);
+    } else {
+      row.values.assign(std::make_move_iterator(r.begin() + k), std::make_move_iterator(r.end()));
+    }
+    if (anyDate)
+      for (size_t ci = 0; ci < columns_.size(); ++ci)
+        if (columns_[ci].type == kDate) row.values[ci] = fromStorage(row.values[ci], kDate);
+    rows_.push_back(std::move(row));
+  }
+  open_ = true;
+  filter_.reset();
+  filterText_.clear();
+  sortText_.clear();
+  sortKeys_.clear();
+  rebuildView(0);
+  pos_ = view_.empty() ? -1 : 0;
+  emit rowsChanged();
+  emit currentChanged();
+  return {};
+}
+
+Fault RecordSet::requery() {
+  if (!open_) return Fault{kClosed, QStringLiteral("A operação não é permitida quando o objeto está fechado.")};
+  // The filter and the sort stay; the set stands on its first record.
+  const QString filter = filterText_;
+  const auto criterion = filter_;
+  const QString sort = sortText_;
+  const QSqlDatabase db = db_;
+  const QString sql = sql_;
+  const QVariantList params = params_;
+  if (Fault f = open(db, sql, params, askedReadOnly_)) return f;
+  filter_ = criterion;
+  filterText_ = filter;
+  if (!sort.isEmpty()) setSort(sort);
+  rebuildView(0);
+  pos_ = view_.empty() ? -1 : 0;
+  emit rowsChanged();
+  emit currentChanged();
+  return {};
+}
+
+void RecordSet::close() {
+  const bool was = open_;
+  open_ = false;
+  rows_.clear();
+  view_.clear();
+  columns_.clear();
+  tables_.clear();
+  pos_ = -1;
+  editMode_ = kEditNone;
+  onDeleted_ = false;
+  if (was) emit rowsChanged();
+}
+
+int RecordSet::fieldIndex(const QVariant& field) const {
+  const int id = field.metaType().id();
+  if (id == QMetaType::Int || id == QMetaType::LongLong || id == QMetaType::Double || id == QMetaType::Short ||
+      id == QMetaType::UInt) {
+    const int i = field.toInt();
+    return i >= 0 && i < fieldCount() ? i : -1;
+  }
+  const QString name = field.toString().trimmed();
+  for (int i = 0; i < fieldCount(); ++i)
+    if (columns_[size_t(i)].name.compare(name, Qt::CaseInsensitive) == 0) return i;
+  // A dotted name finds its field by table and name; a bare name finds a
+  // TABLE.FIELD column when only one field has that name.
+  int found = -1;
+  for (int i = 0; i < fieldCount(); ++i) {
+    const Column& c = columns_[size_t(i)];
+    if (c.baseName.isEmpty()) continue;
+    if ((c.baseTable + u'.' + c.baseName).compare(name, Qt::CaseInsensitive) == 0) return i;
+    if (c.baseName.compare(name, Qt::CaseInsensitive) == 0 && c.name.contains(u'.')) {
+      if (found >= 0) return -1;
+      found = i;
+    }
+  }
+  return found;
+}
+
+int RecordSet::absolutePosition() const {
+  if (view_.empty()) return -1;
+  if (pos_ < 0) return -2;
+  if (pos_ >= int(view_.size())) return onDeleted_ ? int(view_.size()) + 1 : -3;
+  return pos_ + 1;
+}
+
+QVariant RecordSet::value(int field) const {
+  if (field < 0 || field >= fieldCount()) return QVariant();
+  if (editMode_ != kEditNone) return edit_.values[size_t(field)];
+  if (onDeleted_) return deleted_.values[size_t(field)];
+  if (bof() || eof()) return QVariant();
+  return rows_[size_t(view_[size_t(pos_)])].values[size_t(field)];
+}
+
+QVariant RecordSet::valueAt(int row, int field) const {
+  if (row < 0 || row >= int(view_.size()) || field < 0 || field >= fieldCount()) return QVariant();
+  if (editMode_ == kEditInProgress && row == pos_) return edit_.values[size_t(field)];
+  return rows_[size_t(view_[size_t(row)])].values[size_t(field)];
+}
+
+int RecordSet::bookmarkAt(int row) const {
+  if (row < 0 || row >= int(view_.size())) return 0;
+  return rows_[size_t(view_[size_t(row)])].id;
+}
+
+int RecordSet::rowOfBookmark(int bookmark) const {
+  for (int i = 0; i < int(view_.size()); ++i)
+    if (rows_[size_t(view_[size_t(i)])].id == bookmark) return i;
+  return -1;
+}
+
+int RecordSet::bookmark() const {
+  if (editMode_ == kEditAdd) return 0;
+  if (onDeleted_) return deleted_.id;
+  if (bof() || eof()) return 0;
+  return rows_[size_t(view_[size_t(pos_)])].id;
+}
+
+void RecordSet::setPos(int p) {
+  const bool changed = p != pos_ || onDeleted_;
+  pos_ = p;
+  onDeleted_ = false;
+  if (changed) emit currentChanged();
+}
+
+Fault RecordSet::leaveRecord() {
+  if (editMode_ == kEditNone) return {};
+  return update();
+}
+
+Fault RecordSet::setBookmark(int bookmark) {
+  const int r = rowOfBookmark(bookmark);
+  if (r < 0) return Fault{kNoCurrentRecord, QStringLiteral("O indicador não é válido ou o registro foi excluído.")};
+  if (Fault f = leaveRecord()) return f;
+  setPos(r);
+  return {};
+}
+
+Fault RecordSet::moveFirst() {
+  if (Fault f = leaveRecord()) return f;
+  setPos(view_.empty() ? -1 : 0);
+  return {};
+}
+
+Fault RecordSet::moveLast() {
+  if (Fault f = leaveRecord()) return f;
+  setPos(view_.empty() ? -1 : int(view_.size()) - 1);
+  return {};
+}
+
+Fault RecordSet::moveNext() {
+  if (Fault f = leaveRecord()) return f;
+  if (onDeleted_) {
+    setPos(pos_);
+    return {};
+  }
+  if (eof()) return Fault{kNoCurrentRecord, QStringLiteral("Não há registro atual: o fim do conjunto já foi atingido.")};
+  setPos(pos_ + 1);
+  return {};
+}
+
+Fault RecordSet::movePrevious() {
+  if (Fault f = leaveRecord()) return f;
+  if (onDeleted_) {
+    setPos(pos_ - 1);
+    return {};
+  }
+  if (bof()) return Fault{kNoCurrentRecord, QStringLiteral("Não há registro atual: o começo do conjunto já foi atingido.")};
+  setPos(pos_ - 1);
+  return {};
+}
+
+Fault RecordSet::move(int count, int start) {
+  if (Fault f = leaveRecord()) return f;
+  int base = start == 1 ? 0 : start == 2 ? int(view_.size()) - 1 : pos_;
+  if (start == 0 && (bof() || eof()) && !onDeleted_)
+    return Fault{kNoCurrentRecord, QStringLiteral("Não há registro atual.")};
+  if (start == 0 && onDeleted_) --base;
+  const int target = base + count;
+  setPos(std::clamp(target, -1, int(view_.size())));
+  return {};
+}
+
+Fault RecordSet::setPosition(int viewIndex) {
+  if (Fault f = leaveRecord()) return f;
+  setPos(std::clamp(viewIndex, -1, int(view_.size())));
+  return {};
+}
+
+Fault RecordSet::bindCriterion(Criterion& c) const {
+  QString missing;
+  if (!c.bind([this](const QString& n) { return fieldIndex(n); }, &missing))
+    return Fault{kNoField, QStringLiteral("O item não pode ser encontrado na coleção: %1").arg(missing)};
+  return {};
+}
+
+bool RecordSet::find(const Criterion& c, int from, bool forwards) {
+  if (leaveRecord()) return false;
+  const int n = int(view_.size());
+  for (int i = from; i >= 0 && i < n; i += forwards ? 1 : -1) {
+    const Row& r = rows_[size_t(view_[size_t(i)])];
+    if (c.test([&r](int f) { return f >= 0 && f < int(r.values.size()) ? r.values[size_t(f)] : QVariant(); })) {
+      setPos(i);
+      return true;
+    }
+  }
+  setPos(forwards ? n : -1);
+  return false;
+}
+
+bool RecordSet::rowVisible(const Row& r) const {
+  if (r.deleted) return false;
+  if (!filter_) return true;
+  return filter_->test([&r](int f) { return f >= 0 && f < int(r.values.size()) ? r.values[size_t(f)] : QVariant(); });
+}
+
+void RecordSet::rebuildView(int keepBookmark) {
+  view_.clear();
+  view_.reserve(rows_.size());
+  for (int i = 0; i < int(rows_.size()); ++i)
+    if (rowVisible(rows_[size_t(i)])) view_.push_back(i);
+  if (!sortKeys_.empty()) {
+    std::stable_sort(view_.begin(), view_.end(), [this](int a, int b) {
+      for (const auto& [f, desc] : sortKeys_) {
+        const int r = Criterion::compare(rows_[size_t(a)].values[size_t(f)], rows_[size_t(b)].values[size_t(f)]);
+        if (r != 0) return desc ? r > 0 : r < 0;
+      }
+      return false;
+    });
+  }
+  onDeleted_ = false;
+  if (keepBookmark > 0) {
+    const int r = rowOfBookmark(keepBookmark);
+    pos_ = r >= 0 ? r : (view_.empty() ? -1 : 0);
+  }
+}
+
+Fault RecordSet::setFilter(const QString& criterion) {
+  if (criterion.trimmed().isEmpty()) return setFilter(std::shared_ptr<const Criterion>());
+  QString error;
+  auto c = Criterion::parse(criterion, &error);
+  if (!c) return Fault{kProvider, QStringLiteral("Critério inválido: %1").arg(error)};
+  if (Fault f = bindCriterion(*c)) return f;
+  Fault f = setFilter(std::shared_ptr<const Criterion>(c));
+  filterText_ = criterion;
+  return f;
+}
+
+Fault RecordSet::setFilter(std::shared_ptr<const Criterion> c) {
+  if (Fault f = leaveRecord()) return f;
+  filter_ = std::move(c);
+  filterText_.clear();
+  rebuildView(0);
+  pos_ = view_.empty() ? -1 : 0;
+  emit rowsChanged();
+  emit currentChanged();
+  return {};
+}
+
+Fault RecordSet::setSort(const QString& sortList) {
+  std::vector<std::pair<int, bool>> keys;
+  for (const QString& part : sortList.split(u',', Qt::SkipEmptyParts)) {
+    QString p = part.trimmed();
+    bool desc = false;
+    static const QRegularExpression dir(QStringLiteral("\\s+(ASC|DESC)$"), QRegularExpression::CaseInsensitiveOption);
+    if (auto m = dir.match(p); m.hasMatch()) {
+      desc = m.captured(1).compare(u"DESC", Qt::CaseInsensitive) == 0;
+      p = p.left(m.capturedStart()).trimmed();
+    }
+    if (p.startsWith(u'[') && p.endsWith(u']')) p = p.mid(1, p.size() - 2);
+    const int f = fieldIndex(p);
+    if (f < 0) return Fault{kNoField, QStringLiteral("O item não pode ser encontrado na coleção: %1").arg(p)};
+    keys.emplace_back(f, desc);
+  }
+  if (Fault f = leaveRecord()) return f;
+  const int keep = bookmark();
+  sortKeys_ = std::move(keys);
+  sortText_ = sortList;
+  rebuildView(keep);
+  if (keep == 0) pos_ = view_.empty() ? -1 : 0;
+  emit rowsChanged();
+  emit currentChanged();
+  return {};
+}
+
+int RecordSet::editMode() const {
+  if (onDeleted_) return kEditDelete;
+  return editMode_;
+}
+
+Fault RecordSet::addNew() {
+  if (!open_) return Fault{kClosed, QStringLiteral("A operação não é permitida quando o objeto está fechado.")};
+  if (readOnly_) return Fault{kReadOnly, QStringLiteral("O conjunto de registros é somente leitura.")};
+  if (Fault f = leaveRecord()) return f;
+  edit_ = Row{};
+  edit_.values.assign(columns_.size(), QVariant());
+  edit_.keys.assign(tables_.size(), 0);
+  changed_.assign(columns_.size(), false);
+  editMode_ = kEditAdd;
+  onDeleted_ = false;
+  emit currentChanged();
+  return {};
+}
+
+Fault RecordSet::setValue(int field, const QVariant& v) {
+  if (!open_) return Fault{kClosed, QStringLiteral("A operação não é permitida quando o objeto está fechado.")};
+  if (field < 0 || field >= fieldCount())
+    return Fault{kNoField, QStringLiteral("O item não pode ser encontrado na coleção correspondente ao nome ou ao número solicitado.")};
+  const Column& c = columns_[size_t(field)];
+  if (readOnly_ || c.table < 0)
+    return Fault{kReadOnly, QStringLiteral("O campo %1 não pode ser atualizado.").arg(c.name)};
+  if (editMode_ == kEditNone) {
+    if (onDeleted_ || bof() || eof()) return Fault{kNoCurrentRecord, QStringLiteral("Não há registro atual.")};
+    edit_ = rows_[size_t(view_[size_t(pos_)])];
+    changed_.assign(columns_.size(), false);
+    editMode_ = kEditInProgress;
+  }
+  edit_.values[size_t(field)] = fromStorage(toFieldValue(v, c.type), c.type);
+  changed_[size_t(field)] = true;
+  return {};
+}
+
+Fault RecordSet::readRowBack(Row& row, int table) {
+  QStringList cols;
+  std::vector<int> fields;
+  for (int i = 0; i < fieldCount(); ++i)
+    if (columns_[size_t(i)].table == table) {
+      cols << quoteName(columns_[size_t(i)].baseName);
+      fields.push_back(i);
+    }
+  if (cols.isEmpty()) return {};
+  Result res;
+  const QString sql = QStringLiteral("SELECT %1 FROM %2 WHERE rowid = ?")
+                          .arg(cols.join(u','), quoteName(tables_[size_t(table)].name));
+  if (Fault f = select(db_, sql, {row.keys[size_t(table)]}, res)) return f;
+  if (res.rows.empty()) return Fault{kNoCurrentRecord, QStringLiteral("O registro foi excluído por outro usuário.")};
+  for (size_t j = 0; j < fields.size(); ++j)
+    row.values[size_t(fields[j])] = fromStorage(res.rows[0][j], columns_[size_t(fields[j])].type);
+  return {};
+}
+
+Fault RecordSet::writeRow(Row& row, bool insert, const std::vector<bool>& changed) {
+  if (Fault f = exec(db_, QStringLiteral("SAVEPOINT tavelo_row"))) return f;
+  auto fail = [&](Fault f) {
+    exec(db_, QStringLiteral("ROLLBACK TO tavelo_row"));
+    exec(db_, QStringLiteral("RELEASE tavelo_row"));
+    return f;
+  };
+  for (int t = 0; t < int(tables_.size()); ++t) {
+    QStringList names;
+    QVariantList values;
+    bool inTable = false;
+    for (int i = 0; i < fieldCount(); ++i) {
+      const Column& c = columns_[size_t(i)];
+      if (c.table != t) continue;
+      inTable = true;
+      if (!changed[size_t(i)]) continue;
+      names << quoteName(c.baseName);
+      values << toStorage(row.values[size_t(i)]);
+    }
+    if (!inTable) continue;
+    const QString table = quoteName(tables_[size_t(t)].name);
+    if (insert) {
+      if (names.isEmpty() && t > 0) continue;
+      QString sql;
+      if (names.isEmpty()) {
+        sql = QStringLiteral("INSERT INTO %1 DEFAULT VALUES").arg(table);
+      } else {
+        QStringList marks;
+        for (int i = 0; i < names.size(); ++i) marks << QStringLiteral("?");
+        sql = QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)").arg(table, names.join(u','), marks.join(u','));
+      }
+      qint64 key = 0;
+      if (Fault f = exec(db_, sql, values, &key)) return fail(f);
+      row.keys[size_t(t)] = key;
+    } else {
+      if (names.isEmpty()) continue;
+      QString sets;
+      for (const QString& n : names) sets += (sets.isEmpty() ? QString() : QStringLiteral(", ")) + n + QStringLiteral(" = ?");
+      values << row.keys[size_t(t)];
+      int changes = 0;
+      if (Fault f = exec(db_, QStringLiteral("UPDATE %1 SET %2 WHERE rowid = ?").arg(table, sets), values, nullptr, &changes))
+        return fail(f);
+      if (changes != 1)
+        return fail(Fault{kProvider, QStringLiteral("Não foi possível localizar a linha para atualização.")});
+    }
+  }
+  if (Fault f = exec(db_, QStringLiteral("RELEASE tavelo_row"))) return fail(f);
+  // Read back what the database filled in (keys, defaults).
+  for (int t = 0; t < int(tables_.size()); ++t)
+    if (row.keys[size_t(t)] != 0) readRowBack(row, t);
+  return {};
+}
+
+Fault RecordSet::update() {
+  if (editMode_ == kEditNone) return {};
+  Row row = edit_;
+  if (Fault f = writeRow(row, editMode_ == kEditAdd, changed_)) return f;
+  if (editMode_ == kEditAdd) {
+    row.id = nextId_++;
+    rows_.push_back(row);
+    view_.push_back(int(rows_.size()) - 1);
+    pos_ = int(view_.size()) - 1;
+  } else {
+    rows_[size_t(view_[size_t(pos_)])] = row;
+  }
+  editMode_ = kEditNone;
+  changed_.clear();
+  emit rowsChanged();
+  emit currentChanged();
+  return {};
+}
+
+void RecordSet::cancelUpdate() {
+  if (editMode_ == kEditNone) return;
+  editMode_ = kEditNone;
+  changed_.clear();
+  emit currentChanged();
+}
+
+Fault RecordSet::deleteCurrent() {
+  if (!open_) return Fault{kClosed, QStringLiteral("A operação não é permitida quando o objeto está fechado.")};
+  if (editMode_ == kEditAdd) {
+    cancelUpdate();
+    return {};
+  }
+  if (onDeleted_ || bof() || eof()) return Fault{kNoCurrentRecord, QStringLiteral("Não há registro atual.")};
+  if (readOnly_) return Fault{kReadOnly, QStringLiteral("O conjunto de registros é somente leitura.")};
+  editMode_ = kEditNone;
+  Row& row = rows_[size_t(view_[size_t(pos_)])];
+  // The record goes from the table of the set's first writable field.
+  int table = -1;
+  for (const auto& c : columns_)
+    if (c.table >= 0) {
+      table = c.table;
+      break;
+    }
+  if (table < 0) return Fault{kReadOnly, QStringLiteral("O conjunto de registros é somente leitura.")};
+  int changes = 0;
+  if (Fault f = exec(db_, QStringLiteral("DELETE FROM %1 WHERE rowid = ?").arg(quoteName(tables_[size_t(table)].name)),
+                     {row.keys[size_t(table)]}, nullptr, &changes))
+    return f;
+  row.deleted = true;
+  deleted_ = row;
+  view_.erase(view_.begin() + pos_);
+  onDeleted_ = true;
+  emit rowsChanged();
+  return {};
+}
+
+Fault RecordSet::resync() {
+  if (onDeleted_ || bof() || eof()) return Fault{kNoCurrentRecord, QStringLiteral("Não há registro atual.")};
+  Row& row = rows_[size_t(view_[size_t(pos_)])];
+  for (int t = 0; t < int(tables_.size()); ++t)
+    if (Fault f = readRowBack(row, t)) return f;
+  // A pending edit keeps its changed fields over the values read again.
+  if (editMode_ == kEditInProgress) {
+    for (size_t i = 0; i < changed_.size(); ++i)
+      if (!changed_[i]) edit_.values[i] = row.values[i];
+  }
+  emit rowsChanged();
+  return {};
+}
+
+}  // namespace tavelo::db
