@@ -1,0 +1,98 @@
+#include "player/core/services/documents.h"
+
+#include <QFileInfo>
+#include <QObject>
+#include <QVariant>
+#include <QWidget>
+
+#include "common/util/launcher.h"
+#include "common/util/msgbox.h"
+#include "common/util/paths.h"
+#include "common/util/util_ambiente.h"
+#include "player/core/services/media_lookup.h"
+
+namespace tavelo::player {
+
+namespace {
+
+bool ehPrograma(const QString& nome) { return nome.endsWith(QLatin1String(".exe"), Qt::CaseInsensitive); }
+
+// The program's own name as the original knew it, without its folder.
+QString nomeDoPrograma(const QString& caminho) {
+  const int barra = std::max(caminho.lastIndexOf(QLatin1Char('\\')), caminho.lastIndexOf(QLatin1Char('/')));
+  return caminho.mid(barra + 1);
+}
+
+bool instalado(const ProgramCall& chamada) {
+  const QFileInfo f(chamada.program);
+  return f.isAbsolute() && f.isFile() && f.isExecutable();
+}
+
+void deixaDeSerTopo(QWidget* janela) {
+  if (!janela || !(janela->windowFlags() & Qt::WindowStaysOnTopHint)) return;
+  const bool visivel = janela->isVisible();
+  janela->setWindowFlag(Qt::WindowStaysOnTopHint, false);
+  if (visivel) janela->show();
+}
+
+}  // namespace
+
+QString Mensagem_Programa_Ausente(const QString& programa) {
+  return QStringLiteral("O programa \"%1\" não está instalado neste computador. A aula continua sem ele.")
+      .arg(programa);
+}
+
+int Abre_Documento(const QString& documento, const QString& pasta) {
+  if (documento.isEmpty() || pasta.isEmpty()) {
+    MsgBox(QStringLiteral("Arquivo Nao Encontrado"), vbOKOnly);
+    return 0;
+  }
+  return openDocument(documento) ? Shell_Aberto : Shell_Falhou;
+}
+
+bool Executa_Externo(const QString& linhaComando, int estilo, bool espera, const QString& pasta) {
+  ProgramCall chamada = parseProgramCall(linhaComando);
+  if (chamada.program.isEmpty()) return false;
+  if (!instalado(chamada)) {
+    const int exe = linhaComando.indexOf(QLatin1String(".exe"), 0, Qt::CaseInsensitive);
+    const QString nome = exe < 0 ? chamada.program : nomeDoPrograma(linhaComando.left(exe + 4).trimmed());
+    MsgBox(Mensagem_Programa_Ausente(nome), vbOKOnly + vbInformation);
+    return false;
+  }
+  chamada.style = estilo;
+  chamada.wait = espera;
+  chamada.folder = pasta.isEmpty() ? QString() : nativePath(pasta);
+  return programRunner().run(chamada);
+}
+
+int Executa_Programa(const QObject* botao, QWidget* janela, const QString& pasta) {
+  return Executa_Programa(botao ? botao->property("Tag").toString() : QString(), janela, pasta);
+}
+
+int Executa_Programa(const QString& nome, QWidget* janela, const QString& pasta) {
+  if (nome.isEmpty()) return 0;
+  const QString noSistema = utilAmbiente().PastaSistema() + pasta + nome;
+  if (ehPrograma(nome)) {
+    // A program of the original runs only when installed here under its own name.
+    const QString caminho = Existe_Arquivo(pasta + nome) || !Existe_Arquivo(noSistema) ? pasta + nome : noSistema;
+    const ProgramCall chamada = parseProgramCall(caminho);
+    if (!instalado(chamada)) {
+      MsgBox(Mensagem_Programa_Ausente(nome), vbOKOnly + vbInformation);
+      return 0;
+    }
+    deixaDeSerTopo(janela);
+    return Executa_Externo(caminho, 1, false, QFileInfo(chamada.program).path()) ? Shell_Aberto : Shell_Falhou;
+  }
+  QString caminho;
+  if (Existe_Arquivo(pasta + nome)) {
+    caminho = pasta + nome;
+  } else if (Existe_Arquivo(noSistema)) {
+    caminho = noSistema;
+  } else {
+    return 0;
+  }
+  deixaDeSerTopo(janela);
+  return openDocument(caminho) ? Shell_Aberto : Shell_Falhou;
+}
+
+}  // namespace tavelo::player

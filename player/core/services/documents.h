@@ -1,0 +1,41 @@
+#pragma once
+// Documents and outside programs. A document opens with the desktop's own
+// handler; a program starts from an argument vector, never through a shell.
+// The outside programs that the original suite carried beside its own (the
+// figure picker, the outline tool, the image converter, the comics program, the
+// games) are not part of this system: when one is not installed here, the
+// player says so in its own message and the lesson goes on.
+#include <QString>
+
+class QObject;
+class QWidget;
+
+namespace tavelo::player {
+
+// The result code of a document handed over; any value above 32 means success.
+inline constexpr int Shell_Aberto = 42;
+// The result code of a document that the desktop would not open.
+inline constexpr int Shell_Falhou = 31;
+
+// The message of a program that is not installed here.
+QString Mensagem_Programa_Ausente(const QString& programa);
+
+// Opens the document (a suite path). Both texts must be non-empty, else the
+// message "Arquivo Nao Encontrado" and 0.
+int Abre_Documento(const QString& documento, const QString& pasta);
+
+// Opens the file that the button's "Tag" property names, from pasta, else from
+// the system folder followed by pasta; the calling window stops being topmost
+// first. A name ending in ".EXE" is a program: it starts when installed here,
+// else its message is shown. Nothing (0, no message) for an empty name or a
+// document found nowhere.
+int Executa_Programa(const QObject* botao, QWidget* janela, const QString& pasta);
+int Executa_Programa(const QString& nome, QWidget* janela, const QString& pasta);
+
+// Starts an outside program from a command line ("...\Lumbra.exe C:\x\ruvo_cnf.txt"):
+// estilo 1 normal, 6 minimized; with espera returns once it has ended. When the
+// program is not installed, shows its message and returns false.
+bool Executa_Externo(const QString& linhaComando, int estilo = 1, bool espera = false,
+                     const QString& pasta = QString());
+
+}  // namespace tavelo::player
