@@ -1,0 +1,145 @@
+// The registry of published windows: its folder, captions that change, and
+// entries that are not what they should be.
+#include <QDir>
+#include <QFile>
+#include <QRandomGenerator>
+#include <QTemporaryDir>
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "common/transport/cod_mensagem.h"
+#include "common/util/window_registry.h"
+#include "peer_fixture.h"
+
+using namespace tavelo;
+using namespace tavelo::test;
+
+namespace {
+
+mode_t modeOf(const QString& path) {
+  struct stat st {};
+  ::stat(QFile::encodeName(path).constData(), &st);
+  return st.st_mode & 07777;
+}
+
+void writeFile(const QString& path, const QByteArray& bytes) {
+  QFile file(path);
+  ASSERT_TRUE(file.open(QIODevice::WriteOnly)) << path.toStdString();
+  file.write(bytes);
+}
+
+}  // namespace
+
+TEST(WindowRegistryFolder, IsMadePrivateAndRefusedWhenItBelongsToAnotherUser) {
+  QTemporaryDir temp;
+  ASSERT_TRUE(temp.isValid());
+  const QByteArray previous = qgetenv("TAVELO_RUNTIME_DIR");
+  struct Case {
+    const char* name;
+    QString folder;
+    std::function<void(const QString&)> prepare;
+    bool usable;
+  };
+  const Case cases[] = {
+      {"missing, with missing parents", temp.path() + QStringLiteral("/a/b/registry"), [](const QString&) {}, true},
+      {"ours but open to others", temp.path() + QStringLiteral("/open"),
+       [](const QString& f) {
+         QDir().mkpath(f);
+         ::chmod(QFile::encodeName(f).constData(), 0755);
+       },
+       true},
+      {"a file, not a folder", temp.path() + QStringLiteral("/file"), [](const QString& f) { writeFile(f, "x"); },
+       false},
+      {"another user's", temp.path() + QStringLiteral("/theirs"),
+       [](const QString& f) {
+         QDir().mkpath(f);
+         ::chmod(QFile::encodeName(f).constData(), 0700);
+         if (::chown(QFile::encodeName(f).constData(), 65534, 65534) != 0) {}
+       },
+       false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    if (QByteArray(c.name) == "another user's" && ::getuid() != 0) continue;  // only root can give a folder away
+    c.prepare(c.folder);
+    qputenv("TAVELO_RUNTIME_DIR", QFile::encodeName(c.folder));
+    const QString folder = windowRegistryFolder();
+    if (c.usable) {
+      EXPECT_EQ(folder, c.folder);
+      EXPECT_EQ(modeOf(c.folder), mode_t(0700));
+    } else {
+      EXPECT_TRUE(folder.isEmpty());
+      QWidget window;
+      window.setWindowTitle(caption::Player);
+      EXPECT_EQ(ModKestal::handleOf(&window), 0) << "nothing is published there";
+      EXPECT_EQ(findWindow(caption::Player, 2), 0);
+    }
+  }
+
+  // Without a folder of its own the registry lives in the session's runtime folder.
+  qunsetenv("TAVELO_RUNTIME_DIR");
+  const QByteArray previousXdg = qgetenv("XDG_RUNTIME_DIR");
+  qputenv("XDG_RUNTIME_DIR", QFile::encodeName(temp.path()));
+  EXPECT_EQ(windowRegistryFolder(), temp.path() + QStringLiteral("/tavelo"));
+  const auto restore = [](const char* name, const QByteArray& value) {
+    if (value.isNull())
+      qunsetenv(name);
+    else
+      qputenv(name, value);
+  };
+  restore("XDG_RUNTIME_DIR", previousXdg);
+  restore("TAVELO_RUNTIME_DIR", previous);
+}
+
+TEST_F(TransportTest, CaptionChangeIsFoundUnderTheNewCaptionOnly) {
+  Peer& peer = startPeer(QStringLiteral("Série: 1º ano"));
+  ASSERT_TRUE(ModKestal::SendCopyData(peer.handle, own, MSG_TEXTO_AULA, QStringLiteral("caption|Série: 2º ano")));
+  EXPECT_EQ(findWindow(QStringLiteral("Série: 1º ano"), 2), 0);
+  EXPECT_EQ(findWindow(QStringLiteral("Série: 2º ano"), 2), peer.handle);
+  EXPECT_EQ(findWindow(caption::BlockRunnerPrefix, 0), peer.handle);
+  QFile file(windowCaptionPath(registry(), peer.handle));
+  ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+  EXPECT_EQ(file.readAll(), QStringLiteral("Série: 2º ano").toUtf8()) << "UTF-8, no line end";
+
+  // This program's own window is republished as soon as its title is set.
+  window->setWindowTitle(QStringLiteral("Tavelo | Aulas"));
+  EXPECT_EQ(findWindow(QStringLiteral("Tavelo | Aulas"), 2), own);
+  EXPECT_EQ(findWindow(QStringLiteral("Test sender"), 2), 0);
+}
+
+TEST_F(TransportTest, LookupPassesOverEntriesThatAreNotLiveWindows) {
+  Peer& peer = startPeer(caption::Player);
+  const QByteArray title = caption::Player.toUtf8();
+  QByteArray garbage(4096, Qt::Uninitialized);
+  for (char& c : garbage) c = char(QRandomGenerator::global()->bounded(256));
+  struct Junk {
+    const char* name;
+    QByteArray content;
+    bool removed;  // a stale entry of a dead window
+  };
+  const Junk junk[] = {
+      {"abc.caption", title, false},
+      {"0.caption", title, false},
+      {"-4.caption", title, false},
+      {"007.caption", title, false},
+      {"99999999999.caption", title, false},
+      {"1234.caption", garbage, false},
+      {"1235.caption", title + QByteArray(2 * 1024 * 1024, ' '), false},
+      {"1236.caption", title, true},  // no socket beside it
+      {"1237.caption", title, false},  // beside a plain file, not a socket
+  };
+  for (const Junk& j : junk) writeFile(registry() + QLatin1Char('/') + QLatin1String(j.name), j.content);
+  writeFile(registry() + QStringLiteral("/1237"), "not a socket");
+  QDir(registry()).mkdir(QStringLiteral("55.caption"));
+  ASSERT_EQ(::mkfifo(QFile::encodeName(registry() + QStringLiteral("/56.caption")).constData(), 0600), 0);
+
+  EXPECT_EQ(findWindow(caption::Player, 2), peer.handle);
+  EXPECT_EQ(findWindow(QStringLiteral("Ruvo"), 0), peer.handle);
+  EXPECT_EQ(findWindow(caption::BlockRunnerPrefix, 0), 0);
+  for (const Junk& j : junk) {
+    SCOPED_TRACE(j.name);
+    EXPECT_EQ(QFile::exists(registry() + QLatin1Char('/') + QLatin1String(j.name)), !j.removed);
+  }
+  EXPECT_TRUE(ModKestal::SendCopyData(findWindow(caption::Player, 2), own, MSG_TEXTO_AULA, QStringLiteral("ok")));
+}

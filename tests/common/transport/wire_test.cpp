@@ -1,0 +1,168 @@
+// The receiving side's defences, window commands, and hooking.
+#include <QFile>
+#include <QtEndian>
+
+#include <optional>
+#include <poll.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include "common/transport/cod_mensagem.h"
+#include "common/util/window_registry.h"
+#include "peer_fixture.h"
+
+using namespace tavelo;
+using namespace tavelo::test;
+
+namespace {
+
+QByteArray le32(quint32 value) {
+  QByteArray bytes(4, Qt::Uninitialized);
+  qToLittleEndian(value, bytes.data());
+  return bytes;
+}
+
+// Reads the receiver's answer; nothing when it closes without one.
+std::optional<quint32> readAnswer(int fd, int timeoutMs = 20000) {
+  QByteArray bytes;
+  QDeadlineTimer deadline(timeoutMs);
+  while (bytes.size() < 4 && !deadline.hasExpired()) {
+    pollfd p{fd, POLLIN, 0};
+    if (::poll(&p, 1, int(deadline.remainingTime())) <= 0) continue;
+    char buffer[4];
+    const ssize_t n = ::recv(fd, buffer, size_t(4 - bytes.size()), 0);
+    if (n == 0) return std::nullopt;
+    if (n > 0) bytes.append(buffer, n);
+  }
+  if (bytes.size() < 4) {
+    ADD_FAILURE() << "the receiver neither answered nor closed";
+    return std::nullopt;
+  }
+  return qFromLittleEndian<quint32>(bytes.constData());
+}
+
+}  // namespace
+
+TEST_F(TransportTest, ReceiverDropsBadFramesAndKeepsServing) {
+  Peer& peer = startPeer(caption::Player);
+  struct Case {
+    const char* name;
+    QByteArray bytes;
+    std::optional<quint32> answer;
+  };
+  const QByteArray header = le32(MSG_TEXTO_AULA) + le32(77);
+  const Case cases[] = {
+      {"a whole frame, byte by byte", header + le32(3) + QByteArray("ol\xe1"), 1u},
+      {"length over the bound", header + le32(204800) + QByteArray(1000, 'a'), std::nullopt},
+      {"length says more than comes", header + le32(100) + QByteArray(10, 'a'), std::nullopt},
+      {"header cut short", header.left(7), std::nullopt},
+      {"garbage", QByteArray(64, '\xff'), std::nullopt},
+      {"a code below the messages that is no window command", le32(9) + le32(77) + le32(0), 0u},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const int fd = connectWindow(peer.handle);
+    ASSERT_GE(fd, 0);
+    ASSERT_EQ(::send(fd, c.bytes.constData(), size_t(c.bytes.size()), MSG_NOSIGNAL), c.bytes.size());
+    ::shutdown(fd, SHUT_WR);
+    EXPECT_EQ(readAnswer(fd), c.answer);
+    ::close(fd);
+  }
+
+  // Connections that stall, before or inside the header, hold nothing up and are closed.
+  const int silent = connectWindow(peer.handle);
+  const int stalled = connectWindow(peer.handle);
+  ASSERT_GE(silent, 0);
+  ASSERT_GE(stalled, 0);
+  ::send(stalled, header.constData(), 5, MSG_NOSIGNAL);
+  EXPECT_TRUE(ModKestal::SendCopyData(peer.handle, own, MSG_PROXIMA, QStringLiteral("segue")));
+  EXPECT_EQ(readAnswer(silent), std::nullopt);
+  EXPECT_EQ(readAnswer(stalled), std::nullopt);
+  ::close(silent);
+  ::close(stalled);
+
+  const auto messages = peer.messages();
+  ASSERT_EQ(messages.size(), 2u) << "only the whole frames reached the dispatcher";
+  EXPECT_EQ(messages[0].mid(1, 2), (QStringList{QStringLiteral("2060"), QStringLiteral("77")}));
+  EXPECT_EQ(messages[0][5], QStringLiteral("ol%C3%A1"));
+  EXPECT_EQ(messages[1][1], QStringLiteral("2069"));
+  EXPECT_EQ(peer.process.state(), QProcess::Running);
+}
+
+TEST_F(TransportTest, WindowCommandsActOnTheWindowAndNeverReachTheDispatcher) {
+  // On this program's own window, served while the command waits for its answer.
+  window->show();
+  EXPECT_TRUE(sendWindowCommand(own, StayOnTop));
+  EXPECT_TRUE(window->windowFlags().testFlag(Qt::WindowStaysOnTopHint));
+  EXPECT_TRUE(window->isVisible());
+  EXPECT_TRUE(sendWindowCommand(own, RaiseWindow));
+  EXPECT_TRUE(sendWindowCommand(own, StopStayingOnTop));
+  EXPECT_FALSE(window->windowFlags().testFlag(Qt::WindowStaysOnTopHint));
+  EXPECT_TRUE(window->isVisible());
+  EXPECT_TRUE(received.empty());
+
+  // On another program's window.
+  Peer& peer = startPeer(caption::Calculator);
+  const auto ontop = [this, &peer](WindowCommand command) {
+    EXPECT_TRUE(sendWindowCommand(peer.handle, command));
+    EXPECT_TRUE(ModKestal::SendCopyData(peer.handle, own, MSG_TEXTO_AULA, QStringLiteral("flags")));
+    return peer.log().last();
+  };
+  EXPECT_EQ(ontop(StayOnTop), QStringLiteral("ontop\t1"));
+  EXPECT_EQ(ontop(RaiseWindow), QStringLiteral("ontop\t1"));
+  EXPECT_EQ(ontop(StopStayingOnTop), QStringLiteral("ontop\t0"));
+  EXPECT_EQ(peer.messages().size(), 3u) << "only the three questions";
+
+  EXPECT_FALSE(sendWindowCommand(0, RaiseWindow));
+  peer.kill();
+  EXPECT_FALSE(sendWindowCommand(peer.handle, RaiseWindow));
+}
+
+TEST_F(TransportTest, HookRoutesOneWindowAndUnhookWithdrawsIt) {
+  // A second Hook is ignored; another published window of the program takes no message.
+  QWidget other;
+  other.setWindowTitle(caption::Worksheet);
+  const qint32 otherHandle = ModKestal::handleOf(&other);
+  ASSERT_GT(otherHandle, 0);
+  EXPECT_NE(otherHandle, own);
+  QWidget child(&other);
+  EXPECT_EQ(ModKestal::handleOf(&child), otherHandle) << "a widget's handle is its window's";
+  EXPECT_EQ(ModKestal::widgetOf(otherHandle), &other);
+  ModKestal::Hook(otherHandle, [](qint32, quint32, const QString&) { return true; });
+  ModKestal::Hook(&other, [](qint32, quint32, const QString&) { return true; });
+  EXPECT_EQ(ModKestal::hookedWindow(), own);
+  EXPECT_EQ(findWindow(caption::Worksheet, 2), otherHandle);
+  EXPECT_FALSE(ModKestal::SendCopyData(otherHandle, own, MSG_TEXTO_AULA, QStringLiteral("x")));
+  EXPECT_TRUE(ModKestal::SendCopyData(own, otherHandle, MSG_TEXTO_AULA, QStringLiteral("y")));
+  ASSERT_EQ(received.size(), 1u);
+  EXPECT_EQ(received[0].wParam, otherHandle);
+
+  // Unhook withdraws the window; handles 0 and below hook nothing; a later Hook works.
+  ModKestal::Unhook();
+  EXPECT_EQ(ModKestal::hookedWindow(), 0);
+  EXPECT_FALSE(QFile::exists(windowCaptionPath(registry(), own)));
+  EXPECT_EQ(findWindow(QStringLiteral("Test sender"), 2), 0);
+  EXPECT_FALSE(ModKestal::SendCopyData(own, otherHandle, MSG_TEXTO_AULA, QStringLiteral("z")));
+  for (qint32 bad : {0, -5}) ModKestal::Hook(bad, [](qint32, quint32, const QString&) { return true; });
+  EXPECT_EQ(ModKestal::hookedWindow(), 0);
+  ModKestal::Hook(window.get(), [this](qint32 wParam, quint32 code, const QString& text) {
+    received.push_back({wParam, code, text});
+    return true;
+  });
+  const qint32 again = ModKestal::hookedWindow();
+  EXPECT_GT(again, 0);
+  EXPECT_EQ(findWindow(QStringLiteral("Test sender"), 2), again);
+  EXPECT_TRUE(ModKestal::SendCopyData(again, otherHandle, MSG_TEXTO_AULA, QStringLiteral("w")));
+  EXPECT_EQ(received.back().text, QStringLiteral("w"));
+
+  // A destroyed window leaves the registry.
+  const QString otherCaption = windowCaptionPath(registry(), otherHandle);
+  ASSERT_TRUE(QFile::exists(otherCaption));
+  {
+    QWidget gone;
+    gone.setWindowTitle(QStringLiteral("Histórias - Tavelo"));
+    const qint32 goneHandle = ModKestal::handleOf(&gone);
+    EXPECT_EQ(findWindow(caption::StoryBoard, 2), goneHandle);
+  }
+  EXPECT_EQ(findWindow(caption::StoryBoard, 2), 0);
+}
