@@ -1,6 +1,7 @@
 // The lesson text: its field cutter, its reader and its writer.
 #include <QCoreApplication>
 #include <QStringList>
+#include <QStringMatcher>
 
 #include <cmath>
 
@@ -11,38 +12,58 @@ namespace tavelo::lesson {
 
 namespace {
 
-const QString kCodAula = QStringLiteral("<CODAULA>");
-const QString kVetPeca = QStringLiteral("<VETPECA>");
-const QString kSubPeca = QStringLiteral("<SPÇ>");
-const QString kPeca = QStringLiteral("<PÇ>");
-const QString kModos = QStringLiteral("<VAA>");
-const QString kModo = QStringLiteral("<MD>");
-const QString kOpcoes = QStringLiteral("<VOA>");
-const QString kOpcao = QStringLiteral("<OP>");
-const QString kComandos = QStringLiteral("<VCM>");
-const QString kComando = QStringLiteral("<CM>");
-const QString kTab = QStringLiteral("\t");
+// A tag of the lesson text with its own matcher: lesson texts run to a few
+// hundred thousand characters, and the matcher's skip table finds tags faster.
+struct Tag {
+  explicit Tag(const QString& t) : text(t), matcher(t) {}
+  qsizetype in(const QString& where, qsizetype from = 0) const { return matcher.indexIn(where, from); }
+  QString text;
+  QStringMatcher matcher;
+};
+
+const Tag kCodAula(QStringLiteral("<CODAULA>"));
+const Tag kVetPeca(QStringLiteral("<VETPECA>"));
+const Tag kSubPeca(QStringLiteral("<SPÇ>"));
+const Tag kPeca(QStringLiteral("<PÇ>"));
+const Tag kModos(QStringLiteral("<VAA>"));
+const Tag kModo(QStringLiteral("<MD>"));
+const Tag kOpcoes(QStringLiteral("<VOA>"));
+const Tag kOpcao(QStringLiteral("<OP>"));
+const Tag kComandos(QStringLiteral("<VCM>"));
+const Tag kComando(QStringLiteral("<CM>"));
+const Tag kTab(QStringLiteral("\t"));
 
 // Rows times parts above this are refused: far beyond any lesson, and it keeps
 // a damaged header from asking for gigabytes.
 constexpr long long kMaxParts = 65536;
 
-QString before(const QString& text, const QString& tag) {
-  const qsizetype p = text.indexOf(tag);
+QString before(const QString& text, const Tag& tag) {
+  const qsizetype p = tag.in(text);
   return p < 0 ? text : text.left(p);
 }
 
-QString after(const QString& text, const QString& tag) {
-  const qsizetype p = text.indexOf(tag);
-  return p < 0 ? QString() : text.mid(p + tag.size());
+QString after(const QString& text, const Tag& tag) {
+  const qsizetype p = tag.in(text);
+  return p < 0 ? QString() : text.mid(p + tag.text.size());
+}
+
+QStringList split(const QString& text, const Tag& tag) {
+  QStringList parts;
+  qsizetype from = 0;
+  for (qsizetype p = tag.in(text); p >= 0; p = tag.in(text, from)) {
+    parts.append(text.mid(from, p - from));
+    from = p + tag.text.size();
+  }
+  parts.append(text.mid(from));
+  return parts;
 }
 
 // A record of nothing but blanks (the writer puts one after each count) is empty.
 bool isEmptyRecord(const QString& record) { return record.trimmed().isEmpty(); }
 
 // The records of a list: split at the tag, empty ones dropped.
-QStringList records(const QString& text, const QString& tag) {
-  QStringList list = text.split(tag);
+QStringList records(const QString& text, const Tag& tag) {
+  QStringList list = split(text, tag);
   list.removeIf(isEmptyRecord);
   return list;
 }
@@ -50,7 +71,7 @@ QStringList records(const QString& text, const QString& tag) {
 // Field k (1-based) of a record. The separators used here cannot overlap
 // themselves, so this equals Pega_Campo(record, k, sep, 1).
 struct Fields {
-  Fields(const QString& record, const QString& sep) : parts(record.split(sep)) {}
+  Fields(const QString& record, const Tag& sep) : parts(split(record, sep)) {}
   QString operator()(int k) const { return k <= parts.size() ? parts.at(k - 1) : QString(); }
   QStringList parts;
 };
@@ -89,13 +110,13 @@ ReadReport rejected(const QString& reason) { return {false, reason, 0}; }
 ReadReport readInto(Aula& aula, QString& text) {
   ReadReport report;
 
-  const qsizetype codePos = text.indexOf(kCodAula);
+  const qsizetype codePos = kCodAula.in(text);
   if (codePos >= 0) {
     const auto value = wholeNumber(QStringView(text).left(codePos));
     const auto code = value ? toSingle(*value) : std::nullopt;
     if (!code) return rejected(QStringLiteral("lesson code is not a number"));
     aula.CodAula = *code;
-    text = text.mid(codePos + kCodAula.size());
+    text = text.mid(codePos + kCodAula.text.size());
   }
 
   // Bounds and pieces come from the text before "<VETPECA>".
@@ -113,7 +134,7 @@ ReadReport readInto(Aula& aula, QString& text) {
     aula.Pecas = PieceTable(21, 10);
   } else {
     aula.Pecas = PieceTable(*rows, *cols);
-    for (const QString& record : before(bounds.rest, kModos).split(kPeca)) {
+    for (const QString& record : split(before(bounds.rest, kModos), kPeca)) {
       yieldToEvents();
       if (isEmptyRecord(record)) continue;
       const Fields f(record, kSubPeca);
@@ -246,7 +267,7 @@ ReadReport Aula::Le_TextoAula(QString& texto) {
   Aula read = *this;
   QString text = texto;
   ReadReport report = readInto(read, text);
-  texto = after(texto.contains(kCodAula) ? after(texto, kCodAula) : texto, kModos);
+  texto = after(kCodAula.in(texto) >= 0 ? after(texto, kCodAula) : texto, kModos);
   if (!report.accepted) return report;
   Pecas = std::move(read.Pecas);
   Modos = std::move(read.Modos);
@@ -270,25 +291,25 @@ QString Aula::Monta_TextoAula() const {
             QString::number(p.CodSom), QString::number(p.Valor), p.Opcao, p.Texto, p.Contorno, p.Figura, p.Som,
             p.Animacao}) {
         out += field;
-        out += kSubPeca;
+        out += kSubPeca.text;
       }
       out += flag(p.Nova);
-      out += kPeca;
+      out += kPeca.text;
     }
   }
 
   const int nModes = Modos.isDimensioned() ? Modos.ubound() : 0;
-  out += kModos + u'(' + QString::number(nModes) + QStringLiteral(") ");
+  out += kModos.text + u'(' + QString::number(nModes) + QStringLiteral(") ");
   for (int k = 1; k <= nModes; ++k) {
     const ModoAula& m = Modos(k);
     out += QStringList{code, QString::number(k), QString::number(m.CodAtividade), QString::number(m.CodModo),
                        flag(m.ComFigura), flag(m.ComTexto), flag(m.ComSom), m.Opcao}
                .join(u'\t');
-    out += kModo;
+    out += kModo.text;
   }
 
   const int nOptions = Opcoes.isDimensioned() ? Opcoes.ubound() : 0;
-  out += kOpcoes + u'(' + QString::number(nOptions) + u')';
+  out += kOpcoes.text + u'(' + QString::number(nOptions) + u')';
   for (int k = 1; k <= nOptions; ++k) {
     const OpcaoAula& o = Opcoes(k);
     if (o.Comando) continue;
@@ -296,7 +317,7 @@ QString Aula::Monta_TextoAula() const {
                        QString::number(o.CodFigura), QString::number(o.CodAulaOpcao), o.Texto, o.NomeAula, o.Figura,
                        flag(o.Comando)}
                .join(u'\t');
-    out += kOpcao;
+    out += kOpcao.text;
   }
   return out;
 }
