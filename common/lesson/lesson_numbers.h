@@ -1,6 +1,7 @@
 #pragma once
-// Numbers in lesson texts: a field's leading number, a count or index that must
-// be a number, and the conversions to the record's integer widths.
+// Numbers in lesson texts: a count or index that must be a number, and the
+// conversions to the record's integer widths. A field's leading number is the
+// utility layer's leadingNumber.
 #include <QString>
 #include <QStringView>
 
@@ -9,13 +10,9 @@
 
 namespace tavelo::lesson {
 
-// The leading number of a text: blanks (space, TAB, LF) skipped, "." as the
-// decimal mark, an exponent taken; 0 when the text does not start with one.
-// A number too large for a double gives an infinity.
-double leadingNumber(QStringView text);
-
 // The value of a text that is a number and nothing else (blanks around it
-// allowed); no value for an empty or non-numeric text.
+// allowed, "." as the decimal mark, an exponent taken); no value for an empty
+// or non-numeric text, or one beyond a double.
 std::optional<double> wholeNumber(QStringView text);
 
 // Rounded to the nearest whole number, halves to the even one; no value when

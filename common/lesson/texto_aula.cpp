@@ -7,6 +7,7 @@
 
 #include "common/lesson/estr_peca.h"
 #include "common/lesson/lesson_numbers.h"
+#include "common/util/text_routines.h"
 
 namespace tavelo::lesson {
 
