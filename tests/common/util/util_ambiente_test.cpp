@@ -9,29 +9,12 @@
 
 #include <gtest/gtest.h>
 
+#include "common/util/scoped_env.h"
+
 namespace tavelo {
 namespace {
 
-// Sets an environment setting for one test and puts the old value back.
-class ScopedEnv {
- public:
-  ScopedEnv(const char* name, const QByteArray& value) : name_(name), had_(qEnvironmentVariableIsSet(name)) {
-    old_ = qgetenv(name);
-    qputenv(name, value);
-  }
-  ~ScopedEnv() {
-    if (had_) {
-      qputenv(name_, old_);
-    } else {
-      qunsetenv(name_);
-    }
-  }
-
- private:
-  const char* name_;
-  bool had_;
-  QByteArray old_;
-};
+using test::ScopedEnv;
 
 TEST(PastaSistema, SettingOrDataFolder) {
   {
