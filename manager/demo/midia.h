@@ -1,0 +1,27 @@
+#pragma once
+// The demo's media, made here: figures drawn with QPainter and saved as BMP,
+// sounds spoken by a speech synthesizer into WAV (a generated tone when none is
+// installed). Files are laid out where the configuration object's media lookup
+// finds them: figures of short names (under 9 characters) in the bucket
+// "Fig\<1st char>\<5th char or _>\", sounds in "Som\<1st char>\".
+#include <QImage>
+#include <QString>
+
+namespace tavelo::demo {
+
+// The figure's path under the media folder (a native folder).
+QString caminhoFigura(const QString& pastaMidia, const QString& nome);
+// The sound's path under the media folder.
+QString caminhoSom(const QString& pastaMidia, const QString& nome);
+
+// The picture of a demo figure; a null image for a name the demo does not draw.
+QImage desenhaFigura(const QString& nome);
+
+// Writes a WAV file of the spoken text with espeak-ng (Brazilian voice); when
+// the synthesizer is missing or fails, a short tone. True when the file exists.
+bool gravaSom(const QString& arquivo, const QString& texto);
+
+// A WAV file of a tone: 16-bit mono PCM, 22050 Hz.
+bool gravaTom(const QString& arquivo, double frequencia, int milissegundos);
+
+}  // namespace tavelo::demo

@@ -1,0 +1,177 @@
+#include "manager/frm_kestal.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListView>
+#include <QMenu>
+#include <QPushButton>
+#include <QSystemTrayIcon>
+#include <QTimer>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include "common/transport/mod_kestal.h"
+#include "manager/frm_splash.h"
+
+namespace tavelo::kestal {
+
+FrmKestal::FrmKestal(FrmSplash* splash) : splash_(splash), core_(splash) {
+  setObjectName(QStringLiteral("FrmKestal"));
+  setWindowTitle(caption::ScriptManager);
+  setWindowIcon(QIcon(logoKestal(64)));
+
+  imgLogo = new QLabel(this);
+  imgLogo->setObjectName(QStringLiteral("imgLogo"));
+  imgLogo->setPixmap(logoKestal(64));
+  LstAulas = new QListView(this);
+  LstAulas->setObjectName(QStringLiteral("LstAulas"));
+  LstAulas->setFont(QFont(QStringLiteral("Arial")));
+  CmdMontar = new QPushButton(QStringLiteral("Montar"), this);
+  CmdMontar->setObjectName(QStringLiteral("CmdMontar"));
+  CmdArquivos = new QToolButton(this);
+  CmdArquivos->setObjectName(QStringLiteral("CmdArquivos"));
+  CmdArquivos->setToolTip(QStringLiteral("Material Extra"));
+  TxtRot = new QLineEdit(this);
+  TxtRot->setObjectName(QStringLiteral("TxtRot"));
+  CmdRot = new QPushButton(QStringLiteral("Roteiro"), this);
+  CmdRot->setObjectName(QStringLiteral("CmdRot"));
+  FrmTabelas = new QGroupBox(this);
+  FrmTabelas->setObjectName(QStringLiteral("FrmTabelas"));
+  auto* tabelas = new QVBoxLayout(FrmTabelas);
+  const std::array<QString, 3> names{QStringLiteral("Execução de Aulas"), QStringLiteral("Peças"),
+                                     QStringLiteral("Log de Alunos")};
+  for (int i = 0; i < 3; ++i) {
+    LblBD[size_t(i)] = new QLabel(names[size_t(i)], FrmTabelas);
+    LblBD[size_t(i)]->setObjectName(QStringLiteral("LblBD_%1").arg(i));
+    tabelas->addWidget(LblBD[size_t(i)]);
+  }
+  LblStatus = new QLabel(this);
+  LblStatus->setObjectName(QStringLiteral("LblStatus"));
+  MnuTavelo = new QMenu(QStringLiteral("&Tavelo"), this);
+  MnuTavelo->setObjectName(QStringLiteral("MnuTavelo"));
+  QAction* fechar = MnuTavelo->addAction(QStringLiteral("&Fechar"));
+  fechar->setObjectName(QStringLiteral("MnuFechar"));
+
+  auto* layout = new QVBoxLayout(this);
+  auto* top = new QHBoxLayout;
+  top->addWidget(imgLogo);
+  top->addWidget(FrmTabelas);
+  layout->addLayout(top);
+  auto* row = new QHBoxLayout;
+  row->addWidget(TxtRot);
+  row->addWidget(CmdRot);
+  row->addWidget(CmdMontar);
+  row->addWidget(CmdArquivos);
+  layout->addLayout(row);
+  layout->addWidget(LstAulas);
+  layout->addWidget(LblStatus);
+
+  connect(CmdMontar, &QPushButton::clicked, this, &FrmKestal::CmdMontar_Click);
+  connect(CmdRot, &QPushButton::clicked, this, &FrmKestal::CmdRot_Click);
+  connect(LstAulas, &QListView::doubleClicked, this, &FrmKestal::LstAulas_DblClick);
+  connect(fechar, &QAction::triggered, this, &FrmKestal::MnuFechar_Click);
+
+  core_.runner().setStatusSink([this](const QString& t) { LblStatus->setText(t); });
+  core_.database().setIndicatorSink([this](int i) {
+    LblBD[size_t(i)]->setStyleSheet(QStringLiteral("color: #00c000;"));  // the indicator turns green
+  });
+  // 2062 arrives inside the sender's send: the form unloads once that has returned.
+  core_.setCloseRequest([this] { QTimer::singleShot(0, this, &FrmKestal::MnuFechar_Click); });
+}
+
+FrmKestal::~FrmKestal() { FecharKestal(); }
+
+bool FrmKestal::Form_Load(const QString& commandLine) {
+  imgLogo->raise();
+  LstAulas->hide();
+  const CommandOptions options = core_.LeParametros(commandLine);
+  if (options.form) show();
+  core_.LeCursoCfg();
+  splash_->begin(1);
+  IconeBandeja(0);
+  QApplication::processEvents();
+  if (!core_.AbreBancoAulas()) {
+    FecharKestal();
+    return false;
+  }
+  splash_->end();
+  QApplication::processEvents();
+  TxtRot->setText(KestalCore::LeCodRot());
+  ModKestal::Hook(this, [this](qint32 wParam, quint32 code, const QString& texto) {
+    return core_.TrataWM_COPYDATA(wParam, code, texto);
+  });
+  core_.state().hWndKestal = ModKestal::hookedWindow();
+  if (core_.state().RoteiroAtual > 0) core_.runner().ExecutaRoteiro(core_.state().RoteiroAtual);
+  core_.afterLoad(options);
+  return true;
+}
+
+void FrmKestal::IconeBandeja(int modo) {
+  if (modo == 0) {
+    if (!QSystemTrayIcon::isSystemTrayAvailable() || tray_) return;
+    tray_ = new QSystemTrayIcon(windowIcon(), this);
+    tray_->setToolTip(windowTitle().left(63));
+    // The menu opens on the right button only.
+    tray_->setContextMenu(MnuTavelo);
+    tray_->show();
+  } else if (modo == 2 && tray_) {
+    tray_->hide();
+    delete tray_;
+    tray_ = nullptr;
+  }
+}
+
+void FrmKestal::FecharKestal() {
+  if (closed_) return;
+  closed_ = true;
+  QApplication::processEvents();
+  IconeBandeja(2);
+  QApplication::processEvents();
+  core_.FecharKestal();
+  splash_->hide();
+  ModKestal::Unhook();
+  core_.state().hWndKestal = 0;
+}
+
+void FrmKestal::closeEvent(QCloseEvent* event) {
+  FecharKestal();
+  event->accept();
+  QApplication::quit();
+}
+
+void FrmKestal::CmdMontar_Click() {
+  if (LstAulas->isVisible()) {
+    LstAulas->hide();
+    CmdMontar->setText(QStringLiteral("Montar"));
+  } else {
+    // The script's lesson list is filled by the script lesson lists.
+    LblStatus->clear();
+    CmdMontar->setText(QStringLiteral("Voltar"));
+    LstAulas->show();
+  }
+}
+
+void FrmKestal::CmdRot_Click() {
+  KestalCore::GravaCodRot(TxtRot->text());
+  LblStatus->clear();
+  core_.state().ModoMT = false;
+  core_.runner().ExecutaRoteiro(numero32(TxtRot->text()));
+}
+
+void FrmKestal::LstAulas_DblClick() {
+  qint16 code = 0;
+  if (LstAulas->currentIndex().isValid() && !LstAulas->currentIndex().data().toString().isEmpty())
+    code = qint16(numero32(core_.BDAulas().List_Cod(LstAulas, QStringLiteral("rsLstAula")).toString()));
+  core_.runner().ExecutaAula(code, QString());
+}
+
+void FrmKestal::MnuFechar_Click() {
+  FecharKestal();
+  QApplication::quit();
+}
+
+}  // namespace tavelo::kestal

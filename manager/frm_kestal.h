@@ -1,0 +1,68 @@
+#pragma once
+// FrmKestal: the manager's main window, captioned "Gerenciador de Roteiros do
+// Tavelo" (the caption the other programs find it by). It stays hidden unless
+// the option FORM is given; the tray icon's menu closes the program. It drives
+// the start-up and the closing of the manager's core.
+#include <QWidget>
+
+#include <array>
+#include <memory>
+
+#include "manager/kestal_core.h"
+
+class QLabel;
+class QLineEdit;
+class QListView;
+class QMenu;
+class QPushButton;
+class QSystemTrayIcon;
+class QToolButton;
+class QGroupBox;
+
+namespace tavelo::kestal {
+
+class FrmSplash;
+
+class FrmKestal : public QWidget {
+  Q_OBJECT
+ public:
+  explicit FrmKestal(FrmSplash* splash);
+  ~FrmKestal() override;
+
+  // The start-up: options, configuration, databases, tray, hook, the script of
+  // ROT. False when the manager cannot work (the lesson database did not open):
+  // it has shown its message and closed.
+  bool Form_Load(const QString& commandLine);
+  // The closing sequence; runs once.
+  void FecharKestal();
+
+  KestalCore& core() { return core_; }
+
+  QLabel* imgLogo = nullptr;
+  QListView* LstAulas = nullptr;
+  QPushButton* CmdMontar = nullptr;
+  QToolButton* CmdArquivos = nullptr;
+  QLineEdit* TxtRot = nullptr;
+  QPushButton* CmdRot = nullptr;
+  QGroupBox* FrmTabelas = nullptr;
+  std::array<QLabel*, 3> LblBD{};
+  QLabel* LblStatus = nullptr;
+  QMenu* MnuTavelo = nullptr;
+
+ protected:
+  void closeEvent(QCloseEvent* event) override;
+
+ private:
+  void CmdMontar_Click();
+  void CmdRot_Click();
+  void LstAulas_DblClick();
+  void MnuFechar_Click();
+  void IconeBandeja(int modo);
+
+  FrmSplash* splash_;
+  KestalCore core_;
+  QSystemTrayIcon* tray_ = nullptr;
+  bool closed_ = false;
+};
+
+}  // namespace tavelo::kestal

@@ -1,0 +1,188 @@
+#include "manager/kestal_core.h"
+
+#include "common/transport/mod_kestal.h"
+#include "common/util/msgbox.h"
+#include "common/util/util_ambiente.h"
+#include "common/util/util_texto.h"
+
+namespace tavelo::kestal {
+
+KestalCore::KestalCore(Progress* progress)
+    : cfg_(Tavelo_Ruvo::Options::forManager()),
+      texts_(aulas_, st_),
+      database_(aulas_, cadastro_, st_, cfg_, progress ? *progress : noProgress_),
+      log_(cadastro_, st_, [this] { database_.AbreCadastro(); }),
+      runner_(aulas_, st_, cfg_, texts_, log_, progress ? *progress : noProgress_) {
+  database_.setCadastroOpened([this] { log_.LeLogAluno(); });
+}
+
+KestalCore::~KestalCore() = default;
+
+CommandOptions KestalCore::LeParametros(const QString& line) {
+  st_.SemRoteiro = true;
+  const CommandOptions o = kestal::LeParametros(line);
+  if (o.cfgGiven) cfg_.Init(o.cfg, QStringLiteral("\\CADASTROS.MDB"));
+  if (o.rotGiven) {
+    st_.RoteiroAtual = o.rot;
+    st_.SemRoteiro = false;
+  }
+  if (o.cursoGiven) st_.CursoAtual = o.curso;
+  if (o.aluGiven) st_.AlunoAtual = o.alu;
+  if (o.classeGiven) st_.ClasseAtual = o.classe;
+  if (o.video) st_.ModoVideo = true;
+  if (!o.cfgGiven) {
+    const QString drive = utilTexto().Antes(utilAmbiente().UnidadeCD(5), QString(QChar(0)));
+    if (drive.isEmpty())
+      MsgBox(QStringLiteral("O programa não está conseguindo ler o CD-ROM !!!"), vbCritical | vbOKOnly);
+    else
+      cfg_.Init(drive, QStringLiteral("\\CADASTROS.MDB"));
+  }
+  return o;
+}
+
+void KestalCore::LeCursoCfg() {
+  const UtilTexto& ut = utilTexto();
+  const QString a = cfg_.Config(QStringLiteral("RUVO_MDB")) + QStringLiteral("\\tavelo.cfg");
+  const QString b = utilAmbiente().PastaSistema() + QStringLiteral("\\tavelo.cfg");
+  QString t;
+  if (ut.ExisteArquivo(a))
+    t = ut.LeArquivo(a);
+  else if (ut.ExisteArquivo(b))
+    t = ut.LeArquivo(b);
+  else
+    return;
+  if (numero32(t) > 0) st_.CursoAtual = t;
+}
+
+void KestalCore::afterLoad(const CommandOptions& options) {
+  // The pupil given on the command line stays: the answers of the script it
+  // started belong to that pupil.
+  st_.ModoMT = options.edita || options.mount;
+}
+
+void KestalCore::collectAnswers(const QString& texto) {
+  if (!texto.isEmpty() && st_.AlunoAtual > 0) st_.Respostas += texto + QLatin1Char(':');
+}
+
+bool KestalCore::TrataWM_COPYDATA(qint32 /*wParam*/, quint32 code, const QString& texto) {
+  switch (code) {
+    case MSG_EXECUTA_AULA: {
+      QString t = texto;
+      if (t.contains(QStringLiteral("EXEC"))) {
+        t = utilTexto().Antes(t, QStringLiteral("EXEC"));
+        st_.SemEspera = true;
+      }
+      runner_.ExecutaAula(numero16(t), QString());
+      return true;
+    }
+    case MSG_EXECUTA_ROTEIRO:
+      runner_.ExecutaRoteiro(numero32(texto));
+      return true;
+    case MSG_FECHA:
+      if (closeRequest_) closeRequest_();
+      return true;
+    case MSG_PROXIMA:
+      collectAnswers(texto);
+      runner_.ProximaAula(st_.Respostas);
+      return true;
+    case MSG_ANTERIOR:
+      collectAnswers(texto);
+      runner_.AulaAnterior(st_.Respostas);
+      return true;
+    case MSG_ENCERRA:
+      collectAnswers(texto);
+      log_.GravaRespostas(st_.Respostas);
+      return true;
+    case MSG_ALUNO:
+      st_.AlunoAtual = numero32(texto);
+      log_.LeLogAluno();
+      return true;
+    case MSG_CLASSE:
+      st_.ClasseAtual = numero32(texto);
+      return true;
+    case MSG_PEDE_AULA:
+      lessonEditorReply(texto);
+      return true;
+    case MSG_DADOS_JOGO:
+      gameReply();
+      return true;
+    // The lesson-tree lists, the script selection, the history and course
+    // lists, saving an edited lesson and the choice lessons are answered by
+    // their own handlers; until those exist these requests get no reply.
+    case MSG_LISTA_DISCIPLINAS:
+    case MSG_LISTA_PROJETOS:
+    case MSG_LISTA_TOPICOS:
+    case MSG_LISTA_TEMAS:
+    case MSG_LISTA_NIVEIS:
+    case MSG_LISTA_DISC_ROTEIRO:
+    case MSG_LISTA_ROTEIROS:
+    case MSG_SELECIONA_ROTEIROS:
+    case MSG_AULAS_ROTEIRO:
+    case MSG_HISTORICO:
+    case MSG_HISTORICO_ZUDUDO:
+    case MSG_LISTA_CURSOS:
+    case MSG_NOMES_DISCIPLINAS:
+    case MSG_ROTEIROS_DISCIPLINA:
+    case MSG_MANUAIS_JOGOS:
+    case MSG_GRAVA_AULA:
+    case MSG_ESCOLHA:
+      return true;
+    default:
+      return false;
+  }
+}
+
+void KestalCore::gameReply() {
+  const QString jogos = QStringLiteral("rsJogos");
+  QString reply;
+  if (!st_.JogosSemArquivo) {
+    const qint32 jogo = numero32(aulas_.Campo(QStringLiteral("JG_Cod"), QStringLiteral("Aulas")).toString());
+    aulas_.findEqual(QStringLiteral("JG_Cod"), jogo, jogos);
+    if (aulas_.FimDeArquivo(jogos)) return;
+    const QString arquivo = aulas_.Campo(QStringLiteral("JG_Arquivo"), jogos).toString();
+    if (arquivo.isEmpty()) return;
+    reply = QString::number(st_.RoteiroAtual) + QLatin1Char('#') + arquivo + QLatin1Char(';') +
+            aulas_.Campo(QStringLiteral("JG_Nome"), jogos).toString() + QLatin1Char(';') +
+            aulas_.Campo(QStringLiteral("JG_Descricao"), jogos).toString();
+  } else {
+    reply = QString::number(st_.RoteiroAtual) + QStringLiteral("# ;") +
+            aulas_.Campo(QStringLiteral("JG_Nome"), jogos).toString() + QLatin1Char(';') +
+            aulas_.Campo(QStringLiteral("JG_Descricao"), jogos).toString();
+  }
+  ModKestal::SendCopyData(st_.hWndAtual, st_.hWndKestal, MSG_DADOS_JOGO, reply, true);
+}
+
+void KestalCore::lessonEditorReply(const QString& texto) {
+  const qint32 editor = utilAmbiente().AchaJanela(caption::LessonEditor, 2);
+  const QString reply = texts_.PecasAulaRoteiro(numero32(texto));
+  ModKestal::SendCopyData(editor, st_.hWndKestal, MSG_PEDE_AULA, reply, true);
+}
+
+void KestalCore::FecharKestal() {
+  QCoreApplication::processEvents();
+  if (st_.hWndRuvo >= 1) ModKestal::SendCopyData(st_.hWndRuvo, st_.hWndKestal, MSG_ENCERRA, QString(), true);
+  for (qint32 h : {st_.hWndVudero, st_.hWndCalc, st_.hWndFrel, st_.hWndDesenho})
+    if (h > 0) ModKestal::SendCopyData(h, st_.hWndKestal, MSG_ENCERRA, QString(), true);
+  QCoreApplication::processEvents();
+  if (aulas_.ExisteAlias(QStringLiteral("RSFig"))) aulas_.Fechar();
+  if (cadastro_.ExisteAlias(QStringLiteral("RSLog"))) cadastro_.Fechar();
+}
+
+QString KestalCore::LeCodRot() {
+  const UtilTexto& ut = utilTexto();
+  const QString p = utilAmbiente().PastaSistema() + QStringLiteral("\\Tavelo2001\\sCodRot.txt");
+  if (ut.ExisteArquivo(p)) return ut.LeArquivo(p);
+  if (ut.ExisteArquivo(QStringLiteral("C:\\sCodRot.txt"))) return ut.LeArquivo(QStringLiteral("C:\\sCodRot.txt"));
+  return QString();
+}
+
+void KestalCore::GravaCodRot(const QString& codigo) {
+  const QString p = utilAmbiente().PastaSistema() + QStringLiteral("\\Tavelo2001\\sCodRot.txt");
+  UtilAmbiente& ua = utilAmbiente();
+  ua.DefineArquivo(p);
+  if (ua.ArquivoMarcado())
+    MsgBox(QStringLiteral("Retire a atributo de somente leitura do arquivo ") + p, vbOKOnly);
+  utilTexto().GravaArquivo(p, codigo);
+}
+
+}  // namespace tavelo::kestal

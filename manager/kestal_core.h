@@ -1,0 +1,86 @@
+#pragma once
+// The script manager without its windows: the configuration, the two database
+// objects, the state, and the parts that act on them (database opening, text
+// assembly, script walk, answer log), with the message dispatcher that routes
+// every code the other programs send. The main form drives the start-up and
+// the closing through it; tests and benchmarks use it directly.
+#include <QString>
+#include <QtGlobal>
+
+#include <functional>
+#include <memory>
+
+#include "common/config/tavelo_ruvo.h"
+#include "common/db/bd.h"
+#include "manager/answer_log.h"
+#include "manager/command_options.h"
+#include "manager/kestal_state.h"
+#include "manager/lesson_database.h"
+#include "manager/lesson_text.h"
+#include "manager/progress.h"
+#include "manager/script_runner.h"
+
+namespace tavelo::kestal {
+
+class KestalCore {
+ public:
+  // progress: the splash's bar (nullptr: nothing is shown).
+  explicit KestalCore(Progress* progress = nullptr);
+  ~KestalCore();
+  KestalCore(const KestalCore&) = delete;
+  KestalCore& operator=(const KestalCore&) = delete;
+
+  KestalState& state() { return st_; }
+  Tavelo_Ruvo& Cfg() { return cfg_; }
+  BD& BDAulas() { return aulas_; }
+  BD& BDCadastro() { return cadastro_; }
+  LessonTextBuilder& texts() { return texts_; }
+  ScriptRunner& runner() { return runner_; }
+  AnswerLog& answerLog() { return log_; }
+  LessonDatabase& database() { return database_; }
+
+  // Reads the command line (the arguments joined by one blank), loads the
+  // configuration it names (or the one on the CD) and sets the state; answers
+  // the options read. Without CFG and without a CD the CD message is shown.
+  CommandOptions LeParametros(const QString& line);
+  // A course in tavelo.cfg (the lesson database's folder, else the system
+  // folder) above 0 becomes the current course.
+  void LeCursoCfg();
+  // Opens the lesson database; false when the manager cannot work (its message shown).
+  bool AbreBancoAulas() { return database_.AbreBancoAulas(); }
+  // The options that take effect once the main form has loaded: authoring mode.
+  void afterLoad(const CommandOptions& options);
+
+  // The dispatcher: acts on one message; true when the code is one the manager handles.
+  bool TrataWM_COPYDATA(qint32 wParam, quint32 code, const QString& texto);
+
+  // Closing: 2071 to every lesson program kept, the databases closed. The
+  // caller withdraws the window (Unhook) and the tray icon.
+  void FecharKestal();
+
+  // Asked by 2062: the main form unloads (and so closes the manager).
+  void setCloseRequest(std::function<void()> request) { closeRequest_ = std::move(request); }
+
+  // The last script code typed into the main form: kept in the system folder's
+  // "\Tavelo2001\sCodRot.txt" (read from "C:\sCodRot.txt" when that is missing).
+  static QString LeCodRot();
+  static void GravaCodRot(const QString& codigo);
+
+ private:
+  void collectAnswers(const QString& texto);
+  void gameReply();
+  void lessonEditorReply(const QString& texto);
+
+  NoProgress noProgress_;
+  Tavelo_Ruvo cfg_;
+  BD aulas_;
+  BD cadastro_;
+  KestalState st_;
+  LessonTextBuilder texts_;
+  LessonDatabase database_;
+  AnswerLog log_;
+  ScriptRunner runner_;
+  std::function<void()> closeRequest_;
+};
+
+}  // namespace tavelo::kestal

@@ -1,0 +1,35 @@
+#pragma once
+// The script manager's state for the whole run: one instance, read and written
+// by every part of the manager (start-up, dispatcher, script walk, text
+// assembly, answer log). Window handles are those of the message registry.
+#include <QString>
+#include <QtGlobal>
+
+namespace tavelo::kestal {
+
+struct KestalState {
+  qint32 RoteiroAtual = 0;    // RO_Cod of the current script
+  qint16 AulaAtual = 0;       // AU_Cod of the lesson being run
+  qint32 AlunoAtual = 0;      // current pupil; 0 = none
+  qint32 ClasseAtual = 0;     // current class
+  QString CursoAtual;         // current course
+  QString Respostas;          // answers of the current script, each followed by ":"
+  bool ModoMT = false;        // authoring mode
+  bool ModoVideo = false;     // started programs get " /video:"
+  bool SemRoteiro = true;     // no script code came on the command line
+  bool CadastroAberto = false;
+  bool SemEspera = false;     // the next HTML lesson does not wait
+  bool JogosSemArquivo = false;
+  bool EletroLigado = false;  // EEG mode (never switched on by this build)
+  QString OpcaoMarcas;        // " /AM:" and the marks file in EEG mode, else ""
+
+  qint32 hWndKestal = 0;
+  qint32 hWndRuvo = 0;
+  qint32 hWndVudero = 0;
+  qint32 hWndCalc = 0;
+  qint32 hWndFrel = 0;
+  qint32 hWndDesenho = 0;
+  qint32 hWndAtual = 0;
+};
+
+}  // namespace tavelo::kestal

@@ -1,0 +1,47 @@
+#include "manager/launch_table.h"
+
+#include <array>
+
+#include "common/transport/cod_mensagem.h"
+
+namespace tavelo::kestal {
+
+const LaunchRow* launchRow(const QString& exNome) {
+  static const std::array<LaunchRow, 5> rows{{
+      {QStringLiteral("Ruvo"), caption::Player, QStringLiteral("ruvo"), Placement::Top, &KestalState::hWndRuvo},
+      {QStringLiteral("Zudozir"), caption::DrawingEditor, QStringLiteral("zudozir"), Placement::Top,
+       &KestalState::hWndDesenho},
+      {QStringLiteral("Frel"), caption::StoryBoard, QStringLiteral("frel"), Placement::TopMost,
+       &KestalState::hWndFrel},
+      {QStringLiteral("Vudero"), caption::BookViewer, QStringLiteral("vudero"), Placement::TopMost,
+       &KestalState::hWndVudero},
+      {QStringLiteral("Calculadora"), caption::Calculator, QStringLiteral("calc"), Placement::Top,
+       &KestalState::hWndCalc},
+  }};
+  for (const LaunchRow& row : rows)
+    if (row.exNome == exNome) return &row;
+  return nullptr;
+}
+
+QString lessonCommand(const QString& exPrograma, const QString& ruvoExe, const QString& cfgFile, bool modoMT,
+                      bool modoVideo) {
+  QString prog = exPrograma;
+  prog.replace(QStringLiteral("{RUVO_EXE}"), ruvoExe, Qt::CaseSensitive);
+  prog += QStringLiteral(" /cfg:") + cfgFile + QStringLiteral(" /Hook:");
+  if (modoMT) prog += QStringLiteral(" /MT:");
+  if (modoVideo) prog += QStringLiteral(" /video:");
+  return prog;
+}
+
+QString programCommand(const LaunchRow& row, const QString& command, qint32 aluno, const QString& extra) {
+  if (row.exNome == QLatin1String("Ruvo")) {
+    QString c = command;
+    c.replace(QStringLiteral("/cfg:"), QStringLiteral("/cnf:"), Qt::CaseSensitive);
+    return c + extra;
+  }
+  if (row.exNome == QLatin1String("Zudozir"))
+    return command + QStringLiteral(" /al:") + QString::number(aluno) + QLatin1Char(' ') + extra;
+  return command;
+}
+
+}  // namespace tavelo::kestal

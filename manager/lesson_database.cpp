@@ -1,0 +1,157 @@
+#include "manager/lesson_database.h"
+
+#include <QCoreApplication>
+#include <QFileInfo>
+
+#include "common/config/tavelo_ruvo.h"
+#include "common/db/bd.h"
+#include "common/util/msgbox.h"
+#include "common/util/paths.h"
+#include "manager/kestal_state.h"
+#include "manager/progress.h"
+
+namespace tavelo::kestal {
+namespace {
+
+const QString kJet = QStringLiteral("Provider=Microsoft.Jet.OLEDB.4.0;Data Source=");
+
+// Opens the database file at path on bd; false when the file is not there or
+// the connection fails (the database object has shown its own message then).
+bool openFile(BD& bd, const QString& path) {
+  if (!QFileInfo(nativePath(path)).isFile()) return false;
+  return bd.Source(kJet + path);
+}
+
+}  // namespace
+
+QString LessonDatabase::caminhoBanco(const QString& folder, const QString& file) {
+  QString path = folder + file;
+  if (!path.contains(QStringLiteral(":\\"))) path.replace(QLatin1Char(':'), QStringLiteral(":\\"));
+  return path;
+}
+
+bool LessonDatabase::AbreBancoAulas() {
+  progress_.begin(15);
+  const QString path = caminhoBanco(cfg_.Config(QStringLiteral("RUVO_MDB")), QStringLiteral("\\RUVO.MDB"));
+  const bool opened =
+      openFile(aulas_, path) &&
+      aulas_.Records_Set(QStringLiteral("Select  Fi_Cod,Fi_NomeArq from FI_Figuras"), QStringLiteral("RSFig"));
+  if (!opened) {
+    progress_.end();
+    MsgBox(QStringLiteral("Erro no arquivo de Configuração, Banco de Dados não encontrado!!!"), vbCritical);
+    return false;
+  }
+  progress_.AvancaProgresso();
+  progress_.AvancaProgresso();
+  aulas_.Records_Set(QStringLiteral("Select  SO_Cod,SO_NomeArq from SO_Sons"), QStringLiteral("RSSom"));
+  progress_.AvancaProgresso();
+  aulas_.Records_Set(QStringLiteral("Select * from ROxAU Order By RO_Cod,ROAU_Seq"), QStringLiteral("ROxAU"));
+  progress_.AvancaProgresso();
+  AbreClassificacao();
+  progress_.AvancaProgresso();
+  AbreTabelasAulas();
+  progress_.AvancaProgresso();
+  if (!st_.SemRoteiro) {
+    aulas_.Records_Set(
+        QStringLiteral("SELECT RO_Roteiros.RO_Cod, RO_Roteiros.RO_Nome, RO_Roteiros.FI_Cod, RO_Roteiros.SO_Cod, "
+                       "RO_Roteiros.TE_Cod, RO_Roteiros.NI_Cod, RO_Roteiros.DI_Cod, RO_Roteiros.RO_Pronta From "
+                       "RO_Roteiros WHERE (((RO_Roteiros.RO_Pronta)=True)) order by TE_Cod,NI_Cod,DI_Cod,RO_Nome"),
+        QStringLiteral("RSRot"));
+  } else {
+    AbreCatalogo();
+  }
+  progress_.end();
+  if (indicator_) indicator_(0);
+  return true;
+}
+
+void LessonDatabase::AbreCatalogo() {
+  aulas_.TransacaoInicio();
+  progress_.AvancaProgresso();
+  const QList<QPair<QString, QString>> sets{
+      {QStringLiteral("RSDisc"), QStringLiteral("Select * from DI_Disciplinas order by DI_Nome")},
+      {QStringLiteral("RSProj"),
+       QStringLiteral("SELECT PR_Projeto.PR_Cod, PR_Projeto.PR_Nome, PR_Projeto.FI_Cod, PR_Projeto.SO_Cod, "
+                      "PRxDI.DI_Cod FROM PR_Projeto INNER JOIN PRxDI ON PR_Projeto.PR_Cod = PRxDI.PR_Cod order by "
+                      "DI_Cod,PR_Nome")},
+      {QStringLiteral("RSTop"),
+       QStringLiteral("SELECT TO_Topicos.TO_Cod, TO_Topicos.TO_Nome, TO_Topicos.FI_Cod, TO_Topicos.SO_Cod, "
+                      "TO_Topicos.PR_Cod FROM TO_Topicos order by PR_Cod,TO_Nome")},
+      {QStringLiteral("RSTema"),
+       QStringLiteral("SELECT TE_Temas.TE_Cod, TE_Temas.TE_Nome, TE_Temas.FI_Cod, TE_Temas.SO_Cod, TE_Temas.TO_Cod "
+                      "FROM TE_Temas order by TO_Cod,TE_Nome")},
+      {QStringLiteral("RSNiv"),
+       QStringLiteral("SELECT NI_Niveis.NI_Cod, NI_Niveis.NI_Sigla, NI_Niveis.FI_Cod, NI_Niveis.SO_Cod, "
+                      "NI_Niveis.NI_Dificuldade FROM NI_Niveis order by NI_Dificuldade")},
+      {QStringLiteral("RSRot"),
+       QStringLiteral("SELECT RO_Roteiros.RO_Cod, RO_Roteiros.RO_Nome, RO_Roteiros.FI_Cod, RO_Roteiros.SO_Cod, "
+                      "RO_Roteiros.TE_Cod, RO_Roteiros.NI_Cod, RO_Roteiros.DI_Cod, RO_Roteiros.RO_Pronta From "
+                      "RO_Roteiros WHERE (((RO_Roteiros.RO_Pronta)=True)) order by TE_Cod,NI_Cod,DI_Cod,RO_Nome")},
+  };
+  for (const auto& [alias, query] : sets) {
+    aulas_.Records_Set(query, alias);
+    progress_.AvancaProgresso();
+  }
+  // The selection of ready scripts ("RSTudo") is made by the lesson-tree lists.
+  aulas_.TransacaoFim();
+}
+
+void LessonDatabase::AbreTabelasAulas() {
+  const QList<QPair<QString, QString>> sets{
+      {QStringLiteral("RSTiposAula"),
+       st_.ModoMT ? QStringLiteral("Select TA_cod,TA_Nome,TA_Descricao,EX_Cod from TA_TiposAula order by TA_Nome")
+                  : QStringLiteral("Select TA_cod,TA_Nome,EX_Cod from TA_TiposAula order by TA_Nome")},
+      {QStringLiteral("RSAtividades"), QStringLiteral("Select * from AT_Atividades order by JG_Cod,TA_Cod,AT_Cod")},
+      {QStringLiteral("RSModos"), QStringLiteral("Select * from MD_Modos order by JG_Cod,TA_Cod,AT_Cod,MD_Cod")},
+      {QStringLiteral("RSOA"),
+       QStringLiteral("Select OA_OpcoesDeAula.AU_Cod as AU_Cod,CM_ComplementosDeAula.CM_Cod as CM_Cod, "
+                      "CM_Seq,CM_Nome, FI_Cod,OA_Aula,OA_Texto from OA_OpcoesDeAula,CM_ComplementosDeAula where "
+                      "CM_ComplementosDeAula.CM_Cod=OA_OpcoesDeAula.CM_Cod  Order by AU_Cod,CM_Seq")},
+      {QStringLiteral("RSNomeOp"), QStringLiteral("Select TA_Cod,CM_Nome,CM_Cod from CM_ComplementosDeAula order by CM_Seq")},
+      {QStringLiteral("EX"), QStringLiteral("Select * from EX_EsquemasExecucao Order By EX_Cod")},
+      {QStringLiteral("Tipos"), QStringLiteral("Select TA_Cod,TA_Nome,EE_Cod,EX_Cod from TA_TiposAula")},
+      {QStringLiteral("RSAni"), st_.ModoMT ? QStringLiteral("Select * from AN_Animacoes Order By AN_Descricao")
+                                           : QStringLiteral("Select * from AN_Animacoes")},
+      {QStringLiteral("Aulas"), QStringLiteral("Select AU_Cod, Au_Nome, TA_Cod, JG_Cod from AU_Aulas")},
+      {QStringLiteral("rsJogos"), QStringLiteral("SELECT  * FROM JG_Jogos")},
+  };
+  for (const auto& [alias, query] : sets) {
+    progress_.AvancaProgresso();
+    aulas_.Records_Set(query, alias);
+  }
+  if (aulas_.NumeroTotalDeRegistros(QStringLiteral("rsJogos")) > 52) {
+    aulas_.Records_Set(QStringLiteral("SELECT JG_Jogos.JG_Cod, JG_Jogos.JG_Nome, JG_Jogos.JG_Descricao, "
+                                      "JG_Jogos.JG_Arquivo FROM JG_Jogos"),
+                       QStringLiteral("rsJogos"));
+  } else {
+    st_.JogosSemArquivo = true;
+  }
+}
+
+void LessonDatabase::AbreClassificacao() {
+  aulas_.Records_Set(QStringLiteral("Select * from CL_ClassificaBancoDeDados order by CL_Nome"),
+                     QStringLiteral("Classific"), QString(), 1, 3, 1);
+}
+
+void LessonDatabase::AbreCadastro() {
+  progress_.begin(7);
+  const QString path = caminhoBanco(cfg_.Config(QStringLiteral("RUVO_CAD")), QStringLiteral("\\Cadastros.mdb"));
+  progress_.AvancaProgresso();
+  const bool opened = openFile(cadastro_, path);
+  progress_.AvancaProgresso();
+  QCoreApplication::processEvents();
+  // Marked open either way, so that the message shows once and not at every log row.
+  st_.CadastroAberto = true;
+  if (!opened) {
+    progress_.end();
+    MsgBox(QStringLiteral("Erro no arquivo de Configuração no Cadastro de Alunos !!!"), vbCritical);
+    return;
+  }
+  if (cadastroOpened_) cadastroOpened_();
+  progress_.AvancaProgresso();
+  progress_.end();
+  if (indicator_) indicator_(2);
+  QCoreApplication::processEvents();
+}
+
+}  // namespace tavelo::kestal

@@ -1,0 +1,54 @@
+#pragma once
+// Opening the manager's databases: the lesson database RUVO.MDB at start with
+// the record sets that stay open for the whole run, and the pupils' database
+// on first need. A lesson database that cannot be opened is reported once and
+// the caller closes the manager (it cannot serve anything without it).
+#include <QString>
+
+#include <functional>
+
+namespace tavelo {
+class BD;
+class Tavelo_Ruvo;
+}  // namespace tavelo
+
+namespace tavelo::kestal {
+
+struct KestalState;
+class Progress;
+
+class LessonDatabase {
+ public:
+  LessonDatabase(BD& aulas, BD& cadastro, KestalState& state, Tavelo_Ruvo& cfg, Progress& progress)
+      : aulas_(aulas), cadastro_(cadastro), st_(state), cfg_(cfg), progress_(progress) {}
+
+  // The database indicators of the main form: 0 the lesson database, 2 the
+  // pupils' database, told once each is open.
+  void setIndicatorSink(std::function<void(int)> sink) { indicator_ = std::move(sink); }
+  // Runs once the pupils' database is open (the answer log reads the pupil's rows).
+  void setCadastroOpened(std::function<void()> callback) { cadastroOpened_ = std::move(callback); }
+
+  // The path of a database: the folder value of key followed by file; a value
+  // without ":\" has each ":" made ":\" (D:TAVELO gives D:\TAVELO\RUVO.MDB).
+  static QString caminhoBanco(const QString& folder, const QString& file);
+
+  // Opens RUVO.MDB and the start-up record sets. False (after its message)
+  // when the configuration names no usable database.
+  bool AbreBancoAulas();
+  void AbreCatalogo();
+  void AbreTabelasAulas();
+  void AbreClassificacao();
+  // Opens CADASTROS.MDB; its message shows when it cannot be opened.
+  void AbreCadastro();
+
+ private:
+  BD& aulas_;
+  BD& cadastro_;
+  KestalState& st_;
+  Tavelo_Ruvo& cfg_;
+  Progress& progress_;
+  std::function<void(int)> indicator_;
+  std::function<void()> cadastroOpened_;
+};
+
+}  // namespace tavelo::kestal

@@ -1,0 +1,163 @@
+#include "manager/lesson_text.h"
+
+#include "common/db/bd.h"
+#include "common/util/util_texto.h"
+#include "manager/command_options.h"
+#include "manager/kestal_state.h"
+#include "manager/script_sets.h"
+
+namespace tavelo::kestal {
+namespace {
+
+const QString kPieceSep = QStringLiteral("<SPÇ>");
+const QString kPieceEnd = QStringLiteral("<PÇ>");
+
+// One lesson's sub-pieces with figure file, sound file and animation text;
+// a sub-piece whose figure, sound or animation row is missing stays listed.
+const QString kOneLessonPieces = QStringLiteral(
+    "SELECT SP_SubPecas.*, FI_Figuras.FI_NomeArq, SO_Sons.SO_NomeArq, AN_Animacoes.AN_Compilada "
+    "FROM (((AU_Aulas INNER JOIN SP_SubPecas ON AU_Aulas.AU_Cod = SP_SubPecas.AU_Cod) "
+    "LEFT JOIN FI_Figuras ON SP_SubPecas.FI_Cod = FI_Figuras.FI_Cod) "
+    "LEFT JOIN SO_Sons ON SP_SubPecas.SO_Cod = SO_Sons.SO_Cod) "
+    "LEFT JOIN AN_Animacoes ON SP_SubPecas.AN_Cod = AN_Animacoes.AN_Cod "
+    "WHERE SP_SubPecas.AU_Cod = ? "
+    "ORDER BY SP_SubPecas.AU_Cod, SP_SubPecas.SP_SeqPeca, SP_SubPecas.SP_SeqSubPeca");
+
+const QString kOneLessonModes =
+    QStringLiteral("SELECT SM_SubModos.* FROM SM_SubModos WHERE SM_SubModos.AU_Cod = ? ORDER BY SM_SubModos.SM_Sequencia");
+
+QString bounds(qint32 rows, qint32 columns) {
+  return QStringLiteral("(%1,%2)").arg(rows).arg(columns);
+}
+
+}  // namespace
+
+bool LessonTextBuilder::finds(const QString& field, qint32 value, const QString& alias) {
+  bd_.findEqual(field, value, alias);
+  return !bd_.FimDeArquivo(alias);
+}
+
+QString LessonTextBuilder::lookUp(const QString& field, qint32 value, const QString& alias,
+                                  const QString& result) {
+  return bd_.findEqual(field, value, alias, result);
+}
+
+qint32 LessonTextBuilder::intField(const QString& field, const QString& alias) {
+  return numero32(bd_.Campo(field, alias).toString());
+}
+
+QString LessonTextBuilder::TextoAulaBanco(qint32 code) {
+  if (st_.ModoMT) return PecasAulaRoteiro(code);
+  const QString main = QStringLiteral("RSSubP");
+  if (!bd_.ExisteAlias(main)) bd_.openWithParameters(kOneLessonPieces, main, {code}, 3, 3, 1);
+
+  QString set = main;
+  if (!finds(QStringLiteral("AU_Cod"), code, main)) {
+    set = QStringLiteral("RSSubPAux");
+    bd_.openWithParameters(kOneLessonPieces, set, {code}, 3, 3, 1);
+  }
+  qint32 columns = 0;
+  QString records;
+  while (!bd_.FimDeArquivo(set) && intField(QStringLiteral("AU_Cod"), set) == code) {
+    columns = qMax(columns, intField(QStringLiteral("SP_SeqSubPeca"), set));
+    records += bd_.RetornaRegistroString(1, set, kPieceSep, kPieceEnd);
+  }
+  // The lesson's last row gives the highest piece number; an empty set gives 0.
+  bd_.MoveRegistroAnterior(set);
+  const qint32 rows = intField(QStringLiteral("SP_SeqPeca"), set);
+
+  return bounds(rows, columns) + records + QStringLiteral("<VAA>") + ModosAulaBanco(code) + QStringLiteral("<VOA>") +
+         OpcoesAulaBanco(code);
+}
+
+QString LessonTextBuilder::PecasAulaRoteiro(qint32 code) {
+  AbrePecasAula(code);
+  const QString set = QStringLiteral("RSPeca");
+  QString head;
+  QString records;
+  if (!finds(QStringLiteral("AU_Cod"), code, set)) {
+    // The requested lesson's own code marks a lesson without sub-pieces.
+    head = QString::number(code) + QStringLiteral("<CODAULA>") + bounds(0, 0);
+  } else {
+    qint32 columns = 0;
+    while (!bd_.FimDeArquivo(set) && intField(QStringLiteral("AU_Cod"), set) == code) {
+      columns = qMax(columns, intField(QStringLiteral("SP_SeqSubPeca"), set));
+      const QString figure = lookUp(QStringLiteral("FI_Cod"), intField(QStringLiteral("FI_Cod"), set),
+                                    QStringLiteral("RSFig"), QStringLiteral("FI_NomeArq"));
+      const QString sound = lookUp(QStringLiteral("SO_Cod"), intField(QStringLiteral("SO_Cod"), set),
+                                   QStringLiteral("RSSom"), QStringLiteral("SO_NomeArq"));
+      const QString animation = lookUp(QStringLiteral("AN_Cod"), intField(QStringLiteral("AN_Cod"), set),
+                                       QStringLiteral("RSAni"), QStringLiteral("AN_Compilada"));
+      QString row = bd_.RetornaRegistroString(1, set, kPieceSep, kPieceEnd);
+      row.chop(kPieceEnd.size());
+      records += row + kPieceSep + figure + kPieceSep + sound + kPieceSep + animation + kPieceEnd;
+    }
+    bd_.MoveRegistroAnterior(set);
+    head = bounds(intField(QStringLiteral("SP_SeqPeca"), set), columns);
+  }
+  return head + records + QStringLiteral("<VAA>") + ModosAulaBanco(code) + QStringLiteral("<VOA>") +
+         OpcoesAulaBanco(code);
+}
+
+QString LessonTextBuilder::ModosAulaBanco(qint32 code) {
+  const QString main = QStringLiteral("RSSubM");
+  if (!bd_.ExisteAlias(main)) bd_.openWithParameters(kOneLessonModes, main, {code}, 3, 3, 1);
+  QString set = main;
+  if (!finds(QStringLiteral("AU_Cod"), code, main)) {
+    set = QStringLiteral("RSSubMAux");
+    bd_.openWithParameters(kOneLessonModes, set, {code}, 3, 3, 1);
+  }
+  int n = 0;
+  QString records;
+  while (!bd_.FimDeArquivo(set) && intField(QStringLiteral("AU_Cod"), set) == code) {
+    records += bd_.RetornaRegistroString(1, set, QStringLiteral("\t"), QStringLiteral("<MD>"));
+    ++n;
+  }
+  return QStringLiteral("(%1)").arg(n) + records;
+}
+
+QString LessonTextBuilder::OpcoesAulaBanco(qint32 code) {
+  const UtilTexto& ut = utilTexto();
+  QString options;
+  const QString oa = QStringLiteral("RSOA");
+  if (finds(QStringLiteral("AU_Cod"), code, oa)) {
+    while (!bd_.FimDeArquivo(oa) && intField(QStringLiteral("AU_Cod"), oa) == code) {
+      const QString row = bd_.RetornaRegistroString(1, oa, QStringLiteral("\t"), QStringLiteral("<OP>"));
+      const QString core = ut.Antes(row, QStringLiteral("<OP>"), 1);
+      const qint32 figureCode = numero32(ut.PegaCampos(core, 5, QStringLiteral("\t"), 1));
+      const qint32 lesson = numero32(ut.PegaCampos(core, 6, QStringLiteral("\t"), 1));
+      const QString name =
+          lookUp(QStringLiteral("AU_Cod"), lesson, QStringLiteral("Aulas"), QStringLiteral("AU_Nome"));
+      const QString file =
+          lookUp(QStringLiteral("FI_Cod"), figureCode, QStringLiteral("RSFig"), QStringLiteral("FI_NomeArq"));
+      options += core + QLatin1Char('\t') + (lesson > 0 ? name : QString()) + QLatin1Char('\t') +
+                 (figureCode >= 1 ? file : QString()) + QStringLiteral("<OP>");
+    }
+  }
+  const qint32 kind =
+      numero32(lookUp(QStringLiteral("AU_Cod"), code, QStringLiteral("Aulas"), QStringLiteral("TA_Cod")));
+  if (kind <= 0) return QString();
+  const QString names = QStringLiteral("RSNomeOp");
+  bd_.Filtro(QStringLiteral("TA_Cod=%1").arg(kind), names);
+  const qint32 k = bd_.NumeroTotalDeRegistros(names);
+  if (k <= 0) return QString();
+  const QString commands = bd_.RetornaRegistroString(k, names, QStringLiteral("\t"), QStringLiteral("<CM>"));
+  bd_.Filtro(QString(), names);
+  return QStringLiteral("(%1)").arg(k) + options + QStringLiteral("<VCM>") + commands;
+}
+
+void LessonTextBuilder::AbrePecasAula(qint32 code) {
+  bd_.openWithParameters(QStringLiteral("SELECT SP_SubPecas.* FROM SP_SubPecas WHERE SP_SubPecas.AU_Cod = ? "
+                                        "ORDER BY SP_SubPecas.AU_Cod, SP_SubPecas.SP_SeqPeca, "
+                                        "SP_SubPecas.SP_SeqSubPeca"),
+                         QStringLiteral("RSPeca"), {code}, 1, 3, 1);
+  const QString modes = QStringLiteral("RSSubM");
+  if (!bd_.ExisteAlias(modes) || !finds(QStringLiteral("AU_Cod"), code, modes)) AbreModosRoteiro(bd_, st_, 0);
+  if (!bd_.ExisteAlias(QStringLiteral("RSOpcao")))
+    bd_.Records_Set(QStringLiteral("Select * from OA_OpcoesDeAula order by AU_Cod"), QStringLiteral("RSOpcao"),
+                    QString(), 1, 3, 1);
+  if (!bd_.ExisteAlias(QStringLiteral("RSAni")))
+    bd_.Records_Set(QStringLiteral("Select * from AN_Animacoes"), QStringLiteral("RSAni"), QString(), 1, 3, 1);
+}
+
+}  // namespace tavelo::kestal

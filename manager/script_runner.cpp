@@ -1,0 +1,190 @@
+#include "manager/script_runner.h"
+
+#include <QCoreApplication>
+#include <QDeadlineTimer>
+#include <QEventLoop>
+#include <QThread>
+
+#include "common/config/tavelo_ruvo.h"
+#include "common/db/bd.h"
+#include "common/transport/mod_kestal.h"
+#include "common/util/launcher.h"
+#include "common/util/msgbox.h"
+#include "common/util/util_ambiente.h"
+#include "common/util/util_texto.h"
+#include "manager/answer_log.h"
+#include "manager/command_options.h"
+#include "manager/kestal_state.h"
+#include "manager/launch_table.h"
+#include "manager/lesson_text.h"
+#include "manager/progress.h"
+#include "manager/script_sets.h"
+
+namespace tavelo::kestal {
+namespace {
+
+const QString kCursor = QStringLiteral("ROxAU");
+
+void yield() { QCoreApplication::processEvents(); }
+
+void place(qint32 h, Placement p) {
+  if (h <= 0) return;
+  if (p == Placement::TopMost)
+    utilAmbiente().JanelaNoTopo(h, true);
+  else
+    utilAmbiente().TrazJanela(h);
+}
+
+}  // namespace
+
+ScriptRunner::ScriptRunner(BD& aulas, KestalState& state, Tavelo_Ruvo& cfg, LessonTextBuilder& texts,
+                           AnswerLog& log, Progress& progress)
+    : bd_(aulas), st_(state), cfg_(cfg), texts_(texts), log_(log), progress_(progress) {}
+
+void ScriptRunner::ExecutaRoteiro(qint32 codigo) {
+  st_.RoteiroAtual = codigo;
+  st_.OpcaoMarcas.clear();
+  bd_.findEqual(QStringLiteral("RO_Cod"), codigo, kCursor);
+  if (bd_.FimDeArquivo(kCursor)) {
+    if (status_) status_(QStringLiteral("Roteiro nao encontrado !!!"));
+    return;
+  }
+  CarregaRoteiro(codigo);
+  st_.AulaAtual = numero16(bd_.Campo(QStringLiteral("AU_Cod"), kCursor).toString());
+  ExecutaAula(st_.AulaAtual, st_.OpcaoMarcas);
+}
+
+void ScriptRunner::CarregaRoteiro(qint32 codigo) {
+  progress_.begin(4);
+  yield();
+  progress_.AvancaProgresso();
+  AbreModosRoteiro(bd_, st_, codigo);
+  progress_.AvancaProgresso();
+  AbrePecasRoteiro(bd_, st_, codigo);
+  progress_.end();
+}
+
+void ScriptRunner::ProximaAula(const QString& respostas) {
+  if (bd_.FimDeArquivo(kCursor) || bd_.ComecoDeArquivo(kCursor)) return;
+  bd_.MoveProximoRegistro(kCursor);
+  if (!bd_.FimDeArquivo(kCursor) && numero32(bd_.Campo(QStringLiteral("RO_Cod"), kCursor).toString()) == st_.RoteiroAtual) {
+    st_.AulaAtual = numero16(bd_.Campo(QStringLiteral("AU_Cod"), kCursor).toString());
+    ExecutaAula(st_.AulaAtual, st_.OpcaoMarcas);
+    return;
+  }
+  // Past the script's last lesson: the cursor goes back onto it and the run is logged.
+  bd_.MoveRegistroAnterior(kCursor);
+  log_.GravaRespostas(respostas);
+}
+
+void ScriptRunner::AulaAnterior(const QString& respostas) {
+  if (bd_.FimDeArquivo(kCursor) || bd_.ComecoDeArquivo(kCursor)) return;
+  bd_.MoveRegistroAnterior(kCursor);
+  if (!bd_.ComecoDeArquivo(kCursor) && numero32(bd_.Campo(QStringLiteral("RO_Cod"), kCursor).toString()) == st_.RoteiroAtual) {
+    st_.AulaAtual = numero16(bd_.Campo(QStringLiteral("AU_Cod"), kCursor).toString());
+    ExecutaAula(st_.AulaAtual, st_.OpcaoMarcas);
+    return;
+  }
+  bd_.MoveProximoRegistro(kCursor);
+  log_.GravaRespostas(respostas);
+}
+
+QString ScriptRunner::NomeTipoAula(qint32 lesson) {
+  bd_.findEqual(QStringLiteral("AU_Cod"), lesson, QStringLiteral("Aulas"));
+  if (bd_.FimDeArquivo(QStringLiteral("Aulas"))) return QString();
+  const qint32 ta = numero32(bd_.Campo(QStringLiteral("TA_Cod"), QStringLiteral("Aulas")).toString());
+  bd_.findEqual(QStringLiteral("TA_Cod"), ta, QStringLiteral("RSTiposAula"));
+  if (bd_.FimDeArquivo(QStringLiteral("RSTiposAula"))) return QString();
+  return bd_.Campo(QStringLiteral("TA_Nome"), QStringLiteral("RSTiposAula")).toString().toUpper();
+}
+
+void ScriptRunner::ExecutaAula(qint16 lesson, const QString& extra) {
+  const QString ta = bd_.findEqual(QStringLiteral("AU_Cod"), lesson, QStringLiteral("Aulas"), QStringLiteral("TA_Cod"));
+  if (ta.isEmpty()) return;
+  const QString ex = bd_.findEqual(QStringLiteral("TA_Cod"), numero32(ta), QStringLiteral("Tipos"), QStringLiteral("EX_Cod"));
+  const QString prog =
+      bd_.findEqual(QStringLiteral("EX_Cod"), numero32(ex), QStringLiteral("EX"), QStringLiteral("EX_Programa"));
+  st_.AulaAtual = lesson;
+  if (prog.isEmpty()) return;
+  const QString command =
+      lessonCommand(prog, cfg_.Config(QStringLiteral("RUVO_EXE")), cfg_.caminhoArquivo(), st_.ModoMT, st_.ModoVideo);
+  yield();
+
+  const QString kind = bd_.Campo(QStringLiteral("EX_Nome"), QStringLiteral("EX")).toString();
+  if (const LaunchRow* row = launchRow(kind)) {
+    launchProgram(*row, command, lesson, extra);
+  } else if (kind == QLatin1String("HTML")) {
+    launchHtml();
+  } else {
+    MsgBox(QStringLiteral("Tipo de execução de aula desconhecido!"), vbOKOnly);
+  }
+}
+
+qint32 ScriptRunner::waitForWindow(const QString& caption) {
+  // A new process needs time to publish its window; messages keep being served meanwhile.
+  const QDeadlineTimer deadline(windowWaitMs_);
+  qint32 h = utilAmbiente().AchaJanela(caption, 2);
+  while (h == 0 && !deadline.hasExpired()) {
+    QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    QThread::msleep(20);
+    h = utilAmbiente().AchaJanela(caption, 2);
+  }
+  return h;
+}
+
+void ScriptRunner::launchProgram(const LaunchRow& row, const QString& command, qint16 lesson, const QString& extra) {
+  const bool isPlayer = row.exNome == QLatin1String("Ruvo");
+  qint32 h = utilAmbiente().AchaJanela(row.caption, 2);
+  const bool wasThere = h != 0;
+  if (!wasThere) {
+    ProgramCall call = parseProgramCall(programCommand(row, command, st_.AlunoAtual, extra));
+    // Our own executable of that program, whatever the stored text names.
+    call.program = parseProgramCall(row.executable + QStringLiteral(".exe")).program;
+    if (isPlayer) yield();
+    programRunner().run(call);
+    if (isPlayer) yield();
+    h = waitForWindow(row.caption);
+  }
+  if (isPlayer && wasThere && st_.EletroLigado)
+    ModKestal::SendCopyData(st_.hWndRuvo, st_.hWndKestal, MSG_ARQ_MARCAS, extra, true);
+  if (row.exNome == QLatin1String("Calculadora") && wasThere && st_.ModoMT) {
+    yield();
+    yield();
+    h = utilAmbiente().AchaJanela(row.caption, 2);
+  }
+  st_.*row.handle = h;
+  place(h, row.placement);
+  if (isPlayer) place(utilAmbiente().AchaJanela(QStringLiteral("RUVO"), 2), Placement::Top);
+  st_.hWndAtual = h;
+  if (isPlayer) yield();
+  if (h == 0) return;
+
+  QString text;
+  if (isPlayer)
+    text = texts_.TextoAulaBanco(st_.AulaAtual) + QStringLiteral("<TA>") + NomeTipoAula(lesson);
+  else if (row.exNome == QLatin1String("Zudozir"))
+    text = QString::number(lesson) + QStringLiteral(" /al:") + QString::number(st_.AlunoAtual) + QLatin1Char(' ') + extra;
+  else
+    text = texts_.TextoAulaBanco(st_.AulaAtual);
+  ModKestal::SendCopyData(h, st_.hWndKestal, MSG_TEXTO_AULA, text, true);
+}
+
+void ScriptRunner::launchHtml() {
+  const UtilTexto& ut = utilTexto();
+  const QString doc = ut.PegaCampos(texts_.TextoAulaBanco(st_.AulaAtual), 9, QStringLiteral("<SPÇ>"), 1);
+  const QString sistema = utilAmbiente().PastaSistema();
+  if (!ut.ExisteArquivo(sistema + QStringLiteral("\\Tavelo2001\\Arqs\\") + doc)) return;
+  for (qint32 h : {st_.hWndRuvo, st_.hWndCalc, st_.hWndFrel, st_.hWndDesenho, st_.hWndVudero})
+    if (h > 0) utilAmbiente().JanelaNoTopo(h, false);
+  const QString dirTavelo = cfg_.Config(QStringLiteral("DIRTAVELO"));
+  const QString path = !dirTavelo.isEmpty() ? dirTavelo + QStringLiteral("\\Arqs\\") + doc
+                                            : sistema + QStringLiteral("\\Tavelo2001\\Arqs\\") + doc;
+  openDocument(path);
+  st_.hWndAtual = 0;
+  // The comics viewer that held the walk while it showed the document is not
+  // part of this suite: its wait ends at once and the walk moves on.
+  if (!st_.SemEspera) ProximaAula(QString());
+  st_.SemEspera = false;
+}
+
+}  // namespace tavelo::kestal

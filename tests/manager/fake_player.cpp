@@ -1,0 +1,70 @@
+// A stand-in for the player in the manager's tests: publishes "Ruvo - Tavelo",
+// records every message it receives, says it is ready (2123) after each lesson
+// and then answers the way a pupil's play would, from a plan.
+//
+// Environment: TAVELO_FAKE_LOG, the record file (one line per event: a tag, TAB,
+// the text in base64; tags "ARGS", a received code, or "SENT" and the code of
+// an answer whose send has returned); TAVELO_FAKE_PLAN, the plan file: one line
+// per lesson received, "<code> <text>" (2069, 2070 or 2071 and the answer text)
+// or "-" for no answer.
+#include <QApplication>
+#include <QFile>
+#include <QTimer>
+#include <QWidget>
+
+#include "common/transport/mod_kestal.h"
+#include "common/util/cmdline.h"
+
+namespace {
+
+QFile logFile;
+QStringList plan;
+int lessons = 0;
+QWidget* window = nullptr;
+
+void record(const QString& tag, const QString& text) {
+  logFile.write(tag.toUtf8() + '\t' + text.toUtf8().toBase64() + '\n');
+  logFile.flush();
+}
+
+void answer(int index) {
+  if (index >= plan.size()) return;
+  const QString line = plan[index];
+  if (line.trimmed() == QLatin1String("-")) return;
+  const quint32 code = line.section(QLatin1Char(' '), 0, 0).toUInt();
+  const QString text = line.section(QLatin1Char(' '), 1);
+  tavelo::ModKestal::SendCopyData(tavelo::ModKestal::findHub(), tavelo::ModKestal::handleOf(window), code, text);
+  record(QStringLiteral("SENT"), QString::number(code));
+}
+
+bool dispatch(qint32, quint32 code, const QString& text) {
+  record(QString::number(code), text);
+  if (code == tavelo::MSG_TEXTO_AULA) {
+    const int index = lessons++;
+    tavelo::ModKestal::SendCopyData(tavelo::ModKestal::findHub(true), tavelo::ModKestal::handleOf(window),
+                                    tavelo::MSG_DADOS_JOGO, QString());
+    // The pupil answers later, from the event loop, as the real player does.
+    QTimer::singleShot(50, [index] { answer(index); });
+  } else if (code == tavelo::MSG_ENCERRA) {
+    tavelo::ModKestal::Unhook();
+    QTimer::singleShot(0, qApp, &QCoreApplication::quit);
+  }
+  return true;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  QApplication app(argc, argv);
+  logFile.setFileName(qEnvironmentVariable("TAVELO_FAKE_LOG"));
+  logFile.open(QIODevice::Append);
+  QFile planFile(qEnvironmentVariable("TAVELO_FAKE_PLAN"));
+  if (planFile.open(QIODevice::ReadOnly)) plan = QString::fromUtf8(planFile.readAll()).split(QLatin1Char('\n'));
+  record(QStringLiteral("ARGS"), tavelo::commandLineText(QApplication::arguments()));
+  QWidget w;
+  window = &w;
+  w.setWindowTitle(tavelo::caption::Player);
+  w.show();
+  tavelo::ModKestal::Hook(&w, dispatch);
+  return app.exec();
+}

@@ -1,0 +1,23 @@
+#include "tests/manager/kestal_test_support.h"
+
+namespace tavelo::kestal::test {
+
+ManagerOnFixture::ManagerOnFixture(const QString& options) {
+  in = makeInstallation(dir.path());
+  qputenv("TAVELO_SYSDIR", in.sysDir.toUtf8());
+  qputenv("TAVELO_RUNTIME_DIR", in.runDir.toUtf8());
+  runSql(in.ruvoMdb(), lessonFixture());
+  core = std::make_unique<KestalCore>();
+  core->runner().setWindowWait(0);
+  const CommandOptions o = core->LeParametros(QStringLiteral("/cfg:") + in.cfgFile + QLatin1Char(' ') + options);
+  core->LeCursoCfg();
+  opened = core->AbreBancoAulas();
+  core->afterLoad(o);
+}
+
+QStringList ManagerOnFixture::logRows() const {
+  return queryRows(in.cadastrosMdb(),
+                   QStringLiteral("SELECT LG_Aluno, LG_Classe, RO_Cod, LG_Resp FROM LG_LogAulas ORDER BY LG_Cod"));
+}
+
+}  // namespace tavelo::kestal::test

@@ -1,0 +1,35 @@
+#pragma once
+// An in-process manager on a fixture installation: the core with its
+// databases open, the message boxes recorded and program starts recorded.
+#include <QTemporaryDir>
+
+#include <memory>
+
+#include "common/util/launcher.h"
+#include "manager/kestal_core.h"
+#include "support/recording_msgbox.h"
+#include "tests/manager/kestal_fixture.h"
+
+namespace tavelo::kestal::test {
+
+class ManagerOnFixture {
+ public:
+  // Lays out the installation with the lesson fixture and opens the lesson
+  // database with the given command line after "/cfg:".
+  explicit ManagerOnFixture(const QString& options = QString());
+
+  Installation in;
+  QTemporaryDir dir;
+  tavelo::test::RecordingMessageBoxes boxes;
+  RecordingProgramRunner runs;
+  RecordingDocumentOpener documents;
+  std::unique_ptr<KestalCore> core;
+  bool opened = false;
+
+  // Sends a message to the dispatcher as another program would.
+  bool message(quint32 code, const QString& text = QString()) { return core->TrataWM_COPYDATA(1, code, text); }
+  // LG_LogAulas rows: LG_Aluno, LG_Classe, RO_Cod, LG_Resp, in insertion order.
+  QStringList logRows() const;
+};
+
+}  // namespace tavelo::kestal::test

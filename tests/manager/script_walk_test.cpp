@@ -1,0 +1,151 @@
+// The script walk and the dispatcher in one process: the lesson programs are
+// not running, so every launch is a recorded program start and the walk is
+// driven by the messages a lesson program would send.
+#include <gtest/gtest.h>
+
+#include <QFile>
+
+#include "common/transport/cod_mensagem.h"
+#include "tests/manager/kestal_test_support.h"
+
+namespace tavelo::kestal::test {
+namespace {
+
+struct Step {
+  quint32 code;
+  const char* text;
+  qint16 lessonAfter;  // AulaAtual after the message
+  int rowsAfter;       // log rows after the message
+};
+
+struct WalkCase {
+  const char* name;
+  const char* options;  // command line after /cfg:
+  std::vector<Step> steps;
+  QStringList rows;     // the log rows at the end
+};
+
+class ScriptWalkTest : public ::testing::TestWithParam<WalkCase> {};
+
+TEST_P(ScriptWalkTest, MovesAndLogs) {
+  const WalkCase& c = GetParam();
+  ManagerOnFixture m(QString::fromLatin1(c.options));
+  ASSERT_TRUE(m.opened);
+  m.core->runner().ExecutaRoteiro(m.core->state().RoteiroAtual);
+  ASSERT_EQ(m.core->state().AulaAtual, 101);
+  for (const Step& s : c.steps) {
+    m.message(s.code, QString::fromUtf8(s.text));
+    EXPECT_EQ(m.core->state().AulaAtual, s.lessonAfter) << s.code << " " << s.text;
+    EXPECT_EQ(m.logRows().size(), s.rowsAfter) << s.code << " " << s.text;
+  }
+  EXPECT_EQ(m.logRows(), c.rows);
+  EXPECT_TRUE(m.boxes.shown().isEmpty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Script40, ScriptWalkTest,
+    ::testing::Values(
+        // Next and previous move through the script; past its end one row holds
+        // every answer collected (empty texts add nothing); a further next
+        // writes a second row with no answers.
+        WalkCase{"NextPreviousEnd",
+                 "/ROT:40 /ALU:12 /CLASSE:3",
+                 {{MSG_PROXIMA, "1,A;;;0", 102, 0},
+                  {MSG_ANTERIOR, "2,E;;;0", 101, 0},
+                  {MSG_PROXIMA, "", 102, 0},
+                  {MSG_PROXIMA, "3,A;;;0", 103, 0},
+                  {MSG_PROXIMA, "4,A;;;0", 103, 1},
+                  {MSG_PROXIMA, "", 103, 2}},
+                 {"12\t3\t40\t1,A;;;0:2,E;;;0:3,A;;;0:4,A;;;0:", "12\t3\t40\t"}},
+        // Previous before the first lesson ends the script too.
+        WalkCase{"PreviousBeforeFirst",
+                 "/ROT:40 /ALU:12 /CLASSE:3",
+                 {{MSG_ANTERIOR, "1,A;;;0", 101, 1}},
+                 {"12\t3\t40\t1,A;;;0:"}},
+        // 2071 logs at once, its own text included; later class changes go
+        // into later rows.
+        WalkCase{"EndMessage",
+                 "/ROT:40 /ALU:12 /CLASSE:3",
+                 {{MSG_PROXIMA, "1,A;;;0", 102, 0},
+                  {MSG_ENCERRA, "2,A;;;0", 102, 1},
+                  {MSG_CLASSE, "5", 102, 1},
+                  {MSG_ENCERRA, "3,A;;;0", 102, 2}},
+                 {"12\t3\t40\t1,A;;;0:2,A;;;0:", "12\t5\t40\t3,A;;;0:"}},
+        // Without a pupil nothing is collected or logged; a pupil set by 2109
+        // gets only the answers that follow.
+        WalkCase{"PupilZeroThenPupil",
+                 "/ROT:40",
+                 {{MSG_PROXIMA, "1,A;;;0", 102, 0},
+                  {MSG_PROXIMA, "2,A;;;0", 103, 0},
+                  {MSG_PROXIMA, "3,A;;;0", 103, 0},
+                  {MSG_ALUNO, "7", 103, 0},
+                  {MSG_ANTERIOR, "4,E;;;0", 102, 0},
+                  {MSG_PROXIMA, "5,A;;;0", 103, 0},
+                  {MSG_PROXIMA, "6,A;;;0", 103, 1}},
+                 {"7\t0\t40\t4,E;;;0:5,A;;;0:6,A;;;0:"}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// Each launch starts our own player executable with the configuration file,
+// the hook item and the authoring and video items as the modes ask.
+TEST(LessonLaunch, StartsThePlayerWithItsItems) {
+  ManagerOnFixture m(QStringLiteral("/ROT:40 /VIDEO:"));
+  ASSERT_TRUE(m.opened);
+  m.core->runner().ExecutaRoteiro(40);
+  ASSERT_EQ(m.runs.calls.size(), 1);
+  const ProgramCall& call = m.runs.calls.front();
+  EXPECT_TRUE(call.program.endsWith(QStringLiteral("ruvo"))) << call.program.toStdString();
+  EXPECT_EQ(call.arguments, (QStringList{QStringLiteral("/cnf:") + m.in.cfgFile, QStringLiteral("/Hook:"),
+                                         QStringLiteral("/video:")}));
+  EXPECT_EQ(m.core->state().hWndRuvo, 0);  // no window came: nothing was sent
+}
+
+// A scheme name that is not one of the launch table's (here "ruvo" in lower
+// case) shows its message and starts nothing; the script stays on the lesson.
+TEST(LessonLaunch, UnknownKindShowsItsMessage) {
+  ManagerOnFixture m;
+  ASSERT_TRUE(m.opened);
+  m.message(MSG_EXECUTA_ROTEIRO, QStringLiteral("41"));
+  EXPECT_EQ(m.core->state().AulaAtual, 104);
+  ASSERT_EQ(m.boxes.shown().size(), 1);
+  EXPECT_EQ(m.boxes.shown().front().prompt, QStringLiteral("Tipo de execução de aula desconhecido!"));
+  EXPECT_TRUE(m.runs.calls.isEmpty());
+}
+
+// Lessons and scripts that do not exist start nothing; a script code that is
+// not found says so in the status text.
+TEST(LessonLaunch, MissingScriptOrLessonStartsNothing) {
+  ManagerOnFixture m;
+  ASSERT_TRUE(m.opened);
+  QString status;
+  m.core->runner().setStatusSink([&](const QString& t) { status = t; });
+  m.message(MSG_EXECUTA_ROTEIRO, QStringLiteral("77"));
+  EXPECT_EQ(status, QStringLiteral("Roteiro nao encontrado !!!"));
+  m.message(MSG_EXECUTA_AULA, QStringLiteral("abc"));
+  m.message(MSG_EXECUTA_AULA, QStringLiteral("106"));
+  EXPECT_TRUE(m.runs.calls.isEmpty());
+  EXPECT_TRUE(m.boxes.shown().isEmpty());
+}
+
+// An HTML lesson opens its document with the desktop's handler and the walk
+// moves on by itself; with "EXEC" it opens without moving on.
+TEST(LessonLaunch, HtmlLessonOpensItsDocument) {
+  ManagerOnFixture m;
+  ASSERT_TRUE(m.opened);
+  QFile doc(m.in.sysDir + QStringLiteral("/Tavelo2001/Arqs/pagina.htm"));
+  ASSERT_TRUE(doc.open(QIODevice::WriteOnly));
+  doc.close();
+
+  m.message(MSG_EXECUTA_ROTEIRO, QStringLiteral("50"));
+  ASSERT_EQ(m.documents.opened.size(), 1);
+  EXPECT_TRUE(m.documents.opened.front().endsWith(QStringLiteral("/Tavelo2001/Arqs/pagina.htm")));
+  EXPECT_EQ(m.core->state().AulaAtual, 102);
+  EXPECT_EQ(m.runs.calls.size(), 1);
+
+  m.message(MSG_EXECUTA_AULA, QStringLiteral("110EXEC"));
+  EXPECT_EQ(m.documents.opened.size(), 2);
+  EXPECT_EQ(m.core->state().AulaAtual, 110);
+  EXPECT_FALSE(m.core->state().SemEspera);
+}
+
+}  // namespace
+}  // namespace tavelo::kestal::test
