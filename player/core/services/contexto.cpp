@@ -19,8 +19,7 @@ void interrompeAula() {
   if (contextoServicos().Interrompe_Aula) contextoServicos().Interrompe_Aula();
 }
 
-bool deixaEventos() {
-  QCoreApplication::processEvents(QEventLoop::AllEvents);
+bool haJanelaAberta() {
   for (const QWidget* w : QApplication::topLevelWidgets()) {
     if (w->isVisible()) return true;
   }

@@ -48,8 +48,8 @@ namespace detail {
 // Marks and stops through the installed hooks (nothing when a hook is unset).
 void marca(int codigo, const QString& texto = QString());
 void interrompeAula();
-// Lets pending events run once; false when no window of the program is open any more.
-bool deixaEventos();
+// True while some window of the program is open (shown).
+bool haJanelaAberta();
 }  // namespace detail
 
 }  // namespace tavelo::player

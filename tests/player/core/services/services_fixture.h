@@ -28,3 +28,8 @@ struct ServicosDeTeste {
 };
 
 }  // namespace tavelo::player::test
+
+#include <ostream>
+
+// Readable QStrings in test failure messages.
+inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
