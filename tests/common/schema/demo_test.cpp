@@ -1,0 +1,218 @@
+// The fresh installation laid out in a temporary folder: the configuration
+// object loads its file, the player reads its feedback settings, the databases
+// open through the database object, the demo script's lessons are there with
+// their figures and sounds found by the media lookup, and a second run changes
+// nothing but the programs' folder.
+#include <QDir>
+#include <QFile>
+#include <QImage>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include "common/config/tavelo_ruvo.h"
+#include "common/db/bd.h"
+#include "common/util/paths.h"
+#include "common/util/util_texto.h"
+#include "manager/demo/catalogo.h"
+#include "manager/demo/instalacao.h"
+#include "manager/demo/midia.h"
+#include "player/core/config_retorno.h"
+#include "support/recording_msgbox.h"
+
+namespace demo = tavelo::demo;
+
+namespace {
+
+class DemoTeste : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(dir_.isValid());
+    qputenv("TAVELO_SYSDIR", QDir(dir_.path()).filePath("sistema").toUtf8());
+    instalacao_ = {QDir(dir_.path()).filePath("dados"), QDir(dir_.path()).filePath("bin")};
+    QString erro;
+    ASSERT_TRUE(demo::instala(instalacao_, &cfg_, &erro)) << erro.toStdString();
+  }
+  void TearDown() override { qunsetenv("TAVELO_SYSDIR"); }
+
+  QString dados(const QString& nome) const { return QDir(instalacao_.pastaDados).filePath(nome); }
+
+  // Row counts of every demo table, to compare runs.
+  QMap<QString, int> contagens() {
+    QMap<QString, int> n;
+    tavelo::BD bd;
+    EXPECT_TRUE(bd.Source(dados("RUVO.MDB")));
+    for (const char* t : {"DI_Disciplinas", "PR_Projeto", "PRxDI", "TO_Topicos", "TE_Temas", "NI_Niveis",
+                          "RO_Roteiros", "ROxAU", "ROxCL", "CL_ClassificaBancoDeDados", "AU_Aulas", "SP_SubPecas",
+                          "SM_SubModos", "OA_OpcoesDeAula", "FI_Figuras", "SO_Sons", "TA_TiposAula",
+                          "CM_ComplementosDeAula", "EX_EsquemasExecucao"}) {
+      bd.Records_Set(QStringLiteral("Select * from ") + t, "Conta");
+      n[t] = bd.NumeroTotalDeRegistros("Conta");
+    }
+    tavelo::BD cad;
+    EXPECT_TRUE(cad.Source(dados("CADASTROS.MDB")));
+    for (const char* t : {"CL_Classes", "AL_Alunos", "CLxAL"}) {
+      cad.Records_Set(QStringLiteral("Select * from ") + t, "Conta");
+      n[t] = cad.NumeroTotalDeRegistros("Conta");
+    }
+    return n;
+  }
+
+  QTemporaryDir dir_;
+  demo::Instalacao instalacao_;
+  QString cfg_;
+  tavelo::test::RecordingMessageBoxes caixas_;
+};
+
+TEST_F(DemoTeste, ConfiguracaoCarregaComAsPastasDestaMaquina) {
+  EXPECT_EQ(QDir::cleanPath(cfg_), QDir::cleanPath(dados("RUVO_CNF.TXT")));
+  tavelo::Tavelo_Ruvo cfg(tavelo::Tavelo_Ruvo::Options::forManager());
+  ASSERT_TRUE(cfg.Init(cfg_, "\\CADASTROS.MDB"));
+  EXPECT_EQ(cfg.Config("RUVO_EXE"), QDir::cleanPath(instalacao_.pastaProgramas));
+  for (const char* chave : {"RUVO_MDB", "RUVO_CAD", "RUVO_CFG", "DIRTAVELO"}) {
+    EXPECT_EQ(cfg.Config(chave), QDir::cleanPath(instalacao_.pastaDados)) << chave;
+  }
+  // The suite's own way of building file paths reaches the files laid out.
+  for (const QString& arquivo : {cfg.Config("RUVO_MDB") + "\\RUVO.MDB", cfg.Config("RUVO_CAD") + "\\Cadastros.mdb",
+                                 cfg.Config("RUVO_MDB") + "\\Zudozir.MDB", cfg.Config("RUVO_CFG") + "\\ruvo.cfg"}) {
+    EXPECT_TRUE(tavelo::utilTexto().ExisteArquivo(arquivo)) << arquivo.toStdString();
+  }
+  for (const char* chave : {"RUVO_MM", "DBZUDUDO", "DIR_ELETRO", "DIR_MARCAS"}) {
+    EXPECT_TRUE(QDir(cfg.Config(chave)).exists()) << chave;
+  }
+  EXPECT_TRUE(caixas_.shown().isEmpty());
+}
+
+TEST_F(DemoTeste, JogadorLeOsRetornosComMaximoCincoEAsMidiasDaDemo) {
+  tavelo::player::ConfigRetorno lido, padrao;
+  tavelo::player::Le_Configuracao_Arquivo(dados("ruvo.cfg"), lido);
+  tavelo::player::Le_Configuracao(tavelo::player::configuracaoPadrao(), padrao);
+  EXPECT_EQ(lido.Max_Reco, 5);
+  EXPECT_EQ(lido.Max_Reco, padrao.Max_Reco);
+  EXPECT_EQ(lido.Inc_Reco, padrao.Inc_Reco);
+  EXPECT_EQ(lido.Inc_Puni, padrao.Inc_Puni);
+  EXPECT_EQ(lido.Anima_Reco, padrao.Anima_Reco);
+  EXPECT_EQ(lido.Porta_Mouse2, padrao.Porta_Mouse2);
+  EXPECT_EQ(lido.Lista_Reco, "premio");
+  EXPECT_EQ(lido.Som_Reco, "parabens");
+  EXPECT_EQ(lido.Lista_Puni, "triste");
+  EXPECT_EQ(lido.Som_Puni, "tente");
+
+  tavelo::Tavelo_Ruvo cfg;
+  ASSERT_TRUE(cfg.Init(cfg_));
+  for (const QString& f : {lido.Lista_Reco, lido.Lista_Puni}) EXPECT_FALSE(cfg.N_Fig(f).isEmpty()) << f.toStdString();
+  for (const QString& s : {lido.Som_Reco, lido.Som_Puni}) EXPECT_FALSE(cfg.N_Som(s).isEmpty()) << s.toStdString();
+}
+
+TEST_F(DemoTeste, RoteiroProntoComAulasDeAtencaoEMidiasPresentes) {
+  tavelo::Tavelo_Ruvo cfg(tavelo::Tavelo_Ruvo::Options::forManager());
+  ASSERT_TRUE(cfg.Init(cfg_));
+  tavelo::BD bd;
+  ASSERT_TRUE(bd.Source(cfg.Config("RUVO_MDB") + "\\RUVO.MDB"));
+  ASSERT_TRUE(bd.Records_Set("Select * from RO_Roteiros where RO_Cod=9001 and RO_Pronta=True", "Rot"));
+  ASSERT_EQ(bd.NumeroTotalDeRegistros("Rot"), 1);
+  ASSERT_TRUE(bd.Records_Set("Select * from ROxAU Order By RO_Cod,ROAU_Seq", "ROxAU"));
+  bd.Records_Set("Select AU_Cod, Au_Nome, TA_Cod, JG_Cod from AU_Aulas", "Aulas");
+  bd.Records_Set("Select TA_Cod,TA_Nome,EE_Cod,EX_Cod from TA_TiposAula", "Tipos");
+  bd.Records_Set("Select  Fi_Cod,Fi_NomeArq from FI_Figuras", "RSFig");
+  bd.Records_Set("Select  SO_Cod,SO_NomeArq from SO_Sons", "RSSom");
+
+  QList<int> aulas;
+  bd.Pesquisa("RO_Cod=9001", "ROxAU");
+  while (!bd.FimDeArquivo("ROxAU") && bd.Campo("RO_Cod", "ROxAU").toInt() == demo::kRoteiro) {
+    aulas << bd.Campo("AU_Cod", "ROxAU").toInt();
+    bd.MoveProximoRegistro("ROxAU");
+  }
+  ASSERT_EQ(aulas.size(), demo::aulasDemo().size());
+
+  for (int aula : aulas) {
+    const QString tipo = bd.Pesquisa(QStringLiteral("AU_Cod=%1").arg(aula), "Aulas", "TA_Cod");
+    EXPECT_EQ(bd.Pesquisa("TA_Cod=" + tipo, "Tipos", "TA_Nome"), QStringLiteral("ATENÇÃO")) << aula;
+
+    ASSERT_TRUE(bd.Records_Set(QStringLiteral("Select * from SP_SubPecas where AU_Cod=%1 order by SP_SeqPeca").arg(aula),
+                               "Pecas"));
+    EXPECT_GE(bd.NumeroTotalDeRegistros("Pecas"), 2) << aula;
+    int alvos = 0;
+    for (bd.MoveParaComecoDeArquivo("Pecas"); !bd.FimDeArquivo("Pecas"); bd.MoveProximoRegistro("Pecas")) {
+      alvos += bd.Campo("SP_Opcao", "Pecas").toString() == "@";
+      const QString fig = bd.Pesquisa("FI_Cod=" + bd.Campo("FI_Cod", "Pecas").toString(), "RSFig", "FI_NomeArq");
+      const QString som = bd.Pesquisa("SO_Cod=" + bd.Campo("SO_Cod", "Pecas").toString(), "RSSom", "SO_NomeArq");
+      const QString caminhoFig = cfg.N_Fig(fig);
+      const QString caminhoSom = cfg.N_Som(som);
+      ASSERT_FALSE(caminhoFig.isEmpty()) << fig.toStdString();
+      ASSERT_FALSE(caminhoSom.isEmpty()) << som.toStdString();
+      EXPECT_FALSE(QImage(tavelo::nativePath(caminhoFig)).isNull()) << fig.toStdString();
+      QFile wav(tavelo::nativePath(caminhoSom));
+      ASSERT_TRUE(wav.open(QIODevice::ReadOnly));
+      EXPECT_EQ(wav.read(4), "RIFF");
+      EXPECT_GT(wav.size(), 1000);
+    }
+    EXPECT_EQ(alvos, 1) << aula;
+
+    // Activity 1 with figures and sounds, and the interval as the kind's first option.
+    ASSERT_TRUE(bd.Records_Set(QStringLiteral("Select * from SM_SubModos where AU_Cod=%1").arg(aula), "Modos"));
+    EXPECT_EQ(bd.Campo("AT_Cod", "Modos").toInt(), 1);
+    EXPECT_EQ(bd.Campo("SM_Som", "Modos").toInt(), -1);
+    ASSERT_TRUE(bd.Records_Set(
+        QStringLiteral("Select CM_Seq, OA_Texto from OA_OpcoesDeAula, CM_ComplementosDeAula where "
+                       "CM_ComplementosDeAula.CM_Cod=OA_OpcoesDeAula.CM_Cod and AU_Cod=%1")
+            .arg(aula),
+        "Op"));
+    EXPECT_EQ(bd.Campo("CM_Seq", "Op").toInt(), 1);
+    EXPECT_FALSE(bd.Campo("OA_Texto", "Op").toString().isEmpty());
+  }
+
+  // The demo pupil belongs to the demo class.
+  tavelo::BD cad;
+  ASSERT_TRUE(cad.Source(cfg.Config("RUVO_CAD") + "\\Cadastros.mdb"));
+  ASSERT_TRUE(cad.Records_Set(QStringLiteral("Select * From CLxAL where AL_Cod=%1 and CL_Cod=%2")
+                                  .arg(demo::kAluno)
+                                  .arg(demo::kClasse),
+                              "Membro"));
+  EXPECT_EQ(cad.NumeroTotalDeRegistros("Membro"), 1);
+  EXPECT_TRUE(caixas_.shown().isEmpty());
+}
+
+TEST_F(DemoTeste, SegundaExecucaoDeixaUmCatalogoEGuardaOQueOUsuarioMudou) {
+  const QMap<QString, int> antes = contagens();
+  // The user's own settings, and a build moved elsewhere.
+  const tavelo::UtilTexto& t = tavelo::utilTexto();
+  ASSERT_TRUE(t.GravaArquivo(cfg_, t.PoeValor(t.LeArquivo(cfg_), "MM_ALT", "/midia/extra")));
+  ASSERT_TRUE(t.GravaArquivo(dados("ruvo.cfg"), "[RECOMPENSA]\r\nMAX: 3\r\n"));
+  QFile::remove(demo::caminhoFigura(dados("Ruvo_MM"), "bola"));
+  instalacao_.pastaProgramas = QDir(dir_.path()).filePath("outro/bin");
+
+  QString cfg, erro;
+  ASSERT_TRUE(demo::instala(instalacao_, &cfg, &erro)) << erro.toStdString();
+  EXPECT_EQ(contagens(), antes);
+  const QString texto = t.LeArquivo(cfg);
+  EXPECT_EQ(t.PegaValor(texto, "MM_ALT"), "/midia/extra");
+  EXPECT_EQ(t.PegaValor(texto, "RUVO_EXE"), QDir::cleanPath(instalacao_.pastaProgramas));
+  EXPECT_EQ(texto.count("RUVO_EXE="), 1);
+  EXPECT_EQ(t.LeArquivo(dados("ruvo.cfg")), "[RECOMPENSA]\r\nMAX: 3\r\n");
+  EXPECT_TRUE(QFile::exists(demo::caminhoFigura(dados("Ruvo_MM"), "bola")));
+}
+
+TEST(DemoMidia, CadaMidiaDoCatalogoEDesenhadaOuFalada) {
+  for (const demo::Midia& m : demo::midiasDemo()) {
+    EXPECT_LT(m.nome.size(), 9) << "short names keep their bucket folder: " << m.nome.toStdString();
+    if (m.figura) EXPECT_FALSE(demo::desenhaFigura(m.nome).isNull()) << m.nome.toStdString();
+    EXPECT_TRUE(m.figura || m.som) << m.nome.toStdString();
+  }
+  EXPECT_TRUE(demo::desenhaFigura("inexistente").isNull());
+}
+
+TEST(DemoMidia, TomGeradoEUmWavValido) {
+  QTemporaryDir dir;
+  const QString arquivo = dir.filePath("t/tom.WAV");
+  ASSERT_TRUE(demo::gravaTom(arquivo, 440, 250));
+  QFile f(arquivo);
+  ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+  const QByteArray b = f.readAll();
+  ASSERT_EQ(b.size(), 44 + 22050 / 4 * 2);
+  EXPECT_EQ(b.left(4), "RIFF");
+  EXPECT_EQ(b.mid(8, 8), "WAVEfmt ");
+  EXPECT_EQ(b.mid(36, 4), "data");
+}
+
+}  // namespace
