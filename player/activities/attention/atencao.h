@@ -1,0 +1,61 @@
+#pragma once
+// The attention activity ("ATENÇÃO"): the target stays in one place while the
+// lesson's items pass one by one in another, at a fixed pace or stepped by the
+// pupil; a click on the passing item is right when it is the target.
+#include <QLabel>
+#include <QPushButton>
+#include <QTimer>
+
+#include "player/core/activity_contract.h"
+
+namespace tavelo::player {
+
+// An image that reports a click of any button (the serial pointer clicks with
+// the right one).
+class ImagemClicavel : public QLabel {
+  Q_OBJECT
+ public:
+  using QLabel::QLabel;
+ signals:
+  void clicked();
+
+ protected:
+  void mouseReleaseEvent(QMouseEvent* event) override;
+};
+
+class Atencao : public FormaAtividade {
+  Q_OBJECT
+ public:
+  Atencao();
+  QString tipo() const override { return QStringLiteral("ATENÇÃO"); }
+
+  ImagemClicavel* I;  // the passing item
+  QLabel* I2;         // the target
+  QTimer* T;
+  QPushButton* C_Ant;
+  QPushButton* C_Pro;
+  QPushButton* Limpa;
+  QPushButton* Memoria;
+  QPushButton* Help;
+  QPushButton* Ok;
+
+  // The form's state, kept from load to load.
+  int alvo = 0;
+  int atual = 1;
+  double intervalo = 0;
+
+  void Proximo_Item();
+  void I_Click();
+  void C_Ant_Click();
+  void C_Pro_Click();
+
+ protected:
+  bool Inicia_Atividade() override;
+  void descarrega() override;
+  void teclaPropria(int& codigo) override;
+
+ private:
+  void apresenta(QLabel* controle, int i, int j);
+};
+
+}  // namespace tavelo::player

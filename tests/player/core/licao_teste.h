@@ -1,0 +1,27 @@
+#pragma once
+// Lesson texts for the player's tests, written by the suite's own writer.
+#include <QString>
+
+#include "common/lesson/estr_peca.h"
+
+namespace tavelo::test {
+
+// An attention lesson: n items whose part 1 carries the text "item<i>"; item
+// alvo is marked as the target; option 1 holds the pace in seconds.
+inline QString licaoAtencao(int n = 3, int alvo = 2, int atividade = 1, const QString& ritmo = QStringLiteral("0")) {
+  lesson::Aula a;
+  a.Pecas.redim(n, 1);
+  for (int i = 1; i <= n; ++i) {
+    a.Pecas(i, 1).Texto = QStringLiteral("item%1").arg(i);
+    if (i == alvo) a.Pecas(i, 1).Opcao = QStringLiteral("@");
+  }
+  a.Modos.redim(1);
+  a.Modos(1).CodAtividade = static_cast<std::int16_t>(atividade);
+  a.Modos(1).CodModo = 1;
+  a.Opcoes.redim(1);
+  a.Opcoes(1).Texto = ritmo;
+  a.CodAula = 77;
+  return a.Monta_TextoAula();
+}
+
+}  // namespace tavelo::test

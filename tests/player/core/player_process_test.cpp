@@ -1,0 +1,116 @@
+// The player as a real process against a fake hub: lesson start, the ready
+// message, texts it cannot play, the marks file of 2129, and the end.
+#include <QFile>
+
+#include <gtest/gtest.h>
+
+#include "common/transport/cod_mensagem.h"
+#include "player/core/fake_hub.h"
+#include "player/core/licao_teste.h"
+
+namespace tavelo::test {
+namespace {
+
+const QString kAtencao = QStringLiteral("<TA>ATENÇÃO");
+
+TEST(PlayerProcess, LessonStartSendsReadyToTheHubAndQuitEndsThePlayer) {
+  PlayerSandbox box;
+  FakeHub hub(caption::ScriptManager);
+  ASSERT_TRUE(box.startPlayer({QStringLiteral("/HOOK:")}));
+
+  ASSERT_TRUE(hub.sendTo(caption::Player, MSG_TEXTO_AULA, licaoAtencao() + kAtencao));
+  ASSERT_TRUE(hub.waitFor(MSG_DADOS_JOGO));
+  const HubMessage ready = hub.messages().front();
+  EXPECT_EQ(ready.code, quint32(MSG_DADOS_JOGO));
+  EXPECT_EQ(ready.text, QString());
+  EXPECT_NE(ready.wParam, 0);
+  // Nothing else: no answers yet, so no result and no lesson request.
+  EXPECT_EQ(hub.count(MSG_HISTORICO), 0);
+  EXPECT_EQ(hub.count(MSG_PROXIMA), 0);
+  EXPECT_EQ(box.msgboxLog(), QString());
+
+  hub.sendTo(caption::Player, MSG_ENCERRA, QString());
+  EXPECT_TRUE(box.waitForExit());
+}
+
+TEST(PlayerProcess, TheBlockRunnerGetsTheReadyMessageFirst) {
+  PlayerSandbox box;
+  FakeHub hub(QStringLiteral("Série: 3"));
+  ASSERT_TRUE(box.startPlayer({QStringLiteral("/HOOK:")}));
+  ASSERT_TRUE(hub.sendTo(caption::Player, MSG_TEXTO_AULA, licaoAtencao() + kAtencao));
+  EXPECT_TRUE(hub.waitFor(MSG_DADOS_JOGO));
+}
+
+struct UnplayableCase {
+  const char* name;
+  QString text;
+};
+
+class PlayerUnplayable : public ::testing::TestWithParam<UnplayableCase> {};
+
+// A text the player cannot play still shows the panel and says it is ready, and
+// the player goes on to play the next lesson.
+TEST_P(PlayerUnplayable, SaysReadyAndSurvivesForTheNextLesson) {
+  PlayerSandbox box;
+  FakeHub hub(caption::ScriptManager);
+  ASSERT_TRUE(box.startPlayer({QStringLiteral("/HOOK:")}));
+
+  hub.sendTo(caption::Player, MSG_TEXTO_AULA, GetParam().text);
+  ASSERT_TRUE(hub.waitFor(MSG_DADOS_JOGO));
+  const int readies = hub.count(MSG_DADOS_JOGO);
+
+  ASSERT_TRUE(hub.sendTo(caption::Player, MSG_TEXTO_AULA, licaoAtencao() + kAtencao));
+  EXPECT_TRUE(hub.waitFor(MSG_DADOS_JOGO, readies + 1));
+  EXPECT_EQ(box.player().state(), QProcess::Running);
+  EXPECT_EQ(hub.count(MSG_PROXIMA), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Texts, PlayerUnplayable,
+    ::testing::Values(UnplayableCase{"NoKind", licaoAtencao()},
+                      UnplayableCase{"UnknownKind", licaoAtencao() + QStringLiteral("<TA>XADREZ")},
+                      UnplayableCase{"KindWithoutForm", licaoAtencao() + QStringLiteral("<TA>memória")},
+                      UnplayableCase{"Malformed", QStringLiteral("(x,y)<SPÇ><PÇ><VAA>(z)\t\t<MD><TA>ATENÇÃO")},
+                      UnplayableCase{"Empty", QString()}),
+    [](const ::testing::TestParamInfo<UnplayableCase>& info) { return std::string(info.param.name); });
+
+TEST(PlayerProcess, ALessonItsFormRefusesIsReportedAndTheHubAskedForTheNext) {
+  PlayerSandbox box;
+  FakeHub hub(caption::ScriptManager);
+  ASSERT_TRUE(box.startPlayer({QStringLiteral("/HOOK:")}));
+  // The attention activity plays only variant 1.
+  hub.sendTo(caption::Player, MSG_TEXTO_AULA, licaoAtencao(3, 2, 2) + kAtencao);
+  ASSERT_TRUE(hub.waitFor(MSG_PROXIMA));
+  EXPECT_EQ(hub.texts(MSG_PROXIMA).front(), QStringLiteral(";;0"));
+  EXPECT_TRUE(box.msgboxLog().contains(QStringLiteral("ATENÇÃO")));
+  EXPECT_EQ(box.player().state(), QProcess::Running);
+}
+
+TEST(PlayerProcess, MarksGoToThePathThatMessage2129Names) {
+  PlayerSandbox box;
+  FakeHub hub(caption::ScriptManager);
+  ASSERT_TRUE(box.startPlayer({QStringLiteral("/HOOK:"), QStringLiteral("/MT:")}));
+  const QString marks = box.path(QStringLiteral("pupil.mar"));
+  ASSERT_TRUE(hub.sendTo(caption::Player, MSG_ARQ_MARCAS, QStringLiteral(" /AM:") + marks));
+  ASSERT_TRUE(hub.sendTo(caption::Player, MSG_TEXTO_AULA, licaoAtencao() + kAtencao));
+  ASSERT_TRUE(hub.waitFor(MSG_DADOS_JOGO));
+
+  QFile f(marks);
+  ASSERT_TRUE(FakeHub::waitUntil([&] { return f.exists(); }));
+  ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+  const QString lines = QString::fromLatin1(f.readAll());
+  // Activity start (0) and the form's ready mark (1).
+  EXPECT_TRUE(lines.contains(QStringLiteral("       0\r\n")));
+  EXPECT_TRUE(lines.contains(QStringLiteral("       1\r\n")));
+  EXPECT_FALSE(QFile::exists(box.path(QStringLiteral("TESTE"))));
+}
+
+TEST(PlayerProcess, WithoutHookThePlayerCannotBeFound) {
+  PlayerSandbox box;
+  FakeHub hub(caption::ScriptManager);
+  EXPECT_FALSE(box.startPlayer({}, {}, 3000));
+  EXPECT_EQ(box.player().state(), QProcess::Running);
+}
+
+}  // namespace
+}  // namespace tavelo::test
