@@ -39,60 +39,43 @@ bool ehBranco(QChar c) { return c == QLatin1Char(' ') || c == QLatin1Char('\t') 
 double leadingNumber(const QString& texto) {
   // Blanks, tabs and line feeds are skipped wherever they stand, as the
   // original number reading did ("1 2" reads 12).
-  QString n;
   int i = 0;
   const int size = int(texto.size());
-  auto next = [&]() -> QChar {
+  auto atual = [&]() -> QChar {
     while (i < size && ehBranco(texto[i])) ++i;
     return i < size ? texto[i] : QChar();
   };
-  QChar c = next();
-  if (c == QLatin1Char('-') || c == QLatin1Char('+')) {
-    n += c;
-    ++i;
-    c = next();
-  }
-  bool digitos = false;
-  while (c.isDigit() && c.unicode() < 128) {
-    n += c;
-    digitos = true;
-    ++i;
-    c = next();
-  }
-  if (c == QLatin1Char('.')) {
-    n += c;
-    ++i;
-    c = next();
-    while (c.isDigit() && c.unicode() < 128) {
-      n += c;
-      digitos = true;
-      ++i;
-      c = next();
-    }
-  }
-  if (!digitos) return 0;
-  if (c == QLatin1Char('e') || c == QLatin1Char('E') || c == QLatin1Char('d') || c == QLatin1Char('D')) {
-    const int save = i;
-    QString e = QStringLiteral("e");
-    ++i;
-    c = next();
+  auto sinal = [&](QString& into) {
+    const QChar c = atual();
     if (c == QLatin1Char('-') || c == QLatin1Char('+')) {
-      e += c;
+      into += c;
       ++i;
-      c = next();
     }
-    bool expDigitos = false;
-    while (c.isDigit() && c.unicode() < 128) {
-      e += c;
-      expDigitos = true;
+  };
+  auto digitos = [&](QString& into) {
+    bool algum = false;
+    for (QChar c = atual(); c.isDigit() && c.unicode() < 128; c = atual()) {
+      into += c;
+      algum = true;
       ++i;
-      c = next();
     }
-    if (expDigitos) {
-      n += e;
-    } else {
-      i = save;
-    }
+    return algum;
+  };
+  QString n;
+  sinal(n);
+  bool temDigitos = digitos(n);
+  if (atual() == QLatin1Char('.')) {
+    n += QLatin1Char('.');
+    ++i;
+    temDigitos = digitos(n) || temDigitos;
+  }
+  if (!temDigitos) return 0;
+  const QChar e = atual();
+  if (e == QLatin1Char('e') || e == QLatin1Char('E') || e == QLatin1Char('d') || e == QLatin1Char('D')) {
+    ++i;
+    QString expoente = QStringLiteral("e");
+    sinal(expoente);
+    if (digitos(expoente)) n += expoente;
   }
   bool ok = false;
   const double v = n.toDouble(&ok);

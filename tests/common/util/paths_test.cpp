@@ -35,6 +35,13 @@ TEST_F(NativePath, MissingPartsStayAsWritten) {
   EXPECT_EQ(nativePath("Q:\\nada.txt"), root_ + "/nada.txt");
 }
 
+// Media lookups join folders that may leave an empty part ("Fig\\b\\\\x.GIF").
+TEST_F(NativePath, DoubledSeparatorsAndMixedForms) {
+  EXPECT_EQ(nativePath("Q:\\TAVELO\\Fig\\\\animais\\"), root_ + "/Tavelo/Fig/Animais/");
+  EXPECT_EQ(nativePath(root_ + "/tavelo\\FIG/animais"), root_ + "/Tavelo/Fig/Animais");
+  EXPECT_EQ(nativePath("Q:\\falta\\FIG\\x.bmp"), root_ + "/falta/FIG/x.bmp");
+}
+
 TEST_F(NativePath, OtherForms) {
   EXPECT_EQ(nativePath("\\\\servidor\\pasta\\a.txt"), "//servidor/pasta/a.txt");
   EXPECT_EQ(nativePath(""), "");
