@@ -59,13 +59,20 @@ Tavelo_Ruvo::Options Tavelo_Ruvo::Options::forLessonRunner() {
   o.pastaDeRede = false;
   o.baseBalde = BaseBalde::SemBalde;
   o.mensagemVazio = QStringLiteral("Arquivo de configuração vazio ou Unidade não respndendo !");
+  o.cadastro = Cadastro::CopiaParaWindows;
+  return o;
+}
+
+Tavelo_Ruvo::Options Tavelo_Ruvo::Options::forCalculator() {
+  Options o;
+  o.passoCD = PassoCD::SoComMarcadores;
+  o.baseBalde = BaseBalde::Sistema;
   return o;
 }
 
 Tavelo_Ruvo::Options Tavelo_Ruvo::Options::forDrawingEditor() {
-  Options o;
-  o.passoCD = PassoCD::SoComMarcadores;
-  o.baseBalde = BaseBalde::Sistema;
+  Options o = forCalculator();
+  o.cadastro = Cadastro::CopiaParaWindows;
   return o;
 }
 
@@ -149,17 +156,32 @@ bool Tavelo_Ruvo::Init(const QString& arq_cfg, const QString& ArqCad) {
   }
   texto_ = texto;
 
-  // 7. A read-only pupils' database in the system folder is the one to use.
-  if (!ArqCad.isEmpty()) {
-    const QString cadastro = ambiente.PastaSistema() + ArqCad;
-    if (util.ExisteArquivo(cadastro)) {
-      ambiente.DefineArquivo(cadastro);
-      if (ambiente.ArquivoMarcado()) {
-        texto_ = util.PoeValor(texto_, QStringLiteral("RUVO_CAD"), ambiente.PastaSistema(), QStringLiteral("="), kCrLf);
-      }
-    }
-  }
+  // 7. A read-only pupils' database in the system folder.
+  if (!ArqCad.isEmpty()) cadastro(ArqCad, ambiente);
   return true;
+}
+
+void Tavelo_Ruvo::cadastro(const QString& ArqCad, UtilAmbiente& ambiente) {
+  const UtilTexto& util = utilTexto();
+  const QString doSistema = ambiente.PastaSistema() + ArqCad;
+  if (options_.cadastro == Cadastro::CopiaParaWindows &&
+      util.ExisteArquivo(Config(QStringLiteral("RUVO_CAD")) + ArqCad)) {
+    return;
+  }
+  if (!util.ExisteArquivo(doSistema)) return;
+  ambiente.DefineArquivo(doSistema);
+  if (!ambiente.ArquivoMarcado()) return;
+  if (options_.cadastro == Cadastro::UsaSistema) {
+    texto_ = util.PoeValor(texto_, QStringLiteral("RUVO_CAD"), ambiente.PastaSistema(), QStringLiteral("="), kCrLf);
+    return;
+  }
+  const QString windows = ambiente.PastaWindows();
+  texto_ = util.PoeValor(texto_, QStringLiteral("RUVO_CAD"), windows, QStringLiteral("="), kCrLf);
+  if (!ambiente.CopiaArquivo(doSistema, windows + ArqCad)) {
+    MsgBox(QStringLiteral("Erro ao copiar o arquivo de Cadastro para ") + windows, vbCritical);
+  } else if (!ambiente.TiraSomenteLeitura(windows + ArqCad)) {
+    MsgBox(QStringLiteral("Erro ao modificar o atributo de leitura do arquivo de Cadastro"), vbCritical);
+  }
 }
 
 QString Tavelo_Ruvo::Config(const QString& Item) const {

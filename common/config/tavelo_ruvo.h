@@ -23,6 +23,8 @@
 
 namespace tavelo {
 
+class UtilAmbiente;
+
 class Tavelo_Ruvo {
  public:
   // When the CD placeholder step runs.
@@ -39,8 +41,16 @@ class Tavelo_Ruvo {
     SemBalde,        // no bucket candidate
   };
 
+  // What Init does with a read-only pupils' database in the system folder.
+  enum class Cadastro {
+    UsaSistema,        // RUVO_CAD becomes the system folder
+    CopiaParaWindows,  // only when RUVO_CAD's folder lacks the file: RUVO_CAD becomes the
+                       // Windows folder, the file is copied there and made writable
+  };
+
   struct Options {
     PassoCD passoCD = PassoCD::Completo;
+    Cadastro cadastro = Cadastro::UsaSistema;
     bool pastaDeRede = true;  // "@" of a file in a network folder is that folder
     BaseBalde baseBalde = BaseBalde::MidiaOuSistema;
     QString mensagemVazio = QStringLiteral("Arquivo de configuração vazio ou Unidade não respondendo !");
@@ -51,7 +61,8 @@ class Tavelo_Ruvo {
 
     static Options forPlayer();        // also the block runner and the book viewer
     static Options forLessonRunner();  // the caller ends the program when Init fails
-    static Options forDrawingEditor(); // also the calculator and the story board
+    static Options forDrawingEditor();
+    static Options forCalculator();    // also the story board
     static Options forManager();
   };
 
@@ -95,6 +106,7 @@ class Tavelo_Ruvo {
   void SetaCFG(const QString& sTexto) { texto_ = sTexto; }
 
  private:
+  void cadastro(const QString& ArqCad, UtilAmbiente& ambiente);
   QString baseBalde() const;
   QString procuraMidia(const QString& nome, QString pasta, const QString& Path_MM, const QString& extensao,
                        bool somDoSistema) const;

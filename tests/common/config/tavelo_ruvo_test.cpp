@@ -208,6 +208,24 @@ TEST_F(ConfigTest, ReadOnlyPupilsDatabaseInTheSystemFolder) {
   QFile::setPermissions(cad, QFile::ReadOwner | QFile::WriteOwner);
 }
 
+TEST_F(ConfigTest, LessonRunnerTakesOverAReadOnlyDatabaseOnlyWhenItsOwnIsMissing) {
+  test::RecordingMessageBoxes boxes;
+  put("tavelo/RUVO_CNF.TXT", "RUVO_CAD=Q:\\dados\r\n");
+  const QString cad = put("sys/CADASTROS.MDB", "x");
+  QFile::setPermissions(cad, QFile::ReadOwner | QFile::ReadUser);
+  put("dados/cadastros.mdb", "proprio");
+  Tavelo_Ruvo runner(quiet(Tavelo_Ruvo::Options::forLessonRunner()));
+  ASSERT_TRUE(runner.Init("Q:\\tavelo", "\\CADASTROS.MDB"));
+  EXPECT_EQ(runner.Config("RUVO_CAD"), "Q:\\dados");
+  EXPECT_FALSE(QFile::permissions(cad) & QFile::WriteOwner);
+
+  QFile::remove(root_ + "/dados/cadastros.mdb");
+  ASSERT_TRUE(runner.Init("Q:\\tavelo", "\\CADASTROS.MDB"));
+  EXPECT_EQ(runner.Config("RUVO_CAD"), root_ + "/sys");
+  EXPECT_TRUE(QFile::permissions(cad) & QFile::WriteOwner);  // the Windows folder's copy is writable
+  EXPECT_TRUE(boxes.shown().isEmpty());
+}
+
 TEST_F(ConfigTest, SetaCfgAndPrograma) {
   put("tavelo/RUVO_CNF.TXT", "RUVO_EXE=C:\\Tavelo\\EXE\r\n");
   Tavelo_Ruvo cfg(quiet());
