@@ -6,7 +6,10 @@
 #include <QSaveFile>
 #include <QtEndian>
 
+#include <algorithm>
 #include <cerrno>
+#include <dirent.h>
+#include <vector>
 #include <cstring>
 #include <fcntl.h>
 #include <poll.h>
@@ -32,6 +35,7 @@ bool fillSocketAddress(const QString& path, sockaddr_un& address) {
 
 // The handle named by a caption file "<handle>.caption", written canonically; 0 otherwise.
 qint32 handleOfCaptionFile(const QString& fileName) {
+  if (!fileName.endsWith(QLatin1String(".caption"))) return 0;
   const QString base = fileName.chopped(int(sizeof ".caption") - 1);
   bool ok = false;
   const qint32 handle = base.toInt(&ok);
@@ -104,11 +108,13 @@ QString windowRegistryFolder() {
     folder = runtime.isEmpty() ? QStringLiteral("/tmp/tavelo-%1").arg(::getuid()) : runtime + QStringLiteral("/tavelo");
   }
   const QByteArray native = QFile::encodeName(folder);
-  if (::mkdir(native.constData(), 0700) != 0 && errno == ENOENT) {
-    QDir().mkpath(QFileInfo(folder).absolutePath());
-    ::mkdir(native.constData(), 0700);
-  }
   struct stat st {};
+  if (::stat(native.constData(), &st) != 0 && errno == ENOENT) {
+    if (::mkdir(native.constData(), 0700) != 0 && errno == ENOENT) {
+      QDir().mkpath(QFileInfo(folder).absolutePath());
+      ::mkdir(native.constData(), 0700);
+    }
+  }
   if (::stat(native.constData(), &st) != 0 || !S_ISDIR(st.st_mode)) {
     qWarning("window registry: cannot make the folder %s", native.constData());
     return {};
@@ -196,23 +202,50 @@ void removeWindowEntry(const QString& folder, qint32 handle) {
 qint32 findWindow(const QString& caption, int mode) {
   const QString folder = windowRegistryFolder();
   if (folder.isEmpty()) return 0;
-  const QDir dir(folder);
-  const QFileInfoList entries = dir.entryInfoList({QStringLiteral("*.caption")},
-                                                  QDir::Files | QDir::NoSymLinks, QDir::Time);
-  for (const QFileInfo& entry : entries) {
-    const qint32 handle = handleOfCaptionFile(entry.fileName());
-    if (handle == 0 || entry.size() > MaxCaptionFileSize) continue;
-    QFile file(entry.filePath());
-    if (!file.open(QIODevice::ReadOnly)) continue;
-    const QString published = QString::fromUtf8(file.read(MaxCaptionFileSize));
-    const bool matches = mode == 0 ? published.startsWith(caption) : published == caption;
-    if (!matches) continue;
-    const int fd = connectWindow(handle);
-    if (fd < 0) continue;
-    ::close(fd);
-    return handle;
+  // Plain directory calls: a lookup reads every caption, and Qt's file classes
+  // cost several times as much per file.
+  DIR* dir = ::opendir(QFile::encodeName(folder).constData());
+  if (!dir) return 0;
+  struct Entry {
+    qint32 handle;
+    timespec modified;
+  };
+  std::vector<Entry> entries;
+  const int dirFd = ::dirfd(dir);
+  while (const dirent* item = ::readdir(dir)) {
+    const qint32 handle = handleOfCaptionFile(QString::fromLocal8Bit(item->d_name));
+    struct stat st {};
+    if (handle == 0 || ::fstatat(dirFd, item->d_name, &st, AT_SYMLINK_NOFOLLOW) != 0) continue;
+    if (S_ISREG(st.st_mode) && st.st_size <= MaxCaptionFileSize) entries.push_back({handle, st.st_mtim});
   }
-  return 0;
+  // The most recently published or renamed window first.
+  std::sort(entries.begin(), entries.end(), [](const Entry& a, const Entry& b) {
+    if (a.modified.tv_sec != b.modified.tv_sec) return a.modified.tv_sec > b.modified.tv_sec;
+    if (a.modified.tv_nsec != b.modified.tv_nsec) return a.modified.tv_nsec > b.modified.tv_nsec;
+    return a.handle < b.handle;
+  });
+  const QByteArray wanted = caption.toUtf8();
+  QByteArray published(MaxCaptionFileSize, Qt::Uninitialized);
+  qint32 found = 0;
+  for (const Entry& entry : entries) {
+    const QByteArray name = QByteArray::number(entry.handle) + ".caption";
+    const int fd = ::openat(dirFd, name.constData(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
+    if (fd < 0) continue;
+    const ssize_t size = ::read(fd, published.data(), size_t(published.size()));
+    ::close(fd);
+    if (size < 0) continue;
+    const QByteArrayView text(published.constData(), size);
+    // Compared as UTF-8 bytes: a prefix of the text is a prefix of its bytes.
+    const bool matches = mode == 0 ? text.startsWith(wanted) : text == QByteArrayView(wanted);
+    if (!matches) continue;
+    const int live = connectWindow(entry.handle);
+    if (live < 0) continue;
+    ::close(live);
+    found = entry.handle;
+    break;
+  }
+  ::closedir(dir);
+  return found;
 }
 
 void setFrameSender(FrameSender sender) { installedSender() = std::move(sender); }
