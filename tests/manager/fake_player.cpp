@@ -6,7 +6,9 @@
 // the text in base64; tags "ARGS", a received code, or "SENT" and the code of
 // an answer whose send has returned); TAVELO_FAKE_PLAN, the plan file: one line
 // per lesson received, "<code> <text>" (2069, 2070 or 2071 and the answer text)
-// or "-" for no answer.
+// or "-" for no answer. With TAVELO_FAKE_PLAN_CYCLE set, the plan starts over
+// once it has been used up (a long walk with a short plan). TAVELO_FAKE_DELAY_MS:
+// how long the pupil takes to answer (50 ms when unset).
 #include <QApplication>
 #include <QFile>
 #include <QTimer>
@@ -28,6 +30,7 @@ void record(const QString& tag, const QString& text) {
 }
 
 void answer(int index) {
+  if (!plan.isEmpty() && qEnvironmentVariableIsSet("TAVELO_FAKE_PLAN_CYCLE")) index %= plan.size();
   if (index >= plan.size()) return;
   const QString line = plan[index];
   if (line.trimmed() == QLatin1String("-")) return;
@@ -44,7 +47,8 @@ bool dispatch(qint32, quint32 code, const QString& text) {
     tavelo::ModKestal::SendCopyData(tavelo::ModKestal::findHub(true), tavelo::ModKestal::handleOf(window),
                                     tavelo::MSG_DADOS_JOGO, QString());
     // The pupil answers later, from the event loop, as the real player does.
-    QTimer::singleShot(50, [index] { answer(index); });
+    const int delay = qEnvironmentVariableIsSet("TAVELO_FAKE_DELAY_MS") ? qEnvironmentVariableIntValue("TAVELO_FAKE_DELAY_MS") : 50;
+    QTimer::singleShot(delay, [index] { answer(index); });
   } else if (code == tavelo::MSG_ENCERRA) {
     tavelo::ModKestal::Unhook();
     QTimer::singleShot(0, qApp, &QCoreApplication::quit);
