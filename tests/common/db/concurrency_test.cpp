@@ -1,0 +1,37 @@
+// Two programs appending to one table at once lose no row.
+#include <QCoreApplication>
+#include <QProcess>
+#include <QProcessEnvironment>
+
+#include <gtest/gtest.h>
+
+#include "tests/common/db/fixture.h"
+
+namespace {
+
+TEST(Concurrency, TwoProcessesAppendingLoseNoRow) {
+  tavelo::test::DbFixture fx;
+  fx.run({"PRAGMA journal_mode=WAL", "CREATE TABLE Fila (Cod INTEGER PRIMARY KEY, Origem TEXT, N INTEGER)"});
+  // The helper program sits beside the test program.
+  QString dir = qEnvironmentVariable("TAVELO_TEST_BIN_DIR");
+  if (dir.isEmpty()) dir = QCoreApplication::applicationDirPath();
+  const QString program = dir + "/db_append";
+  QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+  env.insert("TAVELO_MSGBOX_LOG", fx.dir.filePath("boxes.log"));
+  QProcess a, b;
+  for (QProcess* p : {&a, &b}) p->setProcessEnvironment(env);
+  a.start(program, {fx.path, "1000", "A"});
+  b.start(program, {fx.path, "1000", "B"});
+  ASSERT_TRUE(a.waitForStarted(30000));
+  ASSERT_TRUE(b.waitForStarted(30000));
+  ASSERT_TRUE(a.waitForFinished(240000));
+  ASSERT_TRUE(b.waitForFinished(240000));
+  EXPECT_EQ(a.exitCode(), 0) << a.readAllStandardError().toStdString();
+  EXPECT_EQ(b.exitCode(), 0) << b.readAllStandardError().toStdString();
+  EXPECT_EQ(fx.read("SELECT count(DISTINCT N) FROM Fila WHERE Origem = 'A'"), QStringList({"1000"}));
+  EXPECT_EQ(fx.read("SELECT count(DISTINCT N) FROM Fila WHERE Origem = 'B'"), QStringList({"1000"}));
+  EXPECT_EQ(fx.read("SELECT count(*) FROM Fila"), QStringList({"2000"}));
+  EXPECT_FALSE(QFile::exists(fx.dir.filePath("boxes.log")));
+}
+
+}  // namespace
