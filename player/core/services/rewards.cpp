@@ -1,0 +1,232 @@
+#include "player/core/services/rewards.h"
+
+#include <QElapsedTimer>
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QPointer>
+#include <QScreen>
+#include <QTimer>
+
+#include <cmath>
+
+#include "common/util/paths.h"
+#include "common/util/util_ambiente.h"
+#include "player/core/services/contexto.h"
+#include "player/core/services/coordinates.h"
+#include "player/core/services/piece_media.h"
+
+namespace tavelo::player {
+
+namespace {
+
+constexpr int kQuadrosVoo = 30;
+constexpr int kRelogioVoo = 100;
+constexpr int kRelogioQuadros = 250;
+constexpr double kLadoLonge = 6000;  // twips, the window's size at the far end of a flight
+constexpr int kMaxQuadros = 4;
+
+ObservadorAnim observador;
+QPointer<Anim> atual;
+
+double twips(int pixels) { return static_cast<double>(pixels) * TwipsPorPixel; }
+
+QRect tela() {
+  const QScreen* s = QGuiApplication::primaryScreen();
+  return s ? s->geometry() : QRect(0, 0, 1024, 768);
+}
+
+struct Retangulo {
+  double esquerda, topo, largura, altura;
+};
+
+Retangulo daImagem(const QLabel* imagem, const QLabel* medida) {
+  const QPoint p = imagem->mapToGlobal(QPoint(0, 0));
+  return {twips(p.x()), twips(p.y()), twips(medida->width()), twips(medida->height())};
+}
+
+QLabel* imagemDaLinha(int jogador, int k) {
+  const auto& f = contextoServicos().Imagem_Recompensa;
+  return f ? f(jogador, k) : nullptr;
+}
+
+// The flight: 30 counter steps (or a click), one thirtieth of the way per step.
+void voa(Anim& anim, const Retangulo& de, const Retangulo& ate, QLabel* limpar = nullptr) {
+  Retangulo r = de;
+  const Retangulo passo{(ate.esquerda - de.esquerda) / kQuadrosVoo, (ate.topo - de.topo) / kQuadrosVoo,
+                        (ate.largura - de.largura) / kQuadrosVoo, (ate.altura - de.altura) / kQuadrosVoo};
+  anim.Posiciona_Anim(r.esquerda, r.topo, r.largura, r.altura);
+  anim.T->setInterval(kRelogioVoo);
+  anim.T->start();
+  anim.Quadro = QStringLiteral("1");
+  anim.show();
+  anim.raise();
+  if (limpar) limpar->clear();
+  const int n = anim.quantidadeQuadros();
+  int ultimo = 0;
+  bool parou = false;
+  while (ultimo < kQuadrosVoo && !anim.terminadoPeloAluno()) {
+    const int q = anim.Quadro.toInt();
+    if (q != ultimo) {
+      anim.PP->setPixmap(anim.quadro(q % n + 1));
+      anim.Posiciona_Anim(r.esquerda, r.topo, r.largura, r.altura);
+      if (observador) observador(anim.geometry(), q);
+      r = {r.esquerda + passo.esquerda, r.topo + passo.topo, r.largura + passo.largura, r.altura + passo.altura};
+      ultimo = q;
+    }
+    QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    if (!parou && !detail::haJanelaAberta()) {
+      parou = true;
+      detail::interrompeAula();
+    }
+  }
+  anim.T->stop();
+}
+
+const ConfigRetorno* configuracao() {
+  const Nucleo* n = contextoServicos().nucleo;
+  return n ? &n->Cfg : nullptr;
+}
+
+int jogadorAtual() {
+  const Nucleo* n = contextoServicos().nucleo;
+  return n && n->Jogador == 2 ? 2 : 1;
+}
+
+}  // namespace
+
+// ---- Anim -------------------------------------------------------------------
+
+Anim::Anim() : QWidget(nullptr, Qt::Window | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint) {
+  setObjectName(QStringLiteral("Anim"));
+  setAttribute(Qt::WA_DeleteOnClose, false);
+  T = new QTimer(this);
+  T->setObjectName(QStringLiteral("T"));
+  connect(T, &QTimer::timeout, this, [this] { Quadro = QString::number(Quadro.toInt() + 1); });
+  PP = new QLabel(this);
+  PP->setObjectName(QStringLiteral("PP"));
+  PP->setScaledContents(true);
+  PP->installEventFilter(this);
+}
+
+void Anim::Posiciona_Anim(double esquerda, double topo, double largura, double altura) {
+  auto px = [](double t) { return static_cast<int>(std::lround(t / TwipsPorPixel)); };
+  setGeometry(px(esquerda), px(topo), std::max(1, px(largura)), std::max(1, px(altura)));
+}
+
+void Anim::carregaQuadros(const QString& lista) {
+  P.clear();
+  const QStringList nomes = lista.split(QLatin1Char(','));
+  for (const QString& nome : nomes) {
+    if (P.size() == kMaxQuadros) break;
+    const QString caminho = Caminho_Figura_Nucleo(nome.trimmed());
+    P.append(caminho.isEmpty() ? QPixmap() : QPixmap(nativePath(caminho)));
+  }
+  PP->setPixmap(quadro(1));
+}
+
+QPixmap Anim::quadro(int q) const { return q >= 1 && q <= P.size() ? P[q - 1] : QPixmap(); }
+
+bool Anim::terminadoPeloAluno() const { return PP->property("Tag").toString() == QLatin1String("Ok"); }
+
+void Anim::keyPressEvent(QKeyEvent* event) {
+  PP->setProperty("Tag", QStringLiteral("Ok"));
+  event->accept();
+}
+
+void Anim::resizeEvent(QResizeEvent* event) {
+  QWidget::resizeEvent(event);
+  PP->setGeometry(rect());
+}
+
+bool Anim::eventFilter(QObject* objeto, QEvent* evento) {
+  if (objeto == PP && evento->type() == QEvent::MouseButtonRelease) PP->setProperty("Tag", QStringLiteral("Ok"));
+  return QWidget::eventFilter(objeto, evento);
+}
+
+// ---- The three presentations -------------------------------------------------
+
+void Mostra_Recompensa(int k, bool com_som) {
+  const ConfigRetorno* cfg = configuracao();
+  if (!cfg) return;
+  const int jogador = jogadorAtual();
+  // The panel may go away while the flight lets events run.
+  QPointer<QLabel> imagem = imagemDaLinha(jogador, k);
+  QLabel* medida = imagemDaLinha(1, k);
+  Anim anim;
+  atual = &anim;
+  anim.carregaQuadros(jogador == 2 ? cfg->Lista_Reco2 : cfg->Lista_Reco);
+  if (com_som && cfg->Anima_Reco != 0 && imagem && medida) {
+    const QRect t = tela();
+    const Retangulo ate = daImagem(imagem, medida);
+    // Player 1's reward comes in from the left edge (just out of sight), player 2's from the right.
+    const Retangulo de{jogador == 1 ? -kLadoLonge : twips(t.width()), twips(t.height()) / 2, kLadoLonge, kLadoLonge};
+    voa(anim, de, ate);
+  }
+  if (imagem) {
+    imagem->setPixmap(anim.quadro(1));
+    if (jogador == 1) {
+      // The image pulses: 10 twips (one pixel) smaller for 200 ms.
+      const QRect antes = imagem->geometry();
+      imagem->setGeometry(antes.adjusted(0, 0, -1, -1));
+      utilAmbiente().Pausa(200);
+      if (imagem) imagem->setGeometry(antes);
+    }
+  }
+  atual = nullptr;
+}
+
+void Mostra_Punicao(int k) {
+  const ConfigRetorno* cfg = configuracao();
+  if (!cfg) return;
+  QLabel* imagem = imagemDaLinha(jogadorAtual(), k);
+  Anim anim;
+  atual = &anim;
+  anim.carregaQuadros(cfg->Lista_Puni);
+  const QRect t = tela();
+  const Retangulo de = imagem ? daImagem(imagem, imagem) : Retangulo{twips(t.width()) / 2, twips(t.height()) / 2, 0, 0};
+  voa(anim, de, {twips(t.width()), twips(t.height()) / 2, kLadoLonge, kLadoLonge}, imagem);
+  atual = nullptr;
+}
+
+void Anima_Quadros(const QString& lista, int tempo) {
+  // Returning early leaves the window loaded, as when no form is left.
+  auto* anim = new Anim;
+  atual = anim;
+  const QRect t = tela();
+  anim->Posiciona_Anim(0, 0, twips(t.width()), twips(t.height()));
+  anim->carregaQuadros(lista);
+  anim->show();
+  anim->raise();
+  anim->T->setInterval(kRelogioQuadros);
+  anim->T->start();
+  QElapsedTimer relogio;
+  relogio.start();
+  // Wakes the loop at the time limit even when no frame ticks.
+  QTimer limite;
+  limite.setSingleShot(true);
+  if (tempo > 0) limite.start(tempo * 1000);
+  anim->PP->setProperty("Tag", QString());
+  int ultimo = 0;
+  while (!anim->terminadoPeloAluno() && (tempo <= 0 || relogio.elapsed() < qint64(tempo) * 1000)) {
+    QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    if (!detail::haJanelaAberta()) return;
+    int q = anim->Quadro.toInt();
+    if (q == ultimo) continue;
+    if (q > anim->quantidadeQuadros()) {
+      q = 1;
+      anim->Quadro = QStringLiteral("1");
+    }
+    anim->PP->setPixmap(anim->quadro(q));
+    if (observador) observador(anim->geometry(), q);
+    ultimo = q;
+  }
+  atual = nullptr;
+  delete anim;
+}
+
+void setObservadorAnim(ObservadorAnim o) { observador = std::move(o); }
+
+Anim* animAtual() { return atual; }
+
+}  // namespace tavelo::player

@@ -1,0 +1,148 @@
+#include "player/core/services/rewards.h"
+
+#include <QDir>
+#include <QElapsedTimer>
+#include <QImage>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+#include "services_fixture.h"
+
+namespace tavelo::player {
+namespace {
+
+// A panel with two rows of five reward images; reward figures reco1..reco3
+// (11, 12, 13 px wide) and the punishment figure puni (14 px) in a listed folder.
+class Rewards : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(dir_.isValid());
+    qputenv("TAVELO_DRIVE_R", dir_.path().toUtf8());
+    QDir(dir_.path()).mkpath("figs");
+    for (auto [nome, lado] : {std::pair{"reco1", 11}, {"reco2", 12}, {"reco3", 13}, {"puni", 14}}) {
+      QImage img(lado, 10, QImage::Format_RGB32);
+      img.fill(Qt::yellow);
+      ASSERT_TRUE(img.save(dir_.path() + "/figs/" + nome + ".bmp", "BMP"));
+    }
+    ConfigRetorno& cfg = s.nucleo->Cfg;
+    cfg.Path_Figs = "R:\\figs";
+    cfg.Lista_Reco = "reco1, reco2,reco3";
+    cfg.Lista_Reco2 = "reco2";
+    cfg.Lista_Puni = "puni";
+    cfg.Anima_Reco = 1;
+    painel_.setGeometry(300, 20, 260, 110);
+    for (int k = 0; k < 5; ++k) {
+      rec_[0][k] = new QLabel(&painel_);
+      rec_[0][k]->setGeometry(10 + 48 * k, 10, 40, 40);
+      rec_[1][k] = new QLabel(&painel_);
+      rec_[1][k]->setGeometry(10 + 48 * k, 60, 40, 40);
+    }
+    painel_.show();
+    s.contexto().Painel = [this] { return &painel_; };
+    s.contexto().Imagem_Recompensa = [this](int jogador, int k) { return rec_[jogador - 1][k]; };
+  }
+  void TearDown() override {
+    qunsetenv("TAVELO_DRIVE_R");
+    setObservadorAnim({});
+  }
+  // The width of the picture on image k of a row (0: empty).
+  int largura(int jogador, int k) const { return rec_[jogador - 1][k]->pixmap().width(); }
+
+  QTemporaryDir dir_;
+  test::ServicosDeTeste s;
+  QWidget painel_;
+  QLabel* rec_[2][5];
+};
+
+TEST_F(Rewards, RewardsFillTheRowFromTheRightAndPunishmentsTakeThemBack) {
+  int voos = 0;
+  setObservadorAnim([&](const QRect&, int) {
+    // The pupil clicks the flying punishment at once.
+    if (voos++ == 0) QTest::mouseClick(animAtual()->PP, Qt::LeftButton);
+  });
+  // Max_Reco 3: the answer routines use images 5 - 3 + count.
+  for (int i = 0; i < 3; ++i) Mostra_Recompensa(5 - 3 + i, false);
+  EXPECT_EQ(voos, 0);  // without sound nothing flies
+  EXPECT_EQ((QList<int>{largura(1, 0), largura(1, 1), largura(1, 2), largura(1, 3), largura(1, 4)}),
+            (QList<int>{0, 0, 11, 11, 11}));
+
+  Mostra_Punicao(5 - 3 + 2);
+  EXPECT_EQ(voos, 1);
+  EXPECT_EQ(largura(1, 4), 0);
+  EXPECT_EQ(largura(1, 3), 11);
+
+  // Player 2 draws on its own row with its own figure.
+  s.nucleo->Jogador = 2;
+  Mostra_Recompensa(4, false);
+  EXPECT_EQ(largura(2, 4), 12);
+  EXPECT_EQ(largura(1, 4), 0);
+  s.nucleo->Cfg.Anima_Reco = 0;
+  Mostra_Recompensa(3, true);  // no flight with ANIMA at 0 either
+  EXPECT_EQ(voos, 1);
+  EXPECT_EQ(largura(2, 3), 12);
+}
+
+TEST_F(Rewards, AFlightTakesThirtyStepsToItsImageCyclingTheFrames) {
+  struct Quadro {
+    QRect janela;
+    int q;
+    int figura;
+  };
+  QList<Quadro> quadros;
+  setObservadorAnim([&](const QRect& janela, int q) { quadros.append({janela, q, animAtual()->PP->pixmap().width()}); });
+  Mostra_Recompensa(4, true);
+  ASSERT_EQ(quadros.size(), 30);
+  EXPECT_EQ(quadros.first().q, 1);
+  EXPECT_EQ(quadros.last().q, 30);
+  // Frame (q mod 3) + 1 of three figures: 2, 3, 1, 2 ...
+  EXPECT_EQ((QList<int>{quadros[0].figura, quadros[1].figura, quadros[2].figura, quadros[3].figura}),
+            (QList<int>{12, 13, 11, 12}));
+  // From the left edge, 400 px square, to image 4 of player 1's row.
+  EXPECT_EQ(quadros.first().janela, QRect(-400, QGuiApplication::primaryScreen()->geometry().height() / 2, 400, 400));
+  const QRect alvo(rec_[0][4]->mapToGlobal(QPoint(0, 0)), QSize(40, 40));
+  const QRect ultimo = quadros.last().janela;
+  EXPECT_LT((ultimo.topLeft() - alvo.topLeft()).manhattanLength(), 60);
+  EXPECT_LT(ultimo.width(), 60);
+  EXPECT_EQ(largura(1, 4), 11);
+
+  // Player 2's reward comes from the right edge.
+  quadros.clear();
+  s.nucleo->Jogador = 2;
+  setObservadorAnim([&](const QRect& janela, int q) {
+    quadros.append({janela, q, 0});
+    QTest::keyClick(animAtual(), Qt::Key_Space);  // a key ends it early
+  });
+  Mostra_Recompensa(0, true);
+  ASSERT_EQ(quadros.size(), 1);
+  EXPECT_EQ(quadros.first().janela.left(), QGuiApplication::primaryScreen()->geometry().width());
+  EXPECT_EQ(largura(2, 0), 12);
+}
+
+TEST_F(Rewards, FrameAnimationRunsUntilItsTimeOrAKey) {
+  QList<int> quadros;
+  setObservadorAnim([&](const QRect& janela, int q) {
+    EXPECT_EQ(janela, QGuiApplication::primaryScreen()->geometry());
+    quadros << q;
+  });
+  QElapsedTimer t;
+  t.start();
+  Anima_Quadros("reco1,reco2,reco3", 1);
+  EXPECT_GE(t.elapsed(), 1000);
+  EXPECT_GE(quadros.size(), 2);
+  for (int q : quadros) EXPECT_TRUE(q >= 1 && q <= 3) << q;
+  EXPECT_EQ(animAtual(), nullptr);
+
+  quadros.clear();
+  setObservadorAnim([&](const QRect&, int q) {
+    quadros << q;
+    if (quadros.size() == 5) QTest::keyClick(animAtual(), Qt::Key_Escape);
+  });
+  Anima_Quadros("reco1,reco2", 0);
+  EXPECT_EQ(quadros, (QList<int>{1, 2, 1, 2, 1}));
+}
+
+}  // namespace
+}  // namespace tavelo::player
