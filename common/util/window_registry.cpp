@@ -12,7 +12,6 @@
 #include <vector>
 #include <cstring>
 #include <fcntl.h>
-#include <poll.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/un.h>
@@ -43,55 +42,29 @@ qint32 handleOfCaptionFile(const QString& fileName) {
   return handle;
 }
 
-bool writeAll(int fd, const char* data, qsizetype size) {
-  while (size > 0) {
-    const ssize_t n = ::send(fd, data, size_t(size), MSG_NOSIGNAL);
-    if (n > 0) {
-      data += n;
-      size -= n;
-    } else if (n < 0 && errno == EINTR) {
-      continue;
-    } else if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) {
-      pollfd p{fd, POLLOUT, 0};
-      ::poll(&p, 1, -1);
-    } else {
-      return false;
-    }
-  }
-  return true;
-}
-
 // The plain sender: nothing of this program is served while it waits, which is
 // right for a program that publishes no window.
 bool sendFrameBlocking(qint32 handle, quint32 code, quint32 wParam, const QByteArray& text) {
   const int fd = connectWindow(handle);
   if (fd < 0) return false;
+  ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
   const QByteArray frame = encodeFrame(code, wParam, text);
-  bool answered = false;
-  quint32 answer = 0;
-  if (writeAll(fd, frame.constData(), frame.size())) {
-    char bytes[4];
-    int got = 0;
-    while (got < 4) {
-      const ssize_t n = ::recv(fd, bytes + got, size_t(4 - got), 0);
-      if (n > 0) {
-        got += int(n);
-      } else if (n < 0 && errno == EINTR) {
-        continue;
-      } else if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) {
-        pollfd p{fd, POLLIN, 0};
-        ::poll(&p, 1, -1);
-      } else {
-        break;
-      }
-    }
-    if (got == 4) {
-      answered = true;
-      answer = qFromLittleEndian<quint32>(bytes);
-    }
+  qsizetype written = 0;
+  while (written < frame.size()) {
+    const ssize_t n = ::send(fd, frame.constData() + written, size_t(frame.size() - written), MSG_NOSIGNAL);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) break;
+    written += n;
+  }
+  char answer[4];
+  ssize_t got = -1;
+  if (written == frame.size()) {
+    do {
+      got = ::recv(fd, answer, sizeof answer, MSG_WAITALL);
+    } while (got < 0 && errno == EINTR);
   }
   ::close(fd);
-  return answered && answer != 0;
+  return got == sizeof answer && qFromLittleEndian<quint32>(answer) != 0;
 }
 
 FrameSender& installedSender() {

@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include "common/transport/cod_mensagem.h"
+#include "common/transport/frame_server.h"
 #include "common/util/window_registry.h"
 #include "peer_fixture.h"
 
@@ -39,6 +40,13 @@ std::optional<quint32> readAnswer(int fd, int timeoutMs = 20000) {
     return std::nullopt;
   }
   return qFromLittleEndian<quint32>(bytes.constData());
+}
+
+// Puts back the sender that the transport installs.
+void useTransportSender() {
+  setFrameSender([](qint32 handle, quint32 code, quint32 wParam, const QByteArray& text) {
+    return FrameServer::instance().send(handle, code, wParam, text);
+  });
 }
 
 }  // namespace
@@ -165,4 +173,23 @@ TEST_F(TransportTest, HookRoutesOneWindowAndUnhookWithdrawsIt) {
     EXPECT_EQ(findWindow(caption::StoryBoard, 2), goneHandle);
   }
   EXPECT_EQ(findWindow(caption::StoryBoard, 2), 0);
+}
+
+TEST_F(TransportTest, PlainSenderOfAProgramWithoutTransportSpeaksTheSameWire) {
+  Peer& peer = startPeer(caption::Calculator);
+  setFrameSender({});
+  EXPECT_TRUE(sendWindowCommand(peer.handle, StayOnTop));
+  EXPECT_TRUE(sendFrame(peer.handle, MSG_TEXTO_AULA, 5, "flags"));
+  EXPECT_FALSE(sendFrame(peer.handle, MSG_ALUNO, 5, "ignore"));
+  EXPECT_FALSE(sendFrame(peer.handle, MSG_ALUNO, 5, QByteArray(int(MaxFrameText) + 1, 'a')));
+  useTransportSender();
+  const QStringList log = peer.log();
+  ASSERT_EQ(log.size(), 4);
+  EXPECT_TRUE(log[1].startsWith(QLatin1String("msg\t2060\t5\t5\t")));
+  EXPECT_EQ(log[2], QStringLiteral("ontop\t1"));
+  EXPECT_TRUE(log[3].startsWith(QLatin1String("msg\t2109\t5\t6\t")));
+  peer.kill();
+  setFrameSender({});
+  EXPECT_FALSE(sendWindowCommand(peer.handle, RaiseWindow));
+  useTransportSender();
 }
