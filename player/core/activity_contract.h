@@ -21,7 +21,17 @@
 #include <QWidget>
 
 #include "common/lesson/estr_peca.h"
+#include "common/util/text_routines.h"
 #include "player/core/nucleo.h"
+#include "player/core/services/coordinates.h"
+#include "player/core/services/documents.h"
+#include "player/core/services/media_lookup.h"
+#include "player/core/services/piece_media.h"
+#include "player/core/services/pieces.h"
+#include "player/core/services/presentation.h"
+#include "player/core/services/random_source.h"
+#include "player/core/services/sound.h"
+#include "player/core/services/video.h"
 
 class QScrollBar;
 
@@ -71,6 +81,11 @@ class FormaAtividade : public QWidget {
  private:
   bool carregado_ = false;
 };
+
+// ---- Services ----------------------------------------------------------------
+// Piece access and shuffles, presentation and animation, sound and video,
+// coordinates and regions, media lookup, documents (the services' headers
+// above), and the suite's text routines.
 
 // ---- Lesson state and lesson data -------------------------------------------
 // nucleo() (nucleo.h) holds the core state the forms read and write;

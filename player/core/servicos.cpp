@@ -3,6 +3,10 @@
 #include <QStringList>
 
 #include "player/core/config_retorno.h"
+#include "player/core/nucleo.h"
+#include "player/core/services/documents.h"
+#include "player/core/services/media_lookup.h"
+#include "player/core/services/sound.h"
 
 namespace tavelo::player {
 
@@ -13,9 +17,13 @@ void mostraRecompensa(int indice, bool comSom) {
 
 void mostraPunicao(int indice) { Q_UNUSED(indice); }
 
-void tocaSomNome(const QString& nome) { Q_UNUSED(nome); }
+void tocaSomNome(const QString& nome) {
+  Nucleo& n = nucleo();
+  QString dirSom = n.Dir_Som;
+  Toca_Som(Caminho_Som(nome, dirSom, n.Cfg.Path_Figs, Base_Midia(n.Dir_Exe)));
+}
 
-void paraSom() {}
+void paraSom() { Para_Som(); }
 
 void animaQuadros(const QString& figuras, int segundos) {
   Q_UNUSED(figuras);
@@ -23,9 +31,7 @@ void animaQuadros(const QString& figuras, int segundos) {
 }
 
 void executaPrograma(QWidget* controle, QWidget* janela, const QString& pasta) {
-  Q_UNUSED(controle);
-  Q_UNUSED(janela);
-  Q_UNUSED(pasta);
+  Executa_Programa(controle, janela, pasta);
 }
 
 void Executa_Acoes(const QString& texto) {

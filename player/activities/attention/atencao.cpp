@@ -1,12 +1,7 @@
 #include "player/activities/attention/atencao.h"
 
 #include <QMouseEvent>
-#include <QPixmap>
-
-#include "common/util/paths.h"
 #include "player/activities/attention/regras_atencao.h"
-#include "player/core/services/media_lookup.h"
-#include "player/core/services/pieces.h"
 
 namespace tavelo::player {
 namespace {
@@ -72,21 +67,6 @@ Atencao::Atencao() {
   });
 }
 
-void Atencao::apresenta(QLabel* controle, int i, int j) {
-  Nucleo& n = nucleo();
-  QString dirFig = n.Dir_Fig;
-  const QString figura = Figura_Peca(Aula().Pecas, i, j);
-  const QString caminho = Opcao_Figura() || n.Opcoes_Modo.isEmpty()
-                              ? Caminho_Figura(figura, dirFig, n.Cfg.Path_Figs, Base_Midia(n.Dir_Exe))
-                              : QString();
-  if (caminho.isEmpty()) {
-    controle->clear();
-    controle->setText(Texto_Peca(Aula().Pecas, i, j));
-  } else {
-    controle->setPixmap(QPixmap(nativePath(caminho)));
-  }
-}
-
 bool Atencao::Inicia_Atividade() {
   Nucleo& n = nucleo();
   n.Ocupado = true;
@@ -97,7 +77,7 @@ bool Atencao::Inicia_Atividade() {
   if (aceita) {
     if (RegrasAtencao::embaralha(n.Modo)) Embaralha_Pecas(Aula().Pecas, 1, n.N_Pecas);
     alvo = RegrasAtencao::alvo(Peca_Alvo(Aula().Pecas), n.N_Pecas, &Sorteia);
-    apresenta(I, atual, 1);
+    Apresenta_Peca2(I, Anim, atual, 1);
     if (intervalo == 0) {
       C_Ant->show();
       C_Pro->show();
@@ -106,7 +86,7 @@ bool Atencao::Inicia_Atividade() {
       T->start();
     }
     show();
-    apresenta(I2, alvo, RegrasAtencao::parteDoAlvo(n.Modo));
+    Apresenta_Peca2(I2, Anim, alvo, RegrasAtencao::parteDoAlvo(n.Modo));
   }
   Grava_Marca(1);
   n.Ocupado = false;
@@ -127,7 +107,7 @@ void Atencao::Proximo_Item() {
   n.Ocupado = true;
   Grava_Marca(2);
   atual = RegrasAtencao::proximo(atual, n.N_Pecas);
-  apresenta(I, atual, 1);
+  Apresenta_Peca2(I, Anim, atual, 1);
   n.Ocupado = antes;
 }
 
@@ -137,7 +117,7 @@ void Atencao::C_Ant_Click() {
   Grava_Marca(2);
   n.Ocupado = true;
   atual = RegrasAtencao::anterior(atual, n.N_Pecas);
-  apresenta(I, atual, 1);
+  Apresenta_Peca2(I, Anim, atual, 1);
   n.Ocupado = false;
 }
 

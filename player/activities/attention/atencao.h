@@ -53,9 +53,6 @@ class Atencao : public FormaAtividade {
   bool Inicia_Atividade() override;
   void descarrega() override;
   void teclaPropria(int& codigo) override;
-
- private:
-  void apresenta(QLabel* controle, int i, int j);
 };
 
 }  // namespace tavelo::player

@@ -1,0 +1,160 @@
+// The reward and punishment rules of right and wrong answers, run with a
+// recorder in place of the panel, the sounds and the hub.
+#include <QStringList>
+
+#include <gtest/gtest.h>
+
+#include "player/core/regras_resposta.h"
+
+QT_BEGIN_NAMESPACE
+// Readable failures: a list prints as its items joined by "|".
+inline void PrintTo(const QStringList& l, std::ostream* os) { *os << l.join(QLatin1Char('|')).toStdString(); }
+QT_END_NAMESPACE
+
+namespace tavelo::player {
+namespace {
+
+class Recorder : public EfeitosResposta {
+ public:
+  QStringList log;
+  bool grava = false;
+  int sorte = 1;
+  void registra(bool certo) override { log << (certo ? "A" : "E"); }
+  bool gravaMarcado() override { return grava; }
+  void tocaSom(const QString& nome) override {
+    if (!nome.isEmpty()) log << "som " + nome;  // an empty name plays nothing
+  }
+  void paraSom() override {}
+  void mostraRecompensa(int indice, bool comSom) override { log << QStringLiteral("reco %1%2").arg(indice).arg(comSom ? "" : " mudo"); }
+  void mostraPunicao(int indice) override { log << QStringLiteral("puni %1").arg(indice); }
+  void limpaImagemZero(int jogador) override { log << QStringLiteral("zero %1").arg(jogador); }
+  void limpaLinha(int jogador) override { log << QStringLiteral("limpa %1").arg(jogador); }
+  void executaAcoes(const QString& texto) override { log << "acao " + texto; }
+  void proximaAula() override { log << "proxima"; }
+  void beep() override { log << "beep"; }
+  int sorteia(int n) override { return std::min(sorte, n); }
+};
+
+Nucleo nucleoCom(int max, int inc, int puni) {
+  Nucleo n;
+  n.Cfg.Max_Reco = static_cast<qint16>(max);
+  n.Cfg.Inc_Reco = static_cast<qint16>(inc);
+  n.Cfg.Inc_Puni = static_cast<qint16>(puni);
+  return n;
+}
+
+TEST(RewardRules, FiveRightAnswersFillTheRowAndMoveOn) {
+  Nucleo n = nucleoCom(5, 1, 1);
+  Recorder r;
+  for (int i = 0; i < 5; ++i) regraAcerto(n, true, r);
+  EXPECT_EQ(r.log, (QStringList{"A", "reco 0", "A", "reco 1", "A", "reco 2", "A", "reco 3", "A", "reco 4", "limpa 1",
+                                "proxima"}));
+  EXPECT_EQ(n.Recompensas1, 0);
+  EXPECT_TRUE(n.Proxima_Pedida);
+  EXPECT_FALSE(n.Ocupado);
+}
+
+TEST(RewardRules, TheRowFillsFromTheRight) {
+  Nucleo n = nucleoCom(3, 1, 1);
+  n.Cfg.Som_Reco = QStringLiteral("palmas");
+  Recorder r;
+  regraAcerto(n, true, r);
+  regraAcerto(n, false, r);
+  regraAcerto(n, true, r);
+  EXPECT_EQ(r.log, (QStringList{"A", "som palmas", "reco 2", "A", "reco 3 mudo", "A", "som palmas", "reco 4", "limpa 1",
+                                "proxima"}));
+}
+
+TEST(RewardRules, SeveralRewardsPerAnswerStopAtTheRowsEnd) {
+  Nucleo n = nucleoCom(5, 2, 1);
+  n.Recompensas1 = 3;
+  Recorder r;
+  regraAcerto(n, true, r);
+  EXPECT_EQ(r.log, (QStringList{"A", "reco 3", "reco 4", "limpa 1", "proxima"}));
+}
+
+TEST(RewardRules, PlayerTwoMovesOnOnlyWithTheMarksBoxTicked) {
+  Nucleo n = nucleoCom(5, 1, 1);
+  n.Jogador = 2;
+  n.Recompensas2 = 4;
+  n.Cfg.Acoes_Acerto2.entrada[1] = QStringLiteral("MCI=viva");
+  n.Cfg.Acoes_Acerto2.quantidade = 1;
+  Recorder r;
+  regraAcerto(n, true, r);
+  EXPECT_EQ(n.Recompensas2, 5);
+  EXPECT_EQ(r.log, (QStringList{"A", "reco 4"}));
+  r.log.clear();
+  regraAcerto(n, true, r);  // the row is full: an action, the row cleared, no move
+  EXPECT_EQ(r.log, (QStringList{"A", "acao MCI=viva", "limpa 2"}));
+  EXPECT_EQ(n.Recompensas2, 0);
+
+  r.log.clear();
+  r.grava = true;
+  n.Recompensas2 = 4;
+  regraAcerto(n, true, r);
+  EXPECT_EQ(r.log, (QStringList{"A", "reco 4", "limpa 2", "proxima"}));
+  EXPECT_FALSE(n.Proxima_Pedida);
+}
+
+TEST(RewardRules, AboveFiveEveryRewardUsesTheFirstImage) {
+  Nucleo n = nucleoCom(8, 3, 1);
+  Recorder r;
+  regraAcerto(n, true, r);
+  regraAcerto(n, true, r);
+  EXPECT_EQ(n.Recompensas1, 2);
+  regraErro(n, r);
+  EXPECT_EQ(n.Recompensas1, 2);
+  EXPECT_EQ(r.log, (QStringList{"A", "reco 0", "A", "reco 0", "E", "beep", "beep", "zero 1"}));
+  r.grava = true;
+  n.Recompensas1 = 7;
+  r.log.clear();
+  regraAcerto(n, true, r);
+  EXPECT_EQ(r.log, (QStringList{"A", "reco 0", "limpa 1", "proxima"}));
+}
+
+TEST(RewardRules, WrongAnswersTakeRewardsBackOrPunish) {
+  struct Case {
+    int max, puni, conta, acoes;
+    QStringList log;
+    int fica;
+  };
+  const Case cases[] = {
+      {5, 2, 1, 0, {"E", "som buzina", "puni 0"}, 0},
+      {5, 1, 3, 0, {"E", "som buzina", "puni 2"}, 2},
+      {3, 1, 2, 0, {"E", "som buzina", "puni 3"}, 1},
+      {5, 1, 0, 0, {"E", "beep", "beep"}, 0},
+      {5, 0, 2, 2, {"E", "acao erro2"}, 2},
+      {2, 1, 6, 0, {"E", "som buzina"}, 5},  // a count kept above the maximum has no image to take
+  };
+  for (const Case& c : cases) {
+    Nucleo n = nucleoCom(c.max, 1, c.puni);
+    n.Recompensas1 = static_cast<qint16>(c.conta);
+    n.Cfg.Som_Puni = QStringLiteral("buzina");
+    n.Cfg.Acoes_Erro.entrada[1] = QStringLiteral("erro1");
+    n.Cfg.Acoes_Erro.entrada[2] = QStringLiteral("erro2");
+    n.Cfg.Acoes_Erro.quantidade = static_cast<qint16>(c.acoes);
+    Recorder r;
+    r.sorte = 2;
+    regraErro(n, r);
+    EXPECT_EQ(r.log, c.log) << c.log.join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(n.Recompensas1, c.fica);
+  }
+}
+
+TEST(RewardRules, AMaximumOfZeroTakesTheFullRowBranch) {
+  Nucleo n = nucleoCom(0, 1, 1);
+  n.Ocupado = true;
+  Recorder r;
+  r.grava = true;
+  regraAcerto(n, true, r);
+  EXPECT_EQ(r.log, (QStringList{"A", "limpa 1", "proxima"}));
+  EXPECT_TRUE(n.Ocupado);  // given back as found
+
+  Nucleo semReco = nucleoCom(5, 0, 1);
+  Recorder s;
+  regraAcerto(semReco, true, s);
+  EXPECT_EQ(s.log, (QStringList{"A"}));
+}
+
+}  // namespace
+}  // namespace tavelo::player

@@ -1,0 +1,299 @@
+// The core's widget-free rules: answer records and result text, the feedback
+// settings file, marks lines, modes, command-line items, the hot-key table,
+// the serial pointer's packets and the time limit.
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTime>
+
+#include <gtest/gtest.h>
+
+#include "player/core/config_retorno.h"
+#include "player/core/linha_comando.h"
+#include "player/core/marcas.h"
+#include "player/core/modos.h"
+#include "player/core/mouse_serial.h"
+#include "player/core/respostas.h"
+#include "player/core/teclas.h"
+#include "player/core/tempo_limite.h"
+
+namespace tavelo::player {
+namespace {
+
+TEST(AnswerText, RecordsAndResults) {
+  EXPECT_EQ(registroResposta(12, true, 0, QString()), QStringLiteral("12,A;"));
+  EXPECT_EQ(registroResposta(5, false, 0, QStringLiteral("Ana")), QStringLiteral("5,E;"));
+  EXPECT_EQ(registroResposta(7, false, 1, QStringLiteral("Rui")), QStringLiteral("7,E,Rui;"));
+  EXPECT_EQ(nomeJogador(QStringLiteral("Ana /3B")), QStringLiteral("Ana"));
+  EXPECT_EQ(nomeJogador(QStringLiteral("Rui")), QStringLiteral("Rui"));
+
+  struct Case {
+    DadosResultado d;
+    QString text;
+  };
+  const Case cases[] = {
+      {{QStringLiteral("12,A;5,E;"), QString(), 1, 0, 0, 1}, QStringLiteral("12,A;5,E;;;1")},
+      {{QString(), QString(), 0, 0, 0, 1}, QStringLiteral(";;0")},
+      {{QStringLiteral("3,A;"), QStringLiteral("Pontos=4"), 2, 9, 0, 2}, QStringLiteral("3,A;;Pontos=4;2")},
+      {{QStringLiteral("7,E,Rui;"), QString(), 1, 3, 2, 2}, QStringLiteral("7,E,Rui;;;1;3;1")},
+      {{QStringLiteral("7,A,Ana;"), QString(), 1, 3, 1, 1}, QStringLiteral("7,A,Ana;;;1;3;0")},
+      {{QStringLiteral(" "), QStringLiteral(" "), 0, 0, 0, 1}, QStringLiteral("; ;0")},
+  };
+  for (const Case& c : cases) EXPECT_EQ(montaResultado(c.d), c.text) << c.text.toStdString();
+}
+
+TEST(FeedbackSettings, BlocksKeysAndKeptValues) {
+  ConfigRetorno c;
+  c.Inc_Reco = 2;
+  c.Anima_Reco = 7;
+  Le_Configuracao(QStringLiteral("[RECOMPENSA]\r\nMAX: 3\r\n"), c);
+  EXPECT_EQ(c.Max_Reco, 3);
+  EXPECT_EQ(c.Anima_Reco, -1);  // back to -1 at every reading
+  EXPECT_EQ(c.Inc_Reco, 2);     // not named: kept
+
+  Le_Configuracao(QStringLiteral("texto antes\r\n[acerto]\r\n inc_reco: 2.5 \r\nanimação: 2-TEMPO=3;ANIMAÇÃO=a,b\r\n"
+                                 "ANIMAÇÃO: 0-nada\r\nANIMAÇÃO: 6-nada\r\nANIMAÇÃO2: 1-x\r\n"
+                                 "[Erro]\nINC_PUNI: abc // comentário\n[PUNIÇÃO]\nSOM: buzina\n"
+                                 "[GERAIS]\nPATH: a;b;c\nMOUSE2: 2\nOUTRA: 9\n[DESCONHECIDO]\nMAX: 9\n"),
+                  c);
+  EXPECT_EQ(c.Inc_Reco, 2);  // 2.5 rounds half to even
+  EXPECT_EQ(c.Acoes_Acerto.quantidade, 2);
+  EXPECT_EQ(c.Acoes_Acerto.entrada[2], QStringLiteral("TEMPO=3;ANIMAÇÃO=a,b"));
+  EXPECT_EQ(c.Acoes_Acerto.entrada[1], QString());
+  EXPECT_EQ(c.Acoes_Acerto2.quantidade, 1);
+  EXPECT_EQ(c.Inc_Puni, 0);
+  EXPECT_EQ(c.Som_Puni, QStringLiteral("buzina"));
+  EXPECT_EQ(c.Path_Figs, QStringLiteral("a;b;c"));
+  EXPECT_EQ(c.N_Path_Figs, 3);
+  EXPECT_EQ(c.Porta_Mouse2, 2);
+  EXPECT_EQ(c.Max_Reco, 3);
+
+  // Counts only grow; a "[" inside a value starts a new block.
+  Le_Configuracao(QStringLiteral("[ACERTO]\nANIMAÇÃO: 1-um\n[RECOMPENSA]\nSOM: a[b]\nMAX: 4\n"), c);
+  EXPECT_EQ(c.Acoes_Acerto.quantidade, 2);
+  EXPECT_EQ(c.Acoes_Acerto.entrada[1], QStringLiteral("um"));
+  EXPECT_EQ(c.Som_Reco, QStringLiteral("a"));
+  EXPECT_EQ(c.Max_Reco, 3);  // MAX now sits in block "B"
+}
+
+TEST(FeedbackSettings, AMissingFileReadsAsTheShippedDefault) {
+  QTemporaryDir dir;
+  ConfigRetorno c;
+  Le_Configuracao_Arquivo(dir.filePath(QStringLiteral("ruvo.cfg")), c);
+  EXPECT_EQ(c.Max_Reco, 5);
+  EXPECT_EQ(c.Inc_Reco, 1);
+  EXPECT_EQ(c.Inc_Puni, 1);
+  EXPECT_EQ(c.Porta_Mouse2, 0);
+
+  QFile f(dir.filePath(QStringLiteral("ruvo.cfg")));
+  ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+  f.write("[RECOMPENSA]\r\nMAX: 2\r\n[PUNI\xc7\xc3O]\r\nSOM: \xe9\r\n");  // Windows-1252
+  f.close();
+  ConfigRetorno d;
+  Le_Configuracao_Arquivo(f.fileName(), d);
+  EXPECT_EQ(d.Max_Reco, 2);
+  EXPECT_EQ(d.Inc_Reco, 0);
+  EXPECT_EQ(d.Som_Puni, QStringLiteral("é"));
+}
+
+TEST(Marks, LineFormat) {
+  const QTime t(14, 3, 27, 518);
+  EXPECT_EQ(linhaMarca(t, 21, QString()), QStringLiteral("14:03:27.518      21\r\n"));
+  EXPECT_EQ(linhaMarca(t, 30, QStringLiteral("c:\\s\\a.wav")), QStringLiteral("14:03:27.518      30 :arq=c:\\s\\a.wav\r\n"));
+  EXPECT_EQ(linhaMarca(QTime(0, 0, 0, 7), 0, QString()), QStringLiteral("00:00:00.007       0\r\n"));
+  EXPECT_EQ(linhaMarca(t, 123456789, QString()), QStringLiteral("14:03:27.518########\r\n"));
+  EXPECT_EQ(linhaMarca(t, 12345678, QString()), QStringLiteral("14:03:27.51812345678\r\n"));
+}
+
+TEST(Marks, AppendsAndMakesOneMissingFolder) {
+  QTemporaryDir dir;
+  const QString file = dir.filePath(QStringLiteral("novo/m.mar"));
+  EXPECT_TRUE(gravaLinhaMarca(file, QStringLiteral("a\r\n")));
+  EXPECT_TRUE(gravaLinhaMarca(file, QStringLiteral("b\r\n")));
+  QFile f(file);
+  ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+  EXPECT_EQ(f.readAll(), QByteArray("a\r\nb\r\n"));
+  EXPECT_FALSE(gravaLinhaMarca(QString(), QStringLiteral("x")));
+  EXPECT_FALSE(gravaLinhaMarca(dir.filePath(QStringLiteral("x/y/z.mar")), QStringLiteral("x")));
+}
+
+TEST(Modes, ListItemsAndApplying) {
+  EXPECT_EQ(itemModo({1, 1, false, false, false, QString()}), QStringLiteral("1"));
+  EXPECT_EQ(itemModo({1, 1, false, false, false, QStringLiteral("0")}), QStringLiteral("1"));
+  EXPECT_EQ(itemModo({1, 1, true, true, false, QStringLiteral("2")}), QStringLiteral("1,2-TF"));
+  EXPECT_EQ(itemModo({1, 4, false, false, true, QString()}), QStringLiteral("4-S"));
+  EXPECT_EQ(itemModo({1, 3, true, true, true, QString()}), QStringLiteral("3-TFS"));
+
+  const QString lista = QStringLiteral("1;1,2-TF;4-S");
+  EXPECT_EQ(quantidadeItens(lista), 3);
+  struct Case {
+    int indice, submodo, modo, sub;
+    const char* opcoes;
+  };
+  const Case cases[] = {{1, 0, 1, 0, ""}, {2, 0, 1, 2, "TF"}, {2, 3, 1, 3, "TF"}, {3, 0, 4, 0, "S"}, {4, 0, 0, 0, ""}};
+  for (const Case& c : cases) {
+    const ModoAplicado m = aplicaItem(lista, c.indice, c.submodo);
+    EXPECT_EQ(m.modo, c.modo) << c.indice;
+    EXPECT_EQ(m.subModo, c.sub) << c.indice;
+    EXPECT_EQ(m.opcoes, QString::fromLatin1(c.opcoes)) << c.indice;
+  }
+}
+
+TEST(CommandLine, ItemsWithSubstitution) {
+  using L = QList<ItemAula>;
+  EXPECT_EQ(itensAula(QStringLiteral("/cnf:c:\\x /AM:@\\m.mar /@:c:\\data")),
+            (L{{"CNF", "c:\\x"}, {"AM", "\\m.mar"}, {"@", "c:\\data"}}));
+  EXPECT_EQ(itensAula(QStringLiteral("/@:c:\\data /AM:@\\m.mar /HOOK:")),
+            (L{{"@", "c:\\data"}, {"AM", "c:\\data\\m.mar"}, {"HOOK", ""}}));
+  EXPECT_EQ(itensAula(QStringLiteral("/AM: /ds:/tmp/som")), (L{{"AM", ""}, {"DS", "/tmp/som"}}));
+}
+
+TEST(CommandLine, PlayersStateFile) {
+  const QString texto = QStringLiteral("12\r\nx\r\n3\r\n4;-1\r\n2\r\n2=90\r\nAna\x06Rui\r\nEva");
+  const EstadoJogadores e = leEstadoJogadores(texto);
+  EXPECT_EQ(e.recompensas1, 3);
+  EXPECT_EQ(e.maximo, 4);
+  EXPECT_EQ(e.punicao, -1);
+  EXPECT_EQ(e.recompensas2, 2);
+  EXPECT_EQ(e.jogadores, 2);
+  EXPECT_EQ(e.tempoLimite, 90);
+  EXPECT_EQ(e.alunos1, QStringLiteral("Ana\r\nRui"));
+  EXPECT_EQ(e.alunos2, QStringLiteral("Eva"));
+
+  const EstadoJogadores um = leEstadoJogadores(QStringLiteral("1\r\n\r\n0\r\n-1\r\n0\r\n1"));
+  EXPECT_EQ(um.jogadores, 1);
+  EXPECT_EQ(um.tempoLimite, 0);
+  EXPECT_EQ(um.maximo, -1);
+  const EstadoJogadores vazio = leEstadoJogadores(QString());
+  EXPECT_EQ(vazio.jogadores, 0);
+  EXPECT_EQ(vazio.alunos1, QString());
+}
+
+TEST(CommandLine, MarksFileOf2129) {
+  const QString texto = QStringLiteral(" /AM:c:\\m\\a.mar");
+  EXPECT_EQ(arquivoMarcas2129(texto), QStringLiteral("c:\\m\\a.mar"));
+  EXPECT_EQ(arquivoMarcas2129(QStringLiteral("/tmp/b.mar")), QStringLiteral("/tmp/b.mar"));
+  const QString linha = QStringLiteral("/HOOK: /cnf:c:\\x /AM:c:\\m\\old.mar /MT:");
+  const QString nova = linhaComando2129(linha, texto);
+  EXPECT_EQ(nova, QStringLiteral("/HOOK: /cnf:c:\\x  /AM:c:\\m\\a.mar  /MT:"));
+  bool mt = false;
+  QString am;
+  for (const ItemAula& i : itensAula(nova)) {
+    if (i.chave == QLatin1String("AM")) am = i.valor;
+    mt = mt || i.chave == QLatin1String("MT");
+  }
+  EXPECT_EQ(am, QStringLiteral("c:\\m\\a.mar"));
+  EXPECT_TRUE(mt);
+}
+
+TEST(CommandLine, GamesList) {
+  const std::optional<Jogo> j = jogoDaLista(QStringLiteral("12#JOGO1.EXE;Corrida;Um jogo\r\nJOGO2.EXE;Outro;x\r\n"));
+  ASSERT_TRUE(j);
+  EXPECT_EQ(j->arquivo, QStringLiteral("JOGO1.EXE"));
+  EXPECT_EQ(j->nome, QStringLiteral("Corrida"));
+  EXPECT_TRUE(j->visivel);
+  const std::optional<Jogo> vazio = jogoDaLista(QString());
+  ASSERT_TRUE(vazio);
+  EXPECT_FALSE(vazio->visivel);
+  EXPECT_EQ(vazio->arquivo, QString());
+  EXPECT_FALSE(jogoDaLista(QStringLiteral("12#;sem arquivo")));
+}
+
+struct KeyCase {
+  int codigo;
+  bool ocupado;
+  int jogadores;
+  AcaoTecla acao;
+  bool consome;
+  int posicao;
+};
+
+class HotKeyTable : public ::testing::TestWithParam<KeyCase> {};
+
+TEST_P(HotKeyTable, KeyStateGivesActionAndConsumption) {
+  const KeyCase& c = GetParam();
+  const Tecla t = tabelaTeclas(c.codigo, c.ocupado, c.jogadores);
+  EXPECT_EQ(t.acao, c.acao);
+  EXPECT_EQ(t.consome, c.consome);
+  EXPECT_EQ(t.posicao, c.posicao);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Keys, HotKeyTable,
+    ::testing::Values(KeyCase{123, false, 0, AcaoTecla::ParaSom, true, 0}, KeyCase{123, true, 0, AcaoTecla::ParaSom, true, 0},
+                      KeyCase{113, false, 0, AcaoTecla::Reinicia, true, 0}, KeyCase{113, true, 0, AcaoTecla::Nenhuma, false, 0},
+                      KeyCase{114, false, 0, AcaoTecla::Proxima, true, 0}, KeyCase{115, false, 0, AcaoTecla::Anterior, true, 0},
+                      KeyCase{116, false, 0, AcaoTecla::ModoAnterior, true, 0},
+                      KeyCase{117, false, 0, AcaoTecla::ModoSeguinte, true, 0},
+                      KeyCase{118, false, 0, AcaoTecla::LimpaRecompensas, true, 0},
+                      KeyCase{119, false, 0, AcaoTecla::Imprime, true, 0},
+                      KeyCase{120, false, 0, AcaoTecla::SubModoAbaixo, true, 0},
+                      KeyCase{121, false, 0, AcaoTecla::Encerra, true, 0}, KeyCase{121, true, 2, AcaoTecla::Nenhuma, false, 0},
+                      KeyCase{122, false, 0, AcaoTecla::SubModoAcima, true, 0},
+                      KeyCase{112, false, 0, AcaoTecla::Nenhuma, false, 0},
+                      KeyCase{145, false, 0, AcaoTecla::Nenhuma, false, 0},
+                      KeyCase{145, false, 1, AcaoTecla::AlternaLinha2, false, 0},
+                      KeyCase{145, true, 1, AcaoTecla::Nenhuma, false, 0},
+                      KeyCase{'Q', false, 0, AcaoTecla::Nenhuma, false, 0},
+                      KeyCase{'Q', false, 1, AcaoTecla::EscolheJogador1, false, 1},
+                      KeyCase{'E', false, 2, AcaoTecla::EscolheJogador1, false, 3},
+                      KeyCase{'O', false, 2, AcaoTecla::EscolheJogador1, false, 9},
+                      KeyCase{'A', false, 1, AcaoTecla::EscolheJogador2, false, 1},
+                      KeyCase{'L', false, 1, AcaoTecla::EscolheJogador2, false, 9},
+                      KeyCase{'A', true, 1, AcaoTecla::Nenhuma, false, 0},
+                      KeyCase{'P', false, 1, AcaoTecla::Nenhuma, false, 0},
+                      KeyCase{'Z', false, 1, AcaoTecla::Nenhuma, false, 0}));
+
+TEST(HotKeyTable, QtKeysMapToTheSuiteCodes) {
+  EXPECT_EQ(codigoTecla(Qt::Key_F1), 112);
+  EXPECT_EQ(codigoTecla(Qt::Key_F12), 123);
+  EXPECT_EQ(codigoTecla(Qt::Key_ScrollLock), 145);
+  EXPECT_EQ(codigoTecla(Qt::Key_E), 'E');
+  EXPECT_EQ(codigoTecla(Qt::Key_PageDown), 34);
+  EXPECT_EQ(codigoTecla(Qt::Key_Shift), 0);
+}
+
+TEST(SerialPointer, DecodesPackets) {
+  struct Case {
+    QByteArray bytes;
+    std::optional<PacoteMouse> pacote;
+  };
+  const Case cases[] = {
+      {QByteArray("\x4f\x3f\x01", 3), PacoteMouse{-1, -63, false}},
+      {QByteArray("\x40\x00\x00", 3), PacoteMouse{0, 0, false}},
+      {QByteArray("\x60\x00\x00", 3), PacoteMouse{0, 0, true}},
+      {QByteArray("\x40\x05\x7f", 3), PacoteMouse{5, 127, false}},
+      {QByteArray("\x43\x00\x00", 3), PacoteMouse{-64, 0, false}},
+      {QByteArray("\x42\x00\x00", 3), PacoteMouse{-128, 0, false}},
+      {QByteArray("\x4c\x00\x00", 3), PacoteMouse{0, -64, false}},
+      {QByteArray("\x3f\x01\x01", 3), std::nullopt},
+      {QByteArray("\x40\x01", 2), std::nullopt},
+  };
+  for (const Case& c : cases) EXPECT_EQ(decodificaPacote(c.bytes), c.pacote) << c.bytes.toHex().toStdString();
+}
+
+TEST(SerialPointer, PortDevice) {
+  qunsetenv("TAVELO_COM3");
+  EXPECT_EQ(dispositivoPorta(3), QStringLiteral("/dev/ttyS2"));
+  qputenv("TAVELO_COM3", "/dev/pts/9");
+  EXPECT_EQ(dispositivoPorta(3), QStringLiteral("/dev/pts/9"));
+  qunsetenv("TAVELO_COM3");
+}
+
+TEST(TimeLimit, FinishesAfterTheLimitAndStartsAgainEachLesson) {
+  TempoLimite t;
+  int ticks = 0;
+  while (!t.tique(60)) ++ticks;
+  EXPECT_EQ(ticks + 1, 61);
+  EXPECT_EQ(t.fracao(60), 0.0);
+  t.reinicia();
+  EXPECT_FALSE(t.tique(60));
+  EXPECT_DOUBLE_EQ(t.fracao(60), 59.0 / 60.0);
+
+  TempoLimite zero;
+  EXPECT_TRUE(zero.tique(0));
+  EXPECT_EQ(zero.fracao(0), 0.0);
+}
+
+}  // namespace
+}  // namespace tavelo::player
