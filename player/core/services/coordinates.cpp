@@ -3,11 +3,9 @@
 #include <QCursor>
 #include <QWidget>
 
-#include <array>
 #include <cmath>
-#include <vector>
 
-#include "player/core/services/numero.h"
+#include "common/util/region.h"
 
 namespace tavelo::player {
 
@@ -48,90 +46,7 @@ QString Regiao_Contorno(const QString& contorno) {
   return arroba < 0 ? contorno : contorno.left(arroba);
 }
 
-namespace {
-
-struct Vertice {
-  float x;
-  float y;
-};
-
-std::vector<Vertice> vertices(const QString& regiao) {
-  QStringList pontos = regiao.split(QLatin1Char('&'));
-  if (!pontos.isEmpty() && pontos.last().isEmpty()) pontos.removeLast();
-  std::vector<Vertice> v;
-  v.reserve(pontos.size());
-  for (const QString& p : pontos) {
-    const int barra = p.indexOf(QLatin1Char('/'));
-    const QString x = barra < 0 ? p : p.left(barra);
-    const QString y = barra < 0 ? QString() : p.mid(barra + 1);
-    v.push_back({static_cast<float>(detail::valorDecimal(x.trimmed())),
-                 static_cast<float>(detail::valorDecimal(y.trimmed()))});
-  }
-  return v;
-}
-
-// The crossings of the two lines through the point, newest first. Crossing the
-// same half-line back and forth cancels; four alternating crossings are a turn.
-class Cruzamentos {
- public:
-  void registra(int c) {
-    std::array<int, 6> s{};
-    int n = 0;
-    s[n++] = c;
-    for (int i = 0; i < tamanho_; ++i) s[n++] = k_[i];
-    int inicio = 0;
-    if (n >= 3 && s[0] == c && s[1] == c && s[2] == 3 - c) inicio = 2;
-    if (n - inicio >= 4) {
-      const bool alterna12 = s[inicio] == 1 && s[inicio + 1] == 2 && s[inicio + 2] == 1 && s[inicio + 3] == 2;
-      const bool alterna21 = s[inicio] == 2 && s[inicio + 1] == 1 && s[inicio + 2] == 2 && s[inicio + 3] == 1;
-      if (alterna12 || alterna21) {
-        dentro_ = !dentro_;
-        inicio += 4;
-      }
-    }
-    tamanho_ = std::min(n - inicio, 5);
-    for (int i = 0; i < tamanho_; ++i) k_[i] = s[inicio + i];
-  }
-  bool dentro() const { return dentro_; }
-
- private:
-  std::array<int, 5> k_{};
-  int tamanho_ = 0;
-  bool dentro_ = false;
-};
-
-}  // namespace
-
-bool Dentro_Poligono(const QString& regiao, float px, float py) {
-  if (!regiao.contains(QLatin1Char('&'))) return false;
-  const std::vector<Vertice> v = vertices(regiao);
-  const size_t n = v.size();
-  if (n < 2) return false;
-
-  Cruzamentos k;
-  auto aresta = [&](const Vertice& a, const Vertice& b) {
-    const bool direitaA = a.x > px, direitaB = b.x > px;
-    const bool acimaA = a.y > py, acimaB = b.y > py;
-    const bool mudaH = direitaA != direitaB, mudaV = acimaA != acimaB;
-    if (!mudaH && !mudaV) return;
-    if (mudaH && !mudaV) {
-      k.registra(1);
-    } else if (!mudaH && mudaV) {
-      k.registra(2);
-    } else {
-      const double inclinacao = (static_cast<double>(b.y) - a.y) / (static_cast<double>(b.x) - a.x);
-      const float yc = static_cast<float>((static_cast<double>(px) - a.x) * inclinacao + a.y);
-      int c = yc > py ? 1 : 2;
-      if (b.y > a.y) c = 3 - c;
-      k.registra(c);
-      k.registra(3 - c);
-    }
-  };
-  for (size_t i = 0; i + 1 < n; ++i) aresta(v[i], v[i + 1]);
-  const Vertice& ultimo = v[n - 1];
-  if (!(ultimo.x == v[0].x && ultimo.y == v[0].y)) aresta(ultimo, v[0]);
-  return k.dentro();
-}
+bool Dentro_Poligono(const QString& regiao, float px, float py) { return pointInRegion(regiao, px, py); }
 
 void Aponta_Controle(const QWidget* controle) {
   if (!controle) return;

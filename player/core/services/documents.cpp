@@ -9,7 +9,7 @@
 #include "common/util/msgbox.h"
 #include "common/util/paths.h"
 #include "common/util/util_ambiente.h"
-#include "player/core/services/media_lookup.h"
+#include "common/util/util_texto.h"
 
 namespace tavelo::player {
 
@@ -74,7 +74,7 @@ int Executa_Programa(const QString& nome, QWidget* janela, const QString& pasta)
   const QString noSistema = utilAmbiente().PastaSistema() + pasta + nome;
   if (ehPrograma(nome)) {
     // A program of the original runs only when installed here under its own name.
-    const QString caminho = Existe_Arquivo(pasta + nome) || !Existe_Arquivo(noSistema) ? pasta + nome : noSistema;
+    const QString caminho = utilTexto().ExisteArquivo(pasta + nome) || !utilTexto().ExisteArquivo(noSistema) ? pasta + nome : noSistema;
     const ProgramCall chamada = parseProgramCall(caminho);
     if (!instalado(chamada)) {
       MsgBox(Mensagem_Programa_Ausente(nome), vbOKOnly + vbInformation);
@@ -84,9 +84,9 @@ int Executa_Programa(const QString& nome, QWidget* janela, const QString& pasta)
     return Executa_Externo(caminho, 1, false, QFileInfo(chamada.program).path()) ? Shell_Aberto : Shell_Falhou;
   }
   QString caminho;
-  if (Existe_Arquivo(pasta + nome)) {
+  if (utilTexto().ExisteArquivo(pasta + nome)) {
     caminho = pasta + nome;
-  } else if (Existe_Arquivo(noSistema)) {
+  } else if (utilTexto().ExisteArquivo(noSistema)) {
     caminho = noSistema;
   } else {
     return 0;

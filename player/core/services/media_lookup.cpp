@@ -1,16 +1,8 @@
 #include "player/core/services/media_lookup.h"
 
-#include <QFileInfo>
-
-#include "common/util/paths.h"
+#include "common/util/util_texto.h"
 
 namespace tavelo::player {
-
-bool Existe_Arquivo(const QString& caminho) {
-  if (caminho.isEmpty()) return false;
-  const QFileInfo f(nativePath(caminho));
-  return f.exists() && !f.isDir();
-}
 
 QString Base_Midia(const QString& ruvoExe) {
   const QString maiusculo = ruvoExe.toUpper();
@@ -19,6 +11,8 @@ QString Base_Midia(const QString& ruvoExe) {
 }
 
 namespace {
+
+bool Existe_Arquivo(const QString& caminho) { return utilTexto().ExisteArquivo(caminho); }
 
 const QString kBarra = QStringLiteral("\\");
 

@@ -1,14 +1,11 @@
 #pragma once
 // The player's own lookup of lesson media: pieces name figures and sounds by
 // short names; these routines turn a name into an existing file. Paths are the
-// suite's texts ("\" and drive letters, or native ones); files are tested
-// through the path mapping, so letter case does not matter.
+// suite's texts ("\" and drive letters, or native ones); a candidate counts
+// when it is an existing file (UtilTexto's ExisteArquivo), letter case aside.
 #include <QString>
 
 namespace tavelo::player {
-
-// True when the file exists (not a folder).
-bool Existe_Arquivo(const QString& caminho);
 
 // The program media base: the upper-cased programs folder before its first
 // "EXE" (the whole text when it holds none), so "C:\X\EXE\" gives "C:\X\".
