@@ -3,6 +3,8 @@
 #include <QHeaderView>
 #include <QListView>
 #include <QMetaProperty>
+#include <QPointer>
+#include <QStandardItemModel>
 #include <QTableView>
 
 #include "common/db/bd.h"
@@ -120,7 +122,8 @@ void BD::Combo_Set(QComboBox* Combo, const QVariant& AliasDataSource, QString& v
       return reportUntrapped(AliasDataSource,
                              Fault{db::kNoField, QStringLiteral("O item não pode ser encontrado na coleção: ") + vCampo},
                              QStringLiteral("Combo_Set"));
-    auto* old = qobject_cast<RecordSetModel*>(Combo->model());
+    // The combo deletes a model it parents itself; a guard sees that.
+    QPointer<RecordSetModel> old = qobject_cast<RecordSetModel*>(Combo->model());
     auto* model = new RecordSetModel(d->Tabelas[size_t(slot)], Combo);
     Combo->setModel(model);
     Combo->setModelColumn(field);
@@ -138,7 +141,7 @@ void BD::Combo_Set(QComboBox* Combo, const QVariant& AliasDataSource, const QStr
 
 void BD::Combo_Zera(QComboBox* Combo) {
   if (!Combo) return;
-  auto* old = qobject_cast<RecordSetModel*>(Combo->model());
+  QPointer<RecordSetModel> old = qobject_cast<RecordSetModel*>(Combo->model());
   Combo->setModel(new QStandardItemModel(Combo));
   if (old && old->parent() == Combo) old->deleteLater();
   Combo->setCurrentIndex(-1);

@@ -11,7 +11,7 @@ namespace {
 
 TEST(Concurrency, TwoProcessesAppendingLoseNoRow) {
   tavelo::test::DbFixture fx;
-  fx.run({"PRAGMA journal_mode=WAL", "CREATE TABLE Fila (Cod INTEGER PRIMARY KEY, Origem TEXT, N INTEGER)"});
+  fx.run({"CREATE TABLE Fila (Cod INTEGER PRIMARY KEY, Origem TEXT, N INTEGER)"});
   // The helper program sits beside the test program.
   QString dir = qEnvironmentVariable("TAVELO_TEST_BIN_DIR");
   if (dir.isEmpty()) dir = QCoreApplication::applicationDirPath();

@@ -48,10 +48,12 @@ class DbFixture {
       QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
       db.setDatabaseName(path);
       ASSERT_TRUE(db.open());
+      db.transaction();
       for (const QString& s : statements) {
         QSqlQuery q(db);
         ASSERT_TRUE(q.exec(s)) << s.toStdString() << ": " << q.lastError().text().toStdString();
       }
+      db.commit();
     }
     QSqlDatabase::removeDatabase(name);
   }
