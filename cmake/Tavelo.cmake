@@ -45,8 +45,9 @@ function(tavelo_add_test name)
   if(NOT A_TIMEOUT)
     set(A_TIMEOUT 120)
   endif()
-  set(props ENVIRONMENT "QT_QPA_PLATFORM=offscreen;TAVELO_BIN_DIR=${PROJECT_BINARY_DIR}/bin;TAVELO_TEST_BIN_DIR=${PROJECT_BINARY_DIR}/tests;TAVELO_SOURCE_DIR=${PROJECT_SOURCE_DIR}"
-            TIMEOUT ${A_TIMEOUT})
+  # One variable only: gtest_discover_tests splits a list-valued property. The
+  # test main sets the folders (TAVELO_BIN_DIR ...) itself.
+  set(props ENVIRONMENT "QT_QPA_PLATFORM=offscreen" TIMEOUT ${A_TIMEOUT})
   if(A_SERIAL)
     list(APPEND props RUN_SERIAL TRUE)
   endif()
