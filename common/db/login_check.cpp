@@ -1,0 +1,99 @@
+#include "common/db/login_check.h"
+
+#include <QCryptographicHash>
+#include <QDir>
+#include <QFileInfo>
+#include <QPasswordDigestor>
+#include <QRandomGenerator>
+#include <QSettings>
+#include <QStandardPaths>
+
+#include "common/db/bd.h"
+#include "common/util/paths.h"
+
+namespace tavelo {
+
+namespace {
+
+constexpr int kIterations = 100000;
+const QString kScheme = QStringLiteral("pbkdf2-sha256");
+const QString kAlias = QStringLiteral("rsClasses");
+const QString kMasterKey = QStringLiteral("SenhaMestra");
+// The hash of the master word the suite always had; the setting replaces it.
+const QString kDefaultMaster =
+    QStringLiteral("pbkdf2-sha256$100000$JYfON/TtxsZNYP8dRZr/0Q==$/LGEodjuLlbFusOJh/G+Ngt6PS7r8BzOVrbOoTvvt2A=");
+
+QByteArray derive(const QString& word, const QByteArray& salt, int iterations) {
+  return QPasswordDigestor::deriveKeyPbkdf2(QCryptographicHash::Sha256, word.toUpper().toUtf8(), salt, iterations, 32);
+}
+
+// Compares without stopping at the first difference.
+bool sameBytes(const QByteArray& a, const QByteArray& b) {
+  if (a.size() != b.size()) return false;
+  unsigned char diff = 0;
+  for (qsizetype i = 0; i < a.size(); ++i) diff |= static_cast<unsigned char>(a[i] ^ b[i]);
+  return diff == 0;
+}
+
+}  // namespace
+
+QString hashPassword(const QString& word) {
+  QByteArray salt(16, Qt::Uninitialized);
+  QRandomGenerator::system()->fillRange(reinterpret_cast<quint32*>(salt.data()), salt.size() / 4);
+  return kScheme + u'$' + QString::number(kIterations) + u'$' + QString::fromLatin1(salt.toBase64()) + u'$' +
+         QString::fromLatin1(derive(word, salt, kIterations).toBase64());
+}
+
+bool isPasswordHash(const QString& stored) {
+  const QStringList parts = stored.split(u'$');
+  return parts.size() == 4 && parts[0] == kScheme && parts[1].toInt() > 0;
+}
+
+bool verifyPassword(const QString& typed, const QString& stored) {
+  if (!isPasswordHash(stored)) return sameBytes(typed.toUpper().toUtf8(), stored.toUpper().toUtf8());
+  const QStringList parts = stored.split(u'$');
+  const QByteArray salt = QByteArray::fromBase64(parts[2].toLatin1());
+  const QByteArray hash = QByteArray::fromBase64(parts[3].toLatin1());
+  return sameBytes(derive(typed, salt, parts[1].toInt()), hash);
+}
+
+QString loginSettingsFile() {
+  const QString sys = setting("TAVELO_SYSDIR", QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) +
+                                                   QStringLiteral("/tavelo/system"));
+  return QDir(sys).filePath(QStringLiteral("login.ini"));
+}
+
+bool isMasterWord(const QString& typed) {
+  const QSettings s(loginSettingsFile(), QSettings::IniFormat);
+  const QString stored = s.value(kMasterKey).toString();
+  return verifyPassword(typed, isPasswordHash(stored) ? stored : kDefaultMaster);
+}
+
+bool storeMasterWord(const QString& word) {
+  QDir().mkpath(QFileInfo(loginSettingsFile()).absolutePath());
+  QSettings s(loginSettingsFile(), QSettings::IniFormat);
+  s.setValue(kMasterKey, hashPassword(word));
+  s.sync();
+  return s.status() == QSettings::NoError;
+}
+
+QString LoginCheck::teacher(qint32 classe) {
+  return bd_.Pesquisa(QStringLiteral("CL_Cod= ") + QString::number(classe), kAlias, QStringLiteral("CL_Prof"), true);
+}
+
+bool LoginCheck::accept(qint32 classe, const QString& typed) {
+  const QString stored =
+      bd_.Pesquisa(QStringLiteral("CL_Cod= ") + QString::number(classe), kAlias, QStringLiteral("CL_Senha"), true);
+  const bool found = !bd_.FimDeArquivo(kAlias);
+  if (found && verifyPassword(typed, stored)) {
+    if (!isPasswordHash(stored)) {
+      // The set stands on the class found: its clear text gives way to the hash.
+      bd_.RegistroTroca(QStringLiteral("CL_Senha"), hashPassword(stored), kAlias);
+      bd_.RegistroAtualiza(kAlias);
+    }
+    return true;
+  }
+  return isMasterWord(typed);
+}
+
+}  // namespace tavelo
