@@ -264,8 +264,9 @@ std::unique_ptr<FrameServer::Incoming> FrameServer::take(Incoming* incoming) {
 void FrameServer::finish(Incoming* incoming) {
   std::unique_ptr<Incoming> owned = take(incoming);
   const FrameHeader header = decodeFrameHeader(owned->buffer.constData());
-  const quint32 result =
-      answer(owned->handle, header.code, header.wParam, owned->buffer.mid(FrameHeaderSize));
+  // The text is lent from the buffer, which outlives the call.
+  const QByteArray text = QByteArray::fromRawData(owned->buffer.constData() + FrameHeaderSize, header.length);
+  const quint32 result = answer(owned->handle, header.code, header.wParam, text);
   char bytes[4];
   qToLittleEndian<quint32>(result, bytes);
   ::send(owned->fd, bytes, sizeof bytes, MSG_NOSIGNAL);
