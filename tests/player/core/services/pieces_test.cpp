@@ -4,7 +4,9 @@
 
 #include <set>
 
+#include "player/core/services/core_pieces.h"
 #include "player/core/services/random_source.h"
+#include "services_fixture.h"
 
 namespace tavelo::player {
 namespace {
@@ -186,6 +188,41 @@ TEST(PieceTableOps, ReverseSwapResizeJoinAndAuthoringCopy) {
   Monta_Pecas_Montagem(tabela(21, 10), montagem, 7, 10);
   EXPECT_EQ(montagem(7, 10).Texto, "7.10");
   EXPECT_FALSE(montagem(7, 10).Nova);
+}
+
+TEST(CorePieces, WorkOnTheLessonAndTheItemCount) {
+  test::ServicosDeTeste s;
+  lesson::Aula& aula = lesson::EstrPeca();
+  aula.Pecas = tabela(6, 2);
+  aula.Pecas(2, 1).Contorno = "1/1&5/1&5/5@x";
+  s.nucleo->N_Pecas = 4;
+  EXPECT_EQ(Texto_Peca(3, 2), "3.2");
+  EXPECT_EQ(Poligono_Peca(2, 1), "1/1&5/1&5/5");
+  EXPECT_EQ(Texto_Peca(7, 1), "");
+
+  // Shuffles cover items 1 to N_Pecas only.
+  for (quint32 seed = 0; seed < 20; ++seed) {
+    FixedSeed semente(seed);
+    aula.Pecas = tabela(6, 2);
+    Embaralha_Todas();
+    const QList<int> o = ordem(aula.Pecas);
+    EXPECT_EQ(o.mid(4), (QList<int>{5, 6}));
+  }
+
+  lesson::PieceTable outra = tabela(2, 2);
+  Redimensiona_Itens(3, outra);
+  EXPECT_EQ(s.nucleo->N_Pecas, 3);
+  EXPECT_EQ(outra.ubound(1), 3);
+
+  Junta_Tabelas(tabela(2, 2), tabela(2, 2));
+  EXPECT_EQ(ordem(aula.Pecas), (QList<int>{1, 2, 1, 2}));
+
+  montagem().Linhas_Montagem = 7;
+  montagem().Colunas_Montagem = 10;
+  Monta_Pecas_Montagem();
+  EXPECT_EQ(montagem().Pecas_Montagem(2, 2).Texto, "2.2");
+  EXPECT_TRUE(montagem().Pecas_Montagem(5, 1).Nova);
+  aula.Pecas.clear();
 }
 
 }  // namespace
