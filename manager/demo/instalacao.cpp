@@ -40,8 +40,7 @@ bool gravaMidia(const QString& pastaMidia, QString* erro) {
     if (m.figura) {
       const QString arquivo = caminhoFigura(pastaMidia, m.nome);
       if (!QFileInfo::exists(arquivo)) {
-        QDir().mkpath(QFileInfo(arquivo).absolutePath());
-        if (!desenhaFigura(m.nome).save(arquivo, "BMP")) {
+        if (!gravaGif(desenhaFigura(m.nome), arquivo)) {
           return falha(erro, QStringLiteral("Não foi possível gravar a figura ") + arquivo);
         }
       }

@@ -6,6 +6,10 @@
 #include <QFileInfo>
 #include <QPainter>
 #include <QPainterPath>
+#include <QHash>
+#include <QSet>
+
+#include <climits>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QtMath>
@@ -170,11 +174,38 @@ const std::map<QString, std::function<void(QPainter&)>>& desenhos() {
 
 bool garantePasta(const QString& arquivo) { return QDir().mkpath(QFileInfo(arquivo).absolutePath()); }
 
+// The image's own colours when they are 256 or fewer; otherwise a 6x6x6 colour
+// cube with 40 greys, each pixel taking the nearest (no dithering, which would
+// stripe the flat areas of a drawing).
+QList<QRgb> paletaGif(const QImage& imagem) {
+  const QImage rgb = imagem.convertToFormat(QImage::Format_RGB32);
+  QList<QRgb> cores;
+  QSet<QRgb> vistas;
+  for (int y = 0; y < rgb.height() && cores.size() <= 256; ++y) {
+    const QRgb* linha = reinterpret_cast<const QRgb*>(rgb.constScanLine(y));
+    for (int x = 0; x < rgb.width() && cores.size() <= 256; ++x) {
+      if (!vistas.contains(linha[x])) {
+        vistas.insert(linha[x]);
+        cores << linha[x];
+      }
+    }
+  }
+  if (cores.size() <= 256) return cores;
+  cores.clear();
+  for (int r = 0; r < 6; ++r) {
+    for (int g = 0; g < 6; ++g) {
+      for (int b = 0; b < 6; ++b) cores << qRgb(r * 51, g * 51, b * 51);
+    }
+  }
+  for (int i = 1; i <= 40; ++i) cores << qRgb(i * 6, i * 6, i * 6);
+  return cores;
+}
+
 }  // namespace
 
 QString caminhoFigura(const QString& pastaMidia, const QString& nome) {
   const QString quinta = nome.size() >= 5 ? nome.mid(4, 1) : QStringLiteral("_");
-  return QDir(pastaMidia).filePath(QStringLiteral("Fig/%1/%2/%3.BMP").arg(nome.left(1), quinta, nome));
+  return QDir(pastaMidia).filePath(QStringLiteral("Fig/%1/%2/%3.GIF").arg(nome.left(1), quinta, nome));
 }
 
 QString caminhoSom(const QString& pastaMidia, const QString& nome) {
@@ -191,6 +222,113 @@ QImage desenhaFigura(const QString& nome) {
   p.setPen(Qt::NoPen);
   it->second(p);
   return imagem;
+}
+
+namespace {
+
+// The picture on paletaGif's colours, each pixel taking the nearest one.
+QImage indexa(const QImage& imagem) {
+  const QImage rgb = imagem.convertToFormat(QImage::Format_RGB32);
+  const QList<QRgb> paleta = paletaGif(rgb);
+  QImage indexada(rgb.size(), QImage::Format_Indexed8);
+  indexada.setColorTable(paleta);
+  QHash<QRgb, uchar> perto;
+  for (int y = 0; y < rgb.height(); ++y) {
+    const QRgb* origem = reinterpret_cast<const QRgb*>(rgb.constScanLine(y));
+    uchar* destino = indexada.scanLine(y);
+    for (int x = 0; x < rgb.width(); ++x) {
+      const QRgb c = origem[x] | 0xFF000000u;
+      auto it = perto.constFind(c);
+      if (it == perto.constEnd()) {
+        int melhor = 0;
+        int menor = INT_MAX;
+        for (int i = 0; i < paleta.size(); ++i) {
+          const int dr = qRed(c) - qRed(paleta[i]), dg = qGreen(c) - qGreen(paleta[i]),
+                    db = qBlue(c) - qBlue(paleta[i]);
+          const int d = dr * dr + dg * dg + db * db;
+          if (d < menor) {
+            menor = d;
+            melhor = i;
+          }
+        }
+        it = perto.insert(c, uchar(melhor));
+      }
+      destino[x] = *it;
+    }
+  }
+  return indexada;
+}
+
+}  // namespace
+
+bool gravaGif(const QImage& imagem, const QString& arquivo) {
+  if (imagem.isNull() || !garantePasta(arquivo)) return false;
+  const QImage indexada = indexa(imagem);
+  QByteArray gif("GIF89a");
+  const auto palavra = [&gif](int v) {
+    gif.append(char(v & 0xFF));
+    gif.append(char((v >> 8) & 0xFF));
+  };
+  palavra(indexada.width());
+  palavra(indexada.height());
+  gif.append(char(0xF7));  // a global table of 256 colours
+  gif.append(char(0));
+  gif.append(char(0));
+  const QList<QRgb> cores = indexada.colorTable();
+  for (int i = 0; i < 256; ++i) {
+    const QRgb c = i < cores.size() ? cores[i] : qRgb(0, 0, 0);
+    gif.append(char(qRed(c)));
+    gif.append(char(qGreen(c)));
+    gif.append(char(qBlue(c)));
+  }
+  gif.append(char(0x2C));
+  palavra(0);
+  palavra(0);
+  palavra(indexada.width());
+  palavra(indexada.height());
+  gif.append(char(0));
+  gif.append(char(8));  // LZW minimum code size
+
+  // Every code is 9 bits: a clear code before the table would grow to 10 bits.
+  constexpr int kLimpa = 256;
+  constexpr int kFim = 257;
+  QByteArray dados;
+  quint32 acumulado = 0;
+  int bits = 0;
+  const auto emite = [&](int codigo) {
+    acumulado |= quint32(codigo) << bits;
+    bits += 9;
+    while (bits >= 8) {
+      dados.append(char(acumulado & 0xFF));
+      acumulado >>= 8;
+      bits -= 8;
+    }
+  };
+  int desdeLimpa = 0;
+  emite(kLimpa);
+  for (int y = 0; y < indexada.height(); ++y) {
+    const uchar* linha = indexada.constScanLine(y);
+    for (int x = 0; x < indexada.width(); ++x) {
+      if (desdeLimpa == 250) {
+        emite(kLimpa);
+        desdeLimpa = 0;
+      }
+      emite(linha[x]);
+      ++desdeLimpa;
+    }
+  }
+  emite(kFim);
+  if (bits > 0) dados.append(char(acumulado & 0xFF));
+  for (qsizetype i = 0; i < dados.size(); i += 255) {
+    const QByteArray bloco = dados.mid(i, 255);
+    gif.append(char(bloco.size()));
+    gif.append(bloco);
+  }
+  gif.append(char(0));
+  gif.append(char(0x3B));
+
+  QFile f(arquivo);
+  return f.open(QIODevice::WriteOnly) && f.write(gif) == gif.size() && f.flush();
 }
 
 bool gravaSom(const QString& arquivo, const QString& texto) {

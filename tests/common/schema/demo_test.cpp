@@ -1,8 +1,7 @@
 // The fresh installation laid out in a temporary folder: the configuration
-// object loads its file, the player reads its feedback settings, the databases
-// open through the database object, the demo script's lessons are there with
-// their figures and sounds found by the media lookup, and a second run changes
-// nothing but the programs' folder.
+// object loads its file, the databases open through the database object, the
+// demo script's lessons are there with their figures and sounds found by the
+// media lookup, and a second run changes nothing but the programs' folder.
 #include <QDir>
 #include <QFile>
 #include <QImage>
@@ -17,52 +16,13 @@
 #include "manager/demo/catalogo.h"
 #include "manager/demo/instalacao.h"
 #include "manager/demo/midia.h"
-#include "player/core/config_retorno.h"
-#include "support/recording_msgbox.h"
+#include "demo_fixture.h"
 
 namespace demo = tavelo::demo;
 
 namespace {
 
-class DemoTeste : public ::testing::Test {
- protected:
-  void SetUp() override {
-    ASSERT_TRUE(dir_.isValid());
-    qputenv("TAVELO_SYSDIR", QDir(dir_.path()).filePath("sistema").toUtf8());
-    instalacao_ = {QDir(dir_.path()).filePath("dados"), QDir(dir_.path()).filePath("bin")};
-    QString erro;
-    ASSERT_TRUE(demo::instala(instalacao_, &cfg_, &erro)) << erro.toStdString();
-  }
-  void TearDown() override { qunsetenv("TAVELO_SYSDIR"); }
-
-  QString dados(const QString& nome) const { return QDir(instalacao_.pastaDados).filePath(nome); }
-
-  // Row counts of every demo table, to compare runs.
-  QMap<QString, int> contagens() {
-    QMap<QString, int> n;
-    tavelo::BD bd;
-    EXPECT_TRUE(bd.Source(dados("RUVO.MDB")));
-    for (const char* t : {"DI_Disciplinas", "PR_Projeto", "PRxDI", "TO_Topicos", "TE_Temas", "NI_Niveis",
-                          "RO_Roteiros", "ROxAU", "ROxCL", "CL_ClassificaBancoDeDados", "AU_Aulas", "SP_SubPecas",
-                          "SM_SubModos", "OA_OpcoesDeAula", "FI_Figuras", "SO_Sons", "TA_TiposAula",
-                          "CM_ComplementosDeAula", "EX_EsquemasExecucao"}) {
-      bd.Records_Set(QStringLiteral("Select * from ") + t, "Conta");
-      n[t] = bd.NumeroTotalDeRegistros("Conta");
-    }
-    tavelo::BD cad;
-    EXPECT_TRUE(cad.Source(dados("CADASTROS.MDB")));
-    for (const char* t : {"CL_Classes", "AL_Alunos", "CLxAL"}) {
-      cad.Records_Set(QStringLiteral("Select * from ") + t, "Conta");
-      n[t] = cad.NumeroTotalDeRegistros("Conta");
-    }
-    return n;
-  }
-
-  QTemporaryDir dir_;
-  demo::Instalacao instalacao_;
-  QString cfg_;
-  tavelo::test::RecordingMessageBoxes caixas_;
-};
+using tavelo::test::DemoTeste;
 
 TEST_F(DemoTeste, ConfiguracaoCarregaComAsPastasDestaMaquina) {
   EXPECT_EQ(QDir::cleanPath(cfg_), QDir::cleanPath(dados("RUVO_CNF.TXT")));
@@ -81,27 +41,6 @@ TEST_F(DemoTeste, ConfiguracaoCarregaComAsPastasDestaMaquina) {
     EXPECT_TRUE(QDir(cfg.Config(chave)).exists()) << chave;
   }
   EXPECT_TRUE(caixas_.shown().isEmpty());
-}
-
-TEST_F(DemoTeste, JogadorLeOsRetornosComMaximoCincoEAsMidiasDaDemo) {
-  tavelo::player::ConfigRetorno lido, padrao;
-  tavelo::player::Le_Configuracao_Arquivo(dados("ruvo.cfg"), lido);
-  tavelo::player::Le_Configuracao(tavelo::player::configuracaoPadrao(), padrao);
-  EXPECT_EQ(lido.Max_Reco, 5);
-  EXPECT_EQ(lido.Max_Reco, padrao.Max_Reco);
-  EXPECT_EQ(lido.Inc_Reco, padrao.Inc_Reco);
-  EXPECT_EQ(lido.Inc_Puni, padrao.Inc_Puni);
-  EXPECT_EQ(lido.Anima_Reco, padrao.Anima_Reco);
-  EXPECT_EQ(lido.Porta_Mouse2, padrao.Porta_Mouse2);
-  EXPECT_EQ(lido.Lista_Reco, "premio");
-  EXPECT_EQ(lido.Som_Reco, "parabens");
-  EXPECT_EQ(lido.Lista_Puni, "triste");
-  EXPECT_EQ(lido.Som_Puni, "tente");
-
-  tavelo::Tavelo_Ruvo cfg;
-  ASSERT_TRUE(cfg.Init(cfg_));
-  for (const QString& f : {lido.Lista_Reco, lido.Lista_Puni}) EXPECT_FALSE(cfg.N_Fig(f).isEmpty()) << f.toStdString();
-  for (const QString& s : {lido.Som_Reco, lido.Som_Puni}) EXPECT_FALSE(cfg.N_Som(s).isEmpty()) << s.toStdString();
 }
 
 TEST_F(DemoTeste, RoteiroProntoComAulasDeAtencaoEMidiasPresentes) {
@@ -196,10 +135,38 @@ TEST_F(DemoTeste, SegundaExecucaoDeixaUmCatalogoEGuardaOQueOUsuarioMudou) {
 TEST(DemoMidia, CadaMidiaDoCatalogoEDesenhadaOuFalada) {
   for (const demo::Midia& m : demo::midiasDemo()) {
     EXPECT_LT(m.nome.size(), 9) << "short names keep their bucket folder: " << m.nome.toStdString();
-    if (m.figura) EXPECT_FALSE(demo::desenhaFigura(m.nome).isNull()) << m.nome.toStdString();
+    if (m.figura) {
+      EXPECT_FALSE(demo::desenhaFigura(m.nome).isNull()) << m.nome.toStdString();
+    }
     EXPECT_TRUE(m.figura || m.som) << m.nome.toStdString();
   }
   EXPECT_TRUE(demo::desenhaFigura("inexistente").isNull());
+}
+
+TEST(DemoMidia, GifLidoDeVoltaTemAsMesmasCores) {
+  QTemporaryDir dir;
+  // Sizes that end the image data mid-byte and mid-block, and a drawn figure.
+  QImage listras(37, 11, QImage::Format_RGB32);
+  for (int y = 0; y < listras.height(); ++y) {
+    for (int x = 0; x < listras.width(); ++x) listras.setPixel(x, y, x % 3 ? qRgb(255, 0, 0) : qRgb(0, 0, 255));
+  }
+  for (const QImage& original : {listras, demo::desenhaFigura("estrela"), demo::desenhaFigura("bola")}) {
+    const QString arquivo = dir.filePath(QStringLiteral("f%1/x.GIF").arg(original.width()));
+    ASSERT_TRUE(demo::gravaGif(original, arquivo));
+    const QImage lida = QImage(arquivo).convertToFormat(QImage::Format_RGB32);
+    ASSERT_EQ(lida.size(), original.size());
+    // Every pixel keeps its colour up to half the palette's step (51) on each channel.
+    const QImage rgb = original.convertToFormat(QImage::Format_RGB32);
+    int longe = 0;
+    for (int y = 0; y < rgb.height(); ++y) {
+      for (int x = 0; x < rgb.width(); ++x) {
+        const QRgb a = rgb.pixel(x, y), b = lida.pixel(x, y);
+        const int dr = qRed(a) - qRed(b), dg = qGreen(a) - qGreen(b), db = qBlue(a) - qBlue(b);
+        longe += dr * dr + dg * dg + db * db > 3 * 26 * 26;
+      }
+    }
+    EXPECT_EQ(longe, 0);
+  }
 }
 
 TEST(DemoMidia, TomGeradoEUmWavValido) {
