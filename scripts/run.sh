@@ -1,7 +1,48 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds the suite and runs its main job.
+# Installs what is missing, builds the suite, lays out the demo installation
+# (tavelo-demo) and starts the demo script in the player through the script
+# manager. Without a display it says how to run the script under a virtual one.
 set -euo pipefail
 source "$(dirname "${BASH_SOURCE[0]}")/build.sh"
 install_missing
 build_suite
-echo "Built: $(ls "$BUILD_DIR/bin" 2>/dev/null | tr '\n' ' ')"
+
+BIN="$BUILD_DIR/bin"
+echo "Built: $(ls "$BIN" 2>/dev/null | tr '\n' ' ')"
+
+if [ ! -x "$BIN/tavelo-demo" ]; then
+  echo "The demo installer (tavelo-demo) was not built." >&2
+  exit 1
+fi
+
+# The installer prints key=value lines: data folder, configuration file, script, pupil, class.
+saida=$("$BIN/tavelo-demo")
+valor() { sed -n "s/^$1=//p" <<<"$saida"; }
+dados=$(valor dados)
+cfg=$(valor cfg)
+echo "Demo installation in $dados (set TAVELO_DATA_DIR to choose another folder)."
+
+comando=("$BIN/kestal" "/cfg:$cfg" "/ROT:$(valor roteiro)" "/ALU:$(valor aluno)" "/CLASSE:$(valor classe)")
+
+faltam=()
+for programa in kestal ruvo; do
+  [ -x "$BIN/$programa" ] || faltam+=("$programa")
+done
+if ((${#faltam[@]})); then
+  echo "Not built yet: ${faltam[*]}; the demo script needs the script manager (kestal) and the player (ruvo)."
+  echo "Once they are built, start it with:"
+  echo "  $(printf '%q ' "${comando[@]}")"
+  exit 0
+fi
+
+if [ -n "${DISPLAY:-}" ] || [ -n "${WAYLAND_DISPLAY:-}" ]; then
+  echo "Starting the demo script \"Ache a figura\": click the passing figure when it is the target."
+  echo "The manager stays in the tray when the script ends; close it from its tray menu or with Ctrl+C."
+  exec "${comando[@]}"
+fi
+
+echo "No display (DISPLAY and WAYLAND_DISPLAY are not set). To run the demo script under a virtual display:"
+echo "  xvfb-run -a -s '-screen 0 1280x1024x24' $(printf '%q ' "${comando[@]}")"
+echo "or start a server yourself and point the programs at it:"
+echo "  Xvfb :99 -screen 0 1280x1024x24 -nolisten tcp -noreset &"
+echo "  DISPLAY=:99 $(printf '%q ' "${comando[@]}")"
