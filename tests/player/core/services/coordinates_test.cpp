@@ -1,5 +1,6 @@
 #include "player/core/services/coordinates.h"
 
+#include <QCursor>
 #include <QWidget>
 
 #include <gtest/gtest.h>
@@ -147,6 +148,18 @@ TEST(PointInRegion, MatchesEvenOddOnAStarAtManyPoints) {
       EXPECT_EQ(Dentro_Poligono(estrela, x, y), parImpar(x, y)) << x << ", " << y;
     }
   }
+}
+
+TEST(PointAtControl, MovesThePointerToTheControlsCentre) {
+  QWidget janela;
+  janela.setGeometry(100, 50, 300, 200);
+  QWidget controle(&janela);
+  controle.setGeometry(20, 30, 41, 20);
+  janela.show();
+  Aponta_Controle(&controle);
+  const QPoint canto = controle.mapToGlobal(QPoint(0, 0));
+  // Halves go to the even pixel: 20.5 becomes 20.
+  EXPECT_EQ(QCursor::pos(), canto + QPoint(20, 10));
 }
 
 TEST(PieceRegion, IsTheContourBeforeItsFirstAt) {
