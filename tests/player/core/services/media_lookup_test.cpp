@@ -9,6 +9,15 @@
 namespace tavelo::player {
 namespace {
 
+// One lookup: the files that exist, the name and folder list asked, the path expected.
+struct Caso {
+  const char* descricao;
+  QStringList arquivos;
+  const char* nome;
+  const char* lista;
+  const char* esperado;
+};
+
 // A small media tree: the program media folder under <root>/prog (programs in
 // <root>/prog/exe), the lesson's figure and sound folders under <root>/aula, and
 // an extra folder under <root>/extra. Paths are written the suite's way, with
@@ -29,6 +38,13 @@ class MediaLookup : public ::testing::Test {
     ASSERT_TRUE(f.open(QIODevice::WriteOnly)) << relativo.toStdString();
   }
 
+  // The tree holds exactly these files.
+  void refaz(const QStringList& arquivos) {
+    QDir(dir_.path()).removeRecursively();
+    QDir().mkpath(dir_.path());
+    for (const QString& a : arquivos) cria(a);
+  }
+
   QTemporaryDir dir_;
   QString base_;
   const QString dirFig_ = "M:\\aula\\fig\\";
@@ -41,13 +57,6 @@ TEST_F(MediaLookup, MediaBaseIsTheProgramsFolderBeforeExe) {
 }
 
 TEST_F(MediaLookup, FiguresFollowTheSearchOrder) {
-  struct Caso {
-    const char* descricao;
-    QStringList arquivos;
-    const char* nome;
-    const char* lista;
-    const char* esperado;
-  };
   const Caso casos[] = {
       {"four letters: bucket of first letter and _, program media first",
        {"prog/ruvo_mm/fig/g/_/gato.gif", "aula/fig/g/_/gato.gif"}, "gato", "",
@@ -74,21 +83,12 @@ TEST_F(MediaLookup, FiguresFollowTheSearchOrder) {
       {"empty name", {"aula/fig/g/_/gato.gif"}, "", "", ""},
   };
   for (const Caso& c : casos) {
-    QDir(dir_.path()).removeRecursively();
-    QDir().mkpath(dir_.path());
-    for (const QString& a : c.arquivos) cria(a);
+    refaz(c.arquivos);
     EXPECT_EQ(Caminho_Figura(c.nome, dirFig_, c.lista, base_), QString(c.esperado)) << c.descricao;
   }
 }
 
 TEST_F(MediaLookup, SoundsFollowTheSearchOrderAndMendTheFolder) {
-  struct Caso {
-    const char* descricao;
-    QStringList arquivos;
-    const char* nome;
-    const char* lista;
-    const char* esperado;
-  };
   const Caso casos[] = {
       {"program media sound bucket first", {"prog/ruvo_mm/SOM/p/palmas.wav", "aula/som/p/palmas.wav"}, "palmas", "",
        "M:\\PROG\\ruvo_mm\\SOM\\p\\palmas.WAV"},
@@ -100,9 +100,7 @@ TEST_F(MediaLookup, SoundsFollowTheSearchOrderAndMendTheFolder) {
       {"empty name", {}, "", "", ""},
   };
   for (const Caso& c : casos) {
-    QDir(dir_.path()).removeRecursively();
-    QDir().mkpath(dir_.path());
-    for (const QString& a : c.arquivos) cria(a);
+    refaz(c.arquivos);
     QString dirSom = "M:\\aula\\som";
     EXPECT_EQ(Caminho_Som(c.nome, dirSom, c.lista, base_), QString(c.esperado)) << c.descricao;
     EXPECT_EQ(dirSom, "M:\\aula\\som\\") << c.descricao;

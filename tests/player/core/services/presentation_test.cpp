@@ -74,12 +74,8 @@ class Presentation : public ::testing::Test {
   void SetUp() override {
     ASSERT_TRUE(dir_.isValid());
     qputenv("TAVELO_DRIVE_F", dir_.path().toUtf8());
-    QDir(dir_.path()).mkpath("figs");
-    for (auto [nome, lado] : {std::pair{"a", 10}, {"b", 20}, {"c", 30}, {"ini", 40}}) {
-      QImage img(lado, lado, QImage::Format_RGB32);
-      img.fill(Qt::blue);
-      ASSERT_TRUE(img.save(dir_.path() + "/figs/" + nome + ".bmp", "BMP"));
-    }
+    ASSERT_TRUE(test::criaFiguras(dir_.path() + "/figs", {{"a", {10, 10}}, {"b", {20, 20}}, {"c", {30, 30}},
+                                                         {"ini", {40, 40}}}));
     s.nucleo->Opcoes_Modo = "TFS";
     s.nucleo->Placa_Som = true;
     s.nucleo->Dir_Fig = "F:\\nada\\";

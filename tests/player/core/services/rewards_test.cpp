@@ -21,12 +21,8 @@ class Rewards : public ::testing::Test {
   void SetUp() override {
     ASSERT_TRUE(dir_.isValid());
     qputenv("TAVELO_DRIVE_R", dir_.path().toUtf8());
-    QDir(dir_.path()).mkpath("figs");
-    for (auto [nome, lado] : {std::pair{"reco1", 11}, {"reco2", 12}, {"reco3", 13}, {"puni", 14}}) {
-      QImage img(lado, 10, QImage::Format_RGB32);
-      img.fill(Qt::yellow);
-      ASSERT_TRUE(img.save(dir_.path() + "/figs/" + nome + ".bmp", "BMP"));
-    }
+    ASSERT_TRUE(test::criaFiguras(dir_.path() + "/figs", {{"reco1", {11, 10}}, {"reco2", {12, 10}},
+                                                         {"reco3", {13, 10}}, {"puni", {14, 10}}}));
     ConfigRetorno& cfg = s.nucleo->Cfg;
     cfg.Path_Figs = "R:\\figs";
     cfg.Lista_Reco = "reco1, reco2,reco3";

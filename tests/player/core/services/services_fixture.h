@@ -1,11 +1,16 @@
 #pragma once
 // A core state and hooks of the test's own, installed as the services' context:
 // marks are collected in `marcas`, lesson stops counted in `paradas`.
+#include <QDir>
+#include <QImage>
 #include <QList>
 #include <QPair>
+#include <QSize>
 #include <QString>
 
+#include <initializer_list>
 #include <memory>
+#include <utility>
 
 #include "player/core/services/contexto.h"
 
@@ -26,6 +31,18 @@ struct ServicosDeTeste {
   int paradas = 0;
   std::unique_ptr<ContextoInstalado> instalado;
 };
+
+// Writes plain BMP figures of the given sizes into the folder (made when missing);
+// false when one cannot be written.
+inline bool criaFiguras(const QString& pasta, std::initializer_list<std::pair<const char*, QSize>> figuras) {
+  QDir().mkpath(pasta);
+  for (const auto& [nome, tamanho] : figuras) {
+    QImage img(tamanho, QImage::Format_RGB32);
+    img.fill(Qt::blue);
+    if (!img.save(pasta + "/" + nome + ".bmp", "BMP")) return false;
+  }
+  return true;
+}
 
 }  // namespace tavelo::player::test
 
