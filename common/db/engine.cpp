@@ -80,8 +80,8 @@ QVariant columnValue(sqlite3_stmt* st, int i) {
     case SQLITE_NULL:
       return QVariant();
     default: {
-      const void* p = sqlite3_column_text16(st, i);
-      return QVariant(QString(static_cast<const QChar*>(p), sqlite3_column_bytes16(st, i) / 2));
+      const char* p = reinterpret_cast<const char*>(sqlite3_column_text(st, i));
+      return QVariant(QString::fromUtf8(p, sqlite3_column_bytes(st, i)));
     }
   }
 }
@@ -190,6 +190,29 @@ Fault select(const QSqlDatabase& db, const QString& sql, const QVariantList& par
     row.reserve(size_t(n));
     for (int i = 0; i < n; ++i) row.push_back(columnValue(s.st, i));
     out.rows.push_back(std::move(row));
+  }
+  return {};
+}
+
+Fault selectFlat(const QSqlDatabase& db, const QString& sql, const QVariantList& params, int keyCount,
+                 std::vector<ResultColumn>& columns, std::vector<QVariant>& cells, std::vector<qint64>& keys,
+                 int& rows) {
+  sqlite3* h = handleOf(db);
+  Statement s;
+  if (Fault f = prepare(h, sql, s)) return f;
+  if (Fault f = bindAll(s.st, params)) return f;
+  readColumns(s.st, columns);
+  cells.clear();
+  keys.clear();
+  rows = 0;
+  const int n = int(columns.size());
+  for (;;) {
+    const int rc = sqlite3_step(s.st);
+    if (rc == SQLITE_DONE) break;
+    if (rc != SQLITE_ROW) return providerFault(h);
+    for (int i = 0; i < keyCount && i < n; ++i) keys.push_back(sqlite3_column_int64(s.st, i));
+    for (int i = keyCount; i < n; ++i) cells.push_back(columnValue(s.st, i));
+    ++rows;
   }
   return {};
 }

@@ -131,20 +131,22 @@ Fault RecordSet::open(const QSqlDatabase& db, const QString& sql, const QVariant
     if (keyed.isEmpty() || describe(db, keyed, probe)) keyed.clear();
   }
   const int k = keyed.isEmpty() ? 0 : int(tableNames.size());
-  Result res;
-  if (Fault f = select(db, keyed.isEmpty() ? sql : keyed, params, res)) return f;
+  std::vector<ResultColumn> resultColumns;
+  int rowCount = 0;
+  if (Fault f = selectFlat(db, keyed.isEmpty() ? sql : keyed, params, k, resultColumns, cells_, keys_, rowCount))
+    return f;
 
   tables_.clear();
   if (k > 0)
-    for (const QString& t : tableNames) tables_.push_back(Table{t, true});
+    for (const QString& t : tableNames) tables_.push_back(Table{t});
   readOnly_ = readOnly || k == 0;
 
   // Names as callers read them: a name the set holds twice becomes TABLE.FIELD.
   static const QRegularExpression dupSuffix(QStringLiteral("^(.*):\\d+$"));
   columns_.clear();
   QHash<QString, int> seen;
-  for (size_t i = size_t(k); i < res.columns.size(); ++i) {
-    const ResultColumn& rc = res.columns[i];
+  for (size_t i = size_t(k); i < resultColumns.size(); ++i) {
+    const ResultColumn& rc = resultColumns[i];
     Column c;
     c.name = rc.name;
     if (auto m = dupSuffix.match(rc.name); m.hasMatch() && !rc.origin.isEmpty() &&
@@ -162,11 +164,12 @@ Fault RecordSet::open(const QSqlDatabase& db, const QString& sql, const QVariant
   }
   for (auto& c : columns_)
     if (seen.value(c.name.toUpper()) > 1 && !c.baseTable.isEmpty()) c.name = c.baseTable + u'.' + c.baseName;
+  const size_t nf = columns_.size();
   // A computed column takes its type from its first value.
-  for (size_t ci = 0; ci < columns_.size(); ++ci) {
-    if (!res.columns[ci + size_t(k)].declType.isEmpty()) continue;
-    for (const auto& r : res.rows) {
-      const QVariant& v = r[ci + size_t(k)];
+  for (size_t ci = 0; ci < nf; ++ci) {
+    if (!resultColumns[ci + size_t(k)].declType.isEmpty()) continue;
+    for (int r = 0; r < rowCount; ++r) {
+      const QVariant& v = cells_[size_t(r) * nf + ci];
       if (isNullValue(v)) continue;
       const int id = v.metaType().id();
       columns_[ci].type = id == QMetaType::Int || id == QMetaType::LongLong ? kInteger
@@ -191,26 +194,15 @@ Fault RecordSet::open(const QSqlDatabase& db, const QString& sql, const QVariant
     for (auto& c : columns_)
       if (c.table == t && c.baseName.compare(pk, Qt::CaseInsensitive) == 0) c.autoIncrement = true;
   }
-  bool anyDate = false;
-  for (const auto& c : columns_) anyDate = anyDate || c.type == kDate;
+  for (size_t ci = 0; ci < nf; ++ci)
+    if (columns_[ci].type == kDate)
+      for (int r = 0; r < rowCount; ++r) {
+        QVariant& v = cells_[size_t(r) * nf + ci];
+        v = fromStorage(v, kDate);
+      }
 
-  rows_.clear();
-  rows_.reserve(res.rows.size());
-  for (auto& r : res.rows) {
-    Row row;
-    row.id = nextId_++;
-    row.keys.reserve(size_t(k));
-    for (int i = 0; i < k; ++i) row.keys.push_back(r[size_t(i)].toLongLong());
-    if (k == 0) {
-      row.values = std::move(r);
-    } else {
-      row.values.assign(std::make_move_iterator(r.begin() + k), std::make_move_iterator(r.end()));
-    }
-    if (anyDate)
-      for (size_t ci = 0; ci < columns_.size(); ++ci)
-        if (columns_[ci].type == kDate) row.values[ci] = fromStorage(row.values[ci], kDate);
-    rows_.push_back(std::move(row));
-  }
+  rows_.assign(size_t(rowCount), Row{});
+  for (auto& r : rows_) r.id = nextId_++;
   open_ = true;
   filter_.reset();
   filterText_.clear();
@@ -247,6 +239,8 @@ void RecordSet::close() {
   const bool was = open_;
   open_ = false;
   rows_.clear();
+  cells_.clear();
+  keys_.clear();
   view_.clear();
   columns_.clear();
   tables_.clear();
@@ -290,16 +284,16 @@ int RecordSet::absolutePosition() const {
 
 QVariant RecordSet::value(int field) const {
   if (field < 0 || field >= fieldCount()) return QVariant();
-  if (editMode_ != kEditNone) return edit_.values[size_t(field)];
-  if (onDeleted_) return deleted_.values[size_t(field)];
+  if (editMode_ != kEditNone) return editValues_[size_t(field)];
+  if (onDeleted_) return deletedValues_[size_t(field)];
   if (bof() || eof()) return QVariant();
-  return rows_[size_t(view_[size_t(pos_)])].values[size_t(field)];
+  return cells(view_[size_t(pos_)])[field];
 }
 
 QVariant RecordSet::valueAt(int row, int field) const {
   if (row < 0 || row >= int(view_.size()) || field < 0 || field >= fieldCount()) return QVariant();
-  if (editMode_ == kEditInProgress && row == pos_) return edit_.values[size_t(field)];
-  return rows_[size_t(view_[size_t(row)])].values[size_t(field)];
+  if (editMode_ == kEditInProgress && row == pos_) return editValues_[size_t(field)];
+  return cells(view_[size_t(row)])[field];
 }
 
 int RecordSet::bookmarkAt(int row) const {
@@ -315,7 +309,7 @@ int RecordSet::rowOfBookmark(int bookmark) const {
 
 int RecordSet::bookmark() const {
   if (editMode_ == kEditAdd) return 0;
-  if (onDeleted_) return deleted_.id;
+  if (onDeleted_) return deletedId_;
   if (bof() || eof()) return 0;
   return rows_[size_t(view_[size_t(pos_)])].id;
 }
@@ -401,9 +395,10 @@ Fault RecordSet::bindCriterion(Criterion& c) const {
 bool RecordSet::find(const Criterion& c, int from, bool forwards) {
   if (leaveRecord()) return false;
   const int n = int(view_.size());
+  const int nf = fieldCount();
   for (int i = from; i >= 0 && i < n; i += forwards ? 1 : -1) {
-    const Row& r = rows_[size_t(view_[size_t(i)])];
-    if (c.test([&r](int f) { return f >= 0 && f < int(r.values.size()) ? r.values[size_t(f)] : QVariant(); })) {
+    const QVariant* r = cells(view_[size_t(i)]);
+    if (c.test([r, nf](int f) { return f >= 0 && f < nf ? r[f] : QVariant(); })) {
       setPos(i);
       return true;
     }
@@ -412,21 +407,23 @@ bool RecordSet::find(const Criterion& c, int from, bool forwards) {
   return false;
 }
 
-bool RecordSet::rowVisible(const Row& r) const {
-  if (r.deleted) return false;
+bool RecordSet::rowVisible(int row) const {
+  if (rows_[size_t(row)].deleted) return false;
   if (!filter_) return true;
-  return filter_->test([&r](int f) { return f >= 0 && f < int(r.values.size()) ? r.values[size_t(f)] : QVariant(); });
+  const QVariant* r = cells(row);
+  const int nf = fieldCount();
+  return filter_->test([r, nf](int f) { return f >= 0 && f < nf ? r[f] : QVariant(); });
 }
 
 void RecordSet::rebuildView(int keepBookmark) {
   view_.clear();
   view_.reserve(rows_.size());
   for (int i = 0; i < int(rows_.size()); ++i)
-    if (rowVisible(rows_[size_t(i)])) view_.push_back(i);
+    if (rowVisible(i)) view_.push_back(i);
   if (!sortKeys_.empty()) {
     std::stable_sort(view_.begin(), view_.end(), [this](int a, int b) {
       for (const auto& [f, desc] : sortKeys_) {
-        const int r = Criterion::compare(rows_[size_t(a)].values[size_t(f)], rows_[size_t(b)].values[size_t(f)]);
+        const int r = Criterion::compare(cells(a)[f], cells(b)[f]);
         if (r != 0) return desc ? r > 0 : r < 0;
       }
       return false;
@@ -496,9 +493,8 @@ Fault RecordSet::addNew() {
   if (!open_) return Fault{kClosed, QStringLiteral("A operação não é permitida quando o objeto está fechado.")};
   if (readOnly_) return Fault{kReadOnly, QStringLiteral("O conjunto de registros é somente leitura.")};
   if (Fault f = leaveRecord()) return f;
-  edit_ = Row{};
-  edit_.values.assign(columns_.size(), QVariant());
-  edit_.keys.assign(tables_.size(), 0);
+  editValues_.assign(columns_.size(), QVariant());
+  editKeys_.assign(tables_.size(), 0);
   changed_.assign(columns_.size(), false);
   editMode_ = kEditAdd;
   onDeleted_ = false;
@@ -515,16 +511,19 @@ Fault RecordSet::setValue(int field, const QVariant& v) {
     return Fault{kReadOnly, QStringLiteral("O campo %1 não pode ser atualizado.").arg(c.name)};
   if (editMode_ == kEditNone) {
     if (onDeleted_ || bof() || eof()) return Fault{kNoCurrentRecord, QStringLiteral("Não há registro atual.")};
-    edit_ = rows_[size_t(view_[size_t(pos_)])];
+    const int row = view_[size_t(pos_)];
+    editValues_.assign(cells(row), cells(row) + fieldCount());
+    editKeys_.assign(keys_.begin() + ptrdiff_t(size_t(row) * tables_.size()),
+                     keys_.begin() + ptrdiff_t(size_t(row + 1) * tables_.size()));
     changed_.assign(columns_.size(), false);
     editMode_ = kEditInProgress;
   }
-  edit_.values[size_t(field)] = fromStorage(toFieldValue(v, c.type), c.type);
+  editValues_[size_t(field)] = fromStorage(toFieldValue(v, c.type), c.type);
   changed_[size_t(field)] = true;
   return {};
 }
 
-Fault RecordSet::readRowBack(Row& row, int table) {
+Fault RecordSet::readRowBack(QVariant* values, const qint64* keys, int table) {
   QStringList cols;
   std::vector<int> fields;
   for (int i = 0; i < fieldCount(); ++i)
@@ -536,14 +535,15 @@ Fault RecordSet::readRowBack(Row& row, int table) {
   Result res;
   const QString sql = QStringLiteral("SELECT %1 FROM %2 WHERE rowid = ?")
                           .arg(cols.join(u','), quoteName(tables_[size_t(table)].name));
-  if (Fault f = select(db_, sql, {row.keys[size_t(table)]}, res)) return f;
+  if (Fault f = select(db_, sql, {keys[table]}, res)) return f;
   if (res.rows.empty()) return Fault{kNoCurrentRecord, QStringLiteral("O registro foi excluído por outro usuário.")};
   for (size_t j = 0; j < fields.size(); ++j)
-    row.values[size_t(fields[j])] = fromStorage(res.rows[0][j], columns_[size_t(fields[j])].type);
+    values[fields[j]] = fromStorage(res.rows[0][j], columns_[size_t(fields[j])].type);
   return {};
 }
 
-Fault RecordSet::writeRow(Row& row, bool insert, const std::vector<bool>& changed) {
+Fault RecordSet::writeRow(std::vector<QVariant>& values, std::vector<qint64>& keys, bool insert,
+                          const std::vector<bool>& changed) {
   if (Fault f = exec(db_, QStringLiteral("SAVEPOINT tavelo_row"))) return f;
   auto fail = [&](Fault f) {
     exec(db_, QStringLiteral("ROLLBACK TO tavelo_row"));
@@ -552,7 +552,7 @@ Fault RecordSet::writeRow(Row& row, bool insert, const std::vector<bool>& change
   };
   for (int t = 0; t < int(tables_.size()); ++t) {
     QStringList names;
-    QVariantList values;
+    QVariantList bound;
     bool inTable = false;
     for (int i = 0; i < fieldCount(); ++i) {
       const Column& c = columns_[size_t(i)];
@@ -560,7 +560,7 @@ Fault RecordSet::writeRow(Row& row, bool insert, const std::vector<bool>& change
       inTable = true;
       if (!changed[size_t(i)]) continue;
       names << quoteName(c.baseName);
-      values << toStorage(row.values[size_t(i)]);
+      bound << toStorage(values[size_t(i)]);
     }
     if (!inTable) continue;
     const QString table = quoteName(tables_[size_t(t)].name);
@@ -575,15 +575,15 @@ Fault RecordSet::writeRow(Row& row, bool insert, const std::vector<bool>& change
         sql = QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)").arg(table, names.join(u','), marks.join(u','));
       }
       qint64 key = 0;
-      if (Fault f = exec(db_, sql, values, &key)) return fail(f);
-      row.keys[size_t(t)] = key;
+      if (Fault f = exec(db_, sql, bound, &key)) return fail(f);
+      keys[size_t(t)] = key;
     } else {
       if (names.isEmpty()) continue;
       QString sets;
       for (const QString& n : names) sets += (sets.isEmpty() ? QString() : QStringLiteral(", ")) + n + QStringLiteral(" = ?");
-      values << row.keys[size_t(t)];
+      bound << keys[size_t(t)];
       int changes = 0;
-      if (Fault f = exec(db_, QStringLiteral("UPDATE %1 SET %2 WHERE rowid = ?").arg(table, sets), values, nullptr, &changes))
+      if (Fault f = exec(db_, QStringLiteral("UPDATE %1 SET %2 WHERE rowid = ?").arg(table, sets), bound, nullptr, &changes))
         return fail(f);
       if (changes != 1)
         return fail(Fault{kProvider, QStringLiteral("Não foi possível localizar a linha para atualização.")});
@@ -592,21 +592,23 @@ Fault RecordSet::writeRow(Row& row, bool insert, const std::vector<bool>& change
   if (Fault f = exec(db_, QStringLiteral("RELEASE tavelo_row"))) return fail(f);
   // Read back what the database filled in (keys, defaults).
   for (int t = 0; t < int(tables_.size()); ++t)
-    if (row.keys[size_t(t)] != 0) readRowBack(row, t);
+    if (keys[size_t(t)] != 0) readRowBack(values.data(), keys.data(), t);
   return {};
 }
 
 Fault RecordSet::update() {
   if (editMode_ == kEditNone) return {};
-  Row row = edit_;
-  if (Fault f = writeRow(row, editMode_ == kEditAdd, changed_)) return f;
+  std::vector<QVariant> values = editValues_;
+  std::vector<qint64> keys = editKeys_;
+  if (Fault f = writeRow(values, keys, editMode_ == kEditAdd, changed_)) return f;
   if (editMode_ == kEditAdd) {
-    row.id = nextId_++;
-    rows_.push_back(row);
+    rows_.push_back(Row{nextId_++, false});
+    cells_.insert(cells_.end(), values.begin(), values.end());
+    keys_.insert(keys_.end(), keys.begin(), keys.end());
     view_.push_back(int(rows_.size()) - 1);
     pos_ = int(view_.size()) - 1;
   } else {
-    rows_[size_t(view_[size_t(pos_)])] = row;
+    std::copy(values.begin(), values.end(), cells(view_[size_t(pos_)]));
   }
   editMode_ = kEditNone;
   changed_.clear();
@@ -631,7 +633,7 @@ Fault RecordSet::deleteCurrent() {
   if (onDeleted_ || bof() || eof()) return Fault{kNoCurrentRecord, QStringLiteral("Não há registro atual.")};
   if (readOnly_) return Fault{kReadOnly, QStringLiteral("O conjunto de registros é somente leitura.")};
   editMode_ = kEditNone;
-  Row& row = rows_[size_t(view_[size_t(pos_)])];
+  const int row = view_[size_t(pos_)];
   // The record goes from the table of the set's first writable field.
   int table = -1;
   for (const auto& c : columns_)
@@ -642,10 +644,11 @@ Fault RecordSet::deleteCurrent() {
   if (table < 0) return Fault{kReadOnly, QStringLiteral("O conjunto de registros é somente leitura.")};
   int changes = 0;
   if (Fault f = exec(db_, QStringLiteral("DELETE FROM %1 WHERE rowid = ?").arg(quoteName(tables_[size_t(table)].name)),
-                     {row.keys[size_t(table)]}, nullptr, &changes))
+                     {keys_[size_t(row) * tables_.size() + size_t(table)]}, nullptr, &changes))
     return f;
-  row.deleted = true;
-  deleted_ = row;
+  rows_[size_t(row)].deleted = true;
+  deletedValues_.assign(cells(row), cells(row) + fieldCount());
+  deletedId_ = rows_[size_t(row)].id;
   view_.erase(view_.begin() + pos_);
   onDeleted_ = true;
   emit rowsChanged();
@@ -654,13 +657,13 @@ Fault RecordSet::deleteCurrent() {
 
 Fault RecordSet::resync() {
   if (onDeleted_ || bof() || eof()) return Fault{kNoCurrentRecord, QStringLiteral("Não há registro atual.")};
-  Row& row = rows_[size_t(view_[size_t(pos_)])];
+  const int row = view_[size_t(pos_)];
   for (int t = 0; t < int(tables_.size()); ++t)
-    if (Fault f = readRowBack(row, t)) return f;
+    if (Fault f = readRowBack(cells(row), keys_.data() + size_t(row) * tables_.size(), t)) return f;
   // A pending edit keeps its changed fields over the values read again.
   if (editMode_ == kEditInProgress) {
     for (size_t i = 0; i < changed_.size(); ++i)
-      if (!changed_[i]) edit_.values[i] = row.values[i];
+      if (!changed_[i]) editValues_[i] = cells(row)[i];
   }
   emit rowsChanged();
   return {};

@@ -128,21 +128,23 @@ class RecordSet : public QObject {
 
  private:
   struct Row {
-    std::vector<QVariant> values;
-    std::vector<qint64> keys;  // row key per table
-    int id = 0;                // the bookmark
+    int id = 0;  // the bookmark
     bool deleted = false;
   };
   struct Table {
     QString name;
-    bool hasKey = false;
   };
-  bool rowVisible(const Row& r) const;
+  // Rows are stored flat: cells_ holds fieldCount() values per row, keys_ one
+  // row key per table per row.
+  const QVariant* cells(int row) const { return cells_.data() + size_t(row) * columns_.size(); }
+  QVariant* cells(int row) { return cells_.data() + size_t(row) * columns_.size(); }
+  bool rowVisible(int row) const;
   Fault leaveRecord();
   void setPos(int p);
   void rebuildView(int keepBookmark);
-  Fault readRowBack(Row& row, int table);
-  Fault writeRow(Row& row, bool insert, const std::vector<bool>& changed);
+  Fault readRowBack(QVariant* values, const qint64* keys, int table);
+  Fault writeRow(std::vector<QVariant>& values, std::vector<qint64>& keys, bool insert,
+                 const std::vector<bool>& changed);
 
   QSqlDatabase db_;
   QString sql_;
@@ -153,6 +155,8 @@ class RecordSet : public QObject {
   std::vector<Column> columns_;
   std::vector<Table> tables_;
   std::vector<Row> rows_;
+  std::vector<QVariant> cells_;
+  std::vector<qint64> keys_;
   std::vector<int> view_;  // indexes into rows_
   int pos_ = -1;
   int nextId_ = 1;
@@ -160,12 +164,15 @@ class RecordSet : public QObject {
   QString filterText_;
   QString sortText_;
   std::vector<std::pair<int, bool>> sortKeys_;  // field, descending
-  // The pending edit: a copy of the current row, or a new row.
+  // The pending edit: the values and keys of the current row, or of a new one.
   int editMode_ = kEditNone;
-  bool onDeleted_ = false;  // the current record was deleted; pos_ is the record after it
-  Row deleted_;
-  Row edit_;
+  std::vector<QVariant> editValues_;
+  std::vector<qint64> editKeys_;
   std::vector<bool> changed_;
+  // The record just deleted stays readable until the next move.
+  bool onDeleted_ = false;  // pos_ is then the record after it
+  std::vector<QVariant> deletedValues_;
+  int deletedId_ = 0;
 };
 
 }  // namespace tavelo::db

@@ -1,0 +1,158 @@
+// The database object against the SQLite C API on one table of 100,000 rows:
+// opening the record set, moving through it, finding and filtering in it.
+#include <QCoreApplication>
+#include <QTemporaryDir>
+
+#include <benchmark/benchmark.h>
+#include <sqlite3.h>
+
+#include <string>
+#include <vector>
+
+#include "common/db/bd.h"
+
+namespace {
+
+constexpr int kRows = 100000;
+
+const QString& databasePath() {
+  static QTemporaryDir dir;
+  static const QString path = [] {
+    const QString p = dir.filePath("BENCH.MDB");
+    sqlite3* h = nullptr;
+    sqlite3_open(p.toUtf8().constData(), &h);
+    sqlite3_exec(h, "CREATE TABLE T (Cod INTEGER PRIMARY KEY, Nome TEXT COLLATE NOCASE, Valor DOUBLE, Grupo INTEGER)",
+                 nullptr, nullptr, nullptr);
+    sqlite3_exec(h, "BEGIN", nullptr, nullptr, nullptr);
+    sqlite3_stmt* st = nullptr;
+    sqlite3_prepare_v2(h, "INSERT INTO T VALUES (?, ?, ?, ?)", -1, &st, nullptr);
+    for (int i = 1; i <= kRows; ++i) {
+      const std::string name = "Aluno " + std::to_string(i);
+      sqlite3_bind_int(st, 1, i);
+      sqlite3_bind_text(st, 2, name.c_str(), -1, SQLITE_TRANSIENT);
+      sqlite3_bind_double(st, 3, (i * 37) % 1000 / 10.0);
+      sqlite3_bind_int(st, 4, i % 50);
+      sqlite3_step(st);
+      sqlite3_reset(st);
+    }
+    sqlite3_finalize(st);
+    sqlite3_exec(h, "COMMIT", nullptr, nullptr, nullptr);
+    sqlite3_close(h);
+    return p;
+  }();
+  return path;
+}
+
+struct RawRow {
+  long long cod;
+  std::string nome;
+  double valor;
+  long long grupo;
+};
+
+// The same query through the C API, its rows kept in memory.
+std::vector<RawRow> rawSelect(sqlite3* h, const char* sql, int bind = -1) {
+  std::vector<RawRow> rows;
+  sqlite3_stmt* st = nullptr;
+  sqlite3_prepare_v2(h, sql, -1, &st, nullptr);
+  if (bind >= 0) sqlite3_bind_int(st, 1, bind);
+  while (sqlite3_step(st) == SQLITE_ROW)
+    rows.push_back({sqlite3_column_int64(st, 0), reinterpret_cast<const char*>(sqlite3_column_text(st, 1)),
+                    sqlite3_column_double(st, 2), sqlite3_column_int64(st, 3)});
+  sqlite3_finalize(st);
+  return rows;
+}
+
+void BM_BD_Open(benchmark::State& state) {
+  tavelo::BD bd;
+  bd.Source(databasePath());
+  for (auto _ : state) {
+    bd.Records_Set("Select * from T", "T");
+    benchmark::DoNotOptimize(bd.NumeroTotalDeRegistros("T"));
+  }
+}
+BENCHMARK(BM_BD_Open)->Unit(benchmark::kMillisecond);
+
+void BM_Raw_Open(benchmark::State& state) {
+  sqlite3* h = nullptr;
+  sqlite3_open(databasePath().toUtf8().constData(), &h);
+  for (auto _ : state) benchmark::DoNotOptimize(rawSelect(h, "Select * from T").size());
+  sqlite3_close(h);
+}
+BENCHMARK(BM_Raw_Open)->Unit(benchmark::kMillisecond);
+
+void BM_BD_MoveThrough(benchmark::State& state) {
+  tavelo::BD bd;
+  bd.Source(databasePath());
+  bd.Records_Set("Select * from T", "T");
+  for (auto _ : state) {
+    double sum = 0;
+    bd.MoveParaComecoDeArquivo("T");
+    while (!bd.FimDeArquivo("T")) {
+      sum += bd.Campo(2, "T").toDouble();
+      bd.MoveProximoRegistro("T");
+    }
+    benchmark::DoNotOptimize(sum);
+  }
+}
+BENCHMARK(BM_BD_MoveThrough)->Unit(benchmark::kMillisecond);
+
+void BM_Raw_MoveThrough(benchmark::State& state) {
+  sqlite3* h = nullptr;
+  sqlite3_open(databasePath().toUtf8().constData(), &h);
+  const auto rows = rawSelect(h, "Select * from T");
+  for (auto _ : state) {
+    double sum = 0;
+    for (const auto& r : rows) sum += r.valor;
+    benchmark::DoNotOptimize(sum);
+  }
+  sqlite3_close(h);
+}
+BENCHMARK(BM_Raw_MoveThrough)->Unit(benchmark::kMillisecond);
+
+void BM_BD_Find(benchmark::State& state) {
+  tavelo::BD bd;
+  bd.Source(databasePath());
+  bd.Records_Set("Select * from T", "T");
+  for (auto _ : state) benchmark::DoNotOptimize(bd.Pesquisa("NOME = 'ALUNO 99999'", "T", "Cod"));
+}
+BENCHMARK(BM_BD_Find)->Unit(benchmark::kMillisecond);
+
+void BM_Raw_Find(benchmark::State& state) {
+  sqlite3* h = nullptr;
+  sqlite3_open(databasePath().toUtf8().constData(), &h);
+  for (auto _ : state)
+    benchmark::DoNotOptimize(rawSelect(h, "Select * from T where Nome = 'ALUNO 99999'").size());
+  sqlite3_close(h);
+}
+BENCHMARK(BM_Raw_Find)->Unit(benchmark::kMillisecond);
+
+void BM_BD_Filter(benchmark::State& state) {
+  tavelo::BD bd;
+  bd.Source(databasePath());
+  bd.Records_Set("Select * from T", "T");
+  for (auto _ : state) {
+    bd.Filtro("Grupo = 7 AND Valor >= 50", "T");
+    benchmark::DoNotOptimize(bd.NumeroTotalDeRegistros("T"));
+  }
+}
+BENCHMARK(BM_BD_Filter)->Unit(benchmark::kMillisecond);
+
+void BM_Raw_Filter(benchmark::State& state) {
+  sqlite3* h = nullptr;
+  sqlite3_open(databasePath().toUtf8().constData(), &h);
+  for (auto _ : state)
+    benchmark::DoNotOptimize(rawSelect(h, "Select * from T where Grupo = 7 AND Valor >= 50").size());
+  sqlite3_close(h);
+}
+BENCHMARK(BM_Raw_Filter)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  QCoreApplication app(argc, argv);
+  benchmark::Initialize(&argc, argv);
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
+}
