@@ -18,15 +18,32 @@ QStringEncoder& encoder() {
   return e;
 }
 
+// Most texts are plain ASCII, where both code pages agree: skip the converter.
+bool isAscii(const QByteArray& bytes) {
+  for (char c : bytes) {
+    if (static_cast<unsigned char>(c) >= 0x80) return false;
+  }
+  return true;
+}
+
+bool isAscii(const QString& text) {
+  for (QChar c : text) {
+    if (c.unicode() >= 0x80) return false;
+  }
+  return true;
+}
+
 }  // namespace
 
 QString fromAnsi(const QByteArray& bytes) {
+  if (isAscii(bytes)) return QString::fromLatin1(bytes);
   auto& d = decoder();
   if (!d.isValid()) return QString::fromLatin1(bytes);
   return d.decode(bytes);
 }
 
 QByteArray toAnsi(const QString& text) {
+  if (isAscii(text)) return text.toLatin1();
   auto& e = encoder();
   if (!e.isValid()) return text.toLatin1();
   return e.encode(text);
