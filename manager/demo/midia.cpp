@@ -21,8 +21,9 @@ namespace tavelo::demo {
 
 namespace {
 
-constexpr int kLargura = 320;
-constexpr int kAltura = 240;
+// The proportions of the picture boxes that show a passing item.
+constexpr int kLargura = 340;
+constexpr int kAltura = 220;
 
 QPointF centro() { return {kLargura / 2.0, kAltura / 2.0}; }
 
@@ -37,12 +38,10 @@ QPolygonF estrelaEm(QPointF c, double externo, double interno, double giro = -90
 }
 
 void bola(QPainter& p) {
-  QRadialGradient g(centro() - QPointF(25, 25), 110);
-  g.setColorAt(0, QColor(255, 200, 200));
-  g.setColorAt(0.3, QColor(230, 30, 30));
-  g.setColorAt(1, QColor(140, 0, 0));
-  p.setBrush(g);
+  p.setBrush(QColor(220, 30, 30));
   p.drawEllipse(centro(), 90, 90);
+  p.setBrush(QColor(255, 170, 170));
+  p.drawEllipse(centro() - QPointF(35, 35), 18, 18);
 }
 
 void quadrado(QPainter& p) {
@@ -52,7 +51,7 @@ void quadrado(QPainter& p) {
 
 void estrela(QPainter& p) {
   p.setBrush(QColor(250, 210, 20));
-  p.drawPolygon(estrelaEm(centro() + QPointF(0, 8), 105, 42));
+  p.drawPolygon(estrelaEm(centro() + QPointF(0, 8), 100, 40));
 }
 
 void coracao(QPainter& p) {
@@ -79,7 +78,7 @@ void sol(QPainter& p) {
   p.setPen(QPen(QColor(250, 150, 0), 10, Qt::SolidLine, Qt::RoundCap));
   for (int i = 0; i < 12; ++i) {
     const double a = qDegreesToRadians(i * 30.0);
-    p.drawLine(centro() + QPointF(75 * qCos(a), 75 * qSin(a)), centro() + QPointF(110 * qCos(a), 110 * qSin(a)));
+    p.drawLine(centro() + QPointF(75 * qCos(a), 75 * qSin(a)), centro() + QPointF(104 * qCos(a), 104 * qSin(a)));
   }
   p.setPen(Qt::NoPen);
   p.setBrush(QColor(255, 190, 0));
@@ -119,7 +118,7 @@ void casa(QPainter& p) {
   p.setBrush(QColor(240, 220, 160));
   p.drawRect(QRectF(c.x() - 90, c.y() - 20, 180, 120));
   p.setBrush(QColor(190, 40, 30));
-  p.drawPolygon(QPolygonF({c + QPointF(-115, -20), c + QPointF(0, -115), c + QPointF(115, -20)}));
+  p.drawPolygon(QPolygonF({c + QPointF(-115, -20), c + QPointF(0, -105), c + QPointF(115, -20)}));
   p.setBrush(QColor(110, 60, 20));
   p.drawRect(QRectF(c.x() - 22, c.y() + 35, 44, 65));
 }
