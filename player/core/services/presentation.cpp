@@ -14,7 +14,7 @@
 #include "common/util/paths.h"
 #include "common/util/text_routines.h"
 #include "player/core/services/contexto.h"
-#include "player/core/services/core_pieces.h"
+#include "player/core/services/piece_media.h"
 #include "player/core/services/pieces.h"
 #include "player/core/services/sound.h"
 #include "player/core/services/video.h"

@@ -14,7 +14,7 @@
 #include "common/util/util_ambiente.h"
 #include "player/core/services/contexto.h"
 #include "player/core/services/coordinates.h"
-#include "player/core/services/core_pieces.h"
+#include "player/core/services/piece_media.h"
 
 namespace tavelo::player {
 

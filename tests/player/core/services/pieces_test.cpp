@@ -4,7 +4,7 @@
 
 #include <set>
 
-#include "player/core/services/core_pieces.h"
+#include "player/core/services/piece_media.h"
 #include "player/core/services/random_source.h"
 #include "services_fixture.h"
 

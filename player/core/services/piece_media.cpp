@@ -1,4 +1,4 @@
-#include "player/core/services/core_pieces.h"
+#include "player/core/services/piece_media.h"
 
 #include "common/lesson/estr_peca.h"
 #include "player/core/services/contexto.h"
