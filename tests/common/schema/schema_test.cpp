@@ -127,6 +127,21 @@ TEST_P(CriacaoTeste, PastaInexistenteFalhaSemCriarNada) {
   EXPECT_FALSE(QFile::exists(arquivo));
 }
 
+TEST_P(CriacaoTeste, ArquivoQueNaoEBancoFalhaENaoEMexido) {
+  const QByteArray outro("Standard Jet DB\0\0\0 not an SQLite file", 38);
+  {
+    QFile f(caminho());
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(outro);
+  }
+  QString erro;
+  EXPECT_FALSE(cria(&erro));
+  EXPECT_FALSE(erro.isEmpty());
+  QFile f(caminho());
+  ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+  EXPECT_EQ(f.readAll(), outro);
+}
+
 INSTANTIATE_TEST_SUITE_P(Bancos, CriacaoTeste,
                          ::testing::Values(Caso{Banco::Aulas, "RUVO.MDB"}, Caso{Banco::Cadastros, "CADASTROS.MDB"},
                                            Caso{Banco::Desenhos, "Zudozir.MDB"}));
