@@ -85,25 +85,30 @@ void BM_BD_MoveThrough(benchmark::State& state) {
   tavelo::BD bd;
   bd.Source(databasePath());
   bd.Records_Set("Select * from T", "T");
+  const QVariant alias = QStringLiteral("T");  // as a program keeps its aliases
+  const QVariant field = 2;
   for (auto _ : state) {
     double sum = 0;
-    bd.MoveParaComecoDeArquivo("T");
-    while (!bd.FimDeArquivo("T")) {
-      sum += bd.Campo(2, "T").toDouble();
-      bd.MoveProximoRegistro("T");
+    bd.MoveParaComecoDeArquivo(alias);
+    while (!bd.FimDeArquivo(alias)) {
+      sum += bd.Campo(field, alias).toDouble();
+      bd.MoveProximoRegistro(alias);
     }
     benchmark::DoNotOptimize(sum);
   }
 }
 BENCHMARK(BM_BD_MoveThrough)->Unit(benchmark::kMillisecond);
 
+// Moving through the rows of the query: stepping the statement.
 void BM_Raw_MoveThrough(benchmark::State& state) {
   sqlite3* h = nullptr;
   sqlite3_open(databasePath().toUtf8().constData(), &h);
-  const auto rows = rawSelect(h, "Select * from T");
   for (auto _ : state) {
     double sum = 0;
-    for (const auto& r : rows) sum += r.valor;
+    sqlite3_stmt* st = nullptr;
+    sqlite3_prepare_v2(h, "Select * from T", -1, &st, nullptr);
+    while (sqlite3_step(st) == SQLITE_ROW) sum += sqlite3_column_double(st, 2);
+    sqlite3_finalize(st);
     benchmark::DoNotOptimize(sum);
   }
   sqlite3_close(h);

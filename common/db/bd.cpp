@@ -43,10 +43,29 @@ QString toText(const QVariant& v) {
 }
 
 double leadingNumber(const QString& text) {
-  static const QRegularExpression re(QStringLiteral("^\\s*([-+]?\\s*\\d*(?:\\.\\d*)?(?:[eE][-+]?\\d+)?)"));
-  QString t = re.match(text).captured(1);
-  t.remove(u' ');
-  if (t.isEmpty() || t == u"." || t == u"-" || t == u"+") return 0;
+  // Scanned by hand: alias resolution reads every alias text this way.
+  const qsizetype n = text.size();
+  qsizetype i = 0;
+  while (i < n && text[i].isSpace()) ++i;
+  QString t;
+  if (i < n && (text[i] == u'-' || text[i] == u'+')) t += text[i++];
+  while (i < n && text[i] == u' ') ++i;
+  bool digits = false;
+  while (i < n && text[i] >= u'0' && text[i] <= u'9') t += text[i++], digits = true;
+  if (i < n && text[i] == u'.') {
+    t += text[i++];
+    while (i < n && text[i] >= u'0' && text[i] <= u'9') t += text[i++], digits = true;
+  }
+  if (!digits) return 0;
+  if (i + 1 < n && (text[i] == u'e' || text[i] == u'E')) {
+    qsizetype j = i + 1;
+    QString e = QStringLiteral("e");
+    if (j < n && (text[j] == u'-' || text[j] == u'+')) e += text[j++];
+    if (j < n && text[j] >= u'0' && text[j] <= u'9') {
+      while (j < n && text[j] >= u'0' && text[j] <= u'9') e += text[j++];
+      t += e;
+    }
+  }
   bool ok = false;
   const double d = t.toDouble(&ok);
   return ok ? d : 0;
@@ -261,11 +280,23 @@ bool BD::openSlot(const QString& Tabela, const QVariant& Alias, const QVariantLi
 }
 
 int BD::Resolve_Alias(const QVariant& Alias, bool Log) {
-  if (!Alias.isValid() || (Alias.metaType().id() == QMetaType::QString && Alias.toString().isEmpty()))
-    return d->TabelaAtual;
+  if (!Alias.isValid()) return d->TabelaAtual;
+  QString name;
   double number = 0;
-  if (isNumberType(Alias)) number = Alias.toDouble();
-  else number = dbtext::leadingNumber(Alias.toString());
+  if (Alias.metaType().id() == QMetaType::QString) {
+    name = *static_cast<const QString*>(Alias.constData());
+    if (name.isEmpty()) return d->TabelaAtual;
+    // Only a text that starts like a number is read as one.
+    qsizetype i = 0;
+    while (i < name.size() && name[i].isSpace()) ++i;
+    if (i < name.size() && (name[i].isDigit() || name[i] == u'-' || name[i] == u'+' || name[i] == u'.'))
+      number = dbtext::leadingNumber(name);
+  } else if (isNumberType(Alias)) {
+    number = Alias.toDouble();
+  } else {
+    name = Alias.toString();
+    number = dbtext::leadingNumber(name);
+  }
   if (number > 0) {
     const double slot = std::nearbyint(number);  // halves to the even slot
     if (slot > 32767) {
@@ -279,7 +310,6 @@ int BD::Resolve_Alias(const QVariant& Alias, bool Log) {
     d->TabelaAtual = 1;
     return 1;
   }
-  const QString name = Alias.toString();
   for (int i = 1; i < int(d->NomesTabelas.size()); ++i)
     if (d->NomesTabelas[size_t(i)].compare(name, Qt::CaseInsensitive) == 0) {
       d->TabelaAtual = i;

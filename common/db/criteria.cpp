@@ -374,6 +374,18 @@ int Criterion::compare(const QVariant& a, const QVariant& b) {
   const bool an = !a.isValid() || a.isNull();
   const bool bn = !b.isValid() || b.isNull();
   if (an || bn) return an == bn ? 0 : (an ? -1 : 1);
+  // Text against text compares as text, whatever it holds.
+  const int ta = a.metaType().id();
+  const int tb = b.metaType().id();
+  if (ta == QMetaType::QString && tb == QMetaType::QString) {
+    const int r = QString::compare(*static_cast<const QString*>(a.constData()),
+                                   *static_cast<const QString*>(b.constData()), Qt::CaseInsensitive);
+    return r < 0 ? -1 : (r > 0 ? 1 : 0);
+  }
+  if ((ta == QMetaType::Int || ta == QMetaType::LongLong) && (tb == QMetaType::Int || tb == QMetaType::LongLong)) {
+    const qlonglong x = a.toLongLong(), y = b.toLongLong();
+    return x < y ? -1 : (x > y ? 1 : 0);
+  }
   if (isDateValue(a) || isDateValue(b)) {
     QDateTime da, db;
     if (asDate(a, da) && asDate(b, db)) return da < db ? -1 : (db < da ? 1 : 0);

@@ -195,7 +195,7 @@ Fault select(const QSqlDatabase& db, const QString& sql, const QVariantList& par
 }
 
 Fault selectFlat(const QSqlDatabase& db, const QString& sql, const QVariantList& params, int keyCount,
-                 std::vector<ResultColumn>& columns, std::vector<QVariant>& cells, std::vector<qint64>& keys,
+                 std::vector<ResultColumn>& columns, QList<QVariant>& cells, std::vector<qint64>& keys,
                  int& rows) {
   sqlite3* h = handleOf(db);
   Statement s;

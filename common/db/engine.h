@@ -37,12 +37,12 @@ struct Result {
   std::vector<std::vector<QVariant>> rows;
 };
 
-// Runs a query with its bound values; hiddenKeys leading columns are row keys.
+// Runs a query with its bound values (small reads: metadata, rows read back).
 Fault select(const QSqlDatabase& db, const QString& sql, const QVariantList& params, Result& out);
 // Runs a query and keeps its rows flat: the first keyCount columns of each row
 // go to keys (as whole numbers), the others to cells.
 Fault selectFlat(const QSqlDatabase& db, const QString& sql, const QVariantList& params, int keyCount,
-                 std::vector<ResultColumn>& columns, std::vector<QVariant>& cells, std::vector<qint64>& keys,
+                 std::vector<ResultColumn>& columns, QList<QVariant>& cells, std::vector<qint64>& keys,
                  int& rows);
 // Reads only the column metadata of a query.
 Fault describe(const QSqlDatabase& db, const QString& sql, std::vector<ResultColumn>& out);

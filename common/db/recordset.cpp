@@ -169,7 +169,7 @@ Fault RecordSet::open(const QSqlDatabase& db, const QString& sql, const QVariant
   for (size_t ci = 0; ci < nf; ++ci) {
     if (!resultColumns[ci + size_t(k)].declType.isEmpty()) continue;
     for (int r = 0; r < rowCount; ++r) {
-      const QVariant& v = cells_[size_t(r) * nf + ci];
+      const QVariant& v = cells_[qsizetype(size_t(r) * nf + ci)];
       if (isNullValue(v)) continue;
       const int id = v.metaType().id();
       columns_[ci].type = id == QMetaType::Int || id == QMetaType::LongLong ? kInteger
@@ -197,7 +197,7 @@ Fault RecordSet::open(const QSqlDatabase& db, const QString& sql, const QVariant
   for (size_t ci = 0; ci < nf; ++ci)
     if (columns_[ci].type == kDate)
       for (int r = 0; r < rowCount; ++r) {
-        QVariant& v = cells_[size_t(r) * nf + ci];
+        QVariant& v = cells_[qsizetype(size_t(r) * nf + ci)];
         v = fromStorage(v, kDate);
       }
 
@@ -603,7 +603,7 @@ Fault RecordSet::update() {
   if (Fault f = writeRow(values, keys, editMode_ == kEditAdd, changed_)) return f;
   if (editMode_ == kEditAdd) {
     rows_.push_back(Row{nextId_++, false});
-    cells_.insert(cells_.end(), values.begin(), values.end());
+    for (const QVariant& v : values) cells_.append(v);
     keys_.insert(keys_.end(), keys.begin(), keys.end());
     view_.push_back(int(rows_.size()) - 1);
     pos_ = int(view_.size()) - 1;

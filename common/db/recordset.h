@@ -136,7 +136,7 @@ class RecordSet : public QObject {
   };
   // Rows are stored flat: cells_ holds fieldCount() values per row, keys_ one
   // row key per table per row.
-  const QVariant* cells(int row) const { return cells_.data() + size_t(row) * columns_.size(); }
+  const QVariant* cells(int row) const { return cells_.constData() + size_t(row) * columns_.size(); }
   QVariant* cells(int row) { return cells_.data() + size_t(row) * columns_.size(); }
   bool rowVisible(int row) const;
   Fault leaveRecord();
@@ -155,7 +155,7 @@ class RecordSet : public QObject {
   std::vector<Column> columns_;
   std::vector<Table> tables_;
   std::vector<Row> rows_;
-  std::vector<QVariant> cells_;
+  QList<QVariant> cells_;  // a QList grows by moving its bytes
   std::vector<qint64> keys_;
   std::vector<int> view_;  // indexes into rows_
   int pos_ = -1;
