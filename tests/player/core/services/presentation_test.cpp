@@ -149,6 +149,30 @@ TEST_F(Presentation, ModesChooseWhatIsShown) {
   }
 }
 
+TEST_F(Presentation, APlayingSoundAddsOnePassUnlessRepeatsAreNegative) {
+  struct Caso {
+    const char* texto;
+    bool tocando;
+    int passos;  // moves of the moving image
+  };
+  const Caso casos[] = {
+      {"a&10/10-b&90/90(0,01//1)", false, 2},
+      {"a&10/10-b&90/90(0,01//1)", true, 4},
+      {"a&10/10-b&90/90(0,01//-1)", true, 2},
+      {"a&10/10-b&90/90(0,01//0)", true, 2},
+      {"a&10/10-b&90/90(0,01//2)", false, 4},
+  };
+  for (const Caso& c : casos) {
+    Trilha trilha(movel_);
+    s.nucleo->Tocando = c.tocando;
+    int modo = 2;
+    Mostra_Figura(estagio_, movel_, c.texto, modo);
+    EXPECT_EQ(trilha.passos.size(), c.passos) << c.texto << (c.tocando ? " with sound" : "");
+    movel_->removeEventFilter(&trilha);
+  }
+  s.nucleo->Tocando = false;
+}
+
 TEST_F(Presentation, WithoutFiguresModeTwoWaitsForTheSound) {
   s.nucleo->Opcoes_Modo = "TS";
   s.nucleo->Tocando = true;

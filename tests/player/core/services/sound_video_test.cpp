@@ -3,6 +3,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QWidget>
@@ -104,6 +105,18 @@ TEST_F(Sound, SilentWithoutOutputAndDeviceErrorsClearTocando) {
   mm.erroPlay = 263;
   Toca_Som("palmas.wav");
   EXPECT_FALSE(s.nucleo->Tocando);
+}
+
+TEST(SoundDevice, QtDeviceEndsAFileItCannotPlay) {
+  // Whatever the installed back end can decode, a missing file must end its
+  // play, so that no wait hangs on it.
+  QTemporaryDir dir;
+  DispositivoSomQt d;
+  QSignalSpy fim(&d, &DispositivoSom::Concluido);
+  d.Stop();
+  d.Close();
+  d.Open(dir.path() + "/nada.wav", "WaveAudio");
+  if (d.Play() == 0) EXPECT_TRUE(fim.wait(20000));
 }
 
 TEST(SoundDevice, TypesByExtension) {
