@@ -46,19 +46,23 @@ qint32 LessonTextBuilder::intField(const QString& field, const QString& alias) {
   return numero32(bd_.Campo(field, alias).toString());
 }
 
+QString LessonTextBuilder::setOfLesson(const QString& main, const QString& aux, const QString& query, qint32 code) {
+  if (!bd_.ExisteAlias(main)) bd_.openWithParameters(query, main, {code}, 3, 3, 1);
+  if (finds(QStringLiteral("AU_Cod"), code, main)) return main;
+  bd_.openWithParameters(query, aux, {code}, 3, 3, 1);
+  return aux;
+}
+
+bool LessonTextBuilder::onLesson(const QString& set, qint32 code) {
+  return !bd_.FimDeArquivo(set) && intField(QStringLiteral("AU_Cod"), set) == code;
+}
+
 QString LessonTextBuilder::TextoAulaBanco(qint32 code) {
   if (st_.ModoMT) return PecasAulaRoteiro(code);
-  const QString main = QStringLiteral("RSSubP");
-  if (!bd_.ExisteAlias(main)) bd_.openWithParameters(kOneLessonPieces, main, {code}, 3, 3, 1);
-
-  QString set = main;
-  if (!finds(QStringLiteral("AU_Cod"), code, main)) {
-    set = QStringLiteral("RSSubPAux");
-    bd_.openWithParameters(kOneLessonPieces, set, {code}, 3, 3, 1);
-  }
+  const QString set = setOfLesson(QStringLiteral("RSSubP"), QStringLiteral("RSSubPAux"), kOneLessonPieces, code);
   qint32 columns = 0;
   QString records;
-  while (!bd_.FimDeArquivo(set) && intField(QStringLiteral("AU_Cod"), set) == code) {
+  while (onLesson(set, code)) {
     columns = qMax(columns, intField(QStringLiteral("SP_SeqSubPeca"), set));
     records += bd_.RetornaRegistroString(1, set, kPieceSep, kPieceEnd);
   }
@@ -80,7 +84,7 @@ QString LessonTextBuilder::PecasAulaRoteiro(qint32 code) {
     head = QString::number(code) + QStringLiteral("<CODAULA>") + bounds(0, 0);
   } else {
     qint32 columns = 0;
-    while (!bd_.FimDeArquivo(set) && intField(QStringLiteral("AU_Cod"), set) == code) {
+    while (onLesson(set, code)) {
       columns = qMax(columns, intField(QStringLiteral("SP_SeqSubPeca"), set));
       const QString figure = lookUp(QStringLiteral("FI_Cod"), intField(QStringLiteral("FI_Cod"), set),
                                     QStringLiteral("RSFig"), QStringLiteral("FI_NomeArq"));
@@ -100,16 +104,10 @@ QString LessonTextBuilder::PecasAulaRoteiro(qint32 code) {
 }
 
 QString LessonTextBuilder::ModosAulaBanco(qint32 code) {
-  const QString main = QStringLiteral("RSSubM");
-  if (!bd_.ExisteAlias(main)) bd_.openWithParameters(kOneLessonModes, main, {code}, 3, 3, 1);
-  QString set = main;
-  if (!finds(QStringLiteral("AU_Cod"), code, main)) {
-    set = QStringLiteral("RSSubMAux");
-    bd_.openWithParameters(kOneLessonModes, set, {code}, 3, 3, 1);
-  }
+  const QString set = setOfLesson(QStringLiteral("RSSubM"), QStringLiteral("RSSubMAux"), kOneLessonModes, code);
   int n = 0;
   QString records;
-  while (!bd_.FimDeArquivo(set) && intField(QStringLiteral("AU_Cod"), set) == code) {
+  while (onLesson(set, code)) {
     records += bd_.RetornaRegistroString(1, set, QStringLiteral("\t"), QStringLiteral("<MD>"));
     ++n;
   }
@@ -121,7 +119,7 @@ QString LessonTextBuilder::OpcoesAulaBanco(qint32 code) {
   QString options;
   const QString oa = QStringLiteral("RSOA");
   if (finds(QStringLiteral("AU_Cod"), code, oa)) {
-    while (!bd_.FimDeArquivo(oa) && intField(QStringLiteral("AU_Cod"), oa) == code) {
+    while (onLesson(oa, code)) {
       const QString row = bd_.RetornaRegistroString(1, oa, QStringLiteral("\t"), QStringLiteral("<OP>"));
       const QString core = ut.Antes(row, QStringLiteral("<OP>"), 1);
       const qint32 figureCode = numero32(ut.PegaCampos(core, 5, QStringLiteral("\t"), 1));

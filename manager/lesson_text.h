@@ -45,6 +45,11 @@ class LessonTextBuilder {
 
  private:
   bool finds(const QString& field, qint32 value, const QString& alias);
+  // The set to read the lesson from: main when it holds the lesson (opened
+  // with query for the lesson when missing), else aux opened for the lesson.
+  QString setOfLesson(const QString& main, const QString& aux, const QString& query, qint32 code);
+  // The set stands on a row of the lesson.
+  bool onLesson(const QString& set, qint32 code);
   QString lookUp(const QString& field, qint32 value, const QString& alias, const QString& result);
   qint32 intField(const QString& field, const QString& alias);
 

@@ -64,28 +64,22 @@ void ScriptRunner::CarregaRoteiro(qint32 codigo) {
   progress_.end();
 }
 
-void ScriptRunner::ProximaAula(const QString& respostas) {
-  if (bd_.FimDeArquivo(kCursor) || bd_.ComecoDeArquivo(kCursor)) return;
-  bd_.MoveProximoRegistro(kCursor);
-  if (!bd_.FimDeArquivo(kCursor) && numero32(bd_.Campo(QStringLiteral("RO_Cod"), kCursor).toString()) == st_.RoteiroAtual) {
-    st_.AulaAtual = numero16(bd_.Campo(QStringLiteral("AU_Cod"), kCursor).toString());
-    ExecutaAula(st_.AulaAtual, st_.OpcaoMarcas);
-    return;
-  }
-  // Past the script's last lesson: the cursor goes back onto it and the run is logged.
-  bd_.MoveRegistroAnterior(kCursor);
-  log_.GravaRespostas(respostas);
-}
+void ScriptRunner::ProximaAula(const QString& respostas) { step(true, respostas); }
 
-void ScriptRunner::AulaAnterior(const QString& respostas) {
+void ScriptRunner::AulaAnterior(const QString& respostas) { step(false, respostas); }
+
+void ScriptRunner::step(bool forward, const QString& respostas) {
   if (bd_.FimDeArquivo(kCursor) || bd_.ComecoDeArquivo(kCursor)) return;
-  bd_.MoveRegistroAnterior(kCursor);
-  if (!bd_.ComecoDeArquivo(kCursor) && numero32(bd_.Campo(QStringLiteral("RO_Cod"), kCursor).toString()) == st_.RoteiroAtual) {
+  forward ? bd_.MoveProximoRegistro(kCursor) : bd_.MoveRegistroAnterior(kCursor);
+  const bool outside = bd_.FimDeArquivo(kCursor) || bd_.ComecoDeArquivo(kCursor);
+  if (!outside && numero32(bd_.Campo(QStringLiteral("RO_Cod"), kCursor).toString()) == st_.RoteiroAtual) {
     st_.AulaAtual = numero16(bd_.Campo(QStringLiteral("AU_Cod"), kCursor).toString());
     ExecutaAula(st_.AulaAtual, st_.OpcaoMarcas);
     return;
   }
-  bd_.MoveProximoRegistro(kCursor);
+  // Past the script's last (or first) lesson: the cursor goes back onto it,
+  // nothing is sent to the lesson program and the run is logged.
+  forward ? bd_.MoveRegistroAnterior(kCursor) : bd_.MoveProximoRegistro(kCursor);
   log_.GravaRespostas(respostas);
 }
 

@@ -46,6 +46,8 @@ class ScriptRunner {
   void launchProgram(const LaunchRow& row, const QString& command, qint16 lesson, const QString& extra);
   void launchHtml();
   qint32 waitForWindow(const QString& caption);
+  // One lesson on (or back) through the script's rows, or past its end the log.
+  void step(bool forward, const QString& respostas);
 
   BD& bd_;
   KestalState& st_;

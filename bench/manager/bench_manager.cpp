@@ -165,8 +165,7 @@ void BM_ScriptWalk(benchmark::State& state) {
   });
   core->state().hWndKestal = ModKestal::hookedWindow();
 
-  QString testBin = qEnvironmentVariable("TAVELO_TEST_BIN_DIR");
-  if (testBin.isEmpty()) testBin = QCoreApplication::applicationDirPath() + QStringLiteral("/../tests");
+  const QString testBin = test::buildFolder("TAVELO_TEST_BIN_DIR", QStringLiteral("/../tests"));
   QProcess player;
   QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
   env.insert("QT_QPA_PLATFORM", "offscreen");

@@ -1,6 +1,9 @@
 #include "tests/manager/kestal_fixture.h"
 
+#include <QCoreApplication>
+#include <QDeadlineTimer>
 #include <QDir>
+#include <QThread>
 #include <QFile>
 #include <QSqlDatabase>
 #include <QSqlError>
@@ -76,6 +79,21 @@ QStringList queryRows(const QString& dbFile, const QString& sql) {
     }
     return rows;
   });
+}
+
+bool waitFor(const std::function<bool()>& done, int ms) {
+  QDeadlineTimer deadline(ms);
+  while (!done()) {
+    if (deadline.hasExpired()) return false;
+    QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    QThread::msleep(20);
+  }
+  return true;
+}
+
+QString buildFolder(const char* setting, const QString& fromTests) {
+  const QString value = qEnvironmentVariable(setting);
+  return value.isEmpty() ? QCoreApplication::applicationDirPath() + fromTests : value;
 }
 
 QStringList lessonFixture() {

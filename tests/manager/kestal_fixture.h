@@ -7,6 +7,8 @@
 #include <QStringList>
 #include <QVariantList>
 
+#include <functional>
+
 namespace tavelo::kestal::test {
 
 struct Installation {
@@ -30,6 +32,13 @@ bool runSql(const QString& dbFile, const QStringList& statements, QString* error
 
 // The rows of a query, each row's columns joined by TAB.
 QStringList queryRows(const QString& dbFile, const QString& sql);
+
+// A folder of the build: the environment setting (TAVELO_BIN_DIR,
+// TAVELO_TEST_BIN_DIR), else the folder of this test program followed by fromTests.
+QString buildFolder(const char* setting, const QString& fromTests);
+
+// Lets events run until done() holds; false once ms have passed.
+bool waitFor(const std::function<bool()>& done, int ms = 60000);
 
 // The three-lesson fixture: figures, sounds, an animation, kinds with and
 // without commands, lessons 101 to 106, script 40 (101, 102, 103), script 39

@@ -24,22 +24,6 @@ struct Event {
   QString text;
 };
 
-// Waits, letting events run, until done() holds; false after the bound.
-bool waitFor(const std::function<bool()>& done, int ms = 60000) {
-  QDeadlineTimer deadline(ms);
-  while (!done()) {
-    if (deadline.hasExpired()) return false;
-    QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-    QThread::msleep(20);
-  }
-  return true;
-}
-
-// A folder of the build: the environment setting, else beside this test program.
-QString buildFolder(const char* setting, const QString& fromTests) {
-  const QString value = qEnvironmentVariable(setting);
-  return value.isEmpty() ? QCoreApplication::applicationDirPath() + fromTests : value;
-}
 
 class ManagerProcess : public ::testing::Test {
  protected:
