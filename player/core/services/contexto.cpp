@@ -26,5 +26,13 @@ bool haJanelaAberta() {
   return false;
 }
 
+void Espera_Eventos::rodada() {
+  QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+  if (!parou_ && !haJanelaAberta()) {
+    parou_ = true;
+    interrompeAula();
+  }
+}
+
 }  // namespace detail
 }  // namespace tavelo::player

@@ -50,6 +50,17 @@ void marca(int codigo, const QString& texto = QString());
 void interrompeAula();
 // True while some window of the program is open (shown).
 bool haJanelaAberta();
+
+// The rounds of a wait that yields: each lets events run (sleeping until one
+// arrives); the first round that finds no window of the program open any more
+// stops the lesson, and the wait goes on.
+class Espera_Eventos {
+ public:
+  void rodada();
+
+ private:
+  bool parou_ = false;
+};
 }  // namespace detail
 
 }  // namespace tavelo::player

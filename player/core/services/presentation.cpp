@@ -9,6 +9,7 @@
 #include <QVariant>
 
 #include <cmath>
+#include <limits>
 
 #include "common/lesson/estr_peca.h"
 #include "common/util/paths.h"
@@ -111,27 +112,20 @@ void Espera(double segundos) {
   despertador.setSingleShot(true);
   despertador.setTimerType(Qt::PreciseTimer);
   despertador.start(static_cast<int>(std::min<qint64>(total, std::numeric_limits<int>::max())));
-  bool parou = false;
+  detail::Espera_Eventos espera;
   while (relogio.elapsed() < total) {
-    QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
-    if (!despertador.isActive() && relogio.elapsed() < total) despertador.start(static_cast<int>(total - relogio.elapsed()));
-    if (!parou && !detail::haJanelaAberta()) {
-      parou = true;
-      detail::interrompeAula();
+    espera.rodada();
+    // A timer may wake a little early: wait out the rest.
+    if (!despertador.isActive() && relogio.elapsed() < total) {
+      despertador.start(static_cast<int>(std::min<qint64>(total - relogio.elapsed(), std::numeric_limits<int>::max())));
     }
   }
 }
 
 void Aguarda_Som() {
   const Nucleo* n = contextoServicos().nucleo;
-  bool parou = false;
-  while (n && n->Tocando) {
-    QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
-    if (!parou && !detail::haJanelaAberta()) {
-      parou = true;
-      detail::interrompeAula();
-    }
-  }
+  detail::Espera_Eventos espera;
+  while (n && n->Tocando) espera.rodada();
 }
 
 void Mostra_Figura(QLabel* estagioDado, QLabel* movelDado, const QString& texto, int& modo) {

@@ -64,7 +64,7 @@ void voa(Anim& anim, const Retangulo& de, const Retangulo& ate, QLabel* limpar =
   if (limpar) limpar->clear();
   const int n = anim.quantidadeQuadros();
   int ultimo = 0;
-  bool parou = false;
+  detail::Espera_Eventos espera;
   while (ultimo < kQuadrosVoo && !anim.terminadoPeloAluno()) {
     const int q = anim.Quadro.toInt();
     if (q != ultimo) {
@@ -74,11 +74,7 @@ void voa(Anim& anim, const Retangulo& de, const Retangulo& ate, QLabel* limpar =
       r = {r.esquerda + passo.esquerda, r.topo + passo.topo, r.largura + passo.largura, r.altura + passo.altura};
       ultimo = q;
     }
-    QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
-    if (!parou && !detail::haJanelaAberta()) {
-      parou = true;
-      detail::interrompeAula();
-    }
+    espera.rodada();
   }
   anim.T->stop();
 }
