@@ -3,6 +3,7 @@
 // driven by the messages a lesson program would send.
 #include <gtest/gtest.h>
 
+#include <QDateTime>
 #include <QFile>
 
 #include "common/transport/cod_mensagem.h"
@@ -39,6 +40,12 @@ TEST_P(ScriptWalkTest, MovesAndLogs) {
     EXPECT_EQ(m.logRows().size(), s.rowsAfter) << s.code << " " << s.text;
   }
   EXPECT_EQ(m.logRows(), c.rows);
+  // Each row is dated now, in the form that sorts and compares as a date.
+  for (const QString& when : queryRows(m.in.cadastrosMdb(), QStringLiteral("SELECT LG_Data FROM LG_LogAulas"))) {
+    const QDateTime t = QDateTime::fromString(when, QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+    ASSERT_TRUE(t.isValid()) << when.toStdString();
+    EXPECT_LE(qAbs(t.secsTo(QDateTime::currentDateTime())), 60);
+  }
   EXPECT_TRUE(m.boxes.shown().isEmpty());
 }
 
