@@ -70,5 +70,14 @@ int main(int argc, char** argv) {
   w.setWindowTitle(tavelo::caption::Player);
   w.show();
   tavelo::ModKestal::Hook(&w, dispatch);
+  // Ends with its hub: a test that stopped the manager leaves no player behind.
+  QTimer watch;
+  bool hubSeen = false;
+  QObject::connect(&watch, &QTimer::timeout, [&] {
+    const bool hub = tavelo::ModKestal::findHub() != 0;
+    if (hubSeen && !hub) QCoreApplication::quit();
+    hubSeen = hubSeen || hub;
+  });
+  watch.start(500);
   return app.exec();
 }
