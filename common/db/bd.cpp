@@ -96,11 +96,7 @@ bool isNumberType(const QVariant& v) {
   }
 }
 
-Fault noField(const QVariant& field) {
-  Q_UNUSED(field);
-  return Fault{db::kNoField,
-               QStringLiteral("O item não pode ser encontrado na coleção correspondente ao nome ou ao número solicitado.")};
-}
+Fault noField(const QVariant& field) { return db::fieldNotFound(field.toString()); }
 
 // A table name alone (or in brackets) opens the whole table.
 QString commandText(const QString& tabela, int tipoTabela) {
@@ -160,6 +156,13 @@ void BD::Reporta_Erro(const QVariant& Alias, int Numero, const QString& Texto, c
   MsgBox(text, vbOKOnly + icon, toText(Alias) + QStringLiteral(" - ") + NomeRotina);
   Fault f;
   if (RecordSet* rs = d->recordSet(slot, f); rs && rs->editMode() >= db::kEditInProgress) rs->cancelUpdate();
+}
+
+db::RecordSet* BD::setOrReport(const QVariant& Alias, const QString& member) {
+  Fault f;
+  RecordSet* rs = d->recordSet(Resolve_Alias(Alias, true), f);
+  if (!rs) reportUntrapped(Alias, f, member);
+  return rs;
 }
 
 void BD::reportUntrapped(const QVariant& Alias, const Fault& f, const QString& member) {
@@ -419,12 +422,8 @@ void BD::CampoImagem(QWidget* pct, const QVariant& NomeCampo, const QVariant& Al
 }
 
 QString BD::NomeCampo(int Campo, const QVariant& Alias, const QString& Deli) {
-  Fault f;
-  RecordSet* rs = d->recordSet(Resolve_Alias(Alias, true), f);
-  if (!rs) {
-    reportUntrapped(Alias, f, QStringLiteral("NomeCampo"));
-    return QString();
-  }
+  RecordSet* rs = setOrReport(Alias, QStringLiteral("NomeCampo"));
+  if (!rs) return QString();
   if (Campo == -1) {
     QStringList names;
     for (int i = 0; i < rs->fieldCount(); ++i) names << rs->column(i).name;
@@ -438,43 +437,27 @@ QString BD::NomeCampo(int Campo, const QVariant& Alias, const QString& Deli) {
 }
 
 QVariant BD::ModoEdicao(const QVariant& Alias) {
-  Fault f;
-  RecordSet* rs = d->recordSet(Resolve_Alias(Alias, true), f);
-  if (!rs) {
-    reportUntrapped(Alias, f, QStringLiteral("ModoEdicao"));
-    return QVariant();
-  }
+  RecordSet* rs = setOrReport(Alias, QStringLiteral("ModoEdicao"));
+  if (!rs) return QVariant();
   if (rs->bof() || rs->eof()) return QVariant();
   return QVariant(qint32(rs->editMode()));
 }
 
 bool BD::FimDeArquivo(const QVariant& Alias) {
-  Fault f;
-  RecordSet* rs = d->recordSet(Resolve_Alias(Alias, true), f);
-  if (!rs) {
-    reportUntrapped(Alias, f, QStringLiteral("FimDeArquivo"));
-    return false;
-  }
+  RecordSet* rs = setOrReport(Alias, QStringLiteral("FimDeArquivo"));
+  if (!rs) return false;
   return rs->eof();
 }
 
 bool BD::ComecoDeArquivo(const QVariant& Alias) {
-  Fault f;
-  RecordSet* rs = d->recordSet(Resolve_Alias(Alias, true), f);
-  if (!rs) {
-    reportUntrapped(Alias, f, QStringLiteral("ComecoDeArquivo"));
-    return false;
-  }
+  RecordSet* rs = setOrReport(Alias, QStringLiteral("ComecoDeArquivo"));
+  if (!rs) return false;
   return rs->bof();
 }
 
 bool BD::RecordSetVazia(const QVariant& Alias) {
-  Fault f;
-  RecordSet* rs = d->recordSet(Resolve_Alias(Alias, true), f);
-  if (!rs) {
-    reportUntrapped(Alias, f, QStringLiteral("RecordSetVazia"));
-    return false;
-  }
+  RecordSet* rs = setOrReport(Alias, QStringLiteral("RecordSetVazia"));
+  if (!rs) return false;
   return rs->bof() && rs->eof();
 }
 
@@ -485,22 +468,14 @@ bool BD::TabelaVazia(const QVariant& Alias) {
 }
 
 qint32 BD::NumeroTotalDeRegistros(const QVariant& Alias) {
-  Fault f;
-  RecordSet* rs = d->recordSet(Resolve_Alias(Alias, true), f);
-  if (!rs) {
-    reportUntrapped(Alias, f, QStringLiteral("NumeroTotalDeRegistros"));
-    return 0;
-  }
+  RecordSet* rs = setOrReport(Alias, QStringLiteral("NumeroTotalDeRegistros"));
+  if (!rs) return 0;
   return rs->recordCount();
 }
 
 qint32 BD::Posicao(const QVariant& Alias) {
-  Fault f;
-  RecordSet* rs = d->recordSet(Resolve_Alias(Alias, true), f);
-  if (!rs) {
-    reportUntrapped(Alias, f, QStringLiteral("Posicao"));
-    return -1;
-  }
+  RecordSet* rs = setOrReport(Alias, QStringLiteral("Posicao"));
+  if (!rs) return -1;
   return rs->absolutePosition();
 }
 
@@ -579,12 +554,8 @@ void BD::Mover(qint32 NumeroDeRegistros, qint32 Iniciar, const QVariant& Alias) 
 }
 
 bool BD::MarcaPosicao(const QVariant& Alias) {
-  Fault f;
-  RecordSet* rs = d->recordSet(Resolve_Alias(Alias, true), f);
-  if (!rs) {
-    reportUntrapped(Alias, f, QStringLiteral("MarcaPosicao"));
-    return false;
-  }
+  RecordSet* rs = setOrReport(Alias, QStringLiteral("MarcaPosicao"));
+  if (!rs) return false;
   if (rs->bof() || rs->eof()) return false;
   d->Marca = rs->bookmark();
   return true;
@@ -716,6 +687,15 @@ void BD::Filtro(const QString& String_SQL, const QVariant& Alias) {
     f = rs->moveFirst();
     if (!f) f = rs->setFilter(String_SQL);
   }
+  reportUntrapped(Alias, f, QStringLiteral("Filtro"));
+}
+
+void BD::filterEqual(const QString& field, const QVariant& value, const QVariant& Alias) {
+  RecordSet* rs = setOrReport(Alias, QStringLiteral("Filtro"));
+  if (!rs) return;
+  auto c = db::Criterion::equals(field, value);
+  Fault f = rs->bindCriterion(*c);
+  if (!f) f = rs->setFilter(std::shared_ptr<const db::Criterion>(c));
   reportUntrapped(Alias, f, QStringLiteral("Filtro"));
 }
 

@@ -138,6 +138,8 @@ class BD {
   // Sets (or with an empty criterion clears) the set's filter; an empty alias
   // does nothing.
   void Filtro(const QString& String_SQL, const QVariant& Alias = QString());
+  // The bound form of Filtro: the records whose field equals the value.
+  void filterEqual(const QString& field, const QVariant& value, const QVariant& Alias);
   // "FIELD [ASC|DESC], ..."; the empty text restores the query's order.
   void Sort(const QString& ListaDeOrdenacao = QString(), const QVariant& Alias = QString());
   // Reads the set again from the database; true when it did.
@@ -195,6 +197,8 @@ class BD {
   void Reporta_Erro(const QVariant& Alias, int Numero, const QString& Texto, const QString& NomeRotina);
   // The message of a member that has no trap of its own.
   void reportUntrapped(const QVariant& Alias, const db::Fault& f, const QString& member);
+  // The alias's open record set; null, with the member's message shown, when there is none.
+  db::RecordSet* setOrReport(const QVariant& Alias, const QString& member);
   QString search(QString& criterion, const QVariant& Alias, const QVariant& CampoDeRetorno, bool mostraErro,
                  bool fromFirst, const QString& label);
   QString searchBound(const std::shared_ptr<db::Criterion>& c, const QVariant& Alias,

@@ -120,7 +120,7 @@ void BD::Combo_Set(QComboBox* Combo, const QVariant& AliasDataSource, QString& v
     const int field = rs->fieldIndex(vCampo);
     if (field < 0)
       return reportUntrapped(AliasDataSource,
-                             Fault{db::kNoField, QStringLiteral("O item não pode ser encontrado na coleção: ") + vCampo},
+                             db::fieldNotFound(vCampo),
                              QStringLiteral("Combo_Set"));
     // The combo deletes a model it parents itself; a guard sees that.
     QPointer<RecordSetModel> old = qobject_cast<RecordSetModel*>(Combo->model());
@@ -168,7 +168,7 @@ void BD::List_Set(QListView* List, const QVariant& AliasDataSource, QString& vCa
   const int field = rs->fieldIndex(vCampo);
   if (field < 0)
     return reportUntrapped(AliasDataSource,
-                           Fault{db::kNoField, QStringLiteral("O item não pode ser encontrado na coleção: ") + vCampo},
+                           db::fieldNotFound(vCampo),
                            QStringLiteral("List_Set"));
   bindModel(List, d->Tabelas[size_t(slot)]);
   List->setModelColumn(field);
@@ -206,19 +206,15 @@ void BD::Obj_Set(QWidget* O, const QVariant& Alias, const QString& Campo) {
   if (!rs || !O) return reportUntrapped(Alias, f, QStringLiteral("Obj_Set"));
   if (rs->recordCount() == 0) return;
   const int field = rs->fieldIndex(Campo);
-  if (field < 0) return reportUntrapped(Alias, Fault{db::kNoField, Campo}, QStringLiteral("Obj_Set"));
+  if (field < 0) return reportUntrapped(Alias, db::fieldNotFound(Campo), QStringLiteral("Obj_Set"));
   delete O->findChild<QObject*>(QStringLiteral("tavelo_db_binding"), Qt::FindDirectChildrenOnly);
   new FieldBinding(O, d->Tabelas[size_t(slot)], field);
 }
 
 QString BD::lista(const QVariant& Alias, const QString& Campo, const QVariant& Deli, const QString& campos,
                   const QString& deli_campos) {
-  Fault f;
-  RecordSet* rs = d->recordSet(Resolve_Alias(Alias, true), f);
-  if (!rs) {
-    reportUntrapped(Alias, f, QStringLiteral("lista"));
-    return QString();
-  }
+  RecordSet* rs = setOrReport(Alias, QStringLiteral("lista"));
+  if (!rs) return QString();
   if (rs->bof() && rs->eof()) return QString("");
   const QString deli = Deli.toString();
   const int mark = (!rs->bof() && !rs->eof()) ? rs->bookmark() : 0;
@@ -229,8 +225,7 @@ QString BD::lista(const QVariant& Alias, const QString& Campo, const QVariant& D
   const int first = Campo.isEmpty() ? -1 : fieldOf(Campo);
   const int second = campos.isEmpty() ? -1 : fieldOf(campos);
   if ((!Campo.isEmpty() && first < 0) || (!campos.isEmpty() && !Campo.isEmpty() && second < 0)) {
-    reportUntrapped(Alias, Fault{db::kNoField, QStringLiteral("O item não pode ser encontrado na coleção.")},
-                    QStringLiteral("lista"));
+    reportUntrapped(Alias, db::fieldNotFound(first < 0 ? Campo : campos), QStringLiteral("lista"));
     return QString();
   }
   QString out;

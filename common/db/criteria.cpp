@@ -396,16 +396,18 @@ int Criterion::compare(const QVariant& a, const QVariant& b) {
   return r < 0 ? -1 : (r > 0 ? 1 : 0);
 }
 
-bool Criterion::like(const QString& text, const QString& pattern) {
+bool Criterion::like(const QString& text, const QString& pattern, bool jetWildcards) {
   // Iterative wildcard match with backtracking over the last run.
   const QString t = text.toCaseFolded();
   const QString p = pattern.toCaseFolded();
+  const auto one = [jetWildcards](QChar c) { return c == u'_' || (jetWildcards && c == u'?'); };
+  const auto run = [jetWildcards](QChar c) { return c == u'%' || (jetWildcards && c == u'*'); };
   qsizetype ti = 0, pi = 0, star = -1, mark = 0;
   while (ti < t.size()) {
-    if (pi < p.size() && (p[pi] == u'?' || p[pi] == u'_' || p[pi] == t[ti])) {
+    if (pi < p.size() && (one(p[pi]) || p[pi] == t[ti])) {
       ++ti;
       ++pi;
-    } else if (pi < p.size() && (p[pi] == u'*' || p[pi] == u'%')) {
+    } else if (pi < p.size() && run(p[pi])) {
       star = pi++;
       mark = ti;
     } else if (star >= 0) {
@@ -415,7 +417,7 @@ bool Criterion::like(const QString& text, const QString& pattern) {
       return false;
     }
   }
-  while (pi < p.size() && (p[pi] == u'*' || p[pi] == u'%')) ++pi;
+  while (pi < p.size() && run(p[pi])) ++pi;
   return pi == p.size();
 }
 

@@ -36,8 +36,8 @@ class Criterion {
   // Compares two values as the engine does: numbers as numbers, dates as
   // dates, texts ignoring case; nulls sort first. <0, 0, >0.
   static int compare(const QVariant& a, const QVariant& b);
-  // LIKE with * % ? _ wildcards, ignoring case.
-  static bool like(const QString& text, const QString& pattern);
+  // LIKE with * % ? _ wildcards (only % _ when jetWildcards is false), ignoring case.
+  static bool like(const QString& text, const QString& pattern, bool jetWildcards = true);
 
  private:
   Op op_ = Op::True;

@@ -12,6 +12,7 @@
 
 #include <sqlite3.h>
 
+#include "common/db/criteria.h"
 #include "common/util/paths.h"
 
 namespace tavelo::db {
@@ -86,6 +87,18 @@ QVariant columnValue(sqlite3_stmt* st, int i) {
   }
 }
 
+// LIKE ignores letter case beyond ASCII too, as the original engine did.
+void likeFunction(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
+  if (argc < 2 || sqlite3_value_type(argv[0]) == SQLITE_NULL || sqlite3_value_type(argv[1]) == SQLITE_NULL) {
+    sqlite3_result_null(ctx);
+    return;
+  }
+  const auto text = [](sqlite3_value* v) {
+    return QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_value_text(v)), sqlite3_value_bytes(v));
+  };
+  sqlite3_result_int(ctx, Criterion::like(text(argv[1]), text(argv[0]), false) ? 1 : 0);
+}
+
 QString text16(const void* p) { return p ? QString(static_cast<const QChar*>(p)) : QString(); }
 
 void readColumns(sqlite3_stmt* st, std::vector<ResultColumn>& out) {
@@ -146,6 +159,8 @@ Fault openDatabase(const QString& connectionString, const QString& connectionNam
     return Fault{kProvider, QStringLiteral("Motor de banco de dados sem suporte.")};
   }
   sqlite3_busy_timeout(h, kBusyTimeoutMs);
+  sqlite3_create_function_v2(h, "like", 2, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr, &likeFunction, nullptr, nullptr,
+                             nullptr);
   for (const char* pragma : {"PRAGMA journal_mode=WAL", "PRAGMA synchronous=NORMAL", "PRAGMA foreign_keys=OFF"}) {
     Fault f = exec(db, QString::fromLatin1(pragma));
     if (f && f.description.contains(QLatin1String("not a database"))) {

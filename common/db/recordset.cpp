@@ -388,7 +388,7 @@ Fault RecordSet::setPosition(int viewIndex) {
 Fault RecordSet::bindCriterion(Criterion& c) const {
   QString missing;
   if (!c.bind([this](const QString& n) { return fieldIndex(n); }, &missing))
-    return Fault{kNoField, QStringLiteral("O item não pode ser encontrado na coleção: %1").arg(missing)};
+    return fieldNotFound(missing);
   return {};
 }
 
@@ -470,7 +470,7 @@ Fault RecordSet::setSort(const QString& sortList) {
     }
     if (p.startsWith(u'[') && p.endsWith(u']')) p = p.mid(1, p.size() - 2);
     const int f = fieldIndex(p);
-    if (f < 0) return Fault{kNoField, QStringLiteral("O item não pode ser encontrado na coleção: %1").arg(p)};
+    if (f < 0) return fieldNotFound(p);
     keys.emplace_back(f, desc);
   }
   if (Fault f = leaveRecord()) return f;
@@ -505,7 +505,7 @@ Fault RecordSet::addNew() {
 Fault RecordSet::setValue(int field, const QVariant& v) {
   if (!open_) return Fault{kClosed, QStringLiteral("A operação não é permitida quando o objeto está fechado.")};
   if (field < 0 || field >= fieldCount())
-    return Fault{kNoField, QStringLiteral("O item não pode ser encontrado na coleção correspondente ao nome ou ao número solicitado.")};
+    return fieldNotFound(QString::number(field));
   const Column& c = columns_[size_t(field)];
   if (readOnly_ || c.table < 0)
     return Fault{kReadOnly, QStringLiteral("O campo %1 não pode ser atualizado.").arg(c.name)};

@@ -37,6 +37,12 @@ enum FaultNumber : int {
   kProvider = -2147467259,   // the engine refused (SQL error, constraint, busy ...)
 };
 
+// The fault of a field the set does not have.
+inline Fault fieldNotFound(const QString& field) {
+  return Fault{kNoField, QStringLiteral("O item não pode ser encontrado na coleção correspondente ao nome ou ao "
+                                        "número solicitado: ") + field};
+}
+
 // Edit modes, as callers read them.
 enum EditMode : int { kEditNone = 0, kEditInProgress = 1, kEditAdd = 2, kEditDelete = 4 };
 

@@ -1,6 +1,8 @@
 // The database object's editing: new, changed and deleted records seen through
 // a second connection, transactions, copying, and the failures of writes.
 #include <QFile>
+#include <QImage>
+#include <QLabel>
 
 #include <gtest/gtest.h>
 
@@ -203,6 +205,21 @@ TEST_F(BdEdit, BinaryFields) {
   ASSERT_TRUE(bd.RegistroAtualiza("Alunos"));
   EXPECT_EQ(fx.read("SELECT length(AL_Foto) FROM AL_Alunos WHERE AL_Cod = 10"), QStringList({"9"}));
   EXPECT_EQ(bd.Campo("AL_Foto", "Alunos").toByteArray(), QByteArray("\x00\x01\x02 foto", 9));
+  EXPECT_TRUE(boxes.shown().isEmpty());
+
+  // A picture stored in a field goes into a label; bytes that are no picture report.
+  QImage image(4, 3, QImage::Format_RGB32);
+  image.fill(Qt::red);
+  const QString png = fx.dir.filePath("foto.png");
+  ASSERT_TRUE(image.save(png));
+  bd.RegistroSalvaBinario("AL_Foto", png, "Alunos");
+  ASSERT_TRUE(bd.RegistroAtualiza("Alunos"));
+  QLabel label;
+  bd.CampoImagem(&label, "AL_Foto", "Alunos");
+  EXPECT_EQ(label.pixmap().size(), QSize(4, 3));
+  bd.MoveProximoRegistro("Alunos");
+  bd.CampoImagem(&label, "AL_Foto", "Alunos");  // an empty field leaves the label as it was
+  EXPECT_EQ(label.pixmap().size(), QSize(4, 3));
   EXPECT_TRUE(boxes.shown().isEmpty());
 }
 

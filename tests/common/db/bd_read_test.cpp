@@ -290,4 +290,39 @@ TEST_F(BdRead, ConnectionStringsAndMissingFiles) {
   EXPECT_TRUE(boxes.shown().last().title.endsWith(" - Source"));
 }
 
+TEST_F(BdRead, TwoConnectionsAndTheCurrentSlot) {
+  DbFixture other;
+  other.run({"UPDATE CL_Classes SET CL_Nome = 'Outra ' || CL_Nome"});
+  bd.SourceAtual(1);
+  ASSERT_TRUE(bd.Source(other.path));
+  ASSERT_TRUE(bd.Records_Set("Select * from CL_Classes order by CL_Cod", "Outras"));
+  bd.SourceAtual(0);
+  ASSERT_TRUE(bd.Records_Set("Select * from CL_Classes order by CL_Cod", "Nossas"));
+  EXPECT_EQ(bd.Campo("CL_Nome", "Outras").toString(), QStringLiteral("Outra Primeira"));
+  EXPECT_EQ(bd.Campo("CL_Nome", "Nossas").toString(), QStringLiteral("Primeira"));
+  EXPECT_EQ(bd.Source().databaseName(), fx.path);  // connection 0, whatever is current
+  bd.SourceAtual(7);  // out of range: connection 0
+  // SeekEx only makes the alias current; an unknown name shows the message.
+  bd.SeekEx("Outras");
+  EXPECT_EQ(bd.NumeroTotalDeRegistros(""), 3);
+  EXPECT_EQ(bd.Campo("CL_Nome").toString(), QStringLiteral("Outra Primeira"));
+  bd.SeekEx("Nenhuma");
+  ASSERT_EQ(boxes.shown().size(), 1);
+  EXPECT_TRUE(boxes.shown()[0].prompt.startsWith("Tabela não especificada !!!!  (Nenhuma)"));
+}
+
+TEST_F(BdRead, LikeAndBoundFiltersIgnoreCaseBeyondAscii) {
+  fx.run({"INSERT INTO AL_Alunos (AL_Cod, AL_Nome) VALUES (20, 'Érica')"});
+  ASSERT_TRUE(bd.Records_Set("Select AL_Nome from AL_Alunos where AL_Nome LIKE 'é*'", "E"));
+  EXPECT_EQ(bd.lista("E", "AL_Nome"), QStringLiteral("Érica"));
+  ASSERT_TRUE(bd.Records_Set("Select * from AL_Alunos", "Todos"));
+  bd.filterEqual("AL_Nome", "ÉRICA", "Todos");
+  EXPECT_EQ(bd.NumeroTotalDeRegistros("Todos"), 1);
+  bd.filterEqual("AL_Nome", "x' OR 'a'='a", "Todos");
+  EXPECT_EQ(bd.NumeroTotalDeRegistros("Todos"), 0);
+  bd.Filtro("", "Todos");
+  EXPECT_EQ(bd.NumeroTotalDeRegistros("Todos"), 6);
+  EXPECT_TRUE(boxes.shown().isEmpty());
+}
+
 }  // namespace
