@@ -9,6 +9,7 @@
 #include <QListView>
 #include <QMenu>
 #include <QPushButton>
+#include <QStyle>
 #include <QSystemTrayIcon>
 #include <QTimer>
 #include <QToolButton>
@@ -35,6 +36,9 @@ FrmKestal::FrmKestal(FrmSplash* splash) : splash_(splash), core_(splash) {
   CmdArquivos = new QToolButton(this);
   CmdArquivos->setObjectName(QStringLiteral("CmdArquivos"));
   CmdArquivos->setToolTip(QStringLiteral("Material Extra"));
+  CmdArquivos->setIcon(style()->standardIcon(QStyle::SP_DirIcon));
+  // It opens the piece assembly form, which this build does not have yet.
+  CmdArquivos->setEnabled(false);
   TxtRot = new QLineEdit(this);
   TxtRot->setObjectName(QStringLiteral("TxtRot"));
   CmdRot = new QPushButton(QStringLiteral("Roteiro"), this);
