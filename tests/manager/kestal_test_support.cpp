@@ -2,11 +2,11 @@
 
 namespace tavelo::kestal::test {
 
-ManagerOnFixture::ManagerOnFixture(const QString& options) {
+ManagerOnFixture::ManagerOnFixture(const QString& options, const QStringList& extraRows) {
   in = makeInstallation(dir.path());
   qputenv("TAVELO_SYSDIR", in.sysDir.toUtf8());
   qputenv("TAVELO_RUNTIME_DIR", in.runDir.toUtf8());
-  runSql(in.ruvoMdb(), lessonFixture());
+  runSql(in.ruvoMdb(), lessonFixture() + extraRows);
   core = std::make_unique<KestalCore>();
   core->runner().setWindowWait(0);
   const CommandOptions o = core->LeParametros(QStringLiteral("/cfg:") + in.cfgFile + QLatin1Char(' ') + options);

@@ -14,9 +14,9 @@ namespace tavelo::kestal::test {
 
 class ManagerOnFixture {
  public:
-  // Lays out the installation with the lesson fixture and opens the lesson
-  // database with the given command line after "/cfg:".
-  explicit ManagerOnFixture(const QString& options = QString());
+  // Lays out the installation with the lesson fixture and the extra rows,
+  // and opens the lesson database with the given command line after "/cfg:".
+  explicit ManagerOnFixture(const QString& options = QString(), const QStringList& extraRows = {});
 
   Installation in;
   QTemporaryDir dir;
