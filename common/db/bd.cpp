@@ -218,8 +218,7 @@ void BD::Fechar() {
     const QString name = d->Conexoes[c].connectionName();
     d->Conexoes[c] = QSqlDatabase();
     d->transactionDepth[c] = 0;
-    // Record sets handed out earlier may still hold the connection; it closes
-    // when the object goes.
+    // Every copy of the connection closes with it; the name goes with the object.
     if (d->connectionNames.contains(name)) {
       QSqlDatabase db = QSqlDatabase::database(name, false);
       db.close();

@@ -161,7 +161,7 @@ Fault openDatabase(const QString& connectionString, const QString& connectionNam
   sqlite3_busy_timeout(h, kBusyTimeoutMs);
   sqlite3_create_function_v2(h, "like", 2, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr, &likeFunction, nullptr, nullptr,
                              nullptr);
-  for (const char* pragma : {"PRAGMA journal_mode=WAL", "PRAGMA synchronous=NORMAL", "PRAGMA foreign_keys=OFF"}) {
+  for (const char* pragma : {"PRAGMA journal_mode=WAL", "PRAGMA synchronous=NORMAL"}) {
     Fault f = exec(db, QString::fromLatin1(pragma));
     if (f && f.description.contains(QLatin1String("not a database"))) {
       db.close();
