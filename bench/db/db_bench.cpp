@@ -6,6 +6,8 @@
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 
+#include <cstdio>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -152,12 +154,35 @@ void BM_Raw_Filter(benchmark::State& state) {
 }
 BENCHMARK(BM_Raw_Filter)->Unit(benchmark::kMillisecond);
 
+// Prints the runs and, at the end, each operation's time over the C API's.
+class RatioReporter : public benchmark::ConsoleReporter {
+ public:
+  RatioReporter() : ConsoleReporter(OO_Tabular) {}
+  void ReportRuns(const std::vector<Run>& runs) override {
+    for (const Run& r : runs)
+      if (!r.error_occurred && r.aggregate_name.empty()) times_[r.benchmark_name()] = r.GetAdjustedCPUTime();
+    ConsoleReporter::ReportRuns(runs);
+  }
+  void Finalize() override {
+    ConsoleReporter::Finalize();
+    for (const char* op : {"Open", "MoveThrough", "Find", "Filter"}) {
+      const std::string ours = std::string("BM_BD_") + op, raw = std::string("BM_Raw_") + op;
+      if (times_.count(ours) && times_.count(raw) && times_[raw] > 0)
+        std::printf("%-12s database object / C API: %.2fx\n", op, times_[ours] / times_[raw]);
+    }
+  }
+
+ private:
+  std::map<std::string, double> times_;
+};
+
 }  // namespace
 
 int main(int argc, char** argv) {
   QCoreApplication app(argc, argv);
   benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
+  RatioReporter reporter;
+  benchmark::RunSpecifiedBenchmarks(&reporter);
   benchmark::Shutdown();
   return 0;
 }
