@@ -39,6 +39,13 @@ RecordSetModel* modelOf(QAbstractItemView* view) { return view ? qobject_cast<Re
 // The chosen record of a bound control: its bookmark, or 0 when none is chosen.
 int chosenBookmark(RecordSetModel* model, int row) { return model && row >= 0 ? model->bookmark(row) : 0; }
 
+// The field a bound control lists: vCampo, or the set's first field when it
+// is empty (the name is then written back).
+int listedField(RecordSet* rs, QString& vCampo) {
+  if (vCampo.isEmpty() && rs->fieldCount() > 0) vCampo = rs->column(0).name;
+  return rs->fieldIndex(vCampo);
+}
+
 // Follows the current record of a set into a widget's user property.
 class FieldBinding : public QObject {
  public:
@@ -116,12 +123,8 @@ void BD::Combo_Set(QComboBox* Combo, const QVariant& AliasDataSource, QString& v
   RecordSet* rs = d->recordSet(slot, f);
   if (!rs || !Combo) return reportUntrapped(AliasDataSource, f, QStringLiteral("Combo_Set"));
   if (rs->recordCount() > 0) {
-    if (vCampo.isEmpty()) vCampo = rs->column(0).name;
-    const int field = rs->fieldIndex(vCampo);
-    if (field < 0)
-      return reportUntrapped(AliasDataSource,
-                             db::fieldNotFound(vCampo),
-                             QStringLiteral("Combo_Set"));
+    const int field = listedField(rs, vCampo);
+    if (field < 0) return reportUntrapped(AliasDataSource, db::fieldNotFound(vCampo), QStringLiteral("Combo_Set"));
     // The combo deletes a model it parents itself; a guard sees that.
     QPointer<RecordSetModel> old = qobject_cast<RecordSetModel*>(Combo->model());
     auto* model = new RecordSetModel(d->Tabelas[size_t(slot)], Combo);
@@ -164,12 +167,8 @@ void BD::List_Set(QListView* List, const QVariant& AliasDataSource, QString& vCa
   Fault f;
   RecordSet* rs = d->recordSet(slot, f);
   if (!rs || !List) return reportUntrapped(AliasDataSource, f, QStringLiteral("List_Set"));
-  if (vCampo.isEmpty() && rs->fieldCount() > 0) vCampo = rs->column(0).name;
-  const int field = rs->fieldIndex(vCampo);
-  if (field < 0)
-    return reportUntrapped(AliasDataSource,
-                           db::fieldNotFound(vCampo),
-                           QStringLiteral("List_Set"));
+  const int field = listedField(rs, vCampo);
+  if (field < 0) return reportUntrapped(AliasDataSource, db::fieldNotFound(vCampo), QStringLiteral("List_Set"));
   bindModel(List, d->Tabelas[size_t(slot)]);
   List->setModelColumn(field);
   List->setCurrentIndex(QModelIndex());

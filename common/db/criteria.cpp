@@ -99,23 +99,10 @@ class CriterionParser {
     const QChar c = s_[i_];
     if (c == u'\'' || c == u'"') {
       QString t;
-      int j = i_ + 1;
-      bool closed = false;
-      for (; j < n; ++j) {
-        if (s_[j] == c) {
-          if (j + 1 < n && s_[j + 1] == c) {
-            t += c;
-            ++j;
-            continue;
-          }
-          closed = true;
-          break;
-        }
-        t += s_[j];
-      }
-      if (!closed) fail(QStringLiteral("Texto sem aspas de fechamento"));
+      const int end = readQuoted(s_, i_, t);
+      if (end < 0) fail(QStringLiteral("Texto sem aspas de fechamento"));
       cur_ = Token{Tok::Text, t, QVariant(t)};
-      i_ = j + 1;
+      i_ = end < 0 ? n : end;
       return;
     }
     if (c == u'#') {

@@ -39,6 +39,24 @@ QString likePattern(const QString& p) {
 
 }  // namespace
 
+int readQuoted(const QString& s, int start, QString& inner) {
+  const QChar q = s[start];
+  const int n = int(s.size());
+  inner.clear();
+  for (int j = start + 1; j < n; ++j) {
+    if (s[j] == q) {
+      if (j + 1 < n && s[j + 1] == q) {
+        inner += q;
+        ++j;
+        continue;
+      }
+      return j + 1;
+    }
+    inner += s[j];
+  }
+  return -1;
+}
+
 QString jetDateToIso(const QString& text) {
   const QString t = text.trimmed();
   static const QRegularExpression us(
@@ -89,20 +107,9 @@ QString translateJetSql(const QString& sql) {
     const QChar c = sql[i];
     if (c == u'\'' || c == u'"') {
       QString inner;
-      int j = i + 1;
-      for (; j < n; ++j) {
-        if (sql[j] == c) {
-          if (j + 1 < n && sql[j + 1] == c) {
-            inner += c;
-            ++j;
-            continue;
-          }
-          break;
-        }
-        inner += sql[j];
-      }
+      const int end = readQuoted(sql, i, inner);
       out += quoteText(likeMode ? likePattern(inner) : inner);
-      i = j + 1;
+      i = end < 0 ? n : end;
       continue;
     }
     if (c == u'[') {
