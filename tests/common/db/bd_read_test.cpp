@@ -279,6 +279,11 @@ TEST_F(BdRead, ConnectionStringsAndMissingFiles) {
   ASSERT_TRUE(other.Records_Set("CL_Classes", "T"));
   EXPECT_EQ(other.NumeroTotalDeRegistros("T"), 3);
   EXPECT_EQ(other.Linha_Conexao(), QStringLiteral("Provider=Microsoft.Jet.OLEDB.4.0;Data Source="));
+  // A prefix of the caller's serves one opening.
+  other.Linha_Conexao("Provider=Outro;Data Source=");
+  EXPECT_EQ(other.Linha_Conexao(), QStringLiteral("Provider=Outro;Data Source="));
+  ASSERT_TRUE(other.Source(fx.path));
+  EXPECT_EQ(other.Linha_Conexao(), QStringLiteral("Provider=Microsoft.Jet.OLEDB.4.0;Data Source="));
   // A file that does not exist is created empty; a folder that does not exist fails.
   const QString fresh = fx.dir.filePath("NOVO.MDB");
   BD created;
