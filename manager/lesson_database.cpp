@@ -5,6 +5,7 @@
 
 #include "common/config/tavelo_ruvo.h"
 #include "common/db/bd.h"
+#include "common/schema/schema.h"
 #include "common/util/msgbox.h"
 #include "common/util/paths.h"
 #include "manager/kestal_state.h"
@@ -15,10 +16,11 @@ namespace {
 
 const QString kJet = QStringLiteral("Provider=Microsoft.Jet.OLEDB.4.0;Data Source=");
 
-// Opens the database file at path on bd; false when the file is not there or
-// the connection fails (the database object has shown its own message then).
-bool openFile(BD& bd, const QString& path) {
-  if (!QFileInfo(nativePath(path)).isFile()) return false;
+// Opens the database file at path on bd, creating it with its schema when its
+// folder exists but the file does not (a fresh installation); false when it
+// cannot be created or the connection fails.
+bool openFile(BD& bd, const QString& path, schema::Banco banco) {
+  if (!QFileInfo(nativePath(path)).isFile() && !schema::criaBanco(banco, path)) return false;
   return bd.Source(kJet + path);
 }
 
@@ -34,7 +36,7 @@ bool LessonDatabase::AbreBancoAulas() {
   progress_.begin(15);
   const QString path = caminhoBanco(cfg_.Config(QStringLiteral("RUVO_MDB")), QStringLiteral("\\RUVO.MDB"));
   const bool opened =
-      openFile(aulas_, path) &&
+      openFile(aulas_, path, schema::Banco::Aulas) &&
       aulas_.Records_Set(QStringLiteral("Select  Fi_Cod,Fi_NomeArq from FI_Figuras"), QStringLiteral("RSFig"));
   if (!opened) {
     progress_.end();
@@ -137,7 +139,7 @@ void LessonDatabase::AbreCadastro() {
   progress_.begin(7);
   const QString path = caminhoBanco(cfg_.Config(QStringLiteral("RUVO_CAD")), QStringLiteral("\\Cadastros.mdb"));
   progress_.AvancaProgresso();
-  const bool opened = openFile(cadastro_, path);
+  const bool opened = openFile(cadastro_, path, schema::Banco::Cadastros);
   progress_.AvancaProgresso();
   QCoreApplication::processEvents();
   // Marked open either way, so that the message shows once and not at every log row.

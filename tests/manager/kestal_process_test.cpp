@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QDeadlineTimer>
+#include <QDir>
 #include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
@@ -165,8 +166,18 @@ TEST_F(ManagerProcess, UnknownLaunchKindShowsItsMessage) {
 
 // A configuration whose lesson database does not exist: the message, and the
 // manager ends instead of staying without a database.
-TEST_F(ManagerProcess, MissingLessonDatabaseClosesTheManager) {
+TEST_F(ManagerProcess, MissingLessonDatabaseIsCreatedWithItsSchema) {
   QFile::remove(in.ruvoMdb());
+  start({});
+  ASSERT_TRUE(waitFor([&] { return findWindow(caption::ScriptManager, 2) != 0; }, 20000));
+  EXPECT_TRUE(QFile::exists(in.ruvoMdb()));
+  EXPECT_FALSE(boxes().contains("Erro no arquivo de Configuração, Banco de Dados não encontrado!!!"));
+}
+
+TEST_F(ManagerProcess, UnopenableLessonDatabaseClosesTheManager) {
+  // A folder where the file should be: it can be neither opened nor created.
+  QFile::remove(in.ruvoMdb());
+  ASSERT_TRUE(QDir().mkdir(in.ruvoMdb()));
   start({"/ROT:40"});
   ASSERT_TRUE(manager.waitForFinished(60000));
   EXPECT_NE(manager.exitCode(), 0);
