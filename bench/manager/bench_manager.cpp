@@ -95,9 +95,9 @@ void fill(const QString& file) {
 
 struct Setup {
   QTemporaryDir dir;
-  test::Installation in;
+  kestal::test::Installation in;
   Setup() {
-    in = test::makeInstallation(dir.path());
+    in = kestal::test::makeInstallation(dir.path());
     qputenv("TAVELO_SYSDIR", in.sysDir.toUtf8());
     qputenv("TAVELO_RUNTIME_DIR", in.runDir.toUtf8());
     fill(in.ruvoMdb());
@@ -165,7 +165,7 @@ void BM_ScriptWalk(benchmark::State& state) {
   });
   core->state().hWndKestal = ModKestal::hookedWindow();
 
-  const QString testBin = test::buildFolder("TAVELO_TEST_BIN_DIR", QStringLiteral("/../tests"));
+  const QString testBin = kestal::test::buildFolder("TAVELO_TEST_BIN_DIR", QStringLiteral("/../tests"));
   QProcess player;
   QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
   env.insert("QT_QPA_PLATFORM", "offscreen");

@@ -81,16 +81,6 @@ QStringList queryRows(const QString& dbFile, const QString& sql) {
   });
 }
 
-bool waitFor(const std::function<bool()>& done, int ms) {
-  QDeadlineTimer deadline(ms);
-  while (!done()) {
-    if (deadline.hasExpired()) return false;
-    QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-    QThread::msleep(20);
-  }
-  return true;
-}
-
 QString buildFolder(const char* setting, const QString& fromTests) {
   const QString value = qEnvironmentVariable(setting);
   return value.isEmpty() ? QCoreApplication::applicationDirPath() + fromTests : value;

@@ -9,6 +9,8 @@
 
 #include <functional>
 
+#include "tests/support/wait.h"
+
 namespace tavelo::kestal::test {
 
 struct Installation {
@@ -37,8 +39,9 @@ QStringList queryRows(const QString& dbFile, const QString& sql);
 // TAVELO_TEST_BIN_DIR), else the folder of this test program followed by fromTests.
 QString buildFolder(const char* setting, const QString& fromTests);
 
-// Lets events run until done() holds; false once ms have passed.
-bool waitFor(const std::function<bool()>& done, int ms = 60000);
+// Lets events run until done() holds; false once ms have passed. Programs
+// started by these tests may take long on a loaded machine, hence the bound.
+inline bool waitFor(const std::function<bool()>& done, int ms = 60000) { return tavelo::test::waitFor(done, ms); }
 
 // The three-lesson fixture: figures, sounds, an animation, kinds with and
 // without commands, lessons 101 to 106, script 40 (101, 102, 103), script 39

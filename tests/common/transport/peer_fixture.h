@@ -16,19 +16,9 @@
 #include <vector>
 
 #include "common/transport/mod_kestal.h"
+#include "tests/support/wait.h"
 
 namespace tavelo::test {
-
-// Polls until cond holds, letting events run; false after timeoutMs.
-inline bool waitFor(const std::function<bool()>& cond, int timeoutMs = 20000) {
-  QDeadlineTimer deadline(timeoutMs);
-  while (!cond()) {
-    if (deadline.hasExpired()) return false;
-    QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-    QThread::msleep(5);
-  }
-  return true;
-}
 
 struct Received {
   qint32 wParam;

@@ -1,0 +1,21 @@
+#pragma once
+// Waiting in tests: spins the event loop until a condition holds or the time is up.
+#include <QCoreApplication>
+#include <QDeadlineTimer>
+#include <QThread>
+
+#include <functional>
+
+namespace tavelo::test {
+
+inline bool waitFor(const std::function<bool()>& done, int timeoutMs = 20000) {
+  QDeadlineTimer deadline(timeoutMs);
+  while (!done()) {
+    if (deadline.hasExpired()) return false;
+    QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    QThread::msleep(5);
+  }
+  return true;
+}
+
+}  // namespace tavelo::test
