@@ -16,6 +16,7 @@
 // - Ocupado: while it is set, the hot keys (but F12) and the panel ignore input;
 //   the forms test it first in every handler.
 #include <QLabel>
+#include <QPoint>
 #include <QPointer>
 #include <QString>
 #include <QWidget>
@@ -117,6 +118,8 @@ void Interrompe_Aula();
 void Limpa_Recompensas();
 
 // ---- Control panel members the forms touch ----------------------------------
+// Where an activity form is placed: the top-left corner below the panel.
+QPoint posicaoAtividade();
 // Whether the control panel is shown (the lesson still runs).
 bool painelVisivel();
 QScrollBar* S_SubModo();

@@ -311,6 +311,12 @@ void Sempre_Visivel(QWidget* form) {
   form->setAttribute(Qt::WA_ShowWithoutActivating, false);
 }
 
+QPoint posicaoAtividade() {
+  if (!Ctr::existe()) return QPoint(0, 0);
+  const Ctr& ctr = Ctr::instance();
+  return QPoint(ctr.x(), ctr.y() + ctr.height());
+}
+
 bool painelVisivel() { return Ctr::existe() && Ctr::instance().isVisible(); }
 QScrollBar* S_SubModo() { return Ctr::instance().S_SubModo; }
 QLabel* L_SubModo() { return Ctr::instance().L_SubModo; }

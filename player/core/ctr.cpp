@@ -27,6 +27,7 @@ QPushButton* botao(QWidget* pai, const char* nome, const QString& texto, const Q
   b->setObjectName(QLatin1String(nome));
   b->setToolTip(dica);
   b->setFocusPolicy(Qt::NoFocus);
+  b->setFixedSize(60, 30);
   return b;
 }
 
@@ -88,6 +89,7 @@ Ctr::Ctr() : QWidget(nullptr, Qt::Tool | Qt::FramelessWindowHint) {
   Imprime = botao(P_Ctr, "Imprime", QStringLiteral("F8"), QStringLiteral("Imprime a atividade"));
   Termina = botao(P_Ctr, "Termina", QStringLiteral("F10"), QStringLiteral("Fecha a atividade"));
   Limpa_Reco = botao(P_Ctr, "Limpa_Reco", QStringLiteral("F7:Limpa"), QString());
+  Limpa_Reco->setFixedWidth(70);
   for (int i = 0; i < 3; ++i) {
     QPushButton* b = botao(P_Ctr, "CmdJogos", QStringLiteral("?"),
                            i == 0 ? QStringLiteral("Informações de como jogar") : QString());
@@ -181,6 +183,7 @@ Ctr::Ctr() : QWidget(nullptr, Qt::Tool | Qt::FramelessWindowHint) {
 
   if (nucleo().Em_Montagem) P_Rec2->show();
   adjustSize();
+  setFixedHeight(48);
 }
 
 void Ctr::defineSemEvento(QScrollBar* barra, int valor) {

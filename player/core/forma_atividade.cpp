@@ -11,6 +11,8 @@ FormaAtividade::FormaAtividade(QWidget* parent) : QWidget(parent) {}
 bool FormaAtividade::Form_Load() {
   nucleo().Atividade_Carregada = tipo();
   if (topo()) Sempre_Visivel(this);
+  // The form lies below the control panel, so the panel never hides the activity.
+  move(posicaoAtividade());
   preparaCarga();
   carregado_ = true;
   return Inicia_Atividade();

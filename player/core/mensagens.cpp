@@ -51,7 +51,11 @@ void encerra() {
   if (QWidget* w = janelaInicial()) w->close();
   QApplication::processEvents();
   if (Ctr::existe()) Ctr::instance().close();
-  // Only the start-up window and the panel were left: the program ends.
+  // The program ends when none of its windows is left open (the remaining-time
+  // bar or an animation keeps it running).
+  for (QWidget* w : QApplication::topLevelWidgets()) {
+    if (w->isVisible()) return;
+  }
   QApplication::quit();
 }
 

@@ -77,7 +77,7 @@ void PonteiroSerial::aplica(const PacoteMouse& p) {
     if (QWidget* alvo = QApplication::widgetAt(global)) {
       const QPointF local = alvo->mapFromGlobal(QPointF(global));
       QMouseEvent ev(p.botao ? QEvent::MouseButtonPress : QEvent::MouseButtonRelease, local, QPointF(global),
-                     Qt::RightButton, p.botao ? Qt::RightButton : Qt::NoButton, Qt::NoModifier);
+                     Qt::LeftButton, p.botao ? Qt::LeftButton : Qt::NoButton, Qt::NoModifier);
       QApplication::sendEvent(alvo, &ev);
     }
   }

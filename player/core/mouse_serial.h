@@ -2,8 +2,9 @@
 // The second pointer on a serial port: three-byte packets of the two-button
 // serial mouse (the first byte has bit 0x40 set). decodificaPacote is the pure
 // decoder; PonteiroSerial reads the port and moves the pointer on the player's
-// own windows, clicking (right button, as the packets' button bit always did)
-// on the widget under it.
+// own windows, pressing and releasing on the widget under it. The packets'
+// button bit is the mouse's left button, and it clicks as the left button, so
+// that the pupil's pointer presses buttons and answers as the main mouse does.
 #include <QByteArray>
 #include <QObject>
 #include <QPoint>
