@@ -6,16 +6,14 @@
 #include "player/core/nucleo.h"
 #include "player/core/services/documents.h"
 #include "player/core/services/media_lookup.h"
+#include "player/core/services/rewards.h"
 #include "player/core/services/sound.h"
 
 namespace tavelo::player {
 
-void mostraRecompensa(int indice, bool comSom) {
-  Q_UNUSED(indice);
-  Q_UNUSED(comSom);
-}
+void mostraRecompensa(int indice, bool comSom) { Mostra_Recompensa(indice, comSom); }
 
-void mostraPunicao(int indice) { Q_UNUSED(indice); }
+void mostraPunicao(int indice) { Mostra_Punicao(indice); }
 
 void tocaSomNome(const QString& nome) {
   Nucleo& n = nucleo();
@@ -25,10 +23,7 @@ void tocaSomNome(const QString& nome) {
 
 void paraSom() { Para_Som(); }
 
-void animaQuadros(const QString& figuras, int segundos) {
-  Q_UNUSED(figuras);
-  Q_UNUSED(segundos);
-}
+void animaQuadros(const QString& figuras, int segundos) { Anima_Quadros(figuras, segundos); }
 
 void executaPrograma(QWidget* controle, QWidget* janela, const QString& pasta) {
   Executa_Programa(controle, janela, pasta);

@@ -74,8 +74,20 @@ class CoreSession : public ::testing::Test {
     forma_.Form_Unload();
   }
 
+  // Lesson settings without reward flights, so answers follow one another at once.
+  QString configuracao() {
+    QFile cfg(box_.path(QStringLiteral("ruvo.cfg")));
+    if (!cfg.exists() && cfg.open(QIODevice::WriteOnly)) {
+      cfg.write("[ACERTO]\r\nINC_RECO: 1\r\n[ERRO]\r\nINC_PUNI: 1\r\n[RECOMPENSA]\r\nMAX: 5\r\nANIMA: 0\r\n");
+      cfg.close();
+      QFile cnf(box_.path(QStringLiteral("RUVO_CNF.TXT")));
+      if (cnf.open(QIODevice::WriteOnly)) cnf.write(QStringLiteral("[ruvo]\r\nRUVO_CFG=%1\r\n").arg(box_.path(QString())).toUtf8());
+    }
+    return QStringLiteral(" /cnf:") + box_.path(QStringLiteral("RUVO_CNF.TXT"));
+  }
+
   void inicia(const QString& texto, const QString& linha = QStringLiteral("/HOOK:")) {
-    nucleo().Linha_Comando = linha;
+    nucleo().Linha_Comando = linha + configuracao();
     TrataWM_COPYDATA(0, MSG_TEXTO_AULA, texto + QStringLiteral("<TA>teste"));
   }
 
@@ -108,13 +120,13 @@ class CoreNavigation : public CoreSession, public ::testing::WithParamInterface<
 TEST_P(CoreNavigation, SendsTheAnswersAndStopsTheLesson) {
   inicia(licao(3, {modo(1)}));
   Acerto(true);
-  Erro();
   Acerto(false);
-  EXPECT_EQ(nucleo().Recompensas1, 1);  // two rewards, one taken back
+  nucleo().Resultado_Extra = QStringLiteral("Pontos=2");
+  EXPECT_EQ(nucleo().Recompensas1, 2);
   GetParam().acao();
   ASSERT_EQ(hub_.count(GetParam().codigo), 1);
   // The stop clears player 1's rewards before the text is made.
-  EXPECT_EQ(hub_.texts(GetParam().codigo).front(), QStringLiteral("0,A;0,E;0,A;;;0"));
+  EXPECT_EQ(hub_.texts(GetParam().codigo).front(), QStringLiteral("0,A;0,A;;Pontos=2;0"));
   EXPECT_FALSE(forma_.carregado());
   EXPECT_FALSE(painelVisivel());
   EXPECT_EQ(hub_.count(MSG_HISTORICO), 0);
@@ -262,6 +274,7 @@ INSTANTIATE_TEST_SUITE_P(
                     EXPECT_EQ(Ctr::instance().Aluno[2]->text(), QStringLiteral("Eva"));
                     Erro();
                     EXPECT_EQ(nucleo().Respostas, QStringLiteral("0,E,Eva;"));
+                    EXPECT_EQ(nucleo().Recompensas2, 0);  // the wrong answer took player 2's one reward back
                   }},
         KeyEffect{"LetterKBeyondTheListGivesAnEmptyName", 'K', [] {},
                   [](FormaTeste&) { EXPECT_EQ(Ctr::instance().Aluno[2]->text(), QString()); }}),
