@@ -1,0 +1,184 @@
+// The attention activity: its rules, and its form run by the core on a lesson.
+#include <QSignalSpy>
+
+#include <gtest/gtest.h>
+
+#include "common/lesson/estr_peca.h"
+#include "player/activities/attention/atencao.h"
+#include "player/activities/attention/regras_atencao.h"
+#include "player/activities/registro.h"
+#include "player/core/aula.h"
+#include "player/core/ctr.h"
+#include "player/core/finicial.h"
+#include "support/recording_msgbox.h"
+
+namespace tavelo::player {
+namespace {
+
+TEST(AttentionRules, PaceFromTheFirstOption) {
+  struct Case {
+    const char* texto;
+    double segundos;
+    int ms;
+  };
+  const Case cases[] = {{"0", 0, 0},       {"", 0, 0},         {"2,5", 2.5, 2500}, {"2.5", 2.5, 2500},
+                        {"10", 6.5, 6500}, {"-3", 0, 0},       {"abc", 0, 0},      {"6,5", 6.5, 6500}};
+  for (const Case& c : cases) {
+    const double s = RegrasAtencao::intervalo(QString::fromUtf8(c.texto));
+    EXPECT_DOUBLE_EQ(s, c.segundos) << c.texto;
+    EXPECT_EQ(RegrasAtencao::milissegundos(s), c.ms) << c.texto;
+  }
+}
+
+TEST(AttentionRules, SteppingTargetAndJudging) {
+  EXPECT_EQ(RegrasAtencao::proximo(1, 3), 2);
+  EXPECT_EQ(RegrasAtencao::proximo(3, 3), 1);
+  EXPECT_EQ(RegrasAtencao::proximo(1, 1), 1);
+  EXPECT_EQ(RegrasAtencao::anterior(1, 3), 3);
+  EXPECT_EQ(RegrasAtencao::anterior(2, 3), 1);
+  EXPECT_EQ(RegrasAtencao::anterior(1, 1), 1);
+  EXPECT_EQ(RegrasAtencao::alvo(2, 5, [](int) { return 4; }), 2);
+  EXPECT_EQ(RegrasAtencao::alvo(0, 5, [](int n) { return n; }), 5);
+  for (int modo : {1, 2, 3, 4}) {
+    EXPECT_EQ(RegrasAtencao::parteDoAlvo(modo), modo >= 3 ? 2 : 1);
+    EXPECT_EQ(RegrasAtencao::embaralha(modo), modo == 2 || modo == 4);
+  }
+  EXPECT_TRUE(RegrasAtencao::aceita(1));
+  EXPECT_FALSE(RegrasAtencao::aceita(2));
+  EXPECT_TRUE(RegrasAtencao::certo(QStringLiteral("a=b=c="), QStringLiteral("a=b=c=")));
+  EXPECT_FALSE(RegrasAtencao::certo(QStringLiteral("a=b=c="), QStringLiteral("a=b=d=")));
+}
+
+// The form inside the core, with no hub (the boxes are recorded).
+class AttentionForm : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    nucleo() = Nucleo();
+    inicial_.setWindowTitle(QStringLiteral("Ruvo - Tavelo"));
+    defineJanelaInicial(&inicial_);
+    instalaServicos();
+    instalaAtividades();
+  }
+  void TearDown() override { Interrompe_Aula(); }
+
+  Atencao& inicia(int modo, const QString& ritmo, int itens = 3, int alvo = 2, int parte2 = 0) {
+    lesson::Aula a;
+    a.Pecas.redim(itens, parte2 ? 2 : 1);
+    for (int i = 1; i <= itens; ++i) {
+      a.Pecas(i, 1).Texto = QStringLiteral("item%1").arg(i);
+      if (parte2) a.Pecas(i, 2).Texto = QStringLiteral("outro%1").arg(i);
+      if (i == alvo) a.Pecas(i, 1).Opcao = QStringLiteral("@");
+    }
+    a.Modos.redim(1);
+    a.Modos(1).CodAtividade = 1;
+    a.Modos(1).CodModo = static_cast<std::int16_t>(modo);
+    a.Opcoes.redim(1);
+    a.Opcoes(1).Texto = ritmo;
+    nucleo().Linha_Comando = QStringLiteral("/HOOK:");
+    TrataWM_COPYDATA(0, 2060, a.Monta_TextoAula() + QStringLiteral("<TA>ATENÇÃO"));
+    return *static_cast<Atencao*>(formaDoTipo(QStringLiteral("ATENÇÃO")));
+  }
+
+  test::RecordingMessageBoxes boxes_;
+  QWidget inicial_;
+};
+
+TEST_F(AttentionForm, ManualSteppingShowsTheButtonsAndWraps) {
+  Atencao& f = inicia(1, QStringLiteral("0"));
+  ASSERT_TRUE(f.carregado());
+  EXPECT_TRUE(f.isVisible());
+  EXPECT_TRUE(f.C_Ant->isVisible());
+  EXPECT_TRUE(f.C_Pro->isVisible());
+  EXPECT_FALSE(f.T->isActive());
+  EXPECT_EQ(f.alvo, 2);
+  EXPECT_EQ(f.atual, 1);
+  int pgUp = 33;
+  f.Form_KeyDown(pgUp);
+  EXPECT_EQ(pgUp, 0);
+  EXPECT_EQ(f.atual, 3);
+  int pgDn = 34;
+  f.Form_KeyDown(pgDn);
+  EXPECT_EQ(f.atual, 1);
+  f.C_Pro->click();
+  EXPECT_EQ(f.atual, 2);
+  int enter = 13;
+  f.Form_KeyDown(enter);  // not mapped on this form
+  EXPECT_EQ(enter, 13);
+}
+
+TEST_F(AttentionForm, ATimedPaceRunsTheTimer) {
+  Atencao& f = inicia(1, QStringLiteral("2,5"));
+  EXPECT_TRUE(f.T->isActive());
+  EXPECT_EQ(f.T->interval(), 2500);
+  EXPECT_FALSE(f.C_Pro->isVisible());
+  int pgDn = 34;
+  f.Form_KeyDown(pgDn);  // no buttons: the key is left alone
+  EXPECT_EQ(pgDn, 34);
+  f.Proximo_Item();
+  EXPECT_EQ(f.atual, 2);
+}
+
+TEST_F(AttentionForm, ClicksAreJudgedAgainstTheTarget) {
+  Atencao& f = inicia(1, QStringLiteral("0"));
+  f.I_Click();  // item 1 is not the target
+  EXPECT_EQ(nucleo().Respostas, QStringLiteral("0,E;"));
+  f.C_Pro_Click();
+  f.I_Click();
+  EXPECT_TRUE(nucleo().Respostas.endsWith(QStringLiteral(",A;")));
+  EXPECT_EQ(nucleo().Recompensas1, 1);
+  EXPECT_TRUE(f.carregado());
+  EXPECT_FALSE(nucleo().Ocupado);
+  nucleo().Ocupado = true;  // a click while busy does nothing
+  f.I_Click();
+  EXPECT_EQ(nucleo().Respostas.count(QLatin1Char(';')), 2);
+  nucleo().Ocupado = false;
+}
+
+TEST_F(AttentionForm, TheRightAnswerThatFillsTheRowUnloadsTheForm) {
+  Atencao& f = inicia(1, QStringLiteral("1"), 3, 1);
+  nucleo().Cfg.Max_Reco = 1;
+  f.I_Click();
+  EXPECT_TRUE(nucleo().Proxima_Pedida);
+  EXPECT_FALSE(f.carregado());
+  EXPECT_FALSE(f.T->isActive());  // not started again on the unloaded form
+  EXPECT_FALSE(painelVisivel());
+}
+
+TEST_F(AttentionForm, ModesThreeAndFourShowTheTargetsSecondPart) {
+  Atencao& f = inicia(3, QStringLiteral("0"), 3, 2, 2);
+  EXPECT_EQ(f.I2->text(), QString());  // no "T" letter: nothing but figures is shown
+  EXPECT_EQ(f.alvo, 2);
+  EXPECT_TRUE(f.carregado());
+}
+
+TEST_F(AttentionForm, ItsMembersSurviveAnUnloadAndAReload) {
+  Atencao& f = inicia(1, QStringLiteral("0"));
+  f.C_Pro_Click();
+  EXPECT_EQ(f.atual, 2);
+  Atencao* antes = &f;
+  int f2 = 113;
+  f.Form_KeyDown(f2);  // restart: unload and load the same form again
+  EXPECT_EQ(f2, 0);
+  EXPECT_EQ(antes, static_cast<Atencao*>(formaDoTipo(QStringLiteral("ATENÇÃO"))));
+  EXPECT_TRUE(f.carregado());
+  EXPECT_EQ(f.atual, 1);  // the start routine sets it again
+}
+
+TEST_F(AttentionForm, AVariantOtherThanOneIsRefused) {
+  lesson::Aula a;
+  a.Pecas.redim(2, 1);
+  a.Modos.redim(1);
+  a.Modos(1).CodAtividade = 2;
+  a.Opcoes.redim(1);
+  nucleo().Linha_Comando = QStringLiteral("/HOOK:");
+  TrataWM_COPYDATA(0, 2060, a.Monta_TextoAula() + QStringLiteral("<TA>ATENÇÃO"));
+  Atencao* f = static_cast<Atencao*>(formaDoTipo(QStringLiteral("ATENÇÃO")));
+  EXPECT_FALSE(f->carregado());
+  const QList<test::ShownBox>& boxes = boxes_.shown();
+  EXPECT_EQ(std::count_if(boxes.begin(), boxes.end(),
+                          [](const test::ShownBox& b) { return b.prompt.contains(QStringLiteral("ATENÇÃO")); }),
+            1);
+}
+
+}  // namespace
+}  // namespace tavelo::player
