@@ -74,16 +74,21 @@ class CoreSession : public ::testing::Test {
     forma_.Form_Unload();
   }
 
+  // Writes a file of the test's folder and gives its path.
+  QString arquivo(const QString& nome, const QByteArray& conteudo) {
+    QFile f(box_.path(nome));
+    EXPECT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(conteudo);
+    return f.fileName();
+  }
+
   // Lesson settings without reward flights, so answers follow one another at once.
   QString configuracao() {
-    QFile cfg(box_.path(QStringLiteral("ruvo.cfg")));
-    if (!cfg.exists() && cfg.open(QIODevice::WriteOnly)) {
-      cfg.write("[ACERTO]\r\nINC_RECO: 1\r\n[ERRO]\r\nINC_PUNI: 1\r\n[RECOMPENSA]\r\nMAX: 5\r\nANIMA: 0\r\n");
-      cfg.close();
-      QFile cnf(box_.path(QStringLiteral("RUVO_CNF.TXT")));
-      if (cnf.open(QIODevice::WriteOnly)) cnf.write(QStringLiteral("[ruvo]\r\nRUVO_CFG=%1\r\n").arg(box_.path(QString())).toUtf8());
-    }
-    return QStringLiteral(" /cnf:") + box_.path(QStringLiteral("RUVO_CNF.TXT"));
+    arquivo(QStringLiteral("ruvo.cfg"),
+            "[ACERTO]\r\nINC_RECO: 1\r\n[ERRO]\r\nINC_PUNI: 1\r\n[RECOMPENSA]\r\nMAX: 5\r\nANIMA: 0\r\n");
+    return QStringLiteral(" /cnf:") +
+           arquivo(QStringLiteral("RUVO_CNF.TXT"),
+                   QStringLiteral("[ruvo]\r\nRUVO_CFG=%1\r\n").arg(box_.path(QString())).toUtf8());
   }
 
   void inicia(const QString& texto, const QString& linha = QStringLiteral("/HOOK:")) {
@@ -210,11 +215,7 @@ struct KeyEffect {
 class CoreHotKeys : public CoreSession, public ::testing::WithParamInterface<KeyEffect> {};
 
 TEST_P(CoreHotKeys, KeyHasItsEffect) {
-  const QString aa = box_.path(QStringLiteral("aa.txt"));
-  QFile f(aa);
-  ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-  f.write("9\r\n\r\n2\r\n0;0\r\n1\r\n1\r\nAna /3B\006Bia\006Caio\r\nRui\006Eva\r\n");
-  f.close();
+  const QString aa = arquivo(QStringLiteral("aa.txt"), "9\r\n\r\n2\r\n0;0\r\n1\r\n1\r\nAna /3B\006Bia\006Caio\r\nRui\006Eva\r\n");
   inicia(licao(3, {modo(1), modo(2, QStringLiteral("3")), modo(4)}), QStringLiteral("/HOOK: /AA:") + aa);
   GetParam().prepara();
   int codigo = GetParam().codigo;
@@ -300,11 +301,7 @@ TEST_F(CoreSession, MarksAreWrittenOnlyWhileTheBoxIsTicked) {
 }
 
 TEST_F(CoreSession, TheTimeLimitFinishesTheLessonWithItsResult) {
-  const QString aa = box_.path(QStringLiteral("aa.txt"));
-  QFile f(aa);
-  ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-  f.write("1\r\n\r\n0\r\n\r\n0\r\n2=1\r\nAna\r\nRui\r\n");
-  f.close();
+  const QString aa = arquivo(QStringLiteral("aa.txt"), "1\r\n\r\n0\r\n\r\n0\r\n2=1\r\nAna\r\nRui\r\n");
   inicia(licao(3, {modo(1)}), QStringLiteral("/HOOK: /AA:") + aa);
   EXPECT_TRUE(Ctr::instance().Tempo_Max->isActive());
   EXPECT_EQ(Ctr::instance().tempo.ticks(), 0);

@@ -1,13 +1,11 @@
 #include "player/core/fake_hub.h"
 
-#include <QCoreApplication>
-#include <QDeadlineTimer>
 #include <QFile>
 #include <QProcessEnvironment>
-#include <QThread>
 
 #include "common/transport/mod_kestal.h"
 #include "common/util/window_registry.h"
+#include "support/wait.h"
 
 namespace tavelo::test {
 
@@ -43,15 +41,7 @@ QStringList FakeHub::texts(quint32 code) const {
   return out;
 }
 
-bool FakeHub::waitUntil(const std::function<bool()>& done, int timeoutMs) {
-  QDeadlineTimer deadline(timeoutMs);
-  while (!done()) {
-    if (deadline.hasExpired()) return false;
-    QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-    QThread::msleep(5);
-  }
-  return true;
-}
+bool FakeHub::waitUntil(const std::function<bool()>& done, int timeoutMs) { return test::waitFor(done, timeoutMs); }
 
 bool FakeHub::waitFor(quint32 code, int n, int timeoutMs) {
   return waitUntil([&] { return count(code) >= n; }, timeoutMs);
