@@ -11,6 +11,7 @@
 #include "common/util/ansi.h"
 #include "common/util/msgbox.h"
 #include "common/util/paths.h"
+#include "common/util/text_routines.h"
 #include "player/core/ctr.h"
 #include "player/core/linha_comando.h"
 #include "player/core/modos.h"
@@ -47,12 +48,6 @@ bool& inicioRecusado() {
   return recusado;
 }
 
-QString leArquivo(const QString& caminho) {
-  QFile f(nativePath(caminho));
-  if (caminho.isEmpty() || !f.open(QIODevice::ReadOnly)) return QString();
-  return fromAnsi(f.read(32000));
-}
-
 // Applies the command-line items in order; returns line 4 of an AA file.
 std::optional<Linha4> aplicaItens() {
   Nucleo& n = nucleo();
@@ -74,7 +69,7 @@ std::optional<Linha4> aplicaItens() {
       n.Alunos_Jogador[2].clear();
       if (linha4) linha4 = Linha4{};
     } else if (k == QLatin1String("AA")) {
-      const EstadoJogadores e = leEstadoJogadores(leArquivo(v));
+      const EstadoJogadores e = leEstadoJogadores(Le_Arquivo(v));
       n.Recompensas1 = e.recompensas1;
       n.Recompensas2 = e.recompensas2;
       n.Jogadores = e.jogadores;

@@ -1,12 +1,12 @@
 #include "player/core/config_retorno.h"
 
 #include <QFile>
-#include <QRegularExpression>
 
 #include <cmath>
 
 #include "common/util/ansi.h"
 #include "common/util/paths.h"
+#include "common/util/text_routines.h"
 
 // Resources of a static library are registered by name before first use.
 static void registraRecursos() { Q_INIT_RESOURCE(ruvo); }
@@ -58,23 +58,17 @@ void guarda(const QString& bloco, const QString& chave, const QString& valor, Co
 }  // namespace
 
 qint16 numeroInteiro(const QString& texto) {
-  static const QRegularExpression numero(QStringLiteral("^\\s*([+-]?(\\d+\\.?\\d*|\\.\\d+)([eE][+-]?\\d+)?)"));
-  const QRegularExpressionMatch m = numero.match(texto);
-  if (!m.hasMatch()) return 0;
-  const double v = std::nearbyint(m.captured(1).toDouble());  // halves to even
+  const double v = std::nearbyint(leadingNumber(texto));  // halves to even
   if (v > 32767) return 32767;
   if (v < -32768) return -32768;
   return static_cast<qint16>(v);
 }
 
 void Le_Configuracao(const QString& texto, ConfigRetorno& c) {
-  // Comments go first, so a "//" inside a value cuts it too.
-  QString limpo;
-  for (const QString& linha : QString(texto).replace(QLatin1String("\r\n"), QLatin1String("\n")).split(QLatin1Char('\n'))) {
-    const qsizetype barra = linha.indexOf(QLatin1String("//"));
-    const QString sem = (barra < 0 ? linha : linha.left(barra)).trimmed();
-    if (!sem.isEmpty()) limpo += sem + QLatin1Char('\n');
-  }
+  // Comments go first, so a "//" inside a value cuts it too. Lines may end in
+  // CR LF or LF alone.
+  const QString limpo =
+      Limpa_Comentarios(QString(texto).replace(QLatin1String("\r\n"), QLatin1String("\n")), QStringLiteral("\n"));
   c.Anima_Reco = -1;
   const QStringList blocos = limpo.split(QLatin1Char('['));
   for (qsizetype i = 1; i < blocos.size(); ++i) {
@@ -103,9 +97,9 @@ QString configuracaoPadrao() {
 }
 
 void Le_Configuracao_Arquivo(const QString& path, ConfigRetorno& c) {
-  QFile f(tavelo::nativePath(path));
-  if (!path.isEmpty() && f.exists() && f.open(QIODevice::ReadOnly)) {
-    Le_Configuracao(tavelo::fromAnsi(f.read(32000)), c);
+  // A missing file is the shipped default; an existing one, even empty, is read.
+  if (Existe_Arquivo(path)) {
+    Le_Configuracao(Le_Arquivo(path), c);
   } else {
     Le_Configuracao(configuracaoPadrao(), c);
   }

@@ -1,20 +1,14 @@
 #include "player/core/linha_comando.h"
 
 #include "common/util/cmdline.h"
+#include "common/util/util_texto.h"
 #include "player/core/config_retorno.h"
 
 namespace tavelo::player {
 namespace {
 
-QString antes(const QString& texto, const QString& sep) {
-  const qsizetype p = texto.indexOf(sep);
-  return p < 0 ? texto : texto.left(p);
-}
-
-QString depois(const QString& texto, const QString& sep) {
-  const qsizetype p = texto.indexOf(sep);
-  return p < 0 ? QString() : texto.mid(p + sep.size());
-}
+QString antes(const QString& texto, const QString& sep) { return utilTexto().Antes(texto, sep); }
+QString depois(const QString& texto, const QString& sep) { return utilTexto().Depois(texto, sep); }
 
 QString linha(const QStringList& linhas, int n) { return n - 1 < linhas.size() ? linhas[n - 1] : QString(); }
 
