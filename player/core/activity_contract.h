@@ -61,6 +61,9 @@ class FormaAtividade : public QWidget {
 
   // Called when player 1's reward row is cleared while this form is loaded.
   virtual void recompensasLimpas() {}
+  // The form's own print (the grid form's); the panel's print button calls it
+  // for the kind "CRUZADA".
+  virtual void CR_Imprime() {}
 
   // Controls every activity form has: the button strip and the moving image.
   QWidget* Fr_Ctr = nullptr;

@@ -163,7 +163,12 @@ Ctr::Ctr() : QWidget(nullptr, Qt::Tool | Qt::FramelessWindowHint) {
   connect(Proxima, &QPushButton::clicked, this, seLivre([] { Proxima_Aula(); }));
   connect(Termina, &QPushButton::clicked, this, seLivre([] { Encerra_Sessao(); }));
   connect(Modifica, &QPushButton::clicked, this, seLivre([] { Reinicia_Atividade(); }));
-  // The lesson print belongs to the printing services, not built into this player.
+  // The grid form prints itself; the general lesson print is not part of this player.
+  connect(Imprime, &QPushButton::clicked, this, seLivre([] {
+            Nucleo& n = nucleo();
+            auto* forma = qobject_cast<FormaAtividade*>(n.Hwnd_Atividade.data());
+            if (forma && n.Atividade_Carregada == QLatin1String("CRUZADA")) forma->CR_Imprime();
+          }));
   connect(Limpa_Reco, &QPushButton::clicked, this, seLivre([] {
             Limpa_Recompensas();
             Limpa_Recompensas2();

@@ -75,6 +75,10 @@ bool TrataWM_COPYDATA(qint32 wParam, quint32 code, const QString& text) {
     case MSG_DADOS_JOGO:
       Monta_Jogos(texto);
       break;
+    case MSG_ESCOLHA:
+      // The chooser role; the chooser form itself is not part of this player.
+      n.Em_Escolha = true;
+      break;
     case MSG_ARQ_MARCAS:
       // The marks file is the path the manager names, not its " /AM:" item.
       n.Arq_Marcas = arquivoMarcas2129(texto);

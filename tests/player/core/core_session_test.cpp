@@ -281,6 +281,24 @@ INSTANTIATE_TEST_SUITE_P(
                   [](FormaTeste&) { EXPECT_EQ(Ctr::instance().Aluno[2]->text(), QString()); }}),
     [](const ::testing::TestParamInfo<KeyEffect>& info) { return std::string(info.param.name); });
 
+TEST_F(CoreSession, TheGamesListFillsTheGamesButton) {
+  inicia(licao(3, {modo(1)}));
+  QPushButton* jogo = Ctr::instance().CmdJogos[0];
+  TrataWM_COPYDATA(0, MSG_DADOS_JOGO, QStringLiteral("12#JOGO1.EXE;Corrida;Um jogo\r\nJOGO2.EXE;Outro;x\r\n"));
+  EXPECT_TRUE(jogo->isVisible());
+  EXPECT_EQ(jogo->property("Tag").toString(), QStringLiteral("JOGO1.EXE"));
+  EXPECT_EQ(jogo->toolTip(), QStringLiteral("Corrida"));
+  EXPECT_FALSE(Ctr::instance().CmdJogos[1]->isVisible());
+  TrataWM_COPYDATA(0, MSG_DADOS_JOGO, QString());
+  EXPECT_FALSE(jogo->isVisible());
+  EXPECT_EQ(jogo->toolTip(), QString());
+  // Codes the player does not handle change nothing.
+  for (quint32 codigo : {2059u, 2062u, 2122u, 0u, 9999u}) TrataWM_COPYDATA(0, codigo, QStringLiteral("ESCONDE"));
+  EXPECT_TRUE(forma_.carregado());
+  TrataWM_COPYDATA(0, MSG_ESCOLHA, QStringLiteral("(ROTS)"));
+  EXPECT_TRUE(nucleo().Em_Escolha);
+}
+
 TEST_F(CoreSession, MarksAreWrittenOnlyWhileTheBoxIsTicked) {
   const QString marks = box_.path(QStringLiteral("m.mar"));
   inicia(licao(3, {modo(1)}), QStringLiteral("/HOOK: /AM:") + marks);
