@@ -131,7 +131,10 @@ void Inicia_Aula() {
   Nucleo& n = nucleo();
   Inicializa_Variaveis();
   inicioRecusado() = false;
+  const bool painelNovo = !Ctr::existe();
   const std::optional<Linha4> linha4 = aplicaItens();
+  // A panel loaded in authoring mode shows the second reward row.
+  if (painelNovo && n.Em_Montagem) Ctr::instance().P_Rec2->show();
   Monta_Lista_Modos();
   Le_Configuracao_Arquivo(n.Arq_Cfg, n.Cfg);
   if (linha4) {

@@ -186,7 +186,6 @@ Ctr::Ctr() : QWidget(nullptr, Qt::Tool | Qt::FramelessWindowHint) {
   connect(Tempo_Max, &QTimer::timeout, this, &Ctr::Tempo_Max_Timer);
   connect(T_Espera, &QTimer::timeout, this, [this] { T_Espera->setProperty("Tag", QStringLiteral("Ok")); });
 
-  if (nucleo().Em_Montagem) P_Rec2->show();
   adjustSize();
   setFixedHeight(48);
 }

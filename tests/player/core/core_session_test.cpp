@@ -120,6 +120,8 @@ struct NavCase {
   quint32 codigo;
 };
 
+void PrintTo(const NavCase& c, std::ostream* os) { *os << c.name; }
+
 class CoreNavigation : public CoreSession, public ::testing::WithParamInterface<NavCase> {};
 
 TEST_P(CoreNavigation, SendsTheAnswersAndStopsTheLesson) {
@@ -211,6 +213,8 @@ struct KeyEffect {
   std::function<void()> prepara;
   std::function<void(FormaTeste&)> confere;
 };
+
+void PrintTo(const KeyEffect& c, std::ostream* os) { *os << c.name; }
 
 class CoreHotKeys : public CoreSession, public ::testing::WithParamInterface<KeyEffect> {};
 

@@ -46,6 +46,8 @@ struct UnplayableCase {
   QString text;
 };
 
+void PrintTo(const UnplayableCase& c, std::ostream* os) { *os << c.name; }
+
 class PlayerUnplayable : public ::testing::TestWithParam<UnplayableCase> {};
 
 // A text the player cannot play still shows the panel and says it is ready, and

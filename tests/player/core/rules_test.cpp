@@ -208,6 +208,8 @@ struct KeyCase {
   int posicao;
 };
 
+void PrintTo(const KeyCase& c, std::ostream* os) { *os << "key " << c.codigo << (c.ocupado ? " busy" : "") << " players " << c.jogadores; }
+
 class HotKeyTable : public ::testing::TestWithParam<KeyCase> {};
 
 TEST_P(HotKeyTable, KeyStateGivesActionAndConsumption) {
