@@ -137,6 +137,9 @@ void Interrompe_Aula() {
   if (n.Jogadores == 1) Limpa_Recompensas2();
   Grava_Marca(22, QString());
   if (n.Cfg.Porta_Mouse2 > 0 && Ctr::existe()) Ctr::instance().MSComm1->fecha();
+  // The time limit belongs to the stopped lesson: left running, it would report
+  // that lesson's answers again when it runs out.
+  if (Ctr::existe()) Ctr::instance().Tempo_Max->stop();
   Descarrega_Atividade();
 }
 

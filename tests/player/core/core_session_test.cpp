@@ -340,6 +340,9 @@ TEST_F(CoreSession, TheTimeLimitFinishesTheLessonWithItsResult) {
   inicia(licao(3, {modo(1)}), QStringLiteral("/HOOK: /AA:") + aa);
   EXPECT_EQ(Ctr::instance().tempo.ticks(), 0);
   EXPECT_TRUE(forma_.carregado());
+  // Moving on stops the limit: it never reports a lesson that already ended.
+  Ctr::instance().Proxima->click();
+  EXPECT_FALSE(Ctr::instance().Tempo_Max->isActive());
 }
 
 }  // namespace
