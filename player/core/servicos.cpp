@@ -29,7 +29,8 @@ void executaPrograma(QWidget* controle, QWidget* janela, const QString& pasta) {
   Executa_Programa(controle, janela, pasta);
 }
 
-void Executa_Acoes(const QString& texto) {
+QList<PassoAcao> passosAcao(const QString& texto) {
+  QList<PassoAcao> passos;
   int espera = 0;
   for (const QString& item : texto.split(QLatin1Char(';'))) {
     if (item.isEmpty()) continue;
@@ -39,9 +40,20 @@ void Executa_Acoes(const QString& texto) {
     if (chave == QLatin1String("TEMPO")) {
       espera = numeroInteiro(valor);
     } else if (chave == QLatin1String("MCI")) {
-      tocaSomNome(valor.trimmed());
+      passos.append({PassoAcao::Som, valor.trimmed(), 0});
     } else if (chave == QStringLiteral("ANIMAÇÃO")) {
-      animaQuadros(valor, espera);
+      passos.append({PassoAcao::Animacao, valor, espera});
+    }
+  }
+  return passos;
+}
+
+void Executa_Acoes(const QString& texto) {
+  for (const PassoAcao& p : passosAcao(texto)) {
+    if (p.tipo == PassoAcao::Som) {
+      tocaSomNome(p.valor);
+    } else {
+      animaQuadros(p.valor, p.espera);
     }
   }
   paraSom();

@@ -14,6 +14,7 @@
 #include "player/core/modos.h"
 #include "player/core/mouse_serial.h"
 #include "player/core/respostas.h"
+#include "player/core/servicos.h"
 #include "player/core/teclas.h"
 #include "player/core/tempo_limite.h"
 
@@ -94,6 +95,16 @@ TEST(FeedbackSettings, AMissingFileReadsAsTheShippedDefault) {
   EXPECT_EQ(d.Max_Reco, 2);
   EXPECT_EQ(d.Inc_Reco, 0);
   EXPECT_EQ(d.Som_Puni, QStringLiteral("é"));
+}
+
+TEST(FeedbackSettings, ActionTextSteps) {
+  using P = PassoAcao;
+  EXPECT_EQ(passosAcao(QStringLiteral("TEMPO=3;MCI=viva;ANIMAÇÃO=a,b,c")),
+            (QList<P>{{P::Som, "viva", 0}, {P::Animacao, "a,b,c", 3}}));
+  // A time given after the animation comes too late for it.
+  EXPECT_EQ(passosAcao(QStringLiteral("animação=a;tempo=2.6")), (QList<P>{{P::Animacao, "a", 0}}));
+  EXPECT_EQ(passosAcao(QStringLiteral(";;OUTRA=1;MCI= sino ;")), (QList<P>{{P::Som, "sino", 0}}));
+  EXPECT_TRUE(passosAcao(QString()).isEmpty());
 }
 
 TEST(Marks, LineFormat) {
