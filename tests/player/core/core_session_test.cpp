@@ -285,6 +285,35 @@ INSTANTIATE_TEST_SUITE_P(
                   [](FormaTeste&) { EXPECT_EQ(Ctr::instance().Aluno[2]->text(), QString()); }}),
     [](const ::testing::TestParamInfo<KeyEffect>& info) { return std::string(info.param.name); });
 
+TEST_F(CoreSession, ModesOfTheLessonAndTheSubModeLimit) {
+  lesson::ModoAula tf = modo(1, QStringLiteral("2"));
+  tf.ComTexto = tf.ComFigura = true;
+  lesson::ModoAula s = modo(4);
+  s.ComSom = true;
+  s.CodAtividade = 9;  // only the first record's code is the variant
+  inicia(licao(3, {modo(1), tf, s}));
+  EXPECT_EQ(nucleo().Lista_Modos, QStringLiteral("1;1,2-TF;4-S"));
+  EXPECT_EQ(nucleo().Atividade, 1);
+  EXPECT_FALSE(Ctr::instance().S_SubModo->isVisible());  // mode 1 has no sub-mode
+  EXPECT_EQ(Ctr::instance().S_Modo->maximum(), 3);
+
+  Ctr::instance().S_Modo->setValue(2);  // the scroll bar applies the mode
+  EXPECT_EQ(nucleo().Modo, 1);
+  EXPECT_EQ(nucleo().SubModo, 2);
+  EXPECT_EQ(nucleo().Opcoes_Modo, QStringLiteral("TF"));
+  EXPECT_TRUE(Opcao_Texto() && Opcao_Figura() && !Opcao_Som());
+  EXPECT_EQ(Ctr::instance().L_Modo->text(), QStringLiteral("2: 1-TF"));
+
+  Limita_SubModo(1);
+  EXPECT_EQ(nucleo().SubModo, 1);
+  EXPECT_EQ(Ctr::instance().S_SubModo->maximum(), 1);
+  EXPECT_EQ(Ctr::instance().L_SubModo->text(), QStringLiteral("1"));
+  Limita_SubModo(0);
+  EXPECT_EQ(nucleo().SubModo, 0);
+  EXPECT_TRUE(Ctr::instance().L_SubModo->isHidden());
+  EXPECT_TRUE(forma_.carregado());
+}
+
 TEST_F(CoreSession, TheGamesListFillsTheGamesButton) {
   inicia(licao(3, {modo(1)}));
   QPushButton* jogo = Ctr::instance().CmdJogos[0];
