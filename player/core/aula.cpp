@@ -16,6 +16,7 @@
 #include "player/core/linha_comando.h"
 #include "player/core/modos.h"
 #include "player/core/servicos.h"
+#include "player/core/services/presentation.h"
 
 namespace tavelo::player {
 namespace {
@@ -283,6 +284,8 @@ void Carrega_Atividade() {
 void Descarrega_Atividade() {
   Nucleo& n = nucleo();
   if (n.Atividade_Carregada.isEmpty()) return;
+  // Forms are hidden, not destroyed: their running animation scripts are stopped here.
+  Para_Animacoes();
   if (formaPorTipo()) {
     if (FormaAtividade* forma = formaPorTipo()(n.Atividade_Carregada)) forma->Form_Unload();
   }
