@@ -62,11 +62,3 @@ void BM_Le_TextoAula(benchmark::State& state) {
 BENCHMARK(BM_Le_TextoAula)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
-
-int main(int argc, char** argv) {
-  QCoreApplication app(argc, argv);
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
-}
