@@ -17,39 +17,14 @@
 #include "common/util/window_registry.h"
 #include "manager/demo/catalogo.h"
 #include "manager/demo/instalacao.h"
+#include "tests/e2e/virtual_display.h"
 #include "tests/manager/kestal_fixture.h"
 
 namespace tavelo {
 namespace {
 
 using kestal::test::waitFor;
-
-
-class VirtualDisplay {
- public:
-  explicit VirtualDisplay(const QString& xvfb) {
-    // The server picks a free display number and writes it to its output.
-    server_.start(xvfb, {"-displayfd", "1", "-screen", "0", "1280x1024x24", "-nolisten", "tcp", "-noreset"});
-    if (!server_.waitForStarted()) return;
-    waitFor(
-        [&] {
-          out_ += server_.readAllStandardOutput();
-          return out_.contains('\n') || server_.state() == QProcess::NotRunning;
-        },
-        30000);
-    if (out_.contains('\n')) display_ = ":" + QString::fromLatin1(out_.trimmed());
-  }
-  ~VirtualDisplay() {
-    server_.terminate();
-    if (!server_.waitForFinished(10000)) server_.kill();
-  }
-  QString display() const { return display_; }
-
- private:
-  QProcess server_;
-  QByteArray out_;
-  QString display_;
-};
+using test::VirtualDisplay;
 
 TEST(ManagerAndPlayer, DemoScriptFromFirstLessonToLogRow) {
   const QString xvfb = QStandardPaths::findExecutable("Xvfb");
