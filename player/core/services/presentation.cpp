@@ -86,16 +86,19 @@ RoteiroAnimacao Le_Roteiro(const QString& texto) {
   const int abre = resto.indexOf(QLatin1Char('('));
   const QString cabeca = abre < 0 ? QString() : entre(resto, abre + 1, nullptr);
   const QString passos = abre < 0 ? resto : resto.left(abre);
-  r.passos = passos.split(QLatin1Char('-'));
+  // Steps and head fields are cut like every field of the player's texts:
+  // trimmed of outer blanks, so "( 0,5 / c / 2 )" reads as "(0,5/c/2)".
+  const int quantos = Conta_Separadores(passos, QStringLiteral("-")) + 1;
+  for (int s = 1; s <= quantos; ++s) r.passos << Campo_Texto(passos, s, QStringLiteral("-"));
 
-  const QStringList campos = cabeca.split(QLatin1Char('/'));
-  const QString tempo = campos.value(0);
+  const QString barra = QStringLiteral("/");
+  const QString tempo = Campo_Texto(cabeca, 1, barra);
   if (!tempo.isEmpty()) {
     r.tempo = Valor_Decimal(tempo);
     r.tempoDado = true;
   }
-  r.final = campos.value(1);
-  const double repeticoes = std::nearbyint(leadingNumber(campos.value(2)));
+  r.final = Campo_Texto(cabeca, 2, barra);
+  const double repeticoes = std::nearbyint(leadingNumber(Campo_Texto(cabeca, 3, barra)));
   r.sinal = repeticoes >= 0;
   r.repeticoes = static_cast<int>(std::fabs(repeticoes));
   return r;
@@ -147,7 +150,8 @@ void Mostra_Figura(QLabel* estagioDado, QLabel* movelDado, const QString& texto,
 
   RoteiroAnimacao r = Le_Roteiro(texto);
   const QString primeiro = r.passos.value(0);
-  if ((r.inicial.isEmpty() && !primeiro.contains(QLatin1Char('&')) && modo == 1) || modo == 3) r.inicial = primeiro;
+  const bool primeiroSemPonto = Campo_Texto(primeiro, 2, QStringLiteral("&")).isEmpty();
+  if ((r.inicial.isEmpty() && primeiroSemPonto && modo == 1) || modo == 3) r.inicial = primeiro;
   if (r.final.isEmpty()) r.final = r.inicial;
   if (r.tempo == 0 && modo == 2) modo = 3;
 
@@ -167,9 +171,8 @@ void Mostra_Figura(QLabel* estagioDado, QLabel* movelDado, const QString& texto,
       }
       for (int s = 1; s <= total; ++s) {
         const QString passo = r.passos[s - 1];
-        const int e = passo.indexOf(QLatin1Char('&'));
-        const QString nome = e < 0 ? passo : passo.left(e);
-        const QString ponto = e < 0 ? QString() : passo.mid(e + 1);
+        const QString nome = Campo_Texto(passo, 1, QStringLiteral("&"));
+        const QString ponto = Campo_Texto(passo, 2, QStringLiteral("&"));
         if (ponto.isEmpty()) {
           if (total == 1 && !primeiraPassada) continue;
           if (movel) movel->hide();

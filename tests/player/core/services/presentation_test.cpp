@@ -36,6 +36,9 @@ TEST(AnimationScript, ReadsItsParts) {
       {"(ini)a&5/5", "ini", {"a&5/5"}, 0.25, false, "", 0, true},
       {"a-b(/fim/)", "", {"a", "b"}, 0.25, false, "fim", 0, true},
       {"a(0/c/1)", "", {"a"}, 0, true, "c", 1, true},
+      // Steps and head fields are trimmed; a blank time is no time.
+      {"a - b&5/5( 0,5 / c / -2 )", "", {"a", "b&5/5"}, 0.5, true, "c", 2, false},
+      {"a( /c/1)", "", {"a"}, 0.25, false, "c", 1, true},
   };
   for (const Caso& c : casos) {
     const RoteiroAnimacao r = Le_Roteiro(c.texto);
@@ -139,6 +142,7 @@ TEST_F(Presentation, ModesChooseWhatIsShown) {
       {"a-b(0,01//1)", 1, 10, 1},         // no initial: the first step
       {"(ini)a-b(0/c/1)", 2, 30, 3},      // time 0: final only, the caller sees 3
       {"a(0,01//3)", 2, 10, 2},           // one still step, shown once
+      {"(ini)a( / c /1)", 2, 30, 2},      // blank time: the default pause, not mode 3
   };
   for (const Caso& c : casos) {
     estagio_->clear();
