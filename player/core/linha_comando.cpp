@@ -53,7 +53,10 @@ QString arquivoMarcas2129(const QString& texto) {
 }
 
 QString linhaComando2129(const QString& linha, const QString& texto) {
-  const qsizetype am = linha.indexOf(QLatin1String("/AM"), 0, Qt::CaseInsensitive);
+  // "/AM" counts only where an item starts (the line's start or after a blank):
+  // a native path such as /cnf:/srv/amostras/... holds "/am" inside its value.
+  qsizetype am = linha.indexOf(QLatin1String("/AM"), 0, Qt::CaseInsensitive);
+  while (am > 0 && !linha[am - 1].isSpace()) am = linha.indexOf(QLatin1String("/AM"), am + 1, Qt::CaseInsensitive);
   const QString inicio = am < 0 ? linha : linha.left(am);
   const qsizetype mar = linha.indexOf(QLatin1String(".mar"), 0, Qt::CaseInsensitive);
   const QString fim = mar < 0 ? QString() : linha.mid(mar + 4);

@@ -34,8 +34,8 @@ EstadoJogadores leEstadoJogadores(const QString& texto);
 // The marks file named by a 2129 text (" /AM:" and the path): the path.
 QString arquivoMarcas2129(const QString& texto);
 
-// The command line after 2129: the part before the first "/AM", " /AM:", the
-// path, a blank and the part after the first ".mar".
+// The command line after 2129: the part before the first "/AM" that starts an
+// item, " /AM:", the path, a blank and the part after the first ".mar".
 QString linhaComando2129(const QString& linha, const QString& texto);
 
 // The game of a 2123 text: the file (tag) and the name (tooltip) of the first

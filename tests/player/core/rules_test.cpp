@@ -195,6 +195,19 @@ TEST(CommandLine, MarksFileOf2129) {
   }
   EXPECT_EQ(am, QStringLiteral("c:\\m\\a.mar"));
   EXPECT_TRUE(mt);
+
+  // Only an item's "/AM" is replaced, never one inside a native path.
+  struct Case {
+    QString linha, nova;
+  };
+  const Case cases[] = {
+      {QStringLiteral("/HOOK: /cnf:/srv/amostras/c.txt /AM:/m/old.mar /MT:"),
+       QStringLiteral("/HOOK: /cnf:/srv/amostras/c.txt  /AM:c:\\m\\a.mar  /MT:")},
+      {QStringLiteral("/cnf:/srv/AMOSTRAS/c.txt /am:/m/old.mar"), QStringLiteral("/cnf:/srv/AMOSTRAS/c.txt  /AM:c:\\m\\a.mar ")},
+      {QStringLiteral("/AM:/m/old.mar /MT:"), QStringLiteral(" /AM:c:\\m\\a.mar  /MT:")},
+      {QStringLiteral("/HOOK: /cnf:/srv/amostras/c.txt"), QStringLiteral("/HOOK: /cnf:/srv/amostras/c.txt /AM:c:\\m\\a.mar ")},
+  };
+  for (const Case& c : cases) EXPECT_EQ(linhaComando2129(c.linha, texto), c.nova) << c.linha.toStdString();
 }
 
 TEST(CommandLine, GamesList) {
