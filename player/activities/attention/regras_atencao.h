@@ -3,6 +3,7 @@
 // items, stepping through them, the target and the judging of a click.
 #include <QString>
 
+#include <cmath>
 #include <functional>
 
 namespace tavelo::player {
@@ -15,8 +16,9 @@ class RegrasAtencao {
   // Seconds between two items from option 1's text ("," or "." as decimal
   // mark), at most 6.5; 0 (or less) means the pupil steps by hand.
   static double intervalo(const QString& texto);
-  // The timer's interval in whole milliseconds.
-  static int milissegundos(double segundos) { return static_cast<int>(segundos * 1000); }
+  // The timer's interval: the nearest whole number of milliseconds (1.001 s is
+  // 1000.9999... in binary and must still give 1001).
+  static int milissegundos(double segundos) { return static_cast<int>(std::nearbyint(segundos * 1000)); }
 
   // The next and the previous item of 1..n, wrapping around.
   static int proximo(int atual, int n) { return atual >= n ? 1 : atual + 1; }

@@ -22,7 +22,8 @@ TEST(AttentionRules, PaceFromTheFirstOption) {
     int ms;
   };
   const Case cases[] = {{"0", 0, 0},       {"", 0, 0},         {"2,5", 2.5, 2500}, {"2.5", 2.5, 2500},
-                        {"10", 6.5, 6500}, {"-3", 0, 0},       {"abc", 0, 0},      {"6,5", 6.5, 6500}};
+                        {"10", 6.5, 6500}, {"-3", 0, 0},       {"abc", 0, 0},      {"6,5", 6.5, 6500},
+                        {"1,001", 1.001, 1001}, {"1.015", 1.015, 1015}};
   for (const Case& c : cases) {
     const double s = RegrasAtencao::intervalo(QString::fromUtf8(c.texto));
     EXPECT_DOUBLE_EQ(s, c.segundos) << c.texto;
