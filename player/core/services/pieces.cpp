@@ -4,6 +4,7 @@
 
 #include <utility>
 
+#include "common/util/text_routines.h"
 #include "player/core/services/random_source.h"
 
 namespace tavelo::player {
@@ -127,9 +128,10 @@ void Embaralha_SubPecas(PieceTable& pecas, int i, int n) {
 }
 
 QString Embaralha_Lista(const QString& lista, const QString& separador, int n) {
-  const QStringList todos = lista.split(separador);
-  const int f = static_cast<int>(todos.size());
-  auto campo = [&](int k) { return k >= 1 && k <= f ? todos[k - 1].trimmed() : QString(); };
+  // Fields are counted and cut by the player's field routines: trimmed of
+  // spaces only, separators counted as Conta_Separadores counts them.
+  const int f = Conta_Separadores(lista, separador) + 1;
+  auto campo = [&](int k) { return Campo_Texto(lista, k, separador); };
 
   QStringList parte;
   for (int k = n; k <= f; ++k) parte << campo(k);

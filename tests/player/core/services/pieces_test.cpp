@@ -140,6 +140,10 @@ TEST(PieceShuffle, ListsKeepTheirFieldsTrimmed) {
     ASSERT_EQ(parcial.size(), 3);
     EXPECT_EQ(parcial[0], "a");
     EXPECT_EQ(Embaralha_Lista(";x;y", ";", 2).split(';').first(), "");
+    // Only spaces are trimmed (a tab stays), and a text without the separator is one field.
+    const QStringList comTab = Embaralha_Lista(" a\t; b;c ", ";", 1).split(';');
+    EXPECT_EQ(QSet<QString>(comTab.begin(), comTab.end()), (QSet<QString>{"a\t", "b", "c"}));
+    EXPECT_EQ(Embaralha_Lista(" abc ", "", 1), "abc");
   }
 }
 
