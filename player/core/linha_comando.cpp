@@ -19,11 +19,9 @@ QList<ItemAula> itensAula(const QString& linha) {
   QString substituicao;
   for (const tavelo::CommandItem& item : tavelo::commandLineItems(linha)) {
     ItemAula i{item.key.toUpper(), item.value};
-    if (i.chave == QLatin1String("@")) {
-      substituicao = i.valor;
-    } else {
-      i.valor.replace(QLatin1Char('@'), substituicao);
-    }
+    // Every value, the "@" item's own included, takes the substitution in force.
+    i.valor.replace(QLatin1Char('@'), substituicao);
+    if (i.chave == QLatin1String("@")) substituicao = i.valor;
     itens.append(i);
   }
   return itens;

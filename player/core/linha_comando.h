@@ -16,7 +16,8 @@ struct ItemAula {
 };
 
 // The items of the command line in order, with the "@" substitution applied as
-// the items are met (the "@" item itself is kept, its value unsubstituted).
+// the items are met: each value takes the substitution text in force, and an
+// "@" item's value (so substituted) becomes the text for the items after it.
 QList<ItemAula> itensAula(const QString& linha);
 
 // The players' state file (item AA).

@@ -157,6 +157,9 @@ TEST(CommandLine, ItemsWithSubstitution) {
   EXPECT_EQ(itensAula(QStringLiteral("/@:c:\\data /AM:@\\m.mar /HOOK:")),
             (L{{"@", "c:\\data"}, {"AM", "c:\\data\\m.mar"}, {"HOOK", ""}}));
   EXPECT_EQ(itensAula(QStringLiteral("/AM: /ds:/tmp/som")), (L{{"AM", ""}, {"DS", "/tmp/som"}}));
+  // A second "@" item builds on the first.
+  EXPECT_EQ(itensAula(QStringLiteral("/@:c:\\data /@:@\\sub /AM:@\\m.mar")),
+            (L{{"@", "c:\\data"}, {"@", "c:\\data\\sub"}, {"AM", "c:\\data\\sub\\m.mar"}}));
 }
 
 TEST(CommandLine, PlayersStateFile) {
