@@ -10,8 +10,7 @@
 
 namespace tavelo::player {
 
-// An image that reports a click of any button (the serial pointer clicks with
-// the right one).
+// An image that reports a click of any button released over it.
 class ImagemClicavel : public QLabel {
   Q_OBJECT
  public:
