@@ -204,7 +204,8 @@ void Anima_Quadros(const QString& lista, int tempo) {
   if (tempo > 0) limite.start(tempo * 1000);
   anim->PP->setProperty("Tag", QString());
   int ultimo = 0;
-  while (!anim->terminadoPeloAluno() && (tempo <= 0 || relogio.elapsed() < qint64(tempo) * 1000)) {
+  // Only 0 means no limit: a negative time has always passed.
+  while (!anim->terminadoPeloAluno() && (tempo == 0 || relogio.elapsed() < qint64(tempo) * 1000)) {
     QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
     if (!detail::haJanelaAberta()) return;
     int q = anim->Quadro.toInt();

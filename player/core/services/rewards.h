@@ -55,7 +55,7 @@ void Mostra_Recompensa(int k, bool com_som);
 // Clears image k of the current player's row and flies the punishment figure from it.
 void Mostra_Punicao(int k);
 // Full-screen frame animation of a "," figure list, every 250 ms, until a click
-// or a key, or until tempo seconds have passed (0: no limit).
+// or a key, or until tempo seconds have passed (0: no limit; below 0: ends at once).
 void Anima_Quadros(const QString& lista, int tempo);
 
 // Observes every frame an animation shows: the window's rectangle (pixels) and

@@ -138,6 +138,19 @@ TEST_F(Rewards, FrameAnimationRunsUntilItsTimeOrAKey) {
   });
   Anima_Quadros("reco1,reco2", 0);
   EXPECT_EQ(quadros, (QList<int>{1, 2, 1, 2, 1}));
+
+  // A negative time has passed before the first frame: no wait for a key.
+  quadros.clear();
+  setObservadorAnim([&](const QRect&, int q) { quadros << q; });
+  QTimer guarda;  // a key ends a wait that should not have begun
+  guarda.setSingleShot(true);
+  QObject::connect(&guarda, &QTimer::timeout, [] {
+    if (animAtual()) QTest::keyClick(animAtual(), Qt::Key_Escape);
+  });
+  guarda.start(5000);
+  Anima_Quadros("reco1,reco2", -2);
+  EXPECT_TRUE(quadros.isEmpty());
+  EXPECT_EQ(animAtual(), nullptr);
 }
 
 }  // namespace
