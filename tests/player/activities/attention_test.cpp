@@ -1,5 +1,7 @@
 // The attention activity: its rules, and its form run by the core on a lesson.
+#include <QFile>
 #include <QSignalSpy>
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -60,7 +62,10 @@ class AttentionForm : public ::testing::Test {
     instalaServicos();
     instalaAtividades();
   }
-  void TearDown() override { Interrompe_Aula(); }
+  void TearDown() override {
+    Interrompe_Aula();
+    Ctr::instance().Grava->setChecked(false);  // no marks for the tests after this one
+  }
 
   Atencao& inicia(int modo, const QString& ritmo, int itens = 3, int alvo = 2, int parte2 = 0) {
     lesson::Aula a;
@@ -75,13 +80,14 @@ class AttentionForm : public ::testing::Test {
     a.Modos(1).CodModo = static_cast<std::int16_t>(modo);
     a.Opcoes.redim(1);
     a.Opcoes(1).Texto = ritmo;
-    nucleo().Linha_Comando = QStringLiteral("/HOOK:");
+    nucleo().Linha_Comando = linha_;
     TrataWM_COPYDATA(0, 2060, a.Monta_TextoAula() + QStringLiteral("<TA>ATENÇÃO"));
     return *static_cast<Atencao*>(formaDoTipo(QStringLiteral("ATENÇÃO")));
   }
 
   test::RecordingMessageBoxes boxes_;
   QWidget inicial_;
+  QString linha_ = QStringLiteral("/HOOK:");
 };
 
 TEST_F(AttentionForm, ManualSteppingShowsTheButtonsAndWraps) {
@@ -150,6 +156,25 @@ TEST_F(AttentionForm, ModesThreeAndFourShowTheTargetsSecondPart) {
   EXPECT_EQ(f.I2->text(), QString());  // no "T" letter: nothing but figures is shown
   EXPECT_EQ(f.alvo, 2);
   EXPECT_TRUE(f.carregado());
+}
+
+TEST_F(AttentionForm, MarksOfTheStartTheStepsAndTheClicks) {
+  QTemporaryDir dir;
+  const QString marks = dir.filePath(QStringLiteral("a.mar"));
+  linha_ = QStringLiteral("/HOOK: /AM:") + marks;
+  Atencao& f = inicia(1, QStringLiteral("0"));
+  f.C_Pro_Click();  // item 2, the target
+  f.I_Click();
+  f.C_Ant_Click();  // item 1
+  f.I_Click();
+  QFile file(marks);
+  ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+  QStringList codes;
+  for (const QString& line : QString::fromLatin1(file.readAll()).split(QStringLiteral("\r\n"), Qt::SkipEmptyParts))
+    codes << line.mid(12).trimmed();
+  // The form's ready mark and the activity start (twice at a lesson start),
+  // then a new item (2), the click (10) and its judgement (21 right, 20 wrong).
+  EXPECT_EQ(codes.join(QLatin1Char('|')), QStringLiteral("1|0|0|2|10|21|2|10|20"));
 }
 
 TEST_F(AttentionForm, ItsMembersSurviveAnUnloadAndAReload) {
