@@ -87,6 +87,18 @@ TEST(LeTextoAula, CommandsBeyondTheSlotsShareTheLastOne) {
   EXPECT_EQ(aula.Modos.ubound(), 1);
 }
 
+TEST(LeTextoAula, ZeroBoundsGiveTheDefaultTableAndIgnoreThePieces) {
+  QString text = QStringLiteral("(0,0) ") +
+                 piece({"6", "1", "1", "0", "0", "0", "3", "", "ignored", "", "", "", "", "0"}) +
+                 QStringLiteral("<VAA>(1) <VOA>(1)");
+  Aula aula;
+  ASSERT_TRUE(aula.Le_TextoAula(text).accepted);
+  ASSERT_EQ(aula.Pecas.ubound(1), 21);
+  ASSERT_EQ(aula.Pecas.ubound(2), 10);
+  EXPECT_EQ(aula.Pecas, PieceTable(21, 10)) << "no piece record is read";
+  EXPECT_EQ(aula.CodAula, 0.0f) << "nor does a piece record give the lesson code";
+}
+
 // A lesson filled field by field with distinct values.
 Aula sampleLesson(int rows, int cols) {
   Aula a;
