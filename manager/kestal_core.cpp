@@ -2,6 +2,7 @@
 
 #include "common/transport/mod_kestal.h"
 #include "common/util/msgbox.h"
+#include "common/util/text_routines.h"
 #include "common/util/util_ambiente.h"
 #include "common/util/util_texto.h"
 
@@ -51,7 +52,8 @@ void KestalCore::LeCursoCfg() {
     t = ut.LeArquivo(b);
   else
     return;
-  if (numero32(t) > 0) st_.CursoAtual = t;
+  // The number as read, neither rounded nor bounded: 0.4 is a course, 0 is none.
+  if (leadingNumber(t) > 0) st_.CursoAtual = t;
 }
 
 void KestalCore::afterLoad(const CommandOptions& options) {

@@ -1,8 +1,12 @@
-// The manager's command line and the commands of the launch table.
+// The manager's command line, the course file read at start and the commands
+// of the launch table.
 #include <gtest/gtest.h>
+
+#include <QFile>
 
 #include "manager/command_options.h"
 #include "manager/launch_table.h"
+#include "tests/manager/kestal_test_support.h"
 
 namespace tavelo::kestal {
 namespace {
@@ -76,6 +80,47 @@ INSTANTIATE_TEST_SUITE_P(
                       o.alu = 0;
                     })},
         OptionsCase{"Empty", "", CommandOptions{}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// tavelo.cfg: the lesson database's folder first, else the system folder; a
+// content whose number is above 0 replaces the course of CURSO, whole.
+struct CourseCase {
+  const char* name;
+  const char* inDatabaseFolder;  // nullptr: no file there
+  const char* inSystemFolder;
+  const char* expected;
+};
+
+class CourseFileTest : public ::testing::TestWithParam<CourseCase> {};
+
+TEST_P(CourseFileTest, ReplacesTheCourseOfTheCommandLine) {
+  const CourseCase& c = GetParam();
+  test::ManagerOnFixture m(QStringLiteral("/CURSO:2"));
+  ASSERT_EQ(m.core->state().CursoAtual, QStringLiteral("2"));
+  const auto write = [](const QString& folder, const char* content) {
+    if (!content) return;
+    QFile f(folder + QStringLiteral("/tavelo.cfg"));
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(content);
+  };
+  write(m.in.dataDir, c.inDatabaseFolder);
+  write(m.in.sysDir, c.inSystemFolder);
+  m.core->LeCursoCfg();
+  EXPECT_EQ(m.core->state().CursoAtual, QString::fromLatin1(c.expected));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, CourseFileTest,
+    ::testing::Values(CourseCase{"NoFile", nullptr, nullptr, "2"},
+                      CourseCase{"DatabaseFolder", "5", nullptr, "5"},
+                      CourseCase{"SystemFolder", nullptr, "6", "6"},
+                      // The database folder's file is the one read, even when it holds no course.
+                      CourseCase{"DatabaseFolderFirst", "0", "6", "2"},
+                      CourseCase{"Word", "abc", nullptr, "2"},
+                      // Any number above 0 counts, a fraction below 1 included.
+                      CourseCase{"FractionAboveZero", "0.4", nullptr, "0.4"},
+                      CourseCase{"BeyondThirtyTwoBits", "99999999999", nullptr, "99999999999"},
+                      CourseCase{"WholeTextKept", " 7 x", nullptr, " 7 x"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 struct CommandCase {
