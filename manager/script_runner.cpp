@@ -176,8 +176,10 @@ void ScriptRunner::launchHtml() {
   openDocument(path);
   st_.hWndAtual = 0;
   // The comics viewer that held the walk while it showed the document is not
-  // part of this suite: its wait ends at once and the walk moves on.
-  if (!st_.SemEspera) ProximaAula(QString());
+  // part of this suite: its wait ends at once and the walk moves on. The page
+  // adds no answers, but those collected so far go on, so that a script ending
+  // here still logs them.
+  if (!st_.SemEspera) ProximaAula(st_.Respostas);
   st_.SemEspera = false;
 }
 

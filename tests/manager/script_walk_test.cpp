@@ -154,5 +154,25 @@ TEST(LessonLaunch, HtmlLessonOpensItsDocument) {
   EXPECT_FALSE(m.core->state().SemEspera);
 }
 
+// A script whose last lesson is an HTML lesson ends when the walk moves on
+// from it: the row holds the answers collected before, none added for it.
+TEST(LessonLaunch, ScriptEndingOnHtmlLessonLogsTheAnswers) {
+  ManagerOnFixture m(QStringLiteral("/ALU:12 /CLASSE:3"),
+                     {"INSERT INTO RO_Roteiros VALUES (51, 'Fim na pagina', 0, 0, 1, 1, 1, -1)",
+                      "INSERT INTO ROxAU VALUES (51, 102, 1), (51, 110, 2)"});
+  ASSERT_TRUE(m.opened);
+  QFile doc(m.in.sysDir + QStringLiteral("/Tavelo2001/Arqs/pagina.htm"));
+  ASSERT_TRUE(doc.open(QIODevice::WriteOnly));
+  doc.close();
+
+  m.message(MSG_EXECUTA_ROTEIRO, QStringLiteral("51"));
+  EXPECT_EQ(m.core->state().AulaAtual, 102);
+  m.message(MSG_PROXIMA, QStringLiteral("1,A;;;0"));
+  EXPECT_EQ(m.documents.opened.size(), 1);
+  EXPECT_EQ(m.core->state().AulaAtual, 110);
+  EXPECT_EQ(m.logRows(), QStringList{QStringLiteral("12\t3\t51\t1,A;;;0:")});
+  EXPECT_TRUE(m.core->state().Respostas.isEmpty());
+}
+
 }  // namespace
 }  // namespace tavelo::kestal::test
