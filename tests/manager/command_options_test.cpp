@@ -91,9 +91,9 @@ struct CourseCase {
   const char* expected;
 };
 
-class CourseFileTest : public ::testing::TestWithParam<CourseCase> {};
+class ManagerCourseFileTest : public ::testing::TestWithParam<CourseCase> {};
 
-TEST_P(CourseFileTest, ReplacesTheCourseOfTheCommandLine) {
+TEST_P(ManagerCourseFileTest, ReplacesTheCourseOfTheCommandLine) {
   const CourseCase& c = GetParam();
   test::ManagerOnFixture m(QStringLiteral("/CURSO:2"));
   ASSERT_EQ(m.core->state().CursoAtual, QStringLiteral("2"));
@@ -110,7 +110,7 @@ TEST_P(CourseFileTest, ReplacesTheCourseOfTheCommandLine) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Files, CourseFileTest,
+    Files, ManagerCourseFileTest,
     ::testing::Values(CourseCase{"NoFile", nullptr, nullptr, "2"},
                       CourseCase{"DatabaseFolder", "5", nullptr, "5"},
                       CourseCase{"SystemFolder", nullptr, "6", "6"},
