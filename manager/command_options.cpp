@@ -10,7 +10,6 @@ qint16 numero16(const QString& text) { return lesson::toInt16(leadingNumber(text
 
 CommandOptions LeParametros(const QString& line) {
   CommandOptions o;
-  o.edita = line.contains(QLatin1String("/EDITA"), Qt::CaseInsensitive);
   for (const CommandItem& item : commandLineItems(line)) {
     const QString key = item.key.toUpper();
     if (key == QLatin1String("CFG")) {
@@ -34,6 +33,9 @@ CommandOptions LeParametros(const QString& line) {
       o.video = true;
     } else if (key == QLatin1String("MOUNT") || key == QLatin1String("MNT")) {
       o.mount = true;
+    } else if (key == QLatin1String("EDITA")) {
+      // An item, not any "/EDITA" in the line: native paths hold folders like "/editora".
+      o.edita = true;
     }
   }
   return o;

@@ -79,6 +79,10 @@ INSTANTIATE_TEST_SUITE_P(
                       o.aluGiven = true;
                       o.alu = 0;
                     })},
+        OptionsCase{"NativePathIsNotTheEditItem", "/CFG:/home/ana/editora/RUVO_CNF.TXT", make([](auto& o) {
+                      o.cfgGiven = true;
+                      o.cfg = "/home/ana/editora/RUVO_CNF.TXT";
+                    })},
         OptionsCase{"Empty", "", CommandOptions{}}),
     [](const auto& info) { return std::string(info.param.name); });
 
