@@ -10,7 +10,9 @@ namespace tavelo::player {
 namespace {
 bool opcao(QChar letra) {
   const Nucleo* n = contextoServicos().nucleo;
-  return n && n->Opcoes_Modo.contains(letra, Qt::CaseInsensitive);
+  // The letters are upper case, as the core's Opcao_Figura, Opcao_Som and
+  // Opcao_Texto read them: "f", "s" and "t" ask for nothing.
+  return n && n->Opcoes_Modo.contains(letra);
 }
 }  // namespace
 

@@ -251,6 +251,15 @@ TEST_F(Presentation, PieceTextSoundAndFigure) {
   EXPECT_EQ(caixa.text(), "");
   EXPECT_TRUE(mm.comandos.isEmpty());
   EXPECT_EQ(ladoEstagio(), 30);
+
+  // The option letters are upper case: lower-case ones present nothing.
+  s.nucleo->Opcoes_Modo = "tfs";
+  s.nucleo->Tocando = false;  // no sound to wait for
+  estagio_->clear();
+  Mostra_Texto_Peca(estagio_, movel_, &caixa, 1, 1);
+  EXPECT_EQ(caixa.text(), "");
+  EXPECT_TRUE(mm.comandos.isEmpty());
+  EXPECT_TRUE(estagio_->pixmap().isNull());
 }
 
 }  // namespace
