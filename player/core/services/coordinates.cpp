@@ -51,7 +51,7 @@ bool Dentro_Poligono(const QString& regiao, float px, float py) { return pointIn
 void Aponta_Controle(const QWidget* controle) {
   if (!controle) return;
   const QRect r(controle->mapToGlobal(QPoint(0, 0)), controle->size());
-  // The original rounded the centre of its window rectangle, halves to even.
+  // The centre of the window rectangle, rounded halves to even.
   const double cx = (r.left() + r.left() + r.width()) / 2.0;
   const double cy = (r.top() + r.top() + r.height()) / 2.0;
   QCursor::setPos(static_cast<int>(std::nearbyint(cx)), static_cast<int>(std::nearbyint(cy)));

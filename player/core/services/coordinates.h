@@ -10,7 +10,7 @@ class QWidget;
 
 namespace tavelo::player {
 
-// Screen units per pixel of the original forms' layout.
+// Screen units per pixel in which the lessons' forms are laid out.
 inline constexpr int TwipsPorPixel = 15;
 
 // The conversions, on the control's width or height in its own units. Each

@@ -17,7 +17,7 @@ namespace {
 
 bool ehPrograma(const QString& nome) { return nome.endsWith(QLatin1String(".exe"), Qt::CaseInsensitive); }
 
-// The program's own name as the original knew it, without its folder.
+// The program's own name as the lesson gives it, without its folder.
 QString nomeDoPrograma(const QString& caminho) {
   const int barra = std::max(caminho.lastIndexOf(QLatin1Char('\\')), caminho.lastIndexOf(QLatin1Char('/')));
   return caminho.mid(barra + 1);
@@ -73,7 +73,7 @@ int Executa_Programa(const QString& nome, QWidget* janela, const QString& pasta)
   if (nome.isEmpty()) return 0;
   const QString noSistema = utilAmbiente().PastaSistema() + pasta + nome;
   if (ehPrograma(nome)) {
-    // A program of the original runs only when installed here under its own name.
+    // An outside program runs only when installed here under its own name.
     const QString caminho = utilTexto().ExisteArquivo(pasta + nome) || !utilTexto().ExisteArquivo(noSistema) ? pasta + nome : noSistema;
     const ProgramCall chamada = parseProgramCall(caminho);
     if (!instalado(chamada)) {

@@ -1,7 +1,7 @@
 #pragma once
 // Documents and outside programs. A document opens with the desktop's own
 // handler; a program starts from an argument vector, never through a shell.
-// The outside programs that the original suite carried beside its own (the
+// The outside programs that lessons may name beside the suite's own (the
 // figure picker, the outline tool, the image converter, the comics program, the
 // games) are not part of this system: when one is not installed here, the
 // player says so in its own message and the lesson goes on.

@@ -89,7 +89,7 @@ TEST_F(Documents, ButtonDocumentsFromTheFolderOrTheSystemFolder) {
 }
 
 TEST_F(Documents, OutsideProgramsStartWhenInstalledElseTheirMessage) {
-  // A game of the original that is not installed here.
+  // A game that is not installed here.
   EXPECT_EQ(Executa_Programa("JOGO1.EXE", nullptr, "q:\\jogos\\"), 0);
   ASSERT_EQ(caixas_.shown().size(), 1);
   EXPECT_EQ(caixas_.shown()[0].prompt, Mensagem_Programa_Ausente("JOGO1.EXE"));
