@@ -14,7 +14,7 @@
 // - A record set is a client-side cursor: the rows of its query are held in
 //   memory with their row keys; moves, finds, filters and sorts happen there;
 //   edits go back to the database row by row with bound parameters.
-// - SQL texts in the original engine's dialect are accepted and rewritten for
+// - SQL texts in the Jet dialect are accepted and rewritten for
 //   SQLite (see dialect.h). Criteria of `Pesquisa`, `LocalizarProxima` and
 //   `Filtro` are parsed and evaluated in memory: their values never become SQL.
 // - No member throws. A failure shows the fixed message box titled with the

@@ -1,5 +1,5 @@
 #pragma once
-// The original engine's SQL dialect, rewritten for SQLite in one place:
+// The Jet SQL dialect, rewritten for SQLite in one place:
 // TOP n (becomes LIMIT n), DISTINCTROW (DISTINCT), True/False (-1/0), #date#
 // literals (ISO text), & concatenation (||), * and ? wildcards inside LIKE
 // patterns (% and _), [bracketed names] ("quoted"), and nested INNER JOINs in

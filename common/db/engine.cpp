@@ -87,7 +87,7 @@ QVariant columnValue(sqlite3_stmt* st, int i) {
   }
 }
 
-// LIKE ignores letter case beyond ASCII too, as the original engine did.
+// LIKE ignores letter case beyond ASCII too, as stored lesson queries expect.
 void likeFunction(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
   if (argc < 2 || sqlite3_value_type(argv[0]) == SQLITE_NULL || sqlite3_value_type(argv[1]) == SQLITE_NULL) {
     sqlite3_result_null(ctx);

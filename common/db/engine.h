@@ -1,6 +1,6 @@
 #pragma once
 // The engine behind the database object, chosen here and nowhere else: a
-// connection string of the original form ("Provider=...;Data Source=<path>")
+// connection string of the Jet form ("Provider=...;Data Source=<path>")
 // or a bare path opens the SQLite file at that path (mapped like every suite
 // path, created empty when missing) in WAL mode with a busy timeout. Queries
 // are run here too, with their values bound, and come back with the origin of

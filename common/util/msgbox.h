@@ -8,7 +8,7 @@
 
 namespace tavelo {
 
-// Button sets and icons, combined by addition as the original did.
+// Button sets and icons, combined by addition.
 enum MsgBoxStyle : int {
   vbOKOnly = 0,
   vbOKCancel = 1,

@@ -1,5 +1,5 @@
 #pragma once
-// Paths: the suite builds paths the original way, as texts with "\" and drive
+// Paths: the suite builds paths as Windows-form texts, with "\" and drive
 // letters. They stay texts everywhere and become native paths only where a file
 // is touched, through nativePath.
 #include <QString>

@@ -37,8 +37,8 @@ bool ehBranco(QChar c) { return c == QLatin1Char(' ') || c == QLatin1Char('\t') 
 }  // namespace
 
 double leadingNumber(const QString& texto) {
-  // Blanks, tabs and line feeds are skipped wherever they stand, as the
-  // original number reading did ("1 2" reads 12).
+  // Blanks, tabs and line feeds are skipped wherever they stand, as stored
+  // texts expect of a number ("1 2" reads 12).
   int i = 0;
   const int size = int(texto.size());
   auto atual = [&]() -> QChar {

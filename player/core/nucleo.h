@@ -1,5 +1,5 @@
 #pragma once
-// The player core's state: what the original kept in module variables. One
+// The player core's state, the module-level variables of the player. One
 // instance lives as long as the program (nucleo()); the activity forms and the
 // core's services read and write it. Inicializa_Variaveis sets back the fields
 // that a lesson start resets; everything else survives from lesson to lesson.
