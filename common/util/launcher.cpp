@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 #include <QDesktopServices>
+#include <QEventLoop>
 #include <QDir>
 #include <QFileInfo>
 #include <QProcess>
@@ -18,6 +19,9 @@ namespace {
 class RealProgramRunner : public ProgramRunner {
  public:
   bool run(const ProgramCall& call) override {
+    // Only programs found on disk start: a bare name would be looked up on PATH
+    // by the system, which resolveProgram allows for the suite's own programs only.
+    if (!QFileInfo(call.program).isAbsolute()) return false;
     if (call.wait) {
       QProcess p;
       p.setProgram(call.program);
@@ -25,8 +29,12 @@ class RealProgramRunner : public ProgramRunner {
       if (!call.folder.isEmpty()) p.setWorkingDirectory(nativePath(call.folder));
       p.start();
       if (!p.waitForStarted(-1)) return false;
-      // Run-and-wait blocks its caller until the program ends, as it always did.
-      p.waitForFinished(-1);
+      // The caller waits for the program's end while the event loop serves the
+      // program's windows and messages (a hub may talk to it meanwhile).
+      QEventLoop espera;
+      QObject::connect(&p, &QProcess::finished, &espera, &QEventLoop::quit);
+      QObject::connect(&p, &QProcess::errorOccurred, &espera, &QEventLoop::quit);
+      if (p.state() != QProcess::NotRunning) espera.exec();
       return true;
     }
     return QProcess::startDetached(call.program, call.arguments,
@@ -68,6 +76,17 @@ bool isExecutableFile(const QString& path) {
   return info.isFile() && info.isExecutable();
 }
 
+// The suite's own programs: found beside the running program or on PATH. Any
+// other program named by a lesson, a games folder or a database row is looked
+// for only in the folder the line names (the configured programs folder), so a
+// file such as "SH.EXE" in a games folder cannot start the system's shell.
+bool isSuiteProgram(const QString& base) {
+  static const QStringList suite = {QStringLiteral("ruvo"),  QStringLiteral("kestal"),  QStringLiteral("zududo"),
+                                    QStringLiteral("siltra"), QStringLiteral("zudozir"), QStringLiteral("vudero"),
+                                    QStringLiteral("calc"),   QStringLiteral("frel"),    QStringLiteral("setup")};
+  return suite.contains(base);
+}
+
 // The executable of a program named in a command line.
 QString resolveProgram(const QString& programText) {
   QString text = programText;
@@ -77,13 +96,15 @@ QString resolveProgram(const QString& programText) {
   const QString folder = slash < 0 ? QString() : programText.left(slash);
   if (name.endsWith(QLatin1String(".exe"), Qt::CaseInsensitive)) {
     const QString base = name.chopped(4).toLower();
-    // The suite's programs sit beside each other; then the named folder, then PATH.
+    const bool suite = isSuiteProgram(base);
     QStringList candidates;
-    if (QCoreApplication::instance()) candidates << nativePath(QCoreApplication::applicationDirPath() + "/" + base);
+    if (suite && QCoreApplication::instance())
+      candidates << nativePath(QCoreApplication::applicationDirPath() + "/" + base);
     if (!folder.isEmpty()) candidates << nativePath(folder + "/" + base);
     for (const QString& c : candidates) {
       if (isExecutableFile(c)) return c;
     }
+    if (!suite) return base;
     const QString onPath = QStandardPaths::findExecutable(base);
     return onPath.isEmpty() ? base : onPath;
   }
@@ -128,6 +149,11 @@ DocumentOpener* setDocumentOpener(DocumentOpener* opener) {
   DocumentOpener* old = currentOpener();
   currentOpener() = opener;
   return old;
+}
+
+QString Mensagem_Programa_Ausente(const QString& programa) {
+  return QStringLiteral("O programa \"%1\" não está instalado neste computador. A aula continua sem ele.")
+      .arg(programa);
 }
 
 bool openDocument(const QString& path) {

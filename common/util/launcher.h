@@ -22,17 +22,23 @@ struct ProgramCall {
 
 // Cuts a command line the suite's way. The program is the text up to a name
 // ending in ".exe" (letter case ignored; a path before it may hold blanks), or
-// else the first word. "X.exe" becomes the executable "x" (lower case) found
-// beside the running program, else on PATH (else the bare name "x"). The rest
+// else the first word. "X.exe" becomes the executable "x" (lower case): one of
+// the suite's own programs is found beside the running program, else in the
+// line's folder, else on PATH; any other program only in the line's folder.
+// A program found nowhere stays the bare name "x", which never starts. The rest
 // of the line: words before its first command-line item are one argument each;
 // each item ("/cfg:c:\a b\RUVO_CNF.TXT", "/Hook:", "/EDITA") is one argument
 // as written, so a value with blanks stays whole. No shell ever sees the line.
 ProgramCall parseProgramCall(const QString& commandLine);
 
+// The suite's message for an outside program that is not installed here.
+QString Mensagem_Programa_Ausente(const QString& programa);
+
 class ProgramRunner {
  public:
   virtual ~ProgramRunner() = default;
-  // Starts the program; with call.wait returns once it has ended. True when it started.
+  // Starts the program (only a program found on disk); with call.wait returns
+  // once it has ended, the event loop running meanwhile. True when it started.
   virtual bool run(const ProgramCall& call) = 0;
 };
 

@@ -44,14 +44,32 @@ INSTANTIATE_TEST_SUITE_P(
         CallCase{"calc.exe   /cfg:x.txt   /AU:12  ", "calc", {"/cfg:x.txt", "/AU:12"}},
         CallCase{"", "", {}}));
 
-TEST(ParseProgramCall, FindsTheSuitesProgramBesideThisOne) {
-  // This test program itself stands for a program of the suite beside it.
-  const QString self = QFileInfo(QCoreApplication::applicationFilePath()).fileName();
-  const ProgramCall call = parseProgramCall("C:\\Tavelo\\" + self.toUpper() + ".EXE /Hook:");
+TEST(ParseProgramCall, FindsAProgramInTheLinesFolder) {
+  // This test program stands for a program in the folder the line names.
+  const QFileInfo self(QCoreApplication::applicationFilePath());
+  const ProgramCall call = parseProgramCall(self.path() + "\\" + self.fileName().toUpper() + ".EXE /Hook:");
   EXPECT_EQ(call.program, QCoreApplication::applicationFilePath());
   EXPECT_EQ(call.arguments, QStringList{"/Hook:"});
   // The arguments come back as the same line at the other end.
   EXPECT_EQ(commandLineText(QStringList{call.program} + call.arguments), "/Hook:");
+}
+
+TEST(ParseProgramCall, OutsideProgramsOnlyFromTheirOwnFolder) {
+  // A games folder holding "SH.EXE" must not start the system's shell, and a
+  // bare outside name is never looked up on PATH.
+  QTemporaryDir dir;
+  ASSERT_FALSE(QStandardPaths::findExecutable("sh").isEmpty());
+  for (const QString& line : {dir.path() + "\\Jogos\\SH.EXE", QStringLiteral("sh.exe /x:1")}) {
+    const ProgramCall call = parseProgramCall(line);
+    EXPECT_EQ(call.program, "sh") << line.toStdString();
+    EXPECT_FALSE(utilTexto().Executa(line, 1, true)) << line.toStdString();
+  }
+  // An outside program present in the line's folder is found there.
+  QFile lumbra(dir.filePath("lumbra"));
+  ASSERT_TRUE(lumbra.open(QIODevice::WriteOnly));
+  lumbra.close();
+  lumbra.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+  EXPECT_EQ(parseProgramCall(dir.path() + "\\Lumbra.exe c:\\cfg.txt").program, dir.filePath("lumbra"));
 }
 
 TEST(Executa, GoesThroughTheRunnerNeverAShell) {
