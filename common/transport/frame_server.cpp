@@ -1,5 +1,7 @@
 #include "common/transport/frame_server.h"
 
+#include "common/util/stay_on_top.h"
+
 #include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QFile>
@@ -70,16 +72,9 @@ quint32 performWindowCommand(QWidget* widget, quint32 command) {
       widget->activateWindow();
       return 1;
     case StayOnTop:
-    case StopStayingOnTop: {
-      const bool onTop = command == StayOnTop;
-      if (widget->windowFlags().testFlag(Qt::WindowStaysOnTopHint) != onTop) {
-        // Changing a window flag hides the window: show it again as it was.
-        const bool visible = widget->isVisible();
-        widget->setWindowFlag(Qt::WindowStaysOnTopHint, onTop);
-        if (visible) widget->show();
-      }
+    case StopStayingOnTop:
+      setStaysOnTop(widget, command == StayOnTop);
       return 1;
-    }
     default:
       return 0;
   }

@@ -32,19 +32,22 @@ quint32 route(qint32 handle, quint32 wParam, quint32 code, const QByteArray& byt
   return dispatcher(qint32(wParam), code, text) ? 1 : 0;
 }
 
+// The server of this program's windows. Its first use also installs the serving
+// sender: from then on every send of this program (messages and window
+// commands) keeps serving its own windows while it waits. A program that never
+// publishes a window has none to serve and keeps the plain sender.
 FrameServer& server() {
   FrameServer& s = FrameServer::instance();
   s.setMessageHandler(&route);
+  static const bool instalado = [] {
+    setFrameSender([](qint32 handle, quint32 code, quint32 wParam, const QByteArray& text) {
+      return FrameServer::instance().send(handle, code, wParam, text);
+    });
+    return true;
+  }();
+  Q_UNUSED(instalado);
   return s;
 }
-
-// Window commands sent by this program wait the same way as its messages.
-const bool senderInstalled = [] {
-  setFrameSender([](qint32 handle, quint32 code, quint32 wParam, const QByteArray& text) {
-    return server().send(handle, code, wParam, text);
-  });
-  return true;
-}();
 
 }  // namespace
 

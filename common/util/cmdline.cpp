@@ -76,4 +76,17 @@ QStringList commandLineArguments(const QString& line) {
   return args;
 }
 
+QList<ItemAula> itensAula(const QString& linha) {
+  QList<ItemAula> itens;
+  QString substituicao;
+  for (const CommandItem& item : commandLineItems(linha)) {
+    ItemAula i{item.key.toUpper(), item.value};
+    // Every value, the "@" item's own included, takes the substitution in force.
+    i.valor.replace(QLatin1Char('@'), substituicao);
+    if (i.chave == QLatin1String("@")) substituicao = i.valor;
+    itens.append(i);
+  }
+  return itens;
+}
+
 }  // namespace tavelo

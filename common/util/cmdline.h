@@ -34,4 +34,15 @@ QString commandLineValue(const QString& line, const QString& key, bool* found = 
 // the result with commandLineText gives back the items the line had.
 QStringList commandLineArguments(const QString& line);
 
+// The lesson programs' items ("/@:", "/CFG:", "/AU:" ...) in order, keys in
+// capitals, with the "@" substitution applied as the items are met: each value
+// takes the substitution text in force, and an "@" item's value (so
+// substituted) becomes the text for the items after it.
+struct ItemAula {
+  QString chave;  // in capitals
+  QString valor;  // "@" replaced by the substitution text in force
+  bool operator==(const ItemAula&) const = default;
+};
+QList<ItemAula> itensAula(const QString& linha);
+
 }  // namespace tavelo

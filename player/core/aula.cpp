@@ -11,6 +11,7 @@
 #include "common/util/ansi.h"
 #include "common/util/msgbox.h"
 #include "common/util/paths.h"
+#include "common/util/stay_on_top.h"
 #include "common/util/text_routines.h"
 #include "player/core/ctr.h"
 #include "player/core/linha_comando.h"
@@ -303,13 +304,7 @@ bool Opcao_Texto() { return nucleo().Opcoes_Modo.contains(QLatin1Char('T')); }
 void Ajuda() {}
 
 void Sempre_Visivel(QWidget* form) {
-  if (!form) return;
-  if (form->windowFlags().testFlag(Qt::WindowStaysOnTopHint)) return;
-  const bool visivel = form->isVisible();
-  form->setAttribute(Qt::WA_ShowWithoutActivating, true);
-  form->setWindowFlag(Qt::WindowStaysOnTopHint, true);
-  if (visivel) form->show();  // changing the flags hides a shown window
-  form->setAttribute(Qt::WA_ShowWithoutActivating, false);
+  setStaysOnTop(form, true);
 }
 
 QPoint posicaoAtividade() {

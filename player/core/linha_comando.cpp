@@ -14,19 +14,6 @@ QString linha(const QStringList& linhas, int n) { return n - 1 < linhas.size() ?
 
 }  // namespace
 
-QList<ItemAula> itensAula(const QString& linha) {
-  QList<ItemAula> itens;
-  QString substituicao;
-  for (const tavelo::CommandItem& item : tavelo::commandLineItems(linha)) {
-    ItemAula i{item.key.toUpper(), item.value};
-    // Every value, the "@" item's own included, takes the substitution in force.
-    i.valor.replace(QLatin1Char('@'), substituicao);
-    if (i.chave == QLatin1String("@")) substituicao = i.valor;
-    itens.append(i);
-  }
-  return itens;
-}
-
 EstadoJogadores leEstadoJogadores(const QString& texto) {
   const QStringList linhas = QString(texto).replace(QLatin1String("\r\n"), QLatin1String("\n")).split(QLatin1Char('\n'));
   EstadoJogadores e;
@@ -59,21 +46,6 @@ QString linhaComando2129(const QString& linha, const QString& texto) {
   const qsizetype mar = linha.indexOf(QLatin1String(".mar"), 0, Qt::CaseInsensitive);
   const QString fim = mar < 0 ? QString() : linha.mid(mar + 4);
   return inicio + QStringLiteral(" /AM:") + arquivoMarcas2129(texto) + QLatin1Char(' ') + fim;
-}
-
-std::optional<Jogo> jogoDaLista(const QString& texto) {
-  Jogo j;
-  if (texto.isEmpty()) return j;
-  const QString resto = depois(texto, QStringLiteral("#"));
-  QString linha = antes(resto, QStringLiteral("\r\n"));
-  if (linha.isEmpty()) linha = resto;
-  const QStringList campos = linha.split(QLatin1Char(';'));
-  const QString arquivo = campos.value(0).trimmed();
-  if (arquivo.isEmpty()) return std::nullopt;
-  j.arquivo = arquivo;
-  j.nome = campos.value(1).trimmed();
-  j.visivel = true;
-  return j;
 }
 
 }  // namespace tavelo::player

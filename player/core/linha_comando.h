@@ -7,18 +7,10 @@
 
 #include <optional>
 
+#include "common/util/cmdline.h"
+#include "common/util/games_reply.h"
+
 namespace tavelo::player {
-
-struct ItemAula {
-  QString chave;  // in capitals
-  QString valor;  // "@" replaced by the substitution text in force
-  bool operator==(const ItemAula&) const = default;
-};
-
-// The items of the command line in order, with the "@" substitution applied as
-// the items are met: each value takes the substitution text in force, and an
-// "@" item's value (so substituted) becomes the text for the items after it.
-QList<ItemAula> itensAula(const QString& linha);
 
 // The players' state file (item AA).
 struct EstadoJogadores {
@@ -38,15 +30,5 @@ QString arquivoMarcas2129(const QString& texto);
 // The command line after 2129: the part before the first "/AM" that starts an
 // item, " /AM:", the path, a blank and the part after the first ".mar".
 QString linhaComando2129(const QString& linha, const QString& texto);
-
-// The game of a 2123 text: the file (tag) and the name (tooltip) of the first
-// row. An empty text hides the button; a first row without a file leaves the
-// button as it was (nullopt).
-struct Jogo {
-  QString arquivo;
-  QString nome;
-  bool visivel = false;
-};
-std::optional<Jogo> jogoDaLista(const QString& texto);
 
 }  // namespace tavelo::player

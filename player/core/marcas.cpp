@@ -6,6 +6,7 @@
 #include <QFileInfo>
 
 #include "common/util/ansi.h"
+#include "common/util/clock_text.h"
 #include "common/util/paths.h"
 
 namespace tavelo::player {
@@ -13,8 +14,7 @@ namespace tavelo::player {
 QString linhaMarca(const QTime& hora, int codigo, const QString& texto) {
   QString numero = QString::number(codigo);
   numero = numero.size() > 8 ? QString(8, QLatin1Char('#')) : numero.rightJustified(8, QLatin1Char(' '));
-  QString linha = hora.toString(QStringLiteral("HH:mm:ss")) + QLatin1Char('.') +
-                  QStringLiteral("%1").arg(hora.msec(), 3, 10, QLatin1Char('0')) + numero;
+  QString linha = textoRelogio(hora) + numero;
   if (!texto.isEmpty()) linha += QStringLiteral(" :arq=") + texto;
   return linha + QStringLiteral("\r\n");
 }

@@ -3,6 +3,7 @@
 #include <QApplication>
 
 #include "common/lesson/estr_peca.h"
+#include "common/transport/hub.h"
 #include "common/transport/mod_kestal.h"
 #include "common/util/msgbox.h"
 #include "player/core/aula.h"
@@ -15,15 +16,8 @@ namespace {
 
 qint32 handleInicial() { return ModKestal::handleOf(janelaInicial()); }
 
-// Sends to the manager, else to the block runner; the box when neither exists.
-void enviaAoHub(quint32 codigo, const QString& texto) {
-  const qint32 hub = ModKestal::findHub(false);
-  if (hub == 0) {
-    MsgBox(MsgProblemaComunicacao, vbInformation, TituloGanchos);
-    return;
-  }
-  ModKestal::SendCopyData(hub, handleInicial(), codigo, texto);
-}
+// Sends to the manager, else to the block runner; the box when neither took it.
+void enviaAoHub(quint32 codigo, const QString& texto) { tavelo::enviaAoHub(handleInicial(), codigo, texto); }
 
 void recebeAula(const QString& texto) {
   Nucleo& n = nucleo();

@@ -6,12 +6,12 @@
 // A region is a closed polygon written as points "x/y" joined by "&".
 #include <QString>
 
+#include "common/util/twips.h"
+
 class QWidget;
 
 namespace tavelo::player {
 
-// Screen units per pixel in which the lessons' forms are laid out.
-inline constexpr int TwipsPorPixel = 15;
 
 // The conversions, on the control's width or height in its own units. Each
 // intermediate result is kept in single precision, as the lessons were measured.

@@ -8,6 +8,7 @@
 #include "common/util/launcher.h"
 #include "common/util/msgbox.h"
 #include "common/util/paths.h"
+#include "common/util/stay_on_top.h"
 #include "common/util/util_ambiente.h"
 #include "common/util/util_texto.h"
 
@@ -28,19 +29,7 @@ bool instalado(const ProgramCall& chamada) {
   return f.isAbsolute() && f.isFile() && f.isExecutable();
 }
 
-void deixaDeSerTopo(QWidget* janela) {
-  if (!janela || !(janela->windowFlags() & Qt::WindowStaysOnTopHint)) return;
-  const bool visivel = janela->isVisible();
-  janela->setWindowFlag(Qt::WindowStaysOnTopHint, false);
-  if (visivel) janela->show();
-}
-
 }  // namespace
-
-QString Mensagem_Programa_Ausente(const QString& programa) {
-  return QStringLiteral("O programa \"%1\" não está instalado neste computador. A aula continua sem ele.")
-      .arg(programa);
-}
 
 int Abre_Documento(const QString& documento, const QString& pasta) {
   if (documento.isEmpty() || pasta.isEmpty()) {
@@ -80,7 +69,7 @@ int Executa_Programa(const QString& nome, QWidget* janela, const QString& pasta)
       MsgBox(Mensagem_Programa_Ausente(nome), vbOKOnly + vbInformation);
       return 0;
     }
-    deixaDeSerTopo(janela);
+    setStaysOnTop(janela, false);
     return Executa_Externo(caminho, 1, false, QFileInfo(chamada.program).path()) ? Shell_Aberto : Shell_Falhou;
   }
   QString caminho;
@@ -91,7 +80,7 @@ int Executa_Programa(const QString& nome, QWidget* janela, const QString& pasta)
   } else {
     return 0;
   }
-  deixaDeSerTopo(janela);
+  setStaysOnTop(janela, false);
   return openDocument(caminho) ? Shell_Aberto : Shell_Falhou;
 }
 

@@ -7,6 +7,8 @@
 // player says so in its own message and the lesson goes on.
 #include <QString>
 
+#include "common/util/launcher.h"
+
 class QObject;
 class QWidget;
 
@@ -17,8 +19,6 @@ inline constexpr int Shell_Aberto = 42;
 // The result code of a document that the desktop would not open.
 inline constexpr int Shell_Falhou = 31;
 
-// The message of a program that is not installed here.
-QString Mensagem_Programa_Ausente(const QString& programa);
 
 // Opens the document (a suite path). Both texts must be non-empty, else the
 // message "Arquivo Nao Encontrado" and 0.

@@ -29,7 +29,6 @@ constexpr int kMaxQuadros = 4;
 ObservadorAnim observador;
 QPointer<Anim> atual;
 
-double twips(int pixels) { return static_cast<double>(pixels) * TwipsPorPixel; }
 
 QRect tela() {
   const QScreen* s = QGuiApplication::primaryScreen();
@@ -106,7 +105,7 @@ Anim::Anim() : QWidget(nullptr, Qt::Window | Qt::FramelessWindowHint | Qt::Windo
 }
 
 void Anim::Posiciona_Anim(double esquerda, double topo, double largura, double altura) {
-  auto px = [](double t) { return static_cast<int>(std::lround(t / TwipsPorPixel)); };
+  auto px = [](double t) { return pixels(t); };
   setGeometry(px(esquerda), px(topo), std::max(1, px(largura)), std::max(1, px(altura)));
 }
 

@@ -44,5 +44,17 @@ TEST(CommandLineText, JoinsArgumentsAfterTheProgram) {
   EXPECT_EQ(commandLineText({"ruvo"}), "");
 }
 
+TEST(LessonItems, SubstitutionOfTheAtItem) {
+  using L = QList<ItemAula>;
+  EXPECT_EQ(itensAula(QStringLiteral("/cnf:c:\\x /AM:@\\m.mar /@:c:\\data")),
+            (L{{"CNF", "c:\\x"}, {"AM", "\\m.mar"}, {"@", "c:\\data"}}));
+  EXPECT_EQ(itensAula(QStringLiteral("/@:c:\\data /AM:@\\m.mar /HOOK:")),
+            (L{{"@", "c:\\data"}, {"AM", "c:\\data\\m.mar"}, {"HOOK", ""}}));
+  EXPECT_EQ(itensAula(QStringLiteral("/AM: /ds:/tmp/som")), (L{{"AM", ""}, {"DS", "/tmp/som"}}));
+  // A second "@" item builds on the first.
+  EXPECT_EQ(itensAula(QStringLiteral("/@:c:\\data /@:@\\sub /AM:@\\m.mar")),
+            (L{{"@", "c:\\data"}, {"@", "c:\\data\\sub"}, {"AM", "c:\\data\\sub\\m.mar"}}));
+}
+
 }  // namespace
 }  // namespace tavelo

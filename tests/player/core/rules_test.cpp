@@ -150,18 +150,6 @@ TEST(Modes, ListItemsAndApplying) {
   }
 }
 
-TEST(CommandLine, ItemsWithSubstitution) {
-  using L = QList<ItemAula>;
-  EXPECT_EQ(itensAula(QStringLiteral("/cnf:c:\\x /AM:@\\m.mar /@:c:\\data")),
-            (L{{"CNF", "c:\\x"}, {"AM", "\\m.mar"}, {"@", "c:\\data"}}));
-  EXPECT_EQ(itensAula(QStringLiteral("/@:c:\\data /AM:@\\m.mar /HOOK:")),
-            (L{{"@", "c:\\data"}, {"AM", "c:\\data\\m.mar"}, {"HOOK", ""}}));
-  EXPECT_EQ(itensAula(QStringLiteral("/AM: /ds:/tmp/som")), (L{{"AM", ""}, {"DS", "/tmp/som"}}));
-  // A second "@" item builds on the first.
-  EXPECT_EQ(itensAula(QStringLiteral("/@:c:\\data /@:@\\sub /AM:@\\m.mar")),
-            (L{{"@", "c:\\data"}, {"@", "c:\\data\\sub"}, {"AM", "c:\\data\\sub\\m.mar"}}));
-}
-
 TEST(CommandLine, PlayersStateFile) {
   const QString texto = QStringLiteral("12\r\nx\r\n3\r\n4;-1\r\n2\r\n2=90\r\nAna\x06Rui\r\nEva");
   const EstadoJogadores e = leEstadoJogadores(texto);
@@ -211,19 +199,6 @@ TEST(CommandLine, MarksFileOf2129) {
       {QStringLiteral("/HOOK: /cnf:/srv/amostras/c.txt"), QStringLiteral("/HOOK: /cnf:/srv/amostras/c.txt /AM:c:\\m\\a.mar ")},
   };
   for (const Case& c : cases) EXPECT_EQ(linhaComando2129(c.linha, texto), c.nova) << c.linha.toStdString();
-}
-
-TEST(CommandLine, GamesList) {
-  const std::optional<Jogo> j = jogoDaLista(QStringLiteral("12#JOGO1.EXE;Corrida;Um jogo\r\nJOGO2.EXE;Outro;x\r\n"));
-  ASSERT_TRUE(j);
-  EXPECT_EQ(j->arquivo, QStringLiteral("JOGO1.EXE"));
-  EXPECT_EQ(j->nome, QStringLiteral("Corrida"));
-  EXPECT_TRUE(j->visivel);
-  const std::optional<Jogo> vazio = jogoDaLista(QString());
-  ASSERT_TRUE(vazio);
-  EXPECT_FALSE(vazio->visivel);
-  EXPECT_EQ(vazio->arquivo, QString());
-  EXPECT_FALSE(jogoDaLista(QStringLiteral("12#;sem arquivo")));
 }
 
 struct KeyCase {

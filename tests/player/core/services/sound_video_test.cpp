@@ -107,26 +107,6 @@ TEST_F(Sound, SilentWithoutOutputAndDeviceErrorsClearTocando) {
   EXPECT_FALSE(s.nucleo->Tocando);
 }
 
-TEST(SoundDevice, QtDeviceEndsAFileItCannotPlay) {
-  // Whatever the installed back end can decode, a missing file must end its
-  // play, so that no wait hangs on it.
-  QTemporaryDir dir;
-  DispositivoSomQt d;
-  QSignalSpy fim(&d, &DispositivoSom::Concluido);
-  d.Stop();
-  d.Close();
-  d.Open(dir.path() + "/nada.wav", "WaveAudio");
-  if (d.Play() == 0) EXPECT_TRUE(fim.wait(20000));
-}
-
-TEST(SoundDevice, TypesByExtension) {
-  EXPECT_EQ(Tipo_Dispositivo("A.WAV"), "WaveAudio");
-  EXPECT_EQ(Tipo_Dispositivo("a.wav"), "WaveAudio");
-  EXPECT_EQ(Tipo_Dispositivo("b.MiD"), "Sequencer");
-  EXPECT_EQ(Tipo_Dispositivo("c.mp3"), "");
-  EXPECT_EQ(Tipo_Dispositivo("c:\\x.wav\\y"), "");
-}
-
 // A form with the two video timers, as the memory and comparison forms carry.
 class FormVideo : public QWidget {
  public:

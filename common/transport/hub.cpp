@@ -1,0 +1,21 @@
+#include "common/transport/hub.h"
+
+#include "common/transport/mod_kestal.h"
+#include "common/util/msgbox.h"
+#include "common/util/window_registry.h"
+
+namespace tavelo {
+
+bool enviaAoHub(qint32 de, quint32 codigo, const QString& texto, DestinoHub destino) {
+  qint32 hub = 0;
+  switch (destino) {
+    case DestinoHub::GerenciadorOuSerie: hub = ModKestal::findHub(false); break;
+    case DestinoHub::SerieOuGerenciador: hub = ModKestal::findHub(true); break;
+    case DestinoHub::SoGerenciador: hub = findWindow(caption::ScriptManager, 2); break;
+  }
+  const bool aceito = hub != 0 && ModKestal::SendCopyData(hub, de, codigo, texto);
+  if (!aceito) MsgBox(MsgProblemaComunicacao, vbInformation, TituloGanchos);
+  return aceito;
+}
+
+}  // namespace tavelo

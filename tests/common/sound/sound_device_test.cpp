@@ -1,0 +1,41 @@
+// The sound devices: the type of a file, and the Qt Multimedia device ending a
+// play it cannot do.
+#include <QSignalSpy>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include "common/sound/dispositivo_som_qt.h"
+
+namespace tavelo {
+namespace {
+
+TEST(SoundDevice, QtDeviceEndsAFileItCannotPlay) {
+  // Whatever the installed back end can decode, a missing file must end its
+  // play, so that no wait hangs on it.
+  QTemporaryDir dir;
+  DispositivoSomQt d;
+  QSignalSpy fim(&d, &DispositivoSom::Concluido);
+  d.Stop();
+  d.Close();
+  d.Open(dir.path() + "/nada.wav", "WaveAudio");
+  if (d.Play() == 0) EXPECT_TRUE(fim.wait(20000));
+}
+
+TEST(SoundDevice, TypesByExtension) {
+  EXPECT_EQ(Tipo_Dispositivo("A.WAV"), "WaveAudio");
+  EXPECT_EQ(Tipo_Dispositivo("a.wav"), "WaveAudio");
+  EXPECT_EQ(Tipo_Dispositivo("b.MiD"), "Sequencer");
+  EXPECT_EQ(Tipo_Dispositivo("c.mp3"), "");
+  EXPECT_EQ(Tipo_Dispositivo("c:\\x.wav\\y"), "");
+}
+
+TEST(SoundDevice, WithoutADeviceEveryPlayFails) {
+  // No Qt device made the default and no double installed: the silent device.
+  DispositivoSom& d = dispositivoSom();
+  d.Open("a.wav", "WaveAudio");
+  EXPECT_NE(d.Play(), 0);
+}
+
+}  // namespace
+}  // namespace tavelo
