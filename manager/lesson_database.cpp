@@ -34,9 +34,12 @@ QString LessonDatabase::caminhoBanco(const QString& folder, const QString& file)
 
 bool LessonDatabase::AbreBancoAulas() {
   progress_.begin(15);
-  const QString path = caminhoBanco(cfg_.Config(QStringLiteral("RUVO_MDB")), QStringLiteral("\\RUVO.MDB"));
+  // No folder (no configuration, or the key missing) is no database: never
+  // "\RUVO.MDB" at the root of the file system.
+  const QString folder = cfg_.Config(QStringLiteral("RUVO_MDB"));
+  const QString path = caminhoBanco(folder, QStringLiteral("\\RUVO.MDB"));
   const bool opened =
-      openFile(aulas_, path, schema::Banco::Aulas) &&
+      !folder.trimmed().isEmpty() && openFile(aulas_, path, schema::Banco::Aulas) &&
       aulas_.Records_Set(QStringLiteral("Select  Fi_Cod,Fi_NomeArq from FI_Figuras"), QStringLiteral("RSFig"));
   if (!opened) {
     progress_.end();
@@ -137,9 +140,10 @@ void LessonDatabase::AbreClassificacao() {
 
 void LessonDatabase::AbreCadastro() {
   progress_.begin(7);
-  const QString path = caminhoBanco(cfg_.Config(QStringLiteral("RUVO_CAD")), QStringLiteral("\\Cadastros.mdb"));
+  const QString folder = cfg_.Config(QStringLiteral("RUVO_CAD"));
+  const QString path = caminhoBanco(folder, QStringLiteral("\\Cadastros.mdb"));
   progress_.AvancaProgresso();
-  const bool opened = openFile(cadastro_, path, schema::Banco::Cadastros);
+  const bool opened = !folder.trimmed().isEmpty() && openFile(cadastro_, path, schema::Banco::Cadastros);
   progress_.AvancaProgresso();
   QCoreApplication::processEvents();
   // Marked open either way, so that the message shows once and not at every log row.

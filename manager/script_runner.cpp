@@ -1,17 +1,16 @@
 #include "manager/script_runner.h"
 
 #include <QCoreApplication>
-#include <QDeadlineTimer>
-#include <QEventLoop>
-#include <QThread>
 
 #include "common/config/tavelo_ruvo.h"
 #include "common/db/bd.h"
 #include "common/transport/mod_kestal.h"
+#include "common/util/ansi.h"
 #include "common/util/launcher.h"
 #include "common/util/msgbox.h"
 #include "common/util/util_ambiente.h"
 #include "common/util/util_texto.h"
+#include "common/util/window_wait.h"
 #include "manager/answer_log.h"
 #include "manager/command_options.h"
 #include "manager/kestal_state.h"
@@ -42,6 +41,7 @@ ScriptRunner::ScriptRunner(BD& aulas, KestalState& state, Tavelo_Ruvo& cfg, Less
     : bd_(aulas), st_(state), cfg_(cfg), texts_(texts), log_(log), progress_(progress) {}
 
 void ScriptRunner::ExecutaRoteiro(qint32 codigo) {
+  leaveScript();
   st_.RoteiroAtual = codigo;
   st_.OpcaoMarcas.clear();
   bd_.findEqual(QStringLiteral("RO_Cod"), codigo, kCursor);
@@ -52,6 +52,13 @@ void ScriptRunner::ExecutaRoteiro(qint32 codigo) {
   CarregaRoteiro(codigo);
   st_.AulaAtual = numero16(bd_.Campo(QStringLiteral("AU_Cod"), kCursor).toString());
   ExecutaAula(st_.AulaAtual, st_.OpcaoMarcas);
+}
+
+void ScriptRunner::leaveScript() {
+  // A script left without an end (another script started, a new code typed,
+  // a script that was not found) keeps its pupil's answers: they are logged
+  // under it before the next script starts with none.
+  if (!st_.Respostas.isEmpty()) log_.GravaRespostas(st_.Respostas);
 }
 
 void ScriptRunner::CarregaRoteiro(qint32 codigo) {
@@ -114,31 +121,41 @@ void ScriptRunner::ExecutaAula(qint16 lesson, const QString& extra) {
   }
 }
 
-qint32 ScriptRunner::waitForWindow(const QString& caption) {
-  // A new process needs time to publish its window; messages keep being served meanwhile.
-  const QDeadlineTimer deadline(windowWaitMs_);
-  qint32 h = utilAmbiente().AchaJanela(caption, 2);
-  while (h == 0 && !deadline.hasExpired()) {
-    QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-    QThread::msleep(20);
-    h = utilAmbiente().AchaJanela(caption, 2);
-  }
-  return h;
-}
-
 void ScriptRunner::launchProgram(const LaunchRow& row, const QString& command, qint16 lesson, const QString& extra) {
   const bool isPlayer = row.exNome == QLatin1String("Ruvo");
-  qint32 h = utilAmbiente().AchaJanela(row.caption, 2);
-  const bool wasThere = h != 0;
-  if (!wasThere) {
-    ProgramCall call = parseProgramCall(programCommand(row, command, st_.AlunoAtual, extra));
-    // Our own executable of that program, whatever the stored text names.
-    call.program = parseProgramCall(row.executable + QStringLiteral(".exe")).program;
-    if (isPlayer) yield();
-    programRunner().run(call);
-    if (isPlayer) yield();
-    h = waitForWindow(row.caption);
+  // The message is built now, for the lesson and modes of this moment.
+  QString text;
+  if (isPlayer)
+    text = texts_.TextoAulaBanco(st_.AulaAtual) + QStringLiteral("<TA>") + NomeTipoAula(lesson);
+  else if (row.exNome == QLatin1String("Zudozir"))
+    text = QString::number(lesson) + QStringLiteral(" /al:") + QString::number(st_.AlunoAtual) + QLatin1Char(' ') + extra;
+  else
+    text = texts_.TextoAulaBanco(st_.AulaAtual);
+
+  const int serial = ++launchSerial_;
+  pending_ = false;
+  const qint32 h = utilAmbiente().AchaJanela(row.caption, 2);
+  if (h != 0) {
+    deliver(row, h, true, lesson, text, extra);
+    return;
   }
+  ProgramCall call = parseProgramCall(programCommand(row, command, st_.AlunoAtual, extra));
+  // Our own executable of that program, whatever the stored text names.
+  call.program = parseProgramCall(row.executable + QStringLiteral(".exe")).program;
+  if (isPlayer) yield();
+  programRunner().run(call);
+  if (isPlayer) yield();
+  pending_ = true;
+  waitForWindow(row.caption, 2, windowWaitMs_, &waits_, [this, serial, rowPtr = &row, lesson, text, extra](qint32 found) {
+    if (serial != launchSerial_) return;
+    pending_ = false;
+    deliver(*rowPtr, found, false, lesson, text, extra);
+  });
+}
+
+void ScriptRunner::deliver(const LaunchRow& row, qint32 h, bool wasThere, qint16 lesson, const QString& text,
+                           const QString& extra) {
+  const bool isPlayer = row.exNome == QLatin1String("Ruvo");
   if (isPlayer && wasThere && st_.EletroLigado)
     ModKestal::SendCopyData(st_.hWndRuvo, st_.hWndKestal, MSG_ARQ_MARCAS, extra, true);
   if (row.exNome == QLatin1String("Calculadora") && wasThere && st_.ModoMT) {
@@ -151,19 +168,30 @@ void ScriptRunner::launchProgram(const LaunchRow& row, const QString& command, q
   if (isPlayer) place(utilAmbiente().AchaJanela(QStringLiteral("RUVO"), 2), Placement::Top);
   st_.hWndAtual = h;
   if (isPlayer) yield();
-  if (h == 0) return;
-
-  QString text;
-  if (isPlayer)
-    text = texts_.TextoAulaBanco(st_.AulaAtual) + QStringLiteral("<TA>") + NomeTipoAula(lesson);
-  else if (row.exNome == QLatin1String("Zudozir"))
-    text = QString::number(lesson) + QStringLiteral(" /al:") + QString::number(st_.AlunoAtual) + QLatin1Char(' ') + extra;
-  else
-    text = texts_.TextoAulaBanco(st_.AulaAtual);
+  if (h == 0) {
+    // The program started but its window never came: the lesson cannot reach it.
+    MsgBox(MsgProblemaComunicacao, vbInformation, TituloGanchos);
+    return;
+  }
+  const qsizetype size = toAnsi(text).size();
+  if (size > MaxTextoMensagem) {
+    // The transport refuses such a text: say which lesson, so that it can be made smaller.
+    const QString nome = bd_.findEqual(QStringLiteral("AU_Cod"), lesson, QStringLiteral("Aulas"), QStringLiteral("AU_Nome"));
+    MsgBox(QStringLiteral("A aula %1 (%2) não pode ser enviada: seu texto tem %3 caracteres, e uma mensagem leva no "
+                          "máximo %4.")
+               .arg(lesson)
+               .arg(nome)
+               .arg(size)
+               .arg(MaxTextoMensagem),
+           vbExclamation);
+    return;
+  }
   ModKestal::SendCopyData(h, st_.hWndKestal, MSG_TEXTO_AULA, text, true);
 }
 
 void ScriptRunner::launchHtml() {
+  ++launchSerial_;
+  pending_ = false;
   const UtilTexto& ut = utilTexto();
   const QString doc = ut.PegaCampos(texts_.TextoAulaBanco(st_.AulaAtual), 9, QStringLiteral("<SPÇ>"), 1);
   const QString sistema = utilAmbiente().PastaSistema();

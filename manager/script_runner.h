@@ -3,10 +3,12 @@
 // "ROxAU" with its code; the current row is the lesson being run, and next and
 // previous are moves of that cursor. Each lesson is started in the program of
 // its kind through the launch table: the program's window is found by caption
-// or the program is started and given a bounded time to publish it; then the
-// lesson goes to it with 2060. Past either end of the script the answers are
+// or the program is started and given a bounded time to publish it, waited for
+// from the event loop so that the sender of the message that led here is not
+// held up; then the lesson goes to it with 2060. Past either end of the script the answers are
 // logged and nothing is sent. HTML lessons open with the desktop's handler and
 // the walk moves on by itself.
+#include <QObject>
 #include <QString>
 #include <QtGlobal>
 
@@ -34,8 +36,13 @@ class ScriptRunner {
   void setStatusSink(std::function<void(const QString&)> sink) { status_ = std::move(sink); }
   // How long a started program has to publish its window (milliseconds).
   void setWindowWait(int ms) { windowWaitMs_ = ms; }
+  // True while a started program's window is still awaited.
+  bool launchPending() const { return pending_; }
 
   void ExecutaRoteiro(qint32 codigo);
+  // Logs the answers collected in the current script, when there are any,
+  // before another script (or script list) takes its place.
+  void leaveScript();
   void CarregaRoteiro(qint32 codigo);
   void ProximaAula(const QString& respostas);
   void AulaAnterior(const QString& respostas);
@@ -44,8 +51,10 @@ class ScriptRunner {
 
  private:
   void launchProgram(const LaunchRow& row, const QString& command, qint16 lesson, const QString& extra);
+  // The rest of a launch once the program's window is known (0: it did not come).
+  void deliver(const LaunchRow& row, qint32 h, bool wasThere, qint16 lesson, const QString& text,
+               const QString& extra);
   void launchHtml();
-  qint32 waitForWindow(const QString& caption);
   // One lesson on (or back) through the script's rows, or past its end the log.
   void step(bool forward, const QString& respostas);
 
@@ -57,6 +66,11 @@ class ScriptRunner {
   Progress& progress_;
   std::function<void(const QString&)> status_;
   int windowWaitMs_ = 20000;
+  // Each launch has its number: a window that comes after a later launch has
+  // begun is not given the older lesson.
+  int launchSerial_ = 0;
+  bool pending_ = false;
+  QObject waits_;  // the context of the window waits
 };
 
 }  // namespace tavelo::kestal

@@ -13,32 +13,34 @@ void AbreModosRoteiro(BD& bd, const KestalState& st, qint32 codigo) {
   } else if (codigo == 0) {
     bd.Records_Set(todos, QStringLiteral("RSSubM"), QString(), 3, 3, 1);
   } else {
-    // Ordered so that each lesson's modes stand together: the text assembly
-    // reads a lesson's modes from consecutive rows.
-    bd.openWithParameters(QStringLiteral("SELECT SM_SubModos.* FROM ROxAU INNER JOIN SM_SubModos ON "
-                                         "ROxAU.AU_Cod = SM_SubModos.AU_Cod WHERE (((ROxAU.RO_Cod)=?)) "
+    // A lesson that the script lists twice has its modes read once: the set
+    // is the modes of the script's lessons, not of its rows. Ordered so that
+    // each lesson's modes stand together, as the text assembly reads them.
+    bd.openWithParameters(QStringLiteral("SELECT SM_SubModos.* FROM SM_SubModos WHERE SM_SubModos.AU_Cod IN "
+                                         "(SELECT ROxAU.AU_Cod FROM ROxAU WHERE ROxAU.RO_Cod = ?) "
                                          "ORDER BY SM_SubModos.AU_Cod, SM_SubModos.SM_Sequencia"),
                           QStringLiteral("RSSubM"), {codigo}, 1, 3, 1);
   }
 }
 
 void AbrePecasRoteiro(BD& bd, const KestalState& st, qint32 codigo) {
+  // The sub-pieces of the script's lessons, each lesson once however often
+  // the script lists it, with the script code as a 14th column.
   static const QString query = QStringLiteral(
       "SELECT SP_SubPecas.*, FI_Figuras.FI_NomeArq, SO_Sons.SO_NomeArq, AN_Animacoes.AN_Compilada, "
-      "ROxAU.RO_Cod FROM ((((AU_Aulas INNER JOIN ROxAU ON AU_Aulas.AU_Cod = ROxAU.AU_Cod) "
-      "INNER JOIN SP_SubPecas ON AU_Aulas.AU_Cod = SP_SubPecas.AU_Cod) "
+      "? AS RO_Cod FROM (((AU_Aulas INNER JOIN SP_SubPecas ON AU_Aulas.AU_Cod = SP_SubPecas.AU_Cod) "
       "LEFT JOIN FI_Figuras ON SP_SubPecas.FI_Cod = FI_Figuras.FI_Cod) "
       "LEFT JOIN SO_Sons ON SP_SubPecas.SO_Cod = SO_Sons.SO_Cod) "
       "LEFT JOIN AN_Animacoes ON SP_SubPecas.AN_Cod = AN_Animacoes.AN_Cod "
-      "WHERE (((ROxAU.RO_Cod)=?)) "
+      "WHERE AU_Aulas.AU_Cod IN (SELECT ROxAU.AU_Cod FROM ROxAU WHERE ROxAU.RO_Cod = ?) "
       "ORDER BY SP_SubPecas.AU_Cod, SP_SubPecas.SP_SeqPeca, SP_SubPecas.SP_SeqSubPeca");
   if (st.ModoMT) {
-    bd.openWithParameters(query, QStringLiteral("RSPeca"), {codigo}, 1, 3, 1);
+    bd.openWithParameters(query, QStringLiteral("RSPeca"), {codigo, codigo}, 1, 3, 1);
     bd.Records_Set(QStringLiteral("Select * from OA_OpcoesdeAula order by AU_Cod"), QStringLiteral("RSOpcao"),
                    QString(), 1, 3, 1);
     bd.Records_Set(QStringLiteral("Select * from AN_Animacoes"), QStringLiteral("RSAni"), QString(), 1, 3, 1);
   } else {
-    bd.openWithParameters(query, QStringLiteral("RSSubP"), {codigo}, 3, 1, 1);
+    bd.openWithParameters(query, QStringLiteral("RSSubP"), {codigo, codigo}, 3, 1, 1);
   }
 }
 

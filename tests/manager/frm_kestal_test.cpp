@@ -67,7 +67,9 @@ TEST_P(FrmKestalTest, StartsPublishedAndCloses) {
   form.FecharKestal();
   EXPECT_EQ(ModKestal::hookedWindow(), 0);
   EXPECT_EQ(findWindow(QStringLiteral("Gerenciador de Roteiros do Tavelo"), 2), 0);
-  EXPECT_TRUE(m.boxes.shown().isEmpty());
+  // No player runs here: the launch ends in the communication message.
+  ASSERT_EQ(m.boxes.shown().size(), 1);
+  EXPECT_EQ(m.boxes.shown().front().prompt, MsgProblemaComunicacao);
 }
 
 INSTANTIATE_TEST_SUITE_P(Options, FrmKestalTest,

@@ -185,5 +185,22 @@ TEST_F(ManagerProcess, UnopenableLessonDatabaseClosesTheManager) {
   EXPECT_EQ(findWindow(caption::ScriptManager, 2), 0);
 }
 
+// A configuration without a folder for the lesson database is no database:
+// the message and a clean end, and no file made at the file system's root.
+TEST_F(ManagerProcess, NoDatabaseFolderIsNoDatabase) {
+  QFile cfg(in.cfgFile);
+  ASSERT_TRUE(cfg.open(QIODevice::WriteOnly));
+  cfg.write(QStringLiteral("RUVO_CAD=%1\r\nRUVO_EXE=%2\r\n").arg(in.dataDir, in.binDir).toUtf8());
+  cfg.close();
+  const bool atRootBefore = QFile::exists("/RUVO.MDB");
+  start({});
+  ASSERT_TRUE(manager.waitForFinished(60000));
+  EXPECT_EQ(manager.exitStatus(), QProcess::NormalExit);
+  EXPECT_EQ(manager.exitCode(), 1);
+  EXPECT_TRUE(boxes().contains("Erro no arquivo de Configuração, Banco de Dados não encontrado!!!"));
+  EXPECT_EQ(QFile::exists("/RUVO.MDB"), atRootBefore);
+  EXPECT_EQ(findWindow(caption::ScriptManager, 2), 0);
+}
+
 }  // namespace
 }  // namespace tavelo::kestal::test

@@ -1,5 +1,7 @@
 #include "tests/manager/kestal_test_support.h"
 
+#include "common/transport/mod_kestal.h"
+
 namespace tavelo::kestal::test {
 
 ManagerOnFixture::ManagerOnFixture(const QString& options, const QStringList& extraRows) {
@@ -19,5 +21,17 @@ QStringList ManagerOnFixture::logRows() const {
   return queryRows(in.cadastrosMdb(),
                    QStringLiteral("SELECT LG_Aluno, LG_Classe, RO_Cod, LG_Resp FROM LG_LogAulas ORDER BY LG_Cod"));
 }
+
+PeerWindow::PeerWindow(const QString& caption) {
+  window_.setWindowTitle(caption);
+  ModKestal::Hook(&window_, [this](qint32, quint32 code, const QString& text) {
+    received.append({code, text});
+    return true;
+  });
+}
+
+PeerWindow::~PeerWindow() { ModKestal::Unhook(); }
+
+qint32 PeerWindow::handle() { return ModKestal::handleOf(&window_); }
 
 }  // namespace tavelo::kestal::test

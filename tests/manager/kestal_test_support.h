@@ -1,7 +1,9 @@
 #pragma once
 // An in-process manager on a fixture installation: the core with its
 // databases open, the message boxes recorded and program starts recorded.
+#include <QList>
 #include <QTemporaryDir>
+#include <QWidget>
 
 #include <memory>
 
@@ -30,6 +32,25 @@ class ManagerOnFixture {
   bool message(quint32 code, const QString& text = QString()) { return core->TrataWM_COPYDATA(1, code, text); }
   // LG_LogAulas rows: LG_Aluno, LG_Classe, RO_Cod, LG_Resp, in insertion order.
   QStringList logRows() const;
+};
+
+struct Received {
+  quint32 code;
+  QString text;
+};
+
+// A lesson program's or the lesson editor's window, published in this process
+// under its caption, that records what arrives. One at a time: it is the
+// process's hooked window.
+class PeerWindow {
+ public:
+  explicit PeerWindow(const QString& caption);
+  ~PeerWindow();
+  qint32 handle();
+  QList<Received> received;
+
+ private:
+  QWidget window_;
 };
 
 }  // namespace tavelo::kestal::test

@@ -12,29 +12,6 @@
 namespace tavelo::kestal::test {
 namespace {
 
-struct Received {
-  quint32 code;
-  QString text;
-};
-
-// A lesson program's or the lesson editor's window that records what arrives.
-class PeerWindow {
- public:
-  explicit PeerWindow(const QString& caption) {
-    window_.setWindowTitle(caption);
-    ModKestal::Hook(&window_, [this](qint32, quint32 code, const QString& text) {
-      received.append({code, text});
-      return true;
-    });
-  }
-  ~PeerWindow() { ModKestal::Unhook(); }
-  qint32 handle() { return ModKestal::handleOf(&window_); }
-  QList<Received> received;
-
- private:
-  QWidget window_;
-};
-
 struct GameCase {
   const char* name;
   int games;           // rows of JG_Jogos (53 or more: games have files)

@@ -4,9 +4,12 @@
 #include <gtest/gtest.h>
 
 #include <QDateTime>
+#include <QElapsedTimer>
 #include <QFile>
+#include <QWidget>
 
-#include "common/transport/cod_mensagem.h"
+#include "common/transport/mod_kestal.h"
+#include "tests/manager/fixture_texts.h"
 #include "tests/manager/kestal_test_support.h"
 
 namespace tavelo::kestal::test {
@@ -46,7 +49,8 @@ TEST_P(ScriptWalkTest, MovesAndLogs) {
     ASSERT_TRUE(t.isValid()) << when.toStdString();
     EXPECT_LE(qAbs(t.secsTo(QDateTime::currentDateTime())), 60);
   }
-  EXPECT_TRUE(m.boxes.shown().isEmpty());
+  // No lesson program runs here: each launch ends in the communication message.
+  for (const auto& box : m.boxes.shown()) EXPECT_EQ(box.prompt, MsgProblemaComunicacao);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -89,7 +93,24 @@ INSTANTIATE_TEST_SUITE_P(
                   {MSG_ANTERIOR, "4,E;;;0", 102, 0},
                   {MSG_PROXIMA, "5,A;;;0", 103, 0},
                   {MSG_PROXIMA, "6,A;;;0", 103, 1}},
-                 {"7\t0\t40\t4,E;;;0:5,A;;;0:6,A;;;0:"}}),
+                 {"7\t0\t40\t4,E;;;0:5,A;;;0:6,A;;;0:"}},
+        // A script left without an end: its answers are logged under it when
+        // the next one starts, which starts with none.
+        WalkCase{"AnotherScriptStarted",
+                 "/ROT:40 /ALU:12 /CLASSE:3",
+                 {{MSG_PROXIMA, "1,A;;;0", 102, 0},
+                  {MSG_EXECUTA_ROTEIRO, "39", 105, 1},
+                  {MSG_PROXIMA, "2,A;;;0", 105, 2}},
+                 {"12\t3\t40\t1,A;;;0:", "12\t3\t39\t2,A;;;0:"}},
+        // A script that is not found leaves the cursor; the answers given
+        // before stay the old script's.
+        WalkCase{"ScriptNotFound",
+                 "/ROT:40 /ALU:12 /CLASSE:3",
+                 {{MSG_PROXIMA, "1,A;;;0", 102, 0},
+                  {MSG_EXECUTA_ROTEIRO, "77", 102, 1},
+                  {MSG_EXECUTA_ROTEIRO, "39", 105, 1},
+                  {MSG_ENCERRA, "", 105, 2}},
+                 {"12\t3\t40\t1,A;;;0:", "12\t3\t39\t"}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // Each launch starts our own player executable with the configuration file,
@@ -104,6 +125,90 @@ TEST(LessonLaunch, StartsThePlayerWithItsItems) {
   EXPECT_EQ(call.arguments, (QStringList{QStringLiteral("/cnf:") + m.in.cfgFile, QStringLiteral("/Hook:"),
                                          QStringLiteral("/video:")}));
   EXPECT_EQ(m.core->state().hWndRuvo, 0);  // no window came: nothing was sent
+  ASSERT_EQ(m.boxes.shown().size(), 1);
+  EXPECT_EQ(m.boxes.shown().front().prompt, MsgProblemaComunicacao);
+  EXPECT_EQ(m.boxes.shown().front().title, TituloGanchos);
+}
+
+// The window of a started program is awaited from the event loop: the message
+// that led to the launch returns at once, and the lesson reaches the window
+// once it is published.
+TEST(LessonLaunch, WaitForTheStartedProgramsWindowDoesNotHoldTheSender) {
+  ManagerOnFixture m;
+  ASSERT_TRUE(m.opened);
+  m.core->runner().setWindowWait(60000);
+  QWidget kestal;
+  kestal.setWindowTitle(caption::ScriptManager);
+  m.core->state().hWndKestal = ModKestal::handleOf(&kestal);
+  QElapsedTimer clock;
+  clock.start();
+  m.message(MSG_EXECUTA_ROTEIRO, QStringLiteral("40"));
+  EXPECT_LT(clock.elapsed(), 5000);
+  ASSERT_EQ(m.runs.calls.size(), 1);
+  EXPECT_TRUE(m.core->runner().launchPending());
+
+  PeerWindow player(caption::Player);
+  ASSERT_TRUE(waitFor([&] { return !player.received.isEmpty(); }, 20000));
+  EXPECT_EQ(player.received.front().code, quint32(MSG_TEXTO_AULA));
+  EXPECT_EQ(player.received.front().text, inScript(QString(kLesson101Pieces) + kLesson101Rest, 40) +
+                                               QStringLiteral("<TA>TRES COMANDOS"));
+  EXPECT_EQ(m.core->state().hWndRuvo, player.handle());
+  EXPECT_FALSE(m.core->runner().launchPending());
+  EXPECT_TRUE(m.boxes.shown().isEmpty());
+}
+
+// A window that comes after a later launch has begun is given the later
+// lesson only.
+TEST(LessonLaunch, ALaterLaunchReplacesTheOneAwaited) {
+  ManagerOnFixture m;
+  ASSERT_TRUE(m.opened);
+  m.core->runner().setWindowWait(60000);
+  QWidget kestal;
+  kestal.setWindowTitle(caption::ScriptManager);
+  m.core->state().hWndKestal = ModKestal::handleOf(&kestal);
+  m.message(MSG_EXECUTA_ROTEIRO, QStringLiteral("40"));
+  m.message(MSG_EXECUTA_ROTEIRO, QStringLiteral("39"));
+  ASSERT_EQ(m.runs.calls.size(), 2);
+  PeerWindow player(caption::Player);
+  ASSERT_TRUE(waitFor([&] { return !player.received.isEmpty(); }, 20000));
+  waitFor([] { return false; }, 300);
+  ASSERT_EQ(player.received.size(), 1);
+  EXPECT_TRUE(player.received.front().text.startsWith(QStringLiteral("(0,0)<VAA>(0)<VOA>"))) << player.received.front().text.toStdString();
+}
+
+// A lesson too large for one message is not sent: a message names it and
+// its size, so that a teacher can act.
+TEST(LessonLaunch, ALessonTextOverTheLimitIsNamed) {
+  ManagerOnFixture m(QString(), {QStringLiteral("UPDATE SP_SubPecas SET SP_Texto = '%1' WHERE AU_Cod = 102")
+                                     .arg(QString(MaxTextoMensagem, QLatin1Char('x')))});
+  ASSERT_TRUE(m.opened);
+  QWidget kestal;
+  kestal.setWindowTitle(caption::ScriptManager);
+  m.core->state().hWndKestal = ModKestal::handleOf(&kestal);
+  PeerWindow player(caption::Player);
+  m.message(MSG_EXECUTA_AULA, QStringLiteral("102"));
+  EXPECT_TRUE(player.received.isEmpty());
+  ASSERT_EQ(m.boxes.shown().size(), 1);
+  const QString prompt = m.boxes.shown().front().prompt;
+  EXPECT_TRUE(prompt.contains(QStringLiteral("A aula 102 (Aula dois)"))) << prompt.toStdString();
+  const int size = int(m.core->texts().TextoAulaBanco(102).size() + QStringLiteral("<TA>SEM COMANDOS").size());
+  EXPECT_TRUE(prompt.contains(QString::number(size))) << prompt.toStdString();
+  EXPECT_TRUE(prompt.contains(QString::number(MaxTextoMensagem))) << prompt.toStdString();
+
+  // A lesson that fits still goes.
+  m.message(MSG_EXECUTA_AULA, QStringLiteral("103"));
+  ASSERT_EQ(player.received.size(), 1);
+  EXPECT_EQ(player.received.front().code, quint32(MSG_TEXTO_AULA));
+}
+
+// A lesson that a script lists twice is sent with its pieces and modes once.
+TEST(LessonLaunch, ALessonListedTwiceIsReadOnce) {
+  ManagerOnFixture m(QString(), {"INSERT INTO RO_Roteiros VALUES (42, 'Duas vezes', 0, 0, 1, 1, 1, -1)",
+                                 "INSERT INTO ROxAU VALUES (42, 101, 1), (42, 102, 2), (42, 101, 3)"});
+  ASSERT_TRUE(m.opened);
+  m.core->runner().CarregaRoteiro(42);
+  EXPECT_EQ(m.core->texts().TextoAulaBanco(101), inScript(QString(kLesson101Pieces) + kLesson101Rest, 42));
+  EXPECT_EQ(m.core->texts().TextoAulaBanco(102), inScript(kLesson102, 42));
 }
 
 // A scheme name that is not one of the launch table's (here "ruvo" in lower
@@ -171,6 +276,27 @@ TEST(LessonLaunch, ScriptEndingOnHtmlLessonLogsTheAnswers) {
   EXPECT_EQ(m.documents.opened.size(), 1);
   EXPECT_EQ(m.core->state().AulaAtual, 110);
   EXPECT_EQ(m.logRows(), QStringList{QStringLiteral("12\t3\t51\t1,A;;;0:")});
+  EXPECT_TRUE(m.core->state().Respostas.isEmpty());
+}
+
+// A configuration without a folder for the pupils' database logs nothing: the
+// message, once, and no database made at the file system's root.
+TEST(AnswerLog, NoPupilsDatabaseFolderIsNoDatabase) {
+  ManagerOnFixture m(QStringLiteral("/ROT:40"));
+  ASSERT_TRUE(m.opened);
+  const QString cfg = m.dir.filePath(QStringLiteral("sem_cadastro.txt"));
+  QFile f(cfg);
+  ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+  f.write(QStringLiteral("RUVO_MDB=%1\r\n").arg(m.in.dataDir).toUtf8());
+  f.close();
+  ASSERT_TRUE(m.core->Cfg().Init(cfg, QStringLiteral("\\CADASTROS.MDB")));
+  const bool atRootBefore = QFile::exists(QStringLiteral("/Cadastros.mdb"));
+  m.message(MSG_ALUNO, QStringLiteral("12"));
+  m.message(MSG_ENCERRA, QStringLiteral("1,A;;;0"));
+  m.message(MSG_ENCERRA, QStringLiteral("2,A;;;0"));
+  ASSERT_EQ(m.boxes.shown().size(), 1);
+  EXPECT_EQ(m.boxes.shown().front().prompt, QStringLiteral("Erro no arquivo de Configuração no Cadastro de Alunos !!!"));
+  EXPECT_EQ(QFile::exists(QStringLiteral("/Cadastros.mdb")), atRootBefore);
   EXPECT_TRUE(m.core->state().Respostas.isEmpty());
 }
 
