@@ -337,6 +337,18 @@ std::shared_ptr<Criterion> Criterion::equals(const QString& field, const QVarian
   return c;
 }
 
+std::shared_ptr<Criterion> Criterion::allOf(const std::vector<std::shared_ptr<Criterion>>& parts) {
+  if (parts.empty()) return std::make_shared<Criterion>();
+  std::shared_ptr<Criterion> all = parts.front();
+  for (size_t i = 1; i < parts.size(); ++i) {
+    auto both = std::make_shared<Criterion>();
+    both->op_ = Op::And;
+    both->kids_ = {all, parts[i]};
+    all = both;
+  }
+  return all;
+}
+
 bool Criterion::bind(const std::function<int(const QString&)>& fieldIndex, QString* missing) {
   if (!field_.isEmpty()) {
     index_ = fieldIndex(field_);

@@ -23,6 +23,8 @@ class Criterion {
   static std::shared_ptr<Criterion> parse(const QString& text, QString* error = nullptr);
   // One condition: field = value.
   static std::shared_ptr<Criterion> equals(const QString& field, const QVariant& value);
+  // Every one of the conditions (any record when there are none).
+  static std::shared_ptr<Criterion> allOf(const std::vector<std::shared_ptr<Criterion>>& parts);
 
   // Resolves the field names to field numbers; false (and the name in *missing)
   // when a field is unknown.

@@ -18,6 +18,7 @@
 #include "manager/demo/catalogo.h"
 #include "manager/demo/instalacao.h"
 #include "tests/e2e/virtual_display.h"
+#include "tests/e2e/xwd_image.h"
 #include "tests/manager/kestal_fixture.h"
 
 namespace tavelo {
@@ -29,7 +30,11 @@ using test::VirtualDisplay;
 TEST(ManagerAndPlayer, DemoScriptFromFirstLessonToLogRow) {
   const QString xvfb = QStandardPaths::findExecutable("Xvfb");
   const QString xdotool = QStandardPaths::findExecutable("xdotool");
-  if (xvfb.isEmpty() || xdotool.isEmpty()) GTEST_SKIP() << "Xvfb or xdotool is not installed";
+  if (xvfb.isEmpty() || xdotool.isEmpty()) {
+    // The set-up installs them: under CI their absence is a broken install.
+    if (qEnvironmentVariable("CI") == "true") FAIL() << "Xvfb or xdotool is not installed";
+    GTEST_SKIP() << "Xvfb or xdotool is not installed";
+  }
 
   QTemporaryDir dir;
   ASSERT_TRUE(dir.isValid());
@@ -74,32 +79,57 @@ TEST(ManagerAndPlayer, DemoScriptFromFirstLessonToLogRow) {
   ASSERT_TRUE(manager.waitForStarted());
   ASSERT_TRUE(waitFor([&] { return !lessonWindow().isEmpty(); }, 60000)) << "the first lesson did not show";
 
-  // The pupil clicks the lesson's picture and asks for the next lesson (F3)
-  // until the script has been passed; a key given while the player is busy
-  // does nothing and is given again.
+  // What the lesson's window shows, as the pupil sees it.
+  const QString xwd = QStandardPaths::findExecutable("xwd");
+  ASSERT_FALSE(xwd.isEmpty()) << "xwd is not installed";
+  auto shot = [&](const QString& w) {
+    QProcess p;
+    p.setProcessEnvironment(env);
+    p.start(xwd, {"-silent", "-id", w});
+    p.waitForFinished(10000);
+    return test::imageFromXwd(p.readAllStandardOutput());
+  };
+  // The attention form: the passing item on the left, the target on the right,
+  // each drawn the same way, so that they match pixel for pixel when the
+  // passing item is the target.
+  const QRect passing(32, 32, 283, 183), target(376, 32, 283, 183);
+  auto showsTarget = [&](const QImage& img) {
+    if (img.isNull() || !img.rect().contains(target)) return false;
+    const QImage a = img.copy(passing), b = img.copy(target);
+    int differ = 0;
+    for (int y = 0; y < a.height(); ++y)
+      for (int x = 0; x < a.width(); ++x) differ += a.pixel(x, y) != b.pixel(x, y);
+    return differ < a.width() * a.height() / 100;
+  };
+
+  // The pupil clicks the passing figure when it is the target, then asks for
+  // the next lesson (F3), until the script has been passed; a key given while
+  // the player is busy does nothing and is given again.
   const bool logged = waitFor(
       [&] {
         const QString w = lessonWindow();
-        if (!w.isEmpty()) {
-          xdo({"mousemove", "--window", w, "130", "130", "click", "1"});
+        if (!w.isEmpty() && waitFor([&] { return showsTarget(shot(w)); }, 20000)) {
+          xdo({"mousemove", "--window", w, QString::number(passing.center().x()),
+               QString::number(passing.center().y()), "click", "1"});
           xdo({"windowfocus", "--sync", w});
           xdo({"key", "F3"});
         }
         return waitFor([&] { return !rows().isEmpty(); }, 3000);
       },
-      120000);
+      180000);
   ASSERT_TRUE(logged) << "no log row was written";
 
   // The first row: the demo pupil and class, the script, and one answer text
   // per lesson (its records, ";", the extra result, ";", the reward count
-  // reported as 0 because the lesson is stopped first), each followed by ":".
+  // reported as 0 because the lesson is stopped first), each followed by ":";
+  // each lesson holds the right answer given on its target.
   const QStringList fields = rows().front().split('\t');
   ASSERT_EQ(fields.size(), 4);
   EXPECT_EQ(fields[0].toInt(), demo::kAluno);
   EXPECT_EQ(fields[1].toInt(), demo::kClasse);
   EXPECT_EQ(fields[2].toInt(), demo::kRoteiro);
   const int lessons = int(demo::aulasDemo().size());
-  EXPECT_TRUE(QRegularExpression(QString("^([^:]*;0:){%1}$").arg(lessons)).match(fields[3]).hasMatch())
+  EXPECT_TRUE(QRegularExpression(QString("^([^:]*,A;[^:]*;0:){%1}$").arg(lessons)).match(fields[3]).hasMatch())
       << fields[3].toStdString();
 
   // Closing the manager (as the lesson runner does) closes the player too.

@@ -93,6 +93,29 @@ TEST(Criteria, OutsideTextStaysAValue) {
   EXPECT_FALSE(e->test([](int) { return QVariant(QStringLiteral("O")); }));
 }
 
+// Typed equalities joined: every one must hold; none at all takes any record.
+TEST(Criteria, AllOfTypedEqualities) {
+  auto bindTo = [](Criterion& c) {
+    return c.bind([](const QString& n) {
+      for (int i = 0; i < kFields.size(); ++i)
+        if (kFields[i].compare(n, Qt::CaseInsensitive) == 0) return i;
+      return -1;
+    });
+  };
+  auto both = Criterion::allOf({Criterion::equals("CL_Cod", 2), Criterion::equals("CL_ATIVA", -1),
+                                Criterion::equals("Nota", 7.5)});
+  ASSERT_TRUE(bindTo(*both));
+  EXPECT_TRUE(both->test(fieldValue));
+  auto oneWrong = Criterion::allOf({Criterion::equals("CL_Cod", 2), Criterion::equals("Nota", 8)});
+  ASSERT_TRUE(bindTo(*oneWrong));
+  EXPECT_FALSE(oneWrong->test(fieldValue));
+  auto none = Criterion::allOf({});
+  ASSERT_TRUE(bindTo(*none));
+  EXPECT_TRUE(none->test(fieldValue));
+  auto unknown = Criterion::allOf({Criterion::equals("CL_Cod", 2), Criterion::equals("Outro", 1)});
+  EXPECT_FALSE(bindTo(*unknown));
+}
+
 TEST(Criteria, BindReportsUnknownFields) {
   auto c = Criterion::parse(QStringLiteral("CL_Cod = 1 AND Outro = 2"));
   ASSERT_NE(c, nullptr);
