@@ -221,6 +221,29 @@ bool completa(QSqlDatabase& db, Banco banco, QString* erro) {
   return executa(q, QStringLiteral("COMMIT"), erro);
 }
 
+// A palette still holding exactly the first seed gets the button palette.
+bool renovaCores(QSqlDatabase& db, QString* erro) {
+  QSqlQuery q(db);
+  QList<QVariantList> linhas;
+  if (!q.exec(QStringLiteral("SELECT CR_Cod, CR_Rgb, CR_Nome FROM CR_Cores ORDER BY rowid"))) return true;
+  while (q.next()) linhas.append({q.value(0).toInt(), q.value(1).toInt(), q.value(2).toString()});
+  if (linhas != coresAntigas()) return true;
+  if (!executa(q, QStringLiteral("BEGIN IMMEDIATE"), erro)) return false;
+  bool ok = executa(q, QStringLiteral("DELETE FROM CR_Cores"), erro);
+  ok = ok && q.prepare(QStringLiteral("INSERT INTO CR_Cores VALUES (?, ?, ?)"));
+  for (const QVariantList& l : linhasSemente(Banco::Desenhos, QStringLiteral("CR_Cores"))) {
+    if (!ok) break;
+    for (int i = 0; i < l.size(); ++i) q.bindValue(i, l[i]);
+    ok = q.exec();
+  }
+  if (!ok) {
+    if (erro && erro->isEmpty()) *erro = q.lastError().text();
+    q.exec(QStringLiteral("ROLLBACK"));
+    return false;
+  }
+  return executa(q, QStringLiteral("COMMIT"), erro);
+}
+
 }  // namespace
 
 const QList<Tabela>& tabelas(Banco banco) {
@@ -268,7 +291,7 @@ bool criaBanco(Banco banco, const QString& path, QString* erro) {
     if (!db.open()) {
       if (erro) *erro = db.lastError().text();
     } else {
-      ok = completa(db, banco, erro);
+      ok = completa(db, banco, erro) && (banco != Banco::Desenhos || renovaCores(db, erro));
       db.close();
     }
   }

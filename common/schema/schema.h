@@ -8,7 +8,8 @@
 //   created with every table and the seed rows. In an existing file only the
 //   tables it lacks are created (with their seed rows): a table that exists is
 //   never changed, so running a creator twice, or on a database in use, leaves
-//   the data alone. The answer is true when the file afterwards holds every
+//   the data alone. (One exception: a CR_Cores that still holds the first
+//   seed's palette gets the drawing editor's button palette.) The answer is true when the file afterwards holds every
 //   table; false with a description in *erro otherwise.
 // - Columns stand in the order given by tabelas(): several texts of the suite
 //   are whole rows read with "SELECT *", so the order is part of their format.

@@ -99,18 +99,20 @@ QList<QVariantList> comandos() {
   return linhas;
 }
 
-// The drawing editor's palette: 14 colours, values as red + 256 green + 65536 blue.
+// The drawing editor's palette: the 14 colours of its buttons, in button order
+// (values as red + 256 green + 65536 blue), so that a colour saved from a
+// button finds its code and comes back as that button's colour.
 QList<QVariantList> cores() {
   struct Cor {
     const char* nome;
     int r, g, b;
   };
   static const Cor lista[] = {
-      {"Preto", 0, 0, 0},          {"Branco", 255, 255, 255},   {"Vermelho", 255, 0, 0},
-      {"Verde", 0, 160, 0},        {"Azul", 0, 0, 255},         {"Amarelo", 255, 255, 0},
-      {"Laranja", 255, 128, 0},    {"Rosa", 255, 128, 192},     {"Roxo", 128, 0, 128},
-      {"Marrom", 128, 64, 0},      {"Cinza", 128, 128, 128},    {"Azul claro", 128, 200, 255},
-      {"Verde claro", 128, 255, 128}, {"Bege", 245, 222, 179},
+      {"Branco", 255, 255, 255},   {"Amarelo", 255, 255, 0},  {"Laranja", 255, 128, 0},
+      {"Vermelho", 255, 0, 0},     {"Ciano", 0, 255, 255},    {"Rosa", 255, 128, 255},
+      {"Azul claro", 128, 128, 255}, {"Azul escuro", 0, 0, 192}, {"Verde", 0, 192, 0},
+      {"Verde escuro", 0, 128, 0}, {"Cinza claro", 192, 192, 192}, {"Cinza", 128, 128, 128},
+      {"Marrom", 128, 64, 64},     {"Preto", 0, 0, 0},
   };
   QList<QVariantList> linhas;
   int cod = 0;
@@ -128,6 +130,24 @@ QList<QVariantList> tiposObjeto() {
 }
 
 }  // namespace
+
+QList<QVariantList> coresAntigas() {
+  struct Cor {
+    const char* nome;
+    int r, g, b;
+  };
+  static const Cor lista[] = {
+      {"Preto", 0, 0, 0},          {"Branco", 255, 255, 255},   {"Vermelho", 255, 0, 0},
+      {"Verde", 0, 160, 0},        {"Azul", 0, 0, 255},         {"Amarelo", 255, 255, 0},
+      {"Laranja", 255, 128, 0},    {"Rosa", 255, 128, 192},     {"Roxo", 128, 0, 128},
+      {"Marrom", 128, 64, 0},      {"Cinza", 128, 128, 128},    {"Azul claro", 128, 200, 255},
+      {"Verde claro", 128, 255, 128}, {"Bege", 245, 222, 179},
+  };
+  QList<QVariantList> linhas;
+  int cod = 0;
+  for (const Cor& c : lista) linhas.append({++cod, c.r + 256 * c.g + 65536 * c.b, QString::fromUtf8(c.nome)});
+  return linhas;
+}
 
 QList<QVariantList> linhasSemente(Banco banco, const QString& tabela) {
   const QString t = tabela.toUpper();

@@ -1,0 +1,135 @@
+// The drawing editor's lesson road: loading a 200-object lesson from a
+// Zudozir.MDB of 5,000 lessons, painting it, and its drawing text both ways.
+#include <QDir>
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <QTemporaryDir>
+
+#include <benchmark/benchmark.h>
+
+#include <memory>
+
+#include "common/config/tavelo_ruvo.h"
+#include "common/schema/schema.h"
+#include "drawing/control/zudozir.h"
+#include "drawing/model/bancos.h"
+#include "drawing/model/carga.h"
+#include "drawing/model/servicos.h"
+#include "drawing/model/texto_desenho.h"
+
+namespace {
+
+using namespace tavelo;
+using namespace tavelo::drawing;
+
+constexpr int kAulas = 5000;
+constexpr int kAulaGrande = 2500;
+
+// 5,000 lessons of 10 objects each, lesson 2500 with 200 of every type.
+struct Instalacao {
+  QTemporaryDir dir;
+  Tavelo_Ruvo cfg{Tavelo_Ruvo::Options::forDrawingEditor()};
+
+  Instalacao() {
+    cfg.SetaCFG(QStringLiteral("RUVO_MDB=%1\r\nRUVO_MM=%1\r\n").arg(dir.path()));
+    schema::criaBancoAulas(QDir(dir.path()).filePath("RUVO.MDB"));
+    const QString arquivo = QDir(dir.path()).filePath("Zudozir.MDB");
+    schema::criaBancoDesenhos(arquivo);
+    {
+      QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("bench"));
+      db.setDatabaseName(arquivo);
+      db.open();
+      db.transaction();
+      QSqlQuery cab(db), obj(db);
+      cab.prepare(QStringLiteral("INSERT INTO DS_Desenhos VALUES (?, 0, 0, ?, 'cena')"));
+      obj.prepare(QStringLiteral("INSERT INTO OB_Objetos VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 0, 0, 0)"));
+      for (int a = 1; a <= kAulas; ++a) {
+        cab.addBindValue(a);
+        cab.addBindValue(1 + a % 14);
+        cab.exec();
+        const int n = a == kAulaGrande ? 200 : 10;
+        for (int i = 1; i <= n; ++i) {
+          const int tipo = 1 + i % 10;
+          for (const QVariant& v : {QVariant(a), QVariant(i), QVariant(n + 1 - i), QVariant(tipo), QVariant(1 + i % 14),
+                                    QVariant(tipo == 9 ? QStringLiteral("Texto %1;14").arg(i) : QString()),
+                                    QVariant(i * 4.5), QVariant(i * 3.25), QVariant(i * 4.5 + 100),
+                                    QVariant(i * 3.25 + 80)})
+            obj.addBindValue(v);
+          obj.exec();
+        }
+      }
+      db.commit();
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("bench"));
+  }
+};
+
+Instalacao& instalacao() {
+  static Instalacao i;
+  return i;
+}
+
+void BM_CarregaAula200de5000(benchmark::State& state) {
+  Instalacao& inst = instalacao();
+  Desenho d;
+  BancosDesenho bancos(inst.cfg);
+  bancos.Abre_Bancos(d);
+  for (auto _ : state) {
+    float codigo = kAulaGrande;
+    Carrega_Aula(codigo, d, bancos);
+    benchmark::DoNotOptimize(d.Objetos.size());
+  }
+  state.counters["objetos"] = double(limite(d.Objetos));
+}
+BENCHMARK(BM_CarregaAula200de5000)->Unit(benchmark::kMillisecond);
+
+// The lesson put on the control and drawn into an image of 640 by 480.
+void BM_PintaAula200(benchmark::State& state) {
+  Instalacao& inst = instalacao();
+  Desenho d;
+  BancosDesenho bancos(inst.cfg);
+  bancos.Abre_Bancos(d);
+  float codigo = kAulaGrande;
+  Carrega_Aula(codigo, d, bancos);
+  ServicosEditor servicos(bancos, inst.cfg);
+  ObjetosDesenho objetos(d, servicos);
+  Zudozir controle(objetos);
+  controle.resize(640, 480);
+  for (auto _ : state) {
+    objetos.Apaga();
+    objetos.Carrega_Vetor();
+    benchmark::DoNotOptimize(controle.imagem());
+  }
+}
+BENCHMARK(BM_PintaAula200)->Unit(benchmark::kMillisecond);
+
+Desenho& aulaGrande() {
+  static Desenho d = [] {
+    Desenho x;
+    BancosDesenho bancos(instalacao().cfg);
+    bancos.Abre_Bancos(x);
+    float codigo = kAulaGrande;
+    Carrega_Aula(codigo, x, bancos);
+    return x;
+  }();
+  return d;
+}
+
+void BM_TextoEscreve200(benchmark::State& state) {
+  const Desenho& d = aulaGrande();
+  for (auto _ : state) benchmark::DoNotOptimize(Monta_Texto_Desenho(d));
+}
+BENCHMARK(BM_TextoEscreve200)->Unit(benchmark::kMicrosecond);
+
+void BM_TextoLe200(benchmark::State& state) {
+  const QString texto = Monta_Texto_Desenho(aulaGrande());
+  for (auto _ : state) {
+    Desenho d;
+    Le_Texto_Desenho(texto, d);
+    benchmark::DoNotOptimize(d.Objetos.size());
+  }
+  state.counters["bytes"] = double(texto.size());
+}
+BENCHMARK(BM_TextoLe200)->Unit(benchmark::kMicrosecond);
+
+}  // namespace

@@ -1,0 +1,49 @@
+#pragma once
+// Event marks of the drawing editor: one time-stamped line per pupil action,
+// collected in memory and added to the hub's marks file when the editor
+// closes in execution mode.
+//
+// A line is the clock text "HH:mm:ss.zzz" of one clock reading, the code
+// right-aligned in 8 characters, " :arq=" and the file when one is given, and
+// CR LF.
+#include <QString>
+#include <QTime>
+
+#include <functional>
+
+namespace tavelo::drawing {
+
+class MarcasEventos {
+ public:
+  using Relogio = std::function<QTime()>;
+
+  // The clock defaults to the time of day.
+  MarcasEventos();
+
+  void setRelogio(Relogio relogio) { relogio_ = std::move(relogio); }
+
+  bool ativas = false;     // option AM
+  QString arquivo;         // the marks file (AM's value)
+
+  // Collects one mark, whether marks are on or not (callers test `ativas`).
+  void Registra_Evento(int codigo, const QString& arquivoMarcado = QString());
+  // A left press in the drawing: 21 right after a 20, else 20.
+  void registraPressao();
+  // Adds the collected lines to the marks file; they stay collected.
+  bool Grava_Eventos() const;
+  // Empties the collection (a lesson starts from the drawing database).
+  void limpa() { texto_.clear(); }
+
+  const QString& texto() const { return texto_; }
+  int UltimoEvento() const { return ultimo_; }
+
+  // The line of one mark at that time.
+  static QString linha(const QTime& quando, int codigo, const QString& arquivoMarcado = QString());
+
+ private:
+  Relogio relogio_;
+  QString texto_;
+  int ultimo_ = 0;
+};
+
+}  // namespace tavelo::drawing
