@@ -63,6 +63,8 @@ QString UtilAmbiente::PastaWindows() const { return PastaSistema(); }
 QString UtilAmbiente::UnidadeCD(int tipo) const {
   if (tipo != 5) return QString();
   QString raiz = setting("TAVELO_CD");
+  // "-" says that this machine has no disc drive, whatever is mounted.
+  if (raiz == QLatin1String("-")) return QString();
   if (raiz.isEmpty()) {
     QFile f(QStringLiteral("/proc/mounts"));
     if (f.open(QIODevice::ReadOnly)) raiz = cdMountFromTable(QString::fromUtf8(f.readAll()));

@@ -32,7 +32,8 @@ class UtilAmbiente {
   // The root of the first drive of the type (5, the CD-ROM): the setting
   // TAVELO_CD, else the first mounted iso9660/udf file system, followed by "/"
   // and a zero character (callers cut at it); the empty text when there is
-  // none or for any other type.
+  // none, when TAVELO_CD is "-" (no drive, whatever is mounted), or for any
+  // other type.
   QString UnidadeCD(int tipo = 5) const;
 
   // Returns when that time has passed, letting events run meanwhile.

@@ -17,7 +17,8 @@
 #include "common/util/window_registry.h"
 #include "manager/demo/catalogo.h"
 #include "manager/demo/instalacao.h"
-#include "tests/e2e/virtual_display.h"
+#include "support/require.h"
+#include "support/virtual_display.h"
 #include "tests/e2e/xwd_image.h"
 #include "tests/manager/kestal_fixture.h"
 
@@ -28,13 +29,9 @@ using kestal::test::waitFor;
 using test::VirtualDisplay;
 
 TEST(ManagerAndPlayer, DemoScriptFromFirstLessonToLogRow) {
+  if (!test::requireOrSkip({"Xvfb", "xdotool", "xwd"})) return;
   const QString xvfb = QStandardPaths::findExecutable("Xvfb");
   const QString xdotool = QStandardPaths::findExecutable("xdotool");
-  if (xvfb.isEmpty() || xdotool.isEmpty()) {
-    // The set-up installs them: under CI their absence is a broken install.
-    if (qEnvironmentVariable("CI") == "true") FAIL() << "Xvfb or xdotool is not installed";
-    GTEST_SKIP() << "Xvfb or xdotool is not installed";
-  }
 
   QTemporaryDir dir;
   ASSERT_TRUE(dir.isValid());

@@ -11,7 +11,9 @@
 #include <QSet>
 #include <QStandardPaths>
 
-#include "tests/e2e/virtual_display.h"
+#include "support/require.h"
+#include "support/virtual_display.h"
+#include "support/x_tools.h"
 
 namespace tavelo {
 namespace {
@@ -63,14 +65,13 @@ int cores(const QImage& img) {
 }
 
 TEST(Screenshots, ControlPanelAndAFilledRewardRow) {
-  const QString xvfb = QStandardPaths::findExecutable("Xvfb");
-  if (xvfb.isEmpty()) GTEST_SKIP() << "Xvfb is not installed";
-  VirtualDisplay x(xvfb);
+  if (!test::requireOrSkip({"Xvfb"})) return;
+  VirtualDisplay x;
   ASSERT_FALSE(x.display().isEmpty()) << "the virtual display did not start";
 
   const QString testes = qEnvironmentVariable("TAVELO_TEST_BIN_DIR");
-  const QString pasta = testes + "/artefacts/e2e";
-  ASSERT_TRUE(QDir().mkpath(pasta));
+  const QString pasta = test::artefactsFolder("e2e");
+  ASSERT_TRUE(QDir(pasta).exists());
   QFile::remove(pasta + "/painel.png");
   QFile::remove(pasta + "/recompensas.png");
 

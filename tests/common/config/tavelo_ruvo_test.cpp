@@ -30,6 +30,8 @@ class ConfigTest : public ::testing::Test {
     QDir(root_).mkpath("sys");
     sys_ = std::make_unique<ScopedEnv>("TAVELO_SYSDIR", (root_ + "/sys").toUtf8());
     drive_ = std::make_unique<ScopedEnv>("TAVELO_DRIVE_Q", root_.toUtf8());
+    // No disc drive, whatever this machine has mounted; the tests of the CD set their own.
+    cd_ = std::make_unique<ScopedEnv>("TAVELO_CD", "-");
   }
 
   // Writes a file (Windows-1252) under the fixture root, making its folders.
@@ -42,9 +44,6 @@ class ConfigTest : public ::testing::Test {
     return path;
   }
 
-  // Tests that expect no CD cannot run on a machine with one mounted.
-  bool machineHasCd() { return !utilAmbiente().UnidadeCD(5).isEmpty(); }
-
   Tavelo_Ruvo::Options quiet(Tavelo_Ruvo::Options o = Tavelo_Ruvo::Options::forPlayer()) {
     o.linhaComando = "/HOOK:";
     return o;
@@ -54,10 +53,10 @@ class ConfigTest : public ::testing::Test {
   QString root_;
   std::unique_ptr<ScopedEnv> sys_;
   std::unique_ptr<ScopedEnv> drive_;
+  std::unique_ptr<ScopedEnv> cd_;
 };
 
 TEST_F(ConfigTest, DrivePlaceholdersOfAWindowsFormPath) {
-  if (machineHasCd()) GTEST_SKIP() << "a CD is mounted here";
   put("tavelo/RUVO_CNF.TXT",
       "[ruvo]\r\nRUVO_MM=@\\Tavelo\\MM\r\nDirWin=@\\WINDOWS\r\nRUVO_CAD=#\\Cad\r\nsem igual aqui\r\nNOME=Ação\r\n");
   Tavelo_Ruvo cfg(quiet());
@@ -79,7 +78,6 @@ TEST_F(ConfigTest, DrivePlaceholdersOfAWindowsFormPath) {
 }
 
 TEST_F(ConfigTest, AtOfANativeFolderIsItsMountPoint) {
-  if (machineHasCd()) GTEST_SKIP() << "a CD is mounted here";
   // "@" followed by the folder's place inside its file system leads back to the folder.
   QString mount = QStorageInfo(root_).rootPath();
   const QString inside = QDir(mount).relativeFilePath(root_ + "/tavelo");
@@ -96,7 +94,6 @@ TEST_F(ConfigTest, AtOfANativeFolderIsItsMountPoint) {
 }
 
 TEST_F(ConfigTest, NetworkFolderIsUsedWhole) {
-  if (machineHasCd()) GTEST_SKIP() << "a CD is mounted here";
   put("tavelo/RUVO_CNF.TXT", "RUVO_MM=@\\MM\r\nRUVO_CFG=#\r\n");
   // "//tmp/..." names the same folder as "/tmp/..." here, so a network-form path can be read.
   const QString rede = "\\" + QString(root_).replace('/', '\\') + "\\tavelo";
@@ -138,7 +135,6 @@ TEST_F(ConfigTest, CdPlaceholders) {
 }
 
 TEST_F(ConfigTest, DollarWithoutACdTakesTheFilesDrive) {
-  if (machineHasCd()) GTEST_SKIP() << "a CD is mounted here";
   put("tavelo/RUVO_CNF.TXT", "RUVO_MM=$\\MM\r\n");
   Tavelo_Ruvo cfg(quiet(Tavelo_Ruvo::Options::forDrawingEditor()));
   ASSERT_TRUE(cfg.Init("Q:\\tavelo\\"));

@@ -32,6 +32,10 @@ TEST(UnidadeCD, SettingMountTableOrNothing) {
     EXPECT_EQ(utilAmbiente().UnidadeCD(5), QString("/media/cdrom/") + QChar(0));
     EXPECT_EQ(utilAmbiente().UnidadeCD(3), "");
   }
+  {
+    ScopedEnv env("TAVELO_CD", "-");
+    EXPECT_EQ(utilAmbiente().UnidadeCD(5), "");
+  }
   const QString table =
       "sysfs /sys sysfs rw 0 0\n"
       "/dev/sda1 / ext4 rw 0 0\n"

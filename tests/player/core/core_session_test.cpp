@@ -10,8 +10,9 @@
 #include "player/core/aula.h"
 #include "player/core/ctr.h"
 #include "player/core/finicial.h"
-#include "player/core/fake_hub.h"
+#include "support/fake_hub.h"
 #include "support/recording_msgbox.h"
+#include "support/sandbox.h"
 
 namespace tavelo::player {
 namespace {

@@ -5,8 +5,9 @@
 #include <gtest/gtest.h>
 
 #include "common/transport/cod_mensagem.h"
-#include "player/core/fake_hub.h"
 #include "player/core/licao_teste.h"
+#include "support/fake_hub.h"
+#include "support/sandbox.h"
 
 namespace tavelo::test {
 namespace {

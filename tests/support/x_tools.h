@@ -1,0 +1,60 @@
+#pragma once
+// Keys, clicks and pictures on an X display for the end-to-end tests: xdotool
+// runs as a person would give keys and clicks (windows are X window ids as
+// xdotool prints them), and screenshots are taken on the display by the
+// tavelo_screenshot helper and kept under the build tree's artefacts folder.
+#include <QImage>
+#include <QPoint>
+#include <QRect>
+#include <QString>
+#include <QStringList>
+
+namespace tavelo::test {
+
+class Xdo {
+ public:
+  // The display (":n") every call works on.
+  explicit Xdo(const QString& display);
+
+  // Runs xdotool with the arguments; its standard output, trimmed.
+  QString run(const QStringList& arguments, int timeoutMs = 10000) const;
+
+  // The windows whose name matches the regular expression (visible ones only
+  // unless told otherwise), in xdotool's order.
+  QStringList windows(const QString& namePattern, bool onlyVisible = true) const;
+  // The first of them; empty when none.
+  QString window(const QString& namePattern, bool onlyVisible = true) const;
+  // Lets events run until such a window exists; its id, or empty once the time is up.
+  QString waitForWindow(const QString& namePattern, int timeoutMs = 20000, bool onlyVisible = true) const;
+  // The window's place and size on the screen; an empty rectangle when it is gone.
+  QRect geometry(const QString& window) const;
+
+  // Gives the window the keyboard focus (there is no window manager to activate it).
+  void focus(const QString& window) const;
+  // Moves the pointer to (x, y) inside the window and clicks the button (1 left, 2 middle, 3 right).
+  void click(const QString& window, int x, int y, int button = 1) const;
+  // Focuses the window and presses the keys ("F3", "ctrl+s", "Return" ...), one after the other.
+  void key(const QString& window, const QStringList& keys) const;
+  // Focuses the window and types the text.
+  void type(const QString& window, const QString& text) const;
+  // Where the pointer is on the screen.
+  QPoint pointer() const;
+
+ private:
+  QString display_;
+  QString xdotool_;
+};
+
+// The folder of one kind of test artefacts in the build tree
+// (TAVELO_TEST_BIN_DIR/artefacts/<kind>), made when missing.
+QString artefactsFolder(const QString& kind = QStringLiteral("e2e"));
+
+// A picture of the whole screen, or of one window, taken on the display; a null
+// image when it could not be taken.
+QImage grabDisplay(const QString& display, const QString& window = QString());
+
+// The same picture saved as <name>.png in artefactsFolder("e2e"); the file's
+// path, or empty when nothing was saved.
+QString saveScreenshot(const QString& display, const QString& name, const QString& window = QString());
+
+}  // namespace tavelo::test
