@@ -4,15 +4,14 @@
 #include "common/sound/dispositivo_som_qt.h"
 #include "common/util/cmdline.h"
 #include "player/activities/registro.h"
-#include "player/core/finicial.h"
+#include "player/core/player_core.h"
 
 int main(int argc, char** argv) {
   QApplication app(argc, argv);
   // The player ends when the hub says so (2071), not when a window closes.
   app.setQuitOnLastWindowClosed(false);
   tavelo::usaSomQt();
-  tavelo::player::instalaAtividades();
-  tavelo::player::FInicial inicial;
-  inicial.Form_Load(tavelo::commandLineText(app.arguments()));
+  tavelo::player::PlayerCore nucleo(&tavelo::player::criaFormasAtividade);
+  nucleo.Form_Load(tavelo::commandLineText(app.arguments()));
   return app.exec();
 }

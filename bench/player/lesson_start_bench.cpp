@@ -16,8 +16,7 @@
 #include "common/util/msgbox.h"
 #include "common/util/window_registry.h"
 #include "player/activities/registro.h"
-#include "player/core/aula.h"
-#include "player/core/finicial.h"
+#include "player/core/player_core.h"
 
 namespace {
 
@@ -69,22 +68,18 @@ void BM_LessonStartInProcess(benchmark::State& state) {
   qputenv("TAVELO_RUNTIME_DIR", QFile::encodeName(dir.filePath(QStringLiteral("run"))));
   setMessageBoxHandler([](const QString&, int style, const QString&) { return defaultAnswer(style); });
   Hub hub;
-  QWidget inicial;
-  inicial.setWindowTitle(caption::Player);
-  player::defineJanelaInicial(&inicial);
-  player::instalaServicos();
-  player::instalaAtividades();
+  player::PlayerCore nucleo(&player::criaFormasAtividade);
   const QString texto = licaoCheia();
   state.counters["text_chars"] = double(texto.size());
   for (auto _ : state) {
-    player::nucleo().Linha_Comando = QStringLiteral("/HOOK:");
+    nucleo.nucleo().Linha_Comando = QStringLiteral("/HOOK:");
     hub.prontoNs = -1;
     hub.relogio.start();
-    player::TrataWM_COPYDATA(0, MSG_TEXTO_AULA, texto);
+    nucleo.TrataWM_COPYDATA(0, MSG_TEXTO_AULA, texto);
     if (hub.prontoNs < 0) state.SkipWithError("no ready message");
     state.SetIterationTime(double(hub.prontoNs) / 1e9);
     state.PauseTiming();
-    player::Interrompe_Aula();
+    nucleo.Interrompe_Aula();
     state.ResumeTiming();
   }
   setMessageBoxHandler(nullptr);

@@ -3,7 +3,7 @@
 #include <map>
 
 #include "player/activities/attention/atencao.h"
-#include "player/core/aula.h"
+#include "player/core/player_core.h"
 
 namespace tavelo::player {
 namespace {
@@ -11,12 +11,12 @@ namespace {
 struct TipoAtividade {
   const char* recebido;   // after "<TA>", in capitals
   const char* carregado;  // stored in Atividade_Carregada
-  FormaAtividade* (*cria)();
+  FormaAtividade* (*cria)(ContratoAtividade&);
 };
 
 template <class F>
-FormaAtividade* cria() {
-  return new F();
+FormaAtividade* cria(ContratoAtividade& nucleo) {
+  return new F(nucleo);
 }
 
 // Tested in this order; a kind whose form is not part of this player loads none.
@@ -38,33 +38,36 @@ const TipoAtividade kTipos[] = {
     {"ESCOLHA", "ESCOLHA", nullptr},
 };
 
-// Forms live as long as the program (they are never deleted, only hidden).
-std::map<QString, FormaAtividade*>& formas() {
-  static std::map<QString, FormaAtividade*> m;
-  return m;
-}
+class Formas : public FormasAtividade {
+ public:
+  explicit Formas(ContratoAtividade& nucleo) : nucleo_(nucleo) {}
+
+  FormaAtividade* formaDoTipo(const QString& tipoRecebido) override {
+    for (const TipoAtividade& t : kTipos) {
+      if (tipoRecebido != QString::fromUtf8(t.recebido)) continue;
+      if (!t.cria) return nullptr;
+      std::unique_ptr<FormaAtividade>& forma = formas_[QString::fromUtf8(t.carregado)];
+      if (!forma) forma.reset(t.cria(nucleo_));
+      return forma.get();
+    }
+    return nullptr;
+  }
+
+  FormaAtividade* formaCarregada(const QString& tipoCarregado) override {
+    const auto it = formas_.find(tipoCarregado);
+    return it == formas_.end() ? nullptr : it->second.get();
+  }
+
+ private:
+  ContratoAtividade& nucleo_;
+  // Forms live as long as the core (they are never deleted, only hidden).
+  std::map<QString, std::unique_ptr<FormaAtividade>> formas_;
+};
 
 }  // namespace
 
-FormaAtividade* formaDoTipo(const QString& tipoRecebido) {
-  for (const TipoAtividade& t : kTipos) {
-    if (tipoRecebido != QString::fromUtf8(t.recebido)) continue;
-    if (!t.cria) return nullptr;
-    FormaAtividade*& forma = formas()[QString::fromUtf8(t.carregado)];
-    if (!forma) forma = t.cria();
-    return forma;
-  }
-  return nullptr;
-}
-
-FormaAtividade* formaCarregada(const QString& tipoCarregado) {
-  const auto it = formas().find(tipoCarregado);
-  return it == formas().end() ? nullptr : it->second;
-}
-
-void instalaAtividades() {
-  defineFabricaAtividades(&formaDoTipo);
-  defineFormaPorTipo(&formaCarregada);
+std::unique_ptr<FormasAtividade> criaFormasAtividade(ContratoAtividade& nucleo) {
+  return std::make_unique<Formas>(nucleo);
 }
 
 }  // namespace tavelo::player

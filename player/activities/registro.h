@@ -1,19 +1,15 @@
 #pragma once
 // The central list of activity kinds: the kind received after "<TA>", the kind
 // string its form stores, and the form. Each form is created once, on first
-// use, and kept for the program's lifetime.
-#include <QString>
+// use, and kept for the core's lifetime.
+#include <memory>
 
 namespace tavelo::player {
 
-class FormaAtividade;
+class ContratoAtividade;
+class FormasAtividade;
 
-// The form for a received kind (in capitals); null for a kind without a form.
-FormaAtividade* formaDoTipo(const QString& tipoRecebido);
-// The form whose stored kind string is tipoCarregado; null when none was created.
-FormaAtividade* formaCarregada(const QString& tipoCarregado);
-
-// Hands both lookups to the core.
-void instalaAtividades();
+// The player's forms for a core (PlayerCore's CriaFormas).
+std::unique_ptr<FormasAtividade> criaFormasAtividade(ContratoAtividade& nucleo);
 
 }  // namespace tavelo::player

@@ -1,6 +1,11 @@
 #pragma once
-// The contract between the player core and its activity forms: the one header a
-// form includes. What a form may rely on:
+// The contract between the player core and its activity forms: the one header
+// of the core that a form includes. A form gets the core as a
+// ContratoAtividade: the lesson and the state it may read, the few fields it
+// may set, the answer routines, the frame, mode and hub routines, and the
+// services (Servicos). Nothing else of the core is reachable from a form.
+//
+// What a form may rely on:
 // - The core creates each form once, by kind, and keeps it: unloading hides the
 //   form and resets its controls (descarrega), never deletes it, so the form's
 //   own members keep their values into the next load. A form never unloads
@@ -17,32 +22,108 @@
 //   the forms test it first in every handler.
 #include <QLabel>
 #include <QPoint>
-#include <QPointer>
 #include <QString>
 #include <QWidget>
 
 #include "common/lesson/estr_peca.h"
 #include "common/util/text_routines.h"
-#include "player/core/nucleo.h"
+#include "common/util/twips.h"
 #include "player/core/services/coordinates.h"
 #include "player/core/services/documents.h"
 #include "player/core/services/media_lookup.h"
-#include "player/core/services/piece_media.h"
 #include "player/core/services/pieces.h"
 #include "player/core/services/presentation.h"
-#include "player/core/services/random_source.h"
-#include "player/core/services/sound.h"
+#include "player/core/services/servicos.h"
 #include "player/core/services/video.h"
+#include "player/core/state/nucleo.h"
 
 class QScrollBar;
 
 namespace tavelo::player {
 
+class ContratoAtividade {
+ public:
+  virtual ~ContratoAtividade() = default;
+
+  // ---- Lesson data and state ------------------------------------------------
+  // The state a form reads: modes, environment, players, flags, settings.
+  virtual const EstadoAtividade& estado() const = 0;
+  // The lesson: Pecas (which forms shuffle, and authoring screens edit),
+  // Pecas_Iniciais, Modos, Opcoes, CodAula.
+  virtual lesson::Aula& Aula() = 0;
+  // Pieces, media, sound, presentation, videos, rewards, waits and random numbers.
+  virtual Servicos& servicos() = 0;
+
+  // ---- What a form may set ----------------------------------------------------
+  virtual void setOcupado(bool ocupado) = 0;
+  virtual void setResultado_Extra(const QString& texto) = 0;
+  virtual void setN_Pecas(qint16 n) = 0;
+  virtual void setSubModo(qint16 subModo) = 0;
+  virtual void setMax_Reco(qint16 maximo) = 0;
+  virtual void setRecompensas1(qint16 conta) = 0;
+  virtual void setTem_Video(bool temVideo) = 0;
+  virtual void setProxima_Pedida(bool pedida) = 0;
+  // The authoring screens only.
+  virtual void setAtividade(qint16 atividade) = 0;
+  virtual void setModo(qint16 modo) = 0;
+
+  // ---- Answers ----------------------------------------------------------------
+  virtual void Acerto(bool com_som = true) = 0;
+  virtual void Erro() = 0;
+  virtual void Proximo_Passo() = 0;
+  virtual void Registra_Acerto() = 0;
+  virtual void Registra_Erro() = 0;
+  virtual void Marca_Tempo() = 0;
+  virtual void Grava_Marca(int codigo, const QString& texto = QString()) = 0;
+  // A random whole number from 1 to n (1 for n below 1).
+  virtual int Sorteia(int n) = 0;
+
+  // ---- Frame, modes, hot keys, hub --------------------------------------------
+  virtual void Sempre_Visivel(QWidget* form) = 0;
+  virtual void Teclas_Globais(int& codigo) = 0;
+  virtual void Limita_SubModo(int n) = 0;
+  virtual bool Opcao_Figura() const = 0;
+  virtual bool Opcao_Som() const = 0;
+  virtual bool Opcao_Texto() const = 0;
+  virtual void Ajuda() = 0;
+  virtual void Pede_Aula(double codigo) = 0;
+  virtual void Encerra_Sessao() = 0;
+  virtual void Interrompe_Aula() = 0;
+  virtual void Limpa_Recompensas() = 0;
+
+  // ---- Control panel members the forms touch ----------------------------------
+  // Where an activity form is placed: the top-left corner below the panel.
+  virtual QPoint posicaoAtividade() const = 0;
+  // Whether the control panel is shown (the lesson still runs).
+  virtual bool painelVisivel() const = 0;
+  virtual QScrollBar* S_SubModo() = 0;
+  virtual QLabel* L_SubModo() = 0;
+
+  // ---- For the form frame (FormaAtividade::Form_Load) --------------------------
+  virtual void defineAtividadeCarregada(const QString& tipo) = 0;
+};
+
+// Sets Ocupado for its lifetime and puts back the value it found, however the
+// scope is left.
+class BusyScope {
+ public:
+  explicit BusyScope(ContratoAtividade& nucleo) : nucleo_(nucleo), antes_(nucleo.estado().Ocupado) {
+    nucleo_.setOcupado(true);
+  }
+  ~BusyScope() { nucleo_.setOcupado(antes_); }
+  BusyScope(const BusyScope&) = delete;
+  BusyScope& operator=(const BusyScope&) = delete;
+
+ private:
+  ContratoAtividade& nucleo_;
+  bool antes_;
+};
+
 // ---- The base of every activity form ----------------------------------------
 class FormaAtividade : public QWidget {
   Q_OBJECT
  public:
-  explicit FormaAtividade(QWidget* parent = nullptr);
+  explicit FormaAtividade(ContratoAtividade& nucleo, QWidget* parent = nullptr);
 
   // The kind string the form stores in Atividade_Carregada ("ATENÇÃO" ...).
   virtual QString tipo() const = 0;
@@ -70,6 +151,10 @@ class FormaAtividade : public QWidget {
   QLabel* Anim = nullptr;
 
  protected:
+  ContratoAtividade& nucleo() const { return nucleo_; }
+  const EstadoAtividade& estado() const { return nucleo_.estado(); }
+  Servicos& servicos() const { return nucleo_.servicos(); }
+
   // Preparation before the start routine (the form's own Form_Load steps).
   virtual void preparaCarga() {}
   // The start routine: lays out and shows the form; false refuses the lesson.
@@ -83,49 +168,8 @@ class FormaAtividade : public QWidget {
   void closeEvent(QCloseEvent* event) override;
 
  private:
+  ContratoAtividade& nucleo_;
   bool carregado_ = false;
 };
-
-// ---- Services ----------------------------------------------------------------
-// Piece access and shuffles, presentation and animation, sound and video,
-// coordinates and regions, media lookup, documents (the services' headers
-// above), and the suite's text routines.
-
-// ---- Lesson state and lesson data -------------------------------------------
-// nucleo() (nucleo.h) holds the core state the forms read and write;
-// lesson::EstrPeca() holds the pieces, modes and options.
-inline lesson::Aula& Aula() { return lesson::EstrPeca(); }
-
-// ---- Answers ---------------------------------------------------------------
-void Acerto(bool com_som = true);
-void Erro();
-void Proximo_Passo();
-void Registra_Acerto();
-void Registra_Erro();
-void Marca_Tempo();
-void Grava_Marca(int codigo, const QString& texto = QString());
-// A random whole number from 1 to n (1 for n below 1).
-int Sorteia(int n);
-
-// ---- Frame, modes, hot keys, hub -------------------------------------------
-void Sempre_Visivel(QWidget* form);
-void Teclas_Globais(int& codigo);
-void Limita_SubModo(int n);
-bool Opcao_Figura();
-bool Opcao_Som();
-bool Opcao_Texto();
-void Ajuda();
-void Pede_Aula(double codigo);
-void Encerra_Sessao();
-void Interrompe_Aula();
-void Limpa_Recompensas();
-
-// ---- Control panel members the forms touch ----------------------------------
-// Where an activity form is placed: the top-left corner below the panel.
-QPoint posicaoAtividade();
-// Whether the control panel is shown (the lesson still runs).
-bool painelVisivel();
-QScrollBar* S_SubModo();
-QLabel* L_SubModo();
 
 }  // namespace tavelo::player

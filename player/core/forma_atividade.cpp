@@ -2,17 +2,17 @@
 #include <QKeyEvent>
 
 #include "player/core/activity_contract.h"
-#include "player/core/teclas.h"
+#include "player/core/panel/teclas.h"
 
 namespace tavelo::player {
 
-FormaAtividade::FormaAtividade(QWidget* parent) : QWidget(parent) {}
+FormaAtividade::FormaAtividade(ContratoAtividade& nucleo, QWidget* parent) : QWidget(parent), nucleo_(nucleo) {}
 
 bool FormaAtividade::Form_Load() {
-  nucleo().Atividade_Carregada = tipo();
-  if (topo()) Sempre_Visivel(this);
+  nucleo_.defineAtividadeCarregada(tipo());
+  if (topo()) nucleo_.Sempre_Visivel(this);
   // The form lies below the control panel, so the panel never hides the activity.
-  move(posicaoAtividade());
+  move(nucleo_.posicaoAtividade());
   preparaCarga();
   carregado_ = true;
   return Inicia_Atividade();
@@ -26,8 +26,8 @@ void FormaAtividade::Form_Unload() {
 }
 
 void FormaAtividade::Form_KeyDown(int& codigo) {
-  Teclas_Globais(codigo);
-  if (codigo == 0 || nucleo().Ocupado || !carregado_) return;
+  nucleo_.Teclas_Globais(codigo);
+  if (codigo == 0 || nucleo_.estado().Ocupado || !carregado_) return;
   teclaPropria(codigo);
 }
 

@@ -25,11 +25,8 @@
 #include "common/lesson/estr_peca.h"
 #include "common/transport/cod_mensagem.h"
 #include "common/util/msgbox.h"
-#include "player/core/aula.h"
-#include "player/core/ctr.h"
-#include "player/core/finicial.h"
-#include "player/core/nucleo.h"
-#include "player/core/services/rewards.h"
+#include "player/core/panel/ctr.h"
+#include "player/core/player_core.h"
 
 namespace {
 
@@ -139,21 +136,21 @@ int main(int argc, char** argv) {
     return falha("cannot write the settings");
 
   // The player's start-up, then a lesson received from a hub.
-  FInicial inicial;
-  inicial.Form_Load(QString());
-  nucleo().Linha_Comando = " /cnf:" + cnf;
-  TrataWM_COPYDATA(0, MSG_TEXTO_AULA, licao() + QStringLiteral("<TA>teste"));
+  PlayerCore nucleo;
+  nucleo.Form_Load(QString());
+  nucleo.nucleo().Linha_Comando = " /cnf:" + cnf;
+  nucleo.TrataWM_COPYDATA(0, MSG_TEXTO_AULA, licao() + QStringLiteral("<TA>teste"));
 
-  Ctr& ctr = Ctr::instance();
+  Ctr& ctr = nucleo.painel();
   if (!ctr.isVisible()) return falha("the lesson start did not show the panel");
   if (!captura(ctr, saida + "/painel.png")) return falha("cannot grab the panel");
 
   // Player 1's row filled to the maximum, as the answer routines place the
   // rewards: images 5 - maximum + count.
-  const int maximo = nucleo().Cfg.Max_Reco;
+  const int maximo = nucleo.nucleo().Cfg.Max_Reco;
   if (maximo < 1 || maximo > 5) return falha(QStringLiteral("reward maximum %1").arg(maximo));
-  nucleo().Jogador = 1;
-  for (int i = 0; i < maximo; ++i) Mostra_Recompensa(5 - maximo + i, true);
+  nucleo.nucleo().Jogador = 1;
+  for (int i = 0; i < maximo; ++i) nucleo.servicos().Mostra_Recompensa(5 - maximo + i, true);
   if (!captura(ctr, saida + "/recompensas.png")) return falha("cannot grab the filled row");
 
   QTextStream out(stdout);

@@ -25,7 +25,7 @@ class ImagemClicavel : public QLabel {
 class Atencao : public FormaAtividade {
   Q_OBJECT
  public:
-  Atencao();
+  explicit Atencao(ContratoAtividade& contrato);
   QString tipo() const override { return QStringLiteral("ATENÇÃO"); }
 
   ImagemClicavel* I;  // the passing item

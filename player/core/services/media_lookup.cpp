@@ -12,7 +12,9 @@ QString Base_Midia(const QString& ruvoExe) {
 
 namespace {
 
-bool Existe_Arquivo(const QString& caminho) { return utilTexto().ExisteArquivo(caminho); }
+// Media candidates count only as existing files (UtilTexto's rule), never as
+// folders or wildcard patterns (Existe_Arquivo's rule for the player's texts).
+bool existeArquivoMidia(const QString& caminho) { return utilTexto().ExisteArquivo(caminho); }
 
 const QString kBarra = QStringLiteral("\\");
 
@@ -60,23 +62,23 @@ QString Caminho_Figura(const QString& nomeDado, const QString& dirFig, const QSt
         pasta = baldeFigura(nome);
       }
       if (relativa(pasta)) {
-        if (Existe_Arquivo(figurasPrograma + pasta + nome + QStringLiteral(".GIF"))) {
+        if (existeArquivoMidia(figurasPrograma + pasta + nome + QStringLiteral(".GIF"))) {
           pasta = figurasPrograma + pasta;
-        } else if (Existe_Arquivo(dirFig + pasta + nome + QStringLiteral(".GIF"))) {
+        } else if (existeArquivoMidia(dirFig + pasta + nome + QStringLiteral(".GIF"))) {
           pasta = dirFig + pasta;
         }
       }
-      if (Existe_Arquivo(pasta + nome + QStringLiteral(".GIF"))) {
+      if (existeArquivoMidia(pasta + nome + QStringLiteral(".GIF"))) {
         resultado = pasta + nome + QStringLiteral(".GIF");
         break;
       }
-      if (Existe_Arquivo(pasta + nome + QStringLiteral(".BMP"))) {
+      if (existeArquivoMidia(pasta + nome + QStringLiteral(".BMP"))) {
         resultado = pasta + nome + QStringLiteral(".BMP");
         break;
       }
     }
   }
-  return Existe_Arquivo(resultado) ? resultado : QString();
+  return existeArquivoMidia(resultado) ? resultado : QString();
 }
 
 QString Caminho_Som(const QString& nome, QString& dirSom, const QString& lista, const QString& baseMidia) {
@@ -94,13 +96,13 @@ QString Caminho_Som(const QString& nome, QString& dirSom, const QString& lista, 
       candidatos << dirSom + pasta + balde;
     }
     for (const QString& c : candidatos) {
-      if (Existe_Arquivo(c)) {
+      if (existeArquivoMidia(c)) {
         resultado = c;
         break;
       }
     }
   }
-  return Existe_Arquivo(resultado) ? resultado : QString();
+  return existeArquivoMidia(resultado) ? resultado : QString();
 }
 
 }  // namespace tavelo::player

@@ -1,84 +1,85 @@
-#include "player/core/services/piece_media.h"
+// The piece services on the lesson being played: the routines of pieces.h on
+// the core's lesson and item count, with media resolved in the core's folders.
+#include <cmath>
 
 #include "common/lesson/estr_peca.h"
-#include "player/core/services/contexto.h"
 #include "player/core/services/media_lookup.h"
 #include "player/core/services/pieces.h"
+#include "player/core/services/servicos.h"
 
 namespace tavelo::player {
 
-namespace {
-bool opcao(QChar letra) {
-  const Nucleo* n = contextoServicos().nucleo;
-  // The letters are upper case, as the core's Opcao_Figura, Opcao_Som and
-  // Opcao_Texto read them: "f", "s" and "t" ask for nothing.
-  return n && n->Opcoes_Modo.contains(letra);
-}
-}  // namespace
+Servicos::Servicos(AmbienteServicos& ambiente) : amb_(ambiente) {}
 
-namespace {
-const lesson::PieceTable& pecas() { return lesson::EstrPeca().Pecas; }
-qint16 nPecas() {
-  const Nucleo* n = contextoServicos().nucleo;
-  return n ? n->N_Pecas : 0;
-}
-}  // namespace
-
-QString Texto_Peca(int i, int j) { return Texto_Peca(pecas(), i, j); }
-QString Figura_Peca(int i, int j) { return Figura_Peca(pecas(), i, j); }
-QString Figura2_Peca(int i, int j) { return Figura2_Peca(pecas(), i, j); }
-qint16 Valor_Peca(int i, int j) { return Valor_Peca(pecas(), i, j); }
-QString Opcao_Peca(int i, int j) { return Opcao_Peca(pecas(), i, j); }
-QString Poligono_Peca(int i, int j) { return Poligono_Peca(pecas(), i, j); }
-int Conta_SubPecas(int i) { return Conta_SubPecas(pecas(), i); }
-qint16 Peca_Alvo() { return Peca_Alvo(pecas()); }
-float Numero_Opcao(int k) { return Numero_Opcao(lesson::EstrPeca().Opcoes, k); }
-QString Texto_Opcao(int k) { return Texto_Opcao(lesson::EstrPeca().Opcoes, k); }
-QString Texto2_Opcao(int k) { return Texto2_Opcao(lesson::EstrPeca().Opcoes, k); }
-
-void Embaralha_Pecas(int n) { Embaralha_Pecas(lesson::EstrPeca().Pecas, n, nPecas()); }
-void Embaralha_Todas() { Embaralha_Pecas(1); }
-void Embaralha_SubPecas(int i, int n) { Embaralha_SubPecas(lesson::EstrPeca().Pecas, i, n); }
-void Inverte_Pecas(int n) { Inverte_Pecas(lesson::EstrPeca().Pecas, n); }
-void Troca_Pecas(int a, int b) { Troca_Pecas(lesson::EstrPeca().Pecas, a, b); }
-
-void Redimensiona_Itens(int n, lesson::PieceTable& tabela) {
-  qint16 itens = nPecas();
-  Redimensiona_Itens(n, tabela, itens);
-  if (Nucleo* nucleo = contextoServicos().nucleo) nucleo->N_Pecas = itens;
+Servicos::~Servicos() {
+  QObject::disconnect(som_.ligacao);
+  ++geracaoAnimacoes_;
 }
 
-void Junta_Tabelas(const lesson::PieceTable& tabela1, const lesson::PieceTable& tabela2) {
-  Junta_Tabelas(tabela1, tabela2, lesson::EstrPeca().Pecas);
+QString Servicos::Texto_Peca(int i, int j) const { return player::Texto_Peca(amb_.aula().Pecas, i, j); }
+QString Servicos::Figura_Peca(int i, int j) const { return player::Figura_Peca(amb_.aula().Pecas, i, j); }
+QString Servicos::Figura2_Peca(int i, int j) const { return player::Figura2_Peca(amb_.aula().Pecas, i, j); }
+qint16 Servicos::Valor_Peca(int i, int j) const { return player::Valor_Peca(amb_.aula().Pecas, i, j); }
+QString Servicos::Opcao_Peca(int i, int j) const { return player::Opcao_Peca(amb_.aula().Pecas, i, j); }
+QString Servicos::Poligono_Peca(int i, int j) const { return player::Poligono_Peca(amb_.aula().Pecas, i, j); }
+QString Servicos::Chave_Peca(int i, int j) const { return player::Chave_Peca(i, j, amb_.aula().Pecas); }
+int Servicos::Conta_SubPecas(int i) const { return player::Conta_SubPecas(amb_.aula().Pecas, i); }
+qint16 Servicos::Peca_Alvo() const { return player::Peca_Alvo(amb_.aula().Pecas); }
+float Servicos::Numero_Opcao(int k) const { return player::Numero_Opcao(amb_.aula().Opcoes, k); }
+QString Servicos::Texto_Opcao(int k) const { return player::Texto_Opcao(amb_.aula().Opcoes, k); }
+QString Servicos::Texto2_Opcao(int k) const { return player::Texto2_Opcao(amb_.aula().Opcoes, k); }
+
+void Servicos::Embaralha_Pecas(int n) { player::Embaralha_Pecas(amb_.aula().Pecas, n, amb_.N_Pecas(), aleatorio_); }
+void Servicos::Embaralha_Todas() { Embaralha_Pecas(1); }
+void Servicos::Embaralha_SubPecas(int i, int n) { player::Embaralha_SubPecas(amb_.aula().Pecas, i, n, aleatorio_); }
+void Servicos::Inverte_Pecas(int n) { player::Inverte_Pecas(amb_.aula().Pecas, n); }
+void Servicos::Troca_Pecas(int a, int b) { player::Troca_Pecas(amb_.aula().Pecas, a, b); }
+
+void Servicos::Redimensiona_Itens(int n, lesson::PieceTable& tabela) {
+  qint16 itens = amb_.N_Pecas();
+  player::Redimensiona_Itens(n, tabela, itens);
+  amb_.setN_Pecas(itens);
 }
 
-Montagem& montagem() {
-  static Montagem m;
-  return m;
+void Servicos::Junta_Tabelas(const lesson::PieceTable& tabela1, const lesson::PieceTable& tabela2) {
+  player::Junta_Tabelas(tabela1, tabela2, amb_.aula().Pecas);
 }
 
-void Monta_Pecas_Montagem() {
-  Montagem& m = montagem();
-  Monta_Pecas_Montagem(pecas(), m.Pecas_Montagem, m.Linhas_Montagem, m.Colunas_Montagem);
+void Servicos::Monta_Pecas_Montagem() {
+  player::Monta_Pecas_Montagem(amb_.aula().Pecas, montagem_.Pecas_Montagem, montagem_.Linhas_Montagem,
+                               montagem_.Colunas_Montagem);
 }
 
-QString Caminho_Figura_Nucleo(const QString& nome) {
-  const Nucleo* n = contextoServicos().nucleo;
-  if (!n) return QString();
-  return Caminho_Figura(nome, n->Dir_Fig, n->Cfg.Path_Figs, Base_Midia(n->Dir_Exe));
+QString Servicos::Caminho_Figura_Nucleo(const QString& nome) const {
+  return Caminho_Figura(nome, amb_.Dir_Fig(), amb_.Path_Figs(), Base_Midia(amb_.Dir_Exe()));
 }
 
-QString Caminho_Figura_Peca(int i, int j) { return Caminho_Figura_Nucleo(Figura_Peca(i, j)); }
+QString Servicos::Caminho_Figura_Peca(int i, int j) const { return Caminho_Figura_Nucleo(Figura_Peca(i, j)); }
 
-QString Som_Peca(int i, int j) {
-  Nucleo* n = contextoServicos().nucleo;
-  if (!n) return QString();
-  return Caminho_Som(Nome_Som_Peca(lesson::EstrPeca().Pecas, i, j), n->Dir_Som, n->Cfg.Path_Figs,
-                     Base_Midia(n->Dir_Exe));
+QString Servicos::Caminho_Som_Nucleo(const QString& nome) const {
+  QString dirSom = amb_.Dir_Som();
+  return Caminho_Som(nome, dirSom, amb_.Path_Figs(), Base_Midia(amb_.Dir_Exe()));
 }
 
-bool Opcao_Texto_Modo() { return opcao(QLatin1Char('T')); }
-bool Opcao_Som_Modo() { return opcao(QLatin1Char('S')); }
-bool Opcao_Figura_Modo() { return opcao(QLatin1Char('F')); }
+QString Servicos::Som_Peca(int i, int j) {
+  // The lookup completes the sound folder with its final "\", and the core keeps it so.
+  QString dirSom = amb_.Dir_Som();
+  const QString caminho = Caminho_Som(Nome_Som_Peca(amb_.aula().Pecas, i, j), dirSom, amb_.Path_Figs(),
+                                      Base_Midia(amb_.Dir_Exe()));
+  if (dirSom != amb_.Dir_Som()) amb_.setDir_Som(dirSom);
+  return caminho;
+}
+
+bool Servicos::Opcao_Texto_Modo() const { return modoPede(amb_.Opcoes_Modo(), QLatin1Char('T')); }
+bool Servicos::Opcao_Som_Modo() const { return modoPede(amb_.Opcoes_Modo(), QLatin1Char('S')); }
+bool Servicos::Opcao_Figura_Modo() const { return modoPede(amb_.Opcoes_Modo(), QLatin1Char('F')); }
+
+int Servicos::Sorteia(int n) {
+  if (n < 1) return 1;
+  int r = static_cast<int>(std::floor(n * aleatorio_.Rnd())) + 1;
+  r = r % (n + 1);
+  if (r > n || r == 0) r = 1;
+  return r;
+}
 
 }  // namespace tavelo::player

@@ -108,8 +108,7 @@ QString Texto2_Opcao(const OneBasedArray<OpcaoAula>& opcoes, int k) {
   return opcoes.contains(k) ? opcoes(k).Figura : QString();
 }
 
-void Embaralha_Pecas(PieceTable& pecas, int n, int nPecas) {
-  RandomSource& r = RandomSource::instance();
+void Embaralha_Pecas(PieceTable& pecas, int n, int nPecas, RandomSource& r) {
   r.Randomize();
   for (int i = n; i <= nPecas - 1; ++i) {
     const int s = r.Entre(i, nPecas);
@@ -117,9 +116,8 @@ void Embaralha_Pecas(PieceTable& pecas, int n, int nPecas) {
   }
 }
 
-void Embaralha_SubPecas(PieceTable& pecas, int i, int n) {
+void Embaralha_SubPecas(PieceTable& pecas, int i, int n, RandomSource& r) {
   const int ultima = Conta_SubPecas(pecas, i);
-  RandomSource& r = RandomSource::instance();
   r.Randomize();
   for (int j = n; j <= ultima; ++j) {
     const int s = r.Entre(j, ultima);
@@ -127,7 +125,7 @@ void Embaralha_SubPecas(PieceTable& pecas, int i, int n) {
   }
 }
 
-QString Embaralha_Lista(const QString& lista, const QString& separador, int n) {
+QString Embaralha_Lista(const QString& lista, const QString& separador, int n, RandomSource& r) {
   // Fields are counted and cut by the player's field routines: trimmed of
   // spaces only, separators counted as Conta_Separadores counts them.
   const int f = Conta_Separadores(lista, separador) + 1;
@@ -135,7 +133,6 @@ QString Embaralha_Lista(const QString& lista, const QString& separador, int n) {
 
   QStringList parte;
   for (int k = n; k <= f; ++k) parte << campo(k);
-  RandomSource& r = RandomSource::instance();
   r.Randomize();
   for (int k = n; k <= f - 1; ++k) {
     const int s = r.Entre(k, f);

@@ -8,11 +8,12 @@
 // never dimensioned) gives the empty text or 0. Chave_Peca and Conta_SubPecas
 // need valid indices. Field markers: the text after the first "@" of a field is
 // activity data, not value; a value of exactly "." means none; in a piece text
-// "`" stands for "," and "~" for ":". Every shuffle reseeds the shared random
-// source first (RandomSource), so a test that fixes the seed knows the order.
+// "`" stands for "," and "~" for ":". Every shuffle reseeds the random source
+// it is given first, so a test that fixes the seed knows the order.
 #include <QString>
 
 #include "common/lesson/estr_peca.h"
+#include "player/core/services/random_source.h"
 
 namespace tavelo::player {
 
@@ -44,11 +45,11 @@ QString Texto_Opcao(const OneBasedArray<OpcaoAula>& opcoes, int k);
 QString Texto2_Opcao(const OneBasedArray<OpcaoAula>& opcoes, int k);
 
 // Shuffles items n to nPecas, each item keeping all its parts together.
-void Embaralha_Pecas(PieceTable& pecas, int n, int nPecas);
+void Embaralha_Pecas(PieceTable& pecas, int n, int nPecas, RandomSource& aleatorio);
 // Shuffles parts n to Conta_SubPecas(i) of item i.
-void Embaralha_SubPecas(PieceTable& pecas, int i, int n);
+void Embaralha_SubPecas(PieceTable& pecas, int i, int n, RandomSource& aleatorio);
 // The list with fields n to the last in random order; every field trimmed.
-QString Embaralha_Lista(const QString& lista, const QString& separador, int n);
+QString Embaralha_Lista(const QString& lista, const QString& separador, int n, RandomSource& aleatorio);
 // Reverses items n to the table's upper bound.
 void Inverte_Pecas(PieceTable& pecas, int n);
 // Exchanges items a and b (nothing when a = b or either is 0).

@@ -11,21 +11,15 @@
 #include <cmath>
 #include <limits>
 
-#include "common/lesson/estr_peca.h"
+#include "common/util/open_windows.h"
 #include "common/util/paths.h"
 #include "common/util/text_routines.h"
-#include "player/core/services/contexto.h"
-#include "player/core/services/piece_media.h"
 #include "player/core/services/pieces.h"
-#include "player/core/services/sound.h"
-#include "player/core/services/video.h"
+#include "player/core/services/servicos.h"
 
 namespace tavelo::player {
 
 namespace {
-
-// Raised by Para_Animacoes; a script that sees it change stops.
-quint64 geracaoAnimacoes = 0;
 
 // The text from inicio up to the next ")"; resto gets what follows that ")"
 // (empty when there is none).
@@ -37,27 +31,12 @@ QString entre(const QString& texto, int inicio, QString* resto) {
   return parte;
 }
 
-QPixmap figura(const QString& nome) {
-  const QString caminho = Caminho_Figura_Nucleo(nome);
-  return caminho.isEmpty() ? QPixmap() : QPixmap(nativePath(caminho));
-}
-
-// A figure that cannot be found or read leaves the image as it was.
-void mostraNoEstagio(QLabel* estagio, const QString& nome) {
-  if (!estagio) return;
-  const QPixmap p = figura(nome);
-  if (!p.isNull()) estagio->setPixmap(p);
-}
-
-void poeMovel(QLabel* estagio, QLabel* movel, const QString& nome, const QString& ponto) {
+void poeMovel(QLabel* estagio, QLabel* movel, const QPixmap& p, const QString& ponto) {
   if (!movel) return;
   movel->setScaledContents(false);
-  if (!nome.isEmpty()) {
-    const QPixmap p = figura(nome);
-    if (!p.isNull()) {
-      movel->setPixmap(p);
-      movel->resize(p.size());
-    }
+  if (!p.isNull()) {
+    movel->setPixmap(p);
+    movel->resize(p.size());
   }
   if (!estagio) {
     movel->show();
@@ -78,6 +57,18 @@ void poeMovel(QLabel* estagio, QLabel* movel, const QString& nome, const QString
 }
 
 }  // namespace
+
+QPixmap Servicos::figura(const QString& nome) const {
+  const QString caminho = Caminho_Figura_Nucleo(nome);
+  return caminho.isEmpty() ? QPixmap() : QPixmap(nativePath(caminho));
+}
+
+// A figure that cannot be found or read leaves the image as it was.
+void Servicos::mostraNoEstagio(QLabel* estagio, const QString& nome) const {
+  if (!estagio) return;
+  const QPixmap p = figura(nome);
+  if (!p.isNull()) estagio->setPixmap(p);
+}
 
 RoteiroAnimacao Le_Roteiro(const QString& texto) {
   RoteiroAnimacao r;
@@ -104,9 +95,9 @@ RoteiroAnimacao Le_Roteiro(const QString& texto) {
   return r;
 }
 
-void Para_Animacoes() { ++geracaoAnimacoes; }
+void Servicos::Para_Animacoes() { ++geracaoAnimacoes_; }
 
-void Espera(double segundos) {
+void Servicos::Espera(double segundos) {
   if (!(segundos > 0)) return;
   const qint64 total = std::llround(segundos * 1000);
   QElapsedTimer relogio;
@@ -115,7 +106,7 @@ void Espera(double segundos) {
   despertador.setSingleShot(true);
   despertador.setTimerType(Qt::PreciseTimer);
   despertador.start(static_cast<int>(std::min<qint64>(total, std::numeric_limits<int>::max())));
-  detail::Espera_Eventos espera;
+  Rodadas espera(*this);
   while (relogio.elapsed() < total) {
     espera.rodada();
     // A timer may wake a little early: wait out the rest.
@@ -125,13 +116,20 @@ void Espera(double segundos) {
   }
 }
 
-void Aguarda_Som() {
-  const Nucleo* n = contextoServicos().nucleo;
-  detail::Espera_Eventos espera;
-  while (n && n->Tocando) espera.rodada();
+void Servicos::Aguarda_Som() {
+  Rodadas espera(*this);
+  while (amb_.Tocando()) espera.rodada();
 }
 
-void Mostra_Figura(QLabel* estagioDado, QLabel* movelDado, const QString& texto, int& modo) {
+void Servicos::Rodadas::rodada() {
+  QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+  if (!parou_ && !anyWindowOpen()) {
+    parou_ = true;
+    s_.amb_.Interrompe_Aula();
+  }
+}
+
+void Servicos::Mostra_Figura(QLabel* estagioDado, QLabel* movelDado, const QString& texto, int& modo) {
   if (!Opcao_Figura_Modo()) {
     if (modo == 2) Aguarda_Som();
     return;
@@ -143,9 +141,9 @@ void Mostra_Figura(QLabel* estagioDado, QLabel* movelDado, const QString& texto,
     if (modo == 2) Aguarda_Som();
     return;
   }
-  const quint64 geracao = geracaoAnimacoes;
+  const quint64 geracao = geracaoAnimacoes_;
   auto interrompida = [&] {
-    return geracao != geracaoAnimacoes || (estagioDado && !estagio) || (movelDado && !movel);
+    return geracao != geracaoAnimacoes_ || (estagioDado && !estagio) || (movelDado && !movel);
   };
 
   RoteiroAnimacao r = Le_Roteiro(texto);
@@ -159,8 +157,7 @@ void Mostra_Figura(QLabel* estagioDado, QLabel* movelDado, const QString& texto,
   if (modo <= 2 && !r.inicial.isEmpty()) mostraNoEstagio(estagio, r.inicial);
 
   if (modo == 2) {
-    const Nucleo* n = contextoServicos().nucleo;
-    auto tocando = [n] { return n && n->Tocando; };
+    auto tocando = [this] { return amb_.Tocando(); };
     const int total = static_cast<int>(r.passos.size());
     int k = r.repeticoes;
     for (;;) {
@@ -178,7 +175,7 @@ void Mostra_Figura(QLabel* estagioDado, QLabel* movelDado, const QString& texto,
           if (movel) movel->hide();
           mostraNoEstagio(estagio, nome);
         } else {
-          poeMovel(estagio, movel, nome, ponto);
+          poeMovel(estagio, movel, nome.isEmpty() ? QPixmap() : figura(nome), ponto);
         }
         if (!r.final.isEmpty() || s != total) {
           Espera(r.tempo);
@@ -203,22 +200,22 @@ void Mostra_Figura(QLabel* estagioDado, QLabel* movelDado, const QString& texto,
   }
 }
 
-void Apresenta_Peca(QLabel* estagio, QLabel* movel, int i, int j, bool video) {
+void Servicos::Apresenta_Peca(QLabel* estagio, QLabel* movel, int i, int j, bool video) {
   if (video) Mostra_Video(i, j);
   if (Opcao_Som_Modo()) Toca_Som(Som_Peca(i, j), false);
   int modo = 2;
-  Mostra_Figura(estagio, movel, Figura_Peca(lesson::EstrPeca().Pecas, i, j), modo);
+  Mostra_Figura(estagio, movel, Figura_Peca(i, j), modo);
 }
 
-void Apresenta_Peca2(QLabel* estagio, QLabel* movel, int i, int j) {
+void Servicos::Apresenta_Peca2(QLabel* estagio, QLabel* movel, int i, int j) {
   int modo = 2;
-  Mostra_Figura(estagio, movel, Figura_Peca(lesson::EstrPeca().Pecas, i, j), modo);
+  Mostra_Figura(estagio, movel, Figura_Peca(i, j), modo);
   if (Opcao_Som_Modo()) Toca_Som(Som_Peca(i, j), false);
 }
 
-void Mostra_Texto_Peca(QLabel* estagio, QLabel* movel, QWidget* caixa, int i, int j, bool video) {
+void Servicos::Mostra_Texto_Peca(QLabel* estagio, QLabel* movel, QWidget* caixa, int i, int j, bool video) {
   if (caixa && Opcao_Texto_Modo()) {
-    const QString texto = Texto_Peca(lesson::EstrPeca().Pecas, i, j);
+    const QString texto = Texto_Peca(i, j);
     // Text boxes of either kind: single-line ones and labels have "text", editors "plainText".
     if (caixa->metaObject()->indexOfProperty("text") >= 0) {
       caixa->setProperty("text", texto);

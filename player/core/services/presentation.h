@@ -1,5 +1,6 @@
 #pragma once
-// Piece presentation and animation scripts. A piece's text goes into a text
+// Piece presentation and animation scripts (Servicos: Mostra_Figura,
+// Apresenta_Peca, Apresenta_Peca2, Mostra_Texto_Peca). A piece's text goes into a text
 // box, its sound plays, its video opens and its figure shows on the form's
 // stage image, as a still picture or as an animation script:
 //
@@ -20,8 +21,6 @@
 #include <QString>
 #include <QStringList>
 
-class QLabel;
-class QWidget;
 
 namespace tavelo::player {
 
@@ -38,23 +37,5 @@ struct RoteiroAnimacao {
 
 // Reads a figure text as a script (before the mode's adjustments).
 RoteiroAnimacao Le_Roteiro(const QString& figura);
-
-// Plays the figure text on the two images (modo by reference, see above).
-void Mostra_Figura(QLabel* estagio, QLabel* movel, const QString& figura, int& modo);
-// Video first when asked, then the sound (option "S"), then the figure (mode 2).
-void Apresenta_Peca(QLabel* estagio, QLabel* movel, int i, int j, bool video = false);
-// The figure first (mode 2), then the sound (option "S"); no video.
-void Apresenta_Peca2(QLabel* estagio, QLabel* movel, int i, int j);
-// The piece's text into the box (option "T"), then Apresenta_Peca.
-void Mostra_Texto_Peca(QLabel* estagio, QLabel* movel, QWidget* caixa, int i, int j, bool video = false);
-
-// Stops every script that is running (the activity's page changed).
-void Para_Animacoes();
-
-// Waits that long while events go on (at once for 0 or less). When no window
-// of the program is left open meanwhile, the lesson is stopped.
-void Espera(double segundos);
-// Waits while a sound plays (Tocando).
-void Aguarda_Som();
 
 }  // namespace tavelo::player

@@ -5,11 +5,6 @@
 
 namespace tavelo::player {
 
-RandomSource& RandomSource::instance() {
-  static RandomSource fonte;
-  return fonte;
-}
-
 void RandomSource::Randomize() {
   if (semente_) {
     gerador_.seed(*semente_);

@@ -1,6 +1,6 @@
 #pragma once
-// The player's one random source: a uniform generator of values in [0, 1),
-// reseeded from the clock at the start of every shuffle. Tests fix a seed, and
+// The player's random source (one per core, Servicos::aleatorio): a uniform
+// generator of values in [0, 1), reseeded from the clock at the start of every shuffle. Tests fix a seed, and
 // every reseed then restarts the same sequence, so a shuffle's result is known.
 #include <QtGlobal>
 
@@ -11,8 +11,6 @@ namespace tavelo::player {
 
 class RandomSource {
  public:
-  // The instance that the shuffles and the drawing routines use.
-  static RandomSource& instance();
 
   // Reseeds: from the clock, or from the fixed seed while one is set.
   void Randomize();
@@ -30,13 +28,16 @@ class RandomSource {
   std::optional<quint32> semente_;
 };
 
-// Holds a fixed seed on the shared source for its lifetime.
+// Holds a fixed seed on a source for its lifetime.
 class FixedSeed {
  public:
-  explicit FixedSeed(quint32 seed) { RandomSource::instance().fixSeed(seed); }
-  ~FixedSeed() { RandomSource::instance().release(); }
+  FixedSeed(RandomSource& fonte, quint32 seed) : fonte_(fonte) { fonte_.fixSeed(seed); }
+  ~FixedSeed() { fonte_.release(); }
   FixedSeed(const FixedSeed&) = delete;
   FixedSeed& operator=(const FixedSeed&) = delete;
+
+ private:
+  RandomSource& fonte_;
 };
 
 }  // namespace tavelo::player

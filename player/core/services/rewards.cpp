@@ -12,9 +12,9 @@
 
 #include "common/util/paths.h"
 #include "common/util/util_ambiente.h"
-#include "player/core/services/contexto.h"
-#include "player/core/services/coordinates.h"
-#include "player/core/services/piece_media.h"
+#include "common/util/open_windows.h"
+#include "common/util/twips.h"
+#include "player/core/services/servicos.h"
 
 namespace tavelo::player {
 
@@ -26,31 +26,21 @@ constexpr int kRelogioQuadros = 250;
 constexpr double kLadoLonge = 6000;  // twips, the window's size at the far end of a flight
 constexpr int kMaxQuadros = 4;
 
-ObservadorAnim observador;
-QPointer<Anim> atual;
-
 
 QRect tela() {
   const QScreen* s = QGuiApplication::primaryScreen();
   return s ? s->geometry() : QRect(0, 0, 1024, 768);
 }
 
-struct Retangulo {
-  double esquerda, topo, largura, altura;
-};
-
 Retangulo daImagem(const QLabel* imagem, const QLabel* medida) {
   const QPoint p = imagem->mapToGlobal(QPoint(0, 0));
   return {twips(p.x()), twips(p.y()), twips(medida->width()), twips(medida->height())};
 }
 
-QLabel* imagemDaLinha(int jogador, int k) {
-  const auto& f = contextoServicos().Imagem_Recompensa;
-  return f ? f(jogador, k) : nullptr;
-}
-
 // The flight: 30 counter steps (or a click), one thirtieth of the way per step.
-void voa(Anim& anim, const Retangulo& de, const Retangulo& ate, QLabel* limpar = nullptr) {
+}  // namespace
+
+void Servicos::voa(Anim& anim, const Retangulo& de, const Retangulo& ate, QLabel* limpar) {
   Retangulo r = de;
   const Retangulo passo{(ate.esquerda - de.esquerda) / kQuadrosVoo, (ate.topo - de.topo) / kQuadrosVoo,
                         (ate.largura - de.largura) / kQuadrosVoo, (ate.altura - de.altura) / kQuadrosVoo};
@@ -63,13 +53,13 @@ void voa(Anim& anim, const Retangulo& de, const Retangulo& ate, QLabel* limpar =
   if (limpar) limpar->clear();
   const int n = anim.quantidadeQuadros();
   int ultimo = 0;
-  detail::Espera_Eventos espera;
+  Rodadas espera(*this);
   while (ultimo < kQuadrosVoo && !anim.terminadoPeloAluno()) {
     const int q = anim.Quadro.toInt();
     if (q != ultimo) {
       anim.PP->setPixmap(anim.quadro(q % n + 1));
       anim.Posiciona_Anim(r.esquerda, r.topo, r.largura, r.altura);
-      if (observador) observador(anim.geometry(), q);
+      if (observador_) observador_(anim.geometry(), q);
       r = {r.esquerda + passo.esquerda, r.topo + passo.topo, r.largura + passo.largura, r.altura + passo.altura};
       ultimo = q;
     }
@@ -77,18 +67,6 @@ void voa(Anim& anim, const Retangulo& de, const Retangulo& ate, QLabel* limpar =
   }
   anim.T->stop();
 }
-
-const ConfigRetorno* configuracao() {
-  const Nucleo* n = contextoServicos().nucleo;
-  return n ? &n->Cfg : nullptr;
-}
-
-int jogadorAtual() {
-  const Nucleo* n = contextoServicos().nucleo;
-  return n && n->Jogador == 2 ? 2 : 1;
-}
-
-}  // namespace
 
 // ---- Anim -------------------------------------------------------------------
 
@@ -109,12 +87,10 @@ void Anim::Posiciona_Anim(double esquerda, double topo, double largura, double a
   setGeometry(px(esquerda), px(topo), std::max(1, px(largura)), std::max(1, px(altura)));
 }
 
-void Anim::carregaQuadros(const QString& lista) {
+void Anim::carregaQuadros(const QStringList& arquivos) {
   P.clear();
-  const QStringList nomes = lista.split(QLatin1Char(','));
-  for (const QString& nome : nomes) {
+  for (const QString& caminho : arquivos) {
     if (P.size() == kMaxQuadros) break;
-    const QString caminho = Caminho_Figura_Nucleo(nome.trimmed());
     P.append(caminho.isEmpty() ? QPixmap() : QPixmap(nativePath(caminho)));
   }
   PP->setPixmap(quadro(1));
@@ -141,17 +117,21 @@ bool Anim::eventFilter(QObject* objeto, QEvent* evento) {
 
 // ---- The three presentations -------------------------------------------------
 
-void Mostra_Recompensa(int k, bool com_som) {
-  const ConfigRetorno* cfg = configuracao();
-  if (!cfg) return;
-  const int jogador = jogadorAtual();
+QStringList Servicos::arquivosQuadros(const QString& lista) const {
+  QStringList arquivos;
+  for (const QString& nome : lista.split(QLatin1Char(','))) arquivos << Caminho_Figura_Nucleo(nome.trimmed());
+  return arquivos;
+}
+
+void Servicos::Mostra_Recompensa(int k, bool com_som) {
+  const int jogador = amb_.Jogador() == 2 ? 2 : 1;
   // The panel may go away while the flight lets events run.
-  QPointer<QLabel> imagem = imagemDaLinha(jogador, k);
-  QLabel* medida = imagemDaLinha(1, k);
+  QPointer<QLabel> imagem = amb_.Imagem_Recompensa(jogador, k);
+  QLabel* medida = amb_.Imagem_Recompensa(1, k);
   Anim anim;
-  atual = &anim;
-  anim.carregaQuadros(jogador == 2 ? cfg->Lista_Reco2 : cfg->Lista_Reco);
-  if (com_som && cfg->Anima_Reco != 0 && imagem && medida) {
+  animAtual_ = &anim;
+  anim.carregaQuadros(arquivosQuadros(amb_.Lista_Reco(jogador)));
+  if (com_som && amb_.Anima_Reco() && imagem && medida) {
     const QRect t = tela();
     const Retangulo ate = daImagem(imagem, medida);
     // Player 1's reward comes in from the left edge (just out of sight), player 2's from the right.
@@ -168,29 +148,27 @@ void Mostra_Recompensa(int k, bool com_som) {
       if (imagem) imagem->setGeometry(antes);
     }
   }
-  atual = nullptr;
+  animAtual_ = nullptr;
 }
 
-void Mostra_Punicao(int k) {
-  const ConfigRetorno* cfg = configuracao();
-  if (!cfg) return;
-  QLabel* imagem = imagemDaLinha(jogadorAtual(), k);
+void Servicos::Mostra_Punicao(int k) {
+  QLabel* imagem = amb_.Imagem_Recompensa(amb_.Jogador() == 2 ? 2 : 1, k);
   Anim anim;
-  atual = &anim;
-  anim.carregaQuadros(cfg->Lista_Puni);
+  animAtual_ = &anim;
+  anim.carregaQuadros(arquivosQuadros(amb_.Lista_Puni()));
   const QRect t = tela();
   const Retangulo de = imagem ? daImagem(imagem, imagem) : Retangulo{twips(t.width()) / 2, twips(t.height()) / 2, 0, 0};
   voa(anim, de, {twips(t.width()), twips(t.height()) / 2, kLadoLonge, kLadoLonge}, imagem);
-  atual = nullptr;
+  animAtual_ = nullptr;
 }
 
-void Anima_Quadros(const QString& lista, int tempo) {
+void Servicos::Anima_Quadros(const QString& lista, int tempo) {
   // Returning early leaves the window loaded, as when no form is left.
   auto* anim = new Anim;
-  atual = anim;
+  animAtual_ = anim;
   const QRect t = tela();
   anim->Posiciona_Anim(0, 0, twips(t.width()), twips(t.height()));
-  anim->carregaQuadros(lista);
+  anim->carregaQuadros(arquivosQuadros(lista));
   anim->show();
   anim->raise();
   anim->T->setInterval(kRelogioQuadros);
@@ -206,7 +184,7 @@ void Anima_Quadros(const QString& lista, int tempo) {
   // Only 0 means no limit: a negative time has always passed.
   while (!anim->terminadoPeloAluno() && (tempo == 0 || relogio.elapsed() < qint64(tempo) * 1000)) {
     QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
-    if (!detail::haJanelaAberta()) return;
+    if (!anyWindowOpen()) return;
     int q = anim->Quadro.toInt();
     if (q == ultimo) continue;
     if (q > anim->quantidadeQuadros()) {
@@ -214,15 +192,11 @@ void Anima_Quadros(const QString& lista, int tempo) {
       anim->Quadro = QStringLiteral("1");
     }
     anim->PP->setPixmap(anim->quadro(q));
-    if (observador) observador(anim->geometry(), q);
+    if (observador_) observador_(anim->geometry(), q);
     ultimo = q;
   }
-  atual = nullptr;
+  animAtual_ = nullptr;
   delete anim;
 }
-
-void setObservadorAnim(ObservadorAnim o) { observador = std::move(o); }
-
-Anim* animAtual() { return atual; }
 
 }  // namespace tavelo::player

@@ -1,52 +1,35 @@
-#include "player/core/services/sound.h"
-
+// Sound: the player plays one sound at a time. Toca_Som stops and closes what
+// plays, opens the file on the device of its extension and plays it; Para_Som
+// stops it; the device's end notification clears Tocando (the core flag that
+// the waits watch) and writes mark 31, or plays the file again for a repeating
+// sound. The device is the one in use (common/util/sound_device.h).
 #include <QCoreApplication>
-#include <QPointer>
 
-#include "common/util/paths.h"
-#include "player/core/services/contexto.h"
+#include "common/util/sound_device.h"
+#include "player/core/services/servicos.h"
 
 namespace tavelo::player {
-
-// ---- The device in use -------------------------------------------------------
-
 namespace {
-
-// The state of the sound: what plays and whether it repeats (the control's tag).
-struct EstadoSom {
-  QString arquivo;
-  QString tipo;
-  QString tag;
-  QMetaObject::Connection ligacao;
-  QPointer<DispositivoSom> ligado;
-};
-
-EstadoSom& estado() {
-  static EstadoSom e;
-  return e;
-}
-
-// Connects the end notification of the device in use, once per device.
-DispositivoSom& dispositivoLigado() {
-  DispositivoSom& d = dispositivoSom();
-  EstadoSom& e = estado();
-  if (e.ligado != &d) {
-    QObject::disconnect(e.ligacao);
-    e.ligacao = QObject::connect(&d, &DispositivoSom::Concluido, &d, [] { Fim_Som(); });
-    e.ligado = &d;
-  }
-  return d;
-}
 
 bool semPasta(const QString& nome) { return !nome.contains(QLatin1Char('\\')) && !nome.contains(QLatin1Char('/')); }
 
 }  // namespace
 
-void Toca_Som(const QString& arquivoDado, bool repetir) {
-  Nucleo* n = contextoServicos().nucleo;
-  if (!n || arquivoDado.isEmpty() || !n->Placa_Som) return;
+// Connects the end notification of the device in use, once per device.
+DispositivoSom& Servicos::dispositivoLigado() {
+  DispositivoSom& d = dispositivoSom();
+  if (som_.ligado != &d) {
+    QObject::disconnect(som_.ligacao);
+    som_.ligacao = QObject::connect(&d, &DispositivoSom::Concluido, &d, [this] { Fim_Som(); });
+    som_.ligado = &d;
+  }
+  return d;
+}
+
+void Servicos::Toca_Som(const QString& arquivoDado, bool repetir) {
+  if (arquivoDado.isEmpty() || !amb_.Placa_Som()) return;
   QString arquivo = arquivoDado.toUpper();
-  if (semPasta(arquivo)) arquivo = n->Dir_Som + arquivo;
+  if (semPasta(arquivo)) arquivo = amb_.Dir_Som() + arquivo;
   const QString tipo = Tipo_Dispositivo(arquivo);
   if (tipo.isEmpty()) return;
 
@@ -55,32 +38,29 @@ void Toca_Som(const QString& arquivoDado, bool repetir) {
   d.Stop();
   d.Close();
   d.Open(arquivo, tipo);
-  EstadoSom& e = estado();
-  e.arquivo = arquivo;
-  e.tipo = tipo;
-  n->Tocando = true;
-  detail::marca(30, arquivo);
-  e.tag = repetir ? QStringLiteral("REPETE") : QString();
-  if (d.Play() > 0) n->Tocando = false;
+  som_.arquivo = arquivo;
+  som_.tipo = tipo;
+  amb_.setTocando(true);
+  amb_.Grava_Marca(30, arquivo);
+  som_.tag = repetir ? QStringLiteral("REPETE") : QString();
+  if (d.Play() > 0) amb_.setTocando(false);
 }
 
-void Para_Som() {
-  estado().tag.clear();
+void Servicos::Para_Som() {
+  som_.tag.clear();
   dispositivoLigado().Stop();
 }
 
-void Fim_Som() {
-  Nucleo* n = contextoServicos().nucleo;
-  EstadoSom& e = estado();
-  if (e.tag != QLatin1String("REPETE")) {
-    if (n) n->Tocando = false;
-    detail::marca(31);
+void Servicos::Fim_Som() {
+  if (som_.tag != QLatin1String("REPETE")) {
+    amb_.setTocando(false);
+    amb_.Grava_Marca(31);
     return;
   }
   DispositivoSom& d = dispositivoLigado();
   d.Close();
-  d.Open(e.arquivo, e.tipo);
-  if (d.Play() > 0 && n) n->Tocando = false;
+  d.Open(som_.arquivo, som_.tipo);
+  if (d.Play() > 0) amb_.setTocando(false);
 }
 
 }  // namespace tavelo::player

@@ -4,11 +4,10 @@
 #include <QTimer>
 #include <QWidget>
 
-#include "common/lesson/estr_peca.h"
 #include "common/util/text_routines.h"
 #include "common/util/util_ambiente.h"
-#include "player/core/services/contexto.h"
 #include "player/core/services/documents.h"
+#include "player/core/services/servicos.h"
 
 namespace tavelo::player {
 
@@ -25,44 +24,41 @@ QTimer* timer(QWidget* form, const char* nome) {
 
 }  // namespace
 
-void Mostra_Video(int i, int j) {
-  ContextoServicos& c = contextoServicos();
-  Nucleo* n = c.nucleo;
-  if (!n) return;
-  const lesson::PieceTable& pecas = lesson::EstrPeca().Pecas;
+void Servicos::Mostra_Video(int i, int j) {
+  const lesson::PieceTable& pecas = amb_.aula().Pecas;
   if (!pecas.isDimensioned() || !pecas.contains(i, j)) return;
 
   QString base = Nome_Arquivo(pecas(i, j).Som);
   const int ponto = base.indexOf(QLatin1Char('.'));
   if (ponto >= 0) base = base.left(ponto);
-  const QString pasta = c.Nome_Video ? pastaDoArquivo(c.Nome_Video(base)) : QString();
+  const QString pasta = pastaDoArquivo(amb_.Nome_Video(base));
   if (pasta.isEmpty()) return;
 
   const double duracao = leadingNumber(Le_Arquivo(pasta + QStringLiteral("\\") + base + QStringLiteral(".TXT")));
   Abre_Documento(pasta + QStringLiteral("\\") + base + QStringLiteral(".AVI"), pasta);
   QCoreApplication::processEvents();
 
-  if (n->Marcando) {
-    const QString tipo = n->Tipo_Atividade.toUpper();
-    QWidget* form = n->Hwnd_Atividade;
+  if (amb_.Marcando()) {
+    const QString tipo = amb_.Tipo_Atividade().toUpper();
+    QWidget* form = amb_.Hwnd_Atividade();
     QTimer* tempo = timer(form, kTimerTempoVideo);
     QTimer* marca = timer(form, kTimerMarcaVideo);
     // Only the memory and comparison forms carry the video timers.
     if ((tipo == QStringLiteral("MEMÓRIA") || tipo == QStringLiteral("COMPARAÇÃO")) && tempo && marca) {
       tempo->setInterval(static_cast<int>((duracao + 2) * 1000));
-      detail::marca(71, base + QStringLiteral(".AVI"));
+      amb_.Grava_Marca(71, base + QStringLiteral(".AVI"));
       marca->start();
       tempo->start();
-      n->Ocupado = true;
+      amb_.setOcupado(true);
     }
   }
-  n->Tem_Video = true;
+  amb_.setTem_Video(true);
 }
 
-void Fim_Video(QWidget* form) {
+void Servicos::Fim_Video(QWidget* form) {
   utilAmbiente().TrataDispositivo(QStringLiteral("AVI"));
-  if (Nucleo* n = contextoServicos().nucleo) n->Ocupado = false;
-  detail::marca(72);
+  amb_.setOcupado(false);
+  amb_.Grava_Marca(72);
   if (QTimer* t = timer(form, kTimerMarcaVideo)) t->stop();
   if (QTimer* t = timer(form, kTimerTempoVideo)) t->stop();
 }

@@ -9,9 +9,7 @@
 #include "player/activities/attention/atencao.h"
 #include "player/activities/attention/regras_atencao.h"
 #include "player/activities/registro.h"
-#include "player/core/aula.h"
-#include "player/core/ctr.h"
-#include "player/core/finicial.h"
+#include "player/core/player_core.h"
 #include "support/recording_msgbox.h"
 
 namespace tavelo::player {
@@ -55,18 +53,6 @@ TEST(AttentionRules, SteppingTargetAndJudging) {
 // The form inside the core, with no hub (the boxes are recorded).
 class AttentionForm : public ::testing::Test {
  protected:
-  void SetUp() override {
-    nucleo() = Nucleo();
-    inicial_.setWindowTitle(QStringLiteral("Ruvo - Tavelo"));
-    defineJanelaInicial(&inicial_);
-    instalaServicos();
-    instalaAtividades();
-  }
-  void TearDown() override {
-    Interrompe_Aula();
-    Ctr::instance().Grava->setChecked(false);  // no marks for the tests after this one
-  }
-
   Atencao& inicia(int modo, const QString& ritmo, int itens = 3, int alvo = 2, int parte2 = 0) {
     lesson::Aula a;
     a.Pecas.redim(itens, parte2 ? 2 : 1);
@@ -80,13 +66,16 @@ class AttentionForm : public ::testing::Test {
     a.Modos(1).CodModo = static_cast<std::int16_t>(modo);
     a.Opcoes.redim(1);
     a.Opcoes(1).Texto = ritmo;
-    nucleo().Linha_Comando = linha_;
-    TrataWM_COPYDATA(0, 2060, a.Monta_TextoAula() + QStringLiteral("<TA>ATENÇÃO"));
-    return *static_cast<Atencao*>(formaDoTipo(QStringLiteral("ATENÇÃO")));
+    core_.nucleo().Linha_Comando = linha_;
+    core_.TrataWM_COPYDATA(0, 2060, a.Monta_TextoAula() + QStringLiteral("<TA>ATENÇÃO"));
+    // Rewards without their flight, so that answers follow one another at once.
+    core_.nucleo().Cfg.Anima_Reco = 0;
+    return atencao();
   }
+  Atencao& atencao() { return *static_cast<Atencao*>(core_.formas()->formaDoTipo(QStringLiteral("ATENÇÃO"))); }
 
   test::RecordingMessageBoxes boxes_;
-  QWidget inicial_;
+  PlayerCore core_{&criaFormasAtividade};
   QString linha_ = QStringLiteral("/HOOK:");
 };
 
@@ -128,27 +117,27 @@ TEST_F(AttentionForm, ATimedPaceRunsTheTimer) {
 TEST_F(AttentionForm, ClicksAreJudgedAgainstTheTarget) {
   Atencao& f = inicia(1, QStringLiteral("0"));
   f.I_Click();  // item 1 is not the target
-  EXPECT_EQ(nucleo().Respostas, QStringLiteral("0,E;"));
+  EXPECT_EQ(core_.nucleo().Respostas, QStringLiteral("0,E;"));
   f.C_Pro_Click();
   f.I_Click();
-  EXPECT_TRUE(nucleo().Respostas.endsWith(QStringLiteral(",A;")));
-  EXPECT_EQ(nucleo().Recompensas1, 1);
+  EXPECT_TRUE(core_.nucleo().Respostas.endsWith(QStringLiteral(",A;")));
+  EXPECT_EQ(core_.nucleo().Recompensas1, 1);
   EXPECT_TRUE(f.carregado());
-  EXPECT_FALSE(nucleo().Ocupado);
-  nucleo().Ocupado = true;  // a click while busy does nothing
+  EXPECT_FALSE(core_.nucleo().Ocupado);
+  core_.nucleo().Ocupado = true;  // a click while busy does nothing
   f.I_Click();
-  EXPECT_EQ(nucleo().Respostas.count(QLatin1Char(';')), 2);
-  nucleo().Ocupado = false;
+  EXPECT_EQ(core_.nucleo().Respostas.count(QLatin1Char(';')), 2);
+  core_.nucleo().Ocupado = false;
 }
 
 TEST_F(AttentionForm, TheRightAnswerThatFillsTheRowUnloadsTheForm) {
   Atencao& f = inicia(1, QStringLiteral("1"), 3, 1);
-  nucleo().Cfg.Max_Reco = 1;
+  core_.nucleo().Cfg.Max_Reco = 1;
   f.I_Click();
-  EXPECT_TRUE(nucleo().Proxima_Pedida);
+  EXPECT_TRUE(core_.nucleo().Proxima_Pedida);
   EXPECT_FALSE(f.carregado());
   EXPECT_FALSE(f.T->isActive());  // not started again on the unloaded form
-  EXPECT_FALSE(painelVisivel());
+  EXPECT_FALSE(core_.painelVisivel());
 }
 
 TEST_F(AttentionForm, ModesThreeAndFourShowTheTargetsSecondPart) {
@@ -185,7 +174,7 @@ TEST_F(AttentionForm, ItsMembersSurviveAnUnloadAndAReload) {
   int f2 = 113;
   f.Form_KeyDown(f2);  // restart: unload and load the same form again
   EXPECT_EQ(f2, 0);
-  EXPECT_EQ(antes, static_cast<Atencao*>(formaDoTipo(QStringLiteral("ATENÇÃO"))));
+  EXPECT_EQ(antes, &atencao());
   EXPECT_TRUE(f.carregado());
   EXPECT_EQ(f.atual, 1);  // the start routine sets it again
 }
@@ -196,9 +185,9 @@ TEST_F(AttentionForm, AVariantOtherThanOneIsRefused) {
   a.Modos.redim(1);
   a.Modos(1).CodAtividade = 2;
   a.Opcoes.redim(1);
-  nucleo().Linha_Comando = QStringLiteral("/HOOK:");
-  TrataWM_COPYDATA(0, 2060, a.Monta_TextoAula() + QStringLiteral("<TA>ATENÇÃO"));
-  Atencao* f = static_cast<Atencao*>(formaDoTipo(QStringLiteral("ATENÇÃO")));
+  core_.nucleo().Linha_Comando = QStringLiteral("/HOOK:");
+  core_.TrataWM_COPYDATA(0, 2060, a.Monta_TextoAula() + QStringLiteral("<TA>ATENÇÃO"));
+  Atencao* f = &atencao();
   EXPECT_FALSE(f->carregado());
   const QList<test::ShownBox>& boxes = boxes_.shown();
   EXPECT_EQ(std::count_if(boxes.begin(), boxes.end(),

@@ -7,9 +7,8 @@
 #include <gtest/gtest.h>
 
 #include "common/transport/cod_mensagem.h"
-#include "player/core/aula.h"
-#include "player/core/ctr.h"
-#include "player/core/finicial.h"
+#include "player/core/panel/ctr.h"
+#include "player/core/player_core.h"
 #include "support/fake_hub.h"
 #include "support/recording_msgbox.h"
 #include "support/sandbox.h"
@@ -23,6 +22,7 @@ using test::PlayerSandbox;
 // An activity form that only counts its loads.
 class FormaTeste : public FormaAtividade {
  public:
+  using FormaAtividade::FormaAtividade;
   QString tipo() const override { return QStringLiteral("TESTE"); }
   int cargas = 0;
   bool recusa = false;
@@ -31,9 +31,18 @@ class FormaTeste : public FormaAtividade {
   bool Inicia_Atividade() override {
     ++cargas;
     show();
-    Grava_Marca(1);
+    nucleo().Grava_Marca(1);
     return !recusa;
   }
+};
+
+// The kinds of the tests: "TESTE" is the one form.
+class FormasDeTeste : public FormasAtividade {
+ public:
+  explicit FormasDeTeste(ContratoAtividade& nucleo) : forma(nucleo) {}
+  FormaAtividade* formaDoTipo(const QString& t) override { return t == QLatin1String("TESTE") ? &forma : nullptr; }
+  FormaAtividade* formaCarregada(const QString& t) override { return formaDoTipo(t); }
+  FormaTeste forma;
 };
 
 // A lesson of n items with the given modes ("mode,option,letters" each).
@@ -56,25 +65,6 @@ lesson::ModoAula modo(int codigo, const QString& opcao = QString()) {
 
 class CoreSession : public ::testing::Test {
  protected:
-  void SetUp() override {
-    nucleo() = Nucleo();
-    inicial_.setWindowTitle(caption::Player);
-    defineJanelaInicial(&inicial_);
-    instalaServicos();
-    defineFabricaAtividades([this](const QString& t) { return t == QLatin1String("TESTE") ? &forma_ : nullptr; });
-    defineFormaPorTipo([this](const QString& t) { return t == QLatin1String("TESTE") ? &forma_ : nullptr; });
-    Ctr& ctr = Ctr::instance();
-    ctr.Grava->setChecked(false);
-    ctr.P_Rec2->hide();
-    Ctr::defineSemEvento(ctr.S_Modo, 1);
-    Ctr::defineSemEvento(ctr.S_SubModo, 1);
-  }
-  void TearDown() override {
-    Interrompe_Aula();
-    Ctr::instance().Tempo_Max->stop();
-    forma_.Form_Unload();
-  }
-
   // Writes a file of the test's folder and gives its path.
   QString arquivo(const QString& nome, const QByteArray& conteudo) {
     QFile f(box_.path(nome));
@@ -93,31 +83,31 @@ class CoreSession : public ::testing::Test {
   }
 
   void inicia(const QString& texto, const QString& linha = QStringLiteral("/HOOK:")) {
-    nucleo().Linha_Comando = linha + configuracao();
-    TrataWM_COPYDATA(0, MSG_TEXTO_AULA, texto + QStringLiteral("<TA>teste"));
+    core_.nucleo().Linha_Comando = linha + configuracao();
+    core_.TrataWM_COPYDATA(0, MSG_TEXTO_AULA, texto + QStringLiteral("<TA>teste"));
   }
 
   test::RecordingMessageBoxes boxes_;
   PlayerSandbox box_;
   FakeHub hub_{caption::ScriptManager};
-  QWidget inicial_;
-  FormaTeste forma_;
+  PlayerCore core_{[](ContratoAtividade& c) { return std::make_unique<FormasDeTeste>(c); }};
+  FormaTeste& forma_ = static_cast<FormasDeTeste*>(core_.formas())->forma;
 };
 
 TEST_F(CoreSession, LessonStartLoadsTheFormAndShowsThePanel) {
   inicia(licao(4, {modo(1)}));
   EXPECT_EQ(forma_.cargas, 1);  // the nested restarts load it once
   EXPECT_TRUE(forma_.carregado());
-  EXPECT_TRUE(painelVisivel());
-  EXPECT_EQ(nucleo().N_Pecas, 4);
-  EXPECT_EQ(nucleo().Atividade_Carregada, QStringLiteral("TESTE"));
+  EXPECT_TRUE(core_.painelVisivel());
+  EXPECT_EQ(core_.nucleo().N_Pecas, 4);
+  EXPECT_EQ(core_.nucleo().Atividade_Carregada, QStringLiteral("TESTE"));
   EXPECT_GE(hub_.count(MSG_DADOS_JOGO), 1);
-  EXPECT_EQ(nucleo().Cfg.Max_Reco, 5);  // the shipped default, no file named
+  EXPECT_EQ(core_.nucleo().Cfg.Max_Reco, 5);  // the shipped default, no file named
 }
 
 struct NavCase {
   const char* name;
-  std::function<void()> acao;
+  std::function<void(PlayerCore&)> acao;
   quint32 codigo;
 };
 
@@ -127,40 +117,40 @@ class CoreNavigation : public CoreSession, public ::testing::WithParamInterface<
 
 TEST_P(CoreNavigation, SendsTheAnswersAndStopsTheLesson) {
   inicia(licao(3, {modo(1)}));
-  Acerto(true);
-  Acerto(false);
-  nucleo().Resultado_Extra = QStringLiteral("Pontos=2");
-  EXPECT_EQ(nucleo().Recompensas1, 2);
-  GetParam().acao();
+  core_.Acerto(true);
+  core_.Acerto(false);
+  core_.nucleo().Resultado_Extra = QStringLiteral("Pontos=2");
+  EXPECT_EQ(core_.nucleo().Recompensas1, 2);
+  GetParam().acao(core_);
   ASSERT_EQ(hub_.count(GetParam().codigo), 1);
   // The stop clears player 1's rewards before the text is made.
   EXPECT_EQ(hub_.texts(GetParam().codigo).front(), QStringLiteral("0,A;0,A;;Pontos=2;0"));
   EXPECT_FALSE(forma_.carregado());
-  EXPECT_FALSE(painelVisivel());
+  EXPECT_FALSE(core_.painelVisivel());
   EXPECT_EQ(hub_.count(MSG_HISTORICO), 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Panel, CoreNavigation,
-    ::testing::Values(NavCase{"Next", [] { Ctr::instance().Proxima->click(); }, MSG_PROXIMA},
-                      NavCase{"Previous", [] { Ctr::instance().Anterior->click(); }, MSG_ANTERIOR},
-                      NavCase{"End", [] { Ctr::instance().Termina->click(); }, MSG_ENCERRA},
-                      NavCase{"F3", [] { int k = 114; Teclas_Globais(k); }, MSG_PROXIMA},
-                      NavCase{"F4", [] { int k = 115; Teclas_Globais(k); }, MSG_ANTERIOR},
-                      NavCase{"F10", [] { int k = 121; Teclas_Globais(k); }, MSG_ENCERRA}),
+    ::testing::Values(NavCase{"Next", [](PlayerCore& c) { c.painel().Proxima->click(); }, MSG_PROXIMA},
+                      NavCase{"Previous", [](PlayerCore& c) { c.painel().Anterior->click(); }, MSG_ANTERIOR},
+                      NavCase{"End", [](PlayerCore& c) { c.painel().Termina->click(); }, MSG_ENCERRA},
+                      NavCase{"F3", [](PlayerCore& c) { int k = 114; c.Teclas_Globais(k); }, MSG_PROXIMA},
+                      NavCase{"F4", [](PlayerCore& c) { int k = 115; c.Teclas_Globais(k); }, MSG_ANTERIOR},
+                      NavCase{"F10", [](PlayerCore& c) { int k = 121; c.Teclas_Globais(k); }, MSG_ENCERRA}),
     [](const ::testing::TestParamInfo<NavCase>& info) { return std::string(info.param.name); });
 
 TEST_F(CoreSession, BusyPanelAndKeysDoNothing) {
   inicia(licao(3, {modo(1)}));
-  nucleo().Ocupado = true;
-  Ctr::instance().Proxima->click();
+  core_.nucleo().Ocupado = true;
+  core_.painel().Proxima->click();
   int f3 = 114;
-  Teclas_Globais(f3);
+  core_.Teclas_Globais(f3);
   EXPECT_EQ(f3, 114);  // not consumed
   int f12 = 123;
-  Teclas_Globais(f12);
+  core_.Teclas_Globais(f12);
   EXPECT_EQ(f12, 0);  // F12 always acts
-  nucleo().Ocupado = false;
+  core_.nucleo().Ocupado = false;
   EXPECT_EQ(hub_.count(MSG_PROXIMA), 0);
   EXPECT_TRUE(forma_.carregado());
 }
@@ -168,11 +158,11 @@ TEST_F(CoreSession, BusyPanelAndKeysDoNothing) {
 TEST_F(CoreSession, RestartReportsTheAnswersSoFar) {
   inicia(licao(3, {modo(1)}));
   int f2 = 113;
-  Teclas_Globais(f2);
+  core_.Teclas_Globais(f2);
   EXPECT_EQ(hub_.count(MSG_HISTORICO), 0);  // no answers yet: nothing to report
   EXPECT_EQ(forma_.cargas, 2);
-  Acerto(true);
-  Ctr::instance().Modifica->click();
+  core_.Acerto(true);
+  core_.painel().Modifica->click();
   ASSERT_EQ(hub_.count(MSG_HISTORICO), 1);
   EXPECT_EQ(hub_.texts(MSG_HISTORICO).front(), QStringLiteral("0,A;;;1"));
   EXPECT_EQ(forma_.cargas, 3);
@@ -181,19 +171,19 @@ TEST_F(CoreSession, RestartReportsTheAnswersSoFar) {
 
 TEST_F(CoreSession, NextStepRestartsUnlessTheLessonMovedOn) {
   inicia(licao(3, {modo(1)}));
-  Proximo_Passo();
+  core_.Proximo_Passo();
   EXPECT_EQ(hub_.count(MSG_HISTORICO), 1);
   EXPECT_EQ(forma_.cargas, 2);
 
-  nucleo().Recompensas1 = 4;  // the next right answer fills the row
-  Proximo_Passo();
+  core_.nucleo().Recompensas1 = 4;  // the next right answer fills the row
+  core_.Proximo_Passo();
   EXPECT_EQ(hub_.count(MSG_PROXIMA), 1);
   EXPECT_EQ(hub_.texts(MSG_PROXIMA).front(), QStringLiteral("0,A;0,A;;;0"));
   // No second report of the same answers, and the ended lesson stays unloaded.
   EXPECT_EQ(hub_.count(MSG_HISTORICO), 1);
   EXPECT_EQ(forma_.cargas, 2);
   EXPECT_FALSE(forma_.carregado());
-  EXPECT_TRUE(nucleo().Proxima_Pedida);
+  EXPECT_TRUE(core_.nucleo().Proxima_Pedida);
 }
 
 TEST_F(CoreSession, ARefusedStartIsReportedAndTheNextLessonAskedFor) {
@@ -211,8 +201,8 @@ TEST_F(CoreSession, ARefusedStartIsReportedAndTheNextLessonAskedFor) {
 struct KeyEffect {
   const char* name;
   int codigo;
-  std::function<void()> prepara;
-  std::function<void(FormaTeste&)> confere;
+  std::function<void(PlayerCore&)> prepara;
+  std::function<void(PlayerCore&, FormaTeste&)> confere;
 };
 
 void PrintTo(const KeyEffect& c, std::ostream* os) { *os << c.name; }
@@ -222,68 +212,68 @@ class CoreHotKeys : public CoreSession, public ::testing::WithParamInterface<Key
 TEST_P(CoreHotKeys, KeyHasItsEffect) {
   const QString aa = arquivo(QStringLiteral("aa.txt"), "9\r\n\r\n2\r\n0;0\r\n1\r\n1\r\nAna /3B\006Bia\006Caio\r\nRui\006Eva\r\n");
   inicia(licao(3, {modo(1), modo(2, QStringLiteral("3")), modo(4)}), QStringLiteral("/HOOK: /AA:") + aa);
-  GetParam().prepara();
+  GetParam().prepara(core_);
   int codigo = GetParam().codigo;
-  Teclas_Globais(codigo);
-  GetParam().confere(forma_);
+  core_.Teclas_Globais(codigo);
+  GetParam().confere(core_, forma_);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Keys, CoreHotKeys,
     ::testing::Values(
-        KeyEffect{"F7ClearsPlayerOne", 118, [] { nucleo().Recompensas2 = 2; },
-                  [](FormaTeste&) {
-                    EXPECT_EQ(nucleo().Recompensas1, 0);
-                    EXPECT_EQ(nucleo().Recompensas2, 2);
+        KeyEffect{"F7ClearsPlayerOne", 118, [](PlayerCore& c) { c.nucleo().Recompensas2 = 2; },
+                  [](PlayerCore& c, FormaTeste&) {
+                    EXPECT_EQ(c.nucleo().Recompensas1, 0);
+                    EXPECT_EQ(c.nucleo().Recompensas2, 2);
                   }},
-        KeyEffect{"ClearButtonClearsBoth", 0, [] { Ctr::instance().Limpa_Reco->click(); },
-                  [](FormaTeste&) {
-                    EXPECT_EQ(nucleo().Recompensas1, 0);
-                    EXPECT_EQ(nucleo().Recompensas2, 0);
+        KeyEffect{"ClearButtonClearsBoth", 0, [](PlayerCore& c) { c.painel().Limpa_Reco->click(); },
+                  [](PlayerCore& c, FormaTeste&) {
+                    EXPECT_EQ(c.nucleo().Recompensas1, 0);
+                    EXPECT_EQ(c.nucleo().Recompensas2, 0);
                   }},
-        KeyEffect{"F6NextModeF5Back", 117, [] {},
-                  [](FormaTeste& f) {
-                    EXPECT_EQ(nucleo().Indice_Modo, 2);
-                    EXPECT_EQ(nucleo().Modo, 2);
-                    EXPECT_EQ(nucleo().SubModo, 3);
-                    EXPECT_EQ(Ctr::instance().L_Modo->text(), QStringLiteral("2: 2-"));
+        KeyEffect{"F6NextModeF5Back", 117, [](PlayerCore&) {},
+                  [](PlayerCore& c, FormaTeste& f) {
+                    EXPECT_EQ(c.nucleo().Indice_Modo, 2);
+                    EXPECT_EQ(c.nucleo().Modo, 2);
+                    EXPECT_EQ(c.nucleo().SubModo, 3);
+                    EXPECT_EQ(c.painel().L_Modo->text(), QStringLiteral("2: 2-"));
                     EXPECT_TRUE(f.carregado());
                     int f5 = 116;
-                    Teclas_Globais(f5);
-                    EXPECT_EQ(nucleo().Indice_Modo, 1);
-                    Teclas_Globais(f5 = 116);  // already the first: nothing
-                    EXPECT_EQ(nucleo().Indice_Modo, 1);
+                    c.Teclas_Globais(f5);
+                    EXPECT_EQ(c.nucleo().Indice_Modo, 1);
+                    c.Teclas_Globais(f5 = 116);  // already the first: nothing
+                    EXPECT_EQ(c.nucleo().Indice_Modo, 1);
                   }},
-        KeyEffect{"F9AndF11StepTheSubMode", 117, [] {},
-                  [](FormaTeste&) {
+        KeyEffect{"F9AndF11StepTheSubMode", 117, [](PlayerCore&) {},
+                  [](PlayerCore& c, FormaTeste&) {
                     int f11 = 122;
-                    Teclas_Globais(f11);  // the mode's own sub-mode is the maximum: nothing
-                    EXPECT_EQ(nucleo().SubModo, 3);
+                    c.Teclas_Globais(f11);  // the mode's own sub-mode is the maximum: nothing
+                    EXPECT_EQ(c.nucleo().SubModo, 3);
                     int f9 = 120;
-                    Teclas_Globais(f9);
-                    EXPECT_EQ(nucleo().SubModo, 2);
-                    EXPECT_EQ(Ctr::instance().S_SubModo->maximum(), 2);  // applying it lowers the maximum
-                    EXPECT_EQ(Ctr::instance().L_SubModo->text(), QStringLiteral("2"));
+                    c.Teclas_Globais(f9);
+                    EXPECT_EQ(c.nucleo().SubModo, 2);
+                    EXPECT_EQ(c.painel().S_SubModo->maximum(), 2);  // applying it lowers the maximum
+                    EXPECT_EQ(c.painel().L_SubModo->text(), QStringLiteral("2"));
                   }},
-        KeyEffect{"ScrollLockTogglesTheSecondRow", 145, [] { Ctr::instance().P_Rec2->show(); },
-                  [](FormaTeste&) { EXPECT_FALSE(Ctr::instance().P_Rec2->isVisible()); }},
-        KeyEffect{"LetterEPicksPlayerOnesThirdName", 'E', [] {},
-                  [](FormaTeste&) {
-                    EXPECT_EQ(nucleo().Jogador, 1);
-                    EXPECT_EQ(Ctr::instance().Aluno[1]->text(), QStringLiteral("Caio"));
-                    EXPECT_TRUE(Ctr::instance().Aluno[1]->isVisible());
-                    EXPECT_FALSE(Ctr::instance().Aluno[2]->isVisible());
+        KeyEffect{"ScrollLockTogglesTheSecondRow", 145, [](PlayerCore& c) { c.painel().P_Rec2->show(); },
+                  [](PlayerCore& c, FormaTeste&) { EXPECT_FALSE(c.painel().P_Rec2->isVisible()); }},
+        KeyEffect{"LetterEPicksPlayerOnesThirdName", 'E', [](PlayerCore&) {},
+                  [](PlayerCore& c, FormaTeste&) {
+                    EXPECT_EQ(c.nucleo().Jogador, 1);
+                    EXPECT_EQ(c.painel().Aluno[1]->text(), QStringLiteral("Caio"));
+                    EXPECT_TRUE(c.painel().Aluno[1]->isVisible());
+                    EXPECT_FALSE(c.painel().Aluno[2]->isVisible());
                   }},
-        KeyEffect{"LetterSPicksPlayerTwosSecondName", 'S', [] {},
-                  [](FormaTeste&) {
-                    EXPECT_EQ(nucleo().Jogador, 2);
-                    EXPECT_EQ(Ctr::instance().Aluno[2]->text(), QStringLiteral("Eva"));
-                    Erro();
-                    EXPECT_EQ(nucleo().Respostas, QStringLiteral("0,E,Eva;"));
-                    EXPECT_EQ(nucleo().Recompensas2, 0);  // the wrong answer took player 2's one reward back
+        KeyEffect{"LetterSPicksPlayerTwosSecondName", 'S', [](PlayerCore&) {},
+                  [](PlayerCore& c, FormaTeste&) {
+                    EXPECT_EQ(c.nucleo().Jogador, 2);
+                    EXPECT_EQ(c.painel().Aluno[2]->text(), QStringLiteral("Eva"));
+                    c.Erro();
+                    EXPECT_EQ(c.nucleo().Respostas, QStringLiteral("0,E,Eva;"));
+                    EXPECT_EQ(c.nucleo().Recompensas2, 0);  // the wrong answer took player 2's one reward back
                   }},
-        KeyEffect{"LetterKBeyondTheListGivesAnEmptyName", 'K', [] {},
-                  [](FormaTeste&) { EXPECT_EQ(Ctr::instance().Aluno[2]->text(), QString()); }}),
+        KeyEffect{"LetterKBeyondTheListGivesAnEmptyName", 'K', [](PlayerCore&) {},
+                  [](PlayerCore& c, FormaTeste&) { EXPECT_EQ(c.painel().Aluno[2]->text(), QString()); }}),
     [](const ::testing::TestParamInfo<KeyEffect>& info) { return std::string(info.param.name); });
 
 TEST_F(CoreSession, ModesOfTheLessonAndTheSubModeLimit) {
@@ -293,55 +283,55 @@ TEST_F(CoreSession, ModesOfTheLessonAndTheSubModeLimit) {
   s.ComSom = true;
   s.CodAtividade = 9;  // only the first record's code is the variant
   inicia(licao(3, {modo(1), tf, s}));
-  EXPECT_EQ(nucleo().Lista_Modos, QStringLiteral("1;1,2-TF;4-S"));
-  EXPECT_EQ(nucleo().Atividade, 1);
-  EXPECT_FALSE(Ctr::instance().S_SubModo->isVisible());  // mode 1 has no sub-mode
-  EXPECT_EQ(Ctr::instance().S_Modo->maximum(), 3);
+  EXPECT_EQ(core_.nucleo().Lista_Modos, QStringLiteral("1;1,2-TF;4-S"));
+  EXPECT_EQ(core_.nucleo().Atividade, 1);
+  EXPECT_FALSE(core_.painel().S_SubModo->isVisible());  // mode 1 has no sub-mode
+  EXPECT_EQ(core_.painel().S_Modo->maximum(), 3);
 
-  Ctr::instance().S_Modo->setValue(2);  // the scroll bar applies the mode
-  EXPECT_EQ(nucleo().Modo, 1);
-  EXPECT_EQ(nucleo().SubModo, 2);
-  EXPECT_EQ(nucleo().Opcoes_Modo, QStringLiteral("TF"));
-  EXPECT_TRUE(Opcao_Texto() && Opcao_Figura() && !Opcao_Som());
-  EXPECT_EQ(Ctr::instance().L_Modo->text(), QStringLiteral("2: 1-TF"));
+  core_.painel().S_Modo->setValue(2);  // the scroll bar applies the mode
+  EXPECT_EQ(core_.nucleo().Modo, 1);
+  EXPECT_EQ(core_.nucleo().SubModo, 2);
+  EXPECT_EQ(core_.nucleo().Opcoes_Modo, QStringLiteral("TF"));
+  EXPECT_TRUE(core_.Opcao_Texto() && core_.Opcao_Figura() && !core_.Opcao_Som());
+  EXPECT_EQ(core_.painel().L_Modo->text(), QStringLiteral("2: 1-TF"));
 
-  Limita_SubModo(1);
-  EXPECT_EQ(nucleo().SubModo, 1);
-  EXPECT_EQ(Ctr::instance().S_SubModo->maximum(), 1);
-  EXPECT_EQ(Ctr::instance().L_SubModo->text(), QStringLiteral("1"));
-  Limita_SubModo(0);
-  EXPECT_EQ(nucleo().SubModo, 0);
-  EXPECT_TRUE(Ctr::instance().L_SubModo->isHidden());
+  core_.Limita_SubModo(1);
+  EXPECT_EQ(core_.nucleo().SubModo, 1);
+  EXPECT_EQ(core_.painel().S_SubModo->maximum(), 1);
+  EXPECT_EQ(core_.painel().L_SubModo->text(), QStringLiteral("1"));
+  core_.Limita_SubModo(0);
+  EXPECT_EQ(core_.nucleo().SubModo, 0);
+  EXPECT_TRUE(core_.painel().L_SubModo->isHidden());
   EXPECT_TRUE(forma_.carregado());
 }
 
 TEST_F(CoreSession, TheGamesListFillsTheGamesButton) {
   inicia(licao(3, {modo(1)}));
-  QPushButton* jogo = Ctr::instance().CmdJogos[0];
-  TrataWM_COPYDATA(0, MSG_DADOS_JOGO, QStringLiteral("12#JOGO1.EXE;Corrida;Um jogo\r\nJOGO2.EXE;Outro;x\r\n"));
+  QPushButton* jogo = core_.painel().CmdJogos[0];
+  core_.TrataWM_COPYDATA(0, MSG_DADOS_JOGO, QStringLiteral("12#JOGO1.EXE;Corrida;Um jogo\r\nJOGO2.EXE;Outro;x\r\n"));
   EXPECT_TRUE(jogo->isVisible());
   EXPECT_EQ(jogo->property("Tag").toString(), QStringLiteral("JOGO1.EXE"));
   EXPECT_EQ(jogo->toolTip(), QStringLiteral("Corrida"));
-  EXPECT_FALSE(Ctr::instance().CmdJogos[1]->isVisible());
-  TrataWM_COPYDATA(0, MSG_DADOS_JOGO, QString());
+  EXPECT_FALSE(core_.painel().CmdJogos[1]->isVisible());
+  core_.TrataWM_COPYDATA(0, MSG_DADOS_JOGO, QString());
   EXPECT_FALSE(jogo->isVisible());
   EXPECT_EQ(jogo->toolTip(), QString());
   // Codes the player does not handle change nothing.
-  for (quint32 codigo : {2059u, 2062u, 2122u, 0u, 9999u}) TrataWM_COPYDATA(0, codigo, QStringLiteral("ESCONDE"));
+  for (quint32 codigo : {2059u, 2062u, 2122u, 0u, 9999u}) core_.TrataWM_COPYDATA(0, codigo, QStringLiteral("ESCONDE"));
   EXPECT_TRUE(forma_.carregado());
-  TrataWM_COPYDATA(0, MSG_ESCOLHA, QStringLiteral("(ROTS)"));
-  EXPECT_TRUE(nucleo().Em_Escolha);
+  core_.TrataWM_COPYDATA(0, MSG_ESCOLHA, QStringLiteral("(ROTS)"));
+  EXPECT_TRUE(core_.nucleo().Em_Escolha);
 }
 
 TEST_F(CoreSession, MarksAreWrittenOnlyWhileTheBoxIsTicked) {
   const QString marks = box_.path(QStringLiteral("m.mar"));
   inicia(licao(3, {modo(1)}), QStringLiteral("/HOOK: /AM:") + marks);
-  EXPECT_TRUE(Ctr::instance().Grava->isChecked());
-  Acerto(true);
-  Erro();
-  Ctr::instance().Grava->click();  // a click never clears the box
-  EXPECT_TRUE(Ctr::instance().Grava->isChecked());
-  Interrompe_Aula();
+  EXPECT_TRUE(core_.painel().Grava->isChecked());
+  core_.Acerto(true);
+  core_.Erro();
+  core_.painel().Grava->click();  // a click never clears the box
+  EXPECT_TRUE(core_.painel().Grava->isChecked());
+  core_.Interrompe_Aula();
   QFile f(marks);
   ASSERT_TRUE(f.open(QIODevice::ReadOnly));
   const QStringList codes = QString::fromLatin1(f.readAll()).split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
@@ -355,24 +345,24 @@ TEST_F(CoreSession, MarksAreWrittenOnlyWhileTheBoxIsTicked) {
 TEST_F(CoreSession, TheTimeLimitFinishesTheLessonWithItsResult) {
   const QString aa = arquivo(QStringLiteral("aa.txt"), "1\r\n\r\n0\r\n\r\n0\r\n2=1\r\nAna\r\nRui\r\n");
   inicia(licao(3, {modo(1)}), QStringLiteral("/HOOK: /AA:") + aa);
-  EXPECT_TRUE(Ctr::instance().Tempo_Max->isActive());
-  EXPECT_EQ(Ctr::instance().tempo.ticks(), 0);
-  Ctr::instance().Aluno[1]->setText(QStringLiteral("Ana"));
-  Acerto(true);
+  EXPECT_TRUE(core_.painel().Tempo_Max->isActive());
+  EXPECT_EQ(core_.painel().tempo.ticks(), 0);
+  core_.painel().Aluno[1]->setText(QStringLiteral("Ana"));
+  core_.Acerto(true);
   ASSERT_TRUE(hub_.waitFor(MSG_HISTORICO, 1, 15000));
   EXPECT_EQ(hub_.texts(MSG_HISTORICO).front(), QStringLiteral("0,A,Ana;;;1;0;0"));
   EXPECT_FALSE(forma_.carregado());
-  EXPECT_FALSE(Ctr::instance().Tempo_Max->isActive());
-  EXPECT_EQ(nucleo().Recompensas1, 1);  // the rows are kept
+  EXPECT_FALSE(core_.painel().Tempo_Max->isActive());
+  EXPECT_EQ(core_.nucleo().Recompensas1, 1);  // the rows are kept
   EXPECT_EQ(hub_.count(MSG_PROXIMA), 0);
 
   // The next lesson gets its whole time again.
   inicia(licao(3, {modo(1)}), QStringLiteral("/HOOK: /AA:") + aa);
-  EXPECT_EQ(Ctr::instance().tempo.ticks(), 0);
+  EXPECT_EQ(core_.painel().tempo.ticks(), 0);
   EXPECT_TRUE(forma_.carregado());
   // Moving on stops the limit: it never reports a lesson that already ended.
-  Ctr::instance().Proxima->click();
-  EXPECT_FALSE(Ctr::instance().Tempo_Max->isActive());
+  core_.painel().Proxima->click();
+  EXPECT_FALSE(core_.painel().Tempo_Max->isActive());
 }
 
 }  // namespace

@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include "player/core/regras_resposta.h"
+#include "player/core/answers/regras_resposta.h"
 
 QT_BEGIN_NAMESPACE
 // Readable failures: a list prints as its items joined by "|".
@@ -46,7 +46,7 @@ Nucleo nucleoCom(int max, int inc, int puni) {
 TEST(RewardRules, FiveRightAnswersFillTheRowAndMoveOn) {
   Nucleo n = nucleoCom(5, 1, 1);
   Recorder r;
-  for (int i = 0; i < 5; ++i) regraAcerto(n, true, r);
+  for (int i = 0; i < 5; ++i) applyRightAnswer(n, true, r);
   EXPECT_EQ(r.log, (QStringList{"A", "reco 0", "A", "reco 1", "A", "reco 2", "A", "reco 3", "A", "reco 4", "limpa 1",
                                 "proxima"}));
   EXPECT_EQ(n.Recompensas1, 0);
@@ -58,9 +58,9 @@ TEST(RewardRules, TheRowFillsFromTheRight) {
   Nucleo n = nucleoCom(3, 1, 1);
   n.Cfg.Som_Reco = QStringLiteral("palmas");
   Recorder r;
-  regraAcerto(n, true, r);
-  regraAcerto(n, false, r);
-  regraAcerto(n, true, r);
+  applyRightAnswer(n, true, r);
+  applyRightAnswer(n, false, r);
+  applyRightAnswer(n, true, r);
   EXPECT_EQ(r.log, (QStringList{"A", "som palmas", "reco 2", "A", "reco 3 mudo", "A", "som palmas", "reco 4", "limpa 1",
                                 "proxima"}));
 }
@@ -69,7 +69,7 @@ TEST(RewardRules, SeveralRewardsPerAnswerStopAtTheRowsEnd) {
   Nucleo n = nucleoCom(5, 2, 1);
   n.Recompensas1 = 3;
   Recorder r;
-  regraAcerto(n, true, r);
+  applyRightAnswer(n, true, r);
   EXPECT_EQ(r.log, (QStringList{"A", "reco 3", "reco 4", "limpa 1", "proxima"}));
 }
 
@@ -80,18 +80,18 @@ TEST(RewardRules, PlayerTwoMovesOnOnlyWithTheMarksBoxTicked) {
   n.Cfg.Acoes_Acerto2.entrada[1] = QStringLiteral("MCI=viva");
   n.Cfg.Acoes_Acerto2.quantidade = 1;
   Recorder r;
-  regraAcerto(n, true, r);
+  applyRightAnswer(n, true, r);
   EXPECT_EQ(n.Recompensas2, 5);
   EXPECT_EQ(r.log, (QStringList{"A", "reco 4"}));
   r.log.clear();
-  regraAcerto(n, true, r);  // the row is full: an action, the row cleared, no move
+  applyRightAnswer(n, true, r);  // the row is full: an action, the row cleared, no move
   EXPECT_EQ(r.log, (QStringList{"A", "acao MCI=viva", "limpa 2"}));
   EXPECT_EQ(n.Recompensas2, 0);
 
   r.log.clear();
   r.grava = true;
   n.Recompensas2 = 4;
-  regraAcerto(n, true, r);
+  applyRightAnswer(n, true, r);
   EXPECT_EQ(r.log, (QStringList{"A", "reco 4", "limpa 2", "proxima"}));
   EXPECT_FALSE(n.Proxima_Pedida);
 }
@@ -99,16 +99,16 @@ TEST(RewardRules, PlayerTwoMovesOnOnlyWithTheMarksBoxTicked) {
 TEST(RewardRules, AboveFiveEveryRewardUsesTheFirstImage) {
   Nucleo n = nucleoCom(8, 3, 1);
   Recorder r;
-  regraAcerto(n, true, r);
-  regraAcerto(n, true, r);
+  applyRightAnswer(n, true, r);
+  applyRightAnswer(n, true, r);
   EXPECT_EQ(n.Recompensas1, 2);
-  regraErro(n, r);
+  applyWrongAnswer(n, r);
   EXPECT_EQ(n.Recompensas1, 2);
   EXPECT_EQ(r.log, (QStringList{"A", "reco 0", "A", "reco 0", "E", "beep", "beep", "zero 1"}));
   r.grava = true;
   n.Recompensas1 = 7;
   r.log.clear();
-  regraAcerto(n, true, r);
+  applyRightAnswer(n, true, r);
   EXPECT_EQ(r.log, (QStringList{"A", "reco 0", "limpa 1", "proxima"}));
 }
 
@@ -135,7 +135,7 @@ TEST(RewardRules, WrongAnswersTakeRewardsBackOrPunish) {
     n.Cfg.Acoes_Erro.quantidade = static_cast<qint16>(c.acoes);
     Recorder r;
     r.sorte = 2;
-    regraErro(n, r);
+    applyWrongAnswer(n, r);
     EXPECT_EQ(r.log, c.log) << c.log.join(QLatin1Char('|')).toStdString();
     EXPECT_EQ(n.Recompensas1, c.fica);
   }
@@ -146,13 +146,13 @@ TEST(RewardRules, AMaximumOfZeroTakesTheFullRowBranch) {
   n.Ocupado = true;
   Recorder r;
   r.grava = true;
-  regraAcerto(n, true, r);
+  applyRightAnswer(n, true, r);
   EXPECT_EQ(r.log, (QStringList{"A", "limpa 1", "proxima"}));
   EXPECT_TRUE(n.Ocupado);  // given back as found
 
   Nucleo semReco = nucleoCom(5, 0, 1);
   Recorder s;
-  regraAcerto(semReco, true, s);
+  applyRightAnswer(semReco, true, s);
   EXPECT_EQ(s.log, (QStringList{"A"}));
 }
 

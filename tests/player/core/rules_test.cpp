@@ -8,15 +8,15 @@
 
 #include <gtest/gtest.h>
 
-#include "player/core/config_retorno.h"
-#include "player/core/linha_comando.h"
-#include "player/core/marcas.h"
-#include "player/core/modos.h"
-#include "player/core/mouse_serial.h"
-#include "player/core/respostas.h"
-#include "player/core/servicos.h"
-#include "player/core/teclas.h"
-#include "player/core/tempo_limite.h"
+#include "player/core/answers/config_retorno.h"
+#include "player/core/startup/linha_comando.h"
+#include "player/core/answers/marcas.h"
+#include "player/core/lesson/modos.h"
+#include "player/core/panel/mouse_serial.h"
+#include "player/core/answers/respostas.h"
+#include "player/core/answers/acoes.h"
+#include "player/core/panel/teclas.h"
+#include "player/core/panel/tempo_limite.h"
 
 namespace tavelo::player {
 namespace {

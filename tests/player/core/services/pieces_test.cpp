@@ -4,7 +4,7 @@
 
 #include <set>
 
-#include "player/core/services/piece_media.h"
+#include "player/core/services/servicos.h"
 #include "player/core/services/random_source.h"
 #include "services_fixture.h"
 
@@ -89,9 +89,10 @@ TEST(PieceAccess, CountsPartsTargetsAndOptions) {
 }
 
 TEST(PieceShuffle, KeepsItemsWholeAndTheFixedPartsInPlace) {
-  FixedSeed semente(2024);
+  RandomSource r;
+  FixedSeed semente(r, 2024);
   PieceTable t = tabela(6, 3);
-  Embaralha_Pecas(t, 2, 5);
+  Embaralha_Pecas(t, 2, 5, r);
   const QList<int> o = ordem(t);
   EXPECT_EQ(o[0], 1);  // before n
   EXPECT_EQ(o[5], 6);  // above N_Pecas
@@ -101,29 +102,30 @@ TEST(PieceShuffle, KeepsItemsWholeAndTheFixedPartsInPlace) {
   }
   // The same seed gives the same order; over many seeds every order of 2..5 can come.
   PieceTable outra = tabela(6, 3);
-  Embaralha_Pecas(outra, 2, 5);
+  Embaralha_Pecas(outra, 2, 5, r);
   EXPECT_EQ(ordem(outra), o);
 
   std::set<QList<int>> vistas;
   for (quint32 s = 0; s < 600; ++s) {
-    FixedSeed cada(s);
+    FixedSeed cada(r, s);
     PieceTable u = tabela(4, 1);
-    Embaralha_Pecas(u, 1, 4);
+    Embaralha_Pecas(u, 1, 4, r);
     vistas.insert(ordem(u));
   }
   EXPECT_EQ(vistas.size(), 24u);
 
   PieceTable um = tabela(3, 1);
-  Embaralha_Pecas(um, 1, 1);
+  Embaralha_Pecas(um, 1, 1, r);
   EXPECT_EQ(ordem(um), (QList<int>{1, 2, 3}));
 }
 
 TEST(PieceShuffle, PartsStopAtTheFirstNewPart) {
+  RandomSource r;
   for (quint32 s = 0; s < 50; ++s) {
-    FixedSeed semente(s);
+    FixedSeed semente(r, s);
     PieceTable t = tabela(2, 5);
     t(1, 3).Nova = true;
-    Embaralha_SubPecas(t, 1, 1);
+    Embaralha_SubPecas(t, 1, 1, r);
     EXPECT_EQ(QSet<QString>({t(1, 1).Texto, t(1, 2).Texto}), (QSet<QString>{"1.1", "1.2"}));
     EXPECT_EQ(t(1, 3).Texto, "1.3");
     EXPECT_EQ(t(1, 5).Texto, "1.5");
@@ -132,18 +134,19 @@ TEST(PieceShuffle, PartsStopAtTheFirstNewPart) {
 }
 
 TEST(PieceShuffle, ListsKeepTheirFieldsTrimmed) {
+  RandomSource r;
   for (quint32 s = 0; s < 30; ++s) {
-    FixedSeed semente(s);
-    const QStringList todos = Embaralha_Lista(" a ; b;c ", ";", 1).split(';');
+    FixedSeed semente(r, s);
+    const QStringList todos = Embaralha_Lista(" a ; b;c ", ";", 1, r).split(';');
     EXPECT_EQ(QSet<QString>(todos.begin(), todos.end()), (QSet<QString>{"a", "b", "c"}));
-    const QStringList parcial = Embaralha_Lista(" a ; b;c ", ";", 2).split(';');
+    const QStringList parcial = Embaralha_Lista(" a ; b;c ", ";", 2, r).split(';');
     ASSERT_EQ(parcial.size(), 3);
     EXPECT_EQ(parcial[0], "a");
-    EXPECT_EQ(Embaralha_Lista(";x;y", ";", 2).split(';').first(), "");
+    EXPECT_EQ(Embaralha_Lista(";x;y", ";", 2, r).split(';').first(), "");
     // Only spaces are trimmed (a tab stays), and a text without the separator is one field.
-    const QStringList comTab = Embaralha_Lista(" a\t; b;c ", ";", 1).split(';');
+    const QStringList comTab = Embaralha_Lista(" a\t; b;c ", ";", 1, r).split(';');
     EXPECT_EQ(QSet<QString>(comTab.begin(), comTab.end()), (QSet<QString>{"a\t", "b", "c"}));
-    EXPECT_EQ(Embaralha_Lista(" abc ", "", 1), "abc");
+    EXPECT_EQ(Embaralha_Lista(" abc ", "", 1, r), "abc");
   }
 }
 
@@ -196,37 +199,36 @@ TEST(PieceTableOps, ReverseSwapResizeJoinAndAuthoringCopy) {
 
 TEST(CorePieces, WorkOnTheLessonAndTheItemCount) {
   test::ServicosDeTeste s;
-  lesson::Aula& aula = lesson::EstrPeca();
+  lesson::Aula& aula = s.ambiente.licao;
   aula.Pecas = tabela(6, 2);
   aula.Pecas(2, 1).Contorno = "1/1&5/1&5/5@x";
   s.nucleo->N_Pecas = 4;
-  EXPECT_EQ(Texto_Peca(3, 2), "3.2");
-  EXPECT_EQ(Poligono_Peca(2, 1), "1/1&5/1&5/5");
-  EXPECT_EQ(Texto_Peca(7, 1), "");
+  EXPECT_EQ(s.servicos.Texto_Peca(3, 2), "3.2");
+  EXPECT_EQ(s.servicos.Poligono_Peca(2, 1), "1/1&5/1&5/5");
+  EXPECT_EQ(s.servicos.Texto_Peca(7, 1), "");
 
   // Shuffles cover items 1 to N_Pecas only.
   for (quint32 seed = 0; seed < 20; ++seed) {
-    FixedSeed semente(seed);
+    FixedSeed semente(s.servicos.aleatorio(), seed);
     aula.Pecas = tabela(6, 2);
-    Embaralha_Todas();
+    s.servicos.Embaralha_Todas();
     const QList<int> o = ordem(aula.Pecas);
     EXPECT_EQ(o.mid(4), (QList<int>{5, 6}));
   }
 
   lesson::PieceTable outra = tabela(2, 2);
-  Redimensiona_Itens(3, outra);
+  s.servicos.Redimensiona_Itens(3, outra);
   EXPECT_EQ(s.nucleo->N_Pecas, 3);
   EXPECT_EQ(outra.ubound(1), 3);
 
-  Junta_Tabelas(tabela(2, 2), tabela(2, 2));
+  s.servicos.Junta_Tabelas(tabela(2, 2), tabela(2, 2));
   EXPECT_EQ(ordem(aula.Pecas), (QList<int>{1, 2, 1, 2}));
 
-  montagem().Linhas_Montagem = 7;
-  montagem().Colunas_Montagem = 10;
-  Monta_Pecas_Montagem();
-  EXPECT_EQ(montagem().Pecas_Montagem(2, 2).Texto, "2.2");
-  EXPECT_TRUE(montagem().Pecas_Montagem(5, 1).Nova);
-  aula.Pecas.clear();
+  s.servicos.montagem().Linhas_Montagem = 7;
+  s.servicos.montagem().Colunas_Montagem = 10;
+  s.servicos.Monta_Pecas_Montagem();
+  EXPECT_EQ(s.servicos.montagem().Pecas_Montagem(2, 2).Texto, "2.2");
+  EXPECT_TRUE(s.servicos.montagem().Pecas_Montagem(5, 1).Nova);
 }
 
 }  // namespace

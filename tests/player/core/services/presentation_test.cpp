@@ -12,7 +12,8 @@
 #include <gtest/gtest.h>
 
 #include "common/lesson/estr_peca.h"
-#include "player/core/services/sound.h"
+#include "player/core/services/servicos.h"
+#include "common/util/sound_device.h"
 #include "services_fixture.h"
 
 namespace tavelo::player {
@@ -93,7 +94,7 @@ class Presentation : public ::testing::Test {
   }
   void TearDown() override {
     qunsetenv("TAVELO_DRIVE_F");
-    lesson::EstrPeca().Pecas.clear();
+    s.ambiente.licao.Pecas.clear();
   }
   int ladoEstagio() const { return estagio_->pixmap().width(); }
 
@@ -106,21 +107,21 @@ class Presentation : public ::testing::Test {
 
 TEST_F(Presentation, PlainNameIsAStillFigure) {
   int modo = 2;
-  Mostra_Figura(estagio_, movel_, "b", modo);
+  s.servicos.Mostra_Figura(estagio_, movel_, "b", modo);
   EXPECT_EQ(ladoEstagio(), 20);
   EXPECT_FALSE(movel_->isVisible());
   EXPECT_EQ(modo, 2);
   // A missing figure leaves the picture as it was; an empty text clears it.
-  Mostra_Figura(estagio_, movel_, "naoexiste", modo);
+  s.servicos.Mostra_Figura(estagio_, movel_, "naoexiste", modo);
   EXPECT_EQ(ladoEstagio(), 20);
-  Mostra_Figura(estagio_, movel_, "", modo);
+  s.servicos.Mostra_Figura(estagio_, movel_, "", modo);
   EXPECT_TRUE(estagio_->pixmap().isNull());
 }
 
 TEST_F(Presentation, ScriptMovesItsStepsThenShowsTheFinalFigure) {
   Trilha trilha(movel_);
   int modo = 2;
-  Mostra_Figura(estagio_, movel_, "(ini)a&10/10-b&90/90(0,02/c/2)", modo);
+  s.servicos.Mostra_Figura(estagio_, movel_, "(ini)a&10/10-b&90/90(0,02/c/2)", modo);
   // a centred on (10, 10) of the stage, b on (90, 90), y from the bottom; twice.
   const QStringList esperado{"10x10@105,184", "20x20@180,99", "10x10@105,184", "20x20@180,99"};
   EXPECT_EQ(trilha.passos, esperado);
@@ -147,7 +148,7 @@ TEST_F(Presentation, ModesChooseWhatIsShown) {
   for (const Caso& c : casos) {
     estagio_->clear();
     int modo = c.modo;
-    Mostra_Figura(estagio_, movel_, c.texto, modo);
+    s.servicos.Mostra_Figura(estagio_, movel_, c.texto, modo);
     EXPECT_EQ(ladoEstagio(), c.lado) << c.texto << " mode " << c.modo;
     EXPECT_EQ(modo, c.modoDepois) << c.texto;
   }
@@ -170,7 +171,7 @@ TEST_F(Presentation, APlayingSoundAddsOnePassUnlessRepeatsAreNegative) {
     Trilha trilha(movel_);
     s.nucleo->Tocando = c.tocando;
     int modo = 2;
-    Mostra_Figura(estagio_, movel_, c.texto, modo);
+    s.servicos.Mostra_Figura(estagio_, movel_, c.texto, modo);
     EXPECT_EQ(trilha.passos.size(), c.passos) << c.texto << (c.tocando ? " with sound" : "");
     movel_->removeEventFilter(&trilha);
   }
@@ -182,16 +183,16 @@ TEST_F(Presentation, WithoutFiguresModeTwoWaitsForTheSound) {
   s.nucleo->Tocando = true;
   QTimer::singleShot(30, [this] { s.nucleo->Tocando = false; });
   int modo = 2;
-  Mostra_Figura(estagio_, movel_, "b", modo);
+  s.servicos.Mostra_Figura(estagio_, movel_, "b", modo);
   EXPECT_FALSE(s.nucleo->Tocando);
   EXPECT_TRUE(estagio_->pixmap().isNull());
 }
 
 TEST_F(Presentation, ScriptStopsWhenThePageChanges) {
   Trilha trilha(movel_);
-  QTimer::singleShot(150, [] { Para_Animacoes(); });
+  QTimer::singleShot(150, [this] { s.servicos.Para_Animacoes(); });
   int modo = 2;
-  Mostra_Figura(estagio_, movel_, "a&10/10-b&90/90(0,02/c/500)", modo);
+  s.servicos.Mostra_Figura(estagio_, movel_, "a&10/10-b&90/90(0,02/c/500)", modo);
   EXPECT_GE(trilha.passos.size(), 2);
   EXPECT_LT(trilha.passos.size(), 1000);
   EXPECT_NE(ladoEstagio(), 30);  // the final figure is not shown
@@ -205,21 +206,21 @@ TEST_F(Presentation, ScriptStopsWhenThePageChanges) {
   outro->show();
   QTimer::singleShot(150, outro, [outro] { delete outro; });
   modo = 2;
-  Mostra_Figura(palco, anim, "a&10/10-b&90/90(0,02/c/500)", modo);
+  s.servicos.Mostra_Figura(palco, anim, "a&10/10-b&90/90(0,02/c/500)", modo);
   SUCCEED();
 }
 
 TEST_F(Presentation, WaitsStopTheLessonWhenNoWindowIsLeft) {
-  Espera(0);
-  Espera(-1);
+  s.servicos.Espera(0);
+  s.servicos.Espera(-1);
   EXPECT_EQ(s.paradas, 0);
   QElapsedTimer t;
   t.start();
-  Espera(0.05);
+  s.servicos.Espera(0.05);
   EXPECT_GE(t.elapsed(), 50);
   EXPECT_EQ(s.paradas, 0);
   form_.hide();
-  Espera(0.02);
+  s.servicos.Espera(0.02);
   EXPECT_EQ(s.paradas, 1);
 }
 
@@ -229,13 +230,13 @@ TEST_F(Presentation, PieceTextSoundAndFigure) {
   QFile som(dir_.path() + "/sons/m/miau.wav");
   ASSERT_TRUE(som.open(QIODevice::WriteOnly));
   som.close();
-  lesson::PieceTable& pecas = lesson::EstrPeca().Pecas;
+  lesson::PieceTable& pecas = s.ambiente.licao.Pecas;
   pecas.redim(1, 1);
   pecas(1, 1).Texto = "Gato` o bicho@x";
   pecas(1, 1).Figura = "c@1";
   pecas(1, 1).Som = "miau";
   QLineEdit caixa(&form_);
-  Mostra_Texto_Peca(estagio_, movel_, &caixa, 1, 1);
+  s.servicos.Mostra_Texto_Peca(estagio_, movel_, &caixa, 1, 1);
   EXPECT_EQ(caixa.text(), "Gato, o bicho");
   EXPECT_EQ(ladoEstagio(), 30);
   ASSERT_EQ(mm.comandos.size(), 4);
@@ -247,7 +248,7 @@ TEST_F(Presentation, PieceTextSoundAndFigure) {
   caixa.clear();
   mm.comandos.clear();
   estagio_->clear();
-  Mostra_Texto_Peca(estagio_, movel_, &caixa, 1, 1);
+  s.servicos.Mostra_Texto_Peca(estagio_, movel_, &caixa, 1, 1);
   EXPECT_EQ(caixa.text(), "");
   EXPECT_TRUE(mm.comandos.isEmpty());
   EXPECT_EQ(ladoEstagio(), 30);
@@ -256,7 +257,7 @@ TEST_F(Presentation, PieceTextSoundAndFigure) {
   s.nucleo->Opcoes_Modo = "tfs";
   s.nucleo->Tocando = false;  // no sound to wait for
   estagio_->clear();
-  Mostra_Texto_Peca(estagio_, movel_, &caixa, 1, 1);
+  s.servicos.Mostra_Texto_Peca(estagio_, movel_, &caixa, 1, 1);
   EXPECT_EQ(caixa.text(), "");
   EXPECT_TRUE(mm.comandos.isEmpty());
   EXPECT_TRUE(estagio_->pixmap().isNull());

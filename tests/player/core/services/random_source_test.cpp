@@ -9,8 +9,8 @@ namespace tavelo::player {
 namespace {
 
 TEST(RandomSource, FixedSeedRepeatsAfterEveryReseed) {
-  FixedSeed semente(7);
-  RandomSource& r = RandomSource::instance();
+  RandomSource r;
+  FixedSeed semente(r, 7);
   r.Randomize();
   std::vector<double> primeira{r.Rnd(), r.Rnd(), r.Rnd()};
   r.Randomize();
@@ -19,8 +19,8 @@ TEST(RandomSource, FixedSeedRepeatsAfterEveryReseed) {
 }
 
 TEST(RandomSource, DrawsStayWithinTheirBoundsAndReachBoth) {
-  FixedSeed semente(11);
-  RandomSource& r = RandomSource::instance();
+  RandomSource r;
+  FixedSeed semente(r, 11);
   std::set<int> vistos;
   for (int i = 0; i < 2000; ++i) {
     const double v = r.Rnd();

@@ -37,12 +37,11 @@ class Rewards : public ::testing::Test {
       rec_[1][k]->setGeometry(10 + 48 * k, 60, 40, 40);
     }
     painel_.show();
-    s.contexto().Painel = [this] { return &painel_; };
-    s.contexto().Imagem_Recompensa = [this](int jogador, int k) { return rec_[jogador - 1][k]; };
+        s.ambiente.imagens = [this](int jogador, int k) { return rec_[jogador - 1][k]; };
   }
   void TearDown() override {
     qunsetenv("TAVELO_DRIVE_R");
-    setObservadorAnim({});
+    s.servicos.setObservadorAnim({});
   }
   // The width of the picture on image k of a row (0: empty).
   int largura(int jogador, int k) const { return rec_[jogador - 1][k]->pixmap().width(); }
@@ -55,28 +54,28 @@ class Rewards : public ::testing::Test {
 
 TEST_F(Rewards, RewardsFillTheRowFromTheRightAndPunishmentsTakeThemBack) {
   int voos = 0;
-  setObservadorAnim([&](const QRect&, int) {
+  s.servicos.setObservadorAnim([&](const QRect&, int) {
     // The pupil clicks the flying punishment at once.
-    if (voos++ == 0) QTest::mouseClick(animAtual()->PP, Qt::LeftButton);
+    if (voos++ == 0) QTest::mouseClick(s.servicos.animAtual()->PP, Qt::LeftButton);
   });
   // Max_Reco 3: the answer routines use images 5 - 3 + count.
-  for (int i = 0; i < 3; ++i) Mostra_Recompensa(5 - 3 + i, false);
+  for (int i = 0; i < 3; ++i) s.servicos.Mostra_Recompensa(5 - 3 + i, false);
   EXPECT_EQ(voos, 0);  // without sound nothing flies
   EXPECT_EQ((QList<int>{largura(1, 0), largura(1, 1), largura(1, 2), largura(1, 3), largura(1, 4)}),
             (QList<int>{0, 0, 11, 11, 11}));
 
-  Mostra_Punicao(5 - 3 + 2);
+  s.servicos.Mostra_Punicao(5 - 3 + 2);
   EXPECT_EQ(voos, 1);
   EXPECT_EQ(largura(1, 4), 0);
   EXPECT_EQ(largura(1, 3), 11);
 
   // Player 2 draws on its own row with its own figure.
   s.nucleo->Jogador = 2;
-  Mostra_Recompensa(4, false);
+  s.servicos.Mostra_Recompensa(4, false);
   EXPECT_EQ(largura(2, 4), 12);
   EXPECT_EQ(largura(1, 4), 0);
   s.nucleo->Cfg.Anima_Reco = 0;
-  Mostra_Recompensa(3, true);  // no flight with ANIMA at 0 either
+  s.servicos.Mostra_Recompensa(3, true);  // no flight with ANIMA at 0 either
   EXPECT_EQ(voos, 1);
   EXPECT_EQ(largura(2, 3), 12);
 }
@@ -88,8 +87,8 @@ TEST_F(Rewards, AFlightTakesThirtyStepsToItsImageCyclingTheFrames) {
     int figura;
   };
   QList<Quadro> quadros;
-  setObservadorAnim([&](const QRect& janela, int q) { quadros.append({janela, q, animAtual()->PP->pixmap().width()}); });
-  Mostra_Recompensa(4, true);
+  s.servicos.setObservadorAnim([&](const QRect& janela, int q) { quadros.append({janela, q, s.servicos.animAtual()->PP->pixmap().width()}); });
+  s.servicos.Mostra_Recompensa(4, true);
   ASSERT_EQ(quadros.size(), 30);
   EXPECT_EQ(quadros.first().q, 1);
   EXPECT_EQ(quadros.last().q, 30);
@@ -107,11 +106,11 @@ TEST_F(Rewards, AFlightTakesThirtyStepsToItsImageCyclingTheFrames) {
   // Player 2's reward comes from the right edge.
   quadros.clear();
   s.nucleo->Jogador = 2;
-  setObservadorAnim([&](const QRect& janela, int q) {
+  s.servicos.setObservadorAnim([&](const QRect& janela, int q) {
     quadros.append({janela, q, 0});
-    QTest::keyClick(animAtual(), Qt::Key_Space);  // a key ends it early
+    QTest::keyClick(s.servicos.animAtual(), Qt::Key_Space);  // a key ends it early
   });
-  Mostra_Recompensa(0, true);
+  s.servicos.Mostra_Recompensa(0, true);
   ASSERT_EQ(quadros.size(), 1);
   EXPECT_EQ(quadros.first().janela.left(), QGuiApplication::primaryScreen()->geometry().width());
   EXPECT_EQ(largura(2, 0), 12);
@@ -119,38 +118,38 @@ TEST_F(Rewards, AFlightTakesThirtyStepsToItsImageCyclingTheFrames) {
 
 TEST_F(Rewards, FrameAnimationRunsUntilItsTimeOrAKey) {
   QList<int> quadros;
-  setObservadorAnim([&](const QRect& janela, int q) {
+  s.servicos.setObservadorAnim([&](const QRect& janela, int q) {
     EXPECT_EQ(janela, QGuiApplication::primaryScreen()->geometry());
     quadros << q;
   });
   QElapsedTimer t;
   t.start();
-  Anima_Quadros("reco1,reco2,reco3", 1);
+  s.servicos.Anima_Quadros("reco1,reco2,reco3", 1);
   EXPECT_GE(t.elapsed(), 1000);
   EXPECT_GE(quadros.size(), 2);
   for (int q : quadros) EXPECT_TRUE(q >= 1 && q <= 3) << q;
-  EXPECT_EQ(animAtual(), nullptr);
+  EXPECT_EQ(s.servicos.animAtual(), nullptr);
 
   quadros.clear();
-  setObservadorAnim([&](const QRect&, int q) {
+  s.servicos.setObservadorAnim([&](const QRect&, int q) {
     quadros << q;
-    if (quadros.size() == 5) QTest::keyClick(animAtual(), Qt::Key_Escape);
+    if (quadros.size() == 5) QTest::keyClick(s.servicos.animAtual(), Qt::Key_Escape);
   });
-  Anima_Quadros("reco1,reco2", 0);
+  s.servicos.Anima_Quadros("reco1,reco2", 0);
   EXPECT_EQ(quadros, (QList<int>{1, 2, 1, 2, 1}));
 
   // A negative time has passed before the first frame: no wait for a key.
   quadros.clear();
-  setObservadorAnim([&](const QRect&, int q) { quadros << q; });
+  s.servicos.setObservadorAnim([&](const QRect&, int q) { quadros << q; });
   QTimer guarda;  // a key ends a wait that should not have begun
   guarda.setSingleShot(true);
-  QObject::connect(&guarda, &QTimer::timeout, [] {
-    if (animAtual()) QTest::keyClick(animAtual(), Qt::Key_Escape);
+  QObject::connect(&guarda, &QTimer::timeout, [this] {
+    if (s.servicos.animAtual()) QTest::keyClick(s.servicos.animAtual(), Qt::Key_Escape);
   });
   guarda.start(5000);
-  Anima_Quadros("reco1,reco2", -2);
+  s.servicos.Anima_Quadros("reco1,reco2", -2);
   EXPECT_TRUE(quadros.isEmpty());
-  EXPECT_EQ(animAtual(), nullptr);
+  EXPECT_EQ(s.servicos.animAtual(), nullptr);
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #pragma once
-// A core state and hooks of the test's own, installed as the services' context:
-// marks are collected in `marcas`, lesson stops counted in `paradas`.
+// The services over a state and a lesson of the test's own: marks are collected
+// in `marcas`, lesson stops counted in `paradas`; the video lookup and the
+// reward row images are the test's to set.
 #include <QDir>
 #include <QImage>
 #include <QList>
@@ -8,28 +9,59 @@
 #include <QSize>
 #include <QString>
 
+#include <functional>
 #include <initializer_list>
 #include <memory>
 #include <utility>
 
-#include "player/core/services/contexto.h"
+#include "player/core/services/servicos.h"
+#include "player/core/state/nucleo.h"
 
 namespace tavelo::player::test {
 
-struct ServicosDeTeste {
-  ServicosDeTeste() {
-    ContextoServicos c;
-    c.nucleo = nucleo.get();
-    c.Grava_Marca = [this](int codigo, const QString& texto) { marcas.append({codigo, texto}); };
-    c.Interrompe_Aula = [this] { ++paradas; };
-    instalado = std::make_unique<ContextoInstalado>(c);
-  }
-  ContextoServicos& contexto() { return contextoServicos(); }
-
+class AmbienteDeTeste : public AmbienteServicos {
+ public:
   std::unique_ptr<Nucleo> nucleo = std::make_unique<Nucleo>();
+  lesson::Aula licao;
   QList<QPair<int, QString>> marcas;
   int paradas = 0;
-  std::unique_ptr<ContextoInstalado> instalado;
+  std::function<QString(const QString&)> videos;
+  std::function<QLabel*(int, int)> imagens;
+
+  lesson::Aula& aula() override { return licao; }
+  qint16 N_Pecas() const override { return nucleo->N_Pecas; }
+  void setN_Pecas(qint16 n) override { nucleo->N_Pecas = n; }
+  QString Opcoes_Modo() const override { return nucleo->Opcoes_Modo; }
+  QString Dir_Fig() const override { return nucleo->Dir_Fig; }
+  QString Dir_Som() const override { return nucleo->Dir_Som; }
+  void setDir_Som(const QString& pasta) override { nucleo->Dir_Som = pasta; }
+  QString Dir_Exe() const override { return nucleo->Dir_Exe; }
+  QString Path_Figs() const override { return nucleo->Cfg.Path_Figs; }
+  bool Placa_Som() const override { return nucleo->Placa_Som; }
+  bool Tocando() const override { return nucleo->Tocando; }
+  void setTocando(bool t) override { nucleo->Tocando = t; }
+  void setOcupado(bool o) override { nucleo->Ocupado = o; }
+  void setTem_Video(bool v) override { nucleo->Tem_Video = v; }
+  bool Marcando() const override { return nucleo->Marcando; }
+  QString Tipo_Atividade() const override { return nucleo->Tipo_Atividade; }
+  QWidget* Hwnd_Atividade() const override { return nucleo->Hwnd_Atividade; }
+  int Jogador() const override { return nucleo->Jogador; }
+  QString Lista_Reco(int jogador) const override { return jogador == 2 ? nucleo->Cfg.Lista_Reco2 : nucleo->Cfg.Lista_Reco; }
+  QString Lista_Puni() const override { return nucleo->Cfg.Lista_Puni; }
+  bool Anima_Reco() const override { return nucleo->Cfg.Anima_Reco != 0; }
+  QLabel* Imagem_Recompensa(int jogador, int k) override { return imagens ? imagens(jogador, k) : nullptr; }
+  void Grava_Marca(int codigo, const QString& texto) override { marcas.append({codigo, texto}); }
+  void Interrompe_Aula() override { ++paradas; }
+  QString Nome_Video(const QString& nome) override { return videos ? videos(nome) : QString(); }
+};
+
+// An environment and the services over it.
+struct ServicosDeTeste {
+  AmbienteDeTeste ambiente;
+  std::unique_ptr<Nucleo>& nucleo = ambiente.nucleo;
+  QList<QPair<int, QString>>& marcas = ambiente.marcas;
+  int& paradas = ambiente.paradas;
+  Servicos servicos{ambiente};
 };
 
 // Writes plain BMP figures of the given sizes into the folder (made when missing);

@@ -1,4 +1,5 @@
-#include "player/core/services/sound.h"
+#include "player/core/services/servicos.h"
+#include "common/util/sound_device.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -51,18 +52,18 @@ TEST_F(Sound, PlaysByExtensionAndMarksTheStart) {
     mm.comandos.clear();
     s.marcas.clear();
     s.nucleo->Tocando = false;
-    Toca_Som(c.arquivo);
+    s.servicos.Toca_Som(c.arquivo);
     EXPECT_EQ(mm.comandos, c.comandos) << c.arquivo;
     EXPECT_EQ(s.nucleo->Tocando, c.marca) << c.arquivo;
     ASSERT_EQ(s.marcas.size(), c.marca ? 1 : 0) << c.arquivo;
     if (c.marca) EXPECT_EQ(s.marcas[0].first, 30);
-    Para_Som();
+    s.servicos.Para_Som();
     eventos();
   }
 }
 
 TEST_F(Sound, EndClearsTocandoAndMarks31) {
-  Toca_Som("palmas.wav");
+  s.servicos.Toca_Som("palmas.wav");
   EXPECT_EQ(s.marcas, (QList<QPair<int, QString>>{{30, "C:\\SONS\\PALMAS.WAV"}}));
   mm.termina();
   EXPECT_TRUE(s.nucleo->Tocando);  // the notification comes through the event loop
@@ -72,14 +73,14 @@ TEST_F(Sound, EndClearsTocandoAndMarks31) {
 }
 
 TEST_F(Sound, RepeatingSoundReplaysUntilStoppedForGood) {
-  Toca_Som("tambor.wav", true);
+  s.servicos.Toca_Som("tambor.wav", true);
   mm.comandos.clear();
   mm.termina();
   eventos();
   EXPECT_EQ(mm.comandos, (QStringList{"Close", "Open WaveAudio C:\\SONS\\TAMBOR.WAV", "Play"}));
   EXPECT_TRUE(s.nucleo->Tocando);
   EXPECT_EQ(s.marcas.size(), 1);  // a replay writes no mark
-  Para_Som();
+  s.servicos.Para_Som();
   eventos();
   EXPECT_FALSE(s.nucleo->Tocando);
   EXPECT_EQ(s.marcas.last().first, 31);
@@ -87,9 +88,9 @@ TEST_F(Sound, RepeatingSoundReplaysUntilStoppedForGood) {
 }
 
 TEST_F(Sound, SecondSoundStopsTheFirstAndItsEndIsNotTaken) {
-  Toca_Som("um.wav");
+  s.servicos.Toca_Som("um.wav");
   mm.comandos.clear();
-  Toca_Som("dois.wav");
+  s.servicos.Toca_Som("dois.wav");
   EXPECT_EQ(mm.comandos, (QStringList{"Stop", "Close", "Open WaveAudio C:\\SONS\\DOIS.WAV", "Play"}));
   eventos();
   EXPECT_TRUE(s.nucleo->Tocando);  // the stopped first sound does not end the second
@@ -97,13 +98,13 @@ TEST_F(Sound, SecondSoundStopsTheFirstAndItsEndIsNotTaken) {
 
 TEST_F(Sound, SilentWithoutOutputAndDeviceErrorsClearTocando) {
   s.nucleo->Placa_Som = false;
-  Toca_Som("palmas.wav");
+  s.servicos.Toca_Som("palmas.wav");
   EXPECT_TRUE(mm.comandos.isEmpty());
   EXPECT_TRUE(s.marcas.isEmpty());
 
   s.nucleo->Placa_Som = true;
   mm.erroPlay = 263;
-  Toca_Som("palmas.wav");
+  s.servicos.Toca_Som("palmas.wav");
   EXPECT_FALSE(s.nucleo->Tocando);
 }
 
@@ -131,15 +132,15 @@ class Video : public ::testing::Test {
     txt.write("12\r\n");
     txt.close();
     pasta_ = dir_.path() + "\\videos";
-    s.contexto().Nome_Video = [this](const QString& nome) {
+    s.ambiente.videos = [this](const QString& nome) {
       return nome.compare("sapo", Qt::CaseInsensitive) == 0 ? pasta_ + "\\SAPO.AVI" : QString();
     };
-    lesson::EstrPeca().Pecas.redim(2, 2);
-    lesson::EstrPeca().Pecas(1, 1).Som = "c:\\sons\\sapo.wav";
-    lesson::EstrPeca().Pecas(2, 1).Som = "gato";
+    s.ambiente.licao.Pecas.redim(2, 2);
+    s.ambiente.licao.Pecas(1, 1).Som = "c:\\sons\\sapo.wav";
+    s.ambiente.licao.Pecas(2, 1).Som = "gato";
     s.nucleo->Hwnd_Atividade = &form_;
   }
-  void TearDown() override { lesson::EstrPeca().Pecas.clear(); }
+  void TearDown() override { s.ambiente.licao.Pecas.clear(); }
 
   QTemporaryDir dir_;
   QString pasta_;
@@ -151,7 +152,7 @@ class Video : public ::testing::Test {
 TEST_F(Video, MarkedMemoryVideoArmsTheTimersUntilItsEnd) {
   s.nucleo->Marcando = true;
   s.nucleo->Tipo_Atividade = "Memória";
-  Mostra_Video(1, 1);
+  s.servicos.Mostra_Video(1, 1);
   ASSERT_EQ(abertos_.opened.size(), 1);
   EXPECT_TRUE(abertos_.opened[0].endsWith("/videos/sapo.AVI")) << abertos_.opened[0].toStdString();
   EXPECT_EQ(form_.tempo->interval(), 14000);
@@ -160,7 +161,7 @@ TEST_F(Video, MarkedMemoryVideoArmsTheTimersUntilItsEnd) {
   EXPECT_TRUE(s.nucleo->Tem_Video);
   EXPECT_EQ(s.marcas, (QList<QPair<int, QString>>{{71, "sapo.AVI"}}));
 
-  Fim_Video(&form_);
+  s.servicos.Fim_Video(&form_);
   EXPECT_FALSE(s.nucleo->Ocupado);
   EXPECT_FALSE(form_.tempo->isActive() || form_.marca->isActive());
   EXPECT_EQ(s.marcas.last(), (QPair<int, QString>{72, QString()}));
@@ -168,7 +169,7 @@ TEST_F(Video, MarkedMemoryVideoArmsTheTimersUntilItsEnd) {
 
 TEST_F(Video, UnmarkedOrOtherKindsOnlyOpenAndUnknownVideosNothing) {
   s.nucleo->Tipo_Atividade = "MEMÓRIA";
-  Mostra_Video(1, 1);
+  s.servicos.Mostra_Video(1, 1);
   EXPECT_EQ(abertos_.opened.size(), 1);
   EXPECT_TRUE(s.nucleo->Tem_Video);
   EXPECT_FALSE(form_.tempo->isActive());
@@ -176,13 +177,13 @@ TEST_F(Video, UnmarkedOrOtherKindsOnlyOpenAndUnknownVideosNothing) {
 
   s.nucleo->Marcando = true;
   s.nucleo->Tipo_Atividade = "QUEBRA CABEÇA";
-  Mostra_Video(1, 1);
+  s.servicos.Mostra_Video(1, 1);
   EXPECT_FALSE(form_.tempo->isActive());
   EXPECT_FALSE(s.nucleo->Ocupado);
 
   s.nucleo->Tem_Video = false;
-  Mostra_Video(2, 1);
-  Mostra_Video(0, 1);
+  s.servicos.Mostra_Video(2, 1);
+  s.servicos.Mostra_Video(0, 1);
   EXPECT_EQ(abertos_.opened.size(), 2);
   EXPECT_FALSE(s.nucleo->Tem_Video);
 }

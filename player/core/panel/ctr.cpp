@@ -1,4 +1,4 @@
-#include "player/core/ctr.h"
+#include "player/core/panel/ctr.h"
 
 #include <QCloseEvent>
 #include <QFileInfo>
@@ -10,17 +10,11 @@
 #include "common/config/tavelo_ruvo.h"
 #include "common/util/paths.h"
 #include "common/util/util_ambiente.h"
-#include "player/core/aula.h"
-#include "player/core/servicos.h"
-#include "player/core/teclas.h"
+#include "player/core/panel/teclas.h"
+#include "player/core/player_core.h"
 
 namespace tavelo::player {
 namespace {
-
-Ctr*& unico() {
-  static Ctr* ctr = nullptr;
-  return ctr;
-}
 
 QPushButton* botao(QWidget* pai, const char* nome, const QString& texto, const QString& dica) {
   auto* b = new QPushButton(texto, pai);
@@ -55,24 +49,16 @@ QScrollBar* barra(QWidget* pai, const char* nome) {
   return s;
 }
 
-// Buttons act only while the core is not busy.
+}  // namespace
+
 template <class F>
-auto seLivre(F f) {
-  return [f] {
-    if (!nucleo().Ocupado) f();
+auto Ctr::seLivre(F f) {
+  return [this, f] {
+    if (!nucleo_.nucleo().Ocupado) f();
   };
 }
 
-}  // namespace
-
-Ctr& Ctr::instance() {
-  if (!unico()) unico() = new Ctr();
-  return *unico();
-}
-
-bool Ctr::existe() { return unico() != nullptr; }
-
-Ctr::Ctr() : QWidget(nullptr, Qt::Tool | Qt::FramelessWindowHint) {
+Ctr::Ctr(PlayerCore& nucleo) : QWidget(nullptr, Qt::Tool | Qt::FramelessWindowHint), nucleo_(nucleo) {
   setObjectName(QStringLiteral("Ctr"));
   setWindowTitle(QStringLiteral("Ctr"));
   P_Ctr = new QWidget(this);
@@ -159,30 +145,30 @@ Ctr::Ctr() : QWidget(nullptr, Qt::Tool | Qt::FramelessWindowHint) {
   MSComm1 = new PonteiroSerial(this);
   MSComm1->setObjectName(QStringLiteral("MSComm1"));
 
-  connect(Anterior, &QPushButton::clicked, this, seLivre([] { Aula_Anterior(); }));
-  connect(Proxima, &QPushButton::clicked, this, seLivre([] { Proxima_Aula(); }));
-  connect(Termina, &QPushButton::clicked, this, seLivre([] { Encerra_Sessao(); }));
-  connect(Modifica, &QPushButton::clicked, this, seLivre([] { Reinicia_Atividade(); }));
+  connect(Anterior, &QPushButton::clicked, this, seLivre([this] { nucleo_.Aula_Anterior(); }));
+  connect(Proxima, &QPushButton::clicked, this, seLivre([this] { nucleo_.Proxima_Aula(); }));
+  connect(Termina, &QPushButton::clicked, this, seLivre([this] { nucleo_.Encerra_Sessao(); }));
+  connect(Modifica, &QPushButton::clicked, this, seLivre([this] { nucleo_.Reinicia_Atividade(); }));
   // The grid form prints itself; the general lesson print is not part of this player.
-  connect(Imprime, &QPushButton::clicked, this, seLivre([] {
-            Nucleo& n = nucleo();
+  connect(Imprime, &QPushButton::clicked, this, seLivre([this] {
+            const Nucleo& n = nucleo_.nucleo();
             auto* forma = qobject_cast<FormaAtividade*>(n.Hwnd_Atividade.data());
             if (forma && n.Atividade_Carregada == QLatin1String("CRUZADA")) forma->CR_Imprime();
           }));
-  connect(Limpa_Reco, &QPushButton::clicked, this, seLivre([] {
-            Limpa_Recompensas();
-            Limpa_Recompensas2();
+  connect(Limpa_Reco, &QPushButton::clicked, this, seLivre([this] {
+            nucleo_.Limpa_Recompensas();
+            nucleo_.Limpa_Recompensas2();
           }));
   // A click can tick the marks box but never clear it.
   connect(Grava, &QCheckBox::clicked, this, [this] { Grava->setChecked(true); });
   for (int i = 0; i < CmdJogos.size(); ++i)
     connect(CmdJogos[i], &QPushButton::clicked, this, [this, i] { CmdJogos_Click(i); });
-  connect(S_Modo, &QScrollBar::valueChanged, this, [](int valor) {
-    if (nucleo().Ocupado) return;
-    nucleo().Indice_Modo = static_cast<qint16>(valor);
-    Aplica_Modo(0);
+  connect(S_Modo, &QScrollBar::valueChanged, this, [this](int valor) {
+    if (nucleo_.nucleo().Ocupado) return;
+    nucleo_.nucleo().Indice_Modo = static_cast<qint16>(valor);
+    nucleo_.Aplica_Modo(0);
   });
-  connect(S_SubModo, &QScrollBar::valueChanged, this, [](int valor) { Aplica_Modo(valor); });
+  connect(S_SubModo, &QScrollBar::valueChanged, this, [this](int valor) { nucleo_.Aplica_Modo(valor); });
   connect(Tempo_Max, &QTimer::timeout, this, &Ctr::Tempo_Max_Timer);
   connect(T_Espera, &QTimer::timeout, this, [this] { T_Espera->setProperty("Tag", QStringLiteral("Ok")); });
 
@@ -197,21 +183,21 @@ void Ctr::defineSemEvento(QScrollBar* barra, int valor) {
 
 void Ctr::keyPressEvent(QKeyEvent* event) {
   int codigo = codigoTecla(event->key());
-  Teclas_Globais(codigo);
+  nucleo_.Teclas_Globais(codigo);
 }
 
 void Ctr::closeEvent(QCloseEvent* event) {
   // The panel stays loaded until the hub ends the player.
-  if (nucleo().Com_Gancho) event->ignore();
+  if (nucleo_.nucleo().Com_Gancho) event->ignore();
 }
 
 void Ctr::Tempo_Max_Timer() {
-  Nucleo& n = nucleo();
+  const Nucleo& n = nucleo_.nucleo();
   const bool esgotado = tempo.tique(n.Tempo_Limite);
-  C_P_Bar::instance().mostra(tempo.fracao(n.Tempo_Limite));
+  nucleo_.barraTempo().mostra(tempo.fracao(n.Tempo_Limite));
   if (esgotado) {
     Tempo_Max->stop();
-    Tempo_Esgotado();
+    nucleo_.Tempo_Esgotado();
   }
 }
 
@@ -220,23 +206,23 @@ void Ctr::CmdJogos_Click(int indice) {
   const QString pastaSistema = utilAmbiente().PastaSistema() + QStringLiteral("\\TAVELO2001\\DBZUDUDO\\Jogos\\");
   auto existe = [](const QString& caminho) { return QFileInfo(nativePath(caminho)).isFile(); };
   if (!tag.isEmpty() && existe(pastaSistema + tag)) {
-    executaPrograma(CmdJogos[indice], nucleo().Hwnd_Atividade, pastaSistema);
+    Executa_Programa(CmdJogos[indice], nucleo_.nucleo().Hwnd_Atividade, pastaSistema);
     return;
   }
-  const QString dbzududo = nucleo().Configuracao.Config(QStringLiteral("DBZUDUDO"));
+  const QString dbzududo = nucleo_.nucleo().Configuracao.Config(QStringLiteral("DBZUDUDO"));
   if (dbzududo.isEmpty()) return;
   const QString pasta = dbzududo + QStringLiteral("\\Jogos\\");
-  if (!tag.isEmpty() && existe(pasta + tag)) executaPrograma(CmdJogos[indice], nucleo().Hwnd_Atividade, pasta);
+  if (!tag.isEmpty() && existe(pasta + tag)) Executa_Programa(CmdJogos[indice], nucleo_.nucleo().Hwnd_Atividade, pasta);
 }
 
-void Teclas_Globais(int& codigo) {
-  Nucleo& n = nucleo();
+void PlayerCore::Teclas_Globais(int& codigo) {
+  Nucleo& n = n_;
   const Tecla t = tabelaTeclas(codigo, n.Ocupado, n.Jogadores);
   if (t.consome) codigo = 0;
-  Ctr& ctr = Ctr::instance();
+  Ctr& ctr = painel();
   switch (t.acao) {
     case AcaoTecla::Nenhuma: break;
-    case AcaoTecla::ParaSom: paraSom(); break;
+    case AcaoTecla::ParaSom: servicos_.Para_Som(); break;
     case AcaoTecla::Reinicia: Reinicia_Atividade(); break;
     case AcaoTecla::Proxima: Proxima_Aula(); break;
     case AcaoTecla::Anterior: Aula_Anterior(); break;
@@ -272,11 +258,6 @@ void Teclas_Globais(int& codigo) {
       break;
     }
   }
-}
-
-C_P_Bar& C_P_Bar::instance() {
-  static C_P_Bar* barra = new C_P_Bar();
-  return *barra;
 }
 
 C_P_Bar::C_P_Bar() : QWidget(nullptr, Qt::Tool | Qt::FramelessWindowHint) {

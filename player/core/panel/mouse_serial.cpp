@@ -1,4 +1,4 @@
-#include "player/core/mouse_serial.h"
+#include "player/core/panel/mouse_serial.h"
 
 #include <QApplication>
 #include <QCursor>

@@ -1,4 +1,4 @@
-#include "player/core/teclas.h"
+#include "player/core/panel/teclas.h"
 
 #include <Qt>
 

@@ -15,17 +15,18 @@
 #include <QVector>
 #include <QWidget>
 
-#include "player/core/mouse_serial.h"
-#include "player/core/tempo_limite.h"
+#include "player/core/panel/mouse_serial.h"
+#include "player/core/panel/tempo_limite.h"
 
 namespace tavelo::player {
+
+class PlayerCore;
 
 class Ctr : public QWidget {
   Q_OBJECT
  public:
-  // The one panel, created on first use and kept until the program ends.
-  static Ctr& instance();
-  static bool existe();
+  // The core's panel (PlayerCore::painel makes it on first use and keeps it).
+  explicit Ctr(PlayerCore& nucleo);
 
   QPushButton* Anterior;
   QPushButton* Proxima;
@@ -63,23 +64,24 @@ class Ctr : public QWidget {
   void closeEvent(QCloseEvent* event) override;
 
  private:
-  Ctr();
   void Tempo_Max_Timer();
   void CmdJogos_Click(int indice);
+  // Buttons act only while the core is not busy.
+  template <class F>
+  auto seLivre(F f);
+
+  PlayerCore& nucleo_;
 };
 
 // The remaining-time bar of the players' time limit.
 class C_P_Bar : public QWidget {
   Q_OBJECT
  public:
-  static C_P_Bar& instance();
+  C_P_Bar();
   QWidget* B_P_Bar;
   QWidget* P_Bar;
   // Shows fracao (0 to 1) of the full width.
   void mostra(double fracao);
-
- private:
-  C_P_Bar();
 };
 
 }  // namespace tavelo::player

@@ -1,4 +1,4 @@
-#include "player/core/marcas.h"
+#include "player/core/answers/marcas.h"
 
 #include <QApplication>
 #include <QDir>

@@ -1,8 +1,8 @@
-#include "player/core/modos.h"
+#include "player/core/lesson/modos.h"
 
 #include <QStringList>
 
-#include "player/core/config_retorno.h"
+#include "player/core/answers/config_retorno.h"
 
 namespace tavelo::player {
 

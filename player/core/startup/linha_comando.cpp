@@ -1,8 +1,8 @@
-#include "player/core/linha_comando.h"
+#include "player/core/startup/linha_comando.h"
 
 #include "common/util/cmdline.h"
 #include "common/util/util_texto.h"
-#include "player/core/config_retorno.h"
+#include "player/core/answers/config_retorno.h"
 
 namespace tavelo::player {
 namespace {

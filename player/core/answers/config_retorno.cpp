@@ -1,4 +1,4 @@
-#include "player/core/config_retorno.h"
+#include "player/core/answers/config_retorno.h"
 
 #include <QFile>
 

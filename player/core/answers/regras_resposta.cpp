@@ -1,4 +1,4 @@
-#include "player/core/regras_resposta.h"
+#include "player/core/answers/regras_resposta.h"
 
 namespace tavelo::player {
 namespace {
@@ -10,22 +10,22 @@ void acaoSorteada(const ListaAcoes& lista, EfeitosResposta& e) {
 }
 
 // Restores the busy flag that the routine found, however it leaves.
-struct GuardaOcupado {
+struct BusyFlag {
   Nucleo& n;
   bool antes;
-  explicit GuardaOcupado(Nucleo& nucleo) : n(nucleo), antes(nucleo.Ocupado) { n.Ocupado = true; }
-  ~GuardaOcupado() { n.Ocupado = antes; }
+  explicit BusyFlag(Nucleo& nucleo) : n(nucleo), antes(nucleo.Ocupado) { n.Ocupado = true; }
+  ~BusyFlag() { n.Ocupado = antes; }
 };
 
 }  // namespace
 
-void zeraRecompensas(Nucleo& n, int jogador, EfeitosResposta& e) {
+void clearRewards(Nucleo& n, int jogador, EfeitosResposta& e) {
   contagem(n, jogador) = 0;
   e.limpaLinha(jogador);
 }
 
-void regraAcerto(Nucleo& n, bool comSom, EfeitosResposta& e) {
-  GuardaOcupado ocupado(n);
+void applyRightAnswer(Nucleo& n, bool comSom, EfeitosResposta& e) {
+  BusyFlag ocupado(n);
   e.registra(true);
   const int jogador = n.Jogador == 2 ? 2 : 1;
   const ConfigRetorno& c = n.Cfg;
@@ -33,7 +33,7 @@ void regraAcerto(Nucleo& n, bool comSom, EfeitosResposta& e) {
 
   if (conta >= c.Max_Reco) {  // the row is already full
     acaoSorteada(jogador == 2 ? c.Acoes_Acerto2 : c.Acoes_Acerto, e);
-    zeraRecompensas(n, jogador, e);
+    clearRewards(n, jogador, e);
     if (e.gravaMarcado()) e.proximaAula();
     return;
   }
@@ -48,13 +48,13 @@ void regraAcerto(Nucleo& n, bool comSom, EfeitosResposta& e) {
       e.paraSom();
       if (conta != c.Max_Reco) continue;
       if (jogador == 1) {
-        zeraRecompensas(n, 1, e);
+        clearRewards(n, 1, e);
         e.proximaAula();
         n.Proxima_Pedida = true;
         return;
       }
       if (e.gravaMarcado()) {
-        zeraRecompensas(n, 2, e);
+        clearRewards(n, 2, e);
         e.proximaAula();
         // The lesson has moved on: further rewards would land on the next one.
         return;
@@ -68,14 +68,14 @@ void regraAcerto(Nucleo& n, bool comSom, EfeitosResposta& e) {
   e.mostraRecompensa(0, comSom);
   ++conta;
   if (conta == c.Max_Reco && e.gravaMarcado()) {
-    zeraRecompensas(n, jogador, e);
+    clearRewards(n, jogador, e);
     e.proximaAula();
   }
   e.paraSom();
 }
 
-void regraErro(Nucleo& n, EfeitosResposta& e) {
-  GuardaOcupado ocupado(n);
+void applyWrongAnswer(Nucleo& n, EfeitosResposta& e) {
+  BusyFlag ocupado(n);
   e.registra(false);
   const int jogador = n.Jogador == 2 ? 2 : 1;
   const ConfigRetorno& c = n.Cfg;

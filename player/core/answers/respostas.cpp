@@ -1,4 +1,4 @@
-#include "player/core/respostas.h"
+#include "player/core/answers/respostas.h"
 
 namespace tavelo::player {
 

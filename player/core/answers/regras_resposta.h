@@ -5,7 +5,7 @@
 // presentation behind EfeitosResposta; tests run them with a recorder.
 #include <QString>
 
-#include "player/core/nucleo.h"
+#include "player/core/state/nucleo.h"
 
 namespace tavelo::player {
 
@@ -33,12 +33,12 @@ class EfeitosResposta {
 };
 
 // A right answer (Acerto): records it, then rewards by the feedback settings.
-void regraAcerto(Nucleo& n, bool comSom, EfeitosResposta& e);
+void applyRightAnswer(Nucleo& n, bool comSom, EfeitosResposta& e);
 
 // A wrong answer (Erro): records it, then punishes by the feedback settings.
-void regraErro(Nucleo& n, EfeitosResposta& e);
+void applyWrongAnswer(Nucleo& n, EfeitosResposta& e);
 
 // Clears a player's reward count and row (Limpa_Recompensas, Limpa_Recompensas2).
-void zeraRecompensas(Nucleo& n, int jogador, EfeitosResposta& e);
+void clearRewards(Nucleo& n, int jogador, EfeitosResposta& e);
 
 }  // namespace tavelo::player

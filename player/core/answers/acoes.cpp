@@ -1,33 +1,11 @@
-#include "player/core/servicos.h"
+#include "player/core/answers/acoes.h"
 
 #include <QStringList>
 
-#include "player/core/config_retorno.h"
-#include "player/core/nucleo.h"
-#include "player/core/services/documents.h"
-#include "player/core/services/media_lookup.h"
-#include "player/core/services/rewards.h"
-#include "player/core/services/sound.h"
+#include "player/core/answers/config_retorno.h"
+#include "player/core/player_core.h"
 
 namespace tavelo::player {
-
-void mostraRecompensa(int indice, bool comSom) { Mostra_Recompensa(indice, comSom); }
-
-void mostraPunicao(int indice) { Mostra_Punicao(indice); }
-
-void tocaSomNome(const QString& nome) {
-  Nucleo& n = nucleo();
-  QString dirSom = n.Dir_Som;
-  Toca_Som(Caminho_Som(nome, dirSom, n.Cfg.Path_Figs, Base_Midia(n.Dir_Exe)));
-}
-
-void paraSom() { Para_Som(); }
-
-void animaQuadros(const QString& figuras, int segundos) { Anima_Quadros(figuras, segundos); }
-
-void executaPrograma(QWidget* controle, QWidget* janela, const QString& pasta) {
-  Executa_Programa(controle, janela, pasta);
-}
 
 QList<PassoAcao> passosAcao(const QString& texto) {
   QList<PassoAcao> passos;
@@ -48,15 +26,17 @@ QList<PassoAcao> passosAcao(const QString& texto) {
   return passos;
 }
 
-void Executa_Acoes(const QString& texto) {
+void PlayerCore::tocaSomNome(const QString& nome) { servicos_.Toca_Som(servicos_.Caminho_Som_Nucleo(nome)); }
+
+void PlayerCore::Executa_Acoes(const QString& texto) {
   for (const PassoAcao& p : passosAcao(texto)) {
     if (p.tipo == PassoAcao::Som) {
       tocaSomNome(p.valor);
     } else {
-      animaQuadros(p.valor, p.espera);
+      servicos_.Anima_Quadros(p.valor, p.espera);
     }
   }
-  paraSom();
+  servicos_.Para_Som();
 }
 
 }  // namespace tavelo::player

@@ -1,0 +1,33 @@
+#include "player/core/player_core.h"
+
+#include "common/transport/mod_kestal.h"
+#include "player/core/panel/ctr.h"
+#include "player/core/startup/finicial.h"
+
+namespace tavelo::player {
+
+PlayerCore::PlayerCore(const CriaFormas& criaFormas) : inicial_(std::make_unique<FInicial>(*this)) {
+  if (criaFormas) formas_ = criaFormas(*this);
+}
+
+PlayerCore::~PlayerCore() {
+  // The forms and the panel lean on the core: they go before the rest of it,
+  // and the start-up window stops taking messages first.
+  if (ModKestal::hookedWindow() != 0 && ModKestal::widgetOf(ModKestal::hookedWindow()) == inicial_.get())
+    ModKestal::Unhook();
+  formas_.reset();
+  ctr_.reset();
+  barra_.reset();
+}
+
+Ctr& PlayerCore::painel() {
+  if (!ctr_) ctr_ = std::make_unique<Ctr>(*this);
+  return *ctr_;
+}
+
+C_P_Bar& PlayerCore::barraTempo() {
+  if (!barra_) barra_ = std::make_unique<C_P_Bar>();
+  return *barra_;
+}
+
+}  // namespace tavelo::player

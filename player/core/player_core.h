@@ -1,0 +1,196 @@
+#pragma once
+// PlayerCore: the activity player's core as one object. It owns the core state
+// (Nucleo), the lesson, the services, the activity forms (through the central
+// list of kinds it is given), the start-up window, the control panel and the
+// remaining-time bar. The program's main creates one; so does every test, so a
+// test starts from a fresh core. The routines keep the names the player's
+// modules gave them (Inicia_Aula, Carrega_Atividade, Acerto ...).
+//
+// The core is a ContratoAtividade for its forms (activity_contract.h) and an
+// AmbienteServicos for its services (services/ambiente.h); everything else
+// below is for the program, the panel and the tests.
+#include <QPoint>
+#include <QString>
+
+#include <functional>
+#include <memory>
+#include <optional>
+
+#include "player/core/activity_contract.h"
+#include "player/core/services/servicos.h"
+#include "player/core/state/nucleo.h"
+
+namespace tavelo::player {
+
+class Ctr;
+class C_P_Bar;
+class FInicial;
+
+// The activity forms by kind: the core loads and unloads them through this.
+class FormasAtividade {
+ public:
+  virtual ~FormasAtividade() = default;
+  // The form for a kind received after "<TA>" (in capitals), created on first
+  // use; null for a kind without a form.
+  virtual FormaAtividade* formaDoTipo(const QString& tipoRecebido) = 0;
+  // The form whose stored kind string is tipoCarregado; null when none was created.
+  virtual FormaAtividade* formaCarregada(const QString& tipoCarregado) = 0;
+};
+
+class PlayerCore final : public ContratoAtividade, private AmbienteServicos {
+ public:
+  using CriaFormas = std::function<std::unique_ptr<FormasAtividade>(ContratoAtividade&)>;
+  explicit PlayerCore(const CriaFormas& criaFormas = {});
+  ~PlayerCore() override;
+  PlayerCore(const PlayerCore&) = delete;
+  PlayerCore& operator=(const PlayerCore&) = delete;
+
+  // ---- Start-up and messages -------------------------------------------------
+  // The program's start: the sound card is checked; with "/HOOK:" in the
+  // command line the start-up window "Ruvo - Tavelo" is hooked to the
+  // dispatcher and the player waits for lessons.
+  void Form_Load(const QString& linhaComando);
+  // The dispatcher of the start-up window.
+  bool TrataWM_COPYDATA(qint32 wParam, quint32 code, const QString& text);
+
+  Nucleo& nucleo() { return n_; }
+  const Nucleo& nucleo() const { return n_; }
+  // The activity forms by kind (null when the core was made without them).
+  FormasAtividade* formas() const { return formas_.get(); }
+  // The hidden start-up window whose handle goes with the player's reports.
+  QWidget* janelaInicial() const;
+  // The control panel, made on first use and kept for the core's lifetime.
+  Ctr& painel();
+  bool temPainel() const { return ctr_ != nullptr; }
+  // The players' remaining-time bar, made on first use.
+  C_P_Bar& barraTempo();
+  bool temBarraTempo() const { return barra_ != nullptr; }
+
+  // ---- Lesson start, activity loading, modes -------------------------------------
+  void Inicia_Aula();
+  void Carrega_Atividade();
+  void Descarrega_Atividade();
+  void Reinicia_Atividade();
+  void Monta_Lista_Modos();
+  void Prepara_Modos();
+  void Aplica_Modo(int submodo);
+  void Conclui_Aula();
+  void Tempo_Esgotado();
+  void Limpa_Recompensas2();
+  void Destaca_Jogador();
+
+  // ---- Navigation and the reports to the hub ------------------------------------
+  void Proxima_Aula();
+  void Aula_Anterior();
+  void Envia_Resultado();
+  QString Monta_Resultado() const;
+  void Monta_Jogos(const QString& texto);
+
+  // ---- Feedback actions ------------------------------------------------------------
+  // Resolves a sound name of the feedback settings and plays it once.
+  void tocaSomNome(const QString& nome);
+  // Runs one action text of the feedback settings, then stops the sound.
+  void Executa_Acoes(const QString& texto);
+
+  // ---- ContratoAtividade -----------------------------------------------------------
+  const EstadoAtividade& estado() const override { return n_; }
+  lesson::Aula& Aula() override { return aula_; }
+  Servicos& servicos() override { return servicos_; }
+  void setOcupado(bool ocupado) override { n_.Ocupado = ocupado; }
+  void setResultado_Extra(const QString& texto) override { n_.Resultado_Extra = texto; }
+  void setN_Pecas(qint16 n) override { n_.N_Pecas = n; }
+  void setSubModo(qint16 subModo) override { n_.SubModo = subModo; }
+  void setMax_Reco(qint16 maximo) override { n_.Cfg.Max_Reco = maximo; }
+  void setRecompensas1(qint16 conta) override { n_.Recompensas1 = conta; }
+  void setTem_Video(bool temVideo) override { n_.Tem_Video = temVideo; }
+  void setProxima_Pedida(bool pedida) override { n_.Proxima_Pedida = pedida; }
+  void setAtividade(qint16 atividade) override { n_.Atividade = atividade; }
+  void setModo(qint16 modo) override { n_.Modo = modo; }
+
+  void Acerto(bool com_som = true) override;
+  void Erro() override;
+  void Proximo_Passo() override;
+  void Registra_Acerto() override;
+  void Registra_Erro() override;
+  void Marca_Tempo() override;
+  void Grava_Marca(int codigo, const QString& texto = QString()) override;
+  int Sorteia(int n) override { return servicos_.Sorteia(n); }
+
+  void Sempre_Visivel(QWidget* form) override;
+  void Teclas_Globais(int& codigo) override;
+  void Limita_SubModo(int n) override;
+  bool Opcao_Figura() const override;
+  bool Opcao_Som() const override;
+  bool Opcao_Texto() const override;
+  void Ajuda() override {}
+  void Pede_Aula(double codigo) override;
+  void Encerra_Sessao() override;
+  void Interrompe_Aula() override;
+  void Limpa_Recompensas() override;
+
+  QPoint posicaoAtividade() const override;
+  bool painelVisivel() const override;
+  QScrollBar* S_SubModo() override;
+  QLabel* L_SubModo() override;
+  void defineAtividadeCarregada(const QString& tipo) override { n_.Atividade_Carregada = tipo; }
+
+ private:
+  friend class EfeitosNucleo;
+
+  // ---- AmbienteServicos -------------------------------------------------------------
+  lesson::Aula& aula() override { return aula_; }
+  qint16 N_Pecas() const override { return n_.N_Pecas; }
+  QString Opcoes_Modo() const override { return n_.Opcoes_Modo; }
+  QString Dir_Fig() const override { return n_.Dir_Fig; }
+  QString Dir_Som() const override { return n_.Dir_Som; }
+  void setDir_Som(const QString& pasta) override { n_.Dir_Som = pasta; }
+  QString Dir_Exe() const override { return n_.Dir_Exe; }
+  QString Path_Figs() const override { return n_.Cfg.Path_Figs; }
+  bool Placa_Som() const override { return n_.Placa_Som; }
+  bool Tocando() const override { return n_.Tocando; }
+  void setTocando(bool tocando) override { n_.Tocando = tocando; }
+  bool Marcando() const override { return n_.Marcando; }
+  QString Tipo_Atividade() const override { return n_.Tipo_Atividade; }
+  QWidget* Hwnd_Atividade() const override { return n_.Hwnd_Atividade; }
+  int Jogador() const override { return n_.Jogador; }
+  QString Lista_Reco(int jogador) const override { return jogador == 2 ? n_.Cfg.Lista_Reco2 : n_.Cfg.Lista_Reco; }
+  QString Lista_Puni() const override { return n_.Cfg.Lista_Puni; }
+  bool Anima_Reco() const override { return n_.Cfg.Anima_Reco != 0; }
+  QLabel* Imagem_Recompensa(int jogador, int k) override;
+  QString Nome_Video(const QString& nome) override { return n_.Configuracao.N_Video(nome); }
+
+  // Line 4 of the players' state file, applied after the feedback settings.
+  struct Linha4 {
+    qint16 maximo = 0;
+    qint16 punicao = 0;
+  };
+  // Applies the command-line items in order; returns line 4 of an AA file.
+  std::optional<Linha4> applyCommandLineItems();
+  // Redraws a player's earned rewards on its row.
+  void redrawRewards(int jogador);
+  // Appends the timed answer record and writes mark 21 or 20.
+  void recordAnswer(bool certo);
+  // Clears a player's reward row pictures (the count is the rules' business).
+  void clearRewardRow(int jogador);
+  void receiveLesson(const QString& texto);
+  void endPlayer();
+  // Reports to the manager, else to the block runner, from the start-up window.
+  void reportToHub(quint32 codigo, const QString& texto);
+
+  Nucleo n_;
+  lesson::Aula aula_;
+  Servicos servicos_{static_cast<AmbienteServicos&>(*this)};
+  std::unique_ptr<FInicial> inicial_;
+  std::unique_ptr<C_P_Bar> barra_;
+  std::unique_ptr<Ctr> ctr_;
+  // The forms go first, before the panel and the services they lean on.
+  std::unique_ptr<FormasAtividade> formas_;
+  // A lesson whose form refused to start is not loaded again by the nested
+  // restarts of the same lesson start.
+  bool startRefused_ = false;
+  // How many times the next lesson was asked for: Proximo_Passo restarts only
+  // when its Acerto did not move on.
+  int nextLessonRequests_ = 0;
+};
+
+}  // namespace tavelo::player

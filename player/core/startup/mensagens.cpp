@@ -1,0 +1,132 @@
+// The player's start-up and its side of the message traffic: the dispatcher of
+// the start-up window and the reports to the hub.
+#include <QApplication>
+
+#include "common/transport/hub.h"
+#include "common/transport/mod_kestal.h"
+#include "common/util/open_windows.h"
+#include "player/core/answers/respostas.h"
+#include "player/core/panel/ctr.h"
+#include "player/core/player_core.h"
+#include "player/core/startup/finicial.h"
+#include "player/core/startup/linha_comando.h"
+
+namespace tavelo::player {
+
+void PlayerCore::Form_Load(const QString& linhaComando) {
+  n_.Placa_Som = n_.Configuracao.VerificarPlacaSom();
+  if (linhaComando.toUpper().contains(QLatin1String("/HOOK:"))) {
+    n_.Com_Gancho = true;
+    n_.Linha_Comando = linhaComando;
+    ModKestal::Hook(inicial_.get(),
+                    [this](qint32 wParam, quint32 code, const QString& text) { return TrataWM_COPYDATA(wParam, code, text); });
+  }
+  inicial_->hide();
+}
+
+QWidget* PlayerCore::janelaInicial() const { return inicial_.get(); }
+
+void PlayerCore::reportToHub(quint32 codigo, const QString& texto) {
+  tavelo::enviaAoHub(ModKestal::handleOf(inicial_.get()), codigo, texto);
+}
+
+void PlayerCore::receiveLesson(const QString& texto) {
+  const qsizetype ta = texto.indexOf(QLatin1String("<TA>"));
+  n_.Tipo_Atividade = ta < 0 ? QString() : texto.mid(ta + 4);
+  QString licao = ta < 0 ? texto : texto.left(ta);
+  const lesson::ReadReport lido = aula_.Le_TextoAula(licao);
+  if (!lido.accepted) {
+    // A text the reader cannot take leaves no lesson to play: the panel is
+    // shown and the hub hears that the player is ready, as for a text naming
+    // no kind.
+    aula_ = lesson::Aula();
+    n_.Tipo_Atividade.clear();
+  }
+  aula_.Pecas_Iniciais = aula_.Pecas;
+  Inicia_Aula();
+}
+
+void PlayerCore::endPlayer() {
+  ModKestal::Unhook();
+  Interrompe_Aula();
+  n_.Com_Gancho = false;
+  inicial_->close();
+  QApplication::processEvents();
+  if (ctr_) ctr_->close();
+  // The program ends when none of its windows is left open (an animation keeps
+  // it running until it ends).
+  if (!anyWindowOpen()) QApplication::quit();
+}
+
+bool PlayerCore::TrataWM_COPYDATA(qint32 wParam, quint32 code, const QString& text) {
+  Q_UNUSED(wParam);
+  const QString texto = code < 1 ? QString() : text;
+  switch (code) {
+    case MSG_TEXTO_AULA:
+      receiveLesson(texto);
+      break;
+    case MSG_ENCERRA:
+      endPlayer();
+      break;
+    case MSG_DADOS_JOGO:
+      Monta_Jogos(texto);
+      break;
+    case MSG_ESCOLHA:
+      // The chooser role; the chooser form itself is not part of this player.
+      n_.Em_Escolha = true;
+      break;
+    case MSG_ARQ_MARCAS:
+      // The marks file is the path the manager names, not its " /AM:" item.
+      n_.Arq_Marcas = arquivoMarcas2129(texto);
+      n_.Linha_Comando = linhaComando2129(n_.Linha_Comando, texto);
+      if (!texto.isEmpty()) painel().Grava->setChecked(true);
+      n_.Marcando = true;
+      break;
+    default:
+      break;
+  }
+  return true;
+}
+
+void PlayerCore::Monta_Jogos(const QString& texto) {
+  const std::optional<Jogo> jogo = jogoDaLista(texto);
+  if (!jogo) return;
+  QPushButton* botao = painel().CmdJogos[0];
+  botao->setProperty("Tag", jogo->arquivo);
+  botao->setToolTip(jogo->nome);
+  botao->setVisible(jogo->visivel);
+}
+
+QString PlayerCore::Monta_Resultado() const {
+  return montaResultado({n_.Respostas, n_.Resultado_Extra, n_.Recompensas1, n_.Recompensas2, n_.Jogadores, n_.Jogador});
+}
+
+void PlayerCore::Envia_Resultado() {
+  if (n_.Respostas.isEmpty()) return;
+  reportToHub(MSG_HISTORICO, Monta_Resultado());
+}
+
+void PlayerCore::Proxima_Aula() {
+  ++nextLessonRequests_;
+  Interrompe_Aula();
+  reportToHub(MSG_PROXIMA, Monta_Resultado());
+}
+
+void PlayerCore::Aula_Anterior() {
+  Interrompe_Aula();
+  reportToHub(MSG_ANTERIOR, Monta_Resultado());
+}
+
+void PlayerCore::Encerra_Sessao() {
+  Interrompe_Aula();
+  reportToHub(MSG_ENCERRA, Monta_Resultado());
+}
+
+void PlayerCore::Pede_Aula(double codigo) {
+  QApplication::processEvents();
+  QApplication::processEvents();
+  if (codigo == 0) codigo = 2610;
+  reportToHub(MSG_EXECUTA_AULA, QString::number(codigo, 'g', 7));
+}
+
+}  // namespace tavelo::player
