@@ -10,7 +10,7 @@ int main(int argc, char** argv) {
   QApplication app(argc, argv);
   // The player ends when the hub says so (2071), not when a window closes.
   app.setQuitOnLastWindowClosed(false);
-  tavelo::usaSomQt();
+  tavelo::useQtSound();
   tavelo::player::PlayerCore nucleo(&tavelo::player::criaFormasAtividade);
   nucleo.Form_Load(tavelo::commandLineText(app.arguments()));
   return app.exec();

@@ -54,8 +54,8 @@ int DispositivoSomQt::Play() {
   return player_->error() == QMediaPlayer::NoError ? 0 : static_cast<int>(player_->error());
 }
 
-void usaSomQt() {
-  setFabricaDispositivoSom([]() -> DispositivoSom* { return new DispositivoSomQt(); });
+void useQtSound() {
+  setSoundDeviceFactory([]() -> DispositivoSom* { return new DispositivoSomQt(); });
 }
 
 }  // namespace tavelo

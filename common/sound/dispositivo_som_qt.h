@@ -24,6 +24,6 @@ class DispositivoSomQt : public DispositivoSom {
 };
 
 // Makes the Qt Multimedia device the program's default sound device.
-void usaSomQt();
+void useQtSound();
 
 }  // namespace tavelo

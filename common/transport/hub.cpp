@@ -6,12 +6,12 @@
 
 namespace tavelo {
 
-bool enviaAoHub(qint32 de, quint32 codigo, const QString& texto, DestinoHub destino) {
+bool sendToHub(qint32 de, quint32 codigo, const QString& texto, HubTarget destino) {
   qint32 hub = 0;
   switch (destino) {
-    case DestinoHub::GerenciadorOuSerie: hub = ModKestal::findHub(false); break;
-    case DestinoHub::SerieOuGerenciador: hub = ModKestal::findHub(true); break;
-    case DestinoHub::SoGerenciador: hub = findWindow(caption::ScriptManager, 2); break;
+    case HubTarget::ManagerFirst: hub = ModKestal::findHub(false); break;
+    case HubTarget::BlockRunnerFirst: hub = ModKestal::findHub(true); break;
+    case HubTarget::ManagerOnly: hub = findWindow(caption::ScriptManager, 2); break;
   }
   const bool aceito = hub != 0 && ModKestal::SendCopyData(hub, de, codigo, texto);
   if (!aceito) MsgBox(MsgProblemaComunicacao, vbInformation, TituloGanchos);

@@ -7,17 +7,16 @@
 
 namespace tavelo {
 
-enum class DestinoHub {
-  GerenciadorOuSerie,  // the manager, else the block runner
-  SerieOuGerenciador,  // the block runner, else the manager
-  SoGerenciador,       // the manager only (saving an edited lesson: only it stores one)
+enum class HubTarget {
+  ManagerFirst,      // the manager, else the block runner
+  BlockRunnerFirst,  // the block runner, else the manager
+  ManagerOnly,       // the manager only (saving an edited lesson: only it stores one)
 };
 
 // Sends the text with the code from window `de` (a published handle) and waits
 // for the hub's dispatcher. True when a hub took it; otherwise the message box
 // "Problemas na comunicação com os programas do TAVELO" ("Ganchos do Windows")
 // has been shown.
-bool enviaAoHub(qint32 de, quint32 codigo, const QString& texto,
-                DestinoHub destino = DestinoHub::GerenciadorOuSerie);
+bool sendToHub(qint32 de, quint32 codigo, const QString& texto, HubTarget destino = HubTarget::ManagerFirst);
 
 }  // namespace tavelo

@@ -6,7 +6,7 @@
 
 namespace tavelo {
 
-inline QString textoRelogio(const QTime& hora) { return hora.toString(QStringLiteral("HH:mm:ss.zzz")); }
-inline QString textoRelogio() { return textoRelogio(QTime::currentTime()); }
+inline QString clockText(const QTime& hora) { return hora.toString(QStringLiteral("HH:mm:ss.zzz")); }
+inline QString clockText() { return clockText(QTime::currentTime()); }
 
 }  // namespace tavelo

@@ -76,14 +76,14 @@ QStringList commandLineArguments(const QString& line) {
   return args;
 }
 
-QList<ItemAula> itensAula(const QString& linha) {
-  QList<ItemAula> itens;
+QList<LessonItem> lessonItems(const QString& linha) {
+  QList<LessonItem> itens;
   QString substituicao;
   for (const CommandItem& item : commandLineItems(linha)) {
-    ItemAula i{item.key.toUpper(), item.value};
+    LessonItem i{item.key.toUpper(), item.value};
     // Every value, the "@" item's own included, takes the substitution in force.
-    i.valor.replace(QLatin1Char('@'), substituicao);
-    if (i.chave == QLatin1String("@")) substituicao = i.valor;
+    i.value.replace(QLatin1Char('@'), substituicao);
+    if (i.key == QLatin1String("@")) substituicao = i.value;
     itens.append(i);
   }
   return itens;

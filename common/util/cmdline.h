@@ -38,11 +38,11 @@ QStringList commandLineArguments(const QString& line);
 // capitals, with the "@" substitution applied as the items are met: each value
 // takes the substitution text in force, and an "@" item's value (so
 // substituted) becomes the text for the items after it.
-struct ItemAula {
-  QString chave;  // in capitals
-  QString valor;  // "@" replaced by the substitution text in force
-  bool operator==(const ItemAula&) const = default;
+struct LessonItem {
+  QString key;    // in capitals
+  QString value;  // "@" replaced by the substitution text in force
+  bool operator==(const LessonItem&) const = default;
 };
-QList<ItemAula> itensAula(const QString& linha);
+QList<LessonItem> lessonItems(const QString& linha);
 
 }  // namespace tavelo

@@ -6,8 +6,8 @@
 
 namespace tavelo {
 
-std::optional<Jogo> jogoDaLista(const QString& texto) {
-  Jogo j;
+std::optional<GameEntry> parseGamesReply(const QString& texto) {
+  GameEntry j;
   if (texto.isEmpty()) return j;
   const QString resto = utilTexto().Depois(texto, QStringLiteral("#"));
   QString linha = utilTexto().Antes(resto, QStringLiteral("\r\n"));
@@ -15,9 +15,9 @@ std::optional<Jogo> jogoDaLista(const QString& texto) {
   const QStringList campos = linha.split(QLatin1Char(';'));
   const QString arquivo = campos.value(0).trimmed();
   if (arquivo.isEmpty()) return std::nullopt;
-  j.arquivo = arquivo;
-  j.nome = campos.value(1).trimmed();
-  j.visivel = true;
+  j.file = arquivo;
+  j.name = campos.value(1).trimmed();
+  j.visible = true;
   return j;
 }
 

@@ -10,11 +10,11 @@ namespace tavelo {
 // The game of a 2123 text: the file (the button's tag) and the name (its tip)
 // of the first row. An empty text hides the button; a first row without a file
 // leaves the button as it was (nullopt).
-struct Jogo {
-  QString arquivo;
-  QString nome;
-  bool visivel = false;
+struct GameEntry {
+  QString file;
+  QString name;
+  bool visible = false;
 };
-std::optional<Jogo> jogoDaLista(const QString& texto);
+std::optional<GameEntry> parseGamesReply(const QString& texto);
 
 }  // namespace tavelo

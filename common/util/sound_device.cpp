@@ -37,8 +37,8 @@ void DispositivoSom::notificaFim() {
       Qt::QueuedConnection);
 }
 
-DispositivoSomGravador::DispositivoSomGravador() : anterior_(setDispositivoSom(this)) {}
-DispositivoSomGravador::~DispositivoSomGravador() { setDispositivoSom(anterior_); }
+DispositivoSomGravador::DispositivoSomGravador() : anterior_(setSoundDevice(this)) {}
+DispositivoSomGravador::~DispositivoSomGravador() { setSoundDevice(anterior_); }
 
 void DispositivoSomGravador::Stop() {
   comandos << QStringLiteral("Stop");
@@ -70,7 +70,7 @@ void DispositivoSomGravador::termina() {
   notificaFim();
 }
 
-DispositivoSom& dispositivoSom() {
+DispositivoSom& soundDevice() {
   if (instalado) return *instalado;
   if (!padrao) {
     DispositivoSom* d = fabrica() ? fabrica()() : nullptr;
@@ -80,13 +80,13 @@ DispositivoSom& dispositivoSom() {
   return *padrao;
 }
 
-DispositivoSom* setDispositivoSom(DispositivoSom* dispositivo) {
+DispositivoSom* setSoundDevice(DispositivoSom* dispositivo) {
   DispositivoSom* anterior = instalado;
   instalado = dispositivo;
   return anterior;
 }
 
-void setFabricaDispositivoSom(std::function<DispositivoSom*()> f) {
+void setSoundDeviceFactory(std::function<DispositivoSom*()> f) {
   fabrica() = std::move(f);
   if (padrao) delete padrao.data();
 }

@@ -1,8 +1,8 @@
 #pragma once
 // The multimedia device that plays the suite's sounds: open a file on a device
 // type, play, stop, close, and an end notification. Programs play through the
-// device in use (dispositivoSom()): the Qt Multimedia device of tavelo_sound,
-// which a program installs in its main with usaSomQt(), or a recording double
+// device in use (soundDevice()): the Qt Multimedia device of tavelo_sound,
+// which a program installs in its main with useQtSound(), or a recording double
 // in tests. With neither, a silent device answers every play with an error, as
 // a machine without a sound card did.
 #include <QObject>
@@ -66,11 +66,11 @@ class DispositivoSomGravador : public DispositivoSom {
 
 // The device in use: an installed one (tests), else the program's default
 // device, else the silent device.
-DispositivoSom& dispositivoSom();
+DispositivoSom& soundDevice();
 // Installs a device (null: back to the default); returns the replaced one.
-DispositivoSom* setDispositivoSom(DispositivoSom* dispositivo);
+DispositivoSom* setSoundDevice(DispositivoSom* dispositivo);
 // The program's default device, made on first use by the factory.
-void setFabricaDispositivoSom(std::function<DispositivoSom*()> fabrica);
+void setSoundDeviceFactory(std::function<DispositivoSom*()> fabrica);
 
 // The device type of a file by its own extension (a dot in a folder name does
 // not count), letter case ignored: "WaveAudio" for WAV, "Sequencer" for MID,

@@ -14,7 +14,7 @@ namespace tavelo::player {
 QString linhaMarca(const QTime& hora, int codigo, const QString& texto) {
   QString numero = QString::number(codigo);
   numero = numero.size() > 8 ? QString(8, QLatin1Char('#')) : numero.rightJustified(8, QLatin1Char(' '));
-  QString linha = textoRelogio(hora) + numero;
+  QString linha = clockText(hora) + numero;
   if (!texto.isEmpty()) linha += QStringLiteral(" :arq=") + texto;
   return linha + QStringLiteral("\r\n");
 }

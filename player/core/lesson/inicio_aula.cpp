@@ -26,9 +26,9 @@ void bringToFront(QWidget* w) {
 
 std::optional<PlayerCore::Linha4> PlayerCore::applyCommandLineItems() {
   std::optional<Linha4> linha4;
-  for (const ItemAula& item : itensAula(n_.Linha_Comando)) {
-    const QString& k = item.chave;
-    const QString& v = item.valor;
+  for (const LessonItem& item : lessonItems(n_.Linha_Comando)) {
+    const QString& k = item.key;
+    const QString& v = item.value;
     if (k == QLatin1String("CNF") || k == QLatin1String("CFG")) {
       n_.Configuracao.Init(v, QStringLiteral("\\CADASTROS.MDB"));
       const QString mm = n_.Configuracao.Config(QStringLiteral("RUVO_MM"));
@@ -199,7 +199,7 @@ void PlayerCore::Carrega_Atividade() {
   bringToFront(&ctr);
 
   // Ready: the block runner first, else the manager.
-  tavelo::enviaAoHub(ModKestal::handleOf(&ctr), MSG_DADOS_JOGO, QString(), DestinoHub::SerieOuGerenciador);
+  tavelo::sendToHub(ModKestal::handleOf(&ctr), MSG_DADOS_JOGO, QString(), HubTarget::BlockRunnerFirst);
   QApplication::processEvents();
 
   FormaAtividade* forma = formas_ ? formas_->formaDoTipo(n_.Tipo_Atividade.toUpper()) : nullptr;

@@ -17,7 +17,7 @@ bool semPasta(const QString& nome) { return !nome.contains(QLatin1Char('\\')) &&
 
 // Connects the end notification of the device in use, once per device.
 DispositivoSom& Servicos::dispositivoLigado() {
-  DispositivoSom& d = dispositivoSom();
+  DispositivoSom& d = soundDevice();
   if (som_.ligado != &d) {
     QObject::disconnect(som_.ligacao);
     som_.ligacao = QObject::connect(&d, &DispositivoSom::Concluido, &d, [this] { Fim_Som(); });

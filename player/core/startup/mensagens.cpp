@@ -27,7 +27,7 @@ void PlayerCore::Form_Load(const QString& linhaComando) {
 QWidget* PlayerCore::janelaInicial() const { return inicial_.get(); }
 
 void PlayerCore::reportToHub(quint32 codigo, const QString& texto) {
-  tavelo::enviaAoHub(ModKestal::handleOf(inicial_.get()), codigo, texto);
+  tavelo::sendToHub(ModKestal::handleOf(inicial_.get()), codigo, texto);
 }
 
 void PlayerCore::receiveLesson(const QString& texto) {
@@ -89,12 +89,12 @@ bool PlayerCore::TrataWM_COPYDATA(qint32 wParam, quint32 code, const QString& te
 }
 
 void PlayerCore::Monta_Jogos(const QString& texto) {
-  const std::optional<Jogo> jogo = jogoDaLista(texto);
+  const std::optional<GameEntry> jogo = parseGamesReply(texto);
   if (!jogo) return;
   QPushButton* botao = painel().CmdJogos[0];
-  botao->setProperty("Tag", jogo->arquivo);
-  botao->setToolTip(jogo->nome);
-  botao->setVisible(jogo->visivel);
+  botao->setProperty("Tag", jogo->file);
+  botao->setToolTip(jogo->name);
+  botao->setVisible(jogo->visible);
 }
 
 QString PlayerCore::Monta_Resultado() const {

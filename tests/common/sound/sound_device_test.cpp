@@ -32,7 +32,7 @@ TEST(SoundDevice, TypesByExtension) {
 
 TEST(SoundDevice, WithoutADeviceEveryPlayFails) {
   // No Qt device made the default and no double installed: the silent device.
-  DispositivoSom& d = dispositivoSom();
+  DispositivoSom& d = soundDevice();
   d.Open("a.wav", "WaveAudio");
   EXPECT_NE(d.Play(), 0);
 }

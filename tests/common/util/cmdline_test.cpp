@@ -45,14 +45,14 @@ TEST(CommandLineText, JoinsArgumentsAfterTheProgram) {
 }
 
 TEST(LessonItems, SubstitutionOfTheAtItem) {
-  using L = QList<ItemAula>;
-  EXPECT_EQ(itensAula(QStringLiteral("/cnf:c:\\x /AM:@\\m.mar /@:c:\\data")),
+  using L = QList<LessonItem>;
+  EXPECT_EQ(lessonItems(QStringLiteral("/cnf:c:\\x /AM:@\\m.mar /@:c:\\data")),
             (L{{"CNF", "c:\\x"}, {"AM", "\\m.mar"}, {"@", "c:\\data"}}));
-  EXPECT_EQ(itensAula(QStringLiteral("/@:c:\\data /AM:@\\m.mar /HOOK:")),
+  EXPECT_EQ(lessonItems(QStringLiteral("/@:c:\\data /AM:@\\m.mar /HOOK:")),
             (L{{"@", "c:\\data"}, {"AM", "c:\\data\\m.mar"}, {"HOOK", ""}}));
-  EXPECT_EQ(itensAula(QStringLiteral("/AM: /ds:/tmp/som")), (L{{"AM", ""}, {"DS", "/tmp/som"}}));
+  EXPECT_EQ(lessonItems(QStringLiteral("/AM: /ds:/tmp/som")), (L{{"AM", ""}, {"DS", "/tmp/som"}}));
   // A second "@" item builds on the first.
-  EXPECT_EQ(itensAula(QStringLiteral("/@:c:\\data /@:@\\sub /AM:@\\m.mar")),
+  EXPECT_EQ(lessonItems(QStringLiteral("/@:c:\\data /@:@\\sub /AM:@\\m.mar")),
             (L{{"@", "c:\\data"}, {"@", "c:\\data\\sub"}, {"AM", "c:\\data\\sub\\m.mar"}}));
 }
 

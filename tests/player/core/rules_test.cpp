@@ -180,9 +180,9 @@ TEST(CommandLine, MarksFileOf2129) {
   EXPECT_EQ(nova, QStringLiteral("/HOOK: /cnf:c:\\x  /AM:c:\\m\\a.mar  /MT:"));
   bool mt = false;
   QString am;
-  for (const ItemAula& i : itensAula(nova)) {
-    if (i.chave == QLatin1String("AM")) am = i.valor;
-    mt = mt || i.chave == QLatin1String("MT");
+  for (const LessonItem& i : lessonItems(nova)) {
+    if (i.key == QLatin1String("AM")) am = i.value;
+    mt = mt || i.key == QLatin1String("MT");
   }
   EXPECT_EQ(am, QStringLiteral("c:\\m\\a.mar"));
   EXPECT_TRUE(mt);
