@@ -35,22 +35,42 @@ bool gravaSeFaltar(const QString& arquivo, const QString& texto, QString* erro) 
   return true;
 }
 
-bool gravaMidia(const QString& pastaMidia, QString* erro) {
-  for (const Midia& m : midiasDemo()) {
-    if (m.figura) {
-      const QString arquivo = caminhoFigura(pastaMidia, m.nome);
-      if (!QFileInfo::exists(arquivo)) {
-        if (!gravaGif(desenhaFigura(m.nome), arquivo)) {
-          return falha(erro, QStringLiteral("Não foi possível gravar a figura ") + arquivo);
-        }
-      }
+bool gravaMidia(const Conteudo& c, const Contexto& contexto, QString* erro) {
+  for (const Figura& f : c.figuras) {
+    const QString arquivo =
+        f.arquivo.isEmpty() ? caminhoFigura(contexto.pastaMidia(), f.nome) : contexto.caminho(f.arquivo);
+    if (!QFileInfo::exists(arquivo) && !gravaFigura(f.desenho(), arquivo)) {
+      return falha(erro, QStringLiteral("Não foi possível gravar a figura ") + arquivo);
     }
-    if (m.som) {
-      const QString arquivo = caminhoSom(pastaMidia, m.nome);
-      if (!QFileInfo::exists(arquivo) && !gravaSom(arquivo, m.palavra)) {
-        return falha(erro, QStringLiteral("Não foi possível gravar o som ") + arquivo);
-      }
+  }
+  for (const Som& s : c.sons) {
+    const QString arquivo = s.arquivo.isEmpty() ? caminhoSom(contexto.pastaMidia(), s.nome) : contexto.caminho(s.arquivo);
+    if (!QFileInfo::exists(arquivo) && !gravaSom(arquivo, s.fala)) {
+      return falha(erro, QStringLiteral("Não foi possível gravar o som ") + arquivo);
     }
+  }
+  return true;
+}
+
+// Writes the bytes unless the file is there; its folders are made.
+bool gravaBytesSeFaltar(const QString& arquivo, const QByteArray& bytes, QString* erro) {
+  if (QFileInfo::exists(arquivo)) return true;
+  QFile f(arquivo);
+  if (!QDir().mkpath(QFileInfo(arquivo).absolutePath()) || !f.open(QIODevice::WriteOnly) ||
+      f.write(bytes) != bytes.size() || !f.flush()) {
+    return falha(erro, QStringLiteral("Não foi possível gravar ") + arquivo);
+  }
+  return true;
+}
+
+bool gravaArquivos(const Conteudo& c, const Contexto& contexto, QString* erro) {
+  for (const Jogo& j : c.jogos) {
+    if (!j.conteudo.isEmpty() && !gravaBytesSeFaltar(QDir(contexto.pastaJogos()).filePath(j.arquivo), j.conteudo, erro))
+      return false;
+  }
+  for (const Arquivo& a : c.arquivos) {
+    const QString arquivo = contexto.caminho(a.caminho);
+    if (!QFileInfo::exists(arquivo) && !gravaBytesSeFaltar(arquivo, a.conteudo(contexto), erro)) return false;
   }
   return true;
 }
@@ -123,6 +143,10 @@ QString textoRuvoCfg() {
 }
 
 bool instala(const Instalacao& instalacao, QString* arquivoConfiguracao, QString* erro) {
+  return instala(instalacao, catalogo(), arquivoConfiguracao, erro);
+}
+
+bool instala(const Instalacao& instalacao, const Conteudo& c, QString* arquivoConfiguracao, QString* erro) {
   const QString d = QDir::cleanPath(instalacao.pastaDados);
   const QString midia = pasta(d, "Ruvo_MM");
   const QString sistema = nativePath(utilAmbiente().PastaSistema());
@@ -143,13 +167,20 @@ bool instala(const Instalacao& instalacao, QString* arquivoConfiguracao, QString
   if (feedback.isEmpty()) return falha(erro, QStringLiteral("Configuração padrão do jogador não encontrada"));
   if (!gravaSeFaltar(pasta(d, "ruvo.cfg"), feedback, erro)) return false;
 
+  const QStringList problemas = problemasDoCatalogo(c);
+  if (!problemas.isEmpty()) return falha(erro, QStringLiteral("Catálogo da demonstração: ") + problemas.join("; "));
+  const Contexto contexto{d, QDir::cleanPath(instalacao.pastaProgramas), cfg};
   using schema::Banco;
   for (Banco b : {Banco::Aulas, Banco::Cadastros, Banco::Desenhos}) {
-    if (!schema::criaBanco(b, pasta(d, schema::nomeArquivo(b)), erro)) return false;
+    if (!schema::criaBanco(b, contexto.banco(b), erro)) return false;
   }
-  if (!gravaCatalogo(pasta(d, schema::nomeArquivo(Banco::Aulas)), erro)) return false;
-  if (!gravaCadastros(pasta(d, schema::nomeArquivo(Banco::Cadastros)), erro)) return false;
-  if (!gravaMidia(midia, erro)) return false;
+  if (!gravaCatalogo(c, contexto, erro)) return false;
+  if (!gravaMidia(c, contexto, erro)) return false;
+  if (!gravaArquivos(c, contexto, erro)) return false;
+  for (const Passo& p : c.passos) {
+    QString motivo;
+    if (!p.faz(contexto, &motivo)) return falha(erro, p.descricao + QStringLiteral(": ") + motivo);
+  }
 
   if (arquivoConfiguracao) *arquivoConfiguracao = cfg;
   return true;

@@ -1,15 +1,19 @@
 #pragma once
 // The fresh installation: lays out in a data folder everything the suite needs
-// to run the demo script on this machine:
+// to run the demo on this machine:
 //   RUVO_CNF.TXT   the configuration file, with this machine's folders
 //   ruvo.cfg       the player's feedback settings (the player's defaults, with
 //                  the demo's reward and punishment figures and sounds)
-//   RUVO.MDB, CADASTROS.MDB, Zudozir.MDB   schema, seed rows, demo catalogue
+//   RUVO.MDB, CADASTROS.MDB, Zudozir.MDB   schema, seed rows, and the demo
+//                  catalogue of every program (catalogo.h, conteudo/)
 //   Ruvo_MM\Fig, Ruvo_MM\Som   the demo's figures and sounds, made here
+//   and the files the programs' demo content adds (games, pages, blocks ...).
 // Running it again adds only what is missing: one catalogue, the user's own
 // files kept; only the programs' folder of an existing configuration file is
 // brought up to date.
 #include <QString>
+
+#include "manager/demo/catalogo.h"
 
 namespace tavelo::demo {
 
@@ -31,7 +35,10 @@ QString textoConfiguracao(const Instalacao& instalacao, const QString& existente
 QString textoRuvoCfg();
 
 // Lays the installation out; true on success with the configuration file's
-// path in *arquivoConfiguracao, false with a description in *erro.
+// path in *arquivoConfiguracao, false with a description in *erro (also when
+// the catalogue has problems, problemasDoCatalogo).
 bool instala(const Instalacao& instalacao, QString* arquivoConfiguracao, QString* erro);
+// The same with another catalogue in place of the demo's (tests).
+bool instala(const Instalacao& instalacao, const Conteudo& catalogo, QString* arquivoConfiguracao, QString* erro);
 
 }  // namespace tavelo::demo

@@ -93,10 +93,14 @@ TEST(ManagerAndPlayer, DemoScriptFromFirstLessonToLogRow) {
   auto showsTarget = [&](const QImage& img) {
     if (img.isNull() || !img.rect().contains(target)) return false;
     const QImage a = img.copy(passing), b = img.copy(target);
-    int differ = 0;
+    int differ = 0, drawn = 0;
     for (int y = 0; y < a.height(); ++y)
-      for (int x = 0; x < a.width(); ++x) differ += a.pixel(x, y) != b.pixel(x, y);
-    return differ < a.width() * a.height() / 100;
+      for (int x = 0; x < a.width(); ++x) {
+        differ += a.pixel(x, y) != b.pixel(x, y);
+        drawn += b.pixel(x, y) != b.pixel(0, 0);
+      }
+    // Two boxes not yet painted at a lesson's start are equal too.
+    return drawn > a.width() * a.height() / 100 && differ < a.width() * a.height() / 100;
   };
 
   // The pupil clicks the passing figure when it is the target, then asks for
@@ -125,7 +129,7 @@ TEST(ManagerAndPlayer, DemoScriptFromFirstLessonToLogRow) {
   EXPECT_EQ(fields[0].toInt(), demo::kAluno);
   EXPECT_EQ(fields[1].toInt(), demo::kClasse);
   EXPECT_EQ(fields[2].toInt(), demo::kRoteiro);
-  const int lessons = int(demo::aulasDemo().size());
+  const int lessons = int(demo::roteiro(demo::kRoteiro)->aulas.size());
   EXPECT_TRUE(QRegularExpression(QString("^([^:]*,A;[^:]*;0:){%1}$").arg(lessons)).match(fields[3]).hasMatch())
       << fields[3].toStdString();
 

@@ -43,15 +43,16 @@ TEST_F(DemoTeste, JogadorAchaCadaFiguraESomDaDemo) {
   const QString dirFig = cfg.Config("RUVO_MM") + "\\fig\\";
   QString dirSom = cfg.Config("RUVO_MM") + "\\som\\";
   const QString base = tavelo::player::Base_Midia(cfg.Config("RUVO_EXE"));
-  for (const tavelo::demo::Midia& m : tavelo::demo::midiasDemo()) {
-    if (m.figura) {
-      const QString f = tavelo::player::Caminho_Figura(m.nome, dirFig, QString(), base);
-      EXPECT_TRUE(tavelo::utilTexto().ExisteArquivo(f)) << m.nome.toStdString() << " -> " << f.toStdString();
-    }
-    if (m.som) {
-      const QString s = tavelo::player::Caminho_Som(m.nome, dirSom, QString(), base);
-      EXPECT_TRUE(tavelo::utilTexto().ExisteArquivo(s)) << m.nome.toStdString() << " -> " << s.toStdString();
-    }
+  // Media laid out elsewhere (arquivo) are found by their programs' own paths.
+  for (const tavelo::demo::Figura& m : tavelo::demo::catalogo().figuras) {
+    if (!m.arquivo.isEmpty()) continue;
+    const QString f = tavelo::player::Caminho_Figura(m.nome, dirFig, QString(), base);
+    EXPECT_TRUE(tavelo::utilTexto().ExisteArquivo(f)) << m.nome.toStdString() << " -> " << f.toStdString();
+  }
+  for (const tavelo::demo::Som& m : tavelo::demo::catalogo().sons) {
+    if (!m.arquivo.isEmpty()) continue;
+    const QString s = tavelo::player::Caminho_Som(m.nome, dirSom, QString(), base);
+    EXPECT_TRUE(tavelo::utilTexto().ExisteArquivo(s)) << m.nome.toStdString() << " -> " << s.toStdString();
   }
 }
 

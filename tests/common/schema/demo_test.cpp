@@ -15,6 +15,7 @@
 #include "common/util/util_texto.h"
 #include "manager/demo/catalogo.h"
 #include "manager/demo/instalacao.h"
+#include "manager/demo/figuras.h"
 #include "manager/demo/midia.h"
 #include "demo_fixture.h"
 
@@ -62,7 +63,7 @@ TEST_F(DemoTeste, RoteiroProntoComAulasDeAtencaoEMidiasPresentes) {
     aulas << bd.Campo("AU_Cod", "ROxAU").toInt();
     bd.MoveProximoRegistro("ROxAU");
   }
-  ASSERT_EQ(aulas.size(), demo::aulasDemo().size());
+  ASSERT_EQ(aulas.size(), demo::roteiro(demo::kRoteiro)->aulas.size());
 
   for (int aula : aulas) {
     const QString tipo = bd.Pesquisa(QStringLiteral("AU_Cod=%1").arg(aula), "Aulas", "TA_Cod");
@@ -132,15 +133,16 @@ TEST_F(DemoTeste, SegundaExecucaoDeixaUmCatalogoEGuardaOQueOUsuarioMudou) {
   EXPECT_TRUE(QFile::exists(demo::caminhoFigura(dados("Ruvo_MM"), "bola")));
 }
 
-TEST(DemoMidia, CadaMidiaDoCatalogoEDesenhadaOuFalada) {
-  for (const demo::Midia& m : demo::midiasDemo()) {
-    EXPECT_LT(m.nome.size(), 9) << "short names keep their bucket folder: " << m.nome.toStdString();
-    if (m.figura) {
-      EXPECT_FALSE(demo::desenhaFigura(m.nome).isNull()) << m.nome.toStdString();
-    }
-    EXPECT_TRUE(m.figura || m.som) << m.nome.toStdString();
+TEST(DemoMidia, CadaFiguraDoCatalogoEDesenhada) {
+  for (const demo::Figura& f : demo::catalogo().figuras) {
+    EXPECT_FALSE(f.desenho().isNull()) << f.nome.toStdString();
   }
-  EXPECT_TRUE(demo::desenhaFigura("inexistente").isNull());
+  EXPECT_TRUE(demo::figuras::base("inexistente").isNull());
+  EXPECT_EQ(demo::figura("inexistente"), nullptr);
+  // Short names keep their bucket folder, longer ones stand in Fig itself.
+  EXPECT_EQ(demo::caminhoFigura("/m", "bola"), "/m/Fig/b/_/bola.GIF");
+  EXPECT_EQ(demo::caminhoFigura("/m", "estrela"), "/m/Fig/e/e/estrela.GIF");
+  EXPECT_EQ(demo::caminhoFigura("/m", "abcdefghi"), "/m/Fig/abcdefghi.GIF");
 }
 
 TEST(DemoMidia, GifLidoDeVoltaTemAsMesmasCores) {
@@ -150,7 +152,7 @@ TEST(DemoMidia, GifLidoDeVoltaTemAsMesmasCores) {
   for (int y = 0; y < listras.height(); ++y) {
     for (int x = 0; x < listras.width(); ++x) listras.setPixel(x, y, x % 3 ? qRgb(255, 0, 0) : qRgb(0, 0, 255));
   }
-  for (const QImage& original : {listras, demo::desenhaFigura("estrela"), demo::desenhaFigura("bola")}) {
+  for (const QImage& original : {listras, demo::figuras::base("estrela"), demo::figuras::base("bola")}) {
     const QString arquivo = dir.filePath(QStringLiteral("f%1/x.GIF").arg(original.width()));
     ASSERT_TRUE(demo::gravaGif(original, arquivo));
     const QImage lida = QImage(arquivo).convertToFormat(QImage::Format_RGB32);
