@@ -1,0 +1,187 @@
+#include "drawing/editor/programa.h"
+
+#include "common/transport/mod_kestal.h"
+#include "common/util/launcher.h"
+#include "common/util/msgbox.h"
+#include "common/util/util_ambiente.h"
+#include "common/util/util_texto.h"
+#include "common/lesson/lesson_numbers.h"
+#include "drawing/editor/parametros.h"
+#include "drawing/model/carga.h"
+#include "drawing/model/texto_desenho.h"
+
+namespace tavelo::drawing {
+
+ProgramaDesenho::ProgramaDesenho()
+    : cfg_(Tavelo_Ruvo::Options::forDrawingEditor()),
+      bancos_(cfg_),
+      servicos_(bancos_, cfg_),
+      objetos_(desenho_, servicos_),
+      ferramentas_(objetos_, desenho_, marcas_, st_),
+      paletas_(objetos_, desenho_, marcas_, st_, ferramentas_) {
+  bancos_.avancaProgresso = [this](int passos) {
+    if (tela_) tela_->Avanca_Progresso(passos);
+  };
+  bancos_.limpaAreaTransferencia = [this] {
+    if (tela_) tela_->limpaAreaTransferencia();
+  };
+}
+
+ProgramaDesenho::~ProgramaDesenho() = default;
+
+void ProgramaDesenho::LeParametros(const QString& linha) {
+  AcoesParametros acoes;
+  acoes.carregaConfiguracao = [this](const QString& arquivo) {
+    cfg_.Init(arquivo, QStringLiteral("\\CADASTROS.MDB"));
+  };
+  acoes.carregaDesenhosAluno = [this](qint32 aluno) { bancos_.Carrega_Desenhos_Aluno(aluno); };
+  acoes.leTextoDesenho = [this](const QString& arquivo) {
+    if (Le_Texto_Desenho(utilTexto().LeArquivo(arquivo), desenho_) > 0)
+      MsgBox(QStringLiteral("Não é mais possivel incluir mais Objetos.\r\nA quantidade máxima são 200."), vbOKOnly);
+  };
+  drawing::LeParametros(linha, st_, acoes);
+  marcas_.ativas = st_.MarcasAtivas;
+  marcas_.arquivo = st_.ArquivoMarcas;
+}
+
+bool ProgramaDesenho::inicia(const QString& linha) {
+  LeParametros(linha);
+  st_.UsuarioDaLinha = st_.ModoAluno;
+  const QString ruvo = cfg_.Config(QStringLiteral("RUVO_MDB")) + QStringLiteral("\\RUVO.MDB");
+  if (!utilTexto().ExisteArquivo(ruvo)) {
+    MsgBox(QStringLiteral("Execute o CD-ROM \"Tavelo\" ao menos UMA VEZ para utilizar este sistema!"), vbCritical,
+           QStringLiteral("Zudozir"));
+    return false;
+  }
+  st_.Fechando = false;
+  st_.TemPlacaSom = cfg_.VerificarPlacaSom();
+  st_.Avulso = !st_.Enganchado;
+  return true;
+}
+
+void ProgramaDesenho::iniciaEnganchado() {
+  if (st_.CodigoAula > 0) {
+    QString linha = QStringLiteral("/AU:") + lesson::singleText(st_.CodigoAula);
+    if (st_.CodigoAluno != 0) linha += QStringLiteral(" /AL:") + lesson::singleText(st_.CodigoAluno);
+    Inicia_Editor(linha);
+  }
+}
+
+void ProgramaDesenho::Acerta_Pastas() {
+  st_.PastaMM = cfg_.Config(QStringLiteral("RUVO_MM"));
+  st_.PastaFig = st_.PastaMM + QStringLiteral("\\fig\\");
+  st_.PastaSom = st_.PastaMM + QStringLiteral("\\som\\");
+  servicos_.pastaFig = st_.PastaFig;
+}
+
+void ProgramaDesenho::Inicia_Editor(const QString& linha) {
+  st_.LinhaParametros = linha;
+  LeParametros(linha);
+  Acerta_Pastas();
+  objetos_.ModoAluno = st_.ModoAluno;
+  objetos_.ModoTexto = st_.ModoTexto;
+  if (st_.ModoTexto) {
+    if (tela_) tela_->IniciaAula();
+    return;
+  }
+  if (!st_.BancosAbertos) {
+    bancos_.Abre_Bancos(desenho_);
+    st_.BancosAbertos = true;
+  }
+  if (tela_) {
+    tela_->processaEventos();
+    tela_->Atualiza_Progresso(QStringLiteral("Abrindo Editor de Desenhos"));
+  }
+  marcas_.limpa();
+  Carrega_Aula(st_.CodigoAula, desenho_, bancos_);
+  if (tela_) {
+    tela_->Avanca_Progresso(2);
+    tela_->IniciaAula();
+    tela_->Avanca_Progresso(1);
+    tela_->fechaProgresso();
+  }
+}
+
+bool ProgramaDesenho::TrataWM_COPYDATA(qint32, quint32 codigo, const QString& texto) {
+  switch (codigo) {
+    case MSG_TEXTO_AULA: {
+      st_.ModoTexto = false;
+      st_.CodigoAluno = 0;
+      st_.NomeDesenho.clear();
+      st_.DesenhoNomeado = false;
+      Inicia_Editor(QStringLiteral("/AU:") + texto);
+      // The ready message goes to a hub only when one is there.
+      if (const qint32 hub = ModKestal::findHub(); hub != 0 && tela_)
+        ModKestal::SendCopyData(hub, tela_->janela(), MSG_DADOS_JOGO, QString());
+      return true;
+    }
+    case MSG_DADOS_JOGO:
+      Monta_Jogos(texto);
+      return true;
+    case MSG_ENCERRA:
+      st_.Fechando = true;
+      if (tela_) tela_->fecha();
+      return true;
+    default:
+      return false;
+  }
+}
+
+void ProgramaDesenho::Monta_Jogos(const QString& texto) {
+  if (!tela_) return;
+  if (texto.isEmpty()) {
+    tela_->botaoJogos(QString(), QString(), false);
+    return;
+  }
+  const QString depois = texto.section(QLatin1Char('#'), 1);
+  const QString linha = depois.section(QStringLiteral("\r\n"), 0, 0);
+  const QString arquivo = linha.section(QLatin1Char(';'), 0, 0);
+  if (arquivo.isEmpty()) return;
+  tela_->botaoJogos(arquivo, linha.section(QLatin1Char(';'), 1, 1), true);
+}
+
+bool ProgramaDesenho::enviaHub(quint32 codigo) {
+  const qint32 hub = ModKestal::findHub();
+  if (hub != 0) return ModKestal::SendCopyData(hub, tela_ ? tela_->janela() : 0, codigo, QString());
+  MsgBox(MsgProblemaComunicacao, vbInformation, TituloGanchos);
+  return false;
+}
+
+void ProgramaDesenho::Encerra_Aula() {
+  if (st_.Avulso) {
+    if (encerraPrograma) encerraPrograma();
+    return;
+  }
+  objetos_.Apaga();
+  enviaHub(MSG_ENCERRA);
+  if (tela_) tela_->esconde();
+}
+
+void ProgramaDesenho::navega(quint32 codigo) {
+  Encerra_Aula();
+  if (st_.Avulso) return;
+  if (tela_) tela_->processaEventos();
+  enviaHub(codigo);
+}
+
+void ProgramaDesenho::Bt_Anterior_Click() { navega(MSG_ANTERIOR); }
+void ProgramaDesenho::Bt_Proxima_Click() { navega(MSG_PROXIMA); }
+
+void ProgramaDesenho::CmdJogos_Click(const QString& arquivo) {
+  // A bare file name only: the hub's text never reaches outside the games folders.
+  const QString nome = arquivo.trimmed();
+  if (nome.isEmpty() || nome.contains(QLatin1Char('/')) || nome.contains(QLatin1Char('\\')) ||
+      nome.contains(QLatin1String("..")))
+    return;
+  QStringList pastas = {utilAmbiente().PastaSistema() + QStringLiteral("\\TAVELO2001\\DBZUDUDO\\Jogos\\")};
+  const QString dbzududo = cfg_.Config(QStringLiteral("DBZUDUDO"));
+  if (!dbzududo.isEmpty()) pastas << dbzududo + QStringLiteral("\\Jogos\\");
+  for (const QString& pasta : pastas) {
+    if (!utilTexto().ExisteArquivo(pasta + nome)) continue;
+    if (tela_) utilAmbiente().JanelaNoTopo(tela_->janela(), false);
+    openDocument(pasta + nome);
+    return;
+  }
+}
+
+}  // namespace tavelo::drawing
