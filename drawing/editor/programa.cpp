@@ -1,6 +1,8 @@
 #include "drawing/editor/programa.h"
 
+#include "common/transport/hub.h"
 #include "common/transport/mod_kestal.h"
+#include "common/util/games_reply.h"
 #include "common/util/launcher.h"
 #include "common/util/msgbox.h"
 #include "common/util/util_ambiente.h"
@@ -128,24 +130,11 @@ bool ProgramaDesenho::TrataWM_COPYDATA(qint32, quint32 codigo, const QString& te
 }
 
 void ProgramaDesenho::Monta_Jogos(const QString& texto) {
-  if (!tela_) return;
-  if (texto.isEmpty()) {
-    tela_->botaoJogos(QString(), QString(), false);
-    return;
-  }
-  const QString depois = texto.section(QLatin1Char('#'), 1);
-  const QString linha = depois.section(QStringLiteral("\r\n"), 0, 0);
-  const QString arquivo = linha.section(QLatin1Char(';'), 0, 0);
-  if (arquivo.isEmpty()) return;
-  tela_->botaoJogos(arquivo, linha.section(QLatin1Char(';'), 1, 1), true);
+  const std::optional<Jogo> jogo = jogoDaLista(texto);
+  if (jogo && tela_) tela_->botaoJogos(jogo->arquivo, jogo->nome, jogo->visivel);
 }
 
-bool ProgramaDesenho::enviaHub(quint32 codigo) {
-  const qint32 hub = ModKestal::findHub();
-  if (hub != 0) return ModKestal::SendCopyData(hub, tela_ ? tela_->janela() : 0, codigo, QString());
-  MsgBox(MsgProblemaComunicacao, vbInformation, TituloGanchos);
-  return false;
-}
+bool ProgramaDesenho::enviaHub(quint32 codigo) { return enviaAoHub(tela_ ? tela_->janela() : 0, codigo, QString()); }
 
 void ProgramaDesenho::Encerra_Aula() {
   if (st_.Avulso) {

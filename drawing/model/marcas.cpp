@@ -1,5 +1,6 @@
 #include "drawing/model/marcas.h"
 
+#include "common/util/clock_text.h"
 #include "common/util/util_texto.h"
 
 namespace tavelo::drawing {
@@ -7,7 +8,7 @@ namespace tavelo::drawing {
 MarcasEventos::MarcasEventos() : relogio_([] { return QTime::currentTime(); }) {}
 
 QString MarcasEventos::linha(const QTime& quando, int codigo, const QString& arquivoMarcado) {
-  QString l = quando.toString(QStringLiteral("HH:mm:ss.zzz")) + QString::number(codigo).rightJustified(8, u' ');
+  QString l = textoRelogio(quando) + QString::number(codigo).rightJustified(8, u' ');
   if (!arquivoMarcado.isEmpty()) l += QStringLiteral(" :arq=") + arquivoMarcado;
   return l + QStringLiteral("\r\n");
 }

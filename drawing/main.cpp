@@ -1,0 +1,32 @@
+// The drawing editor: authoring (MT), execution of a hub's drawing lessons
+// (HOOK), and the pupil's free drawing (USER).
+#include <QApplication>
+
+#include "common/sound/dispositivo_som_qt.h"
+#include "common/transport/mod_kestal.h"
+#include "common/util/cmdline.h"
+#include "drawing/editor/feditor.h"
+#include "drawing/editor/programa.h"
+
+int main(int argc, char** argv) {
+  QApplication app(argc, argv);
+  app.setQuitOnLastWindowClosed(false);
+  tavelo::usaSomQt();
+  const QString linha = tavelo::commandLineText(app.arguments());
+
+  tavelo::drawing::ProgramaDesenho programa;
+  if (!programa.inicia(linha)) return 1;
+  tavelo::drawing::FEditor editor(programa);
+  programa.setTela(&editor);
+  programa.encerraPrograma = [] { QCoreApplication::exit(0); };
+
+  if (programa.estado().Enganchado) {
+    tavelo::ModKestal::Hook(&editor, [&programa](qint32 wParam, quint32 codigo, const QString& texto) {
+      return programa.TrataWM_COPYDATA(wParam, codigo, texto);
+    });
+    programa.iniciaEnganchado();
+  } else {
+    programa.Inicia_Editor(linha);
+  }
+  return app.exec();
+}
