@@ -18,7 +18,13 @@ int main(int argc, char** argv) {
   if (!programa.inicia(linha)) return 1;
   tavelo::drawing::FEditor editor(programa);
   programa.setTela(&editor);
-  programa.encerraPrograma = [] { QCoreApplication::exit(0); };
+  // The end can come while the first lesson still opens, before the event
+  // loop runs (a hub's close served in the start's event processing).
+  bool fim = false;
+  programa.encerraPrograma = [&fim] {
+    fim = true;
+    QCoreApplication::exit(0);
+  };
 
   if (programa.estado().Enganchado) {
     tavelo::ModKestal::Hook(&editor, [&programa](qint32 wParam, quint32 codigo, const QString& texto) {
@@ -28,5 +34,5 @@ int main(int argc, char** argv) {
   } else {
     programa.Inicia_Editor(linha);
   }
-  return app.exec();
+  return fim ? 0 : app.exec();
 }

@@ -438,7 +438,7 @@ void FEditor::fecha() {
   fini_->hide();
   ModKestal::Unhook();
   close();
-  QCoreApplication::quit();
+  if (p_.encerraPrograma) p_.encerraPrograma();
 }
 
 void FEditor::Atualiza_Progresso(const QString& texto) { fini_->Atualiza_Progresso(texto); }

@@ -167,7 +167,7 @@ TEST_F(FerramentasTeste, TheDeleteKeyDeletesWithoutAMarkAndTheButtonRecords7) {
   EXPECT_TRUE(objetos.objeto(2).Excluido);
   f.CmdUndo_Click();
   EXPECT_FALSE(objetos.objeto(2).Excluido);
-  EXPECT_EQ(objetos.Selecionado(), 0);
+  EXPECT_EQ(objetos.Selecionado(), 2);  // the object that came back
   EXPECT_EQ(f.FerramentaAtual, 0);
   EXPECT_EQ(codigos(), (QList<int>{7, 8}));
 }
