@@ -11,7 +11,7 @@
 int main(int argc, char** argv) {
   QApplication app(argc, argv);
   app.setQuitOnLastWindowClosed(false);
-  tavelo::usaSomQt();
+  tavelo::useQtSound();
   const QString linha = tavelo::commandLineText(app.arguments());
 
   tavelo::drawing::ProgramaDesenho programa;

@@ -12,6 +12,8 @@
 #include "common/config/tavelo_ruvo.h"
 #include "common/schema/schema.h"
 #include "drawing/control/zudozir.h"
+#include "drawing/editor/estado.h"
+#include "drawing/editor/ferramentas.h"
 #include "drawing/model/bancos.h"
 #include "drawing/model/carga.h"
 #include "drawing/model/servicos.h"
@@ -131,5 +133,63 @@ void BM_TextoLe200(benchmark::State& state) {
   state.counters["bytes"] = double(texto.size());
 }
 BENCHMARK(BM_TextoLe200)->Unit(benchmark::kMicrosecond);
+
+// The store of the big lesson, its texts measured by a widget's font.
+struct Loja {
+  ServicosDesenho servicos;
+  Desenho d = aulaGrande();
+  ObjetosDesenho objetos{d, servicos};
+  Zudozir controle{objetos};
+  Loja() {
+    controle.resize(640, 480);
+    objetos.Carrega_Vetor();
+  }
+};
+
+void BM_ProcuraEntre200(benchmark::State& state) {
+  Loja l;
+  int i = 0;
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(l.objetos.Procura(i % 1000, (i * 7) % 1000));
+    ++i;
+  }
+}
+BENCHMARK(BM_ProcuraEntre200)->Unit(benchmark::kMicrosecond);
+
+// A pick with the move tool, 1,000 pointer moves, the drop.
+void BM_Move1000(benchmark::State& state) {
+  Loja l;
+  MarcasEventos marcas;
+  EstadoEditor estado;
+  Ferramentas f(l.objetos, l.d, marcas, estado);
+  for (auto _ : state) {
+    f.CmdMove_Click();
+    f.D_MouseDown(1, 0, 50, 40);
+    if (!f.MovendoObjeto) state.SkipWithError("nothing was picked up");
+    for (int k = 0; k < 999; ++k) f.D_MouseMove(0, 0, 100 + k % 600, 80 + k % 400);
+    // Back where it was picked up, so that every round picks the same object.
+    f.D_MouseMove(0, 0, 50, 40);
+    f.D_MouseDown(1, 0, 50, 40);
+  }
+}
+BENCHMARK(BM_Move1000)->Unit(benchmark::kMillisecond);
+
+// A text's handle dragged through 1,000 pointer moves: every move re-fits its font size.
+void BM_RedimensionaTexto1000(benchmark::State& state) {
+  Loja l;
+  MarcasEventos marcas;
+  EstadoEditor estado;
+  Ferramentas f(l.objetos, l.d, marcas, estado);
+  int texto = 0;
+  for (int i = 1; i <= l.objetos.Tot_Objetos() && texto == 0; ++i)
+    if (l.objetos.Tipo(i) == tipo::Texto) texto = i;
+  for (auto _ : state) {
+    l.objetos.Seleciona(texto);
+    f.D_ClickSelecao(2);
+    for (int k = 0; k < 1000; ++k) f.D_MouseMove(0, 0, l.objetos.Xi(texto) + 20 + k % 300, 500);
+    f.D_ClickSelecao(2);
+  }
+}
+BENCHMARK(BM_RedimensionaTexto1000)->Unit(benchmark::kMillisecond);
 
 }  // namespace

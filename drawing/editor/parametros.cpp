@@ -20,7 +20,8 @@ QList<ItemOpcao> itensOpcoes(const QString& linha) {
   for (const QString& arg : commandLineArguments(linha)) {
     if (!arg.startsWith(QLatin1Char('/'))) continue;
     const qsizetype doisPontos = arg.indexOf(QLatin1Char(':'));
-    if (doisPontos < 0) continue;
+    // Words before the first item may start with "/" too; an item has a key.
+    if (doisPontos < 2) continue;
     itens.append({arg.mid(1, doisPontos - 1).toUpper(), arg.mid(doisPontos + 1)});
   }
   return itens;

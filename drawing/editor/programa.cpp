@@ -130,11 +130,11 @@ bool ProgramaDesenho::TrataWM_COPYDATA(qint32, quint32 codigo, const QString& te
 }
 
 void ProgramaDesenho::Monta_Jogos(const QString& texto) {
-  const std::optional<Jogo> jogo = jogoDaLista(texto);
-  if (jogo && tela_) tela_->botaoJogos(jogo->arquivo, jogo->nome, jogo->visivel);
+  const std::optional<GameEntry> jogo = parseGamesReply(texto);
+  if (jogo && tela_) tela_->botaoJogos(jogo->file, jogo->name, jogo->visible);
 }
 
-bool ProgramaDesenho::enviaHub(quint32 codigo) { return enviaAoHub(tela_ ? tela_->janela() : 0, codigo, QString()); }
+bool ProgramaDesenho::enviaHub(quint32 codigo) { return sendToHub(tela_ ? tela_->janela() : 0, codigo, QString()); }
 
 void ProgramaDesenho::Encerra_Aula() {
   if (st_.Avulso) {

@@ -14,7 +14,8 @@ TEST(DrawingTextRandom, ReaderAndWriterTakeAnyText) {
     QString text = seeds.at(int(rng.bounded(seeds.size())));
     const int edits = int(rng.bounded(1, 10));
     for (int e = 0; e < edits; ++e) text = mutateDrawingText(text, rng);
-    const QString problem = checkDrawingText(text);
+    QString problem = checkDrawingText(text);
+    if (problem.isEmpty()) problem = checkOptionsAndGamesReply(text);
     ASSERT_TRUE(problem.isEmpty()) << problem.toStdString() << "\ntext: " << text.left(400).toStdString();
   }
 }

@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "common/util/games_reply.h"
+#include "drawing/editor/parametros.h"
 #include "drawing/model/texto_desenho.h"
 
 namespace tavelo::drawing {
@@ -41,9 +43,22 @@ QString checkDrawingText(const QString& text) {
   return diferenca.isEmpty() ? QString() : QStringLiteral("not stable after writing: ") + diferenca;
 }
 
+QString checkOptionsAndGamesReply(const QString& text) {
+  for (const ItemOpcao& item : itensOpcoes(text))
+    if (item.chave.isEmpty()) return QStringLiteral("an option item without a key");
+  EstadoEditor estado;
+  LeParametros(text, estado);
+  if (estado.AulaBase != 0 && estado.CodigoAula == 0) return QStringLiteral("a base lesson without a lesson");
+  const std::optional<GameEntry> jogo = parseGamesReply(text);
+  if (jogo && jogo->visible && jogo->file.isEmpty()) return QStringLiteral("a games button without a file");
+  return QString();
+}
+
 QStringList drawingTextSeeds() {
   return {
       QString(),
+      QStringLiteral("/cfg:/home/ana/RUVO_CNF.TXT /Hook: /AU:9101 /al:7 /AM:c:\\m\\x.mar /NA:casa /user:"),
+      QStringLiteral("9007#casa.htm;Jogo da casa;Desenhe\r\noutro;Outro"),
       QStringLiteral("2<A>1<M>0<D>0<D>0<D><D><D><DS><CR>"),
       QStringLiteral("2<A>1<M>11<D>007<D>255<D>CASA<D>SINO<D>Uma casa<DS>"
                      "4<O>0<O>0<O>255<O>Casa;14.25<O><O>False<O>Texto<O>1<O>1<O><O>9<O>450<O>520.5<O>465<O>535<OB>"
@@ -54,7 +69,7 @@ QStringList drawingTextSeeds() {
 }
 
 QString mutateDrawingText(const QString& text, QRandomGenerator& rng) {
-  static const QStringList pecas = {"<A>", "<M>", "<D>", "<DS>", "<O>", "<OB>", "<CR>", "<C>", ",", ".", "-",
+  static const QStringList pecas = {"/AU:", "/al:", " /", ":", "#", "\r\n", "<A>", "<M>", "<D>", "<DS>", "<O>", "<OB>", "<CR>", "<C>", ",", ".", "-",
                                     "1e9", "99999999999", "True", "x", ";", "é", "<", ">", "0"};
   QString t = text;
   const int pos = t.isEmpty() ? 0 : int(rng.bounded(t.size() + 1));

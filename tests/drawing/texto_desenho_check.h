@@ -12,6 +12,10 @@ namespace tavelo::drawing {
 // The empty text when the text passes; otherwise what went wrong.
 QString checkDrawingText(const QString& text);
 
+// The same text as an options line and as a hub's games reply: no fault, and
+// the options' items are all keyed.
+QString checkOptionsAndGamesReply(const QString& text);
+
 // Texts to start from, and one random edit of a text.
 QStringList drawingTextSeeds();
 QString mutateDrawingText(const QString& text, QRandomGenerator& rng);
