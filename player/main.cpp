@@ -11,7 +11,7 @@ int main(int argc, char** argv) {
   // The player ends when the hub says so (2071), not when a window closes.
   app.setQuitOnLastWindowClosed(false);
   tavelo::useQtSound();
-  tavelo::player::PlayerCore nucleo(&tavelo::player::criaFormasAtividade);
+  tavelo::player::PlayerCore nucleo(&tavelo::player::createActivityForms);
   nucleo.Form_Load(tavelo::commandLineText(app.arguments()));
   return app.exec();
 }

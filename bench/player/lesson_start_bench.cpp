@@ -68,11 +68,11 @@ void BM_LessonStartInProcess(benchmark::State& state) {
   qputenv("TAVELO_RUNTIME_DIR", QFile::encodeName(dir.filePath(QStringLiteral("run"))));
   setMessageBoxHandler([](const QString&, int style, const QString&) { return defaultAnswer(style); });
   Hub hub;
-  player::PlayerCore nucleo(&player::criaFormasAtividade);
+  player::PlayerCore nucleo(&player::createActivityForms);
   const QString texto = licaoCheia();
   state.counters["text_chars"] = double(texto.size());
   for (auto _ : state) {
-    nucleo.nucleo().Linha_Comando = QStringLiteral("/HOOK:");
+    nucleo.coreState().Linha_Comando = QStringLiteral("/HOOK:");
     hub.prontoNs = -1;
     hub.relogio.start();
     nucleo.TrataWM_COPYDATA(0, MSG_TEXTO_AULA, texto);

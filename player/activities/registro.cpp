@@ -11,11 +11,11 @@ namespace {
 struct TipoAtividade {
   const char* recebido;   // after "<TA>", in capitals
   const char* carregado;  // stored in Atividade_Carregada
-  FormaAtividade* (*cria)(ContratoAtividade&);
+  FormaAtividade* (*cria)(ActivityContract&);
 };
 
 template <class F>
-FormaAtividade* cria(ContratoAtividade& nucleo) {
+FormaAtividade* cria(ActivityContract& nucleo) {
   return new F(nucleo);
 }
 
@@ -38,35 +38,35 @@ const TipoAtividade kTipos[] = {
     {"ESCOLHA", "ESCOLHA", nullptr},
 };
 
-class Formas : public FormasAtividade {
+class Formas : public ActivityForms {
  public:
-  explicit Formas(ContratoAtividade& nucleo) : nucleo_(nucleo) {}
+  explicit Formas(ActivityContract& nucleo) : core_(nucleo) {}
 
-  FormaAtividade* formaDoTipo(const QString& tipoRecebido) override {
+  FormaAtividade* formForKind(const QString& tipoRecebido) override {
     for (const TipoAtividade& t : kTipos) {
       if (tipoRecebido != QString::fromUtf8(t.recebido)) continue;
       if (!t.cria) return nullptr;
       std::unique_ptr<FormaAtividade>& forma = formas_[QString::fromUtf8(t.carregado)];
-      if (!forma) forma.reset(t.cria(nucleo_));
+      if (!forma) forma.reset(t.cria(core_));
       return forma.get();
     }
     return nullptr;
   }
 
-  FormaAtividade* formaCarregada(const QString& tipoCarregado) override {
+  FormaAtividade* formForLoadedKind(const QString& tipoCarregado) override {
     const auto it = formas_.find(tipoCarregado);
     return it == formas_.end() ? nullptr : it->second.get();
   }
 
  private:
-  ContratoAtividade& nucleo_;
+  ActivityContract& core_;
   // Forms live as long as the core (they are never deleted, only hidden).
   std::map<QString, std::unique_ptr<FormaAtividade>> formas_;
 };
 
 }  // namespace
 
-std::unique_ptr<FormasAtividade> criaFormasAtividade(ContratoAtividade& nucleo) {
+std::unique_ptr<ActivityForms> createActivityForms(ActivityContract& nucleo) {
   return std::make_unique<Formas>(nucleo);
 }
 

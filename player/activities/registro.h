@@ -6,10 +6,10 @@
 
 namespace tavelo::player {
 
-class ContratoAtividade;
-class FormasAtividade;
+class ActivityContract;
+class ActivityForms;
 
 // The player's forms for a core (PlayerCore's CriaFormas).
-std::unique_ptr<FormasAtividade> criaFormasAtividade(ContratoAtividade& nucleo);
+std::unique_ptr<ActivityForms> createActivityForms(ActivityContract& nucleo);
 
 }  // namespace tavelo::player

@@ -1,9 +1,9 @@
 #pragma once
 // The contract between the player core and its activity forms: the one header
 // of the core that a form includes. A form gets the core as a
-// ContratoAtividade: the lesson and the state it may read, the few fields it
+// ActivityContract: the lesson and the state it may read, the few fields it
 // may set, the answer routines, the frame, mode and hub routines, and the
-// services (Servicos). Nothing else of the core is reachable from a form.
+// services (PlayerServices). Nothing else of the core is reachable from a form.
 //
 // What a form may rely on:
 // - The core creates each form once, by kind, and keeps it: unloading hides the
@@ -11,12 +11,12 @@
 //   own members keep their values into the next load. A form never unloads
 //   itself.
 // - Form_Load stores the form's kind in Atividade_Carregada, makes it topmost
-//   (unless topo() is false) and runs Inicia_Atividade, which lays out and shows
+//   (unless staysOnTop() is false) and runs Inicia_Atividade, which lays out and shows
 //   the form and returns false when the lesson does not suit it. The core then
 //   reports the refusal and goes on with the hub's next lesson.
 // - Acerto, Proximo_Passo and Teclas_Globais may unload the form (and load it
 //   again) before they return: code after them touches only the form's own
-//   members, and checks carregado() before touching its controls or timers.
+//   members, and checks loaded() before touching its controls or timers.
 // - Every key reaches Teclas_Globais first; a key it used comes back as 0.
 // - Ocupado: while it is set, the hot keys (but F12) and the panel ignore input;
 //   the forms test it first in every handler.
@@ -32,27 +32,27 @@
 #include "player/core/services/documents.h"
 #include "player/core/services/media_lookup.h"
 #include "player/core/services/pieces.h"
+#include "player/core/services/player_services.h"
 #include "player/core/services/presentation.h"
-#include "player/core/services/servicos.h"
 #include "player/core/services/video.h"
-#include "player/core/state/nucleo.h"
+#include "player/core/state/core_state.h"
 
 class QScrollBar;
 
 namespace tavelo::player {
 
-class ContratoAtividade {
+class ActivityContract {
  public:
-  virtual ~ContratoAtividade() = default;
+  virtual ~ActivityContract() = default;
 
   // ---- Lesson data and state ------------------------------------------------
   // The state a form reads: modes, environment, players, flags, settings.
-  virtual const EstadoAtividade& estado() const = 0;
+  virtual const ActivityState& state() const = 0;
   // The lesson: Pecas (which forms shuffle, and authoring screens edit),
   // Pecas_Iniciais, Modos, Opcoes, CodAula.
   virtual lesson::Aula& Aula() = 0;
   // Pieces, media, sound, presentation, videos, rewards, waits and random numbers.
-  virtual Servicos& servicos() = 0;
+  virtual PlayerServices& services() = 0;
 
   // ---- What a form may set ----------------------------------------------------
   virtual void setOcupado(bool ocupado) = 0;
@@ -93,29 +93,29 @@ class ContratoAtividade {
 
   // ---- Control panel members the forms touch ----------------------------------
   // Where an activity form is placed: the top-left corner below the panel.
-  virtual QPoint posicaoAtividade() const = 0;
+  virtual QPoint activityPosition() const = 0;
   // Whether the control panel is shown (the lesson still runs).
-  virtual bool painelVisivel() const = 0;
+  virtual bool panelVisible() const = 0;
   virtual QScrollBar* S_SubModo() = 0;
   virtual QLabel* L_SubModo() = 0;
 
   // ---- For the form frame (FormaAtividade::Form_Load) --------------------------
-  virtual void defineAtividadeCarregada(const QString& tipo) = 0;
+  virtual void setLoadedKind(const QString& tipo) = 0;
 };
 
 // Sets Ocupado for its lifetime and puts back the value it found, however the
 // scope is left.
 class BusyScope {
  public:
-  explicit BusyScope(ContratoAtividade& nucleo) : nucleo_(nucleo), antes_(nucleo.estado().Ocupado) {
-    nucleo_.setOcupado(true);
+  explicit BusyScope(ActivityContract& core) : core_(core), antes_(core.state().Ocupado) {
+    core_.setOcupado(true);
   }
-  ~BusyScope() { nucleo_.setOcupado(antes_); }
+  ~BusyScope() { core_.setOcupado(antes_); }
   BusyScope(const BusyScope&) = delete;
   BusyScope& operator=(const BusyScope&) = delete;
 
  private:
-  ContratoAtividade& nucleo_;
+  ActivityContract& core_;
   bool antes_;
 };
 
@@ -123,25 +123,25 @@ class BusyScope {
 class FormaAtividade : public QWidget {
   Q_OBJECT
  public:
-  explicit FormaAtividade(ContratoAtividade& nucleo, QWidget* parent = nullptr);
+  explicit FormaAtividade(ActivityContract& core, QWidget* parent = nullptr);
 
   // The kind string the form stores in Atividade_Carregada ("ATENÇÃO" ...).
-  virtual QString tipo() const = 0;
+  virtual QString kind() const = 0;
   // False for a form that must not stay on top.
-  virtual bool topo() const { return true; }
+  virtual bool staysOnTop() const { return true; }
 
   // Loads the form: kind stored, topmost, start routine. Returns its result.
   bool Form_Load();
   // Unloads: hides the form and resets its controls; members stay.
   void Form_Unload();
-  bool carregado() const { return carregado_; }
+  bool loaded() const { return carregado_; }
 
   // The form's key handling: Teclas_Globais first, then the form's own keys
   // while not Ocupado.
   void Form_KeyDown(int& codigo);
 
   // Called when player 1's reward row is cleared while this form is loaded.
-  virtual void recompensasLimpas() {}
+  virtual void rewardsCleared() {}
   // The form's own print (the grid form's); the panel's print button calls it
   // for the kind "CRUZADA".
   virtual void CR_Imprime() {}
@@ -151,24 +151,24 @@ class FormaAtividade : public QWidget {
   QLabel* Anim = nullptr;
 
  protected:
-  ContratoAtividade& nucleo() const { return nucleo_; }
-  const EstadoAtividade& estado() const { return nucleo_.estado(); }
-  Servicos& servicos() const { return nucleo_.servicos(); }
+  ActivityContract& core() const { return core_; }
+  const ActivityState& state() const { return core_.state(); }
+  PlayerServices& services() const { return core_.services(); }
 
   // Preparation before the start routine (the form's own Form_Load steps).
-  virtual void preparaCarga() {}
+  virtual void prepareLoad() {}
   // The start routine: lays out and shows the form; false refuses the lesson.
   virtual bool Inicia_Atividade() = 0;
   // Puts the controls back as designed (timers off, pictures cleared).
-  virtual void descarrega() {}
+  virtual void resetControls() {}
   // The form's own keys, called while not Ocupado with a key Teclas_Globais left.
-  virtual void teclaPropria(int& codigo) { Q_UNUSED(codigo); }
+  virtual void ownKey(int& codigo) { Q_UNUSED(codigo); }
 
   void keyPressEvent(QKeyEvent* event) override;
   void closeEvent(QCloseEvent* event) override;
 
  private:
-  ContratoAtividade& nucleo_;
+  ActivityContract& core_;
   bool carregado_ = false;
 };
 

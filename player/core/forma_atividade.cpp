@@ -6,14 +6,14 @@
 
 namespace tavelo::player {
 
-FormaAtividade::FormaAtividade(ContratoAtividade& nucleo, QWidget* parent) : QWidget(parent), nucleo_(nucleo) {}
+FormaAtividade::FormaAtividade(ActivityContract& core, QWidget* parent) : QWidget(parent), core_(core) {}
 
 bool FormaAtividade::Form_Load() {
-  nucleo_.defineAtividadeCarregada(tipo());
-  if (topo()) nucleo_.Sempre_Visivel(this);
+  core_.setLoadedKind(kind());
+  if (staysOnTop()) core_.Sempre_Visivel(this);
   // The form lies below the control panel, so the panel never hides the activity.
-  move(nucleo_.posicaoAtividade());
-  preparaCarga();
+  move(core_.activityPosition());
+  prepareLoad();
   carregado_ = true;
   return Inicia_Atividade();
 }
@@ -22,17 +22,17 @@ void FormaAtividade::Form_Unload() {
   if (!carregado_) return;
   carregado_ = false;
   hide();
-  descarrega();
+  resetControls();
 }
 
 void FormaAtividade::Form_KeyDown(int& codigo) {
-  nucleo_.Teclas_Globais(codigo);
-  if (codigo == 0 || nucleo_.estado().Ocupado || !carregado_) return;
-  teclaPropria(codigo);
+  core_.Teclas_Globais(codigo);
+  if (codigo == 0 || core_.state().Ocupado || !carregado_) return;
+  ownKey(codigo);
 }
 
 void FormaAtividade::keyPressEvent(QKeyEvent* event) {
-  int codigo = codigoTecla(event->key());
+  int codigo = keyCode(event->key());
   if (codigo == 0) {
     QWidget::keyPressEvent(event);
     return;

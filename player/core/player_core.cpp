@@ -20,12 +20,12 @@ PlayerCore::~PlayerCore() {
   barra_.reset();
 }
 
-Ctr& PlayerCore::painel() {
+Ctr& PlayerCore::panel() {
   if (!ctr_) ctr_ = std::make_unique<Ctr>(*this);
   return *ctr_;
 }
 
-C_P_Bar& PlayerCore::barraTempo() {
+C_P_Bar& PlayerCore::timeBar() {
   if (!barra_) barra_ = std::make_unique<C_P_Bar>();
   return *barra_;
 }

@@ -1,13 +1,13 @@
 #pragma once
 // PlayerCore: the activity player's core as one object. It owns the core state
-// (Nucleo), the lesson, the services, the activity forms (through the central
+// (CoreState), the lesson, the services, the activity forms (through the central
 // list of kinds it is given), the start-up window, the control panel and the
 // remaining-time bar. The program's main creates one; so does every test, so a
 // test starts from a fresh core. The routines keep the names the player's
 // modules gave them (Inicia_Aula, Carrega_Atividade, Acerto ...).
 //
-// The core is a ContratoAtividade for its forms (activity_contract.h) and an
-// AmbienteServicos for its services (services/ambiente.h); everything else
+// The core is a ActivityContract for its forms (activity_contract.h) and an
+// ServiceHost for its services (services/service_host.h); everything else
 // below is for the program, the panel and the tests.
 #include <QPoint>
 #include <QString>
@@ -17,8 +17,8 @@
 #include <optional>
 
 #include "player/core/activity_contract.h"
-#include "player/core/services/servicos.h"
-#include "player/core/state/nucleo.h"
+#include "player/core/services/player_services.h"
+#include "player/core/state/core_state.h"
 
 namespace tavelo::player {
 
@@ -27,19 +27,19 @@ class C_P_Bar;
 class FInicial;
 
 // The activity forms by kind: the core loads and unloads them through this.
-class FormasAtividade {
+class ActivityForms {
  public:
-  virtual ~FormasAtividade() = default;
+  virtual ~ActivityForms() = default;
   // The form for a kind received after "<TA>" (in capitals), created on first
   // use; null for a kind without a form.
-  virtual FormaAtividade* formaDoTipo(const QString& tipoRecebido) = 0;
+  virtual FormaAtividade* formForKind(const QString& tipoRecebido) = 0;
   // The form whose stored kind string is tipoCarregado; null when none was created.
-  virtual FormaAtividade* formaCarregada(const QString& tipoCarregado) = 0;
+  virtual FormaAtividade* formForLoadedKind(const QString& tipoCarregado) = 0;
 };
 
-class PlayerCore final : public ContratoAtividade, private AmbienteServicos {
+class PlayerCore final : public ActivityContract, private ServiceHost {
  public:
-  using CriaFormas = std::function<std::unique_ptr<FormasAtividade>(ContratoAtividade&)>;
+  using CriaFormas = std::function<std::unique_ptr<ActivityForms>(ActivityContract&)>;
   explicit PlayerCore(const CriaFormas& criaFormas = {});
   ~PlayerCore() override;
   PlayerCore(const PlayerCore&) = delete;
@@ -53,18 +53,18 @@ class PlayerCore final : public ContratoAtividade, private AmbienteServicos {
   // The dispatcher of the start-up window.
   bool TrataWM_COPYDATA(qint32 wParam, quint32 code, const QString& text);
 
-  Nucleo& nucleo() { return n_; }
-  const Nucleo& nucleo() const { return n_; }
+  CoreState& coreState() { return n_; }
+  const CoreState& coreState() const { return n_; }
   // The activity forms by kind (null when the core was made without them).
-  FormasAtividade* formas() const { return formas_.get(); }
+  ActivityForms* forms() const { return formas_.get(); }
   // The hidden start-up window whose handle goes with the player's reports.
-  QWidget* janelaInicial() const;
+  QWidget* startWindow() const;
   // The control panel, made on first use and kept for the core's lifetime.
-  Ctr& painel();
-  bool temPainel() const { return ctr_ != nullptr; }
+  Ctr& panel();
+  bool hasPanel() const { return ctr_ != nullptr; }
   // The players' remaining-time bar, made on first use.
-  C_P_Bar& barraTempo();
-  bool temBarraTempo() const { return barra_ != nullptr; }
+  C_P_Bar& timeBar();
+  bool hasTimeBar() const { return barra_ != nullptr; }
 
   // ---- Lesson start, activity loading, modes -------------------------------------
   void Inicia_Aula();
@@ -88,14 +88,14 @@ class PlayerCore final : public ContratoAtividade, private AmbienteServicos {
 
   // ---- Feedback actions ------------------------------------------------------------
   // Resolves a sound name of the feedback settings and plays it once.
-  void tocaSomNome(const QString& nome);
+  void playSoundByName(const QString& nome);
   // Runs one action text of the feedback settings, then stops the sound.
   void Executa_Acoes(const QString& texto);
 
-  // ---- ContratoAtividade -----------------------------------------------------------
-  const EstadoAtividade& estado() const override { return n_; }
+  // ---- ActivityContract -----------------------------------------------------------
+  const ActivityState& state() const override { return n_; }
   lesson::Aula& Aula() override { return aula_; }
-  Servicos& servicos() override { return servicos_; }
+  PlayerServices& services() override { return servicos_; }
   void setOcupado(bool ocupado) override { n_.Ocupado = ocupado; }
   void setResultado_Extra(const QString& texto) override { n_.Resultado_Extra = texto; }
   void setN_Pecas(qint16 n) override { n_.N_Pecas = n; }
@@ -128,16 +128,16 @@ class PlayerCore final : public ContratoAtividade, private AmbienteServicos {
   void Interrompe_Aula() override;
   void Limpa_Recompensas() override;
 
-  QPoint posicaoAtividade() const override;
-  bool painelVisivel() const override;
+  QPoint activityPosition() const override;
+  bool panelVisible() const override;
   QScrollBar* S_SubModo() override;
   QLabel* L_SubModo() override;
-  void defineAtividadeCarregada(const QString& tipo) override { n_.Atividade_Carregada = tipo; }
+  void setLoadedKind(const QString& tipo) override { n_.Atividade_Carregada = tipo; }
 
  private:
-  friend class EfeitosNucleo;
+  friend class CoreAnswerEffects;
 
-  // ---- AmbienteServicos -------------------------------------------------------------
+  // ---- ServiceHost -------------------------------------------------------------
   lesson::Aula& aula() override { return aula_; }
   qint16 N_Pecas() const override { return n_.N_Pecas; }
   QString Opcoes_Modo() const override { return n_.Opcoes_Modo; }
@@ -177,14 +177,14 @@ class PlayerCore final : public ContratoAtividade, private AmbienteServicos {
   // Reports to the manager, else to the block runner, from the start-up window.
   void reportToHub(quint32 codigo, const QString& texto);
 
-  Nucleo n_;
+  CoreState n_;
   lesson::Aula aula_;
-  Servicos servicos_{static_cast<AmbienteServicos&>(*this)};
+  PlayerServices servicos_{static_cast<ServiceHost&>(*this)};
   std::unique_ptr<FInicial> inicial_;
   std::unique_ptr<C_P_Bar> barra_;
   std::unique_ptr<Ctr> ctr_;
   // The forms go first, before the panel and the services they lean on.
-  std::unique_ptr<FormasAtividade> formas_;
+  std::unique_ptr<ActivityForms> formas_;
   // A lesson whose form refused to start is not loaded again by the nested
   // restarts of the same lesson start.
   bool startRefused_ = false;

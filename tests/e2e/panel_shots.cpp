@@ -138,19 +138,19 @@ int main(int argc, char** argv) {
   // The player's start-up, then a lesson received from a hub.
   PlayerCore nucleo;
   nucleo.Form_Load(QString());
-  nucleo.nucleo().Linha_Comando = " /cnf:" + cnf;
+  nucleo.coreState().Linha_Comando = " /cnf:" + cnf;
   nucleo.TrataWM_COPYDATA(0, MSG_TEXTO_AULA, licao() + QStringLiteral("<TA>teste"));
 
-  Ctr& ctr = nucleo.painel();
+  Ctr& ctr = nucleo.panel();
   if (!ctr.isVisible()) return falha("the lesson start did not show the panel");
   if (!captura(ctr, saida + "/painel.png")) return falha("cannot grab the panel");
 
   // Player 1's row filled to the maximum, as the answer routines place the
   // rewards: images 5 - maximum + count.
-  const int maximo = nucleo.nucleo().Cfg.Max_Reco;
+  const int maximo = nucleo.coreState().Cfg.Max_Reco;
   if (maximo < 1 || maximo > 5) return falha(QStringLiteral("reward maximum %1").arg(maximo));
-  nucleo.nucleo().Jogador = 1;
-  for (int i = 0; i < maximo; ++i) nucleo.servicos().Mostra_Recompensa(5 - maximo + i, true);
+  nucleo.coreState().Jogador = 1;
+  for (int i = 0; i < maximo; ++i) nucleo.services().Mostra_Recompensa(5 - maximo + i, true);
   if (!captura(ctr, saida + "/recompensas.png")) return falha("cannot grab the filled row");
 
   QTextStream out(stdout);

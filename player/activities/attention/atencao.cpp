@@ -23,7 +23,7 @@ void ImagemClicavel::mouseReleaseEvent(QMouseEvent* event) {
   if (rect().contains(event->position().toPoint())) emit clicked();
 }
 
-Atencao::Atencao(ContratoAtividade& contrato) : FormaAtividade(contrato) {
+Atencao::Atencao(ActivityContract& contrato) : FormaAtividade(contrato) {
   setObjectName(QStringLiteral("Atencao"));
   setWindowTitle(QStringLiteral("Atenção"));
   setFixedSize(twipsSize(11910, 8265));
@@ -55,26 +55,27 @@ Atencao::Atencao(ContratoAtividade& contrato) : FormaAtividade(contrato) {
   connect(C_Ant, &QPushButton::clicked, this, &Atencao::C_Ant_Click);
   connect(C_Pro, &QPushButton::clicked, this, &Atencao::C_Pro_Click);
   connect(Help, &QPushButton::clicked, this, [this] {
-    if (!estado().Ocupado) nucleo().Ajuda();
+    if (!state().Ocupado) core().Ajuda();
   });
   connect(T, &QTimer::timeout, this, [this] {
     T->stop();
     Proximo_Item();
-    if (carregado()) T->start();
+    if (loaded()) T->start();
   });
 }
 
 bool Atencao::Inicia_Atividade() {
-  nucleo().setOcupado(true);
-  const EstadoAtividade& e = estado();
+  core().setOcupado(true);
+  const ActivityState& e = state();
   hide();
   atual = 1;
-  intervalo = RegrasAtencao::intervalo(servicos().Texto_Opcao(1));
+  intervalo = RegrasAtencao::intervalo(services().Texto_Opcao(1));
   const bool aceita = RegrasAtencao::aceita(e.Atividade);
   if (aceita) {
-    if (RegrasAtencao::embaralha(e.Modo)) servicos().Embaralha_Pecas(1);
-    alvo = RegrasAtencao::alvo(servicos().Peca_Alvo(), e.N_Pecas, [this](int n) { return nucleo().Sorteia(n); });
-    servicos().Apresenta_Peca2(I, Anim, atual, 1);
+    if (RegrasAtencao::embaralha(e.Modo)) services().Embaralha_Pecas(1);
+    alvo =
+        RegrasAtencao::alvo(services().Peca_Alvo(), e.N_Pecas, [this](int n) { return core().Sorteia(n); });
+    services().Apresenta_Peca2(I, Anim, atual, 1);
     if (intervalo == 0) {
       C_Ant->show();
       C_Pro->show();
@@ -83,14 +84,14 @@ bool Atencao::Inicia_Atividade() {
       T->start();
     }
     show();
-    servicos().Apresenta_Peca2(I2, Anim, alvo, RegrasAtencao::parteDoAlvo(e.Modo));
+    services().Apresenta_Peca2(I2, Anim, alvo, RegrasAtencao::parteDoAlvo(e.Modo));
   }
-  nucleo().Grava_Marca(1);
-  nucleo().setOcupado(false);
+  core().Grava_Marca(1);
+  core().setOcupado(false);
   return aceita;
 }
 
-void Atencao::descarrega() {
+void Atencao::resetControls() {
   T->stop();
   C_Ant->hide();
   C_Pro->hide();
@@ -99,44 +100,44 @@ void Atencao::descarrega() {
 }
 
 void Atencao::Proximo_Item() {
-  BusyScope ocupado(nucleo());
-  nucleo().Grava_Marca(2);
-  atual = RegrasAtencao::proximo(atual, estado().N_Pecas);
-  servicos().Apresenta_Peca2(I, Anim, atual, 1);
+  BusyScope ocupado(core());
+  core().Grava_Marca(2);
+  atual = RegrasAtencao::proximo(atual, state().N_Pecas);
+  services().Apresenta_Peca2(I, Anim, atual, 1);
 }
 
 void Atencao::C_Ant_Click() {
-  if (estado().Ocupado) return;
-  nucleo().Grava_Marca(2);
-  nucleo().setOcupado(true);
-  atual = RegrasAtencao::anterior(atual, estado().N_Pecas);
-  servicos().Apresenta_Peca2(I, Anim, atual, 1);
-  nucleo().setOcupado(false);
+  if (state().Ocupado) return;
+  core().Grava_Marca(2);
+  core().setOcupado(true);
+  atual = RegrasAtencao::anterior(atual, state().N_Pecas);
+  services().Apresenta_Peca2(I, Anim, atual, 1);
+  core().setOcupado(false);
 }
 
 void Atencao::C_Pro_Click() {
-  if (estado().Ocupado) return;
+  if (state().Ocupado) return;
   Proximo_Item();
 }
 
 void Atencao::I_Click() {
-  if (estado().Ocupado) return;
-  nucleo().setOcupado(true);
-  nucleo().Grava_Marca(10);
-  if (estado().Atividade == 1) {
-    if (RegrasAtencao::certo(servicos().Chave_Peca(atual, 1), servicos().Chave_Peca(alvo, 1))) {
+  if (state().Ocupado) return;
+  core().setOcupado(true);
+  core().Grava_Marca(10);
+  if (state().Atividade == 1) {
+    if (RegrasAtencao::certo(services().Chave_Peca(atual, 1), services().Chave_Peca(alvo, 1))) {
       T->stop();
-      nucleo().Acerto(true);
+      core().Acerto(true);
       // The right answer may have ended the lesson and unloaded this form.
-      if (carregado() && intervalo > 0) T->start();
+      if (loaded() && intervalo > 0) T->start();
     } else {
-      nucleo().Erro();
+      core().Erro();
     }
   }
-  nucleo().setOcupado(false);
+  core().setOcupado(false);
 }
 
-void Atencao::teclaPropria(int& codigo) {
+void Atencao::ownKey(int& codigo) {
   if (codigo < 27 || codigo > 112) return;
   switch (codigo) {
     case 33:
@@ -151,9 +152,7 @@ void Atencao::teclaPropria(int& codigo) {
         codigo = 0;
       }
       break;
-    case 112:
-      nucleo().Ajuda();
-      break;
+    case 112: core().Ajuda(); break;
     default:  // Esc and Space have no action on this form
       break;
   }

@@ -25,8 +25,8 @@ class ImagemClicavel : public QLabel {
 class Atencao : public FormaAtividade {
   Q_OBJECT
  public:
-  explicit Atencao(ContratoAtividade& contrato);
-  QString tipo() const override { return QStringLiteral("ATENÇÃO"); }
+  explicit Atencao(ActivityContract& contrato);
+  QString kind() const override { return QStringLiteral("ATENÇÃO"); }
 
   ImagemClicavel* I;  // the passing item
   QLabel* I2;         // the target
@@ -50,8 +50,8 @@ class Atencao : public FormaAtividade {
 
  protected:
   bool Inicia_Atividade() override;
-  void descarrega() override;
-  void teclaPropria(int& codigo) override;
+  void resetControls() override;
+  void ownKey(int& codigo) override;
 };
 
 }  // namespace tavelo::player

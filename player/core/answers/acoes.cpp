@@ -7,8 +7,8 @@
 
 namespace tavelo::player {
 
-QList<PassoAcao> passosAcao(const QString& texto) {
-  QList<PassoAcao> passos;
+QList<ActionStep> actionSteps(const QString& texto) {
+  QList<ActionStep> passos;
   int espera = 0;
   for (const QString& item : texto.split(QLatin1Char(';'))) {
     if (item.isEmpty()) continue;
@@ -16,22 +16,24 @@ QList<PassoAcao> passosAcao(const QString& texto) {
     const QString chave = (igual < 0 ? item : item.left(igual)).trimmed().toUpper();
     const QString valor = igual < 0 ? QString() : item.mid(igual + 1);
     if (chave == QLatin1String("TEMPO")) {
-      espera = numeroInteiro(valor);
+      espera = wholeNumber(valor);
     } else if (chave == QLatin1String("MCI")) {
-      passos.append({PassoAcao::Som, valor.trimmed(), 0});
+      passos.append({ActionStep::Som, valor.trimmed(), 0});
     } else if (chave == QStringLiteral("ANIMAÇÃO")) {
-      passos.append({PassoAcao::Animacao, valor, espera});
+      passos.append({ActionStep::Animacao, valor, espera});
     }
   }
   return passos;
 }
 
-void PlayerCore::tocaSomNome(const QString& nome) { servicos_.Toca_Som(servicos_.Caminho_Som_Nucleo(nome)); }
+void PlayerCore::playSoundByName(const QString& nome) {
+  servicos_.Toca_Som(servicos_.Caminho_Som_Nucleo(nome));
+}
 
 void PlayerCore::Executa_Acoes(const QString& texto) {
-  for (const PassoAcao& p : passosAcao(texto)) {
-    if (p.tipo == PassoAcao::Som) {
-      tocaSomNome(p.valor);
+  for (const ActionStep& p : actionSteps(texto)) {
+    if (p.tipo == ActionStep::Som) {
+      playSoundByName(p.valor);
     } else {
       servicos_.Anima_Quadros(p.valor, p.espera);
     }

@@ -8,15 +8,15 @@ namespace tavelo::player {
 
 // One step of an action text: a sound to start, or a frame animation with the
 // seconds it waits at most (0: until a click or a key).
-struct PassoAcao {
+struct ActionStep {
   enum Tipo { Som, Animacao } tipo;
   QString valor;
   int espera = 0;
-  bool operator==(const PassoAcao&) const = default;
+  bool operator==(const ActionStep&) const = default;
 };
 
 // The steps of an action text: TEMPO sets the wait of the animations after it;
 // empty and unknown items are passed over.
-QList<PassoAcao> passosAcao(const QString& texto);
+QList<ActionStep> actionSteps(const QString& texto);
 
 }  // namespace tavelo::player

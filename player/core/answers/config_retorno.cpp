@@ -15,33 +15,37 @@ namespace tavelo::player {
 namespace {
 
 // Entry k of an action list from a value "k-action text"; other k are ignored.
-void guardaAcao(const QString& valor, ListaAcoes& lista) {
+void guardaAcao(const QString& valor, ActionList& lista) {
   const qsizetype traco = valor.indexOf(QLatin1Char('-'));
   const QString antes = traco < 0 ? valor : valor.left(traco);
   const QString depois = traco < 0 ? QString() : valor.mid(traco + 1);
-  const qint16 k = numeroInteiro(antes);
+  const qint16 k = wholeNumber(antes);
   if (k < 1 || k > 5) return;
   lista.entrada[k] = depois;
   if (k > lista.quantidade) lista.quantidade = k;
 }
 
-void guarda(const QString& bloco, const QString& chave, const QString& valor, ConfigRetorno& c) {
+void guarda(const QString& bloco, const QString& chave, const QString& valor, FeedbackSettings& c) {
   static const QString animacao = QStringLiteral("ANIMAÇÃO");
   static const QString animacao2 = QStringLiteral("ANIMAÇÃO2");
   if (bloco == QLatin1String("ACERTO")) {
-    if (chave == QLatin1String("INC_RECO")) c.Inc_Reco = numeroInteiro(valor);
+    if (chave == QLatin1String("INC_RECO"))
+      c.Inc_Reco = wholeNumber(valor);
     else if (chave == animacao) guardaAcao(valor, c.Acoes_Acerto);
     else if (chave == animacao2) guardaAcao(valor, c.Acoes_Acerto2);
   } else if (bloco == QLatin1String("ERRO")) {
-    if (chave == QLatin1String("INC_PUNI")) c.Inc_Puni = numeroInteiro(valor);
+    if (chave == QLatin1String("INC_PUNI"))
+      c.Inc_Puni = wholeNumber(valor);
     else if (chave == animacao) guardaAcao(valor, c.Acoes_Erro);
   } else if (bloco == QLatin1String("RECOMPENSA")) {
-    if (chave == QLatin1String("ANIMA")) c.Anima_Reco = numeroInteiro(valor);
+    if (chave == QLatin1String("ANIMA"))
+      c.Anima_Reco = wholeNumber(valor);
     else if (chave == QLatin1String("FIGURAS")) c.Lista_Reco = valor;
     else if (chave == QLatin1String("FIGURAS2")) c.Lista_Reco2 = valor;
     else if (chave == QLatin1String("SOM")) c.Som_Reco = valor;
     else if (chave == QLatin1String("SOM2")) c.Som_Reco2 = valor;
-    else if (chave == QLatin1String("MAX")) c.Max_Reco = numeroInteiro(valor);
+    else if (chave == QLatin1String("MAX"))
+      c.Max_Reco = wholeNumber(valor);
   } else if (bloco == QStringLiteral("PUNIÇÃO")) {
     if (chave == QLatin1String("FIGURAS")) c.Lista_Puni = valor;
     else if (chave == QLatin1String("SOM")) c.Som_Puni = valor;
@@ -50,21 +54,21 @@ void guarda(const QString& bloco, const QString& chave, const QString& valor, Co
       c.Path_Figs = valor;
       c.N_Path_Figs = static_cast<qint16>(valor.count(QLatin1Char(';')) + 1);
     } else if (chave == QLatin1String("MOUSE2")) {
-      c.Porta_Mouse2 = numeroInteiro(valor);
+      c.Porta_Mouse2 = wholeNumber(valor);
     }
   }
 }
 
 }  // namespace
 
-qint16 numeroInteiro(const QString& texto) {
+qint16 wholeNumber(const QString& texto) {
   const double v = std::nearbyint(leadingNumber(texto));  // halves to even
   if (v > 32767) return 32767;
   if (v < -32768) return -32768;
   return static_cast<qint16>(v);
 }
 
-void Le_Configuracao(const QString& texto, ConfigRetorno& c) {
+void Le_Configuracao(const QString& texto, FeedbackSettings& c) {
   // Comments go first, so a "//" inside a value cuts it too. Lines may end in
   // CR LF or LF alone.
   const QString limpo =
@@ -88,7 +92,7 @@ void Le_Configuracao(const QString& texto, ConfigRetorno& c) {
   }
 }
 
-QString configuracaoPadrao() {
+QString defaultFeedbackSettings() {
   static const bool registrado = (registraRecursos(), true);
   Q_UNUSED(registrado);
   QFile f(QStringLiteral(":/ruvo/ruvo.cfg"));
@@ -96,12 +100,12 @@ QString configuracaoPadrao() {
   return QString::fromUtf8(f.readAll());
 }
 
-void Le_Configuracao_Arquivo(const QString& path, ConfigRetorno& c) {
+void Le_Configuracao_Arquivo(const QString& path, FeedbackSettings& c) {
   // A missing file is the shipped default; an existing one, even empty, is read.
   if (Existe_Arquivo(path)) {
     Le_Configuracao(Le_Arquivo(path), c);
   } else {
-    Le_Configuracao(configuracaoPadrao(), c);
+    Le_Configuracao(defaultFeedbackSettings(), c);
   }
 }
 

@@ -11,17 +11,17 @@
 namespace tavelo::player {
 
 // Up to five action texts; a random one of 1..count runs.
-struct ListaAcoes {
+struct ActionList {
   std::array<QString, 6> entrada;  // [1]..[5]
   qint16 quantidade = 0;
 };
 
-struct ConfigRetorno {
+struct FeedbackSettings {
   qint16 Inc_Reco = 0;
-  ListaAcoes Acoes_Acerto;
-  ListaAcoes Acoes_Acerto2;
+  ActionList Acoes_Acerto;
+  ActionList Acoes_Acerto2;
   qint16 Inc_Puni = 0;
-  ListaAcoes Acoes_Erro;
+  ActionList Acoes_Erro;
   qint16 Anima_Reco = -1;
   QString Lista_Reco, Lista_Reco2;
   QString Som_Reco, Som_Reco2;
@@ -34,16 +34,16 @@ struct ConfigRetorno {
 };
 
 // Reads the text of a feedback settings file into settings.
-void Le_Configuracao(const QString& texto, ConfigRetorno& settings);
+void Le_Configuracao(const QString& texto, FeedbackSettings& settings);
 
 // Reads the file at path (a suite path), or the default file when it does not
 // exist or cannot be read.
-void Le_Configuracao_Arquivo(const QString& path, ConfigRetorno& settings);
+void Le_Configuracao_Arquivo(const QString& path, FeedbackSettings& settings);
 
 // The text of the default file shipped with the player.
-QString configuracaoPadrao();
+QString defaultFeedbackSettings();
 
 // The leading-number rule of the suite's texts, rounded half to even into 16 bits.
-qint16 numeroInteiro(const QString& texto);
+qint16 wholeNumber(const QString& texto);
 
 }  // namespace tavelo::player

@@ -11,7 +11,7 @@
 
 namespace tavelo::player {
 
-QString linhaMarca(const QTime& hora, int codigo, const QString& texto) {
+QString marksLine(const QTime& hora, int codigo, const QString& texto) {
   QString numero = QString::number(codigo);
   numero = numero.size() > 8 ? QString(8, QLatin1Char('#')) : numero.rightJustified(8, QLatin1Char(' '));
   QString linha = clockText(hora) + numero;
@@ -19,7 +19,7 @@ QString linhaMarca(const QTime& hora, int codigo, const QString& texto) {
   return linha + QStringLiteral("\r\n");
 }
 
-bool gravaLinhaMarca(const QString& arquivo, const QString& linha) {
+bool appendMarksLine(const QString& arquivo, const QString& linha) {
   if (arquivo.isEmpty()) return false;
   const QString caminho = tavelo::nativePath(arquivo);
   QFile f(caminho);

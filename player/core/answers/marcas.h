@@ -8,10 +8,10 @@
 
 namespace tavelo::player {
 
-QString linhaMarca(const QTime& hora, int codigo, const QString& texto);
+QString marksLine(const QTime& hora, int codigo, const QString& texto);
 
 // Appends linha to the file arquivo (a suite path); an empty name writes
 // nothing; a file that cannot be created gives a beep. Returns whether it wrote.
-bool gravaLinhaMarca(const QString& arquivo, const QString& linha);
+bool appendMarksLine(const QString& arquivo, const QString& linha);
 
 }  // namespace tavelo::player

@@ -3,32 +3,34 @@
 namespace tavelo::player {
 namespace {
 
-qint16& contagem(Nucleo& n, int jogador) { return jogador == 2 ? n.Recompensas2 : n.Recompensas1; }
+qint16& contagem(CoreState& n, int jogador) {
+  return jogador == 2 ? n.Recompensas2 : n.Recompensas1;
+}
 
-void acaoSorteada(const ListaAcoes& lista, EfeitosResposta& e) {
+void acaoSorteada(const ActionList& lista, AnswerEffects& e) {
   if (lista.quantidade > 0) e.executaAcoes(lista.entrada[e.sorteia(lista.quantidade)]);
 }
 
 // Restores the busy flag that the routine found, however it leaves.
 struct BusyFlag {
-  Nucleo& n;
+  CoreState& n;
   bool antes;
-  explicit BusyFlag(Nucleo& nucleo) : n(nucleo), antes(nucleo.Ocupado) { n.Ocupado = true; }
+  explicit BusyFlag(CoreState& nucleo) : n(nucleo), antes(nucleo.Ocupado) { n.Ocupado = true; }
   ~BusyFlag() { n.Ocupado = antes; }
 };
 
 }  // namespace
 
-void clearRewards(Nucleo& n, int jogador, EfeitosResposta& e) {
+void clearRewards(CoreState& n, int jogador, AnswerEffects& e) {
   contagem(n, jogador) = 0;
   e.limpaLinha(jogador);
 }
 
-void applyRightAnswer(Nucleo& n, bool comSom, EfeitosResposta& e) {
+void applyRightAnswer(CoreState& n, bool comSom, AnswerEffects& e) {
   BusyFlag ocupado(n);
   e.registra(true);
   const int jogador = n.Jogador == 2 ? 2 : 1;
-  const ConfigRetorno& c = n.Cfg;
+  const FeedbackSettings& c = n.Cfg;
   qint16& conta = contagem(n, jogador);
 
   if (conta >= c.Max_Reco) {  // the row is already full
@@ -74,11 +76,11 @@ void applyRightAnswer(Nucleo& n, bool comSom, EfeitosResposta& e) {
   e.paraSom();
 }
 
-void applyWrongAnswer(Nucleo& n, EfeitosResposta& e) {
+void applyWrongAnswer(CoreState& n, AnswerEffects& e) {
   BusyFlag ocupado(n);
   e.registra(false);
   const int jogador = n.Jogador == 2 ? 2 : 1;
-  const ConfigRetorno& c = n.Cfg;
+  const FeedbackSettings& c = n.Cfg;
   qint16& conta = contagem(n, jogador);
 
   auto acaoOuBeeps = [&] {

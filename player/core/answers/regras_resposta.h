@@ -2,16 +2,16 @@
 // The reward and punishment rules of a right or a wrong answer, apart from any
 // widget: what the counts become, which row image is drawn, when an action runs
 // and when the next lesson is asked for. The core runs them with the real
-// presentation behind EfeitosResposta; tests run them with a recorder.
+// presentation behind AnswerEffects; tests run them with a recorder.
 #include <QString>
 
-#include "player/core/state/nucleo.h"
+#include "player/core/state/core_state.h"
 
 namespace tavelo::player {
 
-class EfeitosResposta {
+class AnswerEffects {
  public:
-  virtual ~EfeitosResposta() = default;
+  virtual ~AnswerEffects() = default;
   // Appends the timed answer record and writes mark 21 or 20.
   virtual void registra(bool certo) = 0;
   // The control panel's marks box is ticked.
@@ -33,12 +33,12 @@ class EfeitosResposta {
 };
 
 // A right answer (Acerto): records it, then rewards by the feedback settings.
-void applyRightAnswer(Nucleo& n, bool comSom, EfeitosResposta& e);
+void applyRightAnswer(CoreState& n, bool comSom, AnswerEffects& e);
 
 // A wrong answer (Erro): records it, then punishes by the feedback settings.
-void applyWrongAnswer(Nucleo& n, EfeitosResposta& e);
+void applyWrongAnswer(CoreState& n, AnswerEffects& e);
 
 // Clears a player's reward count and row (Limpa_Recompensas, Limpa_Recompensas2).
-void clearRewards(Nucleo& n, int jogador, EfeitosResposta& e);
+void clearRewards(CoreState& n, int jogador, AnswerEffects& e);
 
 }  // namespace tavelo::player

@@ -2,18 +2,18 @@
 
 namespace tavelo::player {
 
-QString registroResposta(qint64 segundos, bool certo, qint16 jogadores, const QString& nome) {
+QString answerRecord(qint64 segundos, bool certo, qint16 jogadores, const QString& nome) {
   const QString marca = certo ? QStringLiteral("A") : QStringLiteral("E");
   if (jogadores > 0) return QStringLiteral("%1,%2,%3;").arg(segundos).arg(marca, nome);
   return QStringLiteral("%1,%2;").arg(segundos).arg(marca);
 }
 
-QString nomeJogador(const QString& caixa) {
+QString playerName(const QString& caixa) {
   const qsizetype corte = caixa.indexOf(QLatin1String(" /"));
   return corte < 0 ? caixa : caixa.left(corte);
 }
 
-QString montaResultado(const DadosResultado& d) {
+QString buildResult(const ResultData& d) {
   QString texto = d.respostas + QLatin1Char(';') + d.extra + QLatin1Char(';') + QString::number(d.recompensas1);
   if (d.jogadores > 0) {
     texto += QLatin1Char(';') + QString::number(d.recompensas2) + QLatin1Char(';') +

@@ -9,12 +9,12 @@
 namespace tavelo::player {
 
 // One answer record; nome is used in players mode (jogadores > 0).
-QString registroResposta(qint64 segundos, bool certo, qint16 jogadores, const QString& nome);
+QString answerRecord(qint64 segundos, bool certo, qint16 jogadores, const QString& nome);
 
 // The name of a players-mode record: the name box's text cut before " /".
-QString nomeJogador(const QString& caixa);
+QString playerName(const QString& caixa);
 
-struct DadosResultado {
+struct ResultData {
   QString respostas;
   QString extra;
   qint16 recompensas1 = 0;
@@ -23,6 +23,6 @@ struct DadosResultado {
   qint16 jogador = 1;
 };
 
-QString montaResultado(const DadosResultado& d);
+QString buildResult(const ResultData& d);
 
 }  // namespace tavelo::player

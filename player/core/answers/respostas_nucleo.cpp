@@ -12,17 +12,17 @@
 namespace tavelo::player {
 
 // The answer rules' effects on the real panel, services and hub.
-class EfeitosNucleo : public EfeitosResposta {
+class CoreAnswerEffects : public AnswerEffects {
  public:
-  explicit EfeitosNucleo(PlayerCore& nucleo) : c_(nucleo) {}
+  explicit CoreAnswerEffects(PlayerCore& nucleo) : c_(nucleo) {}
   void registra(bool certo) override { c_.recordAnswer(certo); }
-  bool gravaMarcado() override { return c_.temPainel() && c_.painel().gravaMarcado(); }
-  void tocaSom(const QString& nome) override { c_.tocaSomNome(nome); }
+  bool gravaMarcado() override { return c_.hasPanel() && c_.panel().gravaMarcado(); }
+  void tocaSom(const QString& nome) override { c_.playSoundByName(nome); }
   void paraSom() override { c_.servicos_.Para_Som(); }
   void mostraRecompensa(int indice, bool comSom) override { c_.servicos_.Mostra_Recompensa(indice, comSom); }
   void mostraPunicao(int indice) override { c_.servicos_.Mostra_Punicao(indice); }
   void limpaImagemZero(int jogador) override {
-    Ctr& ctr = c_.painel();
+    Ctr& ctr = c_.panel();
     (jogador == 2 ? ctr.Rec2 : ctr.Rec)[0]->clear();
   }
   void limpaLinha(int jogador) override { c_.clearRewardRow(jogador); }
@@ -38,15 +38,15 @@ class EfeitosNucleo : public EfeitosResposta {
 void PlayerCore::recordAnswer(bool certo) {
   const qint64 segundos = n_.Inicio_Resposta.isValid() ? n_.Inicio_Resposta.elapsed() / 1000 : 0;
   if (n_.Jogadores > 0) {
-    Ctr& ctr = painel();
+    Ctr& ctr = panel();
     const QString nome1 = ctr.Aluno[1]->text();
     const QString nome2 = ctr.Aluno[2]->text();
     if (n_.Jogador >= 1 && (!nome1.isEmpty() || !nome2.isEmpty())) {
       const QString caixa = n_.Jogador == 2 ? nome2 : nome1;
-      n_.Respostas += registroResposta(segundos, certo, n_.Jogadores, nomeJogador(caixa));
+      n_.Respostas += answerRecord(segundos, certo, n_.Jogadores, playerName(caixa));
     }
   } else {
-    n_.Respostas += registroResposta(segundos, certo, 0, QString());
+    n_.Respostas += answerRecord(segundos, certo, 0, QString());
   }
   Grava_Marca(certo ? 21 : 20, QString());
   Marca_Tempo();
@@ -57,12 +57,12 @@ void PlayerCore::clearRewardRow(int jogador) {
   for (QLabel* imagem : jogador == 2 ? ctr_->Rec2 : ctr_->Rec) imagem->clear();
   if (jogador == 1) {
     // A form that keeps state tied to player 1's row hears of its clearing.
-    if (auto* forma = qobject_cast<FormaAtividade*>(n_.Hwnd_Atividade.data())) forma->recompensasLimpas();
+    if (auto* forma = qobject_cast<FormaAtividade*>(n_.Hwnd_Atividade.data())) forma->rewardsCleared();
   }
 }
 
 QLabel* PlayerCore::Imagem_Recompensa(int jogador, int k) {
-  const QVector<QLabel*>& linha = jogador == 2 ? painel().Rec2 : painel().Rec;
+  const QVector<QLabel*>& linha = jogador == 2 ? panel().Rec2 : panel().Rec;
   return k >= 0 && k < linha.size() ? linha[k] : nullptr;
 }
 
@@ -70,19 +70,19 @@ void PlayerCore::Marca_Tempo() { n_.Inicio_Resposta.start(); }
 
 void PlayerCore::Grava_Marca(int codigo, const QString& texto) {
   if (!ctr_ || !ctr_->gravaMarcado()) return;
-  gravaLinhaMarca(n_.Arq_Marcas, linhaMarca(QTime::currentTime(), codigo, texto));
+  appendMarksLine(n_.Arq_Marcas, marksLine(QTime::currentTime(), codigo, texto));
 }
 
 void PlayerCore::Registra_Acerto() { recordAnswer(true); }
 void PlayerCore::Registra_Erro() { recordAnswer(false); }
 
 void PlayerCore::Acerto(bool com_som) {
-  EfeitosNucleo e(*this);
+  CoreAnswerEffects e(*this);
   applyRightAnswer(n_, com_som, e);
 }
 
 void PlayerCore::Erro() {
-  EfeitosNucleo e(*this);
+  CoreAnswerEffects e(*this);
   applyWrongAnswer(n_, e);
 }
 
@@ -106,12 +106,12 @@ void PlayerCore::Proximo_Passo() {
 }
 
 void PlayerCore::Limpa_Recompensas() {
-  EfeitosNucleo e(*this);
+  CoreAnswerEffects e(*this);
   clearRewards(n_, 1, e);
 }
 
 void PlayerCore::Limpa_Recompensas2() {
-  EfeitosNucleo e(*this);
+  CoreAnswerEffects e(*this);
   clearRewards(n_, 2, e);
 }
 
@@ -140,7 +140,7 @@ void PlayerCore::Tempo_Esgotado() { Conclui_Aula(); }
 
 void PlayerCore::Destaca_Jogador() {
   if (n_.Jogadores <= 0) return;
-  Ctr& ctr = painel();
+  Ctr& ctr = panel();
   ctr.Aluno[1]->setVisible(n_.Jogador == 1);
   ctr.Aluno[2]->setVisible(n_.Jogador == 2);
 }

@@ -43,7 +43,7 @@ std::optional<PlayerCore::Linha4> PlayerCore::applyCommandLineItems() {
       n_.Alunos_Jogador[2].clear();
       if (linha4) linha4 = Linha4{};
     } else if (k == QLatin1String("AA")) {
-      const EstadoJogadores e = leEstadoJogadores(Le_Arquivo(v));
+      const PlayersStateFile e = readPlayersStateFile(Le_Arquivo(v));
       n_.Recompensas1 = e.recompensas1;
       n_.Recompensas2 = e.recompensas2;
       n_.Jogadores = e.jogadores;
@@ -57,10 +57,10 @@ std::optional<PlayerCore::Linha4> PlayerCore::applyCommandLineItems() {
       n_.Dir_Fig = v;
     } else if (k == QLatin1String("AM")) {
       n_.Arq_Marcas = v;
-      if (!v.isEmpty()) painel().Grava->setChecked(true);
+      if (!v.isEmpty()) panel().Grava->setChecked(true);
       n_.Marcando = true;
     } else if (k == QLatin1String("CE")) {
-      if (!v.isEmpty()) painel().Grava->setChecked(true);
+      if (!v.isEmpty()) panel().Grava->setChecked(true);
       n_.Marcando = true;
     } else if (k == QLatin1String("CT")) {
       n_.Arq_Captura = v;
@@ -89,10 +89,10 @@ void PlayerCore::redrawRewards(int jogador) {
 void PlayerCore::Inicia_Aula() {
   n_.Inicializa_Variaveis();
   startRefused_ = false;
-  const bool painelNovo = !temPainel();
+  const bool painelNovo = !hasPanel();
   const std::optional<Linha4> linha4 = applyCommandLineItems();
   // A panel loaded in authoring mode shows the second reward row.
-  if (painelNovo && n_.Em_Montagem) painel().P_Rec2->show();
+  if (painelNovo && n_.Em_Montagem) panel().P_Rec2->show();
   Monta_Lista_Modos();
   Le_Configuracao_Arquivo(n_.Arq_Cfg, n_.Cfg);
   if (linha4) {
@@ -101,7 +101,7 @@ void PlayerCore::Inicia_Aula() {
     if (linha4->punicao < 0) n_.Cfg.Inc_Puni = 0;
   }
 
-  Ctr& ctr = painel();
+  Ctr& ctr = panel();
   ctr.move(ctr.x(), -2);  // 30 twips above the top
   ctr.show();
   Sempre_Visivel(&ctr);
@@ -115,7 +115,7 @@ void PlayerCore::Inicia_Aula() {
   if (n_.Jogadores == 2) {
     ctr.tempo.reinicia();  // each lesson gets its whole time
     ctr.Tempo_Max->start();
-    C_P_Bar& barra = barraTempo();
+    C_P_Bar& barra = timeBar();
     barra.mostra(1.0);
     barra.show();
     Sempre_Visivel(&barra);
@@ -133,7 +133,7 @@ void PlayerCore::Monta_Lista_Modos() {
   for (int i = 1; i <= aula_.Modos.ubound(); ++i) {
     const lesson::ModoAula& m = aula_.Modos(i);
     if (!n_.Lista_Modos.isEmpty()) n_.Lista_Modos += QLatin1Char(';');
-    n_.Lista_Modos += itemModo({m.CodAtividade, m.CodModo, m.ComFigura, m.ComTexto, m.ComSom, m.Opcao});
+    n_.Lista_Modos += modeItem({m.CodAtividade, m.CodModo, m.ComFigura, m.ComTexto, m.ComSom, m.Opcao});
   }
 }
 
@@ -141,8 +141,8 @@ void PlayerCore::Prepara_Modos() {
   n_.Propriedades_Aula.clear();
   if (n_.Indice_Modo == 0) {
     n_.Indice_Modo = 1;
-    Ctr& ctr = painel();
-    ctr.S_Modo->setMaximum(std::max(1, quantidadeItens(n_.Lista_Modos)));
+    Ctr& ctr = panel();
+    ctr.S_Modo->setMaximum(std::max(1, modeItemCount(n_.Lista_Modos)));
     if (ctr.S_Modo->value() == 1) {
       Aplica_Modo(0);
     } else {
@@ -153,8 +153,8 @@ void PlayerCore::Prepara_Modos() {
 }
 
 void PlayerCore::Aplica_Modo(int submodo) {
-  Ctr& ctr = painel();
-  const ModoAplicado m = aplicaItem(n_.Lista_Modos, n_.Indice_Modo, submodo);
+  Ctr& ctr = panel();
+  const AppliedMode m = applyModeItem(n_.Lista_Modos, n_.Indice_Modo, submodo);
   n_.Modo = m.modo;
   n_.SubModo = m.subModo;
   n_.Opcoes_Modo = m.opcoes;
@@ -175,7 +175,7 @@ void PlayerCore::Aplica_Modo(int submodo) {
 }
 
 void PlayerCore::Limita_SubModo(int limite) {
-  Ctr& ctr = painel();
+  Ctr& ctr = panel();
   if (limite == 0) {
     ctr.S_SubModo->hide();
     ctr.L_SubModo->hide();
@@ -194,7 +194,7 @@ void PlayerCore::Carrega_Atividade() {
   Envia_Resultado();
   Prepara_Modos();
 
-  Ctr& ctr = painel();
+  Ctr& ctr = panel();
   ctr.show();
   bringToFront(&ctr);
 
@@ -202,8 +202,8 @@ void PlayerCore::Carrega_Atividade() {
   tavelo::sendToHub(ModKestal::handleOf(&ctr), MSG_DADOS_JOGO, QString(), HubTarget::BlockRunnerFirst);
   QApplication::processEvents();
 
-  FormaAtividade* forma = formas_ ? formas_->formaDoTipo(n_.Tipo_Atividade.toUpper()) : nullptr;
-  if (forma && !forma->carregado() && !startRefused_) {
+  FormaAtividade* forma = formas_ ? formas_->formForKind(n_.Tipo_Atividade.toUpper()) : nullptr;
+  if (forma && !forma->loaded() && !startRefused_) {
     const bool iniciou = forma->Form_Load();
     n_.Hwnd_Atividade = forma;
     if (!iniciou) {
@@ -234,7 +234,7 @@ void PlayerCore::Descarrega_Atividade() {
   // Forms are hidden, not destroyed: their running animation scripts are stopped here.
   servicos_.Para_Animacoes();
   if (formas_) {
-    if (FormaAtividade* forma = formas_->formaCarregada(n_.Atividade_Carregada)) forma->Form_Unload();
+    if (FormaAtividade* forma = formas_->formForLoadedKind(n_.Atividade_Carregada)) forma->Form_Unload();
   }
   if (ctr_) ctr_->hide();
 }
@@ -244,19 +244,31 @@ void PlayerCore::Reinicia_Atividade() {
   Carrega_Atividade();
 }
 
-bool PlayerCore::Opcao_Figura() const { return modoPede(n_.Opcoes_Modo, QLatin1Char('F')); }
-bool PlayerCore::Opcao_Som() const { return modoPede(n_.Opcoes_Modo, QLatin1Char('S')); }
-bool PlayerCore::Opcao_Texto() const { return modoPede(n_.Opcoes_Modo, QLatin1Char('T')); }
+bool PlayerCore::Opcao_Figura() const {
+  return modeAsks(n_.Opcoes_Modo, QLatin1Char('F'));
+}
+bool PlayerCore::Opcao_Som() const {
+  return modeAsks(n_.Opcoes_Modo, QLatin1Char('S'));
+}
+bool PlayerCore::Opcao_Texto() const {
+  return modeAsks(n_.Opcoes_Modo, QLatin1Char('T'));
+}
 
 void PlayerCore::Sempre_Visivel(QWidget* form) { setStaysOnTop(form, true); }
 
-QPoint PlayerCore::posicaoAtividade() const {
+QPoint PlayerCore::activityPosition() const {
   if (!ctr_) return QPoint(0, 0);
   return QPoint(ctr_->x(), ctr_->y() + ctr_->height());
 }
 
-bool PlayerCore::painelVisivel() const { return ctr_ && ctr_->isVisible(); }
-QScrollBar* PlayerCore::S_SubModo() { return painel().S_SubModo; }
-QLabel* PlayerCore::L_SubModo() { return painel().L_SubModo; }
+bool PlayerCore::panelVisible() const {
+  return ctr_ && ctr_->isVisible();
+}
+QScrollBar* PlayerCore::S_SubModo() {
+  return panel().S_SubModo;
+}
+QLabel* PlayerCore::L_SubModo() {
+  return panel().L_SubModo;
+}
 
 }  // namespace tavelo::player

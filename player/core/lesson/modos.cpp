@@ -6,7 +6,7 @@
 
 namespace tavelo::player {
 
-QString itemModo(const RegistroModo& r) {
+QString modeItem(const ModeRecord& r) {
   QString item = QString::number(r.codModo);
   // The reader stores the option as the text of a number: "0" means none.
   if (!r.opcao.isEmpty() && r.opcao != QLatin1String("0")) item += QLatin1Char(',') + r.opcao;
@@ -18,19 +18,22 @@ QString itemModo(const RegistroModo& r) {
   return item;
 }
 
-ModoAplicado aplicaItem(const QString& lista, int indice, int submodo) {
+AppliedMode applyModeItem(const QString& lista, int indice, int submodo) {
   const QStringList itens = lista.split(QLatin1Char(';'));
   const QString item = indice >= 1 && indice <= itens.size() ? itens[indice - 1].trimmed() : QString();
   const qsizetype traco = item.indexOf(QLatin1Char('-'));
   const QString numeros = traco < 0 ? item : item.left(traco);
   const qsizetype virgula = numeros.indexOf(QLatin1Char(','));
-  ModoAplicado m;
-  m.modo = numeroInteiro(virgula < 0 ? numeros : numeros.left(virgula));
-  m.subModo = submodo >= 1 ? static_cast<qint16>(submodo) : (virgula < 0 ? 0 : numeroInteiro(numeros.mid(virgula + 1)));
+  AppliedMode m;
+  m.modo = wholeNumber(virgula < 0 ? numeros : numeros.left(virgula));
+  m.subModo =
+      submodo >= 1 ? static_cast<qint16>(submodo) : (virgula < 0 ? 0 : wholeNumber(numeros.mid(virgula + 1)));
   m.opcoes = traco < 0 ? QString() : item.mid(traco + 1);
   return m;
 }
 
-int quantidadeItens(const QString& lista) { return static_cast<int>(lista.count(QLatin1Char(';')) + 1); }
+int modeItemCount(const QString& lista) {
+  return static_cast<int>(lista.count(QLatin1Char(';')) + 1);
+}
 
 }  // namespace tavelo::player

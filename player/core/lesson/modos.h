@@ -5,7 +5,7 @@
 
 namespace tavelo::player {
 
-struct RegistroModo {
+struct ModeRecord {
   qint16 codAtividade = 0;
   qint16 codModo = 0;
   bool comFigura = false;
@@ -14,18 +14,18 @@ struct RegistroModo {
   QString opcao;
 };
 
-QString itemModo(const RegistroModo& r);
+QString modeItem(const ModeRecord& r);
 
-struct ModoAplicado {
+struct AppliedMode {
   qint16 modo = 0;
   qint16 subModo = 0;  // 0: none
   QString opcoes;      // letters T, F, S
 };
 
 // Item indice (1-based) of lista; submodo >= 1 replaces the item's own sub-mode.
-ModoAplicado aplicaItem(const QString& lista, int indice, int submodo);
+AppliedMode applyModeItem(const QString& lista, int indice, int submodo);
 
 // The number of items of a mode list (";" count + 1).
-int quantidadeItens(const QString& lista);
+int modeItemCount(const QString& lista);
 
 }  // namespace tavelo::player

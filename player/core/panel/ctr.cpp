@@ -52,13 +52,13 @@ QScrollBar* barra(QWidget* pai, const char* nome) {
 }  // namespace
 
 template <class F>
-auto Ctr::seLivre(F f) {
+auto Ctr::whenIdle(F f) {
   return [this, f] {
-    if (!nucleo_.nucleo().Ocupado) f();
+    if (!core_.coreState().Ocupado) f();
   };
 }
 
-Ctr::Ctr(PlayerCore& nucleo) : QWidget(nullptr, Qt::Tool | Qt::FramelessWindowHint), nucleo_(nucleo) {
+Ctr::Ctr(PlayerCore& nucleo) : QWidget(nullptr, Qt::Tool | Qt::FramelessWindowHint), core_(nucleo) {
   setObjectName(QStringLiteral("Ctr"));
   setWindowTitle(QStringLiteral("Ctr"));
   P_Ctr = new QWidget(this);
@@ -142,33 +142,33 @@ Ctr::Ctr(PlayerCore& nucleo) : QWidget(nullptr, Qt::Tool | Qt::FramelessWindowHi
   Tempo_Max->setInterval(1000);
   T_Espera = new QTimer(this);
   T_Espera->setObjectName(QStringLiteral("T_Espera"));
-  MSComm1 = new PonteiroSerial(this);
+  MSComm1 = new SerialPointer(this);
   MSComm1->setObjectName(QStringLiteral("MSComm1"));
 
-  connect(Anterior, &QPushButton::clicked, this, seLivre([this] { nucleo_.Aula_Anterior(); }));
-  connect(Proxima, &QPushButton::clicked, this, seLivre([this] { nucleo_.Proxima_Aula(); }));
-  connect(Termina, &QPushButton::clicked, this, seLivre([this] { nucleo_.Encerra_Sessao(); }));
-  connect(Modifica, &QPushButton::clicked, this, seLivre([this] { nucleo_.Reinicia_Atividade(); }));
+  connect(Anterior, &QPushButton::clicked, this, whenIdle([this] { core_.Aula_Anterior(); }));
+  connect(Proxima, &QPushButton::clicked, this, whenIdle([this] { core_.Proxima_Aula(); }));
+  connect(Termina, &QPushButton::clicked, this, whenIdle([this] { core_.Encerra_Sessao(); }));
+  connect(Modifica, &QPushButton::clicked, this, whenIdle([this] { core_.Reinicia_Atividade(); }));
   // The grid form prints itself; the general lesson print is not part of this player.
-  connect(Imprime, &QPushButton::clicked, this, seLivre([this] {
-            const Nucleo& n = nucleo_.nucleo();
+  connect(Imprime, &QPushButton::clicked, this, whenIdle([this] {
+            const CoreState& n = core_.coreState();
             auto* forma = qobject_cast<FormaAtividade*>(n.Hwnd_Atividade.data());
             if (forma && n.Atividade_Carregada == QLatin1String("CRUZADA")) forma->CR_Imprime();
           }));
-  connect(Limpa_Reco, &QPushButton::clicked, this, seLivre([this] {
-            nucleo_.Limpa_Recompensas();
-            nucleo_.Limpa_Recompensas2();
+  connect(Limpa_Reco, &QPushButton::clicked, this, whenIdle([this] {
+            core_.Limpa_Recompensas();
+            core_.Limpa_Recompensas2();
           }));
   // A click can tick the marks box but never clear it.
   connect(Grava, &QCheckBox::clicked, this, [this] { Grava->setChecked(true); });
   for (int i = 0; i < CmdJogos.size(); ++i)
     connect(CmdJogos[i], &QPushButton::clicked, this, [this, i] { CmdJogos_Click(i); });
   connect(S_Modo, &QScrollBar::valueChanged, this, [this](int valor) {
-    if (nucleo_.nucleo().Ocupado) return;
-    nucleo_.nucleo().Indice_Modo = static_cast<qint16>(valor);
-    nucleo_.Aplica_Modo(0);
+    if (core_.coreState().Ocupado) return;
+    core_.coreState().Indice_Modo = static_cast<qint16>(valor);
+    core_.Aplica_Modo(0);
   });
-  connect(S_SubModo, &QScrollBar::valueChanged, this, [this](int valor) { nucleo_.Aplica_Modo(valor); });
+  connect(S_SubModo, &QScrollBar::valueChanged, this, [this](int valor) { core_.Aplica_Modo(valor); });
   connect(Tempo_Max, &QTimer::timeout, this, &Ctr::Tempo_Max_Timer);
   connect(T_Espera, &QTimer::timeout, this, [this] { T_Espera->setProperty("Tag", QStringLiteral("Ok")); });
 
@@ -182,22 +182,22 @@ void Ctr::defineSemEvento(QScrollBar* barra, int valor) {
 }
 
 void Ctr::keyPressEvent(QKeyEvent* event) {
-  int codigo = codigoTecla(event->key());
-  nucleo_.Teclas_Globais(codigo);
+  int codigo = keyCode(event->key());
+  core_.Teclas_Globais(codigo);
 }
 
 void Ctr::closeEvent(QCloseEvent* event) {
   // The panel stays loaded until the hub ends the player.
-  if (nucleo_.nucleo().Com_Gancho) event->ignore();
+  if (core_.coreState().Com_Gancho) event->ignore();
 }
 
 void Ctr::Tempo_Max_Timer() {
-  const Nucleo& n = nucleo_.nucleo();
+  const CoreState& n = core_.coreState();
   const bool esgotado = tempo.tique(n.Tempo_Limite);
-  nucleo_.barraTempo().mostra(tempo.fracao(n.Tempo_Limite));
+  core_.timeBar().mostra(tempo.fracao(n.Tempo_Limite));
   if (esgotado) {
     Tempo_Max->stop();
-    nucleo_.Tempo_Esgotado();
+    core_.Tempo_Esgotado();
   }
 }
 
@@ -206,51 +206,52 @@ void Ctr::CmdJogos_Click(int indice) {
   const QString pastaSistema = utilAmbiente().PastaSistema() + QStringLiteral("\\TAVELO2001\\DBZUDUDO\\Jogos\\");
   auto existe = [](const QString& caminho) { return QFileInfo(nativePath(caminho)).isFile(); };
   if (!tag.isEmpty() && existe(pastaSistema + tag)) {
-    Executa_Programa(CmdJogos[indice], nucleo_.nucleo().Hwnd_Atividade, pastaSistema);
+    Executa_Programa(CmdJogos[indice], core_.coreState().Hwnd_Atividade, pastaSistema);
     return;
   }
-  const QString dbzududo = nucleo_.nucleo().Configuracao.Config(QStringLiteral("DBZUDUDO"));
+  const QString dbzududo = core_.coreState().Configuracao.Config(QStringLiteral("DBZUDUDO"));
   if (dbzududo.isEmpty()) return;
   const QString pasta = dbzududo + QStringLiteral("\\Jogos\\");
-  if (!tag.isEmpty() && existe(pasta + tag)) Executa_Programa(CmdJogos[indice], nucleo_.nucleo().Hwnd_Atividade, pasta);
+  if (!tag.isEmpty() && existe(pasta + tag))
+    Executa_Programa(CmdJogos[indice], core_.coreState().Hwnd_Atividade, pasta);
 }
 
 void PlayerCore::Teclas_Globais(int& codigo) {
-  Nucleo& n = n_;
-  const Tecla t = tabelaTeclas(codigo, n.Ocupado, n.Jogadores);
+  CoreState& n = n_;
+  const HotKey t = hotKeyTable(codigo, n.Ocupado, n.Jogadores);
   if (t.consome) codigo = 0;
-  Ctr& ctr = painel();
+  Ctr& ctr = panel();
   switch (t.acao) {
-    case AcaoTecla::Nenhuma: break;
-    case AcaoTecla::ParaSom: servicos_.Para_Som(); break;
-    case AcaoTecla::Reinicia: Reinicia_Atividade(); break;
-    case AcaoTecla::Proxima: Proxima_Aula(); break;
-    case AcaoTecla::Anterior: Aula_Anterior(); break;
-    case AcaoTecla::ModoAnterior:
+    case KeyAction::Nenhuma: break;
+    case KeyAction::ParaSom: servicos_.Para_Som(); break;
+    case KeyAction::Reinicia: Reinicia_Atividade(); break;
+    case KeyAction::Proxima: Proxima_Aula(); break;
+    case KeyAction::Anterior: Aula_Anterior(); break;
+    case KeyAction::ModoAnterior:
       if (n.Indice_Modo > ctr.S_Modo->minimum()) {
         --n.Indice_Modo;
         Aplica_Modo(0);
       }
       break;
-    case AcaoTecla::ModoSeguinte:
+    case KeyAction::ModoSeguinte:
       if (n.Indice_Modo < ctr.S_Modo->maximum()) {
         ++n.Indice_Modo;
         Aplica_Modo(0);
       }
       break;
-    case AcaoTecla::LimpaRecompensas: Limpa_Recompensas(); break;
-    case AcaoTecla::Imprime: break;  // the lesson print is not part of this player
-    case AcaoTecla::SubModoAbaixo:
+    case KeyAction::LimpaRecompensas: Limpa_Recompensas(); break;
+    case KeyAction::Imprime: break;  // the lesson print is not part of this player
+    case KeyAction::SubModoAbaixo:
       if (ctr.S_SubModo->value() > ctr.S_SubModo->minimum()) ctr.S_SubModo->setValue(ctr.S_SubModo->value() - 1);
       break;
-    case AcaoTecla::Encerra: Encerra_Sessao(); break;
-    case AcaoTecla::SubModoAcima:
+    case KeyAction::Encerra: Encerra_Sessao(); break;
+    case KeyAction::SubModoAcima:
       if (ctr.S_SubModo->value() < ctr.S_SubModo->maximum()) ctr.S_SubModo->setValue(ctr.S_SubModo->value() + 1);
       break;
-    case AcaoTecla::AlternaLinha2: ctr.P_Rec2->setVisible(!ctr.P_Rec2->isVisible()); break;
-    case AcaoTecla::EscolheJogador1:
-    case AcaoTecla::EscolheJogador2: {
-      const int jogador = t.acao == AcaoTecla::EscolheJogador1 ? 1 : 2;
+    case KeyAction::AlternaLinha2: ctr.P_Rec2->setVisible(!ctr.P_Rec2->isVisible()); break;
+    case KeyAction::EscolheJogador1:
+    case KeyAction::EscolheJogador2: {
+      const int jogador = t.acao == KeyAction::EscolheJogador1 ? 1 : 2;
       n.Jogador = static_cast<qint16>(jogador);
       const QStringList nomes = n.Alunos_Jogador[jogador].split(QStringLiteral("\r\n"));
       ctr.Aluno[jogador]->setText(nomes.value(t.posicao - 1));

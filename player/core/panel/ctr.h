@@ -49,10 +49,10 @@ class Ctr : public QWidget {
   QWidget* P_Ctr;
   QTimer* Tempo_Max;
   QTimer* T_Espera;
-  PonteiroSerial* MSComm1;
+  SerialPointer* MSComm1;
 
   // The time-limit tick count.
-  TempoLimite tempo;
+  TimeLimit tempo;
 
   // Changes a scroll bar's value without running its change handler.
   static void defineSemEvento(QScrollBar* barra, int valor);
@@ -68,9 +68,9 @@ class Ctr : public QWidget {
   void CmdJogos_Click(int indice);
   // Buttons act only while the core is not busy.
   template <class F>
-  auto seLivre(F f);
+  auto whenIdle(F f);
 
-  PlayerCore& nucleo_;
+  PlayerCore& core_;
 };
 
 // The remaining-time bar of the players' time limit.

@@ -10,13 +10,13 @@
 
 namespace tavelo::player {
 
-std::optional<PacoteMouse> decodificaPacote(const QByteArray& bytes) {
+std::optional<MousePacket> decodePacket(const QByteArray& bytes) {
   if (bytes.size() < 3) return std::nullopt;
   const auto b0 = static_cast<quint8>(bytes[0]);
   const auto b1 = static_cast<quint8>(bytes[1]);
   const auto b2 = static_cast<quint8>(bytes[2]);
   if (!(b0 & 0x40)) return std::nullopt;
-  PacoteMouse p;
+  MousePacket p;
   p.dx = (b0 & 3) * 64 + b1;
   p.dy = (b0 & 12) * 16 + b2;
   if (p.dx >= 128) p.dx -= 256;
@@ -25,21 +25,21 @@ std::optional<PacoteMouse> decodificaPacote(const QByteArray& bytes) {
   return p;
 }
 
-QString dispositivoPorta(int n) {
+QString serialPortDevice(int n) {
   return tavelo::setting(QStringLiteral("TAVELO_COM%1").arg(n).toLatin1().constData(),
                          QStringLiteral("/dev/ttyS%1").arg(n - 1));
 }
 
-PonteiroSerial::PonteiroSerial(QObject* parent) : QObject(parent), porta_(new QSerialPort(this)) {
-  connect(porta_, &QSerialPort::readyRead, this, &PonteiroSerial::recebe);
+SerialPointer::SerialPointer(QObject* parent) : QObject(parent), porta_(new QSerialPort(this)) {
+  connect(porta_, &QSerialPort::readyRead, this, &SerialPointer::recebe);
 }
 
-PonteiroSerial::~PonteiroSerial() = default;
+SerialPointer::~SerialPointer() = default;
 
-void PonteiroSerial::abre(int n) {
+void SerialPointer::abre(int n) {
   fecha();
   if (n <= 0) return;
-  porta_->setPortName(dispositivoPorta(n));
+  porta_->setPortName(serialPortDevice(n));
   // The serial mouse speaks 1200 baud, 7 data bits, no parity, one stop bit.
   porta_->setBaudRate(QSerialPort::Baud1200);
   porta_->setDataBits(QSerialPort::Data7);
@@ -49,17 +49,19 @@ void PonteiroSerial::abre(int n) {
   pendente_.clear();
 }
 
-void PonteiroSerial::fecha() {
+void SerialPointer::fecha() {
   if (porta_->isOpen()) porta_->close();
   pendente_.clear();
 }
 
-bool PonteiroSerial::aberto() const { return porta_->isOpen(); }
+bool SerialPointer::aberto() const {
+  return porta_->isOpen();
+}
 
-void PonteiroSerial::recebe() {
+void SerialPointer::recebe() {
   pendente_ += porta_->readAll();
   while (pendente_.size() >= 3) {
-    const std::optional<PacoteMouse> p = decodificaPacote(pendente_.left(3));
+    const std::optional<MousePacket> p = decodePacket(pendente_.left(3));
     if (!p) {  // out of step: drop what came, wait for a byte that starts a packet
       pendente_.clear();
       return;
@@ -69,7 +71,7 @@ void PonteiroSerial::recebe() {
   }
 }
 
-void PonteiroSerial::aplica(const PacoteMouse& p) {
+void SerialPointer::aplica(const MousePacket& p) {
   if (p.dx != 0 || p.dy != 0) QCursor::setPos(QCursor::pos() + QPoint(p.dx, p.dy));
   if (p.botao != botao_) {
     botao_ = p.botao;

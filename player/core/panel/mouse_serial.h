@@ -1,7 +1,7 @@
 #pragma once
 // The second pointer on a serial port: three-byte packets of the two-button
-// serial mouse (the first byte has bit 0x40 set). decodificaPacote is the pure
-// decoder; PonteiroSerial reads the port and moves the pointer on the player's
+// serial mouse (the first byte has bit 0x40 set). decodePacket is the pure
+// decoder; SerialPointer reads the port and moves the pointer on the player's
 // own windows, pressing and releasing on the widget under it. The packets'
 // button bit is the mouse's left button, and it clicks as the left button, so
 // that the pupil's pointer presses buttons and answers as the main mouse does.
@@ -15,26 +15,26 @@ class QSerialPort;
 
 namespace tavelo::player {
 
-struct PacoteMouse {
+struct MousePacket {
   int dx = 0;
   int dy = 0;
   bool botao = false;
-  bool operator==(const PacoteMouse&) const = default;
+  bool operator==(const MousePacket&) const = default;
 };
 
 // Decodes one packet; nullopt when byte 0 lacks bit 0x40 (out of step) or fewer
 // than three bytes are given.
-std::optional<PacoteMouse> decodificaPacote(const QByteArray& bytes);
+std::optional<MousePacket> decodePacket(const QByteArray& bytes);
 
 // The device of serial port n: the environment setting TAVELO_COM<n> when set,
 // else /dev/ttyS<n-1>.
-QString dispositivoPorta(int n);
+QString serialPortDevice(int n);
 
-class PonteiroSerial : public QObject {
+class SerialPointer : public QObject {
   Q_OBJECT
  public:
-  explicit PonteiroSerial(QObject* parent = nullptr);
-  ~PonteiroSerial() override;
+  explicit SerialPointer(QObject* parent = nullptr);
+  ~SerialPointer() override;
 
   // Opens port n (closing any open one); a port that cannot be opened leaves
   // the pointer off, silently.
@@ -43,7 +43,7 @@ class PonteiroSerial : public QObject {
   bool aberto() const;
 
   // Applies one decoded packet: moves the pointer and presses or releases.
-  void aplica(const PacoteMouse& p);
+  void aplica(const MousePacket& p);
 
  signals:
   void pacoteAplicado();

@@ -4,34 +4,36 @@
 
 namespace tavelo::player {
 
-Tecla tabelaTeclas(int codigo, bool ocupado, int jogadores) {
-  if (codigo == 123) return {AcaoTecla::ParaSom, true, 0};
+HotKey hotKeyTable(int codigo, bool ocupado, int jogadores) {
+  if (codigo == 123) return {KeyAction::ParaSom, true, 0};
   if (ocupado) return {};
   switch (codigo) {
-    case 113: return {AcaoTecla::Reinicia, true, 0};
-    case 114: return {AcaoTecla::Proxima, true, 0};
-    case 115: return {AcaoTecla::Anterior, true, 0};
-    case 116: return {AcaoTecla::ModoAnterior, true, 0};
-    case 117: return {AcaoTecla::ModoSeguinte, true, 0};
-    case 118: return {AcaoTecla::LimpaRecompensas, true, 0};
-    case 119: return {AcaoTecla::Imprime, true, 0};
-    case 120: return {AcaoTecla::SubModoAbaixo, true, 0};
-    case 121: return {AcaoTecla::Encerra, true, 0};
-    case 122: return {AcaoTecla::SubModoAcima, true, 0};
+    case 113: return {KeyAction::Reinicia, true, 0};
+    case 114: return {KeyAction::Proxima, true, 0};
+    case 115: return {KeyAction::Anterior, true, 0};
+    case 116: return {KeyAction::ModoAnterior, true, 0};
+    case 117: return {KeyAction::ModoSeguinte, true, 0};
+    case 118: return {KeyAction::LimpaRecompensas, true, 0};
+    case 119: return {KeyAction::Imprime, true, 0};
+    case 120: return {KeyAction::SubModoAbaixo, true, 0};
+    case 121: return {KeyAction::Encerra, true, 0};
+    case 122: return {KeyAction::SubModoAcima, true, 0};
     default: break;
   }
   if (jogadores <= 0) return {};
-  if (codigo == 145) return {AcaoTecla::AlternaLinha2, false, 0};
+  if (codigo == 145) return {KeyAction::AlternaLinha2, false, 0};
   static const QString linha1 = QStringLiteral("QWERTYUIO");
   static const QString linha2 = QStringLiteral("ASDFGHJKL");
   if (codigo < 'A' || codigo > 'Z') return {};
   const QChar letra(codigo);
-  if (const qsizetype p = linha1.indexOf(letra); p >= 0) return {AcaoTecla::EscolheJogador1, false, int(p) + 1};
-  if (const qsizetype p = linha2.indexOf(letra); p >= 0) return {AcaoTecla::EscolheJogador2, false, int(p) + 1};
+  if (const qsizetype p = linha1.indexOf(letra); p >= 0)
+    return {KeyAction::EscolheJogador1, false, int(p) + 1};
+  if (const qsizetype p = linha2.indexOf(letra); p >= 0)
+    return {KeyAction::EscolheJogador2, false, int(p) + 1};
   return {};
 }
 
-int codigoTecla(int qtKey) {
+int keyCode(int qtKey) {
   if (qtKey >= Qt::Key_F1 && qtKey <= Qt::Key_F12) return 112 + (qtKey - Qt::Key_F1);
   if (qtKey >= Qt::Key_A && qtKey <= Qt::Key_Z) return 'A' + (qtKey - Qt::Key_A);
   if (qtKey >= Qt::Key_0 && qtKey <= Qt::Key_9) return '0' + (qtKey - Qt::Key_0);

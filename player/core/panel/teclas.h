@@ -2,12 +2,12 @@
 // The player's hot keys, as one table: which key does what in which state, and
 // whether the key is consumed (its code set to 0 for the calling form). Key
 // codes are the suite's own (F1 = 112 ... F12 = 123, Scroll Lock 145, letters
-// by their capital's code); codigoTecla maps a Qt key to them.
+// by their capital's code); keyCode maps a Qt key to them.
 #include <QString>
 
 namespace tavelo::player {
 
-enum class AcaoTecla {
+enum class KeyAction {
   Nenhuma,
   ParaSom,           // F12
   Reinicia,          // F2
@@ -25,15 +25,15 @@ enum class AcaoTecla {
   EscolheJogador2,   // A S D F G H J K L
 };
 
-struct Tecla {
-  AcaoTecla acao = AcaoTecla::Nenhuma;
+struct HotKey {
+  KeyAction acao = KeyAction::Nenhuma;
   bool consome = false;
   int posicao = 0;  // the letter's position, 1 to 9, for the players' keys
 };
 
-Tecla tabelaTeclas(int codigo, bool ocupado, int jogadores);
+HotKey hotKeyTable(int codigo, bool ocupado, int jogadores);
 
 // The suite's key code of a Qt key; 0 for keys it has no code for.
-int codigoTecla(int qtKey);
+int keyCode(int qtKey);
 
 }  // namespace tavelo::player

@@ -5,7 +5,7 @@
 // the first tick without dividing by it).
 namespace tavelo::player {
 
-class TempoLimite {
+class TimeLimit {
  public:
   void reinicia() { ticks_ = 0; }
   // One tick: true when the limit is passed.

@@ -15,7 +15,7 @@
 #include "common/util/paths.h"
 #include "common/util/text_routines.h"
 #include "player/core/services/pieces.h"
-#include "player/core/services/servicos.h"
+#include "player/core/services/player_services.h"
 
 namespace tavelo::player {
 
@@ -58,15 +58,15 @@ void poeMovel(QLabel* estagio, QLabel* movel, const QPixmap& p, const QString& p
 
 }  // namespace
 
-QPixmap Servicos::figura(const QString& nome) const {
+QPixmap PlayerServices::figure(const QString& nome) const {
   const QString caminho = Caminho_Figura_Nucleo(nome);
   return caminho.isEmpty() ? QPixmap() : QPixmap(nativePath(caminho));
 }
 
 // A figure that cannot be found or read leaves the image as it was.
-void Servicos::mostraNoEstagio(QLabel* estagio, const QString& nome) const {
+void PlayerServices::showOnStage(QLabel* estagio, const QString& nome) const {
   if (!estagio) return;
-  const QPixmap p = figura(nome);
+  const QPixmap p = figure(nome);
   if (!p.isNull()) estagio->setPixmap(p);
 }
 
@@ -95,9 +95,11 @@ RoteiroAnimacao Le_Roteiro(const QString& texto) {
   return r;
 }
 
-void Servicos::Para_Animacoes() { ++geracaoAnimacoes_; }
+void PlayerServices::Para_Animacoes() {
+  ++geracaoAnimacoes_;
+}
 
-void Servicos::Espera(double segundos) {
+void PlayerServices::Espera(double segundos) {
   if (!(segundos > 0)) return;
   const qint64 total = std::llround(segundos * 1000);
   QElapsedTimer relogio;
@@ -106,7 +108,7 @@ void Servicos::Espera(double segundos) {
   despertador.setSingleShot(true);
   despertador.setTimerType(Qt::PreciseTimer);
   despertador.start(static_cast<int>(std::min<qint64>(total, std::numeric_limits<int>::max())));
-  Rodadas espera(*this);
+  WaitRounds espera(*this);
   while (relogio.elapsed() < total) {
     espera.rodada();
     // A timer may wake a little early: wait out the rest.
@@ -116,12 +118,12 @@ void Servicos::Espera(double segundos) {
   }
 }
 
-void Servicos::Aguarda_Som() {
-  Rodadas espera(*this);
+void PlayerServices::Aguarda_Som() {
+  WaitRounds espera(*this);
   while (amb_.Tocando()) espera.rodada();
 }
 
-void Servicos::Rodadas::rodada() {
+void PlayerServices::WaitRounds::rodada() {
   QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
   if (!parou_ && !anyWindowOpen()) {
     parou_ = true;
@@ -129,7 +131,7 @@ void Servicos::Rodadas::rodada() {
   }
 }
 
-void Servicos::Mostra_Figura(QLabel* estagioDado, QLabel* movelDado, const QString& texto, int& modo) {
+void PlayerServices::Mostra_Figura(QLabel* estagioDado, QLabel* movelDado, const QString& texto, int& modo) {
   if (!Opcao_Figura_Modo()) {
     if (modo == 2) Aguarda_Som();
     return;
@@ -154,7 +156,7 @@ void Servicos::Mostra_Figura(QLabel* estagioDado, QLabel* movelDado, const QStri
   if (r.tempo == 0 && modo == 2) modo = 3;
 
   if (movel) movel->hide();
-  if (modo <= 2 && !r.inicial.isEmpty()) mostraNoEstagio(estagio, r.inicial);
+  if (modo <= 2 && !r.inicial.isEmpty()) showOnStage(estagio, r.inicial);
 
   if (modo == 2) {
     auto tocando = [this] { return amb_.Tocando(); };
@@ -173,9 +175,9 @@ void Servicos::Mostra_Figura(QLabel* estagioDado, QLabel* movelDado, const QStri
         if (ponto.isEmpty()) {
           if (total == 1 && !primeiraPassada) continue;
           if (movel) movel->hide();
-          mostraNoEstagio(estagio, nome);
+          showOnStage(estagio, nome);
         } else {
-          poeMovel(estagio, movel, nome.isEmpty() ? QPixmap() : figura(nome), ponto);
+          poeMovel(estagio, movel, nome.isEmpty() ? QPixmap() : figure(nome), ponto);
         }
         if (!r.final.isEmpty() || s != total) {
           Espera(r.tempo);
@@ -195,25 +197,26 @@ void Servicos::Mostra_Figura(QLabel* estagioDado, QLabel* movelDado, const QStri
   }
 
   if (modo >= 2 && !r.final.isEmpty()) {
-    mostraNoEstagio(estagio, r.final);
+    showOnStage(estagio, r.final);
     if (movel) movel->hide();
   }
 }
 
-void Servicos::Apresenta_Peca(QLabel* estagio, QLabel* movel, int i, int j, bool video) {
+void PlayerServices::Apresenta_Peca(QLabel* estagio, QLabel* movel, int i, int j, bool video) {
   if (video) Mostra_Video(i, j);
   if (Opcao_Som_Modo()) Toca_Som(Som_Peca(i, j), false);
   int modo = 2;
   Mostra_Figura(estagio, movel, Figura_Peca(i, j), modo);
 }
 
-void Servicos::Apresenta_Peca2(QLabel* estagio, QLabel* movel, int i, int j) {
+void PlayerServices::Apresenta_Peca2(QLabel* estagio, QLabel* movel, int i, int j) {
   int modo = 2;
   Mostra_Figura(estagio, movel, Figura_Peca(i, j), modo);
   if (Opcao_Som_Modo()) Toca_Som(Som_Peca(i, j), false);
 }
 
-void Servicos::Mostra_Texto_Peca(QLabel* estagio, QLabel* movel, QWidget* caixa, int i, int j, bool video) {
+void PlayerServices::Mostra_Texto_Peca(QLabel* estagio, QLabel* movel, QWidget* caixa, int i, int j,
+                                       bool video) {
   if (caixa && Opcao_Texto_Modo()) {
     const QString texto = Texto_Peca(i, j);
     // Text boxes of either kind: single-line ones and labels have "text", editors "plainText".

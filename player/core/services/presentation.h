@@ -1,5 +1,5 @@
 #pragma once
-// Piece presentation and animation scripts (Servicos: Mostra_Figura,
+// Piece presentation and animation scripts (PlayerServices: Mostra_Figura,
 // Apresenta_Peca, Apresenta_Peca2, Mostra_Texto_Peca). A piece's text goes into a text
 // box, its sound plays, its video opens and its figure shows on the form's
 // stage image, as a still picture or as an animation script:

@@ -1,5 +1,5 @@
 #pragma once
-// The player's random source (one per core, Servicos::aleatorio): a uniform
+// The player's random source (one per core, PlayerServices::aleatorio): a uniform
 // generator of values in [0, 1), reseeded from the clock at the start of every shuffle. Tests fix a seed, and
 // every reseed then restarts the same sequence, so a shuffle's result is known.
 #include <QtGlobal>

@@ -10,11 +10,11 @@
 
 #include <cmath>
 
-#include "common/util/paths.h"
-#include "common/util/util_ambiente.h"
 #include "common/util/open_windows.h"
+#include "common/util/paths.h"
 #include "common/util/twips.h"
-#include "player/core/services/servicos.h"
+#include "common/util/util_ambiente.h"
+#include "player/core/services/player_services.h"
 
 namespace tavelo::player {
 
@@ -32,7 +32,7 @@ QRect tela() {
   return s ? s->geometry() : QRect(0, 0, 1024, 768);
 }
 
-Retangulo daImagem(const QLabel* imagem, const QLabel* medida) {
+FlightRect daImagem(const QLabel* imagem, const QLabel* medida) {
   const QPoint p = imagem->mapToGlobal(QPoint(0, 0));
   return {twips(p.x()), twips(p.y()), twips(medida->width()), twips(medida->height())};
 }
@@ -40,10 +40,10 @@ Retangulo daImagem(const QLabel* imagem, const QLabel* medida) {
 // The flight: 30 counter steps (or a click), one thirtieth of the way per step.
 }  // namespace
 
-void Servicos::voa(Anim& anim, const Retangulo& de, const Retangulo& ate, QLabel* limpar) {
-  Retangulo r = de;
-  const Retangulo passo{(ate.esquerda - de.esquerda) / kQuadrosVoo, (ate.topo - de.topo) / kQuadrosVoo,
-                        (ate.largura - de.largura) / kQuadrosVoo, (ate.altura - de.altura) / kQuadrosVoo};
+void PlayerServices::fly(Anim& anim, const FlightRect& de, const FlightRect& ate, QLabel* limpar) {
+  FlightRect r = de;
+  const FlightRect passo{(ate.esquerda - de.esquerda) / kQuadrosVoo, (ate.topo - de.topo) / kQuadrosVoo,
+                         (ate.largura - de.largura) / kQuadrosVoo, (ate.altura - de.altura) / kQuadrosVoo};
   anim.Posiciona_Anim(r.esquerda, r.topo, r.largura, r.altura);
   anim.T->setInterval(kRelogioVoo);
   anim.T->start();
@@ -53,7 +53,7 @@ void Servicos::voa(Anim& anim, const Retangulo& de, const Retangulo& ate, QLabel
   if (limpar) limpar->clear();
   const int n = anim.quantidadeQuadros();
   int ultimo = 0;
-  Rodadas espera(*this);
+  WaitRounds espera(*this);
   while (ultimo < kQuadrosVoo && !anim.terminadoPeloAluno()) {
     const int q = anim.Quadro.toInt();
     if (q != ultimo) {
@@ -117,26 +117,27 @@ bool Anim::eventFilter(QObject* objeto, QEvent* evento) {
 
 // ---- The three presentations -------------------------------------------------
 
-QStringList Servicos::arquivosQuadros(const QString& lista) const {
+QStringList PlayerServices::frameFiles(const QString& lista) const {
   QStringList arquivos;
   for (const QString& nome : lista.split(QLatin1Char(','))) arquivos << Caminho_Figura_Nucleo(nome.trimmed());
   return arquivos;
 }
 
-void Servicos::Mostra_Recompensa(int k, bool com_som) {
+void PlayerServices::Mostra_Recompensa(int k, bool com_som) {
   const int jogador = amb_.Jogador() == 2 ? 2 : 1;
   // The panel may go away while the flight lets events run.
   QPointer<QLabel> imagem = amb_.Imagem_Recompensa(jogador, k);
   QLabel* medida = amb_.Imagem_Recompensa(1, k);
   Anim anim;
   animAtual_ = &anim;
-  anim.carregaQuadros(arquivosQuadros(amb_.Lista_Reco(jogador)));
+  anim.carregaQuadros(frameFiles(amb_.Lista_Reco(jogador)));
   if (com_som && amb_.Anima_Reco() && imagem && medida) {
     const QRect t = tela();
-    const Retangulo ate = daImagem(imagem, medida);
+    const FlightRect ate = daImagem(imagem, medida);
     // Player 1's reward comes in from the left edge (just out of sight), player 2's from the right.
-    const Retangulo de{jogador == 1 ? -kLadoLonge : twips(t.width()), twips(t.height()) / 2, kLadoLonge, kLadoLonge};
-    voa(anim, de, ate);
+    const FlightRect de{jogador == 1 ? -kLadoLonge : twips(t.width()), twips(t.height()) / 2, kLadoLonge,
+                        kLadoLonge};
+    fly(anim, de, ate);
   }
   if (imagem) {
     imagem->setPixmap(anim.quadro(1));
@@ -151,24 +152,25 @@ void Servicos::Mostra_Recompensa(int k, bool com_som) {
   animAtual_ = nullptr;
 }
 
-void Servicos::Mostra_Punicao(int k) {
+void PlayerServices::Mostra_Punicao(int k) {
   QLabel* imagem = amb_.Imagem_Recompensa(amb_.Jogador() == 2 ? 2 : 1, k);
   Anim anim;
   animAtual_ = &anim;
-  anim.carregaQuadros(arquivosQuadros(amb_.Lista_Puni()));
+  anim.carregaQuadros(frameFiles(amb_.Lista_Puni()));
   const QRect t = tela();
-  const Retangulo de = imagem ? daImagem(imagem, imagem) : Retangulo{twips(t.width()) / 2, twips(t.height()) / 2, 0, 0};
-  voa(anim, de, {twips(t.width()), twips(t.height()) / 2, kLadoLonge, kLadoLonge}, imagem);
+  const FlightRect de =
+      imagem ? daImagem(imagem, imagem) : FlightRect{twips(t.width()) / 2, twips(t.height()) / 2, 0, 0};
+  fly(anim, de, {twips(t.width()), twips(t.height()) / 2, kLadoLonge, kLadoLonge}, imagem);
   animAtual_ = nullptr;
 }
 
-void Servicos::Anima_Quadros(const QString& lista, int tempo) {
+void PlayerServices::Anima_Quadros(const QString& lista, int tempo) {
   // Returning early leaves the window loaded, as when no form is left.
   auto* anim = new Anim;
   animAtual_ = anim;
   const QRect t = tela();
   anim->Posiciona_Anim(0, 0, twips(t.width()), twips(t.height()));
-  anim->carregaQuadros(arquivosQuadros(lista));
+  anim->carregaQuadros(frameFiles(lista));
   anim->show();
   anim->raise();
   anim->T->setInterval(kRelogioQuadros);

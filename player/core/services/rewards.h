@@ -1,5 +1,5 @@
 #pragma once
-// Reward and punishment presentation (Servicos: Mostra_Recompensa,
+// Reward and punishment presentation (PlayerServices: Mostra_Recompensa,
 // Mostra_Punicao, Anima_Quadros). A reward flies in a small topmost window from
 // the screen's edge to its image in the current player's reward row and leaves
 // the reward figure there; a punishment clears the image and flies the
@@ -7,7 +7,7 @@
 // screen until clicked or timed out. All three use the window Anim. Which image
 // index is used, and when, is the answer routines' business. The figure lists,
 // Anima_Reco, the current player and the row images come from the core through
-// AmbienteServicos. At most 4 frames are used from a list.
+// ServiceHost. At most 4 frames are used from a list.
 #include <QLabel>
 #include <QPixmap>
 #include <QRect>
@@ -48,12 +48,12 @@ class Anim : public QWidget {
 };
 
 // A window's place and size in twips, for the flights.
-struct Retangulo {
+struct FlightRect {
   double esquerda, topo, largura, altura;
 };
 
 // Observes every frame an animation shows: the window's rectangle (pixels) and
 // the frame counter.
-using ObservadorAnim = std::function<void(const QRect& janela, int quadro)>;
+using AnimObserver = std::function<void(const QRect& janela, int quadro)>;
 
 }  // namespace tavelo::player

@@ -6,7 +6,7 @@
 #include <QCoreApplication>
 
 #include "common/util/sound_device.h"
-#include "player/core/services/servicos.h"
+#include "player/core/services/player_services.h"
 
 namespace tavelo::player {
 namespace {
@@ -16,7 +16,7 @@ bool semPasta(const QString& nome) { return !nome.contains(QLatin1Char('\\')) &&
 }  // namespace
 
 // Connects the end notification of the device in use, once per device.
-DispositivoSom& Servicos::dispositivoLigado() {
+DispositivoSom& PlayerServices::connectedDevice() {
   DispositivoSom& d = soundDevice();
   if (som_.ligado != &d) {
     QObject::disconnect(som_.ligacao);
@@ -26,7 +26,7 @@ DispositivoSom& Servicos::dispositivoLigado() {
   return d;
 }
 
-void Servicos::Toca_Som(const QString& arquivoDado, bool repetir) {
+void PlayerServices::Toca_Som(const QString& arquivoDado, bool repetir) {
   if (arquivoDado.isEmpty() || !amb_.Placa_Som()) return;
   QString arquivo = arquivoDado.toUpper();
   if (semPasta(arquivo)) arquivo = amb_.Dir_Som() + arquivo;
@@ -34,7 +34,7 @@ void Servicos::Toca_Som(const QString& arquivoDado, bool repetir) {
   if (tipo.isEmpty()) return;
 
   QCoreApplication::processEvents();
-  DispositivoSom& d = dispositivoLigado();
+  DispositivoSom& d = connectedDevice();
   d.Stop();
   d.Close();
   d.Open(arquivo, tipo);
@@ -46,18 +46,18 @@ void Servicos::Toca_Som(const QString& arquivoDado, bool repetir) {
   if (d.Play() > 0) amb_.setTocando(false);
 }
 
-void Servicos::Para_Som() {
+void PlayerServices::Para_Som() {
   som_.tag.clear();
-  dispositivoLigado().Stop();
+  connectedDevice().Stop();
 }
 
-void Servicos::Fim_Som() {
+void PlayerServices::Fim_Som() {
   if (som_.tag != QLatin1String("REPETE")) {
     amb_.setTocando(false);
     amb_.Grava_Marca(31);
     return;
   }
-  DispositivoSom& d = dispositivoLigado();
+  DispositivoSom& d = connectedDevice();
   d.Close();
   d.Open(som_.arquivo, som_.tipo);
   if (d.Play() > 0) amb_.setTocando(false);

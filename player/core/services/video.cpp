@@ -7,7 +7,7 @@
 #include "common/util/text_routines.h"
 #include "common/util/util_ambiente.h"
 #include "player/core/services/documents.h"
-#include "player/core/services/servicos.h"
+#include "player/core/services/player_services.h"
 
 namespace tavelo::player {
 
@@ -24,7 +24,7 @@ QTimer* timer(QWidget* form, const char* nome) {
 
 }  // namespace
 
-void Servicos::Mostra_Video(int i, int j) {
+void PlayerServices::Mostra_Video(int i, int j) {
   const lesson::PieceTable& pecas = amb_.aula().Pecas;
   if (!pecas.isDimensioned() || !pecas.contains(i, j)) return;
 
@@ -55,7 +55,7 @@ void Servicos::Mostra_Video(int i, int j) {
   amb_.setTem_Video(true);
 }
 
-void Servicos::Fim_Video(QWidget* form) {
+void PlayerServices::Fim_Video(QWidget* form) {
   utilAmbiente().TrataDispositivo(QStringLiteral("AVI"));
   amb_.setOcupado(false);
   amb_.Grava_Marca(72);

@@ -1,5 +1,5 @@
 #pragma once
-// Piece videos (Servicos: Mostra_Video, Fim_Video): the player does not play
+// Piece videos (PlayerServices: Mostra_Video, Fim_Video): the player does not play
 // them itself. Mostra_Video opens the video of a piece with the desktop's own
 // player and, while marking is on, arms the video timers of the memory and
 // comparison forms; Fim_Video closes the episode when the form's timer runs out.

@@ -8,14 +8,14 @@
 
 namespace tavelo::player {
 
-FInicial::FInicial(PlayerCore& nucleo) : nucleo_(nucleo) {
+FInicial::FInicial(PlayerCore& nucleo) : core_(nucleo) {
   setObjectName(QStringLiteral("FInicial"));
   setWindowTitle(caption::Player);
 }
 
 void FInicial::keyPressEvent(QKeyEvent* event) {
-  int codigo = codigoTecla(event->key());
-  nucleo_.Teclas_Globais(codigo);
+  int codigo = keyCode(event->key());
+  core_.Teclas_Globais(codigo);
 }
 
 }  // namespace tavelo::player

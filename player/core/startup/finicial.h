@@ -16,7 +16,7 @@ class FInicial : public QWidget {
   void keyPressEvent(QKeyEvent* event) override;
 
  private:
-  PlayerCore& nucleo_;
+  PlayerCore& core_;
 };
 
 }  // namespace tavelo::player

@@ -14,30 +14,30 @@ QString linha(const QStringList& linhas, int n) { return n - 1 < linhas.size() ?
 
 }  // namespace
 
-EstadoJogadores leEstadoJogadores(const QString& texto) {
+PlayersStateFile readPlayersStateFile(const QString& texto) {
   const QStringList linhas = QString(texto).replace(QLatin1String("\r\n"), QLatin1String("\n")).split(QLatin1Char('\n'));
-  EstadoJogadores e;
-  e.recompensas1 = numeroInteiro(linha(linhas, 3));
+  PlayersStateFile e;
+  e.recompensas1 = wholeNumber(linha(linhas, 3));
   const QString l4 = linha(linhas, 4);
-  e.maximo = numeroInteiro(antes(l4, QStringLiteral(";")));
-  e.punicao = numeroInteiro(depois(l4, QStringLiteral(";")));
-  e.recompensas2 = numeroInteiro(linha(linhas, 5));
+  e.maximo = wholeNumber(antes(l4, QStringLiteral(";")));
+  e.punicao = wholeNumber(depois(l4, QStringLiteral(";")));
+  e.recompensas2 = wholeNumber(linha(linhas, 5));
   const QString l6 = linha(linhas, 6);
-  e.jogadores = numeroInteiro(l6);
-  if (e.jogadores == 2) e.tempoLimite = numeroInteiro(depois(l6, QStringLiteral("=")));
+  e.jogadores = wholeNumber(l6);
+  if (e.jogadores == 2) e.tempoLimite = wholeNumber(depois(l6, QStringLiteral("=")));
   const QString crlf = QStringLiteral("\r\n");
   e.alunos1 = linha(linhas, 7).replace(QChar(6), crlf);
   e.alunos2 = linha(linhas, 8).replace(QChar(6), crlf);
   return e;
 }
 
-QString arquivoMarcas2129(const QString& texto) {
+QString marksFileOf2129(const QString& texto) {
   const QString item = QStringLiteral("/AM:");
   const qsizetype p = texto.indexOf(item, 0, Qt::CaseInsensitive);
   return (p < 0 ? texto : texto.mid(p + item.size())).trimmed();
 }
 
-QString linhaComando2129(const QString& linha, const QString& texto) {
+QString commandLineAfter2129(const QString& linha, const QString& texto) {
   // "/AM" counts only where an item starts (the line's start or after a blank):
   // a native path such as /cnf:/srv/amostras/... holds "/am" inside its value.
   qsizetype am = linha.indexOf(QLatin1String("/AM"), 0, Qt::CaseInsensitive);
@@ -45,7 +45,7 @@ QString linhaComando2129(const QString& linha, const QString& texto) {
   const QString inicio = am < 0 ? linha : linha.left(am);
   const qsizetype mar = linha.indexOf(QLatin1String(".mar"), 0, Qt::CaseInsensitive);
   const QString fim = mar < 0 ? QString() : linha.mid(mar + 4);
-  return inicio + QStringLiteral(" /AM:") + arquivoMarcas2129(texto) + QLatin1Char(' ') + fim;
+  return inicio + QStringLiteral(" /AM:") + marksFileOf2129(texto) + QLatin1Char(' ') + fim;
 }
 
 }  // namespace tavelo::player

@@ -13,7 +13,7 @@
 namespace tavelo::player {
 
 // The players' state file (item AA).
-struct EstadoJogadores {
+struct PlayersStateFile {
   qint16 recompensas1 = 0;
   qint16 maximo = 0;          // line 4, m
   qint16 punicao = 0;         // line 4, n
@@ -22,13 +22,13 @@ struct EstadoJogadores {
   qint16 tempoLimite = 0;
   QString alunos1, alunos2;   // names joined by CR LF
 };
-EstadoJogadores leEstadoJogadores(const QString& texto);
+PlayersStateFile readPlayersStateFile(const QString& texto);
 
 // The marks file named by a 2129 text (" /AM:" and the path): the path.
-QString arquivoMarcas2129(const QString& texto);
+QString marksFileOf2129(const QString& texto);
 
 // The command line after 2129: the part before the first "/AM" that starts an
 // item, " /AM:", the path, a blank and the part after the first ".mar".
-QString linhaComando2129(const QString& linha, const QString& texto);
+QString commandLineAfter2129(const QString& linha, const QString& texto);
 
 }  // namespace tavelo::player

@@ -24,7 +24,9 @@ void PlayerCore::Form_Load(const QString& linhaComando) {
   inicial_->hide();
 }
 
-QWidget* PlayerCore::janelaInicial() const { return inicial_.get(); }
+QWidget* PlayerCore::startWindow() const {
+  return inicial_.get();
+}
 
 void PlayerCore::reportToHub(quint32 codigo, const QString& texto) {
   tavelo::sendToHub(ModKestal::handleOf(inicial_.get()), codigo, texto);
@@ -77,9 +79,9 @@ bool PlayerCore::TrataWM_COPYDATA(qint32 wParam, quint32 code, const QString& te
       break;
     case MSG_ARQ_MARCAS:
       // The marks file is the path the manager names, not its " /AM:" item.
-      n_.Arq_Marcas = arquivoMarcas2129(texto);
-      n_.Linha_Comando = linhaComando2129(n_.Linha_Comando, texto);
-      if (!texto.isEmpty()) painel().Grava->setChecked(true);
+      n_.Arq_Marcas = marksFileOf2129(texto);
+      n_.Linha_Comando = commandLineAfter2129(n_.Linha_Comando, texto);
+      if (!texto.isEmpty()) panel().Grava->setChecked(true);
       n_.Marcando = true;
       break;
     default:
@@ -91,14 +93,15 @@ bool PlayerCore::TrataWM_COPYDATA(qint32 wParam, quint32 code, const QString& te
 void PlayerCore::Monta_Jogos(const QString& texto) {
   const std::optional<GameEntry> jogo = parseGamesReply(texto);
   if (!jogo) return;
-  QPushButton* botao = painel().CmdJogos[0];
+  QPushButton* botao = panel().CmdJogos[0];
   botao->setProperty("Tag", jogo->file);
   botao->setToolTip(jogo->name);
   botao->setVisible(jogo->visible);
 }
 
 QString PlayerCore::Monta_Resultado() const {
-  return montaResultado({n_.Respostas, n_.Resultado_Extra, n_.Recompensas1, n_.Recompensas2, n_.Jogadores, n_.Jogador});
+  return buildResult(
+      {n_.Respostas, n_.Resultado_Extra, n_.Recompensas1, n_.Recompensas2, n_.Jogadores, n_.Jogador});
 }
 
 void PlayerCore::Envia_Resultado() {

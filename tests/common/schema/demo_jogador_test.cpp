@@ -16,9 +16,9 @@ namespace {
 using tavelo::test::DemoTeste;
 
 TEST_F(DemoTeste, JogadorLeOsRetornosComMaximoCincoEAsMidiasDaDemo) {
-  tavelo::player::ConfigRetorno lido, padrao;
+  tavelo::player::FeedbackSettings lido, padrao;
   tavelo::player::Le_Configuracao_Arquivo(dados("ruvo.cfg"), lido);
-  tavelo::player::Le_Configuracao(tavelo::player::configuracaoPadrao(), padrao);
+  tavelo::player::Le_Configuracao(tavelo::player::defaultFeedbackSettings(), padrao);
   EXPECT_EQ(lido.Max_Reco, 5);
   EXPECT_EQ(lido.Max_Reco, padrao.Max_Reco);
   EXPECT_EQ(lido.Inc_Reco, padrao.Inc_Reco);

@@ -53,7 +53,7 @@ TEST(AttentionRules, SteppingTargetAndJudging) {
 // The form inside the core, with no hub (the boxes are recorded).
 class AttentionForm : public ::testing::Test {
  protected:
-  Atencao& inicia(int modo, const QString& ritmo, int itens = 3, int alvo = 2, int parte2 = 0) {
+  Atencao& startLesson(int modo, const QString& ritmo, int itens = 3, int alvo = 2, int parte2 = 0) {
     lesson::Aula a;
     a.Pecas.redim(itens, parte2 ? 2 : 1);
     for (int i = 1; i <= itens; ++i) {
@@ -66,22 +66,24 @@ class AttentionForm : public ::testing::Test {
     a.Modos(1).CodModo = static_cast<std::int16_t>(modo);
     a.Opcoes.redim(1);
     a.Opcoes(1).Texto = ritmo;
-    core_.nucleo().Linha_Comando = linha_;
+    core_.coreState().Linha_Comando = linha_;
     core_.TrataWM_COPYDATA(0, 2060, a.Monta_TextoAula() + QStringLiteral("<TA>ATENÇÃO"));
     // Rewards without their flight, so that answers follow one another at once.
-    core_.nucleo().Cfg.Anima_Reco = 0;
-    return atencao();
+    core_.coreState().Cfg.Anima_Reco = 0;
+    return attention();
   }
-  Atencao& atencao() { return *static_cast<Atencao*>(core_.formas()->formaDoTipo(QStringLiteral("ATENÇÃO"))); }
+  Atencao& attention() {
+    return *static_cast<Atencao*>(core_.forms()->formForKind(QStringLiteral("ATENÇÃO")));
+  }
 
   test::RecordingMessageBoxes boxes_;
-  PlayerCore core_{&criaFormasAtividade};
+  PlayerCore core_{&createActivityForms};
   QString linha_ = QStringLiteral("/HOOK:");
 };
 
 TEST_F(AttentionForm, ManualSteppingShowsTheButtonsAndWraps) {
-  Atencao& f = inicia(1, QStringLiteral("0"));
-  ASSERT_TRUE(f.carregado());
+  Atencao& f = startLesson(1, QStringLiteral("0"));
+  ASSERT_TRUE(f.loaded());
   EXPECT_TRUE(f.isVisible());
   EXPECT_TRUE(f.C_Ant->isVisible());
   EXPECT_TRUE(f.C_Pro->isVisible());
@@ -103,7 +105,7 @@ TEST_F(AttentionForm, ManualSteppingShowsTheButtonsAndWraps) {
 }
 
 TEST_F(AttentionForm, ATimedPaceRunsTheTimer) {
-  Atencao& f = inicia(1, QStringLiteral("2,5"));
+  Atencao& f = startLesson(1, QStringLiteral("2,5"));
   EXPECT_TRUE(f.T->isActive());
   EXPECT_EQ(f.T->interval(), 2500);
   EXPECT_FALSE(f.C_Pro->isVisible());
@@ -115,43 +117,43 @@ TEST_F(AttentionForm, ATimedPaceRunsTheTimer) {
 }
 
 TEST_F(AttentionForm, ClicksAreJudgedAgainstTheTarget) {
-  Atencao& f = inicia(1, QStringLiteral("0"));
+  Atencao& f = startLesson(1, QStringLiteral("0"));
   f.I_Click();  // item 1 is not the target
-  EXPECT_EQ(core_.nucleo().Respostas, QStringLiteral("0,E;"));
+  EXPECT_EQ(core_.coreState().Respostas, QStringLiteral("0,E;"));
   f.C_Pro_Click();
   f.I_Click();
-  EXPECT_TRUE(core_.nucleo().Respostas.endsWith(QStringLiteral(",A;")));
-  EXPECT_EQ(core_.nucleo().Recompensas1, 1);
-  EXPECT_TRUE(f.carregado());
-  EXPECT_FALSE(core_.nucleo().Ocupado);
-  core_.nucleo().Ocupado = true;  // a click while busy does nothing
+  EXPECT_TRUE(core_.coreState().Respostas.endsWith(QStringLiteral(",A;")));
+  EXPECT_EQ(core_.coreState().Recompensas1, 1);
+  EXPECT_TRUE(f.loaded());
+  EXPECT_FALSE(core_.coreState().Ocupado);
+  core_.coreState().Ocupado = true;  // a click while busy does nothing
   f.I_Click();
-  EXPECT_EQ(core_.nucleo().Respostas.count(QLatin1Char(';')), 2);
-  core_.nucleo().Ocupado = false;
+  EXPECT_EQ(core_.coreState().Respostas.count(QLatin1Char(';')), 2);
+  core_.coreState().Ocupado = false;
 }
 
 TEST_F(AttentionForm, TheRightAnswerThatFillsTheRowUnloadsTheForm) {
-  Atencao& f = inicia(1, QStringLiteral("1"), 3, 1);
-  core_.nucleo().Cfg.Max_Reco = 1;
+  Atencao& f = startLesson(1, QStringLiteral("1"), 3, 1);
+  core_.coreState().Cfg.Max_Reco = 1;
   f.I_Click();
-  EXPECT_TRUE(core_.nucleo().Proxima_Pedida);
-  EXPECT_FALSE(f.carregado());
+  EXPECT_TRUE(core_.coreState().Proxima_Pedida);
+  EXPECT_FALSE(f.loaded());
   EXPECT_FALSE(f.T->isActive());  // not started again on the unloaded form
-  EXPECT_FALSE(core_.painelVisivel());
+  EXPECT_FALSE(core_.panelVisible());
 }
 
 TEST_F(AttentionForm, ModesThreeAndFourShowTheTargetsSecondPart) {
-  Atencao& f = inicia(3, QStringLiteral("0"), 3, 2, 2);
+  Atencao& f = startLesson(3, QStringLiteral("0"), 3, 2, 2);
   EXPECT_EQ(f.I2->text(), QString());  // no "T" letter: nothing but figures is shown
   EXPECT_EQ(f.alvo, 2);
-  EXPECT_TRUE(f.carregado());
+  EXPECT_TRUE(f.loaded());
 }
 
 TEST_F(AttentionForm, MarksOfTheStartTheStepsAndTheClicks) {
   QTemporaryDir dir;
   const QString marks = dir.filePath(QStringLiteral("a.mar"));
   linha_ = QStringLiteral("/HOOK: /AM:") + marks;
-  Atencao& f = inicia(1, QStringLiteral("0"));
+  Atencao& f = startLesson(1, QStringLiteral("0"));
   f.C_Pro_Click();  // item 2, the target
   f.I_Click();
   f.C_Ant_Click();  // item 1
@@ -167,15 +169,15 @@ TEST_F(AttentionForm, MarksOfTheStartTheStepsAndTheClicks) {
 }
 
 TEST_F(AttentionForm, ItsMembersSurviveAnUnloadAndAReload) {
-  Atencao& f = inicia(1, QStringLiteral("0"));
+  Atencao& f = startLesson(1, QStringLiteral("0"));
   f.C_Pro_Click();
   EXPECT_EQ(f.atual, 2);
   Atencao* antes = &f;
   int f2 = 113;
   f.Form_KeyDown(f2);  // restart: unload and load the same form again
   EXPECT_EQ(f2, 0);
-  EXPECT_EQ(antes, &atencao());
-  EXPECT_TRUE(f.carregado());
+  EXPECT_EQ(antes, &attention());
+  EXPECT_TRUE(f.loaded());
   EXPECT_EQ(f.atual, 1);  // the start routine sets it again
 }
 
@@ -185,10 +187,10 @@ TEST_F(AttentionForm, AVariantOtherThanOneIsRefused) {
   a.Modos.redim(1);
   a.Modos(1).CodAtividade = 2;
   a.Opcoes.redim(1);
-  core_.nucleo().Linha_Comando = QStringLiteral("/HOOK:");
+  core_.coreState().Linha_Comando = QStringLiteral("/HOOK:");
   core_.TrataWM_COPYDATA(0, 2060, a.Monta_TextoAula() + QStringLiteral("<TA>ATENÇÃO"));
-  Atencao* f = &atencao();
-  EXPECT_FALSE(f->carregado());
+  Atencao* f = &attention();
+  EXPECT_FALSE(f->loaded());
   const QList<test::ShownBox>& boxes = boxes_.shown();
   EXPECT_EQ(std::count_if(boxes.begin(), boxes.end(),
                           [](const test::ShownBox& b) { return b.prompt.contains(QStringLiteral("ATENÇÃO")); }),

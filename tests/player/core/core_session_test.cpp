@@ -20,10 +20,10 @@ using test::FakeHub;
 using test::PlayerSandbox;
 
 // An activity form that only counts its loads.
-class FormaTeste : public FormaAtividade {
+class TestForm : public FormaAtividade {
  public:
   using FormaAtividade::FormaAtividade;
-  QString tipo() const override { return QStringLiteral("TESTE"); }
+  QString kind() const override { return QStringLiteral("TESTE"); }
   int cargas = 0;
   bool recusa = false;
 
@@ -31,22 +31,24 @@ class FormaTeste : public FormaAtividade {
   bool Inicia_Atividade() override {
     ++cargas;
     show();
-    nucleo().Grava_Marca(1);
+    core().Grava_Marca(1);
     return !recusa;
   }
 };
 
 // The kinds of the tests: "TESTE" is the one form.
-class FormasDeTeste : public FormasAtividade {
+class TestForms : public ActivityForms {
  public:
-  explicit FormasDeTeste(ContratoAtividade& nucleo) : forma(nucleo) {}
-  FormaAtividade* formaDoTipo(const QString& t) override { return t == QLatin1String("TESTE") ? &forma : nullptr; }
-  FormaAtividade* formaCarregada(const QString& t) override { return formaDoTipo(t); }
-  FormaTeste forma;
+  explicit TestForms(ActivityContract& nucleo) : forma(nucleo) {}
+  FormaAtividade* formForKind(const QString& t) override {
+    return t == QLatin1String("TESTE") ? &forma : nullptr;
+  }
+  FormaAtividade* formForLoadedKind(const QString& t) override { return formForKind(t); }
+  TestForm forma;
 };
 
 // A lesson of n items with the given modes ("mode,option,letters" each).
-QString licao(int n, const QList<lesson::ModoAula>& modos) {
+QString lessonText(int n, const QList<lesson::ModoAula>& modos) {
   lesson::Aula a;
   a.Pecas.redim(n, 1);
   a.Modos.redim(static_cast<int>(modos.size()));
@@ -55,7 +57,7 @@ QString licao(int n, const QList<lesson::ModoAula>& modos) {
   return a.Monta_TextoAula();
 }
 
-lesson::ModoAula modo(int codigo, const QString& opcao = QString()) {
+lesson::ModoAula mode(int codigo, const QString& opcao = QString()) {
   lesson::ModoAula m;
   m.CodAtividade = 1;
   m.CodModo = static_cast<std::int16_t>(codigo);
@@ -66,7 +68,7 @@ lesson::ModoAula modo(int codigo, const QString& opcao = QString()) {
 class CoreSession : public ::testing::Test {
  protected:
   // Writes a file of the test's folder and gives its path.
-  QString arquivo(const QString& nome, const QByteArray& conteudo) {
+  QString writeFile(const QString& nome, const QByteArray& conteudo) {
     QFile f(box_.path(nome));
     EXPECT_TRUE(f.open(QIODevice::WriteOnly));
     f.write(conteudo);
@@ -74,35 +76,35 @@ class CoreSession : public ::testing::Test {
   }
 
   // Lesson settings without reward flights, so answers follow one another at once.
-  QString configuracao() {
-    arquivo(QStringLiteral("ruvo.cfg"),
-            "[ACERTO]\r\nINC_RECO: 1\r\n[ERRO]\r\nINC_PUNI: 1\r\n[RECOMPENSA]\r\nMAX: 5\r\nANIMA: 0\r\n");
+  QString settings() {
+    writeFile(QStringLiteral("ruvo.cfg"),
+              "[ACERTO]\r\nINC_RECO: 1\r\n[ERRO]\r\nINC_PUNI: 1\r\n[RECOMPENSA]\r\nMAX: 5\r\nANIMA: 0\r\n");
     return QStringLiteral(" /cnf:") +
-           arquivo(QStringLiteral("RUVO_CNF.TXT"),
-                   QStringLiteral("[ruvo]\r\nRUVO_CFG=%1\r\n").arg(box_.path(QString())).toUtf8());
+           writeFile(QStringLiteral("RUVO_CNF.TXT"),
+                     QStringLiteral("[ruvo]\r\nRUVO_CFG=%1\r\n").arg(box_.path(QString())).toUtf8());
   }
 
-  void inicia(const QString& texto, const QString& linha = QStringLiteral("/HOOK:")) {
-    core_.nucleo().Linha_Comando = linha + configuracao();
+  void startLesson(const QString& texto, const QString& linha = QStringLiteral("/HOOK:")) {
+    core_.coreState().Linha_Comando = linha + settings();
     core_.TrataWM_COPYDATA(0, MSG_TEXTO_AULA, texto + QStringLiteral("<TA>teste"));
   }
 
   test::RecordingMessageBoxes boxes_;
   PlayerSandbox box_;
   FakeHub hub_{caption::ScriptManager};
-  PlayerCore core_{[](ContratoAtividade& c) { return std::make_unique<FormasDeTeste>(c); }};
-  FormaTeste& forma_ = static_cast<FormasDeTeste*>(core_.formas())->forma;
+  PlayerCore core_{[](ActivityContract& c) { return std::make_unique<TestForms>(c); }};
+  TestForm& forma_ = static_cast<TestForms*>(core_.forms())->forma;
 };
 
 TEST_F(CoreSession, LessonStartLoadsTheFormAndShowsThePanel) {
-  inicia(licao(4, {modo(1)}));
+  startLesson(lessonText(4, {mode(1)}));
   EXPECT_EQ(forma_.cargas, 1);  // the nested restarts load it once
-  EXPECT_TRUE(forma_.carregado());
-  EXPECT_TRUE(core_.painelVisivel());
-  EXPECT_EQ(core_.nucleo().N_Pecas, 4);
-  EXPECT_EQ(core_.nucleo().Atividade_Carregada, QStringLiteral("TESTE"));
+  EXPECT_TRUE(forma_.loaded());
+  EXPECT_TRUE(core_.panelVisible());
+  EXPECT_EQ(core_.coreState().N_Pecas, 4);
+  EXPECT_EQ(core_.coreState().Atividade_Carregada, QStringLiteral("TESTE"));
   EXPECT_GE(hub_.count(MSG_DADOS_JOGO), 1);
-  EXPECT_EQ(core_.nucleo().Cfg.Max_Reco, 5);  // the shipped default, no file named
+  EXPECT_EQ(core_.coreState().Cfg.Max_Reco, 5);  // the shipped default, no file named
 }
 
 struct NavCase {
@@ -116,81 +118,96 @@ void PrintTo(const NavCase& c, std::ostream* os) { *os << c.name; }
 class CoreNavigation : public CoreSession, public ::testing::WithParamInterface<NavCase> {};
 
 TEST_P(CoreNavigation, SendsTheAnswersAndStopsTheLesson) {
-  inicia(licao(3, {modo(1)}));
+  startLesson(lessonText(3, {mode(1)}));
   core_.Acerto(true);
   core_.Acerto(false);
-  core_.nucleo().Resultado_Extra = QStringLiteral("Pontos=2");
-  EXPECT_EQ(core_.nucleo().Recompensas1, 2);
+  core_.coreState().Resultado_Extra = QStringLiteral("Pontos=2");
+  EXPECT_EQ(core_.coreState().Recompensas1, 2);
   GetParam().acao(core_);
   ASSERT_EQ(hub_.count(GetParam().codigo), 1);
   // The stop clears player 1's rewards before the text is made.
   EXPECT_EQ(hub_.texts(GetParam().codigo).front(), QStringLiteral("0,A;0,A;;Pontos=2;0"));
-  EXPECT_FALSE(forma_.carregado());
-  EXPECT_FALSE(core_.painelVisivel());
+  EXPECT_FALSE(forma_.loaded());
+  EXPECT_FALSE(core_.panelVisible());
   EXPECT_EQ(hub_.count(MSG_HISTORICO), 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Panel, CoreNavigation,
-    ::testing::Values(NavCase{"Next", [](PlayerCore& c) { c.painel().Proxima->click(); }, MSG_PROXIMA},
-                      NavCase{"Previous", [](PlayerCore& c) { c.painel().Anterior->click(); }, MSG_ANTERIOR},
-                      NavCase{"End", [](PlayerCore& c) { c.painel().Termina->click(); }, MSG_ENCERRA},
-                      NavCase{"F3", [](PlayerCore& c) { int k = 114; c.Teclas_Globais(k); }, MSG_PROXIMA},
-                      NavCase{"F4", [](PlayerCore& c) { int k = 115; c.Teclas_Globais(k); }, MSG_ANTERIOR},
-                      NavCase{"F10", [](PlayerCore& c) { int k = 121; c.Teclas_Globais(k); }, MSG_ENCERRA}),
+    ::testing::Values(NavCase{"Next", [](PlayerCore& c) { c.panel().Proxima->click(); }, MSG_PROXIMA},
+                      NavCase{"Previous", [](PlayerCore& c) { c.panel().Anterior->click(); }, MSG_ANTERIOR},
+                      NavCase{"End", [](PlayerCore& c) { c.panel().Termina->click(); }, MSG_ENCERRA},
+                      NavCase{"F3",
+                              [](PlayerCore& c) {
+                                int k = 114;
+                                c.Teclas_Globais(k);
+                              },
+                              MSG_PROXIMA},
+                      NavCase{"F4",
+                              [](PlayerCore& c) {
+                                int k = 115;
+                                c.Teclas_Globais(k);
+                              },
+                              MSG_ANTERIOR},
+                      NavCase{"F10",
+                              [](PlayerCore& c) {
+                                int k = 121;
+                                c.Teclas_Globais(k);
+                              },
+                              MSG_ENCERRA}),
     [](const ::testing::TestParamInfo<NavCase>& info) { return std::string(info.param.name); });
 
 TEST_F(CoreSession, BusyPanelAndKeysDoNothing) {
-  inicia(licao(3, {modo(1)}));
-  core_.nucleo().Ocupado = true;
-  core_.painel().Proxima->click();
+  startLesson(lessonText(3, {mode(1)}));
+  core_.coreState().Ocupado = true;
+  core_.panel().Proxima->click();
   int f3 = 114;
   core_.Teclas_Globais(f3);
   EXPECT_EQ(f3, 114);  // not consumed
   int f12 = 123;
   core_.Teclas_Globais(f12);
   EXPECT_EQ(f12, 0);  // F12 always acts
-  core_.nucleo().Ocupado = false;
+  core_.coreState().Ocupado = false;
   EXPECT_EQ(hub_.count(MSG_PROXIMA), 0);
-  EXPECT_TRUE(forma_.carregado());
+  EXPECT_TRUE(forma_.loaded());
 }
 
 TEST_F(CoreSession, RestartReportsTheAnswersSoFar) {
-  inicia(licao(3, {modo(1)}));
+  startLesson(lessonText(3, {mode(1)}));
   int f2 = 113;
   core_.Teclas_Globais(f2);
   EXPECT_EQ(hub_.count(MSG_HISTORICO), 0);  // no answers yet: nothing to report
   EXPECT_EQ(forma_.cargas, 2);
   core_.Acerto(true);
-  core_.painel().Modifica->click();
+  core_.panel().Modifica->click();
   ASSERT_EQ(hub_.count(MSG_HISTORICO), 1);
   EXPECT_EQ(hub_.texts(MSG_HISTORICO).front(), QStringLiteral("0,A;;;1"));
   EXPECT_EQ(forma_.cargas, 3);
-  EXPECT_TRUE(forma_.carregado());
+  EXPECT_TRUE(forma_.loaded());
 }
 
 TEST_F(CoreSession, NextStepRestartsUnlessTheLessonMovedOn) {
-  inicia(licao(3, {modo(1)}));
+  startLesson(lessonText(3, {mode(1)}));
   core_.Proximo_Passo();
   EXPECT_EQ(hub_.count(MSG_HISTORICO), 1);
   EXPECT_EQ(forma_.cargas, 2);
 
-  core_.nucleo().Recompensas1 = 4;  // the next right answer fills the row
+  core_.coreState().Recompensas1 = 4;  // the next right answer fills the row
   core_.Proximo_Passo();
   EXPECT_EQ(hub_.count(MSG_PROXIMA), 1);
   EXPECT_EQ(hub_.texts(MSG_PROXIMA).front(), QStringLiteral("0,A;0,A;;;0"));
   // No second report of the same answers, and the ended lesson stays unloaded.
   EXPECT_EQ(hub_.count(MSG_HISTORICO), 1);
   EXPECT_EQ(forma_.cargas, 2);
-  EXPECT_FALSE(forma_.carregado());
-  EXPECT_TRUE(core_.nucleo().Proxima_Pedida);
+  EXPECT_FALSE(forma_.loaded());
+  EXPECT_TRUE(core_.coreState().Proxima_Pedida);
 }
 
 TEST_F(CoreSession, ARefusedStartIsReportedAndTheNextLessonAskedFor) {
   forma_.recusa = true;
-  inicia(licao(3, {modo(1)}));
+  startLesson(lessonText(3, {mode(1)}));
   EXPECT_EQ(forma_.cargas, 1);
-  EXPECT_FALSE(forma_.carregado());
+  EXPECT_FALSE(forma_.loaded());
   EXPECT_TRUE(hub_.waitFor(MSG_PROXIMA));
   EXPECT_EQ(hub_.texts(MSG_PROXIMA).front(), QStringLiteral(";;0"));
   ASSERT_EQ(boxes_.shown().size(), 1);
@@ -202,7 +219,7 @@ struct KeyEffect {
   const char* name;
   int codigo;
   std::function<void(PlayerCore&)> prepara;
-  std::function<void(PlayerCore&, FormaTeste&)> confere;
+  std::function<void(PlayerCore&, TestForm&)> confere;
 };
 
 void PrintTo(const KeyEffect& c, std::ostream* os) { *os << c.name; }
@@ -210,8 +227,10 @@ void PrintTo(const KeyEffect& c, std::ostream* os) { *os << c.name; }
 class CoreHotKeys : public CoreSession, public ::testing::WithParamInterface<KeyEffect> {};
 
 TEST_P(CoreHotKeys, KeyHasItsEffect) {
-  const QString aa = arquivo(QStringLiteral("aa.txt"), "9\r\n\r\n2\r\n0;0\r\n1\r\n1\r\nAna /3B\006Bia\006Caio\r\nRui\006Eva\r\n");
-  inicia(licao(3, {modo(1), modo(2, QStringLiteral("3")), modo(4)}), QStringLiteral("/HOOK: /AA:") + aa);
+  const QString aa = writeFile(QStringLiteral("aa.txt"),
+                               "9\r\n\r\n2\r\n0;0\r\n1\r\n1\r\nAna /3B\006Bia\006Caio\r\nRui\006Eva\r\n");
+  startLesson(lessonText(3, {mode(1), mode(2, QStringLiteral("3")), mode(4)}),
+              QStringLiteral("/HOOK: /AA:") + aa);
   GetParam().prepara(core_);
   int codigo = GetParam().codigo;
   core_.Teclas_Globais(codigo);
@@ -221,116 +240,117 @@ TEST_P(CoreHotKeys, KeyHasItsEffect) {
 INSTANTIATE_TEST_SUITE_P(
     Keys, CoreHotKeys,
     ::testing::Values(
-        KeyEffect{"F7ClearsPlayerOne", 118, [](PlayerCore& c) { c.nucleo().Recompensas2 = 2; },
-                  [](PlayerCore& c, FormaTeste&) {
-                    EXPECT_EQ(c.nucleo().Recompensas1, 0);
-                    EXPECT_EQ(c.nucleo().Recompensas2, 2);
+        KeyEffect{"F7ClearsPlayerOne", 118, [](PlayerCore& c) { c.coreState().Recompensas2 = 2; },
+                  [](PlayerCore& c, TestForm&) {
+                    EXPECT_EQ(c.coreState().Recompensas1, 0);
+                    EXPECT_EQ(c.coreState().Recompensas2, 2);
                   }},
-        KeyEffect{"ClearButtonClearsBoth", 0, [](PlayerCore& c) { c.painel().Limpa_Reco->click(); },
-                  [](PlayerCore& c, FormaTeste&) {
-                    EXPECT_EQ(c.nucleo().Recompensas1, 0);
-                    EXPECT_EQ(c.nucleo().Recompensas2, 0);
+        KeyEffect{"ClearButtonClearsBoth", 0, [](PlayerCore& c) { c.panel().Limpa_Reco->click(); },
+                  [](PlayerCore& c, TestForm&) {
+                    EXPECT_EQ(c.coreState().Recompensas1, 0);
+                    EXPECT_EQ(c.coreState().Recompensas2, 0);
                   }},
         KeyEffect{"F6NextModeF5Back", 117, [](PlayerCore&) {},
-                  [](PlayerCore& c, FormaTeste& f) {
-                    EXPECT_EQ(c.nucleo().Indice_Modo, 2);
-                    EXPECT_EQ(c.nucleo().Modo, 2);
-                    EXPECT_EQ(c.nucleo().SubModo, 3);
-                    EXPECT_EQ(c.painel().L_Modo->text(), QStringLiteral("2: 2-"));
-                    EXPECT_TRUE(f.carregado());
+                  [](PlayerCore& c, TestForm& f) {
+                    EXPECT_EQ(c.coreState().Indice_Modo, 2);
+                    EXPECT_EQ(c.coreState().Modo, 2);
+                    EXPECT_EQ(c.coreState().SubModo, 3);
+                    EXPECT_EQ(c.panel().L_Modo->text(), QStringLiteral("2: 2-"));
+                    EXPECT_TRUE(f.loaded());
                     int f5 = 116;
                     c.Teclas_Globais(f5);
-                    EXPECT_EQ(c.nucleo().Indice_Modo, 1);
+                    EXPECT_EQ(c.coreState().Indice_Modo, 1);
                     c.Teclas_Globais(f5 = 116);  // already the first: nothing
-                    EXPECT_EQ(c.nucleo().Indice_Modo, 1);
+                    EXPECT_EQ(c.coreState().Indice_Modo, 1);
                   }},
         KeyEffect{"F9AndF11StepTheSubMode", 117, [](PlayerCore&) {},
-                  [](PlayerCore& c, FormaTeste&) {
+                  [](PlayerCore& c, TestForm&) {
                     int f11 = 122;
                     c.Teclas_Globais(f11);  // the mode's own sub-mode is the maximum: nothing
-                    EXPECT_EQ(c.nucleo().SubModo, 3);
+                    EXPECT_EQ(c.coreState().SubModo, 3);
                     int f9 = 120;
                     c.Teclas_Globais(f9);
-                    EXPECT_EQ(c.nucleo().SubModo, 2);
-                    EXPECT_EQ(c.painel().S_SubModo->maximum(), 2);  // applying it lowers the maximum
-                    EXPECT_EQ(c.painel().L_SubModo->text(), QStringLiteral("2"));
+                    EXPECT_EQ(c.coreState().SubModo, 2);
+                    EXPECT_EQ(c.panel().S_SubModo->maximum(), 2);  // applying it lowers the maximum
+                    EXPECT_EQ(c.panel().L_SubModo->text(), QStringLiteral("2"));
                   }},
-        KeyEffect{"ScrollLockTogglesTheSecondRow", 145, [](PlayerCore& c) { c.painel().P_Rec2->show(); },
-                  [](PlayerCore& c, FormaTeste&) { EXPECT_FALSE(c.painel().P_Rec2->isVisible()); }},
+        KeyEffect{"ScrollLockTogglesTheSecondRow", 145, [](PlayerCore& c) { c.panel().P_Rec2->show(); },
+                  [](PlayerCore& c, TestForm&) { EXPECT_FALSE(c.panel().P_Rec2->isVisible()); }},
         KeyEffect{"LetterEPicksPlayerOnesThirdName", 'E', [](PlayerCore&) {},
-                  [](PlayerCore& c, FormaTeste&) {
-                    EXPECT_EQ(c.nucleo().Jogador, 1);
-                    EXPECT_EQ(c.painel().Aluno[1]->text(), QStringLiteral("Caio"));
-                    EXPECT_TRUE(c.painel().Aluno[1]->isVisible());
-                    EXPECT_FALSE(c.painel().Aluno[2]->isVisible());
+                  [](PlayerCore& c, TestForm&) {
+                    EXPECT_EQ(c.coreState().Jogador, 1);
+                    EXPECT_EQ(c.panel().Aluno[1]->text(), QStringLiteral("Caio"));
+                    EXPECT_TRUE(c.panel().Aluno[1]->isVisible());
+                    EXPECT_FALSE(c.panel().Aluno[2]->isVisible());
                   }},
         KeyEffect{"LetterSPicksPlayerTwosSecondName", 'S', [](PlayerCore&) {},
-                  [](PlayerCore& c, FormaTeste&) {
-                    EXPECT_EQ(c.nucleo().Jogador, 2);
-                    EXPECT_EQ(c.painel().Aluno[2]->text(), QStringLiteral("Eva"));
+                  [](PlayerCore& c, TestForm&) {
+                    EXPECT_EQ(c.coreState().Jogador, 2);
+                    EXPECT_EQ(c.panel().Aluno[2]->text(), QStringLiteral("Eva"));
                     c.Erro();
-                    EXPECT_EQ(c.nucleo().Respostas, QStringLiteral("0,E,Eva;"));
-                    EXPECT_EQ(c.nucleo().Recompensas2, 0);  // the wrong answer took player 2's one reward back
+                    EXPECT_EQ(c.coreState().Respostas, QStringLiteral("0,E,Eva;"));
+                    EXPECT_EQ(c.coreState().Recompensas2,
+                              0);  // the wrong answer took player 2's one reward back
                   }},
         KeyEffect{"LetterKBeyondTheListGivesAnEmptyName", 'K', [](PlayerCore&) {},
-                  [](PlayerCore& c, FormaTeste&) { EXPECT_EQ(c.painel().Aluno[2]->text(), QString()); }}),
+                  [](PlayerCore& c, TestForm&) { EXPECT_EQ(c.panel().Aluno[2]->text(), QString()); }}),
     [](const ::testing::TestParamInfo<KeyEffect>& info) { return std::string(info.param.name); });
 
 TEST_F(CoreSession, ModesOfTheLessonAndTheSubModeLimit) {
-  lesson::ModoAula tf = modo(1, QStringLiteral("2"));
+  lesson::ModoAula tf = mode(1, QStringLiteral("2"));
   tf.ComTexto = tf.ComFigura = true;
-  lesson::ModoAula s = modo(4);
+  lesson::ModoAula s = mode(4);
   s.ComSom = true;
   s.CodAtividade = 9;  // only the first record's code is the variant
-  inicia(licao(3, {modo(1), tf, s}));
-  EXPECT_EQ(core_.nucleo().Lista_Modos, QStringLiteral("1;1,2-TF;4-S"));
-  EXPECT_EQ(core_.nucleo().Atividade, 1);
-  EXPECT_FALSE(core_.painel().S_SubModo->isVisible());  // mode 1 has no sub-mode
-  EXPECT_EQ(core_.painel().S_Modo->maximum(), 3);
+  startLesson(lessonText(3, {mode(1), tf, s}));
+  EXPECT_EQ(core_.coreState().Lista_Modos, QStringLiteral("1;1,2-TF;4-S"));
+  EXPECT_EQ(core_.coreState().Atividade, 1);
+  EXPECT_FALSE(core_.panel().S_SubModo->isVisible());  // mode 1 has no sub-mode
+  EXPECT_EQ(core_.panel().S_Modo->maximum(), 3);
 
-  core_.painel().S_Modo->setValue(2);  // the scroll bar applies the mode
-  EXPECT_EQ(core_.nucleo().Modo, 1);
-  EXPECT_EQ(core_.nucleo().SubModo, 2);
-  EXPECT_EQ(core_.nucleo().Opcoes_Modo, QStringLiteral("TF"));
+  core_.panel().S_Modo->setValue(2);  // the scroll bar applies the mode
+  EXPECT_EQ(core_.coreState().Modo, 1);
+  EXPECT_EQ(core_.coreState().SubModo, 2);
+  EXPECT_EQ(core_.coreState().Opcoes_Modo, QStringLiteral("TF"));
   EXPECT_TRUE(core_.Opcao_Texto() && core_.Opcao_Figura() && !core_.Opcao_Som());
-  EXPECT_EQ(core_.painel().L_Modo->text(), QStringLiteral("2: 1-TF"));
+  EXPECT_EQ(core_.panel().L_Modo->text(), QStringLiteral("2: 1-TF"));
 
   core_.Limita_SubModo(1);
-  EXPECT_EQ(core_.nucleo().SubModo, 1);
-  EXPECT_EQ(core_.painel().S_SubModo->maximum(), 1);
-  EXPECT_EQ(core_.painel().L_SubModo->text(), QStringLiteral("1"));
+  EXPECT_EQ(core_.coreState().SubModo, 1);
+  EXPECT_EQ(core_.panel().S_SubModo->maximum(), 1);
+  EXPECT_EQ(core_.panel().L_SubModo->text(), QStringLiteral("1"));
   core_.Limita_SubModo(0);
-  EXPECT_EQ(core_.nucleo().SubModo, 0);
-  EXPECT_TRUE(core_.painel().L_SubModo->isHidden());
-  EXPECT_TRUE(forma_.carregado());
+  EXPECT_EQ(core_.coreState().SubModo, 0);
+  EXPECT_TRUE(core_.panel().L_SubModo->isHidden());
+  EXPECT_TRUE(forma_.loaded());
 }
 
 TEST_F(CoreSession, TheGamesListFillsTheGamesButton) {
-  inicia(licao(3, {modo(1)}));
-  QPushButton* jogo = core_.painel().CmdJogos[0];
+  startLesson(lessonText(3, {mode(1)}));
+  QPushButton* jogo = core_.panel().CmdJogos[0];
   core_.TrataWM_COPYDATA(0, MSG_DADOS_JOGO, QStringLiteral("12#JOGO1.EXE;Corrida;Um jogo\r\nJOGO2.EXE;Outro;x\r\n"));
   EXPECT_TRUE(jogo->isVisible());
   EXPECT_EQ(jogo->property("Tag").toString(), QStringLiteral("JOGO1.EXE"));
   EXPECT_EQ(jogo->toolTip(), QStringLiteral("Corrida"));
-  EXPECT_FALSE(core_.painel().CmdJogos[1]->isVisible());
+  EXPECT_FALSE(core_.panel().CmdJogos[1]->isVisible());
   core_.TrataWM_COPYDATA(0, MSG_DADOS_JOGO, QString());
   EXPECT_FALSE(jogo->isVisible());
   EXPECT_EQ(jogo->toolTip(), QString());
   // Codes the player does not handle change nothing.
   for (quint32 codigo : {2059u, 2062u, 2122u, 0u, 9999u}) core_.TrataWM_COPYDATA(0, codigo, QStringLiteral("ESCONDE"));
-  EXPECT_TRUE(forma_.carregado());
+  EXPECT_TRUE(forma_.loaded());
   core_.TrataWM_COPYDATA(0, MSG_ESCOLHA, QStringLiteral("(ROTS)"));
-  EXPECT_TRUE(core_.nucleo().Em_Escolha);
+  EXPECT_TRUE(core_.coreState().Em_Escolha);
 }
 
 TEST_F(CoreSession, MarksAreWrittenOnlyWhileTheBoxIsTicked) {
   const QString marks = box_.path(QStringLiteral("m.mar"));
-  inicia(licao(3, {modo(1)}), QStringLiteral("/HOOK: /AM:") + marks);
-  EXPECT_TRUE(core_.painel().Grava->isChecked());
+  startLesson(lessonText(3, {mode(1)}), QStringLiteral("/HOOK: /AM:") + marks);
+  EXPECT_TRUE(core_.panel().Grava->isChecked());
   core_.Acerto(true);
   core_.Erro();
-  core_.painel().Grava->click();  // a click never clears the box
-  EXPECT_TRUE(core_.painel().Grava->isChecked());
+  core_.panel().Grava->click();  // a click never clears the box
+  EXPECT_TRUE(core_.panel().Grava->isChecked());
   core_.Interrompe_Aula();
   QFile f(marks);
   ASSERT_TRUE(f.open(QIODevice::ReadOnly));
@@ -343,26 +363,26 @@ TEST_F(CoreSession, MarksAreWrittenOnlyWhileTheBoxIsTicked) {
 }
 
 TEST_F(CoreSession, TheTimeLimitFinishesTheLessonWithItsResult) {
-  const QString aa = arquivo(QStringLiteral("aa.txt"), "1\r\n\r\n0\r\n\r\n0\r\n2=1\r\nAna\r\nRui\r\n");
-  inicia(licao(3, {modo(1)}), QStringLiteral("/HOOK: /AA:") + aa);
-  EXPECT_TRUE(core_.painel().Tempo_Max->isActive());
-  EXPECT_EQ(core_.painel().tempo.ticks(), 0);
-  core_.painel().Aluno[1]->setText(QStringLiteral("Ana"));
+  const QString aa = writeFile(QStringLiteral("aa.txt"), "1\r\n\r\n0\r\n\r\n0\r\n2=1\r\nAna\r\nRui\r\n");
+  startLesson(lessonText(3, {mode(1)}), QStringLiteral("/HOOK: /AA:") + aa);
+  EXPECT_TRUE(core_.panel().Tempo_Max->isActive());
+  EXPECT_EQ(core_.panel().tempo.ticks(), 0);
+  core_.panel().Aluno[1]->setText(QStringLiteral("Ana"));
   core_.Acerto(true);
   ASSERT_TRUE(hub_.waitFor(MSG_HISTORICO, 1, 15000));
   EXPECT_EQ(hub_.texts(MSG_HISTORICO).front(), QStringLiteral("0,A,Ana;;;1;0;0"));
-  EXPECT_FALSE(forma_.carregado());
-  EXPECT_FALSE(core_.painel().Tempo_Max->isActive());
-  EXPECT_EQ(core_.nucleo().Recompensas1, 1);  // the rows are kept
+  EXPECT_FALSE(forma_.loaded());
+  EXPECT_FALSE(core_.panel().Tempo_Max->isActive());
+  EXPECT_EQ(core_.coreState().Recompensas1, 1);  // the rows are kept
   EXPECT_EQ(hub_.count(MSG_PROXIMA), 0);
 
   // The next lesson gets its whole time again.
-  inicia(licao(3, {modo(1)}), QStringLiteral("/HOOK: /AA:") + aa);
-  EXPECT_EQ(core_.painel().tempo.ticks(), 0);
-  EXPECT_TRUE(forma_.carregado());
+  startLesson(lessonText(3, {mode(1)}), QStringLiteral("/HOOK: /AA:") + aa);
+  EXPECT_EQ(core_.panel().tempo.ticks(), 0);
+  EXPECT_TRUE(forma_.loaded());
   // Moving on stops the limit: it never reports a lesson that already ended.
-  core_.painel().Proxima->click();
-  EXPECT_FALSE(core_.painel().Tempo_Max->isActive());
+  core_.panel().Proxima->click();
+  EXPECT_FALSE(core_.panel().Tempo_Max->isActive());
 }
 
 }  // namespace

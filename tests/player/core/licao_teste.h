@@ -8,7 +8,8 @@ namespace tavelo::test {
 
 // An attention lesson: n items whose part 1 carries the text "item<i>"; item
 // alvo is marked as the target; option 1 holds the pace in seconds.
-inline QString licaoAtencao(int n = 3, int alvo = 2, int atividade = 1, const QString& ritmo = QStringLiteral("0")) {
+inline QString attentionLesson(int n = 3, int alvo = 2, int atividade = 1,
+                               const QString& ritmo = QStringLiteral("0")) {
   lesson::Aula a;
   a.Pecas.redim(n, 1);
   for (int i = 1; i <= n; ++i) {

@@ -19,7 +19,7 @@ TEST(PlayerProcess, LessonStartSendsReadyToTheHubAndQuitEndsThePlayer) {
   FakeHub hub(caption::ScriptManager);
   ASSERT_TRUE(box.startPlayer({QStringLiteral("/HOOK:")}));
 
-  ASSERT_TRUE(hub.sendTo(caption::Player, MSG_TEXTO_AULA, licaoAtencao() + kAtencao));
+  ASSERT_TRUE(hub.sendTo(caption::Player, MSG_TEXTO_AULA, attentionLesson() + kAtencao));
   ASSERT_TRUE(hub.waitFor(MSG_DADOS_JOGO));
   const HubMessage ready = hub.messages().front();
   EXPECT_EQ(ready.code, quint32(MSG_DADOS_JOGO));
@@ -38,7 +38,7 @@ TEST(PlayerProcess, TheBlockRunnerGetsTheReadyMessageFirst) {
   PlayerSandbox box;
   FakeHub hub(QStringLiteral("Série: 3"));
   ASSERT_TRUE(box.startPlayer({QStringLiteral("/HOOK:")}));
-  ASSERT_TRUE(hub.sendTo(caption::Player, MSG_TEXTO_AULA, licaoAtencao() + kAtencao));
+  ASSERT_TRUE(hub.sendTo(caption::Player, MSG_TEXTO_AULA, attentionLesson() + kAtencao));
   EXPECT_TRUE(hub.waitFor(MSG_DADOS_JOGO));
 }
 
@@ -62,7 +62,7 @@ TEST_P(PlayerUnplayable, SaysReadyAndSurvivesForTheNextLesson) {
   ASSERT_TRUE(hub.waitFor(MSG_DADOS_JOGO));
   const int readies = hub.count(MSG_DADOS_JOGO);
 
-  ASSERT_TRUE(hub.sendTo(caption::Player, MSG_TEXTO_AULA, licaoAtencao() + kAtencao));
+  ASSERT_TRUE(hub.sendTo(caption::Player, MSG_TEXTO_AULA, attentionLesson() + kAtencao));
   EXPECT_TRUE(hub.waitFor(MSG_DADOS_JOGO, readies + 1));
   EXPECT_EQ(box.player().state(), QProcess::Running);
   EXPECT_EQ(hub.count(MSG_PROXIMA), 0);
@@ -70,10 +70,11 @@ TEST_P(PlayerUnplayable, SaysReadyAndSurvivesForTheNextLesson) {
 
 INSTANTIATE_TEST_SUITE_P(
     Texts, PlayerUnplayable,
-    ::testing::Values(UnplayableCase{"NoKind", licaoAtencao()},
-                      UnplayableCase{"UnknownKind", licaoAtencao() + QStringLiteral("<TA>XADREZ")},
-                      UnplayableCase{"KindWithoutForm", licaoAtencao() + QStringLiteral("<TA>memória")},
-                      UnplayableCase{"Malformed", QStringLiteral("(x,y)<SPÇ><PÇ><VAA>(z)\t\t<MD><TA>ATENÇÃO")},
+    ::testing::Values(UnplayableCase{"NoKind", attentionLesson()},
+                      UnplayableCase{"UnknownKind", attentionLesson() + QStringLiteral("<TA>XADREZ")},
+                      UnplayableCase{"KindWithoutForm", attentionLesson() + QStringLiteral("<TA>memória")},
+                      UnplayableCase{"Malformed",
+                                     QStringLiteral("(x,y)<SPÇ><PÇ><VAA>(z)\t\t<MD><TA>ATENÇÃO")},
                       UnplayableCase{"Empty", QString()}),
     [](const ::testing::TestParamInfo<UnplayableCase>& info) { return std::string(info.param.name); });
 
@@ -82,7 +83,7 @@ TEST(PlayerProcess, ALessonItsFormRefusesIsReportedAndTheHubAskedForTheNext) {
   FakeHub hub(caption::ScriptManager);
   ASSERT_TRUE(box.startPlayer({QStringLiteral("/HOOK:")}));
   // The attention activity plays only variant 1.
-  hub.sendTo(caption::Player, MSG_TEXTO_AULA, licaoAtencao(3, 2, 2) + kAtencao);
+  hub.sendTo(caption::Player, MSG_TEXTO_AULA, attentionLesson(3, 2, 2) + kAtencao);
   ASSERT_TRUE(hub.waitFor(MSG_PROXIMA));
   EXPECT_EQ(hub.texts(MSG_PROXIMA).front(), QStringLiteral(";;0"));
   EXPECT_TRUE(box.msgboxLog().contains(QStringLiteral("ATENÇÃO")));
@@ -95,7 +96,7 @@ TEST(PlayerProcess, MarksGoToThePathThatMessage2129Names) {
   ASSERT_TRUE(box.startPlayer({QStringLiteral("/HOOK:"), QStringLiteral("/MT:")}));
   const QString marks = box.path(QStringLiteral("pupil.mar"));
   ASSERT_TRUE(hub.sendTo(caption::Player, MSG_ARQ_MARCAS, QStringLiteral(" /AM:") + marks));
-  ASSERT_TRUE(hub.sendTo(caption::Player, MSG_TEXTO_AULA, licaoAtencao() + kAtencao));
+  ASSERT_TRUE(hub.sendTo(caption::Player, MSG_TEXTO_AULA, attentionLesson() + kAtencao));
   ASSERT_TRUE(hub.waitFor(MSG_DADOS_JOGO));
 
   QFile f(marks);

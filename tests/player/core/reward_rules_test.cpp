@@ -14,7 +14,7 @@ QT_END_NAMESPACE
 namespace tavelo::player {
 namespace {
 
-class Recorder : public EfeitosResposta {
+class Recorder : public AnswerEffects {
  public:
   QStringList log;
   bool grava = false;
@@ -35,8 +35,8 @@ class Recorder : public EfeitosResposta {
   int sorteia(int n) override { return std::min(sorte, n); }
 };
 
-Nucleo nucleoCom(int max, int inc, int puni) {
-  Nucleo n;
+CoreState nucleoCom(int max, int inc, int puni) {
+  CoreState n;
   n.Cfg.Max_Reco = static_cast<qint16>(max);
   n.Cfg.Inc_Reco = static_cast<qint16>(inc);
   n.Cfg.Inc_Puni = static_cast<qint16>(puni);
@@ -44,7 +44,7 @@ Nucleo nucleoCom(int max, int inc, int puni) {
 }
 
 TEST(RewardRules, FiveRightAnswersFillTheRowAndMoveOn) {
-  Nucleo n = nucleoCom(5, 1, 1);
+  CoreState n = nucleoCom(5, 1, 1);
   Recorder r;
   for (int i = 0; i < 5; ++i) applyRightAnswer(n, true, r);
   EXPECT_EQ(r.log, (QStringList{"A", "reco 0", "A", "reco 1", "A", "reco 2", "A", "reco 3", "A", "reco 4", "limpa 1",
@@ -55,7 +55,7 @@ TEST(RewardRules, FiveRightAnswersFillTheRowAndMoveOn) {
 }
 
 TEST(RewardRules, TheRowFillsFromTheRight) {
-  Nucleo n = nucleoCom(3, 1, 1);
+  CoreState n = nucleoCom(3, 1, 1);
   n.Cfg.Som_Reco = QStringLiteral("palmas");
   Recorder r;
   applyRightAnswer(n, true, r);
@@ -66,7 +66,7 @@ TEST(RewardRules, TheRowFillsFromTheRight) {
 }
 
 TEST(RewardRules, SeveralRewardsPerAnswerStopAtTheRowsEnd) {
-  Nucleo n = nucleoCom(5, 2, 1);
+  CoreState n = nucleoCom(5, 2, 1);
   n.Recompensas1 = 3;
   Recorder r;
   applyRightAnswer(n, true, r);
@@ -74,7 +74,7 @@ TEST(RewardRules, SeveralRewardsPerAnswerStopAtTheRowsEnd) {
 }
 
 TEST(RewardRules, PlayerTwoMovesOnOnlyWithTheMarksBoxTicked) {
-  Nucleo n = nucleoCom(5, 1, 1);
+  CoreState n = nucleoCom(5, 1, 1);
   n.Jogador = 2;
   n.Recompensas2 = 4;
   n.Cfg.Acoes_Acerto2.entrada[1] = QStringLiteral("MCI=viva");
@@ -97,7 +97,7 @@ TEST(RewardRules, PlayerTwoMovesOnOnlyWithTheMarksBoxTicked) {
 }
 
 TEST(RewardRules, AboveFiveEveryRewardUsesTheFirstImage) {
-  Nucleo n = nucleoCom(8, 3, 1);
+  CoreState n = nucleoCom(8, 3, 1);
   Recorder r;
   applyRightAnswer(n, true, r);
   applyRightAnswer(n, true, r);
@@ -127,7 +127,7 @@ TEST(RewardRules, WrongAnswersTakeRewardsBackOrPunish) {
       {2, 1, 6, 0, {"E", "som buzina"}, 5},  // a count kept above the maximum has no image to take
   };
   for (const Case& c : cases) {
-    Nucleo n = nucleoCom(c.max, 1, c.puni);
+    CoreState n = nucleoCom(c.max, 1, c.puni);
     n.Recompensas1 = static_cast<qint16>(c.conta);
     n.Cfg.Som_Puni = QStringLiteral("buzina");
     n.Cfg.Acoes_Erro.entrada[1] = QStringLiteral("erro1");
@@ -142,7 +142,7 @@ TEST(RewardRules, WrongAnswersTakeRewardsBackOrPunish) {
 }
 
 TEST(RewardRules, AMaximumOfZeroTakesTheFullRowBranch) {
-  Nucleo n = nucleoCom(0, 1, 1);
+  CoreState n = nucleoCom(0, 1, 1);
   n.Ocupado = true;
   Recorder r;
   r.grava = true;
@@ -150,7 +150,7 @@ TEST(RewardRules, AMaximumOfZeroTakesTheFullRowBranch) {
   EXPECT_EQ(r.log, (QStringList{"A", "limpa 1", "proxima"}));
   EXPECT_TRUE(n.Ocupado);  // given back as found
 
-  Nucleo semReco = nucleoCom(5, 0, 1);
+  CoreState semReco = nucleoCom(5, 0, 1);
   Recorder s;
   applyRightAnswer(semReco, true, s);
   EXPECT_EQ(s.log, (QStringList{"A"}));

@@ -22,14 +22,14 @@ namespace tavelo::player {
 namespace {
 
 TEST(AnswerText, RecordsAndResults) {
-  EXPECT_EQ(registroResposta(12, true, 0, QString()), QStringLiteral("12,A;"));
-  EXPECT_EQ(registroResposta(5, false, 0, QStringLiteral("Ana")), QStringLiteral("5,E;"));
-  EXPECT_EQ(registroResposta(7, false, 1, QStringLiteral("Rui")), QStringLiteral("7,E,Rui;"));
-  EXPECT_EQ(nomeJogador(QStringLiteral("Ana /3B")), QStringLiteral("Ana"));
-  EXPECT_EQ(nomeJogador(QStringLiteral("Rui")), QStringLiteral("Rui"));
+  EXPECT_EQ(answerRecord(12, true, 0, QString()), QStringLiteral("12,A;"));
+  EXPECT_EQ(answerRecord(5, false, 0, QStringLiteral("Ana")), QStringLiteral("5,E;"));
+  EXPECT_EQ(answerRecord(7, false, 1, QStringLiteral("Rui")), QStringLiteral("7,E,Rui;"));
+  EXPECT_EQ(playerName(QStringLiteral("Ana /3B")), QStringLiteral("Ana"));
+  EXPECT_EQ(playerName(QStringLiteral("Rui")), QStringLiteral("Rui"));
 
   struct Case {
-    DadosResultado d;
+    ResultData d;
     QString text;
   };
   const Case cases[] = {
@@ -40,11 +40,11 @@ TEST(AnswerText, RecordsAndResults) {
       {{QStringLiteral("7,A,Ana;"), QString(), 1, 3, 1, 1}, QStringLiteral("7,A,Ana;;;1;3;0")},
       {{QStringLiteral(" "), QStringLiteral(" "), 0, 0, 0, 1}, QStringLiteral("; ;0")},
   };
-  for (const Case& c : cases) EXPECT_EQ(montaResultado(c.d), c.text) << c.text.toStdString();
+  for (const Case& c : cases) EXPECT_EQ(buildResult(c.d), c.text) << c.text.toStdString();
 }
 
 TEST(FeedbackSettings, BlocksKeysAndKeptValues) {
-  ConfigRetorno c;
+  FeedbackSettings c;
   c.Inc_Reco = 2;
   c.Anima_Reco = 7;
   Le_Configuracao(QStringLiteral("[RECOMPENSA]\r\nMAX: 3\r\n"), c);
@@ -79,7 +79,7 @@ TEST(FeedbackSettings, BlocksKeysAndKeptValues) {
 
 TEST(FeedbackSettings, AMissingFileReadsAsTheShippedDefault) {
   QTemporaryDir dir;
-  ConfigRetorno c;
+  FeedbackSettings c;
   Le_Configuracao_Arquivo(dir.filePath(QStringLiteral("ruvo.cfg")), c);
   EXPECT_EQ(c.Max_Reco, 5);
   EXPECT_EQ(c.Inc_Reco, 1);
@@ -90,7 +90,7 @@ TEST(FeedbackSettings, AMissingFileReadsAsTheShippedDefault) {
   ASSERT_TRUE(f.open(QIODevice::WriteOnly));
   f.write("[RECOMPENSA]\r\nMAX: 2\r\n[PUNI\xc7\xc3O]\r\nSOM: \xe9\r\n");  // Windows-1252
   f.close();
-  ConfigRetorno d;
+  FeedbackSettings d;
   Le_Configuracao_Arquivo(f.fileName(), d);
   EXPECT_EQ(d.Max_Reco, 2);
   EXPECT_EQ(d.Inc_Reco, 0);
@@ -98,52 +98,53 @@ TEST(FeedbackSettings, AMissingFileReadsAsTheShippedDefault) {
 }
 
 TEST(FeedbackSettings, ActionTextSteps) {
-  using P = PassoAcao;
-  EXPECT_EQ(passosAcao(QStringLiteral("TEMPO=3;MCI=viva;ANIMAÇÃO=a,b,c")),
+  using P = ActionStep;
+  EXPECT_EQ(actionSteps(QStringLiteral("TEMPO=3;MCI=viva;ANIMAÇÃO=a,b,c")),
             (QList<P>{{P::Som, "viva", 0}, {P::Animacao, "a,b,c", 3}}));
   // A time given after the animation comes too late for it.
-  EXPECT_EQ(passosAcao(QStringLiteral("animação=a;tempo=2.6")), (QList<P>{{P::Animacao, "a", 0}}));
-  EXPECT_EQ(passosAcao(QStringLiteral(";;OUTRA=1;MCI= sino ;")), (QList<P>{{P::Som, "sino", 0}}));
-  EXPECT_TRUE(passosAcao(QString()).isEmpty());
+  EXPECT_EQ(actionSteps(QStringLiteral("animação=a;tempo=2.6")), (QList<P>{{P::Animacao, "a", 0}}));
+  EXPECT_EQ(actionSteps(QStringLiteral(";;OUTRA=1;MCI= sino ;")), (QList<P>{{P::Som, "sino", 0}}));
+  EXPECT_TRUE(actionSteps(QString()).isEmpty());
 }
 
 TEST(Marks, LineFormat) {
   const QTime t(14, 3, 27, 518);
-  EXPECT_EQ(linhaMarca(t, 21, QString()), QStringLiteral("14:03:27.518      21\r\n"));
-  EXPECT_EQ(linhaMarca(t, 30, QStringLiteral("c:\\s\\a.wav")), QStringLiteral("14:03:27.518      30 :arq=c:\\s\\a.wav\r\n"));
-  EXPECT_EQ(linhaMarca(QTime(0, 0, 0, 7), 0, QString()), QStringLiteral("00:00:00.007       0\r\n"));
-  EXPECT_EQ(linhaMarca(t, 123456789, QString()), QStringLiteral("14:03:27.518########\r\n"));
-  EXPECT_EQ(linhaMarca(t, 12345678, QString()), QStringLiteral("14:03:27.51812345678\r\n"));
+  EXPECT_EQ(marksLine(t, 21, QString()), QStringLiteral("14:03:27.518      21\r\n"));
+  EXPECT_EQ(marksLine(t, 30, QStringLiteral("c:\\s\\a.wav")),
+            QStringLiteral("14:03:27.518      30 :arq=c:\\s\\a.wav\r\n"));
+  EXPECT_EQ(marksLine(QTime(0, 0, 0, 7), 0, QString()), QStringLiteral("00:00:00.007       0\r\n"));
+  EXPECT_EQ(marksLine(t, 123456789, QString()), QStringLiteral("14:03:27.518########\r\n"));
+  EXPECT_EQ(marksLine(t, 12345678, QString()), QStringLiteral("14:03:27.51812345678\r\n"));
 }
 
 TEST(Marks, AppendsAndMakesOneMissingFolder) {
   QTemporaryDir dir;
   const QString file = dir.filePath(QStringLiteral("novo/m.mar"));
-  EXPECT_TRUE(gravaLinhaMarca(file, QStringLiteral("a\r\n")));
-  EXPECT_TRUE(gravaLinhaMarca(file, QStringLiteral("b\r\n")));
+  EXPECT_TRUE(appendMarksLine(file, QStringLiteral("a\r\n")));
+  EXPECT_TRUE(appendMarksLine(file, QStringLiteral("b\r\n")));
   QFile f(file);
   ASSERT_TRUE(f.open(QIODevice::ReadOnly));
   EXPECT_EQ(f.readAll(), QByteArray("a\r\nb\r\n"));
-  EXPECT_FALSE(gravaLinhaMarca(QString(), QStringLiteral("x")));
-  EXPECT_FALSE(gravaLinhaMarca(dir.filePath(QStringLiteral("x/y/z.mar")), QStringLiteral("x")));
+  EXPECT_FALSE(appendMarksLine(QString(), QStringLiteral("x")));
+  EXPECT_FALSE(appendMarksLine(dir.filePath(QStringLiteral("x/y/z.mar")), QStringLiteral("x")));
 }
 
 TEST(Modes, ListItemsAndApplying) {
-  EXPECT_EQ(itemModo({1, 1, false, false, false, QString()}), QStringLiteral("1"));
-  EXPECT_EQ(itemModo({1, 1, false, false, false, QStringLiteral("0")}), QStringLiteral("1"));
-  EXPECT_EQ(itemModo({1, 1, true, true, false, QStringLiteral("2")}), QStringLiteral("1,2-TF"));
-  EXPECT_EQ(itemModo({1, 4, false, false, true, QString()}), QStringLiteral("4-S"));
-  EXPECT_EQ(itemModo({1, 3, true, true, true, QString()}), QStringLiteral("3-TFS"));
+  EXPECT_EQ(modeItem({1, 1, false, false, false, QString()}), QStringLiteral("1"));
+  EXPECT_EQ(modeItem({1, 1, false, false, false, QStringLiteral("0")}), QStringLiteral("1"));
+  EXPECT_EQ(modeItem({1, 1, true, true, false, QStringLiteral("2")}), QStringLiteral("1,2-TF"));
+  EXPECT_EQ(modeItem({1, 4, false, false, true, QString()}), QStringLiteral("4-S"));
+  EXPECT_EQ(modeItem({1, 3, true, true, true, QString()}), QStringLiteral("3-TFS"));
 
   const QString lista = QStringLiteral("1;1,2-TF;4-S");
-  EXPECT_EQ(quantidadeItens(lista), 3);
+  EXPECT_EQ(modeItemCount(lista), 3);
   struct Case {
     int indice, submodo, modo, sub;
     const char* opcoes;
   };
   const Case cases[] = {{1, 0, 1, 0, ""}, {2, 0, 1, 2, "TF"}, {2, 3, 1, 3, "TF"}, {3, 0, 4, 0, "S"}, {4, 0, 0, 0, ""}};
   for (const Case& c : cases) {
-    const ModoAplicado m = aplicaItem(lista, c.indice, c.submodo);
+    const AppliedMode m = applyModeItem(lista, c.indice, c.submodo);
     EXPECT_EQ(m.modo, c.modo) << c.indice;
     EXPECT_EQ(m.subModo, c.sub) << c.indice;
     EXPECT_EQ(m.opcoes, QString::fromLatin1(c.opcoes)) << c.indice;
@@ -152,7 +153,7 @@ TEST(Modes, ListItemsAndApplying) {
 
 TEST(CommandLine, PlayersStateFile) {
   const QString texto = QStringLiteral("12\r\nx\r\n3\r\n4;-1\r\n2\r\n2=90\r\nAna\x06Rui\r\nEva");
-  const EstadoJogadores e = leEstadoJogadores(texto);
+  const PlayersStateFile e = readPlayersStateFile(texto);
   EXPECT_EQ(e.recompensas1, 3);
   EXPECT_EQ(e.maximo, 4);
   EXPECT_EQ(e.punicao, -1);
@@ -162,21 +163,21 @@ TEST(CommandLine, PlayersStateFile) {
   EXPECT_EQ(e.alunos1, QStringLiteral("Ana\r\nRui"));
   EXPECT_EQ(e.alunos2, QStringLiteral("Eva"));
 
-  const EstadoJogadores um = leEstadoJogadores(QStringLiteral("1\r\n\r\n0\r\n-1\r\n0\r\n1"));
+  const PlayersStateFile um = readPlayersStateFile(QStringLiteral("1\r\n\r\n0\r\n-1\r\n0\r\n1"));
   EXPECT_EQ(um.jogadores, 1);
   EXPECT_EQ(um.tempoLimite, 0);
   EXPECT_EQ(um.maximo, -1);
-  const EstadoJogadores vazio = leEstadoJogadores(QString());
+  const PlayersStateFile vazio = readPlayersStateFile(QString());
   EXPECT_EQ(vazio.jogadores, 0);
   EXPECT_EQ(vazio.alunos1, QString());
 }
 
 TEST(CommandLine, MarksFileOf2129) {
   const QString texto = QStringLiteral(" /AM:c:\\m\\a.mar");
-  EXPECT_EQ(arquivoMarcas2129(texto), QStringLiteral("c:\\m\\a.mar"));
-  EXPECT_EQ(arquivoMarcas2129(QStringLiteral("/tmp/b.mar")), QStringLiteral("/tmp/b.mar"));
+  EXPECT_EQ(marksFileOf2129(texto), QStringLiteral("c:\\m\\a.mar"));
+  EXPECT_EQ(marksFileOf2129(QStringLiteral("/tmp/b.mar")), QStringLiteral("/tmp/b.mar"));
   const QString linha = QStringLiteral("/HOOK: /cnf:c:\\x /AM:c:\\m\\old.mar /MT:");
-  const QString nova = linhaComando2129(linha, texto);
+  const QString nova = commandLineAfter2129(linha, texto);
   EXPECT_EQ(nova, QStringLiteral("/HOOK: /cnf:c:\\x  /AM:c:\\m\\a.mar  /MT:"));
   bool mt = false;
   QString am;
@@ -198,14 +199,15 @@ TEST(CommandLine, MarksFileOf2129) {
       {QStringLiteral("/AM:/m/old.mar /MT:"), QStringLiteral(" /AM:c:\\m\\a.mar  /MT:")},
       {QStringLiteral("/HOOK: /cnf:/srv/amostras/c.txt"), QStringLiteral("/HOOK: /cnf:/srv/amostras/c.txt /AM:c:\\m\\a.mar ")},
   };
-  for (const Case& c : cases) EXPECT_EQ(linhaComando2129(c.linha, texto), c.nova) << c.linha.toStdString();
+  for (const Case& c : cases)
+    EXPECT_EQ(commandLineAfter2129(c.linha, texto), c.nova) << c.linha.toStdString();
 }
 
 struct KeyCase {
   int codigo;
   bool ocupado;
   int jogadores;
-  AcaoTecla acao;
+  KeyAction acao;
   bool consome;
   int posicao;
 };
@@ -216,76 +218,79 @@ class HotKeyTable : public ::testing::TestWithParam<KeyCase> {};
 
 TEST_P(HotKeyTable, KeyStateGivesActionAndConsumption) {
   const KeyCase& c = GetParam();
-  const Tecla t = tabelaTeclas(c.codigo, c.ocupado, c.jogadores);
+  const HotKey t = hotKeyTable(c.codigo, c.ocupado, c.jogadores);
   EXPECT_EQ(t.acao, c.acao);
   EXPECT_EQ(t.consome, c.consome);
   EXPECT_EQ(t.posicao, c.posicao);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Keys, HotKeyTable,
-    ::testing::Values(KeyCase{123, false, 0, AcaoTecla::ParaSom, true, 0}, KeyCase{123, true, 0, AcaoTecla::ParaSom, true, 0},
-                      KeyCase{113, false, 0, AcaoTecla::Reinicia, true, 0}, KeyCase{113, true, 0, AcaoTecla::Nenhuma, false, 0},
-                      KeyCase{114, false, 0, AcaoTecla::Proxima, true, 0}, KeyCase{115, false, 0, AcaoTecla::Anterior, true, 0},
-                      KeyCase{116, false, 0, AcaoTecla::ModoAnterior, true, 0},
-                      KeyCase{117, false, 0, AcaoTecla::ModoSeguinte, true, 0},
-                      KeyCase{118, false, 0, AcaoTecla::LimpaRecompensas, true, 0},
-                      KeyCase{119, false, 0, AcaoTecla::Imprime, true, 0},
-                      KeyCase{120, false, 0, AcaoTecla::SubModoAbaixo, true, 0},
-                      KeyCase{121, false, 0, AcaoTecla::Encerra, true, 0}, KeyCase{121, true, 2, AcaoTecla::Nenhuma, false, 0},
-                      KeyCase{122, false, 0, AcaoTecla::SubModoAcima, true, 0},
-                      KeyCase{112, false, 0, AcaoTecla::Nenhuma, false, 0},
-                      KeyCase{145, false, 0, AcaoTecla::Nenhuma, false, 0},
-                      KeyCase{145, false, 1, AcaoTecla::AlternaLinha2, false, 0},
-                      KeyCase{145, true, 1, AcaoTecla::Nenhuma, false, 0},
-                      KeyCase{'Q', false, 0, AcaoTecla::Nenhuma, false, 0},
-                      KeyCase{'Q', false, 1, AcaoTecla::EscolheJogador1, false, 1},
-                      KeyCase{'E', false, 2, AcaoTecla::EscolheJogador1, false, 3},
-                      KeyCase{'O', false, 2, AcaoTecla::EscolheJogador1, false, 9},
-                      KeyCase{'A', false, 1, AcaoTecla::EscolheJogador2, false, 1},
-                      KeyCase{'L', false, 1, AcaoTecla::EscolheJogador2, false, 9},
-                      KeyCase{'A', true, 1, AcaoTecla::Nenhuma, false, 0},
-                      KeyCase{'P', false, 1, AcaoTecla::Nenhuma, false, 0},
-                      KeyCase{'Z', false, 1, AcaoTecla::Nenhuma, false, 0}));
+INSTANTIATE_TEST_SUITE_P(Keys, HotKeyTable,
+                         ::testing::Values(KeyCase{123, false, 0, KeyAction::ParaSom, true, 0},
+                                           KeyCase{123, true, 0, KeyAction::ParaSom, true, 0},
+                                           KeyCase{113, false, 0, KeyAction::Reinicia, true, 0},
+                                           KeyCase{113, true, 0, KeyAction::Nenhuma, false, 0},
+                                           KeyCase{114, false, 0, KeyAction::Proxima, true, 0},
+                                           KeyCase{115, false, 0, KeyAction::Anterior, true, 0},
+                                           KeyCase{116, false, 0, KeyAction::ModoAnterior, true, 0},
+                                           KeyCase{117, false, 0, KeyAction::ModoSeguinte, true, 0},
+                                           KeyCase{118, false, 0, KeyAction::LimpaRecompensas, true, 0},
+                                           KeyCase{119, false, 0, KeyAction::Imprime, true, 0},
+                                           KeyCase{120, false, 0, KeyAction::SubModoAbaixo, true, 0},
+                                           KeyCase{121, false, 0, KeyAction::Encerra, true, 0},
+                                           KeyCase{121, true, 2, KeyAction::Nenhuma, false, 0},
+                                           KeyCase{122, false, 0, KeyAction::SubModoAcima, true, 0},
+                                           KeyCase{112, false, 0, KeyAction::Nenhuma, false, 0},
+                                           KeyCase{145, false, 0, KeyAction::Nenhuma, false, 0},
+                                           KeyCase{145, false, 1, KeyAction::AlternaLinha2, false, 0},
+                                           KeyCase{145, true, 1, KeyAction::Nenhuma, false, 0},
+                                           KeyCase{'Q', false, 0, KeyAction::Nenhuma, false, 0},
+                                           KeyCase{'Q', false, 1, KeyAction::EscolheJogador1, false, 1},
+                                           KeyCase{'E', false, 2, KeyAction::EscolheJogador1, false, 3},
+                                           KeyCase{'O', false, 2, KeyAction::EscolheJogador1, false, 9},
+                                           KeyCase{'A', false, 1, KeyAction::EscolheJogador2, false, 1},
+                                           KeyCase{'L', false, 1, KeyAction::EscolheJogador2, false, 9},
+                                           KeyCase{'A', true, 1, KeyAction::Nenhuma, false, 0},
+                                           KeyCase{'P', false, 1, KeyAction::Nenhuma, false, 0},
+                                           KeyCase{'Z', false, 1, KeyAction::Nenhuma, false, 0}));
 
 TEST(HotKeyTable, QtKeysMapToTheSuiteCodes) {
-  EXPECT_EQ(codigoTecla(Qt::Key_F1), 112);
-  EXPECT_EQ(codigoTecla(Qt::Key_F12), 123);
-  EXPECT_EQ(codigoTecla(Qt::Key_ScrollLock), 145);
-  EXPECT_EQ(codigoTecla(Qt::Key_E), 'E');
-  EXPECT_EQ(codigoTecla(Qt::Key_PageDown), 34);
-  EXPECT_EQ(codigoTecla(Qt::Key_Shift), 0);
+  EXPECT_EQ(keyCode(Qt::Key_F1), 112);
+  EXPECT_EQ(keyCode(Qt::Key_F12), 123);
+  EXPECT_EQ(keyCode(Qt::Key_ScrollLock), 145);
+  EXPECT_EQ(keyCode(Qt::Key_E), 'E');
+  EXPECT_EQ(keyCode(Qt::Key_PageDown), 34);
+  EXPECT_EQ(keyCode(Qt::Key_Shift), 0);
 }
 
 TEST(SerialPointer, DecodesPackets) {
   struct Case {
     QByteArray bytes;
-    std::optional<PacoteMouse> pacote;
+    std::optional<MousePacket> pacote;
   };
   const Case cases[] = {
-      {QByteArray("\x4f\x3f\x01", 3), PacoteMouse{-1, -63, false}},
-      {QByteArray("\x40\x00\x00", 3), PacoteMouse{0, 0, false}},
-      {QByteArray("\x60\x00\x00", 3), PacoteMouse{0, 0, true}},
-      {QByteArray("\x40\x05\x7f", 3), PacoteMouse{5, 127, false}},
-      {QByteArray("\x43\x00\x00", 3), PacoteMouse{-64, 0, false}},
-      {QByteArray("\x42\x00\x00", 3), PacoteMouse{-128, 0, false}},
-      {QByteArray("\x4c\x00\x00", 3), PacoteMouse{0, -64, false}},
+      {QByteArray("\x4f\x3f\x01", 3), MousePacket{-1, -63, false}},
+      {QByteArray("\x40\x00\x00", 3), MousePacket{0, 0, false}},
+      {QByteArray("\x60\x00\x00", 3), MousePacket{0, 0, true}},
+      {QByteArray("\x40\x05\x7f", 3), MousePacket{5, 127, false}},
+      {QByteArray("\x43\x00\x00", 3), MousePacket{-64, 0, false}},
+      {QByteArray("\x42\x00\x00", 3), MousePacket{-128, 0, false}},
+      {QByteArray("\x4c\x00\x00", 3), MousePacket{0, -64, false}},
       {QByteArray("\x3f\x01\x01", 3), std::nullopt},
       {QByteArray("\x40\x01", 2), std::nullopt},
   };
-  for (const Case& c : cases) EXPECT_EQ(decodificaPacote(c.bytes), c.pacote) << c.bytes.toHex().toStdString();
+  for (const Case& c : cases) EXPECT_EQ(decodePacket(c.bytes), c.pacote) << c.bytes.toHex().toStdString();
 }
 
 TEST(SerialPointer, PortDevice) {
   qunsetenv("TAVELO_COM3");
-  EXPECT_EQ(dispositivoPorta(3), QStringLiteral("/dev/ttyS2"));
+  EXPECT_EQ(serialPortDevice(3), QStringLiteral("/dev/ttyS2"));
   qputenv("TAVELO_COM3", "/dev/pts/9");
-  EXPECT_EQ(dispositivoPorta(3), QStringLiteral("/dev/pts/9"));
+  EXPECT_EQ(serialPortDevice(3), QStringLiteral("/dev/pts/9"));
   qunsetenv("TAVELO_COM3");
 }
 
 TEST(TimeLimit, FinishesAfterTheLimitAndStartsAgainEachLesson) {
-  TempoLimite t;
+  TimeLimit t;
   int ticks = 0;
   while (!t.tique(60)) ++ticks;
   EXPECT_EQ(ticks + 1, 61);
@@ -294,7 +299,7 @@ TEST(TimeLimit, FinishesAfterTheLimitAndStartsAgainEachLesson) {
   EXPECT_FALSE(t.tique(60));
   EXPECT_DOUBLE_EQ(t.fracao(60), 59.0 / 60.0);
 
-  TempoLimite zero;
+  TimeLimit zero;
   EXPECT_TRUE(zero.tique(0));
   EXPECT_EQ(zero.fracao(0), 0.0);
 }

@@ -82,7 +82,8 @@ TEST(SerialPointer, PacketsMoveThePointerAndClickOnThePlayer) {
   cfg.close();
   ASSERT_TRUE(box.startPlayer({QStringLiteral("/HOOK:"), QStringLiteral("/cnf:") + cnf.fileName()},
                               {QStringLiteral("TAVELO_COM1=") + pty.name()}));
-  ASSERT_TRUE(hub.sendTo(caption::Player, MSG_TEXTO_AULA, licaoAtencao(3, 2) + QStringLiteral("<TA>ATENÇÃO")));
+  ASSERT_TRUE(
+      hub.sendTo(caption::Player, MSG_TEXTO_AULA, attentionLesson(3, 2) + QStringLiteral("<TA>ATENÇÃO")));
   ASSERT_TRUE(hub.waitFor(MSG_DADOS_JOGO));
 
   // The offscreen screen starts the pointer at (10, 10). The panel lies at the

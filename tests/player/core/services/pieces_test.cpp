@@ -4,7 +4,7 @@
 
 #include <set>
 
-#include "player/core/services/servicos.h"
+#include "player/core/services/player_services.h"
 #include "player/core/services/random_source.h"
 #include "services_fixture.h"
 
@@ -198,7 +198,7 @@ TEST(PieceTableOps, ReverseSwapResizeJoinAndAuthoringCopy) {
 }
 
 TEST(CorePieces, WorkOnTheLessonAndTheItemCount) {
-  test::ServicosDeTeste s;
+  test::TestServices s;
   lesson::Aula& aula = s.ambiente.licao;
   aula.Pecas = tabela(6, 2);
   aula.Pecas(2, 1).Contorno = "1/1&5/1&5/5@x";
@@ -209,7 +209,7 @@ TEST(CorePieces, WorkOnTheLessonAndTheItemCount) {
 
   // Shuffles cover items 1 to N_Pecas only.
   for (quint32 seed = 0; seed < 20; ++seed) {
-    FixedSeed semente(s.servicos.aleatorio(), seed);
+    FixedSeed semente(s.servicos.random(), seed);
     aula.Pecas = tabela(6, 2);
     s.servicos.Embaralha_Todas();
     const QList<int> o = ordem(aula.Pecas);
@@ -224,11 +224,11 @@ TEST(CorePieces, WorkOnTheLessonAndTheItemCount) {
   s.servicos.Junta_Tabelas(tabela(2, 2), tabela(2, 2));
   EXPECT_EQ(ordem(aula.Pecas), (QList<int>{1, 2, 1, 2}));
 
-  s.servicos.montagem().Linhas_Montagem = 7;
-  s.servicos.montagem().Colunas_Montagem = 10;
+  s.servicos.authoringCopy().Linhas_Montagem = 7;
+  s.servicos.authoringCopy().Colunas_Montagem = 10;
   s.servicos.Monta_Pecas_Montagem();
-  EXPECT_EQ(s.servicos.montagem().Pecas_Montagem(2, 2).Texto, "2.2");
-  EXPECT_TRUE(s.servicos.montagem().Pecas_Montagem(5, 1).Nova);
+  EXPECT_EQ(s.servicos.authoringCopy().Pecas_Montagem(2, 2).Texto, "2.2");
+  EXPECT_TRUE(s.servicos.authoringCopy().Pecas_Montagem(5, 1).Nova);
 }
 
 }  // namespace

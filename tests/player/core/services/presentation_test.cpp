@@ -12,8 +12,8 @@
 #include <gtest/gtest.h>
 
 #include "common/lesson/estr_peca.h"
-#include "player/core/services/servicos.h"
 #include "common/util/sound_device.h"
+#include "player/core/services/player_services.h"
 #include "services_fixture.h"
 
 namespace tavelo::player {
@@ -78,8 +78,8 @@ class Presentation : public ::testing::Test {
   void SetUp() override {
     ASSERT_TRUE(dir_.isValid());
     qputenv("TAVELO_DRIVE_F", dir_.path().toUtf8());
-    ASSERT_TRUE(test::criaFiguras(dir_.path() + "/figs", {{"a", {10, 10}}, {"b", {20, 20}}, {"c", {30, 30}},
-                                                         {"ini", {40, 40}}}));
+    ASSERT_TRUE(test::writeFigures(dir_.path() + "/figs",
+                                   {{"a", {10, 10}}, {"b", {20, 20}}, {"c", {30, 30}}, {"ini", {40, 40}}}));
     s.nucleo->Opcoes_Modo = "TFS";
     s.nucleo->Placa_Som = true;
     s.nucleo->Dir_Fig = "F:\\nada\\";
@@ -99,7 +99,7 @@ class Presentation : public ::testing::Test {
   int ladoEstagio() const { return estagio_->pixmap().width(); }
 
   QTemporaryDir dir_;
-  test::ServicosDeTeste s;
+  test::TestServices s;
   QWidget form_;
   QLabel* estagio_;
   QLabel* movel_;

@@ -21,9 +21,10 @@ class Rewards : public ::testing::Test {
   void SetUp() override {
     ASSERT_TRUE(dir_.isValid());
     qputenv("TAVELO_DRIVE_R", dir_.path().toUtf8());
-    ASSERT_TRUE(test::criaFiguras(dir_.path() + "/figs", {{"reco1", {11, 10}}, {"reco2", {12, 10}},
-                                                         {"reco3", {13, 10}}, {"puni", {14, 10}}}));
-    ConfigRetorno& cfg = s.nucleo->Cfg;
+    ASSERT_TRUE(test::writeFigures(
+        dir_.path() + "/figs",
+        {{"reco1", {11, 10}}, {"reco2", {12, 10}}, {"reco3", {13, 10}}, {"puni", {14, 10}}}));
+    FeedbackSettings& cfg = s.nucleo->Cfg;
     cfg.Path_Figs = "R:\\figs";
     cfg.Lista_Reco = "reco1, reco2,reco3";
     cfg.Lista_Reco2 = "reco2";
@@ -41,22 +42,22 @@ class Rewards : public ::testing::Test {
   }
   void TearDown() override {
     qunsetenv("TAVELO_DRIVE_R");
-    s.servicos.setObservadorAnim({});
+    s.servicos.setAnimObserver({});
   }
   // The width of the picture on image k of a row (0: empty).
   int largura(int jogador, int k) const { return rec_[jogador - 1][k]->pixmap().width(); }
 
   QTemporaryDir dir_;
-  test::ServicosDeTeste s;
+  test::TestServices s;
   QWidget painel_;
   QLabel* rec_[2][5];
 };
 
 TEST_F(Rewards, RewardsFillTheRowFromTheRightAndPunishmentsTakeThemBack) {
   int voos = 0;
-  s.servicos.setObservadorAnim([&](const QRect&, int) {
+  s.servicos.setAnimObserver([&](const QRect&, int) {
     // The pupil clicks the flying punishment at once.
-    if (voos++ == 0) QTest::mouseClick(s.servicos.animAtual()->PP, Qt::LeftButton);
+    if (voos++ == 0) QTest::mouseClick(s.servicos.currentAnim()->PP, Qt::LeftButton);
   });
   // Max_Reco 3: the answer routines use images 5 - 3 + count.
   for (int i = 0; i < 3; ++i) s.servicos.Mostra_Recompensa(5 - 3 + i, false);
@@ -87,7 +88,9 @@ TEST_F(Rewards, AFlightTakesThirtyStepsToItsImageCyclingTheFrames) {
     int figura;
   };
   QList<Quadro> quadros;
-  s.servicos.setObservadorAnim([&](const QRect& janela, int q) { quadros.append({janela, q, s.servicos.animAtual()->PP->pixmap().width()}); });
+  s.servicos.setAnimObserver([&](const QRect& janela, int q) {
+    quadros.append({janela, q, s.servicos.currentAnim()->PP->pixmap().width()});
+  });
   s.servicos.Mostra_Recompensa(4, true);
   ASSERT_EQ(quadros.size(), 30);
   EXPECT_EQ(quadros.first().q, 1);
@@ -106,9 +109,9 @@ TEST_F(Rewards, AFlightTakesThirtyStepsToItsImageCyclingTheFrames) {
   // Player 2's reward comes from the right edge.
   quadros.clear();
   s.nucleo->Jogador = 2;
-  s.servicos.setObservadorAnim([&](const QRect& janela, int q) {
+  s.servicos.setAnimObserver([&](const QRect& janela, int q) {
     quadros.append({janela, q, 0});
-    QTest::keyClick(s.servicos.animAtual(), Qt::Key_Space);  // a key ends it early
+    QTest::keyClick(s.servicos.currentAnim(), Qt::Key_Space);  // a key ends it early
   });
   s.servicos.Mostra_Recompensa(0, true);
   ASSERT_EQ(quadros.size(), 1);
@@ -118,7 +121,7 @@ TEST_F(Rewards, AFlightTakesThirtyStepsToItsImageCyclingTheFrames) {
 
 TEST_F(Rewards, FrameAnimationRunsUntilItsTimeOrAKey) {
   QList<int> quadros;
-  s.servicos.setObservadorAnim([&](const QRect& janela, int q) {
+  s.servicos.setAnimObserver([&](const QRect& janela, int q) {
     EXPECT_EQ(janela, QGuiApplication::primaryScreen()->geometry());
     quadros << q;
   });
@@ -128,28 +131,28 @@ TEST_F(Rewards, FrameAnimationRunsUntilItsTimeOrAKey) {
   EXPECT_GE(t.elapsed(), 1000);
   EXPECT_GE(quadros.size(), 2);
   for (int q : quadros) EXPECT_TRUE(q >= 1 && q <= 3) << q;
-  EXPECT_EQ(s.servicos.animAtual(), nullptr);
+  EXPECT_EQ(s.servicos.currentAnim(), nullptr);
 
   quadros.clear();
-  s.servicos.setObservadorAnim([&](const QRect&, int q) {
+  s.servicos.setAnimObserver([&](const QRect&, int q) {
     quadros << q;
-    if (quadros.size() == 5) QTest::keyClick(s.servicos.animAtual(), Qt::Key_Escape);
+    if (quadros.size() == 5) QTest::keyClick(s.servicos.currentAnim(), Qt::Key_Escape);
   });
   s.servicos.Anima_Quadros("reco1,reco2", 0);
   EXPECT_EQ(quadros, (QList<int>{1, 2, 1, 2, 1}));
 
   // A negative time has passed before the first frame: no wait for a key.
   quadros.clear();
-  s.servicos.setObservadorAnim([&](const QRect&, int q) { quadros << q; });
+  s.servicos.setAnimObserver([&](const QRect&, int q) { quadros << q; });
   QTimer guarda;  // a key ends a wait that should not have begun
   guarda.setSingleShot(true);
   QObject::connect(&guarda, &QTimer::timeout, [this] {
-    if (s.servicos.animAtual()) QTest::keyClick(s.servicos.animAtual(), Qt::Key_Escape);
+    if (s.servicos.currentAnim()) QTest::keyClick(s.servicos.currentAnim(), Qt::Key_Escape);
   });
   guarda.start(5000);
   s.servicos.Anima_Quadros("reco1,reco2", -2);
   EXPECT_TRUE(quadros.isEmpty());
-  EXPECT_EQ(s.servicos.animAtual(), nullptr);
+  EXPECT_EQ(s.servicos.currentAnim(), nullptr);
 }
 
 }  // namespace

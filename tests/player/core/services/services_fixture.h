@@ -14,14 +14,14 @@
 #include <memory>
 #include <utility>
 
-#include "player/core/services/servicos.h"
-#include "player/core/state/nucleo.h"
+#include "player/core/services/player_services.h"
+#include "player/core/state/core_state.h"
 
 namespace tavelo::player::test {
 
-class AmbienteDeTeste : public AmbienteServicos {
+class TestServiceHost : public ServiceHost {
  public:
-  std::unique_ptr<Nucleo> nucleo = std::make_unique<Nucleo>();
+  std::unique_ptr<CoreState> nucleo = std::make_unique<CoreState>();
   lesson::Aula licao;
   QList<QPair<int, QString>> marcas;
   int paradas = 0;
@@ -56,17 +56,17 @@ class AmbienteDeTeste : public AmbienteServicos {
 };
 
 // An environment and the services over it.
-struct ServicosDeTeste {
-  AmbienteDeTeste ambiente;
-  std::unique_ptr<Nucleo>& nucleo = ambiente.nucleo;
+struct TestServices {
+  TestServiceHost ambiente;
+  std::unique_ptr<CoreState>& nucleo = ambiente.nucleo;
   QList<QPair<int, QString>>& marcas = ambiente.marcas;
   int& paradas = ambiente.paradas;
-  Servicos servicos{ambiente};
+  PlayerServices servicos{ambiente};
 };
 
 // Writes plain BMP figures of the given sizes into the folder (made when missing);
 // false when one cannot be written.
-inline bool criaFiguras(const QString& pasta, std::initializer_list<std::pair<const char*, QSize>> figuras) {
+inline bool writeFigures(const QString& pasta, std::initializer_list<std::pair<const char*, QSize>> figuras) {
   QDir().mkpath(pasta);
   for (const auto& [nome, tamanho] : figuras) {
     QImage img(tamanho, QImage::Format_RGB32);

@@ -1,5 +1,5 @@
-#include "player/core/services/servicos.h"
 #include "common/util/sound_device.h"
+#include "player/core/services/player_services.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -30,7 +30,7 @@ class Sound : public ::testing::Test {
     s.nucleo->Placa_Som = true;
     s.nucleo->Dir_Som = "C:\\SONS\\";
   }
-  test::ServicosDeTeste s;
+  test::TestServices s;
   DispositivoSomGravador mm;
 };
 
@@ -144,7 +144,7 @@ class Video : public ::testing::Test {
 
   QTemporaryDir dir_;
   QString pasta_;
-  test::ServicosDeTeste s;
+  test::TestServices s;
   RecordingDocumentOpener abertos_;
   FormVideo form_;
 };

@@ -4,16 +4,16 @@
 // lesson, the authoring copy, media lookup, sound, piece presentation and
 // animation scripts, piece videos, reward and punishment presentation, the
 // waits, and the random source. The services reach the core only through
-// AmbienteServicos (ambiente.h); the pure routines they build on (pieces.h,
+// ServiceHost (ambiente.h); the pure routines they build on (pieces.h,
 // media_lookup.h, coordinates.h, documents.h, Le_Roteiro) need no object.
 #include <QMetaObject>
 #include <QPointer>
 #include <QString>
 
 #include "common/lesson/estr_peca.h"
-#include "player/core/services/ambiente.h"
 #include "player/core/services/random_source.h"
 #include "player/core/services/rewards.h"
+#include "player/core/services/service_host.h"
 
 class QLabel;
 class QWidget;
@@ -25,18 +25,18 @@ class DispositivoSom;
 namespace tavelo::player {
 
 // The authoring working copy of the piece table, with its dimensions beside it.
-struct Montagem {
+struct AuthoringCopy {
   lesson::PieceTable Pecas_Montagem;
   qint16 Linhas_Montagem = 0;
   qint16 Colunas_Montagem = 0;
 };
 
-class Servicos {
+class PlayerServices {
  public:
-  explicit Servicos(AmbienteServicos& ambiente);
-  ~Servicos();
-  Servicos(const Servicos&) = delete;
-  Servicos& operator=(const Servicos&) = delete;
+  explicit PlayerServices(ServiceHost& ambiente);
+  ~PlayerServices();
+  PlayerServices(const PlayerServices&) = delete;
+  PlayerServices& operator=(const PlayerServices&) = delete;
 
   // ---- Pieces and options of the lesson (empty text or 0 outside the table) --
   QString Texto_Peca(int i, int j) const;
@@ -65,7 +65,7 @@ class Servicos {
   void Junta_Tabelas(const lesson::PieceTable& tabela1, const lesson::PieceTable& tabela2);
 
   // ---- The authoring working copy (kept for the program's lifetime) --------
-  Montagem& montagem() { return montagem_; }
+  AuthoringCopy& authoringCopy() { return montagem_; }
   // Rebuilds the working copy from the lesson's pieces (dimensions set before).
   void Monta_Pecas_Montagem();
 
@@ -113,13 +113,13 @@ class Servicos {
   void Aguarda_Som();
   // One round of such a wait: events run (sleeping until one arrives); the first
   // round that finds no shown window of the program stops the lesson.
-  class Rodadas {
+  class WaitRounds {
    public:
-    explicit Rodadas(Servicos& s) : s_(s) {}
+    explicit WaitRounds(PlayerServices& s) : s_(s) {}
     void rodada();
 
    private:
-    Servicos& s_;
+    PlayerServices& s_;
     bool parou_ = false;
   };
 
@@ -141,28 +141,28 @@ class Servicos {
   // or a key, or until tempo seconds have passed (0: no limit; below 0: at once).
   void Anima_Quadros(const QString& lista, int tempo);
   // Observes every frame an animation shows (tests, screenshots); empty to stop.
-  void setObservadorAnim(ObservadorAnim observador) { observador_ = std::move(observador); }
+  void setAnimObserver(AnimObserver observador) { observador_ = std::move(observador); }
   // The animation window while one runs, else nullptr.
-  Anim* animAtual() const { return animAtual_; }
+  Anim* currentAnim() const { return animAtual_; }
 
   // ---- Random numbers ---------------------------------------------------------
-  RandomSource& aleatorio() { return aleatorio_; }
+  RandomSource& random() { return aleatorio_; }
   // A random whole number from 1 to n (1 for n below 1).
   int Sorteia(int n);
 
-  AmbienteServicos& ambiente() { return amb_; }
+  ServiceHost& ambiente() { return amb_; }
 
  private:
-  DispositivoSom& dispositivoLigado();
-  void voa(Anim& anim, const Retangulo& de, const Retangulo& ate, QLabel* limpar = nullptr);
-  QPixmap figura(const QString& nome) const;
+  DispositivoSom& connectedDevice();
+  void fly(Anim& anim, const FlightRect& de, const FlightRect& ate, QLabel* limpar = nullptr);
+  QPixmap figure(const QString& nome) const;
   // The figure files of a "," list of figure names.
-  QStringList arquivosQuadros(const QString& lista) const;
-  void mostraNoEstagio(QLabel* estagio, const QString& nome) const;
+  QStringList frameFiles(const QString& lista) const;
+  void showOnStage(QLabel* estagio, const QString& nome) const;
 
-  AmbienteServicos& amb_;
+  ServiceHost& amb_;
   RandomSource aleatorio_;
-  Montagem montagem_;
+  AuthoringCopy montagem_;
   // Sound: what plays, whether it repeats (the control's tag), and the device
   // whose end notification is connected.
   struct {
@@ -172,7 +172,7 @@ class Servicos {
   } som_;
   // Raised by Para_Animacoes; a script that sees it change stops.
   quint64 geracaoAnimacoes_ = 0;
-  ObservadorAnim observador_;
+  AnimObserver observador_;
   QPointer<Anim> animAtual_;
 };
 

@@ -1,8 +1,8 @@
 #pragma once
 // The player core's state: the module-level variables of the player, owned by
-// PlayerCore. EstadoAtividade is the part the activity forms read (through the
+// PlayerCore. ActivityState is the part the activity forms read (through the
 // contract, read-only; they set the few fields they may through named calls);
-// Nucleo adds what only the core uses. Inicializa_Variaveis sets back the
+// CoreState adds what only the core uses. Inicializa_Variaveis sets back the
 // fields that a lesson start resets; everything else survives from lesson to
 // lesson.
 #include <QElapsedTimer>
@@ -18,7 +18,7 @@
 
 namespace tavelo::player {
 
-struct EstadoAtividade {
+struct ActivityState {
   // Environment.
   // The configuration object, loaded by the lesson's CNF/CFG item.
   Tavelo_Ruvo Configuracao{Tavelo_Ruvo::Options::forPlayer()};
@@ -58,10 +58,10 @@ struct EstadoAtividade {
   bool Tocando = false;
 
   // The feedback settings of "ruvo.cfg" (Max_Reco, Path_Figs ... ).
-  ConfigRetorno Cfg;
+  FeedbackSettings Cfg;
 };
 
-struct Nucleo : EstadoAtividade {
+struct CoreState : ActivityState {
   // Program and command line.
   bool Com_Gancho = false;
   QString Linha_Comando;

@@ -13,9 +13,9 @@ class QWidget;
 
 namespace tavelo::player {
 
-class AmbienteServicos {
+class ServiceHost {
  public:
-  virtual ~AmbienteServicos() = default;
+  virtual ~ServiceHost() = default;
 
   // The lesson being played, its item count and the applied mode's letters.
   virtual lesson::Aula& aula() = 0;
@@ -59,6 +59,8 @@ class AmbienteServicos {
 // Whether a mode's letters ask for texts ("T"), figures ("F") or sounds ("S"):
 // upper case only, as every mode list writes them. The core's Opcao_Texto,
 // Opcao_Figura and Opcao_Som and the services use this one rule.
-inline bool modoPede(const QString& opcoesModo, QChar letra) { return opcoesModo.contains(letra); }
+inline bool modeAsks(const QString& opcoesModo, QChar letra) {
+  return opcoesModo.contains(letra);
+}
 
 }  // namespace tavelo::player
