@@ -1,5 +1,8 @@
 #include "common/db/login_check.h"
 
+#include "common/util/paths.h"
+#include "common/util/util_ambiente.h"
+
 #include <QCryptographicHash>
 #include <QDir>
 #include <QFileInfo>
@@ -58,9 +61,7 @@ bool verifyPassword(const QString& typed, const QString& stored) {
 }
 
 QString loginSettingsFile() {
-  const QString sys = setting("TAVELO_SYSDIR", QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) +
-                                                   QStringLiteral("/tavelo/system"));
-  return QDir(sys).filePath(QStringLiteral("login.ini"));
+  return QDir(nativePath(utilAmbiente().PastaSistema())).filePath(QStringLiteral("login.ini"));
 }
 
 bool isMasterWord(const QString& typed) {

@@ -7,6 +7,7 @@
 
 #include "common/lesson/estr_peca.h"
 #include "common/lesson/lesson_numbers.h"
+#include "common/util/fields.h"
 #include "common/util/text_routines.h"
 
 namespace tavelo::lesson {
@@ -244,23 +245,13 @@ QString Pega_Campo(const QString& texto, int n, const QString& sep, int qtde) {
     return qtde == 0 ? texto.mid(n - 1) : texto.mid(n - 1, qtde);
   }
   // Each search goes on from one character after the previous hit.
-  qsizetype from = 0;
-  qsizetype searchAt = 0;
-  for (int c = 1; c < n; ++c) {
-    const qsizetype hit = texto.indexOf(sep, searchAt);
-    if (hit < 0) return QString();
-    from = hit + sep.size();
-    searchAt = hit + 1;
-  }
+  const QList<qsizetype> hits = overlappingHits(texto, sep);
+  if (n - 1 > hits.size()) return QString();
+  const qsizetype from = n == 1 ? 0 : hits[n - 2] + sep.size();
   if (qtde == 0) return texto.mid(from);
-  searchAt = from;
-  qsizetype last = -1;
-  for (int c = 0; c < qtde; ++c) {
-    last = texto.indexOf(sep, searchAt);
-    if (last < 0) return texto.mid(from);
-    searchAt = last + 1;
-  }
-  return texto.mid(from, last - from);
+  const QList<qsizetype> ends = overlappingHits(texto, sep, from);
+  if (qtde > ends.size()) return texto.mid(from);
+  return texto.mid(from, ends[qtde - 1] - from);
 }
 
 ReadReport Aula::Le_TextoAula(QString& texto) {

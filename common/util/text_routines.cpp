@@ -1,17 +1,15 @@
 #include "common/util/text_routines.h"
 
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QStringList>
-#include <QThread>
 
 #include <sys/stat.h>
 
-#include <cerrno>
 
 #include "common/util/ansi.h"
+#include "common/util/fields.h"
 #include "common/util/paths.h"
 
 namespace tavelo {
@@ -118,15 +116,7 @@ QString Campo_Pos(const QString& texto, int n, const QString& separador, int m) 
 }
 
 int Conta_Separadores(const QString& texto, const QString& separador) {
-  if (separador.isEmpty()) return 0;
-  const QString t = limitado(texto);
-  int conta = 0;
-  qsizetype idx = t.indexOf(separador);
-  while (idx >= 0) {
-    ++conta;
-    idx = t.indexOf(separador, idx + 1);
-  }
-  return conta;
+  return static_cast<int>(overlappingHits(limitado(texto), separador).size());
 }
 
 int Indice_Campo(const QString& procura, const QString& lista, const QString& separador) {
@@ -274,15 +264,10 @@ bool Existe_Arquivo(const QString& caminho) {
         pasta.entryList({info.fileName()}, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
     return !achados.isEmpty();
   }
-  const QByteArray local = QFile::encodeName(nativo);
-  QElapsedTimer relogio;
-  relogio.start();
-  for (;;) {
-    struct stat st;
-    if (::stat(local.constData(), &st) == 0) return true;
-    if (errno != EACCES || relogio.elapsed() >= 5000) return false;
-    QThread::msleep(100);  // a refused check may be a share still answering
-  }
+  // A refused check is an answer here (permissions do not come and go like a
+  // share that is still answering), so nothing waits on the caller's thread.
+  struct stat st;
+  return ::stat(QFile::encodeName(nativo).constData(), &st) == 0;
 }
 
 bool Cria_Arquivo(const QString& caminho) {

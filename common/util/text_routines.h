@@ -64,8 +64,9 @@ QString Tira_Comentario(const QString& linha);
 QString Limpa_Comentarios(const QString& texto, const QString& separador);
 
 // True when the path names an existing file or folder (wildcards "*" and "?"
-// in the last part match any entry); false for an empty path. A check refused
-// for lack of permission is repeated for up to 5 seconds.
+// in the last part match any entry); false for an empty path or a check the
+// system refuses. The player's texts use this rule; UtilTexto's ExisteArquivo
+// (existing files only) is the rule of media lookups and the other programs.
 bool Existe_Arquivo(const QString& caminho);
 // Creates an empty file when none exists, making its one missing folder level
 // when needed. True when the file exists afterwards; false when it could not

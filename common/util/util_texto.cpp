@@ -1,5 +1,7 @@
 #include "common/util/util_texto.h"
 
+#include "common/util/fields.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -18,10 +20,7 @@ namespace tavelo {
 namespace {
 
 // Splits at every separator, left to right, without overlaps.
-QStringList campos(const QString& texto, const QString& separador) {
-  if (separador.isEmpty()) return {texto};
-  return texto.split(separador);
-}
+QStringList campos(const QString& texto, const QString& separador) { return splitFields(texto, separador); }
 
 // Lines of a key=value text. A CR LF separator also accepts LF-only lines
 // (the trailing CR stays with the line's ending, not its content).
