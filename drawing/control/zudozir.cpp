@@ -117,10 +117,21 @@ void Zudozir::resizeEvent(QResizeEvent* e) {
   sincroniza();
 }
 
-const QImage& Zudozir::figura(const QString& arquivo) {
-  auto it = figuras_.find(arquivo);
-  if (it == figuras_.end()) it = figuras_.insert(arquivo, arquivo.isEmpty() ? QImage() : QImage(nativePath(arquivo)));
-  return *it;
+const QImage& Zudozir::figura(const QString& arquivo, bool forma) {
+  const QString chave = (forma ? QStringLiteral("forma:") : QString()) + arquivo;
+  auto it = figuras_.find(chave);
+  if (it != figuras_.end()) return *it;
+  QImage img = arquivo.isEmpty() ? QImage() : QImage(nativePath(arquivo));
+  if (forma && !img.isNull()) {
+    // The generated shapes are drawn on white: only the shape covers what lies below.
+    img = img.convertToFormat(QImage::Format_ARGB32);
+    for (int y = 0; y < img.height(); ++y) {
+      auto* linha = reinterpret_cast<QRgb*>(img.scanLine(y));
+      for (int x = 0; x < img.width(); ++x)
+        if ((linha[x] & 0xFFFFFF) == 0xFFFFFF) linha[x] = 0;
+    }
+  }
+  return *figuras_.insert(chave, img);
 }
 
 void Zudozir::pinta(QPainter& p, bool comAlcas) {
@@ -143,7 +154,7 @@ void Zudozir::pinta(QPainter& p, bool comAlcas) {
       case tipo::Triangulo:
       case tipo::Paralelogramo:
       case tipo::Figura: {
-        const QImage& img = figura(e.arquivo);
+        const QImage& img = figura(e.arquivo, o.Tipo != tipo::Figura);
         if (!e.arquivo.isEmpty() && !img.isNull()) p.drawImage(r, img);
         break;
       }

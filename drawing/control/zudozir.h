@@ -55,7 +55,8 @@ class Zudozir : public QWidget {
  private:
   void sincroniza();
   void pinta(QPainter& p, bool comAlcas);
-  const QImage& figura(const QString& arquivo);
+  // A picture file as an image; a shape's picture (triangle, parallelogram) without its white background.
+  const QImage& figura(const QString& arquivo, bool forma = false);
   QRectF retangulo(const ObjetoDesenho& o) const;
   int alcaEm(const QPointF& p) const;
 

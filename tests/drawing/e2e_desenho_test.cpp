@@ -1,0 +1,123 @@
+// The real manager runs the demo script "Desenhe a casa" on a virtual X
+// display: the drawing editor opens lesson 9101, the pupil picks a colour and
+// the rectangle tool, draws, moves, deletes and brings back a rectangle, and
+// "Próxima atividade" hands the script back to the manager, which logs it.
+// Screenshots of the execution and authoring screens are kept as artefacts.
+#include <QDir>
+#include <QProcess>
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <QTemporaryDir>
+#include <QUuid>
+
+#include <gtest/gtest.h>
+
+#include "manager/demo/catalogo.h"
+#include "manager/demo/instalacao.h"
+#include "support/require.h"
+#include "support/sandbox.h"
+#include "support/virtual_display.h"
+#include "support/wait.h"
+#include "support/x_tools.h"
+
+namespace tavelo::test {
+namespace {
+
+// Places on the editor's window, in pixels.
+constexpr QPoint kCorVermelha(6 + 3 * 58 + 27, 530 + 10 + 17);
+constexpr QPoint kRetangulo(8 + 16, 50 + 20 + 16);
+constexpr QPoint kSeleciona(8 + 16, 50 + 20 + 3 * 34 + 16);
+constexpr QPoint kMove(8 + 35 + 16, 50 + 20 + 3 * 34 + 16);
+constexpr QPoint kExclui(8 + 35 + 16, 50 + 20 + 4 * 34 + 16);
+constexpr QPoint kUndo(8 + 70 + 16, 50 + 20 + 5 * 34 + 16);
+constexpr QPoint kProxima(742 + 18, 7 + 18);
+// Where the rectangle is drawn and where it is moved to: the drawing's sky, left of the house.
+constexpr QPoint kDesenha(124 + 70, 50 + 100);
+constexpr QPoint kDestino(124 + 90, 50 + 300);
+
+int logs(const QString& cadastros, int roteiro) {
+  int n = 0;
+  const QString conexao = QUuid::createUuid().toString();
+  {
+    QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), conexao);
+    db.setDatabaseName(cadastros);
+    db.open();
+    QSqlQuery q(db);
+    q.prepare(QStringLiteral("SELECT COUNT(*) FROM LG_LogAulas WHERE RO_Cod = ?"));
+    q.addBindValue(roteiro);
+    if (q.exec() && q.next()) n = q.value(0).toInt();
+  }
+  QSqlDatabase::removeDatabase(conexao);
+  return n;
+}
+
+TEST(DesenhoE2E, TheManagersScriptDrawsMovesDeletesAndUndoesThenHandsBack) {
+  if (!requireOrSkip({"Xvfb", "xdotool"})) return;
+  PlayerSandbox box;
+  VirtualDisplay x;
+  ASSERT_FALSE(x.display().isEmpty());
+  box.setDisplay(x.display());
+  QString cfg, erro;
+  const QString dados = box.path(QStringLiteral("dados"));
+  ASSERT_TRUE(demo::instala({dados, QFileInfo(programPath(QStringLiteral("zudozir"))).path()}, &cfg, &erro))
+      << erro.toStdString();
+  box.setEnv(QStringLiteral("TAVELO_DATA_DIR"), dados);
+  Xdo xdo(x.display());
+
+  QProcess* kestal = box.start(QStringLiteral("kestal"), {QStringLiteral("/cfg:") + cfg, QStringLiteral("/ROT:9007"),
+                                                          QStringLiteral("/ALU:9001"), QStringLiteral("/CLASSE:9001")});
+  ASSERT_NE(kestal, nullptr);
+  const QString w = xdo.waitForWindow(QStringLiteral("^Editor de Desenhos - Tavelo$"), 60000);
+  ASSERT_FALSE(w.isEmpty()) << "the drawing editor did not show";
+  auto pixel = [&](QPoint p) {
+    const QImage img = grabDisplay(x.display(), w);
+    return img.isNull() ? QColor() : img.pixelColor(p);
+  };
+  const QColor ceu = pixel(kDesenha);
+  EXPECT_TRUE(waitFor([&] { return pixel(QPoint(124 + 400, 50 + 300)) == QColor(255, 0, 0); }))
+      << "the house's red walls did not show";
+  saveScreenshot(x.display(), QStringLiteral("zudozir_execucao"), w);
+
+  xdo.click(w, kCorVermelha.x(), kCorVermelha.y());
+  xdo.click(w, kRetangulo.x(), kRetangulo.y());
+  xdo.click(w, kDesenha.x(), kDesenha.y());
+  EXPECT_TRUE(waitFor([&] { return pixel(kDesenha) == QColor(255, 0, 0); })) << "no red rectangle was drawn";
+
+  xdo.click(w, kMove.x(), kMove.y());
+  xdo.click(w, kDesenha.x(), kDesenha.y());
+  xdo.run({QStringLiteral("mousemove"), QStringLiteral("--window"), w, QString::number(kDestino.x() - 10),
+           QString::number(kDestino.y() - 10)});
+  xdo.click(w, kDestino.x(), kDestino.y());
+  EXPECT_TRUE(waitFor([&] { return pixel(kDestino) == QColor(255, 0, 0) && pixel(kDesenha) == ceu; }))
+      << "the rectangle did not move";
+
+  xdo.click(w, kSeleciona.x(), kSeleciona.y());
+  xdo.click(w, kDestino.x(), kDestino.y());
+  xdo.click(w, kExclui.x(), kExclui.y());
+  EXPECT_TRUE(waitFor([&] { return pixel(kDestino) == ceu; })) << "the rectangle was not deleted";
+  xdo.click(w, kUndo.x(), kUndo.y());
+  EXPECT_TRUE(waitFor([&] { return pixel(kDestino) == QColor(255, 0, 0); })) << "undo did not bring it back";
+  saveScreenshot(x.display(), QStringLiteral("zudozir_desenhado"), w);
+
+  xdo.click(w, kProxima.x(), kProxima.y());
+  // The lesson's end (2071) and the step past the script's only lesson (2069) are each logged by the manager.
+  EXPECT_TRUE(waitFor([&] { return logs(dados + QStringLiteral("/CADASTROS.MDB"), 9007) >= 1; }, 30000))
+      << "the manager did not log the script";
+  EXPECT_EQ(box.msgboxLog(), QString());
+  kestal->kill();
+
+  // The authoring screen of the same lesson.
+  QProcess* autoria = box.start(QStringLiteral("zudozir"), {QStringLiteral("/cfg:") + cfg, QStringLiteral("/AU:9101"),
+                                                            QStringLiteral("/MT:")});
+  ASSERT_NE(autoria, nullptr);
+  const QString a = xdo.waitForWindow(QStringLiteral("^Editor de Desenhos - Tavelo$"), 30000);
+  ASSERT_FALSE(a.isEmpty());
+  EXPECT_TRUE(waitFor([&] {
+    const QImage img = grabDisplay(x.display(), a);
+    return !img.isNull() && img.pixelColor(QPoint(124 + 400, 50 + 300)) == QColor(255, 0, 0);
+  }));
+  EXPECT_FALSE(saveScreenshot(x.display(), QStringLiteral("zudozir_autoria"), a).isEmpty());
+}
+
+}  // namespace
+}  // namespace tavelo::test
