@@ -1,0 +1,24 @@
+#pragma once
+// Reading the suite's HTML pages for the page viewer: pages are written in
+// Windows-1252 (a page that declares another encoding, or starts with a byte
+// order mark, is read in that one), and their pictures are named by suite
+// paths ("C:\...\x.TMP", a native path, or a name beside the page) that the
+// viewer must find on this machine.
+#include <QByteArray>
+#include <QString>
+
+namespace tavelo {
+
+// The page's text from its bytes.
+QString decodePage(const QByteArray& bytes);
+
+// The page with every src and background attribute that names a file turned
+// into a file URL of the native path: absolute suite paths through nativePath,
+// relative ones from the page's folder (a native folder). Values that are
+// already URLs (http:, file:, data: ...) or anchors stay as they are.
+QString resolvePagePaths(const QString& html, const QString& pageFolder);
+
+// The file URL text of one such value; empty for a value that stays as it is.
+QString pageFileUrl(const QString& value, const QString& pageFolder);
+
+}  // namespace tavelo
