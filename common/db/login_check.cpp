@@ -64,11 +64,13 @@ QString loginSettingsFile() {
   return QDir(nativePath(utilAmbiente().PastaSistema())).filePath(QStringLiteral("login.ini"));
 }
 
-bool isMasterWord(const QString& typed) {
+QString masterWordHash() {
   const QSettings s(loginSettingsFile(), QSettings::IniFormat);
   const QString stored = s.value(kMasterKey).toString();
-  return verifyPassword(typed, isPasswordHash(stored) ? stored : kDefaultMaster);
+  return isPasswordHash(stored) ? stored : kDefaultMaster;
 }
+
+bool isMasterWord(const QString& typed) { return verifyPassword(typed, masterWordHash()); }
 
 bool storeMasterWord(const QString& word) {
   QDir().mkpath(QFileInfo(loginSettingsFile()).absolutePath());

@@ -22,6 +22,9 @@ bool verifyPassword(const QString& typed, const QString& stored);
 // The settings file that holds the master word's hash.
 QString loginSettingsFile();
 bool isMasterWord(const QString& typed);
+// The master word's hash as stored (the setting, else the suite's own word's):
+// what a class that takes the master word as its password keeps in CL_Senha.
+QString masterWordHash();
 // Stores a new master word (as its hash); false when the file cannot be written.
 bool storeMasterWord(const QString& word);
 

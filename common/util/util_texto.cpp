@@ -44,9 +44,10 @@ QString conteudo(const Linhas& l, const QString& linha) {
 
 }  // namespace
 
-QString UtilTexto::Antes(const QString& texto, const QString& separador, int) const {
+QString UtilTexto::Antes(const QString& texto, const QString& separador, int flag) const {
   const qsizetype idx = separador.isEmpty() ? -1 : texto.indexOf(separador);
-  return idx < 0 ? texto : texto.left(idx);
+  if (idx >= 0) return texto.left(idx);
+  return flag == -1 ? QString() : texto;
 }
 
 QString UtilTexto::Depois(const QString& texto, const QString& separador) const {

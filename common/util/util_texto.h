@@ -16,8 +16,8 @@ namespace tavelo {
 
 class UtilTexto {
  public:
-  // The text before the first separator; the whole text when it holds none,
-  // whatever the flag (the flag is accepted for the callers' sake and has no effect).
+  // The text before the first separator. When it holds none (or the separator
+  // is empty): the empty text with flag -1, the whole text with any other flag.
   QString Antes(const QString& texto, const QString& separador, int flag = 0) const;
   // The text after the first separator; the empty text when it holds none.
   QString Depois(const QString& texto, const QString& separador) const;

@@ -3,11 +3,13 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSettings>
 
 #include <gtest/gtest.h>
 
 #include "common/db/bd.h"
 #include "common/db/login.h"
+#include "common/db/login_check.h"
 #include "support/recording_msgbox.h"
 #include "tests/common/db/fixture.h"
 
@@ -123,6 +125,31 @@ TEST_F(LoginTest, MasterWordIsASetting) {
   form.cmdOK_Click();
   EXPECT_EQ(accepted.size(), 2);
   EXPECT_EQ(stored(1), QStringLiteral("abc"));  // the master word upgrades no class password
+}
+
+TEST_F(LoginTest, AClassKeepsTheMasterWordsHashNeverTheWord) {
+  // The suite's own word, then the word of the setting; a broken setting falls back.
+  const QString antes = tavelo::masterWordHash();
+  EXPECT_TRUE(tavelo::isPasswordHash(antes));
+  EXPECT_TRUE(tavelo::verifyPassword("Quorbel", antes));
+  ASSERT_TRUE(tavelo::storeMasterWord("Chave Nova"));
+  const QString depois = tavelo::masterWordHash();
+  EXPECT_NE(depois, antes);
+  EXPECT_FALSE(depois.contains("Chave", Qt::CaseInsensitive));
+  EXPECT_TRUE(tavelo::verifyPassword("chave nova", depois));
+  EXPECT_EQ(tavelo::masterWordHash(), depois);  // read back, not made anew
+  {
+    QSettings s(tavelo::loginSettingsFile(), QSettings::IniFormat);
+    s.setValue("SenhaMestra", "texto claro");
+  }
+  EXPECT_EQ(tavelo::masterWordHash(), antes);
+  // Stored as a class's password, the hash lets the master word in and no other.
+  fx.run({QStringLiteral("UPDATE CL_Classes SET CL_Senha = '%1' WHERE CL_Cod = 1").arg(antes)});
+  tavelo::LoginCheck check(bd);
+  ASSERT_TRUE(bd.ReAtualizaRecordSet("rsClasses"));
+  EXPECT_TRUE(check.accept(1, "QUORBEL"));
+  EXPECT_FALSE(check.accept(1, "abc"));
+  EXPECT_EQ(stored(1), antes);
 }
 
 TEST_F(LoginTest, NoClassChosen) {

@@ -18,23 +18,25 @@ struct SepCase {
   const char* antes;
   const char* depois;
   int conta;
+  const char* antesFlagMenos1;  // Antes with flag -1: empty without the separator
 };
 
 class BeforeAfterCount : public ::testing::TestWithParam<SepCase> {};
 
 TEST_P(BeforeAfterCount, CutsAtTheFirstSeparator) {
   const SepCase& c = GetParam();
-  for (int flag : {0, -1}) EXPECT_EQ(T().Antes(c.texto, c.sep, flag), QString(c.antes)) << c.texto;
+  for (int flag : {0, 1}) EXPECT_EQ(T().Antes(c.texto, c.sep, flag), QString(c.antes)) << c.texto;
+  EXPECT_EQ(T().Antes(c.texto, c.sep, -1), QString(c.antesFlagMenos1)) << c.texto;
   EXPECT_EQ(T().Depois(c.texto, c.sep), QString(c.depois)) << c.texto;
   EXPECT_EQ(T().ContaSeparador(c.texto, c.sep, 0), c.conta) << c.texto;
   EXPECT_EQ(T().ContaSeparador(c.texto, c.sep, 1), c.conta + 1) << c.texto;
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, BeforeAfterCount,
-                         ::testing::Values(SepCase{"a;b;c", ";", "a", "b;c", 2}, SepCase{"abc", ";", "abc", "", 0},
-                                           SepCase{";a", ";", "", "a", 1}, SepCase{"a;", ";", "a", "", 1},
-                                           SepCase{"", ";", "", "", 0}, SepCase{"x\r\ny", "\r\n", "x", "y", 1},
-                                           SepCase{"abc", "", "abc", "", 0}));
+                         ::testing::Values(SepCase{"a;b;c", ";", "a", "b;c", 2, "a"}, SepCase{"abc", ";", "abc", "", 0, ""},
+                                           SepCase{";a", ";", "", "a", 1, ""}, SepCase{"a;", ";", "a", "", 1, "a"},
+                                           SepCase{"", ";", "", "", 0, ""}, SepCase{"x\r\ny", "\r\n", "x", "y", 1, "x"},
+                                           SepCase{"abc", "", "abc", "", 0, ""}));
 
 TEST(PegaCampos, FieldsFromN) {
   EXPECT_EQ(T().PegaCampos("a;b;c;d", 2, ";", 1), "b");

@@ -1,0 +1,52 @@
+#include "common/lesson/answers.h"
+
+#include <QStringView>
+
+namespace tavelo {
+
+namespace {
+
+// Reads one record at the start of t: "<seconds>,A|E[,name];". Its length, or 0
+// when t does not start with one; *right says which.
+qsizetype record(QStringView t, bool* right) {
+  qsizetype i = 0;
+  // Seconds run negative for an answer given across midnight.
+  if (i < t.size() && t[i] == QLatin1Char('-')) ++i;
+  const qsizetype digits = i;
+  while (i < t.size() && t[i].isDigit() && t[i].unicode() < 128) ++i;
+  if (i == digits || i + 2 >= t.size() || t[i] != QLatin1Char(',')) return 0;
+  const QChar letter = t[i + 1];
+  if (letter != QLatin1Char('A') && letter != QLatin1Char('E')) return 0;
+  i += 2;
+  if (t[i] == QLatin1Char(',')) {
+    const qsizetype end = t.indexOf(QLatin1Char(';'), i);
+    if (end < 0) return 0;
+    i = end;
+  }
+  if (t[i] != QLatin1Char(';')) return 0;
+  *right = letter == QLatin1Char('A');
+  return i + 1;
+}
+
+}  // namespace
+
+AnswerCounts countAnswers(const QString& lgResp) {
+  AnswerCounts counts;
+  QStringView answers(lgResp);
+  const qsizetype rot = lgResp.indexOf(QLatin1String("<rot>"));
+  if (rot >= 0) answers = answers.mid(rot + 5);
+  qsizetype start = 0;
+  while (start < answers.size()) {
+    qsizetype end = answers.indexOf(QLatin1Char(':'), start);
+    if (end < 0) end = answers.size();
+    QStringView text = answers.mid(start, end - start);
+    bool right = false;
+    for (qsizetype n; (n = record(text, &right)) > 0; text = text.mid(n)) {
+      (right ? counts.right : counts.wrong) += 1;
+    }
+    start = end + 1;
+  }
+  return counts;
+}
+
+}  // namespace tavelo

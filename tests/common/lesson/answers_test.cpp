@@ -1,0 +1,55 @@
+// Counting a logged run's right and wrong answers: only the answer records
+// count, after "<rot>" in the block runner's rows, in every collected text.
+#include "common/lesson/answers.h"
+
+#include <gtest/gtest.h>
+
+namespace tavelo {
+namespace {
+
+TEST(CountAnswers, OnlyTheLeadingRecordsOfEachCollectedText) {
+  const struct {
+    const char* texto;
+    int certas, erradas;
+  } casos[] = {
+      // The block runner's example row, and the manager's rows without the tags.
+      {"Matemática<disc>Somas<rot>5,A;7,E;3,A;;;2:", 2, 1},
+      {"5,A;7,E;3,A;;;2:", 2, 1},
+      {"12,A;5,E;;;1:0,E;;;0:3,A;;;0:", 2, 2},
+      // Letters A and E in the names of discipline and script, the extra text and a player's name count nothing.
+      {"Artes e Educação<disc>AEAE<rot>4,A;;ERRO AAA;0:", 1, 0},
+      {"7,E,Ana;8,A,EVA;;;1;0;1:", 1, 1},
+      // Only the first "<rot>" starts the answers.
+      {"D<disc>R<rot>1,A;;x<rot>2,A;;0:", 1, 0},
+      // Records stop at the first thing that is not one.
+      {"1,A;x,A;2,E;;;0:", 1, 0},
+      {"1,A;2,AE;3,E;;;0:", 1, 0},
+      {"1,a;;;0:", 0, 0},
+      {",A;;;0:", 0, 0},
+      {"1,A", 0, 0},
+      {"1,A;", 1, 0},  // a last text without its ":"
+      // An answer given across midnight has negative seconds.
+      {"-86390,A;;;0:", 1, 0},
+      {"", 0, 0},
+      {"<rot>", 0, 0},
+      {":::", 0, 0},
+      {"sem respostas", 0, 0},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.texto);
+    const AnswerCounts n = countAnswers(QString::fromUtf8(c.texto));
+    EXPECT_EQ(n.right, c.certas);
+    EXPECT_EQ(n.wrong, c.erradas);
+  }
+}
+
+TEST(CountAnswers, ALongHistoryCountsBeyondSixteenBits) {
+  QString texto = "D<disc>R<rot>";
+  for (int i = 0; i < 40000; ++i) texto += "1,A;2,E;;;0:";
+  const AnswerCounts n = countAnswers(texto);
+  EXPECT_EQ(n.right, 40000);
+  EXPECT_EQ(n.wrong, 40000);
+}
+
+}  // namespace
+}  // namespace tavelo
