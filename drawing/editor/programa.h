@@ -3,6 +3,7 @@
 // state, the drawing and its databases, the object store, the marks, the tools
 // and palettes, the start of a lesson, and the hub's messages. The main form
 // shows what it holds and forwards the user's input; tests drive it directly.
+#include <QObject>
 #include <QString>
 
 #include <functional>
@@ -17,6 +18,10 @@
 #include "drawing/model/marcas.h"
 #include "drawing/model/objetos.h"
 #include "drawing/model/servicos.h"
+
+namespace tavelo {
+class DispositivoSom;
+}
 
 namespace tavelo::drawing {
 
@@ -40,6 +45,15 @@ class TelaEditor {
   // Lets pending window events run.
   virtual void processaEventos() = 0;
   virtual void limpaAreaTransferencia() = 0;
+  // The clipboard's text (a picker's answer).
+  virtual QString areaTransferencia() = 0;
+  // An input box; cancelled gives the empty text.
+  virtual QString perguntaTexto(const QString& pergunta, const QString& titulo) = 0;
+  // The modal dialogs: drawing text files (open or save) and the pupil's drawings.
+  virtual void abreDialogoArquivo(bool salvar) = 0;
+  virtual void abreDialogoAluno() = 0;
+  // The sound button: "Para Som" while a sound plays, "Repete Som" otherwise.
+  virtual void estadoSom(bool tocando) = 0;
 };
 
 class ProgramaDesenho {
@@ -87,12 +101,51 @@ class ProgramaDesenho {
   // Opens the games button's file when it lies in one of the games folders.
   void CmdJogos_Click(const QString& arquivo);
 
+  // --- saving and opening drawings ---
+  // The authoring save: the objects into the stored arrays, then the lesson.
+  void CmdFimMontagem_Click();
+  // Saves where the mode says: the lesson (authoring), the drawing text file
+  // (free drawing), the pupil's named drawing, else under a new name.
+  void Salvar();
+  void Salvar_Como();
+  void Salva_Arquivo();
+  // The picture menu's save button and the shortcut Ctrl+S.
+  void ImgSalvar_Click();
+  void mnSalvar_Click();
+  // Drawing text files, by the dialog's full path.
+  bool abreArquivo(const QString& caminho);
+  void gravaArquivo(const QString& caminho);
+  // A pupil's drawing chosen in the open dialog, by name; false when it was not found.
+  bool abreDesenhoAluno(const QString& nome);
+
+  // --- pickers, figures and sounds ---
+  void Chama_Figuras();
+  void Chama_Figuras_Arquivo();
+  void Insere_Figura();
+  void Insere_Som();
+  void Toca_Som(const QString& som);
+  void Para_Som();
+  // The sound button: plays the lesson's sound, or stops the one playing.
+  void ImgSom_Click();
+  bool tocando() const { return tocando_; }
+
+  // The window's close: false when the user cancelled it. The caller then keeps
+  // the window unless the program is closing or standalone.
+  bool Form_QueryUnload();
+
   // Asked when the program must end (a standalone lesson ended).
   std::function<void()> encerraPrograma;
 
  private:
   bool enviaHub(quint32 codigo);
   void navega(quint32 codigo);
+  void gravaDesenho(bool novo);
+  void chamaSeletor(const QString& programa);
+
+  bool tocando_ = false;
+  QString tipoSom_;
+  QObject contexto_;  // owns the connection to the sound device's end notification
+  DispositivoSom* dispositivoLigado_ = nullptr;
 
   Tavelo_Ruvo cfg_;
   EstadoEditor st_;

@@ -1,5 +1,8 @@
 #pragma once
-// Writing drawings back: the header row of a pupil's drawing in CADASTROS.MDB.
+// Writing drawings back: a lesson into Zudozir.MDB (Grava_Aula), a pupil's
+// drawing into CADASTROS.MDB (Grava_Drawing's header row Grava_Cabecalho_Desenho,
+// and Grava_Desenho). Each save is one transaction: a save that fails halfway
+// (no header row, a refused write) is rolled back, so the database is as it was.
 #include <QString>
 
 #include "drawing/model/bancos.h"
@@ -19,5 +22,17 @@ struct OrigemDesenho {
 // the row could not be found or written.
 bool Grava_Cabecalho_Desenho(float& codigo, qint32 aluno, float classe, const QString& nome, bool novo,
                              const Desenho& d, const OrigemDesenho& origem, BancosDesenho& b);
+
+// Stores the lesson being authored: its objects, one activity/mode pair, its
+// stamps and colour-button pictures, and its header row. False (rolled back,
+// the reason shown) when it could not.
+bool Grava_Aula(float codigo, Desenho& d, BancosDesenho& b);
+
+// Stores a pupil's drawing: a new header row (novo) whose key becomes codigo,
+// or the existing one, and its objects. An empty name with a pupil shows
+// "Nome da aula não pode ser vazio!"; without the pupil's sets nothing is
+// written. False when nothing was stored.
+bool Grava_Desenho(float& codigo, const QString& nome, qint32 aluno, float classe, bool novo, Desenho& d,
+                   const OrigemDesenho& origem, BancosDesenho& b);
 
 }  // namespace tavelo::drawing

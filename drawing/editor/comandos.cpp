@@ -1,0 +1,224 @@
+// The program's commands on whole drawings: saving and opening (lessons, pupil
+// drawings, drawing text files), the pickers' answers, the lesson's sound and
+// the window's close.
+#include "common/util/ansi.h"
+#include "common/util/launcher.h"
+#include "common/util/msgbox.h"
+#include "common/util/sound_device.h"
+#include "common/util/util_texto.h"
+#include "drawing/editor/programa.h"
+#include "drawing/model/carga.h"
+#include "drawing/model/gravacao.h"
+#include "drawing/model/numeros.h"
+#include "drawing/model/texto_desenho.h"
+
+namespace tavelo::drawing {
+
+namespace {
+
+// A picker's answer: the file before the first TAB, the whole text without one.
+QString arquivoDaResposta(const QString& texto) {
+  const qsizetype i = texto.indexOf(QLatin1Char('\t'));
+  return i < 0 ? texto : texto.left(i);
+}
+
+// A file's name without its folder, cut before its first ".".
+QString nomeCurto(const QString& caminho) {
+  const qsizetype i = std::max(caminho.lastIndexOf(QLatin1Char('\\')), caminho.lastIndexOf(QLatin1Char('/')));
+  return caminho.mid(i + 1).section(QLatin1Char('.'), 0, 0);
+}
+
+const QString kLimite = QStringLiteral("Não é mais possivel incluir mais Objetos.\r\nA quantidade máxima são 200.");
+
+}  // namespace
+
+void ProgramaDesenho::CmdFimMontagem_Click() {
+  objetos_.Monta_Vetores();
+  Grava_Aula(st_.CodigoAula, desenho_, bancos_);
+  if (tela_) tela_->fechaProgresso();
+}
+
+void ProgramaDesenho::gravaDesenho(bool novo) {
+  if (tela_) tela_->Atualiza_Progresso(QStringLiteral("Salvando Zudozir"));
+  Grava_Desenho(st_.CodigoAula, st_.NomeDesenho, inteiro32(st_.CodigoAluno), st_.CodigoClasse, novo, desenho_,
+                OrigemDesenho{st_.AulaBase, st_.MarcasAtivas, st_.Gaveta}, bancos_);
+  if (tela_) tela_->fechaProgresso();
+}
+
+void ProgramaDesenho::Salvar() {
+  if (st_.PodeEditar) {
+    // A free drawing goes to its file; only authoring writes the lesson.
+    if (st_.ModoAluno) Salva_Arquivo();
+    else CmdFimMontagem_Click();
+  } else if (st_.DesenhoNomeado) {
+    objetos_.Monta_Vetores();
+    gravaDesenho(st_.MarcasAtivas);
+  } else {
+    Salvar_Como();
+  }
+}
+
+void ProgramaDesenho::Salvar_Como() {
+  const QString anterior = st_.NomeDesenho;
+  st_.NomeDesenho.clear();
+  auto vazio = [&] {
+    MsgBox(QStringLiteral("Nome da aula vazio! Não pode ser gravado!"), vbCritical);
+    if (st_.DesenhoNomeado) st_.NomeDesenho = anterior;
+  };
+  QString nome = tela_ ? tela_->perguntaTexto(QStringLiteral("Entre com o nome da aula:"), QStringLiteral("Nome da Aula"))
+                       : QString();
+  nome = nome.trimmed();
+  if (nome.isEmpty()) return vazio();
+  while (leadingNumber(bancos_.BancoCadastros.findEqual(QStringLiteral("DS_Nome"), nome, QStringLiteral("RSDesenho"), 0,
+                                                        false)) > 0) {
+    nome = tela_->perguntaTexto(QStringLiteral("Aula já existente. Entre com um novo nome para aula:"),
+                                QStringLiteral("Nome da Aula"))
+               .trimmed();
+    if (nome.isEmpty()) return vazio();
+  }
+  st_.NomeDesenho = nome;
+  st_.DesenhoNomeado = true;
+  objetos_.Monta_Vetores();
+  gravaDesenho(true);
+}
+
+void ProgramaDesenho::Salva_Arquivo() {
+  if (!st_.DesenhoNomeado) {
+    if (tela_) tela_->abreDialogoArquivo(true);
+    return;
+  }
+  gravaArquivo(st_.NomeDesenho);
+}
+
+void ProgramaDesenho::gravaArquivo(const QString& caminho) {
+  objetos_.Monta_Vetores();
+  utilTexto().GravaArquivo(caminho, Monta_Texto_Desenho(desenho_));
+}
+
+void ProgramaDesenho::ImgSalvar_Click() {
+  ferramentas_.ZeraEstados();
+  if (st_.PodeEditar && st_.ModoAluno) Salva_Arquivo();
+  else Salvar();
+}
+
+void ProgramaDesenho::mnSalvar_Click() { Salvar(); }
+
+bool ProgramaDesenho::abreArquivo(const QString& caminho) {
+  st_.NomeDesenho = caminho;
+  st_.DesenhoNomeado = true;
+  if (Le_Texto_Desenho(utilTexto().LeArquivo(caminho), desenho_) > 0) MsgBox(kLimite, vbOKOnly);
+  if (tela_) tela_->IniciaAula();
+  return true;
+}
+
+bool ProgramaDesenho::abreDesenhoAluno(const QString& nome) {
+  const qint32 codigo = inteiro32(leadingNumber(bancos_.BancoCadastros.findEqual(
+      QStringLiteral("DS_Nome"), nome, QStringLiteral("RSDesenho"), QStringLiteral("DS_Cod"), false)));
+  if (codigo == 0) {
+    MsgBox(QStringLiteral("Erro na abertura da aula!"), vbCritical);
+    return false;
+  }
+  st_.NomeDesenho = nome;
+  st_.CodigoAula = float(codigo);
+  st_.DesenhoNomeado = true;
+  Carrega_Desenho(st_.CodigoAula, desenho_, bancos_);
+  if (tela_) tela_->IniciaAula();
+  return true;
+}
+
+// --- pickers ---
+
+void ProgramaDesenho::chamaSeletor(const QString& programa) {
+  const QString linha = cfg_.Config(QStringLiteral("RUVO_EXE")) + QLatin1Char('\\') + programa + QLatin1Char(' ') +
+                        cfg_.caminhoArquivo();
+  // An outside program of the suite: when it is not installed the editor says so and goes on.
+  if (!utilTexto().Executa(linha, 1, false)) MsgBox(Mensagem_Programa_Ausente(programa), vbInformation);
+}
+
+void ProgramaDesenho::Chama_Figuras() { chamaSeletor(QStringLiteral("LUMBRA.EXE")); }
+void ProgramaDesenho::Chama_Figuras_Arquivo() { chamaSeletor(QStringLiteral("QUENDA.EXE")); }
+
+void ProgramaDesenho::Insere_Figura() {
+  QString nome = arquivoDaResposta(tela_ ? tela_->areaTransferencia() : QString());
+  if (!st_.ModoAluno) nome = nomeCurto(nome);
+  if (servicos_.arquivoFundo(nome).isEmpty()) MsgBox(QStringLiteral("Figura inválida!"), vbCritical);
+  else objetos_.Figura_Fundo(nome);
+  if (tela_) tela_->limpaAreaTransferencia();
+}
+
+void ProgramaDesenho::Insere_Som() {
+  const QString nome = nomeCurto(arquivoDaResposta(tela_ ? tela_->areaTransferencia() : QString()));
+  if (nome.isEmpty() || cfg_.N_Som(nome).isEmpty()) MsgBox(QStringLiteral("Formato de som inválido!"), vbCritical);
+  else objetos_.Som_Inicial(nome);
+  if (tela_) tela_->limpaAreaTransferencia();
+}
+
+// --- sound ---
+
+void ProgramaDesenho::Toca_Som(const QString& som) {
+  if (som.isEmpty() || !st_.TemPlacaSom) return;
+  if (st_.MarcasAtivas) marcas_.Registra_Evento(40);
+  QString caminho = som.toUpper();
+  if (!caminho.contains(QLatin1Char('\\')) && !caminho.contains(QLatin1Char('/'))) caminho = cfg_.N_Som(caminho);
+  const QString tipo = Tipo_Dispositivo(caminho);
+  if (tipo.isEmpty()) {
+    const qsizetype barra = std::max(caminho.lastIndexOf(QLatin1Char('\\')), caminho.lastIndexOf(QLatin1Char('/')));
+    MsgBox(QStringLiteral("Formato de arquivo de som desconhecido: ") + caminho.mid(barra + 1).section(u'.', 1),
+           vbOKOnly);
+  } else {
+    tipoSom_ = tipo;
+  }
+  if (tela_) tela_->processaEventos();
+  DispositivoSom& d = soundDevice();
+  if (dispositivoLigado_ != &d) {
+    dispositivoLigado_ = &d;
+    QObject::connect(&d, &DispositivoSom::Concluido, &contexto_, [this] {
+      tocando_ = false;
+      if (tela_) tela_->estadoSom(false);
+    });
+  }
+  d.Stop();
+  d.Close();
+  d.Open(caminho, tipoSom_);
+  d.Play();
+}
+
+void ProgramaDesenho::Para_Som() {
+  if (st_.MarcasAtivas) marcas_.Registra_Evento(41);
+  soundDevice().Stop();
+}
+
+void ProgramaDesenho::ImgSom_Click() {
+  ferramentas_.ZeraEstados();
+  if (!tocando_) {
+    Toca_Som(desenho_.cabecalho.SO_NomeArq);
+    tocando_ = true;
+    if (tela_) tela_->estadoSom(true);
+  } else {
+    Para_Som();
+  }
+}
+
+// --- closing ---
+
+bool ProgramaDesenho::Form_QueryUnload() {
+  soundDevice().Stop();
+  if ((st_.CodigoAluno > 0 || st_.PodeEditar) && !st_.MarcasAtivas && !st_.ModoTexto && !st_.Fechando) {
+    const int r = MsgBox(QStringLiteral("Deseja salvar esta aula antes de sair?"), vbYesNoCancel + vbQuestion);
+    if (r == vbCancel) return false;
+    if (r == vbYes) {
+      if (st_.modo() == EstadoEditor::Modo::Montagem) CmdFimMontagem_Click();
+      else if (st_.modo() == EstadoEditor::Modo::Aluno) ImgSalvar_Click();
+      else Salvar();
+    }
+  }
+  if (st_.MarcasAtivas && !st_.PodeEditar) {
+    marcas_.Registra_Evento(99);
+    marcas_.Grava_Eventos();
+    Salvar();
+  }
+  if (!st_.Fechando) Encerra_Aula();
+  return true;
+}
+
+}  // namespace tavelo::drawing

@@ -1,0 +1,166 @@
+// Saving a lesson into Zudozir.MDB and a pupil's drawing into CADASTROS.MDB,
+// on SQLite files built by the fixture: what is stored, what is replaced, what
+// stays, and a save that fails halfway leaving the database as it was.
+#include "banco_fixture.h"
+#include "drawing/model/carga.h"
+#include "drawing/model/gravacao.h"
+
+namespace tavelo::test {
+namespace {
+
+using namespace drawing;
+
+class GravacaoTeste : public BancoDesenhoTeste {
+ protected:
+  void SetUp() override {
+    BancoDesenhoTeste::SetUp();
+    aula(5, 0, 0, 1, QStringLiteral("velho"));
+    aula(6, 0, 0, 2, QStringLiteral("outra"));
+    objeto(5, 1, 1, 1, 1, QString(), 0, 0, 9, 9);
+    objeto(6, 1, 1, 3, 1, QStringLiteral("da outra"), 0, 0, 9, 9);
+    executa("Zudozir.MDB", "INSERT INTO AM_AtividadesModos VALUES (?, ?, ?, ?)", {{5, 1, 1, 1}, {5, 2, 2, 2}});
+  }
+
+  // Three objects, the second left empty as a deleted one is.
+  void desenhoDeTres(Desenho& d) {
+    d.Objetos = QList<ObjetoAula>(4);
+    for (int i : {1, 3}) {
+      ObjetoAula& o = d.Objetos[i];
+      o.OB_Sequencia = qint16(i == 1 ? 1 : 2);
+      o.OB_Ordem = qint16(i == 1 ? 2 : 1);
+      o.TP_Cod = i == 1 ? 4 : 9;
+      o.CR_Cod = 4;
+      o.OB_Detalhe = i == 3 ? QStringLiteral("Casa;14") : QString();
+      o.OB_X1 = 10.5f * i;
+      o.OB_Y2 = 100;
+    }
+    d.cabecalho.CR_Rgb = 0x00C000;
+    d.cabecalho.FI_Cod = 11;
+    d.cabecalho.SO_Cod = QStringLiteral("21");
+    d.cabecalho.DS_Texto.clear();
+    d.Carimbos = {Carimbo{}, Carimbo{QStringLiteral("BOLA"), 11, 1}, Carimbo{QStringLiteral("X"), 0, 2}};
+    d.Icones = {Carimbo{}, Carimbo{QStringLiteral("CASA"), 12, 7}};
+  }
+
+  QList<QVariantList> objetosDe(const QString& banco, int codigo) {
+    return linhas(banco, QStringLiteral("SELECT OB_Sequencia, OB_Ordem, TP_Cod, CR_Cod, OB_Detalhe, OB_X1, OB_Y2 "
+                                        "FROM OB_Objetos WHERE DS_Cod = %1 ORDER BY OB_Sequencia")
+                             .arg(codigo));
+  }
+};
+
+TEST_F(GravacaoTeste, ALessonSavedTwiceGivesTheSameRowsAndLeavesOtherLessonsAlone) {
+  Desenho d;
+  auto b = abre(d);
+  float codigo = 5;
+  Carrega_Aula(codigo, d, *b);
+  desenhoDeTres(d);
+  d.Atividade = 2;
+  d.ModoAtual = 0;
+  ASSERT_TRUE(Grava_Aula(5, d, *b));
+  const auto primeira = objetosDe("Zudozir.MDB", 5);
+  ASSERT_TRUE(Grava_Aula(5, d, *b));
+  EXPECT_EQ(objetosDe("Zudozir.MDB", 5), primeira);
+  ASSERT_EQ(primeira.size(), 2);
+  EXPECT_EQ(primeira[0][2].toInt(), 4);
+  EXPECT_EQ(primeira[0][5].toDouble(), 10.5);
+  EXPECT_EQ(primeira[1][4].toString(), QStringLiteral("Casa;14"));
+  EXPECT_EQ(linhas("Zudozir.MDB", "SELECT FI_Cod, SO_Cod, CR_Cod, DS_Texto FROM DS_Desenhos WHERE DS_Cod = 5"),
+            (QList<QVariantList>{{11, 21, 9, " "}}));
+  EXPECT_EQ(d.cabecalho.DS_Texto, QStringLiteral(" "));
+  EXPECT_EQ(linhas("Zudozir.MDB", "SELECT DA_Cod, DM_Cod, AM_Sequencia FROM AM_AtividadesModos WHERE DS_Cod = 5"),
+            (QList<QVariantList>{{2, 1, 1}}));
+  EXPECT_EQ(linhas("Zudozir.MDB", "SELECT CA_Seq, FI_Cod FROM CA_Carimbos WHERE DS_Cod = 5"),
+            (QList<QVariantList>{{1, 11}}));  // a stamp without a figure code is not stored
+  EXPECT_EQ(linhas("Zudozir.MDB", "SELECT IC_Seq, FI_Cod FROM IC_Icones WHERE DS_Cod = 5"),
+            (QList<QVariantList>{{7, 12}}));
+  EXPECT_EQ(objetosDe("Zudozir.MDB", 6).size(), 1);
+  EXPECT_EQ(linhas("Zudozir.MDB", "SELECT DS_Texto FROM DS_Desenhos WHERE DS_Cod = 6"),
+            (QList<QVariantList>{{"outra"}}));
+  EXPECT_TRUE(caixas_.shown().isEmpty());
+}
+
+TEST_F(GravacaoTeste, WithoutPairsTheLessonsOldPairsGoAndNoneIsStored) {
+  Desenho d;
+  auto b = abre(d);
+  desenhoDeTres(d);
+  ASSERT_TRUE(Grava_Aula(5, d, *b));
+  EXPECT_TRUE(linhas("Zudozir.MDB", "SELECT * FROM AM_AtividadesModos WHERE DS_Cod = 5").isEmpty());
+}
+
+TEST_F(GravacaoTeste, AFailureHalfwayLeavesTheDatabaseAsItWas) {
+  executa("Zudozir.MDB",
+          "CREATE TRIGGER recusa BEFORE INSERT ON OB_Objetos WHEN NEW.OB_Detalhe = 'Casa;14' "
+          "BEGIN SELECT RAISE(ABORT, 'recusado'); END",
+          {{}});
+  const auto antes = linhas("Zudozir.MDB", "SELECT * FROM OB_Objetos ORDER BY rowid");
+  const auto pares = linhas("Zudozir.MDB", "SELECT * FROM AM_AtividadesModos ORDER BY rowid");
+  Desenho d;
+  auto b = abre(d);
+  desenhoDeTres(d);
+  EXPECT_FALSE(Grava_Aula(5, d, *b));
+  EXPECT_EQ(linhas("Zudozir.MDB", "SELECT * FROM OB_Objetos ORDER BY rowid"), antes);
+  EXPECT_EQ(linhas("Zudozir.MDB", "SELECT * FROM AM_AtividadesModos ORDER BY rowid"), pares);
+  EXPECT_EQ(linhas("Zudozir.MDB", "SELECT DS_Texto FROM DS_Desenhos WHERE DS_Cod = 5"),
+            (QList<QVariantList>{{"velho"}}));
+  EXPECT_FALSE(caixas_.shown().isEmpty());  // the database object's report
+  // The connection is usable afterwards: a save without the refused object goes through.
+  d.Objetos[3] = ObjetoAula{};
+  EXPECT_TRUE(Grava_Aula(5, d, *b));
+  EXPECT_EQ(objetosDe("Zudozir.MDB", 5).size(), 1);
+}
+
+TEST_F(GravacaoTeste, ALessonWithoutAHeaderRowIsNotWrittenAtAll) {
+  Desenho d;
+  auto b = abre(d);
+  desenhoDeTres(d);
+  EXPECT_FALSE(Grava_Aula(77, d, *b));
+  EXPECT_TRUE(objetosDe("Zudozir.MDB", 77).isEmpty());
+  EXPECT_EQ(objetosDe("Zudozir.MDB", 5).size(), 1);
+  ASSERT_EQ(caixas_.shown().size(), 1);
+}
+
+TEST_F(GravacaoTeste, MarksModeSavesGiveNewRowsEachWithItsOwnObjectsAndAnUpdateKeepsTheCode) {
+  executa("CADASTROS.MDB", "INSERT INTO AL_Alunos VALUES (?, ?)", {{7, "Ana"}});
+  Desenho d;
+  auto b = abre(d);
+  b->Carrega_Desenhos_Aluno(7);
+  desenhoDeTres(d);
+  const OrigemDesenho origem{5, true, QStringLiteral("s")};
+  float codigo = 5;
+  ASSERT_TRUE(Grava_Desenho(codigo, QStringLiteral("Eletro_5_s"), 7, 2, true, d, origem, *b));
+  const float primeiro = codigo;
+  d.Objetos[3] = ObjetoAula{};
+  ASSERT_TRUE(Grava_Desenho(codigo, QStringLiteral("Eletro_5_s"), 7, 2, true, d, origem, *b));
+  EXPECT_NE(codigo, primeiro);
+  EXPECT_EQ(objetosDe("CADASTROS.MDB", int(primeiro)).size(), 2);
+  EXPECT_EQ(objetosDe("CADASTROS.MDB", int(codigo)).size(), 1);
+  EXPECT_EQ(linhas("CADASTROS.MDB", QStringLiteral("SELECT DS_AulaBase, CR_Cod, DS_Gaveta, FI_Cod, SO_Cod, DS_Texto "
+                                                   "FROM DS_Desenhos WHERE DS_Cod = %1")
+                                        .arg(int(codigo))),
+            (QList<QVariantList>{{5, 9, "s", 11, 21, " "}}));
+  const float mesmo = codigo;
+  d.cabecalho.DS_Texto = QStringLiteral("nova");
+  ASSERT_TRUE(Grava_Desenho(codigo, QStringLiteral("Eletro_5_s"), 7, 2, false, d, origem, *b));
+  EXPECT_EQ(codigo, mesmo);
+  EXPECT_EQ(linhas("CADASTROS.MDB", "SELECT COUNT(*) FROM DS_Desenhos"), (QList<QVariantList>{{2}}));
+  EXPECT_EQ(linhas("CADASTROS.MDB", QStringLiteral("SELECT DS_Texto FROM DS_Desenhos WHERE DS_Cod = %1")
+                                        .arg(int(codigo))),
+            (QList<QVariantList>{{"nova"}}));
+}
+
+TEST_F(GravacaoTeste, ADrawingWithoutANameOrWithoutThePupilsSetsIsNotSaved) {
+  Desenho d;
+  auto b = abre(d);
+  desenhoDeTres(d);
+  float codigo = 0;
+  EXPECT_FALSE(Grava_Desenho(codigo, QString(), 0, 0, true, d, {}, *b));  // no pupil: silent
+  EXPECT_TRUE(caixas_.shown().isEmpty());
+  EXPECT_FALSE(Grava_Desenho(codigo, QString(), 7, 0, true, d, {}, *b));
+  ASSERT_EQ(caixas_.shown().size(), 1);
+  EXPECT_EQ(caixas_.shown()[0].prompt, QStringLiteral("Nome da aula não pode ser vazio!"));
+  EXPECT_TRUE(linhas("CADASTROS.MDB", "SELECT * FROM DS_Desenhos").isEmpty());
+}
+
+}  // namespace
+}  // namespace tavelo::test
