@@ -2,6 +2,7 @@
 // (HOOK), and the pupil's free drawing (USER).
 #include <QApplication>
 
+#include "common/print/printer_qt.h"
 #include "common/sound/dispositivo_som_qt.h"
 #include "common/transport/mod_kestal.h"
 #include "common/util/cmdline.h"
@@ -12,6 +13,7 @@ int main(int argc, char** argv) {
   QApplication app(argc, argv);
   app.setQuitOnLastWindowClosed(false);
   tavelo::useQtSound();
+  tavelo::usePrinter();
   const QString linha = tavelo::commandLineText(app.arguments());
 
   tavelo::drawing::ProgramaDesenho programa;

@@ -10,6 +10,7 @@
 #include "drawing/model/carga.h"
 #include "drawing/model/gravacao.h"
 #include "drawing/model/numeros.h"
+#include "common/util/text_routines.h"
 #include "drawing/model/texto_desenho.h"
 
 namespace tavelo::drawing {

@@ -7,12 +7,21 @@
 #include <QGroupBox>
 #include <QMenu>
 #include <QMouseEvent>
+#include <QPainter>
+
+#include <QInputDialog>
+#include <QShortcut>
 
 #include "common/transport/mod_kestal.h"
+#include "common/util/msgbox.h"
+#include "common/util/print.h"
 #include "common/util/paths.h"
 #include "common/util/stay_on_top.h"
 #include "common/util/twips.h"
 #include "drawing/control/zudozir.h"
+#include "drawing/editor/fabresalva.h"
+#include "drawing/editor/fabrir.h"
+#include "drawing/editor/fdescri.h"
 #include "drawing/editor/fini.h"
 #include "drawing/editor/icones.h"
 #include "drawing/editor/telas.h"
@@ -165,9 +174,26 @@ void FEditor::montaMenu() {
   for (const char* n : {"PicNovo", "PicAbrir", "PicSalvar", "PicSalvarComo", "PicSom"})
     menu_[QString::fromLatin1(n)]->hide();
   connect(menu_["PicNovo"], &BotaoMenu::clicado, this, [this] { ImgNovo_Click(); });
-  // The file, print, copy, description and sound commands come with the saving of drawings.
-  for (const char* n : {"PicCenario", "PicAbrir", "PicClipBoard", "PicSalvar", "PicSalvarComo", "PicImprimir", "PicSom"})
-    menu_[QString::fromLatin1(n)]->setEnabled(false);
+  connect(menu_["PicCenario"], &BotaoMenu::clicado, this, [this] { ImgCenario_Click(); });
+  connect(menu_["PicAbrir"], &BotaoMenu::clicado, this, [this] { ImgAbrir_Click(); });
+  connect(menu_["PicSalvar"], &BotaoMenu::clicado, this, [this] { p_.ImgSalvar_Click(); });
+  connect(menu_["PicSalvarComo"], &BotaoMenu::clicado, this, [this] { ImgSalvarComo_Click(); });
+  connect(menu_["PicImprimir"], &BotaoMenu::clicado, this, [this] {
+    p_.ferramentas().ZeraEstados();
+    processaEventos();
+    Imprime();
+  });
+  connect(menu_["PicClipBoard"], &BotaoMenu::clicado, this, [this] {
+    p_.ferramentas().ZeraEstados();
+    processaEventos();
+    CopiaClipBoard();
+  });
+  connect(menu_["PicSom"], &BotaoMenu::clicado, this, [this] { p_.ImgSom_Click(); });
+  // The hidden "Arquivo" menu's shortcuts.
+  auto* abrir = new QShortcut(QKeySequence(QStringLiteral("Ctrl+A")), this);
+  connect(abrir, &QShortcut::activated, this, [this] { abreDialogoAluno(); });
+  auto* salvar = new QShortcut(QKeySequence(QStringLiteral("Ctrl+S")), this);
+  connect(salvar, &QShortcut::activated, this, [this] { p_.mnSalvar_Click(); });
 
   auto* anterior = cria<QPushButton>(PicMenu, QStringLiteral("Bt_Anterior"), 700, 7, 36, 36);
   anterior->setIcon(iconeBotao(QStringLiteral("anterior")));
@@ -244,10 +270,13 @@ void FEditor::montaFerramentas() {
   }
   auto* figuras = cria<QPushButton>(FrmFerramentas, QStringLiteral("CmdChamaFiguras"), 8, 372, 104, 26);
   figuras->setText(QStringLiteral("Figuras"));
-  figuras->setEnabled(false);  // the pickers come with the figures and sounds of drawings
+  connect(figuras, &QPushButton::clicked, this, [this] {
+    if (p_.estado().ModoAluno) p_.Chama_Figuras_Arquivo();
+    else p_.Chama_Figuras();
+  });
   auto* salvar = cria<QPushButton>(FrmFerramentas, QStringLiteral("CmdFimMontagem"), 8, 402, 104, 26);
   salvar->setText(QStringLiteral("Salvar"));
-  salvar->setEnabled(false);  // the lesson save comes with the saving of drawings
+  connect(salvar, &QPushButton::clicked, this, [this] { p_.CmdFimMontagem_Click(); });
   auto* atividade = cria<QFrame>(FrmFerramentas, QStringLiteral("PicAtividade"), 4, 432, 112, 44);
   auto* lbl = cria<QLabel>(atividade, QStringLiteral("LblAtividade"), 2, 0, 108, 16);
   lbl->setText(QStringLiteral("Atividade:"));
@@ -410,7 +439,10 @@ void FEditor::IniciaAula() {
   switch (e.modo()) {
     case EstadoEditor::Modo::Execucao: Tela_Execucao(); break;
     case EstadoEditor::Modo::Aluno: Tela_User(); break;
-    case EstadoEditor::Modo::Montagem: Tela_Montagem(); break;
+    case EstadoEditor::Modo::Montagem:
+      p_.Chama_Figuras();
+      Tela_Montagem();
+      break;
   }
   p_.objetos().Apaga();
   p_.objetos().Carrega_Vetor(e.ModoTexto);
@@ -427,9 +459,16 @@ void FEditor::IniciaAula() {
     if (!c.Arquivo.isEmpty() && c.Seq >= 1 && c.Seq <= kCarimbos) pal.tags[size_t(c.Seq)] = c.Arquivo;
   }
   p_.marcas().Registra_Evento(0);
-  menu_["PicSom"]->hide();
+  if (!d.cabecalho.SO_NomeArq.isEmpty() && e.TemPlacaSom) {
+    estadoSom(false);
+    menu_["PicSom"]->show();
+    p_.ImgSom_Click();
+  } else {
+    menu_["PicSom"]->hide();
+  }
   show();
   setStaysOnTop(this, true);
+  if (e.ModoAluno) p_.Chama_Figuras_Arquivo();
 }
 
 qint32 FEditor::janela() { return ModKestal::handleOf(this); }
@@ -457,6 +496,78 @@ void FEditor::processaEventos() { QCoreApplication::processEvents(); }
 
 void FEditor::limpaAreaTransferencia() { QGuiApplication::clipboard()->clear(); }
 
+QString FEditor::areaTransferencia() { return QGuiApplication::clipboard()->text(); }
+
+QString FEditor::perguntaTexto(const QString& pergunta, const QString& titulo) {
+  return QInputDialog::getText(this, titulo, pergunta);
+}
+
+void FEditor::abreDialogoArquivo(bool salvar) {
+  FAbreSalva dialogo(p_, salvar, pastaArquivos, this);
+  setStaysOnTop(&dialogo, true);
+  dialogo.exec();
+  pastaArquivos = dialogo.pasta();
+}
+
+void FEditor::abreDialogoAluno() {
+  FAbrir dialogo(p_, this);
+  dialogo.exec();
+}
+
+void FEditor::estadoSom(bool tocando) {
+  BotaoMenu* b = menu_["PicSom"];
+  b->legenda()->setText(tocando ? QStringLiteral("Para Som") : QStringLiteral("Repete Som"));
+  b->imagem()->setPixmap(figuraMenu(tocando ? QStringLiteral("parasom") : QStringLiteral("som")));
+}
+
+void FEditor::ImgCenario_Click() {
+  p_.ferramentas().ZeraEstados();
+  FDescri dialogo(p_, this);
+  setStaysOnTop(&dialogo, true);
+  dialogo.exec();
+}
+
+void FEditor::ImgAbrir_Click() {
+  p_.ferramentas().ZeraEstados();
+  if (p_.estado().ModoAluno) {
+    abreDialogoArquivo(false);
+    return;
+  }
+  FAbrir dialogo(p_, this);
+  setStaysOnTop(&dialogo, true);
+  dialogo.exec();
+}
+
+void FEditor::ImgSalvarComo_Click() {
+  p_.ferramentas().ZeraEstados();
+  if (p_.estado().ModoAluno) abreDialogoArquivo(true);
+  else p_.Salvar_Como();
+}
+
+QImage FEditor::imagemImpressao() {
+  const QImage desenho = d_->imagem();
+  QImage titulo(PicPrint->width(), PicPrint->height(), QImage::Format_RGB32);
+  titulo.fill(Qt::white);
+  PicPrint->render(&titulo);
+  QImage pagina(desenho.width(), titulo.height() + desenho.height(), QImage::Format_RGB32);
+  pagina.fill(Qt::white);
+  QPainter p(&pagina);
+  p.drawImage(0, 0, titulo);
+  p.drawImage(0, titulo.height(), desenho);
+  return pagina;
+}
+
+void FEditor::Imprime() {
+  // The drawing under the title strip, imaged apart from the form: the palettes,
+  // tools and menu never reach the page and the form never changes.
+  const PrintOutcome r = print(PrintJob::images({imagemImpressao()}, windowTitle()), PrintPrompt::WithoutDialog, this);
+  if (r.status == PrintStatus::Failed)
+    MsgBox(QString::fromUtf8("Erro na impressão! Verifique se a impressora não está ligada ou conectada!"),
+           vbInformation);
+}
+
+void FEditor::CopiaClipBoard() { QGuiApplication::clipboard()->setImage(d_->imagem()); }
+
 void FEditor::Desabilita_Menu() {
   botaoRealcado_ = 0;
   for (BotaoMenu* b : menu_) b->realca(false);
@@ -480,8 +591,25 @@ void FEditor::escondePrevia() {
 }
 
 void FEditor::menuFundo(bool tocaSom, bool sons) {
-  Q_UNUSED(tocaSom);
-  Q_UNUSED(sons);
+  QMenu menu(QStringLiteral("Figura Fundo"), this);
+  menu.setObjectName(QStringLiteral("mnFiguraFundo"));
+  QMenu* figuras = menu.addMenu(QStringLiteral("Figuras"));
+  figuras->setObjectName(QStringLiteral("mnFiguras"));
+  connect(figuras->addAction(QStringLiteral("Insere Figura")), &QAction::triggered, this, [this] { p_.Insere_Figura(); });
+  connect(figuras->addAction(QStringLiteral("Apaga Figura")), &QAction::triggered, this,
+          [this] { p_.objetos().Figura_Fundo(QString()); });
+  figuras->addAction(QStringLiteral("Cancela"));
+  QMenu* sonsMenu = menu.addMenu(QStringLiteral("Sons"));
+  sonsMenu->setObjectName(QStringLiteral("mnSons"));
+  sonsMenu->menuAction()->setVisible(sons);
+  connect(sonsMenu->addAction(QStringLiteral("Insere Som")), &QAction::triggered, this, [this] { p_.Insere_Som(); });
+  connect(sonsMenu->addAction(QStringLiteral("Retira Som")), &QAction::triggered, this,
+          [this] { p_.objetos().Som_Inicial(QString()); });
+  QAction* toca = sonsMenu->addAction(QStringLiteral("Toca Som"));
+  toca->setEnabled(tocaSom);
+  connect(toca, &QAction::triggered, this, [this] { p_.Toca_Som(p_.desenho().cabecalho.SO_NomeArq); });
+  sonsMenu->addAction(QStringLiteral("Cancela"));
+  menu.exec(QCursor::pos());
 }
 
 QString FEditor::menuCarimbo() {
@@ -544,11 +672,10 @@ bool FEditor::eventFilter(QObject* o, QEvent* e) {
 
 void FEditor::closeEvent(QCloseEvent* e) {
   EstadoEditor& st = p_.estado();
-  if (st.MarcasAtivas && !st.PodeEditar) {
-    p_.marcas().Registra_Evento(99);
-    p_.marcas().Grava_Eventos();
+  if (!p_.Form_QueryUnload()) {
+    e->ignore();
+    return;
   }
-  if (!st.Fechando) p_.Encerra_Aula();
   if (st.Fechando || st.Avulso) {
     e->accept();
     return;

@@ -80,6 +80,21 @@ class FEditor : public QWidget, public TelaEditor {
   void botaoJogos(const QString& arquivo, const QString& dica, bool visivel) override;
   void processaEventos() override;
   void limpaAreaTransferencia() override;
+  QString areaTransferencia() override;
+  QString perguntaTexto(const QString& pergunta, const QString& titulo) override;
+  void abreDialogoArquivo(bool salvar) override;
+  void abreDialogoAluno() override;
+  void estadoSom(bool tocando) override;
+
+  // Printing and copying: the drawing as an image, with the title strip above it for print.
+  QImage imagemImpressao();
+  void Imprime();
+  void CopiaClipBoard();
+  void ImgCenario_Click();
+  void ImgAbrir_Click();
+  void ImgSalvarComo_Click();
+  // Where the file dialog opens: the folder of the last drawing text file, else the current one.
+  QString pastaArquivos;
 
   // The layouts of the three modes and the form's size.
   void Tela_Execucao();
