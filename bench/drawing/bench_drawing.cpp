@@ -15,7 +15,9 @@
 #include "drawing/editor/estado.h"
 #include "drawing/editor/ferramentas.h"
 #include "drawing/model/bancos.h"
+#include "common/util/util_texto.h"
 #include "drawing/model/carga.h"
+#include "drawing/model/gravacao.h"
 #include "drawing/model/servicos.h"
 #include "drawing/model/texto_desenho.h"
 
@@ -191,5 +193,49 @@ void BM_RedimensionaTexto1000(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_RedimensionaTexto1000)->Unit(benchmark::kMillisecond);
+
+// The 200-object lesson stored again into the Zudozir.MDB of 5,000 lessons.
+void BM_GravaAula200de5000(benchmark::State& state) {
+  Instalacao& inst = instalacao();
+  Desenho d;
+  BancosDesenho bancos(inst.cfg);
+  bancos.Abre_Bancos(d);
+  float codigo = kAulaGrande;
+  Carrega_Aula(codigo, d, bancos);
+  for (auto _ : state)
+    if (!Grava_Aula(kAulaGrande, d, bancos)) state.SkipWithError("the save failed");
+}
+BENCHMARK(BM_GravaAula200de5000)->Unit(benchmark::kMillisecond);
+
+// A pupil's 200-object drawing saved as a new drawing, then updated.
+void BM_GravaDesenho200(benchmark::State& state) {
+  Instalacao& inst = instalacao();
+  inst.cfg.SetaCFG(inst.cfg.textoConfiguracao() + QStringLiteral("RUVO_CAD=%1\r\n").arg(inst.dir.path()));
+  Desenho d;
+  BancosDesenho bancos(inst.cfg);
+  bancos.Abre_Bancos(d);
+  float codigo = kAulaGrande;
+  Carrega_Aula(codigo, d, bancos);
+  bancos.Carrega_Desenhos_Aluno(7);
+  float desenho = 0;
+  Grava_Desenho(desenho, QStringLiteral("bench"), 7, 1, true, d, OrigemDesenho{kAulaGrande}, bancos);
+  for (auto _ : state)
+    if (!Grava_Desenho(desenho, QStringLiteral("bench"), 7, 1, false, d, OrigemDesenho{kAulaGrande}, bancos))
+      state.SkipWithError("the save failed");
+}
+BENCHMARK(BM_GravaDesenho200)->Unit(benchmark::kMillisecond);
+
+// The 200-object drawing written to a ".vdx" file and read back from it.
+void BM_ArquivoVdx200(benchmark::State& state) {
+  const Desenho& d = aulaGrande();
+  const QString arquivo = QDir(instalacao().dir.path()).filePath(QStringLiteral("bench.vdx"));
+  for (auto _ : state) {
+    utilTexto().GravaArquivo(arquivo, Monta_Texto_Desenho(d));
+    Desenho lido;
+    Le_Texto_Desenho(utilTexto().LeArquivo(arquivo), lido);
+    benchmark::DoNotOptimize(lido.Objetos.size());
+  }
+}
+BENCHMARK(BM_ArquivoVdx200)->Unit(benchmark::kMillisecond);
 
 }  // namespace

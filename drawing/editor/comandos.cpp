@@ -160,7 +160,11 @@ void ProgramaDesenho::Toca_Som(const QString& som) {
   if (som.isEmpty() || !st_.TemPlacaSom) return;
   if (st_.MarcasAtivas) marcas_.Registra_Evento(40);
   QString caminho = som.toUpper();
-  if (!caminho.contains(QLatin1Char('\\')) && !caminho.contains(QLatin1Char('/'))) caminho = cfg_.N_Som(caminho);
+  if (!caminho.contains(QLatin1Char('\\')) && !caminho.contains(QLatin1Char('/'))) {
+    // A sound name: the media folder's file of that name (a name that finds none is tried as it is).
+    const QString achado = cfg_.N_Som(caminho);
+    if (!achado.isEmpty()) caminho = achado;
+  }
   const QString tipo = Tipo_Dispositivo(caminho);
   if (tipo.isEmpty()) {
     const qsizetype barra = std::max(caminho.lastIndexOf(QLatin1Char('\\')), caminho.lastIndexOf(QLatin1Char('/')));

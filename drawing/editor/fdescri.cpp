@@ -35,7 +35,7 @@ FDescri::FDescri(ProgramaDesenho& programa, QWidget* parent) : QDialog(parent), 
   TxtInclui->setPlainText(p_.desenho().cabecalho.DS_Texto);
   marca(30);
   TM1.setInterval(2000);
-  connect(&TM1, &QTimer::timeout, this, [this] { marca(30); });
+  connect(&TM1, &QTimer::timeout, this, [this] { TM1_Timer(); });
   TM1.start();
 }
 

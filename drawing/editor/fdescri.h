@@ -19,6 +19,8 @@ class FDescri : public QDialog {
   QPlainTextEdit* texto() const { return TxtInclui; }
   QTimer TM1;  // every 2 seconds while open
 
+  // Each tick of TM1: the pupil is still describing the scene.
+  void TM1_Timer() { marca(30); }
   void CmdLimpar_Click();
   void CmdClipBoard_Click();
 

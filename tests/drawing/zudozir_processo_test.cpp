@@ -55,6 +55,24 @@ TEST_F(ZudozirProcesso, OnlyTheBlockRunnerRunningGetsTheReadyMessage) {
   EXPECT_TRUE(PlayerSandbox::waitForExit(p)) << box_.errors(QStringLiteral("zudozir")).toStdString();
 }
 
+TEST_F(ZudozirProcesso, WithMarksTheHubsCloseAppendsTheMarksAfterTheHubsFirstLine) {
+  const QString marcas = box_.path(QStringLiteral("sessao.mar"));
+  ASSERT_TRUE(utilTexto().GravaArquivo(marcas, QStringLiteral("INICIO 9007\r\n")));
+  FakeHub hub(caption::ScriptManager);
+  QProcess* p = inicia();
+  ASSERT_NE(p, nullptr);
+  ASSERT_TRUE(hub.sendTo(caption::DrawingEditor, MSG_TEXTO_AULA, QStringLiteral("9101 /al:0 /AM:") + marcas));
+  ASSERT_TRUE(hub.waitFor(MSG_DADOS_JOGO));
+  EXPECT_TRUE(hub.sendTo(caption::DrawingEditor, MSG_ENCERRA, QString()));
+  ASSERT_TRUE(PlayerSandbox::waitForExit(p));
+  const QStringList linhas = utilTexto().LeArquivo(marcas).split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
+  ASSERT_EQ(linhas.size(), 3) << linhas.join('|').toStdString();
+  EXPECT_EQ(linhas[0], QStringLiteral("INICIO 9007"));
+  EXPECT_TRUE(linhas[1].endsWith(QStringLiteral("       0")));   // the lesson's screen
+  EXPECT_TRUE(linhas[2].endsWith(QStringLiteral("      99")));  // the editor closing
+  EXPECT_EQ(box_.msgboxLog(), QString());
+}
+
 TEST_F(ZudozirProcesso, WithoutTheLessonDatabaseTheProgramSaysSoAndEndsWith1) {
   QFile::remove(box_.path(QStringLiteral("dados/RUVO.MDB")));
   QProcess* p = box_.start(QStringLiteral("zudozir"), {QStringLiteral("/cfg:") + cfg_, QStringLiteral("/AU:9101")});
