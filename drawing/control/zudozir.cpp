@@ -8,6 +8,7 @@
 #include <QPainter>
 #include <QPainterPath>
 
+#include "common/util/colors.h"
 #include "common/util/paths.h"
 
 namespace tavelo::drawing {
@@ -34,8 +35,6 @@ int teclasShift(Qt::KeyboardModifiers m) {
   return (m & Qt::ShiftModifier ? 1 : 0) | (m & Qt::ControlModifier ? 2 : 0) | (m & Qt::AltModifier ? 4 : 0);
 }
 }  // namespace
-
-QColor corQt(qint32 rgb) { return QColor(rgb & 0xFF, (rgb >> 8) & 0xFF, (rgb >> 16) & 0xFF); }
 
 int codigoTecla(int k) {
   if (k == Qt::Key_Delete) return 46;
@@ -92,7 +91,7 @@ void Zudozir::sincroniza() {
     caixa_->setGeometry(QRectF(a, b).toRect());
     caixa_->setFont(fonteTexto(c.tamanho));
     QPalette pal = caixa_->palette();
-    pal.setColor(QPalette::Text, corQt(c.cor));
+    pal.setColor(QPalette::Text, colorFromBgr(c.cor));
     caixa_->setPalette(pal);
     if (caixa_->text() != c.texto) caixa_->setText(c.texto);
     if (!caixa_->isVisible()) {
@@ -135,7 +134,7 @@ const QImage& Zudozir::figura(const QString& arquivo, bool forma) {
 }
 
 void Zudozir::pinta(QPainter& p, bool comAlcas) {
-  p.fillRect(rect(), corQt(m_.corFundo()));
+  p.fillRect(rect(), colorFromBgr(m_.corFundo()));
   if (!m_.arquivoFundo().isEmpty()) {
     const QImage& fundo = figura(m_.arquivoFundo());
     if (!fundo.isNull()) p.drawImage(QPointF(0, 0), fundo);
@@ -148,7 +147,7 @@ void Zudozir::pinta(QPainter& p, bool comAlcas) {
     const QRectF r = retangulo(o);
     switch (o.Tipo) {
       case tipo::Linha:
-        p.setPen(QPen(corQt(e.cor), e.espessura));
+        p.setPen(QPen(colorFromBgr(e.cor), e.espessura));
         p.drawLine(paraTela(o.Xi, o.Yi), paraTela(o.Xf, o.Yf));
         break;
       case tipo::Triangulo:
@@ -160,13 +159,13 @@ void Zudozir::pinta(QPainter& p, bool comAlcas) {
       }
       case tipo::Texto:
         p.setFont(fonteTexto(e.tamanhoFonte));
-        p.setPen(corQt(e.cor));
+        p.setPen(colorFromBgr(e.cor));
         p.drawText(r.topLeft() + QPointF(0, QFontMetricsF(p.font()).ascent()), legendaTexto(o.Detalhes));
         break;
       default: {
         if (e.estiloBorda == 0) p.setPen(Qt::NoPen);
         else p.setPen(QPen(Qt::black, 1, estilo(e.estiloBorda)));
-        p.setBrush(corQt(e.cor));
+        p.setBrush(colorFromBgr(e.cor));
         QRectF f = r.normalized();
         if (o.Tipo == tipo::Quadrado || o.Tipo == tipo::Circulo) {
           // A square or circle of the smaller side, centred in the rectangle.

@@ -68,7 +68,5 @@ class Zudozir : public QWidget {
 
 // Key code of the suite for a Qt key; 0 for keys it does not name.
 int codigoTecla(int qtKey);
-// A colour of the suite (red in the low byte) as a QColor.
-QColor corQt(qint32 rgb);
 
 }  // namespace tavelo::drawing

@@ -13,6 +13,7 @@
 #include <QShortcut>
 
 #include "common/transport/mod_kestal.h"
+#include "common/util/colors.h"
 #include "common/util/msgbox.h"
 #include "common/util/print.h"
 #include "common/util/paths.h"
@@ -315,7 +316,7 @@ void FEditor::montaCores() {
   cores_.append(nullptr);
   for (int i = 1; i <= kBotoesCor; ++i) {
     auto* b = cria<QPushButton>(FrmCores, QStringLiteral("CmdCor_%1").arg(i), 6 + (i - 1) * 58, 10, 54, 34);
-    const QColor c = corQt(coresBotoes()[i - 1]);
+    const QColor c = colorFromBgr(coresBotoes()[i - 1]);
     b->setStyleSheet(QStringLiteral("background-color: %1; border: 1px solid #606060;").arg(c.name()));
     b->setProperty("cor", coresBotoes()[i - 1]);
     b->setContextMenuPolicy(Qt::PreventContextMenu);
@@ -370,7 +371,7 @@ void FEditor::comumExecucaoUser() {
   if (!p_.estado().ModoTexto) p_.objetos().Figura_Fundo(QString());
   const qint32 cor = cores_[1]->property("cor").toInt();
   QPalette pal = LblCorAtu->palette();
-  pal.setColor(QPalette::Window, corQt(cor));
+  pal.setColor(QPalette::Window, colorFromBgr(cor));
   LblCorAtu->setPalette(pal);
   p_.ferramentas().corAtual = cor;
   p_.ferramentas().SetaForma(0);
@@ -661,7 +662,7 @@ bool FEditor::eventFilter(QObject* o, QEvent* e) {
       p_.paletas().CmdCor_MouseDown(indice, botao, cor);
       if (botao == 1) {
         QPalette pal = LblCorAtu->palette();
-        pal.setColor(QPalette::Window, corQt(cor));
+        pal.setColor(QPalette::Window, colorFromBgr(cor));
         LblCorAtu->setPalette(pal);
       }
       return true;

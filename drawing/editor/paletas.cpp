@@ -1,6 +1,7 @@
 #include "drawing/editor/paletas.h"
 
 #include "common/util/text_routines.h"
+#include "common/util/util_texto.h"
 #include "drawing/editor/estado.h"
 #include "drawing/editor/ferramentas.h"
 #include "drawing/model/numeros.h"
@@ -10,10 +11,7 @@ namespace tavelo::drawing {
 
 namespace {
 // The part before the separator, empty when it does not occur.
-QString antesOuVazio(const QString& texto, QChar separador) {
-  const qsizetype i = texto.indexOf(separador);
-  return i < 0 ? QString() : texto.left(i);
-}
+QString antesOuVazio(const QString& texto, QChar separador) { return utilTexto().Antes(texto, QString(separador), -1); }
 
 QString semPasta(const QString& caminho) {
   const qsizetype i = std::max(caminho.lastIndexOf(QLatin1Char('\\')), caminho.lastIndexOf(QLatin1Char('/')));

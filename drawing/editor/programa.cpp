@@ -2,6 +2,7 @@
 
 #include "common/transport/hub.h"
 #include "common/transport/mod_kestal.h"
+#include "common/util/games.h"
 #include "common/util/games_reply.h"
 #include "common/util/launcher.h"
 #include "common/util/msgbox.h"
@@ -157,20 +158,11 @@ void ProgramaDesenho::Bt_Anterior_Click() { navega(MSG_ANTERIOR); }
 void ProgramaDesenho::Bt_Proxima_Click() { navega(MSG_PROXIMA); }
 
 void ProgramaDesenho::CmdJogos_Click(const QString& arquivo) {
-  // A bare file name only: the hub's text never reaches outside the games folders.
-  const QString nome = arquivo.trimmed();
-  if (nome.isEmpty() || nome.contains(QLatin1Char('/')) || nome.contains(QLatin1Char('\\')) ||
-      nome.contains(QLatin1String("..")))
-    return;
-  QStringList pastas = {utilAmbiente().PastaSistema() + QStringLiteral("\\TAVELO2001\\DBZUDUDO\\Jogos\\")};
+  QWidget* janela = tela_ ? ModKestal::widgetOf(tela_->janela()) : nullptr;
+  // The installation's games folder, else the one of the key DBZUDUDO.
+  if (Abre_Jogo(arquivo, janela, QStringLiteral("\\TAVELO2001\\DBZUDUDO\\Jogos\\"))) return;
   const QString dbzududo = cfg_.Config(QStringLiteral("DBZUDUDO"));
-  if (!dbzududo.isEmpty()) pastas << dbzududo + QStringLiteral("\\Jogos\\");
-  for (const QString& pasta : pastas) {
-    if (!utilTexto().ExisteArquivo(pasta + nome)) continue;
-    if (tela_) utilAmbiente().JanelaNoTopo(tela_->janela(), false);
-    openDocument(pasta + nome);
-    return;
-  }
+  if (!dbzududo.isEmpty()) Abre_Jogo(arquivo, janela, dbzududo + QStringLiteral("\\Jogos\\"));
 }
 
 }  // namespace tavelo::drawing

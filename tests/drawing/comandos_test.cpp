@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include "common/util/launcher.h"
 #include "common/util/sound_device.h"
 #include "drawing/editor/dialogos.h"
 #include "drawing/editor/programa.h"
@@ -226,6 +227,20 @@ TEST_F(ComandosTeste, APickersAnswerSetsTheBackgroundByNameOrInFreeDrawingByPath
   livre.Insere_Figura();
   EXPECT_EQ(livre.desenho().cabecalho.FI_NomeArq, caminho);
   EXPECT_EQ(livre.objetos().arquivoFundo(), caminho);
+}
+
+TEST_F(ComandosTeste, TheGamesButtonOpensOnlyABareNameFoundInAGamesFolder) {
+  utilTexto().GravaArquivo(cfg_, QStringLiteral("DBZUDUDO=%1\\jogos_escola\r\n").arg(pasta_), -1);
+  QDir().mkpath(pasta_ + QStringLiteral("/jogos_escola/Jogos"));
+  utilTexto().GravaArquivo(pasta_ + QStringLiteral("/jogos_escola/Jogos/casa.htm"), QStringLiteral("<html>"));
+  utilTexto().GravaArquivo(pasta_ + QStringLiteral("/segredo.txt"), QStringLiteral("x"));
+  abre(QStringLiteral("/AU:9101"));
+  RecordingDocumentOpener abertos;
+  for (const char* nome : {"../../segredo.txt", "/etc/passwd", "  ", "nada.htm"}) p_.CmdJogos_Click(QString::fromLatin1(nome));
+  EXPECT_TRUE(abertos.opened.isEmpty()) << abertos.opened.join('|').toStdString();
+  p_.CmdJogos_Click(QStringLiteral("casa.htm"));
+  ASSERT_EQ(abertos.opened.size(), 1);
+  EXPECT_TRUE(abertos.opened[0].endsWith(QStringLiteral("/jogos_escola/Jogos/casa.htm")));
 }
 
 TEST_F(ComandosTeste, SoundsPlayByNameTheButtonTogglesAndAnUnknownFormatIsTriedAfterItsMessage) {
