@@ -44,6 +44,9 @@ FAbreSalva::FAbreSalva(ProgramaDesenho& programa, bool salvar, const QString& pa
   cancelar->setObjectName(QStringLiteral("CmdCancelar"));
   abrir->setVisible(!salvar);
   gravar->setVisible(salvar);
+  // The name is typed first; Enter takes the dialog's command.
+  (salvar ? gravar : abrir)->setDefault(true);
+  TxtPath->setFocus();
   g->addWidget(Drive, 0, 0);
   g->addWidget(Dir, 1, 0, 3, 1);
   g->addWidget(lblPath, 0, 1);

@@ -1,0 +1,131 @@
+// The drawing editor on a virtual X display, as a person uses its files: a
+// free drawing is drawn, saved as a ".vdx" with "Salvar Como", cleared with
+// "Limpar", opened again with "Abrir" and printed (to a PDF, kept as a PNG);
+// in authoring, Ctrl+S writes the lesson's rows.
+#include <QDir>
+#include <QProcess>
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <QUuid>
+
+#include <gtest/gtest.h>
+
+#include "common/util/util_texto.h"
+#include "drawing/model/texto_desenho.h"
+#include "manager/demo/instalacao.h"
+#include "support/require.h"
+#include "support/sandbox.h"
+#include "support/virtual_display.h"
+#include "support/wait.h"
+#include "support/x_tools.h"
+
+namespace tavelo::test {
+namespace {
+
+constexpr QPoint kRetangulo(8 + 16, 50 + 20 + 16);
+constexpr QPoint kCorVerde(6 + 8 * 58 + 27, 530 + 10 + 17);
+constexpr QPoint kSalvarComo(8 + 2 * 77 + 36, 24);
+constexpr QPoint kAbrir(8 + 36, 24);
+constexpr QPoint kImprimir(8 + 3 * 77 + 36, 24);
+constexpr QPoint kNovo(8 + 4 * 77 + 36, 24);
+constexpr QPoint kDesenha(124 + 70, 50 + 100);
+
+int objetosDaAula(const QString& arquivo) {
+  int n = 0;
+  const QString c = QUuid::createUuid().toString();
+  {
+    QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), c);
+    db.setDatabaseName(arquivo);
+    db.open();
+    QSqlQuery q(db);
+    if (q.exec(QStringLiteral("SELECT COUNT(*) FROM OB_Objetos WHERE DS_Cod = 9101")) && q.next()) n = q.value(0).toInt();
+  }
+  QSqlDatabase::removeDatabase(c);
+  return n;
+}
+
+TEST(ArquivosE2E, AFreeDrawingGoesToAFileComesBackAndPrintsAndAuthoringSavesWithCtrlS) {
+  if (!requireOrSkip({"Xvfb", "xdotool", "pdftoppm"})) return;
+  PlayerSandbox box;
+  VirtualDisplay x;
+  ASSERT_FALSE(x.display().isEmpty());
+  box.setDisplay(x.display());
+  QString cfg, erro;
+  const QString dados = box.path(QStringLiteral("dados"));
+  ASSERT_TRUE(demo::instala({dados, QFileInfo(programPath(QStringLiteral("zudozir"))).path()}, &cfg, &erro))
+      << erro.toStdString();
+  const QString pdf = box.path(QStringLiteral("impresso.pdf"));
+  box.setEnv(QStringLiteral("TAVELO_PRINT_PDF"), pdf);
+  Xdo xdo(x.display());
+
+  // Free drawing with marks, so that "Limpar" is offered; its files go to the data folder.
+  QProcess processo;
+  QProcess* livre = &processo;
+  livre->setProcessEnvironment(box.environment());
+  livre->setWorkingDirectory(dados);
+  livre->start(programPath(QStringLiteral("zudozir")),
+               {QStringLiteral("/cfg:") + cfg, QStringLiteral("/user:"),
+                QStringLiteral("/AM:") + box.path(QStringLiteral("m.mar"))});
+  ASSERT_TRUE(livre->waitForStarted());
+  const QString w = xdo.waitForWindow(QStringLiteral("^Editor de Desenhos - Tavelo$"), 30000);
+  ASSERT_FALSE(w.isEmpty());
+  auto pixel = [&](QPoint p) {
+    const QImage img = grabDisplay(x.display(), w);
+    return img.isNull() ? QColor() : img.pixelColor(p);
+  };
+  const QColor fundo = pixel(kDesenha);
+  xdo.click(w, kCorVerde.x(), kCorVerde.y());
+  xdo.click(w, kRetangulo.x(), kRetangulo.y());
+  xdo.click(w, kDesenha.x(), kDesenha.y());
+  ASSERT_TRUE(waitFor([&] { return pixel(kDesenha) == QColor(0, 192, 0); })) << "no green rectangle";
+
+  xdo.click(w, kSalvarComo.x(), kSalvarComo.y());
+  const QString salvar = xdo.waitForWindow(QStringLiteral("^Salvar:$"), 20000);
+  ASSERT_FALSE(salvar.isEmpty()) << "the save dialog did not open";
+  xdo.type(salvar, QStringLiteral("meu_desenho"));
+  xdo.key(salvar, {QStringLiteral("Return")});
+  const QString escrito = QDir(dados).filePath(QStringLiteral("meu_desenho.vdx"));
+  ASSERT_TRUE(waitFor([&] { return QFile::exists(escrito); }, 20000)) << "no drawing file was written";
+  drawing::Desenho salvo;
+  drawing::Le_Texto_Desenho(utilTexto().LeArquivo(escrito), salvo);
+  const int objetos = drawing::limite(salvo.Objetos);
+  EXPECT_GE(objetos, 1);
+
+  xdo.click(w, kNovo.x(), kNovo.y());
+  EXPECT_TRUE(waitFor([&] { return pixel(kDesenha) == fundo; })) << "Limpar left the rectangle";
+  xdo.click(w, kAbrir.x(), kAbrir.y());
+  const QString abrir = xdo.waitForWindow(QStringLiteral("^Abrir:$"), 20000);
+  ASSERT_FALSE(abrir.isEmpty()) << "the open dialog did not open";
+  xdo.type(abrir, QStringLiteral("meu_desenho"));
+  xdo.key(abrir, {QStringLiteral("Return")});
+  EXPECT_TRUE(waitFor([&] { return pixel(kDesenha) == QColor(0, 192, 0); })) << "the drawing did not come back";
+
+  xdo.click(w, kImprimir.x(), kImprimir.y());
+  ASSERT_TRUE(waitFor([&] { return QFile::exists(pdf); }, 20000)) << "nothing was printed";
+  QProcess png;
+  png.start(QStringLiteral("pdftoppm"), {QStringLiteral("-png"), QStringLiteral("-r"), QStringLiteral("60"),
+                                         QStringLiteral("-singlefile"), pdf,
+                                         artefactsFolder() + QStringLiteral("/zudozir_impresso")});
+  EXPECT_TRUE(png.waitForFinished(30000));
+  EXPECT_TRUE(QFile::exists(artefactsFolder() + QStringLiteral("/zudozir_impresso.png")));
+  livre->kill();
+  livre->waitForFinished(5000);
+
+  // Authoring: a rectangle more, then Ctrl+S.
+  const QString zudozir = QDir(dados).filePath(QStringLiteral("Zudozir.MDB"));
+  const int antes = objetosDaAula(zudozir);
+  QProcess* autoria = box.start(QStringLiteral("zudozir"), {QStringLiteral("/cfg:") + cfg, QStringLiteral("/AU:9101"),
+                                                            QStringLiteral("/MT:")});
+  ASSERT_NE(autoria, nullptr);
+  const QString a = xdo.waitForWindow(QStringLiteral("^Editor de Desenhos - Tavelo$"), 30000);
+  ASSERT_FALSE(a.isEmpty());
+  xdo.click(a, kRetangulo.x(), kRetangulo.y());
+  xdo.click(a, kDesenha.x(), kDesenha.y());
+  xdo.key(a, {QStringLiteral("ctrl+s")});
+  EXPECT_TRUE(waitFor([&] { return objetosDaAula(zudozir) == antes + 1; }, 20000))
+      << objetosDaAula(zudozir) << " objects, " << antes << " before";
+  autoria->kill();
+}
+
+}  // namespace
+}  // namespace tavelo::test
