@@ -23,7 +23,12 @@ const SubPeca* parte(const PieceTable& pecas, int i, int j) {
   return &pecas(i, j);
 }
 
+bool temItem(const PieceTable& pecas, int i) {
+  return pecas.isDimensioned() && i >= pecas.lbound(1) && i <= pecas.ubound(1);
+}
+
 void trocaItens(PieceTable& pecas, int a, int b) {
+  if (!temItem(pecas, a) || !temItem(pecas, b)) return;
   for (int j = pecas.lbound(2); j <= pecas.ubound(2); ++j) std::swap(pecas(a, j), pecas(b, j));
 }
 
@@ -74,11 +79,14 @@ QString Poligono_Peca(const PieceTable& pecas, int i, int j) {
 }
 
 QString Chave_Peca(int i, int j, const PieceTable& tabela) {
-  const SubPeca& p = tabela(i, j);
+  // A piece outside the table has the key of an empty piece.
+  const SubPeca vazia;
+  const SubPeca& p = tabela.isDimensioned() && tabela.contains(i, j) ? tabela(i, j) : vazia;
   return p.Texto + QLatin1Char('=') + p.Figura + QLatin1Char('=') + p.Som + QLatin1Char('=') + p.Contorno;
 }
 
 int Conta_SubPecas(const PieceTable& pecas, int i) {
+  if (!temItem(pecas, i)) return 0;
   const int ultima = pecas.ubound(2);
   for (int j = pecas.lbound(2); j <= ultima; ++j) {
     if (pecas(i, j).Nova) return j - 1;
@@ -110,6 +118,10 @@ QString Texto2_Opcao(const OneBasedArray<OpcaoAula>& opcoes, int k) {
 
 void Embaralha_Pecas(PieceTable& pecas, int n, int nPecas, RandomSource& r) {
   r.Randomize();
+  if (!pecas.isDimensioned()) return;
+  // Only items the table holds take part, whatever the count says.
+  n = std::max(n, pecas.lbound(1));
+  nPecas = std::min(nPecas, pecas.ubound(1));
   for (int i = n; i <= nPecas - 1; ++i) {
     const int s = r.Entre(i, nPecas);
     if (s > i) trocaItens(pecas, i, s);
@@ -119,6 +131,8 @@ void Embaralha_Pecas(PieceTable& pecas, int n, int nPecas, RandomSource& r) {
 void Embaralha_SubPecas(PieceTable& pecas, int i, int n, RandomSource& r) {
   const int ultima = Conta_SubPecas(pecas, i);
   r.Randomize();
+  if (!temItem(pecas, i)) return;
+  n = std::max(n, pecas.lbound(2));
   for (int j = n; j <= ultima; ++j) {
     const int s = r.Entre(j, ultima);
     if (s > j) std::swap(pecas(i, j), pecas(i, s));
@@ -148,6 +162,8 @@ QString Embaralha_Lista(const QString& lista, const QString& separador, int n, R
 }
 
 void Inverte_Pecas(PieceTable& pecas, int n) {
+  if (!pecas.isDimensioned()) return;
+  n = std::max(n, pecas.lbound(1));
   const int u = pecas.ubound(1);
   // The middle item of an odd count is exchanged with itself.
   for (int i = n; i <= (u - n) / 2 + n; ++i) {
@@ -179,14 +195,22 @@ void Redimensiona_Itens(int n, PieceTable& tabela, qint16& nPecas) {
 }
 
 void Junta_Tabelas(const PieceTable& tabela1, const PieceTable& tabela2, PieceTable& pecas) {
+  if (!tabela1.isDimensioned() || tabela1.ubound(1) < 1 || tabela1.ubound(2) < 1) return;
   const int r = tabela1.ubound(1);
   const int p = tabela1.ubound(2);
   PieceTable nova(2 * r, p);
   for (int i = 1; i <= r; ++i) {
-    for (int j = 1; j <= p; ++j) nova(i, j) = tabela1(i, j);
+    for (int j = 1; j <= p; ++j) {
+      if (tabela1.contains(i, j)) nova(i, j) = tabela1(i, j);
+    }
   }
-  for (int i = 1; i <= tabela2.ubound(1) && r + i <= 2 * r; ++i) {
-    for (int j = 1; j <= p; ++j) nova(r + i, j) = tabela2(i, j);
+  // A narrower or shorter second table leaves the parts it lacks empty.
+  if (tabela2.isDimensioned()) {
+    for (int i = 1; i <= tabela2.ubound(1) && r + i <= 2 * r; ++i) {
+      for (int j = 1; j <= p; ++j) {
+        if (tabela2.contains(i, j)) nova(r + i, j) = tabela2(i, j);
+      }
+    }
   }
   pecas = std::move(nova);
 }

@@ -4,9 +4,10 @@
 // option or region here, and shuffle, reverse, swap, resize or join the piece
 // table through these routines. Piece (i, j) is part j of item i.
 //
-// Contract: the accessors never fail; an index outside the table (or a table
-// never dimensioned) gives the empty text or 0. Chave_Peca and Conta_SubPecas
-// need valid indices. Field markers: the text after the first "@" of a field is
+// Contract: no routine fails on an index outside the table (or a table never
+// dimensioned): the accessors give the empty text or 0, Chave_Peca the key of
+// an empty piece, Conta_SubPecas 0, and the shuffles and table operations
+// touch only the items and parts the tables hold. Field markers: the text after the first "@" of a field is
 // activity data, not value; a value of exactly "." means none; in a piece text
 // "`" stands for "," and "~" for ":". Every shuffle reseeds the random source
 // it is given first, so a test that fixes the seed knows the order.

@@ -45,7 +45,7 @@ class PlayerServices {
   qint16 Valor_Peca(int i, int j) const;
   QString Opcao_Peca(int i, int j) const;
   QString Poligono_Peca(int i, int j) const;
-  // Texto, Figura, Som and Contorno of piece (i, j) joined by "=" (valid indices).
+  // Texto, Figura, Som and Contorno of piece (i, j) joined by "=".
   QString Chave_Peca(int i, int j) const;
   int Conta_SubPecas(int i) const;
   qint16 Peca_Alvo() const;

@@ -231,5 +231,44 @@ TEST(CorePieces, WorkOnTheLessonAndTheItemCount) {
   EXPECT_TRUE(s.servicos.authoringCopy().Pecas_Montagem(5, 1).Nova);
 }
 
+TEST(PieceTableOps, IndicesOutsideTheTableNeverFail) {
+  // Called from a click or a timer with a count or an index the table does not
+  // have, each routine touches only what the table holds.
+  RandomSource r;
+  PieceTable t = tabela(3, 2);
+  EXPECT_EQ(Chave_Peca(4, 1, t), "===");
+  EXPECT_EQ(Chave_Peca(1, 3, t), "===");
+  EXPECT_EQ(Chave_Peca(1, 1, PieceTable()), "===");
+  EXPECT_EQ(Conta_SubPecas(t, 0), 0);
+  EXPECT_EQ(Conta_SubPecas(t, 9), 0);
+  EXPECT_EQ(Conta_SubPecas(PieceTable(), 1), 0);
+
+  Embaralha_Pecas(t, 1, 10, r);  // a count past the table
+  const QList<int> embaralhada = ordem(t);
+  EXPECT_EQ(QSet<int>(embaralhada.begin(), embaralhada.end()), (QSet<int>{1, 2, 3}));
+  Embaralha_SubPecas(t, 7, 1, r);
+  t = tabela(3, 2);
+  Inverte_Pecas(t, 0);  // 0 on a table that starts at 1
+  EXPECT_EQ(ordem(t), (QList<int>{3, 2, 1}));
+  Troca_Pecas(t, 1, 8);
+  Troca_Pecas(t, -1, 2);
+  EXPECT_EQ(ordem(t), (QList<int>{3, 2, 1}));
+
+  PieceTable junta;
+  Junta_Tabelas(tabela(2, 3), tabela(2, 1), junta);  // the second table is narrower
+  ASSERT_EQ(junta.ubound(1), 4);
+  EXPECT_EQ(junta(3, 1).Texto, "1.1");
+  EXPECT_EQ(junta(3, 3).Texto, "");
+  Junta_Tabelas(tabela(2, 2), PieceTable(), junta);
+  EXPECT_EQ(junta(4, 2).Texto, "");
+  Inverte_Pecas(junta, 1);
+  Embaralha_Pecas(junta, 0, 4, r);
+  PieceTable vazia;
+  Inverte_Pecas(vazia, 1);
+  Embaralha_Pecas(vazia, 1, 5, r);
+  Troca_Pecas(vazia, 1, 2);
+  EXPECT_FALSE(vazia.isDimensioned());
+}
+
 }  // namespace
 }  // namespace tavelo::player
