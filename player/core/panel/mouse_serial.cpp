@@ -25,6 +25,21 @@ std::optional<MousePacket> decodePacket(const QByteArray& bytes) {
   return p;
 }
 
+QList<MousePacket> takePackets(QByteArray& pendente) {
+  QList<MousePacket> pacotes;
+  for (;;) {
+    // Bytes out of step are dropped up to the next one that starts a packet
+    // (bit 0x40), so the packet that follows a stray byte still counts.
+    qsizetype inicio = 0;
+    while (inicio < pendente.size() && !(static_cast<quint8>(pendente[inicio]) & 0x40)) ++inicio;
+    pendente.remove(0, inicio);
+    if (pendente.size() < 3) return pacotes;
+    const std::optional<MousePacket> p = decodePacket(pendente.left(3));
+    pendente.remove(0, 3);
+    if (p) pacotes.append(*p);
+  }
+}
+
 QString serialPortDevice(int n) {
   return tavelo::setting(QStringLiteral("TAVELO_COM%1").arg(n).toLatin1().constData(),
                          QStringLiteral("/dev/ttyS%1").arg(n - 1));
@@ -60,15 +75,7 @@ bool SerialPointer::aberto() const {
 
 void SerialPointer::recebe() {
   pendente_ += porta_->readAll();
-  while (pendente_.size() >= 3) {
-    const std::optional<MousePacket> p = decodePacket(pendente_.left(3));
-    if (!p) {  // out of step: drop what came, wait for a byte that starts a packet
-      pendente_.clear();
-      return;
-    }
-    pendente_.remove(0, 3);
-    aplica(*p);
-  }
+  for (const MousePacket& p : takePackets(pendente_)) aplica(p);
 }
 
 void SerialPointer::aplica(const MousePacket& p) {

@@ -6,6 +6,7 @@
 // button bit is the mouse's left button, and it clicks as the left button, so
 // that the pupil's pointer presses buttons and answers as the main mouse does.
 #include <QByteArray>
+#include <QList>
 #include <QObject>
 #include <QPoint>
 
@@ -25,6 +26,11 @@ struct MousePacket {
 // Decodes one packet; nullopt when byte 0 lacks bit 0x40 (out of step) or fewer
 // than three bytes are given.
 std::optional<MousePacket> decodePacket(const QByteArray& bytes);
+
+// The whole packets at the front of the bytes received so far, taken out of
+// them; bytes out of step before a packet's first byte are dropped, and an
+// unfinished packet stays for the next read.
+QList<MousePacket> takePackets(QByteArray& pendente);
 
 // The device of serial port n: the environment setting TAVELO_COM<n> when set,
 // else /dev/ttyS<n-1>.

@@ -304,5 +304,25 @@ TEST(TimeLimit, FinishesAfterTheLimitAndStartsAgainEachLesson) {
   EXPECT_EQ(zero.fracao(0), 0.0);
 }
 
+TEST(SerialPointer, AStrayByteCostsOnlyItself) {
+  auto pacote = [](int x, int y, bool b) {
+    QByteArray p(3, '\0');
+    p[0] = char(0x40 | (b ? 0x20 : 0) | (((y >> 6) & 3) << 2) | ((x >> 6) & 3));
+    p[1] = char(x & 63);
+    p[2] = char(y & 63);
+    return p;
+  };
+  QByteArray recebido = QByteArray("\x05\x11", 2) + pacote(3, 2, true) + QByteArray("\x07", 1) + pacote(1, 1, false) +
+                        pacote(5, 5, false).left(2);
+  const QList<MousePacket> p = takePackets(recebido);
+  ASSERT_EQ(p.size(), 2);
+  EXPECT_EQ(p[0], (MousePacket{3, 2, true}));
+  EXPECT_EQ(p[1], (MousePacket{1, 1, false}));
+  EXPECT_EQ(recebido.size(), 2);  // the unfinished packet waits for the rest
+  recebido += pacote(5, 5, false).mid(2);
+  EXPECT_EQ(takePackets(recebido), (QList<MousePacket>{{5, 5, false}}));
+  EXPECT_TRUE(recebido.isEmpty());
+}
+
 }  // namespace
 }  // namespace tavelo::player
