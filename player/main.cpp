@@ -5,13 +5,17 @@
 #include "common/util/cmdline.h"
 #include "player/activities/registro.h"
 #include "player/core/player_core.h"
+#include "player/core/startup/player_application.h"
 
 int main(int argc, char** argv) {
-  QApplication app(argc, argv);
+  tavelo::player::PlayerApplication app(argc, argv);
   // The player ends when the hub says so (2071), not when a window closes.
   app.setQuitOnLastWindowClosed(false);
   tavelo::useQtSound();
   tavelo::player::PlayerCore nucleo(&tavelo::player::createActivityForms);
+  app.setCore(&nucleo);
   nucleo.Form_Load(tavelo::commandLineText(app.arguments()));
-  return app.exec();
+  const int saida = app.exec();
+  app.setCore(nullptr);
+  return saida;
 }

@@ -86,6 +86,11 @@ class PlayerCore final : public ActivityContract, private ServiceHost {
   QString Monta_Resultado() const;
   void Monta_Jogos(const QString& texto);
 
+  // An error stopped the lesson: the player says so, the lesson is stopped and
+  // the answers so far go to the hub with the next-lesson report, as for a
+  // lesson its form refused.
+  void abortLesson(const QString& motivo);
+
   // ---- Feedback actions ------------------------------------------------------------
   // Resolves a sound name of the feedback settings and plays it once.
   void playSoundByName(const QString& nome);
@@ -173,6 +178,7 @@ class PlayerCore final : public ActivityContract, private ServiceHost {
   // Clears a player's reward row pictures (the count is the rules' business).
   void clearRewardRow(int jogador);
   void receiveLesson(const QString& texto);
+  void checkSoundCard();
   void endPlayer();
   // Reports to the manager, else to the block runner, from the start-up window.
   void reportToHub(quint32 codigo, const QString& texto);
@@ -191,6 +197,10 @@ class PlayerCore final : public ActivityContract, private ServiceHost {
   // How many times the next lesson was asked for: Proximo_Passo restarts only
   // when its Acerto did not move on.
   int nextLessonRequests_ = 0;
+  // An error while a lesson is being stopped after an error stops nothing more.
+  bool aborting_ = false;
+  // Whether the sound card was looked for (once, after the start).
+  bool soundChecked_ = false;
 };
 
 }  // namespace tavelo::player

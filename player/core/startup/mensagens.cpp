@@ -1,9 +1,11 @@
 // The player's start-up and its side of the message traffic: the dispatcher of
 // the start-up window and the reports to the hub.
 #include <QApplication>
+#include <QTimer>
 
 #include "common/transport/hub.h"
 #include "common/transport/mod_kestal.h"
+#include "common/util/msgbox.h"
 #include "common/util/open_windows.h"
 #include "player/core/answers/respostas.h"
 #include "player/core/panel/ctr.h"
@@ -14,7 +16,6 @@
 namespace tavelo::player {
 
 void PlayerCore::Form_Load(const QString& linhaComando) {
-  n_.Placa_Som = n_.Configuracao.VerificarPlacaSom();
   if (linhaComando.toUpper().contains(QLatin1String("/HOOK:"))) {
     n_.Com_Gancho = true;
     n_.Linha_Comando = linhaComando;
@@ -22,6 +23,15 @@ void PlayerCore::Form_Load(const QString& linhaComando) {
                     [this](qint32 wParam, quint32 code, const QString& text) { return TrataWM_COPYDATA(wParam, code, text); });
   }
   inicial_->hide();
+  // Asking the system for its audio outputs takes longer than the rest of the
+  // start: it runs once the window is published, and before any lesson starts.
+  QTimer::singleShot(0, inicial_.get(), [this] { checkSoundCard(); });
+}
+
+void PlayerCore::checkSoundCard() {
+  if (soundChecked_) return;
+  soundChecked_ = true;
+  n_.Placa_Som = n_.Configuracao.VerificarPlacaSom();
 }
 
 QWidget* PlayerCore::startWindow() const {
@@ -33,6 +43,7 @@ void PlayerCore::reportToHub(quint32 codigo, const QString& texto) {
 }
 
 void PlayerCore::receiveLesson(const QString& texto) {
+  checkSoundCard();
   const qsizetype ta = texto.indexOf(QLatin1String("<TA>"));
   n_.Tipo_Atividade = ta < 0 ? QString() : texto.mid(ta + 4);
   QString licao = ta < 0 ? texto : texto.left(ta);
@@ -123,6 +134,17 @@ void PlayerCore::Aula_Anterior() {
 void PlayerCore::Encerra_Sessao() {
   Interrompe_Aula();
   reportToHub(MSG_ENCERRA, Monta_Resultado());
+}
+
+void PlayerCore::abortLesson(const QString& motivo) {
+  if (aborting_) return;
+  aborting_ = true;
+  QApplication::beep();
+  MsgBox(QStringLiteral("A atividade \"%1\" foi interrompida por um erro (%2). As respostas foram guardadas.")
+             .arg(n_.Tipo_Atividade, motivo),
+         vbExclamation, QStringLiteral("Ruvo"));
+  Proxima_Aula();
+  aborting_ = false;
 }
 
 void PlayerCore::Pede_Aula(double codigo) {

@@ -4,11 +4,14 @@
 #include <QFile>
 #include <QScrollBar>
 
+#include <stdexcept>
+
 #include <gtest/gtest.h>
 
 #include "common/transport/cod_mensagem.h"
 #include "player/core/panel/ctr.h"
 #include "player/core/player_core.h"
+#include "player/core/startup/player_application.h"
 #include "support/fake_hub.h"
 #include "support/recording_msgbox.h"
 #include "support/sandbox.h"
@@ -103,7 +106,8 @@ TEST_F(CoreSession, LessonStartLoadsTheFormAndShowsThePanel) {
   EXPECT_TRUE(core_.panelVisible());
   EXPECT_EQ(core_.coreState().N_Pecas, 4);
   EXPECT_EQ(core_.coreState().Atividade_Carregada, QStringLiteral("TESTE"));
-  EXPECT_GE(hub_.count(MSG_DADOS_JOGO), 1);
+  // Ready twice: the nested restart of the lesson start, then the outer load.
+  EXPECT_EQ(hub_.count(MSG_DADOS_JOGO), 2);
   EXPECT_EQ(core_.coreState().Cfg.Max_Reco, 5);  // the shipped default, no file named
 }
 
@@ -380,9 +384,27 @@ TEST_F(CoreSession, TheTimeLimitFinishesTheLessonWithItsResult) {
   startLesson(lessonText(3, {mode(1)}), QStringLiteral("/HOOK: /AA:") + aa);
   EXPECT_EQ(core_.panel().tempo.ticks(), 0);
   EXPECT_TRUE(forma_.loaded());
-  // Moving on stops the limit: it never reports a lesson that already ended.
+  EXPECT_TRUE(core_.timeBar().isVisible());
+  // Moving on stops the limit, and its bar goes with it: it never reports a
+  // lesson that already ended, and no bar is left to keep the player running.
   core_.panel().Proxima->click();
   EXPECT_FALSE(core_.panel().Tempo_Max->isActive());
+  EXPECT_FALSE(core_.timeBar().isVisible());
+}
+
+TEST_F(CoreSession, AnErrorInAHandlerStopsTheLessonAndKeepsItsAnswers) {
+  startLesson(lessonText(3, {mode(1)}));
+  core_.Acerto(true);
+  const bool entregue = deliverGuarded(&core_, []() -> bool { throw std::out_of_range("item 9"); });
+  EXPECT_FALSE(entregue);
+  ASSERT_EQ(hub_.count(MSG_PROXIMA), 1);
+  EXPECT_EQ(hub_.texts(MSG_PROXIMA).front(), QStringLiteral("0,A;;;0"));
+  EXPECT_FALSE(forma_.loaded());
+  ASSERT_EQ(boxes_.shown().size(), 1);
+  EXPECT_TRUE(boxes_.shown().front().prompt.contains(QStringLiteral("item 9")));
+  // A delivery that throws nothing goes through untouched.
+  EXPECT_TRUE(deliverGuarded(&core_, [] { return true; }));
+  EXPECT_EQ(hub_.count(MSG_PROXIMA), 1);
 }
 
 }  // namespace

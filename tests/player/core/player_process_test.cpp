@@ -34,6 +34,23 @@ TEST(PlayerProcess, LessonStartSendsReadyToTheHubAndQuitEndsThePlayer) {
   EXPECT_TRUE(box.waitForExit());
 }
 
+TEST(PlayerProcess, TwoPlayersEndWithTheHubsEnd) {
+  // The players' remaining-time bar goes with the stopped lesson, so the end
+  // message leaves no window behind to keep the player running.
+  PlayerSandbox box;
+  FakeHub hub(caption::ScriptManager);
+  const QString aa = box.path(QStringLiteral("aa.txt"));
+  QFile f(aa);
+  ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+  f.write("1\r\n\r\n0\r\n\r\n0\r\n2=60\r\nAna\r\nRui\r\n");
+  f.close();
+  ASSERT_TRUE(box.startPlayer({QStringLiteral("/HOOK:"), QStringLiteral("/AA:") + aa}));
+  ASSERT_TRUE(hub.sendTo(caption::Player, MSG_TEXTO_AULA, attentionLesson() + kAtencao));
+  ASSERT_TRUE(hub.waitFor(MSG_DADOS_JOGO));
+  hub.sendTo(caption::Player, MSG_ENCERRA, QString());
+  EXPECT_TRUE(box.waitForExit());
+}
+
 TEST(PlayerProcess, TheBlockRunnerGetsTheReadyMessageFirst) {
   PlayerSandbox box;
   FakeHub hub(QStringLiteral("Série: 3"));

@@ -1,0 +1,28 @@
+#include "player/core/startup/player_application.h"
+
+#include <exception>
+
+#include "player/core/player_core.h"
+
+namespace tavelo::player {
+
+PlayerApplication::PlayerApplication(int& argc, char** argv) : QApplication(argc, argv) {}
+
+bool PlayerApplication::notify(QObject* receiver, QEvent* event) {
+  return deliverGuarded(core_, [&] { return QApplication::notify(receiver, event); });
+}
+
+bool deliverGuarded(PlayerCore* core, const std::function<bool()>& delivery) {
+  QString motivo;
+  try {
+    return delivery();
+  } catch (const std::exception& e) {
+    motivo = QString::fromLocal8Bit(e.what());
+  } catch (...) {
+    motivo = QStringLiteral("erro desconhecido");
+  }
+  if (core) core->abortLesson(motivo);
+  return false;
+}
+
+}  // namespace tavelo::player
