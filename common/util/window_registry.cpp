@@ -82,14 +82,15 @@ QString windowRegistryFolder() {
   }
   const QByteArray native = QFile::encodeName(folder);
   struct stat st {};
-  if (::stat(native.constData(), &st) != 0 && errno == ENOENT) {
+  if (::lstat(native.constData(), &st) != 0 && errno == ENOENT) {
     if (::mkdir(native.constData(), 0700) != 0 && errno == ENOENT) {
       QDir().mkpath(QFileInfo(folder).absolutePath());
       ::mkdir(native.constData(), 0700);
     }
   }
-  if (::stat(native.constData(), &st) != 0 || !S_ISDIR(st.st_mode)) {
-    qWarning("window registry: cannot make the folder %s", native.constData());
+  // lstat: a symbolic link planted in the folder's place is never followed.
+  if (::lstat(native.constData(), &st) != 0 || S_ISLNK(st.st_mode) || !S_ISDIR(st.st_mode)) {
+    qWarning("window registry: cannot use the folder %s", native.constData());
     return {};
   }
   if (st.st_uid != ::getuid()) {

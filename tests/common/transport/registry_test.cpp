@@ -51,6 +51,15 @@ TEST(WindowRegistryFolder, IsMadePrivateAndRefusedWhenItBelongsToAnotherUser) {
        true},
       {"a file, not a folder", temp.path() + QStringLiteral("/file"), [](const QString& f) { writeFile(f, "x"); },
        false},
+      // A link planted where the folder belongs (the temporary folder is
+      // everyone's) is refused even when it leads to a folder of ours.
+      {"a symbolic link to a folder of ours", temp.path() + QStringLiteral("/link"),
+       [&temp](const QString& f) {
+         QDir().mkpath(temp.path() + QStringLiteral("/target"));
+         ::chmod(QFile::encodeName(temp.path() + QStringLiteral("/target")).constData(), 0700);
+         QFile::link(temp.path() + QStringLiteral("/target"), f);
+       },
+       false},
       {"another user's", temp.path() + QStringLiteral("/theirs"),
        [](const QString& f) {
          QDir().mkpath(f);
