@@ -204,10 +204,16 @@ TEST_F(Presentation, ScriptStopsWhenThePageChanges) {
   palco->setGeometry(0, 0, 99, 99);
   auto* anim = new QLabel(outro);
   outro->show();
+  int passos = 0;  // moves of the moving image while it exists
+  auto* contador = new Trilha(anim);
+  contador->setParent(anim);
+  QObject::connect(anim, &QObject::destroyed, [&passos, contador] { passos = int(contador->passos.size()); });
   QTimer::singleShot(150, outro, [outro] { delete outro; });
   modo = 2;
   s.servicos.Mostra_Figura(palco, anim, "a&10/10-b&90/90(0,02/c/500)", modo);
-  SUCCEED();
+  // The script ran and stopped with its images: 500 passes would be 1000 steps.
+  EXPECT_GE(passos, 2);
+  EXPECT_LT(passos, 1000);
 }
 
 TEST_F(Presentation, WaitsStopTheLessonWhenNoWindowIsLeft) {
