@@ -109,9 +109,17 @@ TEST(ManagerAndPlayer, DemoScriptFromFirstLessonToLogRow) {
   const bool logged = waitFor(
       [&] {
         const QString w = lessonWindow();
-        if (!w.isEmpty() && waitFor([&] { return showsTarget(shot(w)); }, 20000)) {
+        // A click counts only when the target still shows after it: on a busy
+        // machine the figure may pass on between the picture and the click, and
+        // the pupil then clicks again when the target comes back.
+        bool acertou = false;
+        for (int tentativa = 0; tentativa < 5 && !acertou && !w.isEmpty(); ++tentativa) {
+          if (!waitFor([&] { return showsTarget(shot(w)); }, 20000)) break;
           xdo({"mousemove", "--window", w, QString::number(passing.center().x()),
                QString::number(passing.center().y()), "click", "1"});
+          acertou = showsTarget(shot(w));
+        }
+        if (acertou) {
           xdo({"windowfocus", "--sync", w});
           xdo({"key", "F3"});
         }
