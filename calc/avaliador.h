@@ -1,0 +1,33 @@
+#pragma once
+// The cell formula evaluator: works out every formula cell of a grid, as the
+// formula list names them, and writes the result into the cell. On the
+// worksheet it first marks a pupil's entry that differs from the result.
+//
+// The formula list holds one entry per formula cell, "column!row!text;"
+// (grid column and row from 0). The grammar is a fixed one, read by hand:
+// - plain: column letters with optional row numbers joined by "+", "-", "x",
+//   "*" and "/", worked strictly from left to right («<A1+B1xC1>»);
+// - block: one operator over a range of the cell's own column («<[+D(1:5)]>»)
+//   or row («<[*L(0:2)]>», columns from 0);
+// - pair: a cell with a second cell or a number («<[C(1,1)+C(1,2)]>»,
+//   «<[C(2,3)\2]>»), where "/" and "%" give 0 with a 0 operand and "\" keeps
+//   the first operand unless the quotient is whole;
+// - free entry «<<>>»: whatever number the pupil writes.
+// Nothing reaches outside the grid; every value is finite.
+#include <QString>
+
+namespace tavelo::calc {
+
+class CellGrid;
+
+// modo 3 is the worksheet (entries are checked); reais writes results in the
+// money format.
+void Avalia_Formula(CellGrid& grade, const QString& listaFormulas, int modo, bool reais);
+
+// The value of one formula text in a cell of the grid; aberto is set when the
+// formula cannot be worked out (a pair with three or more references, an
+// unknown operator, a non-numeric operand, a free entry that is no number):
+// its value is 0 and the worksheet marks the cell whatever it holds.
+float valorFormula(const CellGrid& grade, int row, int col, const QString& texto, bool* aberto = nullptr);
+
+}  // namespace tavelo::calc

@@ -1,0 +1,67 @@
+#pragma once
+// A grid of cell texts with the per-cell background colour and emphasis that
+// the calculator's grids use, without a widget: the exercise grid, the answer
+// key and the worksheet hold their cells here, indexed (row, column) from 0
+// with the title row inside the matrix. Reads outside the grid give the empty
+// text and writes outside it are dropped, so no reference can reach past it.
+#include <QString>
+#include <QtGlobal>
+
+#include <vector>
+
+namespace tavelo::calc {
+
+// Colours are &HBBGGRR& values (blue, green, red).
+inline constexpr qint32 CorPadrao = -1;           // the grid's own background
+inline constexpr qint32 CorVerdeClaro = 0x00FF00;  // cells to fill in
+inline constexpr qint32 CorVermelha = 0x0000FF;    // wrong entries
+inline constexpr qint32 CorCinza = 0xC0C0C0;       // an emptied worksheet
+
+class CellGrid {
+ public:
+  CellGrid() = default;
+  CellGrid(int rows, int cols) { resize(rows, cols); }
+
+  // New dimensions; cells inside both keep their content.
+  void resize(int rows, int cols);
+  int rows() const { return rows_; }
+  int cols() const { return cols_; }
+  bool contains(int row, int col) const { return row >= 0 && col >= 0 && row < rows_ && col < cols_; }
+
+  QString text(int row, int col) const;
+  void setText(int row, int col, const QString& text);
+  qint32 color(int row, int col) const;
+  void setColor(int row, int col, qint32 bgr);
+  bool emphasis(int row, int col) const;
+  void setEmphasis(int row, int col, bool on);
+
+  // Every cell empty, with the default colour and no emphasis.
+  void clear();
+
+  // The grid's font as a whole is bold.
+  bool bold = false;
+  // The current cell.
+  int row = 0;
+  int col = 0;
+  void select(int r, int c) {
+    if (contains(r, c)) {
+      row = r;
+      col = c;
+    }
+  }
+
+  bool operator==(const CellGrid&) const = default;
+
+ private:
+  struct Cell {
+    QString text;
+    qint32 color = CorPadrao;
+    bool emphasis = false;
+    bool operator==(const Cell&) const = default;
+  };
+  int rows_ = 0;
+  int cols_ = 0;
+  std::vector<Cell> cells_;
+};
+
+}  // namespace tavelo::calc

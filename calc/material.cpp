@@ -1,0 +1,59 @@
+// The games button and the extra-material button of the two forms.
+#include "calc/calc_core.h"
+#include "common/transport/cod_mensagem.h"
+#include "common/transport/mod_kestal.h"
+#include "common/util/launcher.h"
+#include "common/util/util_ambiente.h"
+#include "common/util/util_texto.h"
+
+namespace tavelo::calc {
+namespace {
+
+// A material file is named by a plain file name inside its folder: a name
+// that reaches elsewhere is not opened.
+bool nomeSimples(const QString& nome) {
+  return !nome.isEmpty() && !nome.contains(u'\\') && !nome.contains(u'/') && nome != QLatin1String(".") &&
+         nome != QLatin1String("..") && !nome.contains(u':');
+}
+
+}  // namespace
+
+void CalcCore::Monta_Jogos(const QString& resposta) {
+  // GAMES_REPLY_PLACEHOLDER
+  (void)resposta;
+}
+
+void CalcCore::CmdJogos_Click(Form form) {
+  // ABRE_JOGO_PLACEHOLDER
+  (void)form;
+}
+
+void CalcCore::CmdArquivos_Click() {
+  UtilAmbiente& ua = utilAmbiente();
+  for (const QString& titulo : {caption::Player, caption::Calculator, caption::StoryBoard, caption::DrawingEditor,
+                                caption::BookViewer}) {
+    if (titulo == caption::Calculator) {
+      janela(Form::Calc).noTopo = false;
+      continue;
+    }
+    if (const qint32 h = ua.AchaJanela(titulo, 2)) ua.JanelaNoTopo(h, false);
+  }
+  atualiza();
+  const QString tag = calc.CmdArquivosTag;
+  if (!nomeSimples(tag)) return;
+  const QString dir = cfg_.Config(QStringLiteral("DIRTAVELO"));
+  openDocument(!dir.isEmpty() ? dir + QStringLiteral("\\Arqs\\") + tag
+                              : ua.PastaWindows() + QStringLiteral("\\Tavelo2001\\Arqs\\") + tag);
+}
+
+void CalcCore::Plan_CmdArquivos_Click() {
+  const QString tag = plan.CmdArquivosTag;
+  const QString caminho = utilAmbiente().PastaWindows() + QStringLiteral("\\TAVELO2001\\Arqs\\") + tag;
+  if (!nomeSimples(tag) || !utilTexto().ExisteArquivo(caminho)) return;
+  openDocument(caminho);
+  noTopo(Form::Plan, false);
+  noTopo(Form::Calc, false);
+  atualiza();
+}
+
+}  // namespace tavelo::calc

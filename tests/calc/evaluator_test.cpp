@@ -1,0 +1,172 @@
+// The formula evaluator on a worksheet grid: values worked out by hand, the
+// check of the pupil's entries, the money format and the open cases.
+#include <gtest/gtest.h>
+
+#include <initializer_list>
+#include <utility>
+
+#include "calc/avaliador.h"
+#include "calc/cell_grid.h"
+
+namespace tavelo::calc {
+namespace {
+
+using Cells = std::initializer_list<std::pair<const char*, const char*>>;
+
+// "B3" is column 1, grid row 3 (row 0 holds the titles).
+std::pair<int, int> at(const char* name) { return {QString(name + 1).toInt(), name[0] - 'A'}; }
+
+CellGrid sheet(Cells cells) {
+  CellGrid g(20, 10);
+  for (const auto& [name, text] : cells) {
+    const auto [r, c] = at(name);
+    g.setText(r, c, QString::fromUtf8(text));
+  }
+  return g;
+}
+
+QString entry(const char* cell, const char* formula) {
+  const auto [r, c] = at(cell);
+  return QStringLiteral("%1!%2!%3;").arg(c).arg(r).arg(QString::fromUtf8(formula));
+}
+
+TEST(Evaluator, ValuesWorkedOutByHand) {
+  const struct {
+    const char* name;
+    Cells cells;
+    const char* cell;
+    const char* formula;
+    const char* result;
+  } cases[] = {
+      {"tenths add up", {{"A1", "0,1"}, {"B1", "0,2"}}, "C1", "<A1+B1>", "0,3"},
+      {"row taken from the formula cell", {{"A3", "12"}, {"B3", "30"}}, "C3", "<A+B>", "42"},
+      {"one row written, one not", {{"A1", "5"}, {"B3", "30"}}, "C3", "<A1+B>", "35"},
+      {"three operands", {{"A1", "1"}, {"B1", "2"}, {"C1", "3"}}, "D1", "<A1+B1+C1>", "6"},
+      {"left to right, no precedence", {{"A1", "5"}, {"B1", "2"}, {"C1", "3"}}, "D1", "<A1-B1xC1>", "9"},
+      {"star multiplies", {{"A1", "5"}, {"B1", "2"}}, "D1", "<A1*B1>", "10"},
+      {"a product with 0 is 0", {{"A1", "4"}, {"B1", "0"}}, "C1", "<A1xB1>", "0"},
+      {"0 divided is 0", {{"A1", "0"}, {"B1", "4"}}, "C1", "<A1/B1>", "0"},
+      {"a quarter", {{"A1", "1"}, {"B1", "4"}}, "C1", "<A1/B1>", "0,25"},
+      {"division by 0 is 0", {{"A1", "4"}, {"B1", ""}}, "C1", "<A1/B1>", "0"},
+      {"one operand", {{"A1", "7,5"}}, "C1", "<A1>", "7,5"},
+      {"thousands marks read", {{"A1", "1.234.567,3"}, {"B1", "0,5"}}, "C1", "<A1+B1>", "1234568"},
+      {"an empty or wordy cell counts 0", {{"A1", "abc"}, {"B1", "3"}}, "C1", "<A1+B1>", "3"},
+      {"a column beyond J keeps the first operand", {{"A1", "8"}}, "C1", "<A1+K1>", "8"},
+      {"a row beyond the sheet keeps the first operand", {{"A1", "8"}}, "C1", "<A1+B25>", "8"},
+      {"a capital X is no operator", {{"A1", "8"}, {"B1", "2"}}, "C1", "<A1XB1>", "8"},
+      {"column block", {{"D2", "1"}, {"D3", "2"}, {"D4", "3"}, {"D5", "100"}}, "D6", "<[+D(2:4)]>", "6"},
+      {"row block with a 0", {{"A1", "2"}, {"B1", "0"}, {"C1", "5"}}, "D1", "<[*L(0:2)]>", "0"},
+      {"row block", {{"A1", "2"}, {"B1", "3"}, {"C1", "5"}}, "D1", "<[*L(0:2)]>", "30"},
+      {"block with an unknown operator", {{"A1", "2"}, {"B1", "3"}}, "D1", "<[XL(0:1)]>", "0"},
+      {"block past the sheet keeps its first cell", {{"A15", "4"}}, "A16", "<[+D(15:25)]>", "4"},
+      {"pair percent", {{"A1", "7"}, {"B1", "2"}}, "C1", "<[C(1,1)%C(1,2)]>", "3,5"},
+      {"pair product with 0", {{"A1", "4"}, {"B1", "0"}}, "C1", "<[C(1,1)*C(1,2)]>", "0"},
+      {"pair division with 0", {{"A1", "0"}, {"B1", "5"}}, "C1", "<[C(1,1)/C(1,2)]>", "0"},
+      {"pair with a number", {{"A2", "6"}}, "C1", "<[C(2,1)-2,5]>", "3,5"},
+      {"whole quotient", {{"A1", "6"}}, "C1", "<[C(1,1)\\2]>", "3"},
+      {"broken quotient keeps the first", {{"A1", "7"}}, "C1", "<[C(1,1)\\2]>", "7"},
+      {"quotient by 0 keeps the first", {{"A1", "7"}}, "C1", "<[C(1,1)\\0]>", "7"},
+      {"lower-case pair", {{"A1", "3"}, {"B1", "2"}}, "C1", "<[C(1,1)xc(1,2)]>", "6"},
+  };
+  for (const auto& c : cases) {
+    CellGrid g = sheet(c.cells);
+    Avalia_Formula(g, entry(c.cell, c.formula), 1, false);
+    const auto [r, col] = at(c.cell);
+    EXPECT_EQ(g.text(r, col), QString::fromUtf8(c.result)) << c.name;
+    EXPECT_FALSE(g.emphasis(r, col)) << c.name << ": the answer key marks nothing";
+  }
+}
+
+TEST(Evaluator, WorksheetMarksEntriesWhoseWholePartDiffers) {
+  const struct {
+    const char* entry;
+    const char* a;
+    bool marked;
+  } cases[] = {
+      {"42", "12", false}, {"41", "12", true},  {"42,9", "12", false}, {"", "12", true},
+      {"dois", "12", true}, {"-0,5", "-30", true}, {"0", "-30", false}, {"42.0", "12", false},
+  };
+  for (const auto& c : cases) {
+    CellGrid g = sheet({{"A3", c.a}, {"B3", "30"}, {"C3", c.entry}});
+    Avalia_Formula(g, entry("C3", "<A+B>"), 3, false);
+    EXPECT_EQ(g.emphasis(3, 2), c.marked) << c.entry;
+    EXPECT_EQ(g.color(3, 2), c.marked ? CorVermelha : CorPadrao) << c.entry;
+    if (c.marked) {
+      EXPECT_EQ(g.row, 3);
+      EXPECT_EQ(g.col, 2);
+    }
+    EXPECT_EQ(g.text(3, 2), QString(c.a) == "12" ? "42" : "0") << c.entry;
+  }
+}
+
+TEST(Evaluator, OpenCasesAreZeroAndAlwaysMarked) {
+  const struct {
+    const char* name;
+    Cells cells;
+    const char* formula;
+  } cases[] = {
+      {"three references", {{"A1", "1"}, {"B1", "2"}, {"C1", "3"}}, "<[C(1,1)+C(1,2)+C(1,3)]>"},
+      {"unknown pair operator", {{"A1", "1"}, {"B1", "2"}}, "<[C(1,1)^C(1,2)]>"},
+      {"wordy pair operand", {{"A1", "um"}, {"B1", "2"}}, "<[C(1,1)+C(1,2)]>"},
+      {"empty pair operand", {{"B1", "2"}}, "<[C(1,1)+C(1,2)]>"},
+      {"reference off the sheet", {{"A1", "1"}}, "<[C(1,11)+C(1,1)]>"},
+      {"number not a number", {{"A1", "1"}}, "<[C(1,1)+dois]>"},
+  };
+  for (const auto& c : cases) {
+    CellGrid g = sheet(c.cells);
+    g.setText(1, 4, "0");
+    Avalia_Formula(g, entry("E1", c.formula), 3, false);
+    EXPECT_EQ(g.text(1, 4), "0") << c.name;
+    EXPECT_TRUE(g.emphasis(1, 4)) << c.name;
+  }
+}
+
+TEST(Evaluator, FreeEntryTakesAnyNumberThePupilWrites) {
+  CellGrid g = sheet({{"A1", "12,50"}, {"A2", "x"}, {"A3", ""}});
+  Avalia_Formula(g, entry("A1", "<<>>") + entry("A2", "<<>>") + entry("A3", "<<>>"), 3, true);
+  EXPECT_EQ(g.text(1, 0), "12,50");
+  EXPECT_FALSE(g.emphasis(1, 0));
+  EXPECT_EQ(g.text(2, 0), "0,00");
+  EXPECT_TRUE(g.emphasis(2, 0));
+  EXPECT_TRUE(g.emphasis(3, 0));
+}
+
+TEST(Evaluator, MoneyFormat) {
+  const struct {
+    const char* a;
+    const char* result;
+  } cases[] = {
+      {"1234,5", "1.234,50"}, {"5", "5,00"}, {"1.234.567,25", "1.234.567,25"}, {"-1234,5", "-1.234,50"},
+      {"0,125", "0,13"},
+  };
+  for (const auto& c : cases) {
+    CellGrid g = sheet({{"A1", c.a}});
+    Avalia_Formula(g, entry("B1", "<A1>"), 1, true);
+    EXPECT_EQ(g.text(1, 1), QString::fromUtf8(c.result)) << c.a;
+  }
+  CellGrid g = sheet({{"A1", "1.234.567,3"}, {"B1", "0,5"}});
+  Avalia_Formula(g, entry("C1", "<A1+B1>"), 1, true);
+  EXPECT_EQ(g.text(1, 2), "1.234.567,75");
+}
+
+TEST(Evaluator, ASecondRunMarksNothingNewAndRedStays) {
+  CellGrid g = sheet({{"A1", "2"}, {"B1", "3"}, {"C1", "4"}});
+  const QString list = entry("C1", "<A1+B1>") + entry("C1", "<A1+B1>");
+  Avalia_Formula(g, list, 3, false);
+  EXPECT_EQ(g.text(1, 2), "5");
+  EXPECT_TRUE(g.emphasis(1, 2));
+  EXPECT_EQ(g.color(1, 2), CorVermelha);
+}
+
+TEST(Evaluator, DamagedListEntriesAreSkipped) {
+  CellGrid g = sheet({{"A1", "2"}});
+  // Only entries closed by ";" count; an entry without a formula names nothing.
+  const QString list = "x!y!<A1>;99!1!<A1>;1!-3!<A1>;1!2;!!;;1!1!<A1>;1!3!<A1>";
+  Avalia_Formula(g, list, 3, false);
+  EXPECT_EQ(g.text(1, 1), "2");
+  EXPECT_EQ(g.text(2, 1), "");
+  EXPECT_EQ(g.text(3, 1), "");
+}
+
+}  // namespace
+}  // namespace tavelo::calc

@@ -1,0 +1,148 @@
+// The pocket calculator without its form: key sequences from a fresh lesson
+// to the display, the tape and the chart; the key map; Calcula.
+#include <gtest/gtest.h>
+
+#include "calc/teclado.h"
+
+namespace tavelo::calc {
+namespace {
+
+// Presses the keys of a sequence: digits, "," for the point, "+-x/" for the
+// operators, "=" and "C" for clear, "<" for backspace, "L" to clear the tape.
+void press(Teclado& t, const char* keys) {
+  for (const char* k = keys; *k; ++k) {
+    switch (*k) {
+      case ',': t.Bt_Ponto(); break;
+      case '+': t.Bt_Operador(1); break;
+      case '-': t.Bt_Operador(2); break;
+      case 'x': t.Bt_Operador(3); break;
+      case '/': t.Bt_Operador(4); break;
+      case '=': t.Bt_Igual(); break;
+      case 'C': t.Bt_Limpa(); break;
+      case '<': t.Backspace(); break;
+      case 'L': t.Bt_ApagaLista(); break;
+      case ' ': break;
+      default: t.Bt_Number(*k - '0'); break;
+    }
+  }
+}
+
+Teclado afterLessonSetUp() {
+  Teclado t;
+  t.novaAula();
+  return t;
+}
+
+TEST(Keypad, SequencesGiveTheDisplayTapeAndChart) {
+  using Bars = std::array<float, 3>;
+  const struct {
+    const char* keys;
+    const char* display;
+    QStringList tape;
+    std::optional<Bars> chart;
+  } cases[] = {
+      {"2+3=", "5", {"", "2", "+", "3", "=", "5"}, Bars{2, 3, 5}},
+      {"1,5+2,25=", "3,75", {"", "1,5", "+", "2,25", "=", "3,75"}, Bars{1.5f, 2.25f, 3.75f}},
+      // the result takes the second operand's decimals
+      {"2,25+1,5=", "3,8", {"", "2,25", "+", "1,5", "=", "3,8"}, Bars{2.25f, 1.5f, 3.8f}},
+      {"10/3=", "3,3", {"", "10", "/", "3", "=", "3,3"}, Bars{10, 3, 3.3f}},
+      // subtraction and division chart only a first operand above the second
+      {"7-9=", "-2", {"", "7", "-", "9", "=", "-2"}, std::nullopt},
+      {"9-7=", "2", {"", "9", "-", "7", "=", "2"}, Bars{9, 7, 2}},
+      // an operand of 0 makes "=" do nothing
+      {"5x0=", "0", {"", "5", "x"}, std::nullopt},
+      {"2+3+4=", "9", {"", "2", "+", "3", "=", "5", "+", "4", "=", "9"}, Bars{5, 4, 9}},
+      // the pending "+" stays after "=": the result becomes the first operand
+      {"2+3=4=", "9", {"", "2", "+", "3", "=", "5", "4", "=", "9"}, Bars{5, 4, 9}},
+      {",,", "0,", {}, std::nullopt},
+      {"3,,5", "3,5", {}, std::nullopt},
+      {"12<<<", "", {}, std::nullopt},
+      {"2+3=C", "", {"", "2", "+", "3", "=", "5"}, std::nullopt},
+      {"2+3=L", "5", {}, Bars{2, 3, 5}},
+      {"1,005x1,00=", "1,01", {"", "1,005", "x", "1,00", "=", "1,01"}, Bars{1.005f, 1, 1.01f}},
+  };
+  for (const auto& c : cases) {
+    Teclado t = afterLessonSetUp();
+    press(t, c.keys);
+    EXPECT_EQ(t.visor(), QString::fromUtf8(c.display)) << c.keys;
+    EXPECT_EQ(t.fita(), c.tape) << c.keys;
+    EXPECT_EQ(t.fitaSelecionada(), c.tape.isEmpty() ? -1 : int(c.tape.size()) - 1) << c.keys;
+    ASSERT_EQ(t.barras().has_value(), c.chart.has_value()) << c.keys;
+    if (c.chart) {
+      for (std::size_t i = 0; i < 3; ++i) EXPECT_FLOAT_EQ((*t.barras())[i], (*c.chart)[i]) << c.keys << " bar " << i;
+    }
+  }
+}
+
+TEST(Keypad, GridFocusIgnoresDigitsAndPointButNotOperators) {
+  Teclado t = afterLessonSetUp();
+  press(t, "12+");
+  t.Em_Grade = true;
+  press(t, "34,");
+  EXPECT_EQ(t.visor(), "");
+  EXPECT_FLOAT_EQ(t.Operando1, 12);  // the first digit still marked the operator
+  t.Em_Grade = false;
+  press(t, "5=");
+  EXPECT_EQ(t.visor(), "17");
+}
+
+TEST(Keypad, BackspaceOnAnEmptyDisplayMarksItCleared) {
+  Teclado t;
+  t.Visor_Limpo = false;
+  t.Backspace();
+  EXPECT_TRUE(t.Visor_Limpo);
+  press(t, "4+");
+  EXPECT_EQ(t.fita(), (QStringList{"", "4"}));
+}
+
+TEST(Keypad, AResultBeyondASingleIsRefused) {
+  Teclado t = afterLessonSetUp();
+  press(t, "99999999999999999999x99999999999999999999=");
+  EXPECT_EQ(t.visor(), "99999999999999999999");
+  EXPECT_FALSE(t.visor().contains("inf", Qt::CaseInsensitive));
+  // An operand that a single cannot hold counts as no operand.
+  Teclado u = afterLessonSetUp();
+  press(u, "2x");
+  for (int i = 0; i < 50; ++i) u.Bt_Number(9);
+  u.Bt_Igual();
+  EXPECT_EQ(u.visor().size(), 50);
+}
+
+TEST(Keypad, KeysMapByTheCharacterTheyProduce) {
+  const struct {
+    QChar c;
+    int key;
+    TeclaAcao acao;
+    int valor;
+  } cases[] = {
+      {u'7', Qt::Key_7, TeclaAcao::Digito, 7},       {u'0', Qt::Key_0, TeclaAcao::Digito, 0},
+      {u'+', Qt::Key_Plus, TeclaAcao::Operador, 1},  {u'-', Qt::Key_Minus, TeclaAcao::Operador, 2},
+      {u'*', Qt::Key_Asterisk, TeclaAcao::Operador, 3}, {u'/', Qt::Key_Slash, TeclaAcao::Operador, 4},
+      {u'=', Qt::Key_Equal, TeclaAcao::Igual, 0},    {u'\r', Qt::Key_Return, TeclaAcao::Igual, 0},
+      {u'\r', Qt::Key_Enter, TeclaAcao::Igual, 0},   {u',', Qt::Key_Comma, TeclaAcao::Ponto, 0},
+      {u'.', Qt::Key_Period, TeclaAcao::Ponto, 0},   {QChar(27), Qt::Key_Escape, TeclaAcao::Limpa, 0},
+      {QChar(8), Qt::Key_Backspace, TeclaAcao::Apaga, 0}, {u'x', Qt::Key_X, TeclaAcao::Nenhuma, 0},
+      {QChar(), Qt::Key_Shift, TeclaAcao::Nenhuma, 0},
+  };
+  for (const auto& c : cases) {
+    const Tecla t = teclaDe(c.c, c.key);
+    EXPECT_EQ(int(t.acao), int(c.acao)) << c.key;
+    EXPECT_EQ(t.valor, c.valor) << c.key;
+  }
+}
+
+TEST(Calcula, CombinesTwoNumbersAndNeverTurnsAZeroIntoOne) {
+  const struct {
+    float a, b;
+    const char* op;
+    float r;
+  } cases[] = {
+      {2, 3, "+", 5},   {2, 3, "-", -1}, {4, 0, "x", 0},  {0, 4, "*", 0}, {2, 3, "x", 6},
+      {1, 4, "/", 0.25f}, {0, 4, "/", 0}, {4, 0, "/", 0}, {2, 3, "X", 0}, {2, 3, "%", 0},
+      {3e38f, 3e38f, "+", 0},
+  };
+  for (const auto& c : cases) EXPECT_FLOAT_EQ(Calcula(c.a, c.b, c.op), c.r) << c.a << c.op << c.b;
+}
+
+}  // namespace
+}  // namespace tavelo::calc
