@@ -1,0 +1,408 @@
+// The calculator program without its forms: screens of each lesson kind, the
+// dispatcher, navigation and the close sequence, authoring's end and save.
+#include <gtest/gtest.h>
+
+#include "calc/calc_core.h"
+#include "common/transport/cod_mensagem.h"
+#include "common/util/launcher.h"
+#include "support/recording_msgbox.h"
+#include "tests/calc/calc_fixture.h"
+
+namespace tavelo::calc {
+namespace {
+
+using test::lessonWith;
+
+struct Sent {
+  quint32 code;
+  QString text;
+  bool managerOnly;
+};
+
+// Records what the core asks of the program; hub and manager presence are set by the test.
+class RecordingHost : public CalcHost {
+ public:
+  bool hub = true;
+  bool manager = true;
+  QList<Sent> sent;
+  int unhooks = 0;
+  int quits = 0;
+  QString inputAnswer;
+
+  bool enviaAoHub(quint32 code, const QString& text, bool managerOnly) override {
+    const bool taken = managerOnly ? manager : (hub || manager);
+    if (!taken) {
+      MsgBox(MsgProblemaComunicacao, vbInformation, TituloGanchos);
+      return false;
+    }
+    sent.append({code, text, managerOnly});
+    return true;
+  }
+  void unhook() override { ++unhooks; }
+  void encerraPrograma() override { ++quits; }
+  QString caixaDeEntrada(const QString&, const QString&) override { return inputAnswer; }
+  int count(quint32 code) const {
+    int n = 0;
+    for (const Sent& s : sent) n += s.code == code;
+    return n;
+  }
+};
+
+struct Program {
+  RecordingHost host;
+  CalcCore core{host, RandomSource([] { return 0.5f; })};
+
+  void receive(const lesson::Aula& a) { core.TrataWM_COPYDATA(MSG_TEXTO_AULA, a.Monta_TextoAula()); }
+  bool visible(Form f) const { return core.janela(f).visivel; }
+  bool loaded(Form f) const { return core.janela(f).carregada; }
+};
+
+TEST(CalcScreens, EachLessonKindGetsItsScreen) {
+  const struct {
+    int atividade, modo;
+    int tipoTela, largura;
+    const char* confere;
+    bool plan, fim, fechar, exibicao;
+  } cases[] = {
+      {1, 1, 1, LarguraEstreita, "Confere", false, true, true, true},
+      {1, 2, 1, LarguraEstreita, "Confere", false, true, true, true},
+      {1, 3, 3, LarguraEstreita, "Planilha", true, true, true, false},
+      {2, 1, 2, LarguraLarga, "Confere", false, true, true, true},
+      {2, 2, 2, LarguraLarga, "Confere", false, true, true, true},
+      // the layout builds nothing; the mode shows the (empty) worksheet
+      {2, 3, 3, LarguraEstreita, "Planilha", true, true, true, false},
+  };
+  for (const auto& c : cases) {
+    Program p;
+    p.receive(lessonWith(21, 10, c.atividade, c.modo, {{2, 1, "4"}}));
+    const CalcFace& f = p.core.calc;
+    const QString name = QString("%1,%2").arg(c.atividade).arg(c.modo);
+    EXPECT_EQ(p.core.estado.Tipo_Tela, c.tipoTela) << name.toStdString();
+    EXPECT_EQ(f.largura, c.largura) << name.toStdString();
+    EXPECT_EQ(f.Bt_Confere, c.confere) << name.toStdString();
+    EXPECT_EQ(p.visible(Form::Plan), c.plan) << name.toStdString();
+    EXPECT_EQ(f.Bt_FimVisivel, c.fim) << name.toStdString();
+    EXPECT_EQ(f.Bt_FecharVisivel, c.fechar) << name.toStdString();
+    EXPECT_EQ(f.CmdExibicaoVisivel, c.exibicao) << name.toStdString();
+    EXPECT_FALSE(f.CmdPlanilhaVisivel) << name.toStdString();
+    EXPECT_TRUE(p.visible(Form::Calc));
+    EXPECT_TRUE(p.core.janela(Form::Calc).noTopo);
+    EXPECT_EQ(p.core.plan.grade.text(1, 0), c.atividade == 1 && c.modo == 3 ? "4" : "") << name.toStdString();
+    EXPECT_EQ(p.core.exercicio.text(1, 0), c.atividade == 2 && c.modo != 3 ? "4" : "") << name.toStdString();
+    ASSERT_EQ(p.host.count(MSG_DADOS_JOGO), 1);
+  }
+}
+
+TEST(CalcScreens, AModeCountOfZeroRunsOnlyTheCommonSteps) {
+  Program p;
+  p.receive(lessonWith(16, 4, 2, 1, {}));
+  lesson::Aula zero = lessonWith(16, 4, 0, 0, {{2, 1, "4"}});
+  p.receive(zero);
+  EXPECT_EQ(p.core.estado.Atividade, 0);
+  EXPECT_EQ(p.core.estado.Tipo_Tela, 2);  // as it was
+  EXPECT_EQ(p.core.exercicio.text(1, 0), "");
+  EXPECT_EQ(p.host.count(MSG_DADOS_JOGO), 2);
+}
+
+TEST(CalcMessages, LessonTextsAndTheirTails) {
+  Program p;
+  const QString text = lessonWith(16, 4, 2, 1, {{2, 1, "7"}}).Monta_TextoAula();
+  p.core.TrataWM_COPYDATA(MSG_TEXTO_AULA, text + "CMDEXEC");
+  EXPECT_EQ(p.core.exercicio.text(1, 0), "7");
+  // A text the reader refuses sets up an empty calculator lesson and still answers.
+  p.core.TrataWM_COPYDATA(MSG_TEXTO_AULA, "(x,y) lixo");
+  EXPECT_EQ(p.core.estado.Atividade, 2);
+  EXPECT_EQ(p.core.estado.Modo, 1);
+  EXPECT_EQ(p.core.exercicio.text(1, 0), "");
+  EXPECT_EQ(p.host.count(MSG_DADOS_JOGO), 2);
+  for (const Sent& s : p.host.sent) EXPECT_TRUE(s.text.isEmpty());
+  EXPECT_FALSE(p.core.TrataWM_COPYDATA(2099, "x"));
+}
+
+TEST(CalcMessages, FirstAndLastLessonDisableNavigationUntilAButton) {
+  Program p;
+  p.core.TrataWM_COPYDATA(MSG_ESTADO_ROTEIRO, "ultima");
+  p.core.TrataWM_COPYDATA(MSG_ESTADO_ROTEIRO, "ESCONDE");
+  p.receive(lessonWith(16, 4, 2, 1, {}));
+  EXPECT_TRUE(p.core.calc.Bt_AnteriorHabilitado);
+  EXPECT_FALSE(p.core.calc.Bt_ProximaHabilitado);
+  p.core.TrataWM_COPYDATA(MSG_ESTADO_ROTEIRO, "PRIMEIRA");
+  p.receive(lessonWith(21, 10, 1, 3, {}));
+  EXPECT_FALSE(p.core.calc.Bt_AnteriorHabilitado);
+  EXPECT_FALSE(p.core.plan.CmdAnteriorHabilitado);
+  EXPECT_FALSE(p.core.plan.CmdProximaHabilitado);
+
+  p.core.CmdAnterior_Click();
+  EXPECT_FALSE(p.visible(Form::Calc));
+  EXPECT_FALSE(p.visible(Form::Plan));
+  EXPECT_TRUE(p.core.plan.CmdProximaHabilitado);
+  ASSERT_EQ(p.host.count(MSG_ANTERIOR), 1);
+  p.receive(lessonWith(16, 4, 2, 1, {}));
+  EXPECT_TRUE(p.core.calc.Bt_AnteriorHabilitado);
+  EXPECT_TRUE(p.core.calc.Bt_ProximaHabilitado);
+
+  p.core.Bt_Proxima_Click();
+  EXPECT_FALSE(p.visible(Form::Calc));
+  EXPECT_EQ(p.host.sent.last().code, MSG_PROXIMA);
+}
+
+TEST(CalcMessages, NextWithoutAHubShowsTheBoxAndStaysHidden) {
+  tavelo::test::RecordingMessageBoxes boxes;
+  Program p;
+  p.receive(lessonWith(16, 4, 2, 1, {}));
+  p.host.hub = p.host.manager = false;
+  p.core.Bt_Proxima_Click();
+  EXPECT_FALSE(p.visible(Form::Calc));
+  ASSERT_EQ(boxes.shown().size(), 1);
+  EXPECT_EQ(boxes.shown()[0].prompt, MsgProblemaComunicacao);
+  EXPECT_EQ(boxes.shown()[0].title, TituloGanchos);
+}
+
+// The hub's 2071 ends the program with exactly one 2071 in answer, whatever
+// forms earlier lessons left loaded.
+TEST(CalcClose, TheHubsEndIsAnsweredOnce) {
+  const struct {
+    const char* name;
+    std::vector<std::pair<int, int>> lessons;
+    bool finishSheet;
+  } cases[] = {
+      {"calculator", {{2, 1}}, false},
+      {"worksheet", {{1, 3}}, false},
+      {"calculator after a finished worksheet", {{1, 3}, {2, 1}}, true},
+      {"no lesson yet", {}, false},
+  };
+  for (const auto& c : cases) {
+    Program p;
+    for (const auto& [a, m] : c.lessons) {
+      p.receive(lessonWith(21, 10, a, m, {}));
+      if (c.finishSheet && m == 3) p.core.CmdFim_Click();
+    }
+    p.host.sent.clear();
+    p.core.TrataWM_COPYDATA(MSG_ENCERRA, QString());
+    EXPECT_EQ(p.host.count(MSG_ENCERRA), 1) << c.name;
+    EXPECT_EQ(p.host.sent.size(), 1) << c.name;
+    EXPECT_EQ(p.host.unhooks, 1) << c.name;
+    EXPECT_EQ(p.host.quits, 1) << c.name;
+    EXPECT_TRUE(p.core.encerrado()) << c.name;
+    EXPECT_FALSE(p.loaded(Form::Plan)) << c.name;
+  }
+}
+
+TEST(CalcClose, ClosingTheWindowsByTheirCloseBox) {
+  {
+    // A running calculator closes to hidden, telling no one.
+    Program p;
+    p.receive(lessonWith(16, 4, 2, 1, {}));
+    p.host.sent.clear();
+    EXPECT_FALSE(p.core.Calc_QueryUnload());
+    EXPECT_FALSE(p.visible(Form::Calc));
+    EXPECT_TRUE(p.host.sent.isEmpty());
+    EXPECT_EQ(p.host.quits, 0);
+  }
+  {
+    // In a worksheet the calculator window goes away; the sheet's close then ends the program.
+    Program p;
+    p.receive(lessonWith(21, 10, 1, 3, {}));
+    p.host.sent.clear();
+    EXPECT_TRUE(p.core.Calc_QueryUnload());
+    EXPECT_FALSE(p.visible(Form::Calc));
+    EXPECT_TRUE(p.visible(Form::Plan));
+    EXPECT_EQ(p.host.quits, 0);
+    EXPECT_TRUE(p.core.Plan_QueryUnload());
+    EXPECT_EQ(p.host.count(MSG_ENCERRA), 1);
+    EXPECT_EQ(p.host.unhooks, 1);
+    EXPECT_EQ(p.host.quits, 1);
+  }
+  {
+    // Closing the sheet first only hides it, with the calculator.
+    Program p;
+    p.receive(lessonWith(21, 10, 1, 3, {}));
+    EXPECT_FALSE(p.core.Plan_QueryUnload());
+    EXPECT_FALSE(p.visible(Form::Plan));
+    EXPECT_FALSE(p.visible(Form::Calc));
+    EXPECT_TRUE(p.loaded(Form::Plan));
+    EXPECT_EQ(p.host.quits, 0);
+  }
+}
+
+TEST(CalcClose, SairAndTerminaEndTheScreenWithoutAMessage) {
+  Program p;
+  p.receive(lessonWith(21, 10, 1, 3, {}));
+  p.core.Bt_Fechar_Click();  // in a worksheet "Sair" only hides the calculator
+  EXPECT_FALSE(p.visible(Form::Calc));
+  EXPECT_TRUE(p.visible(Form::Plan));
+  p.receive(lessonWith(16, 4, 2, 1, {}));
+  p.host.sent.clear();
+  p.core.Bt_Fim_Click();
+  EXPECT_FALSE(p.visible(Form::Calc));
+  EXPECT_FALSE(p.loaded(Form::Plan));
+  EXPECT_TRUE(p.host.sent.isEmpty());
+  EXPECT_FALSE(p.core.encerrado());
+}
+
+struct Authoring : Program {
+  tavelo::test::RecordingMessageBoxes boxes;
+  Authoring(int atividade, int modo) {
+    core.LeParametros({{"MT", ""}});
+    receive(lessonWith(21, 10, atividade, modo, {{1, 1, "Título"}, {2, 1, "<A1+B1>"}, {21, 1, "Some"}}));
+    host.sent.clear();
+  }
+  int questions() const {
+    int n = 0;
+    for (const auto& b : boxes.shown()) n += b.prompt == "Deseja salvar as alterações?";
+    return n;
+  }
+};
+
+TEST(CalcAuthoring, TheScreenShowsTheRawCellsAndTheCombos) {
+  Authoring a(1, 3);
+  const CalcFace& f = a.core.calc;
+  EXPECT_EQ(f.Bt_Confere, "Planilha");  // the activation of a worksheet
+  EXPECT_EQ(f.Bt_Fim, "Fim da Montagem");
+  EXPECT_TRUE(f.combosVisiveis);
+  EXPECT_EQ(f.Cmb_Atividade, 0);
+  EXPECT_EQ(f.Cmb_Modo, 2);
+  EXPECT_FALSE(f.Bt_FecharHabilitado);
+  EXPECT_TRUE(f.Frm_ColunasVisivel);
+  EXPECT_EQ(a.core.plan.grade.text(1, 0), "=A1+B1");
+  EXPECT_TRUE(a.visible(Form::Plan));
+
+  Authoring b(2, 1);
+  EXPECT_EQ(b.core.calc.Bt_Confere, "Apaga Planilha");
+  EXPECT_EQ(b.core.calc.largura, LarguraMontagem);
+  EXPECT_EQ(b.core.exercicio.text(0, 0), "Título");
+  b.core.Cmb_Coluna_Click(0);
+  b.core.Txt_Coluna_Change("Parcela");
+  EXPECT_EQ(b.core.exercicio.text(0, 0), "Parcela");
+  // "Apaga Planilha" empties the exercise grid being authored.
+  b.core.Bt_Confere_Click();
+  EXPECT_EQ(b.core.exercicio.text(0, 0), "");
+  EXPECT_EQ(b.core.exercicio.text(1, 0), "");
+  // Keys do nothing to the calculator in authoring.
+  b.core.teclaSolta({TeclaAcao::Digito, 4});
+  EXPECT_EQ(b.core.teclado.visor(), "");
+}
+
+TEST(CalcAuthoring, CancelGoesBackToAuthoring) {
+  Authoring a(1, 3);
+  a.boxes.setNextAnswer(vbCancel);
+  a.core.Bt_Fim_Click();
+  EXPECT_EQ(a.questions(), 1);
+  EXPECT_TRUE(a.visible(Form::Calc));
+  EXPECT_TRUE(a.visible(Form::Plan));
+  EXPECT_TRUE(a.host.sent.isEmpty());
+}
+
+TEST(CalcAuthoring, YesSendsTheLessonToTheManagerOnlyAndAsksOnce) {
+  Authoring a(1, 3);
+  a.core.plan.grade.setText(1, 2, "=A1*2");
+  a.core.TxtInstruc_Change("Dobre");
+  a.boxes.setNextAnswer(vbYes);
+  a.core.Bt_Fim_Click();
+  EXPECT_EQ(a.questions(), 1);
+  ASSERT_EQ(a.host.sent.size(), 1);
+  EXPECT_EQ(a.host.sent[0].code, MSG_GRAVA_AULA);
+  EXPECT_TRUE(a.host.sent[0].managerOnly);
+  lesson::Aula back;
+  QString text = a.host.sent[0].text;
+  ASSERT_TRUE(back.Le_TextoAula(text).accepted);
+  EXPECT_EQ(back.Pecas(2, 1).Texto, "<A1+B1>");
+  EXPECT_EQ(back.Pecas(2, 3).Texto, "<A1*2>");
+  EXPECT_EQ(back.Pecas(21, 1).Texto, "Dobre");
+  EXPECT_FALSE(a.visible(Form::Calc));
+  EXPECT_FALSE(a.loaded(Form::Plan));
+  EXPECT_EQ(a.host.quits, 0);  // it waits for the next lesson
+}
+
+TEST(CalcAuthoring, WithoutTheManagerTheBoxShowsAndAuthoringStaysOpen) {
+  Authoring a(2, 1);
+  a.host.manager = false;  // only the block runner is there
+  a.boxes.setNextAnswer(vbYes);
+  a.core.Bt_Fim_Click();
+  EXPECT_TRUE(a.host.sent.isEmpty());
+  ASSERT_EQ(a.boxes.shown().size(), 2);
+  EXPECT_EQ(a.boxes.shown()[1].prompt, MsgProblemaComunicacao);
+  EXPECT_TRUE(a.visible(Form::Calc));
+}
+
+TEST(CalcAuthoring, NoEndsTheAuthoringAndTheSheetAnswersTheHub) {
+  Authoring a(1, 3);
+  a.boxes.setNextAnswer(vbNo);
+  a.core.Bt_Fim_Click();
+  EXPECT_EQ(a.questions(), 1);
+  EXPECT_EQ(a.host.count(MSG_ENCERRA), 1);
+  EXPECT_EQ(a.host.count(MSG_GRAVA_AULA), 0);
+  EXPECT_EQ(a.host.quits, 1);
+
+  // The sheet's own close box in authoring asks, once, too.
+  Authoring b(1, 3);
+  b.boxes.setNextAnswer(vbYes);
+  EXPECT_FALSE(b.core.Plan_QueryUnload());
+  EXPECT_EQ(b.questions(), 1);
+  EXPECT_EQ(b.host.count(MSG_GRAVA_AULA), 1);
+}
+
+TEST(CalcKeys, TheGridTakesThePointAndTheCalculatorTheRest) {
+  Program p;
+  p.receive(lessonWith(16, 4, 2, 1, {}));
+  p.core.gradeFoco(true);
+  p.core.exercicio.select(1, 2);
+  for (QChar c : QString("3.5+")) p.core.gradeTecla(c);
+  p.core.teclaSolta(teclaDe(u'.', Qt::Key_Period));
+  p.core.teclaSolta(teclaDe(u'3', Qt::Key_3));
+  EXPECT_EQ(p.core.exercicio.text(1, 2), "3,5+");
+  EXPECT_EQ(p.core.teclado.visor(), "");
+  p.core.gradeTecla(u'\b');
+  p.core.gradeTecla(u'\r');
+  EXPECT_EQ(p.core.exercicio.text(1, 2), "3,5");
+  p.core.gradeFoco(false);
+  for (QChar c : QString("12+3=")) p.core.teclaSolta(teclaDe(c, 0));
+  EXPECT_EQ(p.core.teclado.visor(), "15");
+  p.host.inputAnswer = "2.75";
+  p.core.gradeDuploClique();
+  EXPECT_EQ(p.core.exercicio.text(1, 2), "2,75");
+  p.host.inputAnswer.clear();  // cancelled
+  p.core.gradeDuploClique();
+  EXPECT_EQ(p.core.exercicio.text(1, 2), "");
+}
+
+TEST(CalcAnswerKey, OpensOverTheGridWithTheValues) {
+  Program p;
+  p.receive(lessonWith(16, 4, 2, 2, {{2, 1, "<RN1>"}, {2, 2, "10"}, {2, 3, "<A1xB1>"}}));
+  p.core.Bt_Confere_Click();
+  EXPECT_TRUE(p.visible(Form::Confere));
+  EXPECT_TRUE(p.core.janela(Form::Confere).noTopo);
+  EXPECT_EQ(p.core.posicaoGabarito, PosicaoGabarito::AlinhadaADireita);
+  EXPECT_EQ(p.core.gabarito.text(1, 0), p.core.exercicio.text(1, 0));
+  EXPECT_EQ(p.core.gabarito.text(1, 2), "50");
+  p.core.Confere_Fechar_Click();
+  EXPECT_FALSE(p.visible(Form::Confere));
+}
+
+TEST(CalcMaterial, OnlyAPlainFileNameIsOpened) {
+  for (const char* tag : {"mapa.pdf", "..\\segredo.txt", "/etc/passwd"}) {
+    RecordingDocumentOpener opener;
+    Program p;
+    lesson::Aula a = lessonWith(16, 4, 2, 1, {});
+    a.Pecas(1, 1).Opcao = tag;
+    p.receive(a);
+    EXPECT_TRUE(p.core.calc.CmdArquivosVisivel);
+    p.core.CmdArquivos_Click();
+    EXPECT_FALSE(p.core.janela(Form::Calc).noTopo);
+    EXPECT_EQ(opener.opened.size(), QString(tag) == "mapa.pdf" ? 1 : 0) << tag;
+    if (!opener.opened.isEmpty()) {
+      EXPECT_TRUE(opener.opened[0].endsWith("Arqs/mapa.pdf")) << opener.opened[0].toStdString();
+    }
+  }
+}
+
+TEST(CalcStart, CommandLineItems) {
+  Program p;
+  p.core.LeParametros({{"AU", "9221"}, {"MT", "x"}, {"AL", "17"}, {"HOOK", ""}});
+  EXPECT_EQ(p.core.aula.CodAula, 9221.0f);
+  EXPECT_TRUE(p.core.estado.Em_Montagem);
+  EXPECT_EQ(p.core.estado.Cod_Aluno, 17.0f);
+}
+
+}  // namespace
+}  // namespace tavelo::calc
