@@ -16,8 +16,8 @@ CalcCore::CalcCore(CalcHost& host, RandomSource fonte)
   janela(Form::Calc).carregada = true;
 }
 
-void CalcCore::LeParametros(const QList<ItemLinha>& itens) {
-  for (const ItemLinha& item : itens) {
+void CalcCore::LeParametros(const QList<ItemAula>& itens) {
+  for (const ItemAula& item : itens) {
     if (item.chave == QLatin1String("CFG"))
       cfg_.Init(item.valor, QStringLiteral("\\CADASTROS.MDB"));
     else if (item.chave == QLatin1String("AU"))

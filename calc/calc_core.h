@@ -26,6 +26,7 @@
 #include "calc/teclado.h"
 #include "common/config/tavelo_ruvo.h"
 #include "common/lesson/estr_peca.h"
+#include "common/util/cmdline.h"
 
 namespace tavelo::calc {
 
@@ -54,12 +55,6 @@ class CalcHost {
 // Where the answer key opens over the calculator.
 enum class PosicaoGabarito { Nenhuma, SobreCalculadora, AlinhadaADireita };
 
-// The items of the command line as the program read them ("@" applied, keys in capitals).
-struct ItemLinha {
-  QString chave;
-  QString valor;
-};
-
 class CalcCore {
  public:
   explicit CalcCore(CalcHost& host, RandomSource sorteio = RandomSource());
@@ -80,8 +75,9 @@ class CalcCore {
   // True once the close sequence has withdrawn the window or unloaded every form.
   bool encerrado() const { return encerrado_; }
 
-  // Start-up: CFG loads the configuration, AU the lesson code, MT authoring, AL the pupil.
-  void LeParametros(const QList<ItemLinha>& itens);
+  // Start-up, with the items of the command line ("@" applied): CFG loads the
+  // configuration, AU the lesson code, MT authoring, AL the pupil.
+  void LeParametros(const QList<ItemAula>& itens);
 
   // The dispatcher (2060, 2071, 2122, 2123; other codes are not taken).
   bool TrataWM_COPYDATA(quint32 codigo, const QString& texto);

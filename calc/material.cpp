@@ -2,6 +2,7 @@
 #include "calc/calc_core.h"
 #include "common/transport/cod_mensagem.h"
 #include "common/transport/mod_kestal.h"
+#include "common/util/games_reply.h"
 #include "common/util/launcher.h"
 #include "common/util/util_ambiente.h"
 #include "common/util/util_texto.h"
@@ -19,8 +20,11 @@ bool nomeSimples(const QString& nome) {
 }  // namespace
 
 void CalcCore::Monta_Jogos(const QString& resposta) {
-  // GAMES_REPLY_PLACEHOLDER
-  (void)resposta;
+  const std::optional<Jogo> jogo = jogoDaLista(resposta);
+  if (!jogo) return;
+  const BotaoJogos botao{jogo->visivel, jogo->arquivo, jogo->nome};
+  calc.jogos = botao;
+  plan.jogos = botao;
 }
 
 void CalcCore::CmdJogos_Click(Form form) {

@@ -146,6 +146,19 @@ TEST(CalcMessages, FirstAndLastLessonDisableNavigationUntilAButton) {
   EXPECT_EQ(p.host.sent.last().code, MSG_PROXIMA);
 }
 
+TEST(CalcMessages, TheGamesReplyFillsBothButtons) {
+  Program p;
+  p.receive(lessonWith(21, 10, 1, 3, {}));
+  p.core.TrataWM_COPYDATA(MSG_DADOS_JOGO, "9022#somas.htm;Jogo das somas;descrição\r\noutro.htm;Outro");
+  EXPECT_EQ(p.core.calc.jogos, (BotaoJogos{true, "somas.htm", "Jogo das somas"}));
+  EXPECT_EQ(p.core.plan.jogos, p.core.calc.jogos);
+  p.core.TrataWM_COPYDATA(MSG_DADOS_JOGO, "9022# ;Sem arquivo");  // a first row without a file changes nothing
+  EXPECT_TRUE(p.core.calc.jogos.visivel);
+  p.core.TrataWM_COPYDATA(MSG_DADOS_JOGO, "");
+  EXPECT_EQ(p.core.calc.jogos, BotaoJogos{});
+  EXPECT_EQ(p.core.plan.jogos, BotaoJogos{});
+}
+
 TEST(CalcMessages, NextWithoutAHubShowsTheBoxAndStaysHidden) {
   tavelo::test::RecordingMessageBoxes boxes;
   Program p;

@@ -1,0 +1,15 @@
+// The calculator: started hidden by a hub, it waits for a lesson by message.
+#include <QApplication>
+
+#include "calc/forms/programa.h"
+#include "common/util/cmdline.h"
+
+int main(int argc, char** argv) {
+  QApplication app(argc, argv);
+  QApplication::setApplicationName(QStringLiteral("Calculadora"));
+  // The program ends when its close sequence says so, not when a window closes.
+  QApplication::setQuitOnLastWindowClosed(false);
+  tavelo::calc::CalcPrograma programa;
+  programa.inicia(tavelo::commandLineText(QApplication::arguments()));
+  return app.exec();
+}

@@ -1,0 +1,99 @@
+#include "calc/forms/programa.h"
+
+#include <QApplication>
+#include <QEvent>
+#include <QInputDialog>
+#include <QTimer>
+
+#include "calc/forms/f_calc.h"
+#include "calc/forms/f_confere.h"
+#include "calc/forms/f_plan.h"
+#include "common/lesson/f_editor.h"
+#include "common/transport/hub.h"
+#include "common/transport/mod_kestal.h"
+#include "common/util/cmdline.h"
+#include "common/util/stay_on_top.h"
+
+namespace tavelo::calc {
+
+CalcPrograma::CalcPrograma(RandomSource sorteio) : core_(*this, std::move(sorteio)) {
+  calc_ = std::make_unique<F_Calc>(core_);
+  plan_ = std::make_unique<F_Plan>(core_);
+  confere_ = std::make_unique<F_Confere>(core_);
+  editor_ = std::make_unique<lesson::f_Editor>();
+  editor_->installEventFilter(this);
+}
+
+CalcPrograma::~CalcPrograma() = default;
+
+void CalcPrograma::inicia(const QString& linhaComando) {
+  core_.LeParametros(itensAula(linhaComando));
+  hWnd_ = ModKestal::handleOf(calc_.get());
+  ModKestal::Hook(hWnd_, [this](qint32, quint32 codigo, const QString& texto) {
+    return core_.TrataWM_COPYDATA(codigo, texto);
+  });
+  // The worksheet is found by its caption too.
+  ModKestal::handleOf(plan_.get());
+  atualiza();
+}
+
+bool CalcPrograma::enviaAoHub(quint32 codigo, const QString& texto, bool soGerenciador) {
+  return tavelo::enviaAoHub(hWnd_, codigo, texto, soGerenciador ? DestinoHub::SoGerenciador : DestinoHub::GerenciadorOuSerie);
+}
+
+void CalcPrograma::unhook() { ModKestal::Unhook(); }
+
+void CalcPrograma::encerraPrograma() {
+  // After the running handler: the hub's send must get its answer first.
+  QTimer::singleShot(0, qApp, &QCoreApplication::quit);
+}
+
+void CalcPrograma::deixaEventos() { QCoreApplication::processEvents(); }
+
+QString CalcPrograma::caixaDeEntrada(const QString& prompt, const QString& padrao) {
+  QWidget* pai = QApplication::activeWindow();
+  return QInputDialog::getText(pai ? pai : calc_.get(), QString(), prompt, QLineEdit::Normal, padrao);
+}
+
+void CalcPrograma::aplicaJanela(QWidget* w, Form form) {
+  const Janela& j = core_.janela(form);
+  if (w->windowFlags().testFlag(Qt::WindowStaysOnTopHint) != j.noTopo) setStaysOnTop(w, j.noTopo);
+  if (j.visivel && !w->isVisible()) {
+    w->show();
+    w->raise();
+    w->activateWindow();
+  } else if (!j.visivel && w->isVisible()) {
+    w->hide();
+  }
+}
+
+void CalcPrograma::atualiza() {
+  if (atualizando_) return;
+  atualizando_ = true;
+  calc_->sync();
+  plan_->sync();
+  confere_->sync();
+  if (core_.janela(Form::Confere).visivel && !confere_->isVisible()) {
+    // The answer key opens over the calculator: on it, or over its grid.
+    const QRect c = calc_->frameGeometry();
+    if (core_.posicaoGabarito == PosicaoGabarito::SobreCalculadora) confere_->move(c.topLeft());
+    if (core_.posicaoGabarito == PosicaoGabarito::AlinhadaADireita)
+      confere_->move(c.left() + c.width() - confere_->frameGeometry().width(), c.top());
+  }
+  aplicaJanela(calc_.get(), Form::Calc);
+  aplicaJanela(plan_.get(), Form::Plan);
+  aplicaJanela(confere_.get(), Form::Confere);
+  aplicaJanela(editor_.get(), Form::Editor);
+  atualizando_ = false;
+}
+
+void CalcPrograma::focaVisor() { calc_->Foco_Visor(); }
+
+bool CalcPrograma::eventFilter(QObject* watched, QEvent* event) {
+  // The editor hides itself (its OK button): the core hears of it.
+  if (watched == editor_.get() && event->type() == QEvent::Hide && !atualizando_)
+    core_.janela(Form::Editor).visivel = false;
+  return QObject::eventFilter(watched, event);
+}
+
+}  // namespace tavelo::calc

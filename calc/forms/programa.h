@@ -1,0 +1,62 @@
+#pragma once
+// The calculator program: its core, its three forms and the grid cell editor,
+// tied to the message transport. The calculator window is hooked from the
+// start, hidden until a lesson arrives.
+#include <QObject>
+#include <QString>
+
+#include <memory>
+
+#include "calc/calc_core.h"
+
+namespace tavelo::lesson {
+class f_Editor;
+}
+
+namespace tavelo::calc {
+
+class F_Calc;
+class F_Confere;
+class F_Plan;
+
+class CalcPrograma : public QObject, public CalcHost {
+  Q_OBJECT
+ public:
+  explicit CalcPrograma(RandomSource sorteio = RandomSource());
+  ~CalcPrograma() override;
+
+  // Reads the command line (the arguments joined by one blank) and hooks the
+  // calculator window.
+  void inicia(const QString& linhaComando);
+
+  CalcCore& core() { return core_; }
+  F_Calc& fCalc() { return *calc_; }
+  F_Plan& fPlan() { return *plan_; }
+  F_Confere& fConfere() { return *confere_; }
+  lesson::f_Editor& fEditor() { return *editor_; }
+  qint32 janelaCalc() const { return hWnd_; }
+
+  bool enviaAoHub(quint32 codigo, const QString& texto, bool soGerenciador) override;
+  void unhook() override;
+  void encerraPrograma() override;
+  void deixaEventos() override;
+  QString caixaDeEntrada(const QString& prompt, const QString& padrao) override;
+  void atualiza() override;
+  void focaVisor() override;
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
+ private:
+  void aplicaJanela(QWidget* w, Form form);
+
+  CalcCore core_;
+  std::unique_ptr<F_Calc> calc_;
+  std::unique_ptr<F_Plan> plan_;
+  std::unique_ptr<F_Confere> confere_;
+  std::unique_ptr<lesson::f_Editor> editor_;
+  qint32 hWnd_ = 0;
+  bool atualizando_ = false;
+};
+
+}  // namespace tavelo::calc
