@@ -261,7 +261,10 @@ void CalcCore::mostra(Form form, bool topo) {
   atualiza();
 }
 
-void CalcCore::esconde(Form form) { janela(form).visivel = false; }
+void CalcCore::esconde(Form form) {
+  janela(form).visivel = false;
+  atualiza();
+}
 
 void CalcCore::noTopo(Form form, bool topo) { janela(form).noTopo = topo; }
 

@@ -1,6 +1,7 @@
 #include "calc/forms/f_calc.h"
 
 #include <QApplication>
+#include <QBarCategoryAxis>
 #include <QBarSeries>
 #include <QBarSet>
 #include <QChart>
@@ -128,7 +129,7 @@ F_Calc::F_Calc(CalcCore& core, QWidget* parent) : QWidget(parent), core_(core) {
   Grd_Grid_->setObjectName(QStringLiteral("Grd_Grid"));
   Grd_Grid_->setGeometry(twipsRect(6120, 120, 4695, 4935));
   preparaTabela(Grd_Grid_, 16, 4);
-  const int larguras[] = {500, 2150, 1000, 1000};
+  const int larguras[] = {500, 2150, 950, 950};
   for (int c = 0; c < 4; ++c) Grd_Grid_->setColumnWidth(c, pixels(larguras[c]));
   Frm_Colunas_ = new QGroupBox(QStringLiteral("Título da Coluna:"), this);
   Frm_Colunas_->setObjectName(QStringLiteral("Frm_Colunas"));
@@ -280,11 +281,15 @@ void F_Calc::syncChart() {
     series->append(set);
   }
   chart->addSeries(series);
+  auto* categorias = new QBarCategoryAxis;
+  categorias->append(QString());
+  chart->addAxis(categorias, Qt::AlignBottom);
+  series->attachAxis(categorias);
   auto* eixo = new QValueAxis;
-  eixo->setRange(lo, hi);
   eixo->setLabelFormat(QStringLiteral("%g"));
   chart->addAxis(eixo, Qt::AlignLeft);
   series->attachAxis(eixo);
+  eixo->setRange(lo, hi);
 }
 
 void F_Calc::sync() {

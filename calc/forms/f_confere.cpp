@@ -17,7 +17,7 @@ F_Confere::F_Confere(CalcCore& core, QWidget* parent) : QWidget(parent, Qt::Wind
   Grd_Gabarito_->setObjectName(QStringLiteral("Grd_Gabarito"));
   Grd_Gabarito_->setGeometry(twipsRect(0, 0, 4695, 4935));
   preparaTabela(Grd_Gabarito_, 16, 4);
-  const int larguras[] = {500, 2150, 1000, 1000};
+  const int larguras[] = {500, 2150, 950, 950};
   for (int c = 0; c < 4; ++c) Grd_Gabarito_->setColumnWidth(c, pixels(larguras[c]));
   Bt_Fechar_ = new QPushButton(QStringLiteral("Fechar"), this);
   Bt_Fechar_->setObjectName(QStringLiteral("Bt_Fechar"));

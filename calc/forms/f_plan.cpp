@@ -35,6 +35,7 @@ QPushButton* botao(QWidget* pai, const QString& nome, const QString& texto, int 
   auto* b = new QPushButton(texto, pai);
   b->setObjectName(nome);
   b->setGeometry(twipsRect(l, t, 795, 435));
+  b->setFont(QFont(QStringLiteral("Arial"), 8));
   return b;
 }
 
@@ -55,7 +56,7 @@ F_Plan::F_Plan(CalcCore& core, QWidget* parent) : QWidget(parent, Qt::Window), c
   Grd_Grid_->setGeometry(twipsRect(60, 780, 10635, 6315));
   Grd_Grid_->setFont(QFont(QStringLiteral("Sans Serif"), 10));
   preparaTabela(Grd_Grid_, 20, 10);
-  for (int c = 0; c < 10; ++c) Grd_Grid_->setColumnWidth(c, pixels(1040));
+  for (int c = 0; c < 10; ++c) Grd_Grid_->setColumnWidth(c, pixels(1035));
   lblArquiv_ = new QLabel(QStringLiteral("Nome do arquivo:"), this);
   lblArquiv_->setObjectName(QStringLiteral("lblArquiv"));
   lblArquiv_->setFont(QFont(QStringLiteral("Arial"), 9));
@@ -77,6 +78,7 @@ F_Plan::F_Plan(CalcCore& core, QWidget* parent) : QWidget(parent, Qt::Window), c
   OptReais_->setObjectName(QStringLiteral("OptReais"));
   OptReais_->setAutoExclusive(false);
   OptReais_->setGeometry(twipsRect(5040, 7800, 1455, 255));
+  OptReais_->setFont(QFont(QStringLiteral("Arial"), 8));
   CmdEditor_ = botaoFigura(this, QStringLiteral("CmdEditor"), Icone::Rascunho, QStringLiteral("Rascunho"), 6540, 7500);
   CmdArquivos_ =
       botaoFigura(this, QStringLiteral("CmdArquivos"), Icone::Material, QStringLiteral("Material Extra"), 7200, 7500);

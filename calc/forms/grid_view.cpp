@@ -17,10 +17,15 @@ void preparaTabela(QTableWidget* tabela, int linhas, int colunas) {
   tabela->setRowCount(linhas);
   tabela->setColumnCount(colunas);
   tabela->setEditTriggers(QAbstractItemView::NoEditTriggers);
-  tabela->setSelectionMode(QAbstractItemView::SingleSelection);
+  // The current cell shows by its focus frame only, so that a cell's own
+  // colour (a wrong entry's red) stays visible when it is the current one.
+  tabela->setSelectionMode(QAbstractItemView::NoSelection);
   tabela->horizontalHeader()->hide();
   tabela->verticalHeader()->hide();
   tabela->horizontalHeader()->setMinimumSectionSize(1);
+  tabela->verticalHeader()->setMinimumSectionSize(1);
+  tabela->verticalHeader()->setDefaultSectionSize(20);
+
   for (int r = 0; r < linhas; ++r)
     for (int c = 0; c < colunas; ++c) tabela->setItem(r, c, new QTableWidgetItem);
 }
