@@ -118,12 +118,20 @@ std::optional<double> cellNumber(const QString& text) {
   qsizetype i = 0;
   if (i < t.size() && (t[i] == u'-' || t[i] == u'+')) ++i;
   bool digits = false;
-  for (; i < t.size(); ++i) {
+  for (; i < t.size() && t[i] != u'E' && t[i] != u'e'; ++i) {
     const QChar c = t[i];
     if (c >= u'0' && c <= u'9')
       digits = true;
     else if (c != u'.' && c != u',')
       return std::nullopt;
+  }
+  // An exponent, as the calculator writes its large and small results ("1E+30").
+  if (i < t.size()) {
+    ++i;
+    if (i < t.size() && (t[i] == u'-' || t[i] == u'+')) ++i;
+    if (i == t.size()) return std::nullopt;
+    for (; i < t.size(); ++i)
+      if (t[i] < u'0' || t[i] > u'9') return std::nullopt;
   }
   if (!digits || t.count(u',') > 1) return std::nullopt;
   const double v = utilTexto().LeNumero(t);

@@ -33,8 +33,8 @@ double readNumber(const QString& text);
 float toSingleOrZero(double value);
 
 // The value of a text that is a number and nothing else (blanks around it,
-// a sign, digits with "." and "," marks as the calculator writes them); no
-// value for an empty or non-numeric text.
+// a sign, digits with "." and "," marks and an exponent, as the calculator
+// writes them); no value for an empty or non-numeric text.
 std::optional<double> cellNumber(const QString& text);
 
 }  // namespace tavelo::calc
