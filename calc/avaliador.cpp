@@ -1,5 +1,7 @@
 #include "calc/avaliador.h"
 
+#include <QStringList>
+
 #include <cmath>
 #include <optional>
 #include <vector>
@@ -172,9 +174,10 @@ float valorFormula(const CellGrid& grade, int row, int col, const QString& t, bo
 
 void Avalia_Formula(CellGrid& grade, const QString& lista, int modo, bool reais) {
   const UtilTexto& ut = utilTexto();
-  const int n = ut.ContaSeparador(lista, QStringLiteral(";"));
-  for (int k = 1; k <= n; ++k) {
-    const QString entrada = ut.PegaCampos(lista, k, QStringLiteral(";"));
+  // The entries are the fields closed by ";"; a last one without it is not one.
+  QStringList entradas = lista.split(u';');
+  entradas.removeLast();
+  for (const QString& entrada : entradas) {
     const auto col = wholeIndex(ut.PegaCampos(entrada, 1, QStringLiteral("!")));
     const auto row = wholeIndex(ut.PegaCampos(entrada, 2, QStringLiteral("!")));
     if (!col || !row || !grade.contains(*row, *col)) continue;
