@@ -16,16 +16,16 @@ CalcCore::CalcCore(CalcHost& host, RandomSource fonte)
   janela(Form::Calc).carregada = true;
 }
 
-void CalcCore::LeParametros(const QList<ItemAula>& itens) {
-  for (const ItemAula& item : itens) {
-    if (item.chave == QLatin1String("CFG"))
-      cfg_.Init(item.valor, QStringLiteral("\\CADASTROS.MDB"));
-    else if (item.chave == QLatin1String("AU"))
-      aula.CodAula = float(leadingNumber(item.valor));
-    else if (item.chave == QLatin1String("MT"))
+void CalcCore::LeParametros(const QList<LessonItem>& itens) {
+  for (const LessonItem& item : itens) {
+    if (item.key == QLatin1String("CFG"))
+      cfg_.Init(item.value, QStringLiteral("\\CADASTROS.MDB"));
+    else if (item.key == QLatin1String("AU"))
+      aula.CodAula = float(leadingNumber(item.value));
+    else if (item.key == QLatin1String("MT"))
       estado.Em_Montagem = true;
-    else if (item.chave == QLatin1String("AL"))
-      estado.Cod_Aluno = float(leadingNumber(item.valor));
+    else if (item.key == QLatin1String("AL"))
+      estado.Cod_Aluno = float(leadingNumber(item.value));
   }
 }
 

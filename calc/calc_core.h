@@ -77,7 +77,7 @@ class CalcCore {
 
   // Start-up, with the items of the command line ("@" applied): CFG loads the
   // configuration, AU the lesson code, MT authoring, AL the pupil.
-  void LeParametros(const QList<ItemAula>& itens);
+  void LeParametros(const QList<LessonItem>& itens);
 
   // The dispatcher (2060, 2071, 2122, 2123; other codes are not taken).
   bool TrataWM_COPYDATA(quint32 codigo, const QString& texto);

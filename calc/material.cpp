@@ -20,9 +20,9 @@ bool nomeSimples(const QString& nome) {
 }  // namespace
 
 void CalcCore::Monta_Jogos(const QString& resposta) {
-  const std::optional<Jogo> jogo = jogoDaLista(resposta);
+  const std::optional<GameEntry> jogo = parseGamesReply(resposta);
   if (!jogo) return;
-  const BotaoJogos botao{jogo->visivel, jogo->arquivo, jogo->nome};
+  const BotaoJogos botao{jogo->visible, jogo->file, jogo->name};
   calc.jogos = botao;
   plan.jogos = botao;
 }

@@ -124,6 +124,7 @@ F_Calc::F_Calc(CalcCore& core, QWidget* parent) : QWidget(parent), core_(core) {
   Cmb_Modo_->setObjectName(QStringLiteral("Cmb_Modo"));
   Cmb_Modo_->addItems({QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3")});
   Cmb_Modo_->setGeometry(twipsRect(5160, 6360, 615, 315));
+  for (QLabel* l : {Lbl_Atividade_, Lbl_Modo_}) l->setFont(QFont(QStringLiteral("Arial"), 7));
 
   Grd_Grid_ = new QTableWidget(this);
   Grd_Grid_->setObjectName(QStringLiteral("Grd_Grid"));

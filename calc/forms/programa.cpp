@@ -27,7 +27,7 @@ CalcPrograma::CalcPrograma(RandomSource sorteio) : core_(*this, std::move(sortei
 CalcPrograma::~CalcPrograma() = default;
 
 void CalcPrograma::inicia(const QString& linhaComando) {
-  core_.LeParametros(itensAula(linhaComando));
+  core_.LeParametros(lessonItems(linhaComando));
   hWnd_ = ModKestal::handleOf(calc_.get());
   ModKestal::Hook(hWnd_, [this](qint32, quint32 codigo, const QString& texto) {
     return core_.TrataWM_COPYDATA(codigo, texto);
@@ -38,7 +38,7 @@ void CalcPrograma::inicia(const QString& linhaComando) {
 }
 
 bool CalcPrograma::enviaAoHub(quint32 codigo, const QString& texto, bool soGerenciador) {
-  return tavelo::enviaAoHub(hWnd_, codigo, texto, soGerenciador ? DestinoHub::SoGerenciador : DestinoHub::GerenciadorOuSerie);
+  return sendToHub(hWnd_, codigo, texto, soGerenciador ? HubTarget::ManagerOnly : HubTarget::ManagerFirst);
 }
 
 void CalcPrograma::unhook() { ModKestal::Unhook(); }
