@@ -64,8 +64,8 @@ class CalcCore {
   lesson::Aula aula;
   Teclado teclado;
   RandomSource sorteio;
-  CellGrid exercicio{16, 4};
-  CellGrid gabarito{16, 4};
+  CellGrid exercicio{16, 4, 1};
+  CellGrid gabarito{16, 4, 1};
   CalcFace calc;
   PlanFace plan;
   PosicaoGabarito posicaoGabarito = PosicaoGabarito::Nenhuma;

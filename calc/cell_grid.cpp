@@ -14,7 +14,10 @@ void CellGrid::resize(int rows, int cols) {
   cells_ = std::move(cells);
   rows_ = rows;
   cols_ = cols;
-  if (!contains(row, col)) row = col = 0;
+  if (!contains(row, col)) {
+    row = std::min(fixedRows_, std::max(rows - 1, 0));
+    col = 0;
+  }
 }
 
 QString CellGrid::text(int r, int c) const {

@@ -7,6 +7,7 @@
 #include <QString>
 #include <QtGlobal>
 
+#include <algorithm>
 #include <vector>
 
 namespace tavelo::calc {
@@ -20,7 +21,11 @@ inline constexpr qint32 CorCinza = 0xC0C0C0;       // an emptied worksheet
 class CellGrid {
  public:
   CellGrid() = default;
-  CellGrid(int rows, int cols) { resize(rows, cols); }
+  // fixedRows: the title rows at the top, which are never the current cell.
+  CellGrid(int rows, int cols, int fixedRows = 0) : fixedRows_(fixedRows) {
+    resize(rows, cols);
+    row = std::min(fixedRows, std::max(rows - 1, 0));
+  }
 
   // New dimensions; cells inside both keep their content.
   void resize(int rows, int cols);
@@ -38,13 +43,15 @@ class CellGrid {
   // Every cell empty, with the default colour and no emphasis.
   void clear();
 
+  int fixedRows() const { return fixedRows_; }
+
   // The grid's font as a whole is bold.
   bool bold = false;
-  // The current cell.
+  // The current cell: inside the grid, below the title rows.
   int row = 0;
   int col = 0;
   void select(int r, int c) {
-    if (contains(r, c)) {
+    if (contains(r, c) && r >= fixedRows_) {
       row = r;
       col = c;
     }
@@ -59,6 +66,7 @@ class CellGrid {
     bool emphasis = false;
     bool operator==(const Cell&) const = default;
   };
+  int fixedRows_ = 0;
   int rows_ = 0;
   int cols_ = 0;
   std::vector<Cell> cells_;

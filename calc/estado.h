@@ -70,7 +70,7 @@ struct CalcFace {
 
 // What the worksheet form F_Plan shows.
 struct PlanFace {
-  CellGrid grade{20, 10};
+  CellGrid grade{20, 10, 1};
   bool gradeVisivel = true;
   QString TxtInstruc;
   QString txtArqv;

@@ -189,7 +189,9 @@ F_Calc::F_Calc(CalcCore& core, QWidget* parent) : QWidget(parent), core_(core) {
   connect(Bt_Proxima_, &QPushButton::clicked, this, [this] { core_.Bt_Proxima_Click(); });
   connect(Bt_Fim_, &QPushButton::clicked, this, [this] { core_.Bt_Fim_Click(); });
   connect(Grd_Grid_, &QTableWidget::currentCellChanged, this, [this](int r, int c) {
-    if (!syncing_) core_.exercicio.select(r, c);
+    if (syncing_) return;
+    core_.exercicio.select(r, c);
+    if (core_.exercicio.row != r || core_.exercicio.col != c) sync();
   });
   connect(Grd_Grid_, &QTableWidget::cellDoubleClicked, this, [this](int r, int c) {
     core_.exercicio.select(r, c);

@@ -109,7 +109,9 @@ F_Plan::F_Plan(CalcCore& core, QWidget* parent) : QWidget(parent, Qt::Window), c
     if (!syncing_) core_.TxtInstruc_Change(TxtInstruc_->toPlainText());
   });
   connect(Grd_Grid_, &QTableWidget::currentCellChanged, this, [this](int r, int c) {
-    if (!syncing_) core_.plan.grade.select(r, c);
+    if (syncing_) return;
+    core_.plan.grade.select(r, c);
+    if (core_.plan.grade.row != r || core_.plan.grade.col != c) sync();
   });
   connect(Grd_Grid_, &QTableWidget::cellDoubleClicked, this, [this](int r, int c) {
     core_.plan.grade.select(r, c);
