@@ -55,6 +55,7 @@ bool CalcCore::TrataWM_COPYDATA(quint32 codigo, const QString& texto) {
 void CalcCore::recebeAula(QString texto) {
   estado.Encerrando = false;
   ecoEnviado_ = false;
+  saiuDaAula_ = false;
   const qsizetype cmd = texto.indexOf(QLatin1String("CMDEXEC"));
   if (cmd >= 0) texto.truncate(cmd);
   // A text the reader cannot take sets up an empty lesson: activity 2, mode 1.
@@ -70,6 +71,7 @@ void CalcCore::navegaCalc(bool proxima) {
   estado.Modificado = estado.Primeira_Aula = estado.Ultima_Aula = false;
   (proxima ? calc.Bt_AnteriorHabilitado : calc.Bt_ProximaHabilitado) = true;
   atualiza();
+  saiuDaAula_ = true;
   host_.enviaAoHub(proxima ? MSG_PROXIMA : MSG_ANTERIOR, QString(), false);
 }
 
@@ -79,6 +81,7 @@ void CalcCore::navegaPlan(bool proxima) {
   estado.Primeira_Aula = estado.Ultima_Aula = false;
   (proxima ? plan.CmdAnteriorHabilitado : plan.CmdProximaHabilitado) = true;
   atualiza();
+  saiuDaAula_ = true;
   host_.enviaAoHub(proxima ? MSG_PROXIMA : MSG_ANTERIOR, QString(), false);
 }
 
@@ -203,7 +206,9 @@ void CalcCore::encerraPorHub() {
 }
 
 void CalcCore::ecoEncerra() {
-  if (ecoEnviado_) return;
+  // After next or previous the hub has the run: past the script's end it has
+  // logged it already, and an answer now would log it a second time.
+  if (ecoEnviado_ || saiuDaAula_) return;
   ecoEnviado_ = true;
   host_.enviaAoHub(MSG_ENCERRA, QString(), false);
 }

@@ -8,8 +8,10 @@
 // forms' loaded state:
 // - the hub's 2071, a close of the worksheet while Encerrando, or a close of
 //   the calculator while Encerrando outside the worksheet answer the hub with
-//   2071 once, withdraw the window (Unhook) and unload the forms; once the
-//   window is withdrawn, or no form is left loaded, the program ends;
+//   2071 once (not when the pupil has left the lesson by next or previous and
+//   no lesson came since: the hub logs the run then), withdraw the window
+//   (Unhook) and unload the forms; once the window is withdrawn, or no form is
+//   left loaded, the program ends;
 // - Finaliza ends a lesson screen; in authoring it asks once whether to save
 //   (Cancel goes back to authoring), and the save goes to the script manager
 //   only (absent: the box, and authoring stays open).
@@ -167,6 +169,7 @@ class CalcCore {
   std::array<Janela, 4> janelas_{};
   bool finalizando_ = false;
   bool ecoEnviado_ = false;
+  bool saiuDaAula_ = false;  // next or previous was sent and no lesson came since
   bool unhooked_ = false;
   bool encerrado_ = false;
   int descarregando_ = 0;

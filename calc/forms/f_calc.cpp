@@ -210,6 +210,23 @@ void F_Calc::Foco_Visor() {
 }
 
 bool F_Calc::eventFilter(QObject* watched, QEvent* event) {
+  const bool tecla = event->type() == QEvent::KeyPress || event->type() == QEvent::KeyRelease;
+  // The form sees each key once: at the widget that had it first.
+  QWidget* primeiro = QApplication::focusWidget();
+  if (!primeiro || primeiro->window() != this) primeiro = this;
+  if (tecla && watched == primeiro) {
+    const auto* k = static_cast<QKeyEvent*>(event);
+    if (event->type() == QEvent::KeyPress) {
+      // The character is the one the key produced when pressed: "+" let go
+      // after Shift is released reads "=" by then.
+      if (!k->isAutoRepeat()) produzido_[k->nativeScanCode() ? k->nativeScanCode() : quint32(k->key())] = k->text();
+    } else if (!k->isAutoRepeat()) {
+      const quint32 codigo = k->nativeScanCode() ? k->nativeScanCode() : quint32(k->key());
+      const QString t = produzido_.contains(codigo) ? produzido_.take(codigo) : k->text();
+      core_.teclaSolta(teclaDe(t.isEmpty() ? QChar() : t[0], k->key()));
+      sync();
+    }
+  }
   if (watched == Grd_Grid_) {
     if (event->type() == QEvent::FocusIn) core_.gradeFoco(true);
     if (event->type() == QEvent::FocusOut) core_.gradeFoco(false);
@@ -226,17 +243,6 @@ bool F_Calc::eventFilter(QObject* watched, QEvent* event) {
         sync();
         return true;
       }
-    }
-  }
-  if (event->type() == QEvent::KeyRelease) {
-    const auto* k = static_cast<QKeyEvent*>(event);
-    // The form sees each key once: at the widget that had it first.
-    QWidget* primeiro = QApplication::focusWidget();
-    if (!primeiro || primeiro->window() != this) primeiro = this;
-    if (watched == primeiro && !k->isAutoRepeat()) {
-      const QString t = k->text();
-      core_.teclaSolta(teclaDe(t.isEmpty() ? QChar() : t[0], k->key()));
-      sync();
     }
   }
   return QWidget::eventFilter(watched, event);

@@ -3,6 +3,8 @@
 // exercise grid and face, and forwards its buttons, keys and grid events to
 // the core. Keys are read on release by one filter over the whole form, as the
 // form saw them before its controls.
+#include <QHash>
+#include <QString>
 #include <QWidget>
 
 #include <array>
@@ -72,6 +74,7 @@ class F_Calc : public QWidget {
   QPushButton* Bt_Anterior_;
   QPushButton* Bt_Proxima_;
   QPushButton* Bt_Fim_;
+  QHash<quint32, QString> produzido_;  // the text each pressed key produced
   bool chartEmpty_ = false;
   std::array<float, 3> chartShown_{};
 };

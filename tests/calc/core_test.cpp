@@ -201,6 +201,27 @@ TEST(CalcClose, TheHubsEndIsAnsweredOnce) {
   }
 }
 
+// Past the script's end the hub logged the run on next: its end later gets no
+// answer, which would log the run a second time.
+TEST(CalcClose, AfterNextTheHubsEndIsNotAnswered) {
+  for (const bool sheet : {false, true}) {
+    Program p;
+    p.receive(lessonWith(21, 10, sheet ? 1 : 2, sheet ? 3 : 1, {}));
+    sheet ? p.core.CmdProxima_Click() : p.core.Bt_Proxima_Click();
+    p.host.sent.clear();
+    p.core.TrataWM_COPYDATA(MSG_ENCERRA, QString());
+    EXPECT_TRUE(p.host.sent.isEmpty()) << sheet;
+    EXPECT_EQ(p.host.quits, 1) << sheet;
+  }
+  Program p;
+  p.receive(lessonWith(16, 4, 2, 1, {}));
+  p.core.Bt_Anterior_Click();
+  p.receive(lessonWith(16, 4, 2, 1, {}));  // a lesson came: it is answered again
+  p.host.sent.clear();
+  p.core.TrataWM_COPYDATA(MSG_ENCERRA, QString());
+  EXPECT_EQ(p.host.count(MSG_ENCERRA), 1);
+}
+
 TEST(CalcClose, ClosingTheWindowsByTheirCloseBox) {
   {
     // A running calculator closes to hidden, telling no one.

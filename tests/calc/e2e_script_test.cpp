@@ -1,0 +1,148 @@
+// The real manager runs the demo's calculator script on a virtual X display,
+// the pupil's keys and clicks given by xdotool: a calculation on the keypad,
+// the exercise grid and its answer key, a worksheet filled in and checked;
+// then the script's end is logged once, also after the manager has closed.
+#include <QImage>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QWidget>
+
+#include <gtest/gtest.h>
+
+#include "calc/cell_grid.h"
+#include "common/transport/cod_mensagem.h"
+#include "common/transport/mod_kestal.h"
+#include "common/util/twips.h"
+#include "common/util/window_registry.h"
+#include "manager/demo/catalogo.h"
+#include "manager/demo/instalacao.h"
+#include "support/require.h"
+#include "support/sandbox.h"
+#include "support/virtual_display.h"
+#include "support/wait.h"
+#include "support/x_tools.h"
+#include "tests/manager/kestal_fixture.h"
+
+namespace tavelo {
+namespace {
+
+using test::Xdo;
+
+const QString kCalc = QStringLiteral("^Calculadora - Tavelo$");
+const QString kPlan = QStringLiteral("^Planilha - Tavelo$");
+const QString kKey = QStringLiteral("^Gabarito$");
+
+// The middle of a control placed in twips on its form.
+QPoint at(int left, int top, int width, int height) { return twipsRect(left, top, width, height).center(); }
+
+// The middle of a worksheet cell (grid row r, column c).
+QPoint sheetCell(int r, int c) {
+  const QRect grid = twipsRect(60, 780, 10635, 6315);
+  const int width = pixels(1035);
+  return {grid.left() + 1 + c * width + width / 2, grid.top() + 1 + r * 20 + 10};
+}
+
+TEST(CalcScript, TheDemoScriptFromTheKeypadToTheCheckedWorksheet) {
+  if (!test::requireOrSkip({"Xvfb", "xdotool"})) return;
+  QTemporaryDir dir;
+  ASSERT_TRUE(dir.isValid());
+  const QString bin = kestal::test::buildFolder("TAVELO_BIN_DIR", "/../bin");
+  QString cfg, erro;
+  ASSERT_TRUE(demo::instala({dir.filePath("dados"), bin}, &cfg, &erro)) << erro.toStdString();
+  test::VirtualDisplay x;
+  ASSERT_FALSE(x.display().isEmpty()) << "the virtual display did not start";
+  test::PlayerSandbox box;
+  box.setDisplay(x.display());
+  box.setEnv("TAVELO_SYSDIR", dir.filePath("sistema"));
+  box.setEnv("TAVELO_DATA_DIR", dir.filePath("dados"));
+  Xdo xdo(x.display());
+  const QString cadastros = dir.filePath("dados") + "/CADASTROS.MDB";
+  auto rows = [&] {
+    return kestal::test::queryRows(cadastros, "SELECT LG_Aluno, LG_Classe, RO_Cod, LG_Resp FROM LG_LogAulas");
+  };
+
+  QProcess* manager = box.start("kestal", {"/cfg:" + cfg, "/ROT:9022", QString("/ALU:%1").arg(demo::kAluno),
+                                           QString("/CLASSE:%1").arg(demo::kClasse)});
+  ASSERT_NE(manager, nullptr);
+  QString calc = xdo.waitForWindow(kCalc, 60000);
+  ASSERT_FALSE(calc.isEmpty()) << "the calculator lesson did not show";
+  auto shot = [&](const QString& name, const QString& w) {
+    test::waitFor([] { return false; }, 300);  // let the window finish drawing
+    EXPECT_FALSE(test::saveScreenshot(x.display(), name, w).isEmpty()) << name.toStdString();
+  };
+  auto display = [&] { return test::grabDisplay(x.display(), calc).copy(twipsRect(120, 120, 3255, 495)); };
+  shot("calc_1_calculadora", calc);
+
+  // 1,5 + 2,25 = on the keyboard shows what typing 3,75 shows.
+  xdo.key(calc, {"1", "comma", "5", "plus", "2", "comma", "2", "5", "equal"});
+  test::waitFor([] { return false; }, 300);
+  const QImage result = display();
+  shot("calc_1_conta", calc);
+  xdo.key(calc, {"Escape", "3", "comma", "7", "5"});
+  test::waitFor([] { return false; }, 300);
+  EXPECT_EQ(display(), result) << "1,5 + 2,25 = shows 3,75";
+  xdo.key(calc, {"BackSpace"});
+  test::waitFor([] { return false; }, 300);
+  EXPECT_NE(display(), result);
+
+  // The narrow calculator reaches its navigation through the wide screen.
+  xdo.click(calc, at(5160, 5940, 615, 375).x(), at(5160, 5940, 615, 375).y());
+  ASSERT_TRUE(test::waitFor([&] { return xdo.geometry(calc).width() == pixels(11010); }));
+  const QImage gridBefore = test::grabDisplay(x.display(), calc).copy(twipsRect(6120, 120, 4695, 600));
+  xdo.click(calc, at(10080, 5760, 735, 375).x(), at(10080, 5760, 735, 375).y());  // "Próxima"
+  ASSERT_TRUE(test::waitFor(
+      [&] {
+        const QImage now = test::grabDisplay(x.display(), calc);
+        return !now.isNull() && now.copy(twipsRect(6120, 120, 4695, 600)) != gridBefore;
+      },
+      30000))
+      << "the exercise grid lesson did not come";
+  shot("calc_2_grade", calc);
+
+  xdo.click(calc, at(9120, 5280, 735, 375).x(), at(9120, 5280, 735, 375).y());  // "Confere"
+  const QString key = xdo.waitForWindow(kKey);
+  ASSERT_FALSE(key.isEmpty()) << "the answer key did not open";
+  shot("calc_2_gabarito", key);
+  xdo.click(key, at(3840, 5040, 855, 375).x(), at(3840, 5040, 855, 375).y());  // "Fechar"
+  EXPECT_TRUE(test::waitFor([&] { return xdo.window(kKey).isEmpty(); }));
+
+  xdo.click(calc, at(10080, 5760, 735, 375).x(), at(10080, 5760, 735, 375).y());  // "Próxima"
+  const QString plan = xdo.waitForWindow(kPlan, 30000);
+  ASSERT_FALSE(plan.isEmpty()) << "the worksheet did not show";
+  shot("calc_3_planilha", plan);
+
+  // A wrong sum of the place values, and a number of the pupil's own.
+  const QPoint wrong = sheetCell(1, 4), free = sheetCell(1, 9);
+  xdo.click(plan, wrong.x(), wrong.y());
+  xdo.type(plan, "0");
+  xdo.click(plan, free.x(), free.y());
+  xdo.type(plan, "7");
+  xdo.click(plan, at(8700, 7200, 795, 435).x(), at(8700, 7200, 795, 435).y());  // "Confere"
+  const QColor red = QColor(0xFF, 0, 0);
+  auto colourAt = [&](QPoint cell) {
+    const QImage img = test::grabDisplay(x.display(), plan);
+    // The right end of the cell: its text starts at the left.
+    return img.isNull() ? QColor() : QColor(img.pixel(cell.x() + 28, cell.y() - 7));
+  };
+  EXPECT_TRUE(test::waitFor([&] { return colourAt(wrong) == red; }, 10000)) << "the wrong sum is marked red";
+  EXPECT_NE(colourAt(free), red) << "any number of the pupil's own is right";
+  shot("calc_3_confere", plan);
+
+  // Next past the script's last lesson: the manager logs the run.
+  xdo.click(plan, at(7860, 7200, 795, 435).x(), at(7860, 7200, 795, 435).y());  // "Próxima"
+  ASSERT_TRUE(test::waitFor([&] { return rows().size() == 1; }, 30000));
+  EXPECT_EQ(rows(), QStringList{QString("%1\t%2\t9022\t").arg(demo::kAluno).arg(demo::kClasse)});
+
+  // Closing the manager ends the calculator without a second row.
+  QWidget sender;
+  sender.setWindowTitle("Tavelo | teste");
+  ASSERT_TRUE(ModKestal::SendCopyData(findWindow(caption::ScriptManager, 2), ModKestal::handleOf(&sender),
+                                      MSG_FECHA, QString()));
+  EXPECT_TRUE(test::PlayerSandbox::waitForExit(manager, 60000));
+  EXPECT_TRUE(test::waitFor([&] { return findWindow(caption::Calculator, 2) == 0; }));
+  EXPECT_EQ(rows().size(), 1);
+  EXPECT_FALSE(box.msgboxLog().contains(MsgProblemaComunicacao)) << box.msgboxLog().toStdString();
+}
+
+}  // namespace
+}  // namespace tavelo
