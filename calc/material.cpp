@@ -28,8 +28,23 @@ void CalcCore::Monta_Jogos(const QString& resposta) {
 }
 
 void CalcCore::CmdJogos_Click(Form form) {
-  // ABRE_JOGO_PLACEHOLDER
-  (void)form;
+  const QString tag = form == Form::Plan ? plan.jogos.tag : calc.jogos.tag;
+  if (!nomeSimples(tag)) return;
+  // The installed suite's games folder first, then the one of the configuration.
+  const UtilTexto& ut = utilTexto();
+  const QString jogos = QStringLiteral("\\Jogos\\");
+  const QString instalado = utilAmbiente().PastaWindows() + QStringLiteral("\\TAVELO2001\\DBZUDUDO") + jogos + tag;
+  const QString dbzududo = cfg_.Config(QStringLiteral("DBZUDUDO"));
+  QString caminho;
+  if (ut.ExisteArquivo(instalado))
+    caminho = instalado;
+  else if (!dbzududo.isEmpty() && ut.ExisteArquivo(dbzududo + jogos + tag))
+    caminho = dbzududo + jogos + tag;
+  if (caminho.isEmpty()) return;
+  // The game's page must not open behind the lesson.
+  noTopo(form, false);
+  atualiza();
+  openDocument(caminho);
 }
 
 void CalcCore::CmdArquivos_Click() {

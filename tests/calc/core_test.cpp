@@ -1,5 +1,9 @@
 // The calculator program without its forms: screens of each lesson kind, the
 // dispatcher, navigation and the close sequence, authoring's end and save.
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
 #include <gtest/gtest.h>
 
 #include "calc/calc_core.h"
@@ -426,6 +430,30 @@ TEST(CalcMaterial, OnlyAPlainFileNameIsOpened) {
     EXPECT_EQ(opener.opened.size(), QString(tag) == "mapa.pdf" ? 1 : 0) << tag;
     if (!opener.opened.isEmpty()) {
       EXPECT_TRUE(opener.opened[0].endsWith("Arqs/mapa.pdf")) << opener.opened[0].toStdString();
+    }
+  }
+}
+
+TEST(CalcMaterial, TheGamesButtonOpensTheGameFromTheGamesFolder) {
+  QTemporaryDir dir;
+  QDir(dir.path()).mkpath("Zududo/Jogos");
+  QFile game(dir.filePath("Zududo/Jogos/somas.htm"));
+  ASSERT_TRUE(game.open(QIODevice::WriteOnly));
+  game.close();
+  for (const char* reply : {"9022#somas.htm;Somas", "9022#falta.htm;Falta", "9022#../Jogos/somas.htm;Fora"}) {
+    RecordingDocumentOpener opener;
+    Program p;
+    p.core.Cfg().SetaCFG("DBZUDUDO=" + dir.filePath("Zududo") + "\r\n");
+    p.receive(lessonWith(21, 10, 1, 3, {}));
+    p.core.TrataWM_COPYDATA(MSG_DADOS_JOGO, reply);
+    p.core.CmdJogos_Click(Form::Plan);
+    if (QString(reply).contains("somas.htm;Somas")) {
+      ASSERT_EQ(opener.opened.size(), 1);
+      EXPECT_EQ(opener.opened[0], game.fileName());
+      EXPECT_FALSE(p.core.janela(Form::Plan).noTopo);
+    } else {
+      EXPECT_TRUE(opener.opened.isEmpty()) << reply;
+      EXPECT_TRUE(p.core.janela(Form::Plan).noTopo) << reply;
     }
   }
 }
