@@ -2,6 +2,7 @@
 #include "calc/calc_core.h"
 #include "common/transport/cod_mensagem.h"
 #include "common/transport/mod_kestal.h"
+#include "common/util/games.h"
 #include "common/util/games_reply.h"
 #include "common/util/launcher.h"
 #include "common/util/util_ambiente.h"
@@ -29,22 +30,20 @@ void CalcCore::Monta_Jogos(const QString& resposta) {
 
 void CalcCore::CmdJogos_Click(Form form) {
   const QString tag = form == Form::Plan ? plan.jogos.tag : calc.jogos.tag;
-  if (!nomeSimples(tag)) return;
   // The installed suite's games folder first, then the one of the configuration.
-  const UtilTexto& ut = utilTexto();
-  const QString jogos = QStringLiteral("\\Jogos\\");
-  const QString instalado = utilAmbiente().PastaWindows() + QStringLiteral("\\TAVELO2001\\DBZUDUDO") + jogos + tag;
+  const QString instalado = QStringLiteral("\\TAVELO2001\\DBZUDUDO\\Jogos\\");
   const QString dbzududo = cfg_.Config(QStringLiteral("DBZUDUDO"));
-  QString caminho;
-  if (ut.ExisteArquivo(instalado))
-    caminho = instalado;
-  else if (!dbzududo.isEmpty() && ut.ExisteArquivo(dbzududo + jogos + tag))
-    caminho = dbzududo + jogos + tag;
-  if (caminho.isEmpty()) return;
-  // The game's page must not open behind the lesson.
+  QString pasta;
+  if (utilTexto().ExisteArquivo(utilAmbiente().PastaWindows() + instalado + tag))
+    pasta = instalado;
+  else if (!dbzududo.isEmpty() && utilTexto().ExisteArquivo(dbzududo + QStringLiteral("\\Jogos\\") + tag))
+    pasta = dbzududo + QStringLiteral("\\Jogos\\");
+  if (pasta.isEmpty() || !nomeSimples(tag)) return;
+  // The game's page must not open behind the lesson: the form leaves the top
+  // here, where the forms' state is kept.
   noTopo(form, false);
   atualiza();
-  openDocument(caminho);
+  Abre_Jogo(tag, nullptr, pasta);
 }
 
 void CalcCore::CmdArquivos_Click() {

@@ -8,10 +8,9 @@
 #include <QTableWidget>
 
 #include "calc/cell_grid.h"
+#include "common/util/colors.h"
 
 namespace tavelo::calc {
-
-QColor corBgr(qint32 bgr) { return QColor(bgr & 0xFF, (bgr >> 8) & 0xFF, (bgr >> 16) & 0xFF); }
 
 void preparaTabela(QTableWidget* tabela, int linhas, int colunas) {
   tabela->setRowCount(linhas);
@@ -44,7 +43,7 @@ void desenhaGrade(QTableWidget* tabela, const CellGrid& grade, int linhasFixas) 
       }
       if (item->text() != grade.text(r, c)) item->setText(grade.text(r, c));
       const qint32 cor = grade.color(r, c);
-      item->setBackground(r < linhasFixas ? QBrush(fixa) : cor == CorPadrao ? QBrush() : QBrush(corBgr(cor)));
+      item->setBackground(r < linhasFixas ? QBrush(fixa) : cor == CorPadrao ? QBrush() : QBrush(colorFromBgr(cor)));
       QFont f = fonte;
       if (grade.emphasis(r, c)) f.setBold(true);
       item->setFont(f);

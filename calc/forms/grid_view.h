@@ -1,8 +1,6 @@
 #pragma once
 // Draws a calculator grid (texts, backgrounds, emphasis, the current cell)
 // into a QTableWidget whose first rows are the fixed title rows.
-#include <QColor>
-#include <QtGlobal>
 
 class QTableWidget;
 
@@ -15,8 +13,5 @@ class CellGrid;
 void preparaTabela(QTableWidget* tabela, int linhas, int colunas);
 
 void desenhaGrade(QTableWidget* tabela, const CellGrid& grade, int linhasFixas);
-
-// An &HBBGGRR& colour.
-QColor corBgr(qint32 bgr);
 
 }  // namespace tavelo::calc

@@ -14,7 +14,7 @@
 #include "calc/forms/f_calc.h"
 #include "calc/forms/f_confere.h"
 #include "calc/forms/f_plan.h"
-#include "calc/forms/grid_view.h"
+#include "common/util/colors.h"
 #include "calc/forms/programa.h"
 #include "common/transport/cod_mensagem.h"
 #include "common/util/twips.h"
@@ -106,7 +106,7 @@ TEST_F(Forms, WorksheetTypedAndChecked) {
   ASSERT_TRUE(p.isVisible());
   EXPECT_EQ(p.windowTitle(), "Planilha - Tavelo");
   auto* grid = in<QTableWidget>(p, "Grd_Grid");
-  EXPECT_EQ(grid->item(1, 2)->background().color(), corBgr(CorVerdeClaro));
+  EXPECT_EQ(grid->item(1, 2)->background().color(), colorFromBgr(CorVerdeClaro));
   grid->setFocus();
   grid->setCurrentCell(1, 2);
   QTest::keyClicks(grid, "42");
@@ -117,9 +117,9 @@ TEST_F(Forms, WorksheetTypedAndChecked) {
   EXPECT_EQ(grid->item(2, 2)->text(), "5");
   QTest::mouseClick(in<QPushButton>(p, "CmdConfere"), Qt::LeftButton);
   EXPECT_EQ(grid->item(1, 2)->text(), "42");
-  EXPECT_NE(grid->item(1, 2)->background().color(), corBgr(CorVermelha));
+  EXPECT_NE(grid->item(1, 2)->background().color(), colorFromBgr(CorVermelha));
   EXPECT_EQ(grid->item(2, 2)->text(), "3");
-  EXPECT_EQ(grid->item(2, 2)->background().color(), corBgr(CorVermelha));
+  EXPECT_EQ(grid->item(2, 2)->background().color(), colorFromBgr(CorVermelha));
   EXPECT_TRUE(grid->item(2, 2)->font().bold());
   EXPECT_EQ(in<QWidget>(p, "TxtInstruc")->property("plainText").toString(), "Some as colunas A e B.");
 
