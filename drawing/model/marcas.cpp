@@ -8,9 +8,7 @@ namespace tavelo::drawing {
 MarcasEventos::MarcasEventos() : relogio_([] { return QTime::currentTime(); }) {}
 
 QString MarcasEventos::linha(const QTime& quando, int codigo, const QString& arquivoMarcado) {
-  QString l = clockText(quando) + QString::number(codigo).rightJustified(8, u' ');
-  if (!arquivoMarcado.isEmpty()) l += QStringLiteral(" :arq=") + arquivoMarcado;
-  return l + QStringLiteral("\r\n");
+  return marksLine(quando, codigo, arquivoMarcado);
 }
 
 void MarcasEventos::Registra_Evento(int codigo, const QString& arquivoMarcado) {

@@ -11,14 +11,6 @@
 
 namespace tavelo::player {
 
-QString marksLine(const QTime& hora, int codigo, const QString& texto) {
-  QString numero = QString::number(codigo);
-  numero = numero.size() > 8 ? QString(8, QLatin1Char('#')) : numero.rightJustified(8, QLatin1Char(' '));
-  QString linha = clockText(hora) + numero;
-  if (!texto.isEmpty()) linha += QStringLiteral(" :arq=") + texto;
-  return linha + QStringLiteral("\r\n");
-}
-
 bool appendMarksLine(const QString& arquivo, const QString& linha) {
   if (arquivo.isEmpty()) return false;
   const QString caminho = tavelo::nativePath(arquivo);

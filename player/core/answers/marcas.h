@@ -1,14 +1,13 @@
 #pragma once
-// The marks file: one time-stamped line per event for research recordings,
-// "hh:mm:ss.mmm", the code right-aligned in 8 columns (eight "#" when longer),
-// " :arq=" and a media path when the mark carries one, CR LF. The file is
-// opened, appended and closed for every mark.
+// The marks file: one time-stamped line per event for research recordings
+// (marksLine, common/util/clock_text.h). The file is opened, appended and
+// closed for every mark.
 #include <QString>
 #include <QTime>
 
-namespace tavelo::player {
+#include "common/util/clock_text.h"
 
-QString marksLine(const QTime& hora, int codigo, const QString& texto);
+namespace tavelo::player {
 
 // Appends linha to the file arquivo (a suite path); an empty name writes
 // nothing; a file that cannot be created gives a beep. Returns whether it wrote.
