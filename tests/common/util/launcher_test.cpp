@@ -6,6 +6,7 @@
 #include <QFileInfo>
 #include <QStandardPaths>
 #include <QTemporaryDir>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -91,6 +92,16 @@ TEST(Executa, RealRunnerStartsAndWaits) {
   EXPECT_TRUE(utilTexto().Executa("touch " + marker, 1, true));
   EXPECT_TRUE(QFileInfo::exists(marker));
   EXPECT_FALSE(utilTexto().Executa(dir.filePath("nao-existe"), 1, true));
+}
+
+TEST(Executa, RunAndWaitKeepsTheEventLoopServing) {
+  // While the caller waits for the program's end, its timers and messages go on.
+  const QString sleep = QStandardPaths::findExecutable("sleep");
+  ASSERT_FALSE(sleep.isEmpty());
+  bool serviu = false;
+  QTimer::singleShot(20, [&serviu] { serviu = true; });
+  EXPECT_TRUE(utilTexto().Executa(sleep + " 0.5", 1, true));
+  EXPECT_TRUE(serviu);
 }
 
 TEST(OpenDocument, MapsSuitePathsAndKeepsAddresses) {
