@@ -83,6 +83,11 @@ TEST_F(Forms, CalculatorWithTheExerciseGrid) {
   EXPECT_EQ(tape->item(5)->text(), "3,75");
   EXPECT_EQ(tape->currentRow(), 5);
 
+  program->core().TrataWM_COPYDATA(MSG_DADOS_JOGO, "9022#somas.htm;Jogo das somas");
+  auto* games = in<QWidget>(f, "CmdJogos_0");
+  EXPECT_TRUE(games->isVisible());
+  EXPECT_EQ(games->toolTip(), "Jogo das somas");
+
   QTest::mouseClick(in<QPushButton>(f, "Bt_Number_7"), Qt::LeftButton);
   EXPECT_EQ(in<QLineEdit>(f, "Txt_Visor")->text(), "7");
 
