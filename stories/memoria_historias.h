@@ -1,0 +1,43 @@
+#pragma once
+// The stories met in this run (Memoria_Historias): up to 20 slots, each the
+// lesson code of a story and the palette figures put on its board, in order,
+// so that a story that comes back is rebuilt as the pupil left it.
+#include <QString>
+#include <QStringList>
+
+#include <array>
+
+namespace tavelo::frel {
+
+struct HistoriaGuardada {
+  double Cod_Aula = 0;  // the whole lesson code; 0: the slot is free
+  QString Sequencia;    // figure numbers, each followed by ";"
+};
+
+class MemoriaHistorias {
+ public:
+  static constexpr int kSlots = 20;
+
+  // The slot (1..20) of the story with this code; 0 when none. Code 0 names
+  // no story: it is the mark of a free slot.
+  int procura(double codAula) const;
+  // Gives the first free slot to the story and returns it; 0 when every slot
+  // is taken or the code is 0.
+  int ocupa(double codAula);
+  // Appends figure n to the slot's sequence; slot 0 records nothing.
+  void grava(int slot, int n);
+  // The slot's sequence, emptied in the slot.
+  QString retira(int slot);
+  // Frees the slot (Cod_Aula 0, empty sequence).
+  void libera(int slot);
+
+  const HistoriaGuardada& slot(int i) const { return slots_.at(std::size_t(i)); }
+
+  // The figure numbers of a sequence, in order, empty items dropped.
+  static QList<int> numeros(const QString& sequencia);
+
+ private:
+  std::array<HistoriaGuardada, kSlots + 1> slots_{};
+};
+
+}  // namespace tavelo::frel

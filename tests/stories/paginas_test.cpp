@@ -1,0 +1,178 @@
+// The printed story: deck and story pages against hand-written HTML, which
+// pages each print makes, and the paging of the preview.
+#include <gtest/gtest.h>
+
+#include <QFile>
+#include <QFileInfo>
+
+#include "common/html/html.h"
+#include "common/util/ansi.h"
+#include "stories/paginas.h"
+#include "tests/stories/historia_teste.h"
+
+namespace tavelo::frel {
+namespace {
+
+using test::fig;
+using test::historia;
+using test::texto;
+
+const MarcaImpressao kMarca{"logo.gif", "Tavelo", "", "TB.gif"};
+
+// The page's start: the title, the body and the maker's line.
+QString cabecalho() {
+  Html h;
+  h.InicializaHtml("Impressão de Histórias", "#FFFFFF");
+  h.LogoTipo(kMarca.logo, kMarca.empresa, kMarca.endereco);
+  return h.html();
+}
+
+const CelulaImpressa kGato{true, true, R"(c:\fig\gato.gif)", "um gato\r\n<mia>"};
+const CelulaImpressa kSol{true, true, "sol.gif", "sol"};
+const CelulaImpressa kEscondida{false, true, "x.gif", "x"};
+
+TEST(Pages, ADeckCardShowsTheFigureBesideTheMarkAndTheTextBesideTheName) {
+  const QString cartao =
+      "<TABLE BORDER=1 ALIGN=CENTER WIDTH=60%>\r\n"
+      "<TR>\r\n"
+      "<TD ALIGN=CENTER WIDTH=50%>\r\n"
+      "<img SRC=\"c:\\fig\\gato.gif\" Width=\"200\"  Height=\"250\" > \r\n"
+      "</TD>\r\n"
+      "<TD ALIGN=CENTER WIDTH=50%>\r\n"
+      "<img SRC=\"TB.gif\"> \r\n"
+      "</TD>\r\n"
+      "</TR>\r\n"
+      "<TR>\r\n"
+      "<TD ALIGN=CENTER WIDTH=50%>\r\n"
+      "um gato<BR>&lt;mia&gt;\r\n"
+      "</TD>\r\n"
+      "<TD ALIGN=CENTER WIDTH=50%>\r\n"
+      "Tavelo\r\n"
+      "</TD>\r\n"
+      "</TR>\r\n"
+      "</TABLE>\r\n"
+      "<BR>\r\n";
+  EXPECT_EQ(paginaBaralho(kGato, kEscondida, kMarca), cabecalho() + cartao);
+  EXPECT_EQ(paginaBaralho(kEscondida, kEscondida, kMarca), cabecalho());
+}
+
+TEST(Pages, AStoryTableHasTheFigureRowLeftOpenAndTheTextRowClosed) {
+  const QString tabela =
+      "<TABLE BORDER=1 ALIGN=CENTER WIDTH=60%>\r\n"
+      "<TR>\r\n"
+      "<TD ALIGN=CENTER WIDTH=50%>\r\n"
+      "<img SRC=\"sol.gif\" Width=\"200\"  Height=\"250\" > \r\n"
+      "</TD>\r\n"
+      "<TR>\r\n"
+      "<TD ALIGN=CENTER WIDTH=50%>\r\n"
+      "sol\r\n"
+      "</TD>\r\n"
+      "</TR>\r\n"
+      "</TABLE>\r\n"
+      "<BR>\r\n";
+  EXPECT_EQ(paginaHistoria(kSol, kSol, kMarca), cabecalho() + tabela + tabela);
+}
+
+// A board of six cells (kind 1) or eight (kind 2), the first `ocupadas`
+// holding figures; the first cell's text typed with LF.
+StoryBoard quadroCom(int ocupadas, int tipo = 1) {
+  StoryBoard b;
+  b.N_Fig = [](const QString& n) { return n.isEmpty() ? QString() : "m/" + n + ".gif"; };
+  QList<test::Sub> figs;
+  for (int i = 1; i <= 6; ++i) figs << fig(QStringLiteral("f%1").arg(i));
+  b.recebeTextoAula(texto(historia(tipo, 1, {figs})));
+  for (int n = 1; n <= ocupadas; ++n) b.Seleciona_Celula(n);
+  b.setTexto(1, "linha 1\nlinha 2");
+  return b;
+}
+
+TEST(Pages, ACellIsPrintedWithItsFigureFileAndItsTextInCrLfLines) {
+  const StoryBoard b = quadroCom(2, 2);
+  const auto [a, c] = celulasDaPagina(b, 1);
+  EXPECT_EQ(a.figura, "m/f1.gif");
+  EXPECT_EQ(a.texto, "linha 1\r\nlinha 2");
+  EXPECT_EQ(c.texto, "texto f2");
+  // A cell the board does not have is hidden and holds no picture.
+  const CelulaImpressa alem = b.celulaImpressa(9);
+  EXPECT_FALSE(alem.visivel);
+  EXPECT_FALSE(alem.temFigura);
+}
+
+QString lido(const QString& arquivo) {
+  QFile f(arquivo);
+  return f.open(QIODevice::ReadOnly) ? fromAnsi(f.readAll()) : QString();
+}
+
+TEST(Printing, TheDeckMakesFourPagesAndPagingStopsAtTheLast) {
+  StoryBoard b = quadroCom(5);
+  ArquivosPaginas arquivos;
+  Paginacao p;
+  imprimeBaralho(b, kMarca, arquivos, p);
+  for (int i = 1; i <= 4; ++i) EXPECT_TRUE(p.temPagina(i)) << i;
+  EXPECT_EQ(lido(p.local(1)).count("<TABLE BORDER=1"), 2);
+  EXPECT_EQ(lido(p.local(3)).count("<TABLE BORDER=1"), 1);
+  EXPECT_EQ(lido(p.local(4)), cabecalho());
+  EXPECT_TRUE(p.local(1).endsWith(".HTML"));
+  EXPECT_EQ(QFileInfo(p.local(1)).absolutePath(), arquivos.pasta());
+  EXPECT_EQ(p.visivel(), 1);
+  for (int vezes = 0; vezes < 5; ++vezes) p.cmdProximo_Click();
+  EXPECT_EQ(p.visivel(), 4);
+  EXPECT_FALSE(p.proximoHabilitado());
+  EXPECT_TRUE(p.anteriorHabilitado());
+  for (int vezes = 0; vezes < 3; ++vezes) p.cmdAnterior_Click();
+  EXPECT_EQ(p.visivel(), 1);
+  EXPECT_FALSE(p.anteriorHabilitado());
+  EXPECT_TRUE(p.proximoHabilitado());
+}
+
+struct StoryPagesCase {
+  int ocupadas;
+  int paginas;        // pages made, from page 1 on
+  int ultimaVisivel;  // where "Próxima Página" stops
+};
+class StoryPrint : public ::testing::TestWithParam<StoryPagesCase> {};
+
+TEST_P(StoryPrint, PagesAreMadeOnlyWhereTheFirstCellHoldsAFigure) {
+  StoryBoard b = quadroCom(GetParam().ocupadas);
+  ArquivosPaginas arquivos;
+  Paginacao p;
+  imprimeHistoria(b, kMarca, arquivos, p);
+  for (int i = 1; i <= 4; ++i) EXPECT_EQ(p.temPagina(i), i <= GetParam().paginas) << i;
+  p.cmdProximo_Click();
+  p.cmdProximo_Click();
+  p.cmdProximo_Click();
+  EXPECT_EQ(p.visivel(), GetParam().ultimaVisivel);
+  EXPECT_FALSE(p.proximoHabilitado());
+}
+
+INSTANTIATE_TEST_SUITE_P(Impressao, StoryPrint,
+                         ::testing::Values(StoryPagesCase{5, 3, 3}, StoryPagesCase{1, 1, 1},
+                                           StoryPagesCase{6, 3, 3}));
+
+TEST(Printing, AHiddenCellThatKeepsItsPictureStillMakesItsStoryPage) {
+  StoryBoard b = quadroCom(3);
+  // A new story hides the cells without taking their pictures.
+  b.recebeTextoAula(texto(historia(1, 1, {{fig("z")}}, 502)));
+  ArquivosPaginas arquivos;
+  Paginacao p;
+  imprimeHistoria(b, kMarca, arquivos, p);
+  EXPECT_TRUE(p.temPagina(1));
+  EXPECT_TRUE(p.temPagina(2));
+  EXPECT_EQ(lido(p.local(1)), cabecalho());
+}
+
+TEST(Printing, ThePageFilesGoWithTheirFolder) {
+  QString pasta, arquivo;
+  {
+    ArquivosPaginas arquivos;
+    arquivo = arquivos.grava("<HTML>");
+    pasta = arquivos.pasta();
+    EXPECT_TRUE(QFile::exists(arquivo));
+    EXPECT_NE(arquivos.grava("<HTML>"), arquivo);
+  }
+  EXPECT_FALSE(QFile::exists(arquivo));
+  EXPECT_FALSE(QFileInfo::exists(pasta));
+}
+
+}  // namespace
+}  // namespace tavelo::frel
