@@ -96,7 +96,8 @@ void UtilAmbiente::Pausa(double milissegundos) const {
     return;
   }
   QEventLoop loop;
-  QTimer::singleShot(ms, &loop, &QEventLoop::quit);
+  // A coarse timer (Qt's default from 2 s on) may end a wait up to 5 % early.
+  QTimer::singleShot(ms, Qt::PreciseTimer, &loop, &QEventLoop::quit);
   loop.exec();
 }
 
