@@ -13,9 +13,9 @@
 namespace tavelo::frel {
 namespace {
 
-using test::fig;
-using test::historia;
-using test::texto;
+using teste::fig;
+using teste::historia;
+using teste::texto;
 
 const MarcaImpressao kMarca{"logo.gif", "Tavelo", "", "TB.gif"};
 
@@ -78,7 +78,7 @@ TEST(Pages, AStoryTableHasTheFigureRowLeftOpenAndTheTextRowClosed) {
 StoryBoard quadroCom(int ocupadas, int tipo = 1) {
   StoryBoard b;
   b.N_Fig = [](const QString& n) { return n.isEmpty() ? QString() : "m/" + n + ".gif"; };
-  QList<test::Sub> figs;
+  QList<teste::Sub> figs;
   for (int i = 1; i <= 6; ++i) figs << fig(QStringLiteral("f%1").arg(i));
   b.recebeTextoAula(texto(historia(tipo, 1, {figs})));
   for (int n = 1; n <= ocupadas; ++n) b.Seleciona_Celula(n);

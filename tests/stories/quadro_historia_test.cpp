@@ -8,10 +8,10 @@
 namespace tavelo::frel {
 namespace {
 
-using test::abc;
-using test::fig;
-using test::historia;
-using test::texto;
+using teste::abc;
+using teste::fig;
+using teste::historia;
+using teste::texto;
 
 // The board as a line: the figure number of each cell, "-" for a free one.
 QString quadro(const StoryBoard& b) {
@@ -117,7 +117,7 @@ INSTANTIATE_TEST_SUITE_P(Figuras, PaletteSize,
                                            SizeCase{1, 1750}, SizeCase{5, 1676}, SizeCase{7, 1168}));
 
 TEST(Paleta, FiguresRunInRowsInsideTheirTabAndSkipEmptySubPieces) {
-  QList<test::Sub> muitas;
+  QList<teste::Sub> muitas;
   for (int j = 1; j <= 12; ++j) muitas << fig(QStringLiteral("f%1").arg(j));
   muitas[4].figura.clear();  // sub-piece 5 has no figure
   StoryBoard b = montado(historia(1, 1, {muitas, {fig("x")}}));

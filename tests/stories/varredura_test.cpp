@@ -9,10 +9,10 @@
 namespace tavelo::frel {
 namespace {
 
-using test::abc;
-using test::fig;
-using test::historia;
-using test::texto;
+using teste::abc;
+using teste::fig;
+using teste::historia;
+using teste::texto;
 
 StoryBoard montado(const lesson::Aula& a) {
   StoryBoard b;

@@ -1,0 +1,18 @@
+// The story board: hidden until a hub sends a story; the hub's 2071 ends it.
+#include <QApplication>
+
+#include "common/print/printer_qt.h"
+#include "common/sound/dispositivo_som_qt.h"
+#include "common/util/cmdline.h"
+#include "stories/fp.h"
+
+int main(int argc, char** argv) {
+  QApplication app(argc, argv);
+  // "Sair" and the close box only hide the board.
+  app.setQuitOnLastWindowClosed(false);
+  tavelo::useQtSound();
+  tavelo::usePrinter();
+  tavelo::frel::FP fp;
+  fp.Main(tavelo::commandLineText(app.arguments()));
+  return app.exec();
+}

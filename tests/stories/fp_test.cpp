@@ -1,0 +1,430 @@
+// The story board's form headless: a story set up on screen, the palette
+// clicked, the scanning highlight painted over its figure, the keys given to
+// the window as a person gives them, texts double-clicked, the print preview
+// paged and the board hidden by "Sair".
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QImage>
+#include <QLabel>
+#include <QPushButton>
+#include <QStackedWidget>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTextEdit>
+#include <QTimer>
+
+#include "common/transport/cod_mensagem.h"
+#include "common/util/launcher.h"
+#include "common/util/print.h"
+#include "common/util/sound_device.h"
+#include "stories/fimpr.h"
+#include "stories/fp.h"
+#include "stories/pic_quadro.h"
+#include "stories/som_celula.h"
+#include "stories/tabela_paleta.h"
+#include "support/recording_msgbox.h"
+#include "tests/stories/historia_teste.h"
+
+namespace tavelo::frel {
+namespace {
+
+using teste::historia;
+using teste::Sub;
+
+class FormTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(dir.isValid());
+    qputenv("TAVELO_RUNTIME_DIR", QFile::encodeName(dir.filePath("janelas")));
+    fp = std::make_unique<FP>();
+    fp->Main(QString());
+    // The tests step the scan themselves: the timer runs but never ticks.
+    fp->Timer->blockSignals(true);
+  }
+  void TearDown() override {
+    fp.reset();
+    qunsetenv("TAVELO_RUNTIME_DIR");
+  }
+
+  // A figure file of one colour; its path is its name in the lesson (a name
+  // holding "." is taken as a file).
+  QString figura(const QString& nome, QColor cor) {
+    QImage i(60, 60, QImage::Format_RGB32);
+    i.fill(cor);
+    const QString arquivo = dir.filePath(nome + ".png");
+    i.save(arquivo);
+    return arquivo;
+  }
+  Sub sub(const QString& nome, QColor cor, const QString& opcao = QString()) {
+    return {figura(nome, cor), "texto " + nome, QString(), opcao};
+  }
+  // Three figures, two on the first tab and one on the second.
+  void monta(int tipo = 1, int modo = 1) {
+    fp->Monta_Historia(teste::texto(historia(
+        tipo, modo, {{sub("branca", Qt::white), sub("verde", Qt::green)}, {sub("azul", Qt::blue)}})));
+    fp->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(fp.get()));
+  }
+  void clicaFigura(int k, Qt::MouseButton botao = Qt::LeftButton) {
+    fp->Tabela->abas()->setCurrentIndex(fp->modelo().Fig()[k].peca - 1);
+    QTest::mouseClick(fp->Tabela, botao, {}, fp->Tabela->retangulo(k).center());
+  }
+  // A key given to the window, as the keyboard gives it.
+  void tecla(Qt::Key k) { QTest::keyClick(fp->windowHandle(), k, Qt::NoModifier); }
+  bool celulaVisivel(int c) { return fp->Pic->FrelG(c) && fp->Pic->FrelG(c)->isVisible(); }
+
+  QTemporaryDir dir{QDir::tempPath() + "/frelXXXXXX"};
+  test::RecordingMessageBoxes caixas;
+  std::unique_ptr<FP> fp;
+};
+
+TEST_F(FormTest, AStoryIsShownWithItsPaletteAndWithoutAHubTheBoxSaysSo) {
+  EXPECT_FALSE(fp->isVisible());
+  monta(2);
+  EXPECT_TRUE(fp->isVisible());
+  EXPECT_EQ(fp->windowTitle(), "Histórias - Tavelo");
+  EXPECT_EQ(fp->Tabela->abas()->count(), 2);
+  EXPECT_EQ(fp->Tabela->abas()->tabText(0), "texto branca");
+  EXPECT_EQ(fp->Pic->width(), 675);  // 10125 twips
+  ASSERT_EQ(caixas.shown().size(), 1);
+  EXPECT_EQ(caixas.shown()[0].prompt, MsgProblemaComunicacao);
+  EXPECT_EQ(caixas.shown()[0].title, TituloGanchos);
+  EXPECT_EQ(caixas.shown()[0].style, vbInformation);
+  for (int c = 1; c <= 8; ++c) EXPECT_FALSE(celulaVisivel(c)) << c;
+}
+
+TEST_F(FormTest, AClickOnAPaletteFigurePlacesItAndItsTextAndAClickOnACellMarksIt) {
+  monta(2);
+  clicaFigura(2);
+  ASSERT_TRUE(celulaVisivel(1));
+  EXPECT_EQ(fp->Pic->Texto(1)->toPlainText(), "texto verde");
+  EXPECT_TRUE(fp->Pic->Texto(1)->isVisible());
+  clicaFigura(3);
+  EXPECT_TRUE(celulaVisivel(2));
+  QTest::mouseClick(fp->Pic->FrelG(1), Qt::LeftButton);
+  EXPECT_TRUE(fp->Pic->Quadro()->isVisible());
+  clicaFigura(1);
+  EXPECT_EQ(fp->modelo().FrelG()[1].Tag, "1/1");
+  EXPECT_EQ(fp->Pic->Texto(1)->toPlainText(), "texto branca");
+}
+
+TEST_F(FormTest, TheMousePreviewsAFigureUntilScanningOwnsThePreview) {
+  monta();
+  QTest::mouseMove(fp->Tabela, fp->Tabela->retangulo(2).center());
+  EXPECT_EQ(fp->modelo().previewNumero(), 2);
+  EXPECT_FALSE(fp->Preview->pixmap().isNull());
+  EXPECT_EQ(fp->Preview->pixmap().toImage().pixelColor(fp->Preview->pixmap().rect().center()), QColor(Qt::green));
+}
+
+// Multiplying the figure under it by the light peach of the highlight.
+QColor tingida(QColor c) {
+  return QColor(c.red() * 0xFF / 255, c.green() * 0xE0 / 255, c.blue() * 0xC0 / 255);
+}
+
+TEST_F(FormTest, ScanningHighlightsEachFigureWithATintedCircleAndSpacePlacesIt) {
+  monta();
+  fp->RF->trigger();
+  EXPECT_TRUE(fp->RF->isChecked());
+  EXPECT_TRUE(fp->Timer->isActive());
+  EXPECT_EQ(fp->Timer->interval(), 1000);
+  fp->Timer_Timer();
+  fp->Timer_Timer();
+  ASSERT_TRUE(fp->Tabela->Quadro2()->isVisible());
+  EXPECT_EQ(fp->Tabela->Quadro2()->geometry(), fp->Tabela->retangulo(2));
+  // The circle tints the figure's middle and leaves its corners as they are.
+  const QImage tela = fp->Tabela->grab().toImage();
+  const QRect r = fp->Tabela->retangulo(2);
+  const QColor meio = tela.pixelColor(r.center());
+  const QColor esperado = tingida(Qt::green);
+  EXPECT_NEAR(meio.red(), esperado.red(), 3);
+  EXPECT_NEAR(meio.green(), esperado.green(), 3);
+  EXPECT_NEAR(meio.blue(), esperado.blue(), 3);
+  EXPECT_EQ(tela.pixelColor(r.topLeft() + QPoint(2, 2)), QColor(Qt::green));
+
+  tecla(Qt::Key_Space);
+  EXPECT_TRUE(celulaVisivel(1));
+  EXPECT_EQ(fp->modelo().FrelG()[1].Tag, "1/2");
+  fp->Timer_Timer();
+  EXPECT_EQ(fp->Tabela->abas()->currentIndex(), 1);
+  tecla(Qt::Key_Return);
+  EXPECT_EQ(fp->modelo().FrelG()[2].Tag, "2/1");
+  // Keys without a character do nothing.
+  fp->Timer_Timer();
+  for (Qt::Key k : {Qt::Key_Shift, Qt::Key_Left, Qt::Key_F5}) tecla(k);
+  EXPECT_FALSE(celulaVisivel(3));
+  // "+" and "-" change the pace of the timer itself.
+  for (int i = 0; i < 3; ++i) QTest::keyClick(fp->windowHandle(), '+');
+  EXPECT_EQ(fp->Timer->interval(), 1300);
+  QTest::keyClick(fp->windowHandle(), '-');
+  EXPECT_EQ(fp->Timer->interval(), 1200);
+  fp->RF->trigger();
+  EXPECT_FALSE(fp->Timer->isActive());
+  EXPECT_FALSE(fp->Tabela->Quadro2()->isVisible());
+}
+
+TEST_F(FormTest, TheFocusedTextBoxStillGetsTheKeyThatPlacesAFigure) {
+  monta(2);
+  clicaFigura(1);
+  fp->RF->trigger();
+  fp->Timer_Timer();
+  fp->Timer_Timer();
+  QTextEdit* t = fp->Pic->Texto(1);
+  t->setFocus();
+  t->moveCursor(QTextCursor::End);
+  QTest::keyClick(fp->windowHandle(), 'x');
+  EXPECT_EQ(t->toPlainText(), "texto brancax");
+  EXPECT_EQ(fp->modelo().Texto()[1].Text, "texto brancax");
+  EXPECT_TRUE(celulaVisivel(2));
+}
+
+TEST_F(FormTest, DeleteOnAMarkedCellClosesTheBoardUpAndEscOnlyUnmarks) {
+  monta();
+  clicaFigura(1);
+  clicaFigura(2);
+  clicaFigura(3);
+  QTest::mouseClick(fp->Pic->FrelG(2), Qt::LeftButton);
+  tecla(Qt::Key_Escape);
+  EXPECT_FALSE(fp->Pic->Quadro()->isVisible());
+  tecla(Qt::Key_Delete);
+  EXPECT_TRUE(celulaVisivel(3));
+  // Marks cell 1; the next click only takes that mark away; the third marks cell 2.
+  QTest::mouseClick(fp->Pic->FrelG(1), Qt::LeftButton);
+  QTest::mouseClick(fp->Pic->FrelG(2), Qt::LeftButton);
+  QTest::mouseClick(fp->Pic->FrelG(2), Qt::LeftButton);
+  ASSERT_TRUE(fp->Pic->Quadro()->isVisible());
+  tecla(Qt::Key_Delete);
+  EXPECT_FALSE(celulaVisivel(3));
+  EXPECT_EQ(fp->modelo().FrelG()[2].Tag, "2/1");
+}
+
+TEST_F(FormTest, ADoubleClickOnATextBoxDoublesItsWidthAndASecondRestoresIt) {
+  monta(2);
+  clicaFigura(1);
+  QTextEdit* t = fp->Pic->Texto(1);
+  const int largura = t->width();
+  QTest::mouseDClick(t->viewport(), Qt::LeftButton);
+  EXPECT_NEAR(t->width(), 2 * largura, 1);
+  EXPECT_EQ(t->palette().color(QPalette::Base), QColor(0xFF, 0xFF, 0xC0));
+  QTest::mouseDClick(t->viewport(), Qt::LeftButton);
+  EXPECT_EQ(t->width(), largura);
+  EXPECT_EQ(t->palette().color(QPalette::Base), QColor(0xFF, 0xE0, 0xC0));
+}
+
+TEST_F(FormTest, TheLessonButtonsHideTheBoardAndWithoutAHubTheBoxSaysSo) {
+  for (int i = 0; i < 3; ++i) {
+    monta();
+    caixas.clear();
+    fp->Operacao[i]->click();
+    EXPECT_FALSE(fp->isVisible()) << i;
+    ASSERT_EQ(caixas.shown().size(), 1) << i;
+    EXPECT_EQ(caixas.shown()[0].prompt, MsgProblemaComunicacao);
+  }
+  EXPECT_EQ(fp->Operacao[0]->toolTip(), "Próxima Aula");
+  EXPECT_EQ(fp->Operacao[1]->toolTip(), "Terminar");
+  EXPECT_EQ(fp->Operacao[2]->toolTip(), "Aula Anterior");
+}
+
+struct GamesCase {
+  QString resposta;
+  QString tag;
+  QString dica;
+  bool visivel;
+};
+class GamesButton : public FormTest, public ::testing::WithParamInterface<GamesCase> {};
+
+TEST_P(GamesButton, TheHubsReplyFillsTheButtonFromItsFirstLine) {
+  fp->Monta_Jogos("7#velho.txt;Jogo velho;x");
+  fp->Monta_Jogos(GetParam().resposta);
+  EXPECT_EQ(fp->CmdJogos->property("Tag").toString(), GetParam().tag);
+  EXPECT_EQ(fp->CmdJogos->toolTip(), GetParam().dica);
+  EXPECT_EQ(fp->CmdJogos->isVisibleTo(fp.get()), GetParam().visivel);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Jogos, GamesButton,
+    ::testing::Values(GamesCase{"9#jogo.txt;Jogo da casa;Descrição\r\nout.txt;Outro;y", "jogo.txt", "Jogo da casa",
+                                true},
+                      GamesCase{"", "", "", false},
+                      GamesCase{"9#;sem arquivo;x", "velho.txt", "Jogo velho", true}));
+
+TEST_F(FormTest, TheGamesButtonOpensTheGameFromTheSystemFolderElseFromTheConfiguredOne) {
+  const QString sistema = dir.filePath("sistema");
+  qputenv("TAVELO_SYSDIR", QFile::encodeName(sistema));
+  const QString jogos = dir.filePath("dbz/Jogos");
+  const QString doSistema = sistema + "/TAVELO2001/DBZUDUDO/Jogos";
+  for (const QString& pasta : {jogos, doSistema}) ASSERT_TRUE(QDir().mkpath(pasta));
+  auto cria = [](const QString& arquivo) {
+    QFile f(arquivo);
+    return f.open(QIODevice::WriteOnly);
+  };
+  ASSERT_TRUE(cria(jogos + "/so_aqui.txt"));
+  ASSERT_TRUE(cria(jogos + "/nos_dois.txt"));
+  ASSERT_TRUE(cria(doSistema + "/nos_dois.txt"));
+  QFile cfg(dir.filePath("RUVO_CNF.TXT"));
+  ASSERT_TRUE(cfg.open(QIODevice::WriteOnly));
+  cfg.write("DBZUDUDO=" + QFile::encodeName(dir.filePath("dbz")) + "\r\n");
+  cfg.close();
+  fp->LeParametros("/Hook: /cfg:" + cfg.fileName());
+
+  RecordingDocumentOpener abertos;
+  for (const char* jogo : {"nos_dois.txt", "so_aqui.txt", "falta.txt"}) {
+    fp->Monta_Jogos(QStringLiteral("9023#%1;Jogo;Como jogar").arg(jogo));
+    fp->CmdJogos->click();
+  }
+  ASSERT_EQ(abertos.opened.size(), 2);
+  EXPECT_TRUE(abertos.opened[0].endsWith("TAVELO2001/DBZUDUDO/Jogos/nos_dois.txt")) << abertos.opened[0].toStdString();
+  EXPECT_TRUE(abertos.opened[1].endsWith("dbz/Jogos/so_aqui.txt")) << abertos.opened[1].toStdString();
+  qunsetenv("TAVELO_SYSDIR");
+}
+
+TEST_F(FormTest, SairAndTheCloseBoxOnlyHideTheBoard) {
+  monta();
+  fp->ArqSair->trigger();
+  EXPECT_FALSE(fp->isVisible());
+  monta();
+  EXPECT_TRUE(fp->isVisible());
+  fp->close();
+  EXPECT_FALSE(fp->isVisible());
+  EXPECT_FALSE(fp->Encerrando());
+}
+
+TEST_F(FormTest, CtrlBOpensTheDeckPreviewWhosePagesAreRemovedWithIt) {
+  monta();
+  clicaFigura(1);
+  clicaFigura(2);
+  QTest::keyClick(fp->windowHandle(), Qt::Key_B, Qt::ControlModifier);
+  FImpr* f = fp->previa();
+  ASSERT_NE(f, nullptr);
+  EXPECT_TRUE(f->isVisible());
+  EXPECT_EQ(f->windowTitle(), "Impressão");
+  EXPECT_EQ(f->paginas->currentIndex(), 0);
+  for (int p = 1; p <= 4; ++p) EXPECT_TRUE(f->paginacao().temPagina(p)) << p;
+  EXPECT_TRUE(celulaVisivel(1));  // Ctrl+B placed nothing
+  const QString pasta = f->pastaPaginas();
+  EXPECT_TRUE(QDir(pasta).exists());
+  f->cmdProximo->click();
+  EXPECT_EQ(f->paginas->currentIndex(), 1);
+  EXPECT_TRUE(f->cmdAnterior->isEnabled());
+  f->Fecha->click();
+  QTest::qWait(50);
+  QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  EXPECT_EQ(fp->previa(), nullptr);
+  EXPECT_FALSE(QDir(pasta).exists());
+}
+
+TEST_F(FormTest, TheStoryPrintOfOneCellHasOnePageAndPagingStaysOnIt) {
+  monta();
+  clicaFigura(1);
+  fp->impr2->trigger();
+  FImpr* f = fp->previa();
+  ASSERT_NE(f, nullptr);
+  EXPECT_TRUE(f->paginacao().temPagina(1));
+  EXPECT_FALSE(f->paginacao().temPagina(2));
+  f->cmdProximo->click();
+  EXPECT_FALSE(f->cmdProximo->isEnabled());
+  EXPECT_EQ(f->paginas->currentIndex(), 0);
+}
+
+TEST_F(FormTest, AMissingFigureKeepsItsPlaceWithAnEmptyPicture) {
+  fp->Monta_Historia(teste::texto(historia(1, 1, {{{"naoexiste", "texto", "", ""}, sub("verde", Qt::green)}})));
+  ASSERT_EQ(fp->modelo().Fig().size(), 3);
+  clicaFigura(1);
+  ASSERT_TRUE(celulaVisivel(1));
+  EXPECT_TRUE(fp->Pic->FrelG(1)->grab().toImage().pixelColor(10, 10) != QColor(Qt::green));
+  clicaFigura(2);
+  EXPECT_TRUE(celulaVisivel(2));
+}
+
+TEST_F(FormTest, TheLargestLessonTheReaderTakesSetsUpDecodingItsFigureOnce) {
+  lesson::Aula a;
+  a.Pecas.redim(256, 256);
+  const QString arquivo = figura("unica", Qt::red);
+  for (int i = 1; i <= 256; ++i) {
+    for (int j = 1; j <= 256; ++j) a.Pecas(i, j).Figura = arquivo;
+  }
+  a.Modos.redim(1);
+  a.Modos(1).CodAtividade = 1;
+  a.CodAula = 9;
+  fp->Monta_Historia(a.Monta_TextoAula());
+  EXPECT_EQ(fp->modelo().Fig().size(), 1 + 65536);
+  EXPECT_EQ(fp->Tabela->abas()->count(), 256);
+  fp->Tabela->abas()->setCurrentIndex(200);
+  fp->grab();
+  clicaFigura(200 * 256 + 1);  // the first figure of tab 200
+  EXPECT_TRUE(celulaVisivel(1));
+  EXPECT_EQ(fp->figuras().decodificacoes(), 1);
+}
+
+TEST_F(FormTest, PrintingAllPagesPrintsEachPageWithoutADialogThreeSecondsApart) {
+  monta();
+  for (int k : {1, 2, 3}) clicaFigura(k);
+  fp->impr2->trigger();  // story pages 1 (cells 1, 2) and 2 (cell 3)
+  FImpr* f = fp->previa();
+  ASSERT_NE(f, nullptr);
+  QList<qint64> quando;
+  QList<PrintPrompt> modos;
+  QList<int> paginas;
+  QElapsedTimer relogio;
+  relogio.start();
+  const PrintHandler anterior = setPrintHandler([&](const PrintJob& job, PrintPrompt modo) {
+    quando << relogio.elapsed();
+    modos << modo;
+    const QString pdf = dir.filePath(QStringLiteral("pagina%1.pdf").arg(quando.size()));
+    const PrintOutcome o = printToPdf(job, pdf);
+    QFile arquivo(pdf);
+    paginas << (arquivo.open(QIODevice::ReadOnly) ? pdfPageCount(arquivo.readAll()) : 0);
+    return o;
+  });
+
+  caixas.setNextAnswer(vbNo);
+  f->cmdImprTodas->click();
+  EXPECT_TRUE(quando.isEmpty());
+  ASSERT_EQ(caixas.shown().size(), 2);  // the set-up's box for the missing hub, then the question
+  EXPECT_EQ(caixas.shown()[1].prompt, "Deseja todas as páginas?");
+  EXPECT_EQ(caixas.shown()[1].style, vbYesNo + vbExclamation);
+  EXPECT_EQ(caixas.shown()[1].title, "IMPRESSÃO");
+
+  caixas.setNextAnswer(vbYes);
+  f->cmdImprTodas->click();
+  ASSERT_EQ(quando.size(), 2);
+  EXPECT_GE(quando[1] - quando[0], 3000);
+  EXPECT_EQ(modos, (QList<PrintPrompt>{PrintPrompt::WithoutDialog, PrintPrompt::WithoutDialog}));
+  EXPECT_EQ(paginas, (QList<int>{1, 1}));
+
+  // The page in view, with the dialog.
+  f->Imprimir->click();
+  ASSERT_EQ(modos.size(), 3);
+  EXPECT_EQ(modos.back(), PrintPrompt::WithDialog);
+  setPrintHandler(anterior);
+
+  RecordingPrinter impressora;
+  f->cmdProximo->click();
+  f->CmdConfigpag->click();
+  EXPECT_EQ(impressora.pageSetups, 1);
+}
+
+TEST(CellSound, PlaysTheSoundFoundInTheMediaFoldersOnceOnTheDeviceOfItsExtension) {
+  QTemporaryDir dir{QDir::tempPath() + "/frelXXXXXX"};
+  const QString wav = dir.filePath("miau.WAV");
+  const QString mp3 = dir.filePath("miau.mp3");
+  for (const QString& f : {wav, mp3}) {
+    QFile arquivo(f);
+    ASSERT_TRUE(arquivo.open(QIODevice::WriteOnly));
+  }
+  Tavelo_Ruvo cfg(Tavelo_Ruvo::Options::forCalculator());
+  DispositivoSomGravador mm;
+  SomCelula(cfg, true).Toca_Som(wav);
+  EXPECT_EQ(mm.comandos, (QStringList{"Stop", "Close", "Open WaveAudio " + wav, "Play"}));
+  mm.comandos.clear();
+  SomCelula(cfg, true).Toca_Som(mp3);
+  SomCelula(cfg, true).Toca_Som(dir.filePath("falta.wav"));
+  SomCelula(cfg, false).Toca_Som(wav);
+  EXPECT_TRUE(mm.comandos.isEmpty());
+}
+
+}  // namespace
+}  // namespace tavelo::frel
