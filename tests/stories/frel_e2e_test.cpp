@@ -1,0 +1,108 @@
+// The real manager and the real story board on a virtual X display: the
+// manager runs the demo script of stories, the pupil switches scanning on from
+// "Opções", places the highlighted figure with the space bar alone and opens
+// the deck's print preview with Ctrl+B. Screenshots of the board with the
+// highlight and of the preview are kept as artefacts.
+#include <gtest/gtest.h>
+
+#include <QImage>
+#include <QTemporaryDir>
+#include <QThread>
+
+#include "common/transport/cod_mensagem.h"
+#include "common/util/twips.h"
+#include "manager/demo/catalogo.h"
+#include "manager/demo/instalacao.h"
+#include "support/fake_hub.h"
+#include "support/require.h"
+#include "support/sandbox.h"
+#include "support/virtual_display.h"
+#include "support/x_tools.h"
+
+namespace tavelo {
+namespace {
+
+using test::FakeHub;
+using test::PlayerSandbox;
+using test::VirtualDisplay;
+using test::Xdo;
+
+constexpr int kRoteiroHistorias = 9023;
+
+// The rectangle of the board's cell c of a kind-2 story (four 375-unit cells
+// a strip, a square of 62.5 units between them), inside the window: the board
+// stands 60 twips below the menu bar, 10125 by 5775 twips for 2000 by 1000 units.
+QRect celula(const QRect& janela, int c) {
+  const int menu = janela.height() - pixels(8340);
+  const double x = ((c - 1) % 4) * 437.5;
+  const double y = ((c - 1) / 4) * 500;
+  return QRect(pixels(x * 10125 / 2000), menu + pixels(60 + y * 5775 / 1000), pixels(375 * 10125 / 2000),
+               pixels(375 * 5775 / 1000))
+      .adjusted(2, 2, -2, -2);
+}
+
+// Whether the cell shows nothing but the board's white background.
+bool vazia(const QImage& tela, const QRect& r) {
+  for (int y = r.top(); y <= r.bottom(); ++y) {
+    for (int x = r.left(); x <= r.right(); ++x) {
+      if (tela.pixelColor(x, y) != QColor(Qt::white)) return false;
+    }
+  }
+  return true;
+}
+
+TEST(StoryBoardEndToEnd, TheManagerRunsTheStoriesAndThePupilPlacesAFigureWithOneKey) {
+  if (!test::requireOrSkip({"Xvfb", "xdotool"})) return;
+  VirtualDisplay x;
+  ASSERT_FALSE(x.display().isEmpty()) << "the virtual display did not start";
+  PlayerSandbox box;
+  box.setDisplay(x.display());
+  QString cfg, erro;
+  ASSERT_TRUE(demo::instala({box.path("dados"), test::programPath("kestal").section('/', 0, -2)}, &cfg, &erro))
+      << erro.toStdString();
+  box.setEnv("TAVELO_SYSDIR", box.path("sistema"));
+  box.setEnv("TAVELO_DATA_DIR", box.path("dados"));
+  QProcess* kestal = box.start("kestal", {"/cfg:" + cfg, QString("/ROT:%1").arg(kRoteiroHistorias),
+                                          QString("/ALU:%1").arg(demo::kAluno),
+                                          QString("/CLASSE:%1").arg(demo::kClasse)},
+                               caption::ScriptManager);
+  ASSERT_NE(kestal, nullptr);
+
+  Xdo xdo(x.display());
+  const QString janela = xdo.waitForWindow("^Histórias - Tavelo$", 60000);
+  ASSERT_FALSE(janela.isEmpty()) << "the story board did not show";
+  QThread::msleep(500);
+  const QRect g = xdo.geometry(janela);
+  QImage tela = test::grabDisplay(x.display(), janela);
+  ASSERT_FALSE(tela.isNull());
+  // The first story starts with its preset figure in cell 1; cell 2 is free.
+  EXPECT_FALSE(vazia(tela, celula(g, 1)));
+  EXPECT_TRUE(vazia(tela, celula(g, 2)));
+
+  // "Opções" by its mnemonic, its first item "Rodar Figuras"; two steps of a second.
+  xdo.key(janela, {"alt+o", "Return"});
+  QThread::msleep(2500);
+  test::saveScreenshot(x.display(), "frel_varredura", janela);
+  // The space bar alone places the highlighted figure.
+  xdo.key(janela, {"space"});
+  EXPECT_TRUE(FakeHub::waitUntil(
+      [&] { return !vazia(test::grabDisplay(x.display(), janela), celula(g, 2)); }, 5000))
+      << "the highlighted figure was not placed";
+  test::saveScreenshot(x.display(), "frel_colocada", janela);
+
+  // Ctrl+B: the deck's print preview above the board.
+  xdo.key(janela, {"ctrl+b"});
+  const QString previa = xdo.waitForWindow("^Impressão$", 20000);
+  ASSERT_FALSE(previa.isEmpty()) << "the print preview did not show";
+  QThread::msleep(500);
+  EXPECT_FALSE(test::saveScreenshot(x.display(), "frel_baralho", previa).isEmpty());
+
+  // The lesson runner closes the manager, which closes the story board.
+  FakeHub corredor(QStringLiteral("Tavelo | teste"));
+  corredor.sendTo(caption::ScriptManager, MSG_FECHA, QString());
+  EXPECT_TRUE(PlayerSandbox::waitForExit(kestal, 60000));
+  EXPECT_TRUE(FakeHub::waitUntil([&] { return xdo.window("^Histórias - Tavelo$", false).isEmpty(); }, 60000));
+}
+
+}  // namespace
+}  // namespace tavelo
