@@ -1,0 +1,54 @@
+#pragma once
+// Book lesson texts written out field by field, as a hub sends them: the
+// header piece (1, 1), one piece per page in column 1, one mode record.
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+namespace tavelo::vudero::test {
+
+struct PaginaTeste {
+  QString texto;
+  QString figura;
+  QString som;
+  QString animacao;
+  int codFigura = 0;
+  int codSom = 0;
+  int codAnimacao = 0;
+};
+
+inline QString pecaTeste(int codigo, int i, int j, const QString& texto, const QString& figura, const QString& som,
+                         const QString& animacao, int codAnimacao, int codFigura, int codSom) {
+  const QStringList campos{QString::number(codigo), QString::number(i), QString::number(j),
+                           QString::number(codAnimacao), QString::number(codFigura), QString::number(codSom),
+                           QStringLiteral("0"), QString(), texto, QString(), figura, som, animacao, QStringLiteral("0")};
+  return campos.join(QStringLiteral("<SPÇ>")) + QStringLiteral("<PÇ>");
+}
+
+// A book lesson: bounds (pages + 1, 1), the header, the pages, mode 1 of
+// `atividade` and `modo`, no options.
+inline QString textoLivro(int codigo, const QString& cabecalho, const QString& fundo,
+                          const QList<PaginaTeste>& paginas, int atividade = 2, int modo = 1) {
+  QString t = QStringLiteral("(%1,1) ").arg(paginas.size() + 1);
+  t += pecaTeste(codigo, 1, 1, cabecalho, fundo, QString(), QString(), 0, 0, 0);
+  for (int k = 0; k < paginas.size(); ++k) {
+    const PaginaTeste& p = paginas[k];
+    t += pecaTeste(codigo, k + 2, 1, p.texto, p.figura, p.som, p.animacao, p.codAnimacao, p.codFigura, p.codSom);
+  }
+  t += QStringLiteral("<VAA>(1) ") +
+       QStringList{QString::number(codigo), QStringLiteral("1"), QString::number(atividade), QString::number(modo),
+                   QStringLiteral("0"), QStringLiteral("0"), QStringLiteral("0"), QString()}
+           .join(u'\t') +
+       QStringLiteral("<MD><VOA>");
+  return t;
+}
+
+// n pages whose texts are "Página k" and figures "fig<k>".
+inline QList<PaginaTeste> paginasNumeradas(int n) {
+  QList<PaginaTeste> p;
+  for (int k = 1; k <= n; ++k)
+    p.append({QStringLiteral("Página %1").arg(k), QStringLiteral("fig%1").arg(k), {}, {}, k, 0, 0});
+  return p;
+}
+
+}  // namespace tavelo::vudero::test
