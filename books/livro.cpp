@@ -96,7 +96,7 @@ void Monta_Livro(lesson::Aula& aula, Livro& livro) {
   }
 }
 
-void Monta_Pecas(const Livro& livro, int atividade, int modo, lesson::Aula& aula) {
+void Grava_Paginas(const Livro& livro, lesson::Aula& aula) {
   const int n = livro.NPaginas();
   aula.Pecas.redim(1, n + 1, 0, 1);
   for (int k = 2; k <= n + 1; ++k) {
@@ -113,7 +113,10 @@ void Monta_Pecas(const Livro& livro, int atividade, int modo, lesson::Aula& aula
   lesson::SubPeca& cabecalho = aula.Pecas(1, 1);
   cabecalho.Texto = textoCabecalho(livro.Linhas, livro.Colunas, livro.Titulo);
   cabecalho.Figura = livro.Fundo;
+}
 
+void Monta_Pecas(const Livro& livro, int atividade, int modo, lesson::Aula& aula) {
+  Grava_Paginas(livro, aula);
   aula.Modos.redim(1);
   aula.Modos(1) = lesson::ModoAula();
   aula.Modos(1).CodAtividade = static_cast<std::int16_t>(atividade);

@@ -79,8 +79,11 @@ QString textoDaPagina(const QString& textoDaPeca);
 // their plain text.
 void Monta_Livro(lesson::Aula& aula, Livro& livro);
 
-// Rebuilds the lesson's pieces and mode record 1 from the book: nothing of the
-// pieces read before survives; the lesson code and options stay.
+// Rebuilds the lesson's pieces from the book (1..pages + 1, 0..1): nothing of
+// the pieces read before survives; the modes, lesson code and options stay.
+void Grava_Paginas(const Livro& livro, lesson::Aula& aula);
+
+// Grava_Paginas, then mode record 1 made anew with the activity and mode codes.
 void Monta_Pecas(const Livro& livro, int atividade, int modo, lesson::Aula& aula);
 
 // The lesson code of an incoming lesson text: the part after its first ")" up

@@ -8,10 +8,10 @@
 namespace tavelo::vudero::test {
 
 struct PaginaTeste {
-  QString texto;
-  QString figura;
-  QString som;
-  QString animacao;
+  QString texto = {};
+  QString figura = {};
+  QString som = {};
+  QString animacao = {};
   int codFigura = 0;
   int codSom = 0;
   int codAnimacao = 0;

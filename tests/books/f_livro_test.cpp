@@ -1,0 +1,310 @@
+// The main form on the offscreen platform: a book received, its screens and
+// footer, paging past the ends, the cells' figures, sounds and buttons, search,
+// the start-up items and closing.
+#include <QApplication>
+#include <QLabel>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QTest>
+#include <QTextEdit>
+
+#include "books/area_livro.h"
+#include "common/transport/mod_kestal.h"
+#include "common/util/twips.h"
+#include "tests/books/form_fixture.h"
+#include "tests/support/wait.h"
+
+namespace tavelo::vudero {
+namespace {
+
+using test::PaginaTeste;
+using test::paginasNumeradas;
+using test::textoLivro;
+
+class FormLivro : public test::FormFixture {};
+
+QColor corDaCelula(const QLabel* pic) {
+  const QImage img = pic->pixmap().toImage();
+  return img.isNull() ? QColor() : img.pixelColor(img.width() / 2, img.height() / 2);
+}
+
+TEST_F(FormLivro, ABookArrivesOnTopOnItsFirstScreen) {
+  F_Livro& f = abre("/Hook:");
+  EXPECT_FALSE(f.isVisible()) << "reading mode waits hidden";
+  EXPECT_NE(ModKestal::hookedWindow(), 0);
+  recebe(textoLivro(9211, "1-1<$>Bichos", "livro", paginasNumeradas(5)));
+  EXPECT_TRUE(f.isVisible());
+  EXPECT_TRUE(f.windowFlags() & Qt::WindowStaysOnTopHint);
+  EXPECT_EQ(f.windowTitle(), "Vudero - Tavelo");
+  EXPECT_EQ(f.Tab->caption(), "Bichos");
+  EXPECT_EQ(f.Rodape->text(), "Página: 1 / 5");
+  EXPECT_EQ(textosVisiveis(), QStringList{"Página 1"});
+  ASSERT_EQ(caixas_.shown().size(), 1) << "no hub: the box once, the book shown";
+  EXPECT_EQ(caixas_.shown()[0].prompt, MsgProblemaComunicacao);
+  EXPECT_EQ(caixas_.shown()[0].title, TituloGanchos);
+}
+
+TEST_F(FormLivro, OnePagePerScreenPagesToTheEndThenAsksTheHub) {
+  F_Livro& f = abre("/Hook:");
+  recebe(textoLivro(1, "1-1<$>T", "", paginasNumeradas(5)));
+  for (int i = 0; i < 4; ++i) f.BFrente_Click();
+  EXPECT_EQ(textosVisiveis(), QStringList{"Página 5"});
+  EXPECT_EQ(f.Rodape->text(), "Página: 5 / 5");
+  caixas_.clear();
+  f.BFrente_Click();
+  EXPECT_FALSE(f.isVisible()) << "past the end: hidden, 2069 for the hub";
+  EXPECT_EQ(caixas_.shown().size(), 1) << "the hub was looked for";
+
+  recebe(textoLivro(1, "1-1<$>T", "", paginasNumeradas(5)) + "CMDEXEC");
+  EXPECT_TRUE(f.Aula_Avulsa);
+  caixas_.clear();
+  f.CmdPrimeiro_Click();
+  f.BAtras_Click();
+  EXPECT_FALSE(f.isVisible()) << "a lesson on its own is only hidden";
+  EXPECT_TRUE(caixas_.shown().isEmpty());
+  recebe(textoLivro(1, "1-1<$>T", "", paginasNumeradas(5)));
+  EXPECT_FALSE(f.Aula_Avulsa);
+}
+
+TEST_F(FormLivro, WithoutAHookPagingPastTheEndDoesNothing) {
+  F_Livro& f = abre();
+  recebe(textoLivro(1, "1-1<$>T", "", paginasNumeradas(2)));
+  caixas_.clear();
+  f.BFrente_Click();
+  f.BFrente_Click();
+  EXPECT_TRUE(f.isVisible());
+  EXPECT_EQ(textosVisiveis(), QStringList{"Página 2"});
+  EXPECT_TRUE(caixas_.shown().isEmpty());
+}
+
+TEST_F(FormLivro, TwoColumnsShowPairsAndHideTheLastEmptyCell) {
+  F_Livro& f = abre();
+  recebe(textoLivro(1, "1-2<$>T", "", paginasNumeradas(5)));
+  EXPECT_EQ(f.Rodape->text(), "Página: 1 / 3");
+  EXPECT_EQ(textosVisiveis(), (QStringList{"Página 1", "Página 2"}));
+  f.BFrente_Click();
+  EXPECT_EQ(f.Atual, 3);
+  f.BFrente_Click();
+  EXPECT_EQ(textosVisiveis(), QStringList{"Página 5"});
+  EXPECT_TRUE(f.Pic[1]->isHidden());
+  EXPECT_EQ(f.Rodape->text(), "Página: 3 / 3");
+  f.BAtras_Click();
+  EXPECT_EQ(textosVisiveis(), (QStringList{"Página 3", "Página 4"}));
+}
+
+TEST_F(FormLivro, TheLastScreenIsReachedWhateverTheRemainder) {
+  F_Livro& f = abre();
+  recebe(textoLivro(1, "2-5<$>T", "", paginasNumeradas(1)));
+  EXPECT_EQ(f.Rodape->text(), "Página: 1 / 1");
+  recebe(textoLivro(2, "2-5<$>T", "", paginasNumeradas(21)));
+  f.CmdUltimo_Click();
+  EXPECT_EQ(f.Atual, 21);
+  EXPECT_EQ(f.Rodape->text(), "Página: 3 / 3");
+  EXPECT_EQ(textosVisiveis(), QStringList{"Página 21"});
+}
+
+TEST_F(FormLivro, TheFooterAsksForAScreen) {
+  F_Livro& f = abre();
+  recebe(textoLivro(1, "2-1<$>T", "", paginasNumeradas(6)));
+  respostas_ = {"2", "0", "texto"};
+  f.Rodape_Click();
+  EXPECT_EQ(perguntas_.value(0), "Pagina: Número da Página: ");
+  EXPECT_EQ(textosVisiveis(), (QStringList{"Página 3", "Página 4"}));
+  f.Rodape_Click();
+  f.Rodape_Click();
+  EXPECT_EQ(f.Atual, 3);
+}
+
+TEST_F(FormLivro, CellFiguresComeFromTheMediaTheDefaultOrTheScript) {
+  F_Livro& f = abre();
+  recebe(textoLivro(1, "1-3<$>T", "",
+                    {PaginaTeste{"a", "gato", "", ""}, PaginaTeste{"b", "naoexiste", "", ""},
+                     PaginaTeste{"c", "gato\r\ncao", "", "(estrela)gato-cao"}}));
+  EXPECT_EQ(corDaCelula(f.Pic[0]), QColor(Qt::red));
+  EXPECT_EQ(corDaCelula(f.Pic[1]), QColor(Qt::gray)) << "a figure found nowhere shows the default";
+  EXPECT_EQ(corDaCelula(f.Pic[2]), QColor(Qt::green)) << "an animated page shows its script's first figure";
+  EXPECT_EQ(f.Pic[2]->property("Tag").toString(), "gato\r\ncao");
+}
+
+TEST_F(FormLivro, SoundButtonsShowAndPlayByMode) {
+  F_Livro& leitura = abre();
+  recebe(textoLivro(1, "1-2<$>T", "", {PaginaTeste{"a", "", "miau", ""}, PaginaTeste{"b", "", "", "gato-cao"}}));
+  EXPECT_FALSE(leitura.Som[0]->isHidden());
+  EXPECT_TRUE(leitura.Som[1]->isHidden()) << "reading mode: no sound, no button";
+  EXPECT_TRUE(leitura.CmdAnima[0]->isHidden());
+  EXPECT_FALSE(leitura.CmdAnima[1]->isHidden());
+  som_.comandos.clear();
+  leitura.Som_MouseDown(0, Qt::RightButton);
+  ASSERT_EQ(som_.comandos.size(), 4) << "reading mode plays with any button";
+  EXPECT_EQ(som_.comandos[0], "Stop");
+  EXPECT_EQ(som_.comandos[1], "Close");
+  EXPECT_TRUE(som_.comandos[2].startsWith("Open WaveAudio ")) << som_.comandos[2].toStdString();
+  EXPECT_EQ(som_.comandos[3], "Play");
+
+  F_Livro& montagem = abre("/MT:");
+  recebe(textoLivro(1, "1-2<$>T", "", {PaginaTeste{"a", "", "miau", ""}, PaginaTeste{"b", "", "", ""}}, 3));
+  EXPECT_FALSE(montagem.Som[1]->isHidden());
+  EXPECT_TRUE(montagem.Som[0]->styleSheet().contains("#1eb4fa"));
+  EXPECT_TRUE(montagem.Som[1]->styleSheet().contains("#ffffc0"));
+  som_.comandos.clear();
+  montagem.Som_MouseDown(0, Qt::RightButton);
+  EXPECT_TRUE(som_.comandos.isEmpty()) << "authoring: the right button opens the sound menu";
+  montagem.Som_MouseDown(1, Qt::LeftButton);
+  EXPECT_TRUE(som_.comandos.isEmpty()) << "no sound on the page";
+  montagem.Placa_Som = false;
+  montagem.Som_MouseDown(0, Qt::LeftButton);
+  EXPECT_TRUE(som_.comandos.isEmpty()) << "no sound output";
+}
+
+TEST_F(FormLivro, ASoundFileInSmallLettersPlays) {
+  ASSERT_TRUE(demo::gravaTom(dir_.filePath("mm/Som/l/latido.wav"), 300, 30));
+  F_Livro& f = abre();
+  recebe(textoLivro(1, "1-1<$>T", "", {PaginaTeste{"a", "", "latido", ""}}));
+  f.Toca_Som("latido");
+  EXPECT_TRUE(som_.comandos.contains("Play"));
+  som_.comandos.clear();
+  f.Toca_Som(dir_.filePath("mm.d/som.txt"));
+  EXPECT_TRUE(som_.comandos.isEmpty()) << "a dot in a folder is no extension";
+}
+
+TEST_F(FormLivro, SearchShowsEachHitSelected) {
+  F_Livro& f = abre();
+  recebe(textoLivro(1, "2-2<$>T", "", paginasNumeradas(9)));
+  caixas_.clear();
+  respostas_ = {"página 6"};
+  caixas_.setNextAnswer(vbNo);
+  f.CmdPesquisa_Click(0);
+  EXPECT_EQ(f.Atual, 5);
+  EXPECT_EQ(f.Txt[1]->textCursor().selectedText(), "Página 6");
+  ASSERT_EQ(caixas_.shown().size(), 1);
+  EXPECT_EQ(caixas_.shown()[0].prompt, "Localizar Próxima Palavra ?");
+
+  caixas_.clear();
+  respostas_ = {"ausente"};
+  f.CmdPesquisa_Click(1);
+  ASSERT_EQ(caixas_.shown().size(), 1);
+  EXPECT_EQ(caixas_.shown()[0].prompt, "Não encontrei a palavra");
+  EXPECT_EQ(f.Atual, 5) << "the screen shown does not change";
+
+  caixas_.clear();
+  f.CmdPesquisa_Click(0);
+  EXPECT_TRUE(caixas_.shown().isEmpty()) << "no word: nothing";
+}
+
+TEST_F(FormLivro, ASelectionSkipsTheLineEndsOfTheStoredText) {
+  F_Livro& f = abre();
+  recebe(textoLivro(1, "1-1<$>T", "", {PaginaTeste{"um<ENTER>dois<ENTER>casa"}}));
+  respostas_ = {"casa"};
+  caixas_.setNextAnswer(vbNo);
+  f.CmdPesquisa_Click(0);
+  EXPECT_EQ(f.Txt[0]->textCursor().selectedText(), "casa");
+}
+
+TEST_F(FormLivro, TheGridIsLaidOutInTwips) {
+  F_Livro& f = abre();
+  recebe(textoLivro(1, "2-2<$>T", "", paginasNumeradas(4), 1));
+  ASSERT_EQ(f.Pic.size(), 4);
+  EXPECT_EQ(f.Pic[2]->geometry(), twipsRect(5422, 600, 4609, 2141)) << "right page, top";
+  EXPECT_EQ(f.Txt[1]->geometry(), twipsRect(264, 5830, 4609, 765)) << "left page, bottom";
+  EXPECT_EQ(f.Rodape->text(), "Página: 1 / 1");
+  recebe(textoLivro(2, "3-3<$>T", "", paginasNumeradas(4), 1));
+  EXPECT_EQ(f.Pic.size(), 9);
+  recebe(textoLivro(3, "1-1<$>T", "", paginasNumeradas(4), 2));
+  EXPECT_EQ(f.Pic.size(), 1);
+  EXPECT_EQ(f.Pic[0]->geometry(), twipsRect(329, 600, 4597.83, 3397.5));
+}
+
+TEST_F(FormLivro, TheSameBookMinimizedIsOnlyRestored) {
+  F_Livro& f = abre("/Hook:");
+  const QString livro = textoLivro(44, "1-1<$>T", "", paginasNumeradas(3));
+  recebe(livro);
+  f.BFrente_Click();
+  f.showMinimized();
+  caixas_.clear();
+  recebe(livro);
+  EXPECT_FALSE(f.isMinimized());
+  EXPECT_EQ(f.Atual, 2) << "nothing read";
+  EXPECT_TRUE(caixas_.shown().isEmpty()) << "nothing sent";
+  recebe(livro);
+  EXPECT_EQ(f.Atual, 1) << "not minimized: read again";
+  EXPECT_EQ(caixas_.shown().size(), 1);
+}
+
+TEST_F(FormLivro, ARefusedTextOpensOneEmptyPage) {
+  F_Livro& f = abre();
+  recebe(textoLivro(1, "1-1<$>T", "", paginasNumeradas(3)));
+  caixas_.clear();
+  recebe("(x,y)lixo<VAA>(z)");
+  EXPECT_EQ(f.livro.NPaginas(), 1);
+  EXPECT_EQ(textosVisiveis(), QStringList{""});
+  EXPECT_EQ(caixas_.shown().size(), 1) << "the hub still hears the viewer is ready";
+}
+
+TEST_F(FormLivro, TheGamesReplyFillsUpToThreeButtons) {
+  F_Livro& f = abre();
+  f.TrataWM_COPYDATA(1, MSG_DADOS_JOGO, "12#a.txt;Corrida;x\r\nb.txt;Pulo;y\r\nc.txt;Salto;z");
+  for (int i = 0; i < 3; ++i) EXPECT_FALSE(f.CmdJogos[i]->isHidden()) << i;
+  EXPECT_EQ(f.CmdJogos[1]->property("Tag").toString(), "b.txt");
+  EXPECT_EQ(f.CmdJogos[1]->toolTip(), "Pulo");
+  f.TrataWM_COPYDATA(1, MSG_DADOS_JOGO, "12#d.txt;Dança;x");
+  EXPECT_EQ(f.CmdJogos[0]->property("Tag").toString(), "d.txt");
+  EXPECT_EQ(f.CmdJogos[2]->property("Tag").toString(), "c.txt") << "later buttons keep their games";
+  f.TrataWM_COPYDATA(1, MSG_DADOS_JOGO, "");
+  EXPECT_TRUE(f.CmdJogos[0]->isHidden());
+  EXPECT_FALSE(f.CmdJogos[1]->isHidden());
+}
+
+TEST_F(FormLivro, HookAndAuthoringFollowTheItemsOrder) {
+  F_Livro& antes = abre("/Hook: /MT:");
+  EXPECT_NE(ModKestal::hookedWindow(), 0);
+  EXPECT_TRUE(antes.isVisible()) << "authoring shows at once";
+  EXPECT_FALSE(antes.FrmMontagem->isHidden());
+  EXPECT_FALSE(antes.CmdLumbra->isHidden());
+  f_.reset();
+  EXPECT_EQ(ModKestal::hookedWindow(), 0);
+  abre("/MT: /Hook:");
+  EXPECT_EQ(ModKestal::hookedWindow(), 0) << "the window was made before the hook item";
+  EXPECT_TRUE(f_->Com_Gancho);
+}
+
+TEST_F(FormLivro, ClosingByTheUser) {
+  F_Livro& f = abre("/Hook:");
+  recebe(textoLivro(1, "1-1<$>T", "", paginasNumeradas(2)));
+  caixas_.clear();
+  f.close();
+  EXPECT_FALSE(f.isVisible());
+  EXPECT_EQ(encerrado_, 0) << "hooked: the lesson ends (2071), the program stays";
+  EXPECT_EQ(caixas_.shown().size(), 1);
+
+  F_Livro& montagem = abre("/MT:");
+  montagem.close();
+  EXPECT_EQ(encerrado_, 1) << "authoring: the program ends";
+}
+
+TEST_F(FormLivro, TheHubsEndClosesAnOpenPreviewAndEndsTheProgram) {
+  F_Livro& f = abre("/Hook:");
+  recebe(textoLivro(1, "1-1<$>T", "", paginasNumeradas(2)));
+  f.Vizualiza_Click();
+  ASSERT_TRUE(f.previewAberto());
+  f.TrataWM_COPYDATA(1, MSG_ENCERRA, QString());
+  EXPECT_FALSE(f.previewAberto());
+  EXPECT_EQ(ModKestal::hookedWindow(), 0);
+  EXPECT_EQ(encerrado_, 1);
+}
+
+TEST_F(FormLivro, TheAnimationButtonPlaysAndAPageChangeStopsIt) {
+  F_Livro& f = abre();
+  recebe(textoLivro(1, "1-1<$>T", "", {PaginaTeste{"a", "", "miau", "gato-cao(0.05)"}, PaginaTeste{"b"}}));
+  f.CmdAnima_Click(0);
+  EXPECT_TRUE(som_.comandos.contains("Play")) << "the page's sound starts first";
+  ASSERT_TRUE(tavelo::test::waitFor([&] { return corDaCelula(f.Pic[0]) == QColor(Qt::blue); }, 5000));
+
+  f.CmdAnima_Click(0);
+  f.BFrente_Click();
+  QTest::qWait(200);
+  EXPECT_EQ(textosVisiveis(), QStringList{"b"});
+  EXPECT_FALSE(corDaCelula(f.Pic[0]).isValid()) << "the stopped play shows nothing on the next page";
+}
+
+}  // namespace
+}  // namespace tavelo::vudero

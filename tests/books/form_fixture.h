@@ -1,0 +1,98 @@
+#pragma once
+// The main form on the offscreen platform, in a folder of its own: a
+// configuration file whose media folder holds a few figures and sounds, a
+// registry folder for the transport, message boxes and input boxes answered
+// by the test, a recording sound device, and a program end that is only noted.
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QImage>
+#include <QPainter>
+#include <QTemporaryDir>
+
+#include <memory>
+
+#include "books/f_livro.h"
+#include "common/transport/cod_mensagem.h"
+#include "common/util/sound_device.h"
+#include "common/util/util_texto.h"
+#include "manager/demo/midia.h"
+#include "tests/books/livro_fixture.h"
+#include "tests/common/util/scoped_env.h"
+#include "tests/support/recording_msgbox.h"
+
+namespace tavelo::vudero::test {
+
+// A figure of one colour, so that a test can tell which one a cell shows.
+inline QImage figuraDeCor(const QColor& cor, int largura = 60, int altura = 40) {
+  QImage img(largura, altura, QImage::Format_RGB32);
+  img.fill(cor);
+  return img;
+}
+
+class FormFixture : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(dir_.isValid());
+    registro_ = std::make_unique<tavelo::test::ScopedEnv>("TAVELO_RUNTIME_DIR", dir_.filePath("janelas").toUtf8());
+    sistema_ = std::make_unique<tavelo::test::ScopedEnv>("TAVELO_SYSDIR", dir_.filePath("sistema").toUtf8());
+    QDir().mkpath(dir_.filePath("mm/Fig"));
+    QDir().mkpath(dir_.filePath("mm/Som"));
+    const QString mm = dir_.filePath("mm");
+    for (const auto& [nome, cor] : QList<std::pair<QString, QColor>>{{"gato", Qt::red},
+                                                                     {"cao", Qt::blue},
+                                                                     {"livro", Qt::yellow},
+                                                                     {"livro2", Qt::cyan},
+                                                                     {"tavelo", Qt::magenta},
+                                                                     {"estrela", Qt::green}})
+      ASSERT_TRUE(demo::gravaGif(figuraDeCor(cor), criaPasta(demo::caminhoFigura(mm, nome))));
+    ASSERT_TRUE(demo::gravaGif(figuraDeCor(Qt::gray), dir_.filePath("fundo.gif")));
+    ASSERT_TRUE(demo::gravaTom(criaPasta(demo::caminhoSom(mm, "miau")), 440, 50));
+    cfg_ = dir_.filePath("RUVO_CNF.TXT");
+    const QString texto = QStringLiteral("RUVO_MM=%1\r\nRUVO_CFG=%2\r\nRUVO_EXE=%3\r\nRUVO_MDB=%2\r\n")
+                              .arg(mm, dir_.path(), dir_.filePath("programas"));
+    ASSERT_TRUE(utilTexto().GravaArquivo(cfg_, texto));
+  }
+
+  // Starts the form with these command-line items after "/cfg:<file>".
+  F_Livro& abre(const QString& itens = QString()) {
+    f_ = std::make_unique<F_Livro>();
+    f_->Encerra = [this] { ++encerrado_; };
+    f_->InputBox = [this](const QString& prompt, const QString& titulo, const QString&) {
+      perguntas_ << titulo + ": " + prompt;
+      return respostas_.isEmpty() ? QString() : respostas_.takeFirst();
+    };
+    f_->Main(QStringLiteral("/cfg:") + cfg_ + (itens.isEmpty() ? QString() : QStringLiteral(" ") + itens));
+    f_->Placa_Som = true;
+    return *f_;
+  }
+
+  // The hub's 2060 with a book.
+  void recebe(const QString& texto) { f_->TrataWM_COPYDATA(1, MSG_TEXTO_AULA, texto); }
+
+  // The pages shown in the screen's visible cells, by their texts.
+  QStringList textosVisiveis() const {
+    QStringList t;
+    for (QTextEdit* txt : f_->Txt)
+      if (!txt->isHidden()) t << txt->toPlainText();
+    return t;
+  }
+
+  QString criaPasta(const QString& arquivo) {
+    QDir().mkpath(QFileInfo(arquivo).path());
+    return arquivo;
+  }
+
+  QTemporaryDir dir_;
+  std::unique_ptr<tavelo::test::ScopedEnv> registro_;
+  std::unique_ptr<tavelo::test::ScopedEnv> sistema_;
+  QString cfg_;
+  tavelo::test::RecordingMessageBoxes caixas_;
+  DispositivoSomGravador som_;
+  std::unique_ptr<F_Livro> f_;
+  int encerrado_ = 0;
+  QStringList respostas_;
+  QStringList perguntas_;
+};
+
+}  // namespace tavelo::vudero::test
