@@ -280,6 +280,8 @@ void F_Livro::Main(const QString& linhaDeComando) {
     setWindowTitle(caption::BookViewer);
     ModKestal::Hook(this, [this](qint32 w, quint32 c, const QString& t) { return TrataWM_COPYDATA(w, c, t); });
   }
+  // The main window can be found by its caption from the start, hooked or not.
+  ModKestal::handleOf(this);
   aula = lesson::Aula();
   aula.Pecas.redim(1, 1);
   aula.Modos.redim(1);

@@ -16,19 +16,12 @@
 #include "common/transport/cod_mensagem.h"
 #include "common/util/sound_device.h"
 #include "common/util/util_texto.h"
-#include "manager/demo/midia.h"
 #include "tests/books/livro_fixture.h"
+#include "tests/books/midia_teste.h"
 #include "tests/common/util/scoped_env.h"
 #include "tests/support/recording_msgbox.h"
 
 namespace tavelo::vudero::test {
-
-// A figure of one colour, so that a test can tell which one a cell shows.
-inline QImage figuraDeCor(const QColor& cor, int largura = 60, int altura = 40) {
-  QImage img(largura, altura, QImage::Format_RGB32);
-  img.fill(cor);
-  return img;
-}
 
 class FormFixture : public ::testing::Test {
  protected:
@@ -36,22 +29,8 @@ class FormFixture : public ::testing::Test {
     ASSERT_TRUE(dir_.isValid());
     registro_ = std::make_unique<tavelo::test::ScopedEnv>("TAVELO_RUNTIME_DIR", dir_.filePath("janelas").toUtf8());
     sistema_ = std::make_unique<tavelo::test::ScopedEnv>("TAVELO_SYSDIR", dir_.filePath("sistema").toUtf8());
-    QDir().mkpath(dir_.filePath("mm/Fig"));
-    QDir().mkpath(dir_.filePath("mm/Som"));
-    const QString mm = dir_.filePath("mm");
-    for (const auto& [nome, cor] : QList<std::pair<QString, QColor>>{{"gato", Qt::red},
-                                                                     {"cao", Qt::blue},
-                                                                     {"livro", Qt::yellow},
-                                                                     {"livro2", Qt::cyan},
-                                                                     {"tavelo", Qt::magenta},
-                                                                     {"estrela", Qt::green}})
-      ASSERT_TRUE(demo::gravaGif(figuraDeCor(cor), criaPasta(demo::caminhoFigura(mm, nome))));
-    ASSERT_TRUE(demo::gravaGif(figuraDeCor(Qt::gray), dir_.filePath("fundo.gif")));
-    ASSERT_TRUE(demo::gravaTom(criaPasta(demo::caminhoSom(mm, "miau")), 440, 50));
-    cfg_ = dir_.filePath("RUVO_CNF.TXT");
-    const QString texto = QStringLiteral("RUVO_MM=%1\r\nRUVO_CFG=%2\r\nRUVO_EXE=%3\r\nRUVO_MDB=%2\r\n")
-                              .arg(mm, dir_.path(), dir_.filePath("programas"));
-    ASSERT_TRUE(utilTexto().GravaArquivo(cfg_, texto));
+    cfg_ = preparaMidia(dir_.path());
+    ASSERT_FALSE(cfg_.isEmpty());
   }
 
   // Starts the form with these command-line items after "/cfg:<file>".
@@ -76,11 +55,6 @@ class FormFixture : public ::testing::Test {
     for (QTextEdit* txt : f_->Txt)
       if (!txt->isHidden()) t << txt->toPlainText();
     return t;
-  }
-
-  QString criaPasta(const QString& arquivo) {
-    QDir().mkpath(QFileInfo(arquivo).path());
-    return arquivo;
   }
 
   QTemporaryDir dir_;

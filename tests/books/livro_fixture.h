@@ -43,6 +43,28 @@ inline QString textoLivro(int codigo, const QString& cabecalho, const QString& f
   return t;
 }
 
+// A two-page book of lesson 9212 (activity 1, mode 3): a plain page with
+// "<ENTER>" and a rich page with an animation script.
+inline QString textoBichos() {
+  return textoLivro(9212, QStringLiteral("2-2<$>Bichos"), QStringLiteral("livro"),
+                    {PaginaTeste{QStringLiteral("Gato<ENTER>mia"), QStringLiteral("gato"), QStringLiteral("miau"),
+                                 QString(), 5, 6, 0},
+                     PaginaTeste{QStringLiteral("{\\rtf1\\ansi{\\fonttbl{\\f0 Arial;}}\\f0 C\\'e3o\\par late}"),
+                                 QString(), QString(), QStringLiteral("(cao)cao&50/50(1)"), 0, 0, 7}},
+                    1, 3);
+}
+
+// That book sent back unedited with activity 1 and mode 3, as a hand writes it.
+inline QString textoBichosEnviado() {
+  return QStringLiteral(
+      "(3,1) "
+      "9212<SPÇ>1<SPÇ>1<SPÇ>0<SPÇ>0<SPÇ>0<SPÇ>0<SPÇ><SPÇ>2-2<$>Bichos<SPÇ><SPÇ>livro<SPÇ><SPÇ><SPÇ>0<PÇ>"
+      "9212<SPÇ>2<SPÇ>1<SPÇ>0<SPÇ>5<SPÇ>6<SPÇ>0<SPÇ><SPÇ>Gato\r\nmia<SPÇ><SPÇ>gato<SPÇ>miau<SPÇ><SPÇ>0<PÇ>"
+      "9212<SPÇ>3<SPÇ>1<SPÇ>7<SPÇ>0<SPÇ>0<SPÇ>0<SPÇ><SPÇ>Cão\r\nlate<SPÇ><SPÇ><SPÇ><SPÇ>(cao)cao&50/50(1)<SPÇ>0<PÇ>"
+      "<VAA>(1) 9212\t1\t1\t3\t0\t0\t0\t<MD>"
+      "<VOA>(1)9212\t0\t1\t\t0\t0\t\t\t\t0<OP>");
+}
+
 // n pages whose texts are "Página k" and figures "fig<k>".
 inline QList<PaginaTeste> paginasNumeradas(int n) {
   QList<PaginaTeste> p;

@@ -109,26 +109,13 @@ TEST(Livro, PagesOfOtherColumnsAreNotRead) {
   EXPECT_FALSE(aula.Monta_TextoAula().contains("coluna 2"));
 }
 
-// The text a hand writes for a two-page book of lesson 9212 sent back with
-// activity 1 and mode 3.
-const QString kEnviado = QStringLiteral(
-    "(3,1) "
-    "9212<SPÇ>1<SPÇ>1<SPÇ>0<SPÇ>0<SPÇ>0<SPÇ>0<SPÇ><SPÇ>2-2<$>Bichos<SPÇ><SPÇ>livro<SPÇ><SPÇ><SPÇ>0<PÇ>"
-    "9212<SPÇ>2<SPÇ>1<SPÇ>0<SPÇ>5<SPÇ>6<SPÇ>0<SPÇ><SPÇ>Gato\r\nmia<SPÇ><SPÇ>gato<SPÇ>miau<SPÇ><SPÇ>0<PÇ>"
-    "9212<SPÇ>3<SPÇ>1<SPÇ>7<SPÇ>0<SPÇ>0<SPÇ>0<SPÇ><SPÇ>Cão\r\nlate<SPÇ><SPÇ><SPÇ><SPÇ>(cao)cao&50/50(1)<SPÇ>0<PÇ>"
-    "<VAA>(1) 9212\t1\t1\t3\t0\t0\t0\t<MD>"
-    "<VOA>(1)9212\t0\t1\t\t0\t0\t\t\t\t0<OP>");
-
 TEST(Livro, GoesBackAsTheLessonTextAHandWouldWrite) {
-  lesson::Aula aula = leAula(textoLivro(
-      9212, "2-2<$>Bichos", "livro",
-      {PaginaTeste{"Gato<ENTER>mia", "gato", "miau", "", 5, 6, 0}, PaginaTeste{kRtf, "", "", "(cao)cao&50/50(1)", 0, 0, 7}},
-      2, 1));
+  lesson::Aula aula = leAula(test::textoBichos());
   Livro livro;
   Monta_Livro(aula, livro);
   Monta_Pecas(livro, 1, 3, aula);
   EXPECT_EQ(aula.Pecas.lbound(2), 0);
-  EXPECT_EQ(aula.Monta_TextoAula(), kEnviado);
+  EXPECT_EQ(aula.Monta_TextoAula(), test::textoBichosEnviado());
 }
 
 TEST(Livro, AnimationCodesGoBackAsRead) {

@@ -1,0 +1,130 @@
+// The book viewer as a real process on a virtual X display, beside a fake
+// script manager and a fake lesson editor: paging past the ends, closing the
+// window while hooked, the hub's end with the preview open, and the author's
+// book sent back. Clicks and the close are given as a person gives them.
+#include <gtest/gtest.h>
+
+#include <QProcess>
+#include <QStandardPaths>
+
+#include "common/transport/cod_mensagem.h"
+#include "common/util/twips.h"
+#include "support/fake_hub.h"
+#include "support/peer_process.h"
+#include "support/require.h"
+#include "support/sandbox.h"
+#include "support/virtual_display.h"
+#include "support/wait.h"
+#include "support/x_tools.h"
+#include "tests/books/livro_fixture.h"
+#include "tests/books/midia_teste.h"
+
+namespace tavelo::vudero {
+namespace {
+
+using test::paginasNumeradas;
+using test::textoLivro;
+
+// The form's client area in twips: reading mode, and with the authoring frame.
+constexpr double kAlturaLeitura = 8160;
+constexpr double kAlturaMontagem = 9240;
+
+class VuderoNaTela : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    if (!tavelo::test::requireOrSkip(QStringList{QStringLiteral("Xvfb"), QStringLiteral("xdotool")})) return;
+    tela_ = std::make_unique<tavelo::test::VirtualDisplay>();
+    ASSERT_FALSE(tela_->display().isEmpty()) << "the virtual display did not start";
+    x_ = std::make_unique<tavelo::test::Xdo>(tela_->display());
+    box_.setDisplay(tela_->display());
+    cfg_ = test::preparaMidia(box_.path("dados"));
+    ASSERT_FALSE(cfg_.isEmpty());
+  }
+
+  QProcess* inicia(const QStringList& itens) {
+    return box_.start(QStringLiteral("vudero"), QStringList{QStringLiteral("/cfg:") + cfg_} + itens,
+                      caption::BookViewer);
+  }
+
+  QString janela() { return x_->waitForWindow(QStringLiteral("^Vudero - Tavelo$")); }
+  bool visivel() { return !x_->window(QStringLiteral("^Vudero - Tavelo$")).isEmpty(); }
+
+  // Clicks the middle of a control placed at those twips of the client area.
+  void clica(const QString& w, double esquerda, double topo, double largura, double altura, bool montagem = false) {
+    const int menu = x_->geometry(w).height() - pixels(montagem ? kAlturaMontagem : kAlturaLeitura);
+    // A pointer already at the target gives a synchronised move nothing to wait for: move it off first.
+    x_->run({QStringLiteral("mousemove"), QStringLiteral("0"), QStringLiteral("0")});
+    x_->click(w, pixels(esquerda + largura / 2), menu + pixels(topo + altura / 2));
+  }
+
+  tavelo::test::PlayerSandbox box_;
+  std::unique_ptr<tavelo::test::VirtualDisplay> tela_;
+  std::unique_ptr<tavelo::test::Xdo> x_;
+  QString cfg_;
+};
+
+TEST_F(VuderoNaTela, PagingPastTheEndsAsksTheHubAndHides) {
+  tavelo::test::FakeHub hub(caption::ScriptManager);
+  ASSERT_TRUE(inicia({QStringLiteral("/Hook:")}));
+  ASSERT_TRUE(hub.sendTo(caption::BookViewer, MSG_TEXTO_AULA, textoLivro(1, "1-1<$>T", "", paginasNumeradas(2))));
+  QString w = janela();
+  ASSERT_FALSE(w.isEmpty());
+  clica(w, 7470, 7590, 495, 495);  // BFrente: page 2
+  clica(w, 7470, 7590, 495, 495);  // past the end
+  ASSERT_TRUE(hub.waitFor(MSG_PROXIMA));
+  EXPECT_TRUE(tavelo::test::waitFor([&] { return !visivel(); }, 10000)) << "hidden until the next book";
+
+  ASSERT_TRUE(hub.sendTo(caption::BookViewer, MSG_TEXTO_AULA, textoLivro(2, "1-1<$>T", "", paginasNumeradas(2))));
+  w = janela();
+  ASSERT_FALSE(w.isEmpty());
+  clica(w, 3855, 7590, 495, 495);  // BAtras before the start
+  ASSERT_TRUE(hub.waitFor(MSG_ANTERIOR));
+  EXPECT_EQ(hub.count(MSG_PROXIMA), 1);
+}
+
+TEST_F(VuderoNaTela, ClosingWhileHookedEndsTheLessonNotTheViewer) {
+  tavelo::test::FakeHub hub(caption::ScriptManager);
+  QProcess* vudero = inicia({QStringLiteral("/Hook:")});
+  ASSERT_TRUE(vudero);
+  ASSERT_TRUE(hub.sendTo(caption::BookViewer, MSG_TEXTO_AULA, textoLivro(1, "1-1<$>T", "", paginasNumeradas(1))));
+  const QString w = janela();
+  ASSERT_FALSE(w.isEmpty());
+  QProcess fecha;
+  fecha.setProcessEnvironment(box_.environment());
+  fecha.start(tavelo::test::programPath(QStringLiteral("fecha_janela")), {w});
+  ASSERT_TRUE(fecha.waitForFinished(10000));
+  ASSERT_TRUE(hub.waitFor(MSG_ENCERRA));
+  EXPECT_TRUE(tavelo::test::waitFor([&] { return !visivel(); }, 10000));
+  EXPECT_EQ(vudero->state(), QProcess::Running);
+}
+
+TEST_F(VuderoNaTela, TheHubsEndWithThePreviewOpenEndsTheViewer) {
+  tavelo::test::FakeHub hub(caption::ScriptManager);
+  QProcess* vudero = inicia({QStringLiteral("/Hook:")});
+  ASSERT_TRUE(vudero);
+  ASSERT_TRUE(hub.sendTo(caption::BookViewer, MSG_TEXTO_AULA, textoLivro(1, "2-2<$>T", "", paginasNumeradas(6))));
+  const QString w = janela();
+  ASSERT_FALSE(w.isEmpty());
+  clica(w, 3000, 105, 615, 495);  // Vizualiza
+  tavelo::test::saveScreenshot(tela_->display(), QStringLiteral("vudero_preview_fake_hub"), w);
+  ASSERT_TRUE(hub.sendTo(caption::BookViewer, MSG_ENCERRA, QString()));
+  EXPECT_TRUE(tavelo::test::PlayerSandbox::waitForExit(vudero));
+}
+
+TEST_F(VuderoNaTela, TheAuthorsBookGoesBackToTheEditor) {
+  tavelo::test::FakeHub hub(caption::ScriptManager);
+  tavelo::test::PeerProcess editor(box_, caption::LessonEditor);
+  ASSERT_TRUE(editor.started());
+  ASSERT_TRUE(inicia({QStringLiteral("/Hook:"), QStringLiteral("/MT:")}));
+  ASSERT_TRUE(hub.sendTo(caption::BookViewer, MSG_EDITA_LIVRO, test::textoBichos()));
+  EXPECT_EQ(hub.count(MSG_DADOS_JOGO), 1);
+  const QString w = janela();
+  ASSERT_FALSE(w.isEmpty());
+  clica(w, 60 + 720, 8160 + 240, 615, 495, true);  // Salva; the question is answered Yes
+  ASSERT_TRUE(editor.waitFor(MSG_GRAVA_AULA));
+  EXPECT_EQ(editor.texts(MSG_GRAVA_AULA).front(), test::textoBichosEnviado());
+  EXPECT_TRUE(box_.msgboxLog().contains(QStringLiteral("Confirma a Gravação da Aula")));
+}
+
+}  // namespace
+}  // namespace tavelo::vudero

@@ -1,0 +1,91 @@
+// The book viewer as a real process beside a fake script manager: the ready
+// message and the games reply, the hub's end, the box when no hub is there,
+// and the lesson editor's book that leaves the viewer unhooked.
+#include <gtest/gtest.h>
+
+#include "common/transport/cod_mensagem.h"
+#include "common/transport/mod_kestal.h"
+#include "common/util/window_registry.h"
+#include "support/fake_hub.h"
+#include "support/sandbox.h"
+#include "tests/books/livro_fixture.h"
+#include "tests/books/midia_teste.h"
+
+namespace tavelo::vudero {
+namespace {
+
+using test::paginasNumeradas;
+using test::textoLivro;
+
+class VuderoProcesso : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    cfg_ = test::preparaMidia(box_.path("dados"));
+    ASSERT_FALSE(cfg_.isEmpty());
+  }
+
+  QProcess* inicia(const QStringList& itens = {QStringLiteral("/Hook:")}) {
+    return box_.start(QStringLiteral("vudero"), QStringList{QStringLiteral("/cfg:") + cfg_} + itens,
+                      caption::BookViewer);
+  }
+
+  tavelo::test::PlayerSandbox box_;
+  QString cfg_;
+};
+
+TEST_F(VuderoProcesso, ABookIsAnsweredReadyAndTheGamesReplyIsTaken) {
+  tavelo::test::FakeHub hub(caption::ScriptManager);
+  hub.answer(MSG_DADOS_JOGO, MSG_DADOS_JOGO, QStringLiteral("9021#jogo.txt;Corrida;Um jogo"));
+  ASSERT_TRUE(inicia());
+  EXPECT_TRUE(hub.sendTo(caption::BookViewer, MSG_TEXTO_AULA, textoLivro(9211, "1-1<$>T", "", paginasNumeradas(3))));
+  // The viewer answers from inside the hub's send, as the real hub expects.
+  ASSERT_EQ(hub.count(MSG_DADOS_JOGO), 1);
+  EXPECT_EQ(hub.texts(MSG_DADOS_JOGO).front(), "");
+  ASSERT_EQ(hub.sentReplies().size(), 1);
+  EXPECT_TRUE(hub.sentReplies().front().taken) << "the games reply reached the viewer";
+  EXPECT_TRUE(box_.msgboxLog().isEmpty());
+}
+
+TEST_F(VuderoProcesso, TheHubsEndEndsTheViewer) {
+  tavelo::test::FakeHub hub(caption::ScriptManager);
+  QProcess* vudero = inicia();
+  ASSERT_TRUE(vudero);
+  ASSERT_TRUE(hub.sendTo(caption::BookViewer, MSG_TEXTO_AULA, textoLivro(1, "1-1<$>T", "", paginasNumeradas(1))));
+  EXPECT_TRUE(hub.sendTo(caption::BookViewer, MSG_ENCERRA, QString()));
+  EXPECT_TRUE(tavelo::test::PlayerSandbox::waitForExit(vudero));
+  EXPECT_EQ(vudero->exitCode(), 0);
+  EXPECT_EQ(findWindow(caption::BookViewer, 2), 0);
+}
+
+TEST_F(VuderoProcesso, WithoutAHubTheBoxShowsOnceAndTheBookOpens) {
+  // A sender that is no hub: the lesson runner's window.
+  tavelo::test::FakeHub outro(caption::LessonRunnerPrefix + QStringLiteral(" teste"));
+  ASSERT_TRUE(inicia());
+  EXPECT_TRUE(outro.sendTo(caption::BookViewer, MSG_TEXTO_AULA, textoLivro(1, "1-2<$>T", "", paginasNumeradas(4))));
+  const QStringList caixas = box_.msgboxLog().split('\n', Qt::SkipEmptyParts);
+  ASSERT_EQ(caixas.size(), 1);
+  EXPECT_EQ(caixas.front(), TituloGanchos + QStringLiteral("\t64\t") + MsgProblemaComunicacao);
+}
+
+TEST_F(VuderoProcesso, TheEditorsBookLeavesTheViewerUnhooked) {
+  tavelo::test::FakeHub hub(caption::ScriptManager);
+  ASSERT_TRUE(inicia());
+  EXPECT_TRUE(hub.sendTo(caption::BookViewer, MSG_EDITA_LIVRO, textoLivro(5, "1-1<$>T", "", paginasNumeradas(2))));
+  EXPECT_EQ(hub.count(MSG_DADOS_JOGO), 1);
+  EXPECT_FALSE(hub.sendTo(caption::BookViewer, MSG_TEXTO_AULA, textoLivro(6, "1-1<$>T", "", paginasNumeradas(2))))
+      << "no later message reaches it";
+  EXPECT_EQ(hub.count(MSG_DADOS_JOGO), 1);
+}
+
+TEST_F(VuderoProcesso, WithoutHookNothingReachesIt) {
+  tavelo::test::FakeHub hub(caption::ScriptManager);
+  QProcess* vudero = box_.start(QStringLiteral("vudero"), {QStringLiteral("/cfg:") + cfg_, QStringLiteral("/MT:"),
+                                                           QStringLiteral("/Hook:")},
+                                caption::BookViewer);
+  ASSERT_TRUE(vudero) << "authoring shows the window at once";
+  EXPECT_FALSE(hub.sendTo(caption::BookViewer, MSG_TEXTO_AULA, textoLivro(6, "1-1<$>T", "", paginasNumeradas(1))))
+      << "the window was made before the hook item";
+}
+
+}  // namespace
+}  // namespace tavelo::vudero
