@@ -19,9 +19,9 @@
 #include <QTextEdit>
 #include <QVBoxLayout>
 
-#include "books/area_livro.h"
-#include "books/parametros.h"
-#include "books/visor_paginas.h"
+#include "books/page_area.h"
+#include "books/command_line.h"
+#include "books/page_viewer.h"
 #include "common/transport/mod_kestal.h"
 #include "common/util/twips.h"
 
@@ -36,27 +36,27 @@ constexpr double kAlturaMontagem = 9240;
 
 int px(double t) { return pixels(t); }
 
-void geometria(QWidget* w, double esquerda, double topo, double largura, double altura) {
-  w->setGeometry(twipsRect(esquerda, topo, largura, altura));
+void geometria(QWidget* w, double left, double top, double width, double height) {
+  w->setGeometry(twipsRect(left, top, width, height));
 }
 
 QPushButton* botao(QWidget* pai, const QString& nome, const QString& dica, QStyle::StandardPixmap icone,
-                   double esquerda, double topo, double largura = 615, double altura = 495) {
+                   double left, double top, double width = 615, double height = 495) {
   auto* b = new QPushButton(pai);
   b->setObjectName(nome);
   b->setToolTip(dica);
   b->setIcon(pai->style()->standardIcon(icone));
-  b->setIconSize(QSize(px(largura) - 12, px(altura) - 12));
+  b->setIconSize(QSize(px(width) - 12, px(height) - 12));
   b->setFocusPolicy(Qt::NoFocus);
-  geometria(b, esquerda, topo, largura, altura);
+  geometria(b, left, top, width, height);
   return b;
 }
 
-QFrame* moldura(QWidget* pai, const QString& nome, double esquerda, double topo, double largura, double altura) {
+QFrame* moldura(QWidget* pai, const QString& nome, double left, double top, double width, double height) {
   auto* f = new QFrame(pai);
   f->setObjectName(nome);
   f->setFrameShape(QFrame::StyledPanel);
-  geometria(f, esquerda, topo, largura, altura);
+  geometria(f, left, top, width, height);
   return f;
 }
 
@@ -66,25 +66,25 @@ F_Livro::F_Livro(QWidget* parent) : QWidget(parent) {
   setObjectName(QStringLiteral("F_Livro"));
   setWindowTitle(caption::BookViewer);
   // After the running handler has returned (a message's sender gets its answer first).
-  Encerra = [] { QMetaObject::invokeMethod(qApp, &QCoreApplication::quit, Qt::QueuedConnection); };
+  onEnd = [] { QMetaObject::invokeMethod(qApp, &QCoreApplication::quit, Qt::QueuedConnection); };
   InputBox = [this](const QString& prompt, const QString& titulo, const QString& padrao) {
     return QInputDialog::getText(this, titulo, prompt, QLineEdit::Normal, padrao);
   };
-  criaControles();
-  criaMenus();
-  criaMontagem();
-  criaImpressao();
+  createControls();
+  createMenus();
+  createAuthoringFrame();
+  createPrintControls();
   setFixedSize(px(kLarguraForm), px(kAlturaLeitura) + menuBar->sizeHint().height());
-  animacao_.aoTerminar = [] {};
+  player_.onFinished = [] {};
 }
 
 F_Livro::~F_Livro() {
   if (ModKestal::hookedWindow() != 0 && ModKestal::widgetOf(ModKestal::hookedWindow()) == this) ModKestal::Unhook();
-  animacao_.para();
-  impressao_.limpa();
+  player_.stop();
+  printFolder_.clear();
 }
 
-void F_Livro::criaControles() {
+void F_Livro::createControls() {
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(0, 0, 0, 0);
   layout->setSpacing(0);
@@ -118,9 +118,9 @@ void F_Livro::criaControles() {
   // Nothing ever gives the help button a sound to play.
   CmdHelp->hide();
 
-  Tab = new AreaDoLivro(area);
+  Tab = new PageArea(area);
   geometria(Tab, 600, 720, 10575, 6795);
-  Tab->barra()->setFixedHeight(px(300));
+  Tab->tabBar()->setFixedHeight(px(300));
   Fundo = new QLabel(Tab);
   Fundo->setObjectName(QStringLiteral("Fundo"));
   Fundo->setScaledContents(true);
@@ -132,8 +132,8 @@ void F_Livro::criaControles() {
   Titulo = new QLabel(area);
   Titulo->setObjectName(QStringLiteral("Titulo"));
   Titulo->hide();
-  carregaCelula(0);
-  connect(Tab, &AreaDoLivro::duploClique, this, &F_Livro::Tab_DblClick);
+  loadCell(0);
+  connect(Tab, &PageArea::doubleClicked, this, &F_Livro::Tab_DblClick);
 
   CmdPrimeiro = botao(area, QStringLiteral("CmdPrimeiro"), QStringLiteral("Primeira Página"),
                       QStyle::SP_MediaSkipBackward, 3300, 7590, 495, 495);
@@ -174,7 +174,7 @@ void F_Livro::criaControles() {
   }
 }
 
-void F_Livro::criaMenus() {
+void F_Livro::createMenus() {
   Imp = menuBar->addMenu(QStringLiteral("Impressão"));
   Imp->setObjectName(QStringLiteral("Imp"));
   auto entrada = [this](QMenu* menu, const QString& nome, const QString& texto) {
@@ -217,7 +217,7 @@ void F_Livro::criaMenus() {
   }
 }
 
-void F_Livro::criaMontagem() {
+void F_Livro::createAuthoringFrame() {
   FrmMontagem = moldura(area, QStringLiteral("FrmMontagem"), 60, 8160, 11820, 1020);
   FrmMontagem->hide();
   CmdSair = botao(FrmMontagem, QStringLiteral("CmdSair"), QStringLiteral("Sair"), QStyle::SP_DialogCloseButton, 60,
@@ -232,25 +232,25 @@ void F_Livro::criaMontagem() {
   connect(CmdOrdena, &QPushButton::clicked, this, &F_Livro::CmdOrdena_Click);
   connect(Apaga, &QPushButton::clicked, this, &F_Livro::Apaga_Click);
 
-  auto grupo = [this](double esquerda, const QString& sufixo, const QString& rotulo, int maximo, QLabel*& r,
+  auto grupo = [this](double left, const QString& sufixo, const QString& rotulo, int maximo, QLabel*& r,
                       QLineEdit*& t, QScrollBar*& v) {
     r = new QLabel(rotulo, FrmMontagem);
     r->setObjectName(QStringLiteral("R") + sufixo);
-    geometria(r, esquerda, 90, 1800, 300);
+    geometria(r, left, 90, 1800, 300);
     t = new QLineEdit(QStringLiteral("1"), FrmMontagem);
     t->setObjectName(QStringLiteral("T") + sufixo);
     t->setReadOnly(true);
     t->setAlignment(Qt::AlignCenter);
-    geometria(t, esquerda, 420, 540, 360);
+    geometria(t, left, 420, 540, 360);
     v = new QScrollBar(Qt::Horizontal, FrmMontagem);
     v->setObjectName(QStringLiteral("V") + sufixo);
     v->setRange(1, maximo);
     v->setValue(1);
     v->setPageStep(1);
-    geometria(v, esquerda + 600, 450, 1200, 300);
+    geometria(v, left + 600, 450, 1200, 300);
   };
-  grupo(2880, QStringLiteral("L"), QStringLiteral("Linhas"), MaxGrade, RL, TL, VL);
-  grupo(4980, QStringLiteral("C"), QStringLiteral("Colunas"), MaxGrade, RC, TC, VC);
+  grupo(2880, QStringLiteral("L"), QStringLiteral("Linhas"), kMaxGrid, RL, TL, VL);
+  grupo(4980, QStringLiteral("C"), QStringLiteral("Colunas"), kMaxGrid, RC, TC, VC);
   grupo(7080, QStringLiteral("MD"), QStringLiteral("Atividade"), 9, RMD, TMD, VMD);
   grupo(9180, QStringLiteral("SMD"), QStringLiteral("Modo"), 9, RSMD, TSMD, VSMD);
   connect(VL, &QScrollBar::valueChanged, this, &F_Livro::VL_Change);
@@ -259,24 +259,24 @@ void F_Livro::criaMontagem() {
   connect(VSMD, &QScrollBar::valueChanged, this, &F_Livro::VSMD_Change);
 }
 
-double F_Livro::larguraTab() const { return static_cast<double>(Tab->width()) * TwipsPorPixel; }
-double F_Livro::alturaTab() const { return static_cast<double>(Tab->height()) * TwipsPorPixel; }
+double F_Livro::tabWidth() const { return static_cast<double>(Tab->width()) * TwipsPorPixel; }
+double F_Livro::tabHeight() const { return static_cast<double>(Tab->height()) * TwipsPorPixel; }
 
-void F_Livro::posiciona(QWidget* w, const RetanguloTwips& r) {
-  geometria(w, r.esquerda, r.topo, r.largura, r.altura);
+void F_Livro::place(QWidget* w, const TwipsRect& r) {
+  geometria(w, r.left, r.top, r.width, r.height);
 }
 
 void F_Livro::Main(const QString& linhaDeComando) {
-  const ParametrosLivro p = LeParametros(linhaDeComando);
-  for (const QString& arquivo : p.configuracoes) cfg.Init(arquivo, QStringLiteral("\\CADASTROS.MDB"));
-  Montagem = p.montagem;
-  Com_Gancho = p.gancho;
+  const ViewerOptions p = LeParametros(linhaDeComando);
+  for (const QString& arquivo : p.configFiles) cfg.Init(arquivo, QStringLiteral("\\CADASTROS.MDB"));
+  Montagem = p.authoring;
+  Com_Gancho = p.hook;
   if (Montagem) {
     CmdLumbra->show();
     Pic[0]->raise();
   }
   // The window is hooked as it is made: "/MT:" before "/Hook:" leaves it unhooked.
-  if (p.enganchaAoCarregar) {
+  if (p.hookAtLoad) {
     setWindowTitle(caption::BookViewer);
     ModKestal::Hook(this, [this](qint32 w, quint32 c, const QString& t) { return TrataWM_COPYDATA(w, c, t); });
   }
@@ -312,7 +312,7 @@ void F_Livro::closeEvent(QCloseEvent* event) {
   }
   if (Montagem) {
     event->accept();
-    encerraPrograma();
+    endProgram();
     return;
   }
   if (ModKestal::hookedWindow() != 0) {
@@ -324,17 +324,17 @@ void F_Livro::closeEvent(QCloseEvent* event) {
   CmdPrimeiro_Click();
   Fecha_Click();
   event->accept();
-  encerraPrograma();
+  endProgram();
 }
 
-void F_Livro::encerraPrograma() {
+void F_Livro::endProgram() {
   Para_Animacao();
   Para_Som();
-  impressao_.limpa();
-  if (Encerra) Encerra();
+  printFolder_.clear();
+  if (onEnd) onEnd();
 }
 
-void F_Livro::CmdSair_Click() { encerraPrograma(); }
+void F_Livro::CmdSair_Click() { endProgram(); }
 
 bool F_Livro::eventFilter(QObject* objeto, QEvent* evento) {
   if (evento->type() == QEvent::MouseButtonPress) {

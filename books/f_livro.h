@@ -21,11 +21,11 @@
 #include <functional>
 #include <memory>
 
-#include "books/animacao.h"
-#include "books/impressao.h"
-#include "books/jogos.h"
+#include "books/animation_player.h"
+#include "books/printed_pages.h"
+#include "books/game_buttons.h"
 #include "books/layout.h"
-#include "books/livro.h"
+#include "books/book.h"
 #include "common/config/tavelo_ruvo.h"
 #include "common/lesson/estr_peca.h"
 
@@ -42,8 +42,8 @@ class QTextEdit;
 
 namespace tavelo::vudero {
 
-class AreaDoLivro;
-class VisorDePaginas;
+class PageArea;
+class PageViewer;
 
 class F_Livro : public QWidget {
   Q_OBJECT
@@ -128,7 +128,7 @@ class F_Livro : public QWidget {
   // --- State (the module's variables) ---
   Tavelo_Ruvo cfg;
   lesson::Aula aula;
-  Livro livro;
+  Book livro;
   bool Montagem = false;
   bool Com_Gancho = false;
   bool Aula_Avulsa = false;
@@ -148,16 +148,16 @@ class F_Livro : public QWidget {
   std::function<QString(const QString& prompt, const QString& titulo, const QString& padrao)> InputBox;
 
   // Ends the program (after the running handler has returned); tests replace it.
-  std::function<void()> Encerra;
+  std::function<void()> onEnd;
 
   // The page area's size in twips.
-  double larguraTab() const;
-  double alturaTab() const;
+  double tabWidth() const;
+  double tabHeight() const;
 
   // --- Controls ---
   QMenuBar* menuBar = nullptr;
   QWidget* area = nullptr;  // the client area, below the menu bar
-  AreaDoLivro* Tab = nullptr;
+  PageArea* Tab = nullptr;
   QLabel* Fundo = nullptr;
   QLabel* ImgAnim = nullptr;
   QLabel* Titulo = nullptr;
@@ -185,7 +185,7 @@ class F_Livro : public QWidget {
   QLabel *RL = nullptr, *RC = nullptr, *RMD = nullptr, *RSMD = nullptr;
   QLineEdit *TL = nullptr, *TC = nullptr, *TMD = nullptr, *TSMD = nullptr;
   QScrollBar *VL = nullptr, *VC = nullptr, *VMD = nullptr, *VSMD = nullptr;
-  VisorDePaginas* WWW = nullptr;
+  PageViewer* WWW = nullptr;
   QPushButton* Vizualiza = nullptr;
   QPushButton* CmdConfigpag = nullptr;
   QPushButton* Imprimir = nullptr;
@@ -209,38 +209,38 @@ class F_Livro : public QWidget {
   QHash<QString, QPixmap> Img;
 
   // The folder of the printed pages.
-  PastaImpressao& pastaImpressao() { return impressao_; }
+  PrintFolder& printFolder() { return printFolder_; }
   // The last printed page shown in the preview (a native path).
-  QString paginaDoPreview() const { return paginaPreview_; }
+  QString previewPage() const { return previewPage_; }
 
  protected:
   void closeEvent(QCloseEvent* event) override;
   bool eventFilter(QObject* objeto, QEvent* evento) override;
 
  private:
-  void criaControles();
-  void criaMontagem();
-  void criaImpressao();
-  void criaMenus();
-  void carregaCelula(int k);
-  void descarregaCelulas();
-  void abreLivro(const QString& texto);
-  void encerraPrograma();
-  bool enviaAoHubOuAvisa(quint32 codigo);
-  void posiciona(QWidget* w, const RetanguloTwips& r);
-  void mostraInicialNaCelula(int celula, const QString& roteiro);
-  QPixmap figura(const QString& nome) const;
-  void poeCorDoSom(QPushButton* botao);
-  void aplicaGrade(int linhas, int colunas, bool mudaColunas, bool mudaLinhas);
-  ContextoImpressao contextoImpressao(const QString& ultimaPasta) const;
-  void selecionaNaCelula(int celula, int inicio, int tamanho);
+  void createControls();
+  void createAuthoringFrame();
+  void createPrintControls();
+  void createMenus();
+  void loadCell(int k);
+  void unloadCells();
+  void openBook(const QString& texto);
+  void endProgram();
+  bool tellHub(quint32 codigo);
+  void place(QWidget* w, const TwipsRect& r);
+  void showInitialFigure(int celula, const QString& roteiro);
+  QPixmap picture(const QString& nome) const;
+  void setSoundButtonColour(QPushButton* botao);
+  void applyPrintGrid(int linhas, int colunas, bool setsColumns, bool setsLines);
+  PrintContext printContext(const QString& ultimaPasta) const;
+  void selectInCell(int celula, int inicio, int tamanho);
 
-  RelogioQt relogio_;
-  Animacao animacao_{relogio_};
-  BotoesJogos jogos_;
-  PastaImpressao impressao_;
-  QString paginaPreview_;
-  bool preenchendo_ = false;  // cells are being filled: their text changes are not typing
+  TimerClock clock_;
+  AnimationPlayer player_{clock_};
+  GameButtons games_;
+  PrintFolder printFolder_;
+  QString previewPage_;
+  bool filling_ = false;  // cells are being filled: their text changes are not typing
 };
 
 }  // namespace tavelo::vudero

@@ -20,12 +20,12 @@ const double kTrinta = static_cast<double>(0.3f);   // 0.300000011...
 
 }  // namespace
 
-MedidasCelula Calcula_Medidas(double larguraTab, double alturaTab, int linhas, int colunas) {
+MedidasCelula Calcula_Medidas(double tabWidth, double tabHeight, int linhas, int colunas) {
   MedidasCelula m;
   if (linhas < 1) linhas = 1;
   if (colunas < 1) colunas = 1;
-  m.LarguraCel = twip(larguraTab / colunas);
-  m.AlturaCel = twip(alturaTab * 0.9 / linhas);
+  m.LarguraCel = twip(tabWidth / colunas);
+  m.AlturaCel = twip(tabHeight * 0.9 / linhas);
   m.LarguraFig = twip(m.LarguraCel * 0.9);
   m.AlturaFig = twip(m.AlturaCel * kSetenta);
   m.TopoFig = 600;
@@ -49,70 +49,70 @@ MedidasCelula Ajusta_Limites(int linha, int coluna, MedidasCelula m) {
   return m;
 }
 
-TipoLayout tipoDoLayout(const QString& modo, int colunas, int linhas) {
-  if (modo != QLatin1String("1")) return TipoLayout::UmaPagina;
-  if (colunas == 1 && linhas == 1) return TipoLayout::DuasPaginasCelulaUnica;
-  return TipoLayout::DuasPaginasGrade;
+LayoutKind layoutKind(const QString& modo, int colunas, int linhas) {
+  if (modo != QLatin1String("1")) return LayoutKind::OnePage;
+  if (colunas == 1 && linhas == 1) return LayoutKind::TwoPagesOneCell;
+  return LayoutKind::TwoPagesGrid;
 }
 
-QString chaveDoFundo(TipoLayout tipo) {
-  return tipo == TipoLayout::DuasPaginasCelulaUnica ? QStringLiteral("livro2") : QStringLiteral("livro");
+QString backgroundKey(LayoutKind tipo) {
+  return tipo == LayoutKind::TwoPagesOneCell ? QStringLiteral("livro2") : QStringLiteral("livro");
 }
 
-LayoutCelula layoutDaCelula(const GradeLayout& g, const MedidasCelula& c, int k) {
-  LayoutCelula l;
-  RetanguloTwips& f = l.figura;
-  RetanguloTwips& t = l.texto;
-  switch (g.tipo) {
-    case TipoLayout::UmaPagina:
-      f.topo = c.TopoFig;
-      f.esquerda = c.EsquerdaFig - 200;
-      f.largura = simples(g.larguraTab / 2.3);
-      f.altura = simples(g.codAtividade == 3 ? g.alturaTab - 750 : g.alturaTab * 0.5);
-      t.topo = c.TopoFig;
-      t.esquerda = simples(static_cast<float>(f.esquerda) + static_cast<float>(f.largura) + 490.0f);
-      t.largura = simples(g.larguraTab / 2.1 - 100);
-      t.altura = simples(g.alturaTab * 0.8);
+CellLayout cellLayout(const GridLayout& g, const MedidasCelula& c, int k) {
+  CellLayout l;
+  TwipsRect& f = l.figure;
+  TwipsRect& t = l.text;
+  switch (g.kind) {
+    case LayoutKind::OnePage:
+      f.top = c.TopoFig;
+      f.left = c.EsquerdaFig - 200;
+      f.width = simples(g.tabWidth / 2.3);
+      f.height = simples(g.activityCode == 3 ? g.tabHeight - 750 : g.tabHeight * 0.5);
+      t.top = c.TopoFig;
+      t.left = simples(static_cast<float>(f.left) + static_cast<float>(f.width) + 490.0f);
+      t.width = simples(g.tabWidth / 2.1 - 100);
+      t.height = simples(g.tabHeight * 0.8);
       break;
-    case TipoLayout::DuasPaginasCelulaUnica:
-      f.topo = c.TopoFig - 90;
-      f.esquerda = c.EsquerdaFig + 200;
-      f.largura = c.LarguraFig - 460;
-      f.altura = c.AlturaFig + 280;
-      t.esquerda = c.EsquerdaTxt + 200;
-      t.largura = f.largura;
-      t.topo = simples(static_cast<float>(f.topo) + static_cast<float>(f.altura) + 10.0f);
-      t.altura = c.AlturaTxt - 10;
+    case LayoutKind::TwoPagesOneCell:
+      f.top = c.TopoFig - 90;
+      f.left = c.EsquerdaFig + 200;
+      f.width = c.LarguraFig - 460;
+      f.height = c.AlturaFig + 280;
+      t.left = c.EsquerdaTxt + 200;
+      t.width = f.width;
+      t.top = simples(static_cast<float>(f.top) + static_cast<float>(f.height) + 10.0f);
+      t.height = c.AlturaTxt - 10;
       break;
-    case TipoLayout::DuasPaginasGrade: {
+    case LayoutKind::TwoPagesGrid: {
       // The right page of a two-column book of one or two lines moves left,
       // off the book's middle fold.
       const bool direita = g.colunas == 2 && ((k == 1 && g.linhas == 1) || ((k == 2 || k == 3) && g.linhas == 2));
       const int s = direita ? 130 : 0;
-      f.topo = c.TopoFig;
-      f.esquerda = c.EsquerdaFig - s;
-      f.largura = c.LarguraFig - 150;
-      f.altura = c.AlturaFig;
-      t.topo = c.TopoTxt;
-      t.esquerda = c.EsquerdaTxt - s;
-      t.largura = c.LarguraTxt - 150;
-      t.altura = c.AlturaTxt;
+      f.top = c.TopoFig;
+      f.left = c.EsquerdaFig - s;
+      f.width = c.LarguraFig - 150;
+      f.height = c.AlturaFig;
+      t.top = c.TopoTxt;
+      t.left = c.EsquerdaTxt - s;
+      t.width = c.LarguraTxt - 150;
+      t.height = c.AlturaTxt;
       break;
     }
   }
-  const double direitaDaFigura = simples(static_cast<float>(f.esquerda) + static_cast<float>(f.largura));
-  l.som = {direitaDaFigura, f.topo, g.larguraBotao, g.alturaBotao};
-  l.anima = {direitaDaFigura, simples(static_cast<float>(l.som.topo) + static_cast<float>(g.alturaBotao) + 50.0f),
-             g.larguraBotao, g.alturaBotao};
+  const double direitaDaFigura = simples(static_cast<float>(f.left) + static_cast<float>(f.width));
+  l.sound = {direitaDaFigura, f.top, g.buttonWidth, g.buttonHeight};
+  l.animation = {direitaDaFigura, simples(static_cast<float>(l.sound.top) + static_cast<float>(g.buttonHeight) + 50.0f),
+             g.buttonWidth, g.buttonHeight};
   return l;
 }
 
-QList<LayoutCelula> layoutDaGrade(const GradeLayout& g, int linhas, int colunas) {
-  QList<LayoutCelula> celulas;
-  const MedidasCelula m = Calcula_Medidas(g.larguraTab, g.alturaTab, linhas, colunas);
+QList<CellLayout> gridLayout(const GridLayout& g, int linhas, int colunas) {
+  QList<CellLayout> celulas;
+  const MedidasCelula m = Calcula_Medidas(g.tabWidth, g.tabHeight, linhas, colunas);
   int k = 0;
   for (int i = 1; i <= colunas; ++i) {
-    for (int j = 1; j <= linhas; ++j) celulas.append(layoutDaCelula(g, Ajusta_Limites(j, i, m), k++));
+    for (int j = 1; j <= linhas; ++j) celulas.append(cellLayout(g, Ajusta_Limites(j, i, m), k++));
   }
   return celulas;
 }

@@ -28,56 +28,56 @@ struct MedidasCelula {
 // The measures of the cell on line 1, column 1 of a page area of that size.
 // Each is rounded to a whole twip, halves to the even one; a few factors are
 // single-precision numbers, which decides values that fall on a half.
-MedidasCelula Calcula_Medidas(double larguraTab, double alturaTab, int linhas, int colunas);
+MedidasCelula Calcula_Medidas(double tabWidth, double tabHeight, int linhas, int colunas);
 
 // The measures moved to the cell on that line and column (both from 1).
 MedidasCelula Ajusta_Limites(int linha, int coluna, MedidasCelula m);
 
 // The three layouts: one page per cell (any activity but "1"), and the
 // two-page book in one big cell or in a grid.
-enum class TipoLayout { UmaPagina, DuasPaginasCelulaUnica, DuasPaginasGrade };
+enum class LayoutKind { OnePage, TwoPagesOneCell, TwoPagesGrid };
 
 // The layout of a book: by its activity text and the column and line numbers
 // of the grid controls.
-TipoLayout tipoDoLayout(const QString& modo, int colunas, int linhas);
+LayoutKind layoutKind(const QString& modo, int colunas, int linhas);
 
 // The background picture of a layout ("livro" or "livro2").
-QString chaveDoFundo(TipoLayout tipo);
+QString backgroundKey(LayoutKind kind);
 
-struct RetanguloTwips {
-  double esquerda = 0;
-  double topo = 0;
-  double largura = 0;
-  double altura = 0;
+struct TwipsRect {
+  double left = 0;
+  double top = 0;
+  double width = 0;
+  double height = 0;
 
-  bool operator==(const RetanguloTwips&) const = default;
+  bool operator==(const TwipsRect&) const = default;
 };
 
-struct LayoutCelula {
-  RetanguloTwips figura;
-  RetanguloTwips texto;
-  RetanguloTwips som;
-  RetanguloTwips anima;
+struct CellLayout {
+  TwipsRect figure;
+  TwipsRect text;
+  TwipsRect sound;
+  TwipsRect animation;
 };
 
 // What a cell's layout needs besides its measures.
-struct GradeLayout {
-  TipoLayout tipo = TipoLayout::UmaPagina;
-  double larguraTab = 0;
-  double alturaTab = 0;
+struct GridLayout {
+  LayoutKind kind = LayoutKind::OnePage;
+  double tabWidth = 0;
+  double tabHeight = 0;
   int colunas = 1;        // the columns control's number
   int linhas = 1;         // the lines control's number
-  int codAtividade = 0;   // the lesson's activity code (3: tall figure)
-  double larguraBotao = 0;  // the sound and animation buttons
-  double alturaBotao = 0;
+  int activityCode = 0;   // the lesson's activity code (3: tall figure)
+  double buttonWidth = 0;  // the sound and animation buttons
+  double buttonHeight = 0;
 };
 
 // The places of cell k, whose measures have been moved to its line and column.
 // Sums of the figure's place are taken in single precision, as the controls
 // hold them.
-LayoutCelula layoutDaCelula(const GradeLayout& g, const MedidasCelula& c, int k);
+CellLayout cellLayout(const GridLayout& g, const MedidasCelula& c, int k);
 
 // The places of every cell of a grid of linhas x colunas, in cell order.
-QList<LayoutCelula> layoutDaGrade(const GradeLayout& g, int linhas, int colunas);
+QList<CellLayout> gridLayout(const GridLayout& g, int linhas, int colunas);
 
 }  // namespace tavelo::vudero

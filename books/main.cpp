@@ -10,7 +10,7 @@ int main(int argc, char** argv) {
   app.setApplicationName(QStringLiteral("Vudero"));
   // The viewer ends when the hub or the user ends it, not when its window hides.
   app.setQuitOnLastWindowClosed(false);
-  tavelo::usaSomQt();
+  tavelo::useQtSound();
   tavelo::vudero::F_Livro livro;
   livro.Main(tavelo::commandLineText(app.arguments()));
   return app.exec();

@@ -15,7 +15,7 @@
 
 #include "books/f_livro.h"
 #include "books/layout.h"
-#include "books/pesquisa.h"
+#include "books/word_search.h"
 #include "common/transport/mod_kestal.h"
 #include "common/util/msgbox.h"
 #include "common/util/window_registry.h"
@@ -143,22 +143,22 @@ void BM_SearchThousandPages(benchmark::State& state) {
                   .arg(k);
   textos[999] += QStringLiteral(" tesouro");
   for (auto _ : state) {
-    Pesquisa p(textos, QStringLiteral("tesouro"), false, 4);
-    benchmark::DoNotOptimize(p.proxima());
+    WordSearch p(textos, QStringLiteral("tesouro"), false, 4);
+    benchmark::DoNotOptimize(p.next());
   }
 }
 BENCHMARK(BM_SearchThousandPages)->Unit(benchmark::kMicrosecond);
 
 void BM_LayoutFiveByFive(benchmark::State& state) {
-  GradeLayout g;
-  g.tipo = TipoLayout::DuasPaginasGrade;
-  g.larguraTab = 10575;
-  g.alturaTab = 6795;
+  GridLayout g;
+  g.kind = LayoutKind::TwoPagesGrid;
+  g.tabWidth = 10575;
+  g.tabHeight = 6795;
   g.linhas = 5;
   g.colunas = 5;
-  g.larguraBotao = 375;
-  g.alturaBotao = 375;
-  for (auto _ : state) benchmark::DoNotOptimize(layoutDaGrade(g, 5, 5));
+  g.buttonWidth = 375;
+  g.buttonHeight = 375;
+  for (auto _ : state) benchmark::DoNotOptimize(gridLayout(g, 5, 5));
 }
 BENCHMARK(BM_LayoutFiveByFive)->Unit(benchmark::kMicrosecond);
 

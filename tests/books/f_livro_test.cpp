@@ -8,7 +8,7 @@
 #include <QTest>
 #include <QTextEdit>
 
-#include "books/area_livro.h"
+#include "books/page_area.h"
 #include "common/transport/mod_kestal.h"
 #include "common/util/twips.h"
 #include "tests/books/form_fixture.h"

@@ -16,8 +16,8 @@
 #include "common/transport/cod_mensagem.h"
 #include "common/util/sound_device.h"
 #include "common/util/util_texto.h"
-#include "tests/books/livro_fixture.h"
-#include "tests/books/midia_teste.h"
+#include "tests/books/book_texts.h"
+#include "tests/books/test_media.h"
 #include "tests/common/util/scoped_env.h"
 #include "tests/support/recording_msgbox.h"
 
@@ -36,7 +36,7 @@ class FormFixture : public ::testing::Test {
   // Starts the form with these command-line items after "/cfg:<file>".
   F_Livro& abre(const QString& itens = QString()) {
     f_ = std::make_unique<F_Livro>();
-    f_->Encerra = [this] { ++encerrado_; };
+    f_->onEnd = [this] { ++encerrado_; };
     f_->InputBox = [this](const QString& prompt, const QString& titulo, const QString&) {
       perguntas_ << titulo + ": " + prompt;
       return respostas_.isEmpty() ? QString() : respostas_.takeFirst();

@@ -10,25 +10,25 @@ namespace {
 constexpr double kLargura = 10575;
 constexpr double kAltura = 6795;
 
-GradeLayout grade(TipoLayout tipo, int linhas, int colunas, int atividade = 2) {
-  GradeLayout g;
-  g.tipo = tipo;
-  g.larguraTab = kLargura;
-  g.alturaTab = kAltura;
+GridLayout grade(LayoutKind kind, int linhas, int colunas, int atividade = 2) {
+  GridLayout g;
+  g.kind = kind;
+  g.tabWidth = kLargura;
+  g.tabHeight = kAltura;
   g.linhas = linhas;
   g.colunas = colunas;
-  g.codAtividade = atividade;
-  g.larguraBotao = 375;
-  g.alturaBotao = 375;
+  g.activityCode = atividade;
+  g.buttonWidth = 375;
+  g.buttonHeight = 375;
   return g;
 }
 
-void esperaRetangulo(const RetanguloTwips& r, double esquerda, double topo, double largura, double altura,
+void esperaRetangulo(const TwipsRect& r, double left, double top, double width, double height,
                      const char* oque) {
-  EXPECT_NEAR(r.esquerda, esquerda, 0.01) << oque;
-  EXPECT_NEAR(r.topo, topo, 0.01) << oque;
-  EXPECT_NEAR(r.largura, largura, 0.01) << oque;
-  EXPECT_NEAR(r.altura, altura, 0.01) << oque;
+  EXPECT_NEAR(r.left, left, 0.01) << oque;
+  EXPECT_NEAR(r.top, top, 0.01) << oque;
+  EXPECT_NEAR(r.width, width, 0.01) << oque;
+  EXPECT_NEAR(r.height, height, 0.01) << oque;
 }
 
 TEST(Layout, MeasuresOfOneCell) {
@@ -48,66 +48,66 @@ TEST(Layout, MeasuresOfTwoByTwoTakeTheSingleQuarter) {
 }
 
 TEST(Layout, OnePageLayout) {
-  const QList<LayoutCelula> c = layoutDaGrade(grade(TipoLayout::UmaPagina, 1, 1), 1, 1);
+  const QList<CellLayout> c = gridLayout(grade(LayoutKind::OnePage, 1, 1), 1, 1);
   ASSERT_EQ(c.size(), 1);
-  esperaRetangulo(c[0].figura, 329, 600, 4597.83, 3397.5, "figure");
-  esperaRetangulo(c[0].texto, 5416.83, 600, 4935.71, 5436, "text");
-  esperaRetangulo(c[0].som, 329 + 4597.83, 600, 375, 375, "sound button right of the figure");
-  esperaRetangulo(c[0].anima, 329 + 4597.83, 600 + 375 + 50, 375, 375, "animation button under it");
+  esperaRetangulo(c[0].figure, 329, 600, 4597.83, 3397.5, "figure");
+  esperaRetangulo(c[0].text, 5416.83, 600, 4935.71, 5436, "text");
+  esperaRetangulo(c[0].sound, 329 + 4597.83, 600, 375, 375, "sound button right of the figure");
+  esperaRetangulo(c[0].animation, 329 + 4597.83, 600 + 375 + 50, 375, 375, "animation button under it");
 
-  const QList<LayoutCelula> alto = layoutDaGrade(grade(TipoLayout::UmaPagina, 1, 1, 3), 1, 1);
-  EXPECT_NEAR(alto[0].figura.altura, 6045, 0.01) << "activity 3: the tall figure";
+  const QList<CellLayout> alto = gridLayout(grade(LayoutKind::OnePage, 1, 1, 3), 1, 1);
+  EXPECT_NEAR(alto[0].figure.height, 6045, 0.01) << "activity 3: the tall figure";
 }
 
 TEST(Layout, TwoPagesInOneCell) {
-  const QList<LayoutCelula> c = layoutDaGrade(grade(TipoLayout::DuasPaginasCelulaUnica, 1, 1), 1, 1);
-  esperaRetangulo(c[0].figura, 729, 510, 9058, 4561, "figure");
-  esperaRetangulo(c[0].texto, 729, 5081, 9058, 1519, "text");
+  const QList<CellLayout> c = gridLayout(grade(LayoutKind::TwoPagesOneCell, 1, 1), 1, 1);
+  esperaRetangulo(c[0].figure, 729, 510, 9058, 4561, "figure");
+  esperaRetangulo(c[0].text, 729, 5081, 9058, 1519, "text");
 }
 
 TEST(Layout, TwoPagesInATwoByTwoGrid) {
-  const QList<LayoutCelula> c = layoutDaGrade(grade(TipoLayout::DuasPaginasGrade, 2, 2), 2, 2);
+  const QList<CellLayout> c = gridLayout(grade(LayoutKind::TwoPagesGrid, 2, 2), 2, 2);
   ASSERT_EQ(c.size(), 4);
   // Cells run down each column: 0 and 1 are the left page, 2 and 3 the right one.
-  esperaRetangulo(c[0].figura, 264, 600, 4609, 2141, "cell 0");
-  esperaRetangulo(c[1].figura, 264, 3658, 4609, 2141, "cell 1: left page, bottom");
-  esperaRetangulo(c[1].texto, 264, 5830, 4609, 765, "cell 1 text");
-  esperaRetangulo(c[2].figura, 5422, 600, 4609, 2141, "cell 2: right page, top, 130 to the left");
-  esperaRetangulo(c[2].texto, 5422, 2772, 4609, 765, "cell 2 text");
-  EXPECT_NEAR(c[3].figura.esquerda, 5422, 0.01);
+  esperaRetangulo(c[0].figure, 264, 600, 4609, 2141, "cell 0");
+  esperaRetangulo(c[1].figure, 264, 3658, 4609, 2141, "cell 1: left page, bottom");
+  esperaRetangulo(c[1].text, 264, 5830, 4609, 765, "cell 1 text");
+  esperaRetangulo(c[2].figure, 5422, 600, 4609, 2141, "cell 2: right page, top, 130 to the left");
+  esperaRetangulo(c[2].text, 5422, 2772, 4609, 765, "cell 2 text");
+  EXPECT_NEAR(c[3].figure.left, 5422, 0.01);
 
-  const QList<LayoutCelula> tres = layoutDaGrade(grade(TipoLayout::DuasPaginasGrade, 3, 2), 3, 2);
+  const QList<CellLayout> tres = gridLayout(grade(LayoutKind::TwoPagesGrid, 3, 2), 3, 2);
   const MedidasCelula m = Calcula_Medidas(kLargura, kAltura, 3, 2);
-  EXPECT_NEAR(tres[3].figura.esquerda, m.EsquerdaFig + m.LarguraCel, 0.01) << "three lines: no shift";
+  EXPECT_NEAR(tres[3].figure.left, m.EsquerdaFig + m.LarguraCel, 0.01) << "three lines: no shift";
 }
 
 TEST(Layout, CellsRunDownEachColumn) {
   const MedidasCelula m = Calcula_Medidas(kLargura, kAltura, 2, 3);
-  const QList<LayoutCelula> c = layoutDaGrade(grade(TipoLayout::DuasPaginasGrade, 2, 3), 2, 3);
+  const QList<CellLayout> c = gridLayout(grade(LayoutKind::TwoPagesGrid, 2, 3), 2, 3);
   ASSERT_EQ(c.size(), 6);
   // Cell 4 is line 1 of column 3.
-  EXPECT_NEAR(c[4].figura.esquerda, m.EsquerdaFig + 2 * m.LarguraCel, 0.01);
-  EXPECT_NEAR(c[4].figura.topo, 600, 0.01);
-  EXPECT_NEAR(c[5].figura.topo, 600 + m.AlturaCel, 0.01);
+  EXPECT_NEAR(c[4].figure.left, m.EsquerdaFig + 2 * m.LarguraCel, 0.01);
+  EXPECT_NEAR(c[4].figure.top, 600, 0.01);
+  EXPECT_NEAR(c[5].figure.top, 600 + m.AlturaCel, 0.01);
 }
 
 TEST(Layout, FiveByFiveFitsThePageArea) {
-  const QList<LayoutCelula> c = layoutDaGrade(grade(TipoLayout::DuasPaginasGrade, 5, 5), 5, 5);
+  const QList<CellLayout> c = gridLayout(grade(LayoutKind::TwoPagesGrid, 5, 5), 5, 5);
   ASSERT_EQ(c.size(), 25);
-  for (const LayoutCelula& l : c) {
-    EXPECT_GE(l.figura.esquerda, 0);
-    EXPECT_LE(l.texto.esquerda + l.texto.largura, kLargura);
-    EXPECT_LE(l.texto.topo + l.texto.altura, kAltura);
+  for (const CellLayout& l : c) {
+    EXPECT_GE(l.figure.left, 0);
+    EXPECT_LE(l.text.left + l.text.width, kLargura);
+    EXPECT_LE(l.text.top + l.text.height, kAltura);
   }
 }
 
 TEST(Layout, KindAndBackgroundFollowTheActivity) {
-  EXPECT_EQ(tipoDoLayout("2", 2, 2), TipoLayout::UmaPagina);
-  EXPECT_EQ(tipoDoLayout("1", 1, 1), TipoLayout::DuasPaginasCelulaUnica);
-  EXPECT_EQ(tipoDoLayout("1", 2, 1), TipoLayout::DuasPaginasGrade);
-  EXPECT_EQ(chaveDoFundo(TipoLayout::UmaPagina), "livro");
-  EXPECT_EQ(chaveDoFundo(TipoLayout::DuasPaginasCelulaUnica), "livro2");
-  EXPECT_EQ(chaveDoFundo(TipoLayout::DuasPaginasGrade), "livro");
+  EXPECT_EQ(layoutKind("2", 2, 2), LayoutKind::OnePage);
+  EXPECT_EQ(layoutKind("1", 1, 1), LayoutKind::TwoPagesOneCell);
+  EXPECT_EQ(layoutKind("1", 2, 1), LayoutKind::TwoPagesGrid);
+  EXPECT_EQ(backgroundKey(LayoutKind::OnePage), "livro");
+  EXPECT_EQ(backgroundKey(LayoutKind::TwoPagesOneCell), "livro2");
+  EXPECT_EQ(backgroundKey(LayoutKind::TwoPagesGrid), "livro");
 }
 
 }  // namespace

@@ -5,7 +5,7 @@
 
 #include <gtest/gtest.h>
 
-#include "livro_check.h"
+#include "book_check.h"
 
 namespace tavelo::vudero::test {
 namespace {

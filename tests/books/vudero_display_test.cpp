@@ -16,8 +16,8 @@
 #include "support/virtual_display.h"
 #include "support/wait.h"
 #include "support/x_tools.h"
-#include "tests/books/livro_fixture.h"
-#include "tests/books/midia_teste.h"
+#include "tests/books/book_texts.h"
+#include "tests/books/test_media.h"
 
 namespace tavelo::vudero {
 namespace {
@@ -50,11 +50,11 @@ class VuderoNaTela : public ::testing::Test {
   bool visivel() { return !x_->window(QStringLiteral("^Vudero - Tavelo$")).isEmpty(); }
 
   // Clicks the middle of a control placed at those twips of the client area.
-  void clica(const QString& w, double esquerda, double topo, double largura, double altura, bool montagem = false) {
+  void clica(const QString& w, double left, double top, double width, double height, bool montagem = false) {
     const int menu = x_->geometry(w).height() - pixels(montagem ? kAlturaMontagem : kAlturaLeitura);
     // A pointer already at the target gives a synchronised move nothing to wait for: move it off first.
     x_->run({QStringLiteral("mousemove"), QStringLiteral("0"), QStringLiteral("0")});
-    x_->click(w, pixels(esquerda + largura / 2), menu + pixels(topo + altura / 2));
+    x_->click(w, pixels(left + width / 2), menu + pixels(top + height / 2));
   }
 
   tavelo::test::PlayerSandbox box_;
@@ -91,7 +91,7 @@ TEST_F(VuderoNaTela, ClosingWhileHookedEndsTheLessonNotTheViewer) {
   ASSERT_FALSE(w.isEmpty());
   QProcess fecha;
   fecha.setProcessEnvironment(box_.environment());
-  fecha.start(tavelo::test::programPath(QStringLiteral("fecha_janela")), {w});
+  fecha.start(tavelo::test::programPath(QStringLiteral("close_window")), {w});
   ASSERT_TRUE(fecha.waitForFinished(10000));
   ASSERT_TRUE(hub.waitFor(MSG_ENCERRA));
   EXPECT_TRUE(tavelo::test::waitFor([&] { return !visivel(); }, 10000));

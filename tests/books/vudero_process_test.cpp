@@ -8,8 +8,8 @@
 #include "common/util/window_registry.h"
 #include "support/fake_hub.h"
 #include "support/sandbox.h"
-#include "tests/books/livro_fixture.h"
-#include "tests/books/midia_teste.h"
+#include "tests/books/book_texts.h"
+#include "tests/books/test_media.h"
 
 namespace tavelo::vudero {
 namespace {

@@ -1,0 +1,215 @@
+// F_Livro: the print preview, printing the page shown and printing all pages.
+#include <QAction>
+#include <QApplication>
+#include <QFile>
+#include <QFrame>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QStyle>
+
+#include "books/page_area.h"
+#include "books/f_livro.h"
+#include "books/paging.h"
+#include "books/page_viewer.h"
+#include "common/util/msgbox.h"
+#include "common/util/twips.h"
+
+namespace tavelo::vudero {
+
+namespace {
+
+QPushButton* botaoDeImpressao(QWidget* pai, const QString& nome, const QString& dica, QStyle::StandardPixmap icone,
+                              double left, double top) {
+  auto* b = new QPushButton(pai);
+  b->setObjectName(nome);
+  b->setToolTip(dica);
+  b->setIcon(pai->style()->standardIcon(icone));
+  b->setIconSize(twipsSize(615, 495) - QSize(12, 12));
+  b->setFocusPolicy(Qt::NoFocus);
+  b->setGeometry(twipsRect(left, top, 615, 495));
+  return b;
+}
+
+}  // namespace
+
+void F_Livro::createPrintControls() {
+  WWW = new PageViewer(area);
+  WWW->setGeometry(twipsRect(0, 720, 11775, 7575));
+  WWW->hide();
+  Vizualiza = botaoDeImpressao(area, QStringLiteral("Vizualiza"), QStringLiteral("Visualizar a Impressão"),
+                               QStyle::SP_FileDialogInfoView, 3000, 105);
+  CmdConfigpag = botaoDeImpressao(area, QStringLiteral("CmdConfigpag"), QStringLiteral("Configurar Página"),
+                                  QStyle::SP_FileDialogListView, 3000, 120);
+  Imprimir = botaoDeImpressao(area, QStringLiteral("Imprimir"), QStringLiteral("Imprime a página atual"),
+                              QStyle::SP_DialogApplyButton, 3720, 120);
+  Fecha = botaoDeImpressao(area, QStringLiteral("Fecha"), QStringLiteral("Voltar"), QStyle::SP_ArrowBack, 4440, 120);
+  cmdImprTodas = botaoDeImpressao(area, QStringLiteral("cmdImprTodas"), QStringLiteral("Imprime todas as páginas"),
+                                  QStyle::SP_DialogSaveButton, 5160, 120);
+  cmdAnterior = botaoDeImpressao(area, QStringLiteral("cmdAnterior"), QStringLiteral("Página Anterior"),
+                                 QStyle::SP_ArrowLeft, 5880, 120);
+  cmdProximo = botaoDeImpressao(area, QStringLiteral("cmdProximo"), QStringLiteral("Próxima Página"),
+                                QStyle::SP_ArrowRight, 6600, 120);
+  for (QWidget* w : std::initializer_list<QWidget*>{CmdConfigpag, Imprimir, Fecha, cmdImprTodas, cmdAnterior,
+                                                    cmdProximo})
+    w->hide();
+  connect(Vizualiza, &QPushButton::clicked, this, &F_Livro::Vizualiza_Click);
+  connect(CmdConfigpag, &QPushButton::clicked, this, &F_Livro::CmdConfigpag_Click);
+  connect(Imprimir, &QPushButton::clicked, this, &F_Livro::Imprimir_Click);
+  connect(Fecha, &QPushButton::clicked, this, &F_Livro::Fecha_Click);
+  connect(cmdImprTodas, &QPushButton::clicked, this, &F_Livro::cmdImprTodas_Click);
+  connect(cmdAnterior, &QPushButton::clicked, this, &F_Livro::cmdAnterior_Click);
+  connect(cmdProximo, &QPushButton::clicked, this, &F_Livro::cmdProximo_Click);
+}
+
+bool F_Livro::previewAberto() const { return !WWW->isHidden(); }
+
+PrintContext F_Livro::printContext(const QString& ultimaPasta) const {
+  PrintContext c;
+  c.title = Tab->caption();
+  c.logo = cfg.N_Fig(QStringLiteral("tavelo"));
+  c.figure = [this, ultimaPasta](const QString& nome) { return printFigureFile(cfg, nome, ultimaPasta); };
+  return c;
+}
+
+void F_Livro::applyPrintGrid(int linhas, int colunas, bool setsColumns, bool setsLines) {
+  if (!setsColumns && !setsLines) {
+    livro.Linhas = linhas;
+    livro.Colunas = colunas;
+    return;
+  }
+  // The controls' change handlers lay the screen out as for the user's change
+  // (and take the book back to its first screen).
+  if (setsColumns) {
+    livro.Colunas = colunas;
+    VC->setValue(colunas);
+  }
+  if (setsLines) {
+    livro.Linhas = linhas;
+    VL->setValue(linhas);
+  }
+}
+
+void F_Livro::Vizualiza_Click() {
+  Atual_Salvo = Atual;
+  Colunas_Salvo = livro.Colunas;
+  Linhas_Salvo = livro.Linhas;
+  const PrintGrid g = printGrid(livro.Linhas, livro.Colunas);
+  applyPrintGrid(g.linhas, g.colunas, g.setsColumns, g.setsLines);
+  Monta_Paginas();
+  for (QAction* a : {ConfPag, ImpAtual, ImpTodas}) a->setEnabled(true);
+  VisuPag->setText(QStringLiteral("Voltar"));
+  WWW->setGeometry(twipsRect(0, 720, 11775, 7575));
+  // One page file at a time: the one shown before is no longer needed.
+  if (!previewPage_.isEmpty()) QFile::remove(previewPage_);
+  previewPage_ =
+      printFolder_.write(previewPageHtml(livro, Atual, Celulas_Por_Pagina(), livro.Colunas,
+                                      printContext(QStringLiteral("\\Ruvo_MM\\fig\\"))));
+  WWW->openPage(previewPage_);
+  WWW->raise();
+  for (QWidget* w : std::initializer_list<QWidget*>{Fecha, Imprimir, WWW, CmdConfigpag, cmdAnterior, cmdProximo,
+                                                    cmdImprTodas}) {
+    w->show();
+    w->raise();
+  }
+  Vizualiza->hide();
+  QCoreApplication::processEvents();
+}
+
+void F_Livro::VisuPag_Click() {
+  if (previewAberto()) {
+    Fecha_Click();
+  } else {
+    Vizualiza_Click();
+  }
+}
+
+void F_Livro::Imprimir_Click() {
+  if (previewAberto()) WWW->print(true);
+  CmdConfigpag->hide();
+  Vizualiza->show();
+}
+
+void F_Livro::ImpAtual_Click() { Imprimir_Click(); }
+
+void F_Livro::CmdConfigpag_Click() { WWW->pageSetup(); }
+
+void F_Livro::ImpTodas_Click() { cmdImprTodas_Click(); }
+
+void F_Livro::cmdImprTodas_Click() {
+  Atual_Salvo = Atual;
+  bool perguntou = false;
+  const QStringList folhas =
+      allPagesSheets(livro, livro.Colunas, printContext(QStringLiteral("\\Arqs\\fig\\")));
+  for (const QString& folha : folhas) {
+    WWW->openPage(printFolder_.write(folha));
+    WWW->raise();
+    WWW->show();
+    if (!perguntou) {
+      perguntou = true;
+      if (MsgBox(QStringLiteral("Deseja imprimir todas as páginas?"), vbYesNo + vbExclamation,
+                 QStringLiteral("IMPRESSÃO TOTAL")) == vbNo)
+        break;
+    }
+    QCoreApplication::processEvents();
+    WWW->print(false);
+    QCoreApplication::processEvents();
+  }
+  Atual = Atual_Salvo;
+  livro.Colunas = Colunas_Salvo;
+  livro.Linhas = Linhas_Salvo;
+}
+
+void F_Livro::Fecha_Click() {
+  const bool aberto = previewAberto();
+  for (QWidget* w : std::initializer_list<QWidget*>{Fecha, Imprimir, CmdConfigpag, WWW, cmdProximo, cmdAnterior,
+                                                    cmdImprTodas})
+    w->hide();
+  Vizualiza->show();
+  for (QAction* a : {ConfPag, ImpAtual, ImpTodas}) a->setEnabled(false);
+  VisuPag->setText(QStringLiteral("Visualizar Impressão"));
+  if (aberto) {
+    Atual = Atual_Salvo;
+    livro.Linhas = Linhas_Salvo;
+    livro.Colunas = Colunas_Salvo;
+    if (!VC->isHidden() && !VL->isHidden() && !FrmMontagem->isHidden()) {
+      VC->setValue(livro.Colunas);
+      VL->setValue(livro.Linhas);
+    }
+    // The screen behind the preview was laid out for printing: back to the book's own grid.
+    Monta_Paginas();
+    printFolder_.clear();
+    previewPage_.clear();
+  }
+  Mostra_Pagina();
+  Indice_Pagina2();
+  Mostra_Rodape();
+}
+
+void F_Livro::cmdProximo_Click() {
+  const int t = Atual + Celulas_Por_Pagina();
+  if (Pagina_Existe(t, livro.NPaginas())) {
+    Atual = t;
+    Mostra_Pagina();
+    Indice_Pagina2();
+    cmdAnterior->setEnabled(true);
+    Vizualiza_Click();
+  } else {
+    cmdProximo->setEnabled(false);
+  }
+}
+
+void F_Livro::cmdAnterior_Click() {
+  const int c = Celulas_Por_Pagina();
+  const int t = Atual - c;
+  if (Indice_Pagina(t, c)) {
+    Atual = t;
+    Mostra_Pagina();
+    Indice_Pagina2();
+    cmdProximo->setEnabled(true);
+    Vizualiza_Click();
+  } else {
+    cmdAnterior->setEnabled(false);
+  }
+}
+
+}  // namespace tavelo::vudero

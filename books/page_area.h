@@ -1,0 +1,34 @@
+#pragma once
+// The page area `Tab`: one tab whose caption is the book's title, over the
+// area where the background and the cells lie. Children are placed in the
+// area's own coordinates, the tab's header strip included, as the layout's
+// twips count them.
+#include <QString>
+#include <QWidget>
+
+class QTabBar;
+
+namespace tavelo::vudero {
+
+class PageArea : public QWidget {
+  Q_OBJECT
+
+ public:
+  explicit PageArea(QWidget* parent = nullptr);
+
+  QString caption() const;
+  void setCaption(const QString& title);
+  QTabBar* tabBar() const { return barra_; }
+
+ signals:
+  void doubleClicked();
+
+ protected:
+  void mouseDoubleClickEvent(QMouseEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
+
+ private:
+  QTabBar* barra_;
+};
+
+}  // namespace tavelo::vudero

@@ -1,0 +1,246 @@
+// Authoring on the main form (typing, the grid and activity controls, sorting,
+// erasing, the picker's menus, sending back) and the print preview.
+#include <QAction>
+#include <QApplication>
+#include <QClipboard>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QTextEdit>
+
+#include "books/page_area.h"
+#include "books/page_edits.h"
+#include "books/page_viewer.h"
+#include "common/util/launcher.h"
+#include "tests/books/form_fixture.h"
+
+namespace tavelo::vudero {
+namespace {
+
+using test::PaginaTeste;
+using test::paginasNumeradas;
+using test::textoLivro;
+
+class Montagem : public test::FormFixture {
+ protected:
+  F_Livro& autor(const QString& livro) {
+    F_Livro& f = abre("/MT:");
+    recebe(livro);
+    caixas_.clear();
+    return f;
+  }
+};
+
+QStringList textos(const Book& l) {
+  QStringList t;
+  for (const PaginaLivro& p : l.Paginas) t << p.Texto;
+  return t;
+}
+
+TEST_F(Montagem, TypingInACellChangesItsPage) {
+  F_Livro& f = autor(textoLivro(1, "2-2<$>T", "", paginasNumeradas(8), 1));
+  f.BFrente_Click();
+  ASSERT_EQ(f.Atual, 5);
+  f.Txt[2]->setPlainText("novo\nfim");
+  EXPECT_EQ(f.livro.page(7).Texto, "novo\r\nfim");
+  EXPECT_EQ(f.livro.page(5).Texto, "Página 5") << "showing a page is no typing";
+}
+
+TEST_F(Montagem, SortingKeepsTypedTextsAndShowsTheSortedBook) {
+  F_Livro& f = autor(textoLivro(1, "1-1<$>T", "", {PaginaTeste{"Bola"}, PaginaTeste{"abelha"}, PaginaTeste{"Casa"}}));
+  f.Txt[0]->setPlainText("Zebra\nlistrada");
+  caixas_.setNextAnswer(vbOK);
+  f.CmdOrdena_Click();
+  EXPECT_EQ(textos(f.livro), (QStringList{"abelha", "Casa", "Zebra\r\nlistrada"}));
+  EXPECT_EQ(textosVisiveis(), QStringList{"abelha"});
+  caixas_.setNextAnswer(vbCancel);
+  f.Txt[0]->setPlainText("zzz");
+  f.CmdOrdena_Click();
+  EXPECT_EQ(f.livro.page(1).Texto, "zzz") << "cancelled: nothing sorted";
+}
+
+TEST_F(Montagem, ActivityTwoIsOneCellAndTheGridFollowsItsControls) {
+  F_Livro& f = autor(textoLivro(1, "2-2<$>T", "", paginasNumeradas(6), 1));
+  f.VC->setValue(3);
+  EXPECT_EQ(f.livro.Colunas, 3);
+  EXPECT_EQ(f.Pic.size(), 6);
+  EXPECT_EQ(f.TC->text(), "3");
+  f.VMD->setValue(2);
+  EXPECT_EQ(f.livro.Modo, "2");
+  EXPECT_EQ(f.livro.Linhas, 1);
+  EXPECT_EQ(f.livro.Colunas, 1);
+  EXPECT_FALSE(f.VL->isEnabled());
+  EXPECT_EQ(f.Pic.size(), 1);
+  f.VMD->setValue(3);
+  EXPECT_TRUE(f.VL->isEnabled());
+  EXPECT_EQ(f.livro.Linhas, 1) << "one cell until changed";
+  f.VSMD->setValue(4);
+  EXPECT_EQ(f.TSMD->text(), "4");
+}
+
+TEST_F(Montagem, ChangingColumnsOnALaterScreenStartsFromTheFirst) {
+  F_Livro& f = autor(textoLivro(1, "1-1<$>T", "", paginasNumeradas(6), 1));
+  f.BFrente_Click();
+  f.BFrente_Click();
+  ASSERT_EQ(f.PagTela, 3);
+  f.VC->setValue(2);
+  EXPECT_EQ(f.Atual, 1);
+  EXPECT_EQ(textosVisiveis(), (QStringList{"Página 1", "Página 2"}));
+  EXPECT_EQ(f.Rodape->text(), "Página: 1 / 3");
+}
+
+TEST_F(Montagem, EraseAndSendGoesBackAsOneEmptyPage) {
+  F_Livro& f = autor(textoLivro(9212, "2-1<$>Livro", "livro", paginasNumeradas(4), 1));
+  f.Apaga_Click();
+  EXPECT_EQ(f.livro.NPaginas(), 1);
+  EXPECT_EQ(f.Pic.size(), 1);
+  caixas_.setNextAnswer(vbYes);
+  f.Salva_Click();
+  ASSERT_EQ(caixas_.shown().size(), 2);
+  EXPECT_EQ(caixas_.shown()[0].prompt, "Confirma a Gravação da Aula");
+  EXPECT_EQ(caixas_.shown()[1].prompt, "O Editor de Aulas não está aberto: o livro não foi enviado.")
+      << "no editor window: the author is told";
+  EXPECT_TRUE(f.aula.Monta_TextoAula().startsWith("(2,1) 9212<SPÇ>1<SPÇ>1<SPÇ>"));
+}
+
+TEST_F(Montagem, TheTitleIsEditedByADoubleClick) {
+  F_Livro& f = autor(textoLivro(1, "1-1<$>Velho", "", paginasNumeradas(1)));
+  respostas_ = {"Novo título"};
+  f.Tab_DblClick();
+  EXPECT_EQ(f.Tab->caption(), "Novo título");
+  EXPECT_EQ(perguntas_.value(0), "Titulo: Titulo da História");
+  F_Livro& leitor = abre();
+  respostas_ = {"x"};
+  leitor.Tab_DblClick();
+  EXPECT_EQ(perguntas_.size(), 1) << "reading mode: nothing";
+}
+
+TEST_F(Montagem, FigureMenuInsertsFromThePickersAnswer) {
+  F_Livro& f = autor(textoLivro(1, "2-2<$>T", "", paginasNumeradas(4), 1));
+  QGuiApplication::clipboard()->setText("estrela.GIF\t9");
+  f.Celula_Figura = 3;
+  f.Men1_Click(FigureInsert);
+  EXPECT_EQ(f.livro.NPaginas(), 5);
+  EXPECT_EQ(f.Atual, 5) << "the new page starts the next screen";
+  EXPECT_EQ(f.livro.page(5).Figura, "estrela.GIF");
+  EXPECT_EQ(f.Rodape->text(), "Página: 2 / 2");
+  QGuiApplication::clipboard()->setText("nada");
+  f.Celula_Figura = 0;
+  f.Men1_Click(FigureReplace);
+  EXPECT_EQ(f.livro.page(5).Figura, "estrela.GIF") << "a refused answer changes nothing";
+  f.Men1_Click(FigureDelete);
+  EXPECT_EQ(f.livro.NPaginas(), 4);
+  EXPECT_EQ(f.Atual, 4);
+}
+
+TEST_F(Montagem, SoundAndBackgroundMenus) {
+  F_Livro& f = autor(textoLivro(1, "1-1<$>T", "", paginasNumeradas(1)));
+  QGuiApplication::clipboard()->setText("miau.WAV\t2");
+  f.Botao_Som = 0;
+  f.MS1_Click(0);
+  EXPECT_EQ(f.livro.page(1).Som, "miau.WAV");
+  EXPECT_TRUE(f.Som[0]->styleSheet().contains("#1eb4fa"));
+  f.MS1_Click(2);
+  EXPECT_EQ(f.livro.page(1).Som, "");
+  EXPECT_TRUE(f.Som[0]->styleSheet().contains("#ffffc0"));
+
+  QGuiApplication::clipboard()->setText("gato");
+  f.MF1_Click(0);
+  EXPECT_TRUE(f.livro.Fundo.endsWith("gato.GIF")) << f.livro.Fundo.toStdString();
+  EXPECT_FALSE(f.Fundo->pixmap().isNull());
+  QGuiApplication::clipboard()->clear();
+  f.MF1_Click(1);
+  EXPECT_EQ(f.livro.Fundo, "");
+  EXPECT_TRUE(f.Fundo->pixmap().isNull());
+}
+
+TEST_F(Montagem, ThePickerStartsWithTheConfigurationFileOrIsSaidMissing) {
+  F_Livro& f = autor(textoLivro(1, "1-1<$>T", "", paginasNumeradas(1)));
+  RecordingProgramRunner programas;
+  f.CmdLumbra_Click();
+  EXPECT_TRUE(programas.calls.isEmpty());
+  ASSERT_EQ(caixas_.shown().size(), 1);
+  EXPECT_EQ(caixas_.shown()[0].prompt, Mensagem_Programa_Ausente("Lumbra.exe"));
+
+  QDir().mkpath(dir_.filePath("programas"));
+  QFile lumbra(dir_.filePath("programas/lumbra"));
+  ASSERT_TRUE(lumbra.open(QIODevice::WriteOnly));
+  lumbra.write("#!/bin/sh\n");
+  lumbra.close();
+  lumbra.setPermissions(QFile::ReadOwner | QFile::ExeOwner | QFile::WriteOwner);
+  f.CmdLumbra_Click();
+  ASSERT_EQ(programas.calls.size(), 1);
+  EXPECT_EQ(programas.calls[0].program, dir_.filePath("programas/lumbra"));
+  EXPECT_EQ(programas.calls[0].arguments, QStringList{cfg_}) << "the configuration file, one argument";
+}
+
+TEST_F(Montagem, PreviewPrintsInATwoByTwoGridAndClosingPutsTheBookBack) {
+  F_Livro& f = abre();
+  recebe(textoLivro(1, "3-3<$>Bichos", "", paginasNumeradas(9), 1));
+  f.Vizualiza_Click();
+  EXPECT_TRUE(f.previewAberto());
+  EXPECT_EQ(f.livro.Linhas, 2);
+  EXPECT_EQ(f.livro.Colunas, 2);
+  EXPECT_EQ(f.VisuPag->text(), "Voltar");
+  EXPECT_TRUE(f.ImpTodas->isEnabled());
+  const QString pagina = f.previewPage();
+  QFile arquivo(pagina);
+  ASSERT_TRUE(arquivo.open(QIODevice::ReadOnly));
+  const QString html = QString::fromLatin1(arquivo.readAll());
+  EXPECT_EQ(html.count("<TABLE BORDER=1"), 2);
+  EXPECT_TRUE(html.contains("Width=\"137\""));
+  EXPECT_FALSE(html.contains("P\xe1gina 5"));
+  arquivo.close();
+
+  f.Fecha_Click();
+  EXPECT_FALSE(f.previewAberto());
+  EXPECT_EQ(f.livro.Linhas, 3);
+  EXPECT_EQ(f.livro.Colunas, 3);
+  EXPECT_EQ(f.Pic.size(), 9) << "the book's own grid again";
+  EXPECT_FALSE(QFile::exists(pagina)) << "the page file goes with the preview";
+}
+
+TEST_F(Montagem, PagingThePreviewAndClosingKeepsThePagePagedTo) {
+  F_Livro& f = abre();
+  recebe(textoLivro(1, "2-2<$>T", "", paginasNumeradas(6)));
+  f.VisuPag_Click();
+  f.cmdProximo_Click();
+  EXPECT_EQ(f.Atual, 5);
+  f.cmdProximo_Click();
+  EXPECT_FALSE(f.cmdProximo->isEnabled());
+  f.VisuPag_Click();
+  EXPECT_FALSE(f.previewAberto());
+  EXPECT_EQ(f.Atual, 5);
+  EXPECT_EQ(textosVisiveis(), (QStringList{"Página 5", "Página 6"}));
+}
+
+TEST_F(Montagem, OneLineOfThreeColumnsPrintsTwoFromTheFirstScreen) {
+  F_Livro& f = abre();
+  recebe(textoLivro(1, "1-3<$>T", "", paginasNumeradas(6)));
+  f.BFrente_Click();
+  f.Vizualiza_Click();
+  EXPECT_EQ(f.livro.Colunas, 2);
+  EXPECT_EQ(f.VC->value(), 2);
+  EXPECT_EQ(f.Atual, 1) << "the columns' change takes the book to its first screen";
+  f.close();
+  EXPECT_FALSE(f.previewAberto()) << "closing with the preview open only closes the preview";
+  EXPECT_EQ(encerrado_, 0);
+}
+
+TEST_F(Montagem, PrintingAllPagesAsksOnce) {
+  F_Livro& f = abre();
+  recebe(textoLivro(1, "2-2<$>T", "", paginasNumeradas(9)));
+  f.Vizualiza_Click();
+  caixas_.clear();
+  caixas_.setNextAnswer(vbNo);
+  f.cmdImprTodas_Click();
+  ASSERT_EQ(caixas_.shown().size(), 1);
+  EXPECT_EQ(caixas_.shown()[0].prompt, "Deseja imprimir todas as páginas?");
+  EXPECT_EQ(caixas_.shown()[0].title, "IMPRESSÃO TOTAL");
+  EXPECT_TRUE(f.previewAberto()) << "the first sheet stays in the preview";
+}
+
+}  // namespace
+}  // namespace tavelo::vudero
