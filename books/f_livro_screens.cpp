@@ -235,6 +235,8 @@ void F_Livro::setSoundButtonColour(QPushButton* botao) {
 
 void F_Livro::Mostra_Pagina() {
   if (Atual < 1) Atual = 1;
+  // A stopped play's moving figure belongs to the screen it was played on.
+  ImgAnim->hide();
   filling_ = true;
   Tab->setUpdatesEnabled(false);
   const UtilTexto& ut = utilTexto();

@@ -16,16 +16,16 @@ class PageViewer : public QWidget {
 
   // Shows the page of that file (a native path).
   void openPage(const QString& file);
-  QString page() const { return arquivo_; }
+  QString page() const { return file_; }
   // Prints the page shown: with the print dialog, or straight to the printer.
   void print(bool comDialogo);
   // The page set-up dialog.
   void pageSetup();
-  QTextBrowser* browser() const { return navegador_; }
+  QTextBrowser* browser() const { return browser_; }
 
  private:
-  QTextBrowser* navegador_;
-  QString arquivo_;
+  QTextBrowser* browser_;
+  QString file_;
 };
 
 }  // namespace tavelo::vudero
