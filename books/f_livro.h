@@ -40,10 +40,13 @@ class QScrollBar;
 class QTabBar;
 class QTextEdit;
 
+namespace tavelo {
+class PageViewer;
+}
+
 namespace tavelo::vudero {
 
 class PageArea;
-class PageViewer;
 
 class F_Livro : public QWidget {
   Q_OBJECT

@@ -10,7 +10,7 @@
 #include "books/page_area.h"
 #include "books/f_livro.h"
 #include "books/paging.h"
-#include "books/page_viewer.h"
+#include "common/html/page_viewer.h"
 #include "common/util/msgbox.h"
 #include "common/util/twips.h"
 
@@ -34,6 +34,7 @@ QPushButton* botaoDeImpressao(QWidget* pai, const QString& nome, const QString& 
 
 void F_Livro::createPrintControls() {
   WWW = new PageViewer(area);
+  WWW->setObjectName(QStringLiteral("WWW"));
   WWW->setGeometry(twipsRect(0, 720, 11775, 7575));
   WWW->hide();
   Vizualiza = botaoDeImpressao(area, QStringLiteral("Vizualiza"), QStringLiteral("Visualizar a Impressão"),
@@ -104,7 +105,7 @@ void F_Livro::Vizualiza_Click() {
   previewPage_ =
       printFolder_.write(previewPageHtml(livro, Atual, Celulas_Por_Pagina(), livro.Colunas,
                                       printContext(QStringLiteral("\\Ruvo_MM\\fig\\"))));
-  WWW->openPage(previewPage_);
+  WWW->Navigate(previewPage_);
   WWW->raise();
   for (QWidget* w : std::initializer_list<QWidget*>{Fecha, Imprimir, WWW, CmdConfigpag, cmdAnterior, cmdProximo,
                                                     cmdImprTodas}) {
@@ -124,14 +125,14 @@ void F_Livro::VisuPag_Click() {
 }
 
 void F_Livro::Imprimir_Click() {
-  if (previewAberto()) WWW->print(true);
+  if (previewAberto()) WWW->ExecWB(6, 0);
   CmdConfigpag->hide();
   Vizualiza->show();
 }
 
 void F_Livro::ImpAtual_Click() { Imprimir_Click(); }
 
-void F_Livro::CmdConfigpag_Click() { WWW->pageSetup(); }
+void F_Livro::CmdConfigpag_Click() { WWW->ExecWB(8, 0); }
 
 void F_Livro::ImpTodas_Click() { cmdImprTodas_Click(); }
 
@@ -141,7 +142,7 @@ void F_Livro::cmdImprTodas_Click() {
   const QStringList folhas =
       allPagesSheets(livro, livro.Colunas, printContext(QStringLiteral("\\Arqs\\fig\\")));
   for (const QString& folha : folhas) {
-    WWW->openPage(printFolder_.write(folha));
+    WWW->Navigate(printFolder_.write(folha));
     WWW->raise();
     WWW->show();
     if (!perguntou) {
@@ -151,7 +152,7 @@ void F_Livro::cmdImprTodas_Click() {
         break;
     }
     QCoreApplication::processEvents();
-    WWW->print(false);
+    WWW->ExecWB(6, 2);
     QCoreApplication::processEvents();
   }
   Atual = Atual_Salvo;

@@ -14,7 +14,7 @@
 #include "books/f_livro.h"
 #include "books/paging.h"
 #include "books/word_search.h"
-#include "books/page_viewer.h"
+#include "common/html/page_viewer.h"
 #include "common/util/msgbox.h"
 #include "common/util/paths.h"
 #include "common/util/stay_on_top.h"

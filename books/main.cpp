@@ -2,6 +2,7 @@
 #include <QApplication>
 
 #include "books/f_livro.h"
+#include "common/print/printer_qt.h"
 #include "common/sound/dispositivo_som_qt.h"
 #include "common/util/cmdline.h"
 
@@ -11,6 +12,7 @@ int main(int argc, char** argv) {
   // The viewer ends when the hub or the user ends it, not when its window hides.
   app.setQuitOnLastWindowClosed(false);
   tavelo::useQtSound();
+  tavelo::usePrinter();
   tavelo::vudero::F_Livro livro;
   livro.Main(tavelo::commandLineText(app.arguments()));
   return app.exec();

@@ -12,7 +12,8 @@
 
 #include "books/page_area.h"
 #include "books/page_edits.h"
-#include "books/page_viewer.h"
+#include "common/html/page_viewer.h"
+#include "common/util/print.h"
 #include "common/util/launcher.h"
 #include "tests/books/form_fixture.h"
 
@@ -229,13 +230,51 @@ TEST_F(Montagem, OneLineOfThreeColumnsPrintsTwoFromTheFirstScreen) {
   EXPECT_EQ(encerrado_, 0);
 }
 
+TEST_F(Montagem, NineTwoByTwoPagesPrintAsThreeSheetsAfterOneQuestion) {
+  RecordingPrinter impressora;
+  F_Livro& f = abre();
+  recebe(textoLivro(1, "2-2<$>T", "", paginasNumeradas(9)));
+  f.Vizualiza_Click();
+  caixas_.clear();
+  caixas_.setNextAnswer(vbYes);
+  f.cmdImprTodas_Click();
+  EXPECT_EQ(caixas_.shown().size(), 1) << "asked once";
+  ASSERT_EQ(impressora.prints.size(), 3);
+  for (const RecordingPrinter::Print& p : impressora.prints) {
+    EXPECT_EQ(p.prompt, PrintPrompt::WithoutDialog);
+    EXPECT_GE(p.pages, 1);
+    EXPECT_TRUE(p.pdf.startsWith("%PDF"));
+  }
+  EXPECT_TRUE(f.WWW->toPlainText().contains("Página 9")) << "the last sheet stays in the preview";
+  EXPECT_FALSE(f.WWW->toPlainText().contains("Página 8"));
+  EXPECT_EQ(f.Atual, 1);
+}
+
+TEST_F(Montagem, ThePageShownPrintsWithTheDialogOnlyFromThePreview) {
+  RecordingPrinter impressora;
+  F_Livro& f = abre();
+  recebe(textoLivro(1, "1-1<$>T", "", paginasNumeradas(2)));
+  f.Imprimir_Click();
+  EXPECT_TRUE(impressora.prints.isEmpty()) << "no preview, nothing printed";
+  f.Vizualiza_Click();
+  f.Imprimir_Click();
+  ASSERT_EQ(impressora.prints.size(), 1);
+  EXPECT_EQ(impressora.prints[0].prompt, PrintPrompt::WithDialog);
+  EXPECT_FALSE(f.Vizualiza->isHidden());
+  EXPECT_TRUE(f.CmdConfigpag->isHidden());
+  f.CmdConfigpag_Click();
+  EXPECT_EQ(impressora.pageSetups, 1);
+}
+
 TEST_F(Montagem, PrintingAllPagesAsksOnce) {
+  RecordingPrinter impressora;
   F_Livro& f = abre();
   recebe(textoLivro(1, "2-2<$>T", "", paginasNumeradas(9)));
   f.Vizualiza_Click();
   caixas_.clear();
   caixas_.setNextAnswer(vbNo);
   f.cmdImprTodas_Click();
+  EXPECT_TRUE(impressora.prints.isEmpty()) << "No: nothing printed";
   ASSERT_EQ(caixas_.shown().size(), 1);
   EXPECT_EQ(caixas_.shown()[0].prompt, "Deseja imprimir todas as páginas?");
   EXPECT_EQ(caixas_.shown()[0].title, "IMPRESSÃO TOTAL");
