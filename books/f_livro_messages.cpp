@@ -131,9 +131,9 @@ void F_Livro::CmdJogos_Click(int index) {
   const QString jogos = QStringLiteral("\\TAVELO2001\\DBZUDUDO\\Jogos\\");
   const QString dbzududo = cfg.Config(QStringLiteral("DBZUDUDO"));
   if (ut.ExisteArquivo(utilAmbiente().PastaWindows() + jogos + arquivo)) {
-    Abre_Jogo(b, this, jogos);
+    Abre_Jogo(arquivo, this, jogos);
   } else if (!dbzududo.isEmpty() && ut.ExisteArquivo(dbzududo + QStringLiteral("\\Jogos\\") + arquivo)) {
-    Abre_Jogo(b, this, dbzududo + QStringLiteral("\\Jogos\\"));
+    Abre_Jogo(arquivo, this, dbzududo + QStringLiteral("\\Jogos\\"));
   }
 }
 

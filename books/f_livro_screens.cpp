@@ -15,6 +15,7 @@
 #include "books/paging.h"
 #include "books/word_search.h"
 #include "common/html/page_viewer.h"
+#include "common/util/colors.h"
 #include "common/util/msgbox.h"
 #include "common/util/paths.h"
 #include "common/util/stay_on_top.h"
@@ -30,9 +31,9 @@ namespace {
 const QString kCrLf = QStringLiteral("\r\n");
 // The sound and animation buttons of a cell, in twips.
 constexpr double kLadoBotao = 375;
-// The sound button's colours (&HBBGGRR&): no sound, a sound.
-const QColor kSemSom(0xFF, 0xFF, 0xC0);
-const QColor kComSom(30, 180, 250);
+// The sound and animation buttons' colours: light yellow without a sound or script, blue with one.
+const QColor kSemSom = colorFromBgr(0xC0FFFF);
+const QColor kComSom = colorFromBgr(RGB(30, 180, 250));
 
 void poeCor(QPushButton* b, const QColor& cor) {
   b->setStyleSheet(QStringLiteral("background-color: %1;").arg(cor.name()));

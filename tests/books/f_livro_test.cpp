@@ -10,6 +10,7 @@
 
 #include "books/page_area.h"
 #include "common/transport/mod_kestal.h"
+#include "common/util/launcher.h"
 #include "common/util/twips.h"
 #include "tests/books/form_fixture.h"
 #include "tests/support/wait.h"
@@ -252,6 +253,27 @@ TEST_F(FormLivro, TheGamesReplyFillsUpToThreeButtons) {
   f.TrataWM_COPYDATA(1, MSG_DADOS_JOGO, "");
   EXPECT_TRUE(f.CmdJogos[0]->isHidden());
   EXPECT_FALSE(f.CmdJogos[1]->isHidden());
+}
+
+TEST_F(FormLivro, AGamesButtonOpensItsFileFromTheGamesFolderOnly) {
+  QDir().mkpath(dir_.filePath("Zududo/Jogos"));
+  QFile jogo(dir_.filePath("Zududo/Jogos/jogo.txt"));
+  ASSERT_TRUE(jogo.open(QIODevice::WriteOnly));
+  jogo.close();
+  QFile fora(dir_.filePath("Zududo/segredo.txt"));
+  ASSERT_TRUE(fora.open(QIODevice::WriteOnly));
+  fora.close();
+  RecordingDocumentOpener documentos;
+  F_Livro& f = abre();
+  recebe(textoLivro(1, "1-1<$>T", "", paginasNumeradas(1)));
+  ASSERT_TRUE(f.windowFlags() & Qt::WindowStaysOnTopHint);
+  f.TrataWM_COPYDATA(1, MSG_DADOS_JOGO, "9021#../segredo.txt;Fora;x\r\nfalta.txt;Falta;y\r\njogo.txt;Corrida;z");
+  f.CmdJogos_Click(0);
+  f.CmdJogos_Click(1);
+  EXPECT_TRUE(documentos.opened.isEmpty()) << "no path outside the folder, no missing file";
+  f.CmdJogos_Click(2);
+  EXPECT_EQ(documentos.opened, QStringList{dir_.filePath("Zududo/Jogos/jogo.txt")});
+  EXPECT_FALSE(f.windowFlags() & Qt::WindowStaysOnTopHint) << "the game's document shows above the viewer";
 }
 
 TEST_F(FormLivro, HookAndAuthoringFollowTheItemsOrder) {

@@ -38,8 +38,9 @@ inline QString preparaMidia(const QString& pasta) {
   if (!demo::gravaGif(figuraDeCor(Qt::gray), pasta + QStringLiteral("/fundo.gif"))) return {};
   if (!demo::gravaTom(comPasta(demo::caminhoSom(mm, QStringLiteral("miau"))), 440, 50)) return {};
   const QString cfg = pasta + QStringLiteral("/RUVO_CNF.TXT");
-  const QString texto = QStringLiteral("RUVO_MM=%1\r\nRUVO_CFG=%2\r\nRUVO_EXE=%3\r\nRUVO_MDB=%2\r\n")
-                            .arg(mm, pasta, pasta + QStringLiteral("/programas"));
+  const QString texto =
+      QStringLiteral("RUVO_MM=%1\r\nRUVO_CFG=%2\r\nRUVO_EXE=%3\r\nRUVO_MDB=%2\r\nDBZUDUDO=%4\r\n")
+          .arg(mm, pasta, pasta + QStringLiteral("/programas"), pasta + QStringLiteral("/Zududo"));
   return utilTexto().GravaArquivo(cfg, texto) ? cfg : QString();
 }
 
