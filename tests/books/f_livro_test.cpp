@@ -328,5 +328,15 @@ TEST_F(FormLivro, TheAnimationButtonPlaysAndAPageChangeStopsIt) {
   EXPECT_FALSE(corDaCelula(f.Pic[0]).isValid()) << "the stopped play shows nothing on the next page";
 }
 
+TEST_F(FormLivro, AMovingFigureLeavesWithItsScreen) {
+  F_Livro& f = abre();
+  recebe(textoLivro(1, "1-1<$>T", "", {PaginaTeste{"a", "gato", "", "estrela&50/50(30)"}, PaginaTeste{"b", "cao"}}));
+  f.CmdAnima_Click(0);
+  ASSERT_TRUE(tavelo::test::waitFor([&] { return f.ImgAnim->isVisibleTo(f.Tab); }, 5000));
+  f.BFrente_Click();
+  EXPECT_FALSE(f.ImgAnim->isVisibleTo(f.Tab)) << "the stopped play's figure stays with its page";
+  EXPECT_EQ(corDaCelula(f.Pic[0]), QColor(Qt::blue));
+}
+
 }  // namespace
 }  // namespace tavelo::vudero
