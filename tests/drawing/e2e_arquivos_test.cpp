@@ -73,6 +73,11 @@ TEST(ArquivosE2E, AFreeDrawingGoesToAFileComesBackAndPrintsAndAuthoringSavesWith
     const QImage img = grabDisplay(x.display(), w);
     return img.isNull() ? QColor() : img.pixelColor(p);
   };
+  // The drawing's background once it is painted (the server's own is black).
+  ASSERT_TRUE(waitFor([&] {
+    const QColor c = pixel(kDesenha);
+    return c.isValid() && c != QColor(0, 0, 0);
+  }));
   const QColor fundo = pixel(kDesenha);
   xdo.click(w, kCorVerde.x(), kCorVerde.y());
   xdo.click(w, kRetangulo.x(), kRetangulo.y());

@@ -73,9 +73,11 @@ TEST(DesenhoE2E, TheManagersScriptDrawsMovesDeletesAndUndoesThenHandsBack) {
     const QImage img = grabDisplay(x.display(), w);
     return img.isNull() ? QColor() : img.pixelColor(p);
   };
-  const QColor ceu = pixel(kDesenha);
   EXPECT_TRUE(waitFor([&] { return pixel(QPoint(124 + 400, 50 + 300)) == QColor(255, 0, 0); }))
       << "the house's red walls did not show";
+  // The sky's colour once the drawing is painted (on a busy machine the window
+  // shows before its first paint).
+  const QColor ceu = pixel(kDesenha);
   saveScreenshot(x.display(), QStringLiteral("zudozir_execucao"), w);
 
   xdo.click(w, kCorVermelha.x(), kCorVermelha.y());

@@ -80,8 +80,11 @@ void Xdo::focus(const QString& window) const {
 }
 
 void Xdo::click(const QString& window, int x, int y, int button) const {
-  run({QStringLiteral("mousemove"), QStringLiteral("--sync"), QStringLiteral("--window"), window, QString::number(x),
-       QString::number(y), QStringLiteral("click"), QString::number(button)});
+  // No "--sync": it waits for a pointer motion that never comes when the pointer
+  // is already there (a second click on the same spot). The server takes the
+  // move and the click in the order they are sent.
+  run({QStringLiteral("mousemove"), QStringLiteral("--window"), window, QString::number(x), QString::number(y),
+       QStringLiteral("click"), QString::number(button)});
 }
 
 void Xdo::key(const QString& window, const QStringList& keys) const {
