@@ -1,6 +1,8 @@
 // The activity player: hidden until a hub sends a lesson to its start-up window.
 #include <QApplication>
 
+#include "common/joystick/joystick_sdl.h"
+#include "common/print/printer_qt.h"
 #include "common/sound/dispositivo_som_qt.h"
 #include "common/util/cmdline.h"
 #include "player/activities/registro.h"
@@ -12,6 +14,8 @@ int main(int argc, char** argv) {
   // The player ends when the hub says so (2071), not when a window closes.
   app.setQuitOnLastWindowClosed(false);
   tavelo::useQtSound();
+  tavelo::usePrinter();
+  tavelo::useSdlJoystick();
   tavelo::player::PlayerCore nucleo(&tavelo::player::createActivityForms);
   app.setCore(&nucleo);
   nucleo.Form_Load(tavelo::commandLineText(app.arguments()));

@@ -3,6 +3,7 @@
 #include <map>
 
 #include "player/activities/attention/atencao.h"
+#include "player/activities/choice/fescolha.h"
 #include "player/core/player_core.h"
 
 namespace tavelo::player {
@@ -35,7 +36,7 @@ const TipoAtividade kTipos[] = {
     {"PERCURSO", "PERCURSO", nullptr},
     {"BALANCA", "BALANCA", nullptr},
     {"CRUZADA", "CRUZADA", nullptr},
-    {"ESCOLHA", "ESCOLHA", nullptr},
+    {"ESCOLHA", "ESCOLHA", &cria<fEscolha>},
 };
 
 class Formas : public ActivityForms {

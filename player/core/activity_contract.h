@@ -87,6 +87,8 @@ class ActivityContract {
   virtual bool Opcao_Texto() const = 0;
   virtual void Ajuda() = 0;
   virtual void Pede_Aula(double codigo) = 0;
+  // Stops the lesson and asks the hub for the next one (2069 with the answers).
+  virtual void Proxima_Aula() = 0;
   virtual void Encerra_Sessao() = 0;
   virtual void Interrompe_Aula() = 0;
   virtual void Limpa_Recompensas() = 0;
@@ -96,6 +98,8 @@ class ActivityContract {
   virtual QPoint activityPosition() const = 0;
   // Whether the control panel is shown (the lesson still runs).
   virtual bool panelVisible() const = 0;
+  // The start-up window's handle: the sender of the player's reports to the hub.
+  virtual qint32 startWindowHandle() const = 0;
   virtual QScrollBar* S_SubModo() = 0;
   virtual QLabel* L_SubModo() = 0;
 
@@ -170,6 +174,18 @@ class FormaAtividade : public QWidget {
  private:
   ActivityContract& core_;
   bool carregado_ = false;
+};
+
+// The lesson chooser's side of message 2121, served by the form of the kind
+// "ESCOLHA" (its chooser role). The core hands it every 2121 text, creating the
+// form on first use; a chooser that no lesson loaded shows itself to take the
+// lists. When the player ends the core closes it.
+class LessonChooser {
+ public:
+  virtual ~LessonChooser() = default;
+  // The text of a 2121; it is left holding the rows after the tag.
+  virtual void TrataWM_ESCOLHA(QString& texto) = 0;
+  virtual void closeChooser() = 0;
 };
 
 }  // namespace tavelo::player

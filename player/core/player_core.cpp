@@ -2,6 +2,7 @@
 
 #include "common/transport/mod_kestal.h"
 #include "player/core/panel/ctr.h"
+#include "player/core/print/impressao.h"
 #include "player/core/startup/finicial.h"
 
 namespace tavelo::player {
@@ -15,6 +16,7 @@ PlayerCore::~PlayerCore() {
   // and the start-up window stops taking messages first.
   if (ModKestal::hookedWindow() != 0 && ModKestal::widgetOf(ModKestal::hookedWindow()) == inicial_.get())
     ModKestal::Unhook();
+  impressao_.reset();
   formas_.reset();
   ctr_.reset();
   barra_.reset();
@@ -24,6 +26,15 @@ Ctr& PlayerCore::panel() {
   if (!ctr_) ctr_ = std::make_unique<Ctr>(*this);
   return *ctr_;
 }
+
+LessonPrint& PlayerCore::lessonPrint() {
+  if (!impressao_) impressao_ = std::make_unique<LessonPrint>(*this);
+  return *impressao_;
+}
+
+void PlayerCore::Imprime_Atividade() { lessonPrint().Imprime_Atividade(); }
+
+bool PlayerCore::Captura_Tela() { return lessonPrint().Captura_Tela(n_.Hwnd_Atividade); }
 
 C_P_Bar& PlayerCore::timeBar() {
   if (!barra_) barra_ = std::make_unique<C_P_Bar>();

@@ -25,6 +25,7 @@ namespace tavelo::player {
 class Ctr;
 class C_P_Bar;
 class FInicial;
+class LessonPrint;
 
 // The activity forms by kind: the core loads and unloads them through this.
 class ActivityForms {
@@ -80,7 +81,7 @@ class PlayerCore final : public ActivityContract, private ServiceHost {
   void Destaca_Jogador();
 
   // ---- Navigation and the reports to the hub ------------------------------------
-  void Proxima_Aula();
+  void Proxima_Aula() override;
   void Aula_Anterior();
   void Envia_Resultado();
   QString Monta_Resultado() const;
@@ -90,6 +91,13 @@ class PlayerCore final : public ActivityContract, private ServiceHost {
   // the answers so far go to the hub with the next-lesson report, as for a
   // lesson its form refused.
   void abortLesson(const QString& motivo);
+
+  // ---- Printing a lesson (print/impressao.h) -----------------------------------------
+  // F8 and the panel's print button: the loaded activity's page in the preview.
+  void Imprime_Atividade();
+  // The screen capture of the CT item (and of every print).
+  bool Captura_Tela();
+  LessonPrint& lessonPrint();
 
   // ---- Feedback actions ------------------------------------------------------------
   // Resolves a sound name of the feedback settings and plays it once.
@@ -135,6 +143,7 @@ class PlayerCore final : public ActivityContract, private ServiceHost {
 
   QPoint activityPosition() const override;
   bool panelVisible() const override;
+  qint32 startWindowHandle() const override;
   QScrollBar* S_SubModo() override;
   QLabel* L_SubModo() override;
   void setLoadedKind(const QString& tipo) override { n_.Atividade_Carregada = tipo; }
@@ -178,6 +187,9 @@ class PlayerCore final : public ActivityContract, private ServiceHost {
   // Clears a player's reward row pictures (the count is the rules' business).
   void clearRewardRow(int jogador);
   void receiveLesson(const QString& texto);
+  // The lesson chooser (the "ESCOLHA" form), made on first use when create is
+  // set; null when the player has none.
+  LessonChooser* chooser(bool create);
   void checkSoundCard();
   void endPlayer();
   // Reports to the manager, else to the block runner, from the start-up window.
@@ -191,6 +203,7 @@ class PlayerCore final : public ActivityContract, private ServiceHost {
   std::unique_ptr<Ctr> ctr_;
   // The forms go first, before the panel and the services they lean on.
   std::unique_ptr<ActivityForms> formas_;
+  std::unique_ptr<LessonPrint> impressao_;
   // A lesson whose form refused to start is not loaded again by the nested
   // restarts of the same lesson start.
   bool startRefused_ = false;

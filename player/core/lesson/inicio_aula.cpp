@@ -222,8 +222,7 @@ void PlayerCore::Carrega_Atividade() {
     Grava_Marca(0, QString());
     Marca_Tempo();
   } else {
-    // The screen capture of the lesson print is not part of this player; the
-    // lesson stops as it did after its capture.
+    Captura_Tela();
     Interrompe_Aula();
   }
   bringToFront(n_.Hwnd_Atividade);

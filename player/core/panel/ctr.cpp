@@ -149,11 +149,14 @@ Ctr::Ctr(PlayerCore& nucleo) : QWidget(nullptr, Qt::Tool | Qt::FramelessWindowHi
   connect(Proxima, &QPushButton::clicked, this, whenIdle([this] { core_.Proxima_Aula(); }));
   connect(Termina, &QPushButton::clicked, this, whenIdle([this] { core_.Encerra_Sessao(); }));
   connect(Modifica, &QPushButton::clicked, this, whenIdle([this] { core_.Reinicia_Atividade(); }));
-  // The grid form prints itself; the general lesson print is not part of this player.
+  // The grid form prints itself; the other kinds print the lesson's page.
   connect(Imprime, &QPushButton::clicked, this, whenIdle([this] {
             const CoreState& n = core_.coreState();
-            auto* forma = qobject_cast<FormaAtividade*>(n.Hwnd_Atividade.data());
-            if (forma && n.Atividade_Carregada == QLatin1String("CRUZADA")) forma->CR_Imprime();
+            if (n.Atividade_Carregada == QLatin1String("CRUZADA")) {
+              if (auto* forma = qobject_cast<FormaAtividade*>(n.Hwnd_Atividade.data())) forma->CR_Imprime();
+            } else {
+              core_.Imprime_Atividade();
+            }
           }));
   connect(Limpa_Reco, &QPushButton::clicked, this, whenIdle([this] {
             core_.Limpa_Recompensas();
@@ -240,7 +243,7 @@ void PlayerCore::Teclas_Globais(int& codigo) {
       }
       break;
     case KeyAction::LimpaRecompensas: Limpa_Recompensas(); break;
-    case KeyAction::Imprime: break;  // the lesson print is not part of this player
+    case KeyAction::Imprime: Imprime_Atividade(); break;
     case KeyAction::SubModoAbaixo:
       if (ctr.S_SubModo->value() > ctr.S_SubModo->minimum()) ctr.S_SubModo->setValue(ctr.S_SubModo->value() - 1);
       break;

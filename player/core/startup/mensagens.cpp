@@ -38,8 +38,12 @@ QWidget* PlayerCore::startWindow() const {
   return inicial_.get();
 }
 
+qint32 PlayerCore::startWindowHandle() const {
+  return ModKestal::handleOf(inicial_.get());
+}
+
 void PlayerCore::reportToHub(quint32 codigo, const QString& texto) {
-  tavelo::sendToHub(ModKestal::handleOf(inicial_.get()), codigo, texto);
+  tavelo::sendToHub(startWindowHandle(), codigo, texto);
 }
 
 void PlayerCore::receiveLesson(const QString& texto) {
@@ -63,6 +67,8 @@ void PlayerCore::endPlayer() {
   ModKestal::Unhook();
   Interrompe_Aula();
   n_.Com_Gancho = false;
+  // The chooser goes with the player.
+  if (LessonChooser* escolha = chooser(false)) escolha->closeChooser();
   inicial_->close();
   QApplication::processEvents();
   if (ctr_) ctr_->close();
@@ -85,8 +91,11 @@ bool PlayerCore::TrataWM_COPYDATA(qint32 wParam, quint32 code, const QString& te
       Monta_Jogos(texto);
       break;
     case MSG_ESCOLHA:
-      // The chooser role; the chooser form itself is not part of this player.
       n_.Em_Escolha = true;
+      if (LessonChooser* escolha = chooser(true)) {
+        QString linhas = texto;
+        escolha->TrataWM_ESCOLHA(linhas);
+      }
       break;
     case MSG_ARQ_MARCAS:
       // The marks file is the path the manager names, not its " /AM:" item.
@@ -99,6 +108,13 @@ bool PlayerCore::TrataWM_COPYDATA(qint32 wParam, quint32 code, const QString& te
       break;
   }
   return true;
+}
+
+LessonChooser* PlayerCore::chooser(bool create) {
+  if (!formas_) return nullptr;
+  const QString escolha = QStringLiteral("ESCOLHA");
+  FormaAtividade* forma = create ? formas_->formForKind(escolha) : formas_->formForLoadedKind(escolha);
+  return dynamic_cast<LessonChooser*>(forma);
 }
 
 void PlayerCore::Monta_Jogos(const QString& texto) {

@@ -1,5 +1,6 @@
 #pragma once
 // Lesson texts for the player's tests, written by the suite's own writer.
+#include <QList>
 #include <QString>
 
 #include "common/lesson/estr_peca.h"
@@ -22,6 +23,32 @@ inline QString attentionLesson(int n = 3, int alvo = 2, int atividade = 1,
   a.Opcoes.redim(1);
   a.Opcoes(1).Texto = ritmo;
   a.CodAula = 77;
+  return a.Monta_TextoAula();
+}
+
+// One item of a choice lesson: whole and partial time texts, the two figures
+// and the expected answer ("CERTO" or "ERRADO").
+struct ChoiceItem {
+  QString geral, parcial, figura1, figura2, esperado;
+};
+
+// A choice lesson ("ESCOLHA"): one piece per item, parts 1 to 5.
+inline QString choiceLesson(const QList<ChoiceItem>& itens) {
+  lesson::Aula a;
+  if (!itens.isEmpty()) a.Pecas.redim(static_cast<int>(itens.size()), 5);
+  for (int i = 1; i <= itens.size(); ++i) {
+    const ChoiceItem& item = itens[i - 1];
+    a.Pecas(i, 1).Texto = item.geral;
+    a.Pecas(i, 2).Texto = item.parcial;
+    a.Pecas(i, 3).Figura = item.figura1;
+    a.Pecas(i, 4).Figura = item.figura2;
+    a.Pecas(i, 5).Texto = item.esperado;
+  }
+  a.Modos.redim(1);
+  a.Modos(1).CodAtividade = 1;
+  a.Modos(1).CodModo = 1;
+  a.Opcoes.redim(1);
+  a.CodAula = 9151;
   return a.Monta_TextoAula();
 }
 

@@ -1,0 +1,169 @@
+#include "player/core/print/impressao.h"
+
+#include <QApplication>
+#include <QFile>
+#include <QPixmap>
+#include <QScreen>
+#include <QToolButton>
+
+#include "common/html/f_html.h"
+#include "common/html/html.h"
+#include "common/html/page_viewer.h"
+#include "common/util/paths.h"
+#include "common/util/twips.h"
+#include "common/util/util_texto.h"
+#include "player/core/panel/ctr.h"
+#include "player/core/player_core.h"
+#include "player/core/services/media_lookup.h"
+
+namespace tavelo::player {
+namespace {
+
+// The form is captured this much shorter: its button strip stays off the page.
+constexpr int kEncurtaTwips = 1000;
+
+}  // namespace
+
+bool printsLessonPage(const QString& atividadeCarregada) {
+  static const QStringList tipos = {
+      QStringLiteral("COMPARA"),  QStringLiteral("COMPOR"),     QStringLiteral("MEMÓRIA"),
+      QStringLiteral("QUEBRA"),   QStringLiteral("DOMINO"),     QStringLiteral("DISCRIMINA"),
+      QStringLiteral("CONDICIONA"), QStringLiteral("CONTAR"),   QStringLiteral("BINGO"),
+      QStringLiteral("V_GAME"),   QStringLiteral("PERCURSO"),   QStringLiteral("BALANCA"),
+      QStringLiteral("ATENÇÃO")};
+  return tipos.contains(atividadeCarregada);
+}
+
+LessonPrint::LessonPrint(PlayerCore& core) : core_(core) {}
+
+LessonPrint::~LessonPrint() {
+  delete fHtml_.data();
+  for (const QString& arquivo : arquivos_) QFile::remove(nativePath(arquivo));
+}
+
+F_Html* LessonPrint::preview() const { return fHtml_.data(); }
+
+F_Html& LessonPrint::loadPreview() {
+  if (!fHtml_) {
+    fHtml_ = new F_Html;
+    // Its place as designed: the middle of the screen.
+    if (const QScreen* tela = QGuiApplication::primaryScreen()) {
+      QRect r = fHtml_->geometry();
+      r.moveCenter(tela->availableGeometry().center());
+      fHtml_->move(r.topLeft());
+    }
+  }
+  return *fHtml_;
+}
+
+QString LessonPrint::newTemporaryFile() {
+  const QString arquivo = utilTexto().ArquivoTemporario(QStringLiteral("TMP"));
+  if (!arquivo.isEmpty()) arquivos_ << arquivo;
+  return arquivo;
+}
+
+void LessonPrint::Imprime_Atividade() {
+  const CoreState& n = core_.coreState();
+  if (!printsLessonPage(n.Atividade_Carregada) || !core_.forms()) return;
+  FormaAtividade* forma = core_.forms()->formForLoadedKind(n.Atividade_Carregada);
+  // Between lessons the kind is remembered but its form is gone.
+  if (!forma || !forma->loaded()) return;
+  forma->repaint();
+  Imprime_Form(*forma);
+}
+
+bool LessonPrint::Captura_Tela(QWidget* janela) {
+  QApplication::processEvents();
+  QPixmap foto;
+  // Offscreen and Wayland give no picture of the screen: the window paints its own.
+  const QString plataforma = QGuiApplication::platformName();
+  if (plataforma != QLatin1String("offscreen") && !plataforma.startsWith(QLatin1String("wayland"))) {
+    if (QScreen* tela = janela ? janela->screen() : QGuiApplication::primaryScreen()) foto = tela->grabWindow(0);
+  }
+  if (foto.isNull() && janela) foto = janela->grab();
+  QApplication::processEvents();
+  QApplication::processEvents();
+  if (foto.isNull()) return false;
+  captura_ = foto.toImage();
+  const QString& arquivo = core_.coreState().Arq_Captura;
+  if (arquivo.size() > 1 && !captura_.save(nativePath(arquivo), "BMP")) return false;
+  return true;
+}
+
+QString LessonPrint::pageText(const QString& captura) const {
+  const CoreState& n = core_.coreState();
+  Html h;
+  h.InicializaHtml(QStringLiteral("Impressão de Aula - Projeto Tavelo"), QStringLiteral("#FFFFFF"));
+  h.LogoTipo(Caminho_Figura(QStringLiteral("tavelo"), n.Dir_Fig, QString(), Base_Midia(n.Dir_Exe)),
+             QStringLiteral("Tavelo"));
+  h.Img(captura);
+  h.FinalizaHtml();
+  return h.html();
+}
+
+void LessonPrint::Imprime_Form(FormaAtividade& forma) {
+  if (imprimindo_) return;
+  imprimindo_ = true;
+  F_Html& f = loadPreview();
+  QPushButton* imprime = core_.panel().Imprime;
+
+  // The preview shrinks to its preparation panel while the page is made.
+  const QRect antes = f.geometry();
+  const QPoint painelAntes = f.PctPrepImpr->pos();
+  f.w->hide();
+  f.setGeometry(QRect(f.PctPrepImpr->geometry().topLeft(), f.PctPrepImpr->size()));
+  f.PctPrepImpr->move(0, 0);
+  for (QWidget* b : std::initializer_list<QWidget*>{f.CmdImprime, f.CmdConfigpag, f.CmdFecha}) b->hide();
+  imprime->setEnabled(false);
+
+  // The page shows the activity on white, without its button strip.
+  const QPalette paleta = forma.palette();
+  const bool preenchia = forma.autoFillBackground();
+  const QSize minimo = forma.minimumSize();
+  const int altura = forma.height();
+  const bool comBotoes = forma.Fr_Ctr && !forma.Fr_Ctr->isHidden();
+  if (forma.Fr_Ctr) forma.Fr_Ctr->hide();
+  QPalette branca = paleta;
+  branca.setColor(QPalette::Window, Qt::white);
+  forma.setPalette(branca);
+  forma.setAutoFillBackground(true);
+  const int curta = qMax(1, altura - pixels(kEncurtaTwips));
+  forma.setMinimumHeight(qMin(minimo.height(), curta));
+  forma.resize(forma.width(), curta);
+  forma.repaint();
+
+  Captura_Tela(&forma);
+
+  forma.setPalette(paleta);
+  forma.setAutoFillBackground(preenchia);
+  if (forma.Fr_Ctr && comBotoes) forma.Fr_Ctr->show();
+
+  const QString p1 = newTemporaryFile();
+  forma.setCursor(Qt::WaitCursor);
+  if (!p1.isEmpty() && !captura_.isNull()) captura_.save(nativePath(p1), "PNG");
+  forma.setMinimumSize(minimo);
+  forma.resize(forma.width(), altura);
+
+  // There is no picture converter to wait for: the panel shows while the
+  // page is made.
+  f.PctPrepImpr->show();
+  f.show();
+  QApplication::processEvents();
+  f.PctPrepImpr->hide();
+  f.hide();
+  imprime->setEnabled(true);
+
+  const QString p2 = newTemporaryFile();
+  if (!p2.isEmpty()) utilTexto().GravaArquivo(p2, pageText(p1));
+
+  f.PctPrepImpr->move(painelAntes);
+  f.w->show();
+  f.setGeometry(antes);
+  for (QWidget* b : std::initializer_list<QWidget*>{f.CmdImprime, f.CmdConfigpag, f.CmdFecha}) b->show();
+  f.w->Navigate(p2);
+  f.show();
+  forma.unsetCursor();
+  imprimindo_ = false;
+}
+
+}  // namespace tavelo::player
