@@ -108,7 +108,8 @@ TEST_F(ChoiceOnScreen, AChoiceLessonAnsweredWithTheMouse) {
   xdo_->click(w, kFigura.x(), kFigura.y(), 1);
   EXPECT_TRUE(waitFor([&] { return figureColour(w) != QColor(Qt::blue); }, 5000)) << "the answer left the picture";
   ASSERT_TRUE(waitFor([&] { return figureColour(w) == QColor(Qt::green); }, 15000)) << "no second item";
-  xdo_->click(w, kFigura.x(), kFigura.y(), 1);
+  // Elsewhere on the picture: xdotool waits for a move that does not happen.
+  xdo_->click(w, kFigura.x() + 20, kFigura.y() + 10, 1);
 
   ASSERT_TRUE(hub_.waitFor(MSG_PROXIMA, 1, 30000));
   const QString resultado = hub_.texts(MSG_PROXIMA).front();
@@ -199,7 +200,10 @@ TEST_F(ChoiceOnScreen, F8OpensThePreviewOfTheScreenAndItPrintsToThePdf) {
   EXPECT_EQ(pdfPageCount(f.readAll()), 1);
   EXPECT_EQ(box_.msgboxLog(), QString());
 
+  // The hub's end leaves the preview open; closing it ends the player.
   hub_.sendTo(caption::Player, MSG_ENCERRA, QString());
+  EXPECT_FALSE(box_.waitForExit(1500));
+  xdo_->click(previa, 92 + 20, 4 + 20);
   EXPECT_TRUE(box_.waitForExit());
 }
 

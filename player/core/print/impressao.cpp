@@ -9,7 +9,9 @@
 #include "common/html/f_html.h"
 #include "common/html/html.h"
 #include "common/html/page_viewer.h"
+#include "common/util/open_windows.h"
 #include "common/util/paths.h"
+#include "common/util/print.h"
 #include "common/util/twips.h"
 #include "common/util/util_texto.h"
 #include "player/core/panel/ctr.h"
@@ -21,6 +23,21 @@ namespace {
 
 // The form is captured this much shorter: its button strip stays off the page.
 constexpr int kEncurtaTwips = 1000;
+
+// The page's picture: the capture made to fit one printed page under the logo
+// block, at the screen's 96 dots per inch, as a picture converter would leave
+// it for printing (a whole screen is wider than a sheet). The printed page
+// keeps a margin of 2 cm a side inside the printable area.
+QImage pagePicture(const QImage& captura, const QString& logo) {
+  constexpr double kDpi = 96, kMargem = 2 * kDpi / 2.54;
+  const QRectF area = pageLayout().paintRect(QPageLayout::Inch);
+  const QImage figura(nativePath(logo));
+  const double bloco = qMax(figura.isNull() ? 0 : figura.height(), 70) + 40;
+  const QSizeF cabe(area.width() * kDpi - 2 * kMargem, area.height() * kDpi - 2 * kMargem - bloco);
+  if (cabe.width() < 1 || cabe.height() < 1) return captura;
+  if (captura.width() <= cabe.width() && captura.height() <= cabe.height()) return captura;
+  return captura.scaled(cabe.toSize(), Qt::KeepAspectRatio, Qt::SmoothTransformation);
+}
 
 }  // namespace
 
@@ -43,9 +60,14 @@ LessonPrint::~LessonPrint() {
 
 F_Html* LessonPrint::preview() const { return fHtml_.data(); }
 
+void LessonPrint::playerEnded() { encerrado_ = true; }
+
 F_Html& LessonPrint::loadPreview() {
   if (!fHtml_) {
     fHtml_ = new F_Html;
+    QObject::connect(fHtml_, &QObject::destroyed, [this] {
+      if (encerrado_ && !anyWindowOpen()) QApplication::quit();
+    });
     // Its place as designed: the middle of the screen.
     if (const QScreen* tela = QGuiApplication::primaryScreen()) {
       QRect r = fHtml_->geometry();
@@ -90,12 +112,15 @@ bool LessonPrint::Captura_Tela(QWidget* janela) {
   return true;
 }
 
-QString LessonPrint::pageText(const QString& captura) const {
+QString LessonPrint::logoFile() const {
   const CoreState& n = core_.coreState();
+  return Caminho_Figura(QStringLiteral("tavelo"), n.Dir_Fig, QString(), Base_Midia(n.Dir_Exe));
+}
+
+QString LessonPrint::pageText(const QString& captura) const {
   Html h;
   h.InicializaHtml(QStringLiteral("Impressão de Aula - Projeto Tavelo"), QStringLiteral("#FFFFFF"));
-  h.LogoTipo(Caminho_Figura(QStringLiteral("tavelo"), n.Dir_Fig, QString(), Base_Midia(n.Dir_Exe)),
-             QStringLiteral("Tavelo"));
+  h.LogoTipo(logoFile(), QStringLiteral("Tavelo"));
   h.Img(captura);
   h.FinalizaHtml();
   return h.html();
@@ -140,7 +165,7 @@ void LessonPrint::Imprime_Form(FormaAtividade& forma) {
 
   const QString p1 = newTemporaryFile();
   forma.setCursor(Qt::WaitCursor);
-  if (!p1.isEmpty() && !captura_.isNull()) captura_.save(nativePath(p1), "PNG");
+  if (!p1.isEmpty() && !captura_.isNull()) pagePicture(captura_, logoFile()).save(nativePath(p1), "PNG");
   forma.setMinimumSize(minimo);
   forma.resize(forma.width(), altura);
 

@@ -31,13 +31,18 @@ class LessonPrint {
   // grid exercise and the choice activity print nothing here.
   void Imprime_Atividade();
   // Captures the form with its background white and without its button
-  // strip, writes the picture (P1, PNG) and the page (P2), and shows the page
+  // strip, writes the picture (P1, PNG, made to fit one printed page) and the
+  // page (P2), and shows the page
   // in the preview. The form gets its colour, height and pointer back.
   void Imprime_Form(FormaAtividade& forma);
   // Takes the screen that shows the window (the window itself where the
   // platform gives no screen picture, as offscreen and on Wayland). False when
   // nothing could be taken or the CT file could not be written.
   bool Captura_Tela(QWidget* janela);
+
+  // The hub ended the player: a preview still open keeps it running until it
+  // is closed, and then the player ends.
+  void playerEnded();
 
   // The preview while it is loaded (a closed preview is gone).
   F_Html* preview() const;
@@ -49,6 +54,8 @@ class LessonPrint {
  private:
   F_Html& loadPreview();
   QString newTemporaryFile();
+  // The logo figure "tavelo", or the empty text.
+  QString logoFile() const;
   // The printed page around the capture file.
   QString pageText(const QString& captura) const;
 
@@ -58,6 +65,7 @@ class LessonPrint {
   QStringList arquivos_;
   // A key pressed while a page is prepared does not start a second print.
   bool imprimindo_ = false;
+  bool encerrado_ = false;
 };
 
 // The kinds whose forms Imprime_Atividade prints.

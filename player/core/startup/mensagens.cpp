@@ -9,6 +9,7 @@
 #include "common/util/open_windows.h"
 #include "player/core/answers/respostas.h"
 #include "player/core/panel/ctr.h"
+#include "player/core/print/impressao.h"
 #include "player/core/player_core.h"
 #include "player/core/startup/finicial.h"
 #include "player/core/startup/linha_comando.h"
@@ -67,8 +68,9 @@ void PlayerCore::endPlayer() {
   ModKestal::Unhook();
   Interrompe_Aula();
   n_.Com_Gancho = false;
-  // The chooser goes with the player.
+  // The chooser goes with the player; a print preview stays until it is closed.
   if (LessonChooser* escolha = chooser(false)) escolha->closeChooser();
+  if (impressao_) impressao_->playerEnded();
   inicial_->close();
   QApplication::processEvents();
   if (ctr_) ctr_->close();

@@ -115,13 +115,19 @@ TEST_F(LessonPrintTest, F8WritesTheCaptureAndThePageAndTheFormLooksAsBefore) {
 
   const QStringList arquivos = impressao().temporaryFiles();
   ASSERT_EQ(arquivos.size(), 2);
-  QImageReader leitor(arquivos[0]);
-  EXPECT_EQ(leitor.format(), QByteArray("png"));
-  const QImage captura = leitor.read();
   // The form on white, without its button strip, 1000 twips shorter.
+  const QImage captura = impressao().capture();
   EXPECT_EQ(captura.size(), QSize(tamanho.width(), tamanho.height() - 67));
   EXPECT_EQ(captura.pixelColor(2, 2), QColor(Qt::white));
   EXPECT_GT(shareOf(captura, kRosa), 0.05);
+  // On the page it is made to fit the printable width inside the page's 2 cm margins.
+  QImageReader leitor(arquivos[0]);
+  EXPECT_EQ(leitor.format(), QByteArray("png"));
+  const QImage pagina = leitor.read();
+  const double largura = pageLayout().paintRect(QPageLayout::Inch).width() * 96 - 4 * 96 / 2.54;
+  EXPECT_NEAR(pagina.width(), largura, 1);
+  EXPECT_NEAR(double(pagina.height()) / pagina.width(), double(captura.height()) / captura.width(), 0.01);
+  EXPECT_GT(shareOf(pagina, kRosa), 0.05);
 
   QFile golden(QStringLiteral(TAVELO_TEST_SOURCE_DIR "/golden_lesson_page.html"));
   ASSERT_TRUE(golden.open(QIODevice::ReadOnly));
