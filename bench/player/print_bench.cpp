@@ -103,7 +103,6 @@ int main(int argc, char** argv) {
       qputenv("QT_QPA_PLATFORM", QByteArray("offscreen:configfile=") + QFile::encodeName(arquivo));
     }
   }
-  int resultado = 0;
   {
     QApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
@@ -114,5 +113,5 @@ int main(int argc, char** argv) {
     xvfb.terminate();
     xvfb.waitForFinished(5000);
   }
-  return resultado;
+  return 0;
 }

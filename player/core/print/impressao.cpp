@@ -31,7 +31,7 @@ constexpr int kEncurtaTwips = 1000;
 QImage pagePicture(const QImage& captura, const QString& logo) {
   constexpr double kDpi = 96, kMargem = 2 * kDpi / 2.54;
   const QRectF area = pageLayout().paintRect(QPageLayout::Inch);
-  const QImage figura(nativePath(logo));
+  const QImage figura = logo.isEmpty() ? QImage() : QImage(nativePath(logo));
   const double bloco = qMax(figura.isNull() ? 0 : figura.height(), 70) + 40;
   const QSizeF cabe(area.width() * kDpi - 2 * kMargem, area.height() * kDpi - 2 * kMargem - bloco);
   if (cabe.width() < 1 || cabe.height() < 1) return captura;
@@ -54,6 +54,7 @@ bool printsLessonPage(const QString& atividadeCarregada) {
 LessonPrint::LessonPrint(PlayerCore& core) : core_(core) {}
 
 LessonPrint::~LessonPrint() {
+  encerrado_ = false;  // the preview going with the core ends nothing
   delete fHtml_.data();
   for (const QString& arquivo : arquivos_) QFile::remove(nativePath(arquivo));
 }
@@ -129,16 +130,18 @@ QString LessonPrint::pageText(const QString& captura) const {
 void LessonPrint::Imprime_Form(FormaAtividade& forma) {
   if (imprimindo_) return;
   imprimindo_ = true;
-  F_Html& f = loadPreview();
+  // The preview as loaded now: events run while the page is made, and a
+  // preview closed meanwhile is loaded again.
+  auto f = [this]() -> F_Html& { return loadPreview(); };
   QPushButton* imprime = core_.panel().Imprime;
 
   // The preview shrinks to its preparation panel while the page is made.
-  const QRect antes = f.geometry();
-  const QPoint painelAntes = f.PctPrepImpr->pos();
-  f.w->hide();
-  f.setGeometry(QRect(f.PctPrepImpr->geometry().topLeft(), f.PctPrepImpr->size()));
-  f.PctPrepImpr->move(0, 0);
-  for (QWidget* b : std::initializer_list<QWidget*>{f.CmdImprime, f.CmdConfigpag, f.CmdFecha}) b->hide();
+  const QRect antes = f().geometry();
+  const QPoint painelAntes = f().PctPrepImpr->pos();
+  f().w->hide();
+  f().setGeometry(QRect(f().PctPrepImpr->geometry().topLeft(), f().PctPrepImpr->size()));
+  f().PctPrepImpr->move(0, 0);
+  for (QWidget* b : std::initializer_list<QWidget*>{f().CmdImprime, f().CmdConfigpag, f().CmdFecha}) b->hide();
   imprime->setEnabled(false);
 
   // The page shows the activity on white, without its button strip.
@@ -171,22 +174,22 @@ void LessonPrint::Imprime_Form(FormaAtividade& forma) {
 
   // There is no picture converter to wait for: the panel shows while the
   // page is made.
-  f.PctPrepImpr->show();
-  f.show();
+  f().PctPrepImpr->show();
+  f().show();
   QApplication::processEvents();
-  f.PctPrepImpr->hide();
-  f.hide();
+  f().PctPrepImpr->hide();
+  f().hide();
   imprime->setEnabled(true);
 
   const QString p2 = newTemporaryFile();
   if (!p2.isEmpty()) utilTexto().GravaArquivo(p2, pageText(p1));
 
-  f.PctPrepImpr->move(painelAntes);
-  f.w->show();
-  f.setGeometry(antes);
-  for (QWidget* b : std::initializer_list<QWidget*>{f.CmdImprime, f.CmdConfigpag, f.CmdFecha}) b->show();
-  f.w->Navigate(p2);
-  f.show();
+  f().PctPrepImpr->move(painelAntes);
+  f().w->show();
+  f().setGeometry(antes);
+  for (QWidget* b : std::initializer_list<QWidget*>{f().CmdImprime, f().CmdConfigpag, f().CmdFecha}) b->show();
+  f().w->Navigate(p2);
+  f().show();
   forma.unsetCursor();
   imprimindo_ = false;
 }
