@@ -46,7 +46,8 @@ int rows(const QString& texto) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  static Player p;
+  // Kept to the end: Qt's own statics go first at exit.
+  static Player& p = *new Player;
   const QByteArray bytes(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size));
   for (const QString& text : {QString::fromUtf8(bytes), fromAnsi(bytes)}) {
     const ChooserMessage m = parseChooserMessage(text);
