@@ -108,8 +108,7 @@ TEST_F(ChoiceOnScreen, AChoiceLessonAnsweredWithTheMouse) {
   xdo_->click(w, kFigura.x(), kFigura.y(), 1);
   EXPECT_TRUE(waitFor([&] { return figureColour(w) != QColor(Qt::blue); }, 5000)) << "the answer left the picture";
   ASSERT_TRUE(waitFor([&] { return figureColour(w) == QColor(Qt::green); }, 15000)) << "no second item";
-  // Elsewhere on the picture: xdotool waits for a move that does not happen.
-  xdo_->click(w, kFigura.x() + 20, kFigura.y() + 10, 1);
+  xdo_->click(w, kFigura.x(), kFigura.y(), 1);
 
   ASSERT_TRUE(hub_.waitFor(MSG_PROXIMA, 1, 30000));
   const QString resultado = hub_.texts(MSG_PROXIMA).front();

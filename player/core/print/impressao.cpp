@@ -158,7 +158,11 @@ void LessonPrint::Imprime_Form(FormaAtividade& forma) {
   const int curta = qMax(1, altura - pixels(kEncurtaTwips));
   forma.setMinimumHeight(qMin(minimo.height(), curta));
   forma.resize(forma.width(), curta);
+  // The screen must show the form as changed before it is taken: the window
+  // system resizes it, then the form paints itself.
+  QGuiApplication::sync();
   forma.repaint();
+  QGuiApplication::sync();
 
   Captura_Tela(&forma);
 
