@@ -143,7 +143,11 @@ void ScriptRunner::launchProgram(const LaunchRow& row, const QString& command, q
   // Our own executable of that program, whatever the stored text names.
   call.program = parseProgramCall(row.executable + QStringLiteral(".exe")).program;
   if (isPlayer) yield();
-  programRunner().run(call);
+  if (!programRunner().run(call)) {
+    // Nothing will publish a window: no wait, the message at once.
+    MsgBox(Mensagem_Programa_Ausente(utilTexto().NomeDoArquivo(call.program)), vbOKOnly + vbInformation);
+    return;
+  }
   if (isPlayer) yield();
   pending_ = true;
   waitForWindow(row.caption, 2, windowWaitMs_, &waits_, [this, serial, rowPtr = &row, lesson, text, extra](qint32 found) {

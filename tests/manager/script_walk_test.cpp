@@ -157,6 +157,21 @@ TEST(LessonLaunch, WaitForTheStartedProgramsWindowDoesNotHoldTheSender) {
   EXPECT_TRUE(m.boxes.shown().isEmpty());
 }
 
+// A program that cannot start is not waited for: its message at once.
+TEST(LessonLaunch, AProgramThatCannotStartIsNotWaitedFor) {
+  ManagerOnFixture m;
+  ASSERT_TRUE(m.opened);
+  m.core->runner().setWindowWait(60000);
+  m.runs.result = false;
+  QElapsedTimer clock;
+  clock.start();
+  m.message(MSG_EXECUTA_ROTEIRO, QStringLiteral("40"));
+  EXPECT_LT(clock.elapsed(), 5000);
+  EXPECT_FALSE(m.core->runner().launchPending());
+  ASSERT_EQ(m.boxes.shown().size(), 1);
+  EXPECT_EQ(m.boxes.shown().front().prompt, Mensagem_Programa_Ausente(QStringLiteral("ruvo")));
+}
+
 // A window that comes after a later launch has begun is given the later
 // lesson only.
 TEST(LessonLaunch, ALaterLaunchReplacesTheOneAwaited) {
