@@ -80,6 +80,7 @@ FrmKestal::FrmKestal(FrmSplash* splash) : splash_(splash), core_(splash) {
   connect(fechar, &QAction::triggered, this, &FrmKestal::MnuFechar_Click);
 
   core_.runner().setStatusSink([this](const QString& t) { LblStatus->setText(t); });
+  core_.selection().setStatusSink([this](const QString& t) { LblStatus->setText(t); });
   core_.database().setIndicatorSink([this](int i) {
     LblBD[size_t(i)]->setStyleSheet(QStringLiteral("color: #00c000;"));  // the indicator turns green
   });
@@ -151,12 +152,16 @@ void FrmKestal::CmdMontar_Click() {
   if (LstAulas->isVisible()) {
     LstAulas->hide();
     CmdMontar->setText(QStringLiteral("Montar"));
-  } else {
-    // The script's lesson list is filled by the script lesson lists.
-    LblStatus->clear();
-    CmdMontar->setText(QStringLiteral("Voltar"));
-    LstAulas->show();
+    return;
   }
+  LblStatus->clear();
+  CmdMontar->setText(QStringLiteral("Voltar"));
+  if (!core_.selection().ListaAulasRoteiro(numero16(TxtRot->text()))) {
+    CmdMontar->setText(QStringLiteral("Montar"));
+    return;
+  }
+  core_.BDAulas().List_Set(LstAulas, QStringLiteral("rsLstAula"), QStringLiteral("AU_Nome"));
+  LstAulas->show();
 }
 
 void FrmKestal::CmdRot_Click() {
@@ -169,7 +174,7 @@ void FrmKestal::CmdRot_Click() {
 void FrmKestal::LstAulas_DblClick() {
   qint16 code = 0;
   if (LstAulas->currentIndex().isValid() && !LstAulas->currentIndex().data().toString().isEmpty())
-    code = qint16(numero32(core_.BDAulas().List_Cod(LstAulas, QStringLiteral("rsLstAula")).toString()));
+    code = numero16(core_.BDAulas().List_Cod(LstAulas, QStringLiteral("rsLstAula")).toString());
   core_.runner().ExecutaAula(code, QString());
 }
 

@@ -13,8 +13,14 @@ KestalCore::KestalCore(Progress* progress)
       texts_(aulas_, st_),
       database_(aulas_, cadastro_, st_, cfg_, progress ? *progress : noProgress_),
       log_(cadastro_, st_, [this] { database_.AbreCadastro(); }),
-      runner_(aulas_, st_, cfg_, texts_, log_, progress ? *progress : noProgress_) {
+      runner_(aulas_, st_, cfg_, texts_, log_, progress ? *progress : noProgress_),
+      tree_(aulas_, cfg_),
+      selection_(aulas_, st_, cfg_, runner_),
+      history_(aulas_, st_, tree_, selection_),
+      choice_(aulas_, st_, cfg_, texts_) {
   database_.setCadastroOpened([this] { log_.LeLogAluno(); });
+  database_.setCatalogueOpened([this] { selection_.SelecionaRoteiros(st_.CursoAtual, QString()); });
+  selection_.setSelectedSink([this] { replyToRunner(MSG_ROTEIROS_SELECIONADOS, QString()); });
 }
 
 KestalCore::~KestalCore() = default;
@@ -60,6 +66,15 @@ void KestalCore::afterLoad(const CommandOptions& options) {
   // The pupil given on the command line stays: the answers of the script it
   // started belong to that pupil.
   st_.ModoMT = options.edita || options.mount;
+  if (options.mount) {
+    choice_.AbreAulasEscolha();
+    choice_.IniciaEscolha(QStringLiteral("(ROTS)") + choice_.ListaRoteirosEscolha());
+  }
+}
+
+void KestalCore::replyToRunner(quint32 code, const QString& texto) {
+  const qint32 runner = utilAmbiente().AchaJanela(caption::LessonRunnerPrefix, 0);
+  if (runner != 0) ModKestal::SendCopyData(runner, st_.hWndKestal, code, texto);
 }
 
 void KestalCore::collectAnswers(const QString& texto) {
@@ -108,26 +123,49 @@ bool KestalCore::TrataWM_COPYDATA(qint32 /*wParam*/, quint32 code, const QString
     case MSG_DADOS_JOGO:
       gameReply();
       return true;
-    // The lesson-tree lists, the script selection, the history and course
-    // lists, saving an edited lesson and the choice lessons are answered by
-    // their own handlers; until those exist these requests get no reply.
     case MSG_LISTA_DISCIPLINAS:
+      // Without the catalogue (a start with a script code) it is not answered.
+      if (aulas_.ExisteAlias(QStringLiteral("RSDisc"))) replyToRunner(code, tree_.ListaDisciplinas(texto));
+      return true;
     case MSG_LISTA_PROJETOS:
     case MSG_LISTA_TOPICOS:
     case MSG_LISTA_TEMAS:
     case MSG_LISTA_NIVEIS:
     case MSG_LISTA_DISC_ROTEIRO:
     case MSG_LISTA_ROTEIROS:
-    case MSG_SELECIONA_ROTEIROS:
+      replyToRunner(code, tree_.lista(code, texto));
+      return true;
+    case MSG_SELECIONA_ROTEIROS: {
+      const UtilTexto& ut = utilTexto();
+      selection_.SelecionaRoteiros(ut.PegaCampos(texto, 1, QStringLiteral("\t"), 1),
+                                   ut.PegaCampos(texto, 2, QStringLiteral("\t"), 1));
+      return true;
+    }
     case MSG_AULAS_ROTEIRO:
+      replyToRunner(code, selection_.AulasRoteiroMidia(texto));
+      return true;
     case MSG_HISTORICO:
     case MSG_HISTORICO_ZUDUDO:
+      replyToRunner(code, history_.CompletaHistorico(texto));
+      return true;
     case MSG_LISTA_CURSOS:
+      replyToRunner(code, history_.ListaCursos());
+      return true;
     case MSG_NOMES_DISCIPLINAS:
+      replyToRunner(code, history_.NomesDisciplinas());
+      return true;
     case MSG_ROTEIROS_DISCIPLINA:
+      replyToRunner(code, history_.RoteirosDisciplina(texto));
+      return true;
     case MSG_MANUAIS_JOGOS:
-    case MSG_GRAVA_AULA:
+      replyToRunner(code, selection_.ListaManuaisJogos());
+      return true;
     case MSG_ESCOLHA:
+      choice_.TrataEscolha(texto);
+      return true;
+    // Saving an edited lesson is answered by its own handler; until it exists
+    // the text is not stored.
+    case MSG_GRAVA_AULA:
       return true;
     default:
       return false;

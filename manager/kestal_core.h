@@ -13,12 +13,16 @@
 #include "common/config/tavelo_ruvo.h"
 #include "common/db/bd.h"
 #include "manager/answer_log.h"
+#include "manager/choice_lessons.h"
 #include "manager/command_options.h"
+#include "manager/history_lists.h"
 #include "manager/kestal_state.h"
 #include "manager/lesson_database.h"
 #include "manager/lesson_text.h"
+#include "manager/lesson_tree.h"
 #include "manager/progress.h"
 #include "manager/script_runner.h"
+#include "manager/script_selection.h"
 
 namespace tavelo::kestal {
 
@@ -38,6 +42,10 @@ class KestalCore {
   ScriptRunner& runner() { return runner_; }
   AnswerLog& answerLog() { return log_; }
   LessonDatabase& database() { return database_; }
+  LessonTree& tree() { return tree_; }
+  ScriptSelection& selection() { return selection_; }
+  HistoryLists& history() { return history_; }
+  ChoiceLessons& choice() { return choice_; }
 
   // Reads the command line (the arguments joined by one blank), loads the
   // configuration it names (or the one on the CD) and sets the state; answers
@@ -48,7 +56,8 @@ class KestalCore {
   void LeCursoCfg();
   // Opens the lesson database; false when the manager cannot work (its message shown).
   bool AbreBancoAulas() { return database_.AbreBancoAulas(); }
-  // The options that take effect once the main form has loaded: authoring mode.
+  // The options that take effect once the main form has loaded: authoring
+  // mode, and the choice mode (MOUNT, MNT) with the player's first list.
   void afterLoad(const CommandOptions& options);
 
   // The dispatcher: acts on one message; true when the code is one the manager handles.
@@ -68,6 +77,9 @@ class KestalCore {
 
  private:
   void collectAnswers(const QString& texto);
+  // A list or history reply to the lesson runner: the first window whose
+  // caption begins "Tavelo |"; dropped when there is none.
+  void replyToRunner(quint32 code, const QString& texto);
   void gameReply();
   void lessonEditorReply(const QString& texto);
 
@@ -80,6 +92,10 @@ class KestalCore {
   LessonDatabase database_;
   AnswerLog log_;
   ScriptRunner runner_;
+  LessonTree tree_;
+  ScriptSelection selection_;
+  HistoryLists history_;
+  ChoiceLessons choice_;
   std::function<void()> closeRequest_;
 };
 

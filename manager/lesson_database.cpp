@@ -97,7 +97,8 @@ void LessonDatabase::AbreCatalogo() {
     aulas_.Records_Set(query, alias);
     progress_.AvancaProgresso();
   }
-  // The selection of ready scripts ("RSTudo") is made by the lesson-tree lists.
+  if (catalogueOpened_) catalogueOpened_();
+  progress_.AvancaProgresso();
   aulas_.TransacaoFim();
 }
 

@@ -27,6 +27,9 @@ class LessonDatabase {
   void setIndicatorSink(std::function<void(int)> sink) { indicator_ = std::move(sink); }
   // Runs once the pupils' database is open (the answer log reads the pupil's rows).
   void setCadastroOpened(std::function<void()> callback) { cadastroOpened_ = std::move(callback); }
+  // Opens the selection of ready scripts for the current course, the last
+  // step of the catalogue.
+  void setCatalogueOpened(std::function<void()> callback) { catalogueOpened_ = std::move(callback); }
 
   // The path of a database: the folder value of key followed by file; a value
   // without ":\" has each ":" made ":\" (D:TAVELO gives D:\TAVELO\RUVO.MDB).
@@ -49,6 +52,7 @@ class LessonDatabase {
   Progress& progress_;
   std::function<void(int)> indicator_;
   std::function<void()> cadastroOpened_;
+  std::function<void()> catalogueOpened_;
 };
 
 }  // namespace tavelo::kestal

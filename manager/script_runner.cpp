@@ -44,6 +44,9 @@ void ScriptRunner::ExecutaRoteiro(qint32 codigo) {
   leaveScript();
   st_.RoteiroAtual = codigo;
   st_.OpcaoMarcas.clear();
+  // The lesson list of the main form leaves the cursor filtered on its script;
+  // every script is looked for in the whole set.
+  bd_.Filtro(QString(), kCursor);
   bd_.findEqual(QStringLiteral("RO_Cod"), codigo, kCursor);
   if (bd_.FimDeArquivo(kCursor)) {
     if (status_) status_(QStringLiteral("Roteiro nao encontrado !!!"));

@@ -72,6 +72,50 @@ TEST_P(FrmKestalTest, StartsPublishedAndCloses) {
   EXPECT_EQ(m.boxes.shown().front().prompt, MsgProblemaComunicacao);
 }
 
+// "Montar" lists the typed script's lessons in script order and switches to
+// authoring; a double click runs the chosen lesson; a script run afterwards
+// (here another one) is looked for in every script, not in the listed one.
+TEST(FrmKestalMontar, ListsTheScriptsLessons) {
+  ManagerOnFixture m;
+  FrmSplash splash;
+  FrmKestal form(&splash);
+  ASSERT_TRUE(form.Form_Load(QStringLiteral("/cfg:") + m.in.cfgFile + QStringLiteral(" /FORM:")));
+  form.core().runner().setWindowWait(0);
+
+  form.TxtRot->setText(QStringLiteral("77"));
+  form.CmdMontar->click();
+  EXPECT_EQ(form.LblStatus->text(), QStringLiteral("Roteiro nao encontrado !!!"));
+  EXPECT_EQ(form.CmdMontar->text(), QStringLiteral("Montar"));
+  EXPECT_FALSE(form.LstAulas->isVisible());
+
+  form.TxtRot->setText(QStringLiteral("40"));
+  form.CmdMontar->click();
+  EXPECT_TRUE(form.LblStatus->text().isEmpty());
+  EXPECT_EQ(form.CmdMontar->text(), QStringLiteral("Voltar"));
+  ASSERT_TRUE(form.LstAulas->isVisible());
+  EXPECT_TRUE(form.core().state().ModoMT);
+  QStringList shown;
+  for (int r = 0; r < form.LstAulas->model()->rowCount(); ++r)
+    shown << form.LstAulas->model()->index(r, form.LstAulas->modelColumn()).data().toString();
+  EXPECT_EQ(shown, (QStringList{QStringLiteral("Aula um"), QStringLiteral("Aula dois"), QStringLiteral("Aula tres")}));
+
+  const QModelIndex second = form.LstAulas->model()->index(1, form.LstAulas->modelColumn());
+  form.LstAulas->setCurrentIndex(second);
+  emit form.LstAulas->doubleClicked(second);
+  EXPECT_EQ(form.core().state().AulaAtual, 102);
+  ASSERT_EQ(m.runs.calls.size(), 1);
+  EXPECT_TRUE(m.runs.calls.front().arguments.contains(QStringLiteral("/MT:")));
+
+  form.CmdMontar->click();
+  EXPECT_FALSE(form.LstAulas->isVisible());
+  EXPECT_EQ(form.CmdMontar->text(), QStringLiteral("Montar"));
+  form.TxtRot->setText(QStringLiteral("39"));
+  form.CmdRot->click();
+  EXPECT_TRUE(form.LblStatus->text().isEmpty());
+  EXPECT_EQ(form.core().state().AulaAtual, 105);
+  form.FecharKestal();
+}
+
 INSTANTIATE_TEST_SUITE_P(Options, FrmKestalTest,
                          ::testing::Values(FormCase{"Hidden", "", false}, FormCase{"Shown", "/FORM:", true}),
                          [](const auto& info) { return std::string(info.param.name); });

@@ -1,0 +1,49 @@
+#pragma once
+// Small helpers shared by the manager's lists: the lesson-tree catalogue's
+// presence, request fields read as whole numbers, and finds and filters by
+// typed values, so that nothing a peer sends becomes criterion or SQL text.
+#include <QList>
+#include <QPair>
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+#include <QtGlobal>
+
+#include <optional>
+
+namespace tavelo {
+class BD;
+}
+
+namespace tavelo::kestal {
+
+inline const QString kCrLf = QStringLiteral("\r\n");
+inline const QString kTab = QStringLiteral("\t");
+
+// The catalogue ("RSDisc", "RSProj" ... and the selection "RSTudo") exists
+// only in a manager started without a script code.
+bool temCatalogo(BD& bd);
+
+// A request field that is a whole number and nothing else (blanks around it
+// allowed) fitting 32 bits; none for "", "5x", "1 or 1=1", "2.5".
+std::optional<qint32> codigoInteiro(const QString& field);
+
+// The first `count` fields of text cut at sep, each a whole number; none when
+// one is missing or is not one.
+std::optional<QList<qint32>> codigosInteiros(const QString& text, const QString& sep, int count);
+
+// Finds the first record (from the first, inside the set's filter) whose field
+// equals the value; true when one was found (the set then stands on it).
+bool achaIgual(BD& bd, const QString& field, const QVariant& value, const QString& alias);
+
+// Filters the set on every field = value at once (an empty list clears it).
+void filtraIguais(BD& bd, const QString& alias, const QList<QPair<QString, QVariant>>& iguais);
+
+// A field of the current record as the record set writes it ("" for null).
+QString campoTexto(BD& bd, const QVariant& field, const QString& alias);
+
+// Every record of the set from the first, columns joined by TAB, each row
+// closed by CR LF; "" for an empty set.
+QString todasAsLinhas(BD& bd, const QString& alias);
+
+}  // namespace tavelo::kestal

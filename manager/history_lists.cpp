@@ -1,0 +1,158 @@
+#include "manager/history_lists.h"
+
+#include <array>
+
+#include "common/db/bd.h"
+#include "common/util/util_texto.h"
+#include "manager/catalog_sets.h"
+#include "manager/command_options.h"
+#include "manager/kestal_state.h"
+#include "manager/lesson_tree.h"
+#include "manager/script_selection.h"
+
+namespace tavelo::kestal {
+namespace {
+
+const QString kTudo = QStringLiteral("RSTudo");
+const QString kDisc = QStringLiteral("RSDisc");
+
+}  // namespace
+
+QString HistoryLists::CompletaHistorico(const QString& texto) {
+  QString reply;
+  qint32 ultimo = 0;
+  for (const QString& linha : texto.split(kCrLf)) {
+    const QStringList campos = linha.split(kTab);
+    qint32 codigo = numero32(campos.value(5));
+    if (codigo <= 16) codigo = numero32(campos.value(4));
+    if (codigo <= 0 || codigo == ultimo) continue;
+    ultimo = codigo;
+    const QString nome = bd_.ExisteAlias(QStringLiteral("RSRot"))
+                             ? bd_.findEqual(QStringLiteral("RO_Cod"), codigo, QStringLiteral("RSRot"),
+                                             QStringLiteral("RO_Nome"), false)
+                             : QString();
+    reply += nome + QString(5, QLatin1Char('\t')) + QString::number(codigo) + kTab + CaminhoRoteiro(codigo) + kCrLf;
+  }
+  return reply;
+}
+
+QString HistoryLists::CaminhoRoteiro(qint32 codigo) {
+  if (!temCatalogo(bd_) || !achaIgual(bd_, QStringLiteral("RO_Cod"), codigo, kTudo)) return QString();
+  struct Parte {
+    QString coluna;  // of the selection
+    QString alias;
+    QString chave;
+    bool nivel;
+  };
+  const std::array<Parte, 6> partes{{
+      {QStringLiteral("PRxDI.DI_Cod"), kDisc, QStringLiteral("DI_Cod"), false},
+      {QStringLiteral("PR_Cod"), QStringLiteral("RSProj"), QStringLiteral("PR_Cod"), false},
+      {QStringLiteral("TO_Cod"), QStringLiteral("RSTop"), QStringLiteral("TO_Cod"), false},
+      {QStringLiteral("TE_Cod"), QStringLiteral("RSTema"), QStringLiteral("TE_Cod"), false},
+      {QStringLiteral("NI_Cod"), QStringLiteral("RSNiv"), QStringLiteral("NI_Cod"), true},
+      {QStringLiteral("RO_Roteiros.DI_Cod"), kDisc, QStringLiteral("DI_Cod"), false},
+  }};
+  // The codes first: the look-ups below do not move the selection, but a
+  // record read whole is what the path stands for.
+  std::array<qint32, 6> codigos{};
+  for (size_t i = 0; i < partes.size(); ++i) codigos[i] = numero32(campoTexto(bd_, partes[i].coluna, kTudo));
+  QString caminho;
+  for (size_t i = 0; i < partes.size(); ++i) {
+    const Parte& p = partes[i];
+    if (!achaIgual(bd_, p.chave, codigos[i], p.alias)) {
+      caminho += QString(p.nivel ? 5 : 4, QLatin1Char('\t'));
+    } else if (p.nivel) {
+      caminho += tree_.MontaLinhaLista(codigos[i], p.alias, QStringLiteral("NI_Sigla"), kTab) +
+                 campoTexto(bd_, QStringLiteral("NI_Dificuldade"), p.alias) + kTab;
+    } else {
+      caminho += tree_.MontaLinhaLista(codigos[i], p.alias, 1, kTab);
+    }
+  }
+  return caminho;
+}
+
+QString HistoryLists::ListaCursos() {
+  const QString cursos = QStringLiteral("Classific");
+  if (!bd_.ExisteAlias(cursos)) return QString();
+  QString reply;
+  bd_.MoveParaComecoDeArquivo(cursos);
+  while (!bd_.FimDeArquivo(cursos)) {
+    reply += campoTexto(bd_, QStringLiteral("CL_Nome"), cursos) + kTab + campoTexto(bd_, QStringLiteral("CL_Cod"), cursos) +
+             kCrLf;
+    bd_.MoveProximoRegistro(cursos);
+  }
+  return reply;
+}
+
+QString HistoryLists::NomesDisciplinas() {
+  if (!temCatalogo(bd_)) return QString();
+  QString reply;
+  bd_.MoveParaComecoDeArquivo(kDisc);
+  while (!bd_.FimDeArquivo(kDisc)) {
+    reply += campoTexto(bd_, QStringLiteral("DI_Nome"), kDisc) + QString(5, QLatin1Char('\t')) +
+             campoTexto(bd_, QStringLiteral("DI_Cod"), kDisc) + kCrLf;
+    bd_.MoveProximoRegistro(kDisc);
+  }
+  return reply;
+}
+
+QString HistoryLists::RoteirosDisciplina(const QString& texto) {
+  if (!temCatalogo(bd_)) return QString();
+  const qsizetype fim = texto.indexOf(kCrLf);
+  const qint32 disc = numero32(fim < 0 ? texto : texto.left(fim));
+  const QStringList linhas = fim < 0 ? QStringList() : texto.mid(fim + kCrLf.size()).split(kCrLf);
+
+  selection_.SelecionaRoteiros(QString(), QString());
+  // A line's script in the selection: its name (and the selection on it), or none.
+  auto roteiro = [&](const QStringList& campos) -> std::optional<QString> {
+    const auto codigo = codigoInteiro(campos.value(1));
+    if (!codigo || !achaIgual(bd_, QStringLiteral("RO_Cod"), *codigo, kTudo)) return std::nullopt;
+    return campoTexto(bd_, QStringLiteral("RO_Nome"), kTudo);
+  };
+  auto nomeDisciplina = [&](qint32 d) {
+    return bd_.findEqual(QStringLiteral("DI_Cod"), d, kDisc, QStringLiteral("DI_Nome"), false);
+  };
+
+  QString reply;
+  if (disc != 0) {
+    filtraIguais(bd_, kTudo, {{QStringLiteral("RO_Roteiros.DI_Cod"), disc}});
+    reply = nomeDisciplina(disc) + QStringLiteral("#") + kCrLf;
+    for (const QString& linha : linhas) {
+      if (linha.isEmpty()) continue;
+      const QStringList campos = linha.split(kTab);
+      if (const auto nome = roteiro(campos))
+        reply += campos.value(0) + kTab + *nome + kTab + campos.value(3) + kCrLf;
+    }
+  } else {
+    QString trabalho;
+    for (const QString& linha : linhas) {
+      if (linha.isEmpty()) continue;
+      const QStringList campos = linha.split(kTab);
+      const auto nome = roteiro(campos);
+      if (!nome) continue;
+      const qint32 d = numero32(campoTexto(bd_, QStringLiteral("RO_Roteiros.DI_Cod"), kTudo));
+      if (d <= 0) continue;
+      trabalho += nomeDisciplina(d) + QStringLiteral("#") + campos.value(0) + kTab + *nome + kTab + campos.value(3) +
+                  kCrLf;
+    }
+    if (!trabalho.isEmpty()) {
+      const UtilTexto& ut = utilTexto();
+      // Lines of one discipline together, the groups in the order of their names.
+      const QString ordenado = ut.ProcessaLinhas(trabalho, kCrLf, QStringLiteral("#"), 1, 0, true);
+      QString atual;
+      bool primeiro = true;
+      for (const QString& linha : ordenado.split(kCrLf)) {
+        if (linha.isEmpty()) continue;
+        const QString nome = ut.Antes(linha, QStringLiteral("#"));
+        if (primeiro || nome != atual) reply += nome + QStringLiteral("#") + kCrLf;
+        primeiro = false;
+        atual = nome;
+        reply += ut.Depois(linha, QStringLiteral("#")) + kCrLf;
+      }
+    }
+  }
+  selection_.SelecionaRoteiros(st_.CursoAtual, QString());
+  return reply;
+}
+
+}  // namespace tavelo::kestal

@@ -1,0 +1,53 @@
+#pragma once
+// Names for the lesson runner's histories and reports, which hold script codes
+// only: the scripts met in history rows with their place in the lesson tree
+// (2111, 2112), the courses (2113), the disciplines (2115) and report rows
+// grouped under their scripts' disciplines (2116). Each builder returns the
+// reply text; rows are TAB-separated and closed by CR LF.
+#include <QString>
+#include <QtGlobal>
+
+namespace tavelo {
+class BD;
+}
+
+namespace tavelo::kestal {
+
+struct KestalState;
+class LessonTree;
+class ScriptSelection;
+
+class HistoryLists {
+ public:
+  HistoryLists(BD& aulas, KestalState& state, LessonTree& tree, ScriptSelection& selection)
+      : bd_(aulas), st_(state), tree_(tree), selection_(selection) {}
+
+  // One row per request row whose script code (field 6, or field 5 when field
+  // 6 reads 16 or less) is above 0 and differs from the row answered last:
+  // the script's name, four empty fields, the code, then CaminhoRoteiro.
+  QString CompletaHistorico(const QString& texto);
+  // The six parts of the lesson tree above a script of the selection, every
+  // field followed by TAB: discipline, project, topic, theme (code, name,
+  // figure, sound), level (those and its difficulty), the script's own
+  // discipline. A part not found is written as empty fields, so that the codes
+  // keep their places. "" for a script outside the selection.
+  QString CaminhoRoteiro(qint32 codigo);
+  // Courses by name: name, TAB, code.
+  QString ListaCursos();
+  // Disciplines by name: name, four empty fields, code.
+  QString NomesDisciplinas();
+  // Line 1 a discipline (0 for all), then report rows whose field 2 is a
+  // script code: groups of a heading (the discipline's name and "#") and the
+  // rows field 1, the script's name, field 4. Lines of scripts outside the
+  // ready scripts with a course, or whose field 2 is not a whole number, are
+  // left out. The course selection is restored afterwards.
+  QString RoteirosDisciplina(const QString& texto);
+
+ private:
+  BD& bd_;
+  KestalState& st_;
+  LessonTree& tree_;
+  ScriptSelection& selection_;
+};
+
+}  // namespace tavelo::kestal
