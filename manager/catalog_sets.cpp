@@ -47,6 +47,51 @@ void filtraIguais(BD& bd, const QString& alias, const QList<QPair<QString, QVari
   rs->setFilter(std::shared_ptr<const db::Criterion>(all));
 }
 
+namespace {
+
+// The field's number in the set, and the set; none when either is missing.
+db::RecordSet* setAndField(BD& bd, const QString& alias, const QString& field, int& index) {
+  db::RecordSet* rs = bd.ExisteAlias(alias) ? bd.GetRecordSet(alias) : nullptr;
+  index = rs ? rs->fieldIndex(field) : -1;
+  return index < 0 ? nullptr : rs;
+}
+
+std::optional<qint64> codeOf(const QVariant& v) {
+  bool ok = false;
+  const qint64 c = v.toLongLong(&ok);
+  if (ok) return c;
+  const double d = v.toDouble(&ok);
+  if (ok && d == std::floor(d)) return qint64(d);
+  return std::nullopt;
+}
+
+}  // namespace
+
+QSet<qint64> valoresDe(BD& bd, const QString& alias, const QString& field) {
+  QSet<qint64> values;
+  int index = -1;
+  db::RecordSet* rs = setAndField(bd, alias, field, index);
+  if (!rs) return values;
+  for (int r = 0; r < rs->recordCount(); ++r)
+    if (const auto c = codeOf(rs->valueAt(r, index))) values.insert(*c);
+  return values;
+}
+
+IndiceCodigo::IndiceCodigo(BD& bd, const QString& alias, const QString& field) : bd_(bd), alias_(alias) {
+  int index = -1;
+  db::RecordSet* rs = setAndField(bd, alias, field, index);
+  if (!rs) return;
+  for (int r = 0; r < rs->recordCount(); ++r)
+    if (const auto c = codeOf(rs->valueAt(r, index)); c && !first_.contains(*c)) first_.insert(*c, r);
+}
+
+bool IndiceCodigo::vaiPara(qint64 code) {
+  const auto it = first_.constFind(code);
+  if (it == first_.constEnd()) return false;
+  db::RecordSet* rs = bd_.GetRecordSet(alias_);
+  return rs && !rs->setPosition(*it);
+}
+
 QString campoTexto(BD& bd, const QVariant& field, const QString& alias) {
   return bd.Campo(field, alias).toString();
 }

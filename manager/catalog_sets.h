@@ -2,8 +2,10 @@
 // Small helpers shared by the manager's lists: the lesson-tree catalogue's
 // presence, request fields read as whole numbers, and finds and filters by
 // typed values, so that nothing a peer sends becomes criterion or SQL text.
+#include <QHash>
 #include <QList>
 #include <QPair>
+#include <QSet>
 #include <QString>
 #include <QStringList>
 #include <QVariant>
@@ -38,6 +40,25 @@ bool achaIgual(BD& bd, const QString& field, const QVariant& value, const QStrin
 
 // Filters the set on every field = value at once (an empty list clears it).
 void filtraIguais(BD& bd, const QString& alias, const QList<QPair<QString, QVariant>>& iguais);
+
+// The values of a whole-number field over the set's visible records (one pass:
+// many "is there a record with this code" tests at the price of one).
+QSet<qint64> valoresDe(BD& bd, const QString& alias, const QString& field);
+
+// The set's visible records indexed by a whole-number field: the first record
+// of each value. Valid until the set is reopened, filtered or sorted.
+class IndiceCodigo {
+ public:
+  IndiceCodigo(BD& bd, const QString& alias, const QString& field);
+  // Puts the set on the first record with the code; false (the set unmoved)
+  // when there is none.
+  bool vaiPara(qint64 code);
+
+ private:
+  BD& bd_;
+  QString alias_;
+  QHash<qint64, int> first_;
+};
 
 // A field of the current record as the record set writes it ("" for null).
 QString campoTexto(BD& bd, const QVariant& field, const QString& alias);

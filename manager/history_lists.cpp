@@ -19,25 +19,33 @@ const QString kDisc = QStringLiteral("RSDisc");
 }  // namespace
 
 QString HistoryLists::CompletaHistorico(const QString& texto) {
+  tree_.novaResposta();
   QString reply;
   qint32 ultimo = 0;
+  // Indexes read once for all rows: a history is up to 20 rows, a block's many.
+  IndiceCodigo nomes(bd_, QStringLiteral("RSRot"), QStringLiteral("RO_Cod"));
+  IndiceCodigo selecao(bd_, kTudo, QStringLiteral("RO_Cod"));
   for (const QString& linha : texto.split(kCrLf)) {
     const QStringList campos = linha.split(kTab);
     qint32 codigo = numero32(campos.value(5));
     if (codigo <= 16) codigo = numero32(campos.value(4));
     if (codigo <= 0 || codigo == ultimo) continue;
     ultimo = codigo;
-    const QString nome = bd_.ExisteAlias(QStringLiteral("RSRot"))
-                             ? bd_.findEqual(QStringLiteral("RO_Cod"), codigo, QStringLiteral("RSRot"),
-                                             QStringLiteral("RO_Nome"), false)
-                             : QString();
-    reply += nome + QString(5, QLatin1Char('\t')) + QString::number(codigo) + kTab + CaminhoRoteiro(codigo) + kCrLf;
+    const QString nome = nomes.vaiPara(codigo) ? campoTexto(bd_, QStringLiteral("RO_Nome"), QStringLiteral("RSRot"))
+                                               : QString();
+    reply += nome + QString(5, QLatin1Char('\t')) + QString::number(codigo) + kTab + caminho(codigo, selecao) + kCrLf;
   }
   return reply;
 }
 
 QString HistoryLists::CaminhoRoteiro(qint32 codigo) {
-  if (!temCatalogo(bd_) || !achaIgual(bd_, QStringLiteral("RO_Cod"), codigo, kTudo)) return QString();
+  tree_.novaResposta();
+  IndiceCodigo selecao(bd_, kTudo, QStringLiteral("RO_Cod"));
+  return caminho(codigo, selecao);
+}
+
+QString HistoryLists::caminho(qint32 codigo, IndiceCodigo& selecao) {
+  if (!temCatalogo(bd_) || !selecao.vaiPara(codigo)) return QString();
   struct Parte {
     QString coluna;  // of the selection
     QString alias;
@@ -103,10 +111,13 @@ QString HistoryLists::RoteirosDisciplina(const QString& texto) {
   const QStringList linhas = fim < 0 ? QStringList() : texto.mid(fim + kCrLf.size()).split(kCrLf);
 
   selection_.SelecionaRoteiros(QString(), QString());
+  if (disc != 0) filtraIguais(bd_, kTudo, {{QStringLiteral("RO_Roteiros.DI_Cod"), disc}});
+  // Report rows run to thousands: the selection is indexed once.
+  IndiceCodigo selecao(bd_, kTudo, QStringLiteral("RO_Cod"));
   // A line's script in the selection: its name (and the selection on it), or none.
   auto roteiro = [&](const QStringList& campos) -> std::optional<QString> {
     const auto codigo = codigoInteiro(campos.value(1));
-    if (!codigo || !achaIgual(bd_, QStringLiteral("RO_Cod"), *codigo, kTudo)) return std::nullopt;
+    if (!codigo || !selecao.vaiPara(*codigo)) return std::nullopt;
     return campoTexto(bd_, QStringLiteral("RO_Nome"), kTudo);
   };
   auto nomeDisciplina = [&](qint32 d) {
@@ -115,7 +126,6 @@ QString HistoryLists::RoteirosDisciplina(const QString& texto) {
 
   QString reply;
   if (disc != 0) {
-    filtraIguais(bd_, kTudo, {{QStringLiteral("RO_Roteiros.DI_Cod"), disc}});
     reply = nomeDisciplina(disc) + QStringLiteral("#") + kCrLf;
     for (const QString& linha : linhas) {
       if (linha.isEmpty()) continue;

@@ -14,6 +14,7 @@ class BD;
 namespace tavelo::kestal {
 
 struct KestalState;
+class IndiceCodigo;
 class LessonTree;
 class ScriptSelection;
 
@@ -44,6 +45,8 @@ class HistoryLists {
   QString RoteirosDisciplina(const QString& texto);
 
  private:
+  QString caminho(qint32 codigo, IndiceCodigo& selecao);
+
   BD& bd_;
   KestalState& st_;
   LessonTree& tree_;

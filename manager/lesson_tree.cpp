@@ -24,39 +24,44 @@ QString LessonTree::MontaLinhaLista(qint32 codigo, const QString& alias, const Q
   // A null media code is 0, which names no row.
   const qint32 fig = numero32(campoTexto(bd_, QStringLiteral("FI_Cod"), alias));
   const qint32 som = numero32(campoTexto(bd_, QStringLiteral("SO_Cod"), alias));
-  const QString nomeFig = bd_.findEqual(QStringLiteral("FI_Cod"), fig, QStringLiteral("RSFig"),
-                                        QStringLiteral("FI_NomeArq"), false);
-  const QString nomeSom = bd_.findEqual(QStringLiteral("SO_Cod"), som, QStringLiteral("RSSom"),
-                                        QStringLiteral("SO_NomeArq"), false);
-  return QString::number(codigo) + kTab + campoTexto(bd_, campo, alias) + kTab + cfg_.N_Fig(nomeFig) + kTab +
-         cfg_.N_Som(nomeSom) + fim;
+  auto figura = figuras_.find(fig);
+  if (figura == figuras_.end())
+    figura = figuras_.insert(fig, cfg_.N_Fig(bd_.findEqual(QStringLiteral("FI_Cod"), fig, QStringLiteral("RSFig"),
+                                                           QStringLiteral("FI_NomeArq"), false)));
+  auto somPath = sons_.find(som);
+  if (somPath == sons_.end())
+    somPath = sons_.insert(som, cfg_.N_Som(bd_.findEqual(QStringLiteral("SO_Cod"), som, QStringLiteral("RSSom"),
+                                                         QStringLiteral("SO_NomeArq"), false)));
+  return QString::number(codigo) + kTab + campoTexto(bd_, campo, alias) + kTab + *figura + kTab + *somPath + fim;
 }
-
-bool LessonTree::temRoteiro(const QString& key, const QVariant& code) { return achaIgual(bd_, key, code, kTudo); }
 
 QString LessonTree::filhos(const QString& alias, const QString& parentColumn, qint32 parent,
                            const QString& codeColumn, const QString& key) {
   QString reply;
   if (!achaIgual(bd_, parentColumn, parent, alias)) return reply;
+  // Which codes the filtered selection holds, read once for all children.
+  const QSet<qint64> comRoteiro = valoresDe(bd_, kTudo, key);
   // The catalogue sets are ordered by their parent: its children stand together.
   while (!bd_.FimDeArquivo(alias) && numero32(campoTexto(bd_, parentColumn, alias)) == parent) {
     const qint32 code = numero32(campoTexto(bd_, codeColumn, alias));
-    if (temRoteiro(key, code)) reply += MontaLinhaLista(code, alias, 1, kCrLf);
+    if (comRoteiro.contains(code)) reply += MontaLinhaLista(code, alias, 1, kCrLf);
     bd_.MoveProximoRegistro(alias);
   }
   return reply;
 }
 
 QString LessonTree::ListaDisciplinas(const QString& filtro) {
+  novaResposta();
   if (!temCatalogo(bd_)) return QString();
   const QString disc = QStringLiteral("RSDisc");
+  const QSet<qint64> comRoteiro = valoresDe(bd_, kTudo, kChaves[0]);
   QString reply;
   bd_.MoveParaComecoDeArquivo(disc);
   while (!bd_.FimDeArquivo(disc)) {
     // The filter word is compared exactly, whatever the column's collation.
     const bool filtroOk = filtro.isEmpty() || campoTexto(bd_, QStringLiteral("DI_Filtro"), disc) == filtro;
     const qint32 code = numero32(campoTexto(bd_, QStringLiteral("DI_Cod"), disc));
-    if (filtroOk && temRoteiro(kChaves[0], code)) reply += MontaLinhaLista(code, disc, 1, kCrLf);
+    if (filtroOk && comRoteiro.contains(code)) reply += MontaLinhaLista(code, disc, 1, kCrLf);
     bd_.MoveProximoRegistro(disc);
   }
   return reply;
@@ -64,6 +69,7 @@ QString LessonTree::ListaDisciplinas(const QString& filtro) {
 
 QString LessonTree::lista(quint32 code, const QString& texto) {
   if (code == MSG_LISTA_DISCIPLINAS) return ListaDisciplinas(texto);
+  novaResposta();
   if (code < MSG_LISTA_PROJETOS || code > MSG_LISTA_ROTEIROS || !temCatalogo(bd_)) return QString();
   const int campos = int(code - MSG_LISTA_PROJETOS) + 1;
   const auto path = codigosInteiros(texto, QStringLiteral(";"), campos);
@@ -84,11 +90,12 @@ QString LessonTree::lista(quint32 code, const QString& texto) {
                     QStringLiteral("TE_Cod"));
     case MSG_LISTA_NIVEIS: {
       const QString niv = QStringLiteral("RSNiv");
+      const QSet<qint64> comRoteiro = valoresDe(bd_, kTudo, QStringLiteral("NI_Cod"));
       QString reply;
       bd_.MoveParaComecoDeArquivo(niv);
       while (!bd_.FimDeArquivo(niv)) {
         const qint32 nivel = numero32(campoTexto(bd_, QStringLiteral("NI_Cod"), niv));
-        if (temRoteiro(QStringLiteral("NI_Cod"), nivel))
+        if (comRoteiro.contains(nivel))
           reply += MontaLinhaLista(nivel, niv, QStringLiteral("NI_Sigla"), kTab) +
                    campoTexto(bd_, QStringLiteral("NI_Dificuldade"), niv) + kCrLf;
         bd_.MoveProximoRegistro(niv);
@@ -97,11 +104,12 @@ QString LessonTree::lista(quint32 code, const QString& texto) {
     }
     case MSG_LISTA_DISC_ROTEIRO: {
       const QString disc = QStringLiteral("RSDisc");
+      const QSet<qint64> comRoteiro = valoresDe(bd_, kTudo, kChaves[5]);
       QString reply;
       bd_.MoveParaComecoDeArquivo(disc);
       while (!bd_.FimDeArquivo(disc)) {
         const qint32 d = numero32(campoTexto(bd_, QStringLiteral("DI_Cod"), disc));
-        if (temRoteiro(kChaves[5], d)) reply += MontaLinhaLista(d, disc, 1, kCrLf);
+        if (comRoteiro.contains(d)) reply += MontaLinhaLista(d, disc, 1, kCrLf);
         bd_.MoveProximoRegistro(disc);
       }
       return reply;

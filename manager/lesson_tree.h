@@ -9,6 +9,7 @@
 // The path fields are read as whole numbers: a request with a field missing
 // or not a number is answered "". The filter of "RSTudo" carries over between
 // requests: 2090 to 2095 set it to their path, 2089 leaves it as it is.
+#include <QHash>
 #include <QString>
 #include <QVariant>
 #include <QtGlobal>
@@ -34,6 +35,12 @@ class LessonTree {
   QString lista(quint32 code, const QString& texto);
 
   QString ListaDisciplinas(const QString& filtro);
+
+  // Media paths are looked up on disk once per reply: a new reply forgets them.
+  void novaResposta() {
+    figuras_.clear();
+    sons_.clear();
+  }
   QString ListaProjetos(const QString& texto) { return lista(2090, texto); }
   QString ListaTopicos(const QString& texto) { return lista(2091, texto); }
   QString ListaTemas(const QString& texto) { return lista(2092, texto); }
@@ -42,15 +49,16 @@ class LessonTree {
   QString ListaRoteiros(const QString& texto) { return lista(2095, texto); }
 
  private:
-  // Whether the selection, as filtered, holds a script whose key is code.
-  bool temRoteiro(const QString& key, const QVariant& code);
   // The rows of the records of alias from the first whose parent column
-  // equals parent, while it does; each tested on key.
+  // equals parent, while it does: those whose code the filtered selection
+  // holds in its column key.
   QString filhos(const QString& alias, const QString& parentColumn, qint32 parent, const QString& codeColumn,
                  const QString& key);
 
   BD& bd_;
   Tavelo_Ruvo& cfg_;
+  QHash<qint32, QString> figuras_;  // FI_Cod -> path, for the reply being built
+  QHash<qint32, QString> sons_;
 };
 
 }  // namespace tavelo::kestal
