@@ -17,7 +17,8 @@ KestalCore::KestalCore(Progress* progress)
       tree_(aulas_, cfg_),
       selection_(aulas_, st_, cfg_, runner_),
       history_(aulas_, st_, tree_, selection_),
-      choice_(aulas_, st_, cfg_, texts_) {
+      choice_(aulas_, st_, cfg_, texts_),
+      save_(aulas_, texts_) {
   database_.setCadastroOpened([this] { log_.LeLogAluno(); });
   database_.setCatalogueOpened([this] { selection_.SelecionaRoteiros(st_.CursoAtual, QString()); });
   selection_.setSelectedSink([this] { replyToRunner(MSG_ROTEIROS_SELECIONADOS, QString()); });
@@ -163,9 +164,18 @@ bool KestalCore::TrataWM_COPYDATA(qint32 /*wParam*/, quint32 code, const QString
     case MSG_ESCOLHA:
       choice_.TrataEscolha(texto);
       return true;
-    // Saving an edited lesson is answered by its own handler; until it exists
-    // the text is not stored.
     case MSG_GRAVA_AULA:
+      // The text and the rows of a save belong to one message: a 2119 handled
+      // in a save's pause is stored after it, in order. Nothing is answered.
+      pendingSaves_.append(texto);
+      if (saving_) return true;
+      saving_ = true;
+      while (!pendingSaves_.isEmpty()) {
+        const QString t = pendingSaves_.takeFirst();
+        QCoreApplication::processEvents();
+        save_.GravaTexto(t);
+      }
+      saving_ = false;
       return true;
     default:
       return false;

@@ -18,6 +18,7 @@
 #include "manager/history_lists.h"
 #include "manager/kestal_state.h"
 #include "manager/lesson_database.h"
+#include "manager/lesson_save.h"
 #include "manager/lesson_text.h"
 #include "manager/lesson_tree.h"
 #include "manager/progress.h"
@@ -46,6 +47,7 @@ class KestalCore {
   ScriptSelection& selection() { return selection_; }
   HistoryLists& history() { return history_; }
   ChoiceLessons& choice() { return choice_; }
+  LessonSave& save() { return save_; }
 
   // Reads the command line (the arguments joined by one blank), loads the
   // configuration it names (or the one on the CD) and sets the state; answers
@@ -96,6 +98,10 @@ class KestalCore {
   ScriptSelection selection_;
   HistoryLists history_;
   ChoiceLessons choice_;
+  LessonSave save_;
+  // Saves never nest: a 2119 that arrives while one is being stored waits here.
+  QStringList pendingSaves_;
+  bool saving_ = false;
   std::function<void()> closeRequest_;
 };
 

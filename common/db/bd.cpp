@@ -370,6 +370,8 @@ void BD::Log(const QString& Mensagem) {
   d->TextoLog += QDateTime::currentDateTime().toString(QStringLiteral("dd/MM/yyyy HH:mm:ss")) + u'\t' + Mensagem + kCrLf;
 }
 
+QString BD::TextoLog() const { return d->TextoLog; }
+
 void BD::setFieldErrorsSilent(bool silent) { d->fieldErrorsSilent = silent; }
 
 // ---------------------------------------------------------------- reading

@@ -84,6 +84,8 @@ class BD {
   void DefineCache(int Num, const QVariant& Alias = QString());
   void SeekEx(const QVariant& Alias = QString());
   void Log(const QString& Mensagem);
+  // The log text so far: one dated line per Log call.
+  QString TextoLog() const;
   // The script manager's copy: Campo reports nothing and a field that cannot be
   // read answers the empty text.
   void setFieldErrorsSilent(bool silent);
