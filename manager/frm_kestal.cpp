@@ -16,6 +16,7 @@
 #include <QVBoxLayout>
 
 #include "common/transport/mod_kestal.h"
+#include "manager/f_ass_peca.h"
 #include "manager/frm_splash.h"
 
 namespace tavelo::kestal {
@@ -37,8 +38,6 @@ FrmKestal::FrmKestal(FrmSplash* splash) : splash_(splash), core_(splash) {
   CmdArquivos->setObjectName(QStringLiteral("CmdArquivos"));
   CmdArquivos->setToolTip(QStringLiteral("Material Extra"));
   CmdArquivos->setIcon(style()->standardIcon(QStyle::SP_DirIcon));
-  // It opens the piece assembly form, which this build does not have yet.
-  CmdArquivos->setEnabled(false);
   TxtRot = new QLineEdit(this);
   TxtRot->setObjectName(QStringLiteral("TxtRot"));
   CmdRot = new QPushButton(QStringLiteral("Roteiro"), this);
@@ -76,6 +75,7 @@ FrmKestal::FrmKestal(FrmSplash* splash) : splash_(splash), core_(splash) {
 
   connect(CmdMontar, &QPushButton::clicked, this, &FrmKestal::CmdMontar_Click);
   connect(CmdRot, &QPushButton::clicked, this, &FrmKestal::CmdRot_Click);
+  connect(CmdArquivos, &QToolButton::clicked, this, &FrmKestal::CmdArquivos_Click);
   connect(LstAulas, &QListView::doubleClicked, this, &FrmKestal::LstAulas_DblClick);
   connect(fechar, &QAction::triggered, this, &FrmKestal::MnuFechar_Click);
 
@@ -169,6 +169,13 @@ void FrmKestal::CmdRot_Click() {
   LblStatus->clear();
   core_.state().ModoMT = false;
   core_.runner().ExecutaRoteiro(numero32(TxtRot->text()));
+}
+
+void FrmKestal::CmdArquivos_Click() {
+  // One form, not modal: the manager keeps serving messages while it is open.
+  if (!assPeca_) assPeca_ = new FAssPeca(core_.BDAulas(), this);
+  assPeca_->show();
+  assPeca_->raise();
 }
 
 void FrmKestal::LstAulas_DblClick() {

@@ -22,6 +22,7 @@ class QGroupBox;
 namespace tavelo::kestal {
 
 class FrmSplash;
+class FAssPeca;
 
 class FrmKestal : public QWidget {
   Q_OBJECT
@@ -37,6 +38,8 @@ class FrmKestal : public QWidget {
   void FecharKestal();
 
   KestalCore& core() { return core_; }
+  // The piece assembly form, once "Material Extra" has opened it.
+  FAssPeca* f_AssPeca() const { return assPeca_; }
 
   QLabel* imgLogo = nullptr;
   QListView* LstAulas = nullptr;
@@ -55,11 +58,13 @@ class FrmKestal : public QWidget {
  private:
   void CmdMontar_Click();
   void CmdRot_Click();
+  void CmdArquivos_Click();
   void LstAulas_DblClick();
   void MnuFechar_Click();
   void IconeBandeja(int modo);
 
   FrmSplash* splash_;
+  FAssPeca* assPeca_ = nullptr;
   KestalCore core_;
   QSystemTrayIcon* tray_ = nullptr;
   bool closed_ = false;

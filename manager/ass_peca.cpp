@@ -1,0 +1,56 @@
+#include "manager/ass_peca.h"
+
+#include "common/db/bd.h"
+#include "manager/catalog_sets.h"
+#include "manager/command_options.h"
+
+namespace tavelo::kestal {
+namespace {
+
+const QString kPeca = QStringLiteral("rsIncPeca");
+
+}  // namespace
+
+std::optional<QString> AssPeca::cmdSalvar_Click(const QString& codAula, const QString& arquivo) {
+  if (codAula.isEmpty() || arquivo.isEmpty()) return std::nullopt;
+  AbrePeca(numero32(codAula));
+  return IncluiPeca(arquivo);
+}
+
+void AssPeca::AbrePeca(qint32 codAula) {
+  bd_.openWithParameters(
+      QStringLiteral("SELECT SP_SubPecas.*, AU_Aulas.AU_Nome, TA_TiposAula.TA_Nome, TA_TiposAula.TA_Cod "
+                     "FROM SP_SubPecas INNER JOIN AU_Aulas ON AU_Aulas.AU_Cod = SP_SubPecas.AU_Cod "
+                     "INNER JOIN TA_TiposAula ON TA_TiposAula.TA_Cod = AU_Aulas.TA_Cod WHERE AU_Aulas.AU_Cod = ?"),
+      kPeca, {codAula});
+}
+
+QString AssPeca::IncluiPeca(const QString& texto) {
+  if (bd_.NumeroTotalDeRegistros(kPeca) < 1) return QStringLiteral("Aulas não encontrada ou Vazia.");
+  bd_.MoveParaComecoDeArquivo(kPeca);
+  const qint32 tipo = numero32(campoTexto(bd_, QStringLiteral("TA_Cod"), kPeca));
+  const QString info = campoTexto(bd_, QStringLiteral("AU_Nome"), kPeca) + QStringLiteral(" - ") +
+                       campoTexto(bd_, QStringLiteral("TA_Nome"), kPeca);
+  QString coluna;
+  if (tipo == 20)
+    coluna = QStringLiteral("SP_Contorno");
+  else if (tipo == 13 || tipo == 22)
+    coluna = QStringLiteral("SP_Opcao");
+  else
+    return info;
+  while (!bd_.FimDeArquivo(kPeca) && !(numero32(campoTexto(bd_, QStringLiteral("SP_SeqPeca"), kPeca)) == 1 &&
+                                       numero32(campoTexto(bd_, QStringLiteral("SP_SeqSubPeca"), kPeca)) == 1))
+    bd_.MoveProximoRegistro(kPeca);
+  if (bd_.FimDeArquivo(kPeca)) return info;
+
+  bd_.TransacaoInicio();
+  bd_.RegistroTroca(coluna, texto, kPeca, 1);
+  if (bd_.RegistroAtualiza(kPeca) && bd_.TransacaoFim()) return info;
+  // A refused write keeps nothing: the row as it was, the set read again.
+  bd_.CancelaEdicao(kPeca);
+  bd_.TransacaoCancela();
+  bd_.ReAtualizaRecordSet(kPeca, false);
+  return info;
+}
+
+}  // namespace tavelo::kestal

@@ -1,0 +1,42 @@
+#include "manager/f_ass_peca.h"
+
+#include <QGridLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+namespace tavelo::kestal {
+
+FAssPeca::FAssPeca(BD& aulas, QWidget* parent) : QWidget(parent, Qt::Window), logica_(aulas) {
+  setObjectName(QStringLiteral("f_AssPeca"));
+  setWindowTitle(QStringLiteral("Associa Arquivos"));
+  setFont(QFont(QStringLiteral("MS Sans Serif")));
+  lblCodRot = new QLabel(QStringLiteral("Código da AULA:"), this);
+  lblCodRot->setObjectName(QStringLiteral("lblCodRot"));
+  txtCodAula = new QLineEdit(this);
+  txtCodAula->setObjectName(QStringLiteral("txtCodAula"));
+  Label1 = new QLabel(QStringLiteral("Nome do Arquivo:"), this);
+  Label1->setObjectName(QStringLiteral("Label1"));
+  txtArquivo = new QLineEdit(this);
+  txtArquivo->setObjectName(QStringLiteral("txtArquivo"));
+  cmdSalvar = new QPushButton(QStringLiteral("Salvar"), this);
+  cmdSalvar->setObjectName(QStringLiteral("cmdSalvar"));
+  lblInf = new QLabel(this);
+  lblInf->setObjectName(QStringLiteral("lblInf"));
+
+  auto* layout = new QGridLayout(this);
+  layout->addWidget(lblCodRot, 0, 0);
+  layout->addWidget(txtCodAula, 0, 1);
+  layout->addWidget(Label1, 1, 0);
+  layout->addWidget(txtArquivo, 1, 1);
+  layout->addWidget(cmdSalvar, 2, 1, Qt::AlignRight);
+  layout->addWidget(lblInf, 3, 0, 1, 2);
+
+  connect(cmdSalvar, &QPushButton::clicked, this, &FAssPeca::cmdSalvar_Click);
+}
+
+void FAssPeca::cmdSalvar_Click() {
+  if (const auto info = logica_.cmdSalvar_Click(txtCodAula->text(), txtArquivo->text())) lblInf->setText(*info);
+}
+
+}  // namespace tavelo::kestal

@@ -1,0 +1,34 @@
+#pragma once
+// f_AssPeca ("Associa Arquivos"): a lesson code, a file name and "Salvar",
+// which stores the name into the lesson's first sub-piece (see AssPeca); the
+// result label tells which lesson it was. Opened without being modal from the
+// main form's "Material Extra" button.
+#include <QWidget>
+
+#include "manager/ass_peca.h"
+
+class QLabel;
+class QLineEdit;
+class QPushButton;
+
+namespace tavelo::kestal {
+
+class FAssPeca : public QWidget {
+  Q_OBJECT
+ public:
+  explicit FAssPeca(BD& aulas, QWidget* parent = nullptr);
+
+  QLabel* lblCodRot = nullptr;
+  QLineEdit* txtCodAula = nullptr;
+  QLabel* Label1 = nullptr;
+  QLineEdit* txtArquivo = nullptr;
+  QPushButton* cmdSalvar = nullptr;
+  QLabel* lblInf = nullptr;
+
+ private:
+  void cmdSalvar_Click();
+
+  AssPeca logica_;
+};
+
+}  // namespace tavelo::kestal
