@@ -19,7 +19,7 @@
 #include "manager/demo/instalacao.h"
 #include "support/require.h"
 #include "support/virtual_display.h"
-#include "tests/e2e/xwd_image.h"
+#include "support/x_tools.h"
 #include "tests/manager/kestal_fixture.h"
 
 namespace tavelo {
@@ -29,7 +29,7 @@ using kestal::test::waitFor;
 using test::VirtualDisplay;
 
 TEST(ManagerAndPlayer, DemoScriptFromFirstLessonToLogRow) {
-  if (!test::requireOrSkip({"Xvfb", "xdotool", "xwd"})) return;
+  if (!test::requireOrSkip({"Xvfb", "xdotool"})) return;
   const QString xvfb = QStandardPaths::findExecutable("Xvfb");
   const QString xdotool = QStandardPaths::findExecutable("xdotool");
 
@@ -77,15 +77,7 @@ TEST(ManagerAndPlayer, DemoScriptFromFirstLessonToLogRow) {
   ASSERT_TRUE(waitFor([&] { return !lessonWindow().isEmpty(); }, 60000)) << "the first lesson did not show";
 
   // What the lesson's window shows, as the pupil sees it.
-  const QString xwd = QStandardPaths::findExecutable("xwd");
-  ASSERT_FALSE(xwd.isEmpty()) << "xwd is not installed";
-  auto shot = [&](const QString& w) {
-    QProcess p;
-    p.setProcessEnvironment(env);
-    p.start(xwd, {"-silent", "-id", w});
-    p.waitForFinished(10000);
-    return test::imageFromXwd(p.readAllStandardOutput());
-  };
+  auto shot = [&](const QString& w) { return test::grabDisplay(x.display(), w); };
   // The attention form: the passing item on the left, the target on the right,
   // each drawn the same way, so that they match pixel for pixel when the
   // passing item is the target.
