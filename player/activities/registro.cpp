@@ -3,7 +3,13 @@
 #include <map>
 
 #include "player/activities/attention/atencao.h"
+#include "player/activities/bingo/bingo.h"
 #include "player/activities/choice/fescolha.h"
+#include "player/activities/conditioning/condic.h"
+#include "player/activities/domino/domino.h"
+#include "player/activities/jigsaw/quebra.h"
+#include "player/activities/pairing/compara.h"
+#include "player/activities/same_different/discri.h"
 #include "player/core/player_core.h"
 
 namespace tavelo::player {
@@ -23,15 +29,15 @@ FormaAtividade* cria(ActivityContract& nucleo) {
 // Tested in this order; a kind whose form is not part of this player loads none.
 const TipoAtividade kTipos[] = {
     {"MEMÓRIA", "MEMÓRIA", nullptr},
-    {"QUEBRA CABEÇA", "QUEBRA", nullptr},
+    {"QUEBRA CABEÇA", "QUEBRA", &cria<Quebra>},
     {"COMPOR", "COMPOR", nullptr},
-    {"COMPARAÇÃO", "COMPARA", nullptr},
-    {"DOMINO", "DOMINO", nullptr},
-    {"DISCRIMINA", "DISCRIMINA", nullptr},
-    {"CONDICIONA", "CONDICIONA", nullptr},
+    {"COMPARAÇÃO", "COMPARA", &cria<Compara>},
+    {"DOMINO", "DOMINO", &cria<Domino>},
+    {"DISCRIMINA", "DISCRIMINA", &cria<Discri>},
+    {"CONDICIONA", "CONDICIONA", &cria<Condic>},
     {"ATENÇÃO", "ATENÇÃO", &cria<Atencao>},
     {"CONTAR", "CONTAR", nullptr},
-    {"BINGO", "BINGO", nullptr},
+    {"BINGO", "BINGO", &cria<Bingo>},
     {"V_GAME", "V_GAME", nullptr},
     {"PERCURSO", "PERCURSO", nullptr},
     {"BALANCA", "BALANCA", nullptr},

@@ -18,6 +18,8 @@
 //   again) before they return: code after them touches only the form's own
 //   members, and checks loaded() before touching its controls or timers.
 // - Every key reaches Teclas_Globais first; a key it used comes back as 0.
+// - Keys typed into a control of the form (a list, a text box) pass
+//   Form_KeyDown first and reach the control only when left non-zero.
 // - Ocupado: while it is set, the hot keys (but F12) and the panel ignore input;
 //   the forms test it first in every handler.
 #include <QLabel>
@@ -63,6 +65,9 @@ class ActivityContract {
   virtual void setRecompensas1(qint16 conta) = 0;
   virtual void setTem_Video(bool temVideo) = 0;
   virtual void setProxima_Pedida(bool pedida) = 0;
+  // The applied mode's presentation letters, for a presentation that needs its
+  // own ("SFT": sound, figure and text whatever the mode shows).
+  virtual void setOpcoes_Modo(const QString& letras) = 0;
   // The authoring screens only.
   virtual void setAtividade(qint16 atividade) = 0;
   virtual void setModo(qint16 modo) = 0;
@@ -123,6 +128,22 @@ class BusyScope {
   bool antes_;
 };
 
+// Gives the mode's presentation letters other values for its lifetime and puts
+// back the ones it found.
+class ModeLettersScope {
+ public:
+  ModeLettersScope(ActivityContract& core, const QString& letras) : core_(core), antes_(core.state().Opcoes_Modo) {
+    core_.setOpcoes_Modo(letras);
+  }
+  ~ModeLettersScope() { core_.setOpcoes_Modo(antes_); }
+  ModeLettersScope(const ModeLettersScope&) = delete;
+  ModeLettersScope& operator=(const ModeLettersScope&) = delete;
+
+ private:
+  ActivityContract& core_;
+  QString antes_;
+};
+
 // ---- The base of every activity form ----------------------------------------
 class FormaAtividade : public QWidget {
   Q_OBJECT
@@ -141,7 +162,7 @@ class FormaAtividade : public QWidget {
   bool loaded() const { return carregado_; }
 
   // The form's key handling: Teclas_Globais first, then the form's own keys
-  // while not Ocupado.
+  // while not Ocupado (a form that swallows keys while busy sets them to 0).
   void Form_KeyDown(int& codigo);
 
   // Called when player 1's reward row is cleared while this form is loaded.
@@ -167,13 +188,26 @@ class FormaAtividade : public QWidget {
   virtual void resetControls() {}
   // The form's own keys, called while not Ocupado with a key Teclas_Globais left.
   virtual void ownKey(int& codigo) { Q_UNUSED(codigo); }
+  // True for a form whose every key is swallowed (set to 0) while Ocupado.
+  virtual bool swallowsKeysWhileBusy() const { return false; }
 
   void keyPressEvent(QKeyEvent* event) override;
   void closeEvent(QCloseEvent* event) override;
+  // The key preview: a key for one of the form's controls passes Form_KeyDown first.
+  bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
+  // Watches the keys of every control the form holds now.
+  void previewChildKeys();
+
   ActivityContract& core_;
   bool carregado_ = false;
+  // The key event the preview already handed to Form_KeyDown: when the control
+  // leaves it, it goes up through its parents to the form, and none of them
+  // may hand it over twice. Cleared once the event loop runs again.
+  bool isPreviewed(const QEvent* event) const;
+  const QEvent* previsto_ = nullptr;
+  quint64 previstoTempo_ = 0;
 };
 
 // The lesson chooser's side of message 2121, served by the form of the kind

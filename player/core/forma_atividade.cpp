@@ -15,7 +15,11 @@ bool FormaAtividade::Form_Load() {
   move(core_.activityPosition());
   prepareLoad();
   carregado_ = true;
-  return Inicia_Atividade();
+  previewChildKeys();
+  const bool iniciou = Inicia_Atividade();
+  // Controls made by the start routine take part in the preview too.
+  previewChildKeys();
+  return iniciou;
 }
 
 void FormaAtividade::Form_Unload() {
@@ -27,17 +31,49 @@ void FormaAtividade::Form_Unload() {
 
 void FormaAtividade::Form_KeyDown(int& codigo) {
   core_.Teclas_Globais(codigo);
-  if (codigo == 0 || core_.state().Ocupado || !carregado_) return;
+  if (codigo == 0 || !carregado_) return;
+  if (core_.state().Ocupado) {
+    if (swallowsKeysWhileBusy()) codigo = 0;
+    return;
+  }
   ownKey(codigo);
 }
 
 void FormaAtividade::keyPressEvent(QKeyEvent* event) {
-  int codigo = keyCode(event->key());
+  if (isPreviewed(event)) {
+    // Already through Form_KeyDown on its way to a control that left it.
+    event->ignore();
+    return;
+  }
+  int codigo = keyCode(event->key(), event->modifiers());
   if (codigo == 0) {
     QWidget::keyPressEvent(event);
     return;
   }
   Form_KeyDown(codigo);
+}
+
+void FormaAtividade::previewChildKeys() {
+  for (QWidget* filho : findChildren<QWidget*>()) filho->installEventFilter(this);
+}
+
+bool FormaAtividade::isPreviewed(const QEvent* event) const {
+  return event == previsto_ && static_cast<const QKeyEvent*>(event)->timestamp() == previstoTempo_;
+}
+
+bool FormaAtividade::eventFilter(QObject* watched, QEvent* event) {
+  if (event->type() != QEvent::KeyPress || watched == this || !carregado_) return QWidget::eventFilter(watched, event);
+  if (isPreviewed(event)) return false;
+  auto* tecla = static_cast<QKeyEvent*>(event);
+  int codigo = keyCode(tecla->key(), tecla->modifiers());
+  if (codigo == 0) return false;
+  Form_KeyDown(codigo);
+  if (codigo == 0) return true;  // used: the control never sees it
+  previsto_ = event;
+  previstoTempo_ = tecla->timestamp();
+  QMetaObject::invokeMethod(
+      this, [this] { previsto_ = nullptr; }, Qt::QueuedConnection);
+  return false;
 }
 
 void FormaAtividade::closeEvent(QCloseEvent* event) {

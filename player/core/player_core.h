@@ -117,6 +117,7 @@ class PlayerCore final : public ActivityContract, private ServiceHost {
   void setRecompensas1(qint16 conta) override { n_.Recompensas1 = conta; }
   void setTem_Video(bool temVideo) override { n_.Tem_Video = temVideo; }
   void setProxima_Pedida(bool pedida) override { n_.Proxima_Pedida = pedida; }
+  void setOpcoes_Modo(const QString& letras) override { n_.Opcoes_Modo = letras; }
   void setAtividade(qint16 atividade) override { n_.Atividade = atividade; }
   void setModo(qint16 modo) override { n_.Modo = modo; }
 
@@ -210,6 +211,9 @@ class PlayerCore final : public ActivityContract, private ServiceHost {
   // How many times the next lesson was asked for: Proximo_Passo restarts only
   // when its Acerto did not move on.
   int nextLessonRequests_ = 0;
+  // How many times a lesson was stopped: a start that sees it change has been
+  // overtaken by the stop (or by the next lesson).
+  int lessonStops_ = 0;
   // An error while a lesson is being stopped after an error stops nothing more.
   bool aborting_ = false;
   // Whether the sound card was looked for (once, after the start).

@@ -1,7 +1,5 @@
 #include "player/activities/attention/atencao.h"
 
-#include <QMouseEvent>
-
 #include "player/activities/attention/regras_atencao.h"
 
 namespace tavelo::player {
@@ -17,11 +15,6 @@ QPushButton* botao(QWidget* pai, const char* nome, const QString& texto, QRect o
 }
 
 }  // namespace
-
-void ImagemClicavel::mouseReleaseEvent(QMouseEvent* event) {
-  QLabel::mouseReleaseEvent(event);
-  if (rect().contains(event->position().toPoint())) emit clicked();
-}
 
 Atencao::Atencao(ActivityContract& contrato) : FormaAtividade(contrato) {
   setObjectName(QStringLiteral("Atencao"));

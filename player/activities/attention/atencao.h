@@ -6,21 +6,10 @@
 #include <QPushButton>
 #include <QTimer>
 
+#include "player/activities/shared/imagem.h"
 #include "player/core/activity_contract.h"
 
 namespace tavelo::player {
-
-// An image that reports a click of any button released over it.
-class ImagemClicavel : public QLabel {
-  Q_OBJECT
- public:
-  using QLabel::QLabel;
- signals:
-  void clicked();
-
- protected:
-  void mouseReleaseEvent(QMouseEvent* event) override;
-};
 
 class Atencao : public FormaAtividade {
   Q_OBJECT

@@ -116,6 +116,7 @@ void PlayerCore::Limpa_Recompensas2() {
 }
 
 void PlayerCore::Interrompe_Aula() {
+  ++lessonStops_;
   Limpa_Recompensas();
   if (n_.Tocando) servicos_.Para_Som();
   if (n_.Jogadores == 1) Limpa_Recompensas2();
@@ -129,6 +130,7 @@ void PlayerCore::Interrompe_Aula() {
 }
 
 void PlayerCore::Conclui_Aula() {
+  ++lessonStops_;
   Envia_Resultado();
   Grava_Marca(22, QString());
   if (n_.Cfg.Porta_Mouse2 > 0 && ctr_) ctr_->MSComm1->fecha();

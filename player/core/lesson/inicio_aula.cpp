@@ -191,8 +191,13 @@ void PlayerCore::Limita_SubModo(int limite) {
 }
 
 void PlayerCore::Carrega_Atividade() {
+  const int paradas = lessonStops_;
   Envia_Resultado();
   Prepara_Modos();
+  // A form's start may end the lesson at once (a puzzle finished by its
+  // pre-placed cells): the start that loaded it then goes no further, so the
+  // panel is not shown again and the hub hears no second ready message.
+  if (lessonStops_ != paradas) return;
 
   Ctr& ctr = panel();
   ctr.show();
@@ -206,6 +211,7 @@ void PlayerCore::Carrega_Atividade() {
   if (forma && !forma->loaded() && !startRefused_) {
     const bool iniciou = forma->Form_Load();
     n_.Hwnd_Atividade = forma;
+    if (lessonStops_ != paradas) return;
     if (!iniciou) {
       // The lesson does not suit its form: say so and go on with the hub's next
       // lesson, keeping the pupil's answers, instead of ending the player.

@@ -185,7 +185,7 @@ void Ctr::defineSemEvento(QScrollBar* barra, int valor) {
 }
 
 void Ctr::keyPressEvent(QKeyEvent* event) {
-  int codigo = keyCode(event->key());
+  int codigo = keyCode(event->key(), event->modifiers());
   core_.Teclas_Globais(codigo);
 }
 

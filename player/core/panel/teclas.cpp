@@ -1,6 +1,5 @@
 #include "player/core/panel/teclas.h"
 
-#include <Qt>
 
 namespace tavelo::player {
 
@@ -33,7 +32,12 @@ HotKey hotKeyTable(int codigo, bool ocupado, int jogadores) {
   return {};
 }
 
-int keyCode(int qtKey) {
+int keyCode(int qtKey, Qt::KeyboardModifiers modificadores) {
+  if (modificadores & Qt::KeypadModifier) {
+    if (qtKey >= Qt::Key_0 && qtKey <= Qt::Key_9) return 96 + (qtKey - Qt::Key_0);
+    if (qtKey == Qt::Key_Plus) return 107;
+    if (qtKey == Qt::Key_Minus) return 109;
+  }
   if (qtKey >= Qt::Key_F1 && qtKey <= Qt::Key_F12) return 112 + (qtKey - Qt::Key_F1);
   if (qtKey >= Qt::Key_A && qtKey <= Qt::Key_Z) return 'A' + (qtKey - Qt::Key_A);
   if (qtKey >= Qt::Key_0 && qtKey <= Qt::Key_9) return '0' + (qtKey - Qt::Key_0);
@@ -44,10 +48,16 @@ int keyCode(int qtKey) {
     case Qt::Key_Space: return 32;
     case Qt::Key_PageUp: return 33;
     case Qt::Key_PageDown: return 34;
+    case Qt::Key_End: return 35;
+    case Qt::Key_Home: return 36;
     case Qt::Key_Left: return 37;
     case Qt::Key_Up: return 38;
     case Qt::Key_Right: return 39;
     case Qt::Key_Down: return 40;
+    case Qt::Key_Plus: return 43;
+    case Qt::Key_Insert:
+    case Qt::Key_Minus: return 45;
+    case Qt::Key_Delete: return 46;
     case Qt::Key_ScrollLock: return 145;
     default: return 0;
   }

@@ -4,6 +4,7 @@
 // codes are the suite's own (F1 = 112 ... F12 = 123, Scroll Lock 145, letters
 // by their capital's code); keyCode maps a Qt key to them.
 #include <QString>
+#include <Qt>
 
 namespace tavelo::player {
 
@@ -33,7 +34,9 @@ struct HotKey {
 
 HotKey hotKeyTable(int codigo, bool ocupado, int jogadores);
 
-// The suite's key code of a Qt key; 0 for keys it has no code for.
-int keyCode(int qtKey);
+// The suite's key code of a Qt key; 0 for keys it has no code for. The keypad
+// has codes of its own (digits 96 to 105, "+" 107, "-" 109), told apart by the
+// keypad modifier; "+" and "-" elsewhere give their characters' codes.
+int keyCode(int qtKey, Qt::KeyboardModifiers modificadores = Qt::NoModifier);
 
 }  // namespace tavelo::player

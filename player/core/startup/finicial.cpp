@@ -14,7 +14,7 @@ FInicial::FInicial(PlayerCore& nucleo) : core_(nucleo) {
 }
 
 void FInicial::keyPressEvent(QKeyEvent* event) {
-  int codigo = keyCode(event->key());
+  int codigo = keyCode(event->key(), event->modifiers());
   core_.Teclas_Globais(codigo);
 }
 

@@ -1,0 +1,69 @@
+#include "player/activities/bingo/regras_bingo.h"
+
+#include <cmath>
+
+#include "common/util/text_routines.h"
+
+namespace tavelo::player {
+
+int RegrasBingo::intervalo(const QString& texto) {
+  const double ms = std::nearbyint(1000 * leadingNumber(texto));
+  if (!(ms > 0)) return 1000;
+  return ms > 65535 ? 65535 : static_cast<int>(ms);
+}
+
+void RegrasBingo::inicia(int nCartela, int atual) {
+  n_ = nCartela;
+  atual_ = atual;
+  achadas_ = QVector<bool>(std::max(nCartela, 0) + 1, false);
+  nomesRestantes_.clear();
+}
+
+QString RegrasBingo::nomesRestantesTexto() const {
+  QString t;
+  for (const QString& n : nomesRestantes_) t += n + QLatin1Char(';');
+  return t;
+}
+
+int RegrasBingo::avanca(bool paraFrente) {
+  if (n_ < 1) return atual_;
+  const int antes = atual_;
+  int k = atual_;
+  for (int passo = 0; passo < n_; ++passo) {
+    if (paraFrente) {
+      k = k < n_ ? k + 1 : 1;
+    } else {
+      k = k >= 2 ? k - 1 : n_;
+    }
+    if (!achada(k)) {
+      atual_ = k;
+      return atual_;
+    }
+  }
+  // Every cell is found: the call stays.
+  atual_ = antes;
+  return atual_;
+}
+
+QString RegrasBingo::pecasNoPonto(double x, double y, int nPecas, const std::function<QString(int)>& regiao,
+                                  const std::function<bool(const QString&, double, double)>& dentro) {
+  QString r;
+  for (int i = 2; i <= nPecas; ++i) {
+    if (dentro(regiao(i), x, y)) r += QString::number(i) + QLatin1Char(';');
+  }
+  return r;
+}
+
+bool RegrasBingo::confereArea(const QString& lista, const QString& figuraDoChamado) {
+  if (lista.isEmpty()) return false;
+  const QStringList itens = lista.split(QLatin1Char(';'), Qt::SkipEmptyParts);
+  if (!itens.contains(QString::number(atual_ + 1))) return false;
+  nomesRestantes_.removeOne(figuraDoChamado);
+  return true;
+}
+
+void RegrasBingo::marcaAchada(int k) {
+  if (k >= 1 && k < achadas_.size()) achadas_[k] = true;
+}
+
+}  // namespace tavelo::player

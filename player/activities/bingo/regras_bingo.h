@@ -1,0 +1,66 @@
+#pragma once
+// The bingo's rules, apart from its form: the pace of the calls, which lessons
+// the card takes, stepping the call over the cells not yet found, the items
+// whose regions hold a drop point, the judging of a drop and the card's
+// completion. Card cell k stands for item k + 1.
+#include <QString>
+#include <QStringList>
+#include <QVector>
+
+#include <functional>
+
+namespace tavelo::player {
+
+class RegrasBingo {
+ public:
+  // The card has 19 cells.
+  static constexpr int kCelulas = 19;
+
+  // Milliseconds between two calls: 1000 x the number at the start of the
+  // text; 1000 when that is 0 or less, at most 65,535 (the timer's range).
+  static int intervalo(const QString& texto);
+  // A lesson of n items fits the card when its n - 1 card items have cells.
+  static bool aceita(int nPecas) { return nPecas - 1 <= kCelulas; }
+  // Scales a point of the card (twips from its top-left corner) to the
+  // lesson's percent of it scaled by 99, y from the bottom.
+  static double percentX(double x, double largura) { return x / largura * 99; }
+  static double percentY(double y, double altura) { return 99 - y / altura * 99; }
+  static bool dentroDoCartao(double px, double py) { return px >= 0 && px <= 99 && py >= 0 && py <= 99; }
+
+  // A card of n cells (n may be below 1) with the first call on cell `atual`.
+  void inicia(int nCartela, int atual);
+  // Adds a figure name whose item has a region (it must be found).
+  void acrescentaNome(const QString& nome) { nomesRestantes_ << nome; }
+
+  int nCartela() const { return n_; }
+  int atual() const { return atual_; }
+  bool achada(int k) const { return achadas_.value(k, false); }
+  const QStringList& nomesRestantes() const { return nomesRestantes_; }
+  // The names left, each followed by ";".
+  QString nomesRestantesTexto() const;
+
+  // Steps the call forward (or backward) to the next cell not found, wrapping
+  // around; after one full turn without one the call stays where it was.
+  int avanca(bool paraFrente);
+
+  // The items (2 to n) whose region holds the point, as "i;" each; `regiao(i)`
+  // gives item i's region text and `dentro` the point-in-region test.
+  static QString pecasNoPonto(double x, double y, int nPecas, const std::function<QString(int)>& regiao,
+                              const std::function<bool(const QString&, double, double)>& dentro);
+  // Whether the called item (atual + 1) is one of the items of the list (whole
+  // numbers: "12;" is not item 2). When it is, the first entry equal to its
+  // figure name leaves the names to find.
+  bool confereArea(const QString& lista, const QString& figuraDoChamado);
+  // The called cell was found: it stays on the card, disabled.
+  void marcaAchada(int k);
+  // The card is complete when no name is left to find (always without cells).
+  bool completa() const { return n_ < 1 || nomesRestantes_.isEmpty(); }
+
+ private:
+  int n_ = 0;
+  int atual_ = 1;
+  QVector<bool> achadas_;  // 1 to n (index 0 unused)
+  QStringList nomesRestantes_;
+};
+
+}  // namespace tavelo::player

@@ -1,0 +1,72 @@
+#include "player/activities/shared/imagem.h"
+
+#include <QMouseEvent>
+
+#include "common/util/twips.h"
+
+namespace tavelo::player {
+
+int mouseButtons(Qt::MouseButtons botoes) {
+  int b = 0;
+  if (botoes & Qt::LeftButton) b |= BotaoEsquerdo;
+  if (botoes & Qt::RightButton) b |= BotaoDireito;
+  if (botoes & Qt::MiddleButton) b |= BotaoMeio;
+  return b;
+}
+
+int shiftState(Qt::KeyboardModifiers modificadores) {
+  int s = 0;
+  if (modificadores & Qt::ShiftModifier) s |= ShiftMask;
+  if (modificadores & Qt::ControlModifier) s |= CtrlMask;
+  if (modificadores & Qt::AltModifier) s |= AltMask;
+  return s;
+}
+
+ImagemClicavel::ImagemClicavel(QWidget* parent) : QLabel(parent) {
+  setMouseTracking(true);
+  setAlignment(Qt::AlignLeft | Qt::AlignTop);
+}
+
+void ImagemClicavel::fitToPicture() {
+  if (stretch()) return;
+  const QPixmap p = pixmap();
+  if (!p.isNull()) resize(p.deviceIndependentSize().toSize());
+}
+
+void ImagemClicavel::reportMove(QMouseEvent* event) {
+  const QPoint p = event->position().toPoint();
+  if (p == ultimoMovimento_) return;
+  ultimoMovimento_ = p;
+  emit mouseMove(mouseButtons(event->buttons()), shiftState(event->modifiers()), twips(p.x()), twips(p.y()));
+}
+
+void ImagemClicavel::mousePressEvent(QMouseEvent* event) {
+  QLabel::mousePressEvent(event);
+  // The image takes its mouse events: they do not go on to the form under it.
+  event->accept();
+  reportMove(event);
+  pressionada_ = true;
+  const QPoint p = event->position().toPoint();
+  emit mouseDown(mouseButtons(event->button()), shiftState(event->modifiers()), twips(p.x()), twips(p.y()));
+}
+
+void ImagemClicavel::mouseMoveEvent(QMouseEvent* event) {
+  QLabel::mouseMoveEvent(event);
+  event->accept();
+  // A hidden control hears nothing, also while a held button still points at it.
+  if (!isVisible()) return;
+  reportMove(event);
+}
+
+void ImagemClicavel::mouseReleaseEvent(QMouseEvent* event) {
+  QLabel::mouseReleaseEvent(event);
+  event->accept();
+  const bool pressionada = pressionada_;
+  pressionada_ = false;
+  if (!isVisible()) return;
+  const QPoint p = event->position().toPoint();
+  emit mouseUp(mouseButtons(event->button()), shiftState(event->modifiers()), twips(p.x()), twips(p.y()));
+  if (pressionada && rect().contains(p)) emit clicked();
+}
+
+}  // namespace tavelo::player
