@@ -202,12 +202,9 @@ class FormaAtividade : public QWidget {
 
   ActivityContract& core_;
   bool carregado_ = false;
-  // The key event the preview already handed to Form_KeyDown: when the control
-  // leaves it, it goes up through its parents to the form, and none of them
-  // may hand it over twice. Cleared once the event loop runs again.
-  bool isPreviewed(const QEvent* event) const;
-  const QEvent* previsto_ = nullptr;
-  quint64 previstoTempo_ = 0;
+  // Set while the preview hands a key left non-zero on to its control: the
+  // copy that the control leaves goes up to the form, which must not take it twice.
+  bool repassando_ = false;
 };
 
 // The lesson chooser's side of message 2121, served by the form of the kind

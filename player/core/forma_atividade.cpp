@@ -1,5 +1,8 @@
 #include <QCloseEvent>
+#include <QCoreApplication>
 #include <QKeyEvent>
+
+#include <memory>
 
 #include "player/core/activity_contract.h"
 #include "player/core/panel/teclas.h"
@@ -40,7 +43,7 @@ void FormaAtividade::Form_KeyDown(int& codigo) {
 }
 
 void FormaAtividade::keyPressEvent(QKeyEvent* event) {
-  if (isPreviewed(event)) {
+  if (repassando_) {
     // Already through Form_KeyDown on its way to a control that left it.
     event->ignore();
     return;
@@ -57,23 +60,21 @@ void FormaAtividade::previewChildKeys() {
   for (QWidget* filho : findChildren<QWidget*>()) filho->installEventFilter(this);
 }
 
-bool FormaAtividade::isPreviewed(const QEvent* event) const {
-  return event == previsto_ && static_cast<const QKeyEvent*>(event)->timestamp() == previstoTempo_;
-}
-
 bool FormaAtividade::eventFilter(QObject* watched, QEvent* event) {
-  if (event->type() != QEvent::KeyPress || watched == this || !carregado_) return QWidget::eventFilter(watched, event);
-  if (isPreviewed(event)) return false;
+  if (event->type() != QEvent::KeyPress || watched == this || !carregado_ || repassando_)
+    return QWidget::eventFilter(watched, event);
   auto* tecla = static_cast<QKeyEvent*>(event);
   int codigo = keyCode(tecla->key(), tecla->modifiers());
   if (codigo == 0) return false;
   Form_KeyDown(codigo);
   if (codigo == 0) return true;  // used: the control never sees it
-  previsto_ = event;
-  previstoTempo_ = tecla->timestamp();
-  QMetaObject::invokeMethod(
-      this, [this] { previsto_ = nullptr; }, Qt::QueuedConnection);
-  return false;
+  // Left for the control: it gets the key now, and whatever it leaves stops
+  // short of the form.
+  const std::unique_ptr<QEvent> copia(tecla->clone());
+  repassando_ = true;
+  QCoreApplication::sendEvent(watched, copia.get());
+  repassando_ = false;
+  return true;
 }
 
 void FormaAtividade::closeEvent(QCloseEvent* event) {

@@ -65,7 +65,10 @@ bool Bingo::Inicia_Atividade() {
   show();
   int modo = 2;
   services().Mostra_Figura(P0, Anim, services().Figura2_Peca(1, 1), modo);
-  if (!loaded()) return true;
+  if (!loaded()) {
+    core().setOcupado(false);
+    return true;
+  }
   if (e.Atividade == 1) {
     for (int k = 1; k <= nCartela; ++k) {
       const QString arquivo = services().Caminho_Figura_Nucleo(services().Figura_Peca(k + 1, 1));

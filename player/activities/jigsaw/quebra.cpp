@@ -95,14 +95,20 @@ bool Quebra::Inicia_Atividade() {
     Recorta_Figura(figura, regras.celulaDe(i), Peca[i]);
     Peca[i]->show();
   }
+  // The puzzle finished by its pre-placed cells may have ended the lesson: the
+  // start stops there, as one that went well, and leaves nothing busy.
+  const auto acabou = [&] {
+    if (loaded() && starts_ == inicio) return false;
+    if (starts_ == inicio) core().setOcupado(false);
+    return true;
+  };
   for (const auto& [i, k] : regras.preColocacao(preColocadas)) {
     Coloca_Peca(i, k);
-    // The puzzle finished by its pre-placed cells may have ended the lesson.
-    if (!loaded() || starts_ != inicio) return true;
+    if (acabou()) return true;
   }
   services().Apresenta_Peca(Memo, Anim, 1, 2, false);
   services().Apresenta_Peca(Fundo, Anim, 1, 3, false);
-  if (!loaded() || starts_ != inicio) return true;
+  if (acabou()) return true;
   if (state().Modo == 2 || state().Modo == 3) Memo->hide();
   show();
   core().setOcupado(false);

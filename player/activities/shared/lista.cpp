@@ -35,6 +35,15 @@ void ListaClique::keyPressEvent(QKeyEvent* event) {
   QListWidget::keyPressEvent(event);
 }
 
+void ListaClique::focusInEvent(QFocusEvent* event) {
+  // Getting the focus selects nothing: an entry is chosen only by the operator.
+  const int antes = currentRow();
+  quieto_ = true;
+  QListWidget::focusInEvent(event);
+  if (antes < 0 && currentRow() >= 0) setCurrentRow(-1);
+  quieto_ = false;
+}
+
 void ListaClique::mousePressEvent(QMouseEvent* event) {
   pressionando_ = true;
   mudouNoClique_ = false;

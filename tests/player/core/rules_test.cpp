@@ -262,6 +262,23 @@ TEST(HotKeyTable, QtKeysMapToTheSuiteCodes) {
   EXPECT_EQ(keyCode(Qt::Key_Shift), 0);
 }
 
+TEST(HotKeyTable, EditingKeysAndTheKeypadHaveCodesOfTheirOwn) {
+  struct Case {
+    int key;
+    Qt::KeyboardModifiers mods;
+    int code;
+  };
+  const Qt::KeyboardModifiers kp = Qt::KeypadModifier;
+  const Case cases[] = {
+      {Qt::Key_End, {}, 35},      {Qt::Key_Home, {}, 36},    {Qt::Key_Insert, {}, 45},  {Qt::Key_Delete, {}, 46},
+      {Qt::Key_Plus, {}, 43},     {Qt::Key_Minus, {}, 45},   {Qt::Key_Plus, kp, 107},   {Qt::Key_Minus, kp, 109},
+      {Qt::Key_0, {}, 48},        {Qt::Key_9, {}, 57},       {Qt::Key_0, kp, 96},       {Qt::Key_1, kp, 97},
+      {Qt::Key_9, kp, 105},       {Qt::Key_End, kp, 35},     {Qt::Key_Enter, kp, 13},   {Qt::Key_PageDown, kp, 34},
+      {Qt::Key_1, Qt::ShiftModifier, 49}, {Qt::Key_F3, kp, 114},
+  };
+  for (const Case& c : cases) EXPECT_EQ(keyCode(c.key, c.mods), c.code) << c.key << " " << int(c.mods);
+}
+
 TEST(SerialPointer, DecodesPackets) {
   struct Case {
     QByteArray bytes;

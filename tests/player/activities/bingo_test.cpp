@@ -1,0 +1,217 @@
+// The bingo: the pace of the calls, the lessons the card takes, stepping the
+// call, the items under a drop and their judging, and the form run by the core
+// on a lesson.
+#include <gtest/gtest.h>
+
+#include "player/activities/bingo/bingo.h"
+#include "player/activities/bingo/regras_bingo.h"
+#include "player/activities/form_fixture.h"
+
+namespace tavelo::player {
+namespace {
+
+TEST(BingoRules, PaceOfTheCalls) {
+  struct Case {
+    const char* texto;
+    int ms;
+  };
+  const Case cases[] = {{"0", 1000},     {"", 1000},       {"2.5", 2500},  {"2,5", 2000},
+                        {"abc", 1000},   {"-3", 1000},     {"70", 65535},  {"65.535", 65535},
+                        {"65.536", 65535}, {" 3 segundos", 3000}, {"0.0004", 1000}};
+  for (const Case& c : cases) EXPECT_EQ(RegrasBingo::intervalo(QString::fromUtf8(c.texto)), c.ms) << c.texto;
+}
+
+TEST(BingoRules, TheCardTakesUpToNineteenItems) {
+  EXPECT_TRUE(RegrasBingo::aceita(0));
+  EXPECT_TRUE(RegrasBingo::aceita(20));
+  EXPECT_FALSE(RegrasBingo::aceita(21));
+  EXPECT_FALSE(RegrasBingo::aceita(22));
+}
+
+TEST(BingoRules, TheCallStepsOverFoundCellsAndStopsWhenAllAreFound) {
+  RegrasBingo r;
+  r.inicia(4, 3);
+  EXPECT_EQ(r.avanca(true), 4);
+  EXPECT_EQ(r.avanca(true), 1);
+  EXPECT_EQ(r.avanca(false), 4);
+  r.marcaAchada(1);
+  r.marcaAchada(2);
+  EXPECT_EQ(r.avanca(true), 3);
+  EXPECT_EQ(r.avanca(false), 4);  // 2 and 1 found: wraps to 4
+  r.marcaAchada(3);
+  r.marcaAchada(4);
+  EXPECT_EQ(r.avanca(true), 4);   // nothing left: the call stays
+  EXPECT_EQ(r.avanca(false), 4);
+  RegrasBingo vazio;
+  vazio.inicia(0, 1);
+  EXPECT_EQ(vazio.avanca(true), 1);
+  EXPECT_EQ(vazio.avanca(false), 1);
+  EXPECT_TRUE(vazio.completa());
+}
+
+TEST(BingoRules, ItemsAtAPointAndTheJudgingOfADrop) {
+  const QString regioes[] = {QString(), QString(),
+                             QStringLiteral("0/0&50/0&50/50&0/50"),      // item 2
+                             QStringLiteral("25/25&75/25&75/75&25/75"),  // item 3, overlapping 2
+                             QString(),                                  // item 4: no region
+                             QStringLiteral("60/60&90/60&90/90&60/90")};  // item 5
+  const auto regiao = [&](int i) { return regioes[i]; };
+  const auto dentro = [](const QString& t, double x, double y) {
+    return Dentro_Poligono(t, static_cast<float>(x), static_cast<float>(y));
+  };
+  EXPECT_EQ(RegrasBingo::pecasNoPonto(10, 10, 5, regiao, dentro), QStringLiteral("2;"));
+  EXPECT_EQ(RegrasBingo::pecasNoPonto(40, 40, 5, regiao, dentro), QStringLiteral("2;3;"));
+  EXPECT_EQ(RegrasBingo::pecasNoPonto(95, 5, 5, regiao, dentro), QString());
+  EXPECT_EQ(RegrasBingo::pecasNoPonto(70, 70, 4, regiao, dentro), QStringLiteral("3;"));
+
+  RegrasBingo r;
+  r.inicia(11, 1);  // the call is item 2
+  for (const char* nome : {"a", "b", "a"}) r.acrescentaNome(QString::fromUtf8(nome));
+  EXPECT_FALSE(r.confereArea(QString(), QStringLiteral("a")));
+  EXPECT_FALSE(r.confereArea(QStringLiteral("12;"), QStringLiteral("a")));  // item 12 is not item 2
+  EXPECT_FALSE(r.confereArea(QStringLiteral("3;"), QStringLiteral("a")));
+  EXPECT_TRUE(r.confereArea(QStringLiteral("3;2;"), QStringLiteral("a")));
+  EXPECT_EQ(r.nomesRestantesTexto(), QStringLiteral("b;a;"));
+  EXPECT_FALSE(r.completa());
+}
+
+TEST(BingoRules, CardPercentScaledByNinetyNine) {
+  EXPECT_DOUBLE_EQ(RegrasBingo::percentX(0, 8508), 0);
+  EXPECT_DOUBLE_EQ(RegrasBingo::percentX(8508, 8508), 99);
+  EXPECT_DOUBLE_EQ(RegrasBingo::percentY(0, 5508), 99);
+  EXPECT_DOUBLE_EQ(RegrasBingo::percentY(5508, 5508), 0);
+  EXPECT_TRUE(RegrasBingo::dentroDoCartao(0, 99));
+  EXPECT_FALSE(RegrasBingo::dentroDoCartao(-0.1, 50));
+  EXPECT_FALSE(RegrasBingo::dentroDoCartao(50, 99.5));
+}
+
+class BingoForm : public test::FormFixture {
+ protected:
+  // The card and four card items; items 2 to 4 have a quadrant each, item 5 none.
+  Bingo& startBingo(int modo, int atividade = 1, const QString& ritmo = {}, int itens = 5) {
+    lesson::Aula a = test::lessonOf(itens, 2, atividade, modo, QStringLiteral("F"));
+    const char* regioes[] = {"5/55&45/55&45/95&5/95", "55/55&95/55&95/95&55/95", "5/5&45/5&45/45&5/45"};
+    for (int i = 2; i <= itens; ++i) {
+      a.Pecas(i, 1).Figura = QStringLiteral("fig%1").arg(i);
+      if (i <= 4) a.Pecas(i, 1).Contorno = QString::fromUtf8(regioes[i - 2]);
+    }
+    a.Opcoes(1).Texto = ritmo;
+    return start<Bingo>(a, QStringLiteral("BINGO"));
+  }
+  // Carries the call and drops it at (px, py) percent of the card.
+  void dropAt(Bingo& f, double px, double py) {
+    f.C_MouseDown(20, 20);
+    const double x = 600 + px / 99 * 8508;
+    const double y = 120 + (99 - py) / 99 * 5508;
+    f.I_Base_MouseMove(x, y);
+    f.I_Base_MouseDown(x, y);
+  }
+  // The centre of the region of a card cell (item cell + 1).
+  static std::pair<double, double> centre(int cell) {
+    switch (cell) {
+      case 1: return {25, 75};
+      case 2: return {75, 75};
+      case 3: return {25, 25};
+      default: return {75, 25};  // no item's region
+    }
+  }
+};
+
+TEST_F(BingoForm, DropsAreJudgedAndTheFullCardIsOneRightAnswer) {
+  recordMarks();
+  Bingo& f = startBingo(2);
+  ASSERT_TRUE(f.loaded());
+  EXPECT_TRUE(f.C_Ant->isVisible());
+  EXPECT_FALSE(f.Timer1->isActive());
+  EXPECT_EQ(f.regras.nomesRestantesTexto(), QStringLiteral("fig2;fig3;fig4;"));
+  // Stepping to a cell that has a region (the fourth has none).
+  while (f.Figura_Atual() == 4) f.C_Pro->click();
+  const int primeira = f.Figura_Atual();
+
+  const int outra = primeira % 3 + 1;
+  dropAt(f, centre(outra).first, centre(outra).second);  // another item's region
+  EXPECT_EQ(answers(), QStringLiteral("0,E;"));
+  EXPECT_EQ(f.Figura_Atual(), primeira);  // called again
+  dropAt(f, 120, 50);  // off the card
+  EXPECT_EQ(answers(), QStringLiteral("0,E;0,E;"));
+
+  dropAt(f, centre(primeira).first, centre(primeira).second);
+  EXPECT_EQ(f.C[primeira]->property("Tag").toString(), QStringLiteral("OK"));
+  EXPECT_FALSE(f.C[primeira]->isEnabled());
+  EXPECT_NE(f.Figura_Atual(), primeira);
+  for (int n = 0; n < 3 && !f.regras.completa(); ++n) {
+    while (f.Figura_Atual() == 4) f.C_Pro->click();
+    dropAt(f, centre(f.Figura_Atual()).first, centre(f.Figura_Atual()).second);
+  }
+  EXPECT_TRUE(f.regras.completa());
+  EXPECT_TRUE(answers().endsWith(QStringLiteral("0,E;0,E;0,A;")));
+  EXPECT_FALSE(f.C[0]->isEnabled());
+  EXPECT_TRUE(marks().endsWith(QStringLiteral("|11|10|21|22")));
+  // The cell without a region is never found: the calls keep coming back to it.
+  f.C_Pro->click();
+  EXPECT_EQ(f.Figura_Atual(), 4);
+  EXPECT_EQ(key(f, 33), 0);
+  EXPECT_EQ(f.Figura_Atual(), 4);
+}
+
+TEST_F(BingoForm, WithEveryCellFoundTheCallStaysWhereItIs) {
+  Bingo& f = startBingo(2, 1, {}, 4);
+  for (int n = 0; n < 3; ++n) dropAt(f, centre(f.Figura_Atual()).first, centre(f.Figura_Atual()).second);
+  ASSERT_EQ(answers(), QStringLiteral("0,A;"));
+  const int chamada = f.Figura_Atual();
+  f.C_Pro->click();
+  EXPECT_EQ(key(f, 34), 0);
+  EXPECT_EQ(key(f, 33), 0);
+  EXPECT_EQ(f.Figura_Atual(), chamada);
+}
+
+TEST_F(BingoForm, ModeOneCallsByTheTimerExceptWhileCarrying) {
+  Bingo& f = startBingo(1, 1, QStringLiteral("2.5"));
+  EXPECT_TRUE(f.Timer1->isActive());
+  EXPECT_EQ(f.Timer1->interval(), 2500);
+  EXPECT_FALSE(f.C_Pro->isVisible());
+  EXPECT_EQ(key(f, 34), 34);  // no buttons: Page Down is left alone
+  f.C_MouseDown(5, 5);
+  EXPECT_FALSE(f.Timer1->isActive());
+  EXPECT_TRUE(f.I_Base->isVisible());
+  f.I_Base_MouseDown(200, 7000);
+  EXPECT_TRUE(f.Timer1->isActive());
+}
+
+TEST_F(BingoForm, OtherVariantsDealNothingAndCompleteAtOnce) {
+  Bingo& f = startBingo(2, 2, {}, 4);  // every card item has a region
+  EXPECT_FALSE(f.C_Ant->isVisible());
+  EXPECT_TRUE(f.C[0]->pixmap().isNull());
+  EXPECT_TRUE(f.regras.nomesRestantes().isEmpty());
+  const auto [px, py] = centre(f.Figura_Atual());
+  dropAt(f, px, py);
+  EXPECT_EQ(answers(), QStringLiteral("0,A;"));
+}
+
+TEST_F(BingoForm, OcupadoSwallowsEveryKeyAndBlocksThePress) {
+  Bingo& f = startBingo(2);
+  state().Ocupado = true;
+  EXPECT_EQ(key(f, 65), 0);
+  EXPECT_EQ(key(f, 113), 0);
+  EXPECT_TRUE(f.loaded());  // F2 did nothing while busy
+  f.C_MouseDown(5, 5);
+  EXPECT_FALSE(f.Carregando);
+  state().Ocupado = false;
+  EXPECT_EQ(key(f, 13), 0);
+  EXPECT_EQ(key(f, 65), 65);
+}
+
+TEST_F(BingoForm, TwentyItemsFillTheCardAndMoreAreRefused) {
+  Bingo& f = startBingo(2, 1, {}, 20);
+  EXPECT_TRUE(f.loaded());
+  for (int itens : {21, 22}) {
+    boxes_.clear();
+    send(test::lessonOf(itens, 2, 1, 2), QStringLiteral("BINGO"));
+    EXPECT_FALSE(f.loaded()) << itens;
+    EXPECT_EQ(boxesWith(QStringLiteral("BINGO")), 1) << itens;
+    EXPECT_FALSE(state().Ocupado);
+  }
+}
+
+}  // namespace
+}  // namespace tavelo::player

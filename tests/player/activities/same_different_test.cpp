@@ -1,0 +1,169 @@
+// The same/different activity: the operator's commands and keys, the judging
+// of "same" and "different", and the form run by the core on a lesson.
+#include <QSignalSpy>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include "player/activities/form_fixture.h"
+#include "player/activities/same_different/discri.h"
+#include "player/activities/same_different/regras_discri.h"
+
+namespace tavelo::player {
+namespace {
+
+using Julgamento = RegrasDiscri::Julgamento;
+
+TEST(SameDifferentRules, CommandsPresentTheirStimuliAndExpectTheirAnswer) {
+  struct Case {
+    int codigo;
+    QVector<int> estimulos;
+    int esperada;
+    bool valido;
+  };
+  const Case cases[] = {
+      {1, {1, 1}, RegrasDiscri::Igual, true},     {2, {1, 2}, RegrasDiscri::Diferente, true},
+      {3, {2, 2}, RegrasDiscri::Igual, true},     {4, {1}, RegrasDiscri::Igual, true},
+      {5, {2}, RegrasDiscri::Diferente, true},    {0, {}, RegrasDiscri::Nenhuma, false},
+      {6, {}, RegrasDiscri::Nenhuma, false},
+  };
+  for (const Case& c : cases) {
+    bool valido = !c.valido;
+    const RegrasDiscri::Comando r = RegrasDiscri::comando(c.codigo, &valido);
+    EXPECT_EQ(r.estimulos, c.estimulos) << c.codigo;
+    EXPECT_EQ(r.esperada, c.esperada) << c.codigo;
+    EXPECT_EQ(valido, c.valido) << c.codigo;
+  }
+}
+
+TEST(SameDifferentRules, OperatorKeys) {
+  struct Case {
+    int tecla, comando;
+  };
+  // Digits, Delete, End, Page Down, "+", "-" (also Insert) and the keypad's
+  // "+" and "-"; the keypad's digits do nothing.
+  const Case cases[] = {{49, 1}, {46, 1}, {50, 2}, {35, 2}, {51, 3}, {34, 3},  {43, 4}, {107, 4},
+                        {45, 5}, {109, 5}, {97, 0}, {99, 0}, {52, 0}, {13, 0}, {33, 0}};
+  for (const Case& c : cases) EXPECT_EQ(RegrasDiscri::comandoDaTecla(c.tecla), c.comando) << c.tecla;
+}
+
+TEST(SameDifferentRules, AnswersAgainstTheExpectation) {
+  EXPECT_EQ(RegrasDiscri::julga(RegrasDiscri::Nenhuma, true), Julgamento::Nada);
+  EXPECT_EQ(RegrasDiscri::julga(RegrasDiscri::Nenhuma, false), Julgamento::Nada);
+  EXPECT_EQ(RegrasDiscri::julga(RegrasDiscri::Igual, true), Julgamento::Certa);
+  EXPECT_EQ(RegrasDiscri::julga(RegrasDiscri::Igual, false), Julgamento::Errada);
+  EXPECT_EQ(RegrasDiscri::julga(RegrasDiscri::Diferente, true), Julgamento::Errada);
+  EXPECT_EQ(RegrasDiscri::julga(RegrasDiscri::Diferente, false), Julgamento::Certa);
+}
+
+class SameDifferentForm : public test::FormFixture {
+ protected:
+  Discri& startDiscri(int itens = 3, const QString& letras = QStringLiteral("T")) {
+    lesson::Aula a = test::lessonOf(itens, 2, 1, 1, letras);
+    for (int i = 2; i <= itens; ++i) {
+      a.Pecas(i, 1).Texto = QStringLiteral("a%1").arg(i);
+      a.Pecas(i, 2).Texto = QStringLiteral("b%1").arg(i);
+    }
+    return start<Discri>(a, QStringLiteral("DISCRIMINA"));
+  }
+};
+
+TEST_F(SameDifferentForm, RightAnswersAreRewardedWrongOnesOnlyRecorded) {
+  recordMarks();
+  Discri& f = startDiscri();
+  ASSERT_TRUE(f.loaded());
+  EXPECT_EQ(f.Lis->count(), 2);
+  f.Lis->setCurrentRow(0);
+  const int item = f.Item_Atual;
+  EXPECT_GE(item, 2);
+  EXPECT_EQ(f.T[1]->text(), QStringLiteral("a%1").arg(item));
+  f.Igual_Click();  // nothing expected yet: only the mark
+  EXPECT_EQ(answers(), QString());
+
+  state().Recompensas1 = 2;
+  EXPECT_EQ(key(f, 50), 0);  // "2": "1 2", different
+  EXPECT_EQ(f.Resposta_Esperada, RegrasDiscri::Diferente);
+  f.Igual_Click();
+  EXPECT_EQ(answers(), QStringLiteral("0,E;"));
+  EXPECT_EQ(state().Recompensas1, 2);  // no punishment took a reward away...
+  f.Diferente_Click();                 // ...and the answer is judged once
+  EXPECT_EQ(answers(), QStringLiteral("0,E;"));
+
+  f.B1->click();  // "+ : 1", same
+  f.Igual_Click();
+  EXPECT_EQ(answers(), QStringLiteral("0,E;0,A;"));
+  EXPECT_EQ(state().Recompensas1, 3);
+  EXPECT_FALSE(state().Ocupado);
+  EXPECT_EQ(f.Resposta_Esperada, RegrasDiscri::Nenhuma);
+  EXPECT_EQ(marks(), QStringLiteral("1|0|0|2|10|2|10|20|11|2|10|21"));
+}
+
+TEST_F(SameDifferentForm, CommandsBeforeAnyPairStillExpectAnAnswer) {
+  Discri& f = startDiscri(1);
+  EXPECT_EQ(f.Lis->count(), 0);
+  EXPECT_EQ(f.Item_Atual, 0);
+  EXPECT_EQ(key(f, 46), 0);  // Delete: "1 1"
+  EXPECT_EQ(f.Resposta_Esperada, RegrasDiscri::Igual);
+  EXPECT_TRUE(f.P[1]->pixmap().isNull());
+  f.Diferente_Click();
+  EXPECT_EQ(answers(), QStringLiteral("0,E;"));
+}
+
+TEST_F(SameDifferentForm, KeysReachTheListOnlyWhenTheFormLeavesThem) {
+  Discri& f = startDiscri(4);
+  f.show();
+  f.Lis->setFocus();
+  f.Lis->setListIndexQuietly(0);
+  QSignalSpy cliques(f.Lis, &ListaClique::Click);
+  // "1" with the list focused is the operator's "1 1", not a search in the list.
+  QTest::keyClick(f.Lis, Qt::Key_1);
+  EXPECT_EQ(f.Resposta_Esperada, RegrasDiscri::Igual);
+  EXPECT_EQ(f.Lis->currentRow(), 0);
+  EXPECT_EQ(cliques.count(), 0);
+  // Down is left by the form and moves the list, which chooses the next pair.
+  QTest::keyClick(f.Lis, Qt::Key_Down);
+  EXPECT_EQ(f.Lis->currentRow(), 1);
+  EXPECT_EQ(cliques.count(), 1);
+  EXPECT_EQ(f.Resposta_Esperada, RegrasDiscri::Nenhuma);
+  // While busy the list takes no keys at all.
+  state().Ocupado = true;
+  QTest::keyClick(f.Lis, Qt::Key_Down);
+  EXPECT_EQ(f.Lis->currentRow(), 1);
+  state().Ocupado = false;
+  // The keypad's "+" is "+ : 1"; Insert is "- : 2".
+  QTest::keyClick(f.Lis, Qt::Key_Plus, Qt::KeypadModifier);
+  EXPECT_EQ(f.Resposta_Esperada, RegrasDiscri::Igual);
+  QTest::keyClick(f.Lis, Qt::Key_Insert);
+  EXPECT_EQ(f.Resposta_Esperada, RegrasDiscri::Diferente);
+}
+
+TEST_F(SameDifferentForm, OcupadoBlocksAndLimpaOnlyMovesTheFocus) {
+  Discri& f = startDiscri();
+  f.Lis->setCurrentRow(1);
+  key(f, 49);
+  state().Ocupado = true;
+  f.Igual_Click();
+  EXPECT_EQ(key(f, 50), 50);
+  EXPECT_EQ(f.Resposta_Esperada, RegrasDiscri::Igual);
+  EXPECT_EQ(answers(), QString());
+  state().Ocupado = false;
+  const QString texto = f.T[1]->text();
+  f.Limpa->click();
+  EXPECT_EQ(f.T[1]->text(), texto);
+  EXPECT_EQ(f.Resposta_Esperada, RegrasDiscri::Igual);
+}
+
+TEST_F(SameDifferentForm, ARestartKeepsTheMembersAndReloadsTheList) {
+  Discri& f = startDiscri();
+  f.Lis->setCurrentRow(1);
+  const int item = f.Item_Atual;
+  EXPECT_EQ(key(f, 113), 0);
+  EXPECT_TRUE(f.loaded());
+  EXPECT_EQ(f.Item_Atual, item);
+  EXPECT_EQ(f.Lis->count(), 2);
+  EXPECT_EQ(f.windowTitle(), QStringLiteral("Igual e diferente"));
+  EXPECT_EQ(f.findChild<QWidget*>(QStringLiteral("Acerto")), f.ImgAcerto);
+}
+
+}  // namespace
+}  // namespace tavelo::player
