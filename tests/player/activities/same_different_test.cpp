@@ -76,7 +76,9 @@ TEST_F(SameDifferentForm, RightAnswersAreRewardedWrongOnesOnlyRecorded) {
   f.Lis->setCurrentRow(0);
   const int item = f.Item_Atual;
   EXPECT_GE(item, 2);
-  EXPECT_EQ(f.T[1]->text(), QStringLiteral("a%1").arg(item));
+  // The stimulus items were shuffled at the start: item 2 is some "a" text.
+  EXPECT_EQ(f.T[1]->text(), core_.services().Texto_Peca(item, 1));
+  EXPECT_TRUE(f.T[1]->text().startsWith(QLatin1Char('a')));
   f.Igual_Click();  // nothing expected yet: only the mark
   EXPECT_EQ(answers(), QString());
 

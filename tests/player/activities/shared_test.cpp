@@ -34,7 +34,12 @@ TEST(SharedImage, ReportsTheMouseInTwipsAndAClick) {
   QObject::connect(img, &ImagemClicavel::mouseUp, [&](int b, int, double x, double y) { soltos << Toque{b, x, y}; });
   QSignalSpy cliques(img, &ImagemClicavel::clicked);
 
-  QTest::mouseMove(img, QPoint(4, 6));
+  QMouseEvent antes(QEvent::MouseMove, QPointF(4, 6), img->mapToGlobal(QPointF(4, 6)), Qt::NoButton, Qt::NoButton,
+                    Qt::NoModifier);
+  QCoreApplication::sendEvent(img, &antes);
+  ASSERT_EQ(movimentos.size(), 1);
+  EXPECT_EQ(movimentos[0].botao, 0);
+  EXPECT_DOUBLE_EQ(movimentos[0].x, 60);
   QTest::mousePress(img, Qt::LeftButton, {}, QPoint(10, 20));
   QTest::mouseRelease(img, Qt::LeftButton, {}, QPoint(10, 20));
   ASSERT_EQ(apertos.size(), 1);
@@ -54,10 +59,10 @@ TEST(SharedImage, ReportsTheMouseInTwipsAndAClick) {
   EXPECT_EQ(apertos.back().botao, BotaoDireito);
   EXPECT_EQ(cliques.count(), 1);
   img->hide();
-  const qsizetype antes = movimentos.size();
+  const qsizetype quantos = movimentos.size();
   QMouseEvent m(QEvent::MouseMove, QPointF(30, 30), QPointF(30, 30), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
   QCoreApplication::sendEvent(img, &m);
-  EXPECT_EQ(movimentos.size(), antes);
+  EXPECT_EQ(movimentos.size(), quantos);
 }
 
 TEST(SharedImage, AnUnstretchedImageTakesItsPicturesSize) {

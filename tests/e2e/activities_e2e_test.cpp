@@ -1,0 +1,193 @@
+// The activity forms on a virtual X display, played as a pupil does, with
+// xdotool's clicks and keys on the player's windows: a domino and a
+// same/different lesson, each ended with F3 and its answers checked in the
+// hub's next-lesson message; and a picture of every form kept in the build's
+// artefacts (artefacts/e2e).
+#include <QDir>
+#include <QElapsedTimer>
+#include <QImage>
+#include <QPainter>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <QThread>
+
+#include <gtest/gtest.h>
+
+#include "common/transport/cod_mensagem.h"
+#include "common/util/twips.h"
+#include "player/activities/licoes_formas.h"
+#include "support/fake_hub.h"
+#include "support/require.h"
+#include "support/sandbox.h"
+#include "support/virtual_display.h"
+#include "support/x_tools.h"
+
+namespace tavelo::test {
+namespace {
+
+// Figures drawn for the lessons, written as PNG files named by their full path
+// (a name with an extension is taken as it is; a figure text's "-" would cut
+// it, so their folder has none).
+class Figuras {
+ public:
+  Figuras() : dir_(QDir::tempPath() + QStringLiteral("/figurasXXXXXX")), pasta_(dir_.path()) {}
+
+  QString operator()(const QString& nome) const {
+    const QString arquivo = pasta_ + QLatin1Char('/') + nome + QStringLiteral(".png");
+    if (!QFile::exists(arquivo)) desenha(nome).save(arquivo, "PNG");
+    return arquivo;
+  }
+
+ private:
+  static QImage desenha(const QString& nome) {
+    const bool quadro = nome == QLatin1String("quadro");
+    const bool cartela = nome == QLatin1String("cartela");
+    QImage img(quadro || cartela ? QSize(400, 260) : QSize(160, 120), QImage::Format_RGB32);
+    img.fill(Qt::white);
+    QPainter p(&img);
+    p.setRenderHint(QPainter::Antialiasing);
+    if (quadro) {
+      const QColor cores[] = {QColor(230, 80, 60), QColor(70, 160, 90), QColor(60, 110, 210), QColor(240, 200, 40)};
+      for (int k = 0; k < 4; ++k) p.fillRect(QRect((k % 2) * 200, (k / 2) * 130, 200, 130), cores[k]);
+      p.setBrush(Qt::white);
+      p.drawEllipse(QPoint(200, 130), 90, 90);
+    } else if (cartela) {
+      p.setPen(QPen(Qt::darkBlue, 3));
+      for (int k = 0; k < 20; ++k) p.drawRect(QRect((k % 4) * 100 + 4, (k / 4) * 52 + 4, 92, 44));
+    } else if (nome.startsWith(QLatin1String("valor"))) {
+      const int n = nome.mid(5).toInt();
+      p.setBrush(Qt::black);
+      for (int k = 0; k < n; ++k) p.drawEllipse(QPoint(30 + (k % 3) * 50, 30 + (k / 3) * 50), 14, 14);
+    } else {
+      const uint h = qHash(nome);
+      p.setBrush(QColor::fromHsv(int(h % 360), 160, 230));
+      p.drawEllipse(QRect(20, 10, 120, 100));
+      p.setPen(Qt::black);
+      p.drawText(img.rect(), Qt::AlignCenter, nome);
+    }
+    return img;
+  }
+  QTemporaryDir dir_;
+  QString pasta_;
+};
+
+// The player on a virtual display under a fake manager.
+class ActivitiesOnScreen : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    if (!requireOrSkip({"Xvfb", "xdotool"})) {
+      skipped_ = true;
+      return;
+    }
+    ASSERT_FALSE(x_.display().isEmpty()) << "the virtual display did not start";
+    box_.setDisplay(x_.display());
+    ASSERT_TRUE(box_.startPlayer({QStringLiteral("/HOOK:")}));
+  }
+  // Sends a lesson and waits for its form's window, painted.
+  QString lesson(const QString& texto, const QString& titulo) {
+    const int prontos = hub_.count(MSG_DADOS_JOGO);
+    EXPECT_TRUE(hub_.sendTo(caption::Player, MSG_TEXTO_AULA, texto));
+    EXPECT_TRUE(hub_.waitFor(MSG_DADOS_JOGO, prontos + 1));
+    const QString w = xdo_.waitForWindow(QStringLiteral("^%1$").arg(titulo));
+    QThread::msleep(300);
+    QCoreApplication::processEvents();
+    return w;
+  }
+  // A click on the window at a design position in twips. The pointer is
+  // nudged first: xdotool's synchronous move to where the pointer already is
+  // gives no click.
+  void click(const QString& w, double x, double y) {
+    xdo_.run({QStringLiteral("mousemove"), QStringLiteral("--window"), w, QString::number(pixels(x) + 3),
+              QString::number(pixels(y) + 3)});
+    xdo_.click(w, pixels(x), pixels(y));
+  }
+  // F3 until the hub has the next-lesson request (a key given while the player
+  // is still busy with a feedback does nothing); its text.
+  QString nextLesson(const QString& w) {
+    const int antes = hub_.count(MSG_PROXIMA);
+    for (int tentativa = 0; tentativa < 10; ++tentativa) {
+      xdo_.key(w, {QStringLiteral("F3")});
+      if (hub_.waitFor(MSG_PROXIMA, antes + 1, 3000)) return hub_.texts(MSG_PROXIMA).value(antes);
+    }
+    return QStringLiteral("(no next-lesson request)");
+  }
+
+  bool skipped_ = false;
+  VirtualDisplay x_;
+  PlayerSandbox box_;
+  FakeHub hub_{caption::ScriptManager};
+  Xdo xdo_{x_.display()};
+  Figuras figuras_;
+};
+
+// The centre of board cell c and of hand half i of the domino, in twips.
+QPointF casa(int c) { return {120 + (c % 11) * 990 + 495.0, 120 + (c / 11) * 975 + 487.0}; }
+QPointF metade(int i) { return {120 + 1320.0 * (i / 2) + 487, (i % 2 ? 6120 : 5160) + 487.0}; }
+
+TEST_F(ActivitiesOnScreen, ADominoPlayedByClicks) {
+  if (skipped_) return;
+  const QString w = lesson(licaoDomino(4, std::cref(figuras_)), QStringLiteral("Dominó"));
+  ASSERT_FALSE(w.isEmpty());
+  const auto joga = [&](int i, int c) {
+    click(w, metade(i).x(), metade(i).y());
+    QThread::msleep(150);
+    click(w, casa(c).x(), casa(c).y());
+    QThread::msleep(300);
+  };
+  joga(0, 20);  // tile 1-2: 1 on cell 20, 2 beside it on 21
+  joga(2, 32);  // tile 2-3: its 2 under the 2 on 21, its 3 on 33
+  saveScreenshot(x_.display(), QStringLiteral("domino"), w);
+  joga(4, 31);  // tile 3-4: its 3 beside the 2 on 32 does not fit
+  const QString resultado = nextLesson(w);
+  EXPECT_TRUE(QRegularExpression(QStringLiteral("^\\d+,E;;;0$")).match(resultado).hasMatch()) << resultado.toStdString();
+}
+
+TEST_F(ActivitiesOnScreen, ASameDifferentLessonPlayedByClicksAndKeys) {
+  if (skipped_) return;
+  const QString w = lesson(licaoDiscrimina(std::cref(figuras_)), QStringLiteral("Igual e diferente"));
+  ASSERT_FALSE(w.isEmpty());
+  // The operator picks the first pair in the list, then "1 1" with its key.
+  click(w, 9240 + 120 + 600, 240 + 360 + 120);
+  QThread::msleep(300);
+  xdo_.key(w, {QStringLiteral("1")});
+  QThread::msleep(1000);
+  click(w, 2040 + 727, 3480 + 667);  // "Igual": right
+  QThread::msleep(1500);
+  saveScreenshot(x_.display(), QStringLiteral("igual_e_diferente"), w);
+  xdo_.key(w, {QStringLiteral("End")});  // "1 2"
+  QThread::msleep(1000);
+  click(w, 2040 + 727, 3480 + 667);  // "Igual": wrong
+  QThread::msleep(1000);
+  const QString resultado = nextLesson(w);
+  EXPECT_TRUE(QRegularExpression(QStringLiteral("^\\d+,A;\\d+,E;;;0$")).match(resultado).hasMatch())
+      << resultado.toStdString();
+}
+
+TEST_F(ActivitiesOnScreen, EveryFormPictured) {
+  if (skipped_) return;
+  const NomeFigura f = std::cref(figuras_);
+  struct Forma {
+    QString texto, titulo, arquivo;
+  };
+  const Forma formas[] = {
+      {licaoCondicionamento(f), QStringLiteral("Condicionamento"), QStringLiteral("condicionamento")},
+      {licaoQuebra(f), QStringLiteral("Quebra-cabeça"), QStringLiteral("quebra_cabeca")},
+      {licaoBingo(9, f), QStringLiteral("Bingo"), QStringLiteral("bingo")},
+      {licaoPareamento(f), QStringLiteral("Pareamento"), QStringLiteral("pareamento")},
+  };
+  for (const Forma& forma : formas) {
+    const QString w = lesson(forma.texto, forma.titulo);
+    ASSERT_FALSE(w.isEmpty()) << forma.titulo.toStdString();
+    const QString arquivo = saveScreenshot(x_.display(), forma.arquivo, w);
+    ASSERT_FALSE(arquivo.isEmpty()) << forma.titulo.toStdString();
+    // The form was painted with its figures, not left blank.
+    const QImage quadro(arquivo);
+    QSet<QRgb> cores;
+    for (int y = 0; y < quadro.height(); y += 4)
+      for (int x = 0; x < quadro.width(); x += 4) cores.insert(quadro.pixel(x, y));
+    EXPECT_GT(cores.size(), 8) << forma.titulo.toStdString();
+  }
+}
+
+}  // namespace
+}  // namespace tavelo::test
