@@ -199,6 +199,11 @@ TEST_F(BingoForm, OcupadoSwallowsEveryKeyAndBlocksThePress) {
   state().Ocupado = false;
   EXPECT_EQ(key(f, 13), 0);
   EXPECT_EQ(key(f, 65), 65);
+  f.Pega_X = 42;
+  EXPECT_EQ(key(f, 113), 0);  // a restart loads the same form, its members kept
+  EXPECT_TRUE(f.loaded());
+  EXPECT_EQ(f.Pega_X, 42);
+  EXPECT_EQ(f.windowTitle(), QStringLiteral("Bingo"));
 }
 
 TEST_F(BingoForm, TwentyItemsFillTheCardAndMoreAreRefused) {

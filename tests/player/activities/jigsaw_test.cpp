@@ -230,6 +230,10 @@ TEST_F(JigsawForm, ArrowKeysChangeTheNumberOfCells) {
   EXPECT_EQ(f.regras.nCelulas(), 3);
   EXPECT_EQ(key(f, 65), 65);  // a letter is not the form's
   EXPECT_EQ(core_.S_SubModo()->maximum(), 5);
+  f.Pega_X = 42;
+  EXPECT_EQ(key(f, 113), 0);  // F2: the same form again, its members kept
+  EXPECT_EQ(f.Pega_X, 42);
+  EXPECT_EQ(f.regras.nCelulas(), 3);
 }
 
 TEST_F(JigsawForm, ASubModeAboveFiveIsLoweredAndNoneIsRefused) {
