@@ -202,9 +202,11 @@ class FormaAtividade : public QWidget {
 
   ActivityContract& core_;
   bool carregado_ = false;
-  // Set while the preview hands a key left non-zero on to its control: the
-  // copy that the control leaves goes up to the form, which must not take it twice.
-  bool repassando_ = false;
+  // The copy of a key the preview hands on to its control, while it is on its
+  // way: what the control leaves goes up to the form, which must not take it
+  // twice. Other keys (a wait inside the control's handler lets them run) are
+  // previewed as usual.
+  const QEvent* repassado_ = nullptr;
 };
 
 // The lesson chooser's side of message 2121, served by the form of the kind

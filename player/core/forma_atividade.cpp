@@ -43,7 +43,7 @@ void FormaAtividade::Form_KeyDown(int& codigo) {
 }
 
 void FormaAtividade::keyPressEvent(QKeyEvent* event) {
-  if (repassando_) {
+  if (event == repassado_) {
     // Already through Form_KeyDown on its way to a control that left it.
     event->ignore();
     return;
@@ -61,7 +61,7 @@ void FormaAtividade::previewChildKeys() {
 }
 
 bool FormaAtividade::eventFilter(QObject* watched, QEvent* event) {
-  if (event->type() != QEvent::KeyPress || watched == this || !carregado_ || repassando_)
+  if (event->type() != QEvent::KeyPress || watched == this || !carregado_ || event == repassado_)
     return QWidget::eventFilter(watched, event);
   auto* tecla = static_cast<QKeyEvent*>(event);
   int codigo = keyCode(tecla->key(), tecla->modifiers());
@@ -71,9 +71,10 @@ bool FormaAtividade::eventFilter(QObject* watched, QEvent* event) {
   // Left for the control: it gets the key now, and whatever it leaves stops
   // short of the form.
   const std::unique_ptr<QEvent> copia(tecla->clone());
-  repassando_ = true;
+  const QEvent* antes = repassado_;
+  repassado_ = copia.get();
   QCoreApplication::sendEvent(watched, copia.get());
-  repassando_ = false;
+  repassado_ = antes;
   return true;
 }
 
