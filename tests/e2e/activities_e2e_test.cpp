@@ -93,14 +93,8 @@ class ActivitiesOnScreen : public ::testing::Test {
     QCoreApplication::processEvents();
     return w;
   }
-  // A click on the window at a design position in twips. The pointer is
-  // nudged first: xdotool's synchronous move to where the pointer already is
-  // gives no click.
-  void click(const QString& w, double x, double y) {
-    xdo_.run({QStringLiteral("mousemove"), QStringLiteral("--window"), w, QString::number(pixels(x) + 3),
-              QString::number(pixels(y) + 3)});
-    xdo_.click(w, pixels(x), pixels(y));
-  }
+  // A click on the window at a design position in twips.
+  void click(const QString& w, double x, double y) { xdo_.click(w, pixels(x), pixels(y)); }
   // F3 until the hub has the next-lesson request (a key given while the player
   // is still busy with a feedback does nothing); its text.
   QString nextLesson(const QString& w) {
