@@ -1,0 +1,19 @@
+#include "lessons/core/gerente.h"
+
+#include "common/transport/cod_mensagem.h"
+#include "common/transport/mod_kestal.h"
+#include "common/util/util_ambiente.h"
+
+namespace tavelo::siltra {
+
+qint32 GerenteTransporte::janela(int modo) const {
+  return utilAmbiente().AchaJanela(caption::ScriptManager, modo);
+}
+
+bool GerenteTransporte::envia(quint32 codigo, const QString& texto, int modo) {
+  const qint32 alvo = janela(modo);
+  if (alvo == 0) return false;
+  return ModKestal::SendCopyData(alvo, remetente_ ? remetente_() : 0, codigo, texto);
+}
+
+}  // namespace tavelo::siltra

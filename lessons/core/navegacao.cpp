@@ -1,0 +1,180 @@
+// Walking the lesson tree: choosing an item, the breadcrumb, home, one level
+// back, and the keys of the main window.
+#include <QStringList>
+
+#include "common/config/tavelo_ruvo.h"
+#include "common/transport/cod_mensagem.h"
+#include "common/util/msgbox.h"
+#include "lessons/core/janelas.h"
+#include "lessons/core/linhas.h"
+#include "lessons/core/niveis.h"
+#include "lessons/core/numeros.h"
+#include "lessons/core/siltra_core.h"
+
+namespace tavelo::siltra {
+namespace {
+
+QString junta(const std::array<qint32, 7>& ids, int quantos) {
+  QStringList partes;
+  for (int i = 0; i < quantos; ++i) partes << QString::number(ids[i]);
+  return partes.join(QLatin1Char(';'));
+}
+
+}  // namespace
+
+void SiltraCore::SelecionaItem(int indice) {
+  const QString& nivel = estado_.nivelAtual;
+  auto& ids = estado_.caminho;
+  // The id of item indice (its tag's leading number); an index outside the
+  // list keeps the id that was there.
+  auto idDoBotao = [&](Caminho c) {
+    if (indice >= 0 && indice < tela_.botoes.size()) ids[c] = numeroInicial(tela_.botoes[indice].codigo);
+  };
+  if (nivel == kNivelDisc) {
+    idDoBotao(kDisciplina);
+    gerente_.envia(MSG_LISTA_PROJETOS, junta(ids, 1));
+  } else if (nivel == QLatin1String("Proj")) {
+    idDoBotao(kProjeto);
+    gerente_.envia(MSG_LISTA_TOPICOS, junta(ids, 2));
+  } else if (nivel == QLatin1String("Top")) {
+    idDoBotao(kTopico);
+    gerente_.envia(MSG_LISTA_TEMAS, junta(ids, 3));
+  } else if (nivel == QLatin1String("Tema")) {
+    idDoBotao(kTema);
+    gerente_.envia(MSG_LISTA_NIVEIS, junta(ids, 4));
+  } else if (nivel == kNivelNivel) {
+    if (indice >= 1 && indice <= 8) ids[kOpcaoNivel] = numeroInicial(tela_.dif[indice - 1].tag);
+    gerente_.envia(MSG_LISTA_DISC_ROTEIRO, junta(ids, 5));
+  } else if (nivel == kNivelDisciplina) {
+    idDoBotao(kSegundaDisciplina);
+    gerente_.envia(MSG_LISTA_ROTEIROS, junta(ids, 6));
+  } else if (nivel == kNivelRot) {
+    idDoBotao(kRoteiro);
+    gerente_.envia(MSG_EXECUTA_ROTEIRO, QString::number(ids[kRoteiro]));
+  }
+}
+
+void SiltraCore::Botao_Click(int indice) {
+  tela_.picMainVisivel = false;
+  tela_.ampulheta = true;
+  notificaRotulos();
+  som_.ParaSom();
+  const bool naLista = indice >= 0 && indice < tela_.botoes.size();
+  if (estado_.nivelAtual != kNivelNivel && estado_.nivelAtual != kNivelRot && naLista) {
+    IncluiSequencia(QString::number(numeroInicial(tela_.tipoTag)), tela_.botoes[indice].nome, QString(),
+                    tela_.botoes[indice].som, indice);
+  }
+  if (estado_.nivelAtual == kNivelRot && naLista) {
+    estado_.ultimoRoteiroFigura = tela_.botoes[indice].figura;
+    estado_.ultimoRoteiroNome = tela_.botoes[indice].nome;
+    if (janelas_) janelas_->ultimoRoteiro(estado_.ultimoRoteiroFigura, estado_.ultimoRoteiroNome);
+  }
+  tela_.ampulheta = false;
+  notificaRotulos();
+  SelecionaItem(indice);
+  tela_.picMainVisivel = true;
+  notificaRotulos();
+}
+
+void SiltraCore::IncluiSequencia(const QString& nivel, const QString& nome, const QString& figura,
+                                 const QString& somArquivo, int indice) {
+  const int n = numeroInicial(nivel) - 1;
+  if (n < 0 || n >= static_cast<int>(tela_.seq.size())) return;
+  hover_.limpa();
+  SlotSequencia& s = tela_.seq[n];
+  s.som = somArquivo;
+  s.tag = nivel + QLatin1Char('|') +
+          (figura.isEmpty() ? campo(estado_.listaFiguras, indice + 1, QStringLiteral(";")) : figura);
+  // An item of the list shows its button's picture; an entry made from a
+  // reply line loads the file it names.
+  s.figura = indice >= 0 && indice < tela_.botoes.size() ? tela_.botoes[indice].figura : figura;
+  s.nome = nome;
+  s.visivel = true;
+  s.titulo = campoTabela(kNomesNiveis, n + 1);
+  estado_.nivelAtual = campoTabela(kCodigosNiveis, n + 1);
+  notificaSequencia(n);
+}
+
+void SiltraCore::LimpaSequencia(int primeiro) {
+  for (int k = std::max(0, primeiro); k < static_cast<int>(tela_.seq.size()); ++k) {
+    SlotSequencia& s = tela_.seq[k];
+    s.visivel = false;
+    s.figura.clear();
+    notificaSequencia(k);
+  }
+}
+
+void SiltraCore::enviaCurso() { gerente_.envia(MSG_SELECIONA_ROTEIROS, estado_.curso); }
+
+void SiltraCore::Image1_Click() {
+  LimpaSequencia(0);
+  som_.ParaSom();
+  LimpaOpcoes();
+  OcultaBotoes(0);
+  estado_.nivelAtual = kNivelDisc;
+  tela_.tit.clear();
+  tela_.tipo = campoTabela(kTitulosListas, 1);
+  tela_.tipoTag = QStringLiteral("1");
+  notificaRotulos();
+  if (janelas_ && janelas_->manualVisivel()) {
+    const QString linha = janelas_->jogoSelecionado();
+    if (linha.isEmpty()) {
+      MsgBox(QStringLiteral("Selecione um Jogo"), vbInformation, QStringLiteral("Manuais"));
+      return;
+    }
+    gerente_.envia(MSG_SELECIONA_ROTEIROS,
+                   QStringLiteral("JOGO = ") + QString::number(numeroInicial(campo(linha, 7, kTab))) + kTab +
+                       QStringLiteral("Manu BOTAO"),
+                   CaptionPrefixo);
+  } else {
+    enviaCurso();
+  }
+  if (deixaPassar_) deixaPassar_();
+  gerente_.envia(MSG_LISTA_DISCIPLINAS, estado_.filtro);
+}
+
+void SiltraCore::Image2_Click() {
+  LimpaOpcoes();
+  som_.ParaSom();
+  const int p = posicaoNivel(estado_.nivelAtual);
+  if (p > 2) {
+    estado_.nivelAtual = campoTabela(kCodigosNiveis, p - 2);
+    LimpaSequencia(p - 2);
+    SelecionaItem(-1);
+  } else if (p == 2) {
+    Image1_Click();
+  }
+}
+
+void SiltraCore::Seq_Click(int indice) {
+  if (indice < 0 || indice >= static_cast<int>(tela_.seq.size())) return;
+  som_.ParaSom();
+  LimpaOpcoes();
+  LimpaSequencia(indice);
+  if (!janelas_ || !janelas_->manualVisivel()) enviaCurso();
+  const int nivel = numeroInicial(tela_.seq[indice].tag);
+  hover_.limpa();
+  if (nivel == 1) {
+    Image1_Click();
+  } else if (nivel > 1) {
+    estado_.nivelAtual = campoTabela(kCodigosNiveis, nivel - 1);
+    SelecionaItem(-1);
+  }
+}
+
+void SiltraCore::Texto2_Click(int indice) {
+  som_.ParaSom();
+  Seq_Click(indice);
+}
+
+void SiltraCore::Form_KeyDown(int tecla) {
+  if (tecla == 112) {
+    som_.ParaSom();
+    const int n = posicaoNivel(estado_.nivelAtual) - 1;
+    if (cfg_) som_.TocaSom(cfg_->N_Som(QStringLiteral("Help") + QString::number(n)));
+  } else if (tecla == 27) {
+    som_.ParaSom();
+  }
+}
+
+}  // namespace tavelo::siltra

@@ -1,0 +1,48 @@
+#pragma once
+// The lesson runner's start-up steps that need no window: the command line,
+// the configuration (from the CFG item, else from the CD), the single
+// instance, and finding or starting the script manager.
+#include <QString>
+
+#include "lessons/core/estado.h"
+
+namespace tavelo {
+class Tavelo_Ruvo;
+}
+
+namespace tavelo::siltra {
+
+class Gerente;
+
+// What the command line asked for beside the run state.
+struct ParametrosSiltra {
+  bool temCfg = false;  // a CFG item was given
+  QString cfg;          // its value
+  bool el = false;      // an EL item was given
+};
+
+// Applies the items of a command line to the run state, in order: ALU/AL the
+// pupil, CLASSE/CLA/CL the class, CURSO the course, FILTRO the discipline
+// filter, EL an empty filter; SOM, DM and DEMO are taken and do nothing, other
+// keys are ignored. A value that is no number keeps the code it had.
+ParametrosSiltra LeParametros(const QString& linha, EstadoSiltra& estado);
+
+// The titles of the runner's own message boxes.
+inline const QString kTituloPrograma = QStringLiteral("Siltra");
+inline const QString kMensagemSemCD = QStringLiteral("O programa não está conseguindo ler o CD-ROM !!!");
+
+// Loads the configuration the parameters name (the CD's root without a CFG
+// item) and, after an EL item, deletes Roteiros.txt of the DIR_ELETRO folder.
+// False when the program must end: no CFG item and no CD, or an empty
+// configuration (the message has been shown).
+bool carregaConfiguracao(const ParametrosSiltra& p, Tavelo_Ruvo& cfg);
+
+// True when another lesson runner's window (caption prefix "Tavelo |") exists.
+bool outraInstancia();
+
+// The manager's window found: 2096 with the course. None: the manager is
+// started beside this program (else on PATH) with the configuration file and
+// the course, and the first activation keeps asking until it answers.
+void LigaGerenciador(const EstadoSiltra& estado, const Tavelo_Ruvo& cfg, Gerente& gerente);
+
+}  // namespace tavelo::siltra

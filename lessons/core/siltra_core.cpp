@@ -1,0 +1,144 @@
+#include "lessons/core/siltra_core.h"
+
+#include "common/transport/cod_mensagem.h"
+#include "lessons/core/janelas.h"
+#include "lessons/core/linhas.h"
+#include "lessons/core/niveis.h"
+
+namespace tavelo::siltra {
+
+SiltraCore::SiltraCore(Gerente& gerente, SomSiltra& som, QObject* parent)
+    : QObject(parent), gerente_(gerente), som_(som) {
+  reenvio_.setInterval(kIntervaloPedido);
+  connect(&reenvio_, &QTimer::timeout, this, &SiltraCore::reenvia);
+  IniciaTabelas();
+}
+
+SiltraCore::~SiltraCore() = default;
+
+void SiltraCore::IniciaTabelas() {
+  estado_.nivelAtual = kNivelDisc;
+  estado_.prefixo = kPrefixoTitulo;
+  estado_.filtro = QStringLiteral("EX");
+  hover_.limpa();
+}
+
+void SiltraCore::notificaBotao(int k) {
+  if (observador_) observador_->botaoMudou(k);
+}
+void SiltraCore::notificaSequencia(int k) {
+  if (observador_) observador_->sequenciaMudou(k);
+}
+void SiltraCore::notificaOpcoes() {
+  if (observador_) observador_->opcoesMudaram();
+}
+void SiltraCore::notificaRotulos() {
+  if (observador_) observador_->rotulosMudaram();
+}
+void SiltraCore::notificaProgresso() {
+  if (observador_) observador_->progressoMudou();
+}
+
+// --- messages ---
+
+bool SiltraCore::TrataWM_COPYDATA(qint32 /*wParam*/, quint32 codigo, const QString& texto) {
+  registro_.codigo = codigo;
+  registro_.texto = codigo > 0 ? texto : QString();
+  // Builders below may nest further messages: each reads its own copy.
+  const QString t = registro_.texto;
+  switch (codigo) {
+    case MSG_LISTA_DISCIPLINAS:
+      respostaDisciplinas_ = true;
+      [[fallthrough]];
+    case MSG_LISTA_PROJETOS:
+    case MSG_LISTA_TOPICOS:
+    case MSG_LISTA_TEMAS:
+    case MSG_LISTA_NIVEIS:
+    case MSG_LISTA_DISC_ROTEIRO:
+    case MSG_LISTA_ROTEIROS:
+    case MSG_SELECIONA_ROTEIROS:
+      registro_.nivel = static_cast<qint16>(codigo - MSG_LISTA_DISCIPLINAS + 1);
+      passoLista();
+      break;
+    case MSG_AULAS_ROTEIRO:
+      MontaRoteirosBloco();
+      break;
+    case MSG_HISTORICO:
+      if (janelas_) janelas_->CarregaLst(t);
+      break;
+    case MSG_HISTORICO_ZUDUDO:
+      if (janelas_) {
+        janelas_->CarregaLstBlcs(t);
+        janelas_->CompletaLstRotZududo(t);
+      }
+      break;
+    case MSG_LISTA_CURSOS:
+      if (janelas_) janelas_->CompletaCmbCursos(t);
+      break;
+    case MSG_ROTEIROS_SELECIONADOS:
+      Image1_Click();
+      break;
+    case MSG_NOMES_DISCIPLINAS:
+      if (janelas_) janelas_->CompletaLstDisc(t);
+      break;
+    case MSG_ROTEIROS_DISCIPLINA:
+      if (janelas_) janelas_->MontaPlanilhaDisciplina(t);
+      break;
+    case MSG_MANUAIS_JOGOS:
+      if (janelas_) janelas_->CompletaLstManual(t);
+      break;
+    default:
+      passoLista();
+      break;
+  }
+  return true;
+}
+
+void SiltraCore::passoLista() {
+  const int nivel = registro_.nivel;
+  if (registro_.texto.size() < 2 || nivel < 1 || nivel > 7) return;
+  tela_.tipo = campoTabela(kTitulosListas, nivel);
+  estado_.nivelAtual = campoTabela(kCodigosNiveis, nivel);
+  tela_.tipoTag = QString::number(nivel);
+  notificaRotulos();
+  if (nivel == 5)
+    MontaNiveis();
+  else
+    MontaBotoes();
+}
+
+// --- first activation ---
+
+void SiltraCore::primeiraAtivacao() {
+  if (ativacaoIniciada_) return;
+  ativacaoIniciada_ = true;
+  respostaDisciplinas_ = false;
+  relogio_.start();
+  ++pedidos_;
+  gerente_.envia(MSG_LISTA_DISCIPLINAS, estado_.filtro);
+  if (deixaPassar_) deixaPassar_();
+  if (respostaDisciplinas_)
+    terminaEspera();
+  else
+    reenvio_.start();
+}
+
+void SiltraCore::reenvia() {
+  if (!respostaDisciplinas_ && relogio_.elapsed() < esperaMaxima_) {
+    // A started manager publishes its window a while after it starts.
+    if (gerente_.janela() != 0) {
+      ++pedidos_;
+      gerente_.envia(MSG_LISTA_DISCIPLINAS, estado_.filtro);
+    }
+  }
+  if (respostaDisciplinas_ || relogio_.elapsed() >= esperaMaxima_) terminaEspera();
+}
+
+void SiltraCore::terminaEspera() {
+  reenvio_.stop();
+  estado_.primeiraAtivacao = true;
+  gerente_.envia(MSG_ALUNO, QStringLiteral("0"));
+  gerente_.envia(MSG_CLASSE, QStringLiteral("0"));
+}
+
+}  // namespace tavelo::siltra

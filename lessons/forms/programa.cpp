@@ -1,0 +1,63 @@
+#include "lessons/forms/programa.h"
+
+#include <QApplication>
+#include <QTimer>
+
+#include "common/transport/cod_mensagem.h"
+#include "common/transport/mod_kestal.h"
+#include "common/util/twips.h"
+#include "lessons/core/partida.h"
+#include "lessons/forms/f.h"
+
+namespace tavelo::siltra {
+
+ProgramaSiltra::ProgramaSiltra()
+    : cfg_(Tavelo_Ruvo::Options::forLessonRunner()),
+      gerente_([] { return ModKestal::hookedWindow(); }),
+      core_(gerente_, som_) {}
+
+ProgramaSiltra::~ProgramaSiltra() { FinalizaPrograma(); }
+
+int ProgramaSiltra::Main(const QString& linhaComando) {
+  som_.setPlacaSom(cfg_.VerificarPlacaSom());
+  core_.estado().placaSom = som_.placaSom();
+  if (outraInstancia()) return 0;
+
+  core_.IniciaTabelas();
+  const ParametrosSiltra p = LeParametros(linhaComando, core_.estado());
+  if (!carregaConfiguracao(p, cfg_)) return 1;
+  core_.setConfiguracao(&cfg_);
+  core_.setDeixaPassar([] { QCoreApplication::processEvents(); });
+
+  f_ = std::make_unique<F>(core_);
+  f_->setAoFechar([this] {
+    FinalizaPrograma();
+    QCoreApplication::quit();
+  });
+  f_->move(twipsPoint(100, 40));
+  f_->show();
+  // The receiver is in place before the first request: the manager answers inside it.
+  ModKestal::Hook(f_.get(), [this](qint32 wParam, quint32 codigo, const QString& texto) {
+    return core_.TrataWM_COPYDATA(wParam, codigo, texto);
+  });
+  ligado_ = true;
+  LigaGerenciador(core_.estado(), cfg_, gerente_);
+  f_->T.start();
+  // The first list is asked for once the window is up and the event loop runs.
+  QTimer::singleShot(0, &core_, [this] { core_.primeiraAtivacao(); });
+  return kContinua;
+}
+
+void ProgramaSiltra::FinalizaPrograma() {
+  if (!ligado_) return;
+  ligado_ = false;
+  gerente_.envia(MSG_FECHA, QString());
+  if (f_) f_->T.stop();
+  som_.ParaSom();
+  QCoreApplication::processEvents();
+  if (bd_.ExisteAlias(QStringLiteral("Alunos")) || bd_.ExisteAlias(QStringLiteral("RSClasses"))) bd_.Fechar();
+  ModKestal::Unhook();
+  QCoreApplication::processEvents();
+}
+
+}  // namespace tavelo::siltra

@@ -1,0 +1,54 @@
+#pragma once
+// The lesson runner as a program: the configuration, the pupils' database
+// object, the sound, the script manager, the core and the main window F, from
+// start-up (Main) to shut-down (FinalizaPrograma).
+#include <QString>
+
+#include <memory>
+
+#include "common/config/tavelo_ruvo.h"
+#include "common/db/bd.h"
+#include "lessons/core/gerente.h"
+#include "lessons/core/siltra_core.h"
+#include "lessons/core/som.h"
+
+namespace tavelo::siltra {
+
+class F;
+
+class ProgramaSiltra {
+ public:
+  // What Main answers when the program goes on into its event loop.
+  static constexpr int kContinua = -1;
+
+  ProgramaSiltra();
+  ~ProgramaSiltra();
+  ProgramaSiltra(const ProgramaSiltra&) = delete;
+  ProgramaSiltra& operator=(const ProgramaSiltra&) = delete;
+
+  // The start-up: kContinua when the window is up and the manager found or
+  // started; 0 when another lesson runner is open (nothing is shown); 1 when
+  // there is no configuration (its message has been shown).
+  int Main(const QString& linhaComando);
+
+  // The shut-down (once; nothing before the window was hooked): the manager is
+  // told to close (2062), the teacher's windows go, the sound stops, the
+  // database is closed and the window withdrawn.
+  void FinalizaPrograma();
+
+  SiltraCore& core() { return core_; }
+  F* janela() const { return f_.get(); }
+  Tavelo_Ruvo& configuracao() { return cfg_; }
+  BD& banco() { return bd_; }
+
+ private:
+  Tavelo_Ruvo cfg_;
+  BD bd_;
+  SomSiltra som_;
+  GerenteTransporte gerente_;
+  SiltraCore core_;
+  std::unique_ptr<F> f_;
+  bool ligado_ = false;
+};
+
+}  // namespace tavelo::siltra

@@ -1,0 +1,66 @@
+// The lesson runner (siltra): more ready scripts of the demo lessons under the
+// first theme, so that its level screen shows two options and the stories
+// button; the level options' own media; and the help sounds F1 plays at each
+// level ("Help0" at the disciplines to "Help7").
+#include "manager/demo/conteudo/conteudos.h"
+
+namespace tavelo::demo::conteudo {
+namespace {
+
+constexpr int kDisciplinaArtes = 9007;  // "Artes", from the drawing editor's demo
+constexpr int kNivelN2 = 9011;
+constexpr int kNivelHistorias = 9012;  // NI_Sigla "AP": the runner's stories button
+// Lessons of the other demos: the attention lessons, the drawing lesson and the two stories.
+constexpr int kAcheBola = 9001, kAcheEstrela = 9002, kAchePeixe = 9003;
+constexpr int kAulaCasa = 9101;
+constexpr int kAulaParque = 9231, kAulaUmaVez = 9232;
+
+}  // namespace
+
+Conteudo siltra() {
+  Conteudo c;
+  c.nome = QStringLiteral("siltra");
+  const char* ajudas[] = {
+      "Escolha uma disciplina.", "Escolha um projeto.", "Escolha um tópico.",
+      "Escolha um tema.",        "Escolha um nível ou as histórias.", "Escolha a disciplina do roteiro.",
+      "Escolha um roteiro para começar.", "O roteiro está começando.",
+  };
+  for (int k = 0; k < 8; ++k)
+    c.sons << Som{.codigo = 0, .nome = QStringLiteral("Help%1").arg(k), .fala = QString::fromUtf8(ajudas[k])};
+
+  c.niveis << Nivel{kNivelN2, "N2", 2, "sol", ""} << Nivel{kNivelHistorias, "AP", 9, "estrela", ""};
+
+  struct R {
+    int codigo;
+    const char* nome;
+    int nivel, disciplina;
+    QList<int> aulas;
+    const char* figura;
+    const char* som;
+  };
+  const R roteiros[] = {
+      {9011, "Ache a estrela", kNivelN2, kDisciplina, {kAcheEstrela}, "estrela", "estrela"},
+      {9012, "Ache o peixe", kNivelN2, kDisciplina, {kAchePeixe}, "peixe", "peixe"},
+      {9013, "Ache a bola", kNivel, kDisciplina, {kAcheBola}, "bola", "bola"},
+      {9014, "A história do parque", kNivelHistorias, kDisciplinaArtes, {kAulaParque}, "arvore", "arvore"},
+      {9015, "Cada figura uma vez", kNivelHistorias, kDisciplinaArtes, {kAulaUmaVez}, "flor", "flor"},
+      {9016, "Desenhe outra casa", kNivelN2, kDisciplinaArtes, {kAulaCasa}, "casa", "casa"},
+      {9017, "Ache e desenhe", kNivel, kDisciplinaArtes, {kAcheBola, kAulaCasa}, "quadrado", "quadrado"},
+      {9018, "Ache todas as figuras", kNivelN2, kDisciplina, {kAcheBola, kAcheEstrela, kAchePeixe}, "coracao",
+       "coracao"},
+      {9019, "Desenhe e conte", kNivelHistorias, kDisciplinaArtes, {kAulaCasa, kAulaParque}, "sol", "sol"},
+  };
+  for (const R& r : roteiros) {
+    c.roteiros << Roteiro{.codigo = r.codigo,
+                          .nome = QString::fromUtf8(r.nome),
+                          .tema = kTema,
+                          .nivel = r.nivel,
+                          .disciplina = r.disciplina,
+                          .aulas = r.aulas,
+                          .figura = QString::fromUtf8(r.figura),
+                          .som = QString::fromUtf8(r.som)};
+  }
+  return c;
+}
+
+}  // namespace tavelo::demo::conteudo

@@ -1,0 +1,29 @@
+// Where libFuzzer is not available: the fuzz target's check over a bounded
+// number of random inputs, with a fixed seed so a failure repeats.
+#include <gtest/gtest.h>
+
+#include <random>
+#include <vector>
+
+#include "tests/lessons/despachante_check.h"
+
+namespace tavelo::siltra {
+namespace {
+
+TEST(SiltraDespachanteAleatorio, RandomMessagesAndClicksKeepTheScreenModelSound) {
+  std::mt19937 gerador(20240523);
+  std::uniform_int_distribution<int> byte(0, 255);
+  std::uniform_int_distribution<int> tamanho(0, 600);
+  for (int rodada = 0; rodada < 300; ++rodada) {
+    std::vector<uint8_t> dados(static_cast<size_t>(tamanho(gerador)));
+    for (uint8_t& b : dados) {
+      // Tabs, line ends and digits are what the rows are made of.
+      const int r = byte(gerador);
+      b = static_cast<uint8_t>(r < 40 ? '\t' : r < 70 ? '\r' : r < 100 ? '\n' : r < 160 ? '0' + r % 10 : r);
+    }
+    teste::verificaEntrada(dados.data(), dados.size());
+  }
+}
+
+}  // namespace
+}  // namespace tavelo::siltra

@@ -1,0 +1,73 @@
+#pragma once
+// A script manager inside the test: it records every request and answers from
+// a table, handing each reply to the core before the request returns, as the
+// real manager does from inside its handling.
+#include <QList>
+#include <QMap>
+#include <QPair>
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+
+#include "lessons/core/gerente.h"
+#include "lessons/core/siltra_core.h"
+
+namespace tavelo::siltra::teste {
+
+struct Pedido {
+  quint32 codigo;
+  QString texto;
+  bool operator==(const Pedido&) const = default;
+};
+
+class GerenteFalso : public Gerente {
+ public:
+  qint32 janela(int) const override { return presente ? 4242 : 0; }
+  bool envia(quint32 codigo, const QString& texto, int = CaptionInteira) override {
+    if (!presente) return false;
+    pedidos.append({codigo, texto});
+    if (!core) return true;
+    const auto chave = qMakePair(codigo, texto);
+    if (respostasExatas.contains(chave)) {
+      core->TrataWM_COPYDATA(janela(2), codigo, respostasExatas.value(chave));
+    } else if (respostas.contains(codigo)) {
+      core->TrataWM_COPYDATA(janela(2), codigo, respostas.value(codigo));
+    } else if (calcula) {
+      for (const auto& [c, t] : calcula(codigo, texto)) core->TrataWM_COPYDATA(janela(2), c, t);
+    }
+    return true;
+  }
+  // The requests of a code, in order.
+  QStringList textos(quint32 codigo) const {
+    QStringList r;
+    for (const Pedido& p : pedidos)
+      if (p.codigo == codigo) r << p.texto;
+    return r;
+  }
+
+  SiltraCore* core = nullptr;
+  bool presente = true;
+  QList<Pedido> pedidos;
+  QMap<quint32, QString> respostas;                    // every request of the code
+  QMap<QPair<quint32, QString>, QString> respostasExatas;  // a request of the code with that text
+  std::function<QList<QPair<quint32, QString>>(quint32, const QString&)> calcula;
+};
+
+// A list reply: one row per item, "id TAB name TAB picture TAB sound CR LF".
+inline QString lista(const QList<QStringList>& linhas) {
+  QString t;
+  for (const QStringList& l : linhas) t += l.join(QLatin1Char('\t')) + QStringLiteral("\r\n");
+  return t;
+}
+
+// n items numbered from primeiro, named "<nome> k", without media.
+inline QString itens(int primeiro, int n, const QString& nome = QStringLiteral("Item")) {
+  QList<QStringList> linhas;
+  for (int k = 0; k < n; ++k)
+    linhas << QStringList{QString::number(primeiro + k), nome + QLatin1Char(' ') + QString::number(primeiro + k),
+                          QString(), QString()};
+  return lista(linhas);
+}
+
+}  // namespace tavelo::siltra::teste
