@@ -211,7 +211,8 @@ void F::botaoMudou(int k) {
   else
     b->setPixmap(figura);
   b->raise();
-  if (b->isVisible() != item.visivel) {
+  // isHidden: the picture area itself is hidden while an item is chosen.
+  if (b->isHidden() == item.visivel) {
     b->setVisible(item.visivel);
     if (item.visivel) ajustaArea();
   }

@@ -36,11 +36,6 @@ void ImagemBotao::mouseMoveEvent(QMouseEvent* event) {
   event->accept();
 }
 
-void ImagemBotao::enterEvent(QEnterEvent* event) {
-  emit ponteiroSobre();
-  QLabel::enterEvent(event);
-}
-
 QPixmap figuraEsticada(const QString& arquivo, QSize tamanho) {
   if (arquivo.isEmpty()) return {};
   const QString chave = QStringLiteral("siltra:%1x%2:").arg(tamanho.width()).arg(tamanho.height()) + arquivo;

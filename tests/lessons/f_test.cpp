@@ -93,6 +93,21 @@ TEST_F(SiltraJanela, AClickAddsTheButtonsPictureToTheBreadcrumb) {
   EXPECT_EQ(n.gerente.textos(MSG_LISTA_DISCIPLINAS), QStringList{"EX"});
 }
 
+TEST_F(SiltraJanela, LevelsSkippedInsideOneReplyLeaveNoButtonBehind) {
+  f.show();
+  n.gerente.respostas = {{MSG_LISTA_PROJETOS, lista({{"21", "Projeto", figura("p.png", Qt::green), ""}})},
+                         {MSG_LISTA_NIVEIS, QStringLiteral("51\tN1\t\t\t1\r\n52\tN2\t\t\t2\r\n")}};
+  n.gerente.respostasExatas = {{{MSG_LISTA_TOPICOS, QStringLiteral("11;21")}, lista({{"31", "Tópico", "", ""}})},
+                               {{MSG_LISTA_TEMAS, QStringLiteral("11;21;31")}, lista({{"41", "Tema", "", ""}})}};
+  n.recebe(MSG_LISTA_DISCIPLINAS, lista({{"11", "Atenção", "", ""}, {"12", "Artes", "", ""}, {"13", "Mat", "", ""}}));
+  QTest::mouseClick(f.botao(0), Qt::LeftButton);
+  EXPECT_EQ(controle<QLabel>(QStringLiteral("Tipo"))->text(), QStringLiteral("Niveis:"));
+  for (int k = 0; k < f.botoesCriados(); ++k) EXPECT_FALSE(f.botao(k)->isVisible()) << k;
+  EXPECT_TRUE(controle<QWidget>(QStringLiteral("Frame"))->isVisible());
+  EXPECT_TRUE(controle<QWidget>(QStringLiteral("Seq_3"))->isVisible());
+  EXPECT_EQ(controle<ImagemBotao>(QStringLiteral("Seq_1"))->pixmap().toImage().pixelColor(5, 5), QColor(Qt::green));
+}
+
 TEST_F(SiltraJanela, LevelOptionsStandInTheirFrame) {
   f.show();
   n.recebe(MSG_LISTA_NIVEIS, QStringLiteral("51\tN1\t\t\t1\r\n52\tN2\t\t\t2\r\n59\tAP\t\t\t9\r\n"));
