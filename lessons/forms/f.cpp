@@ -150,6 +150,8 @@ F::F(SiltraCore& core, QWidget* parent) : QWidget(parent), core_(core) {
   Image1->installEventFilter(this);
   Image2->installEventFilter(this);
 
+  habilitaJanelasProfessor(false);
+
   PgbTempo = new QProgressBar(this);
   PgbTempo->setObjectName(QStringLiteral("PgbTempo"));
   PgbTempo->setGeometry(twipsRect(kEsquerdaComandos, 8250, 3400, 240));
@@ -185,6 +187,10 @@ QToolButton* F::botaoComando(const char* nome, int icone, const QString& dica, i
   b->setIconSize(QSize(lado - 6, lado - 6));
   b->setGeometry(twipsRect(esquerda, topo, kLadoComando, kLadoComando));
   return b;
+}
+
+void F::habilitaJanelasProfessor(bool sim) {
+  for (QToolButton* b : {CmdFHist, CmdDesempenho, Command1, Vizualiza}) b->setEnabled(sim);
 }
 
 void F::botaoMudou(int k) {

@@ -39,6 +39,10 @@ class F : public QWidget, public ObservadorTela {
 
   SiltraCore& core() { return core_; }
 
+  // The buttons of the teacher's windows (history, performance, manuals, the
+  // level's page) work only once those windows are attached.
+  void habilitaJanelasProfessor(bool sim);
+
   // Called when the window is closed by the user (the program's shut-down).
   void setAoFechar(std::function<void()> f) { aoFechar_ = std::move(f); }
 
