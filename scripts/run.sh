@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds the suite, lays out the demo installation
-# (tavelo-demo) and starts the demo script in the player through the script
-# manager. Without a display it says how to run the script under a virtual one.
+# (tavelo-demo) and starts the lesson runner, which starts the script manager;
+# the pupil walks the lesson tree to a script that the manager runs in the
+# player. Without a display it says how to run it under a virtual one.
 set -euo pipefail
 source "$(dirname "${BASH_SOURCE[0]}")/build.sh"
 install_missing
@@ -22,22 +23,24 @@ dados=$(valor dados)
 cfg=$(valor cfg)
 echo "Demo installation in $dados (set TAVELO_DATA_DIR to choose another folder)."
 
-comando=("$BIN/kestal" "/cfg:$cfg" "/ROT:$(valor roteiro)" "/ALU:$(valor aluno)" "/CLASSE:$(valor classe)")
+comando=("$BIN/siltra" "/cfg:$cfg")
 
 faltam=()
-for programa in kestal ruvo; do
+for programa in siltra kestal ruvo; do
   [ -x "$BIN/$programa" ] || faltam+=("$programa")
 done
 if ((${#faltam[@]})); then
-  echo "Not built yet: ${faltam[*]}; the demo script needs the script manager (kestal) and the player (ruvo)."
+  echo "Not built yet: ${faltam[*]}; the demo needs the lesson runner (siltra), the script manager (kestal)"
+  echo "and the player (ruvo)."
   echo "Once they are built, start it with:"
   echo "  $(printf '%q ' "${comando[@]}")"
   exit 0
 fi
 
 if [ -n "${DISPLAY:-}" ] || [ -n "${WAYLAND_DISPLAY:-}" ]; then
-  echo "Starting the demo script \"Ache a figura\": click the passing figure when it is the target."
-  echo "The manager stays in the tray when the script ends; close it from its tray menu or with Ctrl+C."
+  echo "Starting the lesson runner. To reach the demo script \"Ache a figura\": the star (\"Atenção\"),"
+  echo "the option \"1\", the star again, then the medal; click the passing figure when it is the target."
+  echo "Closing the runner (or Ctrl+C) closes the script manager too."
   exec "${comando[@]}"
 fi
 

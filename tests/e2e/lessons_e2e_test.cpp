@@ -1,0 +1,154 @@
+// The real lesson runner and the real script manager on a virtual X display,
+// on the demo installation: the runner starts the manager, the pupil's clicks
+// (given by xdotool) walk the lesson tree to "Ache a figura" and the player
+// shows its first lesson. Pictures of the level screen and of the script grid
+// with its breadcrumb are kept as artefacts.
+#include <gtest/gtest.h>
+
+#include <QDirIterator>
+#include <QFileInfo>
+#include <QImage>
+#include <QProcess>
+#include <QThread>
+
+#include <limits>
+
+#include "common/transport/mod_kestal.h"
+#include "common/util/twips.h"
+#include "common/util/window_registry.h"
+#include "lessons/core/grade.h"
+#include "manager/demo/instalacao.h"
+#include "support/require.h"
+#include "support/sandbox.h"
+#include "support/virtual_display.h"
+#include "support/wait.h"
+#include "support/x_tools.h"
+
+namespace tavelo {
+namespace {
+
+// The option frame and the first option button (Dif_0), in twips.
+constexpr int kFrameEsquerda = 180, kFrameTopo = 4140;
+constexpr int kDif0Esquerda = 555, kDif0Topo = 240, kDifLargura = 435, kDifAltura = 375;
+constexpr int kLarguraJanela = 12000;
+
+class SiltraNoDemo : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    if (!test::requireOrSkip(QStringList{QStringLiteral("Xvfb"), QStringLiteral("xdotool")})) return;
+    tela_ = std::make_unique<test::VirtualDisplay>();
+    ASSERT_FALSE(tela_->display().isEmpty()) << "the virtual display did not start";
+    x_ = std::make_unique<test::Xdo>(tela_->display());
+    box_.setDisplay(tela_->display());
+    box_.setEnv(QStringLiteral("TAVELO_SYSDIR"), box_.path(QStringLiteral("sistema")));
+    box_.setEnv(QStringLiteral("TAVELO_DATA_DIR"), box_.path(QStringLiteral("dados")));
+    QString erro;
+    const QString bin = QFileInfo(test::programPath(QStringLiteral("siltra"))).path();
+    ASSERT_TRUE(demo::instala({box_.path(QStringLiteral("dados")), bin}, &cfg_, &erro)) << erro.toStdString();
+    pronto_ = true;
+  }
+
+  // The demo's picture of that name (any extension; its sound shares the name).
+  QImage figura(const QString& nome) {
+    QDirIterator it(box_.path(QStringLiteral("dados")), {nome + QStringLiteral(".*")}, QDir::Files,
+                    QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+      const QImage img(it.next());
+      if (!img.isNull()) return img;
+    }
+    return {};
+  }
+
+  // Picture and button brought to the same small size, compared colour by colour.
+  static double distancia(const QImage& a, const QImage& b) {
+    const QSize s(16, 16);
+    const QImage x = a.scaled(s).convertToFormat(QImage::Format_RGB32);
+    const QImage y = b.scaled(s).convertToFormat(QImage::Format_RGB32);
+    double d = 0;
+    for (int i = 0; i < s.height(); ++i)
+      for (int j = 0; j < s.width(); ++j) {
+        const QRgb p = x.pixel(j, i), q = y.pixel(j, i);
+        d += std::abs(qRed(p) - qRed(q)) + std::abs(qGreen(p) - qGreen(q)) + std::abs(qBlue(p) - qBlue(q));
+      }
+    return d;
+  }
+
+  // The item button of the window that shows the named picture: the buttons
+  // stand on the runner's grid, and the order of a list is the manager's.
+  QRect botaoComFigura(const QString& w, const QString& nome) {
+    const QImage alvo = figura(nome);
+    EXPECT_FALSE(alvo.isNull()) << nome.toStdString();
+    if (alvo.isNull()) return {};
+    const QImage tela = test::grabDisplay(tela_->display(), w);
+    const int colunas = siltra::colunasGrade(kLarguraJanela);
+    QRect melhor;
+    double menor = std::numeric_limits<double>::max();
+    for (int k = 0; k < colunas * 2; ++k) {
+      const QPoint p = siltra::posicaoBotao(k, colunas);
+      const QRect r(pixels(p.x()), pixels(p.y()), pixels(siltra::kLadoBotao), pixels(siltra::kLadoBotao));
+      if (!tela.rect().contains(r)) continue;
+      const double d = distancia(tela.copy(r.adjusted(2, 2, -2, -2)), alvo);
+      if (d < menor) {
+        menor = d;
+        melhor = r;
+      }
+    }
+    return melhor;
+  }
+
+  // Clicks a spot of the window and lets the runner draw the next list.
+  void clica(const QString& w, QPoint p) {
+    x_->run({QStringLiteral("mousemove"), QStringLiteral("0"), QStringLiteral("0")});
+    x_->click(w, p.x(), p.y());
+    QThread::msleep(800);
+  }
+
+  void foto(const QString& w, const QString& nome) {
+    const QString arquivo = test::saveScreenshot(tela_->display(), nome, w);
+    EXPECT_FALSE(arquivo.isEmpty()) << nome.toStdString();
+  }
+
+  test::PlayerSandbox box_;
+  std::unique_ptr<test::VirtualDisplay> tela_;
+  std::unique_ptr<test::Xdo> x_;
+  QString cfg_;
+  bool pronto_ = false;
+};
+
+TEST_F(SiltraNoDemo, ClicksWalkToAcheAFiguraAndThePlayerShowsItsFirstLesson) {
+  if (!pronto_) return;
+  QProcess* runner = box_.start(QStringLiteral("siltra"), {QStringLiteral("/cfg:") + cfg_},
+                                caption::LessonRunnerPrefix, 0);
+  ASSERT_TRUE(runner);
+  const QString w = x_->waitForWindow(QStringLiteral("^Tavelo \\|"), 30000);
+  ASSERT_FALSE(w.isEmpty());
+  // The runner started the manager, which answered the disciplines.
+  ASSERT_TRUE(test::waitFor([&] { return findWindow(caption::ScriptManager, 2) != 0; }, 30000))
+      << "the script manager did not start";
+  QThread::msleep(1500);
+
+  // "Atenção" (the star); its project, topic and theme are single and passed.
+  clica(w, botaoComFigura(w, QStringLiteral("estrela")).center());
+  // The level screen: the options "1" and "2" and the stories.
+  foto(w, QStringLiteral("siltra_niveis"));
+  clica(w, {pixels(kFrameEsquerda + kDif0Esquerda + kDifLargura / 2),
+            pixels(kFrameTopo + kDif0Topo + kDifAltura / 2)});
+  // The scripts' own discipline, then the scripts with the breadcrumb below.
+  clica(w, botaoComFigura(w, QStringLiteral("estrela")).center());
+  foto(w, QStringLiteral("siltra_roteiros"));
+  clica(w, botaoComFigura(w, QStringLiteral("premio")).center());
+
+  // The manager runs the script: the player shows the attention lesson.
+  EXPECT_FALSE(x_->waitForWindow(QStringLiteral("^Atenção$"), 60000).isEmpty())
+      << "the first lesson of \"Ache a figura\" did not show";
+  EXPECT_EQ(box_.msgboxLog(), QString());
+
+  // Closing the runner closes the manager it started.
+  runner->terminate();
+  EXPECT_TRUE(test::PlayerSandbox::waitForExit(runner, 20000));
+  EXPECT_TRUE(test::waitFor([] { return findWindow(caption::ScriptManager, 2) == 0; }, 30000))
+      << "the script manager stayed open";
+}
+
+}  // namespace
+}  // namespace tavelo
