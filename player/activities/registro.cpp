@@ -11,6 +11,7 @@
 #include "player/activities/pairing/compara.h"
 #include "player/activities/same_different/discri.h"
 #include "player/core/player_core.h"
+#include "player/grid/cruzada.h"
 
 namespace tavelo::player {
 namespace {
@@ -41,7 +42,7 @@ const TipoAtividade kTipos[] = {
     {"V_GAME", "V_GAME", nullptr},
     {"PERCURSO", "PERCURSO", nullptr},
     {"BALANCA", "BALANCA", nullptr},
-    {"CRUZADA", "CRUZADA", nullptr},
+    {"CRUZADA", "CRUZADA", &cria<Cruzada>},
     {"ESCOLHA", "ESCOLHA", &cria<fEscolha>},
 };
 

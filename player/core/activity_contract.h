@@ -71,6 +71,8 @@ class ActivityContract {
   // The authoring screens only.
   virtual void setAtividade(qint16 atividade) = 0;
   virtual void setModo(qint16 modo) = 0;
+  // The grid's clock marker keeps its time here for the tense markers.
+  virtual void setHora_Marcada(const QDateTime& hora) = 0;
 
   // ---- Answers ----------------------------------------------------------------
   virtual void Acerto(bool com_som = true) = 0;
@@ -107,6 +109,8 @@ class ActivityContract {
   virtual qint32 startWindowHandle() const = 0;
   virtual QScrollBar* S_SubModo() = 0;
   virtual QLabel* L_SubModo() = 0;
+  // The second reward row, which authoring screens show as the panel does.
+  virtual QWidget* P_Rec2() = 0;
 
   // ---- For the form frame (FormaAtividade::Form_Load) --------------------------
   virtual void setLoadedKind(const QString& tipo) = 0;

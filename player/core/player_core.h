@@ -120,6 +120,7 @@ class PlayerCore final : public ActivityContract, private ServiceHost {
   void setOpcoes_Modo(const QString& letras) override { n_.Opcoes_Modo = letras; }
   void setAtividade(qint16 atividade) override { n_.Atividade = atividade; }
   void setModo(qint16 modo) override { n_.Modo = modo; }
+  void setHora_Marcada(const QDateTime& hora) override { n_.Hora_Marcada = hora; }
 
   void Acerto(bool com_som = true) override;
   void Erro() override;
@@ -147,6 +148,7 @@ class PlayerCore final : public ActivityContract, private ServiceHost {
   qint32 startWindowHandle() const override;
   QScrollBar* S_SubModo() override;
   QLabel* L_SubModo() override;
+  QWidget* P_Rec2() override;
   void setLoadedKind(const QString& tipo) override { n_.Atividade_Carregada = tipo; }
 
  private:

@@ -275,5 +275,8 @@ QScrollBar* PlayerCore::S_SubModo() {
 QLabel* PlayerCore::L_SubModo() {
   return panel().L_SubModo;
 }
+QWidget* PlayerCore::P_Rec2() {
+  return panel().P_Rec2;
+}
 
 }  // namespace tavelo::player

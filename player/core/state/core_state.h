@@ -5,6 +5,7 @@
 // CoreState adds what only the core uses. Inicializa_Variaveis sets back the
 // fields that a lesson start resets; everything else survives from lesson to
 // lesson.
+#include <QDateTime>
 #include <QElapsedTimer>
 #include <QPointer>
 #include <QString>
@@ -59,6 +60,10 @@ struct ActivityState {
 
   // The feedback settings of "ruvo.cfg" (Max_Reco, Path_Figs ... ).
   FeedbackSettings Cfg;
+
+  // The time the grid's last clock marker showed; invalid until one has run,
+  // then kept for the player's whole run.
+  QDateTime Hora_Marcada;
 };
 
 struct CoreState : ActivityState {

@@ -1,0 +1,186 @@
+#pragma once
+// The grid exercise ("CRUZADA"): crosswords with given letters and picture
+// clues that speak, and number, clock and verb grids whose contents the marker
+// engine draws at every start. In play the pupil types or marks cells and
+// presses the end button; in authoring the teacher types the words, places
+// figures and sends the lesson back to the hub.
+//
+// The cells are one painted picture (PFundo) over the cell model; figures and
+// handles are its child controls. The form's fields live as long as the player:
+// a load resets what ZeraVar resets, and keeps the cursor's last cell, the
+// typing direction, the figure move and resize modes and the marker engine's
+// position flag.
+#include <QAction>
+#include <QButtonGroup>
+#include <QComboBox>
+#include <QFrame>
+#include <QLineEdit>
+#include <QLabel>
+#include <QPointer>
+#include <QPushButton>
+#include <QVector>
+
+#include <array>
+#include <vector>
+
+#include "player/core/activity_contract.h"
+#include "player/grid/celulas.h"
+#include "player/grid/controles_figura.h"
+#include "player/grid/figuras.h"
+#include "player/grid/grade_fundo.h"
+#include "player/grid/marcadores.h"
+
+namespace tavelo::lesson {
+class f_Editor;
+}
+
+namespace tavelo::player {
+
+class Cruzada : public FormaAtividade {
+  Q_OBJECT
+ public:
+  explicit Cruzada(ActivityContract& contrato);
+  ~Cruzada() override;
+  QString kind() const override { return QStringLiteral("CRUZADA"); }
+
+  // ---- Controls (objectName = the name) -------------------------------------
+  grade::GradeFundo* PFundo;
+  QPushButton* BtFim;
+  QComboBox* CmbModoExec;
+  QPushButton* cmdEditor;
+  QPushButton* CmdArquivos;  // its "Tag" property names the teaching document
+  QPushButton* CmdExecuta;
+  // Figure n: the picture Imagem(n), inside the frame Figura(n) in authoring.
+  QVector<grade::ControleFigura*> Imagem{nullptr};
+  QVector<QWidget*> Figura{nullptr};
+  // The resize handles 1 to 4.
+  std::array<grade::ControleFigura*, 5> Borda{};
+  // The print page: the logo, the title, the maker line and the rule under them.
+  QWidget* Pic_Print;
+  QLabel* Img_Logo;
+  QLabel* Lbl_Titulo;
+  QLabel* Lbl_Autor;
+  QFrame* Ln_Titulo;
+  QPointer<lesson::f_Editor> editor;
+
+  // ---- Authoring panel ------------------------------------------------------
+  // TbrDirec: button 1 "Horizontal" (across), 2 "Vertical" (down), one pressed.
+  QWidget* TbrDirec;
+  QButtonGroup* grupoDirecao;
+  QPushButton* Horizontal;
+  QPushButton* Vertical;
+  // "Inserir Figura e Som:": the selected figure's name and its sound's, each
+  // with its number in the "codigo" property ("0" for none).
+  QWidget* FrmDados;
+  QLineEdit* Txt_Fig;
+  QLineEdit* Txt_Som;
+  QAction* mnTocaSom;
+
+  // ---- Fields ---------------------------------------------------------------
+  // The cells (Letra), the current and previous cell and the typing direction.
+  grade::ModeloCelulas Letra;
+  // The marker engine: Operacoes and PosicoesAcertadas.
+  grade::MotorMarcadores motor;
+  int NumFigs = 0;
+  int FigSelecionada = 0;
+  bool MovendoFigura = false;
+  bool RedimensionandoFigura = false;
+  int DeslocX = 0;
+  int DeslocY = 0;
+  // FigSom(0 ..): the figure records; their places in twips beside them.
+  std::vector<grade::FiguraGrade> FigSom;
+  QVector<QRectF> lugarFigura{QRectF()};
+  bool Iniciando = false;
+  // The clock the marker engine reads (tests fix it).
+  std::function<QDateTime()> relogio;
+
+  int Linhas() const { return Letra.geometria().Linhas(); }
+  int Colunas() const { return Letra.geometria().Colunas(); }
+  int Celulas() const { return Letra.Celulas(); }
+
+  // ---- Operations -----------------------------------------------------------
+  void ZeraVar();
+  void Tamanho_Celulas();
+  void Acerta_Fonte();
+  void Coloca_Linhas();
+  bool Fim_Aula();
+  void Marca_Celula(int i);
+  void BtFim_Click();
+  void CmbModoExec_Click();
+  void CmdExecuta_Click();
+  void CmdArquivos_Click();
+  void cmdEditor_Click();
+  void Letra_Click(int i);
+  void Letra_DblClick(int i);
+  void PFundo_MouseDown(Qt::MouseButton botao, double x, double y);
+  // The characters a key types (Form_KeyPress).
+  void Form_KeyPress(QChar caractere);
+
+  // Figures.
+  void Cria_Fig();
+  // Places figure n from item k's rectangle and records it as figure k.
+  void Alinha_Fig(int k, int n);
+  void Coloca_Bordas();
+  void Tira_Bordas();
+  void Tira_Fig();
+  void ApagaFigSom();
+  int TamanhoFigSom() const { return FigSom.empty() ? 0 : static_cast<int>(FigSom.size()) - 1; }
+  void Imagem_MouseDown(int i, Qt::MouseButton botao, double x, double y);
+  void Imagem_MouseMove(int i, double x, double y);
+  void Imagem_DblClick(int i);
+  void Borda_MouseDown(int k);
+  void Borda_MouseMove(int k, double x, double y);
+  // The end of a play of the authoring preview (MM_Done with code 1).
+  void MM_Done(int codigo);
+  // The sound the preview holds ("" none) and whether it plays.
+  QString previaArquivo;
+  bool previaTocando = false;
+
+ protected:
+  bool Inicia_Atividade() override;
+  void resetControls() override;
+  void ownKey(int& codigo) override;
+  void keyPressEvent(QKeyEvent* event) override;
+
+ private:
+  void Monta_Grade();
+  void Acerta_Numeros();
+  // The items' word texts, as the judging reads them again.
+  QStringList textosDosItens() const;
+  // Places figure n's controls from its place in twips.
+  void posicionaFigura(int n);
+  void descarregaFiguras();
+  // Shows the correction list on the lesson's mode (play).
+  void mostraCorrecao();
+  // The authoring panel (cruzada_painel.cpp).
+  void montaPainel();
+  void escondePainel();
+  void iniciaMontagem();
+  void mostraDirecao();
+  bool focoNaFigura() const;
+  // Figures (cruzada_figuras.cpp).
+  void removeFiguraSelecionada();
+  void paraPrevia();
+  void tocaPrevia();
+
+  // The marker engine's numbers: the core's random source, reseeded once a start.
+  class SorteioDoNucleo : public grade::Sorteio {
+   public:
+    explicit SorteioDoNucleo(RandomSource& fonte) : fonte_(fonte) {}
+    void Randomize() override { fonte_.Randomize(); }
+    double Rnd() override { return fonte_.Rnd(); }
+
+   private:
+    RandomSource& fonte_;
+  };
+  SorteioDoNucleo sorteio_;
+  grade::Tamanho linhasColunas_;
+  double larguraFundo_ = grade::LarguraNormal;
+  QMetaObject::Connection fimPrevia_;
+};
+
+// A picture file of the grid (a suite path), or a null picture when there is
+// none or it is not a picture.
+QPixmap carregaFiguraGrade(const QString& caminho);
+
+}  // namespace tavelo::player
