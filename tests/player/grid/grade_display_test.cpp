@@ -1,0 +1,210 @@
+// The grid exercises in the real player on a virtual X display, cells clicked
+// and letters typed by xdotool: against a recording manager in this test, a
+// crossword and a number grid with a wrong end press and a correction; and the
+// real manager running the demo script to the pupil's log row. Screenshots of
+// the grids are kept in the build's test artefacts.
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <QThread>
+
+#include <gtest/gtest.h>
+
+#include "common/lesson/estr_peca.h"
+#include "common/transport/cod_mensagem.h"
+#include "common/util/twips.h"
+#include "manager/demo/catalogo.h"
+#include "manager/demo/instalacao.h"
+#include "support/fake_hub.h"
+#include "support/require.h"
+#include "support/sandbox.h"
+#include "support/virtual_display.h"
+#include "support/x_tools.h"
+#include "tests/manager/kestal_fixture.h"
+
+namespace tavelo {
+namespace {
+
+using test::FakeHub;
+using test::PlayerSandbox;
+using test::VirtualDisplay;
+using test::Xdo;
+
+const QString kJanela = QStringLiteral("^Palavras Cruzadas$");
+
+// The middle of cell i of a grid of rows x cols on a picture of the given width,
+// in the form's pixels (the picture stands at 240, 120 twips).
+QPoint centroDaCelula(int i, int linhas, int colunas, double largura = 8700) {
+  const double w = largura / colunas, h = 6525.0 / linhas;
+  const int r = (i - 1) / colunas, c = (i - 1) % colunas;
+  return twipsPoint(240 + c * w + w / 2, 120 + r * h + h / 2);
+}
+const QPoint kBtFim = twipsRect(9120, 3180, 2535, 495).center();
+
+QString licao(const QString& tamanho, const QStringList& itens, int modo) {
+  lesson::Aula a;
+  a.Pecas.redim(static_cast<int>(itens.size()) + 1, 1);
+  a.Pecas(1, 1).Texto = tamanho;
+  for (int k = 0; k < itens.size(); ++k) a.Pecas(k + 2, 1).Texto = itens[k];
+  a.Modos.redim(1);
+  a.Modos(1).CodAtividade = 1;
+  a.Modos(1).CodModo = static_cast<std::int16_t>(modo);
+  a.Opcoes.redim(1);
+  return a.Monta_TextoAula() + QStringLiteral("<TA>CRUZADA");
+}
+
+struct GradeNaTela : ::testing::Test {
+  std::unique_ptr<VirtualDisplay> x;
+  PlayerSandbox box;
+  std::unique_ptr<Xdo> xdo;
+
+  void SetUp() override {
+    if (!test::requireOrSkip({"Xvfb", "xdotool"})) return;
+    x = std::make_unique<VirtualDisplay>();
+    ASSERT_FALSE(x->display().isEmpty()) << "the virtual display did not start";
+    box.setDisplay(x->display());
+    xdo = std::make_unique<Xdo>(x->display());
+  }
+  void clica(const QString& w, QPoint p) { xdo->click(w, p.x(), p.y()); }
+  // F3 until the hub has its n-th next-lesson report: a key given while the
+  // player is busy (a reward still flying) does nothing and is given again.
+  bool proxima(FakeHub& hub, const QString& w, int n) {
+    for (int vez = 0; vez < 10; ++vez) {
+      xdo->key(w, {QStringLiteral("F3")});
+      if (hub.waitFor(MSG_PROXIMA, n, 2000)) return true;
+    }
+    return false;
+  }
+  // F3 until the window shows another lesson.
+  bool avanca(const QString& w) {
+    const QImage antes = test::grabDisplay(x->display(), w);
+    for (int vez = 0; vez < 10; ++vez) {
+      xdo->key(w, {QStringLiteral("F3")});
+      if (FakeHub::waitUntil(
+              [&] {
+                const QString agora = xdo->window(kJanela);
+                return !agora.isEmpty() && test::grabDisplay(x->display(), agora) != antes;
+              },
+              3000))
+        return true;
+    }
+    return false;
+  }
+};
+
+TEST_F(GradeNaTela, ACrosswordAndANumberGridPlayedWithTheKeyboard) {
+  if (!xdo) return;
+  FakeHub hub(caption::ScriptManager);
+  ASSERT_TRUE(box.startPlayer({QStringLiteral("/HOOK:")}));
+
+  ASSERT_TRUE(hub.sendTo(caption::Player, MSG_TEXTO_AULA,
+                         licao(QStringLiteral("10/10"), {QStringLiteral("C!ASA$23$2"), QStringLiteral("LA$14$1")}, 2)));
+  QString w = xdo->waitForWindow(kJanela, 20000);
+  ASSERT_FALSE(w.isEmpty()) << "the grid did not show";
+  QThread::msleep(300);
+  clica(w, centroDaCelula(23, 10, 10));
+  xdo->type(w, QStringLiteral("cas"));  // the given A takes no letter
+  clica(w, kBtFim);                     // cell 26 is still empty: wrong
+  xdo->key(w, {QStringLiteral("a")});
+  clica(w, centroDaCelula(14, 10, 10));
+  xdo->type(w, QStringLiteral("l"));
+  clica(w, kBtFim);
+  QThread::msleep(3500);  // the reward's flight
+  test::saveScreenshot(x->display(), QStringLiteral("grade_cruzada"), w);
+  ASSERT_TRUE(proxima(hub, w, 1));
+  EXPECT_TRUE(QRegularExpression(QStringLiteral("^\\d+,E;\\d+,A;;;0$")).match(hub.texts(MSG_PROXIMA).front()).hasMatch())
+      << hub.texts(MSG_PROXIMA).front().toStdString();
+
+  // 47 + 35 in columns: the pupil types 82 under them.
+  ASSERT_TRUE(hub.sendTo(caption::Player, MSG_TEXTO_AULA,
+                         licao(QStringLiteral("10/12"),
+                               {QStringLiteral("<FI47>1$16$2"), QStringLiteral("<OP+>1$26$2"),
+                                QStringLiteral("<FI35>1$28$2"), QStringLiteral("!-!-!-!-$38$2"),
+                                QStringLiteral("<RES>1$52$2")},
+                               2)));
+  w = xdo->waitForWindow(kJanela, 20000);
+  ASSERT_FALSE(w.isEmpty());
+  QThread::msleep(300);
+  clica(w, centroDaCelula(52, 10, 12));
+  xdo->type(w, QStringLiteral("28"));
+  clica(w, kBtFim);
+  clica(w, centroDaCelula(52, 10, 12));
+  xdo->type(w, QStringLiteral("82"));
+  clica(w, kBtFim);
+  QThread::msleep(3500);
+  test::saveScreenshot(x->display(), QStringLiteral("grade_conta"), w);
+  ASSERT_TRUE(proxima(hub, w, 2));
+  EXPECT_TRUE(QRegularExpression(QStringLiteral("^\\d+,E;\\d+,A;;;0$")).match(hub.texts(MSG_PROXIMA).at(1)).hasMatch())
+      << hub.texts(MSG_PROXIMA).at(1).toStdString();
+}
+
+// The manager runs script 9006: the pupil fills the crossword, marks the
+// vowels of the last grid and moves on with F3 through the others.
+TEST_F(GradeNaTela, TheManagerRunsTheDemoGridScriptToItsLogRow) {
+  if (!xdo) return;
+  qputenv("TAVELO_SYSDIR", box.path(QStringLiteral("sistema")).toUtf8());
+  QString cfg, erro;
+  ASSERT_TRUE(demo::instala({box.path("dados"), test::programPath("kestal").section('/', 0, -2)}, &cfg, &erro))
+      << erro.toStdString();
+  box.setEnv("TAVELO_SYSDIR", box.path("sistema"));
+  box.setEnv("TAVELO_DATA_DIR", box.path("dados"));
+  const demo::Roteiro* roteiro = demo::roteiro(9006);
+  ASSERT_NE(roteiro, nullptr);
+  QProcess* kestal = box.start("kestal", {"/cfg:" + cfg, QStringLiteral("/ROT:9006"),
+                                          QString("/ALU:%1").arg(demo::kAluno), QString("/CLASSE:%1").arg(demo::kClasse)},
+                               caption::ScriptManager);
+  ASSERT_NE(kestal, nullptr);
+
+  QString w = xdo->waitForWindow(kJanela, 60000);
+  ASSERT_FALSE(w.isEmpty()) << "the crossword did not show";
+  QThread::msleep(500);
+  test::saveScreenshot(x->display(), QStringLiteral("grade_demo_cruzada"), w);
+  const struct {
+    int celula;
+    const char* palavra;
+  } palavras[] = {{15, "flor"}, {23, "casa"}, {27, "bola"}, {42, "estrela"}, {72, "lua"}, {77, "sol"}};
+  for (const auto& p : palavras) {
+    clica(w, centroDaCelula(p.celula, 10, 10));
+    xdo->type(w, QString::fromLatin1(p.palavra));
+  }
+  clica(w, kBtFim);
+  QThread::msleep(3500);  // the reward's flight
+  test::saveScreenshot(x->display(), QStringLiteral("grade_demo_cruzada_feita"), w);
+  ASSERT_TRUE(avanca(w)) << "the addition did not come";
+
+  // The addition and the clock grid are passed over; the vowels are marked.
+  w = xdo->waitForWindow(kJanela, 30000);
+  test::saveScreenshot(x->display(), QStringLiteral("grade_demo_conta"), w);
+  ASSERT_TRUE(avanca(w)) << "the clock grid did not come";
+  w = xdo->waitForWindow(kJanela, 30000);
+  test::saveScreenshot(x->display(), QStringLiteral("grade_demo_hora"), w);
+  ASSERT_TRUE(avanca(w)) << "the vowels did not come";
+  w = xdo->waitForWindow(kJanela, 30000);
+  ASSERT_FALSE(w.isEmpty());
+  for (int celula : {13, 15, 33, 35, 53, 54, 74}) clica(w, centroDaCelula(celula, 10, 10));
+  clica(w, kBtFim);
+  QThread::msleep(3500);
+  test::saveScreenshot(x->display(), QStringLiteral("grade_demo_vogais"), w);
+  for (int vez = 0; vez < 5 && !xdo->window(kJanela).isEmpty(); ++vez) {
+    xdo->key(w, {QStringLiteral("F3")});
+    FakeHub::waitUntil([&] { return xdo->window(kJanela).isEmpty(); }, 3000);
+  }
+
+  const QString cadastros = box.path("dados") + "/CADASTROS.MDB";
+  QStringList linhas;
+  ASSERT_TRUE(FakeHub::waitUntil(
+      [&] {
+        linhas = kestal::test::queryRows(cadastros, "SELECT RO_Cod, LG_Resp FROM LG_LogAulas ORDER BY LG_Cod");
+        return !linhas.isEmpty();
+      },
+      60000))
+      << "no log row was written";
+  const QStringList campos = linhas.front().split('\t');
+  ASSERT_EQ(campos.size(), 2);
+  EXPECT_EQ(campos[0].toInt(), 9006);
+  EXPECT_TRUE(QRegularExpression(QStringLiteral("^\\d+,A;;;0:;;0:;;0:\\d+,A;;;0:$")).match(campos[1]).hasMatch())
+      << campos[1].toStdString();
+  qunsetenv("TAVELO_SYSDIR");
+}
+
+}  // namespace
+}  // namespace tavelo
