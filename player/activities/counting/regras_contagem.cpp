@@ -1,0 +1,488 @@
+#include "player/activities/counting/regras_contagem.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "common/util/text_routines.h"
+#include "player/core/activity_contract.h"
+
+namespace tavelo::player {
+namespace {
+
+int inteiro(double v) {
+  if (!std::isfinite(v)) return 0;
+  return static_cast<int>(std::clamp(std::nearbyint(v), -1e9, 1e9));
+}
+
+// A count written in a lesson text: the number it begins with; below 0 it is 0.
+double contagem(const QString& texto) { return std::max(0.0, leadingNumber(texto)); }
+
+// A whole count of a text.
+int contagemInteira(const QString& texto) { return inteiro(contagem(texto)); }
+
+// The strict number of a text (blanks around it allowed, "," or "." as the
+// decimal mark); nothing for any other text.
+bool numeroEstrito(const QString& texto, double* valor) {
+  QString t = texto.trimmed();
+  t.replace(QLatin1Char(','), QLatin1Char('.'));
+  bool ok = false;
+  const double v = t.toDouble(&ok);
+  if (ok && std::isfinite(v)) *valor = v;
+  return ok && std::isfinite(v);
+}
+
+}  // namespace
+
+QString RegrasContagem::Figura::origem() const {
+  return QStringLiteral("%1/%2").arg(inteiro(origemX)).arg(inteiro(origemY));
+}
+
+bool RegrasContagem::Area::listaVazia() const {
+  return std::all_of(nomes.begin(), nomes.end(), [](const QString& n) { return n.isEmpty(); });
+}
+
+RegrasContagem::Tela RegrasContagem::montaTela(int atividade) {
+  Tela t;
+  if (atividade == 1) {
+    t.p1 = QRectF(480, 1200, 5025, 5865);
+    t.p2 = QRectF(6300, 1200, 5025, 5865);
+    t.label = {3720, 480};
+    t.t = {7440, 480};
+    t.btMais = {480, 180};
+    t.label1 = {1680, 180};
+    t.tPeca = {1680, 480};
+    t.bt1 = {9000, 180};
+    t.bt2 = {10200, 180};
+  } else {
+    t.p1 = QRectF(480, 4140, 10785, 2985);
+    t.p2 = QRectF(480, 60, 10785, 2985);
+    t.label = {3720, 3420};
+    t.t = {7440, 3420};
+    t.btMais = {480, 3180};
+    t.label1 = {1680, 3180};
+    t.tPeca = {1680, 3500};
+    t.bt1 = {9000, 3180};
+    t.bt2 = {10200, 3180};
+  }
+  return t;
+}
+
+bool RegrasContagem::inicia(int atividade, int modo, const lesson::PieceTable& pecas, int nPecas,
+                            const ExisteFigura& existe, QString* mensagem) {
+  *this = RegrasContagem();
+  atividade_ = atividade;
+  modo_ = modo;
+  tela_ = montaTela(atividade);
+  contagem_ = Texto_Peca(pecas, 1, 2);
+  problema_ = Texto_Peca(pecas, 1, 3);
+  if (modo >= 3) {
+    botaoCerto_ = inteiro(leadingNumber(problema_));
+    if (botaoCerto_ == 0) botaoCerto_ = 1;
+  }
+
+  const bool livres = modo == 6 || modo == 7;
+  for (int i = 1; i <= 2; ++i) {
+    for (int k = 1; k <= kTipos; ++k) {
+      Tipo& t = tipos_[i][k];
+      t.contorno = Poligono_Peca(pecas, i + 1, k);
+      t.texto = Texto_Peca(pecas, i + 1, k);
+      t.opcao = Opcao_Peca(pecas, i + 1, k);
+      t.nomeFigura = Figura_Peca(pecas, i + 1, k);
+      if (t.temPontos()) {
+        qtdTipo_[i][k] = Conta_Separadores(t.contorno, QStringLiteral("&")) + 1;
+        if (livres && !t.opcao.isEmpty()) pecasLivres_ += qtdTipo_[i][k];
+      } else {
+        qtdTipo_[i][k] = contagemInteira(t.texto);
+        // One per kind, not per figure.
+        if (livres && !t.opcao.isEmpty()) pecasLivres_ += 1;
+      }
+    }
+  }
+  if (modo == 5 || modo == 6 || modo == 7) {
+    totalFig_ = kImagensLivres;
+    if (modo == 5) pecasLivres_ = Disponiveis();
+    if (livres) pecasOpcionais_ = pecasLivres_;
+  } else {
+    for (int i = 1; i <= 2; ++i)
+      for (int k = 1; k <= kTipos; ++k) totalFig_ += qtdTipo_[i][k];
+  }
+
+  nAreas_ = std::max(0, nPecas - 3);
+  // Area 1 always exists: the whole box when it has no contour.
+  const int ultimaArea = std::max(nAreas_, 1);
+  areas_.resize(ultimaArea + 1);
+  for (int a = 1; a <= ultimaArea; ++a) {
+    Area& ar = areas_[a];
+    const int item = a + 3;
+    ar.contorno = Poligono_Peca(pecas, item, 1);
+    for (int j = 1; j <= kMaxNomesArea; ++j) ar.textos[j] = Texto_Peca(pecas, item, j);
+    int n = 1;
+    if (!ar.textos[1].isEmpty()) {
+      n = 0;
+      while (n < kMaxNomesArea && existe(item, n + 1) && !ar.textos[n + 1].isEmpty()) ++n;
+    }
+    for (int j = 1; j <= n; ++j) ar.nomes << Figura_Peca(pecas, item, j);
+  }
+  if (modo == 5 || modo == 6) {
+    qtdArea_ = QVector<QVector<int>>(2, QVector<int>(totalFig_ + 1, 0));
+  } else {
+    qtdArea_ = QVector<QVector<int>>(ultimaArea + 1, QVector<int>(kMaxNomesArea + 1, 0));
+  }
+  figuras_ = QVector<Figura>(std::max(totalFig_, 0));
+
+  linhas_ = static_cast<int>(tela_.p1.height() / (kAlturaFigura + kMargem));
+  colunas_ = static_cast<int>(tela_.p1.width() / (kLarguraFigura + kMargem));
+  if (linhas_ == 0 || colunas_ == 0) {
+    *mensagem = QStringLiteral("As áreas da figura são superiores às areas da caixa");
+    return false;
+  }
+  // The images of modes 5 to 7 are fixed: a lesson whose figures exceed them
+  // cannot be laid out.
+  if (totalFig_ == kImagensLivres && tamanhoDoConjunto(false) > kImagensLivres) {
+    mensagem->clear();
+    return false;
+  }
+  return Monta_Figs(false, mensagem);
+}
+
+int RegrasContagem::qtdArea(int area, int j) const {
+  if (area < 0 || area >= qtdArea_.size() || j < 0 || j >= qtdArea_[area].size()) return 0;
+  return qtdArea_[area][j];
+}
+
+int& RegrasContagem::qtd(int area, int j) {
+  static int fora = 0;
+  if (area < 0 || area >= qtdArea_.size() || j < 0 || j >= qtdArea_[area].size()) {
+    fora = 0;
+    return fora;
+  }
+  return qtdArea_[area][j];
+}
+
+int RegrasContagem::Disponiveis() const {
+  int n = 0;
+  for (int k = 1; k <= kTipos; ++k) n += qtdTipo_[1][k];
+  return n;
+}
+
+const RegrasContagem::Area* RegrasContagem::area(int a) const {
+  return a >= 1 && a < areas_.size() ? &areas_[a] : nullptr;
+}
+
+QString RegrasContagem::Agrupa_Fig_Area(int a) const {
+  const Area* ar = area(a);
+  if (!ar) return QString();
+  QString lista;
+  for (const QString& n : ar->nomes) lista += n + QLatin1Char(',');
+  return lista;
+}
+
+bool RegrasContagem::participa(int figura, int tipo, bool soOpcionais) const {
+  return !soOpcionais || (modo_ == 6 && figura == 1 && !tipos_[figura][tipo].opcao.isEmpty());
+}
+
+int RegrasContagem::tamanhoDoConjunto(bool soOpcionais) const {
+  int n = 0;
+  for (int i = 1; i <= 2; ++i)
+    for (int k = 1; k <= kTipos; ++k)
+      if (participa(i, k, soOpcionais)) n += qtdTipo_[i][k];
+  return n;
+}
+
+bool RegrasContagem::Monta_Figs(bool soOpcionais, QString* mensagem) {
+  for (int i = 1; i <= 2; ++i) {
+    for (int k = 1; k <= kTipos; ++k) {
+      if (!tipos_[i][k].temPontos() && qtdTipo_[i][k] > linhas_ * colunas_) {
+        *mensagem = QStringLiteral("A quantidade de peças passadas na figura") + QString::number(i) +
+                    QStringLiteral(" é muito grande para ser acertada automaticamente!\r\nFavor passar as coordenadas.");
+        return false;
+      }
+    }
+  }
+  for (int i = 1; i <= 2; ++i) {
+    int celula = 0;
+    for (int k = 1; k <= kTipos; ++k) {
+      const Tipo& t = tipos_[i][k];
+      if (!participa(i, k, soOpcionais)) continue;
+      if (t.temPontos()) {
+        coloca_fig2(t.contorno, i, k);
+      } else if (!t.texto.isEmpty() || !t.nomeFigura.isEmpty()) {
+        coloca_fig(i, celula, qtdTipo_[i][k], k);
+        celula += qtdTipo_[i][k];
+      }
+    }
+  }
+  return true;
+}
+
+RegrasContagem::Figura& RegrasContagem::novaFigura(int figura, int tipo) {
+  ++ultimaFig_;
+  if (ultimaFig_ >= figuras_.size()) figuras_.resize(ultimaFig_ + 1);
+  Figura& f = figuras_[ultimaFig_];
+  f = Figura();
+  const Tipo& t = tipos_[figura][tipo];
+  f.figura = figura;
+  f.tipo = tipo;
+  f.nome = t.nomeFigura;
+  f.tamanhoProprio = t.opcao == QLatin1String("#");
+  if (modo_ == 6 && !t.opcao.isEmpty()) f.tag = QStringLiteral("1");
+  f.area = figura - 1;  // picture 2's figures start in the box
+  f.visivel = true;
+  f.habilitada = figura == 1;
+  return f;
+}
+
+void RegrasContagem::coloca_fig(int figura, int n, int qtdFiguras, int tipo) {
+  const QRectF& p = figura == 1 ? tela_.p1 : tela_.p2;
+  for (int m = n + 1; m <= n + qtdFiguras; ++m) {
+    Figura& f = novaFigura(figura, tipo);
+    const int coluna = (m - 1) / linhas_;
+    const int linha = (m - 1) % linhas_;
+    f.esquerda = f.origemX = p.left() + kMargem + (kLarguraFigura + kMargem) * coluna;
+    f.topo = f.origemY = p.top() + kMargem + (kAlturaFigura + kMargem) * linha;
+  }
+}
+
+void RegrasContagem::coloca_fig2(const QString& lista, int figura, int tipo) {
+  const QRectF& p = figura == 1 ? tela_.p1 : tela_.p2;
+  for (const QString& ponto : lista.split(QLatin1Char('&'))) {
+    Figura& f = novaFigura(figura, tipo);
+    const int x = inteiro(leadingNumber(Campo_Texto(ponto, 1, QStringLiteral("/"))));
+    const int y = inteiro(leadingNumber(Campo_Texto(ponto, 2, QStringLiteral("/"))));
+    // 99 - y: the lessons' y runs to 99 at the picture's top.
+    f.esquerda = f.origemX = inteiro(x * p.width() / 100 + p.left() - kLarguraFigura / 2);
+    f.topo = f.origemY = inteiro((99 - y) * p.height() / 100 + p.top() - kAlturaFigura / 2);
+  }
+}
+
+int RegrasContagem::px(int p, double x) const {
+  const QRectF& r = p == 1 ? tela_.p1 : tela_.p2;
+  return inteiro(99 * (x - r.left()) / r.width());
+}
+
+int RegrasContagem::py(int p, double y) const {
+  const QRectF& r = p == 1 ? tela_.p1 : tela_.p2;
+  return inteiro(99 - 99 * (y - r.top()) / r.height());
+}
+
+int RegrasContagem::Area_Do_Ponto(double x, double y) const {
+  const Area* primeira = area(1);
+  if (!primeira || primeira->contorno.isEmpty()) return 1;
+  for (int a = 1; a <= nAreas_; ++a) {
+    if (Dentro_Poligono(areas_[a].contorno, static_cast<float>(x), static_cast<float>(y))) return a;
+  }
+  return 0;
+}
+
+int RegrasContagem::posicaoNaLista(int a, const QString& nome) const {
+  const Area* ar = area(a);
+  if (!ar) return 0;
+  for (int j = 0; j < ar->nomes.size(); ++j)
+    if (ar->nomes[j] == nome) return j + 1;
+  return 0;
+}
+
+bool RegrasContagem::Confere_Peca_Area(int a) const {
+  const Area* ar = area(a);
+  if (!ar || figAtual_ < 0 || figAtual_ >= figuras_.size()) return false;
+  if (ar->listaVazia()) return contagem(ar->textos[1]) > qtdArea(a, 1);
+  const QString& nome = figuras_[figAtual_].nome;
+  if (Indice_Campo(nome, Agrupa_Fig_Area(a), QStringLiteral(",")) == 0) return false;
+  // A name found only inside a longer one, or in other letters, has no counter.
+  const int j = posicaoNaLista(a, nome);
+  if (j == 0) return false;
+  if (modo_ == 5 || modo_ == 6) return qtdArea(a, j) < totalFig_;
+  return contagem(ar->textos[j]) > qtdArea(a, j);
+}
+
+bool RegrasContagem::areasCompletas() const {
+  for (int a = 1; a <= nAreas_; ++a) {
+    const Area& ar = areas_[a];
+    if (ar.listaVazia()) {
+      if (qtdArea(a, 1) != contagemInteira(ar.textos[1])) return false;
+    } else {
+      int tem = 0;
+      double pede = 0;
+      for (int j = 1; j <= kMaxNomesArea; ++j) {
+        tem += qtdArea(a, j);
+        pede += contagem(ar.textos[j]);
+      }
+      if (tem != inteiro(pede)) return false;
+    }
+  }
+  return true;
+}
+
+void RegrasContagem::contaNaArea(int a) {
+  const Area* ar = area(a);
+  if (!ar) return;
+  if (ar->listaVazia()) {
+    ++qtd(a, 1);
+    return;
+  }
+  const int j = posicaoNaLista(a, figuras_[figAtual_].nome);
+  if (j > 0) ++qtd(a, j);
+}
+
+RegrasContagem::Pega RegrasContagem::pega(int f, double largura, double altura) {
+  Pega p;
+  if (f < 0 || f >= figuras_.size()) return p;
+  figAtual_ = f;
+  deslocX_ = inteiro(largura / 2);
+  deslocY_ = inteiro(altura / 2);
+  p.mostraLixeira = modo_ == 5 && leadingNumber(figuras_[f].tag) == 1;
+  return p;
+}
+
+void RegrasContagem::arrasta(double x, double y) {
+  if (figAtual_ < 0 || figAtual_ >= figuras_.size()) return;
+  figuras_[figAtual_].esquerda = x - deslocX_;
+  figuras_[figAtual_].topo = y - deslocY_;
+}
+
+void RegrasContagem::Posicao_Inicial() {
+  Figura& f = figuras_[figAtual_];
+  f.esquerda = f.origemX;
+  f.topo = f.origemY;
+  f.area = 0;
+  f.habilitada = true;
+}
+
+RegrasContagem::Queda RegrasContagem::solta(double x, double y, bool naLixeira) {
+  Queda q;
+  if (figAtual_ < 0 || figAtual_ >= figuras_.size()) return q;
+  Figura& f = figuras_[figAtual_];
+  auto puniErro = [&] {
+    q.beep = q.erro = q.casa = true;
+    Posicao_Inicial();
+  };
+
+  if (modo_ == 6) {
+    const int x1 = px(1, x), y1 = py(1, y), x2 = px(2, x), y2 = py(2, y);
+    if (x1 > 0 && x1 < 99 && y1 > 0 && y1 < 99) {
+      q.marca = 11;
+      if (f.area == 1) {
+        if (f.tag == QLatin1String("1")) {
+          ++pecasLivres_;
+          --pecasUsadas_;
+        }
+        f.area = 0;
+      }
+    } else if (x2 > 0 && x2 < 99 && y2 > 0 && y2 < 99) {
+      q.marca = 12;
+      if (f.area == 0) {
+        if (!caixaCerta_) caixaCerta_ = Confere_Peca_Area(1);
+        if (f.tag == QLatin1String("1")) {
+          --pecasLivres_;
+          ++pecasUsadas_;
+        }
+        f.area = 1;
+      }
+    } else {
+      // Only a piece in use leaves the count of pieces used.
+      if (f.area == 1 && f.tag == QLatin1String("1")) {
+        ++pecasLivres_;
+        --pecasUsadas_;
+      }
+      puniErro();
+    }
+    return q;
+  }
+
+  // Every drop's point is taken, a figure carried out of the box's too.
+  const int dx = px(2, x), dy = py(2, y);
+  const bool dentro = dx >= 0 && dx <= 99 && dy >= 0 && dy <= 99;
+  const bool daCaixa = modo_ == 5 && leadingNumber(f.tag) == 1;
+  if (!dentro && !daCaixa) {
+    puniErro();
+    return q;
+  }
+  if (daCaixa && naLixeira) {
+    q.escondeFigura = q.escondeLixeira = true;
+    f.visivel = false;
+    --pecasLivres_;
+  }
+  const int a = dentro ? Area_Do_Ponto(dx, dy) : 0;
+  const bool certo = modo_ >= 1 && modo_ <= 4 ? Confere_Peca_Area(a) : a == 1;
+  if (!certo) {
+    q.marca = 13;
+    q.beep = true;
+    if (modo_ == 5) {
+      if (daCaixa) {
+        --pecasUsadas_;
+        q.escondeLixeira = true;
+        f.tag = QStringLiteral("0");
+        // Out of the box it is a free piece again (one laid in the bin was
+        // counted out above).
+        ++pecasLivres_;
+      }
+    } else {
+      q.erro = true;
+    }
+    q.casa = true;
+    Posicao_Inicial();
+    return q;
+  }
+  q.marca = 12;
+  if (modo_ == 5) {
+    if (!daCaixa) {
+      ++pecasUsadas_;
+      --pecasLivres_;
+      f.tag = QStringLiteral("1");
+    }
+    return q;
+  }
+  f.habilitada = false;
+  if (modo_ <= 4 || modo_ == 7) contaNaArea(a);
+  if (modo_ <= 3 && areasCompletas()) {
+    q.acerto = q.completa = true;
+    q.pedeDigitacao = modo_ == 1;
+    for (Figura& g : figuras_) g.habilitada = false;
+  }
+  return q;
+}
+
+RegrasContagem::Queda RegrasContagem::clica(int f) {
+  Queda q;
+  if (f < 0 || f >= figuras_.size()) return q;
+  figAtual_ = f;
+  if (!Confere_Peca_Area(1)) {
+    q.erro = true;
+    return q;
+  }
+  // The contour's first point is taken as twips inside the box, as the
+  // lessons of this mode were written.
+  const QString primeiro = Campo_Texto(area(1) ? area(1)->contorno : QString(), 1, QStringLiteral("&"));
+  figuras_[f].esquerda = tela_.p2.left() + inteiro(leadingNumber(Campo_Texto(primeiro, 1, QStringLiteral("/"))));
+  figuras_[f].topo = tela_.p2.top() + inteiro(leadingNumber(Campo_Texto(primeiro, 2, QStringLiteral("/"))));
+  q.acerto = true;
+  return q;
+}
+
+bool RegrasContagem::Bt_Click(int index) const {
+  if (index != botaoCerto_) return false;
+  if (modo_ == 5) return pecasUsadas_ == contagemInteira(contagem_);
+  if (modo_ == 6) return caixaCerta_;
+  return areasCompletas();
+}
+
+bool RegrasContagem::BtMais_Click() {
+  const int cnt = modo_ == 6 ? pecasOpcionais_ : Disponiveis();
+  const bool soOpcionais = modo_ != 5;
+  const int tamanho = tamanhoDoConjunto(soOpcionais);
+  if (pecasLivres_ != 0 || tamanho == 0 || ultimaFig_ + 1 + tamanho > totalFig_) return false;
+  QString mensagem;
+  if (!Monta_Figs(soOpcionais, &mensagem)) return false;
+  pecasLivres_ = cnt;
+  return true;
+}
+
+RegrasContagem::Contagem RegrasContagem::confere_texto(const QString& digitado) const {
+  if (digitado.isEmpty()) return Contagem::Vazia;
+  double esperado = 0;
+  // A count that is no number matches nothing typed.
+  if (!numeroEstrito(contagem_, &esperado)) return Contagem::Errada;
+  return leadingNumber(digitado) == esperado ? Contagem::Certa : Contagem::Errada;
+}
+
+}  // namespace tavelo::player

@@ -1,0 +1,422 @@
+// The counting activity's rules without its form: the pictures' layouts, the
+// figures' grid and points, the areas' lists, drops, the click mode, the
+// answer buttons, "Mais Peça" and the typed count.
+#include <gtest/gtest.h>
+
+#include "player/activities/counting/regras_contagem.h"
+
+namespace tavelo::player {
+namespace {
+
+using R = RegrasContagem;
+
+const QString kEsquerda = QStringLiteral("0/0&49/0&49/99&0/99");
+const QString kDireita = QStringLiteral("51/0&99/0&99/99&51/99");
+
+// A counting lesson: item 1 the pictures and texts, item 2 picture 1's kinds,
+// item 3 picture 2's kinds, items 4 on the box's areas.
+class Licao {
+ public:
+  explicit Licao(int itens = 3) : p(itens, R::kTipos) {}
+  // Kind k of picture i (1 or 2): its figure and its count or points.
+  Licao& tipo(int i, int k, const QString& figura, const QString& texto, const QString& contorno = {},
+              const QString& opcao = {}) {
+    p(i + 1, k).Figura = figura;
+    p(i + 1, k).Texto = texto;
+    p(i + 1, k).Contorno = contorno;
+    p(i + 1, k).Opcao = opcao;
+    return *this;
+  }
+  // Part j of area a: a figure name and how many of it (part 1 also the region).
+  Licao& area(int a, int j, const QString& figura, const QString& texto, const QString& contorno = {}) {
+    p(a + 3, j).Figura = figura;
+    p(a + 3, j).Texto = texto;
+    if (!contorno.isEmpty()) p(a + 3, j).Contorno = contorno;
+    return *this;
+  }
+  Licao& texto(int j, const QString& t) {
+    p(1, j).Texto = t;
+    return *this;
+  }
+  R inicia(int modo, int atividade = 2, QString* mensagem = nullptr) const {
+    R r;
+    QString m;
+    ok = r.inicia(atividade, modo, p, p.ubound(1), [](int, int) { return true; }, &m);
+    if (mensagem) *mensagem = m;
+    return r;
+  }
+  lesson::PieceTable p;
+  mutable bool ok = false;
+};
+
+// A point of the form at percent (x, y) of a picture, y from its bottom.
+QPointF em(const QRectF& q, double x, double y) {
+  return QPointF(q.left() + x / 99 * q.width(), q.top() + (99 - y) / 99 * q.height());
+}
+
+// Carries figure f to percent (x, y) of picture 2 and drops it there.
+R::Queda leva(R& r, int f, double x, double y, bool lixeira = false) {
+  r.pega(f, R::kLarguraFigura, R::kAlturaFigura);
+  const QPointF ponto = em(r.tela().p2, x, y);
+  r.arrasta(ponto.x(), ponto.y());
+  return r.solta(ponto.x(), ponto.y(), lixeira);
+}
+
+TEST(CountingRules, LayoutsAndTheirGrids) {
+  const Licao l = Licao().tipo(1, 1, QStringLiteral("gato"), QStringLiteral("1"));
+  R lado = l.inicia(3, 1);
+  EXPECT_EQ(lado.tela().p1, QRectF(480, 1200, 5025, 5865));
+  EXPECT_EQ(lado.tela().p2, QRectF(6300, 1200, 5025, 5865));
+  EXPECT_EQ(lado.linhas(), 4);
+  EXPECT_EQ(lado.colunas(), 2);
+  R pilha = l.inicia(3, 2);
+  EXPECT_EQ(pilha.tela().p1, QRectF(480, 4140, 10785, 2985));
+  EXPECT_EQ(pilha.tela().p2, QRectF(480, 60, 10785, 2985));
+  EXPECT_EQ(pilha.tela().bt2, QPointF(10200, 3180));
+  EXPECT_EQ(pilha.linhas(), 2);
+  EXPECT_EQ(pilha.colunas(), 5);
+}
+
+TEST(CountingRules, CountsOfEachKind) {
+  Licao l;
+  l.tipo(1, 1, QStringLiteral("gato"), QStringLiteral("9"), QStringLiteral("10/10&20/20&30/30"))
+      .tipo(1, 2, QStringLiteral("peixe"), QStringLiteral("4 peixes"))
+      .tipo(1, 3, QStringLiteral("sol"), QStringLiteral("-3"))
+      .tipo(1, 4, QStringLiteral("lua"), QStringLiteral("abc"))
+      .tipo(2, 1, QStringLiteral("gato"), QStringLiteral("2"));
+  const R r = l.inicia(3);
+  ASSERT_TRUE(l.ok);
+  EXPECT_EQ(r.qtdTipo(1, 1), 3);  // its points, whatever its text says
+  EXPECT_EQ(r.qtdTipo(1, 2), 4);
+  EXPECT_EQ(r.qtdTipo(1, 3), 0);  // below 0 reads as 0
+  EXPECT_EQ(r.qtdTipo(1, 4), 0);
+  EXPECT_EQ(r.Disponiveis(), 7);
+  EXPECT_EQ(r.totalFig(), 9);
+  EXPECT_EQ(r.ultimaFig(), 8);
+  // Picture 2's figures start in the box and cannot be carried.
+  EXPECT_EQ(r.figura(7).area, 1);
+  EXPECT_FALSE(r.figura(7).habilitada);
+  EXPECT_TRUE(r.figura(0).habilitada);
+  EXPECT_EQ(r.figura(3).nome, QStringLiteral("peixe"));
+}
+
+TEST(CountingRules, TheGridFillsColumnByColumn) {
+  // Side by side, 4 rows by 2 columns: 8 figures fill it.
+  const R lado = Licao().tipo(1, 1, QStringLiteral("gato"), QStringLiteral("8")).inicia(3, 1);
+  EXPECT_EQ(lado.figura(0).origem(), QStringLiteral("730/1450"));
+  EXPECT_EQ(lado.figura(3).origem(), QStringLiteral("730/5845"));
+  EXPECT_EQ(lado.figura(4).origem(), QStringLiteral("2675/1450"));
+  // Stacked, 2 by 5: two kinds of 6 go on side by side, the second into
+  // columns 4 to 6, the sixth beyond the picture.
+  const R pilha = Licao()
+                      .tipo(1, 1, QStringLiteral("gato"), QStringLiteral("6"))
+                      .tipo(1, 2, QStringLiteral("peixe"), QStringLiteral("6"))
+                      .inicia(3, 2);
+  EXPECT_EQ(pilha.figura(5).origem(), QStringLiteral("4620/5855"));  // column 3
+  EXPECT_EQ(pilha.figura(6).origem(), QStringLiteral("6565/4390"));  // column 4
+  EXPECT_EQ(pilha.figura(11).esquerda, 480 + 250 + 1945 * 5);
+  EXPECT_GT(pilha.figura(11).esquerda, pilha.tela().p1.right() - R::kLarguraFigura);
+}
+
+TEST(CountingRules, AKindTooLargeForTheGridIsRefusedWithItsMessage) {
+  QString mensagem;
+  Licao l;
+  l.tipo(2, 1, QStringLiteral("gato"), QStringLiteral("9"));
+  l.inicia(3, 1, &mensagem);
+  EXPECT_FALSE(l.ok);
+  EXPECT_EQ(mensagem, QStringLiteral("A quantidade de peças passadas na figura2 é muito grande para ser acertada "
+                                     "automaticamente!\r\nFavor passar as coordenadas."));
+}
+
+TEST(CountingRules, PointsPutTheFiguresCentreOnThem) {
+  const R r = Licao().tipo(1, 1, QStringLiteral("gato"), QString(), QStringLiteral("50/0&0/99")).inicia(3, 2);
+  const QRectF p = r.tela().p1;
+  EXPECT_EQ(r.figura(0).esquerda + R::kLarguraFigura / 2, p.left() + p.width() / 2);
+  EXPECT_NEAR(r.figura(0).topo + R::kAlturaFigura / 2, p.top() + 0.99 * p.height(), 1);
+  EXPECT_NEAR(r.figura(1).topo + R::kAlturaFigura / 2, p.top(), 1);
+  EXPECT_NEAR(r.figura(1).esquerda + R::kLarguraFigura / 2, p.left(), 1);
+}
+
+TEST(CountingRules, TheRightButtonFromTheProblemText) {
+  struct Case {
+    const char* texto;
+    int botao;
+  };
+  for (const Case& c : {Case{"", 1}, Case{"0", 1}, Case{"2 conte bem", 2}, Case{"abc", 1}, Case{"1.6", 2}}) {
+    Licao l;
+    l.texto(3, QString::fromUtf8(c.texto));
+    EXPECT_EQ(l.inicia(4).botaoCerto(), c.botao) << c.texto;
+  }
+}
+
+// Mode 3, area 1 without a list: three figures of any kind.
+TEST(CountingRules, AnAreaWithoutAListTakesItsNumberOfAnyKind) {
+  Licao l(5);
+  l.tipo(1, 1, QStringLiteral("gato"), QStringLiteral("4"))
+      .area(1, 1, QString(), QStringLiteral("3"), kEsquerda)
+      .area(2, 1, QString(), QStringLiteral("1"), kDireita);
+  R r = l.inicia(3);
+  ASSERT_TRUE(l.ok);
+  for (int f = 0; f < 3; ++f) {
+    const R::Queda q = leva(r, f, 20, 50);
+    EXPECT_EQ(q.marca, 12);
+    EXPECT_FALSE(q.erro || q.acerto);
+    EXPECT_FALSE(r.figura(f).habilitada);  // placed figures stay where they were dropped
+  }
+  EXPECT_EQ(r.qtdArea(1, 1), 3);
+  // No room for a fourth.
+  R::Queda q = leva(r, 3, 20, 50);
+  EXPECT_TRUE(q.erro && q.beep && q.casa);
+  EXPECT_EQ(q.marca, 13);
+  EXPECT_EQ(r.figura(3).esquerda, r.figura(3).origemX);
+  EXPECT_TRUE(r.figura(3).habilitada);
+  q = leva(r, 3, 80, 50);
+  EXPECT_TRUE(q.acerto && q.completa);
+  for (const R::Figura& f : r.figuras()) EXPECT_FALSE(f.habilitada);
+}
+
+// Area 1 lists two cats and a fish; area 2 only birds.
+TEST(CountingRules, AnAreaWithAListTakesItsFigures) {
+  Licao l(5);
+  l.tipo(1, 1, QStringLiteral("gato"), QStringLiteral("3"))
+      .tipo(1, 2, QStringLiteral("peixe"), QStringLiteral("2"))
+      .area(1, 1, QStringLiteral("gato"), QStringLiteral("2"), kEsquerda)
+      .area(1, 2, QStringLiteral("peixe"), QStringLiteral("1"))
+      .area(2, 1, QStringLiteral("ave"), QStringLiteral("1"), kDireita);
+  R r = l.inicia(3);
+  EXPECT_EQ(r.Agrupa_Fig_Area(1), QStringLiteral("gato,peixe,"));
+  EXPECT_TRUE(leva(r, 3, 80, 50).erro);  // the fish has no place in area 2
+  EXPECT_FALSE(leva(r, 0, 10, 10).erro);
+  EXPECT_FALSE(leva(r, 1, 10, 20).erro);
+  EXPECT_TRUE(leva(r, 2, 10, 30).erro);  // a third cat
+  EXPECT_FALSE(leva(r, 3, 30, 30).erro);
+  EXPECT_EQ(r.qtdArea(1, 1), 2);
+  EXPECT_EQ(r.qtdArea(1, 2), 1);
+  EXPECT_FALSE(r.areasCompletas());  // area 2 still waits for its bird
+}
+
+TEST(CountingRules, ANameOnlyInsideALongerOneHasNoPlace) {
+  Licao l(4);
+  l.tipo(1, 1, QStringLiteral("gat"), QStringLiteral("1"))
+      .tipo(1, 2, QStringLiteral("GATO"), QStringLiteral("1"))
+      .area(1, 1, QStringLiteral("gato"), QStringLiteral("2"), kEsquerda);
+  R r = l.inicia(3);
+  EXPECT_TRUE(leva(r, 0, 20, 20).erro);
+  EXPECT_TRUE(leva(r, 1, 20, 20).erro);
+}
+
+TEST(CountingRules, WithoutAContourTheWholeBoxIsAreaOneAndItsEdgesCount) {
+  Licao l(4);
+  l.tipo(1, 1, QStringLiteral("gato"), QStringLiteral("3")).area(1, 1, QString(), QStringLiteral("3"));
+  R r = l.inicia(3);
+  EXPECT_EQ(r.Area_Do_Ponto(5, 95), 1);
+  EXPECT_FALSE(leva(r, 0, 0, 99).erro);
+  EXPECT_FALSE(leva(r, 1, 99, 0).erro);
+  // Outside the box: a wrong answer and the figure goes home.
+  r.pega(2, R::kLarguraFigura, R::kAlturaFigura);
+  const R::Queda q = r.solta(100, 7000, false);
+  EXPECT_TRUE(q.erro && q.casa);
+  EXPECT_EQ(q.marca, 0);
+}
+
+TEST(CountingRules, ALessonOfThreeItemsHasAreaOne) {
+  // No area item at all: area 1 is the whole box, with room for nothing.
+  R r = Licao(3).tipo(1, 1, QStringLiteral("gato"), QStringLiteral("2")).inicia(3);
+  EXPECT_EQ(r.nAreas(), 0);
+  EXPECT_TRUE(leva(r, 0, 50, 50).erro);
+  EXPECT_EQ(r.qtdArea(1, 1), 0);
+  // Fewer than three items: no kinds, no areas, no failure.
+  Licao curta(1);
+  R c = curta.inicia(3);
+  EXPECT_TRUE(curta.ok);
+  EXPECT_EQ(c.totalFig(), 0);
+}
+
+TEST(CountingRules, ModeFourWaitsForTheCheckMark) {
+  Licao l(4);
+  l.tipo(1, 1, QStringLiteral("gato"), QStringLiteral("2")).area(1, 1, QString(), QStringLiteral("2"), kEsquerda);
+  l.texto(3, QStringLiteral("1"));
+  R r = l.inicia(4);
+  EXPECT_FALSE(r.Bt_Click(1));
+  EXPECT_FALSE(leva(r, 0, 10, 10).acerto);
+  EXPECT_FALSE(leva(r, 1, 10, 10).acerto);  // complete, but nothing is recorded
+  EXPECT_TRUE(r.Bt_Click(1));
+  EXPECT_FALSE(r.Bt_Click(2));
+  l.texto(3, QStringLiteral("2"));
+  R x = l.inicia(4);
+  leva(x, 0, 10, 10);
+  leva(x, 1, 10, 10);
+  EXPECT_TRUE(x.Bt_Click(2));
+  EXPECT_FALSE(x.Bt_Click(1));
+}
+
+TEST(CountingRules, ModeFiveCountsThePiecesUsedAndTheBin) {
+  Licao l(4);
+  l.tipo(1, 1, QStringLiteral("gato"), QStringLiteral("4")).area(1, 1, QString(), QStringLiteral("9"), kEsquerda);
+  l.texto(2, QStringLiteral("3"));
+  R r = l.inicia(5);
+  ASSERT_TRUE(l.ok);
+  EXPECT_EQ(r.totalFig(), R::kImagensLivres);
+  EXPECT_EQ(r.pecasLivres(), 4);
+  for (int f = 0; f < 2; ++f) EXPECT_EQ(leva(r, f, 10, 10).marca, 12);
+  EXPECT_EQ(r.pecasUsadas(), 2);
+  EXPECT_FALSE(r.Bt_Click(1));
+  // Outside area 1 a new piece only goes home, no wrong answer.
+  R::Queda q = leva(r, 2, 80, 10);
+  EXPECT_TRUE(q.casa && q.beep);
+  EXPECT_FALSE(q.erro);
+  leva(r, 2, 10, 10);
+  EXPECT_TRUE(r.Bt_Click(1));
+  EXPECT_EQ(r.figura(2).tag, QStringLiteral("1"));
+
+  // A piece carried out of the box: its drop point is taken like any other.
+  EXPECT_TRUE(r.pega(2, R::kLarguraFigura, R::kAlturaFigura).mostraLixeira);
+  r.pega(1, R::kLarguraFigura, R::kAlturaFigura);
+  r.arrasta(100, 7500);
+  q = r.solta(100, 7500, false);  // out of the box, not on the bin
+  EXPECT_TRUE(q.casa && q.escondeLixeira);
+  EXPECT_FALSE(q.erro);
+  EXPECT_EQ(r.figura(1).tag, QStringLiteral("0"));
+  EXPECT_EQ(r.pecasUsadas(), 2);
+  EXPECT_EQ(r.pecasLivres(), 2);
+  // Inside area 1 a piece of the box stays and changes nothing.
+  q = leva(r, 0, 30, 60);
+  EXPECT_EQ(q.marca, 12);
+  EXPECT_FALSE(q.casa);
+  EXPECT_EQ(r.pecasUsadas(), 2);
+  // In the bin it is gone: no longer used, no longer free.
+  q = leva(r, 0, 200, 10, true);
+  EXPECT_TRUE(q.escondeFigura && q.escondeLixeira);
+  EXPECT_FALSE(r.figura(0).visivel);
+  EXPECT_EQ(r.pecasUsadas(), 1);
+  EXPECT_EQ(r.pecasLivres(), 2);
+}
+
+TEST(CountingRules, MaisPecaOnlyOnceEveryPieceIsUsedAndWhileTheImagesLast) {
+  Licao l(4);
+  l.tipo(1, 1, QStringLiteral("gato"), QStringLiteral("3"))
+      .tipo(2, 1, QStringLiteral("caixa"), QStringLiteral("6"))
+      .area(1, 1, QString(), QStringLiteral("9"), kEsquerda);
+  R r = l.inicia(5);
+  ASSERT_TRUE(l.ok);
+  EXPECT_FALSE(r.BtMais_Click());  // picture 1's figures are still free
+  for (int f = 0; f < 3; ++f) leva(r, f, 10, 10);
+  EXPECT_EQ(r.pecasLivres(), 0);
+  EXPECT_TRUE(r.BtMais_Click());  // a complete set of both pictures: 9 more images
+  EXPECT_EQ(r.ultimaFig(), 17);
+  EXPECT_EQ(r.pecasLivres(), 3);
+  EXPECT_EQ(r.figura(9).origem(), r.figura(0).origem());  // on top of the first set
+  for (int round = 0; round < 2; ++round) {
+    for (int f = r.ultimaFig() - 8; f < r.ultimaFig() - 5; ++f) leva(r, f, 10, 10);
+    EXPECT_TRUE(r.BtMais_Click());
+  }
+  EXPECT_EQ(r.ultimaFig(), 35);
+  for (int f = 27; f < 30; ++f) leva(r, f, 10, 10);
+  EXPECT_FALSE(r.BtMais_Click());  // 36 + 9 would pass the 40 images
+}
+
+TEST(CountingRules, ModesFiveToSevenRefuseMoreFiguresThanImages) {
+  Licao l;
+  l.tipo(1, 1, QStringLiteral("gato"), QString(), QStringLiteral("1/1&2/2&3/3&4/4&5/5&6/6&7/7&8/8&9/9&10/10"));
+  for (int k = 2; k <= 5; ++k) l.tipo(1, k, QStringLiteral("gato"), QString(), l.p(2, 1).Contorno);
+  l.tipo(2, 1, QStringLiteral("x"), QStringLiteral("1"));
+  QString mensagem;
+  l.inicia(5, 2, &mensagem);
+  EXPECT_FALSE(l.ok);
+  EXPECT_TRUE(mensagem.isEmpty());
+  l.inicia(3);
+  EXPECT_TRUE(l.ok);  // the other modes make as many images as figures
+}
+
+TEST(CountingRules, ModeSixMovesFiguresBetweenPictureAndBox) {
+  Licao l(4);
+  l.tipo(1, 1, QStringLiteral("gato"), QStringLiteral("2"), {}, QStringLiteral("op"))
+      .tipo(1, 2, QStringLiteral("peixe"), QStringLiteral("1"))
+      .area(1, 1, QStringLiteral("peixe"), QStringLiteral("1"));
+  R r = l.inicia(6);
+  EXPECT_EQ(r.pecasLivres(), 1);  // one per optional kind without points
+  EXPECT_EQ(r.figura(0).tag, QStringLiteral("1"));
+  EXPECT_FALSE(r.Bt_Click(1));
+  EXPECT_EQ(leva(r, 0, 50, 50).marca, 12);  // an optional cat: used, but not what the box wants
+  EXPECT_EQ(r.pecasUsadas(), 1);
+  EXPECT_FALSE(r.Bt_Click(1));
+  EXPECT_EQ(leva(r, 2, 50, 50).marca, 12);  // the fish
+  EXPECT_TRUE(r.Bt_Click(1));
+  // Back into picture 1, and out of both pictures.
+  r.pega(0, R::kLarguraFigura, R::kAlturaFigura);
+  const QPointF nela = em(r.tela().p1, 50, 50);
+  EXPECT_EQ(r.solta(nela.x(), nela.y(), false).marca, 11);
+  EXPECT_EQ(r.pecasUsadas(), 0);
+  leva(r, 0, 50, 50);
+  r.pega(0, R::kLarguraFigura, R::kAlturaFigura);
+  R::Queda q = r.solta(100, 3500, false);
+  EXPECT_TRUE(q.erro && q.casa);
+  EXPECT_EQ(r.pecasUsadas(), 0);
+  // The non-optional fish leaves without changing the count.
+  r.pega(2, R::kLarguraFigura, R::kAlturaFigura);
+  q = r.solta(100, 3500, false);
+  EXPECT_TRUE(q.erro);
+  EXPECT_EQ(r.pecasUsadas(), 0);
+  // The edge of a picture is outside in this mode.
+  r.pega(1, R::kLarguraFigura, R::kAlturaFigura);
+  const QPointF borda = em(r.tela().p2, 0, 50);
+  EXPECT_TRUE(r.solta(borda.x(), borda.y(), false).erro);
+}
+
+TEST(CountingRules, ModeSevenCountsItsRightDropsForTheCheckMark) {
+  Licao l(4);
+  l.tipo(1, 1, QStringLiteral("gato"), QStringLiteral("3")).area(1, 1, QString(), QStringLiteral("2"), kEsquerda);
+  R r = l.inicia(7);
+  EXPECT_TRUE(leva(r, 0, 80, 50).erro);
+  EXPECT_FALSE(leva(r, 0, 10, 50).erro);
+  EXPECT_FALSE(r.Bt_Click(1));
+  leva(r, 1, 10, 50);
+  EXPECT_EQ(r.qtdArea(1, 1), 2);
+  EXPECT_TRUE(r.Bt_Click(1));
+}
+
+TEST(CountingRules, TheClickModeJumpsToTheContoursFirstPointInTwips) {
+  Licao l(4);
+  l.tipo(1, 1, QStringLiteral("gato"), QStringLiteral("1"))
+      .tipo(1, 2, QStringLiteral("peixe"), QStringLiteral("1"))
+      .area(1, 1, QStringLiteral("gato"), QStringLiteral("1"), QStringLiteral("300/200&900/200&900/900"));
+  R r = l.inicia(8);
+  R::Queda q = r.clica(0);
+  EXPECT_TRUE(q.acerto);
+  EXPECT_EQ(r.figura(0).esquerda, r.tela().p2.left() + 300);
+  EXPECT_EQ(r.figura(0).topo, r.tela().p2.top() + 200);
+  EXPECT_TRUE(r.figura(0).habilitada);
+  EXPECT_TRUE(r.clica(0).acerto);  // nothing is counted
+  EXPECT_TRUE(r.clica(1).erro);
+}
+
+TEST(CountingRules, TheTypedCount) {
+  struct Case {
+    const char* esperado;
+    const char* digitado;
+    R::Contagem r;
+  };
+  const Case cases[] = {{"7", "7", R::Contagem::Certa},     {"7", "07", R::Contagem::Certa},
+                        {"7", "7 gatos", R::Contagem::Certa}, {"7", "8", R::Contagem::Errada},
+                        {"7", "", R::Contagem::Vazia},       {" 7 ", "7", R::Contagem::Certa},
+                        {"abc", "0", R::Contagem::Errada},    {"", "0", R::Contagem::Errada},
+                        {"7 gatos", "7", R::Contagem::Errada}};
+  for (const Case& c : cases) {
+    Licao l;
+    l.texto(2, QString::fromUtf8(c.esperado));
+    EXPECT_EQ(l.inicia(1, 1).confere_texto(QString::fromUtf8(c.digitado)), c.r) << c.esperado << "/" << c.digitado;
+  }
+}
+
+TEST(CountingRules, AFigureFollowsThePointerByItsCentre) {
+  R r = Licao().tipo(1, 1, QStringLiteral("gato"), QStringLiteral("1")).inicia(3);
+  r.pega(0, 1000, 600);
+  r.arrasta(5000, 4000);
+  EXPECT_EQ(r.figura(0).esquerda, 4500);
+  EXPECT_EQ(r.figura(0).topo, 3700);
+  EXPECT_EQ(r.px(2, r.tela().p2.right()), 99);
+  EXPECT_EQ(r.py(2, r.tela().p2.bottom()), 0);
+}
+
+}  // namespace
+}  // namespace tavelo::player
