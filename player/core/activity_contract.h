@@ -96,6 +96,10 @@ class ActivityContract {
   virtual void Pede_Aula(double codigo) = 0;
   // Stops the lesson and asks the hub for the next one (2069 with the answers).
   virtual void Proxima_Aula() = 0;
+  // Sends an edited lesson (a lesson text, see Aula::Monta_TextoAula) to the
+  // hub to be stored (2119): the script manager, else the block runner. True
+  // when a hub took it; otherwise the communication message has been shown.
+  virtual bool sendEditedLesson(const QString& textoAula) = 0;
   virtual void Encerra_Sessao() = 0;
   virtual void Interrompe_Aula() = 0;
   virtual void Limpa_Recompensas() = 0;
@@ -165,8 +169,9 @@ class FormaAtividade : public QWidget {
   void Form_Unload();
   bool loaded() const { return carregado_; }
 
-  // The form's key handling: Teclas_Globais first, then the form's own keys
-  // while not Ocupado (a form that swallows keys while busy sets them to 0).
+  // The form's key handling: Teclas_Globais first (unless takesGlobalKeys()
+  // says no), then the form's own keys while not Ocupado (a form that
+  // swallows keys while busy sets them to 0).
   void Form_KeyDown(int& codigo);
 
   // Called when player 1's reward row is cleared while this form is loaded.
@@ -194,6 +199,9 @@ class FormaAtividade : public QWidget {
   virtual void ownKey(int& codigo) { Q_UNUSED(codigo); }
   // True for a form whose every key is swallowed (set to 0) while Ocupado.
   virtual bool swallowsKeysWhileBusy() const { return false; }
+  // False while the form's keys must not reach the player's hot keys (an
+  // editor screen that takes every key for itself).
+  virtual bool takesGlobalKeys() const { return true; }
 
   void keyPressEvent(QKeyEvent* event) override;
   void closeEvent(QCloseEvent* event) override;

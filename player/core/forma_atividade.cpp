@@ -33,7 +33,7 @@ void FormaAtividade::Form_Unload() {
 }
 
 void FormaAtividade::Form_KeyDown(int& codigo) {
-  core_.Teclas_Globais(codigo);
+  if (takesGlobalKeys()) core_.Teclas_Globais(codigo);
   if (codigo == 0 || !carregado_) return;
   if (core_.state().Ocupado) {
     if (swallowsKeysWhileBusy()) codigo = 0;

@@ -139,6 +139,7 @@ class PlayerCore final : public ActivityContract, private ServiceHost {
   bool Opcao_Texto() const override;
   void Ajuda() override {}
   void Pede_Aula(double codigo) override;
+  bool sendEditedLesson(const QString& textoAula) override;
   void Encerra_Sessao() override;
   void Interrompe_Aula() override;
   void Limpa_Recompensas() override;

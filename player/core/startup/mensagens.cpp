@@ -149,6 +149,10 @@ void PlayerCore::Aula_Anterior() {
   reportToHub(MSG_ANTERIOR, Monta_Resultado());
 }
 
+bool PlayerCore::sendEditedLesson(const QString& textoAula) {
+  return tavelo::sendToHub(ModKestal::handleOf(inicial_.get()), MSG_GRAVA_AULA, textoAula);
+}
+
 void PlayerCore::Encerra_Sessao() {
   Interrompe_Aula();
   reportToHub(MSG_ENCERRA, Monta_Resultado());

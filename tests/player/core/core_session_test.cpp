@@ -29,8 +29,12 @@ class TestForm : public FormaAtividade {
   QString kind() const override { return QStringLiteral("TESTE"); }
   int cargas = 0;
   bool recusa = false;
+  bool teclasGlobais = true;
+  QList<int> teclas;
 
  protected:
+  bool takesGlobalKeys() const override { return teclasGlobais; }
+  void ownKey(int& codigo) override { teclas << codigo; }
   bool Inicia_Atividade() override {
     ++cargas;
     show();
@@ -174,6 +178,31 @@ TEST_F(CoreSession, BusyPanelAndKeysDoNothing) {
   core_.coreState().Ocupado = false;
   EXPECT_EQ(hub_.count(MSG_PROXIMA), 0);
   EXPECT_TRUE(forma_.loaded());
+}
+
+TEST_F(CoreSession, AFormThatKeepsItsKeysGetsTheHotKeysItself) {
+  startLesson(lessonText(3, {mode(1)}));
+  forma_.teclasGlobais = false;
+  int f12 = 123;
+  forma_.Form_KeyDown(f12);
+  EXPECT_EQ(f12, 123);
+  EXPECT_EQ(forma_.teclas, QList<int>{123});
+  EXPECT_TRUE(forma_.loaded());  // F12 did not end the lesson
+  forma_.teclasGlobais = true;
+  forma_.teclas.clear();
+  int f3 = 114;
+  forma_.Form_KeyDown(f3);
+  EXPECT_EQ(f3, 0);  // the player's hot key took it
+  EXPECT_TRUE(forma_.teclas.isEmpty());
+}
+
+TEST_F(CoreSession, AnEditedLessonGoesToTheHubWith2119) {
+  startLesson(lessonText(3, {mode(1)}));
+  const QString editada = lessonText(5, {mode(2)});
+  EXPECT_TRUE(core_.sendEditedLesson(editada));
+  ASSERT_EQ(hub_.count(MSG_GRAVA_AULA), 1);
+  EXPECT_EQ(hub_.texts(MSG_GRAVA_AULA).front(), editada);
+  EXPECT_TRUE(boxes_.shown().isEmpty());
 }
 
 TEST_F(CoreSession, RestartReportsTheAnswersSoFar) {
