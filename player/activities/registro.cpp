@@ -5,6 +5,7 @@
 #include "player/activities/attention/atencao.h"
 #include "player/activities/bingo/bingo.h"
 #include "player/activities/choice/fescolha.h"
+#include "player/activities/composition/compor.h"
 #include "player/activities/conditioning/condic.h"
 #include "player/activities/domino/domino.h"
 #include "player/activities/jigsaw/quebra.h"
@@ -31,7 +32,7 @@ FormaAtividade* cria(ActivityContract& nucleo) {
 const TipoAtividade kTipos[] = {
     {"MEMÓRIA", "MEMÓRIA", nullptr},
     {"QUEBRA CABEÇA", "QUEBRA", &cria<Quebra>},
-    {"COMPOR", "COMPOR", nullptr},
+    {"COMPOR", "COMPOR", &cria<Compor>},
     {"COMPARAÇÃO", "COMPARA", &cria<Compara>},
     {"DOMINO", "DOMINO", &cria<Domino>},
     {"DISCRIMINA", "DISCRIMINA", &cria<Discri>},

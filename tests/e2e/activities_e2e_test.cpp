@@ -37,6 +37,25 @@ class Figuras {
     if (!QFile::exists(arquivo)) desenha(nome).save(arquivo, "PNG");
     return arquivo;
   }
+  // A ruler figure: its four pictures (vertical or horizontal, scale ascending
+  // or descending) as BMP files; the index of the vertical ascending one.
+  QString regua(const QString& base) const {
+    for (const char* letras : {"VC", "VD", "HC", "HD"}) {
+      const bool vertical = letras[0] == 'V', ascendente = letras[1] == 'C';
+      QImage img(vertical ? QSize(48, 240) : QSize(240, 48), QImage::Format_RGB32);
+      img.fill(QColor(255, 245, 200));
+      QPainter p(&img);
+      p.setPen(Qt::black);
+      for (int k = 0; k <= 24; ++k) {
+        const int pos = (ascendente ? 24 - k : k) * 10 - (ascendente ? 1 : 0);
+        const int traco = k % 5 == 0 ? 24 : 12;
+        if (vertical) p.drawLine(48 - traco, pos, 47, pos);
+        else p.drawLine(239 - pos, 0, 239 - pos, traco);
+      }
+      img.save(pasta_ + QLatin1Char('/') + base + QString::fromLatin1(letras) + QStringLiteral(".BMP"), "BMP");
+    }
+    return pasta_ + QLatin1Char('/') + base + QStringLiteral("VC");
+  }
 
  private:
   static QImage desenha(const QString& nome) {
@@ -154,6 +173,29 @@ TEST_F(ActivitiesOnScreen, ASameDifferentLessonPlayedByClicksAndKeys) {
   QThread::msleep(1000);
   const QString resultado = nextLesson(w);
   EXPECT_TRUE(QRegularExpression(QStringLiteral("^\\d+,A;\\d+,E;;;0$")).match(resultado).hasMatch())
+      << resultado.toStdString();
+}
+
+TEST_F(ActivitiesOnScreen, ACompositionByValueAnsweredAfterTheRulersAreSwitchedOff) {
+  if (skipped_) return;
+  const QString w = lesson(licaoComposicao(std::cref(figuras_), figuras_.regua(QStringLiteral("regua"))),
+                           QStringLiteral("Composição"));
+  ASSERT_FALSE(w.isEmpty());
+  // Part k's centre: the parts row at top 6000, 1695 x 1095, lefts 360, 2280 ...
+  const auto parte = [&](int k) {
+    click(w, 360 + 1920 * (k - 1) + 847, 6000 + 547);
+    QThread::msleep(600);
+  };
+  parte(2);  // the rulers' mouse layer takes the click: nothing is judged
+  xdo_.key(w, {QStringLiteral("Return")});  // rulers off
+  QThread::msleep(300);
+  parte(1);  // value 2: wrong
+  QThread::msleep(1500);
+  parte(2);  // value 1, the sub-mode: right
+  QThread::msleep(4000);  // the reward's flight ends
+  saveScreenshot(x_.display(), QStringLiteral("composicao"), w);
+  const QString resultado = nextLesson(w);
+  EXPECT_TRUE(QRegularExpression(QStringLiteral("^\\d+,E;\\d+,A;;2;0$")).match(resultado).hasMatch())
       << resultado.toStdString();
 }
 

@@ -47,7 +47,8 @@ INSTANTIATE_TEST_SUITE_P(
     Kinds, ActivityProcess,
     ::testing::Values(KindCase{"Conditioning", licaoCondicionamento()}, KindCase{"Jigsaw", licaoQuebra()},
                       KindCase{"Bingo", licaoBingo()}, KindCase{"SameDifferent", licaoDiscrimina()},
-                      KindCase{"Domino", licaoDomino()}, KindCase{"Pairing", licaoPareamento()}),
+                      KindCase{"Domino", licaoDomino()}, KindCase{"Pairing", licaoPareamento()},
+                      KindCase{"Composition", licaoComposicao()}),
     [](const ::testing::TestParamInfo<KindCase>& info) { return std::string(info.param.nome); });
 
 TEST(ActivityProcess, ABingoOfTwentyTwoItemsIsRefusedAndTheHubAskedForTheNext) {

@@ -102,4 +102,21 @@ inline QString licaoPareamento(const NomeFigura& figura = semFigura) {
   return a.Monta_TextoAula() + QStringLiteral("<TA>COMPARAÇÃO");
 }
 
+// Composition, variant 5 (choose by value), mode 1: the board and three parts
+// of values 2, 1 and 3, so that sub-mode 1 makes part 2 (item 3) the answer;
+// `regua` (a ruler figure index, "" for none) in option record 3.
+inline QString licaoComposicao(const NomeFigura& figura = semFigura, const QString& regua = {}) {
+  lesson::Aula a = licaoBase(4, 1, 5, 1);
+  a.Pecas(1, 1).Figura = figura(QStringLiteral("quadro"));
+  const char* nomes[] = {"bola", "casa", "sol"};
+  const std::int16_t valores[] = {2, 1, 3};
+  for (int i = 2; i <= 4; ++i) {
+    a.Pecas(i, 1).Figura = figura(QString::fromUtf8(nomes[i - 2]));
+    a.Pecas(i, 1).Valor = valores[i - 2];
+  }
+  a.Opcoes.redim(3);
+  a.Opcoes(3).Figura = regua;
+  return a.Monta_TextoAula() + QStringLiteral("<TA>COMPOR");
+}
+
 }  // namespace tavelo::test

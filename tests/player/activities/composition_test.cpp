@@ -1,0 +1,374 @@
+// The composition form run by the core on lessons sent as a hub sends them,
+// and the ruler widget over its geometry.
+#include <QDir>
+#include <QImage>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include "player/activities/composition/compor.h"
+#include "player/activities/form_fixture.h"
+#include "player/activities/ruler/regua.h"
+#include "player/activities/shared/geometria.h"
+
+namespace tavelo::player {
+namespace {
+
+// The contour of a rectangle: top left (x1, y1), then clockwise, in board percent.
+QString retangulo(int x1, int y1, int x3, int y3) {
+  return QStringLiteral("%1/%2&%3/%2&%3/%4&%1/%4").arg(x1).arg(y1).arg(x3).arg(y3);
+}
+
+// Board percent (y from the bottom) as twips inside the board.
+QPointF naTabuleiro(const Compor& f, double x, double y) {
+  return QPointF(x / 99 * twipsWidth(f.P[0]), (99 - y) / 99 * twipsHeight(f.P[0]));
+}
+
+QRectF emTwips(const QWidget* w) { return QRectF(twipsLeft(w), twipsTop(w), twipsWidth(w), twipsHeight(w)); }
+
+// Rectangles equal to the pixel (15 twips) each coordinate rounds to.
+void expectNear(const QRectF& a, const QRectF& b) {
+  EXPECT_NEAR(a.left(), b.left(), 15) << "left";
+  EXPECT_NEAR(a.top(), b.top(), 15) << "top";
+  EXPECT_NEAR(a.width(), b.width(), 15) << "width";
+  EXPECT_NEAR(a.height(), b.height(), 15) << "height";
+}
+
+class CompositionForm : public test::FormFixture {
+ protected:
+  void SetUp() override { state().Cfg.Max_Reco = 20; }
+
+  // Item 1 is the board; items 2 onwards each have a region on it, side by
+  // side: item k from x = 10 + 15 (k - 2) to that + 10, y from 90 down to 60.
+  static lesson::Aula licao(int atividade, int modo, int itens, int partes = 2) {
+    lesson::Aula a = test::lessonOf(itens, partes, atividade, modo, QStringLiteral("F"));
+    for (int i = 2; i <= itens; ++i) {
+      const int x = 10 + 15 * (i - 2);
+      a.Pecas(i, 1).Contorno = retangulo(x, 90, x + 10, 60);
+      a.Pecas(i, 2).Contorno = retangulo(x, 90, x + 10, 60);
+      a.Pecas(i, 1).Texto = QStringLiteral("item %1").arg(i);
+    }
+    a.Opcoes.redim(7);
+    return a;
+  }
+  Compor& startCompor(const lesson::Aula& a) { return start<Compor>(a, QStringLiteral("COMPOR")); }
+  // The answers recorded, without their times: "A;E;..."
+  QString judged() { return QString(answers()).remove(QRegularExpression(QStringLiteral("-?\\d+,"))); }
+  // A press on the board at a point in board percent.
+  void board(Compor& f, double x, double y, int botao = BotaoEsquerdo) {
+    const QPointF p = naTabuleiro(f, x, y);
+    f.P_MouseDown(0, botao, 0, p.x(), p.y());
+  }
+};
+
+TEST_F(CompositionForm, PartsToRegionsPlaceTheSelectedPartInItsSlot) {
+  recordMarks();
+  Compor& f = startCompor(licao(2, 2, 4));
+  ASSERT_TRUE(f.loaded());
+  EXPECT_EQ(f.windowTitle(), QStringLiteral("Composição"));
+  for (int k = 1; k <= 6; ++k) EXPECT_EQ(!f.P[k]->isHidden(), k <= 3) << k;
+  EXPECT_TRUE(f.Txt->isHidden());  // option record 1 has no text
+  EXPECT_EQ(f.regras.Item_Atual, 0);
+
+  board(f, 30, 75);  // nothing selected: nothing happens
+  EXPECT_EQ(judged(), QString());
+  f.P_MouseDown(2, BotaoEsquerdo, 0, 10, 10);  // part 2 shows item 3
+  EXPECT_EQ(f.regras.Item_Atual, 3);
+  EXPECT_EQ(f.P[1]->frameShape(), QFrame::Box);
+  EXPECT_EQ(f.P[2]->frameShape(), QFrame::NoFrame);  // the selected part is the one without a border
+  board(f, 10, 75);  // item 2's region
+  EXPECT_EQ(judged(), QStringLiteral("E;"));
+  board(f, 30, 75);  // item 3's region
+  EXPECT_EQ(judged(), QStringLiteral("E;A;"));
+  EXPECT_TRUE(f.P[2]->isHidden());
+  EXPECT_TRUE(f.Fundo[2]->isHidden());
+  ASSERT_FALSE(f.C[2]->isHidden());
+  EXPECT_EQ(Compor::tagOf(f.C[2]), 3);
+  expectNear(emTwips(f.C[2]), RegrasComposicao::Posiciona_Casa(RegrasComposicao::tabuleiro(), retangulo(25, 90, 35, 60)));
+  board(f, 30, 75);  // the selection remains: a further right answer
+  EXPECT_EQ(judged(), QStringLiteral("E;A;A;"));
+  // The start, the presses (10 board, 11 part) and the core's marks of the wrong (20) and right (21) answers.
+  EXPECT_EQ(marks(), QStringLiteral("1|0|0|10|11|10|20|10|21|10|21"));
+  EXPECT_FALSE(state().Ocupado);
+}
+
+TEST_F(CompositionForm, SlotsOfTheLessonLieOverTheirRegions) {
+  lesson::Aula a = licao(3, 2, 3);
+  a.Pecas(2, 1).Contorno = QStringLiteral("10/90&30/90&30/60&10/60");
+  Compor& f = startCompor(a);
+  ASSERT_TRUE(f.loaded());
+  // On the 7680 x 4980 board at (1080, 0).
+  expectNear(emTwips(f.C[1]), QRectF(1080 + 776, 453, 1552, 1509));
+  EXPECT_EQ(Compor::tagOf(f.C[1]), 2);
+  // In item order: item 3's slot first is wrong, item 2's is right and fills part 1.
+  f.C_Click(2);
+  EXPECT_EQ(judged(), QStringLiteral("E;"));
+  f.C_Click(1);
+  EXPECT_EQ(judged(), QStringLiteral("E;A;"));
+  EXPECT_TRUE(f.C[1]->isHidden());
+  EXPECT_FALSE(f.P[1]->isHidden());
+}
+
+TEST_F(CompositionForm, ASlotMovedToTheClickedPointIsCentredThere) {
+  // Item 1's parts split the board in halves; item 2 belongs to part 2.
+  lesson::Aula a = licao(4, 3, 3);
+  a.Pecas(1, 1).Contorno = retangulo(0, 99, 49, 0);
+  a.Pecas(1, 2).Contorno = retangulo(50, 99, 99, 0);
+  a.Pecas(2, 1).Contorno = QStringLiteral("10/90&30/90&30/60&10/60");
+  a.Pecas(2, 1).Valor = 2;
+  a.Pecas(3, 1).Valor = 1;
+  Compor& f = startCompor(a);
+  ASSERT_TRUE(f.loaded());
+  board(f, 70, 30);  // no slot chosen yet
+  EXPECT_EQ(judged(), QStringLiteral("E;"));
+  f.C_Click(1);  // item 2's slot
+  EXPECT_EQ(f.regras.Item_Atual, 2);
+  EXPECT_EQ(f.C[1]->frameShape(), QFrame::Box);
+  board(f, 20, 30);  // part 1: not item 2's
+  EXPECT_EQ(judged(), QStringLiteral("E;E;"));
+  board(f, 70, 30);
+  EXPECT_EQ(judged(), QStringLiteral("E;E;A;"));
+  const QRectF casa = emTwips(f.C[1]);
+  const QPointF clique = naTabuleiro(f, 70, 30) + QPointF(twipsLeft(f.P[0]), twipsTop(f.P[0]));
+  EXPECT_NEAR(casa.center().x(), clique.x(), 15);
+  EXPECT_NEAR(casa.center().y(), clique.y(), 15);
+  EXPECT_NEAR(casa.width(), 1552, 15);
+  EXPECT_NEAR(casa.height(), 1509, 15);
+  EXPECT_EQ(f.C[1]->frameShape(), QFrame::NoFrame);
+  f.C_Click(1);  // a done slot only beeps
+  EXPECT_EQ(judged(), QStringLiteral("E;E;A;"));
+}
+
+TEST_F(CompositionForm, LessonsBeyondTheControlsAreRefused) {
+  struct Case {
+    int atividade, itens, partes;
+    bool carrega;
+  };
+  const Case cases[] = {{1, 6, 2, true}, {1, 7, 2, false}, {2, 7, 2, true}, {2, 8, 2, false},
+                        {5, 8, 2, false}, {6, 6, 7, true},  {6, 7, 2, false}, {6, 2, 8, false}};
+  for (const Case& c : cases) {
+    const int antes = boxesWith(QStringLiteral("COMPOR"));
+    Compor& f = startCompor(licao(c.atividade, 2, c.itens, c.partes));
+    EXPECT_EQ(f.loaded(), c.carrega) << c.atividade << " " << c.itens << " " << c.partes;
+    EXPECT_EQ(boxesWith(QStringLiteral("COMPOR")) - antes, c.carrega ? 0 : 1) << c.atividade << " " << c.itens;
+    EXPECT_FALSE(state().Ocupado);
+  }
+}
+
+TEST_F(CompositionForm, BrowsingCollectsTheItemsInTheirOrder) {
+  lesson::Aula a = licao(1, 1, 3);
+  a.Opcoes(1).Texto = QStringLiteral("com texto");
+  a.Pecas(1, 1).Texto = QStringLiteral("um");
+  Compor& f = startCompor(a);
+  ASSERT_TRUE(f.loaded());
+  EXPECT_FALSE(f.C_Pro->isHidden());
+  EXPECT_FALSE(f.Txt->isHidden());
+  EXPECT_EQ(f.Txt->toPlainText(), QStringLiteral("um"));
+  EXPECT_NEAR(twipsHeight(f.Txt), 405, 15);  // one line
+  board(f, 50, 50);  // item 1 is the first expected
+  EXPECT_EQ(judged(), QStringLiteral("A;"));
+  EXPECT_EQ(Compor::tagOf(f.P[1]), 1);
+  EXPECT_FALSE(f.P[1]->isHidden());
+  EXPECT_EQ(f.regras.Item_Atual, 2);  // moved on to the next item
+  EXPECT_EQ(key(f, 34), 0);          // Page Down: item 3
+  EXPECT_EQ(f.regras.Item_Atual, 3);
+  board(f, 50, 50);  // item 2 comes first
+  EXPECT_EQ(judged(), QStringLiteral("A;E;"));
+  EXPECT_EQ(key(f, 33), 0);  // Page Up: item 2
+  EXPECT_EQ(f.Txt->toPlainText(), QStringLiteral("item 2"));
+  board(f, 50, 50);
+  EXPECT_EQ(judged(), QStringLiteral("A;E;A;"));
+  EXPECT_EQ(f.regras.Item_Atual, 3);
+  board(f, 50, 50);  // the last item: every item is collected
+  EXPECT_TRUE(f.P[0]->isHidden());
+  EXPECT_TRUE(f.C_Pro->isHidden());
+  EXPECT_EQ(f.regras.quantosFeitos(), 3);
+
+  // A text three times the box's width takes three lines.
+  f.Ajusta_Txt(QString(400, QLatin1Char('m')));
+  EXPECT_NEAR(twipsHeight(f.Txt), 930, 15);
+  EXPECT_NEAR(twipsTop(f.Txt), 5020, 15);
+}
+
+TEST_F(CompositionForm, ChoosingByValueGivesThePartAsExtraResult) {
+  lesson::Aula a = licao(5, 1, 4);
+  a.Pecas(3, 1).Valor = 1;
+  Compor& f = startCompor(a);
+  ASSERT_TRUE(f.loaded());
+  EXPECT_EQ(state().SubModo, 1);
+  f.P_MouseDown(1, BotaoEsquerdo, 0, 0, 0);
+  EXPECT_EQ(judged(), QStringLiteral("E;"));
+  EXPECT_EQ(key(f, '2'), 0);  // the digit presses part 2 (item 3, value 1)
+  EXPECT_EQ(judged(), QStringLiteral("E;A;"));
+  EXPECT_EQ(state().Resultado_Extra, QStringLiteral("2"));
+  EXPECT_EQ(key(f, '7'), '7');  // no seventh part
+  EXPECT_EQ(key(f, '5'), '5');  // a hidden part takes no key
+}
+
+TEST_F(CompositionForm, BusyFormTakesNoClickAndNoKey) {
+  recordMarks();
+  Compor& f = startCompor(licao(5, 1, 3));
+  ASSERT_TRUE(f.loaded());
+  state().Ocupado = true;
+  f.P_MouseDown(1, BotaoEsquerdo, 0, 0, 0);
+  f.C_Click(1);
+  EXPECT_EQ(key(f, '1'), 0);  // swallowed
+  EXPECT_EQ(key(f, 13), 0);
+  EXPECT_EQ(judged(), QString());
+  EXPECT_EQ(marks(), QStringLiteral("1|0|0"));  // the start only
+  state().Ocupado = false;
+  // Q, W, E and R choose the ruler keys and mouse act on; the key goes on.
+  EXPECT_EQ(key(f, 'E'), 'E');
+  EXPECT_EQ(f.regras.Regua_Atual, 3);
+}
+
+TEST_F(CompositionForm, StepsOfSuccessiveTriesMoveOnAfterAWrongPart) {
+  lesson::Aula a = licao(6, 5, 2, 3);
+  for (int s = 1; s <= 2; ++s) {
+    a.Pecas(s, 1).Texto = QStringLiteral("passo %1").arg(s);
+    a.Pecas(s, 2).Contorno = retangulo(10, 90, 30, 60);
+    a.Pecas(s, 3).Contorno = retangulo(50, 90, 70, 60);
+  }
+  a.Pecas(2, 3).Opcao = QStringLiteral("@");
+  Compor& f = startCompor(a);
+  ASSERT_TRUE(f.loaded());
+  EXPECT_EQ(f.L[1]->text(), QStringLiteral("passo 1"));
+  EXPECT_FALSE(f.L[1]->isHidden());
+  EXPECT_FALSE(f.P[2]->isHidden());
+  EXPECT_TRUE(f.P[3]->isHidden());
+  f.P_MouseDown(1, BotaoEsquerdo, 0, 0, 0);  // step 1 has no right part
+  EXPECT_EQ(judged(), QStringLiteral("E;"));
+  EXPECT_EQ(f.L[1]->palette().color(QPalette::WindowText), QColor(Qt::black));
+  EXPECT_EQ(f.regras.Etapa, 2);
+  EXPECT_EQ(f.L[2]->palette().color(QPalette::WindowText), QColor(225, 0, 128));
+  f.P_MouseDown(2, BotaoEsquerdo, 0, 0, 0);  // step 2's part 3 is marked "@"
+  EXPECT_EQ(judged(), QStringLiteral("E;A;"));
+  EXPECT_FALSE(f.C[2]->isHidden());
+  expectNear(emTwips(f.C[2]), RegrasComposicao::Posiciona_Casa(RegrasComposicao::tabuleiro(), retangulo(50, 90, 70, 60)));
+  EXPECT_TRUE(f.P[1]->isHidden());
+  EXPECT_TRUE(f.P[2]->isHidden());
+  EXPECT_EQ(f.regras.Etapa, 2);
+}
+
+// Ruler pictures written as the lesson names them: <base>VC, <base>HC ...
+class CompositionRulers : public CompositionForm {
+ protected:
+  void SetUp() override {
+    CompositionForm::SetUp();
+    for (const char* nome : {"reguaVC", "reguaHC", "reguaVD", "reguaHD"}) {
+      const bool vertical = QByteArray(nome).contains('V');
+      QImage img(vertical ? QSize(40, 200) : QSize(200, 40), QImage::Format_RGB32);
+      img.fill(Qt::yellow);
+      img.save(pasta_.filePath(QString::fromLatin1(nome) + QStringLiteral(".BMP")), "BMP");
+    }
+  }
+  QString nome(const QString& indice) const { return QDir(pasta_.path()).filePath(indice); }
+  // A lesson whose option records 3 to 6 hold these figure names.
+  Compor& comReguas(const QStringList& reguas) {
+    lesson::Aula a = licao(2, 2, 3);
+    for (int k = 0; k < reguas.size(); ++k) a.Opcoes(3 + k).Figura = reguas[k];
+    return startCompor(a);
+  }
+  QTemporaryDir pasta_{QDir::tempPath() + QStringLiteral("/reguasXXXXXX")};
+};
+
+TEST_F(CompositionRulers, OptionRecordsNameTheRulersUntilAnEmptyOne) {
+  Compor& f = comReguas({nome(QStringLiteral("reguaVC")), QString(), nome(QStringLiteral("reguaHC"))});
+  ASSERT_TRUE(f.loaded());
+  EXPECT_FALSE(f.Reg[1]->isHidden());
+  for (int k = 2; k <= 4; ++k) EXPECT_TRUE(f.Reg[k]->isHidden()) << k;
+  EXPECT_EQ(f.Reg[1]->size(), QSize(40, 200));
+  EXPECT_FALSE(f.IFundo->isHidden());
+  EXPECT_TRUE(f.regras.Reguas_Ativas);
+  // The rulers stay above the mouse layer, which lies above the board.
+  const QWidgetList filhos = f.findChildren<QWidget*>(Qt::FindDirectChildrenOnly);
+  EXPECT_GT(filhos.indexOf(f.Reg[1]), filhos.indexOf(f.IFundo));
+  EXPECT_GT(filhos.indexOf(f.IFundo), filhos.indexOf(f.P[0]));
+}
+
+TEST_F(CompositionRulers, TheCurrentRulerTurnsMovesAndMeasures) {
+  Compor& f = comReguas({nome(QStringLiteral("reguaVC")), nome(QStringLiteral("reguaHD"))});
+  ASSERT_TRUE(f.loaded());
+  EXPECT_EQ(f.Reg[2]->Orientacao(), QStringLiteral("H"));
+  EXPECT_EQ(f.Reg[2]->size(), QSize(200, 40));
+  // A right press on the board area turns the current ruler.
+  f.IFundo_MouseDown(BotaoDireito, 0, 3000, 3000);
+  EXPECT_EQ(f.Reg[1]->Orientacao(), QStringLiteral("H"));
+  EXPECT_EQ(f.Reg[1]->size(), QSize(200, 40));
+  f.IFundo_MouseDown(BotaoEsquerdo, 0, 3000, 3000);  // other buttons do nothing
+  EXPECT_EQ(f.Reg[1]->Orientacao(), QStringLiteral("H"));
+
+  // A press on ruler 2 grabs it; it follows the pointer until the next press.
+  f.Reg_MouseDown(2, BotaoEsquerdo, 0, 300, 150);
+  EXPECT_EQ(f.regras.Regua_Atual, 2);
+  EXPECT_TRUE(f.regras.Arrastando);
+  f.IFundo_MouseMove(0, 0, 4300, 2150);
+  EXPECT_EQ(f.Reg[2]->pos(), twipsPoint(4000, 2000));
+  f.Reg_MouseMove(2, 0, 0, 600, 450);
+  EXPECT_EQ(f.Reg[2]->pos(), twipsPoint(4300, 2300));
+  f.Reg_MouseDown(2, BotaoEsquerdo, 0, 300, 150);
+  EXPECT_FALSE(f.regras.Arrastando);
+
+  // Dragging over the board with the left button measures on the current
+  // (descending, horizontal) ruler: the marker fills from the point to its end.
+  f.IFundo_MouseMove(BotaoEsquerdo, 0, 4300 + 1200, 2000);
+  const QRect marcador = f.Reg[2]->Medidor->geometry();
+  EXPECT_EQ(marcador.left(), pixels(1200));
+  EXPECT_EQ(marcador.right() + 1, 200);
+
+  // Enter switches the rulers off: they stay, the board takes clicks again.
+  EXPECT_EQ(key(f, 13), 0);
+  EXPECT_TRUE(f.IFundo->isHidden());
+  EXPECT_FALSE(f.regras.Reguas_Ativas);
+  EXPECT_FALSE(f.Reg[2]->isHidden());
+  f.Reg_MouseDown(2, BotaoEsquerdo, 0, 0, 0);
+  EXPECT_FALSE(f.regras.Arrastando);
+}
+
+TEST_F(CompositionRulers, AnotherLessonStartsWithRulersAsDesigned) {
+  Compor& f = comReguas({nome(QStringLiteral("reguaVC"))});
+  f.IFundo_MouseDown(BotaoDireito, 0, 0, 0);
+  ASSERT_EQ(f.Reg[1]->Orientacao(), QStringLiteral("H"));
+  Compor& g = comReguas({QStringLiteral("x")});  // a name under two letters: no figure
+  ASSERT_EQ(&f, &g);
+  ASSERT_TRUE(g.loaded());
+  EXPECT_EQ(g.Reg[1]->Orientacao(), QStringLiteral("V"));
+  EXPECT_EQ(g.Reg[1]->geometria().Nome_Base(), QString());
+  EXPECT_EQ(g.Reg[1]->pos(), twipsPoint(60, 120));
+  EXPECT_EQ(g.Reg[1]->size(), twipsSize(795, 3495));  // its own picture
+}
+
+TEST(RulerWidget, ShowsThePictureOfItsIndexAndTheMarker) {
+  QTemporaryDir pasta(QDir::tempPath() + QStringLiteral("/reguaXXXXXX"));
+  QImage img(40, 200, QImage::Format_RGB32);
+  img.fill(Qt::white);
+  const QString arquivo = pasta.filePath(QStringLiteral("r.bmp"));
+  img.save(arquivo, "BMP");
+  QStringList pedidos;
+  Regua r([&](const QString& indice) {
+    pedidos << indice;
+    return indice.startsWith(QStringLiteral("escala")) ? arquivo : QString();
+  });
+  EXPECT_EQ(r.size(), twipsSize(795, 3495));
+  EXPECT_FALSE(r.IV->isHidden());
+  EXPECT_TRUE(r.IH->isHidden());
+  r.FiguraIndice(QStringLiteral("escalaVC"));
+  EXPECT_EQ(pedidos, QStringList{QStringLiteral("escalaVC")});
+  EXPECT_EQ(r.size(), QSize(40, 200));
+  EXPECT_EQ(r.IV->geometry(), QRect(0, 0, 40, 200));
+  // Half the height on an ascending vertical ruler: the lower half of its left half.
+  r.Medida(twips(100));
+  EXPECT_EQ(r.Medidor->geometry(), QRect(0, 100, 20, 100));
+  r.Posicao(QStringLiteral("h"));
+  EXPECT_EQ(pedidos.last(), QStringLiteral("escalaHC"));
+  EXPECT_FALSE(r.IH->isHidden());
+  EXPECT_TRUE(r.IV->isHidden());
+  r.FiguraIndice(QStringLiteral("nadaHD"));  // no file: both images empty
+  EXPECT_EQ(r.size(), QSize(0, 0));
+  EXPECT_TRUE(r.IV->pixmap().isNull());
+  EXPECT_TRUE(r.IH->pixmap().isNull());
+}
+
+}  // namespace
+}  // namespace tavelo::player
