@@ -1,6 +1,7 @@
 // The time from a lesson text received (2060) to the last ready message (2123)
 // of its start, with the form laid out, for a jigsaw of 9 cells cut from a
-// 2000 x 1500 picture and for a pairing lesson; on the offscreen platform,
+// 2000 x 1500 picture, for a pairing lesson and for a composition with four
+// rulers; on the offscreen platform,
 // the player core inside this program.
 #include <QApplication>
 #include <QDir>
@@ -123,5 +124,49 @@ BENCHMARK(BM_JigsawRestartSamePicture)->UseManualTime()->Unit(benchmark::kMillis
 
 void BM_PairingStart(benchmark::State& state) { timeStarts(state, {pairing()}); }
 BENCHMARK(BM_PairingStart)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(50);
+
+// A composition of parts to regions (variant 2, mode 2): a 1600 x 1000 board,
+// six parts with their regions, and four rulers named by option records 3 to 6,
+// each ruler figure four BMP pictures.
+QString composition(const QTemporaryDir& dir) {
+  lesson::Aula a;
+  a.Pecas.redim(7, 2);
+  a.Pecas(1, 1).Figura = picture(dir, QStringLiteral("tabuleiro.png"), 30);
+  for (int i = 2; i <= 7; ++i) {
+    QImage img(320, 240, QImage::Format_RGB32);
+    img.fill(QColor::fromHsv(50 * i % 360, 160, 230));
+    const QString arquivo = dir.filePath(QStringLiteral("parte%1.png").arg(i));
+    img.save(arquivo, "PNG");
+    const int x = 5 + 15 * (i - 2);
+    for (int j = 1; j <= 2; ++j) {
+      a.Pecas(i, j).Figura = arquivo;
+      a.Pecas(i, j).Contorno = QStringLiteral("%1/90&%2/90&%2/60&%1/60").arg(x).arg(x + 12);
+    }
+  }
+  a.Modos.redim(1);
+  a.Modos(1).CodAtividade = 2;
+  a.Modos(1).CodModo = 2;
+  a.Modos(1).ComFigura = true;
+  a.Opcoes.redim(6);
+  const char* const reguas[] = {"reguaAVC", "reguaBHC", "reguaCVD", "reguaDHD"};
+  for (int k = 0; k < 4; ++k) {
+    const QString indice = QString::fromLatin1(reguas[k]);
+    const QString base = indice.left(indice.size() - 2);
+    for (const char* letras : {"VC", "VD", "HC", "HD"}) {
+      const bool vertical = letras[0] == 'V';
+      QImage img(vertical ? QSize(60, 400) : QSize(400, 60), QImage::Format_RGB32);
+      img.fill(Qt::yellow);
+      img.save(dir.filePath(base + QString::fromLatin1(letras) + QStringLiteral(".BMP")), "BMP");
+    }
+    a.Opcoes(3 + k).Figura = dir.filePath(indice);
+  }
+  return a.Monta_TextoAula() + QStringLiteral("<TA>COMPOR");
+}
+
+void BM_CompositionStartFourRulers(benchmark::State& state) {
+  QTemporaryDir dir(pictureFolder());
+  timeStarts(state, {composition(dir)});
+}
+BENCHMARK(BM_CompositionStartFourRulers)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(20);
 
 }  // namespace

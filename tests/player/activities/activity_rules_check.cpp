@@ -3,10 +3,12 @@
 #include <QSet>
 
 #include <algorithm>
+#include <cmath>
 
 #include "common/lesson/estr_peca.h"
 #include "common/util/text_routines.h"
 #include "player/activities/bingo/regras_bingo.h"
+#include "player/activities/composition/regras_composicao.h"
 #include "player/activities/conditioning/regras_condicionamento.h"
 #include "player/activities/domino/regras_domino.h"
 #include "player/activities/jigsaw/regras_quebra.h"
@@ -134,6 +136,70 @@ QString pareamento(const lesson::Aula& a, Movimentos& m, int modo, int atividade
   return QString();
 }
 
+QString composicao(const lesson::Aula& a, Movimentos& m, int atividade, int modo, int subModo, int nPecas) {
+  using Efeito = RegrasComposicao::Efeito;
+  const auto conta = [&](int i) { return Conta_SubPecas(a.Pecas, i); };
+  if (!RegrasComposicao::cabe(atividade, nPecas, conta)) return QString();
+  const QRectF tabuleiro = RegrasComposicao::tabuleiro();
+  for (int i = 1; i <= nPecas; ++i) {
+    const QRectF r = RegrasComposicao::Posiciona_Casa_Ponto(tabuleiro, Poligono_Peca(a.Pecas, i, 1), m.proximo(120) - 10,
+                                                            m.proximo(120) - 10);
+    if (!std::isfinite(r.left()) || !std::isfinite(r.top()) || r.width() < 0 || r.height() < 0)
+      return QStringLiteral("composition: a slot without a proper rectangle");
+  }
+  RegrasComposicao r;
+  RegrasComposicao::Contexto c;
+  c.atividade = atividade;
+  c.modo = modo;
+  c.subModo = subModo;
+  c.nPecas = nPecas;
+  c.pecas = &a.Pecas;
+  c.iniciais = &a.Pecas;
+  c.parteVisivel = [](int k) { return k >= 1 && k <= RegrasComposicao::kPartes; };
+  c.itemDaParte = [](int k) { return k + 1; };
+  const auto parte = [](int k) { return k >= 0 && k <= RegrasComposicao::kPartes; };
+  // As on the form: the board takes no click once hidden, and the next item is
+  // browsed to after a part is collected.
+  bool semTabuleiro = false;
+  for (int passo = 0; passo < m.quantos(); ++passo) {
+    const int escolha = m.proximo(4);
+    RegrasComposicao::Efeitos efeitos;
+    if (escolha == 0) {
+      efeitos = r.C_Click(m.proximo(7), m.proximo(nPecas + 2), c);
+    } else if (escolha == 1) {
+      const RegrasComposicao::Navegacao n = r.Proximo_Item(nPecas, modo, nPecas);
+      if (n.tipo == RegrasComposicao::Navegacao::Mostra && (n.item < 1 || n.item > nPecas))
+        return QStringLiteral("composition: browsing left the items");
+    } else {
+      const int index = m.proximo(7);
+      if (index == 0 && semTabuleiro) continue;
+      efeitos = r.P_MouseDown(index, m.proximo(120) - 10, m.proximo(120) - 10, c);
+    }
+    for (const Efeito& e : efeitos) {
+      if (e.tipo == Efeito::EscondeTabuleiro) semTabuleiro = true;
+      if (e.tipo == Efeito::ProximoItem) r.Proximo_Item(nPecas, modo, nPecas);
+      const bool certo = [&] {
+        switch (e.tipo) {
+          case Efeito::ColocaParte:
+          case Efeito::EscondeParte:
+          case Efeito::MostraParte: return e.a >= 1 && e.a <= RegrasComposicao::kPartes;
+          case Efeito::Casa:
+          case Efeito::CasaPonto:
+          case Efeito::CasaRotulo: return parte(e.c);
+          case Efeito::BordaCasa:
+          case Efeito::EscondeCasa:
+          case Efeito::DesabilitaCasa: return parte(e.a);
+          case Efeito::PreparaEtapa: return e.a >= 1 && e.a <= nPecas;
+          case Efeito::RotuloPreto: return e.a >= 1 && e.a <= RegrasComposicao::kRotulos;
+          default: return true;
+        }
+      }();
+      if (!certo) return QStringLiteral("composition: %1 names no control").arg(e.descricao());
+    }
+  }
+  return QString();
+}
+
 }  // namespace
 
 QString checkActivityRules(const QString& texto, const QByteArray& movimentos) {
@@ -160,7 +226,8 @@ QString checkActivityRules(const QString& texto, const QByteArray& movimentos) {
     if (valido == c.estimulos.isEmpty()) return QStringLiteral("same/different: a command without stimuli");
   }
   for (const QString& problema : {quebra(a, m, subModo), bingo(a, m, nPecas), domino(a, m, nPecas),
-                                  pareamento(a, m, modo, atividade)}) {
+                                  pareamento(a, m, modo, atividade),
+                                  composicao(a, m, atividade, modo, std::max(subModo, 1), nPecas)}) {
     if (!problema.isEmpty()) return problema;
   }
   return QString();
@@ -169,7 +236,8 @@ QString checkActivityRules(const QString& texto, const QByteArray& movimentos) {
 QStringList activityLessonSeeds() {
   using namespace tavelo::test;
   return {licaoCondicionamento(), licaoQuebra(), licaoQuebra(semFigura, QStringLiteral("5")), licaoBingo(),
-          licaoBingo(21), licaoDiscrimina(), licaoDomino(), licaoDomino(12), licaoPareamento()};
+          licaoBingo(21), licaoDiscrimina(), licaoDomino(), licaoDomino(12), licaoPareamento(),
+          licaoComposicao()};
 }
 
 }  // namespace tavelo::player

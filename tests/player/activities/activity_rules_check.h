@@ -11,7 +11,7 @@ namespace tavelo::player {
 // Returns what went wrong, empty when nothing did.
 QString checkActivityRules(const QString& texto, const QByteArray& movimentos);
 
-// Lesson texts of the six kinds to start from.
+// Lesson texts of the kinds to start from.
 QStringList activityLessonSeeds();
 
 }  // namespace tavelo::player
