@@ -125,7 +125,7 @@ BENCHMARK(BM_JigsawRestartSamePicture)->UseManualTime()->Unit(benchmark::kMillis
 void BM_PairingStart(benchmark::State& state) { timeStarts(state, {pairing()}); }
 BENCHMARK(BM_PairingStart)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(50);
 
-// A composition of parts to regions (variant 2, mode 2): a 1600 x 1000 board,
+// A composition of parts to regions (variant 2, mode 2): a 2000 x 1500 board,
 // six parts with their regions, and four rulers named by option records 3 to 6,
 // each ruler figure four BMP pictures.
 QString composition(const QTemporaryDir& dir) {
