@@ -251,6 +251,36 @@ TEST_F(CompositionForm, StepsOfSuccessiveTriesMoveOnAfterAWrongPart) {
   EXPECT_EQ(f.regras.Etapa, 2);
 }
 
+TEST_F(CompositionForm, TheTablesLastItemCompletesAModeFourCollection) {
+  Compor& f = startCompor(licao(1, 4, 3));
+  ASSERT_TRUE(f.loaded());
+  board(f, 50, 50);  // mode 4 takes any item: item 1 collected
+  EXPECT_EQ(judged(), QStringLiteral("A;"));
+  ASSERT_TRUE(f.loaded());
+  EXPECT_EQ(f.regras.Item_Atual, 2);
+  f.C_Pro_Click();  // item 3, the table's last
+  board(f, 50, 50);
+  // The reward count was set one below the maximum: this answer ends the lesson.
+  EXPECT_FALSE(f.loaded());
+  EXPECT_TRUE(state().Proxima_Pedida);
+}
+
+TEST_F(CompositionForm, FindingThePlaceHintsItemByItemThenDisablesTheBoard) {
+  lesson::Aula a = licao(7, 1, 3);
+  a.Pecas(1, 1).Contorno = retangulo(60, 40, 80, 20);
+  Compor& f = startCompor(a);
+  ASSERT_TRUE(f.loaded());
+  EXPECT_EQ(f.regras.Dica, 1);
+  board(f, 10, 90);  // a miss: the next item's sound as a hint, nothing judged
+  EXPECT_EQ(f.regras.Dica, 2);
+  EXPECT_EQ(judged(), QString());
+  const QPointF p = naTabuleiro(f, 70, 30);
+  emit f.P[0]->mouseDown(BotaoEsquerdo, 0, p.x(), p.y());
+  EXPECT_EQ(judged(), QStringLiteral("A;"));
+  emit f.P[0]->mouseDown(BotaoEsquerdo, 0, p.x(), p.y());  // the board takes no more clicks
+  EXPECT_EQ(judged(), QStringLiteral("A;"));
+}
+
 // Ruler pictures written as the lesson names them: <base>VC, <base>HC ...
 class CompositionRulers : public CompositionForm {
  protected:
