@@ -281,6 +281,49 @@ TEST_F(CompositionForm, FindingThePlaceHintsItemByItemThenDisablesTheBoard) {
   EXPECT_EQ(judged(), QStringLiteral("A;"));
 }
 
+TEST_F(CompositionForm, LessonsOfAnyShapeStartOrAreRefusedWithoutAFault) {
+  struct Shape {
+    int itens, partes;  // 0 items: a lesson that declares no pieces
+  };
+  const Shape shapes[] = {{0, 0}, {1, 1}, {3, 1}, {2, 2}};
+  for (int atividade = 0; atividade <= 8; ++atividade) {
+    for (int modo : {1, 2, 3, 4, 5, 6, 7, 8, 9}) {
+      for (const Shape& s : shapes) {
+        SCOPED_TRACE(::testing::Message() << "variant " << atividade << " mode " << modo << " items " << s.itens
+                                          << " parts " << s.partes);
+        lesson::Aula a;
+        if (s.itens > 0) {
+          a = test::lessonOf(s.itens, s.partes, atividade, modo, QStringLiteral("FTS"), QStringLiteral("2"));
+          for (int i = 1; i <= s.itens; ++i) {
+            a.Pecas(i, 1).Figura = QStringLiteral("nao_existe");
+            a.Pecas(i, 1).Contorno = QStringLiteral("0/0&abc&50/50");
+          }
+        } else {
+          a.Modos.redim(1);
+          a.Modos(1).CodAtividade = static_cast<std::int16_t>(atividade);
+          a.Modos(1).CodModo = static_cast<std::int16_t>(modo);
+        }
+        a.Opcoes.redim(4);
+        a.Opcoes(1).Texto = QStringLiteral("abc");
+        a.Opcoes(2).Texto = QStringLiteral("abc");
+        a.Opcoes(3).Figura = QStringLiteral("r");
+        Compor& f = startCompor(a);
+        EXPECT_FALSE(state().Ocupado);
+        // Presses on one lesson of each variant (a wrong answer's feedback takes its time).
+        if (!f.loaded() || modo != 2 || s.itens != 3) continue;
+        board(f, 10, 10);
+        if (f.loaded()) f.P_MouseDown(1, BotaoEsquerdo, 0, 0, 0);
+        if (f.loaded()) f.C_Click(1);
+        if (f.loaded()) f.C_Pro_Click();
+        if (f.loaded()) f.L_MouseDown(1, BotaoEsquerdo, 0, 0, 0);
+        EXPECT_FALSE(state().Ocupado);
+        key(f, 113);  // F2: the lesson again
+        EXPECT_FALSE(state().Ocupado);
+      }
+    }
+  }
+}
+
 // Ruler pictures written as the lesson names them: <base>VC, <base>HC ...
 class CompositionRulers : public CompositionForm {
  protected:
