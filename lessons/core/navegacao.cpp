@@ -5,6 +5,7 @@
 #include "common/config/tavelo_ruvo.h"
 #include "common/transport/cod_mensagem.h"
 #include "common/util/msgbox.h"
+#include "lessons/core/historico.h"
 #include "lessons/core/janelas.h"
 #include "lessons/core/linhas.h"
 #include "lessons/core/niveis.h"
@@ -160,6 +161,30 @@ void SiltraCore::Seq_Click(int indice) {
     estado_.nivelAtual = campoTabela(kCodigosNiveis, nivel - 1);
     SelecionaItem(-1);
   }
+}
+
+void SiltraCore::mostraCaminho(const QString& linha) {
+  LimpaSequencia(0);
+  som_.ParaSom();
+  LimpaOpcoes();
+  const auto entradas = caminhoDaLinha(linha);
+  constexpr std::array<Caminho, 6> kIds{kDisciplina, kProjeto, kTopico, kTema, kOpcaoNivel, kSegundaDisciplina};
+  for (size_t k = 0; k < entradas.size(); ++k) estado_.caminho[kIds[k]] = entradas[k].id;
+  // Each entry loads the picture its line names; the last leaves the level at
+  // the script's own discipline.
+  for (size_t k = 0; k < entradas.size(); ++k)
+    IncluiSequencia(QString::number(k + 1), entradas[k].nome, entradas[k].figura, entradas[k].som, -1);
+}
+
+void SiltraCore::escolheLinhaHistorico(const QString& linha) {
+  mostraCaminho(linha);
+  estado_.nivelAtual = kNivelDisciplina;
+  SelecionaItem(-1);
+}
+
+void SiltraCore::escolheLinhaBloco(const QString& linha) {
+  mostraCaminho(linha);
+  gerente_.envia(MSG_AULAS_ROTEIRO, campo(linha, 6, kTab));
 }
 
 void SiltraCore::Texto2_Click(int indice) {

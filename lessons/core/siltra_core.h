@@ -110,6 +110,12 @@ class SiltraCore : public QObject {
   void Seq_Click(int indice);
   void Texto_Click(int indice) { Botao_Click(indice); }
   void Texto2_Click(int indice);
+  // A line of the pupil's history or of a block (a script with its lesson-tree
+  // path) chosen in the teacher's window: the breadcrumb shows the path's six
+  // levels. A history line then asks for the scripts under the path (2095), a
+  // block line for the lessons of its script (2097).
+  void escolheLinhaHistorico(const QString& linha);
+  void escolheLinhaBloco(const QString& linha);
   // Key codes: F1 112 (the level's help sound), Esc 27 (stop the sound).
   void Form_KeyDown(int tecla);
 
@@ -130,6 +136,7 @@ class SiltraCore : public QObject {
   void notificaProgresso();
   void garanteBotao(int k);
   void enviaCurso();
+  void mostraCaminho(const QString& linha);
   void terminaEspera();
   void reenvia();
 

@@ -2,12 +2,14 @@
 
 #include <QApplication>
 #include <QTimer>
+#include <QToolButton>
 
 #include "common/transport/cod_mensagem.h"
 #include "common/transport/mod_kestal.h"
 #include "common/util/twips.h"
 #include "lessons/core/partida.h"
 #include "lessons/forms/f.h"
+#include "lessons/forms/janelas_professor.h"
 
 namespace tavelo::siltra {
 
@@ -34,6 +36,10 @@ int ProgramaSiltra::Main(const QString& linhaComando) {
     FinalizaPrograma();
     QCoreApplication::quit();
   });
+  janelas_ = std::make_unique<JanelasProfessor>(core_, bd_, cfg_, *f_);
+  core_.setJanelas(janelas_.get());
+  f_->CmdFHist->setEnabled(true);
+  QObject::connect(f_->CmdFHist, &QToolButton::clicked, janelas_.get(), [this] { janelas_->CmdFHist_Click(); });
   f_->move(twipsPoint(100, 40));
   f_->show();
   // The receiver is in place before the first request: the manager answers inside it.
@@ -53,6 +59,8 @@ void ProgramaSiltra::FinalizaPrograma() {
   ligado_ = false;
   gerente_.envia(MSG_FECHA, QString());
   if (f_) f_->T.stop();
+  core_.setJanelas(nullptr);
+  if (janelas_) janelas_->fecha();
   som_.ParaSom();
   QCoreApplication::processEvents();
   if (bd_.ExisteAlias(QStringLiteral("Alunos")) || bd_.ExisteAlias(QStringLiteral("RSClasses"))) bd_.Fechar();

@@ -15,6 +15,7 @@
 namespace tavelo::siltra {
 
 class F;
+class JanelasProfessor;
 
 class ProgramaSiltra {
  public:
@@ -38,6 +39,7 @@ class ProgramaSiltra {
 
   SiltraCore& core() { return core_; }
   F* janela() const { return f_.get(); }
+  JanelasProfessor* janelasProfessor() const { return janelas_.get(); }
   Tavelo_Ruvo& configuracao() { return cfg_; }
   BD& banco() { return bd_; }
 
@@ -48,6 +50,7 @@ class ProgramaSiltra {
   GerenteTransporte gerente_;
   SiltraCore core_;
   std::unique_ptr<F> f_;
+  std::unique_ptr<JanelasProfessor> janelas_;
   bool ligado_ = false;
 };
 

@@ -1,0 +1,43 @@
+#include "lessons/core/cadastro.h"
+
+#include <QFileInfo>
+
+#include "common/config/tavelo_ruvo.h"
+#include "common/db/bd.h"
+#include "common/schema/schema.h"
+#include "common/util/msgbox.h"
+#include "common/util/paths.h"
+#include "lessons/core/estado.h"
+
+namespace tavelo::siltra {
+
+QString caminhoCadastro(const Tavelo_Ruvo& cfg) {
+  QString path = cfg.Config(QStringLiteral("RUVO_CAD")) + QStringLiteral("\\Cadastros.mdb");
+  if (!path.contains(QStringLiteral(":\\"))) path.replace(QLatin1Char(':'), QStringLiteral(":\\"));
+  return path;
+}
+
+void abreConjuntos(BD& bd) {
+  bd.Records_Set(QStringLiteral("Select AL_Cod,AL_Nome from AL_Alunos order by AL_Nome"), kAlunos);
+  bd.Records_Set(QStringLiteral("SELECT *  FROM CL_Classes ORDER BY CL_Nome"), kClasses);
+  bd.Records_Set(QStringLiteral("SELECT * FROM BLxRO"), kBlocoRoteiros);
+  bd.Records_Set(QStringLiteral("SELECT * FROM BL_Zududo"), kBlocos);
+}
+
+bool AbreCadastro(BD& bd, const Tavelo_Ruvo& cfg, EstadoSiltra& estado) {
+  if (estado.cadastroAberto) return true;
+  const QString pasta = cfg.Config(QStringLiteral("RUVO_CAD"));
+  const QString path = caminhoCadastro(cfg);
+  const bool existe = QFileInfo(nativePath(path)).isFile();
+  const bool aberto = !pasta.trimmed().isEmpty() && (existe || schema::criaBancoCadastros(path)) &&
+                      bd.Source(QStringLiteral("Provider=Microsoft.Jet.OLEDB.4.0;Data Source=") + path);
+  if (!aberto) {
+    MsgBox(QStringLiteral("Erro no arquivo de Configuração no Cadastro de Alunos !!!"), vbCritical);
+    return false;
+  }
+  abreConjuntos(bd);
+  estado.cadastroAberto = true;
+  return true;
+}
+
+}  // namespace tavelo::siltra

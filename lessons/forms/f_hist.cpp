@@ -1,0 +1,401 @@
+#include "lessons/forms/f_hist.h"
+
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include "common/db/bd.h"
+#include "common/db/login.h"  // IWYU pragma: keep
+#include "common/transport/cod_mensagem.h"
+#include "common/util/msgbox.h"
+#include "common/util/twips.h"
+#include "lessons/core/cadastro.h"
+#include "lessons/core/linhas.h"
+#include "lessons/core/siltra_core.h"
+#include "lessons/forms/icones.h"
+
+namespace tavelo::siltra {
+namespace {
+
+struct Acao {
+  const char* dica;
+  const char* legenda;
+  Icone icone;
+};
+const std::array<Acao, 6> kAcoes{{
+    {"Histórico de Aulas", "Histórico de Aulas", Icone::Historico},
+    {"Selecionar Aluno", "Selecionar Aluno", Icone::Inicio},
+    {"Cadastrar Aluno", "Cadastrar Aluno", Icone::Visualiza},
+    {"Desempenho do Aluno", "Desempenho do ALuno", Icone::Desempenho},
+    {"Selecionar Curso", "Selecionar Curso", Icone::Estrela},
+    {"Cadastrar Zududo", "Cadastrar Professor", Icone::Historias},
+}};
+
+}  // namespace
+
+FHist::FHist(SiltraCore& core, BD& bd, QWidget* principal, QWidget* parent)
+    : QWidget(parent, Qt::Window),
+      core_(core),
+      bd_(bd),
+      principal_(principal),
+      admissao_(core.estado().professorAdmitido),
+      alunos_(bd),
+      classes_(bd) {
+  setObjectName(QStringLiteral("FHist"));
+  setWindowTitle(QStringLiteral("Histórico"));
+  auto* layout = new QHBoxLayout(this);
+  montaOpcoes();
+  layout->addWidget(FrmAluno);
+  auto* direita = new QVBoxLayout;
+  layout->addLayout(direita, 1);
+  montaSelecao();
+  montaHistorico();
+  montaCursos();
+  montaCadastro();
+  for (QWidget* w : {static_cast<QWidget*>(FrmSel), static_cast<QWidget*>(FrmHistor),
+                     static_cast<QWidget*>(FrmCursos), static_cast<QWidget*>(FrmCadAluno)})
+    direita->addWidget(w);
+  direita->addStretch();
+  // Form_Load: only the actions show. The performance chart and the blocks
+  // come with their windows.
+  escondePaineis();
+  CmdAluno[kAcaoDesempenho]->setEnabled(false);
+  CmdAluno[kAcaoBlocos]->setEnabled(false);
+}
+
+void FHist::setAbreDesempenho(std::function<void()> f) {
+  abreDesempenho_ = std::move(f);
+  CmdAluno[kAcaoDesempenho]->setEnabled(static_cast<bool>(abreDesempenho_));
+}
+
+FHist::~FHist() {
+  if (login_) delete login_.data();
+}
+
+void FHist::montaOpcoes() {
+  FrmAluno = new QGroupBox(QStringLiteral("Opções"), this);
+  FrmAluno->setObjectName(QStringLiteral("FrmAluno"));
+  auto* v = new QVBoxLayout(FrmAluno);
+  for (int i = 1; i <= 6; ++i) {
+    const Acao& a = kAcoes[size_t(i - 1)];
+    auto* b = new QToolButton(FrmAluno);
+    b->setObjectName(QStringLiteral("CmdAluno_%1").arg(i));
+    b->setToolTip(QString::fromUtf8(a.dica));
+    b->setText(QString::fromUtf8(a.legenda));
+    b->setIcon(QIcon(icone(a.icone, pixels(600))));
+    b->setIconSize(QSize(pixels(540), pixels(540)));
+    b->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+    b->setAutoRaise(true);
+    b->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    connect(b, &QToolButton::clicked, this, [this, i] { AlunoClick(i); });
+    CmdAluno[size_t(i)] = b;
+    v->addWidget(b);
+  }
+  v->addStretch();
+  CmdFecha = new QToolButton(FrmAluno);
+  CmdFecha->setObjectName(QStringLiteral("CmdFecha"));
+  CmdFecha->setToolTip(QStringLiteral("Fecha Histórico"));
+  CmdFecha->setIcon(QIcon(icone(Icone::Fecha, pixels(600))));
+  CmdFecha->setIconSize(QSize(pixels(540), pixels(540)));
+  CmdFecha->setAutoRaise(true);
+  connect(CmdFecha, &QToolButton::clicked, this, &QWidget::close);
+  v->addWidget(CmdFecha);
+}
+
+void FHist::montaSelecao() {
+  FrmSel = new QGroupBox(QStringLiteral("Selecionar Aluno"), this);
+  FrmSel->setObjectName(QStringLiteral("FrmSel"));
+  auto* g = new QGridLayout(FrmSel);
+  CmbClasse = new QComboBox(FrmSel);
+  CmbClasse->setObjectName(QStringLiteral("CmbClasse"));
+  CmbAluno = new QComboBox(FrmSel);
+  CmbAluno->setObjectName(QStringLiteral("CmbAluno"));
+  CmbAluno->setEditable(true);
+  CmdSelecionar = new QPushButton(QStringLiteral("Selecionar"), FrmSel);
+  CmdSelecionar->setObjectName(QStringLiteral("CmdSelecionar"));
+  CmdSelecionar->setToolTip(QStringLiteral("Seleciona Aluno e Classe"));
+  g->addWidget(new QLabel(QStringLiteral("Classe(s)"), FrmSel), 0, 0);
+  g->addWidget(CmbClasse, 0, 1);
+  g->addWidget(new QLabel(QStringLiteral("Aluno"), FrmSel), 1, 0);
+  g->addWidget(CmbAluno, 1, 1);
+  g->addWidget(CmdSelecionar, 2, 1, Qt::AlignRight);
+  connect(CmbClasse, &QComboBox::activated, this, [this] {
+    CmbClasse_Change();
+    // The click on a class makes the pupil list available.
+    if (!CmbClasse->currentText().isEmpty()) {
+      CmbAluno->setEnabled(true);
+      CmbAluno->setEditText(QString());
+    }
+  });
+  connect(CmdSelecionar, &QPushButton::clicked, this, &FHist::CmdSelecionar_Click);
+}
+
+void FHist::montaHistorico() {
+  FrmHistor = new QGroupBox(QStringLiteral("Histórico"), this);
+  FrmHistor->setObjectName(QStringLiteral("FrmHistor"));
+  auto* v = new QVBoxLayout(FrmHistor);
+  LstRot = new QListWidget(FrmHistor);
+  LstRot->setObjectName(QStringLiteral("LstRot"));
+  LstRot->setMinimumHeight(pixels(3000));
+  cmdhist = new QToolButton(FrmHistor);
+  cmdhist->setObjectName(QStringLiteral("cmdhist"));
+  cmdhist->setToolTip(QStringLiteral("Histórico do Aluno"));
+  cmdhist->setIcon(QIcon(icone(Icone::Historico, pixels(480))));
+  v->addWidget(LstRot);
+  v->addWidget(cmdhist, 0, Qt::AlignLeft);
+  connect(LstRot, &QListWidget::itemClicked, this, &FHist::LstRot_Click);
+  connect(cmdhist, &QToolButton::clicked, this, [this] {
+    FrmHistor->show();
+    LstRot->show();
+  });
+}
+
+void FHist::montaCursos() {
+  FrmCursos = new QGroupBox(QStringLiteral("Cursos"), this);
+  FrmCursos->setObjectName(QStringLiteral("FrmCursos"));
+  auto* g = new QGridLayout(FrmCursos);
+  CmbClassific = new QComboBox(FrmCursos);
+  CmbClassific->setObjectName(QStringLiteral("CmbClassific"));
+  ChkTodosCursos = new QCheckBox(QStringLiteral("Todos Cursos"), FrmCursos);
+  ChkTodosCursos->setObjectName(QStringLiteral("ChkTodosCursos"));
+  CmdSelecionarCurso = new QPushButton(QStringLiteral("Selecionar"), FrmCursos);
+  CmdSelecionarCurso->setObjectName(QStringLiteral("CmdSelecionarCurso"));
+  CmdSelecionarCurso->setToolTip(QStringLiteral("Seleciona Cursos"));
+  LblNumeroRoteiros = new QLabel(FrmCursos);
+  LblNumeroRoteiros->setObjectName(QStringLiteral("LblNumeroRoteiros"));
+  g->addWidget(new QLabel(QStringLiteral("Cursos"), FrmCursos), 0, 0);
+  g->addWidget(CmbClassific, 0, 1);
+  g->addWidget(ChkTodosCursos, 1, 1);
+  g->addWidget(CmdSelecionarCurso, 2, 1, Qt::AlignRight);
+  g->addWidget(LblNumeroRoteiros, 3, 0, 1, 2);
+  // Choosing a course unticks "Todos Cursos".
+  connect(CmbClassific, &QComboBox::activated, this, [this] { ChkTodosCursos->setChecked(false); });
+  connect(CmdSelecionarCurso, &QPushButton::clicked, this, &FHist::CmdSelecionarCurso_Click);
+}
+
+void FHist::showEvent(QShowEvent* event) {
+  QWidget::showEvent(event);
+  if (posicionada_ || !principal_) return;
+  // Beside the main window: its top, 15 twips right of its right edge.
+  posicionada_ = true;
+  const QRect p = principal_->frameGeometry();
+  move(p.right() + 1 + pixels(15), p.top());
+}
+
+void FHist::closeEvent(QCloseEvent* event) {
+  // Form_Unload: a pending new record is dropped and the teacher must log in again.
+  if (alunos_.adicionando()) alunos_.cancela();
+  if (classes_.adicionando()) classes_.cancela();
+  admissao_.cancela();
+  if (login_) login_->hide();
+  event->accept();
+}
+
+void FHist::escondePaineis() {
+  for (QWidget* w : {static_cast<QWidget*>(FrmSel), static_cast<QWidget*>(FrmCadAluno),
+                     static_cast<QWidget*>(LstRot), static_cast<QWidget*>(FrmCursos),
+                     static_cast<QWidget*>(FrmHistor)})
+    w->hide();
+}
+
+void FHist::AlunoClick(int indice) {
+  core_.som().ParaSom();
+  escondePaineis();
+  if (alunos_.adicionando()) mostraAdicaoAluno(false), alunos_.cancela();
+  if (classes_.adicionando()) mostraAdicaoClasse(false), classes_.cancela();
+  const EstadoSiltra& e = core_.estado();
+  const qint32 classes = bd_.ExisteAlias(kClasses) ? bd_.NumeroTotalDeRegistros(kClasses) : 0;
+  switch (admissao_.pede(indice, e.aluno, e.classe, classes)) {
+    case AdmissaoProfessor::Passo::SemAluno:
+      MsgBox(QStringLiteral("Selecione um Aluno primeiro"));
+      return;
+    case AdmissaoProfessor::Passo::SemClasse:
+      MsgBox(QStringLiteral("Selecione uma classe primeiro"), vbInformation, QStringLiteral("Histórico"));
+      return;
+    case AdmissaoProfessor::Passo::PedeSenha:
+      pedeSenha(indice);
+      return;
+    case AdmissaoProfessor::Passo::Executa:
+      executa(indice);
+      return;
+  }
+}
+
+void FHist::pedeSenha(int indice) {
+  EstadoSiltra& e = core_.estado();
+  const QString professor =
+      bd_.findEqual(QStringLiteral("CL_Cod"), e.classe, kClasses, QStringLiteral("CL_Prof"), false);
+  if (!login_) {
+    LoginContext ctx;
+    ctx.classeEscolhida = [this] { return core_.estado().classe; };
+    ctx.setAutorizado = [this](bool sim) { sim ? admissao_.aceita() : admissao_.cancela(); };
+    ctx.aceito = [this](int tag) { AlunoClick(tag); };
+    ctx.commaInPrompt = true;
+    login_ = new Login(bd_, std::move(ctx), this);
+    login_->setWindowFlag(Qt::Window);
+  }
+  login_->lblLabels(0)->setText(promptSenha(professor));
+  login_->setTag(QString::number(indice));
+  login_->setModal(false);
+  login_->show();
+  login_->raise();
+}
+
+void FHist::executa(int indice) {
+  EstadoSiltra& e = core_.estado();
+  switch (indice) {
+    case kAcaoHistorico:
+      FrmHistor->show();
+      LstRot->show();
+      HistoricoAluno();
+      break;
+    case kAcaoSelecao: {
+      preencheClasses(CmbClasse);
+      const int i = CmbClasse->findData(e.classe);
+      CmbClasse->setCurrentIndex(e.classe != 0 ? i : -1);
+      CmbClasse_Change();
+      const int a = CmbAluno->findData(e.aluno);
+      if (a >= 0)
+        CmbAluno->setCurrentIndex(a);
+      else
+        CmbAluno->setEditText(QString());
+      CmbClasse->setEnabled(true);
+      FrmSel->show();
+      break;
+    }
+    case kAcaoCadastro:
+      abreCadastro();
+      break;
+    case kAcaoDesempenho:
+      if (abreDesempenho_) abreDesempenho_();
+      break;
+    case kAcaoCursos: {
+      const QString professor =
+          bd_.findEqual(QStringLiteral("CL_Cod"), e.classe, kClasses, QStringLiteral("CL_Prof"), false);
+      core_.gerente().envia(MSG_LISTA_CURSOS, professor, CaptionPrefixo);
+      FrmCursos->show();
+      break;
+    }
+    default:
+      break;
+  }
+}
+
+void FHist::preencheClasses(QComboBox* combo) {
+  combo->clear();
+  if (!bd_.ExisteAlias(kClasses)) return;
+  // The combo lists the classes by name with their 32-bit code as item data;
+  // the class register's own position is left where it was.
+  const qint32 mostrada = classes_.classeMostrada();
+  bd_.MoveParaComecoDeArquivo(kClasses);
+  while (!bd_.FimDeArquivo(kClasses)) {
+    combo->addItem(bd_.Campo(QStringLiteral("CL_Nome"), kClasses).toString(),
+                   bd_.Campo(QStringLiteral("CL_Cod"), kClasses).toInt());
+    bd_.MoveProximoRegistro(kClasses);
+  }
+  if (mostrada == 0 || bd_.findEqual(QStringLiteral("CL_Cod"), mostrada, kClasses, 0, false).isEmpty())
+    bd_.MoveParaComecoDeArquivo(kClasses);
+}
+
+qint32 FHist::classeDoCombo(QComboBox* combo) const {
+  // A typed name that is one of the list's counts as that item.
+  const int i = combo->currentIndex() >= 0 && combo->currentText() == combo->itemText(combo->currentIndex())
+                    ? combo->currentIndex()
+                    : combo->findText(combo->currentText(), Qt::MatchFixedString);
+  return i >= 0 ? combo->itemData(i).toInt() : 0;
+}
+
+void FHist::CmbClasse_Change() {
+  CmbAluno->clear();
+  CmbAluno->setEditText(QString());
+  const qint32 classe = classeDoCombo(CmbClasse);
+  core_.estado().classe = classe;
+  bd_.openWithParameters(QStringLiteral("SELECT CLxAL.AL_Cod, AL_Alunos.AL_Nome FROM AL_Alunos INNER JOIN CLxAL ON "
+                                        "AL_Alunos.AL_Cod = CLxAL.AL_Cod WHERE (((CLxAL.CL_Cod)=?)) order by AL_Nome"),
+                         kLinksClasse, {classe});
+  bd_.MoveParaComecoDeArquivo(kLinksClasse);
+  while (!bd_.FimDeArquivo(kLinksClasse)) {
+    CmbAluno->addItem(bd_.Campo(QStringLiteral("AL_Nome"), kLinksClasse).toString(),
+                      bd_.Campo(QStringLiteral("AL_Cod"), kLinksClasse).toInt());
+    bd_.MoveProximoRegistro(kLinksClasse);
+  }
+  bd_.MoveParaComecoDeArquivo(kLinksClasse);
+  CmbAluno->setCurrentIndex(-1);
+  CmbAluno->setEditText(QString());
+}
+
+void FHist::CmdSelecionar_Click() {
+  EstadoSiltra& e = core_.estado();
+  qint32 classe = classeDoCombo(CmbClasse);
+  qint32 aluno = 0;
+  if (classe > 0 && !CmbClasse->currentText().isEmpty()) {
+    if (!CmbAluno->currentText().isEmpty()) {
+      const int i = CmbAluno->findText(CmbAluno->currentText(), Qt::MatchFixedString);
+      // A name typed that the class does not hold: the pupil the list stands on.
+      aluno = i >= 0 ? CmbAluno->itemData(i).toInt()
+                     : bd_.Campo(QStringLiteral("AL_Cod"), kLinksClasse).toInt();
+    }
+  } else {
+    classe = 0;
+  }
+  e.aluno = aluno;
+  e.classe = classe;
+  AtualizaNomeAluno();
+  core_.gerente().envia(MSG_ALUNO, QString::number(aluno));
+  core_.gerente().envia(MSG_CLASSE, QString::number(classe));
+}
+
+void FHist::AtualizaNomeAluno() {
+  const QString legenda = legendaAluno(bd_, core_.estado().aluno, CmbClasse->currentText());
+  if (principal_) principal_->setWindowTitle(legenda);
+}
+
+void FHist::HistoricoAluno() {
+  LstRot->clear();
+  const EstadoSiltra& e = core_.estado();
+  const QString texto = bd_.ExisteAlias(kAlunos) ? textoHistorico(bd_, e.aluno, e.classe) : QString();
+  if (!texto.isEmpty()) core_.gerente().envia(MSG_HISTORICO, texto, CaptionPrefixo);
+}
+
+void FHist::CarregaLst(const QString& texto) {
+  // Every piece between CR LF becomes a line, the empty one after the last included.
+  for (const QString& l : pedacos(texto)) {
+    auto* item = new QListWidgetItem(l.section(kTab, 0, 0), LstRot);
+    item->setData(Qt::UserRole, l);
+  }
+  LstRot->show();
+}
+
+void FHist::LstRot_Click() {
+  const QListWidgetItem* item = LstRot->currentItem();
+  if (!item) return;
+  core_.escolheLinhaHistorico(item->data(Qt::UserRole).toString());
+}
+
+void FHist::CompletaCmbCursos(const QString& texto) {
+  if (CmbClassific->count() == 0) {
+    for (const Curso& c : cursosDaResposta(texto)) CmbClassific->addItem(c.nome, c.codigo);
+  }
+  FrmCursos->show();
+  CmbClassific->show();
+  CmbClassific->raise();
+}
+
+void FHist::CmdSelecionarCurso_Click() {
+  const int i = CmbClassific->currentIndex();
+  qint32 codigo = i >= 0 ? CmbClassific->itemData(i).toInt() : 0;
+  if (ChkTodosCursos->isChecked()) codigo = 0;
+  core_.estado().curso = QString::number(codigo);
+  core_.gerente().envia(MSG_SELECIONA_ROTEIROS, pedidoCurso(codigo), CaptionPrefixo);
+}
+
+}  // namespace tavelo::siltra

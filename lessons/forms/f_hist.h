@@ -1,0 +1,159 @@
+#pragma once
+// FHist: the lesson runner's teacher window beside the main window. Its six
+// actions (history, pupil and class choice, the pupil and class registers,
+// the performance chart, the course, the blocks of scripts), three of them
+// behind the class password asked through the shared Login, not modal.
+// Controls carry their names as objectName: CmdAluno_1 ... CmdAluno_6,
+// FrmSel, CmbClasse, CmbAluno, CmdSelecionar, FrmHistor, LstRot, FrmCursos,
+// CmbClassific, ChkTodosCursos, CmdSelecionarCurso, FrmCadAluno, TxtAluno,
+// CmbAluClasses, TxtAulaInf, CmdAula*, cmdCadClasses, TxtNomeClasse,
+// TxtNomeProf, TxtProfSenh, TxtProfResult, CmdProf*, CmdFecha.
+#include <QPointer>
+#include <QWidget>
+
+#include <array>
+#include <functional>
+#include <memory>
+
+#include "lessons/core/cadastro_alunos.h"
+#include "lessons/core/cadastro_classes.h"
+#include "lessons/core/historico.h"
+
+class QCheckBox;
+class QComboBox;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QListWidget;
+class QPushButton;
+class QToolButton;
+
+#include "common/db/login.h"
+
+namespace tavelo {
+class BD;
+}  // namespace tavelo
+
+namespace tavelo::siltra {
+
+class SiltraCore;
+
+class FHist : public QWidget {
+  Q_OBJECT
+ public:
+  FHist(SiltraCore& core, BD& bd, QWidget* principal, QWidget* parent = nullptr);
+  ~FHist() override;
+
+  // The six actions (1 to 6); the accepted password calls it again.
+  void AlunoClick(int indice);
+  void AtualizaNomeAluno();
+  void HistoricoAluno();
+  void CarregaLst(const QString& texto);
+  void CompletaCmbCursos(const QString& texto);
+
+  // What the performance action opens (the chart window, modal).
+  // Until it is given, the performance button stays disabled.
+  void setAbreDesempenho(std::function<void()> f);
+  // The login asking for the class password (null while none was asked).
+  Login* login() const { return login_; }
+
+  // Panels.
+  QGroupBox* FrmAluno;
+  QGroupBox* FrmSel;
+  QGroupBox* FrmHistor;
+  QGroupBox* FrmCursos;
+  QGroupBox* FrmCadAluno;
+  // Actions.
+  std::array<QToolButton*, 7> CmdAluno{};  // 1 to 6
+  QToolButton* CmdFecha;
+  // Pupil and class choice.
+  QComboBox* CmbClasse;
+  QComboBox* CmbAluno;
+  QPushButton* CmdSelecionar;
+  // History.
+  QListWidget* LstRot;
+  QToolButton* cmdhist;
+  // Course.
+  QComboBox* CmbClassific;
+  QCheckBox* ChkTodosCursos;
+  QPushButton* CmdSelecionarCurso;
+  QLabel* LblNumeroRoteiros;
+  // Pupil register.
+  QLineEdit* TxtAluno;
+  QComboBox* CmbAluClasses;
+  QLineEdit* TxtAulaInf;
+  QToolButton* CmdAulaInicio;
+  QToolButton* CmdAulaVolta;
+  QToolButton* CmdAulaFrente;
+  QToolButton* CmdAulaUltimo;
+  QToolButton* CmdAulaNova;
+  QToolButton* CmdAulaCancela;
+  QToolButton* CmdAulaApaga;
+  QToolButton* CmdAulaGrava;
+  // Class register.
+  QPushButton* cmdCadClasses;
+  QLabel* Label2;
+  QLineEdit* TxtNomeClasse;
+  QLabel* LblNomeProf;
+  QLineEdit* TxtNomeProf;
+  QLabel* LblSenhaOrg;
+  QLineEdit* TxtProfSenh;
+  QLineEdit* TxtProfResult;
+  QToolButton* CmdProfPrim;
+  QToolButton* CmdProfAnt;
+  QToolButton* CmdProfProx;
+  QToolButton* CmdProfUlt;
+  QToolButton* CmdProfNovo;
+  QToolButton* CmdProfCancela;
+  QToolButton* CmdProfExcluir;
+  QToolButton* CmdProfSalvar;
+
+  // Handlers, public for the tests as the user's clicks.
+  void CmbClasse_Change();
+  void CmdSelecionar_Click();
+  void LstRot_Click();
+  void CmdSelecionarCurso_Click();
+  void CmdAulaNova_Click();
+  void CmdAulaCancela_Click();
+  void CmdAulaGrava_Click();
+  void CmdAulaApaga_Click();
+  void cmdCadClasses_Click();
+  void CmdProfNovo_Click();
+  void CmdProfCancela_Click();
+  void CmdProfSalvar_Click();
+  void CmdProfExcluir_Click();
+
+ protected:
+  void showEvent(QShowEvent* event) override;
+  void closeEvent(QCloseEvent* event) override;
+
+ private:
+  void montaOpcoes();
+  void montaSelecao();
+  void montaHistorico();
+  void montaCursos();
+  void montaCadastro();
+  void escondePaineis();
+  void executa(int indice);
+  void pedeSenha(int indice);
+  void abreCadastro();
+  void mostraAluno(const VistaAluno& v);
+  void mostraClasse(const VistaClasse& v);
+  void preencheClasses(QComboBox* combo);
+  qint32 classeDoCombo(QComboBox* combo) const;
+  void mostraAdicaoAluno(bool sim);
+  void mostraAdicaoClasse(bool sim);
+
+  SiltraCore& core_;
+  BD& bd_;
+  QWidget* principal_;
+  AdmissaoProfessor admissao_;
+  CadastroAlunos alunos_;
+  CadastroClasses classes_;
+  QPointer<Login> login_;
+  std::function<void()> abreDesempenho_;
+  bool senhaEditada_ = false;
+  bool posicionada_ = false;
+};
+
+}  // namespace tavelo::siltra

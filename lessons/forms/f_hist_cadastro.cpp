@@ -1,0 +1,263 @@
+// FHist's register panel (FrmCadAluno): the pupils with their class, and the
+// class fields that "Classes" shows and hides.
+#include <QComboBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QToolButton>
+
+#include "common/db/bd.h"
+#include "common/util/msgbox.h"
+#include "lessons/core/cadastro.h"
+#include "lessons/core/siltra_core.h"
+#include "lessons/forms/f_hist.h"
+
+namespace tavelo::siltra {
+namespace {
+
+QToolButton* botao(QWidget* pai, const char* nome, const QString& texto, const char* dica) {
+  auto* b = new QToolButton(pai);
+  b->setObjectName(QString::fromLatin1(nome));
+  b->setText(texto);
+  b->setToolTip(QString::fromUtf8(dica));
+  return b;
+}
+
+}  // namespace
+
+void FHist::montaCadastro() {
+  FrmCadAluno = new QGroupBox(QStringLiteral("Cadastro de Aluno"), this);
+  FrmCadAluno->setObjectName(QStringLiteral("FrmCadAluno"));
+  auto* g = new QGridLayout(FrmCadAluno);
+
+  TxtAluno = new QLineEdit(FrmCadAluno);
+  TxtAluno->setObjectName(QStringLiteral("TxtAluno"));
+  CmbAluClasses = new QComboBox(FrmCadAluno);
+  CmbAluClasses->setObjectName(QStringLiteral("CmbAluClasses"));
+  TxtAulaInf = new QLineEdit(FrmCadAluno);
+  TxtAulaInf->setObjectName(QStringLiteral("TxtAulaInf"));
+  TxtAulaInf->setReadOnly(true);
+  TxtAulaInf->setAlignment(Qt::AlignCenter);
+  CmdAulaInicio = botao(FrmCadAluno, "CmdAulaInicio", QStringLiteral("|<"), "Primeiro Registro");
+  CmdAulaVolta = botao(FrmCadAluno, "CmdAulaVolta", QStringLiteral("<"), "Registro Anterior");
+  CmdAulaFrente = botao(FrmCadAluno, "CmdAulaFrente", QStringLiteral(">"), "Próximo Registro");
+  CmdAulaUltimo = botao(FrmCadAluno, "CmdAulaUltimo", QStringLiteral(">|"), "Último Registro");
+  CmdAulaNova = botao(FrmCadAluno, "CmdAulaNova", QStringLiteral("Novo"), "Cria um Novo Registro");
+  CmdAulaCancela = botao(FrmCadAluno, "CmdAulaCancela", QStringLiteral("Cancela"), "Cancela a Adição");
+  CmdAulaApaga = botao(FrmCadAluno, "CmdAulaApaga", QStringLiteral("Exclui"), "Exclui o Registro Atual");
+  CmdAulaGrava = botao(FrmCadAluno, "CmdAulaGrava", QStringLiteral("Salva"), "Salva os Dados Atuais");
+  CmdAulaCancela->hide();
+
+  g->addWidget(new QLabel(QStringLiteral("Nome do Aluno"), FrmCadAluno), 0, 0);
+  g->addWidget(TxtAluno, 0, 1, 1, 3);
+  g->addWidget(new QLabel(QStringLiteral("Classes"), FrmCadAluno), 1, 0);
+  g->addWidget(CmbAluClasses, 1, 1, 1, 3);
+  auto* nav = new QHBoxLayout;
+  for (QWidget* w : {static_cast<QWidget*>(CmdAulaInicio), static_cast<QWidget*>(CmdAulaVolta),
+                     static_cast<QWidget*>(TxtAulaInf), static_cast<QWidget*>(CmdAulaFrente),
+                     static_cast<QWidget*>(CmdAulaUltimo), static_cast<QWidget*>(CmdAulaNova),
+                     static_cast<QWidget*>(CmdAulaCancela), static_cast<QWidget*>(CmdAulaApaga),
+                     static_cast<QWidget*>(CmdAulaGrava)})
+    nav->addWidget(w);
+  g->addLayout(nav, 2, 0, 1, 4);
+
+  cmdCadClasses = new QPushButton(QStringLiteral("Classes"), FrmCadAluno);
+  cmdCadClasses->setObjectName(QStringLiteral("cmdCadClasses"));
+  cmdCadClasses->setToolTip(QStringLiteral("Cadastra Novas Classes"));
+  g->addWidget(cmdCadClasses, 3, 0);
+
+  Label2 = new QLabel(QStringLiteral("Nome da Classe"), FrmCadAluno);
+  TxtNomeClasse = new QLineEdit(FrmCadAluno);
+  TxtNomeClasse->setObjectName(QStringLiteral("TxtNomeClasse"));
+  LblNomeProf = new QLabel(QStringLiteral("Nome do Professor"), FrmCadAluno);
+  TxtNomeProf = new QLineEdit(FrmCadAluno);
+  TxtNomeProf->setObjectName(QStringLiteral("TxtNomeProf"));
+  LblSenhaOrg = new QLabel(QStringLiteral("Digite a Senha"), FrmCadAluno);
+  TxtProfSenh = new QLineEdit(FrmCadAluno);
+  TxtProfSenh->setObjectName(QStringLiteral("TxtProfSenh"));
+  TxtProfSenh->setEchoMode(QLineEdit::Password);
+  TxtProfResult = new QLineEdit(FrmCadAluno);
+  TxtProfResult->setObjectName(QStringLiteral("TxtProfResult"));
+  TxtProfResult->setReadOnly(true);
+  TxtProfResult->setAlignment(Qt::AlignCenter);
+  CmdProfPrim = botao(FrmCadAluno, "CmdProfPrim", QStringLiteral("|<"), "Primeiro Registro");
+  CmdProfAnt = botao(FrmCadAluno, "CmdProfAnt", QStringLiteral("<"), "Registro Anterior");
+  CmdProfProx = botao(FrmCadAluno, "CmdProfProx", QStringLiteral(">"), "Próximo Registro");
+  CmdProfUlt = botao(FrmCadAluno, "CmdProfUlt", QStringLiteral(">|"), "Último Registro");
+  CmdProfNovo = botao(FrmCadAluno, "CmdProfNovo", QStringLiteral("Novo"), "Cria um Novo Registro");
+  CmdProfCancela = botao(FrmCadAluno, "CmdProfCancela", QStringLiteral("Cancela"), "Cancela a Adição");
+  CmdProfExcluir = botao(FrmCadAluno, "CmdProfExcluir", QStringLiteral("Exclui"), "Exclui o Registro Atual");
+  CmdProfSalvar = botao(FrmCadAluno, "CmdProfSalvar", QStringLiteral("Salva"), "Salva os Dados Atuais");
+  g->addWidget(Label2, 4, 0);
+  g->addWidget(TxtNomeClasse, 4, 1, 1, 3);
+  g->addWidget(LblNomeProf, 5, 0);
+  g->addWidget(TxtNomeProf, 5, 1, 1, 3);
+  g->addWidget(LblSenhaOrg, 6, 0);
+  g->addWidget(TxtProfSenh, 6, 1, 1, 3);
+  auto* navClasse = new QHBoxLayout;
+  for (QWidget* w : {static_cast<QWidget*>(CmdProfPrim), static_cast<QWidget*>(CmdProfAnt),
+                     static_cast<QWidget*>(TxtProfResult), static_cast<QWidget*>(CmdProfProx),
+                     static_cast<QWidget*>(CmdProfUlt), static_cast<QWidget*>(CmdProfNovo),
+                     static_cast<QWidget*>(CmdProfCancela), static_cast<QWidget*>(CmdProfExcluir),
+                     static_cast<QWidget*>(CmdProfSalvar)}) {
+    navClasse->addWidget(w);
+    w->hide();
+  }
+  g->addLayout(navClasse, 7, 0, 1, 4);
+  for (QWidget* w : {static_cast<QWidget*>(Label2), static_cast<QWidget*>(TxtNomeClasse),
+                     static_cast<QWidget*>(LblNomeProf), static_cast<QWidget*>(TxtNomeProf),
+                     static_cast<QWidget*>(LblSenhaOrg), static_cast<QWidget*>(TxtProfSenh)})
+    w->hide();
+
+  connect(CmdAulaInicio, &QToolButton::clicked, this, [this] { mostraAluno(alunos_.primeiro()); });
+  connect(CmdAulaVolta, &QToolButton::clicked, this, [this] { mostraAluno(alunos_.anterior()); });
+  connect(CmdAulaFrente, &QToolButton::clicked, this, [this] { mostraAluno(alunos_.proximo()); });
+  connect(CmdAulaUltimo, &QToolButton::clicked, this, [this] { mostraAluno(alunos_.ultimo()); });
+  connect(CmdAulaNova, &QToolButton::clicked, this, &FHist::CmdAulaNova_Click);
+  connect(CmdAulaCancela, &QToolButton::clicked, this, &FHist::CmdAulaCancela_Click);
+  connect(CmdAulaGrava, &QToolButton::clicked, this, &FHist::CmdAulaGrava_Click);
+  connect(CmdAulaApaga, &QToolButton::clicked, this, &FHist::CmdAulaApaga_Click);
+  connect(cmdCadClasses, &QPushButton::clicked, this, &FHist::cmdCadClasses_Click);
+  connect(CmdProfPrim, &QToolButton::clicked, this, [this] { mostraClasse(classes_.primeiro()); });
+  connect(CmdProfAnt, &QToolButton::clicked, this, [this] { mostraClasse(classes_.anterior()); });
+  connect(CmdProfProx, &QToolButton::clicked, this, [this] { mostraClasse(classes_.proximo()); });
+  connect(CmdProfUlt, &QToolButton::clicked, this, [this] { mostraClasse(classes_.ultimo()); });
+  connect(CmdProfNovo, &QToolButton::clicked, this, &FHist::CmdProfNovo_Click);
+  connect(CmdProfCancela, &QToolButton::clicked, this, &FHist::CmdProfCancela_Click);
+  connect(CmdProfSalvar, &QToolButton::clicked, this, &FHist::CmdProfSalvar_Click);
+  connect(CmdProfExcluir, &QToolButton::clicked, this, &FHist::CmdProfExcluir_Click);
+  // The password box is write-only: any edit, even to empty, is stored.
+  connect(TxtProfSenh, &QLineEdit::textEdited, this, [this] { senhaEditada_ = true; });
+}
+
+void FHist::abreCadastro() {
+  FrmCadAluno->show();
+  alunos_.abre(core_.estado().aluno);
+  preencheClasses(CmbAluClasses);
+  mostraClasse(classes_.primeiro());
+  mostraAluno(alunos_.Atualiza_Aluno());
+}
+
+void FHist::mostraAluno(const VistaAluno& v) {
+  const int i = v.classe != 0 ? CmbAluClasses->findData(v.classe) : -1;
+  CmbAluClasses->setCurrentIndex(i);
+  TxtAluno->setText(v.nome);
+  TxtAulaInf->setText(v.posicao);
+}
+
+void FHist::mostraClasse(const VistaClasse& v) {
+  TxtNomeClasse->setText(v.nome);
+  TxtNomeProf->setText(v.professor);
+  TxtProfSenh->clear();
+  senhaEditada_ = false;
+  TxtProfResult->setText(v.posicao);
+}
+
+void FHist::mostraAdicaoAluno(bool sim) {
+  CmdAulaCancela->setVisible(sim);
+  CmdAulaApaga->setEnabled(!sim);
+}
+
+void FHist::mostraAdicaoClasse(bool sim) {
+  CmdProfCancela->setVisible(sim);
+  CmdProfExcluir->setEnabled(!sim);
+}
+
+void FHist::CmdAulaNova_Click() {
+  const VistaAluno v = alunos_.novo();
+  mostraAdicaoAluno(true);
+  // The new pupil keeps the class shown before.
+  TxtAluno->clear();
+  CmbAluno->setEditText(QString());
+  TxtAulaInf->setText(v.posicao);
+  TxtAluno->setFocus();
+}
+
+void FHist::CmdAulaCancela_Click() {
+  mostraAluno(alunos_.cancela());
+  mostraAdicaoAluno(false);
+}
+
+void FHist::CmdAulaGrava_Click() {
+  if (TxtAluno->text().isEmpty()) {
+    MsgBox(QStringLiteral("Digite o nome do aluno"));
+    return;
+  }
+  mostraAdicaoAluno(false);
+  const qint32 classe = CmbAluClasses->currentIndex() >= 0 ? CmbAluClasses->currentData().toInt() : 0;
+  alunos_.grava(TxtAluno->text(), classe);
+  mostraAluno(alunos_.Atualiza_Aluno());
+}
+
+void FHist::CmdAulaApaga_Click() {
+  if (MsgBox(QStringLiteral("Deseja Apagar o Aluno ?"), vbYesNo) != vbYes) return;
+  const qint32 classe = CmbAluClasses->currentIndex() >= 0 ? CmbAluClasses->currentData().toInt() : 0;
+  alunos_.apaga(classe);
+  mostraAluno(alunos_.Atualiza_Aluno());
+}
+
+void FHist::cmdCadClasses_Click() {
+  if (classes_.adicionando()) {
+    classes_.cancela();
+    mostraAdicaoClasse(false);
+  }
+  mostraClasse(classes_.primeiro());
+  for (QWidget* w : {static_cast<QWidget*>(Label2), static_cast<QWidget*>(TxtNomeClasse),
+                     static_cast<QWidget*>(LblNomeProf), static_cast<QWidget*>(TxtNomeProf),
+                     static_cast<QWidget*>(LblSenhaOrg), static_cast<QWidget*>(TxtProfSenh),
+                     static_cast<QWidget*>(CmdProfPrim), static_cast<QWidget*>(CmdProfAnt),
+                     static_cast<QWidget*>(TxtProfResult), static_cast<QWidget*>(CmdProfProx),
+                     static_cast<QWidget*>(CmdProfUlt), static_cast<QWidget*>(CmdProfSalvar),
+                     static_cast<QWidget*>(CmdProfNovo), static_cast<QWidget*>(CmdProfExcluir)})
+    w->setVisible(w->isHidden());
+}
+
+void FHist::CmdProfNovo_Click() {
+  const VistaClasse v = classes_.novo();
+  TxtNomeClasse->clear();
+  TxtNomeProf->clear();
+  TxtProfSenh->clear();
+  senhaEditada_ = false;
+  TxtNomeClasse->setFocus();
+  TxtProfResult->setText(v.posicao);
+  mostraAdicaoClasse(true);
+}
+
+void FHist::CmdProfCancela_Click() {
+  mostraClasse(classes_.cancela());
+  mostraAdicaoClasse(false);
+}
+
+void FHist::CmdProfSalvar_Click() {
+  if (TxtNomeClasse->text().isEmpty()) {
+    MsgBox(QStringLiteral("Digite o nome da classe!"), vbInformation, QStringLiteral("Cadastro de Classes"));
+    return;
+  }
+  mostraAdicaoClasse(false);
+  const std::optional<QString> senha = senhaEditada_ ? std::optional<QString>(TxtProfSenh->text()) : std::nullopt;
+  classes_.grava(TxtNomeClasse->text(), TxtNomeProf->text(), senha);
+  // The pupil panel's class list follows the register.
+  const qint32 escolhida = CmbAluClasses->currentIndex() >= 0 ? CmbAluClasses->currentData().toInt() : 0;
+  preencheClasses(CmbAluClasses);
+  CmbAluClasses->setCurrentIndex(escolhida != 0 ? CmbAluClasses->findData(escolhida) : -1);
+  mostraClasse(classes_.Atualiza_Classe());
+}
+
+void FHist::CmdProfExcluir_Click() {
+  if (classes_.classeMostrada() == 0) return;
+  if (classes_.temAlunos()) {
+    MsgBox(QStringLiteral("Exclua primeiro os alunos relacionados a esse professor."), vbInformation);
+    return;
+  }
+  if (MsgBox(QStringLiteral("Deseja Apagar o Professor(a) ") + TxtNomeProf->text() + QStringLiteral(" ?"),
+             vbOKCancel) != vbOK)
+    return;
+  classes_.apaga();
+  preencheClasses(CmbAluClasses);
+  mostraClasse(classes_.Atualiza_Classe());
+}
+
+}  // namespace tavelo::siltra

@@ -1,0 +1,68 @@
+#pragma once
+// A pupils' database made with the suite's schema in a temporary folder,
+// opened on a BD with the lesson runner's record sets, and the rows a test
+// puts in it.
+#include <QDateTime>
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <QSqlRecord>
+#include <QStringList>
+#include <QTemporaryDir>
+#include <QUuid>
+
+#include "common/db/bd.h"
+#include "common/schema/schema.h"
+#include "lessons/core/cadastro.h"
+#include "support/recording_msgbox.h"
+
+namespace tavelo::siltra::teste {
+
+struct BancoCadastro {
+  QTemporaryDir pasta;
+  QString arquivo = pasta.filePath(QStringLiteral("CADASTROS.MDB"));
+  BD bd;
+  test::RecordingMessageBoxes caixas;
+
+  BancoCadastro() {
+    schema::criaBancoCadastros(arquivo);
+    bd.Source(arquivo);
+  }
+  // Runs statements on the file through a connection of its own, then opens
+  // the runner's record sets afresh.
+  void sql(const QStringList& comandos) {
+    const QString nome = QUuid::createUuid().toString();
+    {
+      QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), nome);
+      db.setDatabaseName(arquivo);
+      db.open();
+      for (const QString& c : comandos) {
+        QSqlQuery q(db);
+        q.exec(c);
+      }
+    }
+    QSqlDatabase::removeDatabase(nome);
+    abreConjuntos(bd);
+  }
+  // The rows of a query, columns joined by "|".
+  QStringList linhas(const QString& consulta) {
+    QStringList r;
+    const QString nome = QUuid::createUuid().toString();
+    {
+      QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), nome);
+      db.setDatabaseName(arquivo);
+      db.open();
+      QSqlQuery q(db);
+      q.exec(consulta);
+      while (q.next()) {
+        QStringList c;
+        for (int i = 0; i < q.record().count(); ++i) c << q.value(i).toString();
+        r << c.join(QLatin1Char('|'));
+      }
+    }
+    QSqlDatabase::removeDatabase(nome);
+    return r;
+  }
+  static QString hoje() { return schema::textoData(QDateTime(QDate::currentDate(), QTime(0, 0))); }
+};
+
+}  // namespace tavelo::siltra::teste

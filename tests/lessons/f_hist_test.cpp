@@ -1,0 +1,200 @@
+// The history window headless on a pupils' database, with the manager inside
+// the test: the class password asked through the login and not asked again,
+// the pupil and class choice with the caption and the manager told, the
+// history list and its line taking the main window to the scripts, the
+// course list filled once, and the write-only password box.
+#include <gtest/gtest.h>
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTest>
+
+#include "common/config/tavelo_ruvo.h"
+#include "common/transport/cod_mensagem.h"
+#include "lessons/forms/f.h"
+#include "lessons/forms/f_hist.h"
+#include "lessons/forms/imagem_botao.h"
+#include "lessons/forms/janelas_professor.h"
+#include "tests/lessons/cadastro_teste.h"
+#include "tests/lessons/nucleo_teste.h"
+
+namespace tavelo::siltra {
+namespace {
+
+struct JanelaHistorico : testing::Test {
+  teste::BancoCadastro b;
+  teste::Nucleo n;
+  Tavelo_Ruvo cfg{Tavelo_Ruvo::Options::forLessonRunner()};
+  F f{n.core};
+  JanelasProfessor janelas{n.core, b.bd, cfg, f};
+  FHist* h = nullptr;
+
+  void SetUp() override {
+    b.sql({"INSERT INTO CL_Classes (CL_Cod, CL_Nome, CL_Prof, CL_Senha) VALUES (1, '1A', 'Rita', 'abc'), "
+           "(2, '2B', 'Tom', '')",
+           "INSERT INTO AL_Alunos (AL_Cod, AL_Nome) VALUES (10, 'Ana'), (11, 'Bia')",
+           "INSERT INTO CLxAL (AL_Cod, CL_Cod) VALUES (10, 1), (11, 1)"});
+    n.estado().cadastroAberto = true;
+    n.core.setJanelas(&janelas);
+    f.show();
+    janelas.CmdFHist_Click();
+    h = janelas.historico();
+    ASSERT_NE(h, nullptr);
+  }
+  void TearDown() override { n.core.setJanelas(nullptr); }
+  QStringList itens(QListWidget* l) {
+    QStringList r;
+    for (int i = 0; i < l->count(); ++i) r << l->item(i)->text();
+    return r;
+  }
+};
+
+TEST_F(JanelaHistorico, OpensBesideTheMainWindowWithOnlyTheActions) {
+  EXPECT_TRUE(h->isVisible());
+  EXPECT_TRUE(h->FrmAluno->isVisible());
+  for (QWidget* w : {static_cast<QWidget*>(h->FrmSel), static_cast<QWidget*>(h->FrmHistor),
+                     static_cast<QWidget*>(h->FrmCursos), static_cast<QWidget*>(h->FrmCadAluno)})
+    EXPECT_FALSE(w->isVisible()) << w->objectName().toStdString();
+  EXPECT_EQ(h->CmdAluno[4]->toolTip(), "Desempenho do Aluno");
+  EXPECT_EQ(h->CmdAluno[4]->text(), "Desempenho do ALuno");
+  janelas.CmdFHist_Click();
+  EXPECT_FALSE(h->isVisible()) << "the button hides it again";
+}
+
+TEST_F(JanelaHistorico, ThePasswordIsAskedOnceForTheProtectedActions) {
+  n.estado().classe = 1;
+  n.gerente.respostas[MSG_LISTA_CURSOS] = QStringLiteral("Básico\t3\r\n");
+  h->AlunoClick(kAcaoCadastro);
+  ASSERT_NE(h->login(), nullptr);
+  EXPECT_TRUE(h->login()->isVisible());
+  EXPECT_FALSE(h->login()->isModal());
+  EXPECT_EQ(h->login()->lblLabels(0)->text(), "Professor(a) RITA, digite sua senha.");
+  EXPECT_FALSE(h->FrmCadAluno->isVisible()) << "the action waits for the password";
+
+  h->login()->txtPassword()->setText("errada");
+  h->login()->cmdOK_Click();
+  ASSERT_EQ(b.caixas.shown().size(), 1);
+  EXPECT_EQ(b.caixas.shown()[0].prompt, "Senha inválida, tente novamente!");
+  EXPECT_FALSE(h->FrmCadAluno->isVisible());
+
+  h->login()->txtPassword()->setText("ABC");
+  h->login()->cmdOK_Click();
+  EXPECT_TRUE(n.estado().professorAdmitido);
+  EXPECT_TRUE(h->FrmCadAluno->isVisible());
+  EXPECT_FALSE(h->login()->isVisible());
+  EXPECT_EQ(h->TxtAluno->text(), "Ana");
+  EXPECT_EQ(h->CmbAluClasses->currentText(), "1A");
+
+  // The course action runs at once, with the teacher's name.
+  h->AlunoClick(kAcaoCursos);
+  EXPECT_EQ(n.gerente.textos(MSG_LISTA_CURSOS), QStringList{"Rita"});
+  EXPECT_TRUE(h->FrmCursos->isVisible());
+  EXPECT_FALSE(h->FrmCadAluno->isVisible());
+
+  // The history resets the admission.
+  h->AlunoClick(kAcaoHistorico);
+  EXPECT_FALSE(n.estado().professorAdmitido);
+  h->AlunoClick(kAcaoCursos);
+  EXPECT_EQ(n.gerente.textos(MSG_LISTA_CURSOS).size(), 1);
+  EXPECT_TRUE(h->login()->isVisible());
+}
+
+TEST_F(JanelaHistorico, ChoosingPupilAndClassSetsTheCaptionAndTellsTheManager) {
+  h->AlunoClick(kAcaoSelecao);
+  EXPECT_TRUE(h->FrmSel->isVisible());
+  ASSERT_EQ(h->CmbClasse->count(), 2);
+  h->CmbClasse->setCurrentIndex(0);
+  h->CmbClasse_Change();
+  EXPECT_EQ(n.estado().classe, 1);
+  ASSERT_EQ(h->CmbAluno->count(), 2);
+  h->CmbAluno->setCurrentIndex(1);
+  h->CmdSelecionar_Click();
+  EXPECT_EQ(f.windowTitle(), "Tavelo | Bia (1A) ");
+  EXPECT_EQ(n.estado().aluno, 11);
+  EXPECT_EQ(n.gerente.textos(MSG_ALUNO), QStringList{"11"});
+  EXPECT_EQ(n.gerente.textos(MSG_CLASSE), QStringList{"1"});
+
+  // A class with the pupil left empty; then no class at all.
+  h->CmbAluno->setEditText(QString());
+  h->CmdSelecionar_Click();
+  EXPECT_EQ(n.gerente.textos(MSG_ALUNO).last(), "0");
+  EXPECT_EQ(n.gerente.textos(MSG_CLASSE).last(), "1");
+  h->CmbClasse->setCurrentIndex(-1);
+  h->CmdSelecionar_Click();
+  EXPECT_EQ(n.gerente.textos(MSG_ALUNO).last(), "0");
+  EXPECT_EQ(n.gerente.textos(MSG_CLASSE).last(), "0");
+  EXPECT_EQ(f.windowTitle(), "Tavelo |  () ");
+}
+
+TEST_F(JanelaHistorico, TheHistoryListIsRefilledAndALineTakesTheMainWindowToItsScripts) {
+  b.sql({"INSERT INTO LG_LogAulas (LG_Cod, LG_Aluno, LG_Classe, LG_Data, RO_Cod, AU_Cod, LG_Resp) VALUES "
+         "(1, 10, 1, '2024-05-01 08:00:00', 9013, 5, '1,A;:')"});
+  n.estado().aluno = 10;
+  n.estado().classe = 1;
+  const QString linha = QStringLiteral("Ache a bola\t\t\t\t\t9013\t11\tAtenção\t\t\t21\tP\t\t\t31\tT\t\t\t41\tTe\t\t\t51\t"
+                                       "N1\t\t\t1\t61\tAtenção\t\t");
+  n.gerente.respostas[MSG_HISTORICO] = linha + QStringLiteral("\r\n");
+  h->AlunoClick(kAcaoHistorico);
+  h->AlunoClick(kAcaoHistorico);
+  ASSERT_EQ(n.gerente.textos(MSG_HISTORICO).size(), 2);
+  EXPECT_TRUE(n.gerente.textos(MSG_HISTORICO)[0].startsWith("1\t10\t1\t"));
+  EXPECT_TRUE(h->LstRot->isVisible());
+  EXPECT_EQ(itens(h->LstRot), QStringList({"Ache a bola", ""})) << "emptied before each reply";
+  h->LstRot->setCurrentRow(0);
+  h->LstRot_Click();
+  EXPECT_EQ(n.gerente.textos(MSG_LISTA_ROTEIROS), QStringList{"11;21;31;41;51;61"});
+  EXPECT_TRUE(f.Seq[5]->isVisible());
+  EXPECT_EQ(f.Seq[0]->toolTip(), "Atenção");
+}
+
+TEST_F(JanelaHistorico, TheCourseListIsFilledOnceAndACourseIsAskedFor) {
+  n.estado().professorAdmitido = true;
+  n.estado().classe = 1;
+  n.gerente.respostas[MSG_LISTA_CURSOS] = QStringLiteral("Básico\t3\r\nAvançado\t12\r\n");
+  h->AlunoClick(kAcaoCursos);
+  h->AlunoClick(kAcaoCursos);
+  ASSERT_EQ(h->CmbClassific->count(), 2);
+  h->CmbClassific->setCurrentIndex(1);
+  h->CmdSelecionarCurso_Click();
+  EXPECT_EQ(n.estado().curso, "12");
+  h->ChkTodosCursos->setChecked(true);
+  h->CmdSelecionarCurso_Click();
+  EXPECT_EQ(n.estado().curso, "0");
+  EXPECT_EQ(n.gerente.textos(MSG_SELECIONA_ROTEIROS), QStringList({"12\tClick", "\tClick"}));
+}
+
+TEST_F(JanelaHistorico, TheClassFieldsToggleAndThePasswordBoxNeverShowsThePassword) {
+  n.estado().professorAdmitido = true;
+  n.estado().classe = 1;
+  h->AlunoClick(kAcaoCadastro);
+  EXPECT_FALSE(h->TxtNomeClasse->isVisible());
+  h->cmdCadClasses_Click();
+  EXPECT_TRUE(h->TxtNomeClasse->isVisible());
+  EXPECT_EQ(h->TxtNomeClasse->text(), "1A");
+  EXPECT_EQ(h->TxtProfSenh->text(), "");
+  EXPECT_EQ(h->TxtProfSenh->echoMode(), QLineEdit::Password);
+  EXPECT_EQ(h->TxtProfResult->text(), "1 / 2");
+  // Saved untouched: the stored password stays.
+  h->CmdProfSalvar_Click();
+  EXPECT_EQ(b.linhas("SELECT CL_Senha FROM CL_Classes WHERE CL_Cod = 1"), QStringList{"abc"});
+  QTest::keyClicks(h->TxtProfSenh, "nova");
+  h->CmdProfSalvar_Click();
+  EXPECT_NE(b.linhas("SELECT CL_Senha FROM CL_Classes WHERE CL_Cod = 1"), QStringList{"nova"});
+  EXPECT_EQ(h->TxtProfSenh->text(), "");
+  h->cmdCadClasses_Click();
+  EXPECT_FALSE(h->TxtNomeClasse->isVisible());
+}
+
+TEST_F(JanelaHistorico, PerformanceWithoutAPupilSaysSo) {
+  h->AlunoClick(kAcaoDesempenho);
+  ASSERT_EQ(b.caixas.shown().size(), 1);
+  EXPECT_EQ(b.caixas.shown()[0].prompt, "Selecione um Aluno primeiro");
+}
+
+}  // namespace
+}  // namespace tavelo::siltra
