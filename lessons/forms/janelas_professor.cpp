@@ -1,12 +1,19 @@
 #include "lessons/forms/janelas_professor.h"
 
+#include <QDate>
 #include <QGroupBox>
+#include <QLabel>
+#include <QLocale>
 
 #include "common/db/bd.h"
+#include "common/transport/cod_mensagem.h"
 #include "lessons/core/cadastro.h"
 #include "lessons/core/siltra_core.h"
 #include "lessons/forms/f.h"
+#include "lessons/forms/f_desemp.h"
+#include "lessons/forms/f_graficos.h"
 #include "lessons/forms/f_hist.h"
+#include "lessons/forms/f_manual.h"
 
 namespace tavelo::siltra {
 
@@ -15,16 +22,32 @@ JanelasProfessor::JanelasProfessor(SiltraCore& core, BD& bd, const Tavelo_Ruvo& 
 
 JanelasProfessor::~JanelasProfessor() { fecha(); }
 
+bool JanelasProfessor::abreCadastro() { return AbreCadastro(bd_, cfg_, core_.estado()); }
+
 FHist* JanelasProfessor::historico(bool cria) {
-  if (!hist_ && cria) hist_ = new FHist(core_, bd_, &f_);
+  if (!hist_ && cria) {
+    hist_ = new FHist(core_, bd_, &f_);
+    hist_->setAbreDesempenho([this] { abreGraficos(); });
+  }
   return hist_;
+}
+
+FDesemp* JanelasProfessor::desempenho(bool cria) {
+  if (!desemp_ && cria) desemp_ = new FDesemp(core_, bd_, &f_);
+  return desemp_;
+}
+
+FManual* JanelasProfessor::manual(bool cria) {
+  if (!manual_ && cria) manual_ = new FManual(core_, &f_);
+  return manual_;
 }
 
 void JanelasProfessor::CmdFHist_Click() {
   core_.som().ParaSom();
+  if (manual_ && manual_->isVisible()) manual_->close();
   FHist* h = historico(false);
   if (!h || h->isHidden()) {
-    if (!AbreCadastro(bd_, cfg_, core_.estado())) return;
+    if (!abreCadastro()) return;
     h = historico(true);
   }
   h->setVisible(h->isHidden());
@@ -34,11 +57,60 @@ void JanelasProfessor::CmdFHist_Click() {
   }
 }
 
+void JanelasProfessor::CmdDesempenho_Click() {
+  core_.som().ParaSom();
+  // The pupils' database may not have been opened by the history window.
+  if (!abreCadastro()) return;
+  FDesemp* d = desempenho(true);
+  d->LblAluno->setText(f_.windowTitle().section(QLatin1Char('|'), 1) + QStringLiteral("\r\n") +
+                       QLocale().toString(QDate::currentDate(), QLocale::ShortFormat));
+  d->setVisible(d->isHidden());
+  if (d->isVisible()) d->raise();
+}
+
+void JanelasProfessor::Command1_Click() {
+  core_.som().ParaSom();
+  if (hist_) hist_->hide();
+  FManual* m = manual(true);
+  if (m->isHidden()) {
+    m->show();
+    m->raise();
+  } else {
+    m->hide();
+  }
+  core_.gerente().envia(MSG_SELECIONA_ROTEIROS, QString(), CaptionPrefixo);
+}
+
+void JanelasProfessor::abreGraficos() {
+  if (!graficos_) {
+    graficos_ = new FGraficos(core_, bd_, &f_, hist_);
+    graficos_->setAttribute(Qt::WA_DeleteOnClose);
+    graficos_->setWindowModality(Qt::ApplicationModal);
+    graficos_->Form_Load();
+  }
+  graficos_->show();
+  graficos_->raise();
+}
+
 void JanelasProfessor::fecha() {
+  // Unloaded without their own unload requests: the manager is closing too.
+  delete graficos_.data();
+  delete manual_.data();
+  delete desemp_.data();
   if (hist_) {
     hist_->close();
     delete hist_.data();
   }
+}
+
+FGraficos* JanelasProfessor::graficos() const { return graficos_; }
+
+bool JanelasProfessor::manualVisivel() const { return manual_ && manual_->isVisible(); }
+
+QString JanelasProfessor::jogoSelecionado() const { return manual_ ? manual_->jogoSelecionado() : QString(); }
+
+void JanelasProfessor::CompletaLstManual(const QString& texto) {
+  if (manual_) manual_->CompletaLstManual(texto);
 }
 
 void JanelasProfessor::CarregaLst(const QString& texto) {
@@ -47,6 +119,18 @@ void JanelasProfessor::CarregaLst(const QString& texto) {
 
 void JanelasProfessor::CompletaCmbCursos(const QString& texto) {
   if (hist_) hist_->CompletaCmbCursos(texto);
+}
+
+void JanelasProfessor::CompletaLstDisc(const QString& texto) {
+  if (graficos_) graficos_->CompletaLstDisc(texto);
+}
+
+void JanelasProfessor::MontaPlanilhaDisciplina(const QString& texto) {
+  if (graficos_) graficos_->MontaPlanilhaDisciplina(texto);
+}
+
+void JanelasProfessor::ultimoRoteiro(const QString& figura, const QString& nome) {
+  desempenho(true)->ultimoRoteiro(figura, nome);
 }
 
 }  // namespace tavelo::siltra

@@ -15,7 +15,10 @@ class Tavelo_Ruvo;
 namespace tavelo::siltra {
 
 class F;
+class FDesemp;
+class FGraficos;
 class FHist;
+class FManual;
 class SiltraCore;
 
 class JanelasProfessor : public QObject, public JanelasSiltra {
@@ -24,34 +27,47 @@ class JanelasProfessor : public QObject, public JanelasSiltra {
   JanelasProfessor(SiltraCore& core, BD& bd, const Tavelo_Ruvo& cfg, F& f);
   ~JanelasProfessor() override;
 
-  // The main window's history button: the pupils' database is opened before
-  // the history window first shows; then it is shown or hidden.
+  // The main window's buttons. History: the pupils' database is opened
+  // before the history window first shows, then it is shown or hidden.
   void CmdFHist_Click();
-  // The history window, made when create is true and none exists yet.
+  void CmdDesempenho_Click();
+  void Command1_Click();
+  // The history window's performance action: the chart window, modal.
+  void abreGraficos();
+
+  // The windows, made when cria is true and none exists yet.
   FHist* historico(bool cria = false);
+  FDesemp* desempenho(bool cria = false);
+  FGraficos* graficos() const;
+  FManual* manual(bool cria = false);
   // The runner's shut-down: every window goes.
   void fecha();
 
   // JanelasSiltra
-  bool manualVisivel() const override { return false; }
-  QString jogoSelecionado() const override { return {}; }
-  void CompletaLstManual(const QString&) override {}
+  bool manualVisivel() const override;
+  QString jogoSelecionado() const override;
+  void CompletaLstManual(const QString& texto) override;
   void CarregaLst(const QString& texto) override;
   void CarregaLstBlcs(const QString&) override {}
   void CompletaLstRotZududo(const QString&) override {}
   void CompletaCmbCursos(const QString& texto) override;
   bool blocoEmEdicao() const override { return false; }
   void adicionaAoBloco(const QString&) override {}
-  void CompletaLstDisc(const QString&) override {}
-  void MontaPlanilhaDisciplina(const QString&) override {}
-  void ultimoRoteiro(const QString&, const QString&) override {}
+  void CompletaLstDisc(const QString& texto) override;
+  void MontaPlanilhaDisciplina(const QString& texto) override;
+  void ultimoRoteiro(const QString& figura, const QString& nome) override;
 
  private:
+  bool abreCadastro();
+
   SiltraCore& core_;
   BD& bd_;
   const Tavelo_Ruvo& cfg_;
   F& f_;
   QPointer<FHist> hist_;
+  QPointer<FDesemp> desemp_;
+  QPointer<FGraficos> graficos_;
+  QPointer<FManual> manual_;
 };
 
 }  // namespace tavelo::siltra

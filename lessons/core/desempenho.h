@@ -1,0 +1,67 @@
+#pragma once
+// The pupil's performance without widgets: the date boxes of the chart
+// window, the log rows of a period sent to the manager, the sheet built from
+// its reply (runs grouped by discipline with their subtotals and the grand
+// total) with the chart's columns, and today's counts of the gauges. Right
+// and wrong answers are counted by the suite's one answer counter.
+#include <QDate>
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <QtGlobal>
+
+#include <array>
+#include <optional>
+
+#include "common/lesson/answers.h"
+
+namespace tavelo {
+class BD;
+}
+
+namespace tavelo::siltra {
+
+// A date box ("dd/mm/yy", "_" an unfilled place).
+struct DataDigitada {
+  enum Estado { Incompleta, Invalida, Valida } estado = Incompleta;
+  QDate data;
+};
+DataDigitada leDataDigitada(const QString& texto);
+// A date as the box shows it.
+QString textoDataDigitada(const QDate& data);
+
+// The pupil's runs with answers from the first moment of inicio to the first
+// moment of fim, newest first (the class too when it is not 0), as the 2116
+// request's rows: date "dd/MM/yyyy HH:mm:ss", RO_Cod, AU_Cod, LG_Resp,
+// LG_Aluno, LG_Classe, TAB-separated, CR LF after each. "" without runs.
+QString linhasPeriodo(BD& bd, const QDate& inicio, const QDate& fim, qint32 aluno, qint32 classe);
+
+// The sheet of a 2116 reply: rows of four cells (date, script, right, wrong),
+// each discipline as its name row, a "=====" row, its runs and, when it has
+// marks, a "**** TOTAL ****" row and a blank row; then the grand total and a
+// blank row when anything was counted.
+struct Planilha {
+  QList<std::array<QString, 4>> linhas;
+  QStringList disciplinas;            // in sheet order
+  QList<AnswerCounts> porDisciplina;  // the chart's columns, in the same order
+};
+Planilha montaPlanilha(const QString& resposta);
+
+// A chart column's label: the first 21 characters of the name.
+QString rotuloGrafico(const QString& disciplina);
+
+// Today's gauges: the newest run of today and all of today's runs of the
+// pupil in the class (nothing when there were none).
+struct DesempenhoHoje {
+  AnswerCounts ultimo;
+  AnswerCounts hoje;
+};
+std::optional<DesempenhoHoje> desempenhoDoDia(BD& bd, qint32 aluno, qint32 classe, const QDate& dia);
+
+// A part of a total in percent, to the nearest whole number (a half to the
+// even neighbour); 0 when the part is 0.
+int percentual(int parte, int total);
+// A gauge's value kept within 0 to 100.
+int limitaGauge(int valor);
+
+}  // namespace tavelo::siltra

@@ -1,0 +1,269 @@
+#include "lessons/forms/f_graficos.h"
+
+#include <QApplication>
+#include <QBarCategoryAxis>
+#include <QBarSeries>
+#include <QBarSet>
+#include <QChart>
+#include <QChartView>
+#include <QCheckBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QTableWidget>
+#include <QToolButton>
+#include <QValueAxis>
+#include <QVBoxLayout>
+
+#include <algorithm>
+
+#include "common/transport/cod_mensagem.h"
+#include "common/util/msgbox.h"
+#include "common/util/twips.h"
+#include "lessons/core/linhas.h"
+#include "lessons/core/siltra_core.h"
+#include "lessons/forms/icones.h"
+
+namespace tavelo::siltra {
+namespace {
+
+QToolButton* botaoImagem(QWidget* pai, const QString& nome, Icone i, const QString& dica) {
+  auto* b = new QToolButton(pai);
+  b->setObjectName(nome);
+  b->setToolTip(dica);
+  b->setIcon(QIcon(icone(i, pixels(600))));
+  b->setIconSize(QSize(pixels(540), pixels(540)));
+  b->setAutoRaise(true);
+  return b;
+}
+
+}  // namespace
+
+FGraficos::FGraficos(SiltraCore& core, BD& bd, QWidget* principal, QWidget* parent)
+    : QDialog(parent), core_(core), bd_(bd), principal_(principal) {
+  setObjectName(QStringLiteral("FGraficos"));
+  setWindowTitle(QStringLiteral("Desempenho"));
+  auto* g = new QGridLayout(this);
+
+  MskDataInicial = new QLineEdit(this);
+  MskDataInicial->setObjectName(QStringLiteral("MskDataInicial"));
+  MskDataFinal = new QLineEdit(this);
+  MskDataFinal->setObjectName(QStringLiteral("MskDataFinal"));
+  for (QLineEdit* m : {MskDataInicial, MskDataFinal}) {
+    m->setInputMask(QStringLiteral("99/99/99;_"));
+    m->setMaximumWidth(pixels(1200));
+  }
+  g->addWidget(new QLabel(QStringLiteral("Data Inicial:"), this), 0, 0);
+  g->addWidget(MskDataInicial, 0, 1);
+  g->addWidget(new QLabel(QStringLiteral("Data Final:"), this), 1, 0);
+  g->addWidget(MskDataFinal, 1, 1);
+
+  auto* frame = new QGroupBox(QStringLiteral("Disciplinas"), this);
+  frame->setObjectName(QStringLiteral("FrmDesempenho"));
+  auto* fv = new QVBoxLayout(frame);
+  LstDisciplinas = new QListWidget(frame);
+  LstDisciplinas->setObjectName(QStringLiteral("LstDisciplinas"));
+  ChkDisciplinas = new QCheckBox(QStringLiteral("Seleciona Todas"), frame);
+  ChkDisciplinas->setObjectName(QStringLiteral("ChkDisciplinas"));
+  fv->addWidget(LstDisciplinas);
+  fv->addWidget(ChkDisciplinas);
+  g->addWidget(frame, 2, 0, 1, 2);
+
+  GrdRot = new QTableWidget(1, 4, this);
+  GrdRot->setObjectName(QStringLiteral("GrdRot"));
+  GrdRot->horizontalHeader()->hide();
+  GrdRot->verticalHeader()->hide();
+  GrdRot->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  CrtGrafico = new QChartView(this);
+  CrtGrafico->setObjectName(QStringLiteral("CrtGrafico"));
+  CrtGrafico->setRenderHint(QPainter::Antialiasing);
+  CrtGrafico->setMinimumSize(pixels(7000), pixels(4500));
+  CrtGrafico->hide();
+  g->addWidget(GrdRot, 0, 2, 3, 1);
+  g->addWidget(CrtGrafico, 0, 2, 3, 1);
+  g->setColumnStretch(2, 1);
+
+  auto* botoes = new QHBoxLayout;
+  CmdGrafPlan[0] = botaoImagem(this, QStringLiteral("CmdGrafPlan_0"), Icone::Desempenho, QStringLiteral("Gráfico"));
+  CmdGrafPlan[1] = botaoImagem(this, QStringLiteral("CmdGrafPlan_1"), Icone::Historico, QStringLiteral("Planilha"));
+  CmdImprime = botaoImagem(this, QStringLiteral("CmdImprime"), Icone::Imprime, QStringLiteral("Imprime"));
+  CmdFecha = botaoImagem(this, QStringLiteral("CmdFecha"), Icone::Fecha, QStringLiteral("Fecha Histórico"));
+  CmdImprime->setEnabled(false);
+  for (int i = 0; i < 2; ++i) {
+    auto* v = new QVBoxLayout;
+    v->addWidget(CmdGrafPlan[size_t(i)], 0, Qt::AlignHCenter);
+    v->addWidget(new QLabel(i == 0 ? QStringLiteral("Gráfico") : QStringLiteral("Planilha"), this), 0,
+                 Qt::AlignHCenter);
+    botoes->addLayout(v);
+    connect(CmdGrafPlan[size_t(i)], &QToolButton::clicked, this, [this, i] { CmdGrafPlan_Click(i); });
+  }
+  botoes->addStretch();
+  botoes->addWidget(CmdImprime);
+  botoes->addWidget(CmdFecha);
+  g->addLayout(botoes, 3, 0, 1, 3);
+
+  connect(ChkDisciplinas, &QCheckBox::clicked, this, &FGraficos::ChkDisciplinas_Click);
+  connect(LstDisciplinas, &QListWidget::itemClicked, this, &FGraficos::LstDisciplinas_Click);
+  connect(CmdFecha, &QToolButton::clicked, this, &QDialog::close);
+  connect(CmdImprime, &QToolButton::clicked, this, [this] {
+    if (imprime_) imprime_();
+  });
+  MontaPlanilha();
+}
+
+void FGraficos::setImprime(std::function<void()> f) {
+  imprime_ = std::move(f);
+  CmdImprime->setEnabled(static_cast<bool>(imprime_));
+}
+
+void FGraficos::Form_Load() { core_.gerente().envia(MSG_NOMES_DISCIPLINAS, QString(), CaptionPrefixo); }
+
+void FGraficos::showEvent(QShowEvent* event) {
+  QDialog::showEvent(event);
+  Form_Activate();
+}
+
+void FGraficos::changeEvent(QEvent* event) {
+  QDialog::changeEvent(event);
+  if (event->type() == QEvent::ActivationChange && isActiveWindow()) Form_Activate();
+}
+
+void FGraficos::Form_Activate() {
+  const QString legenda = principal_ ? principal_->windowTitle() : QString();
+  setWindowTitle(QStringLiteral("Gráfico de Desempenho | ") + legenda.section(QLatin1Char('|'), 1, 1));
+  const QDate hoje = QDate::currentDate();
+  if (MskDataFinal->displayText() == QLatin1String("__/__/__")) MskDataFinal->setText(textoDataDigitada(hoje.addDays(1)));
+  if (MskDataInicial->displayText() == QLatin1String("__/__/__"))
+    MskDataInicial->setText(textoDataDigitada(hoje.addDays(-30)));
+}
+
+void FGraficos::CompletaLstDisc(const QString& texto) {
+  for (const QString& l : pedacos(texto)) {
+    if (l.isEmpty()) continue;
+    auto* item = new QListWidgetItem(l.section(kTab, 0, 0), LstDisciplinas);
+    item->setData(Qt::UserRole, l);
+  }
+}
+
+void FGraficos::ChkDisciplinas_Click() {
+  guarda_ = false;
+  if (!ChkDisciplinas->isChecked()) return;
+  guarda_ = true;
+  LstDisciplinas->clearSelection();
+  LstDisciplinas->setCurrentItem(nullptr);
+  CrtGrafico->hide();
+  ProcessarPeriodo();
+}
+
+void FGraficos::LstDisciplinas_Click() {
+  if (guarda_) return;
+  ChkDisciplinas->setChecked(false);
+  CrtGrafico->hide();
+  ProcessarPeriodo();
+}
+
+void FGraficos::ProcessarPeriodo() {
+  const DataDigitada inicio = leDataDigitada(MskDataInicial->displayText());
+  const DataDigitada fim = leDataDigitada(MskDataFinal->displayText());
+  if (inicio.estado == DataDigitada::Incompleta || fim.estado == DataDigitada::Incompleta) return;
+  if (inicio.estado == DataDigitada::Invalida || fim.estado == DataDigitada::Invalida) {
+    MsgBox(QStringLiteral("Data Inválida"));
+    MskDataInicial->setFocus();
+    return;
+  }
+  QApplication::setOverrideCursor(Qt::WaitCursor);
+  const EstadoSiltra& e = core_.estado();
+  const QString linhas = linhasPeriodo(bd_, inicio.data, fim.data, e.aluno, e.classe);
+  planilha_ = {};
+  MontaPlanilha();
+  if (!linhas.isEmpty()) {
+    const QListWidgetItem* item = LstDisciplinas->currentItem();
+    const QString codigo =
+        !ChkDisciplinas->isChecked() && item ? campo(item->data(Qt::UserRole).toString(), 6, kTab) : QStringLiteral("0");
+    // The reply builds the sheet before the send returns.
+    core_.gerente().envia(MSG_ROTEIROS_DISCIPLINA, codigo + kCrLf + linhas, CaptionPrefixo);
+  }
+  MontaGraf();
+  QApplication::restoreOverrideCursor();
+}
+
+void FGraficos::MontaPlanilha() {
+  GrdRot->clearContents();
+  GrdRot->setRowCount(1 + static_cast<int>(planilha_.linhas.size()));
+  const QStringList cabecalho{QStringLiteral("Data"), QStringLiteral("Nome do Roteiro"), QStringLiteral("Acertos"),
+                              QStringLiteral("Erros")};
+  const int larguras[] = {1700, 3250, 800, 740};
+  for (int c = 0; c < 4; ++c) {
+    auto* item = new QTableWidgetItem(cabecalho[c]);
+    QFont f = item->font();
+    f.setBold(true);
+    item->setFont(f);
+    GrdRot->setItem(0, c, item);
+    GrdRot->setColumnWidth(c, pixels(larguras[c]));
+  }
+  for (int r = 0; r < planilha_.linhas.size(); ++r)
+    for (int c = 0; c < 4; ++c) GrdRot->setItem(r + 1, c, new QTableWidgetItem(planilha_.linhas[r][size_t(c)]));
+}
+
+void FGraficos::MontaPlanilhaDisciplina(const QString& texto) {
+  planilha_ = montaPlanilha(texto);
+  MontaPlanilha();
+}
+
+void FGraficos::MontaGraf() {
+  if (planilha_.disciplinas.isEmpty()) return;
+  auto* acertos = new QBarSet(QStringLiteral("Acertos"));
+  auto* erros = new QBarSet(QStringLiteral("Erros"));
+  acertos->setColor(QColor(0, 0, 192));
+  erros->setColor(QColor(192, 0, 0));
+  QStringList rotulos;
+  int maior = 1;
+  for (int i = 0; i < planilha_.disciplinas.size(); ++i) {
+    const AnswerCounts c = planilha_.porDisciplina.value(i);
+    *acertos << c.right;
+    *erros << c.wrong;
+    maior = std::max({maior, c.right, c.wrong});
+    rotulos << rotuloGrafico(planilha_.disciplinas[i]);
+  }
+  auto* serie = new QBarSeries;
+  serie->append(acertos);
+  serie->append(erros);
+  auto* grafico = new QChart;
+  grafico->addSeries(serie);
+  auto* eixoX = new QBarCategoryAxis;
+  eixoX->append(rotulos);
+  grafico->addAxis(eixoX, Qt::AlignBottom);
+  serie->attachAxis(eixoX);
+  auto* eixoY = new QValueAxis;
+  // Whole-number ticks: one per unit up to 10, else ten steps of a round size.
+  const int topo = maior <= 10 ? maior : (maior + 9) / 10 * 10;
+  eixoY->setRange(0, topo);
+  eixoY->setTickCount(maior <= 10 ? maior + 1 : 11);
+  eixoY->setLabelFormat(QStringLiteral("%d"));
+  grafico->addAxis(eixoY, Qt::AlignLeft);
+  serie->attachAxis(eixoY);
+  grafico->legend()->setAlignment(Qt::AlignBottom);
+  grafico->setAnimationOptions(QChart::NoAnimation);
+  QChart* antigo = CrtGrafico->chart();
+  CrtGrafico->setChart(grafico);
+  delete antigo;
+  CrtGrafico->show();
+  CrtGrafico->raise();
+}
+
+void FGraficos::CmdGrafPlan_Click(int indice) {
+  if (indice == 0) {
+    GrdRot->hide();
+    CrtGrafico->show();
+  } else {
+    GrdRot->show();
+    CrtGrafico->hide();
+  }
+}
+
+QImage FGraficos::imagemGrafico() { return CrtGrafico->grab().toImage(); }
+
+}  // namespace tavelo::siltra

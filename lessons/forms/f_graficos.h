@@ -1,0 +1,83 @@
+#pragma once
+// FGraficos ("Desempenho"): the current pupil's runs over a period as a sheet
+// (one row per run, a subtotal per discipline, a grand total) and as a bar
+// chart of right and wrong answers per discipline, for one discipline or all.
+// The discipline names and the runs' script names come from the script
+// manager (2115, 2116). Controls carry their names: MskDataInicial,
+// MskDataFinal, LstDisciplinas, ChkDisciplinas, GrdRot, CrtGrafico,
+// CmdGrafPlan_0 ("Gráfico"), CmdGrafPlan_1 ("Planilha"), CmdImprime, CmdFecha.
+#include <QDialog>
+
+#include <array>
+#include <functional>
+
+#include "lessons/core/desempenho.h"
+
+class QCheckBox;
+class QLineEdit;
+class QListWidget;
+class QTableWidget;
+class QToolButton;
+
+QT_BEGIN_NAMESPACE
+class QChartView;
+QT_END_NAMESPACE
+
+namespace tavelo {
+class BD;
+}
+
+namespace tavelo::siltra {
+
+class SiltraCore;
+
+class FGraficos : public QDialog {
+  Q_OBJECT
+ public:
+  FGraficos(SiltraCore& core, BD& bd, QWidget* principal, QWidget* parent = nullptr);
+
+  // Asks the manager for the discipline names (the reply fills the list).
+  void Form_Load();
+  // The caption from the main window's, and the default dates in empty boxes.
+  void Form_Activate();
+  void CompletaLstDisc(const QString& texto);
+  void MontaPlanilhaDisciplina(const QString& texto);
+
+  void ChkDisciplinas_Click();
+  void LstDisciplinas_Click();
+  void CmdGrafPlan_Click(int indice);
+  // What the print button shows (the performance page); disabled until given.
+  void setImprime(std::function<void()> f);
+
+  const Planilha& planilha() const { return planilha_; }
+  // The chart as a picture.
+  QImage imagemGrafico();
+
+  QLineEdit* MskDataInicial;
+  QLineEdit* MskDataFinal;
+  QListWidget* LstDisciplinas;
+  QCheckBox* ChkDisciplinas;
+  QTableWidget* GrdRot;
+  QChartView* CrtGrafico;
+  std::array<QToolButton*, 2> CmdGrafPlan{};
+  QToolButton* CmdImprime;
+  QToolButton* CmdFecha;
+
+ protected:
+  void showEvent(QShowEvent* event) override;
+  void changeEvent(QEvent* event) override;
+
+ private:
+  void ProcessarPeriodo();
+  void MontaPlanilha();
+  void MontaGraf();
+
+  SiltraCore& core_;
+  BD& bd_;
+  QWidget* principal_;
+  Planilha planilha_;
+  bool guarda_ = false;
+  std::function<void()> imprime_;
+};
+
+}  // namespace tavelo::siltra

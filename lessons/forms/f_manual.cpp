@@ -1,0 +1,145 @@
+#include "lessons/forms/f_manual.h"
+
+#include <QCloseEvent>
+#include <QEvent>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QListWidget>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include "common/transport/cod_mensagem.h"
+#include "common/util/msgbox.h"
+#include "common/util/twips.h"
+#include "lessons/core/linhas.h"
+#include "lessons/core/numeros.h"
+#include "lessons/core/siltra_core.h"
+#include "lessons/forms/icones.h"
+
+namespace tavelo::siltra {
+namespace {
+
+QToolButton* botao(QWidget* pai, const char* nome, Icone i, const QString& dica) {
+  auto* b = new QToolButton(pai);
+  b->setObjectName(QString::fromLatin1(nome));
+  b->setToolTip(dica);
+  b->setIcon(QIcon(icone(i, pixels(600))));
+  b->setIconSize(QSize(pixels(540), pixels(540)));
+  b->setAutoRaise(true);
+  return b;
+}
+
+}  // namespace
+
+FManual::FManual(SiltraCore& core, QWidget* principal, QWidget* parent)
+    : QWidget(parent, Qt::Window), core_(core), principal_(principal) {
+  setObjectName(QStringLiteral("FManual"));
+  setWindowTitle(QStringLiteral("Manuais"));
+  resize(twipsSize(3240, 5805));
+  QPalette cinza = palette();
+  cinza.setColor(QPalette::Window, QColor(0x80, 0x80, 0x80));
+  setPalette(cinza);
+  setAutoFillBackground(true);
+  auto* v = new QVBoxLayout(this);
+  auto* titulo = new QLabel(QStringLiteral("Jogos"), this);
+  titulo->setObjectName(QStringLiteral("LblJogo"));
+  LstJogo = new QListWidget(this);
+  LstJogo->setObjectName(QStringLiteral("LstJogo"));
+  LstJogo->setFont(QFont(QStringLiteral("Arial")));
+  v->addWidget(titulo);
+  v->addWidget(LstJogo, 1);
+  auto* h = new QHBoxLayout;
+  CmdSelec = botao(this, "CmdSelec", Icone::Estrela, QStringLiteral("Roteiros do jogo selecionado"));
+  CmdTodos = botao(this, "CmdTodos", Icone::Inicio, QStringLiteral("Todos os roteiros"));
+  CmdManuGeral = botao(this, "CmdManuGeral", Icone::Ajuda, QStringLiteral("Manual geral"));
+  CmdFecha = botao(this, "CmdFecha", Icone::Fecha, QStringLiteral("Fecha o Manual"));
+  for (QToolButton* b : {CmdSelec, CmdTodos, CmdManuGeral, CmdFecha}) h->addWidget(b);
+  v->addLayout(h);
+  connect(CmdSelec, &QToolButton::clicked, this, &FManual::CmdSelec_Click);
+  connect(CmdTodos, &QToolButton::clicked, this, &FManual::CmdTodos_Click);
+  connect(CmdManuGeral, &QToolButton::clicked, this, &FManual::CmdManuGeral_Click);
+  connect(CmdFecha, &QToolButton::clicked, this, &QWidget::close);
+  connect(LstJogo, &QListWidget::itemDoubleClicked, this, &FManual::LstJogo_DblClick);
+  connect(LstJogo, &QListWidget::currentRowChanged, this, [this] { selecionado_ = jogoSelecionado(); });
+}
+
+void FManual::showEvent(QShowEvent* event) {
+  QWidget::showEvent(event);
+  if (!posicionada_ && principal_) {
+    posicionada_ = true;
+    const QRect p = principal_->frameGeometry();
+    move(p.right() + 1 + pixels(15), p.top());
+  }
+  Form_Activate();
+}
+
+void FManual::changeEvent(QEvent* event) {
+  QWidget::changeEvent(event);
+  if (event->type() == QEvent::ActivationChange && isActiveWindow()) Form_Activate();
+}
+
+void FManual::Form_Activate() { core_.gerente().envia(MSG_MANUAIS_JOGOS, QStringLiteral("MANUAL")); }
+
+void FManual::CompletaLstManual(const QString& texto) {
+  const QString manter = selecionado_;
+  for (const QString& l : pedacos(texto)) {
+    if (l.isEmpty()) continue;
+    bool tem = false;
+    for (int i = 0; i < LstJogo->count() && !tem; ++i) tem = LstJogo->item(i)->data(Qt::UserRole).toString() == l;
+    if (tem) continue;
+    auto* item = new QListWidgetItem(l.section(kTab, 0, 0), LstJogo);
+    item->setData(Qt::UserRole, l);
+  }
+  for (int i = 0; i < LstJogo->count(); ++i)
+    if (!manter.isEmpty() && LstJogo->item(i)->data(Qt::UserRole).toString() == manter) LstJogo->setCurrentRow(i);
+}
+
+QString FManual::jogoSelecionado() const {
+  const QListWidgetItem* item = LstJogo->currentItem();
+  return item && item->isSelected() ? item->data(Qt::UserRole).toString() : QString();
+}
+
+void FManual::CmdSelec_Click() {
+  const QString linha = jogoSelecionado();
+  if (linha.isEmpty()) {
+    MsgBox(QStringLiteral("Selecione um Jogo"), vbInformation, QStringLiteral("Manuais"));
+    return;
+  }
+  core_.LimpaSequencia(0);
+  core_.som().ParaSom();
+  core_.LimpaOpcoes();
+  core_.gerente().envia(MSG_SELECIONA_ROTEIROS,
+                        QStringLiteral("JOGO = ") + QString::number(numeroInicial(campo(linha, 7, kTab))) + kTab +
+                            QStringLiteral("Manu"),
+                        CaptionPrefixo);
+}
+
+void FManual::CmdTodos_Click() {
+  core_.LimpaSequencia(0);
+  core_.som().ParaSom();
+  core_.LimpaOpcoes();
+  core_.estado().nivelAtual = kNivelDisc;
+  core_.gerente().envia(MSG_SELECIONA_ROTEIROS, QStringLiteral("0") + kTab + QStringLiteral("Click"), CaptionPrefixo);
+}
+
+void FManual::CmdManuGeral_Click() {
+  core_.gerente().envia(MSG_EXECUTA_AULA, QStringLiteral("3908"), CaptionPrefixo);
+}
+
+void FManual::LstJogo_DblClick() {
+  // A manual script's code that is no number sends nothing.
+  const std::optional<qint32> codigo = inteiro32(campo(jogoSelecionado(), 6, kTab));
+  if (!codigo) return;
+  core_.gerente().envia(MSG_EXECUTA_ROTEIRO, QString::number(*codigo));
+}
+
+void FManual::closeEvent(QCloseEvent* event) {
+  hide();
+  const QString curso = core_.estado().curso;
+  core_.gerente().envia(MSG_SELECIONA_ROTEIROS,
+                        (curso.isEmpty() ? QStringLiteral("0") : curso) + kTab + QStringLiteral("Click"),
+                        CaptionPrefixo);
+  event->accept();
+}
+
+}  // namespace tavelo::siltra

@@ -1,0 +1,194 @@
+// The performance windows and the manuals headless, with the manager inside
+// the test: the chart window's sheet and chart from the manager's reply (the
+// chart kept as a PNG artefact), the gauges of today (the window kept as a
+// PNG artefact), and the manuals' list, game choice and closing.
+#include <gtest/gtest.h>
+
+#include <QBarSeries>
+#include <QBarSet>
+#include <QChart>
+#include <QChartView>
+#include <QCheckBox>
+#include <QDir>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QTableWidget>
+#include <QToolButton>
+
+#include "common/config/tavelo_ruvo.h"
+#include "common/transport/cod_mensagem.h"
+#include "lessons/forms/f.h"
+#include "lessons/forms/f_desemp.h"
+#include "lessons/forms/f_graficos.h"
+#include "lessons/forms/f_hist.h"
+#include "lessons/forms/f_manual.h"
+#include "lessons/forms/janelas_professor.h"
+#include "support/x_tools.h"
+#include "tests/lessons/cadastro_teste.h"
+#include "tests/lessons/nucleo_teste.h"
+
+namespace tavelo::siltra {
+namespace {
+
+struct JanelasDesempenho : testing::Test {
+  teste::BancoCadastro b;
+  teste::Nucleo n;
+  Tavelo_Ruvo cfg{Tavelo_Ruvo::Options::forLessonRunner()};
+  F f{n.core};
+  JanelasProfessor janelas{n.core, b.bd, cfg, f};
+
+  void SetUp() override {
+    const QString hoje = schema::textoData(QDateTime(QDate::currentDate(), QTime(9, 0)));
+    b.sql({"INSERT INTO CL_Classes (CL_Cod, CL_Nome, CL_Prof, CL_Senha) VALUES (1, '1A', 'Rita', '')",
+           "INSERT INTO AL_Alunos (AL_Cod, AL_Nome) VALUES (10, 'Ana')",
+           "INSERT INTO LG_LogAulas (LG_Cod, LG_Aluno, LG_Classe, LG_Data, RO_Cod, AU_Cod, LG_Resp) VALUES "
+           "(1, 10, 1, '" + hoje + "', 9001, 7, '1,A;1,A;1,A;1,E;:')"});
+    n.estado().cadastroAberto = true;
+    n.estado().aluno = 10;
+    n.estado().classe = 1;
+    n.core.setJanelas(&janelas);
+    f.setWindowTitle("Tavelo | Ana (1A) ");
+    f.show();
+  }
+  void TearDown() override { n.core.setJanelas(nullptr); }
+  static void guarda(QWidget* w, const QString& nome) {
+    const QString pasta = test::artefactsFolder(QStringLiteral("lessons"));
+    QDir().mkpath(pasta);
+    EXPECT_TRUE(w->grab().save(QDir(pasta).filePath(nome + QStringLiteral(".png"))));
+  }
+};
+
+TEST_F(JanelasDesempenho, TheChartWindowShowsTheSheetAndChartOfTheManagersReply) {
+  n.gerente.respostas[MSG_NOMES_DISCIPLINAS] = "Atenção\t\t\t\t\t9001\r\nArtes\t\t\t\t\t9007\r\n";
+  n.gerente.respostas[MSG_ROTEIROS_DISCIPLINA] =
+      "Atenção#\r\n01/05/2024 09:00:00\tAche a figura\t1,A;1,A;1,E;:\r\nArtes#\r\n01/05/2024 08:00:00\tA casa\t1,E;:\r\n";
+  janelas.CmdFHist_Click();
+  janelas.historico()->AlunoClick(4);
+  FGraficos* g = janelas.graficos();
+  ASSERT_NE(g, nullptr);
+  EXPECT_TRUE(g->isVisible());
+  EXPECT_TRUE(g->isModal());
+  EXPECT_EQ(g->windowTitle(), "Gráfico de Desempenho |  Ana (1A) ");
+  EXPECT_EQ(g->LstDisciplinas->count(), 2);
+  EXPECT_EQ(g->MskDataFinal->text(), textoDataDigitada(QDate::currentDate().addDays(1)));
+
+  g->ChkDisciplinas->setChecked(true);
+  g->ChkDisciplinas_Click();
+  const QStringList pedidos = n.gerente.textos(MSG_ROTEIROS_DISCIPLINA);
+  ASSERT_EQ(pedidos.size(), 1);
+  EXPECT_TRUE(pedidos[0].startsWith("0\r\n")) << "all disciplines";
+  EXPECT_TRUE(pedidos[0].contains("\t9001\t7\t1,A;1,A;1,A;1,E;:\t10\t1\r\n"));
+  EXPECT_EQ(g->GrdRot->item(0, 1)->text(), "Nome do Roteiro");
+  EXPECT_EQ(g->GrdRot->item(3, 1)->text(), "Ache a figura");
+  EXPECT_EQ(g->GrdRot->item(3, 2)->text(), "2");
+  ASSERT_TRUE(g->CrtGrafico->isVisible());
+  auto* serie = qobject_cast<QBarSeries*>(g->CrtGrafico->chart()->series().value(0));
+  ASSERT_NE(serie, nullptr);
+  ASSERT_EQ(serie->barSets().size(), 2);
+  EXPECT_EQ(serie->barSets()[0]->label(), "Acertos");
+  EXPECT_EQ(serie->barSets()[0]->at(0), 2);
+  EXPECT_EQ(serie->barSets()[1]->label(), "Erros");
+  EXPECT_EQ(serie->barSets()[1]->at(1), 1);
+  guarda(g->CrtGrafico, QStringLiteral("siltra_grafico"));
+
+  // A click on the list is ignored while "Seleciona Todas" is ticked.
+  g->LstDisciplinas->setCurrentRow(1);
+  g->LstDisciplinas_Click();
+  EXPECT_EQ(n.gerente.textos(MSG_ROTEIROS_DISCIPLINA).size(), 1);
+  g->ChkDisciplinas->setChecked(false);
+  g->ChkDisciplinas_Click();
+  g->LstDisciplinas_Click();
+  EXPECT_TRUE(n.gerente.textos(MSG_ROTEIROS_DISCIPLINA).last().startsWith("9007\r\n"));
+
+  g->CmdGrafPlan_Click(1);
+  EXPECT_TRUE(g->GrdRot->isVisible());
+  EXPECT_FALSE(g->CrtGrafico->isVisible());
+}
+
+TEST_F(JanelasDesempenho, BadDatesAreRefusedAndHalfFilledOnesDoNothing) {
+  janelas.CmdFHist_Click();
+  janelas.historico()->AlunoClick(4);
+  FGraficos* g = janelas.graficos();
+  g->MskDataInicial->setText("31/02/24");
+  g->ChkDisciplinas->setChecked(true);
+  g->ChkDisciplinas_Click();
+  ASSERT_EQ(b.caixas.shown().size(), 1);
+  EXPECT_EQ(b.caixas.shown()[0].prompt, "Data Inválida");
+  g->MskDataInicial->setText("01/0");
+  g->ChkDisciplinas_Click();
+  EXPECT_EQ(b.caixas.shown().size(), 1);
+  EXPECT_TRUE(n.gerente.textos(MSG_ROTEIROS_DISCIPLINA).isEmpty());
+}
+
+TEST_F(JanelasDesempenho, TheGaugesShowTodayAndAnotherPupilWithoutRunsShowsZero) {
+  janelas.ultimoRoteiro(QString(), QStringLiteral("Ache a figura"));
+  janelas.CmdDesempenho_Click();
+  FDesemp* d = janelas.desempenho();
+  ASSERT_NE(d, nullptr);
+  EXPECT_TRUE(d->isVisible());
+  EXPECT_TRUE(d->LblAluno->text().startsWith(" Ana (1A) \r\n"));
+  EXPECT_EQ(d->FrmAcertos->title(), "Acertos ( 3 )");
+  EXPECT_EQ(d->FrmErros->title(), "Erros ( 1 )");
+  EXPECT_EQ(d->PicAcertos->valor(), 75);
+  EXPECT_EQ(d->PicErros->valor(), 25);
+  EXPECT_EQ(d->PicGlobalAcertos->valor(), 75);
+  EXPECT_FALSE(d->PicUltRot->isVisible()) << "no picture of the last script";
+  guarda(d, QStringLiteral("siltra_desempenho"));
+
+  n.estado().aluno = 11;
+  d->Form_Activate();
+  EXPECT_EQ(d->FrmAcertos->title(), "Acertos ( 0 )");
+  EXPECT_EQ(d->PicAcertos->valor(), 0);
+  EXPECT_EQ(d->PicGlobalErros->valor(), 0);
+
+  n.estado().aluno = 0;
+  d->Form_Activate();
+  ASSERT_EQ(b.caixas.shown().size(), 1);
+  EXPECT_EQ(b.caixas.shown()[0].prompt, "Falta selecionar um Aluno !!!");
+  janelas.CmdDesempenho_Click();
+  EXPECT_FALSE(d->isVisible());
+}
+
+TEST_F(JanelasDesempenho, TheManualsListIsKeptFreeOfRepeatsAndNarrowsTheTreeToAGame) {
+  n.gerente.respostas[MSG_MANUAIS_JOGOS] =
+      "Manual da memória\t\t\t\t\t301\t12\r\nManual do dominó\t\t\t\t\tx\t14\r\n";
+  janelas.Command1_Click();
+  FManual* m = janelas.manual();
+  ASSERT_NE(m, nullptr);
+  EXPECT_TRUE(janelas.manualVisivel());
+  EXPECT_EQ(n.gerente.textos(MSG_SELECIONA_ROTEIROS), QStringList{""});
+  EXPECT_EQ(n.gerente.textos(MSG_MANUAIS_JOGOS).value(0), "MANUAL");
+  m->LstJogo->setCurrentRow(0);
+  m->Form_Activate();
+  m->Form_Activate();
+  EXPECT_EQ(m->LstJogo->count(), 2);
+  EXPECT_EQ(m->LstJogo->currentRow(), 0) << "the selected game stays selected";
+
+  m->CmdSelec_Click();
+  EXPECT_EQ(n.gerente.textos(MSG_SELECIONA_ROTEIROS).last(), "JOGO = 12\tManu");
+  m->LstJogo_DblClick();
+  EXPECT_EQ(n.gerente.textos(MSG_EXECUTA_ROTEIRO), QStringList{"301"});
+  m->LstJogo->setCurrentRow(1);
+  m->LstJogo_DblClick();
+  EXPECT_EQ(n.gerente.textos(MSG_EXECUTA_ROTEIRO).size(), 1) << "a code that is no number sends nothing";
+  m->CmdManuGeral_Click();
+  EXPECT_EQ(n.gerente.textos(MSG_EXECUTA_AULA), QStringList{"3908"});
+
+  n.estado().curso = "7";
+  m->close();
+  EXPECT_FALSE(janelas.manualVisivel());
+  EXPECT_EQ(n.gerente.textos(MSG_SELECIONA_ROTEIROS).last(), "7\tClick");
+}
+
+TEST_F(JanelasDesempenho, NoGameSelectedSaysSo) {
+  janelas.Command1_Click();
+  janelas.manual()->CmdSelec_Click();
+  ASSERT_EQ(b.caixas.shown().size(), 1);
+  EXPECT_EQ(b.caixas.shown()[0].prompt, "Selecione um Jogo");
+  EXPECT_EQ(b.caixas.shown()[0].title, "Manuais");
+}
+
+}  // namespace
+}  // namespace tavelo::siltra
