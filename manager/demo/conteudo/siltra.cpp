@@ -1,7 +1,12 @@
 // The lesson runner (siltra): more ready scripts of the demo lessons under the
 // first theme, so that its level screen shows two options and the stories
 // button; the level options' own media; and the help sounds F1 plays at each
-// level ("Help0" at the disciplines to "Help7").
+// level ("Help0" at the disciplines to "Help7"). The demo pupil's runs of
+// "Ache a figura" (today, yesterday, last week) and a block of the demo class
+// holding it, so that the teacher's windows show data on a fresh installation.
+#include <QDateTime>
+
+#include "common/schema/schema.h"
 #include "manager/demo/conteudo/conteudos.h"
 
 namespace tavelo::demo::conteudo {
@@ -60,6 +65,28 @@ Conteudo siltra() {
                           .figura = QString::fromUtf8(r.figura),
                           .som = QString::fromUtf8(r.som)};
   }
+
+  const QDateTime agora = QDateTime::currentDateTime();
+  struct Run {
+    int codigo;
+    QDateTime quando;
+    const char* respostas;
+  };
+  const Run runs[] = {
+      {9001, agora.addSecs(-600), "2,A;3,A;4,E;;0:3,A;2,A;;0:2,A;5,E;3,A;;0:"},
+      {9002, agora.addDays(-1), "4,E;3,A;;0:2,A;;0:6,E;4,E;3,A;;0:"},
+      {9003, agora.addDays(-7), "3,A;;0:2,A;2,A;;0:3,A;;0:"},
+  };
+  for (const Run& r : runs)
+    c.linhas << Linha{schema::Banco::Cadastros,
+                      "LG_LogAulas",
+                      {"LG_Cod", "LG_Aluno", "LG_Classe", "LG_Data", "RO_Cod", "AU_Cod", "LG_Resp"},
+                      {r.codigo, kAluno, kClasse, schema::textoData(r.quando), kRoteiro, kAcheBola,
+                       QString::fromLatin1(r.respostas)},
+                      1};
+  c.linhas << Linha{schema::Banco::Cadastros, "BL_Zududo", {"BL_Cod", "BL_Nome", "CL_Cod"},
+                    {1, QStringLiteral("Bloco de demonstração"), kClasse}, 3}
+           << Linha{schema::Banco::Cadastros, "BLxRO", {"BL_Cod", "RO_Cod", "CL_Cod"}, {1, kRoteiro, kClasse}, 3};
   return c;
 }
 
