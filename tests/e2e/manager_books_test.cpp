@@ -77,7 +77,8 @@ class LivroNoRoteiro : public ::testing::Test {
 
   QStringList linhasDoLog() {
     return kestal::test::queryRows(box_.path(QStringLiteral("dados")) + QStringLiteral("/CADASTROS.MDB"),
-                                   QStringLiteral("SELECT LG_Aluno, LG_Classe, RO_Cod FROM LG_LogAulas"));
+                                   QStringLiteral("SELECT LG_Aluno, LG_Classe, RO_Cod FROM LG_LogAulas WHERE RO_Cod = %1")
+                                       .arg(kRoteiroLivro));
   }
 
   test::PlayerSandbox box_;

@@ -65,7 +65,8 @@ TEST(ManagerAndPlayer, DemoScriptFromFirstLessonToLogRow) {
   const QString cadastros = dir.filePath("dados") + "/CADASTROS.MDB";
   auto rows = [&] {
     return kestal::test::queryRows(cadastros,
-                                   "SELECT LG_Aluno, LG_Classe, RO_Cod, LG_Resp FROM LG_LogAulas ORDER BY LG_Cod");
+                                   "SELECT LG_Aluno, LG_Classe, RO_Cod, LG_Resp FROM LG_LogAulas WHERE RO_Cod = " +
+                                       QString::number(demo::kRoteiro) + " ORDER BY LG_Cod");
   };
 
   QProcess manager;

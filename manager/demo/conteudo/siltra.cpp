@@ -2,8 +2,8 @@
 // first theme, so that its level screen shows two options and the stories
 // button; the level options' own media; and the help sounds F1 plays at each
 // level ("Help0" at the disciplines to "Help7"). The demo pupil's runs of
-// "Ache a figura" (today, yesterday, last week) and a block of the demo class
-// holding it, so that the teacher's windows show data on a fresh installation.
+// "Ache a bola" (today, yesterday, last week) and a block of the demo class
+// holding "Ache a figura", so that the teacher's windows show data on a fresh installation.
 #include <QDateTime>
 
 #include "common/schema/schema.h"
@@ -15,6 +15,8 @@ namespace {
 constexpr int kDisciplinaArtes = 9007;  // "Artes", from the drawing editor's demo
 constexpr int kNivelN2 = 9011;
 constexpr int kNivelHistorias = 9012;  // NI_Sigla "AP": the runner's stories button
+// The demo pupil's runs are of "Ache a bola" (the other demos' tests read their own scripts' rows).
+constexpr int kRoteiroBola = 9013;
 // Lessons of the other demos: the attention lessons, the drawing lesson and the two stories.
 constexpr int kAcheBola = 9001, kAcheEstrela = 9002, kAchePeixe = 9003;
 constexpr int kAulaCasa = 9101;
@@ -81,7 +83,7 @@ Conteudo siltra() {
     c.linhas << Linha{schema::Banco::Cadastros,
                       "LG_LogAulas",
                       {"LG_Cod", "LG_Aluno", "LG_Classe", "LG_Data", "RO_Cod", "AU_Cod", "LG_Resp"},
-                      {r.codigo, kAluno, kClasse, schema::textoData(r.quando), kRoteiro, kAcheBola,
+                      {r.codigo, kAluno, kClasse, schema::textoData(r.quando), kRoteiroBola, kAcheBola,
                        QString::fromLatin1(r.respostas)},
                       1};
   c.linhas << Linha{schema::Banco::Cadastros, "BL_Zududo", {"BL_Cod", "BL_Nome", "CL_Cod"},
