@@ -6,6 +6,7 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include "common/print/printer_qt.h"
 #include "common/sound/dispositivo_som_qt.h"
 #include "common/util/cmdline.h"
 #include "lessons/forms/f.h"
@@ -28,6 +29,7 @@ int main(int argc, char** argv) {
   // The program ends through its own shut-down when the main window closes.
   QApplication::setQuitOnLastWindowClosed(false);
   tavelo::useQtSound();
+  tavelo::usePrinter();
   tavelo::siltra::ProgramaSiltra programa;
   const int inicio = programa.Main(tavelo::commandLineText(QApplication::arguments()));
   if (inicio != tavelo::siltra::ProgramaSiltra::kContinua) return inicio;

@@ -62,6 +62,7 @@ class SiltraCore : public QObject {
   JanelasSiltra* janelas() const { return janelas_; }
   // The configuration: the help sounds are found through it.
   void setConfiguracao(const Tavelo_Ruvo* cfg) { cfg_ = cfg; }
+  const Tavelo_Ruvo* configuracao() const { return cfg_; }
   // "Let pending messages through" (the program: processEvents; tests: nothing).
   void setDeixaPassar(std::function<void()> f) { deixaPassar_ = std::move(f); }
   // The main window's width in twips, which sets the buttons to a row.

@@ -10,8 +10,11 @@
 #include <QShortcut>
 #include <QToolButton>
 
+#include "common/config/tavelo_ruvo.h"
+#include "common/html/page_viewer.h"
 #include "common/util/twips.h"
 #include "lessons/core/grade.h"
+#include "lessons/core/paginas.h"
 #include "lessons/core/siltra_core.h"
 #include "lessons/forms/icones.h"
 #include "lessons/forms/imagem_botao.h"
@@ -145,12 +148,20 @@ F::F(SiltraCore& core, QWidget* parent) : QWidget(parent), core_(core) {
   CmdInternet->hide();
   CmdImprimir->hide();
   Fecha->hide();
+  connect(Vizualiza, &QToolButton::clicked, this, &F::Vizualiza_Click);
+  connect(Fecha, &QToolButton::clicked, this, &F::Fecha_Click);
+  connect(CmdImprimir, &QToolButton::clicked, this, &F::CmdImprimir_Click);
   connect(Image1, &QToolButton::clicked, this, [this] { core_.Image1_Click(); });
   connect(Image2, &QToolButton::clicked, this, [this] { core_.Image2_Click(); });
   Image1->installEventFilter(this);
   Image2->installEventFilter(this);
 
   habilitaJanelasProfessor(false);
+
+  // The page view lies over the picture area, left of the command buttons.
+  WWW = new PageViewer(this);
+  WWW->setObjectName(QStringLiteral("WWW"));
+  WWW->hide();
 
   PgbTempo = new QProgressBar(this);
   PgbTempo->setObjectName(QStringLiteral("PgbTempo"));
@@ -293,6 +304,51 @@ void F::progressoMudou() {
   PgbTempo->setRange(t.progressoMinimo, std::max(t.progressoMinimo, t.progressoMaximo));
   PgbTempo->setValue(std::min(t.progressoValor, PgbTempo->maximum()));
   PgbTempo->setVisible(t.progressoVisivel);
+}
+
+QString F::CriaHtmlNivel() {
+  const TelaSiltra& t = core_.tela();
+  PaginaNivel p;
+  p.legenda = t.tipo;
+  p.figuras = core_.estado().listaFiguras;
+  for (const BotaoItem& b : t.botoes) p.textos << b.nome;
+  for (const SlotSequencia& s : t.seq) {
+    if (!s.visivel) break;
+    p.caminho.append({s.nome, s.tag.section(QLatin1Char('|'), 1)});
+  }
+  if (const Tavelo_Ruvo* cfg = core_.configuracao()) p.logo = cfg->N_Fig(QStringLiteral("tavelo"));
+  return escrevePagina(htmlNivel(p));
+}
+
+void F::alternaPagina(const std::function<QString()>& constroi, bool escondeVizualiza) {
+  if (WWW->isHidden()) {
+    const QString arquivo = constroi();
+    // A page that could not be written is not shown.
+    if (arquivo.isEmpty()) return;
+    WWW->setGeometry(0, pixels(20), pixels(kEsquerdaComandos - 100), pixels(8220));
+    WWW->Navigate(arquivo);
+  }
+  Fecha->show();
+  CmdImprimir->show();
+  WWW->setVisible(WWW->isHidden());
+  if (WWW->isVisible()) WWW->raise();
+  if (escondeVizualiza) Vizualiza->hide();
+}
+
+void F::Vizualiza_Click() {
+  core_.som().ParaSom();
+  alternaPagina([this] { return CriaHtmlNivel(); }, true);
+}
+
+void F::Fecha_Click() {
+  Fecha->hide();
+  CmdImprimir->hide();
+  Vizualiza->show();
+  WWW->setVisible(WWW->isHidden());
+}
+
+void F::CmdImprimir_Click() {
+  if (WWW->isVisible()) WWW->ExecWB(6, 0);
 }
 
 void F::closeEvent(QCloseEvent* event) {

@@ -21,6 +21,10 @@ class QPushButton;
 class QScrollArea;
 class QToolButton;
 
+namespace tavelo {
+class PageViewer;
+}
+
 namespace tavelo::siltra {
 
 class ImagemBotao;
@@ -42,6 +46,16 @@ class F : public QWidget, public ObservadorTela {
   // The buttons of the teacher's windows (history, performance, manuals, the
   // level's page) work only once those windows are attached.
   void habilitaJanelasProfessor(bool sim);
+
+  // The page view: shows the page that constroi writes (its file; "" shows
+  // nothing) when it is hidden, else hides it. The level's page and the
+  // performance pages use it.
+  void alternaPagina(const std::function<QString()>& constroi, bool escondeVizualiza);
+  void Vizualiza_Click();
+  void Fecha_Click();
+  void CmdImprimir_Click();
+  // The level on screen as a printable page; its file ("" when not written).
+  QString CriaHtmlNivel();
 
   // Called when the window is closed by the user (the program's shut-down).
   void setAoFechar(std::function<void()> f) { aoFechar_ = std::move(f); }
@@ -72,6 +86,7 @@ class F : public QWidget, public ObservadorTela {
   QToolButton* CmdImprimir;
   QToolButton* Fecha;
   QProgressBar* PgbTempo;
+  tavelo::PageViewer* WWW;
   QTimer T;
 
   // ObservadorTela

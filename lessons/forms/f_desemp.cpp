@@ -14,6 +14,7 @@
 #include "common/util/twips.h"
 #include "lessons/core/desempenho.h"
 #include "lessons/core/siltra_core.h"
+#include "lessons/forms/ao_lado.h"
 #include "lessons/forms/icones.h"
 #include "lessons/forms/imagem_botao.h"
 
@@ -119,8 +120,7 @@ void FDesemp::showEvent(QShowEvent* event) {
   QWidget::showEvent(event);
   if (!posicionada_ && principal_) {
     posicionada_ = true;
-    const QRect p = principal_->frameGeometry();
-    move(p.right() + 1 + pixels(15), p.top());
+    poeAoLado(this, principal_);
   }
   Form_Activate();
 }

@@ -7,7 +7,6 @@
 #include <QChart>
 #include <QChartView>
 #include <QCheckBox>
-#include <QGridLayout>
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QLabel>
@@ -16,7 +15,6 @@
 #include <QTableWidget>
 #include <QToolButton>
 #include <QValueAxis>
-#include <QVBoxLayout>
 
 #include <algorithm>
 
@@ -46,64 +44,58 @@ FGraficos::FGraficos(SiltraCore& core, BD& bd, QWidget* principal, QWidget* pare
     : QDialog(parent), core_(core), bd_(bd), principal_(principal) {
   setObjectName(QStringLiteral("FGraficos"));
   setWindowTitle(QStringLiteral("Desempenho"));
-  auto* g = new QGridLayout(this);
-
+  setFixedSize(twipsSize(11400, 7200));
+  auto rotulo = [this](QWidget* pai, const QString& texto, const char* nome, QRect t) {
+    auto* l = new QLabel(texto, pai);
+    l->setObjectName(QString::fromLatin1(nome));
+    l->setGeometry(twipsRect(t.x(), t.y(), t.width(), t.height()));
+    return l;
+  };
   MskDataInicial = new QLineEdit(this);
   MskDataInicial->setObjectName(QStringLiteral("MskDataInicial"));
   MskDataFinal = new QLineEdit(this);
   MskDataFinal->setObjectName(QStringLiteral("MskDataFinal"));
-  for (QLineEdit* m : {MskDataInicial, MskDataFinal}) {
-    m->setInputMask(QStringLiteral("99/99/99;_"));
-    m->setMaximumWidth(pixels(1200));
-  }
-  g->addWidget(new QLabel(QStringLiteral("Data Inicial:"), this), 0, 0);
-  g->addWidget(MskDataInicial, 0, 1);
-  g->addWidget(new QLabel(QStringLiteral("Data Final:"), this), 1, 0);
-  g->addWidget(MskDataFinal, 1, 1);
+  for (QLineEdit* m : {MskDataInicial, MskDataFinal}) m->setInputMask(QStringLiteral("99/99/99;_"));
+  rotulo(this, QStringLiteral("Data Inicial:"), "LblData_0", {120, 150, 1200, 300});
+  MskDataInicial->setGeometry(twipsRect(1320, 90, 1200, 390));
+  rotulo(this, QStringLiteral("Data Final:"), "LblData_1", {120, 600, 1200, 300});
+  MskDataFinal->setGeometry(twipsRect(1320, 540, 1200, 390));
 
   auto* frame = new QGroupBox(QStringLiteral("Disciplinas"), this);
   frame->setObjectName(QStringLiteral("FrmDesempenho"));
-  auto* fv = new QVBoxLayout(frame);
+  frame->setGeometry(twipsRect(120, 1020, 2520, 4680));
   LstDisciplinas = new QListWidget(frame);
   LstDisciplinas->setObjectName(QStringLiteral("LstDisciplinas"));
+  LstDisciplinas->setGeometry(twipsRect(120, 300, 2280, 3780));
   ChkDisciplinas = new QCheckBox(QStringLiteral("Seleciona Todas"), frame);
   ChkDisciplinas->setObjectName(QStringLiteral("ChkDisciplinas"));
-  fv->addWidget(LstDisciplinas);
-  fv->addWidget(ChkDisciplinas);
-  g->addWidget(frame, 2, 0, 1, 2);
+  ChkDisciplinas->setGeometry(twipsRect(120, 4200, 2280, 300));
 
   GrdRot = new QTableWidget(1, 4, this);
   GrdRot->setObjectName(QStringLiteral("GrdRot"));
   GrdRot->horizontalHeader()->hide();
   GrdRot->verticalHeader()->hide();
   GrdRot->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  GrdRot->setGeometry(twipsRect(2760, 120, 8520, 5580));
   CrtGrafico = new QChartView(this);
   CrtGrafico->setObjectName(QStringLiteral("CrtGrafico"));
   CrtGrafico->setRenderHint(QPainter::Antialiasing);
-  CrtGrafico->setMinimumSize(pixels(7000), pixels(4500));
+  CrtGrafico->setGeometry(twipsRect(2760, 120, 8520, 5580));
   CrtGrafico->hide();
-  g->addWidget(GrdRot, 0, 2, 3, 1);
-  g->addWidget(CrtGrafico, 0, 2, 3, 1);
-  g->setColumnStretch(2, 1);
 
-  auto* botoes = new QHBoxLayout;
   CmdGrafPlan[0] = botaoImagem(this, QStringLiteral("CmdGrafPlan_0"), Icone::Desempenho, QStringLiteral("Gráfico"));
   CmdGrafPlan[1] = botaoImagem(this, QStringLiteral("CmdGrafPlan_1"), Icone::Historico, QStringLiteral("Planilha"));
   CmdImprime = botaoImagem(this, QStringLiteral("CmdImprime"), Icone::Imprime, QStringLiteral("Imprime"));
   CmdFecha = botaoImagem(this, QStringLiteral("CmdFecha"), Icone::Fecha, QStringLiteral("Fecha Histórico"));
   CmdImprime->setEnabled(false);
-  for (int i = 0; i < 2; ++i) {
-    auto* v = new QVBoxLayout;
-    v->addWidget(CmdGrafPlan[size_t(i)], 0, Qt::AlignHCenter);
-    v->addWidget(new QLabel(i == 0 ? QStringLiteral("Gráfico") : QStringLiteral("Planilha"), this), 0,
-                 Qt::AlignHCenter);
-    botoes->addLayout(v);
+  CmdGrafPlan[0]->setGeometry(twipsRect(300, 5880, 600, 600));
+  rotulo(this, QStringLiteral("Gráfico"), "LblGrafPla_1", {120, 6480, 960, 300})->setAlignment(Qt::AlignCenter);
+  CmdGrafPlan[1]->setGeometry(twipsRect(1380, 5880, 600, 600));
+  rotulo(this, QStringLiteral("Planilha"), "LblGrafPla_0", {1200, 6480, 960, 300})->setAlignment(Qt::AlignCenter);
+  CmdImprime->setGeometry(twipsRect(9960, 6000, 600, 600));
+  CmdFecha->setGeometry(twipsRect(10680, 6000, 600, 600));
+  for (int i = 0; i < 2; ++i)
     connect(CmdGrafPlan[size_t(i)], &QToolButton::clicked, this, [this, i] { CmdGrafPlan_Click(i); });
-  }
-  botoes->addStretch();
-  botoes->addWidget(CmdImprime);
-  botoes->addWidget(CmdFecha);
-  g->addLayout(botoes, 3, 0, 1, 3);
 
   connect(ChkDisciplinas, &QCheckBox::clicked, this, &FGraficos::ChkDisciplinas_Click);
   connect(LstDisciplinas, &QListWidget::itemClicked, this, &FGraficos::LstDisciplinas_Click);

@@ -3,15 +3,12 @@
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
-#include <QGridLayout>
 #include <QGroupBox>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
 #include <QToolButton>
-#include <QVBoxLayout>
 
 #include "common/db/bd.h"
 #include "common/db/login.h"  // IWYU pragma: keep
@@ -21,6 +18,8 @@
 #include "lessons/core/cadastro.h"
 #include "lessons/core/linhas.h"
 #include "lessons/core/siltra_core.h"
+#include "lessons/forms/blocos_hist.h"
+#include "lessons/forms/ao_lado.h"
 #include "lessons/forms/icones.h"
 
 namespace tavelo::siltra {
@@ -31,6 +30,10 @@ struct Acao {
   const char* legenda;
   Icone icone;
 };
+// The window and its panels, in twips.
+constexpr int kLargura = 9120, kAltura = 6600;
+constexpr int kPainelEsquerda = 3360, kPainelTopo = 120, kPainelLargura = 5640, kPainelAltura = 6360;
+
 const std::array<Acao, 6> kAcoes{{
     {"Histórico de Aulas", "Histórico de Aulas", Icone::Historico},
     {"Selecionar Aluno", "Selecionar Aluno", Icone::Inicio},
@@ -52,24 +55,20 @@ FHist::FHist(SiltraCore& core, BD& bd, QWidget* principal, QWidget* parent)
       classes_(bd) {
   setObjectName(QStringLiteral("FHist"));
   setWindowTitle(QStringLiteral("Histórico"));
-  auto* layout = new QHBoxLayout(this);
+  setFixedSize(twipsSize(kLargura, kAltura));
   montaOpcoes();
-  layout->addWidget(FrmAluno);
-  auto* direita = new QVBoxLayout;
-  layout->addLayout(direita, 1);
   montaSelecao();
   montaHistorico();
   montaCursos();
   montaCadastro();
+  // The panels share one place right of the actions; one shows at a time.
   for (QWidget* w : {static_cast<QWidget*>(FrmSel), static_cast<QWidget*>(FrmHistor),
                      static_cast<QWidget*>(FrmCursos), static_cast<QWidget*>(FrmCadAluno)})
-    direita->addWidget(w);
-  direita->addStretch();
-  // Form_Load: only the actions show. The performance chart and the blocks
-  // come with their windows.
+    w->setGeometry(twipsRect(kPainelEsquerda, kPainelTopo, kPainelLargura, kPainelAltura));
+  blocos_ = new BlocosHist(core_, bd_, this, twipsRect(kPainelEsquerda, kPainelTopo, kPainelLargura, kPainelAltura));
+  // Form_Load: only the actions show. The performance chart comes with its window.
   escondePaineis();
   CmdAluno[kAcaoDesempenho]->setEnabled(false);
-  CmdAluno[kAcaoBlocos]->setEnabled(false);
 }
 
 void FHist::setAbreDesempenho(std::function<void()> f) {
@@ -84,7 +83,7 @@ FHist::~FHist() {
 void FHist::montaOpcoes() {
   FrmAluno = new QGroupBox(QStringLiteral("Opções"), this);
   FrmAluno->setObjectName(QStringLiteral("FrmAluno"));
-  auto* v = new QVBoxLayout(FrmAluno);
+  FrmAluno->setGeometry(twipsRect(120, 120, 3120, 6360));
   for (int i = 1; i <= 6; ++i) {
     const Acao& a = kAcoes[size_t(i - 1)];
     auto* b = new QToolButton(FrmAluno);
@@ -95,26 +94,23 @@ void FHist::montaOpcoes() {
     b->setIconSize(QSize(pixels(540), pixels(540)));
     b->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
     b->setAutoRaise(true);
-    b->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    b->setGeometry(twipsRect(120, 360 + (i - 1) * 780, 2880, 690));
     connect(b, &QToolButton::clicked, this, [this, i] { AlunoClick(i); });
     CmdAluno[size_t(i)] = b;
-    v->addWidget(b);
   }
-  v->addStretch();
   CmdFecha = new QToolButton(FrmAluno);
   CmdFecha->setObjectName(QStringLiteral("CmdFecha"));
   CmdFecha->setToolTip(QStringLiteral("Fecha Histórico"));
   CmdFecha->setIcon(QIcon(icone(Icone::Fecha, pixels(600))));
   CmdFecha->setIconSize(QSize(pixels(540), pixels(540)));
   CmdFecha->setAutoRaise(true);
+  CmdFecha->setGeometry(twipsRect(2400, 5520, 600, 600));
   connect(CmdFecha, &QToolButton::clicked, this, &QWidget::close);
-  v->addWidget(CmdFecha);
 }
 
 void FHist::montaSelecao() {
   FrmSel = new QGroupBox(QStringLiteral("Selecionar Aluno"), this);
   FrmSel->setObjectName(QStringLiteral("FrmSel"));
-  auto* g = new QGridLayout(FrmSel);
   CmbClasse = new QComboBox(FrmSel);
   CmbClasse->setObjectName(QStringLiteral("CmbClasse"));
   CmbAluno = new QComboBox(FrmSel);
@@ -123,11 +119,15 @@ void FHist::montaSelecao() {
   CmdSelecionar = new QPushButton(QStringLiteral("Selecionar"), FrmSel);
   CmdSelecionar->setObjectName(QStringLiteral("CmdSelecionar"));
   CmdSelecionar->setToolTip(QStringLiteral("Seleciona Aluno e Classe"));
-  g->addWidget(new QLabel(QStringLiteral("Classe(s)"), FrmSel), 0, 0);
-  g->addWidget(CmbClasse, 0, 1);
-  g->addWidget(new QLabel(QStringLiteral("Aluno"), FrmSel), 1, 0);
-  g->addWidget(CmbAluno, 1, 1);
-  g->addWidget(CmdSelecionar, 2, 1, Qt::AlignRight);
+  auto* lblClasse = new QLabel(QStringLiteral("Classe(s)"), FrmSel);
+  lblClasse->setObjectName(QStringLiteral("LblClasse"));
+  lblClasse->setGeometry(twipsRect(240, 420, 1200, 300));
+  CmbClasse->setGeometry(twipsRect(1440, 360, 3960, 390));
+  auto* lblAluno = new QLabel(QStringLiteral("Aluno"), FrmSel);
+  lblAluno->setObjectName(QStringLiteral("Label1"));
+  lblAluno->setGeometry(twipsRect(240, 1020, 1200, 300));
+  CmbAluno->setGeometry(twipsRect(1440, 960, 3960, 390));
+  CmdSelecionar->setGeometry(twipsRect(3900, 1620, 1500, 450));
   connect(CmbClasse, &QComboBox::activated, this, [this] {
     CmbClasse_Change();
     // The click on a class makes the pupil list available.
@@ -142,27 +142,36 @@ void FHist::montaSelecao() {
 void FHist::montaHistorico() {
   FrmHistor = new QGroupBox(QStringLiteral("Histórico"), this);
   FrmHistor->setObjectName(QStringLiteral("FrmHistor"));
-  auto* v = new QVBoxLayout(FrmHistor);
   LstRot = new QListWidget(FrmHistor);
   LstRot->setObjectName(QStringLiteral("LstRot"));
-  LstRot->setMinimumHeight(pixels(3000));
+  LstRot->setGeometry(twipsRect(120, 360, 5400, 5280));
   cmdhist = new QToolButton(FrmHistor);
   cmdhist->setObjectName(QStringLiteral("cmdhist"));
   cmdhist->setToolTip(QStringLiteral("Histórico do Aluno"));
   cmdhist->setIcon(QIcon(icone(Icone::Historico, pixels(480))));
-  v->addWidget(LstRot);
-  v->addWidget(cmdhist, 0, Qt::AlignLeft);
+  cmdhist->setGeometry(twipsRect(120, 5700, 540, 540));
   connect(LstRot, &QListWidget::itemClicked, this, &FHist::LstRot_Click);
+  cmdZududo = new QToolButton(FrmHistor);
+  cmdZududo->setObjectName(QStringLiteral("cmdZududo"));
+  cmdZududo->setToolTip(QStringLiteral("Zududo de Atividades"));
+  cmdZududo->setIcon(QIcon(icone(Icone::Historias, pixels(480))));
+  cmdZududo->setGeometry(twipsRect(720, 5700, 540, 540));
   connect(cmdhist, &QToolButton::clicked, this, [this] {
     FrmHistor->show();
     LstRot->show();
+    blocos_->FrmZududo->hide();
+  });
+  connect(cmdZududo, &QToolButton::clicked, this, [this] {
+    if (!blocos_->cmdZududo_Click()) return;
+    for (QWidget* w : {static_cast<QWidget*>(FrmSel), static_cast<QWidget*>(FrmCadAluno),
+                       static_cast<QWidget*>(FrmCursos), static_cast<QWidget*>(FrmHistor)})
+      w->hide();
   });
 }
 
 void FHist::montaCursos() {
   FrmCursos = new QGroupBox(QStringLiteral("Cursos"), this);
   FrmCursos->setObjectName(QStringLiteral("FrmCursos"));
-  auto* g = new QGridLayout(FrmCursos);
   CmbClassific = new QComboBox(FrmCursos);
   CmbClassific->setObjectName(QStringLiteral("CmbClassific"));
   ChkTodosCursos = new QCheckBox(QStringLiteral("Todos Cursos"), FrmCursos);
@@ -172,11 +181,13 @@ void FHist::montaCursos() {
   CmdSelecionarCurso->setToolTip(QStringLiteral("Seleciona Cursos"));
   LblNumeroRoteiros = new QLabel(FrmCursos);
   LblNumeroRoteiros->setObjectName(QStringLiteral("LblNumeroRoteiros"));
-  g->addWidget(new QLabel(QStringLiteral("Cursos"), FrmCursos), 0, 0);
-  g->addWidget(CmbClassific, 0, 1);
-  g->addWidget(ChkTodosCursos, 1, 1);
-  g->addWidget(CmdSelecionarCurso, 2, 1, Qt::AlignRight);
-  g->addWidget(LblNumeroRoteiros, 3, 0, 1, 2);
+  auto* lblCursos = new QLabel(QStringLiteral("Cursos"), FrmCursos);
+  lblCursos->setObjectName(QStringLiteral("LblCursos"));
+  lblCursos->setGeometry(twipsRect(240, 420, 1200, 300));
+  CmbClassific->setGeometry(twipsRect(1440, 360, 3960, 390));
+  ChkTodosCursos->setGeometry(twipsRect(1440, 960, 2400, 300));
+  CmdSelecionarCurso->setGeometry(twipsRect(3900, 1620, 1500, 450));
+  LblNumeroRoteiros->setGeometry(twipsRect(240, 2280, 5160, 300));
   // Choosing a course unticks "Todos Cursos".
   connect(CmbClassific, &QComboBox::activated, this, [this] { ChkTodosCursos->setChecked(false); });
   connect(CmdSelecionarCurso, &QPushButton::clicked, this, &FHist::CmdSelecionarCurso_Click);
@@ -187,20 +198,21 @@ void FHist::showEvent(QShowEvent* event) {
   if (posicionada_ || !principal_) return;
   // Beside the main window: its top, 15 twips right of its right edge.
   posicionada_ = true;
-  const QRect p = principal_->frameGeometry();
-  move(p.right() + 1 + pixels(15), p.top());
+  poeAoLado(this, principal_);
 }
 
 void FHist::closeEvent(QCloseEvent* event) {
   // Form_Unload: a pending new record is dropped and the teacher must log in again.
   if (alunos_.adicionando()) alunos_.cancela();
   if (classes_.adicionando()) classes_.cancela();
+  blocos_->descarta();
   admissao_.cancela();
   if (login_) login_->hide();
   event->accept();
 }
 
 void FHist::escondePaineis() {
+  if (blocos_) blocos_->esconde();
   for (QWidget* w : {static_cast<QWidget*>(FrmSel), static_cast<QWidget*>(FrmCadAluno),
                      static_cast<QWidget*>(LstRot), static_cast<QWidget*>(FrmCursos),
                      static_cast<QWidget*>(FrmHistor)})
@@ -212,6 +224,7 @@ void FHist::AlunoClick(int indice) {
   escondePaineis();
   if (alunos_.adicionando()) mostraAdicaoAluno(false), alunos_.cancela();
   if (classes_.adicionando()) mostraAdicaoClasse(false), classes_.cancela();
+  blocos_->descarta();
   const EstadoSiltra& e = core_.estado();
   const qint32 classes = bd_.ExisteAlias(kClasses) ? bd_.NumeroTotalDeRegistros(kClasses) : 0;
   switch (admissao_.pede(indice, e.aluno, e.classe, classes)) {
@@ -277,6 +290,9 @@ void FHist::executa(int indice) {
       break;
     case kAcaoDesempenho:
       if (abreDesempenho_) abreDesempenho_();
+      break;
+    case kAcaoBlocos:
+      blocos_->abreCadastro();
       break;
     case kAcaoCursos: {
       const QString professor =

@@ -36,6 +36,7 @@ class BD;
 
 namespace tavelo::siltra {
 
+class BlocosHist;
 class SiltraCore;
 
 class FHist : public QWidget {
@@ -54,6 +55,8 @@ class FHist : public QWidget {
   // What the performance action opens (the chart window, modal).
   // Until it is given, the performance button stays disabled.
   void setAbreDesempenho(std::function<void()> f);
+  // The block register and the block panel.
+  BlocosHist* blocos() const { return blocos_; }
   // The login asking for the class password (null while none was asked).
   Login* login() const { return login_; }
 
@@ -73,6 +76,7 @@ class FHist : public QWidget {
   // History.
   QListWidget* LstRot;
   QToolButton* cmdhist;
+  QToolButton* cmdZududo;
   // Course.
   QComboBox* CmbClassific;
   QCheckBox* ChkTodosCursos;
@@ -151,6 +155,7 @@ class FHist : public QWidget {
   CadastroAlunos alunos_;
   CadastroClasses classes_;
   QPointer<Login> login_;
+  BlocosHist* blocos_ = nullptr;
   std::function<void()> abreDesempenho_;
   bool senhaEditada_ = false;
   bool posicionada_ = false;

@@ -14,6 +14,7 @@
 #include "lessons/core/linhas.h"
 #include "lessons/core/numeros.h"
 #include "lessons/core/siltra_core.h"
+#include "lessons/forms/ao_lado.h"
 #include "lessons/forms/icones.h"
 
 namespace tavelo::siltra {
@@ -67,8 +68,7 @@ void FManual::showEvent(QShowEvent* event) {
   QWidget::showEvent(event);
   if (!posicionada_ && principal_) {
     posicionada_ = true;
-    const QRect p = principal_->frameGeometry();
-    move(p.right() + 1 + pixels(15), p.top());
+    poeAoLado(this, principal_);
   }
   Form_Activate();
 }

@@ -1,14 +1,19 @@
 #include "lessons/forms/janelas_professor.h"
 
+#include <QChartView>
 #include <QDate>
+#include <QLineEdit>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLocale>
 
 #include "common/db/bd.h"
 #include "common/transport/cod_mensagem.h"
+#include "common/config/tavelo_ruvo.h"
 #include "lessons/core/cadastro.h"
+#include "lessons/core/paginas.h"
 #include "lessons/core/siltra_core.h"
+#include "lessons/forms/blocos_hist.h"
 #include "lessons/forms/f.h"
 #include "lessons/forms/f_desemp.h"
 #include "lessons/forms/f_graficos.h"
@@ -86,10 +91,32 @@ void JanelasProfessor::abreGraficos() {
     graficos_ = new FGraficos(core_, bd_, &f_, hist_);
     graficos_->setAttribute(Qt::WA_DeleteOnClose);
     graficos_->setWindowModality(Qt::ApplicationModal);
+    graficos_->setImprime([this] {
+      core_.som().ParaSom();
+      if (desemp_) desemp_->hide();
+      f_.alternaPagina([this] { return paginaDesempenho(); }, false);
+    });
     graficos_->Form_Load();
   }
   graficos_->show();
   graficos_->raise();
+}
+
+QString JanelasProfessor::paginaDesempenho() {
+  if (!graficos_) return QString();
+  const EstadoSiltra& e = core_.estado();
+  CabecalhoDesempenho c;
+  c.aluno = bd_.findEqual(QStringLiteral("AL_Cod"), e.aluno, kAlunos, QStringLiteral("AL_Nome"), false);
+  c.classe = bd_.findEqual(QStringLiteral("CL_Cod"), e.classe, kClasses, QStringLiteral("CL_Nome"), false);
+  c.dataInicial = graficos_->MskDataInicial->displayText();
+  c.dataFinal = graficos_->MskDataFinal->displayText();
+  c.logo = cfg_.N_Fig(QStringLiteral("tavelo"));
+  if (graficos_->CrtGrafico->isVisible()) {
+    const QString figura = nomeTemporario(QStringLiteral(".png"));
+    if (figura.isEmpty() || !graficos_->imagemGrafico().save(figura, "PNG")) return QString();
+    return escrevePagina(htmlGrafico(c, figura));
+  }
+  return escrevePagina(htmlPlanilha(c, graficos_->planilha().linhas));
 }
 
 void JanelasProfessor::fecha() {
@@ -115,6 +142,20 @@ void JanelasProfessor::CompletaLstManual(const QString& texto) {
 
 void JanelasProfessor::CarregaLst(const QString& texto) {
   if (hist_) hist_->CarregaLst(texto);
+}
+
+void JanelasProfessor::CarregaLstBlcs(const QString& texto) {
+  if (hist_) hist_->blocos()->CarregaLstBlcs(texto);
+}
+
+void JanelasProfessor::CompletaLstRotZududo(const QString& texto) {
+  if (hist_) hist_->blocos()->CompletaLstRotZududo(texto);
+}
+
+bool JanelasProfessor::blocoEmEdicao() const { return hist_ && hist_->isVisible() && hist_->blocos()->blocoEmEdicao(); }
+
+void JanelasProfessor::adicionaAoBloco(const QString& linha) {
+  if (hist_) hist_->blocos()->adicionaAoBloco(linha);
 }
 
 void JanelasProfessor::CompletaCmbCursos(const QString& texto) {

@@ -48,17 +48,19 @@ class JanelasProfessor : public QObject, public JanelasSiltra {
   QString jogoSelecionado() const override;
   void CompletaLstManual(const QString& texto) override;
   void CarregaLst(const QString& texto) override;
-  void CarregaLstBlcs(const QString&) override {}
-  void CompletaLstRotZududo(const QString&) override {}
+  void CarregaLstBlcs(const QString& texto) override;
+  void CompletaLstRotZududo(const QString& texto) override;
   void CompletaCmbCursos(const QString& texto) override;
-  bool blocoEmEdicao() const override { return false; }
-  void adicionaAoBloco(const QString&) override {}
+  bool blocoEmEdicao() const override;
+  void adicionaAoBloco(const QString& linha) override;
   void CompletaLstDisc(const QString& texto) override;
   void MontaPlanilhaDisciplina(const QString& texto) override;
   void ultimoRoteiro(const QString& figura, const QString& nome) override;
 
  private:
   bool abreCadastro();
+  // The chart window's page: the chart when it shows, else the sheet.
+  QString paginaDesempenho();
 
   SiltraCore& core_;
   BD& bd_;

@@ -150,5 +150,64 @@ TEST_F(SiltraNoDemo, ClicksWalkToAcheAFiguraAndThePlayerShowsItsFirstLesson) {
       << "the script manager stayed open";
 }
 
+// Twips to pixels of a spot inside a window.
+QPoint ponto(int x, int y) { return {pixels(x), pixels(y)}; }
+
+TEST_F(SiltraNoDemo, TheTeacherChoosesTheDemoPupilReadsTheHistoryAndSeesTheChart) {
+  if (!pronto_) return;
+  QProcess* runner = box_.start(QStringLiteral("siltra"), {QStringLiteral("/cfg:") + cfg_},
+                                caption::LessonRunnerPrefix, 0);
+  ASSERT_TRUE(runner);
+  const QString w = x_->waitForWindow(QStringLiteral("^Tavelo \\|"), 30000);
+  ASSERT_FALSE(w.isEmpty());
+  ASSERT_TRUE(test::waitFor([&] { return findWindow(caption::ScriptManager, 2) != 0; }, 30000));
+  QThread::msleep(1500);
+
+  // The history button (the page) opens the teacher's window beside the runner.
+  clica(w, ponto(10100, 7100));
+  const QString h = x_->waitForWindow(QStringLiteral("^Histórico$"), 20000);
+  ASSERT_FALSE(h.isEmpty()) << "the history window did not open";
+
+  // "Selecionar Aluno": the demo class, its first pupil, "Selecionar".
+  clica(h, ponto(1680, 1605));
+  clica(h, ponto(6780, 675));
+  x_->key(h, {QStringLiteral("D"), QStringLiteral("Return")});
+  QThread::msleep(500);
+  clica(h, ponto(6000, 1275));
+  x_->key(h, {QStringLiteral("Down")});
+  clica(h, ponto(8010, 1965));
+  EXPECT_FALSE(x_->waitForWindow(QStringLiteral("^Tavelo \\| Aluno de demonstra.* \\(Demonstra.*\\) $"), 10000).isEmpty())
+      << "the runner's caption does not name the demo pupil and class";
+  foto(h, QStringLiteral("siltra_historico_aluno"));
+
+  // "Histórico de Aulas": the pupil's runs; a click on the first goes to its script.
+  clica(h, ponto(1680, 825));
+  QThread::msleep(1000);
+  foto(h, QStringLiteral("siltra_historico"));
+  clica(h, ponto(3360 + 120 + 1500, 120 + 360 + 120));
+  QThread::msleep(1000);
+  foto(w, QStringLiteral("siltra_historico_roteiros"));
+
+  // "Selecionar Curso" asks for the class password (the demo's is empty).
+  clica(h, ponto(1680, 120 + 360 + 4 * 780 + 345));
+  const QString login = x_->waitForWindow(QStringLiteral("^Login$"), 10000);
+  ASSERT_FALSE(login.isEmpty()) << "the class password was not asked";
+  x_->key(login, {QStringLiteral("Return")});
+  QThread::msleep(800);
+  foto(h, QStringLiteral("siltra_cursos"));
+
+  // "Desempenho do ALuno": the chart window; "Seleciona Todas" builds sheet and chart.
+  clica(h, ponto(1680, 120 + 360 + 3 * 780 + 345));
+  const QString g = x_->waitForWindow(QStringLiteral("^Gráfico de Desempenho"), 10000);
+  ASSERT_FALSE(g.isEmpty()) << "the chart window did not open";
+  clica(g, ponto(1380, 5370));
+  QThread::msleep(1500);
+  foto(g, QStringLiteral("siltra_grafico_demo"));
+  EXPECT_EQ(box_.msgboxLog(), QString());
+
+  runner->terminate();
+  EXPECT_TRUE(test::PlayerSandbox::waitForExit(runner, 20000));
+}
+
 }  // namespace
 }  // namespace tavelo

@@ -1,0 +1,225 @@
+#include "lessons/core/blocos.h"
+
+#include <QMap>
+#include <QSqlQuery>
+#include <QVariant>
+
+#include "common/db/bd.h"
+#include "lessons/core/cadastro.h"
+#include "lessons/core/linhas.h"
+#include "lessons/core/numeros.h"
+
+namespace tavelo::siltra {
+namespace {
+
+const QString kScripts = QStringLiteral("RSBlocoRoteiros");
+
+bool executa(BD& bd, const QString& sql, const QVariantList& valores) {
+  QSqlQuery q(bd.Source());
+  if (!q.prepare(sql)) return false;
+  for (const QVariant& v : valores) q.addBindValue(v);
+  return q.exec();
+}
+
+qint32 codigo(const QVariant& v) { return inteiro32(v.toString()).value_or(0); }
+
+}  // namespace
+
+QString linhaPedidoBloco(int bloco, qint32 roteiro, qint32 classe) {
+  return QStringLiteral("%1\t%2\t%3\t\t%2\r\n").arg(bloco).arg(roteiro).arg(classe);
+}
+
+void CadastroBlocos::releBlocos() {
+  bd_.openWithParameters(QStringLiteral("SELECT * FROM BL_Zududo WHERE CL_Cod = ? ORDER BY BL_Cod"), kBlocos,
+                         {classeAberta_});
+}
+
+VistaBloco CadastroBlocos::abre(qint32 classe) {
+  if (adicionando_) cancela();
+  classeAberta_ = classe;
+  releBlocos();
+  bd_.MoveParaComecoDeArquivo(kBlocos);
+  return vista();
+}
+
+bool CadastroBlocos::temRegistro() {
+  return adicionando_ || (!bd_.FimDeArquivo(kBlocos) && !bd_.ComecoDeArquivo(kBlocos));
+}
+
+VistaBloco CadastroBlocos::vista() {
+  // Past the last block the register steps back onto it.
+  if (bd_.FimDeArquivo(kBlocos) && bd_.NumeroTotalDeRegistros(kBlocos) > 0) bd_.MoveParaFimDeArquivo(kBlocos);
+  VistaBloco v;
+  if (!bd_.FimDeArquivo(kBlocos) && !bd_.ComecoDeArquivo(kBlocos)) {
+    v.nome = bd_.Campo(QStringLiteral("BL_Nome"), kBlocos).toString();
+    blocoNumero_ = codigo(bd_.Campo(QStringLiteral("BL_Cod"), kBlocos));
+    blocoClasse_ = codigo(bd_.Campo(QStringLiteral("CL_Cod"), kBlocos));
+    v.numero = QString::number(blocoNumero_ == 0 ? 1 : blocoNumero_);
+    v.classe = blocoClasse_;
+    if (blocoClasse_ > 0) v.pedido = pedidoDoBloco(blocoClasse_, blocoNumero_);
+  } else {
+    blocoNumero_ = blocoClasse_ = 0;
+  }
+  v.posicao =
+      QStringLiteral("%1 / %2").arg(bd_.PosicaoRegistroAtual(kBlocos)).arg(bd_.NumeroTotalDeRegistros(kBlocos));
+  return v;
+}
+
+VistaBloco CadastroBlocos::Atualiza_Bloco() { return vista(); }
+
+VistaBloco CadastroBlocos::primeiro() {
+  bd_.MoveParaComecoDeArquivo(kBlocos);
+  return vista();
+}
+
+VistaBloco CadastroBlocos::anterior() {
+  // Before the first block nothing changes.
+  if (bd_.PosicaoRegistroAtual(kBlocos) > 1) bd_.MoveRegistroAnterior(kBlocos);
+  return vista();
+}
+
+VistaBloco CadastroBlocos::proximo() {
+  if (!bd_.FimDeArquivo(kBlocos)) bd_.MoveProximoRegistro(kBlocos);
+  return vista();
+}
+
+VistaBloco CadastroBlocos::ultimo() {
+  bd_.MoveParaFimDeArquivo(kBlocos);
+  return vista();
+}
+
+VistaBloco CadastroBlocos::novo() {
+  bd_.RegistroAdiciona(kBlocos);
+  adicionando_ = true;
+  VistaBloco v;
+  v.posicao = QStringLiteral("Novo");
+  return v;
+}
+
+VistaBloco CadastroBlocos::cancela() {
+  if (adicionando_) bd_.CancelaAdicao(kBlocos);
+  adicionando_ = false;
+  if (bd_.ComecoDeArquivo(kBlocos) || bd_.FimDeArquivo(kBlocos)) bd_.MoveParaComecoDeArquivo(kBlocos);
+  return vista();
+}
+
+bool CadastroBlocos::numeroUsado(qint32 classe, int numero, int exceto) {
+  if (numero == exceto) return false;
+  const QString aux = QStringLiteral("RSBlocoNumero");
+  bd_.openWithParameters(QStringLiteral("SELECT BL_Cod FROM BL_Zududo WHERE CL_Cod = ? AND BL_Cod = ? UNION ALL "
+                                        "SELECT BL_Cod FROM BLxRO WHERE CL_Cod = ? AND BL_Cod = ?"),
+                         aux, {classe, numero, classe, numero});
+  const bool usado = !bd_.RecordSetVazia(aux);
+  bd_.FechaTabela(aux);
+  return usado;
+}
+
+CadastroBlocos::Gravacao CadastroBlocos::grava(qint32 classe, const QString& nome, int numero,
+                                               const QStringList& linhas) {
+  if (!temRegistro()) return Gravacao::PrecisaNovo;
+  if (classe < 1 || nome.isEmpty() || numero < 1 || numero > kMaximoBlocos) return Gravacao::Incompleta;
+  const bool mesmaClasse = !adicionando_ && blocoClasse_ == classe;
+  if (numeroUsado(classe, numero, mesmaClasse ? blocoNumero_ : 0)) return Gravacao::NumeroUsado;
+
+  const qint32 classeAntes = blocoClasse_;
+  const int numeroAntes = blocoNumero_;
+  bool ok = bd_.TransacaoInicio();
+  if (ok && !adicionando_ && (classeAntes != classe || numeroAntes != numero)) {
+    // The block's scripts follow it; one the new class already has stays there only.
+    ok = executa(bd_,
+                 QStringLiteral("UPDATE BLxRO SET BL_Cod = ?, CL_Cod = ? WHERE CL_Cod = ? AND BL_Cod = ? AND RO_Cod "
+                                "NOT IN (SELECT RO_Cod FROM BLxRO WHERE CL_Cod = ? AND NOT (CL_Cod = ? AND BL_Cod = ?))"),
+                 {numero, classe, classeAntes, numeroAntes, classe, classeAntes, numeroAntes}) &&
+         executa(bd_, QStringLiteral("DELETE FROM BLxRO WHERE CL_Cod = ? AND BL_Cod = ?"), {classeAntes, numeroAntes});
+  }
+  if (ok) {
+    bd_.RegistroTroca(QStringLiteral("BL_Nome"), nome, kBlocos);
+    bd_.RegistroTroca(QStringLiteral("BL_Cod"), numero, kBlocos);
+    bd_.RegistroTroca(QStringLiteral("CL_Cod"), classe, kBlocos);
+    ok = bd_.RegistroAtualiza(kBlocos, false);
+  }
+  for (const QString& l : linhas) {
+    if (!ok) break;
+    const qint32 roteiro = inteiro32(campo(l, 6, kTab)).value_or(0);
+    if (roteiro == 0) continue;
+    // A class holds each script once, in any of its blocks.
+    ok = executa(bd_,
+                 QStringLiteral("INSERT INTO BLxRO (BL_Cod, RO_Cod, CL_Cod) SELECT ?, ?, ? WHERE NOT EXISTS "
+                                "(SELECT 1 FROM BLxRO WHERE CL_Cod = ? AND RO_Cod = ?)"),
+                 {numero, roteiro, classe, classe, roteiro});
+  }
+  if (ok) {
+    ok = bd_.TransacaoFim();
+  } else {
+    if (adicionando_) bd_.CancelaAdicao(kBlocos);
+    bd_.TransacaoCancela();
+  }
+  adicionando_ = false;
+  releBlocos();
+  bd_.MoveParaComecoDeArquivo(kBlocos);
+  if (ok) bd_.findEqual(QStringLiteral("BL_Cod"), numero, kBlocos, 0, false);
+  if (bd_.FimDeArquivo(kBlocos)) bd_.MoveParaComecoDeArquivo(kBlocos);
+  vista();
+  return ok ? Gravacao::Gravada : Gravacao::Falhou;
+}
+
+bool CadastroBlocos::apaga() {
+  if (adicionando_ || bd_.FimDeArquivo(kBlocos) || bd_.ComecoDeArquivo(kBlocos)) return false;
+  const qint32 classe = blocoClasse_;
+  const int numero = blocoNumero_;
+  bool ok = bd_.TransacaoInicio() &&
+            executa(bd_, QStringLiteral("DELETE FROM BLxRO WHERE CL_Cod = ? AND BL_Cod = ?"), {classe, numero});
+  if (ok) {
+    const qint32 antes = bd_.NumeroTotalDeRegistros(kBlocos);
+    bd_.RegistroApaga(kBlocos, 1, false);
+    ok = bd_.NumeroTotalDeRegistros(kBlocos) < antes;
+  }
+  if (ok)
+    ok = bd_.TransacaoFim();
+  else
+    bd_.TransacaoCancela();
+  releBlocos();
+  bd_.MoveParaComecoDeArquivo(kBlocos);
+  vista();
+  return ok;
+}
+
+bool CadastroBlocos::removeRoteiro(qint32 classe, qint32 roteiro) {
+  if (classe <= 0 || roteiro == 0) return false;
+  return executa(bd_, QStringLiteral("DELETE FROM BLxRO WHERE CL_Cod = ? AND RO_Cod = ?"), {classe, roteiro});
+}
+
+QList<BotaoBloco> CadastroBlocos::blocosDaClasse(qint32 classe) {
+  QMap<int, QString> porNumero;
+  if (classe == 0) return {};
+  const QString aux = QStringLiteral("RSBlocosPainel");
+  bd_.openWithParameters(QStringLiteral("SELECT BL_Cod, BL_Nome FROM BL_Zududo WHERE CL_Cod = ?"), aux, {classe});
+  bd_.MoveParaComecoDeArquivo(aux);
+  while (!bd_.FimDeArquivo(aux)) {
+    const int n = codigo(bd_.Campo(QStringLiteral("BL_Cod"), aux));
+    // A stored number outside 1 to 18 has no button.
+    if (n >= 1 && n <= kMaximoBlocos) porNumero[n] = bd_.Campo(QStringLiteral("BL_Nome"), aux).toString();
+    bd_.MoveProximoRegistro(aux);
+  }
+  bd_.FechaTabela(aux);
+  QList<BotaoBloco> r;
+  for (auto it = porNumero.cbegin(); it != porNumero.cend(); ++it) r.append({it.key(), it.value()});
+  return r;
+}
+
+QString CadastroBlocos::pedidoDoBloco(qint32 classe, int numero) {
+  bd_.openWithParameters(QStringLiteral("SELECT BL_Cod, RO_Cod, CL_Cod FROM BLxRO WHERE CL_Cod = ? AND BL_Cod = ?"),
+                         kScripts, {classe, numero});
+  QString pedido;
+  bd_.MoveParaComecoDeArquivo(kScripts);
+  while (!bd_.FimDeArquivo(kScripts)) {
+    pedido += linhaPedidoBloco(codigo(bd_.Campo(QStringLiteral("BL_Cod"), kScripts)),
+                               codigo(bd_.Campo(QStringLiteral("RO_Cod"), kScripts)),
+                               codigo(bd_.Campo(QStringLiteral("CL_Cod"), kScripts)));
+    bd_.MoveProximoRegistro(kScripts);
+  }
+  bd_.FechaTabela(kScripts);
+  return pedido;
+}
+
+}  // namespace tavelo::siltra

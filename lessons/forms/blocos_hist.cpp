@@ -1,0 +1,340 @@
+#include "lessons/forms/blocos_hist.h"
+
+#include <QComboBox>
+#include <QEvent>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QToolButton>
+
+#include "common/db/bd.h"
+#include "common/transport/cod_mensagem.h"
+#include "common/util/msgbox.h"
+#include "common/util/twips.h"
+#include "lessons/core/cadastro.h"
+#include "lessons/core/historico.h"
+#include "lessons/core/linhas.h"
+#include "lessons/core/numeros.h"
+#include "lessons/core/siltra_core.h"
+#include "lessons/forms/icones.h"
+
+namespace tavelo::siltra {
+namespace {
+
+QToolButton* botao(QWidget* pai, const char* nome, const QString& texto, const char* dica, QRect twips) {
+  auto* b = new QToolButton(pai);
+  b->setObjectName(QString::fromLatin1(nome));
+  b->setText(texto);
+  b->setToolTip(QString::fromUtf8(dica));
+  b->setGeometry(twipsRect(twips.x(), twips.y(), twips.width(), twips.height()));
+  return b;
+}
+
+QLabel* rotulo(QWidget* pai, const char* nome, const QString& texto, QRect twips) {
+  auto* l = new QLabel(texto, pai);
+  l->setObjectName(QString::fromLatin1(nome));
+  l->setGeometry(twipsRect(twips.x(), twips.y(), twips.width(), twips.height()));
+  return l;
+}
+
+// The name shown for a script line: its first field.
+QListWidgetItem* itemDaLinha(const QString& linha, QListWidget* lista) {
+  auto* item = new QListWidgetItem(linha.section(kTab, 0, 0), lista);
+  item->setData(Qt::UserRole, linha);
+  return item;
+}
+
+// The name box's guard runs when it takes the focus.
+class GuardaFoco : public QObject {
+ public:
+  GuardaFoco(QObject* pai, std::function<void()> f) : QObject(pai), f_(std::move(f)) {}
+  bool eventFilter(QObject* o, QEvent* e) override {
+    if (e->type() == QEvent::FocusIn) f_();
+    return QObject::eventFilter(o, e);
+  }
+
+ private:
+  std::function<void()> f_;
+};
+
+}  // namespace
+
+BlocosHist::BlocosHist(SiltraCore& core, BD& bd, QWidget* pai, const QRect& lugar)
+    : QObject(pai), core_(core), bd_(bd), blocos_(bd) {
+  montaCadastro(pai, lugar);
+  montaPainel(pai, lugar);
+}
+
+void BlocosHist::montaCadastro(QWidget* pai, const QRect& lugar) {
+  FrmCadProf = new QGroupBox(QStringLiteral("Construção de Zududo"), pai);
+  FrmCadProf->setObjectName(QStringLiteral("FrmCadProf"));
+  FrmCadProf->setGeometry(lugar);
+  QWidget* f = FrmCadProf;
+  rotulo(f, "lblProf", QStringLiteral("Professora:"), {240, 360, 1200, 300});
+  CmbProf = new QComboBox(f);
+  CmbProf->setObjectName(QStringLiteral("CmbProf"));
+  CmbProf->setGeometry(twipsRect(1440, 300, 3960, 390));
+  rotulo(f, "lblNomeBloco", QStringLiteral("Nome do Bloco"), {240, 840, 1200, 300});
+  txtNomeBloco = new QLineEdit(f);
+  txtNomeBloco->setObjectName(QStringLiteral("txtNomeBloco"));
+  txtNomeBloco->setGeometry(twipsRect(1440, 780, 2640, 360));
+  rotulo(f, "LblNBloco", QStringLiteral("No. do Bloco"), {4200, 840, 1200, 300});
+  CmbNBloco = new QComboBox(f);
+  CmbNBloco->setObjectName(QStringLiteral("CmbNBloco"));
+  CmbNBloco->setGeometry(twipsRect(4200, 1140, 1200, 360));
+  for (int n = 1; n <= kMaximoBlocos; ++n) CmbNBloco->addItem(QString::number(n));
+  CmbNBloco->setEnabled(false);
+  rotulo(f, "lblZududo", QStringLiteral("Zududo"), {240, 1260, 1200, 300});
+  LstZududo = new QListWidget(f);
+  LstZududo->setObjectName(QStringLiteral("LstZududo"));
+  LstZududo->setGeometry(twipsRect(240, 1560, 5160, 3600));
+  CmdBlPri = botao(f, "CmdBlPri", QStringLiteral("|<"), "Primeiro Registro", {240, 5340, 480, 420});
+  CmdBlAnt = botao(f, "CmdBlAnt", QStringLiteral("<"), "Registro Anterior", {720, 5340, 480, 420});
+  TxtZududoResult = new QLineEdit(f);
+  TxtZududoResult->setObjectName(QStringLiteral("TxtZududoResult"));
+  TxtZududoResult->setFont(QFont(QStringLiteral("Arial")));
+  TxtZududoResult->setReadOnly(true);
+  TxtZududoResult->setAlignment(Qt::AlignCenter);
+  TxtZududoResult->setGeometry(twipsRect(1200, 5340, 960, 420));
+  CmdBlProx = botao(f, "CmdBlProx", QStringLiteral(">"), "Próximo Registro", {2160, 5340, 480, 420});
+  CmdBlUlt = botao(f, "CmdBlUlt", QStringLiteral(">|"), "Último Registro", {2640, 5340, 480, 420});
+  CmdBlNovo = botao(f, "CmdBlNovo", QStringLiteral("Novo"), "Cria um Novo Registro", {3180, 5340, 720, 420});
+  CmdBlCancela = botao(f, "CmdBlCancela", QStringLiteral("Cancela"), "Cancela a Adição", {3900, 5340, 840, 420});
+  CmdBlSalvar = botao(f, "CmdBlSalvar", QStringLiteral("Salva"), "Salva os Dados Atuais", {3180, 5820, 720, 420});
+  CmdBlExcluir = botao(f, "CmdBlExcluir", QStringLiteral("Exclui"), "Exclui o Registro Atual", {3900, 5820, 840, 420});
+  CmdExcluirBl = botao(f, "CmdExcluirBl", QStringLiteral("Tira"), "Exclui a Atividade Selecionada", {4740, 5340, 660, 420});
+  CmdBlCancela->hide();
+  FrmCadProf->hide();
+
+  connect(CmdBlPri, &QToolButton::clicked, this, [this] { mostra(blocos_.primeiro()); });
+  connect(CmdBlAnt, &QToolButton::clicked, this, [this] { mostra(blocos_.anterior()); });
+  connect(CmdBlProx, &QToolButton::clicked, this, [this] { mostra(blocos_.proximo()); });
+  connect(CmdBlUlt, &QToolButton::clicked, this, [this] { mostra(blocos_.ultimo()); });
+  connect(CmdBlNovo, &QToolButton::clicked, this, &BlocosHist::CmdBlNovo_Click);
+  connect(CmdBlCancela, &QToolButton::clicked, this, &BlocosHist::CmdBlCancela_Click);
+  connect(CmdBlSalvar, &QToolButton::clicked, this, &BlocosHist::CmdBlSalvar_Click);
+  connect(CmdBlExcluir, &QToolButton::clicked, this, &BlocosHist::CmdBlExcluir_Click);
+  connect(CmdExcluirBl, &QToolButton::clicked, this, &BlocosHist::CmdExcluirBl_Click);
+  txtNomeBloco->installEventFilter(new GuardaFoco(this, [this] { guardaNome(); }));
+}
+
+void BlocosHist::montaPainel(QWidget* pai, const QRect& lugar) {
+  FrmZududo = new QGroupBox(QStringLiteral("Zududo:"), pai);
+  FrmZududo->setObjectName(QStringLiteral("FrmZududo"));
+  FrmZududo->setGeometry(lugar);
+  FrmCmdZududo = new QGroupBox(FrmZududo);
+  FrmCmdZududo->setObjectName(QStringLiteral("FrmCmdZududo"));
+  const QRect area = twipsRect(120, 360, 5400, 4800);
+  FrmCmdZududo->setGeometry(area);
+  for (int i = 0; i < kMaximoBlocos; ++i) {
+    auto* b = new QToolButton(FrmCmdZududo);
+    b->setObjectName(QStringLiteral("CmdLisBloco_%1").arg(i));
+    b->setText(QString::number(i + 1));
+    b->setIcon(QIcon(icone(Icone::Historias, pixels(540))));
+    b->setIconSize(QSize(pixels(480), pixels(480)));
+    b->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
+    b->setGeometry(twipsRect(120 + (i % 6) * 870, 240 + (i / 6) * 1500, 780, 1200));
+    b->hide();
+    connect(b, &QToolButton::clicked, this, [this, i] { CmdLisBloco_Click(i); });
+    CmdLisBloco[size_t(i)] = b;
+  }
+  lstrotZududo = new QListWidget(FrmZududo);
+  lstrotZududo->setObjectName(QStringLiteral("lstrotZududo"));
+  lstrotZududo->setGeometry(area);
+  lstrotZududo->hide();
+  auto* blocos = new QToolButton(FrmZududo);
+  blocos->setObjectName(QStringLiteral("cmdZududo_Painel"));
+  blocos->setToolTip(QStringLiteral("Zududo de Atividades"));
+  blocos->setIcon(QIcon(icone(Icone::Historias, pixels(480))));
+  blocos->setGeometry(twipsRect(120, 5400, 540, 540));
+  connect(blocos, &QToolButton::clicked, this, [this] { cmdZududo_Click(); });
+  connect(lstrotZududo, &QListWidget::itemClicked, this, &BlocosHist::lstrotZududo_Click);
+  FrmZududo->hide();
+}
+
+void BlocosHist::esconde() {
+  FrmCadProf->hide();
+  FrmZududo->hide();
+}
+
+void BlocosHist::descarta() {
+  if (blocos_.adicionando()) {
+    blocos_.cancela();
+    modoNovo(false);
+  }
+}
+
+void BlocosHist::modoNovo(bool sim) {
+  CmdBlCancela->setVisible(sim);
+  CmdBlExcluir->setEnabled(!sim);
+}
+
+void BlocosHist::preencheProfessores() {
+  CmbProf->clear();
+  if (!bd_.ExisteAlias(kClasses)) return;
+  // Each class by its teacher, the class's code as the item's data: the
+  // block belongs to the class chosen, even when two share a teacher.
+  const QString aux = QStringLiteral("RSProfessores");
+  bd_.Records_Set(QStringLiteral("SELECT CL_Cod, CL_Nome, CL_Prof FROM CL_Classes ORDER BY CL_Nome"), aux);
+  bd_.MoveParaComecoDeArquivo(aux);
+  while (!bd_.FimDeArquivo(aux)) {
+    CmbProf->addItem(bd_.Campo(QStringLiteral("CL_Prof"), aux).toString() + QStringLiteral(" (") +
+                         bd_.Campo(QStringLiteral("CL_Nome"), aux).toString() + QLatin1Char(')'),
+                     bd_.Campo(QStringLiteral("CL_Cod"), aux).toInt());
+    bd_.MoveProximoRegistro(aux);
+  }
+  bd_.FechaTabela(aux);
+}
+
+qint32 BlocosHist::classeDoProfessor() const {
+  return CmbProf->currentIndex() >= 0 ? CmbProf->currentData().toInt() : 0;
+}
+
+void BlocosHist::abreCadastro() {
+  descarta();
+  preencheProfessores();
+  const qint32 classe = core_.estado().classe;
+  CmbProf->setCurrentIndex(classe != 0 ? CmbProf->findData(classe) : -1);
+  FrmCadProf->show();
+  mostra(blocos_.abre(classe));
+}
+
+void BlocosHist::mostra(const VistaBloco& v) {
+  txtNomeBloco->setText(v.nome);
+  if (!v.numero.isEmpty()) CmbNBloco->setCurrentText(v.numero);
+  if (v.classe > 0) CmbProf->setCurrentIndex(CmbProf->findData(v.classe));
+  LstZududo->clear();
+  if (!v.pedido.isEmpty()) core_.gerente().envia(MSG_HISTORICO_ZUDUDO, v.pedido, CaptionPrefixo);
+  TxtZududoResult->setText(v.posicao);
+}
+
+bool BlocosHist::guardaNome() {
+  if (blocos_.temRegistro() || TxtZududoResult->text() == QLatin1String("Novo")) return true;
+  MsgBox(QStringLiteral("Primeiro clique no Botão 'Novo' para incluir o Registro!"));
+  CmdBlNovo->setFocus();
+  return false;
+}
+
+void BlocosHist::CmdBlNovo_Click() {
+  const VistaBloco v = blocos_.novo();
+  modoNovo(true);
+  txtNomeBloco->clear();
+  TxtZududoResult->setText(v.posicao);
+  txtNomeBloco->setFocus();
+  CmbNBloco->setEnabled(true);
+  LstZududo->clear();
+}
+
+void BlocosHist::CmdBlCancela_Click() {
+  txtNomeBloco->clear();
+  modoNovo(false);
+  mostra(blocos_.cancela());
+}
+
+void BlocosHist::CmdBlSalvar_Click() {
+  if (!guardaNome()) return;
+  QStringList linhas;
+  for (int i = 0; i < LstZududo->count(); ++i) linhas << LstZududo->item(i)->data(Qt::UserRole).toString();
+  const auto r = blocos_.grava(classeDoProfessor(), txtNomeBloco->text(), CmbNBloco->currentText().toInt(), linhas);
+  modoNovo(blocos_.adicionando());
+  switch (r) {
+    case CadastroBlocos::Gravacao::NumeroUsado:
+      MsgBox(QStringLiteral("Número de Bloco já Existente, Selecione outro!"), vbInformation,
+             QStringLiteral("Cadastro de Zududo"));
+      CmbNBloco->setEnabled(true);
+      CmbNBloco->setFocus();
+      return;
+    case CadastroBlocos::Gravacao::Incompleta:
+    case CadastroBlocos::Gravacao::PrecisaNovo:
+      return;
+    case CadastroBlocos::Gravacao::Falhou:
+      MsgBox(QStringLiteral("Não foi possível salvar o bloco."), vbExclamation, QStringLiteral("Cadastro de Zududo"));
+      break;
+    case CadastroBlocos::Gravacao::Gravada:
+      break;
+  }
+  CmbNBloco->setEnabled(false);
+  mostra(blocos_.Atualiza_Bloco());
+}
+
+void BlocosHist::CmdBlExcluir_Click() {
+  if (MsgBox(QStringLiteral("Deseja excluir este Bloco?"), vbYesNo + vbInformation,
+             QStringLiteral("Zududo de Roteiro")) != vbYes)
+    return;
+  blocos_.apaga();
+  txtNomeBloco->clear();
+  mostra(blocos_.Atualiza_Bloco());
+}
+
+void BlocosHist::CmdExcluirBl_Click() {
+  QListWidgetItem* item = LstZududo->currentItem();
+  if (item && item->isSelected() &&
+      MsgBox(QStringLiteral("Deseja excluir o ROTEIRO selecionado ?"), vbYesNo + vbInformation,
+             QStringLiteral("Zududo de Roteiro")) == vbYes) {
+    const qint32 roteiro = inteiro32(campo(item->data(Qt::UserRole).toString(), 6, kTab)).value_or(0);
+    blocos_.removeRoteiro(classeDoProfessor(), roteiro);
+    delete item;
+  }
+  mostra(blocos_.Atualiza_Bloco());
+}
+
+bool BlocosHist::cmdZududo_Click() {
+  if (core_.estado().classe == 0) {
+    MsgBox(QStringLiteral("Selecione uma classe primeiro"), vbInformation, QStringLiteral("Zududo de Roteiros"));
+    return false;
+  }
+  FrmCadProf->hide();
+  FrmZududo->show();
+  FrmZududo->raise();
+  lstrotZududo->hide();
+  AssociaZududo();
+  return true;
+}
+
+void BlocosHist::AssociaZududo() {
+  FrmCmdZududo->show();
+  for (QToolButton* b : CmdLisBloco) {
+    b->setProperty("Tag", QString());
+    b->hide();
+  }
+  for (const BotaoBloco& b : blocos_.blocosDaClasse(core_.estado().classe)) {
+    QToolButton* t = CmdLisBloco[size_t(b.numero - 1)];
+    t->setToolTip(b.nome);
+    t->setProperty("Tag", QString::number(b.numero));
+    t->show();
+  }
+}
+
+void BlocosHist::CmdLisBloco_Click(int indice) {
+  const qint32 classe = core_.estado().classe;
+  if (classe == 0) {
+    MsgBox(QStringLiteral("Selecione uma Classe!"), vbInformation);
+    return;
+  }
+  lstrotZududo->clear();
+  const int numero = numeroInicial(CmdLisBloco[size_t(indice)]->property("Tag").toString());
+  core_.gerente().envia(MSG_HISTORICO_ZUDUDO, blocos_.pedidoDoBloco(classe, numero), CaptionPrefixo);
+}
+
+void BlocosHist::lstrotZududo_Click() {
+  const QListWidgetItem* item = lstrotZududo->currentItem();
+  if (item) core_.escolheLinhaBloco(item->data(Qt::UserRole).toString());
+}
+
+void BlocosHist::CarregaLstBlcs(const QString& texto) {
+  for (const QString& l : linhasNaoVazias(texto)) itemDaLinha(l, LstZududo);
+  LstZududo->show();
+}
+
+void BlocosHist::CompletaLstRotZududo(const QString& texto) {
+  for (const QString& l : linhasNaoVazias(texto)) itemDaLinha(l, lstrotZududo);
+  lstrotZududo->show();
+  lstrotZududo->raise();
+}
+
+bool BlocosHist::blocoEmEdicao() const { return FrmCadProf->isVisible(); }
+
+void BlocosHist::adicionaAoBloco(const QString& linha) { itemDaLinha(linha, LstZududo); }
+
+}  // namespace tavelo::siltra

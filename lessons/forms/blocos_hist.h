@@ -1,0 +1,97 @@
+#pragma once
+// The history window's two block surfaces: the block register
+// ("Construção de Zududo", FrmCadProf) that groups scripts of the lesson tree
+// into numbered blocks of a class, and the block panel ("Zududo:",
+// FrmZududo) with one button per block of the current class, whose scripts
+// take the main window straight to their lessons. Controls carry their
+// names: txtNomeBloco, CmbNBloco, CmbProf, LstZududo, TxtZududoResult,
+// CmdBlPri, CmdBlAnt, CmdBlProx, CmdBlUlt, CmdBlNovo, CmdBlCancela,
+// CmdBlSalvar, CmdBlExcluir, CmdExcluirBl, FrmCmdZududo, CmdLisBloco_0 ...
+// CmdLisBloco_17, lstrotZududo.
+#include <QObject>
+#include <QRect>
+
+#include <array>
+
+#include "lessons/core/blocos.h"
+
+class QComboBox;
+class QGroupBox;
+class QLineEdit;
+class QListWidget;
+class QToolButton;
+class QWidget;
+
+namespace tavelo {
+class BD;
+}
+
+namespace tavelo::siltra {
+
+class SiltraCore;
+
+class BlocosHist : public QObject {
+  Q_OBJECT
+ public:
+  // Both frames are made hidden in pai, at lugar (pixels).
+  BlocosHist(SiltraCore& core, BD& bd, QWidget* pai, const QRect& lugar);
+
+  // The history window's action 6: the register on the current class's blocks.
+  void abreCadastro();
+  // The block panel of the current class (false: no class chosen, said so).
+  bool cmdZududo_Click();
+  void AssociaZududo();
+  void CmdLisBloco_Click(int indice);
+  void lstrotZududo_Click();
+  // Every 2112 reply lands in both lists.
+  void CarregaLstBlcs(const QString& texto);
+  void CompletaLstRotZududo(const QString& texto);
+  // A right click on a script button while the register shows.
+  bool blocoEmEdicao() const;
+  void adicionaAoBloco(const QString& linha);
+  void esconde();
+  // A new block still pending is dropped.
+  void descarta();
+
+  void CmdBlNovo_Click();
+  void CmdBlCancela_Click();
+  void CmdBlSalvar_Click();
+  void CmdBlExcluir_Click();
+  void CmdExcluirBl_Click();
+
+  QGroupBox* FrmCadProf;
+  QLineEdit* txtNomeBloco;
+  QComboBox* CmbNBloco;
+  QComboBox* CmbProf;
+  QListWidget* LstZududo;
+  QLineEdit* TxtZududoResult;
+  QToolButton* CmdBlPri;
+  QToolButton* CmdBlAnt;
+  QToolButton* CmdBlProx;
+  QToolButton* CmdBlUlt;
+  QToolButton* CmdBlNovo;
+  QToolButton* CmdBlCancela;
+  QToolButton* CmdBlSalvar;
+  QToolButton* CmdBlExcluir;
+  QToolButton* CmdExcluirBl;
+
+  QGroupBox* FrmZududo;
+  QGroupBox* FrmCmdZududo;
+  std::array<QToolButton*, kMaximoBlocos> CmdLisBloco{};
+  QListWidget* lstrotZududo;
+
+ private:
+  void montaCadastro(QWidget* pai, const QRect& lugar);
+  void montaPainel(QWidget* pai, const QRect& lugar);
+  void mostra(const VistaBloco& v);
+  void preencheProfessores();
+  qint32 classeDoProfessor() const;
+  bool guardaNome();
+  void modoNovo(bool sim);
+
+  SiltraCore& core_;
+  BD& bd_;
+  CadastroBlocos blocos_;
+};
+
+}  // namespace tavelo::siltra

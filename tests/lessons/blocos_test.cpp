@@ -1,0 +1,144 @@
+// The blocks of scripts on a real pupils' database: browsing a class's blocks
+// with their 2112 requests, saving a new block with its scripts (a script a
+// class has is not stored twice, a number taken by blocks or script rows is
+// refused), renumbering and moving a block with its scripts, deleting a block
+// with all of its rows, and a refused write leaving nothing.
+#include <gtest/gtest.h>
+
+#include "lessons/core/blocos.h"
+#include "tests/lessons/cadastro_teste.h"
+
+namespace tavelo::siltra {
+namespace {
+
+QString linha(qint32 roteiro, const QString& nome = QStringLiteral("Roteiro")) {
+  return nome + QStringLiteral("\t\t\t\t\t%1").arg(roteiro);
+}
+
+struct Blocos : testing::Test {
+  teste::BancoCadastro b;
+  CadastroBlocos blocos{b.bd};
+
+  void SetUp() override {
+    b.sql({"INSERT INTO CL_Classes (CL_Cod, CL_Nome, CL_Prof) VALUES (1, '1A', 'Rita'), (2, '2B', 'Rita')",
+           "INSERT INTO BL_Zududo (BL_Cod, BL_Nome, CL_Cod) VALUES (1, 'Cores', 1), (18, 'Formas', 1), (1, 'Outro', 2)",
+           "INSERT INTO BLxRO (BL_Cod, RO_Cod, CL_Cod) VALUES (1, 100, 1), (1, 101, 1), (18, 102, 1), (3, 103, 1), "
+           "(1, 100, 2)"});
+  }
+  QStringList linhas(qint32 classe) {
+    return b.linhas(QStringLiteral("SELECT BL_Cod, RO_Cod FROM BLxRO WHERE CL_Cod = %1 ORDER BY BL_Cod, RO_Cod")
+                        .arg(classe));
+  }
+  QStringList blocosDe(qint32 classe) {
+    return b.linhas(QStringLiteral("SELECT BL_Cod, BL_Nome FROM BL_Zududo WHERE CL_Cod = %1 ORDER BY BL_Cod")
+                        .arg(classe));
+  }
+};
+
+TEST_F(Blocos, BrowsesTheClassesBlocksWithTheirRequests) {
+  VistaBloco v = blocos.abre(1);
+  EXPECT_EQ(v.nome, "Cores");
+  EXPECT_EQ(v.numero, "1");
+  EXPECT_EQ(v.classe, 1);
+  EXPECT_EQ(v.posicao, "1 / 2");
+  EXPECT_EQ(v.pedido, "1\t100\t1\t\t100\r\n1\t101\t1\t\t101\r\n");
+  EXPECT_EQ(blocos.anterior().nome, "Cores") << "previous at the first changes nothing";
+  v = blocos.proximo();
+  EXPECT_EQ(v.nome, "Formas");
+  v = blocos.proximo();
+  EXPECT_EQ(v.nome, "Formas") << "next at the last keeps the last";
+  EXPECT_EQ(v.posicao, "2 / 2");
+  EXPECT_EQ(blocos.abre(3).posicao, "0 / 0") << "a class without blocks";
+}
+
+TEST_F(Blocos, ThePanelHasAButtonPerBlockAndAskesForABlocksScripts) {
+  const QList<BotaoBloco> b1 = blocos.blocosDaClasse(1);
+  ASSERT_EQ(b1.size(), 2);
+  EXPECT_EQ(b1[0].numero, 1);
+  EXPECT_EQ(b1[1].numero, 18);
+  EXPECT_EQ(b1[1].nome, "Formas");
+  EXPECT_TRUE(blocos.blocosDaClasse(0).isEmpty());
+  EXPECT_EQ(blocos.pedidoDoBloco(1, 18), "18\t102\t1\t\t102\r\n");
+  EXPECT_EQ(blocos.pedidoDoBloco(1, 5), QString()) << "a block without rows asks with an empty text";
+}
+
+TEST_F(Blocos, ANewBlockStoresItsScriptsOnceAndSkipsThoseTheClassHas) {
+  blocos.abre(1);
+  EXPECT_EQ(blocos.novo().posicao, "Novo");
+  ASSERT_EQ(blocos.grava(1, "Novo bloco", 5, {linha(200), linha(200), linha(101), linha(201), "sem código"}),
+            CadastroBlocos::Gravacao::Gravada);
+  EXPECT_EQ(linhas(1), QStringList({"1|100", "1|101", "3|103", "5|200", "5|201", "18|102"}));
+  EXPECT_EQ(blocosDe(1), QStringList({"1|Cores", "5|Novo bloco", "18|Formas"}));
+  EXPECT_FALSE(blocos.adicionando());
+  EXPECT_EQ(blocos.Atualiza_Bloco().nome, "Novo bloco") << "the saved block shows";
+}
+
+// Numbers a new block of class 1 may not take: a block's, or script rows'.
+TEST_F(Blocos, ATakenNumberIsRefusedAndTheNewBlockStaysPending) {
+  blocos.abre(1);
+  for (int numero : {1, 18, 3}) {
+    blocos.novo();
+    EXPECT_EQ(blocos.grava(1, "X", numero, {}), CadastroBlocos::Gravacao::NumeroUsado) << numero;
+    EXPECT_TRUE(blocos.adicionando());
+    blocos.cancela();
+  }
+  blocos.novo();
+  EXPECT_EQ(blocos.grava(2, "X", 18, {}), CadastroBlocos::Gravacao::Gravada) << "another class's number is free";
+}
+
+TEST_F(Blocos, MissingTeacherNameOrNumberStoresNothing) {
+  blocos.abre(1);
+  blocos.novo();
+  EXPECT_EQ(blocos.grava(0, "X", 5, {}), CadastroBlocos::Gravacao::Incompleta);
+  EXPECT_EQ(blocos.grava(1, "", 5, {}), CadastroBlocos::Gravacao::Incompleta);
+  EXPECT_EQ(blocos.grava(1, "X", 0, {}), CadastroBlocos::Gravacao::Incompleta);
+  EXPECT_TRUE(blocos.adicionando());
+  blocos.cancela();
+  EXPECT_EQ(blocos.abre(3).posicao, "0 / 0");
+  EXPECT_EQ(blocos.grava(3, "X", 5, {}), CadastroBlocos::Gravacao::PrecisaNovo) << "no block to save into";
+}
+
+TEST_F(Blocos, RenumberingABlockMovesItsScripts) {
+  blocos.abre(1);  // "Cores", block 1
+  ASSERT_EQ(blocos.grava(1, "Cores", 7, {linha(100), linha(104)}), CadastroBlocos::Gravacao::Gravada);
+  EXPECT_EQ(linhas(1), QStringList({"3|103", "7|100", "7|101", "7|104", "18|102"}));
+  EXPECT_EQ(blocosDe(1), QStringList({"7|Cores", "18|Formas"}));
+  EXPECT_EQ(blocos.grava(1, "Cores", 18, {}), CadastroBlocos::Gravacao::NumeroUsado);
+}
+
+TEST_F(Blocos, MovingABlockToAnotherTeachersClassTakesItsScriptsAlong) {
+  blocos.abre(1);
+  ASSERT_EQ(blocos.grava(2, "Cores", 4, {}), CadastroBlocos::Gravacao::Gravada);
+  // Class 2 already had script 100: it keeps its own row only.
+  EXPECT_EQ(linhas(2), QStringList({"1|100", "4|101"}));
+  EXPECT_EQ(linhas(1), QStringList({"3|103", "18|102"}));
+  EXPECT_EQ(blocosDe(2), QStringList({"1|Outro", "4|Cores"}));
+}
+
+TEST_F(Blocos, DeletingABlockDeletesAllOfItsRows) {
+  blocos.abre(1);
+  ASSERT_TRUE(blocos.apaga());
+  EXPECT_EQ(linhas(1), QStringList({"3|103", "18|102"}));
+  EXPECT_EQ(blocosDe(1), QStringList({"18|Formas"}));
+  EXPECT_EQ(linhas(2), QStringList({"1|100"})) << "another class's block 1 stays";
+  EXPECT_EQ(blocos.Atualiza_Bloco().nome, "Formas");
+}
+
+TEST_F(Blocos, RemovingAScriptTakesItOutOfTheClassOnly) {
+  EXPECT_TRUE(blocos.removeRoteiro(1, 100));
+  EXPECT_EQ(linhas(1), QStringList({"1|101", "3|103", "18|102"}));
+  EXPECT_EQ(linhas(2), QStringList({"1|100"}));
+}
+
+TEST_F(Blocos, ARefusedScriptRowRollsTheWholeSaveBack) {
+  b.sql({"CREATE TRIGGER recusa BEFORE INSERT ON BLxRO WHEN NEW.RO_Cod = 666 BEGIN SELECT RAISE(ABORT, 'x'); END"});
+  blocos.abre(1);
+  blocos.novo();
+  EXPECT_EQ(blocos.grava(1, "Falha", 6, {linha(300), linha(666)}), CadastroBlocos::Gravacao::Falhou);
+  EXPECT_EQ(blocosDe(1), QStringList({"1|Cores", "18|Formas"}));
+  EXPECT_EQ(linhas(1), QStringList({"1|100", "1|101", "3|103", "18|102"}));
+  EXPECT_FALSE(blocos.adicionando());
+}
+
+}  // namespace
+}  // namespace tavelo::siltra
