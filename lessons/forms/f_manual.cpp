@@ -2,11 +2,10 @@
 
 #include <QCloseEvent>
 #include <QEvent>
-#include <QHBoxLayout>
+#include <QFrame>
 #include <QLabel>
 #include <QListWidget>
 #include <QToolButton>
-#include <QVBoxLayout>
 
 #include "common/transport/cod_mensagem.h"
 #include "common/util/msgbox.h"
@@ -36,26 +35,31 @@ FManual::FManual(SiltraCore& core, QWidget* principal, QWidget* parent)
     : QWidget(parent, Qt::Window), core_(core), principal_(principal) {
   setObjectName(QStringLiteral("FManual"));
   setWindowTitle(QStringLiteral("Manuais"));
-  resize(twipsSize(3240, 5805));
+  setFixedSize(twipsSize(3240, 5805));
   QPalette cinza = palette();
   cinza.setColor(QPalette::Window, QColor(0x80, 0x80, 0x80));
   setPalette(cinza);
   setAutoFillBackground(true);
-  auto* v = new QVBoxLayout(this);
   auto* titulo = new QLabel(QStringLiteral("Jogos"), this);
   titulo->setObjectName(QStringLiteral("LblJogo"));
+  titulo->setGeometry(twipsRect(120, 60, 3000, 300));
   LstJogo = new QListWidget(this);
   LstJogo->setObjectName(QStringLiteral("LstJogo"));
   LstJogo->setFont(QFont(QStringLiteral("Arial")));
-  v->addWidget(titulo);
-  v->addWidget(LstJogo, 1);
-  auto* h = new QHBoxLayout;
-  CmdSelec = botao(this, "CmdSelec", Icone::Estrela, QStringLiteral("Roteiros do jogo selecionado"));
-  CmdTodos = botao(this, "CmdTodos", Icone::Inicio, QStringLiteral("Todos os roteiros"));
-  CmdManuGeral = botao(this, "CmdManuGeral", Icone::Ajuda, QStringLiteral("Manual geral"));
-  CmdFecha = botao(this, "CmdFecha", Icone::Fecha, QStringLiteral("Fecha o Manual"));
-  for (QToolButton* b : {CmdSelec, CmdTodos, CmdManuGeral, CmdFecha}) h->addWidget(b);
-  v->addLayout(h);
+  LstJogo->setGeometry(twipsRect(120, 360, 3000, 4320));
+  auto* moldura = new QFrame(this);
+  moldura->setObjectName(QStringLiteral("Picture1"));
+  moldura->setFrameShape(QFrame::StyledPanel);
+  moldura->setGeometry(twipsRect(120, 4800, 3000, 840));
+  CmdSelec = botao(moldura, "CmdSelec", Icone::Estrela, QStringLiteral("Roteiros do jogo selecionado"));
+  CmdTodos = botao(moldura, "CmdTodos", Icone::Inicio, QStringLiteral("Todos os roteiros"));
+  CmdManuGeral = botao(moldura, "CmdManuGeral", Icone::Ajuda, QStringLiteral("Manual geral"));
+  CmdFecha = botao(moldura, "CmdFecha", Icone::Fecha, QStringLiteral("Fecha o Manual"));
+  int esquerda = 120;
+  for (QToolButton* b : {CmdSelec, CmdTodos, CmdManuGeral, CmdFecha}) {
+    b->setGeometry(twipsRect(esquerda, 120, 600, 600));
+    esquerda += 720;
+  }
   connect(CmdSelec, &QToolButton::clicked, this, &FManual::CmdSelec_Click);
   connect(CmdTodos, &QToolButton::clicked, this, &FManual::CmdTodos_Click);
   connect(CmdManuGeral, &QToolButton::clicked, this, &FManual::CmdManuGeral_Click);

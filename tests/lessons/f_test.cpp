@@ -4,15 +4,21 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
+#include <QFile>
 #include <QImage>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QToolButton>
 
+#include "common/html/page_viewer.h"
 #include "common/transport/cod_mensagem.h"
+#include "common/util/print.h"
 #include "common/util/twips.h"
 #include "lessons/forms/f.h"
 #include "lessons/forms/imagem_botao.h"
+#include "support/x_tools.h"
+#include "tests/common/util/scoped_env.h"
 #include "tests/lessons/nucleo_teste.h"
 
 namespace tavelo::siltra {
@@ -130,6 +136,38 @@ TEST_F(SiltraJanela, LevelOptionsStandInTheirFrame) {
   EXPECT_FALSE(frame->isVisible());
   EXPECT_FALSE(controle<QWidget>(QStringLiteral("FB_0"))->isVisible());
   EXPECT_TRUE(controle<QWidget>(QStringLiteral("Seq_4"))->isVisible());
+}
+
+TEST_F(SiltraJanela, TheLevelsPageShowsInThePageViewAndPrintsToPdf) {
+  f.show();
+  n.recebe(MSG_LISTA_ROTEIROS, lista({{"71", "Ache a bola", figura("b.png", Qt::red), ""},
+                                      {"72", "Ache o peixe", figura("p.png", Qt::blue), ""}}));
+  QToolButton* vizualiza = controle<QToolButton>(QStringLiteral("Vizualiza"));
+  f.Vizualiza_Click();
+  ASSERT_TRUE(f.WWW->isVisible());
+  EXPECT_FALSE(vizualiza->isVisible());
+  EXPECT_TRUE(f.Fecha->isVisible());
+  EXPECT_TRUE(f.WWW->toPlainText().contains(QStringLiteral("Ache o peixe")));
+  const QString pagina = f.WWW->LocationName();
+
+  const QString pasta = test::artefactsFolder(QStringLiteral("lessons"));
+  QDir().mkpath(pasta);
+  const QString pdf = QDir(pasta).filePath(QStringLiteral("siltra_pagina_nivel.pdf"));
+  QFile::remove(pdf);
+  {
+    test::ScopedEnv env("TAVELO_PRINT_PDF", pdf.toLocal8Bit());
+    f.CmdImprimir_Click();
+  }
+  QFile arquivo(pdf);
+  ASSERT_TRUE(arquivo.open(QIODevice::ReadOnly));
+  EXPECT_GE(pdfPageCount(arquivo.readAll()), 1);
+
+  // Closed and shown again: a new page file.
+  f.Fecha_Click();
+  EXPECT_FALSE(f.WWW->isVisible());
+  EXPECT_TRUE(vizualiza->isVisible());
+  f.Vizualiza_Click();
+  EXPECT_NE(f.WWW->LocationName(), pagina);
 }
 
 }  // namespace

@@ -1,0 +1,145 @@
+// siltra as a real process on a virtual X display beside a fake script
+// manager, its teacher's windows driven by xdotool: the pupil's history asked
+// for with the rows of a fixture log, a history line sending its six ids, a
+// course chosen after the class password and the tree reloaded on 2114, and a
+// game chosen in the manuals narrowing the tree.
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <QThread>
+
+#include "common/schema/schema.h"
+#include "common/transport/cod_mensagem.h"
+#include "common/util/twips.h"
+#include "support/fake_hub.h"
+#include "support/require.h"
+#include "support/sandbox.h"
+#include "support/virtual_display.h"
+#include "support/x_tools.h"
+
+namespace tavelo::siltra {
+namespace {
+
+using test::FakeHub;
+
+QPoint ponto(int x, int y) { return {pixels(x), pixels(y)}; }
+
+class SiltraProfessor : public testing::Test {
+ protected:
+  void SetUp() override {
+    if (!test::requireOrSkip(QStringList{QStringLiteral("Xvfb"), QStringLiteral("xdotool")})) return;
+    tela_ = std::make_unique<test::VirtualDisplay>();
+    ASSERT_FALSE(tela_->display().isEmpty());
+    x_ = std::make_unique<test::Xdo>(tela_->display());
+    box_.setDisplay(tela_->display());
+    const QString dados = box_.path(QStringLiteral("dados"));
+    QDir().mkpath(dados);
+    cfg_ = box_.path(QStringLiteral("RUVO_CNF.TXT"));
+    QFile f(cfg_);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(("RUVO_CAD=" + dados + "\r\nRUVO_EXE=" + box_.path(QStringLiteral("exe")) + "\r\n").toUtf8());
+    f.close();
+    // The pupils' database: a class with its password, a pupil, two logged runs.
+    const QString banco = dados + QStringLiteral("/Cadastros.mdb");
+    ASSERT_TRUE(schema::criaBancoCadastros(banco));
+    {
+      QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("fixture"));
+      db.setDatabaseName(banco);
+      ASSERT_TRUE(db.open());
+      QSqlQuery q(db);
+      for (const char* sql :
+           {"INSERT INTO CL_Classes (CL_Cod, CL_Nome, CL_Prof, CL_Senha) VALUES (1, '1A', 'Rita', 'abc')",
+            "INSERT INTO AL_Alunos (AL_Cod, AL_Nome) VALUES (10, 'Ana')",
+            "INSERT INTO CLxAL (AL_Cod, CL_Cod) VALUES (10, 1)",
+            "INSERT INTO LG_LogAulas (LG_Cod, LG_Aluno, LG_Classe, LG_Data, RO_Cod, AU_Cod, LG_Resp) VALUES "
+            "(1, 10, 1, '2024-05-01 09:00:00', 71, 5, '1,A;:'), (2, 10, 1, '2024-05-02 09:00:00', 72, 6, '1,E;:')"})
+        ASSERT_TRUE(q.exec(QString::fromLatin1(sql)));
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("fixture"));
+    pronto_ = true;
+  }
+
+  void clica(const QString& w, QPoint p) {
+    x_->run({QStringLiteral("mousemove"), QStringLiteral("0"), QStringLiteral("0")});
+    x_->click(w, p.x(), p.y());
+    QThread::msleep(500);
+  }
+
+  test::PlayerSandbox box_;
+  std::unique_ptr<test::VirtualDisplay> tela_;
+  std::unique_ptr<test::Xdo> x_;
+  QString cfg_;
+  bool pronto_ = false;
+};
+
+TEST_F(SiltraProfessor, HistoryCourseAndManualsTalkToTheManager) {
+  if (!pronto_) return;
+  FakeHub hub(caption::ScriptManager);
+  hub.answer(MSG_LISTA_DISCIPLINAS, MSG_LISTA_DISCIPLINAS, QStringLiteral("11\tAtenção\t\t\r\n12\tArtes\t\t\r\n"));
+  hub.answer(MSG_HISTORICO, MSG_HISTORICO,
+             QStringLiteral("Ache a bola\t\t\t\t\t72\t11\tAtenção\t\t\t21\tP\t\t\t31\tT\t\t\t41\tTe\t\t\t51\tN1\t\t\t1\t"
+                            "61\tAtenção\t\t\r\n"));
+  hub.answer(MSG_LISTA_CURSOS, MSG_LISTA_CURSOS, QStringLiteral("Básico\t3\r\n"));
+  hub.answer(MSG_SELECIONA_ROTEIROS, QStringLiteral("3\tClick"), MSG_ROTEIROS_SELECIONADOS, QString());
+  hub.answer(MSG_MANUAIS_JOGOS, MSG_MANUAIS_JOGOS, QStringLiteral("Manual da memória\t\t\t\t\t301\t12\r\n"));
+  QProcess* siltra = box_.start(QStringLiteral("siltra"), {"/cfg:" + cfg_, "/ALU:10", "/CLASSE:1"},
+                                caption::LessonRunnerPrefix, 0);
+  ASSERT_NE(siltra, nullptr);
+  ASSERT_TRUE(hub.waitFor(MSG_CLASSE));
+  const QString w = x_->waitForWindow(QStringLiteral("^Tavelo \\|"), 20000);
+  ASSERT_FALSE(w.isEmpty());
+
+  clica(w, ponto(10100, 7100));  // CmdFHist
+  const QString h = x_->waitForWindow(QStringLiteral("^Histórico$"), 20000);
+  ASSERT_FALSE(h.isEmpty());
+
+  // The history: the fixture's runs, newest first, every column in table order.
+  clica(h, ponto(1680, 825));
+  ASSERT_TRUE(hub.waitFor(MSG_HISTORICO));
+  const QStringList linhas = hub.texts(MSG_HISTORICO).value(0).split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
+  ASSERT_EQ(linhas.size(), 2);
+  EXPECT_EQ(linhas[0].section('\t', 0, 2), "2\t10\t1");
+  EXPECT_EQ(linhas[0].section('\t', 4, 4), "72");
+  EXPECT_EQ(linhas[1].section('\t', 4, 4), "71");
+  // Its line takes the main window to the scripts under the six ids.
+  clica(h, ponto(3360 + 120 + 1500, 120 + 360 + 120));
+  ASSERT_TRUE(hub.waitFor(MSG_LISTA_ROTEIROS));
+  EXPECT_EQ(hub.texts(MSG_LISTA_ROTEIROS), QStringList{"11;21;31;41;51;61"});
+
+  // The course, behind the class password.
+  clica(h, ponto(1680, 120 + 360 + 4 * 780 + 345));
+  const QString login = x_->waitForWindow(QStringLiteral("^Login$"), 10000);
+  ASSERT_FALSE(login.isEmpty());
+  x_->type(login, QStringLiteral("abc"));
+  x_->key(login, {QStringLiteral("Return")});
+  ASSERT_TRUE(hub.waitFor(MSG_LISTA_CURSOS));
+  EXPECT_EQ(hub.texts(MSG_LISTA_CURSOS), QStringList{"Rita"});
+  const int listas = hub.count(MSG_LISTA_DISCIPLINAS);
+  clica(h, ponto(8010, 1965));  // CmdSelecionarCurso on the first course
+  ASSERT_TRUE(FakeHub::waitUntil([&] { return hub.count(MSG_LISTA_DISCIPLINAS) > listas; }, 10000))
+      << "the tree was not reloaded on 2114";
+  const QStringList cursos = hub.texts(MSG_SELECIONA_ROTEIROS);
+  ASSERT_GE(cursos.size(), 2);
+  EXPECT_EQ(cursos[cursos.size() - 2], "3\tClick");
+  EXPECT_EQ(cursos.last(), "3") << "home asks for the chosen course's scripts";
+
+  // The manuals: a game's scripts.
+  clica(w, ponto(11500, 7100));  // Command1
+  const QString m = x_->waitForWindow(QStringLiteral("^Manuais$"), 10000);
+  ASSERT_FALSE(m.isEmpty());
+  ASSERT_TRUE(hub.waitFor(MSG_MANUAIS_JOGOS));
+  clica(m, ponto(400, 480));   // the first game
+  clica(m, ponto(540, 5220));  // CmdSelec
+  ASSERT_TRUE(FakeHub::waitUntil([&] { return hub.texts(MSG_SELECIONA_ROTEIROS).last() == "JOGO = 12\tManu"; }, 10000));
+  test::saveScreenshot(tela_->display(), QStringLiteral("siltra_manuais"));
+  EXPECT_EQ(box_.msgboxLog(), QString());
+
+  siltra->terminate();
+  EXPECT_TRUE(test::PlayerSandbox::waitForExit(siltra, 20000));
+}
+
+}  // namespace
+}  // namespace tavelo::siltra
