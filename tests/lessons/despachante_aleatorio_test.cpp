@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "tests/lessons/despachante_check.h"
+#include "tests/lessons/respostas_check.h"
 
 namespace tavelo::siltra {
 namespace {
@@ -22,6 +23,22 @@ TEST(SiltraDespachanteAleatorio, RandomMessagesAndClicksKeepTheScreenModelSound)
       b = static_cast<uint8_t>(r < 40 ? '\t' : r < 70 ? '\r' : r < 100 ? '\n' : r < 160 ? '0' + r % 10 : r);
     }
     teste::verificaEntrada(dados.data(), dados.size());
+  }
+}
+
+TEST(SiltraRespostasAleatorias, RandomRepliesKeepTheTeacherWindowsParsersSound) {
+  std::mt19937 gerador(20240524);
+  std::uniform_int_distribution<int> byte(0, 255);
+  std::uniform_int_distribution<int> tamanho(0, 800);
+  for (int rodada = 0; rodada < 500; ++rodada) {
+    std::vector<uint8_t> dados(static_cast<size_t>(tamanho(gerador)));
+    for (uint8_t& b : dados) {
+      // The replies are made of tabs, line ends, "#", digits, answer letters and ":" ";" ",".
+      const int r = byte(gerador);
+      b = static_cast<uint8_t>(r < 30 ? '\t' : r < 50 ? '\r' : r < 70 ? '\n' : r < 80 ? '#' : r < 130 ? '0' + r % 10
+                              : r < 150 ? "AE:;,/_"[r % 7] : r);
+    }
+    teste::verificaRespostas(dados.data(), dados.size());
   }
 }
 
