@@ -1,7 +1,7 @@
 // The grid exercises: the time from a lesson text received (2060) to the grid
 // shown for a 20 x 30 crossword of 60 words and 20 figures, with the player core
 // inside this program on the offscreen platform; and the marker engine on a
-// number lesson of 40 items.
+// number lesson of 40 items; and saving a full authored 20 x 30 grid.
 #include <QDir>
 #include <QElapsedTimer>
 #include <QImage>
@@ -17,6 +17,7 @@
 #include "player/core/player_core.h"
 #include "player/grid/cruzada.h"
 #include "player/grid/marcadores.h"
+#include "player/grid/montagem.h"
 
 namespace {
 
@@ -128,5 +129,41 @@ void BM_MarkerEngine40Items(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_MarkerEngine40Items)->Unit(benchmark::kMicrosecond);
+
+// Saving an authored grid: the harvest of a full 20 x 30 grid (every cell a
+// letter, words across each row) and the lesson text with 20 figures.
+void BM_AuthoredGridToLessonText(benchmark::State& state) {
+  player::grade::ModeloCelulas celulas;
+  celulas.reinicia();
+  celulas.setPapel(true, 1);
+  celulas.dimensiona(player::grade::Geometria(20, 30, player::grade::LarguraExtendida));
+  celulas.colocaLinhas();
+  for (int k = 1; k <= celulas.Celulas(); ++k) {
+    player::grade::Celula& c = celulas.celula(k);
+    c.texto = QString(QChar(u'A' + k % 26));
+    c.esperado = c.texto + QStringLiteral("%2");
+  }
+  player::grade::TelaMontagem tela;
+  tela.modos = {QStringLiteral(" 1-F"), QStringLiteral("2-TF")};
+  tela.atividade = QStringLiteral("1");
+  tela.cabecalho = player::grade::Cabecalho{QStringLiteral("20"), QStringLiteral("30"), QStringLiteral("mapa"),
+                                           QStringLiteral("9"), 1};
+  tela.figuras.resize(21);
+  for (int f = 1; f <= 20; ++f)
+    tela.figuras[size_t(f)] = player::grade::FiguraGrade{QStringLiteral("fig%1").arg(f), f, QStringLiteral("som%1").arg(f),
+                                                        f, QStringLiteral(" 10/90&20/80")};
+  qsizetype tamanho = 0;
+  for (auto _ : state) {
+    tela.palavras = player::grade::colhePalavras(celulas);
+    lesson::Aula aula;
+    lesson::PieceTable copia;
+    player::grade::Monta_Lista(tela, aula, copia);
+    const QString texto = aula.Monta_TextoAula();
+    tamanho = texto.size();
+    benchmark::DoNotOptimize(texto);
+  }
+  state.counters["text_chars"] = double(tamanho);
+}
+BENCHMARK(BM_AuthoredGridToLessonText)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -291,7 +291,18 @@ bool Cruzada::Fim_Aula() {
 
 void Cruzada::BtFim_Click() {
   if (state().Ocupado) return;
-  if (state().Em_Montagem) return;  // saving an authored grid is not part of this player yet
+  if (state().Em_Montagem) {
+    const int resposta = MsgBox(QStringLiteral("Deseja gravar as alterações antes de sair?"), vbYesNoCancel + vbInformation);
+    if (resposta == vbYes) {
+      BtFim->setEnabled(false);
+      Montagem_Fim();
+      // A save no hub took keeps the screen for another try.
+      if (loaded()) BtFim->setEnabled(true);
+    } else if (resposta == vbNo) {
+      core().Encerra_Sessao();
+    }
+    return;
+  }
   if (Fim_Aula()) {
     core().Acerto(true);
     // A full reward row ends the lesson and unloads this form.

@@ -12,10 +12,13 @@
 // position flag.
 #include <QAction>
 #include <QButtonGroup>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QFrame>
 #include <QLineEdit>
 #include <QLabel>
+#include <QListWidget>
+#include <QMenu>
 #include <QPointer>
 #include <QPushButton>
 #include <QVector>
@@ -29,6 +32,7 @@
 #include "player/grid/figuras.h"
 #include "player/grid/grade_fundo.h"
 #include "player/grid/marcadores.h"
+#include "player/grid/montagem.h"
 
 namespace tavelo::lesson {
 class f_Editor;
@@ -72,9 +76,58 @@ class Cruzada : public FormaAtividade {
   // "Inserir Figura e Som:": the selected figure's name and its sound's, each
   // with its number in the "codigo" property ("0" for none).
   QWidget* FrmDados;
+  QPushButton* Cmd_Fig;
   QLineEdit* Txt_Fig;
+  QPushButton* Cmd_Som;
   QLineEdit* Txt_Som;
+  // The activity and the lesson's modes.
+  QWidget* FrmAtMd;
+  QLabel* Lbl4;
+  QComboBox* Cmb_Atividade;
+  QLabel* Lbl3;
+  QListWidget* Lst_Modo;
+  QPushButton* Cmd_Insere;
+  QPushButton* Cmd_Retira;
+  // A new mode entry: its number and letters.
+  QWidget* Frm_Modo;
+  QComboBox* Cmb_Modo;
+  QPushButton* Cmd_Ok;
+  QPushButton* Cmd_Cancel;
+  QCheckBox* Chk_Texto;
+  QCheckBox* Chk_Figura;
+  QCheckBox* Chk_Som;
+  // The background and the attached lesson, each with its number in "codigo".
+  QWidget* FrmFundo;
+  QPushButton* Cmd_Fundo;
+  QLineEdit* Txt_Fundo;
+  QWidget* FrmAula;
+  QPushButton* CmdAula;
+  QLineEdit* TxtAula;
+  // Lesson type and size.
+  QLabel* LblTipo;
+  QComboBox* CmbTipo;
+  QLabel* Lbl5;
+  QComboBox* Cmb_Linhas;
+  QLabel* Lbl6;
+  QComboBox* Cmb_Colunas;
+  QPushButton* Cmd_ListaFig;
+  // The popup menus and their entries.
+  QMenu* mnFig;
+  QAction* mnInsereFig;
+  QAction* mnCancelaFig;
+  QMenu* mnSom;
+  QAction* mnInsereSom;
+  QAction* mnRetiraSom;
   QAction* mnTocaSom;
+  QAction* mnCancelaSom;
+  QMenu* mnFundo;
+  QAction* mnInsereFundo;
+  QAction* mnApagaFundo;
+  QAction* mnCancelaFundo;
+  QMenu* mnExecAula;
+  QAction* mnInsereAula;
+  QAction* mnRetiraAula;
+  QAction* mnCancelaAula;
 
   // ---- Fields ---------------------------------------------------------------
   // The cells (Letra), the current and previous cell and the typing direction.
@@ -110,6 +163,45 @@ class Cruzada : public FormaAtividade {
   void CmdExecuta_Click();
   void CmdArquivos_Click();
   void cmdEditor_Click();
+  // Printing: the grid on the print page under its title, the form printed as
+  // an image, everything back in place.
+  void CR_Imprime() override;
+
+  // Authoring panel (cruzada_painel.cpp).
+  void Monta_Tela_Montagem();
+  void Cmb_Atividade_Click();
+  void Cmb_Modo_Click();
+  void Cmb_Linhas_Click();
+  void Cmb_Colunas_Click();
+  void CmbTipo_Click();
+  void Lst_Modo_Click();
+  void Cmd_Insere_Click();
+  void Cmd_Ok_Click();
+  void Cmd_Cancel_Click();
+  void Cmd_Retira_Click();
+  void Cmd_Fig_Click();
+  void Cmd_Som_Click();
+  void Cmd_Fundo_Click();
+  void cmdAula_Click();
+  void Cmd_ListaFig_Click();
+  // Figures, sounds, background and attached lesson (cruzada_insercao.cpp).
+  void ChamaFiguras();
+  void BotaoClick(int tipo);
+  void mnInsereFig_Click();
+  void mnCancelaFig_Click();
+  void mnInsereSom_Click();
+  void mnRetiraSom_Click();
+  void mnTocaSom_Click();
+  void mnInsereFundo_Click();
+  void mnApagaFundo_Click();
+  void mnInsereAula_Click();
+  void mnRetiraAula_Click();
+  // Saving (cruzada_insercao.cpp): the words, the lesson and its sending.
+  void Montagem_Fim();
+  void Monta_Lista();
+  // The words the last save took (Palavras).
+  std::vector<grade::PalavraGrade> Palavras;
+
   void Letra_Click(int i);
   void Letra_DblClick(int i);
   void PFundo_MouseDown(Qt::MouseButton botao, double x, double y);
@@ -156,6 +248,10 @@ class Cruzada : public FormaAtividade {
   void montaPainel();
   void escondePainel();
   void iniciaMontagem();
+  // Lays the grid out again for new counts or a new width.
+  void refazGrade();
+  // Selects the list entry of a value, adding it when the list lacks it.
+  static void escolhe(QComboBox* lista, const QString& valor);
   void mostraDirecao();
   bool focoNaFigura() const;
   // Figures (cruzada_figuras.cpp).

@@ -1,8 +1,9 @@
 // The grid exercises in the real player on a virtual X display, cells clicked
 // and letters typed by xdotool: against a recording manager in this test, a
-// crossword and a number grid with a wrong end press and a correction; and the
-// real manager running the demo script to the pupil's log row. Screenshots of
-// the grids are kept in the build's test artefacts.
+// crossword and a number grid with a wrong end press and a correction, and an
+// authored grid saved once a hub takes it; the real manager running the demo
+// script to the pupil's log row, and opening its crossword for authoring and
+// storing the save. Screenshots of the grids are kept in the build's test artefacts.
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QThread>
@@ -137,6 +138,53 @@ TEST_F(GradeNaTela, ACrosswordAndANumberGridPlayedWithTheKeyboard) {
       << hub.texts(MSG_PROXIMA).at(1).toStdString();
 }
 
+// Authoring under a recording manager: a word typed, a letter made given by a
+// double click, the end button saved with no hub (the message, the screen
+// stays) and again with the manager there: one 2119 whose lesson holds the
+// grid, then 2071.
+TEST_F(GradeNaTela, AnAuthoredGridIsSavedOnceAHubTakesIt) {
+  if (!xdo) return;
+  FakeHub hub(QStringLiteral("Gravador de testes"));
+  ASSERT_TRUE(box.startPlayer({QStringLiteral("/HOOK:"), QStringLiteral("/MT:")}));
+  ASSERT_TRUE(hub.sendTo(caption::Player, MSG_TEXTO_AULA, licao(QStringLiteral("10/10"), {QStringLiteral("C!ASA$23$2")}, 1)));
+  const QString w = xdo->waitForWindow(kJanela, 20000);
+  ASSERT_FALSE(w.isEmpty()) << "the grid did not show";
+  QThread::msleep(300);
+  clica(w, centroDaCelula(41, 10, 10));
+  xdo->type(w, QStringLiteral("sol"));
+  const QPoint o = centroDaCelula(42, 10, 10);
+  xdo->run({QStringLiteral("mousemove"), QStringLiteral("--window"), w, QString::number(o.x()), QString::number(o.y()),
+            QStringLiteral("click"), QStringLiteral("--repeat"), QStringLiteral("2"), QStringLiteral("--delay"),
+            QStringLiteral("80"), QStringLiteral("1")});
+  clica(w, centroDaCelula(60, 10, 10));
+  QThread::msleep(300);
+  test::saveScreenshot(x->display(), QStringLiteral("grade_montagem"), w);
+
+  // The save question is answered Yes (its default); no hub takes the lesson.
+  clica(w, kBtFim);
+  ASSERT_TRUE(FakeHub::waitUntil(
+      [&] { return box.msgboxLog().contains(QStringLiteral("Problemas na comunicação com os programas do TAVELO")); },
+      10000))
+      << box.msgboxLog().toStdString();
+  EXPECT_TRUE(box.msgboxLog().contains(QStringLiteral("Deseja gravar as alterações antes de sair?")));
+  EXPECT_FALSE(xdo->window(kJanela).isEmpty());
+  EXPECT_EQ(hub.count(MSG_ENCERRA), 0);
+
+  hub.setCaption(caption::ScriptManager);
+  clica(w, kBtFim);
+  ASSERT_TRUE(hub.waitFor(MSG_GRAVA_AULA, 1, 10000));
+  ASSERT_TRUE(hub.waitFor(MSG_ENCERRA, 1, 10000));
+  lesson::Aula a;
+  QString texto = hub.texts(MSG_GRAVA_AULA).front();
+  ASSERT_TRUE(a.Le_TextoAula(texto).accepted);
+  ASSERT_EQ(a.Pecas.ubound(1), 3);
+  EXPECT_EQ(a.Pecas(1, 1).Texto, QStringLiteral("10/10"));
+  EXPECT_EQ(a.Pecas(2, 1).Texto, QStringLiteral("C!ASA$23$2"));
+  EXPECT_EQ(a.Pecas(3, 1).Texto, QStringLiteral("s!ol$41$2"));  // as typed
+  ASSERT_EQ(a.Modos.ubound(), 1);
+  EXPECT_EQ(a.Modos(1).CodModo, 1);
+}
+
 // The manager runs script 9006: the pupil fills the crossword, marks the
 // vowels of the last grid and moves on with F3 through the others.
 TEST_F(GradeNaTela, TheManagerRunsTheDemoGridScriptToItsLogRow) {
@@ -203,6 +251,50 @@ TEST_F(GradeNaTela, TheManagerRunsTheDemoGridScriptToItsLogRow) {
   EXPECT_EQ(campos[0].toInt(), 9006);
   EXPECT_TRUE(QRegularExpression(QStringLiteral("^\\d+,A;;;0:;;0:;;0:\\d+,A;;;0:$")).match(campos[1]).hasMatch())
       << campos[1].toStdString();
+  qunsetenv("TAVELO_SYSDIR");
+}
+
+// The real manager in authoring (/EDITA) runs the demo crossword: a word typed
+// in the free bottom row and the end button's Yes store the lesson, with that
+// word, in the lesson database.
+TEST_F(GradeNaTela, TheManagerOpensTheDemoCrosswordForAuthoringAndStoresItsSave) {
+  if (!xdo) return;
+  qputenv("TAVELO_SYSDIR", box.path(QStringLiteral("sistema")).toUtf8());
+  QString cfg, erro;
+  ASSERT_TRUE(demo::instala({box.path("dados"), test::programPath("kestal").section('/', 0, -2)}, &cfg, &erro))
+      << erro.toStdString();
+  box.setEnv("TAVELO_SYSDIR", box.path("sistema"));
+  box.setEnv("TAVELO_DATA_DIR", box.path("dados"));
+  QProcess* kestal = box.start("kestal",
+                               {"/cfg:" + cfg, QString("/ALU:%1").arg(demo::kAluno),
+                                QString("/CLASSE:%1").arg(demo::kClasse), QStringLiteral("/EDITA")},
+                               caption::ScriptManager);
+  ASSERT_NE(kestal, nullptr);
+  // As the manager's lesson list does: run lesson 9161, here asked by a peer.
+  FakeHub pedido(QStringLiteral("Tavelo | teste"));
+  ASSERT_TRUE(pedido.sendTo(caption::ScriptManager, MSG_EXECUTA_AULA, QStringLiteral("9161")));
+  const QString w = xdo->waitForWindow(kJanela, 60000);
+  ASSERT_FALSE(w.isEmpty()) << "the crossword did not show";
+  QThread::msleep(500);
+  clica(w, centroDaCelula(91, 10, 10));
+  xdo->type(w, QStringLiteral("MAR"));
+  QThread::msleep(300);
+  test::saveScreenshot(x->display(), QStringLiteral("grade_demo_montagem"), w);
+  clica(w, kBtFim);  // the save question's default is Yes
+
+  const QString aulas = box.path("dados") + "/RUVO.MDB";
+  QStringList textos;
+  ASSERT_TRUE(FakeHub::waitUntil(
+      [&] {
+        textos = kestal::test::queryRows(
+            aulas, "SELECT SP_Texto FROM SP_SubPecas WHERE AU_Cod = 9161 AND SP_SeqSubPeca = 1 ORDER BY SP_SeqPeca");
+        return textos.contains(QStringLiteral("MAR$91$2"));
+      },
+      30000))
+      << textos.join(QLatin1Char('|')).toStdString() << "\n" << box.msgboxLog().toStdString();
+  EXPECT_EQ(textos.front(), QStringLiteral("10/10"));
+  EXPECT_TRUE(textos.contains(QStringLiteral("FL!OR$15$1")));
+  EXPECT_TRUE(textos.contains(QStringLiteral("S!OL$77$2")));
   qunsetenv("TAVELO_SYSDIR");
 }
 
