@@ -79,11 +79,13 @@ Conteudo siltra() {
       {9002, agora.addDays(-1), "4,E;3,A;;0:2,A;;0:6,E;4,E;3,A;;0:"},
       {9003, agora.addDays(-7), "3,A;;0:2,A;2,A;;0:3,A;;0:"},
   };
+  // AU_Cod stays empty, as in the rows the manager and the block runner write: the manager reads a history
+  // row's script from the lesson column only when that holds a code.
   for (const Run& r : runs)
     c.linhas << Linha{schema::Banco::Cadastros,
                       "LG_LogAulas",
-                      {"LG_Cod", "LG_Aluno", "LG_Classe", "LG_Data", "RO_Cod", "AU_Cod", "LG_Resp"},
-                      {r.codigo, kAluno, kClasse, schema::textoData(r.quando), kRoteiroBola, kAcheBola,
+                      {"LG_Cod", "LG_Aluno", "LG_Classe", "LG_Data", "RO_Cod", "LG_Resp"},
+                      {r.codigo, kAluno, kClasse, schema::textoData(r.quando), kRoteiroBola,
                        QString::fromLatin1(r.respostas)},
                       1};
   c.linhas << Linha{schema::Banco::Cadastros, "BL_Zududo", {"BL_Cod", "BL_Nome", "CL_Cod"},
