@@ -103,7 +103,7 @@ static QVariant chosenCode(BD::Impl* d, RecordSet* rs, RecordSetModel* model, in
   const QVariant code = rs->value(0);
   if (firstFieldOnly) return code;
   const QVariant v = code.isNull() ? QVariant(QString("")) : code;
-  if (dbtext::leadingNumber(v.toString()) <= 0 && rs->fieldCount() > 1) return rs->value(1);
+  if (dbtext::contiguousLeadingNumber(v.toString()) <= 0 && rs->fieldCount() > 1) return rs->value(1);
   return code;
 }
 
@@ -218,7 +218,7 @@ QString BD::lista(const QVariant& Alias, const QString& Campo, const QVariant& D
   const QString deli = Deli.toString();
   const int mark = (!rs->bof() && !rs->eof()) ? rs->bookmark() : 0;
   auto fieldOf = [&](const QString& name) {
-    if (!name.isEmpty() && name[0].isDigit()) return rs->fieldIndex(int(dbtext::leadingNumber(name)));
+    if (!name.isEmpty() && name[0].isDigit()) return rs->fieldIndex(int(dbtext::contiguousLeadingNumber(name)));
     return rs->fieldIndex(name);
   };
   const int first = Campo.isEmpty() ? -1 : fieldOf(Campo);
@@ -254,7 +254,7 @@ QVariant copyValue(const QVariant& value, int type) {
   const QVariant v = (!value.isValid() || value.isNull()) ? QVariant(QString("")) : value;
   switch (type) {
     case db::kSmallInt: case db::kInteger: case db::kSingle: case db::kDouble:
-      return v.metaType().id() == QMetaType::QString ? QVariant(dbtext::leadingNumber(v.toString())) : v;
+      return v.metaType().id() == QMetaType::QString ? QVariant(dbtext::contiguousLeadingNumber(v.toString())) : v;
     case db::kBoolean:
       return QVariant(v.toString().compare(u"True", Qt::CaseInsensitive) == 0 || v.toDouble() != 0);
     case db::kChar: case db::kVarWChar: case db::kLongVarWChar:

@@ -38,12 +38,22 @@ namespace dbtext {
 // A value as the members give it as text: null is empty, dates in the
 // system's general date form.
 QString toText(const QVariant& v);
-// The leading number of a text (blanks skipped, "." as decimal mark, 0 when none).
-double leadingNumber(const QString& text);
+// The number a text starts with: leading blanks skipped, a sign (blanks may
+// follow it), digits with "." as the decimal mark and an "E" exponent, up to
+// the first other character, so a blank inside ends it; 0 without digits. The
+// database object reads alias numbers, field numbers, codes and RegistroTroca's
+// numeric values this way; the suite's other texts use leadingNumber
+// (text_routines.h), which skips blanks inside the number as well.
+double contiguousLeadingNumber(const QString& text);
 // An argument with no value (not given).
 bool isEmptyValue(const QVariant& v);
 // An argument's text length is 0 (the empty text, or a null value).
 bool isEmptyText(const QVariant& v);
+// A value of one of the number types (an alias or field given as a number).
+bool isNumberType(const QVariant& v);
 }  // namespace dbtext
+
+// The fault of a field a set does not have.
+inline db::Fault noField(const QVariant& field) { return db::fieldNotFound(field.toString()); }
 
 }  // namespace tavelo

@@ -1,0 +1,195 @@
+// Editing and transactions: new, changed and deleted records, binary fields,
+// cancelling, and the connection's transactions.
+#include <QFile>
+
+#include "common/db/bd.h"
+#include "common/db/bd_p.h"
+#include "common/db/engine.h"
+#include "common/util/msgbox.h"
+#include "common/util/paths.h"
+
+namespace tavelo {
+
+using db::Fault;
+using db::RecordSet;
+using dbtext::isEmptyText;
+using dbtext::isEmptyValue;
+using dbtext::isNumberType;
+using dbtext::toText;
+
+namespace {
+
+const QString kCrLf = QStringLiteral("\r\n");
+
+}  // namespace
+
+// ---------------------------------------------------------------- editing
+
+void BD::RegistroAdiciona(const QVariant& Alias, bool mostraErro) {
+  const int slot = Resolve_Alias(Alias, true);
+  Fault f;
+  RecordSet* rs = d->recordSet(slot, f);
+  if (rs) {
+    if (rs->recordCount() == 0) ReAtualizaRecordSet(slot, true);
+    if (!rs->bof() && !rs->eof()) d->Marca = rs->bookmark();
+    f = rs->addNew();
+  }
+  if (f && mostraErro) Reporta_Erro(Alias, f.number, f.description, QStringLiteral("RegistroAdiciona"));
+}
+
+void BD::RegistroInclui(const QVariant& Campo, const QVariant& NovoValor, const QVariant& Alias) {
+  if (NovoValor.isValid() && NovoValor.isNull()) return;  // a null value leaves the field alone
+  Fault f;
+  RecordSet* rs = d->recordSet(Resolve_Alias(Alias, true), f);
+  if (rs) {
+    const int i = rs->fieldIndex(Campo);
+    if (i < 0) f = noField(Campo);
+    else f = rs->setValue(i, isEmptyText(NovoValor) ? QVariant(QString("")) : NovoValor);
+  }
+  reportUntrapped(Alias, f, QStringLiteral("RegistroInclui"));
+}
+
+void BD::RegistroTroca(const QVariant& Campo, const QVariant& NovoValor, const QVariant& Alias, qint32 TipoDado,
+                       bool mostraErro) {
+  Q_UNUSED(mostraErro);  // a failed change ends silently either way; RegistroAtualiza reports
+  Fault f;
+  RecordSet* rs = d->recordSet(Resolve_Alias(Alias, true), f);
+  if (!rs) return;
+  const int i = rs->fieldIndex(Campo);
+  if (i < 0) return;
+  if (isEmptyText(NovoValor)) {
+    rs->setValue(i, QString(""));
+    return;
+  }
+  QVariant v;
+  switch (TipoDado) {
+    case 0: v = NovoValor; break;
+    case 1: v = toText(NovoValor); break;
+    case 2: v = dbtext::contiguousLeadingNumber(NovoValor.toString()); break;
+    case 3: {
+      bool b = false;
+      if (NovoValor.metaType().id() == QMetaType::QString) {
+        const QString s = NovoValor.toString().trimmed();
+        bool ok = false;
+        const double n = s.toDouble(&ok);
+        if (ok) b = n != 0;
+        else if (s.compare(u"True", Qt::CaseInsensitive) == 0 || s.compare(u"Verdadeiro", Qt::CaseInsensitive) == 0) b = true;
+        else if (s.compare(u"False", Qt::CaseInsensitive) == 0 || s.compare(u"Falso", Qt::CaseInsensitive) == 0) b = false;
+        else return;  // not a boolean: the change is not made
+      } else {
+        b = NovoValor.toBool() || NovoValor.toDouble() != 0;
+      }
+      v = QVariant(b);
+      break;
+    }
+    default:
+      return;
+  }
+  rs->setValue(i, v);
+}
+
+void BD::RegistroSalvaBinario(const QVariant& Campo, const QString& Arquivo, const QVariant& Alias) {
+  Fault f;
+  RecordSet* rs = d->recordSet(Resolve_Alias(Alias, true), f);
+  if (!rs) return;
+  QFile file(nativePath(Arquivo));
+  if (!file.open(QIODevice::ReadOnly)) return;
+  const QByteArray bytes = file.readAll();
+  file.close();
+  const int i = rs->fieldIndex(Campo);
+  if (i < 0) return;
+  rs->setValue(i, bytes);
+}
+
+bool BD::RegistroAtualiza(const QVariant& Alias, bool mostraErro) {
+  Fault f;
+  RecordSet* rs = d->recordSet(Resolve_Alias(Alias, true), f);
+  // The edit of an existing record is stored, as is a new record.
+  if (rs) f = rs->update();
+  if (f && mostraErro) Reporta_Erro(Alias, f.number, f.description, QStringLiteral("Registro Atualiza"));
+  return !f;
+}
+
+void BD::RegistroApaga(const QVariant& Alias, qint32 Tipo, bool Mensagem, const QString& TextoMensagem) {
+  Q_UNUSED(Tipo);  // only the current record is ever deleted
+  const QString question = TextoMensagem.isEmpty() ? QStringLiteral("Deseja apagar o registro atual") : TextoMensagem;
+  const int slot = Resolve_Alias(Alias, true);
+  if (Mensagem && MsgBox(question, vbYesNo, QStringLiteral("Deletar Registro")) == vbNo) return;
+  Fault f;
+  RecordSet* rs = d->recordSet(slot, f);
+  if (rs) f = rs->deleteCurrent();
+  if (!f && Mensagem) {
+    if (!rs->eof()) f = rs->moveNext();
+    else if (!rs->bof()) f = rs->movePrevious();
+    else f = rs->moveLast();
+  }
+  if (f) Reporta_Erro(Alias, f.number, f.description, QStringLiteral("RegistroApaga"));
+}
+
+void BD::CancelaEdicao(const QVariant& Alias, qint32 opcao) {
+  Q_UNUSED(opcao);
+  Fault f;
+  RecordSet* rs = d->recordSet(Resolve_Alias(Alias, true), f);
+  if (!rs) return reportUntrapped(Alias, f, QStringLiteral("CancelaEdicao"));
+  if (rs->editMode() != db::kEditInProgress) return;
+  rs->cancelUpdate();
+  returnToMark();
+}
+
+void BD::CancelaAdicao(const QVariant& Alias, qint32 opcao) {
+  Q_UNUSED(opcao);
+  Fault f;
+  RecordSet* rs = d->recordSet(Resolve_Alias(Alias, true), f);
+  if (!rs) return reportUntrapped(Alias, f, QStringLiteral("CancelaAdicao"));
+  if (rs->editMode() != db::kEditAdd) return;
+  rs->cancelUpdate();
+  returnToMark();
+}
+
+bool BD::TransacaoInicio() {
+  const int c = d->ConexaoAtual;
+  int& depth = d->transactionDepth[c];
+  // A transaction inside another becomes a savepoint; the first takes the
+  // write lock at once so that two programs never wait on each other.
+  const QString sql = depth == 0 ? QStringLiteral("BEGIN IMMEDIATE") : QStringLiteral("SAVEPOINT tavelo_t%1").arg(depth);
+  const Fault f = db::exec(d->Conexoes[c], sql);
+  if (f) {
+    reportUntrapped(QString(), f, QStringLiteral("TransacaoInicio"));
+    return false;
+  }
+  ++depth;
+  return true;
+}
+
+bool BD::TransacaoFim() {
+  const int c = d->ConexaoAtual;
+  int& depth = d->transactionDepth[c];
+  const QString sql = depth <= 1 ? QStringLiteral("COMMIT") : QStringLiteral("RELEASE tavelo_t%1").arg(depth - 1);
+  const Fault f = db::exec(d->Conexoes[c], sql);
+  if (f) {
+    reportUntrapped(QString(), f, QStringLiteral("TransacaoFim"));
+    return false;
+  }
+  depth = std::max(0, depth - 1);
+  return true;
+}
+
+bool BD::TransacaoCancela() {
+  const int c = d->ConexaoAtual;
+  int& depth = d->transactionDepth[c];
+  Fault f;
+  if (depth <= 1) {
+    f = db::exec(d->Conexoes[c], QStringLiteral("ROLLBACK"));
+  } else {
+    f = db::exec(d->Conexoes[c], QStringLiteral("ROLLBACK TO tavelo_t%1").arg(depth - 1));
+    if (!f) f = db::exec(d->Conexoes[c], QStringLiteral("RELEASE tavelo_t%1").arg(depth - 1));
+  }
+  if (f) {
+    reportUntrapped(QString(), f, QStringLiteral("TransacaoCancela"));
+    return false;
+  }
+  depth = std::max(0, depth - 1);
+  return true;
+}
+
+}  // namespace tavelo
