@@ -12,6 +12,7 @@
 #include "common/db/bd_p.h"
 #include "common/db/dialect.h"
 #include "common/db/engine.h"
+#include "common/db/query_keys.h"
 #include "common/util/msgbox.h"
 
 namespace tavelo {
@@ -113,16 +114,22 @@ void BD::Linha_Conexao(const QVariant& vNewValue) { d->PrefixoConexao = vNewValu
 
 QSqlDatabase BD::Source() const { return d->Conexoes[0]; }
 
-bool BD::Source(const QVariant& vNewValue) {
+bool BD::Source(const QVariant& vNewValue) { return Source(vNewValue, SourceMode::Existing); }
+
+bool BD::Source(const QVariant& vNewValue, SourceMode mode) {
   const QString text = vNewValue.toString();
   const int c = d->ConexaoAtual;
   d->Conexoes[c] = QSqlDatabase();  // the previous one is released; its record sets keep it
   d->transactionDepth[c] = 0;
+  d->readOnlyConnection[c] = mode == SourceMode::ReadOnly;
   const QString connection = text.toUpper().contains(u"PROVIDER") ? text : Linha_Conexao() + text;
   d->TextosConexao[c] = text;
   const QString name = QStringLiteral("tavelo_bd_") + QUuid::createUuid().toString(QUuid::Id128);
   QSqlDatabase db;
-  const Fault f = db::openDatabase(connection, name, db);
+  const db::OpenMode how = mode == SourceMode::Create     ? db::OpenMode::Create
+                           : mode == SourceMode::ReadOnly ? db::OpenMode::ReadOnly
+                                                          : db::OpenMode::Existing;
+  const Fault f = db::openDatabase(connection, name, how, db);
   d->TabelaAberta = false;
   d->PrefixoConexao.clear();
   if (f) {
@@ -136,7 +143,20 @@ bool BD::Source(const QVariant& vNewValue) {
 
 void BD::SourceAtual(int Num) { d->ConexaoAtual = (Num == 0 || Num == 1) ? Num : 0; }
 
-void BD::Fechar() {
+bool BD::storeBeforeClosing(int slot, const QString& member) {
+  if (slot < 1 || slot > d->slotCount() || !d->Tabelas[size_t(slot)]) return true;
+  RecordSet* rs = d->Tabelas[size_t(slot)].get();
+  if (!rs->isOpen() || !rs->hasPendingEdit()) return true;
+  const Fault f = rs->storePending();
+  if (!f) return true;
+  const QString name = d->NomesTabelas[size_t(slot)];
+  reportUntrapped(name.isEmpty() ? QVariant(slot) : QVariant(name), f, member);
+  return false;
+}
+
+bool BD::Fechar() {
+  for (int slot = 1; slot <= d->slotCount(); ++slot)
+    if (!storeBeforeClosing(slot, QStringLiteral("Fechar"))) return false;
   // Every slot and the connection close, whatever state each slot is in.
   for (auto& rs : d->Tabelas)
     if (rs) rs->close();
@@ -153,15 +173,18 @@ void BD::Fechar() {
       db.close();
     }
   }
+  return true;
 }
 
-void BD::FechaTabela(const QVariant& Alias) {
+bool BD::FechaTabela(const QVariant& Alias) {
   const int slot = Resolve_Alias(Alias, false);
   if (slot >= 2 && slot <= d->slotCount()) {
+    if (!storeBeforeClosing(slot, QStringLiteral("FechaTabela"))) return false;
     if (auto& rs = d->Tabelas[size_t(slot)]) rs->close();
     d->Tabelas[size_t(slot)].reset();
     d->NomesTabelas[size_t(slot)].clear();
   }
+  return true;
 }
 
 bool BD::Records_Set(const QString& Tabela, const QVariant& Alias, const QString& Cod_String, int Abertura, int Rede,
@@ -188,13 +211,16 @@ bool BD::openSlot(const QString& Tabela, const QVariant& Alias, const QVariantLi
     d->NomesTabelas.resize(size_t(slot) + 1);
   }
   QCoreApplication::processEvents();
+  if (!storeBeforeClosing(slot, QStringLiteral("Records_Set"))) return false;
   auto rs = std::make_shared<RecordSet>();
   d->Tabelas[size_t(slot)] = rs;
   if (!Tabela.isEmpty()) {
     rs->cacheSize = 10;
     if (!d->Conexoes[d->ConexaoAtual].isValid())
       return failBox(Fault{db::kClosed, QStringLiteral("A operação não é permitida quando o objeto está fechado.")});
-    if (Fault f = rs->open(d->Conexoes[d->ConexaoAtual], commandText(Tabela, TipoTabela), params, Rede == 1))
+    const int c = d->ConexaoAtual;
+    if (Fault f = rs->open(d->Conexoes[c], commandText(Tabela, TipoTabela), params,
+                           Rede == 1 || d->readOnlyConnection[c], db::isDistinctRow(Tabela)))
       return failBox(f);
     if (!Cod_String.isEmpty()) {
       QString error;

@@ -4,8 +4,11 @@
 // Contract for callers:
 // - A new object has no connection and no record sets. `Source(path)` opens a
 //   connection (a Jet connection string, or a plain path to which the Jet prefix
-//   is added); the file is an SQLite database, created empty when missing. Two
-//   connections (0 and 1) can be held; `SourceAtual` picks the current one.
+//   is added) to an existing SQLite file; a missing file is created (empty) only
+//   when the caller asks for it with SourceMode::Create. SourceMode::ReadOnly
+//   opens an existing file that the object never writes: its record sets
+//   refuse changes and its transactions take no write lock. Two connections
+//   (0 and 1) can be held; `SourceAtual` picks the current one.
 // - Record sets live in numbered slots (1..n) and are addressed by an alias: a
 //   name (compared ignoring letter case), a slot number (a number, or a text
 //   whose leading digits give a number above 0), or the empty text for the slot
@@ -20,6 +23,13 @@
 // - No member throws. A failure shows the fixed message box titled with the
 //   alias, " - " and the member's label (through tavelo::MsgBox) and the member
 //   answers an empty result. Members given a `mostraErro` of false stay silent.
+// - A record being edited or added is never dropped by a member that replaces
+//   or closes its set (Records_Set on its alias, FechaTabela, Fechar,
+//   ReAtualizaRecordSet): it is stored first, and when it cannot be stored the
+//   member shows why and leaves the set, and the edit, as they were.
+// - A change to a set that cannot be written (opened read-only, a computed
+//   field, a query whose rows are not table rows) is reported at the change,
+//   and RegistroAtualiza then answers false.
 // - Booleans are stored as -1 and 0.
 #include <QList>
 #include <QSqlDatabase>
@@ -39,6 +49,9 @@ class QWidget;
 
 namespace tavelo {
 
+// How Source opens a file (see the contract above).
+enum class SourceMode { Existing, Create, ReadOnly };
+
 class BD {
  public:
   BD();
@@ -54,20 +67,25 @@ class BD {
 
   // Connection 0, whatever SourceAtual selected (invalid before any Source write).
   QSqlDatabase Source() const;
-  // Opens a new current connection; true when it opened. A failure shows its
-  // message titled "Source" and leaves the object without that connection.
+  // Opens a new current connection to an existing file; true when it opened. A
+  // failure (a missing file included) shows its message titled "Source" and
+  // leaves the object without that connection.
   bool Source(const QVariant& vNewValue);
+  bool Source(const QVariant& vNewValue, SourceMode mode);
   void SourceAtual(int Num = 0);
 
-  // Closes every slot and the current connection.
-  void Fechar();
+  // Closes every slot and the current connection; false, with everything left
+  // open, when a pending edit cannot be stored.
+  bool Fechar();
   // Closes one slot (2 or above); slot 1 and unknown names are left alone.
-  void FechaTabela(const QVariant& Alias);
+  // False when the slot's pending edit cannot be stored (the slot stays open).
+  bool FechaTabela(const QVariant& Alias);
 
   // Opens a table name or a query text into the alias's slot. Cod_String, when
   // given, is a criterion found forwards from the first record (first record
   // when nothing matches). Abertura: cursor type; Rede: lock type (1 read-only);
-  // TipoTabela: command options. True when the set opened.
+  // TipoTabela: command options. True when the set opened. Tables named by an
+  // alias in the query, and SELECT DISTINCTROW, give writable sets.
   bool Records_Set(const QString& Tabela, const QVariant& Alias, const QString& Cod_String = QString(),
                    int Abertura = 3, int Rede = 3, int TipoTabela = 1);
   // The bound form: "?" placeholders in Tabela take Parametros in order, so that
@@ -144,7 +162,8 @@ class BD {
   void filterEqual(const QString& field, const QVariant& value, const QVariant& Alias);
   // "FIELD [ASC|DESC], ..."; the empty text restores the query's order.
   void Sort(const QString& ListaDeOrdenacao = QString(), const QVariant& Alias = QString());
-  // Reads the set again from the database; true when it did.
+  // Reads the set again from the database (storing a pending edit first);
+  // true when it did.
   bool ReAtualizaRecordSet(const QVariant& Alias = QString(), bool mostraErro = true);
   void RecordSetResync(const QVariant& Alias = QString(), qint32 opcao = 1, qint32 valor = 2);
 
@@ -157,7 +176,7 @@ class BD {
                      qint32 TipoDado = 0, bool mostraErro = true);
   void RegistroSalvaBinario(const QVariant& Campo, const QString& Arquivo, const QVariant& Alias = QString());
   // Stores the record being added or edited; true when it was stored (or
-  // nothing was pending).
+  // nothing was pending); false when a change since the last store was refused.
   bool RegistroAtualiza(const QVariant& Alias = QString(), bool mostraErro = true);
   void RegistroApaga(const QVariant& Alias = QString(), qint32 Tipo = 1, bool Mensagem = false,
                      const QString& TextoMensagem = QString());
@@ -197,6 +216,9 @@ class BD {
  private:
   // Shows the fixed message of a failure (Reporta_Erro).
   void Reporta_Erro(const QVariant& Alias, int Numero, const QString& Texto, const QString& NomeRotina);
+  // Stores the slot's pending edit before the member replaces or closes the
+  // set; false, with the member's message and the edit kept, when it cannot.
+  bool storeBeforeClosing(int slot, const QString& member);
   // The message of a member that has no trap of its own.
   void reportUntrapped(const QVariant& Alias, const db::Fault& f, const QString& member);
   // The alias's open record set; null, with the member's message shown, when there is none.

@@ -266,14 +266,18 @@ QVariant copyValue(const QVariant& value, int type) {
 
 }  // namespace
 
+// A failure of the destination is reported under its alias, so that the
+// reporter also cancels the destination's half-filled new record.
 void BD::CopiaRegistro(const QVariant& AliasOrigem, const QVariant& AliasDestino) {
   Fault f;
   RecordSet* src = d->recordSet(Resolve_Alias(AliasOrigem, true), f);
   RecordSet* dst = f ? nullptr : d->recordSet(Resolve_Alias(AliasDestino, true), f);
+  bool atDestination = src && !dst;
   if (src && dst && (src->bof() || src->eof())) f = Fault{db::kNoCurrentRecord, QStringLiteral("Não há registro atual.")};
   if (!f) {
     std::vector<QVariant> values;
     for (int i = 0; i < src->fieldCount(); ++i) values.push_back(src->value(i));
+    atDestination = true;
     f = dst->addNew();
     for (int i = 0; !f && i < int(values.size()) && i < dst->fieldCount(); ++i) {
       const db::Column& c = dst->column(i);
@@ -282,29 +286,36 @@ void BD::CopiaRegistro(const QVariant& AliasOrigem, const QVariant& AliasDestino
     }
     if (!f) f = dst->update();
   }
-  if (f) Reporta_Erro(AliasOrigem, f.number, f.description, QStringLiteral("CopiaRegistro"));
+  if (f)
+    Reporta_Erro(atDestination ? AliasDestino : AliasOrigem, f.number, f.description, QStringLiteral("CopiaRegistro"));
 }
 
 void BD::CopiaTabela(const QVariant& AliasOrigem, const QVariant& AliasDestino, bool AutoIncremental) {
   Fault f;
   RecordSet* src = d->recordSet(Resolve_Alias(AliasOrigem, true), f);
   RecordSet* dst = f ? nullptr : d->recordSet(Resolve_Alias(AliasDestino, true), f);
+  bool atDestination = src && !dst;
   while (!f && !src->eof()) {
+    atDestination = false;
     if (src->bof()) {
       f = src->moveFirst();
       continue;
     }
     std::vector<QVariant> values;
     for (int i = 0; i < src->fieldCount(); ++i) values.push_back(src->value(i));
+    atDestination = true;
     f = dst->addNew();
     for (int i = 0; !f && i < int(values.size()) && i < dst->fieldCount(); ++i) {
       if (AutoIncremental && i == 0) continue;
       f = dst->setValue(i, copyValue(values[size_t(i)], dst->column(i).type));
     }
     if (!f) f = dst->update();
-    if (!f) f = src->moveNext();
+    if (f) break;
+    atDestination = false;
+    f = src->moveNext();
   }
-  if (f) Reporta_Erro(AliasOrigem, f.number, f.description, QStringLiteral("CopiaTabela"));
+  if (f)
+    Reporta_Erro(atDestination ? AliasDestino : AliasOrigem, f.number, f.description, QStringLiteral("CopiaTabela"));
 }
 
 }  // namespace tavelo

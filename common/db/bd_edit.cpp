@@ -30,11 +30,16 @@ void BD::RegistroAdiciona(const QVariant& Alias, bool mostraErro) {
   Fault f;
   RecordSet* rs = d->recordSet(slot, f);
   if (rs) {
-    if (rs->recordCount() == 0) ReAtualizaRecordSet(slot, true);
+    // Reading the set again stores a new record still pending; one that cannot
+    // be stored stays pending (its message shown) instead of being replaced.
+    if (rs->recordCount() == 0 && !ReAtualizaRecordSet(slot, true) && rs->hasPendingEdit()) return;
     if (!rs->bof() && !rs->eof()) d->Marca = rs->bookmark();
     f = rs->addNew();
   }
-  if (f && mostraErro) Reporta_Erro(Alias, f.number, f.description, QStringLiteral("RegistroAdiciona"));
+  if (f && mostraErro) {
+    Reporta_Erro(Alias, f.number, f.description, QStringLiteral("RegistroAdiciona"));
+    if (f.number == db::kReadOnly) rs->markRefusalReported();
+  }
 }
 
 void BD::RegistroInclui(const QVariant& Campo, const QVariant& NovoValor, const QVariant& Alias) {
@@ -47,18 +52,27 @@ void BD::RegistroInclui(const QVariant& Campo, const QVariant& NovoValor, const 
     else f = rs->setValue(i, isEmptyText(NovoValor) ? QVariant(QString("")) : NovoValor);
   }
   reportUntrapped(Alias, f, QStringLiteral("RegistroInclui"));
+  if (rs && f.number == db::kReadOnly) rs->markRefusalReported();
 }
 
 void BD::RegistroTroca(const QVariant& Campo, const QVariant& NovoValor, const QVariant& Alias, qint32 TipoDado,
                        bool mostraErro) {
-  Q_UNUSED(mostraErro);  // a failed change ends silently either way; RegistroAtualiza reports
   Fault f;
   RecordSet* rs = d->recordSet(Resolve_Alias(Alias, true), f);
   if (!rs) return;
   const int i = rs->fieldIndex(Campo);
   if (i < 0) return;
+  // A failed change ends silently, except a set or field that cannot be
+  // written: that is said at the first change, not left for a later surprise.
+  auto change = [&](const QVariant& v) {
+    const Fault g = rs->setValue(i, v);
+    if (g.number == db::kReadOnly && mostraErro) {
+      reportUntrapped(Alias, g, QStringLiteral("RegistroTroca"));
+      rs->markRefusalReported();
+    }
+  };
   if (isEmptyText(NovoValor)) {
-    rs->setValue(i, QString(""));
+    change(QString(""));
     return;
   }
   QVariant v;
@@ -85,7 +99,7 @@ void BD::RegistroTroca(const QVariant& Campo, const QVariant& NovoValor, const Q
     default:
       return;
   }
-  rs->setValue(i, v);
+  change(v);
 }
 
 void BD::RegistroSalvaBinario(const QVariant& Campo, const QString& Arquivo, const QVariant& Alias) {
@@ -105,8 +119,10 @@ bool BD::RegistroAtualiza(const QVariant& Alias, bool mostraErro) {
   Fault f;
   RecordSet* rs = d->recordSet(Resolve_Alias(Alias, true), f);
   // The edit of an existing record is stored, as is a new record.
+  const bool told = rs && rs->refusalReported();
   if (rs) f = rs->update();
-  if (f && mostraErro) Reporta_Erro(Alias, f.number, f.description, QStringLiteral("Registro Atualiza"));
+  if (f && mostraErro && !(told && f.number == db::kReadOnly))
+    Reporta_Erro(Alias, f.number, f.description, QStringLiteral("Registro Atualiza"));
   return !f;
 }
 
@@ -150,8 +166,10 @@ bool BD::TransacaoInicio() {
   const int c = d->ConexaoAtual;
   int& depth = d->transactionDepth[c];
   // A transaction inside another becomes a savepoint; the first takes the
-  // write lock at once so that two programs never wait on each other.
-  const QString sql = depth == 0 ? QStringLiteral("BEGIN IMMEDIATE") : QStringLiteral("SAVEPOINT tavelo_t%1").arg(depth);
+  // write lock at once so that two programs never wait on each other; on a
+  // read-only connection it only holds a read snapshot and takes no lock.
+  const QString begin = d->readOnlyConnection[c] ? QStringLiteral("BEGIN DEFERRED") : QStringLiteral("BEGIN IMMEDIATE");
+  const QString sql = depth == 0 ? begin : QStringLiteral("SAVEPOINT tavelo_t%1").arg(depth);
   const Fault f = db::exec(d->Conexoes[c], sql);
   if (f) {
     reportUntrapped(QString(), f, QStringLiteral("TransacaoInicio"));

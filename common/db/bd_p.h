@@ -17,6 +17,7 @@ struct BD::Impl {
   QString PrefixoConexao;
   QSqlDatabase Conexoes[2];
   int transactionDepth[2] = {0, 0};
+  bool readOnlyConnection[2] = {false, false};
   QString TextosConexao[2];
   // Slots 1..n at indexes 1..n; empty vectors mean the object has no slots.
   std::vector<std::shared_ptr<db::RecordSet>> Tabelas;

@@ -359,6 +359,13 @@ void BD::Sort(const QString& ListaDeOrdenacao, const QVariant& Alias) {
 bool BD::ReAtualizaRecordSet(const QVariant& Alias, bool mostraErro) {
   Fault f;
   RecordSet* rs = d->recordSet(Resolve_Alias(Alias, true), f);
+  // A pending edit that cannot be stored is kept (the reporter would drop it).
+  if (rs && rs->hasPendingEdit()) {
+    if (Fault g = rs->storePending()) {
+      if (mostraErro) reportUntrapped(Alias, g, QStringLiteral("Registro reAtualizaRecordSet"));
+      return false;
+    }
+  }
   if (rs) f = rs->requery();
   if (f && mostraErro) Reporta_Erro(Alias, f.number, f.description, QStringLiteral("Registro reAtualizaRecordSet"));
   return !f;

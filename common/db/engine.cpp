@@ -9,6 +9,7 @@
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QSqlRecord>
+#include <QUrl>
 
 #include <sqlite3.h>
 
@@ -137,38 +138,40 @@ QString dataSourceOf(const QString& connectionString) {
   return (m.hasMatch() ? m.captured(1) : connectionString).trimmed();
 }
 
-Fault openDatabase(const QString& connectionString, const QString& connectionName, QSqlDatabase& out) {
+Fault openDatabase(const QString& connectionString, const QString& connectionName, OpenMode mode,
+                   QSqlDatabase& out) {
   const QString path = nativePath(dataSourceOf(connectionString));
-  if (path.isEmpty()) return Fault{kProvider, QStringLiteral("Não foi possível encontrar o arquivo ''.")};
-  if (!QFileInfo(path).absoluteDir().exists())
-    return Fault{kProvider, QStringLiteral("Não foi possível encontrar o arquivo '%1'.").arg(path)};
+  auto missing = [&] { return Fault{kProvider, QStringLiteral("Não foi possível encontrar o arquivo '%1'.").arg(path)}; };
+  if (path.isEmpty() || !QFileInfo(path).absoluteDir().exists()) return missing();
+  if (mode != OpenMode::Create && !QFileInfo(path).isFile()) return missing();
+  // The file is named by a URI so that its mode also holds if it disappears
+  // meanwhile: "rw" and "ro" never create a file, "rwc" does.
+  const char* uriMode = mode == OpenMode::Create ? "rwc" : mode == OpenMode::ReadOnly ? "ro" : "rw";
   QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), connectionName);
-  db.setDatabaseName(path);
-  db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=%1").arg(kBusyTimeoutMs));
-  if (!db.open()) {
-    Fault f{kProvider, db.lastError().text()};
+  db.setDatabaseName(QUrl::fromLocalFile(QFileInfo(path).absoluteFilePath()).toString(QUrl::FullyEncoded) +
+                     QStringLiteral("?mode=") + QLatin1String(uriMode));
+  QString options = QStringLiteral("QSQLITE_BUSY_TIMEOUT=%1;QSQLITE_OPEN_URI").arg(kBusyTimeoutMs);
+  if (mode == OpenMode::ReadOnly) options += QStringLiteral(";QSQLITE_OPEN_READONLY");
+  db.setConnectOptions(options);
+  auto fail = [&](const Fault& f) {
+    if (db.isOpen()) db.close();
     db = QSqlDatabase();
     QSqlDatabase::removeDatabase(connectionName);
     return f;
-  }
+  };
+  if (!db.open()) return fail(QFileInfo(path).isFile() ? Fault{kProvider, db.lastError().text()} : missing());
   sqlite3* h = handleOf(db);
-  if (!h) {
-    db.close();
-    db = QSqlDatabase();
-    QSqlDatabase::removeDatabase(connectionName);
-    return Fault{kProvider, QStringLiteral("Motor de banco de dados sem suporte.")};
-  }
+  if (!h) return fail(Fault{kProvider, QStringLiteral("Motor de banco de dados sem suporte.")});
   sqlite3_busy_timeout(h, kBusyTimeoutMs);
   sqlite3_create_function_v2(h, "like", 2, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr, &likeFunction, nullptr, nullptr,
                              nullptr);
-  for (const char* pragma : {"PRAGMA journal_mode=WAL", "PRAGMA synchronous=NORMAL"}) {
-    Fault f = exec(db, QString::fromLatin1(pragma));
-    if (f && f.description.contains(QLatin1String("not a database"))) {
-      db.close();
-      db = QSqlDatabase();
-      QSqlDatabase::removeDatabase(connectionName);
-      return f;
-    }
+  // A file that is not a database is refused here, not at its first query.
+  Result probe;
+  if (Fault f = select(db, QStringLiteral("SELECT count(*) FROM sqlite_master"), {}, probe)) return fail(f);
+  if (mode != OpenMode::ReadOnly) {
+    // Another program may hold the file; a failure here leaves its journal as it is.
+    exec(db, QStringLiteral("PRAGMA journal_mode=WAL"));
+    exec(db, QStringLiteral("PRAGMA synchronous=NORMAL"));
   }
   out = db;
   return {};

@@ -2,7 +2,8 @@
 // The engine behind the database object, chosen here and nowhere else: a
 // connection string of the Jet form ("Provider=...;Data Source=<path>")
 // or a bare path opens the SQLite file at that path (mapped like every suite
-// path, created empty when missing) in WAL mode with a busy timeout. Queries
+// path) in WAL mode with a busy timeout. A missing file is created empty only
+// when the caller asks for it. Queries
 // are run here too, with their values bound, and come back with the origin of
 // every column so that record sets can write rows back.
 #include <QSqlDatabase>
@@ -21,8 +22,13 @@ constexpr int kBusyTimeoutMs = 30000;
 // The file named by a connection string's "Data Source=" (or the whole text).
 QString dataSourceOf(const QString& connectionString);
 
+// How a file is opened: an existing one read-write, one created empty when
+// missing, or an existing one read-only (nothing written, no write lock).
+enum class OpenMode { Existing, Create, ReadOnly };
+
 // Opens a connection under a unique Qt connection name.
-Fault openDatabase(const QString& connectionString, const QString& connectionName, QSqlDatabase& out);
+Fault openDatabase(const QString& connectionString, const QString& connectionName, OpenMode mode,
+                   QSqlDatabase& out);
 void closeDatabase(const QString& connectionName);
 
 struct ResultColumn {

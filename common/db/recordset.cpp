@@ -7,6 +7,7 @@
 #include <algorithm>
 
 #include "common/db/engine.h"
+#include "common/db/query_keys.h"
 
 namespace tavelo::db {
 
@@ -69,52 +70,16 @@ QString quoteName(const QString& n) {
   return u'"' + s + u'"';
 }
 
-// Whether the query's top level makes rows that are not rows of its tables.
-bool groupsRows(const QString& sql) {
-  int depth = 0;
-  QChar quote;
-  QString word;
-  auto check = [&](const QString& w) {
-    const QString u = w.toUpper();
-    return depth == 0 && (u == u"DISTINCT" || u == u"GROUP" || u == u"UNION" || u == u"INTERSECT" ||
-                          u == u"EXCEPT");
-  };
-  for (QChar c : sql) {
-    if (!quote.isNull()) {
-      if (c == quote) quote = QChar();
-      continue;
-    }
-    if (c.isLetterOrNumber() || c == u'_') {
-      word += c;
-      continue;
-    }
-    if (!word.isEmpty() && check(word)) return true;
-    word.clear();
-    if (c == u'\'' || c == u'"') quote = c;
-    else if (c == u'(') ++depth;
-    else if (c == u')') --depth;
-  }
-  return !word.isEmpty() && check(word);
-}
-
-// The query with the row keys of the given tables as its first columns.
-QString withKeys(const QString& sql, const QStringList& tables) {
-  static const QRegularExpression select(QStringLiteral("^\\s*SELECT\\b"), QRegularExpression::CaseInsensitiveOption);
-  const auto m = select.match(sql);
-  if (!m.hasMatch()) return QString();
-  QString keys;
-  for (const QString& t : tables) keys += u' ' + quoteName(t) + QStringLiteral(".rowid,");
-  return sql.left(m.capturedEnd()) + keys + sql.mid(m.capturedEnd());
-}
-
 }  // namespace
 
 RecordSet::RecordSet() = default;
 RecordSet::~RecordSet() = default;
 
-Fault RecordSet::open(const QSqlDatabase& db, const QString& sql, const QVariantList& params, bool readOnly) {
+Fault RecordSet::open(const QSqlDatabase& db, const QString& sql, const QVariantList& params, bool readOnly,
+                      bool distinctRow) {
   close();
   askedReadOnly_ = readOnly;
+  distinctRow_ = distinctRow;
   db_ = db;
   sql_ = sql;
   params_ = params;
@@ -124,13 +89,28 @@ Fault RecordSet::open(const QSqlDatabase& db, const QString& sql, const QVariant
   QStringList tableNames;
   for (const auto& c : meta)
     if (!c.table.isEmpty() && !tableNames.contains(c.table, Qt::CaseInsensitive)) tableNames << c.table;
+  // Each table is keyed by the name the query reaches it by (its alias, when it
+  // has one). A table the FROM clause names twice, or not at all (through a
+  // view or a subquery), is not keyed: its fields cannot be written.
+  const std::vector<TableRef> refs = fromTables(sql);
+  QStringList keyedTables;
+  QStringList keyRefs;
+  for (const QString& t : tableNames) {
+    QStringList found;
+    for (const TableRef& r : refs)
+      if (r.table.compare(t, Qt::CaseInsensitive) == 0) found << r.ref;
+    if (refs.empty() || found.size() == 1) {
+      keyedTables << t;
+      keyRefs << (found.isEmpty() ? t : found.first());
+    }
+  }
   QString keyed;
-  if (!groupsRows(sql) && !tableNames.isEmpty()) {
-    keyed = withKeys(sql, tableNames);
+  if (!groupsRows(sql, distinctRow) && !keyedTables.isEmpty()) {
+    keyed = withKeys(sql, keyRefs, distinctRow);
     std::vector<ResultColumn> probe;
     if (keyed.isEmpty() || describe(db, keyed, probe)) keyed.clear();
   }
-  const int k = keyed.isEmpty() ? 0 : int(tableNames.size());
+  const int k = keyed.isEmpty() ? 0 : int(keyedTables.size());
   std::vector<ResultColumn> resultColumns;
   int rowCount = 0;
   if (Fault f = selectFlat(db, keyed.isEmpty() ? sql : keyed, params, k, resultColumns, cells_, keys_, rowCount))
@@ -138,7 +118,7 @@ Fault RecordSet::open(const QSqlDatabase& db, const QString& sql, const QVariant
 
   tables_.clear();
   if (k > 0)
-    for (const QString& t : tableNames) tables_.push_back(Table{t});
+    for (const QString& t : keyedTables) tables_.push_back(Table{t});
   readOnly_ = readOnly || k == 0;
 
   // Names as callers read them: a name the set holds twice becomes TABLE.FIELD.
@@ -217,6 +197,8 @@ Fault RecordSet::open(const QSqlDatabase& db, const QString& sql, const QVariant
 
 Fault RecordSet::requery() {
   if (!open_) return Fault{kClosed, QStringLiteral("A operação não é permitida quando o objeto está fechado.")};
+  // Reading the set again must not lose a record being edited or added.
+  if (Fault f = leaveRecord()) return f;
   // The filter and the sort stay; the set stands on its first record.
   const QString filter = filterText_;
   const auto criterion = filter_;
@@ -224,7 +206,7 @@ Fault RecordSet::requery() {
   const QSqlDatabase db = db_;
   const QString sql = sql_;
   const QVariantList params = params_;
-  if (Fault f = open(db, sql, params, askedReadOnly_)) return f;
+  if (Fault f = open(db, sql, params, askedReadOnly_, distinctRow_)) return f;
   filter_ = criterion;
   filterText_ = filter;
   if (!sort.isEmpty()) setSort(sort);
@@ -246,6 +228,7 @@ void RecordSet::close() {
   tables_.clear();
   pos_ = -1;
   editMode_ = kEditNone;
+  refused_ = Fault{};
   onDeleted_ = false;
   if (was) emit rowsChanged();
 }
@@ -318,13 +301,11 @@ void RecordSet::setPos(int p) {
   const bool changed = p != pos_ || onDeleted_;
   pos_ = p;
   onDeleted_ = false;
+  if (changed) refused_ = Fault{};  // a refused change belongs to the record it was meant for
   if (changed) emit currentChanged();
 }
 
-Fault RecordSet::leaveRecord() {
-  if (editMode_ == kEditNone) return {};
-  return update();
-}
+Fault RecordSet::leaveRecord() { return storeEdit(); }
 
 Fault RecordSet::setBookmark(int bookmark) {
   const int r = rowOfBookmark(bookmark);
@@ -491,7 +472,7 @@ int RecordSet::editMode() const {
 
 Fault RecordSet::addNew() {
   if (!open_) return Fault{kClosed, QStringLiteral("A operação não é permitida quando o objeto está fechado.")};
-  if (readOnly_) return Fault{kReadOnly, QStringLiteral("O conjunto de registros é somente leitura.")};
+  if (readOnly_) return refuse(Fault{kReadOnly, QStringLiteral("O conjunto de registros é somente leitura.")});
   if (Fault f = leaveRecord()) return f;
   editValues_.assign(columns_.size(), QVariant());
   editKeys_.assign(tables_.size(), 0);
@@ -508,7 +489,7 @@ Fault RecordSet::setValue(int field, const QVariant& v) {
     return fieldNotFound(QString::number(field));
   const Column& c = columns_[size_t(field)];
   if (readOnly_ || c.table < 0)
-    return Fault{kReadOnly, QStringLiteral("O campo %1 não pode ser atualizado.").arg(c.name)};
+    return refuse(Fault{kReadOnly, QStringLiteral("O campo %1 não pode ser atualizado.").arg(c.name)});
   if (editMode_ == kEditNone) {
     if (onDeleted_ || bof() || eof()) return Fault{kNoCurrentRecord, QStringLiteral("Não há registro atual.")};
     const int row = view_[size_t(pos_)];
@@ -596,7 +577,24 @@ Fault RecordSet::writeRow(std::vector<QVariant>& values, std::vector<qint64>& ke
   return {};
 }
 
+Fault RecordSet::refuse(const Fault& f) {
+  refused_ = f;
+  refusalReported_ = false;
+  return f;
+}
+
+Fault RecordSet::takeRefusal() {
+  const Fault f = refused_;
+  refused_ = Fault{};
+  return f;
+}
+
 Fault RecordSet::update() {
+  if (Fault f = storeEdit()) return f;
+  return takeRefusal();
+}
+
+Fault RecordSet::storeEdit() {
   if (editMode_ == kEditNone) return {};
   std::vector<QVariant> values = editValues_;
   std::vector<qint64> keys = editKeys_;
@@ -618,6 +616,7 @@ Fault RecordSet::update() {
 }
 
 void RecordSet::cancelUpdate() {
+  refused_ = Fault{};
   if (editMode_ == kEditNone) return;
   editMode_ = kEditNone;
   changed_.clear();

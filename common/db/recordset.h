@@ -68,7 +68,12 @@ class RecordSet : public QObject {
   ~RecordSet() override;
 
   // Runs the query (already in SQLite's dialect) with its bound values.
-  Fault open(const QSqlDatabase& db, const QString& sql, const QVariantList& params, bool readOnly);
+  // distinctRow: the query's leading DISTINCT stands for DISTINCTROW, so its
+  // rows are rows of its tables, told apart by their keys.
+  Fault open(const QSqlDatabase& db, const QString& sql, const QVariantList& params, bool readOnly,
+             bool distinctRow = false);
+  // Reads the rows again; a pending edit is stored first (its fault, when it
+  // cannot be, leaves the set as it was).
   Fault requery();
   void close();
   bool isOpen() const { return open_; }
@@ -117,10 +122,20 @@ class RecordSet : public QObject {
   QString sort() const { return sortText_; }
 
   int editMode() const;
+  // A record being edited or added, not yet stored.
+  bool hasPendingEdit() const { return editMode_ == kEditInProgress || editMode_ == kEditAdd; }
+  // Stores a pending edit (nothing when there is none), as moving off it does.
+  Fault storePending() { return leaveRecord(); }
   Fault addNew();
   Fault setValue(int field, const QVariant& v);
-  Fault update();         // sends the pending edit or new record
+  // Sends the pending edit or new record. A change refused since the last
+  // update or cancel (the set or the field cannot be written) is answered
+  // here too, once, so that an update never succeeds while a change was lost.
+  Fault update();
   void cancelUpdate();    // drops the pending edit or new record
+  // Whether the refusal update() would answer has already been shown.
+  bool refusalReported() const { return refused_ && refusalReported_; }
+  void markRefusalReported() { refusalReported_ = true; }
   Fault deleteCurrent();  // deletes the current record in the database
   Fault resync();         // reads the current record again
 
@@ -146,6 +161,9 @@ class RecordSet : public QObject {
   QVariant* cells(int row) { return cells_.data() + size_t(row) * columns_.size(); }
   bool rowVisible(int row) const;
   Fault leaveRecord();
+  Fault storeEdit();
+  Fault refuse(const Fault& f);
+  Fault takeRefusal();
   void setPos(int p);
   void rebuildView(int keepBookmark);
   Fault readRowBack(QVariant* values, const qint64* keys, int table);
@@ -158,6 +176,7 @@ class RecordSet : public QObject {
   bool open_ = false;
   bool readOnly_ = true;
   bool askedReadOnly_ = false;
+  bool distinctRow_ = false;
   std::vector<Column> columns_;
   std::vector<Table> tables_;
   std::vector<Row> rows_;
@@ -175,6 +194,8 @@ class RecordSet : public QObject {
   std::vector<QVariant> editValues_;
   std::vector<qint64> editKeys_;
   std::vector<bool> changed_;
+  Fault refused_;
+  bool refusalReported_ = false;
   // The record just deleted stays readable until the next move.
   bool onDeleted_ = false;  // pos_ is then the record after it
   std::vector<QVariant> deletedValues_;

@@ -236,7 +236,8 @@ TEST_F(BdEdit, CopiesEveryValueType) {
   EXPECT_EQ(fx.read("SELECT Cod || Nome FROM Copia ORDER BY Cod"), QStringList({"1Alice", "2Joana", "3Bia"}));
   EXPECT_TRUE(bd.FimDeArquivo("Alunos"));
   EXPECT_TRUE(boxes.shown().isEmpty());
-  // Without AutoIncremental the codes are copied; a repeated code is refused and reported.
+  // Without AutoIncremental the codes are copied; a repeated code is refused
+  // and reported under the destination, whose half-filled record goes.
   bd.MoveParaComecoDeArquivo("Alunos");
   bd.CopiaTabela("Alunos", "Destino");
   EXPECT_EQ(fx.read("SELECT count(*) FROM Copia"), QStringList({"8"}));
@@ -246,7 +247,8 @@ TEST_F(BdEdit, CopiesEveryValueType) {
   bd.MoveParaComecoDeArquivo("Alunos");
   bd.CopiaTabela("Alunos", "Destino");
   ASSERT_EQ(boxes.shown().size(), 1);
-  EXPECT_EQ(boxes.shown()[0].title, QStringLiteral("Alunos - CopiaTabela"));
+  EXPECT_EQ(boxes.shown()[0].title, QStringLiteral("Destino - CopiaTabela"));
+  EXPECT_EQ(bd.ModoEdicao("Destino").toInt(), 0);
 }
 
 TEST_F(BdEdit, FecharClosesEverySlotAndTheConnection) {

@@ -1,5 +1,7 @@
 // The database object: connections, slots and aliases, reading, moves,
 // searches, filters, sorting and bookmarks, with the messages their failures show.
+#include <QUrl>
+
 #include <gtest/gtest.h>
 
 #include "common/db/bd.h"
@@ -284,10 +286,16 @@ TEST_F(BdRead, ConnectionStringsAndMissingFiles) {
   EXPECT_EQ(other.Linha_Conexao(), QStringLiteral("Provider=Outro;Data Source="));
   ASSERT_TRUE(other.Source(fx.path));
   EXPECT_EQ(other.Linha_Conexao(), QStringLiteral("Provider=Microsoft.Jet.OLEDB.4.0;Data Source="));
-  // A file that does not exist is created empty; a folder that does not exist fails.
+  // A file that does not exist is created empty only when asked; a folder that
+  // does not exist fails.
   const QString fresh = fx.dir.filePath("NOVO.MDB");
   BD created;
-  EXPECT_TRUE(created.Source(fresh));
+  EXPECT_FALSE(created.Source(fresh));
+  EXPECT_FALSE(QFileInfo::exists(fresh));
+  ASSERT_FALSE(boxes.shown().isEmpty());
+  EXPECT_EQ(boxes.shown().last().title, fresh + " - Source");
+  EXPECT_TRUE(boxes.shown().last().prompt.contains("Não foi possível encontrar o arquivo"));
+  EXPECT_TRUE(created.Source(fresh, tavelo::SourceMode::Create));
   EXPECT_TRUE(QFileInfo::exists(fresh));
   BD missing;
   EXPECT_FALSE(missing.Source(fx.dir.filePath("nada/NADA.MDB")));
@@ -305,7 +313,7 @@ TEST_F(BdRead, TwoConnectionsAndTheCurrentSlot) {
   ASSERT_TRUE(bd.Records_Set("Select * from CL_Classes order by CL_Cod", "Nossas"));
   EXPECT_EQ(bd.Campo("CL_Nome", "Outras").toString(), QStringLiteral("Outra Primeira"));
   EXPECT_EQ(bd.Campo("CL_Nome", "Nossas").toString(), QStringLiteral("Primeira"));
-  EXPECT_EQ(bd.Source().databaseName(), fx.path);  // connection 0, whatever is current
+  EXPECT_EQ(QUrl(bd.Source().databaseName()).toLocalFile(), fx.path);  // connection 0, whatever is current
   bd.SourceAtual(7);  // out of range: connection 0
   // SeekEx only makes the alias current; an unknown name shows the message.
   bd.SeekEx("Outras");

@@ -215,7 +215,7 @@ TEST_P(Translator, PreparesAgainstTheSuitesTables) {
   static QTemporaryDir dir;
   static QSqlDatabase db = [] {
     QSqlDatabase out;
-    EXPECT_FALSE(tavelo::db::openDatabase(dir.filePath("all.mdb"), "dialect_all", out));
+    EXPECT_FALSE(tavelo::db::openDatabase(dir.filePath("all.mdb"), "dialect_all", tavelo::db::OpenMode::Create, out));
     const char* tables[] = {
         "JG_Jogos(JG_Cod INTEGER PRIMARY KEY, JG_Nome, JG_Descricao, JG_Arquivo)",
         "CL_Classes(CL_Cod INTEGER PRIMARY KEY, CL_Nome, CL_Prof, CL_Senha, CL_Ativa BOOLEAN)",
