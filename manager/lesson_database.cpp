@@ -1,27 +1,23 @@
 #include "manager/lesson_database.h"
 
 #include <QCoreApplication>
-#include <QFileInfo>
 
 #include "common/config/tavelo_ruvo.h"
 #include "common/db/bd.h"
-#include "common/schema/schema.h"
+#include "common/schema/abertura.h"
 #include "common/util/msgbox.h"
-#include "common/util/paths.h"
 #include "manager/kestal_state.h"
 #include "manager/progress.h"
 
 namespace tavelo::kestal {
 namespace {
 
-const QString kJet = QStringLiteral("Provider=Microsoft.Jet.OLEDB.4.0;Data Source=");
-
-// Opens the database file at path on bd, creating it with its schema when its
-// folder exists but the file does not (a fresh installation); false when it
-// cannot be created or the connection fails.
+// Opens the database file at path on bd: created with its schema when its
+// folder exists but the file does not (a fresh installation), an older file
+// brought to the current version; false when it cannot be created, is of a
+// newer version (said by its own message) or the connection fails.
 bool openFile(BD& bd, const QString& path, schema::Banco banco) {
-  if (!QFileInfo(nativePath(path)).isFile() && !schema::criaBanco(banco, path)) return false;
-  return bd.Source(kJet + path);
+  return schema::abreBanco(bd, banco, path, SourceMode::Create);
 }
 
 }  // namespace

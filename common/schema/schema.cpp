@@ -1,17 +1,12 @@
 #include "common/schema/schema.h"
 
-#include <QDir>
-#include <QFile>
-#include <QFileInfo>
 #include <QSet>
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
 
-#include <atomic>
-
+#include "common/schema/schema_p.h"
 #include "common/schema/sementes.h"
-#include "common/util/paths.h"
 
 namespace tavelo::schema {
 
@@ -158,7 +153,10 @@ QString criacaoIndice(const Tabela& t, const QString& lista) {
   return QStringLiteral("CREATE INDEX IF NOT EXISTS %1 ON %2 (%3)").arg(nome, t.nome, lista);
 }
 
-// The tables the file already holds, in capitals.
+}  // namespace
+
+namespace detail {
+
 QSet<QString> tabelasExistentes(QSqlDatabase& db) {
   QSet<QString> nomes;
   QSqlQuery q(db);
@@ -197,54 +195,7 @@ bool criaTabela(QSqlDatabase& db, Banco banco, const Tabela& t, QString* erro) {
   return true;
 }
 
-// Creates what the open file lacks inside one write transaction, so that two
-// programs creating the same file at once do not both create a table.
-bool completa(QSqlDatabase& db, Banco banco, QString* erro) {
-  QSqlQuery q(db);
-  q.exec(QStringLiteral("PRAGMA busy_timeout = 30000"));
-  QSet<QString> existentes = tabelasExistentes(db);
-  bool falta = false;
-  for (const Tabela& t : tabelas(banco)) falta = falta || !existentes.contains(t.nome.toUpper());
-  if (!falta) return true;
-
-  // WAL cannot be switched on inside a transaction; a read-only file refuses it.
-  q.exec(QStringLiteral("PRAGMA journal_mode = WAL"));
-  if (!executa(q, QStringLiteral("BEGIN IMMEDIATE"), erro)) return false;
-  existentes = tabelasExistentes(db);
-  for (const Tabela& t : tabelas(banco)) {
-    if (existentes.contains(t.nome.toUpper())) continue;
-    if (!criaTabela(db, banco, t, erro)) {
-      q.exec(QStringLiteral("ROLLBACK"));
-      return false;
-    }
-  }
-  return executa(q, QStringLiteral("COMMIT"), erro);
-}
-
-// A palette still holding exactly the first seed gets the button palette.
-bool renovaCores(QSqlDatabase& db, QString* erro) {
-  QSqlQuery q(db);
-  QList<QVariantList> linhas;
-  if (!q.exec(QStringLiteral("SELECT CR_Cod, CR_Rgb, CR_Nome FROM CR_Cores ORDER BY rowid"))) return true;
-  while (q.next()) linhas.append({q.value(0).toInt(), q.value(1).toInt(), q.value(2).toString()});
-  if (linhas != coresAntigas()) return true;
-  if (!executa(q, QStringLiteral("BEGIN IMMEDIATE"), erro)) return false;
-  bool ok = executa(q, QStringLiteral("DELETE FROM CR_Cores"), erro);
-  ok = ok && q.prepare(QStringLiteral("INSERT INTO CR_Cores VALUES (?, ?, ?)"));
-  for (const QVariantList& l : linhasSemente(Banco::Desenhos, QStringLiteral("CR_Cores"))) {
-    if (!ok) break;
-    for (int i = 0; i < l.size(); ++i) q.bindValue(i, l[i]);
-    ok = q.exec();
-  }
-  if (!ok) {
-    if (erro && erro->isEmpty()) *erro = q.lastError().text();
-    q.exec(QStringLiteral("ROLLBACK"));
-    return false;
-  }
-  return executa(q, QStringLiteral("COMMIT"), erro);
-}
-
-}  // namespace
+}  // namespace detail
 
 const QList<Tabela>& tabelas(Banco banco) {
   static const QList<Tabela> aulas = defineAulas();
@@ -273,41 +224,6 @@ QString nomeArquivo(Banco banco) {
   }
   return QString();
 }
-
-bool criaBanco(Banco banco, const QString& path, QString* erro) {
-  const QString arquivo = nativePath(path);
-  const QFileInfo info(arquivo);
-  if (arquivo.isEmpty() || !info.absoluteDir().exists()) {
-    if (erro) *erro = QStringLiteral("Pasta do banco de dados não encontrada: ") + path;
-    return false;
-  }
-  const bool novo = !info.exists();
-  static std::atomic<int> contador{0};
-  const QString conexao = QStringLiteral("tavelo_schema_%1").arg(contador++);
-  bool ok = false;
-  {
-    QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), conexao);
-    db.setDatabaseName(arquivo);
-    if (!db.open()) {
-      if (erro) *erro = db.lastError().text();
-    } else {
-      ok = completa(db, banco, erro) && (banco != Banco::Desenhos || renovaCores(db, erro));
-      db.close();
-    }
-  }
-  QSqlDatabase::removeDatabase(conexao);
-  // A file this call created but could not fill is not left behind half made.
-  if (!ok && novo) {
-    QFile::remove(arquivo);
-    QFile::remove(arquivo + QStringLiteral("-wal"));
-    QFile::remove(arquivo + QStringLiteral("-shm"));
-  }
-  return ok;
-}
-
-bool criaBancoAulas(const QString& path, QString* erro) { return criaBanco(Banco::Aulas, path, erro); }
-bool criaBancoCadastros(const QString& path, QString* erro) { return criaBanco(Banco::Cadastros, path, erro); }
-bool criaBancoDesenhos(const QString& path, QString* erro) { return criaBanco(Banco::Desenhos, path, erro); }
 
 QString textoData(const QDateTime& quando) { return quando.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")); }
 

@@ -5,12 +5,20 @@
 // - criaBancoAulas (RUVO.MDB), criaBancoCadastros (CADASTROS.MDB) and
 //   criaBancoDesenhos (Zudozir.MDB) take a suite path (mapped like every suite
 //   path, so "ruvo.mdb" on disk answers to "RUVO.MDB"). A missing file is
-//   created with every table and the seed rows. In an existing file only the
-//   tables it lacks are created (with their seed rows): a table that exists is
-//   never changed, so running a creator twice, or on a database in use, leaves
-//   the data alone. (One exception: a CR_Cores that still holds the first
-//   seed's palette gets the drawing editor's button palette.) The answer is true when the file afterwards holds every
-//   table; false with a description in *erro otherwise.
+//   created with every table and the seed rows, at the current version. An
+//   existing file is brought to the current version (below); one at the
+//   current version is left alone. The answer is true when the file afterwards
+//   is at the current version; false with a description in *erro otherwise.
+// - Versions: each file records the version of its schema (SQLite's
+//   user_version; files made before versions read 0). An older file is
+//   upgraded by the numbered steps after its version, in order, inside one
+//   write transaction that also records the new version, so two programs
+//   upgrading at once do it once. Step 1 adds the tables the file lacks (with
+//   their seed rows); a table that exists is never changed. A file of a newer
+//   version than this program knows is refused, never touched. A file the
+//   program may not write is used as it is.
+// - Programs open their databases through abreBanco (abertura.h), which does
+//   the above and shows the refusal of a newer file.
 // - Columns stand in the order given by tabelas(): several texts of the suite
 //   are whole rows read with "SELECT *", so the order is part of their format.
 // - Types: codes and numbers INTEGER; Single values REAL; texts TEXT COLLATE
@@ -31,6 +39,7 @@
 #include <QDateTime>
 #include <QList>
 #include <QString>
+#include <QSqlDatabase>
 #include <QStringList>
 
 namespace tavelo::schema {
@@ -58,9 +67,25 @@ const Tabela* tabela(Banco banco, const QString& nome);
 QString nomeArquivo(Banco banco);  // "RUVO.MDB", "CADASTROS.MDB", "Zudozir.MDB"
 
 bool criaBanco(Banco banco, const QString& path, QString* erro = nullptr);
+// The same for an existing file only: false for a missing one.
+bool atualizaBanco(Banco banco, const QString& path, QString* erro = nullptr);
 bool criaBancoAulas(const QString& path, QString* erro = nullptr);
 bool criaBancoCadastros(const QString& path, QString* erro = nullptr);
 bool criaBancoDesenhos(const QString& path, QString* erro = nullptr);
+
+// One upgrade step: its number is the version a file has once it ran. A step
+// runs inside the upgrade's transaction and must leave alone what is already
+// in its final form (step 1 creates missing tables as they are today).
+struct Passo {
+  int numero;
+  QString descricao;
+  bool (*faz)(QSqlDatabase& db, Banco banco, QString* erro);
+};
+
+// The steps of a database, numbered 1 to versaoAtual(banco). A change of the
+// schema is a new step at the end of its database's list.
+const QList<Passo>& passos(Banco banco);
+int versaoAtual(Banco banco);
 
 // A date as the databases store it.
 QString textoData(const QDateTime& quando);

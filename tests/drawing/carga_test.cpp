@@ -28,6 +28,8 @@ TEST_F(CargaTeste, APaletteStillHoldingTheFirstSeedGetsTheButtonPaletteAndAnyOth
   auto semeia = [&](const QList<QVariantList>& linhas) {
     executa("Zudozir.MDB", "DELETE FROM CR_Cores", {{}});
     executa("Zudozir.MDB", "INSERT INTO CR_Cores VALUES (?, ?, ?)", linhas);
+    // A file of the version before the palette step, as the first seed made them.
+    executa("Zudozir.MDB", "PRAGMA user_version = 1", {{}});
   };
   semeia(schema::coresAntigas());
   ASSERT_TRUE(schema::criaBancoDesenhos(arquivo("Zudozir.MDB")));

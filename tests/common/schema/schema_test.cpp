@@ -10,9 +10,15 @@
 
 #include <gtest/gtest.h>
 
+#include "common/db/bd.h"
+#include "common/schema/abertura.h"
 #include "common/schema/schema.h"
+#include "support/recording_msgbox.h"
 
+using tavelo::BD;
+using tavelo::SourceMode;
 using tavelo::schema::Banco;
+using tavelo::test::RecordingMessageBoxes;
 namespace schema = tavelo::schema;
 
 namespace {
@@ -86,6 +92,7 @@ TEST_P(CriacaoTeste, NovoArquivoTemCadaTabelaComSuasColunasEmOrdem) {
   esperadas.sort();
   EXPECT_EQ(c.tabelas(), esperadas);
   EXPECT_EQ(c.valor("PRAGMA journal_mode").toString(), "wal");
+  EXPECT_EQ(c.valor("PRAGMA user_version").toInt(), schema::versaoAtual(GetParam().banco));
 }
 
 TEST_P(CriacaoTeste, CriarDuasVezesNaoMudaNada) {
@@ -282,6 +289,94 @@ TEST_F(BancoCriado, CodigosNovosVemDoBancoDepoisDoGenerico) {
   ASSERT_TRUE(cadastros_->executa("INSERT INTO AL_Alunos (AL_Cod, AL_Nome) VALUES (9999, 'Genérico')"));
   ASSERT_TRUE(cadastros_->executa("INSERT INTO AL_Alunos (AL_Nome) VALUES ('Ana')"));
   EXPECT_EQ(cadastros_->valor("SELECT AL_Cod FROM AL_Alunos WHERE AL_Nome = 'Ana'").toInt(), 10000);
+}
+
+// A lesson database made before versions: part of the tables, rows of the
+// user's, and no version recorded.
+class VersaoAnterior : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    Conexao c(arquivo());
+    ASSERT_TRUE(c.executa("CREATE TABLE AU_Aulas (AU_Cod INTEGER PRIMARY KEY, AU_Nome TEXT COLLATE NOCASE, "
+                          "TA_Cod INTEGER, JG_Cod INTEGER)"));
+    ASSERT_TRUE(c.executa("INSERT INTO AU_Aulas VALUES (7, 'Aula antiga', 8, 0)"));
+    ASSERT_TRUE(c.executa("CREATE TABLE TA_TiposAula (TA_Cod INTEGER PRIMARY KEY, TA_Nome TEXT, TA_Descricao TEXT, "
+                          "EX_Cod INTEGER, EE_Cod INTEGER)"));
+    ASSERT_TRUE(c.executa("INSERT INTO TA_TiposAula VALUES (8, 'ATENÇÃO', 'da escola', 1, 0)"));
+  }
+  QString arquivo() const { return dir_.filePath("RUVO.MDB"); }
+  int versao() const { return Conexao(arquivo()).valor("PRAGMA user_version").toInt(); }
+  QTemporaryDir dir_;
+  RecordingMessageBoxes boxes_;
+};
+
+TEST_F(VersaoAnterior, AbertaEAtualizadaComSuasLinhas) {
+  BD bd;
+  ASSERT_TRUE(schema::abreBanco(bd, Banco::Aulas, arquivo(), SourceMode::Existing));
+  EXPECT_TRUE(boxes_.shown().isEmpty());
+  EXPECT_EQ(versao(), schema::versaoAtual(Banco::Aulas));
+  ASSERT_TRUE(bd.Records_Set("Select AU_Cod, AU_Nome from AU_Aulas", "Aulas"));
+  EXPECT_EQ(bd.lista("Aulas", "AU_Nome"), QStringLiteral("Aula antiga"));
+  // The tables it lacked are there with their seed rows; its own are as they were.
+  ASSERT_TRUE(bd.Records_Set("Select * from CM_ComplementosDeAula", "CM"));
+  EXPECT_GT(bd.NumeroTotalDeRegistros("CM"), 0);
+  ASSERT_TRUE(bd.Records_Set("Select TA_Descricao from TA_TiposAula", "Tipos"));
+  EXPECT_EQ(bd.lista("Tipos", "TA_Descricao"), QStringLiteral("da escola"));
+  EXPECT_EQ(Conexao(arquivo()).tabelas().size(), schema::tabelas(Banco::Aulas).size());
+  // Opening it again changes nothing.
+  BD outro;
+  ASSERT_TRUE(schema::abreBanco(outro, Banco::Aulas, arquivo(), SourceMode::Existing));
+  EXPECT_EQ(Conexao(arquivo()).valor("SELECT count(*) FROM CM_ComplementosDeAula"),
+            QVariant(bd.NumeroTotalDeRegistros("CM")));
+}
+
+TEST_F(VersaoAnterior, SomenteLeituraAbreComoEsta) {
+  BD bd;
+  ASSERT_TRUE(schema::abreBanco(bd, Banco::Aulas, arquivo(), SourceMode::ReadOnly));
+  EXPECT_EQ(versao(), 0);
+  EXPECT_EQ(Conexao(arquivo()).tabelas(), QStringList({"AU_Aulas", "TA_TiposAula"}));
+  ASSERT_TRUE(bd.Records_Set("Select AU_Nome from AU_Aulas", "Aulas"));
+  EXPECT_EQ(bd.lista("Aulas", "AU_Nome"), QStringLiteral("Aula antiga"));
+}
+
+TEST_F(VersaoAnterior, VersaoMaisNovaERecusadaSemSerTocada) {
+  const int nova = schema::versaoAtual(Banco::Aulas) + 1;
+  ASSERT_TRUE(Conexao(arquivo()).executa(QStringLiteral("PRAGMA user_version = %1").arg(nova)));
+  for (SourceMode modo : {SourceMode::Existing, SourceMode::Create, SourceMode::ReadOnly}) {
+    boxes_.clear();
+    BD bd;
+    QString erro;
+    EXPECT_FALSE(schema::abreBanco(bd, Banco::Aulas, arquivo(), modo, &erro));
+    ASSERT_EQ(boxes_.shown().size(), 1);
+    EXPECT_EQ(boxes_.shown()[0].prompt, erro);
+    EXPECT_TRUE(erro.contains(QStringLiteral("versão mais nova"))) << erro.toStdString();
+    EXPECT_TRUE(erro.contains(QStringLiteral("versão %1").arg(nova))) << erro.toStdString();
+    EXPECT_FALSE(bd.Source().isOpen());
+  }
+  EXPECT_FALSE(schema::criaBanco(Banco::Aulas, arquivo()));
+  EXPECT_EQ(versao(), nova);
+  EXPECT_EQ(Conexao(arquivo()).tabelas(), QStringList({"AU_Aulas", "TA_TiposAula"}));
+}
+
+TEST(Abertura, ArquivoAusenteSoECriadoQuandoPedido) {
+  QTemporaryDir dir;
+  RecordingMessageBoxes boxes;
+  const QString arquivo = dir.filePath("CADASTROS.MDB");
+  BD bd;
+  EXPECT_FALSE(schema::abreBanco(bd, Banco::Cadastros, arquivo, SourceMode::Existing));
+  EXPECT_FALSE(QFile::exists(arquivo));
+  ASSERT_EQ(boxes.shown().size(), 1);  // the database object's own message
+  EXPECT_TRUE(boxes.shown()[0].title.endsWith(" - Source"));
+  EXPECT_FALSE(schema::abreBanco(bd, Banco::Cadastros, arquivo, SourceMode::ReadOnly));
+  EXPECT_FALSE(QFile::exists(arquivo));
+  ASSERT_TRUE(schema::abreBanco(bd, Banco::Cadastros, arquivo, SourceMode::Create));
+  EXPECT_EQ(Conexao(arquivo).valor("PRAGMA user_version").toInt(), schema::versaoAtual(Banco::Cadastros));
+  ASSERT_TRUE(bd.Records_Set("Select * from LG_LogAulas", "Log"));
+  // A folder that does not exist: no file, and the caller's own message.
+  boxes.clear();
+  BD outro;
+  EXPECT_FALSE(schema::abreBanco(outro, Banco::Cadastros, dir.filePath("nada/CADASTROS.MDB"), SourceMode::Create));
+  EXPECT_TRUE(boxes.shown().isEmpty());
 }
 
 }  // namespace
