@@ -3,13 +3,12 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
-#include <QAudioDevice>
-#include <QMediaDevices>
 #include <QStorageInfo>
 
 #include "common/util/cmdline.h"
 #include "common/util/msgbox.h"
 #include "common/util/paths.h"
+#include "common/util/sound_card.h"
 #include "common/util/util_ambiente.h"
 #include "common/util/util_texto.h"
 
@@ -324,6 +323,8 @@ QString Tavelo_Ruvo::N_Video(const QString& VI_NomeArq) const {
   return Nome_Video(VI_NomeArq, Config(QStringLiteral("RUVO_MM")) + QStringLiteral("\\Video\\"));
 }
 
-bool Tavelo_Ruvo::VerificarPlacaSom() const { return !QMediaDevices::audioOutputs().isEmpty(); }
+// Asked of the program's sound back end, so that reading the configuration
+// never loads the multimedia libraries.
+bool Tavelo_Ruvo::VerificarPlacaSom() const { return soundCardPresent(); }
 
 }  // namespace tavelo

@@ -1,11 +1,14 @@
 #include "common/sound/dispositivo_som_qt.h"
 
+#include <QAudioDevice>
 #include <QAudioOutput>
 #include <QFileInfo>
+#include <QMediaDevices>
 #include <QMediaPlayer>
 #include <QUrl>
 
 #include "common/util/paths.h"
+#include "common/util/sound_card.h"
 
 namespace tavelo {
 
@@ -56,6 +59,7 @@ int DispositivoSomQt::Play() {
 
 void useQtSound() {
   setSoundDeviceFactory([]() -> DispositivoSom* { return new DispositivoSomQt(); });
+  setSoundCardProbe([] { return !QMediaDevices::audioOutputs().isEmpty(); });
 }
 
 }  // namespace tavelo

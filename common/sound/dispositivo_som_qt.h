@@ -23,7 +23,8 @@ class DispositivoSomQt : public DispositivoSom {
   bool tocando_ = false;
 };
 
-// Makes the Qt Multimedia device the program's default sound device.
+// Makes the Qt Multimedia device the program's default sound device, and
+// has it answer whether the machine has an audio output (soundCardPresent).
 void useQtSound();
 
 }  // namespace tavelo

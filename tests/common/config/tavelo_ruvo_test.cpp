@@ -12,6 +12,7 @@
 #include "common/util/msgbox.h"
 #include "common/util/paths.h"
 #include "common/util/scoped_env.h"
+#include "common/util/sound_card.h"
 #include "common/util/util_ambiente.h"
 #include "support/recording_msgbox.h"
 
@@ -326,7 +327,20 @@ TEST_F(MediaTest, NothingLoadedFindsOnlyTheSystemFolder) {
   EXPECT_EQ(cfg.N_Fig("gato"), "");
   // Without a media folder the bucket lies under the system folder.
   EXPECT_EQ(cfg.N_Fig("xis"), root_ + "/sys\\Tavelo2001\\Ruvo_MM\\Fig\\x\\_\\xis.GIF");
-  cfg.VerificarPlacaSom();  // answers whatever the machine has, without a device it is false
+}
+
+TEST(SoundCard, TheProgramsSoundBackEndAnswers) {
+  Tavelo_Ruvo cfg;
+  // No back end: the program plays on the silent device, so there is no card.
+  const auto before = setSoundCardProbe({});
+  EXPECT_FALSE(cfg.VerificarPlacaSom());
+  int asked = 0;
+  for (bool card : {true, false}) {
+    setSoundCardProbe([&asked, card] { return ++asked, card; });
+    EXPECT_EQ(cfg.VerificarPlacaSom(), card);
+  }
+  EXPECT_EQ(asked, 2);  // asked at each check: a card plugged in later counts
+  setSoundCardProbe(before);
 }
 
 }  // namespace

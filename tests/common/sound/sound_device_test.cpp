@@ -1,11 +1,14 @@
 // The sound devices: the type of a file, and the Qt Multimedia device ending a
 // play it cannot do.
+#include <QAudioDevice>
+#include <QMediaDevices>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
 #include "common/sound/dispositivo_som_qt.h"
+#include "common/util/sound_card.h"
 
 namespace tavelo {
 namespace {
@@ -28,6 +31,14 @@ TEST(SoundDevice, TypesByExtension) {
   EXPECT_EQ(Tipo_Dispositivo("b.MiD"), "Sequencer");
   EXPECT_EQ(Tipo_Dispositivo("c.mp3"), "");
   EXPECT_EQ(Tipo_Dispositivo("c:\\x.wav\\y"), "");
+}
+
+TEST(SoundDevice, TheQtBackEndAnswersWhetherThereIsACard) {
+  const auto before = setSoundCardProbe([] { return true; });
+  useQtSound();
+  EXPECT_EQ(soundCardPresent(), !QMediaDevices::audioOutputs().isEmpty());
+  setSoundCardProbe(before);
+  setSoundDeviceFactory({});
 }
 
 TEST(SoundDevice, WithoutADeviceEveryPlayFails) {
