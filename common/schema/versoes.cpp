@@ -4,6 +4,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QSqlError>
+#include <QtEndian>
 
 #include <atomic>
 
@@ -89,6 +90,23 @@ int versaoDe(QSqlDatabase db, QString* erro) {
   return q.value(0).toInt();
 }
 
+// The version in the header of a file at rest (four bytes, big-endian, at 60),
+// read without a connection, so that opening an up-to-date file does no engine
+// work. -1 when the header may not tell: not a database file, or a log or
+// journal beside it (a program has the file open, or a write was cut short)
+// whose pages may be newer than the file's own.
+int versaoEmRepouso(const QString& arquivo) {
+  for (const QLatin1String lado : {QLatin1String("-wal"), QLatin1String("-journal")}) {
+    const QFileInfo f(arquivo + lado);
+    if (f.exists() && f.size() > 0) return -1;
+  }
+  QFile f(arquivo);
+  if (!f.open(QIODevice::ReadOnly)) return -1;
+  const QByteArray cabecalho = f.read(100);
+  if (cabecalho.size() < 100 || !cabecalho.startsWith(QByteArray("SQLite format 3", 16))) return -1;
+  return qFromBigEndian<qint32>(cabecalho.constData() + 60);
+}
+
 QString textoMaisNovo(const QString& path, int versao, int atual) {
   return QStringLiteral("O banco de dados %1 é de uma versão mais nova do Tavelo (versão %2; este programa conhece "
                         "até a versão %3) e não pode ser aberto. Instale a versão atual do Tavelo.")
@@ -161,6 +179,7 @@ Preparo prepara(Banco banco, const QString& path, Modo modo, QString* erro) {
     if (erro) *erro = QStringLiteral("Banco de dados não encontrado: ") + path;
     return Preparo::SemArquivo;
   }
+  if (!novo && versaoEmRepouso(arquivo) == versaoAtual(banco)) return Preparo::Pronto;
   Preparo resultado = Preparo::Pronto;
   {
     Arquivo a(arquivo, modo == Modo::Verificar);

@@ -358,6 +358,25 @@ TEST_F(VersaoAnterior, VersaoMaisNovaERecusadaSemSerTocada) {
   EXPECT_EQ(Conexao(arquivo()).tabelas(), QStringList({"AU_Aulas", "TA_TiposAula"}));
 }
 
+TEST_F(VersaoAnterior, VersaoMaisNovaAindaNoLogERecusada) {
+  ASSERT_TRUE(schema::atualizaBanco(Banco::Aulas, arquivo()));
+  const int nova = schema::versaoAtual(Banco::Aulas) + 1;
+  // A newer program holds the file open and has its version only in the log:
+  // the file's own header still shows the current one.
+  Conexao outroPrograma(arquivo());
+  ASSERT_TRUE(outroPrograma.executa("PRAGMA wal_autocheckpoint = 0"));
+  ASSERT_TRUE(outroPrograma.executa(QStringLiteral("PRAGMA user_version = %1").arg(nova)));
+  ASSERT_EQ(outroPrograma.valor("PRAGMA journal_mode").toString(), QStringLiteral("wal"));
+  for (SourceMode modo : {SourceMode::Existing, SourceMode::ReadOnly}) {
+    boxes_.clear();
+    BD bd;
+    QString erro;
+    EXPECT_FALSE(schema::abreBanco(bd, Banco::Aulas, arquivo(), modo, &erro));
+    EXPECT_TRUE(erro.contains(QStringLiteral("versão %1").arg(nova))) << erro.toStdString();
+    EXPECT_EQ(boxes_.shown().size(), 1);
+  }
+}
+
 TEST(Abertura, ArquivoAusenteSoECriadoQuandoPedido) {
   QTemporaryDir dir;
   RecordingMessageBoxes boxes;
