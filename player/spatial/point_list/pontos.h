@@ -1,0 +1,89 @@
+#pragma once
+// An ordered list of points with a fixed room: the path activity keeps the
+// author's reference path (room for 100) and the pupil's path (500) in two of
+// them. Points are numbered from 1 to Num(); index 0 exists but never belongs
+// to the list. A new list has no room: it takes no point until Seta_Nro_Pontos.
+//
+// A point that finds the list full is dropped and reported once through the
+// reporter ("Não há espaço"; a message box unless another reporter is given).
+#include <QString>
+
+#include <functional>
+#include <vector>
+
+namespace tavelo::player {
+
+class pontos {
+ public:
+  using Reporter = std::function<void(const QString&)>;
+
+  // The text reported for a point that finds the list full.
+  static QString semEspaco() { return QStringLiteral("Não há espaço"); }
+
+  // Reports through a message box.
+  pontos();
+  explicit pontos(Reporter aviso);
+
+  // Room for points 1..n, keeping the points stored; a list longer than n is cut to n.
+  void Seta_Nro_Pontos(int n);
+  int capacidade() const { return capacidade_; }
+
+  // Point i (0..capacity); a caller's index outside reads 0 and writes nothing.
+  float X(int i) const;
+  float Y(int i) const;
+  void Seta(int i, float x, float y);
+  int Num() const { return num_; }
+
+  // Inserts the point at position p (moving p and the points after it one up),
+  // or appends it when p is 0. A p beyond the list becomes 0 for the caller
+  // too. False, after the report, when the list is full.
+  bool Inclui_Ponto(int& p, float x, float y);
+  // Appends a point (Inclui_Ponto at 0).
+  bool Inclui_Ponto(float x, float y) {
+    int p = 0;
+    return Inclui_Ponto(p, x, y);
+  }
+
+  // The distance between points i and j (in double precision, given in single).
+  float Distancia(int i, int j) const;
+  // The distance from point i to (x, y), worked out the same way.
+  float distanciaAte(int i, float x, float y) const;
+
+  // Halves the segment that ends at point k, again and again, until no two
+  // neighbours from k - 1 to the old point k lie farther apart than the limit.
+  // Nothing for k outside 2..Num() or a limit of 0 or less; a full list stops
+  // the halving where it is.
+  void Interpola_P(int k, int limite);
+  // The same on every segment, from the last one down.
+  void Interpola(int limite);
+
+  // The point nearest to (x, y) as "distance|index" (the earlier point on a
+  // tie; the distance written so that it reads back to the same float); the
+  // empty text for an empty list.
+  QString Distancia_Min(float x, float y) const;
+
+  // Empties the list; the room stays.
+  void Zera_Pontos() { num_ = 0; }
+
+ private:
+  struct Ponto {
+    float x = 0;
+    float y = 0;
+  };
+  bool dentro(int i) const { return i >= 0 && i <= capacidade_; }
+
+  std::vector<Ponto> pontos_;  // indices 0..capacidade_
+  int num_ = 0;
+  int capacidade_ = 0;
+  Reporter aviso_;
+};
+
+// The nearest point's distance and index read back from Distancia_Min's text.
+struct PontoMaisProximo {
+  float distancia = 0;
+  int indice = 0;
+  bool achou = false;
+};
+PontoMaisProximo lePontoMaisProximo(const QString& texto);
+
+}  // namespace tavelo::player
