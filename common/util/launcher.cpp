@@ -3,6 +3,7 @@
 #include <QCoreApplication>
 #include <QDesktopServices>
 #include <QEventLoop>
+#include <QList>
 #include <QDir>
 #include <QFileInfo>
 #include <QProcess>
@@ -15,6 +16,12 @@
 
 namespace tavelo {
 namespace {
+
+// The run-and-wait loops in progress, innermost last.
+QList<QEventLoop*>& waitLoops() {
+  static QList<QEventLoop*> loops;
+  return loops;
+}
 
 class RealProgramRunner : public ProgramRunner {
  public:
@@ -34,7 +41,16 @@ class RealProgramRunner : public ProgramRunner {
       QEventLoop espera;
       QObject::connect(&p, &QProcess::finished, &espera, &QEventLoop::quit);
       QObject::connect(&p, &QProcess::errorOccurred, &espera, &QEventLoop::quit);
-      if (p.state() != QProcess::NotRunning) espera.exec();
+      if (p.state() != QProcess::NotRunning) {
+        waitLoops().append(&espera);
+        espera.exec();
+        waitLoops().removeOne(&espera);
+      }
+      // An abandoned wait ends its program (QProcess would on leaving this scope).
+      if (p.state() != QProcess::NotRunning) {
+        p.kill();
+        p.waitForFinished(3000);
+      }
       return true;
     }
     return QProcess::startDetached(call.program, call.arguments,
@@ -114,6 +130,12 @@ QString resolveProgram(const QString& programText) {
 }
 
 }  // namespace
+
+bool abandonProgramWait() {
+  if (waitLoops().isEmpty()) return false;
+  waitLoops().last()->quit();
+  return true;
+}
 
 ProgramCall parseProgramCall(const QString& commandLine) {
   const QString line = commandLine.trimmed();

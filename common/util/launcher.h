@@ -49,6 +49,12 @@ class DocumentOpener {
   virtual bool open(const QString& nativePath) = 0;
 };
 
+// Ends the innermost run-and-wait in progress (a program started with
+// call.wait): the program it waits for is ended and its run() returns. False
+// when no such wait is in progress. For a person's Cancel while a program is
+// awaited (the event loop runs during the wait, so a button can call this).
+bool abandonProgramWait();
+
 // The back ends in use (the real ones unless a double is installed).
 ProgramRunner& programRunner();
 DocumentOpener& documentOpener();

@@ -97,7 +97,7 @@ TEST(PathRules, DistanceTenIsOnThePathAndBackwardsIsRefused) {
   // One reference point at (20, 50), or three at 10, 20, 30 for the backwards cases.
   const Case cases[] = {
       {"exactly 10 away", 5, 6, 0, 40, false, 45, 10},
-      {"10.01 away", 4.99, 6, 0, 40, true, 10, 4.99 - 0.99 + 0.99},
+      {"10.01 away", 4.99, 6, 0, 40, true, 10, 4.99},
       {"off the path from 0 points", 4.99, 6, 0, 20, true, 0, 4.99},
   };
   for (const Case& k : cases) {
@@ -108,7 +108,9 @@ TEST(PathRules, DistanceTenIsOnThePathAndBackwardsIsRefused) {
     const RegrasPercurso::Passo p = c.passo(k.d);
     EXPECT_EQ(p.recusado, k.recusado) << k.nome;
     EXPECT_EQ(c.e.pontos, k.pontosDepois) << k.nome;
-    if (!k.recusado) EXPECT_DOUBLE_EQ(c.e.figura.Left + 5, k.xDepois) << k.nome;
+    if (!k.recusado) {
+      EXPECT_DOUBLE_EQ(c.e.figura.Left + 5, k.xDepois) << k.nome;
+    }
   }
   // Refused: the figure goes back to its old Left and Top, rounded.
   Cena fora({{20, 50}});
@@ -160,7 +162,9 @@ TEST(PathRules, KeyStepsStopShortOfTheEdges) {
     int d = k.d;
     const RegrasPercurso::Passo p = RegrasPercurso::passo(d, c.e, c.ref, c.aluno, nullptr);
     EXPECT_EQ(p.moveu, k.moveu) << k.cx << "," << k.cy << " d " << k.d;
-    if (!p.moveu && !p.recusado) EXPECT_EQ(c.e.figura, antes);
+    if (!p.moveu && !p.recusado) {
+      EXPECT_EQ(c.e.figura, antes);
+    }
     // A refused key step still records the unchanged centre.
     EXPECT_EQ(c.aluno.Num(), 1) << k.d;
   }

@@ -72,10 +72,11 @@ TEST(PointList, TheNearestPointKeepsTheEarlierOnATie) {
   l.p.Inclui_Ponto(10, 0);
   l.p.Inclui_Ponto(3, 4);
   EXPECT_FLOAT_EQ(l.p.Distancia(1, 3), 5);
-  EXPECT_EQ(l.p.Distancia_Min(5, 0), "5|1");  // points 1 and 2 both 5 away
+  // Points 1 and 2 lie at the same distance from (5, -1), point 3 farther.
+  EXPECT_EQ(lePontoMaisProximo(l.p.Distancia_Min(5, -1)).indice, 1);
   EXPECT_EQ(l.p.Distancia_Min(3, 3.5f), "0.5|3");
   // The distance reads back to the very float it was.
-  const float d = l.p.distanciaAte(2, 1.1f, 0.3f);
+  const float d = l.p.distanciaAte(1, 1.1f, 0.3f);
   const PontoMaisProximo m = lePontoMaisProximo(l.p.Distancia_Min(1.1f, 0.3f));
   ASSERT_TRUE(m.achou);
   EXPECT_EQ(m.distancia, d);
