@@ -13,6 +13,9 @@
 #include "player/activities/same_different/discri.h"
 #include "player/core/player_core.h"
 #include "player/grid/cruzada.h"
+#include "player/spatial/balance/balanca.h"
+#include "player/spatial/path/percurso.h"
+#include "player/spatial/steering/v_game.h"
 
 namespace tavelo::player {
 namespace {
@@ -40,9 +43,9 @@ const TipoAtividade kTipos[] = {
     {"ATENÇÃO", "ATENÇÃO", &cria<Atencao>},
     {"CONTAR", "CONTAR", nullptr},
     {"BINGO", "BINGO", &cria<Bingo>},
-    {"V_GAME", "V_GAME", nullptr},
-    {"PERCURSO", "PERCURSO", nullptr},
-    {"BALANCA", "BALANCA", nullptr},
+    {"V_GAME", "V_GAME", &cria<V_Game>},
+    {"PERCURSO", "PERCURSO", &cria<Percurso>},
+    {"BALANCA", "BALANCA", &cria<Balanca>},
     {"CRUZADA", "CRUZADA", &cria<Cruzada>},
     {"ESCOLHA", "ESCOLHA", &cria<fEscolha>},
 };

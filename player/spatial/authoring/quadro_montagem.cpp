@@ -107,7 +107,7 @@ QuadroMontagem::QuadroMontagem(QWidget* forma, ActivityContract& core, const QSt
   connect(Lst_Modo, &ListaClique::Click, this, &QuadroMontagem::Lst_Modo_Click);
   connect(Cmd_Retira, &QPushButton::clicked, this, &QuadroMontagem::Cmd_Retira_Click);
   connect(Cmd_ListaFig, &QPushButton::clicked, this, &QuadroMontagem::Cmd_ListaFig_Click);
-  connect(Cmd_Fim, &QPushButton::clicked, this, [this] { Cmd_Fim_Click(); });
+  connect(Cmd_Fim, &QPushButton::clicked, this, [this] { Cmd_Fim_Click(aoNaoGravar); });
   connect(Cmb_Visualiza, &QComboBox::activated, this, &QuadroMontagem::visualiza);
 }
 

@@ -79,6 +79,8 @@ class QuadroMontagem : public QObject {
   std::optional<QString> rodaContorno(const QString& nomeFundo);
   // The closing question. antesDoNao runs before the lesson ends on "Não".
   void Cmd_Fim_Click(const std::function<void()>& antesDoNao = {});
+  // What the end button's "Não" runs first (the path empties its result).
+  std::function<void()> aoNaoGravar;
 
   // Whether a menu or a combo is being set from code (the form's handlers then
   // leave the working copy alone).

@@ -45,26 +45,6 @@ RegrasVGame::Barra RegrasVGame::pontua(int modo, int barra, int regiao, const st
   return {barra, false};
 }
 
-int RegrasVGame::direcaoDaTecla(int codigo) {
-  switch (codigo) {
-    case 33: return 9;  // Page Up
-    case 34: return 3;  // Page Down
-    case 35: return 1;  // End
-    case 36: return 7;  // Home
-    case 37: return 4;  // Left
-    case 38: return 8;  // Up
-    case 39: return 6;  // Right
-    case 40: return 2;  // Down
-    default: return 0;
-  }
-}
-
-int RegrasVGame::direcaoDoJoystick(int x, int y) {
-  const int coluna = x < 20000 ? 0 : (x < 45000 ? 1 : 2);
-  const int linha = y < 20000 ? 2 : (y < 45000 ? 1 : 0);
-  return linha * 3 + coluna + 1;
-}
-
 std::optional<RegrasVGame::Caixa> RegrasVGame::passo(int d, const Caixa& figura, const Caixa& campo) {
   const int hw = wholeNumber(figura.Width / 2);
   const int hh = wholeNumber(figura.Height / 2);

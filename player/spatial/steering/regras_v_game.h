@@ -11,6 +11,7 @@
 #include <optional>
 
 #include "player/spatial/geometry.h"
+#include "player/spatial/keypad.h"
 
 namespace tavelo::player {
 
@@ -44,12 +45,10 @@ class RegrasVGame {
   static Barra pontua(int modo, int barra, int regiao, const std::array<int, 3>& pontos);
 
   // ---- Steering ------------------------------------------------------------------
-  // The keypad direction (7 8 9 / 4 5 6 / 1 2 3) of a steering key; 0 for other keys.
-  static int direcaoDaTecla(int codigo);
-  // The direction of the stick's axes (0..65535, small y up); 5 when centred.
-  static int direcaoDoJoystick(int x, int y);
-  // Whether a state code of the stick lets it steer (all but 1, 3 and 4).
-  static bool joystickAtivo(int codigo) { return codigo != 1 && codigo != 3 && codigo != 4; }
+  // The keys' and the stick's directions (keypad.h).
+  static int direcaoDaTecla(int codigo) { return spatial::direcaoDaTecla(codigo); }
+  static int direcaoDoJoystick(int x, int y) { return spatial::direcaoDoJoystick(x, y); }
+  static bool joystickAtivo(int codigo) { return spatial::joystickAtivo(codigo); }
 
   // The figure after one steering step in direction d: 100 twips along each
   // axis of d, taken only when the figure's centre stays strictly inside the

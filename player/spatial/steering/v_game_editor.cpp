@@ -7,86 +7,47 @@
 #include "common/util/msgbox.h"
 #include "common/util/paths.h"
 #include "player/activities/shared/geometria.h"
+#include "player/spatial/authoring/campos.h"
 #include "player/spatial/authoring/resposta_seletor.h"
 #include "player/spatial/steering/v_game.h"
 
 namespace tavelo::player {
 
-namespace {
-
-QLabel* rotulo(QWidget* pai, const QString& texto, double esquerda, double topo, double largura) {
-  auto* l = new QLabel(texto, pai);
-  setTwipsGeometry(l, esquerda, topo, largura, 255);
-  return l;
-}
-
-// A box that shows a file's name; filled only through its menu.
-QLineEdit* caixaDeNome(QWidget* pai, const QString& nome, double esquerda, double topo, double largura) {
-  auto* c = new QLineEdit(pai);
-  c->setObjectName(nome);
-  setTwipsGeometry(c, esquerda, topo, largura, 315);
-  c->setReadOnly(true);
-  c->setContextMenuPolicy(Qt::CustomContextMenu);
-  return c;
-}
-
-QLineEdit* caixa(QWidget* pai, const QString& nome, double esquerda, double topo, double largura) {
-  auto* c = new QLineEdit(pai);
-  c->setObjectName(nome);
-  setTwipsGeometry(c, esquerda, topo, largura, 315);
-  return c;
-}
-
-QPushButton* reticencias(QWidget* pai, const QString& nome, double esquerda, double topo) {
-  return formButton(pai, nome, QStringLiteral("..."), esquerda, topo, 375, 315);
-}
-
-}  // namespace
-
-// The name a box shows for a media file: without folder and extension.
-static QString nomeMostrado(const QString& arquivo) {
-  if (arquivo.isEmpty()) return QString();
-  const qsizetype barra = std::max(arquivo.lastIndexOf(QLatin1Char('\\')), arquivo.lastIndexOf(QLatin1Char('/')));
-  const QString nome = arquivo.mid(barra + 1);
-  const qsizetype ponto = nome.lastIndexOf(QLatin1Char('.'));
-  return ponto < 0 ? nome : nome.left(ponto);
-}
-
 void V_Game::criaEditor() {
   quadro = new QuadroMontagem(this, core(), QStringLiteral("Cmd_ListaFig"), {QStringLiteral("1")});
   QGroupBox* f = quadro->Frm_Montagem;
   const QString fundo = QStringLiteral("Figura de Fundo:");
-  rotulo(f, fundo, 3720, 330, 1455);
+  rotuloDeCampo(f, fundo, 3720, 330, 1455);
   Txt_Fundo = caixaDeNome(f, QStringLiteral("Txt_Fundo"), 5220, 300, 1815);
-  Cmd_FigFundo = reticencias(f, QStringLiteral("Cmd_FigFundo"), 7080, 300);
-  rotulo(f, QStringLiteral("Figura Final:"), 3720, 720, 1455);
+  Cmd_FigFundo = botaoDeMenu(f, QStringLiteral("Cmd_FigFundo"), 7080, 300);
+  rotuloDeCampo(f, QStringLiteral("Figura Final:"), 3720, 720, 1455);
   Txt_FigFinal = caixaDeNome(f, QStringLiteral("Txt_FigFinal"), 5220, 690, 1815);
-  Cmd_FigFinal = reticencias(f, QStringLiteral("Cmd_FigFinal"), 7080, 690);
-  rotulo(f, QStringLiteral("Som Inicial:"), 3720, 1110, 1455);
+  Cmd_FigFinal = botaoDeMenu(f, QStringLiteral("Cmd_FigFinal"), 7080, 690);
+  rotuloDeCampo(f, QStringLiteral("Som Inicial:"), 3720, 1110, 1455);
   Txt_SomInicial = caixaDeNome(f, QStringLiteral("Txt_SomInicial"), 5220, 1080, 1815);
-  Cmd_SomInicial = reticencias(f, QStringLiteral("Cmd_SomInicial"), 7080, 1080);
-  rotulo(f, QStringLiteral("Som Final:"), 3720, 1500, 1455);
+  Cmd_SomInicial = botaoDeMenu(f, QStringLiteral("Cmd_SomInicial"), 7080, 1080);
+  rotuloDeCampo(f, QStringLiteral("Som Final:"), 3720, 1500, 1455);
   Txt_SomFinal = caixaDeNome(f, QStringLiteral("Txt_SomFinal"), 5220, 1470, 1815);
-  Cmd_SomFinal = reticencias(f, QStringLiteral("Cmd_SomFinal"), 7080, 1470);
-  rotulo(f, QStringLiteral("Som Contínuo:"), 3720, 1890, 1455);
+  Cmd_SomFinal = botaoDeMenu(f, QStringLiteral("Cmd_SomFinal"), 7080, 1470);
+  rotuloDeCampo(f, QStringLiteral("Som Contínuo:"), 3720, 1890, 1455);
   CmbSomC = new QComboBox(f);
   CmbSomC->setObjectName(QStringLiteral("CmbSomC"));
   setTwipsGeometry(CmbSomC, 5220, 1860, 1020, 330);
   CmbSomC->addItems({QStringLiteral("Sim"), QStringLiteral("Não")});
 
-  rotulo(f, QStringLiteral("Contornos:"), 7680, 330, 1455);
-  rotulo(f, QStringLiteral("Pontuações:"), 7680, 1950, 1455);
+  rotuloDeCampo(f, QStringLiteral("Contornos:"), 7680, 330, 1455);
+  rotuloDeCampo(f, QStringLiteral("Pontuações:"), 7680, 1950, 1455);
   Txt_Contorno.resize(4);
   TxtPontua.resize(4);
   Cmd_Contorno.resize(4);
   for (int k = 1; k <= 3; ++k) {
     const double y = 600 + (k - 1) * 420;
-    Txt_Contorno[k] = caixa(f, arrayName(QStringLiteral("Txt_Contorno"), k), 7680, y, 2700);
+    Txt_Contorno[k] = caixaDeTexto(f, arrayName(QStringLiteral("Txt_Contorno"), k), 7680, y, 2700);
     Cmd_Contorno[k] =
         formButton(f, arrayName(QStringLiteral("Cmd_Contorno"), k), QStringLiteral("C %1").arg(k), 10440, y, 615, 315);
     const double x = 7680 + (k - 1) * 1140;
-    rotulo(f, QStringLiteral("P-%1").arg(k), x, 2280, 375);
-    TxtPontua[k] = caixa(f, arrayName(QStringLiteral("TxtPontua"), k), x + 375, 2250, 690);
+    rotuloDeCampo(f, QStringLiteral("P-%1").arg(k), x, 2280, 375);
+    TxtPontua[k] = caixaDeTexto(f, arrayName(QStringLiteral("TxtPontua"), k), x + 375, 2250, 690);
     connect(Cmd_Contorno[k], &QPushButton::clicked, this, [this, k] { Cmd_Contorno_Click(k); });
     connect(Txt_Contorno[k], &QLineEdit::textChanged, this, [this, k](const QString& t) {
       if (!quadro->preenchendo()) quadro->edicao().contorno(1, k, t, true);
@@ -104,15 +65,15 @@ void V_Game::criaEditor() {
   for (int k = 1; k <= 6; ++k) {
     QGroupBox* p = quadro->Frm_Peca[k];
     setTwipsGeometry(p, 240 + (k - 1) * 1920, 3720, 1815, 2220);
-    rotulo(p, QStringLiteral("Figura:"), 120, 300, 1575);
+    rotuloDeCampo(p, QStringLiteral("Figura:"), 120, 300, 1575);
     Txt_FigPc[k] = caixaDeNome(p, arrayName(QStringLiteral("Txt_FigPç"), k), 120, 540, 1200);
-    Cmd_FigPc[k] = reticencias(p, arrayName(QStringLiteral("Cmd_FigPç"), k), 1380, 540);
-    rotulo(p, QStringLiteral("Som:"), 120, 930, 1575);
+    Cmd_FigPc[k] = botaoDeMenu(p, arrayName(QStringLiteral("Cmd_FigPç"), k), 1380, 540);
+    rotuloDeCampo(p, QStringLiteral("Som:"), 120, 930, 1575);
     Txt_SomPc[k] = caixaDeNome(p, arrayName(QStringLiteral("Txt_SomPç"), k), 120, 1170, 1200);
-    Cmd_SomPc[k] = reticencias(p, arrayName(QStringLiteral("Cmd_SomPç"), k), 1380, 1170);
+    Cmd_SomPc[k] = botaoDeMenu(p, arrayName(QStringLiteral("Cmd_SomPç"), k), 1380, 1170);
     Cmd_SomPc[k]->setEnabled(false);
-    rotulo(p, QStringLiteral("Tempo:"), 120, 1590, 600);
-    Txt_Velocidade[k] = caixa(p, arrayName(QStringLiteral("Txt_Velocidade"), k), 720, 1560, 975);
+    rotuloDeCampo(p, QStringLiteral("Tempo:"), 120, 1590, 600);
+    Txt_Velocidade[k] = caixaDeTexto(p, arrayName(QStringLiteral("Txt_Velocidade"), k), 720, 1560, 975);
     Txt_Velocidade[k]->setText(QStringLiteral("Tempo"));
     Txt_Velocidade[k]->setReadOnly(true);
 
