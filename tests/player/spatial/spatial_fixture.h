@@ -62,7 +62,8 @@ class SpatialFixture : public ::testing::Test {
       ASSERT_TRUE(demo::gravaTom(arquivo, 440, 30));
     }
     ASSERT_TRUE(utilTexto().GravaArquivo(pasta_ + QStringLiteral("/ruvo.cfg"),
-                                         QStringLiteral("[RECOMPENSA]\r\nMAX: 5\r\nANIMA: 0\r\n")));
+                                         QStringLiteral("[ACERTO]\r\nINC_RECO: 1\r\n[ERRO]\r\nINC_PUNI: 1\r\n"
+                                                        "[RECOMPENSA]\r\nMAX: 5\r\nANIMA: 0\r\n")));
     cfg_ = pasta_ + QStringLiteral("/RUVO_CNF.TXT");
     ASSERT_TRUE(utilTexto().GravaArquivo(
         cfg_, QStringLiteral("RUVO_MM=%1\r\nRUVO_CFG=%2\r\nRUVO_EXE=%3\r\n").arg(mm_, pasta_, programas_)));
