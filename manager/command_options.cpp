@@ -31,6 +31,9 @@ CommandOptions LeParametros(const QString& line) {
       o.classe = numero32(item.value);
     } else if (key == QLatin1String("VIDEO")) {
       o.video = true;
+    } else if (key == QLatin1String("EL")) {
+      o.elGiven = true;
+      o.el = item.value;
     } else if (key == QLatin1String("MOUNT") || key == QLatin1String("MNT")) {
       o.mount = true;
     } else if (key == QLatin1String("EDITA")) {

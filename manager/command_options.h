@@ -22,6 +22,8 @@ struct CommandOptions {
   bool video = false;     // VIDEO
   bool edita = false;     // "/EDITA" anywhere in the line
   bool mount = false;     // MOUNT / MNT: authoring mode and the choice mode
+  bool elGiven = false;   // EL: EEG mode with its three fields
+  QString el;
 };
 
 // Reads the options of a command line (the arguments joined by one blank).

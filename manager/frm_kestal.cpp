@@ -84,6 +84,11 @@ FrmKestal::FrmKestal(FrmSplash* splash) : splash_(splash), core_(splash) {
   core_.database().setIndicatorSink([this](int i) {
     LblBD[size_t(i)]->setStyleSheet(QStringLiteral("color: #00c000;"));  // the indicator turns green
   });
+  // A fatal failure closes the manager with exit code 1 (at start-up Form_Load answers false).
+  core_.setFatalRequest([this] {
+    FecharKestal();
+    QTimer::singleShot(0, [] { QCoreApplication::exit(1); });
+  });
   // 2062 arrives inside the sender's send: the form unloads once that has returned.
   core_.setCloseRequest([this] { QTimer::singleShot(0, this, &FrmKestal::MnuFechar_Click); });
 }
@@ -111,6 +116,7 @@ bool FrmKestal::Form_Load(const QString& commandLine) {
   });
   core_.state().hWndKestal = ModKestal::hookedWindow();
   if (core_.state().RoteiroAtual > 0) core_.runner().ExecutaRoteiro(core_.state().RoteiroAtual);
+  if (core_.fatal()) return false;
   core_.afterLoad(options);
   return true;
 }

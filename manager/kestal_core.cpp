@@ -13,7 +13,8 @@ KestalCore::KestalCore(Progress* progress)
       texts_(aulas_, st_),
       database_(aulas_, cadastro_, st_, cfg_, progress ? *progress : noProgress_),
       log_(cadastro_, st_, [this] { database_.AbreCadastro(); }),
-      runner_(aulas_, st_, cfg_, texts_, log_, progress ? *progress : noProgress_),
+      eletro_(st_, cfg_),
+      runner_(aulas_, st_, cfg_, texts_, log_, eletro_, progress ? *progress : noProgress_),
       tree_(aulas_, cfg_),
       selection_(aulas_, st_, cfg_, runner_),
       history_(aulas_, st_, tree_, selection_),
@@ -22,6 +23,11 @@ KestalCore::KestalCore(Progress* progress)
   database_.setCadastroOpened([this] { log_.LeLogAluno(); });
   database_.setCatalogueOpened([this] { selection_.SelecionaRoteiros(st_.CursoAtual, QString()); });
   selection_.setSelectedSink([this] { replyToRunner(MSG_ROTEIROS_SELECIONADOS, QString()); });
+  runner_.setFatalSink([this](const QString& message) {
+    MsgBox(message, vbCritical | vbOKOnly);
+    fatal_ = true;
+    if (fatalRequest_) fatalRequest_();
+  });
 }
 
 KestalCore::~KestalCore() = default;
@@ -45,6 +51,8 @@ CommandOptions KestalCore::LeParametros(const QString& line) {
     else
       cfg_.Init(drive, QStringLiteral("\\CADASTROS.MDB"));
   }
+  // EEG mode is set before the script of ROT runs, so that its run is recorded too.
+  if (o.elGiven) eletro_.Configura(o.el);
   return o;
 }
 
@@ -108,6 +116,7 @@ bool KestalCore::TrataWM_COPYDATA(qint32 /*wParam*/, quint32 code, const QString
       runner_.AulaAnterior(st_.Respostas);
       return true;
     case MSG_ENCERRA:
+      if (st_.EletroLigado) eletro_.FinalizaEletro();
       collectAnswers(texto);
       log_.GravaRespostas(st_.Respostas);
       return true;

@@ -15,6 +15,7 @@
 #include "manager/answer_log.h"
 #include "manager/choice_lessons.h"
 #include "manager/command_options.h"
+#include "manager/eletro.h"
 #include "manager/history_lists.h"
 #include "manager/kestal_state.h"
 #include "manager/lesson_database.h"
@@ -47,6 +48,7 @@ class KestalCore {
   ScriptSelection& selection() { return selection_; }
   HistoryLists& history() { return history_; }
   ChoiceLessons& choice() { return choice_; }
+  Eletro& eletro() { return eletro_; }
   LessonSave& save() { return save_; }
 
   // Reads the command line (the arguments joined by one blank), loads the
@@ -71,6 +73,10 @@ class KestalCore {
 
   // Asked by 2062: the main form unloads (and so closes the manager).
   void setCloseRequest(std::function<void()> request) { closeRequest_ = std::move(request); }
+  // A fatal failure: its message (critical) has been shown; the manager closes
+  // and ends with exit code 1.
+  void setFatalRequest(std::function<void()> request) { fatalRequest_ = std::move(request); }
+  bool fatal() const { return fatal_; }
 
   // The last script code typed into the main form: kept in the system folder's
   // "\Tavelo2001\sCodRot.txt" (read from "C:\sCodRot.txt" when that is missing).
@@ -93,6 +99,7 @@ class KestalCore {
   LessonTextBuilder texts_;
   LessonDatabase database_;
   AnswerLog log_;
+  Eletro eletro_;
   ScriptRunner runner_;
   LessonTree tree_;
   ScriptSelection selection_;
@@ -103,6 +110,8 @@ class KestalCore {
   QStringList pendingSaves_;
   bool saving_ = false;
   std::function<void()> closeRequest_;
+  std::function<void()> fatalRequest_;
+  bool fatal_ = false;
 };
 
 }  // namespace tavelo::kestal

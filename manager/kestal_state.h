@@ -20,7 +20,13 @@ struct KestalState {
   bool CadastroAberto = false;
   bool SemEspera = false;     // the next HTML lesson does not wait
   bool JogosSemArquivo = false;
-  bool EletroLigado = false;  // EEG mode (never switched on by this build)
+  bool EletroLigado = false;  // EEG mode (option EL)
+  QString PrefixoMarcas;      // the recordings' prefix
+  qint16 ContadorMarcas = 1;  // the number of the next recording
+  bool GravacaoAberta = false;  // a recording has started and not ended
+  QString DirEletro;          // DIR_ELETRO: Roteiros.txt
+  QString DirMarcas;          // DIR_MARCAS: the marks files
+  QString DirWinmap;          // DIR_WINMAP: controle.txt
   QString OpcaoMarcas;        // " /AM:" and the marks file in EEG mode, else ""
 
   qint32 hWndKestal = 0;

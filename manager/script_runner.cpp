@@ -13,6 +13,7 @@
 #include "common/util/window_wait.h"
 #include "manager/answer_log.h"
 #include "manager/command_options.h"
+#include "manager/eletro.h"
 #include "manager/kestal_state.h"
 #include "manager/launch_table.h"
 #include "manager/lesson_text.h"
@@ -37,13 +38,30 @@ void place(qint32 h, Placement p) {
 }  // namespace
 
 ScriptRunner::ScriptRunner(BD& aulas, KestalState& state, Tavelo_Ruvo& cfg, LessonTextBuilder& texts,
-                           AnswerLog& log, Progress& progress)
-    : bd_(aulas), st_(state), cfg_(cfg), texts_(texts), log_(log), progress_(progress) {}
+                           AnswerLog& log, Eletro& eletro, Progress& progress)
+    : bd_(aulas), st_(state), cfg_(cfg), texts_(texts), log_(log), eletro_(eletro), progress_(progress) {}
 
 void ScriptRunner::ExecutaRoteiro(qint32 codigo) {
   leaveScript();
   st_.RoteiroAtual = codigo;
   st_.OpcaoMarcas.clear();
+  if (st_.EletroLigado) {
+    // A recording left without an end (a script left by previous, or for
+    // another) ends first, so that the next one does not take its marks file.
+    if (st_.GravacaoAberta) eletro_.FinalizaEletro();
+    // The recording starts before the script is looked for: a script that is
+    // not found still has its files.
+    const QString nome = bd_.ExisteAlias(QStringLiteral("RSRot"))
+                             ? bd_.findEqual(QStringLiteral("RO_Cod"), codigo, QStringLiteral("RSRot"),
+                                             QStringLiteral("RO_Nome"), false)
+                             : QString();
+    if (!eletro_.IniciaEletro(eletro_.NomeGravacao(), QStringLiteral("DDD"))) {
+      if (fatal_) fatal_(eletro_.mensagemPastaAusente());
+      return;
+    }
+    st_.OpcaoMarcas = QStringLiteral(" /AM:") + eletro_.NovoArquivoMarcas();
+    eletro_.AnotaRoteiro(nome);
+  }
   // The lesson list of the main form leaves the cursor filtered on its script;
   // every script is looked for in the whole set.
   bd_.Filtro(QString(), kCursor);
@@ -79,7 +97,10 @@ void ScriptRunner::ProximaAula(const QString& respostas) { step(true, respostas)
 void ScriptRunner::AulaAnterior(const QString& respostas) { step(false, respostas); }
 
 void ScriptRunner::step(bool forward, const QString& respostas) {
-  if (bd_.FimDeArquivo(kCursor) || bd_.ComecoDeArquivo(kCursor)) return;
+  if (bd_.FimDeArquivo(kCursor) || bd_.ComecoDeArquivo(kCursor)) {
+    if (forward && st_.EletroLigado) eletro_.FinalizaEletro();
+    return;
+  }
   forward ? bd_.MoveProximoRegistro(kCursor) : bd_.MoveRegistroAnterior(kCursor);
   const bool outside = bd_.FimDeArquivo(kCursor) || bd_.ComecoDeArquivo(kCursor);
   if (!outside && numero32(bd_.Campo(QStringLiteral("RO_Cod"), kCursor).toString()) == st_.RoteiroAtual) {
@@ -88,7 +109,9 @@ void ScriptRunner::step(bool forward, const QString& respostas) {
     return;
   }
   // Past the script's last (or first) lesson: the cursor goes back onto it,
-  // nothing is sent to the lesson program and the run is logged.
+  // nothing is sent to the lesson program and the run is logged. Only the
+  // end past the last lesson ends the recording.
+  if (forward && st_.EletroLigado) eletro_.FinalizaEletro();
   forward ? bd_.MoveRegistroAnterior(kCursor) : bd_.MoveProximoRegistro(kCursor);
   log_.GravaRespostas(respostas);
 }

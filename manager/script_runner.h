@@ -24,16 +24,20 @@ namespace tavelo::kestal {
 struct KestalState;
 class LessonTextBuilder;
 class AnswerLog;
+class Eletro;
 class Progress;
 struct LaunchRow;
 
 class ScriptRunner {
  public:
   ScriptRunner(BD& aulas, KestalState& state, Tavelo_Ruvo& cfg, LessonTextBuilder& texts, AnswerLog& log,
-               Progress& progress);
+               Eletro& eletro, Progress& progress);
 
   // The status text of the main form ("Roteiro nao encontrado !!!").
   void setStatusSink(std::function<void(const QString&)> sink) { status_ = std::move(sink); }
+  // What a fatal failure shows before the manager closes (a recording whose
+  // mapping program's folder is missing).
+  void setFatalSink(std::function<void(const QString&)> sink) { fatal_ = std::move(sink); }
   // How long a started program has to publish its window (milliseconds).
   void setWindowWait(int ms) { windowWaitMs_ = ms; }
   // True while a started program's window is still awaited.
@@ -63,7 +67,9 @@ class ScriptRunner {
   Tavelo_Ruvo& cfg_;
   LessonTextBuilder& texts_;
   AnswerLog& log_;
+  Eletro& eletro_;
   Progress& progress_;
+  std::function<void(const QString&)> fatal_;
   std::function<void(const QString&)> status_;
   int windowWaitMs_ = 20000;
   // Each launch has its number: a window that comes after a later launch has

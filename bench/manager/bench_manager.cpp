@@ -5,7 +5,7 @@
 // loaded script's sets, read for the lesson alone, and read afresh as in
 // authoring mode. BM_ScriptWalk: a script of 50 lessons walked against the
 // fake player process (2060 out, 2123 and its reply, 2069 back at once) to its
-// log row.
+// log row. BM_GravaAula: a 2119 save of the big lesson, receipt to commit.
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
@@ -18,6 +18,7 @@
 #include <QUuid>
 #include <QWidget>
 
+#include "common/lesson/estr_peca.h"
 #include "common/transport/mod_kestal.h"
 #include "common/util/msgbox.h"
 #include "common/util/util_ambiente.h"
@@ -143,6 +144,34 @@ void BM_PecasAulaRoteiro(benchmark::State& state) {
   for (auto _ : state) benchmark::DoNotOptimize(core->texts().PecasAulaRoteiro(kBigLesson));
 }
 BENCHMARK(BM_PecasAulaRoteiro)->Unit(benchmark::kMillisecond);
+
+// A 2119 save of the 21 by 10 lesson with 10 modes and 10 options, from the
+// message's receipt to the commit (the rows already hold the lesson, as when
+// an author saves again).
+void BM_GravaAula(benchmark::State& state) {
+  auto core = openCore();
+  lesson::Aula a;
+  a.CodAula = kBigLesson;
+  a.Pecas.redim(21, 10);
+  for (int r = 1; r <= 21; ++r)
+    for (int c = 1; c <= 10; ++c) {
+      lesson::SubPeca& p = a.Pecas(r, c);
+      p.Texto = QStringLiteral("editado %1 %2").arg(r).arg(c);
+      p.CodFigura = c % 2;
+      p.CodSom = (r + c) % 2;
+      p.Contorno = QStringLiteral("10/10&20/20");
+    }
+  a.Modos.redim(10);
+  for (int k = 1; k <= 10; ++k) a.Modos(k) = {1, qint16(k), true, false, true, QString::number(k)};
+  a.Opcoes.redim(10);
+  for (int k = 1; k <= 10; ++k) a.Opcoes(k) = {QStringLiteral("op %1").arg(k), {}, {}, 1, {}, 0, {}, 14, false};
+  const QString text = a.Monta_TextoAula();
+  core->TrataWM_COPYDATA(1, MSG_GRAVA_AULA, text);  // the rows take the lesson's shape once
+  for (auto _ : state) core->TrataWM_COPYDATA(1, MSG_GRAVA_AULA, text);
+  state.counters["chars"] = double(text.size());
+  if (!core->BDAulas().TextoLog().isEmpty()) state.SkipWithError("the lesson was not stored");
+}
+BENCHMARK(BM_GravaAula)->Unit(benchmark::kMillisecond);
 
 bool waitUntil(const std::function<bool()>& done, int ms) {
   QDeadlineTimer deadline(ms);

@@ -41,12 +41,17 @@ Installation makeInstallation(const QString& root) {
   in.binDir = root + QStringLiteral("/programas");
   in.cfgFile = in.dataDir + QStringLiteral("/RUVO_CNF.TXT");
   in.msgLog = root + QStringLiteral("/caixas.txt");
-  for (const QString& d : {in.dataDir, in.sysDir + QStringLiteral("/Tavelo2001/Arqs"), in.runDir, in.binDir})
+  in.eletroDir = root + QStringLiteral("/eletro");
+  in.marcasDir = root + QStringLiteral("/marcas");
+  in.winmapDir = root + QStringLiteral("/winmap");
+  for (const QString& d : {in.dataDir, in.sysDir + QStringLiteral("/Tavelo2001/Arqs"), in.runDir, in.binDir,
+                           in.eletroDir, in.marcasDir, in.winmapDir})
     QDir().mkpath(d);
   QFile cfg(in.cfgFile);
   cfg.open(QIODevice::WriteOnly);
-  cfg.write(QStringLiteral("RUVO_MDB=%1\r\nRUVO_CAD=%1\r\nRUVO_EXE=%2\r\nRUVO_MM=%1\r\n")
-                .arg(in.dataDir, in.binDir)
+  cfg.write(QStringLiteral("RUVO_MDB=%1\r\nRUVO_CAD=%1\r\nRUVO_EXE=%2\r\nRUVO_MM=%1\r\n"
+                           "DIR_ELETRO=%3\r\nDIR_MARCAS=%4\r\nDIR_WINMAP=%5\r\n")
+                .arg(in.dataDir, in.binDir, in.eletroDir, in.marcasDir, in.winmapDir)
                 .toUtf8());
   cfg.close();
   schema::criaBancoAulas(in.ruvoMdb());

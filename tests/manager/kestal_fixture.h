@@ -21,6 +21,9 @@ struct Installation {
   QString binDir;    // RUVO_EXE: the programs the manager starts
   QString cfgFile;   // RUVO_CNF.TXT
   QString msgLog;    // TAVELO_MSGBOX_LOG of the programs started
+  QString eletroDir;  // DIR_ELETRO, DIR_MARCAS and DIR_WINMAP of the EEG mode
+  QString marcasDir;
+  QString winmapDir;
   QString ruvoMdb() const { return dataDir + QStringLiteral("/RUVO.MDB"); }
   QString cadastrosMdb() const { return dataDir + QStringLiteral("/CADASTROS.MDB"); }
 };

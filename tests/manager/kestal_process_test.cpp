@@ -12,8 +12,12 @@
 
 #include <functional>
 
+#include "common/lesson/estr_peca.h"
 #include "common/transport/mod_kestal.h"
+#include "common/util/ansi.h"
 #include "common/util/window_registry.h"
+#include "support/fake_hub.h"
+#include "tests/manager/catalogue_fixture.h"
 #include "tests/manager/fixture_texts.h"
 #include "tests/manager/kestal_fixture.h"
 
@@ -59,7 +63,7 @@ class ManagerProcess : public ::testing::Test {
     f.write(lines.join('\n').toUtf8());
   }
 
-  void start(const QStringList& args) {
+  void start(const QStringList& args, const QStringList& extraEnv = {}) {
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert("QT_QPA_PLATFORM", "offscreen");
     env.insert("TAVELO_RUNTIME_DIR", in.runDir);
@@ -67,6 +71,7 @@ class ManagerProcess : public ::testing::Test {
     env.insert("TAVELO_MSGBOX_LOG", in.msgLog);
     env.insert("TAVELO_FAKE_LOG", logPath);
     env.insert("TAVELO_FAKE_PLAN", planPath);
+    for (const QString& kv : extraEnv) env.insert(kv.section('=', 0, 0), kv.section('=', 1));
     manager.setProcessEnvironment(env);
     manager.setProcessChannelMode(QProcess::ForwardedChannels);
     manager.start(in.binDir + "/kestal", QStringList{"/cfg:" + in.cfgFile} + args);
@@ -109,6 +114,11 @@ class ManagerProcess : public ::testing::Test {
     EXPECT_TRUE(manager.waitForFinished(60000));
     EXPECT_EQ(manager.exitCode(), 0);
     EXPECT_TRUE(waitFor([&] { return findWindow(caption::Player, 2) == 0; }));
+  }
+
+  static QString readText(const QString& path) {
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? fromAnsi(f.readAll()) : QString();
   }
 
   QStringList logRows() const {
@@ -200,6 +210,163 @@ TEST_F(ManagerProcess, NoDatabaseFolderIsNoDatabase) {
   EXPECT_TRUE(boxes().contains("Erro no arquivo de Configuração, Banco de Dados não encontrado!!!"));
   EXPECT_EQ(QFile::exists("/RUVO.MDB"), atRootBefore);
   EXPECT_EQ(findWindow(caption::ScriptManager, 2), 0);
+}
+
+// EEG mode with a script given at start: its run is recorded, the player gets
+// the marks file on its command line, and a second script (2061) reaches the
+// running player as 2129 before its lesson.
+TEST_F(ManagerProcess, EegModeRecordsTheScriptsRuns) {
+  writePlan({"2069 1,A;;;0", "2069 2,A;;;0", "2069 3,A;;;0", "2069 4,A;;;0"});
+  start({"/ROT:40", "/EL:5,ab ,0", "/ALU:12", "/CLASSE:3"});
+  ASSERT_TRUE(waitFor([&] { return logRows().size() == 1; })) << boxes().toStdString();
+  const QString marcas1 = in.marcasDir + "\\b051.mar";
+  EXPECT_TRUE(QFile::exists(in.marcasDir + "/b051.mar"));
+  EXPECT_EQ(received("ARGS"), QStringList{"/cnf:" + in.cfgFile + " /Hook: /AM:" + marcas1});
+  EXPECT_EQ(readText(in.winmapDir + "/controle.txt"), "COMANDO:FINALIZA\r\n");
+
+  QWidget sender;
+  sender.setWindowTitle("Tavelo | teste");
+  ASSERT_TRUE(ModKestal::SendCopyData(findWindow(caption::ScriptManager, 2), ModKestal::handleOf(&sender),
+                                      MSG_EXECUTA_ROTEIRO, "39"));
+  ASSERT_TRUE(waitFor([&] { return logRows().size() == 2; })) << boxes().toStdString();
+  // Each lesson launched to the running player brings its script's marks file.
+  EXPECT_EQ(received("2129"), (QStringList{" /AM:" + marcas1, " /AM:" + marcas1, " /AM:" + in.marcasDir + "\\b052.mar"}));
+  EXPECT_EQ(readText(in.eletroDir + "/Roteiros.txt"), "\r\nTres aulas\tb051\r\nAntes\tb052");
+  EXPECT_EQ(readText(in.winmapDir + "/controle.txt"), "COMANDO:FINALIZA\r\n");
+  closeManager();
+  EXPECT_TRUE(boxes().isEmpty()) << boxes().toStdString();
+}
+
+// Without the mapping program's folder a recording cannot start: the message,
+// and the manager ends with exit code 1.
+TEST_F(ManagerProcess, EegModeWithoutTheMappingFolderEnds) {
+  QFile cfg(in.cfgFile);
+  ASSERT_TRUE(cfg.open(QIODevice::WriteOnly));
+  cfg.write(QStringLiteral("RUVO_MDB=%1\r\nRUVO_CAD=%1\r\nRUVO_EXE=%2\r\nDIR_MARCAS=%3\r\n")
+                .arg(in.dataDir, in.binDir, in.marcasDir)
+                .toUtf8());
+  cfg.close();
+  start({"/ROT:40", "/EL:1,x,1"});
+  ASSERT_TRUE(manager.waitForFinished(60000));
+  EXPECT_EQ(manager.exitStatus(), QProcess::NormalExit);
+  EXPECT_EQ(manager.exitCode(), 1);
+  EXPECT_TRUE(boxes().contains("Unidade '' não encontrada!")) << boxes().toStdString();
+  EXPECT_TRUE(boxes().contains("Este programa será fechado.")) << boxes().toStdString();
+  EXPECT_TRUE(received("ARGS").isEmpty());
+  EXPECT_EQ(findWindow(caption::ScriptManager, 2), 0);
+}
+
+// The lesson runner's walk against the real manager: a fake lesson runner
+// whose caption holds a pupil's name asks level by level and gets every reply
+// inside its own send, exact; crafted fields answer "" and name no script.
+TEST_F(ManagerProcess, TheLessonRunnersRequests) {
+  QString error;
+  ASSERT_TRUE(runSql(in.ruvoMdb(), catalogueFixture(), &error)) << error.toStdString();
+  QDir().mkpath(in.dataDir + "/Fig/g/_");
+  QDir().mkpath(in.dataDir + "/Som/m");
+  QFile(in.dataDir + "/Fig/g/_/gato.bmp").open(QIODevice::WriteOnly);
+  QFile(in.dataDir + "/Som/m/miau.wav").open(QIODevice::WriteOnly);
+  start({});
+  ASSERT_TRUE(waitFor([&] { return findWindow(caption::ScriptManager, 2) != 0; }, 20000));
+  tavelo::test::FakeHub runner(QStringLiteral("Tavelo | Ana (3A)"));
+  auto ask = [&](quint32 code, const QString& text, quint32 replyCode = 0) -> QString {
+    runner.clear();
+    EXPECT_TRUE(runner.sendTo(caption::ScriptManager, code, text)) << code;
+    const QStringList replies = runner.texts(replyCode ? replyCode : code);
+    EXPECT_EQ(replies.size(), 1) << code << " " << text.toStdString();
+    return replies.value(0, QStringLiteral("<none>"));
+  };
+  // The media paths as the manager writes them: its data folder, the suite's separators.
+  const QString fig = QDir::cleanPath(in.dataDir) + "\\Fig\\g\\_\\gato.BMP";
+  const QString som = QDir::cleanPath(in.dataDir) + "\\Som\\m\\miau.WAV";
+  const QString portugues = "1\tPortuguês\t" + fig + "\t" + som + "\r\n";
+
+  EXPECT_EQ(ask(2089, "EX"), "2\tMatemática\t\t\r\n" + portugues);
+  EXPECT_EQ(ask(2090, "2"), "10\tLeitura\t" + fig + "\t\r\n11\tNúmeros\t\t\r\n");
+  EXPECT_EQ(ask(2091, "2;11"), "21\tContagem\t\t\r\n");
+  EXPECT_EQ(ask(2092, "2;11;21"), "31\tAté dez\t\t\r\n");
+  EXPECT_EQ(ask(2093, "2;11;21;31"), "1\tN1\t\t\t1\r\n2\tN2\t\t\t2\r\n");
+  EXPECT_EQ(ask(2094, "2;11;21;31;1"), "3\tCiências\t\t\r\n");
+  EXPECT_EQ(ask(2095, "2;11;21;31;1;3"), "102\tContar mais\t\t\r\n");
+  for (const QString& crafted : {QStringLiteral("1 or 1=1"), QString(), QStringLiteral("5;x")})
+    EXPECT_EQ(ask(2091, crafted), QString()) << crafted.toStdString();
+  EXPECT_EQ(ask(2095, "2;11;21;31;1;3 or 1=1"), QString());
+
+  EXPECT_EQ(ask(2096, "8\tClick", 2114), QString());
+  EXPECT_EQ(ask(2089, ""), "2\tMatemática\t\t\r\n" + portugues);
+  EXPECT_EQ(ask(2096, "0\tClick", 2114), QString());
+  EXPECT_EQ(ask(2097, "100"), "100\tAções\t" + fig + "\t" + som + "\r\n");
+  EXPECT_EQ(ask(2097, "100 or 1=1"), QString());
+  EXPECT_EQ(ask(2111, "1\t12\t3\tx\t101\t\t\r\n"),
+            "Bolas\t\t\t\t\t101\t2\tMatemática\t\t\t11\tNúmeros\t\t\t21\tContagem\t\t\t31\tAté dez\t\t\t"
+            "2\tN2\t\t\t2\t2\tMatemática\t\t\t\r\n");
+  EXPECT_EQ(ask(2112, "1\t101\t3\t\t\t101\r\n"),
+            "Bolas\t\t\t\t\t101\t2\tMatemática\t\t\t11\tNúmeros\t\t\t21\tContagem\t\t\t31\tAté dez\t\t\t"
+            "2\tN2\t\t\t2\t2\tMatemática\t\t\t\r\n");
+  EXPECT_EQ(ask(2113, "Professora"), "Básico\t7\r\nInglês\t3\r\nÊnfase\t8\r\n");
+  EXPECT_EQ(ask(2115, ""), "Artes\t\t\t\t\t5\r\nCiências\t\t\t\t\t3\r\nInglês\t\t\t\t\t4\r\n"
+                           "Matemática\t\t\t\t\t2\r\nPortuguês\t\t\t\t\t1\r\n");
+  EXPECT_EQ(ask(2116, "2\r\nd1\t101\t0\tr1\r\nd2\t100\t0\tr2\r\n"), "Matemática#\r\nd1\tBolas\tr1\r\n");
+  // 2118 reaches the lesson runner even with a pupil's name in its caption.
+  EXPECT_EQ(ask(2118, "MANUAL"), "Manual do Jogo\t\t\t\t\t9008\t77\r\n");
+  closeManager();
+  EXPECT_TRUE(boxes().isEmpty()) << boxes().toStdString();
+}
+
+// Choice mode: the manager starts the player in choice mode with the scripts
+// of choice lessons, and answers its picks with the lessons and the picked
+// lesson's text.
+TEST_F(ManagerProcess, ChoiceModeAnswersThePlayersPicks) {
+  QString error;
+  ASSERT_TRUE(runSql(in.ruvoMdb(),
+                     {"INSERT INTO AU_Aulas VALUES (201, 'Escolha A', 27, 0), (202, 'Escolha B', 27, 0)",
+                      "INSERT INTO RO_Roteiros VALUES (60, 'Escolhas', 0, 0, 1, 1, 1, -1)",
+                      "INSERT INTO ROxAU VALUES (60, 202, 2), (60, 201, 1)"},
+                     &error))
+      << error.toStdString();
+  QFile picks(dir.filePath("picks.txt"));
+  ASSERT_TRUE(picks.open(QIODevice::WriteOnly));
+  picks.write("(CODROT)60\n(CARAULA)0\n-\n");
+  picks.close();
+  start({"/MNT:"}, {"TAVELO_FAKE_PICKS=" + dir.filePath("picks.txt")});
+  ASSERT_TRUE(waitFor([&] { return received("2121").size() == 3; })) << boxes().toStdString();
+  EXPECT_EQ(received("ARGS"), QStringList{"/cnf:" + in.cfgFile + " /Hook: /MNT:"});
+  EXPECT_EQ(received("2121"), (QStringList{"(ROTS)60\tEscolhas\r\n",
+                                           "(LSTAULAS)60\tEscolhas\t201\tEscolha A\r\n60\tEscolhas\t202\tEscolha B\r\n",
+                                           "(VETAULA)"}));
+  closeManager();
+  EXPECT_TRUE(boxes().isEmpty()) << boxes().toStdString();
+}
+
+// A lesson sent back edited: the test stands for the lesson editor, reads the
+// lesson's text (2120), edits it as a lesson program does and sends the
+// writer's text with 2119; the rows and the text read again are the edited ones.
+TEST_F(ManagerProcess, AnEditedLessonIsStored) {
+  start({"/EDITA"});
+  ASSERT_TRUE(waitFor([&] { return findWindow(caption::ScriptManager, 2) != 0; }, 20000));
+  tavelo::test::FakeHub editor(caption::LessonEditor);
+  editor.clear();
+  ASSERT_TRUE(editor.sendTo(caption::ScriptManager, MSG_PEDE_AULA, "103"));
+  ASSERT_EQ(editor.texts(MSG_PEDE_AULA).size(), 1);
+  lesson::Aula a;
+  QString text = editor.texts(MSG_PEDE_AULA).front();
+  ASSERT_TRUE(a.Le_TextoAula(text).accepted);
+  a.Pecas(1, 1).Texto = "editada";
+  a.Pecas(1, 1).Valor = 9;
+  a.Modos(1).CodModo = 5;
+  ASSERT_TRUE(editor.sendTo(caption::ScriptManager, MSG_GRAVA_AULA, a.Monta_TextoAula()));
+  EXPECT_EQ(queryRows(in.ruvoMdb(), "SELECT SP_SeqPeca, SP_SeqSubPeca, SP_Texto, SP_Identificador, FI_Cod FROM "
+                                    "SP_SubPecas WHERE AU_Cod = 103"),
+            QStringList{"1\t1\teditada\t9\t1"});
+  EXPECT_EQ(queryRows(in.ruvoMdb(), "SELECT SM_Sequencia, MD_Cod FROM SM_SubModos WHERE AU_Cod = 103"),
+            QStringList{"1\t5"});
+  editor.clear();
+  ASSERT_TRUE(editor.sendTo(caption::ScriptManager, MSG_PEDE_AULA, "103"));
+  EXPECT_TRUE(editor.texts(MSG_PEDE_AULA).value(0).startsWith(
+      expand("(1,1)103|1|1|0|1|0|9|0|editada||gato.bmp||#<VAA>(1)103\t1\t2\t5\t")))
+      << editor.texts(MSG_PEDE_AULA).value(0).toStdString();
+  closeManager();
+  EXPECT_TRUE(boxes().isEmpty()) << boxes().toStdString();
 }
 
 }  // namespace

@@ -8,7 +8,9 @@
 // per lesson received, "<code> <text>" (2069, 2070 or 2071 and the answer text)
 // or "-" for no answer. With TAVELO_FAKE_PLAN_CYCLE set, the plan starts over
 // once it has been used up (a long walk with a short plan). TAVELO_FAKE_DELAY_MS:
-// how long the pupil takes to answer (50 ms when unset).
+// how long the pupil takes to answer (50 ms when unset). TAVELO_FAKE_PICKS: the
+// chooser's picks, one line per 2121 received from the hub: the 2121 text to
+// send back ("(CODROT)60", "(CARAULA)9151") or "-" for none.
 #include <QApplication>
 #include <QFile>
 #include <QTimer>
@@ -22,6 +24,8 @@ namespace {
 QFile logFile;
 QStringList plan;
 int lessons = 0;
+QStringList picks;
+int lists = 0;
 QWidget* window = nullptr;
 
 void record(const QString& tag, const QString& text) {
@@ -49,6 +53,17 @@ bool dispatch(qint32, quint32 code, const QString& text) {
     // The pupil answers later, from the event loop, as the real player does.
     const int delay = qEnvironmentVariableIsSet("TAVELO_FAKE_DELAY_MS") ? qEnvironmentVariableIntValue("TAVELO_FAKE_DELAY_MS") : 50;
     QTimer::singleShot(delay, [index] { answer(index); });
+  } else if (code == tavelo::MSG_ESCOLHA) {
+    // The pupil picks from the list after it shows, from the event loop.
+    const int index = lists++;
+    if (index < picks.size() && picks[index].trimmed() != QLatin1String("-")) {
+      const QString pick = picks[index];
+      QTimer::singleShot(50, [pick] {
+        tavelo::ModKestal::SendCopyData(tavelo::ModKestal::findHub(), tavelo::ModKestal::handleOf(window),
+                                        tavelo::MSG_ESCOLHA, pick);
+        record(QStringLiteral("SENT"), QString::number(tavelo::MSG_ESCOLHA));
+      });
+    }
   } else if (code == tavelo::MSG_ENCERRA) {
     tavelo::ModKestal::Unhook();
     QTimer::singleShot(0, qApp, &QCoreApplication::quit);
@@ -64,6 +79,8 @@ int main(int argc, char** argv) {
   logFile.open(QIODevice::Append);
   QFile planFile(qEnvironmentVariable("TAVELO_FAKE_PLAN"));
   if (planFile.open(QIODevice::ReadOnly)) plan = QString::fromUtf8(planFile.readAll()).split(QLatin1Char('\n'));
+  QFile picksFile(qEnvironmentVariable("TAVELO_FAKE_PICKS"));
+  if (picksFile.open(QIODevice::ReadOnly)) picks = QString::fromUtf8(picksFile.readAll()).split(QLatin1Char('\n'));
   record(QStringLiteral("ARGS"), tavelo::commandLineText(QApplication::arguments()));
   QWidget w;
   window = &w;
