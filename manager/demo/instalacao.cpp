@@ -96,7 +96,7 @@ QString textoConfiguracao(const Instalacao& instalacao, const QString& existente
       {"DIRTAVELO", QDir::cleanPath(d)},
       {"DIR_ELETRO", pasta(d, "Eletro")},
       {"DIR_MARCAS", pasta(d, "Marcas")},
-      {"DIR_WINMAP", QString()},
+      {"DIR_WINMAP", pasta(d, "Winmap")},
       {"DIRWIN", utilAmbiente().PastaSistema()},
   };
   const UtilTexto& t = utilTexto();
@@ -110,6 +110,9 @@ QString textoConfiguracao(const Instalacao& instalacao, const QString& existente
       texto += nome + QLatin1Char('=') + valor + kCrLf;
     } else if (nome == QLatin1String("RUVO_EXE") && t.PegaValor(texto, nome) != valor) {
       // The programs' folder follows the build that ran the installation.
+      texto = t.PoeValor(texto, nome, valor);
+    } else if (nome.startsWith(QLatin1String("DIR_")) && t.PegaValor(texto, nome).isEmpty()) {
+      // An EEG folder left empty by an older installation gets the demo's.
       texto = t.PoeValor(texto, nome, valor);
     }
   }

@@ -13,6 +13,7 @@
 #include "common/db/bd.h"
 #include "common/util/paths.h"
 #include "common/util/util_texto.h"
+#include "manager/kestal_core.h"
 #include "manager/demo/catalogo.h"
 #include "manager/demo/instalacao.h"
 #include "manager/demo/figuras.h"
@@ -38,7 +39,8 @@ TEST_F(DemoTeste, ConfiguracaoCarregaComAsPastasDestaMaquina) {
                                  cfg.Config("RUVO_MDB") + "\\Zudozir.MDB", cfg.Config("RUVO_CFG") + "\\ruvo.cfg"}) {
     EXPECT_TRUE(tavelo::utilTexto().ExisteArquivo(arquivo)) << arquivo.toStdString();
   }
-  for (const char* chave : {"RUVO_MM", "DBZUDUDO", "DIR_ELETRO", "DIR_MARCAS"}) {
+  for (const char* chave : {"RUVO_MM", "DBZUDUDO", "DIR_ELETRO", "DIR_MARCAS", "DIR_WINMAP"}) {
+    EXPECT_FALSE(cfg.Config(chave).isEmpty()) << chave;
     EXPECT_TRUE(QDir(cfg.Config(chave)).exists()) << chave;
   }
   EXPECT_TRUE(caixas_.shown().isEmpty());
@@ -113,11 +115,27 @@ TEST_F(DemoTeste, RoteiroProntoComAulasDeAtencaoEMidiasPresentes) {
   EXPECT_TRUE(caixas_.shown().isEmpty());
 }
 
+// The manager's manuals list (2118) and the selection of a game's manual find
+// the demo's manual script, whose one lesson carries the game of its name.
+TEST_F(DemoTeste, ManualDoJogoNaListaDosManuaisENaSelecaoDoJogo) {
+  tavelo::kestal::KestalCore core;
+  core.LeParametros("/cfg:" + cfg_);
+  ASSERT_TRUE(core.AbreBancoAulas());
+  EXPECT_EQ(core.selection().ListaManuaisJogos(),
+            QStringLiteral("Manual do jogo da atenção\t\t\t\t\t9008\t9008\r\n"));
+  core.selection().SelecionaRoteiros("JOGO = 9008", "Manu BOTAO");
+  EXPECT_EQ(core.selection().AulasRoteiroMidia("9008").section('\t', 0, 1),
+            QStringLiteral("9008\tManual do jogo da atenção"));
+  EXPECT_TRUE(caixas_.shown().isEmpty());
+}
+
 TEST_F(DemoTeste, SegundaExecucaoDeixaUmCatalogoEGuardaOQueOUsuarioMudou) {
   const QMap<QString, int> antes = contagens();
   // The user's own settings, and a build moved elsewhere.
   const tavelo::UtilTexto& t = tavelo::utilTexto();
   ASSERT_TRUE(t.GravaArquivo(cfg_, t.PoeValor(t.LeArquivo(cfg_), "MM_ALT", "/midia/extra")));
+  // An installation made before the EEG folders existed.
+  ASSERT_TRUE(t.GravaArquivo(cfg_, t.PoeValor(t.LeArquivo(cfg_), "DIR_WINMAP", "")));
   ASSERT_TRUE(t.GravaArquivo(dados("ruvo.cfg"), "[RECOMPENSA]\r\nMAX: 3\r\n"));
   QFile::remove(demo::caminhoFigura(dados("Ruvo_MM"), "bola"));
   instalacao_.pastaProgramas = QDir(dir_.path()).filePath("outro/bin");
@@ -128,6 +146,7 @@ TEST_F(DemoTeste, SegundaExecucaoDeixaUmCatalogoEGuardaOQueOUsuarioMudou) {
   const QString texto = t.LeArquivo(cfg);
   EXPECT_EQ(t.PegaValor(texto, "MM_ALT"), "/midia/extra");
   EXPECT_EQ(t.PegaValor(texto, "RUVO_EXE"), QDir::cleanPath(instalacao_.pastaProgramas));
+  EXPECT_EQ(t.PegaValor(texto, "DIR_WINMAP"), QDir::cleanPath(dados("Winmap")));
   EXPECT_EQ(texto.count("RUVO_EXE="), 1);
   EXPECT_EQ(t.LeArquivo(dados("ruvo.cfg")), "[RECOMPENSA]\r\nMAX: 3\r\n");
   EXPECT_TRUE(QFile::exists(demo::caminhoFigura(dados("Ruvo_MM"), "bola")));
