@@ -51,8 +51,10 @@ CommandOptions KestalCore::LeParametros(const QString& line) {
     else
       cfg_.Init(drive, QStringLiteral("\\CADASTROS.MDB"));
   }
-  // EEG mode is set before the script of ROT runs, so that its run is recorded too.
+  // EEG and authoring modes are set before the script of ROT runs, so that its
+  // run is recorded and its programs start in authoring too.
   if (o.elGiven) eletro_.Configura(o.el);
+  if (o.edita) st_.ModoMT = true;
   return o;
 }
 
@@ -119,6 +121,7 @@ bool KestalCore::TrataWM_COPYDATA(qint32 /*wParam*/, quint32 code, const QString
       if (st_.EletroLigado) eletro_.FinalizaEletro();
       collectAnswers(texto);
       log_.GravaRespostas(st_.Respostas);
+      st_.lessonEndLogged = true;
       return true;
     case MSG_ALUNO:
       st_.AlunoAtual = numero32(texto);

@@ -28,6 +28,10 @@ struct KestalState {
   QString DirMarcas;          // DIR_MARCAS: the marks files
   QString DirWinmap;          // DIR_WINMAP: controle.txt
   QString OpcaoMarcas;        // " /AM:" and the marks file in EEG mode, else ""
+  // The lesson's end (2071) has been logged since it was launched: the step
+  // past the script's end that follows it adds no second row unless it
+  // brings answers (lesson programs send 2071 before their next or previous).
+  bool lessonEndLogged = false;
 
   qint32 hWndKestal = 0;
   qint32 hWndRuvo = 0;

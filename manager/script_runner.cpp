@@ -113,7 +113,9 @@ void ScriptRunner::step(bool forward, const QString& respostas) {
   // end past the last lesson ends the recording.
   if (forward && st_.EletroLigado) eletro_.FinalizaEletro();
   forward ? bd_.MoveRegistroAnterior(kCursor) : bd_.MoveProximoRegistro(kCursor);
-  log_.GravaRespostas(respostas);
+  const bool alreadyLogged = st_.lessonEndLogged && respostas.isEmpty();
+  st_.lessonEndLogged = false;
+  if (!alreadyLogged) log_.GravaRespostas(respostas);
 }
 
 QString ScriptRunner::NomeTipoAula(qint32 lesson) {
@@ -126,6 +128,7 @@ QString ScriptRunner::NomeTipoAula(qint32 lesson) {
 }
 
 void ScriptRunner::ExecutaAula(qint16 lesson, const QString& extra) {
+  st_.lessonEndLogged = false;
   const QString ta = bd_.findEqual(QStringLiteral("AU_Cod"), lesson, QStringLiteral("Aulas"), QStringLiteral("TA_Cod"));
   if (ta.isEmpty()) return;
   const QString ex = bd_.findEqual(QStringLiteral("TA_Cod"), numero32(ta), QStringLiteral("Tipos"), QStringLiteral("EX_Cod"));

@@ -116,6 +116,19 @@ TEST(FrmKestalMontar, ListsTheScriptsLessons) {
   form.FecharKestal();
 }
 
+// "/EDITA" holds for the script that ROT starts during the start-up: its
+// lesson program is started in authoring.
+TEST(FrmKestalEdita, TheScriptOfTheCommandLineStartsInAuthoring) {
+  ManagerOnFixture m;
+  FrmSplash splash;
+  FrmKestal form(&splash);
+  ASSERT_TRUE(form.Form_Load(QStringLiteral("/cfg:") + m.in.cfgFile + QStringLiteral(" /ROT:40 /EDITA")));
+  EXPECT_TRUE(form.core().state().ModoMT);
+  ASSERT_EQ(m.runs.calls.size(), 1);
+  EXPECT_TRUE(m.runs.calls.front().arguments.contains(QStringLiteral("/MT:")));
+  form.FecharKestal();
+}
+
 INSTANTIATE_TEST_SUITE_P(Options, FrmKestalTest,
                          ::testing::Values(FormCase{"Hidden", "", false}, FormCase{"Shown", "/FORM:", true}),
                          [](const auto& info) { return std::string(info.param.name); });

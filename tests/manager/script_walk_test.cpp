@@ -82,6 +82,23 @@ INSTANTIATE_TEST_SUITE_P(
                   {MSG_CLASSE, "5", 102, 1},
                   {MSG_ENCERRA, "3,A;;;0", 102, 2}},
                  {"12\t3\t40\t1,A;;;0:2,A;;;0:", "12\t5\t40\t3,A;;;0:"}},
+        // A lesson program that sends 2071 before its next: the step past the
+        // script's end adds no second row for that run; a further next does.
+        WalkCase{"EndThenNextPastTheEnd",
+                 "/ROT:40 /ALU:12 /CLASSE:3",
+                 {{MSG_PROXIMA, "", 102, 0},
+                  {MSG_PROXIMA, "", 103, 0},
+                  {MSG_ENCERRA, "", 103, 1},
+                  {MSG_PROXIMA, "", 103, 1},
+                  {MSG_PROXIMA, "", 103, 2}},
+                 {"12\t3\t40\t", "12\t3\t40\t"}},
+        // ... and one before its previous; answers that come with the step
+        // are logged all the same.
+        WalkCase{"EndThenPreviousBeforeTheFirst",
+                 "/ROT:40 /ALU:12 /CLASSE:3",
+                 {{MSG_ENCERRA, "", 101, 1}, {MSG_ANTERIOR, "", 101, 1}, {MSG_ENCERRA, "", 101, 2},
+                  {MSG_ANTERIOR, "1,A;;;0", 101, 3}},
+                 {"12\t3\t40\t", "12\t3\t40\t", "12\t3\t40\t1,A;;;0:"}},
         // Without a pupil nothing is collected or logged; a pupil set by 2109
         // gets only the answers that follow.
         WalkCase{"PupilZeroThenPupil",
