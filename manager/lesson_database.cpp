@@ -67,7 +67,8 @@ bool LessonDatabase::AbreBancoAulas() {
 }
 
 void LessonDatabase::AbreCatalogo() {
-  aulas_.TransacaoInicio();
+  // Reads only: no transaction, whose write lock would hold back the lessons
+  // other programs save meanwhile.
   progress_.AvancaProgresso();
   const QList<QPair<QString, QString>> sets{
       {QStringLiteral("RSDisc"), QStringLiteral("Select * from DI_Disciplinas order by DI_Nome")},
@@ -95,7 +96,6 @@ void LessonDatabase::AbreCatalogo() {
   }
   if (catalogueOpened_) catalogueOpened_();
   progress_.AvancaProgresso();
-  aulas_.TransacaoFim();
 }
 
 void LessonDatabase::AbreTabelasAulas() {

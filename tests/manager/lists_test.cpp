@@ -6,7 +6,12 @@
 
 #include <QDir>
 #include <QFile>
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <QUuid>
 #include <QWidget>
+
+#include "manager/progress.h"
 
 #include "common/transport/mod_kestal.h"
 #include "tests/manager/catalogue_fixture.h"
@@ -193,6 +198,51 @@ TEST_F(ListsWithoutCatalogue, AnswerEmpty) {
   EXPECT_EQ(ask(2113, ""), rows({"Básico\t7", "Inglês\t3", "Ênfase\t8"}));
   EXPECT_EQ(ask(2118, "MANUAL"), rows({"Manual do Jogo\t\t\t\t\t9008\t77"}));
   EXPECT_TRUE(m.boxes.shown().isEmpty());
+}
+
+// Another program writing the lesson database while the manager opens it:
+// each step of the opening tries a write that may not wait for a lock.
+class WritesWhileOpening : public Progress {
+ public:
+  explicit WritesWhileOpening(QString file) : file_(std::move(file)) {}
+  void begin(int) override {}
+  void end() override {}
+  void AvancaProgresso() override {
+    const QString name = QUuid::createUuid().toString();
+    {
+      QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
+      db.setDatabaseName(file_);
+      db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=0"));
+      if (db.open()) {
+        QSqlQuery q(db);
+        ++tries;
+        if (!q.exec(QStringLiteral("UPDATE DI_Disciplinas SET DI_Nome = DI_Nome"))) ++refused;
+      }
+    }
+    QSqlDatabase::removeDatabase(name);
+  }
+  int tries = 0;
+  int refused = 0;
+
+ private:
+  QString file_;
+};
+
+TEST(CatalogueOpening, TakesNoWriteLock) {
+  QTemporaryDir dir;
+  const Installation in = makeInstallation(dir.path());
+  qputenv("TAVELO_SYSDIR", in.sysDir.toUtf8());
+  qputenv("TAVELO_RUNTIME_DIR", in.runDir.toUtf8());
+  ASSERT_TRUE(runSql(in.ruvoMdb(), lessonFixture() + catalogueFixture()));
+  tavelo::test::RecordingMessageBoxes boxes;
+  WritesWhileOpening writer(in.ruvoMdb());
+  KestalCore core(&writer);
+  core.LeParametros(QStringLiteral("/cfg:") + in.cfgFile);
+  ASSERT_TRUE(core.AbreBancoAulas());
+  EXPECT_TRUE(core.BDAulas().ExisteAlias(QStringLiteral("RSTudo")));
+  EXPECT_GT(writer.tries, 5);
+  EXPECT_EQ(writer.refused, 0);
+  EXPECT_TRUE(boxes.shown().isEmpty());
 }
 
 }  // namespace
