@@ -1,5 +1,7 @@
 #include "manager/estrutura_aula.h"
 
+#include <QStringList>
+
 #include <cmath>
 #include <optional>
 

@@ -1,5 +1,7 @@
 #include "manager/kestal_core.h"
 
+#include <QCoreApplication>
+
 #include "common/transport/mod_kestal.h"
 #include "common/util/msgbox.h"
 #include "common/util/text_routines.h"
