@@ -11,6 +11,7 @@ namespace tavelo::demo::conteudo {
 namespace {
 
 constexpr int kProjetoManuais = 52;  // the project the manuals list reads
+constexpr int kDisciplinaManuais = 9052;
 constexpr int kTopicoManuais = 9052;
 constexpr int kTemaManuais = 9052;
 constexpr int kRoteiroManual = 9008;
@@ -23,7 +24,9 @@ Conteudo manuais() {
   Conteudo c;
   c.nome = QStringLiteral("manuais");
   const QString nome = QStringLiteral("Manual do jogo da atenção");
-  c.projetos << Projeto{kProjetoManuais, "Manuais dos jogos", {kDisciplina}, "tavelo", ""};
+  // A discipline of their own: the demo's other paths through the lesson tree stay as they are.
+  c.disciplinas << Disciplina{kDisciplinaManuais, "Manuais", "EX", "tavelo", ""};
+  c.projetos << Projeto{kProjetoManuais, "Manuais dos jogos", {kDisciplinaManuais}, "tavelo", ""};
   c.topicos << Topico{kTopicoManuais, "Jogos", kProjetoManuais, "estrela", ""};
   c.temas << Tema{kTemaManuais, "Como jogar", kTopicoManuais, "bola", ""};
   // A game belongs to the manual script whose name it bears.
@@ -42,7 +45,7 @@ Conteudo manuais() {
                         .nome = nome,
                         .tema = kTemaManuais,
                         .nivel = kNivel,
-                        .disciplina = kDisciplina,
+                        .disciplina = kDisciplinaManuais,
                         .aulas = {kAulaManual},
                         .figura = "estrela",
                         .som = "parabens"};
