@@ -1,0 +1,134 @@
+#include "blocks/forms/f_aux.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QFocusEvent>
+#include <QFrame>
+#include <QLineEdit>
+#include <QRadioButton>
+#include <QScrollBar>
+
+#include "blocks/dicas.h"
+#include "blocks/forms/f_princip.h"
+#include "blocks/forms/f_zududo.h"
+#include "blocks/forms/programa.h"
+#include "common/transport/cod_mensagem.h"
+#include "common/util/twips.h"
+
+namespace tavelo::zududo {
+namespace {
+
+constexpr int kTopoZero = 0;      // OptMeses(0), the hidden design element
+constexpr int kPasso = 450;       // between two month options
+constexpr int kLimite = 4500;     // an option below this needs the scroll bar
+constexpr int kMinimo = 672;      // the scroll bar's first value
+
+}  // namespace
+
+FAux::FAux(ZududoPrograma& programa) : programa_(programa) {
+  setObjectName(QStringLiteral("fAux"));
+  setWindowTitle(QStringLiteral("Meses"));
+  setWindowFlag(Qt::Tool, false);
+  FrmMeses_ = new QFrame(this);
+  FrmMeses_->setObjectName(QStringLiteral("FrmMeses"));
+  FrmMeses_->setFrameShape(QFrame::Box);
+  FrmMeses_->setGeometry(twipsRect(0, 0, 3255, 6615));
+  txtSelecMes_ = new QLineEdit(QStringLiteral("TEMAS"), FrmMeses_);
+  txtSelecMes_->setObjectName(QStringLiteral("txtSelecMes"));
+  txtSelecMes_->setReadOnly(true);
+  txtSelecMes_->setGeometry(twipsRect(15, 15, 3000, 330));
+  auto* zero = new QRadioButton(QStringLiteral("01"), FrmMeses_);
+  zero->setObjectName(QStringLiteral("OptMeses_0"));
+  zero->setGeometry(twipsRect(15, kTopoZero, 2900, 375));
+  zero->hide();
+  OptMeses_ << zero;
+  topos_ << kTopoZero;
+  scrVertical_ = new QScrollBar(Qt::Vertical, FrmMeses_);
+  scrVertical_->setObjectName(QStringLiteral("scrVertical"));
+  scrVertical_->setGeometry(twipsRect(3060, 270, 210, 6315));
+  scrVertical_->setRange(kMinimo, kMinimo);
+  scrVertical_->setSingleStep(kPasso);
+  scrVertical_->setPageStep(kPasso * 4);
+  scrVertical_->setValue(kMinimo);
+  scrVertical_->hide();
+  connect(scrVertical_, &QScrollBar::valueChanged, this, &FAux::scrVertical_Change);
+  setFixedSize(twipsSize(3300, 7700));
+}
+
+void FAux::criaMeses(const QStringList& legendas) {
+  for (int k = 1; k <= legendas.size(); ++k) {
+    auto* o = new QRadioButton(legendas[k - 1], FrmMeses_);
+    o->setObjectName(QStringLiteral("OptMeses_%1").arg(k));
+    const int topo = topos_[k - 1] + kPasso;
+    topos_ << topo;
+    o->setGeometry(twipsRect(15, topo, 2900, 375));
+    o->raise();
+    txtSelecMes_->raise();
+    if (topo > kLimite && k >= 5) {
+      scrVertical_->setMaximum(std::max(kMinimo, topos_[k - 5]));
+      scrVertical_->show();
+    }
+    o->show();
+    o->installEventFilter(this);
+    connect(o, &QRadioButton::clicked, this, [this, k] { OptMeses_Click(k); });
+    OptMeses_ << o;
+  }
+}
+
+void FAux::Form_Load() {
+  anterior_ = kMinimo;
+  const QWidget& principal = programa_.fPrincip();
+  move(principal.x() + principal.width() - pixels(10), principal.y());
+  setFixedHeight(principal.height());
+  mDravin& st = programa_.estado();
+  if (!st.MultiUsuario) {
+    st.CodAluno = 9999;
+    st.CodClasse = 9999;
+    LessonPrograms& p = programa_.core().programas();
+    p.send(p.find(caption::ScriptManager, 2), MSG_ALUNO, QStringLiteral("9999"));
+    p.send(p.find(caption::ScriptManager, 2), MSG_CLASSE, QStringLiteral("9999"));
+  }
+  FrmMeses_->show();
+  FrmMeses_->raise();
+}
+
+void FAux::OptMeses_Click(int index) {
+  mDravin& st = programa_.estado();
+  st.TagMes = QString::number(index);
+  if (QRadioButton* o = OptMeses(index); o && !o->isChecked()) o->setChecked(true);
+  programa_.fPrincip().acertaBotao();
+  if (!programa_.fPrincip().isVisible()) {
+    programa_.fZududo().hide();
+    programa_.AbreBloco(st.TagMes.toInt(), st.CodDisc);
+  }
+}
+
+void FAux::scrVertical_Change(int valor) {
+  const int delta = int(valor - anterior_);
+  for (int k = 0; k < OptMeses_.size(); ++k) {
+    topos_[k] -= delta;
+    OptMeses_[k]->move(pixels(15), pixels(topos_[k]));
+  }
+  anterior_ = valor;
+}
+
+void FAux::CorrigeScroll() {
+  if (!scrVertical_->isEnabled()) return;
+  const int k = int(OptMeses_.indexOf(qobject_cast<QRadioButton*>(QApplication::focusWidget())));
+  if (k < 0) return;
+  const Rolagem r = corrigeRolagem(topos_[k], 375, anterior_, scrVertical_->minimum(), scrVertical_->maximum());
+  if (r.muda) scrVertical_->setValue(r.valor);
+}
+
+bool FAux::eventFilter(QObject* watched, QEvent* event) {
+  if (event->type() == QEvent::FocusIn && qobject_cast<QRadioButton*>(watched)) CorrigeScroll();
+  return QWidget::eventFilter(watched, event);
+}
+
+void FAux::closeEvent(QCloseEvent* event) {
+  // The side panel goes with the program: closing it closes the main screen.
+  event->ignore();
+  programa_.fPrincip().close();
+}
+
+}  // namespace tavelo::zududo

@@ -1,0 +1,193 @@
+#include "blocks/forms/f_princip.h"
+
+#include <QCloseEvent>
+#include <QLabel>
+#include <QLinearGradient>
+#include <QPainter>
+#include <QTimer>
+
+#include "blocks/blocos.h"
+#include "blocks/dicas.h"
+#include "blocks/forms/controles.h"
+#include "blocks/forms/f_aux.h"
+#include "blocks/forms/f_zududo.h"
+#include "blocks/forms/programa.h"
+#include "common/util/twips.h"
+
+namespace tavelo::zududo {
+namespace {
+
+// Places of the discipline buttons (left, top in twips), 1 to 12.
+constexpr std::array<std::pair<int, int>, 13> kLugares = {{{0, 0},
+                                                            {4950, 6030},
+                                                            {6345, 945},
+                                                            {315, 3495},
+                                                            {315, 6060},
+                                                            {3352, 6060},
+                                                            {6390, 6060},
+                                                            {3330, 3495},
+                                                            {6345, 3480},
+                                                            {315, 945},
+                                                            {3330, 945},
+                                                            {4950, 6060},
+                                                            {4950, 6060}}};
+constexpr int kLado = 1275;
+
+}  // namespace
+
+QImage figuraDisciplina(int i) {
+  static const QColor cores[] = {QColor(0xe0, 0x60, 0x60), QColor(0x50, 0xa0, 0x50), QColor(0xd0, 0x80, 0x30),
+                                 QColor(0xa0, 0x60, 0xc0), QColor(0xe0, 0x70, 0xa0), QColor(0x60, 0x90, 0xc0),
+                                 QColor(0x40, 0x90, 0x90), QColor(0x90, 0x70, 0x40), QColor(0x40, 0x60, 0xd0),
+                                 QColor(0xc0, 0xa0, 0x20)};
+  const int lado = pixels(kLado);
+  QImage im(lado, lado, QImage::Format_ARGB32_Premultiplied);
+  im.fill(Qt::transparent);
+  QPainter p(&im);
+  p.setRenderHint(QPainter::Antialiasing);
+  const QColor cor = i >= 1 && i <= 10 ? cores[i - 1] : QColor(Qt::gray);
+  QLinearGradient g(0, 0, 0, lado);
+  g.setColorAt(0, cor.lighter(140));
+  g.setColorAt(1, cor);
+  p.setBrush(g);
+  p.setPen(QPen(cor.darker(150), 2));
+  p.drawRoundedRect(QRectF(2, 2, lado - 4, lado - 4), 14, 14);
+  p.setPen(Qt::white);
+  QFont f = p.font();
+  f.setBold(true);
+  f.setPointSize(9);
+  p.setFont(f);
+  p.drawText(QRect(6, 6, lado - 12, lado - 12), Qt::AlignCenter | Qt::TextWordWrap, FPrincip::ImgDisc(i));
+  return im;
+}
+
+FPrincip::FPrincip(ZududoPrograma& programa) : programa_(programa) {
+  setObjectName(QStringLiteral("fPrincip"));
+  setWindowTitle(QStringLiteral("Zududo de Roteiros do Sistema Tavelo"));
+  setFixedSize(twipsSize(7900, 7700));
+  setMouseTracking(true);
+  LblTitulo_ = new QLabel(QStringLiteral("Disciplinas"), this);
+  LblTitulo_->setObjectName(QStringLiteral("LblTitulo"));
+  QFont titulo = LblTitulo_->font();
+  titulo.setPointSize(16);
+  titulo.setBold(true);
+  LblTitulo_->setFont(titulo);
+  LblTitulo_->setGeometry(twipsRect(315, 200, 7000, 600));
+  LblMes_ = new QLabel(this);
+  LblMes_->setObjectName(QStringLiteral("LblMes"));
+  LblMes_->setGeometry(twipsRect(4950, 300, 2700, 400));
+  for (int i = 1; i <= 12; ++i) {
+    auto* b = new BotaoImagem(i, this);
+    b->setObjectName(QStringLiteral("ImgBloco_%1").arg(i));
+    b->setGeometry(twipsRect(kLugares[size_t(i)].first, kLugares[size_t(i)].second, kLado, kLado));
+    b->setImagem(figuraDisciplina(i));
+    b->hide();
+    connect(b, &BotaoImagem::clicado, this, &FPrincip::ImgBloco_Click);
+    connect(b, &BotaoImagem::ponteiro, this, [this](int index) { programa_.estado().BotaoDica = index; });
+    ImgBloco_[size_t(i)] = b;
+  }
+  tip_ = new QuadroDica(this, true);
+  connect(tip_, &QuadroDica::ponteiro, tip_, &QWidget::hide);
+  TmrDisc_ = new QTimer(this);
+  TmrDisc_->setObjectName(QStringLiteral("TmrDisc"));
+  TmrDisc_->setInterval(900);
+  connect(TmrDisc_, &QTimer::timeout, this, &FPrincip::TmrDisc_Timer);
+  Form_Load();
+}
+
+QString FPrincip::ImgDisc(int i) {
+  static const char* const nomes[] = {"",          "Avaliação", "Ciências", "Desenvolvimento Sensório Motor",
+                                      "Divertimentos", "Educação Artística", "Estudos Sociais", "Geografia",
+                                      "História",  "Matemática", "Português"};
+  return i >= 1 && i <= 10 ? QString::fromUtf8(nomes[i]) : QString();
+}
+
+void FPrincip::Form_Load() {
+  move(0, 0);
+  mDravin& st = programa_.estado();
+  if (st.TagMes.isEmpty()) st.TagMes = QStringLiteral("1");
+  setWindowTitle(QStringLiteral("Série: ") + st.NomeNivel);
+}
+
+void FPrincip::Form_Activate() {
+  move(0, 0);
+  TmrDisc_->start();
+  tip_->hide();
+  if (programa_.carregado()) programa_.fZududo().TmrRot()->stop();
+}
+
+void FPrincip::acertaBotao() {
+  for (int i = 1; i <= 12; ++i) ImgBloco_[size_t(i)]->hide();
+  const mDravin& st = programa_.estado();
+  const int mes = st.TagMes.toInt();
+  for (const RegBloco& b : st.VetZududo) {
+    if (b.mes != mes) continue;
+    for (int j = 1; j <= 12; ++j) {
+      if (!b.disciplina.isEmpty() && b.disciplina.toUpper() == ImgDisc(j).toUpper()) {
+        ImgBloco_[size_t(j)]->show();
+        break;
+      }
+    }
+  }
+}
+
+void FPrincip::ImgBloco_Click(int index) {
+  mDravin& st = programa_.estado();
+  st.CodDisc = index;
+  st.NomeDisc = NomeDisciplina(QString::number(index));
+  programa_.AbreBloco(st.TagMes.toInt(), index);
+  TmrDisc_->stop();
+}
+
+void FPrincip::TmrDisc_Timer() {
+  if (programa_.carregado() && programa_.fZududo().isVisible()) return;
+  mDravin& st = programa_.estado();
+  const int i = st.BotaoDica;
+  if (i < 1 || i > 12) {
+    if (tip_->texto().isEmpty()) tip_->hide();
+    return;
+  }
+  tip_->setTexto(QString());
+  QString texto = DicaBloco(st.VetZududo, ImgDisc(i), st.TagMes.toInt());
+  QColor cor(0, 0, 255);
+  if (texto.isEmpty()) {
+    cor = QColor(255, 0, 0);
+    texto = QStringLiteral("ROTEIROS NÃO DISPONÍVEIS. ESCOLHA OUTRO MÊS.");
+  }
+  tip_->TxtInf()->setStyleSheet(QStringLiteral("color: %1;").arg(cor.name()));
+  tip_->setTexto(texto);
+  tip_->ajusta(0, 50);
+  const QRect b = ImgBloco_[size_t(i)]->geometry();
+  const QPoint p = posicaoDica(QRect(twips(b.left()), twips(b.top()), twips(b.width()), twips(b.height())),
+                               QSize(twips(tip_->width()), twips(tip_->height())),
+                               QSize(twips(width()), twips(height())), -105);
+  tip_->move(pixels(p.x()), pixels(p.y()));
+  tip_->show();
+  tip_->raise();
+}
+
+void FPrincip::changeEvent(QEvent* event) {
+  if (event->type() == QEvent::ActivationChange && isActiveWindow()) Form_Activate();
+  QWidget::changeEvent(event);
+}
+
+void FPrincip::closeEvent(QCloseEvent* event) {
+  event->accept();
+  programa_.encerra();
+}
+
+void FPrincip::mouseMoveEvent(QMouseEvent* event) {
+  tip_->hide();
+  programa_.estado().BotaoDica = -1;
+  QWidget::mouseMoveEvent(event);
+}
+
+void FPrincip::paintEvent(QPaintEvent*) {
+  QPainter p(this);
+  QLinearGradient g(0, 0, 0, height());
+  g.setColorAt(0, QColor(0xfd, 0xf6, 0xe3));
+  g.setColorAt(1, QColor(0xd8, 0xe8, 0xf8));
+  p.fillRect(rect(), g);
+}
+
+}  // namespace tavelo::zududo

@@ -1,0 +1,59 @@
+#pragma once
+// fPrincip: the main screen. One picture button per discipline that has a
+// block in the month chosen on the side panel, a tip describing the block under
+// the pointer, and the way out of the program: closing it tells the script
+// manager and the lesson programs to close and ends the block runner.
+#include <QString>
+#include <QWidget>
+
+#include <array>
+
+class QLabel;
+class QTimer;
+
+namespace tavelo::zududo {
+
+class BotaoImagem;
+class QuadroDica;
+class ZududoPrograma;
+
+class FPrincip : public QWidget {
+  Q_OBJECT
+ public:
+  explicit FPrincip(ZududoPrograma& programa);
+
+  // Shows exactly the discipline buttons that have a block in the chosen month.
+  void acertaBotao();
+  // The discipline of button i (1 to 12): "" for 11 and 12.
+  static QString ImgDisc(int i);
+
+  BotaoImagem* ImgBloco(int i) const { return ImgBloco_[size_t(i)]; }
+  QuadroDica* FrmTip() const { return tip_; }
+  QTimer* TmrDisc() const { return TmrDisc_; }
+  QLabel* LblTitulo() const { return LblTitulo_; }
+
+  void ImgBloco_Click(int index);
+  void TmrDisc_Timer();
+
+ protected:
+  void changeEvent(QEvent* event) override;
+  void closeEvent(QCloseEvent* event) override;
+  void mouseMoveEvent(QMouseEvent* event) override;
+  void paintEvent(QPaintEvent* event) override;
+
+ private:
+  void Form_Load();
+  void Form_Activate();
+
+  ZududoPrograma& programa_;
+  std::array<BotaoImagem*, 13> ImgBloco_{};  // 1 to 12
+  QLabel* LblTitulo_;
+  QLabel* LblMes_;
+  QuadroDica* tip_;
+  QTimer* TmrDisc_;
+};
+
+// The picture of a discipline button (a design resource of the form).
+QImage figuraDisciplina(int i);
+
+}  // namespace tavelo::zududo

@@ -1,0 +1,219 @@
+#include "blocks/forms/f_zududo.h"
+
+#include <QCloseEvent>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLinearGradient>
+#include <QPainter>
+#include <QPushButton>
+#include <QStyle>
+#include <QTimer>
+
+#include "blocks/dicas.h"
+#include "blocks/forms/controles.h"
+#include "blocks/forms/f_aux.h"
+#include "blocks/forms/f_princip.h"
+#include "blocks/forms/programa.h"
+#include "common/util/launcher.h"
+#include "common/util/paths.h"
+#include "common/util/twips.h"
+#include "common/util/util_ambiente.h"
+#include "common/util/util_texto.h"
+
+namespace tavelo::zududo {
+namespace {
+
+constexpr int kColunas[] = {240, 2220, 4380, 6540};
+constexpr int kLinhas[] = {540, 2460, 4380, 6300};
+constexpr int kLado = 1275;
+
+}  // namespace
+
+FZududo::FZududo(ZududoPrograma& programa) : programa_(programa) {
+  setObjectName(QStringLiteral("fZududo"));
+  setWindowTitle(QStringLiteral("Gerenciador de Roteiros do Tavelo"));
+  setFixedSize(twipsSize(8100, 8250));
+  setMouseTracking(true);
+  LblTitulo_ = new QLabel(QStringLiteral("Roteiros de Português"), this);
+  LblTitulo_->setObjectName(QStringLiteral("LblTitulo"));
+  QFont titulo = LblTitulo_->font();
+  titulo.setPointSize(14);
+  titulo.setBold(true);
+  LblTitulo_->setFont(titulo);
+  LblTitulo_->setGeometry(twipsRect(240, 60, 6000, 420));
+  for (int i = 1; i <= 16; ++i) {
+    auto* b = new BotaoImagem(i, this);
+    b->setObjectName(QStringLiteral("ImgBotao_%1").arg(i));
+    b->setGeometry(twipsRect(kColunas[(i - 1) % 4], kLinhas[(i - 1) / 4], kLado, kLado));
+    b->hide();
+    connect(b, &BotaoImagem::clicado, this, &FZududo::ImgBotao_Click);
+    connect(b, &BotaoImagem::ponteiro, this, [this](int index) { programa_.estado().BotaoDica = index; });
+    ImgBotao_[size_t(i)] = b;
+  }
+  CmdManual_ = new QPushButton(this);
+  CmdManual_->setObjectName(QStringLiteral("CmdManual"));
+  CmdManual_->setIcon(style()->standardIcon(QStyle::SP_DialogHelpButton));
+  CmdManual_->setToolTip(QStringLiteral("Ajuda"));
+  CmdManual_->setGeometry(twipsRect(6540, 60, 555, 420));
+  cmdVoltar_ = new QPushButton(this);
+  cmdVoltar_->setObjectName(QStringLiteral("cmdVoltar"));
+  cmdVoltar_->setIcon(style()->standardIcon(QStyle::SP_ArrowBack));
+  cmdVoltar_->setToolTip(QStringLiteral("Voltar"));
+  cmdVoltar_->setGeometry(twipsRect(7260, 60, 555, 420));
+  connect(CmdManual_, &QPushButton::clicked, this, &FZududo::CmdManual_Click);
+  connect(cmdVoltar_, &QPushButton::clicked, this, &FZududo::cmdVoltar_Click);
+  tip_ = new QuadroDica(this, false);
+  connect(tip_, &QuadroDica::ponteiro, tip_, &QWidget::hide);
+  TmrRot_ = new QTimer(this);
+  TmrRot_->setObjectName(QStringLiteral("TmrRot"));
+  TmrRot_->setInterval(1000);
+  connect(TmrRot_, &QTimer::timeout, this, &FZududo::TmrRot_Timer);
+}
+
+void FZududo::Form_Load() {
+  move(0, 0);
+  programa_.fAux().show();
+  setWindowTitle(QStringLiteral("Série: ") + programa_.estado().NomeNivel);
+}
+
+void FZududo::setTitulo(const QString& titulo) { LblTitulo_->setText(titulo); }
+
+void FZududo::hideButtons() {
+  for (int i = 1; i <= 16; ++i) ImgBotao_[size_t(i)]->hide();
+}
+
+void FZududo::mostraRoteiros() {
+  hideButtons();
+  const mDravin& st = programa_.estado();
+  Tavelo_Ruvo& cfg = programa_.core().Configuracao();
+  // Scripts past the sixteenth are in the table but have no button.
+  for (int i = 1; i < st.VetRoteiros.size() && i <= 16; ++i) {
+    const RegRoteiro& r = st.VetRoteiros[i];
+    if (!r.botao) continue;
+    BotaoImagem* b = ImgBotao_[size_t(i)];
+    QImage imagem;
+    if (!r.figura.isEmpty()) {
+      QString p = cfg.N_Fig(r.figura);
+      if (p.isEmpty()) p = cfg.N_Fig(r.figura);
+      programa_.deixaEventos();
+      // A file that is no picture leaves the button without one; the other scripts still show.
+      if (!p.isEmpty()) imagem = QImage(nativePath(p));
+      programa_.deixaEventos();
+    }
+    b->setImagem(imagem);
+    b->setLegenda(r.nome);
+    b->setDica(r.dica);
+    b->show();
+  }
+}
+
+void FZududo::semRoteiros() {
+  setTitulo(QStringLiteral("ROTEIROS NÃO DISPONÍVEIS"));
+  for (int i = 1; i <= 16; ++i) {
+    programa_.deixaEventos();
+    ImgBotao_[size_t(i)]->hide();
+  }
+  show();
+}
+
+void FZududo::Form_Activate() {
+  mDravin& st = programa_.estado();
+  if (st.RoteiroIniciado) return;
+  TmrRot_->start();
+  if (!ImgBotao_[1]->isVisible()) {
+    programa_.core().CarregaRoteiros();
+    mostraRoteiros();
+  }
+  st.BotaoDica = -1;
+}
+
+void FZududo::ImgBotao_Click(int index) {
+  mDravin& st = programa_.estado();
+  if (st.SelecionandoRoteiros) {
+    programa_.core().incluiRoteiro(index);
+    return;
+  }
+  programa_.core().executaRoteiro(index);
+}
+
+void FZududo::TmrRot_Timer() {
+  mDravin& st = programa_.estado();
+  const int i = st.BotaoDica;
+  if (i < 1 || i > 16) {
+    if (tip_->texto().isEmpty()) tip_->hide();
+    return;
+  }
+  BotaoImagem* b = ImgBotao_[size_t(i)];
+  tip_->setTexto(b->dica());
+  if (b->dica().isEmpty()) return;
+  tip_->ajusta(100, 40);
+  const QRect g = b->geometry();
+  const QPoint p = posicaoDica(QRect(twips(g.left()), twips(g.top()), twips(g.width()), twips(g.height())),
+                               QSize(twips(tip_->width()), twips(tip_->height())),
+                               QSize(twips(width()), twips(height())), 0);
+  tip_->move(pixels(p.x()), pixels(p.y()));
+  tip_->show();
+  tip_->raise();
+}
+
+void FZududo::CmdManual_Click() {
+  const UtilTexto& ut = utilTexto();
+  const QString pasta = programa_.core().Configuracao().Config(QStringLiteral("DBZUDUDO"));
+  const QString proprio = pasta.isEmpty() ? QString() : pasta + QStringLiteral("\\help.doc");
+  if (!proprio.isEmpty() && ut.ExisteArquivo(proprio)) {
+    openDocument(proprio);
+    return;
+  }
+  const QString doSistema = utilAmbiente().PastaWindows() + QStringLiteral("\\TAVELO2001\\DBZUDUDO\\help.doc");
+  if (ut.ExisteArquivo(doSistema)) openDocument(doSistema);
+}
+
+void FZududo::cmdVoltar_Click() {
+  TmrRot_->stop();
+  close();
+}
+
+void FZududo::changeEvent(QEvent* event) {
+  if (event->type() == QEvent::ActivationChange && isActiveWindow()) Form_Activate();
+  QWidget::changeEvent(event);
+}
+
+void FZududo::closeEvent(QCloseEvent* event) {
+  // Closing only hides the window: its hook stays, and with it every message.
+  programa_.fAux().show();
+  for (int i = 1; i <= 16; ++i) {
+    ImgBotao_[size_t(i)]->setImagem(QImage());
+    ImgBotao_[size_t(i)]->hide();
+  }
+  programa_.fPrincip().show();
+  mDravin& st = programa_.estado();
+  if (st.TagMes.isEmpty()) st.TagMes = QStringLiteral("1");
+  hide();
+  event->ignore();
+}
+
+void FZududo::keyPressEvent(QKeyEvent* event) {
+  if (event->key() == Qt::Key_F5) {
+    const mDravin& st = programa_.estado();
+    programa_.AbreBloco(st.TagMes.toInt(), st.CodDisc);
+    event->accept();
+    return;
+  }
+  QWidget::keyPressEvent(event);
+}
+
+void FZududo::mouseMoveEvent(QMouseEvent* event) {
+  tip_->hide();
+  programa_.estado().BotaoDica = -1;
+  QWidget::mouseMoveEvent(event);
+}
+
+void FZududo::paintEvent(QPaintEvent*) {
+  QPainter p(this);
+  QLinearGradient g(0, 0, 0, height());
+  g.setColorAt(0, QColor(0xe8, 0xf4, 0xe0));
+  g.setColorAt(1, QColor(0xf8, 0xf0, 0xd8));
+  p.fillRect(rect(), g);
+}
+
+}  // namespace tavelo::zududo

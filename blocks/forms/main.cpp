@@ -1,0 +1,17 @@
+// zududo: the block runner. A teacher picks a month, a discipline and a script;
+// its lessons run one after the other in the lesson programs, and the pupil's
+// answers go to the answer log.
+#include <QApplication>
+
+#include "blocks/forms/programa.h"
+#include "common/util/cmdline.h"
+
+int main(int argc, char** argv) {
+  QApplication app(argc, argv);
+  QApplication::setApplicationName(QStringLiteral("Zududo"));
+  // The program ends through its main screen only: the script window hides.
+  QApplication::setQuitOnLastWindowClosed(false);
+  tavelo::zududo::ZududoPrograma programa;
+  if (!programa.Main(tavelo::commandLineText(QApplication::arguments()))) return 0;
+  return app.exec();
+}

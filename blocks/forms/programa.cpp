@@ -1,0 +1,112 @@
+#include "blocks/forms/programa.h"
+
+#include <QApplication>
+#include <QTimer>
+
+#include "blocks/blocos.h"
+#include "blocks/forms/f_aux.h"
+#include "blocks/forms/f_princip.h"
+#include "blocks/forms/f_zududo.h"
+#include "common/transport/mod_kestal.h"
+
+namespace tavelo::zududo {
+
+ZududoPrograma::ZududoPrograma(LessonPrograms* programas) {
+  if (!programas) {
+    sistema_ = std::make_unique<SystemPrograms>();
+    programas = sistema_.get();
+  }
+  programas_ = programas;
+  core_ = std::make_unique<ZududoCore>(*this, *programas_);
+}
+
+ZududoPrograma::~ZududoPrograma() {
+  if (hWnd_ != 0 && ModKestal::hookedWindow() == hWnd_) ModKestal::Unhook();
+}
+
+bool ZududoPrograma::Main(const QString& linhaComando) {
+  ZududoCore& c = *core_;
+  if (!c.perguntaGerenciador()) return false;
+  if (!c.LeParametros(linhaComando)) return false;
+  // A read-only database is copied first, so that the run writes into the copy.
+  c.CopiaCadastro();
+  c.AbreCadastro();
+  c.estado().RotAtual = 1;
+  c.estado().AulaAtual = 1;
+  if (!c.CarregaZududo()) return false;
+
+  principal_ = std::make_unique<FPrincip>(*this);
+  roteiros_ = std::make_unique<FZududo>(*this);
+  aux_ = std::make_unique<FAux>(*this);
+  aux_->criaMeses(c.estado().Meses);
+  // The script window is the one published and hooked; the side panel's
+  // announcement below is sent from it.
+  roteiros_->setWindowTitle(QStringLiteral("Série: ") + c.estado().NomeNivel);
+  hWnd_ = ModKestal::handleOf(roteiros_.get());
+  ModKestal::Hook(hWnd_, [this](qint32, quint32 code, const QString& texto) {
+    return core_->TrataWM_COPYDATA(code, texto);
+  });
+  if (sistema_) sistema_->setSender(hWnd_);
+  aux_->Form_Load();
+  roteiros_->Form_Load();
+
+  c.LeRoteirosSelecionados();
+  c.iniciaEstado();
+  principal_->acertaBotao();
+  principal_->show();
+  aux_->raise();
+  return true;
+}
+
+void ZududoPrograma::AbreBloco(int mes, int disciplina) {
+  const ZududoCore::Abertura a = core_->AbreBloco(mes, disciplina);
+  if (a == ZududoCore::Abertura::ArquivoAusente) return;
+  principal_->hide();
+  roteiros_->show();
+  roteiros_->raise();
+  roteiros_->activateWindow();
+  roteiros_->CmdManual()->setProperty("tag", QString::number(disciplina));
+  if (a == ZududoCore::Abertura::NaoDisponivel) {
+    roteiros_->semRoteiros();
+    return;
+  }
+  roteiros_->setTitulo(QStringLiteral("Roteiros de ") + NomeDisciplina(QString::number(estado().CodDisc)));
+  roteiros_->mostraRoteiros();
+}
+
+void ZududoPrograma::encerra() {
+  if (encerrando_) return;
+  encerrando_ = true;
+  core_->avisaFechamento();
+  ModKestal::Unhook();
+  hWnd_ = 0;
+  roteiros_->TmrRot()->stop();
+  QCoreApplication::processEvents();
+  aux_->hide();
+  roteiros_->hide();
+  principal_->hide();
+  QTimer::singleShot(0, qApp, &QCoreApplication::quit);
+}
+
+void ZududoPrograma::deixaEventos() { QCoreApplication::processEvents(); }
+
+void ZududoPrograma::fechaRoteiros() {
+  // 2062 arrives inside its sender's send: the window closes once that has returned.
+  if (roteiros_) QTimer::singleShot(0, roteiros_.get(), [this] { roteiros_->close(); });
+}
+
+void ZududoPrograma::focaRoteiros() {
+  if (roteiros_ && roteiros_->isVisible()) roteiros_->activateWindow();
+}
+
+void ZududoPrograma::encerraPrograma() {
+  QTimer::singleShot(0, qApp, [this] {
+    if (principal_) {
+      encerra();
+    } else {
+      QCoreApplication::quit();
+    }
+  });
+}
+
+}  // namespace tavelo::zududo

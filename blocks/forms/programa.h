@@ -1,0 +1,62 @@
+#pragma once
+// The block runner program: its core, its windows (the main screen fPrincip,
+// the script window fZududo, the side panel fAux) and the other programs as
+// the transport reaches them. Only the script window is published and hooked
+// (caption "Série: " and the level's name): every message reaches the core
+// through it, and every message sent carries its handle.
+#include <QObject>
+#include <QString>
+
+#include <memory>
+
+#include "blocks/programas.h"
+#include "blocks/zududo_core.h"
+
+namespace tavelo::zududo {
+
+class FPrincip;
+class FZududo;
+class FAux;
+
+class ZududoPrograma : public QObject, public ZududoHost {
+  Q_OBJECT
+ public:
+  // programas: the other programs (nullptr: the real ones).
+  explicit ZududoPrograma(LessonPrograms* programas = nullptr);
+  ~ZududoPrograma() override;
+
+  // The start-up (Main): false when the program ends before its windows show.
+  bool Main(const QString& linhaComando);
+
+  ZududoCore& core() { return *core_; }
+  mDravin& estado() { return core_->estado(); }
+  FPrincip& fPrincip() { return *principal_; }
+  FZududo& fZududo() { return *roteiros_; }
+  FAux& fAux() { return *aux_; }
+  // The hooked script window's handle.
+  qint32 janela() const { return hWnd_; }
+  // Whether the windows exist (the start-up got that far).
+  bool carregado() const { return principal_ != nullptr; }
+
+  // Opens a discipline's block in a month option and shows the script window (AbreBloco).
+  void AbreBloco(int mes, int disciplina);
+  // The end of the program: the closing notices, the hook withdrawn, the windows gone.
+  void encerra();
+
+  void deixaEventos() override;
+  void fechaRoteiros() override;
+  void focaRoteiros() override;
+  void encerraPrograma() override;
+
+ private:
+  std::unique_ptr<SystemPrograms> sistema_;
+  LessonPrograms* programas_;
+  std::unique_ptr<ZududoCore> core_;
+  std::unique_ptr<FPrincip> principal_;
+  std::unique_ptr<FZududo> roteiros_;
+  std::unique_ptr<FAux> aux_;
+  qint32 hWnd_ = 0;
+  bool encerrando_ = false;
+};
+
+}  // namespace tavelo::zududo
