@@ -18,6 +18,7 @@ ZududoPrograma::ZududoPrograma(LessonPrograms* programas) {
   }
   programas_ = programas;
   core_ = std::make_unique<ZududoCore>(*this, *programas_);
+  saida_ = [] { QCoreApplication::quit(); };
 }
 
 ZududoPrograma::~ZududoPrograma() {
@@ -85,7 +86,7 @@ void ZududoPrograma::encerra() {
   aux_->hide();
   roteiros_->hide();
   principal_->hide();
-  QTimer::singleShot(0, qApp, &QCoreApplication::quit);
+  QTimer::singleShot(0, this, [this] { saida_(); });
 }
 
 void ZududoPrograma::deixaEventos() { QCoreApplication::processEvents(); }
@@ -100,12 +101,11 @@ void ZududoPrograma::focaRoteiros() {
 }
 
 void ZududoPrograma::encerraPrograma() {
-  QTimer::singleShot(0, qApp, [this] {
-    if (principal_) {
+  QTimer::singleShot(0, this, [this] {
+    if (principal_)
       encerra();
-    } else {
-      QCoreApplication::quit();
-    }
+    else
+      saida_();
   });
 }
 

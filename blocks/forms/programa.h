@@ -7,6 +7,7 @@
 #include <QObject>
 #include <QString>
 
+#include <functional>
 #include <memory>
 
 #include "blocks/programas.h"
@@ -42,6 +43,9 @@ class ZududoPrograma : public QObject, public ZududoHost {
   void AbreBloco(int mes, int disciplina);
   // The end of the program: the closing notices, the hook withdrawn, the windows gone.
   void encerra();
+  // What ends the program once its windows are gone (the application's quit;
+  // tests keep their own event loop going).
+  void setSaida(std::function<void()> saida) { saida_ = std::move(saida); }
 
   void deixaEventos() override;
   void fechaRoteiros() override;
@@ -57,6 +61,7 @@ class ZududoPrograma : public QObject, public ZududoHost {
   std::unique_ptr<FAux> aux_;
   qint32 hWnd_ = 0;
   bool encerrando_ = false;
+  std::function<void()> saida_;
 };
 
 }  // namespace tavelo::zududo

@@ -40,6 +40,8 @@ QString linhaAula(int codigo, const QString& figura) {
 Instalacao::Instalacao() {
   oldSys_ = qgetenv("TAVELO_SYSDIR");
   oldCd_ = qgetenv("TAVELO_CD");
+  oldRun_ = qgetenv("TAVELO_RUNTIME_DIR");
+  qputenv("TAVELO_RUNTIME_DIR", janelas().toUtf8());
   qputenv("TAVELO_SYSDIR", sistema().toUtf8());
   qputenv("TAVELO_CD", "-");
   QDir().mkpath(sistema() + QStringLiteral("/TAVELO2001"));
@@ -56,6 +58,7 @@ Instalacao::Instalacao() {
 
 Instalacao::~Instalacao() {
   qputenv("TAVELO_SYSDIR", oldSys_);
+  qputenv("TAVELO_RUNTIME_DIR", oldRun_);
   if (oldCd_.isNull())
     qunsetenv("TAVELO_CD");
   else

@@ -36,8 +36,8 @@ QString textoBloco(const QList<Roteiro>& roteiros, const QString& mes = QStringL
 // A lesson line as the player reads it: "(1,1)<code><SPÇ>..." and "<TA>ATENÇÃO".
 QString linhaAula(int codigo, const QString& figura = QStringLiteral("bola"));
 
-// A folder laid out for the block runner: TAVELO_SYSDIR and TAVELO_CD ("-")
-// set in this process for the fixture's lifetime; the data folder holds the
+// A folder laid out for the block runner: TAVELO_SYSDIR, TAVELO_CD ("-") and
+// TAVELO_RUNTIME_DIR set in this process for the fixture's lifetime; the data folder holds the
 // configuration file (RUVO_CAD, DBZUDUDO, DIRTAVELO, RUVO_MM, RUVO_EXE) and
 // Zududo/<level>.
 class Instalacao {
@@ -52,6 +52,7 @@ class Instalacao {
     return dados() + QStringLiteral("/Zududo/") + nivel;
   }
   QString path(const QString& name) const { return dir_.filePath(name); }
+  QString janelas() const { return dir_.filePath(QStringLiteral("janelas")); }
   // Writes a block file (Windows-1252) into the level's folder.
   void escreveBloco(const QString& nome, const QString& texto, const QString& nivel = QStringLiteral("F1"));
   // Writes a file (Windows-1252).
@@ -59,7 +60,7 @@ class Instalacao {
 
  private:
   QTemporaryDir dir_;
-  QByteArray oldSys_, oldCd_;
+  QByteArray oldSys_, oldCd_, oldRun_;
 };
 
 // The other programs as the walk meets them: windows by caption, programs
