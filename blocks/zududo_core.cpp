@@ -191,17 +191,21 @@ bool ZududoCore::executaRoteiro(int index) {
   st_.RotAtual = index;
   st_.AulaAtual = 1;
   if (index < 1 || index >= st_.VetRoteiros.size()) return false;
-  RegRoteiro& r = st_.VetRoteiros[index];
-  if (!roteiroAutorizado(st_.RoteirosSelecionados, r.codigo)) {
+  // A box lets messages in, and they may parse the block again: the script is
+  // read from the table once more after each.
+  const qint32 codigo = st_.VetRoteiros[index].codigo;
+  const QString nome = st_.VetRoteiros[index].nome;
+  if (!roteiroAutorizado(st_.RoteirosSelecionados, codigo)) {
     MsgBox(QStringLiteral("Roteiro não autorizado"), vbInformation, kTituloSelecionador);
     return false;
   }
   // Answers of a script left without its end belong to that script.
   if (!st_.RespostasRoteiro.isEmpty())
     gravaLogDe(st_.CodRoteiroRespostas, st_.NomeRoteiroRespostas, st_.NomeDiscRespostas);
-  st_.CodRoteiro = r.codigo;
-  st_.NomeRoteiro = r.nome;
-  if (r.aulas.size() > 1) ExecutaAula(r.aulas[1].linha, r.aulas[1].programa);
+  st_.CodRoteiro = codigo;
+  st_.NomeRoteiro = nome;
+  if (index < st_.VetRoteiros.size() && st_.VetRoteiros[index].aulas.size() > 1)
+    ExecutaAula(st_.VetRoteiros[index].aulas[1].linha, st_.VetRoteiros[index].aulas[1].programa);
   return true;
 }
 

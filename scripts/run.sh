@@ -24,6 +24,9 @@ cfg=$(valor cfg)
 echo "Demo installation in $dados (set TAVELO_DATA_DIR to choose another folder)."
 
 comando=("$BIN/siltra" "/cfg:$cfg")
+# The block runner with the demo's blocks of level F1 (months March and April).
+blocos=("$BIN/zududo" "/CD" "/CFG:$cfg" "/NIVEL:F1")
+echo "The block runner with the demo's blocks: $(printf '%q ' "${blocos[@]}")"
 
 faltam=()
 for programa in siltra kestal ruvo; do

@@ -90,6 +90,8 @@ void FAux::Form_Load() {
   }
   FrmMeses_->show();
   FrmMeses_->raise();
+  // The month the main screen starts with shows chosen.
+  if (QRadioButton* o = OptMeses(st.TagMes.toInt()); o && st.TagMes.toInt() > 0) o->setChecked(true);
 }
 
 void FAux::OptMeses_Click(int index) {

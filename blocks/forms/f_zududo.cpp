@@ -32,7 +32,7 @@ constexpr int kLado = 1275;
 FZududo::FZududo(ZududoPrograma& programa) : programa_(programa) {
   setObjectName(QStringLiteral("fZududo"));
   setWindowTitle(QStringLiteral("Gerenciador de Roteiros do Tavelo"));
-  setFixedSize(twipsSize(8100, 8250));
+  setFixedSize(twipsSize(7900, 7700));
   setMouseTracking(true);
   LblTitulo_ = new QLabel(QStringLiteral("Roteiros de Português"), this);
   LblTitulo_->setObjectName(QStringLiteral("LblTitulo"));
@@ -84,11 +84,14 @@ void FZududo::hideButtons() {
 
 void FZududo::mostraRoteiros() {
   hideButtons();
+  mostrando_ = true;
   const mDravin& st = programa_.estado();
   Tavelo_Ruvo& cfg = programa_.core().Configuracao();
-  // Scripts past the sixteenth are in the table but have no button.
+  // Scripts past the sixteenth are in the table but have no button. Events
+  // run between the pictures and may parse the block again: each script is
+  // read afresh from the table as it stands.
   for (int i = 1; i < st.VetRoteiros.size() && i <= 16; ++i) {
-    const RegRoteiro& r = st.VetRoteiros[i];
+    const RegRoteiro r = st.VetRoteiros[i];
     if (!r.botao) continue;
     BotaoImagem* b = ImgBotao_[size_t(i)];
     QImage imagem;
@@ -105,6 +108,7 @@ void FZududo::mostraRoteiros() {
     b->setDica(r.dica);
     b->show();
   }
+  mostrando_ = false;
 }
 
 void FZududo::semRoteiros() {
@@ -120,7 +124,7 @@ void FZududo::Form_Activate() {
   mDravin& st = programa_.estado();
   if (st.RoteiroIniciado) return;
   TmrRot_->start();
-  if (!ImgBotao_[1]->isVisible()) {
+  if (!ImgBotao_[1]->isVisible() && !mostrando_) {
     programa_.core().CarregaRoteiros();
     mostraRoteiros();
   }

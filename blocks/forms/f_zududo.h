@@ -62,6 +62,7 @@ class FZududo : public QWidget {
   QTimer* TmrRot_;
   QPushButton* CmdManual_;
   QPushButton* cmdVoltar_;
+  bool mostrando_ = false;  // the buttons are being filled
 };
 
 }  // namespace tavelo::zududo

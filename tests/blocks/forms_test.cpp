@@ -129,6 +129,17 @@ TEST_F(Forms, ADisciplineOpensItsBlockAndAMonthOpensAnother) {
   for (int i = 1; i <= 12; ++i) EXPECT_EQ(p.ImgBloco(i)->isVisibleTo(&p), i == 9) << "April has only Matemática";
 }
 
+TEST_F(Forms, AMonthClickedChangesTheDisciplines) {
+  ASSERT_TRUE(start());
+  FPrincip& p = programa.fPrincip();
+  QRadioButton* abril = programa.fAux().OptMeses(2);
+  QTest::mouseClick(abril, Qt::LeftButton, {}, QPoint(8, abril->height() / 2));
+  EXPECT_EQ(st().TagMes, "2");
+  EXPECT_TRUE(abril->isChecked());
+  EXPECT_FALSE(p.ImgBloco(10)->isVisibleTo(&p)) << "no Português block in April";
+  EXPECT_TRUE(p.ImgBloco(9)->isVisibleTo(&p));
+}
+
 TEST_F(Forms, ADisciplineWithoutABlockShowsNoScripts) {
   ASSERT_TRUE(start());
   programa.fPrincip().ImgBloco_Click(2);

@@ -1,0 +1,136 @@
+// The real block runner and the real player on a virtual X display with the
+// demo installation: the teacher clicks a month, a discipline and a script,
+// the pupil plays the demo lessons to the end (clicks and keys by xdotool), and
+// the row of the answer log appears.
+#include <gtest/gtest.h>
+
+#include <QImage>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+
+#include "common/util/twips.h"
+#include "manager/demo/catalogo.h"
+#include "manager/demo/instalacao.h"
+#include "support/require.h"
+#include "support/sandbox.h"
+#include "support/virtual_display.h"
+#include "support/wait.h"
+#include "support/x_tools.h"
+#include "tests/manager/kestal_fixture.h"
+
+namespace tavelo {
+namespace {
+
+using test::Xdo;
+
+// The middle of a control placed in twips on its window.
+QPoint at(int left, int top, int width, int height) { return twipsRect(left, top, width, height).center(); }
+
+TEST(BlockRunnerE2E, MonthDisciplineAndScriptClickedTheLessonsPlayedAndTheRowLogged) {
+  if (!test::requireOrSkip({"Xvfb", "xdotool"})) return;
+  QTemporaryDir dir;
+  ASSERT_TRUE(dir.isValid());
+  const QString bin = kestal::test::buildFolder("TAVELO_BIN_DIR", "/../bin");
+  QString cfg, erro;
+  ASSERT_TRUE(demo::instala({dir.filePath("dados"), bin}, &cfg, &erro)) << erro.toStdString();
+  test::VirtualDisplay x;
+  ASSERT_FALSE(x.display().isEmpty()) << "the virtual display did not start";
+  test::PlayerSandbox box;
+  box.setDisplay(x.display());
+  box.setEnv("TAVELO_SYSDIR", dir.filePath("sistema"));
+  box.setEnv("TAVELO_DATA_DIR", dir.filePath("dados"));
+  Xdo xdo(x.display());
+  const QString cadastros = dir.filePath("dados") + "/CADASTROS.MDB";
+  auto rows = [&] {
+    return kestal::test::queryRows(cadastros, "SELECT LG_Aluno, LG_Classe, RO_Cod, LG_Resp FROM LG_LogAulas");
+  };
+  auto shot = [&](const QString& name, const QString& w = QString()) {
+    test::waitFor([] { return false; }, 400);  // let the windows finish drawing
+    EXPECT_FALSE(test::saveScreenshot(x.display(), name, w).isEmpty()) << name.toStdString();
+  };
+
+  QProcess* zududo = box.start("zududo", {"/CD", "/CFG:" + cfg, "/NIVEL:F1"}, "Série: ", 0);
+  ASSERT_NE(zududo, nullptr) << box.errors("zududo").toStdString();
+  // Both windows bear the level's caption, in the same place; one shows at a time.
+  auto showing = [&] { return xdo.window("^Série: Fundamental I$"); };
+  QString principal;
+  ASSERT_TRUE(test::waitFor([&] { return !(principal = showing()).isEmpty(); }, 30000)) << "no main screen";
+  const QString meses = xdo.waitForWindow("^Meses$");
+  ASSERT_FALSE(meses.isEmpty()) << "no side panel";
+  shot("zududo_principal");
+
+  // April, then Matemática: the script window of April's mathematics block,
+  // whose only script with a button is the first (March's has two).
+  xdo.click(meses, at(15, 900, 600, 375).x(), at(15, 900, 600, 375).y());
+  test::waitFor([] { return false; }, 500);
+  const QPoint matematica = at(315, 945, 1275, 1275);
+  xdo.click(principal, matematica.x(), matematica.y());
+  QString w;
+  ASSERT_TRUE(test::waitFor([&] { return !(w = showing()).isEmpty() && w != principal; }, 20000))
+      << "no script window " << box.errors("zududo").toStdString();
+  const QPoint segundo = at(2220, 540, 1275, 1275), vao(pixels(1870), segundo.y());
+  auto pixel = [&](QPoint p) { return test::grabDisplay(x.display(), w).pixel(p); };
+  EXPECT_TRUE(test::waitFor([&] { return pixel(segundo) == pixel(vao); }, 10000)) << "March's block showed";
+  shot("zududo_roteiros");
+
+  // "Ache a bola e a estrela": two lessons in the player.
+  const QPoint primeiro = at(240, 540, 1275, 1275);
+  xdo.click(w, primeiro.x(), primeiro.y());
+  auto lessonWindow = [&] { return xdo.window("^Atenção$"); };
+  ASSERT_TRUE(test::waitFor([&] { return !lessonWindow().isEmpty(); }, 60000)) << "the first lesson did not show";
+
+  // The attention form: the passing item on the left, the target on the right,
+  // drawn alike, so that they match when the passing item is the target.
+  const QRect passing(32, 32, 283, 183), target(376, 32, 283, 183);
+  auto showsTarget = [&](const QImage& img) {
+    if (img.isNull() || !img.rect().contains(target)) return false;
+    const QImage a = img.copy(passing), b = img.copy(target);
+    int differ = 0, drawn = 0;
+    for (int y = 0; y < a.height(); ++y)
+      for (int xx = 0; xx < a.width(); ++xx) {
+        differ += a.pixel(xx, y) != b.pixel(xx, y);
+        drawn += b.pixel(xx, y) != b.pixel(0, 0);
+      }
+    return drawn > a.width() * a.height() / 100 && differ < a.width() * a.height() / 100;
+  };
+  bool fotografada = false;
+  const bool logged = test::waitFor(
+      [&] {
+        const QString l = lessonWindow();
+        bool acertou = false;
+        for (int tentativa = 0; tentativa < 5 && !acertou && !l.isEmpty(); ++tentativa) {
+          if (!test::waitFor([&] { return showsTarget(test::grabDisplay(x.display(), l)); }, 20000)) break;
+          xdo.click(l, passing.center().x(), passing.center().y());
+          acertou = showsTarget(test::grabDisplay(x.display(), l));
+        }
+        if (acertou) {
+          if (!fotografada) {
+            shot("zududo_licao", l);
+            fotografada = true;
+          }
+          // The reward of the right answer keeps the player busy, and keys
+          // given meanwhile do nothing: the pupil waits for it to end.
+          test::waitFor([] { return false; }, 2000);
+          xdo.key(l, {"F3"});
+        }
+        return test::waitFor([&] { return !rows().isEmpty(); }, 3000);
+      },
+      180000);
+  ASSERT_TRUE(logged) << "no log row was written " << box.msgboxLog().toStdString() << box.errors("zududo").toStdString() << box.errors("ruvo").toStdString();
+  const QStringList fields = rows().front().split('\t');
+  ASSERT_EQ(fields.size(), 4);
+  EXPECT_EQ(fields[0], "9999");
+  EXPECT_EQ(fields[1], "9999");
+  EXPECT_EQ(fields[2], "9031");
+  // Only the first lesson's answers: the reply that ends the script is not collected.
+  EXPECT_TRUE(QRegularExpression(QStringLiteral("^Matemática<disc>Ache a bola e a estrela<rot>[^:]*,A;[^:]*:$"))
+                  .match(fields[3])
+                  .hasMatch())
+      << fields[3].toStdString();
+  shot("zududo_fim");
+  EXPECT_EQ(box.msgboxLog(), QString()) << "no box was shown";
+}
+
+}  // namespace
+}  // namespace tavelo

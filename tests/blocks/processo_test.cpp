@@ -1,0 +1,132 @@
+// The block runner over the real transport with other programs as real
+// processes: the manager's fake player running a two-lesson script, and the
+// real script manager (the question at start, and closing the main screen
+// closing the manager).
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+
+#include "blocks/forms/f_princip.h"
+#include "blocks/forms/f_zududo.h"
+#include "blocks/forms/programa.h"
+#include "common/transport/cod_mensagem.h"
+#include "common/util/window_registry.h"
+#include "support/peer_process.h"
+#include "support/recording_msgbox.h"
+#include "support/wait.h"
+#include "tests/blocks/zududo_fixture.h"
+#include "tests/manager/kestal_fixture.h"
+
+namespace tavelo::zududo {
+namespace {
+
+using test::Licao;
+using test::Roteiro;
+
+class RealPeers : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    bin = inst.dados() + "/exe";
+    inst.escreveBloco("0325MAF1.kbx",
+                      test::textoBloco({Roteiro{"Somas", "4001",
+                                                {Licao{"a", test::linhaAula(101), "Ruvo", "jogo.htm;O jogo"},
+                                                 Licao{"b", test::linhaAula(102), "Ruvo", "jogo.htm;O jogo"}}}}));
+    programa.setSaida([this] { ended = true; });
+  }
+
+  void TearDown() override {
+    if (manager.state() != QProcess::NotRunning) {
+      manager.kill();
+      manager.waitForFinished();
+    }
+  }
+
+  // A program of the build copied into the installation's programs' folder under a name.
+  void install(const QString& from, const QString& name) {
+    QFile::remove(bin + "/" + name);
+    ASSERT_TRUE(QFile::copy(from, bin + "/" + name)) << from.toStdString();
+  }
+
+  QStringList logRows() {
+    return kestal::test::queryRows(inst.cadastros(),
+                                   "SELECT LG_Aluno, LG_Classe, RO_Cod, LG_Resp FROM LG_LogAulas ORDER BY LG_Cod");
+  }
+
+  test::Instalacao inst;
+  QString bin;
+  tavelo::test::RecordingMessageBoxes boxes;
+  ZududoPrograma programa;
+  QProcess manager;
+  bool ended = false;
+};
+
+TEST_F(RealPeers, TwoLessonScriptThroughTheFakePlayer) {
+  install(kestal::test::buildFolder("TAVELO_TEST_BIN_DIR", QString()) + "/fake_player", "ruvo");
+  const QString log = inst.path("player.log"), plan = inst.path("plan.txt");
+  test::Instalacao::escreve(plan, "2069 1,A;;;1\n2069 2,E;;;0\n");
+  qputenv("TAVELO_FAKE_LOG", log.toUtf8());
+  qputenv("TAVELO_FAKE_PLAN", plan.toUtf8());
+  ASSERT_TRUE(programa.Main("/CD /NIVEL:F1 /CFG:" + inst.cfg()));
+  programa.fPrincip().ImgBloco_Click(9);
+  programa.fZududo().ImgBotao_Click(1);
+
+  ASSERT_TRUE(tavelo::test::waitFor([&] { return logRows().size() == 1; }, 60000)) << "no log row";
+  EXPECT_EQ(logRows(), QStringList{"9999\t9999\t4001\tMatemática<disc>Somas<rot>1,A;;;1:"});
+  auto received = [&](const QString& tag) {
+    QStringList out;
+    for (const auto& e : tavelo::test::readPeerLog(log))
+      if (e.tag == tag) out << e.text;
+    return out;
+  };
+  ASSERT_TRUE(tavelo::test::waitFor([&] { return received("2122").size() == 1; }, 20000));
+  EXPECT_EQ(received("2060"), (QStringList{test::linhaAula(101), test::linhaAula(102)}))
+      << "the block's lines, unchanged";
+  EXPECT_EQ(received("2123"), (QStringList{"1#jogo.htm;O jogo", "1#jogo.htm;O jogo"}));
+  EXPECT_EQ(received("2122"), QStringList{"ESCONDE"});
+  ASSERT_FALSE(received("ARGS").isEmpty());
+  EXPECT_EQ(received("ARGS").first(), "/cnf:" + inst.cfg() + " /Hook:");
+  EXPECT_TRUE(boxes.shown().isEmpty()) << boxes.shown().front().prompt.toStdString();
+
+  // Closing the main screen ends the player.
+  programa.fPrincip().close();
+  EXPECT_TRUE(tavelo::test::waitFor([] { return findWindow(caption::Player, 2) == 0; }, 20000));
+  EXPECT_TRUE(tavelo::test::waitFor([&] { return ended; }, 5000));
+  qunsetenv("TAVELO_FAKE_LOG");
+  qunsetenv("TAVELO_FAKE_PLAN");
+}
+
+TEST_F(RealPeers, TheRealManagerAsksAtStartAndClosesWithTheMainScreen) {
+  const kestal::test::Installation k = kestal::test::makeInstallation(inst.path("kestal"));
+  QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+  env.insert("QT_QPA_PLATFORM", "offscreen");
+  env.insert("TAVELO_RUNTIME_DIR", inst.janelas());
+  env.insert("TAVELO_SYSDIR", k.sysDir);
+  env.insert("TAVELO_MSGBOX_LOG", k.msgLog);
+  manager.setProcessEnvironment(env);
+  manager.setProcessChannelMode(QProcess::ForwardedChannels);
+  manager.start(kestal::test::buildFolder("TAVELO_BIN_DIR", "/../bin") + "/kestal", {"/cfg:" + k.cfgFile});
+  ASSERT_TRUE(manager.waitForStarted());
+  ASSERT_TRUE(tavelo::test::waitFor([] { return findWindow(caption::ScriptManager, 2) != 0; }, 30000));
+
+  // No: the block runner does not start.
+  boxes.setNextAnswer(vbNo);
+  {
+    ZududoPrograma recusado;
+    EXPECT_FALSE(recusado.Main("/CD /NIVEL:F1 /CFG:" + inst.cfg()));
+    ASSERT_EQ(boxes.shown().size(), 1);
+    EXPECT_EQ(boxes.shown()[0].title, QStringLiteral("Atenção"));
+    EXPECT_EQ(findWindow(caption::BlockRunnerPrefix, 0), 0);
+  }
+  // Yes: it runs beside the manager, and closing its main screen closes the manager.
+  boxes.setNextAnswer(vbYes);
+  ASSERT_TRUE(programa.Main("/CD /NIVEL:F1 /CFG:" + inst.cfg()));
+  EXPECT_NE(findWindow(caption::BlockRunnerPrefix, 0), 0);
+  programa.fPrincip().close();
+  EXPECT_TRUE(manager.waitForFinished(30000)) << "the manager did not close";
+  EXPECT_EQ(findWindow(caption::BlockRunnerPrefix, 0), 0);
+}
+
+}  // namespace
+}  // namespace tavelo::zududo
