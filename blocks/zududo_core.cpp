@@ -156,6 +156,31 @@ void ZududoCore::LeRoteirosSelecionados() {
   if (!arquivo.isEmpty()) st_.RoteirosSelecionados = utilTexto().LeArquivo(arquivo);
 }
 
+void ZududoCore::chkSelec(bool marcado) {
+  if (marcado) {
+    st_.SelecionandoRoteiros = true;
+    st_.RoteirosSelecionados.clear();
+    return;
+  }
+  const bool vazia = st_.RoteirosSelecionados.isEmpty();
+  const int resposta =
+      vazia ? MsgBox(QStringLiteral("Confirma a exclusão da lista dos Roteiros Selecionado"), vbYesNo + vbInformation,
+                     QStringLiteral("Exclusão da Lista"))
+            : MsgBox(QStringLiteral("Confirma a substituição da lista dos Roteiros Selecionado"),
+                     vbYesNo + vbInformation, QStringLiteral("Substituição da Lista"));
+  if (resposta == vbYes) {
+    const QString arquivo = arquivoSelecaoGravacao(cfg_.Config(QStringLiteral("DIRTAVELO")), windowsFolder());
+    QDir().mkpath(QFileInfo(nativePath(arquivo)).absolutePath());
+    if (!utilTexto().GravaArquivo(arquivo, st_.RoteirosSelecionados)) {
+      // Said so: the list read back below is the one stored before.
+      MsgBox(QStringLiteral("Não foi possível gravar a lista dos Roteiros Selecionados em ") + arquivo, vbExclamation,
+             kTituloSelecionador);
+    }
+  }
+  LeRoteirosSelecionados();
+  st_.SelecionandoRoteiros = false;
+}
+
 void ZududoCore::iniciaEstado() {
   st_.RotAtual = 1;
   st_.AulaAtual = 1;

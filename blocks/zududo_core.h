@@ -81,6 +81,10 @@ class ZududoCore {
   // The allowed-scripts list from "RotSelec.cfg" (DIRTAVELO's, else the
   // Windows folder's); the list keeps its value when neither exists.
   void LeRoteirosSelecionados();
+  // The selection box: ticked, the scripts clicked make a new allowed list;
+  // cleared, the list is stored on Yes (a failed write is reported) and the
+  // stored list is read back.
+  void chkSelec(bool marcado);
   // The end of the start-up: the generic pupil and class, the first script and lesson.
   void iniciaEstado();
 

@@ -5,14 +5,18 @@
 // objective and month caption. BM_ParseBloco: a block of 16 scripts of 30
 // lessons (lines of about 1,200 characters) parsed into its tables.
 // BM_GravaLog: one log row written for a pupil who has 50,000 rows already, the
-// pupil's log open as the dispatcher keeps it.
+// pupil's log open as the dispatcher keeps it. BM_Planilha: the performance
+// report's sheet, all disciplines: the 120 block files of a level read for
+// their script names, 10,000 log rows of the pupil queried and counted.
 #include <benchmark/benchmark.h>
 
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QUuid>
 
+#include "blocks/desempenho.h"
 #include "blocks/zududo_core.h"
+#include "common/db/bd.h"
 #include "common/schema/schema.h"
 #include "common/util/msgbox.h"
 #include "tests/blocks/zududo_fixture.h"
@@ -112,5 +116,43 @@ void BM_GravaLog(benchmark::State& state) {
   setMessageBoxHandler({});
 }
 BENCHMARK(BM_GravaLog)->Unit(benchmark::kMillisecond);
+
+void BM_Planilha(benchmark::State& state) {
+  test::Instalacao inst;
+  static const char* const disciplinas[] = {"AV", "CI", "DE", "DI", "ED", "ES", "GE", "HI", "MA", "PO"};
+  for (int m = 1; m <= 12; ++m)
+    for (const char* d : disciplinas)
+      inst.escreveBloco(QStringLiteral("%1%2%3F1.kbx").arg(m, 2, 10, QLatin1Char('0')).arg(25).arg(d), block(4, 6, m));
+  schema::criaBancoCadastros(inst.cadastros());
+  {
+    const QString name = QUuid::createUuid().toString();
+    QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
+    db.setDatabaseName(inst.cadastros());
+    db.open();
+    QSqlQuery q(db);
+    q.exec("BEGIN");
+    q.prepare("INSERT INTO LG_LogAulas (LG_Aluno, LG_Classe, LG_Data, RO_Cod, LG_Resp) VALUES (9999, 9999, ?, ?, ?)");
+    for (int i = 0; i < 10000; ++i) {
+      q.bindValue(0, QStringLiteral("2024-%1-%2 10:%3:00").arg(1 + i % 12, 2, 10, QLatin1Char('0')).arg(1 + i % 28, 2, 10, QLatin1Char('0')).arg(i % 60, 2, 10, QLatin1Char('0')));
+      q.bindValue(1, 1000 * (1 + i % 12) + 1 + i % 4);
+      q.bindValue(2, QStringLiteral("Matemática<disc>Roteiro<rot>5,A;7,E;3,A;;;2:4,A;:"));
+      q.exec();
+    }
+    q.exec("COMMIT");
+    db.close();
+  }
+  QSqlDatabase::removeDatabase(QString());
+  BD bd;
+  bd.Source(inst.cadastros());
+  for (auto _ : state) {
+    ListasRoteiros listas;
+    listas.leBlocos(inst.dados() + QStringLiteral("/Zududo"));
+    const QList<LinhaLog> log = consultaLog(bd, 9999, 9999, QDate(2024, 1, 1), QDate(2025, 1, 1));
+    const Planilha p = montaPlanilha(log, listas, true, QString());
+    if (listas.lidos() != 120 || log.size() != 10000 || p.Totais[0][0] == 0) state.SkipWithError("wrong sheet");
+    benchmark::DoNotOptimize(p);
+  }
+}
+BENCHMARK(BM_Planilha)->Unit(benchmark::kMillisecond);
 
 }  // namespace

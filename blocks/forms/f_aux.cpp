@@ -1,7 +1,10 @@
 #include "blocks/forms/f_aux.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QCloseEvent>
+#include <QPushButton>
+#include <QStyle>
 #include <QFocusEvent>
 #include <QFrame>
 #include <QLineEdit>
@@ -9,10 +12,16 @@
 #include <QScrollBar>
 
 #include "blocks/dicas.h"
+#include "blocks/forms/f_alunos.h"
+#include "blocks/forms/f_atencao.h"
+#include "blocks/forms/f_graficos.h"
+#include "blocks/material.h"
 #include "blocks/forms/f_princip.h"
 #include "blocks/forms/f_zududo.h"
 #include "blocks/forms/programa.h"
 #include "common/transport/cod_mensagem.h"
+#include "common/util/launcher.h"
+#include "common/util/msgbox.h"
 #include "common/util/twips.h"
 
 namespace tavelo::zududo {
@@ -22,6 +31,17 @@ constexpr int kTopoZero = 0;      // OptMeses(0), the hidden design element
 constexpr int kPasso = 450;       // between two month options
 constexpr int kLimite = 4500;     // an option below this needs the scroll bar
 constexpr int kMinimo = 672;      // the scroll bar's first value
+
+QPushButton* botaoImagem(QWidget* pai, const char* nome, const QString& dica, QStyle::StandardPixmap figura,
+                         const QRect& lugar) {
+  auto* b = new QPushButton(pai);
+  b->setObjectName(QString::fromLatin1(nome));
+  b->setToolTip(dica);
+  b->setIcon(pai->style()->standardIcon(figura));
+  b->setIconSize(lugar.size() * 2 / 3);
+  b->setGeometry(lugar);
+  return b;
+}
 
 }  // namespace
 
@@ -52,6 +72,25 @@ FAux::FAux(ZududoPrograma& programa) : programa_(programa) {
   scrVertical_->setValue(kMinimo);
   scrVertical_->hide();
   connect(scrVertical_, &QScrollBar::valueChanged, this, &FAux::scrVertical_Change);
+  ChkFig_ = new QCheckBox(QStringLiteral("Copiar as Figuras"), this);
+  ChkFig_->setObjectName(QStringLiteral("ChkFig"));
+  ChkFig_->setGeometry(twipsRect(60, 6660, 1900, 300));
+  chkSelec_ = new QCheckBox(QStringLiteral("Seleciona Roteiros"), this);
+  chkSelec_->setObjectName(QStringLiteral("chkSelec"));
+  chkSelec_->setGeometry(twipsRect(60, 6990, 1900, 300));
+  chkSelec_->hide();
+  connect(chkSelec_, &QCheckBox::toggled, this, [this] { chkSelec_Click(); });
+  CmdAluno_ = botaoImagem(this, "CmdAluno", QStringLiteral("Formulário auxiliar."), QStyle::SP_FileDialogDetailedView,
+                          twipsRect(2000, 6660, 600, 600));
+  CmdAluno_->hide();
+  connect(CmdAluno_, &QPushButton::clicked, this, &FAux::CmdAluno_Click);
+  CmdDesemp_ = botaoImagem(this, "CmdDesemp", QStringLiteral("Desempenho do Aluno"), QStyle::SP_FileDialogInfoView,
+                           twipsRect(2000, 6660, 600, 600));
+  CmdDesemp_->hide();
+  connect(CmdDesemp_, &QPushButton::clicked, this, &FAux::CmdDesemp_Click);
+  CmdInternet_ = botaoImagem(this, "CmdInternet", QStringLiteral("Acesse nossa página"), QStyle::SP_DriveNetIcon,
+                             twipsRect(2650, 6660, 600, 600));
+  connect(CmdInternet_, &QPushButton::clicked, this, &FAux::CmdInternet_Click);
   setFixedSize(twipsSize(3300, 7700));
 }
 
@@ -81,7 +120,11 @@ void FAux::Form_Load() {
   move(principal.x() + principal.width() - pixels(10), principal.y());
   setFixedHeight(principal.height());
   mDravin& st = programa_.estado();
-  if (!st.MultiUsuario) {
+  if (st.MultiUsuario) {
+    CmdAluno_->show();
+    chkSelec_->show();
+  } else {
+    CmdDesemp_->show();
     st.CodAluno = 9999;
     st.CodClasse = 9999;
     LessonPrograms& p = programa_.core().programas();
@@ -103,6 +146,35 @@ void FAux::OptMeses_Click(int index) {
     programa_.fZududo().hide();
     programa_.AbreBloco(st.TagMes.toInt(), st.CodDisc);
   }
+}
+
+void FAux::chkSelec_Click() { programa_.core().chkSelec(chkSelec_->isChecked()); }
+
+void FAux::CmdAluno_Click() {
+  programa_.fAlunos().show();
+  programa_.fAlunos().raise();
+  hide();
+}
+
+void FAux::CmdDesemp_Click() { programa_.fGraficos().mostra(); }
+
+void FAux::CmdInternet_Click() {
+  auto abre = [] { openDocument(enderecoInternet()); };
+  if (conexaoAtiva()) {
+    abre();
+    return;
+  }
+  // The notice first; the question once it is closed (the event loop keeps running meanwhile).
+  auto* aviso = new FAtencao(this);
+  connect(aviso, &QDialog::finished, this, [this, abre] {
+    if (MsgBox(QStringLiteral("Deseja Continuar mesmo assim?"), vbYesNo + vbInformation,
+               QStringLiteral("Conexão por rede DIAL-UP não encontrada")) == vbYes) {
+      abre();
+      return;
+    }
+    programa_.fPrincip().raise();
+  });
+  aviso->open();
 }
 
 void FAux::scrVertical_Change(int valor) {

@@ -1,6 +1,10 @@
 #include "blocks/forms/f_princip.h"
 
+#include <QCheckBox>
 #include <QCloseEvent>
+#include <QFileDialog>
+#include <QPushButton>
+#include <QStyle>
 #include <QLabel>
 #include <QLinearGradient>
 #include <QPainter>
@@ -12,6 +16,11 @@
 #include "blocks/forms/f_aux.h"
 #include "blocks/forms/f_zududo.h"
 #include "blocks/forms/programa.h"
+#include "blocks/material.h"
+#include "common/util/launcher.h"
+#include "common/util/msgbox.h"
+#include "common/util/paths.h"
+#include "common/util/util_ambiente.h"
 #include "common/util/twips.h"
 
 namespace tavelo::zududo {
@@ -32,6 +41,13 @@ constexpr std::array<std::pair<int, int>, 13> kLugares = {{{0, 0},
                                                             {4950, 6060},
                                                             {4950, 6060}}};
 constexpr int kLado = 1275;
+
+}  // namespace
+
+// The folders the outside buttons search, from the configuration in use.
+static PastasMaterial pastasMaterial(ZududoPrograma& programa);
+
+namespace {
 
 }  // namespace
 
@@ -92,6 +108,26 @@ FPrincip::FPrincip(ZududoPrograma& programa) : programa_(programa) {
   TmrDisc_->setObjectName(QStringLiteral("TmrDisc"));
   TmrDisc_->setInterval(900);
   connect(TmrDisc_, &QTimer::timeout, this, &FPrincip::TmrDisc_Timer);
+  auto botao = [this](const char* nome, const QString& dica, QStyle::StandardPixmap figura, int esquerda) {
+    auto* b = new QPushButton(this);
+    b->setObjectName(QString::fromLatin1(nome));
+    b->setToolTip(dica);
+    b->setIcon(style()->standardIcon(figura));
+    b->setGeometry(twipsRect(esquerda, 7050, 500, 500));
+    return b;
+  };
+  CmdArquivos_ = botao("CmdArquivos", QStringLiteral("Revista Tavelo"), QStyle::SP_DirOpenIcon, 315);
+  CmdHelp_ = botao("CmdHelp", QStringLiteral("Ajuda do Sistema"), QStyle::SP_DialogHelpButton, 900);
+  CmdDesenho_ = botao("CmdDesenho", QStringLiteral("Editor de Zudozir"), QStyle::SP_DesktopIcon, 1485);
+  Command1_ = botao("Command1", QStringLiteral("Chama Tavelo"), QStyle::SP_MediaPlay, 2070);
+  CmdDesenho_->hide();
+  connect(CmdArquivos_, &QPushButton::clicked, this, &FPrincip::CmdArquivos_Click);
+  connect(CmdHelp_, &QPushButton::clicked, this, &FPrincip::CmdHelp_Click);
+  connect(CmdDesenho_, &QPushButton::clicked, this, &FPrincip::CmdDesenho_Click);
+  connect(Command1_, &QPushButton::clicked, this, &FPrincip::Command1_Click);
+  DlgArq = [this](const QString& titulo, const QString& filtro, const QString& pasta) {
+    return QFileDialog::getOpenFileName(this, titulo, nativePath(pasta), filtro);
+  };
   Form_Load();
 }
 
@@ -107,6 +143,41 @@ void FPrincip::Form_Load() {
   mDravin& st = programa_.estado();
   if (st.TagMes.isEmpty()) st.TagMes = QStringLiteral("1");
   setWindowTitle(QStringLiteral("Série: ") + st.NomeNivel);
+  CmdDesenho_->setVisible(desenhoInstalado(pastasMaterial(programa_)));
+}
+
+static PastasMaterial pastasMaterial(ZududoPrograma& programa) {
+  const Tavelo_Ruvo& cfg = programa.core().Configuracao();
+  return {cfg.Config(QStringLiteral("DBZUDUDO")), cfg.Config(QStringLiteral("DIRTAVELO")),
+          utilAmbiente().PastaWindows() + QStringLiteral("\\TAVELO2001")};
+}
+
+void FPrincip::CmdArquivos_Click() {
+  const PastasMaterial p = pastasMaterial(programa_);
+  const QString indice = indiceMaterial(p);
+  if (!indice.isEmpty()) {
+    openDocument(indice);
+    return;
+  }
+  MsgBox(mensagemMaterialAusente(), vbInformation, QStringLiteral("Material Didático"));
+  const QString escolhido = DlgArq ? DlgArq(QStringLiteral("Execução de Zududo do Sistema Tavelo"),
+                                            QStringLiteral("HTML's (*.html *.htm)"),
+                                            p.dbZududo + QStringLiteral("\\MatDid\\"))
+                                   : QString();
+  if (!escolhido.isEmpty()) openDocument(escolhido);
+}
+
+void FPrincip::CmdHelp_Click() {
+  const QString ajuda = documentoAjuda(pastasMaterial(programa_));
+  if (!ajuda.isEmpty()) openDocument(ajuda);
+}
+
+void FPrincip::CmdDesenho_Click() { chamaDesenho(pastasMaterial(programa_), programa_.estado().ArqConfig); }
+
+void FPrincip::Command1_Click() {
+  QCoreApplication::processEvents();
+  // The launcher takes over: the block runner ends once it has started.
+  if (chamaLancador(pastasMaterial(programa_), programa_.estado().Nivel)) close();
 }
 
 void FPrincip::Form_Activate() {
@@ -173,6 +244,8 @@ void FPrincip::changeEvent(QEvent* event) {
 
 void FPrincip::closeEvent(QCloseEvent* event) {
   event->accept();
+  // A selection in course is ended (and its question asked) before the program goes.
+  if (programa_.carregado() && programa_.fAux().chkSelec()->isChecked()) programa_.fAux().chkSelec()->setChecked(false);
   programa_.encerra();
 }
 

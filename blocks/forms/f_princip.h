@@ -7,8 +7,10 @@
 #include <QWidget>
 
 #include <array>
+#include <functional>
 
 class QLabel;
+class QPushButton;
 class QTimer;
 
 namespace tavelo::zududo {
@@ -32,8 +34,20 @@ class FPrincip : public QWidget {
   QTimer* TmrDisc() const { return TmrDisc_; }
   QLabel* LblTitulo() const { return LblTitulo_; }
 
+  QPushButton* CmdArquivos() const { return CmdArquivos_; }
+  QPushButton* CmdHelp() const { return CmdHelp_; }
+  QPushButton* CmdDesenho() const { return CmdDesenho_; }
+  QPushButton* Command1() const { return Command1_; }
+
   void ImgBloco_Click(int index);
   void TmrDisc_Timer();
+  // The teaching material, the help document, the drawing program and the suite's launcher.
+  void CmdArquivos_Click();
+  void CmdHelp_Click();
+  void CmdDesenho_Click();
+  void Command1_Click();
+  // The file dialog DlgArq: title, filter, first folder; "" when cancelled.
+  std::function<QString(const QString& titulo, const QString& filtro, const QString& pasta)> DlgArq;
 
  protected:
   void changeEvent(QEvent* event) override;
@@ -51,6 +65,10 @@ class FPrincip : public QWidget {
   QLabel* LblMes_;
   QuadroDica* tip_;
   QTimer* TmrDisc_;
+  QPushButton* CmdArquivos_;
+  QPushButton* CmdHelp_;
+  QPushButton* CmdDesenho_;
+  QPushButton* Command1_;
 };
 
 // The picture of a discipline button (a design resource of the form).

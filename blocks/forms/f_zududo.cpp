@@ -1,5 +1,6 @@
 #include "blocks/forms/f_zududo.h"
 
+#include <QCheckBox>
 #include <QCloseEvent>
 #include <QKeyEvent>
 #include <QLabel>
@@ -15,6 +16,7 @@
 #include "blocks/forms/f_princip.h"
 #include "blocks/forms/programa.h"
 #include "common/util/launcher.h"
+#include "common/util/msgbox.h"
 #include "common/util/paths.h"
 #include "common/util/twips.h"
 #include "common/util/util_ambiente.h"
@@ -137,7 +139,31 @@ void FZududo::ImgBotao_Click(int index) {
     programa_.core().incluiRoteiro(index);
     return;
   }
+  if (programa_.fAux().ChkFig()->isChecked()) {
+    copiaRoteiro(index);
+    return;
+  }
   programa_.core().executaRoteiro(index);
+}
+
+void FZududo::copiaRoteiro(int index) {
+  mDravin& st = programa_.estado();
+  st.RotAtual = index;
+  st.AulaAtual = 1;
+  if (MsgBox(QStringLiteral("Deseja Copiar as Figuras deste Roteiro ?"), vbYesNo) != vbYes) return;
+  CopiaMidia& copia = programa_.copiaMidia();
+  copia.zeraContagem();
+  if (index >= 1 && index < st.VetRoteiros.size()) {
+    // A copy of the script: the copies let events run, and a block opened meanwhile must not pull it away.
+    const QList<RegAula> aulas = st.VetRoteiros[index].aulas;
+    for (int j = 1; j < aulas.size(); ++j)
+      if (!aulas[j].linha.isEmpty()) copia.CopiaMidiaRoteiro(aulas[j].linha);
+  }
+  QString texto = QStringLiteral("Fim da cópia das figuras\r\nForam copiadas no diretório: ") + st.DirDestinoMidia;
+  if (copia.falhas() > 0)
+    texto += QStringLiteral("\r\nArquivos que não puderam ser copiados: ") + QString::number(copia.falhas());
+  MsgBox(texto, vbOKOnly);
+  programa_.fAux().ChkFig()->setChecked(false);
 }
 
 void FZududo::TmrRot_Timer() {

@@ -54,6 +54,8 @@ class FZududo : public QWidget {
  private:
   void Form_Activate();
   void hideButtons();
+  // Copy mode: the media of every lesson of the script, after the question.
+  void copiaRoteiro(int index);
 
   ZududoPrograma& programa_;
   std::array<BotaoImagem*, 17> ImgBotao_{};  // 1 to 16

@@ -4,6 +4,7 @@
 #include <QApplication>
 
 #include "blocks/forms/programa.h"
+#include "common/print/printer_qt.h"
 #include "common/util/cmdline.h"
 
 int main(int argc, char** argv) {
@@ -11,6 +12,8 @@ int main(int argc, char** argv) {
   QApplication::setApplicationName(QStringLiteral("Zududo"));
   // The program ends through its main screen only: the script window hides.
   QApplication::setQuitOnLastWindowClosed(false);
+  // The report prints through the printer (its dialog), or to a PDF where none exists.
+  tavelo::usePrinter();
   tavelo::zududo::ZududoPrograma programa;
   if (!programa.Main(tavelo::commandLineText(QApplication::arguments()))) return 0;
   return app.exec();

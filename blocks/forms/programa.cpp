@@ -1,10 +1,13 @@
 #include "blocks/forms/programa.h"
 
 #include <QApplication>
+#include <QInputDialog>
 #include <QTimer>
 
 #include "blocks/blocos.h"
+#include "blocks/forms/f_alunos.h"
 #include "blocks/forms/f_aux.h"
+#include "blocks/forms/f_graficos.h"
 #include "blocks/forms/f_princip.h"
 #include "blocks/forms/f_zududo.h"
 #include "common/transport/mod_kestal.h"
@@ -19,6 +22,25 @@ ZududoPrograma::ZududoPrograma(LessonPrograms* programas) {
   programas_ = programas;
   core_ = std::make_unique<ZududoCore>(*this, *programas_);
   saida_ = [] { QCoreApplication::quit(); };
+  pergunta_ = [](const QString& prompt, const QString& titulo, const QString& padrao) {
+    bool ok = false;
+    const QString r = QInputDialog::getText(nullptr, titulo, prompt, QLineEdit::Normal, padrao, &ok);
+    return ok ? r : QString();
+  };
+  copia_ = std::make_unique<CopiaMidia>(core_->Configuracao(), core_->estado(),
+                                        [this](const QString& p, const QString& t, const QString& d) {
+                                          return pergunta_ ? pergunta_(p, t, d) : QString();
+                                        });
+}
+
+FAlunos& ZududoPrograma::fAlunos() {
+  if (!alunos_) alunos_ = std::make_unique<FAlunos>(*this);
+  return *alunos_;
+}
+
+FGraficos& ZududoPrograma::fGraficos() {
+  if (!graficos_) graficos_ = std::make_unique<FGraficos>(*this);
+  return *graficos_;
 }
 
 ZududoPrograma::~ZududoPrograma() {
@@ -84,6 +106,8 @@ void ZududoPrograma::encerra() {
   roteiros_->TmrRot()->stop();
   QCoreApplication::processEvents();
   aux_->hide();
+  if (alunos_) alunos_->hide();
+  if (graficos_) graficos_->hide();
   roteiros_->hide();
   principal_->hide();
   QTimer::singleShot(0, this, [this] { saida_(); });

@@ -10,6 +10,8 @@
 #include <functional>
 #include <memory>
 
+#include "blocks/desempenho.h"
+#include "blocks/midia.h"
 #include "blocks/programas.h"
 #include "blocks/zududo_core.h"
 
@@ -18,6 +20,8 @@ namespace tavelo::zududo {
 class FPrincip;
 class FZududo;
 class FAux;
+class FAlunos;
+class FGraficos;
 
 class ZududoPrograma : public QObject, public ZududoHost {
   Q_OBJECT
@@ -34,6 +38,15 @@ class ZududoPrograma : public QObject, public ZududoHost {
   FPrincip& fPrincip() { return *principal_; }
   FZududo& fZududo() { return *roteiros_; }
   FAux& fAux() { return *aux_; }
+  // The register and the performance report, made when first used.
+  FAlunos& fAlunos();
+  FGraficos& fGraficos();
+  bool temFGraficos() const { return graficos_ != nullptr; }
+  // The report's script names (read from the block files when the report first needs them).
+  ListasRoteiros& listasRoteiros() { return listas_; }
+  // The media copy of the copy box; its folder question goes through setPerguntaPasta.
+  CopiaMidia& copiaMidia() { return *copia_; }
+  void setPerguntaPasta(PerguntaPasta pergunta) { pergunta_ = std::move(pergunta); }
   // The hooked script window's handle.
   qint32 janela() const { return hWnd_; }
   // Whether the windows exist (the start-up got that far).
@@ -59,6 +72,11 @@ class ZududoPrograma : public QObject, public ZududoHost {
   std::unique_ptr<FPrincip> principal_;
   std::unique_ptr<FZududo> roteiros_;
   std::unique_ptr<FAux> aux_;
+  std::unique_ptr<FAlunos> alunos_;
+  std::unique_ptr<FGraficos> graficos_;
+  ListasRoteiros listas_;
+  PerguntaPasta pergunta_;
+  std::unique_ptr<CopiaMidia> copia_;
   qint32 hWnd_ = 0;
   bool encerrando_ = false;
   std::function<void()> saida_;

@@ -1,9 +1,12 @@
 // The real block runner and the real player on a virtual X display with the
 // demo installation: the teacher clicks a month, a discipline and a script,
 // the pupil plays the demo lessons to the end (clicks and keys by xdotool), and
-// the row of the answer log appears.
+// the row of the answer log appears; the performance report and the register
+// of the same installation.
 #include <gtest/gtest.h>
 
+#include <QFile>
+#include <QFileInfo>
 #include <QImage>
 #include <QProcess>
 #include <QRegularExpression>
@@ -43,8 +46,11 @@ TEST(BlockRunnerE2E, MonthDisciplineAndScriptClickedTheLessonsPlayedAndTheRowLog
   Xdo xdo(x.display());
   const QString cadastros = dir.filePath("dados") + "/CADASTROS.MDB";
   auto rows = [&] {
-    return kestal::test::queryRows(cadastros, "SELECT LG_Aluno, LG_Classe, RO_Cod, LG_Resp FROM LG_LogAulas");
+    return kestal::test::queryRows(cadastros,
+                                   "SELECT LG_Aluno, LG_Classe, RO_Cod, LG_Resp FROM LG_LogAulas ORDER BY LG_Cod DESC");
   };
+  // The demo logged a few runs already; the run below adds one.
+  const qsizetype antes = rows().size();
   auto shot = [&](const QString& name, const QString& w = QString()) {
     test::waitFor([] { return false; }, 400);  // let the windows finish drawing
     EXPECT_FALSE(test::saveScreenshot(x.display(), name, w).isEmpty()) << name.toStdString();
@@ -114,7 +120,7 @@ TEST(BlockRunnerE2E, MonthDisciplineAndScriptClickedTheLessonsPlayedAndTheRowLog
           test::waitFor([] { return false; }, 2000);
           xdo.key(l, {"F3"});
         }
-        return test::waitFor([&] { return !rows().isEmpty(); }, 3000);
+        return test::waitFor([&] { return rows().size() > antes; }, 3000);
       },
       180000);
   ASSERT_TRUE(logged) << "no log row was written " << box.msgboxLog().toStdString() << box.errors("zududo").toStdString() << box.errors("ruvo").toStdString();
@@ -130,6 +136,68 @@ TEST(BlockRunnerE2E, MonthDisciplineAndScriptClickedTheLessonsPlayedAndTheRowLog
       << fields[3].toStdString();
   shot("zududo_fim");
   EXPECT_EQ(box.msgboxLog(), QString()) << "no box was shown";
+}
+
+
+// The performance report of a single-user run and the register of a
+// multi-user run, with the demo's logged runs of the generic pupil: the chart,
+// the sheet and the register on screen, and the report printed to a PDF.
+TEST(BlockRunnerE2E, ReportChartSheetPrintedAndTheRegister) {
+  if (!test::requireOrSkip({"Xvfb", "xdotool"})) return;
+  QTemporaryDir dir;
+  ASSERT_TRUE(dir.isValid());
+  const QString bin = kestal::test::buildFolder("TAVELO_BIN_DIR", "/../bin");
+  QString cfg, erro;
+  ASSERT_TRUE(demo::instala({dir.filePath("dados"), bin}, &cfg, &erro)) << erro.toStdString();
+  test::VirtualDisplay x;
+  ASSERT_FALSE(x.display().isEmpty()) << "the virtual display did not start";
+  const QString pdf = test::artefactsFolder("e2e") + "/zududo_relatorio.pdf";
+  QFile::remove(pdf);
+  test::PlayerSandbox box;
+  box.setDisplay(x.display());
+  box.setEnv("TAVELO_SYSDIR", dir.filePath("sistema"));
+  box.setEnv("TAVELO_DATA_DIR", dir.filePath("dados"));
+  box.setEnv("TAVELO_PRINT_PDF", pdf);
+  Xdo xdo(x.display());
+  auto shot = [&](const QString& name, const QString& w = QString()) {
+    test::waitFor([] { return false; }, 500);
+    EXPECT_FALSE(test::saveScreenshot(x.display(), name, w).isEmpty()) << name.toStdString();
+  };
+  auto click = [&](const QString& w, QPoint p) {
+    xdo.click(w, p.x(), p.y());
+    test::waitFor([] { return false; }, 400);
+  };
+
+  QProcess* zududo = box.start("zududo", {"/CD", "/CFG:" + cfg, "/NIVEL:F1"}, "Série: ", 0);
+  ASSERT_NE(zududo, nullptr) << box.errors("zududo").toStdString();
+  const QString meses = xdo.waitForWindow("^Meses$");
+  ASSERT_FALSE(meses.isEmpty()) << "no side panel";
+  click(meses, at(2000, 6660, 600, 600));  // CmdDesemp
+  const QString relatorio = xdo.waitForWindow("^Gráfico de Desempenho \\| Genérico$");
+  ASSERT_FALSE(relatorio.isEmpty()) << "no report " << box.errors("zududo").toStdString();
+  click(relatorio, at(4620, 900, 400, 350));  // "Seleciona Todas"
+  shot("zududo_grafico", relatorio);
+  click(relatorio, at(1400, 6200, 500, 500));  // CmdGrafPlan(1): the sheet
+  shot("zududo_planilha", relatorio);
+  click(relatorio, at(5400, 6200, 500, 500));  // CmdImprime: the preview
+  shot("zududo_visualizacao", relatorio);
+  click(relatorio, at(6900, 7930, 350, 350));  // CmdImprime again: printed (the box says Yes)
+  EXPECT_TRUE(test::waitFor([&] { return QFileInfo(pdf).size() > 0; }, 15000)) << box.msgboxLog().toStdString();
+  EXPECT_TRUE(box.msgboxLog().contains("Deseja Imprimir esta página ?"));
+  zududo->kill();
+  test::PlayerSandbox::waitForExit(zududo, 5000);
+
+  QProcess* escola = box.start("zududo", {"/CD", "/CFG:" + cfg, "/NIVEL:F1", "/ESCOLA:"}, "Série: ", 0);
+  ASSERT_NE(escola, nullptr) << box.errors("zududo").toStdString();
+  const QString painel = xdo.waitForWindow("^Meses$");
+  ASSERT_FALSE(painel.isEmpty());
+  click(painel, at(2000, 6660, 600, 600));  // CmdAluno
+  const QString cadastro = xdo.waitForWindow("^Cadastros$");
+  ASSERT_FALSE(cadastro.isEmpty()) << "no register";
+  click(cadastro, at(1260, 360, 1020, 700));  // "Selecionar Aluno"
+  shot("zududo_cadastro", cadastro);
+  escola->kill();
+  test::PlayerSandbox::waitForExit(escola, 5000);
 }
 
 }  // namespace

@@ -1,13 +1,16 @@
 // The block runner over the real transport with other programs as real
 // processes: the manager's fake player running a two-lesson script, and the
 // real script manager (the question at start, and closing the main screen
-// closing the manager).
+// closing the manager); a stand-in manager receiving the register's selection.
 #include <gtest/gtest.h>
 
 #include <QDir>
 #include <QFile>
 #include <QProcess>
 
+#include <QComboBox>
+
+#include "blocks/forms/f_alunos.h"
 #include "blocks/forms/f_princip.h"
 #include "blocks/forms/f_zududo.h"
 #include "blocks/forms/programa.h"
@@ -15,6 +18,7 @@
 #include "common/util/window_registry.h"
 #include "support/peer_process.h"
 #include "support/recording_msgbox.h"
+#include "support/sandbox.h"
 #include "support/wait.h"
 #include "tests/blocks/zududo_fixture.h"
 #include "tests/manager/kestal_fixture.h"
@@ -126,6 +130,29 @@ TEST_F(RealPeers, TheRealManagerAsksAtStartAndClosesWithTheMainScreen) {
   programa.fPrincip().close();
   EXPECT_TRUE(manager.waitForFinished(30000)) << "the manager did not close";
   EXPECT_EQ(findWindow(caption::BlockRunnerPrefix, 0), 0);
+}
+
+TEST_F(RealPeers, TheRegistersSelectionReachesTheManager) {
+  tavelo::test::PlayerSandbox box;
+  tavelo::test::PeerProcess gerente(box, caption::ScriptManager);
+  ASSERT_TRUE(gerente.started());
+  boxes.setNextAnswer(vbYes);  // the manager's window is there: go on
+  ASSERT_TRUE(programa.Main("/CD /NIVEL:F1 /ESCOLA: /CFG:" + inst.cfg()));
+  FAlunos& f = programa.fAlunos();
+  const qint32 ana = f.registro().gravaAluno(0, "Ana", 0, 9999);
+  ASSERT_GT(ana, 0);
+  f.CmdAluno_Click(2);
+  f.CmbClasse()->setCurrentIndex(f.CmbClasse()->findData(9999));
+  f.CmbClasse_Escolhida();
+  f.CmbAluno()->setCurrentIndex(f.CmbAluno()->findData(ana));
+  f.CmdSelecionar_Click();
+  ASSERT_TRUE(gerente.waitFor(MSG_CLASSE));
+  EXPECT_EQ(gerente.texts(MSG_ALUNO), QStringList{QString::number(ana)});
+  EXPECT_EQ(gerente.texts(MSG_CLASSE), QStringList{"9999"});
+  const QList<tavelo::test::HubMessage> m = gerente.messages();
+  ASSERT_EQ(m.size(), 2);
+  EXPECT_EQ(m[0].code, MSG_ALUNO) << "the pupil first, then the class";
+  EXPECT_EQ(m[0].wParam, programa.janela()) << "sent from the block runner's hooked window";
 }
 
 }  // namespace

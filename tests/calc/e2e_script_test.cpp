@@ -59,7 +59,7 @@ TEST(CalcScript, TheDemoScriptFromTheKeypadToTheCheckedWorksheet) {
   const QString cadastros = dir.filePath("dados") + "/CADASTROS.MDB";
   auto rows = [&] {
     return kestal::test::queryRows(cadastros,
-                                   "SELECT LG_Aluno, LG_Classe, RO_Cod, LG_Resp FROM LG_LogAulas WHERE RO_Cod = 9022");
+                                   "SELECT LG_Aluno, LG_Classe, RO_Cod, LG_Resp FROM LG_LogAulas WHERE LG_Aluno <> 9999 AND RO_Cod = 9022");
   };
 
   QProcess* manager = box.start("kestal", {"/cfg:" + cfg, "/ROT:9022", QString("/ALU:%1").arg(demo::kAluno),

@@ -77,7 +77,7 @@ class LivroNoRoteiro : public ::testing::Test {
 
   QStringList linhasDoLog() {
     return kestal::test::queryRows(box_.path(QStringLiteral("dados")) + QStringLiteral("/CADASTROS.MDB"),
-                                   QStringLiteral("SELECT LG_Aluno, LG_Classe, RO_Cod FROM LG_LogAulas WHERE RO_Cod = %1")
+                                   QStringLiteral("SELECT LG_Aluno, LG_Classe, RO_Cod FROM LG_LogAulas WHERE LG_Aluno <> 9999 AND RO_Cod = %1")
                                        .arg(kRoteiroLivro));
   }
 

@@ -65,7 +65,7 @@ TEST(ManagerAndPlayer, DemoScriptFromFirstLessonToLogRow) {
   const QString cadastros = dir.filePath("dados") + "/CADASTROS.MDB";
   auto rows = [&] {
     return kestal::test::queryRows(cadastros,
-                                   "SELECT LG_Aluno, LG_Classe, RO_Cod, LG_Resp FROM LG_LogAulas WHERE RO_Cod = " +
+                                   "SELECT LG_Aluno, LG_Classe, RO_Cod, LG_Resp FROM LG_LogAulas WHERE LG_Aluno <> 9999 AND RO_Cod = " +
                                        QString::number(demo::kRoteiro) + " ORDER BY LG_Cod");
   };
 

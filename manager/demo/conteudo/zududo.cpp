@@ -2,7 +2,10 @@
 // April) and two disciplines (Matemática, Português), whose lesson lines are
 // the demo's own lessons as the script manager builds their texts: the
 // attention script, the calculator with its store of lessons asked for by
-// code, and the drawing lesson.
+// code, and the drawing lesson. Also the teaching-material page of the main
+// screen's first button and a few logged runs of the generic pupil in the
+// last weeks, so that the performance report shows bars at once.
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -116,11 +119,52 @@ bool escreveBlocos(const Contexto& x, QString* erro) {
   return true;
 }
 
+QByteArray materialDidatico(const Contexto&) {
+  return toAnsi(QStringLiteral(
+      "<html><head><title>Material Didático</title></head>\r\n"
+      "<body bgcolor=\"#FFFFF0\">\r\n<h1>Material Didático do Tavelo</h1>\r\n"
+      "<p>Sugestões para o professor usar os roteiros do nível F1 em sala de aula.</p>\r\n"
+      "<h2>Matemática</h2>\r\n<ul><li>Ache a figura: peça que a turma diga o nome de cada figura antes de "
+      "começar.</li>\r\n<li>Calculadora: proponha contas com objetos da sala.</li></ul>\r\n"
+      "<h2>Português</h2>\r\n<ul><li>Desenhe a casa: depois do desenho, cada aluno escreve uma frase sobre "
+      "a sua casa.</li></ul>\r\n</body></html>\r\n"));
+}
+
+// Runs of the generic pupil in the generic class (9999), logged by the block
+// runner in the last weeks: discipline, script and the collected answers.
+QList<Linha> registrosDeAulas() {
+  struct Registro {
+    int dias;
+    int roteiro;
+    const char* resposta;
+  };
+  const Registro rs[] = {
+      {1, 9001, "Matemática<disc>Ache a figura<rot>3,A;5,E;2,A;:4,A;:"},
+      {3, 9022, "Matemática<disc>Calculadora<rot>6,A;8,A;:5,E;:"},
+      {6, 9032, "Português<disc>Ache o peixe<rot>4,A;6,A;:"},
+      {9, 9031, "Matemática<disc>Ache a bola e a estrela<rot>2,A;3,A;4,E;:"},
+      {13, 9032, "Português<disc>Ache o peixe<rot>7,E;5,A;:"},
+  };
+  const QDateTime agora = QDateTime::currentDateTime();
+  QList<Linha> l;
+  int codigo = 9101;  // the lesson runner's demo runs hold 9001 and up
+  for (const Registro& r : rs)
+    l << Linha{schema::Banco::Cadastros,
+               "LG_LogAulas",
+               {"LG_Cod", "LG_Aluno", "LG_Classe", "LG_Data", "RO_Cod", "AU_Cod", "LG_Resp"},
+               {codigo++, 9999, 9999, schema::textoData(agora.addDays(-r.dias)), r.roteiro, 0,
+                QString::fromUtf8(r.resposta)},
+               1};
+  return l;
+}
+
 }  // namespace
 
 Conteudo zududo() {
   Conteudo c;
   c.nome = QStringLiteral("zududo");
+  c.arquivos << Arquivo{"Zududo/MatDid/index.htm", materialDidatico};
+  c.linhas << registrosDeAulas();
   c.passos << Passo{.descricao = QStringLiteral("Blocos de roteiros do nível F1"), .faz = escreveBlocos};
   return c;
 }

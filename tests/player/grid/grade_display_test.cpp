@@ -241,7 +241,7 @@ TEST_F(GradeNaTela, TheManagerRunsTheDemoGridScriptToItsLogRow) {
   QStringList linhas;
   ASSERT_TRUE(FakeHub::waitUntil(
       [&] {
-        linhas = kestal::test::queryRows(cadastros, "SELECT RO_Cod, LG_Resp FROM LG_LogAulas WHERE RO_Cod = 9006 ORDER BY LG_Cod");
+        linhas = kestal::test::queryRows(cadastros, "SELECT RO_Cod, LG_Resp FROM LG_LogAulas WHERE LG_Aluno <> 9999 AND RO_Cod = 9006 ORDER BY LG_Cod");
         return !linhas.isEmpty();
       },
       60000))

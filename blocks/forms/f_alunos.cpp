@@ -1,0 +1,492 @@
+#include "blocks/forms/f_alunos.h"
+
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+#include "blocks/forms/f_aux.h"
+#include "blocks/forms/f_graficos.h"
+#include "blocks/forms/f_princip.h"
+#include "blocks/forms/programa.h"
+#include "common/db/bd.h"
+#include "common/db/login.h"
+#include "common/transport/cod_mensagem.h"
+#include "common/util/msgbox.h"
+#include "common/util/twips.h"
+
+namespace tavelo::zududo {
+namespace {
+
+QPushButton* botao(QWidget* pai, const QString& nome, const QString& texto, const QString& dica, const QRect& lugar) {
+  auto* b = new QPushButton(texto, pai);
+  b->setObjectName(nome);
+  b->setToolTip(dica);
+  b->setGeometry(lugar);
+  return b;
+}
+
+QLineEdit* caixa(QWidget* pai, const QString& nome, const QString& rotulo, const QRect& lugar) {
+  auto* l = new QLabel(rotulo, pai);
+  l->setGeometry(lugar.x(), lugar.y() - pixels(260), lugar.width(), pixels(250));
+  auto* t = new QLineEdit(pai);
+  t->setObjectName(nome);
+  t->setGeometry(lugar);
+  return t;
+}
+
+QComboBox* lista(QWidget* pai, const QString& nome, const QString& rotulo, const QRect& lugar) {
+  auto* l = new QLabel(rotulo, pai);
+  l->setGeometry(lugar.x(), lugar.y() - pixels(260), lugar.width(), pixels(250));
+  auto* c = new QComboBox(pai);
+  c->setObjectName(nome);
+  c->setGeometry(lugar);
+  return c;
+}
+
+// The four moving buttons, the new, cancel, save and delete buttons of a register, in a row.
+QList<QPushButton*> botoesRegistro(QWidget* pai, const QStringList& nomes, int topo) {
+  static const QStringList dicas{QStringLiteral("Primeiro Registro"),     QStringLiteral("Registro Anterior"),
+                                 QStringLiteral("Próximo Registro"),      QStringLiteral("Último Registro"),
+                                 QStringLiteral("Cria um Novo Registro"), QStringLiteral("Cancela a Adição"),
+                                 QStringLiteral("Salva os Dados Atuais"), QStringLiteral("Exclui o Registro Atual")};
+  static const QStringList textos{QStringLiteral("|<"), QStringLiteral("<"),        QStringLiteral(">"),
+                                  QStringLiteral(">|"), QStringLiteral("Novo"),     QStringLiteral("Cancela"),
+                                  QStringLiteral("Salva"), QStringLiteral("Exclui")};
+  QList<QPushButton*> b;
+  for (int i = 0; i < 8; ++i)
+    b << botao(pai, nomes[i], textos[i], dicas[i], twipsRect(120 + 780 * i, topo, 740, 400));
+  return b;
+}
+
+}  // namespace
+
+FAlunos::FAlunos(ZududoPrograma& programa) : programa_(programa), registro_(programa.core().BDCadastros()) {
+  setObjectName(QStringLiteral("fAlunos"));
+  setWindowTitle(QStringLiteral("Cadastros"));
+  setFixedSize(twipsSize(6700, 7300));
+
+  auto* opcoes = new QGroupBox(QStringLiteral("Opções"), this);
+  opcoes->setObjectName(QStringLiteral("FrmAluno"));
+  opcoes->setGeometry(twipsRect(100, 60, 6500, 1150));
+  const QStringList dicas{QStringLiteral("Histórico de Aulas"),  QStringLiteral("Selecionar Aluno"),
+                          QStringLiteral("Cadastrar Aluno"),     QStringLiteral("Desempenho do Aluno"),
+                          QStringLiteral("Selecionar Curso"),    QStringLiteral("Cadastrar Zududo")};
+  const QStringList legendas{QStringLiteral("Histórico de Aulas"), QStringLiteral("Selecionar Aluno"),
+                             QStringLiteral("Cadastrar Aluno"),    QStringLiteral("Desempenho do ALuno"),
+                             QStringLiteral("Selecionar Curso"),   QStringLiteral("Cadastrar Professor")};
+  for (int i = 1; i <= 6; ++i) {
+    CmdAluno_[i] = botao(opcoes, QStringLiteral("CmdAluno_%1").arg(i), legendas[i - 1], dicas[i - 1],
+                         twipsRect(100 + 1060 * (i - 1), 300, 1020, 700));
+    connect(CmdAluno_[i], &QPushButton::clicked, this, [this, i] { CmdAluno_Click(i); });
+  }
+  CmdFecha_ = botao(this, QStringLiteral("CmdFecha"), QStringLiteral("Fecha"), QStringLiteral("Fecha Histórico"),
+                    twipsRect(5600, 6750, 1000, 420));
+  connect(CmdFecha_, &QPushButton::clicked, this, &QWidget::close);
+
+  FrmSel_ = new QGroupBox(QStringLiteral("Selecionar Aluno"), this);
+  FrmSel_->setObjectName(QStringLiteral("FrmSel"));
+  FrmSel_->setGeometry(twipsRect(100, 1300, 6500, 2300));
+  CmbClasse_ = lista(FrmSel_, QStringLiteral("CmbClasse"), QStringLiteral("Escolha uma Classe:"),
+                     twipsRect(200, 600, 4000, 360));
+  CmbAluno_ = lista(FrmSel_, QStringLiteral("CmbAluno"), QStringLiteral("Escolha um Aluno:"),
+                    twipsRect(200, 1350, 4000, 360));
+  CmdSelecionar_ = botao(FrmSel_, QStringLiteral("CmdSelecionar"), QStringLiteral("Selecionar"),
+                         QStringLiteral("Seleciona Aluno e Classe"), twipsRect(4500, 1300, 1600, 450));
+  connect(CmbClasse_, &QComboBox::activated, this, [this] { CmbClasse_Escolhida(); });
+  connect(CmdSelecionar_, &QPushButton::clicked, this, &FAlunos::CmdSelecionar_Click);
+  FrmSel_->hide();
+
+  FrmCadAluno_ = new QGroupBox(QStringLiteral("Cadastro de Alunos:"), this);
+  FrmCadAluno_->setObjectName(QStringLiteral("FrmCadAluno"));
+  FrmCadAluno_->setGeometry(twipsRect(100, 1300, 6500, 5400));
+  TxtAluno_ = caixa(FrmCadAluno_, QStringLiteral("TxtAluno"), QStringLiteral("Nome do Aluno"),
+                    twipsRect(200, 550, 3600, 360));
+  CmbAluClasses_ = lista(FrmCadAluno_, QStringLiteral("CmbAluClasses"), QStringLiteral("Classes"),
+                         twipsRect(4000, 550, 2300, 360));
+  TxtAulaInf_ = new QLineEdit(FrmCadAluno_);
+  TxtAulaInf_->setObjectName(QStringLiteral("TxtAulaInf"));
+  TxtAulaInf_->setReadOnly(true);
+  TxtAulaInf_->setGeometry(twipsRect(200, 1000, 1500, 330));
+  const QList<QPushButton*> ba =
+      botoesRegistro(FrmCadAluno_,
+                     {QStringLiteral("CmdAulaInicio"), QStringLiteral("CmdAulaVolta"), QStringLiteral("CmdAulaFrente"),
+                      QStringLiteral("CmdAulaUltimo"), QStringLiteral("CmdAulaNova"), QStringLiteral("CmdAulaCancela"),
+                      QStringLiteral("CmdAulaGrava"), QStringLiteral("CmdAulaApaga")},
+                     1450);
+  connect(ba[0], &QPushButton::clicked, this, &FAlunos::CmdAulaInicio_Click);
+  connect(ba[1], &QPushButton::clicked, this, &FAlunos::CmdAulaVolta_Click);
+  connect(ba[2], &QPushButton::clicked, this, &FAlunos::CmdAulaFrente_Click);
+  connect(ba[3], &QPushButton::clicked, this, &FAlunos::CmdAulaUltimo_Click);
+  connect(ba[4], &QPushButton::clicked, this, &FAlunos::CmdAulaNova_Click);
+  connect(ba[5], &QPushButton::clicked, this, &FAlunos::CmdAulaCancela_Click);
+  connect(ba[6], &QPushButton::clicked, this, &FAlunos::CmdAulaGrava_Click);
+  connect(ba[7], &QPushButton::clicked, this, &FAlunos::CmdAulaApaga_Click);
+  CmdAulaCancela_ = ba[5];
+  CmdAulaApaga_ = ba[7];
+  CmdAulaCancela_->hide();
+  auto* cadClasses = botao(FrmCadAluno_, QStringLiteral("cmdCadClasses"), QStringLiteral("Classes"),
+                           QStringLiteral("Cadastra Novas Classes"), twipsRect(4800, 1000, 1500, 380));
+  connect(cadClasses, &QPushButton::clicked, this, &FAlunos::cmdCadClasses_Click);
+
+  frmClasses_ = new QGroupBox(QStringLiteral("Cadastro de Classes:"), FrmCadAluno_);
+  frmClasses_->setObjectName(QStringLiteral("frmClasses"));
+  frmClasses_->setGeometry(twipsRect(100, 2000, 6300, 3250));
+  TxtNomeClasse_ = caixa(frmClasses_, QStringLiteral("TxtNomeClasse"), QStringLiteral("Nome da Classe"),
+                         twipsRect(200, 550, 2900, 360));
+  TxtNomeProf_ = caixa(frmClasses_, QStringLiteral("TxtNomeProf"), QStringLiteral("Nome do Professor"),
+                       twipsRect(3250, 550, 2900, 360));
+  TxtProfSenh_ = caixa(frmClasses_, QStringLiteral("TxtProfSenh"), QStringLiteral("Digite a Senha"),
+                       twipsRect(200, 1300, 2900, 360));
+  TxtProfSenh_->setEchoMode(QLineEdit::Password);
+  connect(TxtProfSenh_, &QLineEdit::textEdited, this, [this] { senhaEditada_ = true; });
+  TxtProfResult_ = new QLineEdit(frmClasses_);
+  TxtProfResult_->setObjectName(QStringLiteral("TxtProfResult"));
+  TxtProfResult_->setReadOnly(true);
+  TxtProfResult_->setGeometry(twipsRect(3250, 1300, 1500, 330));
+  const QList<QPushButton*> bc =
+      botoesRegistro(frmClasses_,
+                     {QStringLiteral("CmdProfPrim"), QStringLiteral("CmdProfAnt"), QStringLiteral("CmdProfProx"),
+                      QStringLiteral("CmdProfUlt"), QStringLiteral("CmdProfNovo"), QStringLiteral("CmdProfCancela"),
+                      QStringLiteral("CmdProfSalvar"), QStringLiteral("CmdProfExcluir")},
+                     1900);
+  connect(bc[0], &QPushButton::clicked, this, &FAlunos::CmdProfPrim_Click);
+  connect(bc[1], &QPushButton::clicked, this, &FAlunos::CmdProfAnt_Click);
+  connect(bc[2], &QPushButton::clicked, this, &FAlunos::CmdProfProx_Click);
+  connect(bc[3], &QPushButton::clicked, this, &FAlunos::CmdProfUlt_Click);
+  connect(bc[4], &QPushButton::clicked, this, &FAlunos::CmdProfNovo_Click);
+  connect(bc[5], &QPushButton::clicked, this, &FAlunos::CmdProfCancela_Click);
+  connect(bc[6], &QPushButton::clicked, this, &FAlunos::CmdProfSalvar_Click);
+  connect(bc[7], &QPushButton::clicked, this, &FAlunos::CmdProfExcluir_Click);
+  CmdProfCancela_ = bc[5];
+  CmdProfExcluir_ = bc[7];
+  CmdProfCancela_->hide();
+  frmClasses_->hide();
+  FrmCadAluno_->hide();
+}
+
+FAlunos::~FAlunos() { delete login_.data(); }
+
+Login* FAlunos::login() const { return login_.data(); }
+
+void FAlunos::showEvent(QShowEvent* event) {
+  // Placed where the side panel stands.
+  move(programa_.fAux().pos());
+  QWidget::showEvent(event);
+}
+
+void FAlunos::closeEvent(QCloseEvent* event) {
+  event->ignore();
+  hide();
+  programa_.fAux().show();
+}
+
+void FAlunos::CmdAluno_Click(int index) {
+  mDravin& st = programa_.estado();
+  const bool precisaLogin =
+      !registro_.classes().isEmpty() && (index == 3 || index == 5 || index == 6) && !st.Autorizado;
+  if (precisaLogin && st.CodClasse == 0) {
+    MsgBox(QStringLiteral("Escolha uma classe e clique novamente em \"Cadastrar Alunos\" "), vbInformation,
+           QStringLiteral("Histórico"));
+    return;
+  }
+  if (precisaLogin) {
+    if (!login_) {
+      LoginContext ctx;
+      ctx.classeEscolhida = [this] { return programa_.estado().CodClasse; };
+      ctx.setAutorizado = [this](bool a) { programa_.estado().Autorizado = a; };
+      ctx.aceito = [this](int tag) { CmdAluno_Click(tag); };
+      ctx.commaInPrompt = true;
+      login_ = new Login(programa_.core().BDCadastros(), std::move(ctx));
+      login_->setAttribute(Qt::WA_DeleteOnClose);
+    }
+    const std::optional<ClasseRegistro> c = registro_.classe(st.CodClasse);
+    login_->lblLabels(0)->setText(QStringLiteral("Professor(a) ") + (c ? c->professor.toUpper() : QString()) +
+                                  QStringLiteral(", digite sua senha."));
+    login_->setTag(QString::number(index));
+    login_->show();
+    login_->raise();
+    return;
+  }
+  switch (index) {
+    case 2: {
+      st.Autorizado = false;
+      CmbAluno_->clear();
+      if (const std::optional<AlunoRegistro> a = registro_.aluno(st.CodAluno)) {
+        CmbAluno_->addItem(a->nome, a->codigo);
+        CmbAluno_->setCurrentIndex(0);
+      }
+      preencheClasses(CmbClasse_);
+      mostraClasseEm(CmbClasse_, st.CodClasse);
+      CmbClasse_->setEnabled(true);
+      FrmCadAluno_->hide();
+      FrmSel_->show();
+      break;
+    }
+    case 3: {
+      FrmSel_->hide();
+      FrmCadAluno_->show();
+      preencheClasses(CmbAluClasses_);
+      filtroClasse_ = st.CodClasse == 0 || st.CodClasse == 9999 ? 0 : st.CodClasse;
+      leLigacoes();
+      leClasses();
+      if (classes_.isEmpty()) {
+        cmdCadClasses_Click();
+        return;
+      }
+      posLigacao_ = 0;
+      for (int i = 0; i < ligacoes_.size(); ++i)
+        if (st.CodAluno != 9999 && ligacoes_[i].aluno == st.CodAluno) {
+          posLigacao_ = i;
+          break;
+        }
+      posClasse_ = 0;
+      Atualiza_Classe();
+      Atualiza_Aluno();
+      break;
+    }
+    case 4:
+      st.Autorizado = false;
+      programa_.fGraficos().mostra();
+      break;
+    default:
+      break;
+  }
+}
+
+void FAlunos::preencheClasses(QComboBox* c) {
+  c->clear();
+  for (const ClasseRegistro& r : registro_.classes()) c->addItem(r.nome, r.codigo);
+  c->setCurrentIndex(-1);
+}
+
+void FAlunos::mostraClasseEm(QComboBox* c, qint32 codigo) { c->setCurrentIndex(c->findData(codigo)); }
+
+qint32 FAlunos::classeDe(const QComboBox* c) const {
+  return c->currentIndex() < 0 ? 0 : c->currentData().toInt();
+}
+
+void FAlunos::CmbClasse_Escolhida() {
+  CmbAluno_->clear();
+  programa_.estado().CodClasse = classeDe(CmbClasse_);
+  const QList<AlunoRegistro> alunos = registro_.alunosDaClasse(programa_.estado().CodClasse);
+  for (const AlunoRegistro& a : alunos) CmbAluno_->addItem(a.nome, a.codigo);
+  CmbAluno_->setCurrentIndex(-1);
+  CmbAluno_->setEnabled(!alunos.isEmpty());
+}
+
+void FAlunos::CmdSelecionar_Click() {
+  mDravin& st = programa_.estado();
+  st.CodClasse = classeDe(CmbClasse_);
+  if (st.CodClasse > 0 && !CmbClasse_->currentText().isEmpty()) {
+    if (CmbAluno_->currentIndex() < 0 || CmbAluno_->currentText().isEmpty()) {
+      st.CodAluno = 9999;
+    } else {
+      st.CodAluno = CmbAluno_->currentData().toInt();
+      programa_.fPrincip().setWindowTitle(QStringLiteral("Série: ") + st.NomeNivel + QStringLiteral(" | ") +
+                                          CmbAluno_->currentText());
+    }
+    programa_.core().LeLogAluno();
+  } else {
+    st.CodAluno = 9999;
+    st.CodClasse = 9999;
+  }
+  st.Autorizado = false;
+  LessonPrograms& p = programa_.core().programas();
+  p.send(p.find(caption::ScriptManager, 2), MSG_ALUNO, QString::number(st.CodAluno));
+  p.send(p.find(caption::ScriptManager, 2), MSG_CLASSE, QString::number(st.CodClasse));
+}
+
+void FAlunos::leLigacoes() { ligacoes_ = registro_.ligacoes(filtroClasse_); }
+void FAlunos::leClasses() { classes_ = registro_.classes(); }
+
+void FAlunos::recarregaConjuntos() {
+  BD& bd = programa_.core().BDCadastros();
+  for (const char* alias : {"rsClasses", "RsClasses", "rsAlunos", "RsAlunos", "rsClxAl"})
+    if (bd.ExisteAlias(QString::fromLatin1(alias))) bd.ReAtualizaRecordSet(QString::fromLatin1(alias), false);
+}
+
+void FAlunos::Atualiza_Aluno() {
+  if (ligacoes_.isEmpty()) {
+    TxtAluno_->clear();
+    CmbAluClasses_->setCurrentIndex(-1);
+    TxtAulaInf_->setText(QStringLiteral("0 / 0"));
+    return;
+  }
+  posLigacao_ = std::clamp(posLigacao_, 0, int(ligacoes_.size()) - 1);
+  const Ligacao& l = ligacoes_[posLigacao_];
+  const std::optional<AlunoRegistro> a = registro_.aluno(l.aluno);
+  TxtAluno_->setText(a ? a->nome : QString());
+  mostraClasseEm(CmbAluClasses_, l.classe);
+  TxtAulaInf_->setText(QStringLiteral("%1 / %2").arg(posLigacao_ + 1).arg(ligacoes_.size()));
+}
+
+void FAlunos::CmdAulaInicio_Click() {
+  posLigacao_ = 0;
+  Atualiza_Aluno();
+}
+void FAlunos::CmdAulaVolta_Click() {
+  posLigacao_ = std::max(0, posLigacao_ - 1);
+  Atualiza_Aluno();
+}
+void FAlunos::CmdAulaFrente_Click() {
+  posLigacao_ = std::min(int(ligacoes_.size()) - 1, posLigacao_ + 1);
+  Atualiza_Aluno();
+}
+void FAlunos::CmdAulaUltimo_Click() {
+  posLigacao_ = int(ligacoes_.size()) - 1;
+  Atualiza_Aluno();
+}
+
+void FAlunos::CmdAulaNova_Click() {
+  novoAluno_ = true;
+  CmdAulaCancela_->show();
+  CmdAulaApaga_->setEnabled(false);
+  TxtAluno_->clear();
+  TxtAulaInf_->setText(QStringLiteral("Novo"));
+  TxtAluno_->setFocus();
+}
+
+void FAlunos::CmdAulaCancela_Click() {
+  novoAluno_ = false;
+  Atualiza_Aluno();
+  CmdAulaCancela_->hide();
+  CmdAulaApaga_->setEnabled(true);
+}
+
+void FAlunos::CmdAulaGrava_Click() {
+  if (TxtAluno_->text().isEmpty()) {
+    MsgBox(QStringLiteral("Digite o nome do aluno"));
+    return;
+  }
+  CmdAulaCancela_->hide();
+  CmdAulaApaga_->setEnabled(true);
+  TxtAluno_->setText(TxtAluno_->text().remove(QLatin1Char('\'')));
+  const bool novo = novoAluno_ || ligacoes_.isEmpty();
+  novoAluno_ = false;
+  const Ligacao mostrada = novo ? Ligacao{} : ligacoes_[posLigacao_];
+  const qint32 codigo = registro_.gravaAluno(mostrada.aluno, TxtAluno_->text(), mostrada.classe,
+                                             classeDe(CmbAluClasses_));
+  recarregaConjuntos();
+  leLigacoes();
+  for (int i = 0; i < ligacoes_.size(); ++i)
+    if (ligacoes_[i].aluno == codigo) posLigacao_ = i;
+  Atualiza_Aluno();
+}
+
+void FAlunos::CmdAulaApaga_Click() {
+  if (ligacoes_.isEmpty()) return;
+  if (MsgBox(QStringLiteral("Deseja Apagar o Aluno ? "), vbYesNo) != vbYes) return;
+  registro_.apagaAluno(ligacoes_[posLigacao_].aluno);
+  recarregaConjuntos();
+  leLigacoes();
+  Atualiza_Aluno();
+}
+
+void FAlunos::cmdCadClasses_Click() {
+  leClasses();
+  posClasse_ = 0;
+  Atualiza_Classe();
+  frmClasses_->setVisible(frmClasses_->isHidden());
+}
+
+void FAlunos::Atualiza_Classe() {
+  senhaEditada_ = false;
+  // The password box never shows what is stored.
+  TxtProfSenh_->clear();
+  if (classes_.isEmpty()) {
+    TxtNomeClasse_->clear();
+    TxtNomeProf_->clear();
+    TxtProfResult_->setText(QStringLiteral("0 / 0"));
+    return;
+  }
+  posClasse_ = std::clamp(posClasse_, 0, int(classes_.size()) - 1);
+  const ClasseRegistro& c = classes_[posClasse_];
+  TxtNomeClasse_->setText(c.nome);
+  TxtNomeProf_->setText(c.professor);
+  TxtProfResult_->setText(QStringLiteral("%1 / %2").arg(posClasse_ + 1).arg(classes_.size()));
+}
+
+void FAlunos::CmdProfPrim_Click() {
+  posClasse_ = 0;
+  Atualiza_Classe();
+}
+void FAlunos::CmdProfAnt_Click() {
+  posClasse_ = std::max(0, posClasse_ - 1);
+  Atualiza_Classe();
+}
+void FAlunos::CmdProfProx_Click() {
+  posClasse_ = std::min(int(classes_.size()) - 1, posClasse_ + 1);
+  Atualiza_Classe();
+}
+void FAlunos::CmdProfUlt_Click() {
+  posClasse_ = int(classes_.size()) - 1;
+  Atualiza_Classe();
+}
+
+void FAlunos::CmdProfNovo_Click() {
+  novaClasse_ = true;
+  TxtNomeClasse_->clear();
+  TxtNomeProf_->clear();
+  TxtProfSenh_->clear();
+  senhaEditada_ = false;
+  TxtNomeClasse_->setFocus();
+  TxtProfResult_->setText(QStringLiteral("Novo"));
+  CmdProfCancela_->show();
+  CmdProfExcluir_->setEnabled(false);
+}
+
+void FAlunos::CmdProfCancela_Click() {
+  novaClasse_ = false;
+  Atualiza_Classe();
+  CmdProfCancela_->hide();
+  CmdProfExcluir_->setEnabled(true);
+}
+
+void FAlunos::CmdProfSalvar_Click() {
+  if (TxtNomeClasse_->text().isEmpty()) {
+    MsgBox(QStringLiteral("Digite o nome da classe!"), vbInformation, QStringLiteral("Cadastro de Classes"));
+    return;
+  }
+  CmdProfCancela_->hide();
+  CmdProfExcluir_->setEnabled(true);
+  const bool nova = novaClasse_ || classes_.isEmpty();
+  novaClasse_ = false;
+  const qint32 codigo = nova ? 0 : classes_[posClasse_].codigo;
+  const std::optional<QString> senha =
+      senhaEditada_ ? std::optional<QString>(TxtProfSenh_->text()) : std::optional<QString>();
+  const qint32 salva = registro_.gravaClasse(codigo, TxtNomeClasse_->text(), TxtNomeProf_->text(), senha);
+  recarregaConjuntos();
+  leClasses();
+  preencheClasses(CmbAluClasses_);
+  for (int i = 0; i < classes_.size(); ++i)
+    if (classes_[i].codigo == salva) posClasse_ = i;
+  Atualiza_Classe();
+  if (salva == 0) return;
+  // The class saved becomes the current class.
+  programa_.estado().CodClasse = salva;
+  filtroClasse_ = salva;
+  leLigacoes();
+  posLigacao_ = 0;
+  Atualiza_Aluno();
+}
+
+void FAlunos::CmdProfExcluir_Click() {
+  if (classes_.isEmpty()) return;
+  const ClasseRegistro c = classes_[posClasse_];
+  if (registro_.classeTemAlunos(c.codigo)) {
+    MsgBox(QStringLiteral("Exclua primeiro os alunos relacionados a esse professor."), vbInformation);
+    return;
+  }
+  if (MsgBox(QStringLiteral("Deseja Apagar o Professor(a) ") + c.professor + QStringLiteral(" ?"), vbOKCancel) != vbOK)
+    return;
+  registro_.apagaClasse(c.codigo);
+  recarregaConjuntos();
+  leClasses();
+  preencheClasses(CmbAluClasses_);
+  Atualiza_Classe();
+}
+
+}  // namespace tavelo::zududo

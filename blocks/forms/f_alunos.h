@@ -1,0 +1,129 @@
+#pragma once
+// fAlunos: the register. The teacher chooses the current class and pupil
+// (told to the script manager), keeps the pupils and their class, and the
+// classes with their teacher and password. Changing the register asks the
+// class's teacher for the class password first (Login).
+#include <QList>
+#include <QPointer>
+#include <QString>
+#include <QWidget>
+
+#include "blocks/registro.h"
+
+class QComboBox;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+
+namespace tavelo {
+class Login;
+}
+
+namespace tavelo::zududo {
+
+class ZududoPrograma;
+
+class FAlunos : public QWidget {
+  Q_OBJECT
+ public:
+  explicit FAlunos(ZududoPrograma& programa);
+  ~FAlunos() override;
+
+  // The options buttons 1 to 6 (also called by the login once the password is accepted).
+  void CmdAluno_Click(int index);
+
+  // Selection frame.
+  void CmbClasse_Escolhida();
+  void CmdSelecionar_Click();
+  // Pupils' register.
+  void Atualiza_Aluno();
+  void CmdAulaInicio_Click();
+  void CmdAulaVolta_Click();
+  void CmdAulaFrente_Click();
+  void CmdAulaUltimo_Click();
+  void CmdAulaNova_Click();
+  void CmdAulaCancela_Click();
+  void CmdAulaGrava_Click();
+  void CmdAulaApaga_Click();
+  // Classes' register.
+  void cmdCadClasses_Click();
+  void Atualiza_Classe();
+  void CmdProfPrim_Click();
+  void CmdProfAnt_Click();
+  void CmdProfProx_Click();
+  void CmdProfUlt_Click();
+  void CmdProfNovo_Click();
+  void CmdProfCancela_Click();
+  void CmdProfSalvar_Click();
+  void CmdProfExcluir_Click();
+
+  QPushButton* CmdAluno(int i) const { return CmdAluno_[i]; }
+  QGroupBox* FrmSel() const { return FrmSel_; }
+  QComboBox* CmbClasse() const { return CmbClasse_; }
+  QComboBox* CmbAluno() const { return CmbAluno_; }
+  QPushButton* CmdSelecionar() const { return CmdSelecionar_; }
+  QGroupBox* FrmCadAluno() const { return FrmCadAluno_; }
+  QLineEdit* TxtAluno() const { return TxtAluno_; }
+  QComboBox* CmbAluClasses() const { return CmbAluClasses_; }
+  QLineEdit* TxtAulaInf() const { return TxtAulaInf_; }
+  QPushButton* CmdAulaCancela() const { return CmdAulaCancela_; }
+  QPushButton* CmdAulaApaga() const { return CmdAulaApaga_; }
+  QGroupBox* frmClasses() const { return frmClasses_; }
+  QLineEdit* TxtNomeClasse() const { return TxtNomeClasse_; }
+  QLineEdit* TxtNomeProf() const { return TxtNomeProf_; }
+  QLineEdit* TxtProfSenh() const { return TxtProfSenh_; }
+  QLineEdit* TxtProfResult() const { return TxtProfResult_; }
+  QPushButton* CmdProfCancela() const { return CmdProfCancela_; }
+  QPushButton* CmdProfExcluir() const { return CmdProfExcluir_; }
+  Login* login() const;
+  Registro& registro() { return registro_; }
+
+ protected:
+  void showEvent(QShowEvent* event) override;
+  void closeEvent(QCloseEvent* event) override;
+
+ private:
+  // The pupils of the links shown and the classes, read again after a change.
+  void leLigacoes();
+  void leClasses();
+  void preencheClasses(QComboBox* c);
+  void mostraClasseEm(QComboBox* c, qint32 codigo);
+  qint32 classeDe(const QComboBox* c) const;
+  // The start-up's record sets read again, so that the login and the report see the change.
+  void recarregaConjuntos();
+
+  ZududoPrograma& programa_;
+  Registro registro_;
+  QPointer<Login> login_;
+  QList<Ligacao> ligacoes_;
+  int posLigacao_ = 0;
+  qint32 filtroClasse_ = 0;
+  QList<ClasseRegistro> classes_;
+  int posClasse_ = 0;
+  bool novoAluno_ = false;
+  bool novaClasse_ = false;
+  bool senhaEditada_ = false;
+
+  QPushButton* CmdAluno_[7]{};
+  QPushButton* CmdFecha_;
+  QGroupBox* FrmSel_;
+  QComboBox* CmbClasse_;
+  QComboBox* CmbAluno_;
+  QPushButton* CmdSelecionar_;
+  QGroupBox* FrmCadAluno_;
+  QLineEdit* TxtAluno_;
+  QComboBox* CmbAluClasses_;
+  QLineEdit* TxtAulaInf_;
+  QPushButton* CmdAulaCancela_;
+  QPushButton* CmdAulaApaga_;
+  QGroupBox* frmClasses_;
+  QLineEdit* TxtNomeClasse_;
+  QLineEdit* TxtNomeProf_;
+  QLineEdit* TxtProfSenh_;
+  QLineEdit* TxtProfResult_;
+  QPushButton* CmdProfCancela_;
+  QPushButton* CmdProfExcluir_;
+};
+
+}  // namespace tavelo::zududo

@@ -1,0 +1,366 @@
+#include "blocks/forms/f_graficos.h"
+
+#include <QApplication>
+#include <QBarCategoryAxis>
+#include <QBarSeries>
+#include <QBarSet>
+#include <QChart>
+#include <QChartView>
+#include <QCheckBox>
+#include <QFile>
+#include <QGroupBox>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QStackedBarSeries>
+#include <QStyle>
+#include <QTableWidget>
+#include <QValueAxis>
+
+#include "blocks/forms/programa.h"
+#include "blocks/paginas.h"
+#include "blocks/registro.h"
+#include "common/html/page_viewer.h"
+#include "common/util/msgbox.h"
+#include "common/util/paths.h"
+#include "common/util/twips.h"
+#include "common/util/util_ambiente.h"
+#include "common/util/util_texto.h"
+
+namespace tavelo::zududo {
+namespace {
+
+const QRect kAreaResultados = twipsRect(120, 2150, 6840, 3950);
+
+QPushButton* botao(QWidget* pai, const QString& nome, const QString& dica, QStyle::StandardPixmap figura) {
+  auto* b = new QPushButton(pai);
+  b->setObjectName(nome);
+  b->setToolTip(dica);
+  b->setIcon(pai->style()->standardIcon(figura));
+  return b;
+}
+
+// A new temporary page file: the temporary name with ".HTML" for ".TMP".
+QString arquivoPagina(const QString& texto) {
+  const UtilTexto& ut = utilTexto();
+  const QString tmp = ut.ArquivoTemporario(QStringLiteral("TMP"));
+  if (tmp.isEmpty()) return QString();
+  QFile::remove(tmp);
+  QString pagina = tmp;
+  pagina.replace(QStringLiteral(".TMP"), QStringLiteral(".HTML"));
+  return ut.GravaArquivo(pagina, texto) ? pagina : QString();
+}
+
+}  // namespace
+
+FGraficos::FGraficos(ZududoPrograma& programa) : programa_(programa) {
+  setObjectName(QStringLiteral("FGraficos"));
+  setWindowTitle(QStringLiteral("Desempenho"));
+  const char* rotulos[] = {"Data Inicial:", "Data Final:"};
+  for (int i = 0; i < 2; ++i) {
+    LblData_[i] = new QLabel(QString::fromUtf8(rotulos[i]), this);
+    LblData_[i]->setObjectName(QStringLiteral("LblData_%1").arg(i));
+    LblData_[i]->setGeometry(twipsRect(120 + 3400 * i, 150, 1200, 300));
+  }
+  MskDataInicial_ = new QLineEdit(this);
+  MskDataInicial_->setObjectName(QStringLiteral("MskDataInicial"));
+  MskDataFinal_ = new QLineEdit(this);
+  MskDataFinal_->setObjectName(QStringLiteral("MskDataFinal"));
+  for (QLineEdit* m : {MskDataInicial_, MskDataFinal_}) m->setInputMask(QStringLiteral("99/99/99;_"));
+  MskDataInicial_->setGeometry(twipsRect(1350, 100, 1300, 360));
+  MskDataFinal_->setGeometry(twipsRect(4750, 100, 1300, 360));
+
+  FrmDesempenho_ = new QGroupBox(QStringLiteral("Disciplinas"), this);
+  FrmDesempenho_->setObjectName(QStringLiteral("FrmDesempenho"));
+  FrmDesempenho_->setGeometry(twipsRect(120, 600, 6840, 1450));
+  LstDisciplinas_ = new QListWidget(FrmDesempenho_);
+  LstDisciplinas_->setObjectName(QStringLiteral("LstDisciplinas"));
+  LstDisciplinas_->setGeometry(twipsRect(120, 300, 4200, 1050));
+  connect(LstDisciplinas_, &QListWidget::itemClicked, this, [this] { LstDisciplinas_Click(); });
+  ChkDisciplinas_ = new QCheckBox(QStringLiteral("Seleciona Todas"), FrmDesempenho_);
+  ChkDisciplinas_->setObjectName(QStringLiteral("ChkDisciplinas"));
+  ChkDisciplinas_->setGeometry(twipsRect(4500, 300, 2200, 350));
+  connect(ChkDisciplinas_, &QCheckBox::clicked, this, [this] { ChkDisciplinas_Click(); });
+
+  GrdRot_ = new QTableWidget(0, 4, this);
+  GrdRot_->setObjectName(QStringLiteral("GrdRot"));
+  GrdRot_->setFont(QFont(QStringLiteral("Comic Sans MS")));
+  GrdRot_->verticalHeader()->hide();
+  GrdRot_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  GrdRot_->setGeometry(kAreaResultados);
+  for (int c = 0; c < 4; ++c) {
+    GrdRot_->setHorizontalHeaderItem(c, new QTableWidgetItem(titulosPlanilha()[size_t(c)]));
+    GrdRot_->setColumnWidth(c, pixels(largurasPlanilha()[size_t(c)]));
+  }
+  CrtGrafico_ = new QChartView(new QChart, this);
+  CrtGrafico_->setObjectName(QStringLiteral("CrtGrafico"));
+  CrtGrafico_->setRenderHint(QPainter::Antialiasing);
+  CrtGrafico_->setGeometry(kAreaResultados);
+  CrtGrafico_->viewport()->installEventFilter(this);
+  CrtGrafico_->hide();
+
+  const QStyle::StandardPixmap figuras[] = {QStyle::SP_ComputerIcon, QStyle::SP_FileDialogListView};
+  const char* legendas[] = {"Planilha", "Gráfico"};
+  for (int i = 0; i < 2; ++i) {
+    CmdGrafPlan_[i] = botao(this, QStringLiteral("CmdGrafPlan_%1").arg(i), QString(), figuras[i]);
+    CmdGrafPlan_[i]->setGeometry(twipsRect(300 + 1100 * i, 6200, 500, 500));
+    connect(CmdGrafPlan_[i], &QPushButton::clicked, this, [this, i] { CmdGrafPlan_Click(i); });
+    LblGrafPla_[i] = new QLabel(QString::fromUtf8(legendas[i]), this);
+    LblGrafPla_[i]->setObjectName(QStringLiteral("LblGrafPla_%1").arg(i));
+    LblGrafPla_[i]->setAlignment(Qt::AlignCenter);
+  }
+  // Label 1 "Gráfico" stands under button 0, label 0 "Planilha" under button 1.
+  LblGrafPla_[1]->setGeometry(twipsRect(100, 6720, 900, 280));
+  LblGrafPla_[0]->setGeometry(twipsRect(1200, 6720, 900, 280));
+  CmdImprime_ = botao(this, QStringLiteral("CmdImprime"), QStringLiteral("Imprime"), QStyle::SP_DialogSaveButton);
+  connect(CmdImprime_, &QPushButton::clicked, this, &FGraficos::CmdImprime_Click);
+  CmdFecha_ = botao(this, QStringLiteral("CmdFecha"), QStringLiteral("Fecha Histórico"), QStyle::SP_DialogCloseButton);
+  connect(CmdFecha_, &QPushButton::clicked, this, &FGraficos::CmdFecha_Click);
+  WWW_ = new PageViewer(this);
+  WWW_->setObjectName(QStringLiteral("WWW"));
+  WWW_->hide();
+  tamanho(false);
+}
+
+FGraficos::~FGraficos() { apagaArquivos(); }
+
+void FGraficos::mostra() {
+  setWindowModality(Qt::ApplicationModal);
+  show();
+  raise();
+  activateWindow();
+}
+
+void FGraficos::showEvent(QShowEvent* event) {
+  if (!carregada_) {
+    carregada_ = true;
+    Form_Load();
+  }
+  // The pupil named in the caption is the current one at every showing.
+  const mDravin& st = programa_.estado();
+  QString nome = nomeAlunoDoLog(programa_.core().BDCadastros(), st.CodAluno, st.CodClasse);
+  if (nome.isEmpty()) nome = QStringLiteral("Aluno Genérico");
+  setWindowTitle(QStringLiteral("Gráfico de Desempenho | ") + nome);
+  QDialog::showEvent(event);
+}
+
+void FGraficos::Form_Load() {
+  programa_.listasRoteiros().esqueceLidos();
+  const QDate hoje = QDate::currentDate();
+  if (MskDataFinal_->displayText() == QLatin1String("__/__/__")) MskDataFinal_->setText(textoData(hoje.addDays(1)));
+  if (MskDataInicial_->displayText() == QLatin1String("__/__/__"))
+    MskDataInicial_->setText(textoData(hoje.addDays(-30)));
+  LstDisciplinas_->clear();
+  for (const DisciplinaRelatorio& d : disciplinasRelatorio()) LstDisciplinas_->addItem(itemDisciplina(d));
+}
+
+void FGraficos::ChkDisciplinas_Click() {
+  TodasDisciplinas = false;
+  if (!ChkDisciplinas_->isChecked()) return;
+  TodasDisciplinas = true;
+  LstDisciplinas_->clearSelection();
+  CrtGrafico_->hide();
+  Processar();
+}
+
+void FGraficos::LstDisciplinas_Click() {
+  if (TodasDisciplinas) return;
+  ChkDisciplinas_->setChecked(false);
+  CrtGrafico_->hide();
+  Processar();
+}
+
+void FGraficos::Processar() {
+  const DataDigitada ini = leData(MskDataInicial_->displayText());
+  const DataDigitada fim = leData(MskDataFinal_->displayText());
+  if (ini.estado == DataDigitada::Incompleta || fim.estado == DataDigitada::Incompleta) return;
+  if (ini.estado == DataDigitada::Invalida || fim.estado == DataDigitada::Invalida) {
+    MsgBox(QStringLiteral("Data Inválida"));
+    MskDataInicial_->setFocus();
+    return;
+  }
+  QApplication::setOverrideCursor(Qt::WaitCursor);
+  const mDravin& st = programa_.estado();
+  const QList<LinhaLog> log = consultaLog(programa_.core().BDCadastros(), st.CodAluno, st.CodClasse, ini.data, fim.data);
+  ListasRoteiros& listas = programa_.listasRoteiros();
+  if (listas.lidos() == 0) {
+    QString pasta = programa_.core().Configuracao().Config(QStringLiteral("DBZUDUDO"));
+    if (pasta.isEmpty()) pasta = utilAmbiente().PastaWindows() + QStringLiteral("\\TAVELO2001\\DBZUDUDO");
+    listas.leBlocos(pasta);
+  }
+  QListWidgetItem* item = LstDisciplinas_->currentItem();
+  const QString legenda = item && item->isSelected() ? legendaDoItem(item->text()) : QString();
+  const Planilha p = montaPlanilha(log, listas, TodasDisciplinas, legenda);
+  GrdRot_->setRowCount(0);
+  for (const LinhaPlanilha& l : p.linhas) {
+    const int r = GrdRot_->rowCount();
+    GrdRot_->insertRow(r);
+    for (int c = 0; c < 4; ++c) GrdRot_->setItem(r, c, new QTableWidgetItem(l[size_t(c)]));
+  }
+  QApplication::restoreOverrideCursor();
+  MontaGraf(p);
+}
+
+void FGraficos::MontaGraf(const Planilha& p) {
+  QListWidgetItem* item = LstDisciplinas_->currentItem();
+  series_ = seriesGrafico(p, TodasDisciplinas, item ? legendaDoItem(item->text()) : QString());
+  desenhaGrafico();
+  CrtGrafico_->show();
+  CrtGrafico_->raise();
+}
+
+void FGraficos::desenhaGrafico() {
+  QChart* c = CrtGrafico_->chart();
+  c->removeAllSeries();
+  for (QAbstractAxis* a : c->axes()) {
+    c->removeAxis(a);
+    delete a;
+  }
+  QAbstractBarSeries* s = tipo_ == 1 ? static_cast<QAbstractBarSeries*>(new QBarSeries)
+                                     : static_cast<QAbstractBarSeries*>(new QStackedBarSeries);
+  int maior = 1;
+  for (const SerieGrafico& g : series_) {
+    auto* set = new QBarSet(g.rotulo);
+    set->setColor(QColor::fromRgb(g.cor));
+    *set << g.acertos << g.erros;
+    s->append(set);
+    maior = std::max(maior, tipo_ == 1 ? std::max(g.acertos, g.erros) : 0);
+  }
+  if (tipo_ == 0) {
+    int a = 0, e = 0;
+    for (const SerieGrafico& g : series_) {
+      a += g.acertos;
+      e += g.erros;
+    }
+    maior = std::max({1, a, e});
+  }
+  c->addSeries(s);
+  auto* x = new QBarCategoryAxis;
+  x->append({QStringLiteral("Acertos"), QStringLiteral("Erros")});
+  c->addAxis(x, Qt::AlignBottom);
+  s->attachAxis(x);
+  auto* y = new QValueAxis;
+  y->setRange(0, maior);
+  y->setLabelFormat(QStringLiteral("%d"));
+  c->addAxis(y, Qt::AlignLeft);
+  s->attachAxis(y);
+  c->legend()->setAlignment(Qt::AlignBottom);
+}
+
+void FGraficos::CrtGrafico_Click() {
+  tipo_ = tipo_ == 1 ? 0 : 1;
+  desenhaGrafico();
+}
+
+bool FGraficos::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == CrtGrafico_->viewport() && event->type() == QEvent::MouseButtonDblClick) CrtGrafico_Click();
+  return QDialog::eventFilter(watched, event);
+}
+
+void FGraficos::CmdGrafPlan_Click(int index) {
+  if (index == 0) {
+    GrdRot_->hide();
+    CrtGrafico_->show();
+  } else {
+    GrdRot_->show();
+    CrtGrafico_->hide();
+  }
+}
+
+bool FGraficos::emVisualizacao() const { return !WWW_->isHidden(); }
+
+void FGraficos::tamanho(bool visualizacao) {
+  if (visualizacao) {
+    setFixedSize(twipsSize(8250, 8300));
+    WWW_->setGeometry(twipsRect(0, 10, 8150, 7910));
+    CmdImprime_->setGeometry(twipsRect(6900, 7930, 350, 350));
+    CmdFecha_->setGeometry(twipsRect(7400, 7930, 350, 350));
+  } else {
+    setFixedSize(twipsSize(7080, 7140));
+    WWW_->setGeometry(twipsRect(0, 10, 7080, 7140));
+    CmdImprime_->setGeometry(twipsRect(5400, 6200, 500, 500));
+    CmdFecha_->setGeometry(twipsRect(6200, 6200, 500, 500));
+  }
+  CmdImprime_->raise();
+  CmdFecha_->raise();
+}
+
+void FGraficos::CmdImprime_Click() {
+  if (!emVisualizacao()) {
+    const QString pagina = CrtGrafico_->isVisible() ? CriaHtmlGrafico() : CriaDesemp_html();
+    WWW_->Navigate(pagina);
+    tamanho(true);
+    OcultaControl();
+    return;
+  }
+  if (MsgBox(QStringLiteral("Deseja Imprimir esta página ?"), vbYesNo, QStringLiteral("Confirmar Impressão")) == vbYes)
+    WWW_->ExecWB(6, 0);
+  // The page and its picture go with the preview, whichever view it showed.
+  WWW_->Navigate(QString());
+  apagaArquivos();
+  tamanho(false);
+  OcultaControl();
+}
+
+void FGraficos::apagaArquivos() {
+  for (QString* f : {&ArqFigura, &ArqHtml, &arqPlanilha_}) {
+    if (!f->isEmpty()) QFile::remove(nativePath(*f));
+    f->clear();
+  }
+}
+
+CabecalhoPagina FGraficos::cabecalho() const {
+  // The names as the register holds them now (bound lookups by code).
+  const Registro registro(programa_.core().BDCadastros());
+  const mDravin& st = programa_.estado();
+  CabecalhoPagina c;
+  c.logo = programa_.core().Configuracao().N_Fig(QStringLiteral("tavelo"));
+  if (const std::optional<AlunoRegistro> a = registro.aluno(st.CodAluno)) c.aluno = a->nome;
+  if (const std::optional<ClasseRegistro> k = registro.classe(st.CodClasse)) c.classe = k->nome;
+  c.dataInicial = MskDataInicial_->displayText();
+  c.dataFinal = MskDataFinal_->displayText();
+  return c;
+}
+
+QString FGraficos::CriaHtmlGrafico() {
+  apagaArquivos();
+  ArqFigura = utilTexto().ArquivoTemporario(QStringLiteral("TMP"));
+  if (!ArqFigura.isEmpty() && !CrtGrafico_->grab().save(ArqFigura, "PNG")) QFile::remove(ArqFigura);
+  ArqHtml = arquivoPagina(paginaGrafico(cabecalho(), ArqFigura));
+  return ArqHtml;
+}
+
+QString FGraficos::CriaDesemp_html() {
+  apagaArquivos();
+  QList<LinhaPlanilha> linhas{titulosPlanilha()};
+  for (int r = 0; r < GrdRot_->rowCount(); ++r) {
+    LinhaPlanilha l;
+    for (int c = 0; c < 4; ++c)
+      if (QTableWidgetItem* i = GrdRot_->item(r, c)) l[size_t(c)] = i->text();
+    linhas << l;
+  }
+  arqPlanilha_ = arquivoPagina(paginaPlanilha(cabecalho(), linhas));
+  return arqPlanilha_;
+}
+
+void FGraficos::OcultaControl() {
+  const bool mostra = FrmDesempenho_->isHidden();
+  FrmDesempenho_->setVisible(mostra);
+  GrdRot_->setVisible(mostra);
+  CrtGrafico_->setVisible(mostra);
+  for (int i = 0; i < 2; ++i) {
+    CmdGrafPlan_[i]->setVisible(!CmdGrafPlan_[i]->isVisibleTo(this));
+    LblGrafPla_[i]->setVisible(!LblGrafPla_[i]->isVisibleTo(this));
+    LblData_[i]->setVisible(!LblData_[i]->isVisibleTo(this));
+  }
+  MskDataInicial_->setVisible(!MskDataInicial_->isVisibleTo(this));
+  MskDataFinal_->setVisible(!MskDataFinal_->isVisibleTo(this));
+  WWW_->setVisible(!WWW_->isVisibleTo(this));
+  CmdImprime_->raise();
+  CmdFecha_->raise();
+}
+
+}  // namespace tavelo::zududo

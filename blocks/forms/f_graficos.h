@@ -1,0 +1,106 @@
+#pragma once
+// FGraficos: the performance report of the current pupil in the current
+// class. Dates and disciplines pick the logged runs; the sheet lists them by
+// discipline with totals, the chart shows right and wrong answers per
+// discipline, and either view is previewed as a page and printed. Closing
+// only hides the window: the next showing finds it as it was left.
+#include <QDialog>
+#include <QList>
+#include <QString>
+
+#include "blocks/paginas.h"
+
+class QChartView;
+class QCheckBox;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QListWidget;
+class QPushButton;
+class QTableWidget;
+
+namespace tavelo {
+class PageViewer;
+}
+
+namespace tavelo::zududo {
+
+class ZududoPrograma;
+
+class FGraficos : public QDialog {
+  Q_OBJECT
+ public:
+  explicit FGraficos(ZududoPrograma& programa);
+  ~FGraficos() override;
+
+  // Shows the window modally (the event loop keeps running).
+  void mostra();
+
+  QLineEdit* MskDataInicial() const { return MskDataInicial_; }
+  QLineEdit* MskDataFinal() const { return MskDataFinal_; }
+  QGroupBox* FrmDesempenho() const { return FrmDesempenho_; }
+  QListWidget* LstDisciplinas() const { return LstDisciplinas_; }
+  QCheckBox* ChkDisciplinas() const { return ChkDisciplinas_; }
+  QTableWidget* GrdRot() const { return GrdRot_; }
+  QChartView* CrtGrafico() const { return CrtGrafico_; }
+  QPushButton* CmdGrafPlan(int i) const { return CmdGrafPlan_[i]; }
+  QPushButton* CmdImprime() const { return CmdImprime_; }
+  QPushButton* CmdFecha() const { return CmdFecha_; }
+  PageViewer* WWW() const { return WWW_; }
+
+  void ChkDisciplinas_Click();
+  void LstDisciplinas_Click();
+  void Processar();
+  void CmdGrafPlan_Click(int index);
+  // The chart's own action: grouped bars become stacked and back.
+  void CrtGrafico_Click();
+  void CmdImprime_Click();
+  void CmdFecha_Click() { hide(); }
+  QString CriaHtmlGrafico();
+  QString CriaDesemp_html();
+  void OcultaControl();
+
+  // 1: grouped bars; 0: stacked bars.
+  int tipoGrafico() const { return tipo_; }
+  // The series the chart shows.
+  const QList<SerieGrafico>& series() const { return series_; }
+  bool emVisualizacao() const;
+  // Page and picture files of the preview in course ("" when none).
+  QStringList arquivosDaVisualizacao() const { return {ArqFigura, ArqHtml, arqPlanilha_}; }
+
+ protected:
+  void showEvent(QShowEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
+ private:
+  void Form_Load();
+  void MontaPlanilha();
+  void MontaGraf(const Planilha& p);
+  void desenhaGrafico();
+  CabecalhoPagina cabecalho() const;
+  void apagaArquivos();
+  void tamanho(bool visualizacao);
+
+  ZududoPrograma& programa_;
+  bool carregada_ = false;
+  bool TodasDisciplinas = false;
+  int tipo_ = 1;
+  QList<SerieGrafico> series_;
+  QString ArqFigura, ArqHtml, arqPlanilha_;
+
+  QLabel* LblData_[2];
+  QLineEdit* MskDataInicial_;
+  QLineEdit* MskDataFinal_;
+  QGroupBox* FrmDesempenho_;
+  QListWidget* LstDisciplinas_;
+  QCheckBox* ChkDisciplinas_;
+  QTableWidget* GrdRot_;
+  QChartView* CrtGrafico_;
+  QPushButton* CmdGrafPlan_[2];
+  QLabel* LblGrafPla_[2];
+  QPushButton* CmdImprime_;
+  QPushButton* CmdFecha_;
+  PageViewer* WWW_;
+};
+
+}  // namespace tavelo::zududo

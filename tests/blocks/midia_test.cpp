@@ -1,0 +1,125 @@
+// The script media copy: the names a lesson text holds, where each file is
+// found and where its copy lands, the folder asked for once, and names that
+// try to leave the folders.
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+#include "blocks/midia.h"
+#include "common/config/tavelo_ruvo.h"
+#include "tests/blocks/zududo_fixture.h"
+
+namespace tavelo::zududo {
+namespace {
+
+// A piece with its figure (field 11) and sound (field 12).
+QString peca(const QString& figura, const QString& som) {
+  QStringList f{"1", "1", "1", "0", "0", "0", "0", "", "", "", figura, som, "", ""};
+  return f.join("<SPÇ>");
+}
+
+QString opcao(const QString& figura) {
+  return QStringList{"1", "INTERVALO", "", "", "", "", "", "", figura, ""}.join("\t");
+}
+
+TEST(NomesMidia, PiecesAndOptionsNameFiguresAndSounds) {
+  const QString texto = "(2,1)" + peca("bola", "bola") + "<PÇ>" + peca("", "sino") + "<PÇ>xx<PÇ>" +
+                        peca("casa", "") + "<VAA>(1)8\t1<MD><VOA>(2)" + opcao("estrela") + "<OP>" + opcao("") +
+                        "<OP>ab<VCM>(1)" + opcao("nao") + "<VETPECA>" + peca("fora", "fora");
+  const NomesMidia n = nomesMidia(texto);
+  EXPECT_EQ(n.figuras, (QStringList{"bola", "casa", "estrela"}));
+  EXPECT_EQ(n.sons, (QStringList{"bola", "sino"}));
+  const NomesMidia semComandos = nomesMidia("(1,1)" + peca("a", "") + "<VAA>x<VOA>(1)" + opcao("lua"));
+  EXPECT_EQ(semComandos.figuras, (QStringList{"a", "lua"})) << "options of a lesson without commands are read";
+  EXPECT_TRUE(nomesMidia("").figuras.isEmpty());
+}
+
+TEST(NomesMidia, OnlyTheFileNamePartOfANameIsUsed) {
+  EXPECT_EQ(parteNomeArquivo("bola"), "bola");
+  EXPECT_EQ(parteNomeArquivo("..\\..\\segredo"), "segredo");
+  EXPECT_EQ(parteNomeArquivo("/etc/passwd"), "passwd");
+  EXPECT_EQ(parteNomeArquivo(".."), "");
+  EXPECT_EQ(parteNomeArquivo("a\\"), "");
+}
+
+class Copia : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    midia = inst.path("midia");
+    write(midia + "/Fig/b/_/bola.GIF", "gif");
+    write(midia + "/Fig/c/_/casa.BMP", "bmp");
+    write(midia + "/Som/b/bola.WAV", "wav");
+    write(midia + "/Som/s/sino.WAV", "sino");
+    write(inst.path("segredo.GIF"), "no");
+    test::Instalacao::escreve(inst.cfg(), "RUVO_MM=" + midia + "\r\n");
+    ASSERT_TRUE(cfg.Init(inst.cfg()));
+  }
+  static void write(const QString& f, const QByteArray& b) {
+    QDir().mkpath(QFileInfo(f).absolutePath());
+    QFile o(f);
+    ASSERT_TRUE(o.open(QIODevice::WriteOnly));
+    o.write(b);
+  }
+  static QByteArray read(const QString& f) {
+    QFile i(f);
+    return i.open(QIODevice::ReadOnly) ? i.readAll() : QByteArray();
+  }
+  CopiaMidia copia(const QString& resposta) {
+    return CopiaMidia(cfg, st, [this, resposta](const QString& prompt, const QString& titulo, const QString& padrao) {
+      perguntas << titulo + ": " + prompt + " [" + padrao + "]";
+      return resposta;
+    });
+  }
+
+  test::Instalacao inst;
+  QString midia;
+  Tavelo_Ruvo cfg{Tavelo_Ruvo::Options::forPlayer()};
+  mDravin st;
+  QStringList perguntas;
+};
+
+TEST_F(Copia, FiguresAndSoundsLandInTheFolderAskedForOnce) {
+  const QString destino = inst.path("copias/figuras");
+  CopiaMidia c = copia(destino);
+  c.CopiaMidiaRoteiro("(2,1)" + peca("bola", "bola") + "<PÇ>" + peca("casa", "sino") + "<VAA>");
+  ASSERT_EQ(perguntas.size(), 1);
+  EXPECT_EQ(perguntas[0], "Diretório: Digite o Diretório Destino das Figuras [" + pastaDestinoProposta() + "]");
+  EXPECT_EQ(st.DirDestinoMidia, destino);
+  EXPECT_EQ(read(destino + "/bola.GIF"), "gif") << "the folder and its parent are made";
+  EXPECT_EQ(read(destino + "/casa.BMP"), "bmp") << "a bitmap keeps its own extension";
+  EXPECT_EQ(read(destino + "/Som/b/bola.WAV"), "wav") << "a sound keeps its place under the media folder";
+  EXPECT_EQ(read(destino + "/Som/s/sino.WAV"), "sino");
+  EXPECT_EQ(c.copiados(), 4);
+  EXPECT_EQ(c.falhas(), 0);
+
+  // A second script in the run: no question, the same folder; what is missing is counted.
+  c.CopiaFiguras("bola");
+  c.CopiaSons("nenhum");
+  EXPECT_EQ(perguntas.size(), 1);
+  EXPECT_EQ(c.copiados(), 5);
+  EXPECT_EQ(c.falhas(), 1);
+}
+
+TEST_F(Copia, ACancelledQuestionCopiesIntoTheSystemTempFolder) {
+  QDir().mkpath(inst.sistema() + "/Temp");
+  CopiaMidia c = copia(QString());
+  c.CopiaFiguras("bola");
+  EXPECT_EQ(read(inst.sistema() + "/Temp/bola.GIF"), "gif");
+}
+
+TEST_F(Copia, NamesNeverReachOutsideTheMediaOrTheChosenFolder) {
+  const QString destino = inst.path("copias");
+  CopiaMidia c = copia(destino);
+  c.CopiaFiguras("..\\..\\segredo");
+  c.CopiaFiguras("..\\segredo.GIF");
+  c.CopiaSons("../../Fig/b/_/bola.GIF");
+  c.CopiaFiguras("nenhuma");
+  EXPECT_EQ(c.copiados(), 0);
+  EXPECT_EQ(c.falhas(), 4);
+  EXPECT_TRUE(QDir(destino).entryList(QDir::Files).isEmpty());
+}
+
+}  // namespace
+}  // namespace tavelo::zududo

@@ -1,0 +1,364 @@
+// The side panel's register, report and selection, the register's login and
+// changes, the performance report's dates, sheet, chart and preview, the copy
+// box and the main screen's outside buttons, on the offscreen screen with
+// stand-ins for the other programs, the printer and the desktop.
+#include <gtest/gtest.h>
+
+#include <QChartView>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTableWidget>
+
+#include "blocks/forms/f_alunos.h"
+#include "blocks/forms/f_aux.h"
+#include "blocks/forms/f_graficos.h"
+#include "blocks/forms/f_princip.h"
+#include "blocks/forms/f_zududo.h"
+#include "blocks/forms/programa.h"
+#include "common/db/bd.h"
+#include "common/db/engine.h"
+#include "common/db/login.h"
+#include "common/db/login_check.h"
+#include "common/html/page_viewer.h"
+#include "common/transport/cod_mensagem.h"
+#include "common/util/launcher.h"
+#include "common/util/print.h"
+#include "support/recording_msgbox.h"
+#include "tests/blocks/zududo_fixture.h"
+
+namespace tavelo::zududo {
+namespace {
+
+using test::Licao;
+using test::Roteiro;
+
+class Painel : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    inst.escreveBloco("0325MAF1.kbx", test::textoBloco({Roteiro{"Somas", "4001", {Licao{"a", test::linhaAula(1)}}},
+                                                        Roteiro{"Restas", "4002", {Licao{"b", test::linhaAula(2)}}}}));
+    inst.escreveBloco("0325CIF1.kbx", test::textoBloco({Roteiro{"Plantas", "4101", {Licao{"c", test::linhaAula(3)}}}}));
+    manager = programs.addWindow(caption::ScriptManager);
+  }
+  bool start(const QString& extra = QString()) {
+    programa.setSaida([this] { ended = true; });
+    boxes.setNextAnswer(vbYes);
+    return programa.Main("/CD /NIVEL:F1 /CFG:" + inst.cfg() + extra);
+  }
+  BD& bd() { return programa.core().BDCadastros(); }
+  void log(const QDateTime& quando, qint32 roteiro, const QString& respostas, qint32 aluno = 9999) {
+    ASSERT_FALSE(db::exec(bd().Source(),
+                          "INSERT INTO LG_LogAulas (LG_Aluno, LG_Classe, LG_Data, RO_Cod, AU_Cod, LG_Resp) "
+                          "VALUES (?, 9999, ?, ?, 0, ?)",
+                          {aluno, quando, roteiro, "Matemática<disc>x<rot>" + respostas}));
+  }
+  QStringList prompts() const {
+    QStringList l;
+    for (const auto& b : boxes.shown()) l << b.prompt;
+    return l;
+  }
+  mDravin& st() { return programa.estado(); }
+
+  test::Instalacao inst;
+  tavelo::test::RecordingMessageBoxes boxes;
+  test::FakePrograms programs;
+  qint32 manager = 0;
+  bool ended = false;
+  ZududoPrograma programa{&programs};
+};
+
+TEST_F(Painel, ButtonsFollowTheMultiUserOption) {
+  ASSERT_TRUE(start());
+  FAux& a = programa.fAux();
+  EXPECT_TRUE(a.CmdDesemp()->isVisible());
+  EXPECT_FALSE(a.CmdAluno()->isVisible());
+  EXPECT_FALSE(a.chkSelec()->isVisible());
+  EXPECT_TRUE(a.ChkFig()->isVisible());
+  EXPECT_TRUE(a.CmdInternet()->isVisible());
+}
+
+TEST_F(Painel, TheRegisterButtonOpensTheRegisterInAMultiUserRun) {
+  ASSERT_TRUE(start(" /ESCOLA:"));
+  FAux& a = programa.fAux();
+  EXPECT_TRUE(a.CmdAluno()->isVisible());
+  EXPECT_TRUE(a.chkSelec()->isVisible());
+  EXPECT_FALSE(a.CmdDesemp()->isVisible());
+  EXPECT_TRUE(programs.texts(MSG_ALUNO).isEmpty()) << "pupil and class are not announced";
+  a.CmdAluno()->click();
+  EXPECT_TRUE(programa.fAlunos().isVisible());
+  EXPECT_FALSE(a.isVisible());
+  programa.fAlunos().close();
+  EXPECT_FALSE(programa.fAlunos().isVisible());
+  EXPECT_TRUE(a.isVisible()) << "closing the register shows the side panel again";
+}
+
+TEST_F(Painel, TheLoginGuardsThePupilsRegisterAndASelectionIsAnnounced) {
+  ASSERT_TRUE(start(" /ESCOLA:"));
+  FAlunos& f = programa.fAlunos();
+  ASSERT_GT(f.registro().gravaClasse(9999, "Genérica", "Genérica", QString("abc")), 0);
+  bd().ReAtualizaRecordSet("rsClasses", false);
+  st().CodClasse = 9999;
+  f.show();
+  f.CmdAluno_Click(3);
+  ASSERT_TRUE(f.login());
+  EXPECT_TRUE(f.login()->isVisible());
+  EXPECT_EQ(f.login()->lblLabels(0)->text(), "Professor(a) GENÉRICA, digite sua senha.");
+  EXPECT_FALSE(f.FrmCadAluno()->isVisible());
+  f.login()->txtPassword()->setText("errada");
+  f.login()->cmdOK_Click();
+  EXPECT_FALSE(st().Autorizado);
+  f.login()->txtPassword()->setText("abc");
+  f.login()->cmdOK_Click();
+  EXPECT_TRUE(st().Autorizado);
+  ASSERT_TRUE(f.FrmCadAluno()->isVisible());
+  EXPECT_EQ(f.TxtAluno()->text(), "Genérico") << "all links of the generic class, unfiltered";
+
+  // A new pupil in the generic class, named with an apostrophe.
+  f.CmdAulaNova_Click();
+  EXPECT_TRUE(f.CmdAulaCancela()->isVisible());
+  EXPECT_EQ(f.TxtAulaInf()->text(), "Novo");
+  f.TxtAluno()->setText("Ana D'Ávila");
+  f.CmbAluClasses()->setCurrentIndex(f.CmbAluClasses()->findText("Genérica"));
+  f.CmdAulaGrava_Click();
+  EXPECT_EQ(f.TxtAluno()->text(), "Ana DÁvila");
+  EXPECT_FALSE(f.CmdAulaCancela()->isVisible());
+  const QList<AlunoRegistro> alunos = f.registro().alunosDaClasse(9999);
+  ASSERT_EQ(alunos.size(), 2);
+
+  // An empty name is refused.
+  f.CmdAulaNova_Click();
+  f.CmdAulaGrava_Click();
+  EXPECT_EQ(prompts().last(), "Digite o nome do aluno");
+  f.CmdAulaCancela_Click();
+
+  // Selecting the pupil announces it to the script manager and names it on the main screen.
+  f.CmdAluno_Click(2);
+  EXPECT_FALSE(st().Autorizado);
+  ASSERT_TRUE(f.FrmSel()->isVisible());
+  f.CmbClasse()->setCurrentIndex(f.CmbClasse()->findText("Genérica"));
+  f.CmbClasse_Escolhida();
+  EXPECT_TRUE(f.CmbAluno()->isEnabled());
+  f.CmbAluno()->setCurrentIndex(f.CmbAluno()->findText("Ana DÁvila"));
+  programs.sent.clear();
+  f.CmdSelecionar_Click();
+  const qint32 ana = f.CmbAluno()->currentData().toInt();
+  EXPECT_EQ(st().CodAluno, ana);
+  EXPECT_EQ(programs.texts(MSG_ALUNO, manager), QStringList{QString::number(ana)});
+  EXPECT_EQ(programs.texts(MSG_CLASSE, manager), QStringList{"9999"});
+  EXPECT_EQ(programa.fPrincip().windowTitle(), "Série: Fundamental I | Ana DÁvila");
+
+  // With no class chosen both codes fall back to the generic ones.
+  f.CmbClasse()->setCurrentIndex(-1);
+  programs.sent.clear();
+  f.CmdSelecionar_Click();
+  EXPECT_EQ(programs.texts(MSG_ALUNO, manager), QStringList{"9999"});
+  EXPECT_EQ(programs.texts(MSG_CLASSE, manager), QStringList{"9999"});
+}
+
+TEST_F(Painel, TheClassesRegisterKeepsPasswordsAsHashesAndClassesWithPupils) {
+  ASSERT_TRUE(start(" /ESCOLA:"));
+  FAlunos& f = programa.fAlunos();
+  st().Autorizado = true;
+  f.show();
+  f.CmdAluno_Click(3);
+  f.cmdCadClasses_Click();
+  ASSERT_TRUE(f.frmClasses()->isVisible());
+  EXPECT_EQ(f.TxtNomeClasse()->text(), "Genérica");
+  EXPECT_EQ(f.TxtProfSenh()->text(), "") << "the stored password never shows";
+  const QString hash = f.registro().classe(9999)->senha;
+  f.TxtNomeProf()->setText("Dona Genérica");
+  f.CmdProfSalvar_Click();
+  EXPECT_EQ(f.registro().classe(9999)->senha, hash) << "an untouched password box keeps the stored hash";
+  EXPECT_EQ(f.registro().classe(9999)->professor, "Dona Genérica");
+
+  f.CmdProfNovo_Click();
+  f.CmdProfSalvar_Click();
+  EXPECT_EQ(boxes.shown().last().title, "Cadastro de Classes");
+  f.TxtNomeClasse()->setText("Turma B");
+  f.TxtNomeProf()->setText("Rui");
+  f.TxtProfSenh()->setText("xyz");
+  emit f.TxtProfSenh()->textEdited("xyz");
+  f.CmdProfSalvar_Click();
+  const qint32 b = st().CodClasse;
+  ASSERT_NE(b, 9999) << "the class saved becomes the current class";
+  EXPECT_EQ(f.registro().classe(b)->nome, "Turma B");
+  EXPECT_TRUE(isPasswordHash(f.registro().classe(b)->senha));
+
+  // The generic class still has its pupil: it is kept.
+  f.CmdProfPrim_Click();
+  while (f.TxtNomeClasse()->text() != "Genérica") f.CmdProfProx_Click();
+  f.CmdProfExcluir_Click();
+  EXPECT_EQ(prompts().last(), "Exclua primeiro os alunos relacionados a esse professor.");
+  EXPECT_TRUE(f.registro().classe(9999));
+  f.CmdProfUlt_Click();
+  while (f.TxtNomeClasse()->text() != "Turma B") f.CmdProfAnt_Click();
+  boxes.setNextAnswer(vbOK);
+  f.CmdProfExcluir_Click();
+  EXPECT_EQ(prompts().last(), "Deseja Apagar o Professor(a) Rui ?");
+  EXPECT_FALSE(f.registro().classe(b));
+}
+
+TEST_F(Painel, TheReportShowsTheSheetTheChartAndAPreviewThatLeavesNoFile) {
+  ASSERT_TRUE(start());
+  const QDateTime agora = QDateTime::currentDateTime();
+  log(agora.addDays(-2), 4001, "1,A;2,A;3,E;:");
+  log(agora.addDays(-1), 4101, "1,A;:");
+  log(agora.addDays(-40), 4002, "1,A;:");
+  programa.fAux().CmdDesemp()->click();
+  FGraficos& g = programa.fGraficos();
+  ASSERT_TRUE(g.isVisible());
+  EXPECT_EQ(g.windowTitle(), "Gráfico de Desempenho | Genérico");
+  EXPECT_EQ(g.MskDataFinal()->displayText(), QDate::currentDate().addDays(1).toString("dd/MM/yy"));
+  EXPECT_EQ(g.MskDataInicial()->displayText(), QDate::currentDate().addDays(-30).toString("dd/MM/yy"));
+  ASSERT_EQ(g.LstDisciplinas()->count(), 4);
+  EXPECT_EQ(g.LstDisciplinas()->item(1)->text(), "Matemática\t\t\t\t\t1");
+
+  g.ChkDisciplinas()->click();
+  ASSERT_EQ(g.GrdRot()->rowCount(), 8);
+  EXPECT_EQ(g.GrdRot()->item(0, 0)->text(), "Ciências");
+  EXPECT_EQ(g.GrdRot()->item(4, 1)->text(), "Somas");
+  EXPECT_EQ(g.GrdRot()->item(7, 1)->text(), "*** TOTAL GERAL***");
+  EXPECT_EQ(g.GrdRot()->item(7, 2)->text(), "3") << "the run 40 days ago is outside the dates";
+  EXPECT_EQ(g.GrdRot()->item(7, 3)->text(), "1");
+  ASSERT_EQ(g.series().size(), 3);
+  EXPECT_EQ(g.series()[1].acertos, 2);
+  EXPECT_TRUE(g.CrtGrafico()->isVisible());
+  g.CrtGrafico_Click();
+  EXPECT_EQ(g.tipoGrafico(), 0);
+  g.CrtGrafico_Click();
+  EXPECT_EQ(g.tipoGrafico(), 1);
+
+  // Clicking the list while the box is ticked changes nothing; cleared, it shows that discipline.
+  g.LstDisciplinas()->setCurrentRow(2);
+  g.LstDisciplinas_Click();
+  EXPECT_EQ(g.GrdRot()->rowCount(), 8);
+  g.ChkDisciplinas()->click();
+  EXPECT_EQ(g.GrdRot()->rowCount(), 8);
+  g.LstDisciplinas()->setCurrentRow(1);
+  g.LstDisciplinas_Click();
+  EXPECT_EQ(g.GrdRot()->rowCount(), 3);
+  ASSERT_EQ(g.series().size(), 1);
+  EXPECT_EQ(g.series()[0].rotulo, "Matemática");
+
+  // Dates: incomplete changes nothing, invalid says so.
+  g.MskDataInicial()->setText("31/02/04");
+  g.Processar();
+  EXPECT_EQ(prompts().last(), "Data Inválida");
+  const int caixas = int(boxes.shown().size());
+  g.MskDataInicial()->setText("12/0");
+  g.Processar();
+  EXPECT_EQ(boxes.shown().size(), caixas);
+  g.MskDataInicial()->setText(QDate::currentDate().addDays(-30).toString("dd/MM/yy"));
+
+  // Sheet view previewed, printed, and back: no page file is left behind.
+  g.CmdGrafPlan_Click(1);
+  EXPECT_TRUE(g.GrdRot()->isVisible());
+  EXPECT_FALSE(g.CrtGrafico()->isVisible());
+  RecordingPrinter printer;
+  g.CmdImprime_Click();
+  ASSERT_TRUE(g.emVisualizacao());
+  EXPECT_FALSE(g.FrmDesempenho()->isVisible());
+  EXPECT_FALSE(g.MskDataInicial()->isVisible());
+  const QString pagina = g.arquivosDaVisualizacao()[2];
+  ASSERT_TRUE(QFile::exists(pagina));
+  EXPECT_TRUE(pagina.endsWith(".HTML"));
+  EXPECT_TRUE(g.WWW()->toPlainText().contains("Somas"));
+  boxes.setNextAnswer(vbYes);
+  g.CmdImprime_Click();
+  EXPECT_EQ(boxes.shown().last().title, "Confirmar Impressão");
+  ASSERT_EQ(printer.prints.size(), 1);
+  EXPECT_FALSE(g.emVisualizacao());
+  EXPECT_FALSE(QFile::exists(pagina));
+  EXPECT_TRUE(g.FrmDesempenho()->isVisible());
+
+  // The chart's page carries the chart's picture; declining to print still removes both files.
+  g.CmdGrafPlan_Click(0);
+  g.CmdImprime_Click();
+  const QStringList arquivos = g.arquivosDaVisualizacao();
+  ASSERT_TRUE(QFile::exists(arquivos[0]));
+  ASSERT_TRUE(QFile::exists(arquivos[1]));
+  EXPECT_FALSE(QImage(arquivos[0], "PNG").isNull());
+  boxes.setNextAnswer(vbNo);
+  g.CmdImprime_Click();
+  EXPECT_EQ(printer.prints.size(), 1);
+  EXPECT_FALSE(QFile::exists(arquivos[0]));
+  EXPECT_FALSE(QFile::exists(arquivos[1]));
+
+  g.CmdFecha_Click();
+  EXPECT_FALSE(g.isVisible());
+}
+
+TEST_F(Painel, TheCopyBoxCopiesAScriptsFiguresInsteadOfRunningIt) {
+  ASSERT_TRUE(start());
+  QDir().mkpath(inst.dados() + "/Ruvo_MM/Fig/b/_");
+  test::Instalacao::escreve(inst.dados() + "/Ruvo_MM/Fig/b/_/bola.GIF", "gif");
+  const QString destino = inst.path("copias");
+  programa.setPerguntaPasta([&](const QString&, const QString&, const QString&) { return destino; });
+  programa.fPrincip().ImgBloco_Click(9);
+  FZududo& z = programa.fZududo();
+  ASSERT_TRUE(z.isVisible());
+  programa.fAux().ChkFig()->setChecked(true);
+  boxes.setNextAnswer(vbNo);
+  z.ImgBotao_Click(1);
+  EXPECT_TRUE(programa.fAux().ChkFig()->isChecked()) << "No: nothing happens";
+  boxes.setNextAnswer(vbYes);
+  z.ImgBotao_Click(1);
+  EXPECT_EQ(prompts().last(), "Fim da cópia das figuras\r\nForam copiadas no diretório: " + destino);
+  EXPECT_TRUE(QFile::exists(destino + "/bola.GIF"));
+  EXPECT_FALSE(programa.fAux().ChkFig()->isChecked());
+  EXPECT_TRUE(programs.started.isEmpty()) << "the script does not run";
+}
+
+TEST_F(Painel, TheMainScreensOutsideButtons) {
+  ASSERT_TRUE(start());
+  RecordingDocumentOpener docs;
+  RecordingProgramRunner runner;
+  FPrincip& p = programa.fPrincip();
+  EXPECT_FALSE(p.CmdDesenho()->isVisible()) << "no drawing program installed";
+
+  // No teaching material: the message, then the file dialog (cancelled: nothing opens).
+  QStringList dialogos;
+  p.DlgArq = [&](const QString& titulo, const QString&, const QString& pasta) {
+    dialogos << titulo + " " + pasta;
+    return QString();
+  };
+  p.CmdArquivos_Click();
+  EXPECT_EQ(boxes.shown().last().title, "Material Didático");
+  EXPECT_TRUE(prompts().last().startsWith("Arquivo não encontrado\r\nFaça o download do material didático em\r\n"));
+  ASSERT_EQ(dialogos.size(), 1);
+  EXPECT_TRUE(docs.opened.isEmpty());
+  p.CmdHelp_Click();
+  EXPECT_TRUE(docs.opened.isEmpty()) << "no help document: nothing happens";
+
+  test::Instalacao::escreve(inst.dados() + "/Zududo/MatDid/index.htm", "<html></html>");
+  test::Instalacao::escreve(inst.dados() + "/Zududo/help.doc", "doc");
+  p.CmdArquivos_Click();
+  p.CmdHelp_Click();
+  ASSERT_EQ(docs.opened.size(), 2);
+  EXPECT_TRUE(docs.opened[0].endsWith("/Zududo/MatDid/index.htm"));
+  EXPECT_TRUE(docs.opened[1].endsWith("/Zududo/help.doc"));
+
+  // The drawing program installed: the suite's drawing editor for a pupil drawing.
+  test::Instalacao::escreve(inst.dados() + "/exe/Tromil.exe", "");
+  FPrincip outra(programa);
+  EXPECT_TRUE(outra.CmdDesenho()->isVisibleTo(&outra));
+  outra.CmdDesenho_Click();
+  ASSERT_EQ(runner.calls.size(), 1);
+  EXPECT_EQ(runner.calls[0].arguments, (QStringList{"/cfg:" + inst.cfg(), "/user:"}));
+
+  // The outside launcher is not installed: its message, and the block runner goes on.
+  p.Command1_Click();
+  EXPECT_EQ(runner.calls.size(), 1);
+  EXPECT_EQ(prompts().last(), Mensagem_Programa_Ausente("Tavelo2001"));
+  EXPECT_FALSE(ended);
+}
+
+}  // namespace
+}  // namespace tavelo::zududo
