@@ -7,8 +7,10 @@
 #include "player/activities/choice/fescolha.h"
 #include "player/activities/composition/compor.h"
 #include "player/activities/conditioning/condic.h"
+#include "player/activities/counting/contar.h"
 #include "player/activities/domino/domino.h"
 #include "player/activities/jigsaw/quebra.h"
+#include "player/activities/memory/memo.h"
 #include "player/activities/pairing/compara.h"
 #include "player/activities/same_different/discri.h"
 #include "player/core/player_core.h"
@@ -33,7 +35,7 @@ FormaAtividade* cria(ActivityContract& nucleo) {
 
 // Tested in this order; a kind whose form is not part of this player loads none.
 const TipoAtividade kTipos[] = {
-    {"MEMÓRIA", "MEMÓRIA", nullptr},
+    {"MEMÓRIA", "MEMÓRIA", &cria<Memo>},
     {"QUEBRA CABEÇA", "QUEBRA", &cria<Quebra>},
     {"COMPOR", "COMPOR", &cria<Compor>},
     {"COMPARAÇÃO", "COMPARA", &cria<Compara>},
@@ -41,7 +43,7 @@ const TipoAtividade kTipos[] = {
     {"DISCRIMINA", "DISCRIMINA", &cria<Discri>},
     {"CONDICIONA", "CONDICIONA", &cria<Condic>},
     {"ATENÇÃO", "ATENÇÃO", &cria<Atencao>},
-    {"CONTAR", "CONTAR", nullptr},
+    {"CONTAR", "CONTAR", &cria<CONTAR>},
     {"BINGO", "BINGO", &cria<Bingo>},
     {"V_GAME", "V_GAME", &cria<V_Game>},
     {"PERCURSO", "PERCURSO", &cria<Percurso>},

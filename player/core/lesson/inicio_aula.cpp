@@ -88,6 +88,7 @@ void PlayerCore::redrawRewards(int jogador) {
 
 void PlayerCore::Inicia_Aula() {
   n_.Inicializa_Variaveis();
+  ++n_.lessonStarts;
   startRefused_ = false;
   const bool painelNovo = !hasPanel();
   const std::optional<Linha4> linha4 = applyCommandLineItems();
@@ -139,6 +140,9 @@ void PlayerCore::Monta_Lista_Modos() {
 
 void PlayerCore::Prepara_Modos() {
   n_.Propriedades_Aula.clear();
+  // Counted before the first mode is applied: applying it loads the form, whose
+  // start may lower the count, and that start's count must stay.
+  if (aula_.Pecas.isDimensioned()) n_.N_Pecas = static_cast<qint16>(aula_.Pecas.ubound(1));
   if (n_.Indice_Modo == 0) {
     n_.Indice_Modo = 1;
     Ctr& ctr = panel();
@@ -149,7 +153,6 @@ void PlayerCore::Prepara_Modos() {
       ctr.S_Modo->setValue(1);  // its change handler applies the mode
     }
   }
-  if (aula_.Pecas.isDimensioned()) n_.N_Pecas = static_cast<qint16>(aula_.Pecas.ubound(1));
 }
 
 void PlayerCore::Aplica_Modo(int submodo) {

@@ -48,6 +48,10 @@ struct ActivityState {
   QString Propriedades_Aula;
   QString Lista_Aula;
 
+  // One more at every lesson start (each lesson the hub sends), never reset: a
+  // form that keeps state across its reloads tells one lesson from the next.
+  int lessonStarts = 0;
+
   // The loaded activity.
   QString Atividade_Carregada;
   QPointer<QWidget> Hwnd_Atividade;  // window of the loaded activity form

@@ -89,7 +89,6 @@ INSTANTIATE_TEST_SUITE_P(
     Texts, PlayerUnplayable,
     ::testing::Values(UnplayableCase{"NoKind", attentionLesson()},
                       UnplayableCase{"UnknownKind", attentionLesson() + QStringLiteral("<TA>XADREZ")},
-                      UnplayableCase{"KindWithoutForm", attentionLesson() + QStringLiteral("<TA>memória")},
                       UnplayableCase{"Malformed",
                                      QStringLiteral("(x,y)<SPÇ><PÇ><VAA>(z)\t\t<MD><TA>ATENÇÃO")},
                       UnplayableCase{"Empty", QString()}),

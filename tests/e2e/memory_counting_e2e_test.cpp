@@ -1,0 +1,153 @@
+// The memory and counting forms on a virtual X display, played as a pupil
+// does with xdotool's keys and clicks on the player's window: a model's name
+// typed and checked with Enter, and balls carried into the box before Enter
+// accepts the count shown; each lesson's answers checked in the hub's
+// next-lesson message, and a picture of each form kept in the build's
+// artefacts (artefacts/e2e).
+#include <QDir>
+#include <QImage>
+#include <QPainter>
+#include <QRegularExpression>
+#include <QSet>
+#include <QTemporaryDir>
+#include <QThread>
+
+#include <gtest/gtest.h>
+
+#include "common/transport/cod_mensagem.h"
+#include "common/util/twips.h"
+#include "player/activities/licoes_memoria_contagem.h"
+#include "support/fake_hub.h"
+#include "support/require.h"
+#include "support/sandbox.h"
+#include "support/virtual_display.h"
+#include "support/x_tools.h"
+
+namespace tavelo::test {
+namespace {
+
+// Figures drawn for the lessons, written as PNG files named by their full path
+// (the folder's name has no "-", which would cut a figure text).
+class Figuras {
+ public:
+  Figuras() : dir_(QDir::tempPath() + QStringLiteral("/figurasXXXXXX")) {}
+  QString operator()(const QString& nome) const {
+    const QString arquivo = dir_.filePath(nome + QStringLiteral(".png"));
+    if (QFile::exists(arquivo)) return arquivo;
+    const bool fundo = nome == QLatin1String("mesa") || nome == QLatin1String("caixa");
+    QImage img(fundo ? QSize(600, 300) : QSize(160, 120), QImage::Format_RGB32);
+    img.fill(nome == QLatin1String("caixa") ? QColor(240, 215, 170) : QColor(Qt::white));
+    QPainter p(&img);
+    p.setRenderHint(QPainter::Antialiasing);
+    if (!fundo) {
+      p.setBrush(QColor::fromHsv(int(qHash(nome) % 360), 170, 230));
+      p.drawEllipse(QRect(20, 10, 120, 100));
+      p.drawText(img.rect(), Qt::AlignCenter, nome);
+    }
+    p.end();
+    img.save(arquivo, "PNG");
+    return arquivo;
+  }
+
+ private:
+  QTemporaryDir dir_;
+};
+
+class MemoryCountingOnScreen : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    if (!requireOrSkip({"Xvfb", "xdotool"})) {
+      skipped_ = true;
+      return;
+    }
+    ASSERT_FALSE(x_.display().isEmpty()) << "the virtual display did not start";
+    box_.setDisplay(x_.display());
+  }
+  // The player, writing marks or not.
+  bool startPlayer(bool marcando) {
+    QStringList args = {QStringLiteral("/HOOK:")};
+    if (marcando) args << QStringLiteral("/AM:") + box_.path(QStringLiteral("aula.mar"));
+    return box_.startPlayer(args);
+  }
+  // A key until the hub has the next-lesson request (a key given while the
+  // player is still busy with a feedback does nothing); its text.
+  QString keyUntilNextLesson(const QString& w, const QString& tecla) {
+    for (int tentativa = 0; tentativa < 8; ++tentativa) {
+      xdo_.key(w, {tecla});
+      if (hub_.waitFor(MSG_PROXIMA, 1, 2500)) return hub_.texts(MSG_PROXIMA).front();
+    }
+    return QStringLiteral("(no next-lesson request)");
+  }
+  QString lesson(const QString& texto, const QString& titulo) {
+    const int prontos = hub_.count(MSG_DADOS_JOGO);
+    EXPECT_TRUE(hub_.sendTo(caption::Player, MSG_TEXTO_AULA, texto));
+    EXPECT_TRUE(hub_.waitFor(MSG_DADOS_JOGO, prontos + 1));
+    const QString w = xdo_.waitForWindow(QStringLiteral("^%1$").arg(titulo));
+    QThread::msleep(400);
+    return w;
+  }
+  void click(const QString& w, double x, double y) { xdo_.click(w, pixels(x), pixels(y)); }
+  static int cores(const QString& arquivo) {
+    const QImage quadro(arquivo);
+    QSet<QRgb> c;
+    for (int y = 0; y < quadro.height(); y += 4)
+      for (int x = 0; x < quadro.width(); x += 4) c.insert(quadro.pixel(x, y));
+    return int(c.size());
+  }
+
+  bool skipped_ = false;
+  VirtualDisplay x_;
+  PlayerSandbox box_;
+  FakeHub hub_{caption::ScriptManager};
+  Xdo xdo_{x_.display()};
+  Figuras figuras_;
+};
+
+TEST_F(MemoryCountingOnScreen, AModelsNameTypedAndCheckedWithEnter) {
+  if (skipped_) return;
+  ASSERT_TRUE(startPlayer(false));
+  // One item: its name right ends the lesson.
+  const QString w = lesson(licaoMemoria({QStringLiteral("CAS*")}, 2, 1, std::cref(figuras_)),
+                           QStringLiteral("Jogo da memória"));
+  ASSERT_FALSE(w.isEmpty());
+  xdo_.focus(w);
+  xdo_.type(w, QStringLiteral("cazinha"));
+  xdo_.key(w, {QStringLiteral("Return")});
+  QThread::msleep(800);
+  EXPECT_EQ(hub_.count(MSG_PROXIMA), 0);
+  xdo_.key(w, {QStringLiteral("Escape")});  // clears the box
+  xdo_.type(w, QStringLiteral("casinha"));
+  QThread::msleep(300);
+  EXPECT_GT(cores(saveScreenshot(x_.display(), QStringLiteral("memoria"), w)), 8);
+  xdo_.key(w, {QStringLiteral("Return")});
+  ASSERT_TRUE(hub_.waitFor(MSG_PROXIMA, 1, 15000));
+  const QString resultado = hub_.texts(MSG_PROXIMA).front();
+  EXPECT_TRUE(QRegularExpression(QStringLiteral("^\\d+,E;\\d+,A;;;")).match(resultado).hasMatch())
+      << resultado.toStdString();
+}
+
+TEST_F(MemoryCountingOnScreen, BallsCarriedIntoTheBoxAndTheCountAcceptedWithEnter) {
+  if (skipped_) return;
+  // In a marking run the typed count completes the row and the lesson moves on.
+  ASSERT_TRUE(startPlayer(true));
+  const QString w = lesson(licaoContagem(2, 2, 2, QStringLiteral("2"), std::cref(figuras_)), QStringLiteral("Contagem"));
+  ASSERT_FALSE(w.isEmpty());
+  // Stacked layout: picture 1 at 480, 4140; its grid's first cells one above
+  // the other; the box at 480, 60 (10785 x 2985).
+  const double figuraX = 480 + 250 + 1695 / 2.0;
+  const double figuraY[] = {4140 + 250 + 1215 / 2.0, 4140 + 250 + 1215 + 250 + 1215 / 2.0};
+  for (int k = 0; k < 2; ++k) {
+    click(w, figuraX, figuraY[k]);
+    QThread::msleep(300);
+    click(w, 3000 + 2500 * k, 1500);
+    QThread::msleep(1200);
+  }
+  EXPECT_GT(cores(saveScreenshot(x_.display(), QStringLiteral("contagem"), w)), 8);
+  const QString resultado = keyUntilNextLesson(w, QStringLiteral("Return"));
+  // The box complete, then the count: two right answers and no wrong one.
+  EXPECT_TRUE(QRegularExpression(QStringLiteral("^\\d+,A;\\d+,A;;;")).match(resultado).hasMatch())
+      << resultado.toStdString();
+}
+
+}  // namespace
+}  // namespace tavelo::test

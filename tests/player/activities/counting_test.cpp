@@ -1,0 +1,166 @@
+// The counting form run by the core on lessons sent as a hub sends them:
+// figures carried into the box with one click and laid down with the next, the
+// typed count and its reward maximum, the answer buttons while the last answer
+// plays, and lessons the layout cannot hold.
+#include <QRegularExpression>
+
+#include <gtest/gtest.h>
+
+#include "player/activities/counting/contar.h"
+#include "player/activities/form_fixture.h"
+
+namespace tavelo::player {
+namespace {
+
+class CountingForm : public test::FormFixture {
+ protected:
+  // Picture 1 holds `figuras` figures of one kind; one area without a list
+  // takes `naCaixa` of any kind; (1, 2) holds the count.
+  static lesson::Aula aula(int modo, int figuras, int naCaixa, const QString& contagem = QStringLiteral("3")) {
+    lesson::Aula a = test::lessonOf(4, RegrasContagem::kTipos, 2, modo, QStringLiteral("T"));
+    a.Pecas(1, 1).Texto = QStringLiteral("Bolas");
+    a.Pecas(1, 2).Texto = contagem;
+    a.Pecas(1, 3).Texto = QStringLiteral("1 Ponha as bolas na caixa");
+    a.Pecas(2, 1).Texto = QString::number(figuras);
+    a.Pecas(2, 1).Figura = QStringLiteral("bola");
+    a.Pecas(4, 1).Texto = QString::number(naCaixa);
+    return a;
+  }
+  CONTAR& startCounting(const lesson::Aula& a) { return start<CONTAR>(a, QStringLiteral("CONTAR")); }
+  // The answers without their seconds: "A;E;".
+  QString respostas() { return QString(answers()).remove(QRegularExpression(QStringLiteral("\\d+,"))); }
+  // Picks figure f up and lays it down at percent (x, y) of the box.
+  static void leva(CONTAR& f, int figura, double x, double y) {
+    f.C_MouseDown(figura);
+    const QRectF caixa = f.regras.tela().p2;
+    const double px = caixa.left() + x / 99 * caixa.width(), py = caixa.top() + (99 - y) / 99 * caixa.height();
+    f.I_Base_MouseMove(px, py);
+    f.I_Base_MouseDown(px, py);
+  }
+};
+
+TEST_F(CountingForm, FiguresCarriedIntoTheBoxUntilItHoldsItsNumber) {
+  recordMarks();
+  CONTAR& f = startCounting(aula(3, 4, 3));
+  ASSERT_TRUE(f.loaded());
+  EXPECT_EQ(f.windowTitle(), QStringLiteral("Contagem"));
+  EXPECT_TRUE(f.TxtProblema->isVisibleTo(&f));
+  ASSERT_EQ(f.regras.ultimaFig(), 3);
+  // Picked up: the carrying surface covers the form and the figure follows it.
+  f.C_MouseDown(0);
+  EXPECT_TRUE(f.I_Base->carregando());
+  f.I_Base_MouseMove(3000, 2000);
+  EXPECT_LE((f.C[0]->geometry().center() - QPoint(pixels(3000), pixels(2000))).manhattanLength(), 2);
+  // Laid down outside the box: wrong, and home again.
+  f.I_Base_MouseDown(200, 7000);
+  EXPECT_EQ(respostas(), QStringLiteral("E;"));
+  EXPECT_FALSE(f.I_Base->carregando());
+  EXPECT_EQ(f.C[0]->pos(), QPoint(pixels(f.regras.figura(0).origemX), pixels(f.regras.figura(0).origemY)));
+  leva(f, 0, 50, 50);
+  leva(f, 1, 30, 30);
+  EXPECT_EQ(respostas(), QStringLiteral("E;"));
+  EXPECT_FALSE(f.C[0]->isEnabled());
+  leva(f, 2, 60, 60);
+  EXPECT_EQ(respostas(), QStringLiteral("E;A;"));
+  for (int k = 0; k <= 3; ++k) EXPECT_FALSE(f.C[k]->isEnabled()) << k;
+  EXPECT_EQ(marks(), QStringLiteral("1|0|0|10|20|10|12|10|12|10|12|21"));
+}
+
+TEST_F(CountingForm, TheTypedCountGivesTheRowAndKeepsTheRewardMaximum) {
+  // Mode 2: the count is shown and Enter accepts it; the reward maximum is put
+  // back once that answer has completed the row.
+  CONTAR& f = startCounting(aula(2, 3, 3, QStringLiteral("3")));
+  ASSERT_TRUE(f.loaded());
+  const qint16 maximo = state().Cfg.Max_Reco;
+  ASSERT_GT(maximo, 1);
+  EXPECT_EQ(f.Label->text(), QStringLiteral("Bolas ="));
+  EXPECT_EQ(f.T->text(), QStringLiteral("3"));
+  EXPECT_FALSE(f.T->isEnabled());
+  EXPECT_EQ(key(f, 13), 0);
+  EXPECT_EQ(respostas(), QStringLiteral("A;"));
+  EXPECT_EQ(state().Cfg.Max_Reco, maximo);
+
+  // Mode 1: typed once the box is full; a wrong count is selected for the next digits.
+  CONTAR& g = startCounting(aula(1, 2, 2, QStringLiteral("2")));
+  ASSERT_TRUE(g.loaded());
+  key(g, 13);
+  EXPECT_EQ(respostas(), QString());  // the box is not full: a beep only
+  leva(g, 0, 50, 50);
+  leva(g, 1, 50, 50);
+  EXPECT_TRUE(g.T->isEnabled());
+  EXPECT_EQ(respostas(), QStringLiteral("A;"));
+  key(g, 13);
+  EXPECT_EQ(respostas(), QStringLiteral("A;"));  // empty: a beep only
+  g.T->setText(QStringLiteral("8"));
+  key(g, 13);
+  EXPECT_EQ(respostas(), QStringLiteral("A;E;"));
+  EXPECT_EQ(g.T->selectedText(), QStringLiteral("8"));
+  g.T->setText(QStringLiteral("02 bolas"));
+  key(g, 13);
+  EXPECT_EQ(respostas(), QStringLiteral("A;E;A;"));
+  EXPECT_EQ(state().Cfg.Max_Reco, maximo);
+}
+
+TEST_F(CountingForm, AnswerButtonsAndKeysWaitWhileTheLastAnswerPlays) {
+  CONTAR& f = startCounting(aula(4, 2, 2));
+  ASSERT_TRUE(f.loaded());
+  EXPECT_TRUE(f.Bt[1]->isVisibleTo(&f));
+  EXPECT_TRUE(f.Bt[2]->isVisibleTo(&f));
+  state().Ocupado = true;
+  f.Bt_Click(2);
+  f.Bt_Click(1);
+  EXPECT_EQ(key(f, 65), 0);
+  state().Ocupado = false;
+  EXPECT_EQ(respostas(), QString());
+  f.Bt_Click(1);  // the box is still empty
+  EXPECT_EQ(respostas(), QStringLiteral("E;"));
+  leva(f, 0, 50, 50);
+  leva(f, 1, 50, 50);
+  EXPECT_EQ(respostas(), QStringLiteral("E;"));  // no completion in mode 4
+  f.Bt_Click(1);
+  EXPECT_EQ(respostas(), QStringLiteral("E;A;"));
+  EXPECT_FALSE(f.Bt[1]->isEnabled());
+}
+
+TEST_F(CountingForm, ModeFiveUsesPiecesAndTakesMore) {
+  CONTAR& f = startCounting(aula(5, 2, 0, QStringLiteral("3")));
+  ASSERT_TRUE(f.loaded());
+  EXPECT_TRUE(f.BtMais->isVisibleTo(&f));
+  EXPECT_FALSE(f.Bt[2]->isVisibleTo(&f));
+  f.BtMais_Click();  // figures left: nothing
+  EXPECT_EQ(f.regras.ultimaFig(), 1);
+  leva(f, 0, 50, 50);
+  leva(f, 1, 50, 50);
+  EXPECT_EQ(f.TPeca->text(), QStringLiteral("2"));
+  f.BtMais_Click();
+  EXPECT_EQ(f.regras.ultimaFig(), 3);
+  EXPECT_TRUE(f.C[3]->isVisible());
+  leva(f, 2, 50, 50);
+  f.Bt_Click(1);
+  EXPECT_EQ(respostas(), QStringLiteral("A;"));
+}
+
+TEST_F(CountingForm, LessonsTheLayoutCannotHoldAreRefusedAfterTheirMessage) {
+  // Nine figures of one kind in the side-by-side grid of 4 x 2.
+  lesson::Aula a = aula(3, 9, 9);
+  a.Modos(1).CodAtividade = 1;
+  startCounting(a);
+  EXPECT_FALSE(form<CONTAR>(QStringLiteral("CONTAR")).loaded());
+  EXPECT_EQ(boxesWith(QStringLiteral("A quantidade de peças passadas na figura1 é muito grande")), 1);
+  EXPECT_EQ(boxesWith(QStringLiteral("\"CONTAR\" não pôde ser iniciada")), 1);
+  // Modes 5 to 7: more figures than the 40 images.
+  lesson::Aula b = aula(5, 10, 0);
+  for (int k = 1; k <= 4; ++k) {
+    b.Pecas(2, k).Texto = QStringLiteral("9");
+    b.Pecas(2, k).Contorno = QStringLiteral("10/10&20/20&30/30&40/40&50/50&60/60&70/70&80/80&90/90&95/95&5/5");
+  }
+  startCounting(b);
+  EXPECT_FALSE(form<CONTAR>(QStringLiteral("CONTAR")).loaded());
+  EXPECT_EQ(boxesWith(QStringLiteral("\"CONTAR\" não pôde ser iniciada")), 2);
+  EXPECT_FALSE(state().Ocupado);
+  // The next lesson plays.
+  EXPECT_TRUE(startCounting(aula(3, 3, 3)).loaded());
+}
+
+}  // namespace
+}  // namespace tavelo::player
