@@ -233,7 +233,10 @@ void Percurso::criaEditor() {
                                                     {Cmd_SomInicial, mnSomInic},  {Cmd_SomFinal, mnSomFim},
                                                     {Cmd_FigEscala, mnFigEscala}, {Cmd_Pergunta[1], mnPergunta1},
                                                     {Cmd_Pergunta[2], mnPergunta2}};
-  for (const auto& [b, m] : botoes) connect(b, &QPushButton::clicked, this, [m] { QuadroMontagem::abre(m); });
+  for (const auto& botao : botoes) {
+    QMenu* menu = botao.second;  // a named copy: older compilers cannot capture a structured binding
+    connect(botao.first, &QPushButton::clicked, this, [menu] { QuadroMontagem::abre(menu); });
+  }
   connect(CmbSomC, &QComboBox::activated, this, [this](int i) { quadro->edicao().valor(1, 1, static_cast<qint16>(i)); });
   connect(Cmb_Direc, &QComboBox::activated, this, [this] { quadro->edicao().texto(1, 3, Cmb_Direc->currentText()); });
   connect(quadro->Cmb_Atividade, &QComboBox::activated, this, &Percurso::Cmb_Atividade_Click);
