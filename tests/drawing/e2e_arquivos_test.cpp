@@ -115,6 +115,8 @@ TEST(ArquivosE2E, AFreeDrawingGoesToAFileComesBackAndPrintsAndAuthoringSavesWith
   EXPECT_TRUE(QFile::exists(artefactsFolder() + QStringLiteral("/zudozir_impresso.png")));
   livre->kill();
   livre->waitForFinished(5000);
+  // The server may list the killed editor's window for a moment; a new one can reuse its id.
+  ASSERT_TRUE(waitFor([&] { return xdo.window(QStringLiteral("^Editor de Desenhos - Tavelo$")).isEmpty(); }));
 
   // Authoring: a rectangle more, then Ctrl+S.
   const QString zudozir = QDir(dados).filePath(QStringLiteral("Zudozir.MDB"));
@@ -124,8 +126,19 @@ TEST(ArquivosE2E, AFreeDrawingGoesToAFileComesBackAndPrintsAndAuthoringSavesWith
   ASSERT_NE(autoria, nullptr);
   const QString a = xdo.waitForWindow(QStringLiteral("^Editor de Desenhos - Tavelo$"), 30000);
   ASSERT_FALSE(a.isEmpty());
+  auto pixelDaAula = [&](QPoint p) {
+    const QImage img = grabDisplay(x.display(), a);
+    return img.isNull() ? QColor() : img.pixelColor(p);
+  };
+  // Clicks before the lesson is drawn would be lost on a slow machine.
+  ASSERT_TRUE(waitFor([&] {
+    const QColor c = pixelDaAula(kDesenha);
+    return c.isValid() && c != QColor(0, 0, 0);
+  }));
+  xdo.click(a, kCorVerde.x(), kCorVerde.y());
   xdo.click(a, kRetangulo.x(), kRetangulo.y());
   xdo.click(a, kDesenha.x(), kDesenha.y());
+  ASSERT_TRUE(waitFor([&] { return pixelDaAula(kDesenha) == QColor(0, 192, 0); })) << "no green rectangle in the lesson";
   xdo.key(a, {QStringLiteral("ctrl+s")});
   EXPECT_TRUE(waitFor([&] { return objetosDaAula(zudozir) == antes + 1; }, 20000))
       << objetosDaAula(zudozir) << " objects, " << antes << " before";
