@@ -6,7 +6,7 @@
 #include <QCryptographicHash>
 #include <QDir>
 #include <QFileInfo>
-#include <QPasswordDigestor>
+#include <QMessageAuthenticationCode>
 #include <QRandomGenerator>
 #include <QSettings>
 #include <QStandardPaths>
@@ -26,8 +26,32 @@ const QString kMasterKey = QStringLiteral("SenhaMestra");
 const QString kDefaultMaster =
     QStringLiteral("pbkdf2-sha256$100000$JYfON/TtxsZNYP8dRZr/0Q==$/LGEodjuLlbFusOJh/G+Ngt6PS7r8BzOVrbOoTvvt2A=");
 
+// PBKDF2 with HMAC-SHA-256 (RFC 8018), written over Qt Core: Qt's own sits in
+// Qt Network, whose libraries every program would otherwise load at start-up.
+QByteArray pbkdf2Sha256(const QByteArray& secret, const QByteArray& salt, int iterations, int length) {
+  QByteArray key;
+  QMessageAuthenticationCode hmac(QCryptographicHash::Sha256, secret);
+  for (quint32 bloco = 1; key.size() < length; ++bloco) {
+    QByteArray indice(4, Qt::Uninitialized);
+    for (int i = 0; i < 4; ++i) indice[i] = char((bloco >> (8 * (3 - i))) & 0xff);
+    hmac.reset();
+    hmac.addData(salt);
+    hmac.addData(indice);
+    QByteArray u = hmac.result();
+    QByteArray t = u;
+    for (int n = 1; n < iterations; ++n) {
+      hmac.reset();
+      hmac.addData(u);
+      u = hmac.result();
+      for (qsizetype i = 0; i < t.size(); ++i) t[i] = char(t[i] ^ u[i]);
+    }
+    key += t;
+  }
+  return key.left(length);
+}
+
 QByteArray derive(const QString& word, const QByteArray& salt, int iterations) {
-  return QPasswordDigestor::deriveKeyPbkdf2(QCryptographicHash::Sha256, word.toUpper().toUtf8(), salt, iterations, 32);
+  return pbkdf2Sha256(word.toUpper().toUtf8(), salt, iterations, 32);
 }
 
 // Compares without stopping at the first difference.
