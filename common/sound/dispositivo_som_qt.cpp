@@ -1,65 +1,87 @@
 #include "common/sound/dispositivo_som_qt.h"
 
-#include <QAudioDevice>
-#include <QAudioOutput>
+#include <QCoreApplication>
+#include <QDir>
 #include <QFileInfo>
-#include <QMediaDevices>
-#include <QMediaPlayer>
-#include <QUrl>
+#include <QLibrary>
+#include <QMap>
 
+#include "common/sound/som_modulo.h"
 #include "common/util/paths.h"
 #include "common/util/sound_card.h"
 
 namespace tavelo {
 
-DispositivoSomQt::DispositivoSomQt(QObject* parent)
-    : DispositivoSom(parent), player_(new QMediaPlayer(this)), saida_(new QAudioOutput(this)) {
-  player_->setAudioOutput(saida_);
-  connect(player_, &QMediaPlayer::mediaStatusChanged, this, [this](QMediaPlayer::MediaStatus s) {
-    if (s == QMediaPlayer::EndOfMedia && tocando_) {
-      tocando_ = false;
-      notificaFim();
+namespace {
+
+constexpr int kSemDispositivo = 263;  // "the device is not available", as without a card
+
+}  // namespace
+
+const som::Api* carregaModuloSom(const QStringList& pastas) {
+  // Loaded once per folder list and never unloaded: players made by it may live to the program's end.
+  static QMap<QStringList, const som::Api*> carregados;
+  if (auto i = carregados.constFind(pastas); i != carregados.constEnd()) return *i;
+  const som::Api* api = nullptr;
+  for (const QString& pasta : pastas) {
+    QLibrary modulo(QDir(pasta).filePath(QStringLiteral("tavelo_som_qt")));
+    if (!modulo.load()) continue;
+    const auto entrada = reinterpret_cast<TaveloSomModulo>(modulo.resolve(kTaveloSomModulo));
+    const som::Api* a = entrada ? entrada() : nullptr;
+    if (a && a->versao == som::kVersaoModulo) {
+      api = a;
+      break;
     }
-  });
-  // A file the back end cannot play ends at once, so that no wait hangs on it.
-  connect(player_, &QMediaPlayer::errorOccurred, this, [this] {
-    if (tocando_) {
-      tocando_ = false;
-      notificaFim();
-    }
-  });
+    modulo.unload();
+  }
+  if (!api) qWarning("The sound module tavelo_som_qt was not found: sounds stay silent.");
+  carregados.insert(pastas, api);
+  return api;
+}
+
+QStringList pastasModuloSom() {
+  const QString programa = QCoreApplication::applicationDirPath();
+  return {programa, QDir(programa).filePath(QStringLiteral("../bin"))};
+}
+
+DispositivoSomQt::DispositivoSomQt(QObject* parent) : DispositivoSom(parent) {}
+
+DispositivoSomQt::~DispositivoSomQt() {
+  if (tocador_) api_->destroi(tocador_);
+}
+
+void DispositivoSomQt::fimDoModulo(void* dono) { static_cast<DispositivoSomQt*>(dono)->notificaFim(); }
+
+void* DispositivoSomQt::tocador() {
+  if (!tocador_ && !api_) {
+    api_ = carregaModuloSom(pastasModuloSom());
+    if (api_) tocador_ = api_->cria(&DispositivoSomQt::fimDoModulo, this);
+  }
+  return tocador_;
 }
 
 void DispositivoSomQt::Stop() {
-  player_->stop();
-  if (tocando_) {
-    tocando_ = false;
-    notificaFim();
-  }
+  if (tocador_) api_->para(tocador_);
 }
 
 void DispositivoSomQt::Close() {
-  tocando_ = false;
-  player_->setSource(QUrl());
+  if (tocador_) api_->fecha(tocador_);
 }
 
 void DispositivoSomQt::Open(const QString& arquivo, const QString& tipo) {
   Q_UNUSED(tipo);  // the back end knows the format from the file
   novaSessao();
-  tocando_ = false;
-  player_->setSource(QUrl::fromLocalFile(QFileInfo(nativePath(arquivo)).absoluteFilePath()));
+  if (void* t = tocador()) api_->abre(t, QFileInfo(nativePath(arquivo)).absoluteFilePath());
 }
 
-int DispositivoSomQt::Play() {
-  if (player_->error() != QMediaPlayer::NoError) return static_cast<int>(player_->error());
-  tocando_ = true;
-  player_->play();
-  return player_->error() == QMediaPlayer::NoError ? 0 : static_cast<int>(player_->error());
-}
+int DispositivoSomQt::Play() { return tocador_ ? api_->toca(tocador_) : kSemDispositivo; }
 
 void useQtSound() {
   setSoundDeviceFactory([]() -> DispositivoSom* { return new DispositivoSomQt(); });
-  setSoundCardProbe([] { return !QMediaDevices::audioOutputs().isEmpty(); });
+  setSoundCardProbe([] {
+    const som::Api* api = carregaModuloSom(pastasModuloSom());
+    return api && api->temSaida();
+  });
 }
 
 }  // namespace tavelo

@@ -1,5 +1,5 @@
-// The sound devices: the type of a file, and the Qt Multimedia device ending a
-// play it cannot do.
+// The sound devices: the type of a file, the Qt Multimedia device ending a
+// play it cannot do, and the sound module it loads.
 #include <QAudioDevice>
 #include <QMediaDevices>
 #include <QSignalSpy>
@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include "common/sound/dispositivo_som_qt.h"
+#include "common/sound/som_modulo.h"
 #include "common/util/sound_card.h"
 
 namespace tavelo {
@@ -22,7 +23,9 @@ TEST(SoundDevice, QtDeviceEndsAFileItCannotPlay) {
   d.Stop();
   d.Close();
   d.Open(dir.path() + "/nada.wav", "WaveAudio");
-  if (d.Play() == 0) EXPECT_TRUE(fim.wait(20000));
+  if (d.Play() == 0) {
+    EXPECT_TRUE(fim.wait(20000));
+  }
 }
 
 TEST(SoundDevice, TypesByExtension) {
@@ -39,6 +42,15 @@ TEST(SoundDevice, TheQtBackEndAnswersWhetherThereIsACard) {
   EXPECT_EQ(soundCardPresent(), !QMediaDevices::audioOutputs().isEmpty());
   setSoundCardProbe(before);
   setSoundDeviceFactory({});
+}
+
+TEST(SoundDevice, TheModuleIsFoundBesideTheProgramsAndNowhereElse) {
+  QTemporaryDir vazia;
+  EXPECT_EQ(carregaModuloSom({vazia.path()}), nullptr);
+  const som::Api* api = carregaModuloSom(QStringList{vazia.path()} + pastasModuloSom());
+  ASSERT_NE(api, nullptr);
+  EXPECT_EQ(api->versao, som::kVersaoModulo);
+  EXPECT_EQ(api->temSaida(), !QMediaDevices::audioOutputs().isEmpty());
 }
 
 TEST(SoundDevice, WithoutADeviceEveryPlayFails) {
