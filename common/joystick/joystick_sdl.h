@@ -1,8 +1,9 @@
 #pragma once
 // The joystick back end on SDL2's joystick subsystem alone (no video, no
 // audio, no signal handlers of its own: SIGTERM still ends the program).
-// Started at the first reading, so a program whose forms never steer never
-// touches SDL. Device 0 is looked for again at every reading: a stick plugged
+// SDL2 is loaded and started at the first reading, so a program whose forms
+// never steer never touches it; without the library there is never a stick.
+// Device 0 is looked for again at every reading: a stick plugged
 // in mid-lesson is found, one pulled out is closed.
 #include "common/util/joystick.h"
 
