@@ -10,6 +10,7 @@
 #include "manager/kestal_core.h"
 #include "tests/manager/catalogue_fixture.h"
 #include "tests/manager/kestal_fixture.h"
+#include "tests/support/text_mutation.h"
 
 namespace tavelo::kestal::test {
 namespace {
@@ -72,23 +73,7 @@ QString mutateRequest(const QString& text, QRandomGenerator& rng) {
       QStringLiteral("32768"), QStringLiteral("99999999999"), QStringLiteral("2.5"),   QStringLiteral("1e400"),
       QStringLiteral(" or 1=1"), QStringLiteral("'"),     QStringLiteral("Click"),      QStringLiteral("Manu"),
       QStringLiteral("BOTAO"), QStringLiteral("CODROT"),  QStringLiteral("CARAULA"),    QStringLiteral("ç")};
-  QString out = text;
-  const qsizetype at = out.isEmpty() ? 0 : qsizetype(rng.bounded(int(out.size()) + 1));
-  switch (rng.bounded(4)) {
-    case 0:
-      out.insert(at, pieces.at(int(rng.bounded(pieces.size()))));
-      break;
-    case 1:
-      out.insert(at, QChar(char16_t(rng.bounded(1, 0xD7FF))));
-      break;
-    case 2:
-      out.remove(at, qsizetype(rng.bounded(1, 12)));
-      break;
-    default:
-      out.insert(at, out.mid(at, qsizetype(rng.bounded(1, 40))));
-      break;
-  }
-  return out;
+  return tavelo::test::mutateWithPieces(text, rng, pieces, 40);
 }
 
 QString checkRequest(const QString& text) {

@@ -9,6 +9,7 @@
 #include "manager/estrutura_aula.h"
 #include "manager/kestal_core.h"
 #include "tests/manager/kestal_fixture.h"
+#include "tests/support/text_mutation.h"
 
 namespace tavelo::kestal::test {
 namespace {
@@ -83,23 +84,7 @@ QString mutateSave(const QString& text, QRandomGenerator& rng) {
       QStringLiteral("\t"), QStringLiteral("("), QStringLiteral(")"), QStringLiteral(","), QStringLiteral("0"),
       QStringLiteral("-1"), QStringLiteral("True"), QStringLiteral("32768"), QStringLiteral("99999999999"),
       QStringLiteral("2.5"), QStringLiteral("101"), QStringLiteral("'"), QStringLiteral("ç")};
-  QString out = text;
-  const qsizetype at = out.isEmpty() ? 0 : qsizetype(rng.bounded(int(out.size()) + 1));
-  switch (rng.bounded(4)) {
-    case 0:
-      out.insert(at, pieces.at(int(rng.bounded(pieces.size()))));
-      break;
-    case 1:
-      out.insert(at, QChar(char16_t(rng.bounded(1, 0xD7FF))));
-      break;
-    case 2:
-      out.remove(at, qsizetype(rng.bounded(1, 12)));
-      break;
-    default:
-      out.insert(at, out.mid(at, qsizetype(rng.bounded(1, 60))));
-      break;
-  }
-  return out;
+  return tavelo::test::mutateWithPieces(text, rng, pieces, 60);
 }
 
 QString checkSave(const QString& text) {

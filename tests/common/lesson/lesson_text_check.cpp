@@ -1,6 +1,7 @@
 #include "lesson_text_check.h"
 
 #include "common/lesson/estr_peca.h"
+#include "tests/support/text_mutation.h"
 
 namespace tavelo::lesson {
 
@@ -26,23 +27,7 @@ QString mutateLessonText(const QString& text, QRandomGenerator& rng) {
       QStringLiteral(")"),         QStringLiteral(","),         QStringLiteral("0"),     QStringLiteral("-1"),
       QStringLiteral("32768"),     QStringLiteral("1e400"),     QStringLiteral("2.5"),   QStringLiteral("abc"),
       QStringLiteral("99999999999"), QStringLiteral("21,10"),   QStringLiteral(" "),     QStringLiteral("ç")};
-  QString out = text;
-  const qsizetype at = out.isEmpty() ? 0 : qsizetype(rng.bounded(int(out.size()) + 1));
-  switch (rng.bounded(4)) {
-    case 0:
-      out.insert(at, pieces.at(int(rng.bounded(pieces.size()))));
-      break;
-    case 1:
-      out.insert(at, QChar(char16_t(rng.bounded(1, 0xD7FF))));
-      break;
-    case 2:
-      out.remove(at, qsizetype(rng.bounded(1, 12)));
-      break;
-    default:
-      out.insert(at, out.mid(at, qsizetype(rng.bounded(1, 40))));
-      break;
-  }
-  return out;
+  return tavelo::test::mutateWithPieces(text, rng, pieces, 40);
 }
 
 QString checkLessonText(const QString& text) {
