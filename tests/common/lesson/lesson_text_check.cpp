@@ -72,4 +72,23 @@ QString checkLessonText(const QString& text) {
   return {};
 }
 
+QString firstProblemOfEditedLessons(quint32 randomSeed, const QStringList& seeds, const LessonMovesCheck& check,
+                                    int rounds) {
+  QRandomGenerator rng(randomSeed);
+  for (const QString& seed : seeds) {
+    const QString problem = check(seed, QByteArray());
+    if (!problem.isEmpty()) return problem;
+  }
+  for (int round = 0; round < rounds; ++round) {
+    QString text = seeds.at(int(rng.bounded(seeds.size())));
+    const int edits = int(rng.bounded(0, 6));
+    for (int e = 0; e < edits; ++e) text = mutateLessonText(text, rng);
+    QByteArray moves(int(rng.bounded(0, 80)), '\0');
+    for (char& b : moves) b = char(rng.bounded(256));
+    const QString problem = check(text, moves);
+    if (!problem.isEmpty()) return problem + QStringLiteral("\ntext: ") + text.left(400);
+  }
+  return QString();
+}
+
 }  // namespace tavelo::lesson

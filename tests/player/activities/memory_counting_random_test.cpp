@@ -28,21 +28,9 @@ TEST(MemoryCountingRandom, TypedAnswersAgainstAnyModel) {
 }
 
 TEST(MemoryCountingRandom, AnyLessonAndMovesKeepTheRulesSound) {
-  QRandomGenerator rng(20261218);
-  const QStringList seeds = memoryCountingLessonSeeds() + lesson::lessonTextSeeds();
-  for (const QString& seed : seeds) {
-    const QString problem = checkMemoryCountingRules(seed, QByteArray());
-    ASSERT_TRUE(problem.isEmpty()) << problem.toStdString();
-  }
-  for (int round = 0; round < 1500; ++round) {
-    QString text = seeds.at(int(rng.bounded(seeds.size())));
-    const int edits = int(rng.bounded(0, 6));
-    for (int e = 0; e < edits; ++e) text = lesson::mutateLessonText(text, rng);
-    QByteArray moves(int(rng.bounded(0, 80)), '\0');
-    for (char& b : moves) b = char(rng.bounded(256));
-    const QString problem = checkMemoryCountingRules(text, moves);
-    ASSERT_TRUE(problem.isEmpty()) << problem.toStdString() << "\ntext: " << text.left(400).toStdString();
-  }
+  const QString problem =
+      lesson::firstProblemOfEditedLessons(20261218, memoryCountingLessonSeeds() + lesson::lessonTextSeeds(), checkMemoryCountingRules);
+  ASSERT_TRUE(problem.isEmpty()) << problem.toStdString();
 }
 
 }  // namespace
