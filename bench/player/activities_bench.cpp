@@ -17,27 +17,11 @@
 #include "common/util/msgbox.h"
 #include "player/activities/registro.h"
 #include "player/core/player_core.h"
+#include "bench/player/ready_hub.h"
 
 namespace {
 
 using namespace tavelo;
-
-// A hub that notes when the last ready message of a start came.
-struct Hub {
-  QWidget janela;
-  qint32 handle = 0;
-  QElapsedTimer relogio;
-  qint64 prontoNs = -1;
-  Hub() {
-    janela.setWindowTitle(caption::ScriptManager);
-    handle = ModKestal::handleOf(&janela);
-    ModKestal::Hook(handle, [this](qint32, quint32 code, const QString&) {
-      if (code == MSG_DADOS_JOGO) prontoNs = relogio.nsecsElapsed();
-      return true;
-    });
-  }
-  ~Hub() { ModKestal::Unhook(); }
-};
 
 QString picture(const QTemporaryDir& dir, const QString& nome, int tom) {
   QImage img(2000, 1500, QImage::Format_RGB32);
@@ -88,7 +72,7 @@ void timeStarts(benchmark::State& state, const QStringList& textos) {
   QTemporaryDir run;
   qputenv("TAVELO_RUNTIME_DIR", QFile::encodeName(run.filePath(QStringLiteral("run"))));
   setMessageBoxHandler([](const QString&, int style, const QString&) { return defaultAnswer(style); });
-  Hub hub;
+  bench::ReadyHub hub;
   player::PlayerCore nucleo(&player::createActivityForms);
   int k = 0;
   for (auto _ : state) {

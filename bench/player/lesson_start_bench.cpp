@@ -17,6 +17,7 @@
 #include "common/util/window_registry.h"
 #include "player/activities/registro.h"
 #include "player/core/player_core.h"
+#include "bench/player/ready_hub.h"
 
 namespace {
 
@@ -47,27 +48,11 @@ QString licaoCheia() {
   return a.Monta_TextoAula() + QStringLiteral("<TA>ATENÇÃO");
 }
 
-struct Hub {
-  QWidget janela;
-  qint32 handle = 0;
-  QElapsedTimer relogio;
-  qint64 prontoNs = -1;
-  Hub() {
-    janela.setWindowTitle(caption::ScriptManager);
-    handle = ModKestal::handleOf(&janela);
-    ModKestal::Hook(handle, [this](qint32, quint32 code, const QString&) {
-      if (code == MSG_DADOS_JOGO && prontoNs < 0) prontoNs = relogio.nsecsElapsed();
-      return true;
-    });
-  }
-  ~Hub() { ModKestal::Unhook(); }
-};
-
 void BM_LessonStartInProcess(benchmark::State& state) {
   QTemporaryDir dir;
   qputenv("TAVELO_RUNTIME_DIR", QFile::encodeName(dir.filePath(QStringLiteral("run"))));
   setMessageBoxHandler([](const QString&, int style, const QString&) { return defaultAnswer(style); });
-  Hub hub;
+  bench::ReadyHub hub(bench::ReadyHub::Marca::Primeiro);
   player::PlayerCore nucleo(&player::createActivityForms);
   const QString texto = licaoCheia();
   state.counters["text_chars"] = double(texto.size());
@@ -90,7 +75,7 @@ void BM_LessonStartPlayerProcess(benchmark::State& state) {
   QTemporaryDir dir;
   const QByteArray run = QFile::encodeName(dir.filePath(QStringLiteral("run")));
   qputenv("TAVELO_RUNTIME_DIR", run);
-  Hub hub;
+  bench::ReadyHub hub(bench::ReadyHub::Marca::Primeiro);
   QProcess ruvo;
   QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
   env.insert(QStringLiteral("TAVELO_RUNTIME_DIR"), QString::fromLocal8Bit(run));

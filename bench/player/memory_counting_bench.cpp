@@ -18,27 +18,11 @@
 #include "common/util/msgbox.h"
 #include "player/activities/registro.h"
 #include "player/core/player_core.h"
+#include "bench/player/ready_hub.h"
 
 namespace {
 
 using namespace tavelo;
-
-// A hub that notes when the last ready message of a start came.
-struct Hub {
-  QWidget janela;
-  qint32 handle = 0;
-  QElapsedTimer relogio;
-  qint64 prontoNs = -1;
-  Hub() {
-    janela.setWindowTitle(caption::ScriptManager);
-    handle = ModKestal::handleOf(&janela);
-    ModKestal::Hook(handle, [this](qint32, quint32 code, const QString&) {
-      if (code == MSG_DADOS_JOGO) prontoNs = relogio.nsecsElapsed();
-      return true;
-    });
-  }
-  ~Hub() { ModKestal::Unhook(); }
-};
 
 // A figure of 320 x 240 in its own colour. Figure names are cut at "-": the
 // folder has none.
@@ -103,7 +87,7 @@ void BM_CountingStartFortyFigures(benchmark::State& state) {
   Ambiente ambiente;
   QTemporaryDir dir(QDir::tempPath() + QStringLiteral("/figurasXXXXXX"));
   const QString texto = counting(dir);
-  Hub hub;
+  bench::ReadyHub hub;
   player::PlayerCore nucleo(&player::createActivityForms);
   for (auto _ : state) {
     nucleo.coreState().Linha_Comando = QStringLiteral("/HOOK:");
@@ -124,7 +108,7 @@ void BM_MemoryReload(benchmark::State& state) {
   Ambiente ambiente;
   QTemporaryDir dir(QDir::tempPath() + QStringLiteral("/figurasXXXXXX"));
   const QString texto = memory(dir);
-  Hub hub;
+  bench::ReadyHub hub;
   player::PlayerCore nucleo(&player::createActivityForms);
   int recargas = 0;
   for (auto _ : state) {
