@@ -21,6 +21,7 @@
 #include "support/sandbox.h"
 #include "support/virtual_display.h"
 #include "support/x_tools.h"
+#include "e2e/player_on_screen.h"
 
 namespace tavelo::test {
 namespace {
@@ -90,46 +91,15 @@ class Figuras {
   QString pasta_;
 };
 
-// The player on a virtual display under a fake manager.
-class ActivitiesOnScreen : public ::testing::Test {
+// The player on a virtual display under a fake manager, started for each test.
+class ActivitiesOnScreen : public PlayerOnScreen {
  protected:
   void SetUp() override {
-    if (!requireOrSkip({"Xvfb", "xdotool"})) {
-      skipped_ = true;
-      return;
-    }
-    ASSERT_FALSE(x_.display().isEmpty()) << "the virtual display did not start";
-    box_.setDisplay(x_.display());
-    ASSERT_TRUE(box_.startPlayer({QStringLiteral("/HOOK:")}));
-  }
-  // Sends a lesson and waits for its form's window, painted.
-  QString lesson(const QString& texto, const QString& titulo) {
-    const int prontos = hub_.count(MSG_DADOS_JOGO);
-    EXPECT_TRUE(hub_.sendTo(caption::Player, MSG_TEXTO_AULA, texto));
-    EXPECT_TRUE(hub_.waitFor(MSG_DADOS_JOGO, prontos + 1));
-    const QString w = xdo_.waitForWindow(QStringLiteral("^%1$").arg(titulo));
-    QThread::msleep(300);
-    QCoreApplication::processEvents();
-    return w;
-  }
-  // A click on the window at a design position in twips.
-  void click(const QString& w, double x, double y) { xdo_.click(w, pixels(x), pixels(y)); }
-  // F3 until the hub has the next-lesson request (a key given while the player
-  // is still busy with a feedback does nothing); its text.
-  QString nextLesson(const QString& w) {
-    const int antes = hub_.count(MSG_PROXIMA);
-    for (int tentativa = 0; tentativa < 10; ++tentativa) {
-      xdo_.key(w, {QStringLiteral("F3")});
-      if (hub_.waitFor(MSG_PROXIMA, antes + 1, 3000)) return hub_.texts(MSG_PROXIMA).value(antes);
-    }
-    return QStringLiteral("(no next-lesson request)");
+    PlayerOnScreen::SetUp();
+    if (skipped_ || HasFatalFailure()) return;
+    ASSERT_TRUE(startPlayer());
   }
 
-  bool skipped_ = false;
-  VirtualDisplay x_;
-  PlayerSandbox box_;
-  FakeHub hub_{caption::ScriptManager};
-  Xdo xdo_{x_.display()};
   Figuras figuras_;
 };
 
@@ -151,7 +121,7 @@ TEST_F(ActivitiesOnScreen, ADominoPlayedByClicks) {
   joga(2, 32);  // tile 2-3: its 2 under the 2 on 21, its 3 on 33
   saveScreenshot(x_.display(), QStringLiteral("domino"), w);
   joga(4, 31);  // tile 3-4: its 3 beside the 2 on 32 does not fit
-  const QString resultado = nextLesson(w);
+  const QString resultado = keyUntilNextLesson(w);
   EXPECT_TRUE(QRegularExpression(QStringLiteral("^\\d+,E;;;0$")).match(resultado).hasMatch()) << resultado.toStdString();
 }
 
@@ -171,7 +141,7 @@ TEST_F(ActivitiesOnScreen, ASameDifferentLessonPlayedByClicksAndKeys) {
   QThread::msleep(1000);
   click(w, 2040 + 727, 3480 + 667);  // "Igual": wrong
   QThread::msleep(1000);
-  const QString resultado = nextLesson(w);
+  const QString resultado = keyUntilNextLesson(w);
   EXPECT_TRUE(QRegularExpression(QStringLiteral("^\\d+,A;\\d+,E;;;0$")).match(resultado).hasMatch())
       << resultado.toStdString();
 }
@@ -194,7 +164,7 @@ TEST_F(ActivitiesOnScreen, ACompositionByValueAnsweredAfterTheRulersAreSwitchedO
   parte(2);  // value 1, the sub-mode: right
   QThread::msleep(4000);  // the reward's flight ends
   saveScreenshot(x_.display(), QStringLiteral("composicao"), w);
-  const QString resultado = nextLesson(w);
+  const QString resultado = keyUntilNextLesson(w);
   EXPECT_TRUE(QRegularExpression(QStringLiteral("^\\d+,E;\\d+,A;;2;0$")).match(resultado).hasMatch())
       << resultado.toStdString();
 }

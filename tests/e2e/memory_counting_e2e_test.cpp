@@ -22,6 +22,7 @@
 #include "support/sandbox.h"
 #include "support/virtual_display.h"
 #include "support/x_tools.h"
+#include "e2e/player_on_screen.h"
 
 namespace tavelo::test {
 namespace {
@@ -53,40 +54,13 @@ class Figuras {
   QTemporaryDir dir_;
 };
 
-class MemoryCountingOnScreen : public ::testing::Test {
+class MemoryCountingOnScreen : public PlayerOnScreen {
  protected:
-  void SetUp() override {
-    if (!requireOrSkip({"Xvfb", "xdotool"})) {
-      skipped_ = true;
-      return;
-    }
-    ASSERT_FALSE(x_.display().isEmpty()) << "the virtual display did not start";
-    box_.setDisplay(x_.display());
-  }
   // The player, writing marks or not.
   bool startPlayer(bool marcando) {
-    QStringList args = {QStringLiteral("/HOOK:")};
-    if (marcando) args << QStringLiteral("/AM:") + box_.path(QStringLiteral("aula.mar"));
-    return box_.startPlayer(args);
+    return PlayerOnScreen::startPlayer(marcando ? QStringList{QStringLiteral("/AM:") + box_.path(QStringLiteral("aula.mar"))}
+                                                : QStringList{});
   }
-  // A key until the hub has the next-lesson request (a key given while the
-  // player is still busy with a feedback does nothing); its text.
-  QString keyUntilNextLesson(const QString& w, const QString& tecla) {
-    for (int tentativa = 0; tentativa < 8; ++tentativa) {
-      xdo_.key(w, {tecla});
-      if (hub_.waitFor(MSG_PROXIMA, 1, 2500)) return hub_.texts(MSG_PROXIMA).front();
-    }
-    return QStringLiteral("(no next-lesson request)");
-  }
-  QString lesson(const QString& texto, const QString& titulo) {
-    const int prontos = hub_.count(MSG_DADOS_JOGO);
-    EXPECT_TRUE(hub_.sendTo(caption::Player, MSG_TEXTO_AULA, texto));
-    EXPECT_TRUE(hub_.waitFor(MSG_DADOS_JOGO, prontos + 1));
-    const QString w = xdo_.waitForWindow(QStringLiteral("^%1$").arg(titulo));
-    QThread::msleep(400);
-    return w;
-  }
-  void click(const QString& w, double x, double y) { xdo_.click(w, pixels(x), pixels(y)); }
   static int cores(const QString& arquivo) {
     const QImage quadro(arquivo);
     QSet<QRgb> c;
@@ -95,11 +69,6 @@ class MemoryCountingOnScreen : public ::testing::Test {
     return int(c.size());
   }
 
-  bool skipped_ = false;
-  VirtualDisplay x_;
-  PlayerSandbox box_;
-  FakeHub hub_{caption::ScriptManager};
-  Xdo xdo_{x_.display()};
   Figuras figuras_;
 };
 

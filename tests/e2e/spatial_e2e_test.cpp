@@ -21,6 +21,7 @@
 #include "support/sandbox.h"
 #include "support/virtual_display.h"
 #include "support/x_tools.h"
+#include "e2e/player_on_screen.h"
 
 namespace tavelo::test {
 namespace {
@@ -66,29 +67,8 @@ QString comTipo(const lesson::Aula& a, const char* tipo) {
   return a.Monta_TextoAula() + QStringLiteral("<TA>") + QString::fromUtf8(tipo);
 }
 
-class SpatialOnScreen : public ::testing::Test {
+class SpatialOnScreen : public PlayerOnScreen {
  protected:
-  void SetUp() override {
-    if (!requireOrSkip({"Xvfb", "xdotool"})) {
-      skipped_ = true;
-      return;
-    }
-    ASSERT_FALSE(x_.display().isEmpty()) << "the virtual display did not start";
-    box_.setDisplay(x_.display());
-  }
-  bool startPlayer(const QStringList& itens = {}) {
-    return box_.startPlayer(QStringList{QStringLiteral("/HOOK:")} + itens);
-  }
-  // Sends a lesson and waits for its form's window.
-  QString lesson(const QString& texto, const QString& titulo) {
-    const int prontos = hub_.count(MSG_DADOS_JOGO);
-    EXPECT_TRUE(hub_.sendTo(caption::Player, MSG_TEXTO_AULA, texto));
-    EXPECT_TRUE(hub_.waitFor(MSG_DADOS_JOGO, prontos + 1));
-    const QString w = xdo_.waitForWindow(QStringLiteral("^%1$").arg(titulo));
-    QThread::msleep(400);
-    QCoreApplication::processEvents();
-    return w;
-  }
   // A click at a design position of the window, in twips; the pointer is
   // nudged first, as a synchronous move to where it already is gives no click.
   void click(const QString& w, double x, double y) {
@@ -97,21 +77,7 @@ class SpatialOnScreen : public ::testing::Test {
     xdo_.click(w, pixels(x), pixels(y));
     QThread::msleep(200);
   }
-  // F3 until the hub has the next-lesson request; its text.
-  QString nextLesson(const QString& w) {
-    const int antes = hub_.count(MSG_PROXIMA);
-    for (int tentativa = 0; tentativa < 10; ++tentativa) {
-      xdo_.key(w, {QStringLiteral("F3")});
-      if (hub_.waitFor(MSG_PROXIMA, antes + 1, 3000)) return hub_.texts(MSG_PROXIMA).value(antes);
-    }
-    return QStringLiteral("(no next-lesson request)");
-  }
 
-  bool skipped_ = false;
-  VirtualDisplay x_;
-  PlayerSandbox box_;
-  FakeHub hub_{caption::ScriptManager};
-  Xdo xdo_{x_.display()};
   Figuras figuras_;
 };
 
@@ -139,7 +105,7 @@ TEST_F(SpatialOnScreen, APathWalkedByKeysSendsItsPointsWithTheNextLesson) {
     QThread::msleep(220);
   }
   saveScreenshot(x_.display(), QStringLiteral("percurso_completo"), w);
-  const QString texto = nextLesson(w);
+  const QString texto = keyUntilNextLesson(w);
   EXPECT_TRUE(texto.contains(QStringLiteral("A;")) && texto.contains(QStringLiteral(";Pontos=100Percurso=")))
       << texto.toStdString();
   EXPECT_EQ(box_.msgboxLog(), QString());
@@ -168,7 +134,7 @@ TEST_F(SpatialOnScreen, ABalanceFilledByClicks) {
     click(w, zona[k].x(), zona[k].y());
   }
   saveScreenshot(x_.display(), QStringLiteral("balanca"), w);
-  const QString texto = nextLesson(w);
+  const QString texto = keyUntilNextLesson(w);
   EXPECT_TRUE(texto.startsWith(QStringLiteral("0,A;")) || texto.contains(QStringLiteral(",A;")))
       << texto.toStdString();
   EXPECT_EQ(box_.msgboxLog(), QString());

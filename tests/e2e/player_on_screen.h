@@ -1,0 +1,64 @@
+#pragma once
+// The fixture of the activity forms' end-to-end tests: the player on a virtual
+// display under a fake manager, lessons sent to it, clicks at design positions
+// and keys until the next-lesson request. Without Xvfb or xdotool the test is
+// skipped (require.h fails it instead under CI=true).
+#include <QCoreApplication>
+#include <QThread>
+
+#include <gtest/gtest.h>
+
+#include "common/transport/cod_mensagem.h"
+#include "common/util/twips.h"
+#include "support/fake_hub.h"
+#include "support/require.h"
+#include "support/sandbox.h"
+#include "support/virtual_display.h"
+#include "support/x_tools.h"
+
+namespace tavelo::test {
+
+class PlayerOnScreen : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    if (!requireOrSkip({"Xvfb", "xdotool"})) {
+      skipped_ = true;
+      return;
+    }
+    ASSERT_FALSE(x_.display().isEmpty()) << "the virtual display did not start";
+    box_.setDisplay(x_.display());
+  }
+  bool startPlayer(const QStringList& itens = {}) {
+    return box_.startPlayer(QStringList{QStringLiteral("/HOOK:")} + itens);
+  }
+  // Sends a lesson and waits for its form's window, with a moment for its first paint.
+  QString lesson(const QString& texto, const QString& titulo) {
+    const int prontos = hub_.count(MSG_DADOS_JOGO);
+    EXPECT_TRUE(hub_.sendTo(caption::Player, MSG_TEXTO_AULA, texto));
+    EXPECT_TRUE(hub_.waitFor(MSG_DADOS_JOGO, prontos + 1));
+    const QString w = xdo_.waitForWindow(QStringLiteral("^%1$").arg(titulo));
+    QThread::msleep(400);
+    QCoreApplication::processEvents();
+    return w;
+  }
+  // A click on the window at a design position in twips.
+  void click(const QString& w, double x, double y) { xdo_.click(w, pixels(x), pixels(y)); }
+  // The key until the hub has one next-lesson request more (a key given while
+  // the player is still busy with a feedback does nothing); its text.
+  QString keyUntilNextLesson(const QString& w, const QString& tecla = QStringLiteral("F3")) {
+    const int antes = hub_.count(MSG_PROXIMA);
+    for (int tentativa = 0; tentativa < 10; ++tentativa) {
+      xdo_.key(w, {tecla});
+      if (hub_.waitFor(MSG_PROXIMA, antes + 1, 3000)) return hub_.texts(MSG_PROXIMA).value(antes);
+    }
+    return QStringLiteral("(no next-lesson request)");
+  }
+
+  bool skipped_ = false;
+  VirtualDisplay x_;
+  PlayerSandbox box_;
+  FakeHub hub_{caption::ScriptManager};
+  Xdo xdo_{x_.display()};
+};
+
+}  // namespace tavelo::test
