@@ -26,8 +26,6 @@ using dbtext::toText;
 
 namespace {
 
-const QString kCrLf = QStringLiteral("\r\n");
-
 // A table name alone (or in brackets) opens the whole table.
 QString commandText(const QString& tabela, int tipoTabela) {
   static const QRegularExpression bare(QStringLiteral("^\\s*(\\[[^\\]]+\\]|[\\w]+)\\s*$"),

@@ -21,7 +21,6 @@ using dbtext::toText;
 
 namespace {
 
-const QString kCrLf = QStringLiteral("\r\n");
 constexpr int kTwipsPerPixel = 15;
 
 // Replaces a view's model by one fed from the set; a model this object made

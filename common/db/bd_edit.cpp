@@ -17,12 +17,6 @@ using dbtext::isEmptyValue;
 using dbtext::isNumberType;
 using dbtext::toText;
 
-namespace {
-
-const QString kCrLf = QStringLiteral("\r\n");
-
-}  // namespace
-
 // ---------------------------------------------------------------- editing
 
 void BD::RegistroAdiciona(const QVariant& Alias, bool mostraErro) {

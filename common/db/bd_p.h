@@ -13,6 +13,9 @@
 
 namespace tavelo {
 
+// The line end of the members' messages.
+inline const QString kCrLf = QStringLiteral("\r\n");
+
 struct BD::Impl {
   QString PrefixoConexao;
   QSqlDatabase Conexoes[2];

@@ -16,12 +16,6 @@ using dbtext::isEmptyValue;
 using dbtext::isNumberType;
 using dbtext::toText;
 
-namespace {
-
-const QString kCrLf = QStringLiteral("\r\n");
-
-}  // namespace
-
 // ---------------------------------------------------------------- reading
 
 QVariant BD::Campo(const QVariant& NomeCampo, const QVariant& Alias, const QVariant& nvBookMark) {
