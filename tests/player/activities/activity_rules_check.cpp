@@ -17,26 +17,10 @@
 #include "player/activities/same_different/regras_discri.h"
 #include "player/core/services/coordinates.h"
 #include "player/core/services/pieces.h"
+#include "player/activities/movimentos.h"
 
 namespace tavelo::player {
 namespace {
-
-// The moves: bytes read in turn, starting over when they run out.
-class Movimentos {
- public:
-  explicit Movimentos(const QByteArray& b) : b_(b) {}
-  int proximo(int n) {
-    if (n <= 0) return 0;
-    const int v = b_.isEmpty() ? k_++ : static_cast<unsigned char>(b_.at(k_++ % b_.size()));
-    return v % n;
-  }
-  bool vazio() const { return b_.isEmpty(); }
-  int quantos() const { return std::min<int>(static_cast<int>(b_.size()), 64); }
-
- private:
-  QByteArray b_;
-  int k_ = 0;
-};
 
 QString quebra(const lesson::Aula& a, Movimentos& m, int subModo) {
   RegrasQuebra r;

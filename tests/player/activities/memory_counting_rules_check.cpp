@@ -10,25 +10,10 @@
 #include "player/activities/licoes_memoria_contagem.h"
 #include "player/activities/memory/regras_memoria.h"
 #include "player/core/services/pieces.h"
+#include "player/activities/movimentos.h"
 
 namespace tavelo::player {
 namespace {
-
-// The moves: bytes read in turn, starting over when they run out.
-class Movimentos {
- public:
-  explicit Movimentos(const QByteArray& b) : b_(b) {}
-  int proximo(int n) {
-    if (n <= 0) return 0;
-    const int v = b_.isEmpty() ? k_++ : static_cast<unsigned char>(b_.at(k_++ % b_.size()));
-    return v % n;
-  }
-  int quantos() const { return std::min<int>(static_cast<int>(b_.size()), 64); }
-
- private:
-  QByteArray b_;
-  int k_ = 0;
-};
 
 QString memoria(const lesson::Aula& a, Movimentos& m, int nPecas, int atividade, int subModo) {
   using R = RegrasMemoria;
