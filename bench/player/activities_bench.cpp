@@ -76,15 +76,7 @@ void timeStarts(benchmark::State& state, const QStringList& textos) {
   player::PlayerCore nucleo(&player::createActivityForms);
   int k = 0;
   for (auto _ : state) {
-    nucleo.coreState().Linha_Comando = QStringLiteral("/HOOK:");
-    hub.prontoNs = -1;
-    hub.relogio.start();
-    nucleo.TrataWM_COPYDATA(0, MSG_TEXTO_AULA, textos[k++ % textos.size()]);
-    if (hub.prontoNs < 0) state.SkipWithError("no ready message");
-    state.SetIterationTime(double(hub.prontoNs) / 1e9);
-    state.PauseTiming();
-    nucleo.Interrompe_Aula();
-    state.ResumeTiming();
+    hub.mede(state, nucleo, textos[k++ % textos.size()]);
   }
   setMessageBoxHandler(nullptr);
 }

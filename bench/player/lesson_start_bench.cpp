@@ -57,15 +57,7 @@ void BM_LessonStartInProcess(benchmark::State& state) {
   const QString texto = licaoCheia();
   state.counters["text_chars"] = double(texto.size());
   for (auto _ : state) {
-    nucleo.coreState().Linha_Comando = QStringLiteral("/HOOK:");
-    hub.prontoNs = -1;
-    hub.relogio.start();
-    nucleo.TrataWM_COPYDATA(0, MSG_TEXTO_AULA, texto);
-    if (hub.prontoNs < 0) state.SkipWithError("no ready message");
-    state.SetIterationTime(double(hub.prontoNs) / 1e9);
-    state.PauseTiming();
-    nucleo.Interrompe_Aula();
-    state.ResumeTiming();
+    hub.mede(state, nucleo, texto);
   }
   setMessageBoxHandler(nullptr);
 }
@@ -93,11 +85,7 @@ void BM_LessonStartPlayerProcess(benchmark::State& state) {
   }
   const QString texto = licaoCheia();
   for (auto _ : state) {
-    hub.prontoNs = -1;
-    hub.relogio.start();
-    ModKestal::SendCopyData(player, hub.handle, MSG_TEXTO_AULA, texto);
-    if (hub.prontoNs < 0) state.SkipWithError("no ready message");
-    state.SetIterationTime(double(hub.prontoNs) / 1e9);
+    hub.mede(state, [&] { ModKestal::SendCopyData(player, hub.handle, MSG_TEXTO_AULA, texto); });
   }
   ModKestal::SendCopyData(player, hub.handle, MSG_ENCERRA, QString());
   ruvo.waitForFinished(10000);

@@ -90,15 +90,7 @@ void BM_CountingStartFortyFigures(benchmark::State& state) {
   bench::ReadyHub hub;
   player::PlayerCore nucleo(&player::createActivityForms);
   for (auto _ : state) {
-    nucleo.coreState().Linha_Comando = QStringLiteral("/HOOK:");
-    hub.prontoNs = -1;
-    hub.relogio.start();
-    nucleo.TrataWM_COPYDATA(0, MSG_TEXTO_AULA, texto);
-    if (hub.prontoNs < 0) state.SkipWithError("no ready message");
-    state.SetIterationTime(double(hub.prontoNs) / 1e9);
-    state.PauseTiming();
-    nucleo.Interrompe_Aula();
-    state.ResumeTiming();
+    hub.mede(state, nucleo, texto);
   }
 }
 BENCHMARK(BM_CountingStartFortyFigures)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(20);

@@ -4,8 +4,11 @@
 #include <QElapsedTimer>
 #include <QWidget>
 
+#include <benchmark/benchmark.h>
+
 #include "common/transport/cod_mensagem.h"
 #include "common/transport/mod_kestal.h"
+#include "player/core/player_core.h"
 
 namespace tavelo::bench {
 
@@ -26,6 +29,26 @@ struct ReadyHub {
     });
   }
   ~ReadyHub() { ModKestal::Unhook(); }
+
+  // One iteration, timed from envia (which sends a lesson) to the ready message.
+  template <class Envia>
+  void mede(benchmark::State& state, Envia&& envia) {
+    prontoNs = -1;
+    relogio.start();
+    envia();
+    if (prontoNs < 0) state.SkipWithError("no ready message");
+    state.SetIterationTime(double(prontoNs) / 1e9);
+  }
+
+  // One iteration of a lesson start in a player core of this program; the
+  // lesson is stopped again outside the timing.
+  void mede(benchmark::State& state, player::PlayerCore& nucleo, const QString& texto) {
+    nucleo.coreState().Linha_Comando = QStringLiteral("/HOOK:");
+    mede(state, [&] { nucleo.TrataWM_COPYDATA(0, MSG_TEXTO_AULA, texto); });
+    state.PauseTiming();
+    nucleo.Interrompe_Aula();
+    state.ResumeTiming();
+  }
 };
 
 }  // namespace tavelo::bench
