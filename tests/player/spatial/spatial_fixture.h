@@ -18,13 +18,10 @@
 #include "common/transport/cod_mensagem.h"
 #include "common/util/util_texto.h"
 #include "manager/demo/midia.h"
-#include "player/activities/registro.h"
-#include "player/core/player_core.h"
+#include "player/activities/form_fixture.h"
 #include "support/fake_hub.h"
 #include "support/recording_msgbox.h"
 #include "support/sandbox.h"
-
-inline void PrintTo(const QString& texto, std::ostream* os) { *os << '"' << texto.toStdString() << '"'; }
 
 namespace tavelo::player::test {
 
@@ -42,7 +39,7 @@ inline const FiguraDeTeste kFiguras[] = {
     {"prato", QColor(150, 100, 50), {120, 160}},  {"marca", QColor(10, 10, 10), {80, 20}},
 };
 
-class SpatialFixture : public ::testing::Test {
+class SpatialFixture : public FormFixture {
  protected:
   void SetUp() override {
     pasta_ = box_.path(QStringLiteral("pasta com brancos"));
@@ -76,12 +73,6 @@ class SpatialFixture : public ::testing::Test {
     core_.TrataWM_COPYDATA(0, MSG_TEXTO_AULA, aula.Monta_TextoAula() + QStringLiteral("<TA>") + tipo);
     return *static_cast<F*>(core_.forms()->formForKind(tipo));
   }
-  // Presses a key as the pupil does; the code left afterwards.
-  template <class F>
-  int key(F& forma, int codigo) {
-    forma.Form_KeyDown(codigo);
-    return codigo;
-  }
   // Writes an outside program (a shell script) into the programs folder.
   QString programa(const QString& nome, const QByteArray& script = "#!/bin/sh\nexit 0\n") {
     const QString arquivo = programas_ + QLatin1Char('/') + nome;
@@ -93,13 +84,6 @@ class SpatialFixture : public ::testing::Test {
     return arquivo;
   }
 
-  CoreState& state() { return core_.coreState(); }
-  const QString& answers() { return core_.coreState().Respostas; }
-  int boxesWith(const QString& texto) const {
-    int n = 0;
-    for (const ::tavelo::test::ShownBox& b : boxes_.shown()) n += b.prompt.contains(texto) ? 1 : 0;
-    return n;
-  }
   // The colour in the middle of a widget's picture.
   static QColor corDe(const QLabel* l) {
     const QPixmap p = l->pixmap();
@@ -114,25 +98,15 @@ class SpatialFixture : public ::testing::Test {
   }
 
   ::tavelo::test::PlayerSandbox box_;
-  ::tavelo::test::RecordingMessageBoxes boxes_;
   std::optional<::tavelo::test::FakeHub> hub_;
-  PlayerCore core_{&createActivityForms};
   QString pasta_, mm_, programas_, cfg_;
 };
 
 // A lesson of n items by m parts with one mode; fill edits its pieces.
 inline lesson::Aula aulaDe(int itens, int partes, int atividade, int modo, const QString& letras,
                            const std::function<void(lesson::PieceTable&)>& preenche) {
-  lesson::Aula a;
-  a.Pecas.redim(itens, partes);
+  lesson::Aula a = lessonOf(itens, partes, atividade, modo, letras);
   preenche(a.Pecas);
-  a.Modos.redim(1);
-  a.Modos(1).CodAtividade = static_cast<std::int16_t>(atividade);
-  a.Modos(1).CodModo = static_cast<std::int16_t>(modo);
-  a.Modos(1).ComFigura = letras.contains(QLatin1Char('F'));
-  a.Modos(1).ComTexto = letras.contains(QLatin1Char('T'));
-  a.Modos(1).ComSom = letras.contains(QLatin1Char('S'));
-  a.Opcoes.redim(1);
   a.CodAula = 9141;
   return a;
 }
