@@ -127,8 +127,8 @@ void FImpr::atualiza() {
 }
 
 void FImpr::mostra() {
-  show();
   setStaysOnTop(this, true);
+  show();
   raise();
 }
 

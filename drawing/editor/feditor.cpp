@@ -467,8 +467,8 @@ void FEditor::IniciaAula() {
   } else {
     menu_["PicSom"]->hide();
   }
-  show();
   setStaysOnTop(this, true);
+  show();
   if (e.ModoAluno) p_.Chama_Figuras_Arquivo();
 }
 

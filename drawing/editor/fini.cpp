@@ -26,8 +26,8 @@ void FIni::Atualiza_Progresso(const QString& texto) {
   Barra->setValue(0);
   LblCarrega->setText(texto);
   if (!isVisible()) {
-    show();
     setStaysOnTop(this, true);
+    show();
   }
   Barra->setValue(1);
 }

@@ -392,8 +392,8 @@ void Cruzada::CmdArquivos_Click() {
 void Cruzada::cmdEditor_Click() {
   if (state().Ocupado) return;
   if (!editor) editor = new lesson::f_Editor(nullptr);
-  editor->show();
   core().Sempre_Visivel(editor);
+  editor->show();
 }
 
 }  // namespace tavelo::player

@@ -2,6 +2,7 @@
 // free drawing is drawn, saved as a ".vdx" with "Salvar Como", cleared with
 // "Limpar", opened again with "Abrir" and printed (to a PDF, kept as a PNG);
 // in authoring, Ctrl+S writes the lesson's rows.
+// Each editor window is shown once, under the id first found.
 #include <QDir>
 #include <QProcess>
 #include <QSqlDatabase>
@@ -45,7 +46,7 @@ int objetosDaAula(const QString& arquivo) {
 }
 
 TEST(ArquivosE2E, AFreeDrawingGoesToAFileComesBackAndPrintsAndAuthoringSavesWithCtrlS) {
-  if (!requireOrSkip({"Xvfb", "xdotool", "pdftoppm"})) return;
+  if (!requireOrSkip({"Xvfb", "xdotool", "xev", "xprop", "pdftoppm"})) return;
   PlayerSandbox box;
   VirtualDisplay x;
   ASSERT_FALSE(x.display().isEmpty());
@@ -57,6 +58,8 @@ TEST(ArquivosE2E, AFreeDrawingGoesToAFileComesBackAndPrintsAndAuthoringSavesWith
   const QString pdf = box.path(QStringLiteral("impresso.pdf"));
   box.setEnv(QStringLiteral("TAVELO_PRINT_PDF"), pdf);
   Xdo xdo(x.display());
+  XWindowWatch janelas(x.display());
+  ASSERT_TRUE(janelas.ready());
 
   // Free drawing with marks, so that "Limpar" is offered; its files go to the data folder.
   QProcess processo;
@@ -78,6 +81,8 @@ TEST(ArquivosE2E, AFreeDrawingGoesToAFileComesBackAndPrintsAndAuthoringSavesWith
     const QColor c = pixel(kDesenha);
     return c.isValid() && c != QColor(0, 0, 0);
   }));
+  // Each window shown once: the one found above is the one that stays.
+  EXPECT_EQ(janelas.shownThenDestroyed().join(QLatin1Char(' ')).toStdString(), "");
   const QColor fundo = pixel(kDesenha);
   xdo.click(w, kCorVerde.x(), kCorVerde.y());
   xdo.click(w, kRetangulo.x(), kRetangulo.y());
@@ -118,6 +123,8 @@ TEST(ArquivosE2E, AFreeDrawingGoesToAFileComesBackAndPrintsAndAuthoringSavesWith
   // The server may list the killed editor's window for a moment; a new one can reuse its id.
   ASSERT_TRUE(waitFor([&] { return xdo.window(QStringLiteral("^Editor de Desenhos - Tavelo$")).isEmpty(); }));
 
+  const std::string fechadas = janelas.shownThenDestroyed().join(QLatin1Char(' ')).toStdString();
+
   // Authoring: a rectangle more, then Ctrl+S.
   const QString zudozir = QDir(dados).filePath(QStringLiteral("Zudozir.MDB"));
   const int antes = objetosDaAula(zudozir);
@@ -135,6 +142,7 @@ TEST(ArquivosE2E, AFreeDrawingGoesToAFileComesBackAndPrintsAndAuthoringSavesWith
     const QColor c = pixelDaAula(kDesenha);
     return c.isValid() && c != QColor(0, 0, 0);
   }));
+  EXPECT_EQ(janelas.shownThenDestroyed().join(QLatin1Char(' ')).toStdString(), fechadas);
   xdo.click(a, kCorVerde.x(), kCorVerde.y());
   xdo.click(a, kRetangulo.x(), kRetangulo.y());
   xdo.click(a, kDesenha.x(), kDesenha.y());

@@ -109,8 +109,12 @@ QPointF metade(int i) { return {120 + 1320.0 * (i / 2) + 487, (i % 2 ? 6120 : 51
 
 TEST_F(ActivitiesOnScreen, ADominoPlayedByClicks) {
   if (skipped_) return;
+  XWindowWatch janelas(x_.display());
+  ASSERT_TRUE(janelas.ready());
   const QString w = lesson(licaoDomino(4, std::cref(figuras_)), QStringLiteral("Dominó"));
   ASSERT_FALSE(w.isEmpty());
+  // The form and the control panel are each shown once, under the ids first found.
+  EXPECT_EQ(janelas.shownThenDestroyed().join(QLatin1Char(' ')).toStdString(), "");
   const auto joga = [&](int i, int c) {
     click(w, metade(i).x(), metade(i).y());
     QThread::msleep(150);

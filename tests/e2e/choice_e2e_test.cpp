@@ -64,7 +64,7 @@ double shareOf(const QImage& img, QColor cor) {
 class ChoiceOnScreen : public ::testing::Test {
  protected:
   void SetUp() override {
-    if (!requireOrSkip({"Xvfb", "xdotool"})) return;
+    if (!requireOrSkip({"Xvfb", "xdotool", "xev", "xprop"})) return;
     ASSERT_FALSE(x_.display().isEmpty()) << "the virtual display did not start";
     box_.setDisplay(x_.display());
     dirFig_ = box_.path(QStringLiteral("fig"));
@@ -127,6 +127,8 @@ TEST_F(ChoiceOnScreen, AChoiceLessonAnsweredWithTheMouse) {
 
 TEST_F(ChoiceOnScreen, TheChooserFilledByTheManagerSendsThePicks) {
   if (!ready_) return;
+  XWindowWatch janelas(x_.display());
+  ASSERT_TRUE(janelas.ready());
   ASSERT_TRUE(box_.startPlayer({QStringLiteral("/HOOK:"), QStringLiteral("/MNT:")}));
   hub_.answer(MSG_ESCOLHA, QStringLiteral("(CODROT)7"), MSG_ESCOLHA,
               QStringLiteral("(LSTAULAS)7\tA figura voltou?\t32\tA figura voltou?\r\n"
@@ -135,6 +137,7 @@ TEST_F(ChoiceOnScreen, TheChooserFilledByTheManagerSendsThePicks) {
                           QStringLiteral("(ROTS)7\tA figura voltou?\r\n12\tAche a figura\r\n")));
   const QString w = xdo_->waitForWindow(QStringLiteral("^Escolha$"), 30000);
   ASSERT_FALSE(w.isEmpty()) << "the chooser did not show";
+  EXPECT_EQ(janelas.shownThenDestroyed().join(QLatin1Char(' ')).toStdString(), "") << "the chooser was shown twice";
   EXPECT_EQ(hub_.count(MSG_ESCOLHA), 0);  // filling picks nothing
   const qint32 inicial = findWindow(caption::Player, 2);
   ASSERT_NE(inicial, 0);

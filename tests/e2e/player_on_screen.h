@@ -1,7 +1,7 @@
 #pragma once
 // The fixture of the activity forms' end-to-end tests: the player on a virtual
 // display under a fake manager, lessons sent to it, clicks at design positions
-// and keys until the next-lesson request. Without Xvfb or xdotool the test is
+// and keys until the next-lesson request. Without Xvfb, xdotool or xev the test is
 // skipped (require.h fails it instead under CI=true).
 #include <QCoreApplication>
 #include <QThread>
@@ -21,7 +21,7 @@ namespace tavelo::test {
 class PlayerOnScreen : public ::testing::Test {
  protected:
   void SetUp() override {
-    if (!requireOrSkip({"Xvfb", "xdotool"})) {
+    if (!requireOrSkip({"Xvfb", "xdotool", "xev", "xprop"})) {
       skipped_ = true;
       return;
     }

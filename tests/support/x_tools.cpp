@@ -108,6 +108,59 @@ QPoint Xdo::pointer() const {
   return p;
 }
 
+XWindowWatch::XWindowWatch(const QString& display) {
+  const QString xev = QStandardPaths::findExecutable(QStringLiteral("xev"));
+  const QString xprop = QStandardPaths::findExecutable(QStringLiteral("xprop"));
+  if (xev.isEmpty() || xprop.isEmpty()) return;
+  xev_.setProcessEnvironment(displayEnvironment(display));
+  xev_.start(xev, {QStringLiteral("-root"), QStringLiteral("-event"), QStringLiteral("substructure"),
+                   QStringLiteral("-event"), QStringLiteral("property")});
+  if (!xev_.waitForStarted()) return;
+  // A property set on the root window is reported once xev listens.
+  ready_ = waitFor(
+      [&] {
+        QProcess::execute(xprop,
+                          {QStringLiteral("-display"), display, QStringLiteral("-root"), QStringLiteral("-f"),
+                           QStringLiteral("TAVELO_WATCH"), QStringLiteral("8s"), QStringLiteral("-set"),
+                           QStringLiteral("TAVELO_WATCH"), QStringLiteral("1")});
+        read();
+        return sawProperty_;
+      },
+      10000);
+}
+
+XWindowWatch::~XWindowWatch() {
+  if (xev_.state() == QProcess::NotRunning) return;
+  xev_.kill();
+  xev_.waitForFinished(2000);
+}
+
+void XWindowWatch::read() {
+  xev_.waitForReadyRead(50);
+  pending_ += xev_.readAllStandardOutput();
+  qsizetype end;
+  while ((end = pending_.indexOf('\n')) >= 0) {
+    const QString line = QString::fromLatin1(pending_.left(end));
+    pending_.remove(0, end + 1);
+    // An event's name starts its first line; the window it is about is on the next.
+    if (!line.startsWith(QLatin1Char(' '))) {
+      event_ = line.section(QLatin1Char(' '), 0, 0);
+      if (event_ == QLatin1String("PropertyNotify")) sawProperty_ = true;
+      continue;
+    }
+    const qsizetype at = line.lastIndexOf(QLatin1String("window 0x"));
+    if (at < 0) continue;
+    const QString id = line.mid(at + 7).section(QLatin1Char(','), 0, 0).trimmed();
+    if (event_ == QLatin1String("MapNotify")) shown_.insert(id);
+    if (event_ == QLatin1String("DestroyNotify") && shown_.contains(id)) gone_ << id;
+  }
+}
+
+QStringList XWindowWatch::shownThenDestroyed() {
+  read();
+  return gone_;
+}
+
 QString artefactsFolder(const QString& kind) {
   const QString folder = qEnvironmentVariable("TAVELO_TEST_BIN_DIR") + QStringLiteral("/artefacts/") + kind;
   QDir().mkpath(folder);

@@ -5,7 +5,9 @@
 // tavelo_screenshot helper and kept under the build tree's artefacts folder.
 #include <QImage>
 #include <QPoint>
+#include <QProcess>
 #include <QRect>
+#include <QSet>
 #include <QString>
 #include <QStringList>
 
@@ -43,6 +45,30 @@ class Xdo {
  private:
   QString display_;
   QString xdotool_;
+};
+
+// The top-level windows of a display as its server reports them (xev on the
+// root window), from the moment the watch is ready: which were shown and then
+// destroyed. A window shown under one id and made again under another flashes,
+// and whoever found the first id loses it.
+class XWindowWatch {
+ public:
+  // Starts watching and waits until the watch is seen to work.
+  explicit XWindowWatch(const QString& display);
+  ~XWindowWatch();
+  bool ready() const { return ready_; }
+  // The ids ("0x...") of the windows mapped and then destroyed so far, in order.
+  QStringList shownThenDestroyed();
+
+ private:
+  void read();
+  QProcess xev_;
+  QByteArray pending_;
+  QString event_;
+  QSet<QString> shown_;
+  QStringList gone_;
+  bool sawProperty_ = false;
+  bool ready_ = false;
 };
 
 // The folder of one kind of test artefacts in the build tree

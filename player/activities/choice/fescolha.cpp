@@ -97,8 +97,8 @@ void fEscolha::layoutActivity() {
 void fEscolha::openChooser() {
   escolhaAberta_ = true;
   layoutChooser();
-  show();
   core().Sempre_Visivel(this);
+  show();
   raise();
 }
 

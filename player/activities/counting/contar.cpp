@@ -399,8 +399,8 @@ void CONTAR::CmdArquivos_Click() { Executa_Programa(CmdArquivos, this, QStringLi
 
 void CONTAR::cmdEditor_Click() {
   if (!editor_) editor_ = new lesson::f_Editor(this);
-  editor_->show();
   setStaysOnTop(editor_, true);
+  editor_->show();
 }
 
 void CONTAR::Calculadora_Click() {

@@ -104,8 +104,8 @@ void PlayerCore::Inicia_Aula() {
 
   Ctr& ctr = panel();
   ctr.move(ctr.x(), -2);  // 30 twips above the top
-  ctr.show();
   Sempre_Visivel(&ctr);
+  ctr.show();
 
   if (n_.Jogadores > 0) {
     ctr.P_Rec2->show();
@@ -118,8 +118,8 @@ void PlayerCore::Inicia_Aula() {
     ctr.Tempo_Max->start();
     C_P_Bar& barra = timeBar();
     barra.mostra(1.0);
-    barra.show();
     Sempre_Visivel(&barra);
+    barra.show();
   }
   n_.Jogador = 1;
   Destaca_Jogador();
