@@ -14,6 +14,9 @@
 #include <QSqlQuery>
 #include <QUuid>
 
+#include <functional>
+#include <tuple>
+
 #include "blocks/desempenho.h"
 #include "blocks/zududo_core.h"
 #include "common/db/bd.h"
@@ -44,6 +47,29 @@ QString block(int scripts, int lessons, int month) {
     rs << r;
   }
   return test::textoBloco(rs, QStringLiteral("Mês %1").arg(month), QStringLiteral("Objetivo"));
+}
+
+// Writes n rows of pupil 9999's log in one transaction; row(i) gives row i's
+// date, script and answers.
+void gravaLogs(const QString& cadastros, int n, const std::function<std::tuple<QString, int, QString>(int)>& row) {
+  const QString name = QUuid::createUuid().toString();
+  {
+    QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
+    db.setDatabaseName(cadastros);
+    db.open();
+    QSqlQuery q(db);
+    q.exec("BEGIN");
+    q.prepare("INSERT INTO LG_LogAulas (LG_Aluno, LG_Classe, LG_Data, RO_Cod, LG_Resp) VALUES (9999, 9999, ?, ?, ?)");
+    for (int i = 0; i < n; ++i) {
+      const auto [data, roteiro, respostas] = row(i);
+      q.bindValue(0, data);
+      q.bindValue(1, roteiro);
+      q.bindValue(2, respostas);
+      q.exec();
+    }
+    q.exec("COMMIT");
+  }
+  QSqlDatabase::removeDatabase(name);
 }
 
 void BM_CarregaZududo(benchmark::State& state) {
@@ -78,24 +104,12 @@ BENCHMARK(BM_ParseBloco)->Unit(benchmark::kMillisecond);
 void BM_GravaLog(benchmark::State& state) {
   test::Instalacao inst;
   schema::criaBancoCadastros(inst.cadastros());
-  {
-    const QString name = QUuid::createUuid().toString();
-    QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
-    db.setDatabaseName(inst.cadastros());
-    db.open();
-    QSqlQuery q(db);
-    q.exec("BEGIN");
-    q.prepare("INSERT INTO LG_LogAulas (LG_Aluno, LG_Classe, LG_Data, RO_Cod, LG_Resp) VALUES (9999, 9999, ?, ?, ?)");
-    for (int i = 0; i < 50000; ++i) {
-      q.bindValue(0, QStringLiteral("2024-%1-%2 10:00:00").arg(1 + i % 12, 2, 10, QLatin1Char('0')).arg(1 + i % 28, 2, 10, QLatin1Char('0')));
-      q.bindValue(1, 4000 + i % 50);
-      q.bindValue(2, QStringLiteral("Matemática<disc>Somas<rot>5,A;7,E;3,A;;;2:"));
-      q.exec();
-    }
-    q.exec("COMMIT");
-    db.close();
-  }
-  QSqlDatabase::removeDatabase(QString());
+  gravaLogs(inst.cadastros(), 50000, [](int i) {
+    const QString data = QStringLiteral("2024-%1-%2 10:00:00")
+                             .arg(1 + i % 12, 2, 10, QLatin1Char('0'))
+                             .arg(1 + i % 28, 2, 10, QLatin1Char('0'));
+    return std::tuple(data, 4000 + i % 50, QStringLiteral("Matemática<disc>Somas<rot>5,A;7,E;3,A;;;2:"));
+  });
   setMessageBoxHandler([](const QString&, int style, const QString&) { return defaultAnswer(style); });
   test::FakePrograms programs;
   NoHost host;
@@ -124,24 +138,14 @@ void BM_Planilha(benchmark::State& state) {
     for (const char* d : disciplinas)
       inst.escreveBloco(QStringLiteral("%1%2%3F1.kbx").arg(m, 2, 10, QLatin1Char('0')).arg(25).arg(d), block(4, 6, m));
   schema::criaBancoCadastros(inst.cadastros());
-  {
-    const QString name = QUuid::createUuid().toString();
-    QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
-    db.setDatabaseName(inst.cadastros());
-    db.open();
-    QSqlQuery q(db);
-    q.exec("BEGIN");
-    q.prepare("INSERT INTO LG_LogAulas (LG_Aluno, LG_Classe, LG_Data, RO_Cod, LG_Resp) VALUES (9999, 9999, ?, ?, ?)");
-    for (int i = 0; i < 10000; ++i) {
-      q.bindValue(0, QStringLiteral("2024-%1-%2 10:%3:00").arg(1 + i % 12, 2, 10, QLatin1Char('0')).arg(1 + i % 28, 2, 10, QLatin1Char('0')).arg(i % 60, 2, 10, QLatin1Char('0')));
-      q.bindValue(1, 1000 * (1 + i % 12) + 1 + i % 4);
-      q.bindValue(2, QStringLiteral("Matemática<disc>Roteiro<rot>5,A;7,E;3,A;;;2:4,A;:"));
-      q.exec();
-    }
-    q.exec("COMMIT");
-    db.close();
-  }
-  QSqlDatabase::removeDatabase(QString());
+  gravaLogs(inst.cadastros(), 10000, [](int i) {
+    const QString data = QStringLiteral("2024-%1-%2 10:%3:00")
+                             .arg(1 + i % 12, 2, 10, QLatin1Char('0'))
+                             .arg(1 + i % 28, 2, 10, QLatin1Char('0'))
+                             .arg(i % 60, 2, 10, QLatin1Char('0'));
+    return std::tuple(data, 1000 * (1 + i % 12) + 1 + i % 4,
+                      QStringLiteral("Matemática<disc>Roteiro<rot>5,A;7,E;3,A;;;2:4,A;:"));
+  });
   BD bd;
   bd.Source(inst.cadastros());
   for (auto _ : state) {
