@@ -187,15 +187,9 @@ QString composicao(const lesson::Aula& a, Movimentos& m, int atividade, int modo
 }  // namespace
 
 QString checkActivityRules(const QString& texto, const QByteArray& movimentos) {
-  lesson::Aula a;
-  QString licao = texto;
-  const qsizetype ta = licao.indexOf(QLatin1String("<TA>"));
-  if (ta >= 0) licao = licao.left(ta);
-  if (!a.Le_TextoAula(licao).accepted) return QString();
-  const int nPecas = a.Pecas.isDimensioned() ? a.Pecas.ubound(1) : 0;
-  const int modo = a.Modos.contains(1) ? a.Modos(1).CodModo : 0;
-  const int atividade = a.Modos.contains(1) ? a.Modos(1).CodAtividade : 0;
-  const int subModo = a.Modos.contains(1) ? static_cast<int>(leadingNumber(a.Modos(1).Opcao)) : 0;
+  LicaoJogada licao;
+  if (!licao.le(texto)) return QString();
+  auto& [a, nPecas, modo, atividade, subModo] = licao;
   Movimentos m(movimentos);
 
   QStringList textos;

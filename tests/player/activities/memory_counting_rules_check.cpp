@@ -170,15 +170,9 @@ QString checkTypedAnswer(const QString& modelo, const QString& resposta) {
 QString checkMemoryCountingRules(const QString& texto, const QByteArray& movimentos) {
   const QString digitado = checkTypedAnswer(texto.left(60), texto.mid(60, 60));
   if (!digitado.isEmpty()) return digitado;
-  lesson::Aula a;
-  QString licao = texto;
-  const qsizetype ta = licao.indexOf(QLatin1String("<TA>"));
-  if (ta >= 0) licao = licao.left(ta);
-  if (!a.Le_TextoAula(licao).accepted) return QString();
-  const int nPecas = a.Pecas.isDimensioned() ? a.Pecas.ubound(1) : 0;
-  const int modo = a.Modos.contains(1) ? a.Modos(1).CodModo : 0;
-  const int atividade = a.Modos.contains(1) ? a.Modos(1).CodAtividade : 0;
-  const int subModo = a.Modos.contains(1) ? static_cast<int>(leadingNumber(a.Modos(1).Opcao)) : 0;
+  LicaoJogada licao;
+  if (!licao.le(texto)) return QString();
+  auto& [a, nPecas, modo, atividade, subModo] = licao;
   for (int i = 1; i <= nPecas; ++i) {
     const QString problema = checkTypedAnswer(Texto_Peca(a.Pecas, i, 1), Texto_Peca(a.Pecas, i, 2));
     if (!problema.isEmpty()) return problema;
