@@ -17,7 +17,7 @@
 #include "common/transport/mod_kestal.h"
 #include "support/recording_msgbox.h"
 #include "support/wait.h"
-#include "tests/blocks/zududo_fixture.h"
+#include "tests/blocks/programa_na_tela.h"
 
 namespace tavelo::zududo {
 namespace {
@@ -25,9 +25,10 @@ namespace {
 using test::Licao;
 using test::Roteiro;
 
-class Forms : public ::testing::Test {
+class Forms : public ProgramaNaTela {
  protected:
   void SetUp() override {
+    ProgramaNaTela::SetUp();
     inst.escreveBloco("0325MAF1.kbx",
                       test::textoBloco({Roteiro{"Somas", "4001", {Licao{"a", test::linhaAula(1), "Ruvo", "j.htm;Jogo"},
                                                                   Licao{"b", test::linhaAula(2)}},
@@ -39,23 +40,7 @@ class Forms : public ::testing::Test {
                                                        "Março", "Ler"));
     inst.escreveBloco("0425MAF1.kbx", test::textoBloco({Roteiro{"Abril", "4201", {Licao{"f", test::linhaAula(5)}}}},
                                                        "Abril", "Mais contas"));
-    manager = programs.addWindow(caption::ScriptManager);
   }
-
-  bool start(const QString& extra = QString()) {
-    programa.setSaida([this] { ended = true; });
-    boxes.setNextAnswer(vbYes);  // the manager's window is there: go on
-    return programa.Main("/CD /NIVEL:F1 /CFG:" + inst.cfg() + extra);
-  }
-
-  mDravin& st() { return programa.estado(); }
-
-  test::Instalacao inst;
-  tavelo::test::RecordingMessageBoxes boxes;
-  test::FakePrograms programs;
-  qint32 manager = 0;
-  bool ended = false;
-  ZududoPrograma programa{&programs};
 };
 
 TEST_F(Forms, StartUpShowsTheMonthsDisciplinesAndAnnouncesTheGenericPupil) {

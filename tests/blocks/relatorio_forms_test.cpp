@@ -31,7 +31,7 @@
 #include "common/util/launcher.h"
 #include "common/util/print.h"
 #include "support/recording_msgbox.h"
-#include "tests/blocks/zududo_fixture.h"
+#include "tests/blocks/programa_na_tela.h"
 
 namespace tavelo::zududo {
 namespace {
@@ -39,18 +39,13 @@ namespace {
 using test::Licao;
 using test::Roteiro;
 
-class Painel : public ::testing::Test {
+class Painel : public ProgramaNaTela {
  protected:
   void SetUp() override {
+    ProgramaNaTela::SetUp();
     inst.escreveBloco("0325MAF1.kbx", test::textoBloco({Roteiro{"Somas", "4001", {Licao{"a", test::linhaAula(1)}}},
                                                         Roteiro{"Restas", "4002", {Licao{"b", test::linhaAula(2)}}}}));
     inst.escreveBloco("0325CIF1.kbx", test::textoBloco({Roteiro{"Plantas", "4101", {Licao{"c", test::linhaAula(3)}}}}));
-    manager = programs.addWindow(caption::ScriptManager);
-  }
-  bool start(const QString& extra = QString()) {
-    programa.setSaida([this] { ended = true; });
-    boxes.setNextAnswer(vbYes);
-    return programa.Main("/CD /NIVEL:F1 /CFG:" + inst.cfg() + extra);
   }
   BD& bd() { return programa.core().BDCadastros(); }
   void log(const QDateTime& quando, qint32 roteiro, const QString& respostas, qint32 aluno = 9999) {
@@ -64,14 +59,6 @@ class Painel : public ::testing::Test {
     for (const auto& b : boxes.shown()) l << b.prompt;
     return l;
   }
-  mDravin& st() { return programa.estado(); }
-
-  test::Instalacao inst;
-  tavelo::test::RecordingMessageBoxes boxes;
-  test::FakePrograms programs;
-  qint32 manager = 0;
-  bool ended = false;
-  ZududoPrograma programa{&programs};
 };
 
 TEST_F(Painel, ButtonsFollowTheMultiUserOption) {
