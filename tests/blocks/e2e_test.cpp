@@ -15,6 +15,7 @@
 #include "common/util/twips.h"
 #include "manager/demo/catalogo.h"
 #include "manager/demo/instalacao.h"
+#include "support/attention_picture.h"
 #include "support/require.h"
 #include "support/sandbox.h"
 #include "support/virtual_display.h"
@@ -86,29 +87,15 @@ TEST(BlockRunnerE2E, MonthDisciplineAndScriptClickedTheLessonsPlayedAndTheRowLog
   auto lessonWindow = [&] { return xdo.window("^Atenção$"); };
   ASSERT_TRUE(test::waitFor([&] { return !lessonWindow().isEmpty(); }, 60000)) << "the first lesson did not show";
 
-  // The attention form: the passing item on the left, the target on the right,
-  // drawn alike, so that they match when the passing item is the target.
-  const QRect passing(32, 32, 283, 183), target(376, 32, 283, 183);
-  auto showsTarget = [&](const QImage& img) {
-    if (img.isNull() || !img.rect().contains(target)) return false;
-    const QImage a = img.copy(passing), b = img.copy(target);
-    int differ = 0, drawn = 0;
-    for (int y = 0; y < a.height(); ++y)
-      for (int xx = 0; xx < a.width(); ++xx) {
-        differ += a.pixel(xx, y) != b.pixel(xx, y);
-        drawn += b.pixel(xx, y) != b.pixel(0, 0);
-      }
-    return drawn > a.width() * a.height() / 100 && differ < a.width() * a.height() / 100;
-  };
   bool fotografada = false;
   const bool logged = test::waitFor(
       [&] {
         const QString l = lessonWindow();
         bool acertou = false;
         for (int tentativa = 0; tentativa < 5 && !acertou && !l.isEmpty(); ++tentativa) {
-          if (!test::waitFor([&] { return showsTarget(test::grabDisplay(x.display(), l)); }, 20000)) break;
-          xdo.click(l, passing.center().x(), passing.center().y());
-          acertou = showsTarget(test::grabDisplay(x.display(), l));
+          if (!test::waitFor([&] { return test::attentionShowsTarget(test::grabDisplay(x.display(), l)); }, 20000)) break;
+          xdo.click(l, test::kAttentionPassing.center().x(), test::kAttentionPassing.center().y());
+          acertou = test::attentionShowsTarget(test::grabDisplay(x.display(), l));
         }
         if (acertou) {
           if (!fotografada) {

@@ -17,6 +17,7 @@
 #include "common/util/window_registry.h"
 #include "manager/demo/catalogo.h"
 #include "manager/demo/instalacao.h"
+#include "support/attention_picture.h"
 #include "support/require.h"
 #include "support/virtual_display.h"
 #include "support/x_tools.h"
@@ -79,22 +80,6 @@ TEST(ManagerAndPlayer, DemoScriptFromFirstLessonToLogRow) {
 
   // What the lesson's window shows, as the pupil sees it.
   auto shot = [&](const QString& w) { return test::grabDisplay(x.display(), w); };
-  // The attention form: the passing item on the left, the target on the right,
-  // each drawn the same way, so that they match pixel for pixel when the
-  // passing item is the target.
-  const QRect passing(32, 32, 283, 183), target(376, 32, 283, 183);
-  auto showsTarget = [&](const QImage& img) {
-    if (img.isNull() || !img.rect().contains(target)) return false;
-    const QImage a = img.copy(passing), b = img.copy(target);
-    int differ = 0, drawn = 0;
-    for (int y = 0; y < a.height(); ++y)
-      for (int x = 0; x < a.width(); ++x) {
-        differ += a.pixel(x, y) != b.pixel(x, y);
-        drawn += b.pixel(x, y) != b.pixel(0, 0);
-      }
-    // Two boxes not yet painted at a lesson's start are equal too.
-    return drawn > a.width() * a.height() / 100 && differ < a.width() * a.height() / 100;
-  };
 
   // The pupil clicks the passing figure when it is the target, then asks for
   // the next lesson (F3), until the script has been passed; a key given while
@@ -107,10 +92,10 @@ TEST(ManagerAndPlayer, DemoScriptFromFirstLessonToLogRow) {
         // the pupil then clicks again when the target comes back.
         bool acertou = false;
         for (int tentativa = 0; tentativa < 5 && !acertou && !w.isEmpty(); ++tentativa) {
-          if (!waitFor([&] { return showsTarget(shot(w)); }, 20000)) break;
-          xdo({"mousemove", "--window", w, QString::number(passing.center().x()),
-               QString::number(passing.center().y()), "click", "1"});
-          acertou = showsTarget(shot(w));
+          if (!waitFor([&] { return test::attentionShowsTarget(shot(w)); }, 20000)) break;
+          xdo({"mousemove", "--window", w, QString::number(test::kAttentionPassing.center().x()),
+               QString::number(test::kAttentionPassing.center().y()), "click", "1"});
+          acertou = test::attentionShowsTarget(shot(w));
         }
         if (acertou) {
           xdo({"windowfocus", "--sync", w});
