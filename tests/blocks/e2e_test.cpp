@@ -31,20 +31,33 @@ using test::Xdo;
 // The middle of a control placed in twips on its window.
 QPoint at(int left, int top, int width, int height) { return twipsRect(left, top, width, height).center(); }
 
-TEST(BlockRunnerE2E, MonthDisciplineAndScriptClickedTheLessonsPlayedAndTheRowLogged) {
-  if (!test::requireOrSkip({"Xvfb", "xdotool"})) return;
+// The demo installed in a folder of its own, a virtual display, and a sandbox
+// whose programs find both.
+class BlockRunnerE2E : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    if (!test::requireOrSkip({"Xvfb", "xdotool"})) return;
+    ASSERT_TRUE(dir.isValid());
+    const QString bin = kestal::test::buildFolder("TAVELO_BIN_DIR", "/../bin");
+    QString erro;
+    ASSERT_TRUE(demo::instala({dir.filePath("dados"), bin}, &cfg, &erro)) << erro.toStdString();
+    ASSERT_FALSE(x.display().isEmpty()) << "the virtual display did not start";
+    box.setDisplay(x.display());
+    box.setEnv("TAVELO_SYSDIR", dir.filePath("sistema"));
+    box.setEnv("TAVELO_DATA_DIR", dir.filePath("dados"));
+    pronto = true;
+  }
+
+  bool pronto = false;
   QTemporaryDir dir;
-  ASSERT_TRUE(dir.isValid());
-  const QString bin = kestal::test::buildFolder("TAVELO_BIN_DIR", "/../bin");
-  QString cfg, erro;
-  ASSERT_TRUE(demo::instala({dir.filePath("dados"), bin}, &cfg, &erro)) << erro.toStdString();
+  QString cfg;
   test::VirtualDisplay x;
-  ASSERT_FALSE(x.display().isEmpty()) << "the virtual display did not start";
   test::PlayerSandbox box;
-  box.setDisplay(x.display());
-  box.setEnv("TAVELO_SYSDIR", dir.filePath("sistema"));
-  box.setEnv("TAVELO_DATA_DIR", dir.filePath("dados"));
-  Xdo xdo(x.display());
+  Xdo xdo{x.display()};
+};
+
+TEST_F(BlockRunnerE2E, MonthDisciplineAndScriptClickedTheLessonsPlayedAndTheRowLogged) {
+  if (!pronto) return;
   const QString cadastros = dir.filePath("dados") + "/CADASTROS.MDB";
   auto rows = [&] {
     return kestal::test::queryRows(cadastros,
@@ -129,23 +142,11 @@ TEST(BlockRunnerE2E, MonthDisciplineAndScriptClickedTheLessonsPlayedAndTheRowLog
 // The performance report of a single-user run and the register of a
 // multi-user run, with the demo's logged runs of the generic pupil: the chart,
 // the sheet and the register on screen, and the report printed to a PDF.
-TEST(BlockRunnerE2E, ReportChartSheetPrintedAndTheRegister) {
-  if (!test::requireOrSkip({"Xvfb", "xdotool"})) return;
-  QTemporaryDir dir;
-  ASSERT_TRUE(dir.isValid());
-  const QString bin = kestal::test::buildFolder("TAVELO_BIN_DIR", "/../bin");
-  QString cfg, erro;
-  ASSERT_TRUE(demo::instala({dir.filePath("dados"), bin}, &cfg, &erro)) << erro.toStdString();
-  test::VirtualDisplay x;
-  ASSERT_FALSE(x.display().isEmpty()) << "the virtual display did not start";
+TEST_F(BlockRunnerE2E, ReportChartSheetPrintedAndTheRegister) {
+  if (!pronto) return;
   const QString pdf = test::artefactsFolder("e2e") + "/zududo_relatorio.pdf";
   QFile::remove(pdf);
-  test::PlayerSandbox box;
-  box.setDisplay(x.display());
-  box.setEnv("TAVELO_SYSDIR", dir.filePath("sistema"));
-  box.setEnv("TAVELO_DATA_DIR", dir.filePath("dados"));
   box.setEnv("TAVELO_PRINT_PDF", pdf);
-  Xdo xdo(x.display());
   auto shot = [&](const QString& name, const QString& w = QString()) {
     test::waitFor([] { return false; }, 500);
     EXPECT_FALSE(test::saveScreenshot(x.display(), name, w).isEmpty()) << name.toStdString();
