@@ -1,12 +1,16 @@
 # Build helpers shared by every folder.
 
-# One precompiled header for the whole tree: every target reuses it, so Qt's
-# headers are parsed once per build.
+# A small precompiled header of the Qt and standard headers that most units
+# include: a header of whole Qt modules cost more to map into every unit than it
+# saved in parsing. Each unit still includes what it uses.
+set(TAVELO_PCH_HEADERS
+  <QtCore/QString> <QtCore/QStringList> <QtCore/QList> <QtCore/QObject> <QtCore/QVariant>
+  <QtCore/QDir> <QtCore/QFile> <QtCore/QFileInfo> <QtCore/QTimer> <QtCore/QPointer>
+  <QtWidgets/QWidget>
+  <string> <vector> <memory> <functional> <algorithm>)
 add_library(tavelo_pch OBJECT ${CMAKE_CURRENT_LIST_DIR}/pch.cpp)
 target_link_libraries(tavelo_pch PUBLIC Qt6::Core Qt6::Gui Qt6::Widgets Qt6::Sql)
-target_precompile_headers(tavelo_pch PRIVATE
-  <QtCore/QtCore> <QtGui/QtGui> <QtWidgets/QtWidgets> <QtSql/QtSql>
-  <string> <vector> <memory> <functional> <algorithm>)
+target_precompile_headers(tavelo_pch PRIVATE ${TAVELO_PCH_HEADERS})
 
 # Reusing the header needs the same Qt definitions as tavelo_pch, hence the links.
 function(tavelo_use_pch target)

@@ -7,7 +7,7 @@ TAVELO_ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 BUILD_DIR=${BUILD_DIR:-$TAVELO_ROOT/build}
 
 PACKAGES=(
-  cmake ninja-build g++ pkg-config
+  cmake ninja-build g++ lld pkg-config
   qt6-base-dev qt6-multimedia-dev qt6-charts-dev qt6-serialport-dev libqt6sql6-sqlite
   libgl-dev libsdl2-dev libsqlite3-dev libx11-dev
   libgtest-dev libgmock-dev libbenchmark-dev

@@ -2,12 +2,14 @@
 
 #include <QCheckBox>
 #include <QCloseEvent>
+#include <QCoreApplication>
 #include <QFileDialog>
-#include <QPushButton>
-#include <QStyle>
 #include <QLabel>
 #include <QLinearGradient>
 #include <QPainter>
+#include <QPushButton>
+#include <QStyle>
+#include <QTextEdit>
 #include <QTimer>
 
 #include "blocks/blocos.h"

@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QInputDialog>
+#include <QPushButton>
 #include <QTimer>
 
 #include "blocks/blocos.h"

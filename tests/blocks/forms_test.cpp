@@ -6,6 +6,7 @@
 
 #include <QRadioButton>
 #include <QTest>
+#include <QTextEdit>
 #include <QTimer>
 
 #include "blocks/forms/controles.h"

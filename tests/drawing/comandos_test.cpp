@@ -1,6 +1,7 @@
 // The program's commands on whole drawings, with a recording stand-in for its
 // windows: where each mode saves, naming a drawing, the close, the pickers'
 // answers and the lesson's sound.
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QSqlDatabase>

@@ -2,6 +2,7 @@
 // the three modes, the games button, the navigation buttons towards a hub run
 // as its own process, and the standalone end.
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QPushButton>
 
 #include <gtest/gtest.h>

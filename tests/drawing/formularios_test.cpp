@@ -1,8 +1,10 @@
 // The editor's dialogs headless: the pupil's drawings (list, sorting, search by
 // prefix, opening), the file chooser (names, overwriting, opening), the scene
 // description (its marks and its text), and the form's print and copy.
+#include <QClipboard>
 #include <QHeaderView>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QPdfWriter>
 #include <QPlainTextEdit>
 #include <QPushButton>

@@ -2,6 +2,7 @@
 // and pointer input turned into drawing units. The rendered image is kept
 // under the build's tests/artefacts/drawing for people to look at.
 #include <QDir>
+#include <QLineEdit>
 #include <QSignalSpy>
 #include <QTest>
 

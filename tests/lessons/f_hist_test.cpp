@@ -13,6 +13,7 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QTest>
+#include <QToolButton>
 
 #include "common/config/tavelo_ruvo.h"
 #include "common/transport/cod_mensagem.h"
