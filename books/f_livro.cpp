@@ -289,17 +289,22 @@ void F_Livro::Main(const QString& linhaDeComando) {
   Monta_Livro();
 
   Placa_Som = cfg.VerificarPlacaSom();
-
-  PagTela = 1;
-  Atual = 1;
-  Montado = false;
-  CmdLumbra->setVisible(Montagem);
+  Opcoes_Padrao();
 
   if (Montagem) {
     show();
     Mostra_Livro();
   }
   Mostra_Rodape();
+}
+
+void F_Livro::Opcoes_Padrao() {
+  QApplication::setOverrideCursor(Qt::WaitCursor);
+  PagTela = 1;
+  Atual = 1;
+  Montado = false;
+  CmdLumbra->setVisible(Montagem);
+  QApplication::restoreOverrideCursor();
 }
 
 void F_Livro::closeEvent(QCloseEvent* event) {

@@ -58,6 +58,8 @@ class F_Livro : public QWidget {
   // Start-up: the command line, an empty book, the start values; in authoring
   // mode the window shows at once.
   void Main(const QString& linhaDeComando);
+  // The start values (first screen, grid not built yet), under the hourglass.
+  void Opcoes_Padrao();
 
   // The message dispatcher of the hooked window.
   bool TrataWM_COPYDATA(qint32 wParam, quint32 code, const QString& text);

@@ -85,10 +85,11 @@ void F_Livro::CmdOrdena_Click() {
              QStringLiteral("Ordenação")) != vbOK)
     return;
   // The pages as they are now are sorted, typed texts and an erase included,
-  // and go into the pieces that the book is read back from.
+  // and go into the pieces that the book is read back from, with the activity
+  // and mode the controls show now.
   Ordena_Texto(livro.Paginas);
   livro.Titulo = Tab->caption();
-  writePages(livro, aula);
+  buildPieces(livro, VMD->value(), VSMD->value(), aula);
   Avisa_Gerenciador();
 }
 

@@ -4,10 +4,11 @@
 #include <QPushButton>
 #include <QScrollBar>
 
-#include "books/page_area.h"
 #include "books/f_livro.h"
+#include "books/page_area.h"
 #include "common/transport/hub.h"
 #include "common/transport/mod_kestal.h"
+#include "common/util/ansi.h"
 #include "common/util/games.h"
 #include "common/util/msgbox.h"
 #include "common/util/util_ambiente.h"
@@ -159,7 +160,18 @@ void F_Livro::Envia_Livro() {
            QStringLiteral("Vudero"));
     return;
   }
-  ModKestal::SendCopyData(editor, ModKestal::handleOf(this), MSG_GRAVA_AULA, aula.Monta_TextoAula(), true);
+  const QString texto = aula.Monta_TextoAula();
+  // A book that does not reach the editor is said, and authoring stays open
+  // with every edit, so that it can be sent again.
+  if (toAnsi(texto).size() > MaxTextoMensagem) {
+    MsgBox(QStringLiteral("O livro é grande demais para ser enviado (mais de 204.799 caracteres): "
+                          "nada foi enviado ao Editor de Aulas."),
+           vbExclamation, QStringLiteral("Vudero"));
+    return;
+  }
+  if (!ModKestal::SendCopyData(editor, ModKestal::handleOf(this), MSG_GRAVA_AULA, texto, true))
+    MsgBox(QStringLiteral("O Editor de Aulas não recebeu o livro: nada foi enviado."), vbExclamation,
+           QStringLiteral("Vudero"));
 }
 
 }  // namespace tavelo::vudero

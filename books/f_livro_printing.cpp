@@ -91,9 +91,13 @@ void F_Livro::applyPrintGrid(int linhas, int colunas, bool setsColumns, bool set
 }
 
 void F_Livro::Vizualiza_Click() {
-  Atual_Salvo = Atual;
-  Colunas_Salvo = livro.Colunas;
-  Linhas_Salvo = livro.Linhas;
+  // The book's own view is saved as the preview opens; paging the preview
+  // builds it again from the print grid, which must not replace that view.
+  if (!previewAberto()) {
+    Atual_Salvo = Atual;
+    Colunas_Salvo = livro.Colunas;
+    Linhas_Salvo = livro.Linhas;
+  }
   const PrintGrid g = printGrid(livro.Linhas, livro.Colunas);
   applyPrintGrid(g.linhas, g.colunas, g.setsColumns, g.setsLines);
   Monta_Paginas();

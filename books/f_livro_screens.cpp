@@ -112,6 +112,7 @@ void F_Livro::Acerta_Controles() {
     TMD->setText(livro.Modo);
     const double modo = leadingNumber(livro.Modo);
     VMD->setValue(modo <= 0 ? 1 : static_cast<int>(std::min(modo, 9.0)));
+    VSMD->move(VSMD->x(), pixels(30));
     TSMD->setText(livro.SubModo);
     const double subModo = leadingNumber(livro.SubModo);
     VSMD->setValue(subModo <= 0 ? 1 : static_cast<int>(std::min(subModo, 9.0)));
@@ -192,6 +193,10 @@ void F_Livro::Monta_Paginas(int& linhas, int& colunas) {
   g.buttonWidth = kLadoBotao;
   g.buttonHeight = kLadoBotao;
   const QString chave = backgroundKey(g.kind);
+  // The lines and columns controls follow the layout of the book shown: a
+  // one-page book has no grid to change, a two-page book has.
+  for (QWidget* w : std::initializer_list<QWidget*>{TL, TC, VC, VL, RC, RL})
+    w->setVisible(g.kind != LayoutKind::OnePage);
 
   const int total = linhas * colunas;
   int k = 0;
@@ -209,9 +214,7 @@ void F_Livro::Monta_Paginas(int& linhas, int& colunas) {
         Carrega_Imagens(chave, kCrLf);
       }
       switch (g.kind) {
-        case LayoutKind::OnePage:
-          for (QWidget* w : std::initializer_list<QWidget*>{TL, TC, VC, VL, RC, RL}) w->hide();
-          break;
+        case LayoutKind::OnePage: break;
         case LayoutKind::TwoPagesOneCell:
           if (!Montagem) {
             // The book's frame lies over the figures; text boxes and buttons stay above it.

@@ -110,7 +110,8 @@ BackgroundMenuResult MF1(int entrada, const QString& caminhoEncontrado) {
 
 QString soundOfAnswer(const QString& resposta) {
   const QString nome = readPickerAnswer(resposta).name;
-  return nome.contains(QLatin1String(".WAV"), Qt::CaseSensitive) ? nome : QString();
+  // Any letter case, as playback takes it.
+  return nome.contains(QLatin1String(".WAV"), Qt::CaseInsensitive) ? nome : QString();
 }
 
 QString firstLine(const QString& texto) {

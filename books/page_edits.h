@@ -50,7 +50,7 @@ struct BackgroundMenuResult {
 BackgroundMenuResult MF1(int entrada, const QString& caminhoEncontrado);
 
 // The sound menu's "Insere Som": the answer's name when it holds ".WAV" (in
-// capitals), else empty (refused).
+// any letter case), else empty (refused).
 QString soundOfAnswer(const QString& resposta);
 
 // The first line of a page text: up to its first CR LF (the whole text without one).

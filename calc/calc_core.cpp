@@ -5,6 +5,7 @@
 #include "calc/gravacao.h"
 #include "calc/planilha.h"
 #include "common/transport/cod_mensagem.h"
+#include "common/util/ansi.h"
 #include "common/util/msgbox.h"
 #include "common/util/text_routines.h"
 
@@ -125,8 +126,16 @@ void CalcCore::Finaliza() {
     if (resposta == vbYes) {
       const Edicao edicao{calc.Cmb_Atividade + 1, calc.Cmb_Modo + 1};
       gravaEdicao(aula, edicao, exercicio, plan);
+      const QString texto = aula.Monta_TextoAula();
+      // A message carries at most MaxTextoMensagem bytes: a longer lesson is
+      // refused here with its own reason, and the edits stay on screen.
+      if (toAnsi(texto).size() > MaxTextoMensagem) {
+        MsgBox(MsgAulaGrandeDemais, vbExclamation);
+        atualiza();
+        return;
+      }
       // Only the script manager saves lessons: without it the edits stay on screen.
-      if (!host_.enviaAoHub(MSG_GRAVA_AULA, aula.Monta_TextoAula(), true)) {
+      if (!host_.enviaAoHub(MSG_GRAVA_AULA, texto, true)) {
         atualiza();
         return;
       }

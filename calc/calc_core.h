@@ -14,7 +14,8 @@
 //   left loaded, the program ends;
 // - Finaliza ends a lesson screen; in authoring it asks once whether to save
 //   (Cancel goes back to authoring), and the save goes to the script manager
-//   only (absent: the box, and authoring stays open).
+//   only (absent: the box; a lesson too long for a message: its own message;
+//   either way authoring stays open).
 #include <QString>
 #include <QStringList>
 #include <QtGlobal>
@@ -53,6 +54,11 @@ class CalcHost {
   // Gives the display the focus.
   virtual void focaVisor() {}
 };
+
+// The authoring save refused because the lesson text is longer than one message can carry.
+inline const QString MsgAulaGrandeDemais = QStringLiteral(
+    "A aula é grande demais para ser gravada (mais de 204.799 caracteres). "
+    "Nada foi enviado ao Gerenciador de Roteiros.");
 
 // Where the answer key opens over the calculator.
 enum class PosicaoGabarito { Nenhuma, SobreCalculadora, AlinhadaADireita };

@@ -37,7 +37,12 @@ void Monta_Grid(lesson::Aula& aula, CellGrid& grade, EstadoCalc& estado, RandomS
     for (int j = 1; j <= ColunasExercicio; ++j) {
       lesson::SubPeca& peca = aula.Pecas(i, j);
       QString texto;
-      if (!estado.Modificado) {
+      if (estado.Em_Montagem) {
+        // Authoring keeps each cell's option text: it goes back with the lesson
+        // (cell (1,1)'s is the extra-material file), and the piece text is
+        // never redrawn here, so it is the received content.
+        texto = peca.Texto;
+      } else if (!estado.Modificado) {
         texto = peca.Texto;
         peca.Opcao = peca.Texto;
       } else {

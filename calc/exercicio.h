@@ -30,8 +30,9 @@ QString semPontas(const QString& texto);
 // Builds the exercise grid (only in modes 1 and 2): running, random codes are
 // drawn and kept as the piece text and formula cells are shown empty; in
 // authoring a formula shows as "=" and its text. Each formula cell is added to
-// the state's formula list. Without Modificado the received content of each
-// cell is first kept in its Opcao; with it the cells are built from there.
+// the state's formula list. Running without Modificado the received content
+// of each cell is first kept in its Opcao; with it the cells are built from
+// there. Authoring builds from the piece texts and leaves Opcao alone.
 void Monta_Grid(lesson::Aula& aula, CellGrid& grade, EstadoCalc& estado, RandomSource& sorteio);
 
 // Fills the answer key: the pieces' texts (a formula's text shows empty), then

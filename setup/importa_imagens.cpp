@@ -82,16 +82,11 @@ std::optional<LinhaFigura> leLinhaFigura(const QString& linhaLida) {
 }
 
 QList<LugarFigura> lugaresFigura(QString nome, const QString& base, const QString& pastaDestino) {
-  if (nome.isEmpty()) return {};
   if (nome.contains(QLatin1Char('-'))) nome = nome.left(nome.indexOf(QLatin1Char('-')));
-  if (nome.contains(QLatin1Char('.'))) {
-    // Taken as a path as it stands; one that names a folder is no figure.
-    if (nome == QLatin1String(".") || nome == QLatin1String("..") || nome.contains(QLatin1Char('/')) ||
-        nome.contains(QLatin1Char('\\')))
-      return {};
-    return {LugarFigura{nome, {}}};
-  }
-  if (nome.isEmpty()) return {};
+  // A name with a dot would be a path relative to wherever the installer runs:
+  // it is looked for nowhere, so that every lookup stays on the disc or in the
+  // installed suite folder.
+  if (nome.isEmpty() || nome.contains(QLatin1Char('.'))) return {};
 
   // Letters, not UTF-16 units: a letter outside the basic plane stays whole.
   const QList<uint> letras = nome.toUcs4();
@@ -111,7 +106,6 @@ QList<LugarFigura> lugaresFigura(QString nome, const QString& base, const QStrin
       LugarFigura{pastaDestino + instalada, nomesDoCaminho(instalada)},
       LugarFigura{base + balde + arquivoGif, {}},
       LugarFigura{base + balde + nome + QStringLiteral(".BMP"), {}},
-      LugarFigura{nome, {}},
   };
 }
 

@@ -38,15 +38,16 @@ std::optional<LinhaFigura> leLinhaFigura(const QString& linha);
 struct LugarFigura {
   QString caminho;  // the suite's path text
   // For the copy already installed: the same place as names below the
-  // installed suite folder; empty for a place on the disc or a bare name.
+  // installed suite folder; empty for a place on the disc.
   QStringList instalada;
 };
 
 // The places where the figure is looked for, first match wins: the copy in the
 // installed figure folder's bucket layout, then the base folder's bucket with
-// ".GIF" and ".BMP", then the name itself. A name holding "." is taken as a
-// path and is the only place. base ends with a separator; pastaDestino is the
-// installed suite folder's text.
+// ".GIF" and ".BMP". Nothing else is looked at: a name found in none of them,
+// and a name holding "." (a path relative to nothing on the disc), give no
+// place. base ends with a separator; pastaDestino is the installed suite
+// folder's text.
 QList<LugarFigura> lugaresFigura(QString nome, const QString& base, const QString& pastaDestino);
 
 class ImportacaoFiguras {

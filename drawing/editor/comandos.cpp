@@ -41,6 +41,7 @@ void ProgramaDesenho::CmdFimMontagem_Click() {
 
 void ProgramaDesenho::gravaDesenho(bool novo) {
   if (tela_) tela_->Atualiza_Progresso(QStringLiteral("Salvando Zudozir"));
+  // A save that stores nothing has told the user why.
   Grava_Desenho(st_.CodigoAula, st_.NomeDesenho, inteiro32(st_.CodigoAluno), st_.CodigoClasse, novo, desenho_,
                 OrigemDesenho{st_.AulaBase, st_.MarcasAtivas, st_.Gaveta}, bancos_);
   if (tela_) tela_->fechaProgresso();
@@ -60,6 +61,11 @@ void ProgramaDesenho::Salvar() {
 }
 
 void ProgramaDesenho::Salvar_Como() {
+  // Without a pupil to store it for, no name is asked for a drawing that cannot be saved.
+  if (const QString motivo = Motivo_Sem_Desenho(inteiro32(st_.CodigoAluno), bancos_); !motivo.isEmpty()) {
+    MsgBox(motivo, vbExclamation);
+    return;
+  }
   const QString anterior = st_.NomeDesenho;
   st_.NomeDesenho.clear();
   auto vazio = [&] {
@@ -91,9 +97,12 @@ void ProgramaDesenho::Salva_Arquivo() {
   gravaArquivo(st_.NomeDesenho);
 }
 
-void ProgramaDesenho::gravaArquivo(const QString& caminho) {
+bool ProgramaDesenho::gravaArquivo(const QString& caminho) {
   objetos_.Monta_Vetores();
-  utilTexto().GravaArquivo(caminho, Monta_Texto_Desenho(desenho_));
+  if (utilTexto().GravaArquivo(caminho, Monta_Texto_Desenho(desenho_))) return true;
+  MsgBox(QStringLiteral("O arquivo \"%1\" não pôde ser gravado: o desenho não foi salvo.").arg(caminho),
+         vbCritical);
+  return false;
 }
 
 void ProgramaDesenho::ImgSalvar_Click() {
@@ -217,7 +226,8 @@ bool ProgramaDesenho::Form_QueryUnload() {
       else Salvar();
     }
   }
-  if (st_.MarcasAtivas && !st_.PodeEditar) {
+  if (st_.MarcasAtivas && !st_.PodeEditar && !st_.AulaFechada) {
+    st_.AulaFechada = true;
     marcas_.Registra_Evento(99);
     marcas_.Grava_Eventos();
     Salvar();

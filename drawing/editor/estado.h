@@ -27,6 +27,9 @@ struct EstadoEditor {
   QString LinhaParametros;   // the options line last given to Inicia_Editor
   bool BancosAbertos = false;
   bool Fechando = false;     // closing on the hub's request
+  // The close's marks and saving ran for this lesson: the pupil's close and
+  // the hub's later 2071 both close the window, and they run once per lesson.
+  bool AulaFechada = false;
   bool TemPlacaSom = false;
   QString PastaMM, PastaFig, PastaSom;
 

@@ -122,7 +122,7 @@ void FAbreSalva::CmdSalvar_Click() {
   if (utilTexto().ExisteArquivo(caminho) &&
       MsgBox(QStringLiteral("Deseja sobrescrever o arquivo?"), vbYesNo) == vbNo)
     return;
-  p_.gravaArquivo(caminho);
+  if (!p_.gravaArquivo(caminho)) return;  // said; the dialog stays for another name
   accept();
 }
 

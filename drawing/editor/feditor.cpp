@@ -4,6 +4,7 @@
 #include <QClipboard>
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QDialog>
 #include <QGroupBox>
 #include <QMenu>
 #include <QMouseEvent>
@@ -475,6 +476,13 @@ void FEditor::IniciaAula() {
 qint32 FEditor::janela() { return ModKestal::handleOf(this); }
 
 void FEditor::fecha() {
+  // Dialogs open under the hub's close end first, as their own closing ends
+  // them: the scene description hands its text over and records its close
+  // before the lesson is saved.
+  for (QWidget* w : QApplication::topLevelWidgets()) {
+    auto* dialogo = qobject_cast<QDialog*>(w);
+    if (dialogo && dialogo->isVisible()) dialogo->reject();
+  }
   fini_->hide();
   ModKestal::Unhook();
   close();

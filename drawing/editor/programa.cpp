@@ -112,7 +112,10 @@ bool ProgramaDesenho::TrataWM_COPYDATA(qint32, quint32 codigo, const QString& te
       st_.CodigoAluno = 0;
       st_.NomeDesenho.clear();
       st_.DesenhoNomeado = false;
+      st_.AulaFechada = false;
       Inicia_Editor(QStringLiteral("/AU:") + texto);
+      // A lesson without a pupil leaves no earlier pupil's drawings open to be written.
+      if (st_.CodigoAluno == 0) bancos_.Fecha_Desenhos_Aluno();
       // The ready message goes to a hub only when one is there.
       if (const qint32 hub = ModKestal::findHub(); hub != 0 && tela_)
         ModKestal::SendCopyData(hub, tela_->janela(), MSG_DADOS_JOGO, QString());

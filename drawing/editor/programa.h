@@ -112,9 +112,10 @@ class ProgramaDesenho {
   // The picture menu's save button and the shortcut Ctrl+S.
   void ImgSalvar_Click();
   void mnSalvar_Click();
-  // Drawing text files, by the dialog's full path.
+  // Drawing text files, by the dialog's full path. A file that cannot be
+  // written is said, and gives false.
   bool abreArquivo(const QString& caminho);
-  void gravaArquivo(const QString& caminho);
+  bool gravaArquivo(const QString& caminho);
   // A pupil's drawing chosen in the open dialog, by name; false when it was not found.
   bool abreDesenhoAluno(const QString& nome);
 

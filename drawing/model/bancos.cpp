@@ -111,6 +111,13 @@ void BancosDesenho::Carrega_Desenhos_Aluno(qint32 aluno) {
   abreAluno(aluno);
 }
 
+void BancosDesenho::Fecha_Desenhos_Aluno() {
+  if (!cadastros_) return;
+  BancoCadastros.Fechar();
+  cadastros_ = false;
+  aluno_ = 0;
+}
+
 QString BancosDesenho::nomeFigura(qint32 fiCod) {
   QString nome = BancoRuvo.findEqual(QStringLiteral("FI_Cod"), fiCod, kFig, QStringLiteral("FI_NomeArq"), false);
   if (nome.isEmpty())

@@ -48,6 +48,8 @@ class BancosDesenho {
 
   // Opens (or for another pupil re-opens) the pupil's drawings.
   void Carrega_Desenhos_Aluno(qint32 aluno);
+  // Closes them: a lesson without a pupil keeps no pupil's drawings open.
+  void Fecha_Desenhos_Aluno();
   bool cadastrosAbertos() const { return cadastros_; }
   qint32 alunoAberto() const { return aluno_; }
 

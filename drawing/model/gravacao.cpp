@@ -49,9 +49,12 @@ bool gravaObjetos(BD& banco, const QString& alias, qint32 codigo, const Desenho&
   return true;
 }
 
-// The header columns every save writes; false when the row is missing or refused.
-bool gravaCabecalho(BD& banco, qint32 codigo, Desenho& d, BancosDesenho& b) {
-  if (banco.findEqual(QStringLiteral("DS_Cod"), codigo, kDesenho, 0, false).isEmpty()) return false;
+enum class Cabecalho { Gravado, NaoEncontrado, Recusado };
+
+// The header columns every save writes. A refused write has been reported by the database object.
+Cabecalho gravaCabecalho(BD& banco, qint32 codigo, Desenho& d, BancosDesenho& b) {
+  if (banco.findEqual(QStringLiteral("DS_Cod"), codigo, kDesenho, 0, false).isEmpty())
+    return Cabecalho::NaoEncontrado;
   CabecalhoDesenho& c = d.cabecalho;
   if (c.DS_Texto.isEmpty()) c.DS_Texto = QStringLiteral(" ");
   banco.RegistroTroca(QStringLiteral("FI_Cod"), c.FI_Cod, kDesenho, 0);
@@ -60,7 +63,7 @@ bool gravaCabecalho(BD& banco, qint32 codigo, Desenho& d, BancosDesenho& b) {
   banco.RegistroTroca(QStringLiteral("DS_Texto"), c.DS_Texto, kDesenho, 1);
   const bool ok = banco.RegistroAtualiza(kDesenho);
   banco.ReAtualizaRecordSet(kDesenho);
-  return ok;
+  return ok ? Cabecalho::Gravado : Cabecalho::Recusado;
 }
 
 // A failed save: everything it did is undone and the sets read the database again.
@@ -73,6 +76,14 @@ bool desfaz(BD& banco, const QStringList& aliases, const QString& motivo) {
 }
 
 }  // namespace
+
+QString Motivo_Sem_Desenho(qint32 aluno, const BancosDesenho& b) {
+  if (aluno <= 0) return QStringLiteral("Nenhum aluno foi escolhido: o desenho não foi gravado.");
+  // The sets hold the drawings of one pupil: another's would take this drawing in.
+  if (!b.cadastrosAbertos() || b.alunoAberto() != aluno)
+    return QStringLiteral("Os desenhos do aluno não puderam ser abertos: o desenho não foi gravado.");
+  return {};
+}
 
 bool Grava_Cabecalho_Desenho(float& codigo, qint32 aluno, float classe, const QString& nome, bool novo,
                              const Desenho& d, const OrigemDesenho& origem, BancosDesenho& b) {
@@ -122,9 +133,14 @@ bool Grava_Aula(float codigoAula, Desenho& d, BancosDesenho& b) {
       banco.Log(QStringLiteral("Aula: ") + QString::number(codigo) + QString::fromUtf8(t.falta));
   }
   b.progresso(2);
-  if (!gravaCabecalho(banco, codigo, d, b))
-    return desfaz(banco, sets,
-                  QStringLiteral("Aula %1 não encontrada no banco de desenhos: nada foi gravado.").arg(codigo));
+  switch (gravaCabecalho(banco, codigo, d, b)) {
+    case Cabecalho::Gravado: break;
+    case Cabecalho::NaoEncontrado:
+      return desfaz(
+          banco, sets,
+          QStringLiteral("Aula %1 não encontrada no banco de desenhos: nada foi gravado.").arg(codigo));
+    case Cabecalho::Recusado: return desfaz(banco, sets, QString());
+  }
   b.progresso(2);
   if (d.Atividade == 0) d.Atividade = 1;
   if (d.ModoAtual == 0) d.ModoAtual = 1;
@@ -164,26 +180,37 @@ bool Grava_Aula(float codigoAula, Desenho& d, BancosDesenho& b) {
 
 bool Grava_Desenho(float& codigo, const QString& nome, qint32 aluno, float classe, bool novo, Desenho& d,
                    const OrigemDesenho& origem, BancosDesenho& b) {
-  if (aluno > 0 && nome.isEmpty()) {
+  // Only the pupil whose sets are open can receive a drawing: a save without
+  // one would write through the lesson's code into another pupil's drawing.
+  if (const QString motivo = Motivo_Sem_Desenho(aluno, b); !motivo.isEmpty()) {
+    MsgBox(motivo, vbExclamation);
+    return false;
+  }
+  if (nome.isEmpty()) {
     MsgBox(QStringLiteral("Nome da aula não pode ser vazio!"), vbOKOnly);
     return false;
   }
-  // Without the pupil's sets there is nowhere to store a drawing.
-  if (!b.cadastrosAbertos()) return false;
   BD& banco = b.BancoCadastros;
   const QStringList sets = {kDesenho, QStringLiteral("RSObjeto")};
   const float antes = codigo;
+  const QString naoEncontrado =
+      QStringLiteral("Desenho %1 não encontrado nos desenhos do aluno: nada foi gravado.")
+          .arg(inteiro32(codigo));
+  if (!novo && banco.findEqual(QStringLiteral("DS_Cod"), inteiro32(codigo), kDesenho, 0, false).isEmpty()) {
+    MsgBox(naoEncontrado, vbCritical);
+    return false;
+  }
   if (!banco.TransacaoInicio()) return false;
-  if (aluno > 0 && !Grava_Cabecalho_Desenho(codigo, aluno, classe, nome, novo, d, origem, b)) {
+  if (!Grava_Cabecalho_Desenho(codigo, aluno, classe, nome, novo, d, origem, b)) {
     codigo = antes;
-    return desfaz(banco, sets, QString());
+    return desfaz(banco, sets, QString());  // the database object has said why
   }
   b.progresso(1);
   const qint32 cod = inteiro32(codigo);
   apagaLinhas(banco, b, QStringLiteral("RSObjeto"), QStringLiteral("OB_Objetos"), cod);
-  if (!gravaCabecalho(banco, cod, d, b)) {
+  if (const Cabecalho c = gravaCabecalho(banco, cod, d, b); c != Cabecalho::Gravado) {
     codigo = antes;
-    return desfaz(banco, sets, QString());
+    return desfaz(banco, sets, c == Cabecalho::NaoEncontrado ? naoEncontrado : QString());
   }
   b.progresso(2);
   if (!d.vazia(Estrutura::Objetos) && !gravaObjetos(banco, QStringLiteral("RSObjeto"), cod, d)) {

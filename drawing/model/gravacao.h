@@ -28,10 +28,16 @@ bool Grava_Cabecalho_Desenho(float& codigo, qint32 aluno, float classe, const QS
 // the reason shown) when it could not.
 bool Grava_Aula(float codigo, Desenho& d, BancosDesenho& b);
 
+// Why a drawing of this pupil cannot be stored now (no pupil, or the pupil's
+// drawings not open); empty when it can.
+QString Motivo_Sem_Desenho(qint32 aluno, const BancosDesenho& b);
+
 // Stores a pupil's drawing: a new header row (novo) whose key becomes codigo,
-// or the existing one, and its objects. An empty name with a pupil shows
-// "Nome da aula não pode ser vazio!"; without the pupil's sets nothing is
-// written. False when nothing was stored.
+// or the existing one, and its objects. Nothing is written, and the user is
+// told why, without a pupil whose sets are open (Motivo_Sem_Desenho), with an
+// empty name ("Nome da aula não pode ser vazio!"), for an existing drawing
+// that is not there, or when the database refuses a write (its own report).
+// False when nothing was stored.
 bool Grava_Desenho(float& codigo, const QString& nome, qint32 aluno, float classe, bool novo, Desenho& d,
                    const OrigemDesenho& origem, BancosDesenho& b);
 

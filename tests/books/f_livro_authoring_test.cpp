@@ -13,8 +13,10 @@
 #include "books/page_area.h"
 #include "books/page_edits.h"
 #include "common/html/page_viewer.h"
-#include "common/util/print.h"
 #include "common/util/launcher.h"
+#include "common/util/print.h"
+#include "common/util/twips.h"
+#include "support/fake_hub.h"
 #include "tests/books/form_fixture.h"
 
 namespace tavelo::vudero {
@@ -62,6 +64,66 @@ TEST_F(Montagem, SortingKeepsTypedTextsAndShowsTheSortedBook) {
   EXPECT_EQ(f.livro.page(1).Texto, "zzz") << "cancelled: nothing sorted";
 }
 
+TEST_F(Montagem, SortingKeepsTheActivityAndModeChosenSinceTheBookWasRead) {
+  F_Livro& f = autor(textoLivro(1, "1-1<$>T", "", {PaginaTeste{"Bola"}, PaginaTeste{"abelha"}}, 2, 1));
+  f.VMD->setValue(1);
+  f.VSMD->setValue(4);
+  caixas_.setNextAnswer(vbOK);
+  f.CmdOrdena_Click();
+  EXPECT_EQ(textos(f.livro), (QStringList{"abelha", "Bola"}));
+  EXPECT_EQ(f.VMD->value(), 1);
+  EXPECT_EQ(f.VSMD->value(), 4);
+  EXPECT_EQ(f.livro.Modo, "1");
+  EXPECT_EQ(f.livro.SubModo, "4");
+  caixas_.setNextAnswer(vbYes);
+  f.Salva_Click();
+  EXPECT_EQ(f.aula.Modos(1).CodAtividade, 1);
+  EXPECT_EQ(f.aula.Modos(1).CodModo, 4);
+}
+
+// The empty book an author starts from is laid out one page per screen, which
+// hides the lines and columns controls; a two-page book shows them again.
+TEST_F(Montagem, TheLinesAndColumnsControlsFollowTheBookBeingEdited) {
+  F_Livro& f = abre("/MT:");
+  auto grade = [&f] {
+    QList<bool> shown;
+    for (QWidget* w : std::initializer_list<QWidget*>{f.TL, f.TC, f.VL, f.VC, f.RL, f.RC})
+      shown << !w->isHidden();
+    return shown;
+  };
+  const QList<bool> todos(6, true), nenhum(6, false);
+  EXPECT_EQ(grade(), nenhum);
+  recebe(textoLivro(1, "2-2<$>T", "", paginasNumeradas(8), 1));
+  EXPECT_EQ(grade(), todos);
+  f.VC->setValue(3);
+  EXPECT_EQ(f.Pic.size(), 6);
+  f.VMD->setValue(2);
+  EXPECT_EQ(grade(), nenhum);
+  f.VMD->setValue(1);
+  EXPECT_EQ(grade(), todos);
+  caixas_.setNextAnswer(vbYes);
+  f.Salva_Click();
+  EXPECT_TRUE(f.aula.Pecas(1, 1).Texto.startsWith("1-1<$>")) << "activity 2 made it one cell";
+  recebe(textoLivro(2, "1-1<$>T", "", paginasNumeradas(2), 2));
+  EXPECT_EQ(grade(), nenhum);
+}
+
+// The defaults run under the hourglass and leave the pointer as it was; the
+// mode bar sits at the frame's top.
+TEST_F(Montagem, StartValuesLeaveThePointerAsItWasAndTheModeBarSitsAtTheTop) {
+  QApplication::setOverrideCursor(Qt::PointingHandCursor);
+  F_Livro& f = abre("/MT:");
+  ASSERT_NE(QApplication::overrideCursor(), nullptr);
+  EXPECT_EQ(QApplication::overrideCursor()->shape(), Qt::PointingHandCursor);
+  QApplication::restoreOverrideCursor();
+  EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+  EXPECT_EQ(f.Atual, 1);
+  EXPECT_EQ(f.PagTela, 1);
+  EXPECT_TRUE(f.Montado) << "shown at once in authoring";
+  EXPECT_EQ(f.VSMD->y(), pixels(30));
+  EXPECT_EQ(f.VMD->y(), pixels(450));
+}
+
 TEST_F(Montagem, ActivityTwoIsOneCellAndTheGridFollowsItsControls) {
   F_Livro& f = autor(textoLivro(1, "2-2<$>T", "", paginasNumeradas(6), 1));
   f.VC->setValue(3);
@@ -104,6 +166,35 @@ TEST_F(Montagem, EraseAndSendGoesBackAsOneEmptyPage) {
   EXPECT_EQ(caixas_.shown()[1].prompt, "O Editor de Aulas não está aberto: o livro não foi enviado.")
       << "no editor window: the author is told";
   EXPECT_TRUE(f.aula.Monta_TextoAula().startsWith("(2,1) 9212<SPÇ>1<SPÇ>1<SPÇ>"));
+}
+
+// A book that does not reach the lesson editor is said after "Confirma a
+// Gravação", and authoring stays open with every edit to send again.
+TEST_F(Montagem, ABookTheEditorDoesNotTakeIsSaidAndAuthoringStaysOpen) {
+  tavelo::test::FakeHub editor(caption::LessonEditor);
+  editor.refuse(MSG_GRAVA_AULA);
+  F_Livro& f = autor(textoLivro(9212, "1-1<$>Livro", "", paginasNumeradas(2), 2));
+  f.Txt[0]->setPlainText("editada");
+  caixas_.setNextAnswer(vbYes);
+  f.Salva_Click();
+  EXPECT_EQ(editor.count(MSG_GRAVA_AULA), 1);
+  ASSERT_EQ(caixas_.shown().size(), 2);
+  EXPECT_EQ(caixas_.shown()[1].prompt, "O Editor de Aulas não recebeu o livro: nada foi enviado.");
+
+  // Too long for one message: nothing goes, and the reason is the size.
+  caixas_.clear();
+  editor.clear();
+  f.livro.page(1).Texto = QString(MaxTextoMensagem, u'x');
+  caixas_.setNextAnswer(vbYes);
+  f.Salva_Click();
+  EXPECT_EQ(editor.count(MSG_GRAVA_AULA), 0);
+  ASSERT_EQ(caixas_.shown().size(), 2);
+  EXPECT_TRUE(caixas_.shown()[1].prompt.startsWith("O livro é grande demais para ser enviado"))
+      << caixas_.shown()[1].prompt.toStdString();
+  EXPECT_EQ(encerrado_, 0);
+  EXPECT_FALSE(f.FrmMontagem->isHidden());
+  EXPECT_EQ(f.livro.page(1).Texto.size(), MaxTextoMensagem);
+  EXPECT_EQ(f.livro.page(2).Texto, "Página 2");
 }
 
 TEST_F(Montagem, TheTitleIsEditedByADoubleClick) {
@@ -203,18 +294,28 @@ TEST_F(Montagem, PreviewPrintsInATwoByTwoGridAndClosingPutsTheBookBack) {
   EXPECT_FALSE(QFile::exists(pagina)) << "the page file goes with the preview";
 }
 
-TEST_F(Montagem, PagingThePreviewAndClosingKeepsThePagePagedTo) {
-  F_Livro& f = abre();
-  recebe(textoLivro(1, "2-2<$>T", "", paginasNumeradas(6)));
+// Paging the preview builds it again in the print grid; closing it puts the
+// book's own view back, so the grid that goes back with the book is its own.
+TEST_F(Montagem, PagingThePreviewAndClosingPutsTheBooksOwnViewBack) {
+  F_Livro& f = autor(textoLivro(1, "3-3<$>Bichos", "", paginasNumeradas(12), 1));
   f.VisuPag_Click();
   f.cmdProximo_Click();
   EXPECT_EQ(f.Atual, 5);
+  EXPECT_EQ(f.livro.Colunas, 2) << "the preview's grid while it is open";
+  f.cmdProximo_Click();
   f.cmdProximo_Click();
   EXPECT_FALSE(f.cmdProximo->isEnabled());
   f.VisuPag_Click();
   EXPECT_FALSE(f.previewAberto());
-  EXPECT_EQ(f.Atual, 5);
-  EXPECT_EQ(textosVisiveis(), (QStringList{"Página 5", "Página 6"}));
+  EXPECT_EQ(f.Atual, 1);
+  EXPECT_EQ(f.livro.Linhas, 3);
+  EXPECT_EQ(f.livro.Colunas, 3);
+  EXPECT_EQ(f.VL->value(), 3);
+  EXPECT_EQ(f.VC->value(), 3);
+  EXPECT_EQ(textosVisiveis().size(), 9);
+  caixas_.setNextAnswer(vbYes);
+  f.Salva_Click();
+  EXPECT_TRUE(f.aula.Pecas(1, 1).Texto.startsWith("3-3<$>")) << f.aula.Pecas(1, 1).Texto.toStdString();
 }
 
 TEST_F(Montagem, OneLineOfThreeColumnsPrintsTwoFromTheFirstScreen) {

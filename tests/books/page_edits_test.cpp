@@ -117,10 +117,12 @@ TEST(Edicao, BackgroundMenu) {
   EXPECT_FALSE(MF1(BackgroundCancel, "x.GIF").changes);
 }
 
-TEST(Edicao, SoundMenuTakesWaveNamesInCapitals) {
+TEST(Edicao, SoundMenuTakesWaveNamesInAnyCase) {
   EXPECT_EQ(soundOfAnswer("miau.WAV\t3"), "miau.WAV");
-  EXPECT_EQ(soundOfAnswer("miau.wav"), "");
+  EXPECT_EQ(soundOfAnswer("miau.wav"), "miau.wav");
+  EXPECT_EQ(soundOfAnswer("Latido.Wav\t4"), "Latido.Wav");
   EXPECT_EQ(soundOfAnswer("musica.MID"), "");
+  EXPECT_EQ(soundOfAnswer("wav"), "");
 }
 
 TEST(Edicao, SortsByFirstLinesIgnoringCase) {

@@ -1,7 +1,8 @@
 // The book viewer as a real process on a virtual X display, beside a fake
 // script manager and a fake lesson editor: paging past the ends, closing the
-// window while hooked, the hub's end with the preview open, and the author's
-// book sent back. Clicks and the close are given as a person gives them.
+// window while hooked, the hub's end with the preview open, the author's book
+// sent back (its columns changed), and a book the editor refuses. Clicks and the close are given as a person
+// gives them.
 #include <gtest/gtest.h>
 
 #include <QProcess>
@@ -124,6 +125,52 @@ TEST_F(VuderoNaTela, TheAuthorsBookGoesBackToTheEditor) {
   ASSERT_TRUE(editor.waitFor(MSG_GRAVA_AULA));
   EXPECT_EQ(editor.texts(MSG_GRAVA_AULA).front(), test::textoBichosEnviado());
   EXPECT_TRUE(box_.msgboxLog().contains(QStringLiteral("Confirma a Gravação da Aula")));
+}
+
+// The author of a two-page book changes its columns with the frame's control
+// (laid out for the book, not for the empty one the viewer started with), and
+// the book goes back with them.
+TEST_F(VuderoNaTela, TheAuthorChangesTheColumnsOfATwoPageBook) {
+  tavelo::test::FakeHub hub(caption::ScriptManager);
+  tavelo::test::PeerProcess editor(box_, caption::LessonEditor);
+  ASSERT_TRUE(editor.started());
+  ASSERT_TRUE(inicia({QStringLiteral("/Hook:"), QStringLiteral("/MT:")}));
+  ASSERT_TRUE(hub.sendTo(caption::BookViewer, MSG_EDITA_LIVRO, test::textoBichos()));
+  const QString w = janela();
+  ASSERT_FALSE(w.isEmpty());
+  tavelo::test::saveScreenshot(tela_->display(), QStringLiteral("vudero_autoria_duas_paginas"), w);
+  // The columns bar's right arrow (frame at 60, 8160; the bar at 5580, 450, 1200 wide, 300 high).
+  clica(w, 60 + 5580 + 1200 - 150, 8160 + 450, 150, 300, true);
+  clica(w, 60 + 720, 8160 + 240, 615, 495, true);  // Salva; the question is answered Yes
+  ASSERT_TRUE(editor.waitFor(MSG_GRAVA_AULA));
+  const QString enviado = editor.texts(MSG_GRAVA_AULA).front();
+  EXPECT_TRUE(enviado.contains(QStringLiteral("<SPÇ>2-3<$>Bichos<SPÇ>"))) << enviado.left(120).toStdString();
+  tavelo::test::saveScreenshot(tela_->display(), QStringLiteral("vudero_autoria_tres_colunas"), w);
+}
+
+// The lesson editor that does not take the book: the author is told, and the
+// viewer stays in authoring with the book.
+TEST_F(VuderoNaTela, ABookTheEditorRefusesIsSaidAndAuthoringStaysOpen) {
+  tavelo::test::PeerProcess hub(box_, caption::ScriptManager);
+  ASSERT_TRUE(hub.started());
+  tavelo::test::FakeHub editor(caption::LessonEditor);
+  editor.refuse(MSG_GRAVA_AULA);
+  QProcess* vudero = inicia({QStringLiteral("/Hook:"), QStringLiteral("/MT:")});
+  ASSERT_TRUE(vudero);
+  ASSERT_TRUE(editor.sendTo(caption::BookViewer, MSG_EDITA_LIVRO, test::textoBichos()));
+  const QString w = janela();
+  ASSERT_FALSE(w.isEmpty());
+  clica(w, 60 + 720, 8160 + 240, 615, 495, true);  // Salva; the question is answered Yes
+  ASSERT_TRUE(editor.waitFor(MSG_GRAVA_AULA));
+  EXPECT_TRUE(tavelo::test::waitFor(
+      [&] {
+        return box_.msgboxLog().contains(
+            QStringLiteral("O Editor de Aulas não recebeu o livro: nada foi enviado."));
+      },
+      10000))
+      << box_.msgboxLog().toStdString();
+  EXPECT_EQ(vudero->state(), QProcess::Running);
+  EXPECT_TRUE(visivel()) << "authoring stays open";
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 // The book viewer as a real process beside a fake script manager: the ready
 // message and the games reply, the hub's end, the box when no hub is there,
-// and the lesson editor's book that leaves the viewer unhooked.
+// the lesson editor's book that leaves the viewer unhooked, and a command line
+// by which nothing could reach it.
 #include <gtest/gtest.h>
 
 #include "common/transport/cod_mensagem.h"
@@ -75,6 +76,18 @@ TEST_F(VuderoProcesso, TheEditorsBookLeavesTheViewerUnhooked) {
   EXPECT_FALSE(hub.sendTo(caption::BookViewer, MSG_TEXTO_AULA, textoLivro(6, "1-1<$>T", "", paginasNumeradas(2))))
       << "no later message reaches it";
   EXPECT_EQ(hub.count(MSG_DADOS_JOGO), 1);
+}
+
+// Neither "/Hook:" nor "/MT:": no book could ever reach or show the viewer, so it ends at once.
+TEST_F(VuderoProcesso, WithoutHookOrAuthoringTheViewerEnds) {
+  QProcess* vudero =
+      box_.start(QStringLiteral("vudero"), {QStringLiteral("/cfg:") + cfg_, QStringLiteral("/AU:5")});
+  ASSERT_TRUE(vudero);
+  ASSERT_TRUE(tavelo::test::PlayerSandbox::waitForExit(vudero));
+  EXPECT_EQ(vudero->exitCode(), 2);
+  EXPECT_TRUE(box_.errors(QStringLiteral("vudero")).contains(QStringLiteral("sem /Hook: nem /MT:")))
+      << box_.errors(QStringLiteral("vudero")).toStdString();
+  EXPECT_EQ(findWindow(caption::BookViewer, 2), 0);
 }
 
 TEST_F(VuderoProcesso, WithoutHookNothingReachesIt) {

@@ -8,6 +8,7 @@
 
 #include "calc/calc_core.h"
 #include "common/transport/cod_mensagem.h"
+#include "common/util/ansi.h"
 #include "common/util/launcher.h"
 #include "support/recording_msgbox.h"
 #include "tests/calc/calc_fixture.h"
@@ -34,7 +35,8 @@ class RecordingHost : public CalcHost {
   QString inputAnswer;
 
   bool enviaAoHub(quint32 code, const QString& text, bool managerOnly) override {
-    const bool taken = managerOnly ? manager : (hub || manager);
+    // As the transport does, a text longer than one message is not sent.
+    const bool taken = (managerOnly ? manager : (hub || manager)) && toAnsi(text).size() <= MaxTextoMensagem;
     if (!taken) {
       MsgBox(MsgProblemaComunicacao, vbInformation, TituloGanchos);
       return false;
@@ -378,6 +380,53 @@ TEST(CalcAuthoring, NoEndsTheAuthoringAndTheSheetAnswersTheHub) {
   EXPECT_FALSE(b.core.Plan_QueryUnload());
   EXPECT_EQ(b.questions(), 1);
   EXPECT_EQ(b.host.count(MSG_GRAVA_AULA), 1);
+}
+
+// Authoring reads the cells from their texts: the option texts (cell (1,1)'s
+// names the extra material) go back as they came, and the next run opens that file.
+TEST(CalcAuthoring, TheSaveKeepsTheExtraMaterialOfCell11) {
+  Program author;
+  tavelo::test::RecordingMessageBoxes boxes;
+  author.core.LeParametros({{"MT", ""}});
+  lesson::Aula a = lessonWith(16, 4, 2, 1, {{1, 1, "Título"}, {2, 1, "<RN1>"}});
+  a.Pecas(1, 1).Opcao = "mapa.pdf";
+  a.Pecas(2, 1).Opcao = "7";
+  author.receive(a);
+  EXPECT_EQ(author.core.calc.CmdArquivosTag, "mapa.pdf");
+  // "Modifica" shows the lesson's own contents again, not the option texts.
+  author.core.exercicio.setText(0, 0, "Parcela");
+  author.core.Bt_Modifica_Click();
+  EXPECT_EQ(author.core.exercicio.text(0, 0), "Título");
+  EXPECT_EQ(author.core.exercicio.text(1, 0), "=RN1");
+  boxes.setNextAnswer(vbYes);
+  author.core.Bt_Fim_Click();
+  ASSERT_EQ(author.host.count(MSG_GRAVA_AULA), 1);
+  lesson::Aula back;
+  QString text = author.host.sent.last().text;
+  ASSERT_TRUE(back.Le_TextoAula(text).accepted);
+  EXPECT_EQ(back.Pecas(1, 1).Texto, "Título");
+  EXPECT_EQ(back.Pecas(1, 1).Opcao, "mapa.pdf");
+  EXPECT_EQ(back.Pecas(2, 1).Opcao, "7");
+
+  Program pupil;
+  pupil.receive(back);
+  EXPECT_EQ(pupil.core.calc.CmdArquivosTag, "mapa.pdf");
+}
+
+TEST(CalcAuthoring, ALessonTooLongForAMessageSaysSoAndAuthoringStaysOpen) {
+  Authoring a(2, 1);
+  a.core.exercicio.setText(5, 1, QString(MaxTextoMensagem, u'x'));
+  a.boxes.setNextAnswer(vbYes);
+  a.core.Bt_Fim_Click();
+  EXPECT_TRUE(a.host.sent.isEmpty());
+  ASSERT_EQ(a.boxes.shown().size(), 2);
+  EXPECT_EQ(a.boxes.shown()[1].prompt, MsgAulaGrandeDemais);
+  EXPECT_TRUE(a.visible(Form::Calc));
+  // Cut short, the same lesson goes.
+  a.core.exercicio.setText(5, 1, "x");
+  a.boxes.setNextAnswer(vbYes);
+  a.core.Bt_Fim_Click();
+  EXPECT_EQ(a.host.count(MSG_GRAVA_AULA), 1);
 }
 
 TEST(CalcKeys, TheGridTakesThePointAndTheCalculatorTheRest) {

@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include "common/transport/cod_mensagem.h"
 #include "common/util/launcher.h"
 #include "common/util/sound_device.h"
 #include "drawing/editor/dialogos.h"
@@ -181,6 +182,53 @@ TEST_F(ComandosTeste, ClosingInExecutionWithMarksAsksNothingWritesTheMarksAndSav
   EXPECT_TRUE(texto.startsWith(QStringLiteral("hub\r\n")));
   EXPECT_TRUE(texto.endsWith(QStringLiteral("      99\r\n"))) << texto.toStdString();
   EXPECT_EQ(linhas("CADASTROS.MDB", "SELECT COUNT(*) FROM DS_Desenhos WHERE DS_Gaveta = 's' AND DS_AulaBase = 9101"), 1);
+}
+
+// A lesson without a pupil after one with a pupil: its save does not write
+// through the lesson's code into that pupil's drawing of the same code, and
+// says why nothing was stored; "Salvar como" says so before asking a name.
+TEST_F(ComandosTeste, ALessonWithoutAPupilLeavesTheLastPupilsDrawingsAlone) {
+  executaSql(pasta_ + QStringLiteral("/CADASTROS.MDB"),
+             {QStringLiteral(
+                  "INSERT INTO DS_Desenhos (DS_Cod, DS_Nome, AL_Cod, DS_Texto) VALUES (9101, 'Da Ana', 7, "
+                  "'dela')"),
+              QStringLiteral("INSERT INTO OB_Objetos VALUES (9101, 1, 1, 1, 4, '', 1, 1, 2, 2, 0, 0, 0)")});
+  const QString marcas = pasta_ + QStringLiteral("/sessao.mar");
+  abre(QStringLiteral("/Hook:"));
+  p_.TrataWM_COPYDATA(0, MSG_TEXTO_AULA, QStringLiteral("9101 /al:7"));
+  ASSERT_TRUE(p_.bancos().cadastrosAbertos());
+  p_.TrataWM_COPYDATA(0, MSG_TEXTO_AULA, QStringLiteral("9101 /al:0 /AM:") + marcas);
+  EXPECT_FALSE(p_.bancos().cadastrosAbertos());
+  desenhaRetangulo();
+  p_.Salvar();  // marks mode: a new drawing under the marks name
+  const QString semAluno = QStringLiteral("Nenhum aluno foi escolhido: o desenho não foi gravado.");
+  ASSERT_EQ(caixas_.shown().size(), 1);
+  EXPECT_EQ(caixas_.shown()[0].prompt, semAluno);
+  p_.Salvar_Como();
+  EXPECT_TRUE(tela_.perguntas.isEmpty());
+  ASSERT_EQ(caixas_.shown().size(), 2);
+  EXPECT_EQ(caixas_.shown()[1].prompt, semAluno);
+  EXPECT_EQ(linhas("CADASTROS.MDB", "SELECT COUNT(*) FROM DS_Desenhos"), 1);
+  EXPECT_EQ(linhas("CADASTROS.MDB", "SELECT COUNT(*) FROM DS_Desenhos WHERE DS_Texto = 'dela'"), 1);
+  EXPECT_EQ(linhas("CADASTROS.MDB", "SELECT COUNT(*) FROM OB_Objetos WHERE DS_Cod = 9101"), 1);
+
+  // The next lesson with the pupil opens the drawings again and saves there.
+  p_.TrataWM_COPYDATA(0, MSG_TEXTO_AULA, QStringLiteral("9101 /al:7 /AM:") + marcas);
+  p_.Salvar();
+  EXPECT_EQ(caixas_.shown().size(), 2);
+  EXPECT_EQ(linhas("CADASTROS.MDB", "SELECT COUNT(*) FROM DS_Desenhos WHERE AL_Cod = 7"), 2);
+}
+
+TEST_F(ComandosTeste, AFreeDrawingFileThatCannotBeWrittenIsSaid) {
+  abre(QStringLiteral("/user:"));
+  const QString arquivo = pasta_ + QStringLiteral("/sem_pasta/livre.vdx");
+  p_.estado().NomeDesenho = arquivo;
+  p_.estado().DesenhoNomeado = true;
+  p_.mnSalvar_Click();
+  ASSERT_EQ(caixas_.shown().size(), 1);
+  EXPECT_EQ(caixas_.shown()[0].prompt,
+            QStringLiteral("O arquivo \"%1\" não pôde ser gravado: o desenho não foi salvo.").arg(arquivo));
+  EXPECT_FALSE(p_.gravaArquivo(arquivo));
 }
 
 struct CasoFechar {

@@ -149,17 +149,47 @@ TEST_F(GravacaoTeste, MarksModeSavesGiveNewRowsEachWithItsOwnObjectsAndAnUpdateK
             (QList<QVariantList>{{"nova"}}));
 }
 
-TEST_F(GravacaoTeste, ADrawingWithoutANameOrWithoutThePupilsSetsIsNotSaved) {
+// Every save that stores nothing says why, and writes nothing: a drawing goes
+// only to the pupil whose drawings are open.
+TEST_F(GravacaoTeste, ASaveThatStoresNothingSaysWhy) {
+  executa("CADASTROS.MDB", "INSERT INTO AL_Alunos VALUES (?, ?)", {{7, "Ana"}, {8, "Bia"}});
   Desenho d;
   auto b = abre(d);
   desenhoDeTres(d);
-  float codigo = 0;
-  EXPECT_FALSE(Grava_Desenho(codigo, QString(), 0, 0, true, d, {}, *b));  // no pupil: silent
-  EXPECT_TRUE(caixas_.shown().isEmpty());
-  EXPECT_FALSE(Grava_Desenho(codigo, QString(), 7, 0, true, d, {}, *b));
-  ASSERT_EQ(caixas_.shown().size(), 1);
-  EXPECT_EQ(caixas_.shown()[0].prompt, QStringLiteral("Nome da aula não pode ser vazio!"));
+  const QString semAluno = QStringLiteral("Nenhum aluno foi escolhido: o desenho não foi gravado.");
+  const QString semDesenhos =
+      QStringLiteral("Os desenhos do aluno não puderam ser abertos: o desenho não foi gravado.");
+  const struct {
+    const char* nome;
+    qint32 aluno;
+    qint32 abertos;  // the pupil whose drawings are open, 0: none
+    bool novo;
+    float codigo;
+    QString motivo;
+  } casos[] = {
+      {"x", 0, 0, true, 5, semAluno},
+      {"x", 0, 7, true, 5, semAluno},  // the last pupil's drawings are no place for it
+      {"x", 7, 0, true, 5, semDesenhos},
+      {"x", 8, 7, true, 5, semDesenhos},
+      {"", 7, 7, true, 5, QStringLiteral("Nome da aula não pode ser vazio!")},
+      {"x", 7, 7, false, 555,
+       QStringLiteral("Desenho 555 não encontrado nos desenhos do aluno: nada foi gravado.")},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.motivo.toStdString());
+    if (c.abertos)
+      b->Carrega_Desenhos_Aluno(c.abertos);
+    else
+      b->Fecha_Desenhos_Aluno();
+    caixas_.clear();
+    float codigo = c.codigo;
+    EXPECT_FALSE(Grava_Desenho(codigo, QString::fromUtf8(c.nome), c.aluno, 0, c.novo, d, {}, *b));
+    ASSERT_EQ(caixas_.shown().size(), 1);
+    EXPECT_EQ(caixas_.shown()[0].prompt, c.motivo);
+    EXPECT_EQ(codigo, c.codigo);
+  }
   EXPECT_TRUE(linhas("CADASTROS.MDB", "SELECT * FROM DS_Desenhos").isEmpty());
+  EXPECT_TRUE(linhas("CADASTROS.MDB", "SELECT * FROM OB_Objetos").isEmpty());
 }
 
 }  // namespace

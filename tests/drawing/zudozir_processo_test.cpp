@@ -70,7 +70,10 @@ TEST_F(ZudozirProcesso, WithMarksTheHubsCloseAppendsTheMarksAfterTheHubsFirstLin
   EXPECT_EQ(linhas[0], QStringLiteral("INICIO 9007"));
   EXPECT_TRUE(linhas[1].endsWith(QStringLiteral("       0")));   // the lesson's screen
   EXPECT_TRUE(linhas[2].endsWith(QStringLiteral("      99")));  // the editor closing
-  EXPECT_EQ(box_.msgboxLog(), QString());
+  // Without a pupil the drawing has nowhere to go, and the close says so.
+  EXPECT_TRUE(
+      box_.msgboxLog().endsWith(QStringLiteral("Nenhum aluno foi escolhido: o desenho não foi gravado.\n")))
+      << box_.msgboxLog().toStdString();
 }
 
 TEST_F(ZudozirProcesso, WithoutTheLessonDatabaseTheProgramSaysSoAndEndsWith1) {

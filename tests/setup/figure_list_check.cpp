@@ -46,9 +46,10 @@ QString checkFigureList(const QString& text) {
         static const QRegularExpression sep(QStringLiteral("[\\\\/]"));
         const QStringList nomes = lugar.caminho.mid(kBase.size()).split(sep, Qt::SkipEmptyParts);
         if (QString p = nomesFora(nomes, QStringLiteral("disc place")); !p.isEmpty()) return p;
-      } else if (!nomeSimples(lugar.caminho)) {
+      } else {
+        // A bare name would be found wherever the installer runs.
         return QStringLiteral("figure place \"") + lugar.caminho +
-               QStringLiteral("\" is neither a name nor inside");
+               QStringLiteral("\" is neither on the disc nor in the suite folder");
       }
     }
   }

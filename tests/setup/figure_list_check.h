@@ -1,8 +1,8 @@
 #pragma once
 // What every line of a figure list must give, whatever its bytes: a target
 // inside the installed suite folder and figure places inside the disc's figure
-// folder or the installed one (or the bare name itself). Shared by the fuzz
-// target and the bounded random test.
+// folder or the installed one, never elsewhere. Shared by the fuzz target and
+// the bounded random test.
 #include <QRandomGenerator>
 #include <QString>
 #include <QStringList>

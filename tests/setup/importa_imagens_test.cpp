@@ -88,7 +88,7 @@ TEST_F(FigurePlace, FollowsTheBucketRule) {
       {"PATO", base() + "P\\_\\PATO.BMP"},          // ".BMP" when there is no ".GIF"
       {"NADA", ""},
       {"", ""},
-      {"PATO.BMP", ""},  // a path, relative to nothing here
+      {"PATO.BMP", ""},  // a dotted name is looked for nowhere
   };
   for (const auto& c : casos) {
     SCOPED_TRACE(c.nome);
@@ -96,15 +96,24 @@ TEST_F(FigurePlace, FollowsTheBucketRule) {
   }
 }
 
-TEST_F(FigurePlace, ANameWithADotIsTakenAsAPath) {
-  // Not looked for on the disc: found only where the program runs.
+// Files beside the running installer, one named like a dotted name and one like
+// a bare name the disc lacks: neither is looked up nor copied.
+TEST_F(FigurePlace, NothingIsLookedUpOrCopiedFromWhereTheInstallerRuns) {
+  ScopedEnv cd("TAVELO_CD", f.companheiro().toUtf8());
+  const QString aqui = f.raiz() + "/aqui";
+  SetupFixture::grava(aqui + "/pato.bmp", "de fora");
+  SetupFixture::grava(aqui + "/NOTAS", "de fora");
   SetupFixture::grava(f.companheiro() + "/ruvo_mm/fig/p/_/pato.bmp", "bmp");
-  SetupFixture::grava(f.raiz() + "/pato.bmp", "bmp");
+  QDir().mkpath(f.destino() + "/Arqs");
+  const QString lista = f.raiz() + "/lista.cfg";
+  SetupFixture::grava(lista, "\\Arqs\\pato.bmp\r\n\\Arqs\\notas\r\n");
   const QString antes = QDir::currentPath();
-  QDir::setCurrent(f.raiz());
-  EXPECT_EQ(caminho("PATO.BMP"), "PATO.BMP");
-  QDir::setCurrent(antes);
+  QDir::setCurrent(aqui);
   EXPECT_EQ(caminho("PATO.BMP"), "");
+  EXPECT_EQ(caminho("NOTAS"), "");
+  ImportacaoFiguras(destinoTexto(), lista).Importa_Imagens();
+  QDir::setCurrent(antes);
+  EXPECT_EQ(SetupFixture::arvore(f.destino() + "/Arqs"), QStringList{});
 }
 
 TEST_F(FigurePlace, TheInstalledCopyComesFirst) {

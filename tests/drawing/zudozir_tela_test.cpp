@@ -1,0 +1,147 @@
+// The drawing editor as a real process on a virtual X display under a fake
+// hub, in marks mode for pupil 7: the pupil's close followed by the hub's end,
+// and the hub's end arriving while the scene description is open. The close
+// and the keys are given as a person gives them.
+#include <QProcess>
+#include <QRegularExpression>
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <QUuid>
+
+#include <gtest/gtest.h>
+
+#include "common/transport/cod_mensagem.h"
+#include "common/util/twips.h"
+#include "drawing/editor/telas.h"
+#include "instalacao_teste.h"
+#include "support/fake_hub.h"
+#include "support/require.h"
+#include "support/sandbox.h"
+#include "support/virtual_display.h"
+#include "support/wait.h"
+#include "support/x_tools.h"
+
+namespace tavelo::test {
+namespace {
+
+const QString kJanela = QStringLiteral("^Editor de Desenhos - Tavelo$");
+
+class ZudozirNaTela : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    if (!requireOrSkip(QStringList{QStringLiteral("Xvfb"), QStringLiteral("xdotool")})) return;
+    tela_ = std::make_unique<VirtualDisplay>();
+    ASSERT_FALSE(tela_->display().isEmpty()) << "the virtual display did not start";
+    x_ = std::make_unique<Xdo>(tela_->display());
+    box_.setDisplay(tela_->display());
+    pasta_ = box_.path(QStringLiteral("dados"));
+    cfg_ = instalaEditor(pasta_);
+    marcas_ = box_.path(QStringLiteral("sessao.mar"));
+    ASSERT_TRUE(utilTexto().GravaArquivo(marcas_, QStringLiteral("INICIO 9007\r\n")));
+  }
+
+  // A hooked editor given the lesson of pupil 7 with marks; its window.
+  QString iniciaAula(FakeHub& hub) {
+    editor_ = box_.start(QStringLiteral("zudozir"),
+                         {QStringLiteral("/cfg:") + cfg_, QStringLiteral("/Hook:")}, caption::DrawingEditor);
+    if (!editor_) return {};
+    if (!hub.sendTo(caption::DrawingEditor, MSG_TEXTO_AULA, QStringLiteral("9101 /al:7 /AM:") + marcas_))
+      return {};
+    if (!hub.waitFor(MSG_DADOS_JOGO)) return {};
+    return x_->waitForWindow(kJanela);
+  }
+
+  // The marks file's lines that end in the code.
+  int marcas(int codigo) const {
+    const QString fim = QString::number(codigo).rightJustified(8, u' ');
+    int n = 0;
+    for (const QString& l : utilTexto().LeArquivo(marcas_).split(QStringLiteral("\r\n"), Qt::SkipEmptyParts))
+      n += l.endsWith(fim);
+    return n;
+  }
+
+  // The pupil's drawing rows, their descriptions in order.
+  QStringList desenhosDoAluno() const {
+    QStringList textos;
+    const QString conexao = QUuid::createUuid().toString();
+    {
+      QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), conexao);
+      db.setDatabaseName(pasta_ + QStringLiteral("/CADASTROS.MDB"));
+      db.open();
+      QSqlQuery q(db);
+      q.exec(QStringLiteral("SELECT DS_Texto FROM DS_Desenhos WHERE AL_Cod = 7 ORDER BY DS_Cod"));
+      while (q.next()) textos << q.value(0).toString();
+    }
+    QSqlDatabase::removeDatabase(conexao);
+    return textos;
+  }
+
+  PlayerSandbox box_;
+  std::unique_ptr<VirtualDisplay> tela_;
+  std::unique_ptr<Xdo> x_;
+  QString pasta_, cfg_, marcas_;
+  QProcess* editor_ = nullptr;
+};
+
+TEST_F(ZudozirNaTela, ThePupilsCloseThenTheHubsEndWriteTheMarksAndTheDrawingOnce) {
+  if (!x_) return;
+  FakeHub hub(caption::ScriptManager);
+  const QString w = iniciaAula(hub);
+  ASSERT_FALSE(w.isEmpty()) << box_.errors(QStringLiteral("zudozir")).toStdString();
+  QProcess fecha;
+  fecha.setProcessEnvironment(box_.environment());
+  fecha.start(programPath(QStringLiteral("close_window")), {w});
+  ASSERT_TRUE(fecha.waitForFinished(10000));
+  ASSERT_TRUE(hub.waitFor(MSG_ENCERRA)) << "the pupil's close ends the lesson";
+  EXPECT_TRUE(waitFor([&] { return x_->window(kJanela).isEmpty(); }, 10000)) << "hidden for the next lesson";
+  EXPECT_EQ(marcas(99), 1);
+  EXPECT_EQ(desenhosDoAluno().size(), 1);
+
+  ASSERT_TRUE(hub.sendTo(caption::DrawingEditor, MSG_ENCERRA, QString()));
+  ASSERT_TRUE(PlayerSandbox::waitForExit(editor_));
+  EXPECT_EQ(editor_->exitCode(), 0);
+  EXPECT_EQ(marcas(0), 1);
+  EXPECT_EQ(marcas(99), 1) << utilTexto().LeArquivo(marcas_).toStdString();
+  EXPECT_EQ(desenhosDoAluno().size(), 1) << "no second, empty drawing";
+  EXPECT_EQ(box_.msgboxLog(), QString());
+}
+
+TEST_F(ZudozirNaTela, TheHubsEndUnderTheSceneDescriptionTakesItsTextOver) {
+  if (!x_) return;
+  FakeHub hub(caption::ScriptManager);
+  const QString w = iniciaAula(hub);
+  ASSERT_FALSE(w.isEmpty()) << box_.errors(QStringLiteral("zudozir")).toStdString();
+  const QPoint cenario = twipsPoint(drawing::posicaoBotaoMenu(QStringLiteral("PicCenario")).x() + 300, 300);
+  x_->click(w, cenario.x(), cenario.y());
+  const QString dialogo = x_->waitForWindow(QStringLiteral("^Descrição de Cenário$"));
+  ASSERT_FALSE(dialogo.isEmpty()) << "the scene description did not open";
+  // The dialog drawn with the lesson's description, then a letter typed and
+  // drawn, before the hub's end comes in.
+  QImage antes;
+  ASSERT_TRUE(waitFor(
+      [&] {
+        const QImage agora = grabDisplay(tela_->display(), dialogo);
+        const bool estavel = !agora.isNull() && agora == antes;
+        antes = agora;
+        return estavel;
+      },
+      10000));
+  x_->type(dialogo, QStringLiteral("z"));
+  ASSERT_TRUE(waitFor([&] { return grabDisplay(tela_->display(), dialogo) != antes; }, 10000));
+  saveScreenshot(tela_->display(), QStringLiteral("zudozir_descricao_aberta"));
+
+  ASSERT_TRUE(hub.sendTo(caption::DrawingEditor, MSG_ENCERRA, QString()));
+  ASSERT_TRUE(PlayerSandbox::waitForExit(editor_));
+  const QStringList linhas = utilTexto().LeArquivo(marcas_).split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
+  const qsizetype fechou = linhas.indexOf(linhas.filter(QRegularExpression(QStringLiteral(" 35$"))).value(0));
+  ASSERT_GE(fechou, 0) << "the description's close was not marked: " << linhas.join('|').toStdString();
+  EXPECT_TRUE(linhas.last().endsWith(QStringLiteral("      99")));
+  EXPECT_LT(fechou, linhas.size() - 1) << "marked before the editor's close";
+  const QStringList textos = desenhosDoAluno();
+  ASSERT_EQ(textos.size(), 1);
+  EXPECT_TRUE(textos[0].contains(u'z')) << textos[0].toStdString();
+  EXPECT_TRUE(textos[0].contains(QStringLiteral("A casa"))) << textos[0].toStdString();
+}
+
+}  // namespace
+}  // namespace tavelo::test
