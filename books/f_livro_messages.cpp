@@ -6,6 +6,7 @@
 
 #include "books/page_area.h"
 #include "books/f_livro.h"
+#include "common/lesson/marcas_texto.h"
 #include "common/transport/hub.h"
 #include "common/transport/mod_kestal.h"
 #include "common/util/games.h"
@@ -152,6 +153,11 @@ void F_Livro::Envia_Livro() {
   livro.Titulo = Tab->caption();
   buildPieces(livro, VMD->value(), VSMD->value(), aula);
   if (!Montagem) return;
+  const lesson::TextoConferido texto = lesson::Monta_TextoAula_Conferido(aula);
+  if (!texto.aceito()) {
+    MsgBox(texto.mensagem(), vbExclamation, QStringLiteral("Vudero"));
+    return;
+  }
   const qint32 editor = utilAmbiente().AchaJanela(caption::LessonEditor, 2);
   if (editor == 0) {
     // The author confirmed: the book not reaching the editor is said, not kept silent.
@@ -159,7 +165,7 @@ void F_Livro::Envia_Livro() {
            QStringLiteral("Vudero"));
     return;
   }
-  ModKestal::SendCopyData(editor, ModKestal::handleOf(this), MSG_GRAVA_AULA, aula.Monta_TextoAula(), true);
+  ModKestal::SendCopyData(editor, ModKestal::handleOf(this), MSG_GRAVA_AULA, texto.texto, true);
 }
 
 }  // namespace tavelo::vudero

@@ -4,6 +4,7 @@
 #include "calc/exercicio.h"
 #include "calc/gravacao.h"
 #include "calc/planilha.h"
+#include "common/lesson/marcas_texto.h"
 #include "common/transport/cod_mensagem.h"
 #include "common/util/msgbox.h"
 #include "common/util/text_routines.h"
@@ -125,8 +126,11 @@ void CalcCore::Finaliza() {
     if (resposta == vbYes) {
       const Edicao edicao{calc.Cmb_Atividade + 1, calc.Cmb_Modo + 1};
       gravaEdicao(aula, edicao, exercicio, plan);
-      // Only the script manager saves lessons: without it the edits stay on screen.
-      if (!host_.enviaAoHub(MSG_GRAVA_AULA, aula.Monta_TextoAula(), true)) {
+      const lesson::TextoConferido texto = lesson::Monta_TextoAula_Conferido(aula);
+      if (!texto.aceito()) MsgBox(texto.mensagem(), vbExclamation);
+      // Only the script manager saves lessons: without it, or with a field the
+      // lesson text cannot carry (named just now), the edits stay on screen.
+      if (!texto.aceito() || !host_.enviaAoHub(MSG_GRAVA_AULA, texto.texto, true)) {
         atualiza();
         return;
       }
