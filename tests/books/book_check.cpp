@@ -57,15 +57,10 @@ bool comecaRica(const QString& t) { return t.startsWith(QLatin1String("{\\rtf"))
 // The lesson text does not escape its own tags: a field holding one (typed, or
 // formed by a rich text's conversion) cannot travel.
 bool levaMarca(const Book& l) {
-  static const QStringList marcas = {
-      QStringLiteral("<SPÇ>"), QStringLiteral("<PÇ>"), QStringLiteral("<VAA>"),     QStringLiteral("<MD>"),
-      QStringLiteral("<VOA>"), QStringLiteral("<OP>"), QStringLiteral("<VCM>"),     QStringLiteral("<CM>"),
-      QStringLiteral("<CODAULA>"), QStringLiteral("<VETPECA>")};
   QStringList campos{l.Titulo, l.Fundo};
   for (const PaginaLivro& p : l.Paginas) campos << p.Texto << p.Figura << p.Som << p.Animacao;
   for (const QString& c : campos)
-    for (const QString& m : marcas)
-      if (c.contains(m)) return true;
+    if (!lesson::Marcas_Recusadas(c).isEmpty()) return true;
   return false;
 }
 
