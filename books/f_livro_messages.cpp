@@ -6,6 +6,7 @@
 
 #include "books/f_livro.h"
 #include "books/page_area.h"
+#include "common/lesson/marcas_texto.h"
 #include "common/transport/hub.h"
 #include "common/transport/mod_kestal.h"
 #include "common/util/ansi.h"
@@ -153,6 +154,11 @@ void F_Livro::Envia_Livro() {
   livro.Titulo = Tab->caption();
   buildPieces(livro, VMD->value(), VSMD->value(), aula);
   if (!Montagem) return;
+  const lesson::TextoConferido texto = lesson::Monta_TextoAula_Conferido(aula);
+  if (!texto.aceito()) {
+    MsgBox(texto.mensagem(), vbExclamation, QStringLiteral("Vudero"));
+    return;
+  }
   const qint32 editor = utilAmbiente().AchaJanela(caption::LessonEditor, 2);
   if (editor == 0) {
     // The author confirmed: the book not reaching the editor is said, not kept silent.
@@ -160,16 +166,15 @@ void F_Livro::Envia_Livro() {
            QStringLiteral("Vudero"));
     return;
   }
-  const QString texto = aula.Monta_TextoAula();
   // A book that does not reach the editor is said, and authoring stays open
   // with every edit, so that it can be sent again.
-  if (toAnsi(texto).size() > MaxTextoMensagem) {
+  if (toAnsi(texto.texto).size() > MaxTextoMensagem) {
     MsgBox(QStringLiteral("O livro é grande demais para ser enviado (mais de 204.799 caracteres): "
                           "nada foi enviado ao Editor de Aulas."),
            vbExclamation, QStringLiteral("Vudero"));
     return;
   }
-  if (!ModKestal::SendCopyData(editor, ModKestal::handleOf(this), MSG_GRAVA_AULA, texto, true))
+  if (!ModKestal::SendCopyData(editor, ModKestal::handleOf(this), MSG_GRAVA_AULA, texto.texto, true))
     MsgBox(QStringLiteral("O Editor de Aulas não recebeu o livro: nada foi enviado."), vbExclamation,
            QStringLiteral("Vudero"));
 }

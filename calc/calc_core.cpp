@@ -4,6 +4,7 @@
 #include "calc/exercicio.h"
 #include "calc/gravacao.h"
 #include "calc/planilha.h"
+#include "common/lesson/marcas_texto.h"
 #include "common/transport/cod_mensagem.h"
 #include "common/util/ansi.h"
 #include "common/util/msgbox.h"
@@ -126,16 +127,21 @@ void CalcCore::Finaliza() {
     if (resposta == vbYes) {
       const Edicao edicao{calc.Cmb_Atividade + 1, calc.Cmb_Modo + 1};
       gravaEdicao(aula, edicao, exercicio, plan);
-      const QString texto = aula.Monta_TextoAula();
+      const lesson::TextoConferido texto = lesson::Monta_TextoAula_Conferido(aula);
+      if (!texto.aceito()) {
+        MsgBox(texto.mensagem(), vbExclamation);
+        atualiza();
+        return;
+      }
       // A message carries at most MaxTextoMensagem bytes: a longer lesson is
       // refused here with its own reason, and the edits stay on screen.
-      if (toAnsi(texto).size() > MaxTextoMensagem) {
+      if (toAnsi(texto.texto).size() > MaxTextoMensagem) {
         MsgBox(MsgAulaGrandeDemais, vbExclamation);
         atualiza();
         return;
       }
       // Only the script manager saves lessons: without it the edits stay on screen.
-      if (!host_.enviaAoHub(MSG_GRAVA_AULA, texto, true)) {
+      if (!host_.enviaAoHub(MSG_GRAVA_AULA, texto.texto, true)) {
         atualiza();
         return;
       }

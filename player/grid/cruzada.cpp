@@ -251,11 +251,19 @@ void Cruzada::Monta_Grade() {
   }
   for (int k = 1; k <= state().N_Pecas - 1; ++k) {
     const QString figura = services().Caminho_Figura_Peca(k + 1, 1);
-    if (!figura.isEmpty()) {
-      Cria_Fig();
-      const int n = NumFigs;
-      Alinha_Fig(k, n);
-      Imagem[n]->setPixmap(carregaFiguraGrade(figura));
+    // In authoring a figure whose file this machine lacks is kept, shown by
+    // its frame and name, so that saving the lesson keeps it too.
+    const bool semArquivo =
+        figura.isEmpty() && state().Em_Montagem && !services().Figura_Peca(k + 1, 1).isEmpty();
+    if (!figura.isEmpty() || semArquivo) {
+      Cria_Fig(k);
+      Alinha_Fig(k);
+      if (semArquivo) {
+        Imagem[k]->setFrameShape(QFrame::Box);
+        Imagem[k]->setText(services().Figura_Peca(k + 1, 1));
+      } else {
+        Imagem[k]->setPixmap(carregaFiguraGrade(figura));
+      }
     }
     Letra.preencheItem(services().Texto_Peca(k + 1, 1));
   }
@@ -380,13 +388,7 @@ void Cruzada::CmdExecuta_Click() {
 
 void Cruzada::CmdArquivos_Click() {
   if (state().Ocupado) return;
-  // Only a document's own name, from the teaching folder: no folder, no program.
-  QString nome = CmdArquivos->property("Tag").toString();
-  nome = nome.mid(std::max(nome.lastIndexOf(QLatin1Char('\\')), nome.lastIndexOf(QLatin1Char('/'))) + 1);
-  nome = nome.mid(nome.lastIndexOf(QLatin1Char(':')) + 1);
-  if (nome.isEmpty() || nome.contains(QLatin1String("..")) || nome.endsWith(QLatin1String(".exe"), Qt::CaseInsensitive))
-    return;
-  Executa_Programa(nome, this, QStringLiteral("\\Tavelo2001\\Arqs\\"));
+  Abre_Material_Didatico(CmdArquivos->property("Tag").toString(), this);
 }
 
 void Cruzada::cmdEditor_Click() {

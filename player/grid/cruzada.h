@@ -134,6 +134,9 @@ class Cruzada : public FormaAtividade {
   grade::ModeloCelulas Letra;
   // The marker engine: Operacoes and PosicoesAcertadas.
   grade::MotorMarcadores motor;
+  // Figures are numbered by their item: figure k, its controls and its record
+  // FigSom[k] belong to item k; a figure inserted in authoring takes the number
+  // after the highest in use (NumFigs).
   int NumFigs = 0;
   int FigSelecionada = 0;
   bool MovendoFigura = false;
@@ -199,6 +202,8 @@ class Cruzada : public FormaAtividade {
   // Saving (cruzada_insercao.cpp): the words, the lesson and its sending.
   void Montagem_Fim();
   void Monta_Lista();
+  // The authoring screen as the lesson builder reads it.
+  grade::TelaMontagem telaMontagem() const;
   // The words the last save took (Palavras).
   std::vector<grade::PalavraGrade> Palavras;
 
@@ -209,9 +214,10 @@ class Cruzada : public FormaAtividade {
   void Form_KeyPress(QChar caractere);
 
   // Figures.
-  void Cria_Fig();
-  // Places figure n from item k's rectangle and records it as figure k.
-  void Alinha_Fig(int k, int n);
+  // Creates the controls of figure n (NumFigs becomes at least n).
+  void Cria_Fig(int n);
+  // Records figure k from item k's piece and places it by the item's rectangle.
+  void Alinha_Fig(int k);
   void Coloca_Bordas();
   void Tira_Bordas();
   void Tira_Fig();

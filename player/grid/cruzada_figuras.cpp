@@ -23,9 +23,8 @@ constexpr double LarguraModelo = 1215, AlturaModelo = 975;
 
 }  // namespace
 
-void Cruzada::Cria_Fig() {
-  ++NumFigs;
-  const int n = NumFigs;
+void Cruzada::Cria_Fig(int n) {
+  NumFigs = std::max(NumFigs, n);
   if (Imagem.size() <= n) {
     Imagem.resize(n + 1);
     Figura.resize(n + 1);
@@ -68,24 +67,25 @@ void Cruzada::posicionaFigura(int n) {
   }
 }
 
-void Cruzada::Alinha_Fig(int k, int n) {
-  const QString retangulo = services().Poligono_Peca(k + 1, 1);
-  const std::optional<QRectF> lugar = grade::retanguloDoTexto(retangulo, larguraFundo_, grade::AlturaFundo);
-  if (!lugar) return;
-  lugarFigura[n] = *lugar;
-  posicionaFigura(n);
-  // The table grows first, so a figure on any item gets its record.
+void Cruzada::Alinha_Fig(int k) {
+  // The record first: a figure whose rectangle cannot be read is still the lesson's.
   if (static_cast<int>(FigSom.size()) < k + 2) FigSom.resize(static_cast<size_t>(k) + 2);
   grade::FiguraGrade& f = FigSom[static_cast<size_t>(k)];
+  const QString retangulo = services().Poligono_Peca(k + 1, 1);
   f.Nome = services().Figura_Peca(k + 1, 1);
   const lesson::PieceTable& pecas = core().Aula().Pecas;
   f.CodFigura = pecas.contains(k + 1, 1) ? pecas(k + 1, 1).CodFigura : 0;
   f.CodSom = pecas.contains(k + 1, 1) ? pecas(k + 1, 1).CodSom : 0;
-  QString som = services().Som_Peca(k + 1, 1);
+  // The lesson's own sound name, found on this machine or not.
+  QString som = Nome_Som_Peca(pecas, k + 1, 1);
   som = som.mid(std::max({som.lastIndexOf(QLatin1Char('\\')), som.lastIndexOf(QLatin1Char('/')),
                          som.lastIndexOf(QLatin1Char(':'))}) + 1);
   f.Som = som.section(QLatin1Char('.'), 0, 0);
   f.Retangulo = retangulo;
+  const std::optional<QRectF> lugar = grade::retanguloDoTexto(retangulo, larguraFundo_, grade::AlturaFundo);
+  if (!lugar || k >= lugarFigura.size()) return;
+  lugarFigura[k] = *lugar;
+  posicionaFigura(k);
 }
 
 void Cruzada::Coloca_Bordas() {

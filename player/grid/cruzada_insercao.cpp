@@ -4,6 +4,7 @@
 #include <QClipboard>
 #include <QGuiApplication>
 
+#include "common/lesson/marcas_texto.h"
 #include "common/util/msgbox.h"
 #include "common/util/sound_device.h"
 #include "common/util/text_routines.h"
@@ -39,7 +40,9 @@ qint32 numeroDoCodigo(const QLineEdit* caixa) {
 void Cruzada::ChamaFiguras() {
   // The picker answers on the clipboard; the form never waits for it. When it
   // is not installed its message shows and editing goes on.
-  Executa_Externo(state().Dir_Exe + QStringLiteral("\\Lumbra.exe ") + state().Configuracao.caminhoArquivo());
+  Executa_Externo(
+      Chamada_Externa(state().Dir_Exe, QStringLiteral("Lumbra.exe"), {state().Configuracao.caminhoArquivo()}),
+      QStringLiteral("Lumbra.exe"));
 }
 
 void Cruzada::mnInsereFig_Click() {
@@ -67,10 +70,11 @@ void Cruzada::BotaoClick(int tipo) {
       esvazia(Txt_Fig);
       return;
     }
-    Cria_Fig();
-    const int n = NumFigs;
-    FigSom.emplace_back();
+    // The number after the highest in use: no figure of the lesson loses its record.
+    const int n = NumFigs + 1;
+    Cria_Fig(n);
     if (static_cast<int>(FigSom.size()) <= n) FigSom.resize(size_t(n) + 1);
+    FigSom[size_t(n)] = grade::FiguraGrade{};
     // The frame takes the picture's own size.
     lugarFigura[n].setSize(QSizeF(twips(figura.width()), twips(figura.height())));
     posicionaFigura(n);
@@ -189,10 +193,17 @@ void Cruzada::Montagem_Fim() {
   }
   // Each save starts from no words: a save no hub took may be repeated.
   Palavras = grade::colhePalavras(Letra);
+  // What was typed or pasted that the lesson cannot carry is named before
+  // anything is written; the screen stays for it to be mended.
+  const QString recusa = grade::campoRecusado(Letra, telaMontagem(), TxtAula->text());
+  if (!recusa.isEmpty()) {
+    MsgBox(recusa, vbExclamation);
+    return;
+  }
   Monta_Lista();
 }
 
-void Cruzada::Monta_Lista() {
+grade::TelaMontagem Cruzada::telaMontagem() const {
   grade::TelaMontagem tela;
   for (int k = 0; k < Lst_Modo->count(); ++k) tela.modos << Lst_Modo->item(k)->text();
   tela.atividade = Cmb_Atividade->currentText();
@@ -203,14 +214,22 @@ void Cruzada::Monta_Lista() {
   tela.cabecalho.tipo = static_cast<qint16>(std::max(0, CmbTipo->currentIndex()));
   tela.palavras = Palavras;
   tela.figuras = FigSom;
+  return tela;
+}
+
+void Cruzada::Monta_Lista() {
   AuthoringCopy& copia = services().authoringCopy();
-  grade::Monta_Lista(tela, core().Aula(), copia.Pecas_Montagem);
+  grade::Monta_Lista(telaMontagem(), core().Aula(), copia.Pecas_Montagem);
   copia.Linhas_Montagem = static_cast<qint16>(copia.Pecas_Montagem.ubound(1));
   copia.Colunas_Montagem = static_cast<qint16>(copia.Pecas_Montagem.ubound(2));
-  const QString texto = core().Aula().Monta_TextoAula();
+  const lesson::TextoConferido texto = lesson::Monta_TextoAula_Conferido(core().Aula());
+  if (!texto.aceito()) {
+    MsgBox(texto.mensagem(), vbExclamation);
+    return;
+  }
   // The lesson ends only once a hub has taken it; otherwise the communication
   // message has been shown and the screen stays for another try.
-  if (core().sendEditedLesson(texto)) core().Encerra_Sessao();
+  if (core().sendEditedLesson(texto.texto)) core().Encerra_Sessao();
 }
 
 }  // namespace tavelo::player

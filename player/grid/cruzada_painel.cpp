@@ -241,7 +241,8 @@ void Cruzada::iniciaMontagem() {
   Cmb_Linhas_Click();
   escolhe(Cmb_Colunas, QString::number(linhasColunas_.colunas));
   Cmb_Colunas_Click();
-  QString fundo = Nome_Arquivo(services().Caminho_Figura_Peca(1, 1));
+  // The lesson's own name of its background, found on this machine or not.
+  QString fundo = Nome_Arquivo(services().Figura_Peca(1, 1));
   fundo = fundo.mid(fundo.lastIndexOf(QLatin1Char('/')) + 1).section(QLatin1Char('.'), 0, 0);
   Txt_Fundo->setText(fundo);
   TxtAula->setText(aula.Opcoes.contains(1) ? aula.Opcoes(1).NomeAula : QString());

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "common/lesson/marcas_texto.h"
 #include "common/util/text_routines.h"
 
 namespace tavelo::player::grade {
@@ -148,6 +149,40 @@ std::vector<PalavraGrade> colhePalavras(const ModeloCelulas& celulas) {
     }
   }
   return palavras;
+}
+
+// ---- What the lesson cannot carry -------------------------------------------------------
+
+const QStringList& marcasDaGrade() {
+  static const QStringList marcas = {QStringLiteral("!"), QStringLiteral("^"), QStringLiteral("%")};
+  return marcas;
+}
+
+QString campoRecusado(const ModeloCelulas& celulas, const TelaMontagem& tela, const QString& aulaAnexada) {
+  using lesson::Marcas_Recusadas;
+  using lesson::Mensagem_Marcas_Recusadas;
+  for (int k = 1; k <= celulas.maiorCriada(); ++k) {
+    if (!celulas.existe(k)) continue;
+    const QStringList m = Marcas_Recusadas(celulas.celula(k).texto, marcasDaGrade());
+    if (!m.isEmpty()) return Mensagem_Marcas_Recusadas(QStringLiteral("Letra da célula %1").arg(k), m);
+  }
+  for (const PalavraGrade& p : tela.palavras) {
+    const QStringList m = Marcas_Recusadas(p.texto());
+    if (!m.isEmpty())
+      return Mensagem_Marcas_Recusadas(QStringLiteral("Palavra da célula %1").arg(p.Inicio), m);
+  }
+  for (size_t k = 1; k < tela.figuras.size(); ++k) {
+    const FiguraGrade& f = tela.figuras[k];
+    if (const QStringList m = Marcas_Recusadas(f.Nome); !m.isEmpty())
+      return Mensagem_Marcas_Recusadas(QStringLiteral("Figura %1").arg(k), m);
+    if (const QStringList m = Marcas_Recusadas(f.Som); !m.isEmpty())
+      return Mensagem_Marcas_Recusadas(QStringLiteral("Som da figura %1").arg(k), m);
+  }
+  if (const QStringList m = Marcas_Recusadas(tela.cabecalho.fundo); !m.isEmpty())
+    return Mensagem_Marcas_Recusadas(QStringLiteral("Figura de Fundo"), m);
+  if (const QStringList m = Marcas_Recusadas(aulaAnexada, {}, lesson::TipoCampo::ModoOuOpcao); !m.isEmpty())
+    return Mensagem_Marcas_Recusadas(QStringLiteral("Executa Aula"), m);
+  return QString();
 }
 
 // ---- The lesson ---------------------------------------------------------------------------

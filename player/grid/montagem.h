@@ -77,6 +77,17 @@ struct TelaMontagem {
   std::vector<FiguraGrade> figuras;
 };
 
+// ---- What the lesson cannot carry ------------------------------------------------------
+// The grid's own marks in a word's text: "!" before a given letter, "^" for a
+// "$", and "%" between a cell's letter and its direction. A letter typed as one
+// of them would read back as the mark.
+const QStringList& marcasDaGrade();
+// The first field of the authoring screen holding what the lesson cannot
+// carry, as the message that names it: a cell's letter (the grid's marks), a
+// word (the lesson text's tags across its letters), a figure's or a sound's
+// name, the background's name, the attached lesson's name. Empty when none.
+QString campoRecusado(const ModeloCelulas& celulas, const TelaMontagem& tela, const QString& aulaAnexada);
+
 // AcertaVetAula: every part (i, j) of the lesson into the working copy, in
 // row order, stopping at the first part that lies outside the copy.
 void AcertaVetAula(const lesson::PieceTable& pecas, lesson::PieceTable& copia);

@@ -6,6 +6,7 @@
 #include "books/animation_player.h"
 #include "books/book.h"
 #include "books/rtf_text.h"
+#include "common/lesson/marcas_texto.h"
 #include "tests/books/book_texts.h"
 
 namespace tavelo::vudero::test {
@@ -54,17 +55,12 @@ class CountingStage : public AnimationStage {
 bool comecaRica(const QString& t) { return t.startsWith(QLatin1String("{\\rtf")); }
 
 // The lesson text does not escape its own tags: a field holding one (typed, or
-// formed by a rich text's conversion) cannot travel, so such books are left out.
+// formed by a rich text's conversion) cannot travel.
 bool levaMarca(const Book& l) {
-  static const QStringList marcas = {
-      QStringLiteral("<SPÇ>"), QStringLiteral("<PÇ>"), QStringLiteral("<VAA>"),     QStringLiteral("<MD>"),
-      QStringLiteral("<VOA>"), QStringLiteral("<OP>"), QStringLiteral("<VCM>"),     QStringLiteral("<CM>"),
-      QStringLiteral("<CODAULA>"), QStringLiteral("<VETPECA>")};
   QStringList campos{l.Titulo, l.Fundo};
   for (const PaginaLivro& p : l.Paginas) campos << p.Texto << p.Figura << p.Som << p.Animacao;
   for (const QString& c : campos)
-    for (const QString& m : marcas)
-      if (c.contains(m)) return true;
+    if (!lesson::Marcas_Recusadas(c).isEmpty()) return true;
   return false;
 }
 
@@ -160,9 +156,13 @@ QString verificaLivro(const QString& text) {
       primeiro.Colunas > kMaxGrid)
     return QStringLiteral("a grid outside 1..5");
 
-  if (levaMarca(primeiro)) return {};
   buildPieces(primeiro, 1, 1, aula);
-  QString enviado = aula.Monta_TextoAula();
+  // The checked writer refuses a book that holds a mark of the lesson text.
+  const lesson::TextoConferido conferido = lesson::Monta_TextoAula_Conferido(aula);
+  if (levaMarca(primeiro) && conferido.aceito())
+    return QStringLiteral("a book holding a tag of the lesson text was sent");
+  if (!conferido.aceito()) return {};
+  QString enviado = conferido.texto;
   lesson::Aula volta;
   if (!volta.Le_TextoAula(enviado).accepted) return QStringLiteral("the book sent back is no lesson text");
   if (volta.Pecas.ubound(1) != primeiro.NPaginas() + 1 || volta.Pecas.ubound(2) != 1)

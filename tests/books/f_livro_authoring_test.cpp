@@ -197,6 +197,16 @@ TEST_F(Montagem, ABookTheEditorDoesNotTakeIsSaidAndAuthoringStaysOpen) {
   EXPECT_EQ(f.livro.page(2).Texto, "Página 2");
 }
 
+TEST_F(Montagem, APageTheLessonTextCannotHoldIsNamedAndNotSent) {
+  F_Livro& f = autor(textoLivro(9212, "2-1<$>Livro", "livro", paginasNumeradas(2), 1));
+  f.livro.page(1).Texto = QStringLiteral("Gato<PÇ>mia");
+  caixas_.setNextAnswer(vbYes);
+  f.Salva_Click();
+  ASSERT_EQ(caixas_.shown().size(), 2);
+  EXPECT_TRUE(caixas_.shown()[1].prompt.contains(QStringLiteral("não pode conter: <PÇ>")))
+      << caixas_.shown()[1].prompt.toStdString();
+}
+
 TEST_F(Montagem, TheTitleIsEditedByADoubleClick) {
   F_Livro& f = autor(textoLivro(1, "1-1<$>Velho", "", paginasNumeradas(1)));
   respostas_ = {"Novo título"};

@@ -354,6 +354,18 @@ TEST(CalcAuthoring, YesSendsTheLessonToTheManagerOnlyAndAsksOnce) {
   EXPECT_EQ(a.host.quits, 0);  // it waits for the next lesson
 }
 
+TEST(CalcAuthoring, YesRefusesAnInstructionTheLessonTextCannotHold) {
+  Authoring a(1, 3);
+  a.core.TxtInstruc_Change("Dobre<PÇ>");
+  a.boxes.setNextAnswer(vbYes);
+  a.core.Bt_Fim_Click();
+  EXPECT_TRUE(a.host.sent.isEmpty());
+  ASSERT_EQ(a.boxes.shown().size(), 2);
+  EXPECT_TRUE(a.boxes.shown()[1].prompt.contains("não pode conter: <PÇ>"))
+      << a.boxes.shown()[1].prompt.toStdString();
+  EXPECT_TRUE(a.visible(Form::Calc));
+}
+
 TEST(CalcAuthoring, WithoutTheManagerTheBoxShowsAndAuthoringStaysOpen) {
   Authoring a(2, 1);
   a.host.manager = false;  // only the block runner is there

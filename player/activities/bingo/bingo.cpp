@@ -122,6 +122,9 @@ void Bingo::Coloca_Fig_Zero(int k) {
 }
 
 void Bingo::Avanca_Figura(bool paraFrente) {
+  // The call stays while its figure is carried: a new call would leave the
+  // carried image stranded on the card, and the drop would judge another item.
+  if (Carregando) return;
   Coloca_Fig_Zero(regras.avanca(paraFrente));
 }
 

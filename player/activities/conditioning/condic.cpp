@@ -79,14 +79,19 @@ void Condic::Entrada_KeyPress(QChar c) {
 }
 
 void Condic::Trata_Tecla(QChar c) {
+  // A figure kept from the key before goes at the next one.
+  if (state().Modo == 1) P->clear();
   const int item = Item_Da_Tecla(c);
   switch (RegrasCondicionamento::julga(state().Modo, esperado, item)) {
-    case RegrasCondicionamento::Efeito::Apresenta:
+    case RegrasCondicionamento::Efeito::Apresenta: {
       core().setOcupado(true);
-      services().Apresenta_Peca(P, Anim, item, 1, false);
+      const bool tocou = services().Apresenta_Peca(P, Anim, item, 1, false);
       core().setOcupado(false);
-      P->clear();
+      // The figure goes with its sound; without one (no sound output, none in
+      // the piece or the mode) it stays until the next key.
+      if (tocou && loaded()) P->clear();
       break;
+    }
     case RegrasCondicionamento::Efeito::Errado:
       core().Erro();
       esperado = 0;

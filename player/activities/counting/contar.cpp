@@ -361,21 +361,13 @@ void CONTAR::confere_texto() {
   switch (regras.confere_texto(T->text())) {
     case RegrasContagem::Contagem::Vazia: QApplication::beep(); return;
     case RegrasContagem::Contagem::Certa: {
-      // A reward maximum of 0 makes this answer complete the row; the lesson's
-      // own maximum comes back for the answers that follow.
-      const qint16 maximo = state().Cfg.Max_Reco;
+      // The right count ends the lesson: it is rewarded as any right answer
+      // and, unless the full reward row has moved the lesson on already, the
+      // next lesson is asked for, with or without the marks box.
       const int aula = state().lessonStarts;
-      core().setMax_Reco(0);
       core().Acerto(true);
-      // Put back even when Acerto unloaded the form; a lesson started meanwhile
-      // keeps the maximum it set.
-      if (state().lessonStarts == aula) core().setMax_Reco(maximo);
-      if (!loaded()) return;
-      if (core().panelVisible()) {
-        Ok->hide();
-        Limpa->hide();
-        T->setEnabled(false);
-      }
+      if (!loaded() || state().lessonStarts != aula || !core().panelVisible()) return;
+      core().Proxima_Aula();
       return;
     }
     case RegrasContagem::Contagem::Errada:
@@ -395,7 +387,9 @@ void CONTAR::Limpa_Click() {
   T->clear();
 }
 
-void CONTAR::CmdArquivos_Click() { Executa_Programa(CmdArquivos, this, QStringLiteral("\\Tavelo2001\\Arqs\\")); }
+void CONTAR::CmdArquivos_Click() {
+  Abre_Material_Didatico(CmdArquivos->property("Tag").toString(), this);
+}
 
 void CONTAR::cmdEditor_Click() {
   if (!editor_) editor_ = new lesson::f_Editor(this);

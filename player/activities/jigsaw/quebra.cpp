@@ -64,10 +64,9 @@ bool Quebra::Inicia_Atividade() {
   clearControls();
   core().setOcupado(true);
   core().Limita_SubModo(5);
-  // Lowering the sub-mode's scroll bar restarted the activity inside the call:
-  // that start has laid the puzzle out.
-  if (starts_ != inicio) return true;
   const QString preColocadas = services().Texto_Opcao(1);
+  // A lesson without a sub-mode (0, whatever the panel's bar shows) names no
+  // number of cells and is refused.
   const int n = RegrasQuebra::celulas(state().SubModo);
   if (n == 0) {
     core().setOcupado(false);

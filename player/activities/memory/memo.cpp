@@ -247,11 +247,7 @@ bool Memo::Inicia_Atividade() {
   }
   if (tela.escondeModelo) Frame3D1->hide();
   if (tela.subModoMinimo && state().SubModo == 0) core().setSubModo(1);
-  if (tela.limitaSubModo) {
-    core().Limita_SubModo(tela.limitaSubModo);
-    // A sub-mode lowered to the limit restarts the activity: that start has done it all.
-    if (starts_ != inicio) return true;
-  }
+  if (tela.limitaSubModo) core().Limita_SubModo(tela.limitaSubModo);
 
   show();
   switch (RegrasMemoria::modelo(atividade)) {

@@ -1,6 +1,7 @@
 // Lesson start, activity loading and unloading, and the lesson's modes.
 #include <QApplication>
 #include <QScrollBar>
+#include <QSignalBlocker>
 #include <QTimer>
 
 #include "common/transport/hub.h"
@@ -163,6 +164,10 @@ void PlayerCore::Aplica_Modo(int submodo) {
   n_.Opcoes_Modo = m.opcoes;
   ctr.L_Modo->setText(QStringLiteral("%1: %2-%3").arg(n_.Indice_Modo).arg(n_.Modo).arg(n_.Opcoes_Modo));
   if (n_.SubModo != 0) {
+    // A lesson before may have hidden the sub-mode's controls.
+    ctr.S_SubModo->show();
+    ctr.L_SubModo->show();
+    ctr.L__Submodo->show();
     ctr.S_SubModo->setMaximum(n_.SubModo);
     if (ctr.S_SubModo->value() == n_.SubModo) {
       ctr.L_SubModo->setText(QString::number(n_.SubModo));
@@ -179,7 +184,7 @@ void PlayerCore::Aplica_Modo(int submodo) {
 
 void PlayerCore::Limita_SubModo(int limite) {
   Ctr& ctr = panel();
-  if (limite == 0) {
+  if (limite <= 0) {
     ctr.S_SubModo->hide();
     ctr.L_SubModo->hide();
     ctr.L__Submodo->hide();
@@ -187,9 +192,13 @@ void PlayerCore::Limita_SubModo(int limite) {
     return;
   }
   if (limite < n_.SubModo) n_.SubModo = static_cast<qint16>(limite);
-  if (ctr.S_SubModo->value() > limite) ctr.S_SubModo->setValue(limite);
-  ctr.S_SubModo->setMaximum(limite);
-  ctr.S_SubModo->setValue(n_.SubModo);
+  // Called from a form's start: the bar takes the limit without its change
+  // event, which would restart the activity inside that start, and is never
+  // given a value below its minimum (a lesson without sub-mode keeps 0).
+  QScrollBar* barra = ctr.S_SubModo;
+  const QSignalBlocker semEvento(barra);
+  barra->setMaximum(std::max(limite, barra->minimum()));
+  if (n_.SubModo >= barra->minimum()) barra->setValue(n_.SubModo);
   ctr.L_SubModo->setText(QString::number(n_.SubModo));
 }
 

@@ -24,12 +24,26 @@ QString nomeDoPrograma(const QString& caminho) {
   return caminho.mid(barra + 1);
 }
 
-bool instalado(const ProgramCall& chamada) {
+}  // namespace
+
+bool Programa_Instalado(const ProgramCall& chamada) {
   const QFileInfo f(chamada.program);
   return f.isAbsolute() && f.isFile() && f.isExecutable();
 }
 
-}  // namespace
+ProgramCall Chamada_Externa(const QString& dirExe, const QString& programa, const QStringList& argumentos) {
+  ProgramCall c = parseProgramCall(dirExe + QLatin1Char('\\') + programa);
+  c.arguments = argumentos;
+  return c;
+}
+
+bool Executa_Externo(const ProgramCall& chamada, const QString& programa) {
+  if (!Programa_Instalado(chamada)) {
+    MsgBox(Mensagem_Programa_Ausente(programa), vbOKOnly + vbInformation);
+    return false;
+  }
+  return programRunner().run(chamada);
+}
 
 int Abre_Documento(const QString& documento, const QString& pasta) {
   if (documento.isEmpty() || pasta.isEmpty()) {
@@ -42,7 +56,7 @@ int Abre_Documento(const QString& documento, const QString& pasta) {
 bool Executa_Externo(const QString& linhaComando, int estilo, bool espera, const QString& pasta) {
   ProgramCall chamada = parseProgramCall(linhaComando);
   if (chamada.program.isEmpty()) return false;
-  if (!instalado(chamada)) {
+  if (!Programa_Instalado(chamada)) {
     const int exe = linhaComando.indexOf(QLatin1String(".exe"), 0, Qt::CaseInsensitive);
     const QString nome = exe < 0 ? chamada.program : nomeDoPrograma(linhaComando.left(exe + 4).trimmed());
     MsgBox(Mensagem_Programa_Ausente(nome), vbOKOnly + vbInformation);
@@ -65,7 +79,7 @@ int Executa_Programa(const QString& nome, QWidget* janela, const QString& pasta)
     // An outside program runs only when installed here under its own name.
     const QString caminho = utilTexto().ExisteArquivo(pasta + nome) || !utilTexto().ExisteArquivo(noSistema) ? pasta + nome : noSistema;
     const ProgramCall chamada = parseProgramCall(caminho);
-    if (!instalado(chamada)) {
+    if (!Programa_Instalado(chamada)) {
       MsgBox(Mensagem_Programa_Ausente(nome), vbOKOnly + vbInformation);
       return 0;
     }
@@ -82,6 +96,14 @@ int Executa_Programa(const QString& nome, QWidget* janela, const QString& pasta)
   }
   setStaysOnTop(janela, false);
   return openDocument(caminho) ? Shell_Aberto : Shell_Falhou;
+}
+
+int Abre_Material_Didatico(const QString& nomeDado, QWidget* janela) {
+  QString nome = nomeDado.mid(
+      std::max(nomeDado.lastIndexOf(QLatin1Char('\\')), nomeDado.lastIndexOf(QLatin1Char('/'))) + 1);
+  nome = nome.mid(nome.lastIndexOf(QLatin1Char(':')) + 1);
+  if (nome.isEmpty() || nome.contains(QLatin1String("..")) || ehPrograma(nome)) return 0;
+  return Executa_Programa(nome, janela, QStringLiteral("\\Tavelo2001\\Arqs\\"));
 }
 
 }  // namespace tavelo::player

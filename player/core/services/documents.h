@@ -32,6 +32,22 @@ int Abre_Documento(const QString& documento, const QString& pasta);
 int Executa_Programa(const QObject* botao, QWidget* janela, const QString& pasta);
 int Executa_Programa(const QString& nome, QWidget* janela, const QString& pasta);
 
+// The teaching document that a lesson names for its "Arquivo" button: only the
+// name's file-name part, from the teaching folder "\Tavelo2001\Arqs\" (else
+// that folder in the system folder), and never a program: a name ending in
+// ".exe", holding "..", or empty opens nothing (0).
+int Abre_Material_Didatico(const QString& nome, QWidget* janela);
+
+// An outside program in the programs folder (dirExe & "\" & programa, such as
+// "Lumbra.exe") with its arguments one by one as given: a value holding blanks
+// stays one argument.
+ProgramCall Chamada_Externa(const QString& dirExe, const QString& programa, const QStringList& argumentos);
+// Whether the call's program is installed here (found and executable).
+bool Programa_Instalado(const ProgramCall& chamada);
+// Starts the call (returning once it has ended when chamada.wait) when its
+// program is installed, else shows the program's message and gives false.
+bool Executa_Externo(const ProgramCall& chamada, const QString& programa);
+
 // Starts an outside program from a command line ("...\Lumbra.exe C:\x\ruvo_cnf.txt"):
 // estilo 1 normal, 6 minimized; with espera returns once it has ended. When the
 // program is not installed, shows its message and returns false.

@@ -97,7 +97,9 @@ class PlayerServices {
   // Plays the figure text on the two images (modo by reference).
   void Mostra_Figura(QLabel* estagio, QLabel* movel, const QString& figura, int& modo);
   // Video first when asked, then the sound (option "S"), then the figure (mode 2).
-  void Apresenta_Peca(QLabel* estagio, QLabel* movel, int i, int j, bool video = false);
+  // True when a sound played, the figure staying until it ended; false when
+  // none did (no "S", no sound, no sound output) and the call returned at once.
+  bool Apresenta_Peca(QLabel* estagio, QLabel* movel, int i, int j, bool video = false);
   // The figure first (mode 2), then the sound (option "S"); no video.
   void Apresenta_Peca2(QLabel* estagio, QLabel* movel, int i, int j);
   // The piece's text into the box (option "T"), then Apresenta_Peca.

@@ -202,11 +202,16 @@ void PlayerServices::Mostra_Figura(QLabel* estagioDado, QLabel* movelDado, const
   }
 }
 
-void PlayerServices::Apresenta_Peca(QLabel* estagio, QLabel* movel, int i, int j, bool video) {
+bool PlayerServices::Apresenta_Peca(QLabel* estagio, QLabel* movel, int i, int j, bool video) {
   if (video) Mostra_Video(i, j);
-  if (Opcao_Som_Modo()) Toca_Som(Som_Peca(i, j), false);
+  bool tocou = false;
+  if (Opcao_Som_Modo()) {
+    Toca_Som(Som_Peca(i, j), false);
+    tocou = amb_.Tocando();
+  }
   int modo = 2;
   Mostra_Figura(estagio, movel, Figura_Peca(i, j), modo);
+  return tocou;
 }
 
 void PlayerServices::Apresenta_Peca2(QLabel* estagio, QLabel* movel, int i, int j) {

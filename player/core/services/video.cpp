@@ -4,6 +4,9 @@
 #include <QTimer>
 #include <QWidget>
 
+#include <cmath>
+#include <limits>
+
 #include "common/util/text_routines.h"
 #include "common/util/util_ambiente.h"
 #include "player/core/services/documents.h"
@@ -16,6 +19,16 @@ namespace {
 QString pastaDoArquivo(const QString& caminho) {
   const int barra = std::max(caminho.lastIndexOf(QLatin1Char('\\')), caminho.lastIndexOf(QLatin1Char('/')));
   return barra < 0 ? QString() : caminho.left(barra);
+}
+
+// The video timer's interval: the length and two seconds more. A length that
+// is no number or below 0 counts as 0, so the timer always ends the video; one
+// beyond what a timer takes is cut to the longest interval.
+int intervaloDoVideo(double segundos) {
+  if (!std::isfinite(segundos) || segundos < 0) segundos = 0;
+  const double ms = (segundos + 2) * 1000;
+  constexpr double maximo = std::numeric_limits<int>::max();
+  return ms >= maximo ? std::numeric_limits<int>::max() : static_cast<int>(std::lround(ms));
 }
 
 QTimer* timer(QWidget* form, const char* nome) {
@@ -45,7 +58,7 @@ void PlayerServices::Mostra_Video(int i, int j) {
     QTimer* marca = timer(form, kTimerMarcaVideo);
     // Only the memory and comparison forms carry the video timers.
     if ((tipo == QStringLiteral("MEMÓRIA") || tipo == QStringLiteral("COMPARAÇÃO")) && tempo && marca) {
-      tempo->setInterval(static_cast<int>((duracao + 2) * 1000));
+      tempo->setInterval(intervaloDoVideo(duracao));
       amb_.Grava_Marca(71, base + QStringLiteral(".AVI"));
       marca->start();
       tempo->start();

@@ -7,6 +7,7 @@
 #include <QFileInfo>
 #include <QVBoxLayout>
 
+#include "common/lesson/marcas_texto.h"
 #include "common/util/launcher.h"
 #include "common/util/msgbox.h"
 #include "common/util/paths.h"
@@ -37,19 +38,6 @@ QPushButton* botao(QWidget* pai, const QString& nome, const QString& texto, doub
                    double largura, double altura) {
   auto* b = formButton(pai, nome, texto, esquerda, topo, largura, altura);
   return b;
-}
-
-// An outside program's call: the program in the programs folder, one argument
-// however many blanks it holds.
-ProgramCall chamadaExterna(const QString& dirExe, const QString& programa, const QString& argumento) {
-  ProgramCall c = parseProgramCall(dirExe + QLatin1Char('\\') + programa);
-  c.arguments = {argumento};
-  return c;
-}
-
-bool instalado(const ProgramCall& c) {
-  const QFileInfo f(c.program);
-  return f.isAbsolute() && f.isFile() && f.isExecutable();
 }
 
 }  // namespace
@@ -172,7 +160,10 @@ void QuadroMontagem::Cmd_Retira_Click() {
 bool QuadroMontagem::Acerta_SubModo() {
   QStringList lista;
   for (int i = 0; i < Lst_Modo->count(); ++i) lista << Lst_Modo->item(i)->text();
-  const auto modos = ModosMontagem::Acerta_SubModo(lista, Cmb_Atividade->currentText());
+  // An activity number the list does not offer shows no choice: the lesson's own is kept.
+  const QString atividade = Cmb_Atividade->currentIndex() >= 0 ? Cmb_Atividade->currentText()
+                                                               : QString::number(core_.state().Atividade);
+  const auto modos = ModosMontagem::Acerta_SubModo(lista, atividade);
   if (!modos) {
     MsgBox(ModosMontagem::semModo(), vbOKOnly + vbInformation);
     return false;
@@ -183,21 +174,17 @@ bool QuadroMontagem::Acerta_SubModo() {
 
 void QuadroMontagem::Cmd_ListaFig_Click() {
   const ActivityState& e = core_.state();
-  const ProgramCall c = chamadaExterna(e.Dir_Exe, QStringLiteral("Lumbra.exe"), e.Configuracao.caminhoArquivo());
-  if (!instalado(c)) {
-    MsgBox(Mensagem_Programa_Ausente(QStringLiteral("Lumbra.exe")), vbOKOnly + vbInformation);
-    return;
-  }
-  programRunner().run(c);
+  Executa_Externo(Chamada_Externa(e.Dir_Exe, QStringLiteral("Lumbra.exe"), {e.Configuracao.caminhoArquivo()}),
+                  QStringLiteral("Lumbra.exe"));
 }
 
 std::optional<QString> QuadroMontagem::rodaContorno(const QString& nomeFundo) {
   limpaClipboard();
   const QString figura = core_.services().Caminho_Figura_Nucleo(nomeFundo);
-  ProgramCall c = chamadaExterna(core_.state().Dir_Exe, QStringLiteral("Ravesk.exe"),
-                                 figura.isEmpty() ? QString() : nativePath(figura));
+  ProgramCall c = Chamada_Externa(core_.state().Dir_Exe, QStringLiteral("Ravesk.exe"),
+                                  {figura.isEmpty() ? QString() : nativePath(figura)});
   c.wait = true;
-  if (!instalado(c)) {
+  if (!Programa_Instalado(c)) {
     MsgBox(Mensagem_Programa_Ausente(QStringLiteral("Ravesk.exe")), vbOKOnly + vbInformation);
     return std::nullopt;
   }
@@ -232,9 +219,16 @@ void QuadroMontagem::Cmd_Fim_Click(const std::function<void()>& antesDoNao) {
     editada.Modos = core_.Aula().Modos;
     editada.Opcoes = core_.Aula().Opcoes;
     editada.CodAula = core_.Aula().CodAula;
+    // A field that holds what the lesson text cannot carry is named, and the
+    // editor stays open for it to be mended.
+    const lesson::TextoConferido texto = lesson::Monta_TextoAula_Conferido(editada);
+    if (!texto.aceito()) {
+      MsgBox(texto.mensagem(), vbOKOnly + vbExclamation);
+      return;
+    }
     // Without a hub that takes it the communication message has been shown and
     // the editor stays open with every edit.
-    if (!core_.sendEditedLesson(editada.Monta_TextoAula())) return;
+    if (!core_.sendEditedLesson(texto.texto)) return;
     core_.Encerra_Sessao();
   } else if (r == vbNo) {
     if (antesDoNao) antesDoNao();

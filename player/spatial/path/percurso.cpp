@@ -110,6 +110,7 @@ bool Percurso::Inicia_Atividade() {
   Arrastando = false;
   Gira = services().Texto_Peca(1, 3).left(1);
   Perguntou = {};
+  Respondida = {};
   completo = false;
   if (e.Em_Montagem) {
     quadro->inicia();
@@ -200,6 +201,9 @@ void Percurso::C_Click(int k) {
   if (Perguntou[1] || Perguntou[2]) {
     if (e.Atividade != 2) return;
     const int q = Perguntou[2] ? 2 : 1;
+    // One judged answer per question asked: further clicks wait for the next question.
+    if (Respondida[q]) return;
+    Respondida[q] = true;
     if (RegrasPercurso::pecaCerta(k, services().Texto_Peca(1, 3 + q))) {
       core().Acerto(true);
     } else {
@@ -231,15 +235,19 @@ void Percurso::C_Click(int k) {
   const QString figura = services().Figura_Peca(k + 1, 1);
   Nome_Base = figura.left(std::max<qsizetype>(0, figura.size() - 2));
   const QList<QPointF> pontosDoCaminho = RegrasPercurso::leCaminho(caminho);
-  for (int i = 0; i < pontosDoCaminho.size(); ++i) {
-    const QPointF& p = pontosDoCaminho[i];
-    if (i == 0) {
-      estado.figura.Left = p.x() - estado.figura.Width / 2;
-      estado.figura.Top = (100 - p.y()) - estado.figura.Height / 2;
+  {
+    // A contour longer than the list's room is told once, not once per point.
+    const pontos::Lote umaOperacao(*Percurso_Ref);
+    for (int i = 0; i < pontosDoCaminho.size(); ++i) {
+      const QPointF& p = pontosDoCaminho[i];
+      if (i == 0) {
+        estado.figura.Left = p.x() - estado.figura.Width / 2;
+        estado.figura.Top = (100 - p.y()) - estado.figura.Height / 2;
+      }
+      Percurso_Ref->Inclui_Ponto(static_cast<float>(p.x()), static_cast<float>(p.y()));
     }
-    Percurso_Ref->Inclui_Ponto(static_cast<float>(p.x()), static_cast<float>(p.y()));
+    Percurso_Ref->Interpola(10);
   }
-  Percurso_Ref->Interpola(10);
   if (e.Modo == 1) Paint_Points(*Percurso_Ref, 1);
   estado.pontos = 0;
   estado.progresso = 0;
@@ -339,6 +347,8 @@ void Percurso::IFundo_MouseDown(int botao, double x, double y) {
   if (Perguntou[1] || Perguntou[2]) {
     if (e.Atividade != 3 || e.Ocupado) return;
     const int q = Perguntou[2] ? 2 : 1;
+    if (Respondida[q]) return;
+    Respondida[q] = true;
     if (pointInRegion(services().Poligono_Peca(1, 3 + q), static_cast<float>(pct.x()), static_cast<float>(pct.y()))) {
       core().Acerto(true);
     } else {

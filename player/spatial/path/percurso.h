@@ -74,6 +74,7 @@ class Percurso : public FormaAtividade {
   std::unique_ptr<pontos> Percurso_Ref;    // the reference path (room for 100)
   std::unique_ptr<pontos> Percurso_Aluno;  // every position the figure's centre reached (500)
   std::array<bool, 3> Perguntou{};         // questions 1 and 2 asked
+  std::array<bool, 3> Respondida{};        // questions 1 and 2 answered: one judged answer each
   QString Nome_Base;
   QString Gira;
   int Direcao = 0;

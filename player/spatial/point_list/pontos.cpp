@@ -30,7 +30,11 @@ void pontos::Seta(int i, float x, float y) {
 bool pontos::Inclui_Ponto(int& p, float x, float y) {
   if (p > num_ || p < 0) p = 0;
   if (num_ >= capacidade_) {
-    aviso_(semEspaco());
+    if (lote_ > 0) {
+      recusou_ = true;
+    } else {
+      aviso_(semEspaco());
+    }
     return false;
   }
   if (p == 0) {
@@ -54,8 +58,15 @@ float pontos::distanciaAte(int i, float x, float y) const {
   return static_cast<float>(std::sqrt(dx * dx + dy * dy));
 }
 
+pontos::Lote::~Lote() {
+  if (--lista_.lote_ > 0 || !lista_.recusou_) return;
+  lista_.recusou_ = false;
+  lista_.aviso_(semEspaco());
+}
+
 void pontos::Interpola_P(int k, int limite) {
   if (limite <= 0 || k < 2 || k > num_) return;
+  const Lote lote(*this);
   const float d = Distancia(k - 1, k);
   // A distance that is not a number is never above the limit either.
   if (!(d > static_cast<float>(limite))) return;
@@ -69,6 +80,7 @@ void pontos::Interpola_P(int k, int limite) {
 
 void pontos::Interpola(int limite) {
   if (limite <= 0) return;
+  const Lote lote(*this);
   for (int k = num_; k >= 2; --k) Interpola_P(k, limite);
 }
 

@@ -4,8 +4,9 @@
 // them. Points are numbered from 1 to Num(); index 0 exists but never belongs
 // to the list. A new list has no room: it takes no point until Seta_Nro_Pontos.
 //
-// A point that finds the list full is dropped and reported once through the
-// reporter ("Não há espaço"; a message box unless another reporter is given).
+// A point that finds the list full is dropped and reported through the
+// reporter ("Não há espaço"; a message box unless another reporter is given):
+// once per operation, however many points it refuses (see Lote).
 #include <QString>
 
 #include <functional>
@@ -65,6 +66,20 @@ class pontos {
   // Empties the list; the room stays.
   void Zera_Pontos() { num_ = 0; }
 
+  // One operation of many points (a path read, a thickening): while a Lote
+  // lives the points refused are only noted, and its end reports once when any
+  // was. Lotes nest; the outermost one reports.
+  class Lote {
+   public:
+    explicit Lote(pontos& lista) : lista_(lista) { ++lista_.lote_; }
+    ~Lote();
+    Lote(const Lote&) = delete;
+    Lote& operator=(const Lote&) = delete;
+
+   private:
+    pontos& lista_;
+  };
+
  private:
   struct Ponto {
     float x = 0;
@@ -76,6 +91,8 @@ class pontos {
   int num_ = 0;
   int capacidade_ = 0;
   Reporter aviso_;
+  int lote_ = 0;          // open Lotes
+  bool recusou_ = false;  // a point was refused inside them
 };
 
 // The nearest point's distance and index read back from Distancia_Min's text.

@@ -1,6 +1,7 @@
 #include "lesson_text_check.h"
 
 #include "common/lesson/estr_peca.h"
+#include "common/lesson/marcas_texto.h"
 #include "tests/support/text_mutation.h"
 
 namespace tavelo::lesson {
@@ -43,13 +44,20 @@ QString checkLessonText(const QString& text) {
     return QStringLiteral("pieces not dimensioned from 1");
   if (a.Modos.ubound() < 1 || a.Opcoes.ubound() < 1) return QStringLiteral("modes or options missing");
 
-  const QString written = a.Monta_TextoAula();
-  // A piece field may carry "<CODAULA>", which changes what the written text says.
-  if (written.contains(QStringLiteral("<CODAULA>"))) return {};
-  // So may a command's name that an option completes: it is written with the option.
-  for (const OpcaoAula& o : a.Opcoes)
-    if (!o.Comando && (o.NomeComando.contains(QStringLiteral("<OP>")) || o.NomeComando.contains(QStringLiteral("<VCM>"))))
-      return {};
+  // A field holding one of the text's own marks cannot travel: the checked
+  // writer refuses such a lesson, naming the field and what it holds.
+  const TextoConferido conferido = Monta_TextoAula_Conferido(a);
+  const QString raw = a.Monta_TextoAula();
+  if (!conferido.aceito()) {
+    if (conferido.mensagem().isEmpty() || !conferido.texto.isEmpty())
+      return QStringLiteral("refused without a message");
+    for (const QString& marca : conferido.marcas)
+      if (!raw.contains(marca))
+        return QStringLiteral("refused for a mark the lesson does not hold: ") + marca;
+    return {};
+  }
+  if (conferido.texto != raw) return QStringLiteral("the checked writer wrote another text");
+  const QString written = conferido.texto;
   Aula b;
   QString w = written;
   const ReadReport second = b.Le_TextoAula(w);

@@ -165,6 +165,31 @@ TEST_F(BingoForm, WithEveryCellFoundTheCallStaysWhereItIs) {
   EXPECT_EQ(f.Figura_Atual(), chamada);
 }
 
+TEST_F(BingoForm, ModeTwoKeepsTheCallWhileItsFigureIsCarried) {
+  Bingo& f = startBingo(2);
+  while (f.Figura_Atual() == 4) f.C_Pro->click();
+  const int chamada = f.Figura_Atual();
+  f.C_MouseDown(20, 20);
+  ASSERT_TRUE(f.Carregando);
+  EXPECT_EQ(key(f, 34), 0);
+  f.C_Pro->click();
+  EXPECT_EQ(f.Figura_Atual(), chamada);
+  EXPECT_EQ(key(f, 33), 0);
+  EXPECT_EQ(f.Figura_Atual(), chamada);
+  // The carried figure is laid on its own region: found, no wrong answer, and no image left behind.
+  const auto [px, py] = centre(chamada);
+  const double x = 600 + px / 99 * 8508, y = 120 + (99 - py) / 99 * 5508;
+  f.I_Base_MouseMove(x, y);
+  f.I_Base_MouseDown(x, y);
+  EXPECT_EQ(answers(), QString());
+  EXPECT_EQ(f.C[chamada]->property("Tag").toString(), QStringLiteral("OK"));
+  for (int k = 1; k <= 4; ++k) EXPECT_EQ(f.C[k]->isVisible(), k == chamada) << k;
+  // Once laid down, the keys step the call again.
+  const int seguinte = f.Figura_Atual();
+  EXPECT_EQ(key(f, 34), 0);
+  EXPECT_NE(f.Figura_Atual(), seguinte);
+}
+
 TEST_F(BingoForm, ModeOneCallsByTheTimerExceptWhileCarrying) {
   Bingo& f = startBingo(1, 1, QStringLiteral("2.5"));
   EXPECT_TRUE(f.Timer1->isActive());

@@ -1,5 +1,9 @@
 // The conditioning activity: which item a key stands for, the list lines, the
 // judging by mode, and the form run by the core on a lesson.
+#include <QDir>
+#include <QImage>
+#include <QTemporaryDir>
+
 #include <gtest/gtest.h>
 
 #include "player/activities/conditioning/condic.h"
@@ -92,6 +96,28 @@ TEST_F(ConditioningForm, ModeOneShowsAndClearsWithoutJudging) {
   EXPECT_EQ(answers(), QString());
   EXPECT_FALSE(state().Ocupado);
   EXPECT_TRUE(f.P->pixmap().isNull());
+}
+
+TEST_F(ConditioningForm, ModeOneKeepsTheFigureUntilTheNextKeyWhenNoSoundPlays) {
+  QTemporaryDir figuras(QDir::tempPath() + QStringLiteral("/figurasXXXXXX"));  // no "-": the lookup cuts there
+  ASSERT_TRUE(figuras.isValid());
+  QImage img(40, 30, QImage::Format_RGB32);
+  img.fill(Qt::red);
+  const QString arquivo = figuras.filePath(QStringLiteral("letra.png"));
+  ASSERT_TRUE(img.save(arquivo));
+  lesson::Aula a = test::lessonOf(2, 1, 1, 1, QStringLiteral("FS"));
+  a.Pecas(1, 1).Texto = QStringLiteral("AB");
+  a.Pecas(1, 1).Figura = arquivo;
+  a.Pecas(1, 1).Som = QStringLiteral("letra.wav");
+  a.Pecas(2, 1).Texto = QStringLiteral("C");
+  Condic& f = start<Condic>(a, QStringLiteral("CONDICIONA"));
+  state().Placa_Som = false;  // a machine without sound output
+  f.Entrada_KeyPress(QChar('A'));
+  EXPECT_FALSE(state().Ocupado);
+  EXPECT_FALSE(f.P->pixmap().isNull());
+  f.Entrada_KeyPress(QChar('q'));  // the next key, standing for nothing
+  EXPECT_TRUE(f.P->pixmap().isNull());
+  EXPECT_EQ(answers(), QString());
 }
 
 TEST_F(ConditioningForm, OcupadoBlocksAndAReloadKeepsTheExpectedItem) {

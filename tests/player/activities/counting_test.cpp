@@ -2,10 +2,14 @@
 // figures carried into the box with one click and laid down with the next, the
 // typed count and its reward maximum, the answer buttons while the last answer
 // plays, and lessons the layout cannot hold.
+#include <QDir>
+#include <QFile>
 #include <QRegularExpression>
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
+#include "common/util/launcher.h"
 #include "player/activities/counting/contar.h"
 #include "player/activities/form_fixture.h"
 
@@ -66,11 +70,12 @@ TEST_F(CountingForm, FiguresCarriedIntoTheBoxUntilItHoldsItsNumber) {
   EXPECT_EQ(marks(), QStringLiteral("1|0|0|10|20|10|12|10|12|10|12|21"));
 }
 
-TEST_F(CountingForm, TheTypedCountGivesTheRowAndKeepsTheRewardMaximum) {
-  // Mode 2: the count is shown and Enter accepts it; the reward maximum is put
-  // back once that answer has completed the row.
+TEST_F(CountingForm, ARightTypedCountIsRewardedAndMovesOnWithOrWithoutMarks) {
+  // Mode 2, no marks: the count is shown and Enter accepts it; the answer is
+  // rewarded as any right one and the lesson moves on.
   CONTAR& f = startCounting(aula(2, 3, 3, QStringLiteral("3")));
   ASSERT_TRUE(f.loaded());
+  ASSERT_FALSE(state().Marcando);
   const qint16 maximo = state().Cfg.Max_Reco;
   ASSERT_GT(maximo, 1);
   EXPECT_EQ(f.Label->text(), QStringLiteral("Bolas ="));
@@ -78,9 +83,13 @@ TEST_F(CountingForm, TheTypedCountGivesTheRowAndKeepsTheRewardMaximum) {
   EXPECT_FALSE(f.T->isEnabled());
   EXPECT_EQ(key(f, 13), 0);
   EXPECT_EQ(respostas(), QStringLiteral("A;"));
+  EXPECT_FALSE(f.loaded());
+  EXPECT_FALSE(core_.panelVisible());
   EXPECT_EQ(state().Cfg.Max_Reco, maximo);
 
-  // Mode 1: typed once the box is full; a wrong count is selected for the next digits.
+  // Mode 1 with marks: typed once the box is full; a wrong count is selected
+  // for the next digits; the right one is rewarded (mark 21) and moves on.
+  recordMarks();
   CONTAR& g = startCounting(aula(1, 2, 2, QStringLiteral("2")));
   ASSERT_TRUE(g.loaded());
   key(g, 13);
@@ -89,6 +98,7 @@ TEST_F(CountingForm, TheTypedCountGivesTheRowAndKeepsTheRewardMaximum) {
   leva(g, 1, 50, 50);
   EXPECT_TRUE(g.T->isEnabled());
   EXPECT_EQ(respostas(), QStringLiteral("A;"));
+  ASSERT_TRUE(g.loaded());
   key(g, 13);
   EXPECT_EQ(respostas(), QStringLiteral("A;"));  // empty: a beep only
   g.T->setText(QStringLiteral("8"));
@@ -98,6 +108,8 @@ TEST_F(CountingForm, TheTypedCountGivesTheRowAndKeepsTheRewardMaximum) {
   g.T->setText(QStringLiteral("02 bolas"));
   key(g, 13);
   EXPECT_EQ(respostas(), QStringLiteral("A;E;A;"));
+  EXPECT_FALSE(g.loaded());
+  EXPECT_TRUE(marks().endsWith(QStringLiteral("|20|21|22"))) << marks().toStdString();
   EXPECT_EQ(state().Cfg.Max_Reco, maximo);
 }
 
@@ -160,6 +172,50 @@ TEST_F(CountingForm, LessonsTheLayoutCannotHoldAreRefusedAfterTheirMessage) {
   EXPECT_FALSE(state().Ocupado);
   // The next lesson plays.
   EXPECT_TRUE(startCounting(aula(3, 3, 3)).loaded());
+}
+
+TEST_F(CountingForm, TheDocumentButtonOpensOnlyADocumentOfTheTeachingFolder) {
+  QTemporaryDir sistema;
+  ASSERT_TRUE(sistema.isValid());
+  qputenv("TAVELO_SYSDIR", sistema.path().toUtf8());
+  const QString arqs = sistema.path() + QStringLiteral("/Tavelo2001/Arqs");
+  QDir().mkpath(arqs);
+  const auto cria = [](const QString& caminho, bool executavel) {
+    QFile f(caminho);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("#!/bin/sh\n");
+    f.close();
+    if (executavel) f.setPermissions(f.permissions() | QFile::ExeOwner);
+  };
+  cria(arqs + QStringLiteral("/folha.pdf"), false);
+  cria(sistema.path() + QStringLiteral("/Tavelo2001/notas.txt"), false);
+  cria(arqs + QStringLiteral("/jogo"), true);
+  RecordingDocumentOpener documentos;
+  RecordingProgramRunner programas;
+  struct Caso {
+    const char* opcao;
+    QString aberto;  // empty: nothing opens
+  };
+  const Caso casos[] = {
+      {"folha.pdf", arqs + QStringLiteral("/folha.pdf")},
+      // A folder in the name is dropped: the document comes from the teaching folder.
+      {"C:\\Outra\\folha.pdf", arqs + QStringLiteral("/folha.pdf")},
+      {"..\\notas.txt", QString()},
+      {"../notas.txt", QString()},
+      {"jogo.exe", QString()},
+      {"JOGO.EXE", QString()},
+  };
+  for (const Caso& c : casos) {
+    documentos.opened.clear();
+    lesson::Aula a = aula(3, 3, 3);
+    a.Pecas(1, 1).Opcao = QString::fromUtf8(c.opcao);
+    CONTAR& f = startCounting(a);
+    ASSERT_TRUE(f.CmdArquivos->isVisibleTo(&f)) << c.opcao;
+    f.CmdArquivos->click();
+    EXPECT_EQ(documentos.opened, c.aberto.isEmpty() ? QStringList() : QStringList{c.aberto}) << c.opcao;
+  }
+  EXPECT_TRUE(programas.calls.isEmpty());
+  qunsetenv("TAVELO_SYSDIR");
 }
 
 }  // namespace

@@ -236,17 +236,36 @@ TEST_F(JigsawForm, ArrowKeysChangeTheNumberOfCells) {
   EXPECT_EQ(f.regras.nCelulas(), 3);
 }
 
-TEST_F(JigsawForm, ASubModeAboveFiveIsLoweredAndNoneIsRefused) {
+TEST_F(JigsawForm, ASubModeAboveFiveIsLoweredWithoutAStartInsideTheStart) {
   Quebra& f = startJigsaw(1, QStringLiteral("7"));
   EXPECT_EQ(f.regras.nCelulas(), 9);
   EXPECT_EQ(state().SubModo, 5);
+  EXPECT_EQ(core_.S_SubModo()->maximum(), 5);
+  EXPECT_EQ(core_.S_SubModo()->value(), 5);
+}
 
-  lesson::Aula a = test::lessonOf(1, 3, 1, 1, QStringLiteral("F"));
-  send(a, QStringLiteral("QUEBRA CABEÇA"));
-  core_.S_SubModo()->setValue(1);
-  send(a, QStringLiteral("QUEBRA CABEÇA"));
+TEST_F(JigsawForm, ALessonWithoutSubModeIsRefusedWhateverTheBarShows) {
+  // The lesson before leaves the panel's sub-mode bar at 3.
+  Quebra& f = startJigsaw(1, QStringLiteral("3"));
+  ASSERT_EQ(core_.S_SubModo()->value(), 3);
+  ASSERT_EQ(answers(), QString());
+
+  recordMarks();
+  send(test::lessonOf(1, 3, 1, 1, QStringLiteral("F")), QStringLiteral("QUEBRA CABEÇA"));
   EXPECT_FALSE(f.loaded());
+  EXPECT_EQ(state().SubModo, 0);
   EXPECT_EQ(boxesWith(QStringLiteral("QUEBRA CABEÇA")), 1);
+  // The lesson before stopped (22); the start ran once: no puzzle laid out, one lesson start mark.
+  EXPECT_EQ(marks(), QStringLiteral("22|0"));
+  EXPECT_FALSE(state().Ocupado);
+  EXPECT_TRUE(core_.S_SubModo()->isHidden());
+
+  // A lesson with a sub-mode shows the bar again.
+  Quebra& g = startJigsaw(1, QStringLiteral("2"));
+  ASSERT_TRUE(g.loaded());
+  EXPECT_EQ(g.regras.nCelulas(), 3);
+  EXPECT_FALSE(core_.S_SubModo()->isHidden());
+  EXPECT_FALSE(core_.L_SubModo()->isHidden());
 }
 
 TEST_F(JigsawForm, PrePlacedCellsThatFinishThePuzzleEndTheLessonAtStart) {

@@ -2,8 +2,12 @@
 // type and size lists, the mode entry, the picker's answers pasted from the
 // clipboard, saving with and without a hub, and printing the grid.
 #include <QClipboard>
+#include <QDir>
+#include <QFile>
 #include <QGuiApplication>
 #include <QTest>
+
+#include <functional>
 
 #include "common/util/launcher.h"
 #include "common/util/print.h"
@@ -340,6 +344,145 @@ TEST_F(GradeEmMontagem, SavingSendsTheGridAndEndsOnlyWhenAHubTookIt) {
   EXPECT_TRUE(a.Modos(1).ComTexto && a.Modos(1).ComFigura);
   ASSERT_TRUE(a.Opcoes.contains(1));
   EXPECT_EQ(a.Opcoes(1).CodAulaOpcao, 9162);
+}
+
+TEST_F(GradeEmMontagem, FiguresKeepTheirItemsRecordsThroughInsertionRemovalAndSave) {
+  // The lesson's only figure lies on item 2, the word of item 1 has none.
+  LicaoGrade l = licao();
+  l.itens.append(
+      Item{QStringLiteral("SOL$31$1"), QStringLiteral("bola"), QString(), QStringLiteral("10/90&20/80")});
+  Cruzada& f = monta(l);
+  ASSERT_EQ(f.NumFigs, 2);
+  ASSERT_NE(f.Imagem[2], nullptr);
+  EXPECT_EQ(f.FigSom[2].Nome, QStringLiteral("bola"));
+  EXPECT_EQ(f.FigSom[2].CodFigura, 101);
+
+  // An inserted figure takes a number of its own: the lesson's keeps its record.
+  f.Letra_Click(100);
+  cola(QStringLiteral("C:\\Tavelo\\Fig\\bola.gif\t77"));
+  f.mnInsereFig_Click();
+  ASSERT_EQ(f.FigSelecionada, 3);
+  EXPECT_EQ(f.FigSom[3].CodFigura, 77);
+  EXPECT_EQ(f.FigSom[2].CodFigura, 101);
+  EXPECT_EQ(f.FigSom[2].Retangulo, QStringLiteral("10/90&20/80"));
+
+  // The lesson's figure selected and removed: its own record goes.
+  f.Imagem_MouseDown(2, Qt::LeftButton, 0, 0);
+  ASSERT_EQ(f.FigSelecionada, 2);
+  EXPECT_EQ(f.Txt_Fig->text(), QStringLiteral("bola"));
+  int apaga = 46;
+  f.Form_KeyDown(apaga);
+  EXPECT_EQ(f.Imagem[2], nullptr);
+  EXPECT_TRUE(f.FigSom[2].Nome.isEmpty());
+  EXPECT_EQ(f.FigSom[3].CodFigura, 77);
+
+  caixas_.setNextAnswer(vbYes);
+  f.BtFim->click();
+  const lesson::Aula a = aulaEnviada();
+  ASSERT_GE(a.Pecas.ubound(1), 2);
+  // One figure left, the inserted one, on the first item.
+  EXPECT_EQ(a.Pecas(2, 1).CodFigura, 77);
+  for (int i = 3; i <= a.Pecas.ubound(1); ++i) EXPECT_TRUE(a.Pecas(i, 1).Figura.isEmpty()) << i;
+}
+
+TEST_F(GradeEmMontagem, ASaveKeepsMediaThisMachineLacks) {
+  LicaoGrade l = licao();
+  l.fundo = QStringLiteral("C:\\Figs\\mapa_antigo.gif");
+  l.itens.append(Item{QStringLiteral("SOL$31$1"), QStringLiteral("sumida"),
+                      QStringLiteral("C:\\Sons\\eco.wav"), QStringLiteral("10/90&20/80")});
+  l.itens.append(Item{QString(), QStringLiteral("bola"), QString(), QStringLiteral("30/90&40/80")});
+  Cruzada& f = monta(l);
+  EXPECT_EQ(f.Txt_Fundo->text(), QStringLiteral("mapa_antigo"));
+  // The missing figure is there to be seen, moved or removed: a frame with its name.
+  ASSERT_NE(f.Imagem[2], nullptr);
+  EXPECT_EQ(f.Imagem[2]->text(), QStringLiteral("sumida"));
+  ASSERT_NE(f.Imagem[3], nullptr);
+  EXPECT_FALSE(f.Imagem[3]->pixmap().isNull());
+
+  caixas_.setNextAnswer(vbYes);
+  f.BtFim->click();
+  ASSERT_EQ(hub_.count(MSG_GRAVA_AULA), 1);
+  // Both figures, in their order from the first item on, as every save numbers them.
+  const lesson::Aula a = aulaEnviada();
+  ASSERT_EQ(a.Pecas.ubound(1), 4);
+  EXPECT_EQ(a.Pecas(1, 1).Figura, QStringLiteral("mapa_antigo"));
+  EXPECT_EQ(a.Pecas(2, 1).Figura, QStringLiteral("sumida"));
+  EXPECT_EQ(a.Pecas(2, 1).CodFigura, 101);
+  EXPECT_EQ(a.Pecas(2, 1).Som, QStringLiteral("eco"));
+  EXPECT_EQ(a.Pecas(2, 1).CodSom, 201);
+  EXPECT_EQ(a.Pecas(2, 1).Contorno, QStringLiteral("10/90&20/80"));
+  EXPECT_EQ(a.Pecas(3, 1).Figura, QStringLiteral("bola"));
+  EXPECT_EQ(a.Pecas(3, 1).Contorno, QStringLiteral("30/90&40/80"));
+}
+
+TEST_F(GradeEmMontagem, WhatTheLessonCannotCarryIsNamedBeforeTheSave) {
+  struct Caso {
+    const char* nome;
+    std::function<void(Cruzada&)> digita;
+    QString mensagem;
+  };
+  const Caso casos[] = {
+      {"GivenMark",
+       [](Cruzada& f) {
+         f.Letra_Click(50);
+         f.Form_KeyPress(QLatin1Char('!'));
+       },
+       QStringLiteral("O campo \"Letra da célula 50\" não pode conter: !")},
+      {"DollarMark",
+       [](Cruzada& f) {
+         f.Letra_Click(50);
+         f.Form_KeyPress(QLatin1Char('^'));
+       },
+       QStringLiteral("O campo \"Letra da célula 50\" não pode conter: ^")},
+      {"TagAcrossLetters",
+       [](Cruzada& f) {
+         f.Letra_Click(61);
+         for (QChar c : QStringLiteral("<PÇ>")) f.Form_KeyPress(c);
+       },
+       QStringLiteral("O campo \"Palavra da célula 61\" não pode conter: <PÇ>")},
+      {"AttachedLesson",
+       [](Cruzada& f) {
+         cola(QStringLiteral("Horas<OP>\t9163"));
+         f.mnInsereAula_Click();
+       },
+       QStringLiteral("O campo \"Executa Aula\" não pode conter: <OP>")},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.nome);
+    Cruzada& f = monta(licao());
+    c.digita(f);
+    caixas_.clear();
+    caixas_.setNextAnswer(vbYes);
+    f.BtFim->click();
+    ASSERT_FALSE(mensagens().isEmpty());
+    EXPECT_EQ(mensagens().last(), c.mensagem);
+    EXPECT_EQ(hub_.count(MSG_GRAVA_AULA), 0);
+    ASSERT_TRUE(f.loaded());
+    EXPECT_TRUE(f.BtFim->isEnabled());
+    core_.Descarrega_Atividade();
+  }
+}
+
+TEST_F(GradeEmMontagem, ThePickerGetsTheConfigurationPathWholeWithItsBlanks) {
+  QDir(pasta_.path()).mkpath(QStringLiteral("com brancos"));
+  QFile programa(pasta_.filePath(QStringLiteral("com brancos/lumbra")));
+  ASSERT_TRUE(programa.open(QIODevice::WriteOnly));
+  programa.write("#!/bin/sh\n");
+  programa.close();
+  programa.setPermissions(programa.permissions() | QFile::ExeOwner);
+  Cruzada& f = monta(licao());
+  // The configuration loaded from a folder whose name holds a blank.
+  QFile::copy(pasta_.filePath(QStringLiteral("RUVO_CNF.TXT")),
+              pasta_.filePath(QStringLiteral("com brancos/RUVO_CNF.TXT")));
+  core_.coreState().Configuracao.Init(pasta_.filePath(QStringLiteral("com brancos/RUVO_CNF.TXT")),
+                                      QStringLiteral("\\CADASTROS.MDB"));
+  core_.coreState().Dir_Exe = QDir::toNativeSeparators(pasta_.filePath(QStringLiteral("com brancos")));
+  RecordingProgramRunner programas;
+  f.Cmd_ListaFig->click();
+  ASSERT_EQ(programas.calls.size(), 1);
+  EXPECT_EQ(programas.calls[0].program, programa.fileName());
+  EXPECT_EQ(programas.calls[0].arguments, QStringList{core_.coreState().Configuracao.caminhoArquivo()});
+  EXPECT_TRUE(core_.coreState().Configuracao.caminhoArquivo().contains(QLatin1Char(' ')));
 }
 
 TEST_F(GradeEmMontagem, NoEndsTheLessonWithoutSaving) {

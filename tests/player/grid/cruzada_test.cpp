@@ -194,7 +194,7 @@ TEST_F(GradeEmJogo, ASecondLessonKeepsTheTypingDirection) {
   EXPECT_FALSE(f.Letra.existe(23));
 }
 
-TEST_F(GradeEmJogo, AFigureClickPlaysItsItemsSound) {
+TEST_F(GradeEmJogo, AFigureClickPlaysItsOwnItemsSound) {
   DispositivoSomGravador mm;
   LicaoGrade l = casa(2);
   const QString bola = figura(QStringLiteral("bola.png"));
@@ -202,19 +202,18 @@ TEST_F(GradeEmJogo, AFigureClickPlaysItsItemsSound) {
   l.itens.append(Item{QString(), bola, som, QStringLiteral("25/75&50/50")});
   Cruzada& f = inicia(l);
   core_.coreState().Placa_Som = true;
-  ASSERT_EQ(f.NumFigs, 1);
-  ASSERT_NE(f.Imagem[1], nullptr);
-  EXPECT_EQ(f.Imagem[1]->parentWidget(), f.PFundo);
-  EXPECT_EQ(f.Imagem[1]->geometry(), QRect(pixels(2175), pixels(1631.25), pixels(2175), pixels(1631.25)));
-  EXPECT_FALSE(f.Imagem[1]->pixmap().isNull());
+  // Figures are numbered by their item: the figure of item 3 is figure 3.
+  ASSERT_EQ(f.NumFigs, 3);
+  ASSERT_NE(f.Imagem[3], nullptr);
+  EXPECT_EQ(f.Imagem[1], nullptr);
+  EXPECT_EQ(f.Imagem[3]->parentWidget(), f.PFundo);
+  EXPECT_EQ(f.Imagem[3]->geometry(), QRect(pixels(2175), pixels(1631.25), pixels(2175), pixels(1631.25)));
+  EXPECT_FALSE(f.Imagem[3]->pixmap().isNull());
   ASSERT_GE(f.TamanhoFigSom(), 3);
   EXPECT_EQ(f.FigSom[3].Som, QStringLiteral("bola"));
   EXPECT_EQ(f.FigSom[3].CodFigura, 102);
   mm.comandos.clear();
-  QTest::mouseClick(f.Imagem[1], Qt::LeftButton);
-  // Figure 1 plays item 1's sound: item 1 has none. The figure of item 3 is figure 1 here.
-  EXPECT_TRUE(mm.comandos.filter(QStringLiteral("Play")).isEmpty());
-  f.Imagem_MouseDown(3, Qt::LeftButton, 0, 0);
+  QTest::mouseClick(f.Imagem[3], Qt::LeftButton);
   EXPECT_TRUE(mm.comandos.join('|').contains(QStringLiteral("bola.wav"), Qt::CaseInsensitive))
       << mm.comandos.join('|').toStdString();
 }
@@ -284,7 +283,7 @@ TEST_F(GradeEmJogo, LessonsItCannotTakeAreRefusedOrShownWithoutCells) {
   EXPECT_TRUE(g.loaded());
   EXPECT_TRUE(g.PFundo->picture().isNull());
   EXPECT_EQ(g.Letra.maiorCriada(), 26);
-  EXPECT_EQ(g.NumFigs, 1);
+  EXPECT_EQ(g.NumFigs, 3);  // the figure of item 3
   g.BtFim->click();
   EXPECT_EQ(core_.coreState().Respostas.right(2), QStringLiteral("E;"));
 }

@@ -50,10 +50,11 @@ QStringList gradeSeeds() {
 }
 
 QString mutateGrade(const QString& texto, QRandomGenerator& rng) {
-  static const QStringList pedacos = {"<RND>", "<RN0>", "<OP/>", "<OP+>", "<RES>", "<REU>", "<RED>", "<D1U>",
-                                      "<D2D>", "<RC1>", "<RR>",  "<HOR>", "<V",    "<CHOR", "<FI",   "$",
-                                      "!",     "^",     "<",     ">",     "%",     "0",     "1",     "99999",
-                                      "-7",    "32767", "<SPÇ>", "<PÇ>",  ";",     "/"};
+  static const QStringList pedacos = {"<RND>", "<RN0>", "<OP/>", "<OP+>", "<RES>", "<REU>", "<RED>",
+                                      "<D1U>", "<D2D>", "<RC1>", "<RR>",  "<HOR>", "<V",    "<CHOR",
+                                      "<FI",   "$",     "!",     "^",     "<",     ">",     "%",
+                                      "0",     "1",     "99999", "-7",    "32767", "<SPÇ>", "<PÇ>",
+                                      ";",     "/",     "<VAA>", "<TA>",  "<OP>",  "\t"};
   QString t = texto;
   const int p = t.isEmpty() ? 0 : int(rng.bounded(t.size() + 1));
   switch (rng.bounded(4)) {

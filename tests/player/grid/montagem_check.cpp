@@ -1,5 +1,6 @@
 #include "montagem_check.h"
 
+#include "common/lesson/marcas_texto.h"
 #include "player/grid/montagem.h"
 
 namespace tavelo::player::grade::test {
@@ -55,9 +56,23 @@ QString checkPanelText(const QString& texto) {
   lesson::Aula aula;
   lesson::PieceTable copia;
   Monta_Lista(tela, aula, copia);
-  // The lesson text's fields are cut by tags: only texts without one can read back.
-  if (texto.contains(QLatin1Char('<'))) return QString();
-  QString escrito = aula.Monta_TextoAula();
+  // The screen's check names a word or a name that holds one of the lesson
+  // text's marks; the checked writer takes what is left, or names the field.
+  const QString recusa = campoRecusado(celulas, tela, QString());
+  if (!recusa.isEmpty() && !recusa.startsWith(QStringLiteral("O campo \"")))
+    return QStringLiteral("a refusal without its field");
+  for (const PalavraGrade& p : tela.palavras)
+    if (!lesson::Marcas_Recusadas(p.texto()).isEmpty() && recusa.isEmpty())
+      return QStringLiteral("a word holding a mark of the lesson text went unnamed");
+  const lesson::TextoConferido conferido = lesson::Monta_TextoAula_Conferido(aula);
+  if (!conferido.aceito()) {
+    if (conferido.mensagem().isEmpty()) return QStringLiteral("the writer refused without a message");
+    const QString bruto = aula.Monta_TextoAula();
+    for (const QString& marca : conferido.marcas)
+      if (!bruto.contains(marca)) return QStringLiteral("the writer named a mark the lesson does not hold");
+    return QString();
+  }
+  QString escrito = conferido.texto;
   lesson::Aula lida;
   if (!lida.Le_TextoAula(escrito).accepted) return QStringLiteral("the written lesson is refused");
   if (lida.Pecas.ubound(1) != aula.Pecas.ubound(1)) return QStringLiteral("the written lesson lost rows");

@@ -171,5 +171,35 @@ TEST_F(PathEditor, NoEmptiesTheExtraResultAndYesSavesTheCopy) {
   EXPECT_EQ(hub_->count(MSG_ENCERRA), 2);
 }
 
+TEST_F(PathEditor, YesKeepsAnActivityNumberTheListDoesNotOffer) {
+  hub_.emplace(caption::ScriptManager);
+  Percurso& f = editor(licaoComPerguntas(7));
+  ASSERT_EQ(f.quadro->Cmb_Atividade->currentIndex(), -1);
+  boxes_.setNextAnswer(vbYes);
+  f.quadro->Cmd_Fim->click();
+  ASSERT_EQ(hub_->count(MSG_GRAVA_AULA), 1);
+  QString texto = hub_->texts(MSG_GRAVA_AULA).front();
+  lesson::Aula lida;
+  ASSERT_TRUE(lida.Le_TextoAula(texto).accepted);
+  EXPECT_EQ(lida.Modos(1).CodAtividade, 7);
+}
+
+TEST_F(PathEditor, YesRefusesAFieldTheLessonTextCannotHoldAndStaysOpen) {
+  hub_.emplace(caption::ScriptManager);
+  Percurso& f = editor(licaoComPerguntas(2));
+  f.Txt_Velocidade[1]->setText(QStringLiteral("0.3<PÇ>"));
+  boxes_.setNextAnswer(vbYes);
+  f.quadro->Cmd_Fim->click();
+  EXPECT_EQ(hub_->count(MSG_GRAVA_AULA), 0);
+  EXPECT_EQ(hub_->count(MSG_ENCERRA), 0);
+  EXPECT_TRUE(f.loaded());
+  EXPECT_EQ(boxesWith(QStringLiteral("\"Texto da peça 2, parte 1\" não pode conter: <PÇ>")), 1);
+  // Mended, it is saved.
+  f.Txt_Velocidade[1]->setText(QStringLiteral("0.3"));
+  boxes_.setNextAnswer(vbYes);
+  f.quadro->Cmd_Fim->click();
+  EXPECT_EQ(hub_->count(MSG_GRAVA_AULA), 1);
+}
+
 }  // namespace
 }  // namespace tavelo::player::test

@@ -116,6 +116,17 @@ TEST_F(PathForm, AFullPupilsPathHoldsTheTimerWhileItsBoxShows) {
   EXPECT_EQ(f.estado.pontos, 5);      // the step itself still counts
 }
 
+TEST_F(PathForm, AContourLongerThanTheListsRoomIsToldOnce) {
+  QStringList pontos;
+  for (int i = 0; i < 150; ++i) pontos << QStringLiteral("%1/50").arg(10 + i * 0.5);
+  Percurso& f = percurso(licaoPercurso(1, QStringLiteral("F"),
+                                       [&](lesson::PieceTable& p) { p(2, 1).Contorno = pontos.join('&'); }));
+  f.C_Click(1);
+  EXPECT_EQ(boxesWith(QStringLiteral("Não há espaço")), 1);
+  EXPECT_EQ(f.Percurso_Ref->Num(), 100);
+  EXPECT_FALSE(state().Ocupado);
+}
+
 TEST_F(PathForm, TheMouseDragsTheFigureAlongThePath) {
   Percurso& f = percurso();
   f.C_Click(1);
@@ -163,7 +174,7 @@ TEST_F(PathForm, TurningPicturesFollowTheSteps) {
   EXPECT_TRUE(f.C[0]->pixmap().isNull());
 }
 
-TEST_F(PathForm, VariantTwoAsksAndAPieceAnswers) {
+TEST_F(PathForm, VariantTwoAsksAndAPieceAnswersEachQuestionOnce) {
   Percurso& f = percurso(licaoPercurso(2, QStringLiteral("FS")));
   EXPECT_EQ(f.Ok->text(), QStringLiteral("Pergunta 1"));
   f.C_Click(1);
@@ -175,29 +186,61 @@ TEST_F(PathForm, VariantTwoAsksAndAPieceAnswers) {
   f.Ok_Click();
   EXPECT_TRUE(f.Perguntou[1]);
   f.C_Click(1);
-  EXPECT_TRUE(answers().endsWith(QStringLiteral(",E;")));
+  EXPECT_EQ(answers().right(3), QStringLiteral(",E;"));
   // Without a second question the answer ends the pieces and Ok.
   EXPECT_FALSE(f.C[2]->isEnabled());
   EXPECT_FALSE(f.Ok->isEnabled());
-  EXPECT_EQ(key(f, '2'), 0);  // the digits answer like clicks
-  EXPECT_TRUE(answers().endsWith(QStringLiteral(",A;")));
+  // The question has its answer: the digits, which answer like clicks, and clicks judge nothing more.
+  EXPECT_EQ(key(f, '2'), 0);
+  f.C_Click(2);
+  EXPECT_EQ(answers().count(QLatin1Char(';')), 1);
 }
 
-TEST_F(PathForm, VariantThreeIsAnsweredOnTheBackground) {
-  Percurso& f = percurso(licaoPercurso(3, QStringLiteral("FS")));
+TEST_F(PathForm, VariantTwoRewardsEachRightAnswerOnce) {
+  Percurso& f = percurso(licaoPercurso(2, QStringLiteral("FS"), [](lesson::PieceTable& p) {
+    p(1, 5).Som = QStringLiteral("outra");
+    p(1, 5).Texto = QStringLiteral("1");
+  }));
   f.C_Click(1);
   for (int i = 0; i < 4; ++i) passo(f, 39);
   ASSERT_TRUE(f.completo);
-  const QPointF direita = twipsDe(f, 80, 50);  // lesson x 80: outside the right area
+  f.Ok_Click();
+  for (int k : {2, 2, 2}) f.C_Click(k);
+  EXPECT_EQ(answers().count(QStringLiteral(",A;")), 1);
+  EXPECT_EQ(state().Recompensas1, 1);
+  EXPECT_EQ(f.Ok->text(), QStringLiteral("Pergunta 2"));
+  f.Ok_Click();
+  ASSERT_TRUE(f.Perguntou[2]);
+  for (int k : {1, 1, 2}) f.C_Click(k);
+  EXPECT_EQ(answers().count(QStringLiteral(",A;")), 2);
+  EXPECT_EQ(answers().count(QLatin1Char(';')), 2);
+  EXPECT_EQ(state().Recompensas1, 2);
+}
+
+TEST_F(PathForm, VariantThreeIsAnsweredOnTheBackgroundOncePerQuestion) {
+  Percurso& f = percurso(licaoPercurso(3, QStringLiteral("FS"), [](lesson::PieceTable& p) {
+    p(1, 5).Som = QStringLiteral("outra");
+    p(1, 5).Contorno = QStringLiteral("50/0&100/0&100/100&50/100");
+  }));
+  f.C_Click(1);
+  for (int i = 0; i < 4; ++i) passo(f, 39);
+  ASSERT_TRUE(f.completo);
+  const QPointF direita = twipsDe(f, 80, 50);  // lesson x 80: the right half
+  const QPointF esquerda = twipsDe(f, 20, 50);
   f.IFundo_MouseDown(1, direita.x(), direita.y());
   EXPECT_TRUE(answers().isEmpty());  // no question asked yet: a plain press
   f.Ok_Click();
-  f.IFundo_MouseDown(1, direita.x(), direita.y());
-  EXPECT_TRUE(answers().endsWith(QStringLiteral(",E;")));
-  const QPointF esquerda = twipsDe(f, 20, 50);
   f.IFundo_MouseDown(1, esquerda.x(), esquerda.y());
-  EXPECT_TRUE(answers().endsWith(QStringLiteral(",A;")));
+  EXPECT_EQ(answers().right(3), QStringLiteral(",A;"));
+  f.IFundo_MouseDown(1, esquerda.x(), esquerda.y());
+  f.IFundo_MouseDown(1, direita.x(), direita.y());
   f.C_Click(2);  // pieces do nothing in variant 3 once asked
+  EXPECT_EQ(answers().count(QLatin1Char(';')), 1);
+  f.Ok_Click();  // question 2: its area is the right half
+  ASSERT_TRUE(f.Perguntou[2]);
+  f.IFundo_MouseDown(1, esquerda.x(), esquerda.y());
+  EXPECT_EQ(answers().right(3), QStringLiteral(",E;"));
+  f.IFundo_MouseDown(1, direita.x(), direita.y());
   EXPECT_EQ(answers().count(QLatin1Char(';')), 2);
 }
 

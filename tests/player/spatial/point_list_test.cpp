@@ -119,15 +119,40 @@ TEST(PointList, OneSegmentAloneAndAListThatFillsUp) {
   l.p.Interpola_P(3, 10);  // only the segment that ends at point 3
   EXPECT_EQ(l.texto(), "0/0&40/0&40/10&40/20&40/30&40/40");
 
-  // Room for 4: one insertion fits, then the halving stops where it is, one
-  // report for each segment left unhalved.
+  // Room for 4: one insertion fits, then the halving stops where it is, and
+  // the whole thickening reports once, however many segments it left.
   Lista cheia(4);
   cheia.p.Inclui_Ponto(0, 0);
   cheia.p.Inclui_Ponto(40, 0);
   cheia.p.Inclui_Ponto(80, 0);
   cheia.p.Interpola(10);
   EXPECT_EQ(cheia.texto(), "0/0&40/0&60/0&80/0");
-  EXPECT_EQ(cheia.avisos.size(), 3);
+  EXPECT_EQ(cheia.avisos.size(), 1);
+  cheia.p.Interpola_P(4, 10);  // another operation, another report
+  EXPECT_EQ(cheia.avisos.size(), 2);
+}
+
+TEST(PointList, AnOperationOfManyPointsReportsAFullListOnce) {
+  Lista l(3);
+  {
+    const pontos::Lote lote(l.p);
+    for (int i = 0; i < 10; ++i) l.p.Inclui_Ponto(i, i);
+    {
+      const pontos::Lote dentro(l.p);  // nested: the outermost one reports
+      l.p.Inclui_Ponto(20, 20);
+    }
+    EXPECT_TRUE(l.avisos.isEmpty());
+  }
+  EXPECT_EQ(l.avisos, QStringList{QStringLiteral("Não há espaço")});
+  EXPECT_EQ(l.texto(), "0/0&1/1&2/2");
+  {
+    const pontos::Lote semRecusa(l.p);
+    l.p.Zera_Pontos();
+    l.p.Inclui_Ponto(5, 5);
+  }
+  EXPECT_EQ(l.avisos.size(), 1);
+  EXPECT_FALSE(l.p.Inclui_Ponto(6, 6) && l.p.Inclui_Ponto(7, 7) && l.p.Inclui_Ponto(8, 8));
+  EXPECT_EQ(l.avisos.size(), 2);  // alone, a refused point is an operation of its own
 }
 
 }  // namespace

@@ -11,6 +11,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "common/lesson/estr_peca.h"
 #include "common/util/launcher.h"
 #include "player/core/services/video.h"
@@ -165,6 +167,31 @@ TEST_F(Video, MarkedMemoryVideoArmsTheTimersUntilItsEnd) {
   EXPECT_FALSE(s.nucleo->Ocupado);
   EXPECT_FALSE(form_.tempo->isActive() || form_.marca->isActive());
   EXPECT_EQ(s.marcas.last(), (QPair<int, QString>{72, QString()}));
+}
+
+TEST_F(Video, ALengthTheTimerCannotTakeStillEndsTheVideo) {
+  struct Caso {
+    const char* texto;
+    int intervalo;
+  };
+  const Caso casos[] = {{"-5", 2000},
+                        {"-1e300", 2000},
+                        {"1e300", std::numeric_limits<int>::max()},
+                        {"2.5", 4500},
+                        {"sem numero", 2000}};
+  s.nucleo->Marcando = true;
+  s.nucleo->Tipo_Atividade = "COMPARAÇÃO";
+  for (const Caso& c : casos) {
+    QFile txt(dir_.path() + "/videos/SAPO.TXT");
+    ASSERT_TRUE(txt.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    txt.write(c.texto);
+    txt.close();
+    s.servicos.Mostra_Video(1, 1);
+    EXPECT_EQ(form_.tempo->interval(), c.intervalo) << c.texto;
+    EXPECT_TRUE(form_.tempo->isActive()) << c.texto;  // its tick ends the video and the busy flag
+    s.servicos.Fim_Video(&form_);
+    EXPECT_FALSE(s.nucleo->Ocupado) << c.texto;
+  }
 }
 
 TEST_F(Video, UnmarkedOrOtherKindsOnlyOpenAndUnknownVideosNothing) {
