@@ -58,9 +58,10 @@ TEST_P(AnyLesson, EveryKindStartsOrIsRefusedThroughTheCoreWithoutAFault) {
       FormaAtividade* forma = core_.forms()->formForKind(tipo);
       ASSERT_NE(forma, nullptr);
       // Not loaded: the core said so, or the lesson was stopped (the panel went).
-      if (!forma->loaded())
+      if (!forma->loaded()) {
         EXPECT_TRUE(boxesWith(QStringLiteral("não pôde ser iniciada")) > recusasAntes ||
                     !core_.panelVisible());
+      }
       int f2 = 113;
       if (forma->loaded()) forma->Form_KeyDown(f2);
       EXPECT_FALSE(state().Ocupado);
