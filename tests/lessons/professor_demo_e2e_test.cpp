@@ -121,11 +121,12 @@ TEST_F(ProfessorNoDemo, GaugesHistoryAndRegistersOfTheDemo) {
   }
   clica(w, f_->CmdDesempenho);  // hides it
   clica(w, f_->CmdDesempenho);  // opens it again
+  ASSERT_TRUE(test::waitFor([&] { return avisos() >= 2; }, 10000));
+  foto(d, QStringLiteral("siltra_desempenho_sem_aluno"));
   clica(w, f_->CmdFHist);
   const QString h = x_->waitForWindow(QStringLiteral("^Histórico$"), 20000);
   ASSERT_FALSE(h.isEmpty()) << "the history window did not open";
   EXPECT_EQ(avisos(), 2) << box_.msgboxLog().toStdString();
-  foto(d, QStringLiteral("siltra_desempenho_sem_aluno"));
 
   // The demo class and its pupil.
   clica(h, h_->CmdAluno[kAcaoSelecao]);
@@ -149,6 +150,9 @@ TEST_F(ProfessorNoDemo, GaugesHistoryAndRegistersOfTheDemo) {
   ASSERT_FALSE(dd.isEmpty());
   foto(dd, QStringLiteral("siltra_desempenho_demo"));
   EXPECT_EQ(avisos(), 2);
+  // Hidden again: it stands over the history window, whose controls come next.
+  clica(w, f_->CmdDesempenho);
+  ASSERT_TRUE(test::waitFor([&] { return x_->window(QStringLiteral("^Desempenho no TAVELO$")).isEmpty(); }, 15000));
 
   // The registers, behind the demo class's empty password.
   clica(h, h_->CmdAluno[kAcaoCadastro]);
