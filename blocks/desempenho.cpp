@@ -161,8 +161,8 @@ Planilha montaPlanilha(const QList<LinhaLog>& log, const ListasRoteiros& listas,
     if (l.roteiro <= 0) continue;
     const std::optional<ListasRoteiros::Achado> a = listas.procura(l.roteiro);
     if (!a) continue;
-    secoes[a->disciplina].execucoes << relatorio::Execucao{l.data.toString(QStringLiteral("dd/MM/yyyy HH:mm:ss")),
-                                                           a->nome, countAnswers(l.resp)};
+    secoes[a->disciplina].execucoes << relatorio::Execucao{
+        l.data.toString(QStringLiteral("dd/MM/yyyy HH:mm:ss")), a->nome, countAnswers(l.resp)};
   }
   // Only disciplines with runs have a section: the chosen one, or the three
   // of the all-disciplines view in their places.

@@ -202,7 +202,8 @@ void ZududoCore::AguardaAulaHtml() {
 
 void ZududoCore::runLesson(int rot, int aula) {
   // Lesson 0 of a table is its empty entry; a lesson outside the table is none.
-  if (rot < 1 || rot >= st_.VetRoteiros.size() || aula < 1 || aula >= st_.VetRoteiros[rot].aulas.size()) return;
+  if (rot < 1 || rot >= st_.VetRoteiros.size() || aula < 1 || aula >= st_.VetRoteiros[rot].aulas.size())
+    return;
   RegAula& a = st_.VetRoteiros[rot].aulas[aula];
   QString tipo = a.programa.section(QLatin1Char('\t'), 0, 0);
   ExecutaAula(a.linha, tipo);

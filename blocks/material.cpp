@@ -54,9 +54,10 @@ bool chamaDesenho(const PastasMaterial& p, const QString& arqConfig) {
     return false;
   }
   if (!existe(p.suite + QStringLiteral("\\exe\\Tromil.exe"))) return false;
-  return chamaExterno(p.suite + QStringLiteral("\\exe\\Tromil.exe"),
-                      {QStringLiteral("/cfg:") + p.suite + QStringLiteral("\\ruvo_cnf.txt"), QStringLiteral("/user:")},
-                      QStringLiteral("Tromil"));
+  return chamaExterno(
+      p.suite + QStringLiteral("\\exe\\Tromil.exe"),
+      {QStringLiteral("/cfg:") + p.suite + QStringLiteral("\\ruvo_cnf.txt"), QStringLiteral("/user:")},
+      QStringLiteral("Tromil"));
 }
 
 bool chamaLancador(const PastasMaterial& p, const QString& nivel) {

@@ -63,7 +63,8 @@ QList<QPushButton*> botoesRegistro(QWidget* pai, const QStringList& nomes, int t
 
 }  // namespace
 
-FAlunos::FAlunos(ZududoPrograma& programa) : programa_(programa), registro_(programa.core().BDCadastros(), registro::Apostrofos::Retirados) {
+FAlunos::FAlunos(ZududoPrograma& programa)
+    : programa_(programa), registro_(programa.core().BDCadastros(), registro::Apostrofos::Retirados) {
   setObjectName(QStringLiteral("fAlunos"));
   setWindowTitle(QStringLiteral("Cadastros"));
   setFixedSize(twipsSize(6700, 7300));

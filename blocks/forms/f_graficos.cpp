@@ -198,8 +198,9 @@ void FGraficos::MontaGraf(const Planilha& p) {
 }
 
 void FGraficos::desenhaGrafico() {
-  relatorio::preencheGrafico(CrtGrafico_->chart(), series_,
-                             tipo_ == 1 ? relatorio::TipoGrafico::Agrupado : relatorio::TipoGrafico::Empilhado);
+  relatorio::preencheGrafico(
+      CrtGrafico_->chart(), series_,
+      tipo_ == 1 ? relatorio::TipoGrafico::Agrupado : relatorio::TipoGrafico::Empilhado);
 }
 
 void FGraficos::CrtGrafico_Click() {

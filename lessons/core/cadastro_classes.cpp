@@ -5,7 +5,9 @@
 
 namespace tavelo::siltra {
 
-CadastroClasses::CadastroClasses(BD& bd) : bd_(bd), registro_(bd) { le(); }
+CadastroClasses::CadastroClasses(BD& bd) : bd_(bd), registro_(bd) {
+  le();
+}
 
 void CadastroClasses::le() {
   classes_ = registro_.classes();

@@ -340,7 +340,9 @@ void FHist::CmdSelecionar_Click() {
       const int i = CmbAluno->findText(CmbAluno->currentText(), Qt::MatchFixedString);
       // A name typed that the class does not hold: the pupil the list stands
       // on, its first.
-      aluno = i >= 0 ? CmbAluno->itemData(i).toInt() : CmbAluno->count() > 0 ? CmbAluno->itemData(0).toInt() : 0;
+      aluno = i >= 0                  ? CmbAluno->itemData(i).toInt()
+              : CmbAluno->count() > 0 ? CmbAluno->itemData(0).toInt()
+                                      : 0;
     }
   } else {
     classe = 0;

@@ -7,12 +7,12 @@
 #include <QLabel>
 #include <QLocale>
 
-#include "common/db/bd.h"
-#include "common/transport/cod_mensagem.h"
 #include "common/config/tavelo_ruvo.h"
+#include "common/db/bd.h"
 #include "common/register/registro.h"
 #include "common/report/caixa_data.h"
 #include "common/report/paginas.h"
+#include "common/transport/cod_mensagem.h"
 #include "lessons/core/cadastro.h"
 #include "lessons/core/desempenho.h"
 #include "lessons/core/siltra_core.h"
@@ -124,7 +124,8 @@ QString JanelasProfessor::paginaDesempenho() {
     if (figura.isEmpty() || !graficos_->imagemGrafico().save(figura, "PNG")) return QString();
     return pasta.gravaPagina(relatorio::paginaGrafico(c, figura));
   }
-  return pasta.gravaPagina(relatorio::paginaPlanilha(c, graficos_->planilha().linhas, formaPlanilha().marcaGrupo));
+  return pasta.gravaPagina(
+      relatorio::paginaPlanilha(c, graficos_->planilha().linhas, formaPlanilha().marcaGrupo));
 }
 
 void JanelasProfessor::fecha() {

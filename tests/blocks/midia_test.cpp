@@ -134,7 +134,8 @@ TEST_F(Copia, AnEarlierCopyIsReplacedWhole) {
   CopiaMidia c = copia(destino);
   c.CopiaFiguras("bola");
   EXPECT_EQ(read(destino + "/bola.GIF"), "gif");
-  EXPECT_EQ(QDir(destino).entryList(QDir::Files), QStringList{"bola.GIF"}) << "no temporary file is left behind";
+  EXPECT_EQ(QDir(destino).entryList(QDir::Files), QStringList{"bola.GIF"})
+      << "no temporary file is left behind";
 }
 
 TEST_F(Copia, NamesNeverReachOutsideTheMediaOrTheChosenFolder) {

@@ -207,7 +207,8 @@ TEST_F(Painel, TheReportShowsTheSheetTheChartAndAPreviewThatLeavesNoFile) {
   EXPECT_EQ(g.MskDataFinal()->displayText(), QDate::currentDate().addDays(1).toString("dd/MM/yy"));
   EXPECT_EQ(g.MskDataInicial()->displayText(), QDate::currentDate().addDays(-30).toString("dd/MM/yy"));
   // Out of the teacher's typing, a date shows with its month's abbreviation.
-  EXPECT_EQ(g.MskDataFinal()->textoExibido(), relatorio::textoDataMesAbreviado(QDate::currentDate().addDays(1)));
+  EXPECT_EQ(g.MskDataFinal()->textoExibido(),
+            relatorio::textoDataMesAbreviado(QDate::currentDate().addDays(1)));
   ASSERT_EQ(g.LstDisciplinas()->count(), 4);
   EXPECT_EQ(g.LstDisciplinas()->item(1)->text(), "Matemática\t\t\t\t\t1");
 

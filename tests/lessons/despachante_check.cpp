@@ -43,7 +43,8 @@ const QStringList& respostasDemo() {
       QString(),
       QStringLiteral("9001\tAtenção\tatencao.gif\tatencao.wav\r\n"),
       QStringLiteral("9001\tDemonstração\t\t\r\n9002\tManuais\t\t\r\n"),
-      QStringLiteral("9011\tN1\tn1.gif\tn1.wav\t1\r\n9012\tN2\tn2.gif\tn2.wav\t2\r\nAP\tHistórias\t\t\t0\r\n"),
+      QStringLiteral(
+          "9011\tN1\tn1.gif\tn1.wav\t1\r\n9012\tN2\tn2.gif\tn2.wav\t2\r\nAP\tHistórias\t\t\t0\r\n"),
       QStringLiteral("9001\tAche a figura\tfigura.gif\t\r\n9011\tAche a bola\tbola.gif\tbola.wav\r\n"),
       QStringLiteral("Ache a bola\t\t\t\t\t9011\t9001\tAtenção\t\t\t9001\tDemonstração\t\t\t9001\tT\t\t\t"
                      "9001\tTe\t\t\t9011\tN1\t\t\t1\t9001\tAtenção\t\t\r\n"),
@@ -78,8 +79,8 @@ void verificaEntrada(const uint8_t* dados, size_t tamanho) {
     return {{codigo, fromAnsi(entrada.mid(inicio, 200))}};
   };
   const QStringList& sementes = respostasDemo();
-  const QStringList pedacos{QStringLiteral("\t"), QStringLiteral("\r\n"), QStringLiteral("#"), QStringLiteral(";"),
-                            QStringLiteral("0"), QStringLiteral("9")};
+  const QStringList pedacos{QStringLiteral("\t"), QStringLiteral("\r\n"), QStringLiteral("#"),
+                            QStringLiteral(";"),  QStringLiteral("0"),    QStringLiteral("9")};
   size_t i = 0;
   auto byte = [&]() -> int { return i < tamanho ? dados[i++] : 0; };
   while (i < tamanho) {
@@ -97,7 +98,8 @@ void verificaEntrada(const uint8_t* dados, size_t tamanho) {
           // A reply as the demo's manager sends it, or a mutation of it.
           QString texto = sementes[escolha % sementes.size()];
           QRandomGenerator rng(static_cast<quint32>(byte()));
-          for (int m = escolha % 4; m > 0; --m) texto = tavelo::test::mutateWithPieces(texto, rng, pedacos, 12);
+          for (int m = escolha % 4; m > 0; --m)
+            texto = tavelo::test::mutateWithPieces(texto, rng, pedacos, 12);
           n.recebe(codigo, texto);
           break;
         }

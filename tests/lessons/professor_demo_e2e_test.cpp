@@ -152,7 +152,8 @@ TEST_F(ProfessorNoDemo, GaugesHistoryAndRegistersOfTheDemo) {
   EXPECT_EQ(avisos(), 2);
   // Hidden again: it stands over the history window, whose controls come next.
   clica(w, f_->CmdDesempenho);
-  ASSERT_TRUE(test::waitFor([&] { return x_->window(QStringLiteral("^Desempenho no TAVELO$")).isEmpty(); }, 15000));
+  ASSERT_TRUE(
+      test::waitFor([&] { return x_->window(QStringLiteral("^Desempenho no TAVELO$")).isEmpty(); }, 15000));
 
   // The registers, behind the demo class's empty password.
   clica(h, h_->CmdAluno[kAcaoCadastro]);
