@@ -105,24 +105,6 @@ std::optional<ListasRoteiros::Achado> ListasRoteiros::procura(qint32 codigo) con
   return std::nullopt;
 }
 
-DataDigitada leData(const QString& texto) {
-  DataDigitada r;
-  if (texto.contains(QLatin1Char('_'))) return r;
-  r.estado = DataDigitada::Invalida;
-  const QStringList p = texto.trimmed().split(QLatin1Char('/'));
-  if (p.size() != 3 || p[2].size() != 2) return r;
-  bool okD = false, okM = false, okA = false;
-  const int d = p[0].toInt(&okD), m = p[1].toInt(&okM), a = p[2].toInt(&okA);
-  if (!okD || !okM || !okA || a < 0) return r;
-  const QDate data(a < 30 ? 2000 + a : 1900 + a, m, d);
-  if (!data.isValid()) return r;
-  r.estado = DataDigitada::Valida;
-  r.data = data;
-  return r;
-}
-
-QString textoData(const QDate& data) { return data.toString(QStringLiteral("dd/MM/yy")); }
-
 QList<LinhaLog> consultaLog(BD& bd, qint32 aluno, qint32 classe, const QDate& inicial, const QDate& final_) {
   const QString alias = QStringLiteral("rsLogAulas");
   bd.openWithParameters(QStringLiteral("SELECT LG_Data, RO_Cod, AU_Cod, LG_Resp, LG_Aluno, LG_Classe "
@@ -156,15 +138,16 @@ QString nomeAlunoDoLog(BD& bd, qint32 aluno, qint32 classe) {
   return bd.Campo(QStringLiteral("AL_Nome"), alias).toString();
 }
 
-const LinhaPlanilha& titulosPlanilha() {
-  static const LinhaPlanilha t{QStringLiteral("Data"), QStringLiteral("Nome do Roteiro"), QStringLiteral("Acertos"),
-                               QStringLiteral("Erros")};
-  return t;
-}
-
-const std::array<int, 4>& largurasPlanilha() {
-  static const std::array<int, 4> l{1700, 3250, 800, 740};
-  return l;
+// The sheet's texts: a total under every discipline, and the grand total,
+// after a blank row, whenever the log had rows.
+static relatorio::FormaPlanilha formaPlanilha(bool totalGeral) {
+  relatorio::FormaPlanilha f;
+  f.rotuloTotal = QStringLiteral("*** TOTAL ***");
+  f.rotuloTotalGeral = QStringLiteral("*** TOTAL GERAL***");
+  f.totalGrupo = relatorio::QuandoTotal::Sempre;
+  f.totalGeral = totalGeral ? relatorio::QuandoTotal::Sempre : relatorio::QuandoTotal::Nunca;
+  f.emBranco = relatorio::LinhasEmBranco::AntesDoTotalGeral;
+  return f;
 }
 
 Planilha montaPlanilha(const QList<LinhaLog>& log, const ListasRoteiros& listas, bool todas,
@@ -172,54 +155,40 @@ Planilha montaPlanilha(const QList<LinhaLog>& log, const ListasRoteiros& listas,
   Planilha p;
   if (log.isEmpty()) return p;
   const QList<DisciplinaRelatorio>& ds = disciplinasRelatorio();
-  std::array<QList<LinhaPlanilha>, 4> secoes;
-  std::array<std::array<int, 2>, 4> somas{};
+  QList<relatorio::Grupo> secoes;
+  for (const DisciplinaRelatorio& d : ds) secoes << relatorio::Grupo{d.legenda, {}};
   for (const LinhaLog& l : log) {
     if (l.roteiro <= 0) continue;
     const std::optional<ListasRoteiros::Achado> a = listas.procura(l.roteiro);
     if (!a) continue;
-    const AnswerCounts n = countAnswers(l.resp);
-    secoes[size_t(a->disciplina)] << LinhaPlanilha{l.data.toString(QStringLiteral("dd/MM/yyyy HH:mm:ss")), a->nome,
-                                                   QString::number(n.right), QString::number(n.wrong)};
-    somas[size_t(a->disciplina)][0] += n.right;
-    somas[size_t(a->disciplina)][1] += n.wrong;
+    secoes[a->disciplina].execucoes << relatorio::Execucao{
+        l.data.toString(QStringLiteral("dd/MM/yyyy HH:mm:ss")), a->nome, countAnswers(l.resp)};
   }
-  auto escreve = [&](int k) {
-    p.linhas << LinhaPlanilha{ds[k].legenda, QString(), QString(), QString()};
-    p.linhas << secoes[size_t(k)];
-    p.linhas << LinhaPlanilha{QString(), QStringLiteral("*** TOTAL ***"), QString::number(somas[size_t(k)][0]),
-                              QString::number(somas[size_t(k)][1])};
-  };
-  if (!todas) {
-    for (int k = 0; k < ds.size(); ++k) {
-      if (ds[k].legenda != legenda || secoes[size_t(k)].isEmpty()) continue;
-      escreve(k);
-      p.Totais[0][0] = somas[size_t(k)][0];
-      p.Totais[1][0] = somas[size_t(k)][1];
-    }
-    return p;
-  }
-  int acertos = 0, erros = 0;
+  // Only disciplines with runs have a section: the chosen one, or the three
+  // of the all-disciplines view in their places.
+  QList<relatorio::Grupo> grupos;
+  QList<int> lugares;
   for (int k = 0; k < ds.size(); ++k) {
-    if (ds[k].slot == 0 || secoes[size_t(k)].isEmpty()) continue;
-    escreve(k);
-    p.Totais[0][size_t(ds[k].slot - 1)] = somas[size_t(k)][0];
-    p.Totais[1][size_t(ds[k].slot - 1)] = somas[size_t(k)][1];
-    acertos += somas[size_t(k)][0];
-    erros += somas[size_t(k)][1];
+    if (secoes[k].execucoes.isEmpty()) continue;
+    if (todas ? ds[k].slot == 0 : ds[k].legenda != legenda) continue;
+    grupos << secoes[k];
+    lugares << (todas ? ds[k].slot : 1);
   }
-  p.linhas << LinhaPlanilha{};
-  p.linhas << LinhaPlanilha{QString(), QStringLiteral("*** TOTAL GERAL***"), QString::number(acertos),
-                            QString::number(erros)};
+  const relatorio::Planilha r = relatorio::montaPlanilha(grupos, formaPlanilha(todas));
+  p.linhas = r.linhas;
+  for (int i = 0; i < lugares.size(); ++i) {
+    p.Totais[0][size_t(lugares[i] - 1)] = r.totais[i].right;
+    p.Totais[1][size_t(lugares[i] - 1)] = r.totais[i].wrong;
+  }
   return p;
 }
 
-QList<SerieGrafico> seriesGrafico(const Planilha& p, bool todas, const QString& legenda) {
-  const QRgb azul = qRgb(150, 225, 255);
-  if (!todas) return {SerieGrafico{legenda, azul, p.Totais[0][0], p.Totais[1][0]}};
-  return {SerieGrafico{QStringLiteral("Ciências"), azul, p.Totais[0][0], p.Totais[1][0]},
-          SerieGrafico{QStringLiteral("Matemática"), qRgb(225, 255, 15), p.Totais[0][1], p.Totais[1][1]},
-          SerieGrafico{QStringLiteral("Português"), qRgb(255, 105, 100), p.Totais[0][2], p.Totais[1][2]}};
+QList<relatorio::SerieGrafico> seriesGrafico(const Planilha& p, bool todas, const QString& legenda) {
+  const QColor azul(150, 225, 255);
+  if (!todas) return {{legenda, azul, p.Totais[0][0], p.Totais[1][0]}};
+  return {{QStringLiteral("Ciências"), azul, p.Totais[0][0], p.Totais[1][0]},
+          {QStringLiteral("Matemática"), QColor(225, 255, 15), p.Totais[0][1], p.Totais[1][1]},
+          {QStringLiteral("Português"), QColor(255, 105, 100), p.Totais[0][2], p.Totais[1][2]}};
 }
 
 }  // namespace tavelo::zududo

@@ -1,9 +1,8 @@
 #pragma once
-// The performance report without its window: the four report disciplines, the
-// script names read from the level folders' block files, the dates typed in
-// the report, the log query, the results sheet with its totals and the chart's
-// series. FGraficos shows what these build.
-#include <QColor>
+// The block runner's performance report without its window: the four report
+// disciplines, the script names read from the level folders' block files, the
+// log query, and the groups, texts and chart series it gives the shared
+// report (common/report). FGraficos shows what these build.
 #include <QDate>
 #include <QDateTime>
 #include <QList>
@@ -13,6 +12,9 @@
 
 #include <array>
 #include <optional>
+
+#include "common/report/grafico.h"
+#include "common/report/planilha.h"
 
 namespace tavelo {
 class BD;
@@ -62,16 +64,6 @@ class ListasRoteiros {
   int lidos_ = 0;
 };
 
-// A date typed "dd/mm/yy" with "_" where nothing was typed.
-struct DataDigitada {
-  enum Estado { Valida, Incompleta, Invalida } estado = Incompleta;
-  QDate data;
-};
-// Years 00 to 29 are 2000 to 2029, 30 to 99 are 1930 to 1999.
-DataDigitada leData(const QString& texto);
-// The field's text of a date: "dd/MM/yy".
-QString textoData(const QDate& data);
-
 // A row of the answer log as the report reads it.
 struct LinhaLog {
   QDateTime data;
@@ -86,31 +78,22 @@ QList<LinhaLog> consultaLog(BD& bd, qint32 aluno, qint32 classe, const QDate& in
 // class ("" when there is none).
 QString nomeAlunoDoLog(BD& bd, qint32 aluno, qint32 classe);
 
-// The results sheet below its caption row: date, script name, rights, wrongs.
-using LinhaPlanilha = std::array<QString, 4>;
+// The results sheet below its caption row (date, script name, rights,
+// wrongs) and the totals of its chart.
+using relatorio::LinhaPlanilha;
 struct Planilha {
   QList<LinhaPlanilha> linhas;
   // Totais[0][k] rights, Totais[1][k] wrongs of slot k + 1 (one discipline: slot 1).
   std::array<std::array<int, 3>, 2> Totais{};
 };
-// The sheet's captions and widths in twips.
-const LinhaPlanilha& titulosPlanilha();
-const std::array<int, 4>& largurasPlanilha();
 
 // Builds the sheet: one discipline (its list caption) or all three
 // (todas). Rows of code 0 or below, or of scripts no list names, are skipped.
 Planilha montaPlanilha(const QList<LinhaLog>& log, const ListasRoteiros& listas, bool todas,
                        const QString& legenda);
 
-// One bar series of the chart: its label, its colour and its two values.
-struct SerieGrafico {
-  QString rotulo;
-  QRgb cor = 0;
-  int acertos = 0;
-  int erros = 0;
-};
 // The chart of the totals: three series (all disciplines) or one, labelled
-// with the chosen discipline's caption. The categories are "Acertos" and "Erros".
-QList<SerieGrafico> seriesGrafico(const Planilha& p, bool todas, const QString& legenda);
+// with the chosen discipline's caption.
+QList<relatorio::SerieGrafico> seriesGrafico(const Planilha& p, bool todas, const QString& legenda);
 
 }  // namespace tavelo::zududo

@@ -1,5 +1,7 @@
 // The script walk: a lesson started in its program, the messages of the lesson
 // programs (next, previous, end, results, ready) and the lesson requests by code.
+#include <algorithm>
+
 #include "blocks/parametros.h"
 #include "blocks/zududo_core.h"
 #include "common/transport/cod_mensagem.h"
@@ -187,17 +189,21 @@ void ZududoCore::htmlLesson(const QString& texto) {
 }
 
 void ZududoCore::AguardaAulaHtml() {
-  st_.AulaAtual += 1;
   const int rot = st_.RotAtual;
   if (rot < 1 || rot >= st_.VetRoteiros.size()) return;
   const RegRoteiro& r = st_.VetRoteiros[rot];
-  if (st_.AulaAtual > int(r.aulas.size()) - 1) return;
+  const int n = int(r.aulas.size()) - 1;
+  st_.AulaAtual = std::clamp(st_.AulaAtual + 1, 0, std::max(n, 0) + 1);
+  if (st_.AulaAtual > n) return;
   st_.CodRoteiro = r.codigo;
   st_.NomeRoteiro = r.nome;
   runLesson(rot, st_.AulaAtual);
 }
 
 void ZududoCore::runLesson(int rot, int aula) {
+  // Lesson 0 of a table is its empty entry; a lesson outside the table is none.
+  if (rot < 1 || rot >= st_.VetRoteiros.size() || aula < 1 || aula >= st_.VetRoteiros[rot].aulas.size())
+    return;
   RegAula& a = st_.VetRoteiros[rot].aulas[aula];
   QString tipo = a.programa.section(QLatin1Char('\t'), 0, 0);
   ExecutaAula(a.linha, tipo);
@@ -215,7 +221,6 @@ void ZududoCore::appendAnswers(const QString& texto) {
 }
 
 void ZududoCore::step(int delta, const QString& texto) {
-  st_.AulaAtual += delta;
   const int rot = st_.RotAtual;
   if (rot < 1 || rot >= st_.VetRoteiros.size() || st_.VetRoteiros[rot].aulas.isEmpty()) {
     // No script of the open block (none opened yet): the answers are kept and nothing starts.
@@ -224,7 +229,10 @@ void ZududoCore::step(int delta, const QString& texto) {
   }
   const RegRoteiro& r = st_.VetRoteiros[rot];
   const int n = int(r.aulas.size()) - 1;
-  const bool dentro = delta > 0 ? st_.AulaAtual <= n : st_.AulaAtual > 0 && st_.AulaAtual <= n;
+  // The walk stops one step past either end of the script (0 or n + 1), so
+  // that any number of "previous" at lesson 1 is undone by one "next".
+  st_.AulaAtual = std::clamp(st_.AulaAtual + delta, 0, n + 1);
+  const bool dentro = st_.AulaAtual >= 1 && st_.AulaAtual <= n;
   if (dentro) {
     collect(texto);
     st_.CodRoteiro = r.codigo;

@@ -19,9 +19,13 @@ QString procura(const PastasMaterial& p, const QString& arquivo) {
   return existe(reserva) ? reserva : QString();
 }
 
-// Starts an outside program of the suite's folder; its message when it is not there.
-bool chamaExterno(const QString& linha, const QString& nome) {
-  const ProgramCall call = parseProgramCall(linha);
+// Starts an outside program of the suite's folder with its arguments, each
+// one whole (a folder with blanks stays one argument); its message when it is
+// not there.
+bool chamaExterno(const QString& programa, const QStringList& argumentos, const QString& nome) {
+  ProgramCall call;
+  call.program = parseProgramCall(programa).program;
+  call.arguments = argumentos;
   if (QFileInfo(call.program).isAbsolute() && programRunner().run(call)) return true;
   MsgBox(Mensagem_Programa_Ausente(nome), vbInformation);
   return false;
@@ -50,13 +54,15 @@ bool chamaDesenho(const PastasMaterial& p, const QString& arqConfig) {
     return false;
   }
   if (!existe(p.suite + QStringLiteral("\\exe\\Tromil.exe"))) return false;
-  return chamaExterno(p.suite + QStringLiteral("\\exe\\Tromil.exe /cfg:") + p.suite +
-                          QStringLiteral("\\ruvo_cnf.txt /user:"),
-                      QStringLiteral("Tromil"));
+  return chamaExterno(
+      p.suite + QStringLiteral("\\exe\\Tromil.exe"),
+      {QStringLiteral("/cfg:") + p.suite + QStringLiteral("\\ruvo_cnf.txt"), QStringLiteral("/user:")},
+      QStringLiteral("Tromil"));
 }
 
 bool chamaLancador(const PastasMaterial& p, const QString& nivel) {
-  return chamaExterno(p.suite + QStringLiteral("\\exe\\Tavelo2001.exe /BLOCO:") + nivel, QStringLiteral("Tavelo2001"));
+  return chamaExterno(p.suite + QStringLiteral("\\exe\\Tavelo2001.exe"), {QStringLiteral("/BLOCO:") + nivel},
+                      QStringLiteral("Tavelo2001"));
 }
 
 bool conexaoAtiva() {

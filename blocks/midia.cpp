@@ -4,6 +4,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QSaveFile>
 
 #include "common/config/tavelo_ruvo.h"
 #include "common/util/paths.h"
@@ -23,6 +24,19 @@ QString antes(const QString& t, const QString& sep) {
   return p < 0 ? t : t.left(p);
 }
 QString campo(const QStringList& campos, int n) { return n <= campos.size() ? campos[n - 1].trimmed() : QString(); }
+
+// Copies into a temporary file beside the destination, renamed over it only
+// once complete: an existing copy is replaced, never removed first.
+bool copiaSubstituindo(const QString& origem, const QString& destino) {
+  QFile de(origem);
+  if (!de.open(QIODevice::ReadOnly)) return false;
+  QSaveFile para(destino);
+  if (!para.open(QIODevice::WriteOnly)) return false;
+  QByteArray bloco;
+  while (!(bloco = de.read(1 << 16)).isEmpty())
+    if (para.write(bloco) != bloco.size()) return false;
+  return de.error() == QFileDevice::NoError && para.commit();
+}
 
 bool dentroDe(const QString& arquivo, const QString& pasta) {
   const QString a = QDir::cleanPath(QFileInfo(arquivo).absoluteFilePath());
@@ -86,20 +100,24 @@ void CopiaMidia::perguntaPastas() {
 }
 
 bool CopiaMidia::copia(const QString& origem, const QString& destino, int niveis) {
-  QFile::remove(destino);
-  if (QFile::copy(origem, destino)) return true;
-  if (QFileInfo::exists(destino)) return false;
+  // Names resolve ignoring letter case: the destination may be the very file
+  // copied (the media folder, or a figure's own folder, chosen as the
+  // destination). It is already there.
+  const QString canonica = QFileInfo(origem).canonicalFilePath();
+  if (!canonica.isEmpty() && QFileInfo(destino).canonicalFilePath() == canonica) return true;
+  if (copiaSubstituindo(origem, destino)) return true;
   // A missing destination folder is made (the figures' folder and its
   // parent; every folder of a sound's place below the chosen one), then the
   // copy is tried once more.
   const QString pasta = QFileInfo(destino).absolutePath();
+  if (QFileInfo(pasta).isDir()) return false;
   if (niveis > 1) {
     QDir().mkdir(QFileInfo(pasta).absolutePath());
     QDir().mkdir(pasta);
   } else {
     QDir().mkpath(pasta);
   }
-  return QFile::copy(origem, destino);
+  return copiaSubstituindo(origem, destino);
 }
 
 void CopiaMidia::CopiaFiguras(const QString& nomeDado) {

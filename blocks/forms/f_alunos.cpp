@@ -63,7 +63,8 @@ QList<QPushButton*> botoesRegistro(QWidget* pai, const QStringList& nomes, int t
 
 }  // namespace
 
-FAlunos::FAlunos(ZududoPrograma& programa) : programa_(programa), registro_(programa.core().BDCadastros()) {
+FAlunos::FAlunos(ZududoPrograma& programa)
+    : programa_(programa), registro_(programa.core().BDCadastros(), registro::Apostrofos::Retirados) {
   setObjectName(QStringLiteral("fAlunos"));
   setWindowTitle(QStringLiteral("Cadastros"));
   setFixedSize(twipsSize(6700, 7300));
@@ -202,7 +203,7 @@ void FAlunos::CmdAluno_Click(int index) {
       login_ = new Login(programa_.core().BDCadastros(), std::move(ctx));
       login_->setAttribute(Qt::WA_DeleteOnClose);
     }
-    const std::optional<ClasseRegistro> c = registro_.classe(st.CodClasse);
+    const std::optional<registro::Classe> c = registro_.classe(st.CodClasse);
     login_->lblLabels(0)->setText(QStringLiteral("Professor(a) ") + (c ? c->professor.toUpper() : QString()) +
                                   QStringLiteral(", digite sua senha."));
     login_->setTag(QString::number(index));
@@ -214,7 +215,7 @@ void FAlunos::CmdAluno_Click(int index) {
     case 2: {
       st.Autorizado = false;
       CmbAluno_->clear();
-      if (const std::optional<AlunoRegistro> a = registro_.aluno(st.CodAluno)) {
+      if (const std::optional<registro::Aluno> a = registro_.aluno(st.CodAluno)) {
         CmbAluno_->addItem(a->nome, a->codigo);
         CmbAluno_->setCurrentIndex(0);
       }
@@ -258,7 +259,7 @@ void FAlunos::CmdAluno_Click(int index) {
 
 void FAlunos::preencheClasses(QComboBox* c) {
   c->clear();
-  for (const ClasseRegistro& r : registro_.classes()) c->addItem(r.nome, r.codigo);
+  for (const registro::Classe& r : registro_.classes()) c->addItem(r.nome, r.codigo);
   c->setCurrentIndex(-1);
 }
 
@@ -271,8 +272,8 @@ qint32 FAlunos::classeDe(const QComboBox* c) const {
 void FAlunos::CmbClasse_Escolhida() {
   CmbAluno_->clear();
   programa_.estado().CodClasse = classeDe(CmbClasse_);
-  const QList<AlunoRegistro> alunos = registro_.alunosDaClasse(programa_.estado().CodClasse);
-  for (const AlunoRegistro& a : alunos) CmbAluno_->addItem(a.nome, a.codigo);
+  const QList<registro::Aluno> alunos = registro_.alunosDaClasse(programa_.estado().CodClasse);
+  for (const registro::Aluno& a : alunos) CmbAluno_->addItem(a.nome, a.codigo);
   CmbAluno_->setCurrentIndex(-1);
   CmbAluno_->setEnabled(!alunos.isEmpty());
 }
@@ -316,8 +317,8 @@ void FAlunos::Atualiza_Aluno() {
     return;
   }
   posLigacao_ = std::clamp(posLigacao_, 0, int(ligacoes_.size()) - 1);
-  const Ligacao& l = ligacoes_[posLigacao_];
-  const std::optional<AlunoRegistro> a = registro_.aluno(l.aluno);
+  const registro::Ligacao& l = ligacoes_[posLigacao_];
+  const std::optional<registro::Aluno> a = registro_.aluno(l.aluno);
   TxtAluno_->setText(a ? a->nome : QString());
   mostraClasseEm(CmbAluClasses_, l.classe);
   TxtAulaInf_->setText(QStringLiteral("%1 / %2").arg(posLigacao_ + 1).arg(ligacoes_.size()));
@@ -366,7 +367,7 @@ void FAlunos::CmdAulaGrava_Click() {
   TxtAluno_->setText(TxtAluno_->text().remove(QLatin1Char('\'')));
   const bool novo = novoAluno_ || ligacoes_.isEmpty();
   novoAluno_ = false;
-  const Ligacao mostrada = novo ? Ligacao{} : ligacoes_[posLigacao_];
+  const registro::Ligacao mostrada = novo ? registro::Ligacao{} : ligacoes_[posLigacao_];
   const qint32 codigo = registro_.gravaAluno(mostrada.aluno, TxtAluno_->text(), mostrada.classe,
                                              classeDe(CmbAluClasses_));
   recarregaConjuntos();
@@ -403,7 +404,7 @@ void FAlunos::Atualiza_Classe() {
     return;
   }
   posClasse_ = std::clamp(posClasse_, 0, int(classes_.size()) - 1);
-  const ClasseRegistro& c = classes_[posClasse_];
+  const registro::Classe& c = classes_[posClasse_];
   TxtNomeClasse_->setText(c.nome);
   TxtNomeProf_->setText(c.professor);
   TxtProfResult_->setText(QStringLiteral("%1 / %2").arg(posClasse_ + 1).arg(classes_.size()));
@@ -475,7 +476,7 @@ void FAlunos::CmdProfSalvar_Click() {
 
 void FAlunos::CmdProfExcluir_Click() {
   if (classes_.isEmpty()) return;
-  const ClasseRegistro c = classes_[posClasse_];
+  const registro::Classe c = classes_[posClasse_];
   if (registro_.classeTemAlunos(c.codigo)) {
     MsgBox(QStringLiteral("Exclua primeiro os alunos relacionados a esse professor."), vbInformation);
     return;

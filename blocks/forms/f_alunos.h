@@ -8,7 +8,7 @@
 #include <QString>
 #include <QWidget>
 
-#include "blocks/registro.h"
+#include "common/register/registro.h"
 
 class QComboBox;
 class QGroupBox;
@@ -77,7 +77,7 @@ class FAlunos : public QWidget {
   QPushButton* CmdProfCancela() const { return CmdProfCancela_; }
   QPushButton* CmdProfExcluir() const { return CmdProfExcluir_; }
   Login* login() const;
-  Registro& registro() { return registro_; }
+  registro::Registro& registro() { return registro_; }
 
  protected:
   void showEvent(QShowEvent* event) override;
@@ -94,12 +94,12 @@ class FAlunos : public QWidget {
   void recarregaConjuntos();
 
   ZududoPrograma& programa_;
-  Registro registro_;
+  registro::Registro registro_;
   QPointer<Login> login_;
-  QList<Ligacao> ligacoes_;
+  QList<registro::Ligacao> ligacoes_;
   int posLigacao_ = 0;
   qint32 filtroClasse_ = 0;
-  QList<ClasseRegistro> classes_;
+  QList<registro::Classe> classes_;
   int posClasse_ = 0;
   bool novoAluno_ = false;
   bool novaClasse_ = false;

@@ -1,9 +1,6 @@
 #include "blocks/forms/f_graficos.h"
 
 #include <QApplication>
-#include <QBarCategoryAxis>
-#include <QBarSeries>
-#include <QBarSet>
 #include <QChart>
 #include <QChartView>
 #include <QCheckBox>
@@ -15,15 +12,14 @@
 #include <QListWidget>
 #include <QMouseEvent>
 #include <QPushButton>
-#include <QStackedBarSeries>
 #include <QStyle>
 #include <QTableWidget>
-#include <QValueAxis>
 
 #include "blocks/forms/programa.h"
-#include "blocks/paginas.h"
-#include "blocks/registro.h"
 #include "common/html/page_viewer.h"
+#include "common/register/registro.h"
+#include "common/report/caixa_data.h"
+#include "common/report/pasta_paginas.h"
 #include "common/util/msgbox.h"
 #include "common/util/paths.h"
 #include "common/util/twips.h"
@@ -43,17 +39,6 @@ QPushButton* botao(QWidget* pai, const QString& nome, const QString& dica, QStyl
   return b;
 }
 
-// A new temporary page file: the temporary name with ".HTML" for ".TMP".
-QString arquivoPagina(const QString& texto) {
-  const UtilTexto& ut = utilTexto();
-  const QString tmp = ut.ArquivoTemporario(QStringLiteral("TMP"));
-  if (tmp.isEmpty()) return QString();
-  QFile::remove(tmp);
-  QString pagina = tmp;
-  pagina.replace(QStringLiteral(".TMP"), QStringLiteral(".HTML"));
-  return ut.GravaArquivo(pagina, texto) ? pagina : QString();
-}
-
 }  // namespace
 
 FGraficos::FGraficos(ZududoPrograma& programa) : programa_(programa) {
@@ -65,11 +50,11 @@ FGraficos::FGraficos(ZududoPrograma& programa) : programa_(programa) {
     LblData_[i]->setObjectName(QStringLiteral("LblData_%1").arg(i));
     LblData_[i]->setGeometry(twipsRect(120 + 3400 * i, 150, 1200, 300));
   }
-  MskDataInicial_ = new QLineEdit(this);
+  // The dates show as "dd-mmm-yy" while the teacher is not typing them.
+  MskDataInicial_ = new relatorio::CaixaData(relatorio::CaixaData::Exibicao::MesAbreviado, this);
   MskDataInicial_->setObjectName(QStringLiteral("MskDataInicial"));
-  MskDataFinal_ = new QLineEdit(this);
+  MskDataFinal_ = new relatorio::CaixaData(relatorio::CaixaData::Exibicao::MesAbreviado, this);
   MskDataFinal_->setObjectName(QStringLiteral("MskDataFinal"));
-  for (QLineEdit* m : {MskDataInicial_, MskDataFinal_}) m->setInputMask(QStringLiteral("99/99/99;_"));
   MskDataInicial_->setGeometry(twipsRect(1350, 100, 1300, 360));
   MskDataFinal_->setGeometry(twipsRect(4750, 100, 1300, 360));
 
@@ -92,8 +77,8 @@ FGraficos::FGraficos(ZududoPrograma& programa) : programa_(programa) {
   GrdRot_->setEditTriggers(QAbstractItemView::NoEditTriggers);
   GrdRot_->setGeometry(kAreaResultados);
   for (int c = 0; c < 4; ++c) {
-    GrdRot_->setHorizontalHeaderItem(c, new QTableWidgetItem(titulosPlanilha()[size_t(c)]));
-    GrdRot_->setColumnWidth(c, pixels(largurasPlanilha()[size_t(c)]));
+    GrdRot_->setHorizontalHeaderItem(c, new QTableWidgetItem(relatorio::titulosPlanilha()[size_t(c)]));
+    GrdRot_->setColumnWidth(c, pixels(relatorio::largurasPlanilha()[size_t(c)]));
   }
   CrtGrafico_ = new QChartView(new QChart, this);
   CrtGrafico_->setObjectName(QStringLiteral("CrtGrafico"));
@@ -150,9 +135,8 @@ void FGraficos::showEvent(QShowEvent* event) {
 void FGraficos::Form_Load() {
   programa_.listasRoteiros().esqueceLidos();
   const QDate hoje = QDate::currentDate();
-  if (MskDataFinal_->displayText() == QLatin1String("__/__/__")) MskDataFinal_->setText(textoData(hoje.addDays(1)));
-  if (MskDataInicial_->displayText() == QLatin1String("__/__/__"))
-    MskDataInicial_->setText(textoData(hoje.addDays(-30)));
+  if (MskDataFinal_->vazia()) MskDataFinal_->setText(relatorio::textoDataDigitada(hoje.addDays(1)));
+  if (MskDataInicial_->vazia()) MskDataInicial_->setText(relatorio::textoDataDigitada(hoje.addDays(-30)));
   LstDisciplinas_->clear();
   for (const DisciplinaRelatorio& d : disciplinasRelatorio()) LstDisciplinas_->addItem(itemDisciplina(d));
 }
@@ -174,8 +158,9 @@ void FGraficos::LstDisciplinas_Click() {
 }
 
 void FGraficos::Processar() {
-  const DataDigitada ini = leData(MskDataInicial_->displayText());
-  const DataDigitada fim = leData(MskDataFinal_->displayText());
+  using relatorio::DataDigitada;
+  const DataDigitada ini = MskDataInicial_->data();
+  const DataDigitada fim = MskDataFinal_->data();
   if (ini.estado == DataDigitada::Incompleta || fim.estado == DataDigitada::Incompleta) return;
   if (ini.estado == DataDigitada::Invalida || fim.estado == DataDigitada::Invalida) {
     MsgBox(QStringLiteral("Data Inválida"));
@@ -213,41 +198,9 @@ void FGraficos::MontaGraf(const Planilha& p) {
 }
 
 void FGraficos::desenhaGrafico() {
-  QChart* c = CrtGrafico_->chart();
-  c->removeAllSeries();
-  for (QAbstractAxis* a : c->axes()) {
-    c->removeAxis(a);
-    delete a;
-  }
-  QAbstractBarSeries* s = tipo_ == 1 ? static_cast<QAbstractBarSeries*>(new QBarSeries)
-                                     : static_cast<QAbstractBarSeries*>(new QStackedBarSeries);
-  int maior = 1;
-  for (const SerieGrafico& g : series_) {
-    auto* set = new QBarSet(g.rotulo);
-    set->setColor(QColor::fromRgb(g.cor));
-    *set << g.acertos << g.erros;
-    s->append(set);
-    maior = std::max(maior, tipo_ == 1 ? std::max(g.acertos, g.erros) : 0);
-  }
-  if (tipo_ == 0) {
-    int a = 0, e = 0;
-    for (const SerieGrafico& g : series_) {
-      a += g.acertos;
-      e += g.erros;
-    }
-    maior = std::max({1, a, e});
-  }
-  c->addSeries(s);
-  auto* x = new QBarCategoryAxis;
-  x->append({QStringLiteral("Acertos"), QStringLiteral("Erros")});
-  c->addAxis(x, Qt::AlignBottom);
-  s->attachAxis(x);
-  auto* y = new QValueAxis;
-  y->setRange(0, maior);
-  y->setLabelFormat(QStringLiteral("%d"));
-  c->addAxis(y, Qt::AlignLeft);
-  s->attachAxis(y);
-  c->legend()->setAlignment(Qt::AlignBottom);
+  relatorio::preencheGrafico(
+      CrtGrafico_->chart(), series_,
+      tipo_ == 1 ? relatorio::TipoGrafico::Agrupado : relatorio::TipoGrafico::Empilhado);
 }
 
 void FGraficos::CrtGrafico_Click() {
@@ -307,19 +260,19 @@ void FGraficos::CmdImprime_Click() {
 
 void FGraficos::apagaArquivos() {
   for (QString* f : {&ArqFigura, &ArqHtml, &arqPlanilha_}) {
-    if (!f->isEmpty()) QFile::remove(nativePath(*f));
+    if (!f->isEmpty()) QFile::remove(*f);
     f->clear();
   }
 }
 
-CabecalhoPagina FGraficos::cabecalho() const {
+relatorio::CabecalhoPagina FGraficos::cabecalho() const {
   // The names as the register holds them now (bound lookups by code).
-  const Registro registro(programa_.core().BDCadastros());
+  const registro::Registro registro(programa_.core().BDCadastros());
   const mDravin& st = programa_.estado();
-  CabecalhoPagina c;
+  relatorio::CabecalhoPagina c;
   c.logo = programa_.core().Configuracao().N_Fig(QStringLiteral("tavelo"));
-  if (const std::optional<AlunoRegistro> a = registro.aluno(st.CodAluno)) c.aluno = a->nome;
-  if (const std::optional<ClasseRegistro> k = registro.classe(st.CodClasse)) c.classe = k->nome;
+  if (const std::optional<registro::Aluno> a = registro.aluno(st.CodAluno)) c.aluno = a->nome;
+  if (const std::optional<registro::Classe> k = registro.classe(st.CodClasse)) c.classe = k->nome;
   c.dataInicial = MskDataInicial_->displayText();
   c.dataFinal = MskDataFinal_->displayText();
   return c;
@@ -327,22 +280,27 @@ CabecalhoPagina FGraficos::cabecalho() const {
 
 QString FGraficos::CriaHtmlGrafico() {
   apagaArquivos();
-  ArqFigura = utilTexto().ArquivoTemporario(QStringLiteral("TMP"));
+  relatorio::PastaPaginas& pasta = programa_.paginas();
+  ArqFigura = pasta.novoArquivo(QStringLiteral(".PNG"));
   if (!ArqFigura.isEmpty() && !CrtGrafico_->grab().save(ArqFigura, "PNG")) QFile::remove(ArqFigura);
-  ArqHtml = arquivoPagina(paginaGrafico(cabecalho(), ArqFigura));
+  relatorio::CabecalhoPagina c = cabecalho();
+  // A pupil or class not found reads "Genérico" on the chart page.
+  if (c.aluno.isEmpty()) c.aluno = QStringLiteral("Genérico");
+  if (c.classe.isEmpty()) c.classe = QStringLiteral("Genérico");
+  ArqHtml = pasta.gravaPagina(relatorio::paginaGrafico(c, ArqFigura));
   return ArqHtml;
 }
 
 QString FGraficos::CriaDesemp_html() {
   apagaArquivos();
-  QList<LinhaPlanilha> linhas{titulosPlanilha()};
+  QList<LinhaPlanilha> linhas;
   for (int r = 0; r < GrdRot_->rowCount(); ++r) {
     LinhaPlanilha l;
     for (int c = 0; c < 4; ++c)
       if (QTableWidgetItem* i = GrdRot_->item(r, c)) l[size_t(c)] = i->text();
     linhas << l;
   }
-  arqPlanilha_ = arquivoPagina(paginaPlanilha(cabecalho(), linhas));
+  arqPlanilha_ = programa_.paginas().gravaPagina(relatorio::paginaPlanilha(cabecalho(), linhas, QString()));
   return arqPlanilha_;
 }
 

@@ -8,7 +8,10 @@
 #include <QList>
 #include <QString>
 
-#include "blocks/paginas.h"
+#include "blocks/desempenho.h"
+#include "common/report/caixa_data.h"
+#include "common/report/grafico.h"
+#include "common/report/paginas.h"
 
 class QChartView;
 class QCheckBox;
@@ -36,8 +39,8 @@ class FGraficos : public QDialog {
   // Shows the window modally (the event loop keeps running).
   void mostra();
 
-  QLineEdit* MskDataInicial() const { return MskDataInicial_; }
-  QLineEdit* MskDataFinal() const { return MskDataFinal_; }
+  relatorio::CaixaData* MskDataInicial() const { return MskDataInicial_; }
+  relatorio::CaixaData* MskDataFinal() const { return MskDataFinal_; }
   QGroupBox* FrmDesempenho() const { return FrmDesempenho_; }
   QListWidget* LstDisciplinas() const { return LstDisciplinas_; }
   QCheckBox* ChkDisciplinas() const { return ChkDisciplinas_; }
@@ -63,7 +66,7 @@ class FGraficos : public QDialog {
   // 1: grouped bars; 0: stacked bars.
   int tipoGrafico() const { return tipo_; }
   // The series the chart shows.
-  const QList<SerieGrafico>& series() const { return series_; }
+  const QList<relatorio::SerieGrafico>& series() const { return series_; }
   bool emVisualizacao() const;
   // Page and picture files of the preview in course ("" when none).
   QStringList arquivosDaVisualizacao() const { return {ArqFigura, ArqHtml, arqPlanilha_}; }
@@ -77,7 +80,7 @@ class FGraficos : public QDialog {
   void MontaPlanilha();
   void MontaGraf(const Planilha& p);
   void desenhaGrafico();
-  CabecalhoPagina cabecalho() const;
+  relatorio::CabecalhoPagina cabecalho() const;
   void apagaArquivos();
   void tamanho(bool visualizacao);
 
@@ -85,12 +88,12 @@ class FGraficos : public QDialog {
   bool carregada_ = false;
   bool TodasDisciplinas = false;
   int tipo_ = 1;
-  QList<SerieGrafico> series_;
+  QList<relatorio::SerieGrafico> series_;
   QString ArqFigura, ArqHtml, arqPlanilha_;
 
   QLabel* LblData_[2];
-  QLineEdit* MskDataInicial_;
-  QLineEdit* MskDataFinal_;
+  relatorio::CaixaData* MskDataInicial_;
+  relatorio::CaixaData* MskDataFinal_;
   QGroupBox* FrmDesempenho_;
   QListWidget* LstDisciplinas_;
   QCheckBox* ChkDisciplinas_;

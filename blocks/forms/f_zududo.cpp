@@ -135,6 +135,9 @@ void FZududo::Form_Activate() {
 
 void FZududo::ImgBotao_Click(int index) {
   mDravin& st = programa_.estado();
+  // Every click marks the script as started, whatever the side panel's mode:
+  // the window's activation then leaves the buttons as they are.
+  st.RoteiroIniciado = true;
   if (st.SelecionandoRoteiros) {
     programa_.core().incluiRoteiro(index);
     return;

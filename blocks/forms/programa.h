@@ -14,6 +14,7 @@
 #include "blocks/midia.h"
 #include "blocks/programas.h"
 #include "blocks/zududo_core.h"
+#include "common/report/pasta_paginas.h"
 
 namespace tavelo::zududo {
 
@@ -44,6 +45,8 @@ class ZududoPrograma : public QObject, public ZududoHost {
   bool temFGraficos() const { return graficos_ != nullptr; }
   // The report's script names (read from the block files when the report first needs them).
   ListasRoteiros& listasRoteiros() { return listas_; }
+  // The private folder of the report's pages, removed when the program ends.
+  relatorio::PastaPaginas& paginas() { return paginas_; }
   // The media copy of the copy box; its folder question goes through setPerguntaPasta.
   CopiaMidia& copiaMidia() { return *copia_; }
   void setPerguntaPasta(PerguntaPasta pergunta) { pergunta_ = std::move(pergunta); }
@@ -75,6 +78,7 @@ class ZududoPrograma : public QObject, public ZududoHost {
   std::unique_ptr<FAlunos> alunos_;
   std::unique_ptr<FGraficos> graficos_;
   ListasRoteiros listas_;
+  relatorio::PastaPaginas paginas_;
   PerguntaPasta pergunta_;
   std::unique_ptr<CopiaMidia> copia_;
   qint32 hWnd_ = 0;

@@ -1,11 +1,14 @@
 #pragma once
 // The pupil register of the history window, without its widgets: the pupils
-// of "Alunos" record by record, each with the class of its first link row in
-// CLxAL. Classes are named by their code (32 bits) all the way, and a saved
-// pupil is linked by the key of its own stored row, never looked up again by
-// its name, so that two pupils of one name keep their own classes.
+// by name, one at a time, each with the class of its first link. Steps go one
+// past either end (empty fields, position 0), as the register always did.
+// Reads and writes go through the shared register (common/register), so a
+// saved pupil is linked by its own key, never looked up again by its name.
+#include <QList>
 #include <QString>
 #include <QtGlobal>
+
+#include "common/register/registro.h"
 
 namespace tavelo {
 class BD;
@@ -22,10 +25,10 @@ struct VistaAluno {
 
 class CadastroAlunos {
  public:
-  explicit CadastroAlunos(BD& bd) : bd_(bd) {}
+  explicit CadastroAlunos(BD& bd);
 
-  // Opening the panel: the pupils stand on the current pupil (the first one
-  // for 0) and the links are read afresh.
+  // Opening the panel: the pupils are read afresh and stand on the current
+  // pupil (the first one for 0 or a pupil not found).
   void abre(qint32 alunoAtual);
 
   VistaAluno Atualiza_Aluno();
@@ -34,30 +37,34 @@ class CadastroAlunos {
   VistaAluno proximo();
   VistaAluno ultimo();
 
-  // A new pupil: the record waits for its save or its cancel.
+  // A new pupil: it waits for its save or its cancel.
   VistaAluno novo();
   VistaAluno cancela();
   bool adicionando() const { return adicionando_; }
 
   enum class Gravacao { Gravado, SemNome, Falhou };
-  // Stores the name into the pupil shown (or the new one) and links it to
-  // classe (0: no class, which removes its link); the link's entry date
-  // becomes today. All or nothing: a refused write leaves the database as it
-  // was and a new pupil still pending.
+  // Stores the name into the pupil shown (or the new one) and moves its first
+  // link to classe (0: no class, which removes that link); the link's entry
+  // date becomes today. All or nothing: a refused write leaves the database
+  // as it was.
   Gravacao grava(const QString& nome, qint32 classe);
 
-  // Deletes the pupil shown and its link to classe (the class shown), then
-  // shows the first pupil. False when nothing was deleted.
-  bool apaga(qint32 classe);
+  // Deletes the pupil shown with all its links (in every class), then shows
+  // the first pupil. False when nothing was deleted.
+  bool apaga();
 
   // The code of the pupil shown (0 at either end or while adding).
-  qint32 alunoMostrado();
+  qint32 alunoMostrado() const;
 
  private:
+  void le();
+  void vaiPara(qint32 aluno);
   VistaAluno vista();
-  bool achaLink(qint32 aluno);
 
   BD& bd_;
+  registro::Registro registro_;
+  QList<registro::Aluno> alunos_;
+  int pos_ = 0;  // 1 to n; 0 before the first, n + 1 past the last
   bool adicionando_ = false;
 };
 

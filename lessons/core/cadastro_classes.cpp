@@ -1,71 +1,75 @@
 #include "lessons/core/cadastro_classes.h"
 
 #include "common/db/bd.h"
-#include "common/db/login_check.h"
 #include "lessons/core/cadastro.h"
 
 namespace tavelo::siltra {
-namespace {
 
-qint32 codigo(const QVariant& v) {
-  bool ok = false;
-  const qint64 n = v.toString().trimmed().toLongLong(&ok);
-  return ok && n >= INT32_MIN && n <= INT32_MAX ? static_cast<qint32>(n) : 0;
+CadastroClasses::CadastroClasses(BD& bd) : bd_(bd), registro_(bd) {
+  le();
 }
 
-}  // namespace
+void CadastroClasses::le() {
+  classes_ = registro_.classes();
+  // The login reads the classes' passwords through this record set.
+  if (bd_.ExisteAlias(kClasses)) bd_.ReAtualizaRecordSet(kClasses);
+}
+
+void CadastroClasses::vaiPara(qint32 classe) {
+  pos_ = classes_.isEmpty() ? 0 : 1;
+  for (int i = 0; i < classes_.size(); ++i)
+    if (classe != 0 && classes_[i].codigo == classe) pos_ = i + 1;
+}
+
+qint32 CadastroClasses::classeMostrada() const {
+  return !adicionando_ && pos_ >= 1 && pos_ <= classes_.size() ? classes_[pos_ - 1].codigo : 0;
+}
 
 VistaClasse CadastroClasses::vista() {
   VistaClasse v;
-  classe_ = codigo(bd_.Campo(QStringLiteral("CL_Cod"), kClasses));
-  v.nome = bd_.Campo(QStringLiteral("CL_Nome"), kClasses).toString();
-  v.professor = bd_.Campo(QStringLiteral("CL_Prof"), kClasses).toString();
-  v.posicao =
-      QStringLiteral("%1 / %2").arg(bd_.PosicaoRegistroAtual(kClasses)).arg(bd_.NumeroTotalDeRegistros(kClasses));
+  if (adicionando_) {
+    v.posicao = QStringLiteral("Novo");
+    return v;
+  }
+  const qint32 classe = classeMostrada();
+  if (classe != 0) {
+    v.nome = classes_[pos_ - 1].nome;
+    v.professor = classes_[pos_ - 1].professor;
+  }
+  v.posicao = QStringLiteral("%1 / %2").arg(classe != 0 ? pos_ : 0).arg(classes_.size());
   return v;
-}
-
-// Puts "rsClasses" back on the class the fields show.
-void CadastroClasses::volta() {
-  if (classe_ != 0 && bd_.findEqual(QStringLiteral("CL_Cod"), classe_, kClasses, 0, false).isEmpty())
-    bd_.MoveParaComecoDeArquivo(kClasses);
 }
 
 VistaClasse CadastroClasses::Atualiza_Classe() { return vista(); }
 
 VistaClasse CadastroClasses::primeiro() {
-  bd_.MoveParaComecoDeArquivo(kClasses);
+  // Classes added or changed elsewhere show from the first class on.
+  le();
+  pos_ = classes_.isEmpty() ? 0 : 1;
   return vista();
 }
 
 VistaClasse CadastroClasses::anterior() {
-  volta();
-  if (!bd_.ComecoDeArquivo(kClasses)) bd_.MoveRegistroAnterior(kClasses);
+  if (pos_ > 0) --pos_;
   return vista();
 }
 
 VistaClasse CadastroClasses::proximo() {
-  volta();
-  if (!bd_.FimDeArquivo(kClasses)) bd_.MoveProximoRegistro(kClasses);
+  if (pos_ <= classes_.size()) ++pos_;
   return vista();
 }
 
 VistaClasse CadastroClasses::ultimo() {
-  bd_.MoveParaFimDeArquivo(kClasses);
+  pos_ = int(classes_.size());
   return vista();
 }
 
 VistaClasse CadastroClasses::novo() {
-  bd_.RegistroAdiciona(kClasses);
   adicionando_ = true;
-  classe_ = 0;
-  VistaClasse v;
-  v.posicao = QStringLiteral("Novo");
-  return v;
+  return vista();
 }
 
 VistaClasse CadastroClasses::cancela() {
-  if (adicionando_) bd_.CancelaAdicao(kClasses);
   adicionando_ = false;
   return vista();
 }
@@ -73,48 +77,26 @@ VistaClasse CadastroClasses::cancela() {
 CadastroClasses::Gravacao CadastroClasses::grava(const QString& nome, const QString& professor,
                                                  const std::optional<QString>& senha) {
   if (nome.isEmpty()) return Gravacao::SemNome;
-  if (!adicionando_) {
-    if (classe_ == 0 || bd_.findEqual(QStringLiteral("CL_Cod"), classe_, kClasses, 0, false).isEmpty())
-      return Gravacao::Falhou;
-  }
-  bd_.RegistroTroca(QStringLiteral("CL_Prof"), professor, kClasses);
-  bd_.RegistroTroca(QStringLiteral("CL_Nome"), nome, kClasses);
-  // A new class saved with the box untouched has the empty password.
-  if (senha || adicionando_) bd_.RegistroTroca(QStringLiteral("CL_Senha"), hashPassword(senha.value_or(QString())), kClasses);
-  const bool ok = bd_.RegistroAtualiza(kClasses, false);
-  const qint32 gravada = ok ? codigo(bd_.Campo(QStringLiteral("CL_Cod"), kClasses)) : 0;
-  if (!ok) {
-    if (adicionando_)
-      bd_.CancelaAdicao(kClasses);
-    else
-      bd_.CancelaEdicao(kClasses);
-  }
+  const qint32 classe = adicionando_ ? 0 : classeMostrada();
+  if (!adicionando_ && classe == 0) return Gravacao::Falhou;
+  const qint32 gravada = registro_.gravaClasse(classe, nome, professor, senha);
   adicionando_ = false;
-  bd_.ReAtualizaRecordSet(kClasses);
-  if (ok) classe_ = gravada;
-  volta();
-  if (!ok) vista();
-  return ok ? Gravacao::Gravada : Gravacao::Falhou;
+  le();
+  vaiPara(gravada != 0 ? gravada : classe);
+  return gravada != 0 ? Gravacao::Gravada : Gravacao::Falhou;
 }
 
 bool CadastroClasses::temAlunos() {
-  if (classe_ == 0) return false;
-  bd_.openWithParameters(QStringLiteral("SELECT AL_Cod FROM CLxAL WHERE CL_Cod = ?"), QStringLiteral("RSAuxClasse"),
-                         {classe_});
-  const bool tem = !bd_.RecordSetVazia(QStringLiteral("RSAuxClasse"));
-  bd_.FechaTabela(QStringLiteral("RSAuxClasse"));
-  return tem;
+  const qint32 classe = classeMostrada();
+  return classe != 0 && registro_.classeTemAlunos(classe);
 }
 
 bool CadastroClasses::apaga() {
-  if (adicionando_ || classe_ == 0 || temAlunos()) return false;
-  volta();
-  const qint32 antes = bd_.NumeroTotalDeRegistros(kClasses);
-  bd_.RegistroApaga(kClasses, 1, false);
-  const bool ok = bd_.NumeroTotalDeRegistros(kClasses) < antes;
-  bd_.ReAtualizaRecordSet(kClasses);
-  bd_.MoveParaComecoDeArquivo(kClasses);
-  vista();
+  const qint32 classe = classeMostrada();
+  if (classe == 0) return false;
+  const bool ok = registro_.apagaClasse(classe);
+  le();
+  vaiPara(0);
   return ok;
 }
 

@@ -1,15 +1,18 @@
 #pragma once
-// The class register of the history window, without its widgets. The fields
-// write into the class they were loaded from (its CL_Cod is kept), whatever
-// record the pupil panel has since moved "rsClasses" to; delete and the
-// position after a save use that code too, never "the first class of that
-// teacher". The password is never shown: the box starts empty, an untouched
-// box keeps the stored password, an edited one (even to empty) stores the
-// salted hash of its text.
+// The class register of the history window, without its widgets: the
+// classes by name, one at a time, through the shared register
+// (common/register). The fields write into the class they show (its code is
+// kept); delete and the position after a save use that code too, never "the
+// first class of that teacher". The password is never shown: the box starts
+// empty, an untouched box keeps the stored password, an edited one (even to
+// empty) stores the salted hash of its text.
+#include <QList>
 #include <QString>
 #include <QtGlobal>
 
 #include <optional>
+
+#include "common/register/registro.h"
 
 namespace tavelo {
 class BD;
@@ -25,7 +28,7 @@ struct VistaClasse {
 
 class CadastroClasses {
  public:
-  explicit CadastroClasses(BD& bd) : bd_(bd) {}
+  explicit CadastroClasses(BD& bd);
 
   // The class fields show the current class (Atualiza_Classe).
   VistaClasse Atualiza_Classe();
@@ -38,7 +41,7 @@ class CadastroClasses {
   VistaClasse cancela();
   bool adicionando() const { return adicionando_; }
   // The code of the class the fields show (0: none, or a new one).
-  qint32 classeMostrada() const { return classe_; }
+  qint32 classeMostrada() const;
 
   enum class Gravacao { Gravada, SemNome, Falhou };
   // senha: nullopt when the password box was not edited.
@@ -50,11 +53,14 @@ class CadastroClasses {
   bool apaga();
 
  private:
+  void le();
+  void vaiPara(qint32 classe);
   VistaClasse vista();
-  void volta();
 
   BD& bd_;
-  qint32 classe_ = 0;
+  registro::Registro registro_;
+  QList<registro::Classe> classes_;
+  int pos_ = 0;  // 1 to n; 0 before the first, n + 1 past the last
   bool adicionando_ = false;
 };
 

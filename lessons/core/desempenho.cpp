@@ -40,27 +40,6 @@ QString dataDoLog(const QVariant& v) {
 
 }  // namespace
 
-DataDigitada leDataDigitada(const QString& texto) {
-  DataDigitada r;
-  if (texto.contains(QLatin1Char('_'))) return r;
-  r.estado = DataDigitada::Invalida;
-  const QStringList p = texto.split(QLatin1Char('/'));
-  if (p.size() != 3) return r;
-  bool okD = false, okM = false, okA = false;
-  const int dia = p[0].trimmed().toInt(&okD), mes = p[1].trimmed().toInt(&okM);
-  int ano = p[2].trimmed().toInt(&okA);
-  if (!okD || !okM || !okA) return r;
-  // Two-digit years: 00-29 this century, 30-99 the last one.
-  if (p[2].trimmed().size() <= 2) ano += ano < 30 ? 2000 : 1900;
-  const QDate d(ano, mes, dia);
-  if (!d.isValid()) return r;
-  r.estado = DataDigitada::Valida;
-  r.data = d;
-  return r;
-}
-
-QString textoDataDigitada(const QDate& data) { return data.toString(QStringLiteral("dd/MM/yy")); }
-
 QString linhasPeriodo(BD& bd, const QDate& inicio, const QDate& fim, qint32 aluno, qint32 classe) {
   if (!abreRuns(bd, inicio, fim, aluno, classe)) return QString();
   const QString rs = QStringLiteral("RSAux");
@@ -76,49 +55,38 @@ QString linhasPeriodo(BD& bd, const QDate& inicio, const QDate& fim, qint32 alun
   return texto;
 }
 
+const relatorio::FormaPlanilha& formaPlanilha() {
+  static const relatorio::FormaPlanilha f{QStringLiteral("====="),
+                                          QStringLiteral(" "),
+                                          QStringLiteral("**** TOTAL ****"),
+                                          QStringLiteral("**** TOTAL GERAL ****"),
+                                          relatorio::QuandoTotal::ComRespostas,
+                                          relatorio::QuandoTotal::ComRespostas,
+                                          relatorio::LinhasEmBranco::AposCadaTotal};
+  return f;
+}
+
 Planilha montaPlanilha(const QString& resposta) {
-  Planilha p;
-  AnswerCounts sub, total;
-  bool aberta = false;
-  auto fecha = [&] {
-    if (!aberta) return;
-    p.porDisciplina.append(sub);
-    if (sub.right > 0 || sub.wrong > 0) {
-      p.linhas.append({QStringLiteral(" "), QStringLiteral("**** TOTAL ****"), QString::number(sub.right),
-                       QString::number(sub.wrong)});
-      p.linhas.append({QStringLiteral(" "), QString(), QString(), QString()});
-    }
-    sub = {};
-  };
+  // A piece with one "#" opens a discipline; the empty name ends the reply.
+  // Runs before the first discipline count in the grand total only.
+  QList<relatorio::Grupo> grupos{relatorio::Grupo{}};
   for (const QString& l : pedacos(resposta)) {
     if (l.isEmpty()) continue;
     if (l.count(QLatin1Char('#')) == 1) {
-      fecha();
       const QString nome = l.section(QLatin1Char('#'), 0, 0);
-      if (nome.isEmpty()) {
-        aberta = false;
-        break;
-      }
-      aberta = true;
-      p.disciplinas << nome;
-      p.linhas.append({nome, QString(), QString(), QString()});
-      p.linhas.append({QStringLiteral("====="), QString(), QString(), QString()});
+      if (nome.isEmpty()) break;
+      grupos << relatorio::Grupo{nome, {}};
       continue;
     }
     const QStringList f = l.split(kTab);
-    const AnswerCounts c = countAnswers(campo(f, 3));
-    p.linhas.append({campo(f, 1), campo(f, 2), QString::number(c.right), QString::number(c.wrong)});
-    sub.right += c.right;
-    sub.wrong += c.wrong;
-    total.right += c.right;
-    total.wrong += c.wrong;
+    grupos.last().execucoes << relatorio::Execucao{campo(f, 1), campo(f, 2), countAnswers(campo(f, 3))};
   }
-  fecha();
-  if (total.right >= 1 || total.wrong >= 1) {
-    p.linhas.append({QStringLiteral(" "), QStringLiteral("**** TOTAL GERAL ****"), QString::number(total.right),
-                     QString::number(total.wrong)});
-    p.linhas.append({QStringLiteral(" "), QString(), QString(), QString()});
-  }
+  const relatorio::Planilha r = relatorio::montaPlanilha(grupos, formaPlanilha());
+  Planilha p;
+  p.linhas = r.linhas;
+  for (const relatorio::Grupo& g : grupos)
+    if (!g.nome.isEmpty()) p.disciplinas << g.nome;
+  p.porDisciplina = r.totais;
   return p;
 }
 

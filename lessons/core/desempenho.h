@@ -1,9 +1,9 @@
 #pragma once
-// The pupil's performance without widgets: the date boxes of the chart
-// window, the log rows of a period sent to the manager, the sheet built from
-// its reply (runs grouped by discipline with their subtotals and the grand
-// total) with the chart's columns, and today's counts of the gauges. Right
-// and wrong answers are counted by the suite's one answer counter.
+// The pupil's performance without widgets: the log rows of a period sent to
+// the manager, the groups of its reply given to the shared report's sheet
+// (runs by discipline with their subtotals and the grand total) with the
+// chart's series, and today's counts of the gauges. Right and wrong answers
+// are counted by the suite's one answer counter.
 #include <QDate>
 #include <QList>
 #include <QString>
@@ -14,6 +14,8 @@
 #include <optional>
 
 #include "common/lesson/answers.h"
+#include "common/report/datas.h"
+#include "common/report/planilha.h"
 
 namespace tavelo {
 class BD;
@@ -21,14 +23,10 @@ class BD;
 
 namespace tavelo::siltra {
 
-// A date box ("dd/mm/yy", "_" an unfilled place).
-struct DataDigitada {
-  enum Estado { Incompleta, Invalida, Valida } estado = Incompleta;
-  QDate data;
-};
-DataDigitada leDataDigitada(const QString& texto);
-// A date as the box shows it.
-QString textoDataDigitada(const QDate& data);
+// The date boxes are the shared report's.
+using relatorio::DataDigitada;
+using relatorio::leDataDigitada;
+using relatorio::textoDataDigitada;
 
 // The pupil's runs with answers from the first moment of inicio to the first
 // moment of fim, newest first (the class too when it is not 0), as the 2116
@@ -47,7 +45,10 @@ struct Planilha {
 };
 Planilha montaPlanilha(const QString& resposta);
 
-// A chart column's label: the first 21 characters of the name.
+// The texts and rules of the lesson runner's sheet.
+const relatorio::FormaPlanilha& formaPlanilha();
+
+// A chart series' label: the first 21 characters of the name.
 QString rotuloGrafico(const QString& disciplina);
 
 // Today's gauges: the newest run of today and all of today's runs of the

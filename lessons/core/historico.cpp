@@ -3,6 +3,7 @@
 #include <QStringList>
 
 #include "common/db/bd.h"
+#include "common/register/registro.h"
 #include "lessons/core/cadastro.h"
 #include "lessons/core/linhas.h"
 #include "lessons/core/numeros.h"
@@ -35,9 +36,9 @@ QString textoHistorico(BD& bd, qint32 aluno, qint32 classe) {
 }
 
 QString legendaAluno(BD& bd, qint32 aluno, const QString& textoClasse) {
-  const QString nome = aluno != 0 && bd.ExisteAlias(kAlunos)
-                           ? bd.findEqual(QStringLiteral("AL_Cod"), aluno, kAlunos, QStringLiteral("AL_Nome"), false)
-                           : QString();
+  QString nome;
+  if (aluno != 0 && bd.Source().isOpen())
+    if (const auto a = registro::Registro(bd).aluno(aluno)) nome = a->nome;
   return QStringLiteral("Tavelo | ") + nome + QStringLiteral(" (") + textoClasse + QStringLiteral(") ");
 }
 

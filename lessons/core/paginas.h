@@ -1,13 +1,12 @@
 #pragma once
-// The lesson runner's printable pages, without widgets: the level on screen
-// (its pictures and names, and the path chosen so far) and the performance
-// sheet or chart of the chart window, built as HTML with the suite's builder
-// and written to temporary files that are deleted when the program ends.
+// The lesson runner's page of the level on screen, without widgets: its
+// pictures and names, and the path chosen so far, built as HTML with the
+// suite's builder (every name and path escaped). The performance pages are
+// the shared report's (common/report/paginas.h); all of them are written to
+// the core's private page folder.
 #include <QList>
 #include <QString>
 #include <QStringList>
-
-#include <array>
 
 namespace tavelo::siltra {
 
@@ -25,24 +24,5 @@ struct PaginaNivel {
   QString logo;                   // the logo picture's path
 };
 QString htmlNivel(const PaginaNivel& p);
-
-// The head shared by both performance pages.
-struct CabecalhoDesempenho {
-  QString aluno;
-  QString classe;
-  QString dataInicial;
-  QString dataFinal;
-  QString logo;
-};
-// The sheet as a table, one table row per sheet row.
-QString htmlPlanilha(const CabecalhoDesempenho& c, const QList<std::array<QString, 4>>& linhas);
-// The chart's picture under the head.
-QString htmlGrafico(const CabecalhoDesempenho& c, const QString& figuraGrafico);
-
-// A new temporary file ("TMP....HTML", or with extensao) holding the text;
-// "" when it could not be written. The files go when the program ends.
-QString escrevePagina(const QString& texto, const QString& extensao = QStringLiteral(".HTML"));
-// A new temporary file name for a picture.
-QString nomeTemporario(const QString& extensao);
 
 }  // namespace tavelo::siltra

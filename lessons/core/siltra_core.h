@@ -21,6 +21,7 @@
 
 #include <functional>
 
+#include "common/report/pasta_paginas.h"
 #include "lessons/core/estado.h"
 #include "lessons/core/gerente.h"
 #include "lessons/core/hover.h"
@@ -56,6 +57,8 @@ class SiltraCore : public QObject {
   EstadoHover& hover() { return hover_; }
   Gerente& gerente() { return gerente_; }
   SomSiltra& som() { return som_; }
+  // The private folder of the printed pages (level and performance), removed with the core.
+  relatorio::PastaPaginas& paginas() { return paginas_; }
 
   void setObservador(ObservadorTela* observador) { observador_ = observador; }
   void setJanelas(JanelasSiltra* janelas) { janelas_ = janelas; }
@@ -151,6 +154,7 @@ class SiltraCore : public QObject {
 
   EstadoSiltra estado_;
   TelaSiltra tela_;
+  relatorio::PastaPaginas paginas_;
   RegistroMensagem registro_;
   EstadoHover hover_;
 

@@ -9,6 +9,7 @@
 #include <QToolButton>
 
 #include "common/db/bd.h"
+#include "common/register/registro.h"
 #include "common/transport/cod_mensagem.h"
 #include "common/util/msgbox.h"
 #include "common/util/twips.h"
@@ -172,19 +173,10 @@ void BlocosHist::modoNovo(bool sim) {
 
 void BlocosHist::preencheProfessores() {
   CmbProf->clear();
-  if (!bd_.ExisteAlias(kClasses)) return;
   // Each class by its teacher, the class's code as the item's data: the
   // block belongs to the class chosen, even when two share a teacher.
-  const QString aux = QStringLiteral("RSProfessores");
-  bd_.Records_Set(QStringLiteral("SELECT CL_Cod, CL_Nome, CL_Prof FROM CL_Classes ORDER BY CL_Nome"), aux);
-  bd_.MoveParaComecoDeArquivo(aux);
-  while (!bd_.FimDeArquivo(aux)) {
-    CmbProf->addItem(bd_.Campo(QStringLiteral("CL_Prof"), aux).toString() + QStringLiteral(" (") +
-                         bd_.Campo(QStringLiteral("CL_Nome"), aux).toString() + QLatin1Char(')'),
-                     bd_.Campo(QStringLiteral("CL_Cod"), aux).toInt());
-    bd_.MoveProximoRegistro(aux);
-  }
-  bd_.FechaTabela(aux);
+  for (const registro::Classe& c : registro::Registro(bd_).classes())
+    CmbProf->addItem(c.professor + QStringLiteral(" (") + c.nome + QLatin1Char(')'), c.codigo);
 }
 
 qint32 BlocosHist::classeDoProfessor() const {

@@ -317,7 +317,7 @@ QString F::CriaHtmlNivel() {
     p.caminho.append({s.nome, s.tag.section(QLatin1Char('|'), 1)});
   }
   if (const Tavelo_Ruvo* cfg = core_.configuracao()) p.logo = cfg->N_Fig(QStringLiteral("tavelo"));
-  return escrevePagina(htmlNivel(p));
+  return core_.paginas().gravaPagina(htmlNivel(p));
 }
 
 void F::alternaPagina(const std::function<QString()>& constroi, bool escondeVizualiza) {

@@ -118,6 +118,8 @@ FDesemp::FDesemp(SiltraCore& core, BD& bd, QWidget* principal, QWidget* parent)
 
 void FDesemp::showEvent(QShowEvent* event) {
   QWidget::showEvent(event);
+  // Each opening the teacher asks for may say once that no pupil is chosen.
+  avisouSemAluno_ = false;
   if (!posicionada_ && principal_) {
     posicionada_ = true;
     poeAoLado(this, principal_);
@@ -145,7 +147,12 @@ void FDesemp::Form_Activate() {
   LblUltimo->setVisible(comFigura);
   const EstadoSiltra& e = core_.estado();
   if (e.aluno == 0 || e.classe == 0) {
-    MsgBox(QStringLiteral("Falta selecionar um Aluno !!!"));
+    // Said once per opening: the box's own closing activates this window
+    // again, and every later activation would say it once more.
+    if (!avisouSemAluno_) {
+      avisouSemAluno_ = true;
+      MsgBox(QStringLiteral("Falta selecionar um Aluno !!!"));
+    }
     return;
   }
   const std::optional<DesempenhoHoje> d = desempenhoDoDia(bd_, e.aluno, e.classe, QDate::currentDate());

@@ -43,7 +43,8 @@ class FDesemp : public QWidget {
  public:
   FDesemp(SiltraCore& core, BD& bd, QWidget* principal, QWidget* parent = nullptr);
 
-  // Recounts today's runs of the current pupil and class.
+  // Recounts today's runs of the current pupil and class at each activation;
+  // without a pupil it says so once per opening.
   void Form_Activate();
   // The picture and name of the script button clicked last.
   void ultimoRoteiro(const QString& figura, const QString& nome);
@@ -73,6 +74,7 @@ class FDesemp : public QWidget {
   BD& bd_;
   QWidget* principal_;
   bool posicionada_ = false;
+  bool avisouSemAluno_ = false;
 };
 
 }  // namespace tavelo::siltra

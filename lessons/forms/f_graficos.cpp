@@ -1,9 +1,6 @@
 #include "lessons/forms/f_graficos.h"
 
 #include <QApplication>
-#include <QBarCategoryAxis>
-#include <QBarSeries>
-#include <QBarSet>
 #include <QChart>
 #include <QChartView>
 #include <QCheckBox>
@@ -14,10 +11,11 @@
 #include <QListWidget>
 #include <QTableWidget>
 #include <QToolButton>
-#include <QValueAxis>
 
 #include <algorithm>
 
+#include "common/report/caixa_data.h"
+#include "common/report/grafico.h"
 #include "common/transport/cod_mensagem.h"
 #include "common/util/msgbox.h"
 #include "common/util/twips.h"
@@ -51,11 +49,10 @@ FGraficos::FGraficos(SiltraCore& core, BD& bd, QWidget* principal, QWidget* pare
     l->setGeometry(twipsRect(t.x(), t.y(), t.width(), t.height()));
     return l;
   };
-  MskDataInicial = new QLineEdit(this);
+  MskDataInicial = new relatorio::CaixaData(relatorio::CaixaData::Exibicao::Digitada, this);
   MskDataInicial->setObjectName(QStringLiteral("MskDataInicial"));
-  MskDataFinal = new QLineEdit(this);
+  MskDataFinal = new relatorio::CaixaData(relatorio::CaixaData::Exibicao::Digitada, this);
   MskDataFinal->setObjectName(QStringLiteral("MskDataFinal"));
-  for (QLineEdit* m : {MskDataInicial, MskDataFinal}) m->setInputMask(QStringLiteral("99/99/99;_"));
   rotulo(this, QStringLiteral("Data Inicial:"), "LblData_0", {120, 150, 1200, 300});
   MskDataInicial->setGeometry(twipsRect(1320, 90, 1200, 390));
   rotulo(this, QStringLiteral("Data Final:"), "LblData_1", {120, 600, 1200, 300});
@@ -127,9 +124,8 @@ void FGraficos::Form_Activate() {
   const QString legenda = principal_ ? principal_->windowTitle() : QString();
   setWindowTitle(QStringLiteral("Gráfico de Desempenho | ") + legenda.section(QLatin1Char('|'), 1, 1));
   const QDate hoje = QDate::currentDate();
-  if (MskDataFinal->displayText() == QLatin1String("__/__/__")) MskDataFinal->setText(textoDataDigitada(hoje.addDays(1)));
-  if (MskDataInicial->displayText() == QLatin1String("__/__/__"))
-    MskDataInicial->setText(textoDataDigitada(hoje.addDays(-30)));
+  if (MskDataFinal->vazia()) MskDataFinal->setText(textoDataDigitada(hoje.addDays(1)));
+  if (MskDataInicial->vazia()) MskDataInicial->setText(textoDataDigitada(hoje.addDays(-30)));
 }
 
 void FGraficos::CompletaLstDisc(const QString& texto) {
@@ -158,8 +154,8 @@ void FGraficos::LstDisciplinas_Click() {
 }
 
 void FGraficos::ProcessarPeriodo() {
-  const DataDigitada inicio = leDataDigitada(MskDataInicial->displayText());
-  const DataDigitada fim = leDataDigitada(MskDataFinal->displayText());
+  const DataDigitada inicio = MskDataInicial->data();
+  const DataDigitada fim = MskDataFinal->data();
   if (inicio.estado == DataDigitada::Incompleta || fim.estado == DataDigitada::Incompleta) return;
   if (inicio.estado == DataDigitada::Invalida || fim.estado == DataDigitada::Invalida) {
     MsgBox(QStringLiteral("Data Inválida"));
@@ -185,16 +181,13 @@ void FGraficos::ProcessarPeriodo() {
 void FGraficos::MontaPlanilha() {
   GrdRot->clearContents();
   GrdRot->setRowCount(1 + static_cast<int>(planilha_.linhas.size()));
-  const QStringList cabecalho{QStringLiteral("Data"), QStringLiteral("Nome do Roteiro"), QStringLiteral("Acertos"),
-                              QStringLiteral("Erros")};
-  const int larguras[] = {1700, 3250, 800, 740};
   for (int c = 0; c < 4; ++c) {
-    auto* item = new QTableWidgetItem(cabecalho[c]);
+    auto* item = new QTableWidgetItem(relatorio::titulosPlanilha()[size_t(c)]);
     QFont f = item->font();
     f.setBold(true);
     item->setFont(f);
     GrdRot->setItem(0, c, item);
-    GrdRot->setColumnWidth(c, pixels(larguras[c]));
+    GrdRot->setColumnWidth(c, pixels(relatorio::largurasPlanilha()[size_t(c)]));
   }
   for (int r = 0; r < planilha_.linhas.size(); ++r)
     for (int c = 0; c < 4; ++c) GrdRot->setItem(r + 1, c, new QTableWidgetItem(planilha_.linhas[r][size_t(c)]));
@@ -207,38 +200,14 @@ void FGraficos::MontaPlanilhaDisciplina(const QString& texto) {
 
 void FGraficos::MontaGraf() {
   if (planilha_.disciplinas.isEmpty()) return;
-  auto* acertos = new QBarSet(QStringLiteral("Acertos"));
-  auto* erros = new QBarSet(QStringLiteral("Erros"));
-  acertos->setColor(QColor(0, 0, 192));
-  erros->setColor(QColor(192, 0, 0));
-  QStringList rotulos;
-  int maior = 1;
+  // One series per discipline over the categories "Acertos" and "Erros".
+  QList<relatorio::SerieGrafico> series;
   for (int i = 0; i < planilha_.disciplinas.size(); ++i) {
     const AnswerCounts c = planilha_.porDisciplina.value(i);
-    *acertos << c.right;
-    *erros << c.wrong;
-    maior = std::max({maior, c.right, c.wrong});
-    rotulos << rotuloGrafico(planilha_.disciplinas[i]);
+    series.append({rotuloGrafico(planilha_.disciplinas[i]), QColor(), c.right, c.wrong});
   }
-  auto* serie = new QBarSeries;
-  serie->append(acertos);
-  serie->append(erros);
   auto* grafico = new QChart;
-  grafico->addSeries(serie);
-  auto* eixoX = new QBarCategoryAxis;
-  eixoX->append(rotulos);
-  grafico->addAxis(eixoX, Qt::AlignBottom);
-  serie->attachAxis(eixoX);
-  auto* eixoY = new QValueAxis;
-  // Whole-number ticks: one per unit up to 10, else ten steps of a round size.
-  const int topo = maior <= 10 ? maior : (maior + 9) / 10 * 10;
-  eixoY->setRange(0, topo);
-  eixoY->setTickCount(maior <= 10 ? maior + 1 : 11);
-  eixoY->setLabelFormat(QStringLiteral("%d"));
-  grafico->addAxis(eixoY, Qt::AlignLeft);
-  serie->attachAxis(eixoY);
-  grafico->legend()->setAlignment(Qt::AlignBottom);
-  grafico->setAnimationOptions(QChart::NoAnimation);
+  relatorio::preencheGrafico(grafico, series, relatorio::TipoGrafico::Agrupado);
   QChart* antigo = CrtGrafico->chart();
   CrtGrafico->setChart(grafico);
   delete antigo;

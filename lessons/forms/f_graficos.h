@@ -11,6 +11,7 @@
 #include <array>
 #include <functional>
 
+#include "common/report/caixa_data.h"
 #include "lessons/core/desempenho.h"
 
 class QCheckBox;
@@ -53,8 +54,8 @@ class FGraficos : public QDialog {
   // The chart as a picture.
   QImage imagemGrafico();
 
-  QLineEdit* MskDataInicial;
-  QLineEdit* MskDataFinal;
+  relatorio::CaixaData* MskDataInicial;
+  relatorio::CaixaData* MskDataFinal;
   QListWidget* LstDisciplinas;
   QCheckBox* ChkDisciplinas;
   QTableWidget* GrdRot;

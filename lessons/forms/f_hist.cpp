@@ -51,6 +51,7 @@ FHist::FHist(SiltraCore& core, BD& bd, QWidget* principal, QWidget* parent)
       bd_(bd),
       principal_(principal),
       admissao_(core.estado().professorAdmitido),
+      registro_(bd),
       alunos_(bd),
       classes_(bd) {
   setObjectName(QStringLiteral("FHist"));
@@ -226,7 +227,7 @@ void FHist::AlunoClick(int indice) {
   if (classes_.adicionando()) mostraAdicaoClasse(false), classes_.cancela();
   blocos_->descarta();
   const EstadoSiltra& e = core_.estado();
-  const qint32 classes = bd_.ExisteAlias(kClasses) ? bd_.NumeroTotalDeRegistros(kClasses) : 0;
+  const qint32 classes = qint32(registro_.classes().size());
   switch (admissao_.pede(indice, e.aluno, e.classe, classes)) {
     case AdmissaoProfessor::Passo::SemAluno:
       MsgBox(QStringLiteral("Selecione um Aluno primeiro"));
@@ -243,10 +244,13 @@ void FHist::AlunoClick(int indice) {
   }
 }
 
+QString FHist::professorDaClasse() const {
+  const auto c = registro_.classe(core_.estado().classe);
+  return c ? c->professor : QString();
+}
+
 void FHist::pedeSenha(int indice) {
-  EstadoSiltra& e = core_.estado();
-  const QString professor =
-      bd_.findEqual(QStringLiteral("CL_Cod"), e.classe, kClasses, QStringLiteral("CL_Prof"), false);
+  const QString professor = professorDaClasse();
   if (!login_) {
     LoginContext ctx;
     ctx.classeEscolhida = [this] { return core_.estado().classe; };
@@ -294,13 +298,10 @@ void FHist::executa(int indice) {
     case kAcaoBlocos:
       blocos_->abreCadastro();
       break;
-    case kAcaoCursos: {
-      const QString professor =
-          bd_.findEqual(QStringLiteral("CL_Cod"), e.classe, kClasses, QStringLiteral("CL_Prof"), false);
-      core_.gerente().envia(MSG_LISTA_CURSOS, professor, CaptionPrefixo);
+    case kAcaoCursos:
+      core_.gerente().envia(MSG_LISTA_CURSOS, professorDaClasse(), CaptionPrefixo);
       FrmCursos->show();
       break;
-    }
     default:
       break;
   }
@@ -308,18 +309,8 @@ void FHist::executa(int indice) {
 
 void FHist::preencheClasses(QComboBox* combo) {
   combo->clear();
-  if (!bd_.ExisteAlias(kClasses)) return;
-  // The combo lists the classes by name with their 32-bit code as item data;
-  // the class register's own position is left where it was.
-  const qint32 mostrada = classes_.classeMostrada();
-  bd_.MoveParaComecoDeArquivo(kClasses);
-  while (!bd_.FimDeArquivo(kClasses)) {
-    combo->addItem(bd_.Campo(QStringLiteral("CL_Nome"), kClasses).toString(),
-                   bd_.Campo(QStringLiteral("CL_Cod"), kClasses).toInt());
-    bd_.MoveProximoRegistro(kClasses);
-  }
-  if (mostrada == 0 || bd_.findEqual(QStringLiteral("CL_Cod"), mostrada, kClasses, 0, false).isEmpty())
-    bd_.MoveParaComecoDeArquivo(kClasses);
+  // The combo lists the classes by name with their 32-bit code as item data.
+  for (const registro::Classe& c : registro_.classes()) combo->addItem(c.nome, c.codigo);
 }
 
 qint32 FHist::classeDoCombo(QComboBox* combo) const {
@@ -335,16 +326,7 @@ void FHist::CmbClasse_Change() {
   CmbAluno->setEditText(QString());
   const qint32 classe = classeDoCombo(CmbClasse);
   core_.estado().classe = classe;
-  bd_.openWithParameters(QStringLiteral("SELECT CLxAL.AL_Cod, AL_Alunos.AL_Nome FROM AL_Alunos INNER JOIN CLxAL ON "
-                                        "AL_Alunos.AL_Cod = CLxAL.AL_Cod WHERE (((CLxAL.CL_Cod)=?)) order by AL_Nome"),
-                         kLinksClasse, {classe});
-  bd_.MoveParaComecoDeArquivo(kLinksClasse);
-  while (!bd_.FimDeArquivo(kLinksClasse)) {
-    CmbAluno->addItem(bd_.Campo(QStringLiteral("AL_Nome"), kLinksClasse).toString(),
-                      bd_.Campo(QStringLiteral("AL_Cod"), kLinksClasse).toInt());
-    bd_.MoveProximoRegistro(kLinksClasse);
-  }
-  bd_.MoveParaComecoDeArquivo(kLinksClasse);
+  for (const registro::Aluno& a : registro_.alunosDaClasse(classe)) CmbAluno->addItem(a.nome, a.codigo);
   CmbAluno->setCurrentIndex(-1);
   CmbAluno->setEditText(QString());
 }
@@ -356,9 +338,11 @@ void FHist::CmdSelecionar_Click() {
   if (classe > 0 && !CmbClasse->currentText().isEmpty()) {
     if (!CmbAluno->currentText().isEmpty()) {
       const int i = CmbAluno->findText(CmbAluno->currentText(), Qt::MatchFixedString);
-      // A name typed that the class does not hold: the pupil the list stands on.
-      aluno = i >= 0 ? CmbAluno->itemData(i).toInt()
-                     : bd_.Campo(QStringLiteral("AL_Cod"), kLinksClasse).toInt();
+      // A name typed that the class does not hold: the pupil the list stands
+      // on, its first.
+      aluno = i >= 0                  ? CmbAluno->itemData(i).toInt()
+              : CmbAluno->count() > 0 ? CmbAluno->itemData(0).toInt()
+                                      : 0;
     }
   } else {
     classe = 0;

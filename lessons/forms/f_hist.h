@@ -15,6 +15,7 @@
 #include <functional>
 #include <memory>
 
+#include "common/register/registro.h"
 #include "lessons/core/cadastro_alunos.h"
 #include "lessons/core/cadastro_classes.h"
 #include "lessons/core/historico.h"
@@ -144,6 +145,7 @@ class FHist : public QWidget {
   void mostraAluno(const VistaAluno& v);
   void mostraClasse(const VistaClasse& v);
   void preencheClasses(QComboBox* combo);
+  QString professorDaClasse() const;
   qint32 classeDoCombo(QComboBox* combo) const;
   void mostraAdicaoAluno(bool sim);
   void mostraAdicaoClasse(bool sim);
@@ -152,6 +154,7 @@ class FHist : public QWidget {
   BD& bd_;
   QWidget* principal_;
   AdmissaoProfessor admissao_;
+  registro::Registro registro_;
   CadastroAlunos alunos_;
   CadastroClasses classes_;
   QPointer<Login> login_;

@@ -9,7 +9,6 @@
 #include <QPushButton>
 #include <QToolButton>
 
-#include "common/db/bd.h"
 #include "common/util/msgbox.h"
 #include "lessons/core/cadastro.h"
 #include "lessons/core/siltra_core.h"
@@ -194,8 +193,9 @@ void FHist::CmdAulaGrava_Click() {
 
 void FHist::CmdAulaApaga_Click() {
   if (MsgBox(QStringLiteral("Deseja Apagar o Aluno ?"), vbYesNo) != vbYes) return;
-  const qint32 classe = CmbAluClasses->currentIndex() >= 0 ? CmbAluClasses->currentData().toInt() : 0;
-  alunos_.apaga(classe);
+  // The pupil goes with its links to every class, so that no class is left
+  // holding a pupil that no longer exists.
+  alunos_.apaga();
   mostraAluno(alunos_.Atualiza_Aluno());
 }
 

@@ -7,11 +7,14 @@
 #include <QLabel>
 #include <QLocale>
 
-#include "common/db/bd.h"
-#include "common/transport/cod_mensagem.h"
 #include "common/config/tavelo_ruvo.h"
+#include "common/db/bd.h"
+#include "common/register/registro.h"
+#include "common/report/caixa_data.h"
+#include "common/report/paginas.h"
+#include "common/transport/cod_mensagem.h"
 #include "lessons/core/cadastro.h"
-#include "lessons/core/paginas.h"
+#include "lessons/core/desempenho.h"
 #include "lessons/core/siltra_core.h"
 #include "lessons/forms/blocos_hist.h"
 #include "lessons/forms/f.h"
@@ -32,6 +35,9 @@ bool JanelasProfessor::abreCadastro() { return AbreCadastro(bd_, cfg_, core_.est
 FHist* JanelasProfessor::historico(bool cria) {
   if (!hist_ && cria) {
     hist_ = new FHist(core_, bd_, &f_);
+    // Closed, the window is unloaded: the next opening starts it afresh (its
+    // course list, its panels); the main window's button only hides it.
+    hist_->setAttribute(Qt::WA_DeleteOnClose);
     hist_->setAbreDesempenho([this] { abreGraficos(); });
   }
   return hist_;
@@ -105,18 +111,21 @@ void JanelasProfessor::abreGraficos() {
 QString JanelasProfessor::paginaDesempenho() {
   if (!graficos_) return QString();
   const EstadoSiltra& e = core_.estado();
-  CabecalhoDesempenho c;
-  c.aluno = bd_.findEqual(QStringLiteral("AL_Cod"), e.aluno, kAlunos, QStringLiteral("AL_Nome"), false);
-  c.classe = bd_.findEqual(QStringLiteral("CL_Cod"), e.classe, kClasses, QStringLiteral("CL_Nome"), false);
+  const registro::Registro registro(bd_);
+  relatorio::CabecalhoPagina c;
+  if (const auto a = registro.aluno(e.aluno)) c.aluno = a->nome;
+  if (const auto k = registro.classe(e.classe)) c.classe = k->nome;
   c.dataInicial = graficos_->MskDataInicial->displayText();
   c.dataFinal = graficos_->MskDataFinal->displayText();
   c.logo = cfg_.N_Fig(QStringLiteral("tavelo"));
+  relatorio::PastaPaginas& pasta = core_.paginas();
   if (graficos_->CrtGrafico->isVisible()) {
-    const QString figura = nomeTemporario(QStringLiteral(".png"));
+    const QString figura = pasta.novoArquivo(QStringLiteral(".PNG"));
     if (figura.isEmpty() || !graficos_->imagemGrafico().save(figura, "PNG")) return QString();
-    return escrevePagina(htmlGrafico(c, figura));
+    return pasta.gravaPagina(relatorio::paginaGrafico(c, figura));
   }
-  return escrevePagina(htmlPlanilha(c, graficos_->planilha().linhas));
+  return pasta.gravaPagina(
+      relatorio::paginaPlanilha(c, graficos_->planilha().linhas, formaPlanilha().marcaGrupo));
 }
 
 void JanelasProfessor::fecha() {

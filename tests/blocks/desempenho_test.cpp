@@ -1,6 +1,6 @@
 // The performance report without its window: script names from block files,
-// the typed dates, the log query's date range, the sheet with its sections and
-// totals, and the chart's series.
+// the log query's date range, the sheet with its sections and totals, and the
+// chart's series.
 #include <gtest/gtest.h>
 
 #include <QTemporaryDir>
@@ -77,35 +77,6 @@ TEST(ListasRoteiros, LevelFoldersAreReadAndJunkDoesNoHarm) {
   EXPECT_EQ(vazia.lidos(), 0);
 }
 
-struct CasoData {
-  const char* texto;
-  DataDigitada::Estado estado;
-  QDate data;
-};
-
-class Datas : public ::testing::TestWithParam<CasoData> {};
-
-TEST_P(Datas, TypedDatesAreReadOrRefused) {
-  const DataDigitada d = leData(QString::fromUtf8(GetParam().texto));
-  EXPECT_EQ(d.estado, GetParam().estado);
-  if (d.estado == DataDigitada::Valida) {
-    EXPECT_EQ(d.data, GetParam().data);
-  }
-}
-
-INSTANTIATE_TEST_SUITE_P(Report, Datas,
-                         ::testing::Values(CasoData{"13/12/26", DataDigitada::Valida, QDate(2026, 12, 13)},
-                                           CasoData{"01/01/29", DataDigitada::Valida, QDate(2029, 1, 1)},
-                                           CasoData{"01/01/30", DataDigitada::Valida, QDate(1930, 1, 1)},
-                                           CasoData{"29/02/04", DataDigitada::Valida, QDate(2004, 2, 29)},
-                                           CasoData{"31/02/04", DataDigitada::Invalida, {}},
-                                           CasoData{"00/01/04", DataDigitada::Invalida, {}},
-                                           CasoData{"12/13/04", DataDigitada::Invalida, {}},
-                                           CasoData{"ab/cd/ef", DataDigitada::Invalida, {}},
-                                           CasoData{"12/0_/04", DataDigitada::Incompleta, {}},
-                                           CasoData{"1_/03/04", DataDigitada::Incompleta, {}},
-                                           CasoData{"__/__/__", DataDigitada::Incompleta, {}}));
-
 TEST(Planilha, OneDisciplineListsItsRunsNewestFirstWithTheirTotal) {
   const QList<LinhaLog> log{linha("2026-12-10 10:00", 20, "5,A;7,E;3,A;;;2:"),
                             linha("2026-12-09 09:30", 10, "1,A;:"),
@@ -153,19 +124,19 @@ TEST(Planilha, AllDisciplinesShowTheThreeSectionsAndTheGrandTotal) {
 TEST(Grafico, SeriesCarryTheDisciplinesColoursAndTotals) {
   Planilha p;
   p.Totais = {{{0, 4, 0}, {0, 1, 0}}};
-  const QList<SerieGrafico> todas = seriesGrafico(p, true, {});
+  const QList<relatorio::SerieGrafico> todas = seriesGrafico(p, true, {});
   ASSERT_EQ(todas.size(), 3);
   EXPECT_EQ(todas[0].rotulo, "Ciências");
-  EXPECT_EQ(todas[0].cor, qRgb(150, 225, 255));
-  EXPECT_EQ(todas[1].cor, qRgb(225, 255, 15));
-  EXPECT_EQ(todas[2].cor, qRgb(255, 105, 100));
+  EXPECT_EQ(todas[0].cor, QColor(150, 225, 255));
+  EXPECT_EQ(todas[1].cor, QColor(225, 255, 15));
+  EXPECT_EQ(todas[2].cor, QColor(255, 105, 100));
   EXPECT_EQ(todas[1].acertos, 4);
   EXPECT_EQ(todas[0].acertos + todas[2].acertos, 0) << "only Matemática has a bar in Acertos";
   p.Totais = {{{6, 0, 0}, {2, 0, 0}}};
-  const QList<SerieGrafico> uma = seriesGrafico(p, false, "Português");
+  const QList<relatorio::SerieGrafico> uma = seriesGrafico(p, false, "Português");
   ASSERT_EQ(uma.size(), 1);
   EXPECT_EQ(uma[0].rotulo, "Português");
-  EXPECT_EQ(uma[0].cor, qRgb(150, 225, 255));
+  EXPECT_EQ(uma[0].cor, QColor(150, 225, 255));
   EXPECT_EQ(uma[0].acertos, 6);
   EXPECT_EQ(uma[0].erros, 2);
 }

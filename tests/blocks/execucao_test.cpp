@@ -99,6 +99,28 @@ TEST_F(Walk, PreviousOnTheFirstLessonLogsAndNextRunsItAgain) {
   EXPECT_EQ(programs.texts(MSG_TEXTO_AULA).last(), test::linhaAula(101));
 }
 
+// Any number of steps past either end is undone by one step back: the walk
+// never reads a lesson outside the script's table.
+TEST_F(Walk, StepsPastEitherEndStopThereAndOneStepComesBack) {
+  programs.addWindow(caption::Player);
+  openBlock({kSomas});
+  core.executaRoteiro(1);
+  for (int i = 0; i < 3; ++i) EXPECT_TRUE(core.TrataWM_COPYDATA(MSG_ANTERIOR, ""));
+  EXPECT_EQ(st().AulaAtual, 0);
+  const int sends = int(programs.texts(MSG_TEXTO_AULA).size());
+  EXPECT_TRUE(core.TrataWM_COPYDATA(MSG_PROXIMA, ""));
+  EXPECT_EQ(st().AulaAtual, 1);
+  ASSERT_EQ(programs.texts(MSG_TEXTO_AULA).size(), sends + 1);
+  EXPECT_EQ(programs.texts(MSG_TEXTO_AULA).last(), test::linhaAula(101));
+
+  for (int i = 0; i < 4; ++i) core.TrataWM_COPYDATA(MSG_PROXIMA, "");
+  EXPECT_EQ(st().AulaAtual, 3);
+  EXPECT_FALSE(st().RoteiroIniciado);
+  core.TrataWM_COPYDATA(MSG_ANTERIOR, "");
+  EXPECT_EQ(st().AulaAtual, 2);
+  EXPECT_EQ(programs.texts(MSG_TEXTO_AULA).last(), test::linhaAula(102));
+}
+
 TEST_F(Walk, EndAndResultMessagesLogOnlyWhatWasCollected) {
   programs.addWindow(caption::Player);
   openBlock({kSomas});

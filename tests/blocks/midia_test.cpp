@@ -109,6 +109,35 @@ TEST_F(Copia, ACancelledQuestionCopiesIntoTheSystemTempFolder) {
   EXPECT_EQ(read(inst.sistema() + "/Temp/bola.GIF"), "gif");
 }
 
+// Names resolve ignoring letter case: a destination that is the media folder,
+// or a figure's own folder, names the very files copied. They stay whole.
+TEST_F(Copia, ADestinationThatIsTheSourceLeavesTheOriginalsWhole) {
+  CopiaMidia figuras = copia(midia + "/FIG/B/_");
+  figuras.CopiaFiguras("bola");
+  EXPECT_EQ(read(midia + "/Fig/b/_/bola.GIF"), "gif");
+  EXPECT_EQ(figuras.copiados(), 1);
+  EXPECT_EQ(figuras.falhas(), 0);
+
+  st.DirDestinoMidia = midia.left(midia.size() - 5) + "MIDIA";
+  CopiaMidia sons = copia(QString());
+  sons.CopiaSons("bola");
+  sons.CopiaMidiaRoteiro("(1,1)" + peca("bola", "sino") + "<VAA>");
+  EXPECT_EQ(read(midia + "/Som/b/bola.WAV"), "wav");
+  EXPECT_EQ(read(midia + "/Som/s/sino.WAV"), "sino");
+  EXPECT_EQ(read(midia + "/Fig/b/_/bola.GIF"), "gif");
+  EXPECT_EQ(sons.falhas(), 0);
+}
+
+TEST_F(Copia, AnEarlierCopyIsReplacedWhole) {
+  const QString destino = inst.path("copias");
+  write(destino + "/bola.GIF", "velha e mais comprida");
+  CopiaMidia c = copia(destino);
+  c.CopiaFiguras("bola");
+  EXPECT_EQ(read(destino + "/bola.GIF"), "gif");
+  EXPECT_EQ(QDir(destino).entryList(QDir::Files), QStringList{"bola.GIF"})
+      << "no temporary file is left behind";
+}
+
 TEST_F(Copia, NamesNeverReachOutsideTheMediaOrTheChosenFolder) {
   const QString destino = inst.path("copias");
   CopiaMidia c = copia(destino);

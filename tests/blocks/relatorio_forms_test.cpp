@@ -9,6 +9,7 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -27,6 +28,7 @@
 #include "common/db/login.h"
 #include "common/db/login_check.h"
 #include "common/html/page_viewer.h"
+#include "common/report/caixa_data.h"
 #include "common/transport/cod_mensagem.h"
 #include "common/util/launcher.h"
 #include "common/util/print.h"
@@ -116,7 +118,7 @@ TEST_F(Painel, TheLoginGuardsThePupilsRegisterAndASelectionIsAnnounced) {
   f.CmdAulaGrava_Click();
   EXPECT_EQ(f.TxtAluno()->text(), "Ana DÁvila");
   EXPECT_FALSE(f.CmdAulaCancela()->isVisible());
-  const QList<AlunoRegistro> alunos = f.registro().alunosDaClasse(9999);
+  const QList<registro::Aluno> alunos = f.registro().alunosDaClasse(9999);
   ASSERT_EQ(alunos.size(), 2);
 
   // An empty name is refused.
@@ -204,6 +206,9 @@ TEST_F(Painel, TheReportShowsTheSheetTheChartAndAPreviewThatLeavesNoFile) {
   EXPECT_EQ(g.windowTitle(), "Gráfico de Desempenho | Genérico");
   EXPECT_EQ(g.MskDataFinal()->displayText(), QDate::currentDate().addDays(1).toString("dd/MM/yy"));
   EXPECT_EQ(g.MskDataInicial()->displayText(), QDate::currentDate().addDays(-30).toString("dd/MM/yy"));
+  // Out of the teacher's typing, a date shows with its month's abbreviation.
+  EXPECT_EQ(g.MskDataFinal()->textoExibido(),
+            relatorio::textoDataMesAbreviado(QDate::currentDate().addDays(1)));
   ASSERT_EQ(g.LstDisciplinas()->count(), 4);
   EXPECT_EQ(g.LstDisciplinas()->item(1)->text(), "Matemática\t\t\t\t\t1");
 
@@ -256,6 +261,9 @@ TEST_F(Painel, TheReportShowsTheSheetTheChartAndAPreviewThatLeavesNoFile) {
   const QString pagina = g.arquivosDaVisualizacao()[2];
   ASSERT_TRUE(QFile::exists(pagina));
   EXPECT_TRUE(pagina.endsWith(".HTML"));
+  // Pages go to the program's own folder, not loose into the shared temporary folder.
+  EXPECT_EQ(QFileInfo(pagina).absolutePath(), programa.paginas().pasta());
+  EXPECT_NE(QFileInfo(pagina).canonicalPath(), QFileInfo(QDir::tempPath()).canonicalFilePath());
   EXPECT_TRUE(g.WWW()->toPlainText().contains("Somas"));
   boxes.setNextAnswer(vbYes);
   g.CmdImprime_Click();
@@ -292,9 +300,11 @@ TEST_F(Painel, TheCopyBoxCopiesAScriptsFiguresInsteadOfRunningIt) {
   FZududo& z = programa.fZududo();
   ASSERT_TRUE(z.isVisible());
   programa.fAux().ChkFig()->setChecked(true);
+  ASSERT_FALSE(programa.estado().RoteiroIniciado);
   boxes.setNextAnswer(vbNo);
   z.ImgBotao_Click(1);
   EXPECT_TRUE(programa.fAux().ChkFig()->isChecked()) << "No: nothing happens";
+  EXPECT_TRUE(programa.estado().RoteiroIniciado) << "every click marks the script started";
   boxes.setNextAnswer(vbYes);
   z.ImgBotao_Click(1);
   EXPECT_EQ(prompts().last(), "Fim da cópia das figuras\r\nForam copiadas no diretório: " + destino);

@@ -125,24 +125,31 @@ TEST_F(Alunos, ARefusedLinkWriteStoresNeitherThePupilNorTheLink) {
   EXPECT_EQ(alunos.Atualiza_Aluno().posicao, "1 / 3");
 }
 
-TEST_F(Alunos, DeletingRemovesThePupilAndItsLinkToTheClassShownOnly) {
+TEST_F(Alunos, DeletingRemovesThePupilWithItsLinksToEveryClass) {
+  // Ana is in a second class too: that link goes with her, and the class can then go.
+  b.sql({"INSERT INTO CLxAL (AL_Cod, CL_Cod, CLxAL_DataIngr) VALUES (10, 70000, '2020-01-01 00:00:00')"});
   alunos.abre(10);
-  ASSERT_TRUE(alunos.apaga(1));
+  ASSERT_TRUE(alunos.apaga());
   EXPECT_EQ(links(), QStringList{"11|1"});
   EXPECT_EQ(b.linhas("SELECT AL_Nome FROM AL_Alunos ORDER BY AL_Nome"), QStringList({"Bia", "Caio"}));
   EXPECT_EQ(alunos.Atualiza_Aluno().nome, "Bia") << "the first pupil shows";
+  CadastroClasses classes{b.bd};
+  classes.ultimo();
+  ASSERT_EQ(classes.Atualiza_Classe().nome, "2B");
+  EXPECT_FALSE(classes.temAlunos());
+  EXPECT_TRUE(classes.apaga());
 }
 
 TEST_F(Alunos, DeletingTheLastPupilLeavesAnEmptyRegister) {
   for (qint32 a : {10, 11, 12}) {
     alunos.abre(a);
-    ASSERT_TRUE(alunos.apaga(alunos.Atualiza_Aluno().classe));
+    ASSERT_TRUE(alunos.apaga());
   }
   const VistaAluno v = alunos.Atualiza_Aluno();
   EXPECT_EQ(v.nome, "");
   EXPECT_EQ(v.posicao, "0 / 0");
   EXPECT_TRUE(links().isEmpty());
-  EXPECT_FALSE(alunos.apaga(1)) << "nothing left to delete";
+  EXPECT_FALSE(alunos.apaga()) << "nothing left to delete";
 }
 
 struct Classes : testing::Test {

@@ -1,6 +1,7 @@
 #include "tests/lessons/despachante_check.h"
 
 #include <QByteArray>
+#include <QRandomGenerator>
 #include <QString>
 
 #include <cstdlib>
@@ -10,6 +11,7 @@
 #include "common/util/msgbox.h"
 #include "lessons/core/linhas.h"
 #include "lessons/core/numeros.h"
+#include "support/text_mutation.h"
 #include "tests/lessons/nucleo_teste.h"
 
 namespace tavelo::siltra::teste {
@@ -33,6 +35,29 @@ void confereTela(const SiltraCore& core) {
   confere(posicaoNivel(core.estado().nivelAtual) >= 1);
 }
 
+// Replies as the script manager sends them for the demo's catalogue: the
+// levels of the lesson tree, a level's options, scripts, lessons, history,
+// courses, manuals, disciplines and runs.
+const QStringList& respostasDemo() {
+  static const QStringList r{
+      QString(),
+      QStringLiteral("9001\tAtenção\tatencao.gif\tatencao.wav\r\n"),
+      QStringLiteral("9001\tDemonstração\t\t\r\n9002\tManuais\t\t\r\n"),
+      QStringLiteral(
+          "9011\tN1\tn1.gif\tn1.wav\t1\r\n9012\tN2\tn2.gif\tn2.wav\t2\r\nAP\tHistórias\t\t\t0\r\n"),
+      QStringLiteral("9001\tAche a figura\tfigura.gif\t\r\n9011\tAche a bola\tbola.gif\tbola.wav\r\n"),
+      QStringLiteral("Ache a bola\t\t\t\t\t9011\t9001\tAtenção\t\t\t9001\tDemonstração\t\t\t9001\tT\t\t\t"
+                     "9001\tTe\t\t\t9011\tN1\t\t\t1\t9001\tAtenção\t\t\r\n"),
+      QStringLiteral("Demonstração\t9001\r\n"),
+      QStringLiteral("Manual do jogo da atenção\t\t\t\t\t9008\t52\r\n"),
+      QStringLiteral("Atenção\t\t\t\t\t9001\r\n"),
+      QStringLiteral("Atenção#\r\n01/05/2024 09:00:00\tAche a bola\t1,A;2,E;;;1:\r\n"),
+      QStringLiteral("9001"),
+      QStringLiteral("0"),
+  };
+  return r;
+}
+
 }  // namespace
 
 void verificaEntrada(const uint8_t* dados, size_t tamanho) {
@@ -53,6 +78,9 @@ void verificaEntrada(const uint8_t* dados, size_t tamanho) {
     const int inicio = static_cast<int>((texto.size() * 7 + codigo) % (entrada.size() + 1));
     return {{codigo, fromAnsi(entrada.mid(inicio, 200))}};
   };
+  const QStringList& sementes = respostasDemo();
+  const QStringList pedacos{QStringLiteral("\t"), QStringLiteral("\r\n"), QStringLiteral("#"),
+                            QStringLiteral(";"),  QStringLiteral("0"),    QStringLiteral("9")};
   size_t i = 0;
   auto byte = [&]() -> int { return i < tamanho ? dados[i++] : 0; };
   while (i < tamanho) {
@@ -64,7 +92,17 @@ void verificaEntrada(const uint8_t* dados, size_t tamanho) {
       case 1:
       case 2:
       case 3: {
-        const quint32 codigo = static_cast<quint32>(MSG_EXECUTA_AULA + byte() % 64);
+        const quint32 codigo = MSG_PRIMEIRA + static_cast<quint32>(byte()) % (MSG_ULTIMA - MSG_PRIMEIRA + 1);
+        const int escolha = byte();
+        if (escolha < 160) {
+          // A reply as the demo's manager sends it, or a mutation of it.
+          QString texto = sementes[escolha % sementes.size()];
+          QRandomGenerator rng(static_cast<quint32>(byte()));
+          for (int m = escolha % 4; m > 0; --m)
+            texto = tavelo::test::mutateWithPieces(texto, rng, pedacos, 12);
+          n.recebe(codigo, texto);
+          break;
+        }
         const int comprimento = byte() % 96;
         const QByteArray texto = entrada.mid(static_cast<qsizetype>(i), comprimento);
         i += static_cast<size_t>(texto.size());

@@ -1,6 +1,7 @@
 #pragma once
-// Drives the lesson runner's core with arbitrary bytes: messages of any code
-// and text, and the pupil's clicks, keys and pointer, while an in-test manager
+// Drives the lesson runner's core with arbitrary bytes: messages of codes
+// 2059 to 2129 whose texts are the demo's replies, mutations of them or any
+// bytes, and the pupil's clicks, keys and pointer, while an in-test manager
 // answers every list request. Used by the libFuzzer target and by a bounded
 // random test where libFuzzer is not available.
 #include <cstddef>

@@ -87,9 +87,10 @@ TEST_F(JanelasDesempenho, TheChartWindowShowsTheSheetAndChartOfTheManagersReply)
   auto* serie = qobject_cast<QBarSeries*>(g->CrtGrafico->chart()->series().value(0));
   ASSERT_NE(serie, nullptr);
   ASSERT_EQ(serie->barSets().size(), 2);
-  EXPECT_EQ(serie->barSets()[0]->label(), "Acertos");
+  // One series per discipline over the categories "Acertos" and "Erros".
+  EXPECT_EQ(serie->barSets()[0]->label(), "Atenção");
   EXPECT_EQ(serie->barSets()[0]->at(0), 2);
-  EXPECT_EQ(serie->barSets()[1]->label(), "Erros");
+  EXPECT_EQ(serie->barSets()[1]->label(), "Artes");
   EXPECT_EQ(serie->barSets()[1]->at(1), 1);
   guarda(g->CrtGrafico, QStringLiteral("siltra_grafico"));
 

@@ -11,6 +11,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPointer>
 #include <QPushButton>
 #include <QTest>
 #include <QToolButton>
@@ -167,6 +168,30 @@ TEST_F(JanelaHistorico, TheCourseListIsFilledOnceAndACourseIsAskedFor) {
   h->CmdSelecionarCurso_Click();
   EXPECT_EQ(n.estado().curso, "0");
   EXPECT_EQ(n.gerente.textos(MSG_SELECIONA_ROTEIROS), QStringList({"12\tClick", "\tClick"}));
+}
+
+// Closed, the window is unloaded: its state of one loading (the course list)
+// starts afresh at the next opening.
+TEST_F(JanelaHistorico, ClosingUnloadsTheWindowSoTheNextOpeningFillsTheCoursesAgain) {
+  n.estado().professorAdmitido = true;
+  n.estado().classe = 1;
+  n.gerente.respostas[MSG_LISTA_CURSOS] = QStringLiteral("Básico\t3\r\n");
+  h->AlunoClick(kAcaoCursos);
+  ASSERT_EQ(h->CmbClassific->count(), 1);
+  const QPointer<FHist> fechada = h;
+  h->CmdFecha->click();
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  EXPECT_TRUE(fechada.isNull());
+  EXPECT_FALSE(n.estado().professorAdmitido) << "the teacher logs in again";
+
+  n.gerente.respostas[MSG_LISTA_CURSOS] = QStringLiteral("Básico\t3\r\nAvançado\t12\r\n");
+  janelas.CmdFHist_Click();
+  h = janelas.historico();
+  ASSERT_NE(h, nullptr);
+  EXPECT_TRUE(h->isVisible());
+  n.estado().professorAdmitido = true;
+  h->AlunoClick(kAcaoCursos);
+  EXPECT_EQ(h->CmbClassific->count(), 2);
 }
 
 TEST_F(JanelaHistorico, TheClassFieldsToggleAndThePasswordBoxNeverShowsThePassword) {

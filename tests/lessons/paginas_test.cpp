@@ -1,13 +1,10 @@
-// The printable pages against golden texts: a level of five items (two rows
-// of the items table) with two path entries, the level screen without item
-// names and without a path, and the performance sheet's table with its blank
-// and total rows; the page files are written where the program's temporary
-// folder is.
+// The level page against golden texts: a level of five items (two rows of
+// the items table) with two path entries, and the level screen without item
+// names and without a path.
 #include <gtest/gtest.h>
 
-#include <QFile>
-
 #include "common/html/html.h"
+#include "common/report/paginas.h"
 #include "lessons/core/paginas.h"
 
 namespace tavelo::siltra {
@@ -16,7 +13,7 @@ namespace {
 // The maker's logo block as the suite's builder writes it.
 QString logo() {
   Html h;
-  h.LogoTipo(QStringLiteral("logo.gif"), QStringLiteral("Tavelo"), QString());
+  h.LogoTipo(QStringLiteral("logo.gif"), relatorio::nomeEmpresa(), relatorio::enderecoSite());
   return h.html();
 }
 
@@ -62,48 +59,21 @@ TEST(SiltraPaginas, TheLevelScreenHasNoItemNamesAndNoPathTableBeforeAChoice) {
   EXPECT_TRUE(html.endsWith("</DIV></FONT>\r\n</BODY></HTML>"));
 }
 
-TEST(SiltraPaginas, TheSheetAsATable) {
-  CabecalhoDesempenho c{"Ana", "1A", "01/05/24", "31/05/24", "logo.gif"};
-  const QString html = htmlPlanilha(
-      c, {{"Atenção Visual", "", "", ""},
-          {"=====", "", "", ""},
-          {"02/05/2024 10:00:00", "Ache a bola", "2", "1"},
-          {" ", "**** TOTAL ****", "2", "1"},
-          {" ", "", "", ""}});
-  const QString inicio = "<HTML> \r\n<TITLE>Vosk</TITLE>\r\n<BODY bgcolor=#FFFFFF>\r\n" + logo();
-  ASSERT_TRUE(html.startsWith(inicio));
-  const QString corpo =
-      "<BR>\r\n<B>\r\n<FONT SIZE=6>\r\nDesempenho\r\n<BR>\r\n</FONT>\r\n</B>\r\n<DIV ALIGN=CENTER>\r\n"
-      "<FONT SIZE=1>\r\n<TABLE BORDER=1 ALIGN=CENTER>\r\n<TR>\r\n<FONT SIZE=4>\r\nAluno: Ana  Classe: 1A\r\n<BR>\r\n"
-      "</FONT>\r\n<FONT SIZE=4>\r\n<BR>\r\nData Inicial: 01/05/24 -- Data Final: 31/05/24\r\n<BR>\r\n<BR>\r\n"
-      "</FONT>\r\n"
-      "<TD ALIGN=LEFT WIDTH=18>\r\nData\r\n</TD>\r\n<TD ALIGN=LEFT WIDTH=400>\r\nNome do Roteiro\r\n</TD>\r\n"
-      "<TD ALIGN=CENTER>\r\nAcertos\r\n</TD>\r\n<TD ALIGN=CENTER>\r\nErros\r\n</TD>\r\n</TR>\r\n<TR>\r\n"
-      "<TD ALIGN=LEFT WIDTH=18>\r\nAtenção\r\n</TD>\r\n</TR>\r\n<TR>\r\n"
-      "</TR>\r\n<TR>\r\n"
-      "<TD ALIGN=LEFT WIDTH=18>\r\n02/05/2024\r\n</TD>\r\n<TD ALIGN=LEFT WIDTH=400>\r\nAche a bola\r\n</TD>\r\n"
-      "<TD ALIGN=CENTER>\r\n2\r\n</TD>\r\n<TD ALIGN=CENTER>\r\n1\r\n</TD>\r\n</TR>\r\n<TR>\r\n"
-      "<TD ALIGN=LEFT WIDTH=18>\r\n \r\n</TD>\r\n<TD ALIGN=LEFT WIDTH=400>\r\n**** TOTAL ****\r\n</TD>\r\n"
-      "<TD ALIGN=CENTER>\r\n2\r\n</TD>\r\n<TD ALIGN=CENTER>\r\n1\r\n</TD>\r\n</TR>\r\n<TR>\r\n"
-      "<TD ALIGN=LEFT WIDTH=18>\r\n \r\n</TD>\r\n</TR>\r\n<TR>\r\n"
-      "</TR>\r\n</TABLE>\r\n</DIV></FONT>\r\n</BODY></HTML>";
-  EXPECT_EQ(html.mid(inicio.size()), corpo) << html.toStdString();
-}
-
-TEST(SiltraPaginas, TheChartPageShowsItsPictureUnderTheHead) {
-  const QString html = htmlGrafico({"Ana", "1A", "01/05/24", "31/05/24", "logo.gif"}, "grafico.png");
-  EXPECT_TRUE(html.endsWith("<img SRC=\"grafico.png\"> \r\n</BODY></HTML>"));
-}
-
-TEST(SiltraPaginas, EachPageIsANewFile) {
-  const QString a = escrevePagina("<HTML> \r\n<TITLE>x</TITLE>\r\n");
-  const QString b = escrevePagina("<HTML> \r\n<TITLE>x</TITLE>\r\n");
-  ASSERT_FALSE(a.isEmpty());
-  EXPECT_NE(a, b);
-  EXPECT_TRUE(a.endsWith(".HTML"));
-  QFile f(a);
-  ASSERT_TRUE(f.open(QIODevice::ReadOnly));
-  EXPECT_TRUE(f.readAll().contains("charset=\"utf-8\""));
+// Names and pictures from the manager's lists are shown as written: no text
+// or path adds a tag or an attribute to the page.
+TEST(SiltraPaginas, NamesAndPathsAreEscaped) {
+  const QString hostil = "<b onclick=\"x\">A & B</b>";
+  PaginaNivel p;
+  p.legenda = hostil;
+  p.figuras = "a\" onerror=\"x.gif;";
+  p.textos = {hostil};
+  p.caminho = {{hostil, "\"><script>.gif"}};
+  p.logo = hostil;
+  const QString html = htmlNivel(p);
+  EXPECT_FALSE(html.contains("<b onclick")) << html.toStdString();
+  EXPECT_FALSE(html.contains("<script>"));
+  EXPECT_FALSE(html.contains("\" onerror="));
+  EXPECT_TRUE(html.contains("&lt;b onclick=&quot;x&quot;&gt;A &amp; B&lt;/b&gt;"));
 }
 
 }  // namespace
