@@ -16,8 +16,10 @@
 namespace tavelo::ravesk {
 namespace {
 
-// The largest the picture is shown; a smaller one is shown at its own size.
+// The picture is shown at its own size within these bounds, else scaled to
+// them: a small picture grows so that its points can be placed.
 constexpr QSize kMaximo{1000, 720};
+constexpr QSize kMinimo{480, 360};
 
 }  // namespace
 
@@ -43,9 +45,11 @@ AreaContorno::AreaContorno(const QImage& figura, QWidget* parent) : QWidget(pare
 
 QSize AreaContorno::sizeHint() const {
   const QSize s = figura_.size();
-  return s.width() <= kMaximo.width() && s.height() <= kMaximo.height()
-             ? s
-             : s.scaled(kMaximo, Qt::KeepAspectRatio);
+  if (s.width() > kMaximo.width() || s.height() > kMaximo.height())
+    return s.scaled(kMaximo, Qt::KeepAspectRatio);
+  if (s.width() < kMinimo.width() && s.height() < kMinimo.height())
+    return s.scaled(kMinimo, Qt::KeepAspectRatio);
+  return s;
 }
 
 QRectF AreaContorno::alvo() const {

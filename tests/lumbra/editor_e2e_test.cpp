@@ -71,12 +71,16 @@ TEST_F(EditorComSeletores, AFigureFromLumbraAndAnOutlineFromRaveskReachTheEdited
   const QString ravesk = xdo_.waitForWindow(QStringLiteral("^Ravesk - Contorno$"));
   ASSERT_FALSE(ravesk.isEmpty()) << "the outline tool did not show";
   const QRect r = xdo_.geometry(ravesk);
-  const QList<QPoint> pontos = {{r.width() / 4, r.height() / 3},
-                                {r.width() * 3 / 4, r.height() / 3},
-                                {r.width() * 3 / 4, r.height() * 2 / 3},
-                                {r.width() / 4, r.height() * 2 / 3},
-                                {r.width() / 4, r.height() / 3}};
-  for (const QPoint& p : pontos) xdo_.click(ravesk, p.x(), p.y());
+  // Points well inside the picture, which fills the middle of the window.
+  const QList<QPoint> pontos = {{r.width() * 2 / 5, r.height() * 2 / 5},
+                                {r.width() * 3 / 5, r.height() * 2 / 5},
+                                {r.width() * 3 / 5, r.height() * 3 / 5},
+                                {r.width() * 2 / 5, r.height() * 3 / 5},
+                                {r.width() * 2 / 5, r.height() * 2 / 5}};
+  for (qsizetype i = 0; i < pontos.size(); ++i) {
+    if (i == pontos.size() - 1) saveScreenshot(x_.display(), QStringLiteral("ravesk"), ravesk);
+    xdo_.click(ravesk, pontos[i].x(), pontos[i].y());
+  }
   ASSERT_TRUE(waitFor([&] { return xdo_.window(QStringLiteral("^Ravesk - Contorno$")).isEmpty(); }));
   saveScreenshot(x_.display(), QStringLiteral("editor_com_seletores"), jogo);
 

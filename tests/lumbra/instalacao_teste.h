@@ -66,7 +66,7 @@ class InstalacaoTeste {
  private:
   void figura(const QString& relativo, Qt::GlobalColor cor) {
     QDir().mkpath(QFileInfo(emMidia(relativo)).path());
-    QImage img(60, 40, QImage::Format_RGB32);
+    QImage img(320, 200, QImage::Format_RGB32);
     img.fill(cor);
     img.save(emMidia(relativo), relativo.endsWith(QLatin1String("bmp")) ? "BMP" : "PNG");
   }
