@@ -123,15 +123,25 @@ std::optional<QString> F_Lumbra::resposta() const {
 void F_Lumbra::filtra(const QString& texto) {
   const QString procura = texto.trimmed();
   for (QTreeWidget* l : {LstFiguras, LstSons}) {
-    QTreeWidgetItem* primeiro = nullptr;
+    // The choice is the best match: the name itself, else a name that starts
+    // with the search, else the first that holds it; Enter then takes it.
+    QTreeWidgetItem* melhor = nullptr;
+    int nivel = 0;
     for (int i = 0; i < l->topLevelItemCount(); ++i) {
       QTreeWidgetItem* item = l->topLevelItem(i);
-      const bool mostra = procura.isEmpty() || item->text(0).contains(procura, Qt::CaseInsensitive);
+      const QString nome = item->text(0);
+      const bool mostra = procura.isEmpty() || nome.contains(procura, Qt::CaseInsensitive);
       item->setHidden(!mostra);
-      if (mostra && !primeiro) primeiro = item;
+      if (!mostra) continue;
+      const int n = nome.compare(procura, Qt::CaseInsensitive) == 0 ? 3
+                    : nome.startsWith(procura, Qt::CaseInsensitive) ? 2
+                                                                    : 1;
+      if (n > nivel) {
+        nivel = n;
+        melhor = item;
+      }
     }
-    // The first match becomes the choice, so that Enter takes it.
-    if (!l->currentItem() || l->currentItem()->isHidden()) l->setCurrentItem(primeiro);
+    l->setCurrentItem(melhor);
   }
   // A search that finds only sounds shows the sounds.
   const auto visiveis = [](QTreeWidget* l) {

@@ -23,6 +23,7 @@ class InstalacaoTeste {
     figura(QStringLiteral("Fig/b/_/bola.gif"), Qt::blue);   // lower case on disk: answered in capitals
     figura(QStringLiteral("Fig/c/_/casa.GIF"), Qt::red);    // no row: code 0
     figura(QStringLiteral("Fig/b/_/bola.bmp"), Qt::green);  // not a GIF: not offered
+    figura(QStringLiteral("Fig/bgbola.gif"), Qt::yellow);   // a longer name that holds "bola"
     arquivo(QStringLiteral("Som/b/bola.wav"), "RIFF");
     arquivo(QStringLiteral("Som/s/sino.WAV"), "RIFF");
     arquivo(QStringLiteral("Som/l/leia.txt"), "texto");

@@ -34,7 +34,7 @@ TEST(LumbraCatalogo, OffersTheGifFiguresAndWavSoundsWithTheirFoldersAndCodes) {
   F_Lumbra f(catalogoMidia(cfg, leCodigos(cfg)));
   // The BMP and the text file are not offered; a name with a row has its code,
   // also when the row names the file with its extension.
-  EXPECT_EQ(nomes(f.LstFiguras), (QStringList{"bola|Fig/b/_|9001", "casa|Fig/c/_|0"}));
+  EXPECT_EQ(nomes(f.LstFiguras), (QStringList{"bgbola|Fig|0", "bola|Fig/b/_|9001", "casa|Fig/c/_|0"}));
   EXPECT_EQ(nomes(f.LstSons), (QStringList{"bola|Som/b|9101", "sino|Som/s|9102"}));
 }
 
@@ -43,7 +43,7 @@ TEST(LumbraCatalogo, WithoutALessonDatabaseEveryCodeIsZeroAndNothingIsSaid) {
   const InstalacaoTeste inst(false);
   const Tavelo_Ruvo cfg = inst.configuracao();
   const QList<ItemMidia> itens = catalogoMidia(cfg, leCodigos(cfg));
-  ASSERT_EQ(itens.size(), 4);
+  ASSERT_EQ(itens.size(), 5);
   for (const ItemMidia& m : itens) EXPECT_EQ(m.codigo, 0) << m.nome.toStdString();
   EXPECT_TRUE(caixas.shown().isEmpty());
 }
@@ -80,6 +80,19 @@ TEST_F(LumbraJanela, TypingSearchesByNameAndEnterAnswersTheFirstMatch) {
   EXPECT_EQ(respostas[0][0].toString(), inst_.emMidia("Fig/c/_/casa.GIF") + "\t0");
 }
 
+TEST_F(LumbraJanela, TheChoiceIsTheNameItselfThenANameStartingWithTheSearch) {
+  struct Caso {
+    const char* procura;
+    const char* escolhido;
+  };
+  for (const Caso& c : {Caso{"bola", "bola"}, Caso{"BO", "bola"}, Caso{"ola", "bgbola"}, Caso{"c", "casa"}}) {
+    f_->TxtProcura->clear();
+    QTest::keyClicks(f_->TxtProcura, QString::fromUtf8(c.procura));
+    ASSERT_TRUE(f_->escolhido().has_value()) << c.procura;
+    EXPECT_EQ(f_->escolhido()->nome, QString::fromUtf8(c.escolhido)) << c.procura;
+  }
+}
+
 TEST_F(LumbraJanela, ASearchThatFindsOnlySoundsShowsTheSounds) {
   QTest::keyClicks(f_->TxtProcura, QStringLiteral("sin"));
   EXPECT_EQ(f_->TabMidia->currentWidget(), f_->LstSons);
@@ -93,14 +106,14 @@ TEST_F(LumbraJanela, ASearchThatFindsOnlySoundsShowsTheSounds) {
 }
 
 TEST_F(LumbraJanela, DownInTheSearchBoxMovesTheChoiceAndTheFigureIsPreviewed) {
-  EXPECT_EQ(f_->escolhido()->nome, QStringLiteral("bola"));
+  EXPECT_EQ(f_->escolhido()->nome, QStringLiteral("bgbola"));
   ASSERT_FALSE(f_->ImgPrevia->pixmap().isNull());
   const QColor antes = f_->ImgPrevia->pixmap().toImage().pixelColor(f_->ImgPrevia->pixmap().rect().center());
   QTest::keyClick(f_->TxtProcura, Qt::Key_Down);
-  EXPECT_EQ(f_->escolhido()->nome, QStringLiteral("casa"));
+  EXPECT_EQ(f_->escolhido()->nome, QStringLiteral("bola"));
   const QColor depois = f_->ImgPrevia->pixmap().toImage().pixelColor(f_->ImgPrevia->pixmap().rect().center());
-  EXPECT_EQ(antes, QColor(Qt::blue));
-  EXPECT_EQ(depois, QColor(Qt::red));
+  EXPECT_EQ(antes, QColor(Qt::yellow));
+  EXPECT_EQ(depois, QColor(Qt::blue));
   EXPECT_FALSE(f_->CmdToca->isEnabled());
 }
 

@@ -1,0 +1,148 @@
+// Authoring the demo's lessons on a virtual X display with the real script
+// manager and the suite's own picker and outline tool: the steering game's
+// editor takes a background from lumbra and an outline from ravesk, the grid's
+// panel inserts a figure chosen in lumbra; each edited lesson goes to the
+// manager with 2119 and is read back from the lesson database.
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include "common/transport/cod_mensagem.h"
+#include "common/util/twips.h"
+#include "manager/demo/instalacao.h"
+#include "player/grid/geometria.h"
+#include "support/require.h"
+#include "support/sandbox.h"
+#include "support/virtual_display.h"
+#include "support/wait.h"
+#include "support/x_tools.h"
+#include "tests/manager/kestal_fixture.h"
+
+namespace tavelo::test {
+namespace {
+
+class AutoriaComGerenciador : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    if (!requireOrSkip({"Xvfb", "xdotool"})) {
+      skipped_ = true;
+      return;
+    }
+    ASSERT_FALSE(x_.display().isEmpty()) << "the virtual display did not start";
+    QString erro;
+    ASSERT_TRUE(
+        demo::instala({dados(), kestal::test::buildFolder("TAVELO_BIN_DIR", "/../bin")}, &cfg_, &erro))
+        << erro.toStdString();
+    box_.setDisplay(x_.display());
+    box_.setEnv(QStringLiteral("TAVELO_SYSDIR"), dir_.filePath(QStringLiteral("sistema")));
+    box_.setEnv(QStringLiteral("TAVELO_DATA_DIR"), dados());
+  }
+  QString dados() const { return dir_.filePath(QStringLiteral("dados")); }
+  QString banco() const { return dados() + QStringLiteral("/RUVO.MDB"); }
+  QString consulta(const QString& sql) const {
+    return kestal::test::queryRows(banco(), sql).join(QLatin1Char('\n'));
+  }
+
+  // The authoring player first, then the manager running the script's first lesson in it.
+  QString autoria(int roteiro, const QString& janela) {
+    EXPECT_TRUE(
+        box_.startPlayer({QStringLiteral("/HOOK:"), QStringLiteral("/MT:"), QStringLiteral("/cnf:") + cfg_}));
+    EXPECT_NE(box_.start(QStringLiteral("kestal"),
+                         {QStringLiteral("/cfg:") + cfg_, QStringLiteral("/EDITA"),
+                          QStringLiteral("/ROT:%1").arg(roteiro), QStringLiteral("/ALU:9001"),
+                          QStringLiteral("/CLASSE:9001")},
+                         caption::ScriptManager),
+              nullptr);
+    return xdo_.waitForWindow(QStringLiteral("^%1$").arg(janela), 60000);
+  }
+  void clica(const QString& w, double x, double y) { xdo_.click(w, pixels(x), pixels(y)); }
+  int janelasDoPlayer() {
+    return int(xdo_.run({QStringLiteral("search"), QStringLiteral("--onlyvisible"), QStringLiteral("--pid"),
+                         QString::number(box_.player().processId())})
+                   .split(QLatin1Char('\n'), Qt::SkipEmptyParts)
+                   .size());
+  }
+  // Opens a field's menu by its button and takes its first entry, "Insere".
+  void insere(const QString& w, double x, double y) {
+    const int antes = janelasDoPlayer();
+    clica(w, x, y);
+    ASSERT_TRUE(waitFor([&] { return janelasDoPlayer() > antes; }, 10000)) << "the menu did not open";
+    xdo_.run({QStringLiteral("key"), QStringLiteral("Down"), QStringLiteral("Return")});
+    ASSERT_TRUE(waitFor([&] { return janelasDoPlayer() == antes; }, 10000)) << "the menu did not close";
+  }
+  // The picker started by the button: "bola" typed and chosen with Enter.
+  void escolheBola(const QString& w, double x, double y, const QString& foto) {
+    clica(w, x, y);
+    const QString lumbra = xdo_.waitForWindow(QStringLiteral("^Lumbra - Figuras e Sons$"), 30000);
+    ASSERT_FALSE(lumbra.isEmpty()) << "the figure picker did not show";
+    xdo_.type(lumbra, QStringLiteral("bola"));
+    saveScreenshot(x_.display(), foto, lumbra);
+    xdo_.key(lumbra, {QStringLiteral("Return")});
+    ASSERT_TRUE(waitFor([&] { return xdo_.window(QStringLiteral("^Lumbra - Figuras e Sons$")).isEmpty(); }));
+  }
+  QString codigoBola() const {
+    return consulta(QStringLiteral("SELECT FI_Cod FROM FI_Figuras WHERE FI_NomeArq = 'bola'"));
+  }
+
+  bool skipped_ = false;
+  QTemporaryDir dir_{QDir::tempPath() + QStringLiteral("/autoriaXXXXXX")};
+  QString cfg_;
+  VirtualDisplay x_;
+  PlayerSandbox box_;
+  Xdo xdo_{x_.display()};
+};
+
+TEST_F(AutoriaComGerenciador, TheSteeringEditorsBackgroundAndOutlineAreStoredByTheManager) {
+  if (skipped_) return;
+  const QString jogo = autoria(9004, QStringLiteral("Jogo de direção"));
+  ASSERT_FALSE(jogo.isEmpty()) << "the steering game's editor did not show";
+  ASSERT_FALSE(codigoBola().isEmpty());
+
+  escolheBola(jogo, 240 + 907, 7440 + 187, QStringLiteral("lumbra_demo"));
+  clica(jogo, 6000, 4500);  // the field: the options frame
+  insere(jogo, 240 + 7080 + 187, 120 + 300 + 157);
+
+  clica(jogo, 240 + 10440 + 307, 120 + 600 + 157);  // "C 1"
+  const QString ravesk = xdo_.waitForWindow(QStringLiteral("^Ravesk - Contorno$"), 30000);
+  ASSERT_FALSE(ravesk.isEmpty()) << "the outline tool did not show";
+  const QRect r = xdo_.geometry(ravesk);
+  for (const QPoint& p :
+       {QPoint(r.width() * 2 / 5, r.height() * 2 / 5), QPoint(r.width() * 3 / 5, r.height() * 2 / 5),
+        QPoint(r.width() / 2, r.height() * 3 / 5), QPoint(r.width() * 2 / 5, r.height() * 2 / 5)})
+    xdo_.click(ravesk, p.x(), p.y());
+  ASSERT_TRUE(waitFor([&] { return xdo_.window(QStringLiteral("^Ravesk - Contorno$")).isEmpty(); }));
+  saveScreenshot(x_.display(), QStringLiteral("editor_jogo_gerenciador"), jogo);
+
+  clica(jogo, 10080 + 907, 7440 + 187);  // "Fim da Montagem", answered "Sim"
+  const QString sql = QStringLiteral(
+      "SELECT FI_Cod, SP_Contorno FROM SP_SubPecas WHERE AU_Cod = 9141 AND SP_SeqPeca = 1 AND SP_SeqSubPeca "
+      "= 1");
+  ASSERT_TRUE(waitFor([&] { return consulta(sql).section(QLatin1Char('\t'), 0, 0) == codigoBola(); }, 60000))
+      << consulta(sql).toStdString() << "\n"
+      << box_.msgboxLog().toStdString();
+  const QStringList contorno = consulta(sql).section(QLatin1Char('\t'), 1).split(QLatin1Char('&'));
+  ASSERT_EQ(contorno.size(), 4) << contorno.join('&').toStdString();
+  EXPECT_EQ(contorno.first(), contorno.last());
+}
+
+TEST_F(AutoriaComGerenciador, TheGridPanelsFigureFromLumbraIsStoredByTheManager) {
+  if (skipped_) return;
+  const QString grade = autoria(9006, QStringLiteral("Palavras Cruzadas"));
+  ASSERT_FALSE(grade.isEmpty()) << "the grid's authoring screen did not show";
+  const QString contagem =
+      QStringLiteral("SELECT COUNT(*) FROM SP_SubPecas WHERE AU_Cod = 9161 AND FI_Cod = %1");
+  const int antes = consulta(contagem.arg(codigoBola())).toInt();
+
+  escolheBola(grade, 240 + 277, 7500 + 247, QStringLiteral("lumbra_grade"));
+  insere(grade, 3420 + 60 + 157, 7260 + 240 + 157);  // "F" of "Inserir Figura e Som:"
+  saveScreenshot(x_.display(), QStringLiteral("grade_com_figura"), grade);
+
+  const QPointF fim = player::grade::btFimMontagem(false);
+  clica(grade, fim.x() + 1267, fim.y() + 247);  // "Fim", answered "Sim"
+  ASSERT_TRUE(waitFor([&] { return consulta(contagem.arg(codigoBola())).toInt() > antes; }, 60000))
+      << consulta(contagem.arg(codigoBola())).toStdString() << "\n"
+      << box_.msgboxLog().toStdString();
+}
+
+}  // namespace
+}  // namespace tavelo::test
