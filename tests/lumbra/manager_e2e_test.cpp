@@ -144,5 +144,61 @@ TEST_F(AutoriaComGerenciador, TheGridPanelsFigureFromLumbraIsStoredByTheManager)
       << box_.msgboxLog().toStdString();
 }
 
+TEST_F(AutoriaComGerenciador, TheDrawingEditorsBackgroundFromLumbraIsSavedInItsLesson) {
+  if (skipped_) return;
+  const QString zudozir = dados() + QStringLiteral("/Zudozir.MDB");
+  const QString fundo = QStringLiteral("SELECT FI_Cod FROM DS_Desenhos WHERE DS_Cod = 9101");
+  const QString antes = kestal::test::queryRows(zudozir, fundo).join(QLatin1Char(','));
+  ASSERT_NE(box_.start(QStringLiteral("zudozir"),
+                       {QStringLiteral("/cfg:") + cfg_, QStringLiteral("/AU:9101"), QStringLiteral("/MT:")}),
+            nullptr);
+  const QString w = xdo_.waitForWindow(QStringLiteral("^Editor de Desenhos - Tavelo$"), 30000);
+  ASSERT_FALSE(w.isEmpty());
+  // Clicks before the lesson is drawn would be lost: wait for its first paint.
+  const QPoint desenho(124 + 70, 50 + 100);
+  ASSERT_TRUE(waitFor([&] {
+    const QImage img = grabDisplay(x_.display(), w);
+    return !img.isNull() && img.pixelColor(desenho) != QColor(0, 0, 0);
+  }));
+  // "Figuras" in authoring: the figure picker.
+  xdo_.click(w, 8 + 52, 50 + 372 + 13);
+  const QString lumbra = xdo_.waitForWindow(QStringLiteral("^Lumbra - Figuras e Sons$"), 30000);
+  ASSERT_FALSE(lumbra.isEmpty()) << "the figure picker did not show";
+  xdo_.type(lumbra, QStringLiteral("bola"));
+  xdo_.key(lumbra, {QStringLiteral("Return")});
+  ASSERT_TRUE(waitFor([&] { return xdo_.window(QStringLiteral("^Lumbra - Figuras e Sons$")).isEmpty(); }));
+  // The drawing's right-button menu: "Figuras", then "Insere Figura"; then Ctrl+S.
+  const auto janelas = [&] {
+    return xdo_
+        .run({QStringLiteral("search"), QStringLiteral("--onlyvisible"), QStringLiteral("--pid"),
+              QString::number(box_.process(QStringLiteral("zudozir"))->processId())})
+        .split(QLatin1Char('\n'), Qt::SkipEmptyParts)
+        .size();
+  };
+  const qsizetype fechado = janelas();
+  xdo_.click(w, desenho.x(), desenho.y(), 3);
+  ASSERT_TRUE(waitFor([&] { return janelas() > fechado; }, 10000)) << "the menu did not open";
+  xdo_.run({QStringLiteral("key"), QStringLiteral("Down"), QStringLiteral("Right")});
+  ASSERT_TRUE(waitFor([&] { return janelas() > fechado + 1; }, 10000)) << "the submenu did not open";
+  xdo_.run({QStringLiteral("key"), QStringLiteral("Return")});
+  ASSERT_TRUE(waitFor([&] { return janelas() == fechado; }, 10000));
+  saveScreenshot(x_.display(), QStringLiteral("desenho_com_fundo"), w);
+  xdo_.key(w, {QStringLiteral("ctrl+s")});
+  const QString codigos =
+      consulta(QStringLiteral("SELECT FI_Cod FROM FI_Figuras WHERE FI_NomeArq = 'bola'")) + QLatin1Char(',') +
+      kestal::test::queryRows(zudozir,
+                              QStringLiteral("SELECT FI_Cod FROM FI_Figuras WHERE FI_NomeArq = 'bola'"))
+          .join(QLatin1Char(','));
+  ASSERT_TRUE(waitFor(
+      [&] {
+        const QString agora = kestal::test::queryRows(zudozir, fundo).join(QLatin1Char(','));
+        return agora != antes && !agora.isEmpty() && codigos.split(QLatin1Char(',')).contains(agora);
+      },
+      30000))
+      << antes.toStdString() << " -> " << kestal::test::queryRows(zudozir, fundo).join(',').toStdString()
+      << "; bola: " << codigos.toStdString() << "\n"
+      << box_.msgboxLog().toStdString();
+}
+
 }  // namespace
 }  // namespace tavelo::test
