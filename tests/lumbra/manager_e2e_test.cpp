@@ -7,10 +7,12 @@
 
 #include <gtest/gtest.h>
 
+#include "common/lesson/estr_peca.h"
 #include "common/transport/cod_mensagem.h"
 #include "common/util/twips.h"
 #include "manager/demo/instalacao.h"
 #include "player/grid/geometria.h"
+#include "support/fake_hub.h"
 #include "support/require.h"
 #include "support/sandbox.h"
 #include "support/virtual_display.h"
@@ -198,6 +200,55 @@ TEST_F(AutoriaComGerenciador, TheDrawingEditorsBackgroundFromLumbraIsSavedInItsL
       << antes.toStdString() << " -> " << kestal::test::queryRows(zudozir, fundo).join(',').toStdString()
       << "; bola: " << codigos.toStdString() << "\n"
       << box_.msgboxLog().toStdString();
+}
+
+TEST_F(AutoriaComGerenciador, TheBookViewersPageFigureFromLumbraIsSentWithTheBook) {
+  if (skipped_) return;
+  // The outside lesson editor that receives an edited book.
+  FakeHub editor(caption::LessonEditor);
+  ASSERT_NE(box_.start(QStringLiteral("vudero"), {QStringLiteral("/cfg:") + cfg_, QStringLiteral("/MT:")},
+                       caption::BookViewer),
+            nullptr);
+  const QString w = xdo_.waitForWindow(QStringLiteral("^%1$").arg(caption::BookViewer), 30000);
+  ASSERT_FALSE(w.isEmpty());
+  // Design places in twips are below the menu bar: its height is what the window has beyond the
+  // page and the authoring frame under it.
+  const int menu = xdo_.geometry(w).height() - pixels(8160 + 1020);
+  ASSERT_GT(menu, 0);
+  xdo_.click(w, pixels(1560 + 307), menu + pixels(105 + 247));  // "Chama o Programa Lumbra"
+  const QString lumbra = xdo_.waitForWindow(QStringLiteral("^Lumbra - Figuras e Sons$"), 30000);
+  ASSERT_FALSE(lumbra.isEmpty()) << "the figure picker did not show";
+  xdo_.type(lumbra, QStringLiteral("bola"));
+  xdo_.key(lumbra, {QStringLiteral("Return")});
+  ASSERT_TRUE(waitFor([&] { return xdo_.window(QStringLiteral("^Lumbra - Figuras e Sons$")).isEmpty(); }));
+  // The right button on the page's figure (the middle of the empty book's one page): "Insere".
+  const auto janelas = [&] {
+    return xdo_
+        .run({QStringLiteral("search"), QStringLiteral("--onlyvisible"), QStringLiteral("--pid"),
+              QString::number(box_.process(QStringLiteral("vudero"))->processId())})
+        .split(QLatin1Char('\n'), Qt::SkipEmptyParts)
+        .size();
+  };
+  const qsizetype fechado = janelas();
+  const QImage semFigura = grabDisplay(x_.display(), w);
+  xdo_.click(w, 300, 160, 3);  // left of the sound buttons, which stand at the figure's top right
+  ASSERT_TRUE(waitFor([&] { return janelas() > fechado; }, 10000)) << "the figure menu did not open";
+  xdo_.run({QStringLiteral("key"), QStringLiteral("Down"), QStringLiteral("Return")});
+  ASSERT_TRUE(waitFor([&] { return janelas() == fechado; }, 10000));
+  // The page shows its new figure.
+  EXPECT_TRUE(waitFor([&] { return grabDisplay(x_.display(), w) != semFigura; }, 10000));
+  saveScreenshot(x_.display(), QStringLiteral("livro_com_figura"), w);
+  // "Gravar a Aula", confirmed: the book goes to the lesson editor.
+  xdo_.click(w, pixels(60 + 720 + 307), menu + pixels(8160 + 240 + 247));
+  ASSERT_TRUE(editor.waitFor(MSG_GRAVA_AULA, 1, 30000)) << box_.msgboxLog().toStdString();
+  lesson::Aula livro;
+  ASSERT_TRUE(livro.Le_TextoAula(editor.texts(MSG_GRAVA_AULA).front()).accepted);
+  QStringList figuras;
+  for (int i = 1; i <= livro.Pecas.ubound(1); ++i)
+    for (int j = 1; j <= livro.Pecas.ubound(2); ++j)
+      if (!livro.Pecas(i, j).Figura.isEmpty()) figuras << livro.Pecas(i, j).Figura;
+  const QString bola = QDir(dados()).filePath(QStringLiteral("Ruvo_MM/Fig/b/_/bola.GIF"));
+  EXPECT_TRUE(figuras.contains(bola)) << figuras.join(QLatin1Char(' ')).toStdString();
 }
 
 }  // namespace
