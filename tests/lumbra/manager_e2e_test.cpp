@@ -235,7 +235,9 @@ TEST_F(AutoriaComGerenciador, TheBookViewersPageFigureFromLumbraIsSentWithTheBoo
   ASSERT_TRUE(waitFor([&] { return janelas() > fechado; }, 10000)) << "the figure menu did not open";
   xdo_.run({QStringLiteral("key"), QStringLiteral("Down"), QStringLiteral("Return")});
   ASSERT_TRUE(waitFor([&] { return janelas() == fechado; }, 10000));
-  // The page shows its new figure.
+  // "Insere" on a one-cell screen turns to the next screen, which a one-page book lacks: the
+  // first-page button shows the page again, now with its figure.
+  xdo_.click(w, pixels(3300 + 247), menu + pixels(7590 + 247));
   EXPECT_TRUE(waitFor([&] { return grabDisplay(x_.display(), w) != semFigura; }, 10000));
   saveScreenshot(x_.display(), QStringLiteral("livro_com_figura"), w);
   // "Gravar a Aula", confirmed: the book goes to the lesson editor.
