@@ -23,8 +23,12 @@ int main(int argc, char** argv) {
   if (!arquivo.isEmpty()) cfg.Init(arquivo);
   lumbra::F_Lumbra janela(lumbra::catalogoMidia(cfg, lumbra::leCodigos(cfg)));
   QObject::connect(&janela, &lumbra::F_Lumbra::respondido, &app, [&janela](const QString& resposta) {
+    // The window goes once the answer is settled: a caller's read while the
+    // keeper takes the clipboard over could find it empty.
+    janela.setEnabled(false);
+    const bool guardada = seletor::entregaResposta(resposta);
     janela.hide();
-    if (seletor::entregaResposta(resposta)) {
+    if (guardada) {
       QCoreApplication::quit();
       return;
     }

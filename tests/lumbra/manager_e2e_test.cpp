@@ -1,8 +1,10 @@
 // Authoring the demo's lessons on a virtual X display with the real script
 // manager and the suite's own picker and outline tool: the steering game's
-// editor takes a background from lumbra and an outline from ravesk, the grid's
-// panel inserts a figure chosen in lumbra; each edited lesson goes to the
-// manager with 2119 and is read back from the lesson database.
+// editor takes a background from lumbra and an outline from ravesk, the path's
+// editor a route from ravesk, the grid's panel inserts a figure chosen in
+// lumbra; each edited lesson goes to the manager with 2119 and is read back
+// from the lesson database. The drawing editor's lesson is saved in its own
+// database, and the book viewer's book goes to the lesson editor.
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -125,6 +127,51 @@ TEST_F(AutoriaComGerenciador, TheSteeringEditorsBackgroundAndOutlineAreStoredByT
   const QStringList contorno = consulta(sql).section(QLatin1Char('\t'), 1).split(QLatin1Char('&'));
   ASSERT_EQ(contorno.size(), 4) << contorno.join('&').toStdString();
   EXPECT_EQ(contorno.first(), contorno.last());
+}
+
+TEST_F(AutoriaComGerenciador, ThePathEditorsRouteFromRaveskIsStoredByTheManager) {
+  if (skipped_) return;
+  // The manager edits a script's first lesson: the steering game is taken out of the script so
+  // that the path comes first.
+  QString erro;
+  ASSERT_TRUE(kestal::test::runSql(
+      banco(), {QStringLiteral("DELETE FROM ROxAU WHERE RO_Cod = 9004 AND AU_Cod = 9141")}, &erro))
+      << erro.toStdString();
+  const QString percurso = autoria(9004, QStringLiteral("Percurso"));
+  ASSERT_FALSE(percurso.isEmpty()) << "the path's editor did not show";
+  const QString sql = QStringLiteral(
+      "SELECT SP_Contorno FROM SP_SubPecas WHERE AU_Cod = 9142 AND SP_SeqPeca = 2 AND SP_SeqSubPeca = 1");
+  const QString antes = consulta(sql);
+
+  clica(percurso, 6000, 3000);                           // the field: the options frame
+  clica(percurso, 240 + 847, 6000 + 547);                // piece 1's frame
+  clica(percurso, 240 + 1380 + 157, 2880 + 2610 + 157);  // its route's "C"
+  const QString ravesk = xdo_.waitForWindow(QStringLiteral("^Ravesk - Contorno$"), 30000);
+  ASSERT_FALSE(ravesk.isEmpty()) << "the outline tool did not show";
+  // An open route of three points, answered with "Pronto" (Enter).
+  const QRect r = xdo_.geometry(ravesk);
+  for (const QPoint& p : {QPoint(r.width() / 4, r.height() / 2), QPoint(r.width() / 2, r.height() * 2 / 5),
+                          QPoint(r.width() * 3 / 4, r.height() / 2)})
+    xdo_.click(ravesk, p.x(), p.y());
+  xdo_.key(ravesk, {QStringLiteral("Return")});
+  // The tool ends, then the editor's box that waited for it goes.
+  ASSERT_TRUE(waitFor([&] { return xdo_.window(QStringLiteral("^Ravesk - Contorno$")).isEmpty(); }));
+  ASSERT_TRUE(waitFor([&] { return xdo_.window(QStringLiteral("^Ravesk$")).isEmpty(); }));
+  saveScreenshot(x_.display(), QStringLiteral("percurso_gerenciador"), percurso);
+
+  clica(percurso, 10080 + 907, 7440 + 187);  // "Fim da Montagem", answered "Sim"
+  ASSERT_TRUE(waitFor([&] { return consulta(sql) != antes; }, 60000)) << antes.toStdString() << "\n"
+                                                                      << box_.msgboxLog().toStdString();
+  const QStringList rota = consulta(sql).split(QLatin1Char('&'));
+  ASSERT_EQ(rota.size(), 3) << rota.join('&').toStdString();
+  // Left to right, the middle point higher (y counts from the bottom).
+  const auto ponto = [&](int i) {
+    return QPointF(rota[i].section(QLatin1Char('/'), 0, 0).toDouble(),
+                   rota[i].section(QLatin1Char('/'), 1, 1).toDouble());
+  };
+  EXPECT_LT(ponto(0).x(), ponto(1).x());
+  EXPECT_LT(ponto(1).x(), ponto(2).x());
+  EXPECT_GT(ponto(1).y(), ponto(0).y());
 }
 
 TEST_F(AutoriaComGerenciador, TheGridPanelsFigureFromLumbraIsStoredByTheManager) {
