@@ -8,6 +8,7 @@
 #include <limits>
 
 #include "books/paging.h"
+#include "common/util/picker_answer.h"
 #include "common/util/text_routines.h"
 
 namespace tavelo::vudero {
@@ -20,9 +21,8 @@ bool ehFigura(const QString& nome) { return nome.toUpper().contains(QLatin1Strin
 
 PickerAnswer readPickerAnswer(const QString& texto) {
   PickerAnswer r;
-  const qsizetype tab = texto.indexOf(u'\t');
-  r.name = tab < 0 ? texto : texto.left(tab);
-  const double n = tab < 0 ? 0 : leadingNumber(texto.mid(tab + 1));
+  r.name = seletor::arquivoDaResposta(texto);
+  const double n = texto.contains(u'\t') ? leadingNumber(seletor::codigoDaResposta(texto)) : 0;
   const double inteiro = std::isfinite(n) ? std::nearbyint(n) : 0;
   r.number = static_cast<qint16>(std::clamp(inteiro, double(std::numeric_limits<qint16>::min()),
                                             double(std::numeric_limits<qint16>::max())));

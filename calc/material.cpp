@@ -1,5 +1,8 @@
 // The games button and the extra-material button of the two forms.
+#include <QCoreApplication>
+
 #include "calc/calc_core.h"
+#include "calc/janela_externa.h"
 #include "common/transport/cod_mensagem.h"
 #include "common/transport/mod_kestal.h"
 #include "common/util/games.h"
@@ -58,10 +61,12 @@ void CalcCore::CmdArquivos_Click() {
   }
   atualiza();
   const QString tag = calc.CmdArquivosTag;
-  if (!nomeSimples(tag)) return;
   const QString dir = cfg_.Config(QStringLiteral("DIRTAVELO"));
-  openDocument(!dir.isEmpty() ? dir + QStringLiteral("\\Arqs\\") + tag
-                              : ua.PastaWindows() + QStringLiteral("\\Tavelo2001\\Arqs\\") + tag);
+  if (nomeSimples(tag))
+    openDocument(!dir.isEmpty() ? dir + QStringLiteral("\\Arqs\\") + tag
+                                : ua.PastaWindows() + QStringLiteral("\\Tavelo2001\\Arqs\\") + tag);
+  QCoreApplication::processEvents();
+  colocaJanelaExterna(QStringLiteral("Bespia -"));
 }
 
 void CalcCore::Plan_CmdArquivos_Click() {

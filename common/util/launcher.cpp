@@ -92,14 +92,16 @@ bool isExecutableFile(const QString& path) {
   return info.isFile() && info.isExecutable();
 }
 
-// The suite's own programs: found beside the running program or on PATH. Any
+// The suite's own programs (the nine and the pickers and outline tool that
+// stand for outside ones): found beside the running program or on PATH. Any
 // other program named by a lesson, a games folder or a database row is looked
 // for only in the folder the line names (the configured programs folder), so a
 // file such as "SH.EXE" in a games folder cannot start the system's shell.
 bool isSuiteProgram(const QString& base) {
   static const QStringList suite = {QStringLiteral("ruvo"),  QStringLiteral("kestal"),  QStringLiteral("zududo"),
                                     QStringLiteral("siltra"), QStringLiteral("zudozir"), QStringLiteral("vudero"),
-                                    QStringLiteral("calc"),   QStringLiteral("frel"),    QStringLiteral("setup")};
+                                    QStringLiteral("calc"),   QStringLiteral("frel"),    QStringLiteral("setup"),
+                                    QStringLiteral("lumbra"), QStringLiteral("quenda"),  QStringLiteral("ravesk")};
   return suite.contains(base);
 }
 

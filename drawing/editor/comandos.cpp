@@ -4,6 +4,7 @@
 #include "common/util/ansi.h"
 #include "common/util/launcher.h"
 #include "common/util/msgbox.h"
+#include "common/util/picker_answer.h"
 #include "common/util/sound_device.h"
 #include "common/util/util_texto.h"
 #include "drawing/editor/programa.h"
@@ -16,12 +17,6 @@
 namespace tavelo::drawing {
 
 namespace {
-
-// A picker's answer: the file before the first TAB, the whole text without one.
-QString arquivoDaResposta(const QString& texto) {
-  const qsizetype i = texto.indexOf(QLatin1Char('\t'));
-  return i < 0 ? texto : texto.left(i);
-}
 
 // A file's name without its folder, cut before its first ".".
 QString nomeCurto(const QString& caminho) {
@@ -149,7 +144,7 @@ void ProgramaDesenho::Chama_Figuras() { chamaSeletor(QStringLiteral("LUMBRA.EXE"
 void ProgramaDesenho::Chama_Figuras_Arquivo() { chamaSeletor(QStringLiteral("QUENDA.EXE")); }
 
 void ProgramaDesenho::Insere_Figura() {
-  QString nome = arquivoDaResposta(tela_ ? tela_->areaTransferencia() : QString());
+  QString nome = seletor::arquivoDaResposta(tela_ ? tela_->areaTransferencia() : QString());
   if (!st_.ModoAluno) nome = nomeCurto(nome);
   if (servicos_.arquivoFundo(nome).isEmpty()) MsgBox(QStringLiteral("Figura inválida!"), vbCritical);
   else objetos_.Figura_Fundo(nome);
@@ -157,7 +152,7 @@ void ProgramaDesenho::Insere_Figura() {
 }
 
 void ProgramaDesenho::Insere_Som() {
-  const QString nome = nomeCurto(arquivoDaResposta(tela_ ? tela_->areaTransferencia() : QString()));
+  const QString nome = nomeCurto(seletor::arquivoDaResposta(tela_ ? tela_->areaTransferencia() : QString()));
   if (nome.isEmpty() || cfg_.N_Som(nome).isEmpty()) MsgBox(QStringLiteral("Formato de som inválido!"), vbCritical);
   else objetos_.Som_Inicial(nome);
   if (tela_) tela_->limpaAreaTransferencia();

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "common/lesson/marcas_texto.h"
+#include "common/util/picker_answer.h"
 #include "common/util/text_routines.h"
 
 namespace tavelo::player::grade {
@@ -66,9 +67,8 @@ QStringList listaDeColunas(const QStringList& atual, bool extendido) {
 
 RespostaSeletor leResposta(const QString& texto) {
   RespostaSeletor r;
-  const qsizetype tab = texto.indexOf(QLatin1Char('\t'));
-  r.caminho = tab < 0 ? texto : texto.left(tab);
-  r.numero = tab < 0 ? QString() : texto.mid(tab + 1);
+  r.caminho = seletor::arquivoDaResposta(texto);
+  r.numero = seletor::codigoDaResposta(texto);
   QString nome = r.caminho;
   nome = nome.mid(std::max(nome.lastIndexOf(QLatin1Char('\\')), nome.lastIndexOf(QLatin1Char('/'))) + 1);
   nome = nome.mid(nome.lastIndexOf(QLatin1Char(':')) + 1);

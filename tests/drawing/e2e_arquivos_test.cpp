@@ -83,6 +83,11 @@ TEST(ArquivosE2E, AFreeDrawingGoesToAFileComesBackAndPrintsAndAuthoringSavesWith
   }));
   // Each window shown once: the one found above is the one that stays.
   EXPECT_EQ(janelas.shownThenDestroyed().join(QLatin1Char(' ')).toStdString(), "");
+  // The free drawing opens the file picker at its start; it is closed without a choice.
+  const QString quenda = xdo.waitForWindow(QStringLiteral("^Quenda - Escolha um arquivo$"), 30000);
+  ASSERT_FALSE(quenda.isEmpty());
+  xdo.key(quenda, {QStringLiteral("Escape")});
+  ASSERT_TRUE(waitFor([&] { return xdo.window(QStringLiteral("^Quenda - Escolha um arquivo$")).isEmpty(); }));
   const QColor fundo = pixel(kDesenha);
   xdo.click(w, kCorVerde.x(), kCorVerde.y());
   xdo.click(w, kRetangulo.x(), kRetangulo.y());
@@ -143,6 +148,11 @@ TEST(ArquivosE2E, AFreeDrawingGoesToAFileComesBackAndPrintsAndAuthoringSavesWith
     return c.isValid() && c != QColor(0, 0, 0);
   }));
   EXPECT_EQ(janelas.shownThenDestroyed().join(QLatin1Char(' ')).toStdString(), fechadas);
+  // Authoring opens the figure picker at its start; it is closed without a choice.
+  const QString lumbra = xdo.waitForWindow(QStringLiteral("^Lumbra - Figuras e Sons$"), 30000);
+  ASSERT_FALSE(lumbra.isEmpty());
+  xdo.key(lumbra, {QStringLiteral("Escape")});
+  ASSERT_TRUE(waitFor([&] { return xdo.window(QStringLiteral("^Lumbra - Figuras e Sons$")).isEmpty(); }));
   xdo.click(a, kCorVerde.x(), kCorVerde.y());
   xdo.click(a, kRetangulo.x(), kRetangulo.y());
   xdo.click(a, kDesenha.x(), kDesenha.y());

@@ -114,6 +114,11 @@ TEST(DesenhoE2E, TheManagersScriptDrawsMovesDeletesAndUndoesThenHandsBack) {
   ASSERT_NE(autoria, nullptr);
   const QString a = xdo.waitForWindow(QStringLiteral("^Editor de Desenhos - Tavelo$"), 30000);
   ASSERT_FALSE(a.isEmpty());
+  // Authoring opens the figure picker at its start, over the drawing; it is closed without a choice.
+  const QString lumbra = xdo.waitForWindow(QStringLiteral("^Lumbra - Figuras e Sons$"), 30000);
+  ASSERT_FALSE(lumbra.isEmpty());
+  xdo.key(lumbra, {QStringLiteral("Escape")});
+  ASSERT_TRUE(waitFor([&] { return xdo.window(QStringLiteral("^Lumbra - Figuras e Sons$")).isEmpty(); }));
   EXPECT_TRUE(waitFor([&] {
     const QImage img = grabDisplay(x.display(), a);
     return !img.isNull() && img.pixelColor(QPoint(124 + 400, 50 + 300)) == QColor(255, 0, 0);

@@ -2,6 +2,7 @@
 
 #include <limits>
 
+#include "common/util/picker_answer.h"
 #include "player/spatial/numbers.h"
 
 namespace tavelo::player {
@@ -26,14 +27,9 @@ QString nomeSemExtensao(const QString& caminho) {
   return ponto < 0 ? arquivo : arquivo.left(ponto);
 }
 
-QString antesDoTab(const QString& t) {
-  const qsizetype tab = t.indexOf(QLatin1Char('\t'));
-  return tab < 0 ? t : t.left(tab);
-}
-
 std::optional<RespostaSeletor> resposta(const QString& t, const QString& extensao) {
   if (!t.toUpper().contains(extensao)) return std::nullopt;
-  const QString nome = nomeSemExtensao(antesDoTab(t));
+  const QString nome = nomeSemExtensao(seletor::arquivoDaResposta(t));
   if (nome.isEmpty()) return std::nullopt;
   return RespostaSeletor{nome, codigoDaResposta(t)};
 }
@@ -41,9 +37,8 @@ std::optional<RespostaSeletor> resposta(const QString& t, const QString& extensa
 }  // namespace
 
 qint32 codigoDaResposta(const QString& t) {
-  const qsizetype tab = t.indexOf(QLatin1Char('\t'));
-  if (tab < 0) return 0;
-  return spatial::wholeNumber(spatial::numberAtStart(t.mid(tab + 1)));
+  if (!t.contains(QLatin1Char('\t'))) return 0;
+  return spatial::wholeNumber(spatial::numberAtStart(seletor::codigoDaResposta(t)));
 }
 
 std::optional<RespostaSeletor> RetClip(const QString& t) { return resposta(t, QStringLiteral(".GIF")); }
@@ -59,7 +54,7 @@ QString AnalisaClipboard(const QString& texto, TipoMidia tipo) {
 }
 
 std::optional<RespostaSeletor> InsereFigSom(const QString& clipboard, TipoMidia tipo) {
-  const QString nome = AnalisaClipboard(antesDoTab(clipboard), tipo);
+  const QString nome = AnalisaClipboard(seletor::arquivoDaResposta(clipboard), tipo);
   if (nome.isEmpty()) return std::nullopt;
   return RespostaSeletor{nome, codigoDaResposta(clipboard)};
 }

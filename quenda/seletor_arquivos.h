@@ -1,0 +1,29 @@
+#pragma once
+// The file picker: the desktop's file dialog over the folders that the
+// configuration file names (the media folder's figures and sounds, the data
+// folder), and the answer for the file chosen: its path, a TAB and its code
+// in the lesson database (a figure's FI_Cod or a sound's SO_Cod by the file's
+// name, 0 for any other file).
+#include <QFileDialog>
+#include <QString>
+#include <QStringList>
+
+#include "lumbra/midia.h"
+
+namespace tavelo {
+class Tavelo_Ruvo;
+}
+
+namespace tavelo::quenda {
+
+// The folders the dialog offers (native, existing ones only): RUVO_MM's Fig
+// and Som, RUVO_MM itself and RUVO_MDB; the first is where it opens.
+QStringList pastasDoSeletor(const Tavelo_Ruvo& cfg);
+
+// Sets the dialog up: caption, one existing file, its filters and folders.
+void preparaDialogo(QFileDialog& dialogo, const QStringList& pastas);
+
+// The answer for a chosen file (see common/util/picker_answer.h).
+QString respostaDoArquivo(const QString& arquivo, const lumbra::CodigosMidia& codigos);
+
+}  // namespace tavelo::quenda

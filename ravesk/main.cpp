@@ -1,0 +1,35 @@
+// The outline tool: started and waited for by the authoring screens with the
+// background picture's file as its one argument; leaves the outline's points
+// on the clipboard (nothing on Cancel) and ends.
+#include <QApplication>
+
+#include "common/util/picker_answer.h"
+#include "ravesk/f_ravesk.h"
+
+int main(int argc, char** argv) {
+  using namespace tavelo;
+  QApplication app(argc, argv);
+  const QStringList args = app.arguments().mid(1);
+  if (args.value(0) == seletor::ArgumentoGuarda) return seletor::guardaResposta(args.value(1));
+  app.setQuitOnLastWindowClosed(false);
+  // A path with blanks reaches us cut into words: the line is one path.
+  ravesk::F_Ravesk janela(ravesk::figuraDeFundo(args.join(QLatin1Char(' ')).trimmed()));
+  // The caller reads the clipboard once this process has ended: the answer is
+  // handed to a keeper where the platform needs one.
+  QObject::connect(&janela, &ravesk::F_Ravesk::respondido, &app, [&janela](const QString& resposta) {
+    janela.hide();
+    if (resposta.isEmpty())
+      seletor::respostaVazia();
+    else
+      seletor::entregaResposta(resposta);
+    QCoreApplication::quit();
+  });
+  QObject::connect(&janela, &ravesk::F_Ravesk::cancelado, &app, [] {
+    seletor::respostaVazia();
+    QCoreApplication::quit();
+  });
+  janela.show();
+  janela.raise();
+  janela.activateWindow();
+  return app.exec();
+}

@@ -1,0 +1,304 @@
+// Authoring the demo's lessons on a virtual X display with the real script
+// manager and the suite's own picker and outline tool: the steering game's
+// editor takes a background from lumbra and an outline from ravesk, the path's
+// editor a route from ravesk, the grid's panel inserts a figure chosen in
+// lumbra; each edited lesson goes to the manager with 2119 and is read back
+// from the lesson database. The drawing editor's lesson is saved in its own
+// database, and the book viewer's book goes to the lesson editor.
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include "common/lesson/estr_peca.h"
+#include "common/transport/cod_mensagem.h"
+#include "common/util/twips.h"
+#include "manager/demo/instalacao.h"
+#include "player/grid/geometria.h"
+#include "support/fake_hub.h"
+#include "support/require.h"
+#include "support/sandbox.h"
+#include "support/virtual_display.h"
+#include "support/wait.h"
+#include "support/x_tools.h"
+#include "tests/manager/kestal_fixture.h"
+
+namespace tavelo::test {
+namespace {
+
+class AutoriaComGerenciador : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    if (!requireOrSkip({"Xvfb", "xdotool"})) {
+      skipped_ = true;
+      return;
+    }
+    ASSERT_FALSE(x_.display().isEmpty()) << "the virtual display did not start";
+    QString erro;
+    ASSERT_TRUE(
+        demo::instala({dados(), kestal::test::buildFolder("TAVELO_BIN_DIR", "/../bin")}, &cfg_, &erro))
+        << erro.toStdString();
+    box_.setDisplay(x_.display());
+    box_.setEnv(QStringLiteral("TAVELO_SYSDIR"), dir_.filePath(QStringLiteral("sistema")));
+    box_.setEnv(QStringLiteral("TAVELO_DATA_DIR"), dados());
+  }
+  QString dados() const { return dir_.filePath(QStringLiteral("dados")); }
+  QString banco() const { return dados() + QStringLiteral("/RUVO.MDB"); }
+  QString consulta(const QString& sql) const {
+    return kestal::test::queryRows(banco(), sql).join(QLatin1Char('\n'));
+  }
+
+  // The authoring player first, then the manager running the script's first lesson in it.
+  QString autoria(int roteiro, const QString& janela) {
+    EXPECT_TRUE(
+        box_.startPlayer({QStringLiteral("/HOOK:"), QStringLiteral("/MT:"), QStringLiteral("/cnf:") + cfg_}));
+    EXPECT_NE(box_.start(QStringLiteral("kestal"),
+                         {QStringLiteral("/cfg:") + cfg_, QStringLiteral("/EDITA"),
+                          QStringLiteral("/ROT:%1").arg(roteiro), QStringLiteral("/ALU:9001"),
+                          QStringLiteral("/CLASSE:9001")},
+                         caption::ScriptManager),
+              nullptr);
+    return xdo_.waitForWindow(QStringLiteral("^%1$").arg(janela), 60000);
+  }
+  void clica(const QString& w, double x, double y) { xdo_.click(w, pixels(x), pixels(y)); }
+  int janelasDoPlayer() {
+    return int(xdo_.run({QStringLiteral("search"), QStringLiteral("--onlyvisible"), QStringLiteral("--pid"),
+                         QString::number(box_.player().processId())})
+                   .split(QLatin1Char('\n'), Qt::SkipEmptyParts)
+                   .size());
+  }
+  // Opens a field's menu by its button and takes its first entry, "Insere".
+  void insere(const QString& w, double x, double y) {
+    const int antes = janelasDoPlayer();
+    clica(w, x, y);
+    ASSERT_TRUE(waitFor([&] { return janelasDoPlayer() > antes; }, 10000)) << "the menu did not open";
+    xdo_.run({QStringLiteral("key"), QStringLiteral("Down"), QStringLiteral("Return")});
+    ASSERT_TRUE(waitFor([&] { return janelasDoPlayer() == antes; }, 10000)) << "the menu did not close";
+  }
+  // The picker started by the button: "bola" typed and chosen with Enter.
+  void escolheBola(const QString& w, double x, double y, const QString& foto) {
+    clica(w, x, y);
+    const QString lumbra = xdo_.waitForWindow(QStringLiteral("^Lumbra - Figuras e Sons$"), 30000);
+    ASSERT_FALSE(lumbra.isEmpty()) << "the figure picker did not show";
+    xdo_.type(lumbra, QStringLiteral("bola"));
+    saveScreenshot(x_.display(), foto, lumbra);
+    xdo_.key(lumbra, {QStringLiteral("Return")});
+    ASSERT_TRUE(waitFor([&] { return xdo_.window(QStringLiteral("^Lumbra - Figuras e Sons$")).isEmpty(); }));
+  }
+  QString codigoBola() const {
+    return consulta(QStringLiteral("SELECT FI_Cod FROM FI_Figuras WHERE FI_NomeArq = 'bola'"));
+  }
+
+  bool skipped_ = false;
+  QTemporaryDir dir_{QDir::tempPath() + QStringLiteral("/autoriaXXXXXX")};
+  QString cfg_;
+  VirtualDisplay x_;
+  PlayerSandbox box_;
+  Xdo xdo_{x_.display()};
+};
+
+TEST_F(AutoriaComGerenciador, TheSteeringEditorsBackgroundAndOutlineAreStoredByTheManager) {
+  if (skipped_) return;
+  const QString jogo = autoria(9004, QStringLiteral("Jogo de direção"));
+  ASSERT_FALSE(jogo.isEmpty()) << "the steering game's editor did not show";
+  ASSERT_FALSE(codigoBola().isEmpty());
+
+  escolheBola(jogo, 240 + 907, 7440 + 187, QStringLiteral("lumbra_demo"));
+  clica(jogo, 6000, 4500);  // the field: the options frame
+  insere(jogo, 240 + 7080 + 187, 120 + 300 + 157);
+
+  clica(jogo, 240 + 10440 + 307, 120 + 600 + 157);  // "C 1"
+  const QString ravesk = xdo_.waitForWindow(QStringLiteral("^Ravesk - Contorno$"), 30000);
+  ASSERT_FALSE(ravesk.isEmpty()) << "the outline tool did not show";
+  const QRect r = xdo_.geometry(ravesk);
+  for (const QPoint& p :
+       {QPoint(r.width() * 2 / 5, r.height() * 2 / 5), QPoint(r.width() * 3 / 5, r.height() * 2 / 5),
+        QPoint(r.width() / 2, r.height() * 3 / 5), QPoint(r.width() * 2 / 5, r.height() * 2 / 5)})
+    xdo_.click(ravesk, p.x(), p.y());
+  ASSERT_TRUE(waitFor([&] { return xdo_.window(QStringLiteral("^Ravesk - Contorno$")).isEmpty(); }));
+  saveScreenshot(x_.display(), QStringLiteral("editor_jogo_gerenciador"), jogo);
+
+  clica(jogo, 10080 + 907, 7440 + 187);  // "Fim da Montagem", answered "Sim"
+  const QString sql = QStringLiteral(
+      "SELECT FI_Cod, SP_Contorno FROM SP_SubPecas WHERE AU_Cod = 9141 AND SP_SeqPeca = 1 AND SP_SeqSubPeca "
+      "= 1");
+  ASSERT_TRUE(waitFor([&] { return consulta(sql).section(QLatin1Char('\t'), 0, 0) == codigoBola(); }, 60000))
+      << consulta(sql).toStdString() << "\n"
+      << box_.msgboxLog().toStdString();
+  const QStringList contorno = consulta(sql).section(QLatin1Char('\t'), 1).split(QLatin1Char('&'));
+  ASSERT_EQ(contorno.size(), 4) << contorno.join('&').toStdString();
+  EXPECT_EQ(contorno.first(), contorno.last());
+}
+
+TEST_F(AutoriaComGerenciador, ThePathEditorsRouteFromRaveskIsStoredByTheManager) {
+  if (skipped_) return;
+  // The manager edits a script's first lesson: the steering game is taken out of the script so
+  // that the path comes first.
+  QString erro;
+  ASSERT_TRUE(kestal::test::runSql(
+      banco(), {QStringLiteral("DELETE FROM ROxAU WHERE RO_Cod = 9004 AND AU_Cod = 9141")}, &erro))
+      << erro.toStdString();
+  const QString percurso = autoria(9004, QStringLiteral("Percurso"));
+  ASSERT_FALSE(percurso.isEmpty()) << "the path's editor did not show";
+  const QString sql = QStringLiteral(
+      "SELECT SP_Contorno FROM SP_SubPecas WHERE AU_Cod = 9142 AND SP_SeqPeca = 2 AND SP_SeqSubPeca = 1");
+  const QString antes = consulta(sql);
+
+  clica(percurso, 6000, 3000);                           // the field: the options frame
+  clica(percurso, 240 + 847, 6000 + 547);                // piece 1's frame
+  clica(percurso, 240 + 1380 + 157, 2880 + 2610 + 157);  // its route's "C"
+  const QString ravesk = xdo_.waitForWindow(QStringLiteral("^Ravesk - Contorno$"), 30000);
+  ASSERT_FALSE(ravesk.isEmpty()) << "the outline tool did not show";
+  // An open route of three points, answered with "Pronto" (Enter).
+  const QRect r = xdo_.geometry(ravesk);
+  for (const QPoint& p : {QPoint(r.width() / 4, r.height() / 2), QPoint(r.width() / 2, r.height() * 2 / 5),
+                          QPoint(r.width() * 3 / 4, r.height() / 2)})
+    xdo_.click(ravesk, p.x(), p.y());
+  xdo_.key(ravesk, {QStringLiteral("Return")});
+  // The tool ends, then the editor's box that waited for it goes.
+  ASSERT_TRUE(waitFor([&] { return xdo_.window(QStringLiteral("^Ravesk - Contorno$")).isEmpty(); }));
+  ASSERT_TRUE(waitFor([&] { return xdo_.window(QStringLiteral("^Ravesk$")).isEmpty(); }));
+  saveScreenshot(x_.display(), QStringLiteral("percurso_gerenciador"), percurso);
+
+  clica(percurso, 10080 + 907, 7440 + 187);  // "Fim da Montagem", answered "Sim"
+  ASSERT_TRUE(waitFor([&] { return consulta(sql) != antes; }, 60000)) << antes.toStdString() << "\n"
+                                                                      << box_.msgboxLog().toStdString();
+  const QStringList rota = consulta(sql).split(QLatin1Char('&'));
+  ASSERT_EQ(rota.size(), 3) << rota.join('&').toStdString();
+  // Left to right, the middle point higher (y counts from the bottom).
+  const auto ponto = [&](int i) {
+    return QPointF(rota[i].section(QLatin1Char('/'), 0, 0).toDouble(),
+                   rota[i].section(QLatin1Char('/'), 1, 1).toDouble());
+  };
+  EXPECT_LT(ponto(0).x(), ponto(1).x());
+  EXPECT_LT(ponto(1).x(), ponto(2).x());
+  EXPECT_GT(ponto(1).y(), ponto(0).y());
+}
+
+TEST_F(AutoriaComGerenciador, TheGridPanelsFigureFromLumbraIsStoredByTheManager) {
+  if (skipped_) return;
+  const QString grade = autoria(9006, QStringLiteral("Palavras Cruzadas"));
+  ASSERT_FALSE(grade.isEmpty()) << "the grid's authoring screen did not show";
+  const QString contagem =
+      QStringLiteral("SELECT COUNT(*) FROM SP_SubPecas WHERE AU_Cod = 9161 AND FI_Cod = %1");
+  const int antes = consulta(contagem.arg(codigoBola())).toInt();
+
+  escolheBola(grade, 240 + 277, 7500 + 247, QStringLiteral("lumbra_grade"));
+  insere(grade, 3420 + 60 + 157, 7260 + 240 + 157);  // "F" of "Inserir Figura e Som:"
+  saveScreenshot(x_.display(), QStringLiteral("grade_com_figura"), grade);
+
+  const QPointF fim = player::grade::btFimMontagem(false);
+  clica(grade, fim.x() + 1267, fim.y() + 247);  // "Fim", answered "Sim"
+  ASSERT_TRUE(waitFor([&] { return consulta(contagem.arg(codigoBola())).toInt() > antes; }, 60000))
+      << consulta(contagem.arg(codigoBola())).toStdString() << "\n"
+      << box_.msgboxLog().toStdString();
+}
+
+TEST_F(AutoriaComGerenciador, TheDrawingEditorsBackgroundFromLumbraIsSavedInItsLesson) {
+  if (skipped_) return;
+  const QString zudozir = dados() + QStringLiteral("/Zudozir.MDB");
+  const QString fundo = QStringLiteral("SELECT FI_Cod FROM DS_Desenhos WHERE DS_Cod = 9101");
+  const QString antes = kestal::test::queryRows(zudozir, fundo).join(QLatin1Char(','));
+  ASSERT_NE(box_.start(QStringLiteral("zudozir"),
+                       {QStringLiteral("/cfg:") + cfg_, QStringLiteral("/AU:9101"), QStringLiteral("/MT:")}),
+            nullptr);
+  const QString w = xdo_.waitForWindow(QStringLiteral("^Editor de Desenhos - Tavelo$"), 30000);
+  ASSERT_FALSE(w.isEmpty());
+  // Clicks before the lesson is drawn would be lost: wait for its first paint.
+  const QPoint desenho(124 + 70, 50 + 100);
+  ASSERT_TRUE(waitFor([&] {
+    const QImage img = grabDisplay(x_.display(), w);
+    return !img.isNull() && img.pixelColor(desenho) != QColor(0, 0, 0);
+  }));
+  // "Figuras" in authoring: the figure picker.
+  xdo_.click(w, 8 + 52, 50 + 372 + 13);
+  const QString lumbra = xdo_.waitForWindow(QStringLiteral("^Lumbra - Figuras e Sons$"), 30000);
+  ASSERT_FALSE(lumbra.isEmpty()) << "the figure picker did not show";
+  xdo_.type(lumbra, QStringLiteral("bola"));
+  xdo_.key(lumbra, {QStringLiteral("Return")});
+  ASSERT_TRUE(waitFor([&] { return xdo_.window(QStringLiteral("^Lumbra - Figuras e Sons$")).isEmpty(); }));
+  // The drawing's right-button menu: "Figuras", then "Insere Figura"; then Ctrl+S.
+  const auto janelas = [&] {
+    return xdo_
+        .run({QStringLiteral("search"), QStringLiteral("--onlyvisible"), QStringLiteral("--pid"),
+              QString::number(box_.process(QStringLiteral("zudozir"))->processId())})
+        .split(QLatin1Char('\n'), Qt::SkipEmptyParts)
+        .size();
+  };
+  const qsizetype fechado = janelas();
+  xdo_.click(w, desenho.x(), desenho.y(), 3);
+  ASSERT_TRUE(waitFor([&] { return janelas() > fechado; }, 10000)) << "the menu did not open";
+  xdo_.run({QStringLiteral("key"), QStringLiteral("Down"), QStringLiteral("Right")});
+  ASSERT_TRUE(waitFor([&] { return janelas() > fechado + 1; }, 10000)) << "the submenu did not open";
+  xdo_.run({QStringLiteral("key"), QStringLiteral("Return")});
+  ASSERT_TRUE(waitFor([&] { return janelas() == fechado; }, 10000));
+  saveScreenshot(x_.display(), QStringLiteral("desenho_com_fundo"), w);
+  xdo_.key(w, {QStringLiteral("ctrl+s")});
+  const QString codigos =
+      consulta(QStringLiteral("SELECT FI_Cod FROM FI_Figuras WHERE FI_NomeArq = 'bola'")) + QLatin1Char(',') +
+      kestal::test::queryRows(zudozir,
+                              QStringLiteral("SELECT FI_Cod FROM FI_Figuras WHERE FI_NomeArq = 'bola'"))
+          .join(QLatin1Char(','));
+  ASSERT_TRUE(waitFor(
+      [&] {
+        const QString agora = kestal::test::queryRows(zudozir, fundo).join(QLatin1Char(','));
+        return agora != antes && !agora.isEmpty() && codigos.split(QLatin1Char(',')).contains(agora);
+      },
+      30000))
+      << antes.toStdString() << " -> " << kestal::test::queryRows(zudozir, fundo).join(',').toStdString()
+      << "; bola: " << codigos.toStdString() << "\n"
+      << box_.msgboxLog().toStdString();
+}
+
+TEST_F(AutoriaComGerenciador, TheBookViewersPageFigureFromLumbraIsSentWithTheBook) {
+  if (skipped_) return;
+  // The outside lesson editor that receives an edited book.
+  FakeHub editor(caption::LessonEditor);
+  ASSERT_NE(box_.start(QStringLiteral("vudero"), {QStringLiteral("/cfg:") + cfg_, QStringLiteral("/MT:")},
+                       caption::BookViewer),
+            nullptr);
+  const QString w = xdo_.waitForWindow(QStringLiteral("^%1$").arg(caption::BookViewer), 30000);
+  ASSERT_FALSE(w.isEmpty());
+  // Design places in twips are below the menu bar: its height is what the window has beyond the
+  // page and the authoring frame under it.
+  const int menu = xdo_.geometry(w).height() - pixels(8160 + 1020);
+  ASSERT_GT(menu, 0);
+  xdo_.click(w, pixels(1560 + 307), menu + pixels(105 + 247));  // "Chama o Programa Lumbra"
+  const QString lumbra = xdo_.waitForWindow(QStringLiteral("^Lumbra - Figuras e Sons$"), 30000);
+  ASSERT_FALSE(lumbra.isEmpty()) << "the figure picker did not show";
+  xdo_.type(lumbra, QStringLiteral("bola"));
+  xdo_.key(lumbra, {QStringLiteral("Return")});
+  ASSERT_TRUE(waitFor([&] { return xdo_.window(QStringLiteral("^Lumbra - Figuras e Sons$")).isEmpty(); }));
+  // The right button on the page's figure (the middle of the empty book's one page): "Insere".
+  const auto janelas = [&] {
+    return xdo_
+        .run({QStringLiteral("search"), QStringLiteral("--onlyvisible"), QStringLiteral("--pid"),
+              QString::number(box_.process(QStringLiteral("vudero"))->processId())})
+        .split(QLatin1Char('\n'), Qt::SkipEmptyParts)
+        .size();
+  };
+  const qsizetype fechado = janelas();
+  const QImage semFigura = grabDisplay(x_.display(), w);
+  xdo_.click(w, 300, 160, 3);  // left of the sound buttons, which stand at the figure's top right
+  ASSERT_TRUE(waitFor([&] { return janelas() > fechado; }, 10000)) << "the figure menu did not open";
+  xdo_.run({QStringLiteral("key"), QStringLiteral("Down"), QStringLiteral("Return")});
+  ASSERT_TRUE(waitFor([&] { return janelas() == fechado; }, 10000));
+  // "Insere" on a one-cell screen turns to the next screen, which a one-page book lacks: the
+  // first-page button shows the page again, now with its figure.
+  xdo_.click(w, pixels(3300 + 247), menu + pixels(7590 + 247));
+  EXPECT_TRUE(waitFor([&] { return grabDisplay(x_.display(), w) != semFigura; }, 10000));
+  saveScreenshot(x_.display(), QStringLiteral("livro_com_figura"), w);
+  // "Gravar a Aula", confirmed: the book goes to the lesson editor.
+  xdo_.click(w, pixels(60 + 720 + 307), menu + pixels(8160 + 240 + 247));
+  ASSERT_TRUE(editor.waitFor(MSG_GRAVA_AULA, 1, 30000)) << box_.msgboxLog().toStdString();
+  lesson::Aula livro;
+  ASSERT_TRUE(livro.Le_TextoAula(editor.texts(MSG_GRAVA_AULA).front()).accepted);
+  QStringList figuras;
+  for (int i = 1; i <= livro.Pecas.ubound(1); ++i)
+    for (int j = 1; j <= livro.Pecas.ubound(2); ++j)
+      if (!livro.Pecas(i, j).Figura.isEmpty()) figuras << livro.Pecas(i, j).Figura;
+  const QString bola = QDir(dados()).filePath(QStringLiteral("Ruvo_MM/Fig/b/_/bola.GIF"));
+  EXPECT_TRUE(figuras.contains(bola)) << figuras.join(QLatin1Char(' ')).toStdString();
+}
+
+}  // namespace
+}  // namespace tavelo::test
