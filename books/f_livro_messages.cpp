@@ -159,7 +159,8 @@ void F_Livro::Envia_Livro() {
            QStringLiteral("Vudero"));
     return;
   }
-  ModKestal::SendCopyData(editor, ModKestal::handleOf(this), MSG_GRAVA_AULA, aula.Monta_TextoAula(), true);
+  // A refusal is said (the shared box) and the book stays open for another try.
+  enviaAulaEditada(ModKestal::handleOf(this), editor, aula.Monta_TextoAula());
 }
 
 }  // namespace tavelo::vudero

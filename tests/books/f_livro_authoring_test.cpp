@@ -15,6 +15,8 @@
 #include "common/html/page_viewer.h"
 #include "common/util/print.h"
 #include "common/util/launcher.h"
+#include "common/transport/hub.h"
+#include "support/fake_hub.h"
 #include "tests/books/form_fixture.h"
 
 namespace tavelo::vudero {
@@ -104,6 +106,22 @@ TEST_F(Montagem, EraseAndSendGoesBackAsOneEmptyPage) {
   EXPECT_EQ(caixas_.shown()[1].prompt, "O Editor de Aulas não está aberto: o livro não foi enviado.")
       << "no editor window: the author is told";
   EXPECT_TRUE(f.aula.Monta_TextoAula().startsWith("(2,1) 9212<SPÇ>1<SPÇ>1<SPÇ>"));
+}
+
+// The lesson editor refuses the book: the author is told, and the book stays
+// open with its edits for another try.
+TEST_F(Montagem, ARefusedBookIsSaidAndStaysOpen) {
+  tavelo::test::FakeHub editor(caption::LessonEditor);
+  editor.refuse(MSG_GRAVA_AULA);
+  F_Livro& f = autor(textoLivro(9212, "2-1<$>Livro", "livro", paginasNumeradas(4), 1));
+  f.Apaga_Click();
+  caixas_.setNextAnswer(vbYes);
+  f.Salva_Click();
+  EXPECT_EQ(editor.count(MSG_GRAVA_AULA), 1);
+  ASSERT_EQ(caixas_.shown().size(), 2);
+  EXPECT_EQ(caixas_.shown()[1].prompt, MsgAulaRecusada);
+  EXPECT_TRUE(f.Montagem);
+  EXPECT_EQ(f.livro.NPaginas(), 1);
 }
 
 TEST_F(Montagem, TheTitleIsEditedByADoubleClick) {

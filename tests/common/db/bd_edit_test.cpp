@@ -177,10 +177,9 @@ TEST_F(BdEdit, WritesTheEngineRefusesAreReported) {
   ASSERT_EQ(boxes.shown().size(), 1);
   EXPECT_EQ(boxes.shown()[0].title, QStringLiteral("U - Registro Atualiza"));
   EXPECT_TRUE(boxes.shown()[0].prompt.contains("UNIQUE")) << boxes.shown()[0].prompt.toStdString();
-  EXPECT_EQ(bd.ModoEdicao("U").toInt(), 0);  // the reporter cancelled the new record
+  EXPECT_EQ(bd.ModoEdicao("U").toInt(), 2);  // the record stays pending, for the caller
   EXPECT_EQ(fx.read("SELECT count(*) FROM Unico"), QStringList({"1"}));
-  // Quiet with mostraErro false; the record stays pending.
-  bd.RegistroAdiciona("U");
+  // Quiet with mostraErro false; the record stays pending too.
   EXPECT_FALSE(bd.RegistroAtualiza("U", false));
   EXPECT_EQ(boxes.shown().size(), 1);
   bd.CancelaAdicao("U");
