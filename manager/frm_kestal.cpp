@@ -144,10 +144,14 @@ void FrmKestal::FecharKestal() {
   QApplication::processEvents();
   IconeBandeja(2);
   QApplication::processEvents();
-  core_.FecharKestal();
-  splash_->hide();
-  ModKestal::Unhook();
-  core_.state().hWndKestal = 0;
+  // The window stays published until the manager has closed: a closing asked
+  // inside a handler waits for it, and the programs' last messages (a lesson's
+  // end with its answers) must still reach the manager.
+  core_.FecharKestal([this] {
+    splash_->hide();
+    ModKestal::Unhook();
+    core_.state().hWndKestal = 0;
+  });
 }
 
 void FrmKestal::closeEvent(QCloseEvent* event) {

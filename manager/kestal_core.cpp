@@ -116,6 +116,12 @@ bool KestalCore::handles(quint32 code) {
 
 bool KestalCore::TrataWM_COPYDATA(qint32 /*wParam*/, quint32 code, const QString& texto) {
   if (closed_ || !handles(code)) return false;
+  if (gate_.takes(code)) {
+    // The running handler waits for this one (a lesson's game data).
+    bool answer = false;
+    gate_.runInside([&] { answer = handle(code, texto); });
+    return answer;
+  }
   if (gate_.busy()) {
     // Another handler is running (this message came through its wait): it is
     // handled after that one, and answered now.
@@ -259,14 +265,14 @@ void KestalCore::lessonEditorReply(const QString& texto) {
   ModKestal::SendCopyData(editor, st_.hWndKestal, MSG_PEDE_AULA, reply, true);
 }
 
-void KestalCore::FecharKestal() {
+void KestalCore::FecharKestal(std::function<void()> depois) {
   if (closing_) return;
   closing_ = true;
   // Like any handler: after the one running, if one is.
-  gate_.run([this] { fecha(); });
+  gate_.run([this, depois = std::move(depois)] { fecha(depois); });
 }
 
-void KestalCore::fecha() {
+void KestalCore::fecha(const std::function<void()>& depois) {
   QCoreApplication::processEvents();
   if (st_.hWndRuvo >= 1) ModKestal::SendCopyData(st_.hWndRuvo, st_.hWndKestal, MSG_ENCERRA, QString(), true);
   for (qint32 h : {st_.hWndVudero, st_.hWndCalc, st_.hWndFrel, st_.hWndDesenho})
@@ -274,7 +280,10 @@ void KestalCore::fecha() {
   QCoreApplication::processEvents();
   // What the programs sent while they closed (a lesson's end with its
   // answers) is handled before the databases close, behind this handler.
-  gate_.run([this] { fechaBancos(); });
+  gate_.run([this, depois] {
+    fechaBancos();
+    if (depois) depois();
+  });
 }
 
 void KestalCore::fechaBancos() {

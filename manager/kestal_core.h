@@ -80,7 +80,9 @@ class KestalCore {
   // written (waiting for a lock as long as the database allows), the
   // databases closed. The caller withdraws the window (Unhook) and the tray
   // icon. Messages that come later are not taken.
-  void FecharKestal();
+  // depois runs once the databases are closed (the window's withdrawal):
+  // when a handler is running, all of it waits for that handler's end.
+  void FecharKestal(std::function<void()> depois = {});
 
   // Asked by 2062: the main form unloads (and so closes the manager).
   void setCloseRequest(std::function<void()> request) { closeRequest_ = std::move(request); }
@@ -98,7 +100,7 @@ class KestalCore {
   // Acts on one message (the gate lets it run); the dispatcher's answer.
   bool handle(quint32 code, const QString& texto);
   static bool handles(quint32 code);
-  void fecha();
+  void fecha(const std::function<void()>& depois);
   void fechaBancos();
   // A list or history reply to the lesson runner: the first window whose
   // caption begins "Tavelo |"; dropped when there is none.

@@ -225,6 +225,8 @@ void ScriptRunner::deliver(const LaunchRow& row, qint32 h, bool wasThere, qint16
            vbExclamation);
     return;
   }
+  // The program asks for its game data (2123) before it answers the lesson.
+  HandlerGate::Takes dadosDoJogo(gate_, {MSG_DADOS_JOGO});
   ModKestal::SendCopyData(h, st_.hWndKestal, MSG_TEXTO_AULA, text, true);
 }
 
