@@ -90,7 +90,7 @@ TEST_F(BdBound, GridShowsTheSetAndFindsTheCurrentRow) {
   // Adding a record through the object shows in the grid.
   bd.RegistroAdiciona("rsClasses");
   bd.RegistroTroca("CL_Nome", "Quarta", "rsClasses");
-  bd.RegistroAtualiza("rsClasses");
+  EXPECT_TRUE(bd.RegistroAtualiza("rsClasses"));
   EXPECT_EQ(grid.model()->rowCount(), 4);
   bd.Grid_Zera(&grid);
   EXPECT_EQ(grid.model(), nullptr);
@@ -109,7 +109,7 @@ TEST_F(BdBound, FieldFollowsTheCurrentRecord) {
 
 TEST_F(BdBound, UnopenedOrUnknownSetsReport) {
   QComboBox combo;
-  bd.Records_Set("", 2);
+  (void)bd.Records_Set("", 2);  // an empty text: whatever it answers, the slot has no set
   bd.Combo_Set(&combo, 2, "CL_Nome");
   EXPECT_FALSE(bd.Combo_Cod(&combo, "Nada").isValid());  // resolved without the message: a slot that is not there
   ASSERT_EQ(boxes.shown().size(), 2);

@@ -251,7 +251,7 @@ TEST_F(SetShapes, ACopyThatTheDestinationRefusesLeavesNoHalfRecord) {
   // caller was told had failed.
   fx.run({"UPDATE Trava SET Fechada = 0"});
   bd.MoveParaComecoDeArquivo("Destino");
-  bd.Fechar();
+  EXPECT_TRUE(bd.Fechar());
   EXPECT_EQ(fx.read("SELECT count(*) FROM Copia"), QStringList({"0"}));
   EXPECT_EQ(boxes.shown().size(), 1);
 }
