@@ -50,6 +50,8 @@ struct mDravin {
   // they stood when the last answer was collected, so that answers left over
   // when another script starts are logged under their own script.
   qint32 CodRoteiroRespostas = 0;
+  qint32 CodAlunoRespostas = 0;   // the pupil and class who gave RespostasRoteiro
+  qint32 CodClasseRespostas = 0;
   QString NomeRoteiroRespostas;
   QString NomeDiscRespostas;
 };

@@ -214,6 +214,16 @@ void ZududoCore::collect(const QString& texto) {
 }
 
 void ZududoCore::appendAnswers(const QString& texto) {
+  // Answers are filed under the pupil, class and script that gave them: those
+  // of another pupil, class or script are logged before these join.
+  if (!st_.RespostasRoteiro.isEmpty() &&
+      (st_.CodAluno != st_.CodAlunoRespostas || st_.CodClasse != st_.CodClasseRespostas ||
+       st_.CodRoteiro != st_.CodRoteiroRespostas))
+    GravaLog();
+  if (st_.RespostasRoteiro.isEmpty()) {
+    st_.CodAlunoRespostas = st_.CodAluno;
+    st_.CodClasseRespostas = st_.CodClasse;
+  }
   st_.RespostasRoteiro += texto + QLatin1Char(':');
   st_.CodRoteiroRespostas = st_.CodRoteiro;
   st_.NomeRoteiroRespostas = st_.NomeRoteiro;

@@ -34,7 +34,9 @@ QStringList blockFiles(const QString& folder) {
 void NoHost::deixaEventos() { QCoreApplication::processEvents(); }
 
 ZududoCore::ZududoCore(ZududoHost& host, LessonPrograms& programas)
-    : host_(host), programas_(programas), cfg_(Tavelo_Ruvo::Options::forPlayer()) {}
+    : host_(host), programas_(programas), cfg_(Tavelo_Ruvo::Options::forPlayer()) {
+  preparaLog();
+}
 
 QString ZududoCore::windowsFolder() const { return utilAmbiente().PastaWindows(); }
 
@@ -239,6 +241,7 @@ void ZududoCore::avisaFechamento() {
   if (gerenciador != 0) programas_.send(gerenciador, MSG_FECHA, QString());
   for (qint32 h : {st_.hWndRuvo, st_.hWndVudero, st_.hWndCalc, st_.hWndFrel, st_.hWndDesenho})
     if (h > 0) programas_.send(h, MSG_ENCERRA, QString());
+  fechaLog();
 }
 
 }  // namespace tavelo::zududo

@@ -22,6 +22,7 @@
 #include "blocks/programas.h"
 #include "common/config/tavelo_ruvo.h"
 #include "common/db/bd.h"
+#include "common/log/answer_log_writer.h"
 
 namespace tavelo::zududo {
 
@@ -110,15 +111,18 @@ class ZududoCore {
 
   void ExecutaAula(QString& texto, QString& programa);
   bool TrataWM_COPYDATA(quint32 code, const QString& texto);
-  // Logs RespostasRoteiro as the current script's row (while a pupil and a
-  // script code are set). A write the database refuses is rolled back and
-  // reported, and the answers stay for the next write; otherwise they are emptied.
+  // Logs RespostasRoteiro as one row of the script, pupil and class that gave
+  // them (while a pupil and a script code are set), through the suite's one
+  // log writer, and empties them. A row the database refuses now is reported
+  // and kept by the writer, which writes it later as that run's own row.
   void GravaLog();
+  AnswerLogWriter& logWriter() { return log_; }
   void LeLogAluno();
 
   // --- closing ---
 
-  // 2062 to the script manager, 2071 to every lesson program found in the run.
+  // 2062 to the script manager, 2071 to every lesson program found in the run,
+  // and the answers not written yet given their last chance.
   void avisaFechamento();
 
  private:
@@ -143,11 +147,14 @@ class ZududoCore {
   bool abreArquivoCadastro(const QString& caminho);
   // GravaLog for the answers of the script given.
   void gravaLogDe(qint32 codigo, const QString& nome, const QString& disciplina);
+  void preparaLog();
+  void fechaLog();
 
   ZududoHost& host_;
   LessonPrograms& programas_;
   Tavelo_Ruvo cfg_;
   BD bd_;
+  AnswerLogWriter log_{bd_};
   mDravin st_;
   bool cadastroAberto_ = false;
   bool linhaTemCfg_ = false;  // the command line named a configuration file

@@ -166,17 +166,15 @@ void F_Livro::Envia_Livro() {
            QStringLiteral("Vudero"));
     return;
   }
-  // A book that does not reach the editor is said, and authoring stays open
-  // with every edit, so that it can be sent again.
+  // Too long for one message: nothing goes, and the reason is the size.
   if (toAnsi(texto.texto).size() > MaxTextoMensagem) {
     MsgBox(QStringLiteral("O livro é grande demais para ser enviado (mais de 204.799 caracteres): "
                           "nada foi enviado ao Editor de Aulas."),
            vbExclamation, QStringLiteral("Vudero"));
     return;
   }
-  if (!ModKestal::SendCopyData(editor, ModKestal::handleOf(this), MSG_GRAVA_AULA, texto.texto, true))
-    MsgBox(QStringLiteral("O Editor de Aulas não recebeu o livro: nada foi enviado."), vbExclamation,
-           QStringLiteral("Vudero"));
+  // A refusal is said (the shared box) and the book stays open for another try.
+  enviaAulaEditada(ModKestal::handleOf(this), editor, texto.texto);
 }
 
 }  // namespace tavelo::vudero

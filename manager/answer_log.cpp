@@ -1,6 +1,5 @@
 #include "manager/answer_log.h"
 
-#include <QCoreApplication>
 #include <QDateTime>
 
 #include "common/db/bd.h"
@@ -8,37 +7,68 @@
 
 namespace tavelo::kestal {
 
-void AnswerLog::GravaLog(const QString& respostas) {
-  if (st_.AlunoAtual != 0) {
-    if (!st_.CadastroAberto) abreCadastro_();
-    const QString log = QStringLiteral("RSLog");
-    // The pupil's database may have failed to open: then there is no set to add to.
-    if (bd_.ExisteAlias(log)) {
-      bd_.TransacaoInicio();
-      bd_.RegistroAdiciona(log);
-      bd_.RegistroTroca(QStringLiteral("LG_Aluno"), st_.AlunoAtual, log);
-      bd_.RegistroTroca(QStringLiteral("LG_Classe"), st_.ClasseAtual, log);
-      bd_.RegistroTroca(QStringLiteral("LG_Data"), QDateTime::currentDateTime(), log);
-      bd_.RegistroTroca(QStringLiteral("RO_Cod"), st_.RoteiroAtual, log);
-      bd_.RegistroTroca(QStringLiteral("LG_Resp"), respostas, log);
-      bd_.RegistroAtualiza(log);
-      bd_.TransacaoFim();
-    }
+AnswerLog::AnswerLog(BD& cadastro, KestalState& state, std::function<bool()> openCadastro)
+    : bd_(cadastro), st_(state), abreCadastro_(std::move(openCadastro)), writer_(cadastro) {
+  writer_.setOpener([this] { return st_.CadastroAberto || (abreCadastro_ && abreCadastro_()); });
+}
+
+void AnswerLog::coleta(const QString& texto) {
+  if (texto.isEmpty() || st_.AlunoAtual <= 0) return;
+  if (st_.Respostas.isEmpty()) {
+    st_.respostasAluno = st_.AlunoAtual;
+    st_.respostasClasse = st_.ClasseAtual;
+    st_.respostasRoteiro = st_.RoteiroAtual;
   }
+  st_.Respostas += texto + QLatin1Char(':');
+}
+
+void AnswerLog::GravaLog(const QString& dadas) {
+  const QString respostas = dadas;  // callers pass the collection itself, emptied below
+  LogRun run;
+  const bool comRespostas = !respostas.isEmpty();
+  if (comRespostas && st_.respostasAluno > 0) {
+    run.aluno = st_.respostasAluno;
+    run.classe = st_.respostasClasse;
+    run.roteiro = st_.respostasRoteiro;
+  } else {
+    run.aluno = st_.AlunoAtual;
+    run.classe = st_.ClasseAtual;
+    run.roteiro = st_.RoteiroAtual;
+  }
+  // The answers leave the collection here: from now on they are the writer's,
+  // kept by it until they are stored.
   st_.Respostas.clear();
+  st_.respostasAluno = 0;
+  if (run.aluno == 0) return;
+  if (!comRespostas && st_.runLogged) return;
+  run.respostas = respostas;
+  run.data = QDateTime::currentDateTime();
+  st_.runLogged = true;
+  writer_.write(run);
+}
+
+void AnswerLog::novaExecucao() {
+  st_.runLogged = false;
+}
+
+void AnswerLog::trocaAluno(qint32 aluno, qint32 classe) {
+  if (aluno == st_.AlunoAtual && classe == st_.ClasseAtual) return;
+  if (!st_.Respostas.isEmpty()) GravaLog(st_.Respostas);
+  // The new pupil's (or class's) part of the run gets its own row.
+  st_.runLogged = false;
 }
 
 void AnswerLog::LeLogAluno() {
   if (st_.AlunoAtual == 0) return;
   if (!st_.CadastroAberto) {
     // Opening the database runs LeLogAluno itself.
-    abreCadastro_();
+    if (abreCadastro_) abreCadastro_();
     return;
   }
-  bd_.openWithParameters(QStringLiteral("Select TOP 20 * from LG_LogAulas where LG_Aluno=? and LG_Classe=? "
-                                        "order by LG_Data DESC"),
-                         QStringLiteral("RSLog"), {st_.AlunoAtual, st_.ClasseAtual}, 1, 3, 1);
-  QCoreApplication::processEvents();
+  (void)bd_.openWithParameters(
+      QStringLiteral("Select TOP 20 * from LG_LogAulas where LG_Aluno=? and LG_Classe=? "
+                     "order by LG_Data DESC"),
+      QStringLiteral("RSLog"), {st_.AlunoAtual, st_.ClasseAtual}, 1, 3, 1);
 }
 
 }  // namespace tavelo::kestal

@@ -1,11 +1,22 @@
 #pragma once
 // The answer log: when a script run ends, one row of LG_LogAulas in the pupils'
 // database holds who (pupil and class), when, which script and the answers the
-// lesson programs sent. Rows are written only while a pupil is set; the
-// collected answers are cleared either way. The pupil's last 20 rows in the
-// class are kept open as "RSLog", the set through which the row is added.
+// lesson programs sent. Rows are written only while a pupil is set.
+//
+// Each run's answers are filed under the pupil, class and script that gave
+// them: a change of pupil or class while answers are collected logs them
+// first, under the old ones. One run is one row: once the run has its row, a
+// further end that brings no answers writes nothing. The rows go through the
+// suite's one writer (AnswerLogWriter): a row that cannot be written now
+// (the database not open yet or locked by another program) is kept and
+// written later, never dropped and never filed under a later run; the pupils'
+// database is opened again at the next need when it failed to open.
+// The pupil's last 20 rows in the class are kept open as "RSLog".
 #include <QString>
+
 #include <functional>
+
+#include "common/log/answer_log_writer.h"
 
 namespace tavelo {
 class BD;
@@ -18,20 +29,30 @@ struct KestalState;
 class AnswerLog {
  public:
   // openCadastro opens the pupils' database on `cadastro` when it is not open
-  // yet (it runs LeLogAluno once open).
-  AnswerLog(BD& cadastro, KestalState& state, std::function<void()> openCadastro)
-      : bd_(cadastro), st_(state), abreCadastro_(std::move(openCadastro)) {}
+  // yet (it runs LeLogAluno once open); true when it is open.
+  AnswerLog(BD& cadastro, KestalState& state, std::function<bool()> openCadastro);
 
-  // Writes the row (when a pupil is set) with these answers.
+  // A text a lesson program sent with next, previous or end: collected while
+  // a pupil is set.
+  void coleta(const QString& texto);
+  // Writes the row of the run with these answers (when a pupil is set).
   void GravaRespostas(const QString& respostas) { GravaLog(respostas); }
   void GravaLog(const QString& respostas);
+  // A new run starts (a script, or a lesson started by its code).
+  void novaExecucao();
+  // The pupil (2109) or the class (2110) changes to these: the answers
+  // collected so far are logged under the ones that gave them.
+  void trocaAluno(qint32 aluno, qint32 classe);
   // Opens "RSLog" for the current pupil and class.
   void LeLogAluno();
+
+  AnswerLogWriter& writer() { return writer_; }
 
  private:
   BD& bd_;
   KestalState& st_;
-  std::function<void()> abreCadastro_;
+  std::function<bool()> abreCadastro_;
+  AnswerLogWriter writer_;
 };
 
 }  // namespace tavelo::kestal

@@ -1,6 +1,8 @@
 #include "manager/ass_peca.h"
 
 #include "common/db/bd.h"
+#include "common/db/transaction.h"
+#include "common/util/msgbox.h"
 #include "manager/catalog_sets.h"
 #include "manager/command_options.h"
 
@@ -18,7 +20,8 @@ std::optional<QString> AssPeca::cmdSalvar_Click(const QString& codAula, const QS
 }
 
 void AssPeca::AbrePeca(qint32 codAula) {
-  bd_.openWithParameters(
+  // A set that does not open has shown its message and counts as empty.
+  (void)bd_.openWithParameters(
       QStringLiteral("SELECT SP_SubPecas.*, AU_Aulas.AU_Nome, TA_TiposAula.TA_Nome, TA_TiposAula.TA_Cod "
                      "FROM SP_SubPecas INNER JOIN AU_Aulas ON AU_Aulas.AU_Cod = SP_SubPecas.AU_Cod "
                      "INNER JOIN TA_TiposAula ON TA_TiposAula.TA_Cod = AU_Aulas.TA_Cod WHERE AU_Aulas.AU_Cod = ?"),
@@ -43,13 +46,20 @@ QString AssPeca::IncluiPeca(const QString& texto) {
     bd_.MoveProximoRegistro(kPeca);
   if (bd_.FimDeArquivo(kPeca)) return info;
 
-  bd_.TransacaoInicio();
-  bd_.RegistroTroca(coluna, texto, kPeca, 1);
-  if (bd_.RegistroAtualiza(kPeca) && bd_.TransacaoFim()) return info;
-  // A refused write keeps nothing: the row as it was, the set read again.
-  bd_.CancelaEdicao(kPeca);
-  bd_.TransacaoCancela();
-  bd_.ReAtualizaRecordSet(kPeca, false);
+  bool gravado = false;
+  {
+    db::Transaction t(bd_);
+    if (t.began()) {
+      bd_.RegistroTroca(coluna, texto, kPeca, 1, false);
+      gravado = bd_.RegistroAtualiza(kPeca, false) && t.commit();
+      if (!gravado) bd_.CancelaEdicao(kPeca);
+    }
+  }  // not committed: rolled back here
+  if (gravado) return info;
+  // A refused write keeps nothing: the row as it was, the set read again, and
+  // the teacher told, once the transaction is over.
+  (void)bd_.ReAtualizaRecordSet(kPeca, false);
+  MsgBox(QStringLiteral("O texto não foi gravado na aula: o banco de aulas recusou a gravação."), vbExclamation);
   return info;
 }
 

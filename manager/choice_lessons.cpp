@@ -11,6 +11,7 @@
 #include "common/util/util_texto.h"
 #include "common/util/window_wait.h"
 #include "manager/catalog_sets.h"
+#include "manager/handler_gate.h"
 #include "manager/kestal_state.h"
 #include "manager/lesson_text.h"
 
@@ -23,8 +24,9 @@ const QString kRoteiros = QStringLiteral("rsRotEscolha");
 }  // namespace
 
 void ChoiceLessons::AbreAulasEscolha() {
-  // One row per choice lesson of a script, in script order.
-  bd_.openWithParameters(
+  // One row per choice lesson of a script, in script order. A set that does
+  // not open has shown its message; the lists are then empty.
+  (void)bd_.openWithParameters(
       QStringLiteral("SELECT ROxAU.RO_Cod, RO_Roteiros.RO_Nome, AU_Aulas.AU_Cod, AU_Aulas.AU_Nome FROM RO_Roteiros "
                      "INNER JOIN ROxAU ON RO_Roteiros.RO_Cod = ROxAU.RO_Cod "
                      "INNER JOIN AU_Aulas ON AU_Aulas.AU_Cod = ROxAU.AU_Cod WHERE AU_Aulas.TA_Cod = ? "
@@ -34,13 +36,13 @@ void ChoiceLessons::AbreAulasEscolha() {
 }
 
 QString ChoiceLessons::ListaRoteirosEscolha() {
-  bd_.openWithParameters(
+  const bool aberto = bd_.openWithParameters(
       QStringLiteral("SELECT DISTINCT ROxAU.RO_Cod, RO_Roteiros.RO_Nome FROM RO_Roteiros "
                      "INNER JOIN ROxAU ON RO_Roteiros.RO_Cod = ROxAU.RO_Cod "
                      "INNER JOIN AU_Aulas ON AU_Aulas.AU_Cod = ROxAU.AU_Cod WHERE AU_Aulas.TA_Cod = ? "
                      "ORDER BY RO_Roteiros.RO_Nome, ROxAU.RO_Cod"),
       kRoteiros, {27});
-  return todasAsLinhas(bd_, kRoteiros);
+  return aberto ? todasAsLinhas(bd_, kRoteiros) : QString();
 }
 
 void ChoiceLessons::placePlayer(qint32 h) {
@@ -66,12 +68,14 @@ void ChoiceLessons::IniciaEscolha(const QString& texto) {
   }
   // A player started cold needs a moment before it can take the list.
   waitForWindow(caption::Player, 2, windowWaitMs_, &waits_, [this, texto](qint32 found) {
-    placePlayer(found);
-    if (found == 0) {
-      MsgBox(MsgProblemaComunicacao, vbInformation, TituloGanchos);
-      return;
-    }
-    send(texto);
+    gate_.run([this, texto, found] {
+      placePlayer(found);
+      if (found == 0) {
+        MsgBox(MsgProblemaComunicacao, vbInformation, TituloGanchos);
+        return;
+      }
+      send(texto);
+    });
   });
 }
 

@@ -21,11 +21,12 @@ namespace tavelo::kestal {
 
 struct KestalState;
 class LessonTextBuilder;
+class HandlerGate;
 
 class ChoiceLessons {
  public:
-  ChoiceLessons(BD& aulas, KestalState& state, Tavelo_Ruvo& cfg, LessonTextBuilder& texts)
-      : bd_(aulas), st_(state), cfg_(cfg), texts_(texts) {}
+  ChoiceLessons(BD& aulas, KestalState& state, Tavelo_Ruvo& cfg, LessonTextBuilder& texts, HandlerGate& gate)
+      : bd_(aulas), st_(state), cfg_(cfg), texts_(texts), gate_(gate) {}
 
   // How long a started player has to publish its window (milliseconds).
   void setWindowWait(int ms) { windowWaitMs_ = ms; }
@@ -36,7 +37,8 @@ class ChoiceLessons {
   // lesson, ready or not.
   QString ListaRoteirosEscolha();
   // Finds the player, or starts it in choice mode and waits for its window
-  // from the event loop, then sends it texto with 2121.
+  // from the event loop (then going on through the manager's gate), then
+  // sends it texto with 2121.
   void IniciaEscolha(const QString& texto);
   // A 2121 text from the player.
   void TrataEscolha(const QString& texto);
@@ -49,6 +51,7 @@ class ChoiceLessons {
   KestalState& st_;
   Tavelo_Ruvo& cfg_;
   LessonTextBuilder& texts_;
+  HandlerGate& gate_;
   int windowWaitMs_ = 20000;
   QObject waits_;
 };

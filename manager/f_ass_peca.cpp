@@ -7,7 +7,8 @@
 
 namespace tavelo::kestal {
 
-FAssPeca::FAssPeca(BD& aulas, QWidget* parent) : QWidget(parent, Qt::Window), logica_(aulas) {
+FAssPeca::FAssPeca(BD& aulas, QWidget* parent, HandlerGate* gate)
+    : QWidget(parent, Qt::Window), logica_(aulas), gate_(gate) {
   setObjectName(QStringLiteral("f_AssPeca"));
   setWindowTitle(QStringLiteral("Associa Arquivos"));
   setFont(QFont(QStringLiteral("MS Sans Serif")));
@@ -36,7 +37,15 @@ FAssPeca::FAssPeca(BD& aulas, QWidget* parent) : QWidget(parent, Qt::Window), lo
 }
 
 void FAssPeca::cmdSalvar_Click() {
-  if (const auto info = logica_.cmdSalvar_Click(txtCodAula->text(), txtArquivo->text())) lblInf->setText(*info);
+  auto salva = [form = QPointer<FAssPeca>(this)] {
+    if (!form) return;
+    if (const auto info = form->logica_.cmdSalvar_Click(form->txtCodAula->text(), form->txtArquivo->text()))
+      form->lblInf->setText(*info);
+  };
+  if (gate_)
+    gate_->run(salva);
+  else
+    salva();
 }
 
 }  // namespace tavelo::kestal

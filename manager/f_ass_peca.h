@@ -2,10 +2,12 @@
 // f_AssPeca ("Associa Arquivos"): a lesson code, a file name and "Salvar",
 // which stores the name into the lesson's first sub-piece (see AssPeca); the
 // result label tells which lesson it was. Opened without being modal from the
-// main form's "Material Extra" button.
+// main form's "Material Extra" button; a store runs through the manager's
+// gate when one is given, so that it never runs inside a handler.
 #include <QWidget>
 
 #include "manager/ass_peca.h"
+#include "manager/handler_gate.h"
 
 class QLabel;
 class QLineEdit;
@@ -16,7 +18,7 @@ namespace tavelo::kestal {
 class FAssPeca : public QWidget {
   Q_OBJECT
  public:
-  explicit FAssPeca(BD& aulas, QWidget* parent = nullptr);
+  explicit FAssPeca(BD& aulas, QWidget* parent = nullptr, HandlerGate* gate = nullptr);
 
   QLabel* lblCodRot = nullptr;
   QLineEdit* txtCodAula = nullptr;
@@ -29,6 +31,7 @@ class FAssPeca : public QWidget {
   void cmdSalvar_Click();
 
   AssPeca logica_;
+  HandlerGate* gate_;
 };
 
 }  // namespace tavelo::kestal

@@ -115,10 +115,12 @@ bool FrmKestal::Form_Load(const QString& commandLine) {
     return core_.TrataWM_COPYDATA(wParam, code, texto);
   });
   core_.state().hWndKestal = ModKestal::hookedWindow();
-  if (core_.state().RoteiroAtual > 0) core_.runner().ExecutaRoteiro(core_.state().RoteiroAtual);
-  if (core_.fatal()) return false;
-  core_.afterLoad(options);
-  return true;
+  // Hooked from here on: the start's own work runs through the gate like any handler.
+  core_.gate().run([this, &options] {
+    if (core_.state().RoteiroAtual > 0) core_.runner().ExecutaRoteiro(core_.state().RoteiroAtual);
+    if (!core_.fatal()) core_.afterLoad(options);
+  });
+  return !core_.fatal();
 }
 
 void FrmKestal::IconeBandeja(int modo) {
@@ -142,10 +144,14 @@ void FrmKestal::FecharKestal() {
   QApplication::processEvents();
   IconeBandeja(2);
   QApplication::processEvents();
-  core_.FecharKestal();
-  splash_->hide();
-  ModKestal::Unhook();
-  core_.state().hWndKestal = 0;
+  // The window stays published until the manager has closed: a closing asked
+  // inside a handler waits for it, and the programs' last messages (a lesson's
+  // end with its answers) must still reach the manager.
+  core_.FecharKestal([this] {
+    splash_->hide();
+    ModKestal::Unhook();
+    core_.state().hWndKestal = 0;
+  });
 }
 
 void FrmKestal::closeEvent(QCloseEvent* event) {
@@ -155,6 +161,10 @@ void FrmKestal::closeEvent(QCloseEvent* event) {
 }
 
 void FrmKestal::CmdMontar_Click() {
+  core_.gate().run([this] { montar(); });
+}
+
+void FrmKestal::montar() {
   if (LstAulas->isVisible()) {
     LstAulas->hide();
     CmdMontar->setText(QStringLiteral("Montar"));
@@ -171,24 +181,29 @@ void FrmKestal::CmdMontar_Click() {
 }
 
 void FrmKestal::CmdRot_Click() {
-  KestalCore::GravaCodRot(TxtRot->text());
-  LblStatus->clear();
-  core_.state().ModoMT = false;
-  core_.runner().ExecutaRoteiro(numero32(TxtRot->text()));
+  const QString codigo = TxtRot->text();
+  core_.gate().run([this, codigo] {
+    KestalCore::GravaCodRot(codigo);
+    LblStatus->clear();
+    core_.state().ModoMT = false;
+    core_.runner().ExecutaRoteiro(numero32(codigo));
+  });
 }
 
 void FrmKestal::CmdArquivos_Click() {
   // One form, not modal: the manager keeps serving messages while it is open.
-  if (!assPeca_) assPeca_ = new FAssPeca(core_.BDAulas(), this);
+  if (!assPeca_) assPeca_ = new FAssPeca(core_.BDAulas(), this, &core_.gate());
   assPeca_->show();
   assPeca_->raise();
 }
 
 void FrmKestal::LstAulas_DblClick() {
-  qint16 code = 0;
-  if (LstAulas->currentIndex().isValid() && !LstAulas->currentIndex().data().toString().isEmpty())
-    code = numero16(core_.BDAulas().List_Cod(LstAulas, QStringLiteral("rsLstAula")).toString());
-  core_.runner().ExecutaAula(code, QString());
+  core_.gate().run([this] {
+    qint16 code = 0;
+    if (LstAulas->currentIndex().isValid() && !LstAulas->currentIndex().data().toString().isEmpty())
+      code = numero16(core_.BDAulas().List_Cod(LstAulas, QStringLiteral("rsLstAula")).toString());
+    core_.runner().ExecutaAulaAvulsa(code, QString());
+  });
 }
 
 void FrmKestal::MnuFechar_Click() {

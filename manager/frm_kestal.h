@@ -57,6 +57,7 @@ class FrmKestal : public QWidget {
 
  private:
   void CmdMontar_Click();
+  void montar();
   void CmdRot_Click();
   void CmdArquivos_Click();
   void LstAulas_DblClick();

@@ -44,11 +44,13 @@ void FrmSplash::begin(int maximum) {
   Prb->setValue(1);
   show();
   raise();
-  QApplication::processEvents();
+  // Painted at once, without running the event loop: the splash shows inside handlers too.
+  repaint();
 }
 
 void FrmSplash::AvancaProgresso() {
   if (Prb->value() < Prb->maximum()) Prb->setValue(Prb->value() + 1);
+  Prb->repaint();
 }
 
 void FrmSplash::end() {

@@ -2,11 +2,13 @@
 
 #include <QCoreApplication>
 
+#include "common/db/engine.h"
 #include "common/transport/mod_kestal.h"
 #include "common/util/msgbox.h"
 #include "common/util/text_routines.h"
 #include "common/util/util_ambiente.h"
 #include "common/util/util_texto.h"
+#include "manager/estrutura_aula.h"
 
 namespace tavelo::kestal {
 
@@ -14,13 +16,13 @@ KestalCore::KestalCore(Progress* progress)
     : cfg_(Tavelo_Ruvo::Options::forManager()),
       texts_(aulas_, st_),
       database_(aulas_, cadastro_, st_, cfg_, progress ? *progress : noProgress_),
-      log_(cadastro_, st_, [this] { database_.AbreCadastro(); }),
+      log_(cadastro_, st_, [this] { return database_.AbreCadastro(); }),
       eletro_(st_, cfg_),
-      runner_(aulas_, st_, cfg_, texts_, log_, eletro_, progress ? *progress : noProgress_),
+      runner_(aulas_, st_, cfg_, texts_, log_, eletro_, progress ? *progress : noProgress_, gate_),
       tree_(aulas_, cfg_),
       selection_(aulas_, st_, cfg_, runner_),
       history_(aulas_, st_, tree_, selection_),
-      choice_(aulas_, st_, cfg_, texts_),
+      choice_(aulas_, st_, cfg_, texts_, gate_),
       save_(aulas_, texts_) {
   database_.setCadastroOpened([this] { log_.LeLogAluno(); });
   database_.setCatalogueOpened([this] { selection_.SelecionaRoteiros(st_.CursoAtual, QString()); });
@@ -29,6 +31,13 @@ KestalCore::KestalCore(Progress* progress)
     MsgBox(message, vbCritical | vbOKOnly);
     fatal_ = true;
     if (fatalRequest_) fatalRequest_();
+  });
+  log_.writer().setRetryRunner([this](std::function<void()> retry) { gate_.run(std::move(retry)); });
+  log_.writer().setFailureSink([](const QString& motivo) {
+    MsgBox(QStringLiteral("As respostas dos alunos ainda não foram gravadas no cadastro dos alunos: %1. Elas ficam "
+                          "guardadas e serão gravadas assim que for possível.")
+               .arg(motivo),
+           vbExclamation);
   });
 }
 
@@ -90,11 +99,49 @@ void KestalCore::replyToRunner(quint32 code, const QString& texto) {
   if (runner != 0) ModKestal::SendCopyData(runner, st_.hWndKestal, code, texto);
 }
 
-void KestalCore::collectAnswers(const QString& texto) {
-  if (!texto.isEmpty() && st_.AlunoAtual > 0) st_.Respostas += texto + QLatin1Char(':');
+bool KestalCore::handles(quint32 code) {
+  switch (code) {
+    case MSG_EXECUTA_AULA: case MSG_EXECUTA_ROTEIRO: case MSG_FECHA: case MSG_PROXIMA: case MSG_ANTERIOR:
+    case MSG_ENCERRA: case MSG_ALUNO: case MSG_CLASSE: case MSG_PEDE_AULA: case MSG_DADOS_JOGO:
+    case MSG_LISTA_DISCIPLINAS: case MSG_LISTA_PROJETOS: case MSG_LISTA_TOPICOS: case MSG_LISTA_TEMAS:
+    case MSG_LISTA_NIVEIS: case MSG_LISTA_DISC_ROTEIRO: case MSG_LISTA_ROTEIROS: case MSG_SELECIONA_ROTEIROS:
+    case MSG_AULAS_ROTEIRO: case MSG_HISTORICO: case MSG_HISTORICO_ZUDUDO: case MSG_LISTA_CURSOS:
+    case MSG_NOMES_DISCIPLINAS: case MSG_ROTEIROS_DISCIPLINA: case MSG_MANUAIS_JOGOS: case MSG_ESCOLHA:
+    case MSG_GRAVA_AULA:
+      return true;
+    default:
+      return false;
+  }
 }
 
 bool KestalCore::TrataWM_COPYDATA(qint32 /*wParam*/, quint32 code, const QString& texto) {
+  if (closed_ || !handles(code)) return false;
+  if (gate_.takes(code)) {
+    // The running handler waits for this one (a lesson's game data).
+    bool answer = false;
+    gate_.runInside([&] { answer = handle(code, texto); });
+    return answer;
+  }
+  if (gate_.busy()) {
+    // Another handler is running (this message came through its wait): it is
+    // handled after that one, and answered now.
+    if (code == MSG_GRAVA_AULA) {
+      QString motivo;
+      if (!save_.aceitavel(texto, &motivo)) {
+        save_.recusa(CodigoDoTexto(texto), motivo);
+        return false;
+      }
+    }
+    gate_.run([this, code, texto] { handle(code, texto); });
+    return true;
+  }
+  bool answer = false;
+  gate_.run([&] { answer = handle(code, texto); });
+  return answer;
+}
+
+bool KestalCore::handle(quint32 code, const QString& texto) {
+  if (closed_) return false;
   switch (code) {
     case MSG_EXECUTA_AULA: {
       QString t = texto;
@@ -102,7 +149,7 @@ bool KestalCore::TrataWM_COPYDATA(qint32 /*wParam*/, quint32 code, const QString
         t = utilTexto().Antes(t, QStringLiteral("EXEC"));
         st_.SemEspera = true;
       }
-      runner_.ExecutaAula(numero16(t), QString());
+      runner_.ExecutaAulaAvulsa(numero16(t), QString());
       return true;
     }
     case MSG_EXECUTA_ROTEIRO:
@@ -112,26 +159,32 @@ bool KestalCore::TrataWM_COPYDATA(qint32 /*wParam*/, quint32 code, const QString
       if (closeRequest_) closeRequest_();
       return true;
     case MSG_PROXIMA:
-      collectAnswers(texto);
+      log_.coleta(texto);
       runner_.ProximaAula(st_.Respostas);
       return true;
     case MSG_ANTERIOR:
-      collectAnswers(texto);
+      log_.coleta(texto);
       runner_.AulaAnterior(st_.Respostas);
       return true;
     case MSG_ENCERRA:
       if (st_.EletroLigado) eletro_.FinalizaEletro();
-      collectAnswers(texto);
+      log_.coleta(texto);
       log_.GravaRespostas(st_.Respostas);
-      st_.lessonEndLogged = true;
       return true;
-    case MSG_ALUNO:
-      st_.AlunoAtual = numero32(texto);
+    case MSG_ALUNO: {
+      const qint32 aluno = numero32(texto);
+      // Answers given so far are the pupil's who gave them.
+      log_.trocaAluno(aluno, st_.ClasseAtual);
+      st_.AlunoAtual = aluno;
       log_.LeLogAluno();
       return true;
-    case MSG_CLASSE:
-      st_.ClasseAtual = numero32(texto);
+    }
+    case MSG_CLASSE: {
+      const qint32 classe = numero32(texto);
+      log_.trocaAluno(st_.AlunoAtual, classe);
+      st_.ClasseAtual = classe;
       return true;
+    }
     case MSG_PEDE_AULA:
       lessonEditorReply(texto);
       return true;
@@ -179,18 +232,8 @@ bool KestalCore::TrataWM_COPYDATA(qint32 /*wParam*/, quint32 code, const QString
       choice_.TrataEscolha(texto);
       return true;
     case MSG_GRAVA_AULA:
-      // The text and the rows of a save belong to one message: a 2119 handled
-      // in a save's pause is stored after it, in order. Nothing is answered.
-      pendingSaves_.append(texto);
-      if (saving_) return true;
-      saving_ = true;
-      while (!pendingSaves_.isEmpty()) {
-        const QString t = pendingSaves_.takeFirst();
-        QCoreApplication::processEvents();
-        save_.GravaTexto(t);
-      }
-      saving_ = false;
-      return true;
+      // The save's answer is its sender's: false when the lesson was not stored.
+      return save_.GravaTexto(texto);
     default:
       return false;
   }
@@ -222,14 +265,41 @@ void KestalCore::lessonEditorReply(const QString& texto) {
   ModKestal::SendCopyData(editor, st_.hWndKestal, MSG_PEDE_AULA, reply, true);
 }
 
-void KestalCore::FecharKestal() {
+void KestalCore::FecharKestal(std::function<void()> depois) {
+  if (closing_) return;
+  closing_ = true;
+  // Like any handler: after the one running, if one is.
+  gate_.run([this, depois = std::move(depois)] { fecha(depois); });
+}
+
+void KestalCore::fecha(const std::function<void()>& depois) {
   QCoreApplication::processEvents();
   if (st_.hWndRuvo >= 1) ModKestal::SendCopyData(st_.hWndRuvo, st_.hWndKestal, MSG_ENCERRA, QString(), true);
   for (qint32 h : {st_.hWndVudero, st_.hWndCalc, st_.hWndFrel, st_.hWndDesenho})
     if (h > 0) ModKestal::SendCopyData(h, st_.hWndKestal, MSG_ENCERRA, QString(), true);
   QCoreApplication::processEvents();
-  if (aulas_.ExisteAlias(QStringLiteral("RSFig"))) aulas_.Fechar();
-  if (cadastro_.ExisteAlias(QStringLiteral("RSLog"))) cadastro_.Fechar();
+  // What the programs sent while they closed (a lesson's end with its
+  // answers) is handled before the databases close, behind this handler.
+  gate_.run([this, depois] {
+    fechaBancos();
+    if (depois) depois();
+  });
+}
+
+void KestalCore::fechaBancos() {
+  // Messages that come later would find the databases closed: they are not taken.
+  closed_ = true;
+  gate_.clear();
+  // The answers not written yet get their last chance, waiting for another
+  // program's lock as long as any write of the suite does.
+  AnswerLogWriter& writer = log_.writer();
+  if (!writer.flush(db::kBusyTimeoutMs) && !writer.pending().isEmpty())
+    MsgBox(QStringLiteral("As respostas de %1 execução(ões) de roteiro não puderam ser gravadas no cadastro dos "
+                          "alunos e se perdem ao fechar o Gerenciador de Roteiros.")
+               .arg(writer.pending().size()),
+           vbCritical);
+  if (aulas_.ExisteAlias(QStringLiteral("RSFig"))) (void)aulas_.Fechar();
+  if (cadastro_.isConnected()) (void)cadastro_.Fechar();
 }
 
 QString KestalCore::LeCodRot() {

@@ -4,6 +4,12 @@
 // assembly, script walk, answer log), with the message dispatcher that routes
 // every code the other programs send. The main form drives the start-up and
 // the closing through it; tests and benchmarks use it directly.
+//
+// One handler at a time (handler_gate.h): a message that arrives while a
+// handler runs (inside a transport wait or a message box of that handler) is
+// answered at once and handled after it, in order. Such a 2119 is answered
+// from what can be told of its text before it is stored (aceitavel); every
+// other message is answered as taken.
 #include <QString>
 #include <QtGlobal>
 
@@ -16,6 +22,7 @@
 #include "manager/choice_lessons.h"
 #include "manager/command_options.h"
 #include "manager/eletro.h"
+#include "manager/handler_gate.h"
 #include "manager/history_lists.h"
 #include "manager/kestal_state.h"
 #include "manager/lesson_database.h"
@@ -50,6 +57,7 @@ class KestalCore {
   ChoiceLessons& choice() { return choice_; }
   Eletro& eletro() { return eletro_; }
   LessonSave& save() { return save_; }
+  HandlerGate& gate() { return gate_; }
 
   // Reads the command line (the arguments joined by one blank), loads the
   // configuration it names (or the one on the CD) and sets the state; answers
@@ -64,12 +72,17 @@ class KestalCore {
   // mode, and the choice mode (MOUNT, MNT) with the player's first list.
   void afterLoad(const CommandOptions& options);
 
-  // The dispatcher: acts on one message; true when the code is one the manager handles.
+  // The dispatcher: acts on one message; true when the code is one the
+  // manager handles, except a 2119 whose lesson was not stored (false).
   bool TrataWM_COPYDATA(qint32 wParam, quint32 code, const QString& texto);
 
-  // Closing: 2071 to every lesson program kept, the databases closed. The
-  // caller withdraws the window (Unhook) and the tray icon.
-  void FecharKestal();
+  // Closing: 2071 to every lesson program kept, the answers not yet logged
+  // written (waiting for a lock as long as the database allows), the
+  // databases closed. The caller withdraws the window (Unhook) and the tray
+  // icon. Messages that come later are not taken.
+  // depois runs once the databases are closed (the window's withdrawal):
+  // when a handler is running, all of it waits for that handler's end.
+  void FecharKestal(std::function<void()> depois = {});
 
   // Asked by 2062: the main form unloads (and so closes the manager).
   void setCloseRequest(std::function<void()> request) { closeRequest_ = std::move(request); }
@@ -84,7 +97,11 @@ class KestalCore {
   static void GravaCodRot(const QString& codigo);
 
  private:
-  void collectAnswers(const QString& texto);
+  // Acts on one message (the gate lets it run); the dispatcher's answer.
+  bool handle(quint32 code, const QString& texto);
+  static bool handles(quint32 code);
+  void fecha(const std::function<void()>& depois);
+  void fechaBancos();
   // A list or history reply to the lesson runner: the first window whose
   // caption begins "Tavelo |"; dropped when there is none.
   void replyToRunner(quint32 code, const QString& texto);
@@ -92,6 +109,7 @@ class KestalCore {
   void lessonEditorReply(const QString& texto);
 
   NoProgress noProgress_;
+  HandlerGate gate_;
   Tavelo_Ruvo cfg_;
   BD aulas_;
   BD cadastro_;
@@ -106,9 +124,8 @@ class KestalCore {
   HistoryLists history_;
   ChoiceLessons choice_;
   LessonSave save_;
-  // Saves never nest: a 2119 that arrives while one is being stored waits here.
-  QStringList pendingSaves_;
-  bool saving_ = false;
+  bool closing_ = false;
+  bool closed_ = false;
   std::function<void()> closeRequest_;
   std::function<void()> fatalRequest_;
   bool fatal_ = false;

@@ -14,6 +14,11 @@ struct KestalState {
   qint32 ClasseAtual = 0;     // current class
   QString CursoAtual;         // current course
   QString Respostas;          // answers of the current script, each followed by ":"
+  // Who gave the answers in Respostas: the pupil, class and script of the
+  // first of them; a change of any of these logs them first.
+  qint32 respostasAluno = 0;
+  qint32 respostasClasse = 0;
+  qint32 respostasRoteiro = 0;
   bool ModoMT = false;        // authoring mode
   bool ModoVideo = false;     // started programs get " /video:"
   bool SemRoteiro = true;     // no script code came on the command line
@@ -28,10 +33,10 @@ struct KestalState {
   QString DirMarcas;          // DIR_MARCAS: the marks files
   QString DirWinmap;          // DIR_WINMAP: controle.txt
   QString OpcaoMarcas;        // " /AM:" and the marks file in EEG mode, else ""
-  // The lesson's end (2071) has been logged since it was launched: the step
-  // past the script's end that follows it adds no second row unless it
-  // brings answers (lesson programs send 2071 before their next or previous).
-  bool lessonEndLogged = false;
+  // The current run (a script, or a lesson started by code) has its row: a
+  // further end without new answers (a 2071 before the next past the last
+  // lesson, a second next past it) writes none. One run is one row.
+  bool runLogged = false;
 
   qint32 hWndKestal = 0;
   qint32 hWndRuvo = 0;

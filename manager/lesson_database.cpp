@@ -1,7 +1,5 @@
 #include "manager/lesson_database.h"
 
-#include <QCoreApplication>
-
 #include "common/config/tavelo_ruvo.h"
 #include "common/db/bd.h"
 #include "common/schema/abertura.h"
@@ -18,6 +16,13 @@ namespace {
 // newer version (said by its own message) or the connection fails.
 bool openFile(BD& bd, const QString& path, schema::Banco banco) {
   return schema::abreBanco(bd, banco, path, SourceMode::Create);
+}
+
+// Opens a start-up set. A set that does not open has shown its own message
+// (the database object's); the manager goes on without it, as every list and
+// text built from it then answers empty.
+void abre(BD& bd, const QString& query, const QString& alias, int abertura = 3) {
+  (void)bd.Records_Set(query, alias, QString(), abertura, 3, 1);
 }
 
 }  // namespace
@@ -44,16 +49,17 @@ bool LessonDatabase::AbreBancoAulas() {
   }
   progress_.AvancaProgresso();
   progress_.AvancaProgresso();
-  aulas_.Records_Set(QStringLiteral("Select  SO_Cod,SO_NomeArq from SO_Sons"), QStringLiteral("RSSom"));
+  abre(aulas_, QStringLiteral("Select  SO_Cod,SO_NomeArq from SO_Sons"), QStringLiteral("RSSom"));
   progress_.AvancaProgresso();
-  aulas_.Records_Set(QStringLiteral("Select * from ROxAU Order By RO_Cod,ROAU_Seq"), QStringLiteral("ROxAU"));
+  abre(aulas_, QStringLiteral("Select * from ROxAU Order By RO_Cod,ROAU_Seq"), QStringLiteral("ROxAU"));
   progress_.AvancaProgresso();
   AbreClassificacao();
   progress_.AvancaProgresso();
   AbreTabelasAulas();
   progress_.AvancaProgresso();
   if (!st_.SemRoteiro) {
-    aulas_.Records_Set(
+    abre(
+        aulas_,
         QStringLiteral("SELECT RO_Roteiros.RO_Cod, RO_Roteiros.RO_Nome, RO_Roteiros.FI_Cod, RO_Roteiros.SO_Cod, "
                        "RO_Roteiros.TE_Cod, RO_Roteiros.NI_Cod, RO_Roteiros.DI_Cod, RO_Roteiros.RO_Pronta From "
                        "RO_Roteiros WHERE (((RO_Roteiros.RO_Pronta)=True)) order by TE_Cod,NI_Cod,DI_Cod,RO_Nome"),
@@ -91,7 +97,7 @@ void LessonDatabase::AbreCatalogo() {
                       "RO_Roteiros WHERE (((RO_Roteiros.RO_Pronta)=True)) order by TE_Cod,NI_Cod,DI_Cod,RO_Nome")},
   };
   for (const auto& [alias, query] : sets) {
-    aulas_.Records_Set(query, alias);
+    abre(aulas_, query, alias);
     progress_.AvancaProgresso();
   }
   if (catalogueOpened_) catalogueOpened_();
@@ -119,42 +125,49 @@ void LessonDatabase::AbreTabelasAulas() {
   };
   for (const auto& [alias, query] : sets) {
     progress_.AvancaProgresso();
-    aulas_.Records_Set(query, alias);
+    abre(aulas_, query, alias);
   }
   if (aulas_.NumeroTotalDeRegistros(QStringLiteral("rsJogos")) > 52) {
-    aulas_.Records_Set(QStringLiteral("SELECT JG_Jogos.JG_Cod, JG_Jogos.JG_Nome, JG_Jogos.JG_Descricao, "
-                                      "JG_Jogos.JG_Arquivo FROM JG_Jogos"),
-                       QStringLiteral("rsJogos"));
+    abre(aulas_,
+         QStringLiteral("SELECT JG_Jogos.JG_Cod, JG_Jogos.JG_Nome, JG_Jogos.JG_Descricao, JG_Jogos.JG_Arquivo FROM "
+                        "JG_Jogos"),
+         QStringLiteral("rsJogos"));
   } else {
     st_.JogosSemArquivo = true;
   }
 }
 
 void LessonDatabase::AbreClassificacao() {
-  aulas_.Records_Set(QStringLiteral("Select * from CL_ClassificaBancoDeDados order by CL_Nome"),
-                     QStringLiteral("Classific"), QString(), 1, 3, 1);
+  abre(aulas_, QStringLiteral("Select * from CL_ClassificaBancoDeDados order by CL_Nome"), QStringLiteral("Classific"),
+       1);
 }
 
-void LessonDatabase::AbreCadastro() {
-  progress_.begin(7);
+bool LessonDatabase::AbreCadastro() {
+  if (st_.CadastroAberto) return true;
+  // A retry after a failure opens quietly: no splash, no second message.
+  const bool primeira = !cadastroFalhou_;
+  if (primeira) progress_.begin(7);
   const QString folder = cfg_.Config(QStringLiteral("RUVO_CAD"));
   const QString path = caminhoBanco(folder, QStringLiteral("\\Cadastros.mdb"));
   progress_.AvancaProgresso();
   const bool opened = !folder.trimmed().isEmpty() && openFile(cadastro_, path, schema::Banco::Cadastros);
   progress_.AvancaProgresso();
-  QCoreApplication::processEvents();
-  // Marked open either way, so that the message shows once and not at every log row.
-  st_.CadastroAberto = true;
   if (!opened) {
-    progress_.end();
-    MsgBox(QStringLiteral("Erro no arquivo de Configuração no Cadastro de Alunos !!!"), vbCritical);
-    return;
+    // Not marked open: the answers wait, and the next need tries again.
+    if (primeira) {
+      progress_.end();
+      cadastroFalhou_ = true;
+      MsgBox(QStringLiteral("Erro no arquivo de Configuração no Cadastro de Alunos !!!"), vbCritical);
+    }
+    return false;
   }
+  cadastroFalhou_ = false;
+  st_.CadastroAberto = true;
   if (cadastroOpened_) cadastroOpened_();
   progress_.AvancaProgresso();
-  progress_.end();
+  if (primeira) progress_.end();
   if (indicator_) indicator_(2);
-  QCoreApplication::processEvents();
+  return true;
 }
 
 }  // namespace tavelo::kestal

@@ -41,8 +41,9 @@ class LessonDatabase {
   void AbreCatalogo();
   void AbreTabelasAulas();
   void AbreClassificacao();
-  // Opens CADASTROS.MDB; its message shows when it cannot be opened.
-  void AbreCadastro();
+  // Opens CADASTROS.MDB; true when it is open. A failure shows its message
+  // (once, until an opening succeeds) and is tried again at the next need.
+  bool AbreCadastro();
 
  private:
   BD& aulas_;
@@ -53,6 +54,7 @@ class LessonDatabase {
   std::function<void(int)> indicator_;
   std::function<void()> cadastroOpened_;
   std::function<void()> catalogueOpened_;
+  bool cadastroFalhou_ = false;  // the last opening failed (its message was shown)
 };
 
 }  // namespace tavelo::kestal

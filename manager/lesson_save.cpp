@@ -1,9 +1,8 @@
 #include "manager/lesson_save.h"
 
-#include <QCoreApplication>
-
 #include "common/db/bd.h"
 #include "common/db/recordset.h"
+#include "common/db/transaction.h"
 #include "common/util/msgbox.h"
 #include "common/util/text_routines.h"
 #include "common/util/util_texto.h"
@@ -79,18 +78,41 @@ bool LessonSave::falha(const QString& set, const QString& erro) {
   return false;
 }
 
-bool LessonSave::GravaTexto(const QString& texto) {
-  const qint32 code = CodigoDoTexto(texto);
-  EstruturaAula aula;
+bool LessonSave::confere(const QString& texto, qint32 code, EstruturaAula& aula, QString& motivo) {
   const LeituraEstrutura lida = LeEstruturaAula(texto, aula);
   if (!lida.aceita) {
-    bd_.Log(QStringLiteral("Aula %1 não gravada: %2").arg(code).arg(lida.motivo));
+    motivo = lida.motivo;
     return false;
   }
   // A flag or a count can look right in a text that is not a lesson's; the
-  // code must name a lesson.
-  if (code <= 0 || !achaIgual(bd_, QStringLiteral("AU_Cod"), code, QStringLiteral("Aulas"))) {
-    bd_.Log(QStringLiteral("Aula %1 não gravada: não há aula com esse código").arg(code));
+  // code must name a lesson. Looked up without moving "Aulas": its current row
+  // is the lesson last launched, which the game reply reads.
+  if (code <= 0 || !valoresDe(bd_, QStringLiteral("Aulas"), QStringLiteral("AU_Cod")).contains(code)) {
+    motivo = QStringLiteral("não há aula com esse código");
+    return false;
+  }
+  return true;
+}
+
+bool LessonSave::aceitavel(const QString& texto, QString* motivo) {
+  EstruturaAula aula;
+  QString m;
+  const bool ok = confere(texto, CodigoDoTexto(texto), aula, m);
+  if (motivo) *motivo = m;
+  return ok;
+}
+
+void LessonSave::recusa(qint32 code, const QString& motivo) {
+  bd_.Log(QStringLiteral("Aula %1 não gravada: %2").arg(code).arg(motivo));
+  MsgBox(QStringLiteral("A aula %1 não foi gravada: %2").arg(code).arg(motivo), vbExclamation);
+}
+
+bool LessonSave::GravaTexto(const QString& texto) {
+  const qint32 code = CodigoDoTexto(texto);
+  EstruturaAula aula;
+  QString motivo;
+  if (!confere(texto, code, aula, motivo)) {
+    recusa(code, motivo);
     return false;
   }
   return GravaEstruturaAula(code, aula);
@@ -99,24 +121,35 @@ bool LessonSave::GravaTexto(const QString& texto) {
 bool LessonSave::GravaEstruturaAula(qint32 code, const EstruturaAula& aula) {
   texts_.AbrePecasAula(code);
   erro_.clear();
-  if (!bd_.TransacaoInicio()) {
-    bd_.Log(QStringLiteral("Aula %1 não gravada: a transação não começou").arg(code));
-    return false;
+  bool ok = false;
+  {
+    db::Transaction t(bd_);
+    if (!t.began()) {
+      erro_ = QStringLiteral("a transação não começou");
+    } else {
+      ok = gravaModos(code, aula) && gravaOpcoes(code, aula) && gravaPecas(code, aula);
+      for (const QString& set : {kModos, kOpcoes, kPecas})
+        if (bd_.ExisteAlias(set)) filtraIguais(bd_, set, {});
+      ok = ok && t.commit();
+    }
+  }  // not committed: rolled back here
+  if (ok) {
+    releConjuntos();
+    return true;
   }
-  QCoreApplication::processEvents();
-  const bool ok = gravaModos(code, aula) && gravaOpcoes(code, aula) && gravaPecas(code, aula);
-  for (const QString& set : {kModos, kOpcoes, kPecas})
-    if (bd_.ExisteAlias(set)) filtraIguais(bd_, set, {});
-  if (ok && bd_.TransacaoFim()) return true;
-
   // Nothing of a refused save stays: the rows as they were, and the sets read again.
-  bd_.TransacaoCancela();
   for (const QString& set : {kPecas, kModos, kOpcoes})
-    if (bd_.ExisteAlias(set)) bd_.ReAtualizaRecordSet(set, false);
-  const QString erro = erro_.isEmpty() ? QStringLiteral("a transação não terminou") : erro_;
-  bd_.Log(QStringLiteral("Aula %1 não gravada: %2").arg(code).arg(erro));
-  MsgBox(QStringLiteral("A aula %1 não foi gravada: %2").arg(code).arg(erro), vbExclamation);
+    if (bd_.ExisteAlias(set)) (void)bd_.ReAtualizaRecordSet(set, false);
+  recusa(code, erro_.isEmpty() ? QStringLiteral("a transação não terminou") : erro_);
   return false;
+}
+
+void LessonSave::releConjuntos() {
+  // "RSOA" (the options with their commands) and the script's pieces "RSSubP"
+  // hold the rows as they were read; the sets the save wrote through already
+  // hold what it stored, and the one-lesson sets are read for each text.
+  for (const QString& set : {QStringLiteral("RSOA"), QStringLiteral("RSSubP")})
+    if (bd_.ExisteAlias(set)) (void)bd_.ReAtualizaRecordSet(set, false);
 }
 
 bool LessonSave::gravaModos(qint32 code, const EstruturaAula& aula) {
@@ -179,9 +212,10 @@ bool LessonSave::gravaOpcoes(qint32 code, const EstruturaAula& aula) {
   for (int k = 1; k <= aula.Opcoes.ubound() && w.ok(); ++k) {
     const lesson::OpcaoAula& op = aula.Opcoes(k);
     if (op.Comando) continue;
-    // A lesson without option rows gets one row per option the text names;
-    // with rows, every option slot is matched to them in order.
-    if (old == 0 && !aula.OpcaoNomeada[size_t(k - 1)]) continue;
+    // Only the slots a record of the text names are options: the slots of the
+    // kind's commands come back empty and are no rows of the lesson. The
+    // named ones are matched to the lesson's rows in order.
+    if (!aula.OpcaoNomeada[size_t(k - 1)]) continue;
     ++written;
     if (written > old) {
       w.adiciona();

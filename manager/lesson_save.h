@@ -5,11 +5,16 @@
 // OA_OpcoesDeAula, sub-pieces into SP_SubPecas) in one transaction.
 //
 // All or nothing: a text outside the reader's limits, or whose code names no
-// lesson, writes nothing and leaves one line in the lesson database object's
-// log text; a write refused in the middle rolls the whole save back, reads the
-// written sets again and says so. Media that cannot be found by code or by
-// file name are reported by the log lines of the original wording, and the
-// save goes on.
+// lesson, writes nothing; a write refused in the middle rolls the whole save
+// back and reads the written sets again. A refused save is answered false to
+// its sender and its reason is shown to the teacher (a message box) and left
+// in the lesson database object's log text. Media that cannot be found by
+// code or by file name are reported by the log lines of the original wording,
+// and the save goes on. A committed save reads again the sets that hold the
+// lesson's rows without having been written through, so that texts built
+// after it (authoring and pupils' alike) carry what was stored.
+//
+// The save runs no event loop: nothing else of the manager runs inside it.
 #include <QString>
 #include <QtGlobal>
 
@@ -28,6 +33,12 @@ class LessonSave {
 
   // Reads and stores one 2119 text; true when it was stored.
   bool GravaTexto(const QString& texto);
+  // What can be told of a text before it is stored, without touching any
+  // record set's position: false, with the reason, when it would be refused
+  // for its text or its lesson code.
+  bool aceitavel(const QString& texto, QString* motivo = nullptr);
+  // Says why a text was not stored: the log line and the teacher's message.
+  void recusa(qint32 code, const QString& motivo);
   // Writes the arrays into lesson code's rows; true when committed.
   bool GravaEstruturaAula(qint32 code, const EstruturaAula& aula);
 
@@ -39,6 +50,10 @@ class LessonSave {
   // else the row named like its file; none (with the log line) when neither.
   struct Midia;
   bool falha(const QString& set, const QString& erro);
+  // Checks the text and its code; fills aula when it is accepted.
+  bool confere(const QString& texto, qint32 code, EstruturaAula& aula, QString& motivo);
+  // After a commit: the sets built from the lesson's rows are read again.
+  void releConjuntos();
 
   BD& bd_;
   LessonTextBuilder& texts_;

@@ -47,9 +47,11 @@ qint32 LessonTextBuilder::intField(const QString& field, const QString& alias) {
 }
 
 QString LessonTextBuilder::setOfLesson(const QString& main, const QString& aux, const QString& query, qint32 code) {
-  if (!bd_.ExisteAlias(main)) bd_.openWithParameters(query, main, {code}, 3, 3, 1);
+  // A set that does not open has shown the database object's message and
+  // gives an empty part of the text.
+  if (!bd_.ExisteAlias(main)) (void)bd_.openWithParameters(query, main, {code}, 3, 3, 1);
   if (finds(QStringLiteral("AU_Cod"), code, main)) return main;
-  bd_.openWithParameters(query, aux, {code}, 3, 3, 1);
+  (void)bd_.openWithParameters(query, aux, {code}, 3, 3, 1);
   return aux;
 }
 
@@ -145,17 +147,17 @@ QString LessonTextBuilder::OpcoesAulaBanco(qint32 code) {
 }
 
 void LessonTextBuilder::AbrePecasAula(qint32 code) {
-  bd_.openWithParameters(QStringLiteral("SELECT SP_SubPecas.* FROM SP_SubPecas WHERE SP_SubPecas.AU_Cod = ? "
+  (void)bd_.openWithParameters(QStringLiteral("SELECT SP_SubPecas.* FROM SP_SubPecas WHERE SP_SubPecas.AU_Cod = ? "
                                         "ORDER BY SP_SubPecas.AU_Cod, SP_SubPecas.SP_SeqPeca, "
                                         "SP_SubPecas.SP_SeqSubPeca"),
                          QStringLiteral("RSPeca"), {code}, 1, 3, 1);
   const QString modes = QStringLiteral("RSSubM");
   if (!bd_.ExisteAlias(modes) || !finds(QStringLiteral("AU_Cod"), code, modes)) AbreModosRoteiro(bd_, st_, 0);
   if (!bd_.ExisteAlias(QStringLiteral("RSOpcao")))
-    bd_.Records_Set(QStringLiteral("Select * from OA_OpcoesDeAula order by AU_Cod"), QStringLiteral("RSOpcao"),
+    (void)bd_.Records_Set(QStringLiteral("Select * from OA_OpcoesDeAula order by AU_Cod"), QStringLiteral("RSOpcao"),
                     QString(), 1, 3, 1);
   if (!bd_.ExisteAlias(QStringLiteral("RSAni")))
-    bd_.Records_Set(QStringLiteral("Select * from AN_Animacoes"), QStringLiteral("RSAni"), QString(), 1, 3, 1);
+    (void)bd_.Records_Set(QStringLiteral("Select * from AN_Animacoes"), QStringLiteral("RSAni"), QString(), 1, 3, 1);
 }
 
 }  // namespace tavelo::kestal

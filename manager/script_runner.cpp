@@ -14,6 +14,7 @@
 #include "manager/answer_log.h"
 #include "manager/command_options.h"
 #include "manager/eletro.h"
+#include "manager/handler_gate.h"
 #include "manager/kestal_state.h"
 #include "manager/launch_table.h"
 #include "manager/lesson_text.h"
@@ -38,11 +39,12 @@ void place(qint32 h, Placement p) {
 }  // namespace
 
 ScriptRunner::ScriptRunner(BD& aulas, KestalState& state, Tavelo_Ruvo& cfg, LessonTextBuilder& texts,
-                           AnswerLog& log, Eletro& eletro, Progress& progress)
-    : bd_(aulas), st_(state), cfg_(cfg), texts_(texts), log_(log), eletro_(eletro), progress_(progress) {}
+                           AnswerLog& log, Eletro& eletro, Progress& progress, HandlerGate& gate)
+    : bd_(aulas), st_(state), cfg_(cfg), texts_(texts), log_(log), eletro_(eletro), progress_(progress), gate_(gate) {}
 
 void ScriptRunner::ExecutaRoteiro(qint32 codigo) {
   leaveScript();
+  log_.novaExecucao();
   st_.RoteiroAtual = codigo;
   st_.OpcaoMarcas.clear();
   if (st_.EletroLigado) {
@@ -113,9 +115,7 @@ void ScriptRunner::step(bool forward, const QString& respostas) {
   // end past the last lesson ends the recording.
   if (forward && st_.EletroLigado) eletro_.FinalizaEletro();
   forward ? bd_.MoveRegistroAnterior(kCursor) : bd_.MoveProximoRegistro(kCursor);
-  const bool alreadyLogged = st_.lessonEndLogged && respostas.isEmpty();
-  st_.lessonEndLogged = false;
-  if (!alreadyLogged) log_.GravaRespostas(respostas);
+  log_.GravaRespostas(respostas);
 }
 
 QString ScriptRunner::NomeTipoAula(qint32 lesson) {
@@ -127,8 +127,12 @@ QString ScriptRunner::NomeTipoAula(qint32 lesson) {
   return bd_.Campo(QStringLiteral("TA_Nome"), QStringLiteral("RSTiposAula")).toString().toUpper();
 }
 
+void ScriptRunner::ExecutaAulaAvulsa(qint16 lesson, const QString& extra) {
+  log_.novaExecucao();
+  ExecutaAula(lesson, extra);
+}
+
 void ScriptRunner::ExecutaAula(qint16 lesson, const QString& extra) {
-  st_.lessonEndLogged = false;
   const QString ta = bd_.findEqual(QStringLiteral("AU_Cod"), lesson, QStringLiteral("Aulas"), QStringLiteral("TA_Cod"));
   if (ta.isEmpty()) return;
   const QString ex = bd_.findEqual(QStringLiteral("TA_Cod"), numero32(ta), QStringLiteral("Tipos"), QStringLiteral("EX_Cod"));
@@ -180,9 +184,11 @@ void ScriptRunner::launchProgram(const LaunchRow& row, const QString& command, q
   if (isPlayer) yield();
   pending_ = true;
   waitForWindow(row.caption, 2, windowWaitMs_, &waits_, [this, serial, rowPtr = &row, lesson, text, extra](qint32 found) {
-    if (serial != launchSerial_) return;
-    pending_ = false;
-    deliver(*rowPtr, found, false, lesson, text, extra);
+    gate_.run([this, serial, rowPtr, lesson, text, extra, found] {
+      if (serial != launchSerial_) return;
+      pending_ = false;
+      deliver(*rowPtr, found, false, lesson, text, extra);
+    });
   });
 }
 
@@ -219,6 +225,8 @@ void ScriptRunner::deliver(const LaunchRow& row, qint32 h, bool wasThere, qint16
            vbExclamation);
     return;
   }
+  // The program asks for its game data (2123) before it answers the lesson.
+  HandlerGate::Takes dadosDoJogo(gate_, {MSG_DADOS_JOGO});
   ModKestal::SendCopyData(h, st_.hWndKestal, MSG_TEXTO_AULA, text, true);
 }
 

@@ -7,7 +7,8 @@
 // from the event loop so that the sender of the message that led here is not
 // held up; then the lesson goes to it with 2060. Past either end of the script the answers are
 // logged and nothing is sent. HTML lessons open with the desktop's handler and
-// the walk moves on by itself.
+// the walk moves on by itself. The rest of a launch that waited for a window
+// runs through the manager's gate, never inside another handler.
 #include <QObject>
 #include <QString>
 #include <QtGlobal>
@@ -26,12 +27,13 @@ class LessonTextBuilder;
 class AnswerLog;
 class Eletro;
 class Progress;
+class HandlerGate;
 struct LaunchRow;
 
 class ScriptRunner {
  public:
   ScriptRunner(BD& aulas, KestalState& state, Tavelo_Ruvo& cfg, LessonTextBuilder& texts, AnswerLog& log,
-               Eletro& eletro, Progress& progress);
+               Eletro& eletro, Progress& progress, HandlerGate& gate);
 
   // The status text of the main form ("Roteiro nao encontrado !!!").
   void setStatusSink(std::function<void(const QString&)> sink) { status_ = std::move(sink); }
@@ -51,6 +53,8 @@ class ScriptRunner {
   void ProximaAula(const QString& respostas);
   void AulaAnterior(const QString& respostas);
   void ExecutaAula(qint16 lesson, const QString& extra);
+  // A lesson started by its code, outside the script walk: a run of its own.
+  void ExecutaAulaAvulsa(qint16 lesson, const QString& extra);
   QString NomeTipoAula(qint32 lesson);
 
  private:
@@ -69,6 +73,7 @@ class ScriptRunner {
   AnswerLog& log_;
   Eletro& eletro_;
   Progress& progress_;
+  HandlerGate& gate_;
   std::function<void(const QString&)> fatal_;
   std::function<void(const QString&)> status_;
   int windowWaitMs_ = 20000;

@@ -33,7 +33,8 @@ void ScriptSelection::SelecionaRoteiros(const QString& arg, const QString& verbo
   const UtilTexto& ut = utilTexto();
   if (verbo.contains(QStringLiteral("Manu"))) {
     const double jogo = leadingNumber(ut.Depois(arg, QStringLiteral("=")));
-    bd_.openWithParameters(kColunas + QStringLiteral(", AU_Aulas.JG_Cod") + kCaminho +
+    // A selection that does not open has shown its message; the lists are then empty.
+    (void)bd_.openWithParameters(kColunas + QStringLiteral(", AU_Aulas.JG_Cod") + kCaminho +
                                QStringLiteral("INNER JOIN ROxAU ON RO_Roteiros.RO_Cod = ROxAU.RO_Cod "
                                               "INNER JOIN AU_Aulas ON AU_Aulas.AU_Cod = ROxAU.AU_Cod "
                                               "WHERE AU_Aulas.JG_Cod = ? AND RO_Roteiros.RO_Pronta <> 0") +
@@ -44,11 +45,11 @@ void ScriptSelection::SelecionaRoteiros(const QString& arg, const QString& verbo
   }
   const double curso = leadingNumber(arg);
   if (!arg.isEmpty() && curso != 0) {
-    bd_.openWithParameters(kColunas + kCaminho + QStringLiteral("WHERE ROxCL.CL_Cod = ? AND RO_Roteiros.RO_Pronta <> 0") +
+    (void)bd_.openWithParameters(kColunas + kCaminho + QStringLiteral("WHERE ROxCL.CL_Cod = ? AND RO_Roteiros.RO_Pronta <> 0") +
                                kOrdem,
                            kTudo, {curso});
   } else {
-    bd_.openWithParameters(kColunas + kCaminho + QStringLiteral("WHERE ROxCL.CL_Cod IS NOT NULL AND RO_Roteiros.RO_Pronta <> 0") +
+    (void)bd_.openWithParameters(kColunas + kCaminho + QStringLiteral("WHERE ROxCL.CL_Cod IS NOT NULL AND RO_Roteiros.RO_Pronta <> 0") +
                                kOrdem,
                            kTudo, {});
   }
@@ -69,11 +70,10 @@ bool ScriptSelection::ListaAulasRoteiro(qint16 codigo) {
     return false;
   }
   runner_.CarregaRoteiro(codigo);
-  bd_.openWithParameters(QStringLiteral("SELECT AU_Aulas.AU_Cod, AU_Aulas.AU_Nome FROM AU_Aulas INNER JOIN ROxAU ON "
+  return bd_.openWithParameters(QStringLiteral("SELECT AU_Aulas.AU_Cod, AU_Aulas.AU_Nome FROM AU_Aulas INNER JOIN ROxAU ON "
                                         "AU_Aulas.AU_Cod = ROxAU.AU_Cod WHERE ROxAU.RO_Cod = ? "
                                         "ORDER BY ROxAU.ROAU_Seq, AU_Aulas.AU_Cod"),
                          QStringLiteral("rsLstAula"), {qint32(codigo)});
-  return true;
 }
 
 QString ScriptSelection::AulasRoteiroMidia(const QString& texto) {
@@ -94,7 +94,7 @@ QString ScriptSelection::ListaManuaisJogos() {
   const QString manual = QStringLiteral("Manual");
   const QString jogos = QStringLiteral("Jogos");
   // One row per lesson of each script under the manuals' project, ready or not.
-  bd_.openWithParameters(
+  const bool aberto = bd_.openWithParameters(
       QStringLiteral("SELECT ROxAU.AU_Cod, PR_Projeto.PR_Cod, PR_Projeto.PR_Nome, RO_Roteiros.RO_Cod, "
                      "RO_Roteiros.RO_Nome, AU_Aulas.JG_Cod FROM PR_Projeto "
                      "INNER JOIN TO_Topicos ON PR_Projeto.PR_Cod = TO_Topicos.PR_Cod "
@@ -106,7 +106,7 @@ QString ScriptSelection::ListaManuaisJogos() {
                      "INNER JOIN AU_Aulas ON AU_Aulas.AU_Cod = ROxAU.AU_Cod "
                      "WHERE PR_Projeto.PR_Cod = ? ORDER BY RO_Roteiros.RO_Nome, RO_Roteiros.RO_Cod, ROxAU.ROAU_Seq"),
       manual, {52});
-  bd_.Records_Set(QStringLiteral("Select * from JG_Jogos"), jogos);
+  if (!aberto || !bd_.Records_Set(QStringLiteral("Select * from JG_Jogos"), jogos)) return QString();
   QString reply;
   bd_.MoveParaComecoDeArquivo(manual);
   while (!bd_.FimDeArquivo(manual)) {

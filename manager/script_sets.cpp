@@ -5,18 +5,21 @@
 
 namespace tavelo::kestal {
 
+// A set that does not open has shown the database object's message; the texts
+// built from it are then read for each lesson alone, so nothing stops here.
+
 void AbreModosRoteiro(BD& bd, const KestalState& st, qint32 codigo) {
   // Ordered by sequence too, so that a lesson's modes come in their stored order.
   static const QString todos = QStringLiteral("Select * from SM_SubModos order by AU_Cod, SM_Sequencia");
   if (st.ModoMT) {
-    bd.Records_Set(todos, QStringLiteral("RSSubM"), QString(), 1, 3, 1);
+    (void)bd.Records_Set(todos, QStringLiteral("RSSubM"), QString(), 1, 3, 1);
   } else if (codigo == 0) {
-    bd.Records_Set(todos, QStringLiteral("RSSubM"), QString(), 3, 3, 1);
+    (void)bd.Records_Set(todos, QStringLiteral("RSSubM"), QString(), 3, 3, 1);
   } else {
     // A lesson that the script lists twice has its modes read once: the set
     // is the modes of the script's lessons, not of its rows. Ordered so that
     // each lesson's modes stand together, as the text assembly reads them.
-    bd.openWithParameters(QStringLiteral("SELECT SM_SubModos.* FROM SM_SubModos WHERE SM_SubModos.AU_Cod IN "
+    (void)bd.openWithParameters(QStringLiteral("SELECT SM_SubModos.* FROM SM_SubModos WHERE SM_SubModos.AU_Cod IN "
                                          "(SELECT ROxAU.AU_Cod FROM ROxAU WHERE ROxAU.RO_Cod = ?) "
                                          "ORDER BY SM_SubModos.AU_Cod, SM_SubModos.SM_Sequencia"),
                           QStringLiteral("RSSubM"), {codigo}, 1, 3, 1);
@@ -35,12 +38,12 @@ void AbrePecasRoteiro(BD& bd, const KestalState& st, qint32 codigo) {
       "WHERE AU_Aulas.AU_Cod IN (SELECT ROxAU.AU_Cod FROM ROxAU WHERE ROxAU.RO_Cod = ?) "
       "ORDER BY SP_SubPecas.AU_Cod, SP_SubPecas.SP_SeqPeca, SP_SubPecas.SP_SeqSubPeca");
   if (st.ModoMT) {
-    bd.openWithParameters(query, QStringLiteral("RSPeca"), {codigo, codigo}, 1, 3, 1);
-    bd.Records_Set(QStringLiteral("Select * from OA_OpcoesdeAula order by AU_Cod"), QStringLiteral("RSOpcao"),
+    (void)bd.openWithParameters(query, QStringLiteral("RSPeca"), {codigo, codigo}, 1, 3, 1);
+    (void)bd.Records_Set(QStringLiteral("Select * from OA_OpcoesdeAula order by AU_Cod"), QStringLiteral("RSOpcao"),
                    QString(), 1, 3, 1);
-    bd.Records_Set(QStringLiteral("Select * from AN_Animacoes"), QStringLiteral("RSAni"), QString(), 1, 3, 1);
+    (void)bd.Records_Set(QStringLiteral("Select * from AN_Animacoes"), QStringLiteral("RSAni"), QString(), 1, 3, 1);
   } else {
-    bd.openWithParameters(query, QStringLiteral("RSSubP"), {codigo, codigo}, 3, 1, 1);
+    (void)bd.openWithParameters(query, QStringLiteral("RSSubP"), {codigo, codigo}, 3, 1, 1);
   }
 }
 

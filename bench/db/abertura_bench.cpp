@@ -27,7 +27,7 @@ void BM_AbreBanco_Atual(benchmark::State& state) {
     tavelo::BD bd;
     if (!tavelo::schema::abreBanco(bd, Banco::Aulas, lessonDatabase(), tavelo::SourceMode::Existing))
       state.SkipWithError("not opened");
-    bd.Fechar();
+    (void)bd.Fechar();
   }
 }
 BENCHMARK(BM_AbreBanco_Atual)->Unit(benchmark::kMicrosecond);
@@ -36,7 +36,7 @@ void BM_Source_SemVerificacao(benchmark::State& state) {
   for (auto _ : state) {
     tavelo::BD bd;
     if (!bd.Source(lessonDatabase())) state.SkipWithError("not opened");
-    bd.Fechar();
+    (void)bd.Fechar();
   }
 }
 BENCHMARK(BM_Source_SemVerificacao)->Unit(benchmark::kMicrosecond);

@@ -67,9 +67,12 @@ std::vector<RawRow> rawSelect(sqlite3* h, const char* sql, int bind = -1) {
 
 void BM_BD_Open(benchmark::State& state) {
   tavelo::BD bd;
-  bd.Source(databasePath());
+  if (!bd.Source(databasePath())) return state.SkipWithError("no database");
   for (auto _ : state) {
-    bd.Records_Set("Select * from T", "T");
+    if (!bd.Records_Set("Select * from T", "T")) {
+      state.SkipWithError("no set");
+      break;
+    }
     benchmark::DoNotOptimize(bd.NumeroTotalDeRegistros("T"));
   }
 }
@@ -85,8 +88,8 @@ BENCHMARK(BM_Raw_Open)->Unit(benchmark::kMillisecond);
 
 void BM_BD_MoveThrough(benchmark::State& state) {
   tavelo::BD bd;
-  bd.Source(databasePath());
-  bd.Records_Set("Select * from T", "T");
+  if (!bd.Source(databasePath())) return state.SkipWithError("no database");
+  if (!bd.Records_Set("Select * from T", "T")) return state.SkipWithError("no set");
   const QVariant alias = QStringLiteral("T");  // as a program keeps its aliases
   const QVariant field = 2;
   for (auto _ : state) {
@@ -119,8 +122,8 @@ BENCHMARK(BM_Raw_MoveThrough)->Unit(benchmark::kMillisecond);
 
 void BM_BD_Find(benchmark::State& state) {
   tavelo::BD bd;
-  bd.Source(databasePath());
-  bd.Records_Set("Select * from T", "T");
+  if (!bd.Source(databasePath())) return state.SkipWithError("no database");
+  if (!bd.Records_Set("Select * from T", "T")) return state.SkipWithError("no set");
   for (auto _ : state) benchmark::DoNotOptimize(bd.Pesquisa("NOME = 'ALUNO 99999'", "T", "Cod"));
 }
 BENCHMARK(BM_BD_Find)->Unit(benchmark::kMillisecond);
@@ -136,8 +139,8 @@ BENCHMARK(BM_Raw_Find)->Unit(benchmark::kMillisecond);
 
 void BM_BD_Filter(benchmark::State& state) {
   tavelo::BD bd;
-  bd.Source(databasePath());
-  bd.Records_Set("Select * from T", "T");
+  if (!bd.Source(databasePath())) return state.SkipWithError("no database");
+  if (!bd.Records_Set("Select * from T", "T")) return state.SkipWithError("no set");
   for (auto _ : state) {
     bd.Filtro("Grupo = 7 AND Valor >= 50", "T");
     benchmark::DoNotOptimize(bd.NumeroTotalDeRegistros("T"));

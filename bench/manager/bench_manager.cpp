@@ -132,8 +132,8 @@ BENCHMARK(BM_TextoAulaBancoFromScript)->Unit(benchmark::kMillisecond);
 void BM_TextoAulaBancoOneLesson(benchmark::State& state) {
   auto core = openCore();
   for (auto _ : state) {
-    core->BDAulas().FechaTabela(QStringLiteral("RSSubP"));
-    core->BDAulas().FechaTabela(QStringLiteral("RSSubM"));
+    (void)core->BDAulas().FechaTabela(QStringLiteral("RSSubP"));
+    (void)core->BDAulas().FechaTabela(QStringLiteral("RSSubM"));
     benchmark::DoNotOptimize(core->texts().TextoAulaBanco(kBigLesson));
   }
 }

@@ -38,6 +38,7 @@ void CalcPrograma::inicia(const QString& linhaComando) {
 }
 
 bool CalcPrograma::enviaAoHub(quint32 codigo, const QString& texto, bool soGerenciador) {
+  if (codigo == MSG_GRAVA_AULA) return enviaAulaAoGerenciador(hWnd_, texto);
   return sendToHub(hWnd_, codigo, texto, soGerenciador ? HubTarget::ManagerOnly : HubTarget::ManagerFirst);
 }
 

@@ -2,7 +2,6 @@
 // connections and record sets, alias resolution and the error reporter.
 #include "common/db/bd.h"
 
-#include <QCoreApplication>
 #include <QDateTime>
 #include <QRegularExpression>
 #include <QUuid>
@@ -71,7 +70,8 @@ BD::~BD() {
 
 // ---------------------------------------------------------------- reporting
 
-void BD::Reporta_Erro(const QVariant& Alias, int Numero, const QString& Texto, const QString& NomeRotina) {
+void BD::Reporta_Erro(const QVariant& Alias, int Numero, const QString& Texto, const QString& NomeRotina,
+                      bool keepEdit) {
   const int slot = Resolve_Alias(Alias, true);
   if (Numero == 0) return;
   QString text = Texto;
@@ -82,6 +82,7 @@ void BD::Reporta_Erro(const QVariant& Alias, int Numero, const QString& Texto, c
     icon = vbInformation;
   }
   MsgBox(text, vbOKOnly + icon, toText(Alias) + QStringLiteral(" - ") + NomeRotina);
+  if (keepEdit) return;
   Fault f;
   if (RecordSet* rs = d->recordSet(slot, f); rs && rs->editMode() >= db::kEditInProgress) rs->cancelUpdate();
 }
@@ -117,6 +118,15 @@ bool BD::Source(const QVariant& vNewValue) { return Source(vNewValue, SourceMode
 bool BD::Source(const QVariant& vNewValue, SourceMode mode) {
   const QString text = vNewValue.toString();
   const int c = d->ConexaoAtual;
+  // Releasing a connection inside its transaction would leave the transaction,
+  // and its write lock, with the record sets that still hold the connection.
+  if (d->transactionDepth[c] > 0) {
+    reportUntrapped(QStringLiteral("Source"),
+                    Fault{db::kNotAllowed, QStringLiteral("Há uma transação aberta nesta conexão: ela precisa terminar "
+                                                          "antes que outra conexão seja aberta.")},
+                    QStringLiteral("Source"));
+    return false;
+  }
   d->Conexoes[c] = QSqlDatabase();  // the previous one is released; its record sets keep it
   d->transactionDepth[c] = 0;
   d->readOnlyConnection[c] = mode == SourceMode::ReadOnly;
@@ -136,10 +146,13 @@ bool BD::Source(const QVariant& vNewValue, SourceMode mode) {
   }
   d->connectionNames << name;
   d->Conexoes[c] = db;
+  d->busyTimeoutMs[c] = db::kBusyTimeoutMs;
   return true;
 }
 
 void BD::SourceAtual(int Num) { d->ConexaoAtual = (Num == 0 || Num == 1) ? Num : 0; }
+
+bool BD::isConnected() const { return d->Conexoes[d->ConexaoAtual].isOpen(); }
 
 bool BD::storeBeforeClosing(int slot, const QString& member) {
   if (slot < 1 || slot > d->slotCount() || !d->Tabelas[size_t(slot)]) return true;
@@ -208,7 +221,6 @@ bool BD::openSlot(const QString& Tabela, const QVariant& Alias, const QVariantLi
     d->Tabelas.resize(size_t(slot) + 1);
     d->NomesTabelas.resize(size_t(slot) + 1);
   }
-  QCoreApplication::processEvents();
   if (!storeBeforeClosing(slot, QStringLiteral("Records_Set"))) return false;
   auto rs = std::make_shared<RecordSet>();
   d->Tabelas[size_t(slot)] = rs;

@@ -23,10 +23,20 @@
 // - No member throws. A failure shows the fixed message box titled with the
 //   alias, " - " and the member's label (through tavelo::MsgBox) and the member
 //   answers an empty result. Members given a `mostraErro` of false stay silent.
-// - A record being edited or added is never dropped by a member that replaces
-//   or closes its set (Records_Set on its alias, FechaTabela, Fechar,
-//   ReAtualizaRecordSet): it is stored first, and when it cannot be stored the
-//   member shows why and leaves the set, and the edit, as they were.
+// - A record being edited or added is never dropped by a member that replaces,
+//   closes or searches its set (Records_Set on its alias, FechaTabela, Fechar,
+//   ReAtualizaRecordSet, Pesquisa, findEqual, LocalizarProxima): it is stored
+//   first, and when it cannot be stored the member shows why (unless told to
+//   keep quiet) and leaves the set, and the edit, as they were.
+// - A RegistroAtualiza that fails keeps the record it could not store, pending,
+//   so that the caller can try again, cancel it or report it.
+// - No member runs the event loop: while a member works, no message of another
+//   program, no timer and no input is handled. Only a message box shown for a
+//   failure waits for the user.
+// - Source does not replace a connection that has a transaction open: the
+//   caller ends the transaction first (see transaction.h).
+// - Bound lists, grids and combos answer codes from the record set they were
+//   filled from, even after their alias has been opened again.
 // - A change to a set that cannot be written (opened read-only, a computed
 //   field, a query whose rows are not table rows) is reported at the change,
 //   and RegistroAtualiza then answers false.
@@ -70,31 +80,34 @@ class BD {
   // Opens a new current connection to an existing file; true when it opened. A
   // failure (a missing file included) shows its message titled "Source" and
   // leaves the object without that connection.
-  bool Source(const QVariant& vNewValue);
-  bool Source(const QVariant& vNewValue, SourceMode mode);
+  // A connection with a transaction open is not replaced: false, with its message.
+  [[nodiscard]] bool Source(const QVariant& vNewValue);
+  [[nodiscard]] bool Source(const QVariant& vNewValue, SourceMode mode);
   void SourceAtual(int Num = 0);
+  // Whether the current connection is open.
+  [[nodiscard]] bool isConnected() const;
 
   // Closes every slot and the current connection; false, with everything left
   // open, when a pending edit cannot be stored.
-  bool Fechar();
+  [[nodiscard]] bool Fechar();
   // Closes one slot (2 or above); slot 1 and unknown names are left alone.
   // False when the slot's pending edit cannot be stored (the slot stays open).
-  bool FechaTabela(const QVariant& Alias);
+  [[nodiscard]] bool FechaTabela(const QVariant& Alias);
 
   // Opens a table name or a query text into the alias's slot. Cod_String, when
   // given, is a criterion found forwards from the first record (first record
   // when nothing matches). Abertura: cursor type; Rede: lock type (1 read-only);
   // TipoTabela: command options. True when the set opened. Tables named by an
   // alias in the query, and SELECT DISTINCTROW, give writable sets.
-  bool Records_Set(const QString& Tabela, const QVariant& Alias, const QString& Cod_String = QString(),
+  [[nodiscard]] bool Records_Set(const QString& Tabela, const QVariant& Alias, const QString& Cod_String = QString(),
                    int Abertura = 3, int Rede = 3, int TipoTabela = 1);
   // The bound form: "?" placeholders in Tabela take Parametros in order, so that
   // codes and texts from outside never become SQL text.
-  bool openWithParameters(const QString& Tabela, const QVariant& Alias, const QVariantList& Parametros,
+  [[nodiscard]] bool openWithParameters(const QString& Tabela, const QVariant& Alias, const QVariantList& Parametros,
                           int Abertura = 3, int Rede = 3, int TipoTabela = 1);
 
   int Resolve_Alias(const QVariant& Alias, bool Log = true);
-  bool ExisteAlias(const QVariant& st) const;
+  [[nodiscard]] bool ExisteAlias(const QVariant& st) const;
   QString NomeAlias(const QVariant& Alias = QString());
   QString TabelasAbertas() const;
   // The slot's record set (null when the slot holds none); owned by the object.
@@ -164,7 +177,7 @@ class BD {
   void Sort(const QString& ListaDeOrdenacao = QString(), const QVariant& Alias = QString());
   // Reads the set again from the database (storing a pending edit first);
   // true when it did.
-  bool ReAtualizaRecordSet(const QVariant& Alias = QString(), bool mostraErro = true);
+  [[nodiscard]] bool ReAtualizaRecordSet(const QVariant& Alias = QString(), bool mostraErro = true);
   void RecordSetResync(const QVariant& Alias = QString(), qint32 opcao = 1, qint32 valor = 2);
 
   // --- editing and transactions ---
@@ -177,14 +190,23 @@ class BD {
   void RegistroSalvaBinario(const QVariant& Campo, const QString& Arquivo, const QVariant& Alias = QString());
   // Stores the record being added or edited; true when it was stored (or
   // nothing was pending); false when a change since the last store was refused.
-  bool RegistroAtualiza(const QVariant& Alias = QString(), bool mostraErro = true);
+  // A record that could not be stored stays pending (shown or not).
+  [[nodiscard]] bool RegistroAtualiza(const QVariant& Alias = QString(), bool mostraErro = true);
   void RegistroApaga(const QVariant& Alias = QString(), qint32 Tipo = 1, bool Mensagem = false,
                      const QString& TextoMensagem = QString());
   void CancelaEdicao(const QVariant& Alias = QString(), qint32 opcao = 1);
   void CancelaAdicao(const QVariant& Alias = QString(), qint32 opcao = 1);
-  bool TransacaoInicio();
-  bool TransacaoFim();
-  bool TransacaoCancela();
+  // The current connection's transaction; a transaction begun inside another
+  // is a savepoint of it. Prefer db::Transaction (transaction.h), which never
+  // leaves one open. mostraErro false: a failure is answered, not shown.
+  [[nodiscard]] bool TransacaoInicio(bool mostraErro = true);
+  [[nodiscard]] bool TransacaoFim(bool mostraErro = true);
+  [[nodiscard]] bool TransacaoCancela(bool mostraErro = true);
+  // Whether the current connection has a transaction open.
+  [[nodiscard]] bool transacaoAberta() const;
+  // How long a statement of the current connection waits for another
+  // program's write lock before it fails (milliseconds); answers the old value.
+  int setBusyTimeout(int ms);
 
   // --- data-bound controls, text lists and copying ---
 
@@ -214,8 +236,10 @@ class BD {
   void CopiaTabela(const QVariant& AliasOrigem, const QVariant& AliasDestino, bool AutoIncremental = false);
 
  private:
-  // Shows the fixed message of a failure (Reporta_Erro).
-  void Reporta_Erro(const QVariant& Alias, int Numero, const QString& Texto, const QString& NomeRotina);
+  // Shows the fixed message of a failure (Reporta_Erro) and cancels the set's
+  // pending edit, unless keepEdit.
+  void Reporta_Erro(const QVariant& Alias, int Numero, const QString& Texto, const QString& NomeRotina,
+                    bool keepEdit = false);
   // Stores the slot's pending edit before the member replaces or closes the
   // set; false, with the member's message and the edit kept, when it cannot.
   bool storeBeforeClosing(int slot, const QString& member);

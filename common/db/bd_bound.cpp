@@ -86,10 +86,25 @@ void BD::Grid_Zera(QTableView* Grid) {
   if (old && old->parent() == Grid) old->deleteLater();
 }
 
+// The set a bound control's choice is read from. A control whose set has left
+// its slot (its alias opened again, or closed) keeps to that set: its
+// bookmarks mean nothing in the set that took the slot; once closed it
+// answers nothing. A control filled from another alias that is still open is
+// asked about the alias given, as ever.
+static RecordSet* setOfControl(const BD::Impl& d, RecordSet* slotSet, RecordSetModel* model, Fault& f) {
+  if (!model || model->recordSet() == slotSet) return slotSet;
+  RecordSet* own = model->recordSet();
+  for (const auto& inSlot : d.Tabelas)
+    if (inSlot.get() == own) return slotSet;
+  f = Fault{};
+  return own && own->isOpen() ? own : nullptr;
+}
+
 // The code of the chosen row of a bound list, grid or combo.
-static QVariant chosenCode(BD::Impl* d, RecordSet* rs, RecordSetModel* model, int row, bool firstFieldOnly,
+static QVariant chosenCode(const BD::Impl& d, RecordSet* rs, RecordSetModel* model, int row, bool firstFieldOnly,
                            Fault& f) {
-  Q_UNUSED(d);
+  rs = setOfControl(d, rs, model, f);
+  if (!rs) return QVariant();
   if (rs->bof() && rs->eof()) return QVariant();
   if (rs->eof()) f = rs->moveFirst();
   if (f) return QVariant();
@@ -110,7 +125,8 @@ QVariant BD::Grid_Cod(QTableView* Grid, const QVariant& Alias) {
   Fault f;
   RecordSet* rs = d->recordSet(Resolve_Alias(Alias, true), f);
   QVariant v;
-  if (rs && Grid) v = chosenCode(d.get(), rs, modelOf(Grid), Grid->currentIndex().isValid() ? Grid->currentIndex().row() : -1, false, f);
+  if (Grid && (rs || modelOf(Grid)))
+    v = chosenCode(*d, rs, modelOf(Grid), Grid->currentIndex().isValid() ? Grid->currentIndex().row() : -1, false, f);
   reportUntrapped(Alias, f, QStringLiteral("Grid_Cod"));
   return v;
 }
@@ -154,8 +170,8 @@ QVariant BD::Combo_Cod(QComboBox* Combo, const QVariant& Alias) {
   Fault f;
   RecordSet* rs = d->recordSet(Resolve_Alias(Alias, false), f);
   QVariant v;
-  if (rs && Combo)
-    v = chosenCode(d.get(), rs, qobject_cast<RecordSetModel*>(Combo->model()), Combo->currentIndex(), true, f);
+  auto* model = Combo ? qobject_cast<RecordSetModel*>(Combo->model()) : nullptr;
+  if (Combo && (rs || model)) v = chosenCode(*d, rs, model, Combo->currentIndex(), true, f);
   reportUntrapped(Alias, f, QStringLiteral("Combo_Cod"));
   return v;
 }
@@ -190,9 +206,8 @@ QVariant BD::List_Cod(QListView* List, const QVariant& Alias) {
   Fault f;
   RecordSet* rs = d->recordSet(Resolve_Alias(Alias, true), f);
   QVariant v;
-  if (rs && List)
-    v = chosenCode(d.get(), rs, modelOf(List), List->currentIndex().isValid() ? List->currentIndex().row() : -1,
-                   false, f);
+  if (List && (rs || modelOf(List)))
+    v = chosenCode(*d, rs, modelOf(List), List->currentIndex().isValid() ? List->currentIndex().row() : -1, false, f);
   reportUntrapped(Alias, f, QStringLiteral("List_Cod"));
   return v;
 }

@@ -115,8 +115,10 @@ bool BD::RegistroAtualiza(const QVariant& Alias, bool mostraErro) {
   // The edit of an existing record is stored, as is a new record.
   const bool told = rs && rs->refusalReported();
   if (rs) f = rs->update();
+  // The record that could not be stored stays pending: the caller retries,
+  // cancels or reports it, and nothing is thrown away behind its back.
   if (f && mostraErro && !(told && f.number == db::kReadOnly))
-    Reporta_Erro(Alias, f.number, f.description, QStringLiteral("Registro Atualiza"));
+    Reporta_Erro(Alias, f.number, f.description, QStringLiteral("Registro Atualiza"), true);
   return !f;
 }
 
@@ -156,7 +158,7 @@ void BD::CancelaAdicao(const QVariant& Alias, qint32 opcao) {
   returnToMark();
 }
 
-bool BD::TransacaoInicio() {
+bool BD::TransacaoInicio(bool mostraErro) {
   const int c = d->ConexaoAtual;
   int& depth = d->transactionDepth[c];
   // A transaction inside another becomes a savepoint; the first takes the
@@ -166,27 +168,29 @@ bool BD::TransacaoInicio() {
   const QString sql = depth == 0 ? begin : QStringLiteral("SAVEPOINT tavelo_t%1").arg(depth);
   const Fault f = db::exec(d->Conexoes[c], sql);
   if (f) {
-    reportUntrapped(QString(), f, QStringLiteral("TransacaoInicio"));
+    if (mostraErro) reportUntrapped(QString(), f, QStringLiteral("TransacaoInicio"));
     return false;
   }
   ++depth;
   return true;
 }
 
-bool BD::TransacaoFim() {
+bool BD::TransacaoFim(bool mostraErro) {
   const int c = d->ConexaoAtual;
   int& depth = d->transactionDepth[c];
   const QString sql = depth <= 1 ? QStringLiteral("COMMIT") : QStringLiteral("RELEASE tavelo_t%1").arg(depth - 1);
   const Fault f = db::exec(d->Conexoes[c], sql);
   if (f) {
-    reportUntrapped(QString(), f, QStringLiteral("TransacaoFim"));
+    if (mostraErro) reportUntrapped(QString(), f, QStringLiteral("TransacaoFim"));
+    // A commit the engine ended anyway (it rolled back) leaves nothing open.
+    if (!db::inTransaction(d->Conexoes[c])) depth = 0;
     return false;
   }
   depth = std::max(0, depth - 1);
   return true;
 }
 
-bool BD::TransacaoCancela() {
+bool BD::TransacaoCancela(bool mostraErro) {
   const int c = d->ConexaoAtual;
   int& depth = d->transactionDepth[c];
   Fault f;
@@ -197,11 +201,21 @@ bool BD::TransacaoCancela() {
     if (!f) f = db::exec(d->Conexoes[c], QStringLiteral("RELEASE tavelo_t%1").arg(depth - 1));
   }
   if (f) {
-    reportUntrapped(QString(), f, QStringLiteral("TransacaoCancela"));
+    if (mostraErro) reportUntrapped(QString(), f, QStringLiteral("TransacaoCancela"));
+    if (!db::inTransaction(d->Conexoes[c])) depth = 0;
     return false;
   }
   depth = std::max(0, depth - 1);
   return true;
+}
+
+bool BD::transacaoAberta() const { return d->transactionDepth[d->ConexaoAtual] > 0; }
+
+int BD::setBusyTimeout(int ms) {
+  const int c = d->ConexaoAtual;
+  const int old = d->busyTimeoutMs[c];
+  if (d->Conexoes[c].isValid() && db::setBusyTimeout(d->Conexoes[c], ms)) d->busyTimeoutMs[c] = ms;
+  return old;
 }
 
 }  // namespace tavelo

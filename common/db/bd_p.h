@@ -20,6 +20,7 @@ struct BD::Impl {
   QString PrefixoConexao;
   QSqlDatabase Conexoes[2];
   int transactionDepth[2] = {0, 0};
+  int busyTimeoutMs[2] = {0, 0};  // set when the connection opens
   bool readOnlyConnection[2] = {false, false};
   QString TextosConexao[2];
   // Slots 1..n at indexes 1..n; empty vectors mean the object has no slots.

@@ -243,7 +243,13 @@ QString BD::search(QString& criterion, const QVariant& Alias, const QVariant& Ca
   RecordSet* rs = d->recordSet(slot, f);
   if (!rs) return fail(f);
   if (rs->bof() && rs->eof()) return QString("");
-  if (!rs->bof() && !rs->eof() && rs->editMode() == db::kEditInProgress) rs->cancelUpdate();
+  // A record being edited is stored before the search moves off it; one that
+  // cannot be stored stays, with the set where it was.
+  if (Fault g = rs->storePending()) {
+    if (!fromFirst) reportUntrapped(Alias, g, label);
+    else if (mostraErro) Reporta_Erro(Alias, g.number, g.description, label, true);
+    return QString("");
+  }
   if (fromFirst) f = rs->moveFirst();
   else f = rs->moveNext();
   if (f) return fail(f);
@@ -264,7 +270,10 @@ QString BD::searchBound(const std::shared_ptr<db::Criterion>& c, const QVariant&
   Fault f;
   RecordSet* rs = d->recordSet(slot, f);
   if (rs && !(rs->bof() && rs->eof())) {
-    if (!rs->bof() && !rs->eof() && rs->editMode() == db::kEditInProgress) rs->cancelUpdate();
+    if (Fault g = rs->storePending()) {
+      if (mostraErro) Reporta_Erro(Alias, g.number, g.description, QStringLiteral("Pesquisa"), true);
+      return QString("");
+    }
     f = rs->moveFirst();
     if (!f) f = rs->bindCriterion(*c);
   } else if (rs) {

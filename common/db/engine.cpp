@@ -250,6 +250,16 @@ Fault exec(const QSqlDatabase& db, const QString& sql, const QVariantList& param
   return {};
 }
 
+bool setBusyTimeout(const QSqlDatabase& db, int ms) {
+  sqlite3* h = handleOf(db);
+  return h && sqlite3_busy_timeout(h, ms) == SQLITE_OK;
+}
+
+bool inTransaction(const QSqlDatabase& db) {
+  sqlite3* h = handleOf(db);
+  return h && sqlite3_get_autocommit(h) == 0;
+}
+
 QVariant toStorage(const QVariant& v) {
   if (!v.isValid() || v.isNull()) return QVariant();
   switch (v.metaType().id()) {

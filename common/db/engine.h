@@ -56,6 +56,12 @@ Fault describe(const QSqlDatabase& db, const QString& sql, std::vector<ResultCol
 Fault exec(const QSqlDatabase& db, const QString& sql, const QVariantList& params = {},
            qint64* lastInsertId = nullptr, int* changes = nullptr);
 
+// How long the connection's statements wait for another program's lock;
+// false when the connection is not open.
+bool setBusyTimeout(const QSqlDatabase& db, int ms);
+// Whether the connection is inside a transaction (false when it is not open).
+bool inTransaction(const QSqlDatabase& db);
+
 // The value as it is bound: booleans -1/0, dates as ISO text.
 QVariant toStorage(const QVariant& v);
 

@@ -115,8 +115,9 @@ bool LoginCheck::accept(qint32 classe, const QString& typed) {
   if (found && verifyPassword(typed, stored)) {
     if (!isPasswordHash(stored)) {
       // The set stands on the class found: its clear text gives way to the hash.
+      // Refused (a read-only copy), the clear text stays until a later login.
       bd_.RegistroTroca(QStringLiteral("CL_Senha"), hashPassword(stored), kAlias);
-      bd_.RegistroAtualiza(kAlias);
+      if (!bd_.RegistroAtualiza(kAlias)) bd_.CancelaEdicao(kAlias);
     }
     return true;
   }

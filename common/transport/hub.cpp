@@ -18,4 +18,20 @@ bool sendToHub(qint32 de, quint32 codigo, const QString& texto, HubTarget destin
   return aceito;
 }
 
+bool enviaAulaEditada(qint32 de, qint32 para, const QString& textoAula) {
+  if (para == 0) return false;
+  if (ModKestal::SendCopyData(para, de, MSG_GRAVA_AULA, textoAula)) return true;
+  MsgBox(MsgAulaRecusada, vbExclamation, TituloGravacaoAula);
+  return false;
+}
+
+bool enviaAulaAoGerenciador(qint32 de, const QString& textoAula) {
+  const qint32 gerenciador = findWindow(caption::ScriptManager, 2);
+  if (gerenciador == 0) {
+    MsgBox(MsgProblemaComunicacao, vbInformation, TituloGanchos);
+    return false;
+  }
+  return enviaAulaEditada(de, gerenciador, textoAula);
+}
+
 }  // namespace tavelo

@@ -19,4 +19,20 @@ enum class HubTarget {
 // has been shown.
 bool sendToHub(qint32 de, quint32 codigo, const QString& texto, HubTarget destino = HubTarget::ManagerFirst);
 
+// The box shown when the receiver of an edited lesson refuses it.
+inline const QString MsgAulaRecusada = QStringLiteral(
+    "A aula não foi gravada: o programa que guarda as aulas recusou o texto enviado. A edição continua aberta.");
+inline const QString TituloGravacaoAula = QStringLiteral("Gravação da aula");
+
+// Sends an edited lesson (2119) from window `de` to window `para` and answers
+// whether the receiver stored it. `para` 0: false, nothing sent and nothing
+// shown (the caller says that no receiver is there). A receiver that answers
+// false has refused it: MsgAulaRecusada is shown. Either way the caller keeps
+// its authoring open with every edit, and ends it only on true.
+bool enviaAulaEditada(qint32 de, qint32 para, const QString& textoAula);
+
+// The same to the script manager, the one program that stores edited
+// lessons: without its window the communication message is shown.
+bool enviaAulaAoGerenciador(qint32 de, const QString& textoAula);
+
 }  // namespace tavelo

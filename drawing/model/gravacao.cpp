@@ -44,7 +44,10 @@ bool gravaObjetos(BD& banco, const QString& alias, qint32 codigo, const Desenho&
     banco.RegistroInclui(QStringLiteral("OB_Fixo"), o.OB_Fixo ? -1 : 0, alias);
     banco.RegistroInclui(QStringLiteral("FI_Cod"), o.FI_Cod, alias);
     banco.RegistroInclui(QStringLiteral("SO_Cod"), o.SO_Cod, alias);
-    if (!banco.RegistroAtualiza(alias)) return false;
+    if (!banco.RegistroAtualiza(alias)) {
+      banco.CancelaAdicao(alias);  // a refused row is kept pending by the database object
+      return false;
+    }
   }
   return true;
 }
@@ -62,15 +65,21 @@ Cabecalho gravaCabecalho(BD& banco, qint32 codigo, Desenho& d, BancosDesenho& b)
   banco.RegistroTroca(QStringLiteral("CR_Cod"), b.codigoCor(c.CR_Rgb), kDesenho, 2);
   banco.RegistroTroca(QStringLiteral("DS_Texto"), c.DS_Texto, kDesenho, 1);
   const bool ok = banco.RegistroAtualiza(kDesenho);
-  banco.ReAtualizaRecordSet(kDesenho);
+  if (!ok) banco.CancelaEdicao(kDesenho);  // kept pending by the database object when refused
+  (void)banco.ReAtualizaRecordSet(kDesenho);
   return ok ? Cabecalho::Gravado : Cabecalho::Recusado;
 }
 
 // A failed save: everything it did is undone and the sets read the database again.
 bool desfaz(BD& banco, const QStringList& aliases, const QString& motivo) {
-  banco.TransacaoCancela();
+  (void)banco.TransacaoCancela();
+  // A row the database refused stays pending in its set: it goes with the rest.
   for (const QString& a : aliases)
-    if (banco.ExisteAlias(a)) banco.ReAtualizaRecordSet(a, false);
+    if (banco.ExisteAlias(a)) {
+      banco.CancelaAdicao(a);
+      banco.CancelaEdicao(a);
+      (void)banco.ReAtualizaRecordSet(a, false);
+    }
   if (!motivo.isEmpty()) MsgBox(motivo, vbCritical);
   return false;
 }
@@ -92,7 +101,8 @@ bool Grava_Cabecalho_Desenho(float& codigo, qint32 aluno, float classe, const QS
     if (banco.findEqual(QStringLiteral("DS_Cod"), inteiro32(codigo), kDesenho, 0, false).isEmpty()) return false;
     banco.RegistroTroca(QStringLiteral("DS_Data"), hoje(), kDesenho);
     const bool ok = banco.RegistroAtualiza(kDesenho);
-    banco.ReAtualizaRecordSet(kDesenho);
+    if (!ok) banco.CancelaEdicao(kDesenho);  // kept pending by the database object when refused
+    (void)banco.ReAtualizaRecordSet(kDesenho);
     return ok;
   }
   banco.RegistroAdiciona(kDesenho);
@@ -104,7 +114,10 @@ bool Grava_Cabecalho_Desenho(float& codigo, qint32 aluno, float classe, const QS
   banco.RegistroInclui(QStringLiteral("CR_Cod"), b.codigoCor(d.cabecalho.CR_Rgb), kDesenho);
   if (origem.marcasAtivas) banco.RegistroInclui(QStringLiteral("DS_Gaveta"), origem.gaveta, kDesenho);
   banco.RegistroInclui(QStringLiteral("DS_Texto"), d.cabecalho.DS_Texto, kDesenho);
-  if (!banco.RegistroAtualiza(kDesenho)) return false;
+  if (!banco.RegistroAtualiza(kDesenho)) {
+    banco.CancelaAdicao(kDesenho);  // kept pending by the database object when refused
+    return false;
+  }
   // The key of the row just written: reading it back by name would give the
   // first drawing of that name (every marks-mode save shares one name).
   codigo = float(BancosDesenho::numero(banco, QStringLiteral("DS_Cod"), kDesenho));

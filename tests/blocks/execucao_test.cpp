@@ -184,7 +184,8 @@ TEST_F(Walk, ARefusedWriteIsReportedAndTheAnswersWait) {
   boxes.clear();
   core.TrataWM_COPYDATA(MSG_PROXIMA, "");
   EXPECT_TRUE(logRows().isEmpty());
-  EXPECT_EQ(st().RespostasRoteiro, "1,A;;;0:");
+  EXPECT_TRUE(st().RespostasRoteiro.isEmpty()) << "the run is the writer's now";
+  EXPECT_EQ(core.logWriter().pending().size(), 1);
   bool reported = false;
   for (const auto& b : boxes.shown()) reported = reported || b.prompt.contains("não puderam ser gravadas");
   EXPECT_TRUE(reported);
@@ -195,7 +196,33 @@ TEST_F(Walk, ARefusedWriteIsReportedAndTheAnswersWait) {
   core.TrataWM_COPYDATA(MSG_PROXIMA, "");
   EXPECT_EQ(logRows(), (QStringList{"9999\t9999\t4001\tMatemática<disc>Somas<rot>1,A;;;0:"
                                     ,"9999\t9999\t4001\tMatemática<disc>Somas<rot>2,A;;;0:"}))
-      << "the waiting answers were written as their script's row when it started again";
+      << "the waiting run was written as its own row before the next";
+}
+
+// Answers whose row had to wait are never joined to a later script's: each
+// run keeps its own script, discipline and pupil.
+TEST_F(Walk, AnswersThatWaitStayWithTheirOwnRun) {
+  programs.addWindow(caption::Player);
+  openBlock({kSomas, Roteiro{"Letras", "4002", {Licao{"a", test::linhaAula(5)}, Licao{"b", test::linhaAula(6)}}}});
+  ASSERT_TRUE(kestal::test::runSql(inst.cadastros(), {"CREATE TRIGGER recusa BEFORE INSERT ON LG_LogAulas "
+                                                      "BEGIN SELECT RAISE(ABORT, 'recusado'); END"}));
+  core.executaRoteiro(1);
+  core.TrataWM_COPYDATA(MSG_PROXIMA, "1,A;;;0");
+  core.TrataWM_COPYDATA(MSG_HISTORICO, "r1");  // its row is refused and waits
+  st().NomeDisc = "Português";
+  core.executaRoteiro(2);
+  ASSERT_TRUE(kestal::test::runSql(inst.cadastros(), {"DROP TRIGGER recusa"}));
+  core.TrataWM_COPYDATA(MSG_PROXIMA, "2,A;;;0");
+  // Another pupil in the middle of the script: the answers so far are the first one's.
+  core.TrataWM_COPYDATA(MSG_ALUNO, "12");
+  core.TrataWM_COPYDATA(MSG_PROXIMA, "");
+  core.executaRoteiro(2);
+  core.TrataWM_COPYDATA(MSG_PROXIMA, "3,E;;;0");
+  core.TrataWM_COPYDATA(MSG_PROXIMA, "");
+  EXPECT_EQ(logRows(), (QStringList{"9999\t9999\t4001\tMatemática<disc>Somas<rot>1,A;;;0:r1:",
+                                    "9999\t9999\t4002\tPortuguês<disc>Letras<rot>2,A;;;0:",
+                                    "12\t9999\t4002\tPortuguês<disc>Letras<rot>3,E;;;0:"}));
+  EXPECT_TRUE(core.logWriter().pending().isEmpty());
 }
 
 TEST_F(Walk, CalculatorAloneIsStartedPlainAndToldItIsFirstAndLast) {

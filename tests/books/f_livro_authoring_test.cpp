@@ -16,6 +16,7 @@
 #include "common/util/launcher.h"
 #include "common/util/print.h"
 #include "common/util/twips.h"
+#include "common/transport/hub.h"
 #include "support/fake_hub.h"
 #include "tests/books/form_fixture.h"
 
@@ -179,7 +180,7 @@ TEST_F(Montagem, ABookTheEditorDoesNotTakeIsSaidAndAuthoringStaysOpen) {
   f.Salva_Click();
   EXPECT_EQ(editor.count(MSG_GRAVA_AULA), 1);
   ASSERT_EQ(caixas_.shown().size(), 2);
-  EXPECT_EQ(caixas_.shown()[1].prompt, "O Editor de Aulas não recebeu o livro: nada foi enviado.");
+  EXPECT_EQ(caixas_.shown()[1].prompt, MsgAulaRecusada);
 
   // Too long for one message: nothing goes, and the reason is the size.
   caixas_.clear();

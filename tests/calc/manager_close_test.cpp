@@ -9,10 +9,15 @@
 
 #include <gtest/gtest.h>
 
+#include "calc/forms/f_calc.h"
+#include "calc/forms/programa.h"
 #include "common/transport/cod_mensagem.h"
+#include "common/transport/hub.h"
 #include "common/transport/mod_kestal.h"
 #include "common/util/window_registry.h"
+#include "support/recording_msgbox.h"
 #include "tests/manager/kestal_fixture.h"
+#include "tests/manager/real_manager.h"
 
 namespace tavelo::kestal::test {
 namespace {
@@ -83,6 +88,40 @@ TEST(CalcWithTheManager, ClosingTheManagerDuringALessonLogsOneRow) {
       queryRows(in.cadastrosMdb(), "SELECT LG_Aluno, LG_Classe, RO_Cod, LG_Resp FROM LG_LogAulas");
   EXPECT_EQ(rows, QStringList{"12\t3\t77\t"});
   EXPECT_FALSE(boxes().contains(MsgProblemaComunicacao)) << boxes().toStdString();
+}
+
+// An edited lesson the real manager refuses (its code names no lesson): the
+// calculator says so and stays on the lesson in authoring, for another try.
+TEST(CalcWithTheManager, ARefusedSaveKeepsTheLessonOpen) {
+  QTemporaryDir dir;
+  const QByteArray oldRuntime = qgetenv("TAVELO_RUNTIME_DIR");
+  qputenv("TAVELO_RUNTIME_DIR", dir.filePath("run").toUtf8());
+  tavelo::test::RecordingMessageBoxes boxes;
+  {
+    RealManager gerenciador;
+    QString erro;
+    ASSERT_TRUE(gerenciador.start(&erro)) << erro.toStdString();
+    calc::CalcPrograma program(calc::RandomSource([] { return 0.5f; }));
+    program.inicia(QStringLiteral("/MT:"));
+    lesson::Aula a;
+    a.CodAula = 4321;
+    a.Pecas = lesson::PieceTable(2, 2);
+    a.Pecas(1, 1).Texto = QStringLiteral("Parcela");
+    a.Modos.redim(1);
+    a.Modos(1).CodAtividade = 2;
+    a.Modos(1).CodModo = 1;
+    program.core().TrataWM_COPYDATA(MSG_TEXTO_AULA, a.Monta_TextoAula());
+    ASSERT_TRUE(program.fCalc().isVisible());
+    boxes.clear();
+    boxes.setNextAnswer(vbYes);  // "Deseja salvar as alterações?"
+    program.core().Finaliza();
+    ASSERT_FALSE(boxes.shown().isEmpty());
+    EXPECT_EQ(boxes.shown().back().prompt, MsgAulaRecusada);
+    EXPECT_TRUE(program.fCalc().isVisible());
+    EXPECT_TRUE(program.core().estado.Em_Montagem);
+    EXPECT_TRUE(gerenciador.boxes().contains(QStringLiteral("A aula 4321 não foi gravada"))) << gerenciador.boxes().toStdString();
+  }
+  qputenv("TAVELO_RUNTIME_DIR", oldRuntime);
 }
 
 }  // namespace

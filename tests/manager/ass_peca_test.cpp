@@ -76,7 +76,8 @@ INSTANTIATE_TEST_SUITE_P(
         FormCase{"HugeCode", "99999999999999", "x.doc", "Aulas não encontrada ou Vazia.", 131, {"1\t1\top11\tc11"}}),
     [](const auto& info) { return std::string(info.param.name); });
 
-// A refused write keeps nothing and the form stays usable.
+// A refused write keeps nothing, is said once the transaction is over (never
+// as a box inside it) and the form stays usable.
 TEST(AssPecaRefused, LeavesTheRowAsItWas) {
   ManagerOnFixture m(QString(), formFixture() + QStringList{
       "CREATE TRIGGER recusa BEFORE UPDATE ON SP_SubPecas WHEN NEW.SP_Opcao = 'RECUSA' "
@@ -88,7 +89,10 @@ TEST(AssPecaRefused, LeavesTheRowAsItWas) {
   form.cmdSalvar->click();
   const QString sql = QStringLiteral("SELECT SP_Opcao FROM SP_SubPecas WHERE AU_Cod = 131");
   EXPECT_EQ(queryRows(m.in.ruvoMdb(), sql), QStringList{"op11"});
-  EXPECT_FALSE(m.boxes.shown().isEmpty());  // the database object says why
+  ASSERT_EQ(m.boxes.shown().size(), 1);
+  EXPECT_EQ(m.boxes.shown().front().prompt,
+            QStringLiteral("O texto não foi gravado na aula: o banco de aulas recusou a gravação."));
+  EXPECT_EQ(form.lblInf->text(), QStringLiteral("O livro - LIVRO"));
   form.txtArquivo->setText(QStringLiteral("aceito.txt"));
   form.cmdSalvar->click();
   EXPECT_EQ(queryRows(m.in.ruvoMdb(), sql), QStringList{"aceito.txt"});

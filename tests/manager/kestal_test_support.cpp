@@ -26,6 +26,7 @@ PeerWindow::PeerWindow(const QString& caption) {
   window_.setWindowTitle(caption);
   ModKestal::Hook(&window_, [this](qint32, quint32 code, const QString& text) {
     received.append({code, text});
+    if (onReceive) onReceive(code, text);
     return true;
   });
 }

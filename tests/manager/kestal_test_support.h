@@ -5,6 +5,7 @@
 #include <QTemporaryDir>
 #include <QWidget>
 
+#include <functional>
 #include <memory>
 
 #include "common/util/launcher.h"
@@ -48,6 +49,8 @@ class PeerWindow {
   ~PeerWindow();
   qint32 handle();
   QList<Received> received;
+  // Called inside the dispatcher after each message is recorded (a program's answer to it).
+  std::function<void(quint32 code, const QString& text)> onReceive;
 
  private:
   QWidget window_;

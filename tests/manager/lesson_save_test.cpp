@@ -1,12 +1,16 @@
 // Storing an edited lesson (2119) on the fixture database: pieces matched by
 // their numbers, removed pieces and the ones after them moving up, media found
 // by code or by file name, modes and options matched by position, rejected
-// texts and refused writes leaving the database as it was, and saves that
-// arrive during a save stored after it.
+// texts and refused writes leaving the database as it was and answered false
+// with their reason shown, texts read afresh after a save, and messages that
+// arrive during a save handled after it.
 #include <gtest/gtest.h>
 
 #include <QTimer>
 
+#include <functional>
+
+#include "common/db/bd.h"
 #include "common/lesson/estr_peca.h"
 #include "common/transport/cod_mensagem.h"
 #include "tests/manager/fixture_texts.h"
@@ -135,20 +139,35 @@ INSTANTIATE_TEST_SUITE_P(
         OptionCase{"NoRowsYet", 105, 3, {1, 3}, {"901\t\t102\tnova 1", "903\t\t102\tnova 3"}}),
     [](const auto& info) { return std::string(info.param.name); });
 
-// Texts outside the reader's limits, and codes of no lesson, write nothing.
-TEST_F(LessonSaveTest, RejectedTextsWriteNothing) {
+// Texts outside the reader's limits, and codes of no lesson, write nothing;
+// the sender is answered false and the teacher sees why.
+TEST_F(LessonSaveTest, RejectedTextsWriteNothingAndAreAnsweredFalse) {
   const QStringList before = everything(101);
-  // The manager's own 2060 text: the script code stands in field 14.
-  m.message(MSG_GRAVA_AULA, inScript(QString(kLesson101Pieces) + kLesson101Rest, 40));
-  Aula noLesson = aula(999, 1, 1);
-  m.message(MSG_GRAVA_AULA, noLesson.Monta_TextoAula());
+  Aula overTheLimit = aula(101, 1, 1);
+  QString tooBig = overTheLimit.Monta_TextoAula();
+  tooBig.replace(0, tooBig.indexOf(QLatin1Char(')')) + 1, QStringLiteral("(300,300)"));
+  const struct {
+    const char* what;
+    QString text;
+    qint32 code;
+  } cases[] = {
+      // The manager's own 2060 text: the script code stands in field 14.
+      {"a text of the walk", inScript(QString(kLesson101Pieces) + kLesson101Rest, 40), 101},
+      {"an unknown lesson", aula(999, 1, 1).Monta_TextoAula(), 999},
+      {"bounds over the limit", tooBig, 101},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    m.boxes.clear();
+    EXPECT_FALSE(m.message(MSG_GRAVA_AULA, c.text));
+    ASSERT_EQ(m.boxes.shown().size(), 1);
+    EXPECT_TRUE(m.boxes.shown().front().prompt.startsWith(QStringLiteral("A aula %1 não foi gravada: ").arg(c.code)))
+        << m.boxes.shown().front().prompt.toStdString();
+    EXPECT_TRUE(log().contains(QStringLiteral("Aula %1 não gravada").arg(c.code))) << log().toStdString();
+  }
   EXPECT_EQ(everything(101), before);
   EXPECT_TRUE(pieces(999).isEmpty());
-  const QStringList lines = log().split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
-  ASSERT_EQ(lines.size(), 2) << log().toStdString();
-  EXPECT_TRUE(lines[0].contains(QStringLiteral("Aula 101 não gravada"))) << lines[0].toStdString();
-  EXPECT_TRUE(lines[1].contains(QStringLiteral("Aula 999 não gravada"))) << lines[1].toStdString();
-  EXPECT_TRUE(m.boxes.shown().isEmpty());
+  EXPECT_TRUE(m.message(MSG_GRAVA_AULA, aula(101, 1, 1).Monta_TextoAula()));
 }
 
 // A write refused in the middle of the save (here by a trigger on one piece's
@@ -167,7 +186,7 @@ TEST_F(LessonSaveTest, ARefusedWriteLeavesTheDatabaseAsItWas) {
   a.Opcoes.redim(1);
   a.Opcoes(1) = {QStringLiteral("trocada"), {}, {}, 0, {}, 0, {}, 901, false};
   a.Pecas(3, 3).Texto = QStringLiteral("RECUSA");
-  save(a);
+  EXPECT_FALSE(m.message(MSG_GRAVA_AULA, a.Monta_TextoAula()));
   EXPECT_EQ(everything(120), before);
   ASSERT_EQ(m.boxes.shown().size(), 1);
   EXPECT_TRUE(m.boxes.shown().front().prompt.startsWith(QStringLiteral("A aula 120 não foi gravada"))) << m.boxes.shown().front().prompt.toStdString();
@@ -180,8 +199,9 @@ TEST_F(LessonSaveTest, ARefusedWriteLeavesTheDatabaseAsItWas) {
   EXPECT_EQ(options(120), QStringList{"901\t0\t0\ttrocada"});
 }
 
-// A 2119 handled in the pause of a save is stored after it, not inside it.
-TEST_F(LessonSaveTest, TwoSavesInOnePauseAreStoredInOrder) {
+// Saves arriving one after the other are stored in order; a save runs no
+// event loop, so work a timer brings (here a second save) comes after it.
+TEST_F(LessonSaveTest, TwoSavesAreStoredInOrder) {
   Aula first = aula(120, 1, 1);
   first.Pecas(1, 1).Texto = QStringLiteral("primeiro");
   Aula second = aula(120, 1, 1);
@@ -192,9 +212,140 @@ TEST_F(LessonSaveTest, TwoSavesInOnePauseAreStoredInOrder) {
     sent = true;
   });
   save(first);
-  EXPECT_TRUE(sent);
+  EXPECT_FALSE(sent);
+  EXPECT_EQ(pieces(120).front(), QStringLiteral("1\t1\tprimeiro\t0\t0"));
+  ASSERT_TRUE(waitFor([&] { return sent; }, 5000));
   EXPECT_EQ(pieces(120).front(), QStringLiteral("1\t1\tsegundo\t0\t0"));
   EXPECT_TRUE(log().isEmpty()) << log().toStdString();
+}
+
+// A choice lesson asked for by the player while lesson 120 (3 by 2) is saved
+// reopens the pieces' set with another lesson; handled inside the save, the
+// save then found none of lesson 120's rows and added all six again.
+TEST_F(LessonSaveTest, AChoiceRequestDuringASaveDoublesNothing) {
+  QTimer::singleShot(0, [&] { m.message(MSG_ESCOLHA, QStringLiteral("(CARAULA)101")); });
+  save(aula(120, 3, 2));
+  QStringList expected;
+  for (int i = 1; i <= 3; ++i)
+    for (int j = 1; j <= 2; ++j) expected << QStringLiteral("%1\t%2\tb%1%2\t0\t0").arg(i).arg(j);
+  EXPECT_EQ(pieces(120), expected);
+  QCoreApplication::processEvents();
+  EXPECT_EQ(pieces(120), expected);
+}
+
+// Every message that touches the lesson sets, arriving in the middle of a
+// save (here while its options are written, through a nested wait of the
+// handler), is handled after the save, in order: the lesson's rows are the
+// ones sent, each (i, j) once.
+struct Nested {
+  const char* name;
+  quint32 code;
+  QString text;
+  std::function<void(ManagerOnFixture&)> after;  // what the message did, checked after the save
+};
+
+class SaveWithNestedMessage : public LessonSaveTest, public ::testing::WithParamInterface<Nested> {};
+
+TEST_P(SaveWithNestedMessage, IsHandledAfterTheSave) {
+  const Nested& n = GetParam();
+  m.core->texts().AbrePecasAula(120);  // the options' set exists before the save
+  db::RecordSet* opcoes = m.core->BDAulas().GetRecordSet(QStringLiteral("RSOpcao"));
+  ASSERT_NE(opcoes, nullptr);
+  bool arrived = false;
+  QMetaObject::Connection c = QObject::connect(opcoes, &db::RecordSet::rowsChanged, [&] {
+    if (arrived) return;
+    arrived = true;
+    EXPECT_TRUE(m.message(n.code, n.text));
+    EXPECT_TRUE(m.message(MSG_ALUNO, QStringLiteral("7")));  // and one more: the order is kept
+  });
+  Aula a = aula(120, 3, 2, 2);
+  a.Opcoes.redim(1);
+  a.Opcoes(1) = {QStringLiteral("nova"), {}, {}, 0, {}, 0, {}, 901, false};
+  EXPECT_TRUE(m.message(MSG_GRAVA_AULA, a.Monta_TextoAula()));
+  QObject::disconnect(c);
+  ASSERT_TRUE(arrived);
+  QStringList expected;
+  for (int i = 1; i <= 3; ++i)
+    for (int j = 1; j <= 2; ++j) expected << QStringLiteral("%1\t%2\tb%1%2\t0\t0").arg(i).arg(j);
+  EXPECT_EQ(pieces(120), expected);
+  EXPECT_EQ(modes(120).size(), 2);
+  EXPECT_EQ(options(120), QStringList{"901\t0\t0\tnova"});
+  EXPECT_EQ(m.core->state().AlunoAtual, 7);
+  EXPECT_EQ(m.core->gate().queued(), 0);
+  if (n.after) n.after(m);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    EntryPoints, SaveWithNestedMessage,
+    ::testing::Values(
+        Nested{"AnotherSave", MSG_GRAVA_AULA, aula(105, 1, 1).Monta_TextoAula(),
+               [](ManagerOnFixture& f) {
+                 EXPECT_EQ(queryRows(f.in.ruvoMdb(), "SELECT SP_Texto FROM SP_SubPecas WHERE AU_Cod = 105"),
+                           QStringList{"b11"});
+               }},
+        Nested{"LessonEditor", MSG_PEDE_AULA, "101", nullptr},
+        Nested{"ChoiceLesson", MSG_ESCOLHA, "(CARAULA)101", nullptr},
+        Nested{"ChoiceScript", MSG_ESCOLHA, "(CODROT)40", nullptr},
+        Nested{"Lesson", MSG_EXECUTA_AULA, "101",
+               [](ManagerOnFixture& f) { EXPECT_EQ(f.core->state().AulaAtual, 101); }},
+        Nested{"Script", MSG_EXECUTA_ROTEIRO, "40",
+               [](ManagerOnFixture& f) { EXPECT_EQ(f.core->state().RoteiroAtual, 40); }},
+        Nested{"Disciplines", MSG_LISTA_DISCIPLINAS, "EX", nullptr},
+        Nested{"Projects", MSG_LISTA_PROJETOS, "1", nullptr},
+        Nested{"Scripts", MSG_LISTA_ROTEIROS, "1;1;1;1;1;1", nullptr},
+        Nested{"Selection", MSG_SELECIONA_ROTEIROS, "0\tClick", nullptr},
+        Nested{"ScriptMedia", MSG_AULAS_ROTEIRO, "40", nullptr},
+        Nested{"History", MSG_HISTORICO, "a\tb\tc\td\te\t40\r\n", nullptr},
+        Nested{"Courses", MSG_LISTA_CURSOS, "", nullptr},
+        Nested{"DisciplineNames", MSG_NOMES_DISCIPLINAS, "", nullptr},
+        Nested{"ScriptsOfDiscipline", MSG_ROTEIROS_DISCIPLINA, "0\r\nx\t40\r\n", nullptr},
+        Nested{"Manuals", MSG_MANUAIS_JOGOS, "MANUAL", nullptr},
+        Nested{"Class", MSG_CLASSE, "5", [](ManagerOnFixture& f) { EXPECT_EQ(f.core->state().ClasseAtual, 5); }}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// A save that arrives while a handler runs waits for it, but its sender is
+// answered at once: false for a text whose lesson is unknown (the teacher told
+// why), true for one that will be stored.
+TEST_F(LessonSaveTest, ASaveArrivingInsideAHandlerIsAnsweredAtOnce) {
+  m.core->gate().run([&] {
+    EXPECT_FALSE(m.message(MSG_GRAVA_AULA, aula(999, 1, 1).Monta_TextoAula()));
+    EXPECT_TRUE(m.message(MSG_GRAVA_AULA, aula(105, 1, 1).Monta_TextoAula()));
+    EXPECT_TRUE(pieces(105).isEmpty()) << "stored after the running handler";
+  });
+  EXPECT_EQ(pieces(105), QStringList{"1\t1\tb11\t0\t0"});
+  ASSERT_EQ(m.boxes.shown().size(), 1);
+  EXPECT_TRUE(m.boxes.shown().front().prompt.startsWith(QStringLiteral("A aula 999 não foi gravada")));
+}
+
+// Options saved are read again: the authoring text and the pupils' text carry
+// the new option, and a second edit does not write the old one back.
+TEST_F(LessonSaveTest, TextsAfterASaveCarryWhatWasStored) {
+  auto editOption = [&](const QString& optionText, const QString& pieceText) {
+    QString text = m.core->texts().PecasAulaRoteiro(101);
+    Aula a;
+    ASSERT_TRUE(a.Le_TextoAula(text).accepted);
+    a.Pecas(1, 1).Texto = pieceText;
+    if (!optionText.isEmpty()) a.Opcoes(2).Texto = optionText;
+    EXPECT_TRUE(m.message(MSG_GRAVA_AULA, a.Monta_TextoAula()));
+  };
+  editOption(QStringLiteral("nova op"), QStringLiteral("um"));
+  EXPECT_TRUE(m.core->texts().PecasAulaRoteiro(101).contains(QStringLiteral("\tnova op\t")));
+  EXPECT_TRUE(m.core->texts().TextoAulaBanco(101).contains(QStringLiteral("\tnova op\t")));
+  editOption(QString(), QStringLiteral("um de novo"));
+  EXPECT_EQ(options(101), QStringList{"902\t2\t102\tnova op"});
+}
+
+// A lesson whose kind has commands comes back without the command slots (the
+// writer leaves them out): only the option is stored, into the lesson's own
+// option row.
+TEST_F(LessonSaveTest, CommandSlotsAreNoOptionRows) {
+  QString text = m.core->texts().PecasAulaRoteiro(101);
+  Aula a;
+  ASSERT_TRUE(a.Le_TextoAula(text).accepted);
+  ASSERT_EQ(a.Opcoes.ubound(), 3);
+  a.Opcoes(2).Texto = QStringLiteral("trocada");
+  EXPECT_TRUE(m.message(MSG_GRAVA_AULA, a.Monta_TextoAula()));
+  EXPECT_EQ(options(101), QStringList{"902\t2\t102\ttrocada"});
 }
 
 }  // namespace

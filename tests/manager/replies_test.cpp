@@ -59,6 +59,35 @@ INSTANTIATE_TEST_SUITE_P(
                       GameCase{"GameWithoutFile", 60, "", nullptr}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// A program asks for its game data while it takes the lesson (before it
+// answers the 2060): the manager answers inside the send, while any other
+// message waits for the launch to end.
+TEST(GameReplyInsideTheLesson, ReachesTheProgramBeforeItAnswersTheLesson) {
+  ManagerOnFixture m(QStringLiteral("/ROT:40"));
+  ASSERT_TRUE(m.opened);
+  QWidget kestal;
+  kestal.setWindowTitle(caption::ScriptManager);
+  PeerWindow player(caption::Player);
+  m.core->state().hWndKestal = ModKestal::handleOf(&kestal);
+  qsizetype receivedInside = -1;
+  qint32 alunoInside = -1;
+  player.onReceive = [&](quint32 code, const QString&) {
+    if (code != MSG_TEXTO_AULA) return;
+    EXPECT_TRUE(m.message(MSG_DADOS_JOGO));
+    EXPECT_TRUE(m.message(MSG_ALUNO, QStringLiteral("7")));
+    receivedInside = player.received.size();
+    alunoInside = m.core->state().AlunoAtual;
+  };
+  EXPECT_TRUE(m.message(MSG_EXECUTA_ROTEIRO, QStringLiteral("40")));
+  EXPECT_EQ(receivedInside, 2) << "the game data came inside the lesson's send";
+  EXPECT_NE(alunoInside, 7) << "the pupil's change waited for the launch";
+  EXPECT_EQ(m.core->state().AlunoAtual, 7);
+  ASSERT_EQ(player.received.size(), 2);
+  EXPECT_EQ(player.received[0].code, quint32(MSG_TEXTO_AULA));
+  EXPECT_EQ(player.received[1].code, quint32(MSG_DADOS_JOGO));
+  EXPECT_EQ(player.received[1].text, QStringLiteral("40# ;;"));
+}
+
 TEST(LessonEditorReply, SendsTheAuthoringText) {
   ManagerOnFixture m;
   ASSERT_TRUE(m.opened);

@@ -8,6 +8,8 @@
 #include <QFile>
 #include <QWidget>
 
+#include "common/db/bd.h"
+#include "common/db/transaction.h"
 #include "common/transport/mod_kestal.h"
 #include "tests/manager/fixture_texts.h"
 #include "tests/manager/kestal_test_support.h"
@@ -57,8 +59,8 @@ INSTANTIATE_TEST_SUITE_P(
     Script40, ScriptWalkTest,
     ::testing::Values(
         // Next and previous move through the script; past its end one row holds
-        // every answer collected (empty texts add nothing); a further next
-        // writes a second row with no answers.
+        // every answer collected (empty texts add nothing); the run has its
+        // row, so a further next without answers writes none.
         WalkCase{"NextPreviousEnd",
                  "/ROT:40 /ALU:12 /CLASSE:3",
                  {{MSG_PROXIMA, "1,A;;;0", 102, 0},
@@ -66,8 +68,8 @@ INSTANTIATE_TEST_SUITE_P(
                   {MSG_PROXIMA, "", 102, 0},
                   {MSG_PROXIMA, "3,A;;;0", 103, 0},
                   {MSG_PROXIMA, "4,A;;;0", 103, 1},
-                  {MSG_PROXIMA, "", 103, 2}},
-                 {"12\t3\t40\t1,A;;;0:2,E;;;0:3,A;;;0:4,A;;;0:", "12\t3\t40\t"}},
+                  {MSG_PROXIMA, "", 103, 1}},
+                 {"12\t3\t40\t1,A;;;0:2,E;;;0:3,A;;;0:4,A;;;0:"}},
         // Previous before the first lesson ends the script too.
         WalkCase{"PreviousBeforeFirst",
                  "/ROT:40 /ALU:12 /CLASSE:3",
@@ -82,23 +84,35 @@ INSTANTIATE_TEST_SUITE_P(
                   {MSG_CLASSE, "5", 102, 1},
                   {MSG_ENCERRA, "3,A;;;0", 102, 2}},
                  {"12\t3\t40\t1,A;;;0:2,A;;;0:", "12\t5\t40\t3,A;;;0:"}},
-        // A lesson program that sends 2071 before its next: the step past the
-        // script's end adds no second row for that run; a further next does.
+        // A lesson program that sends 2071 before its next (the drawing editor
+        // does): one run is one row, however many ends without answers follow.
         WalkCase{"EndThenNextPastTheEnd",
                  "/ROT:40 /ALU:12 /CLASSE:3",
                  {{MSG_PROXIMA, "", 102, 0},
                   {MSG_PROXIMA, "", 103, 0},
                   {MSG_ENCERRA, "", 103, 1},
+                  {MSG_ENCERRA, "", 103, 1},
                   {MSG_PROXIMA, "", 103, 1},
-                  {MSG_PROXIMA, "", 103, 2}},
-                 {"12\t3\t40\t", "12\t3\t40\t"}},
+                  {MSG_PROXIMA, "", 103, 1}},
+                 {"12\t3\t40\t"}},
         // ... and one before its previous; answers that come with the step
         // are logged all the same.
         WalkCase{"EndThenPreviousBeforeTheFirst",
                  "/ROT:40 /ALU:12 /CLASSE:3",
-                 {{MSG_ENCERRA, "", 101, 1}, {MSG_ANTERIOR, "", 101, 1}, {MSG_ENCERRA, "", 101, 2},
-                  {MSG_ANTERIOR, "1,A;;;0", 101, 3}},
-                 {"12\t3\t40\t", "12\t3\t40\t", "12\t3\t40\t1,A;;;0:"}},
+                 {{MSG_ENCERRA, "", 101, 1}, {MSG_ANTERIOR, "", 101, 1}, {MSG_ENCERRA, "", 101, 1},
+                  {MSG_ANTERIOR, "1,A;;;0", 101, 2}},
+                 {"12\t3\t40\t", "12\t3\t40\t1,A;;;0:"}},
+        // A pupil or class changed in the middle of the script: what was
+        // answered so far is logged under the pupil and class who answered.
+        WalkCase{"PupilChangedMidScript",
+                 "/ROT:40 /ALU:12 /CLASSE:3",
+                 {{MSG_PROXIMA, "1,A;;;0", 102, 0},
+                  {MSG_ALUNO, "13", 102, 1},
+                  {MSG_ALUNO, "13", 102, 1},
+                  {MSG_PROXIMA, "2,A;;;0", 103, 1},
+                  {MSG_CLASSE, "4", 103, 2},
+                  {MSG_PROXIMA, "3,E;;;0", 103, 3}},
+                 {"12\t3\t40\t1,A;;;0:", "13\t3\t40\t2,A;;;0:", "13\t4\t40\t3,E;;;0:"}},
         // Without a pupil nothing is collected or logged; a pupil set by 2109
         // gets only the answers that follow.
         WalkCase{"PupilZeroThenPupil",
@@ -311,9 +325,11 @@ TEST(LessonLaunch, ScriptEndingOnHtmlLessonLogsTheAnswers) {
   EXPECT_TRUE(m.core->state().Respostas.isEmpty());
 }
 
-// A configuration without a folder for the pupils' database logs nothing: the
-// message, once, and no database made at the file system's root.
-TEST(AnswerLog, NoPupilsDatabaseFolderIsNoDatabase) {
+// A configuration without a folder for the pupils' database: the message,
+// once, and no database made at the file system's root. The answers wait and
+// the database is opened again at the next need: once the configuration names
+// the folder, every run is logged as its own row.
+TEST(AnswerLog, APupilsDatabaseThatDidNotOpenIsOpenedAtTheNextNeed) {
   ManagerOnFixture m(QStringLiteral("/ROT:40"));
   ASSERT_TRUE(m.opened);
   const QString cfg = m.dir.filePath(QStringLiteral("sem_cadastro.txt"));
@@ -330,6 +346,50 @@ TEST(AnswerLog, NoPupilsDatabaseFolderIsNoDatabase) {
   EXPECT_EQ(m.boxes.shown().front().prompt, QStringLiteral("Erro no arquivo de Configuração no Cadastro de Alunos !!!"));
   EXPECT_EQ(QFile::exists(QStringLiteral("/Cadastros.mdb")), atRootBefore);
   EXPECT_TRUE(m.core->state().Respostas.isEmpty());
+  EXPECT_EQ(m.core->answerLog().writer().pending().size(), 2);
+
+  ASSERT_TRUE(m.core->Cfg().Init(m.in.cfgFile, QStringLiteral("\\CADASTROS.MDB")));
+  m.message(MSG_ENCERRA, QStringLiteral("3,A;;;0"));
+  EXPECT_EQ(m.logRows(), (QStringList{"12\t0\t40\t1,A;;;0:", "12\t0\t40\t2,A;;;0:", "12\t0\t40\t3,A;;;0:"}));
+  EXPECT_EQ(m.boxes.shown().size(), 1);
+}
+
+// Another program holds the pupils' database's write lock: the end of the run
+// is answered without waiting for it, the row waits, and it is written as that
+// run's row once the lock is free; nothing is lost.
+TEST(AnswerLog, ALockedPupilsDatabaseDelaysTheRowAndLosesNothing) {
+  ManagerOnFixture m(QStringLiteral("/ROT:40 /ALU:12 /CLASSE:3"));
+  ASSERT_TRUE(m.opened);
+  m.core->answerLog().writer().setRetryInterval(20);
+  m.message(MSG_ALUNO, QStringLiteral("12"));  // opens the pupils' database
+  BD other;
+  ASSERT_TRUE(other.Source(m.in.cadastrosMdb()));
+  auto lock = std::make_unique<db::Transaction>(other);
+  ASSERT_TRUE(lock->began());
+  m.message(MSG_ENCERRA, QStringLiteral("1,A;;;0"));
+  m.message(MSG_CLASSE, QStringLiteral("4"));
+  m.message(MSG_ENCERRA, QStringLiteral("2,A;;;0"));
+  EXPECT_EQ(m.core->answerLog().writer().pending().size(), 2);
+  EXPECT_TRUE(m.logRows().isEmpty());
+  ASSERT_TRUE(lock->commit());
+  ASSERT_TRUE(waitFor([&] { return m.core->answerLog().writer().pending().isEmpty(); }, 10000));
+  EXPECT_EQ(m.logRows(), (QStringList{"12\t3\t40\t1,A;;;0:", "12\t4\t40\t2,A;;;0:"}));
+}
+
+// A script of one lesson whose program ends the lesson (2071) twice and then
+// moves past it: one row; the script started again is a run of its own.
+TEST(AnswerLog, OneRunIsOneRow) {
+  ManagerOnFixture m(QStringLiteral("/ROT:39 /ALU:12 /CLASSE:3"));
+  ASSERT_TRUE(m.opened);
+  m.core->runner().ExecutaRoteiro(39);
+  m.message(MSG_ENCERRA);
+  m.message(MSG_ENCERRA);
+  m.message(MSG_PROXIMA);
+  EXPECT_EQ(m.logRows(), QStringList{"12\t3\t39\t"});
+  m.message(MSG_EXECUTA_ROTEIRO, QStringLiteral("39"));
+  m.message(MSG_ENCERRA);
+  m.message(MSG_PROXIMA);
+  EXPECT_EQ(m.logRows(), (QStringList{"12\t3\t39\t", "12\t3\t39\t"}));
 }
 
 }  // namespace

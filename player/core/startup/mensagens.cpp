@@ -150,7 +150,7 @@ void PlayerCore::Aula_Anterior() {
 }
 
 bool PlayerCore::sendEditedLesson(const QString& textoAula) {
-  return tavelo::sendToHub(ModKestal::handleOf(inicial_.get()), MSG_GRAVA_AULA, textoAula);
+  return tavelo::enviaAulaAoGerenciador(ModKestal::handleOf(inicial_.get()), textoAula);
 }
 
 void PlayerCore::Encerra_Sessao() {

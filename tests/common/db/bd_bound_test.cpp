@@ -6,6 +6,9 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <memory>
+
 #include "common/db/bd.h"
 #include "support/recording_msgbox.h"
 #include "tests/common/db/fixture.h"
@@ -87,7 +90,7 @@ TEST_F(BdBound, GridShowsTheSetAndFindsTheCurrentRow) {
   // Adding a record through the object shows in the grid.
   bd.RegistroAdiciona("rsClasses");
   bd.RegistroTroca("CL_Nome", "Quarta", "rsClasses");
-  bd.RegistroAtualiza("rsClasses");
+  EXPECT_TRUE(bd.RegistroAtualiza("rsClasses"));
   EXPECT_EQ(grid.model()->rowCount(), 4);
   bd.Grid_Zera(&grid);
   EXPECT_EQ(grid.model(), nullptr);
@@ -106,12 +109,84 @@ TEST_F(BdBound, FieldFollowsTheCurrentRecord) {
 
 TEST_F(BdBound, UnopenedOrUnknownSetsReport) {
   QComboBox combo;
-  bd.Records_Set("", 2);
+  (void)bd.Records_Set("", 2);  // an empty text: whatever it answers, the slot has no set
   bd.Combo_Set(&combo, 2, "CL_Nome");
   EXPECT_FALSE(bd.Combo_Cod(&combo, "Nada").isValid());  // resolved without the message: a slot that is not there
   ASSERT_EQ(boxes.shown().size(), 2);
   EXPECT_EQ(boxes.shown()[0].title, QStringLiteral("2 - Combo_Set"));
   EXPECT_EQ(boxes.shown()[1].title, QStringLiteral("Nada - Combo_Cod"));
 }
+
+// A bound control's choice is a record of the set it was filled from: once
+// the alias is opened again (here in the other order, so that bookmarks of
+// the old set name other pupils in the new one) the control still answers the
+// pupil it shows; once that set is closed it answers nothing.
+struct BoundKind {
+  const char* name;
+  std::function<QWidget*()> make;
+  std::function<void(BD&, QWidget*)> fill;
+  std::function<void(QWidget*, int)> choose;
+  std::function<QVariant(BD&, QWidget*)> code;
+};
+
+class BoundChoice : public ::testing::TestWithParam<BoundKind> {};
+
+TEST_P(BoundChoice, FollowsTheSetItWasFilledFrom) {
+  const BoundKind& k = GetParam();
+  DbFixture fx;
+  RecordingMessageBoxes boxes;
+  BD bd;
+  ASSERT_TRUE(bd.Source(fx.path));
+  ASSERT_TRUE(bd.Records_Set("Select AL_Cod, AL_Nome from AL_Alunos order by AL_Cod", "Alunos"));
+  std::unique_ptr<QWidget> w(k.make());
+  k.fill(bd, w.get());
+  k.choose(w.get(), 1);  // Alice, pupil 11
+  EXPECT_EQ(k.code(bd, w.get()).toInt(), 11);
+  ASSERT_TRUE(bd.Records_Set("Select AL_Cod, AL_Nome from AL_Alunos order by AL_Cod DESC", "Alunos"));
+  EXPECT_EQ(k.code(bd, w.get()).toInt(), 11);
+  ASSERT_TRUE(bd.Records_Set("Select * from CL_Classes", "Outra"));  // the alias is not slot 1: it can close
+  ASSERT_TRUE(bd.Records_Set("Select AL_Cod, AL_Nome from AL_Alunos order by AL_Cod", "Alunos2"));
+  k.fill(bd, w.get());
+  k.choose(w.get(), 1);
+  ASSERT_TRUE(bd.FechaTabela("Alunos2"));
+  EXPECT_FALSE(k.code(bd, w.get()).isValid());
+  EXPECT_TRUE(boxes.shown().isEmpty()) << boxes.shown().front().prompt.toStdString();
+}
+
+const BoundKind kBoundKinds[] = {
+    {"List", [] { return new QListView; },
+     [](BD& bd, QWidget* w) {
+       bd.List_Set(static_cast<QListView*>(w), bd.ExisteAlias("Alunos2") ? "Alunos2" : "Alunos", "AL_Nome");
+     },
+     [](QWidget* w, int row) {
+       auto* v = static_cast<QListView*>(w);
+       v->setCurrentIndex(v->model()->index(row, v->modelColumn()));
+     },
+     [](BD& bd, QWidget* w) {
+       return bd.List_Cod(static_cast<QListView*>(w), bd.ExisteAlias("Alunos2") ? "Alunos2" : "Alunos");
+     }},
+    {"Combo", [] { return new QComboBox; },
+     [](BD& bd, QWidget* w) {
+       bd.Combo_Set(static_cast<QComboBox*>(w), bd.ExisteAlias("Alunos2") ? "Alunos2" : "Alunos", "AL_Nome");
+     },
+     [](QWidget* w, int row) { static_cast<QComboBox*>(w)->setCurrentIndex(row); },
+     [](BD& bd, QWidget* w) {
+       return bd.Combo_Cod(static_cast<QComboBox*>(w), bd.ExisteAlias("Alunos2") ? "Alunos2" : "Alunos");
+     }},
+    {"Grid", [] { return new QTableView; },
+     [](BD& bd, QWidget* w) {
+       bd.Grid_Set(static_cast<QTableView*>(w), bd.ExisteAlias("Alunos2") ? "Alunos2" : "Alunos");
+     },
+     [](QWidget* w, int row) {
+       auto* v = static_cast<QTableView*>(w);
+       v->setCurrentIndex(v->model()->index(row, 0));
+     },
+     [](BD& bd, QWidget* w) {
+       return bd.Grid_Cod(static_cast<QTableView*>(w), bd.ExisteAlias("Alunos2") ? "Alunos2" : "Alunos");
+     }},
+};
+
+INSTANTIATE_TEST_SUITE_P(Controls, BoundChoice, ::testing::ValuesIn(kBoundKinds),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -101,21 +101,21 @@ TEST_F(BdEdit, FieldConversions) {
               QStringList({c.stored}))
         << c.value.toString().toStdString() << " " << c.tipo;
     fx.run({"UPDATE AL_Alunos SET AL_Nome = 'Maria', AL_Nota = NULL WHERE AL_Cod = 12"});
-    bd.ReAtualizaRecordSet("Alunos");
+    ASSERT_TRUE(bd.ReAtualizaRecordSet("Alunos"));
   }
   // Booleans are -1 and 0.
   ASSERT_TRUE(bd.Records_Set("Select * from CL_Classes", "rsClasses"));
   bd.Pesquisa("CL_Cod = 2", "rsClasses");
   bd.RegistroTroca("CL_Ativa", "True", "rsClasses", 3);
-  bd.RegistroAtualiza("rsClasses");
+  EXPECT_TRUE(bd.RegistroAtualiza("rsClasses"));
   EXPECT_EQ(fx.read("SELECT CL_Ativa FROM CL_Classes WHERE CL_Cod = 2"), QStringList({"-1"}));
   bd.RegistroTroca("CL_Ativa", false, "rsClasses");
-  bd.RegistroAtualiza("rsClasses");
+  EXPECT_TRUE(bd.RegistroAtualiza("rsClasses"));
   EXPECT_EQ(fx.read("SELECT CL_Ativa FROM CL_Classes WHERE CL_Cod = 2"), QStringList({"0"}));
   // RegistroInclui: a null value leaves the field alone.
   bd.RegistroInclui("CL_Prof", QVariant(QMetaType(QMetaType::QString)), "rsClasses");
   bd.RegistroInclui("CL_Nome", "Outra", "rsClasses");
-  bd.RegistroAtualiza("rsClasses");
+  EXPECT_TRUE(bd.RegistroAtualiza("rsClasses"));
   EXPECT_EQ(fx.read("SELECT CL_Nome || CL_Prof FROM CL_Classes WHERE CL_Cod = 2"), QStringList({"OutraBruno"}));
   EXPECT_TRUE(boxes.shown().isEmpty());
 }
@@ -157,7 +157,7 @@ TEST_F(BdEdit, TransactionsCommitOrLeaveNothing) {
   ASSERT_TRUE(bd.TransacaoInicio());  // nested
   bd.RegistroAdiciona("Links");
   bd.RegistroTroca("CL_Cod", 8, "Links");
-  bd.RegistroAtualiza("Links");
+  EXPECT_TRUE(bd.RegistroAtualiza("Links"));
   ASSERT_TRUE(bd.TransacaoFim());
   // The inner commit leaves the outer transaction open: nobody else sees the row yet.
   EXPECT_EQ(fx.read("SELECT count(*) FROM CLxAL WHERE CL_Cod = 8"), QStringList({"0"}));
@@ -177,10 +177,9 @@ TEST_F(BdEdit, WritesTheEngineRefusesAreReported) {
   ASSERT_EQ(boxes.shown().size(), 1);
   EXPECT_EQ(boxes.shown()[0].title, QStringLiteral("U - Registro Atualiza"));
   EXPECT_TRUE(boxes.shown()[0].prompt.contains("UNIQUE")) << boxes.shown()[0].prompt.toStdString();
-  EXPECT_EQ(bd.ModoEdicao("U").toInt(), 0);  // the reporter cancelled the new record
+  EXPECT_EQ(bd.ModoEdicao("U").toInt(), 2);  // the record stays pending, for the caller
   EXPECT_EQ(fx.read("SELECT count(*) FROM Unico"), QStringList({"1"}));
-  // Quiet with mostraErro false; the record stays pending.
-  bd.RegistroAdiciona("U");
+  // Quiet with mostraErro false; the record stays pending too.
   EXPECT_FALSE(bd.RegistroAtualiza("U", false));
   EXPECT_EQ(boxes.shown().size(), 1);
   bd.CancelaAdicao("U");
@@ -253,11 +252,11 @@ TEST_F(BdEdit, CopiesEveryValueType) {
 
 TEST_F(BdEdit, FecharClosesEverySlotAndTheConnection) {
   ASSERT_TRUE(bd.Records_Set("Select * from CL_Classes", "Tres"));
-  bd.FechaTabela("Links");  // slot 2 closed: the later ones still close
-  bd.FechaTabela("Alunos");  // slot 1 is left alone
+  EXPECT_TRUE(bd.FechaTabela("Links"));  // slot 2 closed: the later ones still close
+  EXPECT_TRUE(bd.FechaTabela("Alunos"));  // slot 1 is left alone
   EXPECT_TRUE(bd.ExisteAlias("Alunos"));
   EXPECT_FALSE(bd.ExisteAlias("Links"));
-  bd.Fechar();
+  EXPECT_TRUE(bd.Fechar());
   EXPECT_FALSE(bd.ExisteAlias("Tres"));
   EXPECT_FALSE(bd.ExisteAlias("Alunos"));
   EXPECT_FALSE(bd.Source().isOpen());

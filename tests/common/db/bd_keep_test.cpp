@@ -55,6 +55,26 @@ const Closing kClosings[] = {
     {"Records_Set", [](BD& b) { return b.Records_Set("Select * from AL_Alunos order by AL_Cod", "Alunos"); }, false},
     {"FechaTabela", [](BD& b) { return b.FechaTabela("Alunos"); }, true},
     {"Fechar", [](BD& b) { return b.Fechar(); }, true},
+    // The searches move off the record: they store it first too (true when
+    // nothing is left pending).
+    {"Pesquisa",
+     [](BD& b) {
+       b.Pesquisa("AL_Cod = 11", "Alunos");
+       return !b.GetRecordSet("Alunos")->hasPendingEdit();
+     },
+     false},
+    {"Pesquisa",
+     [](BD& b) {
+       b.findEqual("AL_Cod", 11, "Alunos");
+       return !b.GetRecordSet("Alunos")->hasPendingEdit();
+     },
+     false},
+    {"LocalizarProxima",
+     [](BD& b) {
+       b.LocalizarProxima("AL_Cod > 0", "Alunos");
+       return !b.GetRecordSet("Alunos")->hasPendingEdit();
+     },
+     false},
 };
 
 class PendingRecord : public ::testing::TestWithParam<std::tuple<Closing, bool>> {
@@ -102,6 +122,31 @@ TEST_P(PendingRecord, ThatCannotBeStoredKeepsItsSetOpen) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Members, PendingRecord, ::testing::Combine(::testing::ValuesIn(kClosings), ::testing::Bool()));
+
+// A record RegistroAtualiza cannot store stays pending, with its values, for
+// the caller to store later, cancel or report: shown or not, nothing is lost.
+class RefusedUpdate : public ::testing::TestWithParam<bool> {};
+
+TEST_P(RefusedUpdate, KeepsTheRecordForTheCaller) {
+  const bool mostraErro = GetParam();
+  DbFixture fx;
+  RecordingMessageBoxes boxes;
+  BD bd;
+  ASSERT_TRUE(bd.Source(fx.path));
+  ASSERT_TRUE(bd.Records_Set("Select * from AL_Alunos order by AL_Cod", "Alunos"));
+  bd.RegistroAdiciona("Alunos");
+  bd.RegistroTroca("AL_Cod", 10, "Alunos");  // a code another pupil has
+  bd.RegistroTroca("AL_Nome", "Nova", "Alunos");
+  EXPECT_FALSE(bd.RegistroAtualiza("Alunos", mostraErro));
+  EXPECT_EQ(boxes.shown().size(), mostraErro ? 1 : 0);
+  EXPECT_EQ(bd.ModoEdicao("Alunos").toInt(), 2);
+  EXPECT_EQ(bd.Campo("AL_Nome", "Alunos").toString(), QStringLiteral("Nova"));
+  bd.RegistroTroca("AL_Cod", 40, "Alunos");
+  EXPECT_TRUE(bd.RegistroAtualiza("Alunos", mostraErro));
+  EXPECT_EQ(fx.read("SELECT AL_Nome FROM AL_Alunos WHERE AL_Cod = 40"), QStringList({"Nova"}));
+}
+
+INSTANTIATE_TEST_SUITE_P(Shown, RefusedUpdate, ::testing::Bool());
 
 class SetShapes : public ::testing::Test {
  protected:
@@ -206,7 +251,7 @@ TEST_F(SetShapes, ACopyThatTheDestinationRefusesLeavesNoHalfRecord) {
   // caller was told had failed.
   fx.run({"UPDATE Trava SET Fechada = 0"});
   bd.MoveParaComecoDeArquivo("Destino");
-  bd.Fechar();
+  EXPECT_TRUE(bd.Fechar());
   EXPECT_EQ(fx.read("SELECT count(*) FROM Copia"), QStringList({"0"}));
   EXPECT_EQ(boxes.shown().size(), 1);
 }

@@ -161,7 +161,7 @@ TEST_F(ConsultasTeste, LinhaDoLogGravadaHojeCaiNoIntervaloDeDatas) {
   ASSERT_TRUE(bd.Source(cria(Banco::Cadastros)));
   ASSERT_TRUE(bd.Records_Set("Select TOP 20 * from LG_LogAulas where LG_Aluno=12 and LG_Classe=3 order by LG_Data DESC",
                              "RSLog", QString(), 1, 3, 1));
-  bd.TransacaoInicio();
+  ASSERT_TRUE(bd.TransacaoInicio());
   bd.RegistroAdiciona("RSLog");
   bd.RegistroTroca("LG_Aluno", 12, "RSLog");
   bd.RegistroTroca("LG_Classe", 3, "RSLog");
@@ -169,7 +169,7 @@ TEST_F(ConsultasTeste, LinhaDoLogGravadaHojeCaiNoIntervaloDeDatas) {
   bd.RegistroTroca("RO_Cod", 40, "RSLog");
   bd.RegistroTroca("LG_Resp", "3,A;:", "RSLog");
   ASSERT_TRUE(bd.RegistroAtualiza("RSLog"));
-  bd.TransacaoFim();
+  ASSERT_TRUE(bd.TransacaoFim());
 
   const auto intervalo = [&](const QDate& ini, const QDate& fim) {
     const QString sql =

@@ -35,13 +35,13 @@ class DemoTeste : public ::testing::Test {
                           "RO_Roteiros", "ROxAU", "ROxCL", "CL_ClassificaBancoDeDados", "AU_Aulas", "SP_SubPecas",
                           "SM_SubModos", "OA_OpcoesDeAula", "FI_Figuras", "SO_Sons", "TA_TiposAula",
                           "CM_ComplementosDeAula", "EX_EsquemasExecucao"}) {
-      bd.Records_Set(QStringLiteral("Select * from ") + t, "Conta");
+      EXPECT_TRUE(bd.Records_Set(QStringLiteral("Select * from ") + t, "Conta")) << t;
       n[t] = bd.NumeroTotalDeRegistros("Conta");
     }
     tavelo::BD cad;
     EXPECT_TRUE(cad.Source(dados("CADASTROS.MDB")));
     for (const char* t : {"CL_Classes", "AL_Alunos", "CLxAL"}) {
-      cad.Records_Set(QStringLiteral("Select * from ") + t, "Conta");
+      EXPECT_TRUE(cad.Records_Set(QStringLiteral("Select * from ") + t, "Conta")) << t;
       n[t] = cad.NumeroTotalDeRegistros("Conta");
     }
     return n;

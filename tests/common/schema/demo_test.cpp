@@ -54,10 +54,10 @@ TEST_F(DemoTeste, RoteiroProntoComAulasDeAtencaoEMidiasPresentes) {
   ASSERT_TRUE(bd.Records_Set("Select * from RO_Roteiros where RO_Cod=9001 and RO_Pronta=True", "Rot"));
   ASSERT_EQ(bd.NumeroTotalDeRegistros("Rot"), 1);
   ASSERT_TRUE(bd.Records_Set("Select * from ROxAU Order By RO_Cod,ROAU_Seq", "ROxAU"));
-  bd.Records_Set("Select AU_Cod, Au_Nome, TA_Cod, JG_Cod from AU_Aulas", "Aulas");
-  bd.Records_Set("Select TA_Cod,TA_Nome,EE_Cod,EX_Cod from TA_TiposAula", "Tipos");
-  bd.Records_Set("Select  Fi_Cod,Fi_NomeArq from FI_Figuras", "RSFig");
-  bd.Records_Set("Select  SO_Cod,SO_NomeArq from SO_Sons", "RSSom");
+  ASSERT_TRUE(bd.Records_Set("Select AU_Cod, Au_Nome, TA_Cod, JG_Cod from AU_Aulas", "Aulas"));
+  ASSERT_TRUE(bd.Records_Set("Select TA_Cod,TA_Nome,EE_Cod,EX_Cod from TA_TiposAula", "Tipos"));
+  ASSERT_TRUE(bd.Records_Set("Select  Fi_Cod,Fi_NomeArq from FI_Figuras", "RSFig"));
+  ASSERT_TRUE(bd.Records_Set("Select  SO_Cod,SO_NomeArq from SO_Sons", "RSSom"));
 
   QList<int> aulas;
   bd.Pesquisa("RO_Cod=9001", "ROxAU");

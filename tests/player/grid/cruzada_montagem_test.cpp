@@ -9,12 +9,14 @@
 
 #include <functional>
 
+#include "common/transport/hub.h"
 #include "common/util/launcher.h"
 #include "common/util/print.h"
 #include "common/util/sound_device.h"
 #include "common/util/twips.h"
 #include "grade_fixture.h"
 #include "support/x_tools.h"
+#include "tests/manager/real_manager.h"
 
 namespace tavelo::player::grade::test {
 namespace {
@@ -483,6 +485,24 @@ TEST_F(GradeEmMontagem, ThePickerGetsTheConfigurationPathWholeWithItsBlanks) {
   EXPECT_EQ(programas.calls[0].program, programa.fileName());
   EXPECT_EQ(programas.calls[0].arguments, QStringList{core_.coreState().Configuracao.caminhoArquivo()});
   EXPECT_TRUE(core_.coreState().Configuracao.caminhoArquivo().contains(QLatin1Char(' ')));
+}
+
+// The real manager refuses the grid (its lesson database has no lesson 9161):
+// the refusal is said, the screen stays with its edits and the lesson does not end.
+TEST_F(GradeEmMontagem, ARefusedSaveKeepsTheScreenOpen) {
+  kestal::test::RealManager gerenciador;
+  hub_.setCaption(QStringLiteral("Nenhum hub"));
+  QString erro;
+  ASSERT_TRUE(gerenciador.start(&erro)) << erro.toStdString();
+  Cruzada& f = monta(licao());
+  caixas_.clear();
+  caixas_.setNextAnswer(vbYes);
+  f.BtFim->click();
+  EXPECT_EQ(mensagens().value(mensagens().size() - 1), MsgAulaRecusada);
+  ASSERT_TRUE(f.loaded());
+  EXPECT_TRUE(f.BtFim->isEnabled());
+  EXPECT_TRUE(gerenciador.boxes().contains(QStringLiteral("A aula 9161 não foi gravada")))
+      << gerenciador.boxes().toStdString();
 }
 
 TEST_F(GradeEmMontagem, NoEndsTheLessonWithoutSaving) {

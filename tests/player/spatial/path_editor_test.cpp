@@ -7,7 +7,9 @@
 
 #include "player/core/services/pieces.h"
 #include "player/spatial/path/percurso.h"
+#include "common/transport/hub.h"
 #include "player/spatial/spatial_fixture.h"
+#include "tests/manager/real_manager.h"
 
 namespace tavelo::player::test {
 namespace {
@@ -199,6 +201,24 @@ TEST_F(PathEditor, YesRefusesAFieldTheLessonTextCannotHoldAndStaysOpen) {
   boxes_.setNextAnswer(vbYes);
   f.quadro->Cmd_Fim->click();
   EXPECT_EQ(hub_->count(MSG_GRAVA_AULA), 1);
+}
+
+// The real manager refuses the edited path (its lesson database does not have
+// the lesson): the refusal is said and the editor stays open with its edits.
+TEST_F(PathEditor, ARefusedSaveKeepsTheEditorOpen) {
+  kestal::test::RealManager gerenciador;
+  QString erro;
+  ASSERT_TRUE(gerenciador.start(&erro)) << erro.toStdString();
+  Percurso& f = editor(licaoComPerguntas(2));
+  f.Txt_Velocidade[1]->setText(QStringLiteral("0.3"));
+  boxes_.clear();
+  boxes_.setNextAnswer(vbYes);
+  f.quadro->Cmd_Fim->click();
+  ASSERT_FALSE(boxes_.shown().isEmpty());
+  EXPECT_EQ(boxes_.shown().back().prompt, MsgAulaRecusada);
+  ASSERT_TRUE(f.loaded());
+  EXPECT_EQ(f.Txt_Velocidade[1]->text(), QStringLiteral("0.3"));
+  EXPECT_TRUE(gerenciador.boxes().contains(QStringLiteral("não foi gravada"))) << gerenciador.boxes().toStdString();
 }
 
 }  // namespace

@@ -1,0 +1,263 @@
+#include "tests/manager/dispatch_check.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QHash>
+#include <QTemporaryDir>
+
+#include <memory>
+
+#include "common/db/bd.h"
+#include "common/lesson/estr_peca.h"
+#include "common/transport/cod_mensagem.h"
+#include "common/util/launcher.h"
+#include "common/util/msgbox.h"
+#include "manager/demo/instalacao.h"
+#include "manager/kestal_core.h"
+#include "tests/manager/kestal_fixture.h"
+
+namespace tavelo::kestal::test {
+namespace {
+
+// Numbers read from the bytes; 0 once they run out.
+class Reader {
+ public:
+  explicit Reader(const QByteArray& b) : b_(b) {}
+  int next(int n) {
+    if (n <= 1) return 0;
+    int v = 0;
+    for (int i = 0; i < 2 && pos_ < b_.size(); ++i) v = v * 256 + quint8(b_[pos_++]);
+    return v % n;
+  }
+  bool done() const { return pos_ >= b_.size(); }
+
+ private:
+  const QByteArray& b_;
+  qsizetype pos_ = 0;
+};
+
+struct Owner {
+  qint32 aluno;
+  qint32 classe;
+  qint32 roteiro;
+};
+
+struct Demo {
+  QTemporaryDir dir;
+  QString ruvo;
+  QString cadastros;
+  RecordingProgramRunner runs;
+  RecordingDocumentOpener documents;
+  std::unique_ptr<KestalCore> core;
+  QList<qint32> lessons;
+  QList<qint32> scripts;
+  QList<qint32> pupils{0, 77};
+  QList<qint32> classes{0, 88};
+  QHash<qint32, lesson::Aula> edits;  // the authoring copy of each lesson with pieces
+  QStringList duplicatesBefore;
+  QHash<QString, Owner> given;  // answer token -> who gave it (aluno 0: no pupil, not logged)
+  int tokens = 0;
+  std::function<void()> nested;  // sends a message from inside a handler
+  QString setupProblem;
+
+  Demo() {
+    qputenv("TAVELO_SYSDIR", QDir(dir.path()).filePath(QStringLiteral("sistema")).toUtf8());
+    qputenv("TAVELO_RUNTIME_DIR", QDir(dir.path()).filePath(QStringLiteral("run")).toUtf8());
+    QDir().mkpath(QDir(dir.path()).filePath(QStringLiteral("run")));
+    const demo::Instalacao instalacao{QDir(dir.path()).filePath(QStringLiteral("dados")),
+                                      QDir(dir.path()).filePath(QStringLiteral("bin"))};
+    QString cfg, erro;
+    if (!demo::instala(instalacao, &cfg, &erro)) {
+      setupProblem = QStringLiteral("the demo was not installed: ") + erro;
+      return;
+    }
+    ruvo = QDir(instalacao.pastaDados).filePath(QStringLiteral("RUVO.MDB"));
+    cadastros = QDir(instalacao.pastaDados).filePath(QStringLiteral("CADASTROS.MDB"));
+    setMessageBoxHandler([this](const QString&, int style, const QString&) {
+      // A box waits for the user in a loop of its own: messages come in.
+      if (nested) nested();
+      return defaultAnswer(style);
+    });
+    core = std::make_unique<KestalCore>();
+    core->runner().setWindowWait(0);
+    core->choice().setWindowWait(0);
+    core->LeParametros(QStringLiteral("/cfg:") + cfg);
+    if (!core->AbreBancoAulas()) {
+      setupProblem = QStringLiteral("the demo's lesson database did not open");
+      return;
+    }
+    for (const QString& l : queryRows(ruvo, QStringLiteral("SELECT AU_Cod FROM AU_Aulas ORDER BY AU_Cod")))
+      lessons << l.toInt();
+    for (const QString& r : queryRows(ruvo, QStringLiteral("SELECT RO_Cod FROM RO_Roteiros ORDER BY RO_Cod")))
+      scripts << r.toInt();
+    for (const QString& a : queryRows(cadastros, QStringLiteral("SELECT AL_Cod FROM AL_Alunos")))
+      pupils << a.toInt();
+    for (const QString& c : queryRows(cadastros, QStringLiteral("SELECT CL_Cod FROM CL_Classes")))
+      classes << c.toInt();
+    // What an author would send back: each lesson's authoring text, read as the lesson programs read it.
+    for (qint32 l : lessons) {
+      QString text = core->texts().PecasAulaRoteiro(l);
+      lesson::Aula a;
+      if (a.Le_TextoAula(text).accepted && a.Pecas.ubound(1) > 0 && a.Modos.ubound() > 0) edits.insert(l, a);
+    }
+    duplicatesBefore = duplicates();
+  }
+
+  QStringList duplicates() {
+    return queryRows(ruvo,
+                     QStringLiteral("SELECT 'P', AU_Cod, SP_SeqPeca, SP_SeqSubPeca FROM SP_SubPecas GROUP BY "
+                                    "AU_Cod, SP_SeqPeca, SP_SeqSubPeca HAVING count(*) > 1 UNION ALL SELECT "
+                                    "'M', AU_Cod, SM_Sequencia, 0 FROM SM_SubModos GROUP BY AU_Cod, "
+                                    "SM_Sequencia HAVING count(*) > 1"));
+  }
+
+  template <typename T>
+  static T pick(Reader& r, const QList<T>& list) {
+    return list.isEmpty() ? T() : list.at(r.next(int(list.size())));
+  }
+
+  // An edited lesson: its pieces' texts changed, at times its bounds or a
+  // piece removed, or a lesson that does not exist, or a text that is none.
+  QString saveText(Reader& r) {
+    const int how = r.next(8);
+    if (how == 0)
+      return QStringLiteral(
+          "(1,1)31999<SPÇ>1<SPÇ>1<SPÇ>0<SPÇ>0<SPÇ>0<SPÇ>0<SPÇ><SPÇ>x<SPÇ><SPÇ><SPÇ><SPÇ><SPÇ>0<PÇ><VAA>(1)");
+    if (how == 1 || edits.isEmpty()) return QStringLiteral("(3,3)lixo");
+    lesson::Aula a = edits.value(pick(r, edits.keys()));
+    if (how == 2) {
+      const int rows = 1 + r.next(4), cols = 1 + r.next(4);
+      lesson::Aula b = a;
+      b.Pecas.redim(rows, cols);
+      for (int i = 1; i <= rows; ++i)
+        for (int j = 1; j <= cols; ++j)
+          if (i <= a.Pecas.ubound(1) && j <= a.Pecas.ubound(2)) b.Pecas(i, j) = a.Pecas(i, j);
+      a = b;
+    }
+    for (int i = 1; i <= a.Pecas.ubound(1); ++i)
+      for (int j = 1; j <= a.Pecas.ubound(2); ++j) a.Pecas(i, j).Texto = QStringLiteral("e%1").arg(++tokens);
+    if (how == 3 && a.Pecas.ubound(1) > 1) a.Pecas(1 + r.next(a.Pecas.ubound(1)), 1).Nova = true;
+    return a.Monta_TextoAula();
+  }
+
+  QString listText(Reader& r) {
+    static const QStringList texts{QString(),
+                                   QStringLiteral("EX"),
+                                   QStringLiteral("1"),
+                                   QStringLiteral("1;1;1;1;1;1"),
+                                   QStringLiteral("0\tClick"),
+                                   QStringLiteral("9001\tClick"),
+                                   QStringLiteral("JOGO = 1\tManu"),
+                                   QStringLiteral("MANUAL"),
+                                   QStringLiteral("0\r\nd\t9001\t0\tr\r\n"),
+                                   QStringLiteral("a\tb\tc\td\te\t9001\r\n")};
+    return pick(r, texts);
+  }
+
+  // One message; answers (with a pupil set) are recorded as given.
+  void send(Reader& r, bool inside) {
+    const quint32 code = 2059 + quint32(r.next(71));
+    QString text;
+    switch (code) {
+      case MSG_EXECUTA_AULA:
+        text = QString::number(pick(r, lessons)) + (r.next(4) == 0 ? QStringLiteral("EXEC") : QString());
+        break;
+      case MSG_EXECUTA_ROTEIRO: text = QString::number(r.next(5) == 0 ? 123456 : pick(r, scripts)); break;
+      case MSG_PROXIMA:
+      case MSG_ANTERIOR:
+      case MSG_ENCERRA:
+        // Answers only from outside a handler: inside one they wait, and who
+        // gives them is known only when they are handled.
+        if (!inside && r.next(3) != 0) {
+          text = QStringLiteral("k%1,A;;;0").arg(++tokens, 7, 10, QLatin1Char('0'));
+          const KestalState& st = core->state();
+          given.insert(text, Owner{st.AlunoAtual > 0 ? st.AlunoAtual : 0, st.ClasseAtual, st.RoteiroAtual});
+        }
+        break;
+      case MSG_ALUNO: text = QString::number(pick(r, pupils)); break;
+      case MSG_CLASSE: text = QString::number(pick(r, classes)); break;
+      case MSG_GRAVA_AULA: text = saveText(r); break;
+      case MSG_PEDE_AULA: text = QString::number(pick(r, lessons)); break;
+      case MSG_ESCOLHA:
+        text = (r.next(2) ? QStringLiteral("(CARAULA)%1").arg(pick(r, lessons))
+                          : QStringLiteral("(CODROT)%1").arg(pick(r, scripts)));
+        break;
+      default: text = listText(r);
+    }
+    core->TrataWM_COPYDATA(1, code, text);
+  }
+
+  QString check() {
+    const QStringList dups = duplicates();
+    for (const QString& d : dups)
+      if (!duplicatesBefore.contains(d)) return QStringLiteral("two rows at one place: ") + d;
+    // Each answer with the rows that hold it.
+    QHash<QString, QStringList> rowsOf;
+    for (const QString& row : queryRows(
+             cadastros, QStringLiteral("SELECT LG_Aluno, LG_Classe, RO_Cod, LG_Resp FROM LG_LogAulas"))) {
+      const QStringList f = row.split(QLatin1Char('\t'));
+      if (f.size() < 4) continue;
+      for (const QString& answer : f[3].split(QLatin1Char(':'), Qt::SkipEmptyParts)) rowsOf[answer] << row;
+    }
+    for (auto it = given.constBegin(); it != given.constEnd(); ++it) {
+      const QStringList rows = rowsOf.value(it.key());
+      const Owner& o = it.value();
+      if (o.aluno == 0) {
+        if (!rows.isEmpty())
+          return QStringLiteral("answer %1, given without a pupil, was logged: %2").arg(it.key(), rows[0]);
+        continue;
+      }
+      if (rows.size() != 1)
+        return QStringLiteral("answer %1 is in %2 log rows").arg(it.key()).arg(rows.size());
+      const QStringList f = rows[0].split(QLatin1Char('\t'));
+      if (f[0].toInt() != o.aluno || f[1].toInt() != o.classe || f[2].toInt() != o.roteiro)
+        return QStringLiteral("answer %1 given by %2/%3 in script %4 was logged as %5")
+            .arg(it.key())
+            .arg(o.aluno)
+            .arg(o.classe)
+            .arg(o.roteiro)
+            .arg(rows[0]);
+    }
+    return QString();
+  }
+};
+
+Demo& demoManager() {
+  static Demo d;
+  return d;
+}
+
+}  // namespace
+
+QString checkDispatch(const QByteArray& bytes) {
+  Demo& d = demoManager();
+  if (!d.setupProblem.isEmpty()) return d.setupProblem;
+  Reader r(bytes);
+  // Messages that a save's sets or a message box let in: a few per sequence.
+  int budget = 3;
+  d.nested = [&] {
+    if (budget <= 0 || r.next(3) != 0) return;
+    --budget;
+    d.send(r, true);
+  };
+  QList<QMetaObject::Connection> hooks;
+  for (int n = 0; n < 40 && !r.done(); ++n) {
+    for (const char* set : {"RSOpcao", "RSSubM"})
+      if (d.core->BDAulas().ExisteAlias(QString::fromLatin1(set)))
+        if (db::RecordSet* rs = d.core->BDAulas().GetRecordSet(QString::fromLatin1(set)))
+          hooks << QObject::connect(rs, &db::RecordSet::rowsChanged, [&] { d.nested(); });
+    d.send(r, false);
+    for (const auto& h : hooks) QObject::disconnect(h);
+    hooks.clear();
+  }
+  // The window waits' continuations, then the run's end and the last chance to write.
+  QCoreApplication::processEvents();
+  d.nested = nullptr;
+  d.core->TrataWM_COPYDATA(1, MSG_ENCERRA, QString());
+  d.core->answerLog().writer().flush(1000);
+  if (!d.core->answerLog().writer().pending().isEmpty())
+    return QStringLiteral("answers still waiting to be logged");
+  return d.check();
+}
+
+}  // namespace tavelo::kestal::test
