@@ -126,7 +126,7 @@ void FGraficos::changeEvent(QEvent* event) {
 void FGraficos::Form_Activate() {
   const QString legenda = principal_ ? principal_->windowTitle() : QString();
   setWindowTitle(QStringLiteral("Gráfico de Desempenho | ") + legenda.section(QLatin1Char('|'), 1, 1));
-  const QDate hoje = QDate::currentDate();
+  const QDate hoje = core_.hoje();
   if (MskDataFinal->displayText() == QLatin1String("__/__/__")) MskDataFinal->setText(textoDataDigitada(hoje.addDays(1)));
   if (MskDataInicial->displayText() == QLatin1String("__/__/__"))
     MskDataInicial->setText(textoDataDigitada(hoje.addDays(-30)));

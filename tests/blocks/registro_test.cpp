@@ -9,6 +9,7 @@
 #include "common/db/bd.h"
 #include "common/db/login_check.h"
 #include "common/schema/schema.h"
+#include "support/days.h"
 
 namespace tavelo::zududo {
 namespace {
@@ -48,10 +49,13 @@ TEST_F(RegistroTest, APupilsLinkMovesWithItsClassAndGoesWithNone) {
   const qint32 b = r.gravaClasse(0, "B", "Rui", std::nullopt);
   const qint32 p = r.gravaAluno(0, "D'Ávila", 0, a);
   EXPECT_EQ(r.aluno(p)->nome, "DÁvila") << "apostrophes are removed";
-  ASSERT_EQ(r.gravaAluno(p, "Dávila", a, b), p);
+  qint32 gravado = 0;
+  const ::tavelo::test::DaysAround dias =
+      ::tavelo::test::daysAround([&] { gravado = r.gravaAluno(p, "Dávila", a, b); });
+  ASSERT_EQ(gravado, p);
   EXPECT_TRUE(r.ligacoes(a).isEmpty());
   ASSERT_EQ(r.ligacoes(b).size(), 1);
-  EXPECT_EQ(r.ligacoes(b)[0].ingresso, QDate::currentDate());
+  EXPECT_TRUE(dias.holds(r.ligacoes(b)[0].ingresso)) << r.ligacoes(b)[0].ingresso.toString().toStdString();
   EXPECT_EQ(r.aluno(p)->nome, "Dávila");
   ASSERT_EQ(r.gravaAluno(p, "Dávila", b, 0), p);
   EXPECT_TRUE(r.ligacoes().isEmpty()) << "saved with no class, the pupil leaves the register's links";
