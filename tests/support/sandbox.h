@@ -72,6 +72,13 @@ class PlayerSandbox {
   std::vector<Started> started_;
 };
 
+// Makes the player's feedback settings file (ruvo.cfg, read from the RUVO_CFG
+// folder of its configuration) set a reward at once instead of flying it in
+// (ANIMA: 0), for tests that do not look at the flight: the player takes no
+// keys while a reward flies. A file that exists (a demo installation's) keeps
+// its other settings. False when the file could not be written.
+bool rewardsWithoutFlight(const QString& ruvoCfg);
+
 // Where a program of the build lives: TAVELO_BIN_DIR/name, else
 // TAVELO_TEST_BIN_DIR/name; a name holding "/" is taken as it is.
 QString programPath(const QString& name);
