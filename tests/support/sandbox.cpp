@@ -135,4 +135,13 @@ QProcess& PlayerSandbox::player() {
   return *started_.back().process;
 }
 
+QString PlayerSandbox::configWithoutFlight() {
+  const QString pasta = path(QStringLiteral("config"));
+  QFile cnf(pasta + QStringLiteral("/RUVO_CNF.TXT"));
+  if (!QDir().mkpath(pasta) || !rewardsWithoutFlight(pasta + QStringLiteral("/ruvo.cfg")) ||
+      !cnf.open(QIODevice::WriteOnly) || cnf.write(("RUVO_CFG=" + pasta + "\r\n").toUtf8()) <= 0)
+    return QString();
+  return QStringLiteral("/CNF:") + cnf.fileName();
+}
+
 }  // namespace tavelo::test

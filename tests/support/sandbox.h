@@ -57,6 +57,10 @@ class PlayerSandbox {
   // The player: started with its caption "Ruvo - Tavelo".
   bool startPlayer(const QStringList& arguments, const QStringList& extraEnv = {}, int timeoutMs = 20000);
   QProcess& player();
+  // A player configuration in the sandbox (config/RUVO_CNF.TXT) whose feedback
+  // settings set rewards at once (rewardsWithoutFlight); the "/CNF:" item
+  // that gives it to the player, empty when it could not be written.
+  QString configWithoutFlight();
   bool waitForExit(int timeoutMs = 20000) { return waitForExit(&player(), timeoutMs); }
 
  private:

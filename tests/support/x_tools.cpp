@@ -315,6 +315,13 @@ QImage waitForChangeToSettle(const QString& display, const QString& window, cons
   return waitForStillPicture(display, window, quietMs, int(std::max<qint64>(0, deadline.remainingTime())));
 }
 
+QImage actAndSettle(const QString& display, const QString& window, const std::function<void()>& action,
+                    int quietMs, int timeoutMs) {
+  const QImage before = grabDisplay(display, window);
+  action();
+  return waitForChangeToSettle(display, window, before, quietMs, timeoutMs);
+}
+
 QImage waitForPaintedWindow(const QString& display, const QString& window, int quietMs, int timeoutMs) {
   return waitForStillPicture(display, window, quietMs, timeoutMs, [](const QImage& picture) {
     for (int y = 0; y < picture.height(); ++y)

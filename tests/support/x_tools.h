@@ -98,6 +98,10 @@ QImage waitForStillPicture(const QString& display, const QString& window, int qu
 // Both: the picture changes from `before`, then stays the same for quietMs.
 QImage waitForChangeToSettle(const QString& display, const QString& window, const QImage& before,
                              int quietMs = 300, int timeoutMs = 20000);
+// Runs an action (a click, keys) and waits for what it did: the picture taken
+// before it, then waitForChangeToSettle.
+QImage actAndSettle(const QString& display, const QString& window, const std::function<void()>& action,
+                    int quietMs = 300, int timeoutMs = 20000);
 // A window just shown, once painted: until its program paints it, a window
 // shows what lay beneath, on a bare display the black of the screen. The
 // picture once it shows something else and has stayed the same for quietMs.
