@@ -14,6 +14,7 @@
 // - The teacher's windows are reached only through JanelasSiltra; without
 //   them the messages meant for them are dropped and the main window's manual
 //   window counts as hidden.
+#include <QDate>
 #include <QElapsedTimer>
 #include <QObject>
 #include <QString>
@@ -68,6 +69,9 @@ class SiltraCore : public QObject {
   const Tavelo_Ruvo* configuracao() const { return cfg_; }
   // "Let pending messages through" (the program: processEvents; tests: nothing).
   void setDeixaPassar(std::function<void()> f) { deixaPassar_ = std::move(f); }
+  // Today's date for the teacher's windows (the program: the clock; tests: a fixed day).
+  void setHoje(std::function<QDate()> f) { hoje_ = std::move(f); }
+  QDate hoje() const { return hoje_ ? hoje_() : QDate::currentDate(); }
   // The main window's width in twips, which sets the buttons to a row.
   void setLarguraJanela(int twips) { larguraJanela_ = twips; }
   int larguraJanela() const { return larguraJanela_; }
@@ -150,6 +154,7 @@ class SiltraCore : public QObject {
   JanelasSiltra* janelas_ = nullptr;
   ObservadorTela* observador_ = nullptr;
   std::function<void()> deixaPassar_;
+  std::function<QDate()> hoje_;
   int larguraJanela_ = kLarguraJanela;
 
   EstadoSiltra estado_;

@@ -155,7 +155,7 @@ void FDesemp::Form_Activate() {
     }
     return;
   }
-  const std::optional<DesempenhoHoje> d = desempenhoDoDia(bd_, e.aluno, e.classe, QDate::currentDate());
+  const std::optional<DesempenhoHoje> d = desempenhoDoDia(bd_, e.aluno, e.classe, core_.hoje());
   // A day without runs shows 0 and empty strips, not the last pupil's bars.
   const DesempenhoHoje c = d.value_or(DesempenhoHoje{});
   FrmAcertos->setTitle(QStringLiteral("Acertos ( %1 )").arg(c.ultimo.right));

@@ -123,7 +123,7 @@ void FGraficos::changeEvent(QEvent* event) {
 void FGraficos::Form_Activate() {
   const QString legenda = principal_ ? principal_->windowTitle() : QString();
   setWindowTitle(QStringLiteral("Gráfico de Desempenho | ") + legenda.section(QLatin1Char('|'), 1, 1));
-  const QDate hoje = QDate::currentDate();
+  const QDate hoje = core_.hoje();
   if (MskDataFinal->vazia()) MskDataFinal->setText(textoDataDigitada(hoje.addDays(1)));
   if (MskDataInicial->vazia()) MskDataInicial->setText(textoDataDigitada(hoje.addDays(-30)));
 }

@@ -74,7 +74,7 @@ void JanelasProfessor::CmdDesempenho_Click() {
   if (!abreCadastro()) return;
   FDesemp* d = desempenho(true);
   d->LblAluno->setText(f_.windowTitle().section(QLatin1Char('|'), 1) + QStringLiteral("\r\n") +
-                       QLocale().toString(QDate::currentDate(), QLocale::ShortFormat));
+                       QLocale().toString(core_.hoje(), QLocale::ShortFormat));
   d->setVisible(d->isHidden());
   if (d->isVisible()) d->raise();
 }

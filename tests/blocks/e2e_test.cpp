@@ -41,6 +41,8 @@ class BlockRunnerE2E : public ::testing::Test {
     const QString bin = kestal::test::buildFolder("TAVELO_BIN_DIR", "/../bin");
     QString erro;
     ASSERT_TRUE(demo::instala({dir.filePath("dados"), bin}, &cfg, &erro)) << erro.toStdString();
+    // No test here looks at a reward's flight.
+    ASSERT_TRUE(test::rewardsWithoutFlight(dir.filePath("dados") + "/ruvo.cfg"));
     ASSERT_FALSE(x.display().isEmpty()) << "the virtual display did not start";
     box.setDisplay(x.display());
     box.setEnv("TAVELO_SYSDIR", dir.filePath("sistema"));
@@ -66,7 +68,7 @@ TEST_F(BlockRunnerE2E, MonthDisciplineAndScriptClickedTheLessonsPlayedAndTheRowL
   // The demo logged a few runs already; the run below adds one.
   const qsizetype antes = rows().size();
   auto shot = [&](const QString& name, const QString& w = QString()) {
-    test::waitFor([] { return false; }, 400);  // let the windows finish drawing
+    EXPECT_FALSE(test::waitForStillPicture(x.display(), w).isNull()) << name.toStdString() << ": never settled";
     EXPECT_FALSE(test::saveScreenshot(x.display(), name, w).isEmpty()) << name.toStdString();
   };
 
@@ -82,8 +84,10 @@ TEST_F(BlockRunnerE2E, MonthDisciplineAndScriptClickedTheLessonsPlayedAndTheRowL
 
   // April, then Matemática: the script window of April's mathematics block,
   // whose only script with a button is the first (March's has two).
-  xdo.click(meses, at(15, 900, 600, 375).x(), at(15, 900, 600, 375).y());
-  test::waitFor([] { return false; }, 500);
+  EXPECT_FALSE(test::actAndSettle(x.display(), QString(), [&] {
+                 xdo.click(meses, at(15, 900, 600, 375).x(), at(15, 900, 600, 375).y());
+               }).isNull())
+      << "April was not chosen";
   const QPoint matematica = at(315, 945, 1275, 1275);
   xdo.click(principal, matematica.x(), matematica.y());
   QString w;
@@ -115,9 +119,8 @@ TEST_F(BlockRunnerE2E, MonthDisciplineAndScriptClickedTheLessonsPlayedAndTheRowL
             shot("zududo_licao", l);
             fotografada = true;
           }
-          // The reward of the right answer keeps the player busy, and keys
-          // given meanwhile do nothing: the pupil waits for it to end.
-          test::waitFor([] { return false; }, 2000);
+          // The reward is set at once; a key given while the player is still
+          // busy does nothing, and the pupil gives it again on the next round.
           xdo.key(l, {"F3"});
         }
         return test::waitFor([&] { return rows().size() > antes; }, 3000);
@@ -148,12 +151,13 @@ TEST_F(BlockRunnerE2E, ReportChartSheetPrintedAndTheRegister) {
   QFile::remove(pdf);
   box.setEnv("TAVELO_PRINT_PDF", pdf);
   auto shot = [&](const QString& name, const QString& w = QString()) {
-    test::waitFor([] { return false; }, 500);
+    EXPECT_FALSE(test::waitForStillPicture(x.display(), w).isNull()) << name.toStdString() << ": never settled";
     EXPECT_FALSE(test::saveScreenshot(x.display(), name, w).isEmpty()) << name.toStdString();
   };
+  // A click, and the screen once it shows what the click did and has settled.
   auto click = [&](const QString& w, QPoint p) {
-    xdo.click(w, p.x(), p.y());
-    test::waitFor([] { return false; }, 400);
+    EXPECT_FALSE(test::actAndSettle(x.display(), QString(), [&] { xdo.click(w, p.x(), p.y()); }).isNull())
+        << "the click showed nothing";
   };
 
   QProcess* zududo = box.start("zududo", {"/CD", "/CFG:" + cfg, "/NIVEL:F1"}, "Série: ", 0);

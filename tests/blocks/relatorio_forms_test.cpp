@@ -32,6 +32,7 @@
 #include "common/transport/cod_mensagem.h"
 #include "common/util/launcher.h"
 #include "common/util/print.h"
+#include "support/days.h"
 #include "support/recording_msgbox.h"
 #include "tests/blocks/programa_na_tela.h"
 
@@ -200,15 +201,23 @@ TEST_F(Painel, TheReportShowsTheSheetTheChartAndAPreviewThatLeavesNoFile) {
   log(agora.addDays(-2), 4001, "1,A;2,A;3,E;:");
   log(agora.addDays(-1), 4101, "1,A;:");
   log(agora.addDays(-40), 4002, "1,A;:");
-  programa.fAux().CmdDesemp()->click();
+  // The form fills its dates from the day it reads.
+  const ::tavelo::test::DaysAround dias =
+      ::tavelo::test::daysAround([&] { programa.fAux().CmdDesemp()->click(); });
   FGraficos& g = programa.fGraficos();
   ASSERT_TRUE(g.isVisible());
   EXPECT_EQ(g.windowTitle(), "Gráfico de Desempenho | Genérico");
-  EXPECT_EQ(g.MskDataFinal()->displayText(), QDate::currentDate().addDays(1).toString("dd/MM/yy"));
-  EXPECT_EQ(g.MskDataInicial()->displayText(), QDate::currentDate().addDays(-30).toString("dd/MM/yy"));
+  const auto data = [](int dias) {
+    return [dias](const QDate& d) { return d.addDays(dias).toString("dd/MM/yy"); };
+  };
+  const QString inicial = g.MskDataInicial()->displayText();
+  EXPECT_TRUE(dias.texts(data(1)).contains(g.MskDataFinal()->displayText()))
+      << g.MskDataFinal()->displayText().toStdString();
+  EXPECT_TRUE(dias.texts(data(-30)).contains(inicial)) << inicial.toStdString();
   // Out of the teacher's typing, a date shows with its month's abbreviation.
-  EXPECT_EQ(g.MskDataFinal()->textoExibido(),
-            relatorio::textoDataMesAbreviado(QDate::currentDate().addDays(1)));
+  EXPECT_TRUE(dias.texts([](const QDate& d) { return relatorio::textoDataMesAbreviado(d.addDays(1)); })
+                  .contains(g.MskDataFinal()->textoExibido()))
+      << g.MskDataFinal()->textoExibido().toStdString();
   ASSERT_EQ(g.LstDisciplinas()->count(), 4);
   EXPECT_EQ(g.LstDisciplinas()->item(1)->text(), "Matemática\t\t\t\t\t1");
 
@@ -247,7 +256,7 @@ TEST_F(Painel, TheReportShowsTheSheetTheChartAndAPreviewThatLeavesNoFile) {
   g.MskDataInicial()->setText("12/0");
   g.Processar();
   EXPECT_EQ(boxes.shown().size(), caixas);
-  g.MskDataInicial()->setText(QDate::currentDate().addDays(-30).toString("dd/MM/yy"));
+  g.MskDataInicial()->setText(inicial);
 
   // Sheet view previewed, printed, and back: no page file is left behind.
   g.CmdGrafPlan_Click(1);

@@ -323,7 +323,7 @@ TEST_F(FormLivro, TheAnimationButtonPlaysAndAPageChangeStopsIt) {
 
   f.CmdAnima_Click(0);
   f.BFrente_Click();
-  QTest::qWait(200);
+  QTest::qWait(200);  // four of the play's 50 ms steps: a play left running would show within them
   EXPECT_EQ(textosVisiveis(), QStringList{"b"});
   EXPECT_FALSE(corDaCelula(f.Pic[0]).isValid()) << "the stopped play shows nothing on the next page";
 }

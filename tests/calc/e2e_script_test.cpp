@@ -68,22 +68,23 @@ TEST(CalcScript, TheDemoScriptFromTheKeypadToTheCheckedWorksheet) {
   QString calc = xdo.waitForWindow(kCalc, 60000);
   ASSERT_FALSE(calc.isEmpty()) << "the calculator lesson did not show";
   auto shot = [&](const QString& name, const QString& w) {
-    test::waitFor([] { return false; }, 300);  // let the window finish drawing
+    EXPECT_FALSE(test::waitForStillPicture(x.display(), w).isNull()) << name.toStdString() << ": never settled";
     EXPECT_FALSE(test::saveScreenshot(x.display(), name, w).isEmpty()) << name.toStdString();
   };
   auto display = [&] { return test::grabDisplay(x.display(), calc).copy(twipsRect(120, 120, 3255, 495)); };
   shot("calc_1_calculadora", calc);
 
   // 1,5 + 2,25 = on the keyboard shows what typing 3,75 shows.
-  xdo.key(calc, {"1", "comma", "5", "plus", "2", "comma", "2", "5", "equal"});
-  test::waitFor([] { return false; }, 300);
+  EXPECT_FALSE(test::actAndSettle(x.display(), calc, [&] {
+                 xdo.key(calc, {"1", "comma", "5", "plus", "2", "comma", "2", "5", "equal"});
+               }).isNull());
   const QImage result = display();
   shot("calc_1_conta", calc);
   xdo.key(calc, {"Escape", "3", "comma", "7", "5"});
-  test::waitFor([] { return false; }, 300);
+  // It may end as it began: only a settled picture tells the keys were taken.
+  EXPECT_FALSE(test::waitForStillPicture(x.display(), calc).isNull());
   EXPECT_EQ(display(), result) << "1,5 + 2,25 = shows 3,75";
-  xdo.key(calc, {"BackSpace"});
-  test::waitFor([] { return false; }, 300);
+  EXPECT_FALSE(test::actAndSettle(x.display(), calc, [&] { xdo.key(calc, {"BackSpace"}); }).isNull());
   EXPECT_NE(display(), result);
 
   // The narrow calculator reaches its navigation through the wide screen.

@@ -9,7 +9,6 @@
 #include <QPainter>
 #include <QRegularExpression>
 #include <QTemporaryDir>
-#include <QThread>
 
 #include <gtest/gtest.h>
 
@@ -115,14 +114,14 @@ TEST_F(ActivitiesOnScreen, ADominoPlayedByClicks) {
   ASSERT_FALSE(w.isEmpty());
   // The form and the control panel are each shown once, under the ids first found.
   EXPECT_EQ(janelas.shownThenDestroyed().join(QLatin1Char(' ')).toStdString(), "");
+  // A tile taken up shows no change until the pointer carries it; laid, it
+  // shows on the board; refused, it goes back to the hand.
   const auto joga = [&](int i, int c) {
     click(w, metade(i).x(), metade(i).y());
-    QThread::msleep(150);
     click(w, casa(c).x(), casa(c).y());
-    QThread::msleep(300);
   };
-  joga(0, 20);  // tile 1-2: 1 on cell 20, 2 beside it on 21
-  joga(2, 32);  // tile 2-3: its 2 under the 2 on 21, its 3 on 33
+  andWait([&] { joga(0, 20); }, "tile 1-2 was not laid");  // 1 on cell 20, 2 beside it on 21
+  andWait([&] { joga(2, 32); }, "tile 2-3 was not laid");  // its 2 under the 2 on 21, its 3 on 33
   saveScreenshot(x_.display(), QStringLiteral("domino"), w);
   joga(4, 31);  // tile 3-4: its 3 beside the 2 on 32 does not fit
   const QString resultado = keyUntilNextLesson(w);
@@ -134,17 +133,14 @@ TEST_F(ActivitiesOnScreen, ASameDifferentLessonPlayedByClicksAndKeys) {
   const QString w = lesson(licaoDiscrimina(std::cref(figuras_)), QStringLiteral("Igual e diferente"));
   ASSERT_FALSE(w.isEmpty());
   // The operator picks the first pair in the list, then "1 1" with its key.
-  click(w, 9240 + 120 + 600, 240 + 360 + 120);
-  QThread::msleep(300);
-  xdo_.key(w, {QStringLiteral("1")});
-  QThread::msleep(1000);
-  click(w, 2040 + 727, 3480 + 667);  // "Igual": right
-  QThread::msleep(1500);
+  // The pair chosen may be the one shown, a judgement shows only in the
+  // panel's reward row: each step waits for the screen to settle.
+  andSettle([&] { click(w, 9240 + 120 + 600, 240 + 360 + 120); }, "the first pair was not picked");
+  andSettle([&] { xdo_.key(w, {QStringLiteral("1")}); }, "\"1 1\" was not shown");
+  andSettle([&] { click(w, 2040 + 727, 3480 + 667); }, "\"Igual\" was not judged");  // right
   saveScreenshot(x_.display(), QStringLiteral("igual_e_diferente"), w);
-  xdo_.key(w, {QStringLiteral("End")});  // "1 2"
-  QThread::msleep(1000);
-  click(w, 2040 + 727, 3480 + 667);  // "Igual": wrong
-  QThread::msleep(1000);
+  andSettle([&] { xdo_.key(w, {QStringLiteral("End")}); }, "\"1 2\" was not shown");
+  andSettle([&] { click(w, 2040 + 727, 3480 + 667); }, "\"Igual\" was not judged");  // wrong
   const QString resultado = keyUntilNextLesson(w);
   EXPECT_TRUE(QRegularExpression(QStringLiteral("^\\d+,A;\\d+,E;;;0$")).match(resultado).hasMatch())
       << resultado.toStdString();
@@ -156,17 +152,15 @@ TEST_F(ActivitiesOnScreen, ACompositionByValueAnsweredAfterTheRulersAreSwitchedO
                            QStringLiteral("Composição"));
   ASSERT_FALSE(w.isEmpty());
   // Part k's centre: the parts row at top 6000, 1695 x 1095, lefts 360, 2280 ...
-  const auto parte = [&](int k) {
-    click(w, 360 + 1920 * (k - 1) + 847, 6000 + 547);
-    QThread::msleep(600);
-  };
-  parte(2);  // the rulers' mouse layer takes the click: nothing is judged
-  xdo_.key(w, {QStringLiteral("Return")});  // rulers off
-  QThread::msleep(300);
-  parte(1);  // value 2: wrong
-  QThread::msleep(1500);
-  parte(2);  // value 1, the sub-mode: right
-  QThread::msleep(4000);  // the reward's flight ends
+  const auto parte = [&](int k) { click(w, 360 + 1920 * (k - 1) + 847, 6000 + 547); };
+  andSettle(
+      [&] {
+        parte(2);  // the rulers' mouse layer takes the click: nothing is judged
+        xdo_.key(w, {QStringLiteral("Return")});
+      },
+      "the rulers stayed");
+  andSettle([&] { parte(1); }, "value 2 was not judged");  // wrong
+  andSettle([&] { parte(2); }, "value 1 was not judged");  // the sub-mode: right
   saveScreenshot(x_.display(), QStringLiteral("composicao"), w);
   const QString resultado = keyUntilNextLesson(w);
   EXPECT_TRUE(QRegularExpression(QStringLiteral("^\\d+,E;\\d+,A;;2;0$")).match(resultado).hasMatch())
@@ -191,11 +185,7 @@ TEST_F(ActivitiesOnScreen, EveryFormPictured) {
     const QString arquivo = saveScreenshot(x_.display(), forma.arquivo, w);
     ASSERT_FALSE(arquivo.isEmpty()) << forma.titulo.toStdString();
     // The form was painted with its figures, not left blank.
-    const QImage quadro(arquivo);
-    QSet<QRgb> cores;
-    for (int y = 0; y < quadro.height(); y += 4)
-      for (int x = 0; x < quadro.width(); x += 4) cores.insert(quadro.pixel(x, y));
-    EXPECT_GT(cores.size(), 8) << forma.titulo.toStdString();
+    EXPECT_GT(colourCount(QImage(arquivo)), 8) << forma.titulo.toStdString();
   }
 }
 

@@ -6,7 +6,6 @@
 #include <QFile>
 #include <QImage>
 #include <QRegularExpression>
-#include <QThread>
 
 #include <gtest/gtest.h>
 
@@ -47,18 +46,6 @@ QStringList markCodes(const QString& arquivo) {
   for (const QString& linha : QString::fromLatin1(f.readAll()).split(QStringLiteral("\r\n"), Qt::SkipEmptyParts))
     codes << linha.mid(12).trimmed();
   return codes;
-}
-
-double shareOf(const QImage& img, QColor cor) {
-  if (img.isNull()) return 0;
-  qint64 perto = 0;
-  for (int y = 0; y < img.height(); ++y)
-    for (int x = 0; x < img.width(); ++x) {
-      const QColor p = img.pixelColor(x, y);
-      if (std::abs(p.red() - cor.red()) + std::abs(p.green() - cor.green()) + std::abs(p.blue() - cor.blue()) < 60)
-        ++perto;
-    }
-  return double(perto) / (double(img.width()) * img.height());
 }
 
 class ChoiceOnScreen : public ::testing::Test {
@@ -143,18 +130,22 @@ TEST_F(ChoiceOnScreen, TheChooserFilledByTheManagerSendsThePicks) {
   ASSERT_NE(inicial, 0);
 
   // A pick as a person makes it: the list opens, Enter takes the entry shown.
-  xdo_->click(w, kRoteiros.x(), kRoteiros.y());
-  QThread::msleep(700);
+  const auto abreLista = [&](QPoint p) {
+    EXPECT_FALSE(actAndSettle(x_.display(), QString(), [&] { xdo_->click(w, p.x(), p.y()); }).isNull())
+        << "the list did not open";
+  };
+  abreLista(kRoteiros);
+  const QImage comLista = grabDisplay(x_.display(), w);
   xdo_->run({QStringLiteral("key"), QStringLiteral("Return")});
   ASSERT_TRUE(hub_.waitFor(MSG_ESCOLHA, 1, 15000));
   EXPECT_EQ(hub_.texts(MSG_ESCOLHA).front(), QStringLiteral("(CODROT)7"));
   EXPECT_EQ(hub_.messages().back().wParam, inicial);
-  QThread::msleep(300);
+  // The list closed and the lessons' list filled from the hub's answer.
+  EXPECT_FALSE(waitForChangeToSettle(x_.display(), w, comLista).isNull());
   EXPECT_EQ(hub_.count(MSG_ESCOLHA), 1);  // the lessons' list came back without a pick
   saveScreenshot(x_.display(), QStringLiteral("escolha_lista"), w);
 
-  xdo_->click(w, kAulas.x(), kAulas.y());
-  QThread::msleep(700);
+  abreLista(kAulas);
   xdo_->run({QStringLiteral("key"), QStringLiteral("Return")});
   ASSERT_TRUE(hub_.waitFor(MSG_ESCOLHA, 2, 15000));
   EXPECT_EQ(hub_.texts(MSG_ESCOLHA).back(), QStringLiteral("(CARAULA)32"));
@@ -183,23 +174,28 @@ TEST_F(ChoiceOnScreen, F8OpensThePreviewOfTheScreenAndItPrintsToThePdf) {
   ASSERT_TRUE(hub_.sendTo(caption::Player, MSG_TEXTO_AULA, a.Monta_TextoAula() + QStringLiteral("<TA>ATENÇÃO")));
   const QString atencao = xdo_->waitForWindow(QStringLiteral("^Atenção$"), 30000);
   ASSERT_FALSE(atencao.isEmpty());
-  ASSERT_TRUE(waitFor([&] { return shareOf(grabDisplay(x_.display(), atencao), QColor(230, 0, 200)) > 0.02; }, 15000));
+  ASSERT_TRUE(waitFor([&] { return colourShare(grabDisplay(x_.display(), atencao), QColor(230, 0, 200)) > 0.02; }, 15000));
 
   xdo_->key(atencao, {QStringLiteral("F8")});
   const QString previa = xdo_->waitForWindow(QStringLiteral("^Impressão$"), 30000);
   ASSERT_FALSE(previa.isEmpty()) << "the preview did not show";
   // The page shows the captured screen with the pink figures.
-  EXPECT_TRUE(waitFor([&] { return shareOf(grabDisplay(x_.display(), previa), QColor(230, 0, 200)) > 0.002; },
+  EXPECT_TRUE(waitFor([&] { return colourShare(grabDisplay(x_.display(), previa), QColor(230, 0, 200)) > 0.002; },
                       15000));
   saveScreenshot(x_.display(), QStringLiteral("impressao"), previa);
 
   // The print button (the first of the preview's row).
   xdo_->click(previa, 20, 20);
-  ASSERT_TRUE(waitFor([&] { return QFile::exists(pdf) && QFileInfo(pdf).size() > 0; }, 20000));
-  QThread::msleep(300);
-  QFile f(pdf);
-  ASSERT_TRUE(f.open(QIODevice::ReadOnly));
-  EXPECT_EQ(pdfPageCount(f.readAll()), 1);
+  // The file is complete once its end marker is written.
+  QByteArray conteudo;
+  ASSERT_TRUE(waitFor(
+      [&] {
+        QFile f(pdf);
+        conteudo = f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+        return conteudo.trimmed().endsWith("%%EOF");
+      },
+      20000));
+  EXPECT_EQ(pdfPageCount(conteudo), 1);
   EXPECT_EQ(box_.msgboxLog(), QString());
 
   // The hub's end leaves the preview open; closing it ends the player.

@@ -9,7 +9,6 @@
 #include <QFileInfo>
 #include <QImage>
 #include <QProcess>
-#include <QThread>
 
 #include <limits>
 
@@ -75,7 +74,7 @@ class SiltraNoDemo : public ::testing::Test {
 
   // The item button of the window that shows the named picture: the buttons
   // stand on the runner's grid, and the order of a list is the manager's.
-  QRect botaoComFigura(const QString& w, const QString& nome) {
+  QRect botaoComFigura(const QString& w, const QString& nome, double* distanciaMenor = nullptr) {
     const QImage alvo = figura(nome);
     EXPECT_FALSE(alvo.isNull()) << nome.toStdString();
     if (alvo.isNull()) return {};
@@ -93,15 +92,40 @@ class SiltraNoDemo : public ::testing::Test {
         melhor = r;
       }
     }
+    if (distanciaMenor) *distanciaMenor = menor;
     return melhor;
   }
 
-  // Clicks a spot of the window and lets the runner draw the next list.
+  // Clicks a spot of the window and waits until the runner has drawn what it
+  // did (the next list, a window opened) and the screen has settled.
   void clica(const QString& w, QPoint p) {
-    x_->run({QStringLiteral("mousemove"), QStringLiteral("0"), QStringLiteral("0")});
-    x_->click(w, p.x(), p.y());
-    QThread::msleep(800);
+    EXPECT_FALSE(test::actAndSettle(tela_->display(), QString(),
+                                    [&] {
+                                      x_->run({QStringLiteral("mousemove"), QStringLiteral("0"), QStringLiteral("0")});
+                                      x_->click(w, p.x(), p.y());
+                                    },
+                                    kQuieto)
+                     .isNull())
+        << "the click showed nothing";
   }
+  // A moment without change that tells the runner is done: shorter than the
+  // half second a text cursor stays lit or dark.
+  static constexpr int kQuieto = 300;
+
+  // Waits until a button of the window shows the named picture: the list the
+  // manager answered is drawn.
+  bool esperaBotao(const QString& w, const QString& nome) {
+    return test::waitFor(
+        [&] {
+          double d = 0;
+          botaoComFigura(w, nome, &d);
+          return d < kParecida;
+        },
+        30000);
+  }
+  // The button showing the picture differs from it by about 1200; any other
+  // button, or none, by ten times more.
+  static constexpr double kParecida = 5000;
 
   void foto(const QString& w, const QString& nome) {
     const QString arquivo = test::saveScreenshot(tela_->display(), nome, w);
@@ -125,7 +149,7 @@ TEST_F(SiltraNoDemo, ClicksWalkToAcheAFiguraAndThePlayerShowsItsFirstLesson) {
   // The runner started the manager, which answered the disciplines.
   ASSERT_TRUE(test::waitFor([&] { return findWindow(caption::ScriptManager, 2) != 0; }, 30000))
       << "the script manager did not start";
-  QThread::msleep(1500);
+  ASSERT_TRUE(esperaBotao(w, QStringLiteral("estrela"))) << "the disciplines were not shown";
 
   // "Atenção" (the star); its project, topic and theme are single and passed.
   clica(w, botaoComFigura(w, QStringLiteral("estrela")).center());
@@ -161,7 +185,7 @@ TEST_F(SiltraNoDemo, TheTeacherChoosesTheDemoPupilReadsTheHistoryAndSeesTheChart
   const QString w = x_->waitForWindow(QStringLiteral("^Tavelo \\|"), 30000);
   ASSERT_FALSE(w.isEmpty());
   ASSERT_TRUE(test::waitFor([&] { return findWindow(caption::ScriptManager, 2) != 0; }, 30000));
-  QThread::msleep(1500);
+  ASSERT_TRUE(esperaBotao(w, QStringLiteral("estrela"))) << "the disciplines were not shown";
 
   // The history button (the page) opens the teacher's window beside the runner.
   clica(w, ponto(10100, 7100));
@@ -171,8 +195,10 @@ TEST_F(SiltraNoDemo, TheTeacherChoosesTheDemoPupilReadsTheHistoryAndSeesTheChart
   // "Selecionar Aluno": the demo class, its first pupil, "Selecionar".
   clica(h, ponto(1680, 1605));
   clica(h, ponto(6780, 675));
-  x_->key(h, {QStringLiteral("D"), QStringLiteral("Return")});
-  QThread::msleep(500);
+  EXPECT_FALSE(test::actAndSettle(tela_->display(), QString(),
+                                  [&] { x_->key(h, {QStringLiteral("D"), QStringLiteral("Return")}); }, kQuieto)
+                   .isNull())
+      << "the class was not chosen";
   clica(h, ponto(6000, 1275));
   x_->key(h, {QStringLiteral("Down")});
   clica(h, ponto(8010, 1965));
@@ -182,18 +208,18 @@ TEST_F(SiltraNoDemo, TheTeacherChoosesTheDemoPupilReadsTheHistoryAndSeesTheChart
 
   // "Histórico de Aulas": the pupil's runs; a click on the first goes to its script.
   clica(h, ponto(1680, 825));
-  QThread::msleep(1000);
   foto(h, QStringLiteral("siltra_historico"));
   clica(h, ponto(3360 + 120 + 1500, 120 + 360 + 120));
-  QThread::msleep(1000);
   foto(w, QStringLiteral("siltra_historico_roteiros"));
 
   // "Selecionar Curso" asks for the class password (the demo's is empty).
   clica(h, ponto(1680, 120 + 360 + 4 * 780 + 345));
   const QString login = x_->waitForWindow(QStringLiteral("^Login$"), 10000);
   ASSERT_FALSE(login.isEmpty()) << "the class password was not asked";
-  x_->key(login, {QStringLiteral("Return")});
-  QThread::msleep(800);
+  EXPECT_FALSE(
+      test::actAndSettle(tela_->display(), QString(), [&] { x_->key(login, {QStringLiteral("Return")}); }, kQuieto)
+          .isNull())
+      << "the password was not taken";
   foto(h, QStringLiteral("siltra_cursos"));
 
   // "Desempenho do ALuno": the chart window; "Seleciona Todas" builds sheet and chart.
@@ -201,7 +227,6 @@ TEST_F(SiltraNoDemo, TheTeacherChoosesTheDemoPupilReadsTheHistoryAndSeesTheChart
   const QString g = x_->waitForWindow(QStringLiteral("^Gráfico de Desempenho"), 10000);
   ASSERT_FALSE(g.isEmpty()) << "the chart window did not open";
   clica(g, ponto(1380, 5370));
-  QThread::msleep(1500);
   foto(g, QStringLiteral("siltra_grafico_demo"));
   EXPECT_EQ(box_.msgboxLog(), QString());
 

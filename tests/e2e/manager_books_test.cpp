@@ -6,7 +6,6 @@
 
 #include <QFileInfo>
 #include <QImage>
-#include <QThread>
 #include <QSet>
 #include <QWidget>
 
@@ -67,8 +66,9 @@ class LivroNoRoteiro : public ::testing::Test {
   void proximaPagina(const QString& w) { clica(w, 7470, 7590, 495, 495); }
 
   // A picture of the window, kept as an artefact; checked to be a painted screen.
+  // Taken once the window's picture has settled.
   void foto(const QString& w, const QString& nome) {
-    QThread::msleep(300);
+    EXPECT_FALSE(test::waitForStillPicture(tela_->display(), w).isNull()) << nome.toStdString() << ": never settled";
     const QString arquivo = test::saveScreenshot(tela_->display(), nome, w);
     ASSERT_FALSE(arquivo.isEmpty()) << nome.toStdString();
     const QImage img(arquivo);
@@ -106,15 +106,18 @@ TEST_F(LivroNoRoteiro, DemoBookScriptFromItsFirstBookToTheLogRow) {
   g.buttonWidth = 375;
   g.buttonHeight = 375;
   const vudero::TwipsRect anima = vudero::gridLayout(g, 1, 1).front().animation;
-  clica(w, kTabEsquerda + anima.left, kTabTopo + anima.top, anima.width, anima.height);
-  QThread::msleep(800);
+  EXPECT_FALSE(test::actAndSettle(tela_->display(), w,
+                                  [&] { clica(w, kTabEsquerda + anima.left, kTabTopo + anima.top, anima.width, anima.height); })
+                   .isNull())
+      << "the animation did not play";
   foto(w, QStringLiteral("vudero_pagina_animada"));
 
   // Past the last page the manager sends the next book: two pages of 2 x 2.
   proximaPagina(w);
   proximaPagina(w);
-  // The viewer hides, asks for the next lesson and shows the book it gets.
-  QThread::msleep(1000);
+  // The viewer hides, asks for the next lesson and shows the book it gets: no
+  // single picture marks its end, so the screen is to stay the same for a second.
+  EXPECT_FALSE(test::waitForStillPicture(tela_->display(), QString(), 1000, 30000).isNull());
   w = janela();
   ASSERT_FALSE(w.isEmpty()) << "the second book did not show";
   foto(w, QStringLiteral("vudero_duas_paginas"));

@@ -8,7 +8,6 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QImage>
-#include <QThread>
 #include <QWidget>
 
 #include "common/transport/mod_kestal.h"
@@ -63,22 +62,26 @@ TEST(ManagerChoiceOnScreen, AColdStartFillsThePlayersChooser) {
   ASSERT_FALSE(w.isEmpty()) << "the chooser did not show";
   auto shot = [&] { return grabDisplay(x.display(), w); };
   ASSERT_TRUE(waitFor([&] { return textPixels(shot(), kTextoRoteiros) > 20; }, 20000)) << "no script in the chooser";
-  EXPECT_EQ(textPixels(shot(), kTextoAulas), 0);
+  // Once the chooser is drawn whole (a box not drawn yet is black).
+  EXPECT_EQ(textPixels(waitForStillPicture(x.display(), w), kTextoAulas), 0);
   saveScreenshot(x.display(), QStringLiteral("kestal_escolha_roteiros"), w);
 
   // The pupil picks the script shown: the manager answers with its choice lessons.
   const QPoint roteiros = kTextoRoteiros.center(), aulas = kTextoAulas.center();
-  xdo.click(w, roteiros.x(), roteiros.y());
-  QThread::msleep(700);
+  const auto abreLista = [&](QPoint p) {
+    EXPECT_FALSE(actAndSettle(x.display(), QString(), [&] { xdo.click(w, p.x(), p.y()); }).isNull())
+        << "the list did not open";
+  };
+  abreLista(roteiros);
   xdo.run({QStringLiteral("key"), QStringLiteral("Return")});
   ASSERT_TRUE(waitFor([&] { return textPixels(shot(), kTextoAulas) > 20; }, 20000)) << "no lesson came back";
   saveScreenshot(x.display(), QStringLiteral("kestal_escolha_aulas"), w);
 
   // A lesson picked goes to the manager, which answers its pieces; the player keeps the chooser.
-  xdo.click(w, aulas.x(), aulas.y());
-  QThread::msleep(700);
-  xdo.run({QStringLiteral("key"), QStringLiteral("Return")});
-  QThread::msleep(1000);
+  abreLista(aulas);
+  // The list closes; the chooser stays.
+  EXPECT_FALSE(actAndSettle(x.display(), QString(), [&] { xdo.run({QStringLiteral("key"), QStringLiteral("Return")}); })
+                   .isNull());
   EXPECT_EQ(xdo.window(QStringLiteral("^Escolha$")), w);
   EXPECT_EQ(box.msgboxLog(), QString());
 

@@ -19,6 +19,7 @@
 #include "manager/demo/instalacao.h"
 #include "support/attention_picture.h"
 #include "support/require.h"
+#include "support/sandbox.h"
 #include "support/virtual_display.h"
 #include "support/x_tools.h"
 #include "tests/manager/kestal_fixture.h"
@@ -39,6 +40,8 @@ TEST(ManagerAndPlayer, DemoScriptFromFirstLessonToLogRow) {
   const QString bin = kestal::test::buildFolder("TAVELO_BIN_DIR", "/../bin");
   QString cfg, erro;
   ASSERT_TRUE(demo::instala({dir.filePath("dados"), bin}, &cfg, &erro)) << erro.toStdString();
+  // The pupil asks for the next lesson as soon as a reward is set: no flight.
+  ASSERT_TRUE(test::rewardsWithoutFlight(dir.filePath("dados") + "/ruvo.cfg"));
 
   VirtualDisplay x(xvfb);
   ASSERT_FALSE(x.display().isEmpty()) << "the virtual display did not start";

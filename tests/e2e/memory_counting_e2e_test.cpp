@@ -10,7 +10,6 @@
 #include <QRegularExpression>
 #include <QSet>
 #include <QTemporaryDir>
-#include <QThread>
 
 #include <gtest/gtest.h>
 
@@ -61,13 +60,7 @@ class MemoryCountingOnScreen : public PlayerOnScreen {
     return PlayerOnScreen::startPlayer(marcando ? QStringList{QStringLiteral("/AM:") + box_.path(QStringLiteral("aula.mar"))}
                                                 : QStringList{});
   }
-  static int cores(const QString& arquivo) {
-    const QImage quadro(arquivo);
-    QSet<QRgb> c;
-    for (int y = 0; y < quadro.height(); y += 4)
-      for (int x = 0; x < quadro.width(); x += 4) c.insert(quadro.pixel(x, y));
-    return int(c.size());
-  }
+  static int cores(const QString& arquivo) { return colourCount(QImage(arquivo)); }
 
   Figuras figuras_;
 };
@@ -80,13 +73,15 @@ TEST_F(MemoryCountingOnScreen, AModelsNameTypedAndCheckedWithEnter) {
                            QStringLiteral("Jogo da memória"));
   ASSERT_FALSE(w.isEmpty());
   xdo_.focus(w);
-  xdo_.type(w, QStringLiteral("cazinha"));
-  xdo_.key(w, {QStringLiteral("Return")});
-  QThread::msleep(800);
+  andWait([&] { xdo_.type(w, QStringLiteral("cazinha")); }, "the name was not typed");
+  andWait([&] { xdo_.key(w, {QStringLiteral("Return")}); }, "the wrong name was not judged");
   EXPECT_EQ(hub_.count(MSG_PROXIMA), 0);
-  xdo_.key(w, {QStringLiteral("Escape")});  // clears the box
-  xdo_.type(w, QStringLiteral("casinha"));
-  QThread::msleep(300);
+  andWait(
+      [&] {
+        xdo_.key(w, {QStringLiteral("Escape")});  // clears the box
+        xdo_.type(w, QStringLiteral("casinha"));
+      },
+      "the name was not typed again");
   EXPECT_GT(cores(saveScreenshot(x_.display(), QStringLiteral("memoria"), w)), 8);
   xdo_.key(w, {QStringLiteral("Return")});
   ASSERT_TRUE(hub_.waitFor(MSG_PROXIMA, 1, 15000));
@@ -106,10 +101,12 @@ TEST_F(MemoryCountingOnScreen, BallsCarriedIntoTheBoxAndTheCountAcceptedWithEnte
   const double figuraX = 480 + 250 + 1695 / 2.0;
   const double figuraY[] = {4140 + 250 + 1215 / 2.0, 4140 + 250 + 1215 + 250 + 1215 / 2.0};
   for (int k = 0; k < 2; ++k) {
-    click(w, figuraX, figuraY[k]);
-    QThread::msleep(300);
-    click(w, 3000 + 2500 * k, 1500);
-    QThread::msleep(1200);
+    andWait(
+        [&] {
+          click(w, figuraX, figuraY[k]);
+          click(w, 3000 + 2500 * k, 1500);
+        },
+        "the ball was not carried");
   }
   EXPECT_GT(cores(saveScreenshot(x_.display(), QStringLiteral("contagem"), w)), 8);
   const QString resultado = keyUntilNextLesson(w, QStringLiteral("Return"));

@@ -9,7 +9,6 @@
 #include <QImage>
 #include <QPainter>
 #include <QTemporaryDir>
-#include <QThread>
 
 #include <gtest/gtest.h>
 
@@ -69,13 +68,17 @@ QString comTipo(const lesson::Aula& a, const char* tipo) {
 
 class SpatialOnScreen : public PlayerOnScreen {
  protected:
-  // A click at a design position of the window, in twips; the pointer is
-  // nudged first, as a synchronous move to where it already is gives no click.
+  // A click at a design position of the window, in twips, and the screen once
+  // it shows what the click did; the pointer is nudged first, as a synchronous
+  // move to where it already is gives no click.
   void click(const QString& w, double x, double y) {
-    xdo_.run({QStringLiteral("mousemove"), QStringLiteral("--window"), w, QString::number(pixels(x) + 3),
-              QString::number(pixels(y) + 3)});
-    xdo_.click(w, pixels(x), pixels(y));
-    QThread::msleep(200);
+    andWait(
+        [&] {
+          xdo_.run({QStringLiteral("mousemove"), QStringLiteral("--window"), w, QString::number(pixels(x) + 3),
+                    QString::number(pixels(y) + 3)});
+          xdo_.click(w, pixels(x), pixels(y));
+        },
+        "the click showed nothing");
   }
 
   Figuras figuras_;
@@ -100,9 +103,11 @@ TEST_F(SpatialOnScreen, APathWalkedByKeysSendsItsPointsWithTheNextLesson) {
   ASSERT_FALSE(w.isEmpty());
   click(w, 240 + 847, 6000 + 547);  // the car, piece 1
   saveScreenshot(x_.display(), QStringLiteral("percurso"), w);
+  // Each key moves the car one step along the road.
   for (int i = 0; i < 12; ++i) {
+    const QImage antes = grabDisplay(x_.display(), w);
     xdo_.key(w, {QStringLiteral("Right")});
-    QThread::msleep(220);
+    waitForPictureChange(x_.display(), w, antes, 2000);
   }
   saveScreenshot(x_.display(), QStringLiteral("percurso_completo"), w);
   const QString texto = keyUntilNextLesson(w);
@@ -156,11 +161,12 @@ TEST_F(SpatialOnScreen, TheSteeringGameMovesWithTheKeys) {
   const QString w = lesson(comTipo(licaoJogo(figuras_), "V_GAME"), QStringLiteral("Jogo de direção"));
   ASSERT_FALSE(w.isEmpty());
   xdo_.key(w, {QStringLiteral("1")});
-  QThread::msleep(300);
-  const QImage antes = grabDisplay(x_.display(), w);
+  const QImage antes = waitForStillPicture(x_.display(), w);
+  ASSERT_FALSE(antes.isNull()) << "the game did not settle";
   for (int i = 0; i < 4; ++i) {
+    const QImage agora = grabDisplay(x_.display(), w);
     xdo_.key(w, {QStringLiteral("Up")});
-    QThread::msleep(600);
+    waitForPictureChange(x_.display(), w, agora, 2000);
   }
   const QString foto = saveScreenshot(x_.display(), QStringLiteral("jogo_direcao"), w);
   ASSERT_FALSE(foto.isEmpty());

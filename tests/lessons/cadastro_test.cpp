@@ -7,6 +7,7 @@
 #include "common/db/login_check.h"
 #include "lessons/core/cadastro_alunos.h"
 #include "lessons/core/cadastro_classes.h"
+#include "support/days.h"
 #include "tests/lessons/cadastro_teste.h"
 
 namespace tavelo::siltra {
@@ -85,9 +86,14 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(Alunos, AnUnchangedSaveRewritesTheEntryDate) {
   alunos.abre(10);
-  ASSERT_EQ(alunos.grava("Ana", 1), CadastroAlunos::Gravacao::Gravado);
-  EXPECT_EQ(b.linhas("SELECT CL_Cod, CLxAL_DataIngr FROM CLxAL WHERE AL_Cod = 10"),
-            QStringList{"1|" + BancoCadastro::hoje()});
+  CadastroAlunos::Gravacao gravacao{};
+  const test::DaysAround dias = test::daysAround([&] { gravacao = alunos.grava("Ana", 1); });
+  ASSERT_EQ(gravacao, CadastroAlunos::Gravacao::Gravado);
+  const QStringList linhas = b.linhas("SELECT CL_Cod, CLxAL_DataIngr FROM CLxAL WHERE AL_Cod = 10");
+  ASSERT_EQ(linhas.size(), 1);
+  EXPECT_TRUE(
+      dias.texts([](const QDate& d) { return "1|" + BancoCadastro::data(d); }).contains(linhas.front()))
+      << linhas.front().toStdString();
 }
 
 TEST_F(Alunos, ANewPupilTakesTheClassShownAndIsLinkedByItsOwnRow) {

@@ -62,7 +62,8 @@ struct BancoCadastro {
     QSqlDatabase::removeDatabase(nome);
     return r;
   }
-  static QString hoje() { return schema::textoData(QDateTime(QDate::currentDate(), QTime(0, 0))); }
+  // A day as the register writes it.
+  static QString data(const QDate& dia) { return schema::textoData(QDateTime(dia, QTime(0, 0))); }
 };
 
 }  // namespace tavelo::siltra::teste

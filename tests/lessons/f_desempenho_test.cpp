@@ -32,6 +32,10 @@
 namespace tavelo::siltra {
 namespace {
 
+// The day the windows take as today: a fixed one, so that the fixture's run of
+// "today" stays today whenever the test runs.
+const QDate kHoje(2024, 5, 6);
+
 struct JanelasDesempenho : testing::Test {
   teste::BancoCadastro b;
   teste::Nucleo n;
@@ -40,7 +44,8 @@ struct JanelasDesempenho : testing::Test {
   JanelasProfessor janelas{n.core, b.bd, cfg, f};
 
   void SetUp() override {
-    const QString hoje = schema::textoData(QDateTime(QDate::currentDate(), QTime(9, 0)));
+    n.core.setHoje([] { return kHoje; });
+    const QString hoje = schema::textoData(QDateTime(kHoje, QTime(9, 0)));
     b.sql({"INSERT INTO CL_Classes (CL_Cod, CL_Nome, CL_Prof, CL_Senha) VALUES (1, '1A', 'Rita', '')",
            "INSERT INTO AL_Alunos (AL_Cod, AL_Nome) VALUES (10, 'Ana')",
            "INSERT INTO LG_LogAulas (LG_Cod, LG_Aluno, LG_Classe, LG_Data, RO_Cod, AU_Cod, LG_Resp) VALUES "
@@ -72,7 +77,7 @@ TEST_F(JanelasDesempenho, TheChartWindowShowsTheSheetAndChartOfTheManagersReply)
   EXPECT_TRUE(g->isModal());
   EXPECT_EQ(g->windowTitle(), "Gráfico de Desempenho |  Ana (1A) ");
   EXPECT_EQ(g->LstDisciplinas->count(), 2);
-  EXPECT_EQ(g->MskDataFinal->text(), textoDataDigitada(QDate::currentDate().addDays(1)));
+  EXPECT_EQ(g->MskDataFinal->text(), textoDataDigitada(kHoje.addDays(1)));
 
   g->ChkDisciplinas->setChecked(true);
   g->ChkDisciplinas_Click();

@@ -78,7 +78,7 @@ TEST_F(SiltraProcesso, AnEmptyFirstListEndsTheWait) {
   hub.answer(MSG_LISTA_DISCIPLINAS, MSG_LISTA_DISCIPLINAS, QString());
   ASSERT_NE(inicia(), nullptr);
   ASSERT_TRUE(hub.waitFor(MSG_CLASSE));
-  FakeHub::waitUntil([] { return false; }, 800);
+  FakeHub::waitUntil([] { return false; }, 800);  // a list asked again would come within this
   EXPECT_EQ(hub.count(MSG_LISTA_DISCIPLINAS), 1);
   EXPECT_EQ(hub.messages().size(), 4);
 }

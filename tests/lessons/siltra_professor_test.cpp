@@ -9,7 +9,6 @@
 #include <QFile>
 #include <QSqlDatabase>
 #include <QSqlQuery>
-#include <QThread>
 
 #include "common/schema/schema.h"
 #include "common/transport/cod_mensagem.h"
@@ -62,10 +61,16 @@ class SiltraProfessor : public testing::Test {
     pronto_ = true;
   }
 
+  // Clicks a spot of the window and waits until the screen shows what it did
+  // (a list filled, a window opened) and has settled.
   void clica(const QString& w, QPoint p) {
-    x_->run({QStringLiteral("mousemove"), QStringLiteral("0"), QStringLiteral("0")});
-    x_->click(w, p.x(), p.y());
-    QThread::msleep(500);
+    EXPECT_FALSE(test::actAndSettle(tela_->display(), QString(),
+                                    [&] {
+                                      x_->run({QStringLiteral("mousemove"), QStringLiteral("0"), QStringLiteral("0")});
+                                      x_->click(w, p.x(), p.y());
+                                    })
+                     .isNull())
+        << "the click showed nothing";
   }
 
   test::PlayerSandbox box_;

@@ -217,7 +217,7 @@ TEST(LessonLaunch, ALaterLaunchReplacesTheOneAwaited) {
   ASSERT_EQ(m.runs.calls.size(), 2);
   PeerWindow player(caption::Player);
   ASSERT_TRUE(waitFor([&] { return !player.received.isEmpty(); }, 20000));
-  waitFor([] { return false; }, 300);
+  waitFor([] { return false; }, 300);  // a second lesson sent at once would arrive within this
   ASSERT_EQ(player.received.size(), 1);
   EXPECT_TRUE(player.received.front().text.startsWith(QStringLiteral("(0,0)<VAA>(0)<VOA>"))) << player.received.front().text.toStdString();
 }

@@ -6,7 +6,6 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QSet>
-#include <QThread>
 
 #include "manager/demo/conteudo/instalador.h"
 #include "manager/demo/instalacao.h"
@@ -59,9 +58,8 @@ TEST(SetupScreenshot, DemoDiscsInstalled) {
   const test::Xdo xdo(x.display());
   const QString janela = xdo.waitForWindow("^Instalação das Pastas do Tavelo$", 10000);
   ASSERT_FALSE(janela.isEmpty()) << "the installer's window is not shown";
-  QThread::msleep(500);  // the label's repaint
-
-  const QImage imagem = test::grabDisplay(x.display(), janela);
+  // The label's repaint: the window's picture once it has settled.
+  const QImage imagem = test::waitForStillPicture(x.display(), janela);
   ASSERT_FALSE(imagem.isNull()) << "no picture of the window";
   EXPECT_TRUE(imagem.save(test::artefactsFolder("e2e") + "/setup-arquivos-copiados.png"));
   EXPECT_EQ(imagem.size(), QSize(420, 150));

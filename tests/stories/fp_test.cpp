@@ -27,6 +27,7 @@
 #include "stories/som_celula.h"
 #include "stories/tabela_paleta.h"
 #include "support/recording_msgbox.h"
+#include "support/wait.h"
 #include "tests/stories/historia_teste.h"
 
 namespace tavelo::frel {
@@ -310,9 +311,10 @@ TEST_F(FormTest, CtrlBOpensTheDeckPreviewWhosePagesAreRemovedWithIt) {
   EXPECT_EQ(f->paginas->currentIndex(), 1);
   EXPECT_TRUE(f->cmdAnterior->isEnabled());
   f->Fecha->click();
-  QTest::qWait(50);
-  QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-  EXPECT_EQ(fp->previa(), nullptr);
+  EXPECT_TRUE(tavelo::test::waitFor([&] {
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    return fp->previa() == nullptr;
+  })) << "the preview was not deleted";
   EXPECT_FALSE(QDir(pasta).exists());
 }
 

@@ -7,7 +7,6 @@
 
 #include <QImage>
 #include <QTemporaryDir>
-#include <QThread>
 
 #include "common/transport/cod_mensagem.h"
 #include "common/util/twips.h"
@@ -71,17 +70,19 @@ TEST(StoryBoardEndToEnd, TheManagerRunsTheStoriesAndThePupilPlacesAFigureWithOne
   Xdo xdo(x.display());
   const QString janela = xdo.waitForWindow("^Histórias - Tavelo$", 60000);
   ASSERT_FALSE(janela.isEmpty()) << "the story board did not show";
-  QThread::msleep(500);
+  QImage tela = test::waitForPaintedWindow(x.display(), janela);
   const QRect g = xdo.geometry(janela);
-  QImage tela = test::grabDisplay(x.display(), janela);
   ASSERT_FALSE(tela.isNull());
   // The first story starts with its preset figure in cell 1; cell 2 is free.
   EXPECT_FALSE(vazia(tela, celula(g, 1)));
   EXPECT_TRUE(vazia(tela, celula(g, 2)));
 
   // "Opções" by its mnemonic, its first item "Rodar Figuras"; two steps of a second.
-  xdo.key(janela, {"alt+o", "Return"});
-  QThread::msleep(2500);
+  EXPECT_FALSE(test::actAndSettle(x.display(), QString(), [&] { xdo.key(janela, {"alt+o", "Return"}); }).isNull())
+      << "the menu did not close";
+  // The scan's next step highlights the next figure.
+  EXPECT_FALSE(test::waitForPictureChange(x.display(), janela, test::grabDisplay(x.display(), janela), 5000).isNull())
+      << "the figures were not scanned";
   test::saveScreenshot(x.display(), "frel_varredura", janela);
   // The space bar alone places the highlighted figure.
   xdo.key(janela, {"space"});
@@ -94,7 +95,7 @@ TEST(StoryBoardEndToEnd, TheManagerRunsTheStoriesAndThePupilPlacesAFigureWithOne
   xdo.key(janela, {"ctrl+b"});
   const QString previa = xdo.waitForWindow("^Impressão$", 20000);
   ASSERT_FALSE(previa.isEmpty()) << "the print preview did not show";
-  QThread::msleep(500);
+  EXPECT_FALSE(test::waitForPaintedWindow(x.display(), previa).isNull()) << "the print preview was not painted";
   EXPECT_FALSE(test::saveScreenshot(x.display(), "frel_baralho", previa).isEmpty());
 
   // The lesson runner closes the manager, which closes the story board.

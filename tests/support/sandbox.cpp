@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 
 #include "common/transport/cod_mensagem.h"
 #include "common/util/window_registry.h"
@@ -17,6 +18,25 @@ QString programPath(const QString& name) {
     if (QFileInfo(candidate).isExecutable()) return candidate;
   }
   return qEnvironmentVariable("TAVELO_BIN_DIR") + QLatin1Char('/') + name;
+}
+
+bool rewardsWithoutFlight(const QString& ruvoCfg) {
+  QFile f(ruvoCfg);
+  // The player reads the file as ANSI text: Latin-1 keeps its bytes as they are.
+  QString texto = f.open(QIODevice::ReadOnly) ? QString::fromLatin1(f.readAll()) : QString();
+  f.close();
+  static const QRegularExpression anima(
+      QStringLiteral("^[ \\t]*ANIMA[ \\t]*:[^\\r\\n]*"),
+      QRegularExpression::MultilineOption | QRegularExpression::CaseInsensitiveOption);
+  if (texto.contains(anima)) {
+    texto.replace(anima, QStringLiteral("ANIMA: 0"));
+  } else if (texto.isEmpty()) {
+    texto = QStringLiteral(
+        "[ACERTO]\r\nINC_RECO: 1\r\n[ERRO]\r\nINC_PUNI: 1\r\n[RECOMPENSA]\r\nMAX: 5\r\nANIMA: 0\r\n");
+  } else {
+    texto += QStringLiteral("\r\n[RECOMPENSA]\r\nANIMA: 0\r\n");
+  }
+  return f.open(QIODevice::WriteOnly | QIODevice::Truncate) && f.write(texto.toLatin1()) == texto.size();
 }
 
 PlayerSandbox::PlayerSandbox()
@@ -113,6 +133,15 @@ QProcess& PlayerSandbox::player() {
   if (QProcess* p = process(QStringLiteral("ruvo"))) return *p;
   started_.push_back({QStringLiteral("ruvo"), std::make_unique<QProcess>()});
   return *started_.back().process;
+}
+
+QString PlayerSandbox::configWithoutFlight() {
+  const QString pasta = path(QStringLiteral("config"));
+  QFile cnf(pasta + QStringLiteral("/RUVO_CNF.TXT"));
+  if (!QDir().mkpath(pasta) || !rewardsWithoutFlight(pasta + QStringLiteral("/ruvo.cfg")) ||
+      !cnf.open(QIODevice::WriteOnly) || cnf.write(("RUVO_CFG=" + pasta + "\r\n").toUtf8()) <= 0)
+    return QString();
+  return QStringLiteral("/CNF:") + cnf.fileName();
 }
 
 }  // namespace tavelo::test

@@ -57,6 +57,10 @@ class PlayerSandbox {
   // The player: started with its caption "Ruvo - Tavelo".
   bool startPlayer(const QStringList& arguments, const QStringList& extraEnv = {}, int timeoutMs = 20000);
   QProcess& player();
+  // A player configuration in the sandbox (config/RUVO_CNF.TXT) whose feedback
+  // settings set rewards at once (rewardsWithoutFlight); the "/CNF:" item
+  // that gives it to the player, empty when it could not be written.
+  QString configWithoutFlight();
   bool waitForExit(int timeoutMs = 20000) { return waitForExit(&player(), timeoutMs); }
 
  private:
@@ -71,6 +75,13 @@ class PlayerSandbox {
   QProcessEnvironment env_;
   std::vector<Started> started_;
 };
+
+// Makes the player's feedback settings file (ruvo.cfg, read from the RUVO_CFG
+// folder of its configuration) set a reward at once instead of flying it in
+// (ANIMA: 0), for tests that do not look at the flight: the player takes no
+// keys while a reward flies. A file that exists (a demo installation's) keeps
+// its other settings. False when the file could not be written.
+bool rewardsWithoutFlight(const QString& ruvoCfg);
 
 // Where a program of the build lives: TAVELO_BIN_DIR/name, else
 // TAVELO_TEST_BIN_DIR/name; a name holding "/" is taken as it is.

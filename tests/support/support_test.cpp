@@ -6,6 +6,8 @@
 
 #include <QFile>
 #include <QImage>
+#include <QTemporaryDir>
+#include <QTimer>
 
 #include "common/transport/cod_mensagem.h"
 #include "common/transport/mod_kestal.h"
@@ -17,6 +19,7 @@
 #include "support/require.h"
 #include "support/sandbox.h"
 #include "support/virtual_display.h"
+#include "support/wait.h"
 #include "support/x_tools.h"
 
 namespace tavelo::test {
@@ -221,6 +224,74 @@ TEST(XDisplay, FindsAWindowClicksItAndTakesItsPicture) {
   ASSERT_FALSE(file.isEmpty());
   EXPECT_TRUE(file.startsWith(artefactsFolder("e2e")));
   EXPECT_EQ(QImage(file).size(), g.size());
+}
+
+// Pictures read from the server are those the screenshot program takes, with
+// what lies off the screen black; the waits see a window painted, moved and
+// settled, and give up on a screen that does not change or does not stop.
+TEST(XDisplay, PicturesAndWaitsFollowTheScreen) {
+  if (!requireOrSkip({"Xvfb", "xdotool"})) return;
+  VirtualDisplay x;
+  ASSERT_FALSE(x.display().isEmpty()) << "the virtual display did not start";
+  PlayerSandbox box;
+  box.setDisplay(x.display());
+  PeerProcess peer(box, "Janela de teste");
+  ASSERT_TRUE(peer.started()) << box.errors("fake_peer").toStdString();
+  const Xdo xdo(x.display());
+  const QString w = xdo.waitForWindow("^Janela de teste$");
+  ASSERT_FALSE(w.isEmpty());
+  const QImage painted = waitForPaintedWindow(x.display(), w);
+  ASSERT_FALSE(painted.isNull()) << "the window was not painted";
+  EXPECT_EQ(painted.size(), xdo.geometry(w).size());
+
+  QTemporaryDir dir;
+  QProcess shot;
+  QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+  env.insert("DISPLAY", x.display());
+  env.remove("QT_QPA_PLATFORM");
+  shot.setProcessEnvironment(env);
+  shot.start(programPath("tavelo_screenshot"), {dir.filePath("w.png"), w});
+  ASSERT_TRUE(shot.waitForFinished(30000));
+  ASSERT_EQ(shot.exitCode(), 0);
+  EXPECT_EQ(QImage(dir.filePath("w.png")).convertToFormat(QImage::Format_RGB32), painted);
+
+  const QImage screen = grabDisplay(x.display());
+  EXPECT_TRUE(waitForPictureChange(x.display(), QString(), screen, 300).isNull()) << "nothing moved";
+  EXPECT_EQ(waitForStillPicture(x.display(), QString(), 100), screen);
+
+  xdo.run({"windowmove", w, "300", "200"});
+  const QImage moved = waitForChangeToSettle(x.display(), QString(), screen);
+  ASSERT_FALSE(moved.isNull());
+  EXPECT_EQ(moved.copy(QRect(QPoint(300, 200), painted.size())), painted);
+
+  xdo.run({"windowmove", w, "-20", "-10"});
+  ASSERT_TRUE(waitFor([&] { return xdo.geometry(w).topLeft() == QPoint(-20, -10); }));
+  const QImage partly = waitForStillPicture(x.display(), w);
+  ASSERT_EQ(partly.size(), painted.size());
+  EXPECT_EQ(partly.pixel(19, 9), qRgb(0, 0, 0));
+  EXPECT_EQ(partly.copy(20, 10, painted.width() - 20, painted.height() - 10),
+            painted.copy(0, 0, painted.width() - 20, painted.height() - 10));
+
+  // Moved to and fro every 50 ms, the screen never stays the same for 300.
+  QTimer mover;
+  int moves = 0;
+  QObject::connect(&mover, &QTimer::timeout, [&] {
+    xdo.run({"windowmove", w, QString::number(++moves % 2 ? 100 : 400), "100"});
+  });
+  mover.start(50);
+  EXPECT_TRUE(waitForStillPicture(x.display(), QString(), 300, 1500).isNull());
+  EXPECT_GT(moves, 3);
+}
+
+TEST(Pictures, ColourShareAndCount) {
+  QImage img(10, 10, QImage::Format_RGB32);
+  img.fill(Qt::white);
+  for (int y = 0; y < 5; ++y)
+    for (int x = 0; x < 10; ++x) img.setPixel(x, y, qRgb(250, 10, 10));
+  EXPECT_DOUBLE_EQ(colourShare(img, QColor(255, 0, 0)), 0.5);
+  EXPECT_DOUBLE_EQ(colourShare(img, QColor(255, 0, 0), 10), 0.0) << "25 away is not within 10";
+  EXPECT_DOUBLE_EQ(colourShare(QImage(), Qt::red), 0.0);
+  EXPECT_EQ(colourCount(img, 1), 2);
 }
 
 }  // namespace

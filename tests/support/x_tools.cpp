@@ -1,11 +1,21 @@
 #include "support/x_tools.h"
 
+#include <QDeadlineTimer>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
 #include <QProcessEnvironment>
+#include <QScopeGuard>
+#include <QSet>
 #include <QStandardPaths>
 #include <QTemporaryDir>
+
+#include <xcb/xcb.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <optional>
 
 #include "support/sandbox.h"
 #include "support/wait.h"
@@ -14,12 +24,93 @@ namespace tavelo::test {
 
 namespace {
 
+// Between two pictures of a wait: often enough to see a change soon, seldom
+// enough to leave the X server to the programs.
+constexpr int kPicturePollMs = 25;
+
 QProcessEnvironment displayEnvironment(const QString& display) {
   QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
   env.remove(QStringLiteral("QT_QPA_PLATFORM"));
   env.remove(QStringLiteral("WAYLAND_DISPLAY"));
   env.insert(QStringLiteral("DISPLAY"), display);
   return env;
+}
+
+// Whether the server keeps its pixels as 32-bit RGB words in this machine's
+// byte order, which an image takes as they are; with its rows' padding.
+bool plainRgb(xcb_connection_t* c, const xcb_screen_t* screen, int* scanlinePad) {
+  const xcb_setup_t* setup = xcb_get_setup(c);
+  if (setup->image_byte_order != XCB_IMAGE_ORDER_LSB_FIRST) return false;
+  int bitsPerPixel = 0;
+  for (auto f = xcb_setup_pixmap_formats_iterator(setup); f.rem; xcb_format_next(&f)) {
+    if (f.data->depth == screen->root_depth) {
+      bitsPerPixel = f.data->bits_per_pixel;
+      *scanlinePad = f.data->scanline_pad;
+    }
+  }
+  const xcb_visualtype_t* visual = nullptr;
+  for (auto d = xcb_screen_allowed_depths_iterator(screen); d.rem && !visual; xcb_depth_next(&d))
+    for (auto v = xcb_depth_visuals_iterator(d.data); v.rem; xcb_visualtype_next(&v))
+      if (v.data->visual_id == screen->root_visual) visual = v.data;
+  return bitsPerPixel == 32 && *scanlinePad >= 8 && visual && visual->red_mask == 0xff0000 &&
+         visual->green_mask == 0xff00 && visual->blue_mask == 0xff;
+}
+
+// The window's place on the screen; empty when there is no such window.
+QRect windowArea(xcb_connection_t* c, const xcb_screen_t* screen, const QString& window) {
+  bool ok = false;
+  const xcb_window_t id = window.toUInt(&ok, 0);
+  if (!ok) return QRect();
+  xcb_get_geometry_reply_t* g = xcb_get_geometry_reply(c, xcb_get_geometry(c, id), nullptr);
+  xcb_translate_coordinates_reply_t* t =
+      g ? xcb_translate_coordinates_reply(c, xcb_translate_coordinates(c, id, screen->root, 0, 0), nullptr)
+        : nullptr;
+  const QRect area = g && t ? QRect(t->dst_x, t->dst_y, g->width, g->height) : QRect();
+  std::free(g);
+  std::free(t);
+  return area;
+}
+
+// The picture read from the server by this process: a null image when there
+// is nothing to take, no value when the screenshot program must take it.
+std::optional<QImage> grabHere(const QString& display, const QString& window) {
+  int screenNumber = 0;
+  xcb_connection_t* c = xcb_connect(display.toLocal8Bit().constData(), &screenNumber);
+  const auto done = qScopeGuard([c] { xcb_disconnect(c); });
+  if (xcb_connection_has_error(c)) return std::nullopt;
+  auto roots = xcb_setup_roots_iterator(xcb_get_setup(c));
+  for (int i = 0; i < screenNumber && roots.rem; ++i) xcb_screen_next(&roots);
+  if (!roots.rem) return std::nullopt;
+  const xcb_screen_t* screen = roots.data;
+  int scanlinePad = 32;
+  if (!plainRgb(c, screen, &scanlinePad)) return std::nullopt;
+
+  const QRect screenArea(0, 0, screen->width_in_pixels, screen->height_in_pixels);
+  const QRect area = window.isEmpty() ? screenArea : windowArea(c, screen, window);
+  // The root window holds what the screen shows, windows above included; the
+  // server has no pixels off the screen.
+  const QRect part = area & screenArea;
+  if (part.isEmpty()) return QImage();
+  xcb_get_image_reply_t* reply =
+      xcb_get_image_reply(c,
+                          xcb_get_image(c, XCB_IMAGE_FORMAT_Z_PIXMAP, screen->root, qint16(part.x()),
+                                        qint16(part.y()), quint16(part.width()), quint16(part.height()), ~0u),
+                          nullptr);
+  if (!reply) return QImage();
+  const auto freed = qScopeGuard([reply] { std::free(reply); });
+  const int stride = (part.width() * 32 + scanlinePad - 1) / scanlinePad * scanlinePad / 8;
+  if (xcb_get_image_data_length(reply) < stride * part.height()) return QImage();
+  QImage image(area.size(), QImage::Format_RGB32);
+  image.fill(Qt::black);
+  const uint8_t* data = xcb_get_image_data(reply);
+  const QPoint at = part.topLeft() - area.topLeft();
+  for (int y = 0; y < part.height(); ++y) {
+    const auto* from = reinterpret_cast<const quint32*>(data + qsizetype(y) * stride);
+    auto* to = reinterpret_cast<quint32*>(image.scanLine(at.y() + y)) + at.x();
+    // The byte above the colour is undefined; the image wants it opaque.
+    for (int x = 0; x < part.width(); ++x) to[x] = from[x] | 0xff000000u;
+  }
+  return image;
 }
 
 }  // namespace
@@ -168,6 +259,9 @@ QString artefactsFolder(const QString& kind) {
 }
 
 QImage grabDisplay(const QString& display, const QString& window) {
+  // Asked of the server here, a picture takes milliseconds, so that waits can
+  // look often; a program of its own takes the rare screen this cannot read.
+  if (const std::optional<QImage> here = grabHere(display, window)) return *here;
   QTemporaryDir dir;
   const QString file = dir.filePath(QStringLiteral("tela.png"));
   QProcess p;
@@ -177,6 +271,87 @@ QImage grabDisplay(const QString& display, const QString& window) {
   p.start(programPath(QStringLiteral("tavelo_screenshot")), args);
   if (!p.waitForFinished(30000) || p.exitCode() != 0) return QImage();
   return QImage(file);
+}
+
+QImage waitForPictureChange(const QString& display, const QString& window, const QImage& before,
+                            int timeoutMs) {
+  QImage now;
+  QElapsedTimer poll;
+  waitFor(
+      [&] {
+        if (poll.isValid() && poll.elapsed() < kPicturePollMs) return false;
+        poll.start();
+        now = grabDisplay(display, window);
+        return !now.isNull() && now != before;
+      },
+      timeoutMs);
+  return !now.isNull() && now != before ? now : QImage();
+}
+
+QImage waitForStillPicture(const QString& display, const QString& window, int quietMs, int timeoutMs,
+                           const std::function<bool(const QImage&)>& accept) {
+  QImage last;
+  QElapsedTimer poll, still;
+  const bool settled = waitFor(
+      [&] {
+        if (poll.isValid() && poll.elapsed() < kPicturePollMs) return false;
+        poll.start();
+        const QImage now = grabDisplay(display, window);
+        if (now.isNull() || now != last) {
+          last = now;
+          still.start();
+          return false;
+        }
+        return still.elapsed() >= quietMs && (!accept || accept(now));
+      },
+      timeoutMs);
+  return settled ? last : QImage();
+}
+
+QImage waitForChangeToSettle(const QString& display, const QString& window, const QImage& before, int quietMs,
+                             int timeoutMs) {
+  QDeadlineTimer deadline(timeoutMs);
+  if (waitForPictureChange(display, window, before, timeoutMs).isNull()) return QImage();
+  return waitForStillPicture(display, window, quietMs, int(std::max<qint64>(0, deadline.remainingTime())));
+}
+
+QImage actAndSettle(const QString& display, const QString& window, const std::function<void()>& action,
+                    int quietMs, int timeoutMs) {
+  const QImage before = grabDisplay(display, window);
+  action();
+  return waitForChangeToSettle(display, window, before, quietMs, timeoutMs);
+}
+
+QImage waitForPaintedWindow(const QString& display, const QString& window, int quietMs, int timeoutMs) {
+  return waitForStillPicture(display, window, quietMs, timeoutMs, [](const QImage& picture) {
+    for (int y = 0; y < picture.height(); ++y)
+      for (int x = 0; x < picture.width(); ++x)
+        if (picture.pixel(x, y) != qRgb(0, 0, 0)) return true;
+    return false;
+  });
+}
+
+double colourShare(const QImage& picture, const QColor& colour, int tolerance) {
+  if (picture.isNull()) return 0;
+  const QImage rgb = picture.convertToFormat(QImage::Format_RGB32);
+  qint64 near = 0;
+  for (int y = 0; y < rgb.height(); ++y) {
+    const auto* line = reinterpret_cast<const QRgb*>(rgb.constScanLine(y));
+    for (int x = 0; x < rgb.width(); ++x) {
+      const int distance = std::abs(qRed(line[x]) - colour.red()) +
+                           std::abs(qGreen(line[x]) - colour.green()) +
+                           std::abs(qBlue(line[x]) - colour.blue());
+      near += distance < tolerance ? 1 : 0;
+    }
+  }
+  return double(near) / (double(rgb.width()) * rgb.height());
+}
+
+int colourCount(const QImage& picture, int step) {
+  QSet<QRgb> seen;
+  for (int y = 0; y < picture.height(); y += step)
+    for (int x = 0; x < picture.width(); x += step) seen.insert(picture.pixel(x, y));
+  return int(seen.size());
 }
 
 QString saveScreenshot(const QString& display, const QString& name, const QString& window) {

@@ -3,6 +3,7 @@
 // runs as a person would give keys and clicks (windows are X window ids as
 // xdotool prints them), and screenshots are taken on the display by the
 // tavelo_screenshot helper and kept under the build tree's artefacts folder.
+#include <QColor>
 #include <QImage>
 #include <QPoint>
 #include <QProcess>
@@ -10,6 +11,8 @@
 #include <QSet>
 #include <QString>
 #include <QStringList>
+
+#include <functional>
 
 namespace tavelo::test {
 
@@ -75,9 +78,41 @@ class XWindowWatch {
 // (TAVELO_TEST_BIN_DIR/artefacts/<kind>), made when missing.
 QString artefactsFolder(const QString& kind = QStringLiteral("e2e"));
 
-// A picture of the whole screen, or of one window, taken on the display; a null
-// image when it could not be taken.
+// A picture of the whole screen, or of one window, as the display shows it
+// (whatever lies above the window included, what lies off the screen black); a
+// null image when it could not be taken.
 QImage grabDisplay(const QString& display, const QString& window = QString());
+
+// Waits for what a click, a key or a message did on the screen, by pictures of
+// the window (the whole screen when window is empty) taken every few
+// milliseconds. Each gives the picture it waited for, or a null image once the
+// time is up.
+//
+// The first picture that is not `before`.
+QImage waitForPictureChange(const QString& display, const QString& window, const QImage& before,
+                            int timeoutMs = 20000);
+// The picture once it has stayed the same for quietMs (a repaint, a flight or a
+// presentation is over) and, when given, `accept` holds for it.
+QImage waitForStillPicture(const QString& display, const QString& window, int quietMs = 300,
+                           int timeoutMs = 20000, const std::function<bool(const QImage&)>& accept = {});
+// Both: the picture changes from `before`, then stays the same for quietMs.
+QImage waitForChangeToSettle(const QString& display, const QString& window, const QImage& before,
+                             int quietMs = 300, int timeoutMs = 20000);
+// Runs an action (a click, keys) and waits for what it did: the picture taken
+// before it, then waitForChangeToSettle.
+QImage actAndSettle(const QString& display, const QString& window, const std::function<void()>& action,
+                    int quietMs = 300, int timeoutMs = 20000);
+// A window just shown, once painted: until its program paints it, a window
+// shows what lay beneath, on a bare display the black of the screen. The
+// picture once it shows something else and has stayed the same for quietMs.
+QImage waitForPaintedWindow(const QString& display, const QString& window, int quietMs = 300,
+                            int timeoutMs = 20000);
+
+// The share of the picture's pixels within `tolerance` (the sum of the three
+// channels' differences) of a colour; 0 for a null picture.
+double colourShare(const QImage& picture, const QColor& colour, int tolerance = 60);
+// How many colours the picture shows, counted on every step-th pixel of every step-th row.
+int colourCount(const QImage& picture, int step = 4);
 
 // The same picture saved as <name>.png in artefactsFolder("e2e"); the file's
 // path, or empty when nothing was saved.

@@ -12,6 +12,7 @@
 #include "common/db/login_check.h"
 #include "common/register/registro.h"
 #include "common/schema/schema.h"
+#include "support/days.h"
 
 namespace tavelo::registro {
 namespace {
@@ -94,9 +95,12 @@ TEST_F(RegistroTest, AMovedLinkIsDatedToday) {
   const qint32 a = r.gravaClasse(0, "A", "Rita", std::nullopt);
   const qint32 p = r.gravaAluno(0, "Ana", 0, a);
   exec("UPDATE CLxAL SET CLxAL_DataIngr = '2020-01-01 00:00:00'");
-  ASSERT_EQ(r.gravaAluno(p, "Ana", a, a), p) << "saved unchanged";
+  qint32 gravado = 0;
+  const ::tavelo::test::DaysAround dias =
+      ::tavelo::test::daysAround([&] { gravado = r.gravaAluno(p, "Ana", a, a); });
+  ASSERT_EQ(gravado, p) << "saved unchanged";
   ASSERT_EQ(r.ligacoes(a).size(), 1);
-  EXPECT_EQ(r.ligacoes(a)[0].ingresso, QDate::currentDate());
+  EXPECT_TRUE(dias.holds(r.ligacoes(a)[0].ingresso)) << r.ligacoes(a)[0].ingresso.toString().toStdString();
 }
 
 TEST_F(RegistroTest, DeletingAPupilTakesEveryLinkSoItsClassesCanGo) {

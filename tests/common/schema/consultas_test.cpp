@@ -165,7 +165,9 @@ TEST_F(ConsultasTeste, LinhaDoLogGravadaHojeCaiNoIntervaloDeDatas) {
   bd.RegistroAdiciona("RSLog");
   bd.RegistroTroca("LG_Aluno", 12, "RSLog");
   bd.RegistroTroca("LG_Classe", 3, "RSLog");
-  bd.RegistroTroca("LG_Data", QDateTime::currentDateTime(), "RSLog");
+  // One reading of the clock: the row's day is the one the ranges below are counted from.
+  const QDateTime agora = QDateTime::currentDateTime();
+  bd.RegistroTroca("LG_Data", agora, "RSLog");
   bd.RegistroTroca("RO_Cod", 40, "RSLog");
   bd.RegistroTroca("LG_Resp", "3,A;:", "RSLog");
   ASSERT_TRUE(bd.RegistroAtualiza("RSLog"));
@@ -181,7 +183,7 @@ TEST_F(ConsultasTeste, LinhaDoLogGravadaHojeCaiNoIntervaloDeDatas) {
     EXPECT_TRUE(bd.Records_Set(sql, "rsLogAulas", QString(), 1, 3, 1));
     return bd.NumeroTotalDeRegistros("rsLogAulas");
   };
-  const QDate hoje = QDate::currentDate();
+  const QDate hoje = agora.date();
   EXPECT_EQ(intervalo(hoje.addDays(-30), hoje.addDays(1)), 1);
   EXPECT_EQ(intervalo(hoje.addDays(-30), hoje.addDays(-1)), 0);
   EXPECT_EQ(intervalo(hoje.addDays(1), hoje.addDays(30)), 0);

@@ -60,7 +60,7 @@ TEST_F(WindowWaitTest, AWindowThatComesLaterIsAnsweredFromTheEventLoop) {
   EXPECT_EQ(*answer, published);
   EXPECT_GE(ticks, 5);
   // Answered once: later polls do not call again.
-  waitFor([] { return false; }, 200);
+  waitFor([] { return false; }, 200);  // twenty polls of 10 ms: a second answer would come within them
   EXPECT_EQ(answers, 1);
 }
 
@@ -71,7 +71,7 @@ TEST_F(WindowWaitTest, NoWindowInTimeIsAnsweredWithZeroOnce) {
   ASSERT_TRUE(waitFor([&] { return answer.has_value(); }, 20000));
   EXPECT_EQ(*answer, 0);
   EXPECT_GE(clock.elapsed(), 250);
-  waitFor([] { return false; }, 200);
+  waitFor([] { return false; }, 200);  // twenty polls of 10 ms: a second answer would come within them
   EXPECT_EQ(answers, 1);
 }
 
@@ -80,7 +80,7 @@ TEST_F(WindowWaitTest, AGoneContextIsNeverAnswered) {
   bool called = false;
   waitForWindow(QStringLiteral("Nunca"), 2, 200, gone.get(), [&](qint32) { called = true; });
   gone.reset();
-  waitFor([] { return false; }, 500);
+  waitFor([] { return false; }, 500);  // past the 200 ms limit: a call left behind would come within it
   EXPECT_FALSE(called);
 }
 

@@ -294,7 +294,7 @@ TEST_F(ChoiceForm, ALessonWithoutItemsAsksForTheNextLessonOnceAndThePlayerGoesOn
   core_.Teclas_Globais(f2);
   EXPECT_FALSE(f.loaded());
   ASSERT_TRUE(hub_.waitFor(MSG_PROXIMA));
-  QTest::qWait(100);
+  QTest::qWait(100);  // a second request, queued behind the first, would come within this
   EXPECT_EQ(hub_.count(MSG_PROXIMA), 1);
   ASSERT_EQ(boxes_.shown().size(), 1);
   EXPECT_TRUE(boxes_.shown().front().prompt.contains(QStringLiteral("ESCOLHA")));

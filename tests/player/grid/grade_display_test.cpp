@@ -6,7 +6,6 @@
 // storing the save. Screenshots of the grids are kept in the build's test artefacts.
 #include <QRegularExpression>
 #include <QTemporaryDir>
-#include <QThread>
 
 #include <gtest/gtest.h>
 
@@ -66,6 +65,26 @@ struct GradeNaTela : ::testing::Test {
     xdo = std::make_unique<Xdo>(x->display());
   }
   void clica(const QString& w, QPoint p) { xdo->click(w, p.x(), p.y()); }
+  // Sends a lesson and waits for the grid's window showing it, painted: its
+  // place changed from before the lesson, then stayed the same for a moment.
+  QString mostra(FakeHub& hub, const QString& texto) {
+    const QImage antes = test::grabDisplay(x->display());
+    EXPECT_TRUE(hub.sendTo(caption::Player, MSG_TEXTO_AULA, texto));
+    const QString w = xdo->waitForWindow(kJanela, 20000);
+    if (w.isEmpty()) return w;
+    EXPECT_FALSE(test::waitForChangeToSettle(x->display(), w, antes.copy(xdo->geometry(w))).isNull())
+        << "the grid was not painted";
+    return w;
+  }
+  // The end button, and the screen once it shows the answer judged (the
+  // rewards are set at once) and has settled.
+  void termina(const QString& w) {
+    EXPECT_FALSE(test::actAndSettle(x->display(), w, [&] { clica(w, kBtFim); }, 500).isNull())
+        << "the end showed nothing";
+  }
+  // The demo installation's feedback settings, rewards set at once: no test
+  // here looks at their flight.
+  void semVoo() { ASSERT_TRUE(test::rewardsWithoutFlight(box.path("dados") + "/ruvo.cfg")); }
   // F3 until the hub has its n-th next-lesson report: a key given while the
   // player is busy (a reward still flying) does nothing and is given again.
   bool proxima(FakeHub& hub, const QString& w, int n) {
@@ -95,43 +114,36 @@ struct GradeNaTela : ::testing::Test {
 TEST_F(GradeNaTela, ACrosswordAndANumberGridPlayedWithTheKeyboard) {
   if (!xdo) return;
   FakeHub hub(caption::ScriptManager);
-  ASSERT_TRUE(box.startPlayer({QStringLiteral("/HOOK:")}));
+  const QString cnf = box.configWithoutFlight();
+  ASSERT_FALSE(cnf.isEmpty());
+  ASSERT_TRUE(box.startPlayer({QStringLiteral("/HOOK:"), cnf}));
 
-  ASSERT_TRUE(hub.sendTo(caption::Player, MSG_TEXTO_AULA,
-                         licao(QStringLiteral("10/10"), {QStringLiteral("C!ASA$23$2"), QStringLiteral("LA$14$1")}, 2)));
-  QString w = xdo->waitForWindow(kJanela, 20000);
+  QString w = mostra(hub, licao(QStringLiteral("10/10"), {QStringLiteral("C!ASA$23$2"), QStringLiteral("LA$14$1")}, 2));
   ASSERT_FALSE(w.isEmpty()) << "the grid did not show";
-  QThread::msleep(300);
   clica(w, centroDaCelula(23, 10, 10));
   xdo->type(w, QStringLiteral("cas"));  // the given A takes no letter
   clica(w, kBtFim);                     // cell 26 is still empty: wrong
   xdo->key(w, {QStringLiteral("a")});
   clica(w, centroDaCelula(14, 10, 10));
   xdo->type(w, QStringLiteral("l"));
-  clica(w, kBtFim);
-  QThread::msleep(3500);  // the reward's flight
+  termina(w);
   test::saveScreenshot(x->display(), QStringLiteral("grade_cruzada"), w);
   ASSERT_TRUE(proxima(hub, w, 1));
   EXPECT_TRUE(QRegularExpression(QStringLiteral("^\\d+,E;\\d+,A;;;0$")).match(hub.texts(MSG_PROXIMA).front()).hasMatch())
       << hub.texts(MSG_PROXIMA).front().toStdString();
 
   // 47 + 35 in columns: the pupil types 82 under them.
-  ASSERT_TRUE(hub.sendTo(caption::Player, MSG_TEXTO_AULA,
-                         licao(QStringLiteral("10/12"),
-                               {QStringLiteral("<FI47>1$16$2"), QStringLiteral("<OP+>1$26$2"),
-                                QStringLiteral("<FI35>1$28$2"), QStringLiteral("!-!-!-!-$38$2"),
-                                QStringLiteral("<RES>1$52$2")},
-                               2)));
-  w = xdo->waitForWindow(kJanela, 20000);
+  w = mostra(hub, licao(QStringLiteral("10/12"),
+                        {QStringLiteral("<FI47>1$16$2"), QStringLiteral("<OP+>1$26$2"), QStringLiteral("<FI35>1$28$2"),
+                         QStringLiteral("!-!-!-!-$38$2"), QStringLiteral("<RES>1$52$2")},
+                        2));
   ASSERT_FALSE(w.isEmpty());
-  QThread::msleep(300);
   clica(w, centroDaCelula(52, 10, 12));
   xdo->type(w, QStringLiteral("28"));
   clica(w, kBtFim);
   clica(w, centroDaCelula(52, 10, 12));
   xdo->type(w, QStringLiteral("82"));
-  clica(w, kBtFim);
-  QThread::msleep(3500);
+  termina(w);
   test::saveScreenshot(x->display(), QStringLiteral("grade_conta"), w);
   ASSERT_TRUE(proxima(hub, w, 2));
   EXPECT_TRUE(QRegularExpression(QStringLiteral("^\\d+,E;\\d+,A;;;0$")).match(hub.texts(MSG_PROXIMA).at(1)).hasMatch())
@@ -146,18 +158,16 @@ TEST_F(GradeNaTela, AnAuthoredGridIsSavedOnceAHubTakesIt) {
   if (!xdo) return;
   FakeHub hub(QStringLiteral("Gravador de testes"));
   ASSERT_TRUE(box.startPlayer({QStringLiteral("/HOOK:"), QStringLiteral("/MT:")}));
-  ASSERT_TRUE(hub.sendTo(caption::Player, MSG_TEXTO_AULA, licao(QStringLiteral("10/10"), {QStringLiteral("C!ASA$23$2")}, 1)));
-  const QString w = xdo->waitForWindow(kJanela, 20000);
+  const QString w = mostra(hub, licao(QStringLiteral("10/10"), {QStringLiteral("C!ASA$23$2")}, 1));
   ASSERT_FALSE(w.isEmpty()) << "the grid did not show";
-  QThread::msleep(300);
   clica(w, centroDaCelula(41, 10, 10));
   xdo->type(w, QStringLiteral("sol"));
   const QPoint o = centroDaCelula(42, 10, 10);
   xdo->run({QStringLiteral("mousemove"), QStringLiteral("--window"), w, QString::number(o.x()), QString::number(o.y()),
             QStringLiteral("click"), QStringLiteral("--repeat"), QStringLiteral("2"), QStringLiteral("--delay"),
             QStringLiteral("80"), QStringLiteral("1")});
-  clica(w, centroDaCelula(60, 10, 10));
-  QThread::msleep(300);
+  // The cursor leaves the word.
+  EXPECT_FALSE(test::actAndSettle(x->display(), w, [&] { clica(w, centroDaCelula(60, 10, 10)); }).isNull());
   test::saveScreenshot(x->display(), QStringLiteral("grade_montagem"), w);
 
   // The save question is answered Yes (its default); no hub takes the lesson.
@@ -193,6 +203,7 @@ TEST_F(GradeNaTela, TheManagerRunsTheDemoGridScriptToItsLogRow) {
   QString cfg, erro;
   ASSERT_TRUE(demo::instala({box.path("dados"), test::programPath("kestal").section('/', 0, -2)}, &cfg, &erro))
       << erro.toStdString();
+  semVoo();
   box.setEnv("TAVELO_SYSDIR", box.path("sistema"));
   box.setEnv("TAVELO_DATA_DIR", box.path("dados"));
   const demo::Roteiro* roteiro = demo::roteiro(9006);
@@ -204,7 +215,7 @@ TEST_F(GradeNaTela, TheManagerRunsTheDemoGridScriptToItsLogRow) {
 
   QString w = xdo->waitForWindow(kJanela, 60000);
   ASSERT_FALSE(w.isEmpty()) << "the crossword did not show";
-  QThread::msleep(500);
+  ASSERT_FALSE(test::waitForPaintedWindow(x->display(), w).isNull()) << "the crossword was not painted";
   test::saveScreenshot(x->display(), QStringLiteral("grade_demo_cruzada"), w);
   const struct {
     int celula;
@@ -214,8 +225,7 @@ TEST_F(GradeNaTela, TheManagerRunsTheDemoGridScriptToItsLogRow) {
     clica(w, centroDaCelula(p.celula, 10, 10));
     xdo->type(w, QString::fromLatin1(p.palavra));
   }
-  clica(w, kBtFim);
-  QThread::msleep(3500);  // the reward's flight
+  termina(w);
   test::saveScreenshot(x->display(), QStringLiteral("grade_demo_cruzada_feita"), w);
   ASSERT_TRUE(avanca(w)) << "the addition did not come";
 
@@ -229,8 +239,7 @@ TEST_F(GradeNaTela, TheManagerRunsTheDemoGridScriptToItsLogRow) {
   w = xdo->waitForWindow(kJanela, 30000);
   ASSERT_FALSE(w.isEmpty());
   for (int celula : {13, 15, 33, 35, 53, 54, 74}) clica(w, centroDaCelula(celula, 10, 10));
-  clica(w, kBtFim);
-  QThread::msleep(3500);
+  termina(w);
   test::saveScreenshot(x->display(), QStringLiteral("grade_demo_vogais"), w);
   for (int vez = 0; vez < 5 && !xdo->window(kJanela).isEmpty(); ++vez) {
     xdo->key(w, {QStringLiteral("F3")});
@@ -275,10 +284,10 @@ TEST_F(GradeNaTela, TheManagerOpensTheDemoCrosswordForAuthoringAndStoresItsSave)
   ASSERT_TRUE(pedido.sendTo(caption::ScriptManager, MSG_EXECUTA_AULA, QStringLiteral("9161")));
   const QString w = xdo->waitForWindow(kJanela, 60000);
   ASSERT_FALSE(w.isEmpty()) << "the crossword did not show";
-  QThread::msleep(500);
+  ASSERT_FALSE(test::waitForPaintedWindow(x->display(), w).isNull()) << "the crossword was not painted";
   clica(w, centroDaCelula(91, 10, 10));
-  xdo->type(w, QStringLiteral("MAR"));
-  QThread::msleep(300);
+  EXPECT_FALSE(test::actAndSettle(x->display(), w, [&] { xdo->type(w, QStringLiteral("MAR")); }).isNull())
+      << "MAR did not show";
   test::saveScreenshot(x->display(), QStringLiteral("grade_demo_montagem"), w);
   clica(w, kBtFim);  // the save question's default is Yes
 
