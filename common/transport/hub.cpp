@@ -14,7 +14,7 @@ bool sendToHub(qint32 de, quint32 codigo, const QString& texto, HubTarget destin
     case HubTarget::ManagerOnly: hub = findWindow(caption::ScriptManager, 2); break;
   }
   const bool aceito = hub != 0 && ModKestal::SendCopyData(hub, de, codigo, texto);
-  if (!aceito) MsgBox(MsgProblemaComunicacao, vbInformation, TituloGanchos);
+  if (!aceito && !ModKestal::hubLost()) MsgBox(MsgProblemaComunicacao, vbInformation, TituloGanchos);
   return aceito;
 }
 
