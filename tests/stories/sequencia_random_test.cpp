@@ -3,6 +3,7 @@
 // longer by hand.
 #include <gtest/gtest.h>
 
+#include "support/demo_lessons.h"
 #include "support/sequence_hub.h"
 #include "tests/stories/sequencia_check.h"
 
@@ -10,6 +11,8 @@ namespace tavelo::frel::test {
 namespace {
 
 TEST(StorySequences, AnySequenceEndsOnTheHubsEnd) {
+  // The demo is installed before the first sequence's time starts.
+  ASSERT_FALSE(tavelo::test::configuracaoDemo().isEmpty());
   const QString problema = tavelo::test::corridaAleatoria(
       [](const QByteArray& entrada) {
         tavelo::test::limitaSequencia(60);

@@ -9,6 +9,7 @@
 
 #include <unistd.h>
 #include <csignal>
+#include <cstdio>
 
 #include "common/lesson/estr_peca.h"
 #include "common/transport/cod_mensagem.h"
@@ -186,13 +187,16 @@ QString corridaAleatoria(const std::function<QString(const QByteArray&)>& verifi
   QRandomGenerator rng(semente);
   const int segundos = qEnvironmentVariableIntValue("TAVELO_RANDOM_SECONDS");
   const QDeadlineTimer prazo(qint64(segundos) * 1000);
-  for (int rodada = 0; segundos > 0 ? !prazo.hasExpired() : rodada < rodadas; ++rodada) {
+  int rodada = 0;
+  for (; segundos > 0 ? !prazo.hasExpired() : rodada < rodadas; ++rodada) {
     QByteArray entrada(int(rng.bounded(maior + 1)), Qt::Uninitialized);
     for (char& c : entrada) c = char(rng.bounded(256));
     const QString problema = verifica(entrada);
     if (!problema.isEmpty())
       return problema + QStringLiteral("\ninput (base64): ") + QString::fromLatin1(entrada.toBase64());
   }
+  // A long run by hand says how much it covered.
+  if (segundos > 0) std::fprintf(stderr, "%d inputs in %d s, no finding\n", rodada, segundos);
   return QString();
 }
 
