@@ -1,5 +1,6 @@
 #include "common/transport/hub.h"
 
+#include "common/transport/hub_watch.h"
 #include "common/transport/mod_kestal.h"
 #include "common/util/msgbox.h"
 #include "common/util/window_registry.h"

@@ -16,8 +16,7 @@ enum class HubTarget {
 // Sends the text with the code from window `de` (a published handle) and waits
 // for the hub's dispatcher. True when a hub took it; otherwise the message box
 // "Problemas na comunicação com os programas do TAVELO" ("Ganchos do Windows")
-// has been shown, unless the program is ending because its hub is gone
-// (ModKestal::hubLost).
+// has been shown.
 bool sendToHub(qint32 de, quint32 codigo, const QString& texto, HubTarget destino = HubTarget::ManagerFirst);
 
 }  // namespace tavelo

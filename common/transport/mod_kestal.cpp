@@ -13,6 +13,7 @@
 #include <unistd.h>
 
 #include "common/transport/frame_server.h"
+#include "common/transport/hub_watch.h"
 #include "common/util/ansi.h"
 #include "common/util/window_registry.h"
 

@@ -53,23 +53,12 @@ void Hook(qint32 hWnd, TrataWM_COPYDATA dispatcher);
 // The same for a widget: Hook(handleOf(window), dispatcher).
 void Hook(QWidget* window, TrataWM_COPYDATA dispatcher);
 
-// A lesson (2060) that reaches the hooked window makes its sender the
-// program's hub. While the program stays hooked, the hub's window is looked for
-// every HubCheckMs; once it is gone (its program ended or was killed without
-// ending the lesson) the dispatcher gets 2071 from it, as the hub's end, so
-// that a lesson program never outlives its hub.
-inline constexpr int HubCheckMs = 1000;
-
 // Stops routing to the dispatcher and withdraws the hooked window from the
 // registry; the hooked window becomes 0 and a later Hook works again.
 void Unhook();
 
 // The hooked window's handle; 0 when none.
 qint32 hookedWindow();
-
-// True while the dispatcher runs the end of a hub that is gone: whatever the
-// program still sends its hub then cannot arrive, and is not worth a message box.
-bool hubLost();
 
 // Sends one message to the window hWndTo and waits for its dispatcher.
 // False, with nothing sent, when hWndTo or wParam is 0 or the text's ANSI form is

@@ -105,7 +105,7 @@ bool UtilTexto::GravaArquivo(const QString& caminho, const QString& texto, int m
     return f.write(bytes) == bytes.size() && f.flush();
   }
   // A replaced file is written beside it and renamed over it only once whole:
-  // a disk that fills up on the way leaves the earlier file as it was.
+  // a write that fails (a full disk) leaves the earlier file as it was.
   QSaveFile f(nativePath(caminho));
   f.setDirectWriteFallback(true);
   // Unbuffered: a write the disk refuses is seen here; a buffered one failing

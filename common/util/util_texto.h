@@ -41,9 +41,9 @@ class UtilTexto {
 
   // The file's whole text; empty when missing, empty, unreadable or a folder.
   QString LeArquivo(const QString& caminho, int a = 0, int b = 0) const;
-  // modo 0: the file then holds exactly the text (created when missing); a
-  // write that fails leaves the file as it was; modo -1 (any nonzero): the
-  // text is added at its end. The folder must exist. True when written.
+  // modo 0: the file then holds exactly the text (created when missing);
+  // modo -1 (any nonzero): the text is added at its end. The folder must exist.
+  // True when written.
   bool GravaArquivo(const QString& caminho, const QString& texto, int modo = 0, int b = 0) const;
   // True when the file is gone afterwards (also when it never existed).
   bool ApagaArquivo(const QString& caminho) const;

@@ -7,6 +7,7 @@
 
 #include "common/transport/cod_mensagem.h"
 #include "common/transport/hub.h"
+#include "common/transport/hub_watch.h"
 #include "common/util/msgbox.h"
 #include "peer_fixture.h"
 #include "support/recording_msgbox.h"
