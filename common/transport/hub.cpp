@@ -1,5 +1,6 @@
 #include "common/transport/hub.h"
 
+#include "common/transport/hub_watch.h"
 #include "common/transport/mod_kestal.h"
 #include "common/util/msgbox.h"
 #include "common/util/window_registry.h"
@@ -14,7 +15,7 @@ bool sendToHub(qint32 de, quint32 codigo, const QString& texto, HubTarget destin
     case HubTarget::ManagerOnly: hub = findWindow(caption::ScriptManager, 2); break;
   }
   const bool aceito = hub != 0 && ModKestal::SendCopyData(hub, de, codigo, texto);
-  if (!aceito) MsgBox(MsgProblemaComunicacao, vbInformation, TituloGanchos);
+  if (!aceito && !ModKestal::hubLost()) MsgBox(MsgProblemaComunicacao, vbInformation, TituloGanchos);
   return aceito;
 }
 

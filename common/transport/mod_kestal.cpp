@@ -1,9 +1,19 @@
 #include "common/transport/mod_kestal.h"
 
 #include <QCoreApplication>
+#include <QFile>
+#include <QPointer>
+#include <QTimer>
 #include <QWidget>
 
+#include <cerrno>
+#include <cstring>
+#include <sys/socket.h>
+#include <sys/un.h>
+#include <unistd.h>
+
 #include "common/transport/frame_server.h"
+#include "common/transport/hub_watch.h"
 #include "common/util/ansi.h"
 #include "common/util/window_registry.h"
 
@@ -13,6 +23,10 @@ namespace {
 struct HookState {
   qint32 hooked = 0;
   TrataWM_COPYDATA dispatcher;
+  // The window that sent the last lesson (2060): the hub the program reports
+  // to, watched while the program is hooked.
+  qint32 hub = 0;
+  QPointer<QTimer> hubTimer;
 };
 
 HookState& hookState() {
@@ -20,10 +34,74 @@ HookState& hookState() {
   return state;
 }
 
+// Whether a published window is still there: its socket exists and someone
+// listens on it. The probe never waits: a peer too busy to accept is alive.
+bool windowAlive(qint32 handle) {
+  const QString folder = windowRegistryFolder();
+  if (folder.isEmpty()) return true;
+  const QByteArray path = QFile::encodeName(windowSocketPath(folder, handle));
+  sockaddr_un address{};
+  address.sun_family = AF_UNIX;
+  if (path.size() >= qsizetype(sizeof address.sun_path)) return true;
+  std::memcpy(address.sun_path, path.constData(), size_t(path.size()));
+  const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
+  if (fd < 0) return true;
+  int rc;
+  do {
+    rc = ::connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address);
+  } while (rc != 0 && errno == EINTR);
+  const int error = rc == 0 ? 0 : errno;
+  ::close(fd);
+  return !(error == ECONNREFUSED || error == ENOENT);
+}
+
+bool& hubLostFlag() {
+  static bool lost = false;
+  return lost;
+}
+
+void stopWatchingHub() {
+  HookState& state = hookState();
+  state.hub = 0;
+  if (state.hubTimer) state.hubTimer->stop();
+}
+
+// A lesson program ends with its hub: once the window that sent it its lesson
+// is gone (its program ended, or was killed, without ending the lesson), the
+// dispatcher gets the hub's end (2071) as if the hub had sent it, so that no
+// hidden lesson program is left running without a hub.
+void checkHub() {
+  HookState& state = hookState();
+  if (state.hooked == 0 || state.hub == 0 || !state.dispatcher) return stopWatchingHub();
+  if (windowAlive(state.hub)) return;
+  const qint32 gone = state.hub;
+  stopWatchingHub();
+  const TrataWM_COPYDATA dispatcher = state.dispatcher;
+  hubLostFlag() = true;
+  dispatcher(gone, MSG_ENCERRA, QString());
+  hubLostFlag() = false;
+}
+
+void watchHub(qint32 hub) {
+  HookState& state = hookState();
+  // A program's own windows are never its hub, nor is a sender that names no
+  // window (a frame from a tool).
+  if (hub <= 0 || FrameServer::instance().widgetOf(hub) || !QCoreApplication::instance()) return;
+  if (!windowAlive(hub)) return;
+  state.hub = hub;
+  if (!state.hubTimer) {
+    state.hubTimer = new QTimer(QCoreApplication::instance());
+    state.hubTimer->setInterval(ModKestal::HubCheckMs);
+    QObject::connect(state.hubTimer, &QTimer::timeout, &checkHub);
+  }
+  state.hubTimer->start();
+}
+
 // Messages reach the dispatcher only for the hooked window; the others' senders get 0.
 quint32 route(qint32 handle, quint32 wParam, quint32 code, const QByteArray& bytes) {
   const HookState& state = hookState();
   if (handle != state.hooked || !state.dispatcher) return 0;
+  if (code == MSG_TEXTO_AULA) watchHub(qint32(wParam));
   // A copy: the dispatcher may unhook while it runs.
   const TrataWM_COPYDATA dispatcher = state.dispatcher;
   QString text = fromAnsi(bytes);
@@ -75,10 +153,13 @@ void Unhook() {
   const qint32 hooked = state.hooked;
   state.hooked = 0;
   state.dispatcher = nullptr;
+  stopWatchingHub();
   if (hooked) server().withdraw(hooked);
 }
 
 qint32 hookedWindow() { return hookState().hooked; }
+
+bool hubLost() { return hubLostFlag(); }
 
 bool SendCopyData(qint32 hWndTo, qint32 wParam, quint32 dwData, const QString& texto, bool yieldFirst) {
   if (hWndTo == 0 || wParam == 0) return false;

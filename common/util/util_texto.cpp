@@ -5,6 +5,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QSaveFile>
 #include <QStringList>
 #include <QTemporaryFile>
 
@@ -97,12 +98,25 @@ QString UtilTexto::LeArquivo(const QString& caminho, int, int) const {
 
 bool UtilTexto::GravaArquivo(const QString& caminho, const QString& texto, int modo, int) const {
   if (caminho.isEmpty()) return false;
-  QFile f(nativePath(caminho));
-  const QIODevice::OpenMode m = modo == 0 ? QIODevice::WriteOnly | QIODevice::Truncate
-                                          : QIODevice::WriteOnly | QIODevice::Append;
-  if (!f.open(m)) return false;
   const QByteArray bytes = toAnsi(texto);
-  return f.write(bytes) == bytes.size() && f.flush();
+  if (modo != 0) {
+    QFile f(nativePath(caminho));
+    if (!f.open(QIODevice::WriteOnly | QIODevice::Append)) return false;
+    return f.write(bytes) == bytes.size() && f.flush();
+  }
+  // A replaced file is written beside it and renamed over it only once whole:
+  // a write that fails (a full disk) leaves the earlier file as it was.
+  QSaveFile f(nativePath(caminho));
+  f.setDirectWriteFallback(true);
+  // Unbuffered: a write the disk refuses is seen here; a buffered one failing
+  // in the commit's flush would still be renamed into place.
+  if (!f.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) return false;
+  if (f.write(bytes) != bytes.size()) {
+    f.cancelWriting();
+    f.commit();  // removes the partial copy
+    return false;
+  }
+  return f.commit();
 }
 
 bool UtilTexto::ApagaArquivo(const QString& caminho) const {

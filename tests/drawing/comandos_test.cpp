@@ -15,6 +15,7 @@
 #include "drawing/editor/programa.h"
 #include "drawing/model/texto_desenho.h"
 #include "instalacao_teste.h"
+#include "support/disco_cheio.h"
 #include "support/recording_msgbox.h"
 #include "support/sandbox.h"
 
@@ -229,6 +230,45 @@ TEST_F(ComandosTeste, AFreeDrawingFileThatCannotBeWrittenIsSaid) {
   EXPECT_EQ(caixas_.shown()[0].prompt,
             QStringLiteral("O arquivo \"%1\" não pôde ser gravado: o desenho não foi salvo.").arg(arquivo));
   EXPECT_FALSE(p_.gravaArquivo(arquivo));
+}
+
+// A disk that fills up while a drawing file is written: the save is said to
+// have failed, and the file keeps the drawing saved before.
+TEST_F(ComandosTeste, AFullDiskKeepsTheEarlierDrawingFileAndSaysSo) {
+  abre(QStringLiteral("/user:"));
+  const QString arquivo = pasta_ + QStringLiteral("/livre.vdx");
+  desenhaRetangulo();
+  ASSERT_TRUE(p_.gravaArquivo(arquivo));
+  const QString antes = utilTexto().LeArquivo(arquivo);
+  ASSERT_FALSE(antes.isEmpty());
+  desenhaRetangulo();
+  {
+    DiscoCheio disco(16);  // less than any drawing's text
+    EXPECT_FALSE(p_.gravaArquivo(arquivo));
+  }
+  EXPECT_EQ(utilTexto().LeArquivo(arquivo), antes);
+  ASSERT_EQ(caixas_.shown().size(), 1);
+  EXPECT_EQ(caixas_.shown()[0].prompt,
+            QStringLiteral("O arquivo \"%1\" não pôde ser gravado: o desenho não foi salvo.").arg(arquivo));
+}
+
+// The same for the lesson saved into the drawing database: nothing of the
+// save is kept, the rows saved before stay, and the failure is said.
+TEST_F(ComandosTeste, AFullDiskUndoesTheLessonSaveAndSaysSo) {
+  abre(QStringLiteral("/AU:9101 /MT:"));
+  const int antes = linhas("Zudozir.MDB", "SELECT COUNT(*) FROM OB_Objetos WHERE DS_Cod = 9101");
+  desenhaRetangulo();
+  {
+    DiscoCheio disco(1);
+    p_.mnSalvar_Click();
+  }
+  EXPECT_EQ(linhas("Zudozir.MDB", "SELECT COUNT(*) FROM OB_Objetos WHERE DS_Cod = 9101"), antes);
+  EXPECT_FALSE(caixas_.shown().isEmpty());
+  // With room again the same save goes through.
+  caixas_.clear();
+  p_.mnSalvar_Click();
+  EXPECT_EQ(linhas("Zudozir.MDB", "SELECT COUNT(*) FROM OB_Objetos WHERE DS_Cod = 9101"), antes + 1);
+  EXPECT_TRUE(caixas_.shown().isEmpty());
 }
 
 struct CasoFechar {

@@ -1,0 +1,89 @@
+// A lesson program ends with its hub: the window that sent it a lesson is
+// watched, and once its process is gone the program's dispatcher gets 2071
+// from it, as the hub's end.
+#include <QElapsedTimer>
+
+#include <gtest/gtest.h>
+
+#include "common/transport/cod_mensagem.h"
+#include "common/transport/hub.h"
+#include "common/transport/hub_watch.h"
+#include "common/util/msgbox.h"
+#include "peer_fixture.h"
+#include "support/recording_msgbox.h"
+
+namespace tavelo::test {
+namespace {
+
+int count(const std::vector<Received>& received, quint32 code) {
+  int n = 0;
+  for (const Received& r : received) n += r.code == code ? 1 : 0;
+  return n;
+}
+
+// The peer sends this process a lesson, as a hub does.
+void lessonFrom(Peer& hub) {
+  ASSERT_TRUE(ModKestal::SendCopyData(hub.handle, ModKestal::hookedWindow(), 2099,
+                                      QStringLiteral("reply|2|2060|Test sender|(0,0)<VAA>(0)<VOA>")));
+}
+
+TEST_F(TransportTest, AHubKilledAfterSendingALessonEndsTheProgramOnce) {
+  Peer& hub = startPeer(caption::ScriptManager);
+  lessonFrom(hub);
+  ASSERT_EQ(count(received, MSG_TEXTO_AULA), 1);
+  hub.kill();
+  ASSERT_TRUE(waitFor([&] { return count(received, MSG_ENCERRA) == 1; }, 10 * ModKestal::HubCheckMs));
+  EXPECT_EQ(received.back().wParam, hub.handle);
+  // Once: the watch ends with the hub. The wait lets two more checks pass.
+  EXPECT_FALSE(waitFor([&] { return count(received, MSG_ENCERRA) > 1; }, 2 * ModKestal::HubCheckMs));
+}
+
+TEST_F(TransportTest, WhatTheProgramSendsItsLostHubShowsNoBox) {
+  // The end of a lost hub may answer the hub (the calculator does): nobody is
+  // there to hear it, and no box waits for a click on the way out.
+  RecordingMessageBoxes boxes;
+  int sends = 0;
+  onMessage = [&](const Received& r) {
+    if (r.code == MSG_ENCERRA) sends += sendToHub(own, MSG_ENCERRA, QString()) ? 1 : 100;
+  };
+  Peer& hub = startPeer(caption::ScriptManager);
+  lessonFrom(hub);
+  hub.kill();
+  ASSERT_TRUE(waitFor([&] { return sends > 0; }, 10 * ModKestal::HubCheckMs));
+  EXPECT_EQ(sends, 100);  // not taken
+  EXPECT_TRUE(boxes.shown().isEmpty());
+  // Outside the lost hub's end, the box is shown as before.
+  EXPECT_FALSE(sendToHub(own, MSG_PROXIMA, QString()));
+  ASSERT_EQ(boxes.shown().size(), 1);
+  EXPECT_EQ(boxes.shown().front().prompt, MsgProblemaComunicacao);
+}
+
+TEST_F(TransportTest, TheHubIsTheSenderOfTheLastLessonAndAnUnhookStopsTheWatch) {
+  Peer& first = startPeer(caption::ScriptManager);
+  Peer& second = startPeer(QStringLiteral("Série: 3"));
+  lessonFrom(first);
+  lessonFrom(second);
+  // The first hub's death is no longer this program's business.
+  first.kill();
+  EXPECT_FALSE(waitFor([&] { return count(received, MSG_ENCERRA) > 0; }, 3 * ModKestal::HubCheckMs));
+  // Unhooked, the program has ended: the second hub's death changes nothing.
+  ModKestal::Unhook();
+  second.kill();
+  EXPECT_FALSE(waitFor([&] { return count(received, MSG_ENCERRA) > 0; }, 3 * ModKestal::HubCheckMs));
+}
+
+TEST_F(TransportTest, ALessonFromNoWindowMakesNoHub) {
+  // A frame written by a tool names a window that does not exist.
+  ASSERT_TRUE(ModKestal::SendCopyData(own, 77, MSG_TEXTO_AULA, QStringLiteral("(0,0)<VAA>(0)<VOA>")));
+  EXPECT_FALSE(waitFor([&] { return count(received, MSG_ENCERRA) > 0; }, 3 * ModKestal::HubCheckMs));
+}
+
+TEST_F(TransportTest, AMessageOtherThanALessonMakesNoHub) {
+  Peer& peer = startPeer(caption::ScriptManager);
+  ASSERT_TRUE(ModKestal::SendCopyData(peer.handle, own, 2099, QStringLiteral("reply|2|2123|Test sender|x")));
+  peer.kill();
+  EXPECT_FALSE(waitFor([&] { return count(received, MSG_ENCERRA) > 0; }, 3 * ModKestal::HubCheckMs));
+}
+
+}  // namespace
+}  // namespace tavelo::test
