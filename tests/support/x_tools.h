@@ -3,6 +3,7 @@
 // runs as a person would give keys and clicks (windows are X window ids as
 // xdotool prints them), and screenshots are taken on the display by the
 // tavelo_screenshot helper and kept under the build tree's artefacts folder.
+#include <QHash>
 #include <QImage>
 #include <QPoint>
 #include <QProcess>
@@ -59,6 +60,8 @@ class XWindowWatch {
   bool ready() const { return ready_; }
   // The ids ("0x...") of the windows mapped and then destroyed so far, in order.
   QStringList shownThenDestroyed();
+  // How many times the window ("0x...") has been mapped so far.
+  int timesShown(const QString& id);
 
  private:
   void read();
@@ -66,6 +69,7 @@ class XWindowWatch {
   QByteArray pending_;
   QString event_;
   QSet<QString> shown_;
+  QHash<QString, int> maps_;
   QStringList gone_;
   bool sawProperty_ = false;
   bool ready_ = false;

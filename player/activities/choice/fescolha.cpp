@@ -128,6 +128,8 @@ void fEscolha::CompletacmbRoteiro(const QString& texto) {
   const int inicio = cmbRoteiro->count();
   cmbRoteiro->addItems(nomes);
   for (int k = 0; k < entradas.size(); ++k) cmbRoteiro->setItemData(inicio + k, entradas[k].code);
+  // A list filled while nothing was picked shows no pick: only a pick fills "Aulas".
+  if (inicio == 0) cmbRoteiro->setCurrentIndex(-1);
 }
 
 void fEscolha::CompletacmbAulas(const QString& texto) {
@@ -135,8 +137,10 @@ void fEscolha::CompletacmbAulas(const QString& texto) {
   const QList<ChooserEntry> entradas = lessonEntries(texto);
   QStringList nomes;
   for (const ChooserEntry& e : entradas) nomes << e.name;
+  const bool vazia = cmbAula->count() == 0;
   cmbAula->insertItems(0, nomes);
   for (int k = 0; k < entradas.size(); ++k) cmbAula->setItemData(k, entradas[k].code);
+  if (vazia) cmbAula->setCurrentIndex(-1);
 }
 
 void fEscolha::sendPick(QComboBox* lista, const QString& tag) {
