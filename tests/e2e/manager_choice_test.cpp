@@ -62,15 +62,23 @@ TEST(ManagerChoiceOnScreen, AColdStartFillsThePlayersChooser) {
   const QString w = xdo.waitForWindow(QStringLiteral("^Escolha$"), 60000);
   ASSERT_FALSE(w.isEmpty()) << "the chooser did not show";
   auto shot = [&] { return grabDisplay(x.display(), w); };
-  ASSERT_TRUE(waitFor([&] { return textPixels(shot(), kTextoRoteiros) > 20; }, 20000)) << "no script in the chooser";
+  // The scripts' list fills without a pick showing: the box stays empty until
+  // the pupil picks the script (a click and Enter), which fills "Aulas".
+  EXPECT_EQ(textPixels(shot(), kTextoRoteiros), 0);
   EXPECT_EQ(textPixels(shot(), kTextoAulas), 0);
   saveScreenshot(x.display(), QStringLiteral("kestal_escolha_roteiros"), w);
-
-  // The pupil picks the script shown: the manager answers with its choice lessons.
   const QPoint roteiros = kTextoRoteiros.center(), aulas = kTextoAulas.center();
-  xdo.click(w, roteiros.x(), roteiros.y());
-  QThread::msleep(700);
-  xdo.run({QStringLiteral("key"), QStringLiteral("Return")});
+  ASSERT_TRUE(waitFor(
+      [&] {
+        xdo.click(w, roteiros.x(), roteiros.y());
+        QThread::msleep(300);  // the list's popup opens before the keys
+        xdo.run({QStringLiteral("key"), QStringLiteral("Down"), QStringLiteral("Return")});
+        // A popup still open (an empty list) is closed, so that the box is seen alone.
+        xdo.run({QStringLiteral("key"), QStringLiteral("Escape")});
+        return waitFor([&] { return textPixels(shot(), kTextoRoteiros) > 20; }, 1500);
+      },
+      30000))
+      << "no script in the chooser";
   ASSERT_TRUE(waitFor([&] { return textPixels(shot(), kTextoAulas) > 20; }, 20000)) << "no lesson came back";
   saveScreenshot(x.display(), QStringLiteral("kestal_escolha_aulas"), w);
 

@@ -3,6 +3,7 @@
 // screen (pictures kept in the build's artefacts) and at the answers the
 // script's log row holds.
 #include <QDirIterator>
+#include <QElapsedTimer>
 #include <QHash>
 #include <QRegularExpression>
 #include <QSet>
@@ -293,6 +294,73 @@ TEST_F(DemoPupil, CompositionRulersLieOnTheBoardAndTheStartShows) {
   const QStringList r = ateOFim(kMemoriaEContagem);
   ASSERT_GE(r.size(), 6);
   EXPECT_TRUE(casa(r[5], QStringLiteral("^\\d+,A;"))) << r[5].toStdString();
+}
+
+// Rewards and punishments fly over the lesson, never over the desktop: while
+// they fly, the screen outside the player's named windows stays the bare
+// (black) root window.
+TEST_F(DemoPupil, FeedbackFlightsStayOnTheLesson) {
+  if (skipped_) return;
+  ASSERT_TRUE(roteiro(kPecasEPares));
+  const QString w =
+      ate(QStringLiteral("Igual e diferente"),
+          {QStringLiteral("Condicionamento"), QStringLiteral("Quebra-cabeça"), QStringLiteral("Bingo")});
+  ASSERT_FALSE(w.isEmpty());
+  QRect licao;
+  for (const QString& j : xdo_.windows(QStringLiteral("^.+$"))) licao = licao.united(xdo_.geometry(j));
+  ASSERT_FALSE(licao.isEmpty());
+  // Pixels of the screen outside the lesson that are not black, over a flight's length.
+  const auto foraDaLicao = [&](const QString& nome) {
+    int fora = 0;
+    QElapsedTimer relogio;
+    relogio.start();
+    while (relogio.elapsed() < 4000) {
+      const QImage quadro = grabDisplay(x_.display());
+      for (int y = 0; y < quadro.height(); y += 3)
+        for (int x = 0; x < quadro.width(); x += 3)
+          if (!licao.contains(x, y) && (quadro.pixel(x, y) & 0xffffff) != 0) ++fora;
+      if (fora > 0) {
+        quadro.save(artefactsFolder() + QLatin1Char('/') + nome + QStringLiteral(".png"), "PNG");
+        break;
+      }
+    }
+    return fora;
+  };
+  clica(w, 9240 + 120 + 600, 240 + 360 + 120);
+  QThread::msleep(300);                     // the pick runs before the operator's key
+  xdo_.key(w, {QStringLiteral("Delete")});  // "1  1"
+  QThread::msleep(300);                     // the presentation runs before the pupil's answer
+  clica(w, 2040 + 727, 3480 + 667);         // "Igual": right, a reward flies in
+  EXPECT_EQ(foraDaLicao(QStringLiteral("pupila_voo_recompensa_fora")), 0);
+  xdo_.key(w, {QStringLiteral("End")});  // "1  2"
+  QThread::msleep(300);                  // the presentation runs before the pupil's answer
+  clica(w, 2040 + 727, 3480 + 667);      // "Igual": wrong, the reward flies away
+  EXPECT_EQ(foraDaLicao(QStringLiteral("pupila_voo_punicao_fora")), 0);
+  saveScreenshot(x_.display(), QStringLiteral("pupila_voo_tela"));
+}
+
+// The steering game: the chosen figure starts away from the meadow, so the
+// game is not won by itself; the pupil's keys move it.
+TEST_F(DemoPupil, SteeringGameIsNotWonByItself) {
+  if (skipped_) return;
+  ASSERT_TRUE(roteiro(kCaminhosEBalanca));
+  const QString w = ate(QStringLiteral("Jogo de direção"), {});
+  ASSERT_FALSE(w.isEmpty());
+  const QImage antes = tela(w);
+  xdo_.key(w, {QStringLiteral("1")});  // the ball
+  EXPECT_TRUE(waitFor([&] { return diferenca(tela(w), antes) > 0.5; }, 10000)) << "no figure shows";
+  foto(w, QStringLiteral("pupila_jogo_de_direcao_inicio"));
+  // Right, held: the figure heads away from the meadow.
+  const QImage parada = tela(w);
+  xdo_.run({QStringLiteral("keydown"), QStringLiteral("--window"), w, QStringLiteral("Right")});
+  QThread::msleep(2000);  // the key is held for two seconds, as a pupil does
+  xdo_.run({QStringLiteral("keyup"), QStringLiteral("--window"), w, QStringLiteral("Right")});
+  foto(w, QStringLiteral("pupila_jogo_de_direcao_2s"));
+  EXPECT_GT(diferenca(tela(w), parada), 0.5);
+  QThread::msleep(4000);  // left alone for the rest of five seconds, it must not win
+  const QStringList r = ateOFim(kCaminhosEBalanca);
+  ASSERT_GE(r.size(), 1);
+  EXPECT_FALSE(r[0].contains(QStringLiteral(",A;"))) << r[0].toStdString();
 }
 
 }  // namespace

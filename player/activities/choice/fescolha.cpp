@@ -137,10 +137,8 @@ void fEscolha::CompletacmbAulas(const QString& texto) {
   const QList<ChooserEntry> entradas = lessonEntries(texto);
   QStringList nomes;
   for (const ChooserEntry& e : entradas) nomes << e.name;
-  const bool vazia = cmbAula->count() == 0;
   cmbAula->insertItems(0, nomes);
   for (int k = 0; k < entradas.size(); ++k) cmbAula->setItemData(k, entradas[k].code);
-  if (vazia) cmbAula->setCurrentIndex(-1);
 }
 
 void fEscolha::sendPick(QComboBox* lista, const QString& tag) {
