@@ -298,14 +298,17 @@ TEST_F(DemoPupil, CompositionRulersLieOnTheBoardAndTheStartShows) {
 
 // Rewards and punishments fly over the lesson, never over the desktop: while
 // they fly, the screen outside the player's named windows stays the bare
-// (black) root window.
+// (black) root window. The conditioning lesson in mode 2 gives both: a right
+// letter earns a reward, a wrong one takes it away.
 TEST_F(DemoPupil, FeedbackFlightsStayOnTheLesson) {
   if (skipped_) return;
   ASSERT_TRUE(roteiro(kPecasEPares));
-  const QString w =
-      ate(QStringLiteral("Igual e diferente"),
-          {QStringLiteral("Condicionamento"), QStringLiteral("Quebra-cabeça"), QStringLiteral("Bingo")});
+  const QString w = ate(QStringLiteral("Condicionamento"), {});
   ASSERT_FALSE(w.isEmpty());
+  const int vezes = janelas_->timesShown(w);
+  xdo_.key(w, {QStringLiteral("F6")});  // mode 2
+  ASSERT_TRUE(waitFor([&] { return janelas_->timesShown(w) > vezes; }, 10000));
+  QThread::msleep(600);  // the form's first paint after it is shown again
   QRect licao;
   for (const QString& j : xdo_.windows(QStringLiteral("^.+$"))) licao = licao.united(xdo_.geometry(j));
   ASSERT_FALSE(licao.isEmpty());
@@ -326,17 +329,17 @@ TEST_F(DemoPupil, FeedbackFlightsStayOnTheLesson) {
     }
     return fora;
   };
-  clica(w, 9240 + 120 + 600, 240 + 360 + 120);
-  QThread::msleep(300);                     // the pick runs before the operator's key
-  xdo_.key(w, {QStringLiteral("Delete")});  // "1  1"
-  QThread::msleep(300);                     // the presentation runs before the pupil's answer
-  clica(w, 2040 + 727, 3480 + 667);         // "Igual": right, a reward flies in
+  const auto escolheEDigita = [&](const QString& letra) {
+    clica(w, 9240 + 120 + 600, 120 + 360 + 120);  // the operator's first line: the ball
+    QThread::msleep(300);                         // the presentation runs before the pupil's key
+    xdo_.type(w, letra);
+  };
+  escolheEDigita(QStringLiteral("B"));  // right: a reward flies in
   EXPECT_EQ(foraDaLicao(QStringLiteral("pupila_voo_recompensa_fora")), 0);
-  xdo_.key(w, {QStringLiteral("End")});  // "1  2"
-  QThread::msleep(300);                  // the presentation runs before the pupil's answer
-  clica(w, 2040 + 727, 3480 + 667);      // "Igual": wrong, the reward flies away
+  saveScreenshot(x_.display(), QStringLiteral("pupila_voo_tela_recompensa"));
+  // The flight watched above lasts longer than the reward: the activity has restarted.
+  escolheEDigita(QStringLiteral("C"));  // wrong: the reward flies away
   EXPECT_EQ(foraDaLicao(QStringLiteral("pupila_voo_punicao_fora")), 0);
-  saveScreenshot(x_.display(), QStringLiteral("pupila_voo_tela"));
 }
 
 // The steering game: the chosen figure starts away from the meadow, so the
