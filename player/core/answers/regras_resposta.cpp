@@ -89,9 +89,6 @@ void applyWrongAnswer(CoreState& n, AnswerEffects& e) {
     } else {
       e.beep();
       e.beep();
-      // The beeps are all a machine without sound output would give: the
-      // punishment figure flies from the lesson's middle too (no image to clear).
-      e.mostraPunicao(-1);
     }
   };
 

@@ -20,7 +20,6 @@ class AnswerEffects {
   virtual void paraSom() = 0;
   // Draws a reward or takes one away on image indice (0 to 4) of the current player's row.
   virtual void mostraRecompensa(int indice, bool comSom) = 0;
-  // (A punishment with no image, indice -1, flies from the middle of the lesson.)
   virtual void mostraPunicao(int indice) = 0;
   // Clears the picture of image 0 of the player's row (the count stays).
   virtual void limpaImagemZero(int jogador) = 0;

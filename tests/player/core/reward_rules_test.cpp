@@ -104,7 +104,7 @@ TEST(RewardRules, AboveFiveEveryRewardUsesTheFirstImage) {
   EXPECT_EQ(n.Recompensas1, 2);
   applyWrongAnswer(n, r);
   EXPECT_EQ(n.Recompensas1, 2);
-  EXPECT_EQ(r.log, (QStringList{"A", "reco 0", "A", "reco 0", "E", "beep", "beep", "puni -1", "zero 1"}));
+  EXPECT_EQ(r.log, (QStringList{"A", "reco 0", "A", "reco 0", "E", "beep", "beep", "zero 1"}));
   r.grava = true;
   n.Recompensas1 = 7;
   r.log.clear();
@@ -122,7 +122,7 @@ TEST(RewardRules, WrongAnswersTakeRewardsBackOrPunish) {
       {5, 2, 1, 0, {"E", "som buzina", "puni 0"}, 0},
       {5, 1, 3, 0, {"E", "som buzina", "puni 2"}, 2},
       {3, 1, 2, 0, {"E", "som buzina", "puni 3"}, 1},
-      {5, 1, 0, 0, {"E", "beep", "beep", "puni -1"}, 0},  // no reward to take: the figure flies all the same
+      {5, 1, 0, 0, {"E", "beep", "beep"}, 0},
       {5, 0, 2, 2, {"E", "acao erro2"}, 2},
       {2, 1, 6, 0, {"E", "som buzina"}, 5},  // a count kept above the maximum has no image to take
   };

@@ -3,7 +3,6 @@
 // moves on with it alone.
 #include <QDir>
 #include <QFile>
-#include <QRegularExpression>
 
 #include <pty.h>
 #include <unistd.h>
@@ -101,9 +100,7 @@ TEST(SerialPointer, PacketsMoveThePointerAndClickOnThePlayer) {
   pty.click();
 
   ASSERT_TRUE(hub.waitFor(MSG_PROXIMA));
-  // The wrong answer's punishment flight runs before the next click is taken.
-  EXPECT_TRUE(QRegularExpression(QStringLiteral("^0,E;\\d+,A;;;0$")).match(hub.texts(MSG_PROXIMA).front()).hasMatch())
-      << hub.texts(MSG_PROXIMA).front().toStdString();
+  EXPECT_EQ(hub.texts(MSG_PROXIMA).front(), QStringLiteral("0,E;0,A;;;0"));
   EXPECT_EQ(box.player().state(), QProcess::Running);
 }
 
