@@ -61,19 +61,30 @@ TEST(ManagerChoiceOnScreen, AColdStartFillsThePlayersChooser) {
   const QString w = xdo.waitForWindow(QStringLiteral("^Escolha$"), 60000);
   ASSERT_FALSE(w.isEmpty()) << "the chooser did not show";
   auto shot = [&] { return grabDisplay(x.display(), w); };
-  ASSERT_TRUE(waitFor([&] { return textPixels(shot(), kTextoRoteiros) > 20; }, 20000)) << "no script in the chooser";
-  // Once the chooser is drawn whole (a box not drawn yet is black).
-  EXPECT_EQ(textPixels(waitForStillPicture(x.display(), w), kTextoAulas), 0);
+  // The scripts' list fills without a pick showing: the box stays empty until
+  // the pupil picks the script (a click and Enter), which fills "Aulas".
+  // Looked at once the chooser is drawn whole (a box not drawn yet is black).
+  const QImage inteira = waitForStillPicture(x.display(), w);
+  EXPECT_EQ(textPixels(inteira, kTextoRoteiros), 0);
+  EXPECT_EQ(textPixels(inteira, kTextoAulas), 0);
   saveScreenshot(x.display(), QStringLiteral("kestal_escolha_roteiros"), w);
-
-  // The pupil picks the script shown: the manager answers with its choice lessons.
   const QPoint roteiros = kTextoRoteiros.center(), aulas = kTextoAulas.center();
   const auto abreLista = [&](QPoint p) {
     EXPECT_FALSE(actAndSettle(x.display(), QString(), [&] { xdo.click(w, p.x(), p.y()); }).isNull())
         << "the list did not open";
   };
-  abreLista(roteiros);
-  xdo.run({QStringLiteral("key"), QStringLiteral("Return")});
+  ASSERT_TRUE(waitFor(
+      [&] {
+        // The list's popup opens before the keys are given.
+        if (actAndSettle(x.display(), QString(), [&] { xdo.click(w, roteiros.x(), roteiros.y()); }).isNull())
+          return false;
+        xdo.run({QStringLiteral("key"), QStringLiteral("Down"), QStringLiteral("Return")});
+        // A popup still open (an empty list) is closed, so that the box is seen alone.
+        xdo.run({QStringLiteral("key"), QStringLiteral("Escape")});
+        return waitFor([&] { return textPixels(shot(), kTextoRoteiros) > 20; }, 1500);
+      },
+      30000))
+      << "no script in the chooser";
   ASSERT_TRUE(waitFor([&] { return textPixels(shot(), kTextoAulas) > 20; }, 20000)) << "no lesson came back";
   saveScreenshot(x.display(), QStringLiteral("kestal_escolha_aulas"), w);
 

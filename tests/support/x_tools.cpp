@@ -242,7 +242,10 @@ void XWindowWatch::read() {
     const qsizetype at = line.lastIndexOf(QLatin1String("window 0x"));
     if (at < 0) continue;
     const QString id = line.mid(at + 7).section(QLatin1Char(','), 0, 0).trimmed();
-    if (event_ == QLatin1String("MapNotify")) shown_.insert(id);
+    if (event_ == QLatin1String("MapNotify")) {
+      shown_.insert(id);
+      ++maps_[id];
+    }
     if (event_ == QLatin1String("DestroyNotify") && shown_.contains(id)) gone_ << id;
   }
 }
@@ -250,6 +253,14 @@ void XWindowWatch::read() {
 QStringList XWindowWatch::shownThenDestroyed() {
   read();
   return gone_;
+}
+
+int XWindowWatch::timesShown(const QString& id) {
+  read();
+  // xdotool prints ids in decimal, xev in hexadecimal.
+  bool decimal = false;
+  const qulonglong n = id.toULongLong(&decimal);
+  return maps_.value(decimal ? QStringLiteral("0x%1").arg(n, 0, 16) : id);
 }
 
 QString artefactsFolder(const QString& kind) {

@@ -4,6 +4,7 @@
 // xdotool prints them), and screenshots are taken on the display by the
 // tavelo_screenshot helper and kept under the build tree's artefacts folder.
 #include <QColor>
+#include <QHash>
 #include <QImage>
 #include <QPoint>
 #include <QProcess>
@@ -62,6 +63,8 @@ class XWindowWatch {
   bool ready() const { return ready_; }
   // The ids ("0x...") of the windows mapped and then destroyed so far, in order.
   QStringList shownThenDestroyed();
+  // How many times the window ("0x...") has been mapped so far.
+  int timesShown(const QString& id);
 
  private:
   void read();
@@ -69,6 +72,7 @@ class XWindowWatch {
   QByteArray pending_;
   QString event_;
   QSet<QString> shown_;
+  QHash<QString, int> maps_;
   QStringList gone_;
   bool sawProperty_ = false;
   bool ready_ = false;

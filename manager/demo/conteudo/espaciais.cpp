@@ -33,8 +33,10 @@ QString regiao(const QList<QPointF>& pontos) {
   return p.join(QLatin1Char('&'));
 }
 
-// The meadow (region 1, it scores) and the pond (region 2, it costs).
-const QList<QPointF> kPrado = {{12, 30}, {22, 15}, {42, 12}, {55, 25}, {55, 70}, {42, 85}, {22, 85}, {12, 70}};
+// The meadow (region 1, it scores) and the pond (region 2, it costs). A chosen
+// figure starts at the field's centre, which lies in neither: the pupil steers
+// it to the meadow on the left.
+const QList<QPointF> kPrado = {{4, 25}, {10, 12}, {26, 10}, {34, 25}, {34, 75}, {26, 88}, {10, 88}, {4, 75}};
 const QList<QPointF> kLago = {{68, 20}, {92, 20}, {92, 55}, {68, 55}};
 
 QImage campo() {
@@ -51,7 +53,7 @@ QImage campo() {
         p.setBrush(QColor(70, 140, 220));
         p.drawPolygon(poligono(kLago));
         p.setBrush(QColor(250, 240, 120));
-        for (const QPointF& c : {QPointF(30, 40), QPointF(40, 60), QPointF(25, 70)})
+        for (const QPointF& c : {QPointF(14, 40), QPointF(24, 60), QPointF(16, 72)})
           p.drawEllipse(emPixels(kCampo, c.x(), c.y()), 6, 6);
       },
       kCampo);
@@ -188,7 +190,8 @@ Conteudo espaciais() {
          << Som{9142, "qpesado", "Qual figura é a mais pesada?", {}};
 
   // Steering: the meadow scores, the pond costs, leaving the field says "tente".
-  // Three figures, each with its own seconds per step; modes 1 and 2 (F6).
+  // Three figures, each with its own seconds per step (short, so that a key
+  // held moves the figure as fast as the drift pushes it); modes 1 and 2 (F6).
   Aula jogo{.codigo = 9141,
             .nome = "Leve a figura ao prado",
             .tipo = schema::codigo::VGame,
@@ -196,9 +199,9 @@ Conteudo espaciais() {
                            .valor = 1},
                       Peca{.peca = 1, .parte = 2, .som = "tente", .texto = "-1", .contorno = regiao(kLago)},
                       Peca{.peca = 1, .parte = 3, .texto = "-1"},
-                      Peca{.peca = 2, .figura = "mbola", .som = "bola", .texto = "0.3"},
-                      Peca{.peca = 3, .figura = "mestrela", .som = "estrela", .texto = "0.2"},
-                      Peca{.peca = 4, .figura = "mpeixe", .som = "peixe", .texto = "0.4"}},
+                      Peca{.peca = 2, .figura = "mbola", .som = "bola", .texto = "0.1"},
+                      Peca{.peca = 3, .figura = "mestrela", .som = "estrela", .texto = "0.15"},
+                      Peca{.peca = 4, .figura = "mpeixe", .som = "peixe", .texto = "0.2"}},
             .modos = {Modo{.modo = 1, .figura = true, .som = true}, Modo{.modo = 2, .figura = true, .som = true}}};
 
   // The path: the car along the road; its turning pictures are off ("NÃO").

@@ -165,7 +165,8 @@ Conteudo memoria() {
     memoria1.pecas << Peca{.peca = i + 1, .figura = acha[i], .som = acha[i], .texto = nomes[i]};
 
   // Variant 2: the pupil types the model's name; "CAS*" takes CASA and CASINHA,
-  // "PEIX*" PEIXE and PEIXINHO. Enter checks, Esc clears.
+  // "PEIX*" PEIXE and PEIXINHO. Enter checks, Esc clears. The texts are the
+  // answers' patterns, so the mode shows no texts: the places show figures only.
   Aula memoria2{.codigo = 9132,
                 .nome = "Escreva o nome",
                 .tipo = schema::codigo::Memoria,
@@ -173,7 +174,7 @@ Conteudo memoria() {
                           Peca{.peca = 2, .figura = "casa", .texto = "CAS*"},
                           Peca{.peca = 3, .figura = "peixe", .texto = "PEIX*"},
                           Peca{.peca = 4, .figura = "sol", .texto = "SOL"}},
-                .modos = {Modo{.atividade = 2, .modo = 1, .figura = true, .texto = true}}};
+                .modos = {Modo{.atividade = 2, .modo = 1, .figura = true}}};
 
   // Variant 6: the first item is the model; every place equal to it is found
   // once and coloured ("C").
@@ -201,7 +202,8 @@ Conteudo memoria() {
                               .contorno = "51/0&99/0&99/99&51/99"}},
                .modos = {Modo{.atividade = 2, .modo = 3, .figura = true, .texto = true}}};
 
-  // Counting, mode 2: the balls go into the box, then Enter accepts the count shown.
+  // Counting, mode 1: the balls go into the box, then the pupil types how many
+  // there are and Enter checks it (mode 2 would show the count from the start).
   Aula contar2{.codigo = 9135,
                .nome = "Conte as bolas",
                .tipo = schema::codigo::Contar,
@@ -210,7 +212,7 @@ Conteudo memoria() {
                          Peca{.peca = 2, .parte = 1, .figura = "bola", .texto = "4"},
                          Peca{.peca = 3, .parte = 1},
                          Peca{.peca = 4, .parte = 1, .texto = "4"}},
-               .modos = {Modo{.atividade = 2, .modo = 2, .figura = true, .texto = true}}};
+               .modos = {Modo{.atividade = 2, .modo = 1, .figura = true, .texto = true}}};
 
   // Composition, variant 2 mode 2: the pupil selects a part of the face and
   // clicks its region; four rulers lie over the board (Q, W, E, R choose one,

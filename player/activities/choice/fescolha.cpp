@@ -128,6 +128,8 @@ void fEscolha::CompletacmbRoteiro(const QString& texto) {
   const int inicio = cmbRoteiro->count();
   cmbRoteiro->addItems(nomes);
   for (int k = 0; k < entradas.size(); ++k) cmbRoteiro->setItemData(inicio + k, entradas[k].code);
+  // A list filled while nothing was picked shows no pick: only a pick fills "Aulas".
+  if (inicio == 0) cmbRoteiro->setCurrentIndex(-1);
 }
 
 void fEscolha::CompletacmbAulas(const QString& texto) {

@@ -2,8 +2,10 @@
 
 #include <QApplication>
 #include <QLabel>
+#include <QRectF>
 #include <QScrollBar>
 
+#include <algorithm>
 #include <cmath>
 
 #include "player/activities/shared/controles.h"
@@ -62,7 +64,10 @@ Compor::Compor(ActivityContract& contrato) : FormaAtividade(contrato) {
     Fundo.append(f);
   }
   P.append(formImage(this, arrayName(QStringLiteral("P"), 0), 1080, 0, 7680, 4980));
-  for (int k = 1; k <= kPartes; ++k) P.append(formImage(this, arrayName(QStringLiteral("P"), k), kLeftsParte[k], 6000, 1695, 1095));
+  for (int k = 1; k <= kPartes; ++k) {
+    P.append(formImage(this, arrayName(QStringLiteral("P"), k), kLeftsParte[k], 6000, 1695, 1095));
+    P[k]->setGreyWhenDisabled(true);  // under the rulers the parts look unavailable
+  }
   C.append(formImage(this, arrayName(QStringLiteral("C"), 0), 7800, 0, 1695, 1215));
   for (int k = 1; k <= kPartes; ++k) C.append(formImage(this, arrayName(QStringLiteral("C"), k), kLeftsParte[k], 5520, 1695, 1215));
   L.append(nullptr);
@@ -141,6 +146,7 @@ void Compor::resetControls() {
     if (k > 0) {
       P[k]->clear();
       P[k]->hide();
+      P[k]->setEnabled(true);
     }
     Fundo[k]->hide();
     C[k]->clear();
@@ -355,6 +361,7 @@ void Compor::preparaReguas() {
   while (!s.isEmpty() && k <= kReguas) {
     Reg[k]->FiguraIndice(s);
     Reg[k]->Posicao(s.size() >= 2 ? s.mid(s.size() - 2, 1).toUpper() : QString());
+    poeReguaNoQuadro(k);
     Reg[k]->show();
     s = services().Texto2_Opcao(k + 3);
     ++k;
@@ -363,6 +370,36 @@ void Compor::preparaReguas() {
     regras.Regua_Atual = 1;
     regras.Reguas_Ativas = true;
   }
+  // While the rulers take the mouse the parts look unavailable, and Enter
+  // (the focused "Pronto") is what frees them.
+  if (regras.Reguas_Ativas) {
+    for (int n = 1; n <= kPartes; ++n) P[n]->setEnabled(false);
+    Ok->setFocus();
+  }
+}
+
+void Compor::poeReguaNoQuadro(int k) {
+  Regua* r = Reg[k];
+  const double esquerda = twipsLeft(P[0]), topo = twipsTop(P[0]);
+  const double direita = esquerda + twipsWidth(P[0]), baixo = topo + twipsHeight(P[0]);
+  double x = std::max(esquerda, std::min(twipsLeft(r), direita - twipsWidth(r)));
+  double y = std::max(topo, std::min(twipsTop(r), baixo - twipsHeight(r)));
+  // A ruler laid over one placed before it goes beside it, or below it when
+  // the board has no room on the left.
+  const double largura = twipsWidth(r), altura = twipsHeight(r);
+  for (int volta = 0; volta < k; ++volta) {
+    bool livre = true;
+    for (int j = 1; j < k; ++j) {
+      const QRectF antes(twipsLeft(Reg[j]), twipsTop(Reg[j]), twipsWidth(Reg[j]), twipsHeight(Reg[j]));
+      if (!QRectF(x, y, largura, altura).intersects(antes)) continue;
+      livre = false;
+      if (antes.left() - 60 - largura >= esquerda) x = antes.left() - 60 - largura;
+      else if (antes.bottom() + 60 + altura <= baixo) y = antes.bottom() + 60;
+      else livre = true;  // no room left: it stays over the other
+    }
+    if (livre) break;
+  }
+  moveTwips(r, x, y);
 }
 
 void Compor::Ajusta_Txt(const QString& texto) {
@@ -611,6 +648,7 @@ void Compor::Ok_Click() {
   // The rulers stay in sight but no longer react; clicks reach the board again.
   IFundo->hide();
   regras.Reguas_Ativas = false;
+  for (int n = 1; n <= kPartes; ++n) P[n]->setEnabled(true);
 }
 
 void Compor::ownKey(int& codigo) {

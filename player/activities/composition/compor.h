@@ -73,6 +73,8 @@ class Compor : public FormaAtividade {
  private:
   void preparaVariante(int atividade, int modo);
   void preparaReguas();
+  // Keeps ruler k inside the board and off the rulers placed before it.
+  void poeReguaNoQuadro(int k);
   void mostraParte(int k, bool visivel);
   void borda(QLabel* imagem, bool comBorda);
   // Carries out the judge's answer in order; stops once an answer has ended

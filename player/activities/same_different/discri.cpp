@@ -152,13 +152,22 @@ void Discri::Comando_Operador(int codigo) {
   const RegrasDiscri::Comando c = RegrasDiscri::comando(codigo, &valido);
   if (!valido) return;
   Resposta_Esperada = c.esperada;
-  for (int k : c.estimulos) Mostra_Estimulo(k);
+  // What the pupil judges is what the two places show: a pair presented fills
+  // the first place, then the second; one stimulus alone shows in its own place
+  // and the other place is emptied, so no earlier figure stays to be compared.
+  const bool par = c.estimulos.size() == 2;
+  for (int n = 0; n < int(c.estimulos.size()); ++n) Mostra_Estimulo(par ? n + 1 : c.estimulos[n], c.estimulos[n]);
+  if (!par && !c.estimulos.isEmpty()) {
+    const int outro = 3 - c.estimulos.front();
+    P[outro]->clear();
+    T[outro]->setText(QString());
+  }
   services().Aguarda_Som();
 }
 
-void Discri::Mostra_Estimulo(int k) {
+void Discri::Mostra_Estimulo(int lugar, int k) {
   core().setOcupado(true);
-  services().Mostra_Texto_Peca(P[k], Anim, T[k], Item_Atual, k, false);
+  services().Mostra_Texto_Peca(P[lugar], Anim, T[lugar], Item_Atual, k, false);
   core().setOcupado(false);
 }
 

@@ -49,7 +49,8 @@ class Discri : public FormaAtividade {
   void Lis_Click();
   void Mostra_Par(int item);
   void Comando_Operador(int codigo);
-  void Mostra_Estimulo(int k);
+  // Presents stimulus k of the current pair in place lugar (1 or 2).
+  void Mostra_Estimulo(int lugar, int k);
   void Igual_Click();
   void Diferente_Click();
   void Limpa_Click();

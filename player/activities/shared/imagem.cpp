@@ -1,6 +1,8 @@
 #include "player/activities/shared/imagem.h"
 
 #include <QMouseEvent>
+#include <QPainter>
+#include <QStyle>
 
 #include "common/util/twips.h"
 
@@ -25,6 +27,23 @@ int shiftState(Qt::KeyboardModifiers modificadores) {
 ImagemClicavel::ImagemClicavel(QWidget* parent) : QLabel(parent) {
   setMouseTracking(true);
   setAlignment(Qt::AlignLeft | Qt::AlignTop);
+}
+
+void ImagemClicavel::paintEvent(QPaintEvent* event) {
+  const QPixmap figura = pixmap();
+  if (isEnabled() || cinzaDesabilitada_ || figura.isNull()) {
+    QLabel::paintEvent(event);
+    return;
+  }
+  QPainter p(this);
+  drawFrame(&p);
+  const QRect area = contentsRect();
+  if (hasScaledContents()) {
+    p.drawPixmap(area, figura);
+  } else {
+    const QSize tamanho = (QSizeF(figura.size()) / figura.devicePixelRatio()).toSize();
+    p.drawPixmap(QStyle::alignedRect(layoutDirection(), alignment(), tamanho, area), figura);
+  }
 }
 
 void ImagemClicavel::fitToPicture() {

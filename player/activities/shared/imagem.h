@@ -25,6 +25,12 @@ class ImagemClicavel : public QLabel {
   void setStretch(bool esticada) { setScaledContents(esticada); }
   bool stretch() const { return hasScaledContents(); }
   void fitToPicture();
+  // A disabled image keeps its picture's colours (a placed figure stays as it
+  // was); with greying on it looks unavailable instead.
+  void setGreyWhenDisabled(bool cinza) {
+    cinzaDesabilitada_ = cinza;
+    update();
+  }
 
  signals:
   void clicked();
@@ -36,12 +42,14 @@ class ImagemClicavel : public QLabel {
   void mousePressEvent(QMouseEvent* event) override;
   void mouseMoveEvent(QMouseEvent* event) override;
   void mouseReleaseEvent(QMouseEvent* event) override;
+  void paintEvent(QPaintEvent* event) override;
 
   // Reports a move to this point unless the last move reported was there: a
   // press always comes after the move that brought the pointer to it.
   void reportMove(QMouseEvent* event);
 
  private:
+  bool cinzaDesabilitada_ = false;
   QPoint ultimoMovimento_{-1, -1};
   bool pressionada_ = false;
 };

@@ -101,7 +101,19 @@ bool LessonPrint::Captura_Tela(QWidget* janela) {
   // Offscreen and Wayland give no picture of the screen: the window paints its own.
   const QString plataforma = QGuiApplication::platformName();
   if (plataforma != QLatin1String("offscreen") && !plataforma.startsWith(QLatin1String("wayland"))) {
-    if (QScreen* tela = janela ? janela->screen() : QGuiApplication::primaryScreen()) foto = tela->grabWindow(0);
+    if (QScreen* tela = janela ? janela->screen() : QGuiApplication::primaryScreen()) {
+      foto = tela->grabWindow(0);
+      // The page shows the lesson, not the desktop around it: the screen is cut
+      // to the player's windows that show (the activity form and its panel).
+      QRect licao;
+      for (QWidget* w : QApplication::topLevelWidgets())
+        if (w->isVisible() && (w->windowType() == Qt::Window || w->windowType() == Qt::Dialog))
+          licao = licao.united(w->frameGeometry());
+      licao = licao.intersected(tela->geometry()).translated(-tela->geometry().topLeft());
+      const qreal escala = foto.devicePixelRatio();
+      if (!foto.isNull() && !licao.isEmpty())
+        foto = foto.copy(QRectF(licao.topLeft() * escala, licao.size() * escala).toRect());
+    }
   }
   if (foto.isNull() && janela) foto = janela->grab();
   QApplication::processEvents();

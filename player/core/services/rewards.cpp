@@ -1,5 +1,7 @@
 #include "player/core/services/rewards.h"
 
+#include <QApplication>
+#include <QBitmap>
 #include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QKeyEvent>
@@ -8,6 +10,7 @@
 #include <QScreen>
 #include <QTimer>
 
+#include <algorithm>
 #include <cmath>
 
 #include "common/util/open_windows.h"
@@ -25,11 +28,33 @@ constexpr int kRelogioVoo = 100;
 constexpr int kRelogioQuadros = 250;
 constexpr double kLadoLonge = 6000;  // twips, the window's size at the far end of a flight
 constexpr int kMaxQuadros = 4;
+constexpr double kLadoPerto = 1500;  // twips, a punishment's size when it starts from no image
 
 
 QRect tela() {
   const QScreen* s = QGuiApplication::primaryScreen();
   return s ? s->geometry() : QRect(0, 0, 1024, 768);
+}
+
+// Where a flight may go: the lesson on screen, the player's visible windows
+// (the activity form and the control panel) but the animation itself; the
+// screen when none shows.
+QRect palco(const QWidget* anim) {
+  QRect r;
+  for (QWidget* w : QApplication::topLevelWidgets())
+    if (w != anim && w->isVisible() && !w->inherits("tavelo::player::Anim") && w->width() > 1 && w->height() > 1)
+      r = r.united(w->frameGeometry());
+  return r.isEmpty() ? tela() : r.intersected(tela());
+}
+
+// A flight's rectangle kept inside the stage: no bigger than half of it, and
+// moved in where it would stick out.
+FlightRect dentro(const FlightRect& f, const QRect& p) {
+  const double esquerda = twips(p.left()), topo = twips(p.top());
+  const double largura = std::min(f.largura, twips(p.width()) / 2), altura = std::min(f.altura, twips(p.height()) / 2);
+  const double x = std::clamp(f.esquerda, esquerda, esquerda + twips(p.width()) - largura);
+  const double y = std::clamp(f.topo, topo, topo + twips(p.height()) - altura);
+  return {x, y, largura, altura};
 }
 
 FlightRect daImagem(const QLabel* imagem, const QLabel* medida) {
@@ -40,7 +65,12 @@ FlightRect daImagem(const QLabel* imagem, const QLabel* medida) {
 // The flight: 30 counter steps (or a click), one thirtieth of the way per step.
 }  // namespace
 
-void PlayerServices::fly(Anim& anim, const FlightRect& de, const FlightRect& ate, QLabel* limpar) {
+void PlayerServices::fly(Anim& anim, const FlightRect& deTela, const FlightRect& ateTela, QLabel* limpar) {
+  // The figure flies over the lesson, never over the desktop or off the screen.
+  const QRect p = palco(&anim);
+  const FlightRect de = dentro(deTela, p), ate = dentro(ateTela, p);
+  // Clicks and keys on the lesson are not taken meanwhile: the pointer says so.
+  QApplication::setOverrideCursor(Qt::BusyCursor);
   FlightRect r = de;
   const FlightRect passo{(ate.esquerda - de.esquerda) / kQuadrosVoo, (ate.topo - de.topo) / kQuadrosVoo,
                          (ate.largura - de.largura) / kQuadrosVoo, (ate.altura - de.altura) / kQuadrosVoo};
@@ -59,6 +89,7 @@ void PlayerServices::fly(Anim& anim, const FlightRect& de, const FlightRect& ate
     if (q != ultimo) {
       anim.PP->setPixmap(anim.quadro(q % n + 1));
       anim.Posiciona_Anim(r.esquerda, r.topo, r.largura, r.altura);
+      anim.recortaFigura();
       if (observador_) observador_(anim.geometry(), q);
       r = {r.esquerda + passo.esquerda, r.topo + passo.topo, r.largura + passo.largura, r.altura + passo.altura};
       ultimo = q;
@@ -66,6 +97,7 @@ void PlayerServices::fly(Anim& anim, const FlightRect& de, const FlightRect& ate
     espera.rodada();
   }
   anim.T->stop();
+  QApplication::restoreOverrideCursor();
 }
 
 // ---- Anim -------------------------------------------------------------------
@@ -94,6 +126,19 @@ void Anim::carregaQuadros(const QStringList& arquivos) {
     P.append(caminho.isEmpty() ? QPixmap() : QPixmap(nativePath(caminho)));
   }
   PP->setPixmap(quadro(1));
+}
+
+void Anim::recortaFigura() {
+  // The window takes the figure's shape: its transparent parts show what lies
+  // behind (no compositing needed), an opaque figure keeps its rectangle.
+  const QPixmap figura = PP->pixmap();
+  if (figura.isNull() || !figura.hasAlphaChannel()) {
+    clearMask();
+    return;
+  }
+  const QBitmap forma = figura.scaled(size(), Qt::IgnoreAspectRatio).mask();
+  if (forma.isNull()) clearMask();
+  else setMask(forma);
 }
 
 QPixmap Anim::quadro(int q) const { return q >= 1 && q <= P.size() ? P[q - 1] : QPixmap(); }
@@ -158,8 +203,11 @@ void PlayerServices::Mostra_Punicao(int k) {
   animAtual_ = &anim;
   anim.carregaQuadros(frameFiles(amb_.Lista_Puni()));
   const QRect t = tela();
-  const FlightRect de =
-      imagem ? daImagem(imagem, imagem) : FlightRect{twips(t.width()) / 2, twips(t.height()) / 2, 0, 0};
+  // Without an image to take the rewards from, the figure sets off from the lesson's middle.
+  const QPoint meio = palco(&anim).center();
+  const FlightRect de = imagem ? daImagem(imagem, imagem)
+                               : FlightRect{twips(meio.x()) - kLadoPerto / 2, twips(meio.y()) - kLadoPerto / 2,
+                                            kLadoPerto, kLadoPerto};
   fly(anim, de, {twips(t.width()), twips(t.height()) / 2, kLadoLonge, kLadoLonge}, imagem);
   animAtual_ = nullptr;
 }

@@ -35,6 +35,8 @@ class Anim : public QWidget {
   QPixmap quadro(int q) const;
   int quantidadeQuadros() const { return static_cast<int>(P.size()); }
   bool terminadoPeloAluno() const;
+  // Shapes the window to the transparent parts of the frame shown.
+  void recortaFigura();
 
   QTimer* T;
   QVector<QPixmap> P;

@@ -68,6 +68,7 @@ Balanca::Balanca(ActivityContract& contrato) : FormaAtividade(contrato) {
     Imar[k]->hide();
     D[k] = formImage(this, arrayName(QStringLiteral("D"), k), kEsquerdaD, kTopoD[k], kLarguraD, kAlturaD);
     D[k]->Index = k;
+    D[k]->setGreyWhenDisabled(true);  // before the question they look unavailable
     D[k]->hide();
     connect(D[k], &ImagemClicavel::clicked, this, [this, k] { D_Click(k); });
   }
@@ -173,6 +174,10 @@ bool Balanca::Inicia_Atividade() {
         Imar[k]->show();
       }
     }
+    // The answer figures take no answer before the question: they look so too
+    // (the question may be only a sound, which a machine without one never plays).
+    if (e.Atividade == 2)
+      for (int k = 1; k <= 4; ++k) D[k]->setEnabled(false);
   }
   core().setOcupado(false);
   core().Grava_Marca(1);
@@ -302,6 +307,7 @@ void Balanca::Ok_Click() {
   if (Fim() && state().Atividade == 2) {
     services().Toca_Som(services().Som_Peca(1, 2), false);
     Pergunta_Feita = true;
+    for (int k = 1; k <= 4; ++k) D[k]->setEnabled(true);
   }
 }
 

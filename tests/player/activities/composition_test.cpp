@@ -399,6 +399,22 @@ TEST_F(CompositionRulers, TheCurrentRulerTurnsMovesAndMeasures) {
   EXPECT_FALSE(f.regras.Arrastando);
 }
 
+// Four rulers, two of them lying: each inside the board and none over
+// another; the parts stay unavailable until Enter puts the rulers away.
+TEST_F(CompositionRulers, FourRulersLieApartOnTheBoardUntilEnter) {
+  Compor& f = comReguas({nome(QStringLiteral("reguaVC")), nome(QStringLiteral("reguaVD")),
+                         nome(QStringLiteral("reguaHC")), nome(QStringLiteral("reguaHD"))});
+  ASSERT_TRUE(f.loaded());
+  const QRect quadro = f.P[0]->geometry();
+  for (int k = 1; k <= 4; ++k) {
+    EXPECT_TRUE(quadro.contains(f.Reg[k]->geometry())) << k;
+    for (int j = 1; j < k; ++j) EXPECT_FALSE(f.Reg[j]->geometry().intersects(f.Reg[k]->geometry())) << j << " " << k;
+  }
+  EXPECT_FALSE(f.P[1]->isEnabled());
+  f.Ok_Click();
+  EXPECT_TRUE(f.P[1]->isEnabled());
+}
+
 TEST_F(CompositionRulers, AnotherLessonStartsWithRulersAsDesigned) {
   Compor& f = comReguas({nome(QStringLiteral("reguaVC"))});
   f.IFundo_MouseDown(BotaoDireito, 0, 0, 0);
@@ -408,7 +424,7 @@ TEST_F(CompositionRulers, AnotherLessonStartsWithRulersAsDesigned) {
   ASSERT_TRUE(g.loaded());
   EXPECT_EQ(g.Reg[1]->Orientacao(), QStringLiteral("V"));
   EXPECT_EQ(g.Reg[1]->geometria().Nome_Base(), QString());
-  EXPECT_EQ(g.Reg[1]->pos(), twipsPoint(60, 120));
+  EXPECT_EQ(g.Reg[1]->pos(), twipsPoint(1080, 120));  // its design place, moved onto the board
   EXPECT_EQ(g.Reg[1]->size(), twipsSize(795, 3495));  // its own picture
 }
 

@@ -1,0 +1,370 @@
+// The demo's scripts played through the real manager and player on a virtual
+// display as a pupil and an operator do: keys and clicks, then a look at the
+// screen (pictures kept in the build's artefacts) and at the answers the
+// script's log row holds.
+#include <QDirIterator>
+#include <QElapsedTimer>
+#include <QHash>
+#include <QRegularExpression>
+#include <QSet>
+
+#include "e2e/demo_pupil.h"
+
+namespace tavelo::test {
+namespace {
+
+constexpr int kPecasEPares = 9002;
+constexpr int kMemoriaEContagem = 9003;
+constexpr int kCaminhosEBalanca = 9004;
+
+bool casa(const QString& texto, const QString& padrao) {
+  return QRegularExpression(padrao).match(texto).hasMatch();
+}
+
+// Same/different: what the two places show after the operator's command is
+// what the pupil's "Igual" or "Diferente" is judged against.
+TEST_F(DemoPupil, SameDifferentShowsThePresentationItJudges) {
+  if (skipped_) return;
+  ASSERT_TRUE(roteiro(kPecasEPares));
+  const QString w =
+      ate(QStringLiteral("Igual e diferente"),
+          {QStringLiteral("Condicionamento"), QStringLiteral("Quebra-cabeça"), QStringLiteral("Bingo")});
+  ASSERT_FALSE(w.isEmpty());
+  // The two places of the stimuli (360, 360 and 3120, 360; 2055 x 2055).
+  const auto lugar = [&](int k) { return recorte(tela(w), k == 1 ? 360 : 3120, 360, 2055, 2055); };
+  clica(w, 9240 + 120 + 600, 240 + 360 + 120);  // the operator picks the first pair
+  ASSERT_TRUE(waitFor([&] { return diferenca(lugar(1), lugar(2)) > 10; }, 10000)) << "the pair is not shown";
+  xdo_.key(w, {QStringLiteral("Delete")});  // "1  1": the first stimulus in both places
+  EXPECT_TRUE(waitFor([&] { return diferenca(lugar(1), lugar(2)) < 1; }, 10000)) << "1 1 shows two figures";
+  foto(w, QStringLiteral("pupila_igual_1_1"));
+  clica(w, 2040 + 727, 3480 + 667);  // "Igual": right
+  // "1  2": both stimuli again, one in each place.
+  EXPECT_TRUE(waitFor(
+      [&] {
+        xdo_.key(w, {QStringLiteral("End")});
+        return waitFor([&] { return diferenca(lugar(1), lugar(2)) > 10; }, 1500);
+      },
+      30000));
+  foto(w, QStringLiteral("pupila_igual_1_2"));
+  const QImage primeiro = lugar(1);
+  // "2  2": the second stimulus in both places, not the first.
+  xdo_.key(w, {QStringLiteral("Next")});
+  EXPECT_TRUE(waitFor([&] { return diferenca(lugar(1), lugar(2)) < 1 && diferenca(lugar(1), primeiro) > 10; },
+                      10000));
+  clica(w, 2040 + 727, 5040 + 667);  // "Diferente": wrong
+  QThread::msleep(300);              // the click's judgement runs before the next key is sent
+  const QStringList r = ateOFim(kPecasEPares);
+  ASSERT_GE(r.size(), 4) << r.join(QLatin1Char(':')).toStdString();
+  EXPECT_TRUE(casa(r[3], QStringLiteral("^\\d+,A;\\d+,E;;"))) << r[3].toStdString();
+}
+
+// The balance's tray frame k and drop zone z (percent of the background, y
+// from the bottom) as the pupil clicks them, in twips.
+QPointF bandeja(int k) {
+  return {360 + 1920.0 * (k - 1) + 847, 5760 + 547};
+}
+QPointF zona(double px, double py) {
+  return {240 + 8505 * px / 100, 60 + 5505 * (100 - py) / 100};
+}
+
+// The balance: each piece carried into a zone, the last one too; then Enter
+// asks the question and the answer figures judge the pupil's choice.
+TEST_F(DemoPupil, BalanceTakesEveryPieceAndAsksItsQuestion) {
+  if (skipped_) return;
+  ASSERT_TRUE(roteiro(kCaminhosEBalanca));
+  const QString w = ate(QStringLiteral("Balança"), {QStringLiteral("Jogo de direção"),
+                                                    QStringLiteral("Percurso"), QStringLiteral("Percurso")});
+  ASSERT_FALSE(w.isEmpty());
+  const auto carrega = [&](int k, QPointF destino) {
+    clica(w, bandeja(k).x(), bandeja(k).y());
+    QThread::msleep(200);  // the pick-up's handler runs before the pointer moves on
+    xdo_.run({QStringLiteral("mousemove"), QStringLiteral("--window"), w,
+              QString::number(pixels(destino.x()) - 20), QString::number(pixels(destino.y()))});
+    clica(w, destino.x(), destino.y());
+    QThread::msleep(200);
+  };
+  // "Cada peso no seu lugar": each piece to its own zone.
+  const QPointF proprias[] = {{}, zona(25, 75), zona(75, 75), zona(25, 25), zona(75, 25)};
+  const QImage bandejaCheia = recorte(tela(w), 360, 5760, 1695, 1095);
+  for (int k = 1; k <= 4; ++k) carrega(k, proprias[k]);
+  foto(w, QStringLiteral("pupila_balanca_1"));
+  // "Qual pesa mais?": any free zone; the last piece goes to the one left.
+  const int vezes = janelas_->timesShown(w);
+  ASSERT_TRUE(waitFor(
+      [&] {
+        xdo_.key(w, {QStringLiteral("F3")});
+        return waitFor([&] { return janelas_->timesShown(w) > vezes; }, 3000);
+      },
+      60000));
+  ASSERT_TRUE(
+      waitFor([&] { return diferenca(recorte(tela(w), 360, 5760, 1695, 1095), bandejaCheia) < 2; }, 20000));
+  const QPointF livres[] = {{}, zona(75, 25), zona(25, 25), zona(75, 75), zona(25, 75)};
+  for (int k = 1; k <= 4; ++k) carrega(k, livres[k]);
+  foto(w, QStringLiteral("pupila_balanca_2_colocadas"));
+  const QImage antes = recorte(tela(w), 9720, 120, 1335, 7000);
+  xdo_.key(w, {QStringLiteral("Return")});  // the question
+  // The pupil sees that the answer figures now take a choice.
+  EXPECT_TRUE(waitFor([&] { return diferenca(recorte(tela(w), 9720, 120, 1335, 7000), antes) > 2; }, 10000));
+  foto(w, QStringLiteral("pupila_balanca_2_pergunta"));
+  const auto figura = [&](int k) { return recorte(tela(w), 9720, 120 + 1800 * (k - 1), 1335, 735); };
+  const QImage primeira = figura(1), quarta = figura(4);
+  clica(w, 9720 + 667, 120 + 367);  // the first figure: wrong
+  // The third, of the text "3", is right; a click during the wrong answer's
+  // feedback is given again. A right answer leaves every figure disabled.
+  EXPECT_TRUE(waitFor(
+      [&] {
+        clica(w, 9720 + 667, 3720 + 367);
+        return waitFor([&] { return diferenca(figura(1), primeira) > 2 && diferenca(figura(4), quarta) > 2; },
+                       1500);
+      },
+      30000));
+  const QStringList r = ateOFim(kCaminhosEBalanca);
+  ASSERT_GE(r.size(), 5) << r.join(QLatin1Char(':')).toStdString();
+  EXPECT_TRUE(casa(r[3], QStringLiteral("^\\d+,A;"))) << r[3].toStdString();
+  EXPECT_TRUE(casa(r[4], QStringLiteral("^\\d+,E;\\d+,A;"))) << r[4].toStdString();
+}
+
+// How many colours a picture holds (every fourth pixel): an empty text box
+// holds one or two, a drawn figure or a text many.
+int cores(const QImage& quadro) {
+  QSet<QRgb> c;
+  for (int y = 0; y < quadro.height(); y += 2)
+    for (int x = 0; x < quadro.width(); x += 2) c.insert(quadro.pixel(x, y));
+  return int(c.size());
+}
+
+// Conditioning: in mode 1 the pupil's letter key shows its figure (the
+// machine has no sound output); in mode 2 the letter of the figure the
+// operator presented is a right answer.
+TEST_F(DemoPupil, ConditioningLetterKeysShowTheirFigures) {
+  if (skipped_) return;
+  ASSERT_TRUE(roteiro(kPecasEPares));
+  const QString w = ate(QStringLiteral("Condicionamento"), {});
+  ASSERT_FALSE(w.isEmpty());
+  const auto quadro = [&] { return recorte(tela(w), 120, 120, 9015, 6735); };
+  const QImage vazio = quadro();
+  xdo_.type(w, QStringLiteral("b"));
+  EXPECT_TRUE(waitFor([&] { return diferenca(quadro(), vazio) > 5; }, 10000)) << "the key b shows nothing";
+  foto(w, QStringLiteral("pupila_condicionamento_modo1"));
+  // Mode 2 (F6): the operator picks the first line, "Bb", and the pupil types b.
+  const int vezes = janelas_->timesShown(w);
+  xdo_.key(w, {QStringLiteral("F6")});
+  waitFor([&] { return janelas_->timesShown(w) > vezes; }, 10000);
+  QThread::msleep(600);  // the form's first paint after it is shown again
+  clica(w, 9240 + 120 + 600, 120 + 360 + 120);
+  ASSERT_TRUE(waitFor([&] { return diferenca(quadro(), vazio) > 5; }, 10000))
+      << "the operator's item is not shown";
+  foto(w, QStringLiteral("pupila_condicionamento_modo2"));
+  xdo_.type(w, QStringLiteral("b"));
+  QThread::msleep(300);  // the key's judgement runs before the script is walked on
+  const QStringList r = ateOFim(kPecasEPares);
+  ASSERT_GE(r.size(), 1);
+  EXPECT_TRUE(casa(r[0], QStringLiteral("^\\d+,A;"))) << r[0].toStdString();
+}
+
+// The model's figure among the demo's pictures: the name whose picture it is.
+QString nomeDoModelo(const QImage& modelo, const QString& dados, const QStringList& nomes) {
+  QString melhor;
+  double menor = 1e18;
+  for (const QString& nome : nomes) {
+    QDirIterator it(dados, {nome + QStringLiteral(".*")}, QDir::Files, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+      const QImage img(it.next());
+      if (img.isNull()) continue;
+      const QSize s(16, 16);
+      const double d = DemoPupil::diferencaPublica(img.scaled(s).convertToFormat(QImage::Format_RGB32),
+                                                   modelo.scaled(s).convertToFormat(QImage::Format_RGB32));
+      if (d < menor) {
+        menor = d;
+        melhor = nome;
+      }
+    }
+  }
+  return melhor;
+}
+
+// Memory, typed name: the places show figures, not the answers' patterns, and
+// the model's name typed with another ending is right.
+TEST_F(DemoPupil, MemoryTypedNameShowsNoAnswerPatterns) {
+  if (skipped_) return;
+  ASSERT_TRUE(roteiro(kMemoriaEContagem));
+  const QString w = ate(QStringLiteral("Jogo da memória"), {QStringLiteral("Jogo da memória")});
+  ASSERT_FALSE(w.isEmpty());
+  const QImage quadro = tela(w);
+  foto(w, QStringLiteral("pupila_escreva_o_nome"));
+  // Inside each place's text box (lefts 120, 3320, 6520, 9720 as laid out for four places).
+  for (int k = 0; k < 4; ++k)
+    EXPECT_LE(cores(recorte(quadro, 120 + 3200 * k + 150, 6000 + 120, 1750, 300)), 2) << "place " << k + 1;
+  const QString nome = nomeDoModelo(
+      recorte(quadro, 4680, 360, 2055, 2055), box_.path(QStringLiteral("dados")),
+      {QStringLiteral("bola"), QStringLiteral("casa"), QStringLiteral("peixe"), QStringLiteral("sol")});
+  const QHash<QString, QString> digitado = {{QStringLiteral("bola"), QStringLiteral("bola")},
+                                            {QStringLiteral("casa"), QStringLiteral("casinha")},
+                                            {QStringLiteral("peixe"), QStringLiteral("peixinho")},
+                                            {QStringLiteral("sol"), QStringLiteral("sol")}};
+  xdo_.type(w, digitado.value(nome));
+  xdo_.key(w, {QStringLiteral("Return")});
+  QThread::msleep(300);  // the judgement runs before the script is walked on
+  const QStringList r = ateOFim(kMemoriaEContagem);
+  ASSERT_GE(r.size(), 2);
+  EXPECT_TRUE(casa(r[1], QStringLiteral("^\\d+,A;"))) << nome.toStdString() << " " << r[1].toStdString();
+}
+
+// Counting the balls: the count box is empty until the pupil has carried the
+// balls into the box; then the typed count is judged.
+TEST_F(DemoPupil, CountingTheBallsAsksForTheCountAfterTheDrops) {
+  if (skipped_) return;
+  ASSERT_TRUE(roteiro(kMemoriaEContagem));
+  const QString w =
+      ate(QStringLiteral("Contagem"), {QStringLiteral("Jogo da memória"), QStringLiteral("Jogo da memória"),
+                                       QStringLiteral("Jogo da memória"), QStringLiteral("Contagem")});
+  ASSERT_FALSE(w.isEmpty());
+  foto(w, QStringLiteral("pupila_conte_as_bolas_inicio"));
+  // The typed count's box (7440, 3420; 1335 x 525) holds no number yet.
+  const auto caixa = [&] { return recorte(tela(w), 7440 + 60, 3420 + 60, 1335 - 120, 525 - 120); };
+  const QImage fechada = caixa();
+  EXPECT_LE(cores(fechada), 3);
+  // Stacked layout: ball m in the grid of picture 1 (2 rows), dropped at its own spot of the box.
+  for (int m = 0; m < 4; ++m) {
+    clica(w, 480 + 250 + 1945 * (m / 2) + 847, 4140 + 250 + 1465 * (m % 2) + 607);
+    QThread::msleep(200);  // the pick-up's handler runs before the drop
+    clica(w, 2000 + 2200 * m, 1500);
+    QThread::msleep(300);
+  }
+  // The box complete, the count's box opens for typing once the reward's
+  // flight has passed (keys are not taken meanwhile): it looks open and still.
+  EXPECT_TRUE(waitFor(
+      [&] {
+        const QImage a = caixa();
+        QThread::msleep(400);  // two looks apart tell a flying figure from a still screen
+        return diferenca(a, fechada) > 5 && diferenca(a, caixa()) < 0.5 && cores(a) <= 3;
+      },
+      20000));
+  foto(w, QStringLiteral("pupila_conte_as_bolas_na_caixa"));
+  // The balls in the box keep their red: a placed figure is not greyed.
+  const QImage caixaDasBolas = recorte(tela(w), 480, 60, 10785, 2985);
+  int vermelhos = 0;
+  for (int y = 0; y < caixaDasBolas.height(); ++y)
+    for (int x = 0; x < caixaDasBolas.width(); ++x) {
+      const QRgb p = caixaDasBolas.pixel(x, y);
+      if (qRed(p) > 180 && qGreen(p) < 90 && qBlue(p) < 90) ++vermelhos;
+    }
+  EXPECT_GT(vermelhos, 400);
+  xdo_.type(w, QStringLiteral("4"));
+  xdo_.key(w, {QStringLiteral("Return")});
+  QThread::msleep(300);  // the judgement runs before the script is walked on
+  const QStringList r = ateOFim(kMemoriaEContagem);
+  ASSERT_GE(r.size(), 5);
+  EXPECT_TRUE(casa(r[4], QStringLiteral("^\\d+,A;\\d+,A;"))) << r[4].toStdString();
+}
+
+// Composition: the four rulers lie inside the board, apart; the face's parts
+// look unavailable until Enter puts the rulers away, then a part and its
+// region are a right answer.
+TEST_F(DemoPupil, CompositionRulersLieOnTheBoardAndTheStartShows) {
+  if (skipped_) return;
+  ASSERT_TRUE(roteiro(kMemoriaEContagem));
+  const QString w =
+      ate(QStringLiteral("Composição"),
+          {QStringLiteral("Jogo da memória"), QStringLiteral("Jogo da memória"),
+           QStringLiteral("Jogo da memória"), QStringLiteral("Contagem"), QStringLiteral("Contagem")});
+  ASSERT_FALSE(w.isEmpty());
+  const QImage quadro = tela(w);
+  foto(w, QStringLiteral("pupila_monte_o_rosto_reguas"));
+  // No ruler's yellow outside the board (1080, 0; 7680 x 4980).
+  const auto regua = [](QRgb p) {
+    return std::abs(qRed(p) - 250) < 12 && std::abs(qGreen(p) - 225) < 12 && std::abs(qBlue(p) - 140) < 12;
+  };
+  int fora = 0;
+  for (int y = 0; y < pixels(6000); y += 2)
+    for (int x = 0; x < quadro.width(); x += 2)
+      if ((x < pixels(1080) || x > pixels(1080 + 7680)) && regua(quadro.pixel(x, y))) ++fora;
+  EXPECT_EQ(fora, 0);
+  const auto parte = [&] { return recorte(tela(w), 360, 6000, 1695, 1095); };
+  const QImage indisponivel = parte();
+  xdo_.key(w, {QStringLiteral("Return")});  // the rulers put away
+  EXPECT_TRUE(waitFor([&] { return diferenca(parte(), indisponivel) > 5; }, 10000))
+      << "the parts look the same";
+  foto(w, QStringLiteral("pupila_monte_o_rosto_partes"));
+  // The first part (an eye) and the left eye's region (33/71 to 46/56 of the board).
+  clica(w, 360 + 847, 6000 + 547);
+  QThread::msleep(300);  // the selection runs before the board's click
+  clica(w, 1080 + 7680 * 39.5 / 99, 4980 * (99 - 63.5) / 99);
+  QThread::msleep(300);  // the judgement runs before the script is walked on
+  const QStringList r = ateOFim(kMemoriaEContagem);
+  ASSERT_GE(r.size(), 6);
+  EXPECT_TRUE(casa(r[5], QStringLiteral("^\\d+,A;"))) << r[5].toStdString();
+}
+
+// Rewards and punishments fly over the lesson, never over the desktop: while
+// they fly, the screen outside the player's named windows stays the bare
+// (black) root window. The conditioning lesson in mode 2 gives both: a right
+// letter earns a reward, a wrong one takes it away.
+TEST_F(DemoPupil, FeedbackFlightsStayOnTheLesson) {
+  if (skipped_) return;
+  ASSERT_TRUE(roteiro(kPecasEPares));
+  const QString w = ate(QStringLiteral("Condicionamento"), {});
+  ASSERT_FALSE(w.isEmpty());
+  const int vezes = janelas_->timesShown(w);
+  xdo_.key(w, {QStringLiteral("F6")});  // mode 2
+  ASSERT_TRUE(waitFor([&] { return janelas_->timesShown(w) > vezes; }, 10000));
+  QThread::msleep(600);  // the form's first paint after it is shown again
+  QRect licao;
+  for (const QString& j : xdo_.windows(QStringLiteral("^.+$"))) licao = licao.united(xdo_.geometry(j));
+  ASSERT_FALSE(licao.isEmpty());
+  // Pixels of the screen outside the lesson that are not black, over a flight's length.
+  const auto foraDaLicao = [&](const QString& nome) {
+    int fora = 0;
+    QElapsedTimer relogio;
+    relogio.start();
+    while (relogio.elapsed() < 4000) {
+      const QImage quadro = grabDisplay(x_.display());
+      for (int y = 0; y < quadro.height(); y += 3)
+        for (int x = 0; x < quadro.width(); x += 3)
+          if (!licao.contains(x, y) && (quadro.pixel(x, y) & 0xffffff) != 0) ++fora;
+      if (fora > 0) {
+        quadro.save(artefactsFolder() + QLatin1Char('/') + nome + QStringLiteral(".png"), "PNG");
+        break;
+      }
+    }
+    return fora;
+  };
+  const auto escolheEDigita = [&](const QString& letra) {
+    clica(w, 9240 + 120 + 600, 120 + 360 + 120);  // the operator's first line: the ball
+    QThread::msleep(300);                         // the presentation runs before the pupil's key
+    xdo_.type(w, letra);
+  };
+  escolheEDigita(QStringLiteral("B"));  // right: a reward flies in
+  EXPECT_EQ(foraDaLicao(QStringLiteral("pupila_voo_recompensa_fora")), 0);
+  saveScreenshot(x_.display(), QStringLiteral("pupila_voo_tela_recompensa"));
+  // The flight watched above lasts longer than the reward: the activity has restarted.
+  escolheEDigita(QStringLiteral("C"));  // wrong: the reward flies away
+  EXPECT_EQ(foraDaLicao(QStringLiteral("pupila_voo_punicao_fora")), 0);
+}
+
+// The steering game: the chosen figure starts away from the meadow, so the
+// game is not won by itself; the pupil's keys move it.
+TEST_F(DemoPupil, SteeringGameIsNotWonByItself) {
+  if (skipped_) return;
+  ASSERT_TRUE(roteiro(kCaminhosEBalanca));
+  const QString w = ate(QStringLiteral("Jogo de direção"), {});
+  ASSERT_FALSE(w.isEmpty());
+  const QImage antes = tela(w);
+  xdo_.key(w, {QStringLiteral("1")});  // the ball
+  EXPECT_TRUE(waitFor([&] { return diferenca(tela(w), antes) > 0.5; }, 10000)) << "no figure shows";
+  foto(w, QStringLiteral("pupila_jogo_de_direcao_inicio"));
+  // Right, held: the figure heads away from the meadow.
+  const QImage parada = tela(w);
+  xdo_.run({QStringLiteral("keydown"), QStringLiteral("--window"), w, QStringLiteral("Right")});
+  QThread::msleep(2000);  // the key is held for two seconds, as a pupil does
+  xdo_.run({QStringLiteral("keyup"), QStringLiteral("--window"), w, QStringLiteral("Right")});
+  foto(w, QStringLiteral("pupila_jogo_de_direcao_2s"));
+  EXPECT_GT(diferenca(tela(w), parada), 0.5);
+  QThread::msleep(4000);  // left alone for the rest of five seconds, it must not win
+  const QStringList r = ateOFim(kCaminhosEBalanca);
+  ASSERT_GE(r.size(), 1);
+  EXPECT_FALSE(r[0].contains(QStringLiteral(",A;"))) << r[0].toStdString();
+}
+
+}  // namespace
+}  // namespace tavelo::test
