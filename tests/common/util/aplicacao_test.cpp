@@ -15,6 +15,7 @@
 #include "common/lesson/f_editor.h"
 #include "common/util/aplicacao.h"
 #include "support/caption_check.h"
+#include "support/recording_msgbox.h"
 
 namespace tavelo {
 namespace {
@@ -57,6 +58,7 @@ void confereJanela(const QWidget& w) {
 
 TEST(Aplicacao, TheSharedDialogsShowTheirTextsWhole) {
   preparaAplicacao(app());
+  test::RecordingMessageBoxes caixas;  // the login finds no database here and says so
   BD bd;
   Login login(bd, LoginContext{});
   confereJanela(login);
