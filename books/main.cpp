@@ -7,10 +7,12 @@
 #include "books/f_livro.h"
 #include "common/print/printer_qt.h"
 #include "common/sound/dispositivo_som_qt.h"
+#include "common/util/aplicacao.h"
 #include "common/util/cmdline.h"
 
 int main(int argc, char** argv) {
   QApplication app(argc, argv);
+  tavelo::preparaAplicacao(app);
   app.setApplicationName(QStringLiteral("Vudero"));
   const QString linha = tavelo::commandLineText(app.arguments());
   // Without "/Hook:" no book can reach the hidden window, and without "/MT:"

@@ -5,12 +5,14 @@
 #include "common/print/printer_qt.h"
 #include "common/sound/dispositivo_som_qt.h"
 #include "common/transport/mod_kestal.h"
+#include "common/util/aplicacao.h"
 #include "common/util/cmdline.h"
 #include "drawing/editor/feditor.h"
 #include "drawing/editor/programa.h"
 
 int main(int argc, char** argv) {
   QApplication app(argc, argv);
+  tavelo::preparaAplicacao(app);
   app.setQuitOnLastWindowClosed(false);
   tavelo::useQtSound();
   tavelo::usePrinter();

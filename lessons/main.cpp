@@ -8,6 +8,7 @@
 
 #include "common/print/printer_qt.h"
 #include "common/sound/dispositivo_som_qt.h"
+#include "common/util/aplicacao.h"
 #include "common/util/cmdline.h"
 #include "lessons/forms/f.h"
 #include "lessons/forms/programa.h"
@@ -25,6 +26,7 @@ void aoSinal(int) {
 
 int main(int argc, char** argv) {
   QApplication app(argc, argv);
+  tavelo::preparaAplicacao(app);
   QApplication::setApplicationName(QStringLiteral("Siltra"));
   // The program ends through its own shut-down when the main window closes.
   QApplication::setQuitOnLastWindowClosed(false);

@@ -4,6 +4,7 @@
 #include "common/joystick/joystick_sdl.h"
 #include "common/print/printer_qt.h"
 #include "common/sound/dispositivo_som_qt.h"
+#include "common/util/aplicacao.h"
 #include "common/util/cmdline.h"
 #include "player/activities/registro.h"
 #include "player/core/player_core.h"
@@ -11,6 +12,7 @@
 
 int main(int argc, char** argv) {
   tavelo::player::PlayerApplication app(argc, argv);
+  tavelo::preparaAplicacao(app);
   // The player ends when the hub says so (2071), not when a window closes.
   app.setQuitOnLastWindowClosed(false);
   tavelo::useQtSound();

@@ -4,10 +4,12 @@
 #include <QApplication>
 #include <QTimer>
 
+#include "common/util/aplicacao.h"
 #include "setup/f_install.h"
 
 int main(int argc, char** argv) {
   QApplication app(argc, argv);
+  tavelo::preparaAplicacao(app);
   QApplication::setApplicationName(QStringLiteral("SetUp"));
   // The form closes itself at the end; the program ends with the start-up's result.
   QApplication::setQuitOnLastWindowClosed(false);

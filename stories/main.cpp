@@ -3,11 +3,13 @@
 
 #include "common/print/printer_qt.h"
 #include "common/sound/dispositivo_som_qt.h"
+#include "common/util/aplicacao.h"
 #include "common/util/cmdline.h"
 #include "stories/fp.h"
 
 int main(int argc, char** argv) {
   QApplication app(argc, argv);
+  tavelo::preparaAplicacao(app);
   // "Sair" and the close box only hide the board.
   app.setQuitOnLastWindowClosed(false);
   tavelo::useQtSound();

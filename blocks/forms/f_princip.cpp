@@ -19,6 +19,7 @@
 #include "blocks/forms/f_zududo.h"
 #include "blocks/forms/programa.h"
 #include "blocks/material.h"
+#include "common/util/aplicacao.h"
 #include "common/util/launcher.h"
 #include "common/util/msgbox.h"
 #include "common/util/paths.h"
@@ -74,8 +75,11 @@ QImage figuraDisciplina(int i) {
   QFont f = p.font();
   f.setBold(true);
   f.setPointSize(9);
-  p.setFont(f);
-  p.drawText(QRect(6, 6, lado - 12, lado - 12), Qt::AlignCenter | Qt::TextWordWrap, FPrincip::ImgDisc(i));
+  // A long name ("Desenvolvimento Sensório Motor") gets a smaller size, not cut ends.
+  const QRect texto(6, 6, lado - 12, lado - 12);
+  const int flags = Qt::AlignCenter | Qt::TextWordWrap;
+  p.setFont(fonteQueCabe(f, FPrincip::ImgDisc(i), texto.size(), flags));
+  p.drawText(texto, flags, FPrincip::ImgDisc(i));
   return im;
 }
 

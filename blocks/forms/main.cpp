@@ -5,10 +5,12 @@
 
 #include "blocks/forms/programa.h"
 #include "common/print/printer_qt.h"
+#include "common/util/aplicacao.h"
 #include "common/util/cmdline.h"
 
 int main(int argc, char** argv) {
   QApplication app(argc, argv);
+  tavelo::preparaAplicacao(app);
   QApplication::setApplicationName(QStringLiteral("Zududo"));
   // The program ends through its main screen only: the script window hides.
   QApplication::setQuitOnLastWindowClosed(false);

@@ -54,7 +54,7 @@ F_Plan::F_Plan(CalcCore& core, QWidget* parent) : QWidget(parent, Qt::Window), c
   Grd_Grid_ = new QTableWidget(this);
   Grd_Grid_->setObjectName(QStringLiteral("Grd_Grid"));
   Grd_Grid_->setGeometry(twipsRect(60, 780, 10635, 6315));
-  Grd_Grid_->setFont(QFont(QStringLiteral("Sans Serif"), 10));
+  Grd_Grid_->setFont(QFont(QStringLiteral("MS Sans Serif"), 8));
   preparaTabela(Grd_Grid_, 20, 10);
   for (int c = 0; c < 10; ++c) Grd_Grid_->setColumnWidth(c, pixels(1035));
   lblArquiv_ = new QLabel(QStringLiteral("Nome do arquivo:"), this);

@@ -2,10 +2,12 @@
 #include <QApplication>
 
 #include "calc/forms/programa.h"
+#include "common/util/aplicacao.h"
 #include "common/util/cmdline.h"
 
 int main(int argc, char** argv) {
   QApplication app(argc, argv);
+  tavelo::preparaAplicacao(app);
   QApplication::setApplicationName(QStringLiteral("Calculadora"));
   // The program ends when its close sequence says so, not when a window closes.
   QApplication::setQuitOnLastWindowClosed(false);

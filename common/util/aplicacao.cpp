@@ -1,0 +1,126 @@
+#include "common/util/aplicacao.h"
+
+#include <QApplication>
+#include <QFontMetrics>
+#include <QLibraryInfo>
+#include <QLocale>
+#include <QPainter>
+#include <QProxyStyle>
+#include <QStyleOptionViewItem>
+#include <QTranslator>
+
+#include <algorithm>
+#include <cmath>
+
+namespace tavelo {
+
+namespace {
+
+// Draws every item text as the base style does, but breaks a text that is
+// wider than its rectangle at blanks: a narrow button shows its caption on two
+// lines rather than both ends cut.
+class EstiloQuebraLinhas : public QProxyStyle {
+ public:
+  void drawItemText(QPainter* painter, const QRect& rect, int flags, const QPalette& pal, bool enabled,
+                    const QString& text, QPalette::ColorRole textRole) const override {
+    if (!(flags & Qt::TextWordWrap) && !(flags & Qt::TextSingleLine) && !text.isEmpty() &&
+        painter->fontMetrics().boundingRect(rect, flags, text).width() > rect.width())
+      flags |= Qt::TextWordWrap;
+    // What still does not fit is drawn smaller, as the forms fit their texts.
+    const QFont fonte = text.isEmpty() ? painter->font()
+                                       : fonteQueCabe(painter->font(), text, rect.size(), flags, kMenorFonte);
+    if (fonte == painter->font()) {
+      QProxyStyle::drawItemText(painter, rect, flags, pal, enabled, text, textRole);
+      return;
+    }
+    painter->save();
+    painter->setFont(fonte);
+    QProxyStyle::drawItemText(painter, rect, flags, pal, enabled, text, textRole);
+    painter->restore();
+  }
+
+  // A cell's text too wide for its column is drawn smaller, down to a floor,
+  // rather than cut with an ellipsis: a grid's value must be read whole.
+  void drawControl(ControlElement elemento, const QStyleOption* opcao, QPainter* painter,
+                   const QWidget* widget) const override {
+    const auto* item = qstyleoption_cast<const QStyleOptionViewItem*>(opcao);
+    if (elemento == CE_ItemViewItem && item && !item->text.isEmpty()) {
+      const QRect area = subElementRect(SE_ItemViewItemText, item, widget);
+      const int margem = pixelMetric(PM_FocusFrameHMargin, nullptr, widget) + 1;
+      const int flags = int(item->displayAlignment) |
+                        (item->features & QStyleOptionViewItem::WrapText ? Qt::TextWordWrap : 0);
+      const QFont fonte = fonteQueCabe(item->font, item->text,
+                                       QSize(area.width() - 2 * margem, area.height()), flags, kMenorFonte);
+      if (fonte != item->font) {
+        QStyleOptionViewItem menor(*item);
+        menor.font = fonte;
+        menor.fontMetrics = QFontMetrics(fonte);
+        QProxyStyle::drawControl(elemento, &menor, painter, widget);
+        return;
+      }
+    }
+    QProxyStyle::drawControl(elemento, opcao, painter, widget);
+  }
+};
+
+}  // namespace
+
+bool carregaTraducaoQt(QApplication& app) {
+  auto* traducao = new QTranslator(&app);
+  const QString pasta = QLibraryInfo::path(QLibraryInfo::TranslationsPath);
+  if (!traducao->load(QLocale(QLocale::Portuguese, QLocale::Brazil), QStringLiteral("qtbase"),
+                      QStringLiteral("_"), pasta)) {
+    delete traducao;
+    return false;
+  }
+  QApplication::installTranslator(traducao);
+  return true;
+}
+
+QFont fonteTavelo() {
+  // Liberation Sans has the widths of the font the forms were drawn with.
+  QFont fonte(QStringLiteral("Liberation Sans"), 8);
+  fonte.setStyleHint(QFont::SansSerif);
+  return fonte;
+}
+
+QSize tamanhoTexto(const QFont& fonte, const QString& texto, const QSize& caixa, int flags) {
+  const QFontMetrics fm(fonte);
+  const QRect r = fm.boundingRect(QRect(QPoint(), caixa), flags, texto);
+  // The last line needs its glyphs' height, not the spacing to a next line.
+  const int linhas = std::max(1, int(std::lround(double(r.height()) / fm.lineSpacing())));
+  return {r.width(), (linhas - 1) * fm.lineSpacing() + fm.height()};
+}
+
+QFont fonteQueCabe(QFont fonte, const QString& texto, const QSize& caixa, int flags, int minimo) {
+  for (;;) {
+    const QSize ocupa = tamanhoTexto(fonte, texto, caixa, flags);
+    if ((ocupa.width() <= caixa.width() && ocupa.height() <= caixa.height()) || fonte.pointSize() <= minimo)
+      return fonte;
+    fonte.setPointSize(fonte.pointSize() - 1);
+  }
+}
+
+QStyle* estiloTavelo() {
+  return new EstiloQuebraLinhas;
+}
+
+bool quebraLegendas(const QStyle* estilo) {
+  return dynamic_cast<const EstiloQuebraLinhas*>(estilo) != nullptr;
+}
+
+void preparaAplicacao(QApplication& app) {
+  carregaTraducaoQt(app);
+  // The forms name the faces they were drawn with; these are the installed
+  // faces of the same widths.
+  QFont::insertSubstitution(QStringLiteral("MS Sans Serif"), QStringLiteral("Liberation Sans"));
+  QFont::insertSubstitution(QStringLiteral("Arial"), QStringLiteral("Liberation Sans"));
+  QFont::insertSubstitution(QStringLiteral("Times New Roman"), QStringLiteral("Liberation Serif"));
+  QFont::insertSubstitution(QStringLiteral("Courier New"), QStringLiteral("Liberation Mono"));
+  // No face of its widths is installed: the suite's own rather than any.
+  QFont::insertSubstitution(QStringLiteral("Comic Sans MS"), QStringLiteral("Liberation Sans"));
+  QApplication::setFont(fonteTavelo());
+  QApplication::setStyle(estiloTavelo());
+}
+
+}  // namespace tavelo

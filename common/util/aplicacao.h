@@ -1,0 +1,44 @@
+#pragma once
+// What every program of the suite sets up right after its application object:
+// Qt's own texts in Brazilian Portuguese (the standard buttons of dialogs and
+// message boxes), the suite's font, and the style that lets a caption break
+// over lines where its control is too narrow for it, as the forms expect.
+#include <QFont>
+#include <QSize>
+#include <QString>
+
+class QApplication;
+class QStyle;
+
+namespace tavelo {
+
+// Loads Qt's Portuguese translations, sets the suite's font and style. Call
+// once per program, after the application object exists and before any form.
+void preparaAplicacao(QApplication& app);
+
+// Loads Qt's own Brazilian Portuguese texts (qtbase_pt_BR) into the
+// application. False when the translation files are not installed.
+bool carregaTraducaoQt(QApplication& app);
+
+// The suite's font: the forms' sizes were laid out for it.
+QFont fonteTavelo();
+
+// The width and height texto takes drawn with fonte and flags in caixa (its
+// width breaks the lines when flags ask for word wrap).
+QSize tamanhoTexto(const QFont& fonte, const QString& texto, const QSize& caixa, int flags);
+
+// The font lowered by whole points from its own size, no lower than minimo,
+// until texto drawn with flags (word wrap among them, when wanted) fits caixa.
+QFont fonteQueCabe(QFont fonte, const QString& texto, const QSize& caixa, int flags, int minimo = 6);
+
+// The smallest size the suite's style lowers a text to.
+inline constexpr int kMenorFonte = 6;
+
+// The suite's style over the platform's: captions of buttons, check boxes and
+// labels break at blanks instead of being cut when one line does not fit; a
+// text that still does not fit, a grid cell's among them, is drawn smaller.
+QStyle* estiloTavelo();
+// Whether a style is the suite's, which breaks captions over lines.
+bool quebraLegendas(const QStyle* estilo);
+
+}  // namespace tavelo

@@ -1,0 +1,112 @@
+// The calculator's forms with the suite's font and style, holding the demo's
+// exercise grid and worksheet: every caption, header and value shows whole.
+#include <QApplication>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include "calc/forms/f_calc.h"
+#include "calc/forms/f_confere.h"
+#include "calc/forms/f_plan.h"
+#include "calc/forms/programa.h"
+#include "common/transport/cod_mensagem.h"
+#include "common/util/aplicacao.h"
+#include "support/caption_check.h"
+#include "support/recording_msgbox.h"
+#include "tests/calc/calc_fixture.h"
+
+namespace tavelo::calc {
+namespace {
+
+using test::lessonWith;
+
+// The draw of the random numbers: low, middle and high values.
+struct Legendas : ::testing::TestWithParam<float> {
+  QTemporaryDir dir;
+  QByteArray oldRuntime = qgetenv("TAVELO_RUNTIME_DIR");
+  tavelo::test::RecordingMessageBoxes boxes;
+  std::unique_ptr<CalcPrograma> program;
+
+  void SetUp() override {
+    preparaAplicacao(*qobject_cast<QApplication*>(QCoreApplication::instance()));
+    qputenv("TAVELO_RUNTIME_DIR", dir.filePath("run").toUtf8());
+    const float sorteio = GetParam();
+    program = std::make_unique<CalcPrograma>(RandomSource([sorteio] { return sorteio; }));
+    program->inicia(QString());
+  }
+  void TearDown() override {
+    program.reset();
+    qputenv("TAVELO_RUNTIME_DIR", oldRuntime);
+  }
+  void lesson(const lesson::Aula& a) {
+    program->core().TrataWM_COPYDATA(MSG_TEXTO_AULA, a.Monta_TextoAula());
+  }
+};
+
+void confereJanela(const QWidget& w) {
+  const QList<tavelo::test::TextoCortado> cortados = tavelo::test::textosCortados(&w);
+  EXPECT_TRUE(cortados.isEmpty()) << w.objectName().toStdString() << ":\n"
+                                  << tavelo::test::descreve(cortados).toStdString();
+}
+
+TEST_P(Legendas, CalculatorWithTheExerciseGridAndItsKey) {
+  lesson(lessonWith(16, 4, 2, 1,
+                    {{1, 1, "Nº"},
+                     {1, 2, "Primeiro"},
+                     {1, 3, "Segundo"},
+                     {1, 4, "Resultado"},
+                     {2, 1, "1"},
+                     {2, 2, "<RNC>"},
+                     {2, 3, "<RND>"},
+                     {2, 4, "<B+C>"},
+                     {3, 1, "2"},
+                     {3, 2, "<RNM>"},
+                     {3, 3, "<RN1>"},
+                     {3, 4, "<B/C>"},
+                     {4, 1, ""},
+                     {4, 2, ""},
+                     {4, 3, "Total"},
+                     {4, 4, "<[+D(1:2)]>"}}));
+  confereJanela(program->fCalc());
+  confereJanela(program->fConfere());
+}
+
+TEST_P(Legendas, WorksheetWithTheDemosValues) {
+  lesson(
+      lessonWith(21, 10, 1, 3,
+                 {{1, 1, "Número"},
+                  {1, 2, "Unidades"},
+                  {1, 3, "Dezenas"},
+                  {1, 4, "Centenas"},
+                  {1, 5, "U+D+C"},
+                  {1, 6, "Cópia"},
+                  {1, 7, "Dobro"},
+                  {1, 8, "Metade"},
+                  {1, 10, "Seu número"},
+                  {2, 1, "<RNC>"},
+                  {2, 2, "<UCC(1,1)>"},
+                  {2, 3, "<DCC(1,1)>"},
+                  {2, 4, "<CCC(1,1)>"},
+                  {2, 5, "<[+L(1:3)]>"},
+                  {2, 6, "<PCC(1,1)>"},
+                  {2, 7, "<[C(1,1)*2]>"},
+                  {2, 8, "<[C(1,1)/2]>"},
+                  {3, 1, "Milhar"},
+                  {3, 2, "<RNM>"},
+                  {3, 5, "Pares"},
+                  {5, 1, "Produto"},
+                  {5, 2, "Preço"},
+                  {5, 3, "Quantidade"},
+                  {5, 4, "Total"},
+                  {6, 1, "Caderno"},
+                  {6, 2, "<RN1I>"},
+                  {6, 3, "<RN1>"},
+                  {6, 4, "<BxC>"},
+                  {21, 1, "Complete as células verdes e clique em Confere. As vermelhas estavam erradas."}}));
+  confereJanela(program->fPlan());
+}
+
+INSTANTIATE_TEST_SUITE_P(Sorteios, Legendas, ::testing::Values(0.03f, 0.5f, 0.97f));
+
+}  // namespace
+}  // namespace tavelo::calc

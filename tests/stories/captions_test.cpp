@@ -1,0 +1,57 @@
+// The story board's windows with the suite's font and style: the board with a
+// story and its print preview show every caption and title whole.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QDir>
+#include <QImage>
+#include <QTemporaryDir>
+
+#include "common/util/aplicacao.h"
+#include "stories/fimpr.h"
+#include "stories/fp.h"
+#include "support/caption_check.h"
+#include "support/recording_msgbox.h"
+#include "tests/stories/historia_teste.h"
+
+namespace tavelo::frel {
+namespace {
+
+void confereJanela(const QWidget& w) {
+  const QList<tavelo::test::TextoCortado> cortados = tavelo::test::textosCortados(&w);
+  EXPECT_TRUE(cortados.isEmpty()) << w.objectName().toStdString() << ":\n"
+                                  << tavelo::test::descreve(cortados).toStdString();
+}
+
+TEST(Legendas, TheBoardAndItsPreviewShowTheirTextsWhole) {
+  preparaAplicacao(*qobject_cast<QApplication*>(QCoreApplication::instance()));
+  QTemporaryDir dir{QDir::tempPath() + "/frelXXXXXX"};
+  qputenv("TAVELO_RUNTIME_DIR", QFile::encodeName(dir.filePath("janelas")));
+  test::RecordingMessageBoxes caixas;
+  auto figura = [&dir](const QString& nome) {
+    QImage i(60, 60, QImage::Format_RGB32);
+    i.fill(Qt::green);
+    const QString arquivo = dir.filePath(nome + ".png");
+    i.save(arquivo);
+    return arquivo;
+  };
+  {
+    FP fp;
+    fp.Main(QString());
+    fp.Timer->blockSignals(true);
+    fp.Monta_Historia(
+        teste::texto(teste::historia(2, 1,
+                                     {{{figura("casa"), "A casa do João", QString(), QString()},
+                                       {figura("bola"), "A bola", QString(), QString()}},
+                                      {{figura("sol"), "O sol nasceu", QString(), QString()}}})));
+    confereJanela(fp);
+    fp.impr2_Click();
+    ASSERT_NE(fp.previa(), nullptr);
+    confereJanela(*fp.previa());
+    fp.previa()->close();
+  }
+  qunsetenv("TAVELO_RUNTIME_DIR");
+}
+
+}  // namespace
+}  // namespace tavelo::frel
