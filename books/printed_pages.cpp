@@ -36,7 +36,8 @@ void celula(Html& h, const PaginaLivro& pagina, float lado, const PrintContext& 
   const QString arquivo = ctx.figure ? ctx.figure(nome) : QString();
   // A picture given a size fits a square of that side with its own proportions.
   QSizeF tamanho(lado, lado);
-  if (const QSize propria = QImageReader(nativePath(arquivo)).size(); lado > 0 && !arquivo.isEmpty() && propria.isValid())
+  if (const QSize propria = QImageReader(nativePath(arquivo)).size();
+      lado > 0 && !arquivo.isEmpty() && propria.isValid())
     tamanho = QSizeF(propria).scaled(tamanho, Qt::KeepAspectRatio);
   h.Img(arquivo, float(qRound(tamanho.height())), float(qRound(tamanho.width())));
   if (!pagina.Texto.isEmpty()) {
