@@ -65,6 +65,9 @@ QFrame* moldura(QWidget* pai, const QString& nome, double left, double top, doub
 F_Livro::F_Livro(QWidget* parent) : QWidget(parent) {
   setObjectName(QStringLiteral("F_Livro"));
   setWindowTitle(caption::BookViewer);
+  // The buttons are pictures: their tips show also while another window
+  // (the hub, a message box) is the active one.
+  setAttribute(Qt::WA_AlwaysShowToolTips);
   // After the running handler has returned (a message's sender gets its answer first).
   onEnd = [] { QMetaObject::invokeMethod(qApp, &QCoreApplication::quit, Qt::QueuedConnection); };
   InputBox = [this](const QString& prompt, const QString& titulo, const QString& padrao) {

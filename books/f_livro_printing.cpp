@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QFile>
 #include <QFrame>
+#include <QPainter>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QStyle>
@@ -10,6 +11,7 @@
 #include "books/page_area.h"
 #include "books/f_livro.h"
 #include "books/paging.h"
+#include "common/html/page_text.h"
 #include "common/html/page_viewer.h"
 #include "common/util/msgbox.h"
 #include "common/util/twips.h"
@@ -18,12 +20,47 @@ namespace tavelo::vudero {
 
 namespace {
 
-QPushButton* botaoDeImpressao(QWidget* pai, const QString& nome, const QString& dica, QStyle::StandardPixmap icone,
+// The print buttons' pictures: a sheet under a magnifying glass (the preview),
+// a printer, a printer with a stack of sheets (all pages). Drawn here so that
+// no theme turns the preview into an information sign.
+enum class Figura { Previa, Impressora, Todas };
+
+QIcon iconeImpressao(Figura f) {
+  QPixmap p(32, 32);
+  p.fill(Qt::transparent);
+  QPainter g(&p);
+  g.setRenderHint(QPainter::Antialiasing);
+  g.setPen(QPen(Qt::black, 1.5));
+  if (f == Figura::Previa) {
+    g.setBrush(Qt::white);
+    g.drawRect(QRectF(4, 2, 18, 24));
+    for (int y = 8; y <= 20; y += 4) g.drawLine(QPointF(8, y), QPointF(18, y));
+    g.setBrush(QColor(200, 230, 255, 200));
+    g.drawEllipse(QPointF(20, 18), 7, 7);
+    g.setPen(QPen(Qt::black, 3, Qt::SolidLine, Qt::RoundCap));
+    g.drawLine(QPointF(25, 23), QPointF(30, 28));
+    return QIcon(p);
+  }
+  if (f == Figura::Todas) {
+    g.setBrush(Qt::white);
+    for (int k = 2; k >= 0; --k) g.drawRect(QRectF(9 + 3 * k, 1 + 2 * k, 14, 10));
+  } else {
+    g.setBrush(Qt::white);
+    g.drawRect(QRectF(9, 4, 14, 10));
+  }
+  g.setBrush(QColor(0x80, 0x80, 0x80));
+  g.drawRect(QRectF(3, 14, 26, 10));
+  g.setBrush(Qt::white);
+  g.drawRect(QRectF(9, 20, 14, 8));
+  return QIcon(p);
+}
+
+QPushButton* botaoDeImpressao(QWidget* pai, const QString& nome, const QString& dica, const QIcon& icone,
                               double left, double top) {
   auto* b = new QPushButton(pai);
   b->setObjectName(nome);
   b->setToolTip(dica);
-  b->setIcon(pai->style()->standardIcon(icone));
+  b->setIcon(icone);
   b->setIconSize(twipsSize(615, 495) - QSize(12, 12));
   b->setFocusPolicy(Qt::NoFocus);
   b->setGeometry(twipsRect(left, top, 615, 495));
@@ -38,18 +75,19 @@ void F_Livro::createPrintControls() {
   WWW->setGeometry(twipsRect(0, 720, 11775, 7575));
   WWW->hide();
   Vizualiza = botaoDeImpressao(area, QStringLiteral("Vizualiza"), QStringLiteral("Visualizar a Impressão"),
-                               QStyle::SP_FileDialogInfoView, 3000, 105);
+                               iconeImpressao(Figura::Previa), 3000, 105);
   CmdConfigpag = botaoDeImpressao(area, QStringLiteral("CmdConfigpag"), QStringLiteral("Configurar Página"),
-                                  QStyle::SP_FileDialogListView, 3000, 120);
+                                  style()->standardIcon(QStyle::SP_FileDialogListView), 3000, 120);
   Imprimir = botaoDeImpressao(area, QStringLiteral("Imprimir"), QStringLiteral("Imprime a página atual"),
-                              QStyle::SP_DialogApplyButton, 3720, 120);
-  Fecha = botaoDeImpressao(area, QStringLiteral("Fecha"), QStringLiteral("Voltar"), QStyle::SP_ArrowBack, 4440, 120);
+                              iconeImpressao(Figura::Impressora), 3720, 120);
+  Fecha = botaoDeImpressao(area, QStringLiteral("Fecha"), QStringLiteral("Voltar"),
+                            style()->standardIcon(QStyle::SP_ArrowBack), 4440, 120);
   cmdImprTodas = botaoDeImpressao(area, QStringLiteral("cmdImprTodas"), QStringLiteral("Imprime todas as páginas"),
-                                  QStyle::SP_DialogSaveButton, 5160, 120);
+                                  iconeImpressao(Figura::Todas), 5160, 120);
   cmdAnterior = botaoDeImpressao(area, QStringLiteral("cmdAnterior"), QStringLiteral("Página Anterior"),
-                                 QStyle::SP_ArrowLeft, 5880, 120);
+                                 style()->standardIcon(QStyle::SP_ArrowLeft), 5880, 120);
   cmdProximo = botaoDeImpressao(area, QStringLiteral("cmdProximo"), QStringLiteral("Próxima Página"),
-                                QStyle::SP_ArrowRight, 6600, 120);
+                                style()->standardIcon(QStyle::SP_ArrowRight), 6600, 120);
   for (QWidget* w : std::initializer_list<QWidget*>{CmdConfigpag, Imprimir, Fecha, cmdImprTodas, cmdAnterior,
                                                     cmdProximo})
     w->hide();
@@ -142,22 +180,21 @@ void F_Livro::ImpTodas_Click() { cmdImprTodas_Click(); }
 
 void F_Livro::cmdImprTodas_Click() {
   Atual_Salvo = Atual;
-  bool perguntou = false;
   const QStringList folhas =
       allPagesSheets(livro, livro.Colunas, printContext(QStringLiteral("\\Arqs\\fig\\")));
-  for (const QString& folha : folhas) {
-    WWW->Navigate(printFolder_.write(folha));
+  if (!folhas.isEmpty()) {
+    WWW->Navigate(printFolder_.write(folhas.first()));
     WWW->raise();
     WWW->show();
-    if (!perguntou) {
-      perguntou = true;
-      if (MsgBox(QStringLiteral("Deseja imprimir todas as páginas?"), vbYesNo + vbExclamation,
-                 QStringLiteral("IMPRESSÃO TOTAL")) == vbNo)
-        break;
+    if (MsgBox(QStringLiteral("Deseja imprimir todas as páginas?"), vbYesNo + vbExclamation,
+               QStringLiteral("IMPRESSÃO TOTAL")) == vbYes) {
+      // All sheets go as one job: one document of as many pages, not a job per sheet.
+      QCoreApplication::processEvents();
+      const QString titulo = Tab->caption().trimmed();
+      WWW->Navigate(printFolder_.write(pagesAsOneDocument(folhas, titulo.isEmpty() ? QStringLiteral("Vosk") : titulo)));
+      WWW->ExecWB(6, 2);
+      QCoreApplication::processEvents();
     }
-    QCoreApplication::processEvents();
-    WWW->ExecWB(6, 2);
-    QCoreApplication::processEvents();
   }
   Atual = Atual_Salvo;
   livro.Colunas = Colunas_Salvo;

@@ -135,11 +135,14 @@ void F_Livro::loadCell(int k) {
   auto* som = new QPushButton(Tab);
   som->setObjectName(QStringLiteral("Som"));
   som->setIcon(style()->standardIcon(QStyle::SP_MediaVolume));
+  // A reader sees what each picture button does; authoring names the sound instead.
+  som->setToolTip(QStringLiteral("Ouvir o som da página"));
   som->setFocusPolicy(Qt::NoFocus);
   som->installEventFilter(this);
   auto* anima = new QPushButton(Tab);
   anima->setObjectName(QStringLiteral("CmdAnima"));
   anima->setIcon(style()->standardIcon(QStyle::SP_MediaPlay));
+  anima->setToolTip(QStringLiteral("Ver a animação da página"));
   anima->setFocusPolicy(Qt::NoFocus);
   for (QWidget* w : std::initializer_list<QWidget*>{pic, txt, som, anima}) {
     w->setProperty("Index", k);
@@ -269,6 +272,8 @@ void F_Livro::Mostra_Pagina() {
     if (Montagem) {
       pic->setToolTip(ut.NomeDoArquivo(pg.Figura).replace(QStringLiteral(".GIF"), QString()));
       Som[i]->setToolTip(pg.Som);
+    } else {
+      Som[i]->setToolTip(QStringLiteral("Ouvir o som da página"));
     }
     Som[i]->setProperty("Tag", pg.Som);
     CmdAnima[i]->setProperty("Tag", pg.Animacao);

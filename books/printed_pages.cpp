@@ -2,12 +2,14 @@
 
 #include <QDir>
 #include <QFile>
+#include <QImageReader>
 #include <QTemporaryDir>
 
 #include "books/animation_script.h"
 #include "common/config/tavelo_ruvo.h"
 #include "common/html/html.h"
 #include "common/util/ansi.h"
+#include "common/util/paths.h"
 #include "common/util/util_ambiente.h"
 
 namespace tavelo::vudero {
@@ -31,7 +33,13 @@ void comecaPagina(Html& h, const PrintContext& ctx) {
 
 void celula(Html& h, const PaginaLivro& pagina, float lado, const PrintContext& ctx) {
   const QString nome = printedFigureName(pagina);
-  h.Img(ctx.figure ? ctx.figure(nome) : QString(), lado, lado);
+  const QString arquivo = ctx.figure ? ctx.figure(nome) : QString();
+  // A picture given a size fits a square of that side with its own proportions.
+  QSizeF tamanho(lado, lado);
+  if (const QSize propria = QImageReader(nativePath(arquivo)).size();
+      lado > 0 && !arquivo.isEmpty() && propria.isValid())
+    tamanho = QSizeF(propria).scaled(tamanho, Qt::KeepAspectRatio);
+  h.Img(arquivo, float(qRound(tamanho.height())), float(qRound(tamanho.width())));
   if (!pagina.Texto.isEmpty()) {
     h.Pula_Linha(1);
     h.Txt(pagina.Texto, true);

@@ -48,7 +48,13 @@ void Teclado::escreveFita(const QString& linha) {
 }
 
 void Teclado::Marca_Operador() {
-  if (Operador_Marcado > 0) {
+  if (Operador_Marcado == 5) {
+    // A number typed after "=" starts a new calculation: a pupil who types
+    // 9 after 12 + 7 = 19 means 9, not 19 + 9.
+    novoCalculo();
+    visor_.clear();
+    Visor_Limpo = true;
+  } else if (Operador_Marcado > 0) {
     if (Operando1 == 0)
       Operando1 = visorComoNumero();
     else
@@ -117,7 +123,17 @@ void Teclado::Bt_Igual() {
   Operador_Marcado = 5;
 }
 
+void Teclado::novoCalculo() {
+  Operando1 = 0;
+  Operando2 = 0;
+  Operacao_Pendente = 0;
+  Operador_Marcado = 0;
+}
+
 void Teclado::Bt_Limpa() {
+  // C/C abandons the calculation too: its operands and operation would
+  // otherwise come back in the next one.
+  novoCalculo();
   Visor_Limpo = true;
   Apaga_Marcadores();
   visor_.clear();

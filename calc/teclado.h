@@ -70,6 +70,8 @@ class Teclado {
 
  private:
   float visorComoNumero() const;
+  // Forgets the operands and the pending operation.
+  void novoCalculo();
   void escreveFita(const QString& linha);
 
   QString visor_;

@@ -3,17 +3,17 @@
 #include <QApplication>
 #include <QGroupBox>
 #include <QPainter>
-#include <QPointer>
 #include <QPushButton>
 #include <QStackedWidget>
 #include <QStyle>
 
+#include "common/html/page_text.h"
 #include "common/html/page_viewer.h"
 #include "common/util/msgbox.h"
 #include "common/util/stay_on_top.h"
 #include "common/util/colors.h"
 #include "common/util/twips.h"
-#include "common/util/util_ambiente.h"
+#include "common/util/util_texto.h"
 #include "stories/pic_quadro.h"
 
 namespace tavelo::frel {
@@ -152,17 +152,17 @@ void FImpr::cmdImprTodas_Click() {
       vbYes) {
     return;
   }
-  // Events run while the pages go out: the preview may be closed meanwhile.
-  const QPointer<FImpr> viva(this);
-  for (int p = 1; p <= kPaginas && viva; ++p) {
-    if (!paginacao_.temPagina(p)) continue;
-    QApplication::processEvents();
-    if (!viva) return;
-    www_[p]->ExecWB(6, 2);
-    // The printer takes one page at a time.
-    utilAmbiente().Pausa(3000);
-    QApplication::processEvents();
-  }
+  // The pages go as one job, one sheet each: a printer or a PDF gets one
+  // document of as many pages, not a job per page.
+  QStringList textos;
+  for (int p = 1; p <= kPaginas; ++p)
+    if (paginacao_.temPagina(p)) textos << utilTexto().LeArquivo(paginacao_.local(p));
+  if (textos.isEmpty()) return;
+  const QString todas = arquivos_.grava(pagesAsOneDocument(textos, QStringLiteral("Impressão de Histórias")));
+  if (todas.isEmpty()) return;
+  PageViewer folhas;
+  folhas.Navigate(todas);
+  folhas.ExecWB(6, 2);
 }
 
 // Through page 1 whichever page is in view: the layout holds for every page.

@@ -320,8 +320,11 @@ bool FP::eventFilter(QObject* watched, QEvent* event) {
     if (t == QEvent::KeyPress) {
       // Keys that type a character select, Enter and Space included (switch
       // interfaces send them); Delete types none here.
+      // Keys with Ctrl or Alt belong to the menus (Ctrl+B prints the deck), never to the selection.
       const QString texto = tecla->text();
-      if (!texto.isEmpty() && texto.at(0) != QChar(0x7F)) age([&] { modelo_.Form_KeyPress(texto.at(0).unicode()); });
+      const bool doMenu = tecla->modifiers() & (Qt::ControlModifier | Qt::AltModifier);
+      if (!doMenu && !texto.isEmpty() && texto.at(0) != QChar(0x7F))
+        age([&] { modelo_.Form_KeyPress(texto.at(0).unicode()); });
     } else if (tecla->key() == Qt::Key_Delete && !tecla->isAutoRepeat()) {
       age([&] { modelo_.Form_KeyUp(46); });
     }

@@ -1,8 +1,10 @@
 #include "stories/paginas.h"
 
 #include <QDir>
+#include <QImageReader>
 
 #include "common/html/html.h"
+#include "common/util/paths.h"
 #include "common/util/util_texto.h"
 
 namespace tavelo::frel {
@@ -18,11 +20,21 @@ void inicio(Html& h, const MarcaImpressao& marca) {
   h.LogoTipo(marca.logo, marca.empresa, marca.endereco);
 }
 
+// A cell's picture in its box of 200 x 250, at the largest size that keeps
+// its proportions (a ball stays round); a file that cannot be read keeps the box.
+void figuraNaCaixa(Html& h, const QString& figura) {
+  const QSizeF caixa(200, 250);
+  QSizeF tamanho = caixa;
+  if (const QSize propria = QImageReader(nativePath(figura)).size(); !figura.isEmpty() && propria.isValid())
+    tamanho = QSizeF(propria).scaled(caixa, Qt::KeepAspectRatio);
+  h.Img(figura, float(qRound(tamanho.height())), float(qRound(tamanho.width())));
+}
+
 void cartao(Html& h, const CelulaImpressa& c, const MarcaImpressao& marca) {
   h.Borda(true, 1, kLargura);
   h.BordaLinha();
   h.BordaColuna(0, kColuna);
-  h.Img(c.figura, 250, 200);
+  figuraNaCaixa(h, c.figura);
   h.xBordaColuna();
   h.BordaColuna(0, kColuna);
   h.Img(marca.figuraCartao, 0, 0);
@@ -44,7 +56,7 @@ void tabelaHistoria(Html& h, const CelulaImpressa& c) {
   h.Borda(true, 1, kLargura);
   h.BordaLinha();
   h.BordaColuna(0, kColuna);
-  h.Img(c.figura, 250, 200);
+  figuraNaCaixa(h, c.figura);
   h.xBordaColuna();
   h.BordaLinha();
   h.BordaColuna(0, kColuna);

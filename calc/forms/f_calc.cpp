@@ -1,6 +1,5 @@
 #include "calc/forms/f_calc.h"
 
-#include <QApplication>
 #include <QBarCategoryAxis>
 #include <QBarSeries>
 #include <QBarSet>
@@ -211,9 +210,13 @@ void F_Calc::Foco_Visor() {
 
 bool F_Calc::eventFilter(QObject* watched, QEvent* event) {
   const bool tecla = event->type() == QEvent::KeyPress || event->type() == QEvent::KeyRelease;
-  // The form sees each key once: at the widget that had it first.
-  QWidget* primeiro = QApplication::focusWidget();
-  if (!primeiro || primeiro->window() != this) primeiro = this;
+  // The form sees each key once: at the widget that had it first, which is the
+  // form's own focus widget also while the window is not the active one.
+  QWidget* primeiro = focusWidget();
+  if (!primeiro) primeiro = this;
+  // Keys typed in a grid cell belong to the cell: the grid holds them even when
+  // its focus-in never arrived (a window given the keys without being activated).
+  if (tecla && watched == primeiro) core_.teclado.Em_Grade = primeiro == Grd_Grid_;
   if (tecla && watched == primeiro) {
     const auto* k = static_cast<QKeyEvent*>(event);
     if (event->type() == QEvent::KeyPress) {

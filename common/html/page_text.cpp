@@ -88,4 +88,26 @@ QString resolvePagePaths(const QString& html, const QString& pageFolder) {
   return out;
 }
 
+QString pagesAsOneDocument(const QStringList& pages, const QString& title) {
+  if (pages.isEmpty()) return QString();
+  // The suite's pages are one head and one body each; some leave the body open.
+  const auto corpo = [](const QString& pagina) {
+    const qsizetype abre = pagina.indexOf(QLatin1String("<BODY"), 0, Qt::CaseInsensitive);
+    const qsizetype inicio = abre < 0 ? 0 : pagina.indexOf(QLatin1Char('>'), abre) + 1;
+    qsizetype fim = pagina.lastIndexOf(QLatin1String("</BODY>"), -1, Qt::CaseInsensitive);
+    if (fim < inicio) fim = pagina.size();
+    return pagina.mid(inicio, fim - inicio);
+  };
+  QString texto = QStringLiteral("<HTML> \r\n<TITLE>") + title.toHtmlEscaped() +
+                  QStringLiteral("</TITLE>\r\n<BODY bgcolor=#FFFFFF>\r\n");
+  for (qsizetype i = 0; i < pages.size(); ++i) {
+    if (i == 0)
+      texto += corpo(pages[i]);
+    else
+      texto += QStringLiteral("<DIV style=\"page-break-before: always\">") + corpo(pages[i]) +
+               QStringLiteral("</DIV>\r\n");
+  }
+  return texto + QStringLiteral("</BODY></HTML>");
+}
+
 }  // namespace tavelo

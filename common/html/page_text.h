@@ -6,6 +6,7 @@
 // viewer must find on this machine.
 #include <QByteArray>
 #include <QString>
+#include <QStringList>
 
 namespace tavelo {
 
@@ -20,5 +21,10 @@ QString resolvePagePaths(const QString& html, const QString& pageFolder);
 
 // The file URL text of one such value; empty for a value that stays as it is.
 QString pageFileUrl(const QString& value, const QString& pageFolder);
+
+// Several pages of the suite as one page that prints each on a sheet of its
+// own: the bodies in order, each after the first starting a new sheet, under
+// the title. A print of several pages is then one job of as many sheets.
+QString pagesAsOneDocument(const QStringList& pages, const QString& title);
 
 }  // namespace tavelo

@@ -30,15 +30,16 @@ const QString kLimite = QStringLiteral("Não é mais possivel incluir mais Objet
 
 void ProgramaDesenho::CmdFimMontagem_Click() {
   objetos_.Monta_Vetores();
-  Grava_Aula(st_.CodigoAula, desenho_, bancos_);
+  if (Grava_Aula(st_.CodigoAula, desenho_, bancos_)) marcaSalvo();
   if (tela_) tela_->fechaProgresso();
 }
 
 void ProgramaDesenho::gravaDesenho(bool novo) {
   if (tela_) tela_->Atualiza_Progresso(QStringLiteral("Salvando Zudozir"));
   // A save that stores nothing has told the user why.
-  Grava_Desenho(st_.CodigoAula, st_.NomeDesenho, inteiro32(st_.CodigoAluno), st_.CodigoClasse, novo, desenho_,
-                OrigemDesenho{st_.AulaBase, st_.MarcasAtivas, st_.Gaveta}, bancos_);
+  if (Grava_Desenho(st_.CodigoAula, st_.NomeDesenho, inteiro32(st_.CodigoAluno), st_.CodigoClasse, novo, desenho_,
+                    OrigemDesenho{st_.AulaBase, st_.MarcasAtivas, st_.Gaveta}, bancos_))
+    marcaSalvo();
   if (tela_) tela_->fechaProgresso();
 }
 
@@ -94,7 +95,10 @@ void ProgramaDesenho::Salva_Arquivo() {
 
 bool ProgramaDesenho::gravaArquivo(const QString& caminho) {
   objetos_.Monta_Vetores();
-  if (utilTexto().GravaArquivo(caminho, Monta_Texto_Desenho(desenho_))) return true;
+  if (utilTexto().GravaArquivo(caminho, Monta_Texto_Desenho(desenho_))) {
+    marcaSalvo();
+    return true;
+  }
   MsgBox(QStringLiteral("O arquivo \"%1\" não pôde ser gravado: o desenho não foi salvo.").arg(caminho),
          vbCritical);
   return false;
@@ -112,7 +116,7 @@ bool ProgramaDesenho::abreArquivo(const QString& caminho) {
   st_.NomeDesenho = caminho;
   st_.DesenhoNomeado = true;
   if (Le_Texto_Desenho(utilTexto().LeArquivo(caminho), desenho_) > 0) MsgBox(kLimite, vbOKOnly);
-  if (tela_) tela_->IniciaAula();
+  mostraAula();
   return true;
 }
 
@@ -127,7 +131,7 @@ bool ProgramaDesenho::abreDesenhoAluno(const QString& nome) {
   st_.CodigoAula = float(codigo);
   st_.DesenhoNomeado = true;
   Carrega_Desenho(st_.CodigoAula, desenho_, bancos_);
-  if (tela_) tela_->IniciaAula();
+  mostraAula();
   return true;
 }
 
@@ -210,16 +214,25 @@ void ProgramaDesenho::ImgSom_Click() {
 
 // --- closing ---
 
+bool ProgramaDesenho::perguntaSalvar(bool sempre) {
+  const bool mudou = alterado();
+  if (!mudou && !sempre) return true;
+  const int r = MsgBox(QStringLiteral("Deseja salvar esta aula antes de sair?"), vbYesNoCancel + vbQuestion);
+  if (r == vbCancel) return false;
+  if (r != vbYes) return true;
+  if (st_.modo() == EstadoEditor::Modo::Montagem) CmdFimMontagem_Click();
+  else if (st_.modo() == EstadoEditor::Modo::Aluno) ImgSalvar_Click();
+  else Salvar();
+  // A save that did not happen (a dialog cancelled, a write refused) keeps the drawing open.
+  return !(mudou && alterado());
+}
+
 bool ProgramaDesenho::Form_QueryUnload() {
   soundDevice().Stop();
-  if ((st_.CodigoAluno > 0 || st_.PodeEditar) && !st_.MarcasAtivas && !st_.ModoTexto && !st_.Fechando) {
-    const int r = MsgBox(QStringLiteral("Deseja salvar esta aula antes de sair?"), vbYesNoCancel + vbQuestion);
-    if (r == vbCancel) return false;
-    if (r == vbYes) {
-      if (st_.modo() == EstadoEditor::Modo::Montagem) CmdFimMontagem_Click();
-      else if (st_.modo() == EstadoEditor::Modo::Aluno) ImgSalvar_Click();
-      else Salvar();
-    }
+  if (!st_.MarcasAtivas && !st_.Fechando) {
+    // A pupil's or an author's drawing is always asked about; any other one when it changed.
+    const bool sempre = (st_.CodigoAluno > 0 || st_.PodeEditar) && !st_.ModoTexto;
+    if (!perguntaSalvar(sempre)) return false;
   }
   if (st_.MarcasAtivas && !st_.PodeEditar && !st_.AulaFechada) {
     st_.AulaFechada = true;

@@ -7,6 +7,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QStandardPaths>
 #include <QStorageInfo>
 
 #include "common/util/msgbox.h"
@@ -24,8 +25,12 @@ FAbreSalva::FAbreSalva(ProgramaDesenho& programa, bool salvar, const QString& pa
   auto* g = new QGridLayout(this);
   Drive = new QComboBox(this);
   Drive->setObjectName(QStringLiteral("Drive"));
-  for (const QStorageInfo& s : QStorageInfo::mountedVolumes())
-    if (s.isValid() && !s.isReadOnly()) Drive->addItem(s.rootPath());
+  for (const QString& lugar : lugares()) Drive->addItem(QDir::toNativeSeparators(lugar), lugar);
+  LblPasta = new QLabel(this);
+  LblPasta->setObjectName(QStringLiteral("LblPasta"));
+  LblPasta->setTextInteractionFlags(Qt::TextSelectableByMouse);
+  // A long folder does not widen the dialog; its tip holds it whole.
+  LblPasta->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
   Dir = new QListWidget(this);
   Dir->setObjectName(QStringLiteral("Dir"));
   File = new QListWidget(this);
@@ -48,10 +53,11 @@ FAbreSalva::FAbreSalva(ProgramaDesenho& programa, bool salvar, const QString& pa
   (salvar ? gravar : abrir)->setDefault(true);
   TxtPath->setFocus();
   g->addWidget(Drive, 0, 0);
-  g->addWidget(Dir, 1, 0, 3, 1);
+  g->addWidget(LblPasta, 1, 0);
+  g->addWidget(Dir, 2, 0, 2, 1);
   g->addWidget(lblPath, 0, 1);
   g->addWidget(TxtPath, 1, 1);
-  g->addWidget(File, 2, 1);
+  g->addWidget(File, 2, 1, 2, 1);
   g->addWidget(info, 4, 0, 1, 2);
   auto* botoes = new QHBoxLayout;
   botoes->addStretch();
@@ -61,7 +67,7 @@ FAbreSalva::FAbreSalva(ProgramaDesenho& programa, bool salvar, const QString& pa
   g->addLayout(botoes, 5, 0, 1, 2);
   resize(520, 360);
 
-  connect(Drive, &QComboBox::activated, this, [this](int i) { Drive_Change(Drive->itemText(i)); });
+  connect(Drive, &QComboBox::activated, this, [this](int i) { Drive_Change(Drive->itemData(i).toString()); });
   connect(Dir, &QListWidget::itemDoubleClicked, this,
           [this](QListWidgetItem* i) { Dir_Change(QDir(pasta_).absoluteFilePath(i->text())); });
   connect(File, &QListWidget::itemClicked, this, [this](QListWidgetItem* i) { TxtPath->setText(i->text()); });
@@ -87,17 +93,48 @@ void FAbreSalva::Dir_Change(const QString& pasta) {
   arquivos.setFilter(QDir::Files | QDir::CaseSensitive);
   arquivos.setNameFilters({QStringLiteral("*.vdx"), QStringLiteral("*.VDX"), QStringLiteral("*.Vdx")});
   File->addItems(arquivos.entryList());
-  const QString raiz = QStorageInfo(pasta_).rootPath();
-  const int i = Drive->findText(raiz);
-  if (i >= 0) Drive->setCurrentIndex(i);
+  // The folder is shown whole: the user sees where a drawing is read or written.
+  LblPasta->setText(QDir::toNativeSeparators(pasta_));
+  LblPasta->setToolTip(LblPasta->text());
+  Drive->setCurrentIndex(lugarDe(pasta_));
+}
+
+int FAbreSalva::lugarDe(const QString& pasta) const {
+  // The place that holds the folder most closely.
+  int melhor = -1;
+  qsizetype comprimento = -1;
+  for (int i = 0; i < Drive->count(); ++i) {
+    const QString lugar = Drive->itemData(i).toString();
+    const bool contem = pasta == lugar || pasta.startsWith(lugar.endsWith(u'/') ? lugar : lugar + u'/');
+    if (contem && lugar.size() > comprimento) {
+      melhor = i;
+      comprimento = lugar.size();
+    }
+  }
+  return melhor;
+}
+
+QStringList FAbreSalva::lugares() {
+  QStringList l{QDir::rootPath(), QDir::homePath()};
+  const QString documentos = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+  if (!documentos.isEmpty() && QDir(documentos).exists()) l << documentos;
+  for (const QStorageInfo& s : QStorageInfo::mountedVolumes()) {
+    const QString raiz = s.rootPath();
+    if (s.isValid() && s.isReady() &&
+        (raiz.startsWith(QLatin1String("/media/")) || raiz.startsWith(QLatin1String("/run/media/")) ||
+         raiz.startsWith(QLatin1String("/mnt/"))))
+      l << raiz;
+  }
+  for (QString& p : l) p = QDir(p).absolutePath();
+  l.removeDuplicates();
+  return l;
 }
 
 void FAbreSalva::Drive_Change(const QString& unidade) {
   const QDir d(unidade);
   if (!d.exists() || !d.isReadable()) {
     MsgBox(QStringLiteral("Drive Inválido!"), vbInformation);
-    const int i = Drive->findText(QStorageInfo(pasta_).rootPath());
-    if (i >= 0) Drive->setCurrentIndex(i);
+    Drive->setCurrentIndex(lugarDe(pasta_));
     return;
   }
   Dir_Change(unidade);

@@ -1,7 +1,8 @@
 #pragma once
 // FAbreSalva: the small chooser of drawing text files (".vdx"), opening
-// ("Abrir:") or saving ("Salvar:"): a drive list (this platform's mount
-// points), the folders of the chosen folder, its ".vdx" files and the name box.
+// ("Abrir:") or saving ("Salvar:"): a drive list (this platform's places: the
+// root, the user's home and documents, mounted media), the folder shown above
+// its folders, its ".vdx" files and the name box.
 #include <QDialog>
 
 class QComboBox;
@@ -27,10 +28,20 @@ class FAbreSalva : public QDialog {
   void CmdSalvar_Click();
   QLineEdit* caminho() const { return TxtPath; }
   QListWidget* arquivos() const { return File; }
+  QComboBox* unidades() const { return Drive; }
+  QLabel* pastaAtual() const { return LblPasta; }
+
+  // The places of the drive list, native folders without repeats: the root,
+  // home, documents, then the media mounted under /media, /run/media and /mnt.
+  static QStringList lugares();
 
  private:
+  // The drive list's entry that holds the folder, -1 when none.
+  int lugarDe(const QString& pasta) const;
+
   ProgramaDesenho& p_;
   QComboBox* Drive;
+  QLabel* LblPasta;
   QListWidget* Dir;
   QListWidget* File;
   QLineEdit* TxtPath;

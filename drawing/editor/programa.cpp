@@ -84,7 +84,7 @@ void ProgramaDesenho::Inicia_Editor(const QString& linha) {
   objetos_.ModoAluno = st_.ModoAluno;
   objetos_.ModoTexto = st_.ModoTexto;
   if (st_.ModoTexto) {
-    if (tela_) tela_->IniciaAula();
+    mostraAula();
     return;
   }
   if (!st_.BancosAbertos) {
@@ -99,7 +99,7 @@ void ProgramaDesenho::Inicia_Editor(const QString& linha) {
   Carrega_Aula(st_.CodigoAula, desenho_, bancos_);
   if (tela_) {
     tela_->Avanca_Progresso(2);
-    tela_->IniciaAula();
+    mostraAula();
     tela_->Avanca_Progresso(1);
     tela_->fechaProgresso();
   }
@@ -150,7 +150,22 @@ void ProgramaDesenho::Encerra_Aula() {
   if (tela_) tela_->esconde();
 }
 
+void ProgramaDesenho::mostraAula() {
+  if (tela_) tela_->IniciaAula();
+  marcaSalvo();
+}
+
+QString ProgramaDesenho::retrato() const {
+  QString r = objetos_.lista();
+  for (const int id : objetos_.pilha())
+    r += QString::number(id) + u'|' + objetos_.elemento(id).arquivo + u'|' + objetos_.Figura(id) + u'\n';
+  return r + QString::number(objetos_.corFundo()) + u'|' + objetos_.arquivoFundo() + u'|' +
+         desenho_.cabecalho.FI_NomeArq + u'|' + desenho_.cabecalho.SO_NomeArq;
+}
+
 void ProgramaDesenho::navega(quint32 codigo) {
+  // The arrows end the lesson as a close does: a changed drawing is not dropped unasked.
+  if (!st_.MarcasAtivas && !perguntaSalvar(false)) return;
   Encerra_Aula();
   if (st_.Avulso) return;
   if (tela_) tela_->processaEventos();

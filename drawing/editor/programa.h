@@ -134,15 +134,27 @@ class ProgramaDesenho {
   // the window unless the program is closing or standalone.
   bool Form_QueryUnload();
 
+  // The drawing differs from what was last opened or saved.
+  bool alterado() const { return retrato() != salvo_; }
+
   // Asked when the program must end (a standalone lesson ended).
   std::function<void()> encerraPrograma;
 
  private:
   bool enviaHub(quint32 codigo);
+  // Shows the lesson or drawing just read; it counts as saved.
+  void mostraAula();
+  // Everything of the drawing a save keeps, as one text to compare.
+  QString retrato() const;
+  void marcaSalvo() { salvo_ = retrato(); }
+  // "Deseja salvar...": false when the user cancelled, or chose to save and
+  // the save did not happen. sempre: ask even without changes.
+  bool perguntaSalvar(bool sempre);
   void navega(quint32 codigo);
   void gravaDesenho(bool novo);
   void chamaSeletor(const QString& programa);
 
+  QString salvo_;
   bool tocando_ = false;
   QString tipoSom_;
   QObject contexto_;  // owns the connection to the sound device's end notification

@@ -1,6 +1,7 @@
 #include "manager/demo/figuras.h"
 
 #include <QFont>
+#include <QFontMetricsF>
 #include <QPainterPath>
 #include <QtMath>
 
@@ -18,9 +19,9 @@ QPolygonF estrelaEm(QPointF c, double externo, double interno, double giro) {
   return p;
 }
 
-QImage tela(const std::function<void(QPainter&)>& pinta, QSize tamanho) {
-  QImage imagem(tamanho, QImage::Format_RGB32);
-  imagem.fill(Qt::white);
+QImage tela(const std::function<void(QPainter&)>& pinta, QSize tamanho, QColor fundo) {
+  QImage imagem(tamanho, QImage::Format_ARGB32_Premultiplied);
+  imagem.fill(fundo);
   QPainter p(&imagem);
   p.setRenderHint(QPainter::Antialiasing);
   p.setPen(Qt::NoPen);
@@ -159,22 +160,31 @@ void triste(QPainter& p) {
   p.drawArc(QRectF(c.x() - 45, c.y() + 25, 90, 60), 20 * 16, 140 * 16);
 }
 
-// The suite's logo, for the printed pages: a disc of three colours beside the name.
+// The suite's logo, for the printed pages: a disc of three colours beside the
+// name, on a canvas of its own that holds the whole name.
+constexpr QSize kTamanhoLogo{360, 110};
+
 void tavelo(QPainter& p) {
-  const QPointF c(62, kAltura / 2.0);
+  const QPointF c(55, kTamanhoLogo.height() / 2.0);
   const QColor cores[] = {QColor(30, 90, 220), QColor(250, 180, 0), QColor(40, 160, 60)};
   for (int i = 0; i < 3; ++i) {
     p.setBrush(cores[i]);
-    p.drawPie(QRectF(c.x() - 48, c.y() - 48, 96, 96), (90 + i * 120) * 16, 120 * 16);
+    p.drawPie(QRectF(c.x() - 45, c.y() - 45, 90, 90), (90 + i * 120) * 16, 120 * 16);
   }
   p.setBrush(Qt::white);
-  p.drawEllipse(c, 20, 20);
+  p.drawEllipse(c, 18, 18);
+  const QRectF texto(112, 0, kTamanhoLogo.width() - 112 - 6, kTamanhoLogo.height());
+  const QString nome = QStringLiteral("Tavelo");
   QFont fonte(QStringLiteral("DejaVu Sans"));
-  fonte.setPixelSize(64);
   fonte.setBold(true);
+  // The name is fitted to its place, whatever font the machine gives for the family.
+  for (int px = 64; px >= 12; px -= 2) {
+    fonte.setPixelSize(px);
+    if (QFontMetricsF(fonte).horizontalAdvance(nome) <= texto.width()) break;
+  }
   p.setFont(fonte);
   p.setPen(QColor(30, 60, 140));
-  p.drawText(QRectF(122, 0, kLargura - 122, kAltura), Qt::AlignVCenter | Qt::AlignLeft, QStringLiteral("Tavelo"));
+  p.drawText(texto, Qt::AlignVCenter | Qt::AlignLeft, nome);
 }
 
 const std::map<QString, std::function<void(QPainter&)>>& desenhos() {
@@ -191,7 +201,8 @@ const std::map<QString, std::function<void(QPainter&)>>& desenhos() {
 
 QImage base(const QString& nome) {
   const auto it = desenhos().find(nome);
-  return it == desenhos().end() ? QImage() : tela(it->second);
+  if (it == desenhos().end()) return QImage();
+  return tela(it->second, nome == QLatin1String("tavelo") ? kTamanhoLogo : kTamanho, Qt::transparent);
 }
 
 }  // namespace tavelo::demo::figuras

@@ -18,30 +18,34 @@ namespace {
 
 bool garantePasta(const QString& arquivo) { return QDir().mkpath(QFileInfo(arquivo).absolutePath()); }
 
-// The image's own colours when they are 256 or fewer; otherwise a 6x6x6 colour
-// cube with 40 greys, each pixel taking the nearest (no dithering, which would
-// stripe the flat areas of a drawing).
-QList<QRgb> paletaGif(const QImage& imagem) {
-  const QImage rgb = imagem.convertToFormat(QImage::Format_RGB32);
+// A pixel at most half covered is left out of a GIF: it shows what lies behind.
+bool transparente(QRgb c) { return qAlpha(c) < 128; }
+
+// The image's own opaque colours when they are `maximo` or fewer; otherwise a
+// 6x6x6 colour cube with greys up to `maximo`, each pixel taking the nearest
+// (no dithering, which would stripe the flat areas of a drawing).
+QList<QRgb> paletaGif(const QImage& argb, int maximo) {
   QList<QRgb> cores;
   QSet<QRgb> vistas;
-  for (int y = 0; y < rgb.height() && cores.size() <= 256; ++y) {
-    const QRgb* linha = reinterpret_cast<const QRgb*>(rgb.constScanLine(y));
-    for (int x = 0; x < rgb.width() && cores.size() <= 256; ++x) {
-      if (!vistas.contains(linha[x])) {
-        vistas.insert(linha[x]);
-        cores << linha[x];
+  for (int y = 0; y < argb.height() && cores.size() <= maximo; ++y) {
+    const QRgb* linha = reinterpret_cast<const QRgb*>(argb.constScanLine(y));
+    for (int x = 0; x < argb.width() && cores.size() <= maximo; ++x) {
+      if (transparente(linha[x])) continue;
+      const QRgb c = linha[x] | 0xFF000000u;
+      if (!vistas.contains(c)) {
+        vistas.insert(c);
+        cores << c;
       }
     }
   }
-  if (cores.size() <= 256) return cores;
+  if (cores.size() <= maximo) return cores;
   cores.clear();
   for (int r = 0; r < 6; ++r) {
     for (int g = 0; g < 6; ++g) {
       for (int b = 0; b < 6; ++b) cores << qRgb(r * 51, g * 51, b * 51);
     }
   }
-  for (int i = 1; i <= 40; ++i) cores << qRgb(i * 6, i * 6, i * 6);
+  for (int i = 1; cores.size() < maximo; ++i) cores << qRgb(i * 6, i * 6, i * 6);
   return cores;
 }
 
@@ -59,23 +63,39 @@ QString caminhoSom(const QString& pastaMidia, const QString& nome) {
 
 namespace {
 
-// The picture on paletaGif's colours, each pixel taking the nearest one.
-QImage indexa(const QImage& imagem) {
-  const QImage rgb = imagem.convertToFormat(QImage::Format_RGB32);
-  const QList<QRgb> paleta = paletaGif(rgb);
-  QImage indexada(rgb.size(), QImage::Format_Indexed8);
+// The picture on paletaGif's colours, each pixel taking the nearest one; a
+// picture with transparent pixels gets one more entry, `transparente`, for them.
+QImage indexa(const QImage& imagem, int& indiceTransparente) {
+  const QImage argb = imagem.convertToFormat(QImage::Format_ARGB32);
+  bool temTransparente = false;
+  for (int y = 0; y < argb.height() && !temTransparente; ++y) {
+    const QRgb* linha = reinterpret_cast<const QRgb*>(argb.constScanLine(y));
+    for (int x = 0; x < argb.width() && !temTransparente; ++x) temTransparente = transparente(linha[x]);
+  }
+  QList<QRgb> paleta = paletaGif(argb, temTransparente ? 255 : 256);
+  indiceTransparente = -1;
+  if (temTransparente) {
+    indiceTransparente = int(paleta.size());
+    paleta << qRgba(0, 0, 0, 0);
+  }
+  QImage indexada(argb.size(), QImage::Format_Indexed8);
   indexada.setColorTable(paleta);
   QHash<QRgb, uchar> perto;
-  for (int y = 0; y < rgb.height(); ++y) {
-    const QRgb* origem = reinterpret_cast<const QRgb*>(rgb.constScanLine(y));
+  const int opacas = temTransparente ? int(paleta.size()) - 1 : int(paleta.size());
+  for (int y = 0; y < argb.height(); ++y) {
+    const QRgb* origem = reinterpret_cast<const QRgb*>(argb.constScanLine(y));
     uchar* destino = indexada.scanLine(y);
-    for (int x = 0; x < rgb.width(); ++x) {
+    for (int x = 0; x < argb.width(); ++x) {
+      if (transparente(origem[x])) {
+        destino[x] = uchar(indiceTransparente);
+        continue;
+      }
       const QRgb c = origem[x] | 0xFF000000u;
       auto it = perto.constFind(c);
       if (it == perto.constEnd()) {
         int melhor = 0;
         int menor = INT_MAX;
-        for (int i = 0; i < paleta.size(); ++i) {
+        for (int i = 0; i < opacas; ++i) {
           const int dr = qRed(c) - qRed(paleta[i]), dg = qGreen(c) - qGreen(paleta[i]),
                     db = qBlue(c) - qBlue(paleta[i]);
           const int d = dr * dr + dg * dg + db * db;
@@ -96,7 +116,8 @@ QImage indexa(const QImage& imagem) {
 
 bool gravaGif(const QImage& imagem, const QString& arquivo) {
   if (imagem.isNull() || !garantePasta(arquivo)) return false;
-  const QImage indexada = indexa(imagem);
+  int indiceTransparente = -1;
+  const QImage indexada = indexa(imagem, indiceTransparente);
   QByteArray gif("GIF89a");
   const auto palavra = [&gif](int v) {
     gif.append(char(v & 0xFF));
@@ -113,6 +134,16 @@ bool gravaGif(const QImage& imagem, const QString& arquivo) {
     gif.append(char(qRed(c)));
     gif.append(char(qGreen(c)));
     gif.append(char(qBlue(c)));
+  }
+  if (indiceTransparente >= 0) {
+    // A graphic control extension naming the transparent colour.
+    gif.append(char(0x21));
+    gif.append(char(0xF9));
+    gif.append(char(4));
+    gif.append(char(0x01));
+    palavra(0);
+    gif.append(char(indiceTransparente));
+    gif.append(char(0));
   }
   gif.append(char(0x2C));
   palavra(0);

@@ -17,8 +17,9 @@ QString caminhoSom(const QString& pastaMidia, const QString& nome);
 
 // Writes the picture as a GIF file (the figure format the media lookups try
 // first; the player looks a bucket folder up by its ".GIF" file). Colours are
-// reduced to a palette of 256; the image data is written as literal codes, so
-// no compression is involved. True when the file was written.
+// reduced to a palette of 256 (pixels at most half opaque are written
+// transparent); the image data is written as literal codes, so no compression
+// is involved. True when the file was written.
 bool gravaGif(const QImage& imagem, const QString& arquivo);
 
 // Writes the picture in the format of the file's extension (GIF by gravaGif);

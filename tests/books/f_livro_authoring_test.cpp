@@ -4,10 +4,13 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QFile>
+#include <QProcess>
+#include <QStandardPaths>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QSet>
 #include <QTextEdit>
 
 #include "books/page_area.h"
@@ -342,7 +345,7 @@ TEST_F(Montagem, OneLineOfThreeColumnsPrintsTwoFromTheFirstScreen) {
   EXPECT_EQ(encerrado_, 0);
 }
 
-TEST_F(Montagem, NineTwoByTwoPagesPrintAsThreeSheetsAfterOneQuestion) {
+TEST_F(Montagem, NineTwoByTwoPagesPrintAsOneJobOfThreeSheetsAfterOneQuestion) {
   RecordingPrinter impressora;
   F_Livro& f = abre();
   recebe(textoLivro(1, "2-2<$>T", "", paginasNumeradas(9)));
@@ -351,15 +354,90 @@ TEST_F(Montagem, NineTwoByTwoPagesPrintAsThreeSheetsAfterOneQuestion) {
   caixas_.setNextAnswer(vbYes);
   f.cmdImprTodas_Click();
   EXPECT_EQ(caixas_.shown().size(), 1) << "asked once";
-  ASSERT_EQ(impressora.prints.size(), 3);
-  for (const RecordingPrinter::Print& p : impressora.prints) {
-    EXPECT_EQ(p.prompt, PrintPrompt::WithoutDialog);
-    EXPECT_GE(p.pages, 1);
-    EXPECT_TRUE(p.pdf.startsWith("%PDF"));
-  }
-  EXPECT_TRUE(f.WWW->toPlainText().contains("Página 9")) << "the last sheet stays in the preview";
-  EXPECT_FALSE(f.WWW->toPlainText().contains("Página 8"));
+  ASSERT_EQ(impressora.prints.size(), 1) << "one document, not a job per sheet";
+  EXPECT_EQ(impressora.prints[0].prompt, PrintPrompt::WithoutDialog);
+  EXPECT_EQ(impressora.prints[0].pages, 3);
+  EXPECT_EQ(impressora.prints[0].title, "T");
+  EXPECT_TRUE(f.WWW->toPlainText().contains("Página 9")) << "what was printed stays in the preview";
   EXPECT_EQ(f.Atual, 1);
+}
+
+// The printed sheets read back from the PDF: one page per sheet with its own
+// pages' texts, the figures with their own proportions, the logo whole.
+TEST_F(Montagem, ThePrintedSheetsKeepTheirPagesFiguresAndLogo) {
+  const QString pdftotext = QStandardPaths::findExecutable("pdftotext");
+  const QString pdftoppm = QStandardPaths::findExecutable("pdftoppm");
+  if (pdftotext.isEmpty() || pdftoppm.isEmpty()) GTEST_SKIP() << "poppler-utils is not installed";
+  RecordingPrinter impressora;
+  F_Livro& f = abre();
+  QList<PaginaTeste> paginas;
+  for (int k = 1; k <= 5; ++k) paginas.append({QStringLiteral("Página %1").arg(k), "gato", {}, {}, k, 0, 0});
+  recebe(textoLivro(1, "2-2<$>Bichos", "", paginas));
+  f.Vizualiza_Click();
+  caixas_.setNextAnswer(vbYes);
+  f.cmdImprTodas_Click();
+  ASSERT_EQ(impressora.prints.size(), 1);
+  ASSERT_EQ(impressora.prints[0].pages, 2);
+  const QString pdf = dir_.filePath("todas.pdf");
+  QFile arquivo(pdf);
+  ASSERT_TRUE(arquivo.open(QIODevice::WriteOnly));
+  arquivo.write(impressora.prints[0].pdf);
+  arquivo.close();
+
+  const auto textoDaPagina = [&](int n) {
+    QProcess p;
+    p.start(pdftotext, {"-f", QString::number(n), "-l", QString::number(n), pdf, "-"});
+    EXPECT_TRUE(p.waitForFinished(30000));
+    return QString::fromUtf8(p.readAllStandardOutput());
+  };
+  const QString primeira = textoDaPagina(1), segunda = textoDaPagina(2);
+  for (int k = 1; k <= 4; ++k) EXPECT_TRUE(primeira.contains(QStringLiteral("Página %1").arg(k))) << k;
+  EXPECT_FALSE(primeira.contains("Página 5"));
+  EXPECT_TRUE(segunda.contains("Página 5"));
+  EXPECT_TRUE(segunda.contains("Tavelo - Software Educativo")) << "every sheet has the maker's line";
+
+  QProcess p;
+  p.start(pdftoppm, {"-r", "72", "-f", "1", "-l", "1", "-png", pdf, dir_.filePath("pagina")});
+  ASSERT_TRUE(p.waitForFinished(30000));
+  const QImage imagem(dir_.filePath("pagina-1.png"));
+  ASSERT_FALSE(imagem.isNull());
+  // The bounding boxes of the red figures (60 x 40) and the magenta logo (60 x 40).
+  const auto caixa = [&](auto cor) {
+    QRect r;
+    for (int y = 0; y < imagem.height(); ++y)
+      for (int x = 0; x < imagem.width(); ++x)
+        if (cor(imagem.pixelColor(x, y))) r |= QRect(x, y, 1, 1);
+    return r;
+  };
+  const QRect logo = caixa([](QColor c) { return c.red() > 200 && c.blue() > 200 && c.green() < 60; });
+  ASSERT_TRUE(logo.isValid());
+  EXPECT_NEAR(double(logo.width()) / logo.height(), 1.5, 0.1) << "the logo as drawn, not clipped nor stretched";
+  // The first figure: the red area joined to the topmost red pixel.
+  const auto vermelho = [&](QPoint p) {
+    const QColor c = imagem.pixelColor(p);
+    return c.red() > 200 && c.green() < 60 && c.blue() < 60;
+  };
+  QPoint inicio(-1, -1);
+  for (int y = 0; y < imagem.height() && inicio.x() < 0; ++y)
+    for (int x = 0; x < imagem.width(); ++x)
+      if (vermelho({x, y})) {
+        inicio = {x, y};
+        break;
+      }
+  ASSERT_GE(inicio.x(), 0);
+  QRect figura;
+  QSet<quint64> vistos;
+  QList<QPoint> fila{inicio};
+  while (!fila.isEmpty()) {
+    const QPoint p = fila.takeLast();
+    const quint64 chave = (quint64(p.y()) << 32) | quint32(p.x());
+    if (!imagem.rect().contains(p) || vistos.contains(chave) || !vermelho(p)) continue;
+    vistos.insert(chave);
+    figura |= QRect(p, QSize(1, 1));
+    fila << p + QPoint(1, 0) << p - QPoint(1, 0) << p + QPoint(0, 1) << p - QPoint(0, 1);
+  }
+  ASSERT_TRUE(figura.isValid());
+  EXPECT_NEAR(double(figura.width()) / figura.height(), 1.5, 0.1) << "a 60 x 40 figure prints 3:2, not square";
 }
 
 TEST_F(Montagem, ThePageShownPrintsWithTheDialogOnlyFromThePreview) {

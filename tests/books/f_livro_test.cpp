@@ -5,6 +5,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QStyle>
 #include <QTest>
 #include <QTextEdit>
 
@@ -43,6 +44,26 @@ TEST_F(FormLivro, ABookArrivesOnTopOnItsFirstScreen) {
   ASSERT_EQ(caixas_.shown().size(), 1) << "no hub: the box once, the book shown";
   EXPECT_EQ(caixas_.shown()[0].prompt, MsgProblemaComunicacao);
   EXPECT_EQ(caixas_.shown()[0].title, TituloGanchos);
+}
+
+// Every picture button the reader sees says what it does, also while another
+// window is active; the preview's button is no information sign.
+TEST_F(FormLivro, EveryPictureButtonHasItsTip) {
+  F_Livro& f = abre("/Hook:");
+  recebe(textoLivro(9211, "1-1<$>Bichos", "livro", paginasNumeradas(5)));
+  EXPECT_TRUE(f.testAttribute(Qt::WA_AlwaysShowToolTips));
+  const auto semDica = [&] {
+    QStringList nomes;
+    for (QPushButton* b : f.findChildren<QPushButton*>())
+      if (b->isVisibleTo(&f) && b->text().isEmpty() && b->toolTip().isEmpty()) nomes << b->objectName();
+    return nomes;
+  };
+  EXPECT_EQ(semDica(), QStringList());
+  EXPECT_EQ(f.Vizualiza->toolTip(), "Visualizar a Impressão");
+  const QImage info = f.style()->standardIcon(QStyle::SP_FileDialogInfoView).pixmap(24).toImage();
+  EXPECT_NE(f.Vizualiza->icon().pixmap(24).toImage().convertToFormat(info.format()), info);
+  f.Vizualiza_Click();
+  EXPECT_EQ(semDica(), QStringList()) << "the preview's buttons too";
 }
 
 TEST_F(FormLivro, OnePagePerScreenPagesToTheEndThenAsksTheHub) {

@@ -48,7 +48,9 @@ struct Forms : ::testing::Test {
     EXPECT_NE(w, nullptr) << name;
     return w;
   }
+  // Keys typed on a window reach its focus widget first, as the window system delivers them.
   void type(QWidget* w, const QString& keys) {
+    if (w->isWindow() && w->focusWidget()) w = w->focusWidget();
     for (QChar c : keys) {
       const int key = c == u'+' ? int(Qt::Key_Plus) : c == u',' ? int(Qt::Key_Comma) : c == u'=' ? int(Qt::Key_Equal) : int(c.unicode());
       QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, QString(c));
@@ -101,6 +103,41 @@ TEST_F(Forms, CalculatorWithTheExerciseGrid) {
 
   QTest::mouseClick(in<QPushButton>(f, "Bt_Fim"), Qt::LeftButton);
   EXPECT_FALSE(f.isVisible());
+}
+
+// Keys typed in a grid cell go to the cell only, also when the grid took the
+// focus while the window was not the active one (no focus-in arrived).
+TEST_F(Forms, KeysTypedInAGridCellStayInTheCell) {
+  lesson(lessonWith(16, 4, 2, 1, {{1, 1, "Parcela"}, {2, 2, "<A1+A1>"}}));
+  F_Calc& f = program->fCalc();
+  ASSERT_TRUE(f.isVisible());
+  auto* visor = in<QLineEdit>(f, "Txt_Visor");
+  auto* grid = in<QTableWidget>(f, "Grd_Grid");
+  type(&f, "12+7=");
+  ASSERT_EQ(visor->text(), "19");
+
+  QWidget other;
+  other.show();
+  other.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&other));
+  ASSERT_FALSE(f.isActiveWindow());
+  grid->setFocus();
+  grid->setCurrentCell(1, 1);
+  type(grid, "55");
+  EXPECT_EQ(grid->item(1, 1)->text(), "55");
+  EXPECT_EQ(visor->text(), "19");
+
+  // The operator keys still act on both, as the keypad's rules say.
+  type(grid, "+");
+  EXPECT_EQ(grid->item(1, 1)->text(), "55+");
+  EXPECT_EQ(in<QListWidget>(f, "Lst_Visor")->count(), 6);
+
+  // Back on the display, digits reach the calculator again: 19 + 3.
+  f.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
+  visor->setFocus();
+  type(&f, "3=");
+  EXPECT_EQ(visor->text(), "22");
 }
 
 TEST_F(Forms, WorksheetTypedAndChecked) {

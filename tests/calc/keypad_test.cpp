@@ -52,8 +52,16 @@ TEST(Keypad, SequencesGiveTheDisplayTapeAndChart) {
       // an operand of 0 makes "=" do nothing
       {"5x0=", "0", {"", "5", "x"}, std::nullopt},
       {"2+3+4=", "9", {"", "2", "+", "3", "=", "5", "+", "4", "=", "9"}, Bars{5, 4, 9}},
-      // the pending "+" stays after "=": the result becomes the first operand
-      {"2+3=4=", "9", {"", "2", "+", "3", "=", "5", "4", "=", "9"}, Bars{5, 4, 9}},
+      // an operator after "=" goes on from the result
+      {"2+3=+4=", "9", {"", "2", "+", "3", "=", "5", "+", "4", "=", "9"}, Bars{5, 4, 9}},
+      // a number typed after "=" starts a new calculation
+      {"2+3=4=", "4", {"", "2", "+", "3", "=", "5"}, Bars{2, 3, 5}},
+      {"12+7=9x8=", "72", {"", "12", "+", "7", "=", "19", "", "9", "x", "8", "=", "72"}, Bars{9, 8, 72}},
+      {"2+3=,5+1=", "1,5", {"", "2", "+", "3", "=", "5", "", "0,5", "+", "1", "=", "1,5"}, Bars{0.5f, 1, 1.5f}},
+      // C/C abandons the calculation: its operands and operation are gone
+      {"5x0=C7-9=", "-2", {"", "5", "x", "", "7", "-", "9", "=", "-2"}, std::nullopt},
+      {"4+C6=", "6", {"", "4"}, std::nullopt},
+      {"4+5C", "", {"", "4", "+"}, std::nullopt},
       {",,", "0,", {}, std::nullopt},
       {"3,,5", "3,5", {}, std::nullopt},
       {"12<<<", "", {}, std::nullopt},

@@ -292,6 +292,66 @@ INSTANTIATE_TEST_SUITE_P(Casos, Fechar,
                                            CasoFechar{"/AU:9101 /AL:7", vbNo, true},
                                            CasoFechar{"/user:", vbNo, true}));
 
+// A changed drawing is asked about before it goes, whichever way it goes (the
+// window's close or an arrow) and in every mode; Cancel, or a save that did not
+// happen, keeps it open.
+struct CasoSair {
+  const char* opcoes;
+  const char* saida;  // "fechar", "anterior", "proxima"
+  bool muda;          // the drawing was changed
+  bool nomeado;       // a free drawing already has its file
+  int resposta;       // 0: no question expected
+  bool sai;           // the lesson ended
+};
+class Sair : public ComandosTeste, public ::testing::WithParamInterface<CasoSair> {};
+
+TEST_P(Sair, AChangedDrawingIsAskedAboutBeforeItGoes) {
+  const CasoSair& c = GetParam();
+  abre(QString::fromLatin1(c.opcoes));
+  int fins = 0;
+  p_.encerraPrograma = [&] { ++fins; };
+  const QString arquivo = pasta_ + QStringLiteral("/livre.vdx");
+  if (c.nomeado) {
+    p_.estado().NomeDesenho = arquivo;
+    p_.estado().DesenhoNomeado = true;
+  }
+  if (c.muda) desenhaRetangulo();
+  EXPECT_EQ(p_.alterado(), c.muda);
+  if (c.resposta) caixas_.setNextAnswer(c.resposta);
+  const QString saida = QString::fromLatin1(c.saida);
+  if (saida == QLatin1String("fechar"))
+    EXPECT_EQ(p_.Form_QueryUnload(), c.sai);
+  else if (saida == QLatin1String("anterior"))
+    p_.Bt_Anterior_Click();
+  else
+    p_.Bt_Proxima_Click();
+  EXPECT_EQ(fins, c.sai ? 1 : 0);
+  ASSERT_EQ(caixas_.shown().size(), c.resposta ? 1 : 0);
+  if (c.resposta) EXPECT_EQ(caixas_.shown()[0].prompt, QStringLiteral("Deseja salvar esta aula antes de sair?"));
+  if (c.nomeado && c.resposta == vbYes) {
+    EXPECT_TRUE(QFile::exists(arquivo));
+    EXPECT_FALSE(p_.alterado());
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Casos, Sair,
+    ::testing::Values(
+        // execution without a pupil: asked only once something changed
+        CasoSair{"/AU:9101", "fechar", true, false, vbNo, true},
+        CasoSair{"/AU:9101", "proxima", true, false, vbCancel, false},
+        CasoSair{"/AU:9101", "proxima", false, false, 0, true},
+        // the free drawing on its arrows
+        CasoSair{"/user:", "anterior", true, false, vbCancel, false},
+        CasoSair{"/user:", "proxima", true, false, vbNo, true},
+        CasoSair{"/user:", "anterior", false, false, 0, true},
+        // Yes with no file chosen yet: the save dialog was left, the drawing stays
+        CasoSair{"/user:", "proxima", true, false, vbYes, false},
+        CasoSair{"/user:", "proxima", true, true, vbYes, true},
+        CasoSair{"/user:", "fechar", true, true, vbYes, true},
+        // authoring: Yes writes the lesson, then the arrow goes on
+        CasoSair{"/AU:9101 /MT:", "proxima", true, false, vbYes, true}));
+
 TEST_F(ComandosTeste, APickersAnswerSetsTheBackgroundByNameOrInFreeDrawingByPath) {
   abre(QStringLiteral("/AU:9101 /MT:"));
   tela_.clipboard = pasta_ + QStringLiteral("/MM/Fig/B/_/BOLA.GIF\t11");

@@ -2,11 +2,13 @@
 // with its objects, stamps and picture, casa.vdx holds the same drawing, and
 // the shapes' pictures are where the figure lookup finds them.
 #include <QDir>
+#include <QImage>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
 #include "common/config/tavelo_ruvo.h"
+#include "common/util/paths.h"
 #include "common/util/util_texto.h"
 #include "drawing/model/bancos.h"
 #include "drawing/model/carga.h"
@@ -53,6 +55,35 @@ TEST(DemoDesenho, TheHouseLoadsFromTheDatabaseAndFromItsFileAlike) {
   for (const char* nome : {"TRIAN00C", "TRIAN03D", "TRIAN14E", "PARAL05B", "PARAL12C"})
     EXPECT_FALSE(config.Nome_Fig(QString::fromLatin1(nome), fig).isEmpty()) << nome;
   EXPECT_TRUE(caixas.shown().isEmpty());
+  qunsetenv("TAVELO_SYSDIR");
+}
+
+// The demo's figures are drawn on a transparent background, so a stamp laid
+// over the scene covers only its own shape; the logo holds its whole name.
+TEST(DemoDesenho, StampsAndTheLogoAreFiguresOnATransparentBackground) {
+  QTemporaryDir dir;
+  qputenv("TAVELO_SYSDIR", QDir(dir.path()).filePath("sistema").toUtf8());
+  RecordingMessageBoxes caixas;
+  QString cfg, erro;
+  ASSERT_TRUE(demo::instala({QDir(dir.path()).filePath("dados"), QDir(dir.path()).filePath("bin")}, &cfg, &erro))
+      << erro.toStdString();
+  Tavelo_Ruvo config(Tavelo_Ruvo::Options::forDrawingEditor());
+  ASSERT_TRUE(config.Init(cfg, QStringLiteral("\\CADASTROS.MDB")));
+  const QString fig = config.Config(QStringLiteral("RUVO_MM")) + QStringLiteral("\\fig\\");
+  for (const char* nome : {"flor", "arvore", "estrela", "premio", "tavelo"}) {
+    SCOPED_TRACE(nome);
+    const QImage img(nativePath(config.Nome_Fig(QString::fromLatin1(nome), fig)));
+    ASSERT_FALSE(img.isNull());
+    EXPECT_EQ(qAlpha(img.pixel(0, 0)), 0) << "the corner shows what lies behind";
+    EXPECT_EQ(qAlpha(img.pixel(img.width() - 1, img.height() - 1)), 0);
+    int opacos = 0;
+    for (int y = 0; y < img.height(); ++y)
+      for (int x = 0; x < img.width(); ++x) opacos += qAlpha(img.pixel(x, y)) == 255;
+    EXPECT_GT(opacos, img.width() * img.height() / 20) << "the figure itself is drawn";
+  }
+  // No pixel of the logo's name touches its right edge: the name is whole.
+  const QImage logo(nativePath(config.Nome_Fig(QStringLiteral("tavelo"), fig)));
+  for (int y = 0; y < logo.height(); ++y) EXPECT_EQ(qAlpha(logo.pixel(logo.width() - 1, y)), 0) << y;
   qunsetenv("TAVELO_SYSDIR");
 }
 

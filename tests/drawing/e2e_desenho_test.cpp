@@ -102,10 +102,18 @@ TEST(DesenhoE2E, TheManagersScriptDrawsMovesDeletesAndUndoesThenHandsBack) {
   saveScreenshot(x.display(), QStringLiteral("zudozir_desenhado"), w);
 
   xdo.click(w, kProxima.x(), kProxima.y());
+  // The changed drawing is asked about before the arrow takes it away; the
+  // logged box answers Yes, and the pupil names the drawing to keep.
+  const QString nome = xdo.waitForWindow(QStringLiteral("^Nome da Aula$"), 30000);
+  ASSERT_FALSE(nome.isEmpty()) << "the drawing was not offered to be saved";
+  xdo.type(nome, QStringLiteral("Casa da Ana"));
+  xdo.key(nome, {QStringLiteral("Return")});
   // The lesson's end (2071) and the step past the script's only lesson (2069) are each logged by the manager.
   EXPECT_TRUE(waitFor([&] { return logs(dados + QStringLiteral("/CADASTROS.MDB"), 9007) >= 1; }, 30000))
       << "the manager did not log the script";
-  EXPECT_EQ(box.msgboxLog(), QString());
+  const QStringList caixas = box.msgboxLog().split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+  ASSERT_EQ(caixas.size(), 1) << box.msgboxLog().toStdString();
+  EXPECT_TRUE(caixas[0].endsWith(QStringLiteral("Deseja salvar esta aula antes de sair?")));
   kestal->kill();
 
   // The authoring screen of the same lesson.

@@ -2,6 +2,9 @@
 // prefix, opening), the file chooser (names, overwriting, opening), the scene
 // description (its marks and its text), and the form's print and copy.
 #include <QClipboard>
+#include <QComboBox>
+#include <QDir>
+#include <QLabel>
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QListWidget>
@@ -120,6 +123,25 @@ TEST_F(FormulariosTeste, TheFileChooserAddsTheExtensionAsksBeforeOverwritingAndO
   EXPECT_EQ(p_.objetos().Tot_Objetos(), 0);
   EXPECT_EQ(p_.estado().NomeDesenho, pasta_ + QStringLiteral("\\desenho.vdx"));
   EXPECT_TRUE(p_.estado().DesenhoNomeado);
+}
+
+TEST_F(FormulariosTeste, TheFileChooserShowsItsFolderAndTheUsersPlaces) {
+  auto f = abre(QStringLiteral("/user:"));
+  QDir().mkpath(pasta_ + QStringLiteral("/sub"));
+  FAbreSalva d(p_, true, pasta_, f.get());
+  EXPECT_EQ(d.pastaAtual()->text(), QDir::toNativeSeparators(pasta_));
+  const QStringList lugares = FAbreSalva::lugares();
+  EXPECT_EQ(lugares.value(0), QDir::rootPath());
+  EXPECT_TRUE(lugares.contains(QDir::homePath()));
+  ASSERT_EQ(d.unidades()->count(), lugares.size());
+  d.Dir_Change(pasta_ + QStringLiteral("/sub"));
+  EXPECT_EQ(d.pastaAtual()->text(), QDir::toNativeSeparators(pasta_ + QStringLiteral("/sub")));
+  // The place shown is the one that holds the folder most closely.
+  d.Dir_Change(QDir::homePath());
+  EXPECT_EQ(d.unidades()->currentData().toString(), QDir::homePath());
+  d.Drive_Change(QDir::rootPath());
+  EXPECT_EQ(d.pasta(), QDir::rootPath());
+  EXPECT_EQ(d.unidades()->currentIndex(), 0);
 }
 
 TEST_F(FormulariosTeste, TheDescriptionMarksItsTimeTakesItsTextOverAndClearsToABlankSave) {

@@ -99,6 +99,11 @@ TEST_F(DemoDiscs, LaunchersPassTheValidatorAndStartTheDemo) {
             (QStringList{instalacao.pastaProgramas + "/kestal", "/cfg:" + cfg, "/ROT:9001", "/ALU:9001",
                          "/CLASSE:9001"}));
   EXPECT_EQ(valorDaChave(roteiros, "Icon"), dir.path() + "/sistema/Tavelo2001/tavelo.png");
+  // The block runner of a fresh installation starts without asking for the disc.
+  QFile series(atalhos() + "/tavelo-series.desktop");
+  ASSERT_TRUE(series.open(QIODevice::ReadOnly));
+  EXPECT_EQ(argumentosExec(valorDaChave(QString::fromUtf8(series.readAll()), "Exec")),
+            (QStringList{instalacao.pastaProgramas + "/zududo", "/cfg:" + cfg, "/CD"}));
 
   if (!test::requireOrSkip({"desktop-file-validate"})) return;
   const QString validador = QStandardPaths::findExecutable("desktop-file-validate");

@@ -167,6 +167,26 @@ TEST_F(FormTest, ScanningHighlightsEachFigureWithATintedCircleAndSpacePlacesIt) 
   EXPECT_FALSE(fp->Tabela->Quadro2()->isVisible());
 }
 
+// With scanning on, keys with Ctrl or Alt go to the menus: Ctrl+B prints the
+// deck and places nothing, and no other such key selects.
+TEST_F(FormTest, KeysWithCtrlOrAltNeverSelectWhileScanning) {
+  monta();
+  fp->RF->trigger();
+  fp->Timer_Timer();
+  ASSERT_TRUE(fp->Tabela->Quadro2()->isVisible());
+  for (const auto& [k, m] : {std::pair{Qt::Key_J, Qt::ControlModifier}, std::pair{Qt::Key_J, Qt::AltModifier},
+                             std::pair{Qt::Key_B, Qt::ControlModifier}})
+    QTest::keyClick(fp->windowHandle(), k, m);
+  EXPECT_FALSE(celulaVisivel(1));
+  ASSERT_NE(fp->previa(), nullptr) << "Ctrl+B opened the deck's print";
+  fp->previa()->Fecha->click();
+  fp->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(fp.get()));
+  tecla(Qt::Key_Space);
+  EXPECT_TRUE(celulaVisivel(1)) << "a plain key still selects";
+  fp->RF->trigger();
+}
+
 TEST_F(FormTest, TheFocusedTextBoxStillGetsTheKeyThatPlacesAFigure) {
   monta(2);
   clicaFigura(1);
@@ -361,7 +381,7 @@ TEST_F(FormTest, TheLargestLessonTheReaderTakesSetsUpDecodingItsFigureOnce) {
   EXPECT_EQ(fp->figuras().decodificacoes(), 1);
 }
 
-TEST_F(FormTest, PrintingAllPagesPrintsEachPageWithoutADialogThreeSecondsApart) {
+TEST_F(FormTest, PrintingAllPagesPrintsOneDocumentOfAllPagesWithoutADialog) {
   monta();
   for (int k : {1, 2, 3}) clicaFigura(k);
   fp->impr2->trigger();  // story pages 1 (cells 1, 2) and 2 (cell 3)
@@ -392,14 +412,13 @@ TEST_F(FormTest, PrintingAllPagesPrintsEachPageWithoutADialogThreeSecondsApart) 
 
   caixas.setNextAnswer(vbYes);
   f->cmdImprTodas->click();
-  ASSERT_EQ(quando.size(), 2);
-  EXPECT_GE(quando[1] - quando[0], 3000);
-  EXPECT_EQ(modos, (QList<PrintPrompt>{PrintPrompt::WithoutDialog, PrintPrompt::WithoutDialog}));
-  EXPECT_EQ(paginas, (QList<int>{1, 1}));
+  ASSERT_EQ(quando.size(), 1) << "one job, not one per page";
+  EXPECT_EQ(modos, (QList<PrintPrompt>{PrintPrompt::WithoutDialog}));
+  EXPECT_EQ(paginas, (QList<int>{2}));
 
   // The page in view, with the dialog.
   f->Imprimir->click();
-  ASSERT_EQ(modos.size(), 3);
+  ASSERT_EQ(modos.size(), 2);
   EXPECT_EQ(modos.back(), PrintPrompt::WithDialog);
   setPrintHandler(anterior);
 

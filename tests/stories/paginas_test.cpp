@@ -4,6 +4,8 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QImage>
+#include <QTemporaryDir>
 
 #include "common/html/html.h"
 #include "common/util/ansi.h"
@@ -71,6 +73,30 @@ TEST(Pages, AStoryTableHasTheFigureRowLeftOpenAndTheTextRowClosed) {
       "</TABLE>\r\n"
       "<BR>\r\n";
   EXPECT_EQ(paginaHistoria(kSol, kSol, kMarca), cabecalho() + tabela + tabela);
+}
+
+// A figure that can be read is printed at the largest size of its box (200 x
+// 250) that keeps its proportions.
+TEST(Pages, AFigureKeepsItsProportionsInItsBox) {
+  QTemporaryDir dir;
+  const struct {
+    int w, h;
+    const char* img;
+  } casos[] = {
+      {60, 40, "Width=\"200\"  Height=\"133\""},   // a wide one: the width fills the box
+      {50, 50, "Width=\"200\"  Height=\"200\""},   // a ball stays round
+      {40, 100, "Width=\"100\"  Height=\"250\""},  // a tall one: the height fills it
+      {400, 500, "Width=\"200\"  Height=\"250\""}, // the box's own shape
+  };
+  for (const auto& c : casos) {
+    const QString arquivo = dir.filePath(QStringLiteral("f%1x%2.png").arg(c.w).arg(c.h));
+    QImage img(c.w, c.h, QImage::Format_RGB32);
+    img.fill(Qt::red);
+    ASSERT_TRUE(img.save(arquivo));
+    const CelulaImpressa celula{true, true, arquivo, "x"};
+    EXPECT_TRUE(paginaHistoria(celula, kEscondida, kMarca).contains(QString::fromLatin1(c.img))) << c.w << "x" << c.h;
+    EXPECT_TRUE(paginaBaralho(celula, kEscondida, kMarca).contains(QString::fromLatin1(c.img))) << c.w << "x" << c.h;
+  }
 }
 
 // A board of six cells (kind 1) or eight (kind 2), the first `ocupadas`

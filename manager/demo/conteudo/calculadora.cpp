@@ -59,16 +59,17 @@ Conteudo calculadora() {
                    .modos = {Modo{.atividade = 1, .modo = 1, .figura = false}},
                    .jogo = kJogoCalc};
 
-  // Sums and products of drawn numbers, worked out in the answer key.
+  // Sums and products of drawn numbers, worked out in the answer key; the
+  // first column shows each row's operation, so the pupil knows what to do.
   Aula exercicio{.codigo = 9222,
                  .nome = "Exercícios com a calculadora",
                  .tipo = schema::codigo::Calculadora,
-                 .pecas = grade({{"Nº", "Primeiro", "Segundo", "Resultado"},
-                                 {"1", "<RNC>", "<RND>", "<B+C>"},
-                                 {"2", "<RNC>", "<RND>", "<B-C>"},
-                                 {"3", "<RND>", "<RN1>", "<BxC>"},
-                                 {"4", "<RN1I>", "<RN1I>", "<B+C>"},
-                                 {"5", "<RNM>", "<RN1>", "<B/C>"},
+                 .pecas = grade({{"Op.", "Primeiro", "Segundo", "Resultado"},
+                                 {"+", "<RNC>", "<RND>", "<B+C>"},
+                                 {"-", "<RNC>", "<RND>", "<B-C>"},
+                                 {"x", "<RND>", "<RN1>", "<BxC>"},
+                                 {"+", "<RN1I>", "<RN1I>", "<B+C>"},
+                                 {"/", "<RNM>", "<RN1>", "<B/C>"},
                                  {"", "", "Total", "<[+D(1:3)]>"}}),
                  .modos = {Modo{.atividade = 2, .modo = 1, .figura = false}},
                  .jogo = kJogoCalc};

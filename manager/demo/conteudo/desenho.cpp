@@ -40,10 +40,11 @@ const std::pair<const char*, int> kCarimbos[] = {{"flor", 1}, {"arvore", 2}, {"e
 const std::pair<const char*, int> kIcone = {"sol", 2};
 
 // A triangle or parallelogram of a palette colour, turned by its letter:
-// C up, D right, B down, E left. White is its background.
+// C up, D right, B down, E left. Its background is transparent, so that its
+// edge shows no white fringe over the scene.
 QImage figuraForma(bool triangulo, int indice, QChar letra) {
-  QImage img(120, 120, QImage::Format_RGB32);
-  img.fill(Qt::white);
+  QImage img(120, 120, QImage::Format_ARGB32_Premultiplied);
+  img.fill(Qt::transparent);
   QPainter p(&img);
   p.setRenderHint(QPainter::Antialiasing);
   const qint32 rgb = indice >= 1 && indice <= 14 ? drawing::coresBotoes()[indice - 1] : 0x808080;

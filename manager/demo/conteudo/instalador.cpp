@@ -128,7 +128,8 @@ Conteudo instalador() {
        QStringLiteral("Tavelo - Séries"),
        QStringLiteral("Blocos de roteiros por série, disciplina e mês"),
        QStringLiteral("zududo"),
-       {}},
+       // The installed configuration holds everything: the block runner must not wait for the disc.
+       {QStringLiteral("/CD")}},
       {QStringLiteral("tavelo-aulas.desktop"),
        QStringLiteral("Tavelo - Aulas"),
        QStringLiteral("As aulas do Tavelo por disciplina, projeto, tópico e tema"),

@@ -174,19 +174,27 @@ TEST(DemoMidia, GifLidoDeVoltaTemAsMesmasCores) {
   for (const QImage& original : {listras, demo::figuras::base("estrela"), demo::figuras::base("bola")}) {
     const QString arquivo = dir.filePath(QStringLiteral("f%1/x.GIF").arg(original.width()));
     ASSERT_TRUE(demo::gravaGif(original, arquivo));
-    const QImage lida = QImage(arquivo).convertToFormat(QImage::Format_RGB32);
+    const QImage lida = QImage(arquivo).convertToFormat(QImage::Format_ARGB32);
     ASSERT_EQ(lida.size(), original.size());
-    // Every pixel keeps its colour up to half the palette's step (51) on each channel.
-    const QImage rgb = original.convertToFormat(QImage::Format_RGB32);
-    int longe = 0;
-    for (int y = 0; y < rgb.height(); ++y) {
-      for (int x = 0; x < rgb.width(); ++x) {
-        const QRgb a = rgb.pixel(x, y), b = lida.pixel(x, y);
-        const int dr = qRed(a) - qRed(b), dg = qGreen(a) - qGreen(b), db = qBlue(a) - qBlue(b);
-        longe += dr * dr + dg * dg + db * db > 3 * 26 * 26;
+    // Every opaque pixel keeps its colour up to half the palette's step (51) on
+    // each channel; a pixel at most half covered reads back transparent.
+    const QImage argb = original.convertToFormat(QImage::Format_ARGB32);
+    int longe = 0, transparentes = 0;
+    for (int y = 0; y < argb.height(); ++y) {
+      for (int x = 0; x < argb.width(); ++x) {
+        const QRgb a = argb.pixel(x, y), b = lida.pixel(x, y);
+        if (qAlpha(a) < 128) {
+          ++transparentes;
+          longe += qAlpha(b) != 0;
+        } else if (qAlpha(a) == 255) {
+          const int dr = qRed(a) - qRed(b), dg = qGreen(a) - qGreen(b), db = qBlue(a) - qBlue(b);
+          longe += qAlpha(b) != 255 || dr * dr + dg * dg + db * db > 3 * 26 * 26;
+        }
       }
     }
     EXPECT_EQ(longe, 0);
+    // The drawn figures stand on a transparent background.
+    if (original.hasAlphaChannel()) EXPECT_GT(transparentes, 0);
   }
 }
 
