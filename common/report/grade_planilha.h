@@ -1,0 +1,16 @@
+#pragma once
+// The results sheet on screen: each column keeps at least its designed width
+// and widens to its widest text (captions included), so a date with its time
+// and a long script or discipline name show whole.
+#include <QtGlobal>
+
+QT_BEGIN_NAMESPACE
+class QTableWidget;
+QT_END_NAMESPACE
+
+namespace tavelo::relatorio {
+
+// Call after the rows are written.
+void ajustaColunas(QTableWidget* grade);
+
+}  // namespace tavelo::relatorio
