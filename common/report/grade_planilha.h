@@ -1,7 +1,8 @@
 #pragma once
-// The results sheet on screen: each column keeps at least its designed width
-// and widens to its widest text (captions included), so a date with its time
-// and a long script or discipline name show whole.
+// The results sheet on screen: each column as wide as its widest text
+// (captions included), so a date with its time and a long script or
+// discipline name show whole; room left in the sheet brings the columns back
+// towards their designed widths.
 #include <QtGlobal>
 
 QT_BEGIN_NAMESPACE

@@ -222,7 +222,7 @@ TEST_F(Painel, TheReportShowsTheSheetTheChartAndAPreviewThatLeavesNoFile) {
   EXPECT_EQ(g.GrdRot()->item(7, 2)->text(), "3") << "the run 40 days ago is outside the dates";
   EXPECT_EQ(g.GrdRot()->item(7, 3)->text(), "1");
   // The sheet in the program's own font, every date, name and caption whole.
-  EXPECT_EQ(QFontInfo(g.GrdRot()->font()).family(), QFontInfo(QApplication::font()).family());
+  EXPECT_EQ(g.GrdRot()->font().family(), QApplication::font().family());
   EXPECT_FALSE(QFontInfo(g.GrdRot()->font()).italic());
   EXPECT_EQ(tavelo::test::textosCortados(*g.GrdRot()), QStringList());
   ASSERT_EQ(g.series().size(), 3);

@@ -86,7 +86,7 @@ TEST_F(JanelasDesempenho, TheChartWindowShowsTheSheetAndChartOfTheManagersReply)
   EXPECT_EQ(g->GrdRot->item(3, 1)->text(), "Ache a figura");
   EXPECT_EQ(g->GrdRot->item(3, 2)->text(), "2");
   // The sheet in the program's own font, every date, name and caption whole.
-  EXPECT_EQ(QFontInfo(g->GrdRot->font()).family(), QFontInfo(QApplication::font()).family());
+  EXPECT_EQ(g->GrdRot->font().family(), QApplication::font().family());
   EXPECT_EQ(test::textosCortados(*g->GrdRot), QStringList());
   ASSERT_TRUE(g->CrtGrafico->isVisible());
   auto* serie = qobject_cast<QBarSeries*>(g->CrtGrafico->chart()->series().value(0));

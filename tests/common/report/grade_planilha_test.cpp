@@ -1,5 +1,5 @@
-// The sheet's columns on screen: never narrower than designed, and wide
-// enough for every text they hold, captions included.
+// The sheet's columns on screen: wide enough for every text they hold,
+// captions included, and at their designed widths where the sheet has room.
 #include <gtest/gtest.h>
 
 #include <QHeaderView>
@@ -13,10 +13,11 @@
 namespace tavelo::relatorio {
 namespace {
 
-TEST(GradePlanilha, ColumnsKeepTheirWidthAndWidenToTheirWidestText) {
+TEST(GradePlanilha, ColumnsFitTheirWidestTextAndKeepTheirWidthWhereThereIsRoom) {
   for (const bool cabecalhoVisivel : {true, false}) {
     SCOPED_TRACE(cabecalhoVisivel);
     QTableWidget g(0, 4);
+    g.resize(pixels(11000), pixels(4000));
     g.horizontalHeader()->setVisible(cabecalhoVisivel);
     QFont grande = g.font();
     grande.setPointSize(grande.pointSize() * 2);
@@ -36,10 +37,15 @@ TEST(GradePlanilha, ColumnsKeepTheirWidthAndWidenToTheirWidestText) {
     ajustaColunas(&g);
     for (int c = 0; c < 4; ++c) EXPECT_GE(g.columnWidth(c), pixels(largurasPlanilha()[size_t(c)]));
     EXPECT_EQ(test::textosCortados(g), QStringList());
-    // A short sheet keeps the designed widths.
+    // A short sheet keeps the designed widths where there is room, and in a
+    // narrow sheet its columns take no more than their texts need.
     g.setRowCount(1);
     ajustaColunas(&g);
     EXPECT_EQ(g.columnWidth(1), pixels(largurasPlanilha()[1]));
+    g.resize(pixels(2000), pixels(2000));
+    ajustaColunas(&g);
+    EXPECT_LT(g.columnWidth(1), pixels(largurasPlanilha()[1]));
+    EXPECT_EQ(test::textosCortados(g), QStringList());
   }
 }
 
