@@ -19,6 +19,7 @@
 #include "common/html/page_viewer.h"
 #include "common/register/registro.h"
 #include "common/report/caixa_data.h"
+#include "common/report/grade_planilha.h"
 #include "common/report/pasta_paginas.h"
 #include "common/util/msgbox.h"
 #include "common/util/paths.h"
@@ -72,7 +73,6 @@ FGraficos::FGraficos(ZududoPrograma& programa) : programa_(programa) {
 
   GrdRot_ = new QTableWidget(0, 4, this);
   GrdRot_->setObjectName(QStringLiteral("GrdRot"));
-  GrdRot_->setFont(QFont(QStringLiteral("Comic Sans MS")));
   GrdRot_->verticalHeader()->hide();
   GrdRot_->setEditTriggers(QAbstractItemView::NoEditTriggers);
   GrdRot_->setGeometry(kAreaResultados);
@@ -185,6 +185,7 @@ void FGraficos::Processar() {
     GrdRot_->insertRow(r);
     for (int c = 0; c < 4; ++c) GrdRot_->setItem(r, c, new QTableWidgetItem(l[size_t(c)]));
   }
+  relatorio::ajustaColunas(GrdRot_);
   QApplication::restoreOverrideCursor();
   MontaGraf(p);
 }

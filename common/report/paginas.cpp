@@ -46,23 +46,27 @@ QString paginaPlanilha(const CabecalhoPagina& c, const QList<LinhaPlanilha>& lin
   QList<LinhaPlanilha> todas{titulosPlanilha()};
   todas += linhas;
   for (const LinhaPlanilha& l : todas) {
+    const bool sozinha = l[1].isEmpty() && l[2].isEmpty() && l[3].isEmpty();
     for (int col = 0; col < 4; ++col) {
       QString t = l[size_t(col)];
       if (t.isEmpty()) {
         // An empty cell before a total opens a cell left empty, so the total stays in its column.
         if (col < 3 && l[size_t(col + 1)].contains(QLatin1String("TOTAL"))) {
-          h.BordaColuna(2, QStringLiteral("18"));
+          h.BordaColuna(2);
           h.xBordaColuna();
         }
         continue;
       }
       if (!marcaGrupo.isEmpty() && t == marcaGrupo) continue;
       if (col == 0) {
+        // A run's date loses its time; a group's name, alone in its row, prints whole.
         const QString primeira = t.section(QLatin1Char(' '), 0, 0);
-        if (!primeira.isEmpty()) t = primeira;
-        h.BordaColuna(2, QStringLiteral("18"));
+        if (!sozinha && !primeira.isEmpty()) t = primeira;
+        // Each date or name on one line: the column widens to the widest.
+        t.replace(QLatin1Char(' '), QChar(0x00A0));
+        h.BordaColuna(2);
       } else if (col == 1) {
-        h.BordaColuna(2, QStringLiteral("400"));
+        h.BordaColuna(2);
       } else {
         h.BordaColuna(0);
       }

@@ -25,8 +25,9 @@ struct CabecalhoPagina {
 // The sheet page: the caption row, then every row of the sheet, one table row
 // each. Empty cells are left out, and so are the cells of the runner's group
 // mark (marcaGrupo, "" for none); an empty cell before a total keeps the total
-// in its column; a first cell holding a blank keeps only its first word (a
-// date loses its time).
+// in its column. The first column is sized to its content and never breaks a
+// line: a run's date shows without its time (its first word), a group's name
+// (alone in its row) shows whole.
 QString paginaPlanilha(const CabecalhoPagina& c, const QList<LinhaPlanilha>& linhas,
                        const QString& marcaGrupo);
 // The chart page: the head, then the picture.

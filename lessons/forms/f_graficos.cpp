@@ -15,6 +15,7 @@
 #include <algorithm>
 
 #include "common/report/caixa_data.h"
+#include "common/report/grade_planilha.h"
 #include "common/report/grafico.h"
 #include "common/transport/cod_mensagem.h"
 #include "common/util/msgbox.h"
@@ -191,6 +192,7 @@ void FGraficos::MontaPlanilha() {
   }
   for (int r = 0; r < planilha_.linhas.size(); ++r)
     for (int c = 0; c < 4; ++c) GrdRot->setItem(r + 1, c, new QTableWidgetItem(planilha_.linhas[r][size_t(c)]));
+  relatorio::ajustaColunas(GrdRot);
 }
 
 void FGraficos::MontaPlanilhaDisciplina(const QString& texto) {

@@ -4,6 +4,7 @@
 // stand-ins for the other programs, the printer and the desktop.
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QChartView>
 #include <QCheckBox>
 #include <QComboBox>
@@ -35,6 +36,7 @@
 #include "support/days.h"
 #include "support/recording_msgbox.h"
 #include "tests/blocks/programa_na_tela.h"
+#include "tests/common/report/textos_cortados.h"
 
 namespace tavelo::zududo {
 namespace {
@@ -228,6 +230,10 @@ TEST_F(Painel, TheReportShowsTheSheetTheChartAndAPreviewThatLeavesNoFile) {
   EXPECT_EQ(g.GrdRot()->item(7, 1)->text(), "*** TOTAL GERAL***");
   EXPECT_EQ(g.GrdRot()->item(7, 2)->text(), "3") << "the run 40 days ago is outside the dates";
   EXPECT_EQ(g.GrdRot()->item(7, 3)->text(), "1");
+  // The sheet in the program's own font, every date, name and caption whole.
+  EXPECT_EQ(g.GrdRot()->font().family(), QApplication::font().family());
+  EXPECT_FALSE(QFontInfo(g.GrdRot()->font()).italic());
+  EXPECT_EQ(tavelo::test::textosCortados(*g.GrdRot()), QStringList());
   ASSERT_EQ(g.series().size(), 3);
   EXPECT_EQ(g.series()[1].acertos, 2);
   EXPECT_TRUE(g.CrtGrafico()->isVisible());

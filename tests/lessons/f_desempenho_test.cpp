@@ -4,6 +4,7 @@
 // PNG artefact), and the manuals' list, game choice and closing.
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QBarSeries>
 #include <QBarSet>
 #include <QChart>
@@ -26,6 +27,7 @@
 #include "lessons/forms/f_manual.h"
 #include "lessons/forms/janelas_professor.h"
 #include "support/x_tools.h"
+#include "tests/common/report/textos_cortados.h"
 #include "tests/lessons/cadastro_teste.h"
 #include "tests/lessons/nucleo_teste.h"
 
@@ -88,6 +90,9 @@ TEST_F(JanelasDesempenho, TheChartWindowShowsTheSheetAndChartOfTheManagersReply)
   EXPECT_EQ(g->GrdRot->item(0, 1)->text(), "Nome do Roteiro");
   EXPECT_EQ(g->GrdRot->item(3, 1)->text(), "Ache a figura");
   EXPECT_EQ(g->GrdRot->item(3, 2)->text(), "2");
+  // The sheet in the program's own font, every date, name and caption whole.
+  EXPECT_EQ(g->GrdRot->font().family(), QApplication::font().family());
+  EXPECT_EQ(test::textosCortados(*g->GrdRot), QStringList());
   ASSERT_TRUE(g->CrtGrafico->isVisible());
   auto* serie = qobject_cast<QBarSeries*>(g->CrtGrafico->chart()->series().value(0));
   ASSERT_NE(serie, nullptr);

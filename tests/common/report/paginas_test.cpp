@@ -29,7 +29,7 @@ const QString kCabeca =
     "Aluno: Ana  Classe: Turma &lt;A&gt;\r\n<BR>\r\n</FONT>\r\n<FONT SIZE=4>\r\n<BR>\r\n"
     "Data Inicial: 01/12/26 -- Data Final: 14/12/26\r\n<BR>\r\n<BR>\r\n";
 const QString kTitulos =
-    "<TD ALIGN=LEFT WIDTH=18>\r\nData\r\n</TD>\r\n<TD ALIGN=LEFT WIDTH=400>\r\nNome do Roteiro\r\n</TD>\r\n"
+    "<TD ALIGN=LEFT>\r\nData\r\n</TD>\r\n<TD ALIGN=LEFT>\r\nNome do Roteiro\r\n</TD>\r\n"
     "<TD ALIGN=CENTER>\r\nAcertos\r\n</TD>\r\n<TD ALIGN=CENTER>\r\nErros\r\n</TD>\r\n</TR>\r\n<TR>\r\n";
 const QString kFim = "</TR>\r\n</TABLE>\r\n</DIV></FONT>\r\n</BODY></HTML>";
 
@@ -43,11 +43,11 @@ TEST(Paginas, TheSheetWithEmptyFirstCellsBeforeItsTotals) {
   EXPECT_EQ(
       p.mid(inicio().size()),
       kCabeca + "</FONT>\r\n" + kTitulos +
-          "<TD ALIGN=LEFT WIDTH=18>\r\nMatemática\r\n</TD>\r\n</TR>\r\n<TR>\r\n"
-          "<TD ALIGN=LEFT WIDTH=18>\r\n10/12/2026\r\n</TD>\r\n<TD ALIGN=LEFT WIDTH=400>\r\nSomas &amp; "
+          "<TD ALIGN=LEFT>\r\nMatemática\r\n</TD>\r\n</TR>\r\n<TR>\r\n"
+          "<TD ALIGN=LEFT>\r\n10/12/2026\r\n</TD>\r\n<TD ALIGN=LEFT>\r\nSomas &amp; "
           "restas\r\n"
           "</TD>\r\n<TD ALIGN=CENTER>\r\n2\r\n</TD>\r\n<TD ALIGN=CENTER>\r\n1\r\n</TD>\r\n</TR>\r\n<TR>\r\n"
-          "<TD ALIGN=LEFT WIDTH=18>\r\n</TD>\r\n<TD ALIGN=LEFT WIDTH=400>\r\n*** TOTAL ***\r\n</TD>\r\n"
+          "<TD ALIGN=LEFT>\r\n</TD>\r\n<TD ALIGN=LEFT>\r\n*** TOTAL ***\r\n</TD>\r\n"
           "<TD ALIGN=CENTER>\r\n2\r\n</TD>\r\n<TD ALIGN=CENTER>\r\n1\r\n</TD>\r\n</TR>\r\n<TR>\r\n" +
           kFim);
 }
@@ -61,12 +61,12 @@ TEST(Paginas, TheSheetLeavesOutItsGroupMarksAndKeepsBlankCells) {
                                    "=====");
   EXPECT_EQ(p.mid(inicio().size()),
             kCabeca + "</FONT>\r\n" + kTitulos +
-                "<TD ALIGN=LEFT WIDTH=18>\r\nAtenção\r\n</TD>\r\n</TR>\r\n<TR>\r\n" +
+                "<TD ALIGN=LEFT>\r\nAtenção\u00A0Visual\r\n</TD>\r\n</TR>\r\n<TR>\r\n" +
                 "</TR>\r\n<TR>\r\n"
-                "<TD ALIGN=LEFT WIDTH=18>\r\n \r\n</TD>\r\n<TD ALIGN=LEFT WIDTH=400>\r\n**** TOTAL "
+                "<TD ALIGN=LEFT>\r\n\u00A0\r\n</TD>\r\n<TD ALIGN=LEFT>\r\n**** TOTAL "
                 "****\r\n</TD>\r\n"
                 "<TD ALIGN=CENTER>\r\n2\r\n</TD>\r\n<TD ALIGN=CENTER>\r\n1\r\n</TD>\r\n</TR>\r\n<TR>\r\n"
-                "<TD ALIGN=LEFT WIDTH=18>\r\n \r\n</TD>\r\n</TR>\r\n<TR>\r\n" +
+                "<TD ALIGN=LEFT>\r\n\u00A0\r\n</TD>\r\n</TR>\r\n<TR>\r\n" +
                 kFim);
 }
 
