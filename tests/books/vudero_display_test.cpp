@@ -165,7 +165,7 @@ TEST_F(VuderoNaTela, ABookTheEditorRefusesIsSaidAndAuthoringStaysOpen) {
   EXPECT_TRUE(tavelo::test::waitFor(
       [&] {
         return box_.msgboxLog().contains(
-            QStringLiteral("O Editor de Aulas não recebeu o livro: nada foi enviado."));
+            QStringLiteral("A aula não foi gravada: o programa que guarda as aulas recusou o texto enviado."));
       },
       10000))
       << box_.msgboxLog().toStdString();

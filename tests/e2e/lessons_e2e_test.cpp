@@ -8,6 +8,7 @@
 #include <QDirIterator>
 #include <QFileInfo>
 #include <QImage>
+#include <QPainter>
 #include <QProcess>
 
 #include <limits>
@@ -58,6 +59,14 @@ class SiltraNoDemo : public ::testing::Test {
     return {};
   }
 
+  static QImage sobre(const QImage& figura, const QColor& fundo) {
+    QImage out(figura.size(), QImage::Format_RGB32);
+    out.fill(fundo);
+    QPainter p(&out);
+    p.drawImage(0, 0, figura);
+    return out;
+  }
+
   // Picture and button brought to the same small size, compared colour by colour.
   static double distancia(const QImage& a, const QImage& b) {
     const QSize s(16, 16);
@@ -86,7 +95,9 @@ class SiltraNoDemo : public ::testing::Test {
       const QPoint p = siltra::posicaoBotao(k, colunas);
       const QRect r(pixels(p.x()), pixels(p.y()), pixels(siltra::kLadoBotao), pixels(siltra::kLadoBotao));
       if (!tela.rect().contains(r)) continue;
-      const double d = distancia(tela.copy(r.adjusted(2, 2, -2, -2)), alvo);
+      const QImage botao = tela.copy(r.adjusted(2, 2, -2, -2));
+      // The demo's figures are drawn on a transparent background: the button's own shows through.
+      const double d = distancia(botao, sobre(alvo, botao.pixelColor(0, 0)));
       if (d < menor) {
         menor = d;
         melhor = r;

@@ -1,5 +1,8 @@
 #include "player/core/services/rewards.h"
 
+#include <algorithm>
+
+#include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QImage>
@@ -98,8 +101,19 @@ TEST_F(Rewards, AFlightTakesThirtyStepsToItsImageCyclingTheFrames) {
   // Frame (q mod 3) + 1 of three figures: 2, 3, 1, 2 ...
   EXPECT_EQ((QList<int>{quadros[0].figura, quadros[1].figura, quadros[2].figura, quadros[3].figura}),
             (QList<int>{12, 13, 11, 12}));
-  // From the left edge, 400 px square, to image 4 of player 1's row.
-  EXPECT_EQ(quadros.first().janela, QRect(-400, QGuiApplication::primaryScreen()->geometry().height() / 2, 400, 400));
+  // From the left edge of the lesson on screen (the player's windows, never the
+  // desktop), at most half of it square, to image 4 of player 1's row.
+  const auto palco = [&] {
+    QRect r;
+    for (QWidget* w : QApplication::topLevelWidgets())
+      if (w != s.servicos.currentAnim() && w->isVisible() && w->width() > 1 && w->height() > 1)
+        r = r.united(w->frameGeometry());
+    return r.intersected(QGuiApplication::primaryScreen()->geometry());
+  };
+  const QRect licao = palco();
+  EXPECT_TRUE(licao.contains(quadros.first().janela)) << "the flight starts on the lesson";
+  EXPECT_EQ(quadros.first().janela.left(), licao.left());
+  EXPECT_LE(quadros.first().janela.width(), std::min(400, licao.width() / 2 + 1));
   const QRect alvo(rec_[0][4]->mapToGlobal(QPoint(0, 0)), QSize(40, 40));
   const QRect ultimo = quadros.last().janela;
   EXPECT_LT((ultimo.topLeft() - alvo.topLeft()).manhattanLength(), 60);
@@ -115,7 +129,8 @@ TEST_F(Rewards, AFlightTakesThirtyStepsToItsImageCyclingTheFrames) {
   });
   s.servicos.Mostra_Recompensa(0, true);
   ASSERT_EQ(quadros.size(), 1);
-  EXPECT_EQ(quadros.first().janela.left(), QGuiApplication::primaryScreen()->geometry().width());
+  EXPECT_TRUE(palco().contains(quadros.first().janela)) << "the flight starts on the lesson";
+  EXPECT_EQ(quadros.first().janela.right(), palco().right());
   EXPECT_EQ(largura(2, 0), 12);
 }
 
