@@ -5,6 +5,7 @@
 #include <QDirIterator>
 #include <QElapsedTimer>
 #include <QHash>
+#include <QPainter>
 #include <QRegularExpression>
 #include <QSet>
 #include <QThread>
@@ -176,8 +177,12 @@ QString nomeDoModelo(const QImage& modelo, const QString& dados, const QStringLi
     while (it.hasNext()) {
       const QImage img(it.next());
       if (img.isNull()) continue;
+      // A transparent figure lies on the form's background, as the place shows it.
+      QImage sobreOFundo(img.size(), QImage::Format_RGB32);
+      sobreOFundo.fill(modelo.pixel(0, 0));
+      QPainter(&sobreOFundo).drawImage(0, 0, img);
       const QSize s(16, 16);
-      const double d = DemoPupil::diferencaPublica(img.scaled(s).convertToFormat(QImage::Format_RGB32),
+      const double d = DemoPupil::diferencaPublica(sobreOFundo.scaled(s),
                                                    modelo.scaled(s).convertToFormat(QImage::Format_RGB32));
       if (d < menor) {
         menor = d;
