@@ -6,11 +6,11 @@
 #include <QDirIterator>
 #include <QFileInfo>
 #include <QImage>
-#include <QThread>
 
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <memory>
 
 #include "common/util/twips.h"
@@ -79,8 +79,20 @@ class DemoPupil : public ::testing::Test {
         return {};
     }
     const QString w = janela(titulo);
-    QThread::msleep(600);  // the form's first paint after it is mapped
+    if (w.isEmpty() || !pintada(w)) return {};
     return w;
+  }
+
+  // Until the form's first paint after its window is mapped, the window shows
+  // the black of the bare screen; whether it was painted and then stayed still.
+  bool pintada(const QString& w) { return !waitForPaintedWindow(x_.display(), w, 300, 30000).isNull(); }
+
+  // Runs the pupil's act and waits until the screen has shown what it did and
+  // stays still (a judgement's feedback, a presentation, a flight, a lesson
+  // that follows); whether it did. The whole screen is looked at, since an
+  // answer may hide the lesson's window or show another.
+  bool age(const std::function<void()>& acao, const QString& w = QString()) {
+    return !actAndSettle(x_.display(), w, acao, 300, 30000).isNull();
   }
 
   // The answers of the script's log row, one text per lesson; empty until written.

@@ -5,8 +5,10 @@
 #include <QDirIterator>
 #include <QElapsedTimer>
 #include <QHash>
+#include <QPainter>
 #include <QRegularExpression>
 #include <QSet>
+#include <QThread>
 
 #include "e2e/demo_pupil.h"
 
@@ -51,8 +53,8 @@ TEST_F(DemoPupil, SameDifferentShowsThePresentationItJudges) {
   xdo_.key(w, {QStringLiteral("Next")});
   EXPECT_TRUE(waitFor([&] { return diferenca(lugar(1), lugar(2)) < 1 && diferenca(lugar(1), primeiro) > 10; },
                       10000));
-  clica(w, 2040 + 727, 5040 + 667);  // "Diferente": wrong
-  QThread::msleep(300);              // the click's judgement runs before the next key is sent
+  // "Diferente": wrong; the error's figure shows before the next key is sent.
+  ASSERT_TRUE(age([&] { clica(w, 2040 + 727, 5040 + 667); })) << "the wrong answer shows nothing";
   const QStringList r = ateOFim(kPecasEPares);
   ASSERT_GE(r.size(), 4) << r.join(QLatin1Char(':')).toStdString();
   EXPECT_TRUE(casa(r[3], QStringLiteral("^\\d+,A;\\d+,E;;"))) << r[3].toStdString();
@@ -75,13 +77,17 @@ TEST_F(DemoPupil, BalanceTakesEveryPieceAndAsksItsQuestion) {
   const QString w = ate(QStringLiteral("Balança"), {QStringLiteral("Jogo de direção"),
                                                     QStringLiteral("Percurso"), QStringLiteral("Percurso")});
   ASSERT_FALSE(w.isEmpty());
+  // The picked-up piece's frame is lit before the pointer moves on; the piece
+  // follows the pointer and lands (the last one of a task earns the reward's flight).
   const auto carrega = [&](int k, QPointF destino) {
-    clica(w, bandeja(k).x(), bandeja(k).y());
-    QThread::msleep(200);  // the pick-up's handler runs before the pointer moves on
-    xdo_.run({QStringLiteral("mousemove"), QStringLiteral("--window"), w,
-              QString::number(pixels(destino.x()) - 20), QString::number(pixels(destino.y()))});
-    clica(w, destino.x(), destino.y());
-    QThread::msleep(200);
+    EXPECT_TRUE(age([&] { clica(w, bandeja(k).x(), bandeja(k).y()); }, w))
+        << "piece " << k << " not picked up";
+    EXPECT_TRUE(age([&] {
+      xdo_.run({QStringLiteral("mousemove"), QStringLiteral("--window"), w,
+                QString::number(pixels(destino.x()) - 20), QString::number(pixels(destino.y()))});
+      clica(w, destino.x(), destino.y());
+    })) << "piece "
+        << k << " not carried";
   };
   // "Cada peso no seu lugar": each piece to its own zone.
   const QPointF proprias[] = {{}, zona(25, 75), zona(75, 75), zona(25, 25), zona(75, 25)};
@@ -150,13 +156,13 @@ TEST_F(DemoPupil, ConditioningLetterKeysShowTheirFigures) {
   const int vezes = janelas_->timesShown(w);
   xdo_.key(w, {QStringLiteral("F6")});
   waitFor([&] { return janelas_->timesShown(w) > vezes; }, 10000);
-  QThread::msleep(600);  // the form's first paint after it is shown again
+  ASSERT_TRUE(pintada(w));
   clica(w, 9240 + 120 + 600, 120 + 360 + 120);
   ASSERT_TRUE(waitFor([&] { return diferenca(quadro(), vazio) > 5; }, 10000))
       << "the operator's item is not shown";
   foto(w, QStringLiteral("pupila_condicionamento_modo2"));
-  xdo_.type(w, QStringLiteral("b"));
-  QThread::msleep(300);  // the key's judgement runs before the script is walked on
+  // The key's judgement (a reward, the activity started again) before the script is walked on.
+  EXPECT_TRUE(age([&] { xdo_.type(w, QStringLiteral("b")); })) << "the right key shows nothing";
   const QStringList r = ateOFim(kPecasEPares);
   ASSERT_GE(r.size(), 1);
   EXPECT_TRUE(casa(r[0], QStringLiteral("^\\d+,A;"))) << r[0].toStdString();
@@ -171,8 +177,12 @@ QString nomeDoModelo(const QImage& modelo, const QString& dados, const QStringLi
     while (it.hasNext()) {
       const QImage img(it.next());
       if (img.isNull()) continue;
+      // A transparent figure lies on the form's background, as the place shows it.
+      QImage sobreOFundo(img.size(), QImage::Format_RGB32);
+      sobreOFundo.fill(modelo.pixel(0, 0));
+      QPainter(&sobreOFundo).drawImage(0, 0, img);
       const QSize s(16, 16);
-      const double d = DemoPupil::diferencaPublica(img.scaled(s).convertToFormat(QImage::Format_RGB32),
+      const double d = DemoPupil::diferencaPublica(sobreOFundo.scaled(s),
                                                    modelo.scaled(s).convertToFormat(QImage::Format_RGB32));
       if (d < menor) {
         menor = d;
@@ -190,7 +200,11 @@ TEST_F(DemoPupil, MemoryTypedNameShowsNoAnswerPatterns) {
   ASSERT_TRUE(roteiro(kMemoriaEContagem));
   const QString w = ate(QStringLiteral("Jogo da memória"), {QStringLiteral("Jogo da memória")});
   ASSERT_FALSE(w.isEmpty());
-  const QImage quadro = tela(w);
+  // The model (4680, 360; 2055 x 2055) is presented after the form's first paint.
+  const QImage quadro = waitForStillPicture(x_.display(), w, 300, 20000, [](const QImage& q) {
+    return cores(recorte(q, 4680, 360, 2055, 2055)) > 2;
+  });
+  ASSERT_FALSE(quadro.isNull()) << "no model shows";
   foto(w, QStringLiteral("pupila_escreva_o_nome"));
   // Inside each place's text box (lefts 120, 3320, 6520, 9720 as laid out for four places).
   for (int k = 0; k < 4; ++k)
@@ -202,9 +216,11 @@ TEST_F(DemoPupil, MemoryTypedNameShowsNoAnswerPatterns) {
                                             {QStringLiteral("casa"), QStringLiteral("casinha")},
                                             {QStringLiteral("peixe"), QStringLiteral("peixinho")},
                                             {QStringLiteral("sol"), QStringLiteral("sol")}};
-  xdo_.type(w, digitado.value(nome));
-  xdo_.key(w, {QStringLiteral("Return")});
-  QThread::msleep(300);  // the judgement runs before the script is walked on
+  // The judgement's feedback before the script is walked on.
+  EXPECT_TRUE(age([&] {
+    xdo_.type(w, digitado.value(nome));
+    xdo_.key(w, {QStringLiteral("Return")});
+  })) << "the typed name shows nothing";
   const QStringList r = ateOFim(kMemoriaEContagem);
   ASSERT_GE(r.size(), 2);
   EXPECT_TRUE(casa(r[1], QStringLiteral("^\\d+,A;"))) << nome.toStdString() << " " << r[1].toStdString();
@@ -226,18 +242,25 @@ TEST_F(DemoPupil, CountingTheBallsAsksForTheCountAfterTheDrops) {
   EXPECT_LE(cores(fechada), 3);
   // Stacked layout: ball m in the grid of picture 1 (2 rows), dropped at its own spot of the box.
   for (int m = 0; m < 4; ++m) {
+    // The pick-up may show nothing: the screen is let settle before the drop.
     clica(w, 480 + 250 + 1945 * (m / 2) + 847, 4140 + 250 + 1465 * (m % 2) + 607);
-    QThread::msleep(200);  // the pick-up's handler runs before the drop
-    clica(w, 2000 + 2200 * m, 1500);
-    QThread::msleep(300);
+    EXPECT_FALSE(waitForStillPicture(x_.display(), w, 300, 30000).isNull());
+    EXPECT_TRUE(age([&] { clica(w, 2000 + 2200 * m, 1500); })) << "ball " << m + 1 << " not carried";
   }
   // The box complete, the count's box opens for typing once the reward's
-  // flight has passed (keys are not taken meanwhile): it looks open and still.
+  // flight has passed (keys are not taken meanwhile): it looks open and has
+  // stayed so (its caret aside) for 400 ms, as a flying figure does not.
+  QImage visto;
+  QElapsedTimer parado;
   EXPECT_TRUE(waitFor(
       [&] {
         const QImage a = caixa();
-        QThread::msleep(400);  // two looks apart tell a flying figure from a still screen
-        return diferenca(a, fechada) > 5 && diferenca(a, caixa()) < 0.5 && cores(a) <= 3;
+        if (visto.isNull() || diferenca(a, visto) >= 0.5) {
+          visto = a;
+          parado.start();
+          return false;
+        }
+        return parado.elapsed() >= 400 && diferenca(a, fechada) > 5 && cores(a) <= 3;
       },
       20000));
   foto(w, QStringLiteral("pupila_conte_as_bolas_na_caixa"));
@@ -250,9 +273,11 @@ TEST_F(DemoPupil, CountingTheBallsAsksForTheCountAfterTheDrops) {
       if (qRed(p) > 180 && qGreen(p) < 90 && qBlue(p) < 90) ++vermelhos;
     }
   EXPECT_GT(vermelhos, 400);
-  xdo_.type(w, QStringLiteral("4"));
-  xdo_.key(w, {QStringLiteral("Return")});
-  QThread::msleep(300);  // the judgement runs before the script is walked on
+  // The judgement's feedback before the script is walked on.
+  EXPECT_TRUE(age([&] {
+    xdo_.type(w, QStringLiteral("4"));
+    xdo_.key(w, {QStringLiteral("Return")});
+  })) << "the typed count shows nothing";
   const QStringList r = ateOFim(kMemoriaEContagem);
   ASSERT_GE(r.size(), 5);
   EXPECT_TRUE(casa(r[4], QStringLiteral("^\\d+,A;\\d+,A;"))) << r[4].toStdString();
@@ -287,10 +312,11 @@ TEST_F(DemoPupil, CompositionRulersLieOnTheBoardAndTheStartShows) {
       << "the parts look the same";
   foto(w, QStringLiteral("pupila_monte_o_rosto_partes"));
   // The first part (an eye) and the left eye's region (33/71 to 46/56 of the board).
-  clica(w, 360 + 847, 6000 + 547);
-  QThread::msleep(300);  // the selection runs before the board's click
-  clica(w, 1080 + 7680 * 39.5 / 99, 4980 * (99 - 63.5) / 99);
-  QThread::msleep(300);  // the judgement runs before the script is walked on
+  // The part's selection shows before the board's click; the judgement's
+  // feedback before the script is walked on.
+  EXPECT_TRUE(age([&] { clica(w, 360 + 847, 6000 + 547); }, w)) << "the part is not selected";
+  EXPECT_TRUE(age([&] { clica(w, 1080 + 7680 * 39.5 / 99, 4980 * (99 - 63.5) / 99); }))
+      << "the region's click shows nothing";
   const QStringList r = ateOFim(kMemoriaEContagem);
   ASSERT_GE(r.size(), 6);
   EXPECT_TRUE(casa(r[5], QStringLiteral("^\\d+,A;"))) << r[5].toStdString();
@@ -308,7 +334,7 @@ TEST_F(DemoPupil, FeedbackFlightsStayOnTheLesson) {
   const int vezes = janelas_->timesShown(w);
   xdo_.key(w, {QStringLiteral("F6")});  // mode 2
   ASSERT_TRUE(waitFor([&] { return janelas_->timesShown(w) > vezes; }, 10000));
-  QThread::msleep(600);  // the form's first paint after it is shown again
+  ASSERT_TRUE(pintada(w));
   QRect licao;
   for (const QString& j : xdo_.windows(QStringLiteral("^.+$"))) licao = licao.united(xdo_.geometry(j));
   ASSERT_FALSE(licao.isEmpty());
@@ -330,8 +356,8 @@ TEST_F(DemoPupil, FeedbackFlightsStayOnTheLesson) {
     return fora;
   };
   const auto escolheEDigita = [&](const QString& letra) {
-    clica(w, 9240 + 120 + 600, 120 + 360 + 120);  // the operator's first line: the ball
-    QThread::msleep(300);                         // the presentation runs before the pupil's key
+    // The operator's first line, the ball: its presentation shows before the pupil's key.
+    EXPECT_TRUE(age([&] { clica(w, 9240 + 120 + 600, 120 + 360 + 120); }, w)) << "the ball is not presented";
     xdo_.type(w, letra);
   };
   escolheEDigita(QStringLiteral("B"));  // right: a reward flies in
@@ -356,11 +382,11 @@ TEST_F(DemoPupil, SteeringGameIsNotWonByItself) {
   // Right, held: the figure heads away from the meadow.
   const QImage parada = tela(w);
   xdo_.run({QStringLiteral("keydown"), QStringLiteral("--window"), w, QStringLiteral("Right")});
-  QThread::msleep(2000);  // the key is held for two seconds, as a pupil does
+  QThread::msleep(2000);  // the pupil's act is a hold of two seconds, not a wait for something
   xdo_.run({QStringLiteral("keyup"), QStringLiteral("--window"), w, QStringLiteral("Right")});
   foto(w, QStringLiteral("pupila_jogo_de_direcao_2s"));
   EXPECT_GT(diferenca(tela(w), parada), 0.5);
-  QThread::msleep(4000);  // left alone for the rest of five seconds, it must not win
+  QThread::msleep(4000);  // watched unplayed for the rest of five seconds: what must not come has no event
   const QStringList r = ateOFim(kCaminhosEBalanca);
   ASSERT_GE(r.size(), 1);
   EXPECT_FALSE(r[0].contains(QStringLiteral(",A;"))) << r[0].toStdString();
