@@ -79,8 +79,11 @@ class CadastroE2E : public ::testing::Test {
   }
   // Opens a combo box and picks the first item starting with the letter.
   void escolhe(const QString& w, QPoint combo, const QString& letra) {
+    // Opened and closed again, the box keeps the focus; the letter then picks the first entry
+    // that starts with it, without racing the opening of the list.
     clica(w, combo);
-    xdo.key(w, {letra, "Return"});
+    xdo.key(w, {"Escape"});
+    xdo.key(w, {letra});
   }
   void foto(const QString& nome, const QString& w) {
     EXPECT_FALSE(test::saveScreenshot(x.display(), nome, w).isEmpty()) << nome.toStdString();

@@ -81,8 +81,11 @@ class ProfessorNoDemo : public ::testing::Test {
     x_->type(w, texto);
   }
   void escolhe(const QString& w, QComboBox* combo, const QString& letra) {
+    // Opened and closed again, the box keeps the focus; the letter then picks the first entry
+    // that starts with it, without racing the opening of the list.
     clica(w, combo);
-    x_->key(w, {letra, QStringLiteral("Return")});
+    x_->key(w, {QStringLiteral("Escape")});
+    x_->key(w, {letra});
   }
   void foto(const QString& w, const QString& nome) {
     EXPECT_FALSE(test::saveScreenshot(tela_->display(), nome, w).isEmpty()) << nome.toStdString();
