@@ -203,6 +203,12 @@ TEST_F(AutoriaComGerenciador, TheDrawingEditorsBackgroundFromLumbraIsSavedInItsL
             nullptr);
   const QString w = xdo_.waitForWindow(QStringLiteral("^Editor de Desenhos - Tavelo$"), 30000);
   ASSERT_FALSE(w.isEmpty());
+  // Authoring opens the figure picker at its start; it is closed without a choice, so that the
+  // picker the test opens below is the only one.
+  const QString inicial = xdo_.waitForWindow(QStringLiteral("^Lumbra - Figuras e Sons$"), 30000);
+  ASSERT_FALSE(inicial.isEmpty());
+  xdo_.key(inicial, {QStringLiteral("Escape")});
+  ASSERT_TRUE(waitFor([&] { return xdo_.window(QStringLiteral("^Lumbra - Figuras e Sons$")).isEmpty(); }));
   // Clicks before the lesson is drawn would be lost: wait for its first paint.
   const QPoint desenho(124 + 70, 50 + 100);
   ASSERT_TRUE(waitFor([&] {
