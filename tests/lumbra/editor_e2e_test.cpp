@@ -82,6 +82,8 @@ TEST_F(EditorComSeletores, AFigureFromLumbraAndAnOutlineFromRaveskReachTheEdited
     xdo_.click(ravesk, pontos[i].x(), pontos[i].y());
   }
   ASSERT_TRUE(waitFor([&] { return xdo_.window(QStringLiteral("^Ravesk - Contorno$")).isEmpty(); }));
+  // The editor's waiting box goes once the tool's process has ended; until then it takes every click.
+  ASSERT_TRUE(waitFor([&] { return xdo_.window(QStringLiteral("^Ravesk$")).isEmpty(); }));
   saveScreenshot(x_.display(), QStringLiteral("editor_com_seletores"), jogo);
 
   // "Fim da Montagem", answered "Sim": the edited lesson goes to the hub.

@@ -115,6 +115,8 @@ TEST_F(AutoriaComGerenciador, TheSteeringEditorsBackgroundAndOutlineAreStoredByT
         QPoint(r.width() / 2, r.height() * 3 / 5), QPoint(r.width() * 2 / 5, r.height() * 2 / 5)})
     xdo_.click(ravesk, p.x(), p.y());
   ASSERT_TRUE(waitFor([&] { return xdo_.window(QStringLiteral("^Ravesk - Contorno$")).isEmpty(); }));
+  // The editor's waiting box goes once the tool's process has ended; until then it takes every click.
+  ASSERT_TRUE(waitFor([&] { return xdo_.window(QStringLiteral("^Ravesk$")).isEmpty(); }));
   saveScreenshot(x_.display(), QStringLiteral("editor_jogo_gerenciador"), jogo);
 
   clica(jogo, 10080 + 907, 7440 + 187);  // "Fim da Montagem", answered "Sim"
