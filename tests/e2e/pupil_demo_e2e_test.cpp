@@ -322,6 +322,79 @@ TEST_F(DemoPupil, CompositionRulersLieOnTheBoardAndTheStartShows) {
   EXPECT_TRUE(casa(r[5], QStringLiteral("^\\d+,A;"))) << r[5].toStdString();
 }
 
+// The domino's board cell c and hand half i, in twips.
+QPointF casaDomino(int c) { return {120 + (c % 11) * 990 + 495.0, 120 + (c / 11) * 975 + 487.0}; }
+QPointF metadeDomino(int i) { return {120 + 1320.0 * (i / 2) + 487, (i % 2 ? 6120 : 5160) + 487.0}; }
+
+// The domino: the board's cells show where a half can go; a laid tile shows
+// on the board and the tiles left in the hand stay where they were, so the
+// pupil's next click takes the tile it points at; a tile that does not fit is
+// a wrong answer that shows.
+TEST_F(DemoPupil, DominoBoardShowsItsCellsAndTheHandStaysPut) {
+  if (skipped_) return;
+  ASSERT_TRUE(roteiro(kPecasEPares));
+  const QString w = ate(QStringLiteral("Dominó"), {QStringLiteral("Condicionamento"), QStringLiteral("Quebra-cabeça"),
+                                                   QStringLiteral("Bingo"), QStringLiteral("Igual e diferente")});
+  ASSERT_FALSE(w.isEmpty());
+  const QImage inicio = tela(w);
+  foto(w, QStringLiteral("pupila_domino_inicio"));
+  // Around the inner corner of cells 0, 1, 11 and 12 the empty board shows its cells' edges.
+  EXPECT_GT(cores(recorte(inicio, 120 + 990 - 90, 120 + 975 - 90, 180, 180)), 1) << "the board shows no cells";
+  // A hand half and a board cell inside their edges; a die laid on a cell
+  // (a pixel wider than the half) is compared at a small size.
+  const auto metade = [&](const QImage& q, int i) {
+    return recorte(q, metadeDomino(i).x() - 487 + 60, metadeDomino(i).y() - 487 + 60, 855, 855);
+  };
+  const auto celula = [&](const QImage& q, int c) {
+    return recorte(q, casaDomino(c).x() - 495 + 60, casaDomino(c).y() - 487 + 60, 870, 855);
+  };
+  const auto mostra = [](const QImage& casa, const QImage& meia) {
+    const QSize s(16, 16);
+    return diferenca(casa.scaled(s, Qt::IgnoreAspectRatio, Qt::SmoothTransformation),
+                     meia.scaled(s, Qt::IgnoreAspectRatio, Qt::SmoothTransformation)) < 12;
+  };
+  // Each die shows whole in its half: its dots lie at the centre, not cut off.
+  EXPECT_GT(cores(recorte(inicio, metadeDomino(0).x() - 150, metadeDomino(0).y() - 150, 300, 300)), 1)
+      << "the die's middle dot is not shown";
+  const auto joga = [&](int i, int c) {
+    clica(w, metadeDomino(i).x(), metadeDomino(i).y());
+    EXPECT_FALSE(waitForStillPicture(x_.display(), w, 300, 30000).isNull());
+    return age([&] { clica(w, casaDomino(c).x(), casaDomino(c).y()); }, w);
+  };
+  // Tile 1 (1, 2): its 1 on cell 20 and, by the rule, its 2 to the right on 21
+  // (carried upright, a tile lies down where its right-hand cell is free).
+  ASSERT_TRUE(joga(0, 20)) << "tile 1 was not laid";
+  const QImage depois1 = tela(w);
+  EXPECT_TRUE(mostra(celula(depois1, 20), metade(inicio, 0))) << "cell 20 does not show the 1";
+  EXPECT_TRUE(mostra(celula(depois1, 21), metade(inicio, 1))) << "cell 21 does not show the 2";
+  // The hand's other tiles stay in their places.
+  for (int i = 2; i < 12; ++i)
+    EXPECT_LT(diferenca(metade(depois1, i), metade(inicio, i)), 1) << "half " << i << " moved";
+  // Tile 2 (2, 3), taken where it lay: its 2 under the 2 on 21 (the row's last
+  // cell), its 3 below it since the cell on its left touches the 1.
+  ASSERT_TRUE(joga(2, 32)) << "tile 2 was not laid";
+  const QImage depois2 = tela(w);
+  foto(w, QStringLiteral("pupila_domino_duas_pecas"));
+  EXPECT_TRUE(mostra(celula(depois2, 32), metade(inicio, 2))) << "cell 32 does not show the 2";
+  EXPECT_TRUE(mostra(celula(depois2, 43), metade(inicio, 3))) << "cell 43 does not show the 3";
+  for (int i = 4; i < 12; ++i)
+    EXPECT_LT(diferenca(metade(depois2, i), metade(inicio, i)), 1) << "half " << i << " moved";
+  // Tile 3 (3, 4): its 3 beside the 2 on 32 does not fit; the wrong answer
+  // shows and the tile is back in its place in the hand.
+  ASSERT_TRUE(joga(4, 31)) << "the refused tile shows nothing";
+  EXPECT_TRUE(waitFor(
+      [&] {
+        const QImage q = tela(w);
+        return diferenca(metade(q, 4), metade(inicio, 4)) < 1 && diferenca(metade(q, 5), metade(inicio, 5)) < 1;
+      },
+      20000))
+      << "the refused tile is not back in the hand";
+  const QStringList r = ateOFim(kPecasEPares);
+  ASSERT_GE(r.size(), 5) << r.join(QLatin1Char(':')).toStdString();
+  EXPECT_TRUE(casa(r[4], QStringLiteral("^\\d+,E;"))) << r[4].toStdString();
+  EXPECT_FALSE(r[4].contains(QStringLiteral(",A;"))) << r[4].toStdString();
+}
+
 // Rewards and punishments fly over the lesson, never over the desktop: while
 // they fly, the screen outside the player's named windows stays the bare
 // (black) root window. The conditioning lesson in mode 2 gives both: a right
