@@ -395,6 +395,72 @@ TEST_F(DemoPupil, DominoBoardShowsItsCellsAndTheHandStaysPut) {
   EXPECT_FALSE(r[4].contains(QStringLiteral(",A;"))) << r[4].toStdString();
 }
 
+// The ball's red in a picture: its bounding box (empty when none shows).
+QRect bolaVermelha(const QImage& q) {
+  QRect r;
+  for (int y = 0; y < q.height(); ++y)
+    for (int x = 0; x < q.width(); ++x) {
+      const QRgb p = q.pixel(x, y);
+      if (std::abs(qRed(p) - 220) < 12 && qGreen(p) < 50 && qBlue(p) < 50) r = r.united(QRect(x, y, 1, 1));
+    }
+  return r;
+}
+
+// Pairs: the figures keep their proportions in the square places (the ball is
+// round, not an ellipse), and the ball taken with its twin is a right pair.
+TEST_F(DemoPupil, PairsShowFiguresInProportionAndTakeAPair) {
+  if (skipped_) return;
+  ASSERT_TRUE(roteiro(kPecasEPares));
+  const QString w = ate(QStringLiteral("Pareamento"),
+                        {QStringLiteral("Condicionamento"), QStringLiteral("Quebra-cabeça"), QStringLiteral("Bingo"),
+                         QStringLiteral("Igual e diferente"), QStringLiteral("Dominó")});
+  ASSERT_FALSE(w.isEmpty());
+  const QImage quadro = tela(w);
+  foto(w, QStringLiteral("pupila_pares_inicio"));
+  // Place k (1 to 5 in the lower band at 3720, 6 to 10 in the upper at 240), 2055 x 2055.
+  const double esquerdas[] = {120, 2520, 4920, 7320, 9720};
+  const auto lugar = [&](int k) {
+    return recorte(quadro, esquerdas[(k - 1) % 5], (k > 5 ? 240 : 3720) + 240, 2055, 2055);
+  };
+  // Group 2 keeps the lesson's order: the ball in place 6; group 1 is shuffled.
+  int bola = 0;
+  for (int k = 1; k <= 10; ++k) {
+    const QRect r = bolaVermelha(lugar(k));
+    if (r.width() < 20) continue;
+    EXPECT_NEAR(double(r.width()) / r.height(), 1.0, 0.1) << "place " << k << " " << r.width() << "x" << r.height();
+    if (k <= 5) bola = k;
+  }
+  ASSERT_GT(bola, 0) << "no ball in the lower band";
+  EXPECT_FALSE(bolaVermelha(lugar(6)).isEmpty()) << "the upper band's first place shows no ball";
+  EXPECT_TRUE(age([&] { clica(w, esquerdas[bola - 1] + 1027, 3720 + 240 + 1027); }, w)) << "the ball is not selected";
+  EXPECT_TRUE(age([&] { clica(w, esquerdas[0] + 1027, 240 + 240 + 1027); })) << "the pair shows nothing";
+  const QStringList r = ateOFim(kPecasEPares);
+  ASSERT_GE(r.size(), 6) << r.join(QLatin1Char(':')).toStdString();
+  EXPECT_TRUE(casa(r[5], QStringLiteral("^\\d+,A;"))) << r[5].toStdString();
+}
+
+// The bingo card: the pale figures the cells wait for keep their proportions
+// (the ball in the first cell is round).
+TEST_F(DemoPupil, BingoCardFiguresKeepTheirProportions) {
+  if (skipped_) return;
+  ASSERT_TRUE(roteiro(kPecasEPares));
+  const QString w =
+      ate(QStringLiteral("Bingo"), {QStringLiteral("Condicionamento"), QStringLiteral("Quebra-cabeça")});
+  ASSERT_FALSE(w.isEmpty());
+  foto(w, QStringLiteral("pupila_bingo_cartela"));
+  // The card (600, 120; 8508 x 5508); its first cell from 3 % to 30 % across and 4 % to 48 % down.
+  const QImage celula = recorte(tela(w), 600 + 8508 * 0.03, 120 + 5508 * 0.035, 8508 * 0.27, 5508 * 0.44);
+  QRect bola;
+  for (int y = 0; y < celula.height(); ++y)
+    for (int x = 0; x < celula.width(); ++x) {
+      const QRgb p = celula.pixel(x, y);
+      if (std::abs(qRed(p) - 243) < 8 && std::abs(qGreen(p) - 173) < 14 && std::abs(qBlue(p) - 163) < 14)
+        bola = bola.united(QRect(x, y, 1, 1));
+    }
+  ASSERT_GT(bola.width(), 20) << "the card's ball is not seen";
+  EXPECT_NEAR(double(bola.width()) / bola.height(), 1.0, 0.1) << bola.width() << "x" << bola.height();
+}
+
 // Rewards and punishments fly over the lesson, never over the desktop: while
 // they fly, the screen outside the player's named windows stays the bare
 // (black) root window. The conditioning lesson in mode 2 gives both: a right
