@@ -461,6 +461,30 @@ TEST_F(DemoPupil, BingoCardFiguresKeepTheirProportions) {
   EXPECT_NEAR(double(bola.width()) / bola.height(), 1.0, 0.1) << bola.width() << "x" << bola.height();
 }
 
+// The path: the pupil chooses the car, which stands at the road's start with
+// the pointer on it, presses on it to drag it and lets it go again without
+// moving; "Percurso do Aluno" then draws no trail from the field's corner.
+TEST_F(DemoPupil, PathTrailStartsOnTheRoad) {
+  if (skipped_) return;
+  ASSERT_TRUE(roteiro(kCaminhosEBalanca));
+  const QString w = ate(QStringLiteral("Percurso"), {QStringLiteral("Jogo de direção")});
+  ASSERT_FALSE(w.isEmpty());
+  // The field's top-left corner (the field at 120, 60; 11475 x 5385), far from the road.
+  const auto canto = [&] { return recorte(tela(w), 120, 60, 1800, 1200); };
+  const QImage vazio = canto();
+  ASSERT_TRUE(age([&] { xdo_.key(w, {QStringLiteral("1")}); }, w)) << "the car is not shown";
+  // Pressed where the pointer was put (on the car), left still for a few of
+  // the figure's steps (the screen has nothing to show), pressed again.
+  for (int vez = 0; vez < 2; ++vez) {
+    xdo_.run({QStringLiteral("click"), QStringLiteral("1")});
+    ASSERT_FALSE(waitForStillPicture(x_.display(), w, 600, 30000).isNull());
+  }
+  foto(w, QStringLiteral("pupila_percurso_arrasto"));
+  ASSERT_TRUE(age([&] { clica(w, 120 + 10440 + 600, 7380 + 427); }, w)) << "\"Percurso do Aluno\" shows nothing";
+  foto(w, QStringLiteral("pupila_percurso_do_aluno"));
+  EXPECT_LT(diferenca(canto(), vazio), 1) << "a trail is drawn in the field's corner";
+}
+
 // Rewards and punishments fly over the lesson, never over the desktop: while
 // they fly, the screen outside the player's named windows stays the bare
 // (black) root window. The conditioning lesson in mode 2 gives both: a right
