@@ -1,19 +1,47 @@
 // kestal: the script manager, a tray program that runs lesson scripts.
 #include <QApplication>
+#include <QWidget>
 
+#include "common/transport/cod_mensagem.h"
+#include "common/transport/mod_kestal.h"
 #include "common/util/aplicacao.h"
 #include "common/util/cmdline.h"
+#include "common/util/window_registry.h"
+#include "manager/command_options.h"
 #include "manager/frm_kestal.h"
 #include "manager/frm_splash.h"
+
+namespace {
+
+// One manager serves the user's programs: a second start hands its class,
+// pupil and script to the manager that runs and ends, so that no second
+// manager answers under the same caption.
+bool entregaAoGerenciadorAberto(const QString& linha) {
+  using namespace tavelo;
+  const qint32 aberto = findWindow(caption::ScriptManager, 2);
+  if (aberto == 0) return false;
+  const kestal::CommandOptions o = kestal::LeParametros(linha);
+  // The messages go from a window of this start's own, never shown.
+  QWidget remetente;
+  const qint32 de = ModKestal::handleOf(&remetente);
+  if (o.classeGiven) ModKestal::SendCopyData(aberto, de, MSG_CLASSE, QString::number(o.classe));
+  if (o.aluGiven) ModKestal::SendCopyData(aberto, de, MSG_ALUNO, QString::number(o.alu));
+  if (o.rotGiven) ModKestal::SendCopyData(aberto, de, MSG_EXECUTA_ROTEIRO, QString::number(o.rot));
+  return true;
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
   QApplication app(argc, argv);
   tavelo::preparaAplicacao(app);
   QApplication::setApplicationName(QStringLiteral("Kestal"));
+  const QString linha = tavelo::commandLineText(QApplication::arguments());
+  if (entregaAoGerenciadorAberto(linha)) return 0;
   // A tray program: closing a window does not end it; the menu and 2062 do.
   QApplication::setQuitOnLastWindowClosed(false);
   tavelo::kestal::FrmSplash splash;
   tavelo::kestal::FrmKestal form(&splash);
-  if (!form.Form_Load(tavelo::commandLineText(QApplication::arguments()))) return 1;
+  if (!form.Form_Load(linha)) return 1;
   return app.exec();
 }

@@ -96,6 +96,9 @@ void FrameServer::shutdown() {
 }
 
 FrameServer::FrameServer() {
+  // Programs killed without withdrawing their windows are cleared away before
+  // this one publishes its own.
+  removeStaleWindows();
   stallTimer_ = new QTimer(this);
   stallTimer_->setInterval(ReadBoundMs / 4);
   connect(stallTimer_, &QTimer::timeout, this, [this] {

@@ -222,6 +222,35 @@ qint32 findWindow(const QString& caption, int mode) {
   return found;
 }
 
+int removeStaleWindows() {
+  const QString folder = windowRegistryFolder();
+  if (folder.isEmpty()) return 0;
+  DIR* dir = ::opendir(QFile::encodeName(folder).constData());
+  if (!dir) return 0;
+  std::vector<qint32> handles;
+  while (const dirent* item = ::readdir(dir)) {
+    const QString name = QString::fromLocal8Bit(item->d_name);
+    qint32 handle = handleOfCaptionFile(name);
+    if (handle == 0) handle = handleOfCaptionFile(name + QStringLiteral(".caption"));  // a socket's name
+    if (handle != 0) handles.push_back(handle);
+  }
+  ::closedir(dir);
+  std::sort(handles.begin(), handles.end());
+  handles.erase(std::unique(handles.begin(), handles.end()), handles.end());
+  int removed = 0;
+  for (const qint32 handle : handles) {
+    // A live window answers the connection (and drops it unread); a dead
+    // one's entry is removed by the attempt.
+    const int fd = connectWindow(handle);
+    if (fd >= 0) {
+      ::close(fd);
+    } else if (!QFile::exists(windowCaptionPath(folder, handle)) && !QFile::exists(windowSocketPath(folder, handle))) {
+      ++removed;
+    }
+  }
+  return removed;
+}
+
 void setFrameSender(FrameSender sender) { installedSender() = std::move(sender); }
 
 bool sendFrame(qint32 handle, quint32 code, quint32 wParam, const QByteArray& text) {

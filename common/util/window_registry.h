@@ -27,6 +27,12 @@ QString windowRegistryFolder();
 // With several matches, the most recently published or renamed one.
 qint32 findWindow(const QString& caption, int mode);
 
+// Removes the entries of every window whose process is gone (a socket nobody
+// listens on, a caption without its socket), so that programs killed without
+// withdrawing their windows leave nothing behind; live windows stay. Run when a
+// program starts publishing. The number of entries removed.
+int removeStaleWindows();
+
 // Window commands carried below the message codes: performed by the peer's
 // transport on its own window, never passed to its dispatcher.
 enum WindowCommand : quint32 { RaiseWindow = 1, StayOnTop = 2, StopStayingOnTop = 3 };

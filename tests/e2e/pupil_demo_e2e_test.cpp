@@ -322,6 +322,169 @@ TEST_F(DemoPupil, CompositionRulersLieOnTheBoardAndTheStartShows) {
   EXPECT_TRUE(casa(r[5], QStringLiteral("^\\d+,A;"))) << r[5].toStdString();
 }
 
+// The domino's board cell c and hand half i, in twips.
+QPointF casaDomino(int c) { return {120 + (c % 11) * 990 + 495.0, 120 + (c / 11) * 975 + 487.0}; }
+QPointF metadeDomino(int i) { return {120 + 1320.0 * (i / 2) + 487, (i % 2 ? 6120 : 5160) + 487.0}; }
+
+// The domino: the board's cells show where a half can go; a laid tile shows
+// on the board and the tiles left in the hand stay where they were, so the
+// pupil's next click takes the tile it points at; a tile that does not fit is
+// a wrong answer that shows.
+TEST_F(DemoPupil, DominoBoardShowsItsCellsAndTheHandStaysPut) {
+  if (skipped_) return;
+  ASSERT_TRUE(roteiro(kPecasEPares));
+  const QString w = ate(QStringLiteral("Dominó"), {QStringLiteral("Condicionamento"), QStringLiteral("Quebra-cabeça"),
+                                                   QStringLiteral("Bingo"), QStringLiteral("Igual e diferente")});
+  ASSERT_FALSE(w.isEmpty());
+  const QImage inicio = tela(w);
+  foto(w, QStringLiteral("pupila_domino_inicio"));
+  // Around the inner corner of cells 0, 1, 11 and 12 the empty board shows its cells' edges.
+  EXPECT_GT(cores(recorte(inicio, 120 + 990 - 90, 120 + 975 - 90, 180, 180)), 1) << "the board shows no cells";
+  // A hand half and a board cell inside their edges; a die laid on a cell
+  // (a pixel wider than the half) is compared at a small size.
+  const auto metade = [&](const QImage& q, int i) {
+    return recorte(q, metadeDomino(i).x() - 487 + 60, metadeDomino(i).y() - 487 + 60, 855, 855);
+  };
+  const auto celula = [&](const QImage& q, int c) {
+    return recorte(q, casaDomino(c).x() - 495 + 60, casaDomino(c).y() - 487 + 60, 870, 855);
+  };
+  const auto mostra = [](const QImage& casa, const QImage& meia) {
+    const QSize s(16, 16);
+    return diferenca(casa.scaled(s, Qt::IgnoreAspectRatio, Qt::SmoothTransformation),
+                     meia.scaled(s, Qt::IgnoreAspectRatio, Qt::SmoothTransformation)) < 12;
+  };
+  // Each die shows whole in its half: its dots lie at the centre, not cut off.
+  EXPECT_GT(cores(recorte(inicio, metadeDomino(0).x() - 150, metadeDomino(0).y() - 150, 300, 300)), 1)
+      << "the die's middle dot is not shown";
+  const auto joga = [&](int i, int c) {
+    clica(w, metadeDomino(i).x(), metadeDomino(i).y());
+    EXPECT_FALSE(waitForStillPicture(x_.display(), w, 300, 30000).isNull());
+    return age([&] { clica(w, casaDomino(c).x(), casaDomino(c).y()); }, w);
+  };
+  // Tile 1 (1, 2): its 1 on cell 20 and, by the rule, its 2 to the right on 21
+  // (carried upright, a tile lies down where its right-hand cell is free).
+  ASSERT_TRUE(joga(0, 20)) << "tile 1 was not laid";
+  const QImage depois1 = tela(w);
+  EXPECT_TRUE(mostra(celula(depois1, 20), metade(inicio, 0))) << "cell 20 does not show the 1";
+  EXPECT_TRUE(mostra(celula(depois1, 21), metade(inicio, 1))) << "cell 21 does not show the 2";
+  // The hand's other tiles stay in their places.
+  for (int i = 2; i < 12; ++i)
+    EXPECT_LT(diferenca(metade(depois1, i), metade(inicio, i)), 1) << "half " << i << " moved";
+  // Tile 2 (2, 3), taken where it lay: its 2 under the 2 on 21 (the row's last
+  // cell), its 3 below it since the cell on its left touches the 1.
+  ASSERT_TRUE(joga(2, 32)) << "tile 2 was not laid";
+  const QImage depois2 = tela(w);
+  foto(w, QStringLiteral("pupila_domino_duas_pecas"));
+  EXPECT_TRUE(mostra(celula(depois2, 32), metade(inicio, 2))) << "cell 32 does not show the 2";
+  EXPECT_TRUE(mostra(celula(depois2, 43), metade(inicio, 3))) << "cell 43 does not show the 3";
+  for (int i = 4; i < 12; ++i)
+    EXPECT_LT(diferenca(metade(depois2, i), metade(inicio, i)), 1) << "half " << i << " moved";
+  // Tile 3 (3, 4): its 3 beside the 2 on 32 does not fit; the wrong answer
+  // shows and the tile is back in its place in the hand.
+  ASSERT_TRUE(joga(4, 31)) << "the refused tile shows nothing";
+  EXPECT_TRUE(waitFor(
+      [&] {
+        const QImage q = tela(w);
+        return diferenca(metade(q, 4), metade(inicio, 4)) < 1 && diferenca(metade(q, 5), metade(inicio, 5)) < 1;
+      },
+      20000))
+      << "the refused tile is not back in the hand";
+  const QStringList r = ateOFim(kPecasEPares);
+  ASSERT_GE(r.size(), 5) << r.join(QLatin1Char(':')).toStdString();
+  EXPECT_TRUE(casa(r[4], QStringLiteral("^\\d+,E;"))) << r[4].toStdString();
+  EXPECT_FALSE(r[4].contains(QStringLiteral(",A;"))) << r[4].toStdString();
+}
+
+// The ball's red in a picture: its bounding box (empty when none shows).
+QRect bolaVermelha(const QImage& q) {
+  QRect r;
+  for (int y = 0; y < q.height(); ++y)
+    for (int x = 0; x < q.width(); ++x) {
+      const QRgb p = q.pixel(x, y);
+      if (std::abs(qRed(p) - 220) < 12 && qGreen(p) < 50 && qBlue(p) < 50) r = r.united(QRect(x, y, 1, 1));
+    }
+  return r;
+}
+
+// Pairs: the figures keep their proportions in the square places (the ball is
+// round, not an ellipse), and the ball taken with its twin is a right pair.
+TEST_F(DemoPupil, PairsShowFiguresInProportionAndTakeAPair) {
+  if (skipped_) return;
+  ASSERT_TRUE(roteiro(kPecasEPares));
+  const QString w = ate(QStringLiteral("Pareamento"),
+                        {QStringLiteral("Condicionamento"), QStringLiteral("Quebra-cabeça"), QStringLiteral("Bingo"),
+                         QStringLiteral("Igual e diferente"), QStringLiteral("Dominó")});
+  ASSERT_FALSE(w.isEmpty());
+  const QImage quadro = tela(w);
+  foto(w, QStringLiteral("pupila_pares_inicio"));
+  // Place k (1 to 5 in the lower band at 3720, 6 to 10 in the upper at 240), 2055 x 2055.
+  const double esquerdas[] = {120, 2520, 4920, 7320, 9720};
+  const auto lugar = [&](int k) {
+    return recorte(quadro, esquerdas[(k - 1) % 5], (k > 5 ? 240 : 3720) + 240, 2055, 2055);
+  };
+  // Group 2 keeps the lesson's order: the ball in place 6; group 1 is shuffled.
+  int bola = 0;
+  for (int k = 1; k <= 10; ++k) {
+    const QRect r = bolaVermelha(lugar(k));
+    if (r.width() < 20) continue;
+    EXPECT_NEAR(double(r.width()) / r.height(), 1.0, 0.1) << "place " << k << " " << r.width() << "x" << r.height();
+    if (k <= 5) bola = k;
+  }
+  ASSERT_GT(bola, 0) << "no ball in the lower band";
+  EXPECT_FALSE(bolaVermelha(lugar(6)).isEmpty()) << "the upper band's first place shows no ball";
+  EXPECT_TRUE(age([&] { clica(w, esquerdas[bola - 1] + 1027, 3720 + 240 + 1027); }, w)) << "the ball is not selected";
+  EXPECT_TRUE(age([&] { clica(w, esquerdas[0] + 1027, 240 + 240 + 1027); })) << "the pair shows nothing";
+  const QStringList r = ateOFim(kPecasEPares);
+  ASSERT_GE(r.size(), 6) << r.join(QLatin1Char(':')).toStdString();
+  EXPECT_TRUE(casa(r[5], QStringLiteral("^\\d+,A;"))) << r[5].toStdString();
+}
+
+// The bingo card: the pale figures the cells wait for keep their proportions
+// (the ball in the first cell is round).
+TEST_F(DemoPupil, BingoCardFiguresKeepTheirProportions) {
+  if (skipped_) return;
+  ASSERT_TRUE(roteiro(kPecasEPares));
+  const QString w =
+      ate(QStringLiteral("Bingo"), {QStringLiteral("Condicionamento"), QStringLiteral("Quebra-cabeça")});
+  ASSERT_FALSE(w.isEmpty());
+  foto(w, QStringLiteral("pupila_bingo_cartela"));
+  // The card (600, 120; 8508 x 5508); its first cell from 3 % to 30 % across and 4 % to 48 % down.
+  const QImage celula = recorte(tela(w), 600 + 8508 * 0.03, 120 + 5508 * 0.035, 8508 * 0.27, 5508 * 0.44);
+  QRect bola;
+  for (int y = 0; y < celula.height(); ++y)
+    for (int x = 0; x < celula.width(); ++x) {
+      const QRgb p = celula.pixel(x, y);
+      if (std::abs(qRed(p) - 243) < 8 && std::abs(qGreen(p) - 173) < 14 && std::abs(qBlue(p) - 163) < 14)
+        bola = bola.united(QRect(x, y, 1, 1));
+    }
+  ASSERT_GT(bola.width(), 20) << "the card's ball is not seen";
+  EXPECT_NEAR(double(bola.width()) / bola.height(), 1.0, 0.1) << bola.width() << "x" << bola.height();
+}
+
+// The path: the pupil chooses the car, which stands at the road's start with
+// the pointer on it, presses on it to drag it and lets it go again without
+// moving; "Percurso do Aluno" then draws no trail from the field's corner.
+TEST_F(DemoPupil, PathTrailStartsOnTheRoad) {
+  if (skipped_) return;
+  ASSERT_TRUE(roteiro(kCaminhosEBalanca));
+  const QString w = ate(QStringLiteral("Percurso"), {QStringLiteral("Jogo de direção")});
+  ASSERT_FALSE(w.isEmpty());
+  // The field's top-left corner (the field at 120, 60; 11475 x 5385), far from the road.
+  const auto canto = [&] { return recorte(tela(w), 120, 60, 1800, 1200); };
+  const QImage vazio = canto();
+  ASSERT_TRUE(age([&] { xdo_.key(w, {QStringLiteral("1")}); }, w)) << "the car is not shown";
+  // Pressed where the pointer was put (on the car), left still for a few of
+  // the figure's steps (the screen has nothing to show), pressed again.
+  for (int vez = 0; vez < 2; ++vez) {
+    xdo_.run({QStringLiteral("click"), QStringLiteral("1")});
+    ASSERT_FALSE(waitForStillPicture(x_.display(), w, 600, 30000).isNull());
+  }
+  foto(w, QStringLiteral("pupila_percurso_arrasto"));
+  ASSERT_TRUE(age([&] { clica(w, 120 + 10440 + 600, 7380 + 427); }, w)) << "\"Percurso do Aluno\" shows nothing";
+  foto(w, QStringLiteral("pupila_percurso_do_aluno"));
+  EXPECT_LT(diferenca(canto(), vazio), 1) << "a trail is drawn in the field's corner";
+}
+
 // Rewards and punishments fly over the lesson, never over the desktop: while
 // they fly, the screen outside the player's named windows stays the bare
 // (black) root window. The conditioning lesson in mode 2 gives both: a right

@@ -156,6 +156,31 @@ TEST_F(ManagerProcess, RunsAScriptAndLogsThePupilsAnswers) {
   EXPECT_TRUE(boxes().isEmpty()) << boxes().toStdString();
 }
 
+// A second start while a manager runs hands its class, pupil and script to
+// that manager and ends: one manager, whose walk logs the second start's pupil.
+TEST_F(ManagerProcess, ASecondStartHandsItsScriptToTheRunningManager) {
+  writePlan({"2069 1,A;;;0", "2069 2,A;;;0", "2069 3,A;;;0"});
+  start({});
+  ASSERT_TRUE(waitFor([] { return findWindow(caption::ScriptManager, 2) != 0; }));
+  const qint32 primeiro = findWindow(caption::ScriptManager, 2);
+  QProcess segundo;
+  segundo.setProcessEnvironment(manager.processEnvironment());
+  segundo.setProcessChannelMode(QProcess::ForwardedChannels);
+  segundo.start(in.binDir + "/kestal", {"/cfg:" + in.cfgFile, "/ROT:40", "/ALU:12", "/CLASSE:3"});
+  ASSERT_TRUE(segundo.waitForFinished(60000));
+  EXPECT_EQ(segundo.exitStatus(), QProcess::NormalExit);
+  EXPECT_EQ(segundo.exitCode(), 0);
+  ASSERT_TRUE(waitFor([&] { return logRows().size() == 1; })) << boxes().toStdString();
+  EXPECT_EQ(logRows(), QStringList{"12\t3\t40\t1,A;;;0:2,A;;;0:3,A;;;0:"});
+  EXPECT_EQ(manager.state(), QProcess::Running);
+  int gerenciadores = 0;
+  for (const QString& nome : QDir(in.runDir).entryList({"*.caption"}, QDir::Files))
+    if (readText(in.runDir + "/" + nome) == caption::ScriptManager) ++gerenciadores;
+  EXPECT_EQ(gerenciadores, 1);
+  EXPECT_EQ(findWindow(caption::ScriptManager, 2), primeiro);
+  closeManager();
+}
+
 // Without a pupil the walk goes through the script and nothing is logged.
 TEST_F(ManagerProcess, PupilZeroLogsNothing) {
   writePlan({"2069 1,A;;;0", "2069 2,A;;;0", "2069 3,A;;;0"});

@@ -71,8 +71,11 @@ QImage cartela() {
         for (int k = 0; k < 6; ++k) {
           const QRectF celula((k % 3) * 0.33 * 600 + 18, (k / 3) * 0.5 * 390 + 14, 0.27 * 600, 0.44 * 390);
           QImage item = figuras::base(QString::fromUtf8(kItensBingo[k]));
+          // The item keeps its proportions, centred in its cell.
+          QRectF figura(QPointF(0, 0), QSizeF(item.size()).scaled(celula.size(), Qt::KeepAspectRatio));
+          figura.moveCenter(celula.center());
           p.setOpacity(0.35);
-          p.drawImage(celula, item);
+          p.drawImage(figura, item);
           p.setOpacity(1);
           p.setPen(QPen(QColor(40, 80, 160), 4));
           p.setBrush(Qt::NoBrush);

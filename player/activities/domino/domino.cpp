@@ -1,17 +1,32 @@
 #include "player/activities/domino/domino.h"
 
 #include <QApplication>
+#include <QPalette>
 
 #include "player/activities/shared/controles.h"
 #include "player/activities/shared/geometria.h"
 
 namespace tavelo::player {
+namespace {
+
+// An empty cell shows its edges, in a light grey under the board's frame, so
+// that the pupil sees where a half can go.
+ImagemClicavel* comBorda(ImagemClicavel* casa) {
+  casa->setFrameShape(QFrame::Box);
+  casa->setFrameShadow(QFrame::Plain);
+  QPalette cores = casa->palette();
+  cores.setColor(QPalette::WindowText, QColor(180, 180, 180));
+  casa->setPalette(cores);
+  return casa;
+}
+
+}  // namespace
 
 Domino::Domino(ActivityContract& contrato) : FormaAtividade(contrato) {
   setObjectName(QStringLiteral("Domino"));
   setWindowTitle(QStringLiteral("Dominó"));
   setFixedSize(twipsSize(11910, 8265));
-  tabu.append(formImage(this, arrayName(QStringLiteral("tabu"), 0), 120, 120, 990, 975));
+  tabu.append(comBorda(formImage(this, arrayName(QStringLiteral("tabu"), 0), 120, 120, 990, 975)));
   for (int i = 0; i < 2 * RegrasDomino::kMaxPecas; ++i) {
     const RetanguloTwips r = RegrasDomino::metade(i / 2, i % 2 == 1);
     ImagemClicavel* metade =
@@ -65,7 +80,7 @@ bool Domino::Inicia_Atividade() {
   tabu.ensure(RegrasDomino::kCasas - 1, [this](int c) {
     ImagemClicavel* casa = formImage(this, arrayName(QStringLiteral("tabu"), c), 0, 0, 990, 975);
     casa->Index = c;
-    return casa;
+    return comBorda(casa);
   });
   for (int c = 0; c < RegrasDomino::kCasas; ++c) {
     setTwipsGeometry(tabu[c], RegrasDomino::casa(c, primeira));

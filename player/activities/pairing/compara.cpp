@@ -46,6 +46,7 @@ Compara::Compara(ActivityContract& contrato) : FormaAtividade(contrato) {
     const double esquerda = kEsquerdas[(lugar - 1) % 5];
     ImagemClicavel* p = formImage(faixa, arrayName(QStringLiteral("P"), lugar), esquerda, 240, 2055, 2055);
     p->Index = lugar;
+    p->setKeepAspect(true);
     connect(p, &ImagemClicavel::clicked, this, [this, lugar] {
       if (!state().Ocupado) Confere_Par(lugar);
     });

@@ -3,6 +3,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QStyle>
+#include <QStyleOption>
 
 #include "common/util/twips.h"
 
@@ -31,14 +32,25 @@ ImagemClicavel::ImagemClicavel(QWidget* parent) : QLabel(parent) {
 
 void ImagemClicavel::paintEvent(QPaintEvent* event) {
   const QPixmap figura = pixmap();
-  if (isEnabled() || cinzaDesabilitada_ || figura.isNull()) {
+  const bool proporcional = proporcional_ && hasScaledContents() && !figura.isNull();
+  if (!proporcional && (isEnabled() || cinzaDesabilitada_ || figura.isNull())) {
     QLabel::paintEvent(event);
     return;
   }
   QPainter p(this);
   drawFrame(&p);
   const QRect area = contentsRect();
-  if (hasScaledContents()) {
+  if (proporcional) {
+    QPixmap mostrada = figura;
+    if (!isEnabled() && cinzaDesabilitada_) {
+      QStyleOption opcao;
+      opcao.initFrom(this);
+      mostrada = style()->generatedIconPixmap(QIcon::Disabled, figura, &opcao);
+    }
+    const QSize tamanho = figura.deviceIndependentSize().toSize().scaled(area.size(), Qt::KeepAspectRatio);
+    p.setRenderHint(QPainter::SmoothPixmapTransform);
+    p.drawPixmap(QStyle::alignedRect(layoutDirection(), Qt::AlignCenter, tamanho, area), mostrada);
+  } else if (hasScaledContents()) {
     p.drawPixmap(area, figura);
   } else {
     const QSize tamanho = (QSizeF(figura.size()) / figura.devicePixelRatio()).toSize();

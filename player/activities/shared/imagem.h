@@ -24,6 +24,13 @@ class ImagemClicavel : public QLabel {
   // picture's size whenever fitToPicture() is called after a change.
   void setStretch(bool esticada) { setScaledContents(esticada); }
   bool stretch() const { return hasScaledContents(); }
+  // A stretched picture keeping its proportions: as large as the image
+  // allows, centred in it, so that a round figure stays round.
+  void setKeepAspect(bool proporcional) {
+    proporcional_ = proporcional;
+    update();
+  }
+  bool keepAspect() const { return proporcional_; }
   void fitToPicture();
   // A disabled image keeps its picture's colours (a placed figure stays as it
   // was); with greying on it looks unavailable instead.
@@ -50,6 +57,7 @@ class ImagemClicavel : public QLabel {
 
  private:
   bool cinzaDesabilitada_ = false;
+  bool proporcional_ = false;
   QPoint ultimoMovimento_{-1, -1};
   bool pressionada_ = false;
 };

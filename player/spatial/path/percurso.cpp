@@ -360,6 +360,10 @@ void Percurso::IFundo_MouseDown(int botao, double x, double y) {
   if (!Arrastando) {
     Desloc_X = spatial::wholeNumber(pct.x() - estado.figura.Left);
     Desloc_Y = spatial::wholeNumber(pct.y() - (100 - estado.figura.Top));
+    // Until the pointer moves, the figure is dragged to where it already is,
+    // not to where an earlier drag (or none) left the pointer.
+    Mouse_X = spatial::wholeNumber(estado.figura.Left);
+    Mouse_Y = spatial::wholeNumber(estado.figura.Top);
     Arrastando = true;
   } else {
     Arrastando = false;

@@ -152,3 +152,32 @@ TEST_F(TransportTest, LookupPassesOverEntriesThatAreNotLiveWindows) {
   }
   EXPECT_TRUE(ModKestal::SendCopyData(findWindow(caption::Player, 2), own, MSG_TEXTO_AULA, QStringLiteral("ok")));
 }
+
+// A program killed without withdrawing its window leaves its socket and
+// caption; a start clears them and any caption left without its socket, and
+// keeps the live windows and what is no window's entry.
+TEST_F(TransportTest, StaleEntriesOfKilledProgramsAreClearedAtAStart) {
+  Peer& morto = startPeer(caption::Player);
+  Peer& vivo = startPeer(caption::ScriptManager);
+  const qint32 mortoHandle = morto.handle;
+  morto.kill();
+  const auto entrada = [&](const QString& nome) { return QFile::exists(registry() + QLatin1Char('/') + nome); };
+  ASSERT_TRUE(entrada(QString::number(mortoHandle))) << "the killed program's socket is not left behind";
+  writeFile(registry() + QStringLiteral("/4242.caption"), caption::Player.toUtf8());  // without its socket
+  writeFile(registry() + QStringLiteral("/notes.txt"), "not an entry");
+
+  // Another program starts: the first use of its transport clears the folder.
+  Peer& novo = startPeer(caption::Player);
+  EXPECT_FALSE(entrada(QString::number(mortoHandle)));
+  EXPECT_FALSE(entrada(QString::number(mortoHandle) + QStringLiteral(".caption")));
+  EXPECT_FALSE(entrada(QStringLiteral("4242.caption")));
+  EXPECT_TRUE(entrada(QStringLiteral("notes.txt")));
+  for (const qint32 h : {vivo.handle, novo.handle, own}) {
+    EXPECT_TRUE(entrada(QString::number(h))) << h;
+    EXPECT_TRUE(entrada(QString::number(h) + QStringLiteral(".caption"))) << h;
+  }
+  EXPECT_TRUE(ModKestal::SendCopyData(vivo.handle, own, MSG_TEXTO_AULA, QStringLiteral("ok")));
+  EXPECT_EQ(removeStaleWindows(), 0);
+  novo.kill();
+  EXPECT_EQ(removeStaleWindows(), 1);
+}

@@ -80,6 +80,31 @@ TEST(SharedImage, AnUnstretchedImageTakesItsPicturesSize) {
   EXPECT_EQ(img.size(), QSize(5, 5));
 }
 
+// A wide picture in a square image: stretched, it fills the square; keeping
+// its proportions, it spans the width at its own height, centred, enabled or
+// not, and the bands above and below show the background.
+TEST(SharedImage, AStretchedPictureKeepsItsProportionsWhenAsked) {
+  QPixmap p(200, 100);
+  p.fill(Qt::red);
+  const auto vermelho = [](const QImage& q, int x, int y) { return q.pixelColor(x, y) == QColor(Qt::red); };
+  for (const bool habilitada : {true, false}) {
+    ImagemClicavel img;
+    img.setAutoFillBackground(true);
+    img.setPalette(QPalette(Qt::white));
+    img.resize(100, 100);
+    img.setStretch(true);
+    img.setPixmap(p);
+    img.setEnabled(habilitada);
+    const QImage esticada = img.grab().toImage();
+    EXPECT_TRUE(vermelho(esticada, 50, 5) && vermelho(esticada, 50, 95)) << habilitada;
+    img.setKeepAspect(true);
+    const QImage proporcional = img.grab().toImage();
+    EXPECT_FALSE(vermelho(proporcional, 50, 5)) << habilitada;
+    EXPECT_FALSE(vermelho(proporcional, 50, 95)) << habilitada;
+    EXPECT_TRUE(vermelho(proporcional, 2, 30) && vermelho(proporcional, 97, 70)) << habilitada;
+  }
+}
+
 TEST(CarryingSurface, LiesInFrontAndHearsMovesOfThePressThatPickedUp) {
   QWidget forma;
   forma.resize(400, 300);

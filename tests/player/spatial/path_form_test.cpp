@@ -151,6 +151,37 @@ TEST_F(PathForm, TheMouseDragsTheFigureAlongThePath) {
   EXPECT_FALSE(f.Arrastando);
 }
 
+// A press on the figure with no move before the tick, at the start and after
+// an earlier drag ended elsewhere, leaves the figure where it is and adds no
+// point to the pupil's path.
+TEST_F(PathForm, APressOnTheFigureWithoutAMoveLeavesItInPlace) {
+  Percurso& f = percurso();
+  f.C_Click(1);
+  const spatial::Caixa& c = f.estado.figura;
+  const auto pressionaEEspera = [&] {
+    const QPointF sobre = twipsDe(f, RegrasPercurso::centro(c).x(), 100 - RegrasPercurso::centro(c).y());
+    f.IFundo_MouseDown(1, sobre.x(), sobre.y());
+    ASSERT_TRUE(f.Arrastando);
+    const double esquerda = c.Left, topo = c.Top;
+    const int pontos = f.Percurso_Aluno->Num();
+    f.Timer1_Timer();
+    // The drag works in whole units: the figure may snap to them.
+    EXPECT_NEAR(c.Left, esquerda, 0.5);
+    EXPECT_NEAR(c.Top, topo, 0.5);
+    EXPECT_EQ(f.Percurso_Aluno->Num(), pontos);
+  };
+  pressionaEEspera();
+  // Dragged 10 units along the path and let go there; keys take it on.
+  const QPointF depois = twipsDe(f, 20, 50);
+  f.IFundo_MouseMove(1, depois.x(), depois.y());
+  f.Timer1_Timer();
+  const QPointF solta = twipsDe(f, RegrasPercurso::centro(c).x(), 100 - RegrasPercurso::centro(c).y());
+  f.IFundo_MouseDown(1, solta.x(), solta.y());
+  ASSERT_FALSE(f.Arrastando);
+  passo(f, 39);
+  pressionaEEspera();
+}
+
 TEST_F(PathForm, AMaximumOverAHundredFillsTheBarAndStaysInTheResult) {
   Percurso& f = percurso(licaoPercurso(2, QStringLiteral("F"),
                                        [](lesson::PieceTable& p) { p(2, 2).Texto = QStringLiteral("150"); }));
