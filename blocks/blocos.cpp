@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "common/lesson/formato_aula.h"
 #include "common/util/text_routines.h"
 
 namespace tavelo::zududo {
@@ -101,7 +102,7 @@ QString secaoRoteiro(const QString& bloco, int i) {
 }
 
 QString codigoAula(const QString& linha) {
-  const QString parte = depois(antes(linha, QStringLiteral("<SPÇ>")), QStringLiteral(")"));
+  const QString parte = lesson::Campo_Primeira_Peca(linha, lesson::campo_peca::CodAula);
   const double n = leadingNumber(parte);
   if (!std::isfinite(n) || std::abs(n) > 9.0e15) return QStringLiteral("0");
   return QString::number(qint64(std::nearbyint(n)));
