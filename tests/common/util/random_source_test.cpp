@@ -1,11 +1,11 @@
-#include "player/core/services/random_source.h"
+#include "common/util/random_source.h"
 
 #include <gtest/gtest.h>
 
 #include <set>
 #include <vector>
 
-namespace tavelo::player {
+namespace tavelo {
 namespace {
 
 TEST(RandomSource, FixedSeedRepeatsAfterEveryReseed) {
@@ -36,4 +36,4 @@ TEST(RandomSource, DrawsStayWithinTheirBoundsAndReachBoth) {
 }
 
 }  // namespace
-}  // namespace tavelo::player
+}  // namespace tavelo

@@ -1,21 +1,31 @@
 #pragma once
-// The player's random source (one per core, PlayerServices::aleatorio): a uniform
-// generator of values in [0, 1), reseeded from the clock at the start of every shuffle. Tests fix a seed, and
-// every reseed then restarts the same sequence, so a shuffle's result is known.
+// The suite's random source: a uniform generator of values in [0, 1), reseeded
+// from the clock (the player at the start of every shuffle, the calculator once
+// per lesson). Tests either fix a seed, and every reseed then restarts the same
+// sequence, or give the draws themselves.
 #include <QtGlobal>
 
+#include <functional>
 #include <optional>
 #include <random>
 
-namespace tavelo::player {
+namespace tavelo {
 
 class RandomSource {
  public:
+  // Draws given by a test instead of the generator.
+  using Fixed = std::function<double()>;
+
+  RandomSource();
+  // Draws come from the function; one outside [0, 1) reads as 0.
+  explicit RandomSource(Fixed fixed) : fixed_(std::move(fixed)) {}
 
   // Reseeds: from the clock, or from the fixed seed while one is set.
   void Randomize();
   // A fresh value in [0, 1).
   double Rnd();
+  // A fresh value in [0, 1) as a single: 24 random bits, so it never rounds up to 1.
+  float RndSingle();
   // A whole number from a to b: floor((b - a + 1) x r + a).
   int Entre(int a, int b);
 
@@ -24,8 +34,11 @@ class RandomSource {
   void release();
 
  private:
-  std::mt19937 gerador_{std::random_device{}()};
+  std::optional<double> given();
+
+  std::mt19937 gerador_;
   std::optional<quint32> semente_;
+  Fixed fixed_;
 };
 
 // Holds a fixed seed on a source for its lifetime.
@@ -40,4 +53,4 @@ class FixedSeed {
   RandomSource& fonte_;
 };
 
-}  // namespace tavelo::player
+}  // namespace tavelo
