@@ -37,7 +37,7 @@ foreach(top IN ITEMS common ${programs})
   file(GLOB_RECURSE files RELATIVE ${ROOT} ${ROOT}/${top}/*.h ${ROOT}/${top}/*.cpp)
   foreach(file IN LISTS files)
     # The demo installer writes every program's data: it may read their headers.
-    if(file MATCHES "^(demo|manager/demo)/")
+    if(file MATCHES "^demo/")
       continue()
     endif()
     file(STRINGS ${ROOT}/${file} lines REGEX "^[ \t]*#[ \t]*include[ \t]*\"")

@@ -3,7 +3,7 @@
 // matches the target.
 #include <QMap>
 
-#include "manager/demo/conteudo/conteudos.h"
+#include "demo/conteudo/conteudos.h"
 
 namespace tavelo::demo::conteudo {
 

@@ -6,8 +6,8 @@
 // The deck print's card shows the suite's mark, the figure "TaveloB".
 #include <QPainter>
 
-#include "manager/demo/conteudo/conteudos.h"
-#include "manager/demo/figuras.h"
+#include "demo/conteudo/conteudos.h"
+#include "demo/figuras.h"
 
 namespace tavelo::demo::conteudo {
 

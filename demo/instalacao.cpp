@@ -1,4 +1,4 @@
-#include "manager/demo/instalacao.h"
+#include "demo/instalacao.h"
 
 #include <QDir>
 #include <QFile>
@@ -12,8 +12,8 @@
 #include "common/util/paths.h"
 #include "common/util/util_ambiente.h"
 #include "common/util/util_texto.h"
-#include "manager/demo/catalogo.h"
-#include "manager/demo/midia.h"
+#include "demo/catalogo.h"
+#include "demo/midia.h"
 
 namespace tavelo::demo {
 

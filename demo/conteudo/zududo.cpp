@@ -11,7 +11,7 @@
 #include <QFileInfo>
 
 #include "common/util/ansi.h"
-#include "manager/demo/conteudo/conteudos.h"
+#include "demo/conteudo/conteudos.h"
 #include "manager/kestal_core.h"
 
 namespace tavelo::demo::conteudo {

@@ -4,7 +4,7 @@
 // selection have rows; and the EEG mode's folders.
 #include <QDir>
 
-#include "manager/demo/conteudo/conteudos.h"
+#include "demo/conteudo/conteudos.h"
 
 namespace tavelo::demo::conteudo {
 

@@ -4,8 +4,8 @@
 // reward and punishment media, the suite's logo, and the demo class and pupil.
 #include <QDateTime>
 
-#include "manager/demo/conteudo/conteudos.h"
-#include "manager/demo/figuras.h"
+#include "demo/conteudo/conteudos.h"
+#include "demo/figuras.h"
 
 namespace tavelo::demo::conteudo {
 

@@ -9,7 +9,7 @@
 #include "common/util/ansi.h"
 #include "drawing/model/desenho.h"
 #include "drawing/model/texto_desenho.h"
-#include "manager/demo/conteudo/conteudos.h"
+#include "demo/conteudo/conteudos.h"
 
 namespace tavelo::demo::conteudo {
 

@@ -13,7 +13,7 @@
 // brought up to date.
 #include <QString>
 
-#include "manager/demo/catalogo.h"
+#include "demo/catalogo.h"
 
 namespace tavelo::demo {
 

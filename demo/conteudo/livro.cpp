@@ -7,8 +7,8 @@
 // with them.
 #include <QPainterPath>
 
-#include "manager/demo/conteudo/conteudos.h"
-#include "manager/demo/figuras.h"
+#include "demo/conteudo/conteudos.h"
+#include "demo/figuras.h"
 #include "common/util/ansi.h"
 
 namespace tavelo::demo::conteudo {

@@ -2,7 +2,7 @@
 // the calculator alone, the calculator with an exercise grid of drawn numbers
 // and its answer key, and a worksheet that uses every code and formula kind;
 // with the game's instructions and an extra-material page.
-#include "manager/demo/conteudo/conteudos.h"
+#include "demo/conteudo/conteudos.h"
 
 namespace tavelo::demo::conteudo {
 namespace {

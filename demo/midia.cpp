@@ -1,4 +1,4 @@
-#include "manager/demo/midia.h"
+#include "demo/midia.h"
 
 #include <QDataStream>
 #include <QDir>

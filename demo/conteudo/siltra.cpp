@@ -7,7 +7,7 @@
 #include <QDateTime>
 
 #include "common/schema/schema.h"
-#include "manager/demo/conteudo/conteudos.h"
+#include "demo/conteudo/conteudos.h"
 
 namespace tavelo::demo::conteudo {
 namespace {

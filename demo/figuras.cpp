@@ -1,4 +1,4 @@
-#include "manager/demo/figuras.h"
+#include "demo/figuras.h"
 
 #include <QFont>
 #include <QFontMetricsF>

@@ -2,7 +2,7 @@
 // in which a figure shows, then after two seconds the same figure or another,
 // and the pupil answers with the left button (the same came back) or the right
 // one (another came); each item lasts six seconds.
-#include "manager/demo/conteudo/conteudos.h"
+#include "demo/conteudo/conteudos.h"
 
 namespace tavelo::demo::conteudo {
 

@@ -6,8 +6,8 @@
 // pictures they need are drawn by code: a table, the two-area box, the face
 // and its parts, number cards, and a ruler in its four pictures (vertical or
 // horizontal, scale ascending or descending).
-#include "manager/demo/conteudo/conteudos.h"
-#include "manager/demo/figuras.h"
+#include "demo/conteudo/conteudos.h"
+#include "demo/figuras.h"
 
 namespace tavelo::demo::conteudo {
 namespace {

@@ -8,8 +8,8 @@
 
 #include "common/util/paths.h"
 #include "common/util/util_ambiente.h"
-#include "manager/demo/conteudo/conteudos.h"
-#include "manager/demo/figuras.h"
+#include "demo/conteudo/conteudos.h"
+#include "demo/figuras.h"
 
 namespace tavelo::demo::conteudo {
 

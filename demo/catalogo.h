@@ -1,7 +1,7 @@
 #pragma once
 // The demo catalogue: what the fresh installation holds for every program and
 // activity kind. Each program or kind describes its demo content in one file of
-// manager/demo/conteudo (a function returning a Conteudo), listed once in
+// demo/conteudo (a function returning a Conteudo), listed once in
 // conteudo/lista.h; the installation merges them all and writes the rows, media
 // and files. Rows carry fixed codes and are added only when missing, so running
 // the installation again leaves one catalogue and keeps what a user changed.

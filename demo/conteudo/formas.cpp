@@ -5,8 +5,8 @@
 // regions, small called figures, and dice faces for the domino's values.
 #include <QMap>
 
-#include "manager/demo/conteudo/conteudos.h"
-#include "manager/demo/figuras.h"
+#include "demo/conteudo/conteudos.h"
+#include "demo/figuras.h"
 
 namespace tavelo::demo::conteudo {
 namespace {

@@ -8,8 +8,8 @@
 // bottom) and drawn at the same places on their pictures.
 #include <QPainterPath>
 
-#include "manager/demo/conteudo/conteudos.h"
-#include "manager/demo/figuras.h"
+#include "demo/conteudo/conteudos.h"
+#include "demo/figuras.h"
 
 namespace tavelo::demo::conteudo {
 namespace {

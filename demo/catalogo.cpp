@@ -1,4 +1,4 @@
-#include "manager/demo/catalogo.h"
+#include "demo/catalogo.h"
 
 #include <QDir>
 #include <QHash>
@@ -11,7 +11,7 @@
 
 #include "common/schema/sementes.h"
 #include "common/util/paths.h"
-#include "manager/demo/conteudo/conteudos.h"
+#include "demo/conteudo/conteudos.h"
 
 namespace tavelo::demo {
 
@@ -26,7 +26,7 @@ const QList<Conteudo>& conteudos() {
   static const QList<Conteudo> lista = [] {
     QList<Conteudo> l;
 #define TAVELO_DEMO_CONTEUDO(nome) l.append(conteudo::nome());
-#include "manager/demo/conteudo/lista.h"
+#include "demo/conteudo/lista.h"
 #undef TAVELO_DEMO_CONTEUDO
     return l;
   }();

@@ -1,5 +1,5 @@
 // The installer ("setup"): see instalador.h for the discs it lays out.
-#include "manager/demo/conteudo/instalador.h"
+#include "demo/conteudo/instalador.h"
 
 #include <QDir>
 #include <QFile>
@@ -8,8 +8,8 @@
 #include "common/util/ansi.h"
 #include "common/util/paths.h"
 #include "common/util/util_ambiente.h"
-#include "manager/demo/conteudo/conteudos.h"
-#include "manager/demo/figuras.h"
+#include "demo/conteudo/conteudos.h"
+#include "demo/figuras.h"
 
 namespace tavelo::demo {
 namespace instalador {
