@@ -5,7 +5,9 @@
 #include <algorithm>
 #include <cmath>
 
+#include "common/lesson/formato_aula.h"
 #include "common/util/text_routines.h"
+#include "common/util/util_texto.h"
 
 namespace tavelo::zududo {
 namespace {
@@ -18,18 +20,6 @@ int conta(const QString& texto, const QString& parte) {
   int n = 0;
   for (qsizetype i = texto.indexOf(parte); i >= 0; i = texto.indexOf(parte, i + parte.size())) ++n;
   return n;
-}
-
-// The text after the first occurrence of parte; "" when it does not occur.
-QString depois(const QString& texto, const QString& parte) {
-  const qsizetype i = texto.indexOf(parte);
-  return i < 0 ? QString() : texto.mid(i + parte.size());
-}
-
-// The text before the first occurrence of parte; the whole text when it does not occur.
-QString antes(const QString& texto, const QString& parte) {
-  const qsizetype i = texto.indexOf(parte);
-  return i < 0 ? texto : texto.left(i);
 }
 
 // A script code: the value read as a whole number; 0 when it is no number or
@@ -47,11 +37,12 @@ RegAula parseAula(const QString& secao) {
   RegAula a;
   a.nome = valorChave(secao, QStringLiteral("Nome ="));
   const qsizetype l = secao.indexOf(QStringLiteral("Linha ="));
-  if (l >= 0) a.linha = antes(secao.mid(l + 7), QStringLiteral("\r\n\tTipo = "));
+  if (l >= 0) a.linha = utilTexto().Antes(secao.mid(l + 7), QStringLiteral("\r\n\tTipo = "));
   const qsizetype t = secao.indexOf(QStringLiteral("Tipo = "));
-  if (t >= 0) a.programa = antes(antes(secao.mid(t + 7), QStringLiteral("\t")), kCrLf);
+  if (t >= 0)
+    a.programa = utilTexto().Antes(utilTexto().Antes(secao.mid(t + 7), QStringLiteral("\t")), kCrLf);
   const qsizetype j = secao.indexOf(QStringLiteral("Jogo = "));
-  if (j >= 0) a.jogo = antes(secao.mid(j + 7), QStringLiteral("#"));
+  if (j >= 0) a.jogo = utilTexto().Antes(secao.mid(j + 7), QStringLiteral("#"));
   a.codigo = codigoAula(a.linha);
   return a;
 }
@@ -88,7 +79,7 @@ QString textoEntre(const QString& texto, const QString& abre, const QString& fec
 QString valorChave(const QString& secao, const QString& chave) {
   const qsizetype i = secao.indexOf(chave);
   if (i < 0) return QString();
-  return antes(secao.mid(i + chave.size()), kCrLf);
+  return utilTexto().Antes(secao.mid(i + chave.size()), kCrLf);
 }
 
 QString secaoRoteiro(const QString& bloco, int i) {
@@ -101,7 +92,7 @@ QString secaoRoteiro(const QString& bloco, int i) {
 }
 
 QString codigoAula(const QString& linha) {
-  const QString parte = depois(antes(linha, QStringLiteral("<SPÇ>")), QStringLiteral(")"));
+  const QString parte = lesson::Campo_Primeira_Peca(linha, lesson::campo_peca::CodAula);
   const double n = leadingNumber(parte);
   if (!std::isfinite(n) || std::abs(n) > 9.0e15) return QStringLiteral("0");
   return QString::number(qint64(std::nearbyint(n)));

@@ -4,6 +4,7 @@
 
 #include "blocks/parametros.h"
 #include "blocks/zududo_core.h"
+#include "common/lesson/formato_aula.h"
 #include "common/transport/cod_mensagem.h"
 #include "common/util/msgbox.h"
 #include "common/util/text_routines.h"
@@ -174,7 +175,8 @@ void ZududoCore::deliver(const QString& programa, const QString& texto, const Pr
 void ZududoCore::htmlLesson(const QString& texto) {
   const UtilTexto& ut = utilTexto();
   // Only the document's file name counts: a lesson cannot reach outside the suite's "Arqs" folder.
-  const QString nome = Nome_Arquivo(ut.PegaCampos(texto, 9, QStringLiteral("<SPÇ>"))).section(QLatin1Char('/'), -1);
+  const QString nome = Nome_Arquivo(lesson::Campo_Primeira_Peca(texto, lesson::campo_peca::Texto))
+                           .section(QLatin1Char('/'), -1);
   if (nome.isEmpty() || nome == QLatin1String("..") || nome == QLatin1String(".")) return;
   const QString w = windowsFolder();
   if (!ut.ExisteArquivo(w + QStringLiteral("\\TAVELO2001\\Arqs\\") + nome)) return;

@@ -7,23 +7,16 @@
 #include <QSaveFile>
 
 #include "common/config/tavelo_ruvo.h"
+#include "common/lesson/formato_aula.h"
 #include "common/util/paths.h"
 #include "common/util/util_ambiente.h"
 
 namespace tavelo::zududo {
 namespace {
 
-// The text after the first `sep` ("" when missing).
-QString depois(const QString& t, const QString& sep) {
-  const qsizetype p = t.indexOf(sep);
-  return p < 0 ? QString() : t.mid(p + sep.size());
+QString campo(const QStringList& campos, int n) {
+  return lesson::Campo(campos, n).trimmed();
 }
-// The text before the first `sep` (the whole text when missing).
-QString antes(const QString& t, const QString& sep) {
-  const qsizetype p = t.indexOf(sep);
-  return p < 0 ? t : t.left(p);
-}
-QString campo(const QStringList& campos, int n) { return n <= campos.size() ? campos[n - 1].trimmed() : QString(); }
 
 // Copies into a temporary file beside the destination, renamed over it only
 // once complete: an existing copy is replaced, never removed first.
@@ -48,21 +41,15 @@ bool dentroDe(const QString& arquivo, const QString& pasta) {
 
 NomesMidia nomesMidia(const QString& texto) {
   NomesMidia n;
-  const QString t1 = antes(texto, QStringLiteral("<VETPECA>"));
-  const QString pecas = antes(depois(t1, QStringLiteral(")")), QStringLiteral("<VAA>"));
-  for (const QString& p : pecas.split(QStringLiteral("<PÇ>"))) {
-    if (p.size() <= 2) continue;
-    const QStringList f = p.split(QStringLiteral("<SPÇ>"));
-    if (const QString fig = campo(f, 11); !fig.isEmpty()) n.figuras << fig;
-    if (const QString som = campo(f, 12); !som.isEmpty()) n.sons << som;
+  const lesson::SecoesAula secoes = lesson::Corta_TextoAula(texto);
+  for (const QString& p : lesson::Registros(secoes.pecas, lesson::Marca::Peca)) {
+    const QStringList f = lesson::Campos_Peca(p);
+    if (const QString fig = campo(f, lesson::campo_peca::Figura); !fig.isEmpty()) n.figuras << fig;
+    if (const QString som = campo(f, lesson::campo_peca::Som); !som.isEmpty()) n.sons << som;
   }
-  // Options are read up to "<VCM>", or to the text's end when a lesson has no commands.
-  const QString opcoes =
-      depois(antes(depois(depois(texto, QStringLiteral("<VAA>")), QStringLiteral("<VOA>")), QStringLiteral("<VCM>")),
-             QStringLiteral(")"));
-  for (const QString& o : opcoes.split(QStringLiteral("<OP>"))) {
-    if (o.size() <= 2) continue;
-    if (const QString fig = campo(o.split(QLatin1Char('\t')), 9); !fig.isEmpty()) n.figuras << fig;
+  for (const QString& o : lesson::Registros(secoes.opcoes, lesson::Marca::Opcao)) {
+    const QString fig = campo(lesson::Campos_Registro(o), lesson::campo_opcao::Figura);
+    if (!fig.isEmpty()) n.figuras << fig;
   }
   return n;
 }

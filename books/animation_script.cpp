@@ -11,18 +11,6 @@ namespace tavelo::vudero {
 
 namespace {
 
-// The part before the first separator; the whole text without one.
-QString antes(const QString& t, QChar sep) {
-  const qsizetype p = t.indexOf(sep);
-  return p < 0 ? t : t.left(p);
-}
-
-// The part after the first separator; empty without one.
-QString depois(const QString& t, QChar sep) {
-  const qsizetype p = t.indexOf(sep);
-  return p < 0 ? QString() : t.mid(p + 1);
-}
-
 // Field n (from 1) cut at sep; empty when the text has fewer fields.
 QString campo(const QString& t, int n, QChar sep) {
   qsizetype inicio = 0;
@@ -49,11 +37,14 @@ AnimationScript readScript(const QString& texto) {
   AnimationScript r;
   QString resto = texto;
   if (texto.startsWith(u'(')) {
-    r.initial = antes(texto.mid(1), u')');
-    resto = depois(texto, u')');
+    r.initial = utilTexto().Antes(texto.mid(1), QStringLiteral(")"));
+    resto = utilTexto().Depois(texto, QStringLiteral(")"));
   }
-  const QString corpo = antes(resto, u'(');
-  const QString cabeca = resto.contains(u'(') ? antes(depois(resto, u'('), u')') : QString();
+  const QString corpo = utilTexto().Antes(resto, QStringLiteral("("));
+  const QString cabeca =
+      resto.contains(QStringLiteral("("))
+          ? utilTexto().Antes(utilTexto().Depois(resto, QStringLiteral("(")), QStringLiteral(")"))
+          : QString();
 
   const QString tempo = campo(cabeca, 1, u'/');
   if (!tempo.isEmpty()) {
@@ -70,11 +61,11 @@ AnimationScript readScript(const QString& texto) {
   r.steps.reserve(passos.size());
   for (const QString& p : passos) {
     ScriptStep s;
-    s.figure = antes(p, u'&');
+    s.figure = utilTexto().Antes(p, QStringLiteral("&"));
     s.position = campo(p, 2, u'&');
     if (!s.position.isEmpty()) {
-      s.x = simples(leadingNumber(antes(s.position, u'/')));
-      s.y = simples(leadingNumber(depois(s.position, u'/')));
+      s.x = simples(leadingNumber(utilTexto().Antes(s.position, QStringLiteral("/"))));
+      s.y = simples(leadingNumber(utilTexto().Depois(s.position, QStringLiteral("/"))));
     }
     r.steps.append(s);
   }
@@ -88,7 +79,9 @@ QString initialFigure(const QString& texto) {
   return r.steps.front().wholeCell() ? r.firstStep : QString();
 }
 
-QString printedScriptFigure(const QString& texto) { return depois(antes(texto, u')'), u'('); }
+QString printedScriptFigure(const QString& texto) {
+  return utilTexto().Depois(utilTexto().Antes(texto, QStringLiteral(")")), QStringLiteral("("));
+}
 
 TwipsPoint movingImagePlace(double left, double top, double width, double height, double larguraMovel,
                           double alturaMovel, double x, double y) {

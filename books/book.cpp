@@ -7,6 +7,7 @@
 #include "books/rtf_text.h"
 #include "common/lesson/lesson_numbers.h"
 #include "common/util/text_routines.h"
+#include "common/util/util_texto.h"
 
 namespace tavelo::vudero {
 
@@ -19,11 +20,6 @@ int numeroDaGrade(const QString& texto) {
   const double v = leadingNumber(texto);
   if (std::isnan(v)) return kMinGrid;
   return static_cast<int>(std::clamp(std::nearbyint(v), double(kMinGrid), double(kMaxGrid)));
-}
-
-QString depois(const QString& texto, const QString& separador) {
-  const qsizetype p = texto.indexOf(separador);
-  return p < 0 ? QString() : texto.mid(p + separador.size());
 }
 
 }  // namespace
@@ -42,8 +38,8 @@ std::optional<BookHeader> readHeader(const QString& texto) {
   if (texto.isEmpty()) return std::nullopt;
   BookHeader c;
   c.linhas = numeroDaGrade(texto);
-  c.colunas = numeroDaGrade(depois(texto, QStringLiteral("-")));
-  c.title = depois(texto, QStringLiteral("<$>"));
+  c.colunas = numeroDaGrade(utilTexto().Depois(texto, QStringLiteral("-")));
+  c.title = utilTexto().Depois(texto, QStringLiteral("<$>"));
   return c;
 }
 

@@ -62,7 +62,7 @@ void CalcCore::recebeAula(QString texto) {
   if (cmd >= 0) texto.truncate(cmd);
   // A text the reader cannot take sets up an empty lesson: activity 2, mode 1.
   if (!aula.Le_TextoAula(texto).accepted) aula = lesson::Aula();
-  sorteio.seed();
+  sorteio.Randomize();
   Prepara_Aula();
   atualiza();
   host_.enviaAoHub(MSG_DADOS_JOGO, QString(), false);

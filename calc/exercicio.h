@@ -7,10 +7,13 @@ namespace tavelo::lesson {
 struct Aula;
 }
 
+namespace tavelo {
+class RandomSource;
+}
+
 namespace tavelo::calc {
 
 class CellGrid;
-class RandomSource;
 struct EstadoCalc;
 
 inline constexpr int LinhasExercicio = 16;

@@ -13,9 +13,12 @@ namespace tavelo::lesson {
 struct Aula;
 }
 
+namespace tavelo {
+class RandomSource;
+}
+
 namespace tavelo::calc {
 
-class RandomSource;
 struct EstadoCalc;
 struct PlanFace;
 

@@ -3,31 +3,12 @@
 // number drawn anew at each run ("<RND>" a number from 10 to 99 ...).
 #include <QString>
 
-#include <cstdint>
-#include <functional>
-#include <random>
+#include "common/util/random_source.h"
 
 namespace tavelo::calc {
 
-// The source of the draws: a number r with 0 <= r < 1. The program's source is
-// a Mersenne Twister seeded once per lesson; tests give r.
-class RandomSource {
- public:
-  using Fixed = std::function<float()>;
-
-  RandomSource();
-  // Draws come from the function (a test's r) instead of the generator.
-  explicit RandomSource(Fixed fixed) : fixed_(std::move(fixed)) {}
-
-  // Seeds the generator afresh (once per lesson).
-  void seed();
-  void seed(std::uint32_t value) { engine_.seed(value); }
-  float next();
-
- private:
-  std::mt19937 engine_;
-  Fixed fixed_;
-};
+// The draws come from the suite's random source, seeded once per lesson.
+using tavelo::RandomSource;
 
 // The number a cell's code stands for, as text with a decimal comma; the
 // empty text when the text holds no "<RN" (upper case) or an unknown code.

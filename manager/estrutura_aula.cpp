@@ -5,28 +5,16 @@
 #include <cmath>
 #include <optional>
 
+#include "common/lesson/formato_aula.h"
 #include "common/lesson/lesson_numbers.h"
 #include "common/util/text_routines.h"
-#include "common/util/util_texto.h"
 #include "manager/command_options.h"
 
 namespace tavelo::kestal {
 namespace {
 
-const QString kVetPeca = QStringLiteral("<VETPECA>");
-const QString kSubPeca = QStringLiteral("<SPÇ>");
-const QString kPeca = QStringLiteral("<PÇ>");
-const QString kModos = QStringLiteral("<VAA>");
-const QString kModo = QStringLiteral("<MD>");
-const QString kOpcoes = QStringLiteral("<VOA>");
-const QString kOpcao = QStringLiteral("<OP>");
-const QString kTab = QStringLiteral("\t");
-
 // Bounds above this many cells are refused, as the lesson programs refuse them.
 constexpr long long kMaxCelulas = 65536;
-
-QString antes(const QString& t, const QString& sep) { return utilTexto().Antes(t, sep); }
-QString depois(const QString& t, const QString& sep) { return utilTexto().Depois(t, sep); }
 
 // A whole number (blanks around it allowed) that fits 16 bits.
 std::optional<int> inteiro16(const QString& text) {
@@ -45,28 +33,33 @@ std::optional<bool> flag(const QString& text) {
   return std::nullopt;
 }
 
-// The text between "(" and ")" of a section's head.
-QString contagem(const QString& section) { return depois(antes(section, QStringLiteral(")")), QStringLiteral("(")); }
+// The writers leave a blank or a line end between records; anything this
+// short is no record.
+bool semRegistro(const QString& registro) {
+  return registro.size() <= 2;
+}
 
 LeituraEstrutura recusa(const QString& motivo) { return {false, motivo}; }
 
 }  // namespace
 
 qint32 CodigoDoTexto(const QString& texto) {
-  return numero32(depois(utilTexto().PegaCampos(texto, 1, QStringLiteral("SPÇ"), 1), QStringLiteral(")")));
+  return numero32(lesson::Campo_Primeira_Peca(texto, lesson::campo_peca::CodAula));
 }
 
 LeituraEstrutura LeEstruturaAula(const QString& texto, EstruturaAula& aula) {
+  namespace cp = lesson::campo_peca;
+  namespace cm = lesson::campo_modo;
+  namespace co = lesson::campo_opcao;
   aula = EstruturaAula{};
   EstruturaAula lida;
-  const QString t = utilTexto().PegaCampos(texto, 1, kVetPeca, 1);
+  const lesson::SecoesAula s = lesson::Corta_TextoAula(texto);
 
   // Bounds.
-  const QString b = antes(t, QStringLiteral(")"));
-  if (!t.contains(QLatin1Char(')')) || !b.contains(QLatin1Char('(')) || !b.contains(QLatin1Char(',')))
-    return recusa(QStringLiteral("limites das peças ausentes"));
-  const auto linhas = inteiro16(antes(depois(b, QStringLiteral("(")), QStringLiteral(",")));
-  const auto colunas = inteiro16(depois(b, QStringLiteral(",")));
+  const lesson::LimitesPecas b = lesson::Corta_Limites(s.limites);
+  if (!s.limitesFechados || !b.temVirgula) return recusa(QStringLiteral("limites das peças ausentes"));
+  const auto linhas = inteiro16(b.linhas);
+  const auto colunas = inteiro16(b.colunas);
   if (!linhas || !colunas) return recusa(QStringLiteral("limites das peças não numéricos"));
   if (*linhas < 1 || *colunas < 1) return recusa(QStringLiteral("limites das peças abaixo de 1"));
   if (static_cast<long long>(*linhas) * *colunas > kMaxCelulas)
@@ -74,73 +67,83 @@ LeituraEstrutura LeEstruturaAula(const QString& texto, EstruturaAula& aula) {
   lida.Pecas.redim(*linhas, *colunas);
 
   // Pieces.
-  for (const QString& registro : antes(depois(t, QStringLiteral(")")), kModos).split(kPeca)) {
-    if (registro.size() <= 2) continue;
-    const QStringList f = registro.split(kSubPeca);
-    if (f.size() < 14) return recusa(QStringLiteral("registro de peça com %1 campos").arg(f.size()));
-    const auto i = inteiro16(f[1]);
-    const auto j = inteiro16(f[2]);
+  for (const QString& registro : lesson::Registros(s.pecas, lesson::Marca::Peca)) {
+    if (semRegistro(registro)) continue;
+    const QStringList f = lesson::Campos_Peca(registro);
+    if (f.size() < cp::Nova) return recusa(QStringLiteral("registro de peça com %1 campos").arg(f.size()));
+    const QString campoI = lesson::Campo(f, cp::Peca);
+    const QString campoJ = lesson::Campo(f, cp::SubPeca);
+    const auto i = inteiro16(campoI);
+    const auto j = inteiro16(campoJ);
     if (!i || !j || !lida.Pecas.contains(*i, *j))
-      return recusa(QStringLiteral("peça (%1, %2) fora dos limites").arg(f[1].left(20), f[2].left(20)));
-    const auto nova = flag(f[13]);
-    if (!nova) return recusa(QStringLiteral("indicador de peça nova inválido: %1").arg(f[13].left(20)));
+      return recusa(QStringLiteral("peça (%1, %2) fora dos limites").arg(campoI.left(20), campoJ.left(20)));
+    const auto nova = flag(lesson::Campo(f, cp::Nova));
+    if (!nova)
+      return recusa(
+          QStringLiteral("indicador de peça nova inválido: %1").arg(lesson::Campo(f, cp::Nova).left(20)));
     lesson::SubPeca& p = lida.Pecas(*i, *j);
-    p.CodAnimacao = numero32(f[3]);
-    p.CodFigura = numero32(f[4]);
-    p.CodSom = numero32(f[5]);
-    p.Valor = numero16(f[6]);
-    p.Opcao = f[7];
-    p.Texto = f[8];
-    p.Contorno = f[9];
-    p.Figura = f[10];
-    p.Som = f[11];
-    p.Animacao = f[12];
+    p.CodAnimacao = numero32(lesson::Campo(f, cp::CodAnimacao));
+    p.CodFigura = numero32(lesson::Campo(f, cp::CodFigura));
+    p.CodSom = numero32(lesson::Campo(f, cp::CodSom));
+    p.Valor = numero16(lesson::Campo(f, cp::Valor));
+    p.Opcao = lesson::Campo(f, cp::Opcao);
+    p.Texto = lesson::Campo(f, cp::Texto);
+    p.Contorno = lesson::Campo(f, cp::Contorno);
+    p.Figura = lesson::Campo(f, cp::Figura);
+    p.Som = lesson::Campo(f, cp::Som);
+    p.Animacao = lesson::Campo(f, cp::Animacao);
     p.Nova = *nova;
   }
 
   // Modes.
-  const QString aposModos = depois(texto, kModos);
-  const QString m = antes(aposModos, kOpcoes);
-  const auto nModos = inteiro16(contagem(m));
+  const auto nModos = inteiro16(s.contagemModos);
   if (!nModos || *nModos < 1) return recusa(QStringLiteral("número de modos inválido"));
   lida.Modos.redim(*nModos);
-  for (const QString& registro : depois(m, QStringLiteral(")")).split(kModo)) {
-    if (registro.size() <= 2) continue;
-    const QStringList f = registro.split(kTab);
-    const auto k = inteiro16(f.value(1));
-    if (!k || !lida.Modos.contains(*k)) return recusa(QStringLiteral("modo %1 fora dos limites").arg(f.value(1).left(20)));
+  for (const QString& registro : lesson::Registros(s.modos, lesson::Marca::Modo)) {
+    if (semRegistro(registro)) continue;
+    const QStringList f = lesson::Campos_Registro(registro);
+    const QString campoK = lesson::Campo(f, cm::Indice);
+    const auto k = inteiro16(campoK);
+    if (!k || !lida.Modos.contains(*k))
+      return recusa(QStringLiteral("modo %1 fora dos limites").arg(campoK.left(20)));
     lesson::ModoAula& modo = lida.Modos(*k);
-    modo.CodAtividade = numero16(f.value(2));
-    modo.CodModo = numero16(f.value(3));
-    modo.ComFigura = leadingNumber(f.value(4)) != 0;
-    modo.ComTexto = leadingNumber(f.value(5)) != 0;
-    modo.ComSom = leadingNumber(f.value(6)) != 0;
-    modo.Opcao = lesson::doubleText(leadingNumber(f.value(7)));
+    modo.CodAtividade = numero16(lesson::Campo(f, cm::CodAtividade));
+    modo.CodModo = numero16(lesson::Campo(f, cm::CodModo));
+    modo.ComFigura = leadingNumber(lesson::Campo(f, cm::ComFigura)) != 0;
+    modo.ComTexto = leadingNumber(lesson::Campo(f, cm::ComTexto)) != 0;
+    modo.ComSom = leadingNumber(lesson::Campo(f, cm::ComSom)) != 0;
+    modo.Opcao = lesson::doubleText(leadingNumber(lesson::Campo(f, cm::Opcao)));
   }
 
-  // Options.
-  const QString o = depois(aposModos, kOpcoes);
-  const auto nOpcoes = inteiro16(contagem(o));
+  // Options. The manager stores no commands, and a text that carries them
+  // is not one a lesson program sent back.
+  if (s.temComandos) return recusa(QStringLiteral("comandos no texto da aula"));
+  const auto nOpcoes = inteiro16(s.contagemOpcoes);
   if (!nOpcoes || *nOpcoes < 0) return recusa(QStringLiteral("número de opções inválido"));
   const int nSlots = std::max(*nOpcoes, 1);
   lida.Opcoes.redim(nSlots);
   lida.OpcaoNomeada.assign(size_t(nSlots), false);
-  for (const QString& registro : depois(o, QStringLiteral(")")).split(kOpcao)) {
-    if (registro.size() <= 2) continue;
-    const QStringList f = registro.split(kTab);
-    if (f.size() < 10) return recusa(QStringLiteral("registro de opção com %1 campos").arg(f.size()));
-    const auto k = inteiro16(f[2]);
-    if (!k || !lida.Opcoes.contains(*k)) return recusa(QStringLiteral("opção %1 fora dos limites").arg(f[2].left(20)));
-    const auto comando = flag(f[9]);
-    if (!comando) return recusa(QStringLiteral("indicador de comando inválido: %1").arg(f[9].left(20)));
+  for (const QString& registro : lesson::Registros(s.opcoes, lesson::Marca::Opcao)) {
+    if (semRegistro(registro)) continue;
+    const QStringList f = lesson::Campos_Registro(registro);
+    if (f.size() < co::Comando)
+      return recusa(QStringLiteral("registro de opção com %1 campos").arg(f.size()));
+    const QString campoK = lesson::Campo(f, co::Indice);
+    const auto k = inteiro16(campoK);
+    if (!k || !lida.Opcoes.contains(*k))
+      return recusa(QStringLiteral("opção %1 fora dos limites").arg(campoK.left(20)));
+    const auto comando = flag(lesson::Campo(f, co::Comando));
+    if (!comando)
+      return recusa(
+          QStringLiteral("indicador de comando inválido: %1").arg(lesson::Campo(f, co::Comando).left(20)));
     lesson::OpcaoAula& op = lida.Opcoes(*k);
-    op.CodComando = numero32(f[1]);
-    op.NomeComando = f[3];
-    op.CodFigura = numero32(f[4]);
-    op.CodAulaOpcao = numero32(f[5]);
-    op.Texto = f[6];
-    op.NomeAula = f[7];
-    op.Figura = f[8];
+    op.CodComando = numero32(lesson::Campo(f, co::CodComando));
+    op.NomeComando = lesson::Campo(f, co::NomeComando);
+    op.CodFigura = numero32(lesson::Campo(f, co::CodFigura));
+    op.CodAulaOpcao = numero32(lesson::Campo(f, co::CodAulaOpcao));
+    op.Texto = lesson::Campo(f, co::Texto);
+    op.NomeAula = lesson::Campo(f, co::NomeAula);
+    op.Figura = lesson::Campo(f, co::Figura);
     op.Comando = *comando;
     lida.OpcaoNomeada[size_t(*k - 1)] = true;
   }

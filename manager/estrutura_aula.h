@@ -3,7 +3,8 @@
 // the text the lesson programs write (bounds, 14-field piece records, modes,
 // 10-field option records) into the lesson types; unlike the lesson programs'
 // reader it reads field 14 of a piece into `Nova` and fields 2, 4 and 10 of an
-// option, keeps no substitute counts, and reads no commands.
+// option, keeps no substitute counts, and reads no commands (a text that carries
+// them is rejected).
 //
 // A text outside its limits is rejected whole, with the reason: bounds missing
 // or not whole numbers, below 1 or over 65,536 cells; a mode count below 1 (an

@@ -4,6 +4,7 @@
 
 #include "common/config/tavelo_ruvo.h"
 #include "common/db/bd.h"
+#include "common/lesson/formato_aula.h"
 #include "common/transport/mod_kestal.h"
 #include "common/util/ansi.h"
 #include "common/util/launcher.h"
@@ -234,7 +235,8 @@ void ScriptRunner::launchHtml() {
   ++launchSerial_;
   pending_ = false;
   const UtilTexto& ut = utilTexto();
-  const QString doc = ut.PegaCampos(texts_.TextoAulaBanco(st_.AulaAtual), 9, QStringLiteral("<SPÇ>"), 1);
+  const QString doc =
+      lesson::Campo_Primeira_Peca(texts_.TextoAulaBanco(st_.AulaAtual), lesson::campo_peca::Texto);
   const QString sistema = utilAmbiente().PastaSistema();
   if (!ut.ExisteArquivo(sistema + QStringLiteral("\\Tavelo2001\\Arqs\\") + doc)) return;
   for (qint32 h : {st_.hWndRuvo, st_.hWndCalc, st_.hWndFrel, st_.hWndDesenho, st_.hWndVudero})

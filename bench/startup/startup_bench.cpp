@@ -12,7 +12,7 @@
 
 #include "common/transport/cod_mensagem.h"
 #include "common/util/window_registry.h"
-#include "manager/demo/instalacao.h"
+#include "demo/instalacao.h"
 
 namespace tavelo {
 namespace {

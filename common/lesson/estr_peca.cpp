@@ -77,9 +77,4 @@ bool Aula::Redimensiona_Pecas(int nLinhas, int nColunas) {
   return true;
 }
 
-Aula& EstrPeca() {
-  static Aula aula;
-  return aula;
-}
-
 }  // namespace tavelo::lesson

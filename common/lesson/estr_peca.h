@@ -4,9 +4,9 @@
 // writer of the tagged lesson text.
 //
 // Contract for callers:
-// - `Aula` is a plain value: copying it copies every record. Each program keeps
-//   its one current lesson in `EstrPeca()`; tests and authoring screens may hold
-//   as many other `Aula` values as they like.
+// - `Aula` is a plain value: copying it copies every record. Each program holds
+//   its current lesson itself; tests and authoring screens may
+//   hold as many other `Aula` values as they like.
 // - `Pecas` is indexed (piece, part) with the bounds it was given: 1..rows and
 //   1..cols after a read, or a lower bound 0 in either dimension where a caller
 //   dimensions it so. `Modos` and `Opcoes` are indexed from 1. Indexing outside
@@ -188,15 +188,6 @@ struct Aula {
 
   bool operator==(const Aula&) const = default;
 };
-
-// The program's one current lesson.
-Aula& EstrPeca();
-
-// The same operations on the program's lesson.
-inline bool Estrutura_Vazia(int tipo) { return EstrPeca().Estrutura_Vazia(tipo); }
-inline bool Redimensiona_Pecas(int nLinhas, int nColunas) { return EstrPeca().Redimensiona_Pecas(nLinhas, nColunas); }
-inline ReadReport Le_TextoAula(QString& texto) { return EstrPeca().Le_TextoAula(texto); }
-inline QString Monta_TextoAula() { return EstrPeca().Monta_TextoAula(); }
 
 // Qtde fields of texto from field n (1-based), cut at sep, with the separators
 // between them kept; Qtde 0 (or fewer separators than asked) gives the rest of

@@ -6,6 +6,7 @@
 
 #include "common/lesson/lesson_numbers.h"
 #include "common/util/text_routines.h"
+#include "common/util/util_texto.h"
 #include "drawing/model/numeros.h"
 
 namespace tavelo::drawing {
@@ -34,16 +35,6 @@ QString semMarcas(QString valor) {
     }
   }
   return valor;
-}
-
-QString antes(const QString& t, const QString& marca) {
-  const qsizetype i = t.indexOf(marca);
-  return i < 0 ? t : t.left(i);
-}
-
-QString depois(const QString& t, const QString& marca) {
-  const qsizetype i = t.indexOf(marca);
-  return i < 0 ? QString() : t.mid(i + marca.size());
 }
 
 // Piece i (from 1) of the text cut at every occurrence of the tag.
@@ -108,15 +99,15 @@ QString Monta_Texto_Desenho(const Desenho& d) {
 
 int Le_Texto_Desenho(const QString& entrada, Desenho& d) {
   QString texto = entrada;
-  const qint16 atividade = inteiro16(numeroDesenho(antes(texto, kA)));
-  const qint16 modo = inteiro16(numeroDesenho(depois(antes(texto, kM), kA)));
+  const qint16 atividade = inteiro16(numeroDesenho(utilTexto().Antes(texto, kA)));
+  const qint16 modo = inteiro16(numeroDesenho(utilTexto().Depois(utilTexto().Antes(texto, kM), kA)));
   d.AtividadesModos = {AtividadeModo{}, AtividadeModo{atividade, modo}};
   d.Atividade = atividade;
   d.ModoAtual = modo;
 
-  texto = depois(texto, kM);
-  const QStringList cab = antes(texto, kDS).split(kD);
-  texto = depois(texto, kDS);
+  texto = utilTexto().Depois(texto, kM);
+  const QStringList cab = utilTexto().Antes(texto, kDS).split(kD);
+  texto = utilTexto().Depois(texto, kDS);
   CabecalhoDesenho& c = d.cabecalho;
   c.FI_Cod = inteiro32(numeroDesenho(pedaco(cab, 1)));
   c.SO_Cod = lesson::doubleText(numeroDesenho(pedaco(cab, 2)));
@@ -150,7 +141,7 @@ int Le_Texto_Desenho(const QString& entrada, Desenho& d) {
     o.OB_Y2 = simples(numeroDesenho(pedaco(v, 16)));
   }
 
-  texto = depois(texto, kCR);
+  texto = utilTexto().Depois(texto, kCR);
   const int m = int(texto.count(kCR));
   const QStringList carimbos = texto.split(kCR);
   d.Carimbos = QList<Carimbo>(m + 1);

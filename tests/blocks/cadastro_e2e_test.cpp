@@ -11,7 +11,7 @@
 #include <QTemporaryDir>
 
 #include "common/util/twips.h"
-#include "manager/demo/instalacao.h"
+#include "demo/instalacao.h"
 #include "support/require.h"
 #include "support/sandbox.h"
 #include "support/virtual_display.h"

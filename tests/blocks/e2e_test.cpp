@@ -13,8 +13,8 @@
 #include <QTemporaryDir>
 
 #include "common/util/twips.h"
-#include "manager/demo/catalogo.h"
-#include "manager/demo/instalacao.h"
+#include "demo/catalogo.h"
+#include "demo/instalacao.h"
 #include "support/attention_picture.h"
 #include "support/require.h"
 #include "support/sandbox.h"

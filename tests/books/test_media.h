@@ -9,7 +9,7 @@
 #include <QString>
 
 #include "common/util/util_texto.h"
-#include "manager/demo/midia.h"
+#include "demo/midia.h"
 
 namespace tavelo::vudero::test {
 

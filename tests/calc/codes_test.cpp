@@ -47,7 +47,7 @@ TEST(RandomCodes, TextsWithoutAKnownCodeGiveNothing) {
 
 TEST(RandomCodes, TheGeneratorStaysInsideEachRange) {
   RandomSource r;
-  r.seed(12345);
+  r.fixSeed(12345);
   for (int i = 0; i < 2000; ++i) {
     const int whole = Sorteia_Numero("<RN1>", r).toInt();
     EXPECT_GE(whole, 1);
@@ -55,7 +55,7 @@ TEST(RandomCodes, TheGeneratorStaysInsideEachRange) {
     const double two = Sorteia_Numero("<RN1I>", r).replace(',', '.').toDouble();
     EXPECT_GE(two, 1.0);
     EXPECT_LE(two, 10.0);
-    const float raw = r.next();
+    const float raw = r.RndSingle();
     EXPECT_GE(raw, 0.0f);
     EXPECT_LT(raw, 1.0f);
   }

@@ -13,7 +13,7 @@
 #include "drawing/model/bancos.h"
 #include "drawing/model/carga.h"
 #include "drawing/model/texto_desenho.h"
-#include "manager/demo/instalacao.h"
+#include "demo/instalacao.h"
 #include "support/recording_msgbox.h"
 
 namespace tavelo::test {

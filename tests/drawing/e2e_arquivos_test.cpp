@@ -13,7 +13,7 @@
 
 #include "common/util/util_texto.h"
 #include "drawing/model/texto_desenho.h"
-#include "manager/demo/instalacao.h"
+#include "demo/instalacao.h"
 #include "support/require.h"
 #include "support/sandbox.h"
 #include "support/virtual_display.h"

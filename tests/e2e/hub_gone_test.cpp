@@ -7,7 +7,7 @@
 #include <gtest/gtest.h>
 
 #include "common/transport/cod_mensagem.h"
-#include "manager/demo/instalacao.h"
+#include "demo/instalacao.h"
 #include "support/fake_hub.h"
 #include "support/peer_process.h"
 #include "support/sandbox.h"

@@ -17,7 +17,7 @@
 #include "common/util/twips.h"
 #include "common/util/window_registry.h"
 #include "lessons/core/grade.h"
-#include "manager/demo/instalacao.h"
+#include "demo/instalacao.h"
 #include "support/require.h"
 #include "support/sandbox.h"
 #include "support/virtual_display.h"

@@ -12,7 +12,7 @@
 
 #include "common/transport/mod_kestal.h"
 #include "common/util/window_registry.h"
-#include "manager/demo/instalacao.h"
+#include "demo/instalacao.h"
 #include "support/require.h"
 #include "support/sandbox.h"
 #include "support/virtual_display.h"

@@ -15,8 +15,8 @@
 
 #include "common/transport/mod_kestal.h"
 #include "common/util/window_registry.h"
-#include "manager/demo/catalogo.h"
-#include "manager/demo/instalacao.h"
+#include "demo/catalogo.h"
+#include "demo/instalacao.h"
 #include "support/attention_picture.h"
 #include "support/require.h"
 #include "support/sandbox.h"

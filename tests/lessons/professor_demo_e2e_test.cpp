@@ -22,7 +22,7 @@
 #include "common/util/window_registry.h"
 #include "lessons/forms/f.h"
 #include "lessons/forms/f_hist.h"
-#include "manager/demo/instalacao.h"
+#include "demo/instalacao.h"
 #include "support/require.h"
 #include "support/sandbox.h"
 #include "support/virtual_display.h"

@@ -12,7 +12,7 @@
 #include "common/lesson/estr_peca.h"
 #include "common/transport/cod_mensagem.h"
 #include "common/util/twips.h"
-#include "manager/demo/instalacao.h"
+#include "demo/instalacao.h"
 #include "player/grid/geometria.h"
 #include "support/fake_hub.h"
 #include "support/require.h"

@@ -12,7 +12,7 @@
 #include "common/transport/cod_mensagem.h"
 #include "common/util/launcher.h"
 #include "common/util/msgbox.h"
-#include "manager/demo/instalacao.h"
+#include "demo/instalacao.h"
 #include "manager/kestal_core.h"
 #include "tests/manager/kestal_fixture.h"
 

@@ -117,15 +117,21 @@ INSTANTIATE_TEST_SUITE_P(
         Limit{"PieceIndexNotNumber", "(1,1) " + piece("5|a|1|0|0|0|0||x|||||0") + kModo1 + kSemOpcoes, false},
         // The manager's own texts: 13 fields, or the script code in field 14.
         Limit{"PieceThirteenFields", "(1,1)" + piece("5|1|1|0|0|0|0||x||||") + kModo1 + kSemOpcoes, false},
-        Limit{"ScriptCodeInFieldFourteen", "(1,1)" + piece("5|1|1|0|0|0|0||x|||||40") + kModo1 + kSemOpcoes, false},
+        Limit{"ScriptCodeInFieldFourteen", "(1,1)" + piece("5|1|1|0|0|0|0||x|||||40") + kModo1 + kSemOpcoes,
+              false},
         Limit{"NovaTrueWord", "(1,1) " + piece("5|1|1|0|0|0|0||x|||||True") + kModo1 + kSemOpcoes, true},
         Limit{"ModeCountZero", "(1,1) " + kPeca11 + "<VAA>(0) " + kSemOpcoes, false},
         Limit{"ModeCountMissing", "(1,1) " + kPeca11 + "<VAA>" + kSemOpcoes, false},
         // Its reader puts a mode above the count into the last slot.
-        Limit{"ModeAboveCount", "(1,1) " + kPeca11 + "<VAA>(1) 5\t2\t1\t1\t0\t0\t0\t0<MD>" + kSemOpcoes, false},
+        Limit{"ModeAboveCount", "(1,1) " + kPeca11 + "<VAA>(1) 5\t2\t1\t1\t0\t0\t0\t0<MD>" + kSemOpcoes,
+              false},
         Limit{"OptionNineFields", "(1,1) " + kPeca11 + kModo1 + "<VOA>(1)5\t0\t1\t\t0\t0\tT\t\t<OP>", false},
-        Limit{"OptionFlagNotTruth", "(1,1) " + kPeca11 + kModo1 + "<VOA>(1)5\t0\t1\t\t0\t0\tT\t\t\tx<OP>", false},
-        Limit{"OptionOutsideSlots", "(1,1) " + kPeca11 + kModo1 + "<VOA>(1)5\t0\t2\t\t0\t0\tT\t\t\t0<OP>", false},
+        Limit{"OptionFlagNotTruth", "(1,1) " + kPeca11 + kModo1 + "<VOA>(1)5\t0\t1\t\t0\t0\tT\t\t\tx<OP>",
+              false},
+        Limit{"OptionOutsideSlots", "(1,1) " + kPeca11 + kModo1 + "<VOA>(1)5\t0\t2\t\t0\t0\tT\t\t\t0<OP>",
+              false},
+        // The manager stores no commands: a text carrying them is not taken.
+        Limit{"CommandsCarried", "(1,1) " + kPeca11 + kModo1 + "<VOA>(1)<VCM>5\tSair\t9<CM>", false},
         Limit{"Empty", QString(), false}),
     [](const auto& info) { return std::string(info.param.name); });
 

@@ -9,9 +9,9 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 
-#include "manager/demo/catalogo.h"
-#include "manager/demo/conteudo/instalador.h"
-#include "manager/demo/instalacao.h"
+#include "demo/catalogo.h"
+#include "demo/conteudo/instalador.h"
+#include "demo/instalacao.h"
 #include "setup/m_install.h"
 #include "support/require.h"
 #include "tests/common/util/scoped_env.h"

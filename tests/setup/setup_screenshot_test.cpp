@@ -7,8 +7,8 @@
 #include <QFileInfo>
 #include <QSet>
 
-#include "manager/demo/conteudo/instalador.h"
-#include "manager/demo/instalacao.h"
+#include "demo/conteudo/instalador.h"
+#include "demo/instalacao.h"
 #include "support/require.h"
 #include "support/sandbox.h"
 #include "support/virtual_display.h"

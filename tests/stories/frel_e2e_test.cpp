@@ -10,8 +10,8 @@
 
 #include "common/transport/cod_mensagem.h"
 #include "common/util/twips.h"
-#include "manager/demo/catalogo.h"
-#include "manager/demo/instalacao.h"
+#include "demo/catalogo.h"
+#include "demo/instalacao.h"
 #include "support/fake_hub.h"
 #include "support/require.h"
 #include "support/sandbox.h"

@@ -7,8 +7,8 @@
 
 #include "common/db/bd.h"
 #include "common/util/msgbox.h"
-#include "manager/demo/catalogo.h"
-#include "manager/demo/instalacao.h"
+#include "demo/catalogo.h"
+#include "demo/instalacao.h"
 #include "manager/kestal_core.h"
 
 namespace tavelo::test {

@@ -4,8 +4,8 @@
 
 #include <utility>
 
+#include "common/util/random_source.h"
 #include "common/util/text_routines.h"
-#include "player/core/services/random_source.h"
 
 namespace tavelo::player {
 

@@ -14,7 +14,7 @@
 #include <QString>
 
 #include "common/lesson/estr_peca.h"
-#include "player/core/services/random_source.h"
+#include "common/util/random_source.h"
 
 namespace tavelo::player {
 

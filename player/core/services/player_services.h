@@ -11,7 +11,7 @@
 #include <QString>
 
 #include "common/lesson/estr_peca.h"
-#include "player/core/services/random_source.h"
+#include "common/util/random_source.h"
 #include "player/core/services/rewards.h"
 #include "player/core/services/service_host.h"
 

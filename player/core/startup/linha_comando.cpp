@@ -7,9 +7,6 @@
 namespace tavelo::player {
 namespace {
 
-QString antes(const QString& texto, const QString& sep) { return utilTexto().Antes(texto, sep); }
-QString depois(const QString& texto, const QString& sep) { return utilTexto().Depois(texto, sep); }
-
 QString linha(const QStringList& linhas, int n) { return n - 1 < linhas.size() ? linhas[n - 1] : QString(); }
 
 }  // namespace
@@ -19,12 +16,12 @@ PlayersStateFile readPlayersStateFile(const QString& texto) {
   PlayersStateFile e;
   e.recompensas1 = wholeNumber(linha(linhas, 3));
   const QString l4 = linha(linhas, 4);
-  e.maximo = wholeNumber(antes(l4, QStringLiteral(";")));
-  e.punicao = wholeNumber(depois(l4, QStringLiteral(";")));
+  e.maximo = wholeNumber(utilTexto().Antes(l4, QStringLiteral(";")));
+  e.punicao = wholeNumber(utilTexto().Depois(l4, QStringLiteral(";")));
   e.recompensas2 = wholeNumber(linha(linhas, 5));
   const QString l6 = linha(linhas, 6);
   e.jogadores = wholeNumber(l6);
-  if (e.jogadores == 2) e.tempoLimite = wholeNumber(depois(l6, QStringLiteral("=")));
+  if (e.jogadores == 2) e.tempoLimite = wholeNumber(utilTexto().Depois(l6, QStringLiteral("=")));
   const QString crlf = QStringLiteral("\r\n");
   e.alunos1 = linha(linhas, 7).replace(QChar(6), crlf);
   e.alunos2 = linha(linhas, 8).replace(QChar(6), crlf);

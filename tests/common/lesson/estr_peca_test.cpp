@@ -92,19 +92,6 @@ TEST(RedimensionaPecas, GrowingKeepsOldPartsAndMarksOnlyNewOnes) {
   EXPECT_TRUE(fresh.Pecas(1, 1).Nova);
 }
 
-TEST(EstrPeca, IsOneLessonForTheProgram) {
-  Aula& a = EstrPeca();
-  const Aula saved = a;
-  QString text = "5<CODAULA>(1,1) 5<SPÇ>1<SPÇ>1<SPÇ>0<SPÇ>0<SPÇ>0<SPÇ>0<SPÇ><SPÇ>x<SPÇ><SPÇ><SPÇ><SPÇ><SPÇ>0<PÇ>"
-                 "<VAA>(1) <VOA>(1)";
-  ASSERT_TRUE(Le_TextoAula(text).accepted);
-  EXPECT_EQ(&EstrPeca(), &a);
-  EXPECT_EQ(a.Pecas(1, 1).Texto, "x");
-  EXPECT_FALSE(Estrutura_Vazia(EstruturaPecas));
-  EXPECT_TRUE(Monta_TextoAula().startsWith("(1,1) 5<SPÇ>"));
-  a = saved;
-}
-
 // A text the reader cannot take whole: either the record is skipped or the
 // text is rejected and the lesson stays as it was.
 struct MalformedCase {

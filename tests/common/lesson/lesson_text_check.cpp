@@ -1,6 +1,7 @@
 #include "lesson_text_check.h"
 
 #include "common/lesson/estr_peca.h"
+#include "common/lesson/formato_aula.h"
 #include "common/lesson/marcas_texto.h"
 #include "tests/support/text_mutation.h"
 
@@ -32,6 +33,11 @@ QString mutateLessonText(const QString& text, QRandomGenerator& rng) {
 }
 
 QString checkLessonText(const QString& text) {
+  // Every section the cutter gives is a part of the text.
+  const SecoesAula secoes = Corta_TextoAula(text);
+  for (const QString* secao : {&secoes.limites, &secoes.pecas, &secoes.contagemModos, &secoes.modos,
+                               &secoes.contagemOpcoes, &secoes.opcoes, &secoes.comandos})
+    if (!text.contains(*secao)) return QStringLiteral("a section that is not part of the text");
   Aula a;
   QString t = text;
   const ReadReport first = a.Le_TextoAula(t);
@@ -77,6 +83,9 @@ QString checkLessonText(const QString& text) {
         x.CodAulaOpcao != y.CodAulaOpcao)
       return QStringLiteral("option %1 differs after a round trip").arg(k);
   }
+  // The single-field cut finds the first piece's text where the writer put it.
+  if (Campo_Primeira_Peca(written, campo_peca::Texto) != b.Pecas(1, 1).Texto)
+    return QStringLiteral("the first piece's text is cut from the wrong place");
   return {};
 }
 

@@ -15,8 +15,8 @@
 #include "common/config/tavelo_ruvo.h"
 #include "common/util/paths.h"
 #include "demo_fixture.h"
-#include "manager/demo/catalogo.h"
-#include "manager/demo/instalacao.h"
+#include "demo/catalogo.h"
+#include "demo/instalacao.h"
 
 namespace demo = tavelo::demo;
 

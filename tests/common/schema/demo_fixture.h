@@ -8,7 +8,7 @@
 #include <gtest/gtest.h>
 
 #include "common/db/bd.h"
-#include "manager/demo/instalacao.h"
+#include "demo/instalacao.h"
 #include "support/recording_msgbox.h"
 
 namespace tavelo::test {

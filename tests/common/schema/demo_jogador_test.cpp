@@ -7,7 +7,7 @@
 #include "common/config/tavelo_ruvo.h"
 #include "common/util/util_texto.h"
 #include "demo_fixture.h"
-#include "manager/demo/catalogo.h"
+#include "demo/catalogo.h"
 #include "player/core/answers/config_retorno.h"
 #include "player/core/services/media_lookup.h"
 

@@ -14,10 +14,10 @@
 #include "common/util/paths.h"
 #include "common/util/util_texto.h"
 #include "manager/kestal_core.h"
-#include "manager/demo/catalogo.h"
-#include "manager/demo/instalacao.h"
-#include "manager/demo/figuras.h"
-#include "manager/demo/midia.h"
+#include "demo/catalogo.h"
+#include "demo/instalacao.h"
+#include "demo/figuras.h"
+#include "demo/midia.h"
 #include "demo_fixture.h"
 
 namespace demo = tavelo::demo;

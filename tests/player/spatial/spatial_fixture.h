@@ -17,7 +17,7 @@
 #include "common/lesson/estr_peca.h"
 #include "common/transport/cod_mensagem.h"
 #include "common/util/util_texto.h"
-#include "manager/demo/midia.h"
+#include "demo/midia.h"
 #include "player/activities/form_fixture.h"
 #include "support/fake_hub.h"
 #include "support/recording_msgbox.h"

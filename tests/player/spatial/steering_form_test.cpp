@@ -1,9 +1,9 @@
 // The steering game's form inside the core: choosing a figure, keys and the
 // step timer, the drift and its bar, the end of the game, and the stick.
 #include "common/util/joystick.h"
-#include "player/core/services/random_source.h"
-#include "player/spatial/steering/v_game.h"
+#include "common/util/random_source.h"
 #include "player/spatial/spatial_fixture.h"
+#include "player/spatial/steering/v_game.h"
 #include "support/wait.h"
 
 namespace tavelo::player::test {

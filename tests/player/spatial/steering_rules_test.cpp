@@ -3,7 +3,7 @@
 // the placing of the moving figure.
 #include <gtest/gtest.h>
 
-#include "player/core/services/random_source.h"
+#include "common/util/random_source.h"
 #include "player/spatial/steering/regras_v_game.h"
 
 namespace tavelo::player {

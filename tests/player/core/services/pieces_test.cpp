@@ -4,8 +4,8 @@
 
 #include <set>
 
+#include "common/util/random_source.h"
 #include "player/core/services/player_services.h"
-#include "player/core/services/random_source.h"
 #include "services_fixture.h"
 
 namespace tavelo::player {

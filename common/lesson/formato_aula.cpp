@@ -1,0 +1,129 @@
+#include "common/lesson/formato_aula.h"
+
+#include <QStringMatcher>
+
+namespace tavelo::lesson {
+namespace {
+
+// Each tag with its own matcher: lesson texts run to a few hundred thousand
+// characters, and the matcher's skip table finds tags faster.
+struct Tag {
+  explicit Tag(const QString& t) : text(t), matcher(t) {}
+  qsizetype in(const QString& where, qsizetype from = 0) const { return matcher.indexIn(where, from); }
+  QString text;
+  QStringMatcher matcher;
+};
+
+const Tag& tag(Marca marca) {
+  static const Tag tags[] = {
+      Tag(QStringLiteral("<CODAULA>")), Tag(QStringLiteral("<VETPECA>")), Tag(QStringLiteral("<SPÇ>")),
+      Tag(QStringLiteral("<PÇ>")),      Tag(QStringLiteral("<VAA>")),     Tag(QStringLiteral("<MD>")),
+      Tag(QStringLiteral("<VOA>")),     Tag(QStringLiteral("<OP>")),      Tag(QStringLiteral("<VCM>")),
+      Tag(QStringLiteral("<CM>")),
+  };
+  return tags[static_cast<int>(marca)];
+}
+
+const Tag& tabTag() {
+  static const Tag tab(QStringLiteral("\t"));
+  return tab;
+}
+
+QString before(const QString& text, const Tag& t) {
+  const qsizetype p = t.in(text);
+  return p < 0 ? text : text.left(p);
+}
+
+QString after(const QString& text, const Tag& t) {
+  const qsizetype p = t.in(text);
+  return p < 0 ? QString() : text.mid(p + t.text.size());
+}
+
+QStringList split(const QString& text, const Tag& t) {
+  QStringList parts;
+  qsizetype from = 0;
+  for (qsizetype p = t.in(text); p >= 0; p = t.in(text, from)) {
+    parts.append(text.mid(from, p - from));
+    from = p + t.text.size();
+  }
+  parts.append(text.mid(from));
+  return parts;
+}
+
+// A "(count)" head: between the first "(" and the first ")"; the rest follows the ")".
+struct Head {
+  QString count;
+  bool closed = false;
+  QString rest;
+};
+
+Head head(const QString& section) {
+  const qsizetype close = section.indexOf(u')');
+  const QString h = close < 0 ? section : section.left(close);
+  const qsizetype open = h.indexOf(u'(');
+  return {open < 0 ? QString() : h.mid(open + 1), open >= 0 && close >= 0,
+          close < 0 ? QString() : section.mid(close + 1)};
+}
+
+}  // namespace
+
+const QString& Marca_Texto(Marca marca) {
+  return tag(marca).text;
+}
+
+SecoesAula Corta_TextoAula(const QString& texto) {
+  SecoesAula s;
+  QString text = texto;
+  const qsizetype codePos = tag(Marca::CodAula).in(text);
+  if (codePos >= 0) {
+    s.codigo = text.left(codePos);
+    text = text.mid(codePos + tag(Marca::CodAula).text.size());
+  }
+
+  const Head bounds = head(before(text, tag(Marca::VetPeca)));
+  s.limites = bounds.count;
+  s.limitesFechados = bounds.closed;
+  s.pecas = before(bounds.rest, tag(Marca::Modos));
+
+  const QString tail = after(text, tag(Marca::Modos));
+  const Head modes = head(before(tail, tag(Marca::Opcoes)));
+  s.contagemModos = modes.count;
+  s.modos = modes.rest;
+
+  const Head options = head(before(after(tail, tag(Marca::Opcoes)), tag(Marca::Comandos)));
+  s.contagemOpcoes = options.count;
+  s.opcoes = options.rest;
+
+  const qsizetype cmd = tag(Marca::Comandos).in(tail);
+  s.temComandos = cmd >= 0;
+  if (s.temComandos) s.comandos = tail.mid(cmd + tag(Marca::Comandos).text.size());
+  return s;
+}
+
+LimitesPecas Corta_Limites(const QString& limites) {
+  const qsizetype comma = limites.indexOf(u',');
+  if (comma < 0) return {limites, QString(), false};
+  return {limites.left(comma), limites.mid(comma + 1), true};
+}
+
+QStringList Registros(const QString& secao, Marca fecho) {
+  QStringList list = split(secao, tag(fecho));
+  list.removeIf([](const QString& r) { return r.trimmed().isEmpty(); });
+  return list;
+}
+
+QStringList Campos_Peca(const QString& registro) {
+  return split(registro, tag(Marca::SubPeca));
+}
+
+QStringList Campos_Registro(const QString& registro) {
+  return split(registro, tabTag());
+}
+
+QString Campo_Primeira_Peca(const QString& texto, int k) {
+  const QString pecas = Corta_TextoAula(texto).pecas;
+  const qsizetype end = tag(Marca::Peca).in(pecas);
+  return Campo(Campos_Peca(end < 0 ? pecas : pecas.left(end)), k);
+}
+
+}  // namespace tavelo::lesson

@@ -1,0 +1,254 @@
+// The memory, counting and composition activities: script 9003 "Memória e
+// contagem" (lessons 9131-9137): finding the model among the places, typing
+// its name (a "*" accepts any ending), finding its equals, carrying balls and
+// stars into a box of two areas, typing a count, placing a face's parts on
+// their regions under four rulers, and choosing a card by its value. The
+// pictures they need are drawn by code: a table, the two-area box, the face
+// and its parts, number cards, and a ruler in its four pictures (vertical or
+// horizontal, scale ascending or descending).
+#include "demo/conteudo/conteudos.h"
+#include "demo/figuras.h"
+
+namespace tavelo::demo::conteudo {
+namespace {
+
+constexpr int kRoteiroMemoria = 9003;
+
+// A ruler of 0 to 10 with a tick every unit: vertical (53 x 233) or
+// horizontal (233 x 53); ascending has its 0 at the bottom or the left end.
+QImage regua(bool vertical, bool crescente) {
+  const QSize tamanho = vertical ? QSize(53, 233) : QSize(233, 53);
+  return figuras::tela(
+      [vertical, crescente, tamanho](QPainter& p) {
+        p.setBrush(QColor(250, 225, 140));
+        p.setPen(QPen(QColor(120, 90, 30), 1));
+        p.drawRect(QRectF(0.5, 0.5, tamanho.width() - 1, tamanho.height() - 1));
+        QFont f = p.font();
+        f.setPixelSize(9);
+        p.setFont(f);
+        const double comprimento = (vertical ? tamanho.height() : tamanho.width()) - 16.0;
+        for (int n = 0; n <= 10; ++n) {
+          const double d = 8 + comprimento * (crescente ? n : 10 - n) / 10.0;
+          const double marca = n % 5 == 0 ? 18 : 10;
+          if (vertical) {
+            const double y = tamanho.height() - d;
+            p.drawLine(QPointF(tamanho.width() - marca, y), QPointF(tamanho.width(), y));
+            p.drawText(QRectF(2, y - 6, 22, 12), Qt::AlignLeft | Qt::AlignVCenter, QString::number(n));
+          } else {
+            p.drawLine(QPointF(d, 0), QPointF(d, marca));
+            p.drawText(QRectF(d - 8, tamanho.height() - 16, 16, 14), Qt::AlignCenter, QString::number(n));
+          }
+        }
+      },
+      tamanho);
+}
+
+// The table the counting figures stand on.
+QImage mesa() {
+  return figuras::tela(
+      [](QPainter& p) {
+        p.fillRect(QRectF(0, 0, 600, 300), QColor(250, 245, 230));
+        p.setBrush(QColor(205, 160, 110));
+        p.drawRect(QRectF(20, 230, 560, 40));
+      },
+      QSize(600, 300));
+}
+
+// The box of two areas: the left half for the balls, the right for the stars.
+QImage caixa() {
+  return figuras::tela(
+      [](QPainter& p) {
+        p.fillRect(QRectF(0, 0, 600, 300), QColor(235, 240, 250));
+        p.setPen(QPen(QColor(150, 100, 50), 8));
+        p.setBrush(QColor(240, 215, 170));
+        p.drawRect(QRectF(10, 10, 580, 280));
+        p.drawLine(QPointF(300, 10), QPointF(300, 290));
+        p.setPen(Qt::NoPen);
+        p.setOpacity(0.25);
+        p.drawImage(QRectF(90, 90, 120, 100), figuras::base(QStringLiteral("bola")));
+        p.drawImage(QRectF(390, 90, 120, 100), figuras::base(QStringLiteral("estrela")));
+      },
+      QSize(600, 300));
+}
+
+// The face whose parts the pupil places: an outline without eyes, nose or mouth.
+QImage rosto() {
+  return figuras::tela(
+      [](QPainter& p) {
+        p.fillRect(QRectF(0, 0, 600, 400), QColor(225, 240, 255));
+        p.setBrush(QColor(255, 220, 180));
+        p.setPen(QPen(QColor(150, 100, 60), 4));
+        p.drawEllipse(QRectF(150, 30, 300, 340));
+        p.setPen(QPen(QColor(180, 180, 180), 2, Qt::DashLine));
+        p.setBrush(Qt::NoBrush);
+        for (const QRectF& r : {QRectF(200, 110, 80, 60), QRectF(320, 110, 80, 60), QRectF(260, 180, 80, 80),
+                                QRectF(230, 270, 140, 60)})
+          p.drawRect(r);
+      },
+      QSize(600, 400));
+}
+
+// One part of the face: "olho", "nariz" or "boca".
+QImage parte(const QString& nome) {
+  return figuras::tela(
+      [nome](QPainter& p) {
+        p.fillRect(QRectF(0, 0, 340, 220), Qt::white);
+        p.setPen(QPen(QColor(60, 40, 30), 6));
+        if (nome == QLatin1String("olho")) {
+          p.setBrush(Qt::white);
+          p.drawEllipse(QRectF(70, 50, 200, 120));
+          p.setBrush(QColor(60, 120, 200));
+          p.drawEllipse(QPointF(170, 110), 40, 40);
+        } else if (nome == QLatin1String("nariz")) {
+          p.setBrush(QColor(240, 180, 140));
+          p.drawPolygon(QPolygonF({QPointF(170, 20), QPointF(230, 190), QPointF(110, 190)}));
+        } else {
+          p.setBrush(QColor(220, 60, 70));
+          p.drawChord(QRectF(40, 0, 260, 180), 180 * 16, 180 * 16);
+        }
+      });
+}
+
+// A card showing the number n.
+QImage cartao(int n) {
+  return figuras::tela([n](QPainter& p) {
+    p.setBrush(QColor(255, 250, 220));
+    p.setPen(QPen(QColor(70, 90, 160), 6));
+    p.drawRoundedRect(QRectF(60, 10, 220, 200), 20, 20);
+    QFont f = p.font();
+    f.setPixelSize(140);
+    f.setBold(true);
+    p.setFont(f);
+    p.drawText(QRectF(60, 10, 220, 200), Qt::AlignCenter, QString::number(n));
+  });
+}
+
+// n stars in a row, the question "how many?" of the choice by value.
+QImage estrelas(int n) {
+  return figuras::tela([n](QPainter& p) {
+    p.setBrush(QColor(250, 200, 40));
+    for (int k = 0; k < n; ++k) p.drawPolygon(figuras::estrelaEm(QPointF(170 + (k - (n - 1) / 2.0) * 100, 110), 45, 20));
+  });
+}
+
+}  // namespace
+
+Conteudo memoria() {
+  Conteudo c;
+  c.nome = QStringLiteral("memoria");
+  const char* reguas[] = {"reguaVC", "reguaVD", "reguaHC", "reguaHD"};
+  for (int k = 0; k < 4; ++k) {
+    const bool vertical = k < 2, crescente = k % 2 == 0;
+    c.figuras << Figura{9301 + k, reguas[k], [vertical, crescente] { return regua(vertical, crescente); }, {}};
+  }
+  c.figuras << Figura{9305, "mesa", [] { return mesa(); }, {}} << Figura{9306, "caixa2", [] { return caixa(); }, {}}
+            << Figura{9307, "rosto", [] { return rosto(); }, {}};
+  for (const char* nome : {"olho", "nariz", "boca"}) {
+    const QString n = QString::fromUtf8(nome);
+    c.figuras << Figura{n == QLatin1String("olho") ? 9308 : n == QLatin1String("nariz") ? 9309 : 9310, n,
+                        [n] { return parte(n); }, {}};
+  }
+  for (int n = 1; n <= 3; ++n) {
+    c.figuras << Figura{9310 + n, QStringLiteral("numero%1").arg(n), [n] { return cartao(n); }, {}}
+              << Figura{9313 + n, QStringLiteral("estrelas%1").arg(n), [n] { return estrelas(n); }, {}};
+  }
+
+  // Memory, variant 1: the model's figure and name at the top; the pupil clicks
+  // the place that shows it. The models come one by one until each was found.
+  const char* acha[] = {"bola", "casa", "sol", "lua", "flor"};
+  const char* nomes[] = {"BOLA", "CASA", "SOL", "LUA", "FLOR"};
+  Aula memoria1{.codigo = 9131,
+                .nome = "Onde está a figura?",
+                .tipo = schema::codigo::Memoria,
+                .modos = {Modo{.atividade = 1, .modo = 1, .figura = true, .texto = true, .som = true}}};
+  for (int i = 0; i < 5; ++i)
+    memoria1.pecas << Peca{.peca = i + 1, .figura = acha[i], .som = acha[i], .texto = nomes[i]};
+
+  // Variant 2: the pupil types the model's name; "CAS*" takes CASA and CASINHA,
+  // "PEIX*" PEIXE and PEIXINHO. Enter checks, Esc clears. The texts are the
+  // answers' patterns, so the mode shows no texts: the places show figures only.
+  Aula memoria2{.codigo = 9132,
+                .nome = "Escreva o nome",
+                .tipo = schema::codigo::Memoria,
+                .pecas = {Peca{.peca = 1, .figura = "bola", .texto = "BOLA"},
+                          Peca{.peca = 2, .figura = "casa", .texto = "CAS*"},
+                          Peca{.peca = 3, .figura = "peixe", .texto = "PEIX*"},
+                          Peca{.peca = 4, .figura = "sol", .texto = "SOL"}},
+                .modos = {Modo{.atividade = 2, .modo = 1, .figura = true}}};
+
+  // Variant 6: the first item is the model; every place equal to it is found
+  // once and coloured ("C").
+  Aula memoria6{.codigo = 9133,
+                .nome = "Ache as iguais",
+                .tipo = schema::codigo::Memoria,
+                .modos = {Modo{.atividade = 6, .modo = 1, .figura = true, .texto = true}},
+                .opcoes = {Opcao{.comando = "MARCA ACHADOS", .texto = "C"}}};
+  const char* iguais[] = {"estrela", "estrela", "lua", "estrela", "sol", "estrela"};
+  for (int i = 0; i < 6; ++i) memoria6.pecas << Peca{.peca = i + 1, .figura = iguais[i], .texto = iguais[i]};
+
+  // Counting, mode 3: three balls and two stars on the table; the box's left
+  // area takes the balls, its right area the stars.
+  Aula contar3{.codigo = 9134,
+               .nome = "Bolas e estrelas na caixa",
+               .tipo = schema::codigo::Contar,
+               .pecas = {Peca{.peca = 1, .parte = 1, .figura = "mesa", .texto = "Bolas"},
+                         Peca{.peca = 1, .parte = 2, .figura = "caixa2"},
+                         Peca{.peca = 1, .parte = 3, .texto = "Ponha cada figura no seu lado da caixa"},
+                         Peca{.peca = 2, .parte = 1, .figura = "bola", .texto = "3"},
+                         Peca{.peca = 2, .parte = 2, .figura = "estrela", .texto = "2"},
+                         Peca{.peca = 3, .parte = 1},
+                         Peca{.peca = 4, .parte = 1, .figura = "bola", .texto = "3", .contorno = "0/0&49/0&49/99&0/99"},
+                         Peca{.peca = 5, .parte = 1, .figura = "estrela", .texto = "2",
+                              .contorno = "51/0&99/0&99/99&51/99"}},
+               .modos = {Modo{.atividade = 2, .modo = 3, .figura = true, .texto = true}}};
+
+  // Counting, mode 1: the balls go into the box, then the pupil types how many
+  // there are and Enter checks it (mode 2 would show the count from the start).
+  Aula contar2{.codigo = 9135,
+               .nome = "Conte as bolas",
+               .tipo = schema::codigo::Contar,
+               .pecas = {Peca{.peca = 1, .parte = 1, .figura = "mesa", .texto = "Bolas"},
+                         Peca{.peca = 1, .parte = 2, .figura = "caixa2", .texto = "4"},
+                         Peca{.peca = 2, .parte = 1, .figura = "bola", .texto = "4"},
+                         Peca{.peca = 3, .parte = 1},
+                         Peca{.peca = 4, .parte = 1, .texto = "4"}},
+               .modos = {Modo{.atividade = 2, .modo = 1, .figura = true, .texto = true}}};
+
+  // Composition, variant 2 mode 2: the pupil selects a part of the face and
+  // clicks its region; four rulers lie over the board (Q, W, E, R choose one,
+  // a right click turns it, Enter puts them away).
+  Aula compor2{.codigo = 9136,
+               .nome = "Monte o rosto",
+               .tipo = schema::codigo::Compor,
+               .pecas = {Peca{.peca = 1, .figura = "rosto"},
+                         Peca{.peca = 2, .figura = "olho", .contorno = "33/71&46/71&46/56&33/56"},
+                         Peca{.peca = 3, .figura = "olho", .contorno = "53/71&66/71&66/56&53/56"},
+                         Peca{.peca = 4, .figura = "nariz", .contorno = "43/54&56/54&56/34&43/34"},
+                         Peca{.peca = 5, .figura = "boca", .contorno = "38/31&61/31&61/16&38/16"}},
+               .modos = {Modo{.atividade = 2, .modo = 2, .figura = true}},
+               .opcoes = {Opcao{.comando = "RÉGUA 1", .figura = "reguaVC"}, Opcao{.comando = "RÉGUA 2", .figura = "reguaVD"},
+                          Opcao{.comando = "RÉGUA 3", .figura = "reguaHC"}, Opcao{.comando = "RÉGUA 4", .figura = "reguaHD"}}};
+
+  // Composition, variant 5: the board asks how many stars (the sub-mode's part
+  // of item 1); the pupil clicks the card of that value.
+  Aula compor5{.codigo = 9137,
+               .nome = "Quantas estrelas?",
+               .tipo = schema::codigo::Compor,
+               .modos = {Modo{.atividade = 5, .modo = 3, .figura = true}}};
+  for (int n = 1; n <= 3; ++n) compor5.pecas << Peca{.peca = 1, .parte = n, .figura = QStringLiteral("estrelas%1").arg(n)};
+  for (int n = 1; n <= 3; ++n)
+    compor5.pecas << Peca{.peca = n + 1, .figura = QStringLiteral("numero%1").arg(n), .valor = n};
+
+  c.aulas << memoria1 << memoria2 << memoria6 << contar3 << contar2 << compor2 << compor5;
+  c.roteiros << Roteiro{.codigo = kRoteiroMemoria,
+                        .nome = "Memória e contagem",
+                        .tema = kTema,
+                        .nivel = kNivel,
+                        .disciplina = kDisciplina,
+                        .aulas = {9131, 9132, 9133, 9134, 9135, 9136, 9137},
+                        .figura = "estrela",
+                        .som = "parabens"};
+  return c;
+}
+
+}  // namespace tavelo::demo::conteudo

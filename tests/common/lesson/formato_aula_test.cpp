@@ -1,0 +1,85 @@
+// The lesson text cut into its sections and fields, as every reader of it cuts.
+#include <gtest/gtest.h>
+
+#include "common/lesson/formato_aula.h"
+
+namespace tavelo::lesson {
+namespace {
+
+struct CutCase {
+  const char* name;
+  QString texto;
+  std::optional<QString> codigo;
+  QString limites;
+  bool fechados;
+  QString pecas;
+  QString contagemModos;
+  QString modos;
+  QString contagemOpcoes;
+  QString opcoes;
+  bool temComandos;
+  QString comandos;
+};
+
+class Cut : public ::testing::TestWithParam<CutCase> {};
+
+TEST_P(Cut, SectionsAtTheTags) {
+  const CutCase& c = GetParam();
+  const SecoesAula s = Corta_TextoAula(c.texto);
+  EXPECT_EQ(s.codigo, c.codigo);
+  EXPECT_EQ(s.limites, c.limites);
+  EXPECT_EQ(s.limitesFechados, c.fechados);
+  EXPECT_EQ(s.pecas, c.pecas);
+  EXPECT_EQ(s.contagemModos, c.contagemModos);
+  EXPECT_EQ(s.modos, c.modos);
+  EXPECT_EQ(s.contagemOpcoes, c.contagemOpcoes);
+  EXPECT_EQ(s.opcoes, c.opcoes);
+  EXPECT_EQ(s.temComandos, c.temComandos);
+  EXPECT_EQ(s.comandos, c.comandos);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Texts, Cut,
+    ::testing::Values(
+        CutCase{"Whole", "9<CODAULA>(2,3) a<PÇ>b<PÇ><VAA>(1) m<MD><VOA>(2)o<OP><VCM>c<CM>", QString("9"),
+                "2,3", true, " a<PÇ>b<PÇ>", "1", " m<MD>", "2", "o<OP>", true, "c<CM>"},
+        // "<VETPECA>" ends the pieces; the modes are still found after it.
+        CutCase{"VetPeca", "(1,1)p<PÇ><VETPECA>q<PÇ><VAA>(1)m<VOA>(1)", std::nullopt, "1,1", true, "p<PÇ>",
+                "1", "m", "1", "", false, ""},
+        // A head without ")": the count runs to the end of the section.
+        CutCase{"Unclosed", "(3<VAA>(2<VOA>", std::nullopt, "3<VAA>(2<VOA>", false, "", "2", "", "", "",
+                false, ""},
+        CutCase{"NoOpen", "3,4) p<VAA>", std::nullopt, "", false, " p", "", "", "", "", false, ""},
+        CutCase{"Empty", "", std::nullopt, "", false, "", "", "", "", "", false, ""},
+        // A "<VCM>" before "<VAA>" is no command list.
+        CutCase{"CommandsBeforeModes", "(1,1)<VCM>x<VAA>(1)", std::nullopt, "1,1", true, "<VCM>x", "1", "",
+                "", "", false, ""},
+        // Only the first "<CODAULA>" ends the code.
+        CutCase{"TwoCodes", "1<CODAULA>2<CODAULA>(1,1)", QString("1"), "1,1", true, "", "", "", "", "", false,
+                ""}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(Fields, RecordsBoundsAndTheFirstPiece) {
+  EXPECT_EQ(Registros(" a<MD> \t<MD>b<MD>", Marca::Modo), (QStringList{" a", "b"}));
+  const LimitesPecas l = Corta_Limites("2,3,4");
+  EXPECT_EQ(l.linhas, "2");
+  EXPECT_EQ(l.colunas, "3,4");
+  EXPECT_TRUE(l.temVirgula);
+  EXPECT_FALSE(Corta_Limites("2").temVirgula);
+  EXPECT_EQ(Campos_Registro("a\tb\t"), (QStringList{"a", "b", ""}));
+  EXPECT_EQ(Campo(Campos_Peca("a<SPÇ>b"), 2), "b");
+  EXPECT_EQ(Campo(Campos_Peca("a<SPÇ>b"), 3), "");
+  EXPECT_EQ(Campo(Campos_Peca("a"), 0), "");
+
+  const QString texto =
+      "7<CODAULA>(2,1) 7<SPÇ>1<SPÇ>1<SPÇ>0<SPÇ>0<SPÇ>0<SPÇ>0<SPÇ><SPÇ>doc.htm<PÇ>"
+      "8<SPÇ>2<SPÇ>1<PÇ><VAA>(0)";
+  EXPECT_EQ(Campo_Primeira_Peca(texto, campo_peca::CodAula), " 7");
+  EXPECT_EQ(Campo_Primeira_Peca(texto, campo_peca::Texto), "doc.htm");
+  // A first piece shorter than the field asked for gives nothing, not the next piece's fields.
+  EXPECT_EQ(Campo_Primeira_Peca(texto, campo_peca::Figura), "");
+  EXPECT_EQ(Campo_Primeira_Peca("(0,0) <VAA>(0)", campo_peca::Texto), "");
+}
+
+}  // namespace
+}  // namespace tavelo::lesson

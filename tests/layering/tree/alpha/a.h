@@ -1,0 +1,3 @@
+#pragma once
+#include "beta/b.h"
+#include "common/shared.h"

@@ -1,0 +1,2 @@
+#include "alpha/a.h"
+#include "beta/b.h"

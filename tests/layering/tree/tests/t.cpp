@@ -1,0 +1,2 @@
+#include "alpha/forms/f.h"
+#include "beta/b.h"
