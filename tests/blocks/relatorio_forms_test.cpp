@@ -15,7 +15,9 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QProcess>
 #include <QPushButton>
+#include <QStandardPaths>
 #include <QTableWidget>
 
 #include "blocks/forms/f_alunos.h"
@@ -33,6 +35,7 @@
 #include "common/transport/cod_mensagem.h"
 #include "common/util/launcher.h"
 #include "common/util/print.h"
+#include "manager/demo/midia.h"
 #include "support/days.h"
 #include "support/recording_msgbox.h"
 #include "tests/blocks/programa_na_tela.h"
@@ -303,6 +306,50 @@ TEST_F(Painel, TheReportShowsTheSheetTheChartAndAPreviewThatLeavesNoFile) {
 
   g.CmdFecha_Click();
   EXPECT_FALSE(g.isVisible());
+}
+
+// The printed report read back as a picture: the logo (a magenta stand-in of
+// the demo logo's size) prints whole, with its own proportions.
+TEST_F(Painel, TheReportsPrintedPageHasTheLogoWhole) {
+  const QString pdftoppm = QStandardPaths::findExecutable("pdftoppm");
+  if (pdftoppm.isEmpty()) GTEST_SKIP() << "poppler-utils is not installed";
+  QImage logo(360, 110, QImage::Format_RGB32);
+  logo.fill(Qt::magenta);
+  ASSERT_TRUE(demo::gravaGif(logo, demo::caminhoFigura(inst.dados() + "/Ruvo_MM", "tavelo")));
+  ASSERT_TRUE(start());
+  ASSERT_FALSE(programa.core().Configuracao().N_Fig("tavelo").isEmpty());
+  log(QDateTime::currentDateTime().addDays(-1), 4001, "1,A;2,E;:");
+  programa.fAux().CmdDesemp()->click();
+  FGraficos& g = programa.fGraficos();
+  g.ChkDisciplinas()->click();
+  RecordingPrinter printer;
+  for (int vista : {0, 1}) {
+    g.CmdGrafPlan_Click(vista);
+    g.CmdImprime_Click();
+    boxes.setNextAnswer(vbYes);
+    g.CmdImprime_Click();
+    ASSERT_EQ(printer.prints.size(), vista + 1);
+    const QString pdf = inst.path(QStringLiteral("relatorio%1.pdf").arg(vista));
+    QFile arquivo(pdf);
+    ASSERT_TRUE(arquivo.open(QIODevice::WriteOnly));
+    arquivo.write(printer.prints.last().pdf);
+    arquivo.close();
+    QProcess p;
+    p.start(pdftoppm, {"-r", "72", "-f", "1", "-l", "1", "-png", pdf, inst.path(QStringLiteral("pagina%1").arg(vista))});
+    ASSERT_TRUE(p.waitForFinished(30000));
+    const QImage pagina(inst.path(QStringLiteral("pagina%1-1.png").arg(vista)));
+    ASSERT_FALSE(pagina.isNull());
+    QRect caixa;
+    for (int y = 0; y < pagina.height(); ++y)
+      for (int x = 0; x < pagina.width(); ++x) {
+        const QColor c = pagina.pixelColor(x, y);
+        if (c.red() > 200 && c.blue() > 200 && c.green() < 60) caixa |= QRect(x, y, 1, 1);
+      }
+    ASSERT_TRUE(caixa.isValid()) << "no logo on the page, view " << vista;
+    EXPECT_NEAR(double(caixa.width()) / caixa.height(), 360.0 / 110.0, 0.15)
+        << "the logo clipped or stretched, view " << vista;
+    EXPECT_TRUE(pagina.rect().adjusted(1, 1, -1, -1).contains(caixa)) << "the logo runs off the page";
+  }
 }
 
 TEST_F(Painel, TheCopyBoxCopiesAScriptsFiguresInsteadOfRunningIt) {

@@ -31,15 +31,13 @@ constexpr int kPrimeiraFigura = 9451;
 // them has a figure of its own, so that no two buttons of a screen look alike.
 const QPointF kCentro(figuras::kTamanho.width() / 2.0, figuras::kTamanho.height() / 2.0);
 
-void olho(QPainter& p) {
+void atencao(QPainter& p) {
   QPainterPath contorno;
   contorno.moveTo(kCentro + QPointF(-140, 0));
   contorno.quadTo(kCentro + QPointF(0, -120), kCentro + QPointF(140, 0));
   contorno.quadTo(kCentro + QPointF(0, 120), kCentro + QPointF(-140, 0));
-  p.setBrush(Qt::white);
-  p.setPen(QPen(QColor(40, 40, 40), 8));
+  p.setBrush(QColor(250, 200, 90));
   p.drawPath(contorno);
-  p.setPen(Qt::NoPen);
   p.setBrush(QColor(40, 120, 200));
   p.drawEllipse(kCentro, 48, 48);
   p.setBrush(Qt::black);
@@ -94,17 +92,6 @@ void cartas(QPainter& p) {
   p.drawEllipse(kCentro + QPointF(65, 5), 32, 32);
 }
 
-void balanca(QPainter& p) {
-  p.setPen(QPen(QColor(90, 70, 40), 12, Qt::SolidLine, Qt::RoundCap));
-  p.drawLine(kCentro + QPointF(0, -80), kCentro + QPointF(0, 90));
-  p.drawLine(kCentro + QPointF(-60, 90), kCentro + QPointF(60, 90));
-  p.drawLine(kCentro + QPointF(-130, -60), kCentro + QPointF(130, -80));
-  p.setPen(Qt::NoPen);
-  p.setBrush(QColor(230, 180, 40));
-  p.drawChord(QRectF(kCentro.x() - 170, kCentro.y() - 60, 80, 80), 180 * 16, 180 * 16);
-  p.drawChord(QRectF(kCentro.x() + 90, kCentro.y() - 80, 80, 80), 180 * 16, 180 * 16);
-}
-
 void ajuda(QPainter& p) {
   p.setBrush(QColor(40, 110, 200));
   p.drawEllipse(kCentro, 100, 100);
@@ -117,8 +104,8 @@ Conteudo siltra() {
   Conteudo c;
   c.nome = QStringLiteral("siltra");
   const std::pair<const char*, void (*)(QPainter&)> proprias[] = {
-      {"olho", olho},     {"volta", volta},     {"pecas", pecas}, {"letras", letras},
-      {"cartas", cartas}, {"balanca", balanca}, {"ajuda", ajuda},
+      {"atencao", atencao}, {"volta", volta},   {"pecas", pecas},
+      {"letras", letras},   {"cartas", cartas}, {"ajuda", ajuda},
   };
   int codigo = kPrimeiraFigura;
   for (const auto& [nome, pinta] : proprias)
