@@ -346,7 +346,8 @@ QString F::CriaHtmlNivel() {
   return core_.paginas().gravaPagina(htmlNivel(p));
 }
 
-void F::alternaPagina(const std::function<QString()>& constroi, bool escondeVizualiza, const QString& titulo) {
+void F::alternaPagina(const std::function<QString()>& constroi, bool escondeVizualiza,
+                      const QString& titulo) {
   if (WWW->isHidden()) {
     const QString arquivo = constroi();
     // A page that could not be written is not shown.

@@ -85,8 +85,9 @@ void JanelasProfessor::CmdDesempenho_Click() {
   // The pupils' database may not have been opened by the history window.
   if (!abreCadastro()) return;
   FDesemp* d = desempenho(true);
-  d->LblAluno->setText(f_.windowTitle().section(QLatin1Char('|'), 1) + QStringLiteral("\r\n") +
-                       QLocale(QLocale::Portuguese, QLocale::Brazil).toString(core_.hoje(), QLocale::ShortFormat));
+  d->LblAluno->setText(
+      f_.windowTitle().section(QLatin1Char('|'), 1) + QStringLiteral("\r\n") +
+      QLocale(QLocale::Portuguese, QLocale::Brazil).toString(core_.hoje(), QLocale::ShortFormat));
   d->setVisible(d->isHidden());
   if (d->isVisible()) d->raise();
 }

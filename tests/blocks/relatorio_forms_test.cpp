@@ -335,7 +335,8 @@ TEST_F(Painel, TheReportsPrintedPageHasTheLogoWhole) {
     arquivo.write(printer.prints.last().pdf);
     arquivo.close();
     QProcess p;
-    p.start(pdftoppm, {"-r", "72", "-f", "1", "-l", "1", "-png", pdf, inst.path(QStringLiteral("pagina%1").arg(vista))});
+    p.start(pdftoppm, {"-r", "72", "-f", "1", "-l", "1", "-png", pdf,
+                       inst.path(QStringLiteral("pagina%1").arg(vista))});
     ASSERT_TRUE(p.waitForFinished(30000));
     const QImage pagina(inst.path(QStringLiteral("pagina%1-1.png").arg(vista)));
     ASSERT_FALSE(pagina.isNull());

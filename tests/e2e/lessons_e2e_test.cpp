@@ -7,11 +7,11 @@
 
 #include <QDirIterator>
 #include <QFileInfo>
+#include <QHash>
 #include <QImage>
 #include <QPainter>
 #include <QProcess>
 #include <QRegularExpression>
-#include <QHash>
 #include <QSet>
 
 #include <limits>
@@ -204,8 +204,8 @@ double textoSob(const QImage& tela, const QRect& botao) {
 // printed under its own name, and the scripts uncovered once it is closed.
 TEST_F(SiltraNoDemo, TheScreensNameTheirItemsAndKeepTheTeachersPlace) {
   if (!pronto_) return;
-  QProcess* runner = box_.start(QStringLiteral("siltra"), {QStringLiteral("/cfg:") + cfg_},
-                                caption::LessonRunnerPrefix, 0);
+  QProcess* runner =
+      box_.start(QStringLiteral("siltra"), {QStringLiteral("/cfg:") + cfg_}, caption::LessonRunnerPrefix, 0);
   ASSERT_TRUE(runner);
   const QString w = x_->waitForWindow(QStringLiteral("^Tavelo \\|"), 30000);
   ASSERT_FALSE(w.isEmpty());
@@ -213,14 +213,17 @@ TEST_F(SiltraNoDemo, TheScreensNameTheirItemsAndKeepTheTeachersPlace) {
   ASSERT_TRUE(esperaBotao(w, QStringLiteral("atencao"))) << "the disciplines were not shown";
   foto(w, QStringLiteral("siltra_telas_disciplinas"));
   const QRect atencao = botaoComFigura(w, QStringLiteral("atencao"));
-  EXPECT_GT(textoSob(test::grabDisplay(tela_->display(), w), atencao), 0.01) << "no name under the discipline";
+  EXPECT_GT(textoSob(test::grabDisplay(tela_->display(), w), atencao), 0.01)
+      << "no name under the discipline";
 
   // The scripts of "Atenção": each with its picture and its name.
   clica(w, atencao.center());
-  clica(w, {pixels(kFrameEsquerda + kDif0Esquerda + kDifLargura / 2), pixels(kFrameTopo + kDif0Topo + kDifAltura / 2)});
+  clica(w, {pixels(kFrameEsquerda + kDif0Esquerda + kDifLargura / 2),
+            pixels(kFrameTopo + kDif0Topo + kDifAltura / 2)});
   clica(w, botaoComFigura(w, QStringLiteral("atencao")).center());
   // Each script's picture is found on a button of its own: none is shown twice.
-  const QStringList nomes{"premio", "volta", "balanca", "pecas", "letras", "arvore", "livro", "cartas", "bola"};
+  const QStringList nomes{"premio", "volta", "balanca", "pecas", "letras",
+                          "arvore", "livro", "cartas",  "bola"};
   QHash<QString, QRect> lugares;
   const auto roteirosNaTela = [&] {
     lugares.clear();
@@ -246,8 +249,8 @@ TEST_F(SiltraNoDemo, TheScreensNameTheirItemsAndKeepTheTeachersPlace) {
   ASSERT_TRUE(test::waitFor([&] { return x_->window(QStringLiteral("^Manuais$")) == m; }, 10000));
   foto(m, QStringLiteral("siltra_telas_manuais"));
   x_->run({QStringLiteral("mousemove"), QStringLiteral("--window"), m, QString::number(pixels(400)),
-           QString::number(pixels(480)), QStringLiteral("click"), QStringLiteral("--repeat"), QStringLiteral("2"),
-           QStringLiteral("1")});
+           QString::number(pixels(480)), QStringLiteral("click"), QStringLiteral("--repeat"),
+           QStringLiteral("2"), QStringLiteral("1")});
   const QString licao = x_->waitForWindow(QStringLiteral("^Atenção$"), 60000);
   ASSERT_FALSE(licao.isEmpty()) << "the manual did not run";
   foto(QString(), QStringLiteral("siltra_telas_manual_rodando"));
@@ -322,7 +325,8 @@ TEST_F(SiltraNoDemo, TheTeacherChoosesTheDemoPupilReadsTheHistoryAndSeesTheChart
   // "Imprime": the report page shows in the runner's window, the chart window
   // out of its way; printed under the page's own name; closed, the chart is back.
   clica(g, ponto(9960 + 300, 6000 + 300));
-  EXPECT_TRUE(test::waitFor([&] { return x_->window(QStringLiteral("^Gráfico de Desempenho")).isEmpty(); }, 10000))
+  EXPECT_TRUE(
+      test::waitFor([&] { return x_->window(QStringLiteral("^Gráfico de Desempenho")).isEmpty(); }, 10000))
       << "the chart window stays over the page";
   foto(QString(), QStringLiteral("siltra_grafico_pagina"));
   clica(w, ponto(8400 + 700 + 300, 6800 + 700 + 300));  // CmdImprimir

@@ -19,9 +19,9 @@
 #include <QToolButton>
 
 #include "common/config/tavelo_ruvo.h"
+#include "common/html/page_viewer.h"
 #include "common/transport/cod_mensagem.h"
 #include "common/util/print.h"
-#include "common/html/page_viewer.h"
 #include "lessons/forms/f.h"
 #include "lessons/forms/f_desemp.h"
 #include "lessons/forms/f_graficos.h"
@@ -124,7 +124,8 @@ TEST_F(JanelasDesempenho, TheChartWindowShowsTheSheetAndChartOfTheManagersReply)
 // while it is open, so that the page can be printed, and comes back when it closes.
 TEST_F(JanelasDesempenho, TheChartsPageIsNotHiddenBehindTheChartWindow) {
   n.gerente.respostas[MSG_NOMES_DISCIPLINAS] = "Atenção\t\t\t\t\t9001\r\n";
-  n.gerente.respostas[MSG_ROTEIROS_DISCIPLINA] = "Atenção#\r\n01/05/2024 09:00:00\tAche a figura\t1,A;1,E;:\r\n";
+  n.gerente.respostas[MSG_ROTEIROS_DISCIPLINA] =
+      "Atenção#\r\n01/05/2024 09:00:00\tAche a figura\t1,A;1,E;:\r\n";
   janelas.CmdFHist_Click();
   janelas.historico()->AlunoClick(4);
   FGraficos* g = janelas.graficos();

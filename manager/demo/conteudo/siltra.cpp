@@ -109,8 +109,10 @@ Conteudo siltra() {
   };
   int codigo = kPrimeiraFigura;
   for (const auto& [nome, pinta] : proprias)
-    c.figuras << Figura{codigo++, QString::fromLatin1(nome),
-                        [pinta] { return figuras::tela(pinta, figuras::kTamanho, Qt::transparent); }, {}};
+    c.figuras << Figura{codigo++,
+                        QString::fromLatin1(nome),
+                        [pinta] { return figuras::tela(pinta, figuras::kTamanho, Qt::transparent); },
+                        {}};
   const char* ajudas[] = {
       "Escolha uma disciplina.", "Escolha um projeto.", "Escolha um tópico.",
       "Escolha um tema.",        "Escolha um nível ou as histórias.", "Escolha a disciplina do roteiro.",
