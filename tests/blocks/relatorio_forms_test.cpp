@@ -19,6 +19,7 @@
 #include <QPushButton>
 #include <QStandardPaths>
 #include <QTableWidget>
+#include <QTest>
 
 #include "blocks/forms/f_alunos.h"
 #include "blocks/forms/f_aux.h"
@@ -155,6 +156,35 @@ TEST_F(Painel, TheLoginGuardsThePupilsRegisterAndASelectionIsAnnounced) {
   f.CmdSelecionar_Click();
   EXPECT_EQ(programs.texts(MSG_ALUNO, manager), QStringList{"9999"});
   EXPECT_EQ(programs.texts(MSG_CLASSE, manager), QStringList{"9999"});
+}
+
+// The class box searches the letters typed within a short interval together:
+// a letter typed for the pupil shown after a save starts a search of its own.
+TEST_F(Painel, ALetterTypedInTheClassBoxRightAfterASaveIsANewSearch) {
+  ASSERT_TRUE(start(" /ESCOLA:"));
+  FAlunos& f = programa.fAlunos();
+  ASSERT_GT(f.registro().gravaClasse(9999, "Genérica", "Genérica", QString()), 0);
+  const qint32 zeta = f.registro().gravaClasse(0, "Turma Zeta", "Rui", QString());
+  ASSERT_GT(zeta, 0);
+  const qint32 bia = f.registro().gravaAluno(0, "Bia", 0, 9999);
+  ASSERT_GT(bia, 0);
+  bd().ReAtualizaRecordSet("rsClasses", false);
+  st().CodClasse = 9999;
+  f.show();
+  f.CmdAluno_Click(3);
+  ASSERT_TRUE(f.login());
+  f.login()->cmdOK_Click();
+  ASSERT_TRUE(f.FrmCadAluno()->isVisible());
+  f.CmdAulaInicio_Click();
+  ASSERT_EQ(f.TxtAluno()->text(), "Bia");
+  QTest::keyClick(f.CmbAluClasses(), Qt::Key_T, Qt::ShiftModifier);
+  f.CmdAulaGrava_Click();
+  ASSERT_EQ(f.registro().classeDoAluno(bia), zeta);
+  ASSERT_EQ(f.CmbAluClasses()->currentText(), "Turma Zeta");
+  QTest::keyClick(f.CmbAluClasses(), Qt::Key_G, Qt::ShiftModifier);
+  EXPECT_EQ(f.CmbAluClasses()->currentText(), "Genérica");
+  f.CmdAulaGrava_Click();
+  EXPECT_EQ(f.registro().classeDoAluno(bia), 9999);
 }
 
 TEST_F(Painel, TheClassesRegisterKeepsPasswordsAsHashesAndClassesWithPupils) {
