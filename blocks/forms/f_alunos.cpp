@@ -1,5 +1,6 @@
 #include "blocks/forms/f_alunos.h"
 
+#include <QAbstractItemView>
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QGroupBox>
@@ -260,10 +261,15 @@ void FAlunos::CmdAluno_Click(int index) {
 void FAlunos::preencheClasses(QComboBox* c) {
   c->clear();
   for (const registro::Classe& r : registro_.classes()) c->addItem(r.nome, r.codigo);
-  c->setCurrentIndex(-1);
+  mostraClasseEm(c, 0);
 }
 
-void FAlunos::mostraClasseEm(QComboBox* c, qint32 codigo) { c->setCurrentIndex(c->findData(codigo)); }
+void FAlunos::mostraClasseEm(QComboBox* c, qint32 codigo) {
+  c->setCurrentIndex(codigo != 0 ? c->findData(codigo) : -1);
+  // A letter typed for the record shown before must not join the next one's:
+  // the box's search would look for both letters and keep its class.
+  c->view()->keyboardSearch(QString());
+}
 
 qint32 FAlunos::classeDe(const QComboBox* c) const {
   return c->currentIndex() < 0 ? 0 : c->currentData().toInt();
@@ -312,7 +318,7 @@ void FAlunos::recarregaConjuntos() {
 void FAlunos::Atualiza_Aluno() {
   if (ligacoes_.isEmpty()) {
     TxtAluno_->clear();
-    CmbAluClasses_->setCurrentIndex(-1);
+    mostraClasseEm(CmbAluClasses_, 0);
     TxtAulaInf_->setText(QStringLiteral("0 / 0"));
     return;
   }

@@ -32,7 +32,7 @@ Conteudo base() {
     if (m.som) c.sons << Som{m.som, nome, QString::fromUtf8(m.palavra), {}};
   }
 
-  c.disciplinas << Disciplina{kDisciplina, "Atenção", "EX", "estrela", ""};
+  c.disciplinas << Disciplina{kDisciplina, "Atenção", "EX", "atencao", ""};
   c.projetos << Projeto{kProjeto, "Demonstração", {kDisciplina}, "sol", ""};
   c.topicos << Topico{kTopico, "Percepção visual", kProjeto, "lua", ""};
   c.temas << Tema{kTema, "Encontrar a figura", kTopico, "bola", ""};

@@ -46,7 +46,7 @@ Conteudo escolha() {
                         .nivel = kNivel,
                         .disciplina = kDisciplina,
                         .aulas = codigos,
-                        .figura = "estrela",
+                        .figura = "volta",
                         .som = "parabens"};
   return c;
 }

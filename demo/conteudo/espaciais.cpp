@@ -255,7 +255,7 @@ Conteudo espaciais() {
                         .nivel = kNivel,
                         .disciplina = kDisciplina,
                         .aulas = {9141, 9142, 9143, 9144, 9145},
-                        .figura = "sol",
+                        .figura = "balanca",
                         .som = "parabens"};
   return c;
 }

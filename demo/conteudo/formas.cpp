@@ -201,7 +201,7 @@ Conteudo formas() {
                         .nivel = kNivel,
                         .disciplina = kDisciplina,
                         .aulas = {9121, 9122, 9123, 9124, 9125, 9126},
-                        .figura = "estrela",
+                        .figura = "pecas",
                         .som = "parabens"};
   return c;
 }

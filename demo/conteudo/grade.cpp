@@ -129,7 +129,7 @@ Conteudo grade() {
                         .nivel = kNivel,
                         .disciplina = kDisciplina,
                         .aulas = {9161, 9162, 9163, 9164},
-                        .figura = "estrela",
+                        .figura = "letras",
                         .som = "estrela"};
 
   // The crossword's teaching page, where its document button looks for it.

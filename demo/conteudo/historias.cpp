@@ -86,7 +86,7 @@ Conteudo historias() {
                         .nivel = kNivel,
                         .disciplina = kDisciplina,
                         .aulas = {kAulaParque, kAulaUmaVez},
-                        .figura = QStringLiteral("sol")};
+                        .figura = QStringLiteral("arvore")};
   return c;
 }
 

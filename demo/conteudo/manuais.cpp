@@ -47,7 +47,7 @@ Conteudo manuais() {
                         .nivel = kNivel,
                         .disciplina = kDisciplinaManuais,
                         .aulas = {kAulaManual},
-                        .figura = "estrela",
+                        .figura = "ajuda",
                         .som = "parabens"};
   // The EEG mode's folders, named by DIR_ELETRO, DIR_MARCAS and DIR_WINMAP.
   c.passos << Passo{QStringLiteral("pastas do modo de EEG"), [](const Contexto& contexto, QString* erro) {

@@ -246,7 +246,7 @@ Conteudo memoria() {
                         .nivel = kNivel,
                         .disciplina = kDisciplina,
                         .aulas = {9131, 9132, 9133, 9134, 9135, 9136, 9137},
-                        .figura = "estrela",
+                        .figura = "cartas",
                         .som = "parabens"};
   return c;
 }

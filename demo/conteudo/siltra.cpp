@@ -5,9 +5,12 @@
 // "Ache a bola" (today, yesterday, last week) and a block of the demo class
 // holding "Ache a figura", so that the teacher's windows show data on a fresh installation.
 #include <QDateTime>
+#include <QFont>
+#include <QPainterPath>
 
 #include "common/schema/schema.h"
 #include "demo/conteudo/conteudos.h"
+#include "demo/figuras.h"
 
 namespace tavelo::demo::conteudo {
 namespace {
@@ -21,12 +24,95 @@ constexpr int kRoteiroBola = 9013;
 constexpr int kAcheBola = 9001, kAcheEstrela = 9002, kAchePeixe = 9003;
 constexpr int kAulaCasa = 9101;
 constexpr int kAulaParque = 9231, kAulaUmaVez = 9232;
+// FI_Cod of the runner's own figures, one after the other.
+constexpr int kPrimeiraFigura = 9451;
+
+// The runner's screens show the disciplines and scripts side by side: each of
+// them has a figure of its own, so that no two buttons of a screen look alike.
+const QPointF kCentro(figuras::kTamanho.width() / 2.0, figuras::kTamanho.height() / 2.0);
+
+void atencao(QPainter& p) {
+  QPainterPath contorno;
+  contorno.moveTo(kCentro + QPointF(-140, 0));
+  contorno.quadTo(kCentro + QPointF(0, -120), kCentro + QPointF(140, 0));
+  contorno.quadTo(kCentro + QPointF(0, 120), kCentro + QPointF(-140, 0));
+  p.setBrush(QColor(250, 200, 90));
+  p.drawPath(contorno);
+  p.setBrush(QColor(40, 120, 200));
+  p.drawEllipse(kCentro, 48, 48);
+  p.setBrush(Qt::black);
+  p.drawEllipse(kCentro, 20, 20);
+}
+
+void volta(QPainter& p) {
+  p.setPen(QPen(QColor(40, 150, 60), 18, Qt::SolidLine, Qt::RoundCap));
+  p.drawArc(QRectF(kCentro.x() - 85, kCentro.y() - 85, 170, 170), 60 * 16, 300 * 16);
+  p.setPen(Qt::NoPen);
+  p.setBrush(QColor(40, 150, 60));
+  const QPointF ponta = kCentro + QPointF(42, -74);
+  p.drawPolygon(QPolygonF({ponta + QPointF(-30, -30), ponta + QPointF(30, 0), ponta + QPointF(-25, 35)}));
+  p.setBrush(QColor(220, 30, 30));
+  p.drawEllipse(kCentro, 38, 38);
+}
+
+void pecas(QPainter& p) {
+  p.setBrush(QColor(250, 170, 20));
+  p.drawRect(QRectF(kCentro.x() - 140, kCentro.y() - 70, 130, 140));
+  p.drawEllipse(kCentro + QPointF(-10, 0), 30, 30);
+  p.setBrush(QColor(60, 120, 220));
+  p.drawRect(QRectF(kCentro.x() + 10, kCentro.y() - 70, 130, 140));
+  p.setBrush(Qt::transparent);
+  p.setCompositionMode(QPainter::CompositionMode_Clear);
+  p.drawEllipse(kCentro + QPointF(10, 0), 30, 30);
+}
+
+void texto(QPainter& p, const QString& t, const QColor& cor) {
+  QFont fonte(QStringLiteral("DejaVu Sans"));
+  fonte.setBold(true);
+  fonte.setPixelSize(120);
+  p.setFont(fonte);
+  p.setPen(cor);
+  p.drawText(QRectF(QPointF(0, 0), QSizeF(figuras::kTamanho)), Qt::AlignCenter, t);
+}
+
+void letras(QPainter& p) {
+  p.setBrush(QColor(255, 240, 190));
+  p.drawRoundedRect(QRectF(kCentro.x() - 150, kCentro.y() - 95, 300, 190), 24, 24);
+  texto(p, QStringLiteral("A+1"), QColor(150, 40, 160));
+}
+
+void cartas(QPainter& p) {
+  p.setPen(QPen(QColor(60, 60, 60), 5));
+  p.setBrush(QColor(200, 60, 60));
+  p.drawRoundedRect(QRectF(kCentro.x() - 130, kCentro.y() - 90, 110, 170), 14, 14);
+  p.setBrush(Qt::white);
+  p.drawRoundedRect(QRectF(kCentro.x() + 10, kCentro.y() - 80, 110, 170), 14, 14);
+  p.setPen(Qt::NoPen);
+  p.setBrush(QColor(220, 30, 30));
+  p.drawEllipse(kCentro + QPointF(65, 5), 32, 32);
+}
+
+void ajuda(QPainter& p) {
+  p.setBrush(QColor(40, 110, 200));
+  p.drawEllipse(kCentro, 100, 100);
+  texto(p, QStringLiteral("?"), Qt::white);
+}
 
 }  // namespace
 
 Conteudo siltra() {
   Conteudo c;
   c.nome = QStringLiteral("siltra");
+  const std::pair<const char*, void (*)(QPainter&)> proprias[] = {
+      {"atencao", atencao}, {"volta", volta},   {"pecas", pecas},
+      {"letras", letras},   {"cartas", cartas}, {"ajuda", ajuda},
+  };
+  int codigo = kPrimeiraFigura;
+  for (const auto& [nome, pinta] : proprias)
+    c.figuras << Figura{codigo++,
+                        QString::fromLatin1(nome),
+                        [pinta] { return figuras::tela(pinta, figuras::kTamanho, Qt::transparent); },
+                        {}};
   const char* ajudas[] = {
       "Escolha uma disciplina.", "Escolha um projeto.", "Escolha um tópico.",
       "Escolha um tema.",        "Escolha um nível ou as histórias.", "Escolha a disciplina do roteiro.",

@@ -4,6 +4,7 @@
 #include <QCloseEvent>
 #include <QFrame>
 #include <QLabel>
+#include <QMouseEvent>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QScrollArea>
@@ -12,6 +13,8 @@
 
 #include "common/config/tavelo_ruvo.h"
 #include "common/html/page_viewer.h"
+#include "common/util/aplicacao.h"
+#include "common/util/print.h"
 #include "common/util/twips.h"
 #include "lessons/core/grade.h"
 #include "lessons/core/paginas.h"
@@ -34,6 +37,10 @@ constexpr int kAlturaArea = 6700;
 // The command buttons stand beside the breadcrumb.
 constexpr int kLadoComando = 600;
 constexpr int kEsquerdaComandos = 8400;
+// An item's name under its button: a little wider than the button, within the
+// gaps between buttons (600 across, 400 down).
+constexpr int kFolgaTexto = 280;
+constexpr int kAlturaTexto = 380;
 
 }  // namespace
 
@@ -216,6 +223,15 @@ void F::botaoMudou(int k) {
     connect(b, &ImagemBotao::clicadoDireito, this, [this, i] { core_.Botao_MouseDown(i, true); });
     connect(b, &ImagemBotao::ponteiroSobre, this, [this, i] { core_.Botao_MouseMove(i); });
     Botao.append(b);
+    auto* texto = new QLabel(Area);
+    texto->setObjectName(QStringLiteral("Texto_%1").arg(i));
+    texto->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+    texto->setWordWrap(true);
+    texto->setMouseTracking(true);
+    texto->setCursor(b->cursor());
+    texto->installEventFilter(this);
+    texto->hide();
+    Texto.append(texto);
   }
   const BotaoItem& item = t.botoes[k];
   ImagemBotao* b = Botao[k];
@@ -228,9 +244,19 @@ void F::botaoMudou(int k) {
   else
     b->setPixmap(figura);
   b->raise();
+  // The name takes the gap under its button, as wide as the button and half of
+  // each neighbouring gap; a long name is set smaller rather than cut.
+  QLabel* texto = Texto[k];
+  texto->setGeometry(twipsRect(item.esquerda - kFolgaTexto, item.topo + kLadoBotao + 20,
+                               kLadoBotao + 2 * kFolgaTexto, kAlturaTexto));
+  const int flags = Qt::AlignHCenter | Qt::AlignTop | Qt::TextWordWrap;
+  texto->setFont(fonteQueCabe(font(), item.nome, texto->size(), flags));
+  texto->setText(item.nome);
+  texto->setToolTip(item.nome);
   // isHidden: the picture area itself is hidden while an item is chosen.
   if (b->isHidden() == item.visivel) {
     b->setVisible(item.visivel);
+    texto->setVisible(item.visivel);
     if (item.visivel) ajustaArea();
   }
 }
@@ -320,11 +346,13 @@ QString F::CriaHtmlNivel() {
   return core_.paginas().gravaPagina(htmlNivel(p));
 }
 
-void F::alternaPagina(const std::function<QString()>& constroi, bool escondeVizualiza) {
+void F::alternaPagina(const std::function<QString()>& constroi, bool escondeVizualiza,
+                      const QString& titulo) {
   if (WWW->isHidden()) {
     const QString arquivo = constroi();
     // A page that could not be written is not shown.
     if (arquivo.isEmpty()) return;
+    tituloPagina_ = titulo;
     WWW->setGeometry(0, pixels(20), pixels(kEsquerdaComandos - 100), pixels(8220));
     WWW->Navigate(arquivo);
   }
@@ -337,7 +365,10 @@ void F::alternaPagina(const std::function<QString()>& constroi, bool escondeVizu
 
 void F::Vizualiza_Click() {
   core_.som().ParaSom();
-  alternaPagina([this] { return CriaHtmlNivel(); }, true);
+  // The level page's heading is the level's caption.
+  QString titulo = core_.tela().tipo;
+  if (titulo.endsWith(QLatin1Char(':'))) titulo.chop(1);
+  alternaPagina([this] { return CriaHtmlNivel(); }, true, titulo);
 }
 
 void F::Fecha_Click() {
@@ -345,10 +376,12 @@ void F::Fecha_Click() {
   CmdImprimir->hide();
   Vizualiza->show();
   WWW->setVisible(WWW->isHidden());
+  if (aoFecharPagina_) aoFecharPagina_();
 }
 
 void F::CmdImprimir_Click() {
-  if (WWW->isVisible()) WWW->ExecWB(6, 0);
+  if (WWW->isHidden() || WWW->LocationName().isEmpty()) return;
+  tavelo::print(PrintJob::document(WWW->document(), tituloPagina_), PrintPrompt::WithDialog, this);
 }
 
 void F::closeEvent(QCloseEvent* event) {
@@ -374,6 +407,17 @@ bool F::eventFilter(QObject* watched, QEvent* event) {
   // The background picture and the home and back buttons stop the sound as the pointer passes.
   if (event->type() == QEvent::MouseMove || event->type() == QEvent::Enter) {
     if (watched == Area || watched == Image1 || watched == Image2) core_.I_MouseMove();
+  }
+  // An item's name answers the pointer and the click as its button does.
+  if (auto* texto = qobject_cast<QLabel*>(watched); texto && Texto.contains(texto)) {
+    const int k = static_cast<int>(Texto.indexOf(texto));
+    if (event->type() == QEvent::MouseMove || event->type() == QEvent::Enter) {
+      core_.Botao_MouseMove(k);
+    } else if (event->type() == QEvent::MouseButtonRelease &&
+               static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
+      core_.Texto_Click(k);
+      return true;
+    }
   }
   return QWidget::eventFilter(watched, event);
 }

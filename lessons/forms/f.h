@@ -50,7 +50,11 @@ class F : public QWidget, public ObservadorTela {
   // The page view: shows the page that constroi writes (its file; "" shows
   // nothing) when it is hidden, else hides it. The level's page and the
   // performance pages use it.
-  void alternaPagina(const std::function<QString()>& constroi, bool escondeVizualiza);
+  // titulo names the print job (the printer queue, the PDF): the page's own
+  // heading, not the HTML title every page of the suite shares.
+  void alternaPagina(const std::function<QString()>& constroi, bool escondeVizualiza, const QString& titulo);
+  // Called when the page view is closed by its close button.
+  void setAoFecharPagina(std::function<void()> f) { aoFecharPagina_ = std::move(f); }
   void Vizualiza_Click();
   void Fecha_Click();
   void CmdImprimir_Click();
@@ -70,6 +74,9 @@ class F : public QWidget, public ObservadorTela {
   QScrollArea* PicMain;
   QWidget* Area;  // the picture area's content, which holds the buttons
   QVector<ImagemBotao*> Botao;
+  // Texto(k): the item's name, shown under its button so that a pupil who
+  // cannot hover or hear still reads what each picture stands for.
+  QVector<QLabel*> Texto;
   std::array<ImagemBotao*, 6> Seq{};
   std::array<QLabel*, 6> TSeq{};
   QFrame* Frame;
@@ -108,6 +115,8 @@ class F : public QWidget, public ObservadorTela {
 
   SiltraCore& core_;
   std::function<void()> aoFechar_;
+  std::function<void()> aoFecharPagina_;
+  QString tituloPagina_;
   bool ampulheta_ = false;
 };
 

@@ -1,5 +1,6 @@
 // FHist's register panel (FrmCadAluno): the pupils with their class, and the
 // class fields that "Classes" shows and hides.
+#include <QAbstractItemView>
 #include <QComboBox>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -143,6 +144,9 @@ void FHist::abreCadastro() {
 void FHist::mostraAluno(const VistaAluno& v) {
   const int i = v.classe != 0 ? CmbAluClasses->findData(v.classe) : -1;
   CmbAluClasses->setCurrentIndex(i);
+  // A letter typed for the pupil shown before must not join the next one's:
+  // the box's search would look for both letters and keep its class.
+  CmbAluClasses->view()->keyboardSearch(QString());
   TxtAluno->setText(v.nome);
   TxtAulaInf->setText(v.posicao);
 }

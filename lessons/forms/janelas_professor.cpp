@@ -26,9 +26,21 @@
 namespace tavelo::siltra {
 
 JanelasProfessor::JanelasProfessor(SiltraCore& core, BD& bd, const Tavelo_Ruvo& cfg, F& f)
-    : core_(core), bd_(bd), cfg_(cfg), f_(f) {}
+    : core_(core), bd_(bd), cfg_(cfg), f_(f) {
+  // The chart window that stepped aside for its page comes back when the page closes.
+  f_.setAoFecharPagina([this] {
+    if (graficos_ && graficos_->isHidden()) {
+      graficos_->show();
+      graficos_->raise();
+      graficos_->activateWindow();
+    }
+  });
+}
 
-JanelasProfessor::~JanelasProfessor() { fecha(); }
+JanelasProfessor::~JanelasProfessor() {
+  f_.setAoFecharPagina({});
+  fecha();
+}
 
 bool JanelasProfessor::abreCadastro() { return AbreCadastro(bd_, cfg_, core_.estado()); }
 
@@ -73,8 +85,9 @@ void JanelasProfessor::CmdDesempenho_Click() {
   // The pupils' database may not have been opened by the history window.
   if (!abreCadastro()) return;
   FDesemp* d = desempenho(true);
-  d->LblAluno->setText(f_.windowTitle().section(QLatin1Char('|'), 1) + QStringLiteral("\r\n") +
-                       QLocale().toString(core_.hoje(), QLocale::ShortFormat));
+  d->LblAluno->setText(
+      f_.windowTitle().section(QLatin1Char('|'), 1) + QStringLiteral("\r\n") +
+      QLocale(QLocale::Portuguese, QLocale::Brazil).toString(core_.hoje(), QLocale::ShortFormat));
   d->setVisible(d->isHidden());
   if (d->isVisible()) d->raise();
 }
@@ -100,7 +113,14 @@ void JanelasProfessor::abreGraficos() {
     graficos_->setImprime([this] {
       core_.som().ParaSom();
       if (desemp_) desemp_->hide();
-      f_.alternaPagina([this] { return paginaDesempenho(); }, false);
+      f_.alternaPagina([this] { return paginaDesempenho(); }, false, QStringLiteral("Desempenho"));
+      // The page shows in the main window, which the modal chart window would
+      // cover and block: the chart steps aside until the page is closed.
+      if (f_.WWW->isVisible() && graficos_) {
+        graficos_->hide();
+        f_.raise();
+        f_.activateWindow();
+      }
     });
     graficos_->Form_Load();
   }

@@ -144,15 +144,9 @@ TEST_F(CadastroE2E, AClassAndAPupilAddedThePupilMovedAndDeletedTheClassDeleted) 
   EXPECT_EQ(esperaLinhas(bia, {zeta}), QStringList{zeta});
   foto("zududo_cadastro_aluno_novo", w);
 
-  // Moved to the demo class; the pick is given again when the box had not taken the letter.
-  const bool movida = test::waitFor(
-      [&] {
-        escolhe(w, kCmbAluClasses, "D");
-        clica(w, botaoAluno(kGrava));
-        return test::waitFor([&] { return linhas(bia) == QStringList{"9001"}; }, 3000);
-      },
-      30000);
-  EXPECT_TRUE(movida);
+  // Moved to the demo class by its letter, typed as soon as the saved pupil shows.
+  escolhe(w, kCmbAluClasses, "D");
+  clica(w, botaoAluno(kGrava));
   EXPECT_EQ(esperaLinhas(bia, {"9001"}), QStringList{"9001"});
   foto("zududo_cadastro_aluno_movido", w);
 

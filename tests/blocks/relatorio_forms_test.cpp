@@ -15,8 +15,11 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QProcess>
 #include <QPushButton>
+#include <QStandardPaths>
 #include <QTableWidget>
+#include <QTest>
 
 #include "blocks/forms/f_alunos.h"
 #include "blocks/forms/f_aux.h"
@@ -33,6 +36,7 @@
 #include "common/transport/cod_mensagem.h"
 #include "common/util/launcher.h"
 #include "common/util/print.h"
+#include "manager/demo/midia.h"
 #include "support/days.h"
 #include "support/recording_msgbox.h"
 #include "tests/blocks/programa_na_tela.h"
@@ -152,6 +156,35 @@ TEST_F(Painel, TheLoginGuardsThePupilsRegisterAndASelectionIsAnnounced) {
   f.CmdSelecionar_Click();
   EXPECT_EQ(programs.texts(MSG_ALUNO, manager), QStringList{"9999"});
   EXPECT_EQ(programs.texts(MSG_CLASSE, manager), QStringList{"9999"});
+}
+
+// The class box searches the letters typed within a short interval together:
+// a letter typed for the pupil shown after a save starts a search of its own.
+TEST_F(Painel, ALetterTypedInTheClassBoxRightAfterASaveIsANewSearch) {
+  ASSERT_TRUE(start(" /ESCOLA:"));
+  FAlunos& f = programa.fAlunos();
+  ASSERT_GT(f.registro().gravaClasse(9999, "Genérica", "Genérica", QString()), 0);
+  const qint32 zeta = f.registro().gravaClasse(0, "Turma Zeta", "Rui", QString());
+  ASSERT_GT(zeta, 0);
+  const qint32 bia = f.registro().gravaAluno(0, "Bia", 0, 9999);
+  ASSERT_GT(bia, 0);
+  bd().ReAtualizaRecordSet("rsClasses", false);
+  st().CodClasse = 9999;
+  f.show();
+  f.CmdAluno_Click(3);
+  ASSERT_TRUE(f.login());
+  f.login()->cmdOK_Click();
+  ASSERT_TRUE(f.FrmCadAluno()->isVisible());
+  f.CmdAulaInicio_Click();
+  ASSERT_EQ(f.TxtAluno()->text(), "Bia");
+  QTest::keyClick(f.CmbAluClasses(), Qt::Key_T, Qt::ShiftModifier);
+  f.CmdAulaGrava_Click();
+  ASSERT_EQ(f.registro().classeDoAluno(bia), zeta);
+  ASSERT_EQ(f.CmbAluClasses()->currentText(), "Turma Zeta");
+  QTest::keyClick(f.CmbAluClasses(), Qt::Key_G, Qt::ShiftModifier);
+  EXPECT_EQ(f.CmbAluClasses()->currentText(), "Genérica");
+  f.CmdAulaGrava_Click();
+  EXPECT_EQ(f.registro().classeDoAluno(bia), 9999);
 }
 
 TEST_F(Painel, TheClassesRegisterKeepsPasswordsAsHashesAndClassesWithPupils) {
@@ -303,6 +336,51 @@ TEST_F(Painel, TheReportShowsTheSheetTheChartAndAPreviewThatLeavesNoFile) {
 
   g.CmdFecha_Click();
   EXPECT_FALSE(g.isVisible());
+}
+
+// The printed report read back as a picture: the logo (a magenta stand-in of
+// the demo logo's size) prints whole, with its own proportions.
+TEST_F(Painel, TheReportsPrintedPageHasTheLogoWhole) {
+  const QString pdftoppm = QStandardPaths::findExecutable("pdftoppm");
+  if (pdftoppm.isEmpty()) GTEST_SKIP() << "poppler-utils is not installed";
+  QImage logo(360, 110, QImage::Format_RGB32);
+  logo.fill(Qt::magenta);
+  ASSERT_TRUE(demo::gravaGif(logo, demo::caminhoFigura(inst.dados() + "/Ruvo_MM", "tavelo")));
+  ASSERT_TRUE(start());
+  ASSERT_FALSE(programa.core().Configuracao().N_Fig("tavelo").isEmpty());
+  log(QDateTime::currentDateTime().addDays(-1), 4001, "1,A;2,E;:");
+  programa.fAux().CmdDesemp()->click();
+  FGraficos& g = programa.fGraficos();
+  g.ChkDisciplinas()->click();
+  RecordingPrinter printer;
+  for (int vista : {0, 1}) {
+    g.CmdGrafPlan_Click(vista);
+    g.CmdImprime_Click();
+    boxes.setNextAnswer(vbYes);
+    g.CmdImprime_Click();
+    ASSERT_EQ(printer.prints.size(), vista + 1);
+    const QString pdf = inst.path(QStringLiteral("relatorio%1.pdf").arg(vista));
+    QFile arquivo(pdf);
+    ASSERT_TRUE(arquivo.open(QIODevice::WriteOnly));
+    arquivo.write(printer.prints.last().pdf);
+    arquivo.close();
+    QProcess p;
+    p.start(pdftoppm, {"-r", "72", "-f", "1", "-l", "1", "-png", pdf,
+                       inst.path(QStringLiteral("pagina%1").arg(vista))});
+    ASSERT_TRUE(p.waitForFinished(30000));
+    const QImage pagina(inst.path(QStringLiteral("pagina%1-1.png").arg(vista)));
+    ASSERT_FALSE(pagina.isNull());
+    QRect caixa;
+    for (int y = 0; y < pagina.height(); ++y)
+      for (int x = 0; x < pagina.width(); ++x) {
+        const QColor c = pagina.pixelColor(x, y);
+        if (c.red() > 200 && c.blue() > 200 && c.green() < 60) caixa |= QRect(x, y, 1, 1);
+      }
+    ASSERT_TRUE(caixa.isValid()) << "no logo on the page, view " << vista;
+    EXPECT_NEAR(double(caixa.width()) / caixa.height(), 360.0 / 110.0, 0.15)
+        << "the logo clipped or stretched, view " << vista;
+    EXPECT_TRUE(pagina.rect().adjusted(1, 1, -1, -1).contains(caixa)) << "the logo runs off the page";
+  }
 }
 
 TEST_F(Painel, TheCopyBoxCopiesAScriptsFiguresInsteadOfRunningIt) {

@@ -7,9 +7,12 @@
 
 #include <QDirIterator>
 #include <QFileInfo>
+#include <QHash>
 #include <QImage>
 #include <QPainter>
 #include <QProcess>
+#include <QRegularExpression>
+#include <QSet>
 
 #include <limits>
 
@@ -160,16 +163,16 @@ TEST_F(SiltraNoDemo, ClicksWalkToAcheAFiguraAndThePlayerShowsItsFirstLesson) {
   // The runner started the manager, which answered the disciplines.
   ASSERT_TRUE(test::waitFor([&] { return findWindow(caption::ScriptManager, 2) != 0; }, 30000))
       << "the script manager did not start";
-  ASSERT_TRUE(esperaBotao(w, QStringLiteral("estrela"))) << "the disciplines were not shown";
+  ASSERT_TRUE(esperaBotao(w, QStringLiteral("atencao"))) << "the disciplines were not shown";
 
-  // "Atenção" (the star); its project, topic and theme are single and passed.
-  clica(w, botaoComFigura(w, QStringLiteral("estrela")).center());
+  // "Atenção" (the eye); its project, topic and theme are single and passed.
+  clica(w, botaoComFigura(w, QStringLiteral("atencao")).center());
   // The level screen: the options "1" and "2" and the stories.
   foto(w, QStringLiteral("siltra_niveis"));
   clica(w, {pixels(kFrameEsquerda + kDif0Esquerda + kDifLargura / 2),
             pixels(kFrameTopo + kDif0Topo + kDifAltura / 2)});
   // The scripts' own discipline, then the scripts with the breadcrumb below.
-  clica(w, botaoComFigura(w, QStringLiteral("estrela")).center());
+  clica(w, botaoComFigura(w, QStringLiteral("atencao")).center());
   foto(w, QStringLiteral("siltra_roteiros"));
   clica(w, botaoComFigura(w, QStringLiteral("premio")).center());
 
@@ -188,15 +191,93 @@ TEST_F(SiltraNoDemo, ClicksWalkToAcheAFiguraAndThePlayerShowsItsFirstLesson) {
 // Twips to pixels of a spot inside a window.
 QPoint ponto(int x, int y) { return {pixels(x), pixels(y)}; }
 
+// The share of dark pixels (text) in the strip under an item button, where its name shows.
+double textoSob(const QImage& tela, const QRect& botao) {
+  const QRect faixa(botao.left(), botao.bottom() + 2, botao.width(), pixels(380) - 4);
+  return test::colourShare(tela.copy(faixa), Qt::black, 250);
+}
+
+// The pupil's and the teacher's screens as a teacher meets them: every item
+// named under its picture and no two scripts with the same picture; a game's
+// manual run from the manuals window while the teacher stands at the scripts,
+// who finds them still there; the chart's report page over the chart window,
+// printed under its own name, and the scripts uncovered once it is closed.
+TEST_F(SiltraNoDemo, TheScreensNameTheirItemsAndKeepTheTeachersPlace) {
+  if (!pronto_) return;
+  QProcess* runner =
+      box_.start(QStringLiteral("siltra"), {QStringLiteral("/cfg:") + cfg_}, caption::LessonRunnerPrefix, 0);
+  ASSERT_TRUE(runner);
+  const QString w = x_->waitForWindow(QStringLiteral("^Tavelo \\|"), 30000);
+  ASSERT_FALSE(w.isEmpty());
+  ASSERT_TRUE(test::waitFor([&] { return findWindow(caption::ScriptManager, 2) != 0; }, 30000));
+  ASSERT_TRUE(esperaBotao(w, QStringLiteral("atencao"))) << "the disciplines were not shown";
+  foto(w, QStringLiteral("siltra_telas_disciplinas"));
+  const QRect atencao = botaoComFigura(w, QStringLiteral("atencao"));
+  EXPECT_GT(textoSob(test::grabDisplay(tela_->display(), w), atencao), 0.01)
+      << "no name under the discipline";
+
+  // The scripts of "Atenção": each with its picture and its name.
+  clica(w, atencao.center());
+  clica(w, {pixels(kFrameEsquerda + kDif0Esquerda + kDifLargura / 2),
+            pixels(kFrameTopo + kDif0Topo + kDifAltura / 2)});
+  clica(w, botaoComFigura(w, QStringLiteral("atencao")).center());
+  // Each script's picture is found on a button of its own: none is shown twice.
+  const QStringList nomes{"premio", "volta", "balanca", "pecas", "letras",
+                          "arvore", "livro", "cartas",  "bola"};
+  QHash<QString, QRect> lugares;
+  const auto roteirosNaTela = [&] {
+    lugares.clear();
+    QSet<QPair<int, int>> distintos;
+    for (const QString& nome : nomes) {
+      const QRect r = botaoComFigura(w, nome);
+      lugares.insert(nome, r);
+      distintos.insert({r.x(), r.y()});
+    }
+    return distintos.size() == nomes.size();
+  };
+  const bool mostrados = test::waitFor(roteirosNaTela, 30000);
+  foto(w, QStringLiteral("siltra_telas_roteiros"));
+  ASSERT_TRUE(mostrados) << "the scripts' screen does not show nine different pictures";
+  const QImage roteiros = test::grabDisplay(tela_->display(), w);
+  for (const QString& nome : nomes)
+    EXPECT_GT(textoSob(roteiros, lugares.value(nome)), 0.01) << "no name under " << nome.toStdString();
+
+  // A game's manual, run from the manuals window: the scripts stay on screen.
+  clica(w, ponto(11500, 7100));
+  const QString m = x_->waitForWindow(QStringLiteral("^Manuais$"), 10000);
+  ASSERT_FALSE(m.isEmpty()) << "the manuals window did not open";
+  ASSERT_TRUE(test::waitFor([&] { return x_->window(QStringLiteral("^Manuais$")) == m; }, 10000));
+  foto(m, QStringLiteral("siltra_telas_manuais"));
+  x_->run({QStringLiteral("mousemove"), QStringLiteral("--window"), m, QString::number(pixels(400)),
+           QString::number(pixels(480)), QStringLiteral("click"), QStringLiteral("--repeat"),
+           QStringLiteral("2"), QStringLiteral("1")});
+  const QString licao = x_->waitForWindow(QStringLiteral("^Atenção$"), 60000);
+  ASSERT_FALSE(licao.isEmpty()) << "the manual did not run";
+  foto(QString(), QStringLiteral("siltra_telas_manual_rodando"));
+  // The lesson's windows stand over the runner: taken off the screen, they show what the teacher left.
+  for (const QString& janela : x_->windows(QStringLiteral("^(Atenção|Ctr|Painel).*")))
+    x_->run({QStringLiteral("windowunmap"), QStringLiteral("--sync"), janela});
+  x_->run({QStringLiteral("windowraise"), w});
+  test::waitForStillPicture(tela_->display(), w, 1000);
+  foto(w, QStringLiteral("siltra_telas_depois_do_manual"));
+  EXPECT_TRUE(roteirosNaTela()) << "the runner left the scripts";
+
+  runner->terminate();
+  EXPECT_TRUE(test::PlayerSandbox::waitForExit(runner, 20000));
+}
+
 TEST_F(SiltraNoDemo, TheTeacherChoosesTheDemoPupilReadsTheHistoryAndSeesTheChart) {
   if (!pronto_) return;
+  if (!test::requireOrSkip(QStringList{QStringLiteral("pdfinfo")})) return;
+  const QString pdf = box_.path(QStringLiteral("impresso.pdf"));
+  box_.setEnv(QStringLiteral("TAVELO_PRINT_PDF"), pdf);
   QProcess* runner = box_.start(QStringLiteral("siltra"), {QStringLiteral("/cfg:") + cfg_},
                                 caption::LessonRunnerPrefix, 0);
   ASSERT_TRUE(runner);
   const QString w = x_->waitForWindow(QStringLiteral("^Tavelo \\|"), 30000);
   ASSERT_FALSE(w.isEmpty());
   ASSERT_TRUE(test::waitFor([&] { return findWindow(caption::ScriptManager, 2) != 0; }, 30000));
-  ASSERT_TRUE(esperaBotao(w, QStringLiteral("estrela"))) << "the disciplines were not shown";
+  ASSERT_TRUE(esperaBotao(w, QStringLiteral("atencao"))) << "the disciplines were not shown";
 
   // The history button (the page) opens the teacher's window beside the runner.
   clica(w, ponto(10100, 7100));
@@ -240,6 +321,25 @@ TEST_F(SiltraNoDemo, TheTeacherChoosesTheDemoPupilReadsTheHistoryAndSeesTheChart
   clica(g, ponto(1380, 5370));
   foto(g, QStringLiteral("siltra_grafico_demo"));
   EXPECT_EQ(box_.msgboxLog(), QString());
+
+  // "Imprime": the report page shows in the runner's window, the chart window
+  // out of its way; printed under the page's own name; closed, the chart is back.
+  clica(g, ponto(9960 + 300, 6000 + 300));
+  EXPECT_TRUE(
+      test::waitFor([&] { return x_->window(QStringLiteral("^Gráfico de Desempenho")).isEmpty(); }, 10000))
+      << "the chart window stays over the page";
+  foto(QString(), QStringLiteral("siltra_grafico_pagina"));
+  clica(w, ponto(8400 + 700 + 300, 6800 + 700 + 300));  // CmdImprimir
+  ASSERT_TRUE(test::waitFor([&] { return QFileInfo(pdf).size() > 0; }, 20000)) << "nothing was printed";
+  QProcess info;
+  info.start(QStringLiteral("pdfinfo"), {pdf});
+  ASSERT_TRUE(info.waitForFinished(20000));
+  const QString dados = QString::fromUtf8(info.readAllStandardOutput());
+  EXPECT_TRUE(dados.contains(QRegularExpression("(^|\\n)Title: +Desempenho\\n"))) << dados.toStdString();
+  clica(w, ponto(8400 + 2 * 700 + 300, 6800 + 700 + 300));  // Fecha
+  EXPECT_FALSE(x_->waitForWindow(QStringLiteral("^Gráfico de Desempenho"), 10000).isEmpty())
+      << "the chart window did not come back";
+  foto(QString(), QStringLiteral("siltra_grafico_de_volta"));
 
   runner->terminate();
   EXPECT_TRUE(test::PlayerSandbox::waitForExit(runner, 20000));

@@ -19,7 +19,9 @@
 #include <QToolButton>
 
 #include "common/config/tavelo_ruvo.h"
+#include "common/html/page_viewer.h"
 #include "common/transport/cod_mensagem.h"
+#include "common/util/print.h"
 #include "lessons/forms/f.h"
 #include "lessons/forms/f_desemp.h"
 #include "lessons/forms/f_graficos.h"
@@ -118,6 +120,35 @@ TEST_F(JanelasDesempenho, TheChartWindowShowsTheSheetAndChartOfTheManagersReply)
   EXPECT_FALSE(g->CrtGrafico->isVisible());
 }
 
+// The report page shows in the main window: the modal chart window steps aside
+// while it is open, so that the page can be printed, and comes back when it closes.
+TEST_F(JanelasDesempenho, TheChartsPageIsNotHiddenBehindTheChartWindow) {
+  n.gerente.respostas[MSG_NOMES_DISCIPLINAS] = "Atenção\t\t\t\t\t9001\r\n";
+  n.gerente.respostas[MSG_ROTEIROS_DISCIPLINA] =
+      "Atenção#\r\n01/05/2024 09:00:00\tAche a figura\t1,A;1,E;:\r\n";
+  janelas.CmdFHist_Click();
+  janelas.historico()->AlunoClick(4);
+  FGraficos* g = janelas.graficos();
+  ASSERT_NE(g, nullptr);
+  g->ChkDisciplinas->setChecked(true);
+  g->ChkDisciplinas_Click();
+  g->CmdImprime->click();
+  ASSERT_TRUE(f.WWW->isVisible());
+  EXPECT_TRUE(f.WWW->toPlainText().contains("Desempenho"));
+  EXPECT_FALSE(g->isVisible()) << "the chart window would cover and block the page";
+  EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+  {
+    RecordingPrinter impressora;
+    f.CmdImprimir_Click();
+    ASSERT_EQ(impressora.prints.size(), 1);
+    EXPECT_EQ(impressora.prints[0].title, "Desempenho");
+  }
+  f.Fecha_Click();
+  EXPECT_FALSE(f.WWW->isVisible()) << "nothing is left over the script buttons";
+  EXPECT_TRUE(g->isVisible());
+  EXPECT_TRUE(g->isModal());
+}
+
 TEST_F(JanelasDesempenho, BadDatesAreRefusedAndHalfFilledOnesDoNothing) {
   janelas.CmdFHist_Click();
   janelas.historico()->AlunoClick(4);
@@ -139,7 +170,7 @@ TEST_F(JanelasDesempenho, TheGaugesShowTodayAndAnotherPupilWithoutRunsShowsZero)
   FDesemp* d = janelas.desempenho();
   ASSERT_NE(d, nullptr);
   EXPECT_TRUE(d->isVisible());
-  EXPECT_TRUE(d->LblAluno->text().startsWith(" Ana (1A) \r\n"));
+  EXPECT_EQ(d->LblAluno->text(), " Ana (1A) \r\n06/05/2024") << "today in the Brazilian short form";
   EXPECT_EQ(d->FrmAcertos->title(), "Acertos ( 3 )");
   EXPECT_EQ(d->FrmErros->title(), "Erros ( 1 )");
   EXPECT_EQ(d->PicAcertos->valor(), 75);

@@ -106,6 +106,26 @@ TEST_F(JanelaHistorico, ThePasswordIsAskedOnceForTheProtectedActions) {
   EXPECT_TRUE(h->login()->isVisible());
 }
 
+// The class box searches the letters typed within a short interval together:
+// a letter typed for the pupil shown after a save starts a search of its own.
+TEST_F(JanelaHistorico, ALetterTypedRightAfterASaveIsTheNewSearch) {
+  n.estado().classe = 1;
+  h->AlunoClick(kAcaoCadastro);
+  ASSERT_NE(h->login(), nullptr);
+  h->login()->txtPassword()->setText("abc");
+  h->login()->cmdOK_Click();
+  ASSERT_EQ(h->TxtAluno->text(), "Ana");
+  h->CmbAluClasses->setFocus();
+  QTest::keyClick(h->CmbAluClasses, Qt::Key_2);
+  h->CmdAulaGrava_Click();
+  ASSERT_EQ(h->TxtAluno->text(), "Ana");
+  ASSERT_EQ(h->CmbAluClasses->currentText(), "2B");
+  QTest::keyClick(h->CmbAluClasses, Qt::Key_1);
+  EXPECT_EQ(h->CmbAluClasses->currentText(), "1A");
+  h->CmdAulaGrava_Click();
+  EXPECT_EQ(b.linhas("SELECT CL_Cod FROM CLxAL WHERE AL_Cod = 10"), QStringList{"1"});
+}
+
 TEST_F(JanelaHistorico, ChoosingPupilAndClassSetsTheCaptionAndTellsTheManager) {
   h->AlunoClick(kAcaoSelecao);
   EXPECT_TRUE(h->FrmSel->isVisible());

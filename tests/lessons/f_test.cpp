@@ -65,14 +65,25 @@ TEST_F(SiltraJanela, ButtonsStandAtTheirTwipsAndAnUnreadablePictureLeavesOneBare
     EXPECT_TRUE(b->isVisible()) << k;
     EXPECT_EQ(b->pixmap().isNull(), k == 2) << k;
     EXPECT_EQ(b->toolTip(), QStringLiteral("Item %1").arg(k + 1));
+    // The name shows under its button, whole, between the button and the next row.
+    QLabel* nome = controle<QLabel>(QStringLiteral("Texto_%1").arg(k));
+    ASSERT_TRUE(nome) << k;
+    EXPECT_TRUE(nome->isVisible()) << k;
+    EXPECT_EQ(nome->text(), QStringLiteral("Item %1").arg(k + 1));
+    EXPECT_GT(nome->y(), b->geometry().bottom()) << k;
+    EXPECT_LT(nome->geometry().bottom(), b->y() + pixels(1215 + 400)) << k;
+    EXPECT_EQ(nome->geometry().center().x(), b->geometry().center().x()) << k;
+    EXPECT_LE(nome->fontMetrics().horizontalAdvance(nome->text()), nome->width()) << k;
   }
   EXPECT_FALSE(controle<QWidget>(QStringLiteral("PgbTempo"))->isVisible());
 
-  // A shorter list reuses the buttons and hides the rest.
+  // A shorter list reuses the buttons and hides the rest, names included.
   n.recebe(MSG_LISTA_TEMAS, lista({{"8", "Oito", "", ""}, {"9", "Nove", "", ""}}));
   EXPECT_EQ(f.botoesCriados(), 7);
   EXPECT_TRUE(f.botao(1)->isVisible());
   EXPECT_FALSE(f.botao(2)->isVisible());
+  EXPECT_EQ(controle<QLabel>(QStringLiteral("Texto_1"))->text(), QStringLiteral("Nove"));
+  EXPECT_FALSE(controle<QLabel>(QStringLiteral("Texto_2"))->isVisible());
   EXPECT_TRUE(f.botao(0)->pixmap().isNull());
 }
 
@@ -161,6 +172,13 @@ TEST_F(SiltraJanela, TheLevelsPageShowsInThePageViewAndPrintsToPdf) {
   QFile arquivo(pdf);
   ASSERT_TRUE(arquivo.open(QIODevice::ReadOnly));
   EXPECT_GE(pdfPageCount(arquivo.readAll()), 1);
+  {
+    // The job is named after the page's heading, not the title all pages share.
+    RecordingPrinter impressora;
+    f.CmdImprimir_Click();
+    ASSERT_EQ(impressora.prints.size(), 1);
+    EXPECT_EQ(impressora.prints[0].title, QStringLiteral("Roteiros"));
+  }
 
   // Closed and shown again: a new page file.
   f.Fecha_Click();

@@ -194,15 +194,9 @@ TEST_F(ProfessorNoDemo, GaugesHistoryAndRegistersOfTheDemo) {
   EXPECT_EQ(esperaLinhas(bia, {zeta}), QStringList{zeta});
   foto(h, QStringLiteral("siltra_professor_aluno_novo"));
 
-  // The pick is given again when the box had not taken the letter.
-  const bool movida = test::waitFor(
-      [&] {
-        escolhe(h, h_->CmbAluClasses, QStringLiteral("D"));
-        clica(h, h_->CmdAulaGrava);
-        return test::waitFor([&] { return linhas(bia) == QStringList{QStringLiteral("9001")}; }, 3000);
-      },
-      30000);
-  EXPECT_TRUE(movida);
+  // Moved to the demo class by its letter, typed as soon as the saved pupil shows.
+  escolhe(h, h_->CmbAluClasses, QStringLiteral("D"));
+  clica(h, h_->CmdAulaGrava);
   EXPECT_EQ(esperaLinhas(bia, {QStringLiteral("9001")}), QStringList{QStringLiteral("9001")});
   foto(h, QStringLiteral("siltra_professor_aluno_movido"));
 
