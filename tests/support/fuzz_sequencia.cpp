@@ -17,6 +17,13 @@ extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
   static char* qArgv[] = {(*argv)[0], nullptr};
   (void)argc;
   new QApplication(qArgc, qArgv);
+  // The empty sequence installs the demo and reads its lessons once: that takes
+  // longer than an input may, and is no input's doing.
+  const QString problema = tavelo::test::verificaSequencia(nullptr, 0);
+  if (!problema.isEmpty()) {
+    std::fprintf(stderr, "%s\n", problema.toUtf8().constData());
+    std::abort();
+  }
   return 0;
 }
 
