@@ -1,19 +1,14 @@
-#include "tests/calc/sequencia_check.h"
-
+// The calculator in the message-sequence check: the program with its forms,
+// playing or (in some sequences) authoring, whose end saves the lesson.
 #include <QApplication>
 
-#include <memory>
-
 #include "calc/forms/programa.h"
-#include "common/transport/cod_mensagem.h"
-#include "common/util/msgbox.h"
 #include "support/demo_lessons.h"
-#include "support/sequence_hub.h"
+#include "support/sequence_check.h"
 
 namespace tavelo::calc::test {
 namespace {
 
-using tavelo::test::HubSequencia;
 using tavelo::test::Plano;
 
 // The program with its forms; input boxes are answered empty and its end is
@@ -26,67 +21,47 @@ class ProgramaSequencia : public CalcPrograma {
   int fins = 0;
 };
 
-}  // namespace
+class CalcEmSequencia : public tavelo::test::ProgramaEmSequencia {
+ public:
+  QStringList sementes() const override { return tavelo::test::textosDeAula(); }
+  QString inicia(Plano& plano) override {
+    p_ = std::make_unique<ProgramaSequencia>();
+    // Authoring in some sequences: its end saves the lesson to the manager.
+    const bool montagem = plano.ate(4) == 0;
+    p_->inicia(QStringLiteral("/cfg:") + tavelo::test::configuracaoDemo() +
+               (montagem ? QStringLiteral(" /MT:1") : QString()));
+    return QString();
+  }
+  bool trata(qint32, quint32 codigo, const QString& texto) override {
+    return p_->core().TrataWM_COPYDATA(codigo, texto);
+  }
 
-QString verificaSequencia(const std::uint8_t* dados, std::size_t tamanho) {
-  static const bool semCaixas = [] {
-    setMessageBoxHandler([](const QString&, int estilo, const QString&) { return defaultAnswer(estilo); });
-    return true;
-  }();
-  (void)semCaixas;
-  static const QStringList sementes = tavelo::test::textosDeAula();
-  const QString cfg = tavelo::test::configuracaoDemo();
-
-  Plano plano(dados, tamanho);
-  std::unique_ptr<ProgramaSequencia> p;
-  HubSequencia hub(
-      [&](qint32, quint32 codigo, const QString& texto) { return p->core().TrataWM_COPYDATA(codigo, texto); },
-      sementes);
-  hub.usaPlano(&plano);
-  p = std::make_unique<ProgramaSequencia>();
-  // Authoring in some sequences: its end saves the lesson to the manager.
-  const bool montagem = plano.ate(4) == 0;
-  p->inicia(QStringLiteral("/cfg:") + cfg + (montagem ? QStringLiteral(" /MT:1") : QString()));
-  CalcCore& core = p->core();
-
-  int passos = 0;
-  // A hub's 2071 answered from inside a send ends the calculator: nothing reaches it after.
-  while (!plano.acabou() && passos++ < 48 && !core.encerrado()) {
-    hub.garanteGancho();
-    switch (plano.ate(13)) {
-      case 0:
-      case 1:
-      case 2:
-      case 3: {
-        const quint32 codigo = tavelo::test::codigoDoPlano(plano);
-        if (codigo == MSG_ENCERRA) break;  // the sequence's own end comes last
-        hub.envia(codigo, tavelo::test::textoDoPlano(plano, sementes));
-        break;
-      }
-      case 4: plano.ate(2) ? core.Bt_Proxima_Click() : core.Bt_Anterior_Click(); break;
-      case 5: plano.ate(2) ? core.CmdProxima_Click() : core.CmdAnterior_Click(); break;
-      case 6: core.Bt_Fim_Click(); break;
-      case 7: core.CmdFim_Click(); break;
-      case 8: plano.ate(2) ? core.Bt_Confere_Click() : core.CmdConfere_Click(); break;
-      case 9: core.Bt_Fechar_Click(); break;
-      case 10: hub.entregaAtrasada(); break;
-      default: QApplication::processEvents(); break;
+  int lances() const override { return 6; }
+  void lance(int qual, Plano& plano) override {
+    CalcCore& core = p_->core();
+    switch (qual) {
+      case 0: plano.ate(2) ? core.Bt_Proxima_Click() : core.Bt_Anterior_Click(); break;
+      case 1: plano.ate(2) ? core.CmdProxima_Click() : core.CmdAnterior_Click(); break;
+      case 2: core.Bt_Fim_Click(); break;
+      case 3: core.CmdFim_Click(); break;
+      case 4: plano.ate(2) ? core.Bt_Confere_Click() : core.CmdConfere_Click(); break;
+      default: core.Bt_Fechar_Click(); break;
     }
-    if (!hub.problemas().isEmpty()) return hub.problemas().first();
   }
 
-  hub.esqueceAtrasadas();
-  hub.usaPlano(nullptr);
-  if (!core.encerrado()) {
-    hub.garanteGancho();
-    hub.envia(MSG_ENCERRA, QString());
-    QApplication::processEvents();
-    if (!core.encerrado()) return QStringLiteral("the calculator is still open after the hub's 2071");
-  }
-  if (!hub.problemas().isEmpty()) return hub.problemas().first();
-  p.reset();
-  QApplication::processEvents();
-  return QString();
-}
+  bool encerrado() const override { return p_->core().encerrado(); }
+  // Its own end and close buttons end it.
+  bool encerraSozinho() const override { return true; }
+  QString problemaDoFim() override { return QString(); }
+  QString nome() const override { return QStringLiteral("the calculator"); }
 
+ private:
+  std::unique_ptr<ProgramaSequencia> p_;
+};
+
+}  // namespace
 }  // namespace tavelo::calc::test
+
+std::unique_ptr<tavelo::test::ProgramaEmSequencia> tavelo::test::programaEmSequencia() {
+  return std::make_unique<tavelo::calc::test::CalcEmSequencia>();
+}

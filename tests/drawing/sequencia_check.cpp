@@ -1,19 +1,16 @@
-#include "tests/drawing/sequencia_check.h"
-
+// The drawing editor in the message-sequence check: the program hooked to the
+// hub, with its windows reduced to what the program asks of them.
 #include <QApplication>
 #include <QWidget>
 
-#include "common/transport/cod_mensagem.h"
 #include "common/transport/mod_kestal.h"
-#include "common/util/msgbox.h"
 #include "drawing/editor/programa.h"
 #include "support/demo_lessons.h"
-#include "support/sequence_hub.h"
+#include "support/sequence_check.h"
 
 namespace tavelo::drawing::test {
 namespace {
 
-using tavelo::test::HubSequencia;
 using tavelo::test::Plano;
 
 // The editor's windows, reduced to what the program asks of them; prompts are
@@ -62,63 +59,56 @@ QStringList linhasDeDesenho() {
   return out;
 }
 
-}  // namespace
+class DesenhoEmSequencia : public tavelo::test::ProgramaEmSequencia {
+ public:
+  QStringList sementes() const override { return linhasDeDesenho(); }
+  QString inicia(Plano&) override {
+    programa_ = std::make_unique<ProgramaDesenho>();
+    tela_ = std::make_unique<TelaSequencia>(*programa_);
+    programa_->encerraPrograma = [this] { encerrouSozinho_ = true; };
+    if (!programa_->inicia(QStringLiteral("/cfg:") + tavelo::test::configuracaoDemo() +
+                           QStringLiteral(" /HOOK:")))
+      return QStringLiteral("the editor did not start on the demo's installation");
+    programa_->setTela(tela_.get());
+    programa_->iniciaEnganchado();
+    return QString();
+  }
+  bool trata(qint32 de, quint32 codigo, const QString& texto) override {
+    return programa_->TrataWM_COPYDATA(de, codigo, texto);
+  }
 
-QString verificaSequencia(const std::uint8_t* dados, std::size_t tamanho) {
-  static const bool semCaixas = [] {
-    setMessageBoxHandler([](const QString&, int estilo, const QString&) { return defaultAnswer(estilo); });
-    return true;
-  }();
-  (void)semCaixas;
-  static const QStringList sementes = linhasDeDesenho();
-  const QString cfg = tavelo::test::configuracaoDemo();
-
-  Plano plano(dados, tamanho);
-  ProgramaDesenho programa;
-  TelaSequencia tela(programa);
-  HubSequencia hub([&](qint32 de, quint32 codigo,
-                       const QString& texto) { return programa.TrataWM_COPYDATA(de, codigo, texto); },
-                   sementes);
-  hub.usaPlano(&plano);
-  bool encerrado = false;
-  programa.encerraPrograma = [&encerrado] { encerrado = true; };
-  if (!programa.inicia(QStringLiteral("/cfg:") + cfg + QStringLiteral(" /HOOK:")))
-    return QStringLiteral("the editor did not start on the demo's installation");
-  programa.setTela(&tela);
-  programa.iniciaEnganchado();
-
-  int passos = 0;
-  // A hub's 2071 answered from inside a send ends the editor: nothing reaches it after.
-  while (!plano.acabou() && passos++ < 48 && !tela.fechada) {
-    hub.garanteGancho();
-    switch (plano.ate(9)) {
-      case 0:
-      case 1:
-      case 2:
-      case 3: {
-        const quint32 codigo = tavelo::test::codigoDoPlano(plano);
-        if (codigo == MSG_ENCERRA) break;  // the sequence's own end comes last
-        hub.envia(codigo, tavelo::test::textoDoPlano(plano, sementes));
-        break;
-      }
-      case 4: programa.Bt_Proxima_Click(); break;
-      case 5: programa.Bt_Anterior_Click(); break;
-      case 6: programa.Encerra_Aula(); break;
-      case 7: hub.entregaAtrasada(); break;
-      default: QApplication::processEvents(); break;
+  int lances() const override { return 3; }
+  void lance(int qual, Plano&) override {
+    switch (qual) {
+      case 0: programa_->Bt_Proxima_Click(); break;
+      case 1: programa_->Bt_Anterior_Click(); break;
+      default: programa_->Encerra_Aula(); break;
     }
-    if (encerrado || (tela.fechada && hub.encerramentos() == 0))
-      return QStringLiteral("a hooked editor ended without the hub's 2071");
   }
+  int esperas() const override { return 1; }
 
-  hub.esqueceAtrasadas();
-  hub.usaPlano(nullptr);
-  if (!tela.fechada) {
-    hub.garanteGancho();
-    hub.envia(MSG_ENCERRA, QString());
+  bool encerrado() const override { return tela_->fechada; }
+  // Hooked, the editor closes its window and leaves the process to the hub.
+  QString problemaDoPasso(const tavelo::test::HubSequencia&) override {
+    if (encerrouSozinho_) return QStringLiteral("a hooked editor ended without the hub's 2071");
+    return QString();
   }
-  if (!tela.fechada || tela.visivel) return QStringLiteral("the editor is still open after the hub's 2071");
-  return QString();
-}
+  QString problemaDoFim() override {
+    if (tela_->visivel) return QStringLiteral("the editor is still shown after the hub's 2071");
+    return QString();
+  }
+  QString nome() const override { return QStringLiteral("the editor"); }
 
+ private:
+  std::unique_ptr<ProgramaDesenho> programa_;
+  // Closed before the program, as the program's windows are.
+  std::unique_ptr<TelaSequencia> tela_;
+  bool encerrouSozinho_ = false;
+};
+
+}  // namespace
 }  // namespace tavelo::drawing::test
+
+std::unique_ptr<tavelo::test::ProgramaEmSequencia> tavelo::test::programaEmSequencia() {
+  return std::make_unique<tavelo::drawing::test::DesenhoEmSequencia>();
+}

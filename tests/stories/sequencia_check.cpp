@@ -1,75 +1,51 @@
-#include "tests/stories/sequencia_check.h"
-
+// The story board in the message-sequence check: its main form, hooked to the
+// hub, with the pupil's operations, the deck and the board's timer.
 #include <QApplication>
-#include <QTimer>
 
-#include <memory>
-
-#include "common/transport/cod_mensagem.h"
-#include "common/util/msgbox.h"
 #include "stories/fp.h"
 #include "support/demo_lessons.h"
-#include "support/sequence_hub.h"
+#include "support/sequence_check.h"
 
 namespace tavelo::frel::test {
+namespace {
 
-using tavelo::test::HubSequencia;
 using tavelo::test::Plano;
 
-QString verificaSequencia(const std::uint8_t* dados, std::size_t tamanho) {
-  static const bool semCaixas = [] {
-    setMessageBoxHandler([](const QString&, int estilo, const QString&) { return defaultAnswer(estilo); });
-    return true;
-  }();
-  (void)semCaixas;
-  static const QStringList sementes = tavelo::test::textosDeAula();
-  const QString cfg = tavelo::test::configuracaoDemo();
+class QuadroEmSequencia : public tavelo::test::ProgramaEmSequencia {
+ public:
+  QStringList sementes() const override { return tavelo::test::textosDeAula(); }
+  QString inicia(Plano&) override {
+    quadro_ = std::make_unique<FP>();
+    quadro_->Main(QStringLiteral("/cfg:") + tavelo::test::configuracaoDemo());
+    return QString();
+  }
+  bool trata(qint32 de, quint32 codigo, const QString& texto) override {
+    return quadro_->TrataWM_COPYDATA(de, codigo, texto);
+  }
 
-  Plano plano(dados, tamanho);
-  std::unique_ptr<FP> quadro;
-  HubSequencia hub([&](qint32 de, quint32 codigo,
-                       const QString& texto) { return quadro->TrataWM_COPYDATA(de, codigo, texto); },
-                   sementes);
-  hub.usaPlano(&plano);
-  quadro = std::make_unique<FP>();
-  quadro->Main(QStringLiteral("/cfg:") + cfg);
-
-  int passos = 0;
-  // A hub's 2071 answered from inside a send ends the board: nothing reaches it after.
-  while (!plano.acabou() && passos++ < 48 && !quadro->Encerrando()) {
-    hub.garanteGancho();
-    switch (plano.ate(10)) {
-      case 0:
-      case 1:
-      case 2:
-      case 3: {
-        const quint32 codigo = tavelo::test::codigoDoPlano(plano);
-        if (codigo == MSG_ENCERRA) break;  // the sequence's own end comes last
-        hub.envia(codigo, tavelo::test::textoDoPlano(plano, sementes));
-        break;
-      }
-      case 4: quadro->Operacao_Click(plano.ate(3)); break;
-      case 5: quadro->CmdBaralho_Click(); break;
-      case 6: quadro->Timer_Timer(); break;
-      case 7: hub.entregaAtrasada(); break;
-      default: QApplication::processEvents(); break;
+  int lances() const override { return 3; }
+  void lance(int qual, Plano& plano) override {
+    switch (qual) {
+      case 0: quadro_->Operacao_Click(plano.ate(3)); break;
+      case 1: quadro_->CmdBaralho_Click(); break;
+      default: quadro_->Timer_Timer(); break;
     }
-    if (quadro->Encerrando() && hub.encerramentos() == 0)
-      return QStringLiteral("the story board ended without the hub's 2071");
   }
 
-  hub.esqueceAtrasadas();
-  hub.usaPlano(nullptr);
-  if (!quadro->Encerrando()) {
-    hub.garanteGancho();
-    hub.envia(MSG_ENCERRA, QString());
+  bool encerrado() const override { return quadro_->Encerrando(); }
+  QString problemaDoFim() override {
+    if (quadro_->isVisible()) return QStringLiteral("the story board is still shown after the hub's 2071");
+    return QString();
   }
-  QApplication::processEvents();
-  if (!quadro->Encerrando() || quadro->isVisible())
-    return QStringLiteral("the story board is still open after the hub's 2071");
-  quadro.reset();
-  QApplication::processEvents();
-  return QString();
-}
+  QString nome() const override { return QStringLiteral("the story board"); }
 
+ private:
+  std::unique_ptr<FP> quadro_;
+};
+
+}  // namespace
 }  // namespace tavelo::frel::test
+
+std::unique_ptr<tavelo::test::ProgramaEmSequencia> tavelo::test::programaEmSequencia() {
+  return std::make_unique<tavelo::frel::test::QuadroEmSequencia>();
+}

@@ -9,20 +9,30 @@
 
 #include "tests/manager/dispatch_check.h"
 
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+namespace {
+
+void failOn(const QString& problem) {
+  if (problem.isEmpty()) return;
+  std::fprintf(stderr, "%s\n", problem.toUtf8().constData());
+  std::abort();
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
   static int argc = 1;
   static char name[] = "fuzz_dispatch";
   static char* argv[] = {name, nullptr};
-  static QApplication* app = [] {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    return new QApplication(argc, argv);
-  }();
-  (void)app;
+  qputenv("QT_QPA_PLATFORM", "offscreen");
+  new QApplication(argc, argv);
+  // The empty sequence installs the demo's databases once: that takes longer
+  // than an input may, and is no input's doing.
+  failOn(tavelo::kestal::test::checkDispatch(QByteArray()));
+  return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const QByteArray bytes(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size));
-  const QString problem = tavelo::kestal::test::checkDispatch(bytes);
-  if (!problem.isEmpty()) {
-    std::fprintf(stderr, "%s\n", problem.toUtf8().constData());
-    std::abort();
-  }
+  failOn(tavelo::kestal::test::checkDispatch(bytes));
   return 0;
 }
