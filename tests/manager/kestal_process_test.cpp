@@ -369,5 +369,42 @@ TEST_F(ManagerProcess, AnEditedLessonIsStored) {
   EXPECT_TRUE(boxes().isEmpty()) << boxes().toStdString();
 }
 
+// Another program holds the pupils' database's write lock for 40 s while two
+// runs of a script end: the manager goes on taking messages meanwhile (both
+// runs and a list request are done before the lock goes), keeps the runs, and
+// writes each once, in order, when the lock is free; one box says they wait.
+TEST_F(ManagerProcess, ALockedPupilsDatabaseKeepsTheRunsAndWritesThemOnce) {
+  writePlan({"2069 1,A;;;0", "2069 2,A;;;0", "2069 3,E;;;0", "2069 4,E;;;0", "2069 5,A;;;0", "2069 6,A;;;0"});
+  start({"/ALU:12", "/CLASSE:3"});
+  ASSERT_TRUE(waitFor([&] { return findWindow(caption::ScriptManager, 2) != 0; }, 20000));
+
+  QProcess lock;
+  const QString locked = dir.filePath("locked");
+  lock.setProcessChannelMode(QProcess::ForwardedChannels);
+  lock.start(buildFolder("TAVELO_TEST_BIN_DIR", QString()) + "/db_lock", {in.cadastrosMdb(), "40000", locked});
+  ASSERT_TRUE(waitFor([&] { return QFile::exists(locked); }, 20000)) << "the lock was not taken";
+
+  tavelo::test::FakeHub runner(QStringLiteral("Tavelo | teste"));
+  ASSERT_TRUE(runner.sendTo(caption::ScriptManager, MSG_EXECUTA_ROTEIRO, "40"));
+  ASSERT_TRUE(waitFor([&] { return received("SENT").size() == 3; }, 30000)) << boxes().toStdString();
+  ASSERT_TRUE(runner.sendTo(caption::ScriptManager, MSG_EXECUTA_ROTEIRO, "40"));
+  ASSERT_TRUE(waitFor([&] { return received("SENT").size() == 6; }, 30000)) << boxes().toStdString();
+  EXPECT_TRUE(runner.sendTo(caption::ScriptManager, 2089, "EX"));
+  EXPECT_EQ(runner.texts(2089).size(), 1);
+  EXPECT_EQ(lock.state(), QProcess::Running) << "the manager's handlers waited for the lock";
+  EXPECT_TRUE(logRows().isEmpty());
+
+  ASSERT_TRUE(lock.waitForFinished(60000));
+  EXPECT_EQ(lock.exitCode(), 0);
+  const QStringList both{"12\t3\t40\t1,A;;;0:2,A;;;0:3,E;;;0:", "12\t3\t40\t4,E;;;0:5,A;;;0:6,A;;;0:"};
+  ASSERT_TRUE(waitFor([&] { return logRows().size() >= 2; }, 30000)) << boxes().toStdString();
+  EXPECT_EQ(queryRows(in.cadastrosMdb(),
+                      "SELECT LG_Aluno, LG_Classe, RO_Cod, LG_Resp FROM LG_LogAulas ORDER BY LG_Cod"),
+            both);
+  closeManager();
+  EXPECT_EQ(logRows(), both) << "a run was written twice";
+  EXPECT_EQ(boxes().count("ainda não foram gravadas"), 1) << boxes().toStdString();
+}
+
 }  // namespace
 }  // namespace tavelo::kestal::test
