@@ -319,8 +319,8 @@ int BD::Resolve_Alias(const QVariant& Alias, bool Log) {
     return d->TabelaAtual;
   }
   avisa(QStringLiteral("Tabela não especificada !!!!  (") + name + QStringLiteral(")") + kCrLf +
-             QStringLiteral("Como padrão será selecionda ") + QStringLiteral("a Primeira Tabela da Lista"),
-         vbOKOnly, QString());
+            QStringLiteral("Como padrão será selecionda ") + QStringLiteral("a Primeira Tabela da Lista"),
+        vbOKOnly, QString());
   return 1;
 }
 

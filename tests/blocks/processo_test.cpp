@@ -173,7 +173,8 @@ TEST_F(RealPeers, ALockedPupilsDatabaseKeepsTheRunsAndWritesThemOnce) {
   lock.setProcessChannelMode(QProcess::ForwardedChannels);
   lock.start(kestal::test::buildFolder("TAVELO_TEST_BIN_DIR", QString()) + "/db_lock",
              {inst.cadastros(), "40000", locked});
-  ASSERT_TRUE(tavelo::test::waitFor([&] { return QFile::exists(locked); }, 20000)) << "the lock was not taken";
+  ASSERT_TRUE(tavelo::test::waitFor([&] { return QFile::exists(locked); }, 20000))
+      << "the lock was not taken";
   auto sent = [&] {
     int n = 0;
     for (const auto& e : tavelo::test::readPeerLog(log)) n += e.tag == "SENT";

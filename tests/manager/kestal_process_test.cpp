@@ -381,7 +381,8 @@ TEST_F(ManagerProcess, ALockedPupilsDatabaseKeepsTheRunsAndWritesThemOnce) {
   QProcess lock;
   const QString locked = dir.filePath("locked");
   lock.setProcessChannelMode(QProcess::ForwardedChannels);
-  lock.start(buildFolder("TAVELO_TEST_BIN_DIR", QString()) + "/db_lock", {in.cadastrosMdb(), "40000", locked});
+  lock.start(buildFolder("TAVELO_TEST_BIN_DIR", QString()) + "/db_lock",
+             {in.cadastrosMdb(), "40000", locked});
   ASSERT_TRUE(waitFor([&] { return QFile::exists(locked); }, 20000)) << "the lock was not taken";
 
   tavelo::test::FakeHub runner(QStringLiteral("Tavelo | teste"));
@@ -410,9 +411,11 @@ TEST_F(ManagerProcess, ALockedPupilsDatabaseKeepsTheRunsAndWritesThemOnce) {
 // before and after its commit: both databases open whole at the next start,
 // the lesson is wholly the old one or wholly the new one, and the next save works.
 TEST_F(ManagerProcess, KilledInTheMiddleOfASaveLeavesTheOldLessonOrTheNew) {
-  const QString pecas = "SELECT SP_SeqPeca, SP_SeqSubPeca, SP_Texto, SP_Identificador FROM SP_SubPecas "
-                        "WHERE AU_Cod = 103 ORDER BY SP_SeqPeca, SP_SeqSubPeca";
-  const QString modos = "SELECT SM_Sequencia, MD_Cod FROM SM_SubModos WHERE AU_Cod = 103 ORDER BY SM_Sequencia";
+  const QString pecas =
+      "SELECT SP_SeqPeca, SP_SeqSubPeca, SP_Texto, SP_Identificador FROM SP_SubPecas "
+      "WHERE AU_Cod = 103 ORDER BY SP_SeqPeca, SP_SeqSubPeca";
+  const QString modos =
+      "SELECT SM_Sequencia, MD_Cod FROM SM_SubModos WHERE AU_Cod = 103 ORDER BY SM_Sequencia";
   const QStringList pecasAntes = queryRows(in.ruvoMdb(), pecas), modosAntes = queryRows(in.ruvoMdb(), modos);
   tavelo::test::FakeHub editor(caption::LessonEditor);
   // The lesson as the manager gives it, with the piece's text and value and the mode changed.
@@ -438,12 +441,14 @@ TEST_F(ManagerProcess, KilledInTheMiddleOfASaveLeavesTheOldLessonOrTheNew) {
   int modo = 5;
   for (const Case& c : {Case{"before-commit", false}, Case{"after-commit", true}}) {
     SCOPED_TRACE(c.point);
-    const QStringList pecasAgora = queryRows(in.ruvoMdb(), pecas), modosAgora = queryRows(in.ruvoMdb(), modos);
+    const QStringList pecasAgora = queryRows(in.ruvoMdb(), pecas),
+                      modosAgora = queryRows(in.ruvoMdb(), modos);
     start({"/EDITA"}, {QStringLiteral("TAVELO_CRASH_AT=") + c.point});
     ASSERT_TRUE(waitFor([&] { return findWindow(caption::ScriptManager, 2) != 0; }, 20000));
     ++modo;
     const QString texto = edited(QString::fromLatin1(c.point), modo);
-    EXPECT_FALSE(editor.sendTo(caption::ScriptManager, MSG_GRAVA_AULA, texto)) << "no answer from a dead manager";
+    EXPECT_FALSE(editor.sendTo(caption::ScriptManager, MSG_GRAVA_AULA, texto))
+        << "no answer from a dead manager";
     ASSERT_TRUE(manager.waitForFinished(30000));
     EXPECT_EQ(manager.exitStatus(), QProcess::CrashExit);
     whole();

@@ -321,7 +321,8 @@ TEST_F(BdRead, AFolderThatCannotBeOpenedIsToldOnce) {
   (void)a.FimDeArquivo("RSClasses");
   ASSERT_EQ(boxes.shown().size(), 1);
   EXPECT_EQ(boxes.shown()[0].title, pasta + "/A.MDB - Source");
-  EXPECT_TRUE(a.TextoLog().contains("A operação não é permitida quando o objeto está fechado.")) << a.TextoLog().toStdString();
+  EXPECT_TRUE(a.TextoLog().contains("A operação não é permitida quando o objeto está fechado."))
+      << a.TextoLog().toStdString();
   EXPECT_TRUE(b.TextoLog().contains("B.MDB - Source")) << b.TextoLog().toStdString();
 
   ASSERT_TRUE(QDir().mkpath(pasta));
