@@ -107,13 +107,15 @@ std::optional<ListasRoteiros::Achado> ListasRoteiros::procura(qint32 codigo) con
 
 QList<LinhaLog> consultaLog(BD& bd, qint32 aluno, qint32 classe, const QDate& inicial, const QDate& final_) {
   const QString alias = QStringLiteral("rsLogAulas");
-  bd.openWithParameters(QStringLiteral("SELECT LG_Data, RO_Cod, AU_Cod, LG_Resp, LG_Aluno, LG_Classe "
-                                       "FROM LG_LogAulas WHERE LG_Data >= ? AND LG_Data <= ? AND LG_Aluno = ? "
-                                       "AND LG_Resp <> '' AND LG_Classe = ? ORDER BY LG_Data DESC"),
-                        alias, {QDateTime(inicial, QTime(0, 0)), QDateTime(final_, QTime(0, 0)), aluno, classe}, 1,
-                        3, 1);
   QList<LinhaLog> linhas;
-  if (!bd.ExisteAlias(alias)) return linhas;
+  // A query that did not open (its message shown) reports no rows.
+  if (!bd.openWithParameters(
+          QStringLiteral("SELECT LG_Data, RO_Cod, AU_Cod, LG_Resp, LG_Aluno, LG_Classe "
+                         "FROM LG_LogAulas WHERE LG_Data >= ? AND LG_Data <= ? AND LG_Aluno = ? "
+                         "AND LG_Resp <> '' AND LG_Classe = ? ORDER BY LG_Data DESC"),
+          alias, {QDateTime(inicial, QTime(0, 0)), QDateTime(final_, QTime(0, 0)), aluno, classe}, 1, 3, 1) ||
+      !bd.ExisteAlias(alias))
+    return linhas;
   for (bd.MoveParaComecoDeArquivo(alias); !bd.FimDeArquivo(alias); bd.MoveProximoRegistro(alias)) {
     LinhaLog l;
     const QVariant data = bd.Campo(QStringLiteral("LG_Data"), alias);
@@ -128,12 +130,14 @@ QList<LinhaLog> consultaLog(BD& bd, qint32 aluno, qint32 classe, const QDate& in
 
 QString nomeAlunoDoLog(BD& bd, qint32 aluno, qint32 classe) {
   const QString alias = QStringLiteral("rsLogAulas");
-  bd.openWithParameters(QStringLiteral("SELECT LG_LogAulas.LG_Data, AL_Alunos.AL_Nome FROM AL_Alunos INNER JOIN "
-                                       "LG_LogAulas ON AL_Alunos.AL_Cod = LG_LogAulas.LG_Aluno WHERE "
-                                       "LG_LogAulas.LG_Aluno = ? AND LG_LogAulas.LG_Classe = ? AND "
-                                       "LG_LogAulas.LG_Resp <> '' ORDER BY LG_LogAulas.LG_Data DESC"),
-                        alias, {aluno, classe}, 3, 3, 1);
-  if (!bd.ExisteAlias(alias) || bd.FimDeArquivo(alias)) return QString();
+  if (!bd.openWithParameters(
+          QStringLiteral("SELECT LG_LogAulas.LG_Data, AL_Alunos.AL_Nome FROM AL_Alunos INNER JOIN "
+                         "LG_LogAulas ON AL_Alunos.AL_Cod = LG_LogAulas.LG_Aluno WHERE "
+                         "LG_LogAulas.LG_Aluno = ? AND LG_LogAulas.LG_Classe = ? AND "
+                         "LG_LogAulas.LG_Resp <> '' ORDER BY LG_LogAulas.LG_Data DESC"),
+          alias, {aluno, classe}, 3, 3, 1) ||
+      !bd.ExisteAlias(alias) || bd.FimDeArquivo(alias))
+    return QString();
   bd.MoveParaComecoDeArquivo(alias);
   return bd.Campo(QStringLiteral("AL_Nome"), alias).toString();
 }

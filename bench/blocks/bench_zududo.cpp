@@ -147,7 +147,10 @@ void BM_Planilha(benchmark::State& state) {
                       QStringLiteral("Matemática<disc>Roteiro<rot>5,A;7,E;3,A;;;2:4,A;:"));
   });
   BD bd;
-  bd.Source(inst.cadastros());
+  if (!bd.Source(inst.cadastros())) {
+    state.SkipWithError("the pupils' database did not open");
+    return;
+  }
   for (auto _ : state) {
     ListasRoteiros listas;
     listas.leBlocos(inst.dados() + QStringLiteral("/Zududo"));

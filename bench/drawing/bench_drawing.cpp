@@ -213,12 +213,16 @@ void BM_GravaDesenho200(benchmark::State& state) {
   inst.cfg.SetaCFG(inst.cfg.textoConfiguracao() + QStringLiteral("RUVO_CAD=%1\r\n").arg(inst.dir.path()));
   Desenho d;
   BancosDesenho bancos(inst.cfg);
-  bancos.Abre_Bancos(d);
+  const bool abertos = bancos.Abre_Bancos(d);
   float codigo = kAulaGrande;
   Carrega_Aula(codigo, d, bancos);
   bancos.Carrega_Desenhos_Aluno(7);
   float desenho = 0;
-  Grava_Desenho(desenho, QStringLiteral("bench"), 7, 1, true, d, OrigemDesenho{kAulaGrande}, bancos);
+  if (!abertos ||
+      !Grava_Desenho(desenho, QStringLiteral("bench"), 7, 1, true, d, OrigemDesenho{kAulaGrande}, bancos)) {
+    state.SkipWithError("the first save failed");
+    return;
+  }
   for (auto _ : state)
     if (!Grava_Desenho(desenho, QStringLiteral("bench"), 7, 1, false, d, OrigemDesenho{kAulaGrande}, bancos))
       state.SkipWithError("the save failed");

@@ -69,7 +69,7 @@ struct Log100k {
       db.commit();
     }
     QSqlDatabase::removeDatabase(nome);
-    bd.Source(arquivo);
+    if (!bd.Source(arquivo)) qFatal("the benchmark's database did not open");
   }
 };
 

@@ -312,7 +312,8 @@ void FAlunos::leClasses() { classes_ = registro_.classes(); }
 void FAlunos::recarregaConjuntos() {
   BD& bd = programa_.core().BDCadastros();
   for (const char* alias : {"rsClasses", "RsClasses", "rsAlunos", "RsAlunos", "rsClxAl"})
-    if (bd.ExisteAlias(QString::fromLatin1(alias))) bd.ReAtualizaRecordSet(QString::fromLatin1(alias), false);
+    if (bd.ExisteAlias(QString::fromLatin1(alias)))
+      (void)bd.ReAtualizaRecordSet(QString::fromLatin1(alias), false);
 }
 
 void FAlunos::Atualiza_Aluno() {

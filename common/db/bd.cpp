@@ -4,6 +4,7 @@
 
 #include <QDateTime>
 #include <QRegularExpression>
+#include <QSet>
 #include <QUuid>
 
 #include <cmath>
@@ -24,6 +25,18 @@ using dbtext::isNumberType;
 using dbtext::toText;
 
 namespace {
+
+// The folders whose databases failed to open and were told, in this program.
+QSet<QString>& foldersTold() {
+  static QSet<QString> folders;
+  return folders;
+}
+
+QString folderOf(const QString& file) {
+  QString f = file;
+  f.replace(u'\\', u'/');
+  return f.left(std::max(0, int(f.lastIndexOf(u'/')))).toLower();
+}
 
 // A table name alone (or in brackets) opens the whole table.
 QString commandText(const QString& tabela, int tipoTabela) {
@@ -81,7 +94,7 @@ void BD::Reporta_Erro(const QVariant& Alias, int Numero, const QString& Texto, c
   } else if (Numero == db::kNoCurrentRecord || Numero == db::kNotAllowed || Numero == db::kProvider) {
     icon = vbInformation;
   }
-  MsgBox(text, vbOKOnly + icon, toText(Alias) + QStringLiteral(" - ") + NomeRotina);
+  avisa(text, vbOKOnly + icon, toText(Alias) + QStringLiteral(" - ") + NomeRotina);
   if (keepEdit) return;
   Fault f;
   if (RecordSet* rs = d->recordSet(slot, f); rs && rs->editMode() >= db::kEditInProgress) rs->cancelUpdate();
@@ -98,7 +111,15 @@ void BD::reportUntrapped(const QVariant& Alias, const Fault& f, const QString& m
   if (!f) return;
   QString text = f.description;
   if (f.number == db::kNoField) text += kCrLf + QStringLiteral("O nome do campo não esta na tabela !!!");
-  MsgBox(text, vbOKOnly + vbCritical, toText(Alias) + QStringLiteral(" - ") + member);
+  avisa(text, vbOKOnly + vbCritical, toText(Alias) + QStringLiteral(" - ") + member);
+}
+
+void BD::avisa(const QString& texto, int botoes, const QString& titulo) {
+  if (d->semConexao && !d->Conexoes[d->ConexaoAtual].isValid()) {
+    Log(titulo + QStringLiteral(": ") + texto);
+    return;
+  }
+  MsgBox(texto, botoes, titulo);
 }
 
 // ---------------------------------------------------------------- connections
@@ -140,10 +161,21 @@ bool BD::Source(const QVariant& vNewValue, SourceMode mode) {
   const Fault f = db::openDatabase(connection, name, how, db);
   d->TabelaAberta = false;
   d->PrefixoConexao.clear();
+  d->semConexao = false;
   if (f) {
-    reportUntrapped(db::dataSourceOf(connection), f, QStringLiteral("Source"));
+    // One message for a folder whose databases cannot be opened (a read-only
+    // or missing data folder): the next database of the same folder is only logged.
+    const QString folder = folderOf(db::dataSourceOf(connection));
+    if (foldersTold().contains(folder)) {
+      Log(db::dataSourceOf(connection) + QStringLiteral(" - Source: ") + f.description);
+    } else {
+      foldersTold().insert(folder);
+      reportUntrapped(db::dataSourceOf(connection), f, QStringLiteral("Source"));
+    }
+    d->semConexao = true;
     return false;
   }
+  foldersTold().remove(folderOf(db::dataSourceOf(connection)));
   d->connectionNames << name;
   d->Conexoes[c] = db;
   d->busyTimeoutMs[c] = db::kBusyTimeoutMs;
@@ -213,7 +245,7 @@ bool BD::openSlot(const QString& Tabela, const QVariant& Alias, const QVariantLi
   Q_UNUSED(Abertura);  // every cursor is a client-side static one
   const int slot = Resolve_Alias(Alias, false);
   auto failBox = [&](const Fault& f) {
-    MsgBox(Tabela + kCrLf + QString::number(f.number) + u'\t' + f.description, vbOKOnly, toText(Alias));
+    avisa(Tabela + kCrLf + QString::number(f.number) + u'\t' + f.description, vbOKOnly, toText(Alias));
     return false;
   };
   if (slot < 1) return failBox(Fault{db::kSubscript, QStringLiteral("Subscrito fora do intervalo")});
@@ -286,9 +318,9 @@ int BD::Resolve_Alias(const QVariant& Alias, bool Log) {
     d->TabelaAtual = d->slotCount() + 1;
     return d->TabelaAtual;
   }
-  MsgBox(QStringLiteral("Tabela não especificada !!!!  (") + name + QStringLiteral(")") + kCrLf +
-             QStringLiteral("Como padrão será selecionda ") + QStringLiteral("a Primeira Tabela da Lista"),
-         vbOKOnly);
+  avisa(QStringLiteral("Tabela não especificada !!!!  (") + name + QStringLiteral(")") + kCrLf +
+            QStringLiteral("Como padrão será selecionda ") + QStringLiteral("a Primeira Tabela da Lista"),
+        vbOKOnly, QString());
   return 1;
 }
 

@@ -243,6 +243,9 @@ class BD {
   // Stores the slot's pending edit before the member replaces or closes the
   // set; false, with the member's message and the edit kept, when it cannot.
   bool storeBeforeClosing(int slot, const QString& member);
+  // Shows a failure's message box, or only logs it when it comes from a
+  // database that did not open and whose failure was already told.
+  void avisa(const QString& texto, int botoes, const QString& titulo);
   // The message of a member that has no trap of its own.
   void reportUntrapped(const QVariant& Alias, const db::Fault& f, const QString& member);
   // The alias's open record set; null, with the member's message shown, when there is none.

@@ -8,7 +8,19 @@
 #include "common/util/msgbox.h"
 #include "common/util/paths.h"
 
+#include <csignal>
+
 namespace tavelo {
+namespace {
+
+// The tests of a program killed in the middle of a write name the point where
+// it dies (TAVELO_CRASH_AT "before-commit" or "after-commit"): SIGKILL runs no
+// handler and tidies nothing, as a power cut.
+void crashPoint(const char* point) {
+  if (qgetenv("TAVELO_CRASH_AT") == point) ::raise(SIGKILL);
+}
+
+}  // namespace
 
 using db::Fault;
 using db::RecordSet;
@@ -179,6 +191,7 @@ bool BD::TransacaoFim(bool mostraErro) {
   const int c = d->ConexaoAtual;
   int& depth = d->transactionDepth[c];
   const QString sql = depth <= 1 ? QStringLiteral("COMMIT") : QStringLiteral("RELEASE tavelo_t%1").arg(depth - 1);
+  if (depth <= 1) crashPoint("before-commit");
   const Fault f = db::exec(d->Conexoes[c], sql);
   if (f) {
     if (mostraErro) reportUntrapped(QString(), f, QStringLiteral("TransacaoFim"));
@@ -186,6 +199,7 @@ bool BD::TransacaoFim(bool mostraErro) {
     if (!db::inTransaction(d->Conexoes[c])) depth = 0;
     return false;
   }
+  if (depth <= 1) crashPoint("after-commit");
   depth = std::max(0, depth - 1);
   return true;
 }

@@ -33,6 +33,9 @@ struct BD::Impl {
   QVariant Marca;
   bool fieldErrorsSilent = false;
   QStringList connectionNames;  // every Qt connection this object made
+  // The current connection failed to open and that was told: what fails
+  // later for want of it is logged, not shown again.
+  bool semConexao = false;
 
   int slotCount() const { return Tabelas.empty() ? 0 : int(Tabelas.size()) - 1; }
   // The slot's open record set, or the fault a caller would meet.

@@ -5,6 +5,7 @@
 #include "common/db/bd.h"
 #include "common/db/engine.h"
 #include "common/db/login_check.h"
+#include "common/db/transaction.h"
 #include "common/schema/schema.h"
 
 namespace tavelo::registro {
@@ -30,15 +31,13 @@ QString hoje() {
   return schema::textoData(QDateTime(QDate::currentDate(), QTime(0, 0)));
 }
 
-// Runs the steps in one transaction: all of them, or none when one is refused.
+// Runs the steps in one transaction: all of them, or none when one is refused
+// or the commit fails (the guard rolls back; nothing is left open behind it).
 template <typename Passos>
 bool emTransacao(BD& bd, Passos passos) {
-  if (!bd.TransacaoInicio()) return false;
-  if (!passos()) {
-    bd.TransacaoCancela();
-    return false;
-  }
-  return bd.TransacaoFim();
+  db::Transaction t(bd);
+  if (!t.began() || !passos()) return false;
+  return t.commit();
 }
 
 }  // namespace

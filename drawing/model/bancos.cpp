@@ -47,27 +47,38 @@ bool BancosDesenho::Abre_Bancos(Desenho& d) {
   const QString desenhos = caminhoDesenhos();
   schema::criaBancoDesenhos(desenhos);
   const bool ok = BancoDesenho.Source(desenhos);
-  BancoRuvo.Source(caminhoRuvo());
+  const bool ruvo = BancoRuvo.Source(caminhoRuvo());
   progresso(3);
-  BancoDesenho.Records_Set(QStringLiteral("Select * from DS_Desenhos order by rowid"), kDesenho, QString(), 1, 3, 1);
+  // A set that does not open has said so (once for a folder that cannot be
+  // opened) and stays empty: the loaders and lookups then find nothing.
+  if (ok) {
+    (void)BancoDesenho.Records_Set(QStringLiteral("Select * from DS_Desenhos order by rowid"), kDesenho,
+                                   QString(), 1, 3, 1);
+    (void)BancoDesenho.Records_Set(QStringLiteral("Select * from AM_AtividadesModos order by rowid"),
+                                   QStringLiteral("RSSubM"), QString(), 1, 3, 1);
+    abrePorCodigo(BancoDesenho, kObjeto, QStringLiteral("OB_Objetos"), 0, QStringLiteral("OB_Sequencia"));
+    abrePorCodigo(BancoDesenho, QStringLiteral("RSCarimbo"), QStringLiteral("CA_Carimbos"), 0);
+    abrePorCodigo(BancoDesenho, QStringLiteral("RSIcone"), QStringLiteral("IC_Icones"), 0);
+    (void)BancoDesenho.Records_Set(QStringLiteral("Select * from CR_Cores order by rowid"), kCor, QString(),
+                                   3, 3, 1);
+    (void)BancoDesenho.Records_Set(QStringLiteral("Select * from TP_TipoDeObjetos"), kTipo, QString(), 3, 3,
+                                   1);
+    (void)BancoDesenho.Records_Set(QStringLiteral("Select * from DA_DesenhoAtividades order by DA_Cod"),
+                                   QStringLiteral("RSAtividades"), QString(), 3, 3, 1);
+    (void)BancoDesenho.Records_Set(QStringLiteral("Select * from DM_DesenhoModos order by DM_Cod"),
+                                   QStringLiteral("RSModos"), QString(), 3, 3, 1);
+    (void)BancoDesenho.Records_Set(QStringLiteral("Select FI_Cod, Fi_NomeArq from FI_Figuras"), kFig,
+                                   QString(), 1, 3, 1);
+  }
+  progresso(4);
+  if (ruvo) {
+    (void)BancoRuvo.Records_Set(QStringLiteral("Select FI_Cod, Fi_NomeArq from FI_Figuras"), kFig, QString(),
+                                1, 3, 1);
+    (void)BancoRuvo.Records_Set(QStringLiteral("Select SO_Cod, So_NomeArq from SO_Sons"), kSom, QString(), 1,
+                                3, 1);
+  }
   progresso(1);
-  BancoDesenho.Records_Set(QStringLiteral("Select * from AM_AtividadesModos order by rowid"),
-                           QStringLiteral("RSSubM"), QString(), 1, 3, 1);
-  abrePorCodigo(BancoDesenho, kObjeto, QStringLiteral("OB_Objetos"), 0, QStringLiteral("OB_Sequencia"));
-  progresso(2);
-  abrePorCodigo(BancoDesenho, QStringLiteral("RSCarimbo"), QStringLiteral("CA_Carimbos"), 0);
-  abrePorCodigo(BancoDesenho, QStringLiteral("RSIcone"), QStringLiteral("IC_Icones"), 0);
-  progresso(1);
-  BancoDesenho.Records_Set(QStringLiteral("Select * from CR_Cores order by rowid"), kCor, QString(), 3, 3, 1);
-  BancoDesenho.Records_Set(QStringLiteral("Select * from TP_TipoDeObjetos"), kTipo, QString(), 3, 3, 1);
-  BancoDesenho.Records_Set(QStringLiteral("Select * from DA_DesenhoAtividades order by DA_Cod"),
-                           QStringLiteral("RSAtividades"), QString(), 3, 3, 1);
-  BancoDesenho.Records_Set(QStringLiteral("Select * from DM_DesenhoModos order by DM_Cod"), QStringLiteral("RSModos"),
-                           QString(), 3, 3, 1);
-  BancoDesenho.Records_Set(QStringLiteral("Select FI_Cod, Fi_NomeArq from FI_Figuras"), kFig, QString(), 1, 3, 1);
-  BancoRuvo.Records_Set(QStringLiteral("Select FI_Cod, Fi_NomeArq from FI_Figuras"), kFig, QString(), 1, 3, 1);
-  BancoRuvo.Records_Set(QStringLiteral("Select SO_Cod, So_NomeArq from SO_Sons"), kSom, QString(), 1, 3, 1);
-  progresso(1);
+  if (!ok) return false;
 
   // The palette in the table's order; an empty table leaves it undimensioned.
   BancoDesenho.MoveParaComecoDeArquivo(kCor);
@@ -113,7 +124,9 @@ void BancosDesenho::Carrega_Desenhos_Aluno(qint32 aluno) {
 
 void BancosDesenho::Fecha_Desenhos_Aluno() {
   if (!cadastros_) return;
-  BancoCadastros.Fechar();
+  // A pending edit that cannot be stored has shown its message; the pupil's
+  // sets count as closed either way, so nothing more is written through them.
+  (void)BancoCadastros.Fechar();
   cadastros_ = false;
   aluno_ = 0;
 }

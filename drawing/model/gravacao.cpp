@@ -121,7 +121,8 @@ bool Grava_Cabecalho_Desenho(float& codigo, qint32 aluno, float classe, const QS
   // The key of the row just written: reading it back by name would give the
   // first drawing of that name (every marks-mode save shares one name).
   codigo = float(BancosDesenho::numero(banco, QStringLiteral("DS_Cod"), kDesenho));
-  banco.ReAtualizaRecordSet(kDesenho);
+  // Read again for the lists; the row is written whether or not this read works.
+  (void)banco.ReAtualizaRecordSet(kDesenho);
   return codigo > 0;
 }
 
@@ -187,7 +188,8 @@ bool Grava_Aula(float codigoAula, Desenho& d, BancosDesenho& b) {
   }
   b.progresso(1);
   if (!banco.TransacaoFim()) return desfaz(banco, sets, QString());
-  for (const QString& a : sets) banco.ReAtualizaRecordSet(a, false);
+  // Committed: the sets are only read again for the screens that show them.
+  for (const QString& a : sets) (void)banco.ReAtualizaRecordSet(a, false);
   return true;
 }
 
@@ -235,7 +237,8 @@ bool Grava_Desenho(float& codigo, const QString& nome, qint32 aluno, float class
     codigo = antes;
     return desfaz(banco, sets, QString());
   }
-  banco.ReAtualizaRecordSet(QStringLiteral("RSObjeto"), false);
+  // Committed: the set is only read again for the screens that show it.
+  (void)banco.ReAtualizaRecordSet(QStringLiteral("RSObjeto"), false);
   return true;
 }
 

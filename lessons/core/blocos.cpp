@@ -5,6 +5,7 @@
 #include <QVariant>
 
 #include "common/db/bd.h"
+#include "common/db/transaction.h"
 #include "lessons/core/cadastro.h"
 #include "lessons/core/linhas.h"
 #include "lessons/core/numeros.h"
@@ -30,8 +31,9 @@ QString linhaPedidoBloco(int bloco, qint32 roteiro, qint32 classe) {
 }
 
 void CadastroBlocos::releBlocos() {
-  bd_.openWithParameters(QStringLiteral("SELECT * FROM BL_Zududo WHERE CL_Cod = ? ORDER BY BL_Cod"), kBlocos,
-                         {classeAberta_});
+  // A set that does not open has shown its message and reads as empty.
+  (void)bd_.openWithParameters(QStringLiteral("SELECT * FROM BL_Zududo WHERE CL_Cod = ? ORDER BY BL_Cod"),
+                               kBlocos, {classeAberta_});
 }
 
 VistaBloco CadastroBlocos::abre(qint32 classe) {
@@ -106,11 +108,14 @@ VistaBloco CadastroBlocos::cancela() {
 bool CadastroBlocos::numeroUsado(qint32 classe, int numero, int exceto) {
   if (numero == exceto) return false;
   const QString aux = QStringLiteral("RSBlocoNumero");
-  bd_.openWithParameters(QStringLiteral("SELECT BL_Cod FROM BL_Zududo WHERE CL_Cod = ? AND BL_Cod = ? UNION ALL "
-                                        "SELECT BL_Cod FROM BLxRO WHERE CL_Cod = ? AND BL_Cod = ?"),
-                         aux, {classe, numero, classe, numero});
+  // A number that cannot be checked counts as used: nothing is written over another block.
+  if (!bd_.openWithParameters(
+          QStringLiteral("SELECT BL_Cod FROM BL_Zududo WHERE CL_Cod = ? AND BL_Cod = ? UNION ALL "
+                         "SELECT BL_Cod FROM BLxRO WHERE CL_Cod = ? AND BL_Cod = ?"),
+          aux, {classe, numero, classe, numero}))
+    return true;
   const bool usado = !bd_.RecordSetVazia(aux);
-  bd_.FechaTabela(aux);
+  (void)bd_.FechaTabela(aux);  // a read-only set: nothing pending to store
   return usado;
 }
 
@@ -123,7 +128,10 @@ CadastroBlocos::Gravacao CadastroBlocos::grava(qint32 classe, const QString& nom
 
   const qint32 classeAntes = blocoClasse_;
   const int numeroAntes = blocoNumero_;
-  bool ok = bd_.TransacaoInicio();
+  // Not begun (another program holds the database) or refused: nothing is
+  // written, and no transaction is left open behind a failed commit.
+  db::Transaction t(bd_);
+  bool ok = t.began();
   if (ok && !adicionando_ && (classeAntes != classe || numeroAntes != numero)) {
     // The block's scripts follow it; one the new class already has stays there only.
     ok = executa(bd_,
@@ -148,11 +156,10 @@ CadastroBlocos::Gravacao CadastroBlocos::grava(qint32 classe, const QString& nom
                                 "(SELECT 1 FROM BLxRO WHERE CL_Cod = ? AND RO_Cod = ?)"),
                  {numero, roteiro, classe, classe, roteiro});
   }
-  if (ok) {
-    ok = bd_.TransacaoFim();
-  } else {
+  if (ok) ok = t.commit();
+  if (!ok) {
     if (adicionando_) bd_.CancelaAdicao(kBlocos);
-    bd_.TransacaoCancela();
+    t.rollback();
   }
   adicionando_ = false;
   releBlocos();
@@ -167,17 +174,16 @@ bool CadastroBlocos::apaga() {
   if (adicionando_ || bd_.FimDeArquivo(kBlocos) || bd_.ComecoDeArquivo(kBlocos)) return false;
   const qint32 classe = blocoClasse_;
   const int numero = blocoNumero_;
-  bool ok = bd_.TransacaoInicio() &&
-            executa(bd_, QStringLiteral("DELETE FROM BLxRO WHERE CL_Cod = ? AND BL_Cod = ?"), {classe, numero});
+  db::Transaction t(bd_);
+  bool ok = t.began() && executa(bd_, QStringLiteral("DELETE FROM BLxRO WHERE CL_Cod = ? AND BL_Cod = ?"),
+                                 {classe, numero});
   if (ok) {
     const qint32 antes = bd_.NumeroTotalDeRegistros(kBlocos);
     bd_.RegistroApaga(kBlocos, 1, false);
     ok = bd_.NumeroTotalDeRegistros(kBlocos) < antes;
   }
-  if (ok)
-    ok = bd_.TransacaoFim();
-  else
-    bd_.TransacaoCancela();
+  if (ok) ok = t.commit();
+  t.rollback();
   releBlocos();
   bd_.MoveParaComecoDeArquivo(kBlocos);
   vista();
@@ -193,7 +199,9 @@ QList<BotaoBloco> CadastroBlocos::blocosDaClasse(qint32 classe) {
   QMap<int, QString> porNumero;
   if (classe == 0) return {};
   const QString aux = QStringLiteral("RSBlocosPainel");
-  bd_.openWithParameters(QStringLiteral("SELECT BL_Cod, BL_Nome FROM BL_Zududo WHERE CL_Cod = ?"), aux, {classe});
+  if (!bd_.openWithParameters(QStringLiteral("SELECT BL_Cod, BL_Nome FROM BL_Zududo WHERE CL_Cod = ?"), aux,
+                              {classe}))
+    return {};
   bd_.MoveParaComecoDeArquivo(aux);
   while (!bd_.FimDeArquivo(aux)) {
     const int n = codigo(bd_.Campo(QStringLiteral("BL_Cod"), aux));
@@ -201,16 +209,18 @@ QList<BotaoBloco> CadastroBlocos::blocosDaClasse(qint32 classe) {
     if (n >= 1 && n <= kMaximoBlocos) porNumero[n] = bd_.Campo(QStringLiteral("BL_Nome"), aux).toString();
     bd_.MoveProximoRegistro(aux);
   }
-  bd_.FechaTabela(aux);
+  (void)bd_.FechaTabela(aux);  // a read-only set: nothing pending to store
   QList<BotaoBloco> r;
   for (auto it = porNumero.cbegin(); it != porNumero.cend(); ++it) r.append({it.key(), it.value()});
   return r;
 }
 
 QString CadastroBlocos::pedidoDoBloco(qint32 classe, int numero) {
-  bd_.openWithParameters(QStringLiteral("SELECT BL_Cod, RO_Cod, CL_Cod FROM BLxRO WHERE CL_Cod = ? AND BL_Cod = ?"),
-                         kScripts, {classe, numero});
   QString pedido;
+  if (!bd_.openWithParameters(
+          QStringLiteral("SELECT BL_Cod, RO_Cod, CL_Cod FROM BLxRO WHERE CL_Cod = ? AND BL_Cod = ?"),
+          kScripts, {classe, numero}))
+    return pedido;
   bd_.MoveParaComecoDeArquivo(kScripts);
   while (!bd_.FimDeArquivo(kScripts)) {
     pedido += linhaPedidoBloco(codigo(bd_.Campo(QStringLiteral("BL_Cod"), kScripts)),
@@ -218,7 +228,7 @@ QString CadastroBlocos::pedidoDoBloco(qint32 classe, int numero) {
                                codigo(bd_.Campo(QStringLiteral("CL_Cod"), kScripts)));
     bd_.MoveProximoRegistro(kScripts);
   }
-  bd_.FechaTabela(kScripts);
+  (void)bd_.FechaTabela(kScripts);  // a read-only set: nothing pending to store
   return pedido;
 }
 

@@ -18,10 +18,11 @@ QString caminhoCadastro(const Tavelo_Ruvo& cfg) {
 }
 
 void abreConjuntos(BD& bd) {
-  bd.Records_Set(QStringLiteral("Select AL_Cod,AL_Nome from AL_Alunos order by AL_Nome"), kAlunos);
-  bd.Records_Set(QStringLiteral("SELECT *  FROM CL_Classes ORDER BY CL_Nome"), kClasses);
-  bd.Records_Set(QStringLiteral("SELECT * FROM BLxRO"), kBlocoRoteiros);
-  bd.Records_Set(QStringLiteral("SELECT * FROM BL_Zududo"), kBlocos);
+  // A set that does not open has shown its message and reads as empty.
+  (void)bd.Records_Set(QStringLiteral("Select AL_Cod,AL_Nome from AL_Alunos order by AL_Nome"), kAlunos);
+  (void)bd.Records_Set(QStringLiteral("SELECT *  FROM CL_Classes ORDER BY CL_Nome"), kClasses);
+  (void)bd.Records_Set(QStringLiteral("SELECT * FROM BLxRO"), kBlocoRoteiros);
+  (void)bd.Records_Set(QStringLiteral("SELECT * FROM BL_Zududo"), kBlocos);
 }
 
 bool AbreCadastro(BD& bd, const Tavelo_Ruvo& cfg, EstadoSiltra& estado) {

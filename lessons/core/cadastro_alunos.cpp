@@ -12,7 +12,7 @@ CadastroAlunos::CadastroAlunos(BD& bd) : bd_(bd), registro_(bd, registro::Apostr
 void CadastroAlunos::le() {
   alunos_ = registro_.alunos();
   // The runner's own record set of the pupils follows the register.
-  if (bd_.ExisteAlias(kAlunos)) bd_.ReAtualizaRecordSet(kAlunos);
+  if (bd_.ExisteAlias(kAlunos)) (void)bd_.ReAtualizaRecordSet(kAlunos);  // shows its own failure
 }
 
 void CadastroAlunos::vaiPara(qint32 aluno) {

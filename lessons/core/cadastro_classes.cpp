@@ -12,7 +12,7 @@ CadastroClasses::CadastroClasses(BD& bd) : bd_(bd), registro_(bd) {
 void CadastroClasses::le() {
   classes_ = registro_.classes();
   // The login reads the classes' passwords through this record set.
-  if (bd_.ExisteAlias(kClasses)) bd_.ReAtualizaRecordSet(kClasses);
+  if (bd_.ExisteAlias(kClasses)) (void)bd_.ReAtualizaRecordSet(kClasses);  // shows its own failure
 }
 
 void CadastroClasses::vaiPara(qint32 classe) {

@@ -66,7 +66,8 @@ void ProgramaSiltra::FinalizaPrograma() {
   if (janelas_) janelas_->fecha();
   som_.ParaSom();
   QCoreApplication::processEvents();
-  if (bd_.ExisteAlias(QStringLiteral("Alunos")) || bd_.ExisteAlias(QStringLiteral("RSClasses"))) bd_.Fechar();
+  if (bd_.ExisteAlias(QStringLiteral("Alunos")) || bd_.ExisteAlias(QStringLiteral("RSClasses")))
+    (void)bd_.Fechar();
   ModKestal::Unhook();
   QCoreApplication::processEvents();
 }

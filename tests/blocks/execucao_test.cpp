@@ -4,6 +4,9 @@
 // lessons, and messages that arrive before any block is open.
 #include <gtest/gtest.h>
 
+#include <csignal>
+#include <cstdlib>
+
 #include "blocks/zududo_core.h"
 #include "common/transport/cod_mensagem.h"
 #include "support/recording_msgbox.h"
@@ -330,6 +333,50 @@ TEST_F(Walk, AStartedProgramWhoseWindowNeverComesGetsNothing) {
   EXPECT_EQ(programs.startedNames(), QStringList{"ruvo"});
   EXPECT_TRUE(programs.sent.isEmpty());
   EXPECT_EQ(st().hWndRuvo, 0);
+}
+
+// The block runner killed (SIGKILL, nothing tidied) while it writes a run's
+// answer log row, before and after the commit: no half row (none, or the whole
+// one), the pupils' database opens whole at the next start, whose row is written.
+TEST_F(Walk, KilledWhileItWritesTheAnswerLogLeavesNoHalfRow) {
+  GTEST_FLAG_SET(death_test_style, "fast");  // the child writes this test's own database
+  programs.addWindow(caption::Player);
+  openBlock({kSomas});
+  const QString row = "9999\t9999\t4001\tMatemática<disc>Somas<rot>%1,A;;;0:";
+  struct Case {
+    const char* point;
+    QStringList rows;
+  };
+  for (const Case& c : {Case{"before-commit", {}}, Case{"after-commit", {row.arg(2)}}}) {
+    SCOPED_TRACE(c.point);
+    const QString answer = QString("%1,A;;;0").arg(c.rows.isEmpty() ? 1 : 2);
+    EXPECT_EXIT(
+        {
+          qputenv("TAVELO_CRASH_AT", c.point);
+          core.executaRoteiro(1);
+          core.TrataWM_COPYDATA(MSG_PROXIMA, answer);
+          core.TrataWM_COPYDATA(MSG_PROXIMA, "");
+          std::exit(0);
+        },
+        ::testing::KilledBySignal(SIGKILL), "");
+    EXPECT_EQ(kestal::test::queryRows(inst.cadastros(), "PRAGMA integrity_check"), QStringList{"ok"});
+    EXPECT_EQ(logRows(), c.rows);
+  }
+
+  NoHost host2;
+  ZududoCore next{host2, programs};
+  ASSERT_TRUE(next.LeParametros("/CD /CFG:" + inst.cfg()));
+  next.AbreCadastro();
+  next.iniciaEstado();
+  next.estado().CodDisc = 9;
+  next.estado().NomeDisc = "Matemática";
+  next.estado().TextoBloco = test::textoBloco({kSomas});
+  next.CarregaRoteiros();
+  next.executaRoteiro(1);
+  next.TrataWM_COPYDATA(MSG_PROXIMA, "3,A;;;0");
+  next.TrataWM_COPYDATA(MSG_PROXIMA, "");
+  EXPECT_EQ(logRows(), (QStringList{row.arg(2), row.arg(3)}));
+  EXPECT_TRUE(boxes.shown().isEmpty()) << boxes.shown().front().prompt.toStdString();
 }
 
 }  // namespace

@@ -155,5 +155,54 @@ TEST_F(RealPeers, TheRegistersSelectionReachesTheManager) {
   EXPECT_EQ(m[0].wParam, programa.janela()) << "sent from the block runner's hooked window";
 }
 
+// Another program holds the pupils' database's write lock for 40 s while the
+// script is run twice: the block runner goes on (both runs end before the
+// lock goes), says once that the answers wait, and writes each run once, in
+// order, when the lock is free.
+TEST_F(RealPeers, ALockedPupilsDatabaseKeepsTheRunsAndWritesThemOnce) {
+  install(kestal::test::buildFolder("TAVELO_TEST_BIN_DIR", QString()) + "/fake_player", "ruvo");
+  const QString log = inst.path("player.log"), plan = inst.path("plan.txt");
+  test::Instalacao::escreve(plan, "2069 1,A;;;1\n2069 2,E;;;0\n2069 3,A;;;1\n2069 4,E;;;0\n");
+  qputenv("TAVELO_FAKE_LOG", log.toUtf8());
+  qputenv("TAVELO_FAKE_PLAN", plan.toUtf8());
+  ASSERT_TRUE(programa.Main("/CD /NIVEL:F1 /CFG:" + inst.cfg()));
+  programa.fPrincip().ImgBloco_Click(9);
+
+  QProcess lock;
+  const QString locked = inst.path("locked");
+  lock.setProcessChannelMode(QProcess::ForwardedChannels);
+  lock.start(kestal::test::buildFolder("TAVELO_TEST_BIN_DIR", QString()) + "/db_lock",
+             {inst.cadastros(), "40000", locked});
+  ASSERT_TRUE(tavelo::test::waitFor([&] { return QFile::exists(locked); }, 20000))
+      << "the lock was not taken";
+  auto sent = [&] {
+    int n = 0;
+    for (const auto& e : tavelo::test::readPeerLog(log)) n += e.tag == "SENT";
+    return n;
+  };
+  programa.fZududo().ImgBotao_Click(1);
+  ASSERT_TRUE(tavelo::test::waitFor([&] { return sent() == 2; }, 30000));
+  programa.fZududo().ImgBotao_Click(1);
+  ASSERT_TRUE(tavelo::test::waitFor([&] { return sent() == 4; }, 30000));
+  EXPECT_EQ(lock.state(), QProcess::Running) << "the block runner waited for the lock";
+  EXPECT_TRUE(logRows().isEmpty());
+  ASSERT_EQ(boxes.shown().size(), 1);
+  EXPECT_TRUE(boxes.shown()[0].prompt.contains("serão gravadas assim que for possível"))
+      << boxes.shown()[0].prompt.toStdString();
+
+  ASSERT_TRUE(lock.waitForFinished(60000));
+  EXPECT_EQ(lock.exitCode(), 0);
+  const QStringList both{"9999\t9999\t4001\tMatemática<disc>Somas<rot>1,A;;;1:",
+                         "9999\t9999\t4001\tMatemática<disc>Somas<rot>3,A;;;1:"};
+  ASSERT_TRUE(tavelo::test::waitFor([&] { return logRows().size() >= 2; }, 30000));
+  EXPECT_EQ(logRows(), both);
+  programa.fPrincip().close();
+  EXPECT_TRUE(tavelo::test::waitFor([] { return findWindow(caption::Player, 2) == 0; }, 20000));
+  EXPECT_EQ(logRows(), both) << "a run was written twice";
+  EXPECT_EQ(boxes.shown().size(), 1);
+  qunsetenv("TAVELO_FAKE_LOG");
+  qunsetenv("TAVELO_FAKE_PLAN");
+}
+
 }  // namespace
 }  // namespace tavelo::zududo

@@ -99,7 +99,7 @@ TEST_F(Painel, TheLoginGuardsThePupilsRegisterAndASelectionIsAnnounced) {
   ASSERT_TRUE(start(" /ESCOLA:"));
   FAlunos& f = programa.fAlunos();
   ASSERT_GT(f.registro().gravaClasse(9999, "Genérica", "Genérica", QString("abc")), 0);
-  bd().ReAtualizaRecordSet("rsClasses", false);
+  ASSERT_TRUE(bd().ReAtualizaRecordSet("rsClasses", false));
   st().CodClasse = 9999;
   f.show();
   f.CmdAluno_Click(3);

@@ -1,6 +1,6 @@
 // The drawing editor as a real process over a data folder that cannot be
 // written (a read-only mount of its own): it still answers the hub's lesson,
-// says in message boxes what it cannot do, and ends on the hub's close without
+// says once that its databases cannot be opened, and ends on the hub's close without
 // a fault.
 #include <QStandardPaths>
 
@@ -40,7 +40,11 @@ TEST(ZudozirSomenteLeitura, ALessonOverAReadOnlyFolderAnswersAndEndsWithoutAFaul
   ASSERT_TRUE(PlayerSandbox::waitForExit(p)) << box.errors(unshare).toStdString();
   EXPECT_EQ(p->exitStatus(), QProcess::NormalExit);
   EXPECT_EQ(p->exitCode(), 0) << box.errors(unshare).toStdString();
-  EXPECT_FALSE(box.msgboxLog().isEmpty());
+  // One message for the folder; what fails after it for want of the databases is not shown again.
+  const QString caixas = box.msgboxLog();
+  EXPECT_EQ(caixas.count(QStringLiteral("unable to open database file")), 1) << caixas.toStdString();
+  EXPECT_FALSE(caixas.contains(QStringLiteral("objeto está fechado"))) << caixas.toStdString();
+  EXPECT_FALSE(caixas.contains(QStringLiteral("Tabela não especificada"))) << caixas.toStdString();
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 // with all of its rows, and a refused write leaving nothing.
 #include <gtest/gtest.h>
 
+#include "common/db/transaction.h"
 #include "lessons/core/blocos.h"
 #include "tests/lessons/cadastro_teste.h"
 
@@ -138,6 +139,31 @@ TEST_F(Blocos, ARefusedScriptRowRollsTheWholeSaveBack) {
   EXPECT_EQ(blocosDe(1), QStringList({"1|Cores", "18|Formas"}));
   EXPECT_EQ(linhas(1), QStringList({"1|100", "1|101", "3|103", "18|102"}));
   EXPECT_FALSE(blocos.adicionando());
+}
+
+// Another program holds the database's write lock: the save and the delete
+// answer failure without a word of their own (the form says it), write
+// nothing and leave no transaction open; once the lock is gone both work.
+TEST_F(Blocos, ALockedDatabaseWritesNothingAndLeavesNothingOpen) {
+  BD outro;
+  ASSERT_TRUE(outro.Source(b.arquivo));
+  blocos.abre(1);
+  b.bd.setBusyTimeout(50);
+  {
+    db::Transaction trava(outro);
+    ASSERT_TRUE(trava.began());
+    blocos.novo();
+    EXPECT_EQ(blocos.grava(1, "Travado", 6, {linha(300)}), CadastroBlocos::Gravacao::Falhou);
+    blocos.abre(1);
+    EXPECT_FALSE(blocos.apaga());
+    EXPECT_TRUE(b.caixas.shown().isEmpty()) << b.caixas.shown().front().prompt.toStdString();
+    EXPECT_FALSE(b.bd.transacaoAberta());
+    ASSERT_TRUE(trava.commit());
+  }
+  EXPECT_EQ(blocosDe(1), QStringList({"1|Cores", "18|Formas"}));
+  blocos.novo();
+  EXPECT_EQ(blocos.grava(1, "Livre", 6, {linha(300)}), CadastroBlocos::Gravacao::Gravada);
+  EXPECT_EQ(blocosDe(1), QStringList({"1|Cores", "6|Livre", "18|Formas"}));
 }
 
 }  // namespace

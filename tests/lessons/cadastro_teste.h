@@ -25,7 +25,7 @@ struct BancoCadastro {
 
   BancoCadastro() {
     schema::criaBancoCadastros(arquivo);
-    bd.Source(arquivo);
+    EXPECT_TRUE(bd.Source(arquivo));
   }
   // Runs statements on the file through a connection of its own, then opens
   // the runner's record sets afresh.

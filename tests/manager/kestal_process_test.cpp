@@ -394,5 +394,139 @@ TEST_F(ManagerProcess, AnEditedLessonIsStored) {
   EXPECT_TRUE(boxes().isEmpty()) << boxes().toStdString();
 }
 
+// Another program holds the pupils' database's write lock for 40 s while two
+// runs of a script end: the manager goes on taking messages meanwhile (both
+// runs and a list request are done before the lock goes), keeps the runs, and
+// writes each once, in order, when the lock is free; one box says they wait.
+TEST_F(ManagerProcess, ALockedPupilsDatabaseKeepsTheRunsAndWritesThemOnce) {
+  writePlan({"2069 1,A;;;0", "2069 2,A;;;0", "2069 3,E;;;0", "2069 4,E;;;0", "2069 5,A;;;0", "2069 6,A;;;0"});
+  start({"/ALU:12", "/CLASSE:3"});
+  ASSERT_TRUE(waitFor([&] { return findWindow(caption::ScriptManager, 2) != 0; }, 20000));
+
+  QProcess lock;
+  const QString locked = dir.filePath("locked");
+  lock.setProcessChannelMode(QProcess::ForwardedChannels);
+  lock.start(buildFolder("TAVELO_TEST_BIN_DIR", QString()) + "/db_lock",
+             {in.cadastrosMdb(), "40000", locked});
+  ASSERT_TRUE(waitFor([&] { return QFile::exists(locked); }, 20000)) << "the lock was not taken";
+
+  tavelo::test::FakeHub runner(QStringLiteral("Tavelo | teste"));
+  ASSERT_TRUE(runner.sendTo(caption::ScriptManager, MSG_EXECUTA_ROTEIRO, "40"));
+  ASSERT_TRUE(waitFor([&] { return received("SENT").size() == 3; }, 30000)) << boxes().toStdString();
+  ASSERT_TRUE(runner.sendTo(caption::ScriptManager, MSG_EXECUTA_ROTEIRO, "40"));
+  ASSERT_TRUE(waitFor([&] { return received("SENT").size() == 6; }, 30000)) << boxes().toStdString();
+  EXPECT_TRUE(runner.sendTo(caption::ScriptManager, 2089, "EX"));
+  EXPECT_EQ(runner.texts(2089).size(), 1);
+  EXPECT_EQ(lock.state(), QProcess::Running) << "the manager's handlers waited for the lock";
+  EXPECT_TRUE(logRows().isEmpty());
+
+  ASSERT_TRUE(lock.waitForFinished(60000));
+  EXPECT_EQ(lock.exitCode(), 0);
+  const QStringList both{"12\t3\t40\t1,A;;;0:2,A;;;0:3,E;;;0:", "12\t3\t40\t4,E;;;0:5,A;;;0:6,A;;;0:"};
+  ASSERT_TRUE(waitFor([&] { return logRows().size() >= 2; }, 30000)) << boxes().toStdString();
+  EXPECT_EQ(queryRows(in.cadastrosMdb(),
+                      "SELECT LG_Aluno, LG_Classe, RO_Cod, LG_Resp FROM LG_LogAulas ORDER BY LG_Cod"),
+            both);
+  closeManager();
+  EXPECT_EQ(logRows(), both) << "a run was written twice";
+  EXPECT_EQ(boxes().count("ainda não foram gravadas"), 1) << boxes().toStdString();
+}
+
+// The manager killed (SIGKILL, nothing tidied) in the middle of a 2119 save,
+// before and after its commit: both databases open whole at the next start,
+// the lesson is wholly the old one or wholly the new one, and the next save works.
+TEST_F(ManagerProcess, KilledInTheMiddleOfASaveLeavesTheOldLessonOrTheNew) {
+  const QString pecas =
+      "SELECT SP_SeqPeca, SP_SeqSubPeca, SP_Texto, SP_Identificador FROM SP_SubPecas "
+      "WHERE AU_Cod = 103 ORDER BY SP_SeqPeca, SP_SeqSubPeca";
+  const QString modos =
+      "SELECT SM_Sequencia, MD_Cod FROM SM_SubModos WHERE AU_Cod = 103 ORDER BY SM_Sequencia";
+  const QStringList pecasAntes = queryRows(in.ruvoMdb(), pecas), modosAntes = queryRows(in.ruvoMdb(), modos);
+  tavelo::test::FakeHub editor(caption::LessonEditor);
+  // The lesson as the manager gives it, with the piece's text and value and the mode changed.
+  auto edited = [&](const QString& texto, int modo) {
+    editor.clear();
+    EXPECT_TRUE(editor.sendTo(caption::ScriptManager, MSG_PEDE_AULA, "103"));
+    lesson::Aula a;
+    QString dado = editor.texts(MSG_PEDE_AULA).value(0);
+    EXPECT_TRUE(a.Le_TextoAula(dado).accepted);
+    a.Pecas(1, 1).Texto = texto;
+    a.Pecas(1, 1).Valor = modo;
+    a.Modos(1).CodModo = modo;
+    return a.Monta_TextoAula();
+  };
+  auto whole = [&] {
+    for (const QString& db : {in.ruvoMdb(), in.cadastrosMdb()})
+      EXPECT_EQ(queryRows(db, "PRAGMA integrity_check"), QStringList{"ok"}) << db.toStdString();
+  };
+  struct Case {
+    const char* point;
+    bool stored;
+  };
+  int modo = 5;
+  for (const Case& c : {Case{"before-commit", false}, Case{"after-commit", true}}) {
+    SCOPED_TRACE(c.point);
+    const QStringList pecasAgora = queryRows(in.ruvoMdb(), pecas),
+                      modosAgora = queryRows(in.ruvoMdb(), modos);
+    start({"/EDITA"}, {QStringLiteral("TAVELO_CRASH_AT=") + c.point});
+    ASSERT_TRUE(waitFor([&] { return findWindow(caption::ScriptManager, 2) != 0; }, 20000));
+    ++modo;
+    const QString texto = edited(QString::fromLatin1(c.point), modo);
+    EXPECT_FALSE(editor.sendTo(caption::ScriptManager, MSG_GRAVA_AULA, texto))
+        << "no answer from a dead manager";
+    ASSERT_TRUE(manager.waitForFinished(30000));
+    EXPECT_EQ(manager.exitStatus(), QProcess::CrashExit);
+    whole();
+    if (c.stored) {
+      EXPECT_EQ(queryRows(in.ruvoMdb(), pecas).value(0), QString("1\t1\t%1\t%2").arg(c.point).arg(modo));
+      EXPECT_EQ(queryRows(in.ruvoMdb(), modos).value(0), QString("1\t%1").arg(modo));
+    } else {
+      EXPECT_EQ(queryRows(in.ruvoMdb(), pecas), pecasAgora);
+      EXPECT_EQ(queryRows(in.ruvoMdb(), modos), modosAgora);
+    }
+  }
+  EXPECT_NE(queryRows(in.ruvoMdb(), pecas), pecasAntes);
+
+  // The next start opens both databases without a word, and its save is stored.
+  start({"/EDITA"});
+  ASSERT_TRUE(waitFor([&] { return findWindow(caption::ScriptManager, 2) != 0; }, 20000));
+  EXPECT_TRUE(editor.sendTo(caption::ScriptManager, MSG_GRAVA_AULA, edited("depois", 9)));
+  EXPECT_EQ(queryRows(in.ruvoMdb(), pecas).value(0), "1\t1\tdepois\t9");
+  EXPECT_EQ(queryRows(in.ruvoMdb(), modos).value(0), "1\t9");
+  closeManager();
+  whole();
+  EXPECT_TRUE(boxes().isEmpty()) << boxes().toStdString();
+}
+
+// The manager killed while it writes a run's answer log row, before and after
+// the commit: no half row (none, or the whole one, once), the pupils' database
+// opens whole at the next start, and the next run's row is written.
+TEST_F(ManagerProcess, KilledWhileItWritesTheAnswerLog) {
+  // The player outlives the killed managers: its plan goes on from where it was.
+  writePlan({"2069 1,A;;;0", "2069 2,A;;;0", "2069 3,A;;;0", "2069 4,A;;;0", "2069 5,A;;;0", "2069 6,A;;;0",
+             "2069 7,E;;;0", "2069 8,E;;;0", "2069 9,E;;;0"});
+  const QString run2 = "12\t3\t40\t4,A;;;0:5,A;;;0:6,A;;;0:", run3 = "12\t3\t40\t7,E;;;0:8,E;;;0:9,E;;;0:";
+  struct Case {
+    const char* point;
+    QStringList rows;
+  };
+  for (const Case& c : {Case{"before-commit", {}}, Case{"after-commit", {run2}}}) {
+    SCOPED_TRACE(c.point);
+    start({"/ROT:40", "/ALU:12", "/CLASSE:3"}, {QStringLiteral("TAVELO_CRASH_AT=") + c.point});
+    ASSERT_TRUE(manager.waitForFinished(60000)) << boxes().toStdString();
+    EXPECT_EQ(manager.exitStatus(), QProcess::CrashExit);
+    EXPECT_EQ(queryRows(in.cadastrosMdb(), "PRAGMA integrity_check"), QStringList{"ok"});
+    EXPECT_EQ(logRows(), c.rows);
+  }
+  start({"/ROT:40", "/ALU:12", "/CLASSE:3"});
+  ASSERT_TRUE(waitFor([&] { return logRows().size() == 2; })) << boxes().toStdString();
+  EXPECT_EQ(queryRows(in.cadastrosMdb(),
+                      "SELECT LG_Aluno, LG_Classe, RO_Cod, LG_Resp FROM LG_LogAulas ORDER BY LG_Cod"),
+            (QStringList{run2, run3}));
+  closeManager();
+  EXPECT_EQ(queryRows(in.cadastrosMdb(), "PRAGMA integrity_check"), QStringList{"ok"});
+  EXPECT_TRUE(boxes().isEmpty()) << boxes().toStdString();
+}
+
 }  // namespace
 }  // namespace tavelo::kestal::test

@@ -6,6 +6,7 @@
 // arrive during a save handled after it.
 #include <gtest/gtest.h>
 
+#include <QSqlQuery>
 #include <QTimer>
 
 #include <functional>
@@ -13,6 +14,7 @@
 #include "common/db/bd.h"
 #include "common/lesson/estr_peca.h"
 #include "common/transport/cod_mensagem.h"
+#include "support/disco_cheio.h"
 #include "tests/manager/fixture_texts.h"
 #include "tests/manager/kestal_test_support.h"
 
@@ -346,6 +348,27 @@ TEST_F(LessonSaveTest, CommandSlotsAreNoOptionRows) {
   a.Opcoes(2).Texto = QStringLiteral("trocada");
   EXPECT_TRUE(m.message(MSG_GRAVA_AULA, a.Monta_TextoAula()));
   EXPECT_EQ(options(101), QStringList{"902\t2\t102\ttrocada"});
+}
+
+// A full disk in the middle of a save: answered false with the reason shown,
+// the lesson's rows as they were, and the same save stored once there is room.
+TEST_F(LessonSaveTest, AFullDiskStoresNothingAndAnswersFalse) {
+  const QStringList before = everything(120);
+  Aula a = aula(120, 3, 2, 2);
+  a.Pecas(2, 2).Texto = QStringLiteral("cheio");
+  // Every write must now make a file grow.
+  QSqlQuery(m.core->BDAulas().Source()).exec(QStringLiteral("PRAGMA wal_checkpoint(TRUNCATE)"));
+  {
+    tavelo::test::DiscoCheio cheio(0);
+    EXPECT_FALSE(m.message(MSG_GRAVA_AULA, a.Monta_TextoAula()));
+  }
+  EXPECT_EQ(everything(120), before);
+  ASSERT_EQ(m.boxes.shown().size(), 1);
+  EXPECT_TRUE(m.boxes.shown().front().prompt.startsWith(QStringLiteral("A aula 120 não foi gravada")))
+      << m.boxes.shown().front().prompt.toStdString();
+  EXPECT_TRUE(m.message(MSG_GRAVA_AULA, a.Monta_TextoAula()));
+  EXPECT_EQ(pieces(120).value(3), QStringLiteral("2\t2\tcheio\t0\t0"));
+  EXPECT_EQ(m.boxes.shown().size(), 1);
 }
 
 }  // namespace

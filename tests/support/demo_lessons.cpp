@@ -40,13 +40,15 @@ Demo& demo() {
       gerente.LeParametros(QStringLiteral("/cfg:") + novo->cfg);
       if (gerente.AbreBancoAulas()) {
         BD tipos;
-        tipos.Source(QDir(raiz.filePath(QStringLiteral("dados"))).filePath(QStringLiteral("RUVO.MDB")));
+        // A kind that cannot be read stays empty: the lesson text is what the tests use.
+        (void)tipos.Source(QDir(raiz.filePath(QStringLiteral("dados"))).filePath(QStringLiteral("RUVO.MDB")));
         for (const demo::Aula& a : demo::catalogo().aulas) {
           AulaDemo aula;
           aula.codigo = a.codigo;
           aula.texto = gerente.texts().TextoAulaBanco(a.codigo);
-          tipos.Records_Set(QStringLiteral("Select TA_Nome from TA_TiposAula where TA_Cod = %1").arg(a.tipo),
-                            QStringLiteral("Tipo"));
+          (void)tipos.Records_Set(
+              QStringLiteral("Select TA_Nome from TA_TiposAula where TA_Cod = %1").arg(a.tipo),
+              QStringLiteral("Tipo"));
           if (!tipos.FimDeArquivo(QStringLiteral("Tipo")))
             aula.tipo = tipos.Campo(QStringLiteral("TA_Nome"), QStringLiteral("Tipo")).toString();
           novo->aulas << aula;

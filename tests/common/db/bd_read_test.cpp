@@ -2,6 +2,8 @@
 // searches, filters, sorting and bookmarks, with the messages their failures show.
 #include <QUrl>
 
+#include <QDir>
+
 #include <gtest/gtest.h>
 
 #include "common/db/bd.h"
@@ -301,6 +303,34 @@ TEST_F(BdRead, ConnectionStringsAndMissingFiles) {
   EXPECT_FALSE(missing.Source(fx.dir.filePath("nada/NADA.MDB")));
   ASSERT_FALSE(boxes.shown().isEmpty());
   EXPECT_TRUE(boxes.shown().last().title.endsWith(" - Source"));
+}
+
+// A data folder whose databases cannot be opened (missing, read-only) is told
+// once: the next database of the folder and every member that then fails for
+// want of its connection are only logged. Once the folder opens again, a later
+// failure is told again.
+TEST_F(BdRead, AFolderThatCannotBeOpenedIsToldOnce) {
+  const QString pasta = fx.dir.filePath("ausente");
+  boxes.clear();
+  BD a, b;
+  EXPECT_FALSE(a.Source(pasta + "/A.MDB"));
+  EXPECT_FALSE(b.Source(pasta + "\\B.MDB"));
+  EXPECT_FALSE(a.Records_Set("Select * from CL_Classes", "RSClasses"));
+  EXPECT_EQ(a.NumeroTotalDeRegistros("RSClasses"), 0);
+  a.MoveProximoRegistro("RSOutro");
+  (void)a.FimDeArquivo("RSClasses");
+  ASSERT_EQ(boxes.shown().size(), 1);
+  EXPECT_EQ(boxes.shown()[0].title, pasta + "/A.MDB - Source");
+  EXPECT_TRUE(a.TextoLog().contains("A operação não é permitida quando o objeto está fechado."))
+      << a.TextoLog().toStdString();
+  EXPECT_TRUE(b.TextoLog().contains("B.MDB - Source")) << b.TextoLog().toStdString();
+
+  ASSERT_TRUE(QDir().mkpath(pasta));
+  ASSERT_TRUE(a.Source(pasta + "/A.MDB", tavelo::SourceMode::Create));
+  EXPECT_EQ(boxes.shown().size(), 1);
+  ASSERT_TRUE(QDir(pasta).removeRecursively());
+  EXPECT_FALSE(b.Source(pasta + "/B.MDB"));
+  EXPECT_EQ(boxes.shown().size(), 2);
 }
 
 TEST_F(BdRead, TwoConnectionsAndTheCurrentSlot) {

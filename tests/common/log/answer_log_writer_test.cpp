@@ -12,6 +12,7 @@
 #include "common/db/transaction.h"
 #include "common/log/answer_log_writer.h"
 #include "common/schema/schema.h"
+#include "support/disco_cheio.h"
 #include "support/recording_msgbox.h"
 #include "support/wait.h"
 
@@ -119,6 +120,27 @@ TEST_F(Writer, ARefusedRowIsKeptAndWrittenOnce) {
 }
 
 // The database is opened at the next need: until then the runs wait.
+// A full disk: the row is not claimed as written, the run is kept for the
+// retry (told once), and written once when there is room again.
+TEST_F(Writer, AFullDiskKeepsTheRunForTheRetry) {
+  EXPECT_TRUE(writer.write(run(12, 40, "1,A;;;0:", 1)));
+  // Every write must now make a file grow.
+  QSqlQuery(bd.Source()).exec(QStringLiteral("PRAGMA wal_checkpoint(TRUNCATE)"));
+  {
+    tavelo::test::DiscoCheio cheio(0);
+    EXPECT_FALSE(writer.write(run(12, 41, "2,E;;;0:", 2)));
+    EXPECT_FALSE(writer.retry());
+  }
+  EXPECT_EQ(writer.pending(), QList<LogRun>{run(12, 41, "2,E;;;0:", 2)});
+  EXPECT_EQ(failures.size(), 1);
+  EXPECT_EQ(rows(), QStringList{row(12, 40, "1,A;;;0:", 1)});
+  EXPECT_TRUE(writer.retry());
+  EXPECT_EQ(rows(), (QStringList{row(12, 40, "1,A;;;0:", 1), row(12, 41, "2,E;;;0:", 2)}));
+  EXPECT_TRUE(writer.retry());
+  EXPECT_EQ(rows().size(), 2);
+  EXPECT_TRUE(boxes.shown().isEmpty());
+}
+
 TEST_F(Writer, RunsWaitForTheDatabaseToOpen) {
   BD closed;
   AnswerLogWriter later(closed);
