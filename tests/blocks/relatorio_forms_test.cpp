@@ -36,7 +36,7 @@
 #include "common/transport/cod_mensagem.h"
 #include "common/util/launcher.h"
 #include "common/util/print.h"
-#include "manager/demo/midia.h"
+#include "demo/midia.h"
 #include "support/days.h"
 #include "support/recording_msgbox.h"
 #include "tests/blocks/programa_na_tela.h"
