@@ -168,7 +168,7 @@ TEST_F(Painel, ALetterTypedInTheClassBoxRightAfterASaveIsANewSearch) {
   ASSERT_GT(zeta, 0);
   const qint32 bia = f.registro().gravaAluno(0, "Bia", 0, 9999);
   ASSERT_GT(bia, 0);
-  bd().ReAtualizaRecordSet("rsClasses", false);
+  ASSERT_TRUE(bd().ReAtualizaRecordSet("rsClasses", false));
   st().CodClasse = 9999;
   f.show();
   f.CmdAluno_Click(3);
