@@ -16,7 +16,8 @@ enum class Apagadas { Nenhuma, Todas, Recusada };
 
 // Deletes the rows of one drawing from a table through an alias opened on them.
 // A refused delete stops there (the database object reports it): the save is undone.
-Apagadas apagaLinhas(BD& banco, BancosDesenho& b, const QString& alias, const QString& tabela, qint32 codigo) {
+Apagadas apagaLinhas(BD& banco, BancosDesenho& b, const QString& alias, const QString& tabela,
+                     qint32 codigo) {
   b.abrePorCodigo(banco, alias, tabela, codigo);
   banco.MoveParaComecoDeArquivo(alias);
   if (banco.FimDeArquivo(alias)) return Apagadas::Nenhuma;
@@ -131,8 +132,12 @@ bool Grava_Cabecalho_Desenho(float& codigo, qint32 aluno, float classe, const QS
 bool Grava_Aula(float codigoAula, Desenho& d, BancosDesenho& b) {
   BD& banco = b.BancoDesenho;
   const qint32 codigo = inteiro32(codigoAula);
-  const QStringList sets = {kDesenho, QStringLiteral("RSSubM"), QStringLiteral("RSSubMAula"), QStringLiteral("RSObjeto"),
-                            QStringLiteral("RSCarimbo"), QStringLiteral("RSIcone")};
+  const QStringList sets = {kDesenho,
+                            QStringLiteral("RSSubM"),
+                            QStringLiteral("RSSubMAula"),
+                            QStringLiteral("RSObjeto"),
+                            QStringLiteral("RSCarimbo"),
+                            QStringLiteral("RSIcone")};
   b.progresso(1);
   if (!banco.TransacaoInicio()) return false;
   struct Tabela {
@@ -229,7 +234,8 @@ bool Grava_Desenho(float& codigo, const QString& nome, qint32 aluno, float class
   }
   b.progresso(1);
   const qint32 cod = inteiro32(codigo);
-  if (apagaLinhas(banco, b, QStringLiteral("RSObjeto"), QStringLiteral("OB_Objetos"), cod) == Apagadas::Recusada) {
+  if (apagaLinhas(banco, b, QStringLiteral("RSObjeto"), QStringLiteral("OB_Objetos"), cod) ==
+      Apagadas::Recusada) {
     codigo = antes;
     return desfaz(banco, sets, QString());
   }

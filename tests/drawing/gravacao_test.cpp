@@ -123,7 +123,8 @@ TEST_F(GravacaoTeste, ARefusedDeleteLeavesTheOldDrawingWholeAndSaysSoOnceAfterTh
   ASSERT_TRUE(Grava_Desenho(codigo, QStringLiteral("Casa"), 7, 2, true, d, {}, *b));
   for (const char* banco : {"Zudozir.MDB", "CADASTROS.MDB"})
     executa(QString::fromLatin1(banco),
-            "CREATE TRIGGER recusa BEFORE DELETE ON OB_Objetos BEGIN SELECT RAISE(ABORT, 'recusado'); END", {{}});
+            "CREATE TRIGGER recusa BEFORE DELETE ON OB_Objetos BEGIN SELECT RAISE(ABORT, 'recusado'); END",
+            {{}});
   const auto tudo = [&](const QString& banco) {
     return std::pair{linhas(banco, "SELECT * FROM OB_Objetos ORDER BY rowid"),
                      linhas(banco, "SELECT * FROM DS_Desenhos ORDER BY rowid")};
