@@ -14,6 +14,9 @@ namespace {
 // folder exists but the file does not (a fresh installation), an older file
 // brought to the current version; false when it cannot be created, is of a
 // newer version (said by its own message) or the connection fails.
+// How long opening the pupils' database waits for another program's write lock.
+constexpr int kEsperaCadastroMs = 250;
+
 bool openFile(BD& bd, const QString& path, schema::Banco banco) {
   return schema::abreBanco(bd, banco, path, SourceMode::Create);
 }
@@ -150,8 +153,19 @@ bool LessonDatabase::AbreCadastro() {
   const QString folder = cfg_.Config(QStringLiteral("RUVO_CAD"));
   const QString path = caminhoBanco(folder, QStringLiteral("\\Cadastros.mdb"));
   progress_.AvancaProgresso();
-  const bool opened = !folder.trimmed().isEmpty() && openFile(cadastro_, path, schema::Banco::Cadastros);
+  // Another program holding the file while it must be upgraded is not waited
+  // for: the manager keeps answering, and the answers wait for the next try.
+  const schema::Abertura aberto =
+      folder.trimmed().isEmpty()
+          ? schema::Abertura::Falhou
+          : schema::abreBancoSeLivre(cadastro_, schema::Banco::Cadastros, path, SourceMode::Create, kEsperaCadastroMs);
   progress_.AvancaProgresso();
+  if (aberto == schema::Abertura::EmUso) {
+    if (primeira) progress_.end();
+    cadastroFalhou_ = true;
+    return false;
+  }
+  const bool opened = aberto == schema::Abertura::Aberto;
   if (!opened) {
     // Not marked open: the answers wait, and the next need tries again.
     if (primeira) {

@@ -169,6 +169,8 @@ void F_Ravesk::Pronto_Click() {
   emit respondido(resposta());
 }
 
+void F_Ravesk::retoma() { terminado_ = false; }
+
 void F_Ravesk::Cancela_Click() {
   if (terminado_) return;
   terminado_ = true;

@@ -64,6 +64,8 @@ class F_Ravesk : public QWidget {
 
   void Pronto_Click();
   void Cancela_Click();
+  // Takes answers again after one that could not be handed over; the points stay.
+  void retoma();
 
  signals:
   void respondido(const QString& resposta);

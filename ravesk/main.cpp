@@ -1,8 +1,10 @@
 // The outline tool: started and waited for by the authoring screens with the
 // background picture's file as its one argument; leaves the outline's points
-// on the clipboard (nothing on Cancel) and ends.
+// on the clipboard (nothing on Cancel) and ends. An outline that nothing could
+// take over is said, and the window stays for another try.
 #include <QApplication>
 
+#include "common/util/msgbox.h"
 #include "common/util/picker_answer.h"
 #include "ravesk/f_ravesk.h"
 
@@ -17,12 +19,25 @@ int main(int argc, char** argv) {
   // The caller reads the clipboard once this process has ended: the answer is
   // handed to a keeper where the platform needs one.
   QObject::connect(&janela, &ravesk::F_Ravesk::respondido, &app, [&janela](const QString& resposta) {
-    janela.hide();
-    if (resposta.isEmpty())
+    if (resposta.isEmpty()) {
+      janela.hide();
       seletor::respostaVazia();
-    else
-      seletor::entregaResposta(resposta);
-    QCoreApplication::quit();
+      QCoreApplication::quit();
+      return;
+    }
+    janela.setEnabled(false);
+    if (seletor::entregaResposta(resposta)) {
+      janela.hide();
+      QCoreApplication::quit();
+      return;
+    }
+    // Nothing outlives this process to hold the outline: ending would lose it
+    // without a word. The window stays, with its points, to try again or cancel.
+    janela.setEnabled(true);
+    MsgBox(QStringLiteral("O contorno não pôde ser entregue ao programa que chamou o Ravesk. Os pontos continuam "
+                          "na tela: tente de novo com Enter ou cancele com Esc."),
+           vbExclamation);
+    janela.retoma();
   });
   QObject::connect(&janela, &ravesk::F_Ravesk::cancelado, &app, [] {
     seletor::respostaVazia();

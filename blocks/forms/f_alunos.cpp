@@ -387,7 +387,11 @@ void FAlunos::CmdAulaGrava_Click() {
 void FAlunos::CmdAulaApaga_Click() {
   if (ligacoes_.isEmpty()) return;
   if (MsgBox(QStringLiteral("Deseja Apagar o Aluno ? "), vbYesNo) != vbYes) return;
-  registro_.apagaAluno(ligacoes_[posLigacao_].aluno);
+  // A refused delete (a locked or read-only register) changed nothing: the list stays as shown.
+  if (!registro_.apagaAluno(ligacoes_[posLigacao_].aluno)) {
+    MsgBox(QStringLiteral("O aluno não pôde ser apagado do cadastro."), vbExclamation);
+    return;
+  }
   recarregaConjuntos();
   leLigacoes();
   Atualiza_Aluno();
@@ -490,7 +494,10 @@ void FAlunos::CmdProfExcluir_Click() {
   }
   if (MsgBox(QStringLiteral("Deseja Apagar o Professor(a) ") + c.professor + QStringLiteral(" ?"), vbOKCancel) != vbOK)
     return;
-  registro_.apagaClasse(c.codigo);
+  if (!registro_.apagaClasse(c.codigo)) {
+    MsgBox(QStringLiteral("O professor(a) não pôde ser apagado do cadastro."), vbExclamation);
+    return;
+  }
   recarregaConjuntos();
   leClasses();
   preencheClasses(CmbAluClasses_);

@@ -8,6 +8,7 @@
 #include <QUuid>
 
 #include <cmath>
+#include <utility>
 
 #include "common/db/bd_p.h"
 #include "common/db/dialect.h"
@@ -74,6 +75,8 @@ db::RecordSet* BD::Impl::recordSet(int slot, Fault& fault) const {
 BD::BD() : d(std::make_unique<Impl>()) {}
 
 BD::~BD() {
+  // Boxes still held by a transaction nobody ended are only logged: no box from a destructor.
+  for (const Impl::Aviso& a : d->avisosAdiados) Log(a.titulo + QStringLiteral(": ") + a.texto);
   for (auto& rs : d->Tabelas)
     if (rs) rs->close();
   d->Tabelas.clear();
@@ -119,7 +122,18 @@ void BD::avisa(const QString& texto, int botoes, const QString& titulo) {
     Log(titulo + QStringLiteral(": ") + texto);
     return;
   }
+  if (d->transacaoEmCurso()) {
+    d->avisosAdiados.append({texto, botoes, titulo});
+    return;
+  }
   MsgBox(texto, botoes, titulo);
+}
+
+void BD::mostraAvisosAdiados() {
+  if (d->transacaoEmCurso()) return;
+  // Taken out first: a box's own failure report must not loop over this list.
+  const QList<Impl::Aviso> avisos = std::exchange(d->avisosAdiados, {});
+  for (const Impl::Aviso& a : avisos) MsgBox(a.texto, a.botoes, a.titulo);
 }
 
 // ---------------------------------------------------------------- connections
@@ -210,6 +224,7 @@ bool BD::Fechar() {
     const QString name = d->Conexoes[c].connectionName();
     d->Conexoes[c] = QSqlDatabase();
     d->transactionDepth[c] = 0;
+    mostraAvisosAdiados();
     // Every copy of the connection closes with it; the name goes with the object.
     if (d->connectionNames.contains(name)) {
       QSqlDatabase db = QSqlDatabase::database(name, false);

@@ -192,13 +192,18 @@ class BD {
   // nothing was pending); false when a change since the last store was refused.
   // A record that could not be stored stays pending (shown or not).
   [[nodiscard]] bool RegistroAtualiza(const QVariant& Alias = QString(), bool mostraErro = true);
-  void RegistroApaga(const QVariant& Alias = QString(), qint32 Tipo = 1, bool Mensagem = false,
-                     const QString& TextoMensagem = QString());
+  // Deletes the current record (after the question, with Mensagem); true when
+  // it was deleted, false when it was refused (its message shown) or the
+  // answer was No.
+  [[nodiscard]] bool RegistroApaga(const QVariant& Alias = QString(), qint32 Tipo = 1, bool Mensagem = false,
+                                   const QString& TextoMensagem = QString());
   void CancelaEdicao(const QVariant& Alias = QString(), qint32 opcao = 1);
   void CancelaAdicao(const QVariant& Alias = QString(), qint32 opcao = 1);
   // The current connection's transaction; a transaction begun inside another
   // is a savepoint of it. Prefer db::Transaction (transaction.h), which never
   // leaves one open. mostraErro false: a failure is answered, not shown.
+  // A failure box met while a transaction is open waits until every
+  // transaction of the object has ended (committed or rolled back).
   [[nodiscard]] bool TransacaoInicio(bool mostraErro = true);
   [[nodiscard]] bool TransacaoFim(bool mostraErro = true);
   [[nodiscard]] bool TransacaoCancela(bool mostraErro = true);
@@ -246,6 +251,8 @@ class BD {
   // Shows a failure's message box, or only logs it when it comes from a
   // database that did not open and whose failure was already told.
   void avisa(const QString& texto, int botoes, const QString& titulo);
+  // Shows the boxes held back while a transaction was open, once none is.
+  void mostraAvisosAdiados();
   // The message of a member that has no trap of its own.
   void reportUntrapped(const QVariant& Alias, const db::Fault& f, const QString& member);
   // The alias's open record set; null, with the member's message shown, when there is none.

@@ -134,20 +134,22 @@ bool BD::RegistroAtualiza(const QVariant& Alias, bool mostraErro) {
   return !f;
 }
 
-void BD::RegistroApaga(const QVariant& Alias, qint32 Tipo, bool Mensagem, const QString& TextoMensagem) {
+bool BD::RegistroApaga(const QVariant& Alias, qint32 Tipo, bool Mensagem, const QString& TextoMensagem) {
   Q_UNUSED(Tipo);  // only the current record is ever deleted
   const QString question = TextoMensagem.isEmpty() ? QStringLiteral("Deseja apagar o registro atual") : TextoMensagem;
   const int slot = Resolve_Alias(Alias, true);
-  if (Mensagem && MsgBox(question, vbYesNo, QStringLiteral("Deletar Registro")) == vbNo) return;
+  if (Mensagem && MsgBox(question, vbYesNo, QStringLiteral("Deletar Registro")) == vbNo) return false;
   Fault f;
   RecordSet* rs = d->recordSet(slot, f);
   if (rs) f = rs->deleteCurrent();
-  if (!f && Mensagem) {
+  const bool apagado = rs && !f;
+  if (apagado && Mensagem) {
     if (!rs->eof()) f = rs->moveNext();
     else if (!rs->bof()) f = rs->movePrevious();
     else f = rs->moveLast();
   }
   if (f) Reporta_Erro(Alias, f.number, f.description, QStringLiteral("RegistroApaga"));
+  return apagado;
 }
 
 void BD::CancelaEdicao(const QVariant& Alias, qint32 opcao) {
@@ -194,13 +196,15 @@ bool BD::TransacaoFim(bool mostraErro) {
   if (depth <= 1) crashPoint("before-commit");
   const Fault f = db::exec(d->Conexoes[c], sql);
   if (f) {
-    if (mostraErro) reportUntrapped(QString(), f, QStringLiteral("TransacaoFim"));
     // A commit the engine ended anyway (it rolled back) leaves nothing open.
     if (!db::inTransaction(d->Conexoes[c])) depth = 0;
+    if (mostraErro) reportUntrapped(QString(), f, QStringLiteral("TransacaoFim"));
+    mostraAvisosAdiados();
     return false;
   }
   if (depth <= 1) crashPoint("after-commit");
   depth = std::max(0, depth - 1);
+  mostraAvisosAdiados();
   return true;
 }
 
@@ -215,11 +219,13 @@ bool BD::TransacaoCancela(bool mostraErro) {
     if (!f) f = db::exec(d->Conexoes[c], QStringLiteral("RELEASE tavelo_t%1").arg(depth - 1));
   }
   if (f) {
-    if (mostraErro) reportUntrapped(QString(), f, QStringLiteral("TransacaoCancela"));
     if (!db::inTransaction(d->Conexoes[c])) depth = 0;
+    if (mostraErro) reportUntrapped(QString(), f, QStringLiteral("TransacaoCancela"));
+    mostraAvisosAdiados();
     return false;
   }
   depth = std::max(0, depth - 1);
+  mostraAvisosAdiados();
   return true;
 }
 

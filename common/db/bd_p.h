@@ -36,6 +36,16 @@ struct BD::Impl {
   // The current connection failed to open and that was told: what fails
   // later for want of it is logged, not shown again.
   bool semConexao = false;
+  // Failure boxes met while a transaction is open: shown once every
+  // transaction has ended, so that no box waits with the write lock held.
+  struct Aviso {
+    QString texto;
+    int botoes;
+    QString titulo;
+  };
+  QList<Aviso> avisosAdiados;
+
+  bool transacaoEmCurso() const { return transactionDepth[0] > 0 || transactionDepth[1] > 0; }
 
   int slotCount() const { return Tabelas.empty() ? 0 : int(Tabelas.size()) - 1; }
   // The slot's open record set, or the fault a caller would meet.

@@ -66,7 +66,6 @@ ReadReport readInto(Aula& aula, const QString& text) {
   } else {
     aula.Pecas = PieceTable(*rows, *cols);
     for (const QString& record : Registros(s.pecas, Marca::Peca)) {
-      yieldToEvents();
       const Fields f(Campos_Peca(record));
       const auto i = countOf(f(campo_peca::Peca), false);
       const auto j = countOf(f(campo_peca::SubPeca), false);
@@ -189,11 +188,16 @@ ReadReport Aula::Le_TextoAula(QString& texto) {
   const QString rest = codePos < 0 ? texto : texto.mid(codePos + codTag.size());
   const qsizetype modesPos = rest.indexOf(modesTag);
   texto = modesPos < 0 ? QString() : rest.mid(modesPos + modesTag.size());
-  if (!report.accepted) return report;
-  Pecas = std::move(read.Pecas);
-  Modos = std::move(read.Modos);
-  Opcoes = std::move(read.Opcoes);
-  CodAula = read.CodAula;
+  if (report.accepted) {
+    Pecas = std::move(read.Pecas);
+    Modos = std::move(read.Modos);
+    Opcoes = std::move(read.Opcoes);
+    CodAula = read.CodAula;
+  }
+  // Other work runs only once the lesson is in place: a message handled while
+  // it was half read would find the old lesson, and a lesson it read would be
+  // overwritten by this one; nothing of this object is touched after the yield.
+  yieldToEvents();
   return report;
 }
 

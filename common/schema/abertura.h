@@ -19,4 +19,11 @@ namespace tavelo::schema {
 // True when bd holds the connection; *erro receives the reason otherwise.
 bool abreBanco(BD& bd, Banco banco, const QString& path, SourceMode modo, QString* erro = nullptr);
 
+// As abreBanco, for a program that must go on answering while another holds
+// the file: an upgrade waits at most esperaMs for the write lock, and a file
+// still held is answered EmUso without a message, for the caller to try later.
+enum class Abertura { Aberto, EmUso, Falhou };
+Abertura abreBancoSeLivre(BD& bd, Banco banco, const QString& path, SourceMode modo, int esperaMs,
+                          QString* erro = nullptr);
+
 }  // namespace tavelo::schema

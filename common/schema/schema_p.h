@@ -24,6 +24,7 @@ enum class Preparo {
   Ilegivel,          // cannot be opened or read as a database
   MaisNovo,          // of a newer version than this program knows
   FalhaAtualizacao,  // an upgrade or the creation failed
+  EmUso,             // to be upgraded, but another program held its write lock past the wait
 };
 
 // How a file is prepared: created when missing, upgraded when older, or only
@@ -31,7 +32,9 @@ enum class Preparo {
 enum class Modo { Criar, Atualizar, Verificar };
 
 // Brings the file to the current version as the contract of schema.h says;
-// *erro receives the message for anything but Pronto.
-Preparo prepara(Banco banco, const QString& path, Modo modo, QString* erro);
+// *erro receives the message for anything but Pronto. An upgrade waits up to
+// esperaMs for another program's write lock.
+inline constexpr int kEsperaTrava = 30000;
+Preparo prepara(Banco banco, const QString& path, Modo modo, QString* erro, int esperaMs = kEsperaTrava);
 
 }  // namespace tavelo::schema::detail

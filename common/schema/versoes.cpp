@@ -6,6 +6,7 @@
 #include <QSqlError>
 #include <QtEndian>
 
+#include <algorithm>
 #include <atomic>
 
 #include "common/schema/schema.h"
@@ -117,12 +118,13 @@ QString textoMaisNovo(const QString& path, int versao, int atual) {
 
 // Runs the steps after the file's version (a file with no table at all is
 // made whole at once) and records the new version, in one write transaction.
-Preparo atualiza(QSqlDatabase db, Banco banco, const QString& path, QString* erro) {
+Preparo atualiza(QSqlDatabase db, Banco banco, const QString& path, QString* erro, int esperaMs) {
   QSqlQuery q(db);
-  q.exec(QStringLiteral("PRAGMA busy_timeout = 30000"));
+  q.exec(QStringLiteral("PRAGMA busy_timeout = %1").arg(std::max(0, esperaMs)));
   // WAL cannot be switched on inside a transaction; a read-only file refuses it.
   q.exec(QStringLiteral("PRAGMA journal_mode = WAL"));
-  if (!detail::executa(q, QStringLiteral("BEGIN IMMEDIATE"), erro)) return Preparo::FalhaAtualizacao;
+  // The file is writable (checked before): a write lock not had is another program's.
+  if (!detail::executa(q, QStringLiteral("BEGIN IMMEDIATE"), erro)) return Preparo::EmUso;
   auto desfaz = [&](Preparo p) {
     q.exec(QStringLiteral("ROLLBACK"));
     return p;
@@ -167,7 +169,7 @@ int versaoAtual(Banco banco) { return passos(banco).isEmpty() ? 0 : passos(banco
 
 namespace detail {
 
-Preparo prepara(Banco banco, const QString& path, Modo modo, QString* erro) {
+Preparo prepara(Banco banco, const QString& path, Modo modo, QString* erro, int esperaMs) {
   const QString arquivo = nativePath(path);
   const QFileInfo info(arquivo);
   if (arquivo.isEmpty() || !info.absoluteDir().exists()) {
@@ -192,7 +194,7 @@ Preparo prepara(Banco banco, const QString& path, Modo modo, QString* erro) {
       if (erro) *erro = textoMaisNovo(path, versao, versaoAtual(banco));
       resultado = Preparo::MaisNovo;
     } else if (versao < versaoAtual(banco) && modo != Modo::Verificar && (novo || info.isWritable())) {
-      resultado = atualiza(a.db(), banco, path, erro);
+      resultado = atualiza(a.db(), banco, path, erro, esperaMs);
     }
   }
   // A file this call created but could not fill is not left behind half made.

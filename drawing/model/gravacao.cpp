@@ -12,17 +12,20 @@ const QString kDesenho = QStringLiteral("RSDesenho");
 
 QString hoje() { return QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd")); }
 
-// Deletes the rows of one drawing from a table through an alias opened on them;
-// false when there were none.
-bool apagaLinhas(BD& banco, BancosDesenho& b, const QString& alias, const QString& tabela, qint32 codigo) {
+enum class Apagadas { Nenhuma, Todas, Recusada };
+
+// Deletes the rows of one drawing from a table through an alias opened on them.
+// A refused delete stops there (the database object reports it): the save is undone.
+Apagadas apagaLinhas(BD& banco, BancosDesenho& b, const QString& alias, const QString& tabela,
+                     qint32 codigo) {
   b.abrePorCodigo(banco, alias, tabela, codigo);
   banco.MoveParaComecoDeArquivo(alias);
-  const bool havia = !banco.FimDeArquivo(alias);
+  if (banco.FimDeArquivo(alias)) return Apagadas::Nenhuma;
   while (!banco.FimDeArquivo(alias)) {
-    banco.RegistroApaga(alias, 1, false);
+    if (!banco.RegistroApaga(alias, 1, false)) return Apagadas::Recusada;
     banco.MoveProximoRegistro(alias);
   }
-  return havia;
+  return Apagadas::Todas;
 }
 
 // The object rows of a drawing, added through its alias.
@@ -129,8 +132,12 @@ bool Grava_Cabecalho_Desenho(float& codigo, qint32 aluno, float classe, const QS
 bool Grava_Aula(float codigoAula, Desenho& d, BancosDesenho& b) {
   BD& banco = b.BancoDesenho;
   const qint32 codigo = inteiro32(codigoAula);
-  const QStringList sets = {kDesenho, QStringLiteral("RSSubM"), QStringLiteral("RSObjeto"),
-                            QStringLiteral("RSCarimbo"), QStringLiteral("RSIcone")};
+  const QStringList sets = {kDesenho,
+                            QStringLiteral("RSSubM"),
+                            QStringLiteral("RSSubMAula"),
+                            QStringLiteral("RSObjeto"),
+                            QStringLiteral("RSCarimbo"),
+                            QStringLiteral("RSIcone")};
   b.progresso(1);
   if (!banco.TransacaoInicio()) return false;
   struct Tabela {
@@ -143,8 +150,13 @@ bool Grava_Aula(float codigoAula, Desenho& d, BancosDesenho& b) {
                                    {"RSCarimbo", "CA_Carimbos", " não encontrado Carimbos"},
                                    {"RSIcone", "IC_Icones", " não encontrado Icones"}};
   for (const Tabela& t : tabelas) {
-    if (!apagaLinhas(banco, b, QString::fromLatin1(t.alias), QString::fromLatin1(t.tabela), codigo))
-      banco.Log(QStringLiteral("Aula: ") + QString::number(codigo) + QString::fromUtf8(t.falta));
+    switch (apagaLinhas(banco, b, QString::fromLatin1(t.alias), QString::fromLatin1(t.tabela), codigo)) {
+      case Apagadas::Todas: break;
+      case Apagadas::Nenhuma:
+        banco.Log(QStringLiteral("Aula: ") + QString::number(codigo) + QString::fromUtf8(t.falta));
+        break;
+      case Apagadas::Recusada: return desfaz(banco, sets, QString());
+    }
   }
   b.progresso(2);
   switch (gravaCabecalho(banco, codigo, d, b)) {
@@ -222,7 +234,11 @@ bool Grava_Desenho(float& codigo, const QString& nome, qint32 aluno, float class
   }
   b.progresso(1);
   const qint32 cod = inteiro32(codigo);
-  apagaLinhas(banco, b, QStringLiteral("RSObjeto"), QStringLiteral("OB_Objetos"), cod);
+  if (apagaLinhas(banco, b, QStringLiteral("RSObjeto"), QStringLiteral("OB_Objetos"), cod) ==
+      Apagadas::Recusada) {
+    codigo = antes;
+    return desfaz(banco, sets, QString());
+  }
   if (const Cabecalho c = gravaCabecalho(banco, cod, d, b); c != Cabecalho::Gravado) {
     codigo = antes;
     return desfaz(banco, sets, c == Cabecalho::NaoEncontrado ? naoEncontrado : QString());

@@ -179,8 +179,7 @@ bool CadastroBlocos::apaga() {
                                  {classe, numero});
   if (ok) {
     const qint32 antes = bd_.NumeroTotalDeRegistros(kBlocos);
-    bd_.RegistroApaga(kBlocos, 1, false);
-    ok = bd_.NumeroTotalDeRegistros(kBlocos) < antes;
+    ok = bd_.RegistroApaga(kBlocos, 1, false) && bd_.NumeroTotalDeRegistros(kBlocos) < antes;
   }
   if (ok) ok = t.commit();
   t.rollback();

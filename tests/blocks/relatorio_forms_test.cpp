@@ -230,6 +230,49 @@ TEST_F(Painel, TheClassesRegisterKeepsPasswordsAsHashesAndClassesWithPupils) {
   EXPECT_FALSE(f.registro().classe(b));
 }
 
+// A delete the register refuses (here a trigger; a lock refuses the same way)
+// is told, and the pupil or class stays in the database and on the screen.
+TEST_F(Painel, ARefusedDeleteOfAPupilOrAClassIsToldAndTheRowStays) {
+  ASSERT_TRUE(start(" /ESCOLA:"));
+  FAlunos& f = programa.fAlunos();
+  ASSERT_GT(f.registro().gravaClasse(9999, "Genérica", "Genérica", QString()), 0);
+  const qint32 zeta = f.registro().gravaClasse(0, "Turma Zeta", "Rui", QString());
+  ASSERT_GT(zeta, 0);
+  const qint32 bia = f.registro().gravaAluno(0, "Bia", 0, 9999);
+  ASSERT_GT(bia, 0);
+  for (const char* tabela : {"AL_Alunos", "CL_Classes"})
+    ASSERT_FALSE(db::exec(bd().Source(), QStringLiteral("CREATE TRIGGER recusa_%1 BEFORE DELETE ON %1 "
+                                                        "BEGIN SELECT RAISE(ABORT, 'recusado'); END")
+                                             .arg(QLatin1String(tabela))));
+  ASSERT_TRUE(bd().ReAtualizaRecordSet("rsClasses", false));
+  st().CodClasse = 9999;
+  st().Autorizado = true;
+  f.show();
+  f.CmdAluno_Click(3);
+  ASSERT_TRUE(f.FrmCadAluno()->isVisible());
+  f.CmdAulaInicio_Click();
+  while (f.TxtAluno()->text() != "Bia") f.CmdAulaFrente_Click();
+  const QString posicao = f.TxtAulaInf()->text();
+  boxes.setNextAnswer(vbYes);
+  f.CmdAulaApaga_Click();
+  EXPECT_EQ(prompts().last(), "O aluno não pôde ser apagado do cadastro.");
+  EXPECT_TRUE(f.registro().aluno(bia));
+  EXPECT_EQ(f.registro().classeDoAluno(bia), 9999) << "the link goes back with the refused delete";
+  EXPECT_EQ(f.TxtAluno()->text(), "Bia");
+  EXPECT_EQ(f.TxtAulaInf()->text(), posicao);
+
+  f.cmdCadClasses_Click();
+  f.CmdProfUlt_Click();
+  while (f.TxtNomeClasse()->text() != "Turma Zeta") f.CmdProfAnt_Click();
+  const QString classe = f.TxtProfResult()->text();
+  boxes.setNextAnswer(vbOK);
+  f.CmdProfExcluir_Click();
+  EXPECT_EQ(prompts().last(), "O professor(a) não pôde ser apagado do cadastro.");
+  EXPECT_TRUE(f.registro().classe(zeta));
+  EXPECT_EQ(f.TxtNomeClasse()->text(), "Turma Zeta");
+  EXPECT_EQ(f.TxtProfResult()->text(), classe);
+}
+
 TEST_F(Painel, TheReportShowsTheSheetTheChartAndAPreviewThatLeavesNoFile) {
   ASSERT_TRUE(start());
   const QDateTime agora = QDateTime::currentDateTime();

@@ -110,6 +110,56 @@ TEST_F(GravacaoTeste, AFailureHalfwayLeavesTheDatabaseAsItWas) {
   EXPECT_EQ(objetosDe("Zudozir.MDB", 5).size(), 1);
 }
 
+// A delete the database refuses (here a trigger) undoes the whole save: the
+// old drawing stays whole, the save answers false, and one box says so, shown
+// only once the transaction has ended.
+TEST_F(GravacaoTeste, ARefusedDeleteLeavesTheOldDrawingWholeAndSaysSoOnceAfterTheTransaction) {
+  executa("CADASTROS.MDB", "INSERT INTO AL_Alunos VALUES (?, ?)", {{7, "Ana"}});
+  Desenho d;
+  auto b = abre(d);
+  b->Carrega_Desenhos_Aluno(7);
+  desenhoDeTres(d);
+  float codigo = 5;
+  ASSERT_TRUE(Grava_Desenho(codigo, QStringLiteral("Casa"), 7, 2, true, d, {}, *b));
+  for (const char* banco : {"Zudozir.MDB", "CADASTROS.MDB"})
+    executa(QString::fromLatin1(banco),
+            "CREATE TRIGGER recusa BEFORE DELETE ON OB_Objetos BEGIN SELECT RAISE(ABORT, 'recusado'); END",
+            {{}});
+  const auto tudo = [&](const QString& banco) {
+    return std::pair{linhas(banco, "SELECT * FROM OB_Objetos ORDER BY rowid"),
+                     linhas(banco, "SELECT * FROM DS_Desenhos ORDER BY rowid")};
+  };
+  const auto aulaAntes = tudo(QStringLiteral("Zudozir.MDB"));
+  const auto alunoAntes = tudo(QStringLiteral("CADASTROS.MDB"));
+
+  QList<bool> abertaAoMostrar;
+  const MessageBoxHandler gravador = setMessageBoxHandler([&](const QString&, int style, const QString&) {
+    abertaAoMostrar << (b->BancoDesenho.transacaoAberta() || b->BancoCadastros.transacaoAberta());
+    return defaultAnswer(style);
+  });
+  // New sequence numbers: the new rows do not collide with the old ones, so
+  // only the refused delete can stop the save.
+  d.Objetos[1].OB_Sequencia = 7;
+  d.Objetos[3] = ObjetoAula{};
+  d.cabecalho.DS_Texto = QStringLiteral("nova");
+  const float mesmo = codigo;
+  EXPECT_FALSE(Grava_Desenho(codigo, QStringLiteral("Casa"), 7, 2, false, d, {}, *b));
+  EXPECT_EQ(codigo, mesmo);
+  EXPECT_EQ(abertaAoMostrar, QList<bool>{false});
+  abertaAoMostrar.clear();
+  EXPECT_FALSE(Grava_Aula(5, d, *b));
+  EXPECT_EQ(abertaAoMostrar, QList<bool>{false});
+  setMessageBoxHandler(gravador);
+
+  EXPECT_EQ(tudo(QStringLiteral("Zudozir.MDB")), aulaAntes);
+  EXPECT_EQ(tudo(QStringLiteral("CADASTROS.MDB")), alunoAntes);
+  EXPECT_EQ(objetosDe("CADASTROS.MDB", int(codigo)).size(), 2);
+  // Without the trigger the same connection saves again.
+  executa("CADASTROS.MDB", "DROP TRIGGER recusa", {{}});
+  EXPECT_TRUE(Grava_Desenho(codigo, QStringLiteral("Casa"), 7, 2, false, d, {}, *b));
+  EXPECT_EQ(objetosDe("CADASTROS.MDB", int(codigo)).size(), 1);
+}
+
 TEST_F(GravacaoTeste, ALessonWithoutAHeaderRowIsNotWrittenAtAll) {
   Desenho d;
   auto b = abre(d);

@@ -4,6 +4,7 @@
 
 #include <QDeadlineTimer>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
@@ -430,6 +431,45 @@ TEST_F(ManagerProcess, ALockedPupilsDatabaseKeepsTheRunsAndWritesThemOnce) {
   closeManager();
   EXPECT_EQ(logRows(), both) << "a run was written twice";
   EXPECT_EQ(boxes().count("ainda não foram gravadas"), 1) << boxes().toStdString();
+}
+
+// The manager starts while another program holds the pupils' database's
+// write lock, the file one version behind so that opening it must upgrade it
+// under that lock: the manager answers its messages at once, runs a script
+// meanwhile, and writes its answers once when the lock goes; no box claims the
+// configuration is wrong.
+TEST_F(ManagerProcess, StartingWhileThePupilsDatabaseIsLockedAnswersAndWritesTheRunOnce) {
+  QString error;
+  ASSERT_TRUE(runSql(in.cadastrosMdb(), {"PRAGMA user_version = 0"}, &error)) << error.toStdString();
+  writePlan({"2069 1,A;;;0", "2069 2,A;;;0", "2069 3,E;;;0"});
+  QProcess lock;
+  const QString locked = dir.filePath("locked");
+  lock.setProcessChannelMode(QProcess::ForwardedChannels);
+  lock.start(buildFolder("TAVELO_TEST_BIN_DIR", QString()) + "/db_lock", {in.cadastrosMdb(), "40000", locked});
+  ASSERT_TRUE(waitFor([&] { return QFile::exists(locked); }, 20000)) << "the lock was not taken";
+
+  start({"/ALU:12", "/CLASSE:3"});
+  ASSERT_TRUE(waitFor([&] { return findWindow(caption::ScriptManager, 2) != 0; }, 20000));
+  tavelo::test::FakeHub runner(QStringLiteral("Tavelo | teste"));
+  // Well inside the lock's 40 s: the start did not sit out the lock's wait.
+  QElapsedTimer answered;
+  answered.start();
+  EXPECT_TRUE(runner.sendTo(caption::ScriptManager, 2089, "EX"));
+  EXPECT_EQ(runner.texts(2089).size(), 1);
+  ASSERT_TRUE(runner.sendTo(caption::ScriptManager, MSG_EXECUTA_ROTEIRO, "40"));
+  ASSERT_TRUE(waitFor([&] { return received("SENT").size() == 3; }, 20000)) << boxes().toStdString();
+  EXPECT_LT(answered.elapsed(), 15000) << "a message waited for the lock";
+  EXPECT_EQ(lock.state(), QProcess::Running);
+  EXPECT_TRUE(logRows().isEmpty());
+
+  ASSERT_TRUE(lock.waitForFinished(60000));
+  EXPECT_EQ(lock.exitCode(), 0);
+  const QStringList one{"12\t3\t40\t1,A;;;0:2,A;;;0:3,E;;;0:"};
+  ASSERT_TRUE(waitFor([&] { return logRows().size() >= 1; }, 40000)) << boxes().toStdString();
+  closeManager();
+  EXPECT_EQ(logRows(), one) << "the run was lost or written twice";
+  EXPECT_EQ(queryRows(in.cadastrosMdb(), "PRAGMA user_version"), QStringList{"1"});
+  EXPECT_FALSE(boxes().contains("Erro no arquivo de Configuração")) << boxes().toStdString();
 }
 
 // The manager killed (SIGKILL, nothing tidied) in the middle of a 2119 save,

@@ -59,7 +59,7 @@ TEST_F(BdEdit, AddChangeDeleteRoundTrips) {
 
   // Deleting without a question leaves the set on the deleted record.
   bd.Pesquisa("AL_Cod = 12", "Alunos");
-  bd.RegistroApaga("Alunos");
+  EXPECT_TRUE(bd.RegistroApaga("Alunos"));
   EXPECT_EQ(fx.read("SELECT count(*) FROM AL_Alunos WHERE AL_Cod = 12"), QStringList({"0"}));
   EXPECT_EQ(bd.ModoEdicao("Alunos").toInt(), 4);
   bd.MoveProximoRegistro("Alunos");
@@ -68,10 +68,10 @@ TEST_F(BdEdit, AddChangeDeleteRoundTrips) {
 
   // With the question: No keeps the record, Yes deletes it and moves on.
   boxes.setNextAnswer(tavelo::vbNo);
-  bd.RegistroApaga("Alunos", 1, true);
+  EXPECT_FALSE(bd.RegistroApaga("Alunos", 1, true));
   EXPECT_EQ(fx.read("SELECT count(*) FROM AL_Alunos WHERE AL_Cod = 13"), QStringList({"1"}));
   boxes.setNextAnswer(tavelo::vbYes);
-  bd.RegistroApaga("Alunos", 1, true, "Apagar o aluno?");
+  EXPECT_TRUE(bd.RegistroApaga("Alunos", 1, true, "Apagar o aluno?"));
   EXPECT_EQ(fx.read("SELECT count(*) FROM AL_Alunos WHERE AL_Cod = 13"), QStringList({"0"}));
   EXPECT_EQ(bd.Campo("AL_Cod", "Alunos").toInt(), 14);
   ASSERT_EQ(boxes.shown().size(), 2);
@@ -148,7 +148,7 @@ TEST_F(BdEdit, TransactionsCommitOrLeaveNothing) {
     ASSERT_TRUE(bd.RegistroAtualiza("Links"));
   }
   bd.Pesquisa("AL_Cod = 10", "Links");
-  bd.RegistroApaga("Links");
+  ASSERT_TRUE(bd.RegistroApaga("Links"));
   ASSERT_TRUE(bd.TransacaoCancela());
   EXPECT_EQ(fx.read("SELECT count(*) FROM CLxAL WHERE CL_Cod = 9"), QStringList({"0"}));
   EXPECT_EQ(fx.read("SELECT count(*) FROM CLxAL"), QStringList({"5"}));

@@ -9,6 +9,7 @@
 
 #include "common/db/bd.h"
 #include "common/db/transaction.h"
+#include "common/util/msgbox.h"
 #include "support/recording_msgbox.h"
 #include "tests/common/db/fixture.h"
 
@@ -105,14 +106,51 @@ TEST_F(TransactionGuard, TheConnectionIsNotReplacedInsideItsTransaction) {
     ASSERT_TRUE(t.began());
     addLink(7);
     EXPECT_FALSE(bd.Source(other.path));
+    EXPECT_TRUE(boxes.shown().isEmpty()) << "no box waits while the transaction holds the write lock";
+    EXPECT_TRUE(t.commit());
     ASSERT_EQ(boxes.shown().size(), 1);
     EXPECT_EQ(boxes.shown()[0].title, QStringLiteral("Source - Source"));
-    EXPECT_TRUE(t.commit());
   }
   EXPECT_EQ(links(7), 1);
   EXPECT_TRUE(anotherProgramWrites());
   // Outside a transaction the connection is replaced as before.
   EXPECT_TRUE(bd.Source(other.path));
+}
+
+// A failure met inside a transaction is shown only once every transaction of
+// the object has ended, so that no box waits with the write lock held: a
+// refused delete inside a savepoint, and a refused commit told by the member.
+TEST_F(TransactionGuard, AFailureBoxWaitsUntilNoTransactionIsOpen) {
+  fx.run({"CREATE TRIGGER recusa BEFORE DELETE ON CLxAL BEGIN SELECT RAISE(ABORT, 'recusado'); END",
+          "CREATE TABLE Pai (Cod INTEGER PRIMARY KEY)",
+          "CREATE TABLE Filho (Cod INTEGER REFERENCES Pai(Cod) DEFERRABLE INITIALLY DEFERRED)"});
+  ASSERT_TRUE(bd.ReAtualizaRecordSet("Links"));
+  QList<bool> openWhenShown;
+  const auto previous = tavelo::setMessageBoxHandler([&](const QString&, int style, const QString&) {
+    openWhenShown << bd.transacaoAberta();
+    return tavelo::defaultAnswer(style);
+  });
+  ASSERT_TRUE(bd.TransacaoInicio());
+  ASSERT_TRUE(bd.TransacaoInicio());  // a savepoint
+  bd.MoveParaComecoDeArquivo("Links");
+  EXPECT_FALSE(bd.RegistroApaga("Links"));
+  EXPECT_TRUE(bd.TransacaoCancela());
+  EXPECT_TRUE(openWhenShown.isEmpty());
+  EXPECT_TRUE(bd.TransacaoCancela());
+  EXPECT_EQ(openWhenShown, QList<bool>{false});
+
+  openWhenShown.clear();
+  QSqlQuery(bd.Source()).exec(QStringLiteral("PRAGMA foreign_keys = ON"));
+  ASSERT_TRUE(bd.Records_Set("Select * from Filho", "Filho"));
+  ASSERT_TRUE(bd.TransacaoInicio());
+  bd.RegistroAdiciona("Filho");
+  bd.RegistroTroca("Cod", 5, "Filho");
+  ASSERT_TRUE(bd.RegistroAtualiza("Filho"));
+  EXPECT_FALSE(bd.TransacaoFim());
+  if (bd.transacaoAberta()) EXPECT_TRUE(bd.TransacaoCancela(false));
+  EXPECT_EQ(openWhenShown, QList<bool>{false});
+  tavelo::setMessageBoxHandler(previous);
+  EXPECT_TRUE(anotherProgramWrites());
 }
 
 // The members never run the event loop: work of a timer (a message, a click)

@@ -1,4 +1,7 @@
 // The lesson text reader and writer, held against hand-written texts and each other.
+#include <QCoreApplication>
+#include <QTimer>
+
 #include <gtest/gtest.h>
 
 #include "common/lesson/estr_peca.h"
@@ -127,6 +130,37 @@ Aula sampleLesson(int rows, int cols) {
   a.Opcoes(1) = {"Um", "", "um.gif", 11, "Aula um", 101, "", 0, false};
   a.Opcoes(3) = {"Tres", "", "tres.gif", 33, "Aula tres", 303, "", 0, false};
   return a;
+}
+
+// Other work (a message, a close) may run while a lesson is read: it finds the
+// lesson whole, never half read, and a lesson read by it is not overwritten
+// afterwards by the read it interrupted.
+TEST(LeTextoAula, WorkThatRunsDuringAReadSeesTheLessonWholeAndAReadByItStays) {
+  const auto lessonText = [](int code, int pieces) {
+    QString t = QStringLiteral("%1<CODAULA>(%2,1) ").arg(code).arg(pieces);
+    for (int i = 1; i <= pieces; ++i)
+      t += piece({QString::number(code), QString::number(i), "1", "0", "0", "0", "0", "", "p", "", "", "", "", "0"});
+    return t + QStringLiteral("<VAA>(1) ") + mode({QString::number(code), "1", "1", "1", "0", "0", "0", ""});
+  };
+  Aula aula;
+  QList<float> seen;
+  QList<int> rowsSeen;
+  bool ran = false;
+  QTimer::singleShot(0, [&] {
+    ran = true;
+    seen << aula.CodAula;
+    rowsSeen << (aula.Pecas.isDimensioned() ? aula.Pecas.ubound(1) : 0);
+    QString second = lessonText(20, 2);
+    EXPECT_TRUE(aula.Le_TextoAula(second).accepted);
+  });
+  QString first = lessonText(10, 5);
+  EXPECT_TRUE(aula.Le_TextoAula(first).accepted);
+  QCoreApplication::processEvents();
+  ASSERT_TRUE(ran);
+  EXPECT_EQ(seen, QList<float>{10}) << "the work ran while the lesson was half read";
+  EXPECT_EQ(rowsSeen, QList<int>{5});
+  EXPECT_EQ(aula.CodAula, 20.0f) << "the interrupted read overwrote the lesson read after it";
+  EXPECT_EQ(aula.Pecas.ubound(1), 2);
 }
 
 TEST(MontaTextoAula, ReadsBackTheSameArrays) {
