@@ -56,7 +56,8 @@ function(tavelo_add_test name)
   endif()
   # One variable only: gtest_discover_tests splits a list-valued property. The
   # test main sets the folders (TAVELO_BIN_DIR ...) itself.
-  set(props ENVIRONMENT "QT_QPA_PLATFORM=offscreen" TIMEOUT ${A_TIMEOUT})
+  # The program's name as a label selects or leaves out whole programs (ctest -L / -LE).
+  set(props ENVIRONMENT "QT_QPA_PLATFORM=offscreen" TIMEOUT ${A_TIMEOUT} LABELS ${name})
   if(A_SERIAL)
     list(APPEND props RUN_SERIAL TRUE)
   endif()
