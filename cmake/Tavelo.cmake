@@ -49,9 +49,15 @@ function(tavelo_add_test name)
   if(NOT A_TIMEOUT)
     set(A_TIMEOUT 120)
   endif()
+  # A sanitized build runs several times slower; a test's own limit would
+  # otherwise override the sweep's ctest --timeout.
+  if(TAVELO_SANITIZE)
+    math(EXPR A_TIMEOUT "${A_TIMEOUT} * 4")
+  endif()
   # One variable only: gtest_discover_tests splits a list-valued property. The
   # test main sets the folders (TAVELO_BIN_DIR ...) itself.
-  set(props ENVIRONMENT "QT_QPA_PLATFORM=offscreen" TIMEOUT ${A_TIMEOUT})
+  # The program's name as a label selects or leaves out whole programs (ctest -L / -LE).
+  set(props ENVIRONMENT "QT_QPA_PLATFORM=offscreen" TIMEOUT ${A_TIMEOUT} LABELS ${name})
   if(A_SERIAL)
     list(APPEND props RUN_SERIAL TRUE)
   endif()

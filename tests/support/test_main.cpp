@@ -1,18 +1,75 @@
 // Every test program runs inside a QApplication on the offscreen platform, with
 // Qt's test mode so that no test touches the user's own settings.
 #include <QApplication>
+#include <QDir>
+#include <QFile>
 #include <QStandardPaths>
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
+
+#include <cstdio>
+#include <memory>
+
+#if defined(__SANITIZE_ADDRESS__)
+#define TAVELO_SANITIZED 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define TAVELO_SANITIZED 1
+#endif
+#endif
+
+namespace {
+
+#ifdef TAVELO_SANITIZED
+// A program the test starts (and every program it starts in turn) writes its
+// sanitizer report into this folder instead of a standard error that a pipe or
+// a sandbox file may swallow; a report found there fails the test.
+std::unique_ptr<QTemporaryDir> childReports() {
+  auto dir = std::make_unique<QTemporaryDir>();
+  if (!dir->isValid()) return nullptr;
+  const QByteArray prefix = "log_path=" + QFile::encodeName(dir->filePath(QStringLiteral("report")));
+  for (const char* setting : {"ASAN_OPTIONS", "UBSAN_OPTIONS"}) {
+    const QByteArray old = qgetenv(setting);
+    qputenv(setting, old.isEmpty() ? prefix : old + ':' + prefix);
+  }
+  return dir;
+}
+
+int reportChildFindings(const QTemporaryDir& dir) {
+  const QFileInfoList reports = QDir(dir.path()).entryInfoList(QDir::Files, QDir::Name);
+  for (const QFileInfo& report : reports) {
+    QFile f(report.filePath());
+    if (!f.open(QIODevice::ReadOnly)) continue;
+    std::fprintf(stderr, "Sanitizer report of a program the test started (%s):\n%s\n",
+                 qPrintable(report.fileName()), f.readAll().constData());
+  }
+  return reports.isEmpty() ? 0 : 1;
+}
+#endif
+
+}  // namespace
 
 int main(int argc, char** argv) {
   ::testing::InitGoogleTest(&argc, argv);
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
   // Where the suite's programs, the test programs and the sources are.
   if (qEnvironmentVariableIsEmpty("TAVELO_BIN_DIR")) qputenv("TAVELO_BIN_DIR", TAVELO_BIN_DIR_DEFAULT);
-  if (qEnvironmentVariableIsEmpty("TAVELO_TEST_BIN_DIR")) qputenv("TAVELO_TEST_BIN_DIR", TAVELO_TEST_BIN_DIR_DEFAULT);
-  if (qEnvironmentVariableIsEmpty("TAVELO_SOURCE_DIR")) qputenv("TAVELO_SOURCE_DIR", TAVELO_SOURCE_DIR_DEFAULT);
+  if (qEnvironmentVariableIsEmpty("TAVELO_TEST_BIN_DIR"))
+    qputenv("TAVELO_TEST_BIN_DIR", TAVELO_TEST_BIN_DIR_DEFAULT);
+  if (qEnvironmentVariableIsEmpty("TAVELO_SOURCE_DIR"))
+    qputenv("TAVELO_SOURCE_DIR", TAVELO_SOURCE_DIR_DEFAULT);
   QStandardPaths::setTestModeEnabled(true);
-  QApplication app(argc, argv);
-  return RUN_ALL_TESTS();
+#ifdef TAVELO_SANITIZED
+  const std::unique_ptr<QTemporaryDir> reports = childReports();
+#endif
+  int result = 0;
+  {
+    QApplication app(argc, argv);
+    result = RUN_ALL_TESTS();
+  }
+#ifdef TAVELO_SANITIZED
+  if (reports && reportChildFindings(*reports) != 0) result = 1;
+#endif
+  return result;
 }
