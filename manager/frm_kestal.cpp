@@ -16,6 +16,7 @@
 #include <QVBoxLayout>
 
 #include "common/transport/mod_kestal.h"
+#include "common/util/util_ambiente.h"
 #include "manager/f_ass_peca.h"
 #include "manager/frm_splash.h"
 
@@ -91,6 +92,40 @@ FrmKestal::FrmKestal(FrmSplash* splash) : splash_(splash), core_(splash) {
   });
   // 2062 arrives inside the sender's send: the form unloads once that has returned.
   core_.setCloseRequest([this] { QTimer::singleShot(0, this, &FrmKestal::MnuFechar_Click); });
+  fim_ = new QTimer(this);
+  fim_->setInterval(250);
+  connect(fim_, &QTimer::timeout, this, &FrmKestal::verificaFim);
+  core_.runner().setEndSink([this] { fimDoRoteiro(); });
+}
+
+bool FrmKestal::temBandeja() {
+  const QByteArray seam = qgetenv("TAVELO_BANDEJA");
+  if (seam == "1") return true;
+  if (seam == "0") return false;
+  return QSystemTrayIcon::isSystemTrayAvailable();
+}
+
+void FrmKestal::fimDoRoteiro() {
+  if (tray_ || closed_) return;
+  fim_->start();
+}
+
+void FrmKestal::verificaFim() {
+  // Another lesson has started meanwhile: the manager is at work again.
+  if (closed_ || !core_.runner().ended()) {
+    fim_->stop();
+    return;
+  }
+  if (alguemPrecisa() || core_.gate().busy() || core_.runner().launchPending()) return;
+  fim_->stop();
+  MnuFechar_Click();
+}
+
+bool FrmKestal::alguemPrecisa() const {
+  if (isVisible() || (assPeca_ && assPeca_->isVisible())) return true;
+  UtilAmbiente& ua = utilAmbiente();
+  return ua.AchaJanela(caption::LessonRunnerPrefix, 0) != 0 || ua.AchaJanela(caption::BlockRunnerPrefix, 0) != 0 ||
+         ua.AchaJanela(caption::LessonEditor, 2) != 0;
 }
 
 FrmKestal::~FrmKestal() { FecharKestal(); }
@@ -125,7 +160,7 @@ bool FrmKestal::Form_Load(const QString& commandLine) {
 
 void FrmKestal::IconeBandeja(int modo) {
   if (modo == 0) {
-    if (!QSystemTrayIcon::isSystemTrayAvailable() || tray_) return;
+    if (!temBandeja() || tray_) return;
     tray_ = new QSystemTrayIcon(windowIcon(), this);
     tray_->setToolTip(windowTitle().left(63));
     // The menu opens on the right button only.
@@ -141,6 +176,7 @@ void FrmKestal::IconeBandeja(int modo) {
 void FrmKestal::FecharKestal() {
   if (closed_) return;
   closed_ = true;
+  fim_->stop();
   QApplication::processEvents();
   IconeBandeja(2);
   QApplication::processEvents();

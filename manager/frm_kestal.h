@@ -16,6 +16,7 @@ class QListView;
 class QMenu;
 class QPushButton;
 class QSystemTrayIcon;
+class QTimer;
 class QToolButton;
 class QGroupBox;
 
@@ -52,6 +53,12 @@ class FrmKestal : public QWidget {
   QLabel* LblStatus = nullptr;
   QMenu* MnuTavelo = nullptr;
 
+  // The tray icon; null on a desktop without a tray.
+  QSystemTrayIcon* bandeja() const { return tray_; }
+  // Whether the desktop has a tray. TAVELO_BANDEJA ("1" there is one, "0"
+  // there is none) overrides what the desktop says.
+  static bool temBandeja();
+
  protected:
   void closeEvent(QCloseEvent* event) override;
 
@@ -63,11 +70,17 @@ class FrmKestal : public QWidget {
   void LstAulas_DblClick();
   void MnuFechar_Click();
   void IconeBandeja(int modo);
+  // A run has ended: without a tray nothing would show the manager, so it
+  // closes once no program that drives it and none of its own windows is left.
+  void fimDoRoteiro();
+  void verificaFim();
+  bool alguemPrecisa() const;
 
   FrmSplash* splash_;
   FAssPeca* assPeca_ = nullptr;
   KestalCore core_;
   QSystemTrayIcon* tray_ = nullptr;
+  QTimer* fim_ = nullptr;
   bool closed_ = false;
 };
 

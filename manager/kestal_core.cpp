@@ -170,6 +170,7 @@ bool KestalCore::handle(quint32 code, const QString& texto) {
       if (st_.EletroLigado) eletro_.FinalizaEletro();
       log_.coleta(texto);
       log_.GravaRespostas(st_.Respostas);
+      runner_.endRun();
       return true;
     case MSG_ALUNO: {
       const qint32 aluno = numero32(texto);

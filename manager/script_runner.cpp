@@ -71,6 +71,8 @@ void ScriptRunner::ExecutaRoteiro(qint32 codigo) {
   bd_.findEqual(QStringLiteral("RO_Cod"), codigo, kCursor);
   if (bd_.FimDeArquivo(kCursor)) {
     if (status_) status_(QStringLiteral("Roteiro nao encontrado !!!"));
+    // Nothing runs: the run is over at once.
+    endRun();
     return;
   }
   CarregaRoteiro(codigo);
@@ -117,6 +119,12 @@ void ScriptRunner::step(bool forward, const QString& respostas) {
   if (forward && st_.EletroLigado) eletro_.FinalizaEletro();
   forward ? bd_.MoveRegistroAnterior(kCursor) : bd_.MoveProximoRegistro(kCursor);
   log_.GravaRespostas(respostas);
+  endRun();
+}
+
+void ScriptRunner::endRun() {
+  ended_ = true;
+  if (end_) end_();
 }
 
 QString ScriptRunner::NomeTipoAula(qint32 lesson) {
@@ -134,6 +142,7 @@ void ScriptRunner::ExecutaAulaAvulsa(qint16 lesson, const QString& extra) {
 }
 
 void ScriptRunner::ExecutaAula(qint16 lesson, const QString& extra) {
+  ended_ = false;
   const QString ta = bd_.findEqual(QStringLiteral("AU_Cod"), lesson, QStringLiteral("Aulas"), QStringLiteral("TA_Cod"));
   if (ta.isEmpty()) return;
   const QString ex = bd_.findEqual(QStringLiteral("TA_Cod"), numero32(ta), QStringLiteral("Tipos"), QStringLiteral("EX_Cod"));

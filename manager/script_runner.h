@@ -44,6 +44,13 @@ class ScriptRunner {
   void setWindowWait(int ms) { windowWaitMs_ = ms; }
   // True while a started program's window is still awaited.
   bool launchPending() const { return pending_; }
+  // Called when a run has come to its end (next past the last lesson,
+  // previous before the first, or the lesson program's end).
+  void setEndSink(std::function<void()> sink) { end_ = std::move(sink); }
+  // True from a run's end until another lesson is launched.
+  bool ended() const { return ended_; }
+  // The lesson program ended the run (2071).
+  void endRun();
 
   void ExecutaRoteiro(qint32 codigo);
   // Logs the answers collected in the current script, when there are any,
@@ -76,6 +83,8 @@ class ScriptRunner {
   HandlerGate& gate_;
   std::function<void(const QString&)> fatal_;
   std::function<void(const QString&)> status_;
+  std::function<void()> end_;
+  bool ended_ = false;
   int windowWaitMs_ = 20000;
   // Each launch has its number: a window that comes after a later launch has
   // begun is not given the older lesson.

@@ -112,7 +112,11 @@ TEST_F(ChoiceOnScreen, AChoiceLessonAnsweredWithTheMouse) {
   EXPECT_TRUE(box_.waitForExit());
 }
 
-TEST_F(ChoiceOnScreen, TheChooserFilledByTheManagerSendsThePicks) {
+// The chooser as the manager fills it: the script shown as chosen has its
+// lessons listed at once; a lesson picked as a person picks it is confirmed
+// once the manager has taken it; Esc closes the chooser and the hub hears of
+// the session's end.
+TEST_F(ChoiceOnScreen, TheChooserListsTheShownScriptConfirmsAPickAndCloses) {
   if (!ready_) return;
   XWindowWatch janelas(x_.display());
   ASSERT_TRUE(janelas.ready());
@@ -120,39 +124,42 @@ TEST_F(ChoiceOnScreen, TheChooserFilledByTheManagerSendsThePicks) {
   hub_.answer(MSG_ESCOLHA, QStringLiteral("(CODROT)7"), MSG_ESCOLHA,
               QStringLiteral("(LSTAULAS)7\tA figura voltou?\t32\tA figura voltou?\r\n"
                              "7\tA figura voltou?\t33\tA figura voltou? (outra vez)\r\n"));
+  hub_.answer(MSG_ESCOLHA, QStringLiteral("(CARAULA)32"), MSG_ESCOLHA, QStringLiteral("(VETAULA)(1,5) 32\t1"));
   ASSERT_TRUE(hub_.sendTo(caption::Player, MSG_ESCOLHA,
                           QStringLiteral("(ROTS)7\tA figura voltou?\r\n12\tAche a figura\r\n")));
   const QString w = xdo_->waitForWindow(QStringLiteral("^Escolha$"), 30000);
   ASSERT_FALSE(w.isEmpty()) << "the chooser did not show";
   EXPECT_EQ(janelas.shownThenDestroyed().join(QLatin1Char(' ')).toStdString(), "") << "the chooser was shown twice";
-  EXPECT_EQ(hub_.count(MSG_ESCOLHA), 0);  // filling picks nothing
+  // The shown script asked for its lessons by itself, and the answer was taken.
+  ASSERT_TRUE(hub_.waitFor(MSG_ESCOLHA, 1, 15000));
+  EXPECT_EQ(hub_.texts(MSG_ESCOLHA), QStringList{QStringLiteral("(CODROT)7")});
   const qint32 inicial = findWindow(caption::Player, 2);
   ASSERT_NE(inicial, 0);
-
-  // A pick as a person makes it: the list opens, Enter takes the entry shown.
-  const auto abreLista = [&](QPoint p) {
-    EXPECT_FALSE(actAndSettle(x_.display(), QString(), [&] { xdo_->click(w, p.x(), p.y()); }).isNull())
-        << "the list did not open";
-  };
-  abreLista(kRoteiros);
-  const QImage comLista = grabDisplay(x_.display(), w);
-  xdo_->run({QStringLiteral("key"), QStringLiteral("Return")});
-  ASSERT_TRUE(hub_.waitFor(MSG_ESCOLHA, 1, 15000));
-  EXPECT_EQ(hub_.texts(MSG_ESCOLHA).front(), QStringLiteral("(CODROT)7"));
   EXPECT_EQ(hub_.messages().back().wParam, inicial);
-  // The list closed and the lessons' list filled from the hub's answer.
-  EXPECT_FALSE(waitForChangeToSettle(x_.display(), w, comLista).isNull());
-  EXPECT_EQ(hub_.count(MSG_ESCOLHA), 1);  // the lessons' list came back without a pick
+  ASSERT_TRUE(FakeHub::waitUntil([&] { return !hub_.sentReplies().isEmpty() && hub_.sentReplies().back().taken; }));
+  const QImage antes = waitForStillPicture(x_.display(), w, 300, 15000);
+  ASSERT_FALSE(antes.isNull());
   saveScreenshot(x_.display(), QStringLiteral("escolha_lista"), w);
 
-  abreLista(kAulas);
+  // A pick as a person makes it: the list opens, Enter takes the entry shown.
+  EXPECT_FALSE(actAndSettle(x_.display(), QString(), [&] { xdo_->click(w, kAulas.x(), kAulas.y()); }).isNull())
+      << "the lessons' list did not open";
   xdo_->run({QStringLiteral("key"), QStringLiteral("Return")});
   ASSERT_TRUE(hub_.waitFor(MSG_ESCOLHA, 2, 15000));
   EXPECT_EQ(hub_.texts(MSG_ESCOLHA).back(), QStringLiteral("(CARAULA)32"));
-  EXPECT_EQ(hub_.messages().back().wParam, inicial);
+  // The confirmation shows under the lists.
+  const QRect confirmacao(16, 140, 400, 25);
+  ASSERT_FALSE(waitForStillPicture(x_.display(), w, 300, 15000, [&](const QImage& quadro) {
+                 return quadro.copy(confirmacao) != antes.copy(confirmacao);
+               }).isNull())
+      << "the pick was not confirmed";
+  saveScreenshot(x_.display(), QStringLiteral("escolha_confirmada"), w);
   EXPECT_EQ(box_.msgboxLog(), QString());
 
-  // The hub's end takes the chooser with the player.
+  // Esc closes the chooser; the hub hears of the end, and its own end takes the player.
+  xdo_->key(w, {QStringLiteral("Escape")});
+  EXPECT_TRUE(waitFor([&] { return xdo_->window(QStringLiteral("^Escolha$")).isEmpty(); }, 15000));
+  ASSERT_TRUE(hub_.waitFor(MSG_ENCERRA, 1, 15000));
   hub_.sendTo(caption::Player, MSG_ENCERRA, QString());
   EXPECT_TRUE(box_.waitForExit());
 }

@@ -1,8 +1,8 @@
 // The real manager in choice mode on a virtual X display, started cold: it
 // starts the real player, waits for its window and fills the lesson chooser
 // with the demo's choice scripts; a script picked by the pupil brings its
-// choice lessons back from the manager. Screenshots of the filled chooser are
-// kept as artefacts.
+// choice lessons back from the manager, and a lesson picked is confirmed.
+// Screenshots of the chooser before and after the pick are kept as artefacts.
 #include <gtest/gtest.h>
 
 #include <QDir>
@@ -27,6 +27,8 @@ using kestal::test::waitFor;
 // The chooser's two lists, in window pixels: where their shown entry is written.
 const QRect kTextoRoteiros(20, 35, 340, 19);
 const QRect kTextoAulas(20, 111, 340, 19);
+// Where the chooser confirms the lesson the manager has taken.
+const QRect kConfirmacao(16, 140, 400, 25);
 
 // Pixels of written text in a list's box: an empty box has none.
 int textPixels(const QImage& img, const QRect& area) {
@@ -61,38 +63,23 @@ TEST(ManagerChoiceOnScreen, AColdStartFillsThePlayersChooser) {
   const QString w = xdo.waitForWindow(QStringLiteral("^Escolha$"), 60000);
   ASSERT_FALSE(w.isEmpty()) << "the chooser did not show";
   auto shot = [&] { return grabDisplay(x.display(), w); };
-  // The scripts' list fills without a pick showing: the box stays empty until
-  // the pupil picks the script (a click and Enter), which fills "Aulas".
-  // Looked at once the chooser is drawn whole (a box not drawn yet is black).
-  const QImage inteira = waitForStillPicture(x.display(), w);
-  EXPECT_EQ(textPixels(inteira, kTextoRoteiros), 0);
-  EXPECT_EQ(textPixels(inteira, kTextoAulas), 0);
-  saveScreenshot(x.display(), QStringLiteral("kestal_escolha_roteiros"), w);
-  const QPoint roteiros = kTextoRoteiros.center(), aulas = kTextoAulas.center();
-  const auto abreLista = [&](QPoint p) {
-    EXPECT_FALSE(actAndSettle(x.display(), QString(), [&] { xdo.click(w, p.x(), p.y()); }).isNull())
-        << "the list did not open";
-  };
-  ASSERT_TRUE(waitFor(
-      [&] {
-        // The list's popup opens before the keys are given.
-        if (actAndSettle(x.display(), QString(), [&] { xdo.click(w, roteiros.x(), roteiros.y()); }).isNull())
-          return false;
-        xdo.run({QStringLiteral("key"), QStringLiteral("Down"), QStringLiteral("Return")});
-        // A popup still open (an empty list) is closed, so that the box is seen alone.
-        xdo.run({QStringLiteral("key"), QStringLiteral("Escape")});
-        return waitFor([&] { return textPixels(shot(), kTextoRoteiros) > 20; }, 1500);
-      },
-      30000))
-      << "no script in the chooser";
+  // The scripts' list shows its first script as chosen, and "Aulas" fills
+  // with that script's lessons without a pick. Looked at once the chooser is
+  // drawn whole (a box not drawn yet is black).
+  ASSERT_TRUE(waitFor([&] { return textPixels(shot(), kTextoRoteiros) > 20; }, 20000)) << "no script shows";
   ASSERT_TRUE(waitFor([&] { return textPixels(shot(), kTextoAulas) > 20; }, 20000)) << "no lesson came back";
-  saveScreenshot(x.display(), QStringLiteral("kestal_escolha_aulas"), w);
-
-  // A lesson picked goes to the manager, which answers its pieces; the player keeps the chooser.
-  abreLista(aulas);
-  // The list closes; the chooser stays.
-  EXPECT_FALSE(actAndSettle(x.display(), QString(), [&] { xdo.run({QStringLiteral("key"), QStringLiteral("Return")}); })
-                   .isNull());
+  const QImage antes = waitForStillPicture(x.display(), w);
+  EXPECT_EQ(textPixels(antes, kConfirmacao), 0);
+  saveScreenshot(x.display(), QStringLiteral("escolha_aula_antes"), w);
+  // A lesson picked goes to the manager, whose answer confirms it; the player keeps the chooser.
+  EXPECT_FALSE(
+      actAndSettle(x.display(), QString(), [&] { xdo.click(w, kTextoAulas.center().x(), kTextoAulas.center().y()); })
+          .isNull())
+      << "the list did not open";
+  xdo.run({QStringLiteral("key"), QStringLiteral("Return")});
+  ASSERT_TRUE(waitFor([&] { return textPixels(shot(), kConfirmacao) > 20; }, 20000)) << "the pick was not confirmed";
+  ASSERT_FALSE(waitForStillPicture(x.display(), w).isNull());
+  saveScreenshot(x.display(), QStringLiteral("escolha_aula_depois"), w);
   EXPECT_EQ(xdo.window(QStringLiteral("^Escolha$")), w);
   EXPECT_EQ(box.msgboxLog(), QString());
 

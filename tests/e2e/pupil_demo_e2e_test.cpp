@@ -10,6 +10,8 @@
 #include <QSet>
 #include <QThread>
 
+#include "common/transport/cod_mensagem.h"
+#include "common/util/window_registry.h"
 #include "e2e/demo_pupil.h"
 
 namespace tavelo::test {
@@ -553,6 +555,44 @@ TEST_F(DemoPupil, SteeringGameIsNotWonByItself) {
   const QStringList r = ateOFim(kCaminhosEBalanca);
   ASSERT_GE(r.size(), 1);
   EXPECT_FALSE(r[0].contains(QStringLiteral(",A;"))) << r[0].toStdString();
+}
+
+// The end of a script on a desktop without a tray (the bare virtual display):
+// once the pupil has left the last lesson the answers are logged, and the
+// manager ends with the player instead of both living on without a window.
+TEST_F(DemoPupil, TheScriptsEndLeavesNoProgramWithoutAWindow) {
+  if (skipped_) return;
+  box_.setEnv(QStringLiteral("TAVELO_BANDEJA"), QStringLiteral("0"));
+  ASSERT_TRUE(roteiro(demo::kRoteiro));
+  ASSERT_FALSE(janela(QStringLiteral(".+")).isEmpty());
+  // F3 on whatever lesson shows until the row is written; the screen as the
+  // pupil last saw it before the F3 that ended the script.
+  QImage ultima;
+  QStringList r;
+  waitFor(
+      [&] {
+        QString maior;
+        for (const QString& w : xdo_.windows(QStringLiteral("^.+$")))
+          if (maior.isEmpty() || xdo_.geometry(w).width() > xdo_.geometry(maior).width()) maior = w;
+        if (!maior.isEmpty()) {
+          ultima = grabDisplay(x_.display());
+          xdo_.key(maior, {QStringLiteral("F3")});
+        }
+        return waitFor([&] { return !(r = respostas(demo::kRoteiro)).isEmpty(); }, 2000);
+      },
+      120000);
+  ASSERT_FALSE(r.isEmpty()) << "the script's row was not written";
+  ultima.save(artefactsFolder() + QStringLiteral("/pupila_fim_roteiro_antes.png"), "PNG");
+
+  QProcess* gerenciador = box_.process(QStringLiteral("kestal"));
+  ASSERT_NE(gerenciador, nullptr);
+  ASSERT_TRUE(PlayerSandbox::waitForExit(gerenciador, 30000)) << "the manager lives on without a window";
+  EXPECT_EQ(gerenciador->exitStatus(), QProcess::NormalExit);
+  EXPECT_EQ(gerenciador->exitCode(), 0);
+  EXPECT_TRUE(waitFor([] { return findWindow(caption::Player, 2) == 0; }, 30000)) << "the player lives on";
+  EXPECT_TRUE(waitFor([&] { return xdo_.windows(QStringLiteral("^.+$")).isEmpty(); }, 30000));
+  saveScreenshot(x_.display(), QStringLiteral("pupila_fim_roteiro_depois"));
+  EXPECT_EQ(box_.msgboxLog(), QString());
 }
 
 }  // namespace

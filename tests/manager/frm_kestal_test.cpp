@@ -6,7 +6,9 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListView>
+#include <QMenu>
 #include <QPushButton>
+#include <QSystemTrayIcon>
 
 #include "common/transport/mod_kestal.h"
 #include "common/util/window_registry.h"
@@ -127,6 +129,34 @@ TEST(FrmKestalEdita, TheScriptOfTheCommandLineStartsInAuthoring) {
   ASSERT_EQ(m.runs.calls.size(), 1);
   EXPECT_TRUE(m.runs.calls.front().arguments.contains(QStringLiteral("/MT:")));
   form.FecharKestal();
+}
+
+// The tray icon where the desktop has a tray: the manager's caption as its
+// tip and the menu with "&Fechar" (which closes the manager); none without a
+// tray. Closing removes it.
+TEST(FrmKestalBandeja, TheIconShowsWhereTheDesktopHasATray) {
+  for (const bool bandeja : {true, false}) {
+    SCOPED_TRACE(bandeja);
+    qputenv("TAVELO_BANDEJA", bandeja ? "1" : "0");
+    ManagerOnFixture m;
+    FrmSplash splash;
+    FrmKestal form(&splash);
+    ASSERT_TRUE(form.Form_Load(QStringLiteral("/cfg:") + m.in.cfgFile));
+    EXPECT_FALSE(form.isVisible());
+    if (bandeja) {
+      ASSERT_NE(form.bandeja(), nullptr);
+      EXPECT_TRUE(form.bandeja()->isVisible());
+      EXPECT_EQ(form.bandeja()->toolTip(), QStringLiteral("Gerenciador de Roteiros do Tavelo"));
+      ASSERT_EQ(form.bandeja()->contextMenu(), form.MnuTavelo);
+      ASSERT_EQ(form.MnuTavelo->actions().size(), 1);
+      EXPECT_EQ(form.MnuTavelo->actions().front()->text(), QStringLiteral("&Fechar"));
+    } else {
+      EXPECT_EQ(form.bandeja(), nullptr);
+    }
+    form.FecharKestal();
+    EXPECT_EQ(form.bandeja(), nullptr);
+  }
+  qputenv("TAVELO_BANDEJA", "1");
 }
 
 INSTANTIATE_TEST_SUITE_P(Options, FrmKestalTest,

@@ -12,6 +12,7 @@
 #include <QWidget>
 
 #include <functional>
+#include <memory>
 
 #include "common/lesson/estr_peca.h"
 #include "common/transport/mod_kestal.h"
@@ -155,6 +156,53 @@ TEST_F(ManagerProcess, RunsAScriptAndLogsThePupilsAnswers) {
   closeManager();
   EXPECT_EQ(received("2071"), QStringList{""});
   EXPECT_TRUE(boxes().isEmpty()) << boxes().toStdString();
+}
+
+// On a desktop without a tray nothing would show the manager once its script
+// is done: it ends then, closing the player, when no program drives it. While
+// the lesson runner is there it stays and answers it, and ends once the runner
+// has gone.
+TEST_F(ManagerProcess, WithoutATrayItEndsWhenItsScriptAndItsPeersAreDone) {
+  writePlan({"2069 1,A;;;0", "2069 2,A;;;0", "2069 3,A;;;0"});
+  start({"/ROT:40", "/ALU:12", "/CLASSE:3"}, {"TAVELO_BANDEJA=0"});
+  ASSERT_TRUE(manager.waitForFinished(60000)) << boxes().toStdString();
+  EXPECT_EQ(manager.exitStatus(), QProcess::NormalExit);
+  EXPECT_EQ(manager.exitCode(), 0);
+  EXPECT_EQ(logRows(), QStringList{"12\t3\t40\t1,A;;;0:2,A;;;0:3,A;;;0:"});
+  EXPECT_EQ(received("2071"), QStringList{""});
+  EXPECT_TRUE(waitFor([&] { return findWindow(caption::Player, 2) == 0; }));
+  EXPECT_TRUE(boxes().isEmpty()) << boxes().toStdString();
+
+  // The same walk asked by the lesson runner: the manager outlives the script
+  // as long as the runner is there.
+  QFile::remove(logPath);
+  std::unique_ptr<tavelo::test::FakeHub> corredor =
+      std::make_unique<tavelo::test::FakeHub>(QStringLiteral("Tavelo | teste"));
+  start({"/ROT:40", "/ALU:12", "/CLASSE:3"}, {"TAVELO_BANDEJA=0"});
+  ASSERT_TRUE(waitFor([&] { return logRows().size() == 2; })) << boxes().toStdString();
+  ASSERT_TRUE(corredor->sendTo(caption::ScriptManager, MSG_LISTA_CURSOS, QString()));
+  EXPECT_TRUE(corredor->waitFor(MSG_LISTA_CURSOS));
+  EXPECT_EQ(manager.state(), QProcess::Running);
+  corredor.reset();
+  ASSERT_TRUE(manager.waitForFinished(60000));
+  EXPECT_EQ(manager.exitCode(), 0);
+  EXPECT_EQ(received("2071"), QStringList{""});
+}
+
+// With a tray the manager waits in it after its script, with the player idle.
+TEST_F(ManagerProcess, WithATrayItOutlivesItsScript) {
+  writePlan({"2069 1,A;;;0", "2069 2,A;;;0", "2069 3,A;;;0"});
+  start({"/ROT:40", "/ALU:12", "/CLASSE:3"}, {"TAVELO_BANDEJA=1", "TAVELO_FAKE_PLAN_CYCLE=1"});
+  ASSERT_TRUE(waitFor([&] { return logRows().size() == 1; })) << boxes().toStdString();
+  // A later script still finds it: the walk runs once more.
+  QWidget corredor;
+  corredor.setWindowTitle("Tavelo | teste");
+  ASSERT_TRUE(ModKestal::SendCopyData(findWindow(caption::ScriptManager, 2), ModKestal::handleOf(&corredor),
+                                      MSG_EXECUTA_ROTEIRO, "40"));
+  ASSERT_TRUE(waitFor([&] { return logRows().size() == 2; })) << boxes().toStdString();
+  EXPECT_EQ(manager.state(), QProcess::Running);
+  EXPECT_TRUE(received("2071").isEmpty());
+  closeManager();
 }
 
 // A second start while a manager runs hands its class, pupil and script to

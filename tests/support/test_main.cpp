@@ -59,6 +59,8 @@ int main(int argc, char** argv) {
     qputenv("TAVELO_TEST_BIN_DIR", TAVELO_TEST_BIN_DIR_DEFAULT);
   if (qEnvironmentVariableIsEmpty("TAVELO_SOURCE_DIR"))
     qputenv("TAVELO_SOURCE_DIR", TAVELO_SOURCE_DIR_DEFAULT);
+  // The programs the tests start find a tray (the manager outlives its scripts) unless a test says "0".
+  if (qEnvironmentVariableIsEmpty("TAVELO_BANDEJA")) qputenv("TAVELO_BANDEJA", "1");
   QStandardPaths::setTestModeEnabled(true);
 #ifdef TAVELO_SANITIZED
   const std::unique_ptr<QTemporaryDir> reports = childReports();

@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QKeyEvent>
 #include <QMouseEvent>
 
 #include "common/transport/cod_mensagem.h"
@@ -43,6 +44,9 @@ fEscolha::fEscolha(ActivityContract& contrato) : FormaAtividade(contrato) {
   cmbAula = new QComboBox(this);
   cmbAula->setObjectName(QStringLiteral("cmbAula"));
   cmbAula->setGeometry(twipsRect(240, 1620, 6000, 375));
+  lblAula = new QLabel(this);
+  lblAula->setObjectName(QStringLiteral("lblAula"));
+  lblAula->setGeometry(twipsRect(240, 2100, 6000, 375));
 
   imgPrincipal = new QLabel(this);
   imgPrincipal->setObjectName(QStringLiteral("imgPrincipal"));
@@ -69,7 +73,8 @@ fEscolha::fEscolha(ActivityContract& contrato) : FormaAtividade(contrato) {
   JoyStick1->setObjectName(QStringLiteral("JoyStick"));
   JoyStick1->setEnabled(false);
 
-  for (QWidget* w : std::initializer_list<QWidget*>{lblRoteiro, cmbRoteiro, cmdAula, cmbAula, imgPrincipal, imgCentro})
+  for (QWidget* w :
+       std::initializer_list<QWidget*>{lblRoteiro, cmbRoteiro, cmdAula, cmbAula, lblAula, imgPrincipal, imgCentro})
     w->hide();
 
   connect(TmrGeral, &QTimer::timeout, this, &fEscolha::TmrGeral_Timer);
@@ -84,11 +89,13 @@ void fEscolha::layoutChooser() {
   setFixedSize(twipsSize(kLarguraEscolha, kAlturaEscolha));
   for (QWidget* w : std::initializer_list<QWidget*>{imgPrincipal, imgCentro, Fr_Ctr}) w->hide();
   for (QWidget* w : std::initializer_list<QWidget*>{lblRoteiro, cmbRoteiro, cmdAula, cmbAula}) w->show();
+  lblAula->clear();
+  lblAula->show();
 }
 
 void fEscolha::layoutActivity() {
   setFixedSize(twipsSize(kLarguraAtividade, kAlturaAtividade));
-  for (QWidget* w : std::initializer_list<QWidget*>{lblRoteiro, cmbRoteiro, cmdAula, cmbAula}) w->hide();
+  for (QWidget* w : std::initializer_list<QWidget*>{lblRoteiro, cmbRoteiro, cmdAula, cmbAula, lblAula}) w->hide();
   Fr_Ctr->show();
 }
 
@@ -128,8 +135,12 @@ void fEscolha::CompletacmbRoteiro(const QString& texto) {
   const int inicio = cmbRoteiro->count();
   cmbRoteiro->addItems(nomes);
   for (int k = 0; k < entradas.size(); ++k) cmbRoteiro->setItemData(inicio + k, entradas[k].code);
-  // A list filled while nothing was picked shows no pick: only a pick fills "Aulas".
-  if (inicio == 0) cmbRoteiro->setCurrentIndex(-1);
+  // The first list shows its first script as chosen: its lessons are asked
+  // for as if it had been picked, once this message has been handled.
+  if (inicio == 0 && !entradas.isEmpty()) {
+    cmbRoteiro->setCurrentIndex(0);
+    QTimer::singleShot(0, this, &fEscolha::cmbRoteiro_Click);
+  }
 }
 
 void fEscolha::CompletacmbAulas(const QString& texto) {
@@ -139,6 +150,11 @@ void fEscolha::CompletacmbAulas(const QString& texto) {
   for (const ChooserEntry& e : entradas) nomes << e.name;
   cmbAula->insertItems(0, nomes);
   for (int k = 0; k < entradas.size(); ++k) cmbAula->setItemData(k, entradas[k].code);
+}
+
+void fEscolha::MontaPecas(const QString& texto) {
+  if (!escolhaAberta_ || texto.isEmpty() || cmbAula->currentIndex() < 0) return;
+  lblAula->setText(QStringLiteral("Aula escolhida: %1").arg(cmbAula->currentText()));
 }
 
 void fEscolha::sendPick(QComboBox* lista, const QString& tag) {
@@ -153,11 +169,21 @@ void fEscolha::cmbRoteiro_Click() { sendPick(cmbRoteiro, QStringLiteral("(CODROT
 
 void fEscolha::cmbAula_Click() { sendPick(cmbAula, QStringLiteral("(CARAULA)")); }
 
+void fEscolha::keyPressEvent(QKeyEvent* event) {
+  if (escolhaAberta_ && !loaded() && event->key() == Qt::Key_Escape) {
+    close();
+    return;
+  }
+  FormaAtividade::keyPressEvent(event);
+}
+
 void fEscolha::closeEvent(QCloseEvent* event) {
   // A chooser that no lesson loaded closes like any window; activity forms never do.
   if (escolhaAberta_ && !loaded()) {
     closeChooser();
     event->accept();
+    // The chooser was the session: the hub hears of its end as of any other.
+    core().Encerra_Sessao();
     return;
   }
   FormaAtividade::closeEvent(event);

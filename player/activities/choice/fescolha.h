@@ -29,6 +29,8 @@ class fEscolha : public FormaAtividade, public LessonChooser {
   QComboBox* cmbRoteiro;  // item data: the script's code
   QComboBox* cmbAula;     // item data: the lesson's code
   QPushButton* cmdAula;
+  // The lesson the manager has taken, once a pick has been answered.
+  QLabel* lblAula;
   // Activity role.
   QLabel* imgPrincipal;
   QLabel* imgCentro;
@@ -47,8 +49,9 @@ class fEscolha : public FormaAtividade, public LessonChooser {
 
   void CompletacmbRoteiro(const QString& texto);
   void CompletacmbAulas(const QString& texto);
-  // The picked lesson's pieces: this player runs no lesson from the chooser.
-  void MontaPecas(const QString& texto) { Q_UNUSED(texto); }
+  // The picked lesson's pieces: this player runs no lesson from the chooser;
+  // the manager's answer only confirms the pick.
+  void MontaPecas(const QString& texto);
 
   // Starts or renews the current item; false when no item is left.
   bool ES_Renova();
@@ -63,6 +66,7 @@ class fEscolha : public FormaAtividade, public LessonChooser {
   bool Inicia_Atividade() override;
   void resetControls() override;
   void mousePressEvent(QMouseEvent* event) override;
+  void keyPressEvent(QKeyEvent* event) override;
   void closeEvent(QCloseEvent* event) override;
 
  private:

@@ -403,13 +403,16 @@ TEST_F(ChoiceForm, AChooserMessageShowsTheChooserAndGrowsItsLists) {
     core_.TrataWM_COPYDATA(0, MSG_ESCOLHA, t);
   EXPECT_EQ(f.cmbRoteiro->count(), 4);
   EXPECT_EQ(f.cmbAula->count(), 4);
-  // Filling picks nothing.
-  EXPECT_EQ(hub_.count(MSG_ESCOLHA), 0);
+  // Only the first list's first script, shown as chosen, asked for its lessons.
+  ASSERT_TRUE(test::FakeHub::waitUntil([&] { return hub_.count(MSG_ESCOLHA) == 1; }));
+  EXPECT_EQ(hub_.texts(MSG_ESCOLHA), QStringList{QStringLiteral("(CODROT)7")});
 }
 
 TEST_F(ChoiceForm, APickGoesToTheManagerFromTheStartWindow) {
   core_.TrataWM_COPYDATA(0, MSG_ESCOLHA, QStringLiteral("(ROTS)7\tDois\r\n12\tTrês\r\n"));
   fEscolha& f = form();
+  ASSERT_TRUE(test::FakeHub::waitUntil([&] { return hub_.count(MSG_ESCOLHA) == 1; }));
+  hub_.clear();
   f.cmbRoteiro->setCurrentIndex(1);
   emit f.cmbRoteiro->activated(1);
   ASSERT_EQ(hub_.texts(MSG_ESCOLHA), QStringList{QStringLiteral("(CODROT)12")});
@@ -426,6 +429,45 @@ TEST_F(ChoiceForm, APickGoesToTheManagerFromTheStartWindow) {
   EXPECT_EQ(hub_.count(MSG_ESCOLHA), 2);
   EXPECT_TRUE(boxes_.shown().isEmpty());
 }
+
+// The chooser as it opens: the script shown as chosen has its lessons listed;
+// a picked lesson is confirmed once the manager has answered; Esc or the
+// window's close button closes the chooser and tells the hub the session ended.
+class ChooserClose : public ChoiceForm, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(ChooserClose, TheShownScriptListsItsLessonsAPickIsConfirmedAndTheWindowCloses) {
+  core_.TrataWM_COPYDATA(0, MSG_ESCOLHA, QStringLiteral("(ROTS)7\tDois\r\n12\tTrês\r\n"));
+  fEscolha& f = form();
+  EXPECT_EQ(f.cmbRoteiro->currentText(), QStringLiteral("Dois"));
+  ASSERT_TRUE(hub_.waitFor(MSG_ESCOLHA));
+  EXPECT_EQ(hub_.texts(MSG_ESCOLHA), QStringList{QStringLiteral("(CODROT)7")});
+  // The manager's answer, as it comes back.
+  core_.TrataWM_COPYDATA(0, MSG_ESCOLHA, QStringLiteral("(LSTAULAS)7\tDois\t32\tA\r\n7\tDois\t33\tB\r\n"));
+  ASSERT_EQ(f.cmbAula->count(), 2);
+  EXPECT_EQ(f.cmbAula->currentText(), QStringLiteral("A"));
+  EXPECT_TRUE(f.lblAula->isVisible());
+  EXPECT_TRUE(f.lblAula->text().isEmpty());
+
+  f.cmbAula->setCurrentIndex(1);
+  emit f.cmbAula->activated(1);
+  EXPECT_EQ(hub_.texts(MSG_ESCOLHA).back(), QStringLiteral("(CARAULA)33"));
+  EXPECT_TRUE(f.lblAula->text().isEmpty());  // not before the manager has taken it
+  core_.TrataWM_COPYDATA(0, MSG_ESCOLHA, QStringLiteral("(VETAULA)"));
+  EXPECT_TRUE(f.lblAula->text().isEmpty());  // an empty answer took no lesson
+  core_.TrataWM_COPYDATA(0, MSG_ESCOLHA, QStringLiteral("(VETAULA)(1,5) 9151\t1"));
+  EXPECT_EQ(f.lblAula->text(), QStringLiteral("Aula escolhida: B"));
+
+  if (GetParam())
+    QTest::keyClick(&f, Qt::Key_Escape);
+  else
+    f.close();
+  EXPECT_FALSE(f.isVisible());
+  EXPECT_FALSE(f.chooserShown());
+  ASSERT_TRUE(hub_.waitFor(MSG_ENCERRA));
+  EXPECT_TRUE(boxes_.shown().isEmpty());
+}
+
+INSTANTIATE_TEST_SUITE_P(EscOrCloseButton, ChooserClose, ::testing::Bool());
 
 TEST_F(ChoiceForm, AChoiceLessonInChoiceModeShowsTheChooserAndTheHubsEndClosesIt) {
   fEscolha& f = startLesson({{"6", "2", "verde", "azul", "CERTO"}}, QStringLiteral("/MNT:"));
