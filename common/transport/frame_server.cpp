@@ -1,6 +1,6 @@
 #include "common/transport/frame_server.h"
 
-#include "common/util/stay_on_top.h"
+#include "common/ui/stay_on_top.h"
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>

@@ -2,7 +2,7 @@
 
 #include "common/transport/hub.h"
 #include "common/transport/mod_kestal.h"
-#include "common/util/games.h"
+#include "common/ui/games.h"
 #include "common/util/games_reply.h"
 #include "common/util/launcher.h"
 #include "common/util/msgbox.h"

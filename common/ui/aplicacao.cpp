@@ -1,4 +1,4 @@
-#include "common/util/aplicacao.h"
+#include "common/ui/aplicacao.h"
 
 #include <QApplication>
 #include <QFontMetrics>
