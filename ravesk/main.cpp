@@ -3,12 +3,14 @@
 // on the clipboard (nothing on Cancel) and ends.
 #include <QApplication>
 
+#include "common/ui/instalacao.h"
 #include "common/util/picker_answer.h"
 #include "ravesk/f_ravesk.h"
 
 int main(int argc, char** argv) {
   using namespace tavelo;
   QApplication app(argc, argv);
+  instalaFormularios();
   const QStringList args = app.arguments().mid(1);
   if (args.value(0) == seletor::ArgumentoGuarda) return seletor::guardaResposta(args.value(1));
   app.setQuitOnLastWindowClosed(false);

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include "common/ui/instalacao.h"
+
 int main(int argc, char** argv) {
   ::testing::InitGoogleTest(&argc, argv);
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
@@ -14,5 +16,7 @@ int main(int argc, char** argv) {
   if (qEnvironmentVariableIsEmpty("TAVELO_SOURCE_DIR")) qputenv("TAVELO_SOURCE_DIR", TAVELO_SOURCE_DIR_DEFAULT);
   QStandardPaths::setTestModeEnabled(true);
   QApplication app(argc, argv);
+  // Message boxes and window commands reach widgets as in the programs.
+  tavelo::instalaFormularios();
   return RUN_ALL_TESTS();
 }
