@@ -13,7 +13,7 @@
 #include <array>
 #include <optional>
 
-#include "common/report/grafico.h"
+#include "common/ui/grafico.h"
 #include "common/report/planilha.h"
 
 namespace tavelo {

@@ -21,7 +21,7 @@
 
 #include "books/page_area.h"
 #include "books/command_line.h"
-#include "common/html/page_viewer.h"
+#include "common/ui/page_viewer.h"
 #include "common/transport/mod_kestal.h"
 #include "common/util/twips.h"
 

@@ -10,7 +10,7 @@
 #include "common/transport/hub.h"
 #include "common/transport/mod_kestal.h"
 #include "common/util/ansi.h"
-#include "common/util/games.h"
+#include "common/ui/games.h"
 #include "common/util/msgbox.h"
 #include "common/util/util_ambiente.h"
 #include "common/util/util_texto.h"

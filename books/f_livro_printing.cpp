@@ -12,7 +12,7 @@
 #include "books/f_livro.h"
 #include "books/paging.h"
 #include "common/html/page_text.h"
-#include "common/html/page_viewer.h"
+#include "common/ui/page_viewer.h"
 #include "common/util/msgbox.h"
 #include "common/util/twips.h"
 

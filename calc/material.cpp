@@ -5,7 +5,7 @@
 #include "calc/janela_externa.h"
 #include "common/transport/cod_mensagem.h"
 #include "common/transport/mod_kestal.h"
-#include "common/util/games.h"
+#include "common/ui/games.h"
 #include "common/util/games_reply.h"
 #include "common/util/launcher.h"
 #include "common/util/util_ambiente.h"

@@ -11,6 +11,11 @@ set(TAVELO_PCH_HEADERS
 add_library(tavelo_pch OBJECT ${CMAKE_CURRENT_LIST_DIR}/pch.cpp)
 target_link_libraries(tavelo_pch PUBLIC Qt6::Core Qt6::Gui Qt6::Widgets Qt6::Sql)
 target_precompile_headers(tavelo_pch PRIVATE ${TAVELO_PCH_HEADERS})
+# The same without widgets, for the libraries that link none.
+list(REMOVE_ITEM TAVELO_PCH_HEADERS <QtWidgets/QWidget>)
+add_library(tavelo_pch_core OBJECT ${CMAKE_CURRENT_LIST_DIR}/pch.cpp)
+target_link_libraries(tavelo_pch_core PUBLIC Qt6::Core Qt6::Gui Qt6::Sql)
+target_precompile_headers(tavelo_pch_core PRIVATE ${TAVELO_PCH_HEADERS})
 
 # Reusing the header needs the same Qt definitions as tavelo_pch, hence the links.
 function(tavelo_use_pch target)
@@ -18,13 +23,23 @@ function(tavelo_use_pch target)
   target_precompile_headers(${target} REUSE_FROM tavelo_pch)
 endfunction()
 
+function(tavelo_use_core_pch target)
+  target_link_libraries(${target} PRIVATE Qt6::Core Qt6::Gui Qt6::Sql)
+  target_precompile_headers(${target} REUSE_FROM tavelo_pch_core)
+endfunction()
+
 # tavelo_add_library(name SOURCES ... LIBS ...): a static library of the suite.
+# NO_WIDGETS: a library that links no widgets (the data libraries, the cores).
 function(tavelo_add_library name)
-  cmake_parse_arguments(A "" "" "SOURCES;LIBS" ${ARGN})
+  cmake_parse_arguments(A "NO_WIDGETS" "" "SOURCES;LIBS" ${ARGN})
   add_library(${name} STATIC ${A_SOURCES})
   target_link_libraries(${name} PUBLIC ${A_LIBS})
   target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR})
-  tavelo_use_pch(${name})
+  if(A_NO_WIDGETS)
+    tavelo_use_core_pch(${name})
+  else()
+    tavelo_use_pch(${name})
+  endif()
 endfunction()
 
 # tavelo_add_program(name SOURCES ... LIBS ...): one deliverable executable.

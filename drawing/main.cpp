@@ -2,10 +2,10 @@
 // (HOOK), and the pupil's free drawing (USER).
 #include <QApplication>
 
-#include "common/print/printer_qt.h"
+#include "common/ui/printer_qt.h"
 #include "common/sound/dispositivo_som_qt.h"
 #include "common/transport/mod_kestal.h"
-#include "common/util/aplicacao.h"
+#include "common/ui/aplicacao.h"
 #include "common/util/cmdline.h"
 #include "drawing/editor/feditor.h"
 #include "drawing/editor/programa.h"

@@ -6,9 +6,9 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
-#include "common/print/printer_qt.h"
+#include "common/ui/printer_qt.h"
 #include "common/sound/dispositivo_som_qt.h"
-#include "common/util/aplicacao.h"
+#include "common/ui/aplicacao.h"
 #include "common/util/cmdline.h"
 #include "lessons/forms/f.h"
 #include "lessons/forms/programa.h"

@@ -6,6 +6,7 @@
 
 #include "common/config/tavelo_ruvo.h"
 #include "common/sound/dispositivo_som_qt.h"
+#include "common/ui/instalacao.h"
 #include "common/util/cmdline.h"
 #include "common/util/picker_answer.h"
 #include "lumbra/f_lumbra.h"
@@ -13,6 +14,7 @@
 int main(int argc, char** argv) {
   using namespace tavelo;
   QApplication app(argc, argv);
+  instalaFormularios();
   const QStringList args = app.arguments().mid(1);
   if (args.value(0) == seletor::ArgumentoGuarda) return seletor::guardaResposta(args.value(1));
   app.setQuitOnLastWindowClosed(false);

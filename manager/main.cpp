@@ -4,7 +4,7 @@
 
 #include "common/transport/cod_mensagem.h"
 #include "common/transport/mod_kestal.h"
-#include "common/util/aplicacao.h"
+#include "common/ui/aplicacao.h"
 #include "common/util/cmdline.h"
 #include "common/util/window_registry.h"
 #include "manager/command_options.h"

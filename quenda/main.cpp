@@ -8,6 +8,7 @@
 #include <functional>
 
 #include "common/config/tavelo_ruvo.h"
+#include "common/ui/instalacao.h"
 #include "common/util/picker_answer.h"
 #include "quenda/seletor_arquivos.h"
 
@@ -38,6 +39,7 @@ class Dialogo : public QFileDialog {
 int main(int argc, char** argv) {
   using namespace tavelo;
   QApplication app(argc, argv);
+  instalaFormularios();
   const QStringList args = app.arguments().mid(1);
   if (args.value(0) == seletor::ArgumentoGuarda) return seletor::guardaResposta(args.value(1));
   Tavelo_Ruvo cfg;
@@ -49,7 +51,7 @@ int main(int argc, char** argv) {
   bool guardada = false;
   dialogo.aoEscolher = [&](const QString& escolha) {
     respondido = true;
-    guardada = seletor::entregaResposta(quenda::respostaDoArquivo(escolha, lumbra::leCodigos(cfg)));
+    guardada = seletor::entregaResposta(quenda::respostaDoArquivo(escolha, midia::leCodigos(cfg)));
   };
   if (dialogo.exec() != QDialog::Accepted || !respondido) {
     seletor::respostaVazia();

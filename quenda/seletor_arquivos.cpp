@@ -40,14 +40,14 @@ void preparaDialogo(QFileDialog& dialogo, const QStringList& pastas) {
   }
 }
 
-QString respostaDoArquivo(const QString& arquivo, const lumbra::CodigosMidia& codigos) {
+QString respostaDoArquivo(const QString& arquivo, const midia::CodigosMidia& codigos) {
   const QString sufixo = QFileInfo(arquivo).suffix().toLower();
-  const QString nome = lumbra::nomeDoArquivo(arquivo);
+  const QString nome = midia::nomeDoArquivo(arquivo);
   qint32 codigo = 0;
   if (sufixo == QLatin1String("wav") || sufixo == QLatin1String("mid"))
-    codigo = codigos.codigo(lumbra::Tipo::Som, nome);
+    codigo = codigos.codigo(midia::Tipo::Som, nome);
   else if (sufixo == QLatin1String("gif") || sufixo == QLatin1String("bmp"))
-    codigo = codigos.codigo(lumbra::Tipo::Figura, nome);
+    codigo = codigos.codigo(midia::Tipo::Figura, nome);
   return seletor::respostaArquivo(QFileInfo(arquivo).absoluteFilePath(), codigo);
 }
 

@@ -8,7 +8,7 @@
 #include <QString>
 #include <QStringList>
 
-#include "lumbra/midia.h"
+#include "common/media/codigos_midia.h"
 
 namespace tavelo {
 class Tavelo_Ruvo;
@@ -24,6 +24,6 @@ QStringList pastasDoSeletor(const Tavelo_Ruvo& cfg);
 void preparaDialogo(QFileDialog& dialogo, const QStringList& pastas);
 
 // The answer for a chosen file (see common/util/picker_answer.h).
-QString respostaDoArquivo(const QString& arquivo, const lumbra::CodigosMidia& codigos);
+QString respostaDoArquivo(const QString& arquivo, const midia::CodigosMidia& codigos);
 
 }  // namespace tavelo::quenda

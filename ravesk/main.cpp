@@ -5,12 +5,14 @@
 #include <QApplication>
 
 #include "common/util/msgbox.h"
+#include "common/ui/instalacao.h"
 #include "common/util/picker_answer.h"
 #include "ravesk/f_ravesk.h"
 
 int main(int argc, char** argv) {
   using namespace tavelo;
   QApplication app(argc, argv);
+  instalaFormularios();
   const QStringList args = app.arguments().mid(1);
   if (args.value(0) == seletor::ArgumentoGuarda) return seletor::guardaResposta(args.value(1));
   app.setQuitOnLastWindowClosed(false);

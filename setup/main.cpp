@@ -4,7 +4,7 @@
 #include <QApplication>
 #include <QTimer>
 
-#include "common/util/aplicacao.h"
+#include "common/ui/aplicacao.h"
 #include "setup/f_install.h"
 
 int main(int argc, char** argv) {

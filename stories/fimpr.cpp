@@ -8,9 +8,9 @@
 #include <QStyle>
 
 #include "common/html/page_text.h"
-#include "common/html/page_viewer.h"
+#include "common/ui/page_viewer.h"
 #include "common/util/msgbox.h"
-#include "common/util/stay_on_top.h"
+#include "common/ui/stay_on_top.h"
 #include "common/util/colors.h"
 #include "common/util/twips.h"
 #include "common/util/util_texto.h"

@@ -16,7 +16,7 @@
 #include "common/transport/hub.h"
 #include "common/transport/mod_kestal.h"
 #include "common/util/cmdline.h"
-#include "common/util/games.h"
+#include "common/ui/games.h"
 #include "common/util/games_reply.h"
 #include "common/util/colors.h"
 #include "common/util/twips.h"

@@ -16,7 +16,7 @@
 
 #include <memory>
 
-#include "common/html/f_html.h"
+#include "common/ui/f_html.h"
 #include "common/lesson/estr_peca.h"
 #include "common/transport/cod_mensagem.h"
 #include "common/util/msgbox.h"

@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "common/transport/mod_kestal.h"
+#include "common/ui/instalacao.h"
 #include "common/util/ansi.h"
 #include "common/util/util_ambiente.h"
 #include "common/util/window_registry.h"
@@ -72,6 +73,7 @@ void serveBare(int listener) {
 
 int runPeer(int argc, char** argv) {
   QApplication app(argc, argv);
+  tavelo::instalaFormularios();
   const QString bare = QString::fromLocal8Bit(argv[2]);
   const int listener = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
   const sockaddr_un address = addressOf(bare);

@@ -13,7 +13,7 @@
 #include "blocks/forms/f_princip.h"
 #include "blocks/forms/programa.h"
 #include "common/db/bd.h"
-#include "common/db/login.h"
+#include "common/ui/login.h"
 #include "common/transport/cod_mensagem.h"
 #include "common/util/msgbox.h"
 #include "common/util/twips.h"

@@ -16,10 +16,10 @@
 #include <QTableWidget>
 
 #include "blocks/forms/programa.h"
-#include "common/html/page_viewer.h"
+#include "common/ui/page_viewer.h"
 #include "common/register/registro.h"
-#include "common/report/caixa_data.h"
-#include "common/report/grade_planilha.h"
+#include "common/ui/caixa_data.h"
+#include "common/ui/grade_planilha.h"
 #include "common/report/pasta_paginas.h"
 #include "common/util/msgbox.h"
 #include "common/util/paths.h"

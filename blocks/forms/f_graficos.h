@@ -9,8 +9,8 @@
 #include <QString>
 
 #include "blocks/desempenho.h"
-#include "common/report/caixa_data.h"
-#include "common/report/grafico.h"
+#include "common/ui/caixa_data.h"
+#include "common/ui/grafico.h"
 #include "common/report/paginas.h"
 
 class QChartView;

@@ -19,7 +19,7 @@
 #include "blocks/forms/f_zududo.h"
 #include "blocks/forms/programa.h"
 #include "blocks/material.h"
-#include "common/util/aplicacao.h"
+#include "common/ui/aplicacao.h"
 #include "common/util/launcher.h"
 #include "common/util/msgbox.h"
 #include "common/util/paths.h"

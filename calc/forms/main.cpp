@@ -2,7 +2,7 @@
 #include <QApplication>
 
 #include "calc/forms/programa.h"
-#include "common/util/aplicacao.h"
+#include "common/ui/aplicacao.h"
 #include "common/util/cmdline.h"
 
 int main(int argc, char** argv) {

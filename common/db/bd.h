@@ -129,7 +129,7 @@ class BD {
   QVariant Campo(const QVariant& NomeCampo, const QVariant& Alias = QString(),
                  const QVariant& nvBookMark = QString());
   // Loads a picture stored in a binary field into a label (or any widget with
-  // a "pixmap" property).
+  // a "pixmap" property). Built with the forms kit (common/ui/bd_bound.cpp).
   void CampoImagem(QWidget* pct, const QVariant& NomeCampo, const QVariant& Alias = QString(),
                    const QVariant& nvBookMark = QString());
   // Campo -1: every field name, each followed by Deli, the last Deli removed.
@@ -214,6 +214,8 @@ class BD {
   int setBusyTimeout(int ms);
 
   // --- data-bound controls, text lists and copying ---
+  // The controls' members are built with the forms kit (common/ui/bd_bound.cpp):
+  // a program that binds controls links tavelo_ui; this library has no widgets.
 
   void Grid_Set(QTableView* Grid, const QVariant& Alias = QString(), qint32 col0Width = 0, qint32 col1Width = 0);
   void Grid_Zera(QTableView* Grid);

@@ -1,8 +1,5 @@
 // Reading, moves and search: field values and names, the state of a set,
 // moves and marks, searches by criterion, filters, sort orders and requeries.
-#include <QPixmap>
-#include <QWidget>
-
 #include "common/db/bd.h"
 #include "common/db/bd_p.h"
 #include "common/util/msgbox.h"
@@ -39,29 +36,6 @@ QVariant BD::Campo(const QVariant& NomeCampo, const QVariant& Alias, const QVari
   if (i < 0) return report(noField(NomeCampo));
   const QVariant v = rs->value(i);
   return (!v.isValid() || v.isNull()) ? QVariant(QString("")) : v;
-}
-
-void BD::CampoImagem(QWidget* pct, const QVariant& NomeCampo, const QVariant& Alias, const QVariant& nvBookMark) {
-  if (isEmptyValue(NomeCampo) || !d->TabelaAberta) return;
-  const int slot = Resolve_Alias(Alias, true);
-  auto report = [&](const Fault& f) {
-    Reporta_Erro(Alias, f.number, f.description + kCrLf + QStringLiteral("Campo (") + toText(NomeCampo) + u')',
-                 QStringLiteral("CampoImagem"));
-  };
-  Fault f;
-  RecordSet* rs = d->recordSet(slot, f);
-  if (!rs) return report(f);
-  if (rs->bof() || rs->eof()) return;
-  if (!isEmptyText(nvBookMark))
-    if (Fault g = rs->setBookmark(nvBookMark.toInt())) return report(g);
-  const int i = rs->fieldIndex(NomeCampo);
-  if (i < 0) return report(noField(NomeCampo));
-  const QByteArray bytes = rs->value(i).toByteArray();
-  if (bytes.isEmpty() || !pct) return;
-  QPixmap pixmap;
-  if (!pixmap.loadFromData(bytes))
-    return report(Fault{db::kProvider, QStringLiteral("Formato de imagem inválido")});
-  pct->setProperty("pixmap", pixmap);
 }
 
 QString BD::NomeCampo(int Campo, const QVariant& Alias, const QString& Deli) {

@@ -1,14 +1,11 @@
 #include "common/transport/frame_server.h"
 
-#include "common/util/stay_on_top.h"
-
 #include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QFile>
 #include <QRandomGenerator>
 #include <QSocketNotifier>
 #include <QTimer>
-#include <QWidget>
 #include <QtEndian>
 
 #include <algorithm>
@@ -21,6 +18,7 @@
 #include <unistd.h>
 
 #include "common/transport/cod_mensagem.h"
+#include "common/util/janelas.h"
 #include "common/util/window_registry.h"
 
 namespace tavelo {
@@ -30,7 +28,7 @@ struct FrameServer::Window {
   QString folder;
   int fd = -1;
   QSocketNotifier* notifier = nullptr;
-  QPointer<QWidget> widget;
+  QPointer<QObject> widget;
   QMetaObject::Connection titleChanged;
   QMetaObject::Connection destroyed;
 };
@@ -64,20 +62,20 @@ bool sameUser(int fd) {
 }
 
 // Raise, stay on top, stop staying on top: what the hubs do to a lesson window.
-quint32 performWindowCommand(QWidget* widget, quint32 command) {
-  if (!widget) return 0;
+quint32 performWindowCommand(QObject* window, quint32 command) {
+  Janelas* seam = janelas();
+  if (!window || !seam) return 0;
   switch (command) {
-    case RaiseWindow:
-      widget->raise();
-      widget->activateWindow();
-      return 1;
+    case RaiseWindow: return seam->traz(window) ? 1 : 0;
     case StayOnTop:
-    case StopStayingOnTop:
-      setStaysOnTop(widget, command == StayOnTop);
-      return 1;
-    default:
-      return 0;
+    case StopStayingOnTop: return seam->ficaNoTopo(window, command == StayOnTop) ? 1 : 0;
+    default: return 0;
   }
+}
+
+QObject* topLevelOf(QObject* object) {
+  Janelas* seam = janelas();
+  return seam ? seam->janelaDe(object) : object;
 }
 
 }  // namespace
@@ -115,9 +113,9 @@ FrameServer::~FrameServer() {
   for (auto& incoming : incoming_) ::close(incoming->fd);
 }
 
-qint32 FrameServer::publish(QWidget* window) {
+qint32 FrameServer::publish(QObject* window) {
   if (!window) return 0;
-  window = window->window();
+  window = topLevelOf(window);
   if (const qint32 known = handleOf(window)) return known;
   const QString folder = windowRegistryFolder();
   if (folder.isEmpty()) return 0;
@@ -142,7 +140,7 @@ qint32 FrameServer::publish(QWidget* window) {
     }
     // The caption is written last: a window is found only once it listens.
     if (::listen(fd, SOMAXCONN) != 0 || ::chmod(native.constData(), 0600) != 0 ||
-        !writeWindowCaption(folder, handle, window->windowTitle())) {
+        !writeWindowCaption(folder, handle, janelas() ? janelas()->titulo(window) : QString())) {
       ::close(fd);
       removeWindowEntry(folder, handle);
       return 0;
@@ -154,9 +152,10 @@ qint32 FrameServer::publish(QWidget* window) {
     entry->widget = window;
     entry->notifier = new QSocketNotifier(fd, QSocketNotifier::Read, this);
     connect(entry->notifier, &QSocketNotifier::activated, this, [this, handle] { accept(handle); });
-    entry->titleChanged = connect(window, &QWidget::windowTitleChanged, this, [folder, handle](const QString& title) {
-      writeWindowCaption(folder, handle, title);
-    });
+    if (Janelas* seam = janelas())
+      entry->titleChanged = seam->segueTitulo(window, this, [folder, handle](const QString& title) {
+        writeWindowCaption(folder, handle, title);
+      });
     entry->destroyed = connect(window, &QObject::destroyed, this, [this, handle] { withdraw(handle); });
     windows_[handle] = std::move(entry);
     return handle;
@@ -178,15 +177,15 @@ void FrameServer::withdraw(qint32 handle) {
   ::close(window->fd);
 }
 
-qint32 FrameServer::handleOf(const QWidget* window) const {
+qint32 FrameServer::handleOf(QObject* window) const {
   if (!window) return 0;
-  window = window->window();
+  window = topLevelOf(window);
   for (const auto& [handle, entry] : windows_)
     if (entry->widget == window) return handle;
   return 0;
 }
 
-QWidget* FrameServer::widgetOf(qint32 handle) const {
+QObject* FrameServer::widgetOf(qint32 handle) const {
   auto found = windows_.find(handle);
   return found == windows_.end() ? nullptr : found->second->widget.data();
 }

@@ -16,7 +16,6 @@
 
 class QSocketNotifier;
 class QTimer;
-class QWidget;
 
 namespace tavelo {
 
@@ -33,13 +32,14 @@ class FrameServer : public QObject {
 
   static FrameServer& instance();
 
-  // Publishes window under its title, kept current; returns its handle (0 when
-  // the registry cannot be used). The same handle for a window already published.
-  qint32 publish(QWidget* window);
+  // Publishes the top-level window of window (a widget: common/util/janelas.h)
+  // under its title, kept current; returns its handle (0 when the registry
+  // cannot be used). The same handle for a window already published.
+  qint32 publish(QObject* window);
   // Removes a published window's entry; nothing for an unknown handle.
   void withdraw(qint32 handle);
-  qint32 handleOf(const QWidget* window) const;
-  QWidget* widgetOf(qint32 handle) const;
+  qint32 handleOf(QObject* window) const;
+  QObject* widgetOf(qint32 handle) const;
 
   void setMessageHandler(MessageHandler handler) { handler_ = std::move(handler); }
 

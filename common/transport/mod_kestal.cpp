@@ -4,7 +4,6 @@
 #include <QFile>
 #include <QPointer>
 #include <QTimer>
-#include <QWidget>
 
 #include <cerrno>
 #include <cstring>
@@ -131,9 +130,9 @@ FrameServer& server() {
 
 namespace ModKestal {
 
-qint32 handleOf(QWidget* widget) { return widget ? server().publish(widget) : 0; }
+qint32 handleOf(QObject* widget) { return widget ? server().publish(widget) : 0; }
 
-QWidget* widgetOf(qint32 hWnd) { return server().widgetOf(hWnd); }
+QObject* widgetOf(qint32 hWnd) { return server().widgetOf(hWnd); }
 
 void Hook(qint32 hWnd, TrataWM_COPYDATA dispatcher) {
   HookState& state = hookState();
@@ -143,7 +142,7 @@ void Hook(qint32 hWnd, TrataWM_COPYDATA dispatcher) {
   server();
 }
 
-void Hook(QWidget* window, TrataWM_COPYDATA dispatcher) {
+void Hook(QObject* window, TrataWM_COPYDATA dispatcher) {
   if (hookState().hooked != 0) return;
   Hook(handleOf(window), std::move(dispatcher));
 }

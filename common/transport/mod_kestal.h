@@ -26,7 +26,7 @@
 
 #include "common/transport/cod_mensagem.h"
 
-class QWidget;
+class QObject;
 
 namespace tavelo {
 
@@ -40,10 +40,10 @@ namespace ModKestal {
 // The window handle of widget's top-level window, publishing it under its
 // window title on first use; the entry lives until the widget is destroyed or
 // unhooked. 0 for a null widget or when the registry folder cannot be used.
-qint32 handleOf(QWidget* widget);
+qint32 handleOf(QObject* widget);
 
-// The widget of a handle published by this program; null when none.
-QWidget* widgetOf(qint32 hWnd);
+// The window of a handle published by this program; null when none.
+QObject* widgetOf(qint32 hWnd);
 
 // Routes the messages for hWnd (a handle published by this program) to the
 // dispatcher. Only when hWnd > 0 and no window is hooked yet: a second Hook, for
@@ -51,7 +51,7 @@ QWidget* widgetOf(qint32 hWnd);
 void Hook(qint32 hWnd, TrataWM_COPYDATA dispatcher);
 
 // The same for a widget: Hook(handleOf(window), dispatcher).
-void Hook(QWidget* window, TrataWM_COPYDATA dispatcher);
+void Hook(QObject* window, TrataWM_COPYDATA dispatcher);
 
 // Stops routing to the dispatcher and withdraws the hooked window from the
 // registry; the hooked window becomes 0 and a later Hook works again.

@@ -1,8 +1,8 @@
 #include "common/util/msgbox.h"
 
-#include <QApplication>
+#include <QCoreApplication>
 #include <QFile>
-#include <QMessageBox>
+#include <QList>
 
 namespace tavelo {
 namespace {
@@ -12,17 +12,9 @@ MessageBoxHandler& handler() {
   return h;
 }
 
-QMessageBox::StandardButton toQt(int answer) {
-  switch (answer) {
-    case vbOK: return QMessageBox::Ok;
-    case vbCancel: return QMessageBox::Cancel;
-    case vbAbort: return QMessageBox::Abort;
-    case vbRetry: return QMessageBox::Retry;
-    case vbIgnore: return QMessageBox::Ignore;
-    case vbYes: return QMessageBox::Yes;
-    case vbNo: return QMessageBox::No;
-  }
-  return QMessageBox::NoButton;
+MessageBoxHandler& shower() {
+  static MessageBoxHandler s;
+  return s;
 }
 
 QList<int> buttonsOf(int style) {
@@ -50,6 +42,12 @@ MessageBoxHandler setMessageBoxHandler(MessageBoxHandler h) {
   return old;
 }
 
+MessageBoxHandler setMessageBoxShower(MessageBoxHandler s) {
+  MessageBoxHandler old = std::move(shower());
+  shower() = std::move(s);
+  return old;
+}
+
 int MsgBox(const QString& prompt, int style, const QString& title) {
   if (handler()) return handler()(prompt, style, title);
 
@@ -61,26 +59,8 @@ int MsgBox(const QString& prompt, int style, const QString& title) {
     }
     return defaultAnswer(style);
   }
-  if (!qobject_cast<QApplication*>(QCoreApplication::instance())) return defaultAnswer(style);
-
-  QMessageBox box;
-  box.setWindowTitle(title.isEmpty() ? QCoreApplication::applicationName() : title);
-  box.setText(prompt);
-  switch (style & 0x70) {
-    case vbCritical: box.setIcon(QMessageBox::Critical); break;
-    case vbQuestion: box.setIcon(QMessageBox::Question); break;
-    case vbExclamation: box.setIcon(QMessageBox::Warning); break;
-    case vbInformation: box.setIcon(QMessageBox::Information); break;
-  }
-  QMessageBox::StandardButtons set;
-  for (int b : buttonsOf(style)) set |= toQt(b);
-  box.setStandardButtons(set);
-  box.setDefaultButton(toQt(defaultAnswer(style)));
-  const int pressed = box.exec();
-  for (int b : buttonsOf(style)) {
-    if (toQt(b) == pressed) return b;
-  }
-  return (style & 7) == vbOKOnly ? vbOK : vbCancel;
+  if (!shower()) return defaultAnswer(style);
+  return shower()(prompt, style, title);
 }
 
 }  // namespace tavelo

@@ -28,7 +28,8 @@ enum MsgBoxResult : int { vbOK = 1, vbCancel = 2, vbAbort = 3, vbRetry = 4, vbIg
 // Shows the box and returns the button pressed. With a handler installed, the
 // handler answers instead. With the environment setting TAVELO_MSGBOX_LOG set to
 // a file, the box is appended there (one line: title TAB style TAB text) and
-// answered with its default button: programs started by tests use it.
+// answered with its default button: programs started by tests use it. Otherwise
+// the installed shower draws it; with none, it is answered with its default button.
 int MsgBox(const QString& prompt, int style = vbOKOnly, const QString& title = QString());
 
 // The default button of a style: the first button, or the second with vbDefaultButton2.
@@ -38,5 +39,10 @@ using MessageBoxHandler = std::function<int(const QString& prompt, int style, co
 
 // Installs a handler (empty to remove it) and returns the one it replaces.
 MessageBoxHandler setMessageBoxHandler(MessageBoxHandler handler);
+
+// Installs what draws a box on the screen (the forms kit's, installed when a
+// program starts: common/ui/instalacao.h) and returns the one it replaces.
+// Handlers and the log go before it.
+MessageBoxHandler setMessageBoxShower(MessageBoxHandler shower);
 
 }  // namespace tavelo

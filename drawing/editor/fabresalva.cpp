@@ -11,7 +11,7 @@
 #include <QStorageInfo>
 
 #include "common/util/msgbox.h"
-#include "common/util/stay_on_top.h"
+#include "common/ui/stay_on_top.h"
 #include "common/util/util_texto.h"
 #include "drawing/editor/dialogos.h"
 #include "drawing/editor/programa.h"

@@ -18,7 +18,7 @@
 #include "common/util/msgbox.h"
 #include "common/util/print.h"
 #include "common/util/paths.h"
-#include "common/util/stay_on_top.h"
+#include "common/ui/stay_on_top.h"
 #include "common/util/twips.h"
 #include "drawing/control/zudozir.h"
 #include "drawing/editor/fabresalva.h"

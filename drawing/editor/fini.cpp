@@ -4,7 +4,7 @@
 #include <QProgressBar>
 #include <QVBoxLayout>
 
-#include "common/util/stay_on_top.h"
+#include "common/ui/stay_on_top.h"
 
 namespace tavelo::drawing {
 

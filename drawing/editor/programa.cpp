@@ -2,7 +2,7 @@
 
 #include "common/transport/hub.h"
 #include "common/transport/mod_kestal.h"
-#include "common/util/games.h"
+#include "common/ui/games.h"
 #include "common/util/games_reply.h"
 #include "common/util/launcher.h"
 #include "common/util/msgbox.h"
@@ -176,7 +176,7 @@ void ProgramaDesenho::Bt_Anterior_Click() { navega(MSG_ANTERIOR); }
 void ProgramaDesenho::Bt_Proxima_Click() { navega(MSG_PROXIMA); }
 
 void ProgramaDesenho::CmdJogos_Click(const QString& arquivo) {
-  QWidget* janela = tela_ ? ModKestal::widgetOf(tela_->janela()) : nullptr;
+  QWidget* janela = tela_ ? qobject_cast<QWidget*>(ModKestal::widgetOf(tela_->janela())) : nullptr;
   // The installation's games folder, else the one of the key DBZUDUDO.
   if (Abre_Jogo(arquivo, janela, QStringLiteral("\\TAVELO2001\\DBZUDUDO\\Jogos\\"))) return;
   const QString dbzududo = cfg_.Config(QStringLiteral("DBZUDUDO"));

@@ -12,8 +12,8 @@
 #include <QToolButton>
 
 #include "common/config/tavelo_ruvo.h"
-#include "common/html/page_viewer.h"
-#include "common/util/aplicacao.h"
+#include "common/ui/page_viewer.h"
+#include "common/ui/aplicacao.h"
 #include "common/util/print.h"
 #include "common/util/twips.h"
 #include "lessons/core/grade.h"

@@ -14,9 +14,9 @@
 
 #include <algorithm>
 
-#include "common/report/caixa_data.h"
-#include "common/report/grade_planilha.h"
-#include "common/report/grafico.h"
+#include "common/ui/caixa_data.h"
+#include "common/ui/grade_planilha.h"
+#include "common/ui/grafico.h"
 #include "common/transport/cod_mensagem.h"
 #include "common/util/msgbox.h"
 #include "common/util/twips.h"

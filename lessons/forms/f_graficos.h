@@ -11,7 +11,7 @@
 #include <array>
 #include <functional>
 
-#include "common/report/caixa_data.h"
+#include "common/ui/caixa_data.h"
 #include "lessons/core/desempenho.h"
 
 class QCheckBox;

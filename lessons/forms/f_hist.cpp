@@ -11,7 +11,7 @@
 #include <QToolButton>
 
 #include "common/db/bd.h"
-#include "common/db/login.h"  // IWYU pragma: keep
+#include "common/ui/login.h"  // IWYU pragma: keep
 #include "common/transport/cod_mensagem.h"
 #include "common/util/msgbox.h"
 #include "common/util/twips.h"

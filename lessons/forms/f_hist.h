@@ -29,7 +29,7 @@ class QListWidget;
 class QPushButton;
 class QToolButton;
 
-#include "common/db/login.h"
+#include "common/ui/login.h"
 
 namespace tavelo {
 class BD;

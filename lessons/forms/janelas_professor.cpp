@@ -10,7 +10,7 @@
 #include "common/config/tavelo_ruvo.h"
 #include "common/db/bd.h"
 #include "common/register/registro.h"
-#include "common/report/caixa_data.h"
+#include "common/ui/caixa_data.h"
 #include "common/report/paginas.h"
 #include "common/transport/cod_mensagem.h"
 #include "lessons/core/cadastro.h"

@@ -7,7 +7,7 @@
 #include <QImageReader>
 #include <QKeyEvent>
 
-#include "common/lesson/f_editor.h"
+#include "common/ui/f_editor.h"
 #include "common/util/msgbox.h"
 #include "common/util/paths.h"
 

@@ -11,7 +11,7 @@
 #include "blocks/forms/f_graficos.h"
 #include "blocks/forms/f_princip.h"
 #include "blocks/forms/f_zududo.h"
-#include "common/util/aplicacao.h"
+#include "common/ui/aplicacao.h"
 #include "support/caption_check.h"
 #include "tests/blocks/programa_na_tela.h"
 

@@ -3,7 +3,7 @@
 #include <QApplication>
 #include <QTextEdit>
 
-#include "common/util/aplicacao.h"
+#include "common/ui/aplicacao.h"
 #include "support/caption_check.h"
 #include "tests/books/form_fixture.h"
 

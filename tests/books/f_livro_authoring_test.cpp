@@ -15,7 +15,7 @@
 
 #include "books/page_area.h"
 #include "books/page_edits.h"
-#include "common/html/page_viewer.h"
+#include "common/ui/page_viewer.h"
 #include "common/util/launcher.h"
 #include "common/util/print.h"
 #include "common/util/twips.h"

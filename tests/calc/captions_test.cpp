@@ -10,7 +10,7 @@
 #include "calc/forms/f_plan.h"
 #include "calc/forms/programa.h"
 #include "common/transport/cod_mensagem.h"
-#include "common/util/aplicacao.h"
+#include "common/ui/aplicacao.h"
 #include "support/caption_check.h"
 #include "support/recording_msgbox.h"
 #include "tests/calc/calc_fixture.h"

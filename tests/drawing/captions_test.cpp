@@ -5,7 +5,7 @@
 
 #include <gtest/gtest.h>
 
-#include "common/util/aplicacao.h"
+#include "common/ui/aplicacao.h"
 #include "drawing/editor/fabresalva.h"
 #include "drawing/editor/fabrir.h"
 #include "drawing/editor/fdescri.h"

@@ -1,11 +1,25 @@
 # Fails when an include runs against the layers: common/ includes a program,
 # a program includes another program (the demo installer, which writes every
-# program's data, excepted), or a program's core includes its forms.
-# Run: cmake -DROOT=<source tree> -P check_layering.cmake
+# program's data, excepted), a program's core includes its forms, or widgets
+# reach the data libraries or a core: outside common/ui nothing under common/,
+# and nothing under a */core/ folder, includes a Qt Widgets header or the forms
+# kit (common/ui).
+# Run: cmake -DROOT=<source tree> -DWIDGETS=<Qt Widgets include folder> -P check_layering.cmake
 cmake_minimum_required(VERSION 3.20)
 if(NOT ROOT)
   message(FATAL_ERROR "ROOT not given")
 endif()
+if(NOT WIDGETS OR NOT IS_DIRECTORY ${WIDGETS})
+  message(FATAL_ERROR "WIDGETS (the Qt Widgets include folder) not given")
+endif()
+
+# The headers of Qt Widgets, by the names they are included with.
+file(GLOB widget_headers RELATIVE ${WIDGETS} ${WIDGETS}/*)
+
+# Cores that still hold widgets, each until they move to its forms.
+set(cores_with_widgets
+    # The player's service host keeps the panel's windows.
+    player/core)
 
 # Programs: the top-level folders with their own CMakeLists.txt, besides the
 # shared code, the tests, the benchmarks, the build helpers and the demo.
@@ -19,9 +33,7 @@ foreach(top IN LISTS tops)
 endforeach()
 
 # Arrows known to run the wrong way, each until its own move: "file -> header".
-set(known
-    # The file picker offers the figure picker's media codes.
-    "quenda/seletor_arquivos.h -> lumbra/midia.h")
+set(known)
 
 # A program's forms: its forms/ folders, and the drawing editor's windows.
 function(is_forms path out)
@@ -40,12 +52,37 @@ foreach(top IN ITEMS common ${programs})
     if(file MATCHES "^demo/")
       continue()
     endif()
+    # Where widgets may not go: the data libraries and the cores.
+    set(widget_free "")
+    if(top STREQUAL "common" AND NOT file MATCHES "^common/ui/")
+      set(widget_free "common")
+    elseif(file MATCHES "(^|/)core/")
+      set(widget_free "a core")
+      foreach(core IN LISTS cores_with_widgets)
+        if(file MATCHES "^${core}/")
+          set(widget_free "")
+        endif()
+      endforeach()
+    endif()
+    if(widget_free)
+      file(STRINGS ${ROOT}/${file} system_lines REGEX "^[ \t]*#[ \t]*include[ \t]*<")
+      foreach(line IN LISTS system_lines)
+        string(REGEX REPLACE "^[ \t]*#[ \t]*include[ \t]*<([^>]*)>.*" "\\1" header "${line}")
+        string(REGEX REPLACE "^QtWidgets/" "" name "${header}")
+        if(header STREQUAL "QtWidgets" OR (header MATCHES "^Q" AND name IN_LIST widget_headers)
+           OR header MATCHES "^QtWidgets/")
+          list(APPEND problems "${widget_free} includes widgets: ${file} -> ${header}")
+        endif()
+      endforeach()
+    endif()
     file(STRINGS ${ROOT}/${file} lines REGEX "^[ \t]*#[ \t]*include[ \t]*\"")
     foreach(line IN LISTS lines)
       string(REGEX REPLACE "^[ \t]*#[ \t]*include[ \t]*\"([^\"]*)\".*" "\\1" header "${line}")
       string(REGEX REPLACE "/.*" "" owner "${header}")
       set(kind "")
-      if(top STREQUAL "common")
+      if(widget_free AND header MATCHES "^common/ui/")
+        set(kind "${widget_free} includes the forms kit")
+      elseif(top STREQUAL "common")
         if(owner IN_LIST programs)
           set(kind "common includes a program")
         endif()

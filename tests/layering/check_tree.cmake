@@ -1,9 +1,9 @@
-# The layering check on a sample tree: it must name exactly the three arrows
-# that run the wrong way there, and none of the allowed ones (the demo, main.cpp,
-# the tests, forms on their own program).
-# Run: cmake -DCHECK=<check_layering.cmake> -DTREE=<sample tree> -P check_tree.cmake
+# The layering check on a sample tree: it must name exactly the arrows that run
+# the wrong way there, and none of the allowed ones (the demo, main.cpp, the
+# tests, forms on their own program, widgets in the forms kit and in forms).
+# Run: cmake -DCHECK=<check_layering.cmake> -DTREE=<sample tree> -DWIDGETS=<sample header names> -P check_tree.cmake
 cmake_minimum_required(VERSION 3.20)
-execute_process(COMMAND ${CMAKE_COMMAND} -DROOT=${TREE} -P ${CHECK} RESULT_VARIABLE rc OUTPUT_VARIABLE out
+execute_process(COMMAND ${CMAKE_COMMAND} -DROOT=${TREE} -DWIDGETS=${WIDGETS} -P ${CHECK} RESULT_VARIABLE rc OUTPUT_VARIABLE out
                 ERROR_VARIABLE err)
 if(rc EQUAL 0)
   message(FATAL_ERROR "the check passed a tree with wrong arrows")
@@ -11,8 +11,13 @@ endif()
 string(REGEX MATCHALL "[^\n]* -> [^\n]*" found "${err}")
 set(expected
     "a core includes its forms: alpha/core.cpp -> alpha/forms/f.h"
+    "a core includes the forms kit: alpha/core/model.cpp -> common/ui/kit.h"
+    "a core includes widgets: alpha/core/model.cpp -> QtWidgets"
     "a program includes another program: alpha/a.h -> beta/b.h"
-    "common includes a program: common/shared.h -> alpha/a.h")
+    "common includes a program: common/shared.h -> alpha/a.h"
+    "common includes the forms kit: common/data.cpp -> common/ui/kit.h"
+    "common includes widgets: common/data.cpp -> QLabel"
+    "common includes widgets: common/data.cpp -> QtWidgets/QWidget")
 list(SORT found)
 if(NOT found STREQUAL expected)
   list(JOIN found "\n" got)

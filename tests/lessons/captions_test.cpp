@@ -9,7 +9,7 @@
 #include "common/config/tavelo_ruvo.h"
 #include "common/schema/schema.h"
 #include "common/transport/cod_mensagem.h"
-#include "common/util/aplicacao.h"
+#include "common/ui/aplicacao.h"
 #include "lessons/forms/f.h"
 #include "lessons/forms/f_desemp.h"
 #include "lessons/forms/f_graficos.h"

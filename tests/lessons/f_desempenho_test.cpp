@@ -19,7 +19,7 @@
 #include <QToolButton>
 
 #include "common/config/tavelo_ruvo.h"
-#include "common/html/page_viewer.h"
+#include "common/ui/page_viewer.h"
 #include "common/transport/cod_mensagem.h"
 #include "common/util/print.h"
 #include "lessons/forms/f.h"

@@ -11,7 +11,7 @@
 #include <QTest>
 #include <QToolButton>
 
-#include "common/html/page_viewer.h"
+#include "common/ui/page_viewer.h"
 #include "common/transport/cod_mensagem.h"
 #include "common/util/print.h"
 #include "common/util/twips.h"

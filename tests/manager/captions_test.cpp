@@ -8,7 +8,7 @@
 #include <QPushButton>
 #include <QToolButton>
 
-#include "common/util/aplicacao.h"
+#include "common/ui/aplicacao.h"
 #include "manager/f_ass_peca.h"
 #include "manager/frm_kestal.h"
 #include "manager/frm_splash.h"

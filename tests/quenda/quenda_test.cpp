@@ -27,7 +27,7 @@ TEST(Quenda, TheDialogOffersTheInstallationsFoldersThatExist) {
 TEST(Quenda, TheFileChosenInTheDialogIsAnsweredWithItsCode) {
   const InstalacaoTeste inst;
   const Tavelo_Ruvo cfg = inst.configuracao();
-  const lumbra::CodigosMidia codigos = lumbra::leCodigos(cfg);
+  const midia::CodigosMidia codigos = midia::leCodigos(cfg);
   struct Caso {
     QString arquivo;
     QString resposta;

@@ -5,7 +5,7 @@
 #include <QApplication>
 #include <QLabel>
 
-#include "common/util/aplicacao.h"
+#include "common/ui/aplicacao.h"
 #include "setup/f_install.h"
 #include "support/caption_check.h"
 

@@ -7,7 +7,7 @@
 #include <QImage>
 #include <QTemporaryDir>
 
-#include "common/util/aplicacao.h"
+#include "common/ui/aplicacao.h"
 #include "stories/fimpr.h"
 #include "stories/fp.h"
 #include "support/caption_check.h"

@@ -1,6 +1,6 @@
 #include "support/caption_check.h"
 
-#include "common/util/aplicacao.h"
+#include "common/ui/aplicacao.h"
 
 #include <QAbstractButton>
 #include <QAbstractItemView>

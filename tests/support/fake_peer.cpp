@@ -9,6 +9,7 @@
 #include <cstdio>
 
 #include "common/transport/mod_kestal.h"
+#include "common/ui/instalacao.h"
 #include "common/util/cmdline.h"
 #include "common/util/window_registry.h"
 #include "support/reply_table.h"
@@ -53,6 +54,7 @@ bool dispatch(qint32 wParam, quint32 code, const QString& text) {
 
 int main(int argc, char** argv) {
   QApplication app(argc, argv);
+  tavelo::instalaFormularios();
   logFile.setFileName(qEnvironmentVariable("TAVELO_FAKE_LOG"));
   logFile.open(QIODevice::Append);
   const QString replies = qEnvironmentVariable("TAVELO_FAKE_REPLIES");

@@ -17,6 +17,7 @@
 #include <QWidget>
 
 #include "common/transport/mod_kestal.h"
+#include "common/ui/instalacao.h"
 #include "common/util/cmdline.h"
 
 namespace {
@@ -75,6 +76,7 @@ bool dispatch(qint32, quint32 code, const QString& text) {
 
 int main(int argc, char** argv) {
   QApplication app(argc, argv);
+  tavelo::instalaFormularios();
   logFile.setFileName(qEnvironmentVariable("TAVELO_FAKE_LOG"));
   logFile.open(QIODevice::Append);
   QFile planFile(qEnvironmentVariable("TAVELO_FAKE_PLAN"));

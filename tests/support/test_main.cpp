@@ -11,6 +11,8 @@
 #include <cstdio>
 #include <memory>
 
+#include "common/ui/instalacao.h"
+
 #if defined(__SANITIZE_ADDRESS__)
 #define TAVELO_SANITIZED 1
 #elif defined(__has_feature)
@@ -68,6 +70,8 @@ int main(int argc, char** argv) {
   int result = 0;
   {
     QApplication app(argc, argv);
+    // Message boxes and window commands reach widgets as in the programs.
+    tavelo::instalaFormularios();
     result = RUN_ALL_TESTS();
   }
 #ifdef TAVELO_SANITIZED

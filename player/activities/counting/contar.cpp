@@ -5,9 +5,9 @@
 #include <QPainter>
 #include <QPair>
 
-#include "common/lesson/f_editor.h"
+#include "common/ui/f_editor.h"
 #include "common/util/msgbox.h"
-#include "common/util/stay_on_top.h"
+#include "common/ui/stay_on_top.h"
 #include "player/activities/shared/controles.h"
 #include "player/activities/shared/geometria.h"
 

@@ -12,7 +12,7 @@
 #include <QPushButton>
 #include <QVector>
 
-#include "common/lesson/f_editor.h"
+#include "common/ui/f_editor.h"
 #include "player/activities/counting/regras_contagem.h"
 #include "player/activities/shared/caixa_texto.h"
 #include "player/activities/shared/control_array.h"

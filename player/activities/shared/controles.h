@@ -1,22 +1,15 @@
 #pragma once
-// Making a form's controls from their design values in twips: buttons, images
-// and the button strip Fr_Ctr every activity form has (Limpa, Memória, Help and
-// Ok). Each control carries its own name as objectName; a control of an array
-// is named "<name>_<index>".
+// Making a form's controls from their design values in twips: the named
+// controls and buttons of the forms kit (common/ui/controles.h), images and the
+// button strip Fr_Ctr every activity form has (Limpa, Memória, Help and Ok).
 #include <QPushButton>
 #include <QString>
 #include <QWidget>
 
+#include "common/ui/controles.h"
 #include "player/activities/shared/imagem.h"
 
 namespace tavelo::player {
-
-// "<nome>_<indice>", the objectName of a control of an array.
-QString arrayName(const QString& nome, int indice);
-
-// A command button at a design place, taking no focus (keys stay with the form).
-QPushButton* formButton(QWidget* pai, const QString& nome, const QString& texto, double esquerda, double topo,
-                        double largura, double altura, bool visivel = true);
 
 // An image at a design place; stretched unless told otherwise.
 ImagemClicavel* formImage(QWidget* pai, const QString& nome, double esquerda, double topo, double largura,

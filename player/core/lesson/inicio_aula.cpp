@@ -7,7 +7,7 @@
 #include "common/transport/hub.h"
 #include "common/transport/mod_kestal.h"
 #include "common/util/msgbox.h"
-#include "common/util/stay_on_top.h"
+#include "common/ui/stay_on_top.h"
 #include "common/util/text_routines.h"
 #include "player/core/lesson/modos.h"
 #include "player/core/panel/ctr.h"

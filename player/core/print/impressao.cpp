@@ -6,10 +6,10 @@
 #include <QScreen>
 #include <QToolButton>
 
-#include "common/html/f_html.h"
+#include "common/ui/f_html.h"
 #include "common/html/html.h"
-#include "common/html/page_viewer.h"
-#include "common/util/open_windows.h"
+#include "common/ui/page_viewer.h"
+#include "common/ui/open_windows.h"
 #include "common/util/paths.h"
 #include "common/util/print.h"
 #include "common/util/twips.h"

@@ -8,7 +8,7 @@
 #include "common/util/launcher.h"
 #include "common/util/msgbox.h"
 #include "common/util/paths.h"
-#include "common/util/stay_on_top.h"
+#include "common/ui/stay_on_top.h"
 #include "common/util/util_ambiente.h"
 #include "common/util/util_texto.h"
 

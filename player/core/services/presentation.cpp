@@ -11,7 +11,7 @@
 #include <cmath>
 #include <limits>
 
-#include "common/util/open_windows.h"
+#include "common/ui/open_windows.h"
 #include "common/util/paths.h"
 #include "common/util/text_routines.h"
 #include "player/core/services/pieces.h"

@@ -13,7 +13,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "common/util/open_windows.h"
+#include "common/ui/open_windows.h"
 #include "common/util/paths.h"
 #include "common/util/twips.h"
 #include "common/util/util_ambiente.h"

@@ -6,7 +6,7 @@
 #include "common/transport/hub.h"
 #include "common/transport/mod_kestal.h"
 #include "common/util/msgbox.h"
-#include "common/util/open_windows.h"
+#include "common/ui/open_windows.h"
 #include "player/core/answers/respostas.h"
 #include "player/core/panel/ctr.h"
 #include "player/core/print/impressao.h"

@@ -8,7 +8,7 @@
 #include <gtest/gtest.h>
 
 #include "common/db/bd.h"
-#include "common/db/login.h"
+#include "common/ui/login.h"
 #include "common/db/login_check.h"
 #include "support/recording_msgbox.h"
 #include "tests/common/db/fixture.h"

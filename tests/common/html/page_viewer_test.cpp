@@ -15,10 +15,10 @@
 
 #include <gtest/gtest.h>
 
-#include "common/html/f_html.h"
+#include "common/ui/f_html.h"
 #include "common/html/html.h"
 #include "common/html/page_text.h"
-#include "common/html/page_viewer.h"
+#include "common/ui/page_viewer.h"
 #include "common/util/ansi.h"
 #include "common/util/print.h"
 #include "common/util/scoped_env.h"

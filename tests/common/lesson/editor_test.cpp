@@ -8,7 +8,7 @@
 #include <gtest/gtest.h>
 
 #include "common/lesson/editor_cells.h"
-#include "common/lesson/f_editor.h"
+#include "common/ui/f_editor.h"
 
 namespace tavelo::lesson {
 namespace {

@@ -7,7 +7,7 @@
 #include <QFocusEvent>
 #include <QImage>
 
-#include "common/report/caixa_data.h"
+#include "common/ui/caixa_data.h"
 
 namespace tavelo::relatorio {
 namespace {

@@ -5,7 +5,7 @@
 #include <QHeaderView>
 #include <QTableWidget>
 
-#include "common/report/grade_planilha.h"
+#include "common/ui/grade_planilha.h"
 #include "common/report/planilha.h"
 #include "common/util/twips.h"
 #include "tests/common/report/textos_cortados.h"

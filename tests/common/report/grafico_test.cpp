@@ -10,7 +10,7 @@
 #include <QStackedBarSeries>
 #include <QValueAxis>
 
-#include "common/report/grafico.h"
+#include "common/ui/grafico.h"
 
 namespace tavelo::relatorio {
 namespace {

@@ -8,7 +8,7 @@
 #include <QFile>
 #include <QProcess>
 
-#include "common/html/page_viewer.h"
+#include "common/ui/page_viewer.h"
 #include "common/report/paginas.h"
 #include "common/report/pasta_paginas.h"
 #include "common/util/scoped_env.h"

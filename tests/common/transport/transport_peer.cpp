@@ -22,6 +22,7 @@
 #include <unistd.h>
 
 #include "common/transport/mod_kestal.h"
+#include "common/ui/instalacao.h"
 #include "common/util/ansi.h"
 #include "common/util/window_registry.h"
 
@@ -42,6 +43,7 @@ qint32 target(const QString& mode, const QString& caption) { return findWindow(c
 
 int main(int argc, char** argv) {
   QApplication app(argc, argv);
+  tavelo::instalaFormularios();
   if (argc < 3) return 2;
   logPath = QString::fromLocal8Bit(argv[2]);
   QWidget window;

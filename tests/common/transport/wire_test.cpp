@@ -9,6 +9,7 @@
 
 #include "common/transport/cod_mensagem.h"
 #include "common/transport/frame_server.h"
+#include "common/util/janelas.h"
 #include "common/util/window_registry.h"
 #include "peer_fixture.h"
 
@@ -124,6 +125,21 @@ TEST_F(TransportTest, WindowCommandsActOnTheWindowAndNeverReachTheDispatcher) {
   EXPECT_FALSE(sendWindowCommand(0, RaiseWindow));
   peer.kill();
   EXPECT_FALSE(sendWindowCommand(peer.handle, RaiseWindow));
+}
+
+// The transport acts on windows through the seam the forms kit installs: a
+// program without it answers window commands with 0 and leaves its window be.
+TEST_F(TransportTest, WithoutTheFormsKitWindowCommandsAnswerNothing) {
+  window->show();
+  Janelas* kit = instalaJanelas(nullptr);
+  ASSERT_NE(kit, nullptr) << "the test main installs the forms kit";
+  EXPECT_FALSE(sendWindowCommand(own, StayOnTop));
+  EXPECT_FALSE(window->windowFlags().testFlag(Qt::WindowStaysOnTopHint));
+  EXPECT_FALSE(sendWindowCommand(own, RaiseWindow));
+  instalaJanelas(kit);
+  EXPECT_TRUE(sendWindowCommand(own, StayOnTop));
+  EXPECT_TRUE(sendWindowCommand(own, StopStayingOnTop));
+  EXPECT_TRUE(received.empty());
 }
 
 TEST_F(TransportTest, HookRoutesOneWindowAndUnhookWithdrawsIt) {

@@ -10,10 +10,10 @@
 #include <QPushButton>
 
 #include "common/db/bd.h"
-#include "common/db/login.h"
-#include "common/html/f_html.h"
-#include "common/lesson/f_editor.h"
-#include "common/util/aplicacao.h"
+#include "common/ui/login.h"
+#include "common/ui/f_html.h"
+#include "common/ui/f_editor.h"
+#include "common/ui/aplicacao.h"
 #include "support/caption_check.h"
 #include "support/recording_msgbox.h"
 

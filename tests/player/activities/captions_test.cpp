@@ -5,7 +5,7 @@
 
 #include <QApplication>
 
-#include "common/util/aplicacao.h"
+#include "common/ui/aplicacao.h"
 #include "player/activities/form_fixture.h"
 #include "player/core/panel/ctr.h"
 #include "support/caption_check.h"

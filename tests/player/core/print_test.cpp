@@ -12,8 +12,8 @@
 
 #include <gtest/gtest.h>
 
-#include "common/html/f_html.h"
-#include "common/html/page_viewer.h"
+#include "common/ui/f_html.h"
+#include "common/ui/page_viewer.h"
 #include "common/lesson/estr_peca.h"
 #include "common/transport/cod_mensagem.h"
 #include "common/util/ansi.h"

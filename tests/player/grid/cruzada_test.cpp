@@ -4,7 +4,7 @@
 #include <QSignalSpy>
 #include <QTest>
 
-#include "common/lesson/f_editor.h"
+#include "common/ui/f_editor.h"
 #include "common/util/launcher.h"
 #include "common/util/sound_device.h"
 #include "common/util/twips.h"

@@ -1,2 +1,4 @@
 #pragma once
+#include <QWidget>
 #include "alpha/a.h"
+#include "common/ui/kit.h"

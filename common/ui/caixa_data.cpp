@@ -1,4 +1,4 @@
-#include "common/report/caixa_data.h"
+#include "common/ui/caixa_data.h"
 
 #include <QPainter>
 #include <QStyle>

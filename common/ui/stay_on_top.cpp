@@ -1,4 +1,4 @@
-#include "common/util/stay_on_top.h"
+#include "common/ui/stay_on_top.h"
 
 #include <QWidget>
 

@@ -1,4 +1,4 @@
-#include "common/report/grafico.h"
+#include "common/ui/grafico.h"
 
 #include <QBarCategoryAxis>
 #include <QBarSeries>

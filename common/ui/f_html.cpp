@@ -1,4 +1,4 @@
-#include "common/html/f_html.h"
+#include "common/ui/f_html.h"
 
 #include <QLabel>
 #include <QPainter>
@@ -6,8 +6,8 @@
 #include <QResizeEvent>
 #include <QToolButton>
 
-#include "common/html/page_viewer.h"
-#include "common/util/stay_on_top.h"
+#include "common/ui/page_viewer.h"
+#include "common/ui/stay_on_top.h"
 #include "common/util/twips.h"
 
 namespace tavelo {

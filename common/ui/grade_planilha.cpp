@@ -1,4 +1,4 @@
-#include "common/report/grade_planilha.h"
+#include "common/ui/grade_planilha.h"
 
 #include <QScrollBar>
 #include <QTableWidget>

@@ -1,11 +1,11 @@
-#include "common/util/games.h"
+#include "common/ui/games.h"
 
 #include <QFileInfo>
 #include <QWidget>
 
 #include "common/util/launcher.h"
 #include "common/util/paths.h"
-#include "common/util/stay_on_top.h"
+#include "common/ui/stay_on_top.h"
 #include "common/util/util_ambiente.h"
 
 namespace tavelo {

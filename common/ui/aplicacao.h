@@ -12,8 +12,9 @@ class QStyle;
 
 namespace tavelo {
 
-// Loads Qt's Portuguese translations, sets the suite's font and style. Call
-// once per program, after the application object exists and before any form.
+// Installs the forms kit (instalacao.h), loads Qt's Portuguese translations,
+// sets the suite's font and style. Call once per program, after the
+// application object exists and before any form.
 void preparaAplicacao(QApplication& app);
 
 // Loads Qt's own Brazilian Portuguese texts (qtbase_pt_BR) into the

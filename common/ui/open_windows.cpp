@@ -1,4 +1,4 @@
-#include "common/util/open_windows.h"
+#include "common/ui/open_windows.h"
 
 #include <QApplication>
 #include <QWidget>

@@ -1,4 +1,4 @@
-#include "common/print/printer_qt.h"
+#include "common/ui/printer_qt.h"
 
 #include <QPageSetupDialog>
 #include <QPrintDialog>

@@ -1,4 +1,4 @@
-#include "common/lesson/f_editor.h"
+#include "common/ui/f_editor.h"
 
 #include <QBrush>
 #include <QColor>

@@ -1,4 +1,4 @@
-#include "common/html/page_viewer.h"
+#include "common/ui/page_viewer.h"
 
 #include <QFile>
 #include <QFileInfo>

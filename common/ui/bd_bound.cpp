@@ -1,8 +1,10 @@
-// Data-bound controls, record sets as text lists, and copying between sets.
+// Data-bound controls and pictures read from binary fields, record sets as text
+// lists, and copying between sets.
 #include <QComboBox>
 #include <QHeaderView>
 #include <QListView>
 #include <QMetaProperty>
+#include <QPixmap>
 #include <QPointer>
 #include <QStandardItemModel>
 #include <QTableView>
@@ -17,6 +19,8 @@ namespace tavelo {
 using db::Fault;
 using db::RecordSet;
 using db::RecordSetModel;
+using dbtext::isEmptyText;
+using dbtext::isEmptyValue;
 using dbtext::toText;
 
 namespace {
@@ -222,6 +226,29 @@ void BD::Obj_Set(QWidget* O, const QVariant& Alias, const QString& Campo) {
   if (field < 0) return reportUntrapped(Alias, db::fieldNotFound(Campo), QStringLiteral("Obj_Set"));
   delete O->findChild<QObject*>(QStringLiteral("tavelo_db_binding"), Qt::FindDirectChildrenOnly);
   new FieldBinding(O, d->Tabelas[size_t(slot)], field);
+}
+
+void BD::CampoImagem(QWidget* pct, const QVariant& NomeCampo, const QVariant& Alias, const QVariant& nvBookMark) {
+  if (isEmptyValue(NomeCampo) || !d->TabelaAberta) return;
+  const int slot = Resolve_Alias(Alias, true);
+  auto report = [&](const Fault& f) {
+    Reporta_Erro(Alias, f.number, f.description + kCrLf + QStringLiteral("Campo (") + toText(NomeCampo) + u')',
+                 QStringLiteral("CampoImagem"));
+  };
+  Fault f;
+  RecordSet* rs = d->recordSet(slot, f);
+  if (!rs) return report(f);
+  if (rs->bof() || rs->eof()) return;
+  if (!isEmptyText(nvBookMark))
+    if (Fault g = rs->setBookmark(nvBookMark.toInt())) return report(g);
+  const int i = rs->fieldIndex(NomeCampo);
+  if (i < 0) return report(noField(NomeCampo));
+  const QByteArray bytes = rs->value(i).toByteArray();
+  if (bytes.isEmpty() || !pct) return;
+  QPixmap pixmap;
+  if (!pixmap.loadFromData(bytes))
+    return report(Fault{db::kProvider, QStringLiteral("Formato de imagem inválido")});
+  pct->setProperty("pixmap", pixmap);
 }
 
 QString BD::lista(const QVariant& Alias, const QString& Campo, const QVariant& Deli, const QString& campos,

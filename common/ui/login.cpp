@@ -1,4 +1,4 @@
-#include "common/db/login.h"
+#include "common/ui/login.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>

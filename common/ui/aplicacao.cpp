@@ -1,4 +1,4 @@
-#include "common/util/aplicacao.h"
+#include "common/ui/aplicacao.h"
 
 #include <QApplication>
 #include <QFontMetrics>
@@ -8,6 +8,8 @@
 #include <QProxyStyle>
 #include <QStyleOptionViewItem>
 #include <QTranslator>
+
+#include "common/ui/instalacao.h"
 
 #include <algorithm>
 #include <cmath>
@@ -110,6 +112,7 @@ bool quebraLegendas(const QStyle* estilo) {
 }
 
 void preparaAplicacao(QApplication& app) {
+  instalaFormularios();
   carregaTraducaoQt(app);
   // The forms name the faces they were drawn with; these are the installed
   // faces of the same widths.

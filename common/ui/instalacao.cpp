@@ -1,0 +1,102 @@
+#include "common/ui/instalacao.h"
+
+#include <QApplication>
+#include <QMessageBox>
+#include <QWidget>
+
+#include "common/ui/stay_on_top.h"
+#include "common/util/janelas.h"
+#include "common/util/msgbox.h"
+
+namespace tavelo {
+namespace {
+
+QMessageBox::StandardButton toQt(int answer) {
+  switch (answer) {
+    case vbOK: return QMessageBox::Ok;
+    case vbCancel: return QMessageBox::Cancel;
+    case vbAbort: return QMessageBox::Abort;
+    case vbRetry: return QMessageBox::Retry;
+    case vbIgnore: return QMessageBox::Ignore;
+    case vbYes: return QMessageBox::Yes;
+    case vbNo: return QMessageBox::No;
+  }
+  return QMessageBox::NoButton;
+}
+
+QList<int> buttonsOf(int style) {
+  switch (style & 7) {
+    case vbOKCancel: return {vbOK, vbCancel};
+    case vbAbortRetryIgnore: return {vbAbort, vbRetry, vbIgnore};
+    case vbYesNoCancel: return {vbYes, vbNo, vbCancel};
+    case vbYesNo: return {vbYes, vbNo};
+    case vbRetryCancel: return {vbRetry, vbCancel};
+  }
+  return {vbOK};
+}
+
+// The transport's windows are widgets: a published object stands for its top-level window.
+class JanelasWidgets : public Janelas {
+ public:
+  QObject* janelaDe(QObject* objeto) override {
+    auto* widget = qobject_cast<QWidget*>(objeto);
+    return widget ? widget->window() : objeto;
+  }
+  QString titulo(const QObject* janela) override {
+    const auto* widget = qobject_cast<const QWidget*>(janela);
+    return widget ? widget->windowTitle() : QString();
+  }
+  QMetaObject::Connection segueTitulo(QObject* janela, QObject* contexto,
+                                      std::function<void(const QString&)> muda) override {
+    auto* widget = qobject_cast<QWidget*>(janela);
+    if (!widget) return {};
+    return QObject::connect(widget, &QWidget::windowTitleChanged, contexto, std::move(muda));
+  }
+  bool traz(QObject* janela) override {
+    auto* widget = qobject_cast<QWidget*>(janela);
+    if (!widget) return false;
+    widget->raise();
+    widget->activateWindow();
+    return true;
+  }
+  bool ficaNoTopo(QObject* janela, bool noTopo) override {
+    auto* widget = qobject_cast<QWidget*>(janela);
+    if (!widget) return false;
+    setStaysOnTop(widget, noTopo);
+    return true;
+  }
+};
+
+}  // namespace
+
+int mostraCaixaMensagem(const QString& prompt, int style, const QString& title) {
+  // A program without widgets (a tool, a core's test) cannot draw it.
+  if (!qobject_cast<QApplication*>(QCoreApplication::instance())) return defaultAnswer(style);
+
+  QMessageBox box;
+  box.setWindowTitle(title.isEmpty() ? QCoreApplication::applicationName() : title);
+  box.setText(prompt);
+  switch (style & 0x70) {
+    case vbCritical: box.setIcon(QMessageBox::Critical); break;
+    case vbQuestion: box.setIcon(QMessageBox::Question); break;
+    case vbExclamation: box.setIcon(QMessageBox::Warning); break;
+    case vbInformation: box.setIcon(QMessageBox::Information); break;
+  }
+  QMessageBox::StandardButtons set;
+  for (int b : buttonsOf(style)) set |= toQt(b);
+  box.setStandardButtons(set);
+  box.setDefaultButton(toQt(defaultAnswer(style)));
+  const int pressed = box.exec();
+  for (int b : buttonsOf(style)) {
+    if (toQt(b) == pressed) return b;
+  }
+  return (style & 7) == vbOKOnly ? vbOK : vbCancel;
+}
+
+void instalaFormularios() {
+  static JanelasWidgets janelasWidgets;
+  instalaJanelas(&janelasWidgets);
+  setMessageBoxShower(&mostraCaixaMensagem);
+}
+
+}  // namespace tavelo
