@@ -2,8 +2,8 @@
 # activity contract: forms reach the core only through it.
 file(GLOB_RECURSE sources LIST_DIRECTORIES false
      ${SOURCE_DIR}/player/activities/*/*.cpp ${SOURCE_DIR}/player/activities/*/*.h
-     ${SOURCE_DIR}/player/spatial/*.cpp ${SOURCE_DIR}/player/spatial/*.h
-     ${SOURCE_DIR}/player/grid/*.cpp ${SOURCE_DIR}/player/grid/*.h)
+     ${SOURCE_DIR}/player/activities/spatial/*.cpp ${SOURCE_DIR}/player/activities/spatial/*.h
+     ${SOURCE_DIR}/player/activities/grid/*.cpp ${SOURCE_DIR}/player/activities/grid/*.h)
 set(bad "")
 foreach(f ${sources})
   file(STRINGS ${f} lines REGEX "#include \"player/core/")
