@@ -1,6 +1,7 @@
 # Fails when an include runs against the layers: common/ includes a program,
 # a program includes another program (the demo installer, which writes every
-# program's data, excepted), or a program's core includes its forms.
+# program's data, excepted), a program's core includes its forms (its activity
+# kinds among them), or an activity kind reaches the core past its contract.
 # Run: cmake -DROOT=<source tree> -P check_layering.cmake
 cmake_minimum_required(VERSION 3.20)
 if(NOT ROOT)
@@ -23,9 +24,10 @@ set(known
     # The file picker offers the figure picker's media codes.
     "quenda/seletor_arquivos.h -> lumbra/midia.h")
 
-# A program's forms: its forms/ folders, and the drawing editor's windows.
+# A program's forms: its forms/ folders, its activity kinds, and the drawing
+# editor's windows.
 function(is_forms path out)
-  if(path MATCHES "(^|/)forms/" OR path MATCHES "^drawing/editor/")
+  if(path MATCHES "(^|/)(forms|activities)/" OR path MATCHES "^drawing/editor/")
     set(${out} TRUE PARENT_SCOPE)
   else()
     set(${out} FALSE PARENT_SCOPE)
@@ -57,6 +59,12 @@ foreach(top IN ITEMS common ${programs})
         # main.cpp starts the program's windows wherever it lives.
         if(header_is_forms AND NOT file_is_forms AND NOT file MATCHES "(^|/)main\\.cpp$")
           set(kind "a core includes its forms")
+        # An activity kind (a folder below activities/) sees the core only
+        # through the contract; the central list of kinds beside them builds
+        # the forms for the core and may see more.
+        elseif(file MATCHES "^${top}/activities/[^/]+/" AND header MATCHES "^${top}/core/"
+               AND NOT header STREQUAL "${top}/core/activity_contract.h")
+          set(kind "an activity reaches the core past its contract")
         endif()
       endif()
       if(kind AND NOT "${file} -> ${header}" IN_LIST known)

@@ -1,6 +1,7 @@
-# The layering check on a sample tree: it must name exactly the three arrows
-# that run the wrong way there, and none of the allowed ones (the demo, main.cpp,
-# the tests, forms on their own program).
+# The layering check on a sample tree: it must name exactly the arrows that run
+# the wrong way there, and none of the allowed ones (the demo, main.cpp, the
+# tests, forms on their own program, an activity on the core's contract, the
+# central list of kinds on the core).
 # Run: cmake -DCHECK=<check_layering.cmake> -DTREE=<sample tree> -P check_tree.cmake
 cmake_minimum_required(VERSION 3.20)
 execute_process(COMMAND ${CMAKE_COMMAND} -DROOT=${TREE} -P ${CHECK} RESULT_VARIABLE rc OUTPUT_VARIABLE out
@@ -11,7 +12,9 @@ endif()
 string(REGEX MATCHALL "[^\n]* -> [^\n]*" found "${err}")
 set(expected
     "a core includes its forms: alpha/core.cpp -> alpha/forms/f.h"
+    "a core includes its forms: alpha/core/engine.h -> alpha/activities/kind/k.h"
     "a program includes another program: alpha/a.h -> beta/b.h"
+    "an activity reaches the core past its contract: alpha/activities/kind/k.h -> alpha/core/engine.h"
     "common includes a program: common/shared.h -> alpha/a.h")
 list(SORT found)
 if(NOT found STREQUAL expected)

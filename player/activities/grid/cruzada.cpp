@@ -240,7 +240,7 @@ void Cruzada::Acerta_Numeros() {
   a.setHoraMarcada = [this](const QDateTime& h) { core().setHora_Marcada(h); };
   a.erro = [](const QString& texto, const QString& titulo) { MsgBox(texto, vbCritical, titulo); };
   a.deixaEventos = [] { QCoreApplication::processEvents(); };
-  motor.Acerta_Numeros(core().Aula().Pecas, a);
+  services().Reescreve_Pecas([&](lesson::PieceTable& pecas) { motor.Acerta_Numeros(pecas, a); });
 }
 
 void Cruzada::Monta_Grade() {

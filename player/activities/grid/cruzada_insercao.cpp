@@ -165,7 +165,7 @@ void Cruzada::mnInsereAula_Click() {
   const std::optional<grade::AulaAnexada> a = grade::leAulaAnexada(textoDaAreaDeTransferencia());
   if (!a) return;
   esvaziaAreaDeTransferencia();
-  lesson::Aula& aula = core().Aula();
+  lesson::Aula& aula = core().authoringLesson();
   if (!aula.Opcoes.contains(1)) aula.Opcoes.redim(1, true);
   TxtAula->setProperty("codigo", a->codigo);
   aula.Opcoes(1).CodAulaOpcao = a->numero;
@@ -177,7 +177,7 @@ void Cruzada::mnInsereAula_Click() {
 void Cruzada::mnRetiraAula_Click() {
   TxtAula->clear();
   TxtAula->setProperty("codigo", QStringLiteral("0"));
-  lesson::Aula& aula = core().Aula();
+  lesson::Aula& aula = core().authoringLesson();
   if (!aula.Opcoes.contains(1)) return;
   aula.Opcoes(1).NomeAula.clear();
   aula.Opcoes(1).CodAulaOpcao = 0;
@@ -219,7 +219,7 @@ grade::TelaMontagem Cruzada::telaMontagem() const {
 
 void Cruzada::Monta_Lista() {
   AuthoringCopy& copia = services().authoringCopy();
-  grade::Monta_Lista(telaMontagem(), core().Aula(), copia.Pecas_Montagem);
+  grade::Monta_Lista(telaMontagem(), core().authoringLesson(), copia.Pecas_Montagem);
   copia.Linhas_Montagem = static_cast<qint16>(copia.Pecas_Montagem.ubound(1));
   copia.Colunas_Montagem = static_cast<qint16>(copia.Pecas_Montagem.ubound(2));
   const lesson::TextoConferido texto = lesson::Monta_TextoAula_Conferido(core().Aula());

@@ -253,7 +253,7 @@ void Cruzada::iniciaMontagem() {
     Txt_Fundo->setProperty("codigo", QString::number(aula.Pecas(1, 1).CodFigura));
   Coloca_Linhas();
   if (!aula.Estrutura_Vazia(lesson::EstruturaPecas)) Monta_Grade();
-  core().P_Rec2()->show();
+  core().showSecondRewardRow();
   CmbModoExec->hide();
   cmdEditor->hide();
   Monta_Tela_Montagem();
@@ -265,7 +265,7 @@ void Cruzada::Monta_Tela_Montagem() {
     w->show();
   mostraDirecao();
   CmdExecuta->hide();
-  core().P_Rec2()->show();
+  core().showSecondRewardRow();
   escolhe(Cmb_Atividade, QString::number(state().Atividade));
   Cmb_Atividade_Click();
   // A lesson without a mode leaves the list without a choice.

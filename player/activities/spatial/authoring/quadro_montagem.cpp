@@ -168,7 +168,7 @@ bool QuadroMontagem::Acerta_SubModo() {
     MsgBox(ModosMontagem::semModo(), vbOKOnly + vbInformation);
     return false;
   }
-  core_.Aula().Modos = *modos;
+  core_.authoringLesson().Modos = *modos;
   return true;
 }
 

@@ -15,6 +15,7 @@
 #include "common/util/sound_device.h"
 #include "common/util/twips.h"
 #include "grade_fixture.h"
+#include "player/core/panel/ctr.h"
 #include "support/x_tools.h"
 #include "tests/manager/real_manager.h"
 
@@ -99,7 +100,7 @@ TEST_F(GradeEmMontagem, ThePanelAfterTheStart) {
     EXPECT_TRUE(w->isVisible()) << w->objectName().toStdString();
   for (QWidget* w : std::initializer_list<QWidget*>{f.CmbModoExec, f.cmdEditor, f.CmdExecuta, f.Frm_Modo})
     EXPECT_FALSE(w->isVisible()) << w->objectName().toStdString();
-  EXPECT_TRUE(core_.P_Rec2()->isVisible());
+  EXPECT_TRUE(core_.panel().P_Rec2->isVisible());
   EXPECT_EQ(f.BtFim->pos(), twipsPoint(9120, 3180));
   EXPECT_TRUE(f.BtFim->isEnabled());
   EXPECT_FALSE(f.Cmd_Retira->isEnabled());
