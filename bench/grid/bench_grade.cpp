@@ -15,9 +15,9 @@
 #include "common/util/msgbox.h"
 #include "player/activities/registro.h"
 #include "player/core/player_core.h"
-#include "player/grid/cruzada.h"
-#include "player/grid/marcadores.h"
-#include "player/grid/montagem.h"
+#include "player/activities/grid/cruzada.h"
+#include "player/activities/grid/marcadores.h"
+#include "player/activities/grid/montagem.h"
 
 namespace {
 

@@ -5,8 +5,8 @@
 
 #include <cmath>
 
-#include "player/spatial/path/regras_percurso.h"
-#include "player/spatial/point_list/pontos.h"
+#include "player/activities/path/regras_percurso.h"
+#include "player/activities/point_list/pontos.h"
 
 namespace {
 

@@ -14,10 +14,10 @@
 #include "player/activities/pairing/compara.h"
 #include "player/activities/same_different/discri.h"
 #include "player/core/player_core.h"
-#include "player/grid/cruzada.h"
-#include "player/spatial/balance/balanca.h"
-#include "player/spatial/path/percurso.h"
-#include "player/spatial/steering/v_game.h"
+#include "player/activities/grid/cruzada.h"
+#include "player/activities/balance/balanca.h"
+#include "player/activities/path/percurso.h"
+#include "player/activities/steering/v_game.h"
 
 namespace tavelo::player {
 namespace {

@@ -39,8 +39,6 @@
 #include "player/core/services/video.h"
 #include "player/core/state/core_state.h"
 
-class QScrollBar;
-
 namespace tavelo::player {
 
 class ActivityContract {
@@ -50,10 +48,15 @@ class ActivityContract {
   // ---- Lesson data and state ------------------------------------------------
   // The state a form reads: modes, environment, players, flags, settings.
   virtual const ActivityState& state() const = 0;
-  // The lesson: Pecas (which forms shuffle, and authoring screens edit),
-  // Pecas_Iniciais, Modos, Opcoes, CodAula.
-  virtual lesson::Aula& Aula() = 0;
-  // Pieces, media, sound, presentation, videos, rewards, waits and random numbers.
+  // The lesson as played: Pecas, Pecas_Iniciais, Modos, Opcoes, CodAula. A
+  // form in play changes its pieces only through the services' shuffles and
+  // table operations.
+  virtual const lesson::Aula& Aula() const = 0;
+  // The same lesson for the authoring screens, which edit it before sending it.
+  virtual lesson::Aula& authoringLesson() = 0;
+  // Pieces, media, sound, presentation, videos, rewards, waits and random
+  // numbers. What the services need of the core stays out of reach: a form
+  // sees it through ServiceHostView, which sets nothing.
   virtual PlayerServices& services() = 0;
 
   // ---- What a form may set ----------------------------------------------------
@@ -111,10 +114,16 @@ class ActivityContract {
   virtual bool panelVisible() const = 0;
   // The start-up window's handle: the sender of the player's reports to the hub.
   virtual qint32 startWindowHandle() const = 0;
-  virtual QScrollBar* S_SubModo() = 0;
-  virtual QLabel* L_SubModo() = 0;
-  // The second reward row, which authoring screens show as the panel does.
-  virtual QWidget* P_Rec2() = 0;
+  // The sub-mode bar's maximum (the limit Limita_SubModo set).
+  virtual int subModoMaximum() = 0;
+  // Shows a sub-mode on the panel's label; the bar does not move.
+  virtual void showSubModo(int subModo) = 0;
+  // Moves the sub-mode bar one step up (passo > 0) or down (passo < 0) when
+  // its range allows: the panel then applies the mode and restarts the
+  // activity, which unloads the calling form before this returns.
+  virtual void stepSubModo(int passo) = 0;
+  // Shows the second reward row, as the panel does in authoring.
+  virtual void showSecondRewardRow() = 0;
 
   // ---- For the form frame (FormaAtividade::Form_Load) --------------------------
   virtual void setLoadedKind(const QString& tipo) = 0;

@@ -107,7 +107,10 @@ class PlayerCore final : public ActivityContract, private ServiceHost {
 
   // ---- ActivityContract -----------------------------------------------------------
   const ActivityState& state() const override { return n_; }
-  lesson::Aula& Aula() override { return aula_; }
+  const lesson::Aula& Aula() const override { return aula_; }
+  lesson::Aula& authoringLesson() override { return aula_; }
+  // The program and the tests reach the lesson writable; a form sees the contract's const one.
+  lesson::Aula& Aula() { return aula_; }
   PlayerServices& services() override { return servicos_; }
   void setOcupado(bool ocupado) override { n_.Ocupado = ocupado; }
   void setResultado_Extra(const QString& texto) override { n_.Resultado_Extra = texto; }
@@ -147,9 +150,10 @@ class PlayerCore final : public ActivityContract, private ServiceHost {
   QPoint activityPosition() const override;
   bool panelVisible() const override;
   qint32 startWindowHandle() const override;
-  QScrollBar* S_SubModo() override;
-  QLabel* L_SubModo() override;
-  QWidget* P_Rec2() override;
+  int subModoMaximum() override;
+  void showSubModo(int subModo) override;
+  void stepSubModo(int passo) override;
+  void showSecondRewardRow() override;
   void setLoadedKind(const QString& tipo) override { n_.Atividade_Carregada = tipo; }
 
  private:

@@ -1,9 +1,10 @@
 # Fails when an include runs against the layers: common/ includes a program,
 # a program includes another program (the demo installer, which writes every
-# program's data, excepted), a program's core includes its forms, or widgets
-# reach the data libraries or a core: outside common/ui nothing under common/,
-# and nothing under a */core/ folder, includes a Qt Widgets header or the forms
-# kit (common/ui).
+# program's data, excepted), a program's core includes its forms (its activity
+# kinds among them), an activity kind reaches the core past its contract, or
+# widgets reach the data libraries or a core: outside common/ui nothing under
+# common/, and nothing under a */core/ folder, includes a Qt Widgets header or
+# the forms kit (common/ui).
 # Run: cmake -DROOT=<source tree> -DWIDGETS=<Qt Widgets include folder> -P check_layering.cmake
 cmake_minimum_required(VERSION 3.20)
 if(NOT ROOT)
@@ -35,9 +36,10 @@ endforeach()
 # Arrows known to run the wrong way, each until its own move: "file -> header".
 set(known)
 
-# A program's forms: its forms/ folders, and the drawing editor's windows.
+# A program's forms: its forms/ folders, its activity kinds, and the drawing
+# editor's windows.
 function(is_forms path out)
-  if(path MATCHES "(^|/)forms/" OR path MATCHES "^drawing/editor/")
+  if(path MATCHES "(^|/)(forms|activities)/" OR path MATCHES "^drawing/editor/")
     set(${out} TRUE PARENT_SCOPE)
   else()
     set(${out} FALSE PARENT_SCOPE)
@@ -94,6 +96,12 @@ foreach(top IN ITEMS common ${programs})
         # main.cpp starts the program's windows wherever it lives.
         if(header_is_forms AND NOT file_is_forms AND NOT file MATCHES "(^|/)main\\.cpp$")
           set(kind "a core includes its forms")
+        # An activity kind (a folder below activities/) sees the core only
+        # through the contract; the central list of kinds beside them builds
+        # the forms for the core and may see more.
+        elseif(file MATCHES "^${top}/activities/[^/]+/" AND header MATCHES "^${top}/core/"
+               AND NOT header STREQUAL "${top}/core/activity_contract.h")
+          set(kind "an activity reaches the core past its contract")
         endif()
       endif()
       if(kind AND NOT "${file} -> ${header}" IN_LIST known)

@@ -1,6 +1,7 @@
 # The layering check on a sample tree: it must name exactly the arrows that run
 # the wrong way there, and none of the allowed ones (the demo, main.cpp, the
-# tests, forms on their own program, widgets in the forms kit and in forms).
+# tests, forms on their own program, widgets in the forms kit and in forms, an
+# activity on the core's contract, the central list of kinds on the core).
 # Run: cmake -DCHECK=<check_layering.cmake> -DTREE=<sample tree> -DWIDGETS=<sample header names> -P check_tree.cmake
 cmake_minimum_required(VERSION 3.20)
 execute_process(COMMAND ${CMAKE_COMMAND} -DROOT=${TREE} -DWIDGETS=${WIDGETS} -P ${CHECK} RESULT_VARIABLE rc OUTPUT_VARIABLE out
@@ -11,9 +12,11 @@ endif()
 string(REGEX MATCHALL "[^\n]* -> [^\n]*" found "${err}")
 set(expected
     "a core includes its forms: alpha/core.cpp -> alpha/forms/f.h"
+    "a core includes its forms: alpha/core/engine.h -> alpha/activities/kind/k.h"
     "a core includes the forms kit: alpha/core/model.cpp -> common/ui/kit.h"
     "a core includes widgets: alpha/core/model.cpp -> QtWidgets"
     "a program includes another program: alpha/a.h -> beta/b.h"
+    "an activity reaches the core past its contract: alpha/activities/kind/k.h -> alpha/core/engine.h"
     "common includes a program: common/shared.h -> alpha/a.h"
     "common includes the forms kit: common/data.cpp -> common/ui/kit.h"
     "common includes widgets: common/data.cpp -> QLabel"

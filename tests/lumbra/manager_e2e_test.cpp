@@ -13,7 +13,7 @@
 #include "common/transport/cod_mensagem.h"
 #include "common/util/twips.h"
 #include "demo/instalacao.h"
-#include "player/grid/geometria.h"
+#include "player/activities/grid/geometria.h"
 #include "support/fake_hub.h"
 #include "support/require.h"
 #include "support/sandbox.h"

@@ -15,8 +15,8 @@
 #include "common/util/region.h"
 #include "lumbra/f_lumbra.h"
 #include "lumbra/instalacao_teste.h"
-#include "player/grid/montagem.h"
-#include "player/spatial/authoring/resposta_seletor.h"
+#include "player/activities/grid/montagem.h"
+#include "player/activities/spatial/authoring/resposta_seletor.h"
 #include "quenda/seletor_arquivos.h"
 #include "ravesk/f_ravesk.h"
 

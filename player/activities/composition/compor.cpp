@@ -328,10 +328,9 @@ void Compor::preparaVariante(int atividade, int modoLicao) {
       if (modoLicao > 1) s.Embaralha_Pecas(2);
       core().Limita_SubModo(s.Conta_SubPecas(1));
       if (modoLicao == 3) {
-        const int maximo = core().S_SubModo() ? core().S_SubModo()->maximum() : s.Conta_SubPecas(1);
-        const int sorteado = core().Sorteia(maximo);
+        const int sorteado = core().Sorteia(core().subModoMaximum());
         core().setSubModo(static_cast<qint16>(sorteado));
-        if (core().L_SubModo()) core().L_SubModo()->setText(QString::number(sorteado));
+        core().showSubModo(sorteado);
       }
       if (!regras.Partes_Postas) {
         mostraPartes(false);

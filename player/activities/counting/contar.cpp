@@ -139,7 +139,7 @@ void CONTAR::MontaTela() {
 
 bool CONTAR::Inicia_Atividade() {
   core().setOcupado(true);
-  lesson::Aula& aula = core().Aula();
+  const lesson::Aula& aula = core().Aula();
   QString mensagem;
   const bool cabe = regras.inicia(state().Atividade, state().Modo, aula.Pecas, state().N_Pecas,
                                   [this](int i, int j) { return !services().Caminho_Figura_Peca(i, j).isEmpty(); },

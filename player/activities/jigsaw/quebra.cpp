@@ -226,16 +226,15 @@ void Quebra::Memoria_Click() {
 
 void Quebra::ownKey(int& codigo) {
   if (codigo < 13 || codigo > 112) return;
-  QScrollBar* s = core().S_SubModo();
   switch (codigo) {
     case 13: break;
     case 32: Memoria_Click(); break;
     case 38:
       // The panel restarts the activity with the new number of cells.
-      if (s->value() < s->maximum()) s->setValue(s->value() + 1);
+      core().stepSubModo(1);
       break;
     case 40:
-      if (s->value() > s->minimum()) s->setValue(s->value() - 1);
+      core().stepSubModo(-1);
       break;
     case 112: break;
     default: return;

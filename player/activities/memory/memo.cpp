@@ -196,11 +196,11 @@ bool Memo::Inicia_Atividade() {
   }
   T[0]->setReadOnly(atividade != 2);
 
-  lesson::Aula& aula = core().Aula();
+  const lesson::Aula& aula = core().Aula();
   const int iniciais = aula.Pecas_Iniciais.isDimensioned() ? aula.Pecas_Iniciais.ubound(1) : 0;
   const int atuais = aula.Pecas.isDimensioned() ? aula.Pecas.ubound(1) : 0;
   if (aula.Pecas_Iniciais.isDimensioned() && RegrasMemoria::restaura(atividade, iniciais, atuais)) {
-    aula.Pecas = aula.Pecas_Iniciais;
+    services().Restaura_Pecas();
     core().setN_Pecas(static_cast<qint16>(iniciais));
   }
 
@@ -217,7 +217,7 @@ bool Memo::Inicia_Atividade() {
     Item_Alvo = v.itemAlvo;
   } else {
     services().Embaralha_Todas();
-    if (state().N_Pecas > RegrasMemoria::kLugares) services().Redimensiona_Itens(RegrasMemoria::kLugares, aula.Pecas);
+    if (state().N_Pecas > RegrasMemoria::kLugares) services().Redimensiona_Itens(RegrasMemoria::kLugares, &lesson::Aula::Pecas);
     if (Lista_Alvos.isEmpty()) {
       constroiLista();
       services().Embaralha_Todas();

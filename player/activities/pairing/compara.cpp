@@ -110,10 +110,10 @@ bool Compara::Inicia_Atividade() {
   // A prompt the last load left unfinished is over.
   Digitando = false;
   Pedido_Digitacao = 0;
-  lesson::Aula& aula = core().Aula();
+  const lesson::Aula& aula = core().Aula();
   if (state().N_Pecas != 5) {
-    services().Redimensiona_Itens(5, aula.Pecas);
-    services().Redimensiona_Itens(5, aula.Pecas_Iniciais);
+    services().Redimensiona_Itens(5, &lesson::Aula::Pecas);
+    services().Redimensiona_Itens(5, &lesson::Aula::Pecas_Iniciais);
   }
   const int modo = state().Modo;
   services().Embaralha_Pecas(1);

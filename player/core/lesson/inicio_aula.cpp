@@ -281,14 +281,19 @@ QPoint PlayerCore::activityPosition() const {
 bool PlayerCore::panelVisible() const {
   return ctr_ && ctr_->isVisible();
 }
-QScrollBar* PlayerCore::S_SubModo() {
-  return panel().S_SubModo;
+int PlayerCore::subModoMaximum() {
+  return panel().S_SubModo->maximum();
 }
-QLabel* PlayerCore::L_SubModo() {
-  return panel().L_SubModo;
+void PlayerCore::showSubModo(int subModo) {
+  panel().L_SubModo->setText(QString::number(subModo));
 }
-QWidget* PlayerCore::P_Rec2() {
-  return panel().P_Rec2;
+void PlayerCore::stepSubModo(int passo) {
+  QScrollBar* barra = panel().S_SubModo;
+  if (passo > 0 && barra->value() < barra->maximum()) barra->setValue(barra->value() + 1);
+  if (passo < 0 && barra->value() > barra->minimum()) barra->setValue(barra->value() - 1);
+}
+void PlayerCore::showSecondRewardRow() {
+  panel().P_Rec2->show();
 }
 
 }  // namespace tavelo::player

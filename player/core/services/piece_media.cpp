@@ -69,10 +69,16 @@ void PlayerServices::Troca_Pecas(int a, int b) {
   player::Troca_Pecas(amb_.aula().Pecas, a, b);
 }
 
-void PlayerServices::Redimensiona_Itens(int n, lesson::PieceTable& tabela) {
+void PlayerServices::Redimensiona_Itens(int n, lesson::PieceTable lesson::Aula::* tabela) {
   qint16 itens = amb_.N_Pecas();
-  player::Redimensiona_Itens(n, tabela, itens);
+  player::Redimensiona_Itens(n, amb_.aula().*tabela, itens);
   amb_.setN_Pecas(itens);
+}
+void PlayerServices::Restaura_Pecas() {
+  amb_.aula().Pecas = amb_.aula().Pecas_Iniciais;
+}
+void PlayerServices::Reescreve_Pecas(const std::function<void(lesson::PieceTable&)>& reescrita) {
+  reescrita(amb_.aula().Pecas);
 }
 
 void PlayerServices::Junta_Tabelas(const lesson::PieceTable& tabela1, const lesson::PieceTable& tabela2) {

@@ -10,6 +10,8 @@
 #include <QPointer>
 #include <QString>
 
+#include <functional>
+
 #include "common/lesson/estr_peca.h"
 #include "common/util/random_source.h"
 #include "player/core/services/rewards.h"
@@ -59,8 +61,13 @@ class PlayerServices {
   void Embaralha_SubPecas(int i, int n);
   void Inverte_Pecas(int n);
   void Troca_Pecas(int a, int b);
-  // Resizes a table to n items; N_Pecas becomes n (also for a table that is not the lesson's).
-  void Redimensiona_Itens(int n, lesson::PieceTable& tabela);
+  // Resizes one of the lesson's tables (&lesson::Aula::Pecas or
+  // &lesson::Aula::Pecas_Iniciais) to n items; N_Pecas becomes n.
+  void Redimensiona_Itens(int n, lesson::PieceTable lesson::Aula::* tabela);
+  // The lesson's pieces become its initial pieces again.
+  void Restaura_Pecas();
+  // Hands the lesson's pieces to a rewrite in place (the grid's markers at a start).
+  void Reescreve_Pecas(const std::function<void(lesson::PieceTable&)>& reescrita);
   // The lesson's pieces become the items of tabela1 followed by those of tabela2.
   void Junta_Tabelas(const lesson::PieceTable& tabela1, const lesson::PieceTable& tabela2);
 
@@ -152,7 +159,8 @@ class PlayerServices {
   // A random whole number from 1 to n (1 for n below 1).
   int Sorteia(int n);
 
-  ServiceHost& ambiente() { return amb_; }
+  // The host as forms may see it: read only.
+  const ServiceHostView& ambiente() const { return amb_; }
 
  private:
   DispositivoSom& connectedDevice();

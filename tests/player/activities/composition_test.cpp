@@ -11,6 +11,7 @@
 #include "player/activities/form_fixture.h"
 #include "player/activities/ruler/regua.h"
 #include "player/activities/shared/geometria.h"
+#include "player/core/panel/ctr.h"
 
 namespace tavelo::player {
 namespace {
@@ -204,6 +205,18 @@ TEST_F(CompositionForm, ChoosingByValueGivesThePartAsExtraResult) {
   EXPECT_EQ(state().Resultado_Extra, QStringLiteral("2"));
   EXPECT_EQ(key(f, '7'), '7');  // no seventh part
   EXPECT_EQ(key(f, '5'), '5');  // a hidden part takes no key
+}
+
+TEST_F(CompositionForm, ModeThreeDrawsTheSubModeWithinTheBarAndShowsItOnTheLabel) {
+  const Ctr& ctr = core_.panel();
+  for (int vez = 0; vez < 8; ++vez) {
+    Compor& f = startCompor(licao(5, 3, 4, 3));
+    ASSERT_TRUE(f.loaded());
+    EXPECT_EQ(ctr.S_SubModo->maximum(), 3);
+    EXPECT_GE(state().SubModo, 1);
+    EXPECT_LE(state().SubModo, 3);
+    EXPECT_EQ(ctr.L_SubModo->text(), QString::number(state().SubModo));
+  }
 }
 
 TEST_F(CompositionForm, BusyFormTakesNoClickAndNoKey) {

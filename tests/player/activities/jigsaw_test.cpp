@@ -11,6 +11,7 @@
 #include "player/activities/jigsaw/picture_clip.h"
 #include "player/activities/jigsaw/quebra.h"
 #include "player/activities/jigsaw/regras_quebra.h"
+#include "player/core/panel/ctr.h"
 
 namespace tavelo::player {
 namespace {
@@ -229,7 +230,7 @@ TEST_F(JigsawForm, ArrowKeysChangeTheNumberOfCells) {
   EXPECT_EQ(key(f, 40), 0);
   EXPECT_EQ(f.regras.nCelulas(), 3);
   EXPECT_EQ(key(f, 65), 65);  // a letter is not the form's
-  EXPECT_EQ(core_.S_SubModo()->maximum(), 5);
+  EXPECT_EQ(core_.panel().S_SubModo->maximum(), 5);
   f.Pega_X = 42;
   EXPECT_EQ(key(f, 113), 0);  // F2: the same form again, its members kept
   EXPECT_EQ(f.Pega_X, 42);
@@ -240,14 +241,14 @@ TEST_F(JigsawForm, ASubModeAboveFiveIsLoweredWithoutAStartInsideTheStart) {
   Quebra& f = startJigsaw(1, QStringLiteral("7"));
   EXPECT_EQ(f.regras.nCelulas(), 9);
   EXPECT_EQ(state().SubModo, 5);
-  EXPECT_EQ(core_.S_SubModo()->maximum(), 5);
-  EXPECT_EQ(core_.S_SubModo()->value(), 5);
+  EXPECT_EQ(core_.panel().S_SubModo->maximum(), 5);
+  EXPECT_EQ(core_.panel().S_SubModo->value(), 5);
 }
 
 TEST_F(JigsawForm, ALessonWithoutSubModeIsRefusedWhateverTheBarShows) {
   // The lesson before leaves the panel's sub-mode bar at 3.
   Quebra& f = startJigsaw(1, QStringLiteral("3"));
-  ASSERT_EQ(core_.S_SubModo()->value(), 3);
+  ASSERT_EQ(core_.panel().S_SubModo->value(), 3);
   ASSERT_EQ(answers(), QString());
 
   recordMarks();
@@ -258,14 +259,14 @@ TEST_F(JigsawForm, ALessonWithoutSubModeIsRefusedWhateverTheBarShows) {
   // The lesson before stopped (22); the start ran once: no puzzle laid out, one lesson start mark.
   EXPECT_EQ(marks(), QStringLiteral("22|0"));
   EXPECT_FALSE(state().Ocupado);
-  EXPECT_TRUE(core_.S_SubModo()->isHidden());
+  EXPECT_TRUE(core_.panel().S_SubModo->isHidden());
 
   // A lesson with a sub-mode shows the bar again.
   Quebra& g = startJigsaw(1, QStringLiteral("2"));
   ASSERT_TRUE(g.loaded());
   EXPECT_EQ(g.regras.nCelulas(), 3);
-  EXPECT_FALSE(core_.S_SubModo()->isHidden());
-  EXPECT_FALSE(core_.L_SubModo()->isHidden());
+  EXPECT_FALSE(core_.panel().S_SubModo->isHidden());
+  EXPECT_FALSE(core_.panel().L_SubModo->isHidden());
 }
 
 TEST_F(JigsawForm, PrePlacedCellsThatFinishThePuzzleEndTheLessonAtStart) {

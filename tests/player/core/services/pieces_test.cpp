@@ -216,10 +216,13 @@ TEST(CorePieces, WorkOnTheLessonAndTheItemCount) {
     EXPECT_EQ(o.mid(4), (QList<int>{5, 6}));
   }
 
-  lesson::PieceTable outra = tabela(2, 2);
-  s.servicos.Redimensiona_Itens(3, outra);
+  aula.Pecas_Iniciais = tabela(2, 2);
+  s.servicos.Redimensiona_Itens(3, &lesson::Aula::Pecas_Iniciais);
   EXPECT_EQ(s.nucleo->N_Pecas, 3);
-  EXPECT_EQ(outra.ubound(1), 3);
+  EXPECT_EQ(aula.Pecas_Iniciais.ubound(1), 3);
+  s.servicos.Restaura_Pecas();
+  EXPECT_EQ(aula.Pecas.ubound(1), 3);
+  EXPECT_EQ(ordem(aula.Pecas), ordem(aula.Pecas_Iniciais));
 
   s.servicos.Junta_Tabelas(tabela(2, 2), tabela(2, 2));
   EXPECT_EQ(ordem(aula.Pecas), (QList<int>{1, 2, 1, 2}));

@@ -1,0 +1,429 @@
+#include "player/activities/path/percurso.h"
+
+#include <QApplication>
+#include <QStyle>
+
+#include <algorithm>
+
+#include "common/util/colors.h"
+#include "common/util/msgbox.h"
+#include "common/util/paths.h"
+#include "common/util/region.h"
+#include "player/activities/shared/geometria.h"
+#include "player/activities/spatial/keypad.h"
+#include "player/activities/spatial/numbers.h"
+
+namespace tavelo::player {
+
+namespace {
+
+// The moving figure's design size, in play units.
+const spatial::Caixa kFiguraInicial{0, 0, 10, 10};
+constexpr int kIntervaloInicial = 100;
+
+QPixmap imagemDe(const QString& arquivo) { return arquivo.isEmpty() ? QPixmap() : QPixmap(nativePath(arquivo)); }
+
+}  // namespace
+
+Percurso::Percurso(ActivityContract& contrato) : FormaAtividade(contrato) {
+  setObjectName(QStringLiteral("Percurso"));
+  setWindowTitle(QStringLiteral("Percurso"));
+  setFixedSize(twipsSize(12135, 8355));
+  estado.figura = kFiguraInicial;
+
+  Pic = new AreaPercurso(this);
+  Pic->setObjectName(QStringLiteral("Pic"));
+  setTwipsGeometry(Pic, 120, 60, kLarguraPic, kAlturaPic);
+  C.resize(7);
+  C[0] = formImage(Pic, QStringLiteral("C_0"), 0, 0, 0, 0);
+  C[0]->hide();
+  PicPos = new QWidget(Pic);
+  PicPos->setObjectName(QStringLiteral("PicPos"));
+  PicPos->setAttribute(Qt::WA_TransparentForMouseEvents);
+  IFundo = formImage(Pic, QStringLiteral("IFundo"), 0, 0, kLarguraPic, kAlturaPic, false);
+  IFundo->setAttribute(Qt::WA_NoSystemBackground);
+  for (int k = 1; k <= 6; ++k) {
+    C[k] = formImage(this, arrayName(QStringLiteral("C"), k), 240 + (k - 1) * 1920, 6000, 1695, 1095);
+    C[k]->Index = k;
+    C[k]->hide();
+    connect(C[k], &ImagemClicavel::clicked, this, [this, k] { C_Click(k); });
+  }
+  Img_Escala = formImage(this, QStringLiteral("Img_Escala"), 120, 5520, 1935, 420);
+  PB = new QProgressBar(this);
+  PB->setObjectName(QStringLiteral("PB"));
+  setTwipsGeometry(PB, 2280, 5565, 3600, 330);
+  PC = new QProgressBar(this);
+  PC->setObjectName(QStringLiteral("PC"));
+  setTwipsGeometry(PC, 6480, 5565, 3600, 330);
+  for (QProgressBar* b : {PB, PC}) {
+    b->setRange(0, 100);
+    b->setValue(0);
+    b->setTextVisible(false);
+  }
+  Timer1 = new QTimer(this);
+  Timer1->setObjectName(QStringLiteral("Timer1"));
+  Timer1->setInterval(kIntervaloInicial);
+  JoyStick1 = new JoyStick(this);
+  JoyStick1->setObjectName(QStringLiteral("JoyStick1"));
+  JoyStick1->setEnabled(false);
+
+  const FaixaBotoes faixa = formStrip(this, 120, 7380, 11895, 855);
+  Fr_Ctr = faixa.Fr_Ctr;
+  Help = faixa.Help;
+  Memoria = faixa.Memoria;
+  Ok = faixa.Ok;
+  setTwipsGeometry(Ok, 9840, 0, 1935, 855);
+  Calculadora = formButton(Fr_Ctr, QStringLiteral("Calculadora"), QStringLiteral("Calculadora"), 240, 0, 1455, 855,
+                           false);
+  Anim = formImage(this, QStringLiteral("Anim"), 0, 0, 1215, 975);
+  Anim->hide();
+
+  connect(IFundo, &ImagemClicavel::mouseDown, this,
+          [this](int botao, int, double x, double y) { IFundo_MouseDown(botao, x, y); });
+  connect(IFundo, &ImagemClicavel::mouseMove, this,
+          [this](int botao, int, double x, double y) { IFundo_MouseMove(botao, x, y); });
+  connect(Ok, &QPushButton::clicked, this, &Percurso::Ok_Click);
+  connect(Calculadora, &QPushButton::clicked, this, &Percurso::Calculadora_Click);
+  connect(Timer1, &QTimer::timeout, this, &Percurso::Timer1_Timer);
+  connect(JoyStick1, &JoyStick::Evento9, this, &Percurso::JoyStick1_Evento9);
+  connect(JoyStick1, &JoyStick::Evento10, this, &Percurso::JoyStick1_Evento10);
+  criaEditor();
+}
+
+void Percurso::prepareLoad() {
+  // Both lists start anew at every load: the pupil's path holds every position since then.
+  Percurso_Ref = std::make_unique<pontos>();
+  Percurso_Ref->Seta_Nro_Pontos(100);
+  // A full pupil's path says so with the step timer held, so the boxes do not pile up.
+  Percurso_Aluno = std::make_unique<pontos>([this](const QString& texto) {
+    const bool andava = Timer1->isActive();
+    Timer1->stop();
+    MsgBox(texto);
+    if (andava && loaded() && !completo) Timer1->start();
+  });
+  Percurso_Aluno->Seta_Nro_Pontos(500);
+}
+
+bool Percurso::Inicia_Atividade() {
+  core().setOcupado(true);
+  const ActivityState& e = state();
+  Arrastando = false;
+  Gira = services().Texto_Peca(1, 3).left(1);
+  Perguntou = {};
+  Respondida = {};
+  completo = false;
+  if (e.Em_Montagem) {
+    quadro->inicia();
+    preencheEditor();
+  }
+  Ok->setText(e.Atividade == 1 ? QStringLiteral("Percurso do Aluno") : QStringLiteral("Pergunta 1"));
+  Ok->setVisible(!e.Em_Montagem);
+  Calculadora->setVisible(!e.Em_Montagem);
+  Pic->setFundo(imagemDe(services().Caminho_Figura_Peca(1, 1)));
+  Img_Escala->setPixmap(imagemDe(services().Caminho_Figura_Peca(1, 3)));
+  for (int i = 1; i <= std::min<int>(e.N_Pecas - 1, 6); ++i) {
+    const QString f = services().Figura_Peca(i + 1, 1);
+    if (f.isEmpty()) continue;
+    int modo = 1;
+    services().Mostra_Figura(C[i], Anim, f, modo);
+    C[i]->show();
+  }
+  if (e.Em_Montagem) visualiza(0);
+  show();
+  if (core().Opcao_Som()) services().Toca_Som(services().Som_Peca(1, 1), false);
+  estado.ultimoIndice = 0;
+  core().setOcupado(false);
+  core().Grava_Marca(1);
+  JoyStick1->setEnabled(!e.Em_Montagem);
+  Acerta_Image();
+  return true;
+}
+
+void Percurso::resetControls() {
+  Timer1->stop();
+  Timer1->setInterval(kIntervaloInicial);
+  JoyStick1->setEnabled(false);
+  Joystick_Ativo = false;
+  Arrastando = false;
+  completo = false;
+  Direcao = 0;
+  estado = RegrasPercurso::Estado{};
+  estado.figura = kFiguraInicial;
+  C[0]->clear();
+  C[0]->hide();
+  place();
+  for (int k = 1; k <= 6; ++k) {
+    C[k]->clear();
+    C[k]->hide();
+    C[k]->setEnabled(true);
+    C[k]->setFrameShape(QFrame::NoFrame);
+  }
+  Pic->limpaFundo();
+  Pic->desenha({}, QColor());
+  Img_Escala->clear();
+  PB->setValue(0);
+  PC->setValue(0);
+  PC->show();
+  Ok->setEnabled(true);
+  quadro->termina();
+}
+
+void Percurso::Acerta_Image() { IFundo->raise(); }
+
+void Percurso::place() {
+  const spatial::Caixa& f = estado.figura;
+  C[0]->setGeometry(Pic->emPixels(f.Left, f.Top, f.Width, f.Height));
+}
+
+QPointF Percurso::unidades(double x, double y) const {
+  const double largura = twips(IFundo->width());
+  const double altura = twips(IFundo->height());
+  if (largura <= 0 || altura <= 0) return {};
+  return {x * 100 / largura, y * 100 / altura};
+}
+
+void Percurso::mostraBarras() {
+  PB->setValue(std::clamp(estado.pontos, 0, 100));
+  // A maximum above 100 fills the bar; the result keeps the value.
+  PC->setValue(std::clamp(estado.progresso, 0, 100));
+}
+
+void Percurso::C_Click(int k) {
+  if (k < 1 || k > 6) return;
+  const ActivityState& e = state();
+  if (e.Em_Montagem) {
+    if (e.Ocupado) return;
+    quadro->Frm_Peca[k]->setVisible(!quadro->Frm_Peca[k]->isVisible());
+    quadro->Frm_Peca[k]->raise();
+    return;
+  }
+  if (e.Ocupado) return;
+  if (Perguntou[1] || Perguntou[2]) {
+    if (e.Atividade != 2) return;
+    const int q = Perguntou[2] ? 2 : 1;
+    // One judged answer per question asked: further clicks wait for the next question.
+    if (Respondida[q]) return;
+    Respondida[q] = true;
+    if (RegrasPercurso::pecaCerta(k, services().Texto_Peca(1, 3 + q))) {
+      core().Acerto(true);
+    } else {
+      core().Erro();
+    }
+    // The right answer may have ended the lesson and unloaded the form.
+    if (!loaded() || q != 1) return;
+    if (!services().Som_Peca(1, 5).isEmpty()) {
+      Ok->setText(QStringLiteral("Pergunta 2"));
+    } else {
+      Termina_Aula();
+    }
+    return;
+  }
+
+  core().setOcupado(true);
+  core().Grava_Marca(10);
+  if (completo) Pic->setFundo(imagemDe(services().Caminho_Figura_Peca(1, 1)));
+  const QString caminho = services().Poligono_Peca(k + 1, 1);
+  const QPixmap imagem = C[k]->pixmap();
+  C[0]->setPixmap(imagem);
+  if (!imagem.isNull()) {
+    const QSizeF tamanho = imagem.deviceIndependentSize();
+    estado.figura.Width = twips(qRound(tamanho.width())) * 100 / kLarguraPic;
+    estado.figura.Height = twips(qRound(tamanho.height())) * 100 / kAlturaPic;
+  }
+  C[0]->show();
+  Percurso_Ref->Zera_Pontos();
+  const QString figura = services().Figura_Peca(k + 1, 1);
+  Nome_Base = figura.left(std::max<qsizetype>(0, figura.size() - 2));
+  const QList<QPointF> pontosDoCaminho = RegrasPercurso::leCaminho(caminho);
+  {
+    // A contour longer than the list's room is told once, not once per point.
+    const pontos::Lote umaOperacao(*Percurso_Ref);
+    for (int i = 0; i < pontosDoCaminho.size(); ++i) {
+      const QPointF& p = pontosDoCaminho[i];
+      if (i == 0) {
+        estado.figura.Left = p.x() - estado.figura.Width / 2;
+        estado.figura.Top = (100 - p.y()) - estado.figura.Height / 2;
+      }
+      Percurso_Ref->Inclui_Ponto(static_cast<float>(p.x()), static_cast<float>(p.y()));
+    }
+    Percurso_Ref->Interpola(10);
+  }
+  if (e.Modo == 1) Paint_Points(*Percurso_Ref, 1);
+  estado.pontos = 0;
+  estado.progresso = 0;
+  const QString t = services().Texto_Peca(k + 1, 1);
+  if (!t.isEmpty()) {
+    Velocidade = spatial::numberAtStart(t) * 1000;
+    Timer1->setInterval(spatial::timerInterval(Velocidade));
+  }
+  estado.ultimoIndice = 0;
+  completo = false;
+  core().setOcupado(false);
+  // An interval of 0 (a speed text that is no number) never ticks.
+  if (Timer1->interval() > 0) {
+    Timer1->start();
+  } else {
+    Timer1->stop();
+  }
+  JoyStick1->setEnabled(true);
+  estado.maximoPC = RegrasPercurso::maximoProgresso(services().Texto_Peca(k + 1, 2));
+  estado.passoPC = RegrasPercurso::passoProgresso(estado.maximoPC, Percurso_Ref->Num());
+  place();
+  PicPos->setGeometry(C[0]->geometry());
+  Aponta_Controle(PicPos);
+  services().Para_Som();
+  if (core().Opcao_Som())
+    services().Toca_Som(services().Som_Peca(k + 1, 1), services().Valor_Peca(1, 1) - 1 != 0);
+  mostraBarras();
+}
+
+void Percurso::ownKey(int& codigo) {
+  if (state().Em_Montagem) return;
+  const int d = spatial::direcaoDaTecla(codigo);
+  if (d != 0) {
+    Direcao = d;
+  } else if (codigo >= '1' && codigo <= '6') {
+    const int k = codigo - '0';
+    if (k <= state().N_Pecas - 1) C_Click(k);
+  }
+  codigo = 0;
+}
+
+void Percurso::Timer1_Timer() {
+  Move_Fig(Direcao);
+  Direcao = 0;
+}
+
+void Percurso::Move_Fig(int& d) {
+  if (completo) return;
+  const RegrasPercurso::Arrasto arrasto{Mouse_X, Mouse_Y};
+  const RegrasPercurso::Passo r =
+      RegrasPercurso::passo(d, estado, *Percurso_Ref, *Percurso_Aluno, Arrastando ? &arrasto : nullptr);
+  if (r.giro != 0 && Gira == QLatin1String("S")) mostraGiro(r.giro, r.arrastado);
+  place();
+  if (r.recusado) QApplication::beep();
+  mostraBarras();
+  if (r.completo) completa();
+}
+
+void Percurso::mostraGiro(int direcao, bool arrastado) {
+  const QString nome = Nome_Base + QString::number(direcao) + (arrastado ? QStringLiteral("r") : QStringLiteral("R"));
+  C[0]->setPixmap(imagemDe(services().Caminho_Figura_Nucleo(nome)));
+}
+
+bool Percurso::Fim() const { return RegrasPercurso::fim(*Percurso_Ref, estado.figura); }
+
+void Percurso::completa() {
+  estado.progresso = estado.maximoPC;
+  services().Para_Som();
+  if (!services().Figura_Peca(1, 2).isEmpty()) {
+    Pic->setFundo(imagemDe(services().Caminho_Figura_Peca(1, 2)));
+    C[0]->hide();
+  }
+  // No further step: the timer and the stick stop before the answer, whose
+  // rewards let events through, and the path goes with the answer.
+  Timer1->stop();
+  JoyStick1->setEnabled(false);
+  Arrastando = false;
+  completo = true;
+  mostraBarras();
+  core().setResultado_Extra(RegrasPercurso::resultado(estado.progresso, *Percurso_Aluno));
+  if (state().Atividade == 1) {
+    core().Acerto(true);
+    if (!loaded()) return;
+  }
+  if (core().Opcao_Som()) services().Toca_Som(services().Som_Peca(1, 2), false);
+}
+
+void Percurso::IFundo_MouseDown(int botao, double x, double y) {
+  Q_UNUSED(botao);
+  const ActivityState& e = state();
+  if (e.Em_Montagem) {
+    quadro->Frm_Montagem->setVisible(!quadro->Frm_Montagem->isVisible());
+    quadro->Frm_Montagem->raise();
+    return;
+  }
+  const QPointF pct = RegrasPercurso::emPercentual(unidades(x, y));
+  if (Perguntou[1] || Perguntou[2]) {
+    if (e.Atividade != 3 || e.Ocupado) return;
+    const int q = Perguntou[2] ? 2 : 1;
+    if (Respondida[q]) return;
+    Respondida[q] = true;
+    if (pointInRegion(services().Poligono_Peca(1, 3 + q), static_cast<float>(pct.x()), static_cast<float>(pct.y()))) {
+      core().Acerto(true);
+    } else {
+      core().Erro();
+    }
+    return;
+  }
+  if (!C[0]->isVisible() || !RegrasPercurso::sobreAFigura(estado.figura, pct)) return;
+  if (!Arrastando) {
+    Desloc_X = spatial::wholeNumber(pct.x() - estado.figura.Left);
+    Desloc_Y = spatial::wholeNumber(pct.y() - (100 - estado.figura.Top));
+    // Until the pointer moves, the figure is dragged to where it already is,
+    // not to where an earlier drag (or none) left the pointer.
+    Mouse_X = spatial::wholeNumber(estado.figura.Left);
+    Mouse_Y = spatial::wholeNumber(estado.figura.Top);
+    Arrastando = true;
+  } else {
+    Arrastando = false;
+  }
+}
+
+void Percurso::IFundo_MouseMove(int botao, double x, double y) {
+  Q_UNUSED(botao);
+  if (!Arrastando || state().Em_Montagem) return;
+  const QPointF u = unidades(x, y);
+  Mouse_X = spatial::wholeNumber(u.x() - Desloc_X);
+  Mouse_Y = spatial::wholeNumber(Desloc_Y + u.y());
+}
+
+void Percurso::Ok_Click() {
+  const ActivityState& e = state();
+  if (e.Ocupado || e.Em_Montagem) return;
+  if (e.Atividade == 1) {
+    Percurso_Aluno->Interpola(10);
+    Paint_Points(*Percurso_Aluno, 4);
+    return;
+  }
+  if (!Fim()) return;
+  if (!Perguntou[1]) {
+    Toca_Pergunta(1);
+    Perguntou[1] = true;
+  } else if (!services().Som_Peca(1, 5).isEmpty() && !Perguntou[2]) {
+    Toca_Pergunta(2);
+    Perguntou[2] = true;
+  }
+}
+
+void Percurso::Calculadora_Click() {
+  Calculadora->setEnabled(false);
+  core().Pede_Aula(services().Numero_Opcao(1));
+  Calculadora->setEnabled(true);
+}
+
+void Percurso::JoyStick1_Evento9(int codigo) { Joystick_Ativo = spatial::joystickAtivo(codigo); }
+
+void Percurso::JoyStick1_Evento10(int x, int y) {
+  if (!Joystick_Ativo) return;
+  const int d = spatial::direcaoDoJoystick(x, y);
+  if (d != 5) Direcao = d;
+}
+
+void Percurso::Toca_Pergunta(int n) {
+  if (core().Opcao_Som()) services().Toca_Som(services().Som_Peca(1, n == 1 ? 4 : 5), false);
+}
+
+void Percurso::Termina_Aula() {
+  for (int k = 1; k <= 6; ++k) C[k]->setEnabled(false);
+  Ok->setEnabled(false);
+}
+
+void Percurso::Paint_Points(const pontos& lista, int cor) {
+  QVector<QPointF> pontosNaArea;
+  pontosNaArea.reserve(lista.Num());
+  for (int i = 1; i <= lista.Num(); ++i) pontosNaArea << QPointF(lista.X(i), 100 - lista.Y(i));
+  Pic->desenha(pontosNaArea, colorFromBgr(QBColor(cor)));
+}
+
+}  // namespace tavelo::player

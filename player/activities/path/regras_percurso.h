@@ -1,0 +1,98 @@
+#pragma once
+// The path activity's rules, apart from its form. The play area runs from 0 to
+// 100 both ways, y down; the moving figure C(0) is placed in those units. A
+// lesson point (x from the left, y from the bottom) is (x, 100 - y) there.
+//
+// One step moves the figure by a key's direction (5 units per axis, only while
+// its centre stays strictly inside the area) or to where a drag asks; every
+// step that happens is recorded in the pupil's path; a step more than 10 units
+// from the reference path, or nearer to an earlier reference point than the
+// last one reached, is refused (30 points off, the figure back); each newly
+// reached reference point earns 5 points. The path is complete when its last
+// point lies inside the figure.
+#include <QList>
+#include <QPointF>
+#include <QString>
+
+#include "player/activities/spatial/geometry.h"
+#include "player/activities/point_list/pontos.h"
+
+namespace tavelo::player {
+
+class RegrasPercurso {
+ public:
+  using Caixa = spatial::Caixa;
+
+  // The points of a path text ("x/y" joined by "&", start first; "," or "." as
+  // decimal mark). An empty text is the single point (0, 0); a trailing "&"
+  // adds nothing, as in a region.
+  static QList<QPointF> leCaminho(const QString& texto);
+
+  // The progress maximum from the text of piece (k+1, 2): its number, 100 when empty.
+  static int maximoProgresso(const QString& texto);
+  // Progress per reference point: the maximum over the number of points, to
+  // the nearest whole number (halves to even); 0 without points.
+  static int passoProgresso(int maximo, int pontosReferencia);
+
+  // The figure's centre in lesson coordinates, exact and with rounded halves.
+  static QPointF centro(const Caixa& figura);
+  static QPointF centroArredondado(const Caixa& figura);
+
+  // The direction a drag asks for: 6/4 for right/left beyond 1 unit, +3/-3
+  // for down/up beyond 1 unit, summed from 5; 5 when the figure is there.
+  static int direcaoDoMouse(const Caixa& figura, int mouseX, int mouseY);
+
+  // The end test: the reference path's last point inside the figure's rectangle.
+  static bool fim(const pontos& referencia, const Caixa& figura);
+
+  // What one step did.
+  struct Passo {
+    bool moveu = false;       // the figure took the step (before any undo)
+    int giro = 0;             // the direction whose turning picture to show; 0 none
+    bool arrastado = false;   // a drag step (its turning picture name ends in "r")
+    bool registrado = false;  // a position was judged (d was not 0)
+    bool recusado = false;    // off the path or backwards: beep, points off, figure back
+    bool completo = false;    // the path's end lies in the figure
+  };
+  // The state a step changes.
+  struct Estado {
+    Caixa figura;
+    int ultimoIndice = 0;
+    int pontos = 0;      // PB, 0..100
+    int progresso = 0;   // PC (may pass 100 when the maximum does)
+    int passoPC = 0;
+    int maximoPC = 100;
+  };
+  // A drag in progress: the Left and Top it asks for.
+  struct Arrasto {
+    int mouseX = 0;
+    int mouseY = 0;
+  };
+  // One step in direction d (by reference: a drag sets it); a null drag means
+  // the keys' step.
+  static Passo passo(int& d, Estado& e, pontos& referencia, pontos& aluno, const Arrasto* arrasto);
+
+  // The extra result of a completed path: "Pontos=<progress>Percurso=<x/y&...>",
+  // each pupil point as the whole parts of its numbers.
+  static QString resultado(int progresso, const pontos& aluno);
+
+  // A press over the play area (units) in lesson coordinates.
+  static QPointF emPercentual(QPointF area) { return {area.x(), 100 - area.y()}; }
+  // Whether a point in lesson coordinates lies on the figure (its rectangle,
+  // corners rounded to whole numbers).
+  static bool sobreAFigura(const Caixa& figura, QPointF percentual);
+
+  // Variant 2: the piece clicked is right when it is the number in the question's text.
+  static bool pecaCerta(int k, const QString& textoPergunta);
+
+  // The turning direction's text of the editor ("Sim"/"Não") for a stored
+  // text, and the text to store instead ("" keeps what is stored): play turns
+  // for a text starting with "S"; "sim" in any other letter case is stored "SIM".
+  struct Direcoes {
+    bool sim = false;
+    QString guardar;
+  };
+  static Direcoes direcoesDoTexto(const QString& texto);
+};
+
+}  // namespace tavelo::player

@@ -1,0 +1,279 @@
+#include "player/activities/steering/v_game.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "player/activities/shared/geometria.h"
+#include "player/activities/spatial/numbers.h"
+#include "player/activities/steering/regras_v_game.h"
+
+namespace tavelo::player {
+
+namespace {
+
+// The moving figure's design place and size.
+const spatial::Caixa kFiguraInicial{4800, 1680, 1695, 1215};
+const spatial::Caixa kCampo{120, 60, 11505, 5475};
+
+}  // namespace
+
+V_Game::V_Game(ActivityContract& contrato) : FormaAtividade(contrato) {
+  setObjectName(QStringLiteral("V_Game"));
+  setWindowTitle(QStringLiteral("Jogo de direção"));
+  setFixedSize(twipsSize(12135, 8355));
+  campo = kCampo;
+  figura = kFiguraInicial;
+
+  P = formImage(this, QStringLiteral("P_0"), campo.Left, campo.Top, campo.Width, campo.Height);
+  C.resize(7);
+  C[0] = formImage(this, QStringLiteral("C_0"), figura.Left, figura.Top, figura.Width, figura.Height, false);
+  C[0]->hide();
+  for (int k = 1; k <= 6; ++k) {
+    C[k] = formImage(this, arrayName(QStringLiteral("C"), k), 240 + (k - 1) * 1920, 6000, 1695, 1095);
+    C[k]->Index = k;
+    C[k]->hide();
+    connect(C[k], &ImagemClicavel::clicked, this, [this, k] { C_Click(k); });
+  }
+  PB = new QProgressBar(this);
+  PB->setObjectName(QStringLiteral("PB"));
+  setTwipsGeometry(PB, 2280, 5580, 7635, 345);
+  PB->setRange(0, 100);
+  PB->setValue(0);
+  PB->setTextVisible(false);
+  Timer1 = new QTimer(this);
+  Timer1->setObjectName(QStringLiteral("Timer1"));
+  Timer2 = new QTimer(this);
+  Timer2->setObjectName(QStringLiteral("Timer2"));
+  JoyStick1 = new JoyStick(this);
+  JoyStick1->setObjectName(QStringLiteral("JoyStick1"));
+  JoyStick1->setEnabled(false);
+  faixa = formStrip(this, 120, 7380, 11895, 855);
+  Fr_Ctr = faixa.Fr_Ctr;
+  Anim = formImage(this, QStringLiteral("Anim"), 0, 0, 1215, 975);
+  Anim->hide();
+
+  connect(P, &ImagemClicavel::mouseDown, this, [this](int botao, int, double, double) { P_MouseDown(botao); });
+  connect(Timer1, &QTimer::timeout, this, &V_Game::Timer1_Timer);
+  connect(Timer2, &QTimer::timeout, this, &V_Game::Timer2_Timer);
+  connect(JoyStick1, &JoyStick::Evento9, this, &V_Game::JoyStick1_Evento9);
+  connect(JoyStick1, &JoyStick::Evento10, this, &V_Game::JoyStick1_Evento10);
+  criaEditor();
+}
+
+bool V_Game::Inicia_Atividade() {
+  core().setOcupado(true);
+  const ActivityState& e = state();
+  AuthoringCopy& copia = services().authoringCopy();
+  copia.Linhas_Montagem = 7;
+  copia.Colunas_Montagem = 10;
+  if (Velocidade == 0) Velocidade = 1000;
+  if (e.Em_Montagem) {
+    quadro->inicia();
+    preencheEditor();
+  } else {
+    Direcoes[1] = 1;
+    Direcoes[2] = 2;
+    Direcoes[3] = 3;
+    Direcoes[4] = 4;
+  }
+  if (e.Modo == 1) {
+    Centraliza_C();
+    Direcoes[5] = core().Sorteia(2);
+    Direcoes[6] = 2 + core().Sorteia(2);
+  } else if (e.Modo == 2) {
+    Coloca_C();
+  }
+  for (int k = 1; k <= std::min<int>(e.N_Pecas - 1, 6); ++k) {
+    const QString f = services().Figura_Peca(k + 1, 1);
+    if (f.isEmpty()) continue;
+    int modo = 1;
+    services().Mostra_Figura(C[k], Anim, f, modo);
+    C[k]->show();
+  }
+  Pontos_Regiao = RegrasVGame::pontosRegiao(services().Texto_Peca(1, 1), services().Texto_Peca(1, 2),
+                                            services().Texto_Peca(1, 3));
+  const int passo = spatial::timerInterval(Velocidade);
+  Timer1->setInterval(passo);
+  Timer2->setInterval(spatial::timerInterval(3.0 * passo));
+  show();
+  services().Apresenta_Peca(P, Anim, 1, 1, false);
+  // The start sound's wait lets events through: the lesson may have stopped.
+  if (!loaded()) return true;
+  if (e.Em_Montagem) visualiza(0);
+  Fim_Jogo = false;
+  core().setOcupado(false);
+  update();
+  core().Grava_Marca(1);
+  JoyStick1->setEnabled(!e.Em_Montagem);
+  return true;
+}
+
+void V_Game::resetControls() {
+  Timer1->stop();
+  Timer2->stop();
+  JoyStick1->setEnabled(false);
+  Joystick_Ativo = false;
+  figura = kFiguraInicial;
+  C[0]->clear();
+  C[0]->hide();
+  place();
+  for (int k = 1; k <= 6; ++k) {
+    C[k]->clear();
+    C[k]->hide();
+    C[k]->setFrameShape(QFrame::NoFrame);
+  }
+  P->clear();
+  PB->setValue(0);
+  quadro->termina();
+}
+
+void V_Game::place() { setTwipsGeometry(C[0], figura.Left, figura.Top, figura.Width, figura.Height); }
+
+void V_Game::armTimers() {
+  const int passo = spatial::timerInterval(Velocidade);
+  Timer1->setInterval(passo);
+  Timer2->setInterval(spatial::timerInterval(3.0 * passo));
+  // An interval of 0 (a speed text that is no number) never ticks.
+  if (passo > 0) {
+    Timer1->start();
+    Timer2->start();
+  } else {
+    Timer1->stop();
+    Timer2->stop();
+  }
+}
+
+void V_Game::C_Click(int k) {
+  if (k <= 0 || k > 6 || Fim_Jogo) return;
+  if (state().Em_Montagem) {
+    quadro->Frm_Peca[k]->setVisible(!quadro->Frm_Peca[k]->isVisible());
+    quadro->Frm_Peca[k]->raise();
+    return;
+  }
+  if (state().Ocupado) return;
+  core().setOcupado(true);
+  services().Para_Som();
+  core().Grava_Marca(10);
+  if (state().Modo == 1) {
+    Centraliza_C();
+  } else {
+    Coloca_C();
+  }
+  const QPixmap imagem = C[k]->pixmap();
+  C[0]->setPixmap(imagem);
+  if (!imagem.isNull()) {
+    const QSizeF tamanho = imagem.deviceIndependentSize();
+    figura.Width = twips(qRound(tamanho.width()));
+    figura.Height = twips(qRound(tamanho.height()));
+  }
+  place();
+  C[0]->show();
+  C[0]->raise();
+  update();
+  const QString t = services().Texto_Peca(k + 1, 1);
+  if (!t.isEmpty()) {
+    Velocidade = spatial::numberAtStart(t) * 1000;
+    armTimers();
+    PB->setValue(0);
+  }
+  if (core().Opcao_Som()) services().Toca_Som(services().Som_Peca(k + 1, 1), services().Valor_Peca(1, 1) - 1 != 0);
+  core().setOcupado(false);
+}
+
+void V_Game::ownKey(int& codigo) {
+  // The editor's keys belong to its boxes.
+  if (state().Em_Montagem) return;
+  if (!Fim_Jogo) {
+    const int d = RegrasVGame::direcaoDaTecla(codigo);
+    if (d != 0) {
+      Direcao = d;
+    } else if (codigo >= '1' && codigo <= '6') {
+      const int k = codigo - '0';
+      if (k <= state().N_Pecas - 1) C_Click(k);
+    }
+  }
+  codigo = 0;
+}
+
+void V_Game::Timer1_Timer() {
+  if (Direcao == 0 || Direcao == 5) return;
+  Move_Fig(Direcao);
+  Direcao = 0;
+}
+
+void V_Game::Move_Fig(int& d) {
+  const std::optional<spatial::Caixa> nova = RegrasVGame::passo(d, figura, campo);
+  if (!nova) return;
+  figura = *nova;
+  place();
+}
+
+void V_Game::Timer2_Timer() {
+  int k = core().Sorteia(6);
+  if (state().Modo == 2) {
+    Direcoes[5] = RegrasVGame::direcao5Modo2(figura, campo);
+    Direcoes[6] = RegrasVGame::direcao6Modo2(figura, campo);
+  }
+  int d = Direcoes[std::clamp(k, 1, 6)];
+  Movimenta_Auto(d);
+}
+
+void V_Game::Movimenta_Auto(int& d) {
+  const QPointF centro = RegrasVGame::centroPercentual(figura, campo);
+  figura = RegrasVGame::deriva(d, figura);
+  place();
+  if (RegrasVGame::foraDoCampo(figura, campo)) {
+    PB->setValue(0);
+    services().Toca_Som(services().Som_Peca(1, 2), false);
+    if (state().Modo == 1) {
+      Centraliza_C();
+    } else {
+      Coloca_C();
+    }
+    return;
+  }
+  const int r = RegrasVGame::regiao(services().Poligono_Peca(1, 1), services().Poligono_Peca(1, 2),
+                                    static_cast<int>(spatial::wholePart(centro.x())),
+                                    static_cast<int>(spatial::wholePart(centro.y())));
+  const RegrasVGame::Barra b = RegrasVGame::pontua(state().Modo, PB->value(), r, Pontos_Regiao);
+  PB->setValue(b.valor);
+  if (b.fim) Termina_Game();
+}
+
+void V_Game::Termina_Game() {
+  // The timers stop and the game is over before the answer: the reward's wait
+  // lets timer ticks through, and a second tick past 100 would count twice.
+  Timer1->stop();
+  Timer2->stop();
+  Fim_Jogo = true;
+  services().Para_Som();
+  core().Acerto(true);
+}
+
+void V_Game::Centraliza_C() {
+  figura = RegrasVGame::centraliza(figura, campo);
+  place();
+}
+
+void V_Game::Coloca_C() {
+  figura = RegrasVGame::coloca(figura, campo, services().Poligono_Peca(1, 1),
+                               [this](int n) { return core().Sorteia(n); });
+  place();
+}
+
+void V_Game::JoyStick1_Evento9(int codigo) { Joystick_Ativo = RegrasVGame::joystickAtivo(codigo); }
+
+void V_Game::JoyStick1_Evento10(int x, int y) {
+  if (!Joystick_Ativo) return;
+  const int d = RegrasVGame::direcaoDoJoystick(x, y);
+  if (d != 5) Direcao = d;
+}
+
+void V_Game::P_MouseDown(int botao) {
+  Q_UNUSED(botao);
+  if (!state().Em_Montagem) return;
+  quadro->Frm_Montagem->setVisible(!quadro->Frm_Montagem->isVisible());
+  quadro->Frm_Montagem->raise();
+}
+
+}  // namespace tavelo::player

@@ -1,0 +1,2 @@
+#include "alpha/activities/kind/k.h"
+#include "alpha/core/engine.h"

@@ -1,0 +1,558 @@
+// The grid form in authoring, run by the core: the panel after the start, the
+// type and size lists, the mode entry, the picker's answers pasted from the
+// clipboard, saving with and without a hub, and printing the grid.
+#include <QClipboard>
+#include <QDir>
+#include <QFile>
+#include <QGuiApplication>
+#include <QTest>
+
+#include <functional>
+
+#include "common/transport/hub.h"
+#include "common/util/launcher.h"
+#include "common/util/print.h"
+#include "common/util/sound_device.h"
+#include "common/util/twips.h"
+#include "grade_fixture.h"
+#include "player/core/panel/ctr.h"
+#include "support/x_tools.h"
+#include "tests/manager/real_manager.h"
+
+namespace tavelo::player::grade::test {
+namespace {
+
+class GradeEmMontagem : public GradeNoNucleo {
+ protected:
+  void SetUp() override {
+    GradeNoNucleo::SetUp();
+    QDir(pasta_.path()).mkpath(QStringLiteral("fig/b/_"));
+    QDir(pasta_.path()).mkpath(QStringLiteral("som/b"));
+    bola_ = figura(QStringLiteral("fig/b/_/bola.gif"));
+    somBola_ = arquivo(QStringLiteral("som/b/bola.wav"));
+    mapa_ = figura(QStringLiteral("mapa.png"), Qt::yellow);
+  }
+  LicaoGrade licao() {
+    LicaoGrade l;
+    l.tamanho = QStringLiteral("12/15");
+    l.fundo = mapa_;
+    l.modo = 2;
+    l.aulaAnexa = 9162;
+    l.itens = {Item{QStringLiteral("C!ASA$1$2")}};
+    return l;
+  }
+  Cruzada& monta(const LicaoGrade& l) {
+    // Items are cut at "/": the folders go in the suite's own form, after the
+    // configuration's, which would set them again.
+    QString pasta = pasta_.path();
+    pasta.replace(QLatin1Char('/'), QLatin1Char('\\'));
+    core_.coreState().Linha_Comando = QStringLiteral("/HOOK: /MT:") + settings() +
+                                      QStringLiteral(" /DF:%1\\fig\\ /DS:%1\\som\\").arg(pasta);
+    core_.TrataWM_COPYDATA(0, MSG_TEXTO_AULA, l.texto());
+    Cruzada& f = forma();
+    EXPECT_TRUE(f.loaded());
+    return f;
+  }
+  static void cola(const QString& texto) { QGuiApplication::clipboard()->setText(texto); }
+  static QString area() { return QGuiApplication::clipboard()->text(); }
+  QStringList mensagens() const {
+    QStringList m;
+    for (const auto& b : caixas_.shown()) m << b.prompt;
+    return m;
+  }
+  static QStringList entradas(const QListWidget* l) {
+    QStringList e;
+    for (int k = 0; k < l->count(); ++k) e << l->item(k)->text();
+    return e;
+  }
+  // The lesson of the last 2119 the hub received.
+  lesson::Aula aulaEnviada() {
+    const QStringList textos = hub_.texts(MSG_GRAVA_AULA);
+    lesson::Aula a;
+    if (textos.isEmpty()) return a;
+    QString t = textos.last();
+    EXPECT_TRUE(a.Le_TextoAula(t).accepted);
+    return a;
+  }
+
+  QString bola_, somBola_, mapa_;
+};
+
+TEST_F(GradeEmMontagem, ThePanelAfterTheStart) {
+  LicaoGrade l = licao();
+  Cruzada& f = monta(l);
+  EXPECT_EQ(entradas(f.Lst_Modo), QStringList{QStringLiteral(" 2-F")});
+  EXPECT_EQ(f.CmbTipo->currentText(), QStringLiteral("Normal"));
+  EXPECT_EQ(f.Cmb_Linhas->currentText(), QStringLiteral("12"));
+  EXPECT_EQ(f.Cmb_Colunas->currentText(), QStringLiteral("15"));
+  EXPECT_EQ(f.Cmb_Colunas->count(), 11);
+  EXPECT_EQ(f.Cmb_Atividade->currentText(), QStringLiteral("1"));
+  EXPECT_EQ(f.Cmb_Modo->currentText(), QStringLiteral("2"));
+  EXPECT_TRUE(f.Chk_Figura->isChecked());
+  EXPECT_FALSE(f.Chk_Texto->isChecked());
+  EXPECT_EQ(f.Txt_Fundo->text(), QStringLiteral("mapa"));
+  EXPECT_EQ(f.TxtAula->property("codigo").toString(), QStringLiteral("9162"));
+  EXPECT_EQ(f.Celulas(), 180);
+  EXPECT_TRUE(f.Letra.existe(180));
+  EXPECT_EQ(f.Letra.celula(2).texto, QStringLiteral("A"));
+  for (QWidget* w : std::initializer_list<QWidget*>{f.TbrDirec, f.FrmAtMd, f.FrmDados, f.FrmFundo, f.FrmAula,
+                                                    f.CmbTipo, f.Cmb_Linhas, f.Cmb_Colunas, f.Cmd_ListaFig})
+    EXPECT_TRUE(w->isVisible()) << w->objectName().toStdString();
+  for (QWidget* w : std::initializer_list<QWidget*>{f.CmbModoExec, f.cmdEditor, f.CmdExecuta, f.Frm_Modo})
+    EXPECT_FALSE(w->isVisible()) << w->objectName().toStdString();
+  EXPECT_TRUE(core_.panel().P_Rec2->isVisible());
+  EXPECT_EQ(f.BtFim->pos(), twipsPoint(9120, 3180));
+  EXPECT_TRUE(f.BtFim->isEnabled());
+  EXPECT_FALSE(f.Cmd_Retira->isEnabled());
+
+  // The figure picker is not installed here: its message, and editing goes on.
+  f.Cmd_ListaFig->click();
+  EXPECT_EQ(mensagens(), QStringList{Mensagem_Programa_Ausente(QStringLiteral("Lumbra.exe"))});
+  EXPECT_TRUE(f.loaded());
+
+  // Values the lists do not offer are added, so that saving keeps them.
+  core_.Descarrega_Atividade();
+  l.tamanho = QStringLiteral("8/40");
+  l.tipo = 7;
+  l.modo = 9;
+  Cruzada& g = monta(l);
+  EXPECT_EQ(g.CmbTipo->currentText(), QStringLiteral("Normal"));
+  EXPECT_EQ(g.Cmb_Linhas->currentText(), QStringLiteral("8"));
+  EXPECT_EQ(g.Cmb_Colunas->currentText(), QStringLiteral("40"));
+  EXPECT_EQ(g.Cmb_Modo->currentText(), QStringLiteral("9"));
+  EXPECT_EQ(core_.coreState().Modo, 9);
+}
+
+TEST_F(GradeEmMontagem, TypeAndSizeLists) {
+  Cruzada& f = monta(licao());
+  f.CmbTipo->setCurrentIndex(1);
+  f.CmbTipo_Click();
+  EXPECT_EQ(f.Cmb_Colunas->count(), 21);
+  EXPECT_EQ(f.PFundo->width(), pixels(11400));
+  EXPECT_EQ(f.BtFim->pos(), twipsPoint(4620, 6720));
+  f.CmbTipo_Click();  // twice adds nothing
+  EXPECT_EQ(f.Cmb_Colunas->count(), 21);
+  f.Cmb_Colunas->setCurrentText(QStringLiteral("25"));
+  f.Cmb_Colunas_Click();
+  EXPECT_EQ(f.Colunas(), 25);
+  EXPECT_TRUE(f.Letra.existe(12 * 25));
+
+  f.CmbTipo->setCurrentIndex(0);
+  f.CmbTipo_Click();
+  EXPECT_EQ(f.Cmb_Colunas->count(), 11);
+  EXPECT_EQ(f.Cmb_Colunas->currentText(), QStringLiteral("20"));
+  EXPECT_EQ(f.Colunas(), 20);
+  EXPECT_EQ(f.Celulas(), 240);
+  EXPECT_EQ(f.PFundo->width(), pixels(8700));
+  EXPECT_EQ(f.BtFim->pos(), twipsPoint(9120, 3180));
+
+  f.Cmb_Linhas->setCurrentText(QStringLiteral("20"));
+  f.Cmb_Linhas_Click();
+  EXPECT_EQ(f.Linhas(), 20);
+  EXPECT_EQ(f.Celulas(), 400);
+}
+
+TEST_F(GradeEmMontagem, TheModeEntry) {
+  Cruzada& f = monta(licao());
+  f.Cmd_Insere->click();
+  EXPECT_TRUE(f.Frm_Modo->isVisible());
+  EXPECT_EQ(core_.coreState().Modo, 1);  // at once, before any choice
+  f.Chk_Figura->setChecked(false);
+  f.Chk_Texto->setChecked(true);
+  f.Chk_Som->setChecked(true);
+  f.Cmb_Modo->setCurrentIndex(2);
+  f.Cmb_Modo_Click();
+  EXPECT_EQ(core_.coreState().Modo, 3);
+  f.Cmd_Ok->click();
+  EXPECT_FALSE(f.Frm_Modo->isVisible());
+  f.Cmd_Insere->click();
+  f.Chk_Texto->setChecked(false);
+  f.Chk_Som->setChecked(false);
+  f.Cmd_Ok->click();
+  f.Cmd_Insere->click();
+  f.Cmd_Cancel->click();
+  EXPECT_EQ(entradas(f.Lst_Modo), (QStringList{" 2-F", "3-TS", "1-"}));
+
+  f.Lst_Modo->setCurrentRow(0);
+  f.Lst_Modo_Click();
+  EXPECT_TRUE(f.Cmd_Retira->isEnabled());
+  f.Cmd_Retira->click();
+  EXPECT_FALSE(f.Cmd_Retira->isEnabled());
+  EXPECT_EQ(entradas(f.Lst_Modo), (QStringList{"3-TS", "1-"}));
+}
+
+TEST_F(GradeEmMontagem, FiguresAndSoundsFromThePickersAnswers) {
+  Cruzada& f = monta(licao());
+  // Nothing usable on the clipboard.
+  for (const QString& t : {QString(), QStringLiteral("\t12"), QStringLiteral("C:\\figs\\\t3")}) {
+    cola(t);
+    f.mnInsereFig_Click();
+  }
+  EXPECT_EQ(mensagens(), QStringList(3, QStringLiteral("Figura não Selecionada ou Inválida")));
+  EXPECT_EQ(f.NumFigs, 0);
+
+  // A name the figure folders lack, and a file that is not a picture.
+  caixas_.clear();
+  arquivo(QStringLiteral("fig/b/_/bolo.gif"), "not a picture");
+  for (const QString& t : {QStringLiteral("C:\\x\\sumida.gif\t5"), QStringLiteral("C:\\x\\bolo.gif\t6")}) {
+    cola(t);
+    f.mnInsereFig_Click();
+    EXPECT_TRUE(area().isEmpty());
+    EXPECT_TRUE(f.Txt_Fig->text().isEmpty());
+    EXPECT_EQ(f.Txt_Fig->property("codigo").toString(), QStringLiteral("0"));
+  }
+  EXPECT_EQ(mensagens(), QStringList(2, QStringLiteral("Nome Inválido")));
+  EXPECT_EQ(f.NumFigs, 0);
+
+  // A sound with no figure selected: the message, and the frame stays.
+  caixas_.clear();
+  cola(QStringLiteral("C:\\s\\bola.wav\t31"));
+  f.mnInsereSom_Click();
+  EXPECT_EQ(mensagens(), QStringList{QStringLiteral("É necessario que alguma figura esteja selecionada")});
+  EXPECT_TRUE(f.FrmDados->isVisible());
+
+  // A figure lands on the current cell, selected, with its record.
+  caixas_.clear();
+  f.Letra_Click(20);
+  cola(QStringLiteral("C:\\Tavelo\\Fig\\bola.gif\t77"));
+  f.mnInsereFig_Click();
+  EXPECT_TRUE(caixas_.shown().isEmpty()) << mensagens().join(QLatin1Char('|')).toStdString();
+  EXPECT_TRUE(area().isEmpty());
+  ASSERT_EQ(f.NumFigs, 1);
+  EXPECT_EQ(f.FigSelecionada, 1);
+  EXPECT_EQ(f.FigSom[1].Nome, QStringLiteral("bola"));
+  EXPECT_EQ(f.FigSom[1].CodFigura, 77);
+  EXPECT_EQ(f.Figura[1]->pos(), QPoint(pixels(f.Letra.geometria().Celula_Left(20)),
+                                        pixels(f.Letra.geometria().Celula_Top(20))));
+  EXPECT_EQ(f.Figura[1]->size(), QSize(60, 40));  // the picture's own size
+  EXPECT_TRUE(f.Borda[1]->isVisible());
+
+  // Its sound: unknown, then known; the preview plays it; "Retira Som" takes it off the figure.
+  cola(QStringLiteral("C:\\s\\zumbido.wav\t30"));
+  f.mnInsereSom_Click();
+  EXPECT_EQ(mensagens(), QStringList{QStringLiteral("Som Inválido ou Inexistente")});
+  EXPECT_FALSE(f.mnTocaSom->isEnabled());
+  cola(QStringLiteral("C:\\s\\bola.wav\t31"));
+  f.mnInsereSom_Click();
+  EXPECT_EQ(f.FigSom[1].Som, QStringLiteral("bola"));
+  EXPECT_EQ(f.FigSom[1].CodSom, 31);
+  EXPECT_TRUE(f.mnTocaSom->isEnabled());
+  DispositivoSomGravador gravador;
+  f.mnTocaSom_Click();
+  EXPECT_EQ(f.mnTocaSom->text(), QStringLiteral("Para Som"));
+  f.mnTocaSom_Click();
+  EXPECT_EQ(f.mnTocaSom->text(), QStringLiteral("Toca Som"));
+  f.mnRetiraSom_Click();
+  EXPECT_TRUE(f.FigSom[1].Som.isEmpty());
+  EXPECT_EQ(f.FigSom[1].CodSom, 0);
+  EXPECT_FALSE(f.mnTocaSom->isEnabled());
+}
+
+TEST_F(GradeEmMontagem, BackgroundAndAttachedLesson) {
+  Cruzada& f = monta(licao());
+  const QImage antes = f.PFundo->picture().toImage();
+  for (const QString& t : {QStringLiteral("C:\\s\\toque.wav\t4"), QStringLiteral("C:\\s\\toque.WAV\t4"),
+                           mapa_ + QStringLiteral("x\t4"), QString()}) {
+    cola(t);
+    f.mnInsereFundo_Click();
+  }
+  EXPECT_EQ(mensagens(), QStringList(4, QStringLiteral("Figura não Selecionada ou Inválida!")));
+  EXPECT_EQ(f.Txt_Fundo->text(), QStringLiteral("mapa"));
+
+  const QString verde = figura(QStringLiteral("verde.png"), Qt::green);
+  cola(verde + QStringLiteral("\t88"));
+  f.mnInsereFundo_Click();
+  EXPECT_EQ(f.Txt_Fundo->text(), QStringLiteral("verde"));
+  EXPECT_EQ(f.Txt_Fundo->property("codigo").toString(), QStringLiteral("88"));
+  EXPECT_EQ(area(), verde + QStringLiteral("\t88"));  // a background answer stays on the clipboard
+  EXPECT_EQ(f.PFundo->picture().toImage().pixelColor(5, 5), QColor(Qt::green));
+  EXPECT_NE(antes.pixelColor(5, 5), QColor(Qt::green));
+  f.mnApagaFundo_Click();
+  EXPECT_TRUE(f.Txt_Fundo->text().isEmpty());
+  EXPECT_EQ(f.Txt_Fundo->property("codigo").toString(), QStringLiteral("0"));
+  EXPECT_TRUE(f.PFundo->picture().isNull());
+
+  // Lessons: a number of 0 or none changes nothing and keeps the clipboard.
+  for (const QString& t : {QStringLiteral("Contas\t0"), QStringLiteral("Contas\tx"), QStringLiteral("Contas")}) {
+    cola(t);
+    f.mnInsereAula_Click();
+    EXPECT_EQ(area(), t);
+  }
+  EXPECT_EQ(core_.Aula().Opcoes(1).CodAulaOpcao, 9162);
+  cola(QStringLiteral("Horas\t9163"));
+  f.mnInsereAula_Click();
+  EXPECT_TRUE(area().isEmpty());
+  EXPECT_EQ(f.TxtAula->text(), QStringLiteral("Horas"));
+  EXPECT_EQ(core_.Aula().Opcoes(1).CodAulaOpcao, 9163);
+  EXPECT_EQ(core_.Aula().Opcoes(1).NomeAula, QStringLiteral("Horas"));
+  EXPECT_FALSE(core_.Aula().Opcoes(1).Comando);
+  f.mnRetiraAula_Click();
+  EXPECT_TRUE(f.TxtAula->text().isEmpty());
+  EXPECT_EQ(core_.Aula().Opcoes(1).CodAulaOpcao, 0);
+  EXPECT_TRUE(core_.Aula().Opcoes(1).Comando);
+}
+
+TEST_F(GradeEmMontagem, SavingSendsTheGridAndEndsOnlyWhenAHubTookIt) {
+  Cruzada& f = monta(licao());
+  // Cancel and an empty mode list leave the screen as it was.
+  caixas_.setNextAnswer(vbCancel);
+  f.BtFim->click();
+  f.Lst_Modo->clear();
+  caixas_.setNextAnswer(vbYes);
+  f.BtFim->click();
+  EXPECT_EQ(mensagens().last(), QStringLiteral("Modo não especificado!\r\nSelecione um modo e salve a aula novamente!"));
+  EXPECT_EQ(hub_.count(MSG_GRAVA_AULA), 0);
+  ASSERT_TRUE(f.loaded());
+  EXPECT_TRUE(f.BtFim->isEnabled());
+
+  f.Cmd_Insere->click();
+  f.Chk_Texto->setChecked(true);
+  f.Cmd_Ok->click();
+  // A word typed down, a given letter, and a figure.
+  f.Letra_Click(31);
+  f.Vertical->click();
+  for (QChar c : QStringLiteral("SOL")) f.Form_KeyPress(c);
+  f.Letra_DblClick(46);
+  f.Letra_Click(100);
+  cola(QStringLiteral("bola.gif\t77"));
+  f.mnInsereFig_Click();
+
+  // No hub: the message, the screen stays and the end button works.
+  hub_.setCaption(QStringLiteral("Nenhum hub"));
+  caixas_.clear();
+  caixas_.setNextAnswer(vbYes);
+  f.BtFim->click();
+  EXPECT_EQ(mensagens().last(), QStringLiteral("Problemas na comunicação com os programas do TAVELO"));
+  ASSERT_TRUE(f.loaded());
+  EXPECT_TRUE(f.BtFim->isEnabled());
+  EXPECT_EQ(hub_.count(MSG_ENCERRA), 0);
+
+  hub_.setCaption(caption::ScriptManager);
+  caixas_.setNextAnswer(vbYes);
+  f.BtFim->click();
+  ASSERT_EQ(hub_.count(MSG_GRAVA_AULA), 1);
+  EXPECT_EQ(hub_.count(MSG_ENCERRA), 1);
+  EXPECT_FALSE(f.loaded());
+
+  const lesson::Aula a = aulaEnviada();
+  ASSERT_EQ(a.Pecas.ubound(1), 3);
+  EXPECT_EQ(a.Pecas(1, 1).Texto, QStringLiteral("12/15"));
+  EXPECT_EQ(a.Pecas(1, 1).Figura, QStringLiteral("mapa"));
+  EXPECT_EQ(a.Pecas(2, 1).Texto, QStringLiteral("C!ASA$1$2"));
+  EXPECT_EQ(a.Pecas(3, 1).Texto, QStringLiteral("S!OL$31$1"));
+  EXPECT_EQ(a.Pecas(2, 1).Figura, QStringLiteral("bola"));
+  EXPECT_EQ(a.Pecas(2, 1).CodFigura, 77);
+  ASSERT_EQ(a.Modos.ubound(), 1);
+  EXPECT_EQ(a.Modos(1).CodModo, 1);
+  EXPECT_TRUE(a.Modos(1).ComTexto && a.Modos(1).ComFigura);
+  ASSERT_TRUE(a.Opcoes.contains(1));
+  EXPECT_EQ(a.Opcoes(1).CodAulaOpcao, 9162);
+}
+
+TEST_F(GradeEmMontagem, FiguresKeepTheirItemsRecordsThroughInsertionRemovalAndSave) {
+  // The lesson's only figure lies on item 2, the word of item 1 has none.
+  LicaoGrade l = licao();
+  l.itens.append(
+      Item{QStringLiteral("SOL$31$1"), QStringLiteral("bola"), QString(), QStringLiteral("10/90&20/80")});
+  Cruzada& f = monta(l);
+  ASSERT_EQ(f.NumFigs, 2);
+  ASSERT_NE(f.Imagem[2], nullptr);
+  EXPECT_EQ(f.FigSom[2].Nome, QStringLiteral("bola"));
+  EXPECT_EQ(f.FigSom[2].CodFigura, 101);
+
+  // An inserted figure takes a number of its own: the lesson's keeps its record.
+  f.Letra_Click(100);
+  cola(QStringLiteral("C:\\Tavelo\\Fig\\bola.gif\t77"));
+  f.mnInsereFig_Click();
+  ASSERT_EQ(f.FigSelecionada, 3);
+  EXPECT_EQ(f.FigSom[3].CodFigura, 77);
+  EXPECT_EQ(f.FigSom[2].CodFigura, 101);
+  EXPECT_EQ(f.FigSom[2].Retangulo, QStringLiteral("10/90&20/80"));
+
+  // The lesson's figure selected and removed: its own record goes.
+  f.Imagem_MouseDown(2, Qt::LeftButton, 0, 0);
+  ASSERT_EQ(f.FigSelecionada, 2);
+  EXPECT_EQ(f.Txt_Fig->text(), QStringLiteral("bola"));
+  int apaga = 46;
+  f.Form_KeyDown(apaga);
+  EXPECT_EQ(f.Imagem[2], nullptr);
+  EXPECT_TRUE(f.FigSom[2].Nome.isEmpty());
+  EXPECT_EQ(f.FigSom[3].CodFigura, 77);
+
+  caixas_.setNextAnswer(vbYes);
+  f.BtFim->click();
+  const lesson::Aula a = aulaEnviada();
+  ASSERT_GE(a.Pecas.ubound(1), 2);
+  // One figure left, the inserted one, on the first item.
+  EXPECT_EQ(a.Pecas(2, 1).CodFigura, 77);
+  for (int i = 3; i <= a.Pecas.ubound(1); ++i) EXPECT_TRUE(a.Pecas(i, 1).Figura.isEmpty()) << i;
+}
+
+TEST_F(GradeEmMontagem, ASaveKeepsMediaThisMachineLacks) {
+  LicaoGrade l = licao();
+  l.fundo = QStringLiteral("C:\\Figs\\mapa_antigo.gif");
+  l.itens.append(Item{QStringLiteral("SOL$31$1"), QStringLiteral("sumida"),
+                      QStringLiteral("C:\\Sons\\eco.wav"), QStringLiteral("10/90&20/80")});
+  l.itens.append(Item{QString(), QStringLiteral("bola"), QString(), QStringLiteral("30/90&40/80")});
+  Cruzada& f = monta(l);
+  EXPECT_EQ(f.Txt_Fundo->text(), QStringLiteral("mapa_antigo"));
+  // The missing figure is there to be seen, moved or removed: a frame with its name.
+  ASSERT_NE(f.Imagem[2], nullptr);
+  EXPECT_EQ(f.Imagem[2]->text(), QStringLiteral("sumida"));
+  ASSERT_NE(f.Imagem[3], nullptr);
+  EXPECT_FALSE(f.Imagem[3]->pixmap().isNull());
+
+  caixas_.setNextAnswer(vbYes);
+  f.BtFim->click();
+  ASSERT_EQ(hub_.count(MSG_GRAVA_AULA), 1);
+  // Both figures, in their order from the first item on, as every save numbers them.
+  const lesson::Aula a = aulaEnviada();
+  ASSERT_EQ(a.Pecas.ubound(1), 4);
+  EXPECT_EQ(a.Pecas(1, 1).Figura, QStringLiteral("mapa_antigo"));
+  EXPECT_EQ(a.Pecas(2, 1).Figura, QStringLiteral("sumida"));
+  EXPECT_EQ(a.Pecas(2, 1).CodFigura, 101);
+  EXPECT_EQ(a.Pecas(2, 1).Som, QStringLiteral("eco"));
+  EXPECT_EQ(a.Pecas(2, 1).CodSom, 201);
+  EXPECT_EQ(a.Pecas(2, 1).Contorno, QStringLiteral("10/90&20/80"));
+  EXPECT_EQ(a.Pecas(3, 1).Figura, QStringLiteral("bola"));
+  EXPECT_EQ(a.Pecas(3, 1).Contorno, QStringLiteral("30/90&40/80"));
+}
+
+TEST_F(GradeEmMontagem, WhatTheLessonCannotCarryIsNamedBeforeTheSave) {
+  struct Caso {
+    const char* nome;
+    std::function<void(Cruzada&)> digita;
+    QString mensagem;
+  };
+  const Caso casos[] = {
+      {"GivenMark",
+       [](Cruzada& f) {
+         f.Letra_Click(50);
+         f.Form_KeyPress(QLatin1Char('!'));
+       },
+       QStringLiteral("O campo \"Letra da célula 50\" não pode conter: !")},
+      {"DollarMark",
+       [](Cruzada& f) {
+         f.Letra_Click(50);
+         f.Form_KeyPress(QLatin1Char('^'));
+       },
+       QStringLiteral("O campo \"Letra da célula 50\" não pode conter: ^")},
+      {"TagAcrossLetters",
+       [](Cruzada& f) {
+         f.Letra_Click(61);
+         for (QChar c : QStringLiteral("<PÇ>")) f.Form_KeyPress(c);
+       },
+       QStringLiteral("O campo \"Palavra da célula 61\" não pode conter: <PÇ>")},
+      {"AttachedLesson",
+       [](Cruzada& f) {
+         cola(QStringLiteral("Horas<OP>\t9163"));
+         f.mnInsereAula_Click();
+       },
+       QStringLiteral("O campo \"Executa Aula\" não pode conter: <OP>")},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.nome);
+    Cruzada& f = monta(licao());
+    c.digita(f);
+    caixas_.clear();
+    caixas_.setNextAnswer(vbYes);
+    f.BtFim->click();
+    ASSERT_FALSE(mensagens().isEmpty());
+    EXPECT_EQ(mensagens().last(), c.mensagem);
+    EXPECT_EQ(hub_.count(MSG_GRAVA_AULA), 0);
+    ASSERT_TRUE(f.loaded());
+    EXPECT_TRUE(f.BtFim->isEnabled());
+    core_.Descarrega_Atividade();
+  }
+}
+
+TEST_F(GradeEmMontagem, ThePickerGetsTheConfigurationPathWholeWithItsBlanks) {
+  QDir(pasta_.path()).mkpath(QStringLiteral("com brancos"));
+  QFile programa(pasta_.filePath(QStringLiteral("com brancos/lumbra")));
+  ASSERT_TRUE(programa.open(QIODevice::WriteOnly));
+  programa.write("#!/bin/sh\n");
+  programa.close();
+  programa.setPermissions(programa.permissions() | QFile::ExeOwner);
+  Cruzada& f = monta(licao());
+  // The configuration loaded from a folder whose name holds a blank.
+  QFile::copy(pasta_.filePath(QStringLiteral("RUVO_CNF.TXT")),
+              pasta_.filePath(QStringLiteral("com brancos/RUVO_CNF.TXT")));
+  core_.coreState().Configuracao.Init(pasta_.filePath(QStringLiteral("com brancos/RUVO_CNF.TXT")),
+                                      QStringLiteral("\\CADASTROS.MDB"));
+  core_.coreState().Dir_Exe = QDir::toNativeSeparators(pasta_.filePath(QStringLiteral("com brancos")));
+  RecordingProgramRunner programas;
+  f.Cmd_ListaFig->click();
+  ASSERT_EQ(programas.calls.size(), 1);
+  EXPECT_EQ(programas.calls[0].program, programa.fileName());
+  EXPECT_EQ(programas.calls[0].arguments, QStringList{core_.coreState().Configuracao.caminhoArquivo()});
+  EXPECT_TRUE(core_.coreState().Configuracao.caminhoArquivo().contains(QLatin1Char(' ')));
+}
+
+// The real manager refuses the grid (its lesson database has no lesson 9161):
+// the refusal is said, the screen stays with its edits and the lesson does not end.
+TEST_F(GradeEmMontagem, ARefusedSaveKeepsTheScreenOpen) {
+  kestal::test::RealManager gerenciador;
+  hub_.setCaption(QStringLiteral("Nenhum hub"));
+  QString erro;
+  ASSERT_TRUE(gerenciador.start(&erro)) << erro.toStdString();
+  Cruzada& f = monta(licao());
+  caixas_.clear();
+  caixas_.setNextAnswer(vbYes);
+  f.BtFim->click();
+  EXPECT_EQ(mensagens().value(mensagens().size() - 1), MsgAulaRecusada);
+  ASSERT_TRUE(f.loaded());
+  EXPECT_TRUE(f.BtFim->isEnabled());
+  EXPECT_TRUE(gerenciador.boxes().contains(QStringLiteral("A aula 9161 não foi gravada")))
+      << gerenciador.boxes().toStdString();
+}
+
+TEST_F(GradeEmMontagem, NoEndsTheLessonWithoutSaving) {
+  Cruzada& f = monta(licao());
+  caixas_.setNextAnswer(vbNo);
+  f.BtFim->click();
+  EXPECT_EQ(hub_.count(MSG_GRAVA_AULA), 0);
+  EXPECT_EQ(hub_.count(MSG_ENCERRA), 1);
+  EXPECT_FALSE(f.loaded());
+}
+
+TEST_F(GradeEmMontagem, PrintingPutsTheGridOnThePageAndBack) {
+  LicaoGrade l = licao();
+  Cruzada& f = monta(l);
+  f.Letra_Click(20);
+  cola(QStringLiteral("bola.gif\t77"));
+  f.mnInsereFig_Click();
+  const QPoint lugar = f.PFundo->pos();
+  const QString pasta = tavelo::test::artefactsFolder(QStringLiteral("grid"));
+  bool naPagina = false;
+  QImage pagina;
+  setPrintHandler([&](const PrintJob& job, PrintPrompt prompt) {
+    naPagina = f.PFundo->parentWidget() == f.Pic_Print && f.Pic_Print->isVisible() && !f.CmbModoExec->isVisible();
+    EXPECT_EQ(prompt, PrintPrompt::WithoutDialog);
+    EXPECT_EQ(job.title, QStringLiteral("Tavelo - Palavras Cruzadas"));
+    pagina = f.grab().toImage();
+    return printToPdf(job, pasta + QStringLiteral("/grade_impressa.pdf"));
+  });
+  f.CR_Imprime();
+  setPrintHandler({});
+  EXPECT_TRUE(naPagina);
+  EXPECT_TRUE(pagina.save(pasta + QStringLiteral("/grade_impressa.png")));
+  EXPECT_GT(QFileInfo(pasta + QStringLiteral("/grade_impressa.pdf")).size(), 0);
+  EXPECT_EQ(f.PFundo->parentWidget(), &f);
+  EXPECT_EQ(f.PFundo->pos(), lugar);
+  EXPECT_FALSE(f.Pic_Print->isVisible());
+  EXPECT_FALSE(f.CmbModoExec->isVisible());  // hidden in authoring, and so again
+}
+
+TEST_F(GradeEmMontagem, AFailedPrintInPlayLeavesTheGridAndTheCorrectionListBack) {
+  Cruzada& jogo = inicia(licao());
+  ASSERT_TRUE(jogo.CmbModoExec->isVisible());
+  RecordingPrinter impressora;
+  impressora.answer = PrintStatus::Failed;
+  jogo.CR_Imprime();
+  ASSERT_EQ(impressora.prints.size(), 1);
+  EXPECT_EQ(jogo.PFundo->parentWidget(), &jogo);
+  EXPECT_TRUE(jogo.CmbModoExec->isVisible());
+}
+
+}  // namespace
+}  // namespace tavelo::player::grade::test

@@ -1,0 +1,323 @@
+// The grid's authoring without widgets: mode entries, the column list, the
+// picker's answers, the harvest of typed words and the lesson built from them.
+#include <gtest/gtest.h>
+
+#include "player/activities/grid/montagem.h"
+
+namespace tavelo::player::grade {
+namespace {
+
+// ---- Mode entries ----------------------------------------------------------------------
+
+struct CasoModo {
+  const char* entrada;
+  int modo;
+  bool texto, figura, som;
+};
+
+class EntradaDeModo : public ::testing::TestWithParam<CasoModo> {};
+
+TEST_P(EntradaDeModo, ReadsTheNumberAndEachLetterWhereverItStands) {
+  const CasoModo& c = GetParam();
+  const lesson::ModoAula m = modoDaEntrada(QString::fromUtf8(c.entrada), 1);
+  EXPECT_EQ(m.CodAtividade, 1);
+  EXPECT_EQ(m.CodModo, c.modo);
+  EXPECT_EQ(m.ComTexto, c.texto);
+  EXPECT_EQ(m.ComFigura, c.figura);
+  EXPECT_EQ(m.ComSom, c.som);
+  EXPECT_TRUE(m.Opcao.isEmpty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Formas, EntradaDeModo,
+                         ::testing::Values(CasoModo{" 3", 3, false, false, false},
+                                           CasoModo{"3-TS", 3, true, false, true},
+                                           CasoModo{" 2-TF", 2, true, true, false},
+                                           CasoModo{"6-", 6, false, false, false},
+                                           CasoModo{"1-TFS", 1, true, true, true},
+                                           CasoModo{"", 0, false, false, false},
+                                           CasoModo{"x-S", 0, false, false, true}));
+
+TEST(EntradasDoPainel, BothWritersAndTheirRoundTrip) {
+  lesson::ModoAula m;
+  m.CodModo = 2;
+  m.ComTexto = true;
+  m.ComFigura = true;
+  EXPECT_EQ(entradaDoModo(m), " 2-TF");
+  m.ComTexto = m.ComFigura = false;
+  EXPECT_EQ(entradaDoModo(m), " 2");
+  EXPECT_EQ(entradaDoOk("3", false, false, false), "3-");
+  EXPECT_EQ(entradaDoOk("4", true, false, true), "4-TS");
+  EXPECT_EQ(entradaDoOk("5", true, true, true), "5-TFS");
+
+  // What the start lists, saving reads back unchanged.
+  for (int bits = 0; bits < 8; ++bits) {
+    lesson::ModoAula o;
+    o.CodAtividade = 1;
+    o.CodModo = 4;
+    o.ComTexto = bits & 1;
+    o.ComFigura = bits & 2;
+    o.ComSom = bits & 4;
+    EXPECT_EQ(modoDaEntrada(entradaDoModo(o), 1), o) << bits;
+  }
+}
+
+TEST(EntradasDoPainel, ColumnListOfEachType) {
+  QStringList normal;
+  for (int k = 10; k <= 20; ++k) normal << QString::number(k);
+  const QStringList extendida = listaDeColunas(normal, true);
+  ASSERT_EQ(extendida.size(), 21);
+  EXPECT_EQ(extendida.first(), "10");
+  EXPECT_EQ(extendida.last(), "30");
+  EXPECT_EQ(listaDeColunas(extendida, true), extendida);  // twice adds nothing
+  EXPECT_EQ(listaDeColunas(extendida, false), normal);
+  EXPECT_EQ(listaDeColunas(normal, false), normal);
+}
+
+// ---- The picker's answers -----------------------------------------------------------------
+
+struct CasoResposta {
+  const char* texto;
+  const char* caminho;
+  const char* numero;
+  const char* nome;
+};
+
+class RespostaDoSeletor : public ::testing::TestWithParam<CasoResposta> {};
+
+TEST_P(RespostaDoSeletor, PathNumberAndName) {
+  const CasoResposta& c = GetParam();
+  const RespostaSeletor r = leResposta(QString::fromUtf8(c.texto));
+  EXPECT_EQ(r.caminho, QString::fromUtf8(c.caminho));
+  EXPECT_EQ(r.numero, QString::fromUtf8(c.numero));
+  EXPECT_EQ(r.nome, QString::fromUtf8(c.nome));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Formas, RespostaDoSeletor,
+    ::testing::Values(CasoResposta{"C:\\Tavelo\\Fig\\bola.gif\t12", "C:\\Tavelo\\Fig\\bola.gif", "12", "bola"},
+                      CasoResposta{"c:bola.tar.gz\t7", "c:bola.tar.gz", "7", "bola"},
+                      CasoResposta{"/usr/share/x/sol.png\t3\t9", "/usr/share/x/sol.png", "3\t9", "sol"},
+                      CasoResposta{"lua.bmp", "lua.bmp", "", "lua"},
+                      CasoResposta{"\t5", "", "5", ""},
+                      CasoResposta{"C:\\pasta\\\tx", "C:\\pasta\\", "x", ""},
+                      CasoResposta{"", "", "", ""}));
+
+TEST(RespostasDoSeletor, LessonsNeedATabAndANumberAboveZero) {
+  const auto a = leAulaAnexada(QStringLiteral("Contas\t9162"));
+  ASSERT_TRUE(a);
+  EXPECT_EQ(a->nome, "Contas");
+  EXPECT_EQ(a->codigo, "9162");
+  EXPECT_EQ(a->numero, 9162);
+  for (const char* t : {"", "Contas", "Contas\t0", "Contas\tx", "Contas\t-3", "Contas\t99999999999"})
+    EXPECT_FALSE(leAulaAnexada(QString::fromUtf8(t))) << t;
+
+  auto fundo = [](const QString& t) { return fundoAceito(leResposta(t), t); };
+  EXPECT_TRUE(fundo(QStringLiteral("C:\\f\\mapa.bmp\t4")));
+  EXPECT_FALSE(fundo(QStringLiteral("C:\\s\\toque.WAV\t4")));
+  EXPECT_FALSE(fundo(QStringLiteral("C:\\s\\toque.wav\t4")));
+  EXPECT_FALSE(fundo(QString()));
+  EXPECT_FALSE(fundo(QStringLiteral("\t4")));
+}
+
+// ---- Harvest -------------------------------------------------------------------------------
+
+// An authoring grid of 10 x 10 where letters are written as the typing leaves them.
+class Colheita : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    m.reinicia();
+    m.setPapel(true, 1);
+    m.dimensiona(Geometria(10, 10, LarguraNormal));
+    m.colocaLinhas();
+  }
+  // A letter in row r, column c, typed in direction dir (2 across, 1 down, 3 crossing).
+  void escreve(int r, int c, const QString& letra, int dir, Cor cor = Cor::Branco) {
+    Celula& cel = m.celula(m.geometria().Raster(r, c));
+    cel.texto = letra;
+    cel.esperado = letra + QLatin1Char('%') + QString::number(dir);
+    cel.cor = cor;
+  }
+  void across(int r, int c, const QString& palavra) {
+    for (int k = 0; k < palavra.size(); ++k) escreve(r, c + k, palavra.mid(k, 1), 2);
+  }
+  void down(int r, int c, const QString& palavra) {
+    for (int k = 0; k < palavra.size(); ++k) escreve(r + k, c, palavra.mid(k, 1), 1);
+  }
+  QStringList textos() {
+    QStringList t;
+    for (const PalavraGrade& p : colhePalavras(m)) t << p.texto();
+    return t;
+  }
+  ModeloCelulas m;
+};
+
+TEST_F(Colheita, LoneLettersDollarsAndGivenLetters) {
+  escreve(5, 5, "X", 1);  // a lone letter, even typed down, is one letter across
+  across(1, 1, "U$A");
+  escreve(1, 2, "$", 2, Cor::CianoClaro);
+  escreve(1, 3, "A", 2, Cor::Lavanda);  // the current cell of a given letter
+  EXPECT_EQ(textos(), (QStringList{"U!^!A$1$2", "X$45$2"}));
+}
+
+TEST_F(Colheita, CrossingAtAFirstLetterKeepsTheAcrossWordWhole) {
+  down(1, 2, "AMOR");
+  across(1, 1, "CASA");
+  escreve(1, 2, "A", 3);
+  EXPECT_EQ(textos(), (QStringList{"CASA$1$2", "MOR$12$1"}));
+
+  // The same across word whose first cell a down word found earlier holds.
+  ModeloCelulas& g = m;
+  for (int k = 1; k <= g.Celulas(); ++k) g.celula(k).texto.clear();
+  down(3, 4, "PAZ");   // cells 24, 34, 44
+  across(4, 4, "ASA");  // cells 34, 35, 36: 34 crossed
+  escreve(4, 4, "A", 3);
+  // Cell 24 has nothing right of it: a down word over 34 and 44; then 35 "SA".
+  EXPECT_EQ(textos(), (QStringList{"PAZ$24$1", "SA$35$2"}));
+}
+
+TEST_F(Colheita, ALetterTypedDownBesideAnotherWordStartsADownWord) {
+  across(3, 3, "OI");  // cells 23, 24
+  down(3, 2, "MAR");   // cells 22, 32, 42; 22 has 23 on its right
+  EXPECT_EQ(textos(), (QStringList{"MAR$22$1", "OI$23$2"}));
+  // The cells keep their directions: a second harvest gives the same words.
+  EXPECT_EQ(textos(), (QStringList{"MAR$22$1", "OI$23$2"}));
+  EXPECT_EQ(m.celula(22).esperado, "M%1");
+}
+
+TEST_F(Colheita, AnEmptyGridGivesNoWord) { EXPECT_TRUE(colhePalavras(m).empty()); }
+
+// ---- The lesson --------------------------------------------------------------------------
+
+FiguraGrade fig(const QString& nome, int cod, const QString& som = {}, int codSom = 0) {
+  return FiguraGrade{nome, cod, som, codSom, QStringLiteral(" 10/90&20/80")};
+}
+
+TelaMontagem tela(int palavras, std::vector<FiguraGrade> figuras) {
+  TelaMontagem t;
+  t.modos = {QStringLiteral(" 1-F"), QStringLiteral("3-TS")};
+  t.atividade = QStringLiteral("1");
+  t.cabecalho = Cabecalho{QStringLiteral("12"), QStringLiteral("15"), QStringLiteral("mapa"), QStringLiteral("44"), 1};
+  for (int k = 1; k <= palavras; ++k) t.palavras.push_back(PalavraGrade{QStringLiteral("P%1").arg(k), 2, k * 10});
+  t.figuras = {FiguraGrade{}};
+  for (FiguraGrade& f : figuras) t.figuras.push_back(f);
+  return t;
+}
+
+TEST(MontaLista, HeadWordsFiguresAndModes) {
+  lesson::Aula aula;
+  lesson::PieceTable copia;
+  Monta_Lista(tela(3, {fig("a", 1, "s1", 11), fig("b", 2), fig("c", 3), fig("d", 4), fig("e", 5, "s5", 15)}),
+              aula, copia);
+  ASSERT_EQ(aula.Pecas.ubound(1), 6);
+  ASSERT_EQ(aula.Pecas.ubound(2), 1);
+  const lesson::SubPeca& cab = aula.Pecas(1, 1);
+  EXPECT_EQ(cab.Texto, "12/15");
+  EXPECT_EQ(cab.Figura, "mapa");
+  EXPECT_EQ(cab.CodFigura, 44);
+  EXPECT_EQ(cab.Valor, 1);
+  EXPECT_EQ(aula.Pecas(2, 1).Texto, "P1$10$2");
+  EXPECT_EQ(aula.Pecas(4, 1).Texto, "P3$30$2");
+  EXPECT_TRUE(aula.Pecas(5, 1).Texto.isEmpty());
+  EXPECT_TRUE(aula.Pecas(6, 1).Texto.isEmpty());
+  EXPECT_EQ(aula.Pecas(6, 1).Figura, "e");
+  EXPECT_EQ(aula.Pecas(6, 1).Som, "s5");
+  EXPECT_EQ(aula.Pecas(6, 1).CodSom, 15);
+  EXPECT_EQ(aula.Pecas(2, 1).Contorno, "10/90&20/80");
+  EXPECT_FALSE(aula.Pecas(2, 1).Nova);
+  EXPECT_EQ(copia, aula.Pecas);
+
+  ASSERT_EQ(aula.Modos.ubound(), 2);
+  EXPECT_EQ(aula.Modos(1).CodModo, 1);
+  EXPECT_TRUE(aula.Modos(1).ComFigura);
+  EXPECT_EQ(aula.Modos(2).CodModo, 3);
+  EXPECT_TRUE(aula.Modos(2).ComTexto && aula.Modos(2).ComSom && !aula.Modos(2).ComFigura);
+
+  // The lesson text reads back to the same lesson.
+  QString texto = aula.Monta_TextoAula();
+  lesson::Aula lida;
+  ASSERT_TRUE(lida.Le_TextoAula(texto).accepted);
+  EXPECT_EQ(lida.Pecas, aula.Pecas);
+  ASSERT_EQ(lida.Modos.ubound(), 2);
+  for (int k = 1; k <= 2; ++k) {
+    lesson::ModoAula m = lida.Modos(k);
+    m.Opcao.clear();  // an empty sub-mode reads back as "0"
+    EXPECT_EQ(m, aula.Modos(k)) << k;
+  }
+}
+
+TEST(MontaLista, RemovedFiguresLeaveNoItem) {
+  std::vector<FiguraGrade> f{fig("a", 1), fig("", 0), fig("c", 3)};
+  f[1].Retangulo = QStringLiteral(" 1/1&2/2");
+  lesson::Aula aula;
+  lesson::PieceTable copia;
+  Monta_Lista(tela(0, f), aula, copia);
+  ASSERT_EQ(aula.Pecas.ubound(1), 3);
+  EXPECT_EQ(aula.Pecas(2, 1).Figura, "a");
+  EXPECT_EQ(aula.Pecas(3, 1).Figura, "c");
+  EXPECT_EQ(aula.Pecas(3, 1).CodFigura, 3);
+}
+
+// The working copy's four cases: the lesson's rows R and parts C against N + 1.
+struct CasoCopia {
+  const char* nome;
+  int linhas, partes;  // the lesson's table (0: none)
+  int palavras;
+  int linhasCopia, partesCopia;
+};
+
+class CopiaDeTrabalho : public ::testing::TestWithParam<CasoCopia> {};
+
+TEST_P(CopiaDeTrabalho, TakesWhatTheLessonHeldWhereItFits) {
+  const CasoCopia& c = GetParam();
+  lesson::Aula aula;
+  if (c.linhas > 0) {
+    aula.Pecas.redim(c.linhas, c.partes);
+    for (int i = 1; i <= c.linhas; ++i) {
+      for (int j = 1; j <= c.partes; ++j) {
+        aula.Pecas(i, j).Texto = QStringLiteral("t%1.%2").arg(i).arg(j);
+        aula.Pecas(i, j).Animacao = QStringLiteral("a%1.%2").arg(i).arg(j);
+        aula.Pecas(i, j).Opcao = QStringLiteral("o%1").arg(i);
+      }
+    }
+  }
+  lesson::PieceTable copia;
+  Monta_Lista(tela(c.palavras, {}), aula, copia);
+  ASSERT_EQ(aula.Pecas.ubound(1), c.linhasCopia);
+  ASSERT_EQ(aula.Pecas.ubound(2), c.partesCopia);
+  const int N = c.palavras;
+  for (int i = 1; i <= c.linhasCopia; ++i) {
+    for (int j = 1; j <= c.partesCopia; ++j) {
+      const lesson::SubPeca& p = aula.Pecas(i, j);
+      // A part comes from the lesson when the lesson had it and it was copied.
+      const bool copiada = c.linhas > 0 && i <= c.linhas && j <= c.partes && (c.partes == 1 || c.partesCopia > 1 || i == 1);
+      EXPECT_EQ(p.Animacao, copiada ? QStringLiteral("a%1.%2").arg(i).arg(j) : QString()) << i << "," << j;
+      if (j == 1 && i >= 2 && i <= N + 1) EXPECT_EQ(p.Texto, QStringLiteral("P%1$%2$2").arg(i - 1).arg((i - 1) * 10));
+      if (j == 1 && i > N + 1) EXPECT_TRUE(p.Texto.isEmpty()) << i;
+      if (j > 1 && copiada) EXPECT_EQ(p.Texto, QStringLiteral("t%1.%2").arg(i).arg(j));
+    }
+  }
+  EXPECT_EQ(aula.Pecas(1, 1).Texto, "12/15");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Casos, CopiaDeTrabalho,
+    ::testing::Values(CasoCopia{"SemTabela", 0, 0, 2, 3, 1}, CasoCopia{"MaiorUmaParte", 2, 1, 3, 4, 1},
+                      CasoCopia{"MaiorVariasPartes", 2, 3, 3, 4, 1}, CasoCopia{"Menor", 6, 2, 2, 6, 2},
+                      CasoCopia{"Igual", 4, 2, 3, 4, 2}),
+    [](const auto& info) { return std::string(info.param.nome); });
+
+TEST(MontaLista, AcertaVetAulaStopsAtTheFirstPartOutsideTheCopy) {
+  lesson::PieceTable pecas(3, 2), copia(3, 1);
+  for (int i = 1; i <= 3; ++i)
+    for (int j = 1; j <= 2; ++j) pecas(i, j).Texto = QStringLiteral("%1%2").arg(i).arg(j);
+  AcertaVetAula(pecas, copia);
+  EXPECT_EQ(copia(1, 1).Texto, "11");
+  EXPECT_TRUE(copia(2, 1).Texto.isEmpty());
+  lesson::PieceTable larga(2, 3);
+  AcertaVetAula(pecas, larga);
+  EXPECT_EQ(larga(2, 2).Texto, "22");
+  EXPECT_TRUE(larga(1, 3).Texto.isEmpty());
+}
+
+}  // namespace
+}  // namespace tavelo::player::grade

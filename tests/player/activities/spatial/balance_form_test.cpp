@@ -1,0 +1,169 @@
+// The balance's form inside the core: carrying pieces into their zones, the
+// pans' loads, mode 2's shared pans, the question of variant 2, its keys, and
+// the tray frames that let clicks through to the pieces under them.
+#include <QTest>
+
+#include "player/activities/balance/balanca.h"
+#include "player/activities/spatial/spatial_fixture.h"
+
+namespace tavelo::player::test {
+namespace {
+
+// Four pieces whose zones are the background's quarters: 1 top left, 2 top
+// right, 3 bottom left, 4 bottom right.
+const char* const kZonas[] = {"", "0/50&50/50&50/100&0/100", "50/50&100/50&100/100&50/100", "0/0&50/0&50/50&0/50",
+                              "50/0&100/0&100/50&50/50"};
+const char* const kFiguras[] = {"", "bola", "sol", "lua", "carro01"};
+
+lesson::Aula licaoBalanca(int variante, int modo, const std::array<int, 5>& valores = {0, 1, 2, 3, 4},
+                          int itens = 5) {
+  return aulaDe(itens, 3, variante, modo, QStringLiteral("F"), [&](lesson::PieceTable& p) {
+    p(1, 1).Figura = QStringLiteral("campo");
+    p(1, 2).Figura = QStringLiteral("prato");
+    p(1, 2).Texto = QStringLiteral("2");
+    p(1, 2).Som = QStringLiteral("pergunta");
+    p(1, 3).Figura = QStringLiteral("marca");
+    for (int k = 1; k <= 4; ++k) {
+      p(k + 1, 1).Figura = QString::fromUtf8(kFiguras[k]);
+      p(k + 1, 1).Contorno = QString::fromUtf8(kZonas[k]);
+      p(k + 1, 1).Texto = QString::number(k);
+      p(k + 1, 1).Valor = static_cast<std::int16_t>(valores[k]);
+    }
+    p(2, 2).Texto = QStringLiteral("2");  // pan 1 starts at 2
+    if (itens >= 6) {
+      p(6, 1).Figura = QStringLiteral("escala");
+      p(6, 1).Contorno = QStringLiteral("10/90&30/90&10/80");
+    }
+  });
+}
+
+class BalanceForm : public SpatialFixture {
+ protected:
+  Balanca& balanca(const lesson::Aula& a) { return start<Balanca>(a, QStringLiteral("BALANCA")); }
+  // Picks piece n up and drops it at a lesson point (percent, y from the bottom).
+  void leva(Balanca& f, int n, double x, double y) {
+    f.C_MouseDown(n);
+    f.IFundo_MouseMove(8505 * x / 100, 5505 * (100 - y) / 100);
+    f.IFundo_MouseDown(8505 * x / 100, 5505 * (100 - y) / 100);
+  }
+  static QPointF centroDaZona(int k) {
+    const double x[] = {0, 25, 75, 25, 75};
+    const double y[] = {0, 75, 75, 25, 25};
+    return {x[k], y[k]};
+  }
+};
+
+TEST_F(BalanceForm, VariantOneCountsOneRightAnswerWhenTheLastPieceLands) {
+  Balanca& f = balanca(licaoBalanca(1, 1));
+  ASSERT_TRUE(f.loaded());
+  EXPECT_EQ(f.windowTitle(), QStringLiteral("Balança"));
+  EXPECT_EQ(f.Bal[1]->value(), 2);
+  for (int k = 1; k <= 4; ++k) {
+    EXPECT_TRUE(f.C[k]->isVisible()) << k;
+    EXPECT_TRUE(f.Bal[k]->isVisible()) << k;
+    EXPECT_EQ(corDe(f.D[k]), cor(kFiguras[k])) << k;
+  }
+  EXPECT_EQ(corDe(f.Imar[1]), cor("marca"));
+  for (int k = 1; k <= 4; ++k) {
+    leva(f, k, centroDaZona(k).x(), centroDaZona(k).y());
+    EXPECT_FALSE(f.Arrastando) << k;
+    EXPECT_FALSE(f.C[k]->isEnabled()) << k;  // placed for good
+    EXPECT_EQ(answers().isEmpty(), k < 4) << k;
+  }
+  EXPECT_EQ(answers(), QStringLiteral("0,A;"));
+  EXPECT_EQ(f.Bal[1]->value(), 3);  // 2 and the load 1
+  EXPECT_EQ(f.Bal[4]->value(), 4);
+  // The piece stayed where it was dropped, centred under the pointer.
+  EXPECT_NEAR(twips(f.C[4]->x() + f.C[4]->width() / 2), 240 + 8505 * 0.75, 30);
+}
+
+TEST_F(BalanceForm, APieceDroppedOutsideItsZoneStaysCarried) {
+  Balanca& f = balanca(licaoBalanca(1, 1));
+  leva(f, 1, 75, 75);  // zone 2
+  EXPECT_TRUE(f.Arrastando);
+  EXPECT_TRUE(f.IFundo->isVisible());
+  EXPECT_TRUE(f.C[1]->isEnabled());
+  EXPECT_EQ(f.F[1]->BorderColor, QColor(0, 255, 255));  // its tray frame stays marked
+  f.IFundo_MouseDown(8505 * 0.25, 5505 * 0.25);  // its own zone
+  EXPECT_FALSE(f.Arrastando);
+  EXPECT_FALSE(f.IFundo->isVisible());
+}
+
+TEST_F(BalanceForm, ModeTwoStacksEqualValuesOnOnePan) {
+  Balanca& f = balanca(licaoBalanca(1, 2, {0, 3, 3, 1, 2}));
+  ASSERT_TRUE(f.loaded());
+  EXPECT_EQ(f.D[2]->y(), f.D[1]->y() + f.D[1]->height());
+  EXPECT_TRUE(f.Bal[3]->isVisible());
+  EXPECT_FALSE(f.Bal[4]->isVisible());
+  leva(f, 1, 25, 25);  // zone 3: the zone of its value
+  leva(f, 2, 25, 25);
+  EXPECT_EQ(f.Bal[3]->value(), 1 + 2);
+  leva(f, 3, 75, 75);  // value 1: zone 1 only
+  EXPECT_TRUE(f.Arrastando);
+}
+
+TEST_F(BalanceForm, ModeTwoRefusesValuesItHasNoPanFor) {
+  Balanca& f = balanca(licaoBalanca(1, 2, {0, 1, 5, 1, 2}));
+  EXPECT_FALSE(f.loaded());
+  EXPECT_EQ(boxesWith(QStringLiteral("BALANCA")), 1);
+}
+
+TEST_F(BalanceForm, LoadsKeepThePansInRange) {
+  lesson::Aula a = licaoBalanca(1, 3);
+  a.Pecas(2, 2).Texto = QStringLiteral("9");
+  a.Pecas(2, 1).Texto = QStringLiteral("5");
+  Balanca& f = balanca(a);
+  leva(f, 1, 25, 75);
+  EXPECT_EQ(f.Bal[1]->value(), 10);
+  // Mode 3: any free zone; a taken one refuses the next piece.
+  leva(f, 2, 25, 75);
+  EXPECT_TRUE(f.Arrastando);
+}
+
+TEST_F(BalanceForm, VariantTwoAsksOnceEveryPieceIsPlaced) {
+  Balanca& f = balanca(licaoBalanca(2, 1));
+  for (int k = 1; k <= 4; ++k) leva(f, k, centroDaZona(k).x(), centroDaZona(k).y());
+  EXPECT_TRUE(answers().isEmpty());
+  f.D_Click(2);  // before the question: nothing
+  EXPECT_TRUE(answers().isEmpty());
+  EXPECT_EQ(key(f, 13), 0);  // Enter asks
+  EXPECT_TRUE(f.Pergunta_Feita);
+  f.D_Click(1);
+  EXPECT_EQ(answers(), QStringLiteral("0,E;"));
+  f.D_Click(2);
+  EXPECT_TRUE(answers().endsWith(QStringLiteral(",A;")));
+  for (int k = 1; k <= 4; ++k) EXPECT_FALSE(f.D[k]->isEnabled()) << k;
+}
+
+TEST_F(BalanceForm, KeysAndABusyForm) {
+  Balanca& f = balanca(licaoBalanca(1, 1));
+  EXPECT_EQ(key(f, '3'), 0);   // the digits 1 to 7 are swallowed
+  EXPECT_EQ(key(f, '8'), '8');
+  EXPECT_EQ(key(f, 112), 0);   // F1
+  state().Ocupado = true;
+  EXPECT_EQ(key(f, 'A'), 0);   // every key while busy
+  state().Ocupado = false;
+  // Variant 3 leaves the form empty.
+  Balanca& vazia = balanca(licaoBalanca(3, 1));
+  ASSERT_TRUE(vazia.loaded());
+  EXPECT_FALSE(vazia.D[1]->isVisible());
+}
+
+TEST_F(BalanceForm, TrayFramesLetClicksThroughToThePieces) {
+  Balanca& f = balanca(licaoBalanca(1, 1, {0, 1, 2, 3, 4}, 6));
+  const QPoint meio = f.F[1]->geometry().center();
+  QWidget* alvo = f.childAt(meio);
+  ASSERT_EQ(alvo, f.C[1]);
+  QTest::mousePress(alvo, Qt::LeftButton, {}, alvo->mapFrom(&f, meio));
+  EXPECT_TRUE(f.Arrastando);
+  EXPECT_EQ(f.Peca_Arrastada, 1);
+  // The sixth item's fixed figure takes its rectangle and no clicks.
+  ASSERT_GE(f.ImgFixa.size(), 2);
+  EXPECT_TRUE(f.ImgFixa[1]->isVisible());
+  EXPECT_FALSE(f.ImgFixa[1]->isEnabled());
+  EXPECT_NEAR(twips(f.ImgFixa[1]->width()), 8505 * 0.2, 20);
+  EXPECT_NEAR(twips(f.ImgFixa[1]->height()), 5505 * 0.1, 20);
+}
+
+}  // namespace
+}  // namespace tavelo::player::test
