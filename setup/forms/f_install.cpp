@@ -1,4 +1,4 @@
-#include "setup/f_install.h"
+#include "setup/forms/f_install.h"
 
 #include <QCoreApplication>
 #include <QLabel>

@@ -13,7 +13,7 @@
 // one) and to the user's applications folder.
 #include <QString>
 
-#include "setup/folder_ops.h"
+#include "setup/core/folder_ops.h"
 
 namespace tavelo::setup {
 

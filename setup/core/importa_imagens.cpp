@@ -1,4 +1,4 @@
-#include "setup/importa_imagens.h"
+#include "setup/core/importa_imagens.h"
 
 #include <QFile>
 
@@ -8,7 +8,7 @@
 #include "common/util/paths.h"
 #include "common/util/util_ambiente.h"
 #include "common/util/util_texto.h"
-#include "setup/folder_ops.h"
+#include "setup/core/folder_ops.h"
 
 namespace tavelo::setup {
 namespace {

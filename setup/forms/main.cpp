@@ -5,7 +5,7 @@
 #include <QTimer>
 
 #include "common/util/aplicacao.h"
-#include "setup/f_install.h"
+#include "setup/forms/f_install.h"
 
 int main(int argc, char** argv) {
   QApplication app(argc, argv);

@@ -1,4 +1,4 @@
-#include "setup/m_install.h"
+#include "setup/core/m_install.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -16,7 +16,7 @@
 #include "common/util/paths.h"
 #include "common/util/util_ambiente.h"
 #include "common/util/util_texto.h"
-#include "setup/importa_imagens.h"
+#include "setup/core/importa_imagens.h"
 
 namespace tavelo::setup {
 namespace {

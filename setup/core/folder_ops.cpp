@@ -1,4 +1,4 @@
-#include "setup/folder_ops.h"
+#include "setup/core/folder_ops.h"
 
 #include <QFile>
 #include <QHash>
