@@ -2,3 +2,13 @@ s#"setup/folder_ops\.h"#"setup/core/folder_ops.h"#g
 s#"setup/importa_imagens\.h"#"setup/core/importa_imagens.h"#g
 s#"setup/m_install\.h"#"setup/core/m_install.h"#g
 s#"setup/f_install\.h"#"setup/forms/f_install.h"#g
+s#"stories/geometria\.h"#"stories/core/geometria.h"#g
+s#"stories/memoria_historias\.h"#"stories/core/memoria_historias.h"#g
+s#"stories/quadro_historia\.h"#"stories/core/quadro_historia.h"#g
+s#"stories/paginas\.h"#"stories/core/paginas.h"#g
+s#"stories/figuras\.h"#"stories/core/figuras.h"#g
+s#"stories/som_celula\.h"#"stories/core/som_celula.h"#g
+s#"stories/pic_quadro\.h"#"stories/forms/pic_quadro.h"#g
+s#"stories/tabela_paleta\.h"#"stories/forms/tabela_paleta.h"#g
+s#"stories/fimpr\.h"#"stories/forms/fimpr.h"#g
+s#"stories/fp\.h"#"stories/forms/fp.h"#g

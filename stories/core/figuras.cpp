@@ -1,4 +1,4 @@
-#include "stories/figuras.h"
+#include "stories/core/figuras.h"
 
 #include <QImageReader>
 

@@ -1,4 +1,4 @@
-#include "stories/memoria_historias.h"
+#include "stories/core/memoria_historias.h"
 
 #include "common/util/text_routines.h"
 

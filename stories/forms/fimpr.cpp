@@ -1,4 +1,4 @@
-#include "stories/fimpr.h"
+#include "stories/forms/fimpr.h"
 
 #include <QApplication>
 #include <QGroupBox>
@@ -14,7 +14,7 @@
 #include "common/util/colors.h"
 #include "common/util/twips.h"
 #include "common/util/util_texto.h"
-#include "stories/pic_quadro.h"
+#include "stories/forms/pic_quadro.h"
 
 namespace tavelo::frel {
 

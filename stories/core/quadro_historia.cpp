@@ -1,4 +1,4 @@
-#include "stories/quadro_historia.h"
+#include "stories/core/quadro_historia.h"
 
 #include <QRegularExpression>
 

@@ -1,4 +1,4 @@
-#include "stories/paginas.h"
+#include "stories/core/paginas.h"
 
 #include <QDir>
 #include <QImageReader>

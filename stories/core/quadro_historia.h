@@ -15,8 +15,8 @@
 #include <functional>
 
 #include "common/lesson/estr_peca.h"
-#include "stories/geometria.h"
-#include "stories/memoria_historias.h"
+#include "stories/core/geometria.h"
+#include "stories/core/memoria_historias.h"
 
 namespace tavelo::frel {
 

@@ -5,7 +5,7 @@
 #include "common/sound/dispositivo_som_qt.h"
 #include "common/util/aplicacao.h"
 #include "common/util/cmdline.h"
-#include "stories/fp.h"
+#include "stories/forms/fp.h"
 
 int main(int argc, char** argv) {
   QApplication app(argc, argv);

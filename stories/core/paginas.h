@@ -8,7 +8,7 @@
 #include <array>
 #include <memory>
 
-#include "stories/quadro_historia.h"
+#include "stories/core/quadro_historia.h"
 
 namespace tavelo::frel {
 

@@ -1,4 +1,4 @@
-#include "stories/som_celula.h"
+#include "stories/core/som_celula.h"
 
 #include "common/config/tavelo_ruvo.h"
 #include "common/util/sound_device.h"

@@ -1,4 +1,4 @@
-#include "stories/tabela_paleta.h"
+#include "stories/forms/tabela_paleta.h"
 
 #include <QHelpEvent>
 #include <QMouseEvent>
@@ -7,7 +7,7 @@
 
 #include "common/util/colors.h"
 #include "common/util/twips.h"
-#include "stories/pic_quadro.h"
+#include "stories/forms/pic_quadro.h"
 
 namespace tavelo::frel {
 

@@ -1,4 +1,4 @@
-#include "stories/geometria.h"
+#include "stories/core/geometria.h"
 
 #include <cmath>
 

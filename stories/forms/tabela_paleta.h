@@ -9,8 +9,8 @@
 #include <QTabBar>
 #include <QWidget>
 
-#include "stories/figuras.h"
-#include "stories/quadro_historia.h"
+#include "stories/core/figuras.h"
+#include "stories/core/quadro_historia.h"
 
 namespace tavelo::frel {
 

@@ -6,7 +6,7 @@
 #include <QVector>
 #include <QWidget>
 
-#include "stories/paginas.h"
+#include "stories/core/paginas.h"
 
 class QGroupBox;
 class QPushButton;

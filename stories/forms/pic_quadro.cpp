@@ -1,4 +1,4 @@
-#include "stories/pic_quadro.h"
+#include "stories/forms/pic_quadro.h"
 
 #include <QMouseEvent>
 #include <QPainter>

@@ -16,11 +16,11 @@
 #include <memory>
 
 #include "common/config/tavelo_ruvo.h"
-#include "stories/figuras.h"
-#include "stories/fimpr.h"
-#include "stories/paginas.h"
-#include "stories/quadro_historia.h"
-#include "stories/som_celula.h"
+#include "stories/core/figuras.h"
+#include "stories/forms/fimpr.h"
+#include "stories/core/paginas.h"
+#include "stories/core/quadro_historia.h"
+#include "stories/core/som_celula.h"
 
 class QAction;
 class QGroupBox;

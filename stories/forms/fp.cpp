@@ -1,4 +1,4 @@
-#include "stories/fp.h"
+#include "stories/forms/fp.h"
 
 #include <QAction>
 #include <QApplication>
@@ -22,9 +22,9 @@
 #include "common/util/twips.h"
 #include "common/util/util_ambiente.h"
 #include "common/util/util_texto.h"
-#include "stories/fimpr.h"
-#include "stories/pic_quadro.h"
-#include "stories/tabela_paleta.h"
+#include "stories/forms/fimpr.h"
+#include "stories/forms/pic_quadro.h"
+#include "stories/forms/tabela_paleta.h"
 
 namespace tavelo::frel {
 
