@@ -1,4 +1,4 @@
-#include "calc/avaliador.h"
+#include "calc/core/avaliador.h"
 
 #include <QStringList>
 
@@ -6,9 +6,9 @@
 #include <optional>
 #include <vector>
 
-#include "calc/cell_grid.h"
-#include "calc/numeros.h"
-#include "calc/teclado.h"
+#include "calc/core/cell_grid.h"
+#include "calc/core/numeros.h"
+#include "calc/core/teclado.h"
 #include "common/util/util_texto.h"
 
 namespace tavelo::calc {

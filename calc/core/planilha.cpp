@@ -1,12 +1,12 @@
-#include "calc/planilha.h"
+#include "calc/core/planilha.h"
 
 #include <cmath>
 #include <optional>
 
-#include "calc/estado.h"
-#include "calc/exercicio.h"
-#include "calc/numeros.h"
-#include "calc/sorteio.h"
+#include "calc/core/estado.h"
+#include "calc/core/exercicio.h"
+#include "calc/core/numeros.h"
+#include "calc/core/sorteio.h"
 #include "common/lesson/estr_peca.h"
 #include "common/util/msgbox.h"
 #include "common/util/text_routines.h"

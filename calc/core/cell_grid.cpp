@@ -1,4 +1,4 @@
-#include "calc/cell_grid.h"
+#include "calc/core/cell_grid.h"
 
 #include <algorithm>
 

@@ -1,11 +1,11 @@
-#include "calc/exercicio.h"
+#include "calc/core/exercicio.h"
 
 #include <algorithm>
 
-#include "calc/avaliador.h"
-#include "calc/cell_grid.h"
-#include "calc/estado.h"
-#include "calc/sorteio.h"
+#include "calc/core/avaliador.h"
+#include "calc/core/cell_grid.h"
+#include "calc/core/estado.h"
+#include "calc/core/sorteio.h"
 #include "common/lesson/estr_peca.h"
 
 namespace tavelo::calc {

@@ -1,8 +1,8 @@
 // The games button and the extra-material button of the two forms.
 #include <QCoreApplication>
 
-#include "calc/calc_core.h"
-#include "calc/janela_externa.h"
+#include "calc/core/calc_core.h"
+#include "calc/core/janela_externa.h"
 #include "common/transport/cod_mensagem.h"
 #include "common/transport/mod_kestal.h"
 #include "common/util/games.h"

@@ -1,4 +1,4 @@
-#include "calc/janela_externa.h"
+#include "calc/core/janela_externa.h"
 
 #include <QGuiApplication>
 

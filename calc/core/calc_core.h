@@ -23,10 +23,10 @@
 #include <array>
 #include <functional>
 
-#include "calc/cell_grid.h"
-#include "calc/estado.h"
-#include "calc/sorteio.h"
-#include "calc/teclado.h"
+#include "calc/core/cell_grid.h"
+#include "calc/core/estado.h"
+#include "calc/core/sorteio.h"
+#include "calc/core/teclado.h"
 #include "common/config/tavelo_ruvo.h"
 #include "common/lesson/estr_peca.h"
 #include "common/util/cmdline.h"

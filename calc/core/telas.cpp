@@ -1,8 +1,8 @@
 // The calculator's lesson set-up, its screens and the events of its forms.
-#include "calc/avaliador.h"
-#include "calc/calc_core.h"
-#include "calc/exercicio.h"
-#include "calc/planilha.h"
+#include "calc/core/avaliador.h"
+#include "calc/core/calc_core.h"
+#include "calc/core/exercicio.h"
+#include "calc/core/planilha.h"
 
 namespace tavelo::calc {
 

@@ -1,8 +1,8 @@
-#include "calc/teclado.h"
+#include "calc/core/teclado.h"
 
 #include <cmath>
 
-#include "calc/numeros.h"
+#include "calc/core/numeros.h"
 
 namespace tavelo::calc {
 

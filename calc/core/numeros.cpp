@@ -1,4 +1,4 @@
-#include "calc/numeros.h"
+#include "calc/core/numeros.h"
 
 #include <QLocale>
 

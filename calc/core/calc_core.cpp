@@ -1,9 +1,9 @@
 // The calculator's dispatcher, navigation and close sequence.
-#include "calc/calc_core.h"
+#include "calc/core/calc_core.h"
 
-#include "calc/exercicio.h"
-#include "calc/gravacao.h"
-#include "calc/planilha.h"
+#include "calc/core/exercicio.h"
+#include "calc/core/gravacao.h"
+#include "calc/core/planilha.h"
 #include "common/lesson/marcas_texto.h"
 #include "common/transport/cod_mensagem.h"
 #include "common/util/ansi.h"

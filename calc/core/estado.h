@@ -6,8 +6,8 @@
 #include <QString>
 #include <QtGlobal>
 
-#include "calc/cell_grid.h"
-#include "calc/teclado.h"
+#include "calc/core/cell_grid.h"
+#include "calc/core/teclado.h"
 
 namespace tavelo::calc {
 

@@ -1,8 +1,8 @@
-#include "calc/sorteio.h"
+#include "calc/core/sorteio.h"
 
 #include <cmath>
 
-#include "calc/numeros.h"
+#include "calc/core/numeros.h"
 #include "common/util/util_texto.h"
 
 namespace tavelo::calc {
