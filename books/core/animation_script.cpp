@@ -1,4 +1,4 @@
-#include "books/animation_script.h"
+#include "books/core/animation_script.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,4 +1,4 @@
-#include "books/layout.h"
+#include "books/core/layout.h"
 
 #include <QList>
 

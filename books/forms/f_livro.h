@@ -21,11 +21,11 @@
 #include <functional>
 #include <memory>
 
-#include "books/animation_player.h"
-#include "books/printed_pages.h"
-#include "books/game_buttons.h"
-#include "books/layout.h"
-#include "books/book.h"
+#include "books/core/animation_player.h"
+#include "books/core/printed_pages.h"
+#include "books/core/game_buttons.h"
+#include "books/core/layout.h"
+#include "books/core/book.h"
 #include "common/config/tavelo_ruvo.h"
 #include "common/lesson/estr_peca.h"
 

@@ -1,4 +1,4 @@
-#include "books/rtf_text.h"
+#include "books/core/rtf_text.h"
 
 #include <QByteArray>
 #include <QHash>

@@ -6,8 +6,8 @@
 #include <QPointer>
 #include <QPushButton>
 
-#include "books/page_area.h"
-#include "books/f_livro.h"
+#include "books/forms/page_area.h"
+#include "books/forms/f_livro.h"
 #include "common/util/paths.h"
 #include "common/util/sound_device.h"
 #include "common/util/twips.h"

@@ -8,9 +8,9 @@
 #include <QScrollBar>
 #include <QStyle>
 
-#include "books/page_area.h"
-#include "books/f_livro.h"
-#include "books/paging.h"
+#include "books/forms/page_area.h"
+#include "books/forms/f_livro.h"
+#include "books/core/paging.h"
 #include "common/html/page_text.h"
 #include "common/html/page_viewer.h"
 #include "common/util/msgbox.h"

@@ -1,4 +1,4 @@
-#include "books/paging.h"
+#include "books/core/paging.h"
 
 #include <algorithm>
 #include <cmath>

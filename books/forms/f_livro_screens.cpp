@@ -12,10 +12,10 @@
 #include <QTextBlock>
 #include <QTextEdit>
 
-#include "books/page_area.h"
-#include "books/f_livro.h"
-#include "books/paging.h"
-#include "books/word_search.h"
+#include "books/forms/page_area.h"
+#include "books/forms/f_livro.h"
+#include "books/core/paging.h"
+#include "books/core/word_search.h"
 #include "common/html/page_viewer.h"
 #include "common/util/colors.h"
 #include "common/util/msgbox.h"

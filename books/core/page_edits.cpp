@@ -1,4 +1,4 @@
-#include "books/page_edits.h"
+#include "books/core/page_edits.h"
 
 #include <QCollator>
 #include <QLocale>
@@ -7,7 +7,7 @@
 #include <cmath>
 #include <limits>
 
-#include "books/paging.h"
+#include "books/core/paging.h"
 #include "common/util/picker_answer.h"
 #include "common/util/text_routines.h"
 

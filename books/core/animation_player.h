@@ -20,7 +20,7 @@
 #include <functional>
 #include <memory>
 
-#include "books/animation_script.h"
+#include "books/core/animation_script.h"
 
 class QTimer;
 

@@ -6,7 +6,7 @@
 #include <QList>
 #include <QString>
 
-#include "books/book.h"
+#include "books/core/book.h"
 
 namespace tavelo::vudero {
 

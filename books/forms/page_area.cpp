@@ -1,4 +1,4 @@
-#include "books/page_area.h"
+#include "books/forms/page_area.h"
 
 #include <QMouseEvent>
 #include <QTabBar>

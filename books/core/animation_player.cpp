@@ -1,4 +1,4 @@
-#include "books/animation_player.h"
+#include "books/core/animation_player.h"
 
 #include <QTimer>
 

@@ -1,4 +1,4 @@
-#include "books/game_buttons.h"
+#include "books/core/game_buttons.h"
 
 namespace tavelo::vudero {
 

@@ -4,8 +4,8 @@
 #include <QPushButton>
 #include <QScrollBar>
 
-#include "books/f_livro.h"
-#include "books/page_area.h"
+#include "books/forms/f_livro.h"
+#include "books/forms/page_area.h"
 #include "common/lesson/marcas_texto.h"
 #include "common/transport/hub.h"
 #include "common/transport/mod_kestal.h"

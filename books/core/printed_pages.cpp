@@ -1,11 +1,11 @@
-#include "books/printed_pages.h"
+#include "books/core/printed_pages.h"
 
 #include <QDir>
 #include <QFile>
 #include <QImageReader>
 #include <QTemporaryDir>
 
-#include "books/animation_script.h"
+#include "books/core/animation_script.h"
 #include "common/config/tavelo_ruvo.h"
 #include "common/html/html.h"
 #include "common/util/ansi.h"

@@ -1,6 +1,6 @@
-#include "books/word_search.h"
+#include "books/core/word_search.h"
 
-#include "books/paging.h"
+#include "books/core/paging.h"
 #include "common/util/text_routines.h"
 
 namespace tavelo::vudero {

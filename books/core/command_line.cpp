@@ -1,4 +1,4 @@
-#include "books/command_line.h"
+#include "books/core/command_line.h"
 
 #include "common/util/cmdline.h"
 

@@ -1,10 +1,10 @@
-#include "books/book.h"
+#include "books/core/book.h"
 
 #include <algorithm>
 #include <cmath>
 #include <stdexcept>
 
-#include "books/rtf_text.h"
+#include "books/core/rtf_text.h"
 #include "common/lesson/lesson_numbers.h"
 #include "common/util/text_routines.h"
 #include "common/util/util_texto.h"

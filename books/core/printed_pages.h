@@ -11,7 +11,7 @@
 #include <functional>
 #include <memory>
 
-#include "books/book.h"
+#include "books/core/book.h"
 
 class QTemporaryDir;
 

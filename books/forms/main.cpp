@@ -3,8 +3,8 @@
 
 #include <cstdio>
 
-#include "books/command_line.h"
-#include "books/f_livro.h"
+#include "books/core/command_line.h"
+#include "books/forms/f_livro.h"
 #include "common/print/printer_qt.h"
 #include "common/sound/dispositivo_som_qt.h"
 #include "common/util/aplicacao.h"

@@ -12,9 +12,9 @@
 #include <QScrollBar>
 #include <QTextEdit>
 
-#include "books/page_area.h"
-#include "books/page_edits.h"
-#include "books/f_livro.h"
+#include "books/forms/page_area.h"
+#include "books/core/page_edits.h"
+#include "books/forms/f_livro.h"
 #include "common/util/launcher.h"
 #include "common/util/msgbox.h"
 #include "common/util/paths.h"

@@ -1,5 +1,5 @@
 // F_Livro: its controls, start-up, closing and keys.
-#include "books/f_livro.h"
+#include "books/forms/f_livro.h"
 
 #include <QAction>
 #include <QApplication>
@@ -19,8 +19,8 @@
 #include <QTextEdit>
 #include <QVBoxLayout>
 
-#include "books/page_area.h"
-#include "books/command_line.h"
+#include "books/forms/page_area.h"
+#include "books/core/command_line.h"
 #include "common/html/page_viewer.h"
 #include "common/transport/mod_kestal.h"
 #include "common/util/twips.h"
