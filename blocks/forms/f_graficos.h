@@ -8,7 +8,7 @@
 #include <QList>
 #include <QString>
 
-#include "blocks/desempenho.h"
+#include "blocks/core/desempenho.h"
 #include "common/report/caixa_data.h"
 #include "common/report/grafico.h"
 #include "common/report/paginas.h"

@@ -1,9 +1,9 @@
-#include "blocks/desempenho.h"
+#include "blocks/core/desempenho.h"
 
 #include <QDir>
 #include <QFileInfo>
 
-#include "blocks/blocos.h"
+#include "blocks/core/blocos.h"
 #include "common/db/bd.h"
 #include "common/lesson/answers.h"
 #include "common/util/paths.h"

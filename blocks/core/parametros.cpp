@@ -1,4 +1,4 @@
-#include "blocks/parametros.h"
+#include "blocks/core/parametros.h"
 
 #include <cmath>
 

@@ -1,4 +1,4 @@
-#include "blocks/blocos.h"
+#include "blocks/core/blocos.h"
 
 #include <QRegularExpression>
 

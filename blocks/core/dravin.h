@@ -8,7 +8,7 @@
 #include <QStringList>
 #include <QtGlobal>
 
-#include "blocks/blocos.h"
+#include "blocks/core/blocos.h"
 
 namespace tavelo::zududo {
 

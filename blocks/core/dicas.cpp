@@ -1,4 +1,4 @@
-#include "blocks/dicas.h"
+#include "blocks/core/dicas.h"
 
 #include <cmath>
 

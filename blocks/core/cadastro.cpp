@@ -4,7 +4,7 @@
 #include <QDir>
 #include <QFileInfo>
 
-#include "blocks/zududo_core.h"
+#include "blocks/core/zududo_core.h"
 #include "common/db/engine.h"
 #include "common/db/login_check.h"
 #include "common/db/transaction.h"

@@ -1,4 +1,4 @@
-#include "blocks/programas.h"
+#include "blocks/core/programas.h"
 
 #include "common/transport/mod_kestal.h"
 #include "common/util/util_ambiente.h"

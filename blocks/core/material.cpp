@@ -1,4 +1,4 @@
-#include "blocks/material.h"
+#include "blocks/core/material.h"
 
 #include <QFileInfo>
 #include <QNetworkInformation>

@@ -1,4 +1,4 @@
-#include "blocks/midia.h"
+#include "blocks/core/midia.h"
 
 #include <QCoreApplication>
 #include <QDir>

@@ -1,11 +1,11 @@
-#include "blocks/zududo_core.h"
+#include "blocks/core/zududo_core.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 
-#include "blocks/parametros.h"
-#include "blocks/selecao.h"
+#include "blocks/core/parametros.h"
+#include "blocks/core/selecao.h"
 #include "common/transport/cod_mensagem.h"
 #include "common/util/msgbox.h"
 #include "common/util/paths.h"

@@ -8,7 +8,7 @@
 
 #include <functional>
 
-#include "blocks/dravin.h"
+#include "blocks/core/dravin.h"
 
 namespace tavelo {
 class Tavelo_Ruvo;

@@ -2,8 +2,8 @@
 // programs (next, previous, end, results, ready) and the lesson requests by code.
 #include <algorithm>
 
-#include "blocks/parametros.h"
-#include "blocks/zududo_core.h"
+#include "blocks/core/parametros.h"
+#include "blocks/core/zududo_core.h"
 #include "common/lesson/formato_aula.h"
 #include "common/transport/cod_mensagem.h"
 #include "common/util/msgbox.h"

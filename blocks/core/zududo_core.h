@@ -18,8 +18,8 @@
 
 #include <functional>
 
-#include "blocks/dravin.h"
-#include "blocks/programas.h"
+#include "blocks/core/dravin.h"
+#include "blocks/core/programas.h"
 #include "common/config/tavelo_ruvo.h"
 #include "common/db/bd.h"
 #include "common/log/answer_log_writer.h"

@@ -1,4 +1,4 @@
-#include "blocks/selecao.h"
+#include "blocks/core/selecao.h"
 
 #include <QStringList>
 
