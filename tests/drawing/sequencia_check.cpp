@@ -4,7 +4,7 @@
 #include <QWidget>
 
 #include "common/transport/mod_kestal.h"
-#include "drawing/editor/programa.h"
+#include "drawing/core/editor/programa.h"
 #include "support/demo_lessons.h"
 #include "support/sequence_check.h"
 
