@@ -4,7 +4,6 @@
 #include "calc/core/calc_core.h"
 #include "calc/core/janela_externa.h"
 #include "common/transport/cod_mensagem.h"
-#include "common/transport/mod_kestal.h"
 #include "common/util/games.h"
 #include "common/util/games_reply.h"
 #include "common/util/launcher.h"
