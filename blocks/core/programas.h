@@ -3,8 +3,7 @@
 // programs started, a started program's window waited for, windows brought
 // forward or kept on top, messages sent, documents opened. The script walk
 // goes through this interface only, so that its tests can stand in for every
-// other program; SystemPrograms is the real one.
-#include <QObject>
+// other program; the forms hold the real one (SystemPrograms).
 #include <QString>
 #include <QtGlobal>
 
@@ -32,28 +31,6 @@ class LessonPrograms {
   virtual bool send(qint32 to, quint32 code, const QString& text) = 0;
   // Opens a document with the desktop's handler (a suite path).
   virtual bool open(const QString& document) = 0;
-};
-
-// The real programs: the window registry, the program runner, the transport
-// (sent from `sender`, the hooked window) and the desktop's documents.
-class SystemPrograms : public LessonPrograms {
- public:
-  explicit SystemPrograms(int windowWaitMs = 20000) : windowWaitMs_(windowWaitMs) {}
-  void setSender(qint32 handle) { sender_ = handle; }
-  qint32 sender() const { return sender_; }
-
-  qint32 find(const QString& caption, int modo) override;
-  bool start(const ProgramCall& call) override;
-  void await(const QString& caption, std::function<void(qint32)> done) override;
-  void place(qint32 window, bool topMost) override;
-  void release(qint32 window) override;
-  bool send(qint32 to, quint32 code, const QString& text) override;
-  bool open(const QString& document) override;
-
- private:
-  int windowWaitMs_;
-  qint32 sender_ = 0;
-  QObject waits_;  // the context of the window waits: none outlives this object
 };
 
 }  // namespace tavelo::zududo

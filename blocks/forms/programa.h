@@ -12,7 +12,7 @@
 
 #include "blocks/core/desempenho.h"
 #include "blocks/core/midia.h"
-#include "blocks/core/programas.h"
+#include "blocks/forms/programas_sistema.h"
 #include "blocks/core/zududo_core.h"
 #include "common/report/pasta_paginas.h"
 

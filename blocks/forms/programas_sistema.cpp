@@ -1,4 +1,4 @@
-#include "blocks/core/programas.h"
+#include "blocks/forms/programas_sistema.h"
 
 #include "common/transport/mod_kestal.h"
 #include "common/util/util_ambiente.h"
