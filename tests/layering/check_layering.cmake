@@ -1,7 +1,9 @@
 # Fails when an include runs against the layers: common/ includes a program,
 # a program includes another program (the demo installer, which writes every
-# program's data, excepted), or a program's core includes its forms.
-# Run: cmake -DROOT=<source tree> -P check_layering.cmake
+# program's data, excepted), a program's core includes its forms, or a
+# program's core/ folder includes a Qt Widgets header.
+# Run: cmake -DROOT=<source tree> [-DWIDGETS_DIR=<QtWidgets include folder>]
+#            [-DWIDGET_FREE_CORES=<programs>] -P check_layering.cmake
 cmake_minimum_required(VERSION 3.20)
 if(NOT ROOT)
   message(FATAL_ERROR "ROOT not given")
@@ -32,7 +34,42 @@ function(is_forms path out)
   endif()
 endfunction()
 
+# The Qt Widgets headers, which no core/ folder includes: the names in
+# WIDGETS_DIR when given, else those spelled with their module.
+set(widget_headers)
+if(WIDGETS_DIR)
+  file(GLOB widget_headers RELATIVE ${WIDGETS_DIR} ${WIDGETS_DIR}/*)
+endif()
+function(is_widget_header header out)
+  string(REGEX REPLACE "^QtWidgets/" "" name "${header}")
+  if(header MATCHES "^QtWidgets(/|$)" OR name IN_LIST widget_headers)
+    set(${out} TRUE PARENT_SCOPE)
+  else()
+    set(${out} FALSE PARENT_SCOPE)
+  endif()
+endfunction()
+
+# The programs whose core/ is free of widgets already (a list, to widen as the
+# others' cores leave their widgets).
+if(NOT DEFINED WIDGET_FREE_CORES)
+  set(WIDGET_FREE_CORES setup stories calc books blocks drawing)
+endif()
+
 set(problems)
+foreach(top IN LISTS WIDGET_FREE_CORES)
+  file(GLOB_RECURSE files RELATIVE ${ROOT} ${ROOT}/${top}/core/*.h ${ROOT}/${top}/core/*.cpp)
+  foreach(file IN LISTS files)
+    file(STRINGS ${ROOT}/${file} lines REGEX "^[ \t]*#[ \t]*include[ \t]*<")
+    foreach(line IN LISTS lines)
+      string(REGEX REPLACE "^[ \t]*#[ \t]*include[ \t]*<([^>]*)>.*" "\\1" header "${line}")
+      is_widget_header("${header}" widget)
+      if(widget)
+        list(APPEND problems "a core includes a widgets header: ${file} -> ${header}")
+      endif()
+    endforeach()
+  endforeach()
+endforeach()
+
 foreach(top IN ITEMS common ${programs})
   file(GLOB_RECURSE files RELATIVE ${ROOT} ${ROOT}/${top}/*.h ${ROOT}/${top}/*.cpp)
   foreach(file IN LISTS files)
