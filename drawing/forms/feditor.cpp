@@ -13,8 +13,10 @@
 #include <QInputDialog>
 #include <QShortcut>
 
+#include "common/transport/hub.h"
 #include "common/transport/mod_kestal.h"
 #include "common/util/colors.h"
+#include "common/util/games.h"
 #include "common/util/msgbox.h"
 #include "common/util/print.h"
 #include "common/util/paths.h"
@@ -474,6 +476,16 @@ void FEditor::IniciaAula() {
 }
 
 qint32 FEditor::janela() { return ModKestal::handleOf(this); }
+
+void FEditor::avisaHubPronto() {
+  if (const qint32 hub = ModKestal::findHub(); hub != 0) ModKestal::SendCopyData(hub, janela(), MSG_DADOS_JOGO, QString());
+}
+
+bool FEditor::enviaHub(quint32 codigo) { return sendToHub(janela(), codigo, QString()); }
+
+bool FEditor::abreJogo(const QString& arquivo, const QString& pasta) {
+  return Abre_Jogo(arquivo, ModKestal::widgetOf(janela()), pasta);
+}
 
 void FEditor::fecha() {
   // Dialogs open under the hub's close end first, as their own closing ends

@@ -85,6 +85,9 @@ class FEditor : public QWidget, public TelaEditor {
   void abreDialogoArquivo(bool salvar) override;
   void abreDialogoAluno() override;
   void estadoSom(bool tocando) override;
+  void avisaHubPronto() override;
+  bool enviaHub(quint32 codigo) override;
+  bool abreJogo(const QString& arquivo, const QString& pasta) override;
 
   // Printing and copying: the drawing as an image, with the title strip above it for print.
   QImage imagemImpressao();

@@ -1,8 +1,6 @@
 #include "drawing/core/editor/programa.h"
 
-#include "common/transport/hub.h"
-#include "common/transport/mod_kestal.h"
-#include "common/util/games.h"
+#include "common/transport/cod_mensagem.h"
 #include "common/util/games_reply.h"
 #include "common/util/launcher.h"
 #include "common/util/msgbox.h"
@@ -117,8 +115,7 @@ bool ProgramaDesenho::TrataWM_COPYDATA(qint32, quint32 codigo, const QString& te
       // A lesson without a pupil leaves no earlier pupil's drawings open to be written.
       if (st_.CodigoAluno == 0) bancos_.Fecha_Desenhos_Aluno();
       // The ready message goes to a hub only when one is there.
-      if (const qint32 hub = ModKestal::findHub(); hub != 0 && tela_)
-        ModKestal::SendCopyData(hub, tela_->janela(), MSG_DADOS_JOGO, QString());
+      if (tela_) tela_->avisaHubPronto();
       return true;
     }
     case MSG_DADOS_JOGO:
@@ -138,7 +135,7 @@ void ProgramaDesenho::Monta_Jogos(const QString& texto) {
   if (jogo && tela_) tela_->botaoJogos(jogo->file, jogo->name, jogo->visible);
 }
 
-bool ProgramaDesenho::enviaHub(quint32 codigo) { return sendToHub(tela_ ? tela_->janela() : 0, codigo, QString()); }
+bool ProgramaDesenho::enviaHub(quint32 codigo) { return tela_ && tela_->enviaHub(codigo); }
 
 void ProgramaDesenho::Encerra_Aula() {
   if (st_.Avulso) {
@@ -176,11 +173,11 @@ void ProgramaDesenho::Bt_Anterior_Click() { navega(MSG_ANTERIOR); }
 void ProgramaDesenho::Bt_Proxima_Click() { navega(MSG_PROXIMA); }
 
 void ProgramaDesenho::CmdJogos_Click(const QString& arquivo) {
-  QWidget* janela = tela_ ? ModKestal::widgetOf(tela_->janela()) : nullptr;
+  if (!tela_) return;
   // The installation's games folder, else the one of the key DBZUDUDO.
-  if (Abre_Jogo(arquivo, janela, QStringLiteral("\\TAVELO2001\\DBZUDUDO\\Jogos\\"))) return;
+  if (tela_->abreJogo(arquivo, QStringLiteral("\\TAVELO2001\\DBZUDUDO\\Jogos\\"))) return;
   const QString dbzududo = cfg_.Config(QStringLiteral("DBZUDUDO"));
-  if (!dbzududo.isEmpty()) Abre_Jogo(arquivo, janela, dbzududo + QStringLiteral("\\Jogos\\"));
+  if (!dbzududo.isEmpty()) tela_->abreJogo(arquivo, dbzududo + QStringLiteral("\\Jogos\\"));
 }
 
 }  // namespace tavelo::drawing

@@ -54,6 +54,13 @@ class TelaEditor {
   virtual void abreDialogoAluno() = 0;
   // The sound button: "Para Som" while a sound plays, "Repete Som" otherwise.
   virtual void estadoSom(bool tocando) = 0;
+  // The hub's messages go out from the window: the lesson's ready notice, sent
+  // only when a hub is there; a code to the hub, false (after the suite's
+  // communication box) when none took it.
+  virtual void avisaHubPronto() = 0;
+  virtual bool enviaHub(quint32 codigo) = 0;
+  // Opens a games file of the folder over the window; false when it did not open.
+  virtual bool abreJogo(const QString& arquivo, const QString& pasta) = 0;
 };
 
 class ProgramaDesenho {
