@@ -1,3 +1,6 @@
+# Include paths of the calculator, book viewer, story board, installer, drawing
+# editor and block runner headers, old to new, after their move into core/ and forms/.
+# Re-apply to code written against the old places: sed -i -f progs44_paths.sed <files>
 s#"setup/folder_ops\.h"#"setup/core/folder_ops.h"#g
 s#"setup/importa_imagens\.h"#"setup/core/importa_imagens.h"#g
 s#"setup/m_install\.h"#"setup/core/m_install.h"#g
