@@ -17,8 +17,8 @@
 #include <functional>
 #include <tuple>
 
-#include "blocks/desempenho.h"
-#include "blocks/zududo_core.h"
+#include "blocks/core/desempenho.h"
+#include "blocks/core/zududo_core.h"
 #include "common/db/bd.h"
 #include "common/schema/schema.h"
 #include "common/util/msgbox.h"

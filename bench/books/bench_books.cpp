@@ -13,9 +13,9 @@
 
 #include <benchmark/benchmark.h>
 
-#include "books/f_livro.h"
-#include "books/layout.h"
-#include "books/word_search.h"
+#include "books/forms/f_livro.h"
+#include "books/core/layout.h"
+#include "books/core/word_search.h"
 #include "common/transport/mod_kestal.h"
 #include "common/util/msgbox.h"
 #include "common/util/window_registry.h"

@@ -11,11 +11,11 @@
 
 #include <benchmark/benchmark.h>
 
-#include "calc/avaliador.h"
-#include "calc/estado.h"
+#include "calc/core/avaliador.h"
+#include "calc/core/estado.h"
 #include "calc/forms/programa.h"
-#include "calc/planilha.h"
-#include "calc/sorteio.h"
+#include "calc/core/planilha.h"
+#include "calc/core/sorteio.h"
 #include "common/lesson/estr_peca.h"
 #include "common/transport/mod_kestal.h"
 #include "common/util/msgbox.h"

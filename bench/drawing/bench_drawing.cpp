@@ -11,15 +11,15 @@
 
 #include "common/config/tavelo_ruvo.h"
 #include "common/schema/schema.h"
-#include "drawing/control/zudozir.h"
-#include "drawing/editor/estado.h"
-#include "drawing/editor/ferramentas.h"
-#include "drawing/model/bancos.h"
+#include "drawing/forms/control/zudozir.h"
+#include "drawing/core/editor/estado.h"
+#include "drawing/core/editor/ferramentas.h"
+#include "drawing/core/model/bancos.h"
 #include "common/util/util_texto.h"
-#include "drawing/model/carga.h"
-#include "drawing/model/gravacao.h"
-#include "drawing/model/servicos.h"
-#include "drawing/model/texto_desenho.h"
+#include "drawing/core/model/carga.h"
+#include "drawing/core/model/gravacao.h"
+#include "drawing/core/model/servicos.h"
+#include "drawing/core/model/texto_desenho.h"
 
 namespace {
 

@@ -17,8 +17,8 @@
 #include <sys/stat.h>
 
 #include "common/util/msgbox.h"
-#include "setup/importa_imagens.h"
-#include "setup/m_install.h"
+#include "setup/core/importa_imagens.h"
+#include "setup/core/m_install.h"
 
 namespace {
 

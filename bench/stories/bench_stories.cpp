@@ -14,7 +14,7 @@
 #include "common/lesson/estr_peca.h"
 #include "common/transport/mod_kestal.h"
 #include "common/util/msgbox.h"
-#include "stories/fp.h"
+#include "stories/forms/fp.h"
 
 namespace {
 

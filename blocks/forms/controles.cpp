@@ -7,7 +7,7 @@
 #include <QPainterPath>
 #include <QTextEdit>
 
-#include "blocks/dicas.h"
+#include "blocks/core/dicas.h"
 #include "common/util/twips.h"
 
 namespace tavelo::zududo {

@@ -11,11 +11,11 @@
 #include <QRadioButton>
 #include <QScrollBar>
 
-#include "blocks/dicas.h"
+#include "blocks/core/dicas.h"
 #include "blocks/forms/f_alunos.h"
 #include "blocks/forms/f_atencao.h"
 #include "blocks/forms/f_graficos.h"
-#include "blocks/material.h"
+#include "blocks/core/material.h"
 #include "blocks/forms/f_princip.h"
 #include "blocks/forms/f_zududo.h"
 #include "blocks/forms/programa.h"

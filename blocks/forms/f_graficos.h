@@ -8,7 +8,7 @@
 #include <QList>
 #include <QString>
 
-#include "blocks/desempenho.h"
+#include "blocks/core/desempenho.h"
 #include "common/ui/caixa_data.h"
 #include "common/ui/grafico.h"
 #include "common/report/paginas.h"

@@ -12,13 +12,13 @@
 #include <QTextEdit>
 #include <QTimer>
 
-#include "blocks/blocos.h"
-#include "blocks/dicas.h"
+#include "blocks/core/blocos.h"
+#include "blocks/core/dicas.h"
 #include "blocks/forms/controles.h"
 #include "blocks/forms/f_aux.h"
 #include "blocks/forms/f_zududo.h"
 #include "blocks/forms/programa.h"
-#include "blocks/material.h"
+#include "blocks/core/material.h"
 #include "common/ui/aplicacao.h"
 #include "common/util/launcher.h"
 #include "common/util/msgbox.h"

@@ -10,7 +10,7 @@
 #include <QStyle>
 #include <QTimer>
 
-#include "blocks/dicas.h"
+#include "blocks/core/dicas.h"
 #include "blocks/forms/controles.h"
 #include "blocks/forms/f_aux.h"
 #include "blocks/forms/f_princip.h"

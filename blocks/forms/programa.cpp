@@ -5,7 +5,7 @@
 #include <QPushButton>
 #include <QTimer>
 
-#include "blocks/blocos.h"
+#include "blocks/core/blocos.h"
 #include "blocks/forms/f_alunos.h"
 #include "blocks/forms/f_aux.h"
 #include "blocks/forms/f_graficos.h"

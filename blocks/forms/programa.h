@@ -10,10 +10,10 @@
 #include <functional>
 #include <memory>
 
-#include "blocks/desempenho.h"
-#include "blocks/midia.h"
-#include "blocks/programas.h"
-#include "blocks/zududo_core.h"
+#include "blocks/core/desempenho.h"
+#include "blocks/core/midia.h"
+#include "blocks/forms/programas_sistema.h"
+#include "blocks/core/zududo_core.h"
 #include "common/report/pasta_paginas.h"
 
 namespace tavelo::zududo {

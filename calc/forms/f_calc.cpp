@@ -18,7 +18,7 @@
 #include <QToolButton>
 #include <QValueAxis>
 
-#include "calc/calc_core.h"
+#include "calc/core/calc_core.h"
 #include "calc/forms/grid_view.h"
 #include "calc/forms/icones.h"
 #include "common/transport/cod_mensagem.h"

@@ -4,7 +4,7 @@
 #include <QPushButton>
 #include <QTableWidget>
 
-#include "calc/calc_core.h"
+#include "calc/core/calc_core.h"
 #include "calc/forms/grid_view.h"
 #include "common/util/twips.h"
 

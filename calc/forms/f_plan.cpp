@@ -12,7 +12,7 @@
 #include <QTableWidget>
 #include <QToolButton>
 
-#include "calc/calc_core.h"
+#include "calc/core/calc_core.h"
 #include "calc/forms/grid_view.h"
 #include "calc/forms/icones.h"
 #include "common/transport/cod_mensagem.h"

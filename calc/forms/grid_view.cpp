@@ -7,7 +7,7 @@
 #include <QSignalBlocker>
 #include <QTableWidget>
 
-#include "calc/cell_grid.h"
+#include "calc/core/cell_grid.h"
 #include "common/util/colors.h"
 
 namespace tavelo::calc {

@@ -7,7 +7,7 @@
 
 #include <memory>
 
-#include "calc/calc_core.h"
+#include "calc/core/calc_core.h"
 
 namespace tavelo::lesson {
 class f_Editor;

@@ -2,22 +2,15 @@
 // Fills a report window's bar chart: the categories "Acertos" and "Erros",
 // one bar series per group (a discipline) with its label and colour, and a
 // value axis of whole numbers.
-#include <QColor>
 #include <QList>
-#include <QString>
+
+#include "common/report/serie_grafico.h"
 
 QT_BEGIN_NAMESPACE
 class QChart;
 QT_END_NAMESPACE
 
 namespace tavelo::relatorio {
-
-struct SerieGrafico {
-  QString rotulo;
-  QColor cor;  // invalid: the chart's own colour
-  int acertos = 0;
-  int erros = 0;
-};
 
 // Grouped bars side by side, or stacked in one bar per category.
 enum class TipoGrafico { Agrupado, Empilhado };

@@ -7,8 +7,8 @@
 #include <QPainter>
 
 #include "common/util/ansi.h"
-#include "drawing/model/desenho.h"
-#include "drawing/model/texto_desenho.h"
+#include "drawing/core/model/desenho.h"
+#include "drawing/core/model/texto_desenho.h"
 #include "demo/conteudo/conteudos.h"
 
 namespace tavelo::demo::conteudo {

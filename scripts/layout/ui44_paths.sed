@@ -10,4 +10,3 @@ s#"common/report/grade_planilha\.h"#"common/ui/grade_planilha.h"#g
 s#"common/util/stay_on_top\.h"#"common/ui/stay_on_top.h"#g
 s#"common/util/open_windows\.h"#"common/ui/open_windows.h"#g
 s#"common/util/aplicacao\.h"#"common/ui/aplicacao.h"#g
-s#"common/util/games\.h"#"common/ui/games.h"#g

@@ -1,6 +1,6 @@
 #include "tests/blocks/block_check.h"
 
-#include "blocks/blocos.h"
+#include "blocks/core/blocos.h"
 
 namespace tavelo::zududo::test {
 

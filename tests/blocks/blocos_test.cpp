@@ -2,7 +2,7 @@
 // grouping of a level's file names, the tips and the lookups by code.
 #include <gtest/gtest.h>
 
-#include "blocks/blocos.h"
+#include "blocks/core/blocos.h"
 #include "tests/blocks/zududo_fixture.h"
 
 namespace tavelo::zududo {

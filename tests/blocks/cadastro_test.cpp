@@ -8,7 +8,7 @@
 #include <QFile>
 #include <QFileInfo>
 
-#include "blocks/zududo_core.h"
+#include "blocks/core/zududo_core.h"
 #include "common/db/login_check.h"
 #include "common/transport/cod_mensagem.h"
 #include "common/schema/schema.h"

@@ -5,7 +5,7 @@
 
 #include <QTemporaryDir>
 
-#include "blocks/desempenho.h"
+#include "blocks/core/desempenho.h"
 #include "common/db/bd.h"
 #include "common/db/engine.h"
 #include "common/schema/schema.h"

@@ -5,7 +5,7 @@
 
 #include <memory>
 
-#include "blocks/zududo_core.h"
+#include "blocks/core/zududo_core.h"
 #include "common/transport/cod_mensagem.h"
 #include "common/util/ansi.h"
 #include "common/util/launcher.h"

@@ -7,7 +7,7 @@
 #include <csignal>
 #include <cstdlib>
 
-#include "blocks/zududo_core.h"
+#include "blocks/core/zududo_core.h"
 #include "common/transport/cod_mensagem.h"
 #include "support/recording_msgbox.h"
 #include "tests/blocks/zududo_fixture.h"

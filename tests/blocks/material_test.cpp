@@ -6,7 +6,7 @@
 #include <QDir>
 #include <QFile>
 
-#include "blocks/material.h"
+#include "blocks/core/material.h"
 #include "common/util/launcher.h"
 #include "tests/blocks/zududo_fixture.h"
 

@@ -7,7 +7,7 @@
 #include <QFile>
 #include <QFileInfo>
 
-#include "blocks/midia.h"
+#include "blocks/core/midia.h"
 #include "common/config/tavelo_ruvo.h"
 #include "tests/blocks/zududo_fixture.h"
 

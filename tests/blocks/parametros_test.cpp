@@ -2,9 +2,9 @@
 // geometry and the allowed-scripts rule: texts and numbers without windows.
 #include <gtest/gtest.h>
 
-#include "blocks/dicas.h"
-#include "blocks/parametros.h"
-#include "blocks/selecao.h"
+#include "blocks/core/dicas.h"
+#include "blocks/core/parametros.h"
+#include "blocks/core/selecao.h"
 
 namespace tavelo::zududo {
 namespace {

@@ -7,7 +7,7 @@
 #include <QFile>
 #include <QFileInfo>
 
-#include "blocks/zududo_core.h"
+#include "blocks/core/zududo_core.h"
 #include "support/recording_msgbox.h"
 #include "tests/blocks/zududo_fixture.h"
 

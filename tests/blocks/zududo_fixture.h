@@ -10,7 +10,7 @@
 #include <QStringList>
 #include <QTemporaryDir>
 
-#include "blocks/programas.h"
+#include "blocks/core/programas.h"
 
 namespace tavelo::zududo::test {
 

@@ -2,7 +2,7 @@
 // clock the test moves by hand.
 #include <gtest/gtest.h>
 
-#include "books/animation_player.h"
+#include "books/core/animation_player.h"
 
 namespace tavelo::vudero {
 namespace {

@@ -3,9 +3,9 @@
 #include <cmath>
 #include <functional>
 
-#include "books/animation_player.h"
-#include "books/book.h"
-#include "books/rtf_text.h"
+#include "books/core/animation_player.h"
+#include "books/core/book.h"
+#include "books/core/rtf_text.h"
 #include "common/lesson/marcas_texto.h"
 #include "tests/books/book_texts.h"
 

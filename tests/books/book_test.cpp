@@ -2,7 +2,7 @@
 // the lesson text a hand would write for it.
 #include <gtest/gtest.h>
 
-#include "books/book.h"
+#include "books/core/book.h"
 #include "tests/books/book_texts.h"
 
 namespace tavelo::vudero {

@@ -13,8 +13,8 @@
 #include <QSet>
 #include <QTextEdit>
 
-#include "books/page_area.h"
-#include "books/page_edits.h"
+#include "books/core/page_edits.h"
+#include "books/forms/page_area.h"
 #include "common/ui/page_viewer.h"
 #include "common/util/launcher.h"
 #include "common/util/print.h"

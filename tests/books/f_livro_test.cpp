@@ -9,7 +9,7 @@
 #include <QTest>
 #include <QTextEdit>
 
-#include "books/page_area.h"
+#include "books/forms/page_area.h"
 #include "common/transport/mod_kestal.h"
 #include "common/util/launcher.h"
 #include "common/util/twips.h"

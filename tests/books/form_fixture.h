@@ -12,7 +12,7 @@
 
 #include <memory>
 
-#include "books/f_livro.h"
+#include "books/forms/f_livro.h"
 #include "common/transport/cod_mensagem.h"
 #include "common/util/sound_device.h"
 #include "common/util/util_texto.h"

@@ -2,7 +2,7 @@
 // area of 10,575 x 6,795 twips.
 #include <gtest/gtest.h>
 
-#include "books/layout.h"
+#include "books/core/layout.h"
 
 namespace tavelo::vudero {
 namespace {

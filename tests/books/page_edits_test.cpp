@@ -3,7 +3,7 @@
 // sorting by first lines and the typed text of a cell.
 #include <gtest/gtest.h>
 
-#include "books/page_edits.h"
+#include "books/core/page_edits.h"
 
 namespace tavelo::vudero {
 namespace {

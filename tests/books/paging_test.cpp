@@ -2,7 +2,7 @@
 // the screen number of a first page, and going to a screen by number.
 #include <gtest/gtest.h>
 
-#include "books/paging.h"
+#include "books/core/paging.h"
 
 namespace tavelo::vudero {
 namespace {

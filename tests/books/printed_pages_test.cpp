@@ -5,7 +5,7 @@
 #include <QFile>
 #include <QFileInfo>
 
-#include "books/printed_pages.h"
+#include "books/core/printed_pages.h"
 #include "common/html/html.h"
 
 namespace tavelo::vudero {

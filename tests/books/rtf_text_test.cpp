@@ -1,7 +1,7 @@
 // Rich page texts read back as plain text.
 #include <gtest/gtest.h>
 
-#include "books/rtf_text.h"
+#include "books/core/rtf_text.h"
 
 namespace tavelo::vudero {
 namespace {

@@ -2,7 +2,7 @@
 // hub, paged and played by the pupil.
 #include <QApplication>
 
-#include "books/f_livro.h"
+#include "books/forms/f_livro.h"
 #include "support/demo_lessons.h"
 #include "support/sequence_check.h"
 

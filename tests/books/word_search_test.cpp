@@ -1,7 +1,7 @@
 // The word search: hits in page order, where each one lands, and the start-of-page search.
 #include <gtest/gtest.h>
 
-#include "books/word_search.h"
+#include "books/core/word_search.h"
 
 namespace tavelo::vudero {
 namespace {

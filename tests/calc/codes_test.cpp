@@ -2,7 +2,7 @@
 // hold no code.
 #include <gtest/gtest.h>
 
-#include "calc/sorteio.h"
+#include "calc/core/sorteio.h"
 
 namespace tavelo::calc {
 namespace {

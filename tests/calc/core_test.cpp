@@ -6,7 +6,7 @@
 
 #include <gtest/gtest.h>
 
-#include "calc/calc_core.h"
+#include "calc/core/calc_core.h"
 #include "common/transport/cod_mensagem.h"
 #include "common/util/ansi.h"
 #include "common/util/launcher.h"

@@ -9,7 +9,7 @@
 
 #include <gtest/gtest.h>
 
-#include "calc/cell_grid.h"
+#include "calc/core/cell_grid.h"
 #include "common/transport/cod_mensagem.h"
 #include "common/transport/mod_kestal.h"
 #include "common/util/twips.h"

@@ -5,8 +5,8 @@
 #include <initializer_list>
 #include <utility>
 
-#include "calc/avaliador.h"
-#include "calc/cell_grid.h"
+#include "calc/core/avaliador.h"
+#include "calc/core/cell_grid.h"
 
 namespace tavelo::calc {
 namespace {

@@ -1,9 +1,9 @@
 // The exercise grid of the calculator lessons and its answer key.
 #include <gtest/gtest.h>
 
-#include "calc/estado.h"
-#include "calc/exercicio.h"
-#include "calc/sorteio.h"
+#include "calc/core/estado.h"
+#include "calc/core/exercicio.h"
+#include "calc/core/sorteio.h"
 #include "tests/calc/calc_fixture.h"
 
 namespace tavelo::calc {

@@ -8,7 +8,7 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "calc/janela_externa.h"
+#include "calc/core/janela_externa.h"
 #include "support/require.h"
 #include "support/virtual_display.h"
 

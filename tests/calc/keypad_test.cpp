@@ -2,7 +2,7 @@
 // to the display, the tape and the chart; the key map; Calcula.
 #include <gtest/gtest.h>
 
-#include "calc/teclado.h"
+#include "calc/core/teclado.h"
 
 namespace tavelo::calc {
 namespace {

@@ -2,11 +2,11 @@
 
 #include <cmath>
 
-#include "calc/avaliador.h"
-#include "calc/estado.h"
-#include "calc/numeros.h"
-#include "calc/planilha.h"
-#include "calc/sorteio.h"
+#include "calc/core/avaliador.h"
+#include "calc/core/estado.h"
+#include "calc/core/numeros.h"
+#include "calc/core/planilha.h"
+#include "calc/core/sorteio.h"
 #include "common/lesson/estr_peca.h"
 #include "common/util/msgbox.h"
 #include "common/util/util_texto.h"

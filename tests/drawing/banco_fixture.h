@@ -18,8 +18,8 @@
 
 #include "common/config/tavelo_ruvo.h"
 #include "common/schema/schema.h"
-#include "drawing/model/bancos.h"
-#include "drawing/model/desenho.h"
+#include "drawing/core/model/bancos.h"
+#include "drawing/core/model/desenho.h"
 #include "support/recording_msgbox.h"
 
 namespace tavelo::test {

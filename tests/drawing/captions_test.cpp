@@ -6,11 +6,11 @@
 #include <gtest/gtest.h>
 
 #include "common/ui/aplicacao.h"
-#include "drawing/editor/fabresalva.h"
-#include "drawing/editor/fabrir.h"
-#include "drawing/editor/fdescri.h"
-#include "drawing/editor/feditor.h"
-#include "drawing/editor/fini.h"
+#include "drawing/forms/fabresalva.h"
+#include "drawing/forms/fabrir.h"
+#include "drawing/forms/fdescri.h"
+#include "drawing/forms/feditor.h"
+#include "drawing/forms/fini.h"
 #include "instalacao_teste.h"
 #include "support/caption_check.h"
 #include "support/recording_msgbox.h"

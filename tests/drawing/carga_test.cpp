@@ -4,8 +4,8 @@
 
 #include "banco_fixture.h"
 #include "common/schema/sementes.h"
-#include "drawing/model/carga.h"
-#include "drawing/model/gravacao.h"
+#include "drawing/core/model/carga.h"
+#include "drawing/core/model/gravacao.h"
 
 namespace tavelo::test {
 namespace {

@@ -9,11 +9,14 @@
 #include <gtest/gtest.h>
 
 #include "common/transport/cod_mensagem.h"
+#include "common/transport/hub.h"
+#include "common/transport/mod_kestal.h"
+#include "common/util/games.h"
 #include "common/util/launcher.h"
 #include "common/util/sound_device.h"
-#include "drawing/editor/dialogos.h"
-#include "drawing/editor/programa.h"
-#include "drawing/model/texto_desenho.h"
+#include "drawing/core/editor/dialogos.h"
+#include "drawing/core/editor/programa.h"
+#include "drawing/core/model/texto_desenho.h"
 #include "instalacao_teste.h"
 #include "support/disco_cheio.h"
 #include "support/recording_msgbox.h"
@@ -51,6 +54,12 @@ class TelaGravada : public TelaEditor {
   void abreDialogoArquivo(bool salvar) override { dialogos << (salvar ? "salvar" : "abrir"); }
   void abreDialogoAluno() override { dialogos << "aluno"; }
   void estadoSom(bool tocando) override { som << tocando; }
+  // Without a window handle, as the program's sends go out with none here.
+  void avisaHubPronto() override {
+    if (const qint32 hub = ModKestal::findHub(); hub != 0) ModKestal::SendCopyData(hub, 0, MSG_DADOS_JOGO, QString());
+  }
+  bool enviaHub(quint32 codigo) override { return sendToHub(0, codigo, QString()); }
+  bool abreJogo(const QString& arquivo, const QString& pasta) override { return Abre_Jogo(arquivo, nullptr, pasta); }
 
   ProgramaDesenho* programa = nullptr;
   int aulas = 0;

@@ -10,9 +10,9 @@
 #include "common/config/tavelo_ruvo.h"
 #include "common/util/paths.h"
 #include "common/util/util_texto.h"
-#include "drawing/model/bancos.h"
-#include "drawing/model/carga.h"
-#include "drawing/model/texto_desenho.h"
+#include "drawing/core/model/bancos.h"
+#include "drawing/core/model/carga.h"
+#include "drawing/core/model/texto_desenho.h"
 #include "demo/instalacao.h"
 #include "support/recording_msgbox.h"
 

@@ -12,7 +12,7 @@
 #include <gtest/gtest.h>
 
 #include "common/util/util_texto.h"
-#include "drawing/model/texto_desenho.h"
+#include "drawing/core/model/texto_desenho.h"
 #include "demo/instalacao.h"
 #include "support/require.h"
 #include "support/sandbox.h"

@@ -9,8 +9,8 @@
 
 #include "common/transport/cod_mensagem.h"
 #include "common/util/twips.h"
-#include "drawing/control/zudozir.h"
-#include "drawing/editor/feditor.h"
+#include "drawing/forms/control/zudozir.h"
+#include "drawing/forms/feditor.h"
 #include "instalacao_teste.h"
 #include "support/peer_process.h"
 #include "support/recording_msgbox.h"

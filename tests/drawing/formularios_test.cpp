@@ -17,12 +17,12 @@
 #include <gtest/gtest.h>
 
 #include "common/util/print.h"
-#include "drawing/control/zudozir.h"
-#include "drawing/editor/fabresalva.h"
-#include "drawing/editor/fabrir.h"
-#include "drawing/editor/fdescri.h"
-#include "drawing/editor/feditor.h"
-#include "drawing/model/texto_desenho.h"
+#include "drawing/forms/control/zudozir.h"
+#include "drawing/forms/fabresalva.h"
+#include "drawing/forms/fabrir.h"
+#include "drawing/forms/fdescri.h"
+#include "drawing/forms/feditor.h"
+#include "drawing/core/model/texto_desenho.h"
 #include "instalacao_teste.h"
 #include "support/recording_msgbox.h"
 #include "support/sandbox.h"

@@ -2,8 +2,8 @@
 // on SQLite files built by the fixture: what is stored, what is replaced, what
 // stays, and a save that fails halfway leaving the database as it was.
 #include "banco_fixture.h"
-#include "drawing/model/carga.h"
-#include "drawing/model/gravacao.h"
+#include "drawing/core/model/carga.h"
+#include "drawing/core/model/gravacao.h"
 
 namespace tavelo::test {
 namespace {

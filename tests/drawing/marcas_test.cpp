@@ -6,7 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "common/util/util_texto.h"
-#include "drawing/model/marcas.h"
+#include "drawing/core/model/marcas.h"
 
 namespace tavelo::drawing {
 namespace {

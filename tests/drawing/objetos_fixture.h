@@ -6,8 +6,8 @@
 
 #include <gtest/gtest.h>
 
-#include "drawing/model/objetos.h"
-#include "drawing/model/servicos.h"
+#include "drawing/core/model/objetos.h"
+#include "drawing/core/model/servicos.h"
 #include "support/recording_msgbox.h"
 
 namespace tavelo::test {

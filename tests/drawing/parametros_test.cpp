@@ -1,8 +1,8 @@
 // The editor's options line and the table of its screens.
 #include <gtest/gtest.h>
 
-#include "drawing/editor/parametros.h"
-#include "drawing/editor/telas.h"
+#include "drawing/core/editor/parametros.h"
+#include "drawing/core/editor/telas.h"
 
 namespace tavelo::drawing {
 namespace {

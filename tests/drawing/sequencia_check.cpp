@@ -3,8 +3,10 @@
 #include <QApplication>
 #include <QWidget>
 
+#include "common/transport/hub.h"
 #include "common/transport/mod_kestal.h"
-#include "drawing/editor/programa.h"
+#include "common/util/games.h"
+#include "drawing/core/editor/programa.h"
 #include "support/demo_lessons.h"
 #include "support/sequence_check.h"
 
@@ -40,6 +42,13 @@ class TelaSequencia : public TelaEditor {
   void abreDialogoArquivo(bool) override {}
   void abreDialogoAluno() override {}
   void estadoSom(bool) override {}
+  void avisaHubPronto() override {
+    if (const qint32 hub = ModKestal::findHub(); hub != 0) ModKestal::SendCopyData(hub, janela(), MSG_DADOS_JOGO, QString());
+  }
+  bool enviaHub(quint32 codigo) override { return sendToHub(janela(), codigo, QString()); }
+  bool abreJogo(const QString& arquivo, const QString& pasta) override {
+    return Abre_Jogo(arquivo, ModKestal::widgetOf(janela()), pasta);
+  }
 
   bool visivel = false;
   bool fechada = false;

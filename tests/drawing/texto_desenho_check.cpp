@@ -3,8 +3,8 @@
 #include <cmath>
 
 #include "common/util/games_reply.h"
-#include "drawing/editor/parametros.h"
-#include "drawing/model/texto_desenho.h"
+#include "drawing/core/editor/parametros.h"
+#include "drawing/core/model/texto_desenho.h"
 
 namespace tavelo::drawing {
 namespace {

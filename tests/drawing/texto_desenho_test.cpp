@@ -3,7 +3,7 @@
 // reads back the same.
 #include <gtest/gtest.h>
 
-#include "drawing/model/texto_desenho.h"
+#include "drawing/core/model/texto_desenho.h"
 
 namespace tavelo::drawing {
 namespace {

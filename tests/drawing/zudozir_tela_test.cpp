@@ -12,7 +12,7 @@
 
 #include "common/transport/cod_mensagem.h"
 #include "common/util/twips.h"
-#include "drawing/editor/telas.h"
+#include "drawing/core/editor/telas.h"
 #include "instalacao_teste.h"
 #include "support/fake_hub.h"
 #include "support/require.h"

@@ -6,7 +6,7 @@
 #include <QSignalSpy>
 #include <QTest>
 
-#include "drawing/control/zudozir.h"
+#include "drawing/forms/control/zudozir.h"
 #include "objetos_fixture.h"
 
 namespace tavelo::test {

@@ -9,7 +9,7 @@
 #include <QSet>
 #include <QWidget>
 
-#include "books/layout.h"
+#include "books/core/layout.h"
 #include "common/transport/mod_kestal.h"
 #include "common/util/twips.h"
 #include "common/util/window_registry.h"

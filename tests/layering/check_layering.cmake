@@ -36,10 +36,9 @@ endforeach()
 # Arrows known to run the wrong way, each until its own move: "file -> header".
 set(known)
 
-# A program's forms: its forms/ folders, its activity kinds, and the drawing
-# editor's windows.
+# A program's forms: its forms/ folders and its activity kinds.
 function(is_forms path out)
-  if(path MATCHES "(^|/)(forms|activities)/" OR path MATCHES "^drawing/editor/")
+  if(path MATCHES "(^|/)(forms|activities)/")
     set(${out} TRUE PARENT_SCOPE)
   else()
     set(${out} FALSE PARENT_SCOPE)

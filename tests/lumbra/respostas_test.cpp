@@ -9,7 +9,7 @@
 
 #include <functional>
 
-#include "books/page_edits.h"
+#include "books/core/page_edits.h"
 #include "common/util/paths.h"
 #include "common/util/picker_answer.h"
 #include "common/util/region.h"

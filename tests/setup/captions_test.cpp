@@ -6,7 +6,7 @@
 #include <QLabel>
 
 #include "common/ui/aplicacao.h"
-#include "setup/f_install.h"
+#include "setup/forms/f_install.h"
 #include "support/caption_check.h"
 
 namespace tavelo::setup {

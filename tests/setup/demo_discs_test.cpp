@@ -12,7 +12,7 @@
 #include "demo/catalogo.h"
 #include "demo/conteudo/instalador.h"
 #include "demo/instalacao.h"
-#include "setup/m_install.h"
+#include "setup/core/m_install.h"
 #include "support/require.h"
 #include "tests/common/util/scoped_env.h"
 #include "tests/setup/setup_fixture.h"

@@ -3,7 +3,7 @@
 #include <QDir>
 #include <QRegularExpression>
 
-#include "setup/importa_imagens.h"
+#include "setup/core/importa_imagens.h"
 
 namespace tavelo::setup {
 namespace {

@@ -8,7 +8,7 @@
 
 #include <unistd.h>
 
-#include "setup/folder_ops.h"
+#include "setup/core/folder_ops.h"
 #include "tests/setup/setup_fixture.h"
 
 namespace tavelo::setup {

@@ -6,7 +6,7 @@
 #include <QFileInfo>
 
 #include "common/util/msgbox.h"
-#include "setup/importa_imagens.h"
+#include "setup/core/importa_imagens.h"
 #include "tests/common/util/scoped_env.h"
 #include "tests/setup/setup_fixture.h"
 #include "tests/support/recording_msgbox.h"

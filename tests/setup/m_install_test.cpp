@@ -2,7 +2,7 @@
 // looked for beside the installer, a root joined without a doubled separator.
 #include <gtest/gtest.h>
 
-#include "setup/m_install.h"
+#include "setup/core/m_install.h"
 #include "tests/common/util/scoped_env.h"
 #include "tests/setup/setup_fixture.h"
 

@@ -8,8 +8,8 @@
 #include <QTemporaryDir>
 
 #include "common/ui/aplicacao.h"
-#include "stories/fimpr.h"
-#include "stories/fp.h"
+#include "stories/forms/fimpr.h"
+#include "stories/forms/fp.h"
 #include "support/caption_check.h"
 #include "support/recording_msgbox.h"
 #include "tests/stories/historia_teste.h"

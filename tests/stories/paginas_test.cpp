@@ -9,7 +9,7 @@
 
 #include "common/html/html.h"
 #include "common/util/ansi.h"
-#include "stories/paginas.h"
+#include "stories/core/paginas.h"
 #include "tests/stories/historia_teste.h"
 
 namespace tavelo::frel {

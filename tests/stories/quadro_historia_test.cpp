@@ -2,7 +2,7 @@
 // the stories met in a run.
 #include <gtest/gtest.h>
 
-#include "stories/quadro_historia.h"
+#include "stories/core/quadro_historia.h"
 #include "tests/stories/historia_teste.h"
 
 namespace tavelo::frel {

@@ -2,7 +2,7 @@
 // hub, with the pupil's operations, the deck and the board's timer.
 #include <QApplication>
 
-#include "stories/fp.h"
+#include "stories/forms/fp.h"
 #include "support/demo_lessons.h"
 #include "support/sequence_check.h"
 

@@ -3,7 +3,7 @@
 // Delete key that takes a cell off the board and closes the story up.
 #include <gtest/gtest.h>
 
-#include "stories/quadro_historia.h"
+#include "stories/core/quadro_historia.h"
 #include "tests/stories/historia_teste.h"
 
 namespace tavelo::frel {

@@ -1,7 +1,7 @@
 // Abre_Jogo: a plain file name of the games folder opens with the desktop's
 // handler (the folder, else under the system folder); anything else opens
 // nothing. The window stops staying above the others first.
-#include "common/ui/games.h"
+#include "common/util/games.h"
 
 #include <QDir>
 #include <QFile>

@@ -8,8 +8,8 @@
 #include <cstdlib>
 
 #include "common/util/ansi.h"
-#include "stories/paginas.h"
-#include "stories/quadro_historia.h"
+#include "stories/core/paginas.h"
+#include "stories/core/quadro_historia.h"
 
 namespace {
 

@@ -1,0 +1,196 @@
+// The pupils' database: finding (or making) CADASTROS.MDB, the generic class
+// and pupil, the register's record sets, a pupil's log and the log row.
+#include <QDateTime>
+#include <QDir>
+#include <QFileInfo>
+
+#include "blocks/core/zududo_core.h"
+#include "common/db/engine.h"
+#include "common/db/login_check.h"
+#include "common/db/transaction.h"
+#include "common/schema/schema.h"
+#include "common/util/msgbox.h"
+#include "common/util/paths.h"
+#include "common/util/util_ambiente.h"
+#include "common/util/util_texto.h"
+
+namespace tavelo::zududo {
+namespace {
+
+const QString kLog = QStringLiteral("RSLog");
+
+}  // namespace
+
+void ZududoCore::CopiaCadastro() {
+  const UtilTexto& ut = utilTexto();
+  const QString origem = cfg_.Config(QStringLiteral("RUVO_CAD")) + QStringLiteral("\\CADASTROS.MDB");
+  if (!ut.ExisteArquivo(origem)) return;
+  UtilAmbiente& ua = utilAmbiente();
+  ua.DefineArquivo(origem);
+  if (!ua.ArquivoMarcado()) return;
+  const QString w = windowsFolder();
+  cfg_.SetaCFG(ut.PoeValor(cfg_.textoConfiguracao(), QStringLiteral("RUVO_CAD"), w, QStringLiteral("="),
+                           QStringLiteral("\r\n")));
+  const QString destino = w + QStringLiteral("\\CADASTROS.MDB");
+  if (!ut.ExisteArquivo(destino) && !ua.CopiaArquivo(origem, destino))
+    MsgBox(QStringLiteral("Erro ao copiar o arquivo CADASTROS.MDB para ") + w, vbCritical);
+  if (!ua.TiraSomenteLeitura(destino))
+    MsgBox(QStringLiteral("Erro ao modificar o atributo de leitura do arquivo CADASTROS.MDB"), vbCritical);
+}
+
+bool ZududoCore::abreArquivoCadastro(const QString& caminho) {
+  cadastroAberto_ = bd_.Source(caminho);
+  return cadastroAberto_;
+}
+
+void ZududoCore::AbreCadastro() {
+  const UtilTexto& ut = utilTexto();
+  const QString cad = cfg_.Config(QStringLiteral("RUVO_CAD"));
+  const QString proprio = cad + QStringLiteral("\\Cadastros.mdb");
+  // Made where none is found, under the name the suite's other programs look for.
+  const QString novo = cad + QLatin1Char('\\') + schema::nomeArquivo(schema::Banco::Cadastros);
+  const QString doSistema = windowsFolder() + QStringLiteral("\\Cadastros.mdb");
+  bool aberto = false;
+  if (ut.ExisteArquivo(proprio)) {
+    aberto = abreArquivoCadastro(proprio);
+  } else if (ut.ExisteArquivo(doSistema)) {
+    aberto = abreArquivoCadastro(doSistema);
+  } else if (!cad.isEmpty() && QFileInfo(nativePath(cad)).isDir() && schema::criaBancoCadastros(novo)) {
+    aberto = abreArquivoCadastro(novo);
+  }
+  if (!aberto) {
+    MsgBox(QStringLiteral("Arquivo de Cadastros dos alunos não foi localizado"), vbInformation, cad);
+    return;
+  }
+  CriaGenericos();
+  // Sets that do not open have shown their messages; the lists stay empty.
+  if (!st_.NomeClasse.isEmpty() || st_.CodClasse != 0)
+    (void)bd_.Records_Set(QStringLiteral("Select * From CL_Classes"), QStringLiteral("rsClasses"), QString(), 1, 3, 3);
+  if (!st_.NomeClasse.isEmpty() && st_.CodClasse == 0) {
+    // The first class whose name starts with the one given, letter case
+    // ignored as people type it; the name is only ever compared, never put into SQL.
+    const QString alias = QStringLiteral("rsNomeClasse");
+    (void)bd_.Records_Set(QStringLiteral("SELECT CL_Cod, CL_Nome FROM CL_Classes ORDER BY CL_Cod"), alias, QString(), 1, 3,
+                    1);
+    for (bd_.MoveParaComecoDeArquivo(alias); bd_.ExisteAlias(alias) && !bd_.FimDeArquivo(alias);
+         bd_.MoveProximoRegistro(alias)) {
+      if (bd_.Campo(QStringLiteral("CL_Nome"), alias).toString().startsWith(st_.NomeClasse, Qt::CaseInsensitive)) {
+        st_.CodClasse = bd_.Campo(QStringLiteral("CL_Cod"), alias).toInt();
+        break;
+      }
+    }
+    (void)bd_.FechaTabela(alias);  // a read-only look-up: nothing pending to keep
+    if (st_.CodClasse == 0) {
+      // No such class: said so, and the run goes on with the pupils of every class.
+      MsgBox(QStringLiteral("A classe \"") + st_.NomeClasse + QStringLiteral("\" não está cadastrada."), vbInformation,
+             QStringLiteral("AbreBDAlunos"));
+    }
+  }
+  const QString alunos = QStringLiteral(
+      "SELECT CLxAL.AL_Cod, AL_Alunos.AL_Nome, CLxAL.CL_Cod, CL_Classes.CL_Nome FROM CL_Classes INNER JOIN "
+      "(AL_Alunos INNER JOIN CLxAL ON AL_Alunos.AL_Cod = CLxAL.AL_Cod) ON CL_Classes.CL_Cod = CLxAL.CL_Cod");
+  if (st_.CodClasse == 0)
+    (void)bd_.Records_Set(alunos, QStringLiteral("RSAluno"), QString(), 1, 3, 1);
+  else
+    (void)bd_.openWithParameters(alunos + QStringLiteral(" WHERE (((CLxAL.CL_Cod) = ?))"), QStringLiteral("RSAluno"),
+                           {st_.CodClasse}, 1, 3, 1);
+  CarregaListas();
+}
+
+void ZududoCore::CriaGenericos() {
+  const QString classes = QStringLiteral("rsClasses"), alunos = QStringLiteral("rsAlunos"),
+                ligacoes = QStringLiteral("rsClxAl");
+  // A set that does not open has shown its message; its rows are then added
+  // and refused below, which says so.
+  (void)bd_.Records_Set(QStringLiteral("Select * From CL_Classes"), classes, QString(), 1, 3, 3);
+  (void)bd_.Records_Set(QStringLiteral("Select * From AL_Alunos"), alunos, QString(), 1, 3, 3);
+  (void)bd_.Records_Set(QStringLiteral("Select * From CLxAL"), ligacoes, QString(), 1, 3, 3);
+  auto adiciona = [this](const QString& alias, const QList<std::pair<QString, QVariant>>& campos) {
+    bool gravado = false;
+    {
+      bd_.RegistroAdiciona(alias);
+      db::Transaction t(bd_);
+      for (const auto& [campo, valor] : campos) bd_.RegistroTroca(campo, valor, alias, 0, true);
+      gravado = t.began() && bd_.RegistroAtualiza(alias, false) && t.commit();
+      if (!gravado) bd_.CancelaAdicao(alias);
+    }  // not committed: rolled back here
+    (void)bd_.ReAtualizaRecordSet(alias, true);
+    if (!gravado)
+      MsgBox(QStringLiteral("O registro genérico de %1 não pôde ser gravado no cadastro dos alunos.").arg(alias),
+             vbInformation, QStringLiteral("AbreBDAlunos"));
+  };
+  const QString generica = QStringLiteral("Genérica");
+  if (bd_.findEqual(QStringLiteral("CL_Cod"), 9999, classes, 0, false).isEmpty())
+    // The generic class takes the master word; only its hash is ever stored.
+    adiciona(classes, {{"CL_Cod", 9999}, {"CL_Prof", generica}, {"CL_Nome", generica}, {"CL_Senha", masterWordHash()}});
+  if (bd_.findEqual(QStringLiteral("AL_Cod"), 9999, alunos, 0, false).isEmpty())
+    adiciona(alunos, {{"AL_Cod", 9999}, {"AL_Nome", QStringLiteral("Genérico")}});
+  if (bd_.findEqual(QStringLiteral("AL_Cod"), 9999, ligacoes, 0, false).isEmpty())
+    adiciona(ligacoes, {{"AL_Cod", 9999}, {"CL_Cod", 9999}, {"CLxAL_DataIngr", QDateTime::currentDateTime()}});
+}
+
+void ZududoCore::CarregaListas() {
+  // A list that does not open has shown its message and stays empty.
+  (void)bd_.Records_Set(QStringLiteral("Select AL_Cod,AL_Nome from AL_Alunos order by AL_Nome"),
+                        QStringLiteral("RsAlunos"), QString(), 1, 3, 3);
+  (void)bd_.Records_Set(QStringLiteral("SELECT *  FROM CL_Classes ORDER BY CL_Nome"), QStringLiteral("RsClasses"),
+                        QString(), 1, 3, 3);
+}
+
+void ZududoCore::LeLogAluno() {
+  if (st_.CodAluno == 0 || !cadastroAberto_) return;
+  (void)bd_.openWithParameters(QStringLiteral("SELECT * FROM LG_LogAulas where LG_Aluno=? and LG_Classe=? "
+                                        "order by LG_Data DESC"),
+                         kLog, {st_.CodAluno, st_.CodClasse}, 1, 3, 1);
+  host_.deixaEventos();
+}
+
+void ZududoCore::preparaLog() {
+  log_.setOpener([this] { return cadastroAberto_; });
+  // The register's record set follows what was written.
+  log_.setWrittenSink([this] {
+    if (bd_.ExisteAlias(kLog)) (void)bd_.ReAtualizaRecordSet(kLog, true);
+  });
+  log_.setReportAfter(0);
+  log_.setFailureSink([](const QString& motivo) {
+    MsgBox(QStringLiteral("As respostas do roteiro não puderam ser gravadas no cadastro dos alunos (%1). Elas ficam "
+                          "guardadas e serão gravadas assim que for possível.")
+               .arg(motivo),
+           vbExclamation);
+  });
+}
+
+void ZududoCore::fechaLog() {
+  if (!log_.flush(db::kBusyTimeoutMs) && !log_.pending().isEmpty())
+    MsgBox(QStringLiteral("As respostas de %1 execução(ões) de roteiro não puderam ser gravadas no cadastro dos "
+                          "alunos e se perdem ao fechar o programa.")
+               .arg(log_.pending().size()),
+           vbCritical);
+}
+
+void ZududoCore::GravaLog() {
+  // Collected answers belong to the script that was running when they came.
+  if (!st_.RespostasRoteiro.isEmpty() && st_.CodRoteiroRespostas != 0)
+    gravaLogDe(st_.CodRoteiroRespostas, st_.NomeRoteiroRespostas, st_.NomeDiscRespostas);
+  else
+    gravaLogDe(st_.CodRoteiro, st_.NomeRoteiro, st_.NomeDisc);
+}
+
+void ZududoCore::gravaLogDe(qint32 codigo, const QString& nome, const QString& disciplina) {
+  const bool comRespostas = !st_.RespostasRoteiro.isEmpty();
+  LogRun run;
+  run.aluno = comRespostas && st_.CodAlunoRespostas > 0 ? st_.CodAlunoRespostas : st_.CodAluno;
+  run.classe = comRespostas && st_.CodAlunoRespostas > 0 ? st_.CodClasseRespostas : st_.CodClasse;
+  run.roteiro = codigo;
+  run.respostas = disciplina + QStringLiteral("<disc>") + nome + QStringLiteral("<rot>") + st_.RespostasRoteiro;
+  run.data = QDateTime::currentDateTime();
+  // The answers leave the collection here; from now on they are the writer's,
+  // kept by it until they are stored.
+  st_.RespostasRoteiro.clear();
+  st_.CodAlunoRespostas = 0;
+  if (run.aluno == 0 || codigo <= 0) return;
+  if (!bd_.ExisteAlias(kLog)) LeLogAluno();
+  log_.write(run);
+}
+
+}  // namespace tavelo::zududo

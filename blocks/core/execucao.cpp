@@ -1,0 +1,332 @@
+// The script walk: a lesson started in its program, the messages of the lesson
+// programs (next, previous, end, results, ready) and the lesson requests by code.
+#include <algorithm>
+
+#include "blocks/core/parametros.h"
+#include "blocks/core/zududo_core.h"
+#include "common/lesson/formato_aula.h"
+#include "common/transport/cod_mensagem.h"
+#include "common/util/msgbox.h"
+#include "common/util/text_routines.h"
+#include "common/util/util_ambiente.h"
+#include "common/util/util_texto.h"
+
+namespace tavelo::zududo {
+namespace {
+
+// The calculator lesson used when a requested code is not in the open block.
+const QString kAulaCalculadora =
+    QStringLiteral("(1,1)2610<SPÇ>1<SPÇ>1<SPÇ>0<SPÇ>0<SPÇ>0<SPÇ>0<SPÇ><SPÇ><SPÇ><SPÇ><SPÇ><SPÇ><PÇ><VAA>(1)2610"
+                   "\t1\t1\t1\t0\t0\t0 <MD><VOA>(1)<VCM>22 CHAMA AULA  20<CM>");
+
+const QString kCmdExec = QStringLiteral("CMDEXEC");
+
+}  // namespace
+
+ProgramCall ZududoCore::lessonCall(const QString& programa, bool player) const {
+  ProgramCall call;
+  // "{RUVO_EXE}\<kind>.exe": the suite's own program of that name, found beside this one.
+  call.program = parseProgramCall(cfg_.Config(QStringLiteral("RUVO_EXE")) + QLatin1Char('\\') + programa +
+                                  QStringLiteral(".exe"))
+                     .program;
+  call.arguments = {(player ? QStringLiteral("/cnf:") : QStringLiteral("/cfg:")) + cfg_.caminhoArquivo(),
+                    QStringLiteral("/Hook:")};
+  return call;
+}
+
+void ZududoCore::ExecutaAula(QString& texto, QString& programa) {
+  if (texto.isEmpty() || programa.isEmpty()) return;
+  if (programa == QLatin1String("Calc")) {
+    if (texto.size() < 6) texto = BuscaAulaCodigo(st_.VetRoteiros, texto);
+    if (!texto.isEmpty()) {
+      const qsizetype t = texto.indexOf(QStringLiteral("<TIPO>"));
+      if (t >= 0) {
+        programa = texto.mid(t + 6);
+        texto = texto.left(t);
+        if (programa == QLatin1String("Calculadora")) programa = QStringLiteral("Calc");
+      }
+    } else {
+      texto = kAulaCalculadora;
+    }
+  }
+  if (programa == QLatin1String("Dicionario")) programa = QStringLiteral("Vudero");
+  if (programa == QLatin1String("Calculadora")) programa = QStringLiteral("Calc");
+  // From here on the caller's variables (a lesson table's fields) are not
+  // touched: events run below, and a block may be parsed again meanwhile.
+  const QString tipo = programa;
+  const QString linha = texto;
+  ProgramCall call = lessonCall(tipo, tipo == QLatin1String("Ruvo"));
+  host_.deixaEventos();
+  const int serial = ++launchSerial_;
+  const QString maiusculas = tipo.toUpper();
+  if (maiusculas == QLatin1String("CALCULADORA") || maiusculas == QLatin1String("CALC")) {
+    calculatorEnds([this, serial, tipo, linha, call](bool started) mutable {
+      if (serial != launchSerial_) return;
+      if (started) {
+        // The calculator just started without options: should its window be
+        // missing still, the same start is made again.
+        call = ProgramCall{};
+        call.program = parseProgramCall(QStringLiteral("calc.exe")).program;
+      }
+      deliver(tipo, linha, call);
+    });
+    return;
+  }
+  deliver(tipo, linha, call);
+}
+
+void ZududoCore::calculatorEnds(std::function<void(bool)> then) {
+  const int rot = st_.RotAtual;
+  // Before any block is open (a request by code) there is no script to be the
+  // first or last lesson of: the lesson runs without the step.
+  if (rot < 1 || rot >= st_.VetRoteiros.size() || st_.VetRoteiros[rot].aulas.isEmpty()) {
+    then(false);
+    return;
+  }
+  const int n = int(st_.VetRoteiros[rot].aulas.size()) - 1;
+  const bool ultima = st_.AulaAtual + 1 > n;
+  const bool primeira = st_.AulaAtual - 1 < 1 || st_.AulaAtual - 1 > n;
+  if (!ultima && !primeira) {
+    then(false);
+    return;
+  }
+  host_.deixaEventos();
+  auto tell = [this, ultima, primeira, then](qint32 h, bool started) {
+    st_.hWndCalc = h;
+    host_.deixaEventos();
+    if (ultima) programas_.send(st_.hWndCalc, MSG_ESTADO_ROTEIRO, QStringLiteral("ULTIMA"));
+    if (primeira) programas_.send(st_.hWndCalc, MSG_ESTADO_ROTEIRO, QStringLiteral("PRIMEIRA"));
+    then(started);
+  };
+  const qint32 h = programas_.find(caption::Calculator, 2);
+  if (h != 0) {
+    tell(h, false);
+    return;
+  }
+  const QString w = windowsFolder();
+  const QString doSistema = w + QStringLiteral("\\TAVELO2001\\exe\\calc.exe");
+  ProgramCall call;
+  call.program = parseProgramCall(utilTexto().ExisteArquivo(doSistema)
+                                      ? doSistema
+                                      : cfg_.Config(QStringLiteral("RUVO_EXE")) + QStringLiteral("\\calc.exe"))
+                     .program;
+  programas_.start(call);
+  programas_.await(caption::Calculator, [tell](qint32 found) { tell(found, true); });
+}
+
+void ZududoCore::ensureWindow(const QString& caption, const ProgramCall& call,
+                              std::function<void(qint32, bool)> then) {
+  const qint32 h = programas_.find(caption, 2);
+  if (h != 0) {
+    then(h, true);
+    return;
+  }
+  programas_.start(call);
+  const int serial = launchSerial_;
+  programas_.await(caption, [this, serial, then](qint32 found) {
+    if (serial != launchSerial_) return;
+    then(found, false);
+  });
+}
+
+void ZududoCore::deliver(const QString& programa, const QString& texto, const ProgramCall& call) {
+  if (programa == QLatin1String("Ruvo")) {
+    ensureWindow(caption::Player, call, [this, texto](qint32 h, bool) {
+      st_.hWndRuvo = st_.hWndAtual = h;
+      programas_.place(h, false);
+      programas_.place(programas_.find(QStringLiteral("RUVO"), 2), false);
+      programas_.send(st_.hWndRuvo, MSG_TEXTO_AULA, texto);
+    });
+  } else if (programa == QLatin1String("Zudozir") || programa == QLatin1String("Frel")) {
+    const bool desenho = programa == QLatin1String("Zudozir");
+    ensureWindow(desenho ? caption::DrawingEditor : caption::StoryBoard, call, [this, texto, desenho](qint32 h, bool) {
+      (desenho ? st_.hWndDesenho : st_.hWndFrel) = h;
+      programas_.place(h, false);
+      programas_.send(h, MSG_TEXTO_AULA, texto);
+      st_.hWndAtual = h;
+    });
+  } else if (programa == QLatin1String("Vudero")) {
+    ensureWindow(caption::BookViewer, call, [this, texto](qint32 h, bool) {
+      st_.hWndVudero = h;
+      programas_.place(h, false);
+      programas_.place(programas_.find(QStringLiteral("Vudero"), 2), true);
+      st_.hWndAtual = h;
+      programas_.send(h, MSG_TEXTO_AULA, st_.ExecDireta ? texto + kCmdExec : texto);
+      st_.ExecDireta = false;
+    });
+  } else if (programa == QLatin1String("Calc")) {
+    ensureWindow(caption::Calculator, call, [this, texto](qint32 h, bool) {
+      st_.hWndCalc = h;
+      programas_.place(h, false);
+      if (st_.ExecDireta) {
+        programas_.send(h, MSG_TEXTO_AULA, texto + kCmdExec);
+      } else {
+        st_.hWndAtual = h;
+        programas_.send(h, MSG_TEXTO_AULA, texto);
+      }
+    });
+  } else if (programa == QLatin1String("HTML")) {
+    htmlLesson(texto);
+  } else {
+    MsgBox(QStringLiteral("Tipo de execução de aula desconhecido!"), vbOKOnly);
+  }
+}
+
+void ZududoCore::htmlLesson(const QString& texto) {
+  const UtilTexto& ut = utilTexto();
+  // Only the document's file name counts: a lesson cannot reach outside the suite's "Arqs" folder.
+  const QString nome = Nome_Arquivo(lesson::Campo_Primeira_Peca(texto, lesson::campo_peca::Texto))
+                           .section(QLatin1Char('/'), -1);
+  if (nome.isEmpty() || nome == QLatin1String("..") || nome == QLatin1String(".")) return;
+  const QString w = windowsFolder();
+  if (!ut.ExisteArquivo(w + QStringLiteral("\\TAVELO2001\\Arqs\\") + nome)) return;
+  for (qint32 h : {st_.hWndRuvo, st_.hWndCalc, st_.hWndFrel, st_.hWndDesenho, st_.hWndVudero}) programas_.release(h);
+  const QString dirTavelo = cfg_.Config(QStringLiteral("DIRTAVELO"));
+  programas_.open(!dirTavelo.isEmpty() ? dirTavelo + QStringLiteral("\\Arqs\\") + nome
+                                       : w + QStringLiteral("\\Tavelo2001\\Arqs\\") + nome);
+  // The comics viewer that held the walk while it showed the document is not
+  // part of this suite: its wait ends at once and the walk moves on.
+  if (!st_.ExecDireta) AguardaAulaHtml();
+  st_.ExecDireta = false;
+}
+
+void ZududoCore::AguardaAulaHtml() {
+  const int rot = st_.RotAtual;
+  if (rot < 1 || rot >= st_.VetRoteiros.size()) return;
+  const RegRoteiro& r = st_.VetRoteiros[rot];
+  const int n = int(r.aulas.size()) - 1;
+  st_.AulaAtual = std::clamp(st_.AulaAtual + 1, 0, std::max(n, 0) + 1);
+  if (st_.AulaAtual > n) return;
+  st_.CodRoteiro = r.codigo;
+  st_.NomeRoteiro = r.nome;
+  runLesson(rot, st_.AulaAtual);
+}
+
+void ZududoCore::runLesson(int rot, int aula) {
+  // Lesson 0 of a table is its empty entry; a lesson outside the table is none.
+  if (rot < 1 || rot >= st_.VetRoteiros.size() || aula < 1 || aula >= st_.VetRoteiros[rot].aulas.size())
+    return;
+  RegAula& a = st_.VetRoteiros[rot].aulas[aula];
+  QString tipo = a.programa.section(QLatin1Char('\t'), 0, 0);
+  ExecutaAula(a.linha, tipo);
+}
+
+void ZududoCore::collect(const QString& texto) {
+  if (!texto.isEmpty() && st_.CodAluno > 0) appendAnswers(texto);
+}
+
+void ZududoCore::appendAnswers(const QString& texto) {
+  // Answers are filed under the pupil, class and script that gave them: those
+  // of another pupil, class or script are logged before these join.
+  if (!st_.RespostasRoteiro.isEmpty() &&
+      (st_.CodAluno != st_.CodAlunoRespostas || st_.CodClasse != st_.CodClasseRespostas ||
+       st_.CodRoteiro != st_.CodRoteiroRespostas))
+    GravaLog();
+  if (st_.RespostasRoteiro.isEmpty()) {
+    st_.CodAlunoRespostas = st_.CodAluno;
+    st_.CodClasseRespostas = st_.CodClasse;
+  }
+  st_.RespostasRoteiro += texto + QLatin1Char(':');
+  st_.CodRoteiroRespostas = st_.CodRoteiro;
+  st_.NomeRoteiroRespostas = st_.NomeRoteiro;
+  st_.NomeDiscRespostas = st_.NomeDisc;
+}
+
+void ZududoCore::step(int delta, const QString& texto) {
+  const int rot = st_.RotAtual;
+  if (rot < 1 || rot >= st_.VetRoteiros.size() || st_.VetRoteiros[rot].aulas.isEmpty()) {
+    // No script of the open block (none opened yet): the answers are kept and nothing starts.
+    collect(texto);
+    return;
+  }
+  const RegRoteiro& r = st_.VetRoteiros[rot];
+  const int n = int(r.aulas.size()) - 1;
+  // The walk stops one step past either end of the script (0 or n + 1), so
+  // that any number of "previous" at lesson 1 is undone by one "next".
+  st_.AulaAtual = std::clamp(st_.AulaAtual + delta, 0, n + 1);
+  const bool dentro = st_.AulaAtual >= 1 && st_.AulaAtual <= n;
+  if (dentro) {
+    collect(texto);
+    st_.CodRoteiro = r.codigo;
+    st_.NomeRoteiro = r.nome;
+    runLesson(rot, st_.AulaAtual);
+  } else if (delta > 0) {
+    st_.RoteiroIniciado = false;
+    if (!st_.RespostasRoteiro.isEmpty()) GravaLog();
+    if (st_.hWndRuvo != 0) programas_.send(st_.hWndRuvo, MSG_ESTADO_ROTEIRO, QStringLiteral("ESCONDE"));
+  } else if (!st_.RespostasRoteiro.isEmpty()) {
+    GravaLog();
+  }
+  if (delta > 0) host_.deixaEventos();
+}
+
+void ZududoCore::gameReply() {
+  const int rot = st_.RotAtual;
+  const bool existe = rot >= 1 && rot < st_.VetRoteiros.size() && st_.AulaAtual >= 1 &&
+                      st_.AulaAtual < st_.VetRoteiros[rot].aulas.size();
+  const QString jogo = existe ? st_.VetRoteiros[rot].aulas[st_.AulaAtual].jogo : QString();
+  if (!existe || !jogo.isEmpty()) {
+    if (st_.hWndAtual == 0) st_.hWndAtual = programas_.find(caption::Player, 0);
+    if (!existe) return;
+    programas_.send(st_.hWndAtual, MSG_DADOS_JOGO, QString::number(rot) + QLatin1Char('#') + jogo);
+    return;
+  }
+  programas_.send(st_.hWndAtual, MSG_DADOS_JOGO, QString());
+}
+
+bool ZududoCore::TrataWM_COPYDATA(quint32 code, const QString& texto) {
+  if (code == 0) return false;
+  st_.DadosCopia = texto;
+  switch (code) {
+    case MSG_EXECUTA_AULA: {
+      st_.CodRoteiro = 0;
+      st_.NomeRoteiro.clear();
+      QString t = texto;
+      const qsizetype e = t.indexOf(QStringLiteral("EXEC"));
+      if (e >= 0) {
+        t = t.left(e);
+        st_.ExecDireta = true;
+      }
+      QString programa = QStringLiteral("Calc");
+      ExecutaAula(t, programa);
+      return true;
+    }
+    case MSG_FECHA:
+      host_.fechaRoteiros();
+      return true;
+    case MSG_PROXIMA:
+      step(+1, texto);
+      return true;
+    case MSG_ANTERIOR:
+      step(-1, texto);
+      return true;
+    case MSG_ENCERRA:
+      st_.RoteiroIniciado = false;
+      host_.focaRoteiros();
+      if (!st_.RespostasRoteiro.isEmpty() && st_.CodAluno > 0) {
+        appendAnswers(texto);
+        GravaLog();
+      }
+      return true;
+    case MSG_ALUNO:
+      if (const auto n = numeroLong(texto)) st_.CodAluno = *n;
+      LeLogAluno();
+      return true;
+    case MSG_CLASSE:
+      if (const auto n = numeroLong(texto)) st_.CodClasse = *n;
+      return true;
+    case MSG_HISTORICO:
+      if (!st_.RespostasRoteiro.isEmpty() && st_.CodAluno > 0) {
+        appendAnswers(texto);
+        GravaLog();
+      }
+      return true;
+    case MSG_DADOS_JOGO:
+      gameReply();
+      return true;
+    default:
+      return false;
+  }
+}
+
+}  // namespace tavelo::zududo

@@ -1,0 +1,36 @@
+#include "blocks/forms/programas_sistema.h"
+
+#include "common/transport/mod_kestal.h"
+#include "common/util/util_ambiente.h"
+#include "common/util/window_wait.h"
+
+namespace tavelo::zududo {
+
+qint32 SystemPrograms::find(const QString& caption, int modo) { return utilAmbiente().AchaJanela(caption, modo); }
+
+bool SystemPrograms::start(const ProgramCall& call) { return programRunner().run(call); }
+
+void SystemPrograms::await(const QString& caption, std::function<void(qint32)> done) {
+  waitForWindow(caption, 2, windowWaitMs_, &waits_, std::move(done));
+}
+
+void SystemPrograms::place(qint32 window, bool topMost) {
+  if (window <= 0) return;
+  if (topMost)
+    utilAmbiente().JanelaNoTopo(window, true);
+  else
+    utilAmbiente().TrazJanela(window);
+}
+
+void SystemPrograms::release(qint32 window) {
+  if (window > 0) utilAmbiente().JanelaNoTopo(window, false);
+}
+
+bool SystemPrograms::send(qint32 to, quint32 code, const QString& text) {
+  // The hubs let pending events run before each send.
+  return ModKestal::SendCopyData(to, sender_, code, text, true);
+}
+
+bool SystemPrograms::open(const QString& document) { return openDocument(document); }
+
+}  // namespace tavelo::zududo

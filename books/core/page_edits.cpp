@@ -1,0 +1,148 @@
+#include "books/core/page_edits.h"
+
+#include <QCollator>
+#include <QLocale>
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+#include "books/core/paging.h"
+#include "common/util/picker_answer.h"
+#include "common/util/text_routines.h"
+
+namespace tavelo::vudero {
+
+namespace {
+
+bool ehFigura(const QString& nome) { return nome.toUpper().contains(QLatin1String(".GIF")); }
+
+}  // namespace
+
+PickerAnswer readPickerAnswer(const QString& texto) {
+  PickerAnswer r;
+  r.name = seletor::arquivoDaResposta(texto);
+  const double n = texto.contains(u'\t') ? leadingNumber(seletor::codigoDaResposta(texto)) : 0;
+  const double inteiro = std::isfinite(n) ? std::nearbyint(n) : 0;
+  r.number = static_cast<qint16>(std::clamp(inteiro, double(std::numeric_limits<qint16>::min()),
+                                            double(std::numeric_limits<qint16>::max())));
+  return r;
+}
+
+void Insere_Figura(QList<PaginaLivro>& paginas, int pos, const QString& nome, bool animacao, int codigo) {
+  if (nome.isEmpty()) {
+    if (paginas.size() <= 1 || pos < 1 || pos > paginas.size()) return;
+    paginas.removeAt(pos - 1);
+    return;
+  }
+  PaginaLivro nova;
+  if (animacao) {
+    nova.Animacao = nome;
+    nova.CodAnimacao = QString::number(codigo);
+  } else {
+    nova.Figura = nome;
+    nova.CodAnimacao = QStringLiteral("0");
+  }
+  paginas.insert(std::clamp<qsizetype>(pos, 0, paginas.size()), nova);
+}
+
+FigureMenuResult Men1(QList<PaginaLivro>& paginas, int entrada, const QString& resposta, int atual, int celula,
+                         int celulas) {
+  FigureMenuResult r;
+  r.first = atual;
+  const PickerAnswer a = readPickerAnswer(resposta);
+  const int p = atual + celula;
+  bool animacao = false;
+  if ((a.name.isEmpty() || entrada == FigureCancel || !ehFigura(a.name)) && entrada != FigureDelete) {
+    if (!a.name.contains(u'-')) return r;
+    animacao = true;
+  }
+  if (p < 1 || p > paginas.size()) return r;
+  r.done = true;
+  switch (entrada) {
+    case FigureInsert: {
+      PaginaLivro& unica = paginas[0];
+      if (paginas.size() == 1 && unica.Figura.isEmpty() && unica.Animacao.isEmpty()) {
+        if (animacao) {
+          unica.Animacao = a.name;
+          unica.CodAnimacao = QString::number(a.number);
+        } else {
+          unica.Figura = a.name;
+        }
+      } else {
+        Insere_Figura(paginas, p, a.name, animacao, a.number);
+      }
+      r.nextScreen = celula == celulas - 1;
+      break;
+    }
+    case FigureDelete:
+      if (paginas.size() > 1) {
+        Insere_Figura(paginas, p, QString(), false, 0);
+        if (r.first > paginas.size()) r.first = static_cast<int>(paginas.size());
+      }
+      break;
+    case FigureReplace: {
+      PaginaLivro& pg = paginas[p - 1];
+      pg.CodFigura = 0;
+      if (animacao) {
+        pg.Figura.clear();
+        pg.Animacao = a.name;
+        pg.CodAnimacao = QString::number(a.number);
+      } else {
+        pg.Figura = a.name;
+        pg.Animacao.clear();
+        pg.CodAnimacao = QStringLiteral("0");
+      }
+      break;
+    }
+    default:
+      break;
+  }
+  return r;
+}
+
+BackgroundMenuResult MF1(int entrada, const QString& caminhoEncontrado) {
+  if (entrada == BackgroundClear) return {true, QString()};
+  if (entrada == BackgroundSet && caminhoEncontrado.contains(QLatin1String(".GIF"), Qt::CaseInsensitive))
+    return {true, caminhoEncontrado};
+  return {};
+}
+
+QString soundOfAnswer(const QString& resposta) {
+  const QString nome = readPickerAnswer(resposta).name;
+  // Any letter case, as playback takes it.
+  return nome.contains(QLatin1String(".WAV"), Qt::CaseInsensitive) ? nome : QString();
+}
+
+QString firstLine(const QString& texto) {
+  const qsizetype p = texto.indexOf(QLatin1String("\r\n"));
+  return p < 0 ? texto : texto.left(p);
+}
+
+void Ordena_Texto(QList<PaginaLivro>& paginas) {
+  QCollator collator{QLocale(QLocale::Portuguese, QLocale::Brazil)};
+  collator.setCaseSensitivity(Qt::CaseInsensitive);
+  const qsizetype n = paginas.size();
+  for (qsizetype i = 0; i < n; ++i) {
+    QString chave = firstLine(paginas[i].Texto);
+    for (qsizetype j = i + 1; j < n; ++j) {
+      const QString chaveJ = firstLine(paginas[j].Texto);
+      if (collator.compare(chaveJ, chave) < 0) {
+        paginas.swapItemsAt(i, j);
+        chave = chaveJ;
+      }
+    }
+  }
+}
+
+QString typedPageText(const QString& textoDaCaixa) {
+  QString t = textoDaCaixa;
+  t.replace(QLatin1String("\r\n"), QLatin1String("\n"));
+  t.replace(u'\r', u'\n');
+  t.replace(QChar::ParagraphSeparator, u'\n');
+  t.replace(QChar::LineSeparator, u'\n');
+  t.replace(QLatin1String("\n"), QLatin1String("\r\n"));
+  return t;
+}
+
+}  // namespace tavelo::vudero

@@ -1,0 +1,369 @@
+// F_Livro: its controls, start-up, closing and keys.
+#include "books/forms/f_livro.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QFrame>
+#include <QInputDialog>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QShortcut>
+#include <QStyle>
+#include <QTabBar>
+#include <QTextEdit>
+#include <QVBoxLayout>
+
+#include "books/core/command_line.h"
+#include "books/forms/page_area.h"
+#include "common/ui/page_viewer.h"
+#include "common/transport/mod_kestal.h"
+#include "common/util/twips.h"
+
+namespace tavelo::vudero {
+
+namespace {
+
+// The client area's size in twips, without and with the authoring frame.
+constexpr double kLarguraForm = 11940;
+constexpr double kAlturaLeitura = 8160;
+constexpr double kAlturaMontagem = 9240;
+
+int px(double t) { return pixels(t); }
+
+void geometria(QWidget* w, double left, double top, double width, double height) {
+  w->setGeometry(twipsRect(left, top, width, height));
+}
+
+QPushButton* botao(QWidget* pai, const QString& nome, const QString& dica, QStyle::StandardPixmap icone,
+                   double left, double top, double width = 615, double height = 495) {
+  auto* b = new QPushButton(pai);
+  b->setObjectName(nome);
+  b->setToolTip(dica);
+  b->setIcon(pai->style()->standardIcon(icone));
+  b->setIconSize(QSize(px(width) - 12, px(height) - 12));
+  b->setFocusPolicy(Qt::NoFocus);
+  geometria(b, left, top, width, height);
+  return b;
+}
+
+QFrame* moldura(QWidget* pai, const QString& nome, double left, double top, double width, double height) {
+  auto* f = new QFrame(pai);
+  f->setObjectName(nome);
+  f->setFrameShape(QFrame::StyledPanel);
+  geometria(f, left, top, width, height);
+  return f;
+}
+
+}  // namespace
+
+F_Livro::F_Livro(QWidget* parent) : QWidget(parent) {
+  setObjectName(QStringLiteral("F_Livro"));
+  setWindowTitle(caption::BookViewer);
+  // The buttons are pictures: their tips show also while another window
+  // (the hub, a message box) is the active one.
+  setAttribute(Qt::WA_AlwaysShowToolTips);
+  // After the running handler has returned (a message's sender gets its answer first).
+  onEnd = [] { QMetaObject::invokeMethod(qApp, &QCoreApplication::quit, Qt::QueuedConnection); };
+  InputBox = [this](const QString& prompt, const QString& titulo, const QString& padrao) {
+    return QInputDialog::getText(this, titulo, prompt, QLineEdit::Normal, padrao);
+  };
+  createControls();
+  createMenus();
+  createAuthoringFrame();
+  createPrintControls();
+  setFixedSize(px(kLarguraForm), px(kAlturaLeitura) + menuBar->sizeHint().height());
+  player_.onFinished = [] {};
+}
+
+F_Livro::~F_Livro() {
+  if (ModKestal::hookedWindow() != 0 && ModKestal::widgetOf(ModKestal::hookedWindow()) == this) ModKestal::Unhook();
+  player_.stop();
+  printFolder_.clear();
+}
+
+void F_Livro::createControls() {
+  auto* layout = new QVBoxLayout(this);
+  layout->setContentsMargins(0, 0, 0, 0);
+  layout->setSpacing(0);
+  menuBar = new QMenuBar(this);
+  layout->addWidget(menuBar);
+  area = new QWidget(this);
+  area->setObjectName(QStringLiteral("Area"));
+  layout->addWidget(area, 1);
+
+  FrmFunc = moldura(area, QStringLiteral("FrmFunc"), 60, 60, 1380, 600);
+  CmdPesquisa = {botao(FrmFunc, QStringLiteral("CmdPesquisa"), QStringLiteral("Pesquisar Palavra"),
+                       QStyle::SP_FileDialogContentsView, 45, 52),
+                 botao(FrmFunc, QStringLiteral("CmdPesquisa"), QStringLiteral("Pesquisar Primeira Palavra"),
+                       QStyle::SP_FileDialogDetailedView, 705, 52)};
+  CmdLumbra = botao(area, QStringLiteral("CmdLumbra"), QStringLiteral("Chama o Programa Lumbra"),
+                    QStyle::SP_DirOpenIcon, 1560, 105);
+  CmdLumbra->hide();
+
+  Cmds = moldura(area, QStringLiteral("Cmds"), 7260, 60, 4620, 600);
+  Operacao = {botao(Cmds, QStringLiteral("Operacao"), QStringLiteral("Próxima Aula"), QStyle::SP_ArrowRight, 1335, 52),
+              botao(Cmds, QStringLiteral("Operacao"), QStringLiteral("Término da Aula"),
+                    QStyle::SP_DialogCloseButton, 690, 52),
+              botao(Cmds, QStringLiteral("Operacao"), QStringLiteral("Aula Anterior"), QStyle::SP_ArrowLeft, 45, 52)};
+  for (int i = 0; i < 3; ++i) {
+    QPushButton* j = botao(Cmds, QStringLiteral("CmdJogos"), QStringLiteral("Informações de como jogar"),
+                           QStyle::SP_ComputerIcon, 2025 + 645 * i, 52);
+    j->hide();
+    CmdJogos.append(j);
+  }
+  CmdHelp = botao(Cmds, QStringLiteral("CmdHelp"), QString(), QStyle::SP_MessageBoxQuestion, 3960, 52);
+  // Nothing ever gives the help button a sound to play.
+  CmdHelp->hide();
+
+  Tab = new PageArea(area);
+  geometria(Tab, 600, 720, 10575, 6795);
+  Tab->tabBar()->setFixedHeight(px(300));
+  Fundo = new QLabel(Tab);
+  Fundo->setObjectName(QStringLiteral("Fundo"));
+  Fundo->setScaledContents(true);
+  geometria(Fundo, 0, 300, 10575, 6495);
+  Fundo->installEventFilter(this);
+  ImgAnim = new QLabel(Tab);
+  ImgAnim->setObjectName(QStringLiteral("ImgAnim"));
+  ImgAnim->hide();
+  Titulo = new QLabel(area);
+  Titulo->setObjectName(QStringLiteral("Titulo"));
+  Titulo->hide();
+  loadCell(0);
+  connect(Tab, &PageArea::doubleClicked, this, &F_Livro::Tab_DblClick);
+
+  CmdPrimeiro = botao(area, QStringLiteral("CmdPrimeiro"), QStringLiteral("Primeira Página"),
+                      QStyle::SP_MediaSkipBackward, 3300, 7590, 495, 495);
+  BAtras = botao(area, QStringLiteral("BAtras"), QStringLiteral("Página Anterior"), QStyle::SP_MediaSeekBackward,
+                 3855, 7590, 495, 495);
+  Rodape = new QLabel(area);
+  Rodape->setObjectName(QStringLiteral("Rodape"));
+  Rodape->setToolTip(QStringLiteral("Click para ir a página desejada"));
+  Rodape->setAlignment(Qt::AlignCenter);
+  Rodape->setCursor(Qt::PointingHandCursor);
+  geometria(Rodape, 4410, 7640, 3000, 400);
+  Rodape->installEventFilter(this);
+  BFrente = botao(area, QStringLiteral("BFrente"), QStringLiteral("Próxima Página"), QStyle::SP_MediaSeekForward,
+                  7470, 7590, 495, 495);
+  CmdUltimo = botao(area, QStringLiteral("CmdUltimo"), QStringLiteral("Última Página"), QStyle::SP_MediaSkipForward,
+                    8025, 7590, 495, 495);
+
+  for (int i = 0; i < 3; ++i) {
+    connect(Operacao[i], &QPushButton::clicked, this, [this, i] { Operacao_Click(i); });
+    connect(CmdJogos[i], &QPushButton::clicked, this, [this, i] { CmdJogos_Click(i); });
+  }
+  for (int i = 0; i < 2; ++i) connect(CmdPesquisa[i], &QPushButton::clicked, this, [this, i] { CmdPesquisa_Click(i); });
+  connect(CmdHelp, &QPushButton::clicked, this, &F_Livro::CmdHelp_Click);
+  connect(CmdLumbra, &QPushButton::clicked, this, &F_Livro::CmdLumbra_Click);
+  connect(CmdPrimeiro, &QPushButton::clicked, this, &F_Livro::CmdPrimeiro_Click);
+  connect(BAtras, &QPushButton::clicked, this, &F_Livro::BAtras_Click);
+  connect(BFrente, &QPushButton::clicked, this, &F_Livro::BFrente_Click);
+  connect(CmdUltimo, &QPushButton::clicked, this, &F_Livro::CmdUltimo_Click);
+
+  // F12 and Esc stop the page's animation and sound wherever the focus is.
+  for (const QKeySequence& k : {QKeySequence(Qt::Key_F12), QKeySequence(Qt::Key_Escape)}) {
+    auto* atalho = new QShortcut(k, this);
+    atalho->setContext(Qt::WindowShortcut);
+    connect(atalho, &QShortcut::activated, this, [this] {
+      Para_Animacao();
+      Para_Som();
+    });
+  }
+}
+
+void F_Livro::createMenus() {
+  Imp = menuBar->addMenu(QStringLiteral("Impressão"));
+  Imp->setObjectName(QStringLiteral("Imp"));
+  auto entrada = [this](QMenu* menu, const QString& nome, const QString& texto) {
+    QAction* a = menu->addAction(texto);
+    a->setObjectName(nome);
+    return a;
+  };
+  VisuPag = entrada(Imp, QStringLiteral("VisuPag"), QStringLiteral("Visualizar Impressão"));
+  ConfPag = entrada(Imp, QStringLiteral("ConfPag"), QStringLiteral("Configurar Página"));
+  ImpAtual = entrada(Imp, QStringLiteral("ImpAtual"), QStringLiteral("Imprimir página atual"));
+  ImpTodas = entrada(Imp, QStringLiteral("ImpTodas"), QStringLiteral("Imprrimir todas as páginas"));
+  for (QAction* a : {ConfPag, ImpAtual, ImpTodas}) a->setEnabled(false);
+  connect(VisuPag, &QAction::triggered, this, &F_Livro::VisuPag_Click);
+  connect(ImpAtual, &QAction::triggered, this, &F_Livro::ImpAtual_Click);
+  connect(ImpTodas, &QAction::triggered, this, &F_Livro::ImpTodas_Click);
+
+  Menu1 = new QMenu(QStringLiteral("Menu"), this);
+  Menu1->setObjectName(QStringLiteral("Menu1"));
+  Men1 = {nullptr};
+  for (const QString& t : {QStringLiteral("Insere"), QStringLiteral("Apaga"), QStringLiteral("Substitui"),
+                           QStringLiteral("Cancel")}) {
+    const int i = static_cast<int>(Men1.size());
+    Men1.append(entrada(Menu1, QStringLiteral("Men1"), t));
+    connect(Men1.back(), &QAction::triggered, this, [this, i] { Men1_Click(i); });
+  }
+  MF = new QMenu(QStringLiteral("Menu_Fundo"), this);
+  MF->setObjectName(QStringLiteral("MF"));
+  for (const QString& t : {QStringLiteral("Coloca Figura"), QStringLiteral("Apaga"), QStringLiteral("Cancel")}) {
+    const int i = static_cast<int>(MF1.size());
+    MF1.append(entrada(MF, QStringLiteral("MF1"), t));
+    connect(MF1.back(), &QAction::triggered, this, [this, i] { MF1_Click(i); });
+  }
+  Menus1 = new QMenu(QStringLiteral("Menu_Som"), this);
+  Menus1->setObjectName(QStringLiteral("Menus1"));
+  for (const QString& t : {QStringLiteral("Insere Som"), QStringLiteral("Play"), QStringLiteral("Apaga"),
+                           QStringLiteral("Stop")}) {
+    const int i = static_cast<int>(MS1.size());
+    MS1.append(entrada(Menus1, QStringLiteral("MS1"), t));
+    connect(MS1.back(), &QAction::triggered, this, [this, i] { MS1_Click(i); });
+  }
+}
+
+void F_Livro::createAuthoringFrame() {
+  FrmMontagem = moldura(area, QStringLiteral("FrmMontagem"), 60, 8160, 11820, 1020);
+  FrmMontagem->hide();
+  CmdSair = botao(FrmMontagem, QStringLiteral("CmdSair"), QStringLiteral("Sair"), QStyle::SP_DialogCloseButton, 60,
+                  240);
+  Salva = botao(FrmMontagem, QStringLiteral("Salva"), QStringLiteral("Gravar a Aula"), QStyle::SP_DialogSaveButton,
+                720, 240);
+  CmdOrdena = botao(FrmMontagem, QStringLiteral("CmdOrdena"), QStringLiteral("Ordena o Texto"),
+                    QStyle::SP_ArrowDown, 1380, 240);
+  Apaga = botao(FrmMontagem, QStringLiteral("Apaga"), QStringLiteral("Apaga Tudo"), QStyle::SP_TrashIcon, 2040, 240);
+  connect(CmdSair, &QPushButton::clicked, this, &F_Livro::CmdSair_Click);
+  connect(Salva, &QPushButton::clicked, this, &F_Livro::Salva_Click);
+  connect(CmdOrdena, &QPushButton::clicked, this, &F_Livro::CmdOrdena_Click);
+  connect(Apaga, &QPushButton::clicked, this, &F_Livro::Apaga_Click);
+
+  auto grupo = [this](double left, const QString& sufixo, const QString& rotulo, int maximo, QLabel*& r,
+                      QLineEdit*& t, QScrollBar*& v) {
+    r = new QLabel(rotulo, FrmMontagem);
+    r->setObjectName(QStringLiteral("R") + sufixo);
+    geometria(r, left, 90, 1800, 300);
+    t = new QLineEdit(QStringLiteral("1"), FrmMontagem);
+    t->setObjectName(QStringLiteral("T") + sufixo);
+    t->setReadOnly(true);
+    t->setAlignment(Qt::AlignCenter);
+    geometria(t, left, 420, 540, 360);
+    v = new QScrollBar(Qt::Horizontal, FrmMontagem);
+    v->setObjectName(QStringLiteral("V") + sufixo);
+    v->setRange(1, maximo);
+    v->setValue(1);
+    v->setPageStep(1);
+    geometria(v, left + 600, 450, 1200, 300);
+  };
+  grupo(2880, QStringLiteral("L"), QStringLiteral("Linhas"), kMaxGrid, RL, TL, VL);
+  grupo(4980, QStringLiteral("C"), QStringLiteral("Colunas"), kMaxGrid, RC, TC, VC);
+  grupo(7080, QStringLiteral("MD"), QStringLiteral("Atividade"), 9, RMD, TMD, VMD);
+  grupo(9180, QStringLiteral("SMD"), QStringLiteral("Modo"), 9, RSMD, TSMD, VSMD);
+  connect(VL, &QScrollBar::valueChanged, this, &F_Livro::VL_Change);
+  connect(VC, &QScrollBar::valueChanged, this, &F_Livro::VC_Change);
+  connect(VMD, &QScrollBar::valueChanged, this, &F_Livro::VMD_Change);
+  connect(VSMD, &QScrollBar::valueChanged, this, &F_Livro::VSMD_Change);
+}
+
+double F_Livro::tabWidth() const { return static_cast<double>(Tab->width()) * TwipsPorPixel; }
+double F_Livro::tabHeight() const { return static_cast<double>(Tab->height()) * TwipsPorPixel; }
+
+void F_Livro::place(QWidget* w, const TwipsRect& r) {
+  geometria(w, r.left, r.top, r.width, r.height);
+}
+
+void F_Livro::Main(const QString& linhaDeComando) {
+  const ViewerOptions p = LeParametros(linhaDeComando);
+  for (const QString& arquivo : p.configFiles) cfg.Init(arquivo, QStringLiteral("\\CADASTROS.MDB"));
+  Montagem = p.authoring;
+  Com_Gancho = p.hook;
+  if (Montagem) {
+    CmdLumbra->show();
+    Pic[0]->raise();
+  }
+  // The window is hooked as it is made: "/MT:" before "/Hook:" leaves it unhooked.
+  if (p.hookAtLoad) {
+    setWindowTitle(caption::BookViewer);
+    ModKestal::Hook(this, [this](qint32 w, quint32 c, const QString& t) { return TrataWM_COPYDATA(w, c, t); });
+  }
+  // The main window can be found by its caption from the start, hooked or not.
+  ModKestal::handleOf(this);
+  aula = lesson::Aula();
+  aula.Pecas.redim(1, 1);
+  aula.Modos.redim(1);
+  aula.Opcoes.redim(1);
+  Monta_Livro();
+
+  Placa_Som = cfg.VerificarPlacaSom();
+  Opcoes_Padrao();
+
+  if (Montagem) {
+    show();
+    Mostra_Livro();
+  }
+  Mostra_Rodape();
+}
+
+void F_Livro::Opcoes_Padrao() {
+  QApplication::setOverrideCursor(Qt::WaitCursor);
+  PagTela = 1;
+  Atual = 1;
+  Montado = false;
+  CmdLumbra->setVisible(Montagem);
+  QApplication::restoreOverrideCursor();
+}
+
+void F_Livro::closeEvent(QCloseEvent* event) {
+  Para_Som();
+  Para_Animacao();
+  if (previewAberto()) {
+    Fecha_Click();
+    event->ignore();
+    return;
+  }
+  if (Montagem) {
+    event->accept();
+    endProgram();
+    return;
+  }
+  if (ModKestal::hookedWindow() != 0) {
+    event->ignore();
+    Operacao_Click(1);
+    return;
+  }
+  hide();
+  CmdPrimeiro_Click();
+  Fecha_Click();
+  event->accept();
+  endProgram();
+}
+
+void F_Livro::endProgram() {
+  Para_Animacao();
+  Para_Som();
+  printFolder_.clear();
+  if (onEnd) onEnd();
+}
+
+void F_Livro::CmdSair_Click() { endProgram(); }
+
+bool F_Livro::eventFilter(QObject* objeto, QEvent* evento) {
+  if (evento->type() == QEvent::MouseButtonPress) {
+    const Qt::MouseButton b = static_cast<QMouseEvent*>(evento)->button();
+    if (objeto == Fundo) {
+      Fundo_MouseDown(b);
+    } else if (objeto == Rodape && b == Qt::LeftButton) {
+      Rodape_Click();
+      return true;
+    } else if (const qsizetype i = Pic.indexOf(qobject_cast<QLabel*>(objeto)); i >= 0) {
+      Pic_MouseDown(static_cast<int>(i), b);
+    } else if (const qsizetype s = Som.indexOf(qobject_cast<QPushButton*>(objeto)); s >= 0) {
+      Som_MouseDown(static_cast<int>(s), b);
+      return true;
+    }
+  } else if (evento->type() == QEvent::MouseButtonDblClick && objeto == Fundo) {
+    // The background covers the page area: a double click on it is the area's.
+    Tab_DblClick();
+    return true;
+  }
+  return QWidget::eventFilter(objeto, evento);
+}
+
+}  // namespace tavelo::vudero

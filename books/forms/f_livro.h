@@ -1,0 +1,251 @@
+#pragma once
+// F_Livro: the book viewer's one main form. It shows the book screen by screen
+// on the page area `Tab` (a grid of cells, each a figure, a text box, a sound
+// button and an animation button), pages, searches, plays page sounds and
+// animation scripts, prints through a preview, and in authoring mode edits the
+// book and sends it back to the lesson editor. The form talks to a hub (the
+// script manager or the block runner) through the message transport.
+//
+// Controls carry the names the suite's people know them by as objectName
+// (`Pic`, `Txt`, `Som`, `CmdAnima` with the cell index as their "Index"
+// property; `BFrente`, `Rodape`, `Salva` ...). Positions are kept in twips and
+// placed at 15 twips a pixel. The form's logic that needs no widget lives in
+// the books library beside it.
+#include <QPixmap>
+#include <QPointer>
+#include <QHash>
+#include <QList>
+#include <QString>
+#include <QWidget>
+
+#include <functional>
+#include <memory>
+
+#include "books/core/animation_player.h"
+#include "books/core/printed_pages.h"
+#include "books/core/game_buttons.h"
+#include "books/core/layout.h"
+#include "books/core/book.h"
+#include "common/config/tavelo_ruvo.h"
+#include "common/lesson/estr_peca.h"
+
+class QAction;
+class QFrame;
+class QLabel;
+class QLineEdit;
+class QMenu;
+class QMenuBar;
+class QPushButton;
+class QScrollBar;
+class QTabBar;
+class QTextEdit;
+
+namespace tavelo {
+class PageViewer;
+}
+
+namespace tavelo::vudero {
+
+class PageArea;
+
+class F_Livro : public QWidget {
+  Q_OBJECT
+
+ public:
+  explicit F_Livro(QWidget* parent = nullptr);
+  ~F_Livro() override;
+
+  // Start-up: the command line, an empty book, the start values; in authoring
+  // mode the window shows at once.
+  void Main(const QString& linhaDeComando);
+  // The start values (first screen, grid not built yet), under the hourglass.
+  void Opcoes_Padrao();
+
+  // The message dispatcher of the hooked window.
+  bool TrataWM_COPYDATA(qint32 wParam, quint32 code, const QString& text);
+
+  // --- Book and screens ---
+  void Monta_Livro();
+  void Mostra_Livro();
+  void Avisa_Gerenciador();
+  void Acerta_Controles();
+  void Monta_Paginas(int& linhas, int& colunas);
+  void Monta_Paginas();  // with the book's own lines and columns
+  void Mostra_Pagina();
+  void Carrega_Imagens(const QString& figuras, const QString& separador);
+  void Mostra_Rodape();
+  void Vai_Pagina(double tela, int celula, int inicioSelecao, int tamanhoSelecao);
+  int Celulas_Por_Pagina();
+  void Indice_Pagina2();
+
+  // --- Buttons and events of the form ---
+  void Operacao_Click(int index);
+  void CmdJogos_Click(int index);
+  void CmdHelp_Click();
+  void CmdSair_Click();
+  void CmdPrimeiro_Click();
+  void BAtras_Click();
+  void BFrente_Click();
+  void CmdUltimo_Click();
+  void Rodape_Click();
+  void CmdPesquisa_Click(int index);
+  void Monta_Jogos(const QString& resposta);
+
+  // --- Sound and animation ---
+  void Toca_Som(const QString& nome);
+  void Para_Som();
+  void Para_Animacao();
+  void CmdAnima_Click(int index);
+  void Som_MouseDown(int index, Qt::MouseButton botao);
+
+  // --- Authoring ---
+  void VL_Change();
+  void VC_Change();
+  void VMD_Change();
+  void VSMD_Change();
+  void CmdOrdena_Click();
+  void Apaga_Click();
+  void Tab_DblClick();
+  void Txt_Change(int index);
+  void Salva_Click();
+  void Confirma_Gravacao();
+  void Envia_Livro();
+  void CmdLumbra_Click();
+  void Pic_MouseDown(int index, Qt::MouseButton botao);
+  void Fundo_MouseDown(Qt::MouseButton botao);
+  void Men1_Click(int index);
+  void MF1_Click(int index);
+  void MS1_Click(int index);
+
+  // --- Preview and printing ---
+  void Vizualiza_Click();
+  void VisuPag_Click();
+  void Imprimir_Click();
+  void ImpAtual_Click();
+  void CmdConfigpag_Click();
+  void cmdImprTodas_Click();
+  void ImpTodas_Click();
+  void Fecha_Click();
+  void cmdAnterior_Click();
+  void cmdProximo_Click();
+  bool previewAberto() const;
+
+  // --- State (the module's variables) ---
+  Tavelo_Ruvo cfg;
+  lesson::Aula aula;
+  Book livro;
+  bool Montagem = false;
+  bool Com_Gancho = false;
+  bool Aula_Avulsa = false;
+  bool Placa_Som = false;
+  bool Montado = false;
+  bool Livro_Carregado = false;
+  int Atual = 1;
+  int PagTela = 1;
+  int Celula_Figura = 0;
+  int Botao_Som = 0;
+  int Atual_Salvo = 1;
+  int Linhas_Salvo = 1;
+  int Colunas_Salvo = 1;
+
+  // The answer of an input box (prompt, title, default); Cancel gives the
+  // empty text. Tests replace it.
+  std::function<QString(const QString& prompt, const QString& titulo, const QString& padrao)> InputBox;
+
+  // Ends the program (after the running handler has returned); tests replace it.
+  std::function<void()> onEnd;
+
+  // The page area's size in twips.
+  double tabWidth() const;
+  double tabHeight() const;
+
+  // --- Controls ---
+  QMenuBar* menuBar = nullptr;
+  QWidget* area = nullptr;  // the client area, below the menu bar
+  PageArea* Tab = nullptr;
+  QLabel* Fundo = nullptr;
+  QLabel* ImgAnim = nullptr;
+  QLabel* Titulo = nullptr;
+  QList<QLabel*> Pic;
+  QList<QTextEdit*> Txt;
+  QList<QPushButton*> Som;
+  QList<QPushButton*> CmdAnima;
+  QFrame* Cmds = nullptr;
+  QList<QPushButton*> Operacao;
+  QList<QPushButton*> CmdJogos;
+  QPushButton* CmdHelp = nullptr;
+  QPushButton* CmdLumbra = nullptr;
+  QFrame* FrmFunc = nullptr;
+  QList<QPushButton*> CmdPesquisa;
+  QPushButton* CmdPrimeiro = nullptr;
+  QPushButton* BAtras = nullptr;
+  QPushButton* BFrente = nullptr;
+  QPushButton* CmdUltimo = nullptr;
+  QLabel* Rodape = nullptr;
+  QFrame* FrmMontagem = nullptr;
+  QPushButton* CmdSair = nullptr;
+  QPushButton* Salva = nullptr;
+  QPushButton* CmdOrdena = nullptr;
+  QPushButton* Apaga = nullptr;
+  QLabel *RL = nullptr, *RC = nullptr, *RMD = nullptr, *RSMD = nullptr;
+  QLineEdit *TL = nullptr, *TC = nullptr, *TMD = nullptr, *TSMD = nullptr;
+  QScrollBar *VL = nullptr, *VC = nullptr, *VMD = nullptr, *VSMD = nullptr;
+  PageViewer* WWW = nullptr;
+  QPushButton* Vizualiza = nullptr;
+  QPushButton* CmdConfigpag = nullptr;
+  QPushButton* Imprimir = nullptr;
+  QPushButton* Fecha = nullptr;
+  QPushButton* cmdImprTodas = nullptr;
+  QPushButton* cmdAnterior = nullptr;
+  QPushButton* cmdProximo = nullptr;
+  QMenu* Imp = nullptr;
+  QAction* VisuPag = nullptr;
+  QAction* ConfPag = nullptr;
+  QAction* ImpAtual = nullptr;
+  QAction* ImpTodas = nullptr;
+  QMenu* Menu1 = nullptr;
+  QList<QAction*> Men1;  // 1..4 at indexes 1..4
+  QMenu* MF = nullptr;
+  QList<QAction*> MF1;
+  QMenu* Menus1 = nullptr;
+  QList<QAction*> MS1;
+
+  // The pictures loaded so far, by figure name; kept for the whole run.
+  QHash<QString, QPixmap> Img;
+
+  // The folder of the printed pages.
+  PrintFolder& printFolder() { return printFolder_; }
+  // The last printed page shown in the preview (a native path).
+  QString previewPage() const { return previewPage_; }
+
+ protected:
+  void closeEvent(QCloseEvent* event) override;
+  bool eventFilter(QObject* objeto, QEvent* evento) override;
+
+ private:
+  void createControls();
+  void createAuthoringFrame();
+  void createPrintControls();
+  void createMenus();
+  void loadCell(int k);
+  void unloadCells();
+  void openBook(const QString& texto);
+  void endProgram();
+  bool tellHub(quint32 codigo);
+  void place(QWidget* w, const TwipsRect& r);
+  void showInitialFigure(int celula, const QString& roteiro);
+  QPixmap picture(const QString& nome) const;
+  void setSoundButtonColour(QPushButton* botao);
+  void applyPrintGrid(int linhas, int colunas, bool setsColumns, bool setsLines);
+  PrintContext printContext(const QString& ultimaPasta) const;
+  void selectInCell(int celula, int inicio, int tamanho);
+
+  TimerClock clock_;
+  AnimationPlayer player_{clock_};
+  GameButtons games_;
+  PrintFolder printFolder_;
+  QString previewPage_;
+  bool filling_ = false;  // cells are being filled: their text changes are not typing
+};
+
+}  // namespace tavelo::vudero

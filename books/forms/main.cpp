@@ -1,0 +1,33 @@
+// The book viewer: hidden until a hub sends a book, or shown at once in authoring mode.
+#include <QApplication>
+
+#include <cstdio>
+
+#include "books/core/command_line.h"
+#include "books/forms/f_livro.h"
+#include "common/ui/printer_qt.h"
+#include "common/sound/dispositivo_som_qt.h"
+#include "common/ui/aplicacao.h"
+#include "common/util/cmdline.h"
+
+int main(int argc, char** argv) {
+  QApplication app(argc, argv);
+  tavelo::preparaAplicacao(app);
+  app.setApplicationName(QStringLiteral("Vudero"));
+  const QString linha = tavelo::commandLineText(app.arguments());
+  // Without "/Hook:" no book can reach the hidden window, and without "/MT:"
+  // it is never shown: such a viewer would wait for ever, so it ends.
+  const tavelo::vudero::ViewerOptions opcoes = tavelo::vudero::LeParametros(linha);
+  if (!opcoes.hook && !opcoes.authoring) {
+    std::fputs("vudero: sem /Hook: nem /MT: nenhum livro pode chegar ao visualizador; o programa termina.\n",
+               stderr);
+    return 2;
+  }
+  // The viewer ends when the hub or the user ends it, not when its window hides.
+  app.setQuitOnLastWindowClosed(false);
+  tavelo::useQtSound();
+  tavelo::usePrinter();
+  tavelo::vudero::F_Livro livro;
+  livro.Main(linha);
+  return app.exec();
+}

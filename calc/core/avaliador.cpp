@@ -1,0 +1,201 @@
+#include "calc/core/avaliador.h"
+
+#include <QStringList>
+
+#include <cmath>
+#include <optional>
+#include <vector>
+
+#include "calc/core/cell_grid.h"
+#include "calc/core/numeros.h"
+#include "calc/core/teclado.h"
+#include "common/util/util_texto.h"
+
+namespace tavelo::calc {
+namespace {
+
+bool isOperator(QChar c) { return c == u'+' || c == u'-' || c == u'x' || c == u'*' || c == u'/'; }
+
+// A whole number written in the text (blanks around it allowed); no value for
+// anything else or for more digits than an index can hold.
+std::optional<int> wholeIndex(const QString& text) {
+  const QString t = text.trimmed();
+  if (t.isEmpty() || t.size() > 9) return std::nullopt;
+  bool ok = false;
+  const int v = t.toInt(&ok);
+  return ok ? std::optional<int>(v) : std::nullopt;
+}
+
+float cellValue(const CellGrid& grade, int row, int col) { return toSingleOrZero(readNumber(grade.text(row, col))); }
+
+struct Walk {
+  float value = 0;
+  bool failed = false;
+};
+
+// «A1+B», each operand a column letter and an optional row number above 0
+// (else the formula cell's own row).
+Walk plain(const CellGrid& grade, int ownRow, const QString& e) {
+  std::vector<QString> operands(1);
+  std::vector<QString> operators;
+  for (QChar c : e) {
+    if (isOperator(c)) {
+      operators.emplace_back(c);
+      operands.emplace_back();
+    } else {
+      operands.back() += c;
+    }
+  }
+  std::vector<float> values;
+  for (const QString& operand : operands) {
+    if (operand.isEmpty()) break;
+    const int col = operand[0].toUpper().unicode() - u'A';
+    qsizetype i = 1;
+    while (i < operand.size() && operand[i].isDigit() && operand[i].unicode() < 128) ++i;
+    const auto written = i > 1 ? wholeIndex(operand.mid(1, i - 1)) : std::optional<int>(0);
+    const int row = written && *written > 0 ? *written : ownRow;
+    if (!written || !grade.contains(row, col)) break;
+    values.push_back(cellValue(grade, row, col));
+  }
+  // A reference outside the grid leaves the formula's first operand.
+  if (values.size() != operands.size()) return {values.empty() ? 0.0f : values.front(), true};
+  float v = values.front();
+  for (std::size_t k = 0; k < operators.size(); ++k) v = Calcula(v, values[k + 1], operators[k]);
+  return {v, false};
+}
+
+// «[+D(1:5)]» over the cell's column, any other «[op?(a:b)]» over its row.
+Walk block(const CellGrid& grade, int ownRow, int ownCol, const QString& e) {
+  const QString inner = e.mid(1, e.size() - 2);
+  if (inner.isEmpty()) return {0, true};
+  const QString op(inner[0]);
+  const QString upper = e.toUpper();
+  const bool column = upper.contains(QLatin1String("[+D")) || upper.contains(QLatin1String("[*D")) ||
+                      upper.contains(QLatin1String("[-D"));
+  const UtilTexto& ut = utilTexto();
+  const QString range = ut.Antes(ut.Depois(inner, QStringLiteral("(")), QStringLiteral(")"));
+  const auto first = wholeIndex(ut.Antes(range, QStringLiteral(":")));
+  const auto last = wholeIndex(ut.Depois(range, QStringLiteral(":")));
+  if (!first || !last) return {0, true};
+  if (*first > *last) return {0, false};
+  auto at = [&](int k) { return column ? std::pair{k, ownCol} : std::pair{ownRow, k}; };
+  const auto [r0, c0] = at(*first);
+  const auto [r1, c1] = at(*last);
+  if (!grade.contains(r0, c0) || !grade.contains(r1, c1))
+    return {grade.contains(r0, c0) ? cellValue(grade, r0, c0) : 0.0f, true};
+  float v = cellValue(grade, r0, c0);
+  for (int k = *first + 1; k <= *last; ++k) {
+    const auto [r, c] = at(k);
+    v = Calcula(v, cellValue(grade, r, c), op);
+  }
+  return {v, false};
+}
+
+// The cell of a reference "r,c" (c from 1) read as a number.
+std::optional<float> referenced(const CellGrid& grade, const QString& reference) {
+  const qsizetype comma = reference.indexOf(u',');
+  if (comma < 0) return std::nullopt;
+  const auto row = wholeIndex(reference.left(comma));
+  const auto col = wholeIndex(reference.mid(comma + 1));
+  if (!row || !col || !grade.contains(*row, *col - 1)) return std::nullopt;
+  const auto v = cellNumber(grade.text(*row, *col - 1));
+  if (!v) return std::nullopt;
+  const float f = toSingleOrZero(*v);
+  return f == 0 && *v != 0 ? std::nullopt : std::optional<float>(f);
+}
+
+std::optional<float> pair(const CellGrid& grade, const QString& e) {
+  const QString u = e.toUpper();
+  const QString ref = QStringLiteral("C(");
+  const qsizetype count = u.count(ref);
+  if (count < 1 || count > 2) return std::nullopt;
+  const qsizetype open1 = u.indexOf(ref) + ref.size();
+  const qsizetype close1 = u.indexOf(u')', open1);
+  if (close1 < 0) return std::nullopt;
+  const auto x = referenced(grade, u.mid(open1, close1 - open1));
+  if (!x) return std::nullopt;
+  QString op;
+  std::optional<float> y;
+  if (count == 2) {
+    const qsizetype start2 = u.indexOf(ref, open1);
+    if (start2 < close1) return std::nullopt;
+    op = u.mid(close1 + 1, start2 - close1 - 1).trimmed();
+    const qsizetype open2 = start2 + ref.size();
+    const qsizetype close2 = u.indexOf(u')', open2);
+    if (close2 < 0) return std::nullopt;
+    y = referenced(grade, u.mid(open2, close2 - open2));
+  } else {
+    if (close1 + 1 >= u.size()) return std::nullopt;
+    op = u.mid(close1 + 1, 1);
+    const qsizetype end = u.indexOf(u']', close1 + 2);
+    const auto n = cellNumber(end < 0 ? u.mid(close1 + 2) : u.mid(close1 + 2, end - close1 - 2));
+    if (n) y = toSingleOrZero(*n);
+  }
+  if (!y) return std::nullopt;
+  const float a = *x, b = *y;
+  float v = 0;
+  if (op == QLatin1String("+"))
+    v = a + b;
+  else if (op == QLatin1String("-"))
+    v = a - b;
+  else if (op == QLatin1String("*") || op == QLatin1String("X"))
+    v = a * b;
+  else if (op == QLatin1String("/") || op == QLatin1String("%"))
+    v = (a == 0 || b == 0) ? 0 : a / b;
+  else if (op == QLatin1String("\\")) {
+    const float q = b == 0 ? a : a / b;
+    v = std::isfinite(q) && q == std::floor(q) ? q : a;
+  } else
+    return std::nullopt;
+  return std::isfinite(v) ? v : 0.0f;
+}
+
+}  // namespace
+
+float valorFormula(const CellGrid& grade, int row, int col, const QString& t, bool* aberto) {
+  bool open = false;
+  float v = 0;
+  if (t.contains(QLatin1String("<[C"))) {
+    const QString e = t.mid(1, t.size() - 2);
+    const auto p = pair(grade, e);
+    open = !p;
+    v = p.value_or(0);
+  } else if (t.contains(QLatin1String("<<>>"))) {
+    const auto n = cellNumber(grade.text(row, col));
+    open = !n;
+    v = n ? toSingleOrZero(*n) : 0;
+  } else {
+    const QString e = t.size() >= 2 ? t.mid(1, t.size() - 2) : QString();
+    v = e.startsWith(u'[') ? block(grade, row, col, e).value : plain(grade, row, e).value;
+  }
+  if (aberto) *aberto = open;
+  return std::isfinite(v) ? v : 0;
+}
+
+void Avalia_Formula(CellGrid& grade, const QString& lista, int modo, bool reais) {
+  const UtilTexto& ut = utilTexto();
+  // The entries are the fields closed by ";"; a last one without it is not one.
+  QStringList entradas = lista.split(u';');
+  entradas.removeLast();
+  for (const QString& entrada : entradas) {
+    const auto col = wholeIndex(ut.PegaCampos(entrada, 1, QStringLiteral("!")));
+    const auto row = wholeIndex(ut.PegaCampos(entrada, 2, QStringLiteral("!")));
+    if (!col || !row || !grade.contains(*row, *col)) continue;
+    const QString texto = ut.Depois(ut.Depois(entrada, QStringLiteral("!")), QStringLiteral("!"));
+    if (texto.isEmpty()) continue;
+    bool aberto = false;
+    const float v = valorFormula(grade, *row, *col, texto, &aberto);
+    if (modo == 3) {
+      const QString entry = grade.text(*row, *col);
+      const auto lido = entry.trimmed().isEmpty() ? std::optional<double>(0) : cellNumber(entry);
+      if (aberto || !lido || std::floor(*lido) != std::floor(double(v))) {
+        grade.select(*row, *col);
+        grade.setColor(*row, *col, CorVermelha);
+        grade.setEmphasis(*row, *col, true);
+      }
+    }
+    grade.setText(*row, *col, reais ? moneyText(double(v)) : singleTextBr(v));
+  }
+}
+
+}  // namespace tavelo::calc

@@ -1,0 +1,291 @@
+// The calculator's dispatcher, navigation and close sequence.
+#include "calc/core/calc_core.h"
+
+#include "calc/core/exercicio.h"
+#include "calc/core/gravacao.h"
+#include "calc/core/planilha.h"
+#include "common/lesson/marcas_texto.h"
+#include "common/transport/cod_mensagem.h"
+#include "common/util/ansi.h"
+#include "common/util/msgbox.h"
+#include "common/util/text_routines.h"
+
+namespace tavelo::calc {
+
+CalcCore::CalcCore(CalcHost& host, RandomSource fonte)
+    : sorteio(std::move(fonte)), host_(host), cfg_(Tavelo_Ruvo::Options::forCalculator()) {
+  // The calculator form is loaded, hidden, from the start.
+  janela(Form::Calc).carregada = true;
+}
+
+void CalcCore::LeParametros(const QList<LessonItem>& itens) {
+  for (const LessonItem& item : itens) {
+    if (item.key == QLatin1String("CFG"))
+      cfg_.Init(item.value, QStringLiteral("\\CADASTROS.MDB"));
+    else if (item.key == QLatin1String("AU"))
+      aula.CodAula = float(leadingNumber(item.value));
+    else if (item.key == QLatin1String("MT"))
+      estado.Em_Montagem = true;
+    else if (item.key == QLatin1String("AL"))
+      estado.Cod_Aluno = float(leadingNumber(item.value));
+  }
+}
+
+bool CalcCore::TrataWM_COPYDATA(quint32 codigo, const QString& texto) {
+  switch (codigo) {
+    case MSG_TEXTO_AULA:
+      recebeAula(texto);
+      return true;
+    case MSG_ENCERRA:
+      encerraPorHub();
+      return true;
+    case MSG_ESTADO_ROTEIRO: {
+      const QString t = texto.toUpper();
+      if (t == QLatin1String("PRIMEIRA")) estado.Primeira_Aula = true;
+      if (t == QLatin1String("ULTIMA")) estado.Ultima_Aula = true;
+      return true;
+    }
+    case MSG_DADOS_JOGO:
+      Monta_Jogos(texto);
+      atualiza();
+      return true;
+    default:
+      return false;
+  }
+}
+
+void CalcCore::recebeAula(QString texto) {
+  estado.Encerrando = false;
+  ecoEnviado_ = false;
+  saiuDaAula_ = false;
+  const qsizetype cmd = texto.indexOf(QLatin1String("CMDEXEC"));
+  if (cmd >= 0) texto.truncate(cmd);
+  // A text the reader cannot take sets up an empty lesson: activity 2, mode 1.
+  if (!aula.Le_TextoAula(texto).accepted) aula = lesson::Aula();
+  sorteio.Randomize();
+  Prepara_Aula();
+  atualiza();
+  host_.enviaAoHub(MSG_DADOS_JOGO, QString(), false);
+}
+
+void CalcCore::navegaCalc(bool proxima) {
+  esconde(Form::Calc);
+  estado.Modificado = estado.Primeira_Aula = estado.Ultima_Aula = false;
+  (proxima ? calc.Bt_AnteriorHabilitado : calc.Bt_ProximaHabilitado) = true;
+  atualiza();
+  saiuDaAula_ = true;
+  host_.enviaAoHub(proxima ? MSG_PROXIMA : MSG_ANTERIOR, QString(), false);
+}
+
+void CalcCore::navegaPlan(bool proxima) {
+  esconde(Form::Calc);
+  esconde(Form::Plan);
+  estado.Primeira_Aula = estado.Ultima_Aula = false;
+  (proxima ? plan.CmdAnteriorHabilitado : plan.CmdProximaHabilitado) = true;
+  atualiza();
+  saiuDaAula_ = true;
+  host_.enviaAoHub(proxima ? MSG_PROXIMA : MSG_ANTERIOR, QString(), false);
+}
+
+void CalcCore::CmdFim_Click() {
+  estado.Primeira_Aula = estado.Ultima_Aula = false;
+  plan.CmdProximaHabilitado = plan.CmdAnteriorHabilitado = true;
+  if (estado.Em_Montagem) {
+    mostra(Form::Calc);
+  } else {
+    esconde(Form::Plan);
+    if (estado.Modo == 3) esconde(Form::Calc);
+    ZeraPlanilha(plan);
+  }
+  atualiza();
+}
+
+void CalcCore::Bt_Fechar_Click() {
+  if (estado.Modo == 3)
+    esconde(Form::Calc);
+  else
+    Finaliza();
+  atualiza();
+}
+
+void CalcCore::Finaliza() {
+  // Unloading the worksheet from here must not ask again.
+  if (finalizando_) return;
+  finalizando_ = true;
+  struct Fim {
+    bool& flag;
+    ~Fim() { flag = false; }
+  } fim{finalizando_};
+
+  int resposta = vbNo;
+  if (estado.Em_Montagem) {
+    resposta = MsgBox(QStringLiteral("Deseja salvar as alterações?"), vbYesNoCancel);
+    if (resposta == vbCancel) return;
+  }
+  estado.Modificado = estado.Primeira_Aula = estado.Ultima_Aula = false;
+  if (estado.Em_Montagem) {
+    if (resposta == vbYes) {
+      const Edicao edicao{calc.Cmb_Atividade + 1, calc.Cmb_Modo + 1};
+      gravaEdicao(aula, edicao, exercicio, plan);
+      const lesson::TextoConferido texto = lesson::Monta_TextoAula_Conferido(aula);
+      if (!texto.aceito()) {
+        MsgBox(texto.mensagem(), vbExclamation);
+        atualiza();
+        return;
+      }
+      // A message carries at most MaxTextoMensagem bytes: a longer lesson is
+      // refused here with its own reason, and the edits stay on screen.
+      if (toAnsi(texto.texto).size() > MaxTextoMensagem) {
+        MsgBox(MsgAulaGrandeDemais, vbExclamation);
+        atualiza();
+        return;
+      }
+      // Only the script manager saves lessons: without it the edits stay on screen.
+      if (!host_.enviaAoHub(MSG_GRAVA_AULA, texto.texto, true)) {
+        atualiza();
+        return;
+      }
+    } else {
+      estado.Encerrando = true;
+      esconde(Form::Confere);
+      esconde(Form::Calc);
+      esconde(Form::Plan);
+      atualiza();
+      host_.deixaEventos();
+    }
+  }
+  calc.CmdPlanilhaVisivel = false;
+  descarrega(Form::Plan);
+  descarrega(Form::Editor);
+  descarrega(Form::Confere);
+  esconde(Form::Calc);
+  atualiza();
+  verificaFim();
+}
+
+bool CalcCore::fechaCalc(bool programa) {
+  if (estado.Modo == 3 && !estado.Em_Montagem) estado.Encerrando = true;
+  if (!estado.Encerrando) {
+    if (!programa) {
+      Finaliza();
+      calc.CmdPlanilhaVisivel = false;
+      atualiza();
+      return false;
+    }
+    return true;
+  }
+  if (estado.Modo == 3) {
+    esconde(Form::Calc);
+    return true;
+  }
+  ecoEncerra();
+  unhook();
+  descarrega(Form::Confere);
+  descarrega(Form::Plan);
+  descarrega(Form::Editor);
+  return true;
+}
+
+bool CalcCore::fechaPlan(bool programa) {
+  if (estado.Encerrando) {
+    ecoEncerra();
+    unhook();
+    Finaliza();
+    descarrega(Form::Editor);
+    descarrega(Form::Confere);
+    return true;
+  }
+  // The program's own unload (the end of a lesson screen) closes the sheet.
+  if (programa) return true;
+  if (estado.Em_Montagem) {
+    Finaliza();
+    return false;
+  }
+  esconde(Form::Plan);
+  if (estado.Modo == 3) esconde(Form::Calc);
+  atualiza();
+  return false;
+}
+
+void CalcCore::encerraPorHub() {
+  estado.Encerrando = true;
+  unhook();
+  descarrega(Form::Plan);
+  descarrega(Form::Calc);
+  descarrega(Form::Confere);
+  descarrega(Form::Editor);
+  // The hub's 2071 is always answered, once.
+  ecoEncerra();
+  atualiza();
+  verificaFim();
+}
+
+void CalcCore::ecoEncerra() {
+  // After next or previous the hub has the run: past the script's end it has
+  // logged it already, and an answer now would log it a second time.
+  if (ecoEnviado_ || saiuDaAula_) return;
+  ecoEnviado_ = true;
+  host_.enviaAoHub(MSG_ENCERRA, QString(), false);
+}
+
+void CalcCore::unhook() {
+  if (unhooked_) return;
+  unhooked_ = true;
+  host_.unhook();
+}
+
+void CalcCore::descarrega(Form form) {
+  Janela& j = janela(form);
+  if (!j.carregada) return;
+  // An unload in progress is not started again from its own close handling.
+  const int bit = 1 << int(form);
+  if (descarregando_ & bit) return;
+  descarregando_ |= bit;
+  bool continua = true;
+  if (form == Form::Calc) continua = fechaCalc(true);
+  if (form == Form::Plan) continua = fechaPlan(true);
+  descarregando_ &= ~bit;
+  if (!continua) return;
+  j = Janela{};
+  if (form == Form::Plan) plan = PlanFace{};
+  if (form == Form::Confere) gabarito.clear();
+  atualiza();
+}
+
+bool CalcCore::fechaPeloUsuario(Form form) {
+  const int bit = 1 << int(form);
+  descarregando_ |= bit;
+  const bool continua = form == Form::Calc ? fechaCalc(false) : fechaPlan(false);
+  descarregando_ &= ~bit;
+  if (continua) {
+    janela(form) = Janela{};
+    if (form == Form::Plan) plan = PlanFace{};
+  }
+  atualiza();
+  verificaFim();
+  return continua;
+}
+
+void CalcCore::verificaFim() {
+  if (encerrado_) return;
+  if (unhooked_ || (!janela(Form::Calc).carregada && !janela(Form::Plan).carregada)) {
+    encerrado_ = true;
+    host_.encerraPrograma();
+  }
+}
+
+void CalcCore::mostra(Form form, bool topo) {
+  Janela& j = janela(form);
+  j.carregada = j.visivel = true;
+  if (topo) j.noTopo = true;
+  atualiza();
+}
+
+void CalcCore::esconde(Form form) {
+  janela(form).visivel = false;
+  atualiza();
+}
+
+void CalcCore::noTopo(Form form, bool topo) { janela(form).noTopo = topo; }
+
+}  // namespace tavelo::calc

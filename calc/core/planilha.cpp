@@ -1,0 +1,241 @@
+#include "calc/core/planilha.h"
+
+#include <cmath>
+#include <optional>
+
+#include "calc/core/estado.h"
+#include "calc/core/exercicio.h"
+#include "calc/core/numeros.h"
+#include "calc/core/sorteio.h"
+#include "common/lesson/estr_peca.h"
+#include "common/util/msgbox.h"
+#include "common/util/text_routines.h"
+#include "common/util/util_texto.h"
+
+namespace tavelo::calc {
+namespace {
+
+enum class Codigo { Nenhum, Sorteio, Posicao, Copia, Verde, Igual };
+
+// The first code the text holds, in the order they are tried.
+Codigo codigoDe(const QString& t) {
+  const QString u = t.toUpper();
+  if (u.contains(QLatin1String("<RN")) || u.contains(QLatin1String("<OPER"))) return Codigo::Sorteio;
+  for (const char* c : {"<UC", "<DC", "<CC", "<MC"})
+    if (u.contains(QLatin1String(c))) return Codigo::Posicao;
+  if (u.contains(QLatin1String("<PC"))) return Codigo::Copia;
+  if (t.contains(QLatin1String("<>"))) return Codigo::Verde;
+  if (t.contains(QLatin1String("<=>"))) return Codigo::Igual;
+  return Codigo::Nenhum;
+}
+
+// A place-value or copy code taken apart: «<DCC(2,1)+10>» is the code "DC",
+// the reference row 2 and column 1, the operator "+" and the number "10".
+struct Referencia {
+  QString campo;  // the code without its first two characters, for the message
+  QString linha, coluna, operador, numero;
+};
+
+Referencia referenciaDe(const QString& t, const QString& marca) {
+  const UtilTexto& ut = utilTexto();
+  const qsizetype p = t.toUpper().indexOf(marca);
+  const QString w = ut.Antes(t.mid(p), QStringLiteral(">"));
+  Referencia r;
+  r.campo = w.mid(2);
+  const QString resto = w.mid(marca.size());
+  const QString dentro = ut.Depois(resto, QStringLiteral("("));
+  r.linha = ut.Antes(dentro, QStringLiteral(","));
+  r.coluna = ut.Antes(ut.Depois(dentro, QStringLiteral(",")), QStringLiteral(")"));
+  const QString depois = ut.Depois(resto, QStringLiteral(")"));
+  if (!depois.isEmpty() && QStringLiteral("+-*/").contains(depois[0])) {
+    r.operador = depois.left(1);
+    r.numero = depois.mid(1);
+  }
+  return r;
+}
+
+// A row or column of a reference; nothing when it is not a whole number, -1
+// (outside every sheet) for one too large to be an index.
+std::optional<int> indice(const QString& t) {
+  const auto v = cellNumber(t);
+  if (!v || *v != std::floor(*v)) return std::nullopt;
+  return std::fabs(*v) > 1e6 ? -1 : int(*v);
+}
+
+struct Construtor {
+  lesson::Aula& aula;
+  PlanFace& plan;
+  EstadoCalc& estado;
+  RandomSource& sorteio;
+  int r = 0, c = 0;  // the piece being built
+
+  void erro(const QString& campo) const {
+    if (estado.Em_Montagem) return;
+    MsgBox(QStringLiteral("Erro na montagem\nVerifique a célula C(%1,%2) que contém o Campo %3").arg(r).arg(c).arg(campo),
+           vbOKOnly);
+  }
+
+  // The referenced cell's text, or nothing (with the message when the
+  // reference is not a number; silently when it lies outside the sheet).
+  std::optional<QString> celula(const Referencia& ref) const {
+    const auto linha = indice(ref.linha);
+    const auto coluna = indice(ref.coluna);
+    if (!linha || !coluna) {
+      erro(ref.campo);
+      return std::nullopt;
+    }
+    if (!plan.grade.contains(*linha, *coluna - 1)) return std::nullopt;
+    return plan.grade.text(*linha, *coluna - 1);
+  }
+
+  QString posicao(const QString& t) const {
+    const QString u = t.toUpper();
+    QString marca;
+    for (const char* m : {"<UC", "<DC", "<CC", "<MC"})
+      if (u.contains(QLatin1String(m))) {
+        marca = QLatin1String(m);
+        break;
+      }
+    const Referencia ref = referenciaDe(t, marca);
+    const auto texto = celula(ref);
+    if (!texto) return QString();
+    const auto lido = texto->trimmed().isEmpty() ? std::optional<double>(0) : cellNumber(*texto);
+    if (!lido) {
+      erro(ref.campo);
+      return QString();
+    }
+    const double v = std::floor(*lido);
+    if (v < -32768 || v > 32767) return QString();
+    const int divisor = marca == QLatin1String("<UC") ? 1 : marca == QLatin1String("<DC") ? 10 : marca == QLatin1String("<CC") ? 100 : 1000;
+    const int digitos = marca == QLatin1String("<UC") ? 1 : marca == QLatin1String("<DC") ? 2 : marca == QLatin1String("<CC") ? 3 : 4;
+    const int cortado = (int(v) / divisor) * divisor;
+    double valor = QString::number(cortado).right(digitos).toDouble();
+    if (!ref.operador.isEmpty()) {
+      const auto n = cellNumber(ref.numero);
+      if (!n) {
+        erro(ref.campo);
+        return QString();
+      }
+      if (*n > 0) {
+        switch (ref.operador[0].unicode()) {
+          case u'+': valor += *n; break;
+          case u'-': valor -= *n; break;
+          case u'*': valor *= *n; break;
+          default: valor /= *n; break;
+        }
+      }
+    }
+    return singleTextBr(toSingleOrZero(valor));
+  }
+
+  QString copia(const QString& t) const {
+    const auto texto = celula(referenciaDe(t, QStringLiteral("<PC")));
+    return texto.value_or(QString());
+  }
+
+  void celulaDaPlanilha() {
+    CellGrid& g = plan.grade;
+    QString t;
+    if (estado.Em_Montagem) {
+      t = Texto_Celula(aula, r, c);
+    } else {
+      lesson::SubPeca& peca = aula.Pecas(r, c);
+      if (estado.Modificado) {
+        t = peca.Opcao;
+      } else {
+        t = peca.Texto;
+        peca.Opcao = t;
+      }
+      g.setColor(r - 1, c - 1, CorPadrao);
+      switch (codigoDe(t)) {
+        case Codigo::Sorteio:
+          t = Sorteia_Numero(t, sorteio);
+          peca.Texto = t;
+          break;
+        case Codigo::Posicao: t = posicao(t); break;
+        case Codigo::Copia: t = copia(t); break;
+        case Codigo::Verde: g.setColor(r - 1, c - 1, CorVerdeClaro); break;
+        case Codigo::Igual: t = semPontas(t); break;
+        case Codigo::Nenhum: break;
+      }
+    }
+    if (t.startsWith(u'<')) {
+      estado.Lista_Formulas += QStringLiteral("%1!%2!%3;").arg(c - 1).arg(r - 1).arg(t);
+      if (estado.Em_Montagem) {
+        t = QLatin1Char('=') + semPontas(t);
+      } else {
+        t.clear();
+        g.setColor(r - 1, c - 1, CorVerdeClaro);
+      }
+    }
+    g.setText(r - 1, c - 1, t);
+    if (t.size() < 5) g.bold = true;
+  }
+};
+
+}  // namespace
+
+void Monta_Grid_Plan(lesson::Aula& aula, PlanFace& plan, EstadoCalc& estado, RandomSource& sorteio) {
+  if (aula.Pecas.isDimensioned() && aula.Pecas.contains(1, 1) && !aula.Pecas(1, 1).Contorno.isEmpty()) {
+    estado.Formato_Reais = leadingNumber(aula.Pecas(1, 1).Contorno) != 0;
+    plan.OptReais = estado.Formato_Reais;
+  }
+  plan.gradeVisivel = false;
+  plan.grade.resize(LinhasPlanilha, ColunasPlanilha);
+  // Running keeps each cell's received text in its piece: the table must hold them all.
+  if (!estado.Em_Montagem) garanteTabela(aula, LinhasPlanilha, ColunasPlanilha);
+  Construtor b{aula, plan, estado, sorteio};
+  for (b.r = 1; b.r <= LinhasPlanilha; ++b.r)
+    for (b.c = 1; b.c <= ColunasPlanilha; ++b.c) b.celulaDaPlanilha();
+
+  if (aula.Pecas.isDimensioned() && aula.Pecas.ubound(1) == LinhasTabelaPlanilha) {
+    plan.TxtInstruc = Texto_Celula(aula, 21, 1);
+    plan.CmdEditorTag = Texto_Celula(aula, 21, 2);
+    plan.CmdArquivosTag = Texto_Celula(aula, 21, 3);
+    if (!plan.CmdArquivosTag.isEmpty()) {
+      plan.txtArqv = plan.CmdArquivosTag;
+      plan.CmdArquivosVisivel = true;
+    } else if (!estado.Em_Montagem) {
+      plan.CmdArquivosVisivel = false;
+    }
+  } else {
+    plan.TxtInstruc = Texto_Celula(aula, 17, 1);
+  }
+  Acerta_Grid(plan, estado);
+  plan.gradeVisivel = true;
+  estado.Modificado = false;
+}
+
+void Acerta_Grid(PlanFace& plan, const EstadoCalc& estado) {
+  const bool m = estado.Em_Montagem;
+  plan.Frm_ColunasVisivel = m;
+  if (m) {
+    plan.Cmb_Coluna = 0;
+    plan.Txt_Coluna = plan.grade.text(0, 0);
+  }
+  plan.CmdConfere = m ? QStringLiteral("Apaga Planilha") : QStringLiteral("Confere");
+  plan.CmdModificaVisivel = plan.CmdAnteriorVisivel = plan.CmdProximaVisivel = !m;
+  plan.txtArqvVisivel = m;
+}
+
+void ZeraPlanilha(PlanFace& plan) {
+  for (int r = 1; r < LinhasPlanilha; ++r) {
+    for (int c = 0; c < ColunasPlanilha; ++c) {
+      plan.grade.setText(r, c, QString());
+      plan.grade.setColor(r, c, CorCinza);
+    }
+  }
+  plan.TxtInstruc.clear();
+  plan.CmdArquivosTag.clear();
+}
+
+void ApagaPlanilha(lesson::Aula& aula, PlanFace& plan) {
+  for (int r = 0; r < LinhasPlanilha; ++r)
+    for (int c = 0; c < ColunasPlanilha; ++c) plan.grade.setText(r, c, QString());
+  aula.Pecas = lesson::PieceTable(LinhasTabelaPlanilha, ColunasPlanilha);
+  for (int r = 1; r <= LinhasPlanilha; ++r)
+    for (int c = 1; c <= ColunasPlanilha; ++c) aula.Pecas(r, c).Nova = true;
+  aula.Pecas(21, 1).Texto = plan.TxtInstruc;
+}
+
+}  // namespace tavelo::calc

@@ -1,0 +1,181 @@
+#include "calc/core/teclado.h"
+
+#include <cmath>
+
+#include "calc/core/numeros.h"
+
+namespace tavelo::calc {
+
+float Calcula(float a, float b, const QString& op) {
+  float r = 0;
+  if (op == QLatin1String("+"))
+    r = a + b;
+  else if (op == QLatin1String("-"))
+    r = a - b;
+  else if (op == QLatin1String("x") || op == QLatin1String("*"))
+    r = a * b;
+  else if (op == QLatin1String("/"))
+    r = (a == 0 || b == 0) ? 0 : a / b;
+  return std::isfinite(r) ? r : 0;
+}
+
+Tecla teclaDe(QChar c, int keyQt) {
+  if (c >= u'0' && c <= u'9') return {TeclaAcao::Digito, c.unicode() - u'0'};
+  switch (c.unicode()) {
+    case u'+': return {TeclaAcao::Operador, 1};
+    case u'-': return {TeclaAcao::Operador, 2};
+    case u'*': return {TeclaAcao::Operador, 3};
+    case u'/': return {TeclaAcao::Operador, 4};
+    case u'=': return {TeclaAcao::Igual, 0};
+    case u',':
+    case u'.': return {TeclaAcao::Ponto, 0};
+    default: break;
+  }
+  switch (keyQt) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter: return {TeclaAcao::Igual, 0};
+    case Qt::Key_Escape: return {TeclaAcao::Limpa, 0};
+    case Qt::Key_Backspace: return {TeclaAcao::Apaga, 0};
+    default: return {};
+  }
+}
+
+float Teclado::visorComoNumero() const { return toSingleOrZero(readNumber(visor_)); }
+
+void Teclado::escreveFita(const QString& linha) {
+  fita_.append(linha);
+  selecionada_ = int(fita_.size()) - 1;
+}
+
+void Teclado::Marca_Operador() {
+  if (Operador_Marcado == 5) {
+    // A number typed after "=" starts a new calculation: a pupil who types
+    // 9 after 12 + 7 = 19 means 9, not 19 + 9.
+    novoCalculo();
+    visor_.clear();
+    Visor_Limpo = true;
+  } else if (Operador_Marcado > 0) {
+    if (Operando1 == 0)
+      Operando1 = visorComoNumero();
+    else
+      Operando2 = visorComoNumero();
+    visor_.clear();
+    static const char* const sinais[] = {"+", "-", "x", "/"};
+    if (Operador_Marcado <= 4) fita_.append(QString::fromLatin1(sinais[Operador_Marcado - 1]));
+    selecionada_ = int(fita_.size()) - 1;
+  }
+  Operador_Marcado = 0;
+}
+
+void Teclado::Bt_Number(int digito) {
+  Marca_Operador();
+  if (Em_Grade) return;
+  visor_ += QString::number(digito);
+}
+
+void Teclado::Bt_Ponto() {
+  if (Em_Grade) return;
+  Marca_Operador();
+  if (visor_.isEmpty())
+    visor_ = QStringLiteral("0,");
+  else if (!visor_.contains(u','))
+    visor_ += u',';
+}
+
+void Teclado::Bt_Operador(int k) {
+  if (k < 1 || k > 4) return;
+  if (Visor_Limpo) {
+    fita_.append(QString());
+    escreveFita(visor_);
+    Visor_Limpo = false;
+  }
+  Bt_Igual();
+  Operador_Marcado = k;
+  Operacao_Pendente = k;
+}
+
+void Teclado::Bt_Igual() {
+  const qsizetype virgula = visor_.indexOf(u',');
+  const int casas = virgula < 0 ? 0 : int(visor_.size() - virgula - 1);
+  Operando2 = visorComoNumero();
+  if (Operando1 == 0 || Operando2 == 0) return;
+  if (Operacao_Pendente >= 1 && Operacao_Pendente <= 4) {
+    float r = 0;
+    switch (Operacao_Pendente) {
+      case 1: r = Operando1 + Operando2; break;
+      case 2: r = Operando1 - Operando2; break;
+      case 3: r = Operando1 * Operando2; break;
+      default: r = Operando1 / Operando2; break;
+    }
+    // A result beyond a single's range is not shown: the calculation is
+    // refused as one with a missing operand.
+    if (!std::isfinite(r)) return;
+    QString texto = singleTextBr(r);
+    visor_ = Formata_Valor(texto, casas);
+  }
+  Acerta_Marcadores();
+  QString segundo = singleTextBr(Operando2);
+  fita_.append(Formata_Valor(segundo, casas));
+  fita_.append(QStringLiteral("="));
+  escreveFita(visor_);
+  Operando1 = 0;
+  Operando2 = 0;
+  Operador_Marcado = 5;
+}
+
+void Teclado::novoCalculo() {
+  Operando1 = 0;
+  Operando2 = 0;
+  Operacao_Pendente = 0;
+  Operador_Marcado = 0;
+}
+
+void Teclado::Bt_Limpa() {
+  // C/C abandons the calculation too: its operands and operation would
+  // otherwise come back in the next one.
+  novoCalculo();
+  Visor_Limpo = true;
+  Apaga_Marcadores();
+  visor_.clear();
+}
+
+void Teclado::Bt_ApagaLista() {
+  fita_.clear();
+  selecionada_ = -1;
+}
+
+void Teclado::Backspace() {
+  if (!visor_.isEmpty())
+    visor_.chop(1);
+  else
+    Visor_Limpo = true;
+}
+
+void Teclado::tecla(const Tecla& t) {
+  switch (t.acao) {
+    case TeclaAcao::Digito:
+      if (!Em_Grade) Bt_Number(t.valor);
+      break;
+    case TeclaAcao::Operador: Bt_Operador(t.valor); break;
+    case TeclaAcao::Igual: Bt_Igual(); break;
+    case TeclaAcao::Ponto: Bt_Ponto(); break;
+    case TeclaAcao::Limpa: Bt_Limpa(); break;
+    case TeclaAcao::Apaga: Backspace(); break;
+    case TeclaAcao::Nenhuma: break;
+  }
+}
+
+void Teclado::Acerta_Marcadores() {
+  if ((Operacao_Pendente == 2 || Operacao_Pendente == 4) && !(Operando1 > Operando2)) return;
+  barras_ = std::array<float, 3>{Operando1, Operando2, visorComoNumero()};
+}
+
+void Teclado::novaAula() {
+  Visor_Limpo = true;
+  visor_.clear();
+  fita_.clear();
+  selecionada_ = -1;
+  Apaga_Marcadores();
+}
+
+}  // namespace tavelo::calc

@@ -1,0 +1,262 @@
+// The calculator's lesson set-up, its screens and the events of its forms.
+#include "calc/core/avaliador.h"
+#include "calc/core/calc_core.h"
+#include "calc/core/exercicio.h"
+#include "calc/core/planilha.h"
+
+namespace tavelo::calc {
+
+void CalcCore::Prepara_Aula() {
+  teclado.Visor_Limpo = true;
+  if (aula.Estrutura_Vazia(lesson::EstruturaModos)) {
+    estado.Atividade = 2;
+    estado.Modo = 1;
+  } else {
+    estado.Atividade = aula.Modos(1).CodAtividade;
+    estado.Modo = aula.Modos(1).CodModo;
+  }
+  Monta_Tela();
+  calc.Bt_FimVisivel = true;
+  calc.CmdPlanilhaVisivel = false;
+  calc.Bt_FecharVisivel = true;
+  calc.CmdExibicaoVisivel = true;
+  calc.Bt_AnteriorHabilitado = !estado.Primeira_Aula;
+  calc.Bt_ProximaHabilitado = !estado.Ultima_Aula;
+  mostra(Form::Calc, true);
+  ativaCalc();
+  if (estado.Modo == 3) {
+    calc.Bt_FecharVisivel = true;
+    calc.CmdExibicaoVisivel = false;
+    mostra(Form::Plan, true);
+    plan.CmdProximaHabilitado = !estado.Ultima_Aula;
+    plan.CmdAnteriorHabilitado = !estado.Primeira_Aula;
+  }
+  host_.focaVisor();
+}
+
+void CalcCore::Monta_Tela() {
+  estado.Lista_Formulas.clear();
+  const QString material = Opcao_Celula(aula, 1, 1);
+  if (!material.isEmpty()) calc.CmdArquivosTag = material;
+  const int a = estado.Atividade, m = estado.Modo;
+  if (a == 2 && (m == 1 || m == 2)) {
+    Monta_Grid(aula, exercicio, estado, sorteio);
+    calc.Bt_Confere = QStringLiteral("Confere");
+    calc.largura = LarguraLarga;
+    estado.Tipo_Tela = 2;
+  } else if (a == 1 && (m == 1 || m == 2)) {
+    exercicio.clear();
+    calc.Bt_Confere = QStringLiteral("Confere");
+    calc.largura = LarguraEstreita;
+    estado.Tipo_Tela = 1;
+  } else if (a == 1 && m == 3) {
+    janela(Form::Plan).carregada = true;
+    Monta_Grid_Plan(aula, plan, estado, sorteio);
+    calc.Bt_Confere = QStringLiteral("Planilha");
+    calc.largura = LarguraEstreita;
+    estado.Tipo_Tela = 3;
+  }
+  teclado.Apaga_Marcadores();
+  if (estado.Em_Montagem)
+    Tela_Montagem();
+  else
+    Tela_Execucao();
+  teclado.novaAula();
+}
+
+void CalcCore::Tela_Execucao() {
+  calc.alturaFita = 5670;
+  if (!calc.CmdArquivosTag.isEmpty()) calc.CmdArquivosVisivel = true;
+  calc.Bt_ProximaVisivel = calc.Bt_AnteriorVisivel = true;
+  calc.Bt_Fim = QStringLiteral("Termina");
+  if (estado.Atividade == 1)
+    calc.Bt_FimVisivel = false;
+  else
+    calc.Bt_FecharVisivel = false;
+  calc.CmdExibicaoVisivel = true;
+  if (estado.Tipo_Tela == 1) calc.CmdExibicaoPlanilha = true;
+  if (estado.Tipo_Tela == 2) calc.CmdExibicaoPlanilha = false;
+  if (estado.Tipo_Tela == 3) calc.CmdPlanilhaVisivel = true;
+}
+
+void CalcCore::Tela_Montagem() {
+  calc.Bt_Confere = QStringLiteral("Apaga Planilha");
+  calc.Bt_Fim = QStringLiteral("Fim da Montagem");
+  calc.Frm_ColunasVisivel = true;
+  Cmb_Coluna_Click(0);
+  calc.Bt_FecharHabilitado = false;
+  calc.combosVisiveis = true;
+  if (estado.Atividade >= 1 && estado.Atividade <= 2) Cmb_Atividade_Click(estado.Atividade - 1);
+  if (estado.Modo >= 1 && estado.Modo <= 3) calc.Cmb_Modo = estado.Modo - 1;
+  if (estado.Modo == 2) mostra(Form::Plan);
+  if (estado.Modo == 3) {
+    calc.CmdPlanilhaVisivel = true;
+    mostra(Form::Plan, true);
+  }
+}
+
+void CalcCore::ativaCalc() {
+  if (estado.Modo != 3) return;
+  calc.largura = LarguraEstreita;
+  calc.Bt_Confere = QStringLiteral("Planilha");
+  estado.Tipo_Tela = 3;
+}
+
+void CalcCore::Cmb_Atividade_Click(int item) {
+  calc.Cmb_Atividade = item;
+  // The mode combo is read as it stands: the screen is not rebuilt.
+  if (item == 0 && calc.Cmb_Modo != 2) {
+    calc.largura = LarguraEstreita;
+    calc.Bt_FimLeft = 3840;
+    calc.Bt_FimTop = 5160;
+  } else {
+    calc.largura = LarguraMontagem;
+    calc.Bt_FimLeft = 9120;
+    calc.Bt_FimTop = 6240;
+  }
+  atualiza();
+}
+
+void CalcCore::CmdExibicao_Click() {
+  if (estado.Tipo_Tela != 2) {
+    calc.largura = LarguraMontagem;
+    estado.Tipo_Tela = 2;
+    calc.CmdExibicaoPlanilha = false;
+  } else {
+    calc.largura = LarguraEstreita;
+    estado.Tipo_Tela = 1;
+    calc.CmdExibicaoPlanilha = true;
+  }
+  atualiza();
+}
+
+void CalcCore::Bt_Confere_Click() {
+  if (calc.Bt_Confere == QLatin1String("Confere") && !estado.Em_Montagem) {
+    mostraGabarito();
+  } else if (calc.Bt_Confere == QLatin1String("Planilha")) {
+    mostra(Form::Plan);
+  } else if (estado.Em_Montagem) {
+    // "Apaga Planilha" empties the exercise grid being authored.
+    exercicio.clear();
+  }
+  atualiza();
+}
+
+void CalcCore::mostraGabarito() {
+  mostra(Form::Confere, true);
+  gabarito.clear();
+  posicaoGabarito = estado.Modo == 1   ? PosicaoGabarito::SobreCalculadora
+                    : estado.Modo == 2 ? PosicaoGabarito::AlinhadaADireita
+                                       : PosicaoGabarito::Nenhuma;
+  Acerta_Gabarito(aula, gabarito, estado);
+}
+
+void CalcCore::Bt_Modifica_Click() {
+  estado.Modificado = true;
+  Monta_Grid(aula, exercicio, estado, sorteio);
+  atualiza();
+}
+
+void CalcCore::Cmb_Coluna_Click(int item) {
+  if (item < 0 || item >= exercicio.cols()) return;
+  calc.Cmb_Coluna = item;
+  calc.Txt_Coluna = exercicio.text(0, item);
+  atualiza();
+}
+
+void CalcCore::Txt_Coluna_Change(const QString& texto) {
+  calc.Txt_Coluna = texto;
+  exercicio.setText(0, calc.Cmb_Coluna, texto);
+  atualiza();
+}
+
+void CalcCore::Form_Click() {
+  teclado.Em_Grade = false;
+  host_.focaVisor();
+}
+
+void CalcCore::teclaSolta(const Tecla& tecla) {
+  if (estado.Em_Montagem) return;
+  if (tecla.acao == TeclaAcao::Ponto && teclado.Em_Grade) {
+    exercicio.setText(exercicio.row, exercicio.col, exercicio.text(exercicio.row, exercicio.col).replace(u'.', u','));
+  } else {
+    teclado.tecla(tecla);
+  }
+  atualiza();
+}
+
+void CalcCore::gradeFoco(bool dentro) {
+  teclado.Em_Grade = dentro;
+  if (!dentro) host_.focaVisor();
+}
+
+void CalcCore::editaCelula(CellGrid& grade) {
+  const QString resposta = host_.caixaDeEntrada(QStringLiteral("Entre com a valor da célula selecionada:"),
+                                                grade.text(grade.row, grade.col));
+  grade.setText(grade.row, grade.col, QString(resposta).replace(u'.', u','));
+  atualiza();
+}
+
+void CalcCore::teclaCelula(CellGrid& grade, QChar tecla) {
+  QString t = grade.text(grade.row, grade.col);
+  if (tecla == u'\b') {
+    if (!t.isEmpty()) t.chop(1);
+  } else if (tecla.isPrint()) {
+    // Keys that type no character (Enter, Esc) leave the cell as it is.
+    t += tecla;
+  }
+  grade.setText(grade.row, grade.col, t);
+  atualiza();
+  host_.deixaEventos();
+}
+
+void CalcCore::gradeDuploClique() { editaCelula(exercicio); }
+void CalcCore::gradeTecla(QChar tecla) { teclaCelula(exercicio, tecla); }
+void CalcCore::planDuploClique() { editaCelula(plan.grade); }
+void CalcCore::planTecla(QChar tecla) { teclaCelula(plan.grade, tecla); }
+
+void CalcCore::CmdConfere_Click() {
+  if (estado.Em_Montagem)
+    ApagaPlanilha(aula, plan);
+  else
+    Avalia_Formula(plan.grade, estado.Lista_Formulas, estado.Modo, estado.Formato_Reais);
+  atualiza();
+}
+
+void CalcCore::CmdModifica_Click() {
+  estado.Modificado = true;
+  estado.Lista_Formulas.clear();
+  Monta_Grid_Plan(aula, plan, estado, sorteio);
+  atualiza();
+}
+
+void CalcCore::Plan_CmdPlanilha_Click() { mostra(Form::Calc, true); }
+
+void CalcCore::CmdEditor_Click() { mostra(Form::Editor, true); }
+
+void CalcCore::OptReais_Click(bool marcado) {
+  plan.OptReais = marcado;
+  if (aula.Pecas.isDimensioned() && aula.Pecas.contains(1, 1))
+    aula.Pecas(1, 1).Contorno = marcado ? QStringLiteral("-1") : QStringLiteral("0");
+  atualiza();
+}
+
+void CalcCore::Plan_Cmb_Coluna_Click(int item) {
+  if (item < 0 || item >= plan.grade.cols()) return;
+  plan.Cmb_Coluna = item;
+  plan.Txt_Coluna = plan.grade.text(0, item);
+  atualiza();
+}
+
+void CalcCore::Plan_Txt_Coluna_Change(const QString& texto) {
+  plan.Txt_Coluna = texto;
+  plan.grade.setText(0, plan.Cmb_Coluna, texto);
+  atualiza();
+}
+
+void CalcCore::txtArqv_GotFocus(const QString& texto) {
+  plan.txtArqv = texto;
+  if (aula.Pecas.isDimensioned() && aula.Pecas.contains(21, 3)) aula.Pecas(21, 3).Texto = texto;
+}
+
+}  // namespace tavelo::calc

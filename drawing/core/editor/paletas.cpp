@@ -1,0 +1,83 @@
+#include "drawing/core/editor/paletas.h"
+
+#include "common/util/text_routines.h"
+#include "common/util/util_texto.h"
+#include "drawing/core/editor/estado.h"
+#include "drawing/core/editor/ferramentas.h"
+#include "drawing/core/model/numeros.h"
+#include "drawing/core/model/objetos.h"
+
+namespace tavelo::drawing {
+
+namespace {
+// The part before the separator, empty when it does not occur.
+QString antesOuVazio(const QString& texto, QChar separador) { return utilTexto().Antes(texto, QString(separador), -1); }
+
+QString semPasta(const QString& caminho) {
+  const qsizetype i = std::max(caminho.lastIndexOf(QLatin1Char('\\')), caminho.lastIndexOf(QLatin1Char('/')));
+  return i < 0 ? caminho : caminho.mid(i + 1);
+}
+}  // namespace
+
+QString arquivoResposta(const QString& resposta) { return antesOuVazio(resposta, QLatin1Char('\t')); }
+
+qint32 codigoResposta(const QString& resposta) {
+  const qsizetype i = resposta.indexOf(QLatin1Char('\t'));
+  return i < 0 ? 0 : inteiro32(leadingNumber(resposta.mid(i + 1)));
+}
+
+Paletas::Paletas(ObjetosDesenho& d, Desenho& desenho, MarcasEventos& marcas, const EstadoEditor& estado,
+                 Ferramentas& ferramentas)
+    : d_(d), desenho_(desenho), marcas_(marcas), estado_(estado), ferramentas_(ferramentas) {}
+
+void Paletas::preparaListas() {
+  if (!estado_.PodeEditar) return;
+  desenho_.Carimbos.resize(kCarimbos + 1);
+  desenho_.Icones.resize(kBotoesCor + 1);
+}
+
+void Paletas::CmdCor_MouseDown(int indice, int botao, qint32 cor) {
+  if (botao == 1) {
+    CorAtual = QString::number(indice).rightJustified(2, u'0');
+    if (estado_.MarcasAtivas) marcas_.Registra_Evento(4);
+    ferramentas_.corAtual = cor;
+    if (d_.Selecionado() >= 1) d_.Muda_Cor_Objeto(d_.Selecionado(), cor);
+    return;
+  }
+  if (!estado_.PodeEditar || !menuCarimbo) return;
+  const QString resposta = menuCarimbo();
+  if (resposta != kCancela && indice >= 1 && indice <= limite(desenho_.Icones)) {
+    Carimbo& c = desenho_.Icones[indice];
+    c.Arquivo = arquivoResposta(resposta);
+    c.FI_Cod = codigoResposta(resposta);
+    c.Seq = qint16(indice);
+    if (figuraBotaoCor) figuraBotaoCor(indice, c.Arquivo);
+  }
+  if (limpaAreaTransferencia) limpaAreaTransferencia();
+}
+
+void Paletas::ImgCarimbo_MouseDown(int indice, int botao) {
+  if (indice < 1 || indice > kCarimbos) return;
+  if (desenho_.Atividade == 2 && copiaParaAux) copiaParaAux(indice);
+  if (botao == 1) {
+    if (tags[size_t(indice)].isEmpty()) return;
+    if (estado_.MarcasAtivas) marcas_.Registra_Evento(2);
+    ferramentas_.armaCarimbo(tags[size_t(indice)]);
+    CarimboAtual = indice;
+    return;
+  }
+  if (!estado_.PodeEditar || !menuCarimbo) return;
+  CarimboAtual = indice;
+  const QString resposta = menuCarimbo();
+  if (resposta != kCancela && indice <= limite(desenho_.Carimbos)) {
+    Carimbo& c = desenho_.Carimbos[indice];
+    c.Arquivo = arquivoResposta(resposta);
+    c.FI_Cod = codigoResposta(resposta);
+    c.Seq = qint16(indice);
+    tags[size_t(indice)] = estado_.ModoAluno ? c.Arquivo : antesOuVazio(semPasta(c.Arquivo), QLatin1Char('.'));
+    if (figuraCarimbo) figuraCarimbo(indice, c.Arquivo);
+  }
+  if (limpaAreaTransferencia) limpaAreaTransferencia();
+}
+
+}  // namespace tavelo::drawing

@@ -1,0 +1,64 @@
+#pragma once
+// The colour buttons and the stamp column without the form: choosing a colour
+// or a stamp, and putting a picker's answer on a stamp slot or a colour button
+// through the "Carimbo" menu ("Insere", "Apaga", "Cancela").
+//
+// A picker's answer is one line: the chosen file, TAB, the item's code.
+#include <QString>
+
+#include <array>
+#include <functional>
+
+#include "drawing/core/model/desenho.h"
+#include "drawing/core/model/marcas.h"
+
+namespace tavelo::drawing {
+
+struct EstadoEditor;
+class Ferramentas;
+class ObjetosDesenho;
+
+inline constexpr int kCarimbos = 12;
+inline constexpr int kBotoesCor = 14;
+// The menu's answer when nothing is to change.
+inline const QString kCancela = QStringLiteral("<CANCELA>");
+
+// The answer's file (empty without a TAB) and its code.
+QString arquivoResposta(const QString& resposta);
+qint32 codigoResposta(const QString& resposta);
+
+class Paletas {
+ public:
+  Paletas(ObjetosDesenho& d, Desenho& desenho, MarcasEventos& marcas, const EstadoEditor& estado,
+          Ferramentas& ferramentas);
+
+  QString CorAtual = QStringLiteral("01");  // the colour button last clicked, two digits
+  int CarimboAtual = 0;
+  std::array<QString, kCarimbos + 1> tags;  // the slots' figures, 1..12
+
+  // Pops the "Carimbo" menu up and answers the clipboard's text ("Insere"),
+  // "" ("Apaga") or kCancela ("Cancela", or closed without a choice).
+  std::function<QString()> menuCarimbo;
+  std::function<void()> limpaAreaTransferencia;
+  // A slot's or a colour button's picture changed (an empty file: none).
+  std::function<void(int slot, const QString& arquivo)> figuraCarimbo;
+  std::function<void(int botao, const QString& arquivo)> figuraBotaoCor;
+  // In activity 2 a slot's picture becomes the size of the next stamp.
+  std::function<void(int slot)> copiaParaAux;
+
+  // A colour button pressed; cor is the button's colour.
+  void CmdCor_MouseDown(int indice, int botao, qint32 cor);
+  void ImgCarimbo_MouseDown(int indice, int botao);
+
+  // The lists made large enough for the editing modes: 12 stamps, 14 pictures.
+  void preparaListas();
+
+ private:
+  ObjetosDesenho& d_;
+  Desenho& desenho_;
+  MarcasEventos& marcas_;
+  const EstadoEditor& estado_;
+  Ferramentas& ferramentas_;
+};
+
+}  // namespace tavelo::drawing

@@ -1,0 +1,94 @@
+#pragma once
+// The drawing editor's three database objects and their record sets:
+//   BancoDesenho    Zudozir.MDB (lessons, palette, object types, its own figures)
+//   BancoRuvo       RUVO.MDB (figure and sound names, read only)
+//   BancoCadastros  CADASTROS.MDB (the pupil's drawings), opened for the first pupil
+//
+// What callers may rely on:
+// - Zudozir.MDB and CADASTROS.MDB are created with their schema when missing;
+//   RUVO.MDB must exist (the program checks before opening).
+// - "Table order" is rowid order: "RSDesenho", "RSSubM" and "RSCor" are read so.
+// - A lesson's or drawing's rows are selected by "DS_Cod = ?" (bound), never
+//   through a filter left on a set; lookups by name are bound as well.
+// - Lookups answer 0 or the empty text when nothing is found; empty numeric
+//   columns read 0.
+#include <QString>
+#include <QVariant>
+
+#include <functional>
+
+#include "common/db/bd.h"
+#include "drawing/core/model/desenho.h"
+
+namespace tavelo {
+class Tavelo_Ruvo;
+}
+
+namespace tavelo::drawing {
+
+class BancosDesenho {
+ public:
+  explicit BancosDesenho(const Tavelo_Ruvo& configuracao);
+  BancosDesenho(const BancosDesenho&) = delete;
+  BancosDesenho& operator=(const BancosDesenho&) = delete;
+
+  BD BancoDesenho;
+  BD BancoRuvo;
+  BD BancoCadastros;
+
+  // Called where the editor empties the clipboard (a picker's stale answer).
+  std::function<void()> limpaAreaTransferencia;
+  // The start-up progress bar: so many steps forward.
+  std::function<void(int)> avancaProgresso;
+
+  // Opens Zudozir.MDB and RUVO.MDB with their record sets and fills the
+  // palette of the drawing. False when Zudozir.MDB cannot be made or opened.
+  bool Abre_Bancos(Desenho& d);
+  bool abertos() const { return abertos_; }
+
+  // Opens (or for another pupil re-opens) the pupil's drawings.
+  void Carrega_Desenhos_Aluno(qint32 aluno);
+  // Closes them: a lesson without a pupil keeps no pupil's drawings open.
+  void Fecha_Desenhos_Aluno();
+  bool cadastrosAbertos() const { return cadastros_; }
+  qint32 alunoAberto() const { return aluno_; }
+
+  // Re-opens an alias of a database object on the rows of one drawing.
+  bool abrePorCodigo(BD& banco, const QString& alias, const QString& tabela, qint32 codigo,
+                     const QString& ordem = QStringLiteral("rowid"));
+
+  // Lookups.
+  QString nomeFigura(qint32 fiCod);          // RUVO.MDB, else Zudozir.MDB
+  QString nomeSom(qint32 soCod);             // RUVO.MDB only
+  qint32 rgbCor(qint32 crCod);               // Zudozir.MDB's CR_Cores
+  qint32 codigoCor(qint32 rgb);              // the first CR_Cores row of that colour
+  qint32 codigoFigura(const QString& nome);  // RUVO.MDB, else Zudozir.MDB
+  qint32 codigoSom(const QString& nome);     // RUVO.MDB only
+  QString nomeTipo(qint32 tpCod);
+
+  // A field of the current row of a set read as a number (0 for an empty one).
+  static double numero(BD& banco, const QString& campo, const QString& alias);
+  static QString texto(BD& banco, const QString& campo, const QString& alias);
+
+  void progresso(int passos) {
+    if (avancaProgresso) avancaProgresso(passos);
+  }
+  void limpaClipboard() {
+    if (limpaAreaTransferencia) limpaAreaTransferencia();
+  }
+
+  // Database paths as the suite writes them.
+  QString caminhoDesenhos() const;
+  QString caminhoRuvo() const;
+  QString caminhoCadastros() const;
+
+ private:
+  bool abreAluno(qint32 aluno);
+
+  const Tavelo_Ruvo& cfg_;
+  bool abertos_ = false;
+  bool cadastros_ = false;
+  qint32 aluno_ = 0;
+};
+
+}  // namespace tavelo::drawing

@@ -1,0 +1,261 @@
+#include "drawing/core/model/gravacao.h"
+
+#include <QDate>
+
+#include "common/util/msgbox.h"
+#include "drawing/core/model/numeros.h"
+
+namespace tavelo::drawing {
+
+namespace {
+const QString kDesenho = QStringLiteral("RSDesenho");
+
+QString hoje() { return QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd")); }
+
+enum class Apagadas { Nenhuma, Todas, Recusada };
+
+// Deletes the rows of one drawing from a table through an alias opened on them.
+// A refused delete stops there (the database object reports it): the save is undone.
+Apagadas apagaLinhas(BD& banco, BancosDesenho& b, const QString& alias, const QString& tabela,
+                     qint32 codigo) {
+  b.abrePorCodigo(banco, alias, tabela, codigo);
+  banco.MoveParaComecoDeArquivo(alias);
+  if (banco.FimDeArquivo(alias)) return Apagadas::Nenhuma;
+  while (!banco.FimDeArquivo(alias)) {
+    if (!banco.RegistroApaga(alias, 1, false)) return Apagadas::Recusada;
+    banco.MoveProximoRegistro(alias);
+  }
+  return Apagadas::Todas;
+}
+
+// The object rows of a drawing, added through its alias.
+bool gravaObjetos(BD& banco, const QString& alias, qint32 codigo, const Desenho& d) {
+  for (int i = 1; i <= limite(d.Objetos); ++i) {
+    const ObjetoAula& o = d.Objetos[i];
+    if (o.OB_Sequencia == 0 || o.TP_Cod == 0) continue;
+    banco.RegistroAdiciona(alias);
+    banco.RegistroInclui(QStringLiteral("DS_Cod"), codigo, alias);
+    banco.RegistroInclui(QStringLiteral("TP_Cod"), o.TP_Cod, alias);
+    banco.RegistroInclui(QStringLiteral("OB_Sequencia"), o.OB_Sequencia, alias);
+    banco.RegistroInclui(QStringLiteral("OB_Ordem"), o.OB_Ordem, alias);
+    banco.RegistroInclui(QStringLiteral("CR_Cod"), o.CR_Cod, alias);
+    banco.RegistroInclui(QStringLiteral("OB_Detalhe"), o.OB_Detalhe, alias);
+    banco.RegistroInclui(QStringLiteral("OB_X1"), o.OB_X1, alias);
+    banco.RegistroInclui(QStringLiteral("OB_Y1"), o.OB_Y1, alias);
+    banco.RegistroInclui(QStringLiteral("OB_X2"), o.OB_X2, alias);
+    banco.RegistroInclui(QStringLiteral("OB_Y2"), o.OB_Y2, alias);
+    banco.RegistroInclui(QStringLiteral("OB_Fixo"), o.OB_Fixo ? -1 : 0, alias);
+    banco.RegistroInclui(QStringLiteral("FI_Cod"), o.FI_Cod, alias);
+    banco.RegistroInclui(QStringLiteral("SO_Cod"), o.SO_Cod, alias);
+    if (!banco.RegistroAtualiza(alias)) {
+      banco.CancelaAdicao(alias);  // a refused row is kept pending by the database object
+      return false;
+    }
+  }
+  return true;
+}
+
+enum class Cabecalho { Gravado, NaoEncontrado, Recusado };
+
+// The header columns every save writes. A refused write has been reported by the database object.
+Cabecalho gravaCabecalho(BD& banco, qint32 codigo, Desenho& d, BancosDesenho& b) {
+  if (banco.findEqual(QStringLiteral("DS_Cod"), codigo, kDesenho, 0, false).isEmpty())
+    return Cabecalho::NaoEncontrado;
+  CabecalhoDesenho& c = d.cabecalho;
+  if (c.DS_Texto.isEmpty()) c.DS_Texto = QStringLiteral(" ");
+  banco.RegistroTroca(QStringLiteral("FI_Cod"), c.FI_Cod, kDesenho, 0);
+  banco.RegistroTroca(QStringLiteral("SO_Cod"), c.SO_Cod, kDesenho, 0);
+  banco.RegistroTroca(QStringLiteral("CR_Cod"), b.codigoCor(c.CR_Rgb), kDesenho, 2);
+  banco.RegistroTroca(QStringLiteral("DS_Texto"), c.DS_Texto, kDesenho, 1);
+  const bool ok = banco.RegistroAtualiza(kDesenho);
+  if (!ok) banco.CancelaEdicao(kDesenho);  // kept pending by the database object when refused
+  (void)banco.ReAtualizaRecordSet(kDesenho);
+  return ok ? Cabecalho::Gravado : Cabecalho::Recusado;
+}
+
+// A failed save: everything it did is undone and the sets read the database again.
+bool desfaz(BD& banco, const QStringList& aliases, const QString& motivo) {
+  (void)banco.TransacaoCancela();
+  // A row the database refused stays pending in its set: it goes with the rest.
+  for (const QString& a : aliases)
+    if (banco.ExisteAlias(a)) {
+      banco.CancelaAdicao(a);
+      banco.CancelaEdicao(a);
+      (void)banco.ReAtualizaRecordSet(a, false);
+    }
+  if (!motivo.isEmpty()) MsgBox(motivo, vbCritical);
+  return false;
+}
+
+}  // namespace
+
+QString Motivo_Sem_Desenho(qint32 aluno, const BancosDesenho& b) {
+  if (aluno <= 0) return QStringLiteral("Nenhum aluno foi escolhido: o desenho não foi gravado.");
+  // The sets hold the drawings of one pupil: another's would take this drawing in.
+  if (!b.cadastrosAbertos() || b.alunoAberto() != aluno)
+    return QStringLiteral("Os desenhos do aluno não puderam ser abertos: o desenho não foi gravado.");
+  return {};
+}
+
+bool Grava_Cabecalho_Desenho(float& codigo, qint32 aluno, float classe, const QString& nome, bool novo,
+                             const Desenho& d, const OrigemDesenho& origem, BancosDesenho& b) {
+  BD& banco = b.BancoCadastros;
+  if (!novo) {
+    if (banco.findEqual(QStringLiteral("DS_Cod"), inteiro32(codigo), kDesenho, 0, false).isEmpty()) return false;
+    banco.RegistroTroca(QStringLiteral("DS_Data"), hoje(), kDesenho);
+    const bool ok = banco.RegistroAtualiza(kDesenho);
+    if (!ok) banco.CancelaEdicao(kDesenho);  // kept pending by the database object when refused
+    (void)banco.ReAtualizaRecordSet(kDesenho);
+    return ok;
+  }
+  banco.RegistroAdiciona(kDesenho);
+  banco.RegistroInclui(QStringLiteral("DS_Nome"), nome, kDesenho);
+  banco.RegistroInclui(QStringLiteral("AL_Cod"), aluno, kDesenho);
+  banco.RegistroInclui(QStringLiteral("CL_Cod"), inteiro32(classe), kDesenho);
+  banco.RegistroInclui(QStringLiteral("DS_AulaBase"), origem.aulaBase, kDesenho);
+  banco.RegistroInclui(QStringLiteral("DS_Data"), hoje(), kDesenho);
+  banco.RegistroInclui(QStringLiteral("CR_Cod"), b.codigoCor(d.cabecalho.CR_Rgb), kDesenho);
+  if (origem.marcasAtivas) banco.RegistroInclui(QStringLiteral("DS_Gaveta"), origem.gaveta, kDesenho);
+  banco.RegistroInclui(QStringLiteral("DS_Texto"), d.cabecalho.DS_Texto, kDesenho);
+  if (!banco.RegistroAtualiza(kDesenho)) {
+    banco.CancelaAdicao(kDesenho);  // kept pending by the database object when refused
+    return false;
+  }
+  // The key of the row just written: reading it back by name would give the
+  // first drawing of that name (every marks-mode save shares one name).
+  codigo = float(BancosDesenho::numero(banco, QStringLiteral("DS_Cod"), kDesenho));
+  // Read again for the lists; the row is written whether or not this read works.
+  (void)banco.ReAtualizaRecordSet(kDesenho);
+  return codigo > 0;
+}
+
+bool Grava_Aula(float codigoAula, Desenho& d, BancosDesenho& b) {
+  BD& banco = b.BancoDesenho;
+  const qint32 codigo = inteiro32(codigoAula);
+  const QStringList sets = {kDesenho,
+                            QStringLiteral("RSSubM"),
+                            QStringLiteral("RSSubMAula"),
+                            QStringLiteral("RSObjeto"),
+                            QStringLiteral("RSCarimbo"),
+                            QStringLiteral("RSIcone")};
+  b.progresso(1);
+  if (!banco.TransacaoInicio()) return false;
+  struct Tabela {
+    const char* alias;
+    const char* tabela;
+    const char* falta;
+  };
+  static const Tabela tabelas[] = {{"RSObjeto", "OB_Objetos", " não encontrado Objetos"},
+                                   {"RSSubMAula", "AM_AtividadesModos", " não encontrado SubModos"},
+                                   {"RSCarimbo", "CA_Carimbos", " não encontrado Carimbos"},
+                                   {"RSIcone", "IC_Icones", " não encontrado Icones"}};
+  for (const Tabela& t : tabelas) {
+    switch (apagaLinhas(banco, b, QString::fromLatin1(t.alias), QString::fromLatin1(t.tabela), codigo)) {
+      case Apagadas::Todas: break;
+      case Apagadas::Nenhuma:
+        banco.Log(QStringLiteral("Aula: ") + QString::number(codigo) + QString::fromUtf8(t.falta));
+        break;
+      case Apagadas::Recusada: return desfaz(banco, sets, QString());
+    }
+  }
+  b.progresso(2);
+  switch (gravaCabecalho(banco, codigo, d, b)) {
+    case Cabecalho::Gravado: break;
+    case Cabecalho::NaoEncontrado:
+      return desfaz(
+          banco, sets,
+          QStringLiteral("Aula %1 não encontrada no banco de desenhos: nada foi gravado.").arg(codigo));
+    case Cabecalho::Recusado: return desfaz(banco, sets, QString());
+  }
+  b.progresso(2);
+  if (d.Atividade == 0) d.Atividade = 1;
+  if (d.ModoAtual == 0) d.ModoAtual = 1;
+  const QString subM = QStringLiteral("RSSubM");
+  if (!d.vazia(Estrutura::AtividadesModos)) {
+    // One pair per lesson: the activity and mode in force.
+    banco.RegistroAdiciona(subM);
+    banco.RegistroInclui(QStringLiteral("DS_Cod"), codigo, subM);
+    banco.RegistroInclui(QStringLiteral("AM_Sequencia"), 1, subM);
+    banco.RegistroInclui(QStringLiteral("DM_Cod"), d.ModoAtual, subM);
+    banco.RegistroInclui(QStringLiteral("DA_Cod"), d.Atividade, subM);
+    if (!banco.RegistroAtualiza(subM)) return desfaz(banco, sets, QString());
+  }
+  b.progresso(1);
+  if (!d.vazia(Estrutura::Objetos) && !gravaObjetos(banco, QStringLiteral("RSObjeto"), codigo, d))
+    return desfaz(banco, sets, QString());
+  b.progresso(3);
+  const std::pair<const QList<Carimbo>*, std::pair<QString, QString>> listas[] = {
+      {&d.Carimbos, {QStringLiteral("RSCarimbo"), QStringLiteral("CA_Seq")}},
+      {&d.Icones, {QStringLiteral("RSIcone"), QStringLiteral("IC_Seq")}}};
+  for (const auto& [lista, onde] : listas) {
+    for (int i = 1; i <= limite(*lista); ++i) {
+      const Carimbo& c = (*lista)[i];
+      if (c.FI_Cod <= 0) continue;
+      banco.RegistroAdiciona(onde.first);
+      banco.RegistroInclui(QStringLiteral("DS_Cod"), codigo, onde.first);
+      banco.RegistroInclui(onde.second, c.Seq, onde.first);
+      banco.RegistroInclui(QStringLiteral("FI_Cod"), c.FI_Cod, onde.first);
+      if (!banco.RegistroAtualiza(onde.first)) return desfaz(banco, sets, QString());
+    }
+  }
+  b.progresso(1);
+  if (!banco.TransacaoFim()) return desfaz(banco, sets, QString());
+  // Committed: the sets are only read again for the screens that show them.
+  for (const QString& a : sets) (void)banco.ReAtualizaRecordSet(a, false);
+  return true;
+}
+
+bool Grava_Desenho(float& codigo, const QString& nome, qint32 aluno, float classe, bool novo, Desenho& d,
+                   const OrigemDesenho& origem, BancosDesenho& b) {
+  // Only the pupil whose sets are open can receive a drawing: a save without
+  // one would write through the lesson's code into another pupil's drawing.
+  if (const QString motivo = Motivo_Sem_Desenho(aluno, b); !motivo.isEmpty()) {
+    MsgBox(motivo, vbExclamation);
+    return false;
+  }
+  if (nome.isEmpty()) {
+    MsgBox(QStringLiteral("Nome da aula não pode ser vazio!"), vbOKOnly);
+    return false;
+  }
+  BD& banco = b.BancoCadastros;
+  const QStringList sets = {kDesenho, QStringLiteral("RSObjeto")};
+  const float antes = codigo;
+  const QString naoEncontrado =
+      QStringLiteral("Desenho %1 não encontrado nos desenhos do aluno: nada foi gravado.")
+          .arg(inteiro32(codigo));
+  if (!novo && banco.findEqual(QStringLiteral("DS_Cod"), inteiro32(codigo), kDesenho, 0, false).isEmpty()) {
+    MsgBox(naoEncontrado, vbCritical);
+    return false;
+  }
+  if (!banco.TransacaoInicio()) return false;
+  if (!Grava_Cabecalho_Desenho(codigo, aluno, classe, nome, novo, d, origem, b)) {
+    codigo = antes;
+    return desfaz(banco, sets, QString());  // the database object has said why
+  }
+  b.progresso(1);
+  const qint32 cod = inteiro32(codigo);
+  if (apagaLinhas(banco, b, QStringLiteral("RSObjeto"), QStringLiteral("OB_Objetos"), cod) ==
+      Apagadas::Recusada) {
+    codigo = antes;
+    return desfaz(banco, sets, QString());
+  }
+  if (const Cabecalho c = gravaCabecalho(banco, cod, d, b); c != Cabecalho::Gravado) {
+    codigo = antes;
+    return desfaz(banco, sets, c == Cabecalho::NaoEncontrado ? naoEncontrado : QString());
+  }
+  b.progresso(2);
+  if (!d.vazia(Estrutura::Objetos) && !gravaObjetos(banco, QStringLiteral("RSObjeto"), cod, d)) {
+    codigo = antes;
+    return desfaz(banco, sets, QString());
+  }
+  b.progresso(4);
+  if (!banco.TransacaoFim()) {
+    codigo = antes;
+    return desfaz(banco, sets, QString());
+  }
+  // Committed: the set is only read again for the screens that show it.
+  (void)banco.ReAtualizaRecordSet(QStringLiteral("RSObjeto"), false);
+  return true;
+}
+
+}  // namespace tavelo::drawing

@@ -1,0 +1,44 @@
+#pragma once
+// Writing drawings back: a lesson into Zudozir.MDB (Grava_Aula), a pupil's
+// drawing into CADASTROS.MDB (Grava_Drawing's header row Grava_Cabecalho_Desenho,
+// and Grava_Desenho). Each save is one transaction: a save that fails halfway
+// (no header row, a refused write) is rolled back, so the database is as it was.
+#include <QString>
+
+#include "drawing/core/model/bancos.h"
+#include "drawing/core/model/desenho.h"
+
+namespace tavelo::drawing {
+
+// What a pupil drawing's new header row takes from the editor's state.
+struct OrigemDesenho {
+  qint32 aulaBase = 0;        // the lesson the drawing was made from
+  bool marcasAtivas = false;  // the drawer letter is written only with marks on
+  QString gaveta;
+};
+
+// The header row of a pupil's drawing. An existing drawing (novo false) gets
+// today's date; a new one gets a row whose key becomes `codigo`. False when
+// the row could not be found or written.
+bool Grava_Cabecalho_Desenho(float& codigo, qint32 aluno, float classe, const QString& nome, bool novo,
+                             const Desenho& d, const OrigemDesenho& origem, BancosDesenho& b);
+
+// Stores the lesson being authored: its objects, one activity/mode pair, its
+// stamps and colour-button pictures, and its header row. False (rolled back,
+// the reason shown) when it could not.
+bool Grava_Aula(float codigo, Desenho& d, BancosDesenho& b);
+
+// Why a drawing of this pupil cannot be stored now (no pupil, or the pupil's
+// drawings not open); empty when it can.
+QString Motivo_Sem_Desenho(qint32 aluno, const BancosDesenho& b);
+
+// Stores a pupil's drawing: a new header row (novo) whose key becomes codigo,
+// or the existing one, and its objects. Nothing is written, and the user is
+// told why, without a pupil whose sets are open (Motivo_Sem_Desenho), with an
+// empty name ("Nome da aula não pode ser vazio!"), for an existing drawing
+// that is not there, or when the database refuses a write (its own report).
+// False when nothing was stored.
+bool Grava_Desenho(float& codigo, const QString& nome, qint32 aluno, float classe, bool novo, Desenho& d,
+                   const OrigemDesenho& origem, BancosDesenho& b);
+
+}  // namespace tavelo::drawing

@@ -1,0 +1,99 @@
+#include "drawing/forms/fabrir.h"
+
+#include <QEvent>
+#include <QHeaderView>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+
+#include "drawing/core/editor/dialogos.h"
+#include "drawing/core/editor/programa.h"
+
+namespace tavelo::drawing {
+
+FAbrir::FAbrir(ProgramaDesenho& programa, QWidget* parent) : QDialog(parent), p_(programa) {
+  setObjectName(QStringLiteral("FAbrir"));
+  setWindowTitle(QStringLiteral("Abertura de aulas do aluno"));
+  auto* l = new QVBoxLayout(this);
+  LsvAulas = new QTreeWidget(this);
+  LsvAulas->setObjectName(QStringLiteral("LsvAulas"));
+  LsvAulas->setHeaderLabels({QStringLiteral("Nome da Aula"), QStringLiteral("Data da Aula")});
+  LsvAulas->setRootIsDecorated(false);
+  LsvAulas->header()->setSectionsClickable(true);
+  TxtProcura = new QLineEdit(this);
+  TxtProcura->setObjectName(QStringLiteral("TxtProcura"));
+  TxtProcura->installEventFilter(this);
+  auto* botoes = new QHBoxLayout;
+  auto* abrir = new QPushButton(QStringLiteral("Abrir"), this);
+  abrir->setObjectName(QStringLiteral("CmdAbrir"));
+  auto* cancelar = new QPushButton(QStringLiteral("Cancelar"), this);
+  cancelar->setObjectName(QStringLiteral("CmdCancelar"));
+  botoes->addStretch();
+  botoes->addWidget(abrir);
+  botoes->addWidget(cancelar);
+  l->addWidget(LsvAulas);
+  l->addWidget(TxtProcura);
+  l->addLayout(botoes);
+  resize(420, 360);
+
+  // The pupil's drawings, as the pupil's set holds them.
+  if (p_.estado().CodigoAluno > 0 && p_.bancos().cadastrosAbertos()) {
+    BD& banco = p_.bancos().BancoCadastros;
+    const QString alias = QStringLiteral("RSDesenho");
+    banco.MoveParaComecoDeArquivo(alias);
+    while (!banco.FimDeArquivo(alias)) {
+      const QString data = banco.Campo(QStringLiteral("DS_Data"), alias).toString().left(10);
+      LsvAulas->addTopLevelItem(new QTreeWidgetItem({banco.Campo(QStringLiteral("DS_Nome"), alias).toString(), data}));
+      banco.MoveProximoRegistro(alias);
+    }
+  }
+  if (LsvAulas->topLevelItemCount() > 0) {
+    LsvAulas->setCurrentItem(LsvAulas->topLevelItem(0));
+    TxtProcura->setText(LsvAulas->topLevelItem(0)->text(0));
+  }
+  connect(LsvAulas->header(), &QHeaderView::sectionClicked, this, [this](int coluna) {
+    ordem_ = coluna == coluna_ && ordem_ == Qt::AscendingOrder ? Qt::DescendingOrder : Qt::AscendingOrder;
+    coluna_ = coluna;
+    LsvAulas->sortItems(coluna, ordem_);
+  });
+  connect(LsvAulas, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem* i) { TxtProcura->setText(i->text(0)); });
+  connect(LsvAulas, &QTreeWidget::itemDoubleClicked, this, [this] { CmdAbrir_Click(); });
+  connect(TxtProcura, &QLineEdit::textEdited, this, [this](const QString& t) { TxtProcura_Change(t); });
+  connect(abrir, &QPushButton::clicked, this, [this] { CmdAbrir_Click(); });
+  connect(cancelar, &QPushButton::clicked, this, &QDialog::reject);
+}
+
+bool FAbrir::eventFilter(QObject* o, QEvent* e) {
+  if (o == TxtProcura && e->type() == QEvent::FocusIn) {
+    procurando_ = true;
+    TxtProcura->selectAll();
+  } else if (o == TxtProcura && e->type() == QEvent::FocusOut) {
+    procurando_ = false;
+  }
+  return QDialog::eventFilter(o, e);
+}
+
+void FAbrir::TxtProcura_Change(const QString& texto) {
+  if (!procurando_) return;
+  QStringList nomes;
+  for (int i = 0; i < LsvAulas->topLevelItemCount(); ++i) nomes << LsvAulas->topLevelItem(i)->text(0);
+  const int achado = procuraPrefixo(nomes, texto);
+  if (achado < 0) return;
+  // Every entry of that name that is not first goes to the top, selected.
+  const QString nome = nomes[achado];
+  for (int i = 1; i < LsvAulas->topLevelItemCount(); ++i) {
+    if (LsvAulas->topLevelItem(i)->text(0) != nome) continue;
+    QTreeWidgetItem* item = LsvAulas->takeTopLevelItem(i);
+    LsvAulas->insertTopLevelItem(0, item);
+    LsvAulas->setCurrentItem(item);
+  }
+  if (LsvAulas->topLevelItem(0)->text(0) == nome) LsvAulas->setCurrentItem(LsvAulas->topLevelItem(0));
+}
+
+void FAbrir::CmdAbrir_Click() {
+  if (LsvAulas->topLevelItemCount() == 0 || !LsvAulas->currentItem()) return;
+  if (p_.abreDesenhoAluno(LsvAulas->currentItem()->text(0))) accept();
+}
+
+}  // namespace tavelo::drawing

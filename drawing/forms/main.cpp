@@ -1,0 +1,42 @@
+// The drawing editor: authoring (MT), execution of a hub's drawing lessons
+// (HOOK), and the pupil's free drawing (USER).
+#include <QApplication>
+
+#include "common/ui/printer_qt.h"
+#include "common/sound/dispositivo_som_qt.h"
+#include "common/transport/mod_kestal.h"
+#include "common/ui/aplicacao.h"
+#include "common/util/cmdline.h"
+#include "drawing/forms/feditor.h"
+#include "drawing/core/editor/programa.h"
+
+int main(int argc, char** argv) {
+  QApplication app(argc, argv);
+  tavelo::preparaAplicacao(app);
+  app.setQuitOnLastWindowClosed(false);
+  tavelo::useQtSound();
+  tavelo::usePrinter();
+  const QString linha = tavelo::commandLineText(app.arguments());
+
+  tavelo::drawing::ProgramaDesenho programa;
+  if (!programa.inicia(linha)) return 1;
+  tavelo::drawing::FEditor editor(programa);
+  programa.setTela(&editor);
+  // The end can come while the first lesson still opens, before the event
+  // loop runs (a hub's close served in the start's event processing).
+  bool fim = false;
+  programa.encerraPrograma = [&fim] {
+    fim = true;
+    QCoreApplication::exit(0);
+  };
+
+  if (programa.estado().Enganchado) {
+    tavelo::ModKestal::Hook(&editor, [&programa](qint32 wParam, quint32 codigo, const QString& texto) {
+      return programa.TrataWM_COPYDATA(wParam, codigo, texto);
+    });
+    programa.iniciaEnganchado();
+  } else {
+    programa.Inicia_Editor(linha);
+  }
+  return fim ? 0 : app.exec();
+}

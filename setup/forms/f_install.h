@@ -1,0 +1,31 @@
+#pragma once
+// fInstall: the installer's only form. Its start-up runs the whole
+// installation; it shows what is being copied and ends the program when done.
+#include <QWidget>
+
+#include "setup/core/m_install.h"
+
+class QLabel;
+
+namespace tavelo::setup {
+
+class FInstall : public QWidget, public Andamento {
+  Q_OBJECT
+ public:
+  explicit FInstall(QWidget* parent = nullptr);
+
+  // The start-up: shows the form, installs, shows "Arquivos Copiados" for
+  // three seconds and closes. The program's exit code: 0 when the
+  // installation ran to its end, 1 when it ended after a message.
+  int Form_Load();
+
+  void mostraCopiando(const QString& nome) override;
+  void deixaEventosCorrerem() override;
+
+ private:
+  QLabel* lblCp_;
+  QLabel* LblCopiando_;
+  QLabel* LblInstala_;
+};
+
+}  // namespace tavelo::setup

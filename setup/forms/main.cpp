@@ -1,0 +1,19 @@
+// setup: installs the suite's folder, launchers and missing figures from the
+// installation disc. It takes no command line; see m_install.h for where it
+// finds the disc and where it installs.
+#include <QApplication>
+#include <QTimer>
+
+#include "common/ui/aplicacao.h"
+#include "setup/forms/f_install.h"
+
+int main(int argc, char** argv) {
+  QApplication app(argc, argv);
+  tavelo::preparaAplicacao(app);
+  QApplication::setApplicationName(QStringLiteral("SetUp"));
+  // The form closes itself at the end; the program ends with the start-up's result.
+  QApplication::setQuitOnLastWindowClosed(false);
+  tavelo::setup::FInstall form;
+  QTimer::singleShot(0, &form, [&form] { QCoreApplication::exit(form.Form_Load()); });
+  return app.exec();
+}

@@ -1,0 +1,53 @@
+#include "stories/core/memoria_historias.h"
+
+#include "common/util/text_routines.h"
+
+namespace tavelo::frel {
+
+int MemoriaHistorias::procura(double codAula) const {
+  if (codAula == 0) return 0;
+  for (int i = 1; i <= kSlots; ++i) {
+    if (slots_[std::size_t(i)].Cod_Aula == codAula) return i;
+  }
+  return 0;
+}
+
+int MemoriaHistorias::ocupa(double codAula) {
+  if (codAula == 0) return 0;
+  for (int i = 1; i <= kSlots; ++i) {
+    HistoriaGuardada& s = slots_[std::size_t(i)];
+    if (s.Cod_Aula == 0) {
+      s.Cod_Aula = codAula;
+      s.Sequencia.clear();
+      return i;
+    }
+  }
+  return 0;
+}
+
+void MemoriaHistorias::grava(int slot, int n) {
+  if (slot < 1 || slot > kSlots) return;
+  slots_[std::size_t(slot)].Sequencia += QString::number(n) + QLatin1Char(';');
+}
+
+QString MemoriaHistorias::retira(int slot) {
+  if (slot < 1 || slot > kSlots) return {};
+  QString s;
+  std::swap(s, slots_[std::size_t(slot)].Sequencia);
+  return s;
+}
+
+void MemoriaHistorias::libera(int slot) {
+  if (slot < 1 || slot > kSlots) return;
+  slots_[std::size_t(slot)] = HistoriaGuardada{};
+}
+
+QList<int> MemoriaHistorias::numeros(const QString& sequencia) {
+  QList<int> ns;
+  for (const QString& item : sequencia.split(QLatin1Char(';'), Qt::SkipEmptyParts)) {
+    ns.append(static_cast<int>(leadingNumber(item)));
+  }
+  return ns;
+}
+
+}  // namespace tavelo::frel

@@ -1,0 +1,20 @@
+// The story board: hidden until a hub sends a story; the hub's 2071 ends it.
+#include <QApplication>
+
+#include "common/ui/printer_qt.h"
+#include "common/sound/dispositivo_som_qt.h"
+#include "common/ui/aplicacao.h"
+#include "common/util/cmdline.h"
+#include "stories/forms/fp.h"
+
+int main(int argc, char** argv) {
+  QApplication app(argc, argv);
+  tavelo::preparaAplicacao(app);
+  // "Sair" and the close box only hide the board.
+  app.setQuitOnLastWindowClosed(false);
+  tavelo::useQtSound();
+  tavelo::usePrinter();
+  tavelo::frel::FP fp;
+  fp.Main(tavelo::commandLineText(app.arguments()));
+  return app.exec();
+}
