@@ -613,6 +613,10 @@ TEST_F(DemoPupil, WrongAnswersShowTheSadFace) {
   pega(0);
   ASSERT_TRUE(age([&] { clica(w, casaDomino(20).x(), casaDomino(20).y()); }, w)) << "tile 1 was not laid";
   pega(2);
+  // Carried over the taken cell first, so the tile is seen there before the drop.
+  xdo_.run({QStringLiteral("mousemove"), QStringLiteral("--window"), w, QString::number(pixels(casaDomino(20).x()) + 3),
+            QString::number(pixels(casaDomino(20).y()) + 3)});
+  EXPECT_FALSE(waitForStillPicture(x_.display(), w, 300, 30000).isNull());
   EXPECT_TRUE(mostraTriste([&] { clica(w, casaDomino(20).x(), casaDomino(20).y()); },
                            QStringLiteral("pupila_erro_domino_depois")))
       << "the tile on a taken cell shows nothing";
