@@ -601,6 +601,17 @@ TEST_F(DemoPupil, WrongAnswersShowTheSadFace) {
   EXPECT_TRUE(mostraTriste([&] { xdo_.type(w, QStringLiteral("C")); },
                            QStringLiteral("pupila_erro_condicionamento_depois")))
       << "the wrong letter shows nothing";
+  // F3 while the face shows is refused, not kept for later: once the face has
+  // gone the lesson is still the same.
+  const int mostrada = janelas_->timesShown(w);
+  xdo_.key(w, {QStringLiteral("F3")});
+  EXPECT_TRUE(waitFor([&] { return tristes(grabDisplay(x_.display())) < 300; }, 10000)) << "the face stays";
+  EXPECT_FALSE(waitFor(
+      [&] {
+        return janelas_->timesShown(w) > mostrada || xdo_.window(QStringLiteral("^Condicionamento$")) != w;
+      },
+      2000))
+      << "F3 during the feedback moved the lesson on";
 
   // Domino: tile 1 laid on cell 20, then tile 2 dropped on that taken cell.
   w = ate(QStringLiteral("Dominó"), {QStringLiteral("Condicionamento"), QStringLiteral("Quebra-cabeça"),
@@ -614,8 +625,8 @@ TEST_F(DemoPupil, WrongAnswersShowTheSadFace) {
   ASSERT_TRUE(age([&] { clica(w, casaDomino(20).x(), casaDomino(20).y()); }, w)) << "tile 1 was not laid";
   pega(2);
   // Carried over the taken cell first, so the tile is seen there before the drop.
-  xdo_.run({QStringLiteral("mousemove"), QStringLiteral("--window"), w, QString::number(pixels(casaDomino(20).x()) + 3),
-            QString::number(pixels(casaDomino(20).y()) + 3)});
+  xdo_.run({QStringLiteral("mousemove"), QStringLiteral("--window"), w,
+            QString::number(pixels(casaDomino(20).x()) + 3), QString::number(pixels(casaDomino(20).y()) + 3)});
   EXPECT_FALSE(waitForStillPicture(x_.display(), w, 300, 30000).isNull());
   EXPECT_TRUE(mostraTriste([&] { clica(w, casaDomino(20).x(), casaDomino(20).y()); },
                            QStringLiteral("pupila_erro_domino_depois")))
@@ -630,14 +641,16 @@ TEST_F(DemoPupil, WrongAnswersShowTheSadFace) {
   for (int k = 1; k <= 5 && bola == 0; ++k)
     if (bolaVermelha(recorte(quadro, esquerdas[k - 1], 3720 + 240, 2055, 2055)).width() >= 20) bola = k;
   ASSERT_GT(bola, 0) << "no ball in the lower band";
-  EXPECT_TRUE(age([&] { clica(w, esquerdas[bola - 1] + 1027, 3720 + 240 + 1027); }, w)) << "the ball is not selected";
+  EXPECT_TRUE(age([&] { clica(w, esquerdas[bola - 1] + 1027, 3720 + 240 + 1027); }, w))
+      << "the ball is not selected";
   EXPECT_TRUE(mostraTriste([&] { clica(w, esquerdas[1] + 1027, 240 + 240 + 1027); },
                            QStringLiteral("pupila_erro_pareamento_depois")))
       << "the wrong pair shows nothing";
 
   const QStringList r = ateOFim(kPecasEPares);
   ASSERT_GE(r.size(), 6) << r.join(QLatin1Char(':')).toStdString();
-  for (int i : {0, 4, 5}) EXPECT_TRUE(r[i].contains(QStringLiteral(",E;"))) << i << ": " << r[i].toStdString();
+  for (int i : {0, 4, 5})
+    EXPECT_TRUE(r[i].contains(QStringLiteral(",E;"))) << i << ": " << r[i].toStdString();
 }
 
 }  // namespace

@@ -99,7 +99,8 @@ class CoreSession : public ::testing::Test {
     core_.TrataWM_COPYDATA(0, MSG_TEXTO_AULA, texto + QStringLiteral("<TA>teste"));
   }
 
-  QByteArray retornos_ = "[ACERTO]\r\nINC_RECO: 1\r\n[ERRO]\r\nINC_PUNI: 1\r\n[RECOMPENSA]\r\nMAX: 5\r\nANIMA: 0\r\n";
+  QByteArray retornos_ =
+      "[ACERTO]\r\nINC_RECO: 1\r\n[ERRO]\r\nINC_PUNI: 1\r\n[RECOMPENSA]\r\nMAX: 5\r\nANIMA: 0\r\n";
   test::RecordingMessageBoxes boxes_;
   PlayerSandbox box_;
   FakeHub hub_{caption::ScriptManager};
@@ -448,7 +449,8 @@ class FeedbackInput : public CoreSession {
  protected:
   void SetUp() override {
     retornos_ = QStringLiteral("[ACERTO]\r\nINC_RECO: 1\r\n[ERRO]\r\nINC_PUNI: 1\r\n"
-                               "ANIMAÇÃO: 1-TEMPO=1;ANIMAÇÃO=triste\r\n[RECOMPENSA]\r\nMAX: 5\r\nANIMA: 1\r\n")
+                               "ANIMAÇÃO: 1-TEMPO=1;ANIMAÇÃO=triste\r\n"
+                               "[RECOMPENSA]\r\nMAX: 5\r\nANIMA: 1\r\n")
                     .toLatin1();  // an ANSI file, as the player reads it
     startLesson(lessonText(3, {mode(1)}));
     ASSERT_TRUE(forma_.loaded());
