@@ -128,6 +128,9 @@ QString textoRuvoCfg() {
       {{"RECOMPENSA", "FIGURAS"}, "premio"}, {{"RECOMPENSA", "FIGURAS2"}, "premio"},
       {{"RECOMPENSA", "SOM"}, "parabens"},   {{"RECOMPENSA", "SOM2"}, "parabens"},
       {{QStringLiteral("PUNIÇÃO"), "FIGURAS"}, "triste"}, {{QStringLiteral("PUNIÇÃO"), "SOM"}, "tente"},
+      // A wrong answer with no reward to take back shows the sad face for a
+      // second: the beeps alone are not seen, nor heard without a sound card.
+      {{"ERRO", QStringLiteral("ANIMAÇÃO")}, QStringLiteral("1-TEMPO=1;MCI=tente;ANIMAÇÃO=triste")},
   };
   QStringList linhas;
   QString bloco;

@@ -595,5 +595,103 @@ TEST_F(DemoPupil, TheScriptsEndLeavesNoProgramWithoutAWindow) {
   EXPECT_EQ(box_.msgboxLog(), QString());
 }
 
+// How many pixels of a picture (every second one) show the demo's sad face,
+// its grey-blue disc.
+int tristes(const QImage& q) {
+  int n = 0;
+  for (int y = 0; y < q.height(); y += 2)
+    for (int x = 0; x < q.width(); x += 2) {
+      const QRgb p = q.pixel(x, y);
+      if (std::abs(qRed(p) - 170) < 6 && std::abs(qGreen(p) - 180) < 6 && std::abs(qBlue(p) - 200) < 6) ++n;
+    }
+  return n;
+}
+
+// A wrong answer shows: with no reward to take back, the demo's sad face
+// covers the lesson for a second, whatever the activity. Played wrong here:
+// the conditioning's letter, the domino's tile on a taken cell, the pairs'
+// ball with another figure; each answer is logged wrong.
+TEST_F(DemoPupil, WrongAnswersShowTheSadFace) {
+  if (skipped_) return;
+  ASSERT_TRUE(roteiro(kPecasEPares));
+  // The pupil's wrong act, then the screen watched while the feedback lasts;
+  // the picture the face showed in (or the last one looked at) is kept.
+  const auto mostraTriste = [&](const std::function<void()>& acao, const QString& nome) {
+    const int antes = tristes(grabDisplay(x_.display()));
+    acao();
+    QImage visto;
+    const bool viu = waitFor(
+        [&] {
+          visto = grabDisplay(x_.display());
+          return tristes(visto) > antes + 300;
+        },
+        5000);
+    visto.save(artefactsFolder() + QLatin1Char('/') + nome + QStringLiteral(".png"), "PNG");
+    return viu;
+  };
+
+  // Conditioning, mode 2: the operator presents the ball, the pupil types C.
+  QString w = ate(QStringLiteral("Condicionamento"), {});
+  ASSERT_FALSE(w.isEmpty());
+  const int vezes = janelas_->timesShown(w);
+  xdo_.key(w, {QStringLiteral("F6")});
+  ASSERT_TRUE(waitFor([&] { return janelas_->timesShown(w) > vezes; }, 10000));
+  ASSERT_TRUE(pintada(w));
+  EXPECT_TRUE(age([&] { clica(w, 9240 + 120 + 600, 120 + 360 + 120); }, w)) << "the ball is not presented";
+  EXPECT_TRUE(mostraTriste([&] { xdo_.type(w, QStringLiteral("C")); },
+                           QStringLiteral("pupila_erro_condicionamento_depois")))
+      << "the wrong letter shows nothing";
+  // F3 while the face shows is refused, not kept for later: once the face has
+  // gone the lesson is still the same.
+  const int mostrada = janelas_->timesShown(w);
+  xdo_.key(w, {QStringLiteral("F3")});
+  EXPECT_TRUE(waitFor([&] { return tristes(grabDisplay(x_.display())) < 300; }, 10000)) << "the face stays";
+  EXPECT_FALSE(waitFor(
+      [&] {
+        return janelas_->timesShown(w) > mostrada || xdo_.window(QStringLiteral("^Condicionamento$")) != w;
+      },
+      2000))
+      << "F3 during the feedback moved the lesson on";
+
+  // Domino: tile 1 laid on cell 20, then tile 2 dropped on that taken cell.
+  w = ate(QStringLiteral("Dominó"), {QStringLiteral("Condicionamento"), QStringLiteral("Quebra-cabeça"),
+                                      QStringLiteral("Bingo"), QStringLiteral("Igual e diferente")});
+  ASSERT_FALSE(w.isEmpty());
+  const auto pega = [&](int i) {
+    clica(w, metadeDomino(i).x(), metadeDomino(i).y());
+    EXPECT_FALSE(waitForStillPicture(x_.display(), w, 300, 30000).isNull());
+  };
+  pega(0);
+  ASSERT_TRUE(age([&] { clica(w, casaDomino(20).x(), casaDomino(20).y()); }, w)) << "tile 1 was not laid";
+  pega(2);
+  // Carried over the taken cell first, so the tile is seen there before the drop.
+  xdo_.run({QStringLiteral("mousemove"), QStringLiteral("--window"), w,
+            QString::number(pixels(casaDomino(20).x()) + 3), QString::number(pixels(casaDomino(20).y()) + 3)});
+  EXPECT_FALSE(waitForStillPicture(x_.display(), w, 300, 30000).isNull());
+  EXPECT_TRUE(mostraTriste([&] { clica(w, casaDomino(20).x(), casaDomino(20).y()); },
+                           QStringLiteral("pupila_erro_domino_depois")))
+      << "the tile on a taken cell shows nothing";
+
+  // Pairs: the ball of the lower band, then the upper band's second figure.
+  w = ate(QStringLiteral("Pareamento"), {QStringLiteral("Dominó")});
+  ASSERT_FALSE(w.isEmpty());
+  const double esquerdas[] = {120, 2520, 4920, 7320, 9720};
+  const QImage quadro = tela(w);
+  int bola = 0;
+  for (int k = 1; k <= 5 && bola == 0; ++k)
+    if (bolaVermelha(recorte(quadro, esquerdas[k - 1], 3720 + 240, 2055, 2055)).width() >= 20) bola = k;
+  ASSERT_GT(bola, 0) << "no ball in the lower band";
+  EXPECT_TRUE(age([&] { clica(w, esquerdas[bola - 1] + 1027, 3720 + 240 + 1027); }, w))
+      << "the ball is not selected";
+  EXPECT_TRUE(mostraTriste([&] { clica(w, esquerdas[1] + 1027, 240 + 240 + 1027); },
+                           QStringLiteral("pupila_erro_pareamento_depois")))
+      << "the wrong pair shows nothing";
+
+  const QStringList r = ateOFim(kPecasEPares);
+  ASSERT_GE(r.size(), 6) << r.join(QLatin1Char(':')).toStdString();
+  for (int i : {0, 4, 5})
+    EXPECT_TRUE(r[i].contains(QStringLiteral(",E;"))) << i << ": " << r[i].toStdString();
+}
+
 }  // namespace
 }  // namespace tavelo::test

@@ -76,12 +76,28 @@ void PlayerCore::Grava_Marca(int codigo, const QString& texto) {
 void PlayerCore::Registra_Acerto() { recordAnswer(true); }
 void PlayerCore::Registra_Erro() { recordAnswer(false); }
 
+namespace {
+
+// While a right or wrong answer plays its feedback the pupil's clicks and keys
+// are refused (the busy flag); the pointer shows it for the whole run, sounds
+// and frame animations included, however the run ends.
+struct BusyPointer {
+  BusyPointer() { QApplication::setOverrideCursor(Qt::BusyCursor); }
+  ~BusyPointer() { QApplication::restoreOverrideCursor(); }
+  BusyPointer(const BusyPointer&) = delete;
+  BusyPointer& operator=(const BusyPointer&) = delete;
+};
+
+}  // namespace
+
 void PlayerCore::Acerto(bool com_som) {
+  BusyPointer ponteiro;
   CoreAnswerEffects e(*this);
   applyRightAnswer(n_, com_som, e);
 }
 
 void PlayerCore::Erro() {
+  BusyPointer ponteiro;
   CoreAnswerEffects e(*this);
   applyWrongAnswer(n_, e);
 }

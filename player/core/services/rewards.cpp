@@ -129,9 +129,23 @@ void Anim::carregaQuadros(const QStringList& arquivos) {
 }
 
 void Anim::recortaFigura() {
+  const QPixmap figura = PP->pixmap();
+  if (inteira) {
+    // The figure at its proportions in the middle of the window; the rest of
+    // the window is cut away.
+    QSize tamanho = figura.isNull() ? QSize() : figura.size().scaled(size(), Qt::KeepAspectRatio);
+    const QRect lugar(QPoint((width() - tamanho.width()) / 2, (height() - tamanho.height()) / 2), tamanho);
+    PP->setGeometry(lugar);
+    if (lugar.isEmpty()) {
+      setMask(QRegion(0, 0, 1, 1));
+      return;
+    }
+    const QBitmap forma = figura.hasAlphaChannel() ? figura.scaled(tamanho).mask() : QBitmap();
+    setMask(forma.isNull() ? QRegion(lugar) : QRegion(forma).translated(lugar.topLeft()));
+    return;
+  }
   // The window takes the figure's shape: its transparent parts show what lies
   // behind (no compositing needed), an opaque figure keeps its rectangle.
-  const QPixmap figura = PP->pixmap();
   if (figura.isNull() || !figura.hasAlphaChannel()) {
     clearMask();
     return;
@@ -152,7 +166,8 @@ void Anim::keyPressEvent(QKeyEvent* event) {
 
 void Anim::resizeEvent(QResizeEvent* event) {
   QWidget::resizeEvent(event);
-  PP->setGeometry(rect());
+  if (inteira) recortaFigura();
+  else PP->setGeometry(rect());
 }
 
 bool Anim::eventFilter(QObject* objeto, QEvent* evento) {
@@ -216,9 +231,14 @@ void PlayerServices::Anima_Quadros(const QString& lista, int tempo) {
   // Returning early leaves the window loaded, as when no form is left.
   auto* anim = new Anim;
   animAtual_ = anim;
-  const QRect t = tela();
-  anim->Posiciona_Anim(0, 0, twips(t.width()), twips(t.height()));
+  // The frames fill the lesson, as the flights keep to it, never the desktop
+  // around it; a figure keeps its proportions and the lesson shows around it.
+  anim->setGeometry(palco(anim));
+  anim->inteira = true;
   anim->carregaQuadros(frameFiles(lista));
+  anim->recortaFigura();
+  // Clicks and keys on the lesson are not taken meanwhile: the pointer says so.
+  QApplication::setOverrideCursor(Qt::BusyCursor);
   anim->show();
   anim->raise();
   anim->T->setInterval(kRelogioQuadros);
@@ -234,7 +254,10 @@ void PlayerServices::Anima_Quadros(const QString& lista, int tempo) {
   // Only 0 means no limit: a negative time has always passed.
   while (!anim->terminadoPeloAluno() && (tempo == 0 || relogio.elapsed() < qint64(tempo) * 1000)) {
     QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
-    if (!anyWindowOpen()) return;
+    if (!anyWindowOpen()) {
+      QApplication::restoreOverrideCursor();
+      return;
+    }
     int q = anim->Quadro.toInt();
     if (q == ultimo) continue;
     if (q > anim->quantidadeQuadros()) {
@@ -242,9 +265,11 @@ void PlayerServices::Anima_Quadros(const QString& lista, int tempo) {
       anim->Quadro = QStringLiteral("1");
     }
     anim->PP->setPixmap(anim->quadro(q));
+    anim->recortaFigura();
     if (observador_) observador_(anim->geometry(), q);
     ultimo = q;
   }
+  QApplication::restoreOverrideCursor();
   animAtual_ = nullptr;
   delete anim;
 }

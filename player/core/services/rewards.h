@@ -42,6 +42,9 @@ class Anim : public QWidget {
   QVector<QPixmap> P;
   QLabel* PP;
   QString Quadro;
+  // A frame animation: the figure keeps its proportions in the middle of the
+  // window instead of filling it.
+  bool inteira = false;
 
  protected:
   void keyPressEvent(QKeyEvent* event) override;

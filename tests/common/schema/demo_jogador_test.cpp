@@ -29,6 +29,10 @@ TEST_F(DemoTeste, JogadorLeOsRetornosComMaximoCincoEAsMidiasDaDemo) {
   EXPECT_EQ(lido.Som_Reco, "parabens");
   EXPECT_EQ(lido.Lista_Puni, "triste");
   EXPECT_EQ(lido.Som_Puni, "tente");
+  // A wrong answer with no reward to take back shows the sad face for a second.
+  ASSERT_EQ(lido.Acoes_Erro.quantidade, 1);
+  EXPECT_EQ(lido.Acoes_Erro.entrada[1], QStringLiteral("TEMPO=1;MCI=tente;ANIMAÇÃO=triste"));
+  EXPECT_EQ(padrao.Acoes_Erro.quantidade, 0);  // the player's own default beeps
 
   tavelo::Tavelo_Ruvo cfg;
   ASSERT_TRUE(cfg.Init(cfg_));

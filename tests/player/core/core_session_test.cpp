@@ -1,8 +1,12 @@
 // The core inside the test program, with a fake hub in the same program: the
 // panel's buttons and the hot keys, the texts sent with next, previous, end and
 // restart, the next step after a full row, and the time limit.
+#include <QApplication>
+#include <QCursor>
 #include <QFile>
+#include <QKeyEvent>
 #include <QScrollBar>
+#include <QTest>
 
 #include <stdexcept>
 
@@ -84,8 +88,7 @@ class CoreSession : public ::testing::Test {
 
   // Lesson settings without reward flights, so answers follow one another at once.
   QString settings() {
-    writeFile(QStringLiteral("ruvo.cfg"),
-              "[ACERTO]\r\nINC_RECO: 1\r\n[ERRO]\r\nINC_PUNI: 1\r\n[RECOMPENSA]\r\nMAX: 5\r\nANIMA: 0\r\n");
+    writeFile(QStringLiteral("ruvo.cfg"), retornos_);
     return QStringLiteral(" /cnf:") +
            writeFile(QStringLiteral("RUVO_CNF.TXT"),
                      QStringLiteral("[ruvo]\r\nRUVO_CFG=%1\r\n").arg(box_.path(QString())).toUtf8());
@@ -96,6 +99,8 @@ class CoreSession : public ::testing::Test {
     core_.TrataWM_COPYDATA(0, MSG_TEXTO_AULA, texto + QStringLiteral("<TA>teste"));
   }
 
+  QByteArray retornos_ =
+      "[ACERTO]\r\nINC_RECO: 1\r\n[ERRO]\r\nINC_PUNI: 1\r\n[RECOMPENSA]\r\nMAX: 5\r\nANIMA: 0\r\n";
   test::RecordingMessageBoxes boxes_;
   PlayerSandbox box_;
   FakeHub hub_{caption::ScriptManager};
@@ -434,6 +439,104 @@ TEST_F(CoreSession, AnErrorInAHandlerStopsTheLessonAndKeepsItsAnswers) {
   // A delivery that throws nothing goes through untouched.
   EXPECT_TRUE(deliverGuarded(&core_, [] { return true; }));
   EXPECT_EQ(hub_.count(MSG_PROXIMA), 1);
+}
+
+// Feedback that flies (a reward, a punishment, the wrong answer's frames for a
+// second) with the pupil's clicks and keys arriving in the middle of it: the
+// pointer shows they are refused for the whole feedback, nothing acts on them
+// meanwhile, and input that goes on after it is taken.
+class FeedbackInput : public CoreSession {
+ protected:
+  void SetUp() override {
+    retornos_ = QStringLiteral("[ACERTO]\r\nINC_RECO: 1\r\n[ERRO]\r\nINC_PUNI: 1\r\n"
+                               "ANIMAÇÃO: 1-TEMPO=1;ANIMAÇÃO=triste\r\n"
+                               "[RECOMPENSA]\r\nMAX: 5\r\nANIMA: 1\r\n")
+                    .toLatin1();  // an ANSI file, as the player reads it
+    startLesson(lessonText(3, {mode(1)}));
+    ASSERT_TRUE(forma_.loaded());
+  }
+  void TearDown() override { core_.services().setAnimObserver({}); }
+  bool ponteiroOcupado() const {
+    return QApplication::overrideCursor() && QApplication::overrideCursor()->shape() == Qt::BusyCursor;
+  }
+  void tecla(int qt, bool repetida = false) {
+    QKeyEvent e(QEvent::KeyPress, qt, Qt::NoModifier, QString(), repetida);
+    QApplication::sendEvent(&forma_, &e);
+  }
+  void clique() { QTest::mouseClick(&forma_, Qt::LeftButton, Qt::NoModifier, QPoint(5, 5)); }
+  int quadros_ = 0;
+  QList<bool> ocupado_;
+};
+
+TEST_F(FeedbackInput, ClickF3AndClickDuringAFlightAreRefusedAndShown) {
+  core_.services().setAnimObserver([&](const QRect&, int) {
+    if (quadros_++ != 1) return;
+    ocupado_ << ponteiroOcupado();
+    clique();
+    tecla(Qt::Key_F3);
+    clique();
+    ocupado_ << ponteiroOcupado();
+    // Still the same lesson: F3 did not ask for the next one.
+    EXPECT_EQ(hub_.count(MSG_PROXIMA), 0);
+    // The pupil's click on the figure ends the flight early.
+    QTest::mouseClick(core_.services().currentAnim()->PP, Qt::LeftButton);
+  });
+  core_.Acerto(true);
+  EXPECT_EQ(ocupado_, (QList<bool>{true, true}));
+  EXPECT_LT(quadros_, 30);
+  EXPECT_FALSE(ponteiroOcupado());
+  EXPECT_EQ(core_.coreState().Recompensas1, 1);
+  EXPECT_EQ(hub_.count(MSG_PROXIMA), 0);
+  EXPECT_TRUE(forma_.loaded());
+  // The punishment flies the reward away: the same there.
+  quadros_ = 0;
+  ocupado_.clear();
+  core_.Erro();
+  EXPECT_EQ(ocupado_, (QList<bool>{true, true}));
+  EXPECT_EQ(core_.coreState().Recompensas1, 0);
+  EXPECT_FALSE(ponteiroOcupado());
+  EXPECT_EQ(hub_.count(MSG_PROXIMA), 0);
+}
+
+TEST_F(FeedbackInput, AWrongAnswerWithNoRewardShowsItsFramesAndAHeldKeyActsAfterThem) {
+  QRect janela;
+  core_.services().setAnimObserver([&](const QRect& r, int) {
+    ++quadros_;
+    janela = r;
+    ocupado_ << ponteiroOcupado();
+    // F3 held down: its first press and its repeats meet the busy player.
+    tecla(Qt::Key_F3, quadros_ > 1);
+  });
+  core_.Erro();
+  EXPECT_EQ(core_.coreState().Respostas, QStringLiteral("0,E;"));
+  ASSERT_GT(quadros_, 0) << "the wrong answer showed no frames";
+  EXPECT_FALSE(ocupado_.contains(false)) << "input looked welcome during the frames";
+  EXPECT_TRUE(forma_.frameGeometry().united(core_.panel().frameGeometry()).contains(janela))
+      << "the frames leave the lesson";
+  EXPECT_EQ(hub_.count(MSG_PROXIMA), 0);
+  EXPECT_FALSE(ponteiroOcupado());
+  // The key's next repeat, once the frames are gone, is taken.
+  tecla(Qt::Key_F3, true);
+  EXPECT_EQ(hub_.count(MSG_PROXIMA), 1);
+  EXPECT_FALSE(forma_.loaded());
+}
+
+TEST_F(FeedbackInput, TheLessonEndingDuringAFlightLeavesNoBusyPlayer) {
+  core_.services().setAnimObserver([&](const QRect&, int) {
+    if (quadros_++ != 2) return;
+    // The time limit runs out while the reward flies; then a click and F3.
+    core_.Tempo_Esgotado();
+    clique();
+    tecla(Qt::Key_F3);
+    QTest::mouseClick(core_.services().currentAnim()->PP, Qt::LeftButton);
+  });
+  core_.Acerto(true);
+  EXPECT_GT(quadros_, 2);
+  EXPECT_FALSE(forma_.loaded());
+  EXPECT_FALSE(core_.coreState().Ocupado);
+  EXPECT_FALSE(ponteiroOcupado()) << "the busy pointer outlives the lesson";
+  EXPECT_EQ(hub_.count(MSG_HISTORICO), 1);
+  EXPECT_EQ(hub_.count(MSG_PROXIMA), 0);
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include <QApplication>
+#include <QCursor>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QImage>
@@ -136,8 +137,17 @@ TEST_F(Rewards, AFlightTakesThirtyStepsToItsImageCyclingTheFrames) {
 
 TEST_F(Rewards, FrameAnimationRunsUntilItsTimeOrAKey) {
   QList<int> quadros;
+  // The lesson on screen: the panel alone here.
+  const QRect licao = painel_.frameGeometry().intersected(QGuiApplication::primaryScreen()->geometry());
   s.servicos.setAnimObserver([&](const QRect& janela, int q) {
-    EXPECT_EQ(janela, QGuiApplication::primaryScreen()->geometry());
+    // The frames cover the lesson, not the desktop around it; the figure
+    // (11 x 10) keeps its proportions in the middle, the busy pointer shows.
+    EXPECT_EQ(janela, licao);
+    const QRect figura = s.servicos.currentAnim()->PP->geometry();
+    EXPECT_NEAR(double(figura.width()) / figura.height(), q == 1 ? 1.1 : q == 2 ? 1.2 : 1.3, 0.05);
+    EXPECT_LE(std::abs(figura.center().x() - janela.width() / 2), 1);
+    ASSERT_NE(QApplication::overrideCursor(), nullptr);
+    EXPECT_EQ(QApplication::overrideCursor()->shape(), Qt::BusyCursor);
     quadros << q;
   });
   QElapsedTimer t;
@@ -147,6 +157,7 @@ TEST_F(Rewards, FrameAnimationRunsUntilItsTimeOrAKey) {
   EXPECT_GE(quadros.size(), 2);
   for (int q : quadros) EXPECT_TRUE(q >= 1 && q <= 3) << q;
   EXPECT_EQ(s.servicos.currentAnim(), nullptr);
+  EXPECT_EQ(QApplication::overrideCursor(), nullptr) << "the busy pointer stays after the frames";
 
   quadros.clear();
   s.servicos.setAnimObserver([&](const QRect&, int q) {
