@@ -18,6 +18,7 @@ namespace {
 constexpr int kDisciplinaArtes = 9007;
 constexpr int kRoteiroCasa = 9007;
 constexpr int kAulaCasa = 9101;
+constexpr int kSomInstrucao = 9101;
 
 // One object of the house: type, palette button (1..14), detail, corners.
 struct Parte {
@@ -126,8 +127,11 @@ Conteudo desenho() {
     return 0;
   };
   using schema::Banco;
+  // The lesson's initial sound says what to do.
+  c.sons << Som{kSomInstrucao, QStringLiteral("idesenho"),
+                QStringLiteral("Pinte a casa e enfeite o desenho com os carimbos."), {}};
   c.linhas << Linha{Banco::Desenhos, "DS_Desenhos", {"DS_Cod", "FI_Cod", "SO_Cod", "CR_Cod", "DS_Texto"},
-                    {kAulaCasa, 0, 0, 5,
+                    {kAulaCasa, 0, kSomInstrucao, 5,
                      QString::fromUtf8("Uma casa vermelha de telhado laranja, com porta, janela e o sol.")},
                     1};
   c.linhas << Linha{Banco::Desenhos, "AM_AtividadesModos", {"DS_Cod", "AM_Sequencia", "DA_Cod", "DM_Cod"},

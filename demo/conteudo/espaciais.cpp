@@ -186,8 +186,13 @@ Conteudo espaciais() {
             << Figura{9153, "mcoracao", [] { return pequena(QStringLiteral("coracao"), QSize(90, 60)); }, {}}
             << Figura{9154, "mflor", [] { return pequena(QStringLiteral("flor"), QSize(90, 60)); }, {}}
             << Figura{9155, "msol", [] { return pequena(QStringLiteral("sol"), QSize(90, 60)); }, {}};
+  // The questions, and what each lesson says to do as its first piece is shown.
   c.sons << Som{9141, "pergcar", "Qual figura fez o caminho?", {}}
-         << Som{9142, "qpesado", "Qual figura é a mais pesada?", {}};
+         << Som{9142, "qpesado", "Qual figura é a mais pesada?", {}}
+         << Som{9143, "iprado", "Use as setas para levar a figura até o prado verde.", {}}
+         << Som{9144, "icaminho", "Escolha uma figura e leve-a pelo caminho com as setas.", {}}
+         << Som{9145, "ipesos", "Arraste cada peso para o seu lugar na balança.", {}}
+         << Som{9146, "ipesado", "Ponha os pesos na balança e tecle Enter para ouvir a pergunta.", {}};
 
   // Steering: the meadow scores, the pond costs, leaving the field says "tente".
   // Three figures, each with its own seconds per step (short, so that a key
@@ -195,8 +200,8 @@ Conteudo espaciais() {
   Aula jogo{.codigo = 9141,
             .nome = "Leve a figura ao prado",
             .tipo = schema::codigo::VGame,
-            .pecas = {Peca{.peca = 1, .parte = 1, .figura = "campov", .texto = "1", .contorno = regiao(kPrado),
-                           .valor = 1},
+            .pecas = {Peca{.peca = 1, .parte = 1, .figura = "campov", .som = "iprado", .texto = "1",
+                           .contorno = regiao(kPrado), .valor = 1},
                       Peca{.peca = 1, .parte = 2, .som = "tente", .texto = "-1", .contorno = regiao(kLago)},
                       Peca{.peca = 1, .parte = 3, .texto = "-1"},
                       Peca{.peca = 2, .figura = "mbola", .som = "bola", .texto = "0.1"},
@@ -210,7 +215,7 @@ Conteudo espaciais() {
     Aula a{.codigo = codigo,
            .nome = QString::fromUtf8(nome),
            .tipo = schema::codigo::Percurso,
-           .pecas = {Peca{.peca = 1, .parte = 1, .figura = "estrada", .valor = 1},
+           .pecas = {Peca{.peca = 1, .parte = 1, .figura = "estrada", .som = "icaminho", .valor = 1},
                      Peca{.peca = 1, .parte = 2, .figura = "chegada", .som = "parabens"},
                      Peca{.peca = 1, .parte = 3, .figura = "escala", .texto = "NÃO"},
                      Peca{.peca = 2, .parte = 1, .figura = "carro", .texto = "0.15", .contorno = caminho},
@@ -231,7 +236,7 @@ Conteudo espaciais() {
     Aula a{.codigo = codigo,
            .nome = QString::fromUtf8(nome),
            .tipo = schema::codigo::Balanca,
-           .pecas = {Peca{.peca = 1, .parte = 1, .figura = "balcena"},
+           .pecas = {Peca{.peca = 1, .parte = 1, .figura = "balcena", .som = variante == 1 ? "ipesos" : "ipesado"},
                      Peca{.peca = 1, .parte = 2, .figura = "balanca", .som = "qpesado", .texto = "3"},
                      Peca{.peca = 1, .parte = 3, .figura = "marca"}},
            .modos = {Modo{.atividade = variante, .modo = modo, .figura = true, .som = true}},

@@ -98,6 +98,8 @@ Conteudo grade() {
   };
   soma.pecas << Peca{.peca = 1, .figura = "fundo_grade", .texto = "10/12"};
   for (int k = 0; k < itensSoma.size(); ++k) soma.pecas << Peca{.peca = k + 2, .texto = itensSoma[k]};
+  // The first row says what to do.
+  soma.pecas << Peca{.peca = int(itensSoma.size()) + 2, .texto = dado("Faça a conta") + "$1$2"};
   c.aulas << soma;
 
   // The time now, and the verb by the time: before noon "irei", at noon "vou", after it "fui".
@@ -108,6 +110,8 @@ Conteudo grade() {
   const QStringList itensHora = {
       dado("Agora") + "$1$2",  "<HOR>$7$2",      dado("Ao meio-dia") + "$25$2", dado("eu") + "$37$2",
       "<V12;irei;vou;fui>$41$2", dado("ao") + "$45$2", dado("parque.") + "$49$2",
+      // What to do, under the sentence.
+      dado("Complete a") + "$73$2", dado("frase.") + "$85$2",
   };
   hora.pecas << Peca{.peca = 1, .figura = "fundo_grade", .som = "sol", .texto = "10/12"};
   for (int k = 0; k < itensHora.size(); ++k) hora.pecas << Peca{.peca = k + 2, .texto = itensHora[k]};

@@ -99,7 +99,7 @@ Conteudo livro() {
                  .modos = {Modo{.atividade = 2, .modo = 1}},
                  .jogo = kJogoLivro};
   umaPagina.pecas << Peca{.peca = 1, .figura = "livro", .texto = "1-1<$>Os astros e o mar"}
-                  << pagina(1, "sol", "sol", "O sol nasce<ENTER>e ilumina o dia.")
+                  << pagina(1, "sol", "sol", "Leia e passe as páginas com as setas.<ENTER>O sol nasce e ilumina o dia.")
                   << pagina(2, "lua", "lua", "À noite a lua aparece no céu.")
                   << pagina(3, "", "estrela", "Aperte o botão de animação:<ENTER>as estrelas brilham!",
                             kAnimacaoEstrelas)
@@ -110,7 +110,7 @@ Conteudo livro() {
                    .tipo = schema::codigo::Livro,
                    .modos = {Modo{.atividade = 1, .modo = 1}}};
   duasPaginas.pecas << Peca{.peca = 1, .figura = "livro", .texto = "2-2<$>A casa e o jardim"}
-                    << pagina(1, "casa", "casa", "Esta é a casa.")
+                    << pagina(1, "casa", "casa", "Leia e passe as páginas com as setas.<ENTER>Esta é a casa.")
                     << pagina(2, "arvore", "arvore", "Ao lado da casa<ENTER>há uma árvore.")
                     << pagina(3, "flor", "flor", "No jardim nasce uma flor.")
                     << pagina(4, "bola", "bola", "A bola rola na grama.")

@@ -209,24 +209,25 @@ Conteudo memoria() {
                .tipo = schema::codigo::Contar,
                .pecas = {Peca{.peca = 1, .parte = 1, .figura = "mesa", .texto = "Bolas"},
                          Peca{.peca = 1, .parte = 2, .figura = "caixa2", .texto = "4"},
+                         Peca{.peca = 1, .parte = 3, .texto = "Leve as bolas para a caixa, escreva quantas são e tecle Enter."},
                          Peca{.peca = 2, .parte = 1, .figura = "bola", .texto = "4"},
                          Peca{.peca = 3, .parte = 1},
                          Peca{.peca = 4, .parte = 1, .texto = "4"}},
                .modos = {Modo{.atividade = 2, .modo = 1, .figura = true, .texto = true}}};
 
   // Composition, variant 2 mode 2: the pupil selects a part of the face and
-  // clicks its region; four rulers lie over the board (Q, W, E, R choose one,
+  // clicks its region (the board's text, shown by "MOSTRA TEXTO", says so); four rulers lie over the board (Q, W, E, R choose one,
   // a right click turns it, Enter puts them away).
   Aula compor2{.codigo = 9136,
                .nome = "Monte o rosto",
                .tipo = schema::codigo::Compor,
-               .pecas = {Peca{.peca = 1, .figura = "rosto"},
+               .pecas = {Peca{.peca = 1, .figura = "rosto", .texto = "Clique numa parte do rosto e depois no seu lugar."},
                          Peca{.peca = 2, .figura = "olho", .contorno = "33/71&46/71&46/56&33/56"},
                          Peca{.peca = 3, .figura = "olho", .contorno = "53/71&66/71&66/56&53/56"},
                          Peca{.peca = 4, .figura = "nariz", .contorno = "43/54&56/54&56/34&43/34"},
                          Peca{.peca = 5, .figura = "boca", .contorno = "38/31&61/31&61/16&38/16"}},
                .modos = {Modo{.atividade = 2, .modo = 2, .figura = true}},
-               .opcoes = {Opcao{.comando = "RÉGUA 1", .figura = "reguaVC"}, Opcao{.comando = "RÉGUA 2", .figura = "reguaVD"},
+               .opcoes = {Opcao{.comando = "MOSTRA TEXTO", .texto = "S"}, Opcao{.comando = "RÉGUA 1", .figura = "reguaVC"}, Opcao{.comando = "RÉGUA 2", .figura = "reguaVD"},
                           Opcao{.comando = "RÉGUA 3", .figura = "reguaHC"}, Opcao{.comando = "RÉGUA 4", .figura = "reguaHD"}}};
 
   // Composition, variant 5: the board asks how many stars (the sub-mode's part
@@ -234,8 +235,10 @@ Conteudo memoria() {
   Aula compor5{.codigo = 9137,
                .nome = "Quantas estrelas?",
                .tipo = schema::codigo::Compor,
-               .modos = {Modo{.atividade = 5, .modo = 3, .figura = true}}};
+               .modos = {Modo{.atividade = 5, .modo = 3, .figura = true}},
+               .opcoes = {Opcao{.comando = "MOSTRA TEXTO", .texto = "S"}}};
   for (int n = 1; n <= 3; ++n) compor5.pecas << Peca{.peca = 1, .parte = n, .figura = QStringLiteral("estrelas%1").arg(n)};
+  compor5.pecas[0].texto = QStringLiteral("Conte as estrelas e clique no número certo.");
   for (int n = 1; n <= 3; ++n)
     compor5.pecas << Peca{.peca = n + 1, .figura = QStringLiteral("numero%1").arg(n), .valor = n};
 

@@ -15,6 +15,7 @@
 #include "common/ui/f_editor.h"
 #include "common/ui/aplicacao.h"
 #include "support/caption_check.h"
+#include "support/x_tools.h"
 #include "support/recording_msgbox.h"
 
 namespace tavelo {
@@ -27,7 +28,15 @@ QApplication& app() {
 TEST(Aplicacao, StandardButtonsSpeakPortuguese) {
   QDialogButtonBox antes(QDialogButtonBox::Cancel);
   ASSERT_EQ(antes.button(QDialogButtonBox::Cancel)->text(), "Cancel") << "Qt's own text before the start-up";
+  // A question as the programs ask it, pictured before and after (artefacts/see41).
+  const auto foto = [](const char* nome) {
+    QMessageBox q(QMessageBox::Question, "Tavelo", "Deseja salvar?",
+                  QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
+    q.grab().save(test::artefactsFolder(QStringLiteral("see41")) + QLatin1Char('/') + QLatin1String(nome));
+  };
+  foto("item05_before_pergunta.png");
   preparaAplicacao(app());
+  foto("item05_after_pergunta.png");
   const struct {
     QDialogButtonBox::StandardButton botao;
     const char* texto;

@@ -1,0 +1,53 @@
+#!/usr/bin/env bash
+# Pictures of a screen as it was before a mend: the tree of an older commit is
+# exported into a scratch folder of the build tree, built with the tests of a
+# later commit laid over it, and the given tests are run there; the pictures
+# they write whose names match a pattern are copied next to today's with a
+# suffix ("siltra_telas_roteiros.png" -> "siltra_telas_roteiros_antes.png").
+#
+#   scripts/fotos_antes.sh <old commit> <tests' commit> <test file>... -- \
+#       <targets> -- <ctest regex> <picture pattern> [suffix]
+#
+# Example (the lesson runner's screens before their names and places were mended):
+#   scripts/fotos_antes.sh 4d7bc72^ 6951f49 tests/e2e/lessons_e2e_test.cpp -- \
+#       siltra kestal ruvo test_e2e_lessons tavelo_test_programs -- \
+#       'SiltraNoDemo' 'siltra_(telas|grafico)_.*'
+set -euo pipefail
+raiz="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+build="${BUILD_DIR:-$raiz/build}"
+antigo="$1" testes="$2"
+shift 2
+arquivos=()
+while [[ "$1" != "--" ]]; do arquivos+=("$1"); shift; done
+shift
+alvos=()
+while [[ "$1" != "--" ]]; do alvos+=("$1"); shift; done
+shift
+regex="$1" padrao="$2" sufixo="${3:-_antes}"
+
+# Inside the build tree, at the same depth as the sources, so that ccache's
+# relative paths find the objects of the current build.
+nome="${PASTA_ANTES:-antes_$(git -C "$raiz" rev-parse --short "$antigo")}"
+fonte="$build/$nome/src"
+if [[ ! -d "$fonte" ]]; then
+  mkdir -p "$fonte"
+  git -C "$raiz" archive "$antigo" | tar -x -C "$fonte"
+fi
+for f in "${arquivos[@]}"; do git -C "$raiz" show "$testes:$f" >"$fonte/$f"; done
+
+cmake -S "$fonte" -B "$fonte/build" -G Ninja -DCMAKE_CXX_COMPILER_LAUNCHER=ccache >/dev/null
+nice ninja -C "$fonte/build" -j"${JOBS:-2}" "${alvos[@]}"
+# The old code fails the new checks; the pictures are what is wanted here.
+(cd "$fonte/build" && QT_QPA_PLATFORM=offscreen ctest -R "$regex" --timeout 600) || true
+
+mkdir -p "$build/tests/artefacts/antes"
+shopt -s nullglob
+for origem in "$fonte"/build/tests/artefacts/*/; do
+  for png in "$origem"*.png; do
+    base="$(basename "$png" .png)"
+    if [[ "$base" =~ ^${padrao}$ ]]; then
+      cp "$png" "$build/tests/artefacts/antes/${base}${sufixo}.png"
+      echo "${base}${sufixo}.png"
+    fi
+  done
+done
