@@ -16,7 +16,7 @@
 #include <QUuid>
 
 #include "common/util/msgbox.h"
-#include "manager/kestal_core.h"
+#include "manager/core/kestal_core.h"
 #include "tests/manager/kestal_fixture.h"
 
 namespace {

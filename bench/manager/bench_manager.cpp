@@ -22,7 +22,7 @@
 #include "common/transport/mod_kestal.h"
 #include "common/util/msgbox.h"
 #include "common/util/util_ambiente.h"
-#include "manager/kestal_core.h"
+#include "manager/core/kestal_core.h"
 #include "tests/manager/kestal_fixture.h"
 
 namespace {

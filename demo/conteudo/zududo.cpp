@@ -12,7 +12,7 @@
 
 #include "common/util/ansi.h"
 #include "demo/conteudo/conteudos.h"
-#include "manager/kestal_core.h"
+#include "manager/core/kestal_core.h"
 
 namespace tavelo::demo::conteudo {
 namespace {

@@ -8,9 +8,9 @@
 #include <QPushButton>
 #include <QToolButton>
 
-#include "manager/f_ass_peca.h"
-#include "manager/frm_kestal.h"
-#include "manager/frm_splash.h"
+#include "manager/forms/f_ass_peca.h"
+#include "manager/forms/frm_kestal.h"
+#include "manager/forms/frm_splash.h"
 #include "tests/manager/kestal_test_support.h"
 
 namespace tavelo::kestal::test {

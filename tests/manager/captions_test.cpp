@@ -9,9 +9,9 @@
 #include <QToolButton>
 
 #include "common/ui/aplicacao.h"
-#include "manager/f_ass_peca.h"
-#include "manager/frm_kestal.h"
-#include "manager/frm_splash.h"
+#include "manager/forms/f_ass_peca.h"
+#include "manager/forms/frm_kestal.h"
+#include "manager/forms/frm_splash.h"
 #include "support/caption_check.h"
 #include "tests/manager/kestal_test_support.h"
 

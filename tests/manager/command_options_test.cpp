@@ -4,8 +4,8 @@
 
 #include <QFile>
 
-#include "manager/command_options.h"
-#include "manager/launch_table.h"
+#include "manager/core/command_options.h"
+#include "manager/core/launch_table.h"
 #include "tests/manager/kestal_test_support.h"
 
 namespace tavelo::kestal {

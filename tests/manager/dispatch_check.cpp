@@ -13,7 +13,7 @@
 #include "common/util/launcher.h"
 #include "common/util/msgbox.h"
 #include "demo/instalacao.h"
-#include "manager/kestal_core.h"
+#include "manager/core/kestal_core.h"
 #include "tests/manager/kestal_fixture.h"
 
 namespace tavelo::kestal::test {

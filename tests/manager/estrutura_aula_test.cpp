@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "common/lesson/estr_peca.h"
-#include "manager/estrutura_aula.h"
+#include "manager/core/estrutura_aula.h"
 
 namespace tavelo::kestal::test {
 namespace {

@@ -12,8 +12,8 @@
 
 #include "common/transport/mod_kestal.h"
 #include "common/util/window_registry.h"
-#include "manager/frm_kestal.h"
-#include "manager/frm_splash.h"
+#include "manager/forms/frm_kestal.h"
+#include "manager/forms/frm_splash.h"
 #include "tests/manager/kestal_test_support.h"
 
 namespace tavelo::kestal::test {

@@ -9,7 +9,7 @@
 #include <memory>
 
 #include "common/util/launcher.h"
-#include "manager/kestal_core.h"
+#include "manager/core/kestal_core.h"
 #include "support/recording_msgbox.h"
 #include "tests/manager/kestal_fixture.h"
 

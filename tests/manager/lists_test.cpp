@@ -11,7 +11,7 @@
 #include <QUuid>
 #include <QWidget>
 
-#include "manager/progress.h"
+#include "manager/core/progress.h"
 
 #include "common/transport/mod_kestal.h"
 #include "tests/manager/catalogue_fixture.h"

@@ -6,8 +6,8 @@
 #include <memory>
 
 #include "common/util/msgbox.h"
-#include "manager/catalog_sets.h"
-#include "manager/kestal_core.h"
+#include "manager/core/catalog_sets.h"
+#include "manager/core/kestal_core.h"
 #include "tests/manager/catalogue_fixture.h"
 #include "tests/manager/kestal_fixture.h"
 #include "tests/support/text_mutation.h"

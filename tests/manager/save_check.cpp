@@ -6,8 +6,8 @@
 
 #include "common/lesson/estr_peca.h"
 #include "common/util/msgbox.h"
-#include "manager/estrutura_aula.h"
-#include "manager/kestal_core.h"
+#include "manager/core/estrutura_aula.h"
+#include "manager/core/kestal_core.h"
 #include "tests/manager/kestal_fixture.h"
 #include "tests/support/text_mutation.h"
 

@@ -9,7 +9,7 @@
 #include "common/util/msgbox.h"
 #include "demo/catalogo.h"
 #include "demo/instalacao.h"
-#include "manager/kestal_core.h"
+#include "manager/core/kestal_core.h"
 
 namespace tavelo::test {
 namespace {

@@ -13,7 +13,7 @@
 #include "common/db/bd.h"
 #include "common/util/paths.h"
 #include "common/util/util_texto.h"
-#include "manager/kestal_core.h"
+#include "manager/core/kestal_core.h"
 #include "demo/catalogo.h"
 #include "demo/instalacao.h"
 #include "demo/figuras.h"

@@ -8,7 +8,7 @@
 #include <array>
 #include <memory>
 
-#include "manager/kestal_core.h"
+#include "manager/core/kestal_core.h"
 
 class QLabel;
 class QLineEdit;

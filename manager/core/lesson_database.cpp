@@ -1,11 +1,11 @@
-#include "manager/lesson_database.h"
+#include "manager/core/lesson_database.h"
 
 #include "common/config/tavelo_ruvo.h"
 #include "common/db/bd.h"
 #include "common/schema/abertura.h"
 #include "common/util/msgbox.h"
-#include "manager/kestal_state.h"
-#include "manager/progress.h"
+#include "manager/core/kestal_state.h"
+#include "manager/core/progress.h"
 
 namespace tavelo::kestal {
 namespace {

@@ -1,13 +1,13 @@
-#include "manager/script_selection.h"
+#include "manager/core/script_selection.h"
 
 #include "common/config/tavelo_ruvo.h"
 #include "common/db/bd.h"
 #include "common/util/text_routines.h"
 #include "common/util/util_texto.h"
-#include "manager/catalog_sets.h"
-#include "manager/command_options.h"
-#include "manager/kestal_state.h"
-#include "manager/script_runner.h"
+#include "manager/core/catalog_sets.h"
+#include "manager/core/command_options.h"
+#include "manager/core/kestal_state.h"
+#include "manager/core/script_runner.h"
 
 namespace tavelo::kestal {
 namespace {

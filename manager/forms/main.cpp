@@ -7,9 +7,9 @@
 #include "common/ui/aplicacao.h"
 #include "common/util/cmdline.h"
 #include "common/util/window_registry.h"
-#include "manager/command_options.h"
-#include "manager/frm_kestal.h"
-#include "manager/frm_splash.h"
+#include "manager/core/command_options.h"
+#include "manager/forms/frm_kestal.h"
+#include "manager/forms/frm_splash.h"
 
 namespace {
 

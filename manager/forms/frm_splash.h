@@ -3,7 +3,7 @@
 // database opens and while a script's tables load.
 #include <QWidget>
 
-#include "manager/progress.h"
+#include "manager/core/progress.h"
 
 class QLabel;
 class QProgressBar;

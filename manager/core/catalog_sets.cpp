@@ -1,4 +1,4 @@
-#include "manager/catalog_sets.h"
+#include "manager/core/catalog_sets.h"
 
 #include <cmath>
 

@@ -1,7 +1,7 @@
-#include "manager/script_sets.h"
+#include "manager/core/script_sets.h"
 
 #include "common/db/bd.h"
-#include "manager/kestal_state.h"
+#include "manager/core/kestal_state.h"
 
 namespace tavelo::kestal {
 

@@ -1,4 +1,4 @@
-#include "manager/handler_gate.h"
+#include "manager/core/handler_gate.h"
 
 #include <algorithm>
 #include <utility>

@@ -1,4 +1,4 @@
-#include "manager/frm_splash.h"
+#include "manager/forms/frm_splash.h"
 
 #include <QApplication>
 #include <QLabel>

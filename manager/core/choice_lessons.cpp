@@ -1,4 +1,4 @@
-#include "manager/choice_lessons.h"
+#include "manager/core/choice_lessons.h"
 
 #include "common/config/tavelo_ruvo.h"
 #include "common/db/bd.h"
@@ -10,10 +10,10 @@
 #include "common/util/util_ambiente.h"
 #include "common/util/util_texto.h"
 #include "common/util/window_wait.h"
-#include "manager/catalog_sets.h"
-#include "manager/handler_gate.h"
-#include "manager/kestal_state.h"
-#include "manager/lesson_text.h"
+#include "manager/core/catalog_sets.h"
+#include "manager/core/handler_gate.h"
+#include "manager/core/kestal_state.h"
+#include "manager/core/lesson_text.h"
 
 namespace tavelo::kestal {
 namespace {

@@ -1,4 +1,4 @@
-#include "manager/f_ass_peca.h"
+#include "manager/forms/f_ass_peca.h"
 
 #include <QGridLayout>
 #include <QLabel>

@@ -1,4 +1,4 @@
-#include "manager/estrutura_aula.h"
+#include "manager/core/estrutura_aula.h"
 
 #include <QStringList>
 
@@ -8,7 +8,7 @@
 #include "common/lesson/formato_aula.h"
 #include "common/lesson/lesson_numbers.h"
 #include "common/util/text_routines.h"
-#include "manager/command_options.h"
+#include "manager/core/command_options.h"
 
 namespace tavelo::kestal {
 namespace {

@@ -7,7 +7,7 @@
 #include <QStringList>
 #include <QtGlobal>
 
-#include "manager/kestal_state.h"
+#include "manager/core/kestal_state.h"
 
 namespace tavelo::kestal {
 

@@ -1,14 +1,14 @@
-#include "manager/history_lists.h"
+#include "manager/core/history_lists.h"
 
 #include <array>
 
 #include "common/db/bd.h"
 #include "common/util/util_texto.h"
-#include "manager/catalog_sets.h"
-#include "manager/command_options.h"
-#include "manager/kestal_state.h"
-#include "manager/lesson_tree.h"
-#include "manager/script_selection.h"
+#include "manager/core/catalog_sets.h"
+#include "manager/core/command_options.h"
+#include "manager/core/kestal_state.h"
+#include "manager/core/lesson_tree.h"
+#include "manager/core/script_selection.h"
 
 namespace tavelo::kestal {
 namespace {

@@ -1,9 +1,9 @@
-#include "manager/answer_log.h"
+#include "manager/core/answer_log.h"
 
 #include <QDateTime>
 
 #include "common/db/bd.h"
-#include "manager/kestal_state.h"
+#include "manager/core/kestal_state.h"
 
 namespace tavelo::kestal {
 

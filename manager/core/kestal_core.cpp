@@ -1,4 +1,4 @@
-#include "manager/kestal_core.h"
+#include "manager/core/kestal_core.h"
 
 #include <QCoreApplication>
 
@@ -8,7 +8,7 @@
 #include "common/util/text_routines.h"
 #include "common/util/util_ambiente.h"
 #include "common/util/util_texto.h"
-#include "manager/estrutura_aula.h"
+#include "manager/core/estrutura_aula.h"
 
 namespace tavelo::kestal {
 

@@ -1,4 +1,4 @@
-#include "manager/launch_table.h"
+#include "manager/core/launch_table.h"
 
 #include <array>
 

@@ -1,12 +1,12 @@
-#include "manager/lesson_tree.h"
+#include "manager/core/lesson_tree.h"
 
 #include <array>
 
 #include "common/config/tavelo_ruvo.h"
 #include "common/db/bd.h"
 #include "common/transport/cod_mensagem.h"
-#include "manager/catalog_sets.h"
-#include "manager/command_options.h"
+#include "manager/core/catalog_sets.h"
+#include "manager/core/command_options.h"
 
 namespace tavelo::kestal {
 namespace {

@@ -1,4 +1,4 @@
-#include "manager/eletro.h"
+#include "manager/core/eletro.h"
 
 #include <QFileInfo>
 
@@ -9,8 +9,8 @@
 #include "common/util/paths.h"
 #include "common/util/text_routines.h"
 #include "common/util/util_texto.h"
-#include "manager/command_options.h"
-#include "manager/kestal_state.h"
+#include "manager/core/command_options.h"
+#include "manager/core/kestal_state.h"
 
 namespace tavelo::kestal {
 namespace {

@@ -1,4 +1,4 @@
-#include "manager/script_runner.h"
+#include "manager/core/script_runner.h"
 
 #include <QCoreApplication>
 
@@ -12,15 +12,15 @@
 #include "common/util/util_ambiente.h"
 #include "common/util/util_texto.h"
 #include "common/util/window_wait.h"
-#include "manager/answer_log.h"
-#include "manager/command_options.h"
-#include "manager/eletro.h"
-#include "manager/handler_gate.h"
-#include "manager/kestal_state.h"
-#include "manager/launch_table.h"
-#include "manager/lesson_text.h"
-#include "manager/progress.h"
-#include "manager/script_sets.h"
+#include "manager/core/answer_log.h"
+#include "manager/core/command_options.h"
+#include "manager/core/eletro.h"
+#include "manager/core/handler_gate.h"
+#include "manager/core/kestal_state.h"
+#include "manager/core/launch_table.h"
+#include "manager/core/lesson_text.h"
+#include "manager/core/progress.h"
+#include "manager/core/script_sets.h"
 
 namespace tavelo::kestal {
 namespace {

@@ -1,10 +1,10 @@
-#include "manager/ass_peca.h"
+#include "manager/core/ass_peca.h"
 
 #include "common/db/bd.h"
 #include "common/db/transaction.h"
 #include "common/util/msgbox.h"
-#include "manager/catalog_sets.h"
-#include "manager/command_options.h"
+#include "manager/core/catalog_sets.h"
+#include "manager/core/command_options.h"
 
 namespace tavelo::kestal {
 namespace {

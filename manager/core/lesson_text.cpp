@@ -1,10 +1,10 @@
-#include "manager/lesson_text.h"
+#include "manager/core/lesson_text.h"
 
 #include "common/db/bd.h"
 #include "common/util/util_texto.h"
-#include "manager/command_options.h"
-#include "manager/kestal_state.h"
-#include "manager/script_sets.h"
+#include "manager/core/command_options.h"
+#include "manager/core/kestal_state.h"
+#include "manager/core/script_sets.h"
 
 namespace tavelo::kestal {
 namespace {

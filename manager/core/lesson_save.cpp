@@ -1,4 +1,4 @@
-#include "manager/lesson_save.h"
+#include "manager/core/lesson_save.h"
 
 #include "common/db/bd.h"
 #include "common/db/recordset.h"
@@ -6,10 +6,10 @@
 #include "common/util/msgbox.h"
 #include "common/util/text_routines.h"
 #include "common/util/util_texto.h"
-#include "manager/catalog_sets.h"
-#include "manager/command_options.h"
-#include "manager/estrutura_aula.h"
-#include "manager/lesson_text.h"
+#include "manager/core/catalog_sets.h"
+#include "manager/core/command_options.h"
+#include "manager/core/estrutura_aula.h"
+#include "manager/core/lesson_text.h"
 
 namespace tavelo::kestal {
 namespace {

@@ -1,4 +1,4 @@
-#include "manager/frm_kestal.h"
+#include "manager/forms/frm_kestal.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -17,8 +17,8 @@
 
 #include "common/transport/mod_kestal.h"
 #include "common/util/util_ambiente.h"
-#include "manager/f_ass_peca.h"
-#include "manager/frm_splash.h"
+#include "manager/forms/f_ass_peca.h"
+#include "manager/forms/frm_splash.h"
 
 namespace tavelo::kestal {
 

@@ -1,0 +1,24 @@
+# The manager split into its widget-free core and its forms: old include path -> new.
+s#"manager/answer_log\.h"#"manager/core/answer_log.h"#g
+s#"manager/ass_peca\.h"#"manager/core/ass_peca.h"#g
+s#"manager/catalog_sets\.h"#"manager/core/catalog_sets.h"#g
+s#"manager/choice_lessons\.h"#"manager/core/choice_lessons.h"#g
+s#"manager/command_options\.h"#"manager/core/command_options.h"#g
+s#"manager/eletro\.h"#"manager/core/eletro.h"#g
+s#"manager/estrutura_aula\.h"#"manager/core/estrutura_aula.h"#g
+s#"manager/f_ass_peca\.h"#"manager/forms/f_ass_peca.h"#g
+s#"manager/frm_kestal\.h"#"manager/forms/frm_kestal.h"#g
+s#"manager/frm_splash\.h"#"manager/forms/frm_splash.h"#g
+s#"manager/handler_gate\.h"#"manager/core/handler_gate.h"#g
+s#"manager/history_lists\.h"#"manager/core/history_lists.h"#g
+s#"manager/kestal_core\.h"#"manager/core/kestal_core.h"#g
+s#"manager/kestal_state\.h"#"manager/core/kestal_state.h"#g
+s#"manager/launch_table\.h"#"manager/core/launch_table.h"#g
+s#"manager/lesson_database\.h"#"manager/core/lesson_database.h"#g
+s#"manager/lesson_save\.h"#"manager/core/lesson_save.h"#g
+s#"manager/lesson_text\.h"#"manager/core/lesson_text.h"#g
+s#"manager/lesson_tree\.h"#"manager/core/lesson_tree.h"#g
+s#"manager/progress\.h"#"manager/core/progress.h"#g
+s#"manager/script_runner\.h"#"manager/core/script_runner.h"#g
+s#"manager/script_selection\.h"#"manager/core/script_selection.h"#g
+s#"manager/script_sets\.h"#"manager/core/script_sets.h"#g
