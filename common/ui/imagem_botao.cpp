@@ -1,4 +1,4 @@
-#include "lessons/forms/imagem_botao.h"
+#include "common/ui/imagem_botao.h"
 
 #include <QImageReader>
 #include <QMouseEvent>
