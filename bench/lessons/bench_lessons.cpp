@@ -14,7 +14,7 @@
 #include "lessons/core/gerente.h"
 #include "lessons/core/siltra_core.h"
 #include "lessons/forms/f.h"
-#include "lessons/forms/imagem_botao.h"
+#include "common/ui/imagem_botao.h"
 
 namespace {
 

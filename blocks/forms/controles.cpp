@@ -1,9 +1,7 @@
 #include "blocks/forms/controles.h"
 
-#include <QEnterEvent>
 #include <QFontMetrics>
 #include <QMouseEvent>
-#include <QPainter>
 #include <QPainterPath>
 #include <QTextEdit>
 
@@ -11,51 +9,6 @@
 #include "common/util/twips.h"
 
 namespace tavelo::zududo {
-
-BotaoImagem::BotaoImagem(int index, QWidget* parent) : QLabel(parent), index_(index) {
-  setMouseTracking(true);
-  setCursor(Qt::PointingHandCursor);
-}
-
-void BotaoImagem::setImagem(const QImage& imagem) {
-  imagem_ = imagem;
-  update();
-}
-
-void BotaoImagem::setLegenda(const QString& legenda) {
-  legenda_ = legenda;
-  update();
-}
-
-void BotaoImagem::mousePressEvent(QMouseEvent* event) {
-  if (event->button() == Qt::LeftButton) emit clicado(index_);
-}
-
-void BotaoImagem::mouseMoveEvent(QMouseEvent* event) {
-  emit ponteiro(index_);
-  QLabel::mouseMoveEvent(event);
-}
-
-void BotaoImagem::enterEvent(QEnterEvent* event) {
-  emit ponteiro(index_);
-  QLabel::enterEvent(event);
-}
-
-void BotaoImagem::paintEvent(QPaintEvent*) {
-  QPainter p(this);
-  p.setRenderHint(QPainter::SmoothPixmapTransform);
-  const QRect r = rect().adjusted(1, 1, -1, -1);
-  if (!imagem_.isNull()) {
-    const QImage im = imagem_.scaled(r.size(), Qt::KeepAspectRatio, Qt::SmoothTransformation);
-    p.drawImage(r.center() - QPoint(im.width() / 2, im.height() / 2), im);
-    return;
-  }
-  // A script without a picture is still a button the pupil can see.
-  p.setPen(QColor(0x40, 0x40, 0x80));
-  p.setBrush(QColor(0xf4, 0xf0, 0xe0));
-  p.drawRoundedRect(r, 8, 8);
-  p.drawText(r.adjusted(4, 4, -4, -4), Qt::AlignCenter | Qt::TextWordWrap, legenda_);
-}
 
 QuadroDica::QuadroDica(QWidget* parent, bool negrito) : QFrame(parent) {
   setObjectName(QStringLiteral("FrmTip"));

@@ -1,47 +1,13 @@
 #pragma once
-// Controls the block runner's windows share: the picture buttons of an array
-// (clicked, pointer over them) and the hover tip (a frame holding a text box,
-// rounded, sized to its text).
+// Controls the block runner's windows share besides the forms kit's picture
+// buttons: the hover tip (a frame holding a text box, rounded, sized to its
+// text by the runner's own rule).
 #include <QFrame>
-#include <QImage>
-#include <QLabel>
 #include <QString>
 
 class QTextEdit;
 
 namespace tavelo::zududo {
-
-// A picture button of a control array: shows its picture (or, with none, its
-// caption) and reports clicks and the pointer over it with its index.
-class BotaoImagem : public QLabel {
-  Q_OBJECT
- public:
-  BotaoImagem(int index, QWidget* parent);
-  int index() const { return index_; }
-  void setImagem(const QImage& imagem);
-  QImage imagem() const { return imagem_; }
-  // Shown when the button has no picture.
-  void setLegenda(const QString& legenda);
-  // The button's own tip text (the window's tip frame shows it).
-  QString dica() const { return dica_; }
-  void setDica(const QString& dica) { dica_ = dica; }
-
- signals:
-  void clicado(int index);
-  void ponteiro(int index);
-
- protected:
-  void mousePressEvent(QMouseEvent* event) override;
-  void mouseMoveEvent(QMouseEvent* event) override;
-  void enterEvent(QEnterEvent* event) override;
-  void paintEvent(QPaintEvent* event) override;
-
- private:
-  int index_;
-  QImage imagem_;
-  QString legenda_;
-  QString dica_;
-};
 
 // The hover tip: FrmTip holding TxtInf. Moving the pointer onto it hides it.
 class QuadroDica : public QFrame {

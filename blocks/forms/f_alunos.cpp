@@ -13,6 +13,7 @@
 #include "blocks/forms/f_princip.h"
 #include "blocks/forms/programa.h"
 #include "common/db/bd.h"
+#include "common/ui/controles.h"
 #include "common/ui/login.h"
 #include "common/transport/cod_mensagem.h"
 #include "common/util/msgbox.h"
@@ -20,14 +21,6 @@
 
 namespace tavelo::zududo {
 namespace {
-
-QPushButton* botao(QWidget* pai, const QString& nome, const QString& texto, const QString& dica, const QRect& lugar) {
-  auto* b = new QPushButton(texto, pai);
-  b->setObjectName(nome);
-  b->setToolTip(dica);
-  b->setGeometry(lugar);
-  return b;
-}
 
 QLineEdit* caixa(QWidget* pai, const QString& nome, const QString& rotulo, const QRect& lugar) {
   auto* l = new QLabel(rotulo, pai);
@@ -58,7 +51,7 @@ QList<QPushButton*> botoesRegistro(QWidget* pai, const QStringList& nomes, int t
                                   QStringLiteral("Salva"), QStringLiteral("Exclui")};
   QList<QPushButton*> b;
   for (int i = 0; i < 8; ++i)
-    b << botao(pai, nomes[i], textos[i], dicas[i], twipsRect(120 + 780 * i, topo, 740, 400));
+    b << formButton(pai, nomes[i], {.texto = textos[i], .dica = dicas[i], .lugar = QRectF(120 + 780 * i, topo, 740, 400)});
   return b;
 }
 
@@ -80,12 +73,10 @@ FAlunos::FAlunos(ZududoPrograma& programa)
                              QStringLiteral("Cadastrar Aluno"),    QStringLiteral("Desempenho do ALuno"),
                              QStringLiteral("Selecionar Curso"),   QStringLiteral("Cadastrar Professor")};
   for (int i = 1; i <= 6; ++i) {
-    CmdAluno_[i] = botao(opcoes, QStringLiteral("CmdAluno_%1").arg(i), legendas[i - 1], dicas[i - 1],
-                         twipsRect(100 + 1060 * (i - 1), 300, 1020, 700));
+    CmdAluno_[i] = formButton(opcoes, QStringLiteral("CmdAluno_%1").arg(i), {.texto = legendas[i - 1], .dica = dicas[i - 1], .lugar = QRectF(100 + 1060 * (i - 1), 300, 1020, 700)});
     connect(CmdAluno_[i], &QPushButton::clicked, this, [this, i] { CmdAluno_Click(i); });
   }
-  CmdFecha_ = botao(this, QStringLiteral("CmdFecha"), QStringLiteral("Fecha"), QStringLiteral("Fecha Histórico"),
-                    twipsRect(5600, 6750, 1000, 420));
+  CmdFecha_ = formButton(this, QStringLiteral("CmdFecha"), {.texto = QStringLiteral("Fecha"), .dica = QStringLiteral("Fecha Histórico"), .lugar = QRectF(5600, 6750, 1000, 420)});
   connect(CmdFecha_, &QPushButton::clicked, this, &QWidget::close);
 
   FrmSel_ = new QGroupBox(QStringLiteral("Selecionar Aluno"), this);
@@ -95,8 +86,7 @@ FAlunos::FAlunos(ZududoPrograma& programa)
                      twipsRect(200, 600, 4000, 360));
   CmbAluno_ = lista(FrmSel_, QStringLiteral("CmbAluno"), QStringLiteral("Escolha um Aluno:"),
                     twipsRect(200, 1350, 4000, 360));
-  CmdSelecionar_ = botao(FrmSel_, QStringLiteral("CmdSelecionar"), QStringLiteral("Selecionar"),
-                         QStringLiteral("Seleciona Aluno e Classe"), twipsRect(4500, 1300, 1600, 450));
+  CmdSelecionar_ = formButton(FrmSel_, QStringLiteral("CmdSelecionar"), {.texto = QStringLiteral("Selecionar"), .dica = QStringLiteral("Seleciona Aluno e Classe"), .lugar = QRectF(4500, 1300, 1600, 450)});
   connect(CmbClasse_, &QComboBox::activated, this, [this] { CmbClasse_Escolhida(); });
   connect(CmdSelecionar_, &QPushButton::clicked, this, &FAlunos::CmdSelecionar_Click);
   FrmSel_->hide();
@@ -129,8 +119,7 @@ FAlunos::FAlunos(ZududoPrograma& programa)
   CmdAulaCancela_ = ba[5];
   CmdAulaApaga_ = ba[7];
   CmdAulaCancela_->hide();
-  auto* cadClasses = botao(FrmCadAluno_, QStringLiteral("cmdCadClasses"), QStringLiteral("Classes"),
-                           QStringLiteral("Cadastra Novas Classes"), twipsRect(4800, 1000, 1500, 380));
+  auto* cadClasses = formButton(FrmCadAluno_, QStringLiteral("cmdCadClasses"), {.texto = QStringLiteral("Classes"), .dica = QStringLiteral("Cadastra Novas Classes"), .lugar = QRectF(4800, 1000, 1500, 380)});
   connect(cadClasses, &QPushButton::clicked, this, &FAlunos::cmdCadClasses_Click);
 
   frmClasses_ = new QGroupBox(QStringLiteral("Cadastro de Classes:"), FrmCadAluno_);

@@ -20,6 +20,7 @@
 #include "blocks/forms/f_zududo.h"
 #include "blocks/forms/programa.h"
 #include "common/transport/cod_mensagem.h"
+#include "common/ui/controles.h"
 #include "common/util/launcher.h"
 #include "common/util/msgbox.h"
 #include "common/util/twips.h"
@@ -31,17 +32,6 @@ constexpr int kTopoZero = 0;      // OptMeses(0), the hidden design element
 constexpr int kPasso = 450;       // between two month options
 constexpr int kLimite = 4500;     // an option below this needs the scroll bar
 constexpr int kMinimo = 672;      // the scroll bar's first value
-
-QPushButton* botaoImagem(QWidget* pai, const char* nome, const QString& dica, QStyle::StandardPixmap figura,
-                         const QRect& lugar) {
-  auto* b = new QPushButton(pai);
-  b->setObjectName(QString::fromLatin1(nome));
-  b->setToolTip(dica);
-  b->setIcon(pai->style()->standardIcon(figura));
-  b->setIconSize(lugar.size() * 2 / 3);
-  b->setGeometry(lugar);
-  return b;
-}
 
 }  // namespace
 
@@ -80,16 +70,13 @@ FAux::FAux(ZududoPrograma& programa) : programa_(programa) {
   chkSelec_->setGeometry(twipsRect(60, 6990, 1900, 300));
   chkSelec_->hide();
   connect(chkSelec_, &QCheckBox::toggled, this, [this] { chkSelec_Click(); });
-  CmdAluno_ = botaoImagem(this, "CmdAluno", QStringLiteral("Formulário auxiliar."), QStyle::SP_FileDialogDetailedView,
-                          twipsRect(2000, 6660, 600, 600));
+  CmdAluno_ = formButton(this, QStringLiteral("CmdAluno"), {.dica = QStringLiteral("Formulário auxiliar."), .figura = style()->standardIcon(QStyle::SP_FileDialogDetailedView), .tamanhoFigura = twipsSize(600, 600) * 2 / 3, .lugar = QRectF(2000, 6660, 600, 600)});
   CmdAluno_->hide();
   connect(CmdAluno_, &QPushButton::clicked, this, &FAux::CmdAluno_Click);
-  CmdDesemp_ = botaoImagem(this, "CmdDesemp", QStringLiteral("Desempenho do Aluno"), QStyle::SP_FileDialogInfoView,
-                           twipsRect(2000, 6660, 600, 600));
+  CmdDesemp_ = formButton(this, QStringLiteral("CmdDesemp"), {.dica = QStringLiteral("Desempenho do Aluno"), .figura = style()->standardIcon(QStyle::SP_FileDialogInfoView), .tamanhoFigura = twipsSize(600, 600) * 2 / 3, .lugar = QRectF(2000, 6660, 600, 600)});
   CmdDesemp_->hide();
   connect(CmdDesemp_, &QPushButton::clicked, this, &FAux::CmdDesemp_Click);
-  CmdInternet_ = botaoImagem(this, "CmdInternet", QStringLiteral("Acesse nossa página"), QStyle::SP_DriveNetIcon,
-                             twipsRect(2650, 6660, 600, 600));
+  CmdInternet_ = formButton(this, QStringLiteral("CmdInternet"), {.dica = QStringLiteral("Acesse nossa página"), .figura = style()->standardIcon(QStyle::SP_DriveNetIcon), .tamanhoFigura = twipsSize(600, 600) * 2 / 3, .lugar = QRectF(2650, 6660, 600, 600)});
   connect(CmdInternet_, &QPushButton::clicked, this, &FAux::CmdInternet_Click);
   setFixedSize(twipsSize(3300, 7700));
 }

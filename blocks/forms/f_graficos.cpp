@@ -16,6 +16,7 @@
 #include <QTableWidget>
 
 #include "blocks/forms/programa.h"
+#include "common/ui/controles.h"
 #include "common/ui/page_viewer.h"
 #include "common/register/registro.h"
 #include "common/ui/caixa_data.h"
@@ -31,14 +32,6 @@ namespace tavelo::zududo {
 namespace {
 
 const QRect kAreaResultados = twipsRect(120, 2150, 6840, 3950);
-
-QPushButton* botao(QWidget* pai, const QString& nome, const QString& dica, QStyle::StandardPixmap figura) {
-  auto* b = new QPushButton(pai);
-  b->setObjectName(nome);
-  b->setToolTip(dica);
-  b->setIcon(pai->style()->standardIcon(figura));
-  return b;
-}
 
 }  // namespace
 
@@ -90,7 +83,7 @@ FGraficos::FGraficos(ZududoPrograma& programa) : programa_(programa) {
   const QStyle::StandardPixmap figuras[] = {QStyle::SP_ComputerIcon, QStyle::SP_FileDialogListView};
   const char* legendas[] = {"Planilha", "Gráfico"};
   for (int i = 0; i < 2; ++i) {
-    CmdGrafPlan_[i] = botao(this, QStringLiteral("CmdGrafPlan_%1").arg(i), QString(), figuras[i]);
+    CmdGrafPlan_[i] = formButton(this, QStringLiteral("CmdGrafPlan_%1").arg(i), {.figura = style()->standardIcon(figuras[i])});
     CmdGrafPlan_[i]->setGeometry(twipsRect(300 + 1100 * i, 6200, 500, 500));
     connect(CmdGrafPlan_[i], &QPushButton::clicked, this, [this, i] { CmdGrafPlan_Click(i); });
     LblGrafPla_[i] = new QLabel(QString::fromUtf8(legendas[i]), this);
@@ -100,9 +93,9 @@ FGraficos::FGraficos(ZududoPrograma& programa) : programa_(programa) {
   // Label 1 "Gráfico" stands under button 0, label 0 "Planilha" under button 1.
   LblGrafPla_[1]->setGeometry(twipsRect(100, 6720, 900, 280));
   LblGrafPla_[0]->setGeometry(twipsRect(1200, 6720, 900, 280));
-  CmdImprime_ = botao(this, QStringLiteral("CmdImprime"), QStringLiteral("Imprime"), QStyle::SP_DialogSaveButton);
+  CmdImprime_ = formButton(this, QStringLiteral("CmdImprime"), {.dica = QStringLiteral("Imprime"), .figura = style()->standardIcon(QStyle::SP_DialogSaveButton)});
   connect(CmdImprime_, &QPushButton::clicked, this, &FGraficos::CmdImprime_Click);
-  CmdFecha_ = botao(this, QStringLiteral("CmdFecha"), QStringLiteral("Fecha Histórico"), QStyle::SP_DialogCloseButton);
+  CmdFecha_ = formButton(this, QStringLiteral("CmdFecha"), {.dica = QStringLiteral("Fecha Histórico"), .figura = style()->standardIcon(QStyle::SP_DialogCloseButton)});
   connect(CmdFecha_, &QPushButton::clicked, this, &FGraficos::CmdFecha_Click);
   WWW_ = new PageViewer(this);
   WWW_->setObjectName(QStringLiteral("WWW"));

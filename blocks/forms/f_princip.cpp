@@ -20,6 +20,7 @@
 #include "blocks/forms/programa.h"
 #include "blocks/core/material.h"
 #include "common/ui/aplicacao.h"
+#include "common/ui/imagem_botao.h"
 #include "common/util/launcher.h"
 #include "common/util/msgbox.h"
 #include "common/util/paths.h"
@@ -99,13 +100,15 @@ FPrincip::FPrincip(ZududoPrograma& programa) : programa_(programa) {
   LblMes_->setObjectName(QStringLiteral("LblMes"));
   LblMes_->setGeometry(twipsRect(4950, 300, 2700, 400));
   for (int i = 1; i <= 12; ++i) {
-    auto* b = new BotaoImagem(i, this);
+    // The runner's buttons click on the press and show their caption when they have no picture.
+    auto* b = new ImagemBotao(
+        this, {.indice = i, .cliqueAoPressionar = true, .legendaSemFigura = true, .ponteiroAoEntrar = true});
     b->setObjectName(QStringLiteral("ImgBloco_%1").arg(i));
     b->setGeometry(twipsRect(kLugares[size_t(i)].first, kLugares[size_t(i)].second, kLado, kLado));
     b->setImagem(figuraDisciplina(i));
     b->hide();
-    connect(b, &BotaoImagem::clicado, this, &FPrincip::ImgBloco_Click);
-    connect(b, &BotaoImagem::ponteiro, this, [this](int index) { programa_.estado().BotaoDica = index; });
+    connect(b, &ImagemBotao::clicado, this, &FPrincip::ImgBloco_Click);
+    connect(b, &ImagemBotao::ponteiro, this, [this](int index) { programa_.estado().BotaoDica = index; });
     ImgBloco_[size_t(i)] = b;
   }
   tip_ = new QuadroDica(this, true);

@@ -13,9 +13,12 @@ class QLabel;
 class QPushButton;
 class QTimer;
 
+namespace tavelo {
+class ImagemBotao;
+}
+
 namespace tavelo::zududo {
 
-class BotaoImagem;
 class QuadroDica;
 class ZududoPrograma;
 
@@ -29,7 +32,7 @@ class FPrincip : public QWidget {
   // The discipline of button i (1 to 12): "" for 11 and 12.
   static QString ImgDisc(int i);
 
-  BotaoImagem* ImgBloco(int i) const { return ImgBloco_[size_t(i)]; }
+  ImagemBotao* ImgBloco(int i) const { return ImgBloco_[size_t(i)]; }
   QuadroDica* FrmTip() const { return tip_; }
   QTimer* TmrDisc() const { return TmrDisc_; }
   QLabel* LblTitulo() const { return LblTitulo_; }
@@ -60,7 +63,7 @@ class FPrincip : public QWidget {
   void Form_Activate();
 
   ZududoPrograma& programa_;
-  std::array<BotaoImagem*, 13> ImgBloco_{};  // 1 to 12
+  std::array<ImagemBotao*, 13> ImgBloco_{};  // 1 to 12
   QLabel* LblTitulo_;
   QLabel* LblMes_;
   QuadroDica* tip_;

@@ -15,6 +15,7 @@
 #include "blocks/forms/f_aux.h"
 #include "blocks/forms/f_princip.h"
 #include "blocks/forms/programa.h"
+#include "common/ui/imagem_botao.h"
 #include "common/util/launcher.h"
 #include "common/util/msgbox.h"
 #include "common/util/paths.h"
@@ -44,12 +45,14 @@ FZududo::FZududo(ZududoPrograma& programa) : programa_(programa) {
   LblTitulo_->setFont(titulo);
   LblTitulo_->setGeometry(twipsRect(240, 60, 6000, 420));
   for (int i = 1; i <= 16; ++i) {
-    auto* b = new BotaoImagem(i, this);
+    // The runner's buttons click on the press and show their caption when they have no picture.
+    auto* b = new ImagemBotao(
+        this, {.indice = i, .cliqueAoPressionar = true, .legendaSemFigura = true, .ponteiroAoEntrar = true});
     b->setObjectName(QStringLiteral("ImgBotao_%1").arg(i));
     b->setGeometry(twipsRect(kColunas[(i - 1) % 4], kLinhas[(i - 1) / 4], kLado, kLado));
     b->hide();
-    connect(b, &BotaoImagem::clicado, this, &FZududo::ImgBotao_Click);
-    connect(b, &BotaoImagem::ponteiro, this, [this](int index) { programa_.estado().BotaoDica = index; });
+    connect(b, &ImagemBotao::clicado, this, &FZududo::ImgBotao_Click);
+    connect(b, &ImagemBotao::ponteiro, this, [this](int index) { programa_.estado().BotaoDica = index; });
     ImgBotao_[size_t(i)] = b;
   }
   CmdManual_ = new QPushButton(this);
@@ -95,7 +98,7 @@ void FZududo::mostraRoteiros() {
   for (int i = 1; i < st.VetRoteiros.size() && i <= 16; ++i) {
     const RegRoteiro r = st.VetRoteiros[i];
     if (!r.botao) continue;
-    BotaoImagem* b = ImgBotao_[size_t(i)];
+    ImagemBotao* b = ImgBotao_[size_t(i)];
     QImage imagem;
     if (!r.figura.isEmpty()) {
       QString p = cfg.N_Fig(r.figura);
@@ -176,7 +179,7 @@ void FZududo::TmrRot_Timer() {
     if (tip_->texto().isEmpty()) tip_->hide();
     return;
   }
-  BotaoImagem* b = ImgBotao_[size_t(i)];
+  ImagemBotao* b = ImgBotao_[size_t(i)];
   tip_->setTexto(b->dica());
   if (b->dica().isEmpty()) return;
   tip_->ajusta(100, 40);

@@ -13,9 +13,12 @@ class QLabel;
 class QPushButton;
 class QTimer;
 
+namespace tavelo {
+class ImagemBotao;
+}
+
 namespace tavelo::zududo {
 
-class BotaoImagem;
 class QuadroDica;
 class ZududoPrograma;
 
@@ -32,7 +35,7 @@ class FZududo : public QWidget {
   void semRoteiros();
   void setTitulo(const QString& titulo);
 
-  BotaoImagem* ImgBotao(int i) const { return ImgBotao_[size_t(i)]; }
+  ImagemBotao* ImgBotao(int i) const { return ImgBotao_[size_t(i)]; }
   QLabel* LblTitulo() const { return LblTitulo_; }
   QuadroDica* FrmTip() const { return tip_; }
   QTimer* TmrRot() const { return TmrRot_; }
@@ -58,7 +61,7 @@ class FZududo : public QWidget {
   void copiaRoteiro(int index);
 
   ZududoPrograma& programa_;
-  std::array<BotaoImagem*, 17> ImgBotao_{};  // 1 to 16
+  std::array<ImagemBotao*, 17> ImgBotao_{};  // 1 to 16
   QLabel* LblTitulo_;
   QuadroDica* tip_;
   QTimer* TmrRot_;

@@ -21,6 +21,7 @@
 
 #include "books/core/command_line.h"
 #include "books/forms/page_area.h"
+#include "common/ui/controles.h"
 #include "common/ui/page_viewer.h"
 #include "common/transport/mod_kestal.h"
 #include "common/util/twips.h"
@@ -38,18 +39,6 @@ int px(double t) { return pixels(t); }
 
 void geometria(QWidget* w, double left, double top, double width, double height) {
   w->setGeometry(twipsRect(left, top, width, height));
-}
-
-QPushButton* botao(QWidget* pai, const QString& nome, const QString& dica, QStyle::StandardPixmap icone,
-                   double left, double top, double width = 615, double height = 495) {
-  auto* b = new QPushButton(pai);
-  b->setObjectName(nome);
-  b->setToolTip(dica);
-  b->setIcon(pai->style()->standardIcon(icone));
-  b->setIconSize(QSize(px(width) - 12, px(height) - 12));
-  b->setFocusPolicy(Qt::NoFocus);
-  geometria(b, left, top, width, height);
-  return b;
 }
 
 QFrame* moldura(QWidget* pai, const QString& nome, double left, double top, double width, double height) {
@@ -98,26 +87,21 @@ void F_Livro::createControls() {
   layout->addWidget(area, 1);
 
   FrmFunc = moldura(area, QStringLiteral("FrmFunc"), 60, 60, 1380, 600);
-  CmdPesquisa = {botao(FrmFunc, QStringLiteral("CmdPesquisa"), QStringLiteral("Pesquisar Palavra"),
-                       QStyle::SP_FileDialogContentsView, 45, 52),
-                 botao(FrmFunc, QStringLiteral("CmdPesquisa"), QStringLiteral("Pesquisar Primeira Palavra"),
-                       QStyle::SP_FileDialogDetailedView, 705, 52)};
-  CmdLumbra = botao(area, QStringLiteral("CmdLumbra"), QStringLiteral("Chama o Programa Lumbra"),
-                    QStyle::SP_DirOpenIcon, 1560, 105);
+  CmdPesquisa = {formButton(FrmFunc, QStringLiteral("CmdPesquisa"), {.dica = QStringLiteral("Pesquisar Palavra"), .figura = FrmFunc->style()->standardIcon(QStyle::SP_FileDialogContentsView), .tamanhoFigura = twipsSize(615, 495) - QSize(12, 12), .lugar = QRectF(45, 52, 615, 495), .semFoco = true}),
+                 formButton(FrmFunc, QStringLiteral("CmdPesquisa"), {.dica = QStringLiteral("Pesquisar Primeira Palavra"), .figura = FrmFunc->style()->standardIcon(QStyle::SP_FileDialogDetailedView), .tamanhoFigura = twipsSize(615, 495) - QSize(12, 12), .lugar = QRectF(705, 52, 615, 495), .semFoco = true})};
+  CmdLumbra = formButton(area, QStringLiteral("CmdLumbra"), {.dica = QStringLiteral("Chama o Programa Lumbra"), .figura = area->style()->standardIcon(QStyle::SP_DirOpenIcon), .tamanhoFigura = twipsSize(615, 495) - QSize(12, 12), .lugar = QRectF(1560, 105, 615, 495), .semFoco = true});
   CmdLumbra->hide();
 
   Cmds = moldura(area, QStringLiteral("Cmds"), 7260, 60, 4620, 600);
-  Operacao = {botao(Cmds, QStringLiteral("Operacao"), QStringLiteral("Próxima Aula"), QStyle::SP_ArrowRight, 1335, 52),
-              botao(Cmds, QStringLiteral("Operacao"), QStringLiteral("Término da Aula"),
-                    QStyle::SP_DialogCloseButton, 690, 52),
-              botao(Cmds, QStringLiteral("Operacao"), QStringLiteral("Aula Anterior"), QStyle::SP_ArrowLeft, 45, 52)};
+  Operacao = {formButton(Cmds, QStringLiteral("Operacao"), {.dica = QStringLiteral("Próxima Aula"), .figura = Cmds->style()->standardIcon(QStyle::SP_ArrowRight), .tamanhoFigura = twipsSize(615, 495) - QSize(12, 12), .lugar = QRectF(1335, 52, 615, 495), .semFoco = true}),
+              formButton(Cmds, QStringLiteral("Operacao"), {.dica = QStringLiteral("Término da Aula"), .figura = Cmds->style()->standardIcon(QStyle::SP_DialogCloseButton), .tamanhoFigura = twipsSize(615, 495) - QSize(12, 12), .lugar = QRectF(690, 52, 615, 495), .semFoco = true}),
+              formButton(Cmds, QStringLiteral("Operacao"), {.dica = QStringLiteral("Aula Anterior"), .figura = Cmds->style()->standardIcon(QStyle::SP_ArrowLeft), .tamanhoFigura = twipsSize(615, 495) - QSize(12, 12), .lugar = QRectF(45, 52, 615, 495), .semFoco = true})};
   for (int i = 0; i < 3; ++i) {
-    QPushButton* j = botao(Cmds, QStringLiteral("CmdJogos"), QStringLiteral("Informações de como jogar"),
-                           QStyle::SP_ComputerIcon, 2025 + 645 * i, 52);
+    QPushButton* j = formButton(Cmds, QStringLiteral("CmdJogos"), {.dica = QStringLiteral("Informações de como jogar"), .figura = Cmds->style()->standardIcon(QStyle::SP_ComputerIcon), .tamanhoFigura = twipsSize(615, 495) - QSize(12, 12), .lugar = QRectF(2025 + 645 * i, 52, 615, 495), .semFoco = true});
     j->hide();
     CmdJogos.append(j);
   }
-  CmdHelp = botao(Cmds, QStringLiteral("CmdHelp"), QString(), QStyle::SP_MessageBoxQuestion, 3960, 52);
+  CmdHelp = formButton(Cmds, QStringLiteral("CmdHelp"), {.figura = Cmds->style()->standardIcon(QStyle::SP_MessageBoxQuestion), .tamanhoFigura = twipsSize(615, 495) - QSize(12, 12), .lugar = QRectF(3960, 52, 615, 495), .semFoco = true});
   // Nothing ever gives the help button a sound to play.
   CmdHelp->hide();
 
@@ -138,10 +122,8 @@ void F_Livro::createControls() {
   loadCell(0);
   connect(Tab, &PageArea::doubleClicked, this, &F_Livro::Tab_DblClick);
 
-  CmdPrimeiro = botao(area, QStringLiteral("CmdPrimeiro"), QStringLiteral("Primeira Página"),
-                      QStyle::SP_MediaSkipBackward, 3300, 7590, 495, 495);
-  BAtras = botao(area, QStringLiteral("BAtras"), QStringLiteral("Página Anterior"), QStyle::SP_MediaSeekBackward,
-                 3855, 7590, 495, 495);
+  CmdPrimeiro = formButton(area, QStringLiteral("CmdPrimeiro"), {.dica = QStringLiteral("Primeira Página"), .figura = area->style()->standardIcon(QStyle::SP_MediaSkipBackward), .tamanhoFigura = twipsSize(495, 495) - QSize(12, 12), .lugar = QRectF(3300, 7590, 495, 495), .semFoco = true});
+  BAtras = formButton(area, QStringLiteral("BAtras"), {.dica = QStringLiteral("Página Anterior"), .figura = area->style()->standardIcon(QStyle::SP_MediaSeekBackward), .tamanhoFigura = twipsSize(495, 495) - QSize(12, 12), .lugar = QRectF(3855, 7590, 495, 495), .semFoco = true});
   Rodape = new QLabel(area);
   Rodape->setObjectName(QStringLiteral("Rodape"));
   Rodape->setToolTip(QStringLiteral("Click para ir a página desejada"));
@@ -149,10 +131,8 @@ void F_Livro::createControls() {
   Rodape->setCursor(Qt::PointingHandCursor);
   geometria(Rodape, 4410, 7640, 3000, 400);
   Rodape->installEventFilter(this);
-  BFrente = botao(area, QStringLiteral("BFrente"), QStringLiteral("Próxima Página"), QStyle::SP_MediaSeekForward,
-                  7470, 7590, 495, 495);
-  CmdUltimo = botao(area, QStringLiteral("CmdUltimo"), QStringLiteral("Última Página"), QStyle::SP_MediaSkipForward,
-                    8025, 7590, 495, 495);
+  BFrente = formButton(area, QStringLiteral("BFrente"), {.dica = QStringLiteral("Próxima Página"), .figura = area->style()->standardIcon(QStyle::SP_MediaSeekForward), .tamanhoFigura = twipsSize(495, 495) - QSize(12, 12), .lugar = QRectF(7470, 7590, 495, 495), .semFoco = true});
+  CmdUltimo = formButton(area, QStringLiteral("CmdUltimo"), {.dica = QStringLiteral("Última Página"), .figura = area->style()->standardIcon(QStyle::SP_MediaSkipForward), .tamanhoFigura = twipsSize(495, 495) - QSize(12, 12), .lugar = QRectF(8025, 7590, 495, 495), .semFoco = true});
 
   for (int i = 0; i < 3; ++i) {
     connect(Operacao[i], &QPushButton::clicked, this, [this, i] { Operacao_Click(i); });
@@ -223,13 +203,10 @@ void F_Livro::createMenus() {
 void F_Livro::createAuthoringFrame() {
   FrmMontagem = moldura(area, QStringLiteral("FrmMontagem"), 60, 8160, 11820, 1020);
   FrmMontagem->hide();
-  CmdSair = botao(FrmMontagem, QStringLiteral("CmdSair"), QStringLiteral("Sair"), QStyle::SP_DialogCloseButton, 60,
-                  240);
-  Salva = botao(FrmMontagem, QStringLiteral("Salva"), QStringLiteral("Gravar a Aula"), QStyle::SP_DialogSaveButton,
-                720, 240);
-  CmdOrdena = botao(FrmMontagem, QStringLiteral("CmdOrdena"), QStringLiteral("Ordena o Texto"),
-                    QStyle::SP_ArrowDown, 1380, 240);
-  Apaga = botao(FrmMontagem, QStringLiteral("Apaga"), QStringLiteral("Apaga Tudo"), QStyle::SP_TrashIcon, 2040, 240);
+  CmdSair = formButton(FrmMontagem, QStringLiteral("CmdSair"), {.dica = QStringLiteral("Sair"), .figura = FrmMontagem->style()->standardIcon(QStyle::SP_DialogCloseButton), .tamanhoFigura = twipsSize(615, 495) - QSize(12, 12), .lugar = QRectF(60, 240, 615, 495), .semFoco = true});
+  Salva = formButton(FrmMontagem, QStringLiteral("Salva"), {.dica = QStringLiteral("Gravar a Aula"), .figura = FrmMontagem->style()->standardIcon(QStyle::SP_DialogSaveButton), .tamanhoFigura = twipsSize(615, 495) - QSize(12, 12), .lugar = QRectF(720, 240, 615, 495), .semFoco = true});
+  CmdOrdena = formButton(FrmMontagem, QStringLiteral("CmdOrdena"), {.dica = QStringLiteral("Ordena o Texto"), .figura = FrmMontagem->style()->standardIcon(QStyle::SP_ArrowDown), .tamanhoFigura = twipsSize(615, 495) - QSize(12, 12), .lugar = QRectF(1380, 240, 615, 495), .semFoco = true});
+  Apaga = formButton(FrmMontagem, QStringLiteral("Apaga"), {.dica = QStringLiteral("Apaga Tudo"), .figura = FrmMontagem->style()->standardIcon(QStyle::SP_TrashIcon), .tamanhoFigura = twipsSize(615, 495) - QSize(12, 12), .lugar = QRectF(2040, 240, 615, 495), .semFoco = true});
   connect(CmdSair, &QPushButton::clicked, this, &F_Livro::CmdSair_Click);
   connect(Salva, &QPushButton::clicked, this, &F_Livro::Salva_Click);
   connect(CmdOrdena, &QPushButton::clicked, this, &F_Livro::CmdOrdena_Click);

@@ -12,6 +12,7 @@
 #include "books/forms/f_livro.h"
 #include "books/core/paging.h"
 #include "common/html/page_text.h"
+#include "common/ui/controles.h"
 #include "common/ui/page_viewer.h"
 #include "common/util/msgbox.h"
 #include "common/util/twips.h"
@@ -55,18 +56,6 @@ QIcon iconeImpressao(Figura f) {
   return QIcon(p);
 }
 
-QPushButton* botaoDeImpressao(QWidget* pai, const QString& nome, const QString& dica, const QIcon& icone,
-                              double left, double top) {
-  auto* b = new QPushButton(pai);
-  b->setObjectName(nome);
-  b->setToolTip(dica);
-  b->setIcon(icone);
-  b->setIconSize(twipsSize(615, 495) - QSize(12, 12));
-  b->setFocusPolicy(Qt::NoFocus);
-  b->setGeometry(twipsRect(left, top, 615, 495));
-  return b;
-}
-
 }  // namespace
 
 void F_Livro::createPrintControls() {
@@ -74,20 +63,13 @@ void F_Livro::createPrintControls() {
   WWW->setObjectName(QStringLiteral("WWW"));
   WWW->setGeometry(twipsRect(0, 720, 11775, 7575));
   WWW->hide();
-  Vizualiza = botaoDeImpressao(area, QStringLiteral("Vizualiza"), QStringLiteral("Visualizar a Impressão"),
-                               iconeImpressao(Figura::Previa), 3000, 105);
-  CmdConfigpag = botaoDeImpressao(area, QStringLiteral("CmdConfigpag"), QStringLiteral("Configurar Página"),
-                                  style()->standardIcon(QStyle::SP_FileDialogListView), 3000, 120);
-  Imprimir = botaoDeImpressao(area, QStringLiteral("Imprimir"), QStringLiteral("Imprime a página atual"),
-                              iconeImpressao(Figura::Impressora), 3720, 120);
-  Fecha = botaoDeImpressao(area, QStringLiteral("Fecha"), QStringLiteral("Voltar"),
-                            style()->standardIcon(QStyle::SP_ArrowBack), 4440, 120);
-  cmdImprTodas = botaoDeImpressao(area, QStringLiteral("cmdImprTodas"), QStringLiteral("Imprime todas as páginas"),
-                                  iconeImpressao(Figura::Todas), 5160, 120);
-  cmdAnterior = botaoDeImpressao(area, QStringLiteral("cmdAnterior"), QStringLiteral("Página Anterior"),
-                                 style()->standardIcon(QStyle::SP_ArrowLeft), 5880, 120);
-  cmdProximo = botaoDeImpressao(area, QStringLiteral("cmdProximo"), QStringLiteral("Próxima Página"),
-                                style()->standardIcon(QStyle::SP_ArrowRight), 6600, 120);
+  Vizualiza = formButton(area, QStringLiteral("Vizualiza"), {.dica = QStringLiteral("Visualizar a Impressão"), .figura = iconeImpressao(Figura::Previa), .tamanhoFigura = twipsSize(615, 495) - QSize(12, 12), .lugar = QRectF(3000, 105, 615, 495), .semFoco = true});
+  CmdConfigpag = formButton(area, QStringLiteral("CmdConfigpag"), {.dica = QStringLiteral("Configurar Página"), .figura = style()->standardIcon(QStyle::SP_FileDialogListView), .tamanhoFigura = twipsSize(615, 495) - QSize(12, 12), .lugar = QRectF(3000, 120, 615, 495), .semFoco = true});
+  Imprimir = formButton(area, QStringLiteral("Imprimir"), {.dica = QStringLiteral("Imprime a página atual"), .figura = iconeImpressao(Figura::Impressora), .tamanhoFigura = twipsSize(615, 495) - QSize(12, 12), .lugar = QRectF(3720, 120, 615, 495), .semFoco = true});
+  Fecha = formButton(area, QStringLiteral("Fecha"), {.dica = QStringLiteral("Voltar"), .figura = style()->standardIcon(QStyle::SP_ArrowBack), .tamanhoFigura = twipsSize(615, 495) - QSize(12, 12), .lugar = QRectF(4440, 120, 615, 495), .semFoco = true});
+  cmdImprTodas = formButton(area, QStringLiteral("cmdImprTodas"), {.dica = QStringLiteral("Imprime todas as páginas"), .figura = iconeImpressao(Figura::Todas), .tamanhoFigura = twipsSize(615, 495) - QSize(12, 12), .lugar = QRectF(5160, 120, 615, 495), .semFoco = true});
+  cmdAnterior = formButton(area, QStringLiteral("cmdAnterior"), {.dica = QStringLiteral("Página Anterior"), .figura = style()->standardIcon(QStyle::SP_ArrowLeft), .tamanhoFigura = twipsSize(615, 495) - QSize(12, 12), .lugar = QRectF(5880, 120, 615, 495), .semFoco = true});
+  cmdProximo = formButton(area, QStringLiteral("cmdProximo"), {.dica = QStringLiteral("Próxima Página"), .figura = style()->standardIcon(QStyle::SP_ArrowRight), .tamanhoFigura = twipsSize(615, 495) - QSize(12, 12), .lugar = QRectF(6600, 120, 615, 495), .semFoco = true});
   for (QWidget* w : std::initializer_list<QWidget*>{CmdConfigpag, Imprimir, Fecha, cmdImprTodas, cmdAnterior,
                                                     cmdProximo})
     w->hide();

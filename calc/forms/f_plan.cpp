@@ -16,31 +16,10 @@
 #include "calc/forms/grid_view.h"
 #include "calc/forms/icones.h"
 #include "common/transport/cod_mensagem.h"
+#include "common/ui/controles.h"
 #include "common/util/twips.h"
 
 namespace tavelo::calc {
-namespace {
-
-QToolButton* botaoFigura(QWidget* pai, const QString& nome, Icone figura, const QString& dica, int l, int t) {
-  auto* b = new QToolButton(pai);
-  b->setObjectName(nome);
-  b->setIcon(icone(figura));
-  b->setIconSize(QSize(28, 28));
-  b->setToolTip(dica);
-  b->setGeometry(twipsRect(l, t, 555, 555));
-  return b;
-}
-
-QPushButton* botao(QWidget* pai, const QString& nome, const QString& texto, int l, int t) {
-  auto* b = new QPushButton(texto, pai);
-  b->setObjectName(nome);
-  b->setGeometry(twipsRect(l, t, 795, 435));
-  b->setFont(QFont(QStringLiteral("Arial"), 8));
-  return b;
-}
-
-}  // namespace
-
 F_Plan::F_Plan(CalcCore& core, QWidget* parent) : QWidget(parent, Qt::Window), core_(core) {
   setObjectName(QStringLiteral("F_Plan"));
   setWindowTitle(caption::Worksheet);
@@ -49,8 +28,7 @@ F_Plan::F_Plan(CalcCore& core, QWidget* parent) : QWidget(parent, Qt::Window), c
   TxtInstruc_->setObjectName(QStringLiteral("TxtInstruc"));
   TxtInstruc_->setGeometry(twipsRect(60, 60, 10025, 675));
   TxtInstruc_->setFont(QFont(QStringLiteral("Arial"), 11));
-  CmdJogos_ = botaoFigura(this, QStringLiteral("CmdJogos_0"), Icone::Jogos, QStringLiteral("Informações de como jogar"),
-                          10080, 60);
+  CmdJogos_ = formButton<QToolButton>(this, QStringLiteral("CmdJogos_0"), {.dica = QStringLiteral("Informações de como jogar"), .figura = icone(Icone::Jogos), .tamanhoFigura = QSize(28, 28), .lugar = QRectF(10080, 60, 555, 555)});
   Grd_Grid_ = new QTableWidget(this);
   Grd_Grid_->setObjectName(QStringLiteral("Grd_Grid"));
   Grd_Grid_->setGeometry(twipsRect(60, 780, 10635, 6315));
@@ -79,18 +57,19 @@ F_Plan::F_Plan(CalcCore& core, QWidget* parent) : QWidget(parent, Qt::Window), c
   OptReais_->setAutoExclusive(false);
   OptReais_->setGeometry(twipsRect(5040, 7800, 1455, 255));
   OptReais_->setFont(QFont(QStringLiteral("Arial"), 8));
-  CmdEditor_ = botaoFigura(this, QStringLiteral("CmdEditor"), Icone::Rascunho, QStringLiteral("Rascunho"), 6540, 7500);
+  CmdEditor_ = formButton<QToolButton>(this, QStringLiteral("CmdEditor"), {.dica = QStringLiteral("Rascunho"), .figura = icone(Icone::Rascunho), .tamanhoFigura = QSize(28, 28), .lugar = QRectF(6540, 7500, 555, 555)});
   CmdArquivos_ =
-      botaoFigura(this, QStringLiteral("CmdArquivos"), Icone::Material, QStringLiteral("Material Extra"), 7200, 7500);
-  CmdProxima_ = botao(this, QStringLiteral("CmdProxima"), QStringLiteral("Próxima"), 7860, 7200);
-  CmdAnterior_ = botao(this, QStringLiteral("CmdAnterior"), QStringLiteral("Anterior"), 7860, 7680);
-  CmdConfere_ = botao(this, QStringLiteral("CmdConfere"), QStringLiteral("Confere"), 8700, 7200);
-  CmdPlanilha_ = botaoFigura(this, QStringLiteral("CmdPlanilha"), Icone::Calculadora,
-                             QStringLiteral("Volta para Calculadora"), 8700, 7680);
+      formButton<QToolButton>(this, QStringLiteral("CmdArquivos"), {.dica = QStringLiteral("Material Extra"), .figura = icone(Icone::Material), .tamanhoFigura = QSize(28, 28), .lugar = QRectF(7200, 7500, 555, 555)});
+  CmdProxima_ = formButton(this, QStringLiteral("CmdProxima"), {.texto = QStringLiteral("Próxima"), .lugar = QRectF(7860, 7200, 795, 435)});
+  CmdAnterior_ = formButton(this, QStringLiteral("CmdAnterior"), {.texto = QStringLiteral("Anterior"), .lugar = QRectF(7860, 7680, 795, 435)});
+  CmdConfere_ = formButton(this, QStringLiteral("CmdConfere"), {.texto = QStringLiteral("Confere"), .lugar = QRectF(8700, 7200, 795, 435)});
+  CmdPlanilha_ = formButton<QToolButton>(this, QStringLiteral("CmdPlanilha"), {.dica = QStringLiteral("Volta para Calculadora"), .figura = icone(Icone::Calculadora), .tamanhoFigura = QSize(28, 28), .lugar = QRectF(8700, 7680, 555, 555)});
   CmdPlanilha_->setGeometry(twipsRect(8700, 7680, 795, 435));
-  CmdModifica_ = botao(this, QStringLiteral("CmdModifica"), QStringLiteral("Modifica"), 9540, 7200);
-  CmdFim_ = botao(this, QStringLiteral("CmdFim"), QStringLiteral("Termina"), 9540, 7680);
+  CmdModifica_ = formButton(this, QStringLiteral("CmdModifica"), {.texto = QStringLiteral("Modifica"), .lugar = QRectF(9540, 7200, 795, 435)});
+  CmdFim_ = formButton(this, QStringLiteral("CmdFim"), {.texto = QStringLiteral("Termina"), .lugar = QRectF(9540, 7680, 795, 435)});
   CmdConfere_->setGeometry(twipsRect(8700, 7200, 795, 435));
+  for (QPushButton* b : {CmdProxima_, CmdAnterior_, CmdConfere_, CmdModifica_, CmdFim_})
+    b->setFont(QFont(QStringLiteral("Arial"), 8));
 
   connect(CmdJogos_, &QToolButton::clicked, this, [this] { core_.CmdJogos_Click(Form::Plan); });
   connect(CmdArquivos_, &QToolButton::clicked, this, [this] { core_.Plan_CmdArquivos_Click(); });

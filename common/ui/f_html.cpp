@@ -6,6 +6,7 @@
 #include <QResizeEvent>
 #include <QToolButton>
 
+#include "common/ui/controles.h"
 #include "common/ui/page_viewer.h"
 #include "common/ui/stay_on_top.h"
 #include "common/util/twips.h"
@@ -45,16 +46,6 @@ QIcon icone(int qual) {
   return QIcon(pm);
 }
 
-QToolButton* botao(QWidget* pai, const char* nome, const QString& dica, int qual, int esquerda) {
-  auto* b = new QToolButton(pai);
-  b->setObjectName(QString::fromLatin1(nome));
-  b->setToolTip(dica);
-  b->setIcon(icone(qual));
-  b->setIconSize(QSize(32, 32));
-  b->setGeometry(twipsRect(esquerda, 60, 600, 600));
-  return b;
-}
-
 // The form as designed, in twips.
 constexpr int kLargura = 10500, kAltura = 9000, kTopoPagina = 720, kMargem = 60;
 
@@ -66,9 +57,9 @@ F_Html::F_Html(QWidget* parent) : QWidget(parent, Qt::Window) {
   setAttribute(Qt::WA_DeleteOnClose);
   resize(twipsSize(kLargura, kAltura));
 
-  CmdImprime = botao(this, "CmdImprime", QStringLiteral("Imprime"), 0, kMargem);
-  CmdConfigpag = botao(this, "CmdConfigpag", QStringLiteral("Configurar Página"), 1, 720);
-  CmdFecha = botao(this, "CmdFecha", QStringLiteral("Fecha esta Tela"), 2, 1380);
+  CmdImprime = formButton<QToolButton>(this, QStringLiteral("CmdImprime"), {.dica = QStringLiteral("Imprime"), .figura = icone(0), .tamanhoFigura = QSize(32, 32), .lugar = QRectF(kMargem, 60, 600, 600)});
+  CmdConfigpag = formButton<QToolButton>(this, QStringLiteral("CmdConfigpag"), {.dica = QStringLiteral("Configurar Página"), .figura = icone(1), .tamanhoFigura = QSize(32, 32), .lugar = QRectF(720, 60, 600, 600)});
+  CmdFecha = formButton<QToolButton>(this, QStringLiteral("CmdFecha"), {.dica = QStringLiteral("Fecha esta Tela"), .figura = icone(2), .tamanhoFigura = QSize(32, 32), .lugar = QRectF(1380, 60, 600, 600)});
 
   w = new PageViewer(this);
   w->setObjectName(QStringLiteral("w"));

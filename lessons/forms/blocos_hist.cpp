@@ -11,6 +11,7 @@
 #include "common/db/bd.h"
 #include "common/register/registro.h"
 #include "common/transport/cod_mensagem.h"
+#include "common/ui/controles.h"
 #include "common/util/msgbox.h"
 #include "common/util/twips.h"
 #include "lessons/core/cadastro.h"
@@ -22,15 +23,6 @@
 
 namespace tavelo::siltra {
 namespace {
-
-QToolButton* botao(QWidget* pai, const char* nome, const QString& texto, const char* dica, QRect twips) {
-  auto* b = new QToolButton(pai);
-  b->setObjectName(QString::fromLatin1(nome));
-  b->setText(texto);
-  b->setToolTip(QString::fromUtf8(dica));
-  b->setGeometry(twipsRect(twips.x(), twips.y(), twips.width(), twips.height()));
-  return b;
-}
 
 QLabel* rotulo(QWidget* pai, const char* nome, const QString& texto, QRect twips) {
   auto* l = new QLabel(texto, pai);
@@ -90,21 +82,21 @@ void BlocosHist::montaCadastro(QWidget* pai, const QRect& lugar) {
   LstZududo = new QListWidget(f);
   LstZududo->setObjectName(QStringLiteral("LstZududo"));
   LstZududo->setGeometry(twipsRect(240, 1560, 5160, 3600));
-  CmdBlPri = botao(f, "CmdBlPri", QStringLiteral("|<"), "Primeiro Registro", {240, 5340, 480, 420});
-  CmdBlAnt = botao(f, "CmdBlAnt", QStringLiteral("<"), "Registro Anterior", {720, 5340, 480, 420});
+  CmdBlPri = formButton<QToolButton>(f, QStringLiteral("CmdBlPri"), {.texto = QStringLiteral("|<"), .dica = QStringLiteral("Primeiro Registro"), .lugar = QRectF(240, 5340, 480, 420)});
+  CmdBlAnt = formButton<QToolButton>(f, QStringLiteral("CmdBlAnt"), {.texto = QStringLiteral("<"), .dica = QStringLiteral("Registro Anterior"), .lugar = QRectF(720, 5340, 480, 420)});
   TxtZududoResult = new QLineEdit(f);
   TxtZududoResult->setObjectName(QStringLiteral("TxtZududoResult"));
   TxtZududoResult->setFont(QFont(QStringLiteral("Arial")));
   TxtZududoResult->setReadOnly(true);
   TxtZududoResult->setAlignment(Qt::AlignCenter);
   TxtZududoResult->setGeometry(twipsRect(1200, 5340, 960, 420));
-  CmdBlProx = botao(f, "CmdBlProx", QStringLiteral(">"), "Próximo Registro", {2160, 5340, 480, 420});
-  CmdBlUlt = botao(f, "CmdBlUlt", QStringLiteral(">|"), "Último Registro", {2640, 5340, 480, 420});
-  CmdBlNovo = botao(f, "CmdBlNovo", QStringLiteral("Novo"), "Cria um Novo Registro", {3180, 5340, 720, 420});
-  CmdBlCancela = botao(f, "CmdBlCancela", QStringLiteral("Cancela"), "Cancela a Adição", {3900, 5340, 840, 420});
-  CmdBlSalvar = botao(f, "CmdBlSalvar", QStringLiteral("Salva"), "Salva os Dados Atuais", {3180, 5820, 720, 420});
-  CmdBlExcluir = botao(f, "CmdBlExcluir", QStringLiteral("Exclui"), "Exclui o Registro Atual", {3900, 5820, 840, 420});
-  CmdExcluirBl = botao(f, "CmdExcluirBl", QStringLiteral("Tira"), "Exclui a Atividade Selecionada", {4740, 5340, 660, 420});
+  CmdBlProx = formButton<QToolButton>(f, QStringLiteral("CmdBlProx"), {.texto = QStringLiteral(">"), .dica = QStringLiteral("Próximo Registro"), .lugar = QRectF(2160, 5340, 480, 420)});
+  CmdBlUlt = formButton<QToolButton>(f, QStringLiteral("CmdBlUlt"), {.texto = QStringLiteral(">|"), .dica = QStringLiteral("Último Registro"), .lugar = QRectF(2640, 5340, 480, 420)});
+  CmdBlNovo = formButton<QToolButton>(f, QStringLiteral("CmdBlNovo"), {.texto = QStringLiteral("Novo"), .dica = QStringLiteral("Cria um Novo Registro"), .lugar = QRectF(3180, 5340, 720, 420)});
+  CmdBlCancela = formButton<QToolButton>(f, QStringLiteral("CmdBlCancela"), {.texto = QStringLiteral("Cancela"), .dica = QStringLiteral("Cancela a Adição"), .lugar = QRectF(3900, 5340, 840, 420)});
+  CmdBlSalvar = formButton<QToolButton>(f, QStringLiteral("CmdBlSalvar"), {.texto = QStringLiteral("Salva"), .dica = QStringLiteral("Salva os Dados Atuais"), .lugar = QRectF(3180, 5820, 720, 420)});
+  CmdBlExcluir = formButton<QToolButton>(f, QStringLiteral("CmdBlExcluir"), {.texto = QStringLiteral("Exclui"), .dica = QStringLiteral("Exclui o Registro Atual"), .lugar = QRectF(3900, 5820, 840, 420)});
+  CmdExcluirBl = formButton<QToolButton>(f, QStringLiteral("CmdExcluirBl"), {.texto = QStringLiteral("Tira"), .dica = QStringLiteral("Exclui a Atividade Selecionada"), .lugar = QRectF(4740, 5340, 660, 420)});
   CmdBlCancela->hide();
   FrmCadProf->hide();
 

@@ -20,7 +20,7 @@
 #include "lessons/core/paginas.h"
 #include "lessons/core/siltra_core.h"
 #include "lessons/forms/icones.h"
-#include "lessons/forms/imagem_botao.h"
+#include "common/ui/imagem_botao.h"
 
 namespace tavelo::siltra {
 namespace {
@@ -93,7 +93,7 @@ F::F(SiltraCore& core, QWidget* parent) : QWidget(parent), core_(core) {
     Seq[k]->setFrameShape(QFrame::Box);
     Seq[k]->hide();
     connect(Seq[k], &ImagemBotao::clicado, this, [this, k] { core_.Seq_Click(k); });
-    connect(Seq[k], &ImagemBotao::ponteiroSobre, this, [this, k] { core_.Seq_MouseMove(k); });
+    connect(Seq[k], &ImagemBotao::ponteiro, this, [this, k] { core_.Seq_MouseMove(k); });
   }
 
   Frame = new QFrame(this);
@@ -221,7 +221,7 @@ void F::botaoMudou(int k) {
     b->hide();
     connect(b, &ImagemBotao::clicado, this, [this, i] { core_.Botao_Click(i); });
     connect(b, &ImagemBotao::clicadoDireito, this, [this, i] { core_.Botao_MouseDown(i, true); });
-    connect(b, &ImagemBotao::ponteiroSobre, this, [this, i] { core_.Botao_MouseMove(i); });
+    connect(b, &ImagemBotao::ponteiro, this, [this, i] { core_.Botao_MouseMove(i); });
     Botao.append(b);
     auto* texto = new QLabel(Area);
     texto->setObjectName(QStringLiteral("Texto_%1").arg(i));

@@ -22,12 +22,12 @@ class QScrollArea;
 class QToolButton;
 
 namespace tavelo {
+class ImagemBotao;
 class PageViewer;
 }
 
 namespace tavelo::siltra {
 
-class ImagemBotao;
 class SiltraCore;
 
 class F : public QWidget, public ObservadorTela {

@@ -16,7 +16,7 @@
 #include "lessons/core/siltra_core.h"
 #include "lessons/forms/ao_lado.h"
 #include "lessons/forms/icones.h"
-#include "lessons/forms/imagem_botao.h"
+#include "common/ui/imagem_botao.h"
 
 namespace tavelo::siltra {
 

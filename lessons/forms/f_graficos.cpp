@@ -15,6 +15,7 @@
 #include <algorithm>
 
 #include "common/ui/caixa_data.h"
+#include "common/ui/controles.h"
 #include "common/ui/grade_planilha.h"
 #include "common/ui/grafico.h"
 #include "common/transport/cod_mensagem.h"
@@ -25,20 +26,6 @@
 #include "lessons/forms/icones.h"
 
 namespace tavelo::siltra {
-namespace {
-
-QToolButton* botaoImagem(QWidget* pai, const QString& nome, Icone i, const QString& dica) {
-  auto* b = new QToolButton(pai);
-  b->setObjectName(nome);
-  b->setToolTip(dica);
-  b->setIcon(QIcon(icone(i, pixels(600))));
-  b->setIconSize(QSize(pixels(540), pixels(540)));
-  b->setAutoRaise(true);
-  return b;
-}
-
-}  // namespace
-
 FGraficos::FGraficos(SiltraCore& core, BD& bd, QWidget* principal, QWidget* parent)
     : QDialog(parent), core_(core), bd_(bd), principal_(principal) {
   setObjectName(QStringLiteral("FGraficos"));
@@ -81,10 +68,10 @@ FGraficos::FGraficos(SiltraCore& core, BD& bd, QWidget* principal, QWidget* pare
   CrtGrafico->setGeometry(twipsRect(2760, 120, 8520, 5580));
   CrtGrafico->hide();
 
-  CmdGrafPlan[0] = botaoImagem(this, QStringLiteral("CmdGrafPlan_0"), Icone::Desempenho, QStringLiteral("Gráfico"));
-  CmdGrafPlan[1] = botaoImagem(this, QStringLiteral("CmdGrafPlan_1"), Icone::Historico, QStringLiteral("Planilha"));
-  CmdImprime = botaoImagem(this, QStringLiteral("CmdImprime"), Icone::Imprime, QStringLiteral("Imprime"));
-  CmdFecha = botaoImagem(this, QStringLiteral("CmdFecha"), Icone::Fecha, QStringLiteral("Fecha Histórico"));
+  CmdGrafPlan[0] = formButton<QToolButton>(this, QStringLiteral("CmdGrafPlan_0"), {.dica = QStringLiteral("Gráfico"), .figura = QIcon(icone(Icone::Desempenho, pixels(600))), .tamanhoFigura = twipsSize(540, 540), .plano = true});
+  CmdGrafPlan[1] = formButton<QToolButton>(this, QStringLiteral("CmdGrafPlan_1"), {.dica = QStringLiteral("Planilha"), .figura = QIcon(icone(Icone::Historico, pixels(600))), .tamanhoFigura = twipsSize(540, 540), .plano = true});
+  CmdImprime = formButton<QToolButton>(this, QStringLiteral("CmdImprime"), {.dica = QStringLiteral("Imprime"), .figura = QIcon(icone(Icone::Imprime, pixels(600))), .tamanhoFigura = twipsSize(540, 540), .plano = true});
+  CmdFecha = formButton<QToolButton>(this, QStringLiteral("CmdFecha"), {.dica = QStringLiteral("Fecha Histórico"), .figura = QIcon(icone(Icone::Fecha, pixels(600))), .tamanhoFigura = twipsSize(540, 540), .plano = true});
   CmdImprime->setEnabled(false);
   CmdGrafPlan[0]->setGeometry(twipsRect(300, 5880, 600, 600));
   rotulo(this, QStringLiteral("Gráfico"), "LblGrafPla_1", {120, 6480, 960, 300})->setAlignment(Qt::AlignCenter);

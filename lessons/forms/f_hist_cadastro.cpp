@@ -10,24 +10,13 @@
 #include <QPushButton>
 #include <QToolButton>
 
+#include "common/ui/controles.h"
 #include "common/util/msgbox.h"
 #include "lessons/core/cadastro.h"
 #include "lessons/core/siltra_core.h"
 #include "lessons/forms/f_hist.h"
 
 namespace tavelo::siltra {
-namespace {
-
-QToolButton* botao(QWidget* pai, const char* nome, const QString& texto, const char* dica) {
-  auto* b = new QToolButton(pai);
-  b->setObjectName(QString::fromLatin1(nome));
-  b->setText(texto);
-  b->setToolTip(QString::fromUtf8(dica));
-  return b;
-}
-
-}  // namespace
-
 void FHist::montaCadastro() {
   FrmCadAluno = new QGroupBox(QStringLiteral("Cadastro de Aluno"), this);
   FrmCadAluno->setObjectName(QStringLiteral("FrmCadAluno"));
@@ -41,14 +30,14 @@ void FHist::montaCadastro() {
   TxtAulaInf->setObjectName(QStringLiteral("TxtAulaInf"));
   TxtAulaInf->setReadOnly(true);
   TxtAulaInf->setAlignment(Qt::AlignCenter);
-  CmdAulaInicio = botao(FrmCadAluno, "CmdAulaInicio", QStringLiteral("|<"), "Primeiro Registro");
-  CmdAulaVolta = botao(FrmCadAluno, "CmdAulaVolta", QStringLiteral("<"), "Registro Anterior");
-  CmdAulaFrente = botao(FrmCadAluno, "CmdAulaFrente", QStringLiteral(">"), "Próximo Registro");
-  CmdAulaUltimo = botao(FrmCadAluno, "CmdAulaUltimo", QStringLiteral(">|"), "Último Registro");
-  CmdAulaNova = botao(FrmCadAluno, "CmdAulaNova", QStringLiteral("Novo"), "Cria um Novo Registro");
-  CmdAulaCancela = botao(FrmCadAluno, "CmdAulaCancela", QStringLiteral("Cancela"), "Cancela a Adição");
-  CmdAulaApaga = botao(FrmCadAluno, "CmdAulaApaga", QStringLiteral("Exclui"), "Exclui o Registro Atual");
-  CmdAulaGrava = botao(FrmCadAluno, "CmdAulaGrava", QStringLiteral("Salva"), "Salva os Dados Atuais");
+  CmdAulaInicio = formButton<QToolButton>(FrmCadAluno, QStringLiteral("CmdAulaInicio"), {.texto = QStringLiteral("|<"), .dica = QStringLiteral("Primeiro Registro")});
+  CmdAulaVolta = formButton<QToolButton>(FrmCadAluno, QStringLiteral("CmdAulaVolta"), {.texto = QStringLiteral("<"), .dica = QStringLiteral("Registro Anterior")});
+  CmdAulaFrente = formButton<QToolButton>(FrmCadAluno, QStringLiteral("CmdAulaFrente"), {.texto = QStringLiteral(">"), .dica = QStringLiteral("Próximo Registro")});
+  CmdAulaUltimo = formButton<QToolButton>(FrmCadAluno, QStringLiteral("CmdAulaUltimo"), {.texto = QStringLiteral(">|"), .dica = QStringLiteral("Último Registro")});
+  CmdAulaNova = formButton<QToolButton>(FrmCadAluno, QStringLiteral("CmdAulaNova"), {.texto = QStringLiteral("Novo"), .dica = QStringLiteral("Cria um Novo Registro")});
+  CmdAulaCancela = formButton<QToolButton>(FrmCadAluno, QStringLiteral("CmdAulaCancela"), {.texto = QStringLiteral("Cancela"), .dica = QStringLiteral("Cancela a Adição")});
+  CmdAulaApaga = formButton<QToolButton>(FrmCadAluno, QStringLiteral("CmdAulaApaga"), {.texto = QStringLiteral("Exclui"), .dica = QStringLiteral("Exclui o Registro Atual")});
+  CmdAulaGrava = formButton<QToolButton>(FrmCadAluno, QStringLiteral("CmdAulaGrava"), {.texto = QStringLiteral("Salva"), .dica = QStringLiteral("Salva os Dados Atuais")});
   CmdAulaCancela->hide();
 
   g->addWidget(new QLabel(QStringLiteral("Nome do Aluno"), FrmCadAluno), 0, 0);
@@ -83,14 +72,14 @@ void FHist::montaCadastro() {
   TxtProfResult->setObjectName(QStringLiteral("TxtProfResult"));
   TxtProfResult->setReadOnly(true);
   TxtProfResult->setAlignment(Qt::AlignCenter);
-  CmdProfPrim = botao(FrmCadAluno, "CmdProfPrim", QStringLiteral("|<"), "Primeiro Registro");
-  CmdProfAnt = botao(FrmCadAluno, "CmdProfAnt", QStringLiteral("<"), "Registro Anterior");
-  CmdProfProx = botao(FrmCadAluno, "CmdProfProx", QStringLiteral(">"), "Próximo Registro");
-  CmdProfUlt = botao(FrmCadAluno, "CmdProfUlt", QStringLiteral(">|"), "Último Registro");
-  CmdProfNovo = botao(FrmCadAluno, "CmdProfNovo", QStringLiteral("Novo"), "Cria um Novo Registro");
-  CmdProfCancela = botao(FrmCadAluno, "CmdProfCancela", QStringLiteral("Cancela"), "Cancela a Adição");
-  CmdProfExcluir = botao(FrmCadAluno, "CmdProfExcluir", QStringLiteral("Exclui"), "Exclui o Registro Atual");
-  CmdProfSalvar = botao(FrmCadAluno, "CmdProfSalvar", QStringLiteral("Salva"), "Salva os Dados Atuais");
+  CmdProfPrim = formButton<QToolButton>(FrmCadAluno, QStringLiteral("CmdProfPrim"), {.texto = QStringLiteral("|<"), .dica = QStringLiteral("Primeiro Registro")});
+  CmdProfAnt = formButton<QToolButton>(FrmCadAluno, QStringLiteral("CmdProfAnt"), {.texto = QStringLiteral("<"), .dica = QStringLiteral("Registro Anterior")});
+  CmdProfProx = formButton<QToolButton>(FrmCadAluno, QStringLiteral("CmdProfProx"), {.texto = QStringLiteral(">"), .dica = QStringLiteral("Próximo Registro")});
+  CmdProfUlt = formButton<QToolButton>(FrmCadAluno, QStringLiteral("CmdProfUlt"), {.texto = QStringLiteral(">|"), .dica = QStringLiteral("Último Registro")});
+  CmdProfNovo = formButton<QToolButton>(FrmCadAluno, QStringLiteral("CmdProfNovo"), {.texto = QStringLiteral("Novo"), .dica = QStringLiteral("Cria um Novo Registro")});
+  CmdProfCancela = formButton<QToolButton>(FrmCadAluno, QStringLiteral("CmdProfCancela"), {.texto = QStringLiteral("Cancela"), .dica = QStringLiteral("Cancela a Adição")});
+  CmdProfExcluir = formButton<QToolButton>(FrmCadAluno, QStringLiteral("CmdProfExcluir"), {.texto = QStringLiteral("Exclui"), .dica = QStringLiteral("Exclui o Registro Atual")});
+  CmdProfSalvar = formButton<QToolButton>(FrmCadAluno, QStringLiteral("CmdProfSalvar"), {.texto = QStringLiteral("Salva"), .dica = QStringLiteral("Salva os Dados Atuais")});
   g->addWidget(Label2, 4, 0);
   g->addWidget(TxtNomeClasse, 4, 1, 1, 3);
   g->addWidget(LblNomeProf, 5, 0);

@@ -8,6 +8,7 @@
 #include <QToolButton>
 
 #include "common/transport/cod_mensagem.h"
+#include "common/ui/controles.h"
 #include "common/util/msgbox.h"
 #include "common/util/twips.h"
 #include "lessons/core/linhas.h"
@@ -17,20 +18,6 @@
 #include "lessons/forms/icones.h"
 
 namespace tavelo::siltra {
-namespace {
-
-QToolButton* botao(QWidget* pai, const char* nome, Icone i, const QString& dica) {
-  auto* b = new QToolButton(pai);
-  b->setObjectName(QString::fromLatin1(nome));
-  b->setToolTip(dica);
-  b->setIcon(QIcon(icone(i, pixels(600))));
-  b->setIconSize(QSize(pixels(540), pixels(540)));
-  b->setAutoRaise(true);
-  return b;
-}
-
-}  // namespace
-
 FManual::FManual(SiltraCore& core, QWidget* principal, QWidget* parent)
     : QWidget(parent, Qt::Window), core_(core), principal_(principal) {
   setObjectName(QStringLiteral("FManual"));
@@ -51,10 +38,10 @@ FManual::FManual(SiltraCore& core, QWidget* principal, QWidget* parent)
   moldura->setObjectName(QStringLiteral("Picture1"));
   moldura->setFrameShape(QFrame::StyledPanel);
   moldura->setGeometry(twipsRect(120, 4800, 3000, 840));
-  CmdSelec = botao(moldura, "CmdSelec", Icone::Estrela, QStringLiteral("Roteiros do jogo selecionado"));
-  CmdTodos = botao(moldura, "CmdTodos", Icone::Inicio, QStringLiteral("Todos os roteiros"));
-  CmdManuGeral = botao(moldura, "CmdManuGeral", Icone::Ajuda, QStringLiteral("Manual geral"));
-  CmdFecha = botao(moldura, "CmdFecha", Icone::Fecha, QStringLiteral("Fecha o Manual"));
+  CmdSelec = formButton<QToolButton>(moldura, QStringLiteral("CmdSelec"), {.dica = QStringLiteral("Roteiros do jogo selecionado"), .figura = QIcon(icone(Icone::Estrela, pixels(600))), .tamanhoFigura = twipsSize(540, 540), .plano = true});
+  CmdTodos = formButton<QToolButton>(moldura, QStringLiteral("CmdTodos"), {.dica = QStringLiteral("Todos os roteiros"), .figura = QIcon(icone(Icone::Inicio, pixels(600))), .tamanhoFigura = twipsSize(540, 540), .plano = true});
+  CmdManuGeral = formButton<QToolButton>(moldura, QStringLiteral("CmdManuGeral"), {.dica = QStringLiteral("Manual geral"), .figura = QIcon(icone(Icone::Ajuda, pixels(600))), .tamanhoFigura = twipsSize(540, 540), .plano = true});
+  CmdFecha = formButton<QToolButton>(moldura, QStringLiteral("CmdFecha"), {.dica = QStringLiteral("Fecha o Manual"), .figura = QIcon(icone(Icone::Fecha, pixels(600))), .tamanhoFigura = twipsSize(540, 540), .plano = true});
   int esquerda = 120;
   for (QToolButton* b : {CmdSelec, CmdTodos, CmdManuGeral, CmdFecha}) {
     b->setGeometry(twipsRect(esquerda, 120, 600, 600));

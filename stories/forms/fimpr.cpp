@@ -8,6 +8,7 @@
 #include <QStyle>
 
 #include "common/html/page_text.h"
+#include "common/ui/controles.h"
 #include "common/ui/page_viewer.h"
 #include "common/util/msgbox.h"
 #include "common/ui/stay_on_top.h"
@@ -41,16 +42,6 @@ QIcon iconeImpressora(bool todas) {
   return QIcon(p);
 }
 
-QPushButton* botao(QWidget* pai, const QString& nome, const QString& dica, const QIcon& icone, const QRect& r) {
-  auto* b = new QPushButton(pai);
-  b->setObjectName(nome);
-  b->setToolTip(dica);
-  b->setIcon(icone);
-  b->setIconSize(QSize(20, 20));
-  b->setGeometry(r);
-  return b;
-}
-
 }  // namespace
 
 FImpr::FImpr() {
@@ -67,18 +58,12 @@ FImpr::FImpr() {
   pal.setColor(QPalette::Window, colorFromBgr(0xC0FFFF));
   Cmds->setPalette(pal);
   QStyle* s = style();
-  CmdConfigpag = botao(Cmds, QStringLiteral("CmdConfigpag"), QStringLiteral("Configurar Página"),
-                       s->standardIcon(QStyle::SP_FileDialogDetailedView), twipsRect(360, 240, 370, 370));
-  Imprimir = botao(Cmds, QStringLiteral("Imprimir"), QStringLiteral("Imprime a página atual"),
-                   iconeImpressora(false), twipsRect(780, 240, 370, 370));
-  Fecha = botao(Cmds, QStringLiteral("Fecha"), QStringLiteral("Voltar"), s->standardIcon(QStyle::SP_ArrowBack),
-                twipsRect(1200, 240, 370, 370));
-  cmdImprTodas = botao(Cmds, QStringLiteral("cmdImprTodas"), QStringLiteral("Imprime todas as páginas"),
-                       iconeImpressora(true), twipsRect(1620, 240, 370, 370));
-  cmdAnterior = botao(this, QStringLiteral("cmdAnterior"), QStringLiteral("Página Anterior"),
-                      s->standardIcon(QStyle::SP_ArrowLeft), twipsRect(2340, 180, 540, 490));
-  cmdProximo = botao(this, QStringLiteral("cmdProximo"), QStringLiteral("Próxima Página"),
-                     s->standardIcon(QStyle::SP_ArrowRight), twipsRect(3000, 180, 540, 490));
+  CmdConfigpag = formButton(Cmds, QStringLiteral("CmdConfigpag"), {.dica = QStringLiteral("Configurar Página"), .figura = s->standardIcon(QStyle::SP_FileDialogDetailedView), .tamanhoFigura = QSize(20, 20), .lugar = QRectF(360, 240, 370, 370)});
+  Imprimir = formButton(Cmds, QStringLiteral("Imprimir"), {.dica = QStringLiteral("Imprime a página atual"), .figura = iconeImpressora(false), .tamanhoFigura = QSize(20, 20), .lugar = QRectF(780, 240, 370, 370)});
+  Fecha = formButton(Cmds, QStringLiteral("Fecha"), {.dica = QStringLiteral("Voltar"), .figura = s->standardIcon(QStyle::SP_ArrowBack), .tamanhoFigura = QSize(20, 20), .lugar = QRectF(1200, 240, 370, 370)});
+  cmdImprTodas = formButton(Cmds, QStringLiteral("cmdImprTodas"), {.dica = QStringLiteral("Imprime todas as páginas"), .figura = iconeImpressora(true), .tamanhoFigura = QSize(20, 20), .lugar = QRectF(1620, 240, 370, 370)});
+  cmdAnterior = formButton(this, QStringLiteral("cmdAnterior"), {.dica = QStringLiteral("Página Anterior"), .figura = s->standardIcon(QStyle::SP_ArrowLeft), .tamanhoFigura = QSize(20, 20), .lugar = QRectF(2340, 180, 540, 490)});
+  cmdProximo = formButton(this, QStringLiteral("cmdProximo"), {.dica = QStringLiteral("Próxima Página"), .figura = s->standardIcon(QStyle::SP_ArrowRight), .tamanhoFigura = QSize(20, 20), .lugar = QRectF(3000, 180, 540, 490)});
 
   paginas = new QStackedWidget(this);
   paginas->setObjectName(QStringLiteral("www"));

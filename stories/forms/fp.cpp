@@ -15,6 +15,7 @@
 
 #include "common/transport/hub.h"
 #include "common/transport/mod_kestal.h"
+#include "common/ui/controles.h"
 #include "common/util/cmdline.h"
 #include "common/util/games.h"
 #include "common/util/games_reply.h"
@@ -55,16 +56,6 @@ QIcon iconeImpressao(bool baralho) {
     for (int y = 11; y <= 15; y += 2) g.drawLine(5, y, 14, y);
   }
   return QIcon(p);
-}
-
-QPushButton* botao(QWidget* pai, const QString& nome, const QString& dica, const QIcon& icone, int x, int y) {
-  auto* b = new QPushButton(pai);
-  b->setObjectName(nome);
-  b->setToolTip(dica);
-  b->setIcon(icone);
-  b->setGeometry(twipsRect(x, y, 350, 350));
-  b->setFocusPolicy(Qt::NoFocus);
-  return b;
 }
 
 }  // namespace
@@ -118,23 +109,16 @@ void FP::criaControles() {
   Cmds->setObjectName(QStringLiteral("Cmds"));
   Cmds->setGeometry(twipsRect(10200, 0, 1155, 1380));
   QStyle* s = style();
-  Operacao = {botao(Cmds, QStringLiteral("Operacao(0)"), QStringLiteral("Próxima Aula"),
-                    s->standardIcon(QStyle::SP_ArrowRight), 760, 200),
-              botao(Cmds, QStringLiteral("Operacao(1)"), QStringLiteral("Terminar"),
-                    s->standardIcon(QStyle::SP_DialogCloseButton), 400, 200),
-              botao(Cmds, QStringLiteral("Operacao(2)"), QStringLiteral("Aula Anterior"),
-                    s->standardIcon(QStyle::SP_ArrowLeft), 40, 200)};
+  Operacao = {formButton(Cmds, QStringLiteral("Operacao(0)"), {.dica = QStringLiteral("Próxima Aula"), .figura = s->standardIcon(QStyle::SP_ArrowRight), .lugar = QRectF(760, 200, 350, 350), .semFoco = true}),
+              formButton(Cmds, QStringLiteral("Operacao(1)"), {.dica = QStringLiteral("Terminar"), .figura = s->standardIcon(QStyle::SP_DialogCloseButton), .lugar = QRectF(400, 200, 350, 350), .semFoco = true}),
+              formButton(Cmds, QStringLiteral("Operacao(2)"), {.dica = QStringLiteral("Aula Anterior"), .figura = s->standardIcon(QStyle::SP_ArrowLeft), .lugar = QRectF(40, 200, 350, 350), .semFoco = true})};
   for (int i = 0; i < Operacao.size(); ++i) {
     connect(Operacao[i], &QPushButton::clicked, this, [this, i] { Operacao_Click(i); });
   }
-  CmdBaralho = botao(Cmds, QStringLiteral("CmdBaralho"), QStringLiteral("Limpar Figuras"),
-                     s->standardIcon(QStyle::SP_TrashIcon), 40, 600);
-  ImprimirHist = botao(Cmds, QStringLiteral("ImprimirHist"), QStringLiteral("Imprimir História"),
-                       iconeImpressao(false), 420, 600);
-  ImprimirBar = botao(Cmds, QStringLiteral("ImprimirBar"), QStringLiteral("Imprimir Baralho"),
-                      iconeImpressao(true), 760, 600);
-  CmdJogos = botao(Cmds, QStringLiteral("CmdJogos(0)"), QStringLiteral("Informações de como jogar"), QIcon(), 40,
-                   960);
+  CmdBaralho = formButton(Cmds, QStringLiteral("CmdBaralho"), {.dica = QStringLiteral("Limpar Figuras"), .figura = s->standardIcon(QStyle::SP_TrashIcon), .lugar = QRectF(40, 600, 350, 350), .semFoco = true});
+  ImprimirHist = formButton(Cmds, QStringLiteral("ImprimirHist"), {.dica = QStringLiteral("Imprimir História"), .figura = iconeImpressao(false), .lugar = QRectF(420, 600, 350, 350), .semFoco = true});
+  ImprimirBar = formButton(Cmds, QStringLiteral("ImprimirBar"), {.dica = QStringLiteral("Imprimir Baralho"), .figura = iconeImpressao(true), .lugar = QRectF(760, 600, 350, 350), .semFoco = true});
+  CmdJogos = formButton(Cmds, QStringLiteral("CmdJogos(0)"), {.dica = QStringLiteral("Informações de como jogar"), .lugar = QRectF(40, 960, 350, 350), .semFoco = true});
   CmdJogos->setText(QStringLiteral("?"));
   CmdJogos->setStyleSheet(QStringLiteral("background-color: %1").arg(colorFromBgr(0xC0FFC0).name()));
   connect(CmdBaralho, &QPushButton::clicked, this, &FP::CmdBaralho_Click);

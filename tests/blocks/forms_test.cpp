@@ -4,6 +4,8 @@
 // and closing, and the main screen's closing notices.
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QMouseEvent>
 #include <QRadioButton>
 #include <QTest>
 #include <QTextEdit>
@@ -14,6 +16,7 @@
 #include "blocks/forms/f_princip.h"
 #include "blocks/forms/f_zududo.h"
 #include "blocks/forms/programa.h"
+#include "common/ui/imagem_botao.h"
 #include "common/transport/cod_mensagem.h"
 #include "common/transport/mod_kestal.h"
 #include "support/recording_msgbox.h"
@@ -64,6 +67,26 @@ TEST_F(Forms, StartUpShowsTheMonthsDisciplinesAndAnnouncesTheGenericPupil) {
   EXPECT_EQ(programs.texts(MSG_CLASSE, manager), QStringList{"9999"});
   EXPECT_EQ(st().CodAluno, 9999);
   EXPECT_EQ(st().RotAtual, 1);
+}
+
+TEST_F(Forms, ThePointerMovingOverAButtonKeepsThatButtonsTip) {
+  ASSERT_TRUE(start());
+  FPrincip& p = programa.fPrincip();
+  ASSERT_TRUE(p.hasMouseTracking()) << "the form hears moves that reach it";
+  // A move over the button is the button's: the form's own move handler,
+  // which clears the tip, must not hear it as well.
+  for (const QPoint ponto : {QPoint(2, 2), p.ImgBloco(9)->rect().center()}) {
+    st().BotaoDica = -1;
+    QMouseEvent movimento(QEvent::MouseMove, ponto, p.ImgBloco(9)->mapToGlobal(ponto), Qt::NoButton, Qt::NoButton,
+                          Qt::NoModifier);
+    QApplication::sendEvent(p.ImgBloco(9), &movimento);
+    EXPECT_EQ(st().BotaoDica, 9) << "at " << ponto.x() << "," << ponto.y();
+  }
+  // A move over the form itself still clears it.
+  QMouseEvent fora(QEvent::MouseMove, QPoint(1, 1), p.mapToGlobal(QPoint(1, 1)), Qt::NoButton, Qt::NoButton,
+                   Qt::NoModifier);
+  QApplication::sendEvent(&p, &fora);
+  EXPECT_EQ(st().BotaoDica, -1);
 }
 
 TEST_F(Forms, MultiUserStartAnnouncesNothing) {

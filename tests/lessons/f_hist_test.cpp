@@ -20,7 +20,7 @@
 #include "common/transport/cod_mensagem.h"
 #include "lessons/forms/f.h"
 #include "lessons/forms/f_hist.h"
-#include "lessons/forms/imagem_botao.h"
+#include "common/ui/imagem_botao.h"
 #include "lessons/forms/janelas_professor.h"
 #include "tests/lessons/cadastro_teste.h"
 #include "tests/lessons/nucleo_teste.h"

@@ -16,7 +16,7 @@
 #include "common/util/print.h"
 #include "common/util/twips.h"
 #include "lessons/forms/f.h"
-#include "lessons/forms/imagem_botao.h"
+#include "common/ui/imagem_botao.h"
 #include "support/x_tools.h"
 #include "tests/common/util/scoped_env.h"
 #include "tests/lessons/nucleo_teste.h"

@@ -1,21 +1,9 @@
 #include "player/activities/attention/atencao.h"
 
+#include "common/ui/controles.h"
 #include "player/activities/attention/regras_atencao.h"
 
 namespace tavelo::player {
-namespace {
-
-QPushButton* botao(QWidget* pai, const char* nome, const QString& texto, QRect onde) {
-  auto* b = new QPushButton(texto, pai);
-  b->setObjectName(QString::fromUtf8(nome));
-  b->setGeometry(onde);
-  b->setFocusPolicy(Qt::NoFocus);
-  b->hide();
-  return b;
-}
-
-}  // namespace
-
 Atencao::Atencao(ActivityContract& contrato) : FormaAtividade(contrato) {
   setObjectName(QStringLiteral("Atencao"));
   setWindowTitle(QStringLiteral("Atenção"));
@@ -30,15 +18,15 @@ Atencao::Atencao(ActivityContract& contrato) : FormaAtividade(contrato) {
   I2->setScaledContents(true);
   T = new QTimer(this);
   T->setObjectName(QStringLiteral("T"));
-  C_Ant = botao(this, "C_Ant", QStringLiteral("Pg Up: <<"), twipsRect(10680, 240, 1095, 735));
-  C_Pro = botao(this, "C_Pro", QStringLiteral("Pg Dn: >>"), twipsRect(10680, 1200, 1095, 735));
+  C_Ant = formButton(this, QStringLiteral("C_Ant"), {.texto = QStringLiteral("Pg Up: <<"), .lugar = QRectF(10680, 240, 1095, 735), .semFoco = true, .visivel = false});
+  C_Pro = formButton(this, QStringLiteral("C_Pro"), {.texto = QStringLiteral("Pg Dn: >>"), .lugar = QRectF(10680, 1200, 1095, 735), .semFoco = true, .visivel = false});
   Fr_Ctr = new QWidget(this);
   Fr_Ctr->setObjectName(QStringLiteral("Fr_Ctr"));
   Fr_Ctr->setGeometry(twipsRect(0, 7200, 11775, 975));
-  Limpa = botao(Fr_Ctr, "Limpa", QStringLiteral("Esc: Limpa"), twipsRect(240, 0, 1215, 975));
-  Memoria = botao(Fr_Ctr, "Memória", QStringLiteral("Espaço"), twipsRect(3840, 0, 1215, 975));
-  Help = botao(Fr_Ctr, "Help", QStringLiteral("F1: Explica"), twipsRect(7440, 0, 1215, 975));
-  Ok = botao(Fr_Ctr, "Ok", QStringLiteral("Enter: Pronto"), twipsRect(10440, 0, 1215, 975));
+  Limpa = formButton(Fr_Ctr, QStringLiteral("Limpa"), {.texto = QStringLiteral("Esc: Limpa"), .lugar = QRectF(240, 0, 1215, 975), .semFoco = true, .visivel = false});
+  Memoria = formButton(Fr_Ctr, QStringLiteral("Memória"), {.texto = QStringLiteral("Espaço"), .lugar = QRectF(3840, 0, 1215, 975), .semFoco = true, .visivel = false});
+  Help = formButton(Fr_Ctr, QStringLiteral("Help"), {.texto = QStringLiteral("F1: Explica"), .lugar = QRectF(7440, 0, 1215, 975), .semFoco = true, .visivel = false});
+  Ok = formButton(Fr_Ctr, QStringLiteral("Ok"), {.texto = QStringLiteral("Enter: Pronto"), .lugar = QRectF(10440, 0, 1215, 975), .semFoco = true, .visivel = false});
   Anim = new QLabel(this);
   Anim->setObjectName(QStringLiteral("Anim"));
   Anim->setGeometry(twipsRect(0, 0, 1215, 975));

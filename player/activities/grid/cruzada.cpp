@@ -1,5 +1,6 @@
 // The grid form: its controls, the lesson start in both roles, the cells'
 // keys and clicks, judging at the end button, and the play screen's buttons.
+#include "common/ui/controles.h"
 #include "player/activities/grid/cruzada.h"
 
 #include <QApplication>
@@ -26,12 +27,6 @@ W* controle(QWidget* pai, const char* nome, QRect onde) {
   return w;
 }
 
-QPushButton* botao(QWidget* pai, const char* nome, const QString& texto, QRect onde) {
-  auto* b = controle<QPushButton>(pai, nome, onde);
-  b->setText(texto);
-  return b;
-}
-
 }  // namespace
 
 QPixmap carregaFiguraGrade(const QString& caminho) {
@@ -52,16 +47,16 @@ Cruzada::Cruzada(ActivityContract& contrato)
 
   PFundo = new grade::GradeFundo(Letra, this);
   PFundo->setGeometry(twipsRect(240, 120, grade::LarguraNormal, grade::AlturaFundo));
-  BtFim = botao(this, "BtFim", QStringLiteral("Fim"), twipsRect(9120, 3180, 2535, 495));
+  BtFim = formButton(this, QStringLiteral("BtFim"), {.texto = QStringLiteral("Fim"), .lugar = QRectF(9120, 3180, 2535, 495), .semFoco = true});
   CmbModoExec = controle<QComboBox>(this, "CmbModoExec", twipsRect(9120, 3780, 2535, 360));
   CmbModoExec->addItems({QStringLiteral("Corrige a cada letra."), QStringLiteral("Corrige no final."),
                          QStringLiteral("Não corrige.")});
   CmbModoExec->setFocusPolicy(Qt::StrongFocus);
   CmbModoExec->hide();
-  CmdExecuta = botao(this, "CmdExecuta", QStringLiteral("Executa Aula"), twipsRect(240, 7320, 1215, 855));
-  CmdArquivos = botao(this, "CmdArquivos", QStringLiteral("Arquivo"), twipsRect(9120, 7320, 1215, 855));
+  CmdExecuta = formButton(this, QStringLiteral("CmdExecuta"), {.texto = QStringLiteral("Executa Aula"), .lugar = QRectF(240, 7320, 1215, 855), .semFoco = true});
+  CmdArquivos = formButton(this, QStringLiteral("CmdArquivos"), {.texto = QStringLiteral("Arquivo"), .lugar = QRectF(9120, 7320, 1215, 855), .semFoco = true});
   CmdArquivos->hide();
-  cmdEditor = botao(this, "cmdEditor", QStringLiteral("Editor"), twipsRect(10440, 7320, 1215, 855));
+  cmdEditor = formButton(this, QStringLiteral("cmdEditor"), {.texto = QStringLiteral("Editor"), .lugar = QRectF(10440, 7320, 1215, 855), .semFoco = true});
   cmdEditor->setToolTip(QStringLiteral("Editor de grade"));
 
   for (int k = 1; k <= 4; ++k) {

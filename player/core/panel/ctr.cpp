@@ -8,6 +8,7 @@
 #include <QVBoxLayout>
 
 #include "common/config/tavelo_ruvo.h"
+#include "common/ui/controles.h"
 #include "common/util/paths.h"
 #include "common/util/util_ambiente.h"
 #include "player/core/panel/teclas.h"
@@ -15,15 +16,6 @@
 
 namespace tavelo::player {
 namespace {
-
-QPushButton* botao(QWidget* pai, const char* nome, const QString& texto, const QString& dica) {
-  auto* b = new QPushButton(texto, pai);
-  b->setObjectName(QLatin1String(nome));
-  b->setToolTip(dica);
-  b->setFocusPolicy(Qt::NoFocus);
-  b->setFixedSize(60, 30);
-  return b;
-}
 
 QLabel* imagem(QWidget* pai, const QString& nome) {
   auto* l = new QLabel(pai);
@@ -69,16 +61,17 @@ Ctr::Ctr(PlayerCore& nucleo) : QWidget(nullptr, Qt::Tool | Qt::FramelessWindowHi
   fora->setContentsMargins(0, 0, 0, 0);
   fora->addWidget(P_Ctr);
 
-  Anterior = botao(P_Ctr, "Anterior", QStringLiteral("<<"), QStringLiteral("Atividade anterior"));
-  Proxima = botao(P_Ctr, "Proxima", QStringLiteral(">>"), QStringLiteral("Próxima atividade"));
-  Modifica = botao(P_Ctr, "Modifica", QStringLiteral("F2"), QStringLiteral("Modifica a atividade"));
-  Imprime = botao(P_Ctr, "Imprime", QStringLiteral("F8"), QStringLiteral("Imprime a atividade"));
-  Termina = botao(P_Ctr, "Termina", QStringLiteral("F10"), QStringLiteral("Fecha a atividade"));
-  Limpa_Reco = botao(P_Ctr, "Limpa_Reco", QStringLiteral("F7:Limpa"), QString());
+  Anterior = formButton(P_Ctr, QStringLiteral("Anterior"), {.texto = QStringLiteral("<<"), .dica = QStringLiteral("Atividade anterior"), .semFoco = true});
+  Proxima = formButton(P_Ctr, QStringLiteral("Proxima"), {.texto = QStringLiteral(">>"), .dica = QStringLiteral("Próxima atividade"), .semFoco = true});
+  Modifica = formButton(P_Ctr, QStringLiteral("Modifica"), {.texto = QStringLiteral("F2"), .dica = QStringLiteral("Modifica a atividade"), .semFoco = true});
+  Imprime = formButton(P_Ctr, QStringLiteral("Imprime"), {.texto = QStringLiteral("F8"), .dica = QStringLiteral("Imprime a atividade"), .semFoco = true});
+  Termina = formButton(P_Ctr, QStringLiteral("Termina"), {.texto = QStringLiteral("F10"), .dica = QStringLiteral("Fecha a atividade"), .semFoco = true});
+  Limpa_Reco = formButton(P_Ctr, QStringLiteral("Limpa_Reco"), {.texto = QStringLiteral("F7:Limpa"), .semFoco = true});
+  for (QPushButton* b : {Anterior, Proxima, Modifica, Imprime, Termina, Limpa_Reco}) b->setFixedSize(60, 30);
   Limpa_Reco->setFixedWidth(70);
   for (int i = 0; i < 3; ++i) {
-    QPushButton* b = botao(P_Ctr, "CmdJogos", QStringLiteral("?"),
-                           i == 0 ? QStringLiteral("Informações de como jogar") : QString());
+    QPushButton* b = formButton(P_Ctr, QStringLiteral("CmdJogos"), {.texto = QStringLiteral("?"), .dica = i == 0 ? QStringLiteral("Informações de como jogar") : QString(), .semFoco = true});
+    b->setFixedSize(60, 30);
     b->setObjectName(QStringLiteral("CmdJogos_%1").arg(i));
     b->hide();
     CmdJogos.append(b);

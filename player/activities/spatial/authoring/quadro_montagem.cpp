@@ -34,12 +34,6 @@ QLabel* rotulo(QWidget* pai, const QString& nome, const QString& texto, double e
   return l;
 }
 
-QPushButton* botao(QWidget* pai, const QString& nome, const QString& texto, double esquerda, double topo,
-                   double largura, double altura) {
-  auto* b = formButton(pai, nome, texto, esquerda, topo, largura, altura);
-  return b;
-}
-
 }  // namespace
 
 QuadroMontagem::QuadroMontagem(QWidget* forma, ActivityContract& core, const QString& botaoLista,
@@ -54,8 +48,8 @@ QuadroMontagem::QuadroMontagem(QWidget* forma, ActivityContract& core, const QSt
   Cmb_Atividade->addItems(atividades);
   Lbl_Modo = rotulo(Frm_Montagem, QStringLiteral("Lbl_Modo"), QStringLiteral("Modo:"), 120, 690, 900);
   Lst_Modo = controle<ListaClique>(Frm_Montagem, QStringLiteral("Lst_Modo"), 120, 960, 1815, 1275);
-  Cmd_Insere = botao(Frm_Montagem, QStringLiteral("Cmd_Insere"), QStringLiteral("Insere"), 120, 2340, 870, 375);
-  Cmd_Retira = botao(Frm_Montagem, QStringLiteral("Cmd_Retira"), QStringLiteral("Retira"), 1065, 2340, 870, 375);
+  Cmd_Insere = formButton(Frm_Montagem, QStringLiteral("Cmd_Insere"), QStringLiteral("Insere"), 120, 2340, 870, 375);
+  Cmd_Retira = formButton(Frm_Montagem, QStringLiteral("Cmd_Retira"), QStringLiteral("Retira"), 1065, 2340, 870, 375);
   Cmd_Retira->setEnabled(false);
 
   Frm_Modo = controle<QGroupBox>(Frm_Montagem, QStringLiteral("Frm_Modo"), 2040, 240, 1575, 2475);
@@ -68,14 +62,14 @@ QuadroMontagem::QuadroMontagem(QWidget* forma, ActivityContract& core, const QSt
   Chk_Figura->setText(QStringLiteral("Figura"));
   Chk_Som = controle<QCheckBox>(Frm_Modo, QStringLiteral("Chk_Som"), 120, 1350, 1335, 285);
   Chk_Som->setText(QStringLiteral("Som"));
-  Cmd_Ok = botao(Frm_Modo, QStringLiteral("Cmd_Ok"), QStringLiteral("ok"), 120, 1800, 630, 375);
-  Cmd_Cancel = botao(Frm_Modo, QStringLiteral("Cmd_Cancel"), QStringLiteral("cancel"), 825, 1800, 630, 375);
+  Cmd_Ok = formButton(Frm_Modo, QStringLiteral("Cmd_Ok"), QStringLiteral("ok"), 120, 1800, 630, 375);
+  Cmd_Cancel = formButton(Frm_Modo, QStringLiteral("Cmd_Cancel"), QStringLiteral("cancel"), 825, 1800, 630, 375);
 
   Lbl_Visualiza = rotulo(forma, QStringLiteral("Lbl_Visualiza"), QStringLiteral("Visualização:"), 0, 0, 1215);
   Cmb_Visualiza = controle<QComboBox>(forma, QStringLiteral("Cmb_Visualiza"), 0, 0, 1935, 330);
   Cmb_Visualiza->addItems({QStringLiteral("Figura de Fundo"), QStringLiteral("Figura Final")});
-  Cmd_ListaFig = botao(forma, botaoLista, QStringLiteral("Lista de Figuras"), 0, 0, 1815, 375);
-  Cmd_Fim = botao(forma, QStringLiteral("Cmd_Fim"), QStringLiteral("Fim da Montagem"), 0, 0, 1815, 375);
+  Cmd_ListaFig = formButton(forma, botaoLista, QStringLiteral("Lista de Figuras"), 0, 0, 1815, 375);
+  Cmd_Fim = formButton(forma, QStringLiteral("Cmd_Fim"), QStringLiteral("Fim da Montagem"), 0, 0, 1815, 375);
   for (QWidget* w : {static_cast<QWidget*>(Lbl_Visualiza), static_cast<QWidget*>(Cmb_Visualiza),
                      static_cast<QWidget*>(Cmd_ListaFig), static_cast<QWidget*>(Cmd_Fim)})
     w->hide();
