@@ -247,6 +247,10 @@ TEST_F(JanelaHistorico, ARefusedDeleteOrSaveIsToldOnceAndTheRowStays) {
          "CREATE TRIGGER recusa_al BEFORE DELETE ON AL_Alunos BEGIN SELECT RAISE(ABORT, 'recusado'); END",
          "CREATE TRIGGER recusa_cl BEFORE DELETE ON CL_Classes BEGIN SELECT RAISE(ABORT, 'recusado'); END",
          "CREATE TRIGGER recusa_bl BEFORE DELETE ON BL_Zududo BEGIN SELECT RAISE(ABORT, 'recusado'); END",
+         "CREATE TRIGGER recusa_ro BEFORE DELETE ON BLxRO WHEN OLD.RO_Cod = 100 "
+         "BEGIN SELECT RAISE(ABORT, 'recusado'); END",
+         "CREATE TRIGGER recusa_cn BEFORE UPDATE ON CL_Classes WHEN NEW.CL_Nome = 'Recusada' "
+         "BEGIN SELECT RAISE(ABORT, 'recusado'); END",
          "CREATE TRIGGER recusa_nome BEFORE UPDATE ON AL_Alunos WHEN NEW.AL_Nome = 'Recusado' "
          "BEGIN SELECT RAISE(ABORT, 'recusado'); END"});
   n.estado().professorAdmitido = true;
@@ -292,6 +296,14 @@ TEST_F(JanelaHistorico, ARefusedDeleteOrSaveIsToldOnceAndTheRowStays) {
   EXPECT_EQ(h->TxtProfResult->text(), classe);
   EXPECT_EQ(b.linhas("SELECT CL_Nome FROM CL_Classes ORDER BY CL_Cod"), QStringList({"1A", "2B"}));
 
+  h->TxtNomeClasse->setText("Recusada");
+  h->CmdProfSalvar_Click();
+  ASSERT_EQ(b.caixas.shown().size(), 1);
+  EXPECT_EQ(b.caixas.shown()[0].prompt, "A classe não pôde ser gravada no cadastro.");
+  b.caixas.clear();
+  EXPECT_EQ(h->TxtNomeClasse->text(), "2B");
+  EXPECT_EQ(b.linhas("SELECT CL_Nome FROM CL_Classes ORDER BY CL_Cod"), QStringList({"1A", "2B"}));
+
   h->AlunoClick(kAcaoBlocos);
   BlocosHist* bl = h->blocos();
   bl->CmdBlUlt->click();
@@ -303,6 +315,16 @@ TEST_F(JanelaHistorico, ARefusedDeleteOrSaveIsToldOnceAndTheRowStays) {
   umaCaixa("Não foi possível excluir o bloco.");
   EXPECT_EQ(bl->txtNomeBloco->text(), "Formas");
   EXPECT_EQ(bl->TxtZududoResult->text(), bloco);
+  EXPECT_EQ(b.linhas("SELECT BL_Cod, RO_Cod FROM BLxRO ORDER BY BL_Cod"), QStringList{"2|100"});
+
+  // Taking a script out of the block, refused: the script stays in the list.
+  auto* roteiro = new QListWidgetItem("Roteiro", bl->LstZududo);
+  roteiro->setData(Qt::UserRole, "Roteiro\t\t\t\t\t100");
+  bl->LstZududo->setCurrentItem(roteiro);
+  b.caixas.setNextAnswer(vbYes);
+  bl->CmdExcluirBl_Click();
+  umaCaixa("Não foi possível retirar o roteiro do bloco.");
+  EXPECT_EQ(bl->LstZududo->count(), 1);
   EXPECT_EQ(b.linhas("SELECT BL_Cod, RO_Cod FROM BLxRO ORDER BY BL_Cod"), QStringList{"2|100"});
 }
 
