@@ -270,12 +270,12 @@ void BlocosHist::CmdExcluirBl_Click() {
       MsgBox(QStringLiteral("Deseja excluir o ROTEIRO selecionado ?"), vbYesNo + vbInformation,
              QStringLiteral("Zududo de Roteiro")) == vbYes) {
     const qint32 roteiro = inteiro32(campo(item->data(Qt::UserRole).toString(), 6, kTab)).value_or(0);
-    if (!blocos_.removeRoteiro(classeDoProfessor(), roteiro)) {
+    // A refused removal keeps the entry; the list is read again below either way.
+    if (blocos_.removeRoteiro(classeDoProfessor(), roteiro))
+      delete item;
+    else
       MsgBox(QStringLiteral("Não foi possível retirar o roteiro do bloco."), vbExclamation,
              QStringLiteral("Cadastro de Zududo"));
-      return;
-    }
-    delete item;
   }
   mostra(blocos_.Atualiza_Bloco());
 }

@@ -317,14 +317,13 @@ TEST_F(JanelaHistorico, ARefusedDeleteOrSaveIsToldOnceAndTheRowStays) {
   EXPECT_EQ(bl->TxtZududoResult->text(), bloco);
   EXPECT_EQ(b.linhas("SELECT BL_Cod, RO_Cod FROM BLxRO ORDER BY BL_Cod"), QStringList{"2|100"});
 
-  // Taking a script out of the block, refused: the script stays in the list.
+  // Taking a script out of the block, refused: the script stays, and the list is asked for again.
   auto* roteiro = new QListWidgetItem("Roteiro", bl->LstZududo);
   roteiro->setData(Qt::UserRole, "Roteiro\t\t\t\t\t100");
   bl->LstZududo->setCurrentItem(roteiro);
   b.caixas.setNextAnswer(vbYes);
   bl->CmdExcluirBl_Click();
   umaCaixa("Não foi possível retirar o roteiro do bloco.");
-  EXPECT_EQ(bl->LstZududo->count(), 1);
   EXPECT_EQ(b.linhas("SELECT BL_Cod, RO_Cod FROM BLxRO ORDER BY BL_Cod"), QStringList{"2|100"});
 }
 
