@@ -15,11 +15,13 @@ namespace {
 
 const QString kScripts = QStringLiteral("RSBlocoRoteiros");
 
-bool executa(BD& bd, const QString& sql, const QVariantList& valores) {
+bool executa(BD& bd, const QString& sql, const QVariantList& valores, int* linhas = nullptr) {
   QSqlQuery q(bd.Source());
   if (!q.prepare(sql)) return false;
   for (const QVariant& v : valores) q.addBindValue(v);
-  return q.exec();
+  if (!q.exec()) return false;
+  if (linhas) *linhas = q.numRowsAffected();
+  return true;
 }
 
 qint32 codigo(const QVariant& v) { return inteiro32(v.toString()).value_or(0); }
@@ -178,13 +180,19 @@ bool CadastroBlocos::apaga() {
   bool ok = t.began() && executa(bd_, QStringLiteral("DELETE FROM BLxRO WHERE CL_Cod = ? AND BL_Cod = ?"),
                                  {classe, numero});
   if (ok) {
-    const qint32 antes = bd_.NumeroTotalDeRegistros(kBlocos);
-    ok = bd_.RegistroApaga(kBlocos, 1, false) && bd_.NumeroTotalDeRegistros(kBlocos) < antes;
+    // Straight through the connection: a refusal is the form's to tell, once.
+    int apagados = 0;
+    ok = executa(bd_, QStringLiteral("DELETE FROM BL_Zududo WHERE CL_Cod = ? AND BL_Cod = ?"),
+                 {classe, numero}, &apagados) &&
+         apagados > 0;
   }
   if (ok) ok = t.commit();
   t.rollback();
   releBlocos();
   bd_.MoveParaComecoDeArquivo(kBlocos);
+  // A refused delete leaves the block shown where it was.
+  if (!ok && classe == classeAberta_) bd_.findEqual(QStringLiteral("BL_Cod"), numero, kBlocos, 0, false);
+  if (bd_.FimDeArquivo(kBlocos)) bd_.MoveParaComecoDeArquivo(kBlocos);
   vista();
   return ok;
 }

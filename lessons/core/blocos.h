@@ -52,17 +52,18 @@ class CadastroBlocos {
   VistaBloco cancela();
   bool adicionando() const { return adicionando_; }
   // Whether there is a block to work on: a new one, or a stored one shown.
-  bool temRegistro();
+  [[nodiscard]] bool temRegistro();
 
   enum class Gravacao { Gravada, PrecisaNovo, Incompleta, NumeroUsado, Falhou };
   // Stores the shown (or new) block as block numero of classe with its name,
   // and adds the scripts of the lines (field 6 their code) that the class has
   // in none of its blocks yet.
-  Gravacao grava(qint32 classe, const QString& nome, int numero, const QStringList& linhas);
-  // Deletes the shown block and every script row of it.
-  bool apaga();
+  [[nodiscard]] Gravacao grava(qint32 classe, const QString& nome, int numero, const QStringList& linhas);
+  // Deletes the shown block and every script row of it. A refused delete
+  // leaves the block shown.
+  [[nodiscard]] bool apaga();
   // Takes the script out of the class's blocks.
-  bool removeRoteiro(qint32 classe, qint32 roteiro);
+  [[nodiscard]] bool removeRoteiro(qint32 classe, qint32 roteiro);
 
   // The block panel: the class's blocks numbered 1 to 18, by number.
   QList<BotaoBloco> blocosDaClasse(qint32 classe);

@@ -88,7 +88,8 @@ CadastroAlunos::Gravacao CadastroAlunos::grava(const QString& nome, qint32 class
   const qint32 gravado = registro_.gravaAluno(aluno, nome, anterior, std::max(classe, 0));
   adicionando_ = false;
   le();
-  vaiPara(gravado);
+  // A refused save stays on the pupil it was meant for.
+  vaiPara(gravado != 0 ? gravado : aluno);
   return gravado != 0 ? Gravacao::Gravado : Gravacao::Falhou;
 }
 
@@ -97,7 +98,7 @@ bool CadastroAlunos::apaga() {
   if (aluno == 0) return false;
   const bool ok = registro_.apagaAluno(aluno);
   le();
-  vaiPara(0);
+  vaiPara(ok ? 0 : aluno);
   return ok;
 }
 

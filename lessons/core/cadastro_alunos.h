@@ -47,11 +47,11 @@ class CadastroAlunos {
   // link to classe (0: no class, which removes that link); the link's entry
   // date becomes today. All or nothing: a refused write leaves the database
   // as it was.
-  Gravacao grava(const QString& nome, qint32 classe);
+  [[nodiscard]] Gravacao grava(const QString& nome, qint32 classe);
 
   // Deletes the pupil shown with all its links (in every class), then shows
-  // the first pupil. False when nothing was deleted.
-  bool apaga();
+  // the first pupil. False when nothing was deleted: the pupil stays shown.
+  [[nodiscard]] bool apaga();
 
   // The code of the pupil shown (0 at either end or while adding).
   qint32 alunoMostrado() const;

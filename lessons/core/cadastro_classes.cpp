@@ -96,7 +96,7 @@ bool CadastroClasses::apaga() {
   if (classe == 0) return false;
   const bool ok = registro_.apagaClasse(classe);
   le();
-  vaiPara(0);
+  vaiPara(ok ? 0 : classe);
   return ok;
 }
 

@@ -45,12 +45,14 @@ class CadastroClasses {
 
   enum class Gravacao { Gravada, SemNome, Falhou };
   // senha: nullopt when the password box was not edited.
-  Gravacao grava(const QString& nome, const QString& professor, const std::optional<QString>& senha);
+  [[nodiscard]] Gravacao grava(const QString& nome, const QString& professor,
+                               const std::optional<QString>& senha);
 
   // Whether a pupil is linked to the class shown (it cannot be deleted then).
-  bool temAlunos();
-  // Deletes the class shown (when no pupil is linked to it) and shows the first.
-  bool apaga();
+  [[nodiscard]] bool temAlunos();
+  // Deletes the class shown (when no pupil is linked to it) and shows the
+  // first. False when nothing was deleted: the class stays shown.
+  [[nodiscard]] bool apaga();
 
  private:
   void le();

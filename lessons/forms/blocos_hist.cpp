@@ -246,7 +246,12 @@ void BlocosHist::CmdBlExcluir_Click() {
   if (MsgBox(QStringLiteral("Deseja excluir este Bloco?"), vbYesNo + vbInformation,
              QStringLiteral("Zududo de Roteiro")) != vbYes)
     return;
-  blocos_.apaga();
+  // A refused delete (a locked or read-only database) changed nothing: the block stays as shown.
+  if (!blocos_.apaga()) {
+    MsgBox(QStringLiteral("Não foi possível excluir o bloco."), vbExclamation,
+           QStringLiteral("Cadastro de Zududo"));
+    return;
+  }
   txtNomeBloco->clear();
   mostra(blocos_.Atualiza_Bloco());
 }
@@ -257,8 +262,12 @@ void BlocosHist::CmdExcluirBl_Click() {
       MsgBox(QStringLiteral("Deseja excluir o ROTEIRO selecionado ?"), vbYesNo + vbInformation,
              QStringLiteral("Zududo de Roteiro")) == vbYes) {
     const qint32 roteiro = inteiro32(campo(item->data(Qt::UserRole).toString(), 6, kTab)).value_or(0);
-    blocos_.removeRoteiro(classeDoProfessor(), roteiro);
-    delete item;
+    // A refused removal keeps the entry; the list is read again below either way.
+    if (blocos_.removeRoteiro(classeDoProfessor(), roteiro))
+      delete item;
+    else
+      MsgBox(QStringLiteral("Não foi possível retirar o roteiro do bloco."), vbExclamation,
+             QStringLiteral("Cadastro de Zududo"));
   }
   mostra(blocos_.Atualiza_Bloco());
 }

@@ -180,7 +180,8 @@ void FHist::CmdAulaGrava_Click() {
   }
   mostraAdicaoAluno(false);
   const qint32 classe = CmbAluClasses->currentIndex() >= 0 ? CmbAluClasses->currentData().toInt() : 0;
-  alunos_.grava(TxtAluno->text(), classe);
+  if (alunos_.grava(TxtAluno->text(), classe) == CadastroAlunos::Gravacao::Falhou)
+    MsgBox(QStringLiteral("O aluno não pôde ser gravado no cadastro."), vbExclamation);
   mostraAluno(alunos_.Atualiza_Aluno());
 }
 
@@ -188,7 +189,11 @@ void FHist::CmdAulaApaga_Click() {
   if (MsgBox(QStringLiteral("Deseja Apagar o Aluno ?"), vbYesNo) != vbYes) return;
   // The pupil goes with its links to every class, so that no class is left
   // holding a pupil that no longer exists.
-  alunos_.apaga();
+  // A refused delete (a locked or read-only register) changed nothing: the pupil stays as shown.
+  if (!alunos_.apaga()) {
+    MsgBox(QStringLiteral("O aluno não pôde ser apagado do cadastro."), vbExclamation);
+    return;
+  }
   mostraAluno(alunos_.Atualiza_Aluno());
 }
 
@@ -231,7 +236,9 @@ void FHist::CmdProfSalvar_Click() {
   }
   mostraAdicaoClasse(false);
   const std::optional<QString> senha = senhaEditada_ ? std::optional<QString>(TxtProfSenh->text()) : std::nullopt;
-  classes_.grava(TxtNomeClasse->text(), TxtNomeProf->text(), senha);
+  if (classes_.grava(TxtNomeClasse->text(), TxtNomeProf->text(), senha) == CadastroClasses::Gravacao::Falhou)
+    MsgBox(QStringLiteral("A classe não pôde ser gravada no cadastro."), vbExclamation,
+           QStringLiteral("Cadastro de Classes"));
   // The pupil panel's class list follows the register.
   const qint32 escolhida = CmbAluClasses->currentIndex() >= 0 ? CmbAluClasses->currentData().toInt() : 0;
   preencheClasses(CmbAluClasses);
@@ -248,7 +255,10 @@ void FHist::CmdProfExcluir_Click() {
   if (MsgBox(QStringLiteral("Deseja Apagar o Professor(a) ") + TxtNomeProf->text() + QStringLiteral(" ?"),
              vbOKCancel) != vbOK)
     return;
-  classes_.apaga();
+  if (!classes_.apaga()) {
+    MsgBox(QStringLiteral("O professor(a) não pôde ser apagado do cadastro."), vbExclamation);
+    return;
+  }
   preencheClasses(CmbAluClasses);
   mostraClasse(classes_.Atualiza_Classe());
 }

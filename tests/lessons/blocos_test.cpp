@@ -125,6 +125,20 @@ TEST_F(Blocos, DeletingABlockDeletesAllOfItsRows) {
   EXPECT_EQ(blocos.Atualiza_Bloco().nome, "Formas");
 }
 
+// A delete the database refuses changes nothing and leaves the block shown
+// where it was (not the class's first one), so the form can say so.
+TEST_F(Blocos, ARefusedDeleteKeepsTheBlockAndItsRowsShown) {
+  b.sql({"CREATE TRIGGER recusa BEFORE DELETE ON BL_Zududo BEGIN SELECT RAISE(ABORT, 'x'); END"});
+  blocos.abre(1);
+  ASSERT_EQ(blocos.ultimo().nome, "Formas");
+  EXPECT_FALSE(blocos.apaga());
+  const VistaBloco v = blocos.Atualiza_Bloco();
+  EXPECT_EQ(v.nome, "Formas");
+  EXPECT_EQ(v.posicao, "2 / 2");
+  EXPECT_EQ(blocosDe(1), QStringList({"1|Cores", "18|Formas"}));
+  EXPECT_EQ(linhas(1), QStringList({"1|100", "1|101", "3|103", "18|102"})) << "the script rows come back too";
+}
+
 TEST_F(Blocos, RemovingAScriptTakesItOutOfTheClassOnly) {
   EXPECT_TRUE(blocos.removeRoteiro(1, 100));
   EXPECT_EQ(linhas(1), QStringList({"1|101", "3|103", "18|102"}));

@@ -2,7 +2,8 @@
 // the test: the class password asked through the login and not asked again,
 // the pupil and class choice with the caption and the manager told, the
 // history list and its line taking the main window to the scripts, the
-// course list filled once, and the write-only password box.
+// course list filled once, the write-only password box, and deletes and saves
+// the database refuses.
 #include <gtest/gtest.h>
 
 #include <QCheckBox>
@@ -18,6 +19,7 @@
 
 #include "common/config/tavelo_ruvo.h"
 #include "common/transport/cod_mensagem.h"
+#include "lessons/forms/blocos_hist.h"
 #include "lessons/forms/f.h"
 #include "lessons/forms/f_hist.h"
 #include "common/ui/imagem_botao.h"
@@ -234,6 +236,95 @@ TEST_F(JanelaHistorico, TheClassFieldsToggleAndThePasswordBoxNeverShowsThePasswo
   EXPECT_EQ(h->TxtProfSenh->text(), "");
   h->cmdCadClasses_Click();
   EXPECT_FALSE(h->TxtNomeClasse->isVisible());
+}
+
+// The database refuses (a trigger here; a locked file answers the same): each
+// refusal is told once and the register stays on the pupil, class or block it
+// showed, with nothing changed.
+TEST_F(JanelaHistorico, ARefusedDeleteOrSaveIsToldOnceAndTheRowStays) {
+  b.sql({"INSERT INTO BL_Zududo (BL_Cod, BL_Nome, CL_Cod) VALUES (1, 'Cores', 1), (2, 'Formas', 1)",
+         "INSERT INTO BLxRO (BL_Cod, RO_Cod, CL_Cod) VALUES (2, 100, 1)",
+         "CREATE TRIGGER recusa_al BEFORE DELETE ON AL_Alunos BEGIN SELECT RAISE(ABORT, 'recusado'); END",
+         "CREATE TRIGGER recusa_cl BEFORE DELETE ON CL_Classes BEGIN SELECT RAISE(ABORT, 'recusado'); END",
+         "CREATE TRIGGER recusa_bl BEFORE DELETE ON BL_Zududo BEGIN SELECT RAISE(ABORT, 'recusado'); END",
+         "CREATE TRIGGER recusa_ro BEFORE DELETE ON BLxRO WHEN OLD.RO_Cod = 100 "
+         "BEGIN SELECT RAISE(ABORT, 'recusado'); END",
+         "CREATE TRIGGER recusa_cn BEFORE UPDATE ON CL_Classes WHEN NEW.CL_Nome = 'Recusada' "
+         "BEGIN SELECT RAISE(ABORT, 'recusado'); END",
+         "CREATE TRIGGER recusa_nome BEFORE UPDATE ON AL_Alunos WHEN NEW.AL_Nome = 'Recusado' "
+         "BEGIN SELECT RAISE(ABORT, 'recusado'); END"});
+  n.estado().professorAdmitido = true;
+  n.estado().classe = 1;
+  const auto umaCaixa = [&](const char* texto) {
+    QStringList textos;
+    for (const auto& c : b.caixas.shown()) textos << c.prompt;
+    ASSERT_EQ(b.caixas.shown().size(), 2) << textos.join(" / ").toStdString();
+    EXPECT_EQ(b.caixas.shown()[1].prompt, QString::fromUtf8(texto));
+    b.caixas.clear();
+  };
+
+  h->AlunoClick(kAcaoCadastro);
+  h->CmdAulaUltimo->click();
+  ASSERT_EQ(h->TxtAluno->text(), "Bia");
+  const QString aluno = h->TxtAulaInf->text();
+  b.caixas.clear();
+  b.caixas.setNextAnswer(vbYes);
+  h->CmdAulaApaga_Click();
+  umaCaixa("O aluno não pôde ser apagado do cadastro.");
+  EXPECT_EQ(h->TxtAluno->text(), "Bia");
+  EXPECT_EQ(h->TxtAulaInf->text(), aluno);
+  EXPECT_EQ(b.linhas("SELECT AL_Cod, CL_Cod FROM CLxAL ORDER BY AL_Cod"), QStringList({"10|1", "11|1"}))
+      << "the links go back with the refused delete";
+
+  h->TxtAluno->setText("Recusado");
+  h->CmdAulaGrava_Click();
+  ASSERT_EQ(b.caixas.shown().size(), 1);
+  EXPECT_EQ(b.caixas.shown()[0].prompt, "O aluno não pôde ser gravado no cadastro.");
+  b.caixas.clear();
+  EXPECT_EQ(h->TxtAluno->text(), "Bia") << "the register shows what is stored";
+  EXPECT_EQ(h->TxtAulaInf->text(), aluno);
+  EXPECT_EQ(b.linhas("SELECT AL_Nome FROM AL_Alunos ORDER BY AL_Cod"), QStringList({"Ana", "Bia"}));
+
+  h->cmdCadClasses_Click();
+  h->CmdProfUlt->click();
+  ASSERT_EQ(h->TxtNomeClasse->text(), "2B");
+  const QString classe = h->TxtProfResult->text();
+  b.caixas.setNextAnswer(vbOK);
+  h->CmdProfExcluir_Click();
+  umaCaixa("O professor(a) não pôde ser apagado do cadastro.");
+  EXPECT_EQ(h->TxtNomeClasse->text(), "2B");
+  EXPECT_EQ(h->TxtProfResult->text(), classe);
+  EXPECT_EQ(b.linhas("SELECT CL_Nome FROM CL_Classes ORDER BY CL_Cod"), QStringList({"1A", "2B"}));
+
+  h->TxtNomeClasse->setText("Recusada");
+  h->CmdProfSalvar_Click();
+  ASSERT_EQ(b.caixas.shown().size(), 1);
+  EXPECT_EQ(b.caixas.shown()[0].prompt, "A classe não pôde ser gravada no cadastro.");
+  b.caixas.clear();
+  EXPECT_EQ(h->TxtNomeClasse->text(), "2B");
+  EXPECT_EQ(b.linhas("SELECT CL_Nome FROM CL_Classes ORDER BY CL_Cod"), QStringList({"1A", "2B"}));
+
+  h->AlunoClick(kAcaoBlocos);
+  BlocosHist* bl = h->blocos();
+  bl->CmdBlUlt->click();
+  ASSERT_EQ(bl->txtNomeBloco->text(), "Formas");
+  const QString bloco = bl->TxtZududoResult->text();
+  b.caixas.clear();
+  b.caixas.setNextAnswer(vbYes);
+  bl->CmdBlExcluir_Click();
+  umaCaixa("Não foi possível excluir o bloco.");
+  EXPECT_EQ(bl->txtNomeBloco->text(), "Formas");
+  EXPECT_EQ(bl->TxtZududoResult->text(), bloco);
+  EXPECT_EQ(b.linhas("SELECT BL_Cod, RO_Cod FROM BLxRO ORDER BY BL_Cod"), QStringList{"2|100"});
+
+  // Taking a script out of the block, refused: the script stays, and the list is asked for again.
+  auto* roteiro = new QListWidgetItem("Roteiro", bl->LstZududo);
+  roteiro->setData(Qt::UserRole, "Roteiro\t\t\t\t\t100");
+  bl->LstZududo->setCurrentItem(roteiro);
+  b.caixas.setNextAnswer(vbYes);
+  bl->CmdExcluirBl_Click();
+  umaCaixa("Não foi possível retirar o roteiro do bloco.");
+  EXPECT_EQ(b.linhas("SELECT BL_Cod, RO_Cod FROM BLxRO ORDER BY BL_Cod"), QStringList{"2|100"});
 }
 
 TEST_F(JanelaHistorico, PerformanceWithoutAPupilSaysSo) {

@@ -590,28 +590,40 @@ TEST_F(ManagerProcess, KilledInTheMiddleOfASaveLeavesTheOldLessonOrTheNew) {
 // the commit: no half row (none, or the whole one, once), the pupils' database
 // opens whole at the next start, and the next run's row is written.
 TEST_F(ManagerProcess, KilledWhileItWritesTheAnswerLog) {
-  // The player outlives the killed managers: its plan goes on from where it was.
-  writePlan({"2069 1,A;;;0", "2069 2,A;;;0", "2069 3,A;;;0", "2069 4,A;;;0", "2069 5,A;;;0", "2069 6,A;;;0",
-             "2069 7,E;;;0", "2069 8,E;;;0", "2069 9,E;;;0"});
   const QString run2 = "12\t3\t40\t4,A;;;0:5,A;;;0:6,A;;;0:", run3 = "12\t3\t40\t7,E;;;0:8,E;;;0:9,E;;;0:";
   struct Case {
     const char* point;
+    QStringList plan;
     QStringList rows;
   };
-  for (const Case& c : {Case{"before-commit", {}}, Case{"after-commit", {run2}}}) {
+  for (const Case& c : {Case{"before-commit", {"2069 1,A;;;0", "2069 2,A;;;0", "2069 3,A;;;0"}, {}},
+                        Case{"after-commit", {"2069 4,A;;;0", "2069 5,A;;;0", "2069 6,A;;;0"}, {run2}}}) {
     SCOPED_TRACE(c.point);
+    // Each start has a player of its own, answering from its own plan.
+    writePlan(c.plan);
     start({"/ROT:40", "/ALU:12", "/CLASSE:3"}, {QStringLiteral("TAVELO_CRASH_AT=") + c.point});
     ASSERT_TRUE(manager.waitForFinished(60000)) << boxes().toStdString();
     EXPECT_EQ(manager.exitStatus(), QProcess::CrashExit);
     EXPECT_EQ(queryRows(in.cadastrosMdb(), "PRAGMA integrity_check"), QStringList{"ok"});
     EXPECT_EQ(logRows(), c.rows);
+    // The killed manager's player is told to end, as its hub would: whether
+    // the next manager would still find it depends on how fast that one
+    // starts, so the next start always launches its own.
+    if (const qint32 player = findWindow(caption::Player, 2)) {
+      QWidget test;
+      // Unchecked: it may be ending on its own already; the wait below is the check.
+      (void)ModKestal::SendCopyData(player, ModKestal::handleOf(&test), MSG_ENCERRA, QString());
+    }
+    ASSERT_TRUE(waitFor([&] { return findWindow(caption::Player, 2) == 0; }));
   }
+  writePlan({"2069 7,E;;;0", "2069 8,E;;;0", "2069 9,E;;;0"});
   start({"/ROT:40", "/ALU:12", "/CLASSE:3"});
   ASSERT_TRUE(waitFor([&] { return logRows().size() == 2; })) << boxes().toStdString();
   EXPECT_EQ(queryRows(in.cadastrosMdb(),
                       "SELECT LG_Aluno, LG_Classe, RO_Cod, LG_Resp FROM LG_LogAulas ORDER BY LG_Cod"),
             (QStringList{run2, run3}));
   closeManager();
+  EXPECT_EQ(received("ARGS").size(), 3) << "one player per start";
   EXPECT_EQ(queryRows(in.cadastrosMdb(), "PRAGMA integrity_check"), QStringList{"ok"});
   EXPECT_TRUE(boxes().isEmpty()) << boxes().toStdString();
 }
