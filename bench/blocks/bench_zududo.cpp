@@ -27,7 +27,7 @@
 namespace {
 
 using namespace tavelo;
-using namespace tavelo::zududo;
+using namespace tavelo::blocks;
 
 // A lesson line as long as a real player lesson of 20 pieces.
 QString longLine(int code) {

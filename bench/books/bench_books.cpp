@@ -23,7 +23,7 @@
 namespace {
 
 using namespace tavelo;
-using namespace tavelo::vudero;
+using namespace tavelo::books;
 
 // A 2 x 2 book of about `caracteres` characters: pages of a few lines with a
 // figure, a sound and every fourth an animation script.

@@ -18,7 +18,7 @@
 namespace {
 
 using namespace tavelo;
-using namespace tavelo::siltra;
+using namespace tavelo::lessons;
 
 QString resposta(int runs) {
   QString t;

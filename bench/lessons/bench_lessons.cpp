@@ -19,7 +19,7 @@
 namespace {
 
 using namespace tavelo;
-using namespace tavelo::siltra;
+using namespace tavelo::lessons;
 
 struct SemGerente : Gerente {
   qint32 janela(int) const override { return 0; }

@@ -22,7 +22,7 @@
 namespace {
 
 using namespace tavelo;
-using namespace tavelo::kestal;
+using namespace tavelo::manager;
 
 constexpr int kScripts = 5000;
 constexpr int kProjects = 10;
@@ -78,10 +78,10 @@ void fill(const QString& file) {
 
 struct Setup {
   QTemporaryDir dir;
-  kestal::test::Installation in;
+  manager::test::Installation in;
   std::unique_ptr<KestalCore> core;
   Setup() {
-    in = kestal::test::makeInstallation(dir.path());
+    in = manager::test::makeInstallation(dir.path());
     qputenv("TAVELO_SYSDIR", in.sysDir.toUtf8());
     qputenv("TAVELO_RUNTIME_DIR", in.runDir.toUtf8());
     fill(in.ruvoMdb());

@@ -28,7 +28,7 @@
 namespace {
 
 using namespace tavelo;
-using namespace tavelo::kestal;
+using namespace tavelo::manager;
 
 constexpr int kLessons = 5000;
 constexpr int kBigLesson = 2500;
@@ -96,9 +96,9 @@ void fill(const QString& file) {
 
 struct Setup {
   QTemporaryDir dir;
-  kestal::test::Installation in;
+  manager::test::Installation in;
   Setup() {
-    in = kestal::test::makeInstallation(dir.path());
+    in = manager::test::makeInstallation(dir.path());
     qputenv("TAVELO_SYSDIR", in.sysDir.toUtf8());
     qputenv("TAVELO_RUNTIME_DIR", in.runDir.toUtf8());
     fill(in.ruvoMdb());
@@ -194,7 +194,7 @@ void BM_ScriptWalk(benchmark::State& state) {
   });
   core->state().hWndKestal = ModKestal::hookedWindow();
 
-  const QString testBin = kestal::test::buildFolder("TAVELO_TEST_BIN_DIR", QStringLiteral("/../tests"));
+  const QString testBin = manager::test::buildFolder("TAVELO_TEST_BIN_DIR", QStringLiteral("/../tests"));
   QProcess player;
   QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
   env.insert("QT_QPA_PLATFORM", "offscreen");

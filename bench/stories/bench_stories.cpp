@@ -82,7 +82,7 @@ struct Ambiente {
 void BM_StorySetUp20x20(benchmark::State& state) {
   Ambiente amb;
   Hub hub;
-  frel::FP fp;
+  stories::FP fp;
   const QStringList figuras = figurasEm(amb.dir, 8);
   // Each round a different story, so that none is replayed from the memory.
   float codigo = 1;
@@ -103,7 +103,7 @@ BENCHMARK(BM_StorySetUp20x20)->UseManualTime()->Unit(benchmark::kMillisecond)->I
 
 void BM_ScanningStep(benchmark::State& state) {
   Ambiente amb;
-  frel::FP fp;
+  stories::FP fp;
   fp.Monta_Historia(historia(20, 20, figurasEm(amb.dir, 8), 1));
   QCoreApplication::processEvents();
   fp.RF_Click();
@@ -124,7 +124,7 @@ long maxRssKb() {
 
 void BM_LargestStorySetUp(benchmark::State& state) {
   Ambiente amb;
-  frel::FP fp;
+  stories::FP fp;
   const QStringList figuras = figurasEm(amb.dir, 4);
   const long antes = maxRssKb();
   float codigo = 1;

@@ -9,7 +9,7 @@
 #include "common/util/text_routines.h"
 #include "common/util/util_texto.h"
 
-namespace tavelo::zududo {
+namespace tavelo::blocks {
 namespace {
 
 const QString kCrLf = QStringLiteral("\r\n");
@@ -196,4 +196,4 @@ int procuraBloco(const QList<RegBloco>& blocos, const QString& disciplina, int m
   return -1;
 }
 
-}  // namespace tavelo::zududo
+}  // namespace tavelo::blocks

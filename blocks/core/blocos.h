@@ -18,7 +18,7 @@
 #include <QStringList>
 #include <QtGlobal>
 
-namespace tavelo::zududo {
+namespace tavelo::blocks {
 
 // One lesson of a script.
 struct RegAula {
@@ -109,4 +109,4 @@ QString DicaBloco(const QList<RegBloco>& blocos, const QString& disciplina, int 
 // The first block of exactly that discipline name in the month option; -1 when none.
 int procuraBloco(const QList<RegBloco>& blocos, const QString& disciplina, int mes);
 
-}  // namespace tavelo::zududo
+}  // namespace tavelo::blocks

@@ -14,7 +14,7 @@
 #include "common/util/util_ambiente.h"
 #include "common/util/util_texto.h"
 
-namespace tavelo::zududo {
+namespace tavelo::blocks {
 namespace {
 
 const QString kLog = QStringLiteral("RSLog");
@@ -193,4 +193,4 @@ void ZududoCore::gravaLogDe(qint32 codigo, const QString& nome, const QString& d
   log_.write(run);
 }
 
-}  // namespace tavelo::zududo
+}  // namespace tavelo::blocks

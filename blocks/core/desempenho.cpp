@@ -9,7 +9,7 @@
 #include "common/util/paths.h"
 #include "common/util/util_texto.h"
 
-namespace tavelo::zududo {
+namespace tavelo::blocks {
 namespace {
 
 const QString kCrLf = QStringLiteral("\r\n");
@@ -195,4 +195,4 @@ QList<relatorio::SerieGrafico> seriesGrafico(const Planilha& p, bool todas, cons
           {QStringLiteral("Português"), QColor(255, 105, 100), p.Totais[0][2], p.Totais[1][2]}};
 }
 
-}  // namespace tavelo::zududo
+}  // namespace tavelo::blocks

@@ -20,7 +20,7 @@ namespace tavelo {
 class BD;
 }
 
-namespace tavelo::zududo {
+namespace tavelo::blocks {
 
 // One report discipline: the list item's caption, the discipline name of the
 // block files, and its place (1 to 3) in the all-disciplines view (0: none).
@@ -96,4 +96,4 @@ Planilha montaPlanilha(const QList<LinhaLog>& log, const ListasRoteiros& listas,
 // with the chosen discipline's caption.
 QList<relatorio::SerieGrafico> seriesGrafico(const Planilha& p, bool todas, const QString& legenda);
 
-}  // namespace tavelo::zududo
+}  // namespace tavelo::blocks

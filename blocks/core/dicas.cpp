@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-namespace tavelo::zududo {
+namespace tavelo::blocks {
 
 int alturaDica(int tamanho, int quebras, int alturaTexto, int extra) {
   const double linhas = double(tamanho) / 25.0 + 1.0;
@@ -36,4 +36,4 @@ Rolagem corrigeRolagem(int topo, int altura, double anterior, int minimo, int ma
   return {};
 }
 
-}  // namespace tavelo::zududo
+}  // namespace tavelo::blocks

@@ -7,7 +7,7 @@
 #include <QSize>
 #include <QString>
 
-namespace tavelo::zududo {
+namespace tavelo::blocks {
 
 // The text box's height for a text of `tamanho` characters holding `quebras`
 // CR LF pairs, whose lines take `alturaTexto` twips in the window's font: a
@@ -29,4 +29,4 @@ struct Rolagem {
 };
 Rolagem corrigeRolagem(int topo, int altura, double anterior, int minimo, int maximo);
 
-}  // namespace tavelo::zududo
+}  // namespace tavelo::blocks

@@ -10,7 +10,7 @@
 
 #include "blocks/core/blocos.h"
 
-namespace tavelo::zududo {
+namespace tavelo::blocks {
 
 struct mDravin {
   QString ArqConfig;          // the configuration file loaded
@@ -56,4 +56,4 @@ struct mDravin {
   QString NomeDiscRespostas;
 };
 
-}  // namespace tavelo::zududo
+}  // namespace tavelo::blocks

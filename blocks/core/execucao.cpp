@@ -11,7 +11,7 @@
 #include "common/util/util_ambiente.h"
 #include "common/util/util_texto.h"
 
-namespace tavelo::zududo {
+namespace tavelo::blocks {
 namespace {
 
 // The calculator lesson used when a requested code is not in the open block.
@@ -329,4 +329,4 @@ bool ZududoCore::TrataWM_COPYDATA(quint32 code, const QString& texto) {
   }
 }
 
-}  // namespace tavelo::zududo
+}  // namespace tavelo::blocks

@@ -7,7 +7,7 @@
 #include "common/util/msgbox.h"
 #include "common/util/paths.h"
 
-namespace tavelo::zududo {
+namespace tavelo::blocks {
 namespace {
 
 bool existe(const QString& caminho) { return QFileInfo(nativePath(caminho)).isFile(); }
@@ -75,4 +75,4 @@ bool conexaoAtiva() {
 
 QString enderecoInternet() { return QStringLiteral("http://www.tavelo.example"); }
 
-}  // namespace tavelo::zududo
+}  // namespace tavelo::blocks

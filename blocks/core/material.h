@@ -5,7 +5,7 @@
 // editor, the suite's launcher and the web site.
 #include <QString>
 
-namespace tavelo::zududo {
+namespace tavelo::blocks {
 
 struct PastasMaterial {
   QString dbZududo;   // the configuration's DBZUDUDO
@@ -37,4 +37,4 @@ bool conexaoAtiva();
 // The suite's web site, opened by the internet button.
 QString enderecoInternet();
 
-}  // namespace tavelo::zududo
+}  // namespace tavelo::blocks

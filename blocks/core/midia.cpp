@@ -11,7 +11,7 @@
 #include "common/util/paths.h"
 #include "common/util/util_ambiente.h"
 
-namespace tavelo::zududo {
+namespace tavelo::blocks {
 namespace {
 
 QString campo(const QStringList& campos, int n) {
@@ -171,4 +171,4 @@ void CopiaMidia::CopiaSons(const QString& nomeDado) {
   ++copiados_;
 }
 
-}  // namespace tavelo::zududo
+}  // namespace tavelo::blocks

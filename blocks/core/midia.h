@@ -14,7 +14,7 @@ namespace tavelo {
 class Tavelo_Ruvo;
 }
 
-namespace tavelo::zududo {
+namespace tavelo::blocks {
 
 // The figures (field 11 of each piece, field 9 of each option) and sounds
 // (field 12 of each piece) a lesson text names, in the text's order.
@@ -59,4 +59,4 @@ class CopiaMidia {
   int falhas_ = 0;
 };
 
-}  // namespace tavelo::zududo
+}  // namespace tavelo::blocks

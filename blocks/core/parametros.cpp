@@ -4,7 +4,7 @@
 
 #include "common/util/text_routines.h"
 
-namespace tavelo::zududo {
+namespace tavelo::blocks {
 
 QString textoAjuda() {
   const QString q = QStringLiteral("\"");
@@ -76,4 +76,4 @@ QString textoConfiguracaoPadrao(const QString& w, const QString& cd, bool cdTemC
       .join(QStringLiteral("\r\n"));
 }
 
-}  // namespace tavelo::zududo
+}  // namespace tavelo::blocks

@@ -12,7 +12,7 @@
 
 #include "common/util/cmdline.h"
 
-namespace tavelo::zududo {
+namespace tavelo::blocks {
 
 // The title of the suite's installation disc, quoted by the CD prompt and the help box.
 inline const QString kTituloCD = QStringLiteral("TAVELO");
@@ -55,4 +55,4 @@ QString textoConfiguracaoPadrao(const QString& w, const QString& cd, bool cdTemC
 // The default file's place under the Windows folder.
 inline QString arquivoConfiguracaoPadrao(const QString& w) { return w + QStringLiteral("\\TAVELO2001\\ruvo_cnf.txt"); }
 
-}  // namespace tavelo::zududo
+}  // namespace tavelo::blocks

@@ -11,7 +11,7 @@
 
 #include "common/util/launcher.h"
 
-namespace tavelo::zududo {
+namespace tavelo::blocks {
 
 class LessonPrograms {
  public:
@@ -33,4 +33,4 @@ class LessonPrograms {
   virtual bool open(const QString& document) = 0;
 };
 
-}  // namespace tavelo::zududo
+}  // namespace tavelo::blocks

@@ -4,7 +4,7 @@
 
 #include "common/util/util_texto.h"
 
-namespace tavelo::zududo {
+namespace tavelo::blocks {
 
 bool roteiroAutorizado(const QString& lista, qint32 codigo) {
   if (lista.isEmpty()) return true;
@@ -31,4 +31,4 @@ QString arquivoSelecaoLeitura(const QString& dirTavelo, const QString& windows) 
   return QString();
 }
 
-}  // namespace tavelo::zududo
+}  // namespace tavelo::blocks

@@ -6,7 +6,7 @@
 #include <QString>
 #include <QtGlobal>
 
-namespace tavelo::zududo {
+namespace tavelo::blocks {
 
 inline const QString kTituloSelecionador = QStringLiteral("Selecionador de Roteiros");
 
@@ -21,4 +21,4 @@ QString arquivoSelecaoGravacao(const QString& dirTavelo, const QString& windows)
 // else the Windows folder's when it exists; "" when neither does.
 QString arquivoSelecaoLeitura(const QString& dirTavelo, const QString& windows);
 
-}  // namespace tavelo::zududo
+}  // namespace tavelo::blocks

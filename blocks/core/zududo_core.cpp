@@ -12,7 +12,7 @@
 #include "common/util/util_ambiente.h"
 #include "common/util/util_texto.h"
 
-namespace tavelo::zududo {
+namespace tavelo::blocks {
 namespace {
 
 const QString kCadastro = QStringLiteral("\\CADASTROS.MDB");
@@ -244,4 +244,4 @@ void ZududoCore::avisaFechamento() {
   fechaLog();
 }
 
-}  // namespace tavelo::zududo
+}  // namespace tavelo::blocks

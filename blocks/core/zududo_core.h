@@ -24,7 +24,7 @@
 #include "common/db/bd.h"
 #include "common/log/answer_log_writer.h"
 
-namespace tavelo::zududo {
+namespace tavelo::blocks {
 
 // What the core asks of the program's windows.
 class ZududoHost {
@@ -163,4 +163,4 @@ class ZududoCore {
   int launchSerial_ = 0;
 };
 
-}  // namespace tavelo::zududo
+}  // namespace tavelo::blocks

@@ -8,7 +8,7 @@
 #include "blocks/core/dicas.h"
 #include "common/util/twips.h"
 
-namespace tavelo::zududo {
+namespace tavelo::blocks {
 
 QuadroDica::QuadroDica(QWidget* parent, bool negrito) : QFrame(parent) {
   setObjectName(QStringLiteral("FrmTip"));
@@ -71,4 +71,4 @@ void ArredondaForm(QWidget* janela, int raio) {
   janela->setMask(QRegion(caminho.toFillPolygon().toPolygon()));
 }
 
-}  // namespace tavelo::zududo
+}  // namespace tavelo::blocks

@@ -7,7 +7,7 @@
 
 class QTextEdit;
 
-namespace tavelo::zududo {
+namespace tavelo::blocks {
 
 // The hover tip: FrmTip holding TxtInf. Moving the pointer onto it hides it.
 class QuadroDica : public QFrame {
@@ -35,4 +35,4 @@ class QuadroDica : public QFrame {
 // Gives a widget the shape of a rectangle with rounded corners (ArredondaForm).
 void ArredondaForm(QWidget* janela, int raio);
 
-}  // namespace tavelo::zududo
+}  // namespace tavelo::blocks

@@ -19,7 +19,7 @@
 #include "common/util/msgbox.h"
 #include "common/util/twips.h"
 
-namespace tavelo::zududo {
+namespace tavelo::blocks {
 namespace {
 
 QLineEdit* caixa(QWidget* pai, const QString& nome, const QString& rotulo, const QRect& lugar) {
@@ -493,4 +493,4 @@ void FAlunos::CmdProfExcluir_Click() {
   Atualiza_Classe();
 }
 
-}  // namespace tavelo::zududo
+}  // namespace tavelo::blocks

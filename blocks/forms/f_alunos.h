@@ -20,7 +20,7 @@ namespace tavelo {
 class Login;
 }
 
-namespace tavelo::zududo {
+namespace tavelo::blocks {
 
 class ZududoPrograma;
 
@@ -126,4 +126,4 @@ class FAlunos : public QWidget {
   QPushButton* CmdProfExcluir_;
 };
 
-}  // namespace tavelo::zududo
+}  // namespace tavelo::blocks

@@ -7,7 +7,7 @@
 
 #include "common/util/twips.h"
 
-namespace tavelo::zududo {
+namespace tavelo::blocks {
 
 FAtencao::FAtencao(QWidget* parent) : QDialog(parent) {
   setObjectName(QStringLiteral("fAtencao"));
@@ -38,4 +38,4 @@ void FAtencao::paintEvent(QPaintEvent*) {
   p.fillRect(rect(), g);
 }
 
-}  // namespace tavelo::zududo
+}  // namespace tavelo::blocks

@@ -6,7 +6,7 @@
 class QLabel;
 class QPushButton;
 
-namespace tavelo::zududo {
+namespace tavelo::blocks {
 
 class FAtencao : public QDialog {
   Q_OBJECT
@@ -24,4 +24,4 @@ class FAtencao : public QDialog {
   QPushButton* cmdOK_;
 };
 
-}  // namespace tavelo::zududo
+}  // namespace tavelo::blocks

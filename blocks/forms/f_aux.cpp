@@ -25,7 +25,7 @@
 #include "common/util/msgbox.h"
 #include "common/util/twips.h"
 
-namespace tavelo::zududo {
+namespace tavelo::blocks {
 namespace {
 
 constexpr int kTopoZero = 0;      // OptMeses(0), the hidden design element
@@ -192,4 +192,4 @@ void FAux::closeEvent(QCloseEvent* event) {
   programa_.fPrincip().close();
 }
 
-}  // namespace tavelo::zududo
+}  // namespace tavelo::blocks

@@ -16,7 +16,7 @@ class QPushButton;
 class QRadioButton;
 class QScrollBar;
 
-namespace tavelo::zududo {
+namespace tavelo::blocks {
 
 class ZududoPrograma;
 
@@ -70,4 +70,4 @@ class FAux : public QWidget {
   QList<int> topos_;       // tops of the options in twips, as scrolled
 };
 
-}  // namespace tavelo::zududo
+}  // namespace tavelo::blocks

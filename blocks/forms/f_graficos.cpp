@@ -28,7 +28,7 @@
 #include "common/util/util_ambiente.h"
 #include "common/util/util_texto.h"
 
-namespace tavelo::zududo {
+namespace tavelo::blocks {
 namespace {
 
 const QRect kAreaResultados = twipsRect(120, 2150, 6840, 3950);
@@ -315,4 +315,4 @@ void FGraficos::OcultaControl() {
   CmdFecha_->raise();
 }
 
-}  // namespace tavelo::zududo
+}  // namespace tavelo::blocks

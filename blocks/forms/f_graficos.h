@@ -26,7 +26,7 @@ namespace tavelo {
 class PageViewer;
 }
 
-namespace tavelo::zududo {
+namespace tavelo::blocks {
 
 class ZududoPrograma;
 
@@ -106,4 +106,4 @@ class FGraficos : public QDialog {
   PageViewer* WWW_;
 };
 
-}  // namespace tavelo::zududo
+}  // namespace tavelo::blocks

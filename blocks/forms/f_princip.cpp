@@ -27,7 +27,7 @@
 #include "common/util/util_ambiente.h"
 #include "common/util/twips.h"
 
-namespace tavelo::zududo {
+namespace tavelo::blocks {
 namespace {
 
 // Places of the discipline buttons (left, top in twips), 1 to 12.
@@ -272,4 +272,4 @@ void FPrincip::paintEvent(QPaintEvent*) {
   p.fillRect(rect(), g);
 }
 
-}  // namespace tavelo::zududo
+}  // namespace tavelo::blocks

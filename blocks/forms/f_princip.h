@@ -17,7 +17,7 @@ namespace tavelo {
 class ImagemBotao;
 }
 
-namespace tavelo::zududo {
+namespace tavelo::blocks {
 
 class QuadroDica;
 class ZududoPrograma;
@@ -77,4 +77,4 @@ class FPrincip : public QWidget {
 // The picture of a discipline button (a design resource of the form).
 QImage figuraDisciplina(int i);
 
-}  // namespace tavelo::zududo
+}  // namespace tavelo::blocks

@@ -23,7 +23,7 @@
 #include "common/util/util_ambiente.h"
 #include "common/util/util_texto.h"
 
-namespace tavelo::zududo {
+namespace tavelo::blocks {
 namespace {
 
 constexpr int kColunas[] = {240, 2220, 4380, 6540};
@@ -252,4 +252,4 @@ void FZududo::paintEvent(QPaintEvent*) {
   p.fillRect(rect(), g);
 }
 
-}  // namespace tavelo::zududo
+}  // namespace tavelo::blocks

@@ -17,7 +17,7 @@ namespace tavelo {
 class ImagemBotao;
 }
 
-namespace tavelo::zududo {
+namespace tavelo::blocks {
 
 class QuadroDica;
 class ZududoPrograma;
@@ -70,4 +70,4 @@ class FZududo : public QWidget {
   bool mostrando_ = false;  // the buttons are being filled
 };
 
-}  // namespace tavelo::zududo
+}  // namespace tavelo::blocks

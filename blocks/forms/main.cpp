@@ -16,7 +16,7 @@ int main(int argc, char** argv) {
   QApplication::setQuitOnLastWindowClosed(false);
   // The report prints through the printer (its dialog), or to a PDF where none exists.
   tavelo::usePrinter();
-  tavelo::zududo::ZududoPrograma programa;
+  tavelo::blocks::ZududoPrograma programa;
   if (!programa.Main(tavelo::commandLineText(QApplication::arguments()))) return 0;
   return app.exec();
 }

@@ -13,7 +13,7 @@
 #include "blocks/forms/f_zududo.h"
 #include "common/transport/mod_kestal.h"
 
-namespace tavelo::zududo {
+namespace tavelo::blocks {
 
 ZududoPrograma::ZududoPrograma(LessonPrograms* programas) {
   if (!programas) {
@@ -134,4 +134,4 @@ void ZududoPrograma::encerraPrograma() {
   });
 }
 
-}  // namespace tavelo::zududo
+}  // namespace tavelo::blocks

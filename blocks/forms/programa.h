@@ -16,7 +16,7 @@
 #include "blocks/core/zududo_core.h"
 #include "common/report/pasta_paginas.h"
 
-namespace tavelo::zududo {
+namespace tavelo::blocks {
 
 class FPrincip;
 class FZududo;
@@ -86,4 +86,4 @@ class ZududoPrograma : public QObject, public ZududoHost {
   std::function<void()> saida_;
 };
 
-}  // namespace tavelo::zududo
+}  // namespace tavelo::blocks

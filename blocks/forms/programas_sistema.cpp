@@ -4,7 +4,7 @@
 #include "common/util/util_ambiente.h"
 #include "common/util/window_wait.h"
 
-namespace tavelo::zududo {
+namespace tavelo::blocks {
 
 qint32 SystemPrograms::find(const QString& caption, int modo) { return utilAmbiente().AchaJanela(caption, modo); }
 
@@ -33,4 +33,4 @@ bool SystemPrograms::send(qint32 to, quint32 code, const QString& text) {
 
 bool SystemPrograms::open(const QString& document) { return openDocument(document); }
 
-}  // namespace tavelo::zududo
+}  // namespace tavelo::blocks

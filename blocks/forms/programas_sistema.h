@@ -5,7 +5,7 @@
 
 #include "blocks/core/programas.h"
 
-namespace tavelo::zududo {
+namespace tavelo::blocks {
 
 // The real programs: the window registry, the program runner, the transport
 // (sent from `sender`, the hooked window) and the desktop's documents.
@@ -29,4 +29,4 @@ class SystemPrograms : public LessonPrograms {
   QObject waits_;  // the context of the window waits: none outlives this object
 };
 
-}  // namespace tavelo::zududo
+}  // namespace tavelo::blocks

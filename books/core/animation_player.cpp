@@ -6,7 +6,7 @@
 #include <cstdlib>
 #include <limits>
 
-namespace tavelo::vudero {
+namespace tavelo::books {
 
 qint64 waitMilliseconds(float segundos) {
   if (!(segundos > 0)) return 0;
@@ -148,4 +148,4 @@ void AnimationPlayer::avanca() {
   }
 }
 
-}  // namespace tavelo::vudero
+}  // namespace tavelo::books

@@ -24,7 +24,7 @@
 
 class QTimer;
 
-namespace tavelo::vudero {
+namespace tavelo::books {
 
 // The two images a play works on.
 class AnimationStage {
@@ -106,4 +106,4 @@ class AnimationPlayer {
 // or less, at most about 24 days.
 qint64 waitMilliseconds(float segundos);
 
-}  // namespace tavelo::vudero
+}  // namespace tavelo::books

@@ -7,7 +7,7 @@
 #include "common/util/text_routines.h"
 #include "common/util/util_texto.h"
 
-namespace tavelo::vudero {
+namespace tavelo::books {
 
 namespace {
 
@@ -91,4 +91,4 @@ TwipsPoint movingImagePlace(double left, double top, double width, double height
   return {std::clamp(finito(e), -kLimite, kLimite), std::clamp(finito(t), -kLimite, kLimite)};
 }
 
-}  // namespace tavelo::vudero
+}  // namespace tavelo::books

@@ -17,7 +17,7 @@
 
 #include <cstdint>
 
-namespace tavelo::vudero {
+namespace tavelo::books {
 
 struct ScriptStep {
   QString figure;
@@ -60,4 +60,4 @@ struct TwipsPoint {
 TwipsPoint movingImagePlace(double left, double top, double width, double height, double larguraMovel,
                           double alturaMovel, double x, double y);
 
-}  // namespace tavelo::vudero
+}  // namespace tavelo::books

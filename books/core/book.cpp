@@ -9,7 +9,7 @@
 #include "common/util/text_routines.h"
 #include "common/util/util_texto.h"
 
-namespace tavelo::vudero {
+namespace tavelo::books {
 
 namespace {
 
@@ -127,4 +127,4 @@ std::optional<double> lessonCodeOf(const QString& texto) {
   return lesson::wholeNumber(parte);
 }
 
-}  // namespace tavelo::vudero
+}  // namespace tavelo::books

@@ -19,7 +19,7 @@
 
 #include "common/lesson/estr_peca.h"
 
-namespace tavelo::vudero {
+namespace tavelo::books {
 
 // One page of the book.
 struct PaginaLivro {
@@ -90,4 +90,4 @@ void buildPieces(const Book& livro, int atividade, int modo, lesson::Aula& aula)
 // to the next "<", when that is a number.
 std::optional<double> lessonCodeOf(const QString& texto);
 
-}  // namespace tavelo::vudero
+}  // namespace tavelo::books

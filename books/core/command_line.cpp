@@ -2,7 +2,7 @@
 
 #include "common/util/cmdline.h"
 
-namespace tavelo::vudero {
+namespace tavelo::books {
 
 ViewerOptions LeParametros(const QString& linhaDeComando) {
   ViewerOptions p;
@@ -25,4 +25,4 @@ ViewerOptions LeParametros(const QString& linhaDeComando) {
   return p;
 }
 
-}  // namespace tavelo::vudero
+}  // namespace tavelo::books

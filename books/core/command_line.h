@@ -8,7 +8,7 @@
 #include <QString>
 #include <QStringList>
 
-namespace tavelo::vudero {
+namespace tavelo::books {
 
 struct ViewerOptions {
   QStringList configFiles;  // each "CFG" value, in order (trailing blanks trimmed)
@@ -19,4 +19,4 @@ struct ViewerOptions {
 
 ViewerOptions LeParametros(const QString& linhaDeComando);
 
-}  // namespace tavelo::vudero
+}  // namespace tavelo::books

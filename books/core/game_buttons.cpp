@@ -1,6 +1,6 @@
 #include "books/core/game_buttons.h"
 
-namespace tavelo::vudero {
+namespace tavelo::books {
 
 void Monta_Jogos(GameButtons& botoes, const QString& resposta) {
   if (resposta.isEmpty()) {
@@ -19,4 +19,4 @@ void Monta_Jogos(GameButtons& botoes, const QString& resposta) {
   }
 }
 
-}  // namespace tavelo::vudero
+}  // namespace tavelo::books

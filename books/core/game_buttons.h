@@ -5,7 +5,7 @@
 
 #include <array>
 
-namespace tavelo::vudero {
+namespace tavelo::books {
 
 struct GameButton {
   QString file;  // the button's tag: the game's file
@@ -22,4 +22,4 @@ using GameButtons = std::array<GameButton, 3>;
 // not empty; buttons past the lines given keep what they showed.
 void Monta_Jogos(GameButtons& botoes, const QString& resposta);
 
-}  // namespace tavelo::vudero
+}  // namespace tavelo::books

@@ -4,7 +4,7 @@
 
 #include <cmath>
 
-namespace tavelo::vudero {
+namespace tavelo::books {
 
 namespace {
 
@@ -117,4 +117,4 @@ QList<CellLayout> gridLayout(const GridLayout& g, int linhas, int colunas) {
   return celulas;
 }
 
-}  // namespace tavelo::vudero
+}  // namespace tavelo::books

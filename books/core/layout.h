@@ -7,7 +7,7 @@
 // two-column book the left column is the left page.
 #include <QString>
 
-namespace tavelo::vudero {
+namespace tavelo::books {
 
 // The measures of a cell, whole twips.
 struct MedidasCelula {
@@ -80,4 +80,4 @@ CellLayout cellLayout(const GridLayout& g, const MedidasCelula& c, int k);
 // The places of every cell of a grid of linhas x colunas, in cell order.
 QList<CellLayout> gridLayout(const GridLayout& g, int linhas, int colunas);
 
-}  // namespace tavelo::vudero
+}  // namespace tavelo::books

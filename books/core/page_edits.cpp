@@ -11,7 +11,7 @@
 #include "common/util/picker_answer.h"
 #include "common/util/text_routines.h"
 
-namespace tavelo::vudero {
+namespace tavelo::books {
 
 namespace {
 
@@ -145,4 +145,4 @@ QString typedPageText(const QString& textoDaCaixa) {
   return t;
 }
 
-}  // namespace tavelo::vudero
+}  // namespace tavelo::books

@@ -8,7 +8,7 @@
 
 #include "books/core/book.h"
 
-namespace tavelo::vudero {
+namespace tavelo::books {
 
 // The figure picker's answer (the clipboard's text): the name before the first
 // TAB (the whole text without one) and the number after it, to the nearest
@@ -64,4 +64,4 @@ void Ordena_Texto(QList<PaginaLivro>& paginas);
 // A cell's text as typed, stored in its page: line ends become CR LF.
 QString typedPageText(const QString& textoDaCaixa);
 
-}  // namespace tavelo::vudero
+}  // namespace tavelo::books

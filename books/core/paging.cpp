@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-namespace tavelo::vudero {
+namespace tavelo::books {
 
 int Celulas_Por_Pagina(int& linhas, int& colunas) {
   if (linhas == 0) linhas = 1;
@@ -35,4 +35,4 @@ std::optional<int> firstPageOfScreen(double tela, int atual, int celulas, int nP
   return t;
 }
 
-}  // namespace tavelo::vudero
+}  // namespace tavelo::books

@@ -4,7 +4,7 @@
 // lies on screen (r - 1) / celulas + 1 in cell (r - 1) % celulas.
 #include <optional>
 
-namespace tavelo::vudero {
+namespace tavelo::books {
 
 // Cells per screen; a 0 in either count is first set to 1 (in the caller's variable).
 int Celulas_Por_Pagina(int& linhas, int& colunas);
@@ -31,4 +31,4 @@ inline int cellOfPage(int r, int celulas) { return (r - 1) % celulas; }
 // the screen already shown gives its first page again.
 std::optional<int> firstPageOfScreen(double tela, int atual, int celulas, int nPaginas);
 
-}  // namespace tavelo::vudero
+}  // namespace tavelo::books

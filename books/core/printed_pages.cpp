@@ -12,7 +12,7 @@
 #include "common/util/paths.h"
 #include "common/util/util_ambiente.h"
 
-namespace tavelo::vudero {
+namespace tavelo::books {
 
 namespace {
 
@@ -177,4 +177,4 @@ void PrintFolder::clear() {
   arquivos_.clear();
 }
 
-}  // namespace tavelo::vudero
+}  // namespace tavelo::books

@@ -19,7 +19,7 @@ namespace tavelo {
 class Tavelo_Ruvo;
 }
 
-namespace tavelo::vudero {
+namespace tavelo::books {
 
 // The grid the preview prints with: 2 x 2 when the book has at least two lines
 // and two columns, else at most two columns of one line. The flags tell that
@@ -85,4 +85,4 @@ class PrintFolder {
   int contador_ = 0;
 };
 
-}  // namespace tavelo::vudero
+}  // namespace tavelo::books

@@ -9,7 +9,7 @@
 
 #include "common/util/ansi.h"
 
-namespace tavelo::vudero {
+namespace tavelo::books {
 
 namespace {
 
@@ -201,4 +201,4 @@ QString plainTextOfRtf(const QString& rtf) {
   return Leitor(rtf).le();
 }
 
-}  // namespace tavelo::vudero
+}  // namespace tavelo::books

@@ -10,8 +10,8 @@
 // the text read up to the damage, never a fault.
 #include <QString>
 
-namespace tavelo::vudero {
+namespace tavelo::books {
 
 QString plainTextOfRtf(const QString& rtf);
 
-}  // namespace tavelo::vudero
+}  // namespace tavelo::books

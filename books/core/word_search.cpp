@@ -3,7 +3,7 @@
 #include "books/core/paging.h"
 #include "common/util/text_routines.h"
 
-namespace tavelo::vudero {
+namespace tavelo::books {
 
 namespace {
 
@@ -56,4 +56,4 @@ std::optional<SearchHit> WordSearch::next() {
   return std::nullopt;
 }
 
-}  // namespace tavelo::vudero
+}  // namespace tavelo::books

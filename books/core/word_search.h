@@ -14,7 +14,7 @@
 
 #include <optional>
 
-namespace tavelo::vudero {
+namespace tavelo::books {
 
 struct SearchHit {
   int record = 0;           // the page (from 1)
@@ -49,4 +49,4 @@ class WordSearch {
 // Upper case, one character for one, so that positions survive.
 QString upperCaseKeepingPlaces(const QString& texto);
 
-}  // namespace tavelo::vudero
+}  // namespace tavelo::books

@@ -26,7 +26,7 @@
 #include "common/transport/mod_kestal.h"
 #include "common/util/twips.h"
 
-namespace tavelo::vudero {
+namespace tavelo::books {
 
 namespace {
 
@@ -343,4 +343,4 @@ bool F_Livro::eventFilter(QObject* objeto, QEvent* evento) {
   return QWidget::eventFilter(objeto, evento);
 }
 
-}  // namespace tavelo::vudero
+}  // namespace tavelo::books

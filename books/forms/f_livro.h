@@ -44,7 +44,7 @@ namespace tavelo {
 class PageViewer;
 }
 
-namespace tavelo::vudero {
+namespace tavelo::books {
 
 class PageArea;
 
@@ -248,4 +248,4 @@ class F_Livro : public QWidget {
   bool filling_ = false;  // cells are being filled: their text changes are not typing
 };
 
-}  // namespace tavelo::vudero
+}  // namespace tavelo::books

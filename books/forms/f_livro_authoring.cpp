@@ -19,7 +19,7 @@
 #include "common/util/msgbox.h"
 #include "common/util/paths.h"
 
-namespace tavelo::vudero {
+namespace tavelo::books {
 
 namespace {
 
@@ -147,7 +147,7 @@ void F_Livro::Fundo_MouseDown(Qt::MouseButton botao) {
 
 void F_Livro::Men1_Click(int index) {
   const FigureMenuResult r =
-      vudero::Men1(livro.Paginas, index, respostaDoSeletor(), Atual, Celula_Figura, Celulas_Por_Pagina());
+      books::Men1(livro.Paginas, index, respostaDoSeletor(), Atual, Celula_Figura, Celulas_Por_Pagina());
   if (!r.done) return;
   if (index == FigureInsert && r.nextScreen) {
     BFrente_Click();
@@ -162,7 +162,7 @@ void F_Livro::Men1_Click(int index) {
 void F_Livro::MF1_Click(int index) {
   const QString nome = readPickerAnswer(respostaDoSeletor()).name;
   const QString caminho = cfg.Nome_Fig(nome, cfg.Config(QStringLiteral("RUVO_MM")) + QStringLiteral("\\fig\\"));
-  const BackgroundMenuResult r = vudero::MF1(index, caminho);
+  const BackgroundMenuResult r = books::MF1(index, caminho);
   if (!r.changes) return;
   if (r.path.isEmpty()) {
     Fundo->clear();
@@ -206,4 +206,4 @@ void F_Livro::MS1_Click(int index) {
   }
 }
 
-}  // namespace tavelo::vudero
+}  // namespace tavelo::books

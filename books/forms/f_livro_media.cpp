@@ -12,7 +12,7 @@
 #include "common/util/sound_device.h"
 #include "common/util/twips.h"
 
-namespace tavelo::vudero {
+namespace tavelo::books {
 
 namespace {
 
@@ -105,4 +105,4 @@ void F_Livro::Som_MouseDown(int index, Qt::MouseButton botao) {
   Toca_Som(Som[index]->property("Tag").toString());
 }
 
-}  // namespace tavelo::vudero
+}  // namespace tavelo::books

@@ -15,7 +15,7 @@
 #include "common/util/util_ambiente.h"
 #include "common/util/util_texto.h"
 
-namespace tavelo::vudero {
+namespace tavelo::books {
 
 namespace {
 
@@ -118,7 +118,7 @@ void F_Livro::Operacao_Click(int index) {
 }
 
 void F_Livro::Monta_Jogos(const QString& resposta) {
-  vudero::Monta_Jogos(games_, resposta);
+  books::Monta_Jogos(games_, resposta);
   for (int i = 0; i < 3; ++i) {
     CmdJogos[i]->setProperty("Tag", games_[i].file);
     CmdJogos[i]->setToolTip(games_[i].name);
@@ -177,4 +177,4 @@ void F_Livro::Envia_Livro() {
   enviaAulaEditada(ModKestal::handleOf(this), editor, texto.texto);
 }
 
-}  // namespace tavelo::vudero
+}  // namespace tavelo::books

@@ -17,7 +17,7 @@
 #include "common/util/msgbox.h"
 #include "common/util/twips.h"
 
-namespace tavelo::vudero {
+namespace tavelo::books {
 
 namespace {
 
@@ -236,4 +236,4 @@ void F_Livro::cmdAnterior_Click() {
   }
 }
 
-}  // namespace tavelo::vudero
+}  // namespace tavelo::books

@@ -26,7 +26,7 @@
 #include "common/util/util_ambiente.h"
 #include "common/util/util_texto.h"
 
-namespace tavelo::vudero {
+namespace tavelo::books {
 
 namespace {
 
@@ -57,7 +57,7 @@ QPixmap F_Livro::picture(const QString& caminho) const {
 void F_Livro::Monta_Livro() {
   Titulo->setProperty("Tag", QString());
   Livro_Carregado = false;
-  vudero::Monta_Livro(aula, livro);
+  books::Monta_Livro(aula, livro);
   Tab->setCaption(livro.Titulo);
   Titulo->setText(livro.Titulo);
   Fundo->setProperty("Tag", livro.Fundo);
@@ -119,9 +119,9 @@ void F_Livro::Acerta_Controles() {
   }
 }
 
-int F_Livro::Celulas_Por_Pagina() { return vudero::Celulas_Por_Pagina(livro.Linhas, livro.Colunas); }
+int F_Livro::Celulas_Por_Pagina() { return books::Celulas_Por_Pagina(livro.Linhas, livro.Colunas); }
 
-void F_Livro::Indice_Pagina2() { PagTela = vudero::Indice_Pagina2(Atual, Celulas_Por_Pagina()); }
+void F_Livro::Indice_Pagina2() { PagTela = books::Indice_Pagina2(Atual, Celulas_Por_Pagina()); }
 
 void F_Livro::loadCell(int k) {
   auto* pic = new QLabel(Tab);
@@ -400,4 +400,4 @@ void F_Livro::CmdPesquisa_Click(int index) {
   if (!achou) MsgBox(QStringLiteral("Não encontrei a palavra"), vbInformation);
 }
 
-}  // namespace tavelo::vudero
+}  // namespace tavelo::books

@@ -17,7 +17,7 @@ int main(int argc, char** argv) {
   const QString linha = tavelo::commandLineText(app.arguments());
   // Without "/Hook:" no book can reach the hidden window, and without "/MT:"
   // it is never shown: such a viewer would wait for ever, so it ends.
-  const tavelo::vudero::ViewerOptions opcoes = tavelo::vudero::LeParametros(linha);
+  const tavelo::books::ViewerOptions opcoes = tavelo::books::LeParametros(linha);
   if (!opcoes.hook && !opcoes.authoring) {
     std::fputs("vudero: sem /Hook: nem /MT: nenhum livro pode chegar ao visualizador; o programa termina.\n",
                stderr);
@@ -27,7 +27,7 @@ int main(int argc, char** argv) {
   app.setQuitOnLastWindowClosed(false);
   tavelo::useQtSound();
   tavelo::usePrinter();
-  tavelo::vudero::F_Livro livro;
+  tavelo::books::F_Livro livro;
   livro.Main(linha);
   return app.exec();
 }

@@ -3,7 +3,7 @@
 #include <QMouseEvent>
 #include <QTabBar>
 
-namespace tavelo::vudero {
+namespace tavelo::books {
 
 PageArea::PageArea(QWidget* parent) : QWidget(parent), barra_(new QTabBar(this)) {
   setObjectName(QStringLiteral("Tab"));
@@ -32,4 +32,4 @@ void PageArea::resizeEvent(QResizeEvent* event) {
   barra_->raise();
 }
 
-}  // namespace tavelo::vudero
+}  // namespace tavelo::books

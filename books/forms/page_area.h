@@ -8,7 +8,7 @@
 
 class QTabBar;
 
-namespace tavelo::vudero {
+namespace tavelo::books {
 
 class PageArea : public QWidget {
   Q_OBJECT
@@ -31,4 +31,4 @@ class PageArea : public QWidget {
   QTabBar* barra_;
 };
 
-}  // namespace tavelo::vudero
+}  // namespace tavelo::books

@@ -41,7 +41,7 @@ struct ArquivoBloco {
 const QString kCrLf = QStringLiteral("\r\n");
 
 // A block file's text, its lesson lines made by the script manager's own text builder.
-QString textoBloco(const ArquivoBloco& b, kestal::KestalCore& k) {
+QString textoBloco(const ArquivoBloco& b, manager::KestalCore& k) {
   QStringList l{QStringLiteral("<TM>") + b.mes + QStringLiteral("</TM>"),
                 QStringLiteral("<OBJ>") + b.objetivo + QStringLiteral("</OBJ>")};
   for (int i = 0; i < b.roteiros.size(); ++i) {
@@ -100,7 +100,7 @@ bool escreveBlocos(const Contexto& x, QString* erro) {
   bool falta = false;
   for (const ArquivoBloco& b : todos) falta = falta || !QFileInfo::exists(QDir(pasta).filePath(b.nome));
   if (!falta) return true;
-  kestal::KestalCore k;
+  manager::KestalCore k;
   k.LeParametros(QStringLiteral("/cfg:") + x.arquivoConfiguracao);
   if (!k.AbreBancoAulas()) {
     *erro = QStringLiteral("Banco de aulas da demonstração não abriu");

@@ -10,7 +10,7 @@
 #include "lessons/core/linhas.h"
 #include "lessons/core/numeros.h"
 
-namespace tavelo::siltra {
+namespace tavelo::lessons {
 namespace {
 
 const QString kScripts = QStringLiteral("RSBlocoRoteiros");
@@ -239,4 +239,4 @@ QString CadastroBlocos::pedidoDoBloco(qint32 classe, int numero) {
   return pedido;
 }
 
-}  // namespace tavelo::siltra
+}  // namespace tavelo::lessons

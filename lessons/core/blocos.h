@@ -15,7 +15,7 @@ namespace tavelo {
 class BD;
 }
 
-namespace tavelo::siltra {
+namespace tavelo::lessons {
 
 inline constexpr int kMaximoBlocos = 18;
 
@@ -82,4 +82,4 @@ class CadastroBlocos {
   bool adicionando_ = false;
 };
 
-}  // namespace tavelo::siltra
+}  // namespace tavelo::lessons

@@ -8,7 +8,7 @@
 #include "lessons/core/numeros.h"
 #include "lessons/core/siltra_core.h"
 
-namespace tavelo::siltra {
+namespace tavelo::lessons {
 
 void SiltraCore::garanteBotao(int k) {
   if (tela_.botoes.size() <= k) tela_.botoes.resize(k + 1);
@@ -214,4 +214,4 @@ void SiltraCore::Botao_MouseDown(int k, bool direito) {
   janelas_->adicionaAoBloco(b.nome + QString(5, QLatin1Char('\t')) + b.codigo);
 }
 
-}  // namespace tavelo::siltra
+}  // namespace tavelo::lessons

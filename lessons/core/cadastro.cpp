@@ -9,7 +9,7 @@
 #include "common/util/paths.h"
 #include "lessons/core/estado.h"
 
-namespace tavelo::siltra {
+namespace tavelo::lessons {
 
 QString caminhoCadastro(const Tavelo_Ruvo& cfg) {
   QString path = cfg.Config(QStringLiteral("RUVO_CAD")) + QStringLiteral("\\Cadastros.mdb");
@@ -41,4 +41,4 @@ bool AbreCadastro(BD& bd, const Tavelo_Ruvo& cfg, EstadoSiltra& estado) {
   return true;
 }
 
-}  // namespace tavelo::siltra
+}  // namespace tavelo::lessons

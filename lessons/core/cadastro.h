@@ -9,7 +9,7 @@ class BD;
 class Tavelo_Ruvo;
 }  // namespace tavelo
 
-namespace tavelo::siltra {
+namespace tavelo::lessons {
 
 struct EstadoSiltra;
 
@@ -33,4 +33,4 @@ void abreConjuntos(BD& bd);
 // message, when there is no usable database.
 bool AbreCadastro(BD& bd, const Tavelo_Ruvo& cfg, EstadoSiltra& estado);
 
-}  // namespace tavelo::siltra
+}  // namespace tavelo::lessons

@@ -5,7 +5,7 @@
 #include "common/db/bd.h"
 #include "lessons/core/cadastro.h"
 
-namespace tavelo::siltra {
+namespace tavelo::lessons {
 
 CadastroAlunos::CadastroAlunos(BD& bd) : bd_(bd), registro_(bd, registro::Apostrofos::Mantidos) {}
 
@@ -102,4 +102,4 @@ bool CadastroAlunos::apaga() {
   return ok;
 }
 
-}  // namespace tavelo::siltra
+}  // namespace tavelo::lessons

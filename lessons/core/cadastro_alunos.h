@@ -14,7 +14,7 @@ namespace tavelo {
 class BD;
 }
 
-namespace tavelo::siltra {
+namespace tavelo::lessons {
 
 struct VistaAluno {
   QString nome;
@@ -68,4 +68,4 @@ class CadastroAlunos {
   bool adicionando_ = false;
 };
 
-}  // namespace tavelo::siltra
+}  // namespace tavelo::lessons

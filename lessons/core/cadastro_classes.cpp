@@ -3,7 +3,7 @@
 #include "common/db/bd.h"
 #include "lessons/core/cadastro.h"
 
-namespace tavelo::siltra {
+namespace tavelo::lessons {
 
 CadastroClasses::CadastroClasses(BD& bd) : bd_(bd), registro_(bd) {
   le();
@@ -100,4 +100,4 @@ bool CadastroClasses::apaga() {
   return ok;
 }
 
-}  // namespace tavelo::siltra
+}  // namespace tavelo::lessons

@@ -18,7 +18,7 @@ namespace tavelo {
 class BD;
 }
 
-namespace tavelo::siltra {
+namespace tavelo::lessons {
 
 struct VistaClasse {
   QString nome;
@@ -66,4 +66,4 @@ class CadastroClasses {
   bool adicionando_ = false;
 };
 
-}  // namespace tavelo::siltra
+}  // namespace tavelo::lessons

@@ -9,7 +9,7 @@
 #include "lessons/core/linhas.h"
 #include "lessons/core/numeros.h"
 
-namespace tavelo::siltra {
+namespace tavelo::lessons {
 namespace {
 
 const QString kColunas = QStringLiteral(
@@ -115,4 +115,4 @@ int percentual(int parte, int total) {
 
 int limitaGauge(int valor) { return std::clamp(valor, 0, 100); }
 
-}  // namespace tavelo::siltra
+}  // namespace tavelo::lessons

@@ -21,7 +21,7 @@ namespace tavelo {
 class BD;
 }
 
-namespace tavelo::siltra {
+namespace tavelo::lessons {
 
 // The date boxes are the shared report's.
 using relatorio::DataDigitada;
@@ -65,4 +65,4 @@ int percentual(int parte, int total);
 // A gauge's value kept within 0 to 100.
 int limitaGauge(int valor);
 
-}  // namespace tavelo::siltra
+}  // namespace tavelo::lessons

@@ -8,7 +8,7 @@
 
 #include "lessons/core/niveis.h"
 
-namespace tavelo::siltra {
+namespace tavelo::lessons {
 
 // The ids of the path chosen in the lesson tree, one per level.
 enum Caminho : int {
@@ -48,4 +48,4 @@ struct RegistroMensagem {
   quint32 codigo = 0;
 };
 
-}  // namespace tavelo::siltra
+}  // namespace tavelo::lessons

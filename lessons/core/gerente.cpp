@@ -4,7 +4,7 @@
 #include "common/transport/mod_kestal.h"
 #include "common/util/util_ambiente.h"
 
-namespace tavelo::siltra {
+namespace tavelo::lessons {
 
 qint32 GerenteTransporte::janela(int modo) const {
   return utilAmbiente().AchaJanela(caption::ScriptManager, modo);
@@ -16,4 +16,4 @@ bool GerenteTransporte::envia(quint32 codigo, const QString& texto, int modo) {
   return ModKestal::SendCopyData(alvo, remetente_ ? remetente_() : 0, codigo, texto);
 }
 
-}  // namespace tavelo::siltra
+}  // namespace tavelo::lessons

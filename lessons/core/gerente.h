@@ -9,7 +9,7 @@
 
 #include <functional>
 
-namespace tavelo::siltra {
+namespace tavelo::lessons {
 
 enum ModoBusca : int { CaptionPrefixo = 0, CaptionInteira = 2 };
 
@@ -34,4 +34,4 @@ class GerenteTransporte : public Gerente {
   std::function<qint32()> remetente_;
 };
 
-}  // namespace tavelo::siltra
+}  // namespace tavelo::lessons

@@ -4,7 +4,7 @@
 
 #include "lessons/core/numeros.h"
 
-namespace tavelo::siltra {
+namespace tavelo::lessons {
 
 int colunasGrade(int larguraJanela, int larguraBotao) {
   const double por = static_cast<double>(larguraJanela) / (larguraBotao + kFolgaHorizontal);
@@ -18,4 +18,4 @@ QPoint posicaoBotao(int k, int colunas, int ladoBotao) {
           kTopoGrade + (k / colunas) * (ladoBotao + kFolgaVertical)};
 }
 
-}  // namespace tavelo::siltra
+}  // namespace tavelo::lessons

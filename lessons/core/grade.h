@@ -4,7 +4,7 @@
 // gives.
 #include <QPoint>
 
-namespace tavelo::siltra {
+namespace tavelo::lessons {
 
 inline constexpr int kLadoBotao = 1215;     // Botao(0) is 1215 x 1215 twips
 inline constexpr int kEsquerdaGrade = 500;  // the first button's left
@@ -19,4 +19,4 @@ int colunasGrade(int larguraJanela, int larguraBotao = kLadoBotao);
 // The top left corner of button k (0-based) with that many buttons to a row.
 QPoint posicaoBotao(int k, int colunas, int ladoBotao = kLadoBotao);
 
-}  // namespace tavelo::siltra
+}  // namespace tavelo::lessons

@@ -8,7 +8,7 @@
 #include "lessons/core/linhas.h"
 #include "lessons/core/numeros.h"
 
-namespace tavelo::siltra {
+namespace tavelo::lessons {
 
 AdmissaoProfessor::Passo AdmissaoProfessor::pede(int indice, qint32 aluno, qint32 classe, qint32 classes) {
   if (indice == kAcaoDesempenho && aluno == 0) return Passo::SemAluno;
@@ -73,4 +73,4 @@ std::array<EntradaCaminho, 6> caminhoDaLinha(const QString& linha) {
   return r;
 }
 
-}  // namespace tavelo::siltra
+}  // namespace tavelo::lessons

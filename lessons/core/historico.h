@@ -13,7 +13,7 @@ namespace tavelo {
 class BD;
 }
 
-namespace tavelo::siltra {
+namespace tavelo::lessons {
 
 // The actions of FHist, by the index of their button CmdAluno(i).
 enum AcaoHistorico : int {
@@ -80,4 +80,4 @@ std::array<EntradaCaminho, 6> caminhoDaLinha(const QString& linha);
 // The non-empty CR LF rows of a reply.
 QStringList linhasNaoVazias(const QString& texto);
 
-}  // namespace tavelo::siltra
+}  // namespace tavelo::lessons

@@ -6,7 +6,7 @@
 // so it plays again at the next movement over it.
 #include <optional>
 
-namespace tavelo::siltra {
+namespace tavelo::lessons {
 
 enum class FonteHover { Botoes, Sequencia };
 
@@ -50,4 +50,4 @@ class EstadoHover {
   int ultimo_ = 0;
 };
 
-}  // namespace tavelo::siltra
+}  // namespace tavelo::lessons

@@ -5,7 +5,7 @@
 // (hidden) when it is first asked for.
 #include <QString>
 
-namespace tavelo::siltra {
+namespace tavelo::lessons {
 
 class JanelasSiltra {
  public:
@@ -33,4 +33,4 @@ class JanelasSiltra {
   virtual void ultimoRoteiro(const QString& figura, const QString& nome) = 0;
 };
 
-}  // namespace tavelo::siltra
+}  // namespace tavelo::lessons

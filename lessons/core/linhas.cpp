@@ -2,7 +2,7 @@
 
 #include "lessons/core/numeros.h"
 
-namespace tavelo::siltra {
+namespace tavelo::lessons {
 
 QString campo(const QString& texto, int i, const QString& separador) {
   return campo(texto.split(separador), i);
@@ -30,4 +30,4 @@ LinhaNivel leLinhaNivel(const QString& linha) {
 
 bool temHistorias(const QString& texto) { return texto.contains(QStringLiteral("\tAP\t")); }
 
-}  // namespace tavelo::siltra
+}  // namespace tavelo::lessons

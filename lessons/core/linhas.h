@@ -6,7 +6,7 @@
 #include <QString>
 #include <QStringList>
 
-namespace tavelo::siltra {
+namespace tavelo::lessons {
 
 inline const QString kCrLf = QStringLiteral("\r\n");
 inline const QString kTab = QStringLiteral("\t");
@@ -48,4 +48,4 @@ LinhaNivel leLinhaNivel(const QString& linha);
 // Whether a level-5 reply says stories exist: a field "AP" between two TABs.
 bool temHistorias(const QString& texto);
 
-}  // namespace tavelo::siltra
+}  // namespace tavelo::lessons

@@ -12,7 +12,7 @@
 #include "lessons/core/numeros.h"
 #include "lessons/core/siltra_core.h"
 
-namespace tavelo::siltra {
+namespace tavelo::lessons {
 namespace {
 
 QString junta(const std::array<qint32, 7>& ids, int quantos) {
@@ -202,4 +202,4 @@ void SiltraCore::Form_KeyDown(int tecla) {
   }
 }
 
-}  // namespace tavelo::siltra
+}  // namespace tavelo::lessons

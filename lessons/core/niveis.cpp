@@ -2,7 +2,7 @@
 
 #include <QStringList>
 
-namespace tavelo::siltra {
+namespace tavelo::lessons {
 
 QString campoTabela(const QString& tabela, int n) {
   const QStringList campos = tabela.split(QLatin1Char(';'));
@@ -13,4 +13,4 @@ int posicaoNivel(const QString& codigo) {
   return static_cast<int>(kCodigosNiveis.split(QLatin1Char(';')).indexOf(codigo)) + 1;
 }
 
-}  // namespace tavelo::siltra
+}  // namespace tavelo::lessons

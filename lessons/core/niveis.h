@@ -3,7 +3,7 @@
 // is field n of each ";"-joined table, as the rest of the runner reads them.
 #include <QString>
 
-namespace tavelo::siltra {
+namespace tavelo::lessons {
 
 inline const QString kCodigosNiveis = QStringLiteral("Disc;Proj;Top;Tema;Nivel;Disciplina;Rot;Exec");
 inline const QString kTitulosListas =
@@ -22,4 +22,4 @@ QString campoTabela(const QString& tabela, int n);
 // The 1-based position of a level code in kCodigosNiveis (exact match); 0 when absent.
 int posicaoNivel(const QString& codigo);
 
-}  // namespace tavelo::siltra
+}  // namespace tavelo::lessons

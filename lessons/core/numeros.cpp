@@ -5,7 +5,7 @@
 #include <cmath>
 #include <limits>
 
-namespace tavelo::siltra {
+namespace tavelo::lessons {
 namespace {
 
 std::optional<qint32> cabe32(double v) {
@@ -58,4 +58,4 @@ std::optional<qint32> inteiro32(const QString& texto) {
   return ok ? cabe32(v) : std::nullopt;
 }
 
-}  // namespace tavelo::siltra
+}  // namespace tavelo::lessons

@@ -5,7 +5,7 @@
 
 #include <optional>
 
-namespace tavelo::siltra {
+namespace tavelo::lessons {
 
 // A value taken to the nearest whole number, a half going to the even neighbour.
 qint64 arredondaPar(double valor);
@@ -23,4 +23,4 @@ qint32 numeroInicial(const QString& texto);
 // rounded); nothing when it is not a number or does not fit.
 std::optional<qint32> inteiro32(const QString& texto);
 
-}  // namespace tavelo::siltra
+}  // namespace tavelo::lessons

@@ -3,7 +3,7 @@
 #include "common/html/html.h"
 #include "common/report/paginas.h"
 
-namespace tavelo::siltra {
+namespace tavelo::lessons {
 namespace {
 
 const QString kNiveis = QStringLiteral("Disciplina;Projeto;Tópico;Tema;Nível;Disciplina");
@@ -77,4 +77,4 @@ QString htmlNivel(const PaginaNivel& p) {
   return h.html();
 }
 
-}  // namespace tavelo::siltra
+}  // namespace tavelo::lessons

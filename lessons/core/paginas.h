@@ -8,7 +8,7 @@
 #include <QString>
 #include <QStringList>
 
-namespace tavelo::siltra {
+namespace tavelo::lessons {
 
 // One breadcrumb entry shown on the level page.
 struct EntradaPagina {
@@ -25,4 +25,4 @@ struct PaginaNivel {
 };
 QString htmlNivel(const PaginaNivel& p);
 
-}  // namespace tavelo::siltra
+}  // namespace tavelo::lessons

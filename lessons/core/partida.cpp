@@ -10,7 +10,7 @@
 #include "lessons/core/gerente.h"
 #include "lessons/core/numeros.h"
 
-namespace tavelo::siltra {
+namespace tavelo::lessons {
 
 ParametrosSiltra LeParametros(const QString& linha, EstadoSiltra& estado) {
   ParametrosSiltra p;
@@ -71,4 +71,4 @@ void LigaGerenciador(const EstadoSiltra& estado, const Tavelo_Ruvo& cfg, Gerente
   programRunner().run(chamada);
 }
 
-}  // namespace tavelo::siltra
+}  // namespace tavelo::lessons

@@ -10,7 +10,7 @@ namespace tavelo {
 class Tavelo_Ruvo;
 }
 
-namespace tavelo::siltra {
+namespace tavelo::lessons {
 
 class Gerente;
 
@@ -45,4 +45,4 @@ bool outraInstancia();
 // the course, and the first activation keeps asking until it answers.
 void LigaGerenciador(const EstadoSiltra& estado, const Tavelo_Ruvo& cfg, Gerente& gerente);
 
-}  // namespace tavelo::siltra
+}  // namespace tavelo::lessons

@@ -5,7 +5,7 @@
 #include "lessons/core/linhas.h"
 #include "lessons/core/niveis.h"
 
-namespace tavelo::siltra {
+namespace tavelo::lessons {
 
 SiltraCore::SiltraCore(Gerente& gerente, SomSiltra& som, QObject* parent)
     : QObject(parent), gerente_(gerente), som_(som) {
@@ -141,4 +141,4 @@ void SiltraCore::terminaEspera() {
   gerente_.envia(MSG_CLASSE, QStringLiteral("0"));
 }
 
-}  // namespace tavelo::siltra
+}  // namespace tavelo::lessons

@@ -33,7 +33,7 @@ namespace tavelo {
 class Tavelo_Ruvo;
 }
 
-namespace tavelo::siltra {
+namespace tavelo::lessons {
 
 class JanelasSiltra;
 
@@ -172,4 +172,4 @@ class SiltraCore : public QObject {
   QElapsedTimer relogio_;
 };
 
-}  // namespace tavelo::siltra
+}  // namespace tavelo::lessons

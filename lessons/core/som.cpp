@@ -2,7 +2,7 @@
 
 #include "common/util/sound_device.h"
 
-namespace tavelo::siltra {
+namespace tavelo::lessons {
 
 QString tipoDispositivoSiltra(const QString& arquivo) {
   QString nome = arquivo;
@@ -29,4 +29,4 @@ void SomSiltra::TocaSom(const QString& arquivo) {
 
 void SomSiltra::ParaSom() { soundDevice().Stop(); }
 
-}  // namespace tavelo::siltra
+}  // namespace tavelo::lessons

@@ -6,7 +6,7 @@
 // nothing. Without a sound card nothing is ever played; failures are silent.
 #include <QString>
 
-namespace tavelo::siltra {
+namespace tavelo::lessons {
 
 // The device type of a sound file for the runner; empty when it is not played.
 QString tipoDispositivoSiltra(const QString& arquivo);
@@ -24,4 +24,4 @@ class SomSiltra {
   bool placaSom_;
 };
 
-}  // namespace tavelo::siltra
+}  // namespace tavelo::lessons

@@ -9,7 +9,7 @@
 
 #include <array>
 
-namespace tavelo::siltra {
+namespace tavelo::lessons {
 
 // Botao(k) with its hidden caption label Texto(k).
 struct BotaoItem {
@@ -72,4 +72,4 @@ class ObservadorTela {
   virtual void progressoMudou() = 0;         // PgbTempo
 };
 
-}  // namespace tavelo::siltra
+}  // namespace tavelo::lessons

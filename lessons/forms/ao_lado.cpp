@@ -7,7 +7,7 @@
 
 #include "common/util/twips.h"
 
-namespace tavelo::siltra {
+namespace tavelo::lessons {
 
 void poeAoLado(QWidget* janela, const QWidget* principal) {
   if (!janela || !principal) return;
@@ -20,4 +20,4 @@ void poeAoLado(QWidget* janela, const QWidget* principal) {
   janela->move(x, p.top());
 }
 
-}  // namespace tavelo::siltra
+}  // namespace tavelo::lessons

@@ -4,8 +4,8 @@
 // to stay on its screen.
 class QWidget;
 
-namespace tavelo::siltra {
+namespace tavelo::lessons {
 
 void poeAoLado(QWidget* janela, const QWidget* principal);
 
-}  // namespace tavelo::siltra
+}  // namespace tavelo::lessons

@@ -21,7 +21,7 @@
 #include "lessons/core/siltra_core.h"
 #include "lessons/forms/icones.h"
 
-namespace tavelo::siltra {
+namespace tavelo::lessons {
 namespace {
 
 QLabel* rotulo(QWidget* pai, const char* nome, const QString& texto, QRect twips) {
@@ -330,4 +330,4 @@ bool BlocosHist::blocoEmEdicao() const { return FrmCadProf->isVisible(); }
 
 void BlocosHist::adicionaAoBloco(const QString& linha) { itemDaLinha(linha, LstZududo); }
 
-}  // namespace tavelo::siltra
+}  // namespace tavelo::lessons

@@ -26,7 +26,7 @@ namespace tavelo {
 class BD;
 }
 
-namespace tavelo::siltra {
+namespace tavelo::lessons {
 
 class SiltraCore;
 
@@ -94,4 +94,4 @@ class BlocosHist : public QObject {
   CadastroBlocos blocos_;
 };
 
-}  // namespace tavelo::siltra
+}  // namespace tavelo::lessons

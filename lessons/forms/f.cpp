@@ -22,7 +22,7 @@
 #include "lessons/forms/icones.h"
 #include "common/ui/imagem_botao.h"
 
-namespace tavelo::siltra {
+namespace tavelo::lessons {
 namespace {
 
 // The breadcrumb's design: Seq(k) and TSeq(k) lefts, in twips.
@@ -201,7 +201,7 @@ QToolButton* F::botaoComando(const char* nome, int icone, const QString& dica, i
   b->setAutoRaise(true);
   b->setFocusPolicy(Qt::NoFocus);
   const int lado = pixels(kLadoComando);
-  b->setIcon(QIcon(siltra::icone(static_cast<Icone>(icone), lado)));
+  b->setIcon(QIcon(lessons::icone(static_cast<Icone>(icone), lado)));
   b->setIconSize(QSize(lado - 6, lado - 6));
   b->setGeometry(twipsRect(esquerda, topo, kLadoComando, kLadoComando));
   return b;
@@ -422,4 +422,4 @@ bool F::eventFilter(QObject* watched, QEvent* event) {
   return QWidget::eventFilter(watched, event);
 }
 
-}  // namespace tavelo::siltra
+}  // namespace tavelo::lessons

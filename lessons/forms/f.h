@@ -26,7 +26,7 @@ class ImagemBotao;
 class PageViewer;
 }
 
-namespace tavelo::siltra {
+namespace tavelo::lessons {
 
 class SiltraCore;
 
@@ -120,4 +120,4 @@ class F : public QWidget, public ObservadorTela {
   bool ampulheta_ = false;
 };
 
-}  // namespace tavelo::siltra
+}  // namespace tavelo::lessons

@@ -18,7 +18,7 @@
 #include "lessons/forms/icones.h"
 #include "common/ui/imagem_botao.h"
 
-namespace tavelo::siltra {
+namespace tavelo::lessons {
 
 Gauge::Gauge(QColor texto, QWidget* parent) : QWidget(parent), texto_(texto) {
   setFixedSize(twipsSize(3135, 315));
@@ -185,4 +185,4 @@ void FDesemp::CmdImprimir_Click() {
   if (r.status == PrintStatus::Failed) MsgBox(QStringLiteral("Não foi possível imprimir o desempenho."));
 }
 
-}  // namespace tavelo::siltra
+}  // namespace tavelo::lessons

@@ -16,7 +16,7 @@ class QGroupBox;
 class QLabel;
 class QToolButton;
 
-namespace tavelo::siltra {
+namespace tavelo::lessons {
 
 class SiltraCore;
 
@@ -77,4 +77,4 @@ class FDesemp : public QWidget {
   bool avisouSemAluno_ = false;
 };
 
-}  // namespace tavelo::siltra
+}  // namespace tavelo::lessons

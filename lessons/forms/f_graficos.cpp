@@ -25,7 +25,7 @@
 #include "lessons/core/siltra_core.h"
 #include "lessons/forms/icones.h"
 
-namespace tavelo::siltra {
+namespace tavelo::lessons {
 FGraficos::FGraficos(SiltraCore& core, BD& bd, QWidget* principal, QWidget* parent)
     : QDialog(parent), core_(core), bd_(bd), principal_(principal) {
   setObjectName(QStringLiteral("FGraficos"));
@@ -216,4 +216,4 @@ void FGraficos::CmdGrafPlan_Click(int indice) {
 
 QImage FGraficos::imagemGrafico() { return CrtGrafico->grab().toImage(); }
 
-}  // namespace tavelo::siltra
+}  // namespace tavelo::lessons

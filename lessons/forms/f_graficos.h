@@ -28,7 +28,7 @@ namespace tavelo {
 class BD;
 }
 
-namespace tavelo::siltra {
+namespace tavelo::lessons {
 
 class SiltraCore;
 
@@ -81,4 +81,4 @@ class FGraficos : public QDialog {
   std::function<void()> imprime_;
 };
 
-}  // namespace tavelo::siltra
+}  // namespace tavelo::lessons

@@ -22,7 +22,7 @@
 #include "lessons/forms/ao_lado.h"
 #include "lessons/forms/icones.h"
 
-namespace tavelo::siltra {
+namespace tavelo::lessons {
 namespace {
 
 struct Acao {
@@ -398,4 +398,4 @@ void FHist::CmdSelecionarCurso_Click() {
   core_.gerente().envia(MSG_SELECIONA_ROTEIROS, pedidoCurso(codigo), CaptionPrefixo);
 }
 
-}  // namespace tavelo::siltra
+}  // namespace tavelo::lessons

@@ -35,7 +35,7 @@ namespace tavelo {
 class BD;
 }  // namespace tavelo
 
-namespace tavelo::siltra {
+namespace tavelo::lessons {
 
 class BlocosHist;
 class SiltraCore;
@@ -164,4 +164,4 @@ class FHist : public QWidget {
   bool posicionada_ = false;
 };
 
-}  // namespace tavelo::siltra
+}  // namespace tavelo::lessons

@@ -16,7 +16,7 @@
 #include "lessons/core/siltra_core.h"
 #include "lessons/forms/f_hist.h"
 
-namespace tavelo::siltra {
+namespace tavelo::lessons {
 void FHist::montaCadastro() {
   FrmCadAluno = new QGroupBox(QStringLiteral("Cadastro de Aluno"), this);
   FrmCadAluno->setObjectName(QStringLiteral("FrmCadAluno"));
@@ -263,4 +263,4 @@ void FHist::CmdProfExcluir_Click() {
   mostraClasse(classes_.Atualiza_Classe());
 }
 
-}  // namespace tavelo::siltra
+}  // namespace tavelo::lessons

@@ -17,7 +17,7 @@
 #include "lessons/forms/ao_lado.h"
 #include "lessons/forms/icones.h"
 
-namespace tavelo::siltra {
+namespace tavelo::lessons {
 FManual::FManual(SiltraCore& core, QWidget* principal, QWidget* parent)
     : QWidget(parent, Qt::Window), core_(core), principal_(principal) {
   setObjectName(QStringLiteral("FManual"));
@@ -133,4 +133,4 @@ void FManual::closeEvent(QCloseEvent* event) {
   event->accept();
 }
 
-}  // namespace tavelo::siltra
+}  // namespace tavelo::lessons

@@ -10,7 +10,7 @@
 class QListWidget;
 class QToolButton;
 
-namespace tavelo::siltra {
+namespace tavelo::lessons {
 
 class SiltraCore;
 
@@ -50,4 +50,4 @@ class FManual : public QWidget {
   bool posicionada_ = false;
 };
 
-}  // namespace tavelo::siltra
+}  // namespace tavelo::lessons

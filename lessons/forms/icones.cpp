@@ -6,7 +6,7 @@
 
 #include <cmath>
 
-namespace tavelo::siltra {
+namespace tavelo::lessons {
 namespace {
 
 QPolygonF estrela(QPointF c, double r) {
@@ -130,4 +130,4 @@ QPixmap icone(Icone qual, int lado) {
   return pm;
 }
 
-}  // namespace tavelo::siltra
+}  // namespace tavelo::lessons

@@ -2,7 +2,7 @@
 // The runner's picture buttons and designed pictures, drawn by code.
 #include <QPixmap>
 
-namespace tavelo::siltra {
+namespace tavelo::lessons {
 
 enum class Icone {
   Inicio,       // Image1: back to the first level
@@ -21,4 +21,4 @@ enum class Icone {
 // The picture at that size in pixels.
 QPixmap icone(Icone qual, int lado);
 
-}  // namespace tavelo::siltra
+}  // namespace tavelo::lessons

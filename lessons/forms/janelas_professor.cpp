@@ -23,7 +23,7 @@
 #include "lessons/forms/f_hist.h"
 #include "lessons/forms/f_manual.h"
 
-namespace tavelo::siltra {
+namespace tavelo::lessons {
 
 JanelasProfessor::JanelasProfessor(SiltraCore& core, BD& bd, const Tavelo_Ruvo& cfg, F& f)
     : core_(core), bd_(bd), cfg_(cfg), f_(f) {
@@ -203,4 +203,4 @@ void JanelasProfessor::ultimoRoteiro(const QString& figura, const QString& nome)
   desempenho(true)->ultimoRoteiro(figura, nome);
 }
 
-}  // namespace tavelo::siltra
+}  // namespace tavelo::lessons

@@ -12,7 +12,7 @@ class BD;
 class Tavelo_Ruvo;
 }  // namespace tavelo
 
-namespace tavelo::siltra {
+namespace tavelo::lessons {
 
 class F;
 class FDesemp;
@@ -72,4 +72,4 @@ class JanelasProfessor : public QObject, public JanelasSiltra {
   QPointer<FManual> manual_;
 };
 
-}  // namespace tavelo::siltra
+}  // namespace tavelo::lessons

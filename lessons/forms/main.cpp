@@ -32,9 +32,9 @@ int main(int argc, char** argv) {
   QApplication::setQuitOnLastWindowClosed(false);
   tavelo::useQtSound();
   tavelo::usePrinter();
-  tavelo::siltra::ProgramaSiltra programa;
+  tavelo::lessons::ProgramaSiltra programa;
   const int inicio = programa.Main(tavelo::commandLineText(QApplication::arguments()));
-  if (inicio != tavelo::siltra::ProgramaSiltra::kContinua) return inicio;
+  if (inicio != tavelo::lessons::ProgramaSiltra::kContinua) return inicio;
 
   // Ended by the session (SIGTERM, SIGINT, SIGHUP), the runner closes its window
   // as a user would, so the script manager it started is closed too.

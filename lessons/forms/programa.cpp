@@ -11,7 +11,7 @@
 #include "lessons/forms/f.h"
 #include "lessons/forms/janelas_professor.h"
 
-namespace tavelo::siltra {
+namespace tavelo::lessons {
 
 ProgramaSiltra::ProgramaSiltra()
     : cfg_(Tavelo_Ruvo::Options::forLessonRunner()),
@@ -72,4 +72,4 @@ void ProgramaSiltra::FinalizaPrograma() {
   QCoreApplication::processEvents();
 }
 
-}  // namespace tavelo::siltra
+}  // namespace tavelo::lessons

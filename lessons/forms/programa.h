@@ -12,7 +12,7 @@
 #include "lessons/core/siltra_core.h"
 #include "lessons/core/som.h"
 
-namespace tavelo::siltra {
+namespace tavelo::lessons {
 
 class F;
 class JanelasProfessor;
@@ -54,4 +54,4 @@ class ProgramaSiltra {
   bool ligado_ = false;
 };
 
-}  // namespace tavelo::siltra
+}  // namespace tavelo::lessons

@@ -5,7 +5,7 @@
 #include "common/db/bd.h"
 #include "manager/core/kestal_state.h"
 
-namespace tavelo::kestal {
+namespace tavelo::manager {
 
 AnswerLog::AnswerLog(BD& cadastro, KestalState& state, std::function<bool()> openCadastro)
     : bd_(cadastro), st_(state), abreCadastro_(std::move(openCadastro)), writer_(cadastro) {
@@ -71,4 +71,4 @@ void AnswerLog::LeLogAluno() {
       QStringLiteral("RSLog"), {st_.AlunoAtual, st_.ClasseAtual}, 1, 3, 1);
 }
 
-}  // namespace tavelo::kestal
+}  // namespace tavelo::manager

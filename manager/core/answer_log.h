@@ -22,7 +22,7 @@ namespace tavelo {
 class BD;
 }
 
-namespace tavelo::kestal {
+namespace tavelo::manager {
 
 struct KestalState;
 
@@ -55,4 +55,4 @@ class AnswerLog {
   AnswerLogWriter writer_;
 };
 
-}  // namespace tavelo::kestal
+}  // namespace tavelo::manager

@@ -6,7 +6,7 @@
 #include "manager/core/catalog_sets.h"
 #include "manager/core/command_options.h"
 
-namespace tavelo::kestal {
+namespace tavelo::manager {
 namespace {
 
 const QString kPeca = QStringLiteral("rsIncPeca");
@@ -63,4 +63,4 @@ QString AssPeca::IncluiPeca(const QString& texto) {
   return info;
 }
 
-}  // namespace tavelo::kestal
+}  // namespace tavelo::manager

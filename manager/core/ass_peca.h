@@ -12,7 +12,7 @@ namespace tavelo {
 class BD;
 }
 
-namespace tavelo::kestal {
+namespace tavelo::manager {
 
 class AssPeca {
  public:
@@ -33,4 +33,4 @@ class AssPeca {
   BD& bd_;
 };
 
-}  // namespace tavelo::kestal
+}  // namespace tavelo::manager

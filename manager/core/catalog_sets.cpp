@@ -6,7 +6,7 @@
 #include "common/db/criteria.h"
 #include "common/lesson/lesson_numbers.h"
 
-namespace tavelo::kestal {
+namespace tavelo::manager {
 
 bool temCatalogo(BD& bd) { return bd.ExisteAlias(QStringLiteral("RSDisc")) && bd.ExisteAlias(QStringLiteral("RSTudo")); }
 
@@ -102,4 +102,4 @@ QString todasAsLinhas(BD& bd, const QString& alias) {
   return bd.RetornaRegistroString(0, alias, kTab, kCrLf);
 }
 
-}  // namespace tavelo::kestal
+}  // namespace tavelo::manager

@@ -17,7 +17,7 @@ namespace tavelo {
 class BD;
 }
 
-namespace tavelo::kestal {
+namespace tavelo::manager {
 
 inline const QString kCrLf = QStringLiteral("\r\n");
 inline const QString kTab = QStringLiteral("\t");
@@ -67,4 +67,4 @@ QString campoTexto(BD& bd, const QVariant& field, const QString& alias);
 // closed by CR LF; "" for an empty set.
 QString todasAsLinhas(BD& bd, const QString& alias);
 
-}  // namespace tavelo::kestal
+}  // namespace tavelo::manager

@@ -15,7 +15,7 @@
 #include "manager/core/kestal_state.h"
 #include "manager/core/lesson_text.h"
 
-namespace tavelo::kestal {
+namespace tavelo::manager {
 namespace {
 
 const QString kAulas = QStringLiteral("RSRotAuEscolha");
@@ -102,4 +102,4 @@ void ChoiceLessons::TrataEscolha(const QString& texto) {
   }
 }
 
-}  // namespace tavelo::kestal
+}  // namespace tavelo::manager

@@ -17,7 +17,7 @@ class BD;
 class Tavelo_Ruvo;
 }  // namespace tavelo
 
-namespace tavelo::kestal {
+namespace tavelo::manager {
 
 struct KestalState;
 class LessonTextBuilder;
@@ -56,4 +56,4 @@ class ChoiceLessons {
   QObject waits_;
 };
 
-}  // namespace tavelo::kestal
+}  // namespace tavelo::manager

@@ -4,7 +4,7 @@
 #include "common/util/text_routines.h"
 #include "common/util/cmdline.h"
 
-namespace tavelo::kestal {
+namespace tavelo::manager {
 qint32 numero32(const QString& text) { return lesson::toInt32(leadingNumber(text)).value_or(0); }
 qint16 numero16(const QString& text) { return lesson::toInt16(leadingNumber(text)).value_or(0); }
 
@@ -44,4 +44,4 @@ CommandOptions LeParametros(const QString& line) {
   return o;
 }
 
-}  // namespace tavelo::kestal
+}  // namespace tavelo::manager

@@ -5,7 +5,7 @@
 #include <QString>
 #include <QtGlobal>
 
-namespace tavelo::kestal {
+namespace tavelo::manager {
 
 struct CommandOptions {
   bool cfgGiven = false;
@@ -38,4 +38,4 @@ qint32 numero32(const QString& text);
 // The same as a 16-bit integer (lesson codes).
 qint16 numero16(const QString& text);
 
-}  // namespace tavelo::kestal
+}  // namespace tavelo::manager

@@ -12,7 +12,7 @@
 #include "manager/core/command_options.h"
 #include "manager/core/kestal_state.h"
 
-namespace tavelo::kestal {
+namespace tavelo::manager {
 namespace {
 
 const QString kCrLf = QStringLiteral("\r\n");
@@ -88,4 +88,4 @@ void Eletro::FinalizaEletro() {
   st_.ContadorMarcas = qint16(st_.ContadorMarcas + 1);
 }
 
-}  // namespace tavelo::kestal
+}  // namespace tavelo::manager

@@ -16,7 +16,7 @@ namespace tavelo {
 class Tavelo_Ruvo;
 }
 
-namespace tavelo::kestal {
+namespace tavelo::manager {
 
 struct KestalState;
 
@@ -52,4 +52,4 @@ class Eletro {
   Tavelo_Ruvo& cfg_;
 };
 
-}  // namespace tavelo::kestal
+}  // namespace tavelo::manager

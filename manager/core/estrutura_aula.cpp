@@ -10,7 +10,7 @@
 #include "common/util/text_routines.h"
 #include "manager/core/command_options.h"
 
-namespace tavelo::kestal {
+namespace tavelo::manager {
 namespace {
 
 // Bounds above this many cells are refused, as the lesson programs refuse them.
@@ -151,4 +151,4 @@ LeituraEstrutura LeEstruturaAula(const QString& texto, EstruturaAula& aula) {
   return {true, QString()};
 }
 
-}  // namespace tavelo::kestal
+}  // namespace tavelo::manager

@@ -18,7 +18,7 @@
 
 #include "common/lesson/estr_peca.h"
 
-namespace tavelo::kestal {
+namespace tavelo::manager {
 
 struct EstruturaAula {
   lesson::PieceTable Pecas;
@@ -41,4 +41,4 @@ qint32 CodigoDoTexto(const QString& texto);
 // Reads the text into aula; on rejection aula is left empty.
 LeituraEstrutura LeEstruturaAula(const QString& texto, EstruturaAula& aula);
 
-}  // namespace tavelo::kestal
+}  // namespace tavelo::manager

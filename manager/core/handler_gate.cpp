@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <utility>
 
-namespace tavelo::kestal {
+namespace tavelo::manager {
 
 bool HandlerGate::run(std::function<void()> work) {
   if (running_) {
@@ -38,4 +38,4 @@ void HandlerGate::runInside(const std::function<void()>& work) {
   takes_ = old;
 }
 
-}  // namespace tavelo::kestal
+}  // namespace tavelo::manager

@@ -20,7 +20,7 @@
 #include <initializer_list>
 #include <vector>
 
-namespace tavelo::kestal {
+namespace tavelo::manager {
 
 class HandlerGate {
  public:
@@ -57,4 +57,4 @@ class HandlerGate {
   bool running_ = false;
 };
 
-}  // namespace tavelo::kestal
+}  // namespace tavelo::manager

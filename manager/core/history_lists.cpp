@@ -10,7 +10,7 @@
 #include "manager/core/lesson_tree.h"
 #include "manager/core/script_selection.h"
 
-namespace tavelo::kestal {
+namespace tavelo::manager {
 namespace {
 
 const QString kTudo = QStringLiteral("RSTudo");
@@ -165,4 +165,4 @@ QString HistoryLists::RoteirosDisciplina(const QString& texto) {
   return reply;
 }
 
-}  // namespace tavelo::kestal
+}  // namespace tavelo::manager

@@ -11,7 +11,7 @@ namespace tavelo {
 class BD;
 }
 
-namespace tavelo::kestal {
+namespace tavelo::manager {
 
 struct KestalState;
 class IndiceCodigo;
@@ -53,4 +53,4 @@ class HistoryLists {
   ScriptSelection& selection_;
 };
 
-}  // namespace tavelo::kestal
+}  // namespace tavelo::manager

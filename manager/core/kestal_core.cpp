@@ -10,7 +10,7 @@
 #include "common/util/util_texto.h"
 #include "manager/core/estrutura_aula.h"
 
-namespace tavelo::kestal {
+namespace tavelo::manager {
 
 KestalCore::KestalCore(Progress* progress)
     : cfg_(Tavelo_Ruvo::Options::forManager()),
@@ -45,7 +45,7 @@ KestalCore::~KestalCore() = default;
 
 CommandOptions KestalCore::LeParametros(const QString& line) {
   st_.SemRoteiro = true;
-  const CommandOptions o = kestal::LeParametros(line);
+  const CommandOptions o = manager::LeParametros(line);
   if (o.cfgGiven) cfg_.Init(o.cfg, QStringLiteral("\\CADASTROS.MDB"));
   if (o.rotGiven) {
     st_.RoteiroAtual = o.rot;
@@ -320,4 +320,4 @@ void KestalCore::GravaCodRot(const QString& codigo) {
   utilTexto().GravaArquivo(p, codigo);
 }
 
-}  // namespace tavelo::kestal
+}  // namespace tavelo::manager

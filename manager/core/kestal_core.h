@@ -33,7 +33,7 @@
 #include "manager/core/script_runner.h"
 #include "manager/core/script_selection.h"
 
-namespace tavelo::kestal {
+namespace tavelo::manager {
 
 class KestalCore {
  public:
@@ -131,4 +131,4 @@ class KestalCore {
   bool fatal_ = false;
 };
 
-}  // namespace tavelo::kestal
+}  // namespace tavelo::manager

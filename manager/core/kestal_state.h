@@ -5,7 +5,7 @@
 #include <QString>
 #include <QtGlobal>
 
-namespace tavelo::kestal {
+namespace tavelo::manager {
 
 struct KestalState {
   qint32 RoteiroAtual = 0;    // RO_Cod of the current script
@@ -47,4 +47,4 @@ struct KestalState {
   qint32 hWndAtual = 0;
 };
 
-}  // namespace tavelo::kestal
+}  // namespace tavelo::manager

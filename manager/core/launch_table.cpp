@@ -4,7 +4,7 @@
 
 #include "common/transport/cod_mensagem.h"
 
-namespace tavelo::kestal {
+namespace tavelo::manager {
 
 const LaunchRow* launchRow(const QString& exNome) {
   static const std::array<LaunchRow, 5> rows{{
@@ -44,4 +44,4 @@ QString programCommand(const LaunchRow& row, const QString& command, qint32 alun
   return command;
 }
 
-}  // namespace tavelo::kestal
+}  // namespace tavelo::manager

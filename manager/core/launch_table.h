@@ -9,7 +9,7 @@
 
 #include "manager/core/kestal_state.h"
 
-namespace tavelo::kestal {
+namespace tavelo::manager {
 
 enum class Placement { Top, TopMost };
 
@@ -36,4 +36,4 @@ QString lessonCommand(const QString& exPrograma, const QString& ruvoExe, const Q
 // pupil, a blank and the extra option; the others take it as it is.
 QString programCommand(const LaunchRow& row, const QString& command, qint32 aluno, const QString& extra);
 
-}  // namespace tavelo::kestal
+}  // namespace tavelo::manager

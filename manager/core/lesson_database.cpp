@@ -7,7 +7,7 @@
 #include "manager/core/kestal_state.h"
 #include "manager/core/progress.h"
 
-namespace tavelo::kestal {
+namespace tavelo::manager {
 namespace {
 
 // Opens the database file at path on bd: created with its schema when its
@@ -184,4 +184,4 @@ bool LessonDatabase::AbreCadastro() {
   return true;
 }
 
-}  // namespace tavelo::kestal
+}  // namespace tavelo::manager

@@ -12,7 +12,7 @@ class BD;
 class Tavelo_Ruvo;
 }  // namespace tavelo
 
-namespace tavelo::kestal {
+namespace tavelo::manager {
 
 struct KestalState;
 class Progress;
@@ -57,4 +57,4 @@ class LessonDatabase {
   bool cadastroFalhou_ = false;  // the last opening failed (its message was shown)
 };
 
-}  // namespace tavelo::kestal
+}  // namespace tavelo::manager

@@ -11,7 +11,7 @@
 #include "manager/core/estrutura_aula.h"
 #include "manager/core/lesson_text.h"
 
-namespace tavelo::kestal {
+namespace tavelo::manager {
 namespace {
 
 const QString kModos = QStringLiteral("RSSubM");
@@ -299,4 +299,4 @@ bool LessonSave::gravaPecas(qint32 code, const EstruturaAula& aula) {
   return w.ok() || falha(kPecas, w.erro());
 }
 
-}  // namespace tavelo::kestal
+}  // namespace tavelo::manager

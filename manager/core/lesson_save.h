@@ -22,7 +22,7 @@ namespace tavelo {
 class BD;
 }
 
-namespace tavelo::kestal {
+namespace tavelo::manager {
 
 struct EstruturaAula;
 class LessonTextBuilder;
@@ -60,4 +60,4 @@ class LessonSave {
   QString erro_;  // the first refused write of the save
 };
 
-}  // namespace tavelo::kestal
+}  // namespace tavelo::manager

@@ -6,7 +6,7 @@
 #include "manager/core/kestal_state.h"
 #include "manager/core/script_sets.h"
 
-namespace tavelo::kestal {
+namespace tavelo::manager {
 namespace {
 
 const QString kPieceSep = QStringLiteral("<SPÇ>");
@@ -160,4 +160,4 @@ void LessonTextBuilder::AbrePecasAula(qint32 code) {
     (void)bd_.Records_Set(QStringLiteral("Select * from AN_Animacoes"), QStringLiteral("RSAni"), QString(), 1, 3, 1);
 }
 
-}  // namespace tavelo::kestal
+}  // namespace tavelo::manager

@@ -18,7 +18,7 @@ namespace tavelo {
 class BD;
 }
 
-namespace tavelo::kestal {
+namespace tavelo::manager {
 
 struct KestalState;
 
@@ -57,4 +57,4 @@ class LessonTextBuilder {
   KestalState& st_;
 };
 
-}  // namespace tavelo::kestal
+}  // namespace tavelo::manager

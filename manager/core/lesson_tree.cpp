@@ -8,7 +8,7 @@
 #include "manager/core/catalog_sets.h"
 #include "manager/core/command_options.h"
 
-namespace tavelo::kestal {
+namespace tavelo::manager {
 namespace {
 
 const QString kTudo = QStringLiteral("RSTudo");
@@ -127,4 +127,4 @@ QString LessonTree::lista(quint32 code, const QString& texto) {
   }
 }
 
-}  // namespace tavelo::kestal
+}  // namespace tavelo::manager

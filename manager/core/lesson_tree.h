@@ -19,7 +19,7 @@ class BD;
 class Tavelo_Ruvo;
 }  // namespace tavelo
 
-namespace tavelo::kestal {
+namespace tavelo::manager {
 
 class LessonTree {
  public:
@@ -61,4 +61,4 @@ class LessonTree {
   QHash<qint32, QString> sons_;
 };
 
-}  // namespace tavelo::kestal
+}  // namespace tavelo::manager

@@ -1,7 +1,7 @@
 #pragma once
 // The splash form's progress bar as the database opening and the script
 // loading drive it. Without a screen (tests, benchmarks) nothing is shown.
-namespace tavelo::kestal {
+namespace tavelo::manager {
 
 class Progress {
  public:
@@ -22,4 +22,4 @@ class NoProgress : public Progress {
   void end() override {}
 };
 
-}  // namespace tavelo::kestal
+}  // namespace tavelo::manager

@@ -22,7 +22,7 @@
 #include "manager/core/progress.h"
 #include "manager/core/script_sets.h"
 
-namespace tavelo::kestal {
+namespace tavelo::manager {
 namespace {
 
 const QString kCursor = QStringLiteral("ROxAU");
@@ -263,4 +263,4 @@ void ScriptRunner::launchHtml() {
   st_.SemEspera = false;
 }
 
-}  // namespace tavelo::kestal
+}  // namespace tavelo::manager

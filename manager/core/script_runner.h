@@ -20,7 +20,7 @@ class BD;
 class Tavelo_Ruvo;
 }  // namespace tavelo
 
-namespace tavelo::kestal {
+namespace tavelo::manager {
 
 struct KestalState;
 class LessonTextBuilder;
@@ -93,4 +93,4 @@ class ScriptRunner {
   QObject waits_;  // the context of the window waits
 };
 
-}  // namespace tavelo::kestal
+}  // namespace tavelo::manager

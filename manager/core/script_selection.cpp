@@ -9,7 +9,7 @@
 #include "manager/core/kestal_state.h"
 #include "manager/core/script_runner.h"
 
-namespace tavelo::kestal {
+namespace tavelo::manager {
 namespace {
 
 const QString kTudo = QStringLiteral("RSTudo");
@@ -118,4 +118,4 @@ QString ScriptSelection::ListaManuaisJogos() {
   return reply;
 }
 
-}  // namespace tavelo::kestal
+}  // namespace tavelo::manager

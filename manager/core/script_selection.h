@@ -19,7 +19,7 @@ class BD;
 class Tavelo_Ruvo;
 }  // namespace tavelo
 
-namespace tavelo::kestal {
+namespace tavelo::manager {
 
 struct KestalState;
 class ScriptRunner;
@@ -64,4 +64,4 @@ class ScriptSelection {
   std::function<void(const QString&)> status_;
 };
 
-}  // namespace tavelo::kestal
+}  // namespace tavelo::manager

@@ -3,7 +3,7 @@
 #include "common/db/bd.h"
 #include "manager/core/kestal_state.h"
 
-namespace tavelo::kestal {
+namespace tavelo::manager {
 
 // A set that does not open has shown the database object's message; the texts
 // built from it are then read for each lesson alone, so nothing stops here.
@@ -47,4 +47,4 @@ void AbrePecasRoteiro(BD& bd, const KestalState& st, qint32 codigo) {
   }
 }
 
-}  // namespace tavelo::kestal
+}  // namespace tavelo::manager

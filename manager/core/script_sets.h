@@ -9,7 +9,7 @@ namespace tavelo {
 class BD;
 }
 
-namespace tavelo::kestal {
+namespace tavelo::manager {
 
 struct KestalState;
 
@@ -22,4 +22,4 @@ void AbreModosRoteiro(BD& bd, const KestalState& st, qint32 codigo);
 // script code as a 14th column.
 void AbrePecasRoteiro(BD& bd, const KestalState& st, qint32 codigo);
 
-}  // namespace tavelo::kestal
+}  // namespace tavelo::manager

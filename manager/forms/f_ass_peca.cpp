@@ -5,7 +5,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 
-namespace tavelo::kestal {
+namespace tavelo::manager {
 
 FAssPeca::FAssPeca(BD& aulas, QWidget* parent, HandlerGate* gate)
     : QWidget(parent, Qt::Window), logica_(aulas), gate_(gate) {
@@ -48,4 +48,4 @@ void FAssPeca::cmdSalvar_Click() {
     salva();
 }
 
-}  // namespace tavelo::kestal
+}  // namespace tavelo::manager

@@ -13,7 +13,7 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 
-namespace tavelo::kestal {
+namespace tavelo::manager {
 
 class FAssPeca : public QWidget {
   Q_OBJECT
@@ -34,4 +34,4 @@ class FAssPeca : public QWidget {
   HandlerGate* gate_;
 };
 
-}  // namespace tavelo::kestal
+}  // namespace tavelo::manager

@@ -20,7 +20,7 @@
 #include "manager/forms/f_ass_peca.h"
 #include "manager/forms/frm_splash.h"
 
-namespace tavelo::kestal {
+namespace tavelo::manager {
 
 FrmKestal::FrmKestal(FrmSplash* splash) : splash_(splash), core_(splash) {
   setObjectName(QStringLiteral("FrmKestal"));
@@ -247,4 +247,4 @@ void FrmKestal::MnuFechar_Click() {
   QApplication::quit();
 }
 
-}  // namespace tavelo::kestal
+}  // namespace tavelo::manager

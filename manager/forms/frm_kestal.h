@@ -20,7 +20,7 @@ class QTimer;
 class QToolButton;
 class QGroupBox;
 
-namespace tavelo::kestal {
+namespace tavelo::manager {
 
 class FrmSplash;
 class FAssPeca;
@@ -84,4 +84,4 @@ class FrmKestal : public QWidget {
   bool closed_ = false;
 };
 
-}  // namespace tavelo::kestal
+}  // namespace tavelo::manager

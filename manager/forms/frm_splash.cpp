@@ -6,7 +6,7 @@
 #include <QProgressBar>
 #include <QVBoxLayout>
 
-namespace tavelo::kestal {
+namespace tavelo::manager {
 
 QPixmap logoKestal(int size) {
   QPixmap pm(size, size);
@@ -58,4 +58,4 @@ void FrmSplash::end() {
   hide();
 }
 
-}  // namespace tavelo::kestal
+}  // namespace tavelo::manager

@@ -8,7 +8,7 @@
 class QLabel;
 class QProgressBar;
 
-namespace tavelo::kestal {
+namespace tavelo::manager {
 
 class FrmSplash : public QWidget, public Progress {
   Q_OBJECT
@@ -26,4 +26,4 @@ class FrmSplash : public QWidget, public Progress {
 // The manager's logo, drawn by code.
 QPixmap logoKestal(int size);
 
-}  // namespace tavelo::kestal
+}  // namespace tavelo::manager

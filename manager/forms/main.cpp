@@ -20,7 +20,7 @@ bool entregaAoGerenciadorAberto(const QString& linha) {
   using namespace tavelo;
   const qint32 aberto = findWindow(caption::ScriptManager, 2);
   if (aberto == 0) return false;
-  const kestal::CommandOptions o = kestal::LeParametros(linha);
+  const manager::CommandOptions o = manager::LeParametros(linha);
   // The messages go from a window of this start's own, never shown.
   QWidget remetente;
   const qint32 de = ModKestal::handleOf(&remetente);
@@ -40,8 +40,8 @@ int main(int argc, char** argv) {
   if (entregaAoGerenciadorAberto(linha)) return 0;
   // A tray program: closing a window does not end it; the menu and 2062 do.
   QApplication::setQuitOnLastWindowClosed(false);
-  tavelo::kestal::FrmSplash splash;
-  tavelo::kestal::FrmKestal form(&splash);
+  tavelo::manager::FrmSplash splash;
+  tavelo::manager::FrmKestal form(&splash);
   if (!form.Form_Load(linha)) return 1;
   return app.exec();
 }

@@ -4,7 +4,7 @@
 
 #include "common/util/paths.h"
 
-namespace tavelo::frel {
+namespace tavelo::stories {
 
 namespace {
 // Decoded figures kept, in kilobytes of pixels.
@@ -51,4 +51,4 @@ QPixmap FigurasHistoria::ajustada(const QString& arquivo, QSize tamanho) {
   return p;
 }
 
-}  // namespace tavelo::frel
+}  // namespace tavelo::stories

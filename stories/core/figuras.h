@@ -11,7 +11,7 @@
 
 #include <functional>
 
-namespace tavelo::frel {
+namespace tavelo::stories {
 
 class FigurasHistoria {
  public:
@@ -39,4 +39,4 @@ class FigurasHistoria {
   int decodificacoes_ = 0;
 };
 
-}  // namespace tavelo::frel
+}  // namespace tavelo::stories

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-namespace tavelo::frel {
+namespace tavelo::stories {
 
 int arredonda(double x) { return static_cast<int>(std::nearbyint(x)); }
 
@@ -85,4 +85,4 @@ void CursorPaleta::avanca() {
   }
 }
 
-}  // namespace tavelo::frel
+}  // namespace tavelo::stories

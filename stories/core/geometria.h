@@ -8,7 +8,7 @@
 
 #include <optional>
 
-namespace tavelo::frel {
+namespace tavelo::stories {
 
 inline constexpr double kLarguraEscala = 2000;
 inline constexpr double kAlturaEscala = 1000;
@@ -74,4 +74,4 @@ class CursorPaleta {
   int y_ = 500;
 };
 
-}  // namespace tavelo::frel
+}  // namespace tavelo::stories

@@ -2,7 +2,7 @@
 
 #include "common/util/text_routines.h"
 
-namespace tavelo::frel {
+namespace tavelo::stories {
 
 int MemoriaHistorias::procura(double codAula) const {
   if (codAula == 0) return 0;
@@ -50,4 +50,4 @@ QList<int> MemoriaHistorias::numeros(const QString& sequencia) {
   return ns;
 }
 
-}  // namespace tavelo::frel
+}  // namespace tavelo::stories

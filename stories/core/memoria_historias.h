@@ -7,7 +7,7 @@
 
 #include <array>
 
-namespace tavelo::frel {
+namespace tavelo::stories {
 
 struct HistoriaGuardada {
   double Cod_Aula = 0;  // the whole lesson code; 0: the slot is free
@@ -40,4 +40,4 @@ class MemoriaHistorias {
   std::array<HistoriaGuardada, kSlots + 1> slots_{};
 };
 
-}  // namespace tavelo::frel
+}  // namespace tavelo::stories

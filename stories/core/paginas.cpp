@@ -7,7 +7,7 @@
 #include "common/util/paths.h"
 #include "common/util/util_texto.h"
 
-namespace tavelo::frel {
+namespace tavelo::stories {
 
 namespace {
 
@@ -185,4 +185,4 @@ void Paginacao::cmdAnterior_Click() {
   }
 }
 
-}  // namespace tavelo::frel
+}  // namespace tavelo::stories

@@ -10,7 +10,7 @@
 
 #include "stories/core/quadro_historia.h"
 
-namespace tavelo::frel {
+namespace tavelo::stories {
 
 inline constexpr int kPaginas = 4;
 
@@ -76,4 +76,4 @@ void imprimeBaralho(const StoryBoard& quadro, const MarcaImpressao& marca, Arqui
 void imprimeHistoria(const StoryBoard& quadro, const MarcaImpressao& marca, ArquivosPaginas& arquivos,
                      Paginacao& paginas);
 
-}  // namespace tavelo::frel
+}  // namespace tavelo::stories

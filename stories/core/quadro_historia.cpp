@@ -8,7 +8,7 @@
 
 #include "common/util/text_routines.h"
 
-namespace tavelo::frel {
+namespace tavelo::stories {
 
 namespace {
 
@@ -144,7 +144,7 @@ void StoryBoard::garanteTextos(int n) {
 
 void StoryBoard::Monta_Celulas() {
   const int tipo = CodAtividade();
-  const LayoutCelulas l = frel::Monta_Celulas(geometria_, tipo, ajustes_.Divisoes_Linha);
+  const LayoutCelulas l = stories::Monta_Celulas(geometria_, tipo, ajustes_.Divisoes_Linha);
   ajustes_.Divisoes_Linha = l.Divisoes_Linha;
   colunasQuadro_ = l.Colunas_Quadro;
   larguraPic_ *= l.fatorLargura;
@@ -518,4 +518,4 @@ CelulaImpressa StoryBoard::celulaImpressa(int k) const {
   return p;
 }
 
-}  // namespace tavelo::frel
+}  // namespace tavelo::stories

@@ -18,7 +18,7 @@
 #include "stories/core/geometria.h"
 #include "stories/core/memoria_historias.h"
 
-namespace tavelo::frel {
+namespace tavelo::stories {
 
 // The settings that every set-up starts from (Valores_Padrao).
 struct Ajustes {
@@ -264,4 +264,4 @@ class StoryBoard {
   Temporizador timer_;
 };
 
-}  // namespace tavelo::frel
+}  // namespace tavelo::stories

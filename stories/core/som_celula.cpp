@@ -3,7 +3,7 @@
 #include "common/config/tavelo_ruvo.h"
 #include "common/util/sound_device.h"
 
-namespace tavelo::frel {
+namespace tavelo::stories {
 
 void SomCelula::Toca_Som(const QString& nome) {
   if (nome.isEmpty() || !placaSom_) return;
@@ -18,4 +18,4 @@ void SomCelula::Toca_Som(const QString& nome) {
   mm.Play();
 }
 
-}  // namespace tavelo::frel
+}  // namespace tavelo::stories

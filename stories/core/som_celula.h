@@ -8,7 +8,7 @@ namespace tavelo {
 class Tavelo_Ruvo;
 }
 
-namespace tavelo::frel {
+namespace tavelo::stories {
 
 class SomCelula {
  public:
@@ -21,4 +21,4 @@ class SomCelula {
   bool placaSom_;
 };
 
-}  // namespace tavelo::frel
+}  // namespace tavelo::stories

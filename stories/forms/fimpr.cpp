@@ -17,7 +17,7 @@
 #include "common/util/util_texto.h"
 #include "stories/forms/pic_quadro.h"
 
-namespace tavelo::frel {
+namespace tavelo::stories {
 
 namespace {
 
@@ -90,12 +90,12 @@ FImpr::~FImpr() = default;
 PageViewer* FImpr::www(int p) const { return p >= 1 && p <= kPaginas ? www_[p] : nullptr; }
 
 void FImpr::imprimeBaralho(const StoryBoard& quadro, const MarcaImpressao& marca) {
-  frel::imprimeBaralho(quadro, marca, arquivos_, paginacao_);
+  stories::imprimeBaralho(quadro, marca, arquivos_, paginacao_);
   carrega();
 }
 
 void FImpr::imprimeHistoria(const StoryBoard& quadro, const MarcaImpressao& marca) {
-  frel::imprimeHistoria(quadro, marca, arquivos_, paginacao_);
+  stories::imprimeHistoria(quadro, marca, arquivos_, paginacao_);
   carrega();
 }
 
@@ -155,4 +155,4 @@ void FImpr::CmdConfigpag_Click() { www_[1]->ExecWB(8, 0); }
 
 void FImpr::Fecha_Click() { close(); }
 
-}  // namespace tavelo::frel
+}  // namespace tavelo::stories

@@ -16,7 +16,7 @@ namespace tavelo {
 class PageViewer;
 }
 
-namespace tavelo::frel {
+namespace tavelo::stories {
 
 class FImpr : public QWidget {
   Q_OBJECT
@@ -60,4 +60,4 @@ class FImpr : public QWidget {
   QVector<PageViewer*> www_;
 };
 
-}  // namespace tavelo::frel
+}  // namespace tavelo::stories

@@ -27,7 +27,7 @@
 #include "stories/forms/pic_quadro.h"
 #include "stories/forms/tabela_paleta.h"
 
-namespace tavelo::frel {
+namespace tavelo::stories {
 
 namespace {
 
@@ -388,4 +388,4 @@ void FP::impr2_Click() {
   f.mostra();
 }
 
-}  // namespace tavelo::frel
+}  // namespace tavelo::stories

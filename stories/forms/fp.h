@@ -28,7 +28,7 @@ class QLabel;
 class QPushButton;
 class QTimer;
 
-namespace tavelo::frel {
+namespace tavelo::stories {
 
 class PicQuadro;
 class TabelaPaleta;
@@ -119,4 +119,4 @@ class FP : public QMainWindow {
   QPointer<FImpr> fimpr_;
 };
 
-}  // namespace tavelo::frel
+}  // namespace tavelo::stories

@@ -14,7 +14,7 @@ int main(int argc, char** argv) {
   app.setQuitOnLastWindowClosed(false);
   tavelo::useQtSound();
   tavelo::usePrinter();
-  tavelo::frel::FP fp;
+  tavelo::stories::FP fp;
   fp.Main(tavelo::commandLineText(app.arguments()));
   return app.exec();
 }

@@ -7,7 +7,7 @@
 #include "common/util/colors.h"
 #include "common/util/twips.h"
 
-namespace tavelo::frel {
+namespace tavelo::stories {
 
 namespace {
 
@@ -172,4 +172,4 @@ void PicQuadro::paintEvent(QPaintEvent*) {
   }
 }
 
-}  // namespace tavelo::frel
+}  // namespace tavelo::stories

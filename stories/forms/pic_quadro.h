@@ -13,7 +13,7 @@
 #include "stories/core/figuras.h"
 #include "stories/core/quadro_historia.h"
 
-namespace tavelo::frel {
+namespace tavelo::stories {
 
 // A cell: its figure fitted into its rectangle, an optional single border.
 class CelulaImagem : public QLabel {
@@ -68,4 +68,4 @@ class PicQuadro : public QWidget {
   bool sincronizando_ = false;
 };
 
-}  // namespace tavelo::frel
+}  // namespace tavelo::stories

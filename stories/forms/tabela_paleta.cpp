@@ -9,7 +9,7 @@
 #include "common/util/twips.h"
 #include "stories/forms/pic_quadro.h"
 
-namespace tavelo::frel {
+namespace tavelo::stories {
 
 namespace {
 
@@ -149,4 +149,4 @@ bool TabelaPaleta::event(QEvent* event) {
   return QWidget::event(event);
 }
 
-}  // namespace tavelo::frel
+}  // namespace tavelo::stories

@@ -12,7 +12,7 @@
 #include "stories/core/figuras.h"
 #include "stories/core/quadro_historia.h"
 
-namespace tavelo::frel {
+namespace tavelo::stories {
 
 class TabelaPaleta : public QWidget {
   Q_OBJECT
@@ -51,4 +51,4 @@ class TabelaPaleta : public QWidget {
   bool sincronizando_ = false;
 };
 
-}  // namespace tavelo::frel
+}  // namespace tavelo::stories

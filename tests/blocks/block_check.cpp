@@ -2,7 +2,7 @@
 
 #include "blocks/core/blocos.h"
 
-namespace tavelo::zududo::test {
+namespace tavelo::blocks::test {
 
 QStringList blockSeeds() {
   return {
@@ -71,4 +71,4 @@ QString checkBlockText(const QString& text) {
   return QString();
 }
 
-}  // namespace tavelo::zududo::test
+}  // namespace tavelo::blocks::test

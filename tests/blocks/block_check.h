@@ -6,7 +6,7 @@
 #include <QString>
 #include <QStringList>
 
-namespace tavelo::zududo::test {
+namespace tavelo::blocks::test {
 
 // Block texts to start from (a real-looking block, stores, odd markers).
 QStringList blockSeeds();
@@ -17,4 +17,4 @@ QString mutateBlockText(const QString& text, QRandomGenerator& rng);
 // numbers, lookups by code that find a lesson of the last script.
 QString checkBlockText(const QString& text);
 
-}  // namespace tavelo::zududo::test
+}  // namespace tavelo::blocks::test

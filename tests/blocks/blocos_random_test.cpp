@@ -4,7 +4,7 @@
 
 #include "tests/blocks/block_check.h"
 
-namespace tavelo::zududo {
+namespace tavelo::blocks {
 namespace {
 
 TEST(BlocoAleatorio, TheParserTakesAnyText) {
@@ -19,4 +19,4 @@ TEST(BlocoAleatorio, TheParserTakesAnyText) {
 }
 
 }  // namespace
-}  // namespace tavelo::zududo
+}  // namespace tavelo::blocks

@@ -5,7 +5,7 @@
 #include "blocks/core/blocos.h"
 #include "tests/blocks/zududo_fixture.h"
 
-namespace tavelo::zududo {
+namespace tavelo::blocks {
 namespace {
 
 using test::Licao;
@@ -172,4 +172,4 @@ TEST(Indice, TipsAndBlockLookup) {
 }
 
 }  // namespace
-}  // namespace tavelo::zududo
+}  // namespace tavelo::blocks

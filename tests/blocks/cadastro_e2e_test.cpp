@@ -54,7 +54,7 @@ class CadastroE2E : public ::testing::Test {
   void SetUp() override {
     if (!test::requireOrSkip({"Xvfb", "xdotool"})) return;
     ASSERT_TRUE(dir.isValid());
-    const QString bin = kestal::test::buildFolder("TAVELO_BIN_DIR", "/../bin");
+    const QString bin = manager::test::buildFolder("TAVELO_BIN_DIR", "/../bin");
     QString erro;
     ASSERT_TRUE(demo::instala({dir.filePath("dados"), bin}, &cfg, &erro)) << erro.toStdString();
     ASSERT_FALSE(x.display().isEmpty()) << "the virtual display did not start";
@@ -65,7 +65,7 @@ class CadastroE2E : public ::testing::Test {
     pronto = true;
   }
 
-  QStringList linhas(const QString& sql) { return kestal::test::queryRows(cadastros, sql); }
+  QStringList linhas(const QString& sql) { return manager::test::queryRows(cadastros, sql); }
   // Waits until the query gives the rows; the rows it gave last otherwise.
   QStringList esperaLinhas(const QString& sql, const QStringList& esperado) {
     QStringList r;

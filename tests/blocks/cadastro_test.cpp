@@ -16,7 +16,7 @@
 #include "tests/blocks/zududo_fixture.h"
 #include "tests/manager/kestal_fixture.h"
 
-namespace tavelo::zududo {
+namespace tavelo::blocks {
 namespace {
 
 using test::FakePrograms;
@@ -24,7 +24,7 @@ using test::FakePrograms;
 class StartUp : public ::testing::Test {
  protected:
   mDravin& st() { return core.estado(); }
-  QStringList rows(const QString& file, const QString& sql) { return kestal::test::queryRows(file, sql); }
+  QStringList rows(const QString& file, const QString& sql) { return manager::test::queryRows(file, sql); }
   QString prompts() const {
     QStringList l;
     for (const auto& b : boxes.shown()) l << b.title + ": " + b.prompt;
@@ -104,7 +104,7 @@ TEST_F(StartUp, FoundNowhereTheDatabaseIsMadeWithTheGenericClassAndPupil) {
 
 TEST_F(StartUp, OnlyTheMissingGenericRowsAreAdded) {
   ASSERT_TRUE(schema::criaBancoCadastros(inst.cadastros()));
-  ASSERT_TRUE(kestal::test::runSql(inst.cadastros(), {"INSERT INTO CL_Classes VALUES (9999, 'Minha', 'Ana', 'x')",
+  ASSERT_TRUE(manager::test::runSql(inst.cadastros(), {"INSERT INTO CL_Classes VALUES (9999, 'Minha', 'Ana', 'x')",
                                                       "INSERT INTO AL_Alunos VALUES (5, 'Rui')"}));
   ASSERT_TRUE(core.LeParametros("/CD /CFG:" + inst.cfg()));
   core.AbreCadastro();
@@ -124,7 +124,7 @@ class ClassByName : public StartUp, public ::testing::WithParamInterface<NomeDeC
 
 TEST_P(ClassByName, TheFirstClassStartingWithTheNameIsTheOnlyOneListed) {
   ASSERT_TRUE(schema::criaBancoCadastros(inst.cadastros()));
-  ASSERT_TRUE(kestal::test::runSql(
+  ASSERT_TRUE(manager::test::runSql(
       inst.cadastros(),
       {"INSERT INTO CL_Classes VALUES (3, 'Turma D''Ávila', 'Ana', 'x')",
        "INSERT INTO CL_Classes VALUES (4, '100% leitura', 'Rui', 'x')",
@@ -156,7 +156,7 @@ TEST_F(StartUp, AReadOnlyDatabaseIsCopiedAndTheRunWritesIntoTheCopy) {
   const QString ro = inst.path("somente_leitura");
   QDir().mkpath(ro);
   ASSERT_TRUE(schema::criaBancoCadastros(ro + "/CADASTROS.MDB"));
-  ASSERT_TRUE(kestal::test::runSql(ro + "/CADASTROS.MDB", {"PRAGMA journal_mode=DELETE"}));
+  ASSERT_TRUE(manager::test::runSql(ro + "/CADASTROS.MDB", {"PRAGMA journal_mode=DELETE"}));
   QFile::setPermissions(ro + "/CADASTROS.MDB", QFileDevice::ReadOwner | QFileDevice::ReadUser);
   test::Instalacao::escreve(inst.cfg(), "RUVO_CAD=" + ro + "\r\nDBZUDUDO=" + inst.dados() + "/Zududo");
   ASSERT_TRUE(core.LeParametros("/CD /CFG:" + inst.cfg()));
@@ -252,4 +252,4 @@ TEST_F(StartUp, TheManagersWindowAsksBeforeGoingOn) {
 }
 
 }  // namespace
-}  // namespace tavelo::zududo
+}  // namespace tavelo::blocks

@@ -15,7 +15,7 @@
 #include "support/caption_check.h"
 #include "tests/blocks/programa_na_tela.h"
 
-namespace tavelo::zududo {
+namespace tavelo::blocks {
 namespace {
 
 using test::Licao;
@@ -68,4 +68,4 @@ TEST_F(Legendas, TheDisciplinesNamesFitTheirPictures) {
 }
 
 }  // namespace
-}  // namespace tavelo::zududo
+}  // namespace tavelo::blocks

@@ -11,7 +11,7 @@
 #include "common/schema/schema.h"
 #include "tests/blocks/zududo_fixture.h"
 
-namespace tavelo::zududo {
+namespace tavelo::blocks {
 namespace {
 
 using test::Licao;
@@ -179,4 +179,4 @@ TEST_F(ConsultaLog, RowsFromMidnightToMidnightOfTheDatesOfThatPupilInThatClass) 
 }
 
 }  // namespace
-}  // namespace tavelo::zududo
+}  // namespace tavelo::blocks

@@ -7,7 +7,7 @@
 
 #include "tests/blocks/despachante_check.h"
 
-namespace tavelo::zududo {
+namespace tavelo::blocks {
 namespace {
 
 TEST(DespachanteAleatorio, AnySequenceKeepsTheWalkWithinItsScript) {
@@ -27,4 +27,4 @@ TEST(DespachanteAleatorio, AnySequenceKeepsTheWalkWithinItsScript) {
 }
 
 }  // namespace
-}  // namespace tavelo::zududo
+}  // namespace tavelo::blocks

@@ -13,7 +13,7 @@
 #include "support/text_mutation.h"
 #include "tests/blocks/zududo_fixture.h"
 
-namespace tavelo::zududo::test {
+namespace tavelo::blocks::test {
 namespace {
 
 // Blocks of scripts of every lesson kind and length, none among them.
@@ -130,4 +130,4 @@ QString verificaMensagens(const std::uint8_t* dados, std::size_t tamanho) {
   return problema;
 }
 
-}  // namespace tavelo::zududo::test
+}  // namespace tavelo::blocks::test

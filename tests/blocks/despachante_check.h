@@ -9,7 +9,7 @@
 #include <cstddef>
 #include <cstdint>
 
-namespace tavelo::zududo::test {
+namespace tavelo::blocks::test {
 
 // The replies the texts start from.
 QStringList respostasSemente();
@@ -17,4 +17,4 @@ QStringList respostasSemente();
 // run held: no fault, and AulaAtual always within its script (0 to n + 1).
 QString verificaMensagens(const std::uint8_t* dados, std::size_t tamanho);
 
-}  // namespace tavelo::zududo::test
+}  // namespace tavelo::blocks::test

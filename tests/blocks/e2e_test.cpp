@@ -38,7 +38,7 @@ class BlockRunnerE2E : public ::testing::Test {
   void SetUp() override {
     if (!test::requireOrSkip({"Xvfb", "xdotool"})) return;
     ASSERT_TRUE(dir.isValid());
-    const QString bin = kestal::test::buildFolder("TAVELO_BIN_DIR", "/../bin");
+    const QString bin = manager::test::buildFolder("TAVELO_BIN_DIR", "/../bin");
     QString erro;
     ASSERT_TRUE(demo::instala({dir.filePath("dados"), bin}, &cfg, &erro)) << erro.toStdString();
     // No test here looks at a reward's flight.
@@ -62,7 +62,7 @@ TEST_F(BlockRunnerE2E, MonthDisciplineAndScriptClickedTheLessonsPlayedAndTheRowL
   if (!pronto) return;
   const QString cadastros = dir.filePath("dados") + "/CADASTROS.MDB";
   auto rows = [&] {
-    return kestal::test::queryRows(cadastros,
+    return manager::test::queryRows(cadastros,
                                    "SELECT LG_Aluno, LG_Classe, RO_Cod, LG_Resp FROM LG_LogAulas ORDER BY LG_Cod DESC");
   };
   // The demo logged a few runs already; the run below adds one.

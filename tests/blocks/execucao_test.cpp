@@ -13,7 +13,7 @@
 #include "tests/blocks/zududo_fixture.h"
 #include "tests/manager/kestal_fixture.h"
 
-namespace tavelo::zududo {
+namespace tavelo::blocks {
 namespace {
 
 using test::FakePrograms;
@@ -40,7 +40,7 @@ class Walk : public ::testing::Test {
   }
 
   QStringList logRows() {
-    return kestal::test::queryRows(inst.cadastros(),
+    return manager::test::queryRows(inst.cadastros(),
                                    "SELECT LG_Aluno, LG_Classe, RO_Cod, LG_Resp FROM LG_LogAulas ORDER BY LG_Cod");
   }
 
@@ -180,7 +180,7 @@ TEST_F(Walk, AnswersLeftOverGoWithTheirOwnScript) {
 TEST_F(Walk, ARefusedWriteIsReportedAndTheAnswersWait) {
   programs.addWindow(caption::Player);
   openBlock({kSomas});
-  ASSERT_TRUE(kestal::test::runSql(inst.cadastros(), {"CREATE TRIGGER recusa BEFORE INSERT ON LG_LogAulas "
+  ASSERT_TRUE(manager::test::runSql(inst.cadastros(), {"CREATE TRIGGER recusa BEFORE INSERT ON LG_LogAulas "
                                                       "BEGIN SELECT RAISE(ABORT, 'recusado'); END"}));
   core.executaRoteiro(1);
   core.TrataWM_COPYDATA(MSG_PROXIMA, "1,A;;;0");
@@ -193,7 +193,7 @@ TEST_F(Walk, ARefusedWriteIsReportedAndTheAnswersWait) {
   for (const auto& b : boxes.shown()) reported = reported || b.prompt.contains("não puderam ser gravadas");
   EXPECT_TRUE(reported);
 
-  ASSERT_TRUE(kestal::test::runSql(inst.cadastros(), {"DROP TRIGGER recusa"}));
+  ASSERT_TRUE(manager::test::runSql(inst.cadastros(), {"DROP TRIGGER recusa"}));
   core.executaRoteiro(1);
   core.TrataWM_COPYDATA(MSG_PROXIMA, "2,A;;;0");
   core.TrataWM_COPYDATA(MSG_PROXIMA, "");
@@ -207,14 +207,14 @@ TEST_F(Walk, ARefusedWriteIsReportedAndTheAnswersWait) {
 TEST_F(Walk, AnswersThatWaitStayWithTheirOwnRun) {
   programs.addWindow(caption::Player);
   openBlock({kSomas, Roteiro{"Letras", "4002", {Licao{"a", test::linhaAula(5)}, Licao{"b", test::linhaAula(6)}}}});
-  ASSERT_TRUE(kestal::test::runSql(inst.cadastros(), {"CREATE TRIGGER recusa BEFORE INSERT ON LG_LogAulas "
+  ASSERT_TRUE(manager::test::runSql(inst.cadastros(), {"CREATE TRIGGER recusa BEFORE INSERT ON LG_LogAulas "
                                                       "BEGIN SELECT RAISE(ABORT, 'recusado'); END"}));
   core.executaRoteiro(1);
   core.TrataWM_COPYDATA(MSG_PROXIMA, "1,A;;;0");
   core.TrataWM_COPYDATA(MSG_HISTORICO, "r1");  // its row is refused and waits
   st().NomeDisc = "Português";
   core.executaRoteiro(2);
-  ASSERT_TRUE(kestal::test::runSql(inst.cadastros(), {"DROP TRIGGER recusa"}));
+  ASSERT_TRUE(manager::test::runSql(inst.cadastros(), {"DROP TRIGGER recusa"}));
   core.TrataWM_COPYDATA(MSG_PROXIMA, "2,A;;;0");
   // Another pupil in the middle of the script: the answers so far are the first one's.
   core.TrataWM_COPYDATA(MSG_ALUNO, "12");
@@ -359,7 +359,7 @@ TEST_F(Walk, KilledWhileItWritesTheAnswerLogLeavesNoHalfRow) {
           std::exit(0);
         },
         ::testing::KilledBySignal(SIGKILL), "");
-    EXPECT_EQ(kestal::test::queryRows(inst.cadastros(), "PRAGMA integrity_check"), QStringList{"ok"});
+    EXPECT_EQ(manager::test::queryRows(inst.cadastros(), "PRAGMA integrity_check"), QStringList{"ok"});
     EXPECT_EQ(logRows(), c.rows);
   }
 
@@ -380,4 +380,4 @@ TEST_F(Walk, KilledWhileItWritesTheAnswerLogLeavesNoHalfRow) {
 }
 
 }  // namespace
-}  // namespace tavelo::zududo
+}  // namespace tavelo::blocks

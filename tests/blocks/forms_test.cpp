@@ -23,7 +23,7 @@
 #include "support/wait.h"
 #include "tests/blocks/programa_na_tela.h"
 
-namespace tavelo::zududo {
+namespace tavelo::blocks {
 namespace {
 
 using test::Licao;
@@ -236,4 +236,4 @@ TEST_F(Forms, ClosingTheMainScreenTellsTheManagerAndTheLessonPrograms) {
 }
 
 }  // namespace
-}  // namespace tavelo::zududo
+}  // namespace tavelo::blocks

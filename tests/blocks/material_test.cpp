@@ -10,7 +10,7 @@
 #include "common/util/launcher.h"
 #include "tests/blocks/zududo_fixture.h"
 
-namespace tavelo::zududo {
+namespace tavelo::blocks {
 namespace {
 
 class Material : public ::testing::Test {
@@ -44,4 +44,4 @@ TEST_F(Material, TheLauncherGetsTheLevel) {
 }
 
 }  // namespace
-}  // namespace tavelo::zududo
+}  // namespace tavelo::blocks

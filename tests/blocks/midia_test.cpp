@@ -11,7 +11,7 @@
 #include "common/config/tavelo_ruvo.h"
 #include "tests/blocks/zududo_fixture.h"
 
-namespace tavelo::zududo {
+namespace tavelo::blocks {
 namespace {
 
 // A piece with its figure (field 11) and sound (field 12).
@@ -151,4 +151,4 @@ TEST_F(Copia, NamesNeverReachOutsideTheMediaOrTheChosenFolder) {
 }
 
 }  // namespace
-}  // namespace tavelo::zududo
+}  // namespace tavelo::blocks

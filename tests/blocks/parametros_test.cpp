@@ -6,7 +6,7 @@
 #include "blocks/core/parametros.h"
 #include "blocks/core/selecao.h"
 
-namespace tavelo::zududo {
+namespace tavelo::blocks {
 namespace {
 
 TEST(LinhaDeComando, FlagsAndItems) {
@@ -133,4 +133,4 @@ TEST(Selecao, WholeLinesAllowAScript) {
 }
 
 }  // namespace
-}  // namespace tavelo::zududo
+}  // namespace tavelo::blocks

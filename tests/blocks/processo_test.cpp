@@ -23,7 +23,7 @@
 #include "tests/blocks/zududo_fixture.h"
 #include "tests/manager/kestal_fixture.h"
 
-namespace tavelo::zududo {
+namespace tavelo::blocks {
 namespace {
 
 using test::Licao;
@@ -54,7 +54,7 @@ class RealPeers : public ::testing::Test {
   }
 
   QStringList logRows() {
-    return kestal::test::queryRows(inst.cadastros(),
+    return manager::test::queryRows(inst.cadastros(),
                                    "SELECT LG_Aluno, LG_Classe, RO_Cod, LG_Resp FROM LG_LogAulas ORDER BY LG_Cod");
   }
 
@@ -67,7 +67,7 @@ class RealPeers : public ::testing::Test {
 };
 
 TEST_F(RealPeers, TwoLessonScriptThroughTheFakePlayer) {
-  install(kestal::test::buildFolder("TAVELO_TEST_BIN_DIR", QString()) + "/fake_player", "ruvo");
+  install(manager::test::buildFolder("TAVELO_TEST_BIN_DIR", QString()) + "/fake_player", "ruvo");
   const QString log = inst.path("player.log"), plan = inst.path("plan.txt");
   test::Instalacao::escreve(plan, "2069 1,A;;;1\n2069 2,E;;;0\n");
   qputenv("TAVELO_FAKE_LOG", log.toUtf8());
@@ -102,7 +102,7 @@ TEST_F(RealPeers, TwoLessonScriptThroughTheFakePlayer) {
 }
 
 TEST_F(RealPeers, TheRealManagerAsksAtStartAndClosesWithTheMainScreen) {
-  const kestal::test::Installation k = kestal::test::makeInstallation(inst.path("kestal"));
+  const manager::test::Installation k = manager::test::makeInstallation(inst.path("kestal"));
   QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
   env.insert("QT_QPA_PLATFORM", "offscreen");
   env.insert("TAVELO_RUNTIME_DIR", inst.janelas());
@@ -110,7 +110,7 @@ TEST_F(RealPeers, TheRealManagerAsksAtStartAndClosesWithTheMainScreen) {
   env.insert("TAVELO_MSGBOX_LOG", k.msgLog);
   manager.setProcessEnvironment(env);
   manager.setProcessChannelMode(QProcess::ForwardedChannels);
-  manager.start(kestal::test::buildFolder("TAVELO_BIN_DIR", "/../bin") + "/kestal", {"/cfg:" + k.cfgFile});
+  manager.start(manager::test::buildFolder("TAVELO_BIN_DIR", "/../bin") + "/kestal", {"/cfg:" + k.cfgFile});
   ASSERT_TRUE(manager.waitForStarted());
   ASSERT_TRUE(tavelo::test::waitFor([] { return findWindow(caption::ScriptManager, 2) != 0; }, 30000));
 
@@ -160,7 +160,7 @@ TEST_F(RealPeers, TheRegistersSelectionReachesTheManager) {
 // lock goes), says once that the answers wait, and writes each run once, in
 // order, when the lock is free.
 TEST_F(RealPeers, ALockedPupilsDatabaseKeepsTheRunsAndWritesThemOnce) {
-  install(kestal::test::buildFolder("TAVELO_TEST_BIN_DIR", QString()) + "/fake_player", "ruvo");
+  install(manager::test::buildFolder("TAVELO_TEST_BIN_DIR", QString()) + "/fake_player", "ruvo");
   const QString log = inst.path("player.log"), plan = inst.path("plan.txt");
   test::Instalacao::escreve(plan, "2069 1,A;;;1\n2069 2,E;;;0\n2069 3,A;;;1\n2069 4,E;;;0\n");
   qputenv("TAVELO_FAKE_LOG", log.toUtf8());
@@ -171,7 +171,7 @@ TEST_F(RealPeers, ALockedPupilsDatabaseKeepsTheRunsAndWritesThemOnce) {
   QProcess lock;
   const QString locked = inst.path("locked");
   lock.setProcessChannelMode(QProcess::ForwardedChannels);
-  lock.start(kestal::test::buildFolder("TAVELO_TEST_BIN_DIR", QString()) + "/db_lock",
+  lock.start(manager::test::buildFolder("TAVELO_TEST_BIN_DIR", QString()) + "/db_lock",
              {inst.cadastros(), "40000", locked});
   ASSERT_TRUE(tavelo::test::waitFor([&] { return QFile::exists(locked); }, 20000))
       << "the lock was not taken";
@@ -205,4 +205,4 @@ TEST_F(RealPeers, ALockedPupilsDatabaseKeepsTheRunsAndWritesThemOnce) {
 }
 
 }  // namespace
-}  // namespace tavelo::zududo
+}  // namespace tavelo::blocks

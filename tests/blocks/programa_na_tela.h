@@ -9,7 +9,7 @@
 #include "support/recording_msgbox.h"
 #include "tests/blocks/zududo_fixture.h"
 
-namespace tavelo::zududo {
+namespace tavelo::blocks {
 
 class ProgramaNaTela : public ::testing::Test {
  protected:
@@ -31,4 +31,4 @@ class ProgramaNaTela : public ::testing::Test {
   ZududoPrograma programa{&programs};
 };
 
-}  // namespace tavelo::zududo
+}  // namespace tavelo::blocks

@@ -42,7 +42,7 @@
 #include "tests/blocks/programa_na_tela.h"
 #include "tests/common/report/textos_cortados.h"
 
-namespace tavelo::zududo {
+namespace tavelo::blocks {
 namespace {
 
 using test::Licao;
@@ -494,4 +494,4 @@ TEST_F(Painel, TheMainScreensOutsideButtons) {
 }
 
 }  // namespace
-}  // namespace tavelo::zududo
+}  // namespace tavelo::blocks

@@ -11,7 +11,7 @@
 #include "support/recording_msgbox.h"
 #include "tests/blocks/zududo_fixture.h"
 
-namespace tavelo::zududo {
+namespace tavelo::blocks {
 namespace {
 
 class SelecaoBox : public ::testing::Test {
@@ -76,4 +76,4 @@ TEST_F(SelecaoBox, AFailedWriteIsSaidAndTheStoredListComesBack) {
 }
 
 }  // namespace
-}  // namespace tavelo::zududo
+}  // namespace tavelo::blocks

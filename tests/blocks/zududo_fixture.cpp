@@ -6,7 +6,7 @@
 
 #include "common/util/ansi.h"
 
-namespace tavelo::zududo::test {
+namespace tavelo::blocks::test {
 
 QString textoBloco(const QList<Roteiro>& roteiros, const QString& mes, const QString& objetivo) {
   QStringList l;
@@ -118,4 +118,4 @@ QStringList FakePrograms::startedNames() const {
   return out;
 }
 
-}  // namespace tavelo::zududo::test
+}  // namespace tavelo::blocks::test

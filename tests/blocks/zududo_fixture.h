@@ -12,7 +12,7 @@
 
 #include "blocks/core/programas.h"
 
-namespace tavelo::zududo::test {
+namespace tavelo::blocks::test {
 
 struct Licao {
   QString nome{};
@@ -106,4 +106,4 @@ class FakePrograms : public LessonPrograms {
   qint32 next_ = 100;
 };
 
-}  // namespace tavelo::zududo::test
+}  // namespace tavelo::blocks::test

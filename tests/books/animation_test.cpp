@@ -4,7 +4,7 @@
 
 #include "books/core/animation_player.h"
 
-namespace tavelo::vudero {
+namespace tavelo::books {
 namespace {
 
 // A clock that moves only when told.
@@ -245,4 +245,4 @@ TEST(Roteiro, InitialFigureIntoAnEmptyCell) {
 }
 
 }  // namespace
-}  // namespace tavelo::vudero
+}  // namespace tavelo::books

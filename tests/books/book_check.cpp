@@ -9,7 +9,7 @@
 #include "common/lesson/marcas_texto.h"
 #include "tests/books/book_texts.h"
 
-namespace tavelo::vudero::test {
+namespace tavelo::books::test {
 
 namespace {
 
@@ -191,4 +191,4 @@ QString verificaTudo(const QString& text) {
   return erro;
 }
 
-}  // namespace tavelo::vudero::test
+}  // namespace tavelo::books::test

@@ -7,7 +7,7 @@
 #include <QString>
 #include <QStringList>
 
-namespace tavelo::vudero::test {
+namespace tavelo::books::test {
 
 // Rich texts, scripts and books to start from.
 QStringList sementesLivro();
@@ -24,4 +24,4 @@ QString verificaLivro(const QString& texto);
 // All three.
 QString verificaTudo(const QString& texto);
 
-}  // namespace tavelo::vudero::test
+}  // namespace tavelo::books::test

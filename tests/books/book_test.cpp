@@ -5,7 +5,7 @@
 #include "books/core/book.h"
 #include "tests/books/book_texts.h"
 
-namespace tavelo::vudero {
+namespace tavelo::books {
 namespace {
 
 using test::PaginaTeste;
@@ -164,4 +164,4 @@ INSTANTIATE_TEST_SUITE_P(Book, Codigos,
                                            CasoCodigo{"(1,1)abc<", std::nullopt}, CasoCodigo{"(1,1) 7 ", 7.0}));
 
 }  // namespace
-}  // namespace tavelo::vudero
+}  // namespace tavelo::books

@@ -5,7 +5,7 @@
 #include <QString>
 #include <QStringList>
 
-namespace tavelo::vudero::test {
+namespace tavelo::books::test {
 
 struct PaginaTeste {
   QString text = {};
@@ -73,4 +73,4 @@ inline QList<PaginaTeste> paginasNumeradas(int n) {
   return p;
 }
 
-}  // namespace tavelo::vudero::test
+}  // namespace tavelo::books::test

@@ -7,7 +7,7 @@
 #include "support/caption_check.h"
 #include "tests/books/form_fixture.h"
 
-namespace tavelo::vudero {
+namespace tavelo::books {
 namespace {
 
 using test::textoBichos;
@@ -39,4 +39,4 @@ TEST_F(Legendas, TheViewerInAuthoringShowsItsTextsWhole) {
 }
 
 }  // namespace
-}  // namespace tavelo::vudero
+}  // namespace tavelo::books

@@ -23,7 +23,7 @@
 #include "support/fake_hub.h"
 #include "tests/books/form_fixture.h"
 
-namespace tavelo::vudero {
+namespace tavelo::books {
 namespace {
 
 using test::PaginaTeste;
@@ -472,4 +472,4 @@ TEST_F(Montagem, PrintingAllPagesAsksOnce) {
 }
 
 }  // namespace
-}  // namespace tavelo::vudero
+}  // namespace tavelo::books

@@ -16,7 +16,7 @@
 #include "tests/books/form_fixture.h"
 #include "tests/support/wait.h"
 
-namespace tavelo::vudero {
+namespace tavelo::books {
 namespace {
 
 using test::PaginaTeste;
@@ -360,4 +360,4 @@ TEST_F(FormLivro, AMovingFigureLeavesWithItsScreen) {
 }
 
 }  // namespace
-}  // namespace tavelo::vudero
+}  // namespace tavelo::books

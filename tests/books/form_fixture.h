@@ -21,7 +21,7 @@
 #include "tests/common/util/scoped_env.h"
 #include "tests/support/recording_msgbox.h"
 
-namespace tavelo::vudero::test {
+namespace tavelo::books::test {
 
 class FormFixture : public ::testing::Test {
  protected:
@@ -69,4 +69,4 @@ class FormFixture : public ::testing::Test {
   QStringList perguntas_;
 };
 
-}  // namespace tavelo::vudero::test
+}  // namespace tavelo::books::test

@@ -4,7 +4,7 @@
 
 #include "books/core/layout.h"
 
-namespace tavelo::vudero {
+namespace tavelo::books {
 namespace {
 
 constexpr double kLargura = 10575;
@@ -111,4 +111,4 @@ TEST(Layout, KindAndBackgroundFollowTheActivity) {
 }
 
 }  // namespace
-}  // namespace tavelo::vudero
+}  // namespace tavelo::books

@@ -5,7 +5,7 @@
 
 #include "books/core/page_edits.h"
 
-namespace tavelo::vudero {
+namespace tavelo::books {
 namespace {
 
 QList<PaginaLivro> paginas(const QStringList& textos) {
@@ -145,4 +145,4 @@ TEST(Edicao, TypedTextKeepsCrLf) {
 }
 
 }  // namespace
-}  // namespace tavelo::vudero
+}  // namespace tavelo::books

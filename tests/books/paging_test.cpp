@@ -4,7 +4,7 @@
 
 #include "books/core/paging.h"
 
-namespace tavelo::vudero {
+namespace tavelo::books {
 namespace {
 
 struct CasoTotal {
@@ -66,4 +66,4 @@ TEST(Paginacao, GoingToAScreenByNumber) {
 }
 
 }  // namespace
-}  // namespace tavelo::vudero
+}  // namespace tavelo::books

@@ -8,7 +8,7 @@
 #include "books/core/printed_pages.h"
 #include "common/html/html.h"
 
-namespace tavelo::vudero {
+namespace tavelo::books {
 namespace {
 
 Book livroDe(int n) {
@@ -148,4 +148,4 @@ TEST(Impressao, PagesLiveInAPrivateFolderUntilCleared) {
 }
 
 }  // namespace
-}  // namespace tavelo::vudero
+}  // namespace tavelo::books

@@ -7,7 +7,7 @@
 
 #include "book_check.h"
 
-namespace tavelo::vudero::test {
+namespace tavelo::books::test {
 namespace {
 
 TEST(LivroRandom, AnyTextIsReadWithoutFault) {
@@ -23,4 +23,4 @@ TEST(LivroRandom, AnyTextIsReadWithoutFault) {
 }
 
 }  // namespace
-}  // namespace tavelo::vudero::test
+}  // namespace tavelo::books::test

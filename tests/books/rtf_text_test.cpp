@@ -3,7 +3,7 @@
 
 #include "books/core/rtf_text.h"
 
-namespace tavelo::vudero {
+namespace tavelo::books {
 namespace {
 
 struct CasoRtf {
@@ -45,4 +45,4 @@ TEST(Rtf, DeepNestingReadsWithoutFault) {
 }
 
 }  // namespace
-}  // namespace tavelo::vudero
+}  // namespace tavelo::books

@@ -6,7 +6,7 @@
 #include "support/demo_lessons.h"
 #include "support/sequence_check.h"
 
-namespace tavelo::vudero::test {
+namespace tavelo::books::test {
 namespace {
 
 using tavelo::test::Plano;
@@ -49,8 +49,8 @@ class LivroEmSequencia : public tavelo::test::ProgramaEmSequencia {
 };
 
 }  // namespace
-}  // namespace tavelo::vudero::test
+}  // namespace tavelo::books::test
 
 std::unique_ptr<tavelo::test::ProgramaEmSequencia> tavelo::test::programaEmSequencia() {
-  return std::make_unique<tavelo::vudero::test::LivroEmSequencia>();
+  return std::make_unique<tavelo::books::test::LivroEmSequencia>();
 }

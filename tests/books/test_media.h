@@ -11,7 +11,7 @@
 #include "common/util/util_texto.h"
 #include "demo/midia.h"
 
-namespace tavelo::vudero::test {
+namespace tavelo::books::test {
 
 inline QImage figuraDeCor(const QColor& cor, int width = 60, int height = 40) {
   QImage img(width, height, QImage::Format_RGB32);
@@ -44,4 +44,4 @@ inline QString preparaMidia(const QString& pasta) {
   return utilTexto().GravaArquivo(cfg, texto) ? cfg : QString();
 }
 
-}  // namespace tavelo::vudero::test
+}  // namespace tavelo::books::test

@@ -20,7 +20,7 @@
 #include "tests/books/book_texts.h"
 #include "tests/books/test_media.h"
 
-namespace tavelo::vudero {
+namespace tavelo::books {
 namespace {
 
 using test::paginasNumeradas;
@@ -174,4 +174,4 @@ TEST_F(VuderoNaTela, ABookTheEditorRefusesIsSaidAndAuthoringStaysOpen) {
 }
 
 }  // namespace
-}  // namespace tavelo::vudero
+}  // namespace tavelo::books

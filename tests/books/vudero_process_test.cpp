@@ -12,7 +12,7 @@
 #include "tests/books/book_texts.h"
 #include "tests/books/test_media.h"
 
-namespace tavelo::vudero {
+namespace tavelo::books {
 namespace {
 
 using test::paginasNumeradas;
@@ -101,4 +101,4 @@ TEST_F(VuderoProcesso, WithoutHookNothingReachesIt) {
 }
 
 }  // namespace
-}  // namespace tavelo::vudero
+}  // namespace tavelo::books

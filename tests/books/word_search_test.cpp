@@ -3,7 +3,7 @@
 
 #include "books/core/word_search.h"
 
-namespace tavelo::vudero {
+namespace tavelo::books {
 namespace {
 
 QList<SearchHit> todos(WordSearch p) {
@@ -64,4 +64,4 @@ TEST(WordSearch, PositionsStayThoseOfTheStoredText) {
 }
 
 }  // namespace
-}  // namespace tavelo::vudero
+}  // namespace tavelo::books

@@ -46,7 +46,7 @@ TEST(CalcScript, TheDemoScriptFromTheKeypadToTheCheckedWorksheet) {
   if (!test::requireOrSkip({"Xvfb", "xdotool"})) return;
   QTemporaryDir dir;
   ASSERT_TRUE(dir.isValid());
-  const QString bin = kestal::test::buildFolder("TAVELO_BIN_DIR", "/../bin");
+  const QString bin = manager::test::buildFolder("TAVELO_BIN_DIR", "/../bin");
   QString cfg, erro;
   ASSERT_TRUE(demo::instala({dir.filePath("dados"), bin}, &cfg, &erro)) << erro.toStdString();
   test::VirtualDisplay x;
@@ -58,7 +58,7 @@ TEST(CalcScript, TheDemoScriptFromTheKeypadToTheCheckedWorksheet) {
   Xdo xdo(x.display());
   const QString cadastros = dir.filePath("dados") + "/CADASTROS.MDB";
   auto rows = [&] {
-    return kestal::test::queryRows(cadastros,
+    return manager::test::queryRows(cadastros,
                                    "SELECT LG_Aluno, LG_Classe, RO_Cod, LG_Resp FROM LG_LogAulas WHERE LG_Aluno <> 9999 AND RO_Cod = 9022");
   };
 

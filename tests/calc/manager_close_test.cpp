@@ -19,7 +19,7 @@
 #include "tests/manager/kestal_fixture.h"
 #include "tests/manager/real_manager.h"
 
-namespace tavelo::kestal::test {
+namespace tavelo::manager::test {
 namespace {
 
 TEST(CalcWithTheManager, ClosingTheManagerDuringALessonLogsOneRow) {
@@ -125,4 +125,4 @@ TEST(CalcWithTheManager, ARefusedSaveKeepsTheLessonOpen) {
 }
 
 }  // namespace
-}  // namespace tavelo::kestal::test
+}  // namespace tavelo::manager::test

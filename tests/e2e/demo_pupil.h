@@ -97,7 +97,7 @@ class DemoPupil : public ::testing::Test {
 
   // The answers of the script's log row, one text per lesson; empty until written.
   QStringList respostas(int codigo) {
-    const QStringList rows = kestal::test::queryRows(
+    const QStringList rows = manager::test::queryRows(
         box_.path(QStringLiteral("dados")) + QStringLiteral("/CADASTROS.MDB"),
         QStringLiteral("SELECT LG_Resp FROM LG_LogAulas WHERE LG_Aluno = %1 AND RO_Cod = %2 ORDER BY LG_Cod")
             .arg(demo::kAluno)

@@ -26,7 +26,7 @@
 namespace tavelo {
 namespace {
 
-using kestal::test::waitFor;
+using manager::test::waitFor;
 using test::VirtualDisplay;
 
 // The process behind a published window: the one listening on its socket.
@@ -45,7 +45,7 @@ class DyingPeers : public ::testing::Test {
   void SetUp() override {
     if (!test::requireOrSkip({"Xvfb", "xdotool"})) return;
     ASSERT_TRUE(dir_.isValid());
-    bin_ = kestal::test::buildFolder("TAVELO_BIN_DIR", "/../bin");
+    bin_ = manager::test::buildFolder("TAVELO_BIN_DIR", "/../bin");
     QString erro;
     ASSERT_TRUE(demo::instala({dir_.filePath("dados"), bin_}, &cfg_, &erro)) << erro.toStdString();
     x_ = std::make_unique<VirtualDisplay>();
@@ -105,14 +105,14 @@ class DyingPeers : public ::testing::Test {
 
   QString cadastros() const { return dir_.filePath("dados") + "/CADASTROS.MDB"; }
   QStringList logRows() {
-    return kestal::test::queryRows(
+    return manager::test::queryRows(
         cadastros(), "SELECT LG_Cod, LG_Aluno, RO_Cod, LG_Resp FROM LG_LogAulas ORDER BY LG_Cod");
   }
   // Each database opens and is whole.
   void expectDatabasesWhole() {
     for (const char* nome : {"CADASTROS.MDB", "RUVO.MDB", "Zudozir.MDB"}) {
       SCOPED_TRACE(nome);
-      EXPECT_EQ(kestal::test::queryRows(dir_.filePath("dados") + "/" + nome, "PRAGMA integrity_check"),
+      EXPECT_EQ(manager::test::queryRows(dir_.filePath("dados") + "/" + nome, "PRAGMA integrity_check"),
                 QStringList{"ok"});
     }
   }

@@ -36,7 +36,7 @@ TEST_P(HubGone, TheLessonProgramEndsWithItsHub) {
   PlayerSandbox box;
   QString cfg, erro;
   ASSERT_TRUE(
-      demo::instala({box.path("dados"), kestal::test::buildFolder("TAVELO_BIN_DIR", "/../bin")}, &cfg, &erro))
+      demo::instala({box.path("dados"), manager::test::buildFolder("TAVELO_BIN_DIR", "/../bin")}, &cfg, &erro))
       << erro.toStdString();
   // The fake manager sends the lesson when this test asks it to (2099).
   PeerProcess gerente(box, caption::ScriptManager, QStringLiteral("2099\t*\t2060\t") + programa.aula,

@@ -91,12 +91,12 @@ class SiltraNoDemo : public ::testing::Test {
     EXPECT_FALSE(alvo.isNull()) << nome.toStdString();
     if (alvo.isNull()) return {};
     const QImage tela = test::grabDisplay(tela_->display(), w);
-    const int colunas = siltra::colunasGrade(kLarguraJanela);
+    const int colunas = lessons::colunasGrade(kLarguraJanela);
     QRect melhor;
     double menor = std::numeric_limits<double>::max();
     for (int k = 0; k < colunas * 2; ++k) {
-      const QPoint p = siltra::posicaoBotao(k, colunas);
-      const QRect r(pixels(p.x()), pixels(p.y()), pixels(siltra::kLadoBotao), pixels(siltra::kLadoBotao));
+      const QPoint p = lessons::posicaoBotao(k, colunas);
+      const QRect r(pixels(p.x()), pixels(p.y()), pixels(lessons::kLadoBotao), pixels(lessons::kLadoBotao));
       if (!tela.rect().contains(r)) continue;
       const QImage botao = tela.copy(r.adjusted(2, 2, -2, -2));
       // The demo's figures are drawn on a transparent background: the button's own shows through.

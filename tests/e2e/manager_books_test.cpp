@@ -76,7 +76,7 @@ class LivroNoRoteiro : public ::testing::Test {
   }
 
   QStringList linhasDoLog() {
-    return kestal::test::queryRows(box_.path(QStringLiteral("dados")) + QStringLiteral("/CADASTROS.MDB"),
+    return manager::test::queryRows(box_.path(QStringLiteral("dados")) + QStringLiteral("/CADASTROS.MDB"),
                                    QStringLiteral("SELECT LG_Aluno, LG_Classe, RO_Cod FROM LG_LogAulas WHERE LG_Aluno <> 9999 AND RO_Cod = %1")
                                        .arg(kRoteiroLivro));
   }
@@ -100,12 +100,12 @@ TEST_F(LivroNoRoteiro, DemoBookScriptFromItsFirstBookToTheLogRow) {
   // Page 3 is animated: its animation button lies beside the cell's figure.
   proximaPagina(w);
   proximaPagina(w);
-  vudero::GridLayout g;
+  books::GridLayout g;
   g.tabWidth = 10575;
   g.tabHeight = 6795;
   g.buttonWidth = 375;
   g.buttonHeight = 375;
-  const vudero::TwipsRect anima = vudero::gridLayout(g, 1, 1).front().animation;
+  const books::TwipsRect anima = books::gridLayout(g, 1, 1).front().animation;
   EXPECT_FALSE(test::actAndSettle(tela_->display(), w,
                                   [&] { clica(w, kTabEsquerda + anima.left, kTabTopo + anima.top, anima.width, anima.height); })
                    .isNull())

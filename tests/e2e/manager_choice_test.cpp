@@ -22,7 +22,7 @@
 namespace tavelo::test {
 namespace {
 
-using kestal::test::waitFor;
+using manager::test::waitFor;
 
 // The chooser's two lists, in window pixels: where their shown entry is written.
 const QRect kTextoRoteiros(20, 35, 340, 19);

@@ -27,7 +27,7 @@
 namespace tavelo {
 namespace {
 
-using kestal::test::waitFor;
+using manager::test::waitFor;
 using test::VirtualDisplay;
 
 TEST(ManagerAndPlayer, DemoScriptFromFirstLessonToLogRow) {
@@ -37,7 +37,7 @@ TEST(ManagerAndPlayer, DemoScriptFromFirstLessonToLogRow) {
 
   QTemporaryDir dir;
   ASSERT_TRUE(dir.isValid());
-  const QString bin = kestal::test::buildFolder("TAVELO_BIN_DIR", "/../bin");
+  const QString bin = manager::test::buildFolder("TAVELO_BIN_DIR", "/../bin");
   QString cfg, erro;
   ASSERT_TRUE(demo::instala({dir.filePath("dados"), bin}, &cfg, &erro)) << erro.toStdString();
   // The pupil asks for the next lesson as soon as a reward is set: no flight.
@@ -68,7 +68,7 @@ TEST(ManagerAndPlayer, DemoScriptFromFirstLessonToLogRow) {
   auto lessonWindow = [&] { return xdo({"search", "--onlyvisible", "--name", "^Atenção$"}).section('\n', 0, 0); };
   const QString cadastros = dir.filePath("dados") + "/CADASTROS.MDB";
   auto rows = [&] {
-    return kestal::test::queryRows(cadastros,
+    return manager::test::queryRows(cadastros,
                                    "SELECT LG_Aluno, LG_Classe, RO_Cod, LG_Resp FROM LG_LogAulas WHERE LG_Aluno <> 9999 AND RO_Cod = " +
                                        QString::number(demo::kRoteiro) + " ORDER BY LG_Cod");
   };

@@ -9,7 +9,7 @@
 #include "lessons/core/blocos.h"
 #include "tests/lessons/cadastro_teste.h"
 
-namespace tavelo::siltra {
+namespace tavelo::lessons {
 namespace {
 
 QString linha(qint32 roteiro, const QString& nome = QStringLiteral("Roteiro")) {
@@ -181,4 +181,4 @@ TEST_F(Blocos, ALockedDatabaseWritesNothingAndLeavesNothingOpen) {
 }
 
 }  // namespace
-}  // namespace tavelo::siltra
+}  // namespace tavelo::lessons

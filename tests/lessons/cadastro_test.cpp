@@ -10,7 +10,7 @@
 #include "support/days.h"
 #include "tests/lessons/cadastro_teste.h"
 
-namespace tavelo::siltra {
+namespace tavelo::lessons {
 namespace {
 
 using teste::BancoCadastro;
@@ -238,4 +238,4 @@ TEST_F(Classes, AnEmptyNameIsRefused) {
 }
 
 }  // namespace
-}  // namespace tavelo::siltra
+}  // namespace tavelo::lessons

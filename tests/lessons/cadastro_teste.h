@@ -15,7 +15,7 @@
 #include "lessons/core/cadastro.h"
 #include "support/recording_msgbox.h"
 
-namespace tavelo::siltra::teste {
+namespace tavelo::lessons::teste {
 
 struct BancoCadastro {
   QTemporaryDir pasta;
@@ -66,4 +66,4 @@ struct BancoCadastro {
   static QString data(const QDate& dia) { return schema::textoData(QDateTime(dia, QTime(0, 0))); }
 };
 
-}  // namespace tavelo::siltra::teste
+}  // namespace tavelo::lessons::teste

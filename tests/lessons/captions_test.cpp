@@ -21,7 +21,7 @@
 #include "tests/lessons/cadastro_teste.h"
 #include "tests/lessons/nucleo_teste.h"
 
-namespace tavelo::siltra {
+namespace tavelo::lessons {
 namespace {
 
 void confereJanela(const QWidget* w) {
@@ -89,4 +89,4 @@ TEST_F(Legendas, TheMainWindowAndTheTeachersWindowsShowTheirTextsWhole) {
 }
 
 }  // namespace
-}  // namespace tavelo::siltra
+}  // namespace tavelo::lessons

@@ -7,7 +7,7 @@
 #include "lessons/core/desempenho.h"
 #include "tests/lessons/cadastro_teste.h"
 
-namespace tavelo::siltra {
+namespace tavelo::lessons {
 namespace {
 
 TEST(SiltraDesempenho, DateBoxes) {
@@ -144,4 +144,4 @@ TEST_F(Log, TodaysGaugesCountTheNewestRunAndTheWholeDay) {
 }
 
 }  // namespace
-}  // namespace tavelo::siltra
+}  // namespace tavelo::lessons

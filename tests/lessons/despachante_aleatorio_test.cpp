@@ -8,7 +8,7 @@
 #include "tests/lessons/despachante_check.h"
 #include "tests/lessons/respostas_check.h"
 
-namespace tavelo::siltra {
+namespace tavelo::lessons {
 namespace {
 
 TEST(SiltraDespachanteAleatorio, RandomMessagesAndClicksKeepTheScreenModelSound) {
@@ -43,4 +43,4 @@ TEST(SiltraRespostasAleatorias, RandomRepliesKeepTheTeacherWindowsParsersSound) 
 }
 
 }  // namespace
-}  // namespace tavelo::siltra
+}  // namespace tavelo::lessons

@@ -14,7 +14,7 @@
 #include "support/text_mutation.h"
 #include "tests/lessons/nucleo_teste.h"
 
-namespace tavelo::siltra::teste {
+namespace tavelo::lessons::teste {
 namespace {
 
 void confere(bool condicao) {
@@ -133,4 +133,4 @@ void verificaEntrada(const uint8_t* dados, size_t tamanho) {
   }
 }
 
-}  // namespace tavelo::siltra::teste
+}  // namespace tavelo::lessons::teste

@@ -7,10 +7,10 @@
 #include <cstddef>
 #include <cstdint>
 
-namespace tavelo::siltra::teste {
+namespace tavelo::lessons::teste {
 
 // Runs one input; aborts (through a failed check) when the core's screen model
 // breaks one of its rules.
 void verificaEntrada(const uint8_t* dados, size_t tamanho);
 
-}  // namespace tavelo::siltra::teste
+}  // namespace tavelo::lessons::teste

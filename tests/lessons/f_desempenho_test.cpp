@@ -33,7 +33,7 @@
 #include "tests/lessons/cadastro_teste.h"
 #include "tests/lessons/nucleo_teste.h"
 
-namespace tavelo::siltra {
+namespace tavelo::lessons {
 namespace {
 
 // The day the windows take as today: a fixed one, so that the fixture's run of
@@ -233,4 +233,4 @@ TEST_F(JanelasDesempenho, NoGameSelectedSaysSo) {
 }
 
 }  // namespace
-}  // namespace tavelo::siltra
+}  // namespace tavelo::lessons

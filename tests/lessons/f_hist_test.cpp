@@ -27,7 +27,7 @@
 #include "tests/lessons/cadastro_teste.h"
 #include "tests/lessons/nucleo_teste.h"
 
-namespace tavelo::siltra {
+namespace tavelo::lessons {
 namespace {
 
 struct JanelaHistorico : testing::Test {
@@ -334,4 +334,4 @@ TEST_F(JanelaHistorico, PerformanceWithoutAPupilSaysSo) {
 }
 
 }  // namespace
-}  // namespace tavelo::siltra
+}  // namespace tavelo::lessons

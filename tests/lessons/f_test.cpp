@@ -21,7 +21,7 @@
 #include "tests/common/util/scoped_env.h"
 #include "tests/lessons/nucleo_teste.h"
 
-namespace tavelo::siltra {
+namespace tavelo::lessons {
 namespace {
 
 using teste::lista;
@@ -189,4 +189,4 @@ TEST_F(SiltraJanela, TheLevelsPageShowsInThePageViewAndPrintsToPdf) {
 }
 
 }  // namespace
-}  // namespace tavelo::siltra
+}  // namespace tavelo::lessons

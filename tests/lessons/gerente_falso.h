@@ -13,7 +13,7 @@
 #include "lessons/core/gerente.h"
 #include "lessons/core/siltra_core.h"
 
-namespace tavelo::siltra::teste {
+namespace tavelo::lessons::teste {
 
 struct Pedido {
   quint32 codigo;
@@ -70,4 +70,4 @@ inline QString itens(int primeiro, int n, const QString& nome = QStringLiteral("
   return lista(linhas);
 }
 
-}  // namespace tavelo::siltra::teste
+}  // namespace tavelo::lessons::teste

@@ -8,7 +8,7 @@
 #include "tests/lessons/cadastro_teste.h"
 #include "tests/lessons/nucleo_teste.h"
 
-namespace tavelo::siltra {
+namespace tavelo::lessons {
 namespace {
 
 using Passo = AdmissaoProfessor::Passo;
@@ -148,4 +148,4 @@ TEST(SiltraHistorico, ABlockLineAsksForItsScriptsLessons) {
 }
 
 }  // namespace
-}  // namespace tavelo::siltra
+}  // namespace tavelo::lessons

@@ -5,7 +5,7 @@
 
 #include "lessons/core/janelas.h"
 
-namespace tavelo::siltra::teste {
+namespace tavelo::lessons::teste {
 
 struct JanelasFalsas : JanelasSiltra {
   bool manual = false;
@@ -34,4 +34,4 @@ struct JanelasFalsas : JanelasSiltra {
   }
 };
 
-}  // namespace tavelo::siltra::teste
+}  // namespace tavelo::lessons::teste

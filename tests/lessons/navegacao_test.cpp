@@ -15,7 +15,7 @@
 #include "support/recording_msgbox.h"
 #include "tests/lessons/nucleo_teste.h"
 
-namespace tavelo::siltra {
+namespace tavelo::lessons {
 namespace {
 
 using teste::itens;
@@ -295,4 +295,4 @@ TEST(SiltraPrimeiraAtivacao, AManagerThatNeverAnswersIsAskedAtIntervalsAndTheWai
 }
 
 }  // namespace
-}  // namespace tavelo::siltra
+}  // namespace tavelo::lessons

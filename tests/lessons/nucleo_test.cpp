@@ -6,7 +6,7 @@
 #include "common/transport/cod_mensagem.h"
 #include "tests/lessons/nucleo_teste.h"
 
-namespace tavelo::siltra {
+namespace tavelo::lessons {
 namespace {
 
 using teste::itens;
@@ -246,4 +246,4 @@ TEST_F(SiltraOpcoes, RowsNumberedOutsideOneToNinePlaceNothing) {
 }
 
 }  // namespace
-}  // namespace tavelo::siltra
+}  // namespace tavelo::lessons

@@ -4,7 +4,7 @@
 #include "tests/lessons/gerente_falso.h"
 #include "tests/lessons/janelas_falsas.h"
 
-namespace tavelo::siltra::teste {
+namespace tavelo::lessons::teste {
 
 struct Nucleo {
   GerenteFalso gerente;
@@ -33,4 +33,4 @@ struct Nucleo {
   }
 };
 
-}  // namespace tavelo::siltra::teste
+}  // namespace tavelo::lessons::teste

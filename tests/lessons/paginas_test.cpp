@@ -7,7 +7,7 @@
 #include "common/report/paginas.h"
 #include "lessons/core/paginas.h"
 
-namespace tavelo::siltra {
+namespace tavelo::lessons {
 namespace {
 
 // The maker's logo block as the suite's builder writes it.
@@ -77,4 +77,4 @@ TEST(SiltraPaginas, NamesAndPathsAreEscaped) {
 }
 
 }  // namespace
-}  // namespace tavelo::siltra
+}  // namespace tavelo::lessons

@@ -7,7 +7,7 @@
 #include "lessons/core/partida.h"
 #include "lessons/core/som.h"
 
-namespace tavelo::siltra {
+namespace tavelo::lessons {
 namespace {
 
 struct CasoParametros {
@@ -107,4 +107,4 @@ TEST(SiltraLinhas, MissingFieldsReadEmptyAndLevelRowsPlaceByNumber) {
 }
 
 }  // namespace
-}  // namespace tavelo::siltra
+}  // namespace tavelo::lessons

@@ -31,7 +31,7 @@
 #include "tests/lessons/nucleo_teste.h"
 #include "tests/manager/kestal_fixture.h"
 
-namespace tavelo::siltra {
+namespace tavelo::lessons {
 namespace {
 
 // The middle of a control in its top-level window's coordinates.
@@ -65,7 +65,7 @@ class ProfessorNoDemo : public ::testing::Test {
     f_.reset();
   }
 
-  QStringList linhas(const QString& sql) { return kestal::test::queryRows(cadastros_, sql); }
+  QStringList linhas(const QString& sql) { return manager::test::queryRows(cadastros_, sql); }
   QStringList esperaLinhas(const QString& sql, const QStringList& esperado) {
     QStringList r;
     test::waitFor([&] { return (r = linhas(sql)) == esperado; }, 20000);
@@ -219,4 +219,4 @@ TEST_F(ProfessorNoDemo, GaugesHistoryAndRegistersOfTheDemo) {
 }
 
 }  // namespace
-}  // namespace tavelo::siltra
+}  // namespace tavelo::lessons

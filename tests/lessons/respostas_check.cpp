@@ -9,7 +9,7 @@
 #include "lessons/core/desempenho.h"
 #include "lessons/core/historico.h"
 
-namespace tavelo::siltra::teste {
+namespace tavelo::lessons::teste {
 namespace {
 
 void confere(bool condicao) {
@@ -40,4 +40,4 @@ void verificaRespostas(const uint8_t* dados, size_t tamanho) {
   confere(d.estado != DataDigitada::Valida || d.data.isValid());
 }
 
-}  // namespace tavelo::siltra::teste
+}  // namespace tavelo::lessons::teste

@@ -6,9 +6,9 @@
 #include <cstddef>
 #include <cstdint>
 
-namespace tavelo::siltra::teste {
+namespace tavelo::lessons::teste {
 
 // Runs one input; aborts when a parser breaks one of its rules.
 void verificaRespostas(const uint8_t* dados, size_t tamanho);
 
-}  // namespace tavelo::siltra::teste
+}  // namespace tavelo::lessons::teste

@@ -13,7 +13,7 @@
 #include "support/peer_process.h"
 #include "support/sandbox.h"
 
-namespace tavelo::siltra {
+namespace tavelo::lessons {
 namespace {
 
 using test::FakeHub;
@@ -166,4 +166,4 @@ TEST_F(SiltraProcesso, WithoutAManagerTheRunnerStartsItWithItsConfigurationAndCo
 }
 
 }  // namespace
-}  // namespace tavelo::siltra
+}  // namespace tavelo::lessons

@@ -19,7 +19,7 @@
 #include "support/virtual_display.h"
 #include "support/x_tools.h"
 
-namespace tavelo::siltra {
+namespace tavelo::lessons {
 namespace {
 
 using test::FakeHub;
@@ -147,4 +147,4 @@ TEST_F(SiltraProfessor, HistoryCourseAndManualsTalkToTheManager) {
 }
 
 }  // namespace
-}  // namespace tavelo::siltra
+}  // namespace tavelo::lessons

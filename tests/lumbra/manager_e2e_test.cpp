@@ -35,7 +35,7 @@ class AutoriaComGerenciador : public ::testing::Test {
     ASSERT_FALSE(x_.display().isEmpty()) << "the virtual display did not start";
     QString erro;
     ASSERT_TRUE(
-        demo::instala({dados(), kestal::test::buildFolder("TAVELO_BIN_DIR", "/../bin")}, &cfg_, &erro))
+        demo::instala({dados(), manager::test::buildFolder("TAVELO_BIN_DIR", "/../bin")}, &cfg_, &erro))
         << erro.toStdString();
     box_.setDisplay(x_.display());
     box_.setEnv(QStringLiteral("TAVELO_SYSDIR"), dir_.filePath(QStringLiteral("sistema")));
@@ -44,7 +44,7 @@ class AutoriaComGerenciador : public ::testing::Test {
   QString dados() const { return dir_.filePath(QStringLiteral("dados")); }
   QString banco() const { return dados() + QStringLiteral("/RUVO.MDB"); }
   QString consulta(const QString& sql) const {
-    return kestal::test::queryRows(banco(), sql).join(QLatin1Char('\n'));
+    return manager::test::queryRows(banco(), sql).join(QLatin1Char('\n'));
   }
 
   // The authoring player first, then the manager running the script's first lesson in it.
@@ -136,7 +136,7 @@ TEST_F(AutoriaComGerenciador, ThePathEditorsRouteFromRaveskIsStoredByTheManager)
   // The manager edits a script's first lesson: the steering game is taken out of the script so
   // that the path comes first.
   QString erro;
-  ASSERT_TRUE(kestal::test::runSql(
+  ASSERT_TRUE(manager::test::runSql(
       banco(), {QStringLiteral("DELETE FROM ROxAU WHERE RO_Cod = 9004 AND AU_Cod = 9141")}, &erro))
       << erro.toStdString();
   const QString percurso = autoria(9004, QStringLiteral("Percurso"));
@@ -199,7 +199,7 @@ TEST_F(AutoriaComGerenciador, TheDrawingEditorsBackgroundFromLumbraIsSavedInItsL
   if (skipped_) return;
   const QString zudozir = dados() + QStringLiteral("/Zudozir.MDB");
   const QString fundo = QStringLiteral("SELECT FI_Cod FROM DS_Desenhos WHERE DS_Cod = 9101");
-  const QString antes = kestal::test::queryRows(zudozir, fundo).join(QLatin1Char(','));
+  const QString antes = manager::test::queryRows(zudozir, fundo).join(QLatin1Char(','));
   ASSERT_NE(box_.start(QStringLiteral("zudozir"),
                        {QStringLiteral("/cfg:") + cfg_, QStringLiteral("/AU:9101"), QStringLiteral("/MT:")}),
             nullptr);
@@ -243,16 +243,16 @@ TEST_F(AutoriaComGerenciador, TheDrawingEditorsBackgroundFromLumbraIsSavedInItsL
   xdo_.key(w, {QStringLiteral("ctrl+s")});
   const QString codigos =
       consulta(QStringLiteral("SELECT FI_Cod FROM FI_Figuras WHERE FI_NomeArq = 'bola'")) + QLatin1Char(',') +
-      kestal::test::queryRows(zudozir,
+      manager::test::queryRows(zudozir,
                               QStringLiteral("SELECT FI_Cod FROM FI_Figuras WHERE FI_NomeArq = 'bola'"))
           .join(QLatin1Char(','));
   ASSERT_TRUE(waitFor(
       [&] {
-        const QString agora = kestal::test::queryRows(zudozir, fundo).join(QLatin1Char(','));
+        const QString agora = manager::test::queryRows(zudozir, fundo).join(QLatin1Char(','));
         return agora != antes && !agora.isEmpty() && codigos.split(QLatin1Char(',')).contains(agora);
       },
       30000))
-      << antes.toStdString() << " -> " << kestal::test::queryRows(zudozir, fundo).join(',').toStdString()
+      << antes.toStdString() << " -> " << manager::test::queryRows(zudozir, fundo).join(',').toStdString()
       << "; bola: " << codigos.toStdString() << "\n"
       << box_.msgboxLog().toStdString();
 }

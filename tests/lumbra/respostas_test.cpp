@@ -72,12 +72,12 @@ TEST(RespostasDosSeletores, EachToolsAnswerIsReadByItsCallers) {
   };
   // The book viewer's figure menu ("Insere" on a book of one empty page) and sound menu.
   const auto livroFigura = [](const QString& t) {
-    QList<vudero::PaginaLivro> paginas{vudero::PaginaLivro()};
-    const bool feito = vudero::Men1(paginas, vudero::FigureInsert, t, 1, 0, 1).done;
+    QList<books::PaginaLivro> paginas{books::PaginaLivro()};
+    const bool feito = books::Men1(paginas, books::FigureInsert, t, 1, 0, 1).done;
     return feito ? paginas[0].Figura : QStringLiteral("(refused)");
   };
   const auto livroSom = [](const QString& t) {
-    const QString s = vudero::soundOfAnswer(t);
+    const QString s = books::soundOfAnswer(t);
     return s.isEmpty() ? QStringLiteral("(refused)") : s;
   };
   const auto jogoFigura = [](const QString& t) { return leitura(player::RetClip(t)); };

@@ -13,7 +13,7 @@
 #include "manager/forms/frm_splash.h"
 #include "tests/manager/kestal_test_support.h"
 
-namespace tavelo::kestal::test {
+namespace tavelo::manager::test {
 namespace {
 
 // Kind 20 has no seed row: the test adds one. Lesson 130 (kind 20) lists a
@@ -117,4 +117,4 @@ TEST(AssPecaFromMainForm, MaterialExtraOpensIt) {
 }
 
 }  // namespace
-}  // namespace tavelo::kestal::test
+}  // namespace tavelo::manager::test

@@ -15,7 +15,7 @@
 #include "support/caption_check.h"
 #include "tests/manager/kestal_test_support.h"
 
-namespace tavelo::kestal::test {
+namespace tavelo::manager::test {
 namespace {
 
 void confereJanela(const QWidget* w) {
@@ -43,4 +43,4 @@ TEST(Legendas, TheManagersWindowsShowTheirTextsWhole) {
 }
 
 }  // namespace
-}  // namespace tavelo::kestal::test
+}  // namespace tavelo::manager::test

@@ -13,7 +13,7 @@
 //   courses 7 Básico, 8 Ênfase, 3 Inglês; levels 1 N1, 2 N2, 9 AP.
 #include <QStringList>
 
-namespace tavelo::kestal::test {
+namespace tavelo::manager::test {
 
 inline QStringList catalogueFixture() {
   return {
@@ -43,4 +43,4 @@ inline QStringList catalogueFixture() {
   };
 }
 
-}  // namespace tavelo::kestal::test
+}  // namespace tavelo::manager::test

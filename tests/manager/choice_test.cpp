@@ -9,7 +9,7 @@
 #include "common/transport/mod_kestal.h"
 #include "tests/manager/kestal_test_support.h"
 
-namespace tavelo::kestal::test {
+namespace tavelo::manager::test {
 namespace {
 
 QStringList choiceFixture() {
@@ -118,4 +118,4 @@ TEST_F(ChoiceTest, APlayerThatCannotStart) {
 }
 
 }  // namespace
-}  // namespace tavelo::kestal::test
+}  // namespace tavelo::manager::test

@@ -8,7 +8,7 @@
 #include "manager/core/launch_table.h"
 #include "tests/manager/kestal_test_support.h"
 
-namespace tavelo::kestal {
+namespace tavelo::manager {
 namespace {
 
 struct OptionsCase {
@@ -173,4 +173,4 @@ TEST(LaunchTable, NamesAreExact) {
 }
 
 }  // namespace
-}  // namespace tavelo::kestal
+}  // namespace tavelo::manager

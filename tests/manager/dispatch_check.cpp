@@ -16,7 +16,7 @@
 #include "manager/core/kestal_core.h"
 #include "tests/manager/kestal_fixture.h"
 
-namespace tavelo::kestal::test {
+namespace tavelo::manager::test {
 namespace {
 
 // Numbers read from the bytes; 0 once they run out.
@@ -260,4 +260,4 @@ QString checkDispatch(const QByteArray& bytes) {
   return d.check();
 }
 
-}  // namespace tavelo::kestal::test
+}  // namespace tavelo::manager::test

@@ -10,7 +10,7 @@
 #include <QByteArray>
 #include <QString>
 
-namespace tavelo::kestal::test {
+namespace tavelo::manager::test {
 
 // Runs one sequence and then checks, over the whole run so far: no lesson has
 // two rows at one (piece, sub-piece) or two modes of one number, and every
@@ -19,4 +19,4 @@ namespace tavelo::kestal::test {
 // in none). Returns what went wrong, empty when nothing did.
 QString checkDispatch(const QByteArray& bytes);
 
-}  // namespace tavelo::kestal::test
+}  // namespace tavelo::manager::test

@@ -12,7 +12,7 @@
 #include "common/util/ansi.h"
 #include "tests/manager/kestal_test_support.h"
 
-namespace tavelo::kestal::test {
+namespace tavelo::manager::test {
 namespace {
 
 QString lerArquivo(const QString& path) {
@@ -161,4 +161,4 @@ TEST(EletroFolders, EmptySettingsWriteNothing) {
 }
 
 }  // namespace
-}  // namespace tavelo::kestal::test
+}  // namespace tavelo::manager::test

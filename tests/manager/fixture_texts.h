@@ -4,7 +4,7 @@
 // expand), so that the expectations stay readable.
 #include <QString>
 
-namespace tavelo::kestal::test {
+namespace tavelo::manager::test {
 
 inline QString expand(QString t) {
   t.replace(QLatin1Char('|'), QStringLiteral("<SPÇ>"));
@@ -39,4 +39,4 @@ inline QString inScript(const QString& text, int script) {
   return expand(t);
 }
 
-}  // namespace tavelo::kestal::test
+}  // namespace tavelo::manager::test

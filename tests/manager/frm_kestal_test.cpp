@@ -16,7 +16,7 @@
 #include "manager/forms/frm_splash.h"
 #include "tests/manager/kestal_test_support.h"
 
-namespace tavelo::kestal::test {
+namespace tavelo::manager::test {
 namespace {
 
 QString readFile(const QString& path) {
@@ -164,4 +164,4 @@ INSTANTIATE_TEST_SUITE_P(Options, FrmKestalTest,
                          [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
-}  // namespace tavelo::kestal::test
+}  // namespace tavelo::manager::test

@@ -13,7 +13,7 @@
 
 #include "common/schema/schema.h"
 
-namespace tavelo::kestal::test {
+namespace tavelo::manager::test {
 namespace {
 
 // A private connection for the duration of fn.
@@ -124,4 +124,4 @@ QStringList lessonFixture() {
   };
 }
 
-}  // namespace tavelo::kestal::test
+}  // namespace tavelo::manager::test

@@ -11,7 +11,7 @@
 
 #include "tests/support/wait.h"
 
-namespace tavelo::kestal::test {
+namespace tavelo::manager::test {
 
 struct Installation {
   QString root;
@@ -52,4 +52,4 @@ inline bool waitFor(const std::function<bool()>& done, int ms = 60000) { return 
 // (110, an HTML lesson showing "pagina.htm", then 102).
 QStringList lessonFixture();
 
-}  // namespace tavelo::kestal::test
+}  // namespace tavelo::manager::test

@@ -23,7 +23,7 @@
 #include "tests/manager/fixture_texts.h"
 #include "tests/manager/kestal_fixture.h"
 
-namespace tavelo::kestal::test {
+namespace tavelo::manager::test {
 namespace {
 
 struct Event {
@@ -629,4 +629,4 @@ TEST_F(ManagerProcess, KilledWhileItWritesTheAnswerLog) {
 }
 
 }  // namespace
-}  // namespace tavelo::kestal::test
+}  // namespace tavelo::manager::test

@@ -2,7 +2,7 @@
 
 #include "common/transport/mod_kestal.h"
 
-namespace tavelo::kestal::test {
+namespace tavelo::manager::test {
 
 ManagerOnFixture::ManagerOnFixture(const QString& options, const QStringList& extraRows) {
   in = makeInstallation(dir.path());
@@ -35,4 +35,4 @@ PeerWindow::~PeerWindow() { ModKestal::Unhook(); }
 
 qint32 PeerWindow::handle() { return ModKestal::handleOf(&window_); }
 
-}  // namespace tavelo::kestal::test
+}  // namespace tavelo::manager::test

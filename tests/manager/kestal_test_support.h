@@ -13,7 +13,7 @@
 #include "support/recording_msgbox.h"
 #include "tests/manager/kestal_fixture.h"
 
-namespace tavelo::kestal::test {
+namespace tavelo::manager::test {
 
 class ManagerOnFixture {
  public:
@@ -56,4 +56,4 @@ class PeerWindow {
   QWidget window_;
 };
 
-}  // namespace tavelo::kestal::test
+}  // namespace tavelo::manager::test

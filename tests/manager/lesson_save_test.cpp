@@ -18,7 +18,7 @@
 #include "tests/manager/fixture_texts.h"
 #include "tests/manager/kestal_test_support.h"
 
-namespace tavelo::kestal::test {
+namespace tavelo::manager::test {
 namespace {
 
 using lesson::Aula;
@@ -372,4 +372,4 @@ TEST_F(LessonSaveTest, AFullDiskStoresNothingAndAnswersFalse) {
 }
 
 }  // namespace
-}  // namespace tavelo::kestal::test
+}  // namespace tavelo::manager::test

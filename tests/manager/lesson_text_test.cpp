@@ -4,7 +4,7 @@
 #include "tests/manager/fixture_texts.h"
 #include "tests/manager/kestal_test_support.h"
 
-namespace tavelo::kestal::test {
+namespace tavelo::manager::test {
 namespace {
 
 struct TextCase {
@@ -69,4 +69,4 @@ TEST(LessonTextAuthoring, PecasAulaRoteiroReadsAfresh) {
 }
 
 }  // namespace
-}  // namespace tavelo::kestal::test
+}  // namespace tavelo::manager::test

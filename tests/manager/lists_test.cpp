@@ -17,7 +17,7 @@
 #include "tests/manager/catalogue_fixture.h"
 #include "tests/manager/kestal_test_support.h"
 
-namespace tavelo::kestal::test {
+namespace tavelo::manager::test {
 namespace {
 
 class ListsTest : public ::testing::Test {
@@ -246,4 +246,4 @@ TEST(CatalogueOpening, TakesNoWriteLock) {
 }
 
 }  // namespace
-}  // namespace tavelo::kestal::test
+}  // namespace tavelo::manager::test

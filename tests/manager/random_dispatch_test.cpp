@@ -9,7 +9,7 @@
 
 #include "tests/manager/dispatch_check.h"
 
-namespace tavelo::kestal::test {
+namespace tavelo::manager::test {
 namespace {
 
 QByteArray randomBytes(QRandomGenerator& rng) {
@@ -38,4 +38,4 @@ TEST(DispatchRandom, NothingIsDoubledLostOrMisfiled) {
 }
 
 }  // namespace
-}  // namespace tavelo::kestal::test
+}  // namespace tavelo::manager::test

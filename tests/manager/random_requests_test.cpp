@@ -4,7 +4,7 @@
 
 #include "tests/manager/requests_check.h"
 
-namespace tavelo::kestal::test {
+namespace tavelo::manager::test {
 namespace {
 
 TEST(RequestsRandom, EveryRequestHasADefinedReply) {
@@ -30,4 +30,4 @@ TEST(RequestsRandom, AFullSizeHistory) {
 }
 
 }  // namespace
-}  // namespace tavelo::kestal::test
+}  // namespace tavelo::manager::test

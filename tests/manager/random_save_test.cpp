@@ -4,7 +4,7 @@
 
 #include "tests/manager/save_check.h"
 
-namespace tavelo::kestal::test {
+namespace tavelo::manager::test {
 namespace {
 
 TEST(SaveRandom, EveryTextIsStoredOrRejectedWhole) {
@@ -20,4 +20,4 @@ TEST(SaveRandom, EveryTextIsStoredOrRejectedWhole) {
 }
 
 }  // namespace
-}  // namespace tavelo::kestal::test
+}  // namespace tavelo::manager::test

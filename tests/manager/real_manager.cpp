@@ -5,7 +5,7 @@
 #include "common/transport/cod_mensagem.h"
 #include "common/util/window_registry.h"
 
-namespace tavelo::kestal::test {
+namespace tavelo::manager::test {
 
 RealManager::RealManager() {
   in = makeInstallation(dir_.path());
@@ -43,4 +43,4 @@ QString RealManager::boxes() const {
   return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
 }
 
-}  // namespace tavelo::kestal::test
+}  // namespace tavelo::manager::test

@@ -9,7 +9,7 @@
 
 #include "tests/manager/kestal_fixture.h"
 
-namespace tavelo::kestal::test {
+namespace tavelo::manager::test {
 
 class RealManager {
  public:
@@ -30,4 +30,4 @@ class RealManager {
   QProcess process_;
 };
 
-}  // namespace tavelo::kestal::test
+}  // namespace tavelo::manager::test

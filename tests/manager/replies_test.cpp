@@ -9,7 +9,7 @@
 #include "tests/manager/fixture_texts.h"
 #include "tests/manager/kestal_test_support.h"
 
-namespace tavelo::kestal::test {
+namespace tavelo::manager::test {
 namespace {
 
 struct GameCase {
@@ -104,4 +104,4 @@ TEST(LessonEditorReply, SendsTheAuthoringText) {
 }
 
 }  // namespace
-}  // namespace tavelo::kestal::test
+}  // namespace tavelo::manager::test

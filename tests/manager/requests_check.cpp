@@ -12,7 +12,7 @@
 #include "tests/manager/kestal_fixture.h"
 #include "tests/support/text_mutation.h"
 
-namespace tavelo::kestal::test {
+namespace tavelo::manager::test {
 namespace {
 
 struct Scratch {
@@ -112,4 +112,4 @@ QString checkRequest(const QString& text) {
   return QString();
 }
 
-}  // namespace tavelo::kestal::test
+}  // namespace tavelo::manager::test

@@ -6,7 +6,7 @@
 #include <QString>
 #include <QStringList>
 
-namespace tavelo::kestal::test {
+namespace tavelo::manager::test {
 
 // Request texts of every list code to start from.
 QStringList requestSeeds();
@@ -22,4 +22,4 @@ QString mutateRequest(const QString& text, QRandomGenerator& rng);
 // Returns what went wrong, empty when nothing did.
 QString checkRequest(const QString& text);
 
-}  // namespace tavelo::kestal::test
+}  // namespace tavelo::manager::test

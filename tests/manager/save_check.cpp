@@ -11,7 +11,7 @@
 #include "tests/manager/kestal_fixture.h"
 #include "tests/support/text_mutation.h"
 
-namespace tavelo::kestal::test {
+namespace tavelo::manager::test {
 namespace {
 
 struct Scratch {
@@ -116,4 +116,4 @@ QString checkSave(const QString& text) {
   return QString();
 }
 
-}  // namespace tavelo::kestal::test
+}  // namespace tavelo::manager::test

@@ -6,7 +6,7 @@
 #include <QString>
 #include <QStringList>
 
-namespace tavelo::kestal::test {
+namespace tavelo::manager::test {
 
 // Lesson texts as the lesson programs write them, for lessons of the fixture.
 QStringList saveSeeds();
@@ -20,4 +20,4 @@ QString mutateSave(const QString& text, QRandomGenerator& rng);
 // when nothing did.
 QString checkSave(const QString& text);
 
-}  // namespace tavelo::kestal::test
+}  // namespace tavelo::manager::test

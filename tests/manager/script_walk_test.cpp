@@ -14,7 +14,7 @@
 #include "tests/manager/fixture_texts.h"
 #include "tests/manager/kestal_test_support.h"
 
-namespace tavelo::kestal::test {
+namespace tavelo::manager::test {
 namespace {
 
 struct Step {
@@ -393,4 +393,4 @@ TEST(AnswerLog, OneRunIsOneRow) {
 }
 
 }  // namespace
-}  // namespace tavelo::kestal::test
+}  // namespace tavelo::manager::test

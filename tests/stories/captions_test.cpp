@@ -14,7 +14,7 @@
 #include "support/recording_msgbox.h"
 #include "tests/stories/historia_teste.h"
 
-namespace tavelo::frel {
+namespace tavelo::stories {
 namespace {
 
 void confereJanela(const QWidget& w) {
@@ -54,4 +54,4 @@ TEST(Legendas, TheBoardAndItsPreviewShowTheirTextsWhole) {
 }
 
 }  // namespace
-}  // namespace tavelo::frel
+}  // namespace tavelo::stories

@@ -30,7 +30,7 @@
 #include "support/wait.h"
 #include "tests/stories/historia_teste.h"
 
-namespace tavelo::frel {
+namespace tavelo::stories {
 namespace {
 
 using teste::historia;
@@ -448,4 +448,4 @@ TEST(CellSound, PlaysTheSoundFoundInTheMediaFoldersOnceOnTheDeviceOfItsExtension
 }
 
 }  // namespace
-}  // namespace tavelo::frel
+}  // namespace tavelo::stories

@@ -12,7 +12,7 @@
 #include "support/x_tools.h"
 #include "tests/stories/historia_teste.h"
 
-namespace tavelo::frel {
+namespace tavelo::stories {
 namespace {
 
 using tavelo::test::FakeHub;
@@ -96,4 +96,4 @@ TEST_F(StoryBoardOnDisplay, SairOnlyHidesTheBoardAndTheNextStoryShowsItAgain) {
 }
 
 }  // namespace
-}  // namespace tavelo::frel
+}  // namespace tavelo::stories

@@ -8,7 +8,7 @@
 #include "support/sandbox.h"
 #include "tests/stories/historia_teste.h"
 
-namespace tavelo::frel {
+namespace tavelo::stories {
 namespace {
 
 using tavelo::test::FakeHub;
@@ -81,4 +81,4 @@ TEST(StoryBoardProcess, WithoutAHubTheBoardSaysSoAndGoesOn) {
 }
 
 }  // namespace
-}  // namespace tavelo::frel
+}  // namespace tavelo::stories

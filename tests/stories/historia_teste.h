@@ -6,7 +6,7 @@
 
 #include "common/lesson/estr_peca.h"
 
-namespace tavelo::frel::teste {
+namespace tavelo::stories::teste {
 
 // One sub-piece: its figure name (empty: no palette figure), text, sound and option.
 struct Sub {
@@ -55,4 +55,4 @@ inline lesson::Aula abc(int tipo = 1, int modo = 1, float codigo = 501) {
   return historia(tipo, modo, {{fig("A"), fig("B"), fig("C")}}, codigo);
 }
 
-}  // namespace tavelo::frel::teste
+}  // namespace tavelo::stories::teste

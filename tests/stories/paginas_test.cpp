@@ -12,7 +12,7 @@
 #include "stories/core/paginas.h"
 #include "tests/stories/historia_teste.h"
 
-namespace tavelo::frel {
+namespace tavelo::stories {
 namespace {
 
 using teste::fig;
@@ -201,4 +201,4 @@ TEST(Printing, ThePageFilesGoWithTheirFolder) {
 }
 
 }  // namespace
-}  // namespace tavelo::frel
+}  // namespace tavelo::stories

@@ -5,7 +5,7 @@
 #include "stories/core/quadro_historia.h"
 #include "tests/stories/historia_teste.h"
 
-namespace tavelo::frel {
+namespace tavelo::stories {
 namespace {
 
 using teste::abc;
@@ -388,4 +388,4 @@ TEST(Options, TheOptionsOfTheFormatTextStayInertAfterTheDefaults) {
 }
 
 }  // namespace
-}  // namespace tavelo::frel
+}  // namespace tavelo::stories

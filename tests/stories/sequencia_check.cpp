@@ -6,7 +6,7 @@
 #include "support/demo_lessons.h"
 #include "support/sequence_check.h"
 
-namespace tavelo::frel::test {
+namespace tavelo::stories::test {
 namespace {
 
 using tavelo::test::Plano;
@@ -44,8 +44,8 @@ class QuadroEmSequencia : public tavelo::test::ProgramaEmSequencia {
 };
 
 }  // namespace
-}  // namespace tavelo::frel::test
+}  // namespace tavelo::stories::test
 
 std::unique_ptr<tavelo::test::ProgramaEmSequencia> tavelo::test::programaEmSequencia() {
-  return std::make_unique<tavelo::frel::test::QuadroEmSequencia>();
+  return std::make_unique<tavelo::stories::test::QuadroEmSequencia>();
 }

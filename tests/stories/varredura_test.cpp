@@ -6,7 +6,7 @@
 #include "stories/core/quadro_historia.h"
 #include "tests/stories/historia_teste.h"
 
-namespace tavelo::frel {
+namespace tavelo::stories {
 namespace {
 
 using teste::abc;
@@ -209,4 +209,4 @@ TEST(DeleteKey, AMarkBeyondTheCellsOfANewBoardOnlyGoesAway) {
 }
 
 }  // namespace
-}  // namespace tavelo::frel
+}  // namespace tavelo::stories

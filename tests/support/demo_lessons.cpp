@@ -36,7 +36,7 @@ Demo& demo() {
       std::fprintf(stderr, "demo installation failed: %s\n", qPrintable(erro));
       novo->cfg.clear();
     } else {
-      kestal::KestalCore gerente;
+      manager::KestalCore gerente;
       gerente.LeParametros(QStringLiteral("/cfg:") + novo->cfg);
       if (gerente.AbreBancoAulas()) {
         BD tipos;

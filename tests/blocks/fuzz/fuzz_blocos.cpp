@@ -12,7 +12,7 @@
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const QByteArray bytes(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size));
   for (const QString& text : {tavelo::fromAnsi(bytes), QString::fromUtf8(bytes)}) {
-    const QString problem = tavelo::zududo::test::checkBlockText(text);
+    const QString problem = tavelo::blocks::test::checkBlockText(text);
     if (!problem.isEmpty()) {
       std::fprintf(stderr, "%s\n", qUtf8Printable(problem));
       std::abort();

@@ -15,7 +15,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   static char name[] = "fuzz_despachante_zududo";
   static char* argv[] = {name, nullptr};
   static QCoreApplication app(argc, argv);
-  const QString problem = tavelo::zududo::test::verificaMensagens(data, size);
+  const QString problem = tavelo::blocks::test::verificaMensagens(data, size);
   if (!problem.isEmpty()) {
     std::fprintf(stderr, "%s\n", qUtf8Printable(problem));
     std::abort();

@@ -118,7 +118,7 @@ TEST_F(DemoTeste, RoteiroProntoComAulasDeAtencaoEMidiasPresentes) {
 // The manager's manuals list (2118) and the selection of a game's manual find
 // the demo's manual script, whose one lesson carries the game of its name.
 TEST_F(DemoTeste, ManualDoJogoNaListaDosManuaisENaSelecaoDoJogo) {
-  tavelo::kestal::KestalCore core;
+  tavelo::manager::KestalCore core;
   core.LeParametros("/cfg:" + cfg_);
   ASSERT_TRUE(core.AbreBancoAulas());
   EXPECT_EQ(core.selection().ListaManuaisJogos(),

@@ -12,6 +12,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* dados, size_t tamanho) {
   static char nome[] = "fuzz_despachante";
   static char* argv[] = {nome, nullptr};
   static QCoreApplication app(argc, argv);
-  tavelo::siltra::teste::verificaEntrada(dados, tamanho);
+  tavelo::lessons::teste::verificaEntrada(dados, tamanho);
   return 0;
 }

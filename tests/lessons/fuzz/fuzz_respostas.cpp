@@ -5,6 +5,6 @@
 #include "tests/lessons/respostas_check.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* dados, size_t tamanho) {
-  tavelo::siltra::teste::verificaRespostas(dados, tamanho);
+  tavelo::lessons::teste::verificaRespostas(dados, tamanho);
   return 0;
 }

@@ -27,12 +27,12 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
   new QApplication(argc, argv);
   // The empty sequence installs the demo's databases once: that takes longer
   // than an input may, and is no input's doing.
-  failOn(tavelo::kestal::test::checkDispatch(QByteArray()));
+  failOn(tavelo::manager::test::checkDispatch(QByteArray()));
   return 0;
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const QByteArray bytes(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size));
-  failOn(tavelo::kestal::test::checkDispatch(bytes));
+  failOn(tavelo::manager::test::checkDispatch(bytes));
   return 0;
 }

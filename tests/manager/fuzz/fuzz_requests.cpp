@@ -22,7 +22,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   (void)app;
   const QByteArray bytes(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size));
   for (const QString& text : {QString::fromUtf8(bytes), tavelo::fromAnsi(bytes)}) {
-    const QString problem = tavelo::kestal::test::checkRequest(text);
+    const QString problem = tavelo::manager::test::checkRequest(text);
     if (!problem.isEmpty()) {
       std::fprintf(stderr, "%s\n", problem.toUtf8().constData());
       std::abort();

@@ -18,7 +18,7 @@ void falha(const char* porque) {
   std::abort();
 }
 
-void confere(const tavelo::frel::StoryBoard& b) {
+void confere(const tavelo::stories::StoryBoard& b) {
   const auto& cells = b.FrelG();
   for (int c = 1; c < cells.size(); ++c) {
     if (cells[c].Visible && c > b.Num_Celulas()) falha("a cell beyond the board is shown");
@@ -35,7 +35,7 @@ void confere(const tavelo::frel::StoryBoard& b) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const QByteArray bytes(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size));
   const QString texto = tavelo::fromAnsi(bytes);
-  tavelo::frel::StoryBoard b;
+  tavelo::stories::StoryBoard b;
   b.N_Fig = [](const QString& nome) { return nome; };
   b.recebeTextoAula(texto);
   confere(b);
@@ -55,9 +55,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   b.FrelG_Click(1);
   b.Form_KeyUp(46);
   confere(b);
-  tavelo::frel::ArquivosPaginas arquivos;
-  tavelo::frel::Paginacao paginas;
-  tavelo::frel::imprimeHistoria(b, {}, arquivos, paginas);
+  tavelo::stories::ArquivosPaginas arquivos;
+  tavelo::stories::Paginacao paginas;
+  tavelo::stories::imprimeHistoria(b, {}, arquivos, paginas);
   b.recebeTextoAula(texto);
   confere(b);
   b.CmdBaralho_Click();

@@ -491,7 +491,7 @@ TEST_F(GradeEmMontagem, ThePickerGetsTheConfigurationPathWholeWithItsBlanks) {
 // The real manager refuses the grid (its lesson database has no lesson 9161):
 // the refusal is said, the screen stays with its edits and the lesson does not end.
 TEST_F(GradeEmMontagem, ARefusedSaveKeepsTheScreenOpen) {
-  kestal::test::RealManager gerenciador;
+  manager::test::RealManager gerenciador;
   hub_.setCaption(QStringLiteral("Nenhum hub"));
   QString erro;
   ASSERT_TRUE(gerenciador.start(&erro)) << erro.toStdString();

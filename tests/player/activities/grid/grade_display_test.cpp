@@ -250,7 +250,7 @@ TEST_F(GradeNaTela, TheManagerRunsTheDemoGridScriptToItsLogRow) {
   QStringList linhas;
   ASSERT_TRUE(FakeHub::waitUntil(
       [&] {
-        linhas = kestal::test::queryRows(cadastros, "SELECT RO_Cod, LG_Resp FROM LG_LogAulas WHERE LG_Aluno <> 9999 AND RO_Cod = 9006 ORDER BY LG_Cod");
+        linhas = manager::test::queryRows(cadastros, "SELECT RO_Cod, LG_Resp FROM LG_LogAulas WHERE LG_Aluno <> 9999 AND RO_Cod = 9006 ORDER BY LG_Cod");
         return !linhas.isEmpty();
       },
       60000))
@@ -295,7 +295,7 @@ TEST_F(GradeNaTela, TheManagerOpensTheDemoCrosswordForAuthoringAndStoresItsSave)
   QStringList textos;
   ASSERT_TRUE(FakeHub::waitUntil(
       [&] {
-        textos = kestal::test::queryRows(
+        textos = manager::test::queryRows(
             aulas, "SELECT SP_Texto FROM SP_SubPecas WHERE AU_Cod = 9161 AND SP_SeqSubPeca = 1 ORDER BY SP_SeqPeca");
         return textos.contains(QStringLiteral("MAR$91$2"));
       },

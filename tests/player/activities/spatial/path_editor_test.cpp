@@ -206,7 +206,7 @@ TEST_F(PathEditor, YesRefusesAFieldTheLessonTextCannotHoldAndStaysOpen) {
 // The real manager refuses the edited path (its lesson database does not have
 // the lesson): the refusal is said and the editor stays open with its edits.
 TEST_F(PathEditor, ARefusedSaveKeepsTheEditorOpen) {
-  kestal::test::RealManager gerenciador;
+  manager::test::RealManager gerenciador;
   QString erro;
   ASSERT_TRUE(gerenciador.start(&erro)) << erro.toStdString();
   Percurso& f = editor(licaoComPerguntas(2));
