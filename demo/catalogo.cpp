@@ -96,7 +96,8 @@ namespace {
 
 // Codes of one kind of entry, with what was found twice.
 template <typename T, typename Chave>
-QSet<Chave> chaves(const QList<T>& itens, Chave (*de)(const T&), const QString& tipo, QStringList* problemas) {
+QSet<Chave> chaves(const QList<T>& itens, Chave (*de)(const T&), const QString& tipo,
+                   QStringList* problemas) {
   QSet<Chave> vistos;
   for (const T& i : itens) {
     const Chave k = de(i);
@@ -114,12 +115,15 @@ QSet<QString> comandosConhecidos(const Conteudo& c) {
   const auto chave = [](const QVariant& tipo, const QVariant& nome) {
     return QString::number(tipo.toInt()) + QLatin1Char('\t') + nome.toString().toUpper();
   };
-  for (const QVariantList& l : schema::linhasSemente(schema::Banco::Aulas, QStringLiteral("CM_ComplementosDeAula")))
+  for (const QVariantList& l :
+       schema::linhasSemente(schema::Banco::Aulas, QStringLiteral("CM_ComplementosDeAula")))
     out.insert(chave(l.value(1), l.value(2)));
   for (const Linha& l : c.linhas) {
-    if (l.banco != schema::Banco::Aulas || l.tabela.compare(QLatin1String("CM_ComplementosDeAula"), Qt::CaseInsensitive))
+    if (l.banco != schema::Banco::Aulas ||
+        l.tabela.compare(QLatin1String("CM_ComplementosDeAula"), Qt::CaseInsensitive))
       continue;
-    const qsizetype t = l.colunas.indexOf(QStringLiteral("TA_Cod")), n = l.colunas.indexOf(QStringLiteral("CM_Nome"));
+    const qsizetype t = l.colunas.indexOf(QStringLiteral("TA_Cod")),
+                    n = l.colunas.indexOf(QStringLiteral("CM_Nome"));
     if (t >= 0 && n >= 0) out.insert(chave(l.valores.value(t), l.valores.value(n)));
   }
   return out;
@@ -142,36 +146,44 @@ QStringList problemasDoCatalogo(const Conteudo& c) {
   QSet<int> codFiguras, codSons;
   for (const Figura& f : c.figuras) {
     if (!f.desenho) p << QStringLiteral("figura \"%1\" sem desenho").arg(f.nome);
-    if (f.codigo > 0 && codFiguras.contains(f.codigo)) p << QStringLiteral("FI_Cod %1 aparece duas vezes").arg(f.codigo);
+    if (f.codigo > 0 && codFiguras.contains(f.codigo))
+      p << QStringLiteral("FI_Cod %1 aparece duas vezes").arg(f.codigo);
     codFiguras.insert(f.codigo);
   }
   for (const Som& s : c.sons) {
-    if (s.codigo > 0 && codSons.contains(s.codigo)) p << QStringLiteral("SO_Cod %1 aparece duas vezes").arg(s.codigo);
+    if (s.codigo > 0 && codSons.contains(s.codigo))
+      p << QStringLiteral("SO_Cod %1 aparece duas vezes").arg(s.codigo);
     codSons.insert(s.codigo);
   }
   const auto midia = [&](const QString& fig, const QString& snd, const QString& onde) {
-    if (!fig.isEmpty() && !figuras.contains(fig)) p << onde + QStringLiteral(": figura \"%1\" não existe").arg(fig);
+    if (!fig.isEmpty() && !figuras.contains(fig))
+      p << onde + QStringLiteral(": figura \"%1\" não existe").arg(fig);
     if (!snd.isEmpty() && !sons.contains(snd)) p << onde + QStringLiteral(": som \"%1\" não existe").arg(snd);
   };
 
-  const QSet<int> disc = chaves<Disciplina, int>(c.disciplinas, [](const Disciplina& x) { return x.codigo; },
-                                                 QStringLiteral("disciplina"), &p);
-  const QSet<int> proj = chaves<Projeto, int>(c.projetos, [](const Projeto& x) { return x.codigo; },
-                                              QStringLiteral("projeto"), &p);
-  const QSet<int> top = chaves<Topico, int>(c.topicos, [](const Topico& x) { return x.codigo; },
-                                            QStringLiteral("tópico"), &p);
-  const QSet<int> tem = chaves<Tema, int>(c.temas, [](const Tema& x) { return x.codigo; }, QStringLiteral("tema"), &p);
-  const QSet<int> niv = chaves<Nivel, int>(c.niveis, [](const Nivel& x) { return x.codigo; },
-                                           QStringLiteral("nível"), &p);
-  const QSet<int> cur = chaves<Curso, int>(c.cursos, [](const Curso& x) { return x.codigo; },
-                                           QStringLiteral("curso"), &p);
-  chaves<Roteiro, int>(c.roteiros, [](const Roteiro& x) { return x.codigo; }, QStringLiteral("roteiro"), &p);
-  const QSet<int> aul = chaves<Aula, int>(c.aulas, [](const Aula& x) { return x.codigo; }, QStringLiteral("aula"), &p);
-  const QSet<int> jog = chaves<Jogo, int>(c.jogos, [](const Jogo& x) { return x.codigo; }, QStringLiteral("jogo"), &p);
-  const QSet<int> ani = chaves<Animacao, int>(c.animacoes, [](const Animacao& x) { return x.codigo; },
-                                              QStringLiteral("animação"), &p);
+  const QSet<int> disc = chaves<Disciplina, int>(
+      c.disciplinas, [](const Disciplina& x) { return x.codigo; }, QStringLiteral("disciplina"), &p);
+  const QSet<int> proj = chaves<Projeto, int>(
+      c.projetos, [](const Projeto& x) { return x.codigo; }, QStringLiteral("projeto"), &p);
+  const QSet<int> top = chaves<Topico, int>(
+      c.topicos, [](const Topico& x) { return x.codigo; }, QStringLiteral("tópico"), &p);
+  const QSet<int> tem = chaves<Tema, int>(
+      c.temas, [](const Tema& x) { return x.codigo; }, QStringLiteral("tema"), &p);
+  const QSet<int> niv = chaves<Nivel, int>(
+      c.niveis, [](const Nivel& x) { return x.codigo; }, QStringLiteral("nível"), &p);
+  const QSet<int> cur = chaves<Curso, int>(
+      c.cursos, [](const Curso& x) { return x.codigo; }, QStringLiteral("curso"), &p);
+  chaves<Roteiro, int>(
+      c.roteiros, [](const Roteiro& x) { return x.codigo; }, QStringLiteral("roteiro"), &p);
+  const QSet<int> aul = chaves<Aula, int>(
+      c.aulas, [](const Aula& x) { return x.codigo; }, QStringLiteral("aula"), &p);
+  const QSet<int> jog = chaves<Jogo, int>(
+      c.jogos, [](const Jogo& x) { return x.codigo; }, QStringLiteral("jogo"), &p);
+  const QSet<int> ani = chaves<Animacao, int>(
+      c.animacoes, [](const Animacao& x) { return x.codigo; }, QStringLiteral("animação"), &p);
 
-  for (const Disciplina& d : c.disciplinas) midia(d.figura, d.som, QStringLiteral("disciplina %1").arg(d.codigo));
+  for (const Disciplina& d : c.disciplinas)
+    midia(d.figura, d.som, QStringLiteral("disciplina %1").arg(d.codigo));
   for (const Projeto& x : c.projetos) {
     midia(x.figura, x.som, QStringLiteral("projeto %1").arg(x.codigo));
     for (int d : x.disciplinas)
@@ -179,11 +191,13 @@ QStringList problemasDoCatalogo(const Conteudo& c) {
   }
   for (const Topico& x : c.topicos) {
     midia(x.figura, x.som, QStringLiteral("tópico %1").arg(x.codigo));
-    if (!proj.contains(x.projeto)) p << QStringLiteral("tópico %1: projeto %2 não existe").arg(x.codigo).arg(x.projeto);
+    if (!proj.contains(x.projeto))
+      p << QStringLiteral("tópico %1: projeto %2 não existe").arg(x.codigo).arg(x.projeto);
   }
   for (const Tema& x : c.temas) {
     midia(x.figura, x.som, QStringLiteral("tema %1").arg(x.codigo));
-    if (!top.contains(x.topico)) p << QStringLiteral("tema %1: tópico %2 não existe").arg(x.codigo).arg(x.topico);
+    if (!top.contains(x.topico))
+      p << QStringLiteral("tema %1: tópico %2 não existe").arg(x.codigo).arg(x.topico);
   }
   for (const Nivel& x : c.niveis) midia(x.figura, x.som, QStringLiteral("nível %1").arg(x.codigo));
   for (const Roteiro& r : c.roteiros) {
@@ -191,7 +205,8 @@ QStringList problemasDoCatalogo(const Conteudo& c) {
     midia(r.figura, r.som, onde);
     if (!tem.contains(r.tema)) p << onde + QStringLiteral(": tema %1 não existe").arg(r.tema);
     if (!niv.contains(r.nivel)) p << onde + QStringLiteral(": nível %1 não existe").arg(r.nivel);
-    if (!disc.contains(r.disciplina)) p << onde + QStringLiteral(": disciplina %1 não existe").arg(r.disciplina);
+    if (!disc.contains(r.disciplina))
+      p << onde + QStringLiteral(": disciplina %1 não existe").arg(r.disciplina);
     if (r.aulas.isEmpty()) p << onde + QStringLiteral(": sem aulas");
     for (int a : r.aulas)
       if (!aul.contains(a)) p << onde + QStringLiteral(": aula %1 não existe").arg(a);
@@ -210,8 +225,10 @@ QStringList problemasDoCatalogo(const Conteudo& c) {
     QSet<QPair<int, int>> partes;
     for (const Peca& x : a.pecas) {
       midia(x.figura, x.som, onde);
-      if (x.peca < 1 || x.parte < 1) p << onde + QStringLiteral(": peça %1,%2 fora da tabela").arg(x.peca).arg(x.parte);
-      if (partes.contains({x.peca, x.parte})) p << onde + QStringLiteral(": peça %1,%2 duas vezes").arg(x.peca).arg(x.parte);
+      if (x.peca < 1 || x.parte < 1)
+        p << onde + QStringLiteral(": peça %1,%2 fora da tabela").arg(x.peca).arg(x.parte);
+      if (partes.contains({x.peca, x.parte}))
+        p << onde + QStringLiteral(": peça %1,%2 duas vezes").arg(x.peca).arg(x.parte);
       partes.insert({x.peca, x.parte});
       if (x.animacao != 0 && !ani.contains(x.animacao))
         p << onde + QStringLiteral(": animação %1 não existe").arg(x.animacao);
@@ -220,10 +237,12 @@ QStringList problemasDoCatalogo(const Conteudo& c) {
     for (const Opcao& o : a.opcoes) {
       midia(o.figura, QString(), onde);
       const QString chave = QString::number(a.tipo) + QLatin1Char('\t') + o.comando.toUpper();
-      if (!comandos.contains(chave)) p << onde + QStringLiteral(": o tipo não tem o comando \"%1\"").arg(o.comando);
+      if (!comandos.contains(chave))
+        p << onde + QStringLiteral(": o tipo não tem o comando \"%1\"").arg(o.comando);
       if (usados.contains(chave)) p << onde + QStringLiteral(": comando \"%1\" duas vezes").arg(o.comando);
       usados.insert(chave);
-      if (o.aula != 0 && !aul.contains(o.aula)) p << onde + QStringLiteral(": aula %1 não existe").arg(o.aula);
+      if (o.aula != 0 && !aul.contains(o.aula))
+        p << onde + QStringLiteral(": aula %1 não existe").arg(o.aula);
     }
   }
   for (const Jogo& j : c.jogos) {
@@ -238,7 +257,8 @@ QStringList problemasDoCatalogo(const Conteudo& c) {
       p << QStringLiteral("linha de %1: a tabela não existe").arg(l.tabela);
   }
   for (const Arquivo& a : c.arquivos) {
-    if (a.caminho.isEmpty() || QDir::isAbsolutePath(a.caminho) || a.caminho.contains(QLatin1String("..")) || !a.conteudo)
+    if (a.caminho.isEmpty() || QDir::isAbsolutePath(a.caminho) || a.caminho.contains(QLatin1String("..")) ||
+        !a.conteudo)
       p << QStringLiteral("arquivo \"%1\": caminho ou conteúdo inválido").arg(a.caminho);
   }
   for (const Passo& s : c.passos) {
@@ -250,12 +270,13 @@ QStringList problemasDoCatalogo(const Conteudo& c) {
 namespace {
 
 // Adds the row unless one with the same first `chave` columns exists.
-bool garanteLinha(QSqlDatabase& db, const QString& tabela, const QStringList& colunas, const QVariantList& valores,
-                  int chave, QString* erro) {
+bool garanteLinha(QSqlDatabase& db, const QString& tabela, const QStringList& colunas,
+                  const QVariantList& valores, int chave, QString* erro) {
   QStringList condicao;
   for (int i = 0; i < chave; ++i) condicao << colunas[i] + QStringLiteral(" = ?");
   QSqlQuery q(db);
-  q.prepare(QStringLiteral("SELECT count(*) FROM %1 WHERE %2").arg(tabela, condicao.join(QStringLiteral(" AND "))));
+  q.prepare(
+      QStringLiteral("SELECT count(*) FROM %1 WHERE %2").arg(tabela, condicao.join(QStringLiteral(" AND "))));
   for (int i = 0; i < chave; ++i) q.addBindValue(valores[i]);
   if (!q.exec() || !q.next()) {
     if (erro) *erro = tabela + QStringLiteral(": ") + q.lastError().text();
@@ -320,13 +341,14 @@ QList<Linha> linhasAulas(const Conteudo& c, const QHash<QString, int>& comandos)
   for (const Som& s : c.sons)
     if (s.codigo > 0) out << linha("SO_Sons", {"SO_Cod", "SO_NomeArq"}, L{s.codigo, s.nome}, 1);
   for (const Animacao& a : c.animacoes)
-    out << linha("AN_Animacoes", {"AN_Cod", "AN_Compilada", "AN_Descricao"}, L{a.codigo, a.compilada, a.descricao}, 1);
+    out << linha("AN_Animacoes", {"AN_Cod", "AN_Compilada", "AN_Descricao"},
+                 L{a.codigo, a.compilada, a.descricao}, 1);
   for (const Disciplina& d : c.disciplinas)
     out << linha("DI_Disciplinas", {"DI_Cod", "DI_Nome", "DI_Filtro", "FI_Cod", "SO_Cod"},
                  L{d.codigo, d.nome, d.filtro, fig(d.figura), snd(d.som)}, 1);
   for (const Projeto& x : c.projetos) {
-    out << linha("PR_Projeto", {"PR_Cod", "PR_Nome", "FI_Cod", "SO_Cod"}, L{x.codigo, x.nome, fig(x.figura), snd(x.som)},
-                 1);
+    out << linha("PR_Projeto", {"PR_Cod", "PR_Nome", "FI_Cod", "SO_Cod"},
+                 L{x.codigo, x.nome, fig(x.figura), snd(x.som)}, 1);
     for (int d : x.disciplinas) out << linha("PRxDI", {"PR_Cod", "DI_Cod"}, L{x.codigo, d}, 2);
   }
   for (const Topico& x : c.topicos)
@@ -344,14 +366,16 @@ QList<Linha> linhasAulas(const Conteudo& c, const QHash<QString, int>& comandos)
     out << linha("JG_Jogos", {"JG_Cod", "JG_Nome", "JG_Descricao", "JG_Arquivo"},
                  L{j.codigo, j.nome, j.descricao, j.arquivo}, 1);
   for (const Aula& a : c.aulas) {
-    out << linha("AU_Aulas", {"AU_Cod", "AU_Nome", "TA_Cod", "JG_Cod"}, L{a.codigo, a.nome, a.tipo, a.jogo}, 1);
+    out << linha("AU_Aulas", {"AU_Cod", "AU_Nome", "TA_Cod", "JG_Cod"}, L{a.codigo, a.nome, a.tipo, a.jogo},
+                 1);
     for (int i = 0; i < a.modos.size(); ++i) {
       const Modo& m = a.modos[i];
-      out << linha("SM_SubModos",
-                   {"AU_Cod", "SM_Sequencia", "AT_Cod", "MD_Cod", "SM_Figura", "SM_Texto", "SM_Som", "SM_Opcao"},
-                   L{a.codigo, i + 1, m.atividade, m.modo, m.figura ? kSim : 0, m.texto ? kSim : 0, m.som ? kSim : 0,
-                     m.opcao.isEmpty() ? QVariant(0) : QVariant(m.opcao)},
-                   2);
+      out << linha(
+          "SM_SubModos",
+          {"AU_Cod", "SM_Sequencia", "AT_Cod", "MD_Cod", "SM_Figura", "SM_Texto", "SM_Som", "SM_Opcao"},
+          L{a.codigo, i + 1, m.atividade, m.modo, m.figura ? kSim : 0, m.texto ? kSim : 0, m.som ? kSim : 0,
+            m.opcao.isEmpty() ? QVariant(0) : QVariant(m.opcao)},
+          2);
     }
     for (const Opcao& o : a.opcoes) {
       const int comando = comandos.value(QString::number(a.tipo) + QLatin1Char('\t') + o.comando.toUpper());
@@ -362,13 +386,15 @@ QList<Linha> linhasAulas(const Conteudo& c, const QHash<QString, int>& comandos)
       out << linha("SP_SubPecas",
                    {"AU_Cod", "SP_SeqPeca", "SP_SeqSubPeca", "AN_Cod", "FI_Cod", "SO_Cod", "SP_Identificador",
                     "SP_Opcao", "SP_Texto", "SP_Contorno"},
-                   L{a.codigo, x.peca, x.parte, x.animacao, fig(x.figura), snd(x.som), x.valor, x.opcao, x.texto,
-                     x.contorno},
+                   L{a.codigo, x.peca, x.parte, x.animacao, fig(x.figura), snd(x.som), x.valor, x.opcao,
+                     x.texto, x.contorno},
                    3);
   }
   for (const Roteiro& r : c.roteiros) {
-    out << linha("RO_Roteiros", {"RO_Cod", "RO_Nome", "FI_Cod", "SO_Cod", "TE_Cod", "NI_Cod", "DI_Cod", "RO_Pronta"},
-                 L{r.codigo, r.nome, fig(r.figura), snd(r.som), r.tema, r.nivel, r.disciplina, r.pronto ? kSim : 0}, 1);
+    out << linha(
+        "RO_Roteiros", {"RO_Cod", "RO_Nome", "FI_Cod", "SO_Cod", "TE_Cod", "NI_Cod", "DI_Cod", "RO_Pronta"},
+        L{r.codigo, r.nome, fig(r.figura), snd(r.som), r.tema, r.nivel, r.disciplina, r.pronto ? kSim : 0},
+        1);
     for (int i = 0; i < r.aulas.size(); ++i)
       out << linha("ROxAU", {"RO_Cod", "ROAU_Seq", "AU_Cod"}, L{r.codigo, i + 1, r.aulas[i]}, 2);
     for (int k : r.cursos) out << linha("ROxCL", {"RO_Cod", "CL_Cod"}, L{r.codigo, k}, 2);
@@ -383,8 +409,9 @@ bool leComandos(QSqlDatabase& db, QHash<QString, int>* comandos, QString* erro) 
     if (erro) *erro = QStringLiteral("CM_ComplementosDeAula: ") + q.lastError().text();
     return false;
   }
-  while (q.next()) comandos->insert(q.value(0).toString() + QLatin1Char('\t') + q.value(1).toString().toUpper(),
-                                    q.value(2).toInt());
+  while (q.next())
+    comandos->insert(q.value(0).toString() + QLatin1Char('\t') + q.value(1).toString().toUpper(),
+                     q.value(2).toInt());
   return true;
 }
 
@@ -410,7 +437,8 @@ bool gravaCatalogo(const Conteudo& c, const Contexto& contexto, QString* erro) {
               if (!garante(db, l, erro)) return false;
           }
           for (const Linha& l : c.linhas)
-            if (l.banco == banco && !(banco == Banco::Aulas && ehComando(l)) && !garante(db, l, erro)) return false;
+            if (l.banco == banco && !(banco == Banco::Aulas && ehComando(l)) && !garante(db, l, erro))
+              return false;
           return true;
         },
         erro);

@@ -28,10 +28,10 @@ constexpr int kProjeto = 9001;
 constexpr int kTopico = 9001;
 constexpr int kTema = 9001;
 constexpr int kNivel = 9001;
-constexpr int kCurso = 9001;       // CL_ClassificaBancoDeDados: the course the demo scripts belong to
-constexpr int kRoteiro = 9001;     // "Ache a figura", the attention script
-constexpr int kAluno = 9001;       // the demo pupil (CADASTROS.MDB)
-constexpr int kClasse = 9001;      // the demo class (CADASTROS.MDB)
+constexpr int kCurso = 9001;    // CL_ClassificaBancoDeDados: the course the demo scripts belong to
+constexpr int kRoteiro = 9001;  // "Ache a figura", the attention script
+constexpr int kAluno = 9001;    // the demo pupil (CADASTROS.MDB)
+constexpr int kClasse = 9001;   // the demo class (CADASTROS.MDB)
 
 // Where an installation is: what a content's own steps and files are given.
 struct Contexto {
@@ -117,10 +117,10 @@ struct Peca {
   int parte = 1;
   QString figura{}, som{};  // media names
   QString texto{};
-  QString contorno{};       // lesson coordinates "x/y&x/y&..."
-  int valor = 0;            // SP_Identificador
-  QString opcao{};          // SP_Opcao ("@" marks a target, ...)
-  int animacao = 0;         // AN_Cod
+  QString contorno{};  // lesson coordinates "x/y&x/y&..."
+  int valor = 0;       // SP_Identificador
+  QString opcao{};     // SP_Opcao ("@" marks a target, ...)
+  int animacao = 0;    // AN_Cod
 };
 // One mode of a lesson (SM_SubModos): activity, mode, the presentation letters
 // (figures, texts, sounds) and the mode's option (a sub-mode, "2").

@@ -77,7 +77,8 @@ void sol(QPainter& p) {
   p.setPen(QPen(QColor(250, 150, 0), 10, Qt::SolidLine, Qt::RoundCap));
   for (int i = 0; i < 12; ++i) {
     const double a = qDegreesToRadians(i * 30.0);
-    p.drawLine(centro() + QPointF(75 * qCos(a), 75 * qSin(a)), centro() + QPointF(104 * qCos(a), 104 * qSin(a)));
+    p.drawLine(centro() + QPointF(75 * qCos(a), 75 * qSin(a)),
+               centro() + QPointF(104 * qCos(a), 104 * qSin(a)));
   }
   p.setPen(Qt::NoPen);
   p.setBrush(QColor(255, 190, 0));
@@ -189,10 +190,9 @@ void tavelo(QPainter& p) {
 
 const std::map<QString, std::function<void(QPainter&)>>& desenhos() {
   static const std::map<QString, std::function<void(QPainter&)>> mapa = {
-      {"bola", bola},   {"quadrado", quadrado}, {"estrela", estrela}, {"coracao", coracao},
-      {"lua", lua},     {"sol", sol},           {"nuvem", nuvem},     {"arvore", arvore},
-      {"peixe", peixe}, {"casa", casa},         {"flor", flor},       {"premio", premio},
-      {"triste", triste}, {"tavelo", tavelo},
+      {"bola", bola}, {"quadrado", quadrado}, {"estrela", estrela}, {"coracao", coracao}, {"lua", lua},
+      {"sol", sol},   {"nuvem", nuvem},       {"arvore", arvore},   {"peixe", peixe},     {"casa", casa},
+      {"flor", flor}, {"premio", premio},     {"triste", triste},   {"tavelo", tavelo},
   };
   return mapa;
 }

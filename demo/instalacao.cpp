@@ -31,7 +31,8 @@ bool falha(QString* erro, const QString& texto) {
 // Writes the text (ANSI, CR LF) only when the file is not there yet.
 bool gravaSeFaltar(const QString& arquivo, const QString& texto, QString* erro) {
   if (QFileInfo::exists(arquivo)) return true;
-  if (!utilTexto().GravaArquivo(arquivo, texto)) return falha(erro, QStringLiteral("Não foi possível gravar ") + arquivo);
+  if (!utilTexto().GravaArquivo(arquivo, texto))
+    return falha(erro, QStringLiteral("Não foi possível gravar ") + arquivo);
   return true;
 }
 
@@ -44,7 +45,8 @@ bool gravaMidia(const Conteudo& c, const Contexto& contexto, QString* erro) {
     }
   }
   for (const Som& s : c.sons) {
-    const QString arquivo = s.arquivo.isEmpty() ? caminhoSom(contexto.pastaMidia(), s.nome) : contexto.caminho(s.arquivo);
+    const QString arquivo =
+        s.arquivo.isEmpty() ? caminhoSom(contexto.pastaMidia(), s.nome) : contexto.caminho(s.arquivo);
     if (!QFileInfo::exists(arquivo) && !gravaSom(arquivo, s.fala)) {
       return falha(erro, QStringLiteral("Não foi possível gravar o som ") + arquivo);
     }
@@ -65,7 +67,8 @@ bool gravaBytesSeFaltar(const QString& arquivo, const QByteArray& bytes, QString
 
 bool gravaArquivos(const Conteudo& c, const Contexto& contexto, QString* erro) {
   for (const Jogo& j : c.jogos) {
-    if (!j.conteudo.isEmpty() && !gravaBytesSeFaltar(QDir(contexto.pastaJogos()).filePath(j.arquivo), j.conteudo, erro))
+    if (!j.conteudo.isEmpty() &&
+        !gravaBytesSeFaltar(QDir(contexto.pastaJogos()).filePath(j.arquivo), j.conteudo, erro))
       return false;
   }
   for (const Arquivo& a : c.arquivos) {
@@ -104,8 +107,8 @@ QString textoConfiguracao(const Instalacao& instalacao, const QString& existente
   if (!texto.isEmpty() && !texto.endsWith(kCrLf)) texto += kCrLf;
   for (const auto& [chave, valor] : chaves) {
     const QString nome = QString::fromLatin1(chave);
-    const bool tem = texto.contains(QRegularExpression(
-        QStringLiteral("(^|\\n)\\s*%1\\s*=").arg(nome), QRegularExpression::CaseInsensitiveOption));
+    const bool tem = texto.contains(QRegularExpression(QStringLiteral("(^|\\n)\\s*%1\\s*=").arg(nome),
+                                                       QRegularExpression::CaseInsensitiveOption));
     if (!tem) {
       texto += nome + QLatin1Char('=') + valor + kCrLf;
     } else if (nome == QLatin1String("RUVO_EXE") && t.PegaValor(texto, nome) != valor) {
@@ -125,9 +128,12 @@ QString textoRuvoCfg() {
   const QString padrao = QString::fromUtf8(f.readAll());
   // Block and key (in capitals) -> the demo's media name.
   const std::map<std::pair<QString, QString>, QString> midia = {
-      {{"RECOMPENSA", "FIGURAS"}, "premio"}, {{"RECOMPENSA", "FIGURAS2"}, "premio"},
-      {{"RECOMPENSA", "SOM"}, "parabens"},   {{"RECOMPENSA", "SOM2"}, "parabens"},
-      {{QStringLiteral("PUNIÇÃO"), "FIGURAS"}, "triste"}, {{QStringLiteral("PUNIÇÃO"), "SOM"}, "tente"},
+      {{"RECOMPENSA", "FIGURAS"}, "premio"},
+      {{"RECOMPENSA", "FIGURAS2"}, "premio"},
+      {{"RECOMPENSA", "SOM"}, "parabens"},
+      {{"RECOMPENSA", "SOM2"}, "parabens"},
+      {{QStringLiteral("PUNIÇÃO"), "FIGURAS"}, "triste"},
+      {{QStringLiteral("PUNIÇÃO"), "SOM"}, "tente"},
       // A wrong answer with no reward to take back shows the sad face for a
       // second: the beeps alone are not seen, nor heard without a sound card.
       {{"ERRO", QStringLiteral("ANIMAÇÃO")}, QStringLiteral("1-TEMPO=1;MCI=tente;ANIMAÇÃO=triste")},
@@ -156,9 +162,9 @@ bool instala(const Instalacao& instalacao, const Conteudo& c, QString* arquivoCo
   const QString d = QDir::cleanPath(instalacao.pastaDados);
   const QString midia = pasta(d, "Ruvo_MM");
   const QString sistema = nativePath(utilAmbiente().PastaSistema());
-  for (const QString& p : {d, pasta(midia, "Fig"), pasta(midia, "Som"), pasta(midia, "Video"),
-                           pasta(d, "Zududo/Jogos"), pasta(d, "Zududo/MatDid"), pasta(d, "Eletro"),
-                           pasta(d, "Marcas"), pasta(sistema, "Tavelo2001")}) {
+  for (const QString& p :
+       {d, pasta(midia, "Fig"), pasta(midia, "Som"), pasta(midia, "Video"), pasta(d, "Zududo/Jogos"),
+        pasta(d, "Zududo/MatDid"), pasta(d, "Eletro"), pasta(d, "Marcas"), pasta(sistema, "Tavelo2001")}) {
     if (!QDir().mkpath(p)) return falha(erro, QStringLiteral("Não foi possível criar a pasta ") + p);
   }
 
@@ -174,7 +180,8 @@ bool instala(const Instalacao& instalacao, const Conteudo& c, QString* arquivoCo
   if (!gravaSeFaltar(pasta(d, "ruvo.cfg"), feedback, erro)) return false;
 
   const QStringList problemas = problemasDoCatalogo(c);
-  if (!problemas.isEmpty()) return falha(erro, QStringLiteral("Catálogo da demonstração: ") + problemas.join("; "));
+  if (!problemas.isEmpty())
+    return falha(erro, QStringLiteral("Catálogo da demonstração: ") + problemas.join("; "));
   const Contexto contexto{d, QDir::cleanPath(instalacao.pastaProgramas), cfg};
   using schema::Banco;
   for (Banco b : {Banco::Aulas, Banco::Cadastros, Banco::Desenhos}) {

@@ -39,6 +39,7 @@ QString textoRuvoCfg();
 // the catalogue has problems, problemasDoCatalogo).
 bool instala(const Instalacao& instalacao, QString* arquivoConfiguracao, QString* erro);
 // The same with another catalogue in place of the demo's (tests).
-bool instala(const Instalacao& instalacao, const Conteudo& catalogo, QString* arquivoConfiguracao, QString* erro);
+bool instala(const Instalacao& instalacao, const Conteudo& catalogo, QString* arquivoConfiguracao,
+             QString* erro);
 
 }  // namespace tavelo::demo

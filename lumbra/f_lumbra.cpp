@@ -102,9 +102,7 @@ F_Lumbra::F_Lumbra(const QList<ItemMidia>& itens, QWidget* parent) : QWidget(par
   mostraEscolhido();
 }
 
-QTreeWidget* F_Lumbra::listaAtual() const {
-  return TabMidia->currentIndex() == 1 ? LstSons : LstFiguras;
-}
+QTreeWidget* F_Lumbra::listaAtual() const { return TabMidia->currentIndex() == 1 ? LstSons : LstFiguras; }
 
 std::optional<ItemMidia> F_Lumbra::escolhido() const {
   const QTreeWidgetItem* item = listaAtual()->currentItem();

@@ -2,9 +2,9 @@
 #include <QApplication>
 
 #include "common/joystick/joystick_sdl.h"
-#include "common/ui/printer_qt.h"
 #include "common/sound/dispositivo_som_qt.h"
 #include "common/ui/aplicacao.h"
+#include "common/ui/printer_qt.h"
 #include "common/util/cmdline.h"
 #include "player/activities/registro.h"
 #include "player/core/player_core.h"

@@ -4,8 +4,8 @@
 // take over is said, and the window stays for another try.
 #include <QApplication>
 
-#include "common/util/msgbox.h"
 #include "common/ui/instalacao.h"
+#include "common/util/msgbox.h"
 #include "common/util/picker_answer.h"
 #include "ravesk/f_ravesk.h"
 
@@ -36,8 +36,9 @@ int main(int argc, char** argv) {
     // Nothing outlives this process to hold the outline: ending would lose it
     // without a word. The window stays, with its points, to try again or cancel.
     janela.setEnabled(true);
-    MsgBox(QStringLiteral("O contorno não pôde ser entregue ao programa que chamou o Ravesk. Os pontos continuam "
-                          "na tela: tente de novo com Enter ou cancele com Esc."),
+    MsgBox(QStringLiteral(
+               "O contorno não pôde ser entregue ao programa que chamou o Ravesk. Os pontos continuam "
+               "na tela: tente de novo com Enter ou cancele com Esc."),
            vbExclamation);
     janela.retoma();
   });

@@ -33,7 +33,9 @@ using namespace tavelo::blocks;
 QString longLine(int code) {
   QString l = QStringLiteral("(20,1)");
   for (int p = 1; p <= 20; ++p)
-    l += QStringLiteral("%1<SPÇ>%2<SPÇ>1<SPÇ>0<SPÇ>90%2<SPÇ>90%2<SPÇ>0<SPÇ><SPÇ>Figura %2<SPÇ><SPÇ>fig%2<SPÇ>som%2<SPÇ><PÇ>")
+    l += QStringLiteral(
+             "%1<SPÇ>%2<SPÇ>1<SPÇ>0<SPÇ>90%2<SPÇ>90%2<SPÇ>0<SPÇ><SPÇ>Figura "
+             "%2<SPÇ><SPÇ>fig%2<SPÇ>som%2<SPÇ><PÇ>")
              .arg(code)
              .arg(p);
   return l + QStringLiteral("<VAA>(1)%1\t1\t1\t1\t-1\t0\t-1\t0<MD><VOA><TA>ATENÇÃO").arg(code);
@@ -43,7 +45,8 @@ QString block(int scripts, int lessons, int month) {
   QList<test::Roteiro> rs;
   for (int s = 1; s <= scripts; ++s) {
     test::Roteiro r{.nome = QStringLiteral("Roteiro %1").arg(s), .codigo = QString::number(1000 * month + s)};
-    for (int a = 1; a <= lessons; ++a) r.aulas << test::Licao{.nome = QStringLiteral("Aula %1").arg(a), .linha = longLine(a)};
+    for (int a = 1; a <= lessons; ++a)
+      r.aulas << test::Licao{.nome = QStringLiteral("Aula %1").arg(a), .linha = longLine(a)};
     rs << r;
   }
   return test::textoBloco(rs, QStringLiteral("Mês %1").arg(month), QStringLiteral("Objetivo"));
@@ -51,7 +54,8 @@ QString block(int scripts, int lessons, int month) {
 
 // Writes n rows of pupil 9999's log in one transaction; row(i) gives row i's
 // date, script and answers.
-void gravaLogs(const QString& cadastros, int n, const std::function<std::tuple<QString, int, QString>(int)>& row) {
+void gravaLogs(const QString& cadastros, int n,
+               const std::function<std::tuple<QString, int, QString>(int)>& row) {
   const QString name = QUuid::createUuid().toString();
   {
     QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
@@ -59,7 +63,9 @@ void gravaLogs(const QString& cadastros, int n, const std::function<std::tuple<Q
     db.open();
     QSqlQuery q(db);
     q.exec("BEGIN");
-    q.prepare("INSERT INTO LG_LogAulas (LG_Aluno, LG_Classe, LG_Data, RO_Cod, LG_Resp) VALUES (9999, 9999, ?, ?, ?)");
+    q.prepare(
+        "INSERT INTO LG_LogAulas (LG_Aluno, LG_Classe, LG_Data, RO_Cod, LG_Resp) VALUES (9999, 9999, ?, ?, "
+        "?)");
     for (int i = 0; i < n; ++i) {
       const auto [data, roteiro, respostas] = row(i);
       q.bindValue(0, data);
@@ -77,7 +83,8 @@ void BM_CarregaZududo(benchmark::State& state) {
   static const char* const disciplinas[] = {"AV", "CI", "DE", "DI", "ED", "ES", "GE", "HI", "MA", "PO"};
   for (int m = 1; m <= 12; ++m)
     for (const char* d : disciplinas)
-      inst.escreveBloco(QStringLiteral("%1%2%3F1.kbx").arg(m, 2, 10, QLatin1Char('0')).arg(25).arg(d), block(4, 6, m));
+      inst.escreveBloco(QStringLiteral("%1%2%3F1.kbx").arg(m, 2, 10, QLatin1Char('0')).arg(25).arg(d),
+                        block(4, 6, m));
   setMessageBoxHandler([](const QString&, int style, const QString&) { return defaultAnswer(style); });
   test::FakePrograms programs;
   NoHost host;
@@ -136,7 +143,8 @@ void BM_Planilha(benchmark::State& state) {
   static const char* const disciplinas[] = {"AV", "CI", "DE", "DI", "ED", "ES", "GE", "HI", "MA", "PO"};
   for (int m = 1; m <= 12; ++m)
     for (const char* d : disciplinas)
-      inst.escreveBloco(QStringLiteral("%1%2%3F1.kbx").arg(m, 2, 10, QLatin1Char('0')).arg(25).arg(d), block(4, 6, m));
+      inst.escreveBloco(QStringLiteral("%1%2%3F1.kbx").arg(m, 2, 10, QLatin1Char('0')).arg(25).arg(d),
+                        block(4, 6, m));
   schema::criaBancoCadastros(inst.cadastros());
   gravaLogs(inst.cadastros(), 10000, [](int i) {
     const QString data = QStringLiteral("2024-%1-%2 10:%3:00")
@@ -156,7 +164,8 @@ void BM_Planilha(benchmark::State& state) {
     listas.leBlocos(inst.dados() + QStringLiteral("/Zududo"));
     const QList<LinhaLog> log = consultaLog(bd, 9999, 9999, QDate(2024, 1, 1), QDate(2025, 1, 1));
     const Planilha p = montaPlanilha(log, listas, true, QString());
-    if (listas.lidos() != 120 || log.size() != 10000 || p.Totais[0][0] == 0) state.SkipWithError("wrong sheet");
+    if (listas.lidos() != 120 || log.size() != 10000 || p.Totais[0][0] == 0)
+      state.SkipWithError("wrong sheet");
     benchmark::DoNotOptimize(p);
   }
 }

@@ -13,9 +13,9 @@
 
 #include <benchmark/benchmark.h>
 
-#include "books/forms/f_livro.h"
 #include "books/core/layout.h"
 #include "books/core/word_search.h"
+#include "books/forms/f_livro.h"
 #include "common/transport/mod_kestal.h"
 #include "common/util/msgbox.h"
 #include "common/util/window_registry.h"
@@ -107,7 +107,8 @@ void BM_BookOpenedViewerProcess(benchmark::State& state) {
   env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
   vudero.setProcessEnvironment(env);
   vudero.setStandardErrorFile(QProcess::nullDevice());
-  vudero.start(QCoreApplication::applicationDirPath() + QStringLiteral("/../bin/vudero"), {QStringLiteral("/Hook:")});
+  vudero.start(QCoreApplication::applicationDirPath() + QStringLiteral("/../bin/vudero"),
+               {QStringLiteral("/Hook:")});
   qint32 viewer = 0;
   QDeadlineTimer ate(20000);
   while (!(viewer = findWindow(caption::BookViewer, 2)) && !ate.hasExpired()) QThread::msleep(10);
@@ -138,8 +139,9 @@ BENCHMARK(BM_BookOpenedViewerProcess)->UseManualTime()->Unit(benchmark::kMillise
 void BM_SearchThousandPages(benchmark::State& state) {
   QStringList textos;
   for (int k = 1; k <= 1000; ++k)
-    textos << QStringLiteral("Página %1\r\nO menino correu pela rua até a escola, onde encontrou os amigos "
-                             "para brincar de roda e cantar.")
+    textos << QStringLiteral(
+                  "Página %1\r\nO menino correu pela rua até a escola, onde encontrou os amigos "
+                  "para brincar de roda e cantar.")
                   .arg(k);
   textos[999] += QStringLiteral(" tesouro");
   for (auto _ : state) {
@@ -169,7 +171,8 @@ void BM_LayoutFiveByFiveOnTheForm(benchmark::State& state) {
   setMessageBoxHandler([](const QString&, int style, const QString&) { return defaultAnswer(style); });
   F_Livro livro;
   livro.Main(QString());
-  livro.TrataWM_COPYDATA(1, MSG_TEXTO_AULA, livroGrande(20000).replace(QStringLiteral("2-2<$>"), QStringLiteral("5-5<$>")));
+  livro.TrataWM_COPYDATA(1, MSG_TEXTO_AULA,
+                         livroGrande(20000).replace(QStringLiteral("2-2<$>"), QStringLiteral("5-5<$>")));
   for (auto _ : state) {
     livro.Monta_Paginas();
     livro.Mostra_Pagina();

@@ -13,9 +13,9 @@
 
 #include "calc/core/avaliador.h"
 #include "calc/core/estado.h"
-#include "calc/forms/programa.h"
 #include "calc/core/planilha.h"
 #include "calc/core/sorteio.h"
+#include "calc/forms/programa.h"
 #include "common/lesson/estr_peca.h"
 #include "common/transport/mod_kestal.h"
 #include "common/util/msgbox.h"
@@ -32,7 +32,8 @@ using namespace tavelo::calc;
 lesson::Aula planilhaCheia() {
   lesson::Aula a;
   a.Pecas = lesson::PieceTable(21, 10);
-  const char* const titulos[] = {"A", "B", "Soma", "Produto", "Bloco", "Par", "Resto", "Livre", "Dezenas", "Cópia"};
+  const char* const titulos[] = {"A",   "B",     "Soma",  "Produto", "Bloco",
+                                 "Par", "Resto", "Livre", "Dezenas", "Cópia"};
   for (int c = 1; c <= 10; ++c) a.Pecas(1, c).Texto = QString::fromUtf8(titulos[c - 1]);
   for (int r = 2; r <= 20; ++r) {
     const int linha = r - 1;
@@ -45,8 +46,10 @@ lesson::Aula planilhaCheia() {
     a.Pecas(r, 7).Texto = QStringLiteral("<[C(%1,1)\\2]>").arg(linha);
     a.Pecas(r, 8).Texto = QStringLiteral("<<>>");
     const bool ultima = r == 20;
-    a.Pecas(r, 9).Texto = ultima ? QStringLiteral("<DCC(%1,1)+10>").arg(linha) : QStringLiteral("<[+D(1:%1)]>").arg(linha);
-    a.Pecas(r, 10).Texto = ultima ? QStringLiteral("<PCC(%1,2)>").arg(linha) : QStringLiteral("<[-D(1:%1)]>").arg(linha);
+    a.Pecas(r, 9).Texto =
+        ultima ? QStringLiteral("<DCC(%1,1)+10>").arg(linha) : QStringLiteral("<[+D(1:%1)]>").arg(linha);
+    a.Pecas(r, 10).Texto =
+        ultima ? QStringLiteral("<PCC(%1,2)>").arg(linha) : QStringLiteral("<[-D(1:%1)]>").arg(linha);
   }
   a.Pecas(21, 1).Texto = QStringLiteral("Complete a planilha.");
   a.Modos.redim(1);
@@ -144,7 +147,8 @@ void BM_LessonStartCalcProcess(benchmark::State& state) {
   env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
   calc.setProcessEnvironment(env);
   calc.setStandardErrorFile(QProcess::nullDevice());
-  calc.start(QCoreApplication::applicationDirPath() + QStringLiteral("/../bin/calc"), {QStringLiteral("/Hook:")});
+  calc.start(QCoreApplication::applicationDirPath() + QStringLiteral("/../bin/calc"),
+             {QStringLiteral("/Hook:")});
   qint32 janela = 0;
   QDeadlineTimer ate(20000);
   while (!(janela = findWindow(caption::Calculator, 2)) && !ate.hasExpired()) QThread::msleep(10);

@@ -23,8 +23,9 @@ const QString& databasePath() {
     const QString p = dir.filePath("BENCH.MDB");
     sqlite3* h = nullptr;
     sqlite3_open(p.toUtf8().constData(), &h);
-    sqlite3_exec(h, "CREATE TABLE T (Cod INTEGER PRIMARY KEY, Nome TEXT COLLATE NOCASE, Valor DOUBLE, Grupo INTEGER)",
-                 nullptr, nullptr, nullptr);
+    sqlite3_exec(
+        h, "CREATE TABLE T (Cod INTEGER PRIMARY KEY, Nome TEXT COLLATE NOCASE, Valor DOUBLE, Grupo INTEGER)",
+        nullptr, nullptr, nullptr);
     sqlite3_exec(h, "BEGIN", nullptr, nullptr, nullptr);
     sqlite3_stmt* st = nullptr;
     sqlite3_prepare_v2(h, "INSERT INTO T VALUES (?, ?, ?, ?)", -1, &st, nullptr);

@@ -11,15 +11,15 @@
 
 #include "common/config/tavelo_ruvo.h"
 #include "common/schema/schema.h"
-#include "drawing/forms/control/zudozir.h"
+#include "common/util/util_texto.h"
 #include "drawing/core/editor/estado.h"
 #include "drawing/core/editor/ferramentas.h"
 #include "drawing/core/model/bancos.h"
-#include "common/util/util_texto.h"
 #include "drawing/core/model/carga.h"
 #include "drawing/core/model/gravacao.h"
 #include "drawing/core/model/servicos.h"
 #include "drawing/core/model/texto_desenho.h"
+#include "drawing/forms/control/zudozir.h"
 
 namespace {
 
@@ -54,10 +54,10 @@ struct Instalacao {
         const int n = a == kAulaGrande ? 200 : 10;
         for (int i = 1; i <= n; ++i) {
           const int tipo = 1 + i % 10;
-          for (const QVariant& v : {QVariant(a), QVariant(i), QVariant(n + 1 - i), QVariant(tipo), QVariant(1 + i % 14),
-                                    QVariant(tipo == 9 ? QStringLiteral("Texto %1;14").arg(i) : QString()),
-                                    QVariant(i * 4.5), QVariant(i * 3.25), QVariant(i * 4.5 + 100),
-                                    QVariant(i * 3.25 + 80)})
+          for (const QVariant& v :
+               {QVariant(a), QVariant(i), QVariant(n + 1 - i), QVariant(tipo), QVariant(1 + i % 14),
+                QVariant(tipo == 9 ? QStringLiteral("Texto %1;14").arg(i) : QString()), QVariant(i * 4.5),
+                QVariant(i * 3.25), QVariant(i * 4.5 + 100), QVariant(i * 3.25 + 80)})
             obj.addBindValue(v);
           obj.exec();
         }

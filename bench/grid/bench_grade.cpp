@@ -13,11 +13,11 @@
 #include "common/transport/cod_mensagem.h"
 #include "common/transport/mod_kestal.h"
 #include "common/util/msgbox.h"
-#include "player/activities/registro.h"
-#include "player/core/player_core.h"
 #include "player/activities/grid/cruzada.h"
 #include "player/activities/grid/marcadores.h"
 #include "player/activities/grid/montagem.h"
+#include "player/activities/registro.h"
+#include "player/core/player_core.h"
 
 namespace {
 
@@ -35,7 +35,10 @@ QString cruzadaGrande(const QString& pasta) {
     const bool atravessada = w < 30;
     const int linha = atravessada ? w % 20 + 1 : w % 10 + 1;
     const int coluna = atravessada ? (w / 20) * 12 + 1 : (w - 30) + 1;
-    p.Texto = QStringLiteral("PAL!AVRA%1$%2$%3").arg(w % 10).arg((linha - 1) * 30 + coluna).arg(atravessada ? 2 : 1);
+    p.Texto = QStringLiteral("PAL!AVRA%1$%2$%3")
+                  .arg(w % 10)
+                  .arg((linha - 1) * 30 + coluna)
+                  .arg(atravessada ? 2 : 1);
     if (w < 20) {
       const QString figura = pasta + QStringLiteral("/fig%1.png").arg(w);
       if (!QFile::exists(figura)) {
@@ -44,7 +47,11 @@ QString cruzadaGrande(const QString& pasta) {
         img.save(figura, "PNG");
       }
       p.Figura = figura;
-      p.Contorno = QStringLiteral("%1/%2&%3/%4").arg(w % 10 * 10).arg(95 - w / 10 * 40).arg(w % 10 * 10 + 8).arg(70 - w / 10 * 40);
+      p.Contorno = QStringLiteral("%1/%2&%3/%4")
+                       .arg(w % 10 * 10)
+                       .arg(95 - w / 10 * 40)
+                       .arg(w % 10 * 10 + 8)
+                       .arg(70 - w / 10 * 40);
     }
   }
   a.Modos.redim(1);
@@ -92,7 +99,8 @@ lesson::PieceTable licaoDeContas() {
     const int base = (i - 1) * 4 + 2;
     const int celula = (i - 1) * 60 + 1;
     p(base, 1).Texto = QStringLiteral("<RND>%1$%2$2").arg(i).arg(celula + 2);
-    p(base + 1, 1).Texto = QStringLiteral("<OP%1>%2$%3$2").arg(QLatin1String(operadores[i % 4])).arg(i).arg(celula + 30);
+    p(base + 1, 1).Texto =
+        QStringLiteral("<OP%1>%2$%3$2").arg(QLatin1String(operadores[i % 4])).arg(i).arg(celula + 30);
     p(base + 2, 1).Texto = QStringLiteral("<RN1>%1$%2$2").arg(i).arg(celula + 32);
     p(base + 3, 1).Texto = QStringLiteral("<RES>%1$%2$2").arg(i).arg(celula + 40);
   }
@@ -146,12 +154,12 @@ void BM_AuthoredGridToLessonText(benchmark::State& state) {
   player::grade::TelaMontagem tela;
   tela.modos = {QStringLiteral(" 1-F"), QStringLiteral("2-TF")};
   tela.atividade = QStringLiteral("1");
-  tela.cabecalho = player::grade::Cabecalho{QStringLiteral("20"), QStringLiteral("30"), QStringLiteral("mapa"),
-                                           QStringLiteral("9"), 1};
+  tela.cabecalho = player::grade::Cabecalho{QStringLiteral("20"), QStringLiteral("30"),
+                                            QStringLiteral("mapa"), QStringLiteral("9"), 1};
   tela.figuras.resize(21);
   for (int f = 1; f <= 20; ++f)
-    tela.figuras[size_t(f)] = player::grade::FiguraGrade{QStringLiteral("fig%1").arg(f), f, QStringLiteral("som%1").arg(f),
-                                                        f, QStringLiteral(" 10/90&20/80")};
+    tela.figuras[size_t(f)] = player::grade::FiguraGrade{
+        QStringLiteral("fig%1").arg(f), f, QStringLiteral("som%1").arg(f), f, QStringLiteral(" 10/90&20/80")};
   qsizetype tamanho = 0;
   for (auto _ : state) {
     tela.palavras = player::grade::colhePalavras(celulas);

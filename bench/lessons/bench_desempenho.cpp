@@ -24,7 +24,9 @@ QString resposta(int runs) {
   QString t;
   for (int k = 0; k < runs; ++k) {
     if (k % 500 == 0) t += QStringLiteral("Disciplina %1#\r\n").arg(k / 500);
-    t += QStringLiteral("01/05/2024 09:%1:00\tRoteiro %2\t3,A;4,A;2,E;;0:5,A;;0:\r\n").arg(k % 60, 2, 10, QChar('0')).arg(k);
+    t += QStringLiteral("01/05/2024 09:%1:00\tRoteiro %2\t3,A;4,A;2,E;;0:5,A;;0:\r\n")
+             .arg(k % 60, 2, 10, QChar('0'))
+             .arg(k);
   }
   return t;
 }
@@ -53,8 +55,9 @@ struct Log100k {
       db.open();
       db.transaction();
       QSqlQuery q(db);
-      q.prepare(QStringLiteral("INSERT INTO LG_LogAulas (LG_Aluno, LG_Classe, LG_Data, RO_Cod, AU_Cod, LG_Resp) "
-                               "VALUES (?, ?, ?, ?, ?, ?)"));
+      q.prepare(
+          QStringLiteral("INSERT INTO LG_LogAulas (LG_Aluno, LG_Classe, LG_Data, RO_Cod, AU_Cod, LG_Resp) "
+                         "VALUES (?, ?, ?, ?, ?, ?)"));
       const QDateTime agora = QDateTime::currentDateTime();
       for (int k = 0; k < 100000; ++k) {
         const int aluno = k % 200;

@@ -11,10 +11,10 @@
 #include <benchmark/benchmark.h>
 
 #include "common/transport/cod_mensagem.h"
+#include "common/ui/imagem_botao.h"
 #include "lessons/core/gerente.h"
 #include "lessons/core/siltra_core.h"
 #include "lessons/forms/f.h"
-#include "common/ui/imagem_botao.h"
 
 namespace {
 
@@ -59,7 +59,8 @@ void mostra(benchmark::State& state, bool lidas) {
     QApplication::processEvents();
   }
   int vistos = 0;
-  for (int k = 0; k < f.botoesCriados(); ++k) vistos += f.botao(k)->isVisible() && !f.botao(k)->pixmap().isNull();
+  for (int k = 0; k < f.botoesCriados(); ++k)
+    vistos += f.botao(k)->isVisible() && !f.botao(k)->pixmap().isNull();
   if (vistos != 200) state.SkipWithError("not every button shows its picture");
 }
 

@@ -51,7 +51,8 @@ void fill(const QString& file) {
         q.exec(QStringLiteral("INSERT INTO TO_Topicos VALUES (%1, 'Tópico %1', 1, 0, %2)").arg(topic).arg(p));
         for (int e = 1; e <= kThemesPerTopic; ++e) {
           const int theme = (topic - 1) * kThemesPerTopic + e;
-          q.exec(QStringLiteral("INSERT INTO TE_Temas VALUES (%1, 'Tema %1', 2, 0, %2)").arg(theme).arg(topic));
+          q.exec(
+              QStringLiteral("INSERT INTO TE_Temas VALUES (%1, 'Tema %1', 2, 0, %2)").arg(theme).arg(topic));
         }
       }
     }

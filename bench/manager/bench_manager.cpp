@@ -81,7 +81,8 @@ void fill(const QString& file) {
       q.bindValue(0, a);
       q.exec();
     }
-    q.exec("INSERT INTO RO_Roteiros VALUES (1, 'Grande', 0, 0, 1, 1, 1, -1), (7, 'Longo', 0, 0, 1, 1, 1, -1)");
+    q.exec(
+        "INSERT INTO RO_Roteiros VALUES (1, 'Grande', 0, 0, 1, 1, 1, -1), (7, 'Longo', 0, 0, 1, 1, 1, -1)");
     q.exec(QStringLiteral("INSERT INTO ROxAU VALUES (1, %1, 1)").arg(kBigLesson));
     q.prepare("INSERT INTO ROxAU VALUES (7, ?, ?)");
     for (int i = 1; i <= kWalkLessons; ++i) {
@@ -164,7 +165,8 @@ void BM_GravaAula(benchmark::State& state) {
   a.Modos.redim(10);
   for (int k = 1; k <= 10; ++k) a.Modos(k) = {1, qint16(k), true, false, true, QString::number(k)};
   a.Opcoes.redim(10);
-  for (int k = 1; k <= 10; ++k) a.Opcoes(k) = {QStringLiteral("op %1").arg(k), {}, {}, 1, {}, 0, {}, 14, false};
+  for (int k = 1; k <= 10; ++k)
+    a.Opcoes(k) = {QStringLiteral("op %1").arg(k), {}, {}, 1, {}, 0, {}, 14, false};
   const QString text = a.Monta_TextoAula();
   core->TrataWM_COPYDATA(1, MSG_GRAVA_AULA, text);  // the rows take the lesson's shape once
   for (auto _ : state) core->TrataWM_COPYDATA(1, MSG_GRAVA_AULA, text);

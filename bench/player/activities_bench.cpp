@@ -12,12 +12,12 @@
 
 #include <benchmark/benchmark.h>
 
+#include "bench/player/ready_hub.h"
 #include "common/lesson/estr_peca.h"
 #include "common/transport/mod_kestal.h"
 #include "common/util/msgbox.h"
 #include "player/activities/registro.h"
 #include "player/core/player_core.h"
-#include "bench/player/ready_hub.h"
 
 namespace {
 
@@ -26,7 +26,8 @@ using namespace tavelo;
 QString picture(const QTemporaryDir& dir, const QString& nome, int tom) {
   QImage img(2000, 1500, QImage::Format_RGB32);
   QPainter p(&img);
-  for (int k = 0; k < 9; ++k) p.fillRect((k % 3) * 667, (k / 3) * 500, 667, 500, QColor::fromHsv((tom + 40 * k) % 360, 180, 220));
+  for (int k = 0; k < 9; ++k)
+    p.fillRect((k % 3) * 667, (k / 3) * 500, 667, 500, QColor::fromHsv((tom + 40 * k) % 360, 180, 220));
   p.setBrush(Qt::white);
   p.drawEllipse(QPoint(1000, 750), 600, 500);
   p.end();
@@ -87,7 +88,8 @@ QString pictureFolder() { return QDir::tempPath() + QStringLiteral("/figurasXXXX
 
 void BM_JigsawStartNineCells(benchmark::State& state) {
   QTemporaryDir dir(pictureFolder());
-  timeStarts(state, {jigsaw(picture(dir, QStringLiteral("a.png"), 0)), jigsaw(picture(dir, QStringLiteral("b.png"), 90))});
+  timeStarts(state, {jigsaw(picture(dir, QStringLiteral("a.png"), 0)),
+                     jigsaw(picture(dir, QStringLiteral("b.png"), 90))});
 }
 BENCHMARK(BM_JigsawStartNineCells)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(20);
 

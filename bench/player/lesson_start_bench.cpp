@@ -11,13 +11,13 @@
 
 #include <benchmark/benchmark.h>
 
+#include "bench/player/ready_hub.h"
 #include "common/lesson/estr_peca.h"
 #include "common/transport/mod_kestal.h"
 #include "common/util/msgbox.h"
 #include "common/util/window_registry.h"
 #include "player/activities/registro.h"
 #include "player/core/player_core.h"
-#include "bench/player/ready_hub.h"
 
 namespace {
 
@@ -75,7 +75,8 @@ void BM_LessonStartPlayerProcess(benchmark::State& state) {
   env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
   ruvo.setProcessEnvironment(env);
   ruvo.setStandardErrorFile(QProcess::nullDevice());
-  ruvo.start(QCoreApplication::applicationDirPath() + QStringLiteral("/../bin/ruvo"), {QStringLiteral("/HOOK:")});
+  ruvo.start(QCoreApplication::applicationDirPath() + QStringLiteral("/../bin/ruvo"),
+             {QStringLiteral("/HOOK:")});
   qint32 player = 0;
   QDeadlineTimer ate(20000);
   while (!(player = findWindow(caption::Player, 2)) && !ate.hasExpired()) QThread::msleep(10);

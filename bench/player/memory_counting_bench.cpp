@@ -13,12 +13,12 @@
 
 #include <benchmark/benchmark.h>
 
+#include "bench/player/ready_hub.h"
 #include "common/lesson/estr_peca.h"
 #include "common/transport/mod_kestal.h"
 #include "common/util/msgbox.h"
 #include "player/activities/registro.h"
 #include "player/core/player_core.h"
-#include "bench/player/ready_hub.h"
 
 namespace {
 

@@ -16,9 +16,9 @@
 
 #include <memory>
 
-#include "common/ui/f_html.h"
 #include "common/lesson/estr_peca.h"
 #include "common/transport/cod_mensagem.h"
+#include "common/ui/f_html.h"
 #include "common/util/msgbox.h"
 #include "player/activities/registro.h"
 #include "player/core/player_core.h"
@@ -70,8 +70,9 @@ QString startDisplay(QProcess& xvfb) {
   for (int n = 180; n < 260; ++n) {
     if (QFile::exists(QStringLiteral("/tmp/.X11-unix/X%1").arg(n))) continue;
     const QString tela = QStringLiteral(":%1").arg(n);
-    xvfb.start(programa, {tela, QStringLiteral("-screen"), QStringLiteral("0"), QStringLiteral("1280x1024x24"),
-                          QStringLiteral("-nolisten"), QStringLiteral("tcp"), QStringLiteral("-noreset")});
+    xvfb.start(programa,
+               {tela, QStringLiteral("-screen"), QStringLiteral("0"), QStringLiteral("1280x1024x24"),
+                QStringLiteral("-nolisten"), QStringLiteral("tcp"), QStringLiteral("-noreset")});
     if (!xvfb.waitForStarted()) return {};
     for (int i = 0; i < 100 && xvfb.state() == QProcess::Running; ++i) {
       if (QFile::exists(QStringLiteral("/tmp/.X11-unix/X%1").arg(n))) return tela;
@@ -89,7 +90,8 @@ int main(int argc, char** argv) {
   QProcess xvfb;
   QTemporaryDir config;
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
-    const QString tela = qEnvironmentVariableIsEmpty("DISPLAY") ? startDisplay(xvfb) : qEnvironmentVariable("DISPLAY");
+    const QString tela =
+        qEnvironmentVariableIsEmpty("DISPLAY") ? startDisplay(xvfb) : qEnvironmentVariable("DISPLAY");
     if (!tela.isEmpty()) {
       qputenv("DISPLAY", tela.toLocal8Bit());
       qputenv("QT_QPA_PLATFORM", "xcb");

@@ -24,7 +24,8 @@ struct ReadyHub {
     janela.setWindowTitle(caption::ScriptManager);
     handle = ModKestal::handleOf(&janela);
     ModKestal::Hook(handle, [this, marca](qint32, quint32 code, const QString&) {
-      if (code == MSG_DADOS_JOGO && (marca == Marca::Ultimo || prontoNs < 0)) prontoNs = relogio.nsecsElapsed();
+      if (code == MSG_DADOS_JOGO && (marca == Marca::Ultimo || prontoNs < 0))
+        prontoNs = relogio.nsecsElapsed();
       return true;
     });
   }

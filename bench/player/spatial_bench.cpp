@@ -14,7 +14,8 @@ using namespace tavelo::player;
 
 // A reference path of n points along a wave across the play area.
 void onda(pontos& p, int n, double passo) {
-  for (int i = 0; i < n; ++i) p.Inclui_Ponto(static_cast<float>(5 + i * passo), static_cast<float>(50 + 20 * std::sin(i / 8.0)));
+  for (int i = 0; i < n; ++i)
+    p.Inclui_Ponto(static_cast<float>(5 + i * passo), static_cast<float>(50 + 20 * std::sin(i / 8.0)));
 }
 
 // One key step on a full reference path; the pupil's path is kept at 499

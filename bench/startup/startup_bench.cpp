@@ -17,7 +17,9 @@
 namespace tavelo {
 namespace {
 
-QString programa(const QString& nome) { return QCoreApplication::applicationDirPath() + QStringLiteral("/../bin/") + nome; }
+QString programa(const QString& nome) {
+  return QCoreApplication::applicationDirPath() + QStringLiteral("/../bin/") + nome;
+}
 
 QProcessEnvironment ambiente(const QTemporaryDir& dir) {
   QProcessEnvironment env = QProcessEnvironment::systemEnvironment();

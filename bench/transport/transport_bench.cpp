@@ -11,12 +11,12 @@
 
 #include <benchmark/benchmark.h>
 
-#include <cstring>
-#include <memory>
 #include <sys/socket.h>
 #include <sys/un.h>
-#include <thread>
 #include <unistd.h>
+#include <cstring>
+#include <memory>
+#include <thread>
 #include <vector>
 
 #include "common/transport/mod_kestal.h"
@@ -100,7 +100,8 @@ QString textOf(int size) { return QString(size, QLatin1Char('a')); }
 void BM_SendCopyData(benchmark::State& state) {
   const QString text = textOf(int(state.range(0)));
   for (auto _ : state)
-    if (!ModKestal::SendCopyData(peerHandle, ownHandle, MSG_TEXTO_AULA, text)) state.SkipWithError("send failed");
+    if (!ModKestal::SendCopyData(peerHandle, ownHandle, MSG_TEXTO_AULA, text))
+      state.SkipWithError("send failed");
   state.SetBytesProcessed(state.iterations() * state.range(0));
 }
 BENCHMARK(BM_SendCopyData)->Arg(100)->Arg(200000)->Unit(benchmark::kMicrosecond);

@@ -51,9 +51,9 @@ RegAula parseAula(const QString& secao) {
 
 QString NomeDisciplina(const QString& codigo) {
   static const char* const letras[] = {"AV", "CI", "DE", "DI", "ED", "ES", "GE", "HI", "MA", "PO"};
-  static const char* const nomes[] = {"Avaliação",       "Ciências",  "Desenvolvimento Sensório Motor",
-                                      "Divertimentos",   "Educação Artística", "Estudos Sociais",
-                                      "Geografia",       "História",  "Matemática",
+  static const char* const nomes[] = {"Avaliação",     "Ciências",           "Desenvolvimento Sensório Motor",
+                                      "Divertimentos", "Educação Artística", "Estudos Sociais",
+                                      "Geografia",     "História",           "Matemática",
                                       "Português"};
   const QString c = codigo.toUpper();
   bool numero = !c.isEmpty();
@@ -141,8 +141,7 @@ QString BuscaAulaCodigo(const QList<RegRoteiro>& roteiros, const QString& texto)
   const RegRoteiro& s = roteiros.back();
   for (int j = 1; j < s.aulas.size(); ++j) {
     const RegAula& a = s.aulas[j];
-    if (qint64(leadingNumber(a.codigo)) == codigo)
-      return a.linha + QStringLiteral("<TIPO>") + a.programa;
+    if (qint64(leadingNumber(a.codigo)) == codigo) return a.linha + QStringLiteral("<TIPO>") + a.programa;
   }
   return QString();
 }
@@ -166,9 +165,8 @@ QList<NomeBloco> agrupaPorMes(const QStringList& nomes) {
   for (const QString& n : nomes)
     if (n.size() >= 2 && n[0].isDigit() && n[1].isDigit() && n[0].unicode() < 128 && n[1].unicode() < 128)
       ordem << n;
-  std::stable_sort(ordem.begin(), ordem.end(), [](const QString& a, const QString& b) {
-    return a.compare(b, Qt::CaseInsensitive) < 0;
-  });
+  std::stable_sort(ordem.begin(), ordem.end(),
+                   [](const QString& a, const QString& b) { return a.compare(b, Qt::CaseInsensitive) < 0; });
   QList<NomeBloco> out;
   // A first month "00" still opens option 1.
   int k = 0, m = -1;

@@ -22,7 +22,7 @@ namespace tavelo::blocks {
 
 // One lesson of a script.
 struct RegAula {
-  QString codigo;    // the lesson's code, from its line
+  QString codigo;  // the lesson's code, from its line
   QString nome;
   QString linha;     // the lesson text sent to the lesson program
   QString programa;  // "Ruvo", "Zudozir", "Frel", "Vudero", "Dicionario", "Calc", "Calculadora", "HTML"
@@ -33,27 +33,27 @@ struct RegAula {
 struct RegRoteiro {
   qint32 codigo = 0;
   QString nome;
-  QString figura;     // figure name of its button ("" for a "CALC" store)
+  QString figura;  // figure name of its button ("" for a "CALC" store)
   QString descricao;
-  QString dica;       // name, " - ", description ("" for a "CALC" store)
+  QString dica;          // name, " - ", description ("" for a "CALC" store)
   QList<RegAula> aulas;  // entry 0 empty; empty when the section held no lesson table
   bool botao = false;    // it gets a button (its name is not "CALC")
 };
 
 // One block file of the level.
 struct RegBloco {
-  int mes = 0;          // number of the month option its month produced (from 1)
-  QString disciplina;   // NomeDisciplina of its discipline code
-  QString caminho;      // suite path of the file
+  int mes = 0;         // number of the month option its month produced (from 1)
+  QString disciplina;  // NomeDisciplina of its discipline code
+  QString caminho;     // suite path of the file
   QString objetivo;
 };
 
 // The level's block files as the start-up lists them.
 struct IndiceBlocos {
-  QList<RegBloco> blocos;   // in name order
-  QStringList meses;        // caption of month option k at index k - 1
-  QString pasta;            // the folder that held them ("" when none did)
-  QString padrao;           // the second folder's pattern, for the message when none did
+  QList<RegBloco> blocos;  // in name order
+  QStringList meses;       // caption of month option k at index k - 1
+  QString pasta;           // the folder that held them ("" when none did)
+  QString padrao;          // the second folder's pattern, for the message when none did
 };
 
 // The discipline name of a code: two letters ("MA") or a number 1 to 10

@@ -65,16 +65,19 @@ void ZududoCore::AbreCadastro() {
   CriaGenericos();
   // Sets that do not open have shown their messages; the lists stay empty.
   if (!st_.NomeClasse.isEmpty() || st_.CodClasse != 0)
-    (void)bd_.Records_Set(QStringLiteral("Select * From CL_Classes"), QStringLiteral("rsClasses"), QString(), 1, 3, 3);
+    (void)bd_.Records_Set(QStringLiteral("Select * From CL_Classes"), QStringLiteral("rsClasses"), QString(),
+                          1, 3, 3);
   if (!st_.NomeClasse.isEmpty() && st_.CodClasse == 0) {
     // The first class whose name starts with the one given, letter case
     // ignored as people type it; the name is only ever compared, never put into SQL.
     const QString alias = QStringLiteral("rsNomeClasse");
-    (void)bd_.Records_Set(QStringLiteral("SELECT CL_Cod, CL_Nome FROM CL_Classes ORDER BY CL_Cod"), alias, QString(), 1, 3,
-                    1);
+    (void)bd_.Records_Set(QStringLiteral("SELECT CL_Cod, CL_Nome FROM CL_Classes ORDER BY CL_Cod"), alias,
+                          QString(), 1, 3, 1);
     for (bd_.MoveParaComecoDeArquivo(alias); bd_.ExisteAlias(alias) && !bd_.FimDeArquivo(alias);
          bd_.MoveProximoRegistro(alias)) {
-      if (bd_.Campo(QStringLiteral("CL_Nome"), alias).toString().startsWith(st_.NomeClasse, Qt::CaseInsensitive)) {
+      if (bd_.Campo(QStringLiteral("CL_Nome"), alias)
+              .toString()
+              .startsWith(st_.NomeClasse, Qt::CaseInsensitive)) {
         st_.CodClasse = bd_.Campo(QStringLiteral("CL_Cod"), alias).toInt();
         break;
       }
@@ -82,8 +85,8 @@ void ZududoCore::AbreCadastro() {
     (void)bd_.FechaTabela(alias);  // a read-only look-up: nothing pending to keep
     if (st_.CodClasse == 0) {
       // No such class: said so, and the run goes on with the pupils of every class.
-      MsgBox(QStringLiteral("A classe \"") + st_.NomeClasse + QStringLiteral("\" não está cadastrada."), vbInformation,
-             QStringLiteral("AbreBDAlunos"));
+      MsgBox(QStringLiteral("A classe \"") + st_.NomeClasse + QStringLiteral("\" não está cadastrada."),
+             vbInformation, QStringLiteral("AbreBDAlunos"));
     }
   }
   const QString alunos = QStringLiteral(
@@ -92,8 +95,8 @@ void ZududoCore::AbreCadastro() {
   if (st_.CodClasse == 0)
     (void)bd_.Records_Set(alunos, QStringLiteral("RSAluno"), QString(), 1, 3, 1);
   else
-    (void)bd_.openWithParameters(alunos + QStringLiteral(" WHERE (((CLxAL.CL_Cod) = ?))"), QStringLiteral("RSAluno"),
-                           {st_.CodClasse}, 1, 3, 1);
+    (void)bd_.openWithParameters(alunos + QStringLiteral(" WHERE (((CLxAL.CL_Cod) = ?))"),
+                                 QStringLiteral("RSAluno"), {st_.CodClasse}, 1, 3, 1);
   CarregaListas();
 }
 
@@ -116,32 +119,36 @@ void ZududoCore::CriaGenericos() {
     }  // not committed: rolled back here
     (void)bd_.ReAtualizaRecordSet(alias, true);
     if (!gravado)
-      MsgBox(QStringLiteral("O registro genérico de %1 não pôde ser gravado no cadastro dos alunos.").arg(alias),
-             vbInformation, QStringLiteral("AbreBDAlunos"));
+      MsgBox(
+          QStringLiteral("O registro genérico de %1 não pôde ser gravado no cadastro dos alunos.").arg(alias),
+          vbInformation, QStringLiteral("AbreBDAlunos"));
   };
   const QString generica = QStringLiteral("Genérica");
   if (bd_.findEqual(QStringLiteral("CL_Cod"), 9999, classes, 0, false).isEmpty())
     // The generic class takes the master word; only its hash is ever stored.
-    adiciona(classes, {{"CL_Cod", 9999}, {"CL_Prof", generica}, {"CL_Nome", generica}, {"CL_Senha", masterWordHash()}});
+    adiciona(
+        classes,
+        {{"CL_Cod", 9999}, {"CL_Prof", generica}, {"CL_Nome", generica}, {"CL_Senha", masterWordHash()}});
   if (bd_.findEqual(QStringLiteral("AL_Cod"), 9999, alunos, 0, false).isEmpty())
     adiciona(alunos, {{"AL_Cod", 9999}, {"AL_Nome", QStringLiteral("Genérico")}});
   if (bd_.findEqual(QStringLiteral("AL_Cod"), 9999, ligacoes, 0, false).isEmpty())
-    adiciona(ligacoes, {{"AL_Cod", 9999}, {"CL_Cod", 9999}, {"CLxAL_DataIngr", QDateTime::currentDateTime()}});
+    adiciona(ligacoes,
+             {{"AL_Cod", 9999}, {"CL_Cod", 9999}, {"CLxAL_DataIngr", QDateTime::currentDateTime()}});
 }
 
 void ZududoCore::CarregaListas() {
   // A list that does not open has shown its message and stays empty.
   (void)bd_.Records_Set(QStringLiteral("Select AL_Cod,AL_Nome from AL_Alunos order by AL_Nome"),
                         QStringLiteral("RsAlunos"), QString(), 1, 3, 3);
-  (void)bd_.Records_Set(QStringLiteral("SELECT *  FROM CL_Classes ORDER BY CL_Nome"), QStringLiteral("RsClasses"),
-                        QString(), 1, 3, 3);
+  (void)bd_.Records_Set(QStringLiteral("SELECT *  FROM CL_Classes ORDER BY CL_Nome"),
+                        QStringLiteral("RsClasses"), QString(), 1, 3, 3);
 }
 
 void ZududoCore::LeLogAluno() {
   if (st_.CodAluno == 0 || !cadastroAberto_) return;
   (void)bd_.openWithParameters(QStringLiteral("SELECT * FROM LG_LogAulas where LG_Aluno=? and LG_Classe=? "
-                                        "order by LG_Data DESC"),
-                         kLog, {st_.CodAluno, st_.CodClasse}, 1, 3, 1);
+                                              "order by LG_Data DESC"),
+                               kLog, {st_.CodAluno, st_.CodClasse}, 1, 3, 1);
   host_.deixaEventos();
 }
 
@@ -153,8 +160,9 @@ void ZududoCore::preparaLog() {
   });
   log_.setReportAfter(0);
   log_.setFailureSink([](const QString& motivo) {
-    MsgBox(QStringLiteral("As respostas do roteiro não puderam ser gravadas no cadastro dos alunos (%1). Elas ficam "
-                          "guardadas e serão gravadas assim que for possível.")
+    MsgBox(QStringLiteral(
+               "As respostas do roteiro não puderam ser gravadas no cadastro dos alunos (%1). Elas ficam "
+               "guardadas e serão gravadas assim que for possível.")
                .arg(motivo),
            vbExclamation);
   });
@@ -162,10 +170,11 @@ void ZududoCore::preparaLog() {
 
 void ZududoCore::fechaLog() {
   if (!log_.flush(db::kBusyTimeoutMs) && !log_.pending().isEmpty())
-    MsgBox(QStringLiteral("As respostas de %1 execução(ões) de roteiro não puderam ser gravadas no cadastro dos "
-                          "alunos e se perdem ao fechar o programa.")
-               .arg(log_.pending().size()),
-           vbCritical);
+    MsgBox(
+        QStringLiteral("As respostas de %1 execução(ões) de roteiro não puderam ser gravadas no cadastro dos "
+                       "alunos e se perdem ao fechar o programa.")
+            .arg(log_.pending().size()),
+        vbCritical);
 }
 
 void ZududoCore::GravaLog() {
@@ -182,7 +191,8 @@ void ZududoCore::gravaLogDe(qint32 codigo, const QString& nome, const QString& d
   run.aluno = comRespostas && st_.CodAlunoRespostas > 0 ? st_.CodAlunoRespostas : st_.CodAluno;
   run.classe = comRespostas && st_.CodAlunoRespostas > 0 ? st_.CodClasseRespostas : st_.CodClasse;
   run.roteiro = codigo;
-  run.respostas = disciplina + QStringLiteral("<disc>") + nome + QStringLiteral("<rot>") + st_.RespostasRoteiro;
+  run.respostas =
+      disciplina + QStringLiteral("<disc>") + nome + QStringLiteral("<rot>") + st_.RespostasRoteiro;
   run.data = QDateTime::currentDateTime();
   // The answers leave the collection here; from now on they are the writer's,
   // kept by it until they are stored.

@@ -52,8 +52,8 @@ QString legendaDoItem(const QString& item) {
 void ListasRoteiros::InsereVet(const QString& texto, const QString& arquivo) {
   ++lidos_;
   // "MMYYDDLL.kbx": the discipline code stands in the last four characters before the first ".".
-  const QString base = arquivo.left(arquivo.indexOf(QLatin1Char('.')) < 0 ? arquivo.size()
-                                                                           : arquivo.indexOf(QLatin1Char('.')));
+  const QString base = arquivo.left(
+      arquivo.indexOf(QLatin1Char('.')) < 0 ? arquivo.size() : arquivo.indexOf(QLatin1Char('.')));
   const QString disciplina = NomeDisciplina(base.right(4).left(2));
   int destino = -1;
   for (int k = 0; k < disciplinasRelatorio().size(); ++k)
@@ -76,8 +76,8 @@ void ListasRoteiros::InsereVet(const QString& texto, const QString& arquivo) {
 
 void ListasRoteiros::leBlocos(const QString& pasta) {
   const UtilTexto& ut = utilTexto();
-  for (const QString& nivel : {QStringLiteral("F1"), QStringLiteral("F2"), QStringLiteral("F3"), QStringLiteral("F4"),
-                              QStringLiteral("I1"), QStringLiteral("I2")}) {
+  for (const QString& nivel : {QStringLiteral("F1"), QStringLiteral("F2"), QStringLiteral("F3"),
+                               QStringLiteral("F4"), QStringLiteral("I1"), QStringLiteral("I2")}) {
     const QString dir = pasta + QLatin1Char('\\') + nivel;
     const QString nativo = nativePath(dir);
     if (!QFileInfo(nativo).isDir()) continue;
@@ -120,7 +120,8 @@ QList<LinhaLog> consultaLog(BD& bd, qint32 aluno, qint32 classe, const QDate& in
     LinhaLog l;
     const QVariant data = bd.Campo(QStringLiteral("LG_Data"), alias);
     l.data = data.toDateTime();
-    if (!l.data.isValid()) l.data = QDateTime::fromString(data.toString(), QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+    if (!l.data.isValid())
+      l.data = QDateTime::fromString(data.toString(), QStringLiteral("yyyy-MM-dd HH:mm:ss"));
     l.roteiro = bd.Campo(QStringLiteral("RO_Cod"), alias).toInt();
     l.resp = bd.Campo(QStringLiteral("LG_Resp"), alias).toString();
     linhas << l;

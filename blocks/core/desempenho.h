@@ -13,8 +13,8 @@
 #include <array>
 #include <optional>
 
-#include "common/report/serie_grafico.h"
 #include "common/report/planilha.h"
+#include "common/report/serie_grafico.h"
 
 namespace tavelo {
 class BD;

@@ -25,10 +25,10 @@ struct mDravin {
   int CodDisc = 0;            // discipline last clicked (1 to 10)
   QString NomeDisc;
 
-  QList<RegBloco> VetZududo;  // the level's block files
-  QStringList Meses;          // month option k's caption at index k - 1
-  QString TagMes;             // the side panel's month frame tag: the chosen option's number
-  QString TextoBloco;         // the open block file's text
+  QList<RegBloco> VetZududo;      // the level's block files
+  QStringList Meses;              // month option k's caption at index k - 1
+  QString TagMes;                 // the side panel's month frame tag: the chosen option's number
+  QString TextoBloco;             // the open block file's text
   QList<RegRoteiro> VetRoteiros;  // its scripts, entry 0 empty
 
   int RotAtual = 0;   // the running script's index in VetRoteiros
@@ -50,7 +50,7 @@ struct mDravin {
   // they stood when the last answer was collected, so that answers left over
   // when another script starts are logged under their own script.
   qint32 CodRoteiroRespostas = 0;
-  qint32 CodAlunoRespostas = 0;   // the pupil and class who gave RespostasRoteiro
+  qint32 CodAlunoRespostas = 0;  // the pupil and class who gave RespostasRoteiro
   qint32 CodClasseRespostas = 0;
   QString NomeRoteiroRespostas;
   QString NomeDiscRespostas;

@@ -15,9 +15,9 @@ namespace tavelo::blocks {
 namespace {
 
 // The calculator lesson used when a requested code is not in the open block.
-const QString kAulaCalculadora =
-    QStringLiteral("(1,1)2610<SPÇ>1<SPÇ>1<SPÇ>0<SPÇ>0<SPÇ>0<SPÇ>0<SPÇ><SPÇ><SPÇ><SPÇ><SPÇ><SPÇ><PÇ><VAA>(1)2610"
-                   "\t1\t1\t1\t0\t0\t0 <MD><VOA>(1)<VCM>22 CHAMA AULA  20<CM>");
+const QString kAulaCalculadora = QStringLiteral(
+    "(1,1)2610<SPÇ>1<SPÇ>1<SPÇ>0<SPÇ>0<SPÇ>0<SPÇ>0<SPÇ><SPÇ><SPÇ><SPÇ><SPÇ><SPÇ><PÇ><VAA>(1)2610"
+    "\t1\t1\t1\t0\t0\t0 <MD><VOA>(1)<VCM>22 CHAMA AULA  20<CM>");
 
 const QString kCmdExec = QStringLiteral("CMDEXEC");
 
@@ -106,10 +106,11 @@ void ZududoCore::calculatorEnds(std::function<void(bool)> then) {
   const QString w = windowsFolder();
   const QString doSistema = w + QStringLiteral("\\TAVELO2001\\exe\\calc.exe");
   ProgramCall call;
-  call.program = parseProgramCall(utilTexto().ExisteArquivo(doSistema)
-                                      ? doSistema
-                                      : cfg_.Config(QStringLiteral("RUVO_EXE")) + QStringLiteral("\\calc.exe"))
-                     .program;
+  call.program =
+      parseProgramCall(utilTexto().ExisteArquivo(doSistema)
+                           ? doSistema
+                           : cfg_.Config(QStringLiteral("RUVO_EXE")) + QStringLiteral("\\calc.exe"))
+          .program;
   programas_.start(call);
   programas_.await(caption::Calculator, [tell](qint32 found) { tell(found, true); });
 }
@@ -139,12 +140,13 @@ void ZududoCore::deliver(const QString& programa, const QString& texto, const Pr
     });
   } else if (programa == QLatin1String("Zudozir") || programa == QLatin1String("Frel")) {
     const bool desenho = programa == QLatin1String("Zudozir");
-    ensureWindow(desenho ? caption::DrawingEditor : caption::StoryBoard, call, [this, texto, desenho](qint32 h, bool) {
-      (desenho ? st_.hWndDesenho : st_.hWndFrel) = h;
-      programas_.place(h, false);
-      programas_.send(h, MSG_TEXTO_AULA, texto);
-      st_.hWndAtual = h;
-    });
+    ensureWindow(desenho ? caption::DrawingEditor : caption::StoryBoard, call,
+                 [this, texto, desenho](qint32 h, bool) {
+                   (desenho ? st_.hWndDesenho : st_.hWndFrel) = h;
+                   programas_.place(h, false);
+                   programas_.send(h, MSG_TEXTO_AULA, texto);
+                   st_.hWndAtual = h;
+                 });
   } else if (programa == QLatin1String("Vudero")) {
     ensureWindow(caption::BookViewer, call, [this, texto](qint32 h, bool) {
       st_.hWndVudero = h;
@@ -180,7 +182,8 @@ void ZududoCore::htmlLesson(const QString& texto) {
   if (nome.isEmpty() || nome == QLatin1String("..") || nome == QLatin1String(".")) return;
   const QString w = windowsFolder();
   if (!ut.ExisteArquivo(w + QStringLiteral("\\TAVELO2001\\Arqs\\") + nome)) return;
-  for (qint32 h : {st_.hWndRuvo, st_.hWndCalc, st_.hWndFrel, st_.hWndDesenho, st_.hWndVudero}) programas_.release(h);
+  for (qint32 h : {st_.hWndRuvo, st_.hWndCalc, st_.hWndFrel, st_.hWndDesenho, st_.hWndVudero})
+    programas_.release(h);
   const QString dirTavelo = cfg_.Config(QStringLiteral("DIRTAVELO"));
   programas_.open(!dirTavelo.isEmpty() ? dirTavelo + QStringLiteral("\\Arqs\\") + nome
                                        : w + QStringLiteral("\\Tavelo2001\\Arqs\\") + nome);
@@ -291,15 +294,9 @@ bool ZududoCore::TrataWM_COPYDATA(quint32 code, const QString& texto) {
       ExecutaAula(t, programa);
       return true;
     }
-    case MSG_FECHA:
-      host_.fechaRoteiros();
-      return true;
-    case MSG_PROXIMA:
-      step(+1, texto);
-      return true;
-    case MSG_ANTERIOR:
-      step(-1, texto);
-      return true;
+    case MSG_FECHA: host_.fechaRoteiros(); return true;
+    case MSG_PROXIMA: step(+1, texto); return true;
+    case MSG_ANTERIOR: step(-1, texto); return true;
     case MSG_ENCERRA:
       st_.RoteiroIniciado = false;
       host_.focaRoteiros();
@@ -321,11 +318,8 @@ bool ZududoCore::TrataWM_COPYDATA(quint32 code, const QString& texto) {
         GravaLog();
       }
       return true;
-    case MSG_DADOS_JOGO:
-      gameReply();
-      return true;
-    default:
-      return false;
+    case MSG_DADOS_JOGO: gameReply(); return true;
+    default: return false;
   }
 }
 

@@ -14,9 +14,7 @@
 namespace tavelo::blocks {
 namespace {
 
-QString campo(const QStringList& campos, int n) {
-  return lesson::Campo(campos, n).trimmed();
-}
+QString campo(const QStringList& campos, int n) { return lesson::Campo(campos, n).trimmed(); }
 
 // Copies into a temporary file beside the destination, renamed over it only
 // once complete: an existing copy is replaced, never removed first.
@@ -76,10 +74,11 @@ void CopiaMidia::CopiaMidiaRoteiro(const QString& texto) {
 void CopiaMidia::perguntaPastas() {
   const QString titulo = QStringLiteral("Diretório");
   if (st_.DirDestinoMidia.isEmpty()) {
-    st_.DirDestinoMidia =
-        pergunta_ ? pergunta_(QStringLiteral("Digite o Diretório Destino das Figuras"), titulo, pastaDestinoProposta())
-                  : QString();
-    if (st_.DirDestinoMidia.isEmpty()) st_.DirDestinoMidia = utilAmbiente().PastaSistema() + QStringLiteral("\\Temp\\");
+    st_.DirDestinoMidia = pergunta_ ? pergunta_(QStringLiteral("Digite o Diretório Destino das Figuras"),
+                                                titulo, pastaDestinoProposta())
+                                    : QString();
+    if (st_.DirDestinoMidia.isEmpty())
+      st_.DirDestinoMidia = utilAmbiente().PastaSistema() + QStringLiteral("\\Temp\\");
   } else if (st_.DirOrigemMidia.isEmpty() && pergunta_) {
     st_.DirOrigemMidia = pergunta_(QStringLiteral("Digite o Diretório Origem do Ruvo_MM"), titulo,
                                    QStringLiteral("D:\\ruvo_MM"));
@@ -122,9 +121,9 @@ void CopiaMidia::CopiaFiguras(const QString& nomeDado) {
   }
   const QString fig = st_.DirOrigemMidia + QStringLiteral("\\Fig\\");
   // A name with an extension is a file of the figures' folder, never a path of its own.
-  const QString achado =
-      nome.contains(QLatin1Char('.')) ? (QFileInfo::exists(nativePath(fig + nome)) ? fig + nome : QString())
-                                      : cfg_.Nome_Fig(nome, fig);
+  const QString achado = nome.contains(QLatin1Char('.'))
+                             ? (QFileInfo::exists(nativePath(fig + nome)) ? fig + nome : QString())
+                             : cfg_.Nome_Fig(nome, fig);
   if (achado.isEmpty()) {
     ++falhas_;
     return;
@@ -132,8 +131,8 @@ void CopiaMidia::CopiaFiguras(const QString& nomeDado) {
   const QFileInfo src(nativePath(achado));
   const QString base = nome.contains(QLatin1Char('.')) ? QFileInfo(nome).completeBaseName() : nome;
   // The copy keeps its own kind of picture: a bitmap stays ".BMP".
-  const QString destino = nativePath(st_.DirDestinoMidia + QLatin1Char('\\') + base + QLatin1Char('.') +
-                                     src.suffix().toUpper());
+  const QString destino =
+      nativePath(st_.DirDestinoMidia + QLatin1Char('\\') + base + QLatin1Char('.') + src.suffix().toUpper());
   if (!dentroDe(destino, nativePath(st_.DirDestinoMidia)) || !copia(src.filePath(), destino, 2)) {
     ++falhas_;
     return;

@@ -28,7 +28,8 @@ NomesMidia nomesMidia(const QString& texto);
 QString parteNomeArquivo(const QString& nome);
 
 // Asks for a folder: prompt, title and proposed answer; "" when cancelled.
-using PerguntaPasta = std::function<QString(const QString& prompt, const QString& titulo, const QString& padrao)>;
+using PerguntaPasta =
+    std::function<QString(const QString& prompt, const QString& titulo, const QString& padrao)>;
 
 // The folder first proposed for the copies: "FigurasTavelo" in the user's home.
 QString pastaDestinoProposta();

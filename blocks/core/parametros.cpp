@@ -14,9 +14,11 @@ QString textoAjuda() {
       QStringLiteral("/ESCOLA: ou /ESC: quando o sistema é multiusuário"),
       QStringLiteral("/NOMECLASSE:<Nome da classe que está cadastrada no sistema ") + q + kTituloCD +
           QStringLiteral("  ") + q + QStringLiteral(">"),
-      QStringLiteral("  Utilizado para selecionar somente os alunos desta classe para o registro do desempenho "
-                     "(sistema multiusuário)"),
-      QStringLiteral("/CD: Passe este parâmetro quando o sistema trabalhar em rede, para ele não acessar o CD-ROM"),
+      QStringLiteral(
+          "  Utilizado para selecionar somente os alunos desta classe para o registro do desempenho "
+          "(sistema multiusuário)"),
+      QStringLiteral(
+          "/CD: Passe este parâmetro quando o sistema trabalhar em rede, para ele não acessar o CD-ROM"),
   }
       .join(QStringLiteral("\r\n"));
 }
@@ -40,8 +42,8 @@ LinhaDeComando leLinha(const QString& linha, const QString& cd) {
 
 std::optional<QString> nomeNivel(const QString& codigo) {
   static const std::pair<const char*, const char*> niveis[] = {
-      {"F1", "Fundamental I"}, {"F2", "Fundamental II"}, {"F3", "Fundamental III"},
-      {"F4", "Fundamental IV"}, {"I1", "Infantil I"},    {"I2", "Infantil II"},
+      {"F1", "Fundamental I"},  {"F2", "Fundamental II"}, {"F3", "Fundamental III"},
+      {"F4", "Fundamental IV"}, {"I1", "Infantil I"},     {"I2", "Infantil II"},
   };
   const QString c = codigo.toUpper();
   for (const auto& [sigla, nome] : niveis)
@@ -65,7 +67,8 @@ QString textoConfiguracaoPadrao(const QString& w, const QString& cd, bool cdTemC
       QStringLiteral("RUVO=c:\\RUVO"),
       QStringLiteral("RUVO_CFG=") + (cdTemCfg ? cd + QStringLiteral("cfg") : t + QStringLiteral("\\cfg")),
       QStringLiteral("RUVO_EXE=") + t + QStringLiteral("\\exe"),
-      QStringLiteral("RUVO_MM=") + (cdTemMidia ? cd + QStringLiteral("ruvo_mm") : t + QStringLiteral("\\ruvo_mm")),
+      QStringLiteral("RUVO_MM=") +
+          (cdTemMidia ? cd + QStringLiteral("ruvo_mm") : t + QStringLiteral("\\ruvo_mm")),
       QStringLiteral("RUVO_MDB=") + t,
       QStringLiteral("RUVO_CAD=") + (linhaTemCfg ? ruvoCad : w),
       QStringLiteral("RUVO_ALUNOS=") + w,

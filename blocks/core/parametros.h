@@ -28,9 +28,9 @@ inline const QString kFimDoPrograma = QStringLiteral("Fim do Programa");
 
 // What the line asks, read without touching anything.
 struct LinhaDeComando {
-  bool ajuda = false;    // "/?" anywhere, as written
-  bool semCD = false;    // "/CD" anywhere, in capitals ("/CDROM:" counts too)
-  bool temCfg = false;   // "/CFG:" anywhere, in capitals
+  bool ajuda = false;        // "/?" anywhere, as written
+  bool semCD = false;        // "/CD" anywhere, in capitals ("/CDROM:" counts too)
+  bool temCfg = false;       // "/CFG:" anywhere, in capitals
   QList<CommandItem> itens;  // the items, with " /CFG:" & cd & "ruvo_cnf.txt" appended when temCfg is false
 };
 // cd: the disc's root as a prefix ("/media/cdrom/"; "" without a disc).
@@ -53,6 +53,8 @@ QString textoConfiguracaoPadrao(const QString& w, const QString& cd, bool cdTemC
                                 bool linhaTemCfg, const QString& ruvoCad);
 
 // The default file's place under the Windows folder.
-inline QString arquivoConfiguracaoPadrao(const QString& w) { return w + QStringLiteral("\\TAVELO2001\\ruvo_cnf.txt"); }
+inline QString arquivoConfiguracaoPadrao(const QString& w) {
+  return w + QStringLiteral("\\TAVELO2001\\ruvo_cnf.txt");
+}
 
 }  // namespace tavelo::blocks

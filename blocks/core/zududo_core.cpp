@@ -166,8 +166,8 @@ void ZududoCore::chkSelec(bool marcado) {
   }
   const bool vazia = st_.RoteirosSelecionados.isEmpty();
   const int resposta =
-      vazia ? MsgBox(QStringLiteral("Confirma a exclusão da lista dos Roteiros Selecionado"), vbYesNo + vbInformation,
-                     QStringLiteral("Exclusão da Lista"))
+      vazia ? MsgBox(QStringLiteral("Confirma a exclusão da lista dos Roteiros Selecionado"),
+                     vbYesNo + vbInformation, QStringLiteral("Exclusão da Lista"))
             : MsgBox(QStringLiteral("Confirma a substituição da lista dos Roteiros Selecionado"),
                      vbYesNo + vbInformation, QStringLiteral("Substituição da Lista"));
   if (resposta == vbYes) {
@@ -175,8 +175,8 @@ void ZududoCore::chkSelec(bool marcado) {
     QDir().mkpath(QFileInfo(nativePath(arquivo)).absolutePath());
     if (!utilTexto().GravaArquivo(arquivo, st_.RoteirosSelecionados)) {
       // Said so: the list read back below is the one stored before.
-      MsgBox(QStringLiteral("Não foi possível gravar a lista dos Roteiros Selecionados em ") + arquivo, vbExclamation,
-             kTituloSelecionador);
+      MsgBox(QStringLiteral("Não foi possível gravar a lista dos Roteiros Selecionados em ") + arquivo,
+             vbExclamation, kTituloSelecionador);
     }
   }
   LeRoteirosSelecionados();

@@ -13,9 +13,9 @@
 #include "blocks/forms/f_princip.h"
 #include "blocks/forms/programa.h"
 #include "common/db/bd.h"
+#include "common/transport/cod_mensagem.h"
 #include "common/ui/controles.h"
 #include "common/ui/login.h"
-#include "common/transport/cod_mensagem.h"
 #include "common/util/msgbox.h"
 #include "common/util/twips.h"
 
@@ -42,16 +42,18 @@ QComboBox* lista(QWidget* pai, const QString& nome, const QString& rotulo, const
 
 // The four moving buttons, the new, cancel, save and delete buttons of a register, in a row.
 QList<QPushButton*> botoesRegistro(QWidget* pai, const QStringList& nomes, int topo) {
-  static const QStringList dicas{QStringLiteral("Primeiro Registro"),     QStringLiteral("Registro Anterior"),
-                                 QStringLiteral("Próximo Registro"),      QStringLiteral("Último Registro"),
-                                 QStringLiteral("Cria um Novo Registro"), QStringLiteral("Cancela a Adição"),
-                                 QStringLiteral("Salva os Dados Atuais"), QStringLiteral("Exclui o Registro Atual")};
-  static const QStringList textos{QStringLiteral("|<"), QStringLiteral("<"),        QStringLiteral(">"),
-                                  QStringLiteral(">|"), QStringLiteral("Novo"),     QStringLiteral("Cancela"),
+  static const QStringList dicas{
+      QStringLiteral("Primeiro Registro"),     QStringLiteral("Registro Anterior"),
+      QStringLiteral("Próximo Registro"),      QStringLiteral("Último Registro"),
+      QStringLiteral("Cria um Novo Registro"), QStringLiteral("Cancela a Adição"),
+      QStringLiteral("Salva os Dados Atuais"), QStringLiteral("Exclui o Registro Atual")};
+  static const QStringList textos{QStringLiteral("|<"),    QStringLiteral("<"),     QStringLiteral(">"),
+                                  QStringLiteral(">|"),    QStringLiteral("Novo"),  QStringLiteral("Cancela"),
                                   QStringLiteral("Salva"), QStringLiteral("Exclui")};
   QList<QPushButton*> b;
   for (int i = 0; i < 8; ++i)
-    b << formButton(pai, nomes[i], {.texto = textos[i], .dica = dicas[i], .lugar = QRectF(120 + 780 * i, topo, 740, 400)});
+    b << formButton(pai, nomes[i],
+                    {.texto = textos[i], .dica = dicas[i], .lugar = QRectF(120 + 780 * i, topo, 740, 400)});
   return b;
 }
 
@@ -66,17 +68,23 @@ FAlunos::FAlunos(ZududoPrograma& programa)
   auto* opcoes = new QGroupBox(QStringLiteral("Opções"), this);
   opcoes->setObjectName(QStringLiteral("FrmAluno"));
   opcoes->setGeometry(twipsRect(100, 60, 6500, 1150));
-  const QStringList dicas{QStringLiteral("Histórico de Aulas"),  QStringLiteral("Selecionar Aluno"),
-                          QStringLiteral("Cadastrar Aluno"),     QStringLiteral("Desempenho do Aluno"),
-                          QStringLiteral("Selecionar Curso"),    QStringLiteral("Cadastrar Zududo")};
+  const QStringList dicas{QStringLiteral("Histórico de Aulas"), QStringLiteral("Selecionar Aluno"),
+                          QStringLiteral("Cadastrar Aluno"),    QStringLiteral("Desempenho do Aluno"),
+                          QStringLiteral("Selecionar Curso"),   QStringLiteral("Cadastrar Zududo")};
   const QStringList legendas{QStringLiteral("Histórico de Aulas"), QStringLiteral("Selecionar Aluno"),
                              QStringLiteral("Cadastrar Aluno"),    QStringLiteral("Desempenho do ALuno"),
                              QStringLiteral("Selecionar Curso"),   QStringLiteral("Cadastrar Professor")};
   for (int i = 1; i <= 6; ++i) {
-    CmdAluno_[i] = formButton(opcoes, QStringLiteral("CmdAluno_%1").arg(i), {.texto = legendas[i - 1], .dica = dicas[i - 1], .lugar = QRectF(100 + 1060 * (i - 1), 300, 1020, 700)});
+    CmdAluno_[i] = formButton(opcoes, QStringLiteral("CmdAluno_%1").arg(i),
+                              {.texto = legendas[i - 1],
+                               .dica = dicas[i - 1],
+                               .lugar = QRectF(100 + 1060 * (i - 1), 300, 1020, 700)});
     connect(CmdAluno_[i], &QPushButton::clicked, this, [this, i] { CmdAluno_Click(i); });
   }
-  CmdFecha_ = formButton(this, QStringLiteral("CmdFecha"), {.texto = QStringLiteral("Fecha"), .dica = QStringLiteral("Fecha Histórico"), .lugar = QRectF(5600, 6750, 1000, 420)});
+  CmdFecha_ = formButton(this, QStringLiteral("CmdFecha"),
+                         {.texto = QStringLiteral("Fecha"),
+                          .dica = QStringLiteral("Fecha Histórico"),
+                          .lugar = QRectF(5600, 6750, 1000, 420)});
   connect(CmdFecha_, &QPushButton::clicked, this, &QWidget::close);
 
   FrmSel_ = new QGroupBox(QStringLiteral("Selecionar Aluno"), this);
@@ -86,7 +94,10 @@ FAlunos::FAlunos(ZududoPrograma& programa)
                      twipsRect(200, 600, 4000, 360));
   CmbAluno_ = lista(FrmSel_, QStringLiteral("CmbAluno"), QStringLiteral("Escolha um Aluno:"),
                     twipsRect(200, 1350, 4000, 360));
-  CmdSelecionar_ = formButton(FrmSel_, QStringLiteral("CmdSelecionar"), {.texto = QStringLiteral("Selecionar"), .dica = QStringLiteral("Seleciona Aluno e Classe"), .lugar = QRectF(4500, 1300, 1600, 450)});
+  CmdSelecionar_ = formButton(FrmSel_, QStringLiteral("CmdSelecionar"),
+                              {.texto = QStringLiteral("Selecionar"),
+                               .dica = QStringLiteral("Seleciona Aluno e Classe"),
+                               .lugar = QRectF(4500, 1300, 1600, 450)});
   connect(CmbClasse_, &QComboBox::activated, this, [this] { CmbClasse_Escolhida(); });
   connect(CmdSelecionar_, &QPushButton::clicked, this, &FAlunos::CmdSelecionar_Click);
   FrmSel_->hide();
@@ -102,12 +113,12 @@ FAlunos::FAlunos(ZududoPrograma& programa)
   TxtAulaInf_->setObjectName(QStringLiteral("TxtAulaInf"));
   TxtAulaInf_->setReadOnly(true);
   TxtAulaInf_->setGeometry(twipsRect(200, 1000, 1500, 330));
-  const QList<QPushButton*> ba =
-      botoesRegistro(FrmCadAluno_,
-                     {QStringLiteral("CmdAulaInicio"), QStringLiteral("CmdAulaVolta"), QStringLiteral("CmdAulaFrente"),
-                      QStringLiteral("CmdAulaUltimo"), QStringLiteral("CmdAulaNova"), QStringLiteral("CmdAulaCancela"),
-                      QStringLiteral("CmdAulaGrava"), QStringLiteral("CmdAulaApaga")},
-                     1450);
+  const QList<QPushButton*> ba = botoesRegistro(
+      FrmCadAluno_,
+      {QStringLiteral("CmdAulaInicio"), QStringLiteral("CmdAulaVolta"), QStringLiteral("CmdAulaFrente"),
+       QStringLiteral("CmdAulaUltimo"), QStringLiteral("CmdAulaNova"), QStringLiteral("CmdAulaCancela"),
+       QStringLiteral("CmdAulaGrava"), QStringLiteral("CmdAulaApaga")},
+      1450);
   connect(ba[0], &QPushButton::clicked, this, &FAlunos::CmdAulaInicio_Click);
   connect(ba[1], &QPushButton::clicked, this, &FAlunos::CmdAulaVolta_Click);
   connect(ba[2], &QPushButton::clicked, this, &FAlunos::CmdAulaFrente_Click);
@@ -119,7 +130,10 @@ FAlunos::FAlunos(ZududoPrograma& programa)
   CmdAulaCancela_ = ba[5];
   CmdAulaApaga_ = ba[7];
   CmdAulaCancela_->hide();
-  auto* cadClasses = formButton(FrmCadAluno_, QStringLiteral("cmdCadClasses"), {.texto = QStringLiteral("Classes"), .dica = QStringLiteral("Cadastra Novas Classes"), .lugar = QRectF(4800, 1000, 1500, 380)});
+  auto* cadClasses = formButton(FrmCadAluno_, QStringLiteral("cmdCadClasses"),
+                                {.texto = QStringLiteral("Classes"),
+                                 .dica = QStringLiteral("Cadastra Novas Classes"),
+                                 .lugar = QRectF(4800, 1000, 1500, 380)});
   connect(cadClasses, &QPushButton::clicked, this, &FAlunos::cmdCadClasses_Click);
 
   frmClasses_ = new QGroupBox(QStringLiteral("Cadastro de Classes:"), FrmCadAluno_);
@@ -137,12 +151,12 @@ FAlunos::FAlunos(ZududoPrograma& programa)
   TxtProfResult_->setObjectName(QStringLiteral("TxtProfResult"));
   TxtProfResult_->setReadOnly(true);
   TxtProfResult_->setGeometry(twipsRect(3250, 1300, 1500, 330));
-  const QList<QPushButton*> bc =
-      botoesRegistro(frmClasses_,
-                     {QStringLiteral("CmdProfPrim"), QStringLiteral("CmdProfAnt"), QStringLiteral("CmdProfProx"),
-                      QStringLiteral("CmdProfUlt"), QStringLiteral("CmdProfNovo"), QStringLiteral("CmdProfCancela"),
-                      QStringLiteral("CmdProfSalvar"), QStringLiteral("CmdProfExcluir")},
-                     1900);
+  const QList<QPushButton*> bc = botoesRegistro(
+      frmClasses_,
+      {QStringLiteral("CmdProfPrim"), QStringLiteral("CmdProfAnt"), QStringLiteral("CmdProfProx"),
+       QStringLiteral("CmdProfUlt"), QStringLiteral("CmdProfNovo"), QStringLiteral("CmdProfCancela"),
+       QStringLiteral("CmdProfSalvar"), QStringLiteral("CmdProfExcluir")},
+      1900);
   connect(bc[0], &QPushButton::clicked, this, &FAlunos::CmdProfPrim_Click);
   connect(bc[1], &QPushButton::clicked, this, &FAlunos::CmdProfAnt_Click);
   connect(bc[2], &QPushButton::clicked, this, &FAlunos::CmdProfProx_Click);
@@ -242,8 +256,7 @@ void FAlunos::CmdAluno_Click(int index) {
       st.Autorizado = false;
       programa_.fGraficos().mostra();
       break;
-    default:
-      break;
+    default: break;
   }
 }
 
@@ -364,8 +377,8 @@ void FAlunos::CmdAulaGrava_Click() {
   const bool novo = novoAluno_ || ligacoes_.isEmpty();
   novoAluno_ = false;
   const registro::Ligacao mostrada = novo ? registro::Ligacao{} : ligacoes_[posLigacao_];
-  const qint32 codigo = registro_.gravaAluno(mostrada.aluno, TxtAluno_->text(), mostrada.classe,
-                                             classeDe(CmbAluClasses_));
+  const qint32 codigo =
+      registro_.gravaAluno(mostrada.aluno, TxtAluno_->text(), mostrada.classe, classeDe(CmbAluClasses_));
   recarregaConjuntos();
   leLigacoes();
   for (int i = 0; i < ligacoes_.size(); ++i)
@@ -481,7 +494,8 @@ void FAlunos::CmdProfExcluir_Click() {
     MsgBox(QStringLiteral("Exclua primeiro os alunos relacionados a esse professor."), vbInformation);
     return;
   }
-  if (MsgBox(QStringLiteral("Deseja Apagar o Professor(a) ") + c.professor + QStringLiteral(" ?"), vbOKCancel) != vbOK)
+  if (MsgBox(QStringLiteral("Deseja Apagar o Professor(a) ") + c.professor + QStringLiteral(" ?"),
+             vbOKCancel) != vbOK)
     return;
   if (!registro_.apagaClasse(c.codigo)) {
     MsgBox(QStringLiteral("O professor(a) não pôde ser apagado do cadastro."), vbExclamation);

@@ -3,19 +3,19 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QCloseEvent>
-#include <QPushButton>
-#include <QStyle>
 #include <QFocusEvent>
 #include <QFrame>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QScrollBar>
+#include <QStyle>
 
 #include "blocks/core/dicas.h"
+#include "blocks/core/material.h"
 #include "blocks/forms/f_alunos.h"
 #include "blocks/forms/f_atencao.h"
 #include "blocks/forms/f_graficos.h"
-#include "blocks/core/material.h"
 #include "blocks/forms/f_princip.h"
 #include "blocks/forms/f_zududo.h"
 #include "blocks/forms/programa.h"
@@ -28,10 +28,10 @@
 namespace tavelo::blocks {
 namespace {
 
-constexpr int kTopoZero = 0;      // OptMeses(0), the hidden design element
-constexpr int kPasso = 450;       // between two month options
-constexpr int kLimite = 4500;     // an option below this needs the scroll bar
-constexpr int kMinimo = 672;      // the scroll bar's first value
+constexpr int kTopoZero = 0;   // OptMeses(0), the hidden design element
+constexpr int kPasso = 450;    // between two month options
+constexpr int kLimite = 4500;  // an option below this needs the scroll bar
+constexpr int kMinimo = 672;   // the scroll bar's first value
 
 }  // namespace
 
@@ -70,13 +70,25 @@ FAux::FAux(ZududoPrograma& programa) : programa_(programa) {
   chkSelec_->setGeometry(twipsRect(60, 6990, 1900, 300));
   chkSelec_->hide();
   connect(chkSelec_, &QCheckBox::toggled, this, [this] { chkSelec_Click(); });
-  CmdAluno_ = formButton(this, QStringLiteral("CmdAluno"), {.dica = QStringLiteral("Formulário auxiliar."), .figura = style()->standardIcon(QStyle::SP_FileDialogDetailedView), .tamanhoFigura = twipsSize(600, 600) * 2 / 3, .lugar = QRectF(2000, 6660, 600, 600)});
+  CmdAluno_ = formButton(this, QStringLiteral("CmdAluno"),
+                         {.dica = QStringLiteral("Formulário auxiliar."),
+                          .figura = style()->standardIcon(QStyle::SP_FileDialogDetailedView),
+                          .tamanhoFigura = twipsSize(600, 600) * 2 / 3,
+                          .lugar = QRectF(2000, 6660, 600, 600)});
   CmdAluno_->hide();
   connect(CmdAluno_, &QPushButton::clicked, this, &FAux::CmdAluno_Click);
-  CmdDesemp_ = formButton(this, QStringLiteral("CmdDesemp"), {.dica = QStringLiteral("Desempenho do Aluno"), .figura = style()->standardIcon(QStyle::SP_FileDialogInfoView), .tamanhoFigura = twipsSize(600, 600) * 2 / 3, .lugar = QRectF(2000, 6660, 600, 600)});
+  CmdDesemp_ = formButton(this, QStringLiteral("CmdDesemp"),
+                          {.dica = QStringLiteral("Desempenho do Aluno"),
+                           .figura = style()->standardIcon(QStyle::SP_FileDialogInfoView),
+                           .tamanhoFigura = twipsSize(600, 600) * 2 / 3,
+                           .lugar = QRectF(2000, 6660, 600, 600)});
   CmdDesemp_->hide();
   connect(CmdDesemp_, &QPushButton::clicked, this, &FAux::CmdDesemp_Click);
-  CmdInternet_ = formButton(this, QStringLiteral("CmdInternet"), {.dica = QStringLiteral("Acesse nossa página"), .figura = style()->standardIcon(QStyle::SP_DriveNetIcon), .tamanhoFigura = twipsSize(600, 600) * 2 / 3, .lugar = QRectF(2650, 6660, 600, 600)});
+  CmdInternet_ = formButton(this, QStringLiteral("CmdInternet"),
+                            {.dica = QStringLiteral("Acesse nossa página"),
+                             .figura = style()->standardIcon(QStyle::SP_DriveNetIcon),
+                             .tamanhoFigura = twipsSize(600, 600) * 2 / 3,
+                             .lugar = QRectF(2650, 6660, 600, 600)});
   connect(CmdInternet_, &QPushButton::clicked, this, &FAux::CmdInternet_Click);
   setFixedSize(twipsSize(3300, 7700));
 }
@@ -177,7 +189,8 @@ void FAux::CorrigeScroll() {
   if (!scrVertical_->isEnabled()) return;
   const int k = int(OptMeses_.indexOf(qobject_cast<QRadioButton*>(QApplication::focusWidget())));
   if (k < 0) return;
-  const Rolagem r = corrigeRolagem(topos_[k], 375, anterior_, scrVertical_->minimum(), scrVertical_->maximum());
+  const Rolagem r =
+      corrigeRolagem(topos_[k], 375, anterior_, scrVertical_->minimum(), scrVertical_->maximum());
   if (r.muda) scrVertical_->setValue(r.valor);
 }
 

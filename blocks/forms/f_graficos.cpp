@@ -16,12 +16,12 @@
 #include <QTableWidget>
 
 #include "blocks/forms/programa.h"
-#include "common/ui/controles.h"
-#include "common/ui/page_viewer.h"
 #include "common/register/registro.h"
-#include "common/ui/caixa_data.h"
-#include "common/ui/grade_planilha.h"
 #include "common/report/pasta_paginas.h"
+#include "common/ui/caixa_data.h"
+#include "common/ui/controles.h"
+#include "common/ui/grade_planilha.h"
+#include "common/ui/page_viewer.h"
 #include "common/util/msgbox.h"
 #include "common/util/paths.h"
 #include "common/util/twips.h"
@@ -83,7 +83,8 @@ FGraficos::FGraficos(ZududoPrograma& programa) : programa_(programa) {
   const QStyle::StandardPixmap figuras[] = {QStyle::SP_ComputerIcon, QStyle::SP_FileDialogListView};
   const char* legendas[] = {"Planilha", "Gráfico"};
   for (int i = 0; i < 2; ++i) {
-    CmdGrafPlan_[i] = formButton(this, QStringLiteral("CmdGrafPlan_%1").arg(i), {.figura = style()->standardIcon(figuras[i])});
+    CmdGrafPlan_[i] = formButton(this, QStringLiteral("CmdGrafPlan_%1").arg(i),
+                                 {.figura = style()->standardIcon(figuras[i])});
     CmdGrafPlan_[i]->setGeometry(twipsRect(300 + 1100 * i, 6200, 500, 500));
     connect(CmdGrafPlan_[i], &QPushButton::clicked, this, [this, i] { CmdGrafPlan_Click(i); });
     LblGrafPla_[i] = new QLabel(QString::fromUtf8(legendas[i]), this);
@@ -93,9 +94,13 @@ FGraficos::FGraficos(ZududoPrograma& programa) : programa_(programa) {
   // Label 1 "Gráfico" stands under button 0, label 0 "Planilha" under button 1.
   LblGrafPla_[1]->setGeometry(twipsRect(100, 6720, 900, 280));
   LblGrafPla_[0]->setGeometry(twipsRect(1200, 6720, 900, 280));
-  CmdImprime_ = formButton(this, QStringLiteral("CmdImprime"), {.dica = QStringLiteral("Imprime"), .figura = style()->standardIcon(QStyle::SP_DialogSaveButton)});
+  CmdImprime_ = formButton(
+      this, QStringLiteral("CmdImprime"),
+      {.dica = QStringLiteral("Imprime"), .figura = style()->standardIcon(QStyle::SP_DialogSaveButton)});
   connect(CmdImprime_, &QPushButton::clicked, this, &FGraficos::CmdImprime_Click);
-  CmdFecha_ = formButton(this, QStringLiteral("CmdFecha"), {.dica = QStringLiteral("Fecha Histórico"), .figura = style()->standardIcon(QStyle::SP_DialogCloseButton)});
+  CmdFecha_ = formButton(this, QStringLiteral("CmdFecha"),
+                         {.dica = QStringLiteral("Fecha Histórico"),
+                          .figura = style()->standardIcon(QStyle::SP_DialogCloseButton)});
   connect(CmdFecha_, &QPushButton::clicked, this, &FGraficos::CmdFecha_Click);
   WWW_ = new PageViewer(this);
   WWW_->setObjectName(QStringLiteral("WWW"));
@@ -162,7 +167,8 @@ void FGraficos::Processar() {
   }
   QApplication::setOverrideCursor(Qt::WaitCursor);
   const mDravin& st = programa_.estado();
-  const QList<LinhaLog> log = consultaLog(programa_.core().BDCadastros(), st.CodAluno, st.CodClasse, ini.data, fim.data);
+  const QList<LinhaLog> log =
+      consultaLog(programa_.core().BDCadastros(), st.CodAluno, st.CodClasse, ini.data, fim.data);
   ListasRoteiros& listas = programa_.listasRoteiros();
   if (listas.lidos() == 0) {
     QString pasta = programa_.core().Configuracao().Config(QStringLiteral("DBZUDUDO"));
@@ -243,7 +249,8 @@ void FGraficos::CmdImprime_Click() {
     OcultaControl();
     return;
   }
-  if (MsgBox(QStringLiteral("Deseja Imprimir esta página ?"), vbYesNo, QStringLiteral("Confirmar Impressão")) == vbYes)
+  if (MsgBox(QStringLiteral("Deseja Imprimir esta página ?"), vbYesNo,
+             QStringLiteral("Confirmar Impressão")) == vbYes)
     WWW_->ExecWB(6, 0);
   // The page and its picture go with the preview, whichever view it showed.
   WWW_->Navigate(QString());

@@ -9,9 +9,9 @@
 #include <QString>
 
 #include "blocks/core/desempenho.h"
+#include "common/report/paginas.h"
 #include "common/ui/caixa_data.h"
 #include "common/ui/grafico.h"
-#include "common/report/paginas.h"
 
 class QChartView;
 class QCheckBox;

@@ -14,36 +14,36 @@
 
 #include "blocks/core/blocos.h"
 #include "blocks/core/dicas.h"
+#include "blocks/core/material.h"
 #include "blocks/forms/controles.h"
 #include "blocks/forms/f_aux.h"
 #include "blocks/forms/f_zududo.h"
 #include "blocks/forms/programa.h"
-#include "blocks/core/material.h"
 #include "common/ui/aplicacao.h"
 #include "common/ui/imagem_botao.h"
 #include "common/util/launcher.h"
 #include "common/util/msgbox.h"
 #include "common/util/paths.h"
-#include "common/util/util_ambiente.h"
 #include "common/util/twips.h"
+#include "common/util/util_ambiente.h"
 
 namespace tavelo::blocks {
 namespace {
 
 // Places of the discipline buttons (left, top in twips), 1 to 12.
 constexpr std::array<std::pair<int, int>, 13> kLugares = {{{0, 0},
-                                                            {4950, 6030},
-                                                            {6345, 945},
-                                                            {315, 3495},
-                                                            {315, 6060},
-                                                            {3352, 6060},
-                                                            {6390, 6060},
-                                                            {3330, 3495},
-                                                            {6345, 3480},
-                                                            {315, 945},
-                                                            {3330, 945},
-                                                            {4950, 6060},
-                                                            {4950, 6060}}};
+                                                           {4950, 6030},
+                                                           {6345, 945},
+                                                           {315, 3495},
+                                                           {315, 6060},
+                                                           {3352, 6060},
+                                                           {6390, 6060},
+                                                           {3330, 3495},
+                                                           {6345, 3480},
+                                                           {315, 945},
+                                                           {3330, 945},
+                                                           {4950, 6060},
+                                                           {4950, 6060}}};
 constexpr int kLado = 1275;
 
 }  // namespace
@@ -51,9 +51,7 @@ constexpr int kLado = 1275;
 // The folders the outside buttons search, from the configuration in use.
 static PastasMaterial pastasMaterial(ZududoPrograma& programa);
 
-namespace {
-
-}  // namespace
+namespace {}  // namespace
 
 QImage figuraDisciplina(int i) {
   static const QColor cores[] = {QColor(0xe0, 0x60, 0x60), QColor(0x50, 0xa0, 0x50), QColor(0xd0, 0x80, 0x30),
@@ -141,9 +139,17 @@ FPrincip::FPrincip(ZududoPrograma& programa) : programa_(programa) {
 }
 
 QString FPrincip::ImgDisc(int i) {
-  static const char* const nomes[] = {"",          "Avaliação", "Ciências", "Desenvolvimento Sensório Motor",
-                                      "Divertimentos", "Educação Artística", "Estudos Sociais", "Geografia",
-                                      "História",  "Matemática", "Português"};
+  static const char* const nomes[] = {"",
+                                      "Avaliação",
+                                      "Ciências",
+                                      "Desenvolvimento Sensório Motor",
+                                      "Divertimentos",
+                                      "Educação Artística",
+                                      "Estudos Sociais",
+                                      "Geografia",
+                                      "História",
+                                      "Matemática",
+                                      "Português"};
   return i >= 1 && i <= 10 ? QString::fromUtf8(nomes[i]) : QString();
 }
 
@@ -169,10 +175,10 @@ void FPrincip::CmdArquivos_Click() {
     return;
   }
   MsgBox(mensagemMaterialAusente(), vbInformation, QStringLiteral("Material Didático"));
-  const QString escolhido = DlgArq ? DlgArq(QStringLiteral("Execução de Zududo do Sistema Tavelo"),
-                                            QStringLiteral("HTML's (*.html *.htm)"),
-                                            p.dbZududo + QStringLiteral("\\MatDid\\"))
-                                   : QString();
+  const QString escolhido =
+      DlgArq ? DlgArq(QStringLiteral("Execução de Zududo do Sistema Tavelo"),
+                      QStringLiteral("HTML's (*.html *.htm)"), p.dbZududo + QStringLiteral("\\MatDid\\"))
+             : QString();
   if (!escolhido.isEmpty()) openDocument(escolhido);
 }
 
@@ -254,7 +260,8 @@ void FPrincip::changeEvent(QEvent* event) {
 void FPrincip::closeEvent(QCloseEvent* event) {
   event->accept();
   // A selection in course is ended (and its question asked) before the program goes.
-  if (programa_.carregado() && programa_.fAux().chkSelec()->isChecked()) programa_.fAux().chkSelec()->setChecked(false);
+  if (programa_.carregado() && programa_.fAux().chkSelec()->isChecked())
+    programa_.fAux().chkSelec()->setChecked(false);
   programa_.encerra();
 }
 

@@ -165,7 +165,8 @@ void FZududo::copiaRoteiro(int index) {
     for (int j = 1; j < aulas.size(); ++j)
       if (!aulas[j].linha.isEmpty()) copia.CopiaMidiaRoteiro(aulas[j].linha);
   }
-  QString texto = QStringLiteral("Fim da cópia das figuras\r\nForam copiadas no diretório: ") + st.DirDestinoMidia;
+  QString texto =
+      QStringLiteral("Fim da cópia das figuras\r\nForam copiadas no diretório: ") + st.DirDestinoMidia;
   if (copia.falhas() > 0)
     texto += QStringLiteral("\r\nArquivos que não puderam ser copiados: ") + QString::number(copia.falhas());
   MsgBox(texto, vbOKOnly);
@@ -200,7 +201,8 @@ void FZududo::CmdManual_Click() {
     openDocument(proprio);
     return;
   }
-  const QString doSistema = utilAmbiente().PastaWindows() + QStringLiteral("\\TAVELO2001\\DBZUDUDO\\help.doc");
+  const QString doSistema =
+      utilAmbiente().PastaWindows() + QStringLiteral("\\TAVELO2001\\DBZUDUDO\\help.doc");
   if (ut.ExisteArquivo(doSistema)) openDocument(doSistema);
 }
 

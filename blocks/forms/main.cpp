@@ -4,8 +4,8 @@
 #include <QApplication>
 
 #include "blocks/forms/programa.h"
-#include "common/ui/printer_qt.h"
 #include "common/ui/aplicacao.h"
+#include "common/ui/printer_qt.h"
 #include "common/util/cmdline.h"
 
 int main(int argc, char** argv) {

@@ -12,8 +12,8 @@
 
 #include "blocks/core/desempenho.h"
 #include "blocks/core/midia.h"
-#include "blocks/forms/programas_sistema.h"
 #include "blocks/core/zududo_core.h"
+#include "blocks/forms/programas_sistema.h"
 #include "common/report/pasta_paginas.h"
 
 namespace tavelo::blocks {

@@ -6,7 +6,9 @@
 
 namespace tavelo::blocks {
 
-qint32 SystemPrograms::find(const QString& caption, int modo) { return utilAmbiente().AchaJanela(caption, modo); }
+qint32 SystemPrograms::find(const QString& caption, int modo) {
+  return utilAmbiente().AchaJanela(caption, modo);
+}
 
 bool SystemPrograms::start(const ProgramCall& call) { return programRunner().run(call); }
 

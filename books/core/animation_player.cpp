@@ -138,12 +138,8 @@ void AnimationPlayer::avanca() {
         fase_ = Fase::Decide;
         if (r_.timeGiven && n == 1 && c_ == 0) return espera(r_.stepTime, Fase::Decide);
         break;
-      case Fase::Decide:
-        fase_ = c_ > 0 ? Fase::InicioPassada : Fase::Final;
-        break;
-      case Fase::Final:
-        termina();
-        return;
+      case Fase::Decide: fase_ = c_ > 0 ? Fase::InicioPassada : Fase::Final; break;
+      case Fase::Final: termina(); return;
     }
   }
 }

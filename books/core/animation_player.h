@@ -96,8 +96,8 @@ class AnimationPlayer {
   AnimationScript r_;
   QString final_;
   Fase fase_ = Fase::InicioPassada;
-  int k_ = 0;       // the step to run (from 0)
-  int c_ = 0;       // passes still counted
+  int k_ = 0;  // the step to run (from 0)
+  int c_ = 0;  // passes still counted
   bool primeiraPassada_ = true;
   quint64 geracao_ = 0;
 };

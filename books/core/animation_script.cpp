@@ -53,8 +53,9 @@ AnimationScript readScript(const QString& texto) {
   }
   r.final = campo(cabeca, 2, u'/');
   const double repeticoes = std::nearbyint(finito(leadingNumber(campo(cabeca, 3, u'/'))));
-  r.repeats = static_cast<std::int16_t>(std::clamp(repeticoes, double(std::numeric_limits<std::int16_t>::min()),
-                                                      double(std::numeric_limits<std::int16_t>::max())));
+  r.repeats =
+      static_cast<std::int16_t>(std::clamp(repeticoes, double(std::numeric_limits<std::int16_t>::min()),
+                                           double(std::numeric_limits<std::int16_t>::max())));
 
   const QStringList passos = corpo.split(u'-');
   r.firstStep = passos.front();
@@ -84,7 +85,7 @@ QString printedScriptFigure(const QString& texto) {
 }
 
 TwipsPoint movingImagePlace(double left, double top, double width, double height, double larguraMovel,
-                          double alturaMovel, double x, double y) {
+                            double alturaMovel, double x, double y) {
   constexpr double kLimite = 1e7;
   const double e = left + width * x / 99 - larguraMovel / 2;
   const double t = top + height * (99 - y) / 99 - alturaMovel / 2;

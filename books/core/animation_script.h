@@ -22,7 +22,7 @@ namespace tavelo::books {
 struct ScriptStep {
   QString figure;
   QString position;  // "x/y", empty for a whole-cell step
-  double x = 0;     // the leading numbers of the position's two parts
+  double x = 0;      // the leading numbers of the position's two parts
   double y = 0;
 
   bool wholeCell() const { return position.isEmpty(); }
@@ -31,12 +31,12 @@ struct ScriptStep {
 
 struct AnimationScript {
   QString initial;
-  QList<ScriptStep> steps;  // at least one (an empty body is one empty step)
-  QString firstStep;        // the whole text of the first step
-  float stepTime = 0.25f;   // seconds between steps
-  bool timeGiven = false;   // the time field was not empty
-  QString final;            // as written (may be empty)
-  std::int16_t repeats = 0; // as written, to the nearest whole number within 16 bits
+  QList<ScriptStep> steps;   // at least one (an empty body is one empty step)
+  QString firstStep;         // the whole text of the first step
+  float stepTime = 0.25f;    // seconds between steps
+  bool timeGiven = false;    // the time field was not empty
+  QString final;             // as written (may be empty)
+  std::int16_t repeats = 0;  // as written, to the nearest whole number within 16 bits
 };
 
 AnimationScript readScript(const QString& texto);
@@ -58,6 +58,6 @@ struct TwipsPoint {
   double top = 0;
 };
 TwipsPoint movingImagePlace(double left, double top, double width, double height, double larguraMovel,
-                          double alturaMovel, double x, double y);
+                            double alturaMovel, double x, double y);
 
 }  // namespace tavelo::books

@@ -27,10 +27,10 @@ struct PaginaLivro {
   qint32 CodFigura = 0;
   QString Som;
   qint32 CodSom = 0;
-  QString Texto;       // plain text, CR LF line breaks
-  qint32 Reserva = 0;  // cleared by the figure editing; not carried
-  QString Animacao;    // the page's animation script
-  QString CodAnimacao; // a number as text
+  QString Texto;        // plain text, CR LF line breaks
+  qint32 Reserva = 0;   // cleared by the figure editing; not carried
+  QString Animacao;     // the page's animation script
+  QString CodAnimacao;  // a number as text
 
   bool operator==(const PaginaLivro&) const = default;
 };
@@ -44,11 +44,11 @@ struct Book {
   QList<PaginaLivro> Paginas{PaginaLivro()};  // page k at index k - 1
   int Linhas = 1;
   int Colunas = 1;
-  QString Modo;      // activity code of mode record 1, as text ("1": two-page layouts)
-  QString SubModo;   // mode code of mode record 1, as text
+  QString Modo;          // activity code of mode record 1, as text ("1": two-page layouts)
+  QString SubModo;       // mode code of mode record 1, as text
   int CodAtividade = 0;  // the lesson's own activity code (3: tall figure)
   QString Titulo;
-  QString Fundo;     // the background figure sent back with the book
+  QString Fundo;  // the background figure sent back with the book
 
   int NPaginas() const { return static_cast<int>(Paginas.size()); }
   bool hasPage(int k) const { return k >= 1 && k <= NPaginas(); }

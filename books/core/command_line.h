@@ -12,7 +12,7 @@ namespace tavelo::books {
 
 struct ViewerOptions {
   QStringList configFiles;  // each "CFG" value, in order (trailing blanks trimmed)
-  bool authoring = false;      // "MT"
+  bool authoring = false;   // "MT"
   bool hook = false;        // "HOOK"
   bool hookAtLoad = false;  // hooked when the main window is made
 };

@@ -9,7 +9,7 @@ namespace tavelo::books {
 
 struct GameButton {
   QString file;  // the button's tag: the game's file
-  QString name;     // its tooltip
+  QString name;  // its tooltip
   bool visible = false;
 
   bool operator==(const GameButton&) const = default;

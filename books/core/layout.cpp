@@ -87,7 +87,8 @@ CellLayout cellLayout(const GridLayout& g, const MedidasCelula& c, int k) {
     case LayoutKind::TwoPagesGrid: {
       // The right page of a two-column book of one or two lines moves left,
       // off the book's middle fold.
-      const bool direita = g.colunas == 2 && ((k == 1 && g.linhas == 1) || ((k == 2 || k == 3) && g.linhas == 2));
+      const bool direita =
+          g.colunas == 2 && ((k == 1 && g.linhas == 1) || ((k == 2 || k == 3) && g.linhas == 2));
       const int s = direita ? 130 : 0;
       f.top = c.TopoFig;
       f.left = c.EsquerdaFig - s;
@@ -102,8 +103,9 @@ CellLayout cellLayout(const GridLayout& g, const MedidasCelula& c, int k) {
   }
   const double direitaDaFigura = simples(static_cast<float>(f.left) + static_cast<float>(f.width));
   l.sound = {direitaDaFigura, f.top, g.buttonWidth, g.buttonHeight};
-  l.animation = {direitaDaFigura, simples(static_cast<float>(l.sound.top) + static_cast<float>(g.buttonHeight) + 50.0f),
-             g.buttonWidth, g.buttonHeight};
+  l.animation = {direitaDaFigura,
+                 simples(static_cast<float>(l.sound.top) + static_cast<float>(g.buttonHeight) + 50.0f),
+                 g.buttonWidth, g.buttonHeight};
   return l;
 }
 

@@ -65,9 +65,9 @@ struct GridLayout {
   LayoutKind kind = LayoutKind::OnePage;
   double tabWidth = 0;
   double tabHeight = 0;
-  int colunas = 1;        // the columns control's number
-  int linhas = 1;         // the lines control's number
-  int activityCode = 0;   // the lesson's activity code (3: tall figure)
+  int colunas = 1;         // the columns control's number
+  int linhas = 1;          // the lines control's number
+  int activityCode = 0;    // the lesson's activity code (3: tall figure)
   double buttonWidth = 0;  // the sound and animation buttons
   double buttonHeight = 0;
 };

@@ -46,8 +46,8 @@ void Insere_Figura(QList<PaginaLivro>& paginas, int pos, const QString& nome, bo
   paginas.insert(std::clamp<qsizetype>(pos, 0, paginas.size()), nova);
 }
 
-FigureMenuResult Men1(QList<PaginaLivro>& paginas, int entrada, const QString& resposta, int atual, int celula,
-                         int celulas) {
+FigureMenuResult Men1(QList<PaginaLivro>& paginas, int entrada, const QString& resposta, int atual,
+                      int celula, int celulas) {
   FigureMenuResult r;
   r.first = atual;
   const PickerAnswer a = readPickerAnswer(resposta);
@@ -95,8 +95,7 @@ FigureMenuResult Men1(QList<PaginaLivro>& paginas, int entrada, const QString& r
       }
       break;
     }
-    default:
-      break;
+    default: break;
   }
   return r;
 }

@@ -29,14 +29,14 @@ enum FigureMenuEntry { FigureInsert = 1, FigureDelete = 2, FigureReplace = 3, Fi
 
 // What the figure menu did.
 struct FigureMenuResult {
-  bool done = false;       // false: the answer was refused, nothing changed
-  bool nextScreen = false; // the new page starts the next screen: page forward
+  bool done = false;        // false: the answer was refused, nothing changed
+  bool nextScreen = false;  // the new page starts the next screen: page forward
   int first = 1;            // the first page shown afterwards
 };
 
 // The figure menu on the cell `celula` of the screen starting at `atual`.
 FigureMenuResult Men1(QList<PaginaLivro>& paginas, int entrada, const QString& resposta, int first, int cell,
-                         int celulas);
+                      int celulas);
 
 // The background menu's entries and result: the new background file (empty
 // for none), or nothing when the menu changes nothing.

@@ -46,7 +46,7 @@ QString printFigureFile(const Tavelo_Ruvo& cfg, const QString& name, const QStri
 // What the pages need besides the book.
 struct PrintContext {
   QString title;
-  QString logo;  // the maker's logo file
+  QString logo;                                        // the maker's logo file
   std::function<QString(const QString& name)> figure;  // figure file of a printed name
 };
 

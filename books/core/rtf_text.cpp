@@ -16,15 +16,33 @@ namespace {
 // Destinations whose whole group is no part of the text.
 const QSet<QString>& destinosIgnorados() {
   static const QSet<QString> d = {
-      QStringLiteral("fonttbl"),      QStringLiteral("colortbl"),     QStringLiteral("stylesheet"),
-      QStringLiteral("info"),         QStringLiteral("pict"),         QStringLiteral("object"),
-      QStringLiteral("header"),       QStringLiteral("headerl"),      QStringLiteral("headerr"),
-      QStringLiteral("headerf"),      QStringLiteral("footer"),       QStringLiteral("footerl"),
-      QStringLiteral("footerr"),      QStringLiteral("footerf"),      QStringLiteral("footnote"),
-      QStringLiteral("listtable"),    QStringLiteral("listoverridetable"), QStringLiteral("revtbl"),
-      QStringLiteral("rsidtbl"),      QStringLiteral("filetbl"),      QStringLiteral("themedata"),
-      QStringLiteral("colorschememapping"), QStringLiteral("datastore"), QStringLiteral("latentstyles"),
-      QStringLiteral("xmlnstbl"),     QStringLiteral("generator"),    QStringLiteral("pgdsctbl"),
+      QStringLiteral("fonttbl"),
+      QStringLiteral("colortbl"),
+      QStringLiteral("stylesheet"),
+      QStringLiteral("info"),
+      QStringLiteral("pict"),
+      QStringLiteral("object"),
+      QStringLiteral("header"),
+      QStringLiteral("headerl"),
+      QStringLiteral("headerr"),
+      QStringLiteral("headerf"),
+      QStringLiteral("footer"),
+      QStringLiteral("footerl"),
+      QStringLiteral("footerr"),
+      QStringLiteral("footerf"),
+      QStringLiteral("footnote"),
+      QStringLiteral("listtable"),
+      QStringLiteral("listoverridetable"),
+      QStringLiteral("revtbl"),
+      QStringLiteral("rsidtbl"),
+      QStringLiteral("filetbl"),
+      QStringLiteral("themedata"),
+      QStringLiteral("colorschememapping"),
+      QStringLiteral("datastore"),
+      QStringLiteral("latentstyles"),
+      QStringLiteral("xmlnstbl"),
+      QStringLiteral("generator"),
+      QStringLiteral("pgdsctbl"),
   };
   return d;
 }
@@ -32,13 +50,20 @@ const QSet<QString>& destinosIgnorados() {
 // Control words that stand for a character or a break.
 const QHash<QString, QString>& palavrasDeTexto() {
   static const QHash<QString, QString> t = {
-      {QStringLiteral("par"), QStringLiteral("\r\n")},    {QStringLiteral("line"), QStringLiteral("\r\n")},
-      {QStringLiteral("page"), QStringLiteral("\r\n")},   {QStringLiteral("sect"), QStringLiteral("\r\n")},
-      {QStringLiteral("row"), QStringLiteral("\r\n")},    {QStringLiteral("tab"), QStringLiteral("\t")},
-      {QStringLiteral("cell"), QStringLiteral("\t")},     {QStringLiteral("emdash"), QString(QChar(0x2014))},
-      {QStringLiteral("endash"), QString(QChar(0x2013))}, {QStringLiteral("bullet"), QString(QChar(0x2022))},
-      {QStringLiteral("lquote"), QString(QChar(0x2018))}, {QStringLiteral("rquote"), QString(QChar(0x2019))},
-      {QStringLiteral("ldblquote"), QString(QChar(0x201C))}, {QStringLiteral("rdblquote"), QString(QChar(0x201D))},
+      {QStringLiteral("par"), QStringLiteral("\r\n")},
+      {QStringLiteral("line"), QStringLiteral("\r\n")},
+      {QStringLiteral("page"), QStringLiteral("\r\n")},
+      {QStringLiteral("sect"), QStringLiteral("\r\n")},
+      {QStringLiteral("row"), QStringLiteral("\r\n")},
+      {QStringLiteral("tab"), QStringLiteral("\t")},
+      {QStringLiteral("cell"), QStringLiteral("\t")},
+      {QStringLiteral("emdash"), QString(QChar(0x2014))},
+      {QStringLiteral("endash"), QString(QChar(0x2013))},
+      {QStringLiteral("bullet"), QString(QChar(0x2022))},
+      {QStringLiteral("lquote"), QString(QChar(0x2018))},
+      {QStringLiteral("rquote"), QString(QChar(0x2019))},
+      {QStringLiteral("ldblquote"), QString(QChar(0x201C))},
+      {QStringLiteral("rdblquote"), QString(QChar(0x201D))},
   };
   return t;
 }
@@ -129,18 +154,10 @@ class Leitor {
     switch (c.unicode()) {
       case '\\':
       case '{':
-      case '}':
-        escreve(QString(c));
-        break;
-      case '~':
-        escreve(QString(QChar(0x00A0)));
-        break;
-      case '_':
-        escreve(QStringLiteral("-"));
-        break;
-      case '*':
-        pilha_.back().ignora = true;
-        break;
+      case '}': escreve(QString(c)); break;
+      case '~': escreve(QString(QChar(0x00A0))); break;
+      case '_': escreve(QStringLiteral("-")); break;
+      case '*': pilha_.back().ignora = true; break;
       case '\'': {
         const int alto = i_ < r_.size() ? valorHex(r_[i_]) : -1;
         const int baixo = alto >= 0 && i_ + 1 < r_.size() ? valorHex(r_[i_ + 1]) : -1;
@@ -154,11 +171,8 @@ class Leitor {
         break;
       }
       case '\r':
-      case '\n':
-        escreve(QStringLiteral("\r\n"));
-        break;
-      default:
-        break;  // "\-" (optional hyphen) and unknown symbols show nothing
+      case '\n': escreve(QStringLiteral("\r\n")); break;
+      default: break;  // "\-" (optional hyphen) and unknown symbols show nothing
     }
   }
 

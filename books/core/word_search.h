@@ -17,8 +17,8 @@
 namespace tavelo::books {
 
 struct SearchHit {
-  int record = 0;           // the page (from 1)
-  int position = 0;         // where the word starts in the searched text (from 1)
+  int record = 0;    // the page (from 1)
+  int position = 0;  // where the word starts in the searched text (from 1)
   int screen = 0;
   int cell = 0;
   int selectionStart = 0;   // from 0

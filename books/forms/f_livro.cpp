@@ -21,9 +21,9 @@
 
 #include "books/core/command_line.h"
 #include "books/forms/page_area.h"
+#include "common/transport/mod_kestal.h"
 #include "common/ui/controles.h"
 #include "common/ui/page_viewer.h"
-#include "common/transport/mod_kestal.h"
 #include "common/util/twips.h"
 
 namespace tavelo::books {
@@ -71,7 +71,8 @@ F_Livro::F_Livro(QWidget* parent) : QWidget(parent) {
 }
 
 F_Livro::~F_Livro() {
-  if (ModKestal::hookedWindow() != 0 && ModKestal::widgetOf(ModKestal::hookedWindow()) == this) ModKestal::Unhook();
+  if (ModKestal::hookedWindow() != 0 && ModKestal::widgetOf(ModKestal::hookedWindow()) == this)
+    ModKestal::Unhook();
   player_.stop();
   printFolder_.clear();
 }
@@ -87,21 +88,60 @@ void F_Livro::createControls() {
   layout->addWidget(area, 1);
 
   FrmFunc = moldura(area, QStringLiteral("FrmFunc"), 60, 60, 1380, 600);
-  CmdPesquisa = {formButton(FrmFunc, QStringLiteral("CmdPesquisa"), {.dica = QStringLiteral("Pesquisar Palavra"), .figura = FrmFunc->style()->standardIcon(QStyle::SP_FileDialogContentsView), .tamanhoFigura = twipsSize(615, 495) - QSize(12, 12), .lugar = QRectF(45, 52, 615, 495), .semFoco = true}),
-                 formButton(FrmFunc, QStringLiteral("CmdPesquisa"), {.dica = QStringLiteral("Pesquisar Primeira Palavra"), .figura = FrmFunc->style()->standardIcon(QStyle::SP_FileDialogDetailedView), .tamanhoFigura = twipsSize(615, 495) - QSize(12, 12), .lugar = QRectF(705, 52, 615, 495), .semFoco = true})};
-  CmdLumbra = formButton(area, QStringLiteral("CmdLumbra"), {.dica = QStringLiteral("Chama o Programa Lumbra"), .figura = area->style()->standardIcon(QStyle::SP_DirOpenIcon), .tamanhoFigura = twipsSize(615, 495) - QSize(12, 12), .lugar = QRectF(1560, 105, 615, 495), .semFoco = true});
+  CmdPesquisa = {formButton(FrmFunc, QStringLiteral("CmdPesquisa"),
+                            {.dica = QStringLiteral("Pesquisar Palavra"),
+                             .figura = FrmFunc->style()->standardIcon(QStyle::SP_FileDialogContentsView),
+                             .tamanhoFigura = twipsSize(615, 495) - QSize(12, 12),
+                             .lugar = QRectF(45, 52, 615, 495),
+                             .semFoco = true}),
+                 formButton(FrmFunc, QStringLiteral("CmdPesquisa"),
+                            {.dica = QStringLiteral("Pesquisar Primeira Palavra"),
+                             .figura = FrmFunc->style()->standardIcon(QStyle::SP_FileDialogDetailedView),
+                             .tamanhoFigura = twipsSize(615, 495) - QSize(12, 12),
+                             .lugar = QRectF(705, 52, 615, 495),
+                             .semFoco = true})};
+  CmdLumbra = formButton(area, QStringLiteral("CmdLumbra"),
+                         {.dica = QStringLiteral("Chama o Programa Lumbra"),
+                          .figura = area->style()->standardIcon(QStyle::SP_DirOpenIcon),
+                          .tamanhoFigura = twipsSize(615, 495) - QSize(12, 12),
+                          .lugar = QRectF(1560, 105, 615, 495),
+                          .semFoco = true});
   CmdLumbra->hide();
 
   Cmds = moldura(area, QStringLiteral("Cmds"), 7260, 60, 4620, 600);
-  Operacao = {formButton(Cmds, QStringLiteral("Operacao"), {.dica = QStringLiteral("Próxima Aula"), .figura = Cmds->style()->standardIcon(QStyle::SP_ArrowRight), .tamanhoFigura = twipsSize(615, 495) - QSize(12, 12), .lugar = QRectF(1335, 52, 615, 495), .semFoco = true}),
-              formButton(Cmds, QStringLiteral("Operacao"), {.dica = QStringLiteral("Término da Aula"), .figura = Cmds->style()->standardIcon(QStyle::SP_DialogCloseButton), .tamanhoFigura = twipsSize(615, 495) - QSize(12, 12), .lugar = QRectF(690, 52, 615, 495), .semFoco = true}),
-              formButton(Cmds, QStringLiteral("Operacao"), {.dica = QStringLiteral("Aula Anterior"), .figura = Cmds->style()->standardIcon(QStyle::SP_ArrowLeft), .tamanhoFigura = twipsSize(615, 495) - QSize(12, 12), .lugar = QRectF(45, 52, 615, 495), .semFoco = true})};
+  Operacao = {formButton(Cmds, QStringLiteral("Operacao"),
+                         {.dica = QStringLiteral("Próxima Aula"),
+                          .figura = Cmds->style()->standardIcon(QStyle::SP_ArrowRight),
+                          .tamanhoFigura = twipsSize(615, 495) - QSize(12, 12),
+                          .lugar = QRectF(1335, 52, 615, 495),
+                          .semFoco = true}),
+              formButton(Cmds, QStringLiteral("Operacao"),
+                         {.dica = QStringLiteral("Término da Aula"),
+                          .figura = Cmds->style()->standardIcon(QStyle::SP_DialogCloseButton),
+                          .tamanhoFigura = twipsSize(615, 495) - QSize(12, 12),
+                          .lugar = QRectF(690, 52, 615, 495),
+                          .semFoco = true}),
+              formButton(Cmds, QStringLiteral("Operacao"),
+                         {.dica = QStringLiteral("Aula Anterior"),
+                          .figura = Cmds->style()->standardIcon(QStyle::SP_ArrowLeft),
+                          .tamanhoFigura = twipsSize(615, 495) - QSize(12, 12),
+                          .lugar = QRectF(45, 52, 615, 495),
+                          .semFoco = true})};
   for (int i = 0; i < 3; ++i) {
-    QPushButton* j = formButton(Cmds, QStringLiteral("CmdJogos"), {.dica = QStringLiteral("Informações de como jogar"), .figura = Cmds->style()->standardIcon(QStyle::SP_ComputerIcon), .tamanhoFigura = twipsSize(615, 495) - QSize(12, 12), .lugar = QRectF(2025 + 645 * i, 52, 615, 495), .semFoco = true});
+    QPushButton* j = formButton(Cmds, QStringLiteral("CmdJogos"),
+                                {.dica = QStringLiteral("Informações de como jogar"),
+                                 .figura = Cmds->style()->standardIcon(QStyle::SP_ComputerIcon),
+                                 .tamanhoFigura = twipsSize(615, 495) - QSize(12, 12),
+                                 .lugar = QRectF(2025 + 645 * i, 52, 615, 495),
+                                 .semFoco = true});
     j->hide();
     CmdJogos.append(j);
   }
-  CmdHelp = formButton(Cmds, QStringLiteral("CmdHelp"), {.figura = Cmds->style()->standardIcon(QStyle::SP_MessageBoxQuestion), .tamanhoFigura = twipsSize(615, 495) - QSize(12, 12), .lugar = QRectF(3960, 52, 615, 495), .semFoco = true});
+  CmdHelp = formButton(Cmds, QStringLiteral("CmdHelp"),
+                       {.figura = Cmds->style()->standardIcon(QStyle::SP_MessageBoxQuestion),
+                        .tamanhoFigura = twipsSize(615, 495) - QSize(12, 12),
+                        .lugar = QRectF(3960, 52, 615, 495),
+                        .semFoco = true});
   // Nothing ever gives the help button a sound to play.
   CmdHelp->hide();
 
@@ -122,8 +162,18 @@ void F_Livro::createControls() {
   loadCell(0);
   connect(Tab, &PageArea::doubleClicked, this, &F_Livro::Tab_DblClick);
 
-  CmdPrimeiro = formButton(area, QStringLiteral("CmdPrimeiro"), {.dica = QStringLiteral("Primeira Página"), .figura = area->style()->standardIcon(QStyle::SP_MediaSkipBackward), .tamanhoFigura = twipsSize(495, 495) - QSize(12, 12), .lugar = QRectF(3300, 7590, 495, 495), .semFoco = true});
-  BAtras = formButton(area, QStringLiteral("BAtras"), {.dica = QStringLiteral("Página Anterior"), .figura = area->style()->standardIcon(QStyle::SP_MediaSeekBackward), .tamanhoFigura = twipsSize(495, 495) - QSize(12, 12), .lugar = QRectF(3855, 7590, 495, 495), .semFoco = true});
+  CmdPrimeiro = formButton(area, QStringLiteral("CmdPrimeiro"),
+                           {.dica = QStringLiteral("Primeira Página"),
+                            .figura = area->style()->standardIcon(QStyle::SP_MediaSkipBackward),
+                            .tamanhoFigura = twipsSize(495, 495) - QSize(12, 12),
+                            .lugar = QRectF(3300, 7590, 495, 495),
+                            .semFoco = true});
+  BAtras = formButton(area, QStringLiteral("BAtras"),
+                      {.dica = QStringLiteral("Página Anterior"),
+                       .figura = area->style()->standardIcon(QStyle::SP_MediaSeekBackward),
+                       .tamanhoFigura = twipsSize(495, 495) - QSize(12, 12),
+                       .lugar = QRectF(3855, 7590, 495, 495),
+                       .semFoco = true});
   Rodape = new QLabel(area);
   Rodape->setObjectName(QStringLiteral("Rodape"));
   Rodape->setToolTip(QStringLiteral("Click para ir a página desejada"));
@@ -131,14 +181,25 @@ void F_Livro::createControls() {
   Rodape->setCursor(Qt::PointingHandCursor);
   geometria(Rodape, 4410, 7640, 3000, 400);
   Rodape->installEventFilter(this);
-  BFrente = formButton(area, QStringLiteral("BFrente"), {.dica = QStringLiteral("Próxima Página"), .figura = area->style()->standardIcon(QStyle::SP_MediaSeekForward), .tamanhoFigura = twipsSize(495, 495) - QSize(12, 12), .lugar = QRectF(7470, 7590, 495, 495), .semFoco = true});
-  CmdUltimo = formButton(area, QStringLiteral("CmdUltimo"), {.dica = QStringLiteral("Última Página"), .figura = area->style()->standardIcon(QStyle::SP_MediaSkipForward), .tamanhoFigura = twipsSize(495, 495) - QSize(12, 12), .lugar = QRectF(8025, 7590, 495, 495), .semFoco = true});
+  BFrente = formButton(area, QStringLiteral("BFrente"),
+                       {.dica = QStringLiteral("Próxima Página"),
+                        .figura = area->style()->standardIcon(QStyle::SP_MediaSeekForward),
+                        .tamanhoFigura = twipsSize(495, 495) - QSize(12, 12),
+                        .lugar = QRectF(7470, 7590, 495, 495),
+                        .semFoco = true});
+  CmdUltimo = formButton(area, QStringLiteral("CmdUltimo"),
+                         {.dica = QStringLiteral("Última Página"),
+                          .figura = area->style()->standardIcon(QStyle::SP_MediaSkipForward),
+                          .tamanhoFigura = twipsSize(495, 495) - QSize(12, 12),
+                          .lugar = QRectF(8025, 7590, 495, 495),
+                          .semFoco = true});
 
   for (int i = 0; i < 3; ++i) {
     connect(Operacao[i], &QPushButton::clicked, this, [this, i] { Operacao_Click(i); });
     connect(CmdJogos[i], &QPushButton::clicked, this, [this, i] { CmdJogos_Click(i); });
   }
-  for (int i = 0; i < 2; ++i) connect(CmdPesquisa[i], &QPushButton::clicked, this, [this, i] { CmdPesquisa_Click(i); });
+  for (int i = 0; i < 2; ++i)
+    connect(CmdPesquisa[i], &QPushButton::clicked, this, [this, i] { CmdPesquisa_Click(i); });
   connect(CmdHelp, &QPushButton::clicked, this, &F_Livro::CmdHelp_Click);
   connect(CmdLumbra, &QPushButton::clicked, this, &F_Livro::CmdLumbra_Click);
   connect(CmdPrimeiro, &QPushButton::clicked, this, &F_Livro::CmdPrimeiro_Click);
@@ -185,7 +246,8 @@ void F_Livro::createMenus() {
   }
   MF = new QMenu(QStringLiteral("Menu_Fundo"), this);
   MF->setObjectName(QStringLiteral("MF"));
-  for (const QString& t : {QStringLiteral("Coloca Figura"), QStringLiteral("Apaga"), QStringLiteral("Cancel")}) {
+  for (const QString& t :
+       {QStringLiteral("Coloca Figura"), QStringLiteral("Apaga"), QStringLiteral("Cancel")}) {
     const int i = static_cast<int>(MF1.size());
     MF1.append(entrada(MF, QStringLiteral("MF1"), t));
     connect(MF1.back(), &QAction::triggered, this, [this, i] { MF1_Click(i); });
@@ -203,10 +265,30 @@ void F_Livro::createMenus() {
 void F_Livro::createAuthoringFrame() {
   FrmMontagem = moldura(area, QStringLiteral("FrmMontagem"), 60, 8160, 11820, 1020);
   FrmMontagem->hide();
-  CmdSair = formButton(FrmMontagem, QStringLiteral("CmdSair"), {.dica = QStringLiteral("Sair"), .figura = FrmMontagem->style()->standardIcon(QStyle::SP_DialogCloseButton), .tamanhoFigura = twipsSize(615, 495) - QSize(12, 12), .lugar = QRectF(60, 240, 615, 495), .semFoco = true});
-  Salva = formButton(FrmMontagem, QStringLiteral("Salva"), {.dica = QStringLiteral("Gravar a Aula"), .figura = FrmMontagem->style()->standardIcon(QStyle::SP_DialogSaveButton), .tamanhoFigura = twipsSize(615, 495) - QSize(12, 12), .lugar = QRectF(720, 240, 615, 495), .semFoco = true});
-  CmdOrdena = formButton(FrmMontagem, QStringLiteral("CmdOrdena"), {.dica = QStringLiteral("Ordena o Texto"), .figura = FrmMontagem->style()->standardIcon(QStyle::SP_ArrowDown), .tamanhoFigura = twipsSize(615, 495) - QSize(12, 12), .lugar = QRectF(1380, 240, 615, 495), .semFoco = true});
-  Apaga = formButton(FrmMontagem, QStringLiteral("Apaga"), {.dica = QStringLiteral("Apaga Tudo"), .figura = FrmMontagem->style()->standardIcon(QStyle::SP_TrashIcon), .tamanhoFigura = twipsSize(615, 495) - QSize(12, 12), .lugar = QRectF(2040, 240, 615, 495), .semFoco = true});
+  CmdSair = formButton(FrmMontagem, QStringLiteral("CmdSair"),
+                       {.dica = QStringLiteral("Sair"),
+                        .figura = FrmMontagem->style()->standardIcon(QStyle::SP_DialogCloseButton),
+                        .tamanhoFigura = twipsSize(615, 495) - QSize(12, 12),
+                        .lugar = QRectF(60, 240, 615, 495),
+                        .semFoco = true});
+  Salva = formButton(FrmMontagem, QStringLiteral("Salva"),
+                     {.dica = QStringLiteral("Gravar a Aula"),
+                      .figura = FrmMontagem->style()->standardIcon(QStyle::SP_DialogSaveButton),
+                      .tamanhoFigura = twipsSize(615, 495) - QSize(12, 12),
+                      .lugar = QRectF(720, 240, 615, 495),
+                      .semFoco = true});
+  CmdOrdena = formButton(FrmMontagem, QStringLiteral("CmdOrdena"),
+                         {.dica = QStringLiteral("Ordena o Texto"),
+                          .figura = FrmMontagem->style()->standardIcon(QStyle::SP_ArrowDown),
+                          .tamanhoFigura = twipsSize(615, 495) - QSize(12, 12),
+                          .lugar = QRectF(1380, 240, 615, 495),
+                          .semFoco = true});
+  Apaga = formButton(FrmMontagem, QStringLiteral("Apaga"),
+                     {.dica = QStringLiteral("Apaga Tudo"),
+                      .figura = FrmMontagem->style()->standardIcon(QStyle::SP_TrashIcon),
+                      .tamanhoFigura = twipsSize(615, 495) - QSize(12, 12),
+                      .lugar = QRectF(2040, 240, 615, 495),
+                      .semFoco = true});
   connect(CmdSair, &QPushButton::clicked, this, &F_Livro::CmdSair_Click);
   connect(Salva, &QPushButton::clicked, this, &F_Livro::Salva_Click);
   connect(CmdOrdena, &QPushButton::clicked, this, &F_Livro::CmdOrdena_Click);
@@ -242,9 +324,7 @@ void F_Livro::createAuthoringFrame() {
 double F_Livro::tabWidth() const { return static_cast<double>(Tab->width()) * TwipsPorPixel; }
 double F_Livro::tabHeight() const { return static_cast<double>(Tab->height()) * TwipsPorPixel; }
 
-void F_Livro::place(QWidget* w, const TwipsRect& r) {
-  geometria(w, r.left, r.top, r.width, r.height);
-}
+void F_Livro::place(QWidget* w, const TwipsRect& r) { geometria(w, r.left, r.top, r.width, r.height); }
 
 void F_Livro::Main(const QString& linhaDeComando) {
   const ViewerOptions p = LeParametros(linhaDeComando);
@@ -258,7 +338,8 @@ void F_Livro::Main(const QString& linhaDeComando) {
   // The window is hooked as it is made: "/MT:" before "/Hook:" leaves it unhooked.
   if (p.hookAtLoad) {
     setWindowTitle(caption::BookViewer);
-    ModKestal::Hook(this, [this](qint32 w, quint32 c, const QString& t) { return TrataWM_COPYDATA(w, c, t); });
+    ModKestal::Hook(this,
+                    [this](qint32 w, quint32 c, const QString& t) { return TrataWM_COPYDATA(w, c, t); });
   }
   // The main window can be found by its caption from the start, hooked or not.
   ModKestal::handleOf(this);

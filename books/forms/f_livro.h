@@ -11,10 +11,10 @@
 // property; `BFrente`, `Rodape`, `Salva` ...). Positions are kept in twips and
 // placed at 15 twips a pixel. The form's logic that needs no widget lives in
 // the books library beside it.
-#include <QPixmap>
-#include <QPointer>
 #include <QHash>
 #include <QList>
+#include <QPixmap>
+#include <QPointer>
 #include <QString>
 #include <QWidget>
 
@@ -22,10 +22,10 @@
 #include <memory>
 
 #include "books/core/animation_player.h"
-#include "books/core/printed_pages.h"
+#include "books/core/book.h"
 #include "books/core/game_buttons.h"
 #include "books/core/layout.h"
-#include "books/core/book.h"
+#include "books/core/printed_pages.h"
 #include "common/config/tavelo_ruvo.h"
 #include "common/lesson/estr_peca.h"
 

@@ -12,9 +12,9 @@
 #include <QScrollBar>
 #include <QTextEdit>
 
-#include "books/forms/page_area.h"
 #include "books/core/page_edits.h"
 #include "books/forms/f_livro.h"
+#include "books/forms/page_area.h"
 #include "common/util/launcher.h"
 #include "common/util/msgbox.h"
 #include "common/util/paths.h"
@@ -108,7 +108,8 @@ void F_Livro::Apaga_Click() {
 
 void F_Livro::Tab_DblClick() {
   if (!Montagem) return;
-  const QString titulo = InputBox(QStringLiteral("Titulo da História"), QStringLiteral("Titulo"), Tab->caption());
+  const QString titulo =
+      InputBox(QStringLiteral("Titulo da História"), QStringLiteral("Titulo"), Tab->caption());
   Titulo->setText(titulo);
   Tab->setCaption(titulo);
   livro.Titulo = titulo;
@@ -123,7 +124,8 @@ void F_Livro::Txt_Change(int index) {
 
 void F_Livro::CmdLumbra_Click() {
   QCoreApplication::processEvents();
-  ProgramCall chamada = parseProgramCall(cfg.Config(QStringLiteral("RUVO_EXE")) + QStringLiteral("\\Lumbra.exe"));
+  ProgramCall chamada =
+      parseProgramCall(cfg.Config(QStringLiteral("RUVO_EXE")) + QStringLiteral("\\Lumbra.exe"));
   // The configuration file in the lesson database's folder is the picker's one argument.
   chamada.arguments = {nativePath(cfg.Config(QStringLiteral("RUVO_MDB")) + QStringLiteral("\\ruvo_cnf.txt"))};
   const QFileInfo programa(chamada.program);
@@ -161,7 +163,8 @@ void F_Livro::Men1_Click(int index) {
 
 void F_Livro::MF1_Click(int index) {
   const QString nome = readPickerAnswer(respostaDoSeletor()).name;
-  const QString caminho = cfg.Nome_Fig(nome, cfg.Config(QStringLiteral("RUVO_MM")) + QStringLiteral("\\fig\\"));
+  const QString caminho =
+      cfg.Nome_Fig(nome, cfg.Config(QStringLiteral("RUVO_MM")) + QStringLiteral("\\fig\\"));
   const BackgroundMenuResult r = books::MF1(index, caminho);
   if (!r.changes) return;
   if (r.path.isEmpty()) {
@@ -187,9 +190,7 @@ void F_Livro::MS1_Click(int index) {
       livro.page(p).CodSom = 0;
       break;
     }
-    case 1:
-      Toca_Som(Som[c]->property("Tag").toString());
-      break;
+    case 1: Toca_Som(Som[c]->property("Tag").toString()); break;
     case 2:
       Som[c]->setProperty("Tag", QString());
       if (livro.hasPage(p)) {
@@ -198,11 +199,8 @@ void F_Livro::MS1_Click(int index) {
       }
       setSoundButtonColour(Som[c]);
       break;
-    case 3:
-      Para_Som();
-      break;
-    default:
-      break;
+    case 3: Para_Som(); break;
+    default: break;
   }
 }
 

@@ -6,8 +6,8 @@
 #include <QPointer>
 #include <QPushButton>
 
-#include "books/forms/page_area.h"
 #include "books/forms/f_livro.h"
+#include "books/forms/page_area.h"
 #include "common/util/paths.h"
 #include "common/util/sound_device.h"
 #include "common/util/twips.h"
@@ -42,7 +42,7 @@ class PalcoDaCelula : public AnimationStage {
     }
     const QRect r = pagina_->geometry();
     const TwipsPoint canto = movingImagePlace(twips(r.x()), twips(r.y()), twips(r.width()), twips(r.height()),
-                                            twips(movel_->width()), twips(movel_->height()), x, y);
+                                              twips(movel_->width()), twips(movel_->height()), x, y);
     movel_->move(pixels(canto.left), pixels(canto.top));
     movel_->show();
     movel_->raise();
@@ -93,7 +93,7 @@ void F_Livro::CmdAnima_Click(int index) {
   QCoreApplication::processEvents();
   if (index >= CmdAnima.size()) return;
   player_.play(std::make_unique<PalcoDaCelula>(cfg, Pic[index], ImgAnim),
-                    CmdAnima[index]->property("Tag").toString());
+               CmdAnima[index]->property("Tag").toString());
 }
 
 void F_Livro::Som_MouseDown(int index, Qt::MouseButton botao) {

@@ -51,16 +51,13 @@ bool F_Livro::TrataWM_COPYDATA(qint32 /*wParam*/, quint32 code, const QString& t
       hide();
       endProgram();
       return true;
-    case MSG_DADOS_JOGO:
-      Monta_Jogos(texto);
-      return true;
+    case MSG_DADOS_JOGO: Monta_Jogos(texto); return true;
     case MSG_EDITA_LIVRO:
       Com_Gancho = true;
       ModKestal::Unhook();
       openBook(texto);
       return true;
-    default:
-      return false;
+    default: return false;
   }
 }
 
@@ -112,8 +109,7 @@ void F_Livro::Operacao_Click(int index) {
       hide();
       tellHub(MSG_ANTERIOR);
       break;
-    default:
-      break;
+    default: break;
   }
 }
 
@@ -147,7 +143,8 @@ void F_Livro::Salva_Click() {
 
 void F_Livro::Confirma_Gravacao() {
   if (!Montagem) return;
-  if (MsgBox(QStringLiteral("Confirma a Gravação da Aula"), vbYesNo, QStringLiteral("Vudero")) == vbYes) Envia_Livro();
+  if (MsgBox(QStringLiteral("Confirma a Gravação da Aula"), vbYesNo, QStringLiteral("Vudero")) == vbYes)
+    Envia_Livro();
 }
 
 void F_Livro::Envia_Livro() {

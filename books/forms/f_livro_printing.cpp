@@ -8,9 +8,9 @@
 #include <QScrollBar>
 #include <QStyle>
 
-#include "books/forms/page_area.h"
-#include "books/forms/f_livro.h"
 #include "books/core/paging.h"
+#include "books/forms/f_livro.h"
+#include "books/forms/page_area.h"
 #include "common/html/page_text.h"
 #include "common/ui/controles.h"
 #include "common/ui/page_viewer.h"
@@ -63,15 +63,50 @@ void F_Livro::createPrintControls() {
   WWW->setObjectName(QStringLiteral("WWW"));
   WWW->setGeometry(twipsRect(0, 720, 11775, 7575));
   WWW->hide();
-  Vizualiza = formButton(area, QStringLiteral("Vizualiza"), {.dica = QStringLiteral("Visualizar a Impressão"), .figura = iconeImpressao(Figura::Previa), .tamanhoFigura = twipsSize(615, 495) - QSize(12, 12), .lugar = QRectF(3000, 105, 615, 495), .semFoco = true});
-  CmdConfigpag = formButton(area, QStringLiteral("CmdConfigpag"), {.dica = QStringLiteral("Configurar Página"), .figura = style()->standardIcon(QStyle::SP_FileDialogListView), .tamanhoFigura = twipsSize(615, 495) - QSize(12, 12), .lugar = QRectF(3000, 120, 615, 495), .semFoco = true});
-  Imprimir = formButton(area, QStringLiteral("Imprimir"), {.dica = QStringLiteral("Imprime a página atual"), .figura = iconeImpressao(Figura::Impressora), .tamanhoFigura = twipsSize(615, 495) - QSize(12, 12), .lugar = QRectF(3720, 120, 615, 495), .semFoco = true});
-  Fecha = formButton(area, QStringLiteral("Fecha"), {.dica = QStringLiteral("Voltar"), .figura = style()->standardIcon(QStyle::SP_ArrowBack), .tamanhoFigura = twipsSize(615, 495) - QSize(12, 12), .lugar = QRectF(4440, 120, 615, 495), .semFoco = true});
-  cmdImprTodas = formButton(area, QStringLiteral("cmdImprTodas"), {.dica = QStringLiteral("Imprime todas as páginas"), .figura = iconeImpressao(Figura::Todas), .tamanhoFigura = twipsSize(615, 495) - QSize(12, 12), .lugar = QRectF(5160, 120, 615, 495), .semFoco = true});
-  cmdAnterior = formButton(area, QStringLiteral("cmdAnterior"), {.dica = QStringLiteral("Página Anterior"), .figura = style()->standardIcon(QStyle::SP_ArrowLeft), .tamanhoFigura = twipsSize(615, 495) - QSize(12, 12), .lugar = QRectF(5880, 120, 615, 495), .semFoco = true});
-  cmdProximo = formButton(area, QStringLiteral("cmdProximo"), {.dica = QStringLiteral("Próxima Página"), .figura = style()->standardIcon(QStyle::SP_ArrowRight), .tamanhoFigura = twipsSize(615, 495) - QSize(12, 12), .lugar = QRectF(6600, 120, 615, 495), .semFoco = true});
-  for (QWidget* w : std::initializer_list<QWidget*>{CmdConfigpag, Imprimir, Fecha, cmdImprTodas, cmdAnterior,
-                                                    cmdProximo})
+  Vizualiza = formButton(area, QStringLiteral("Vizualiza"),
+                         {.dica = QStringLiteral("Visualizar a Impressão"),
+                          .figura = iconeImpressao(Figura::Previa),
+                          .tamanhoFigura = twipsSize(615, 495) - QSize(12, 12),
+                          .lugar = QRectF(3000, 105, 615, 495),
+                          .semFoco = true});
+  CmdConfigpag = formButton(area, QStringLiteral("CmdConfigpag"),
+                            {.dica = QStringLiteral("Configurar Página"),
+                             .figura = style()->standardIcon(QStyle::SP_FileDialogListView),
+                             .tamanhoFigura = twipsSize(615, 495) - QSize(12, 12),
+                             .lugar = QRectF(3000, 120, 615, 495),
+                             .semFoco = true});
+  Imprimir = formButton(area, QStringLiteral("Imprimir"),
+                        {.dica = QStringLiteral("Imprime a página atual"),
+                         .figura = iconeImpressao(Figura::Impressora),
+                         .tamanhoFigura = twipsSize(615, 495) - QSize(12, 12),
+                         .lugar = QRectF(3720, 120, 615, 495),
+                         .semFoco = true});
+  Fecha = formButton(area, QStringLiteral("Fecha"),
+                     {.dica = QStringLiteral("Voltar"),
+                      .figura = style()->standardIcon(QStyle::SP_ArrowBack),
+                      .tamanhoFigura = twipsSize(615, 495) - QSize(12, 12),
+                      .lugar = QRectF(4440, 120, 615, 495),
+                      .semFoco = true});
+  cmdImprTodas = formButton(area, QStringLiteral("cmdImprTodas"),
+                            {.dica = QStringLiteral("Imprime todas as páginas"),
+                             .figura = iconeImpressao(Figura::Todas),
+                             .tamanhoFigura = twipsSize(615, 495) - QSize(12, 12),
+                             .lugar = QRectF(5160, 120, 615, 495),
+                             .semFoco = true});
+  cmdAnterior = formButton(area, QStringLiteral("cmdAnterior"),
+                           {.dica = QStringLiteral("Página Anterior"),
+                            .figura = style()->standardIcon(QStyle::SP_ArrowLeft),
+                            .tamanhoFigura = twipsSize(615, 495) - QSize(12, 12),
+                            .lugar = QRectF(5880, 120, 615, 495),
+                            .semFoco = true});
+  cmdProximo = formButton(area, QStringLiteral("cmdProximo"),
+                          {.dica = QStringLiteral("Próxima Página"),
+                           .figura = style()->standardIcon(QStyle::SP_ArrowRight),
+                           .tamanhoFigura = twipsSize(615, 495) - QSize(12, 12),
+                           .lugar = QRectF(6600, 120, 615, 495),
+                           .semFoco = true});
+  for (QWidget* w :
+       std::initializer_list<QWidget*>{CmdConfigpag, Imprimir, Fecha, cmdImprTodas, cmdAnterior, cmdProximo})
     w->hide();
   connect(Vizualiza, &QPushButton::clicked, this, &F_Livro::Vizualiza_Click);
   connect(CmdConfigpag, &QPushButton::clicked, this, &F_Livro::CmdConfigpag_Click);
@@ -126,13 +161,12 @@ void F_Livro::Vizualiza_Click() {
   WWW->setGeometry(twipsRect(0, 720, 11775, 7575));
   // One page file at a time: the one shown before is no longer needed.
   if (!previewPage_.isEmpty()) QFile::remove(previewPage_);
-  previewPage_ =
-      printFolder_.write(previewPageHtml(livro, Atual, Celulas_Por_Pagina(), livro.Colunas,
-                                      printContext(QStringLiteral("\\Ruvo_MM\\fig\\"))));
+  previewPage_ = printFolder_.write(previewPageHtml(livro, Atual, Celulas_Por_Pagina(), livro.Colunas,
+                                                    printContext(QStringLiteral("\\Ruvo_MM\\fig\\"))));
   WWW->Navigate(previewPage_);
   WWW->raise();
-  for (QWidget* w : std::initializer_list<QWidget*>{Fecha, Imprimir, WWW, CmdConfigpag, cmdAnterior, cmdProximo,
-                                                    cmdImprTodas}) {
+  for (QWidget* w : std::initializer_list<QWidget*>{Fecha, Imprimir, WWW, CmdConfigpag, cmdAnterior,
+                                                    cmdProximo, cmdImprTodas}) {
     w->show();
     w->raise();
   }
@@ -173,7 +207,8 @@ void F_Livro::cmdImprTodas_Click() {
       // All sheets go as one job: one document of as many pages, not a job per sheet.
       QCoreApplication::processEvents();
       const QString titulo = Tab->caption().trimmed();
-      WWW->Navigate(printFolder_.write(pagesAsOneDocument(folhas, titulo.isEmpty() ? QStringLiteral("Vosk") : titulo)));
+      WWW->Navigate(
+          printFolder_.write(pagesAsOneDocument(folhas, titulo.isEmpty() ? QStringLiteral("Vosk") : titulo)));
       WWW->ExecWB(6, 2);
       QCoreApplication::processEvents();
     }
@@ -185,8 +220,8 @@ void F_Livro::cmdImprTodas_Click() {
 
 void F_Livro::Fecha_Click() {
   const bool aberto = previewAberto();
-  for (QWidget* w : std::initializer_list<QWidget*>{Fecha, Imprimir, CmdConfigpag, WWW, cmdProximo, cmdAnterior,
-                                                    cmdImprTodas})
+  for (QWidget* w : std::initializer_list<QWidget*>{Fecha, Imprimir, CmdConfigpag, WWW, cmdProximo,
+                                                    cmdAnterior, cmdImprTodas})
     w->hide();
   Vizualiza->show();
   for (QAction* a : {ConfPag, ImpAtual, ImpTodas}) a->setEnabled(false);

@@ -17,10 +17,10 @@
 #include "books/forms/f_livro.h"
 #include "books/forms/page_area.h"
 #include "common/ui/page_viewer.h"
+#include "common/ui/stay_on_top.h"
 #include "common/util/colors.h"
 #include "common/util/msgbox.h"
 #include "common/util/paths.h"
-#include "common/ui/stay_on_top.h"
 #include "common/util/text_routines.h"
 #include "common/util/twips.h"
 #include "common/util/util_ambiente.h"
@@ -76,7 +76,8 @@ void F_Livro::Carrega_Imagens(const QString& figuras, const QString& separador) 
       const QString alternativa = cfg.Config(QStringLiteral("MM_ALT"));
       caminho = !alternativa.isEmpty()
                     ? cfg.Nome_Fig(nome, alternativa + QStringLiteral("\\fig\\"))
-                    : cfg.Nome_Fig(nome, utilAmbiente().PastaWindows() + QStringLiteral("\\TAVELO2001\\Ruvo_MM\\fig\\"));
+                    : cfg.Nome_Fig(nome, utilAmbiente().PastaWindows() +
+                                             QStringLiteral("\\TAVELO2001\\Ruvo_MM\\fig\\"));
     }
     if (caminho.isEmpty()) caminho = cfg.Config(QStringLiteral("RUVO_CFG")) + QStringLiteral("\\fundo.gif");
     if (!ut.ExisteArquivo(caminho)) continue;
@@ -225,9 +226,7 @@ void F_Livro::Monta_Paginas(int& linhas, int& colunas) {
             for (QWidget* w : std::initializer_list<QWidget*>{Txt[k], Som[k], CmdAnima[k]}) w->raise();
           }
           break;
-        case LayoutKind::TwoPagesGrid:
-          Fundo->lower();
-          break;
+        case LayoutKind::TwoPagesGrid: Fundo->lower(); break;
       }
       ++k;
       if (k < total && Pic.size() != total) loadCell(k);
@@ -297,7 +296,9 @@ void F_Livro::Mostra_Pagina() {
 }
 
 void F_Livro::Mostra_Rodape() {
-  Rodape->setText(QStringLiteral("Página: %1 / %2").arg(PagTela).arg(screenCount(livro.NPaginas(), Celulas_Por_Pagina())));
+  Rodape->setText(QStringLiteral("Página: %1 / %2")
+                      .arg(PagTela)
+                      .arg(screenCount(livro.NPaginas(), Celulas_Por_Pagina())));
 }
 
 void F_Livro::selectInCell(int celula, int inicio, int tamanho) {
@@ -378,13 +379,15 @@ void F_Livro::CmdUltimo_Click() {
 }
 
 void F_Livro::Rodape_Click() {
-  const QString resposta = InputBox(QStringLiteral("Número da Página: "), QStringLiteral("Pagina"), QStringLiteral("1"));
+  const QString resposta =
+      InputBox(QStringLiteral("Número da Página: "), QStringLiteral("Pagina"), QStringLiteral("1"));
   Vai_Pagina(leadingNumber(resposta), -1, 0, 0);
 }
 
 void F_Livro::CmdPesquisa_Click(int index) {
   const int n = Celulas_Por_Pagina();
-  const QString palavra = InputBox(QStringLiteral("Digite a palavra: "), QStringLiteral("Pesquisa"), QString());
+  const QString palavra =
+      InputBox(QStringLiteral("Digite a palavra: "), QStringLiteral("Pesquisa"), QString());
   QCoreApplication::processEvents();
   if (palavra.isEmpty()) return;
   QStringList textos;
@@ -395,7 +398,8 @@ void F_Livro::CmdPesquisa_Click(int index) {
     Vai_Pagina(a->screen, a->cell, a->selectionStart, a->selectionLength);
     QCoreApplication::processEvents();
     achou = true;
-    if (MsgBox(QStringLiteral("Localizar Próxima Palavra ?"), vbYesNo, QStringLiteral("Pesquisa")) != vbYes) return;
+    if (MsgBox(QStringLiteral("Localizar Próxima Palavra ?"), vbYesNo, QStringLiteral("Pesquisa")) != vbYes)
+      return;
   }
   if (!achou) MsgBox(QStringLiteral("Não encontrei a palavra"), vbInformation);
 }

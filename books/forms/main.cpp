@@ -5,9 +5,9 @@
 
 #include "books/core/command_line.h"
 #include "books/forms/f_livro.h"
-#include "common/ui/printer_qt.h"
 #include "common/sound/dispositivo_som_qt.h"
 #include "common/ui/aplicacao.h"
+#include "common/ui/printer_qt.h"
 #include "common/util/cmdline.h"
 
 int main(int argc, char** argv) {

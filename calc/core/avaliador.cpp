@@ -26,7 +26,9 @@ std::optional<int> wholeIndex(const QString& text) {
   return ok ? std::optional<int>(v) : std::nullopt;
 }
 
-float cellValue(const CellGrid& grade, int row, int col) { return toSingleOrZero(readNumber(grade.text(row, col))); }
+float cellValue(const CellGrid& grade, int row, int col) {
+  return toSingleOrZero(readNumber(grade.text(row, col)));
+}
 
 struct Walk {
   float value = 0;

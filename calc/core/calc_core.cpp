@@ -33,12 +33,8 @@ void CalcCore::LeParametros(const QList<LessonItem>& itens) {
 
 bool CalcCore::TrataWM_COPYDATA(quint32 codigo, const QString& texto) {
   switch (codigo) {
-    case MSG_TEXTO_AULA:
-      recebeAula(texto);
-      return true;
-    case MSG_ENCERRA:
-      encerraPorHub();
-      return true;
+    case MSG_TEXTO_AULA: recebeAula(texto); return true;
+    case MSG_ENCERRA: encerraPorHub(); return true;
     case MSG_ESTADO_ROTEIRO: {
       const QString t = texto.toUpper();
       if (t == QLatin1String("PRIMEIRA")) estado.Primeira_Aula = true;
@@ -49,8 +45,7 @@ bool CalcCore::TrataWM_COPYDATA(quint32 codigo, const QString& texto) {
       Monta_Jogos(texto);
       atualiza();
       return true;
-    default:
-      return false;
+    default: return false;
   }
 }
 

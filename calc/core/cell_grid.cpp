@@ -10,7 +10,8 @@ void CellGrid::resize(int rows, int cols) {
   std::vector<Cell> cells(std::size_t(rows) * std::size_t(cols));
   for (int r = 0; r < std::min(rows, rows_); ++r)
     for (int c = 0; c < std::min(cols, cols_); ++c)
-      cells[std::size_t(r) * std::size_t(cols) + std::size_t(c)] = cells_[std::size_t(r) * std::size_t(cols_) + std::size_t(c)];
+      cells[std::size_t(r) * std::size_t(cols) + std::size_t(c)] =
+          cells_[std::size_t(r) * std::size_t(cols_) + std::size_t(c)];
   cells_ = std::move(cells);
   rows_ = rows;
   cols_ = cols;

@@ -13,7 +13,7 @@
 namespace tavelo::calc {
 
 // Colours are &HBBGGRR& values (blue, green, red).
-inline constexpr qint32 CorPadrao = -1;           // the grid's own background
+inline constexpr qint32 CorPadrao = -1;            // the grid's own background
 inline constexpr qint32 CorVerdeClaro = 0x00FF00;  // cells to fill in
 inline constexpr qint32 CorVermelha = 0x0000FF;    // wrong entries
 inline constexpr qint32 CorCinza = 0xC0C0C0;       // an emptied worksheet

@@ -27,7 +27,9 @@ void garanteTabela(lesson::Aula& aula, int rows, int cols) {
   aula.Redimensiona_Pecas(r, c);
 }
 
-QString semPontas(const QString& texto) { return texto.size() >= 2 ? texto.mid(1, texto.size() - 2) : QString(); }
+QString semPontas(const QString& texto) {
+  return texto.size() >= 2 ? texto.mid(1, texto.size() - 2) : QString();
+}
 
 void Monta_Grid(lesson::Aula& aula, CellGrid& grade, EstadoCalc& estado, RandomSource& sorteio) {
   if (estado.Modo != 1 && estado.Modo != 2) return;
@@ -49,7 +51,8 @@ void Monta_Grid(lesson::Aula& aula, CellGrid& grade, EstadoCalc& estado, RandomS
         texto = peca.Opcao;
       }
       const QString alto = texto.toUpper();
-      if (!estado.Em_Montagem && (alto.contains(QLatin1String("<RN")) || alto.contains(QLatin1String("<OPER")))) {
+      if (!estado.Em_Montagem &&
+          (alto.contains(QLatin1String("<RN")) || alto.contains(QLatin1String("<OPER")))) {
         texto = Sorteia_Numero(texto, sorteio);
         peca.Texto = texto;
       }

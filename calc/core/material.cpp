@@ -51,8 +51,8 @@ void CalcCore::CmdJogos_Click(Form form) {
 
 void CalcCore::CmdArquivos_Click() {
   UtilAmbiente& ua = utilAmbiente();
-  for (const QString& titulo : {caption::Player, caption::Calculator, caption::StoryBoard, caption::DrawingEditor,
-                                caption::BookViewer}) {
+  for (const QString& titulo : {caption::Player, caption::Calculator, caption::StoryBoard,
+                                caption::DrawingEditor, caption::BookViewer}) {
     if (titulo == caption::Calculator) {
       janela(Form::Calc).noTopo = false;
       continue;

@@ -71,7 +71,10 @@ struct Construtor {
 
   void erro(const QString& campo) const {
     if (estado.Em_Montagem) return;
-    MsgBox(QStringLiteral("Erro na montagem\nVerifique a célula C(%1,%2) que contém o Campo %3").arg(r).arg(c).arg(campo),
+    MsgBox(QStringLiteral("Erro na montagem\nVerifique a célula C(%1,%2) que contém o Campo %3")
+               .arg(r)
+               .arg(c)
+               .arg(campo),
            vbOKOnly);
   }
 
@@ -106,8 +109,14 @@ struct Construtor {
     }
     const double v = std::floor(*lido);
     if (v < -32768 || v > 32767) return QString();
-    const int divisor = marca == QLatin1String("<UC") ? 1 : marca == QLatin1String("<DC") ? 10 : marca == QLatin1String("<CC") ? 100 : 1000;
-    const int digitos = marca == QLatin1String("<UC") ? 1 : marca == QLatin1String("<DC") ? 2 : marca == QLatin1String("<CC") ? 3 : 4;
+    const int divisor = marca == QLatin1String("<UC")   ? 1
+                        : marca == QLatin1String("<DC") ? 10
+                        : marca == QLatin1String("<CC") ? 100
+                                                        : 1000;
+    const int digitos = marca == QLatin1String("<UC")   ? 1
+                        : marca == QLatin1String("<DC") ? 2
+                        : marca == QLatin1String("<CC") ? 3
+                                                        : 4;
     const int cortado = (int(v) / divisor) * divisor;
     double valor = QString::number(cortado).right(digitos).toDouble();
     if (!ref.operador.isEmpty()) {

@@ -19,9 +19,9 @@ QString Sorteia_Numero(const QString& texto, RandomSource& source) {
     bool decimais;
   };
   static const Faixa faixas[] = {
-      {"RN0", 10, 0, false},   {"RN1", 9, 1, false},    {"RND", 90, 10, false}, {"RNC", 900, 100, false},
-      {"RNM", 9000, 1000, false}, {"RN0I", 1, 0, true}, {"RN1I", 9, 1, true},   {"RNDI", 90, 1, true},
-      {"RNCI", 900, 1, true},  {"RNMI", 9000, 1, true},
+      {"RN0", 10, 0, false},      {"RN1", 9, 1, false},    {"RND", 90, 10, false}, {"RNC", 900, 100, false},
+      {"RNM", 9000, 1000, false}, {"RN0I", 1, 0, true},    {"RN1I", 9, 1, true},   {"RNDI", 90, 1, true},
+      {"RNCI", 900, 1, true},     {"RNMI", 9000, 1, true},
   };
   for (const Faixa& f : faixas) {
     if (codigo != QLatin1String(f.nome)) continue;

@@ -178,7 +178,8 @@ void CalcCore::Form_Click() {
 void CalcCore::teclaSolta(const Tecla& tecla) {
   if (estado.Em_Montagem) return;
   if (tecla.acao == TeclaAcao::Ponto && teclado.Em_Grade) {
-    exercicio.setText(exercicio.row, exercicio.col, exercicio.text(exercicio.row, exercicio.col).replace(u'.', u','));
+    exercicio.setText(exercicio.row, exercicio.col,
+                      exercicio.text(exercicio.row, exercicio.col).replace(u'.', u','));
   } else {
     teclado.tecla(tecla);
   }

@@ -64,8 +64,8 @@ F_Calc::F_Calc(CalcCore& core, QWidget* parent) : QWidget(parent), core_(core) {
   const int opLeft[] = {0, 2520, 2520, 1680, 960};
   const int opTop[] = {0, 3600, 2760, 2760, 2760};
   for (int k = 1; k <= 4; ++k) {
-    Bt_Operador_[k] = botao(QStringLiteral("Bt_Operador_%1").arg(k), QString::fromLatin1(kSinais[k]), opLeft[k],
-                            opTop[k], 735, k == 1 ? 1335 : 735);
+    Bt_Operador_[k] = botao(QStringLiteral("Bt_Operador_%1").arg(k), QString::fromLatin1(kSinais[k]),
+                            opLeft[k], opTop[k], 735, k == 1 ? 1335 : 735);
     connect(Bt_Operador_[k], &QPushButton::clicked, this, [this, k] {
       core_.teclado.Bt_Operador(k);
       sync();
@@ -77,7 +77,8 @@ F_Calc::F_Calc(CalcCore& core, QWidget* parent) : QWidget(parent), core_(core) {
   for (int d = 0; d <= 9; ++d) {
     const int l = d == 0 ? 240 : colLeft[(d - 1) % 3];
     const int t = d == 0 ? 5760 : rowTop[(d - 1) / 3];
-    Bt_Number_[d] = botao(QStringLiteral("Bt_Number_%1").arg(d), QString::number(d), l, t, d == 0 ? 1455 : 735, 735);
+    Bt_Number_[d] =
+        botao(QStringLiteral("Bt_Number_%1").arg(d), QString::number(d), l, t, d == 0 ? 1455 : 735, 735);
     connect(Bt_Number_[d], &QPushButton::clicked, this, [this, d] {
       core_.teclado.Bt_Number(d);
       sync();
@@ -169,9 +170,18 @@ F_Calc::F_Calc(CalcCore& core, QWidget* parent) : QWidget(parent), core_(core) {
       sync();
     };
   };
-  connect(Bt_Ponto_, &QPushButton::clicked, this, acao([this] { core_.teclado.Bt_Ponto(); Foco_Visor(); }));
-  connect(Bt_Igual_, &QPushButton::clicked, this, acao([this] { core_.teclado.Bt_Igual(); Foco_Visor(); }));
-  connect(Bt_Limpa_, &QPushButton::clicked, this, acao([this] { core_.teclado.Bt_Limpa(); Foco_Visor(); }));
+  connect(Bt_Ponto_, &QPushButton::clicked, this, acao([this] {
+            core_.teclado.Bt_Ponto();
+            Foco_Visor();
+          }));
+  connect(Bt_Igual_, &QPushButton::clicked, this, acao([this] {
+            core_.teclado.Bt_Igual();
+            Foco_Visor();
+          }));
+  connect(Bt_Limpa_, &QPushButton::clicked, this, acao([this] {
+            core_.teclado.Bt_Limpa();
+            Foco_Visor();
+          }));
   connect(Bt_ApagaLista_, &QToolButton::clicked, this, acao([this] { core_.teclado.Bt_ApagaLista(); }));
   connect(Bt_Fechar_, &QPushButton::clicked, this, [this] { core_.Bt_Fechar_Click(); });
   connect(CmdExibicao_, &QToolButton::clicked, this, [this] { core_.CmdExibicao_Click(); });
@@ -179,7 +189,8 @@ F_Calc::F_Calc(CalcCore& core, QWidget* parent) : QWidget(parent), core_(core) {
   connect(Cmb_Atividade_, &QComboBox::activated, this, [this](int i) { core_.Cmb_Atividade_Click(i); });
   connect(Cmb_Modo_, &QComboBox::activated, this, [this](int i) { core_.Cmb_Modo_Click(i); });
   connect(Cmb_Coluna_, &QComboBox::activated, this, [this](int i) { core_.Cmb_Coluna_Click(i); });
-  connect(Txt_Coluna_, &QLineEdit::textEdited, this, [this](const QString& t) { core_.Txt_Coluna_Change(t); });
+  connect(Txt_Coluna_, &QLineEdit::textEdited, this,
+          [this](const QString& t) { core_.Txt_Coluna_Change(t); });
   connect(CmdJogos_, &QToolButton::clicked, this, [this] { core_.CmdJogos_Click(Form::Calc); });
   connect(CmdArquivos_, &QToolButton::clicked, this, [this] { core_.CmdArquivos_Click(); });
   connect(Bt_Confere_, &QPushButton::clicked, this, [this] { core_.Bt_Confere_Click(); });
@@ -222,7 +233,8 @@ bool F_Calc::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() == QEvent::KeyPress) {
       // The character is the one the key produced when pressed: "+" let go
       // after Shift is released reads "=" by then.
-      if (!k->isAutoRepeat()) produzido_[k->nativeScanCode() ? k->nativeScanCode() : quint32(k->key())] = k->text();
+      if (!k->isAutoRepeat())
+        produzido_[k->nativeScanCode() ? k->nativeScanCode() : quint32(k->key())] = k->text();
     } else if (!k->isAutoRepeat()) {
       const quint32 codigo = k->nativeScanCode() ? k->nativeScanCode() : quint32(k->key());
       const QString t = produzido_.contains(codigo) ? produzido_.take(codigo) : k->text();
@@ -313,7 +325,8 @@ void F_Calc::sync() {
 
   Txt_Visor_->setText(core_.teclado.visor());
   const QStringList& fita = core_.teclado.fita();
-  if (Lst_Visor_->count() != fita.size() || (fita.size() && Lst_Visor_->item(int(fita.size()) - 1)->text() != fita.last())) {
+  if (Lst_Visor_->count() != fita.size() ||
+      (fita.size() && Lst_Visor_->item(int(fita.size()) - 1)->text() != fita.last())) {
     Lst_Visor_->clear();
     Lst_Visor_->addItems(fita);
   }

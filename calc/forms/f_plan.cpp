@@ -28,7 +28,11 @@ F_Plan::F_Plan(CalcCore& core, QWidget* parent) : QWidget(parent, Qt::Window), c
   TxtInstruc_->setObjectName(QStringLiteral("TxtInstruc"));
   TxtInstruc_->setGeometry(twipsRect(60, 60, 10025, 675));
   TxtInstruc_->setFont(QFont(QStringLiteral("Arial"), 11));
-  CmdJogos_ = formButton<QToolButton>(this, QStringLiteral("CmdJogos_0"), {.dica = QStringLiteral("Informações de como jogar"), .figura = icone(Icone::Jogos), .tamanhoFigura = QSize(28, 28), .lugar = QRectF(10080, 60, 555, 555)});
+  CmdJogos_ = formButton<QToolButton>(this, QStringLiteral("CmdJogos_0"),
+                                      {.dica = QStringLiteral("Informações de como jogar"),
+                                       .figura = icone(Icone::Jogos),
+                                       .tamanhoFigura = QSize(28, 28),
+                                       .lugar = QRectF(10080, 60, 555, 555)});
   Grd_Grid_ = new QTableWidget(this);
   Grd_Grid_->setObjectName(QStringLiteral("Grd_Grid"));
   Grd_Grid_->setGeometry(twipsRect(60, 780, 10635, 6315));
@@ -57,16 +61,32 @@ F_Plan::F_Plan(CalcCore& core, QWidget* parent) : QWidget(parent, Qt::Window), c
   OptReais_->setAutoExclusive(false);
   OptReais_->setGeometry(twipsRect(5040, 7800, 1455, 255));
   OptReais_->setFont(QFont(QStringLiteral("Arial"), 8));
-  CmdEditor_ = formButton<QToolButton>(this, QStringLiteral("CmdEditor"), {.dica = QStringLiteral("Rascunho"), .figura = icone(Icone::Rascunho), .tamanhoFigura = QSize(28, 28), .lugar = QRectF(6540, 7500, 555, 555)});
-  CmdArquivos_ =
-      formButton<QToolButton>(this, QStringLiteral("CmdArquivos"), {.dica = QStringLiteral("Material Extra"), .figura = icone(Icone::Material), .tamanhoFigura = QSize(28, 28), .lugar = QRectF(7200, 7500, 555, 555)});
-  CmdProxima_ = formButton(this, QStringLiteral("CmdProxima"), {.texto = QStringLiteral("Próxima"), .lugar = QRectF(7860, 7200, 795, 435)});
-  CmdAnterior_ = formButton(this, QStringLiteral("CmdAnterior"), {.texto = QStringLiteral("Anterior"), .lugar = QRectF(7860, 7680, 795, 435)});
-  CmdConfere_ = formButton(this, QStringLiteral("CmdConfere"), {.texto = QStringLiteral("Confere"), .lugar = QRectF(8700, 7200, 795, 435)});
-  CmdPlanilha_ = formButton<QToolButton>(this, QStringLiteral("CmdPlanilha"), {.dica = QStringLiteral("Volta para Calculadora"), .figura = icone(Icone::Calculadora), .tamanhoFigura = QSize(28, 28), .lugar = QRectF(8700, 7680, 555, 555)});
+  CmdEditor_ = formButton<QToolButton>(this, QStringLiteral("CmdEditor"),
+                                       {.dica = QStringLiteral("Rascunho"),
+                                        .figura = icone(Icone::Rascunho),
+                                        .tamanhoFigura = QSize(28, 28),
+                                        .lugar = QRectF(6540, 7500, 555, 555)});
+  CmdArquivos_ = formButton<QToolButton>(this, QStringLiteral("CmdArquivos"),
+                                         {.dica = QStringLiteral("Material Extra"),
+                                          .figura = icone(Icone::Material),
+                                          .tamanhoFigura = QSize(28, 28),
+                                          .lugar = QRectF(7200, 7500, 555, 555)});
+  CmdProxima_ = formButton(this, QStringLiteral("CmdProxima"),
+                           {.texto = QStringLiteral("Próxima"), .lugar = QRectF(7860, 7200, 795, 435)});
+  CmdAnterior_ = formButton(this, QStringLiteral("CmdAnterior"),
+                            {.texto = QStringLiteral("Anterior"), .lugar = QRectF(7860, 7680, 795, 435)});
+  CmdConfere_ = formButton(this, QStringLiteral("CmdConfere"),
+                           {.texto = QStringLiteral("Confere"), .lugar = QRectF(8700, 7200, 795, 435)});
+  CmdPlanilha_ = formButton<QToolButton>(this, QStringLiteral("CmdPlanilha"),
+                                         {.dica = QStringLiteral("Volta para Calculadora"),
+                                          .figura = icone(Icone::Calculadora),
+                                          .tamanhoFigura = QSize(28, 28),
+                                          .lugar = QRectF(8700, 7680, 555, 555)});
   CmdPlanilha_->setGeometry(twipsRect(8700, 7680, 795, 435));
-  CmdModifica_ = formButton(this, QStringLiteral("CmdModifica"), {.texto = QStringLiteral("Modifica"), .lugar = QRectF(9540, 7200, 795, 435)});
-  CmdFim_ = formButton(this, QStringLiteral("CmdFim"), {.texto = QStringLiteral("Termina"), .lugar = QRectF(9540, 7680, 795, 435)});
+  CmdModifica_ = formButton(this, QStringLiteral("CmdModifica"),
+                            {.texto = QStringLiteral("Modifica"), .lugar = QRectF(9540, 7200, 795, 435)});
+  CmdFim_ = formButton(this, QStringLiteral("CmdFim"),
+                       {.texto = QStringLiteral("Termina"), .lugar = QRectF(9540, 7680, 795, 435)});
   CmdConfere_->setGeometry(twipsRect(8700, 7200, 795, 435));
   for (QPushButton* b : {CmdProxima_, CmdAnterior_, CmdConfere_, CmdModifica_, CmdFim_})
     b->setFont(QFont(QStringLiteral("Arial"), 8));
@@ -82,7 +102,8 @@ F_Plan::F_Plan(CalcCore& core, QWidget* parent) : QWidget(parent, Qt::Window), c
   connect(CmdFim_, &QPushButton::clicked, this, [this] { core_.CmdFim_Click(); });
   connect(OptReais_, &QRadioButton::clicked, this, [this](bool on) { core_.OptReais_Click(on); });
   connect(Cmb_Coluna_, &QComboBox::activated, this, [this](int i) { core_.Plan_Cmb_Coluna_Click(i); });
-  connect(Txt_Coluna_, &QLineEdit::textEdited, this, [this](const QString& t) { core_.Plan_Txt_Coluna_Change(t); });
+  connect(Txt_Coluna_, &QLineEdit::textEdited, this,
+          [this](const QString& t) { core_.Plan_Txt_Coluna_Change(t); });
   connect(txtArqv_, &QLineEdit::textEdited, this, [this](const QString& t) { core_.plan.txtArqv = t; });
   connect(TxtInstruc_, &QPlainTextEdit::textChanged, this, [this] {
     if (!syncing_) core_.TxtInstruc_Change(TxtInstruc_->toPlainText());

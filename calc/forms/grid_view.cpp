@@ -43,7 +43,9 @@ void desenhaGrade(QTableWidget* tabela, const CellGrid& grade, int linhasFixas) 
       }
       if (item->text() != grade.text(r, c)) item->setText(grade.text(r, c));
       const qint32 cor = grade.color(r, c);
-      item->setBackground(r < linhasFixas ? QBrush(fixa) : cor == CorPadrao ? QBrush() : QBrush(colorFromBgr(cor)));
+      item->setBackground(r < linhasFixas    ? QBrush(fixa)
+                          : cor == CorPadrao ? QBrush()
+                                             : QBrush(colorFromBgr(cor)));
       QFont f = fonte;
       if (grade.emphasis(r, c)) f.setBold(true);
       item->setFont(f);

@@ -8,11 +8,11 @@
 #include "calc/forms/f_calc.h"
 #include "calc/forms/f_confere.h"
 #include "calc/forms/f_plan.h"
-#include "common/ui/f_editor.h"
 #include "common/transport/hub.h"
 #include "common/transport/mod_kestal.h"
-#include "common/util/cmdline.h"
+#include "common/ui/f_editor.h"
 #include "common/ui/stay_on_top.h"
+#include "common/util/cmdline.h"
 
 namespace tavelo::calc {
 

@@ -171,7 +171,8 @@ void Tavelo_Ruvo::cadastro(const QString& ArqCad, UtilAmbiente& ambiente) {
   ambiente.DefineArquivo(doSistema);
   if (!ambiente.ArquivoMarcado()) return;
   if (options_.cadastro == Cadastro::UsaSistema) {
-    texto_ = util.PoeValor(texto_, QStringLiteral("RUVO_CAD"), ambiente.PastaSistema(), QStringLiteral("="), kCrLf);
+    texto_ = util.PoeValor(texto_, QStringLiteral("RUVO_CAD"), ambiente.PastaSistema(), QStringLiteral("="),
+                           kCrLf);
     return;
   }
   const QString windows = ambiente.PastaWindows();
@@ -248,8 +249,8 @@ QString Tavelo_Ruvo::Nome_Fig(QString nome, const QString& dir_fig, const QStrin
       }
       if (!ehAbsoluto(item)) item = dir_fig + item;
       if (options_.baseBalde != BaseBalde::SemBalde) {
-        const QString candidato =
-            base + nome.left(1) + QLatin1Char('\\') + quinto + QLatin1Char('\\') + nome + QStringLiteral(".GIF");
+        const QString candidato = base + nome.left(1) + QLatin1Char('\\') + quinto + QLatin1Char('\\') +
+                                  nome + QStringLiteral(".GIF");
         if (util.ExisteArquivo(candidato)) {
           resultado = candidato;
           break;

@@ -62,7 +62,7 @@ class Tavelo_Ruvo {
     static Options forPlayer();        // also the block runner and the book viewer
     static Options forLessonRunner();  // the caller ends the program when Init fails
     static Options forDrawingEditor();
-    static Options forCalculator();    // also the story board
+    static Options forCalculator();  // also the story board
     static Options forManager();
   };
 

@@ -156,10 +156,11 @@ bool BD::Source(const QVariant& vNewValue, SourceMode mode) {
   // Releasing a connection inside its transaction would leave the transaction,
   // and its write lock, with the record sets that still hold the connection.
   if (d->transactionDepth[c] > 0) {
-    reportUntrapped(QStringLiteral("Source"),
-                    Fault{db::kNotAllowed, QStringLiteral("Há uma transação aberta nesta conexão: ela precisa terminar "
-                                                          "antes que outra conexão seja aberta.")},
-                    QStringLiteral("Source"));
+    reportUntrapped(
+        QStringLiteral("Source"),
+        Fault{db::kNotAllowed, QStringLiteral("Há uma transação aberta nesta conexão: ela precisa terminar "
+                                              "antes que outra conexão seja aberta.")},
+        QStringLiteral("Source"));
     return false;
   }
   d->Conexoes[c] = QSqlDatabase();  // the previous one is released; its record sets keep it
@@ -245,8 +246,8 @@ bool BD::FechaTabela(const QVariant& Alias) {
   return true;
 }
 
-bool BD::Records_Set(const QString& Tabela, const QVariant& Alias, const QString& Cod_String, int Abertura, int Rede,
-                     int TipoTabela) {
+bool BD::Records_Set(const QString& Tabela, const QVariant& Alias, const QString& Cod_String, int Abertura,
+                     int Rede, int TipoTabela) {
   return openSlot(Tabela, Alias, {}, Cod_String, Abertura, Rede, TipoTabela);
 }
 
@@ -255,8 +256,8 @@ bool BD::openWithParameters(const QString& Tabela, const QVariant& Alias, const 
   return openSlot(Tabela, Alias, Parametros, QString(), Abertura, Rede, TipoTabela);
 }
 
-bool BD::openSlot(const QString& Tabela, const QVariant& Alias, const QVariantList& params, const QString& Cod_String,
-                  int Abertura, int Rede, int TipoTabela) {
+bool BD::openSlot(const QString& Tabela, const QVariant& Alias, const QVariantList& params,
+                  const QString& Cod_String, int Abertura, int Rede, int TipoTabela) {
   Q_UNUSED(Abertura);  // every cursor is a client-side static one
   const int slot = Resolve_Alias(Alias, false);
   auto failBox = [&](const Fault& f) {
@@ -274,7 +275,8 @@ bool BD::openSlot(const QString& Tabela, const QVariant& Alias, const QVariantLi
   if (!Tabela.isEmpty()) {
     rs->cacheSize = 10;
     if (!d->Conexoes[d->ConexaoAtual].isValid())
-      return failBox(Fault{db::kClosed, QStringLiteral("A operação não é permitida quando o objeto está fechado.")});
+      return failBox(
+          Fault{db::kClosed, QStringLiteral("A operação não é permitida quando o objeto está fechado.")});
     const int c = d->ConexaoAtual;
     if (Fault f = rs->open(d->Conexoes[c], commandText(Tabela, TipoTabela), params,
                            Rede == 1 || d->readOnlyConnection[c], db::isDistinctRow(Tabela)))
@@ -342,7 +344,8 @@ int BD::Resolve_Alias(const QVariant& Alias, bool Log) {
 bool BD::ExisteAlias(const QVariant& st) const {
   const QString name = st.toString();
   for (size_t i = 1; i < d->NomesTabelas.size(); ++i)
-    if (!d->NomesTabelas[i].isEmpty() && d->NomesTabelas[i].compare(name, Qt::CaseInsensitive) == 0) return true;
+    if (!d->NomesTabelas[i].isEmpty() && d->NomesTabelas[i].compare(name, Qt::CaseInsensitive) == 0)
+      return true;
   return false;
 }
 
@@ -364,7 +367,8 @@ QString BD::TabelasAbertas() const {
 db::RecordSet* BD::GetRecordSet(const QVariant& Alias) {
   const int slot = Resolve_Alias(Alias, true);
   if (d->Tabelas.empty() || slot < 1 || slot >= int(d->Tabelas.size())) {
-    Reporta_Erro(Alias, db::kSubscript, QStringLiteral("Subscrito fora do intervalo"), QStringLiteral("GetRecordSet"));
+    Reporta_Erro(Alias, db::kSubscript, QStringLiteral("Subscrito fora do intervalo"),
+                 QStringLiteral("GetRecordSet"));
     return nullptr;
   }
   return d->Tabelas[size_t(slot)].get();
@@ -372,14 +376,17 @@ db::RecordSet* BD::GetRecordSet(const QVariant& Alias) {
 
 void BD::DefineCache(int Num, const QVariant& Alias) {
   Fault f;
-  if (RecordSet* rs = d->recordSet(Resolve_Alias(Alias, true), f)) rs->cacheSize = Num;
-  else reportUntrapped(Alias, f, QStringLiteral("DefineCache"));
+  if (RecordSet* rs = d->recordSet(Resolve_Alias(Alias, true), f))
+    rs->cacheSize = Num;
+  else
+    reportUntrapped(Alias, f, QStringLiteral("DefineCache"));
 }
 
 void BD::SeekEx(const QVariant& Alias) { Resolve_Alias(Alias, true); }
 
 void BD::Log(const QString& Mensagem) {
-  d->TextoLog += QDateTime::currentDateTime().toString(QStringLiteral("dd/MM/yyyy HH:mm:ss")) + u'\t' + Mensagem + kCrLf;
+  d->TextoLog +=
+      QDateTime::currentDateTime().toString(QStringLiteral("dd/MM/yyyy HH:mm:ss")) + u'\t' + Mensagem + kCrLf;
 }
 
 QString BD::TextoLog() const { return d->TextoLog; }

@@ -99,12 +99,14 @@ class BD {
   // when nothing matches). Abertura: cursor type; Rede: lock type (1 read-only);
   // TipoTabela: command options. True when the set opened. Tables named by an
   // alias in the query, and SELECT DISTINCTROW, give writable sets.
-  [[nodiscard]] bool Records_Set(const QString& Tabela, const QVariant& Alias, const QString& Cod_String = QString(),
-                   int Abertura = 3, int Rede = 3, int TipoTabela = 1);
+  [[nodiscard]] bool Records_Set(const QString& Tabela, const QVariant& Alias,
+                                 const QString& Cod_String = QString(), int Abertura = 3, int Rede = 3,
+                                 int TipoTabela = 1);
   // The bound form: "?" placeholders in Tabela take Parametros in order, so that
   // codes and texts from outside never become SQL text.
-  [[nodiscard]] bool openWithParameters(const QString& Tabela, const QVariant& Alias, const QVariantList& Parametros,
-                          int Abertura = 3, int Rede = 3, int TipoTabela = 1);
+  [[nodiscard]] bool openWithParameters(const QString& Tabela, const QVariant& Alias,
+                                        const QVariantList& Parametros, int Abertura = 3, int Rede = 3,
+                                        int TipoTabela = 1);
 
   int Resolve_Alias(const QVariant& Alias, bool Log = true);
   [[nodiscard]] bool ExisteAlias(const QVariant& st) const;
@@ -217,7 +219,8 @@ class BD {
   // The controls' members are built with the forms kit (common/ui/bd_bound.cpp):
   // a program that binds controls links tavelo_ui; this library has no widgets.
 
-  void Grid_Set(QTableView* Grid, const QVariant& Alias = QString(), qint32 col0Width = 0, qint32 col1Width = 0);
+  void Grid_Set(QTableView* Grid, const QVariant& Alias = QString(), qint32 col0Width = 0,
+                qint32 col1Width = 0);
   void Grid_Zera(QTableView* Grid);
   QVariant Grid_Cod(QTableView* Grid, const QVariant& Alias);
   // Lists the field vCampo (the first field when empty; the overload taking a
@@ -237,8 +240,9 @@ class BD {
   // Shows the field Campo of the set's current record in a widget's user
   // property (a line edit's text, a check box's state ...), following moves.
   void Obj_Set(QWidget* O, const QVariant& Alias, const QString& Campo);
-  QString lista(const QVariant& Alias = QString(), const QString& Campo = QString(), const QVariant& Deli = "\r\n",
-                const QString& campos = QString(), const QString& deli_campos = ";");
+  QString lista(const QVariant& Alias = QString(), const QString& Campo = QString(),
+                const QVariant& Deli = "\r\n", const QString& campos = QString(),
+                const QString& deli_campos = ";");
   void CopiaRegistro(const QVariant& AliasOrigem, const QVariant& AliasDestino);
   void CopiaTabela(const QVariant& AliasOrigem, const QVariant& AliasDestino, bool AutoIncremental = false);
 
@@ -265,8 +269,8 @@ class BD {
                       const QVariant& CampoDeRetorno, bool mostraErro);
   QString searchBoundOn(db::RecordSet* rs, const std::shared_ptr<db::Criterion>& c, const QVariant& Alias,
                         const QVariant& CampoDeRetorno, bool mostraErro, bool fromFirst);
-  bool openSlot(const QString& Tabela, const QVariant& Alias, const QVariantList& params, const QString& Cod_String,
-                int Abertura, int Rede, int TipoTabela);
+  bool openSlot(const QString& Tabela, const QVariant& Alias, const QVariantList& params,
+                const QString& Cod_String, int Abertura, int Rede, int TipoTabela);
   void returnToMark();
 
  public:

@@ -54,15 +54,17 @@ void BD::RegistroInclui(const QVariant& Campo, const QVariant& NovoValor, const 
   RecordSet* rs = d->recordSet(Resolve_Alias(Alias, true), f);
   if (rs) {
     const int i = rs->fieldIndex(Campo);
-    if (i < 0) f = noField(Campo);
-    else f = rs->setValue(i, isEmptyText(NovoValor) ? QVariant(QString("")) : NovoValor);
+    if (i < 0)
+      f = noField(Campo);
+    else
+      f = rs->setValue(i, isEmptyText(NovoValor) ? QVariant(QString("")) : NovoValor);
   }
   reportUntrapped(Alias, f, QStringLiteral("RegistroInclui"));
   if (rs && f.number == db::kReadOnly) rs->markRefusalReported();
 }
 
-void BD::RegistroTroca(const QVariant& Campo, const QVariant& NovoValor, const QVariant& Alias, qint32 TipoDado,
-                       bool mostraErro) {
+void BD::RegistroTroca(const QVariant& Campo, const QVariant& NovoValor, const QVariant& Alias,
+                       qint32 TipoDado, bool mostraErro) {
   Fault f;
   RecordSet* rs = d->recordSet(Resolve_Alias(Alias, true), f);
   if (!rs) return;
@@ -92,18 +94,23 @@ void BD::RegistroTroca(const QVariant& Campo, const QVariant& NovoValor, const Q
         const QString s = NovoValor.toString().trimmed();
         bool ok = false;
         const double n = s.toDouble(&ok);
-        if (ok) b = n != 0;
-        else if (s.compare(u"True", Qt::CaseInsensitive) == 0 || s.compare(u"Verdadeiro", Qt::CaseInsensitive) == 0) b = true;
-        else if (s.compare(u"False", Qt::CaseInsensitive) == 0 || s.compare(u"Falso", Qt::CaseInsensitive) == 0) b = false;
-        else return;  // not a boolean: the change is not made
+        if (ok)
+          b = n != 0;
+        else if (s.compare(u"True", Qt::CaseInsensitive) == 0 ||
+                 s.compare(u"Verdadeiro", Qt::CaseInsensitive) == 0)
+          b = true;
+        else if (s.compare(u"False", Qt::CaseInsensitive) == 0 ||
+                 s.compare(u"Falso", Qt::CaseInsensitive) == 0)
+          b = false;
+        else
+          return;  // not a boolean: the change is not made
       } else {
         b = NovoValor.toBool() || NovoValor.toDouble() != 0;
       }
       v = QVariant(b);
       break;
     }
-    default:
-      return;
+    default: return;
   }
   change(v);
 }
@@ -136,7 +143,8 @@ bool BD::RegistroAtualiza(const QVariant& Alias, bool mostraErro) {
 
 bool BD::RegistroApaga(const QVariant& Alias, qint32 Tipo, bool Mensagem, const QString& TextoMensagem) {
   Q_UNUSED(Tipo);  // only the current record is ever deleted
-  const QString question = TextoMensagem.isEmpty() ? QStringLiteral("Deseja apagar o registro atual") : TextoMensagem;
+  const QString question =
+      TextoMensagem.isEmpty() ? QStringLiteral("Deseja apagar o registro atual") : TextoMensagem;
   const int slot = Resolve_Alias(Alias, true);
   if (Mensagem && MsgBox(question, vbYesNo, QStringLiteral("Deletar Registro")) == vbNo) return false;
   Fault f;
@@ -144,9 +152,12 @@ bool BD::RegistroApaga(const QVariant& Alias, qint32 Tipo, bool Mensagem, const 
   if (rs) f = rs->deleteCurrent();
   const bool apagado = rs && !f;
   if (apagado && Mensagem) {
-    if (!rs->eof()) f = rs->moveNext();
-    else if (!rs->bof()) f = rs->movePrevious();
-    else f = rs->moveLast();
+    if (!rs->eof())
+      f = rs->moveNext();
+    else if (!rs->bof())
+      f = rs->movePrevious();
+    else
+      f = rs->moveLast();
   }
   if (f) Reporta_Erro(Alias, f.number, f.description, QStringLiteral("RegistroApaga"));
   return apagado;
@@ -178,7 +189,8 @@ bool BD::TransacaoInicio(bool mostraErro) {
   // A transaction inside another becomes a savepoint; the first takes the
   // write lock at once so that two programs never wait on each other; on a
   // read-only connection it only holds a read snapshot and takes no lock.
-  const QString begin = d->readOnlyConnection[c] ? QStringLiteral("BEGIN DEFERRED") : QStringLiteral("BEGIN IMMEDIATE");
+  const QString begin =
+      d->readOnlyConnection[c] ? QStringLiteral("BEGIN DEFERRED") : QStringLiteral("BEGIN IMMEDIATE");
   const QString sql = depth == 0 ? begin : QStringLiteral("SAVEPOINT tavelo_t%1").arg(depth);
   const Fault f = db::exec(d->Conexoes[c], sql);
   if (f) {
@@ -192,7 +204,8 @@ bool BD::TransacaoInicio(bool mostraErro) {
 bool BD::TransacaoFim(bool mostraErro) {
   const int c = d->ConexaoAtual;
   int& depth = d->transactionDepth[c];
-  const QString sql = depth <= 1 ? QStringLiteral("COMMIT") : QStringLiteral("RELEASE tavelo_t%1").arg(depth - 1);
+  const QString sql =
+      depth <= 1 ? QStringLiteral("COMMIT") : QStringLiteral("RELEASE tavelo_t%1").arg(depth - 1);
   if (depth <= 1) crashPoint("before-commit");
   const Fault f = db::exec(d->Conexoes[c], sql);
   if (f) {

@@ -20,7 +20,8 @@ QVariant BD::Campo(const QVariant& NomeCampo, const QVariant& Alias, const QVari
   const int slot = Resolve_Alias(Alias, true);
   auto report = [&](const Fault& f) -> QVariant {
     if (d->fieldErrorsSilent) return QString("");
-    Reporta_Erro(Alias, f.number, f.description + kCrLf + QStringLiteral("Campo (") + toText(NomeCampo) + u')',
+    Reporta_Erro(Alias, f.number,
+                 f.description + kCrLf + QStringLiteral("Campo (") + toText(NomeCampo) + u')',
                  QStringLiteral("Campo"));
     return QVariant();
   };
@@ -29,7 +30,7 @@ QVariant BD::Campo(const QVariant& NomeCampo, const QVariant& Alias, const QVari
   if (!rs) return report(f);
   if (rs->bof() || rs->eof()) return QString("");
   if (nvBookMark.metaType().id() == QMetaType::QString ? !nvBookMark.toString().isEmpty()
-                                                        : nvBookMark.isValid() && !nvBookMark.isNull()) {
+                                                       : nvBookMark.isValid() && !nvBookMark.isNull()) {
     if (Fault g = rs->setBookmark(nvBookMark.toInt())) return report(g);
   }
   const int i = rs->fieldIndex(NomeCampo);
@@ -209,8 +210,10 @@ QString BD::search(QString& criterion, const QVariant& Alias, const QVariant& Ca
   criterion = criterion.toUpper();
   const int slot = Resolve_Alias(Alias, true);
   auto fail = [&](const Fault& f) {
-    if (!fromFirst) reportUntrapped(Alias, f, label);
-    else if (mostraErro) Reporta_Erro(Alias, f.number, f.description, label);
+    if (!fromFirst)
+      reportUntrapped(Alias, f, label);
+    else if (mostraErro)
+      Reporta_Erro(Alias, f.number, f.description, label);
     return QString("");
   };
   Fault f;
@@ -220,12 +223,16 @@ QString BD::search(QString& criterion, const QVariant& Alias, const QVariant& Ca
   // A record being edited is stored before the search moves off it; one that
   // cannot be stored stays, with the set where it was.
   if (Fault g = rs->storePending()) {
-    if (!fromFirst) reportUntrapped(Alias, g, label);
-    else if (mostraErro) Reporta_Erro(Alias, g.number, g.description, label, true);
+    if (!fromFirst)
+      reportUntrapped(Alias, g, label);
+    else if (mostraErro)
+      Reporta_Erro(Alias, g.number, g.description, label, true);
     return QString("");
   }
-  if (fromFirst) f = rs->moveFirst();
-  else f = rs->moveNext();
+  if (fromFirst)
+    f = rs->moveFirst();
+  else
+    f = rs->moveNext();
   if (f) return fail(f);
   if (!criterion.contains(QStringLiteral("LIKE"))) {
     const int eq = criterion.indexOf(u'=');
@@ -238,8 +245,8 @@ QString BD::search(QString& criterion, const QVariant& Alias, const QVariant& Ca
   return searchBoundOn(rs, c, Alias, CampoDeRetorno, mostraErro, fromFirst);
 }
 
-QString BD::searchBound(const std::shared_ptr<db::Criterion>& c, const QVariant& Alias, const QVariant& CampoDeRetorno,
-                        bool mostraErro) {
+QString BD::searchBound(const std::shared_ptr<db::Criterion>& c, const QVariant& Alias,
+                        const QVariant& CampoDeRetorno, bool mostraErro) {
   const int slot = Resolve_Alias(Alias, true);
   Fault f;
   RecordSet* rs = d->recordSet(slot, f);
@@ -272,7 +279,8 @@ QString BD::searchBoundOn(db::RecordSet* rs, const std::shared_ptr<db::Criterion
   }
   const int i = rs->fieldIndex(CampoDeRetorno);
   if (i < 0) {
-    if (!fromFirst) reportUntrapped(Alias, noField(CampoDeRetorno), QStringLiteral("LocalizarProxima"));
+    if (!fromFirst)
+      reportUntrapped(Alias, noField(CampoDeRetorno), QStringLiteral("LocalizarProxima"));
     else if (mostraErro)
       Reporta_Erro(Alias, db::kNoField, noField(CampoDeRetorno).description, QStringLiteral("Pesquisa"));
     return QString("");
@@ -280,7 +288,8 @@ QString BD::searchBoundOn(db::RecordSet* rs, const std::shared_ptr<db::Criterion
   return toText(rs->value(i));
 }
 
-QString BD::Pesquisa(QString& String_SQL, const QVariant& Alias, const QVariant& CampoDeRetorno, bool mostraErro) {
+QString BD::Pesquisa(QString& String_SQL, const QVariant& Alias, const QVariant& CampoDeRetorno,
+                     bool mostraErro) {
   return search(String_SQL, Alias, CampoDeRetorno, mostraErro, true, QStringLiteral("Pesquisa"));
 }
 
@@ -294,7 +303,8 @@ QString BD::LocalizarProxima(QString& String_SQL, const QVariant& Alias, const Q
   return search(String_SQL, Alias, CampoDeRetorno, true, false, QStringLiteral("LocalizarProxima"));
 }
 
-QString BD::LocalizarProxima(const QString& String_SQL, const QVariant& Alias, const QVariant& CampoDeRetorno) {
+QString BD::LocalizarProxima(const QString& String_SQL, const QVariant& Alias,
+                             const QVariant& CampoDeRetorno) {
   QString copy = String_SQL;
   return search(copy, Alias, CampoDeRetorno, true, false, QStringLiteral("LocalizarProxima"));
 }
@@ -344,7 +354,8 @@ bool BD::ReAtualizaRecordSet(const QVariant& Alias, bool mostraErro) {
     }
   }
   if (rs) f = rs->requery();
-  if (f && mostraErro) Reporta_Erro(Alias, f.number, f.description, QStringLiteral("Registro reAtualizaRecordSet"));
+  if (f && mostraErro)
+    Reporta_Erro(Alias, f.number, f.description, QStringLiteral("Registro reAtualizaRecordSet"));
   return !f;
 }
 

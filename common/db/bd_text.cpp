@@ -15,12 +15,9 @@ QString toText(const QVariant& v) {
       if (dt.date() == QDate(1899, 12, 30)) return dt.toString(QStringLiteral("HH:mm:ss"));
       return dt.toString(QStringLiteral("dd/MM/yyyy HH:mm:ss"));
     }
-    case QMetaType::Double:
-      return QString::number(v.toDouble(), 'g', 15);
-    case QMetaType::QByteArray:
-      return QString::fromLatin1(v.toByteArray());
-    default:
-      return v.toString();
+    case QMetaType::Double: return QString::number(v.toDouble(), 'g', 15);
+    case QMetaType::QByteArray: return QString::fromLatin1(v.toByteArray());
+    default: return v.toString();
   }
 }
 
@@ -58,12 +55,16 @@ bool isEmptyText(const QVariant& v) { return !v.isValid() || v.isNull() || v.toS
 
 bool isNumberType(const QVariant& v) {
   switch (v.metaType().id()) {
-    case QMetaType::Int: case QMetaType::UInt: case QMetaType::LongLong: case QMetaType::ULongLong:
-    case QMetaType::Double: case QMetaType::Float: case QMetaType::Short: case QMetaType::UShort:
-    case QMetaType::Long:
-      return true;
-    default:
-      return false;
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::LongLong:
+    case QMetaType::ULongLong:
+    case QMetaType::Double:
+    case QMetaType::Float:
+    case QMetaType::Short:
+    case QMetaType::UShort:
+    case QMetaType::Long: return true;
+    default: return false;
   }
 }
 

@@ -30,20 +30,21 @@ QDateTime isoToDateTime(const QString& iso) {
 // A value read as a number: numeric types, or a text that is wholly a number.
 bool asNumber(const QVariant& v, double& out) {
   switch (v.metaType().id()) {
-    case QMetaType::Int: case QMetaType::LongLong: case QMetaType::Double: case QMetaType::UInt:
-    case QMetaType::ULongLong: case QMetaType::Float: case QMetaType::Short: case QMetaType::Long:
-      out = v.toDouble();
-      return true;
-    case QMetaType::Bool:
-      out = v.toBool() ? -1 : 0;
-      return true;
+    case QMetaType::Int:
+    case QMetaType::LongLong:
+    case QMetaType::Double:
+    case QMetaType::UInt:
+    case QMetaType::ULongLong:
+    case QMetaType::Float:
+    case QMetaType::Short:
+    case QMetaType::Long: out = v.toDouble(); return true;
+    case QMetaType::Bool: out = v.toBool() ? -1 : 0; return true;
     case QMetaType::QString: {
       bool ok = false;
       out = v.toString().trimmed().toDouble(&ok);
       return ok;
     }
-    default:
-      return false;
+    default: return false;
   }
 }
 
@@ -135,7 +136,8 @@ class CriterionParser {
       cur_ = Token{Tok::Name, name, {}};
       return;
     }
-    if (c.isDigit() || ((c == u'-' || c == u'+' || c == u'.') && i_ + 1 < n && (s_[i_ + 1].isDigit() || s_[i_ + 1] == u'.'))) {
+    if (c.isDigit() || ((c == u'-' || c == u'+' || c == u'.') && i_ + 1 < n &&
+                        (s_[i_ + 1].isDigit() || s_[i_ + 1] == u'.'))) {
       int j = i_ + 1;
       while (j < n && (s_[j].isDigit() || s_[j] == u'.')) ++j;
       if (j < n && (s_[j] == u'e' || s_[j] == u'E')) {
@@ -151,7 +153,8 @@ class CriterionParser {
       const double d = t.toDouble(&ok);
       if (!ok) fail(QStringLiteral("Número inválido: %1").arg(t));
       const qint64 whole = qint64(d);
-      cur_ = Token{Tok::Number, t, (double(whole) == d && !t.contains(u'.')) ? QVariant(qlonglong(whole)) : QVariant(d)};
+      cur_ = Token{Tok::Number, t,
+                   (double(whole) == d && !t.contains(u'.')) ? QVariant(qlonglong(whole)) : QVariant(d)};
       i_ = j;
       if (i_ < n && nameStart(s_[i_])) fail(QStringLiteral("Número inválido: %1").arg(t + s_[i_]));
       return;
@@ -163,8 +166,10 @@ class CriterionParser {
       i_ = j;
       const QString up = w.toUpper();
       static const QStringList words = {"AND", "OR", "NOT", "LIKE", "IS", "NULL", "TRUE", "FALSE"};
-      if (words.contains(up)) cur_ = Token{Tok::Word, up, {}};
-      else cur_ = Token{Tok::Name, w, {}};
+      if (words.contains(up))
+        cur_ = Token{Tok::Word, up, {}};
+      else
+        cur_ = Token{Tok::Name, w, {}};
       return;
     }
     if (c == u'(') {
@@ -249,7 +254,9 @@ class CriterionParser {
 
   bool value(QVariant& out) {
     switch (cur_.kind) {
-      case Tok::Text: case Tok::Number: case Tok::Date:
+      case Tok::Text:
+      case Tok::Number:
+      case Tok::Date:
         out = cur_.value;
         next();
         return true;
@@ -304,12 +311,12 @@ class CriterionParser {
     } else if (cur_.kind == Tok::Op) {
       const QString o = cur_.text;
       next();
-      c = node(o == u"=" ? Criterion::Op::Eq
+      c = node(o == u"="                  ? Criterion::Op::Eq
                : o == u"<>" || o == u"!=" ? Criterion::Op::Ne
-               : o == u"<" ? Criterion::Op::Lt
-               : o == u">" ? Criterion::Op::Gt
-               : o == u"<=" ? Criterion::Op::Le
-                            : Criterion::Op::Ge);
+               : o == u"<"                ? Criterion::Op::Lt
+               : o == u">"                ? Criterion::Op::Gt
+               : o == u"<="               ? Criterion::Op::Le
+                                          : Criterion::Op::Ge);
       if (!value(c->value_)) return nullptr;
     } else {
       fail(QStringLiteral("Operador esperado depois de %1").arg(field));
@@ -381,7 +388,8 @@ int Criterion::compare(const QVariant& a, const QVariant& b) {
                                    *static_cast<const QString*>(b.constData()), Qt::CaseInsensitive);
     return r < 0 ? -1 : (r > 0 ? 1 : 0);
   }
-  if ((ta == QMetaType::Int || ta == QMetaType::LongLong) && (tb == QMetaType::Int || tb == QMetaType::LongLong)) {
+  if ((ta == QMetaType::Int || ta == QMetaType::LongLong) &&
+      (tb == QMetaType::Int || tb == QMetaType::LongLong)) {
     const qlonglong x = a.toLongLong(), y = b.toLongLong();
     return x < y ? -1 : (x > y ? 1 : 0);
   }
@@ -422,16 +430,11 @@ bool Criterion::like(const QString& text, const QString& pattern, bool jetWildca
 
 bool Criterion::test(const std::function<QVariant(int)>& value) const {
   switch (op_) {
-    case Op::True:
-      return true;
-    case Op::And:
-      return kids_[0]->test(value) && kids_[1]->test(value);
-    case Op::Or:
-      return kids_[0]->test(value) || kids_[1]->test(value);
-    case Op::Not:
-      return !kids_[0]->test(value);
-    default:
-      break;
+    case Op::True: return true;
+    case Op::And: return kids_[0]->test(value) && kids_[1]->test(value);
+    case Op::Or: return kids_[0]->test(value) || kids_[1]->test(value);
+    case Op::Not: return !kids_[0]->test(value);
+    default: break;
   }
   const QVariant v = value(index_);
   const bool isNull = !v.isValid() || v.isNull();

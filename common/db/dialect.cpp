@@ -59,8 +59,8 @@ int readQuoted(const QString& s, int start, QString& inner) {
 
 QString jetDateToIso(const QString& text) {
   const QString t = text.trimmed();
-  static const QRegularExpression us(
-      QStringLiteral("^(\\d{1,2})/(\\d{1,2})/(\\d{2,4})(?:\\s+(\\d{1,2}):(\\d{2})(?::(\\d{2}))?\\s*([AaPp][Mm])?)?$"));
+  static const QRegularExpression us(QStringLiteral(
+      "^(\\d{1,2})/(\\d{1,2})/(\\d{2,4})(?:\\s+(\\d{1,2}):(\\d{2})(?::(\\d{2}))?\\s*([AaPp][Mm])?)?$"));
   static const QRegularExpression iso(
       QStringLiteral("^(\\d{4})-(\\d{1,2})-(\\d{1,2})(?:[ T](\\d{1,2}):(\\d{2})(?::(\\d{2}))?)?$"));
   int y = 0, mo = 0, d = 0, h = 0, mi = 0, s = 0;

@@ -27,14 +27,13 @@ sqlite3* handleOf(const QSqlDatabase& db) {
   return *static_cast<sqlite3* const*>(v.data());
 }
 
-Fault providerFault(sqlite3* h) {
-  return Fault{kProvider, QString::fromUtf8(sqlite3_errmsg(h))};
-}
+Fault providerFault(sqlite3* h) { return Fault{kProvider, QString::fromUtf8(sqlite3_errmsg(h))}; }
 
 Fault bindAll(sqlite3_stmt* st, const QVariantList& params) {
   const int n = sqlite3_bind_parameter_count(st);
   if (n != params.size())
-    return Fault{kProvider, QStringLiteral("Número de parâmetros incorreto (%1 para %2)").arg(params.size()).arg(n)};
+    return Fault{kProvider,
+                 QStringLiteral("Número de parâmetros incorreto (%1 para %2)").arg(params.size()).arg(n)};
   for (int i = 0; i < n; ++i) {
     const QVariant v = toStorage(params[i]);
     int rc = SQLITE_OK;
@@ -42,14 +41,17 @@ Fault bindAll(sqlite3_stmt* st, const QVariantList& params) {
       rc = sqlite3_bind_null(st, i + 1);
     } else {
       switch (v.metaType().id()) {
-        case QMetaType::Int: case QMetaType::LongLong: case QMetaType::UInt: case QMetaType::Short:
-        case QMetaType::UShort: case QMetaType::Char: case QMetaType::SChar: case QMetaType::UChar:
-        case QMetaType::Long:
-          rc = sqlite3_bind_int64(st, i + 1, v.toLongLong());
-          break;
-        case QMetaType::Double: case QMetaType::Float:
-          rc = sqlite3_bind_double(st, i + 1, v.toDouble());
-          break;
+        case QMetaType::Int:
+        case QMetaType::LongLong:
+        case QMetaType::UInt:
+        case QMetaType::Short:
+        case QMetaType::UShort:
+        case QMetaType::Char:
+        case QMetaType::SChar:
+        case QMetaType::UChar:
+        case QMetaType::Long: rc = sqlite3_bind_int64(st, i + 1, v.toLongLong()); break;
+        case QMetaType::Double:
+        case QMetaType::Float: rc = sqlite3_bind_double(st, i + 1, v.toDouble()); break;
         case QMetaType::QByteArray: {
           const QByteArray b = v.toByteArray();
           rc = sqlite3_bind_blob64(st, i + 1, b.constData(), sqlite3_uint64(b.size()), SQLITE_TRANSIENT);
@@ -73,14 +75,12 @@ QVariant columnValue(sqlite3_stmt* st, int i) {
       if (v >= INT_MIN && v <= INT_MAX) return QVariant(int(v));
       return QVariant(qlonglong(v));
     }
-    case SQLITE_FLOAT:
-      return QVariant(sqlite3_column_double(st, i));
+    case SQLITE_FLOAT: return QVariant(sqlite3_column_double(st, i));
     case SQLITE_BLOB: {
       const void* p = sqlite3_column_blob(st, i);
       return QVariant(QByteArray(static_cast<const char*>(p), sqlite3_column_bytes(st, i)));
     }
-    case SQLITE_NULL:
-      return QVariant();
+    case SQLITE_NULL: return QVariant();
     default: {
       const char* p = reinterpret_cast<const char*>(sqlite3_column_text(st, i));
       return QVariant(QString::fromUtf8(p, sqlite3_column_bytes(st, i)));
@@ -124,7 +124,8 @@ struct Statement {
 Fault prepare(sqlite3* h, const QString& sql, Statement& s) {
   if (!h) return Fault{kClosed, QStringLiteral("A conexão não está aberta.")};
   const void* tail = nullptr;
-  if (sqlite3_prepare16_v2(h, sql.utf16(), int(sql.size() * 2), &s.st, &tail) != SQLITE_OK) return providerFault(h);
+  if (sqlite3_prepare16_v2(h, sql.utf16(), int(sql.size() * 2), &s.st, &tail) != SQLITE_OK)
+    return providerFault(h);
   if (!s.st) return Fault{kProvider, QStringLiteral("Comando vazio.")};
   return {};
 }
@@ -141,7 +142,9 @@ QString dataSourceOf(const QString& connectionString) {
 Fault openDatabase(const QString& connectionString, const QString& connectionName, OpenMode mode,
                    QSqlDatabase& out) {
   const QString path = nativePath(dataSourceOf(connectionString));
-  auto missing = [&] { return Fault{kProvider, QStringLiteral("Não foi possível encontrar o arquivo '%1'.").arg(path)}; };
+  auto missing = [&] {
+    return Fault{kProvider, QStringLiteral("Não foi possível encontrar o arquivo '%1'.").arg(path)};
+  };
   if (path.isEmpty() || !QFileInfo(path).absoluteDir().exists()) return missing();
   if (mode != OpenMode::Create && !QFileInfo(path).isFile()) return missing();
   // The file is named by a URI so that its mode also holds if it disappears
@@ -163,8 +166,8 @@ Fault openDatabase(const QString& connectionString, const QString& connectionNam
   sqlite3* h = handleOf(db);
   if (!h) return fail(Fault{kProvider, QStringLiteral("Motor de banco de dados sem suporte.")});
   sqlite3_busy_timeout(h, kBusyTimeoutMs);
-  sqlite3_create_function_v2(h, "like", 2, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr, &likeFunction, nullptr, nullptr,
-                             nullptr);
+  sqlite3_create_function_v2(h, "like", 2, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr, &likeFunction,
+                             nullptr, nullptr, nullptr);
   // A file that is not a database is refused here, not at its first query.
   Result probe;
   if (Fault f = select(db, QStringLiteral("SELECT count(*) FROM sqlite_master"), {}, probe)) return fail(f);
@@ -263,16 +266,12 @@ bool inTransaction(const QSqlDatabase& db) {
 QVariant toStorage(const QVariant& v) {
   if (!v.isValid() || v.isNull()) return QVariant();
   switch (v.metaType().id()) {
-    case QMetaType::Bool:
-      return QVariant(v.toBool() ? -1 : 0);
+    case QMetaType::Bool: return QVariant(v.toBool() ? -1 : 0);
     case QMetaType::QDateTime:
       return QVariant(v.toDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")));
-    case QMetaType::QDate:
-      return QVariant(v.toDate().toString(QStringLiteral("yyyy-MM-dd")));
-    case QMetaType::QTime:
-      return QVariant(v.toTime().toString(QStringLiteral("HH:mm:ss")));
-    default:
-      return v;
+    case QMetaType::QDate: return QVariant(v.toDate().toString(QStringLiteral("yyyy-MM-dd")));
+    case QMetaType::QTime: return QVariant(v.toTime().toString(QStringLiteral("HH:mm:ss")));
+    default: return v;
   }
 }
 

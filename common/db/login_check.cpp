@@ -23,8 +23,8 @@ const QString kScheme = QStringLiteral("pbkdf2-sha256");
 const QString kAlias = QStringLiteral("rsClasses");
 const QString kMasterKey = QStringLiteral("SenhaMestra");
 // The hash of the master word the suite always had; the setting replaces it.
-const QString kDefaultMaster =
-    QStringLiteral("pbkdf2-sha256$100000$JYfON/TtxsZNYP8dRZr/0Q==$/LGEodjuLlbFusOJh/G+Ngt6PS7r8BzOVrbOoTvvt2A=");
+const QString kDefaultMaster = QStringLiteral(
+    "pbkdf2-sha256$100000$JYfON/TtxsZNYP8dRZr/0Q==$/LGEodjuLlbFusOJh/G+Ngt6PS7r8BzOVrbOoTvvt2A=");
 
 // PBKDF2 with HMAC-SHA-256 (RFC 8018), written over Qt Core: Qt's own sits in
 // Qt Network, whose libraries every program would otherwise load at start-up.
@@ -105,12 +105,13 @@ bool storeMasterWord(const QString& word) {
 }
 
 QString LoginCheck::teacher(qint32 classe) {
-  return bd_.Pesquisa(QStringLiteral("CL_Cod= ") + QString::number(classe), kAlias, QStringLiteral("CL_Prof"), true);
+  return bd_.Pesquisa(QStringLiteral("CL_Cod= ") + QString::number(classe), kAlias, QStringLiteral("CL_Prof"),
+                      true);
 }
 
 bool LoginCheck::accept(qint32 classe, const QString& typed) {
-  const QString stored =
-      bd_.Pesquisa(QStringLiteral("CL_Cod= ") + QString::number(classe), kAlias, QStringLiteral("CL_Senha"), true);
+  const QString stored = bd_.Pesquisa(QStringLiteral("CL_Cod= ") + QString::number(classe), kAlias,
+                                      QStringLiteral("CL_Senha"), true);
   const bool found = !bd_.FimDeArquivo(kAlias);
   if (found && verifyPassword(typed, stored)) {
     if (!isPasswordHash(stored)) {

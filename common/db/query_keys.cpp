@@ -80,7 +80,8 @@ std::vector<Token> tokenize(const QString& s) {
 }
 
 bool isWord(const std::vector<Token>& t, size_t i, const char* word) {
-  return i < t.size() && t[i].kind == Kind::Word && t[i].text.compare(QLatin1String(word), Qt::CaseInsensitive) == 0;
+  return i < t.size() && t[i].kind == Kind::Word &&
+         t[i].text.compare(QLatin1String(word), Qt::CaseInsensitive) == 0;
 }
 
 bool isSymbol(const std::vector<Token>& t, size_t i, char symbol) {
@@ -99,7 +100,8 @@ bool isJoinWord(const std::vector<Token>& t, size_t i) {
 
 // Words that end a FROM clause.
 bool isEndWord(const std::vector<Token>& t, size_t i) {
-  return isOneOf(t, i, {"WHERE", "GROUP", "HAVING", "ORDER", "LIMIT", "UNION", "INTERSECT", "EXCEPT", "WINDOW"});
+  return isOneOf(t, i,
+                 {"WHERE", "GROUP", "HAVING", "ORDER", "LIMIT", "UNION", "INTERSECT", "EXCEPT", "WINDOW"});
 }
 
 // Words that may follow a table but are not its alias.
@@ -122,8 +124,10 @@ void skipParentheses(const std::vector<Token>& t, size_t& i) {
 }
 
 void skipAlias(const std::vector<Token>& t, size_t& i) {
-  if (isWord(t, i, "AS")) i += 2;
-  else if (isNameToken(t, i)) ++i;
+  if (isWord(t, i, "AS"))
+    i += 2;
+  else if (isNameToken(t, i))
+    ++i;
 }
 
 void parseList(const std::vector<Token>& t, size_t& i, int depth, std::vector<TableRef>& out);
@@ -158,8 +162,10 @@ void parseItem(const std::vector<Token>& t, size_t& i, int depth, std::vector<Ta
   } else if (isNameToken(t, i)) {
     ref = t[i++].text;
   }
-  if (isWord(t, i, "INDEXED")) i += 3;  // INDEXED BY index
-  else if (isWord(t, i, "NOT") && isWord(t, i + 1, "INDEXED")) i += 2;
+  if (isWord(t, i, "INDEXED"))
+    i += 3;  // INDEXED BY index
+  else if (isWord(t, i, "NOT") && isWord(t, i + 1, "INDEXED"))
+    i += 2;
   out.push_back({name, ref});
 }
 
@@ -168,7 +174,8 @@ void skipConstraint(const std::vector<Token>& t, size_t& i, int depth) {
   if (!isOneOf(t, i, {"ON", "USING"})) return;
   for (++i; i < t.size(); ++i) {
     if (t[i].depth < depth) return;
-    if (t[i].depth == depth && (isSymbol(t, i, ',') || isJoinWord(t, i) || isEndWord(t, i) || isSymbol(t, i, ';')))
+    if (t[i].depth == depth &&
+        (isSymbol(t, i, ',') || isJoinWord(t, i) || isEndWord(t, i) || isSymbol(t, i, ';')))
       return;
   }
 }

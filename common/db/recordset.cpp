@@ -16,15 +16,18 @@ namespace {
 int typeOfDecl(const QString& decl) {
   const QString d = decl.toUpper();
   if (d.isEmpty()) return kVarWChar;
-  if (d.contains(u"BOOL") || d.contains(u"BIT") || d.contains(u"YESNO") || d.contains(u"LOGICAL")) return kBoolean;
+  if (d.contains(u"BOOL") || d.contains(u"BIT") || d.contains(u"YESNO") || d.contains(u"LOGICAL"))
+    return kBoolean;
   if (d.contains(u"DATE") || d.contains(u"TIME")) return kDate;
   if (d.contains(u"SMALLINT") || d.contains(u"SHORT") || d.contains(u"BYTE")) return kSmallInt;
-  if (d.contains(u"INT") || d.contains(u"COUNTER") || d.contains(u"LONG") && !d.contains(u"TEXT")) return kInteger;
+  if (d.contains(u"INT") || d.contains(u"COUNTER") || d.contains(u"LONG") && !d.contains(u"TEXT"))
+    return kInteger;
   if (d.contains(u"SINGLE")) return kSingle;
   if (d.contains(u"REAL") || d.contains(u"DOUB") || d.contains(u"FLOA") || d.contains(u"NUM") ||
       d.contains(u"DEC") || d.contains(u"CURRENCY"))
     return kDouble;
-  if (d.contains(u"BLOB") || d.contains(u"BINARY") || d.contains(u"IMAGE") || d.contains(u"OLE")) return kBinary;
+  if (d.contains(u"BLOB") || d.contains(u"BINARY") || d.contains(u"IMAGE") || d.contains(u"OLE"))
+    return kBinary;
   if (d.contains(u"MEMO") || d.contains(u"LONGTEXT") || d.contains(u"LONGCHAR")) return kLongVarWChar;
   return kVarWChar;
 }
@@ -60,7 +63,8 @@ QVariant toFieldValue(const QVariant& v, int type) {
   if (type != kVarWChar && type != kLongVarWChar && type != kChar && type != kBinary &&
       v.metaType().id() == QMetaType::QString && v.toString().isEmpty())
     return QVariant();
-  if (type == kDate && v.metaType().id() == QMetaType::QDate) return QVariant(QDateTime(v.toDate(), QTime(0, 0)));
+  if (type == kDate && v.metaType().id() == QMetaType::QDate)
+    return QVariant(QDateTime(v.toDate(), QTime(0, 0)));
   return v;
 }
 
@@ -113,7 +117,8 @@ Fault RecordSet::open(const QSqlDatabase& db, const QString& sql, const QVariant
   const int k = keyed.isEmpty() ? 0 : int(keyedTables.size());
   std::vector<ResultColumn> resultColumns;
   int rowCount = 0;
-  if (Fault f = selectFlat(db, keyed.isEmpty() ? sql : keyed, params, k, resultColumns, cells_, keys_, rowCount))
+  if (Fault f =
+          selectFlat(db, keyed.isEmpty() ? sql : keyed, params, k, resultColumns, cells_, keys_, rowCount))
     return f;
 
   tables_.clear();
@@ -129,8 +134,8 @@ Fault RecordSet::open(const QSqlDatabase& db, const QString& sql, const QVariant
     const ResultColumn& rc = resultColumns[i];
     Column c;
     c.name = rc.name;
-    if (auto m = dupSuffix.match(rc.name); m.hasMatch() && !rc.origin.isEmpty() &&
-                                           m.captured(1).compare(rc.origin, Qt::CaseInsensitive) == 0)
+    if (auto m = dupSuffix.match(rc.name);
+        m.hasMatch() && !rc.origin.isEmpty() && m.captured(1).compare(rc.origin, Qt::CaseInsensitive) == 0)
       c.name = rc.origin;
     c.baseTable = rc.table;
     c.baseName = rc.origin;
@@ -153,16 +158,17 @@ Fault RecordSet::open(const QSqlDatabase& db, const QString& sql, const QVariant
       if (isNullValue(v)) continue;
       const int id = v.metaType().id();
       columns_[ci].type = id == QMetaType::Int || id == QMetaType::LongLong ? kInteger
-                          : id == QMetaType::Double                        ? kDouble
-                          : id == QMetaType::QByteArray                    ? kBinary
-                                                                           : kVarWChar;
+                          : id == QMetaType::Double                         ? kDouble
+                          : id == QMetaType::QByteArray                     ? kBinary
+                                                                            : kVarWChar;
       break;
     }
   }
   // A table's INTEGER PRIMARY KEY is filled by the database.
   for (int t = 0; t < int(tables_.size()); ++t) {
     Result info;
-    if (select(db, QStringLiteral("PRAGMA table_info(%1)").arg(quoteName(tables_[size_t(t)].name)), {}, info)) continue;
+    if (select(db, QStringLiteral("PRAGMA table_info(%1)").arg(quoteName(tables_[size_t(t)].name)), {}, info))
+      continue;
     QString pk;
     int pks = 0;
     for (const auto& r : info.rows)
@@ -196,7 +202,8 @@ Fault RecordSet::open(const QSqlDatabase& db, const QString& sql, const QVariant
 }
 
 Fault RecordSet::requery() {
-  if (!open_) return Fault{kClosed, QStringLiteral("A operação não é permitida quando o objeto está fechado.")};
+  if (!open_)
+    return Fault{kClosed, QStringLiteral("A operação não é permitida quando o objeto está fechado.")};
   // Reading the set again must not lose a record being edited or added.
   if (Fault f = leaveRecord()) return f;
   // The filter and the sort stay; the set stands on its first record.
@@ -235,8 +242,8 @@ void RecordSet::close() {
 
 int RecordSet::fieldIndex(const QVariant& field) const {
   const int id = field.metaType().id();
-  if (id == QMetaType::Int || id == QMetaType::LongLong || id == QMetaType::Double || id == QMetaType::Short ||
-      id == QMetaType::UInt) {
+  if (id == QMetaType::Int || id == QMetaType::LongLong || id == QMetaType::Double ||
+      id == QMetaType::Short || id == QMetaType::UInt) {
     const int i = field.toInt();
     return i >= 0 && i < fieldCount() ? i : -1;
   }
@@ -309,7 +316,8 @@ Fault RecordSet::leaveRecord() { return storeEdit(); }
 
 Fault RecordSet::setBookmark(int bookmark) {
   const int r = rowOfBookmark(bookmark);
-  if (r < 0) return Fault{kNoCurrentRecord, QStringLiteral("O indicador não é válido ou o registro foi excluído.")};
+  if (r < 0)
+    return Fault{kNoCurrentRecord, QStringLiteral("O indicador não é válido ou o registro foi excluído.")};
   if (Fault f = leaveRecord()) return f;
   setPos(r);
   return {};
@@ -333,7 +341,9 @@ Fault RecordSet::moveNext() {
     setPos(pos_);
     return {};
   }
-  if (eof()) return Fault{kNoCurrentRecord, QStringLiteral("Não há registro atual: o fim do conjunto já foi atingido.")};
+  if (eof())
+    return Fault{kNoCurrentRecord,
+                 QStringLiteral("Não há registro atual: o fim do conjunto já foi atingido.")};
   setPos(pos_ + 1);
   return {};
 }
@@ -344,7 +354,9 @@ Fault RecordSet::movePrevious() {
     setPos(pos_ - 1);
     return {};
   }
-  if (bof()) return Fault{kNoCurrentRecord, QStringLiteral("Não há registro atual: o começo do conjunto já foi atingido.")};
+  if (bof())
+    return Fault{kNoCurrentRecord,
+                 QStringLiteral("Não há registro atual: o começo do conjunto já foi atingido.")};
   setPos(pos_ - 1);
   return {};
 }
@@ -368,8 +380,7 @@ Fault RecordSet::setPosition(int viewIndex) {
 
 Fault RecordSet::bindCriterion(Criterion& c) const {
   QString missing;
-  if (!c.bind([this](const QString& n) { return fieldIndex(n); }, &missing))
-    return fieldNotFound(missing);
+  if (!c.bind([this](const QString& n) { return fieldIndex(n); }, &missing)) return fieldNotFound(missing);
   return {};
 }
 
@@ -444,7 +455,8 @@ Fault RecordSet::setSort(const QString& sortList) {
   for (const QString& part : sortList.split(u',', Qt::SkipEmptyParts)) {
     QString p = part.trimmed();
     bool desc = false;
-    static const QRegularExpression dir(QStringLiteral("\\s+(ASC|DESC)$"), QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression dir(QStringLiteral("\\s+(ASC|DESC)$"),
+                                        QRegularExpression::CaseInsensitiveOption);
     if (auto m = dir.match(p); m.hasMatch()) {
       desc = m.captured(1).compare(u"DESC", Qt::CaseInsensitive) == 0;
       p = p.left(m.capturedStart()).trimmed();
@@ -471,8 +483,10 @@ int RecordSet::editMode() const {
 }
 
 Fault RecordSet::addNew() {
-  if (!open_) return Fault{kClosed, QStringLiteral("A operação não é permitida quando o objeto está fechado.")};
-  if (readOnly_) return refuse(Fault{kReadOnly, QStringLiteral("O conjunto de registros é somente leitura.")});
+  if (!open_)
+    return Fault{kClosed, QStringLiteral("A operação não é permitida quando o objeto está fechado.")};
+  if (readOnly_)
+    return refuse(Fault{kReadOnly, QStringLiteral("O conjunto de registros é somente leitura.")});
   if (Fault f = leaveRecord()) return f;
   editValues_.assign(columns_.size(), QVariant());
   editKeys_.assign(tables_.size(), 0);
@@ -484,14 +498,15 @@ Fault RecordSet::addNew() {
 }
 
 Fault RecordSet::setValue(int field, const QVariant& v) {
-  if (!open_) return Fault{kClosed, QStringLiteral("A operação não é permitida quando o objeto está fechado.")};
-  if (field < 0 || field >= fieldCount())
-    return fieldNotFound(QString::number(field));
+  if (!open_)
+    return Fault{kClosed, QStringLiteral("A operação não é permitida quando o objeto está fechado.")};
+  if (field < 0 || field >= fieldCount()) return fieldNotFound(QString::number(field));
   const Column& c = columns_[size_t(field)];
   if (readOnly_ || c.table < 0)
     return refuse(Fault{kReadOnly, QStringLiteral("O campo %1 não pode ser atualizado.").arg(c.name)});
   if (editMode_ == kEditNone) {
-    if (onDeleted_ || bof() || eof()) return Fault{kNoCurrentRecord, QStringLiteral("Não há registro atual.")};
+    if (onDeleted_ || bof() || eof())
+      return Fault{kNoCurrentRecord, QStringLiteral("Não há registro atual.")};
     const int row = view_[size_t(pos_)];
     editValues_.assign(cells(row), cells(row) + fieldCount());
     editKeys_.assign(keys_.begin() + ptrdiff_t(size_t(row) * tables_.size()),
@@ -517,7 +532,8 @@ Fault RecordSet::readRowBack(QVariant* values, const qint64* keys, int table) {
   const QString sql = QStringLiteral("SELECT %1 FROM %2 WHERE rowid = ?")
                           .arg(cols.join(u','), quoteName(tables_[size_t(table)].name));
   if (Fault f = select(db_, sql, {keys[table]}, res)) return f;
-  if (res.rows.empty()) return Fault{kNoCurrentRecord, QStringLiteral("O registro foi excluído por outro usuário.")};
+  if (res.rows.empty())
+    return Fault{kNoCurrentRecord, QStringLiteral("O registro foi excluído por outro usuário.")};
   for (size_t j = 0; j < fields.size(); ++j)
     values[fields[j]] = fromStorage(res.rows[0][j], columns_[size_t(fields[j])].type);
   return {};
@@ -553,7 +569,8 @@ Fault RecordSet::writeRow(std::vector<QVariant>& values, std::vector<qint64>& ke
       } else {
         QStringList marks;
         for (int i = 0; i < names.size(); ++i) marks << QStringLiteral("?");
-        sql = QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)").arg(table, names.join(u','), marks.join(u','));
+        sql =
+            QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)").arg(table, names.join(u','), marks.join(u','));
       }
       qint64 key = 0;
       if (Fault f = exec(db_, sql, bound, &key)) return fail(f);
@@ -561,10 +578,12 @@ Fault RecordSet::writeRow(std::vector<QVariant>& values, std::vector<qint64>& ke
     } else {
       if (names.isEmpty()) continue;
       QString sets;
-      for (const QString& n : names) sets += (sets.isEmpty() ? QString() : QStringLiteral(", ")) + n + QStringLiteral(" = ?");
+      for (const QString& n : names)
+        sets += (sets.isEmpty() ? QString() : QStringLiteral(", ")) + n + QStringLiteral(" = ?");
       bound << keys[size_t(t)];
       int changes = 0;
-      if (Fault f = exec(db_, QStringLiteral("UPDATE %1 SET %2 WHERE rowid = ?").arg(table, sets), bound, nullptr, &changes))
+      if (Fault f = exec(db_, QStringLiteral("UPDATE %1 SET %2 WHERE rowid = ?").arg(table, sets), bound,
+                         nullptr, &changes))
         return fail(f);
       if (changes != 1)
         return fail(Fault{kProvider, QStringLiteral("Não foi possível localizar a linha para atualização.")});
@@ -624,7 +643,8 @@ void RecordSet::cancelUpdate() {
 }
 
 Fault RecordSet::deleteCurrent() {
-  if (!open_) return Fault{kClosed, QStringLiteral("A operação não é permitida quando o objeto está fechado.")};
+  if (!open_)
+    return Fault{kClosed, QStringLiteral("A operação não é permitida quando o objeto está fechado.")};
   if (editMode_ == kEditAdd) {
     cancelUpdate();
     return {};
@@ -642,8 +662,9 @@ Fault RecordSet::deleteCurrent() {
     }
   if (table < 0) return Fault{kReadOnly, QStringLiteral("O conjunto de registros é somente leitura.")};
   int changes = 0;
-  if (Fault f = exec(db_, QStringLiteral("DELETE FROM %1 WHERE rowid = ?").arg(quoteName(tables_[size_t(table)].name)),
-                     {keys_[size_t(row) * tables_.size() + size_t(table)]}, nullptr, &changes))
+  if (Fault f = exec(
+          db_, QStringLiteral("DELETE FROM %1 WHERE rowid = ?").arg(quoteName(tables_[size_t(table)].name)),
+          {keys_[size_t(row) * tables_.size() + size_t(table)]}, nullptr, &changes))
     return f;
   rows_[size_t(row)].deleted = true;
   deletedValues_.assign(cells(row), cells(row) + fieldCount());

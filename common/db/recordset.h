@@ -28,19 +28,21 @@ struct Fault {
 
 // The fault numbers.
 enum FaultNumber : int {
-  kSubscript = 9,            // no such slot
-  kNoCurrentRecord = 3021,   // at BOF or EOF, or the record was deleted
-  kNotAllowed = 3219,        // operation not allowed in this context
-  kReadOnly = 3251,          // the set cannot be written
-  kNoField = 3265,           // no field of that name or number
-  kClosed = 3704,            // the set is not open
-  kProvider = -2147467259,   // the engine refused (SQL error, constraint, busy ...)
+  kSubscript = 9,           // no such slot
+  kNoCurrentRecord = 3021,  // at BOF or EOF, or the record was deleted
+  kNotAllowed = 3219,       // operation not allowed in this context
+  kReadOnly = 3251,         // the set cannot be written
+  kNoField = 3265,          // no field of that name or number
+  kClosed = 3704,           // the set is not open
+  kProvider = -2147467259,  // the engine refused (SQL error, constraint, busy ...)
 };
 
 // The fault of a field the set does not have.
 inline Fault fieldNotFound(const QString& field) {
-  return Fault{kNoField, QStringLiteral("O item não pode ser encontrado na coleção correspondente ao nome ou ao "
-                                        "número solicitado: ") + field};
+  return Fault{kNoField,
+               QStringLiteral("O item não pode ser encontrado na coleção correspondente ao nome ou ao "
+                              "número solicitado: ") +
+                   field};
 }
 
 // Edit modes, as callers read them.
@@ -48,8 +50,16 @@ enum EditMode : int { kEditNone = 0, kEditInProgress = 1, kEditAdd = 2, kEditDel
 
 // ADO-style field types, used by the copy members.
 enum FieldType : int {
-  kSmallInt = 2, kInteger = 3, kSingle = 4, kDouble = 5, kDate = 7, kBoolean = 11,
-  kBinary = 205, kChar = 129, kVarWChar = 202, kLongVarWChar = 203,
+  kSmallInt = 2,
+  kInteger = 3,
+  kSingle = 4,
+  kDouble = 5,
+  kDate = 7,
+  kBoolean = 11,
+  kBinary = 205,
+  kChar = 129,
+  kVarWChar = 202,
+  kLongVarWChar = 203,
 };
 
 struct Column {
@@ -88,7 +98,9 @@ class RecordSet : public QObject {
   int recordCount() const { return int(view_.size()); }
   // A record being added, or one just deleted, is current: neither BOF nor EOF.
   bool bof() const { return editMode_ != kEditAdd && !onDeleted_ && (pos_ < 0 || view_.empty()); }
-  bool eof() const { return editMode_ != kEditAdd && !onDeleted_ && (pos_ >= int(view_.size()) || view_.empty()); }
+  bool eof() const {
+    return editMode_ != kEditAdd && !onDeleted_ && (pos_ >= int(view_.size()) || view_.empty());
+  }
   // 1-based; -2 at BOF, -3 at EOF, -1 when unknown.
   int absolutePosition() const;
   // The value of a field of the current record (the pending edit included).
@@ -132,7 +144,7 @@ class RecordSet : public QObject {
   // update or cancel (the set or the field cannot be written) is answered
   // here too, once, so that an update never succeeds while a change was lost.
   Fault update();
-  void cancelUpdate();    // drops the pending edit or new record
+  void cancelUpdate();  // drops the pending edit or new record
   // Whether the refusal update() would answer has already been shown.
   bool refusalReported() const { return refused_ && refusalReported_; }
   void markRefusalReported() { refusalReported_ = true; }

@@ -33,7 +33,8 @@ QVariant RecordSetModel::data(const QModelIndex& index, int role) const {
 
 QVariant RecordSetModel::headerData(int section, Qt::Orientation orientation, int role) const {
   if (role != Qt::DisplayRole) return QVariant();
-  if (orientation == Qt::Horizontal && section >= 0 && section < rs_->fieldCount()) return rs_->column(section).name;
+  if (orientation == Qt::Horizontal && section >= 0 && section < rs_->fieldCount())
+    return rs_->column(section).name;
   if (orientation == Qt::Vertical) return section + 1;
   return QVariant();
 }

@@ -6,9 +6,7 @@ Transaction::Transaction(BD& bd, bool showErrors) : bd_(bd), showErrors_(showErr
   open_ = bd_.TransacaoInicio(showErrors_);
 }
 
-Transaction::~Transaction() {
-  rollback();
-}
+Transaction::~Transaction() { rollback(); }
 
 bool Transaction::commit() {
   if (!open_) return false;

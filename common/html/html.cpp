@@ -81,7 +81,9 @@ void Html::Img(const QString& Nome_Imagem, float Height, float Width) {
 
 void Html::Font(const QString& valor) { linha(QStringLiteral("<FONT SIZE=") + valor + QStringLiteral(">")); }
 void Html::xFont() { linha(QStringLiteral("</FONT>")); }
-void Html::Traça_Linha(int n) { html_ += QStringLiteral("<HR SIZE=") + QString::number(n) + QStringLiteral(">"); }
+void Html::Traça_Linha(int n) {
+  html_ += QStringLiteral("<HR SIZE=") + QString::number(n) + QStringLiteral(">");
+}
 void Html::Italico() { linha(QStringLiteral("<I>")); }
 void Html::xItalico() { linha(QStringLiteral("</I>")); }
 void Html::listaDefinicao() { linha(QStringLiteral("<DL>")); }

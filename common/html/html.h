@@ -21,7 +21,8 @@ class Html {
 
   // "<BR>" CR LF, Num times.
   void Pula_Linha(int Num = 1);
-  // Clears the page, then "<HTML> ", "<TITLE>" title "</TITLE>", "<BODY bgcolor=" colour ">", each with CR LF.
+  // Clears the page, then "<HTML> ", "<TITLE>" title "</TITLE>", "<BODY bgcolor=" colour ">", each with CR
+  // LF.
   void InicializaHtml(const QString& Titulo = QString(), const QString& bgcolor = QString());
   // "</BODY></HTML>" without a line end.
   void FinalizaHtml();

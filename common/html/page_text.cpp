@@ -39,8 +39,9 @@ QString decodePage(const QByteArray& bytes) {
     return decoder.decode(bytes);
   }
   // A declared encoding counts only when this machine knows it.
-  static const QRegularExpression meta(QStringLiteral("<meta[^>]*charset\\s*=\\s*[\"']?\\s*([A-Za-z0-9_.:-]+)"),
-                                       QRegularExpression::CaseInsensitiveOption);
+  static const QRegularExpression meta(
+      QStringLiteral("<meta[^>]*charset\\s*=\\s*[\"']?\\s*([A-Za-z0-9_.:-]+)"),
+      QRegularExpression::CaseInsensitiveOption);
   const QRegularExpressionMatch m = meta.match(QString::fromLatin1(bytes.left(1024)));
   if (m.hasMatch()) {
     QStringDecoder decoder(m.captured(1).toLatin1().constData());
@@ -56,7 +57,8 @@ QString pageFileUrl(const QString& raw, const QString& pageFolder) {
   static const QRegularExpression scheme(QStringLiteral("^[A-Za-z][A-Za-z0-9+.-]+:"));
   if (!isDriveStart(value) && scheme.match(value).hasMatch()) return QString();
   QString path = value;
-  const bool absolute = isDriveStart(value) || value.startsWith(QLatin1Char('\\')) || value.startsWith(QLatin1Char('/'));
+  const bool absolute =
+      isDriveStart(value) || value.startsWith(QLatin1Char('\\')) || value.startsWith(QLatin1Char('/'));
   if (!absolute) {
     path.replace(QLatin1Char('\\'), QLatin1Char('/'));
     path = QDir(pageFolder).filePath(path);
@@ -70,7 +72,8 @@ QString resolvePagePaths(const QString& html, const QString& pageFolder) {
   // An attribute of a tag, after the tag's other attributes (quoted values never
   // hold a src of their own).
   static const QRegularExpression attribute(
-      QStringLiteral("(<[A-Za-z](?:[^<>\"']|\"[^\"<>]*\"|'[^'<>]*')*?\\s)(src|background)(\\s*=\\s*)(\"([^\"<>]*)\"|'([^'<>]*)'|([^\\s\"'<>]+))"),
+      QStringLiteral("(<[A-Za-z](?:[^<>\"']|\"[^\"<>]*\"|'[^'<>]*')*?\\s)(src|background)(\\s*=\\s*)(\"([^\"<"
+                     ">]*)\"|'([^'<>]*)'|([^\\s\"'<>]+))"),
       QRegularExpression::CaseInsensitiveOption);
   QString out;
   out.reserve(html.size());

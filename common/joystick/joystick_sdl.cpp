@@ -26,7 +26,7 @@ struct Sdl {
 
 // The library's functions, or null when it or one of them is missing.
 const Sdl* sdl() {
-  static const Sdl* carregada = [] () -> const Sdl* {
+  static const Sdl* carregada = []() -> const Sdl* {
     static QLibrary biblioteca(QStringLiteral("SDL2-2.0"), 0);
     if (!biblioteca.load()) return nullptr;
     static Sdl f;

@@ -8,7 +8,8 @@ namespace tavelo::lesson {
 
 void PieceTable::redim(int lo1, int hi1, int lo2, int hi2) {
   const auto validLower = [](int lo) { return lo == 0 || lo == 1; };
-  if (!validLower(lo1) || !validLower(lo2)) throw std::invalid_argument("piece table lower bound must be 0 or 1");
+  if (!validLower(lo1) || !validLower(lo2))
+    throw std::invalid_argument("piece table lower bound must be 0 or 1");
   if (hi1 < lo1 || hi2 < lo2) throw std::invalid_argument("piece table upper bound below its lower bound");
   const std::size_t rows = static_cast<std::size_t>(hi1 - lo1 + 1);
   const std::size_t cols = static_cast<std::size_t>(hi2 - lo2 + 1);
@@ -21,9 +22,7 @@ void PieceTable::redim(int lo1, int hi1, int lo2, int hi2) {
   dimensioned_ = true;
 }
 
-void PieceTable::clear() {
-  *this = PieceTable();
-}
+void PieceTable::clear() { *this = PieceTable(); }
 
 int PieceTable::lbound(int dim) const {
   if (!dimensioned_) throw std::out_of_range("piece table not dimensioned");
@@ -49,15 +48,10 @@ std::size_t PieceTable::offset(int i, int j) const {
 
 bool Aula::Estrutura_Vazia(int tipo) const {
   switch (tipo) {
-    case EstruturaModos:
-      return !Modos.isDimensioned();
-    case EstruturaPecas:
-      return !Pecas.isDimensioned();
-    case EstruturaOpcoes:
-      return !Opcoes.isDimensioned();
-    default:
-      MsgBox(QStringLiteral("Tipo de estrutura inválida!"), vbInformation);
-      return false;
+    case EstruturaModos: return !Modos.isDimensioned();
+    case EstruturaPecas: return !Pecas.isDimensioned();
+    case EstruturaOpcoes: return !Opcoes.isDimensioned();
+    default: MsgBox(QStringLiteral("Tipo de estrutura inválida!"), vbInformation); return false;
   }
 }
 

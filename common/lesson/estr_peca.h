@@ -150,9 +150,9 @@ class OneBasedArray {
 
 // What Le_TextoAula did with a text.
 struct ReadReport {
-  bool accepted = true;     // false: the text was rejected and the lesson left unchanged
-  QString reason;           // why it was rejected (empty when accepted)
-  int skippedRecords = 0;   // piece, mode, option or command records that could not be placed
+  bool accepted = true;    // false: the text was rejected and the lesson left unchanged
+  QString reason;          // why it was rejected (empty when accepted)
+  int skippedRecords = 0;  // piece, mode, option or command records that could not be placed
 };
 
 // Kinds for Estrutura_Vazia.

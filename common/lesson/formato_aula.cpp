@@ -67,9 +67,7 @@ Head head(const QString& section) {
 
 }  // namespace
 
-const QString& Marca_Texto(Marca marca) {
-  return tag(marca).text;
-}
+const QString& Marca_Texto(Marca marca) { return tag(marca).text; }
 
 SecoesAula Corta_TextoAula(const QString& texto) {
   SecoesAula s;
@@ -112,13 +110,9 @@ QStringList Registros(const QString& secao, Marca fecho) {
   return list;
 }
 
-QStringList Campos_Peca(const QString& registro) {
-  return split(registro, tag(Marca::SubPeca));
-}
+QStringList Campos_Peca(const QString& registro) { return split(registro, tag(Marca::SubPeca)); }
 
-QStringList Campos_Registro(const QString& registro) {
-  return split(registro, tabTag());
-}
+QStringList Campos_Registro(const QString& registro) { return split(registro, tabTag()); }
 
 QString Campo_Primeira_Peca(const QString& texto, int k) {
   const QString pecas = Corta_TextoAula(texto).pecas;

@@ -74,7 +74,8 @@ std::optional<std::int16_t> toInt16(double value) { return toInt<std::int16_t>(v
 std::optional<std::int32_t> toInt32(double value) { return toInt<std::int32_t>(value); }
 
 std::optional<float> toSingle(double value) {
-  if (!std::isfinite(value) || std::fabs(value) > double(std::numeric_limits<float>::max())) return std::nullopt;
+  if (!std::isfinite(value) || std::fabs(value) > double(std::numeric_limits<float>::max()))
+    return std::nullopt;
   return static_cast<float>(value);
 }
 

@@ -14,9 +14,7 @@ namespace {
 QString nomePeca(const char* campo, int i, int j) {
   return QStringLiteral("%1 da peça %2, parte %3").arg(QString::fromUtf8(campo)).arg(i).arg(j);
 }
-QString nomeModo(int k) {
-  return QStringLiteral("Opção do modo %1").arg(k);
-}
+QString nomeModo(int k) { return QStringLiteral("Opção do modo %1").arg(k); }
 QString nomeOpcao(const char* campo, int k) {
   return QStringLiteral("%1 da opção %2").arg(QString::fromUtf8(campo)).arg(k);
 }
@@ -57,9 +55,7 @@ void percorreCampos(
 }
 
 // A mode's option comes back as the text of its number.
-QString opcaoLida(const QString& opcao) {
-  return doubleText(leadingNumber(opcao));
-}
+QString opcaoLida(const QString& opcao) { return doubleText(leadingNumber(opcao)); }
 
 // The first field that the read-back lesson does not hold as written; empty when none.
 QString primeiraDiferenca(const Aula& a, const Aula& lida) {

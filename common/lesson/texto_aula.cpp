@@ -58,8 +58,10 @@ ReadReport readInto(Aula& aula, const QString& text) {
   const auto cols = countOf(bounds.colunas, true);
   if (!rows || !cols) return rejected(QStringLiteral("piece bounds are not numbers"));
   if (*rows < 0 || *cols < 0) return rejected(QStringLiteral("piece bounds are negative"));
-  if ((*rows == 0) != (*cols == 0)) return rejected(QStringLiteral("one piece bound is 0 and the other is not"));
-  if (static_cast<long long>(*rows) * *cols > kMaxParts) return rejected(QStringLiteral("piece bounds too large"));
+  if ((*rows == 0) != (*cols == 0))
+    return rejected(QStringLiteral("one piece bound is 0 and the other is not"));
+  if (static_cast<long long>(*rows) * *cols > kMaxParts)
+    return rejected(QStringLiteral("piece bounds too large"));
 
   if (*rows == 0) {
     aula.Pecas = PieceTable(21, 10);
@@ -74,7 +76,8 @@ ReadReport readInto(Aula& aula, const QString& text) {
       const auto codFigura = toInt32(leadingNumber(f(campo_peca::CodFigura)));
       const auto codSom = toInt32(leadingNumber(f(campo_peca::CodSom)));
       const auto valor = toInt16(leadingNumber(f(campo_peca::Valor)));
-      if (!i || !j || !aula.Pecas.contains(*i, *j) || !code || !codAnimacao || !codFigura || !codSom || !valor) {
+      if (!i || !j || !aula.Pecas.contains(*i, *j) || !code || !codAnimacao || !codFigura || !codSom ||
+          !valor) {
         ++report.skippedRecords;
         continue;
       }
@@ -212,9 +215,9 @@ QString Aula::Monta_TextoAula() const {
     for (int j = 1; j <= cols; ++j) {
       const SubPeca& p = Pecas(i, j);
       for (const QString& field :
-           {code, QString::number(i), QString::number(j), QString::number(p.CodAnimacao), QString::number(p.CodFigura),
-            QString::number(p.CodSom), QString::number(p.Valor), p.Opcao, p.Texto, p.Contorno, p.Figura, p.Som,
-            p.Animacao}) {
+           {code, QString::number(i), QString::number(j), QString::number(p.CodAnimacao),
+            QString::number(p.CodFigura), QString::number(p.CodSom), QString::number(p.Valor), p.Opcao,
+            p.Texto, p.Contorno, p.Figura, p.Som, p.Animacao}) {
         out += field;
         out += Marca_Texto(Marca::SubPeca);
       }
@@ -227,8 +230,14 @@ QString Aula::Monta_TextoAula() const {
   out += Marca_Texto(Marca::Modos) + u'(' + QString::number(nModes) + QStringLiteral(") ");
   for (int k = 1; k <= nModes; ++k) {
     const ModoAula& m = Modos(k);
-    out += QStringList{code, QString::number(k), QString::number(m.CodAtividade), QString::number(m.CodModo),
-                       flag(m.ComFigura), flag(m.ComTexto), flag(m.ComSom), m.Opcao}
+    out += QStringList{code,
+                       QString::number(k),
+                       QString::number(m.CodAtividade),
+                       QString::number(m.CodModo),
+                       flag(m.ComFigura),
+                       flag(m.ComTexto),
+                       flag(m.ComSom),
+                       m.Opcao}
                .join(u'\t');
     out += Marca_Texto(Marca::Modo);
   }
@@ -238,8 +247,15 @@ QString Aula::Monta_TextoAula() const {
   for (int k = 1; k <= nOptions; ++k) {
     const OpcaoAula& o = Opcoes(k);
     if (o.Comando) continue;
-    out += QStringList{code, QString::number(o.CodComando), QString::number(k), o.NomeComando,
-                       QString::number(o.CodFigura), QString::number(o.CodAulaOpcao), o.Texto, o.NomeAula, o.Figura,
+    out += QStringList{code,
+                       QString::number(o.CodComando),
+                       QString::number(k),
+                       o.NomeComando,
+                       QString::number(o.CodFigura),
+                       QString::number(o.CodAulaOpcao),
+                       o.Texto,
+                       o.NomeAula,
+                       o.Figura,
                        flag(o.Comando)}
                .join(u'\t');
     out += Marca_Texto(Marca::Opcao);

@@ -31,9 +31,7 @@ bool AnswerLogWriter::write(const LogRun& run) {
   return store(lockWaitMs_);
 }
 
-bool AnswerLogWriter::retry() {
-  return store(lockWaitMs_);
-}
+bool AnswerLogWriter::retry() { return store(lockWaitMs_); }
 
 bool AnswerLogWriter::flush(int waitMs) {
   if (pending_.isEmpty()) return true;

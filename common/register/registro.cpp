@@ -27,9 +27,7 @@ QList<Aluno> alunosDe(const db::Result& r) {
   return l;
 }
 
-QString hoje() {
-  return schema::textoData(QDateTime(QDate::currentDate(), QTime(0, 0)));
-}
+QString hoje() { return schema::textoData(QDateTime(QDate::currentDate(), QTime(0, 0))); }
 
 // Runs the steps in one transaction: all of them, or none when one is refused
 // or the commit fails (the guard rolls back; nothing is left open behind it).

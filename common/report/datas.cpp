@@ -20,9 +20,7 @@ DataDigitada leDataDigitada(const QString& texto) {
   return r;
 }
 
-QString textoDataDigitada(const QDate& data) {
-  return data.toString(QStringLiteral("dd/MM/yy"));
-}
+QString textoDataDigitada(const QDate& data) { return data.toString(QStringLiteral("dd/MM/yy")); }
 
 QString textoDataMesAbreviado(const QDate& data) {
   // Fixed, not the machine's locale: the boxes are Portuguese wherever they run.

@@ -31,12 +31,8 @@ void cabecalho(Html& h, const CabecalhoPagina& c) {
 
 }  // namespace
 
-QString nomeEmpresa() {
-  return QStringLiteral("Tavelo - Software Educativo");
-}
-QString enderecoSite() {
-  return QStringLiteral("www.tavelo.example");
-}
+QString nomeEmpresa() { return QStringLiteral("Tavelo - Software Educativo"); }
+QString enderecoSite() { return QStringLiteral("www.tavelo.example"); }
 
 QString paginaPlanilha(const CabecalhoPagina& c, const QList<LinhaPlanilha>& linhas,
                        const QString& marcaGrupo) {

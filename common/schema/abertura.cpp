@@ -11,12 +11,12 @@ Abertura abre(BD& bd, Banco banco, const QString& path, SourceMode modo, int esp
               QString* erro) {
   using detail::Modo;
   using detail::Preparo;
-  const Modo como = modo == SourceMode::Create ? Modo::Criar : modo == SourceMode::ReadOnly ? Modo::Verificar
-                                                                                            : Modo::Atualizar;
+  const Modo como = modo == SourceMode::Create     ? Modo::Criar
+                    : modo == SourceMode::ReadOnly ? Modo::Verificar
+                                                   : Modo::Atualizar;
   QString motivo;
   switch (detail::prepara(banco, path, como, &motivo, esperaMs)) {
-    case Preparo::Pronto:
-      break;
+    case Preparo::Pronto: break;
     case Preparo::MaisNovo:
       MsgBox(motivo, vbOKOnly + vbCritical);
       if (erro) *erro = motivo;
@@ -39,8 +39,7 @@ Abertura abre(BD& bd, Banco banco, const QString& path, SourceMode modo, int esp
       if (erro) *erro = motivo;
       return Abertura::Falhou;
     case Preparo::SemArquivo:
-    case Preparo::Ilegivel:
-      break;  // the database object says what it cannot open
+    case Preparo::Ilegivel: break;  // the database object says what it cannot open
   }
   if (bd.Source(path, modo)) return Abertura::Aberto;
   if (erro) *erro = motivo.isEmpty() ? QStringLiteral("Banco de dados não aberto: ") + path : motivo;
@@ -53,7 +52,8 @@ bool abreBanco(BD& bd, Banco banco, const QString& path, SourceMode modo, QStrin
   return abre(bd, banco, path, modo, detail::kEsperaTrava, true, erro) == Abertura::Aberto;
 }
 
-Abertura abreBancoSeLivre(BD& bd, Banco banco, const QString& path, SourceMode modo, int esperaMs, QString* erro) {
+Abertura abreBancoSeLivre(BD& bd, Banco banco, const QString& path, SourceMode modo, int esperaMs,
+                          QString* erro) {
   return abre(bd, banco, path, modo, esperaMs, false, erro);
 }
 

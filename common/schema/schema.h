@@ -38,8 +38,8 @@
 // - The files are put in WAL mode, as the database object opens them.
 #include <QDateTime>
 #include <QList>
-#include <QString>
 #include <QSqlDatabase>
+#include <QString>
 #include <QStringList>
 
 namespace tavelo::schema {
@@ -53,8 +53,8 @@ struct Coluna {
 
 struct Tabela {
   QString nome;
-  QList<Coluna> colunas;   // in table order
-  QStringList indices;     // column lists ("AU_Cod, SP_SeqPeca") of plain indexes
+  QList<Coluna> colunas;  // in table order
+  QStringList indices;    // column lists ("AU_Cod, SP_SeqPeca") of plain indexes
 };
 
 // The tables of one database, in creation order.

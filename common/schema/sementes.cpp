@@ -108,11 +108,13 @@ QList<QVariantList> cores() {
     int r, g, b;
   };
   static const Cor lista[] = {
-      {"Branco", 255, 255, 255},   {"Amarelo", 255, 255, 0},  {"Laranja", 255, 128, 0},
-      {"Vermelho", 255, 0, 0},     {"Ciano", 0, 255, 255},    {"Rosa", 255, 128, 255},
-      {"Azul claro", 128, 128, 255}, {"Azul escuro", 0, 0, 192}, {"Verde", 0, 192, 0},
-      {"Verde escuro", 0, 128, 0}, {"Cinza claro", 192, 192, 192}, {"Cinza", 128, 128, 128},
-      {"Marrom", 128, 64, 64},     {"Preto", 0, 0, 0},
+      {"Branco", 255, 255, 255},      {"Amarelo", 255, 255, 0},
+      {"Laranja", 255, 128, 0},       {"Vermelho", 255, 0, 0},
+      {"Ciano", 0, 255, 255},         {"Rosa", 255, 128, 255},
+      {"Azul claro", 128, 128, 255},  {"Azul escuro", 0, 0, 192},
+      {"Verde", 0, 192, 0},           {"Verde escuro", 0, 128, 0},
+      {"Cinza claro", 192, 192, 192}, {"Cinza", 128, 128, 128},
+      {"Marrom", 128, 64, 64},        {"Preto", 0, 0, 0},
   };
   QList<QVariantList> linhas;
   int cod = 0;
@@ -121,8 +123,9 @@ QList<QVariantList> cores() {
 }
 
 QList<QVariantList> tiposObjeto() {
-  static const char* const nomes[] = {"Retângulo", "Quadrado", "Elipse", "Círculo", "Retângulo arredondado",
-                                      "Linha",     "Triângulo", "Paralelogramo", "Texto", "Figura"};
+  static const char* const nomes[] = {
+      "Retângulo", "Quadrado",  "Elipse",        "Círculo", "Retângulo arredondado",
+      "Linha",     "Triângulo", "Paralelogramo", "Texto",   "Figura"};
   QList<QVariantList> linhas;
   int cod = 0;
   for (const char* nome : nomes) linhas.append({++cod, QString::fromUtf8(nome)});
@@ -137,11 +140,20 @@ QList<QVariantList> coresAntigas() {
     int r, g, b;
   };
   static const Cor lista[] = {
-      {"Preto", 0, 0, 0},          {"Branco", 255, 255, 255},   {"Vermelho", 255, 0, 0},
-      {"Verde", 0, 160, 0},        {"Azul", 0, 0, 255},         {"Amarelo", 255, 255, 0},
-      {"Laranja", 255, 128, 0},    {"Rosa", 255, 128, 192},     {"Roxo", 128, 0, 128},
-      {"Marrom", 128, 64, 0},      {"Cinza", 128, 128, 128},    {"Azul claro", 128, 200, 255},
-      {"Verde claro", 128, 255, 128}, {"Bege", 245, 222, 179},
+      {"Preto", 0, 0, 0},
+      {"Branco", 255, 255, 255},
+      {"Vermelho", 255, 0, 0},
+      {"Verde", 0, 160, 0},
+      {"Azul", 0, 0, 255},
+      {"Amarelo", 255, 255, 0},
+      {"Laranja", 255, 128, 0},
+      {"Rosa", 255, 128, 192},
+      {"Roxo", 128, 0, 128},
+      {"Marrom", 128, 64, 0},
+      {"Cinza", 128, 128, 128},
+      {"Azul claro", 128, 200, 255},
+      {"Verde claro", 128, 255, 128},
+      {"Bege", 245, 222, 179},
   };
   QList<QVariantList> linhas;
   int cod = 0;

@@ -109,8 +109,9 @@ int versaoEmRepouso(const QString& arquivo) {
 }
 
 QString textoMaisNovo(const QString& path, int versao, int atual) {
-  return QStringLiteral("O banco de dados %1 é de uma versão mais nova do Tavelo (versão %2; este programa conhece "
-                        "até a versão %3) e não pode ser aberto. Instale a versão atual do Tavelo.")
+  return QStringLiteral(
+             "O banco de dados %1 é de uma versão mais nova do Tavelo (versão %2; este programa conhece "
+             "até a versão %3) e não pode ser aberto. Instale a versão atual do Tavelo.")
       .arg(path)
       .arg(versao)
       .arg(atual);
@@ -217,7 +218,9 @@ bool atualizaBanco(Banco banco, const QString& path, QString* erro) {
 }
 
 bool criaBancoAulas(const QString& path, QString* erro) { return criaBanco(Banco::Aulas, path, erro); }
-bool criaBancoCadastros(const QString& path, QString* erro) { return criaBanco(Banco::Cadastros, path, erro); }
+bool criaBancoCadastros(const QString& path, QString* erro) {
+  return criaBanco(Banco::Cadastros, path, erro);
+}
 bool criaBancoDesenhos(const QString& path, QString* erro) { return criaBanco(Banco::Desenhos, path, erro); }
 
 }  // namespace tavelo::schema

@@ -30,9 +30,10 @@ void* cria(void (*fim)(void*), void* dono) {
   t->fim = fim;
   t->dono = dono;
   t->player.setAudioOutput(&t->saida);
-  QObject::connect(&t->player, &QMediaPlayer::mediaStatusChanged, &t->contexto, [t](QMediaPlayer::MediaStatus s) {
-    if (s == QMediaPlayer::EndOfMedia) t->termina();
-  });
+  QObject::connect(&t->player, &QMediaPlayer::mediaStatusChanged, &t->contexto,
+                   [t](QMediaPlayer::MediaStatus s) {
+                     if (s == QMediaPlayer::EndOfMedia) t->termina();
+                   });
   // A file the back end cannot play ends at once, so that no wait hangs on it.
   QObject::connect(&t->player, &QMediaPlayer::errorOccurred, &t->contexto, [t] { t->termina(); });
   return t;

@@ -65,7 +65,8 @@ inline const QString LessonEditor = QStringLiteral("Editor de Aulas - Tavelo");
 }  // namespace caption
 
 // The box that the lesson programs show when neither hub window exists.
-inline const QString MsgProblemaComunicacao = QStringLiteral("Problemas na comunicação com os programas do TAVELO");
+inline const QString MsgProblemaComunicacao =
+    QStringLiteral("Problemas na comunicação com os programas do TAVELO");
 inline const QString TituloGanchos = QStringLiteral("Ganchos do Windows");
 
 }  // namespace tavelo

@@ -8,14 +8,14 @@
 #include <QTimer>
 #include <QtEndian>
 
-#include <algorithm>
-#include <cerrno>
-#include <cstring>
 #include <poll.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/un.h>
 #include <unistd.h>
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
 
 #include "common/transport/cod_mensagem.h"
 #include "common/util/janelas.h"
@@ -369,12 +369,8 @@ bool FrameServer::send(qint32 handle, quint32 code, quint32 wParam, const QByteA
           // Only sends still waiting on the stack are listed, so the pointer is good.
           writeOutgoing(static_cast<Outgoing*>(w.object));
           break;
-        case Listen:
-          accept(w.handle);
-          break;
-        case Read:
-          readIncoming(static_cast<Incoming*>(w.object));
-          break;
+        case Listen: accept(w.handle); break;
+        case Read: readIncoming(static_cast<Incoming*>(w.object)); break;
       }
     }
     dropStalled();

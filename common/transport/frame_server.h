@@ -28,7 +28,8 @@ class FrameServer : public QObject {
   // What a message (a frame of code 2059 or above) to a published window does:
   // the handle it was sent to, the frame's wParam, code and text bytes.
   // Returns the answer.
-  using MessageHandler = std::function<quint32(qint32 handle, quint32 wParam, quint32 code, const QByteArray& text)>;
+  using MessageHandler =
+      std::function<quint32(qint32 handle, quint32 wParam, quint32 code, const QByteArray& text)>;
 
   static FrameServer& instance();
 

@@ -21,7 +21,8 @@ bool sendToHub(qint32 de, quint32 codigo, const QString& texto, HubTarget destin
 
 // The box shown when the receiver of an edited lesson refuses it.
 inline const QString MsgAulaRecusada = QStringLiteral(
-    "A aula não foi gravada: o programa que guarda as aulas recusou o texto enviado. A edição continua aberta.");
+    "A aula não foi gravada: o programa que guarda as aulas recusou o texto enviado. A edição continua "
+    "aberta.");
 inline const QString TituloGravacaoAula = QStringLiteral("Gravação da aula");
 
 // Sends an edited lesson (2119) from window `de` to window `para` and answers

@@ -5,11 +5,11 @@
 #include <QPointer>
 #include <QTimer>
 
-#include <cerrno>
-#include <cstring>
 #include <sys/socket.h>
 #include <sys/un.h>
 #include <unistd.h>
+#include <cerrno>
+#include <cstring>
 
 #include "common/transport/frame_server.h"
 #include "common/transport/hub_watch.h"

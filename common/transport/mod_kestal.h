@@ -65,7 +65,8 @@ qint32 hookedWindow();
 // longer than MaxTextoMensagem; false when the receiver is missing, dies or did
 // not take the message. yieldFirst lets pending events run once before the send
 // (the hubs and the book viewer send so).
-bool SendCopyData(qint32 hWndTo, qint32 wParam, quint32 dwData, const QString& texto, bool yieldFirst = false);
+bool SendCopyData(qint32 hWndTo, qint32 wParam, quint32 dwData, const QString& texto,
+                  bool yieldFirst = false);
 
 // The hub that a lesson program reports to: the script manager by its whole
 // caption, else the block runner by its caption prefix (blockRunnerFirst

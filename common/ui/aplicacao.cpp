@@ -103,9 +103,7 @@ QFont fonteQueCabe(QFont fonte, const QString& texto, const QSize& caixa, int fl
   }
 }
 
-QStyle* estiloTavelo() {
-  return new EstiloQuebraLinhas;
-}
+QStyle* estiloTavelo() { return new EstiloQuebraLinhas; }
 
 bool quebraLegendas(const QStyle* estilo) {
   return dynamic_cast<const EstiloQuebraLinhas*>(estilo) != nullptr;

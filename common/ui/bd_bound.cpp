@@ -37,7 +37,9 @@ RecordSetModel* bindModel(QAbstractItemView* view, const std::shared_ptr<RecordS
   return model;
 }
 
-RecordSetModel* modelOf(QAbstractItemView* view) { return view ? qobject_cast<RecordSetModel*>(view->model()) : nullptr; }
+RecordSetModel* modelOf(QAbstractItemView* view) {
+  return view ? qobject_cast<RecordSetModel*>(view->model()) : nullptr;
+}
 
 // The chosen record of a bound control: its bookmark, or 0 when none is chosen.
 int chosenBookmark(RecordSetModel* model, int row) { return model && row >= 0 ? model->bookmark(row) : 0; }
@@ -105,8 +107,8 @@ static RecordSet* setOfControl(const BD::Impl& d, RecordSet* slotSet, RecordSetM
 }
 
 // The code of the chosen row of a bound list, grid or combo.
-static QVariant chosenCode(const BD::Impl& d, RecordSet* rs, RecordSetModel* model, int row, bool firstFieldOnly,
-                           Fault& f) {
+static QVariant chosenCode(const BD::Impl& d, RecordSet* rs, RecordSetModel* model, int row,
+                           bool firstFieldOnly, Fault& f) {
   rs = setOfControl(d, rs, model, f);
   if (!rs) return QVariant();
   if (rs->bof() && rs->eof()) return QVariant();
@@ -130,12 +132,14 @@ QVariant BD::Grid_Cod(QTableView* Grid, const QVariant& Alias) {
   RecordSet* rs = d->recordSet(Resolve_Alias(Alias, true), f);
   QVariant v;
   if (Grid && (rs || modelOf(Grid)))
-    v = chosenCode(*d, rs, modelOf(Grid), Grid->currentIndex().isValid() ? Grid->currentIndex().row() : -1, false, f);
+    v = chosenCode(*d, rs, modelOf(Grid), Grid->currentIndex().isValid() ? Grid->currentIndex().row() : -1,
+                   false, f);
   reportUntrapped(Alias, f, QStringLiteral("Grid_Cod"));
   return v;
 }
 
-void BD::Combo_Set(QComboBox* Combo, const QVariant& AliasDataSource, QString& vCampo, const QVariant& vBoundColumn) {
+void BD::Combo_Set(QComboBox* Combo, const QVariant& AliasDataSource, QString& vCampo,
+                   const QVariant& vBoundColumn) {
   Q_UNUSED(vBoundColumn);
   const int slot = Resolve_Alias(AliasDataSource, true);
   Fault f;
@@ -143,7 +147,8 @@ void BD::Combo_Set(QComboBox* Combo, const QVariant& AliasDataSource, QString& v
   if (!rs || !Combo) return reportUntrapped(AliasDataSource, f, QStringLiteral("Combo_Set"));
   if (rs->recordCount() > 0) {
     const int field = listedField(rs, vCampo);
-    if (field < 0) return reportUntrapped(AliasDataSource, db::fieldNotFound(vCampo), QStringLiteral("Combo_Set"));
+    if (field < 0)
+      return reportUntrapped(AliasDataSource, db::fieldNotFound(vCampo), QStringLiteral("Combo_Set"));
     // The combo deletes a model it parents itself; a guard sees that.
     QPointer<RecordSetModel> old = qobject_cast<RecordSetModel*>(Combo->model());
     auto* model = new RecordSetModel(d->Tabelas[size_t(slot)], Combo);
@@ -180,14 +185,16 @@ QVariant BD::Combo_Cod(QComboBox* Combo, const QVariant& Alias) {
   return v;
 }
 
-void BD::List_Set(QListView* List, const QVariant& AliasDataSource, QString& vCampo, const QVariant& vBoundColumn) {
+void BD::List_Set(QListView* List, const QVariant& AliasDataSource, QString& vCampo,
+                  const QVariant& vBoundColumn) {
   Q_UNUSED(vBoundColumn);
   const int slot = Resolve_Alias(AliasDataSource, true);
   Fault f;
   RecordSet* rs = d->recordSet(slot, f);
   if (!rs || !List) return reportUntrapped(AliasDataSource, f, QStringLiteral("List_Set"));
   const int field = listedField(rs, vCampo);
-  if (field < 0) return reportUntrapped(AliasDataSource, db::fieldNotFound(vCampo), QStringLiteral("List_Set"));
+  if (field < 0)
+    return reportUntrapped(AliasDataSource, db::fieldNotFound(vCampo), QStringLiteral("List_Set"));
   bindModel(List, d->Tabelas[size_t(slot)]);
   List->setModelColumn(field);
   List->setCurrentIndex(QModelIndex());
@@ -211,7 +218,8 @@ QVariant BD::List_Cod(QListView* List, const QVariant& Alias) {
   RecordSet* rs = d->recordSet(Resolve_Alias(Alias, true), f);
   QVariant v;
   if (List && (rs || modelOf(List)))
-    v = chosenCode(*d, rs, modelOf(List), List->currentIndex().isValid() ? List->currentIndex().row() : -1, false, f);
+    v = chosenCode(*d, rs, modelOf(List), List->currentIndex().isValid() ? List->currentIndex().row() : -1,
+                   false, f);
   reportUntrapped(Alias, f, QStringLiteral("List_Cod"));
   return v;
 }
@@ -228,11 +236,13 @@ void BD::Obj_Set(QWidget* O, const QVariant& Alias, const QString& Campo) {
   new FieldBinding(O, d->Tabelas[size_t(slot)], field);
 }
 
-void BD::CampoImagem(QWidget* pct, const QVariant& NomeCampo, const QVariant& Alias, const QVariant& nvBookMark) {
+void BD::CampoImagem(QWidget* pct, const QVariant& NomeCampo, const QVariant& Alias,
+                     const QVariant& nvBookMark) {
   if (isEmptyValue(NomeCampo) || !d->TabelaAberta) return;
   const int slot = Resolve_Alias(Alias, true);
   auto report = [&](const Fault& f) {
-    Reporta_Erro(Alias, f.number, f.description + kCrLf + QStringLiteral("Campo (") + toText(NomeCampo) + u')',
+    Reporta_Erro(Alias, f.number,
+                 f.description + kCrLf + QStringLiteral("Campo (") + toText(NomeCampo) + u')',
                  QStringLiteral("CampoImagem"));
   };
   Fault f;
@@ -259,7 +269,8 @@ QString BD::lista(const QVariant& Alias, const QString& Campo, const QVariant& D
   const QString deli = Deli.toString();
   const int mark = (!rs->bof() && !rs->eof()) ? rs->bookmark() : 0;
   auto fieldOf = [&](const QString& name) {
-    if (!name.isEmpty() && name[0].isDigit()) return rs->fieldIndex(int(dbtext::contiguousLeadingNumber(name)));
+    if (!name.isEmpty() && name[0].isDigit())
+      return rs->fieldIndex(int(dbtext::contiguousLeadingNumber(name)));
     return rs->fieldIndex(name);
   };
   const int first = Campo.isEmpty() ? -1 : fieldOf(Campo);
@@ -280,8 +291,10 @@ QString BD::lista(const QVariant& Alias, const QString& Campo, const QVariant& D
     out += deli;
   }
   // The set is left where it stood (at its end when it stood nowhere).
-  if (mark) rs->setBookmark(mark);
-  else rs->setPosition(rs->recordCount());
+  if (mark)
+    rs->setBookmark(mark);
+  else
+    rs->setPosition(rs->recordCount());
   if (!deli.isEmpty() && out.endsWith(deli)) out.chop(deli.size());
   return out;
 }
@@ -294,14 +307,18 @@ namespace {
 QVariant copyValue(const QVariant& value, int type) {
   const QVariant v = (!value.isValid() || value.isNull()) ? QVariant(QString("")) : value;
   switch (type) {
-    case db::kSmallInt: case db::kInteger: case db::kSingle: case db::kDouble:
-      return v.metaType().id() == QMetaType::QString ? QVariant(dbtext::contiguousLeadingNumber(v.toString())) : v;
+    case db::kSmallInt:
+    case db::kInteger:
+    case db::kSingle:
+    case db::kDouble:
+      return v.metaType().id() == QMetaType::QString ? QVariant(dbtext::contiguousLeadingNumber(v.toString()))
+                                                     : v;
     case db::kBoolean:
       return QVariant(v.toString().compare(u"True", Qt::CaseInsensitive) == 0 || v.toDouble() != 0);
-    case db::kChar: case db::kVarWChar: case db::kLongVarWChar:
-      return QVariant(toText(value));
-    default:
-      return (!value.isValid() || value.isNull()) ? QVariant() : value;
+    case db::kChar:
+    case db::kVarWChar:
+    case db::kLongVarWChar: return QVariant(toText(value));
+    default: return (!value.isValid() || value.isNull()) ? QVariant() : value;
   }
 }
 
@@ -314,7 +331,8 @@ void BD::CopiaRegistro(const QVariant& AliasOrigem, const QVariant& AliasDestino
   RecordSet* src = d->recordSet(Resolve_Alias(AliasOrigem, true), f);
   RecordSet* dst = f ? nullptr : d->recordSet(Resolve_Alias(AliasDestino, true), f);
   bool atDestination = src && !dst;
-  if (src && dst && (src->bof() || src->eof())) f = Fault{db::kNoCurrentRecord, QStringLiteral("Não há registro atual.")};
+  if (src && dst && (src->bof() || src->eof()))
+    f = Fault{db::kNoCurrentRecord, QStringLiteral("Não há registro atual.")};
   if (!f) {
     std::vector<QVariant> values;
     for (int i = 0; i < src->fieldCount(); ++i) values.push_back(src->value(i));
@@ -328,7 +346,8 @@ void BD::CopiaRegistro(const QVariant& AliasOrigem, const QVariant& AliasDestino
     if (!f) f = dst->update();
   }
   if (f)
-    Reporta_Erro(atDestination ? AliasDestino : AliasOrigem, f.number, f.description, QStringLiteral("CopiaRegistro"));
+    Reporta_Erro(atDestination ? AliasDestino : AliasOrigem, f.number, f.description,
+                 QStringLiteral("CopiaRegistro"));
 }
 
 void BD::CopiaTabela(const QVariant& AliasOrigem, const QVariant& AliasDestino, bool AutoIncremental) {
@@ -356,7 +375,8 @@ void BD::CopiaTabela(const QVariant& AliasOrigem, const QVariant& AliasDestino, 
     f = src->moveNext();
   }
   if (f)
-    Reporta_Erro(atDestination ? AliasDestino : AliasOrigem, f.number, f.description, QStringLiteral("CopiaTabela"));
+    Reporta_Erro(atDestination ? AliasDestino : AliasOrigem, f.number, f.description,
+                 QStringLiteral("CopiaTabela"));
 }
 
 }  // namespace tavelo

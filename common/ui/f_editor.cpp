@@ -82,7 +82,8 @@ void f_Editor::setTexto(int row, int col, const QString& text) {
 void f_Editor::Grd_Grid_DblClick() {
   const int row = std::max(grid_->currentRow(), 0);
   const int col = std::max(grid_->currentColumn(), 0);
-  const QString answer = inputBox_(QStringLiteral("Entre com a valor da célula selecionada:"), Texto(row, col));
+  const QString answer =
+      inputBox_(QStringLiteral("Entre com a valor da célula selecionada:"), Texto(row, col));
   setTexto(row, col, cellValueFromAnswer(answer));
 }
 
@@ -112,7 +113,8 @@ bool f_Editor::eventFilter(QObject* watched, QEvent* event) {
       return true;
     }
     const QString typed = key->text();
-    if (!typed.isEmpty() && key->key() != Qt::Key_Tab && key->key() != Qt::Key_Backtab && typed.at(0).isPrint()) {
+    if (!typed.isEmpty() && key->key() != Qt::Key_Tab && key->key() != Qt::Key_Backtab &&
+        typed.at(0).isPrint()) {
       Grd_Grid_KeyPress(typed.at(0));
       return true;
     }

@@ -57,9 +57,21 @@ F_Html::F_Html(QWidget* parent) : QWidget(parent, Qt::Window) {
   setAttribute(Qt::WA_DeleteOnClose);
   resize(twipsSize(kLargura, kAltura));
 
-  CmdImprime = formButton<QToolButton>(this, QStringLiteral("CmdImprime"), {.dica = QStringLiteral("Imprime"), .figura = icone(0), .tamanhoFigura = QSize(32, 32), .lugar = QRectF(kMargem, 60, 600, 600)});
-  CmdConfigpag = formButton<QToolButton>(this, QStringLiteral("CmdConfigpag"), {.dica = QStringLiteral("Configurar Página"), .figura = icone(1), .tamanhoFigura = QSize(32, 32), .lugar = QRectF(720, 60, 600, 600)});
-  CmdFecha = formButton<QToolButton>(this, QStringLiteral("CmdFecha"), {.dica = QStringLiteral("Fecha esta Tela"), .figura = icone(2), .tamanhoFigura = QSize(32, 32), .lugar = QRectF(1380, 60, 600, 600)});
+  CmdImprime = formButton<QToolButton>(this, QStringLiteral("CmdImprime"),
+                                       {.dica = QStringLiteral("Imprime"),
+                                        .figura = icone(0),
+                                        .tamanhoFigura = QSize(32, 32),
+                                        .lugar = QRectF(kMargem, 60, 600, 600)});
+  CmdConfigpag = formButton<QToolButton>(this, QStringLiteral("CmdConfigpag"),
+                                         {.dica = QStringLiteral("Configurar Página"),
+                                          .figura = icone(1),
+                                          .tamanhoFigura = QSize(32, 32),
+                                          .lugar = QRectF(720, 60, 600, 600)});
+  CmdFecha = formButton<QToolButton>(this, QStringLiteral("CmdFecha"),
+                                     {.dica = QStringLiteral("Fecha esta Tela"),
+                                      .figura = icone(2),
+                                      .tamanhoFigura = QSize(32, 32),
+                                      .lugar = QRectF(1380, 60, 600, 600)});
 
   w = new PageViewer(this);
   w->setObjectName(QStringLiteral("w"));

@@ -41,7 +41,8 @@ void ImagemBotao::mousePressEvent(QMouseEvent* event) {
 }
 
 void ImagemBotao::mouseReleaseEvent(QMouseEvent* event) {
-  const bool clique = pressionado_ && event->button() == Qt::LeftButton && rect().contains(event->position().toPoint());
+  const bool clique =
+      pressionado_ && event->button() == Qt::LeftButton && rect().contains(event->position().toPoint());
   pressionado_ = false;
   event->accept();
   if (clique) emit clicado(opcoes_.indice);

@@ -50,8 +50,9 @@ void Login::Form_Load() {
     MsgBox(QStringLiteral("Selecione uma classe primeiro"), vbInformation, QStringLiteral("Histórico"));
     return;
   }
-  prompt_->setText(QStringLiteral("Professor(a) ") + check_.teacher(classe) +
-                   (ctx_.commaInPrompt ? QStringLiteral(", digite sua senha.") : QStringLiteral(" digite sua senha.")));
+  prompt_->setText(
+      QStringLiteral("Professor(a) ") + check_.teacher(classe) +
+      (ctx_.commaInPrompt ? QStringLiteral(", digite sua senha.") : QStringLiteral(" digite sua senha.")));
 }
 
 void Login::showEvent(QShowEvent* event) {

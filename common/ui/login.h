@@ -20,10 +20,10 @@ namespace tavelo {
 class BD;
 
 struct LoginContext {
-  std::function<qint32()> classeEscolhida;        // 0 = no class chosen
+  std::function<qint32()> classeEscolhida;  // 0 = no class chosen
   std::function<void(bool)> setAutorizado;
-  std::function<void(int tag)> aceito;            // the block runner's CmdAluno_Click, the history's AlunoClick
-  bool commaInPrompt = false;                     // the lesson runner's copy writes ", digite sua senha."
+  std::function<void(int tag)> aceito;  // the block runner's CmdAluno_Click, the history's AlunoClick
+  bool commaInPrompt = false;           // the lesson runner's copy writes ", digite sua senha."
 };
 
 class Login : public QDialog {

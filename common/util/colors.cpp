@@ -9,28 +9,31 @@ namespace {
 
 constexpr qint64 kSystem = 0x80000000LL;
 
-QPalette palette() { return qobject_cast<QGuiApplication*>(QCoreApplication::instance()) ? QGuiApplication::palette() : QPalette(); }
+QPalette palette() {
+  return qobject_cast<QGuiApplication*>(QCoreApplication::instance()) ? QGuiApplication::palette()
+                                                                      : QPalette();
+}
 
 // The system colour indexes the forms use, as roles of the palette.
 QColor systemColor(int index) {
   const QPalette p = palette();
   switch (index) {
-    case 0: return p.color(QPalette::Window);           // scroll bars
-    case 1: return p.color(QPalette::Dark);             // desktop
-    case 4: return p.color(QPalette::Window);           // menu
-    case 5: return p.color(QPalette::Base);             // window background
-    case 6: return p.color(QPalette::Shadow);           // window frame
-    case 7: return p.color(QPalette::WindowText);       // menu text
-    case 8: return p.color(QPalette::Text);             // window text
-    case 13: return p.color(QPalette::Highlight);       // selection
-    case 14: return p.color(QPalette::HighlightedText); // selected text
-    case 15: return p.color(QPalette::Button);          // button face
-    case 16: return p.color(QPalette::Mid);             // button shadow
-    case 17: return p.color(QPalette::PlaceholderText); // grey text
-    case 18: return p.color(QPalette::ButtonText);      // button text
-    case 20: return p.color(QPalette::Light);           // button highlight
-    case 23: return p.color(QPalette::ToolTipText);     // tip text
-    case 24: return p.color(QPalette::ToolTipBase);     // tip background
+    case 0: return p.color(QPalette::Window);            // scroll bars
+    case 1: return p.color(QPalette::Dark);              // desktop
+    case 4: return p.color(QPalette::Window);            // menu
+    case 5: return p.color(QPalette::Base);              // window background
+    case 6: return p.color(QPalette::Shadow);            // window frame
+    case 7: return p.color(QPalette::WindowText);        // menu text
+    case 8: return p.color(QPalette::Text);              // window text
+    case 13: return p.color(QPalette::Highlight);        // selection
+    case 14: return p.color(QPalette::HighlightedText);  // selected text
+    case 15: return p.color(QPalette::Button);           // button face
+    case 16: return p.color(QPalette::Mid);              // button shadow
+    case 17: return p.color(QPalette::PlaceholderText);  // grey text
+    case 18: return p.color(QPalette::ButtonText);       // button text
+    case 20: return p.color(QPalette::Light);            // button highlight
+    case 23: return p.color(QPalette::ToolTipText);      // tip text
+    case 24: return p.color(QPalette::ToolTipBase);      // tip background
     default: return p.color(QPalette::Base);
   }
 }

@@ -12,7 +12,8 @@ namespace tavelo {
 
 // red + 256 green + 65536 blue; a part above 255 counts as 255, below 0 as 0.
 constexpr qint32 RGB(int red, int green, int blue) {
-  return qint32(std::clamp(red, 0, 255) | (std::clamp(green, 0, 255) << 8) | (std::clamp(blue, 0, 255) << 16));
+  return qint32(std::clamp(red, 0, 255) | (std::clamp(green, 0, 255) << 8) |
+                (std::clamp(blue, 0, 255) << 16));
 }
 
 // The value of the 16 basic colours (0 black ... 7 light grey, 8 dark grey ...

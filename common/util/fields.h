@@ -24,7 +24,8 @@ inline QStringList splitFields(const QString& texto, const QString& separador) {
 inline QList<qsizetype> overlappingHits(const QString& texto, const QString& separador, qsizetype desde = 0) {
   QList<qsizetype> hits;
   if (separador.isEmpty()) return hits;
-  for (qsizetype i = texto.indexOf(separador, desde); i >= 0; i = texto.indexOf(separador, i + 1)) hits.append(i);
+  for (qsizetype i = texto.indexOf(separador, desde); i >= 0; i = texto.indexOf(separador, i + 1))
+    hits.append(i);
   return hits;
 }
 

@@ -18,7 +18,8 @@ bool plainFileName(const QString& tag) {
 }
 
 QString joined(const QString& pasta, const QString& tag) {
-  if (pasta.isEmpty() || pasta.endsWith(QLatin1Char('\\')) || pasta.endsWith(QLatin1Char('/'))) return pasta + tag;
+  if (pasta.isEmpty() || pasta.endsWith(QLatin1Char('\\')) || pasta.endsWith(QLatin1Char('/')))
+    return pasta + tag;
   return pasta + QLatin1Char('\\') + tag;
 }
 

@@ -2,10 +2,10 @@
 
 #include <QCoreApplication>
 #include <QDesktopServices>
-#include <QEventLoop>
-#include <QList>
 #include <QDir>
+#include <QEventLoop>
 #include <QFileInfo>
+#include <QList>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QStandardPaths>
@@ -98,10 +98,11 @@ bool isExecutableFile(const QString& path) {
 // for only in the folder the line names (the configured programs folder), so a
 // file such as "SH.EXE" in a games folder cannot start the system's shell.
 bool isSuiteProgram(const QString& base) {
-  static const QStringList suite = {QStringLiteral("ruvo"),  QStringLiteral("kestal"),  QStringLiteral("zududo"),
-                                    QStringLiteral("siltra"), QStringLiteral("zudozir"), QStringLiteral("vudero"),
-                                    QStringLiteral("calc"),   QStringLiteral("frel"),    QStringLiteral("setup"),
-                                    QStringLiteral("lumbra"), QStringLiteral("quenda"),  QStringLiteral("ravesk")};
+  static const QStringList suite = {
+      QStringLiteral("ruvo"),   QStringLiteral("kestal"),  QStringLiteral("zududo"),
+      QStringLiteral("siltra"), QStringLiteral("zudozir"), QStringLiteral("vudero"),
+      QStringLiteral("calc"),   QStringLiteral("frel"),    QStringLiteral("setup"),
+      QStringLiteral("lumbra"), QStringLiteral("quenda"),  QStringLiteral("ravesk")};
   return suite.contains(base);
 }
 
@@ -141,7 +142,8 @@ bool abandonProgramWait() {
 
 ProgramCall parseProgramCall(const QString& commandLine) {
   const QString line = commandLine.trimmed();
-  static const QRegularExpression exe(QStringLiteral("\\.exe(?=\\s|$)"), QRegularExpression::CaseInsensitiveOption);
+  static const QRegularExpression exe(QStringLiteral("\\.exe(?=\\s|$)"),
+                                      QRegularExpression::CaseInsensitiveOption);
   QString programText;
   QString rest;
   const QRegularExpressionMatch m = exe.match(line);

@@ -12,7 +12,7 @@ namespace tavelo {
 
 // A command line cut into a program and its arguments.
 struct ProgramCall {
-  QString program;    // the executable: a native path when found, else the name
+  QString program;  // the executable: a native path when found, else the name
   QStringList arguments;
   int style = 1;      // 1 normal, 6 minimized without focus (a hint)
   bool wait = false;  // return only once the program has ended

@@ -23,7 +23,15 @@ enum MsgBoxStyle : int {
   vbDefaultButton2 = 256,
 };
 
-enum MsgBoxResult : int { vbOK = 1, vbCancel = 2, vbAbort = 3, vbRetry = 4, vbIgnore = 5, vbYes = 6, vbNo = 7 };
+enum MsgBoxResult : int {
+  vbOK = 1,
+  vbCancel = 2,
+  vbAbort = 3,
+  vbRetry = 4,
+  vbIgnore = 5,
+  vbYes = 6,
+  vbNo = 7
+};
 
 // Shows the box and returns the button pressed. With a handler installed, the
 // handler answers instead. With the environment setting TAVELO_MSGBOX_LOG set to

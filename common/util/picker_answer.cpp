@@ -20,9 +20,7 @@ QString percentual(double v) {
   return arredondado == 0.0 ? QStringLiteral("0") : QString::number(arredondado, 'g', 6);
 }
 
-bool ehX11() {
-  return QGuiApplication::platformName() == QLatin1String("xcb");
-}
+bool ehX11() { return QGuiApplication::platformName() == QLatin1String("xcb"); }
 
 }  // namespace
 

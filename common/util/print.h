@@ -51,7 +51,8 @@ struct PrintOutcome {
   bool printed() const { return status == PrintStatus::Printed; }
 };
 
-PrintOutcome print(const PrintJob& job, PrintPrompt prompt = PrintPrompt::WithDialog, QWidget* parent = nullptr);
+PrintOutcome print(const PrintJob& job, PrintPrompt prompt = PrintPrompt::WithDialog,
+                   QWidget* parent = nullptr);
 
 // The page set-up dialog (the browser control's command 8); true when the
 // user changed the layout. Nothing is shown under TAVELO_PRINT_PDF or without

@@ -5,9 +5,7 @@
 
 namespace tavelo {
 
-RandomSource::RandomSource() {
-  Randomize();
-}
+RandomSource::RandomSource() { Randomize(); }
 
 void RandomSource::Randomize() {
   if (semente_) {
@@ -50,8 +48,6 @@ void RandomSource::fixSeed(quint32 seed) {
   gerador_.seed(seed);
 }
 
-void RandomSource::release() {
-  semente_.reset();
-}
+void RandomSource::release() { semente_.reset(); }
 
 }  // namespace tavelo

@@ -75,7 +75,8 @@ DispositivoSom& soundDevice() {
   if (!padrao) {
     DispositivoSom* d = fabrica() ? fabrica()() : nullptr;
     padrao = d ? d : new DispositivoMudo();
-    if (QCoreApplication* app = QCoreApplication::instance(); app && !padrao->parent()) padrao->setParent(app);
+    if (QCoreApplication* app = QCoreApplication::instance(); app && !padrao->parent())
+      padrao->setParent(app);
   }
   return *padrao;
 }
@@ -92,7 +93,8 @@ void setSoundDeviceFactory(std::function<DispositivoSom*()> f) {
 }
 
 QString Tipo_Dispositivo(const QString& arquivo) {
-  const qsizetype barra = std::max(arquivo.lastIndexOf(QLatin1Char('\\')), arquivo.lastIndexOf(QLatin1Char('/')));
+  const qsizetype barra =
+      std::max(arquivo.lastIndexOf(QLatin1Char('\\')), arquivo.lastIndexOf(QLatin1Char('/')));
   const QString nome = arquivo.mid(barra + 1);
   const qsizetype ponto = nome.lastIndexOf(QLatin1Char('.'));
   const QString ext = ponto < 0 ? QString() : nome.mid(ponto + 1).toUpper();

@@ -7,7 +7,6 @@
 
 #include <sys/stat.h>
 
-
 #include "common/util/ansi.h"
 #include "common/util/fields.h"
 #include "common/util/paths.h"
@@ -155,8 +154,8 @@ QString Substitui(const QString& texto, const QString& procura, const QString& n
   return out;
 }
 
-QString Valor_Chave(const QString& texto, const QString& chave, const QString& sepChave, const QString& sepItem,
-                    int comparacao) {
+QString Valor_Chave(const QString& texto, const QString& chave, const QString& sepChave,
+                    const QString& sepItem, int comparacao) {
   const QString t = limitado(texto);
   const Qt::CaseSensitivity cs = comparacao == 1 ? Qt::CaseInsensitive : Qt::CaseSensitive;
   const qsizetype idx = t.indexOf(chave + sepChave, 0, cs);
@@ -227,7 +226,8 @@ QString Formata_Numero(double valor, int largura, int decimais) {
   // The suite shows numbers with the decimal comma whatever the machine's locale.
   QString s = QString::number(valor, 'f', std::max(decimais, 0));
   s.replace(QLatin1Char('.'), QLatin1Char(','));
-  if (s.startsWith(QLatin1Char('-')) && s.count(QLatin1Char('0')) + s.count(QLatin1Char(',')) == s.size() - 1) {
+  if (s.startsWith(QLatin1Char('-')) &&
+      s.count(QLatin1Char('0')) + s.count(QLatin1Char(',')) == s.size() - 1) {
     s.remove(0, 1);  // a value rounded to zero shows no sign
   }
   if (largura < 1) return s;
@@ -260,8 +260,8 @@ bool Existe_Arquivo(const QString& caminho) {
   const QFileInfo info(nativo);
   if (info.fileName().contains(QLatin1Char('*')) || info.fileName().contains(QLatin1Char('?'))) {
     const QDir pasta = info.dir();
-    const QStringList achados =
-        pasta.entryList({info.fileName()}, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+    const QStringList achados = pasta.entryList(
+        {info.fileName()}, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
     return !achados.isEmpty();
   }
   // A refused check is an answer here (permissions do not come and go like a
@@ -315,7 +315,8 @@ QString Le_Arquivo(const QString& caminho, int linha, int registro, bool* fim) {
       while (fimLinha < tudo.size() && tudo[fimLinha] != '\r' && tudo[fimLinha] != '\n') ++fimLinha;
       qsizetype proxima = fimLinha;
       if (proxima < tudo.size() && tudo[proxima] == '\r') ++proxima;
-      if (proxima < tudo.size() && tudo[proxima] == '\n' && (proxima == fimLinha || tudo[fimLinha] == '\r')) ++proxima;
+      if (proxima < tudo.size() && tudo[proxima] == '\n' && (proxima == fimLinha || tudo[fimLinha] == '\r'))
+        ++proxima;
       if (n == linha) {
         if (fim) *fim = proxima >= tudo.size();
         return fromAnsi(tudo.mid(pos, fimLinha - pos));

@@ -47,8 +47,8 @@ QString Nome_Arquivo(const QString& caminho);
 QString Substitui(const QString& texto, const QString& procura, const QString& novo);
 // The value after the first key & key separator (comparacao 0 exact, 1 ignoring
 // case) up to the next item separator, trimmed; empty when the key is absent.
-QString Valor_Chave(const QString& texto, const QString& chave, const QString& sepChave, const QString& sepItem,
-                    int comparacao);
+QString Valor_Chave(const QString& texto, const QString& chave, const QString& sepChave,
+                    const QString& sepItem, int comparacao);
 // The list with field n replaced by the item ("_ELIM"/"_elim" removes it;
 // "_INS"/"_ins" inserts a field "#" before field n and sets the item to "#").
 QString Edita_Lista(const QString& lista, int n, QString& item, const QString& separador);

@@ -34,7 +34,8 @@ QString unescapeMount(const QString& field) {
 }
 
 QString withoutFinalSlash(QString path) {
-  while (path.size() > 1 && (path.endsWith(QLatin1Char('/')) || path.endsWith(QLatin1Char('\\')))) path.chop(1);
+  while (path.size() > 1 && (path.endsWith(QLatin1Char('/')) || path.endsWith(QLatin1Char('\\'))))
+    path.chop(1);
   return path;
 }
 

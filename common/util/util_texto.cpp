@@ -80,12 +80,14 @@ QString UtilTexto::PosicaoCampo(const QString& lista, const QString& separador, 
 }
 
 QString UtilTexto::PastaDoArquivo(const QString& caminho) const {
-  const qsizetype idx = std::max(caminho.lastIndexOf(QLatin1Char('\\')), caminho.lastIndexOf(QLatin1Char('/')));
+  const qsizetype idx =
+      std::max(caminho.lastIndexOf(QLatin1Char('\\')), caminho.lastIndexOf(QLatin1Char('/')));
   return idx < 0 ? QString() : caminho.left(idx + 1);
 }
 
 QString UtilTexto::NomeDoArquivo(const QString& caminho) const {
-  const qsizetype idx = std::max(caminho.lastIndexOf(QLatin1Char('\\')), caminho.lastIndexOf(QLatin1Char('/')));
+  const qsizetype idx =
+      std::max(caminho.lastIndexOf(QLatin1Char('\\')), caminho.lastIndexOf(QLatin1Char('/')));
   return idx < 0 ? caminho : caminho.mid(idx + 1);
 }
 
@@ -178,8 +180,8 @@ QString UtilTexto::PoeValor(const QString& texto, const QString& chave, const QS
   return out + chave + sepValor + valor;
 }
 
-QString UtilTexto::ProcessaLinhas(const QString& texto, const QString& sepLinha, const QString& sepCampo, int coluna,
-                                  int tipo, bool crescente) const {
+QString UtilTexto::ProcessaLinhas(const QString& texto, const QString& sepLinha, const QString& sepCampo,
+                                  int coluna, int tipo, bool crescente) const {
   if (sepLinha.isEmpty() || texto.isEmpty()) return texto;
   QStringList linhas = texto.split(sepLinha);
   const bool fechada = linhas.size() > 1 && linhas.last().isEmpty();

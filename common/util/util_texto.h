@@ -77,8 +77,8 @@ class UtilTexto {
   // numbers; crescente false reverses. The sort is stable; empty rows come
   // first; a separator closing the text stays at its end. Rows are joined by
   // sepLinha.
-  QString ProcessaLinhas(const QString& texto, const QString& sepLinha, const QString& sepCampo, int coluna = 1,
-                         int tipo = 0, bool crescente = true) const;
+  QString ProcessaLinhas(const QString& texto, const QString& sepLinha, const QString& sepCampo,
+                         int coluna = 1, int tipo = 0, bool crescente = true) const;
 
   // The text read as a number the way the calculator writes them: with a ","
   // in it, "." are thousands marks and "," the decimal mark; without one, "."

@@ -6,16 +6,16 @@
 #include <QSaveFile>
 #include <QtEndian>
 
-#include <algorithm>
-#include <cerrno>
 #include <dirent.h>
-#include <vector>
-#include <cstring>
 #include <fcntl.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/un.h>
 #include <unistd.h>
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <vector>
 
 namespace tavelo {
 namespace {
@@ -78,7 +78,8 @@ QString windowRegistryFolder() {
   QString folder = qEnvironmentVariable("TAVELO_RUNTIME_DIR");
   if (folder.isEmpty()) {
     const QString runtime = qEnvironmentVariable("XDG_RUNTIME_DIR");
-    folder = runtime.isEmpty() ? QStringLiteral("/tmp/tavelo-%1").arg(::getuid()) : runtime + QStringLiteral("/tavelo");
+    folder = runtime.isEmpty() ? QStringLiteral("/tmp/tavelo-%1").arg(::getuid())
+                               : runtime + QStringLiteral("/tavelo");
   }
   const QByteArray native = QFile::encodeName(folder);
   struct stat st {};
@@ -151,7 +152,8 @@ int connectWindow(qint32 handle) {
       // Nobody listens: the process died. Remove only the socket we tried, not a
       // newer one that took its name meanwhile.
       struct stat now {};
-      if (::lstat(native.constData(), &now) == 0 && now.st_ino == before.st_ino && now.st_dev == before.st_dev)
+      if (::lstat(native.constData(), &now) == 0 && now.st_ino == before.st_ino &&
+          now.st_dev == before.st_dev)
         removeWindowEntry(folder, handle);
     }
     return -1;
@@ -244,7 +246,8 @@ int removeStaleWindows() {
     const int fd = connectWindow(handle);
     if (fd >= 0) {
       ::close(fd);
-    } else if (!QFile::exists(windowCaptionPath(folder, handle)) && !QFile::exists(windowSocketPath(folder, handle))) {
+    } else if (!QFile::exists(windowCaptionPath(folder, handle)) &&
+               !QFile::exists(windowSocketPath(folder, handle))) {
       ++removed;
     }
   }

@@ -15,7 +15,7 @@ Conteudo atencao() {
     const char* nome;
     const char* intervalo;  // seconds between items
     QStringList itens;
-    int alvo;               // 0-based item that is the target
+    int alvo;  // 0-based item that is the target
   };
   const Licao licoes[] = {
       {9001, "Ache a bola", "3", {"bola", "quadrado", "estrela", "coracao"}, 0},

@@ -19,12 +19,14 @@ Conteudo base() {
   };
   // The figure and the word share the name; the codes of their rows.
   static const Midia midias[] = {
-      {"bola", "Bola", 9001, 9001},       {"quadrado", "Quadrado", 9002, 9002}, {"estrela", "Estrela", 9003, 9003},
-      {"coracao", "Coração", 9004, 9004}, {"lua", "Lua", 9005, 9005},           {"sol", "Sol", 9006, 9006},
-      {"nuvem", "Nuvem", 9007, 9007},     {"arvore", "Árvore", 9008, 9008},     {"peixe", "Peixe", 9009, 9009},
-      {"casa", "Casa", 9010, 9010},       {"flor", "Flor", 9011, 9011},         {"premio", "Prêmio", 9012, 0},
-      {"triste", "Triste", 9013, 0},      {"parabens", "Muito bem!", 0, 9012},  {"tente", "Tente de novo!", 0, 9013},
-      {"tavelo", "Tavelo", 9014, 0},
+      {"bola", "Bola", 9001, 9001},         {"quadrado", "Quadrado", 9002, 9002},
+      {"estrela", "Estrela", 9003, 9003},   {"coracao", "Coração", 9004, 9004},
+      {"lua", "Lua", 9005, 9005},           {"sol", "Sol", 9006, 9006},
+      {"nuvem", "Nuvem", 9007, 9007},       {"arvore", "Árvore", 9008, 9008},
+      {"peixe", "Peixe", 9009, 9009},       {"casa", "Casa", 9010, 9010},
+      {"flor", "Flor", 9011, 9011},         {"premio", "Prêmio", 9012, 0},
+      {"triste", "Triste", 9013, 0},        {"parabens", "Muito bem!", 0, 9012},
+      {"tente", "Tente de novo!", 0, 9013}, {"tavelo", "Tavelo", 9014, 0},
   };
   for (const Midia& m : midias) {
     const QString nome = QString::fromUtf8(m.nome);
@@ -40,10 +42,20 @@ Conteudo base() {
   c.cursos << Curso{kCurso, "Demonstração"};
 
   const QString hoje = schema::textoData(QDateTime::currentDateTime());
-  c.linhas << Linha{schema::Banco::Cadastros, "CL_Classes", {"CL_Cod", "CL_Nome", "CL_Prof", "CL_Senha"},
-                    {kClasse, "Demonstração", "Professora", QString()}, 1}
-           << Linha{schema::Banco::Cadastros, "AL_Alunos", {"AL_Cod", "AL_Nome"}, {kAluno, "Aluno de demonstração"}, 1}
-           << Linha{schema::Banco::Cadastros, "CLxAL", {"AL_Cod", "CL_Cod", "CLxAL_DataIngr"}, {kAluno, kClasse, hoje},
+  c.linhas << Linha{schema::Banco::Cadastros,
+                    "CL_Classes",
+                    {"CL_Cod", "CL_Nome", "CL_Prof", "CL_Senha"},
+                    {kClasse, "Demonstração", "Professora", QString()},
+                    1}
+           << Linha{schema::Banco::Cadastros,
+                    "AL_Alunos",
+                    {"AL_Cod", "AL_Nome"},
+                    {kAluno, "Aluno de demonstração"},
+                    1}
+           << Linha{schema::Banco::Cadastros,
+                    "CLxAL",
+                    {"AL_Cod", "CL_Cod", "CLxAL_DataIngr"},
+                    {kAluno, kClasse, hoje},
                     2};
   return c;
 }

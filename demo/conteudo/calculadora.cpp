@@ -25,7 +25,8 @@ QList<Peca> grade(const QList<QStringList>& linhas) {
 }
 
 QByteArray pagina(const QString& titulo, const QString& corpo) {
-  return (QStringLiteral("<html><head><meta charset=\"utf-8\"><title>%1</title></head><body><h1>%1</h1>%2</body></html>")
+  return (QStringLiteral(
+              "<html><head><meta charset=\"utf-8\"><title>%1</title></head><body><h1>%1</h1>%2</body></html>")
               .arg(titulo, corpo))
       .toUtf8();
 }
@@ -39,11 +40,12 @@ Conteudo calculadora() {
   c.projetos << Projeto{kProjetoCalc, "Matemática na prática", {kDisciplinaCalc}, "sol", ""};
   c.topicos << Topico{kTopicoCalc, "Contas", kProjetoCalc, "quadrado", ""};
   c.temas << Tema{kTemaCalc, "Calculadora e planilha", kTopicoCalc, "estrela", ""};
-  c.jogos << Jogo{kJogoCalc, "Como usar a calculadora", "Teclas, fita e gráfico", "calculadora.htm",
-                  pagina("Como usar a calculadora",
-                         "<p>Digite os números no teclado da calculadora ou no teclado do computador. "
-                         "A fita guarda cada conta; o gráfico mostra as duas parcelas e o resultado.</p>"
-                         "<p>Nas grades, as células verdes são suas: preencha e clique em <b>Confere</b>.</p>")};
+  c.jogos << Jogo{
+      kJogoCalc, "Como usar a calculadora", "Teclas, fita e gráfico", "calculadora.htm",
+      pagina("Como usar a calculadora",
+             "<p>Digite os números no teclado da calculadora ou no teclado do computador. "
+             "A fita guarda cada conta; o gráfico mostra as duas parcelas e o resultado.</p>"
+             "<p>Nas grades, as células verdes são suas: preencha e clique em <b>Confere</b>.</p>")};
   c.arquivos << Arquivo{"Arqs/tabuada.htm", [](const Contexto&) {
                           QString linhas;
                           for (int i = 1; i <= 10; ++i)
@@ -92,14 +94,15 @@ Conteudo calculadora() {
                             "<=>",
                             "<<>>"};
   }
-  planilha << QStringList{"Milhar", "<RNM>", "<MCC(4,2)+1>", "", "Pares", "<[C(4,2)\\2]>", "<[C(1,1)+C(2,1)]>",
-                          "<[C(1,1)%C(2,1)]>"};
+  planilha << QStringList{"Milhar", "<RNM>",         "<MCC(4,2)+1>",      "",
+                          "Pares",  "<[C(4,2)\\2]>", "<[C(1,1)+C(2,1)]>", "<[C(1,1)%C(2,1)]>"};
   planilha << QStringList{} << QStringList{"Produto", "Preço", "Quantidade", "Total"};
   const char* const produtos[] = {"Lápis", "Caderno", "Borracha"};
   for (const char* p : produtos) planilha << QStringList{QString::fromUtf8(p), "<RN1I>", "<RN1>", "<BxC>"};
   planilha << QStringList{"Soma", "", "<[+D(7:9)]>", "<[+D(7:9)]>"};
   QList<Peca> pecas = grade(planilha);
-  pecas << Peca{.peca = 21, .parte = 1,
+  pecas << Peca{.peca = 21,
+                .parte = 1,
                 .texto = "Complete as células verdes e clique em Confere. As vermelhas estavam erradas."}
         << Peca{.peca = 21, .parte = 3, .texto = "tabuada.htm"};
   // The money format stays off: its switch lives in the first cell's contour.

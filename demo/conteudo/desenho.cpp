@@ -7,9 +7,9 @@
 #include <QPainter>
 
 #include "common/util/ansi.h"
+#include "demo/conteudo/conteudos.h"
 #include "drawing/core/model/desenho.h"
 #include "drawing/core/model/texto_desenho.h"
-#include "demo/conteudo/conteudos.h"
 
 namespace tavelo::demo::conteudo {
 
@@ -28,12 +28,12 @@ struct Parte {
   float x1, y1, x2, y2;
 };
 const Parte kCasa[] = {
-    {1, 4, "", 250, 450, 650, 850},     // the walls, red
-    {7, 3, "", 200, 200, 700, 450},     // the roof, orange
-    {1, 13, "", 400, 620, 500, 850},    // the door, brown
-    {2, 1, "", 520, 520, 620, 620},     // the window, white
-    {4, 2, "", 780, 60, 940, 273},      // the sun, yellow
-    {6, 10, "", 0, 850, 999, 850},      // the ground, dark green
+    {1, 4, "", 250, 450, 650, 850},        // the walls, red
+    {7, 3, "", 200, 200, 700, 450},        // the roof, orange
+    {1, 13, "", 400, 620, 500, 850},       // the door, brown
+    {2, 1, "", 520, 520, 620, 620},        // the window, white
+    {4, 2, "", 780, 60, 940, 273},         // the sun, yellow
+    {6, 10, "", 0, 850, 999, 850},         // the ground, dark green
     {9, 8, "Casa;24", 60, 880, 200, 950},  // the text, dark blue
 };
 // Stamps on slots 1, 2 and 4; a colour-button picture on button 2.
@@ -60,7 +60,10 @@ QImage figuraForma(bool triangulo, int indice, QChar letra) {
   }
   QTransform giro;
   giro.translate(60, 60);
-  giro.rotate(letra == QLatin1Char('D') ? 90 : letra == QLatin1Char('B') ? 180 : letra == QLatin1Char('E') ? 270 : 0);
+  giro.rotate(letra == QLatin1Char('D')   ? 90
+              : letra == QLatin1Char('B') ? 180
+              : letra == QLatin1Char('E') ? 270
+                                          : 0);
   giro.translate(-60, -60);
   p.drawPolygon(giro.map(f));
   return img;
@@ -69,7 +72,11 @@ QImage figuraForma(bool triangulo, int indice, QChar letra) {
 // The lesson as the drawing text of a ".vdx" file.
 QByteArray textoCasa(int figuraFlor, int figuraArvore, int figuraEstrela) {
   drawing::Desenho d;
-  d.cabecalho = {0, QString(), QStringLiteral("0"), QString(), drawing::coresBotoes()[4],
+  d.cabecalho = {0,
+                 QString(),
+                 QStringLiteral("0"),
+                 QString(),
+                 drawing::coresBotoes()[4],
                  QString::fromUtf8("Uma casa vermelha de telhado laranja, com porta, janela e o sol.")};
   d.Objetos = QList<drawing::ObjetoAula>(1);
   qint16 seq = 0;
@@ -90,7 +97,8 @@ QByteArray textoCasa(int figuraFlor, int figuraArvore, int figuraEstrela) {
   const int codigos[] = {figuraFlor, figuraArvore, figuraEstrela};
   d.Carimbos = QList<drawing::Carimbo>(1);
   for (int i = 0; i < 3; ++i)
-    d.Carimbos << drawing::Carimbo{QString::fromLatin1(kCarimbos[i].first), codigos[i], qint16(kCarimbos[i].second)};
+    d.Carimbos << drawing::Carimbo{QString::fromLatin1(kCarimbos[i].first), codigos[i],
+                                   qint16(kCarimbos[i].second)};
   return toAnsi(drawing::Monta_Texto_Desenho(d));
 }
 
@@ -102,9 +110,11 @@ Conteudo desenho() {
   for (int i = 0; i <= 14; ++i) {
     for (QChar letra : {QLatin1Char('C'), QLatin1Char('D'), QLatin1Char('B'), QLatin1Char('E')}) {
       const QString n = QStringLiteral("%1").arg(i, 2, 10, QLatin1Char('0')) + letra;
-      c.figuras << Figura{0, QStringLiteral("TRIAN") + n, [i, letra] { return figuraForma(true, i, letra); }, {}};
+      c.figuras << Figura{
+          0, QStringLiteral("TRIAN") + n, [i, letra] { return figuraForma(true, i, letra); }, {}};
       if (letra == QLatin1Char('C') || letra == QLatin1Char('B'))
-        c.figuras << Figura{0, QStringLiteral("PARAL") + n, [i, letra] { return figuraForma(false, i, letra); }, {}};
+        c.figuras << Figura{
+            0, QStringLiteral("PARAL") + n, [i, letra] { return figuraForma(false, i, letra); }, {}};
     }
   }
   c.disciplinas << Disciplina{kDisciplinaArtes, "Artes", "EX", "flor", ""};
@@ -128,33 +138,44 @@ Conteudo desenho() {
   };
   using schema::Banco;
   // The lesson's initial sound says what to do.
-  c.sons << Som{kSomInstrucao, QStringLiteral("idesenho"),
-                QStringLiteral("Pinte a casa e enfeite o desenho com os carimbos."), {}};
-  c.linhas << Linha{Banco::Desenhos, "DS_Desenhos", {"DS_Cod", "FI_Cod", "SO_Cod", "CR_Cod", "DS_Texto"},
+  c.sons << Som{kSomInstrucao,
+                QStringLiteral("idesenho"),
+                QStringLiteral("Pinte a casa e enfeite o desenho com os carimbos."),
+                {}};
+  c.linhas << Linha{Banco::Desenhos,
+                    "DS_Desenhos",
+                    {"DS_Cod", "FI_Cod", "SO_Cod", "CR_Cod", "DS_Texto"},
                     {kAulaCasa, 0, kSomInstrucao, 5,
                      QString::fromUtf8("Uma casa vermelha de telhado laranja, com porta, janela e o sol.")},
                     1};
-  c.linhas << Linha{Banco::Desenhos, "AM_AtividadesModos", {"DS_Cod", "AM_Sequencia", "DA_Cod", "DM_Cod"},
-                    {kAulaCasa, 1, 2, 1}, 2};
+  c.linhas << Linha{Banco::Desenhos,
+                    "AM_AtividadesModos",
+                    {"DS_Cod", "AM_Sequencia", "DA_Cod", "DM_Cod"},
+                    {kAulaCasa, 1, 2, 1},
+                    2};
   int seq = 0;
   for (const Parte& p : kCasa) {
     ++seq;
-    c.linhas << Linha{Banco::Desenhos,
-                      "OB_Objetos",
-                      {"DS_Cod", "OB_Sequencia", "OB_Ordem", "TP_Cod", "CR_Cod", "OB_Detalhe", "OB_X1", "OB_Y1",
-                       "OB_X2", "OB_Y2", "OB_Fixo", "FI_Cod", "SO_Cod"},
-                      {kAulaCasa, seq, seq, p.tipo, p.cor, QString::fromUtf8(p.detalhe), p.x1, p.y1, p.x2, p.y2, 0, 0,
-                       0},
-                      2};
+    c.linhas << Linha{
+        Banco::Desenhos,
+        "OB_Objetos",
+        {"DS_Cod", "OB_Sequencia", "OB_Ordem", "TP_Cod", "CR_Cod", "OB_Detalhe", "OB_X1", "OB_Y1", "OB_X2",
+         "OB_Y2", "OB_Fixo", "FI_Cod", "SO_Cod"},
+        {kAulaCasa, seq, seq, p.tipo, p.cor, QString::fromUtf8(p.detalhe), p.x1, p.y1, p.x2, p.y2, 0, 0, 0},
+        2};
   }
   for (const auto& [nome, slot] : kCarimbos)
-    c.linhas << Linha{Banco::Desenhos, "CA_Carimbos", {"DS_Cod", "CA_Seq", "FI_Cod"}, {kAulaCasa, slot, codigo(nome)},
-                      2};
-  c.linhas << Linha{Banco::Desenhos, "IC_Icones", {"DS_Cod", "IC_Seq", "FI_Cod"},
-                    {kAulaCasa, kIcone.second, codigo(kIcone.first)}, 2};
+    c.linhas << Linha{
+        Banco::Desenhos, "CA_Carimbos", {"DS_Cod", "CA_Seq", "FI_Cod"}, {kAulaCasa, slot, codigo(nome)}, 2};
+  c.linhas << Linha{Banco::Desenhos,
+                    "IC_Icones",
+                    {"DS_Cod", "IC_Seq", "FI_Cod"},
+                    {kAulaCasa, kIcone.second, codigo(kIcone.first)},
+                    2};
 
   const int flor = codigo("flor"), arvore = codigo("arvore"), estrela = codigo("estrela");
-  c.arquivos << Arquivo{"casa.vdx", [flor, arvore, estrela](const Contexto&) { return textoCasa(flor, arvore, estrela); }};
+  c.arquivos << Arquivo{
+      "casa.vdx", [flor, arvore, estrela](const Contexto&) { return textoCasa(flor, arvore, estrela); }};
   return c;
 }
 

@@ -20,7 +20,8 @@ Conteudo escolha() {
   };
   const Licao licoes[] = {
       {9151, "A figura voltou?", {{"bola", "bola"}, {"estrela", "lua"}, {"sol", "sol"}, {"peixe", "casa"}}},
-      {9152, "A figura voltou? (outra vez)",
+      {9152,
+       "A figura voltou? (outra vez)",
        {{"coracao", "coracao"}, {"flor", "arvore"}, {"nuvem", "nuvem"}, {"quadrado", "estrela"}}},
   };
   QList<int> codigos;

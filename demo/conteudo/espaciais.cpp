@@ -73,7 +73,8 @@ QImage estrada(bool chegou) {
         p.fillRect(QRect(QPoint(0, 0), kEstrada), QColor(120, 190, 90));
         QPainterPath rota;
         rota.moveTo(emPixels(kEstrada, kCaminho[0].x(), kCaminho[0].y()));
-        for (int i = 1; i < kCaminho.size(); ++i) rota.lineTo(emPixels(kEstrada, kCaminho[i].x(), kCaminho[i].y()));
+        for (int i = 1; i < kCaminho.size(); ++i)
+          rota.lineTo(emPixels(kEstrada, kCaminho[i].x(), kCaminho[i].y()));
         p.setBrush(Qt::NoBrush);
         p.setPen(QPen(QColor(110, 110, 110), 34, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
         p.drawPath(rota);
@@ -197,17 +198,23 @@ Conteudo espaciais() {
   // Steering: the meadow scores, the pond costs, leaving the field says "tente".
   // Three figures, each with its own seconds per step (short, so that a key
   // held moves the figure as fast as the drift pushes it); modes 1 and 2 (F6).
-  Aula jogo{.codigo = 9141,
-            .nome = "Leve a figura ao prado",
-            .tipo = schema::codigo::VGame,
-            .pecas = {Peca{.peca = 1, .parte = 1, .figura = "campov", .som = "iprado", .texto = "1",
-                           .contorno = regiao(kPrado), .valor = 1},
-                      Peca{.peca = 1, .parte = 2, .som = "tente", .texto = "-1", .contorno = regiao(kLago)},
-                      Peca{.peca = 1, .parte = 3, .texto = "-1"},
-                      Peca{.peca = 2, .figura = "mbola", .som = "bola", .texto = "0.1"},
-                      Peca{.peca = 3, .figura = "mestrela", .som = "estrela", .texto = "0.15"},
-                      Peca{.peca = 4, .figura = "mpeixe", .som = "peixe", .texto = "0.2"}},
-            .modos = {Modo{.modo = 1, .figura = true, .som = true}, Modo{.modo = 2, .figura = true, .som = true}}};
+  Aula jogo{
+      .codigo = 9141,
+      .nome = "Leve a figura ao prado",
+      .tipo = schema::codigo::VGame,
+      .pecas = {Peca{.peca = 1,
+                     .parte = 1,
+                     .figura = "campov",
+                     .som = "iprado",
+                     .texto = "1",
+                     .contorno = regiao(kPrado),
+                     .valor = 1},
+                Peca{.peca = 1, .parte = 2, .som = "tente", .texto = "-1", .contorno = regiao(kLago)},
+                Peca{.peca = 1, .parte = 3, .texto = "-1"},
+                Peca{.peca = 2, .figura = "mbola", .som = "bola", .texto = "0.1"},
+                Peca{.peca = 3, .figura = "mestrela", .som = "estrela", .texto = "0.15"},
+                Peca{.peca = 4, .figura = "mpeixe", .som = "peixe", .texto = "0.2"}},
+      .modos = {Modo{.modo = 1, .figura = true, .som = true}, Modo{.modo = 2, .figura = true, .som = true}}};
 
   // The path: the car along the road; its turning pictures are off ("NÃO").
   const QString caminho = regiao(kCaminho);
@@ -236,17 +243,23 @@ Conteudo espaciais() {
     Aula a{.codigo = codigo,
            .nome = QString::fromUtf8(nome),
            .tipo = schema::codigo::Balanca,
-           .pecas = {Peca{.peca = 1, .parte = 1, .figura = "balcena", .som = variante == 1 ? "ipesos" : "ipesado"},
-                     Peca{.peca = 1, .parte = 2, .figura = "balanca", .som = "qpesado", .texto = "3"},
-                     Peca{.peca = 1, .parte = 3, .figura = "marca"}},
+           .pecas =
+               {Peca{.peca = 1, .parte = 1, .figura = "balcena", .som = variante == 1 ? "ipesos" : "ipesado"},
+                Peca{.peca = 1, .parte = 2, .figura = "balanca", .som = "qpesado", .texto = "3"},
+                Peca{.peca = 1, .parte = 3, .figura = "marca"}},
            .modos = {Modo{.atividade = variante, .modo = modo, .figura = true, .som = true}},
            .opcoes = {Opcao{.comando = "CHAMA AULA", .aula = 9221}}};
     const char* figuras[] = {"", "mlua", "mcoracao", "mflor", "msol"};
     const char* sons[] = {"", "lua", "coracao", "flor", "sol"};
     const char* cargas[] = {"", "2", "1", "4", "3"};
     for (int k = 1; k <= 4; ++k) {
-      a.pecas << Peca{.peca = k + 1, .parte = 1, .figura = figuras[k], .som = sons[k], .texto = cargas[k],
-                      .contorno = regiao(kZonas[k]), .valor = k}
+      a.pecas << Peca{.peca = k + 1,
+                      .parte = 1,
+                      .figura = figuras[k],
+                      .som = sons[k],
+                      .texto = cargas[k],
+                      .contorno = regiao(kZonas[k]),
+                      .valor = k}
               << Peca{.peca = k + 1, .parte = 2, .texto = "0", .contorno = "0/0&16/0&0/16"};
     }
     return a;

@@ -100,8 +100,10 @@ QImage dado(int n) {
         p.drawRoundedRect(QRectF(10, 10, 180, 180), 24, 24);
         p.setPen(Qt::NoPen);
         p.setBrush(QColor(30, 30, 30));
-        static const QPointF pontos[] = {{100, 100}, {55, 55}, {145, 145}, {145, 55}, {55, 145}, {55, 100}, {145, 100}};
-        static const QList<QList<int>> faces = {{0}, {1, 2}, {0, 1, 2}, {1, 2, 3, 4}, {0, 1, 2, 3, 4}, {1, 2, 3, 4, 5, 6}};
+        static const QPointF pontos[] = {{100, 100}, {55, 55},  {145, 145}, {145, 55},
+                                         {55, 145},  {55, 100}, {145, 100}};
+        static const QList<QList<int>> faces = {{0},          {1, 2},          {0, 1, 2},
+                                                {1, 2, 3, 4}, {0, 1, 2, 3, 4}, {1, 2, 3, 4, 5, 6}};
         for (int k : faces[n - 1]) p.drawEllipse(pontos[k], 16, 16);
       },
       QSize(200, 200));
@@ -119,40 +121,46 @@ Conteudo formas() {
     const QString nome = QString::fromUtf8(kItensBingo[k]);
     c.figuras << Figura{9174 + k, QStringLiteral("bg") + nome, [nome] { return pequena(nome); }, {}};
   }
-  for (int n = 1; n <= 6; ++n) c.figuras << Figura{9180 + n, QStringLiteral("dado%1").arg(n), [n] { return dado(n); }, {}};
+  for (int n = 1; n <= 6; ++n)
+    c.figuras << Figura{9180 + n, QStringLiteral("dado%1").arg(n), [n] { return dado(n); }, {}};
 
   // Conditioning: each letter key shows and says its figure (mode 1); the
   // operator presents a figure and the pupil types its letter (mode 2). Keys
   // are compared with their case, so each item stands for its letter in both.
-  Aula condiciona{.codigo = 9121,
-                  .nome = "Letras e figuras",
-                  .tipo = schema::codigo::Condiciona,
-                  .modos = {Modo{.modo = 1, .figura = true, .som = true}, Modo{.modo = 2, .figura = true, .som = true}}};
+  Aula condiciona{
+      .codigo = 9121,
+      .nome = "Letras e figuras",
+      .tipo = schema::codigo::Condiciona,
+      .modos = {Modo{.modo = 1, .figura = true, .som = true}, Modo{.modo = 2, .figura = true, .som = true}}};
   const char* letras[][2] = {{"Bb", "bola"}, {"Cc", "casa"}, {"Ss", "sol"}, {"Ll", "lua"}, {"Ff", "flor"}};
   for (int i = 0; i < 5; ++i)
-    condiciona.pecas << Peca{.peca = i + 1, .figura = letras[i][1], .som = letras[i][1], .texto = letras[i][0]};
+    condiciona.pecas << Peca{
+        .peca = i + 1, .figura = letras[i][1], .som = letras[i][1], .texto = letras[i][0]};
 
   // Jigsaw: the scene in four cells (sub-mode 3; F9/F11 or the arrows change
   // it), its model beside the board, the first cell laid at the start.
   Aula quebra{.codigo = 9122,
               .nome = "Monte a casa",
               .tipo = schema::codigo::QuebraCabeca,
-              .pecas = {Peca{.peca = 1, .parte = 1, .figura = "quebra"}, Peca{.peca = 1, .parte = 2, .figura = "quebra"},
+              .pecas = {Peca{.peca = 1, .parte = 1, .figura = "quebra"},
+                        Peca{.peca = 1, .parte = 2, .figura = "quebra"},
                         Peca{.peca = 1, .parte = 3, .figura = "tabul"}},
               .modos = {Modo{.modo = 1, .figura = true, .opcao = "3"}},
               .opcoes = {Opcao{.comando = "PEÇAS COLOCADAS", .texto = "1"}}};
 
   // Bingo: the card and six called figures, each with its region on the card;
   // mode 2 steps the calls with Page Up and Page Down, mode 1 every 5 seconds.
-  Aula bingo{.codigo = 9123,
-             .nome = "Bingo das figuras",
-             .tipo = schema::codigo::Bingo,
-             .pecas = {Peca{.peca = 1, .figura = "cartela"}},
-             .modos = {Modo{.modo = 2, .figura = true, .som = true}, Modo{.modo = 1, .figura = true, .som = true}},
-             .opcoes = {Opcao{.comando = "INTERVALO", .texto = "5"}}};
+  Aula bingo{
+      .codigo = 9123,
+      .nome = "Bingo das figuras",
+      .tipo = schema::codigo::Bingo,
+      .pecas = {Peca{.peca = 1, .figura = "cartela"}},
+      .modos = {Modo{.modo = 2, .figura = true, .som = true}, Modo{.modo = 1, .figura = true, .som = true}},
+      .opcoes = {Opcao{.comando = "INTERVALO", .texto = "5"}}};
   for (int k = 0; k < 6; ++k) {
     const QString nome = QString::fromUtf8(kItensBingo[k]);
-    bingo.pecas << Peca{.peca = k + 2, .figura = QStringLiteral("bg") + nome, .som = nome, .contorno = regiaoDaCelula(k)};
+    bingo.pecas << Peca{
+        .peca = k + 2, .figura = QStringLiteral("bg") + nome, .som = nome, .contorno = regiaoDaCelula(k)};
   }
 
   // Same/different: the operator picks a pair and presents it ("1 1", "1 2",
@@ -166,8 +174,8 @@ Conteudo formas() {
   const char* pares[][2] = {{"bola", "quadrado"}, {"sol", "lua"}, {"flor", "arvore"}};
   for (int i = 0; i < 3; ++i)
     for (int j = 0; j < 2; ++j)
-      discrimina.pecas << Peca{.peca = i + 2, .parte = j + 1, .figura = pares[i][j], .som = pares[i][j],
-                               .texto = pares[i][j]};
+      discrimina.pecas << Peca{
+          .peca = i + 2, .parte = j + 1, .figura = pares[i][j], .som = pares[i][j], .texto = pares[i][j]};
 
   // Domino: six tiles of dice faces, each half carrying its number of dots.
   Aula domino{.codigo = 9125,
@@ -185,13 +193,15 @@ Conteudo formas() {
   Aula compara{.codigo = 9126,
                .nome = "Ache o par",
                .tipo = schema::codigo::Comparacao,
-               .modos = {Modo{.modo = 1, .figura = true, .texto = true}, Modo{.modo = 2, .figura = true, .texto = true}}};
+               .modos = {Modo{.modo = 1, .figura = true, .texto = true},
+                         Modo{.modo = 2, .figura = true, .texto = true}}};
   const char* nomes[] = {"bola", "casa", "sol", "lua", "flor"};
   QMap<QString, QString> palavras;
   for (const Som& s : base().sons) palavras[s.nome] = s.fala;
   for (int i = 0; i < 5; ++i) {
     const QString nome = QString::fromUtf8(nomes[i]);
-    compara.pecas << Peca{.peca = i + 1, .figura = nome, .som = nome, .texto = palavras.value(nome), .valor = i + 1};
+    compara.pecas << Peca{
+        .peca = i + 1, .figura = nome, .som = nome, .texto = palavras.value(nome), .valor = i + 1};
   }
 
   c.aulas << condiciona << quebra << bingo << discrimina << domino << compara;

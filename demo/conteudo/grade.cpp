@@ -33,7 +33,11 @@ QImage fundoDaGrade() {
 
 // A clue: the figure in the cell of row r, column c of a 10 x 10 grid.
 QString celula(int r, int c) {
-  return QStringLiteral("%1/%2&%3/%4").arg((c - 1) * 10).arg(100 - (r - 1) * 10).arg(c * 10).arg(100 - r * 10);
+  return QStringLiteral("%1/%2&%3/%4")
+      .arg((c - 1) * 10)
+      .arg(100 - (r - 1) * 10)
+      .arg(c * 10)
+      .arg(100 - r * 10);
 }
 
 // "Given" letters: every character after a "!".
@@ -73,8 +77,8 @@ Conteudo grade() {
     int linha, coluna;
   };
   const Palavra palavras[] = {
-      {"FL!OR$15$1", "flor", 1, 5},   {"CA!SA$23$1", "casa", 2, 3}, {"B!OLA$27$1", "bola", 2, 7},
-      {"ES!TRELA$42$2", "estrela", 5, 1}, {"L!UA$72$2", "lua", 8, 1}, {"S!OL$77$2", "sol", 8, 10},
+      {"FL!OR$15$1", "flor", 1, 5},       {"CA!SA$23$1", "casa", 2, 3}, {"B!OLA$27$1", "bola", 2, 7},
+      {"ES!TRELA$42$2", "estrela", 5, 1}, {"L!UA$72$2", "lua", 8, 1},   {"S!OL$77$2", "sol", 8, 10},
   };
   int peca = 2;
   for (const Palavra& p : palavras)
@@ -91,10 +95,15 @@ Conteudo grade() {
             .tipo = schema::codigo::Cruzada,
             .modos = {Modo{.atividade = 1, .modo = 2, .figura = false}}};
   const QStringList itensSoma = {
-      "<RND>1$16$2",          "<OP+>1$26$2", "<RND>1$28$2",          dado("----") + "$38$2", "<RES>1$52$2",
-      dado("Unidades") + "$61$2", "<D1U>1$74$2", "!+$75$2", "<D2U>1$76$2", "!=$78$2",
-      "<REU>1$79$2",          dado("Dezenas") + "$85$2", "<D1D>1$97$2", "!+$99$2", "<D2D>1$100$2",
-      "!=$102$2",             "<RED>1$103$2",
+      "<RND>1$16$2",  "<OP+>1$26$2",
+      "<RND>1$28$2",  dado("----") + "$38$2",
+      "<RES>1$52$2",  dado("Unidades") + "$61$2",
+      "<D1U>1$74$2",  "!+$75$2",
+      "<D2U>1$76$2",  "!=$78$2",
+      "<REU>1$79$2",  dado("Dezenas") + "$85$2",
+      "<D1D>1$97$2",  "!+$99$2",
+      "<D2D>1$100$2", "!=$102$2",
+      "<RED>1$103$2",
   };
   soma.pecas << Peca{.peca = 1, .figura = "fundo_grade", .texto = "10/12"};
   for (int k = 0; k < itensSoma.size(); ++k) soma.pecas << Peca{.peca = k + 2, .texto = itensSoma[k]};
@@ -108,10 +117,16 @@ Conteudo grade() {
             .tipo = schema::codigo::Cruzada,
             .modos = {Modo{.atividade = 1, .modo = 2, .figura = false}}};
   const QStringList itensHora = {
-      dado("Agora") + "$1$2",  "<HOR>$7$2",      dado("Ao meio-dia") + "$25$2", dado("eu") + "$37$2",
-      "<V12;irei;vou;fui>$41$2", dado("ao") + "$45$2", dado("parque.") + "$49$2",
+      dado("Agora") + "$1$2",
+      "<HOR>$7$2",
+      dado("Ao meio-dia") + "$25$2",
+      dado("eu") + "$37$2",
+      "<V12;irei;vou;fui>$41$2",
+      dado("ao") + "$45$2",
+      dado("parque.") + "$49$2",
       // What to do, under the sentence.
-      dado("Complete a") + "$73$2", dado("frase.") + "$85$2",
+      dado("Complete a") + "$73$2",
+      dado("frase.") + "$85$2",
   };
   hora.pecas << Peca{.peca = 1, .figura = "fundo_grade", .som = "sol", .texto = "10/12"};
   for (int k = 0; k < itensHora.size(); ++k) hora.pecas << Peca{.peca = k + 2, .texto = itensHora[k]};
@@ -137,16 +152,18 @@ Conteudo grade() {
                         .som = "estrela"};
 
   // The crossword's teaching page, where its document button looks for it.
-  c.passos << Passo{QStringLiteral("página da cruzada"), [](const Contexto&, QString* erro) {
-                      const QString pasta = nativePath(utilAmbiente().PastaSistema() + QStringLiteral("\\Tavelo2001\\Arqs"));
-                      const QString arquivo = pasta + QLatin1Char('/') + QLatin1String(kDocumento);
-                      if (QFileInfo::exists(arquivo)) return true;
-                      QFile f(arquivo);
-                      if (QDir().mkpath(pasta) && f.open(QIODevice::WriteOnly) && f.write(paginaDasPalavras()) > 0)
-                        return true;
-                      *erro = QStringLiteral("Não foi possível gravar ") + arquivo;
-                      return false;
-                    }};
+  c.passos << Passo{
+      QStringLiteral("página da cruzada"), [](const Contexto&, QString* erro) {
+        const QString pasta =
+            nativePath(utilAmbiente().PastaSistema() + QStringLiteral("\\Tavelo2001\\Arqs"));
+        const QString arquivo = pasta + QLatin1Char('/') + QLatin1String(kDocumento);
+        if (QFileInfo::exists(arquivo)) return true;
+        QFile f(arquivo);
+        if (QDir().mkpath(pasta) && f.open(QIODevice::WriteOnly) && f.write(paginaDasPalavras()) > 0)
+          return true;
+        *erro = QStringLiteral("Não foi possível gravar ") + arquivo;
+        return false;
+      }};
   return c;
 }
 

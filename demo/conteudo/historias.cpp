@@ -50,23 +50,30 @@ Conteudo historias() {
   c.figuras << Figura{.codigo = kFiguraMarca, .nome = QStringLiteral("TaveloB"), .desenho = marcaDoBaralho};
 
   // The first sub-piece of each piece names its tab and has no figure.
-  auto aba = [](int peca, const char* nome) { return Peca{.peca = peca, .parte = 1, .texto = QString::fromUtf8(nome)}; };
+  auto aba = [](int peca, const char* nome) {
+    return Peca{.peca = peca, .parte = 1, .texto = QString::fromUtf8(nome)};
+  };
   auto figura = [](int peca, int parte, const char* nome, const char* frase, const char* opcao = "") {
     const QString n = QString::fromUtf8(nome);
-    return Peca{.peca = peca, .parte = parte, .figura = n, .som = n, .texto = QString::fromUtf8(frase),
+    return Peca{.peca = peca,
+                .parte = parte,
+                .figura = n,
+                .som = n,
+                .texto = QString::fromUtf8(frase),
                 .opcao = QString::fromUtf8(opcao)};
   };
-  c.aulas << Aula{.codigo = kAulaParque,
-                  .nome = QStringLiteral("Um dia no parque"),
-                  .tipo = schema::codigo::Historia,
-                  .pecas = {aba(1, "O céu"), figura(1, 2, "sol", "O sol brilha."),
-                            figura(1, 3, "nuvem", "Chegou uma nuvem."), figura(1, 4, "lua", "Veio a noite."),
-                            figura(1, 5, "estrela", "Uma estrela no céu."), aba(2, "O chão"),
-                            figura(2, 2, "casa", "Esta é a minha casa.", "1"),
-                            figura(2, 3, "arvore", "A árvore é grande."), figura(2, 4, "flor", "Uma flor nasceu."),
-                            figura(2, 5, "peixe", "O peixe nada no lago.")},
-                  .modos = {Modo{.atividade = 2, .modo = 1, .figura = true, .texto = true, .som = true}},
-                  .jogo = kJogoHistorias};
+  c.aulas << Aula{
+      .codigo = kAulaParque,
+      .nome = QStringLiteral("Um dia no parque"),
+      .tipo = schema::codigo::Historia,
+      .pecas = {aba(1, "O céu"), figura(1, 2, "sol", "O sol brilha."),
+                figura(1, 3, "nuvem", "Chegou uma nuvem."), figura(1, 4, "lua", "Veio a noite."),
+                figura(1, 5, "estrela", "Uma estrela no céu."), aba(2, "O chão"),
+                figura(2, 2, "casa", "Esta é a minha casa.", "1"),
+                figura(2, 3, "arvore", "A árvore é grande."), figura(2, 4, "flor", "Uma flor nasceu."),
+                figura(2, 5, "peixe", "O peixe nada no lago.")},
+      .modos = {Modo{.atividade = 2, .modo = 1, .figura = true, .texto = true, .som = true}},
+      .jogo = kJogoHistorias};
   c.aulas << Aula{.codigo = kAulaUmaVez,
                   .nome = QStringLiteral("Cada figura uma vez"),
                   .tipo = schema::codigo::Historia,

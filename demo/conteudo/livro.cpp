@@ -7,9 +7,9 @@
 // with them.
 #include <QPainterPath>
 
+#include "common/util/ansi.h"
 #include "demo/conteudo/conteudos.h"
 #include "demo/figuras.h"
-#include "common/util/ansi.h"
 
 namespace tavelo::demo::conteudo {
 
@@ -99,7 +99,8 @@ Conteudo livro() {
                  .modos = {Modo{.atividade = 2, .modo = 1}},
                  .jogo = kJogoLivro};
   umaPagina.pecas << Peca{.peca = 1, .figura = "livro", .texto = "1-1<$>Os astros e o mar"}
-                  << pagina(1, "sol", "sol", "Leia e passe as páginas com as setas.<ENTER>O sol nasce e ilumina o dia.")
+                  << pagina(1, "sol", "sol",
+                            "Leia e passe as páginas com as setas.<ENTER>O sol nasce e ilumina o dia.")
                   << pagina(2, "lua", "lua", "À noite a lua aparece no céu.")
                   << pagina(3, "", "estrela", "Aperte o botão de animação:<ENTER>as estrelas brilham!",
                             kAnimacaoEstrelas)

@@ -30,7 +30,8 @@ Conteudo manuais() {
   c.topicos << Topico{kTopicoManuais, "Jogos", kProjetoManuais, "estrela", ""};
   c.temas << Tema{kTemaManuais, "Como jogar", kTopicoManuais, "bola", ""};
   // A game belongs to the manual script whose name it bears.
-  c.jogos << Jogo{.codigo = kJogoManual, .nome = nome, .descricao = "Clique na figura igual à do lado direito"};
+  c.jogos << Jogo{
+      .codigo = kJogoManual, .nome = nome, .descricao = "Clique na figura igual à do lado direito"};
   Aula aula{.codigo = kAulaManual,
             .nome = "Como jogar: ache a bola",
             .tipo = schema::codigo::Atencao,

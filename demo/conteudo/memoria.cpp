@@ -90,23 +90,22 @@ QImage rosto() {
 
 // One part of the face: "olho", "nariz" or "boca".
 QImage parte(const QString& nome) {
-  return figuras::tela(
-      [nome](QPainter& p) {
-        p.fillRect(QRectF(0, 0, 340, 220), Qt::white);
-        p.setPen(QPen(QColor(60, 40, 30), 6));
-        if (nome == QLatin1String("olho")) {
-          p.setBrush(Qt::white);
-          p.drawEllipse(QRectF(70, 50, 200, 120));
-          p.setBrush(QColor(60, 120, 200));
-          p.drawEllipse(QPointF(170, 110), 40, 40);
-        } else if (nome == QLatin1String("nariz")) {
-          p.setBrush(QColor(240, 180, 140));
-          p.drawPolygon(QPolygonF({QPointF(170, 20), QPointF(230, 190), QPointF(110, 190)}));
-        } else {
-          p.setBrush(QColor(220, 60, 70));
-          p.drawChord(QRectF(40, 0, 260, 180), 180 * 16, 180 * 16);
-        }
-      });
+  return figuras::tela([nome](QPainter& p) {
+    p.fillRect(QRectF(0, 0, 340, 220), Qt::white);
+    p.setPen(QPen(QColor(60, 40, 30), 6));
+    if (nome == QLatin1String("olho")) {
+      p.setBrush(Qt::white);
+      p.drawEllipse(QRectF(70, 50, 200, 120));
+      p.setBrush(QColor(60, 120, 200));
+      p.drawEllipse(QPointF(170, 110), 40, 40);
+    } else if (nome == QLatin1String("nariz")) {
+      p.setBrush(QColor(240, 180, 140));
+      p.drawPolygon(QPolygonF({QPointF(170, 20), QPointF(230, 190), QPointF(110, 190)}));
+    } else {
+      p.setBrush(QColor(220, 60, 70));
+      p.drawChord(QRectF(40, 0, 260, 180), 180 * 16, 180 * 16);
+    }
+  });
 }
 
 // A card showing the number n.
@@ -127,7 +126,8 @@ QImage cartao(int n) {
 QImage estrelas(int n) {
   return figuras::tela([n](QPainter& p) {
     p.setBrush(QColor(250, 200, 40));
-    for (int k = 0; k < n; ++k) p.drawPolygon(figuras::estrelaEm(QPointF(170 + (k - (n - 1) / 2.0) * 100, 110), 45, 20));
+    for (int k = 0; k < n; ++k)
+      p.drawPolygon(figuras::estrelaEm(QPointF(170 + (k - (n - 1) / 2.0) * 100, 110), 45, 20));
   });
 }
 
@@ -139,14 +139,20 @@ Conteudo memoria() {
   const char* reguas[] = {"reguaVC", "reguaVD", "reguaHC", "reguaHD"};
   for (int k = 0; k < 4; ++k) {
     const bool vertical = k < 2, crescente = k % 2 == 0;
-    c.figuras << Figura{9301 + k, reguas[k], [vertical, crescente] { return regua(vertical, crescente); }, {}};
+    c.figuras << Figura{
+        9301 + k, reguas[k], [vertical, crescente] { return regua(vertical, crescente); }, {}};
   }
-  c.figuras << Figura{9305, "mesa", [] { return mesa(); }, {}} << Figura{9306, "caixa2", [] { return caixa(); }, {}}
+  c.figuras << Figura{9305, "mesa", [] { return mesa(); }, {}}
+            << Figura{9306, "caixa2", [] { return caixa(); }, {}}
             << Figura{9307, "rosto", [] { return rosto(); }, {}};
   for (const char* nome : {"olho", "nariz", "boca"}) {
     const QString n = QString::fromUtf8(nome);
-    c.figuras << Figura{n == QLatin1String("olho") ? 9308 : n == QLatin1String("nariz") ? 9309 : 9310, n,
-                        [n] { return parte(n); }, {}};
+    c.figuras << Figura{n == QLatin1String("olho")    ? 9308
+                        : n == QLatin1String("nariz") ? 9309
+                                                      : 9310,
+                        n,
+                        [n] { return parte(n); },
+                        {}};
   }
   for (int n = 1; n <= 3; ++n) {
     c.figuras << Figura{9310 + n, QStringLiteral("numero%1").arg(n), [n] { return cartao(n); }, {}}
@@ -188,19 +194,23 @@ Conteudo memoria() {
 
   // Counting, mode 3: three balls and two stars on the table; the box's left
   // area takes the balls, its right area the stars.
-  Aula contar3{.codigo = 9134,
-               .nome = "Bolas e estrelas na caixa",
-               .tipo = schema::codigo::Contar,
-               .pecas = {Peca{.peca = 1, .parte = 1, .figura = "mesa", .texto = "Bolas"},
-                         Peca{.peca = 1, .parte = 2, .figura = "caixa2"},
-                         Peca{.peca = 1, .parte = 3, .texto = "Ponha cada figura no seu lado da caixa"},
-                         Peca{.peca = 2, .parte = 1, .figura = "bola", .texto = "3"},
-                         Peca{.peca = 2, .parte = 2, .figura = "estrela", .texto = "2"},
-                         Peca{.peca = 3, .parte = 1},
-                         Peca{.peca = 4, .parte = 1, .figura = "bola", .texto = "3", .contorno = "0/0&49/0&49/99&0/99"},
-                         Peca{.peca = 5, .parte = 1, .figura = "estrela", .texto = "2",
-                              .contorno = "51/0&99/0&99/99&51/99"}},
-               .modos = {Modo{.atividade = 2, .modo = 3, .figura = true, .texto = true}}};
+  Aula contar3{
+      .codigo = 9134,
+      .nome = "Bolas e estrelas na caixa",
+      .tipo = schema::codigo::Contar,
+      .pecas = {Peca{.peca = 1, .parte = 1, .figura = "mesa", .texto = "Bolas"},
+                Peca{.peca = 1, .parte = 2, .figura = "caixa2"},
+                Peca{.peca = 1, .parte = 3, .texto = "Ponha cada figura no seu lado da caixa"},
+                Peca{.peca = 2, .parte = 1, .figura = "bola", .texto = "3"},
+                Peca{.peca = 2, .parte = 2, .figura = "estrela", .texto = "2"}, Peca{.peca = 3, .parte = 1},
+                Peca{
+                    .peca = 4, .parte = 1, .figura = "bola", .texto = "3", .contorno = "0/0&49/0&49/99&0/99"},
+                Peca{.peca = 5,
+                     .parte = 1,
+                     .figura = "estrela",
+                     .texto = "2",
+                     .contorno = "51/0&99/0&99/99&51/99"}},
+      .modos = {Modo{.atividade = 2, .modo = 3, .figura = true, .texto = true}}};
 
   // Counting, mode 1: the balls go into the box, then the pupil types how many
   // there are and Enter checks it (mode 2 would show the count from the start).
@@ -209,26 +219,32 @@ Conteudo memoria() {
                .tipo = schema::codigo::Contar,
                .pecas = {Peca{.peca = 1, .parte = 1, .figura = "mesa", .texto = "Bolas"},
                          Peca{.peca = 1, .parte = 2, .figura = "caixa2", .texto = "4"},
-                         Peca{.peca = 1, .parte = 3, .texto = "Leve as bolas para a caixa, escreva quantas são e tecle Enter."},
+                         Peca{.peca = 1,
+                              .parte = 3,
+                              .texto = "Leve as bolas para a caixa, escreva quantas são e tecle Enter."},
                          Peca{.peca = 2, .parte = 1, .figura = "bola", .texto = "4"},
-                         Peca{.peca = 3, .parte = 1},
-                         Peca{.peca = 4, .parte = 1, .texto = "4"}},
+                         Peca{.peca = 3, .parte = 1}, Peca{.peca = 4, .parte = 1, .texto = "4"}},
                .modos = {Modo{.atividade = 2, .modo = 1, .figura = true, .texto = true}}};
 
   // Composition, variant 2 mode 2: the pupil selects a part of the face and
-  // clicks its region (the board's text, shown by "MOSTRA TEXTO", says so); four rulers lie over the board (Q, W, E, R choose one,
-  // a right click turns it, Enter puts them away).
+  // clicks its region (the board's text, shown by "MOSTRA TEXTO", says so); four rulers lie over the board
+  // (Q, W, E, R choose one, a right click turns it, Enter puts them away).
   Aula compor2{.codigo = 9136,
                .nome = "Monte o rosto",
                .tipo = schema::codigo::Compor,
-               .pecas = {Peca{.peca = 1, .figura = "rosto", .texto = "Clique numa parte do rosto e depois no seu lugar."},
+               .pecas = {Peca{.peca = 1,
+                              .figura = "rosto",
+                              .texto = "Clique numa parte do rosto e depois no seu lugar."},
                          Peca{.peca = 2, .figura = "olho", .contorno = "33/71&46/71&46/56&33/56"},
                          Peca{.peca = 3, .figura = "olho", .contorno = "53/71&66/71&66/56&53/56"},
                          Peca{.peca = 4, .figura = "nariz", .contorno = "43/54&56/54&56/34&43/34"},
                          Peca{.peca = 5, .figura = "boca", .contorno = "38/31&61/31&61/16&38/16"}},
                .modos = {Modo{.atividade = 2, .modo = 2, .figura = true}},
-               .opcoes = {Opcao{.comando = "MOSTRA TEXTO", .texto = "S"}, Opcao{.comando = "RÉGUA 1", .figura = "reguaVC"}, Opcao{.comando = "RÉGUA 2", .figura = "reguaVD"},
-                          Opcao{.comando = "RÉGUA 3", .figura = "reguaHC"}, Opcao{.comando = "RÉGUA 4", .figura = "reguaHD"}}};
+               .opcoes = {Opcao{.comando = "MOSTRA TEXTO", .texto = "S"},
+                          Opcao{.comando = "RÉGUA 1", .figura = "reguaVC"},
+                          Opcao{.comando = "RÉGUA 2", .figura = "reguaVD"},
+                          Opcao{.comando = "RÉGUA 3", .figura = "reguaHC"},
+                          Opcao{.comando = "RÉGUA 4", .figura = "reguaHD"}}};
 
   // Composition, variant 5: the board asks how many stars (the sub-mode's part
   // of item 1); the pupil clicks the card of that value.
@@ -237,7 +253,8 @@ Conteudo memoria() {
                .tipo = schema::codigo::Compor,
                .modos = {Modo{.atividade = 5, .modo = 3, .figura = true}},
                .opcoes = {Opcao{.comando = "MOSTRA TEXTO", .texto = "S"}}};
-  for (int n = 1; n <= 3; ++n) compor5.pecas << Peca{.peca = 1, .parte = n, .figura = QStringLiteral("estrelas%1").arg(n)};
+  for (int n = 1; n <= 3; ++n)
+    compor5.pecas << Peca{.peca = 1, .parte = n, .figura = QStringLiteral("estrelas%1").arg(n)};
   compor5.pecas[0].texto = QStringLiteral("Conte as estrelas e clique no número certo.");
   for (int n = 1; n <= 3; ++n)
     compor5.pecas << Peca{.peca = n + 1, .figura = QStringLiteral("numero%1").arg(n), .valor = n};

@@ -114,9 +114,14 @@ Conteudo siltra() {
                         [pinta] { return figuras::tela(pinta, figuras::kTamanho, Qt::transparent); },
                         {}};
   const char* ajudas[] = {
-      "Escolha uma disciplina.", "Escolha um projeto.", "Escolha um tópico.",
-      "Escolha um tema.",        "Escolha um nível ou as histórias.", "Escolha a disciplina do roteiro.",
-      "Escolha um roteiro para começar.", "O roteiro está começando.",
+      "Escolha uma disciplina.",
+      "Escolha um projeto.",
+      "Escolha um tópico.",
+      "Escolha um tema.",
+      "Escolha um nível ou as histórias.",
+      "Escolha a disciplina do roteiro.",
+      "Escolha um roteiro para começar.",
+      "O roteiro está começando.",
   };
   for (int k = 0; k < 8; ++k)
     c.sons << Som{.codigo = 0, .nome = QStringLiteral("Help%1").arg(k), .fala = QString::fromUtf8(ajudas[k])};
@@ -139,7 +144,12 @@ Conteudo siltra() {
       {9015, "Cada figura uma vez", kNivelHistorias, kDisciplinaArtes, {kAulaUmaVez}, "flor", "flor"},
       {9016, "Desenhe outra casa", kNivelN2, kDisciplinaArtes, {kAulaCasa}, "casa", "casa"},
       {9017, "Ache e desenhe", kNivel, kDisciplinaArtes, {kAcheBola, kAulaCasa}, "quadrado", "quadrado"},
-      {9018, "Ache todas as figuras", kNivelN2, kDisciplina, {kAcheBola, kAcheEstrela, kAchePeixe}, "coracao",
+      {9018,
+       "Ache todas as figuras",
+       kNivelN2,
+       kDisciplina,
+       {kAcheBola, kAcheEstrela, kAchePeixe},
+       "coracao",
        "coracao"},
       {9019, "Desenhe e conte", kNivelHistorias, kDisciplinaArtes, {kAulaCasa, kAulaParque}, "sol", "sol"},
   };
@@ -174,9 +184,13 @@ Conteudo siltra() {
                       {r.codigo, kAluno, kClasse, schema::textoData(r.quando), kRoteiroBola,
                        QString::fromLatin1(r.respostas)},
                       1};
-  c.linhas << Linha{schema::Banco::Cadastros, "BL_Zududo", {"BL_Cod", "BL_Nome", "CL_Cod"},
-                    {1, QStringLiteral("Bloco de demonstração"), kClasse}, 3}
-           << Linha{schema::Banco::Cadastros, "BLxRO", {"BL_Cod", "RO_Cod", "CL_Cod"}, {1, kRoteiro, kClasse}, 3};
+  c.linhas
+      << Linha{schema::Banco::Cadastros,
+               "BL_Zududo",
+               {"BL_Cod", "BL_Nome", "CL_Cod"},
+               {1, QStringLiteral("Bloco de demonstração"), kClasse},
+               3}
+      << Linha{schema::Banco::Cadastros, "BLxRO", {"BL_Cod", "RO_Cod", "CL_Cod"}, {1, kRoteiro, kClasse}, 3};
   return c;
 }
 

@@ -55,7 +55,8 @@ QString textoBloco(const ArquivoBloco& b, manager::KestalCore& k) {
       const AulaBloco& a = r.aulas[j];
       QString linha;
       if (a.tipo == QLatin1String("Ruvo"))
-        linha = k.texts().TextoAulaBanco(a.codigo) + QStringLiteral("<TA>") + k.runner().NomeTipoAula(a.codigo);
+        linha =
+            k.texts().TextoAulaBanco(a.codigo) + QStringLiteral("<TA>") + k.runner().NomeTipoAula(a.codigo);
       else if (a.tipo == QLatin1String("Zudozir"))
         linha = QString::number(a.codigo);  // the drawing editor takes the lesson's code
       else
@@ -71,19 +72,32 @@ QString textoBloco(const ArquivoBloco& b, manager::KestalCore& k) {
 }
 
 QList<ArquivoBloco> blocos() {
-  const RoteiroBloco acheAFigura{9001, "Ache a figura", "premio", "Clique na figura quando ela for igual à do quadro",
+  const RoteiroBloco acheAFigura{9001,
+                                 "Ache a figura",
+                                 "premio",
+                                 "Clique na figura quando ela for igual à do quadro",
                                  {{9001, "Ruvo"}, {9002, "Ruvo"}, {9003, "Ruvo"}}};
   const QString jogoCalc = QStringLiteral("calculadora.htm;Como usar a calculadora");
-  const RoteiroBloco calculadora{9022, "Calculadora", "quadrado", "Contas, exercícios e uma planilha",
-                                 {{9221, "Calc", jogoCalc}, {9222, "Calc", jogoCalc}, {9223, "Calc", jogoCalc}}};
+  const RoteiroBloco calculadora{
+      9022,
+      "Calculadora",
+      "quadrado",
+      "Contas, exercícios e uma planilha",
+      {{9221, "Calc", jogoCalc}, {9222, "Calc", jogoCalc}, {9223, "Calc", jogoCalc}}};
   // The store of lessons that the lesson programs ask for by code.
   const RoteiroBloco guardadas{0, "CALC", "", "", {{9221, "Calculadora"}}};
   const RoteiroBloco casa{9007, "Desenhe a casa", "casa", "Uma casa para pintar", {{9101, "Zudozir"}}};
-  const RoteiroBloco duas{9031, "Ache a bola e a estrela", "estrela", "Duas figuras para achar",
+  const RoteiroBloco duas{9031,
+                          "Ache a bola e a estrela",
+                          "estrela",
+                          "Duas figuras para achar",
                           {{9001, "Ruvo"}, {9002, "Ruvo"}}};
   const RoteiroBloco peixe{9032, "Ache o peixe", "peixe", "Um peixe no meio das figuras", {{9003, "Ruvo"}}};
   return {
-      {"0325MAF1.kbx", "Março", "Contar, achar figuras e usar a calculadora", {acheAFigura, calculadora, guardadas}},
+      {"0325MAF1.kbx",
+       "Março",
+       "Contar, achar figuras e usar a calculadora",
+       {acheAFigura, calculadora, guardadas}},
       {"0325POF1.kbx", "Março", "Desenhar e pintar", {casa}},
       {"0425MAF1.kbx", "Abril", "Achar figuras mais depressa", {duas, guardadas}},
       {"0425POF1.kbx", "Abril", "Achar o peixe", {peixe, casa}},

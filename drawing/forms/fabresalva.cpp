@@ -10,8 +10,8 @@
 #include <QStandardPaths>
 #include <QStorageInfo>
 
-#include "common/util/msgbox.h"
 #include "common/ui/stay_on_top.h"
+#include "common/util/msgbox.h"
 #include "common/util/util_texto.h"
 #include "drawing/core/editor/dialogos.h"
 #include "drawing/core/editor/programa.h"
@@ -73,8 +73,10 @@ FAbreSalva::FAbreSalva(ProgramaDesenho& programa, bool salvar, const QString& pa
   connect(File, &QListWidget::itemClicked, this, [this](QListWidgetItem* i) { TxtPath->setText(i->text()); });
   connect(File, &QListWidget::itemDoubleClicked, this, [this](QListWidgetItem* i) {
     TxtPath->setText(i->text());
-    if (windowTitle().startsWith(QLatin1Char('A'))) CmdAbrir_Click();
-    else CmdSalvar_Click();
+    if (windowTitle().startsWith(QLatin1Char('A')))
+      CmdAbrir_Click();
+    else
+      CmdSalvar_Click();
   });
   connect(abrir, &QPushButton::clicked, this, [this] { CmdAbrir_Click(); });
   connect(gravar, &QPushButton::clicked, this, [this] { CmdSalvar_Click(); });
@@ -86,7 +88,8 @@ void FAbreSalva::Dir_Change(const QString& pasta) {
   pasta_ = QDir(pasta).absolutePath();
   Dir->clear();
   Dir->addItem(QStringLiteral(".."));
-  for (const QString& d : QDir(pasta_).entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name)) Dir->addItem(d);
+  for (const QString& d : QDir(pasta_).entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name))
+    Dir->addItem(d);
   File->clear();
   // The pattern "*.vdx", letter case ignored as the original file system did.
   QDir arquivos(pasta_, QStringLiteral("*.vdx"), QDir::Name, QDir::Files);

@@ -18,7 +18,8 @@ class ProgramaDesenho;
 class FAbreSalva : public QDialog {
   Q_OBJECT
  public:
-  FAbreSalva(ProgramaDesenho& programa, bool salvar, const QString& pasta = QString(), QWidget* parent = nullptr);
+  FAbreSalva(ProgramaDesenho& programa, bool salvar, const QString& pasta = QString(),
+             QWidget* parent = nullptr);
 
   QString pasta() const { return pasta_; }
   // Moves the folder and file lists to a native folder.

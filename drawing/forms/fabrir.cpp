@@ -44,7 +44,8 @@ FAbrir::FAbrir(ProgramaDesenho& programa, QWidget* parent) : QDialog(parent), p_
     banco.MoveParaComecoDeArquivo(alias);
     while (!banco.FimDeArquivo(alias)) {
       const QString data = banco.Campo(QStringLiteral("DS_Data"), alias).toString().left(10);
-      LsvAulas->addTopLevelItem(new QTreeWidgetItem({banco.Campo(QStringLiteral("DS_Nome"), alias).toString(), data}));
+      LsvAulas->addTopLevelItem(
+          new QTreeWidgetItem({banco.Campo(QStringLiteral("DS_Nome"), alias).toString(), data}));
       banco.MoveProximoRegistro(alias);
     }
   }
@@ -57,7 +58,8 @@ FAbrir::FAbrir(ProgramaDesenho& programa, QWidget* parent) : QDialog(parent), p_
     coluna_ = coluna;
     LsvAulas->sortItems(coluna, ordem_);
   });
-  connect(LsvAulas, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem* i) { TxtProcura->setText(i->text(0)); });
+  connect(LsvAulas, &QTreeWidget::itemClicked, this,
+          [this](QTreeWidgetItem* i) { TxtProcura->setText(i->text(0)); });
   connect(LsvAulas, &QTreeWidget::itemDoubleClicked, this, [this] { CmdAbrir_Click(); });
   connect(TxtProcura, &QLineEdit::textEdited, this, [this](const QString& t) { TxtProcura_Change(t); });
   connect(abrir, &QPushButton::clicked, this, [this] { CmdAbrir_Click(); });

@@ -15,20 +15,20 @@
 
 #include "common/transport/hub.h"
 #include "common/transport/mod_kestal.h"
+#include "common/ui/stay_on_top.h"
 #include "common/util/colors.h"
 #include "common/util/games.h"
 #include "common/util/msgbox.h"
-#include "common/util/print.h"
 #include "common/util/paths.h"
-#include "common/ui/stay_on_top.h"
+#include "common/util/print.h"
 #include "common/util/twips.h"
+#include "drawing/core/editor/telas.h"
 #include "drawing/forms/control/zudozir.h"
 #include "drawing/forms/fabresalva.h"
 #include "drawing/forms/fabrir.h"
 #include "drawing/forms/fdescri.h"
 #include "drawing/forms/fini.h"
 #include "drawing/forms/icones.h"
-#include "drawing/core/editor/telas.h"
 
 namespace tavelo::drawing {
 
@@ -45,7 +45,8 @@ int botaoDe(Qt::MouseButton b) { return b == Qt::LeftButton ? 1 : b == Qt::Right
 
 // --- the small controls ---
 
-BotaoMenu::BotaoMenu(const QString& nome, const QString& texto, const QPixmap& figura, int slot, QWidget* parent)
+BotaoMenu::BotaoMenu(const QString& nome, const QString& texto, const QPixmap& figura, int slot,
+                     QWidget* parent)
     : QFrame(parent), slot_(slot) {
   setObjectName(QStringLiteral("Pic") + nome);
   setMouseTracking(true);
@@ -116,8 +117,10 @@ FEditor::FEditor(ProgramaDesenho& programa, QWidget* parent) : QWidget(parent), 
   Tamanho_Form();
 
   Ferramentas& f = p_.ferramentas();
-  connect(d_, &Zudozir::MouseDown, this, [&f](int b, int s, double x, double y) { f.D_MouseDown(b, s, x, y); });
-  connect(d_, &Zudozir::MouseMove, this, [&f](int b, int s, double x, double y) { f.D_MouseMove(b, s, x, y); });
+  connect(d_, &Zudozir::MouseDown, this,
+          [&f](int b, int s, double x, double y) { f.D_MouseDown(b, s, x, y); });
+  connect(d_, &Zudozir::MouseMove, this,
+          [&f](int b, int s, double x, double y) { f.D_MouseMove(b, s, x, y); });
   connect(d_, &Zudozir::ClickSelecao, this, [&f](int h) { f.D_ClickSelecao(h); });
   connect(d_, &Zudozir::KeyDown, this, [&f](int k, int s) { f.Form_KeyDown(k, s); });
   f.menuFundo = [this](bool tocaSom, bool sons) { menuFundo(tocaSom, sons); };
@@ -215,15 +218,21 @@ void FEditor::montaMenu() {
 }
 
 void FEditor::montaFerramentas() {
-  FrmFerramentas = cria<QGroupBox>(this, QStringLiteral("FrmFerramentas"), 0, kAlturaMenu, kLarguraFerramentas,
-                                   kAlturaDesenho);
+  FrmFerramentas = cria<QGroupBox>(this, QStringLiteral("FrmFerramentas"), 0, kAlturaMenu,
+                                   kLarguraFerramentas, kAlturaDesenho);
   FrmFerramentas->setTitle(QStringLiteral("Ferramentas"));
   FrmFerramentas->setMouseTracking(true);
   FrmFerramentas->installEventFilter(this);
   Ferramentas& f = p_.ferramentas();
-  static const char* const dicas[] = {"Insere Retângulo", "Insere Quadrado", "Insere Elipse", "Insere Círculo",
-                                      "Insere Retângulo com Bordas Arredondadas", "Insere Linha",
-                                      "Insere Triângulo", "Insere Paralelogramo", "Texto"};
+  static const char* const dicas[] = {"Insere Retângulo",
+                                      "Insere Quadrado",
+                                      "Insere Elipse",
+                                      "Insere Círculo",
+                                      "Insere Retângulo com Bordas Arredondadas",
+                                      "Insere Linha",
+                                      "Insere Triângulo",
+                                      "Insere Paralelogramo",
+                                      "Texto"};
   auto lugar = [](int k) { return QPoint(8 + (k % 3) * 35, 20 + (k / 3) * 34); };
   for (int i = 1; i <= 9; ++i) {
     const QPoint l = lugar(i - 1);
@@ -265,8 +274,8 @@ void FEditor::montaFerramentas() {
   LblCorAtu->setFrameStyle(QFrame::Box);
   const QPoint rot[] = {{480, 4680}, {240, 4920}, {720, 4920}, {480, 5160}};
   for (int i = 1; i <= 4; ++i) {
-    auto* b = cria<QPushButton>(FrmFerramentas, QStringLiteral("CmdRotacional_%1").arg(i), pixels(rot[i - 1].x()),
-                                pixels(rot[i - 1].y()), 16, 16);
+    auto* b = cria<QPushButton>(FrmFerramentas, QStringLiteral("CmdRotacional_%1").arg(i),
+                                pixels(rot[i - 1].x()), pixels(rot[i - 1].y()), 16, 16);
     b->setIcon(iconeBotao(QStringLiteral("seta_%1").arg(i)));
     b->setIconSize(QSize(12, 12));
     b->setToolTip(QStringLiteral("Rotaciona uma figura selecionada"));
@@ -275,8 +284,10 @@ void FEditor::montaFerramentas() {
   auto* figuras = cria<QPushButton>(FrmFerramentas, QStringLiteral("CmdChamaFiguras"), 8, 372, 104, 26);
   figuras->setText(QStringLiteral("Figuras"));
   connect(figuras, &QPushButton::clicked, this, [this] {
-    if (p_.estado().ModoAluno) p_.Chama_Figuras_Arquivo();
-    else p_.Chama_Figuras();
+    if (p_.estado().ModoAluno)
+      p_.Chama_Figuras_Arquivo();
+    else
+      p_.Chama_Figuras();
   });
   auto* salvar = cria<QPushButton>(FrmFerramentas, QStringLiteral("CmdFimMontagem"), 8, 402, 104, 26);
   salvar->setText(QStringLiteral("Salvar"));
@@ -299,7 +310,8 @@ void FEditor::montaCarimbos() {
     s->setAlignment(Qt::AlignCenter);
     s->setMouseTracking(true);
     carimbos_.append(s);
-    connect(s, &Pressionavel::pressionado, this, [this, i](int b) { p_.paletas().ImgCarimbo_MouseDown(i, b); });
+    connect(s, &Pressionavel::pressionado, this,
+            [this, i](int b) { p_.paletas().ImgCarimbo_MouseDown(i, b); });
     connect(s, &Pressionavel::passou, this, [this, i] { mostraPrevia(i); });
   }
   Frm_Fundo = cria<QFrame>(this, QStringLiteral("Frm_Fundo"), 0, 0, 150, 150);
@@ -381,7 +393,9 @@ void FEditor::comumExecucaoUser() {
 }
 
 namespace {
-CondicaoTela condicao(const EstadoEditor& e) { return {e.modo(), e.MarcasAtivas, e.CodigoAluno > 0, e.ModoTexto}; }
+CondicaoTela condicao(const EstadoEditor& e) {
+  return {e.modo(), e.MarcasAtivas, e.CodigoAluno > 0, e.ModoTexto};
+}
 }  // namespace
 
 void FEditor::Tela_Execucao() {
@@ -414,8 +428,10 @@ void FEditor::figuraEm(QLabel* alvo, const QString& arquivo) {
   const QImage img(arquivo.isEmpty() ? QString() : nativePath(arquivo));
   const QPixmap px = img.isNull() ? QPixmap() : QPixmap::fromImage(img);
   alvo->setProperty("figura", px);
-  if (px.isNull()) alvo->clear();
-  else alvo->setPixmap(px.scaled(alvo->size() - QSize(4, 4), Qt::KeepAspectRatio, Qt::SmoothTransformation));
+  if (px.isNull())
+    alvo->clear();
+  else
+    alvo->setPixmap(px.scaled(alvo->size() - QSize(4, 4), Qt::KeepAspectRatio, Qt::SmoothTransformation));
 }
 
 void FEditor::Carrega_Carimbo() {
@@ -478,7 +494,8 @@ void FEditor::IniciaAula() {
 qint32 FEditor::janela() { return ModKestal::handleOf(this); }
 
 void FEditor::avisaHubPronto() {
-  if (const qint32 hub = ModKestal::findHub(); hub != 0) ModKestal::SendCopyData(hub, janela(), MSG_DADOS_JOGO, QString());
+  if (const qint32 hub = ModKestal::findHub(); hub != 0)
+    ModKestal::SendCopyData(hub, janela(), MSG_DADOS_JOGO, QString());
 }
 
 bool FEditor::enviaHub(quint32 codigo) { return sendToHub(janela(), codigo, QString()); }
@@ -561,8 +578,10 @@ void FEditor::ImgAbrir_Click() {
 
 void FEditor::ImgSalvarComo_Click() {
   p_.ferramentas().ZeraEstados();
-  if (p_.estado().ModoAluno) abreDialogoArquivo(true);
-  else p_.Salvar_Como();
+  if (p_.estado().ModoAluno)
+    abreDialogoArquivo(true);
+  else
+    p_.Salvar_Como();
 }
 
 QImage FEditor::imagemImpressao() {
@@ -581,7 +600,8 @@ QImage FEditor::imagemImpressao() {
 void FEditor::Imprime() {
   // The drawing under the title strip, imaged apart from the form: the palettes,
   // tools and menu never reach the page and the form never changes.
-  const PrintOutcome r = print(PrintJob::images({imagemImpressao()}, windowTitle()), PrintPrompt::WithoutDialog, this);
+  const PrintOutcome r =
+      print(PrintJob::images({imagemImpressao()}, windowTitle()), PrintPrompt::WithoutDialog, this);
   if (r.status == PrintStatus::Failed)
     MsgBox(QString::fromUtf8("Erro na impressão! Verifique se a impressora não está ligada ou conectada!"),
            vbInformation);
@@ -616,14 +636,16 @@ void FEditor::menuFundo(bool tocaSom, bool sons) {
   menu.setObjectName(QStringLiteral("mnFiguraFundo"));
   QMenu* figuras = menu.addMenu(QStringLiteral("Figuras"));
   figuras->setObjectName(QStringLiteral("mnFiguras"));
-  connect(figuras->addAction(QStringLiteral("Insere Figura")), &QAction::triggered, this, [this] { p_.Insere_Figura(); });
+  connect(figuras->addAction(QStringLiteral("Insere Figura")), &QAction::triggered, this,
+          [this] { p_.Insere_Figura(); });
   connect(figuras->addAction(QStringLiteral("Apaga Figura")), &QAction::triggered, this,
           [this] { p_.objetos().Figura_Fundo(QString()); });
   figuras->addAction(QStringLiteral("Cancela"));
   QMenu* sonsMenu = menu.addMenu(QStringLiteral("Sons"));
   sonsMenu->setObjectName(QStringLiteral("mnSons"));
   sonsMenu->menuAction()->setVisible(sons);
-  connect(sonsMenu->addAction(QStringLiteral("Insere Som")), &QAction::triggered, this, [this] { p_.Insere_Som(); });
+  connect(sonsMenu->addAction(QStringLiteral("Insere Som")), &QAction::triggered, this,
+          [this] { p_.Insere_Som(); });
   connect(sonsMenu->addAction(QStringLiteral("Retira Som")), &QAction::triggered, this,
           [this] { p_.objetos().Som_Inicial(QString()); });
   QAction* toca = sonsMenu->addAction(QStringLiteral("Toca Som"));

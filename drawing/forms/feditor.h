@@ -152,8 +152,8 @@ class FEditor : public QWidget, public TelaEditor {
   QComboBox* CmbAtividade = nullptr;
   QPushButton* CmdJogos = nullptr;
   QMap<QString, BotaoMenu*> menu_;
-  QList<QPushButton*> cores_;        // CmdCor_1..14 at 1..14
-  QList<Pressionavel*> carimbos_;    // ImgCarimbo_1..12 at 1..12
+  QList<QPushButton*> cores_;      // CmdCor_1..14 at 1..14
+  QList<Pressionavel*> carimbos_;  // ImgCarimbo_1..12 at 1..12
   int botaoRealcado_ = 0;
   bool previaVisivel_ = false;
   int slotPrevia_ = 0;

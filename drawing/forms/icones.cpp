@@ -54,14 +54,15 @@ QIcon iconeFerramenta(int f) {
     }
     case 11:
       p.setBrush(Qt::white);
-      p.drawPolygon(QPolygonF({QPointF(5, 2), QPointF(5, 20), QPointF(10, 15), QPointF(14, 22), QPointF(17, 20),
-                               QPointF(13, 13), QPointF(19, 13)}));
+      p.drawPolygon(QPolygonF({QPointF(5, 2), QPointF(5, 20), QPointF(10, 15), QPointF(14, 22),
+                               QPointF(17, 20), QPointF(13, 13), QPointF(19, 13)}));
       break;
     case 12:
       p.drawLine(12, 2, 12, 22);
       p.drawLine(2, 12, 22, 12);
       p.setBrush(Qt::black);
-      for (const auto& [x, y] : {std::pair{12, 2}, {12, 22}, {2, 12}, {22, 12}}) p.drawEllipse(QPointF(x, y), 2, 2);
+      for (const auto& [x, y] : {std::pair{12, 2}, {12, 22}, {2, 12}, {22, 12}})
+        p.drawEllipse(QPointF(x, y), 2, 2);
       break;
     case 13:
       p.setBrush(QColor(120, 170, 230));
@@ -131,8 +132,8 @@ QPixmap figuraMenu(const QString& nome) {
     for (int y = 9; y <= 19; y += 5) p.drawLine(8, y, 20, y);
   } else if (nome == QLatin1String("abrir")) {
     p.setBrush(QColor(240, 200, 90));
-    p.drawPolygon(QPolygonF({QPointF(3, 8), QPointF(11, 8), QPointF(13, 11), QPointF(25, 11), QPointF(25, 23),
-                             QPointF(3, 23)}));
+    p.drawPolygon(QPolygonF(
+        {QPointF(3, 8), QPointF(11, 8), QPointF(13, 11), QPointF(25, 11), QPointF(25, 23), QPointF(3, 23)}));
   } else if (nome == QLatin1String("clipboard")) {
     p.setBrush(QColor(210, 170, 120));
     p.drawRect(5, 5, 18, 20);
@@ -152,8 +153,8 @@ QPixmap figuraMenu(const QString& nome) {
     p.drawRect(8, 17, 12, 8);
   } else if (nome == QLatin1String("som") || nome == QLatin1String("parasom")) {
     p.setBrush(QColor(80, 80, 80));
-    p.drawPolygon(QPolygonF({QPointF(4, 10), QPointF(10, 10), QPointF(16, 4), QPointF(16, 24), QPointF(10, 18),
-                             QPointF(4, 18)}));
+    p.drawPolygon(QPolygonF(
+        {QPointF(4, 10), QPointF(10, 10), QPointF(16, 4), QPointF(16, 24), QPointF(10, 18), QPointF(4, 18)}));
     if (nome == QLatin1String("som")) {
       p.setBrush(Qt::NoBrush);
       p.drawArc(QRectF(14, 8, 8, 12), -60 * 16, 120 * 16);
@@ -172,7 +173,8 @@ QPixmap figuraTavelo() {
   QPainter p(&px);
   p.setRenderHint(QPainter::Antialiasing);
   p.setPen(Qt::NoPen);
-  const QColor cores[] = {QColor(230, 60, 60), QColor(250, 190, 40), QColor(60, 160, 80), QColor(60, 110, 210)};
+  const QColor cores[] = {QColor(230, 60, 60), QColor(250, 190, 40), QColor(60, 160, 80),
+                          QColor(60, 110, 210)};
   for (int i = 0; i < 4; ++i) {
     p.setBrush(cores[i]);
     p.drawEllipse(QRectF(2 + (i % 2) * 18, 2 + (i / 2) * 18, 17, 17));

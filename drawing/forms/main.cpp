@@ -2,13 +2,13 @@
 // (HOOK), and the pupil's free drawing (USER).
 #include <QApplication>
 
-#include "common/ui/printer_qt.h"
 #include "common/sound/dispositivo_som_qt.h"
 #include "common/transport/mod_kestal.h"
 #include "common/ui/aplicacao.h"
+#include "common/ui/printer_qt.h"
 #include "common/util/cmdline.h"
-#include "drawing/forms/feditor.h"
 #include "drawing/core/editor/programa.h"
+#include "drawing/forms/feditor.h"
 
 int main(int argc, char** argv) {
   QApplication app(argc, argv);

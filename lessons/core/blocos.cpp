@@ -64,8 +64,9 @@ VistaBloco CadastroBlocos::vista() {
   } else {
     blocoNumero_ = blocoClasse_ = 0;
   }
-  v.posicao =
-      QStringLiteral("%1 / %2").arg(bd_.PosicaoRegistroAtual(kBlocos)).arg(bd_.NumeroTotalDeRegistros(kBlocos));
+  v.posicao = QStringLiteral("%1 / %2")
+                  .arg(bd_.PosicaoRegistroAtual(kBlocos))
+                  .arg(bd_.NumeroTotalDeRegistros(kBlocos));
   return v;
 }
 
@@ -136,11 +137,14 @@ CadastroBlocos::Gravacao CadastroBlocos::grava(qint32 classe, const QString& nom
   bool ok = t.began();
   if (ok && !adicionando_ && (classeAntes != classe || numeroAntes != numero)) {
     // The block's scripts follow it; one the new class already has stays there only.
-    ok = executa(bd_,
-                 QStringLiteral("UPDATE BLxRO SET BL_Cod = ?, CL_Cod = ? WHERE CL_Cod = ? AND BL_Cod = ? AND RO_Cod "
-                                "NOT IN (SELECT RO_Cod FROM BLxRO WHERE CL_Cod = ? AND NOT (CL_Cod = ? AND BL_Cod = ?))"),
-                 {numero, classe, classeAntes, numeroAntes, classe, classeAntes, numeroAntes}) &&
-         executa(bd_, QStringLiteral("DELETE FROM BLxRO WHERE CL_Cod = ? AND BL_Cod = ?"), {classeAntes, numeroAntes});
+    ok =
+        executa(bd_,
+                QStringLiteral(
+                    "UPDATE BLxRO SET BL_Cod = ?, CL_Cod = ? WHERE CL_Cod = ? AND BL_Cod = ? AND RO_Cod "
+                    "NOT IN (SELECT RO_Cod FROM BLxRO WHERE CL_Cod = ? AND NOT (CL_Cod = ? AND BL_Cod = ?))"),
+                {numero, classe, classeAntes, numeroAntes, classe, classeAntes, numeroAntes}) &&
+        executa(bd_, QStringLiteral("DELETE FROM BLxRO WHERE CL_Cod = ? AND BL_Cod = ?"),
+                {classeAntes, numeroAntes});
   }
   if (ok) {
     bd_.RegistroTroca(QStringLiteral("BL_Nome"), nome, kBlocos);

@@ -143,8 +143,8 @@ void SiltraCore::MontaNiveis() {
     FB_Click(2);
   } else if (ultimo >= 0 && ultimo <= 7) {
     const BotaoOpcao& b = tela_.dif[ultimo];
-    IncluiSequencia(QString::number(numeroInicial(tela_.tipoTag)), b.dica, campo(b.tag, 2, QStringLiteral(";")),
-                    campo(b.tag, 3, QStringLiteral(";")), -1);
+    IncluiSequencia(QString::number(numeroInicial(tela_.tipoTag)), b.dica,
+                    campo(b.tag, 2, QStringLiteral(";")), campo(b.tag, 3, QStringLiteral(";")), -1);
     Botao_Click(ultimo + 1);
   }
 }
@@ -175,7 +175,8 @@ void SiltraCore::FB_Click(int indice) {
   LimpaOpcoes();
   estado_.caminho[kOpcaoNivel] = numeroInicial(tela_.estoriaTag);
   IncluiSequencia(QString::number(numeroInicial(tela_.tipoTag)), tela_.fb2Dica,
-                  campo(tela_.fb2Tag, 2, QStringLiteral(";")), campo(tela_.fb2Tag, 3, QStringLiteral(";")), -1);
+                  campo(tela_.fb2Tag, 2, QStringLiteral(";")), campo(tela_.fb2Tag, 3, QStringLiteral(";")),
+                  -1);
   Botao_Click(-1);
 }
 

@@ -18,9 +18,9 @@ namespace tavelo::lessons {
 
 struct VistaAluno {
   QString nome;
-  qint32 classe = 0;    // the class of the pupil's link; 0 without one
+  qint32 classe = 0;  // the class of the pupil's link; 0 without one
   QString nomeClasse;
-  QString posicao;      // "3 / 25", or "Novo" while a pupil is being added
+  QString posicao;  // "3 / 25", or "Novo" while a pupil is being added
 };
 
 class CadastroAlunos {

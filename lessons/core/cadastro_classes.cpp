@@ -5,9 +5,7 @@
 
 namespace tavelo::lessons {
 
-CadastroClasses::CadastroClasses(BD& bd) : bd_(bd), registro_(bd) {
-  le();
-}
+CadastroClasses::CadastroClasses(BD& bd) : bd_(bd), registro_(bd) { le(); }
 
 void CadastroClasses::le() {
   classes_ = registro_.classes();

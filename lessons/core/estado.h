@@ -23,14 +23,14 @@ enum Caminho : int {
 
 struct EstadoSiltra {
   bool placaSom = false;
-  QString nivelAtual = kNivelDisc;    // the code of the level whose list is on screen
-  QString prefixo = kPrefixoTitulo;   // the window caption starts with it
+  QString nivelAtual = kNivelDisc;   // the code of the level whose list is on screen
+  QString prefixo = kPrefixoTitulo;  // the window caption starts with it
   QString filtro = QStringLiteral("EX");
   QString curso;
   qint32 aluno = 0;
   qint32 classe = 0;
-  bool primeiraAtivacao = false;      // the first list has been asked for and came (or the wait ended)
-  bool cadastroAberto = false;        // the pupils' database is open
+  bool primeiraAtivacao = false;  // the first list has been asked for and came (or the wait ended)
+  bool cadastroAberto = false;    // the pupils' database is open
   std::array<qint32, 7> caminho{};
   // The picture paths of the items on screen, each followed by ";".
   QString listaFiguras;

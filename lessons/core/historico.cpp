@@ -25,9 +25,10 @@ QString promptSenha(const QString& professor) {
 QString textoHistorico(BD& bd, qint32 aluno, qint32 classe) {
   if (aluno == 0 || classe == 0) return QString();
   const QString log = QStringLiteral("Log");
-  if (!bd.openWithParameters(QStringLiteral("SELECT TOP 20 * From LG_LogAulas Where LG_Aluno = ? and LG_Classe = ? "
-                                            "ORDER BY LG_Data DESC"),
-                             log, {aluno, classe}))
+  if (!bd.openWithParameters(
+          QStringLiteral("SELECT TOP 20 * From LG_LogAulas Where LG_Aluno = ? and LG_Classe = ? "
+                         "ORDER BY LG_Data DESC"),
+          log, {aluno, classe}))
     return QString();
   const qint32 n = bd.NumeroTotalDeRegistros(log);
   if (n < 1) return QString();

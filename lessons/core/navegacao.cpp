@@ -168,7 +168,8 @@ void SiltraCore::mostraCaminho(const QString& linha) {
   som_.ParaSom();
   LimpaOpcoes();
   const auto entradas = caminhoDaLinha(linha);
-  constexpr std::array<Caminho, 6> kIds{kDisciplina, kProjeto, kTopico, kTema, kOpcaoNivel, kSegundaDisciplina};
+  constexpr std::array<Caminho, 6> kIds{kDisciplina, kProjeto,    kTopico,
+                                        kTema,       kOpcaoNivel, kSegundaDisciplina};
   for (size_t k = 0; k < entradas.size(); ++k) estado_.caminho[kIds[k]] = entradas[k].id;
   // Each entry loads the picture its line names; the last leaves the level at
   // the script's own discipline.

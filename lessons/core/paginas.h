@@ -17,11 +17,11 @@ struct EntradaPagina {
 };
 
 struct PaginaNivel {
-  QString legenda;                // the level's caption ("Roteiros:")
-  QString figuras;                // the items' picture paths, each followed by ";"
-  QStringList textos;             // the items' names, in the same order
-  QList<EntradaPagina> caminho;   // the visible breadcrumb entries, in order
-  QString logo;                   // the logo picture's path
+  QString legenda;               // the level's caption ("Roteiros:")
+  QString figuras;               // the items' picture paths, each followed by ";"
+  QStringList textos;            // the items' names, in the same order
+  QList<EntradaPagina> caminho;  // the visible breadcrumb entries, in order
+  QString logo;                  // the logo picture's path
 };
 QString htmlNivel(const PaginaNivel& p);
 

@@ -22,7 +22,8 @@ ParametrosSiltra LeParametros(const QString& linha, EstadoSiltra& estado) {
       p.cfg = valor;
     } else if (chave == QLatin1String("ALU") || chave == QLatin1String("AL")) {
       if (const auto v = inteiro32(valor)) estado.aluno = *v;
-    } else if (chave == QLatin1String("CLASSE") || chave == QLatin1String("CLA") || chave == QLatin1String("CL")) {
+    } else if (chave == QLatin1String("CLASSE") || chave == QLatin1String("CLA") ||
+               chave == QLatin1String("CL")) {
       if (const auto v = inteiro32(valor)) estado.classe = *v;
     } else if (chave == QLatin1String("CURSO")) {
       estado.curso = valor;
@@ -66,7 +67,8 @@ void LigaGerenciador(const EstadoSiltra& estado, const Tavelo_Ruvo& cfg, Gerente
   ProgramCall chamada;
   chamada.program =
       parseProgramCall(cfg.Config(QStringLiteral("RUVO_EXE")) + QStringLiteral("\\Kestal.exe")).program;
-  chamada.arguments = {QStringLiteral("/cfg:") + cfg.caminhoArquivo(), QStringLiteral("/Curso:") + estado.curso};
+  chamada.arguments = {QStringLiteral("/cfg:") + cfg.caminhoArquivo(),
+                       QStringLiteral("/Curso:") + estado.curso};
   chamada.style = 1;
   programRunner().run(chamada);
 }

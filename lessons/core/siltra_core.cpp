@@ -47,9 +47,7 @@ bool SiltraCore::TrataWM_COPYDATA(qint32 /*wParam*/, quint32 codigo, const QStri
   // Builders below may nest further messages: each reads its own copy.
   const QString t = registro_.texto;
   switch (codigo) {
-    case MSG_LISTA_DISCIPLINAS:
-      respostaDisciplinas_ = true;
-      [[fallthrough]];
+    case MSG_LISTA_DISCIPLINAS: respostaDisciplinas_ = true; [[fallthrough]];
     case MSG_LISTA_PROJETOS:
     case MSG_LISTA_TOPICOS:
     case MSG_LISTA_TEMAS:
@@ -60,9 +58,7 @@ bool SiltraCore::TrataWM_COPYDATA(qint32 /*wParam*/, quint32 codigo, const QStri
       registro_.nivel = static_cast<qint16>(codigo - MSG_LISTA_DISCIPLINAS + 1);
       passoLista();
       break;
-    case MSG_AULAS_ROTEIRO:
-      MontaRoteirosBloco();
-      break;
+    case MSG_AULAS_ROTEIRO: MontaRoteirosBloco(); break;
     case MSG_HISTORICO:
       if (janelas_) janelas_->CarregaLst(t);
       break;
@@ -75,9 +71,7 @@ bool SiltraCore::TrataWM_COPYDATA(qint32 /*wParam*/, quint32 codigo, const QStri
     case MSG_LISTA_CURSOS:
       if (janelas_) janelas_->CompletaCmbCursos(t);
       break;
-    case MSG_ROTEIROS_SELECIONADOS:
-      Image1_Click();
-      break;
+    case MSG_ROTEIROS_SELECIONADOS: Image1_Click(); break;
     case MSG_NOMES_DISCIPLINAS:
       if (janelas_) janelas_->CompletaLstDisc(t);
       break;
@@ -87,9 +81,7 @@ bool SiltraCore::TrataWM_COPYDATA(qint32 /*wParam*/, quint32 codigo, const QStri
     case MSG_MANUAIS_JOGOS:
       if (janelas_) janelas_->CompletaLstManual(t);
       break;
-    default:
-      passoLista();
-      break;
+    default: passoLista(); break;
   }
   return true;
 }

@@ -13,10 +13,10 @@ namespace tavelo::lessons {
 
 // Botao(k) with its hidden caption label Texto(k).
 struct BotaoItem {
-  QString codigo;  // Tag
-  QString nome;    // ToolTipText (and Texto(k)'s caption)
-  QString figura;  // the picture's path; empty: no picture
-  QString som;     // Texto(k).Tag
+  QString codigo;    // Tag
+  QString nome;      // ToolTipText (and Texto(k)'s caption)
+  QString figura;    // the picture's path; empty: no picture
+  QString som;       // Texto(k).Tag
   int esquerda = 0;  // twips, in the picture area
   int topo = 0;
   bool visivel = false;
@@ -65,11 +65,11 @@ struct TelaSiltra {
 class ObservadorTela {
  public:
   virtual ~ObservadorTela() = default;
-  virtual void botaoMudou(int k) = 0;        // Botao(k): data, place, visibility
-  virtual void sequenciaMudou(int k) = 0;    // breadcrumb slot k
-  virtual void opcoesMudaram() = 0;          // Frame, Dif, FB, Estoria
-  virtual void rotulosMudaram() = 0;         // Tipo, Tit, PicMain, the pointer
-  virtual void progressoMudou() = 0;         // PgbTempo
+  virtual void botaoMudou(int k) = 0;      // Botao(k): data, place, visibility
+  virtual void sequenciaMudou(int k) = 0;  // breadcrumb slot k
+  virtual void opcoesMudaram() = 0;        // Frame, Dif, FB, Estoria
+  virtual void rotulosMudaram() = 0;       // Tipo, Tit, PicMain, the pointer
+  virtual void progressoMudou() = 0;       // PgbTempo
 };
 
 }  // namespace tavelo::lessons

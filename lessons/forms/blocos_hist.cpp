@@ -82,21 +82,48 @@ void BlocosHist::montaCadastro(QWidget* pai, const QRect& lugar) {
   LstZududo = new QListWidget(f);
   LstZududo->setObjectName(QStringLiteral("LstZududo"));
   LstZududo->setGeometry(twipsRect(240, 1560, 5160, 3600));
-  CmdBlPri = formButton<QToolButton>(f, QStringLiteral("CmdBlPri"), {.texto = QStringLiteral("|<"), .dica = QStringLiteral("Primeiro Registro"), .lugar = QRectF(240, 5340, 480, 420)});
-  CmdBlAnt = formButton<QToolButton>(f, QStringLiteral("CmdBlAnt"), {.texto = QStringLiteral("<"), .dica = QStringLiteral("Registro Anterior"), .lugar = QRectF(720, 5340, 480, 420)});
+  CmdBlPri = formButton<QToolButton>(f, QStringLiteral("CmdBlPri"),
+                                     {.texto = QStringLiteral("|<"),
+                                      .dica = QStringLiteral("Primeiro Registro"),
+                                      .lugar = QRectF(240, 5340, 480, 420)});
+  CmdBlAnt = formButton<QToolButton>(f, QStringLiteral("CmdBlAnt"),
+                                     {.texto = QStringLiteral("<"),
+                                      .dica = QStringLiteral("Registro Anterior"),
+                                      .lugar = QRectF(720, 5340, 480, 420)});
   TxtZududoResult = new QLineEdit(f);
   TxtZududoResult->setObjectName(QStringLiteral("TxtZududoResult"));
   TxtZududoResult->setFont(QFont(QStringLiteral("Arial")));
   TxtZududoResult->setReadOnly(true);
   TxtZududoResult->setAlignment(Qt::AlignCenter);
   TxtZududoResult->setGeometry(twipsRect(1200, 5340, 960, 420));
-  CmdBlProx = formButton<QToolButton>(f, QStringLiteral("CmdBlProx"), {.texto = QStringLiteral(">"), .dica = QStringLiteral("Próximo Registro"), .lugar = QRectF(2160, 5340, 480, 420)});
-  CmdBlUlt = formButton<QToolButton>(f, QStringLiteral("CmdBlUlt"), {.texto = QStringLiteral(">|"), .dica = QStringLiteral("Último Registro"), .lugar = QRectF(2640, 5340, 480, 420)});
-  CmdBlNovo = formButton<QToolButton>(f, QStringLiteral("CmdBlNovo"), {.texto = QStringLiteral("Novo"), .dica = QStringLiteral("Cria um Novo Registro"), .lugar = QRectF(3180, 5340, 720, 420)});
-  CmdBlCancela = formButton<QToolButton>(f, QStringLiteral("CmdBlCancela"), {.texto = QStringLiteral("Cancela"), .dica = QStringLiteral("Cancela a Adição"), .lugar = QRectF(3900, 5340, 840, 420)});
-  CmdBlSalvar = formButton<QToolButton>(f, QStringLiteral("CmdBlSalvar"), {.texto = QStringLiteral("Salva"), .dica = QStringLiteral("Salva os Dados Atuais"), .lugar = QRectF(3180, 5820, 720, 420)});
-  CmdBlExcluir = formButton<QToolButton>(f, QStringLiteral("CmdBlExcluir"), {.texto = QStringLiteral("Exclui"), .dica = QStringLiteral("Exclui o Registro Atual"), .lugar = QRectF(3900, 5820, 840, 420)});
-  CmdExcluirBl = formButton<QToolButton>(f, QStringLiteral("CmdExcluirBl"), {.texto = QStringLiteral("Tira"), .dica = QStringLiteral("Exclui a Atividade Selecionada"), .lugar = QRectF(4740, 5340, 660, 420)});
+  CmdBlProx = formButton<QToolButton>(f, QStringLiteral("CmdBlProx"),
+                                      {.texto = QStringLiteral(">"),
+                                       .dica = QStringLiteral("Próximo Registro"),
+                                       .lugar = QRectF(2160, 5340, 480, 420)});
+  CmdBlUlt = formButton<QToolButton>(f, QStringLiteral("CmdBlUlt"),
+                                     {.texto = QStringLiteral(">|"),
+                                      .dica = QStringLiteral("Último Registro"),
+                                      .lugar = QRectF(2640, 5340, 480, 420)});
+  CmdBlNovo = formButton<QToolButton>(f, QStringLiteral("CmdBlNovo"),
+                                      {.texto = QStringLiteral("Novo"),
+                                       .dica = QStringLiteral("Cria um Novo Registro"),
+                                       .lugar = QRectF(3180, 5340, 720, 420)});
+  CmdBlCancela = formButton<QToolButton>(f, QStringLiteral("CmdBlCancela"),
+                                         {.texto = QStringLiteral("Cancela"),
+                                          .dica = QStringLiteral("Cancela a Adição"),
+                                          .lugar = QRectF(3900, 5340, 840, 420)});
+  CmdBlSalvar = formButton<QToolButton>(f, QStringLiteral("CmdBlSalvar"),
+                                        {.texto = QStringLiteral("Salva"),
+                                         .dica = QStringLiteral("Salva os Dados Atuais"),
+                                         .lugar = QRectF(3180, 5820, 720, 420)});
+  CmdBlExcluir = formButton<QToolButton>(f, QStringLiteral("CmdBlExcluir"),
+                                         {.texto = QStringLiteral("Exclui"),
+                                          .dica = QStringLiteral("Exclui o Registro Atual"),
+                                          .lugar = QRectF(3900, 5820, 840, 420)});
+  CmdExcluirBl = formButton<QToolButton>(f, QStringLiteral("CmdExcluirBl"),
+                                         {.texto = QStringLiteral("Tira"),
+                                          .dica = QStringLiteral("Exclui a Atividade Selecionada"),
+                                          .lugar = QRectF(4740, 5340, 660, 420)});
   CmdBlCancela->hide();
   FrmCadProf->hide();
 
@@ -220,7 +247,8 @@ void BlocosHist::CmdBlSalvar_Click() {
   if (!guardaNome()) return;
   QStringList linhas;
   for (int i = 0; i < LstZududo->count(); ++i) linhas << LstZududo->item(i)->data(Qt::UserRole).toString();
-  const auto r = blocos_.grava(classeDoProfessor(), txtNomeBloco->text(), CmbNBloco->currentText().toInt(), linhas);
+  const auto r =
+      blocos_.grava(classeDoProfessor(), txtNomeBloco->text(), CmbNBloco->currentText().toInt(), linhas);
   modoNovo(blocos_.adicionando());
   switch (r) {
     case CadastroBlocos::Gravacao::NumeroUsado:
@@ -230,13 +258,12 @@ void BlocosHist::CmdBlSalvar_Click() {
       CmbNBloco->setFocus();
       return;
     case CadastroBlocos::Gravacao::Incompleta:
-    case CadastroBlocos::Gravacao::PrecisaNovo:
-      return;
+    case CadastroBlocos::Gravacao::PrecisaNovo: return;
     case CadastroBlocos::Gravacao::Falhou:
-      MsgBox(QStringLiteral("Não foi possível salvar o bloco."), vbExclamation, QStringLiteral("Cadastro de Zududo"));
+      MsgBox(QStringLiteral("Não foi possível salvar o bloco."), vbExclamation,
+             QStringLiteral("Cadastro de Zududo"));
       break;
-    case CadastroBlocos::Gravacao::Gravada:
-      break;
+    case CadastroBlocos::Gravacao::Gravada: break;
   }
   CmbNBloco->setEnabled(false);
   mostra(blocos_.Atualiza_Bloco());
@@ -274,7 +301,8 @@ void BlocosHist::CmdExcluirBl_Click() {
 
 bool BlocosHist::cmdZududo_Click() {
   if (core_.estado().classe == 0) {
-    MsgBox(QStringLiteral("Selecione uma classe primeiro"), vbInformation, QStringLiteral("Zududo de Roteiros"));
+    MsgBox(QStringLiteral("Selecione uma classe primeiro"), vbInformation,
+           QStringLiteral("Zududo de Roteiros"));
     return false;
   }
   FrmCadProf->hide();

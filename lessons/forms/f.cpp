@@ -12,15 +12,15 @@
 #include <QToolButton>
 
 #include "common/config/tavelo_ruvo.h"
-#include "common/ui/page_viewer.h"
 #include "common/ui/aplicacao.h"
+#include "common/ui/imagem_botao.h"
+#include "common/ui/page_viewer.h"
 #include "common/util/print.h"
 #include "common/util/twips.h"
 #include "lessons/core/grade.h"
 #include "lessons/core/paginas.h"
 #include "lessons/core/siltra_core.h"
 #include "lessons/forms/icones.h"
-#include "common/ui/imagem_botao.h"
 
 namespace tavelo::lessons {
 namespace {
@@ -113,8 +113,9 @@ F::F(SiltraCore& core, QWidget* parent) : QWidget(parent), core_(core) {
     Dif[k]->setAutoExclusive(true);
     Dif[k]->setFocusPolicy(Qt::NoFocus);
     Dif[k]->setFont(arial);
-    Dif[k]->setStyleSheet(QStringLiteral("QPushButton { background-color: #808080; color: #FFFF80; border: 1px solid "
-                                         "#404040; } QPushButton:checked { background-color: #606060; }"));
+    Dif[k]->setStyleSheet(
+        QStringLiteral("QPushButton { background-color: #808080; color: #FFFF80; border: 1px solid "
+                       "#404040; } QPushButton:checked { background-color: #606060; }"));
     Dif[k]->setGeometry(twipsRect(kEsquerdaDif[k], 240, 435, 375));
     Dif[k]->hide();
     connect(Dif[k], &QPushButton::clicked, this, [this, k] { core_.Dif_Click(k); });
@@ -138,18 +139,22 @@ F::F(SiltraCore& core, QWidget* parent) : QWidget(parent), core_(core) {
   const int linha1 = kTopoTSeq + 80;
   const int linha2 = linha1 + kLadoComando + 100;
   auto coluna = [](int i) { return kEsquerdaComandos + i * (kLadoComando + 100); };
-  Image1 = botaoComando("Image1", static_cast<int>(Icone::Inicio), QStringLiteral("Volta ao início"), coluna(0), linha1);
-  Image2 = botaoComando("Image2", static_cast<int>(Icone::Volta), QStringLiteral("Volta um nível"), coluna(1), linha1);
-  CmdFHist = botaoComando("CmdFHist", static_cast<int>(Icone::Historico), QStringLiteral("Histórico de Aulas"),
-                          coluna(2), linha1);
+  Image1 = botaoComando("Image1", static_cast<int>(Icone::Inicio), QStringLiteral("Volta ao início"),
+                        coluna(0), linha1);
+  Image2 = botaoComando("Image2", static_cast<int>(Icone::Volta), QStringLiteral("Volta um nível"), coluna(1),
+                        linha1);
+  CmdFHist = botaoComando("CmdFHist", static_cast<int>(Icone::Historico),
+                          QStringLiteral("Histórico de Aulas"), coluna(2), linha1);
   CmdDesempenho = botaoComando("CmdDesempenho", static_cast<int>(Icone::Desempenho),
                                QStringLiteral("Mostra o desempenho nas aulas"), coluna(3), linha1);
-  Command1 = botaoComando("Command1", static_cast<int>(Icone::Ajuda), QStringLiteral("Ajuda"), coluna(4), linha1);
-  Vizualiza = botaoComando("Vizualiza", static_cast<int>(Icone::Visualiza), QStringLiteral("Vizualiza a Impressão"),
-                           coluna(0), linha2);
-  CmdImprimir = botaoComando("CmdImprimir", static_cast<int>(Icone::Imprime), QStringLiteral("Imprime"), coluna(1),
-                             linha2);
-  Fecha = botaoComando("Fecha", static_cast<int>(Icone::Fecha), QStringLiteral("Cancela a Impressão"), coluna(2), linha2);
+  Command1 =
+      botaoComando("Command1", static_cast<int>(Icone::Ajuda), QStringLiteral("Ajuda"), coluna(4), linha1);
+  Vizualiza = botaoComando("Vizualiza", static_cast<int>(Icone::Visualiza),
+                           QStringLiteral("Vizualiza a Impressão"), coluna(0), linha2);
+  CmdImprimir = botaoComando("CmdImprimir", static_cast<int>(Icone::Imprime), QStringLiteral("Imprime"),
+                             coluna(1), linha2);
+  Fecha = botaoComando("Fecha", static_cast<int>(Icone::Fecha), QStringLiteral("Cancela a Impressão"),
+                       coluna(2), linha2);
   CmdInternet = botaoComando("CmdInternet", static_cast<int>(Icone::Internet), QString(), coluna(3), linha2);
   // The design's internet button never did anything: it stays out of sight.
   CmdInternet->hide();

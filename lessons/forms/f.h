@@ -24,7 +24,7 @@ class QToolButton;
 namespace tavelo {
 class ImagemBotao;
 class PageViewer;
-}
+}  // namespace tavelo
 
 namespace tavelo::lessons {
 

@@ -9,6 +9,7 @@
 #include <QVBoxLayout>
 
 #include "common/db/bd.h"
+#include "common/ui/imagem_botao.h"
 #include "common/util/msgbox.h"
 #include "common/util/print.h"
 #include "common/util/twips.h"
@@ -16,7 +17,6 @@
 #include "lessons/core/siltra_core.h"
 #include "lessons/forms/ao_lado.h"
 #include "lessons/forms/icones.h"
-#include "common/ui/imagem_botao.h"
 
 namespace tavelo::lessons {
 

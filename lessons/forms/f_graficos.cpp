@@ -14,11 +14,11 @@
 
 #include <algorithm>
 
+#include "common/transport/cod_mensagem.h"
 #include "common/ui/caixa_data.h"
 #include "common/ui/controles.h"
 #include "common/ui/grade_planilha.h"
 #include "common/ui/grafico.h"
-#include "common/transport/cod_mensagem.h"
 #include "common/util/msgbox.h"
 #include "common/util/twips.h"
 #include "lessons/core/linhas.h"
@@ -68,15 +68,33 @@ FGraficos::FGraficos(SiltraCore& core, BD& bd, QWidget* principal, QWidget* pare
   CrtGrafico->setGeometry(twipsRect(2760, 120, 8520, 5580));
   CrtGrafico->hide();
 
-  CmdGrafPlan[0] = formButton<QToolButton>(this, QStringLiteral("CmdGrafPlan_0"), {.dica = QStringLiteral("Gráfico"), .figura = QIcon(icone(Icone::Desempenho, pixels(600))), .tamanhoFigura = twipsSize(540, 540), .plano = true});
-  CmdGrafPlan[1] = formButton<QToolButton>(this, QStringLiteral("CmdGrafPlan_1"), {.dica = QStringLiteral("Planilha"), .figura = QIcon(icone(Icone::Historico, pixels(600))), .tamanhoFigura = twipsSize(540, 540), .plano = true});
-  CmdImprime = formButton<QToolButton>(this, QStringLiteral("CmdImprime"), {.dica = QStringLiteral("Imprime"), .figura = QIcon(icone(Icone::Imprime, pixels(600))), .tamanhoFigura = twipsSize(540, 540), .plano = true});
-  CmdFecha = formButton<QToolButton>(this, QStringLiteral("CmdFecha"), {.dica = QStringLiteral("Fecha Histórico"), .figura = QIcon(icone(Icone::Fecha, pixels(600))), .tamanhoFigura = twipsSize(540, 540), .plano = true});
+  CmdGrafPlan[0] = formButton<QToolButton>(this, QStringLiteral("CmdGrafPlan_0"),
+                                           {.dica = QStringLiteral("Gráfico"),
+                                            .figura = QIcon(icone(Icone::Desempenho, pixels(600))),
+                                            .tamanhoFigura = twipsSize(540, 540),
+                                            .plano = true});
+  CmdGrafPlan[1] = formButton<QToolButton>(this, QStringLiteral("CmdGrafPlan_1"),
+                                           {.dica = QStringLiteral("Planilha"),
+                                            .figura = QIcon(icone(Icone::Historico, pixels(600))),
+                                            .tamanhoFigura = twipsSize(540, 540),
+                                            .plano = true});
+  CmdImprime = formButton<QToolButton>(this, QStringLiteral("CmdImprime"),
+                                       {.dica = QStringLiteral("Imprime"),
+                                        .figura = QIcon(icone(Icone::Imprime, pixels(600))),
+                                        .tamanhoFigura = twipsSize(540, 540),
+                                        .plano = true});
+  CmdFecha = formButton<QToolButton>(this, QStringLiteral("CmdFecha"),
+                                     {.dica = QStringLiteral("Fecha Histórico"),
+                                      .figura = QIcon(icone(Icone::Fecha, pixels(600))),
+                                      .tamanhoFigura = twipsSize(540, 540),
+                                      .plano = true});
   CmdImprime->setEnabled(false);
   CmdGrafPlan[0]->setGeometry(twipsRect(300, 5880, 600, 600));
-  rotulo(this, QStringLiteral("Gráfico"), "LblGrafPla_1", {120, 6480, 960, 300})->setAlignment(Qt::AlignCenter);
+  rotulo(this, QStringLiteral("Gráfico"), "LblGrafPla_1", {120, 6480, 960, 300})
+      ->setAlignment(Qt::AlignCenter);
   CmdGrafPlan[1]->setGeometry(twipsRect(1380, 5880, 600, 600));
-  rotulo(this, QStringLiteral("Planilha"), "LblGrafPla_0", {1200, 6480, 960, 300})->setAlignment(Qt::AlignCenter);
+  rotulo(this, QStringLiteral("Planilha"), "LblGrafPla_0", {1200, 6480, 960, 300})
+      ->setAlignment(Qt::AlignCenter);
   CmdImprime->setGeometry(twipsRect(9960, 6000, 600, 600));
   CmdFecha->setGeometry(twipsRect(10680, 6000, 600, 600));
   for (int i = 0; i < 2; ++i)
@@ -157,8 +175,9 @@ void FGraficos::ProcessarPeriodo() {
   MontaPlanilha();
   if (!linhas.isEmpty()) {
     const QListWidgetItem* item = LstDisciplinas->currentItem();
-    const QString codigo =
-        !ChkDisciplinas->isChecked() && item ? campo(item->data(Qt::UserRole).toString(), 6, kTab) : QStringLiteral("0");
+    const QString codigo = !ChkDisciplinas->isChecked() && item
+                               ? campo(item->data(Qt::UserRole).toString(), 6, kTab)
+                               : QStringLiteral("0");
     // The reply builds the sheet before the send returns.
     core_.gerente().envia(MSG_ROTEIROS_DISCIPLINA, codigo + kCrLf + linhas, CaptionPrefixo);
   }
@@ -178,7 +197,8 @@ void FGraficos::MontaPlanilha() {
     GrdRot->setColumnWidth(c, pixels(relatorio::largurasPlanilha()[size_t(c)]));
   }
   for (int r = 0; r < planilha_.linhas.size(); ++r)
-    for (int c = 0; c < 4; ++c) GrdRot->setItem(r + 1, c, new QTableWidgetItem(planilha_.linhas[r][size_t(c)]));
+    for (int c = 0; c < 4; ++c)
+      GrdRot->setItem(r + 1, c, new QTableWidgetItem(planilha_.linhas[r][size_t(c)]));
   relatorio::ajustaColunas(GrdRot);
 }
 

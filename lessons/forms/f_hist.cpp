@@ -11,15 +11,15 @@
 #include <QToolButton>
 
 #include "common/db/bd.h"
-#include "common/ui/login.h"  // IWYU pragma: keep
 #include "common/transport/cod_mensagem.h"
+#include "common/ui/login.h"  // IWYU pragma: keep
 #include "common/util/msgbox.h"
 #include "common/util/twips.h"
 #include "lessons/core/cadastro.h"
 #include "lessons/core/linhas.h"
 #include "lessons/core/siltra_core.h"
-#include "lessons/forms/blocos_hist.h"
 #include "lessons/forms/ao_lado.h"
+#include "lessons/forms/blocos_hist.h"
 #include "lessons/forms/icones.h"
 
 namespace tavelo::lessons {
@@ -66,7 +66,8 @@ FHist::FHist(SiltraCore& core, BD& bd, QWidget* principal, QWidget* parent)
   for (QWidget* w : {static_cast<QWidget*>(FrmSel), static_cast<QWidget*>(FrmHistor),
                      static_cast<QWidget*>(FrmCursos), static_cast<QWidget*>(FrmCadAluno)})
     w->setGeometry(twipsRect(kPainelEsquerda, kPainelTopo, kPainelLargura, kPainelAltura));
-  blocos_ = new BlocosHist(core_, bd_, this, twipsRect(kPainelEsquerda, kPainelTopo, kPainelLargura, kPainelAltura));
+  blocos_ = new BlocosHist(core_, bd_, this,
+                           twipsRect(kPainelEsquerda, kPainelTopo, kPainelLargura, kPainelAltura));
   // Form_Load: only the actions show. The performance chart comes with its window.
   escondePaineis();
   CmdAluno[kAcaoDesempenho]->setEnabled(false);
@@ -214,9 +215,9 @@ void FHist::closeEvent(QCloseEvent* event) {
 
 void FHist::escondePaineis() {
   if (blocos_) blocos_->esconde();
-  for (QWidget* w : {static_cast<QWidget*>(FrmSel), static_cast<QWidget*>(FrmCadAluno),
-                     static_cast<QWidget*>(LstRot), static_cast<QWidget*>(FrmCursos),
-                     static_cast<QWidget*>(FrmHistor)})
+  for (QWidget* w :
+       {static_cast<QWidget*>(FrmSel), static_cast<QWidget*>(FrmCadAluno), static_cast<QWidget*>(LstRot),
+        static_cast<QWidget*>(FrmCursos), static_cast<QWidget*>(FrmHistor)})
     w->hide();
 }
 
@@ -229,18 +230,12 @@ void FHist::AlunoClick(int indice) {
   const EstadoSiltra& e = core_.estado();
   const qint32 classes = qint32(registro_.classes().size());
   switch (admissao_.pede(indice, e.aluno, e.classe, classes)) {
-    case AdmissaoProfessor::Passo::SemAluno:
-      MsgBox(QStringLiteral("Selecione um Aluno primeiro"));
-      return;
+    case AdmissaoProfessor::Passo::SemAluno: MsgBox(QStringLiteral("Selecione um Aluno primeiro")); return;
     case AdmissaoProfessor::Passo::SemClasse:
       MsgBox(QStringLiteral("Selecione uma classe primeiro"), vbInformation, QStringLiteral("Histórico"));
       return;
-    case AdmissaoProfessor::Passo::PedeSenha:
-      pedeSenha(indice);
-      return;
-    case AdmissaoProfessor::Passo::Executa:
-      executa(indice);
-      return;
+    case AdmissaoProfessor::Passo::PedeSenha: pedeSenha(indice); return;
+    case AdmissaoProfessor::Passo::Executa: executa(indice); return;
   }
 }
 
@@ -289,21 +284,16 @@ void FHist::executa(int indice) {
       FrmSel->show();
       break;
     }
-    case kAcaoCadastro:
-      abreCadastro();
-      break;
+    case kAcaoCadastro: abreCadastro(); break;
     case kAcaoDesempenho:
       if (abreDesempenho_) abreDesempenho_();
       break;
-    case kAcaoBlocos:
-      blocos_->abreCadastro();
-      break;
+    case kAcaoBlocos: blocos_->abreCadastro(); break;
     case kAcaoCursos:
       core_.gerente().envia(MSG_LISTA_CURSOS, professorDaClasse(), CaptionPrefixo);
       FrmCursos->show();
       break;
-    default:
-      break;
+    default: break;
   }
 }
 

@@ -30,14 +30,30 @@ void FHist::montaCadastro() {
   TxtAulaInf->setObjectName(QStringLiteral("TxtAulaInf"));
   TxtAulaInf->setReadOnly(true);
   TxtAulaInf->setAlignment(Qt::AlignCenter);
-  CmdAulaInicio = formButton<QToolButton>(FrmCadAluno, QStringLiteral("CmdAulaInicio"), {.texto = QStringLiteral("|<"), .dica = QStringLiteral("Primeiro Registro")});
-  CmdAulaVolta = formButton<QToolButton>(FrmCadAluno, QStringLiteral("CmdAulaVolta"), {.texto = QStringLiteral("<"), .dica = QStringLiteral("Registro Anterior")});
-  CmdAulaFrente = formButton<QToolButton>(FrmCadAluno, QStringLiteral("CmdAulaFrente"), {.texto = QStringLiteral(">"), .dica = QStringLiteral("Próximo Registro")});
-  CmdAulaUltimo = formButton<QToolButton>(FrmCadAluno, QStringLiteral("CmdAulaUltimo"), {.texto = QStringLiteral(">|"), .dica = QStringLiteral("Último Registro")});
-  CmdAulaNova = formButton<QToolButton>(FrmCadAluno, QStringLiteral("CmdAulaNova"), {.texto = QStringLiteral("Novo"), .dica = QStringLiteral("Cria um Novo Registro")});
-  CmdAulaCancela = formButton<QToolButton>(FrmCadAluno, QStringLiteral("CmdAulaCancela"), {.texto = QStringLiteral("Cancela"), .dica = QStringLiteral("Cancela a Adição")});
-  CmdAulaApaga = formButton<QToolButton>(FrmCadAluno, QStringLiteral("CmdAulaApaga"), {.texto = QStringLiteral("Exclui"), .dica = QStringLiteral("Exclui o Registro Atual")});
-  CmdAulaGrava = formButton<QToolButton>(FrmCadAluno, QStringLiteral("CmdAulaGrava"), {.texto = QStringLiteral("Salva"), .dica = QStringLiteral("Salva os Dados Atuais")});
+  CmdAulaInicio =
+      formButton<QToolButton>(FrmCadAluno, QStringLiteral("CmdAulaInicio"),
+                              {.texto = QStringLiteral("|<"), .dica = QStringLiteral("Primeiro Registro")});
+  CmdAulaVolta =
+      formButton<QToolButton>(FrmCadAluno, QStringLiteral("CmdAulaVolta"),
+                              {.texto = QStringLiteral("<"), .dica = QStringLiteral("Registro Anterior")});
+  CmdAulaFrente =
+      formButton<QToolButton>(FrmCadAluno, QStringLiteral("CmdAulaFrente"),
+                              {.texto = QStringLiteral(">"), .dica = QStringLiteral("Próximo Registro")});
+  CmdAulaUltimo =
+      formButton<QToolButton>(FrmCadAluno, QStringLiteral("CmdAulaUltimo"),
+                              {.texto = QStringLiteral(">|"), .dica = QStringLiteral("Último Registro")});
+  CmdAulaNova = formButton<QToolButton>(
+      FrmCadAluno, QStringLiteral("CmdAulaNova"),
+      {.texto = QStringLiteral("Novo"), .dica = QStringLiteral("Cria um Novo Registro")});
+  CmdAulaCancela = formButton<QToolButton>(
+      FrmCadAluno, QStringLiteral("CmdAulaCancela"),
+      {.texto = QStringLiteral("Cancela"), .dica = QStringLiteral("Cancela a Adição")});
+  CmdAulaApaga = formButton<QToolButton>(
+      FrmCadAluno, QStringLiteral("CmdAulaApaga"),
+      {.texto = QStringLiteral("Exclui"), .dica = QStringLiteral("Exclui o Registro Atual")});
+  CmdAulaGrava = formButton<QToolButton>(
+      FrmCadAluno, QStringLiteral("CmdAulaGrava"),
+      {.texto = QStringLiteral("Salva"), .dica = QStringLiteral("Salva os Dados Atuais")});
   CmdAulaCancela->hide();
 
   g->addWidget(new QLabel(QStringLiteral("Nome do Aluno"), FrmCadAluno), 0, 0);
@@ -72,14 +88,30 @@ void FHist::montaCadastro() {
   TxtProfResult->setObjectName(QStringLiteral("TxtProfResult"));
   TxtProfResult->setReadOnly(true);
   TxtProfResult->setAlignment(Qt::AlignCenter);
-  CmdProfPrim = formButton<QToolButton>(FrmCadAluno, QStringLiteral("CmdProfPrim"), {.texto = QStringLiteral("|<"), .dica = QStringLiteral("Primeiro Registro")});
-  CmdProfAnt = formButton<QToolButton>(FrmCadAluno, QStringLiteral("CmdProfAnt"), {.texto = QStringLiteral("<"), .dica = QStringLiteral("Registro Anterior")});
-  CmdProfProx = formButton<QToolButton>(FrmCadAluno, QStringLiteral("CmdProfProx"), {.texto = QStringLiteral(">"), .dica = QStringLiteral("Próximo Registro")});
-  CmdProfUlt = formButton<QToolButton>(FrmCadAluno, QStringLiteral("CmdProfUlt"), {.texto = QStringLiteral(">|"), .dica = QStringLiteral("Último Registro")});
-  CmdProfNovo = formButton<QToolButton>(FrmCadAluno, QStringLiteral("CmdProfNovo"), {.texto = QStringLiteral("Novo"), .dica = QStringLiteral("Cria um Novo Registro")});
-  CmdProfCancela = formButton<QToolButton>(FrmCadAluno, QStringLiteral("CmdProfCancela"), {.texto = QStringLiteral("Cancela"), .dica = QStringLiteral("Cancela a Adição")});
-  CmdProfExcluir = formButton<QToolButton>(FrmCadAluno, QStringLiteral("CmdProfExcluir"), {.texto = QStringLiteral("Exclui"), .dica = QStringLiteral("Exclui o Registro Atual")});
-  CmdProfSalvar = formButton<QToolButton>(FrmCadAluno, QStringLiteral("CmdProfSalvar"), {.texto = QStringLiteral("Salva"), .dica = QStringLiteral("Salva os Dados Atuais")});
+  CmdProfPrim =
+      formButton<QToolButton>(FrmCadAluno, QStringLiteral("CmdProfPrim"),
+                              {.texto = QStringLiteral("|<"), .dica = QStringLiteral("Primeiro Registro")});
+  CmdProfAnt =
+      formButton<QToolButton>(FrmCadAluno, QStringLiteral("CmdProfAnt"),
+                              {.texto = QStringLiteral("<"), .dica = QStringLiteral("Registro Anterior")});
+  CmdProfProx =
+      formButton<QToolButton>(FrmCadAluno, QStringLiteral("CmdProfProx"),
+                              {.texto = QStringLiteral(">"), .dica = QStringLiteral("Próximo Registro")});
+  CmdProfUlt =
+      formButton<QToolButton>(FrmCadAluno, QStringLiteral("CmdProfUlt"),
+                              {.texto = QStringLiteral(">|"), .dica = QStringLiteral("Último Registro")});
+  CmdProfNovo = formButton<QToolButton>(
+      FrmCadAluno, QStringLiteral("CmdProfNovo"),
+      {.texto = QStringLiteral("Novo"), .dica = QStringLiteral("Cria um Novo Registro")});
+  CmdProfCancela = formButton<QToolButton>(
+      FrmCadAluno, QStringLiteral("CmdProfCancela"),
+      {.texto = QStringLiteral("Cancela"), .dica = QStringLiteral("Cancela a Adição")});
+  CmdProfExcluir = formButton<QToolButton>(
+      FrmCadAluno, QStringLiteral("CmdProfExcluir"),
+      {.texto = QStringLiteral("Exclui"), .dica = QStringLiteral("Exclui o Registro Atual")});
+  CmdProfSalvar = formButton<QToolButton>(
+      FrmCadAluno, QStringLiteral("CmdProfSalvar"),
+      {.texto = QStringLiteral("Salva"), .dica = QStringLiteral("Salva os Dados Atuais")});
   g->addWidget(Label2, 4, 0);
   g->addWidget(TxtNomeClasse, 4, 1, 1, 3);
   g->addWidget(LblNomeProf, 5, 0);
@@ -235,7 +267,8 @@ void FHist::CmdProfSalvar_Click() {
     return;
   }
   mostraAdicaoClasse(false);
-  const std::optional<QString> senha = senhaEditada_ ? std::optional<QString>(TxtProfSenh->text()) : std::nullopt;
+  const std::optional<QString> senha =
+      senhaEditada_ ? std::optional<QString>(TxtProfSenh->text()) : std::nullopt;
   if (classes_.grava(TxtNomeClasse->text(), TxtNomeProf->text(), senha) == CadastroClasses::Gravacao::Falhou)
     MsgBox(QStringLiteral("A classe não pôde ser gravada no cadastro."), vbExclamation,
            QStringLiteral("Cadastro de Classes"));

@@ -38,10 +38,26 @@ FManual::FManual(SiltraCore& core, QWidget* principal, QWidget* parent)
   moldura->setObjectName(QStringLiteral("Picture1"));
   moldura->setFrameShape(QFrame::StyledPanel);
   moldura->setGeometry(twipsRect(120, 4800, 3000, 840));
-  CmdSelec = formButton<QToolButton>(moldura, QStringLiteral("CmdSelec"), {.dica = QStringLiteral("Roteiros do jogo selecionado"), .figura = QIcon(icone(Icone::Estrela, pixels(600))), .tamanhoFigura = twipsSize(540, 540), .plano = true});
-  CmdTodos = formButton<QToolButton>(moldura, QStringLiteral("CmdTodos"), {.dica = QStringLiteral("Todos os roteiros"), .figura = QIcon(icone(Icone::Inicio, pixels(600))), .tamanhoFigura = twipsSize(540, 540), .plano = true});
-  CmdManuGeral = formButton<QToolButton>(moldura, QStringLiteral("CmdManuGeral"), {.dica = QStringLiteral("Manual geral"), .figura = QIcon(icone(Icone::Ajuda, pixels(600))), .tamanhoFigura = twipsSize(540, 540), .plano = true});
-  CmdFecha = formButton<QToolButton>(moldura, QStringLiteral("CmdFecha"), {.dica = QStringLiteral("Fecha o Manual"), .figura = QIcon(icone(Icone::Fecha, pixels(600))), .tamanhoFigura = twipsSize(540, 540), .plano = true});
+  CmdSelec = formButton<QToolButton>(moldura, QStringLiteral("CmdSelec"),
+                                     {.dica = QStringLiteral("Roteiros do jogo selecionado"),
+                                      .figura = QIcon(icone(Icone::Estrela, pixels(600))),
+                                      .tamanhoFigura = twipsSize(540, 540),
+                                      .plano = true});
+  CmdTodos = formButton<QToolButton>(moldura, QStringLiteral("CmdTodos"),
+                                     {.dica = QStringLiteral("Todos os roteiros"),
+                                      .figura = QIcon(icone(Icone::Inicio, pixels(600))),
+                                      .tamanhoFigura = twipsSize(540, 540),
+                                      .plano = true});
+  CmdManuGeral = formButton<QToolButton>(moldura, QStringLiteral("CmdManuGeral"),
+                                         {.dica = QStringLiteral("Manual geral"),
+                                          .figura = QIcon(icone(Icone::Ajuda, pixels(600))),
+                                          .tamanhoFigura = twipsSize(540, 540),
+                                          .plano = true});
+  CmdFecha = formButton<QToolButton>(moldura, QStringLiteral("CmdFecha"),
+                                     {.dica = QStringLiteral("Fecha o Manual"),
+                                      .figura = QIcon(icone(Icone::Fecha, pixels(600))),
+                                      .tamanhoFigura = twipsSize(540, 540),
+                                      .plano = true});
   int esquerda = 120;
   for (QToolButton* b : {CmdSelec, CmdTodos, CmdManuGeral, CmdFecha}) {
     b->setGeometry(twipsRect(esquerda, 120, 600, 600));
@@ -76,13 +92,15 @@ void FManual::CompletaLstManual(const QString& texto) {
   for (const QString& l : pedacos(texto)) {
     if (l.isEmpty()) continue;
     bool tem = false;
-    for (int i = 0; i < LstJogo->count() && !tem; ++i) tem = LstJogo->item(i)->data(Qt::UserRole).toString() == l;
+    for (int i = 0; i < LstJogo->count() && !tem; ++i)
+      tem = LstJogo->item(i)->data(Qt::UserRole).toString() == l;
     if (tem) continue;
     auto* item = new QListWidgetItem(l.section(kTab, 0, 0), LstJogo);
     item->setData(Qt::UserRole, l);
   }
   for (int i = 0; i < LstJogo->count(); ++i)
-    if (!manter.isEmpty() && LstJogo->item(i)->data(Qt::UserRole).toString() == manter) LstJogo->setCurrentRow(i);
+    if (!manter.isEmpty() && LstJogo->item(i)->data(Qt::UserRole).toString() == manter)
+      LstJogo->setCurrentRow(i);
 }
 
 QString FManual::jogoSelecionado() const {
@@ -100,8 +118,8 @@ void FManual::CmdSelec_Click() {
   core_.som().ParaSom();
   core_.LimpaOpcoes();
   core_.gerente().envia(MSG_SELECIONA_ROTEIROS,
-                        QStringLiteral("JOGO = ") + QString::number(numeroInicial(campo(linha, 7, kTab))) + kTab +
-                            QStringLiteral("Manu"),
+                        QStringLiteral("JOGO = ") + QString::number(numeroInicial(campo(linha, 7, kTab))) +
+                            kTab + QStringLiteral("Manu"),
                         CaptionPrefixo);
 }
 
@@ -110,7 +128,8 @@ void FManual::CmdTodos_Click() {
   core_.som().ParaSom();
   core_.LimpaOpcoes();
   core_.estado().nivelAtual = kNivelDisc;
-  core_.gerente().envia(MSG_SELECIONA_ROTEIROS, QStringLiteral("0") + kTab + QStringLiteral("Click"), CaptionPrefixo);
+  core_.gerente().envia(MSG_SELECIONA_ROTEIROS, QStringLiteral("0") + kTab + QStringLiteral("Click"),
+                        CaptionPrefixo);
 }
 
 void FManual::CmdManuGeral_Click() {

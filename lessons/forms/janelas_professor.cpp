@@ -2,17 +2,17 @@
 
 #include <QChartView>
 #include <QDate>
-#include <QLineEdit>
 #include <QGroupBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QLocale>
 
 #include "common/config/tavelo_ruvo.h"
 #include "common/db/bd.h"
 #include "common/register/registro.h"
-#include "common/ui/caixa_data.h"
 #include "common/report/paginas.h"
 #include "common/transport/cod_mensagem.h"
+#include "common/ui/caixa_data.h"
 #include "lessons/core/cadastro.h"
 #include "lessons/core/desempenho.h"
 #include "lessons/core/siltra_core.h"
@@ -181,7 +181,9 @@ void JanelasProfessor::CompletaLstRotZududo(const QString& texto) {
   if (hist_) hist_->blocos()->CompletaLstRotZududo(texto);
 }
 
-bool JanelasProfessor::blocoEmEdicao() const { return hist_ && hist_->isVisible() && hist_->blocos()->blocoEmEdicao(); }
+bool JanelasProfessor::blocoEmEdicao() const {
+  return hist_ && hist_->isVisible() && hist_->blocos()->blocoEmEdicao();
+}
 
 void JanelasProfessor::adicionaAoBloco(const QString& linha) {
   if (hist_) hist_->blocos()->adicionaAoBloco(linha);

@@ -2,13 +2,13 @@
 #include <QApplication>
 #include <QSocketNotifier>
 
-#include <csignal>
 #include <sys/socket.h>
 #include <unistd.h>
+#include <csignal>
 
-#include "common/ui/printer_qt.h"
 #include "common/sound/dispositivo_som_qt.h"
 #include "common/ui/aplicacao.h"
+#include "common/ui/printer_qt.h"
 #include "common/util/cmdline.h"
 #include "lessons/forms/f.h"
 #include "lessons/forms/programa.h"

@@ -39,10 +39,12 @@ int ProgramaSiltra::Main(const QString& linhaComando) {
   janelas_ = std::make_unique<JanelasProfessor>(core_, bd_, cfg_, *f_);
   core_.setJanelas(janelas_.get());
   for (QToolButton* b : {f_->CmdFHist, f_->CmdDesempenho, f_->Command1, f_->Vizualiza}) b->setEnabled(true);
-  QObject::connect(f_->CmdFHist, &QToolButton::clicked, janelas_.get(), [this] { janelas_->CmdFHist_Click(); });
+  QObject::connect(f_->CmdFHist, &QToolButton::clicked, janelas_.get(),
+                   [this] { janelas_->CmdFHist_Click(); });
   QObject::connect(f_->CmdDesempenho, &QToolButton::clicked, janelas_.get(),
                    [this] { janelas_->CmdDesempenho_Click(); });
-  QObject::connect(f_->Command1, &QToolButton::clicked, janelas_.get(), [this] { janelas_->Command1_Click(); });
+  QObject::connect(f_->Command1, &QToolButton::clicked, janelas_.get(),
+                   [this] { janelas_->Command1_Click(); });
   f_->move(twipsPoint(100, 40));
   f_->show();
   // The receiver is in place before the first request: the manager answers inside it.

@@ -47,9 +47,7 @@ void AnswerLog::GravaLog(const QString& dadas) {
   writer_.write(run);
 }
 
-void AnswerLog::novaExecucao() {
-  st_.runLogged = false;
-}
+void AnswerLog::novaExecucao() { st_.runLogged = false; }
 
 void AnswerLog::trocaAluno(qint32 aluno, qint32 classe) {
   if (aluno == st_.AlunoAtual && classe == st_.ClasseAtual) return;

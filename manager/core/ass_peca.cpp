@@ -22,9 +22,10 @@ std::optional<QString> AssPeca::cmdSalvar_Click(const QString& codAula, const QS
 void AssPeca::AbrePeca(qint32 codAula) {
   // A set that does not open has shown its message and counts as empty.
   (void)bd_.openWithParameters(
-      QStringLiteral("SELECT SP_SubPecas.*, AU_Aulas.AU_Nome, TA_TiposAula.TA_Nome, TA_TiposAula.TA_Cod "
-                     "FROM SP_SubPecas INNER JOIN AU_Aulas ON AU_Aulas.AU_Cod = SP_SubPecas.AU_Cod "
-                     "INNER JOIN TA_TiposAula ON TA_TiposAula.TA_Cod = AU_Aulas.TA_Cod WHERE AU_Aulas.AU_Cod = ?"),
+      QStringLiteral(
+          "SELECT SP_SubPecas.*, AU_Aulas.AU_Nome, TA_TiposAula.TA_Nome, TA_TiposAula.TA_Cod "
+          "FROM SP_SubPecas INNER JOIN AU_Aulas ON AU_Aulas.AU_Cod = SP_SubPecas.AU_Cod "
+          "INNER JOIN TA_TiposAula ON TA_TiposAula.TA_Cod = AU_Aulas.TA_Cod WHERE AU_Aulas.AU_Cod = ?"),
       kPeca, {codAula});
 }
 
@@ -41,8 +42,9 @@ QString AssPeca::IncluiPeca(const QString& texto) {
     coluna = QStringLiteral("SP_Opcao");
   else
     return info;
-  while (!bd_.FimDeArquivo(kPeca) && !(numero32(campoTexto(bd_, QStringLiteral("SP_SeqPeca"), kPeca)) == 1 &&
-                                       numero32(campoTexto(bd_, QStringLiteral("SP_SeqSubPeca"), kPeca)) == 1))
+  while (!bd_.FimDeArquivo(kPeca) &&
+         !(numero32(campoTexto(bd_, QStringLiteral("SP_SeqPeca"), kPeca)) == 1 &&
+           numero32(campoTexto(bd_, QStringLiteral("SP_SeqSubPeca"), kPeca)) == 1))
     bd_.MoveProximoRegistro(kPeca);
   if (bd_.FimDeArquivo(kPeca)) return info;
 
@@ -59,7 +61,8 @@ QString AssPeca::IncluiPeca(const QString& texto) {
   // A refused write keeps nothing: the row as it was, the set read again, and
   // the teacher told, once the transaction is over.
   (void)bd_.ReAtualizaRecordSet(kPeca, false);
-  MsgBox(QStringLiteral("O texto não foi gravado na aula: o banco de aulas recusou a gravação."), vbExclamation);
+  MsgBox(QStringLiteral("O texto não foi gravado na aula: o banco de aulas recusou a gravação."),
+         vbExclamation);
   return info;
 }
 

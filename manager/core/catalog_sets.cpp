@@ -8,7 +8,9 @@
 
 namespace tavelo::manager {
 
-bool temCatalogo(BD& bd) { return bd.ExisteAlias(QStringLiteral("RSDisc")) && bd.ExisteAlias(QStringLiteral("RSTudo")); }
+bool temCatalogo(BD& bd) {
+  return bd.ExisteAlias(QStringLiteral("RSDisc")) && bd.ExisteAlias(QStringLiteral("RSTudo"));
+}
 
 std::optional<qint32> codigoInteiro(const QString& field) {
   const auto v = lesson::wholeNumber(field);

@@ -27,11 +27,12 @@ void ChoiceLessons::AbreAulasEscolha() {
   // One row per choice lesson of a script, in script order. A set that does
   // not open has shown its message; the lists are then empty.
   (void)bd_.openWithParameters(
-      QStringLiteral("SELECT ROxAU.RO_Cod, RO_Roteiros.RO_Nome, AU_Aulas.AU_Cod, AU_Aulas.AU_Nome FROM RO_Roteiros "
-                     "INNER JOIN ROxAU ON RO_Roteiros.RO_Cod = ROxAU.RO_Cod "
-                     "INNER JOIN AU_Aulas ON AU_Aulas.AU_Cod = ROxAU.AU_Cod WHERE AU_Aulas.TA_Cod = ? "
-                     "GROUP BY ROxAU.RO_Cod, RO_Roteiros.RO_Nome, AU_Aulas.AU_Cod, AU_Aulas.AU_Nome "
-                     "ORDER BY RO_Roteiros.RO_Nome, ROxAU.RO_Cod, MIN(ROxAU.ROAU_Seq), AU_Aulas.AU_Cod"),
+      QStringLiteral(
+          "SELECT ROxAU.RO_Cod, RO_Roteiros.RO_Nome, AU_Aulas.AU_Cod, AU_Aulas.AU_Nome FROM RO_Roteiros "
+          "INNER JOIN ROxAU ON RO_Roteiros.RO_Cod = ROxAU.RO_Cod "
+          "INNER JOIN AU_Aulas ON AU_Aulas.AU_Cod = ROxAU.AU_Cod WHERE AU_Aulas.TA_Cod = ? "
+          "GROUP BY ROxAU.RO_Cod, RO_Roteiros.RO_Nome, AU_Aulas.AU_Cod, AU_Aulas.AU_Nome "
+          "ORDER BY RO_Roteiros.RO_Nome, ROxAU.RO_Cod, MIN(ROxAU.ROAU_Seq), AU_Aulas.AU_Cod"),
       kAulas, {27});
 }
 
@@ -95,7 +96,8 @@ void ChoiceLessons::TrataEscolha(const QString& texto) {
     filtraIguais(bd_, kAulas, {{QStringLiteral("RO_Cod"), n}});
     const QString linhas = todasAsLinhas(bd_, kAulas);
     filtraIguais(bd_, kAulas, {});
-    send(QStringLiteral("(LSTAULAS)") + (linhas.isEmpty() ? QStringLiteral("Não Existe Aulas no Roteiro") : linhas));
+    send(QStringLiteral("(LSTAULAS)") +
+         (linhas.isEmpty() ? QStringLiteral("Não Existe Aulas no Roteiro") : linhas));
   } else if (tag == QLatin1String("CARAULA")) {
     const auto codigo = n > 0 ? lesson::toInt32(n) : std::nullopt;
     send(QStringLiteral("(VETAULA)") + (codigo ? texts_.PecasAulaRoteiro(*codigo) : QString()));

@@ -1,8 +1,8 @@
 #include "manager/core/command_options.h"
 
 #include "common/lesson/lesson_numbers.h"
-#include "common/util/text_routines.h"
 #include "common/util/cmdline.h"
+#include "common/util/text_routines.h"
 
 namespace tavelo::manager {
 qint32 numero32(const QString& text) { return lesson::toInt32(leadingNumber(text)).value_or(0); }

@@ -18,11 +18,11 @@ struct CommandOptions {
   bool aluGiven = false;  // ALU / ALUNO
   qint32 alu = 0;
   bool classeGiven = false;
-  qint32 classe = 0;      // CLASSE
-  bool video = false;     // VIDEO
-  bool edita = false;     // "/EDITA" anywhere in the line
-  bool mount = false;     // MOUNT / MNT: authoring mode and the choice mode
-  bool elGiven = false;   // EL: EEG mode with its three fields
+  qint32 classe = 0;     // CLASSE
+  bool video = false;    // VIDEO
+  bool edita = false;    // "/EDITA" anywhere in the line
+  bool mount = false;    // MOUNT / MNT: authoring mode and the choice mode
+  bool elGiven = false;  // EL: EEG mode with its three fields
   QString el;
 };
 

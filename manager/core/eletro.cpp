@@ -58,10 +58,11 @@ bool Eletro::IniciaEletro(const QString& nomeArquivo, const QString& nome) {
   if (controle.isEmpty() || !QFileInfo(nativePath(st_.DirWinmap)).isDir()) return false;
   st_.GravacaoAberta = true;
   // Any other failure (a folder that cannot be written) is silent.
-  utilTexto().GravaArquivo(controle, QStringLiteral("COMANDO:INICIALIZA") + kCrLf + QStringLiteral("NOME_ARQUIVO:") +
-                                         nomeArquivo + kCrLf + QStringLiteral("NOME:") + nome + kCrLf +
-                                         QStringLiteral("SOBRENOME:") + kCrLf + QStringLiteral("SEXO:") + kCrLf +
-                                         QStringLiteral("DOUTOR:Tavelo") + kCrLf + QStringLiteral("IDADE:") + kCrLf);
+  utilTexto().GravaArquivo(
+      controle, QStringLiteral("COMANDO:INICIALIZA") + kCrLf + QStringLiteral("NOME_ARQUIVO:") + nomeArquivo +
+                    kCrLf + QStringLiteral("NOME:") + nome + kCrLf + QStringLiteral("SOBRENOME:") + kCrLf +
+                    QStringLiteral("SEXO:") + kCrLf + QStringLiteral("DOUTOR:Tavelo") + kCrLf +
+                    QStringLiteral("IDADE:") + kCrLf);
   return true;
 }
 
@@ -78,7 +79,8 @@ void Eletro::AnotaRoteiro(const QString& nomeRoteiro) {
   const QString roteiros = arquivo(st_.DirEletro, QStringLiteral("Roteiros.txt"));
   if (roteiros.isEmpty()) return;
   const UtilTexto& ut = utilTexto();
-  ut.GravaArquivo(roteiros, ut.LeArquivo(roteiros) + kCrLf + nomeRoteiro + QStringLiteral("\t") + NomeGravacao());
+  ut.GravaArquivo(roteiros,
+                  ut.LeArquivo(roteiros) + kCrLf + nomeRoteiro + QStringLiteral("\t") + NomeGravacao());
 }
 
 void Eletro::FinalizaEletro() {

@@ -35,9 +35,7 @@ std::optional<bool> flag(const QString& text) {
 
 // The writers leave a blank or a line end between records; anything this
 // short is no record.
-bool semRegistro(const QString& registro) {
-  return registro.size() <= 2;
-}
+bool semRegistro(const QString& registro) { return registro.size() <= 2; }
 
 LeituraEstrutura recusa(const QString& motivo) { return {false, motivo}; }
 

@@ -24,9 +24,7 @@ bool HandlerGate::run(std::function<void()> work) {
 HandlerGate::Takes::Takes(HandlerGate& gate, std::initializer_list<std::uint32_t> codes)
     : gate_(gate), old_(std::exchange(gate.takes_, std::vector<std::uint32_t>(codes))) {}
 
-HandlerGate::Takes::~Takes() {
-  gate_.takes_ = std::move(old_);
-}
+HandlerGate::Takes::~Takes() { gate_.takes_ = std::move(old_); }
 
 bool HandlerGate::takes(std::uint32_t code) const {
   return running_ && std::find(takes_.begin(), takes_.end(), code) != takes_.end();

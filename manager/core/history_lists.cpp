@@ -31,9 +31,11 @@ QString HistoryLists::CompletaHistorico(const QString& texto) {
     if (codigo <= 16) codigo = numero32(campos.value(4));
     if (codigo <= 0 || codigo == ultimo) continue;
     ultimo = codigo;
-    const QString nome = nomes.vaiPara(codigo) ? campoTexto(bd_, QStringLiteral("RO_Nome"), QStringLiteral("RSRot"))
-                                               : QString();
-    reply += nome + QString(5, QLatin1Char('\t')) + QString::number(codigo) + kTab + caminho(codigo, selecao) + kCrLf;
+    const QString nome = nomes.vaiPara(codigo)
+                             ? campoTexto(bd_, QStringLiteral("RO_Nome"), QStringLiteral("RSRot"))
+                             : QString();
+    reply += nome + QString(5, QLatin1Char('\t')) + QString::number(codigo) + kTab +
+             caminho(codigo, selecao) + kCrLf;
   }
   return reply;
 }
@@ -85,8 +87,8 @@ QString HistoryLists::ListaCursos() {
   QString reply;
   bd_.MoveParaComecoDeArquivo(cursos);
   while (!bd_.FimDeArquivo(cursos)) {
-    reply += campoTexto(bd_, QStringLiteral("CL_Nome"), cursos) + kTab + campoTexto(bd_, QStringLiteral("CL_Cod"), cursos) +
-             kCrLf;
+    reply += campoTexto(bd_, QStringLiteral("CL_Nome"), cursos) + kTab +
+             campoTexto(bd_, QStringLiteral("CL_Cod"), cursos) + kCrLf;
     bd_.MoveProximoRegistro(cursos);
   }
   return reply;
@@ -142,8 +144,8 @@ QString HistoryLists::RoteirosDisciplina(const QString& texto) {
       if (!nome) continue;
       const qint32 d = numero32(campoTexto(bd_, QStringLiteral("RO_Roteiros.DI_Cod"), kTudo));
       if (d <= 0) continue;
-      trabalho += nomeDisciplina(d) + QStringLiteral("#") + campos.value(0) + kTab + *nome + kTab + campos.value(3) +
-                  kCrLf;
+      trabalho += nomeDisciplina(d) + QStringLiteral("#") + campos.value(0) + kTab + *nome + kTab +
+                  campos.value(3) + kCrLf;
     }
     if (!trabalho.isEmpty()) {
       const UtilTexto& ut = utilTexto();

@@ -34,8 +34,9 @@ KestalCore::KestalCore(Progress* progress)
   });
   log_.writer().setRetryRunner([this](std::function<void()> retry) { gate_.run(std::move(retry)); });
   log_.writer().setFailureSink([](const QString& motivo) {
-    MsgBox(QStringLiteral("As respostas dos alunos ainda não foram gravadas no cadastro dos alunos: %1. Elas ficam "
-                          "guardadas e serão gravadas assim que for possível.")
+    MsgBox(QStringLiteral(
+               "As respostas dos alunos ainda não foram gravadas no cadastro dos alunos: %1. Elas ficam "
+               "guardadas e serão gravadas assim que for possível.")
                .arg(motivo),
            vbExclamation);
   });
@@ -101,16 +102,34 @@ void KestalCore::replyToRunner(quint32 code, const QString& texto) {
 
 bool KestalCore::handles(quint32 code) {
   switch (code) {
-    case MSG_EXECUTA_AULA: case MSG_EXECUTA_ROTEIRO: case MSG_FECHA: case MSG_PROXIMA: case MSG_ANTERIOR:
-    case MSG_ENCERRA: case MSG_ALUNO: case MSG_CLASSE: case MSG_PEDE_AULA: case MSG_DADOS_JOGO:
-    case MSG_LISTA_DISCIPLINAS: case MSG_LISTA_PROJETOS: case MSG_LISTA_TOPICOS: case MSG_LISTA_TEMAS:
-    case MSG_LISTA_NIVEIS: case MSG_LISTA_DISC_ROTEIRO: case MSG_LISTA_ROTEIROS: case MSG_SELECIONA_ROTEIROS:
-    case MSG_AULAS_ROTEIRO: case MSG_HISTORICO: case MSG_HISTORICO_ZUDUDO: case MSG_LISTA_CURSOS:
-    case MSG_NOMES_DISCIPLINAS: case MSG_ROTEIROS_DISCIPLINA: case MSG_MANUAIS_JOGOS: case MSG_ESCOLHA:
-    case MSG_GRAVA_AULA:
-      return true;
-    default:
-      return false;
+    case MSG_EXECUTA_AULA:
+    case MSG_EXECUTA_ROTEIRO:
+    case MSG_FECHA:
+    case MSG_PROXIMA:
+    case MSG_ANTERIOR:
+    case MSG_ENCERRA:
+    case MSG_ALUNO:
+    case MSG_CLASSE:
+    case MSG_PEDE_AULA:
+    case MSG_DADOS_JOGO:
+    case MSG_LISTA_DISCIPLINAS:
+    case MSG_LISTA_PROJETOS:
+    case MSG_LISTA_TOPICOS:
+    case MSG_LISTA_TEMAS:
+    case MSG_LISTA_NIVEIS:
+    case MSG_LISTA_DISC_ROTEIRO:
+    case MSG_LISTA_ROTEIROS:
+    case MSG_SELECIONA_ROTEIROS:
+    case MSG_AULAS_ROTEIRO:
+    case MSG_HISTORICO:
+    case MSG_HISTORICO_ZUDUDO:
+    case MSG_LISTA_CURSOS:
+    case MSG_NOMES_DISCIPLINAS:
+    case MSG_ROTEIROS_DISCIPLINA:
+    case MSG_MANUAIS_JOGOS:
+    case MSG_ESCOLHA:
+    case MSG_GRAVA_AULA: return true;
+    default: return false;
   }
 }
 
@@ -152,9 +171,7 @@ bool KestalCore::handle(quint32 code, const QString& texto) {
       runner_.ExecutaAulaAvulsa(numero16(t), QString());
       return true;
     }
-    case MSG_EXECUTA_ROTEIRO:
-      runner_.ExecutaRoteiro(numero32(texto));
-      return true;
+    case MSG_EXECUTA_ROTEIRO: runner_.ExecutaRoteiro(numero32(texto)); return true;
     case MSG_FECHA:
       if (closeRequest_) closeRequest_();
       return true;
@@ -186,12 +203,8 @@ bool KestalCore::handle(quint32 code, const QString& texto) {
       st_.ClasseAtual = classe;
       return true;
     }
-    case MSG_PEDE_AULA:
-      lessonEditorReply(texto);
-      return true;
-    case MSG_DADOS_JOGO:
-      gameReply();
-      return true;
+    case MSG_PEDE_AULA: lessonEditorReply(texto); return true;
+    case MSG_DADOS_JOGO: gameReply(); return true;
     case MSG_LISTA_DISCIPLINAS:
       // Without the catalogue (a start with a script code) it is not answered.
       if (aulas_.ExisteAlias(QStringLiteral("RSDisc"))) replyToRunner(code, tree_.ListaDisciplinas(texto));
@@ -201,42 +214,25 @@ bool KestalCore::handle(quint32 code, const QString& texto) {
     case MSG_LISTA_TEMAS:
     case MSG_LISTA_NIVEIS:
     case MSG_LISTA_DISC_ROTEIRO:
-    case MSG_LISTA_ROTEIROS:
-      replyToRunner(code, tree_.lista(code, texto));
-      return true;
+    case MSG_LISTA_ROTEIROS: replyToRunner(code, tree_.lista(code, texto)); return true;
     case MSG_SELECIONA_ROTEIROS: {
       const UtilTexto& ut = utilTexto();
       selection_.SelecionaRoteiros(ut.PegaCampos(texto, 1, QStringLiteral("\t"), 1),
                                    ut.PegaCampos(texto, 2, QStringLiteral("\t"), 1));
       return true;
     }
-    case MSG_AULAS_ROTEIRO:
-      replyToRunner(code, selection_.AulasRoteiroMidia(texto));
-      return true;
+    case MSG_AULAS_ROTEIRO: replyToRunner(code, selection_.AulasRoteiroMidia(texto)); return true;
     case MSG_HISTORICO:
-    case MSG_HISTORICO_ZUDUDO:
-      replyToRunner(code, history_.CompletaHistorico(texto));
-      return true;
-    case MSG_LISTA_CURSOS:
-      replyToRunner(code, history_.ListaCursos());
-      return true;
-    case MSG_NOMES_DISCIPLINAS:
-      replyToRunner(code, history_.NomesDisciplinas());
-      return true;
-    case MSG_ROTEIROS_DISCIPLINA:
-      replyToRunner(code, history_.RoteirosDisciplina(texto));
-      return true;
-    case MSG_MANUAIS_JOGOS:
-      replyToRunner(code, selection_.ListaManuaisJogos());
-      return true;
-    case MSG_ESCOLHA:
-      choice_.TrataEscolha(texto);
-      return true;
+    case MSG_HISTORICO_ZUDUDO: replyToRunner(code, history_.CompletaHistorico(texto)); return true;
+    case MSG_LISTA_CURSOS: replyToRunner(code, history_.ListaCursos()); return true;
+    case MSG_NOMES_DISCIPLINAS: replyToRunner(code, history_.NomesDisciplinas()); return true;
+    case MSG_ROTEIROS_DISCIPLINA: replyToRunner(code, history_.RoteirosDisciplina(texto)); return true;
+    case MSG_MANUAIS_JOGOS: replyToRunner(code, selection_.ListaManuaisJogos()); return true;
+    case MSG_ESCOLHA: choice_.TrataEscolha(texto); return true;
     case MSG_GRAVA_AULA:
       // The save's answer is its sender's: false when the lesson was not stored.
       return save_.GravaTexto(texto);
-    default:
-      return false;
+    default: return false;
   }
 }
 
@@ -295,10 +291,11 @@ void KestalCore::fechaBancos() {
   // program's lock as long as any write of the suite does.
   AnswerLogWriter& writer = log_.writer();
   if (!writer.flush(db::kBusyTimeoutMs) && !writer.pending().isEmpty())
-    MsgBox(QStringLiteral("As respostas de %1 execução(ões) de roteiro não puderam ser gravadas no cadastro dos "
-                          "alunos e se perdem ao fechar o Gerenciador de Roteiros.")
-               .arg(writer.pending().size()),
-           vbCritical);
+    MsgBox(
+        QStringLiteral("As respostas de %1 execução(ões) de roteiro não puderam ser gravadas no cadastro dos "
+                       "alunos e se perdem ao fechar o Gerenciador de Roteiros.")
+            .arg(writer.pending().size()),
+        vbCritical);
   if (aulas_.ExisteAlias(QStringLiteral("RSFig"))) (void)aulas_.Fechar();
   if (cadastro_.isConnected()) (void)cadastro_.Fechar();
 }
@@ -307,7 +304,8 @@ QString KestalCore::LeCodRot() {
   const UtilTexto& ut = utilTexto();
   const QString p = utilAmbiente().PastaSistema() + QStringLiteral("\\Tavelo2001\\sCodRot.txt");
   if (ut.ExisteArquivo(p)) return ut.LeArquivo(p);
-  if (ut.ExisteArquivo(QStringLiteral("C:\\sCodRot.txt"))) return ut.LeArquivo(QStringLiteral("C:\\sCodRot.txt"));
+  if (ut.ExisteArquivo(QStringLiteral("C:\\sCodRot.txt")))
+    return ut.LeArquivo(QStringLiteral("C:\\sCodRot.txt"));
   return QString();
 }
 

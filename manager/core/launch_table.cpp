@@ -8,7 +8,8 @@ namespace tavelo::manager {
 
 const LaunchRow* launchRow(const QString& exNome) {
   static const std::array<LaunchRow, 5> rows{{
-      {QStringLiteral("Ruvo"), caption::Player, QStringLiteral("ruvo"), Placement::Top, &KestalState::hWndRuvo},
+      {QStringLiteral("Ruvo"), caption::Player, QStringLiteral("ruvo"), Placement::Top,
+       &KestalState::hWndRuvo},
       {QStringLiteral("Zudozir"), caption::DrawingEditor, QStringLiteral("zudozir"), Placement::Top,
        &KestalState::hWndDesenho},
       {QStringLiteral("Frel"), caption::StoryBoard, QStringLiteral("frel"), Placement::TopMost,

@@ -42,9 +42,9 @@ bool LessonDatabase::AbreBancoAulas() {
   // "\RUVO.MDB" at the root of the file system.
   const QString folder = cfg_.Config(QStringLiteral("RUVO_MDB"));
   const QString path = caminhoBanco(folder, QStringLiteral("\\RUVO.MDB"));
-  const bool opened =
-      !folder.trimmed().isEmpty() && openFile(aulas_, path, schema::Banco::Aulas) &&
-      aulas_.Records_Set(QStringLiteral("Select  Fi_Cod,Fi_NomeArq from FI_Figuras"), QStringLiteral("RSFig"));
+  const bool opened = !folder.trimmed().isEmpty() && openFile(aulas_, path, schema::Banco::Aulas) &&
+                      aulas_.Records_Set(QStringLiteral("Select  Fi_Cod,Fi_NomeArq from FI_Figuras"),
+                                         QStringLiteral("RSFig"));
   if (!opened) {
     progress_.end();
     MsgBox(QStringLiteral("Erro no arquivo de Configuração, Banco de Dados não encontrado!!!"), vbCritical);
@@ -61,12 +61,12 @@ bool LessonDatabase::AbreBancoAulas() {
   AbreTabelasAulas();
   progress_.AvancaProgresso();
   if (!st_.SemRoteiro) {
-    abre(
-        aulas_,
-        QStringLiteral("SELECT RO_Roteiros.RO_Cod, RO_Roteiros.RO_Nome, RO_Roteiros.FI_Cod, RO_Roteiros.SO_Cod, "
-                       "RO_Roteiros.TE_Cod, RO_Roteiros.NI_Cod, RO_Roteiros.DI_Cod, RO_Roteiros.RO_Pronta From "
-                       "RO_Roteiros WHERE (((RO_Roteiros.RO_Pronta)=True)) order by TE_Cod,NI_Cod,DI_Cod,RO_Nome"),
-        QStringLiteral("RSRot"));
+    abre(aulas_,
+         QStringLiteral(
+             "SELECT RO_Roteiros.RO_Cod, RO_Roteiros.RO_Nome, RO_Roteiros.FI_Cod, RO_Roteiros.SO_Cod, "
+             "RO_Roteiros.TE_Cod, RO_Roteiros.NI_Cod, RO_Roteiros.DI_Cod, RO_Roteiros.RO_Pronta From "
+             "RO_Roteiros WHERE (((RO_Roteiros.RO_Pronta)=True)) order by TE_Cod,NI_Cod,DI_Cod,RO_Nome"),
+         QStringLiteral("RSRot"));
   } else {
     AbreCatalogo();
   }
@@ -82,22 +82,25 @@ void LessonDatabase::AbreCatalogo() {
   const QList<QPair<QString, QString>> sets{
       {QStringLiteral("RSDisc"), QStringLiteral("Select * from DI_Disciplinas order by DI_Nome")},
       {QStringLiteral("RSProj"),
-       QStringLiteral("SELECT PR_Projeto.PR_Cod, PR_Projeto.PR_Nome, PR_Projeto.FI_Cod, PR_Projeto.SO_Cod, "
-                      "PRxDI.DI_Cod FROM PR_Projeto INNER JOIN PRxDI ON PR_Projeto.PR_Cod = PRxDI.PR_Cod order by "
-                      "DI_Cod,PR_Nome")},
+       QStringLiteral(
+           "SELECT PR_Projeto.PR_Cod, PR_Projeto.PR_Nome, PR_Projeto.FI_Cod, PR_Projeto.SO_Cod, "
+           "PRxDI.DI_Cod FROM PR_Projeto INNER JOIN PRxDI ON PR_Projeto.PR_Cod = PRxDI.PR_Cod order by "
+           "DI_Cod,PR_Nome")},
       {QStringLiteral("RSTop"),
        QStringLiteral("SELECT TO_Topicos.TO_Cod, TO_Topicos.TO_Nome, TO_Topicos.FI_Cod, TO_Topicos.SO_Cod, "
                       "TO_Topicos.PR_Cod FROM TO_Topicos order by PR_Cod,TO_Nome")},
       {QStringLiteral("RSTema"),
-       QStringLiteral("SELECT TE_Temas.TE_Cod, TE_Temas.TE_Nome, TE_Temas.FI_Cod, TE_Temas.SO_Cod, TE_Temas.TO_Cod "
-                      "FROM TE_Temas order by TO_Cod,TE_Nome")},
+       QStringLiteral(
+           "SELECT TE_Temas.TE_Cod, TE_Temas.TE_Nome, TE_Temas.FI_Cod, TE_Temas.SO_Cod, TE_Temas.TO_Cod "
+           "FROM TE_Temas order by TO_Cod,TE_Nome")},
       {QStringLiteral("RSNiv"),
        QStringLiteral("SELECT NI_Niveis.NI_Cod, NI_Niveis.NI_Sigla, NI_Niveis.FI_Cod, NI_Niveis.SO_Cod, "
                       "NI_Niveis.NI_Dificuldade FROM NI_Niveis order by NI_Dificuldade")},
       {QStringLiteral("RSRot"),
-       QStringLiteral("SELECT RO_Roteiros.RO_Cod, RO_Roteiros.RO_Nome, RO_Roteiros.FI_Cod, RO_Roteiros.SO_Cod, "
-                      "RO_Roteiros.TE_Cod, RO_Roteiros.NI_Cod, RO_Roteiros.DI_Cod, RO_Roteiros.RO_Pronta From "
-                      "RO_Roteiros WHERE (((RO_Roteiros.RO_Pronta)=True)) order by TE_Cod,NI_Cod,DI_Cod,RO_Nome")},
+       QStringLiteral(
+           "SELECT RO_Roteiros.RO_Cod, RO_Roteiros.RO_Nome, RO_Roteiros.FI_Cod, RO_Roteiros.SO_Cod, "
+           "RO_Roteiros.TE_Cod, RO_Roteiros.NI_Cod, RO_Roteiros.DI_Cod, RO_Roteiros.RO_Pronta From "
+           "RO_Roteiros WHERE (((RO_Roteiros.RO_Pronta)=True)) order by TE_Cod,NI_Cod,DI_Cod,RO_Nome")},
   };
   for (const auto& [alias, query] : sets) {
     abre(aulas_, query, alias);
@@ -110,19 +113,25 @@ void LessonDatabase::AbreCatalogo() {
 void LessonDatabase::AbreTabelasAulas() {
   const QList<QPair<QString, QString>> sets{
       {QStringLiteral("RSTiposAula"),
-       st_.ModoMT ? QStringLiteral("Select TA_cod,TA_Nome,TA_Descricao,EX_Cod from TA_TiposAula order by TA_Nome")
-                  : QStringLiteral("Select TA_cod,TA_Nome,EX_Cod from TA_TiposAula order by TA_Nome")},
-      {QStringLiteral("RSAtividades"), QStringLiteral("Select * from AT_Atividades order by JG_Cod,TA_Cod,AT_Cod")},
-      {QStringLiteral("RSModos"), QStringLiteral("Select * from MD_Modos order by JG_Cod,TA_Cod,AT_Cod,MD_Cod")},
+       st_.ModoMT
+           ? QStringLiteral("Select TA_cod,TA_Nome,TA_Descricao,EX_Cod from TA_TiposAula order by TA_Nome")
+           : QStringLiteral("Select TA_cod,TA_Nome,EX_Cod from TA_TiposAula order by TA_Nome")},
+      {QStringLiteral("RSAtividades"),
+       QStringLiteral("Select * from AT_Atividades order by JG_Cod,TA_Cod,AT_Cod")},
+      {QStringLiteral("RSModos"),
+       QStringLiteral("Select * from MD_Modos order by JG_Cod,TA_Cod,AT_Cod,MD_Cod")},
       {QStringLiteral("RSOA"),
-       QStringLiteral("Select OA_OpcoesDeAula.AU_Cod as AU_Cod,CM_ComplementosDeAula.CM_Cod as CM_Cod, "
-                      "CM_Seq,CM_Nome, FI_Cod,OA_Aula,OA_Texto from OA_OpcoesDeAula,CM_ComplementosDeAula where "
-                      "CM_ComplementosDeAula.CM_Cod=OA_OpcoesDeAula.CM_Cod  Order by AU_Cod,CM_Seq")},
-      {QStringLiteral("RSNomeOp"), QStringLiteral("Select TA_Cod,CM_Nome,CM_Cod from CM_ComplementosDeAula order by CM_Seq")},
+       QStringLiteral(
+           "Select OA_OpcoesDeAula.AU_Cod as AU_Cod,CM_ComplementosDeAula.CM_Cod as CM_Cod, "
+           "CM_Seq,CM_Nome, FI_Cod,OA_Aula,OA_Texto from OA_OpcoesDeAula,CM_ComplementosDeAula where "
+           "CM_ComplementosDeAula.CM_Cod=OA_OpcoesDeAula.CM_Cod  Order by AU_Cod,CM_Seq")},
+      {QStringLiteral("RSNomeOp"),
+       QStringLiteral("Select TA_Cod,CM_Nome,CM_Cod from CM_ComplementosDeAula order by CM_Seq")},
       {QStringLiteral("EX"), QStringLiteral("Select * from EX_EsquemasExecucao Order By EX_Cod")},
       {QStringLiteral("Tipos"), QStringLiteral("Select TA_Cod,TA_Nome,EE_Cod,EX_Cod from TA_TiposAula")},
-      {QStringLiteral("RSAni"), st_.ModoMT ? QStringLiteral("Select * from AN_Animacoes Order By AN_Descricao")
-                                           : QStringLiteral("Select * from AN_Animacoes")},
+      {QStringLiteral("RSAni"), st_.ModoMT
+                                    ? QStringLiteral("Select * from AN_Animacoes Order By AN_Descricao")
+                                    : QStringLiteral("Select * from AN_Animacoes")},
       {QStringLiteral("Aulas"), QStringLiteral("Select AU_Cod, Au_Nome, TA_Cod, JG_Cod from AU_Aulas")},
       {QStringLiteral("rsJogos"), QStringLiteral("SELECT  * FROM JG_Jogos")},
   };
@@ -132,8 +141,9 @@ void LessonDatabase::AbreTabelasAulas() {
   }
   if (aulas_.NumeroTotalDeRegistros(QStringLiteral("rsJogos")) > 52) {
     abre(aulas_,
-         QStringLiteral("SELECT JG_Jogos.JG_Cod, JG_Jogos.JG_Nome, JG_Jogos.JG_Descricao, JG_Jogos.JG_Arquivo FROM "
-                        "JG_Jogos"),
+         QStringLiteral(
+             "SELECT JG_Jogos.JG_Cod, JG_Jogos.JG_Nome, JG_Jogos.JG_Descricao, JG_Jogos.JG_Arquivo FROM "
+             "JG_Jogos"),
          QStringLiteral("rsJogos"));
   } else {
     st_.JogosSemArquivo = true;
@@ -141,8 +151,8 @@ void LessonDatabase::AbreTabelasAulas() {
 }
 
 void LessonDatabase::AbreClassificacao() {
-  abre(aulas_, QStringLiteral("Select * from CL_ClassificaBancoDeDados order by CL_Nome"), QStringLiteral("Classific"),
-       1);
+  abre(aulas_, QStringLiteral("Select * from CL_ClassificaBancoDeDados order by CL_Nome"),
+       QStringLiteral("Classific"), 1);
 }
 
 bool LessonDatabase::AbreCadastro() {
@@ -155,10 +165,10 @@ bool LessonDatabase::AbreCadastro() {
   progress_.AvancaProgresso();
   // Another program holding the file while it must be upgraded is not waited
   // for: the manager keeps answering, and the answers wait for the next try.
-  const schema::Abertura aberto =
-      folder.trimmed().isEmpty()
-          ? schema::Abertura::Falhou
-          : schema::abreBancoSeLivre(cadastro_, schema::Banco::Cadastros, path, SourceMode::Create, kEsperaCadastroMs);
+  const schema::Abertura aberto = folder.trimmed().isEmpty()
+                                      ? schema::Abertura::Falhou
+                                      : schema::abreBancoSeLivre(cadastro_, schema::Banco::Cadastros, path,
+                                                                 SourceMode::Create, kEsperaCadastroMs);
   progress_.AvancaProgresso();
   if (aberto == schema::Abertura::EmUso) {
     if (primeira) progress_.end();

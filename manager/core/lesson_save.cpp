@@ -30,7 +30,8 @@ QString nomeDeBusca(const QString& arquivo, bool semPontoVazio) {
 // One record set being written: its field numbers by name, and the first fault.
 class Escrita {
  public:
-  Escrita(BD& bd, const QString& alias) : alias_(alias), rs_(bd.ExisteAlias(alias) ? bd.GetRecordSet(alias) : nullptr) {
+  Escrita(BD& bd, const QString& alias)
+      : alias_(alias), rs_(bd.ExisteAlias(alias) ? bd.GetRecordSet(alias) : nullptr) {
     if (!rs_) erro_ = QStringLiteral("%1 não está aberto").arg(alias);
   }
   bool ok() const { return erro_.isEmpty(); }
@@ -177,7 +178,8 @@ bool LessonSave::gravaModos(qint32 code, const EstruturaAula& aula) {
   // Rows above the modes received go, from the last.
   if (old > n) {
     for (int r = w.rs()->recordCount() - 1; r >= 0 && w.ok(); --r) {
-      const int seq = numero32(w.rs()->valueAt(r, w.rs()->fieldIndex(QStringLiteral("SM_Sequencia"))).toString());
+      const int seq =
+          numero32(w.rs()->valueAt(r, w.rs()->fieldIndex(QStringLiteral("SM_Sequencia"))).toString());
       if (seq <= n) continue;
       w.posiciona(r);
       w.apaga();
@@ -196,8 +198,10 @@ struct LessonSave::Midia {
     if (cod != 0 && achaIgual(bd, campoCod, cod, alias)) return cod;
     if (arquivo.isEmpty()) return std::nullopt;
     const QString nome = nomeDeBusca(arquivo, true);
-    if (!nome.isEmpty() && achaIgual(bd, campoNome, nome, alias)) return numero32(campoTexto(bd, campoCod, alias));
-    bd.Log((figura ? QStringLiteral("Figura não encontrado na Tabela FI_Cod=") : QStringLiteral("Som não encontrado na Tabela SO_Cod=")) +
+    if (!nome.isEmpty() && achaIgual(bd, campoNome, nome, alias))
+      return numero32(campoTexto(bd, campoCod, alias));
+    bd.Log((figura ? QStringLiteral("Figura não encontrado na Tabela FI_Cod=")
+                   : QStringLiteral("Som não encontrado na Tabela SO_Cod=")) +
            QString::number(cod) + QStringLiteral(" - ") + arquivo);
     return std::nullopt;
   }
@@ -277,7 +281,8 @@ bool LessonSave::gravaPecas(qint32 code, const EstruturaAula& aula) {
       w.troca("SP_Contorno", s.Contorno);
       // Animations: by code, else by their compiled text's name; a code
       // without a row is kept as it came.
-      if (s.CodAnimacao != 0 && achaIgual(bd_, QStringLiteral("AN_Cod"), s.CodAnimacao, QStringLiteral("RSAni"))) {
+      if (s.CodAnimacao != 0 &&
+          achaIgual(bd_, QStringLiteral("AN_Cod"), s.CodAnimacao, QStringLiteral("RSAni"))) {
         w.troca("AN_Cod", s.CodAnimacao);
       } else if (!s.Animacao.isEmpty()) {
         const QString nome = nomeDeBusca(s.Animacao, false);
@@ -286,8 +291,8 @@ bool LessonSave::gravaPecas(qint32 code, const EstruturaAula& aula) {
         } else if (s.CodAnimacao != 0) {
           w.troca("AN_Cod", s.CodAnimacao);
         } else {
-          bd_.Log(QStringLiteral("Animação não encontrada na Tabela AN_Cod=") + QString::number(s.CodAnimacao) +
-                  QStringLiteral(" - ") + s.Animacao);
+          bd_.Log(QStringLiteral("Animação não encontrada na Tabela AN_Cod=") +
+                  QString::number(s.CodAnimacao) + QStringLiteral(" - ") + s.Animacao);
         }
       }
       w.troca("SP_Identificador", s.Valor);

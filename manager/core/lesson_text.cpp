@@ -23,12 +23,10 @@ const QString kOneLessonPieces = QStringLiteral(
     "WHERE SP_SubPecas.AU_Cod = ? "
     "ORDER BY SP_SubPecas.AU_Cod, SP_SubPecas.SP_SeqPeca, SP_SubPecas.SP_SeqSubPeca");
 
-const QString kOneLessonModes =
-    QStringLiteral("SELECT SM_SubModos.* FROM SM_SubModos WHERE SM_SubModos.AU_Cod = ? ORDER BY SM_SubModos.SM_Sequencia");
+const QString kOneLessonModes = QStringLiteral(
+    "SELECT SM_SubModos.* FROM SM_SubModos WHERE SM_SubModos.AU_Cod = ? ORDER BY SM_SubModos.SM_Sequencia");
 
-QString bounds(qint32 rows, qint32 columns) {
-  return QStringLiteral("(%1,%2)").arg(rows).arg(columns);
-}
+QString bounds(qint32 rows, qint32 columns) { return QStringLiteral("(%1,%2)").arg(rows).arg(columns); }
 
 }  // namespace
 
@@ -46,7 +44,8 @@ qint32 LessonTextBuilder::intField(const QString& field, const QString& alias) {
   return numero32(bd_.Campo(field, alias).toString());
 }
 
-QString LessonTextBuilder::setOfLesson(const QString& main, const QString& aux, const QString& query, qint32 code) {
+QString LessonTextBuilder::setOfLesson(const QString& main, const QString& aux, const QString& query,
+                                       qint32 code) {
   // A set that does not open has shown the database object's message and
   // gives an empty part of the text.
   if (!bd_.ExisteAlias(main)) (void)bd_.openWithParameters(query, main, {code}, 3, 3, 1);
@@ -61,7 +60,8 @@ bool LessonTextBuilder::onLesson(const QString& set, qint32 code) {
 
 QString LessonTextBuilder::TextoAulaBanco(qint32 code) {
   if (st_.ModoMT) return PecasAulaRoteiro(code);
-  const QString set = setOfLesson(QStringLiteral("RSSubP"), QStringLiteral("RSSubPAux"), kOneLessonPieces, code);
+  const QString set =
+      setOfLesson(QStringLiteral("RSSubP"), QStringLiteral("RSSubPAux"), kOneLessonPieces, code);
   qint32 columns = 0;
   QString records;
   while (onLesson(set, code)) {
@@ -72,8 +72,8 @@ QString LessonTextBuilder::TextoAulaBanco(qint32 code) {
   bd_.MoveRegistroAnterior(set);
   const qint32 rows = intField(QStringLiteral("SP_SeqPeca"), set);
 
-  return bounds(rows, columns) + records + QStringLiteral("<VAA>") + ModosAulaBanco(code) + QStringLiteral("<VOA>") +
-         OpcoesAulaBanco(code);
+  return bounds(rows, columns) + records + QStringLiteral("<VAA>") + ModosAulaBanco(code) +
+         QStringLiteral("<VOA>") + OpcoesAulaBanco(code);
 }
 
 QString LessonTextBuilder::PecasAulaRoteiro(qint32 code) {
@@ -106,7 +106,8 @@ QString LessonTextBuilder::PecasAulaRoteiro(qint32 code) {
 }
 
 QString LessonTextBuilder::ModosAulaBanco(qint32 code) {
-  const QString set = setOfLesson(QStringLiteral("RSSubM"), QStringLiteral("RSSubMAux"), kOneLessonModes, code);
+  const QString set =
+      setOfLesson(QStringLiteral("RSSubM"), QStringLiteral("RSSubMAux"), kOneLessonModes, code);
   int n = 0;
   QString records;
   while (onLesson(set, code)) {
@@ -147,17 +148,19 @@ QString LessonTextBuilder::OpcoesAulaBanco(qint32 code) {
 }
 
 void LessonTextBuilder::AbrePecasAula(qint32 code) {
-  (void)bd_.openWithParameters(QStringLiteral("SELECT SP_SubPecas.* FROM SP_SubPecas WHERE SP_SubPecas.AU_Cod = ? "
-                                        "ORDER BY SP_SubPecas.AU_Cod, SP_SubPecas.SP_SeqPeca, "
-                                        "SP_SubPecas.SP_SeqSubPeca"),
-                         QStringLiteral("RSPeca"), {code}, 1, 3, 1);
+  (void)bd_.openWithParameters(
+      QStringLiteral("SELECT SP_SubPecas.* FROM SP_SubPecas WHERE SP_SubPecas.AU_Cod = ? "
+                     "ORDER BY SP_SubPecas.AU_Cod, SP_SubPecas.SP_SeqPeca, "
+                     "SP_SubPecas.SP_SeqSubPeca"),
+      QStringLiteral("RSPeca"), {code}, 1, 3, 1);
   const QString modes = QStringLiteral("RSSubM");
   if (!bd_.ExisteAlias(modes) || !finds(QStringLiteral("AU_Cod"), code, modes)) AbreModosRoteiro(bd_, st_, 0);
   if (!bd_.ExisteAlias(QStringLiteral("RSOpcao")))
-    (void)bd_.Records_Set(QStringLiteral("Select * from OA_OpcoesDeAula order by AU_Cod"), QStringLiteral("RSOpcao"),
-                    QString(), 1, 3, 1);
+    (void)bd_.Records_Set(QStringLiteral("Select * from OA_OpcoesDeAula order by AU_Cod"),
+                          QStringLiteral("RSOpcao"), QString(), 1, 3, 1);
   if (!bd_.ExisteAlias(QStringLiteral("RSAni")))
-    (void)bd_.Records_Set(QStringLiteral("Select * from AN_Animacoes"), QStringLiteral("RSAni"), QString(), 1, 3, 1);
+    (void)bd_.Records_Set(QStringLiteral("Select * from AN_Animacoes"), QStringLiteral("RSAni"), QString(), 1,
+                          3, 1);
 }
 
 }  // namespace tavelo::manager

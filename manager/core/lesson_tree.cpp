@@ -20,19 +20,23 @@ const std::array<QString, 6> kChaves{QStringLiteral("PRxDI.DI_Cod"), QStringLite
 
 }  // namespace
 
-QString LessonTree::MontaLinhaLista(qint32 codigo, const QString& alias, const QVariant& campo, const QString& fim) {
+QString LessonTree::MontaLinhaLista(qint32 codigo, const QString& alias, const QVariant& campo,
+                                    const QString& fim) {
   // A null media code is 0, which names no row.
   const qint32 fig = numero32(campoTexto(bd_, QStringLiteral("FI_Cod"), alias));
   const qint32 som = numero32(campoTexto(bd_, QStringLiteral("SO_Cod"), alias));
   auto figura = figuras_.find(fig);
   if (figura == figuras_.end())
-    figura = figuras_.insert(fig, cfg_.N_Fig(bd_.findEqual(QStringLiteral("FI_Cod"), fig, QStringLiteral("RSFig"),
-                                                           QStringLiteral("FI_NomeArq"), false)));
+    figura =
+        figuras_.insert(fig, cfg_.N_Fig(bd_.findEqual(QStringLiteral("FI_Cod"), fig, QStringLiteral("RSFig"),
+                                                      QStringLiteral("FI_NomeArq"), false)));
   auto somPath = sons_.find(som);
   if (somPath == sons_.end())
-    somPath = sons_.insert(som, cfg_.N_Som(bd_.findEqual(QStringLiteral("SO_Cod"), som, QStringLiteral("RSSom"),
-                                                         QStringLiteral("SO_NomeArq"), false)));
-  return QString::number(codigo) + kTab + campoTexto(bd_, campo, alias) + kTab + *figura + kTab + *somPath + fim;
+    somPath =
+        sons_.insert(som, cfg_.N_Som(bd_.findEqual(QStringLiteral("SO_Cod"), som, QStringLiteral("RSSom"),
+                                                   QStringLiteral("SO_NomeArq"), false)));
+  return QString::number(codigo) + kTab + campoTexto(bd_, campo, alias) + kTab + *figura + kTab + *somPath +
+         fim;
 }
 
 QString LessonTree::filhos(const QString& alias, const QString& parentColumn, qint32 parent,

@@ -41,7 +41,14 @@ void place(qint32 h, Placement p) {
 
 ScriptRunner::ScriptRunner(BD& aulas, KestalState& state, Tavelo_Ruvo& cfg, LessonTextBuilder& texts,
                            AnswerLog& log, Eletro& eletro, Progress& progress, HandlerGate& gate)
-    : bd_(aulas), st_(state), cfg_(cfg), texts_(texts), log_(log), eletro_(eletro), progress_(progress), gate_(gate) {}
+    : bd_(aulas),
+      st_(state),
+      cfg_(cfg),
+      texts_(texts),
+      log_(log),
+      eletro_(eletro),
+      progress_(progress),
+      gate_(gate) {}
 
 void ScriptRunner::ExecutaRoteiro(qint32 codigo) {
   leaveScript();
@@ -143,15 +150,17 @@ void ScriptRunner::ExecutaAulaAvulsa(qint16 lesson, const QString& extra) {
 
 void ScriptRunner::ExecutaAula(qint16 lesson, const QString& extra) {
   ended_ = false;
-  const QString ta = bd_.findEqual(QStringLiteral("AU_Cod"), lesson, QStringLiteral("Aulas"), QStringLiteral("TA_Cod"));
+  const QString ta =
+      bd_.findEqual(QStringLiteral("AU_Cod"), lesson, QStringLiteral("Aulas"), QStringLiteral("TA_Cod"));
   if (ta.isEmpty()) return;
-  const QString ex = bd_.findEqual(QStringLiteral("TA_Cod"), numero32(ta), QStringLiteral("Tipos"), QStringLiteral("EX_Cod"));
-  const QString prog =
-      bd_.findEqual(QStringLiteral("EX_Cod"), numero32(ex), QStringLiteral("EX"), QStringLiteral("EX_Programa"));
+  const QString ex = bd_.findEqual(QStringLiteral("TA_Cod"), numero32(ta), QStringLiteral("Tipos"),
+                                   QStringLiteral("EX_Cod"));
+  const QString prog = bd_.findEqual(QStringLiteral("EX_Cod"), numero32(ex), QStringLiteral("EX"),
+                                     QStringLiteral("EX_Programa"));
   st_.AulaAtual = lesson;
   if (prog.isEmpty()) return;
-  const QString command =
-      lessonCommand(prog, cfg_.Config(QStringLiteral("RUVO_EXE")), cfg_.caminhoArquivo(), st_.ModoMT, st_.ModoVideo);
+  const QString command = lessonCommand(prog, cfg_.Config(QStringLiteral("RUVO_EXE")), cfg_.caminhoArquivo(),
+                                        st_.ModoMT, st_.ModoVideo);
   yield();
 
   const QString kind = bd_.Campo(QStringLiteral("EX_Nome"), QStringLiteral("EX")).toString();
@@ -164,14 +173,16 @@ void ScriptRunner::ExecutaAula(qint16 lesson, const QString& extra) {
   }
 }
 
-void ScriptRunner::launchProgram(const LaunchRow& row, const QString& command, qint16 lesson, const QString& extra) {
+void ScriptRunner::launchProgram(const LaunchRow& row, const QString& command, qint16 lesson,
+                                 const QString& extra) {
   const bool isPlayer = row.exNome == QLatin1String("Ruvo");
   // The message is built now, for the lesson and modes of this moment.
   QString text;
   if (isPlayer)
     text = texts_.TextoAulaBanco(st_.AulaAtual) + QStringLiteral("<TA>") + NomeTipoAula(lesson);
   else if (row.exNome == QLatin1String("Zudozir"))
-    text = QString::number(lesson) + QStringLiteral(" /al:") + QString::number(st_.AlunoAtual) + QLatin1Char(' ') + extra;
+    text = QString::number(lesson) + QStringLiteral(" /al:") + QString::number(st_.AlunoAtual) +
+           QLatin1Char(' ') + extra;
   else
     text = texts_.TextoAulaBanco(st_.AulaAtual);
 
@@ -193,13 +204,14 @@ void ScriptRunner::launchProgram(const LaunchRow& row, const QString& command, q
   }
   if (isPlayer) yield();
   pending_ = true;
-  waitForWindow(row.caption, 2, windowWaitMs_, &waits_, [this, serial, rowPtr = &row, lesson, text, extra](qint32 found) {
-    gate_.run([this, serial, rowPtr, lesson, text, extra, found] {
-      if (serial != launchSerial_) return;
-      pending_ = false;
-      deliver(*rowPtr, found, false, lesson, text, extra);
-    });
-  });
+  waitForWindow(row.caption, 2, windowWaitMs_, &waits_,
+                [this, serial, rowPtr = &row, lesson, text, extra](qint32 found) {
+                  gate_.run([this, serial, rowPtr, lesson, text, extra, found] {
+                    if (serial != launchSerial_) return;
+                    pending_ = false;
+                    deliver(*rowPtr, found, false, lesson, text, extra);
+                  });
+                });
 }
 
 void ScriptRunner::deliver(const LaunchRow& row, qint32 h, bool wasThere, qint16 lesson, const QString& text,
@@ -225,9 +237,11 @@ void ScriptRunner::deliver(const LaunchRow& row, qint32 h, bool wasThere, qint16
   const qsizetype size = toAnsi(text).size();
   if (size > MaxTextoMensagem) {
     // The transport refuses such a text: say which lesson, so that it can be made smaller.
-    const QString nome = bd_.findEqual(QStringLiteral("AU_Cod"), lesson, QStringLiteral("Aulas"), QStringLiteral("AU_Nome"));
-    MsgBox(QStringLiteral("A aula %1 (%2) não pode ser enviada: seu texto tem %3 caracteres, e uma mensagem leva no "
-                          "máximo %4.")
+    const QString nome =
+        bd_.findEqual(QStringLiteral("AU_Cod"), lesson, QStringLiteral("Aulas"), QStringLiteral("AU_Nome"));
+    MsgBox(QStringLiteral(
+               "A aula %1 (%2) não pode ser enviada: seu texto tem %3 caracteres, e uma mensagem leva no "
+               "máximo %4.")
                .arg(lesson)
                .arg(nome)
                .arg(size)

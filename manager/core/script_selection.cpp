@@ -34,24 +34,27 @@ void ScriptSelection::SelecionaRoteiros(const QString& arg, const QString& verbo
   if (verbo.contains(QStringLiteral("Manu"))) {
     const double jogo = leadingNumber(ut.Depois(arg, QStringLiteral("=")));
     // A selection that does not open has shown its message; the lists are then empty.
-    (void)bd_.openWithParameters(kColunas + QStringLiteral(", AU_Aulas.JG_Cod") + kCaminho +
-                               QStringLiteral("INNER JOIN ROxAU ON RO_Roteiros.RO_Cod = ROxAU.RO_Cod "
-                                              "INNER JOIN AU_Aulas ON AU_Aulas.AU_Cod = ROxAU.AU_Cod "
-                                              "WHERE AU_Aulas.JG_Cod = ? AND RO_Roteiros.RO_Pronta <> 0") +
-                               kOrdem + QStringLiteral(", AU_Aulas.JG_Cod"),
-                           kTudo, {jogo});
+    (void)bd_.openWithParameters(
+        kColunas + QStringLiteral(", AU_Aulas.JG_Cod") + kCaminho +
+            QStringLiteral("INNER JOIN ROxAU ON RO_Roteiros.RO_Cod = ROxAU.RO_Cod "
+                           "INNER JOIN AU_Aulas ON AU_Aulas.AU_Cod = ROxAU.AU_Cod "
+                           "WHERE AU_Aulas.JG_Cod = ? AND RO_Roteiros.RO_Pronta <> 0") +
+            kOrdem + QStringLiteral(", AU_Aulas.JG_Cod"),
+        kTudo, {jogo});
     if (!verbo.contains(QStringLiteral("BOTAO")) && selected_) selected_();
     return;
   }
   const double curso = leadingNumber(arg);
   if (!arg.isEmpty() && curso != 0) {
-    (void)bd_.openWithParameters(kColunas + kCaminho + QStringLiteral("WHERE ROxCL.CL_Cod = ? AND RO_Roteiros.RO_Pronta <> 0") +
-                               kOrdem,
-                           kTudo, {curso});
+    (void)bd_.openWithParameters(kColunas + kCaminho +
+                                     QStringLiteral("WHERE ROxCL.CL_Cod = ? AND RO_Roteiros.RO_Pronta <> 0") +
+                                     kOrdem,
+                                 kTudo, {curso});
   } else {
-    (void)bd_.openWithParameters(kColunas + kCaminho + QStringLiteral("WHERE ROxCL.CL_Cod IS NOT NULL AND RO_Roteiros.RO_Pronta <> 0") +
-                               kOrdem,
-                           kTudo, {});
+    (void)bd_.openWithParameters(
+        kColunas + kCaminho +
+            QStringLiteral("WHERE ROxCL.CL_Cod IS NOT NULL AND RO_Roteiros.RO_Pronta <> 0") + kOrdem,
+        kTudo, {});
   }
   if (verbo == QLatin1String("Click") && selected_) selected_();
 }
@@ -70,23 +73,25 @@ bool ScriptSelection::ListaAulasRoteiro(qint16 codigo) {
     return false;
   }
   runner_.CarregaRoteiro(codigo);
-  return bd_.openWithParameters(QStringLiteral("SELECT AU_Aulas.AU_Cod, AU_Aulas.AU_Nome FROM AU_Aulas INNER JOIN ROxAU ON "
-                                        "AU_Aulas.AU_Cod = ROxAU.AU_Cod WHERE ROxAU.RO_Cod = ? "
-                                        "ORDER BY ROxAU.ROAU_Seq, AU_Aulas.AU_Cod"),
-                         QStringLiteral("rsLstAula"), {qint32(codigo)});
+  return bd_.openWithParameters(
+      QStringLiteral("SELECT AU_Aulas.AU_Cod, AU_Aulas.AU_Nome FROM AU_Aulas INNER JOIN ROxAU ON "
+                     "AU_Aulas.AU_Cod = ROxAU.AU_Cod WHERE ROxAU.RO_Cod = ? "
+                     "ORDER BY ROxAU.ROAU_Seq, AU_Aulas.AU_Cod"),
+      QStringLiteral("rsLstAula"), {qint32(codigo)});
 }
 
 QString ScriptSelection::AulasRoteiroMidia(const QString& texto) {
   const auto codigo = codigoInteiro(texto);
-  if (!codigo || !bd_.ExisteAlias(kTudo) || !achaIgual(bd_, QStringLiteral("RO_Cod"), *codigo, kTudo)) return QString();
+  if (!codigo || !bd_.ExisteAlias(kTudo) || !achaIgual(bd_, QStringLiteral("RO_Cod"), *codigo, kTudo))
+    return QString();
   const qint32 fig = numero32(campoTexto(bd_, QStringLiteral("FI_Cod"), kTudo));
   const qint32 som = numero32(campoTexto(bd_, QStringLiteral("SO_Cod"), kTudo));
   return texto + kTab + campoTexto(bd_, QStringLiteral("RO_Nome"), kTudo) + kTab +
-         cfg_.N_Fig(bd_.findEqual(QStringLiteral("FI_Cod"), fig, QStringLiteral("RSFig"), QStringLiteral("FI_NomeArq"),
-                                  false)) +
+         cfg_.N_Fig(bd_.findEqual(QStringLiteral("FI_Cod"), fig, QStringLiteral("RSFig"),
+                                  QStringLiteral("FI_NomeArq"), false)) +
          kTab +
-         cfg_.N_Som(bd_.findEqual(QStringLiteral("SO_Cod"), som, QStringLiteral("RSSom"), QStringLiteral("SO_NomeArq"),
-                                  false)) +
+         cfg_.N_Som(bd_.findEqual(QStringLiteral("SO_Cod"), som, QStringLiteral("RSSom"),
+                                  QStringLiteral("SO_NomeArq"), false)) +
          kCrLf;
 }
 
@@ -95,24 +100,27 @@ QString ScriptSelection::ListaManuaisJogos() {
   const QString jogos = QStringLiteral("Jogos");
   // One row per lesson of each script under the manuals' project, ready or not.
   const bool aberto = bd_.openWithParameters(
-      QStringLiteral("SELECT ROxAU.AU_Cod, PR_Projeto.PR_Cod, PR_Projeto.PR_Nome, RO_Roteiros.RO_Cod, "
-                     "RO_Roteiros.RO_Nome, AU_Aulas.JG_Cod FROM PR_Projeto "
-                     "INNER JOIN TO_Topicos ON PR_Projeto.PR_Cod = TO_Topicos.PR_Cod "
-                     "INNER JOIN TE_Temas ON TO_Topicos.TO_Cod = TE_Temas.TO_Cod "
-                     "INNER JOIN RO_Roteiros ON TE_Temas.TE_Cod = RO_Roteiros.TE_Cod "
-                     "INNER JOIN DI_Disciplinas ON DI_Disciplinas.DI_Cod = RO_Roteiros.DI_Cod "
-                     "INNER JOIN NI_Niveis ON NI_Niveis.NI_Cod = RO_Roteiros.NI_Cod "
-                     "INNER JOIN ROxAU ON RO_Roteiros.RO_Cod = ROxAU.RO_Cod "
-                     "INNER JOIN AU_Aulas ON AU_Aulas.AU_Cod = ROxAU.AU_Cod "
-                     "WHERE PR_Projeto.PR_Cod = ? ORDER BY RO_Roteiros.RO_Nome, RO_Roteiros.RO_Cod, ROxAU.ROAU_Seq"),
+      QStringLiteral(
+          "SELECT ROxAU.AU_Cod, PR_Projeto.PR_Cod, PR_Projeto.PR_Nome, RO_Roteiros.RO_Cod, "
+          "RO_Roteiros.RO_Nome, AU_Aulas.JG_Cod FROM PR_Projeto "
+          "INNER JOIN TO_Topicos ON PR_Projeto.PR_Cod = TO_Topicos.PR_Cod "
+          "INNER JOIN TE_Temas ON TO_Topicos.TO_Cod = TE_Temas.TO_Cod "
+          "INNER JOIN RO_Roteiros ON TE_Temas.TE_Cod = RO_Roteiros.TE_Cod "
+          "INNER JOIN DI_Disciplinas ON DI_Disciplinas.DI_Cod = RO_Roteiros.DI_Cod "
+          "INNER JOIN NI_Niveis ON NI_Niveis.NI_Cod = RO_Roteiros.NI_Cod "
+          "INNER JOIN ROxAU ON RO_Roteiros.RO_Cod = ROxAU.RO_Cod "
+          "INNER JOIN AU_Aulas ON AU_Aulas.AU_Cod = ROxAU.AU_Cod "
+          "WHERE PR_Projeto.PR_Cod = ? ORDER BY RO_Roteiros.RO_Nome, RO_Roteiros.RO_Cod, ROxAU.ROAU_Seq"),
       manual, {52});
   if (!aberto || !bd_.Records_Set(QStringLiteral("Select * from JG_Jogos"), jogos)) return QString();
   QString reply;
   bd_.MoveParaComecoDeArquivo(manual);
   while (!bd_.FimDeArquivo(manual)) {
     const QString nome = campoTexto(bd_, QStringLiteral("RO_Nome"), manual);
-    const QString jogo = achaIgual(bd_, QStringLiteral("JG_Nome"), nome, jogos) ? campoTexto(bd_, 0, jogos) : QString();
-    reply += nome + QString(5, QLatin1Char('\t')) + campoTexto(bd_, QStringLiteral("RO_Cod"), manual) + kTab + jogo + kCrLf;
+    const QString jogo =
+        achaIgual(bd_, QStringLiteral("JG_Nome"), nome, jogos) ? campoTexto(bd_, 0, jogos) : QString();
+    reply += nome + QString(5, QLatin1Char('\t')) + campoTexto(bd_, QStringLiteral("RO_Cod"), manual) + kTab +
+             jogo + kCrLf;
     bd_.MoveProximoRegistro(manual);
   }
   return reply;

@@ -19,10 +19,11 @@ void AbreModosRoteiro(BD& bd, const KestalState& st, qint32 codigo) {
     // A lesson that the script lists twice has its modes read once: the set
     // is the modes of the script's lessons, not of its rows. Ordered so that
     // each lesson's modes stand together, as the text assembly reads them.
-    (void)bd.openWithParameters(QStringLiteral("SELECT SM_SubModos.* FROM SM_SubModos WHERE SM_SubModos.AU_Cod IN "
-                                         "(SELECT ROxAU.AU_Cod FROM ROxAU WHERE ROxAU.RO_Cod = ?) "
-                                         "ORDER BY SM_SubModos.AU_Cod, SM_SubModos.SM_Sequencia"),
-                          QStringLiteral("RSSubM"), {codigo}, 1, 3, 1);
+    (void)bd.openWithParameters(
+        QStringLiteral("SELECT SM_SubModos.* FROM SM_SubModos WHERE SM_SubModos.AU_Cod IN "
+                       "(SELECT ROxAU.AU_Cod FROM ROxAU WHERE ROxAU.RO_Cod = ?) "
+                       "ORDER BY SM_SubModos.AU_Cod, SM_SubModos.SM_Sequencia"),
+        QStringLiteral("RSSubM"), {codigo}, 1, 3, 1);
   }
 }
 
@@ -39,9 +40,10 @@ void AbrePecasRoteiro(BD& bd, const KestalState& st, qint32 codigo) {
       "ORDER BY SP_SubPecas.AU_Cod, SP_SubPecas.SP_SeqPeca, SP_SubPecas.SP_SeqSubPeca");
   if (st.ModoMT) {
     (void)bd.openWithParameters(query, QStringLiteral("RSPeca"), {codigo, codigo}, 1, 3, 1);
-    (void)bd.Records_Set(QStringLiteral("Select * from OA_OpcoesdeAula order by AU_Cod"), QStringLiteral("RSOpcao"),
-                   QString(), 1, 3, 1);
-    (void)bd.Records_Set(QStringLiteral("Select * from AN_Animacoes"), QStringLiteral("RSAni"), QString(), 1, 3, 1);
+    (void)bd.Records_Set(QStringLiteral("Select * from OA_OpcoesdeAula order by AU_Cod"),
+                         QStringLiteral("RSOpcao"), QString(), 1, 3, 1);
+    (void)bd.Records_Set(QStringLiteral("Select * from AN_Animacoes"), QStringLiteral("RSAni"), QString(), 1,
+                         3, 1);
   } else {
     (void)bd.openWithParameters(query, QStringLiteral("RSSubP"), {codigo, codigo}, 3, 1, 1);
   }

@@ -124,8 +124,8 @@ void FrmKestal::verificaFim() {
 bool FrmKestal::alguemPrecisa() const {
   if (isVisible() || (assPeca_ && assPeca_->isVisible())) return true;
   UtilAmbiente& ua = utilAmbiente();
-  return ua.AchaJanela(caption::LessonRunnerPrefix, 0) != 0 || ua.AchaJanela(caption::BlockRunnerPrefix, 0) != 0 ||
-         ua.AchaJanela(caption::LessonEditor, 2) != 0;
+  return ua.AchaJanela(caption::LessonRunnerPrefix, 0) != 0 ||
+         ua.AchaJanela(caption::BlockRunnerPrefix, 0) != 0 || ua.AchaJanela(caption::LessonEditor, 2) != 0;
 }
 
 FrmKestal::~FrmKestal() { FecharKestal(); }

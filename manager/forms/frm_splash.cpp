@@ -25,7 +25,8 @@ QPixmap logoKestal(int size) {
   return pm;
 }
 
-FrmSplash::FrmSplash() : QWidget(nullptr, Qt::SplashScreen | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint) {
+FrmSplash::FrmSplash()
+    : QWidget(nullptr, Qt::SplashScreen | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint) {
   setObjectName(QStringLiteral("frmSplash"));
   auto* layout = new QVBoxLayout(this);
   imgLogo = new QLabel(this);

@@ -3,21 +3,21 @@
 #include <map>
 
 #include "player/activities/attention/atencao.h"
+#include "player/activities/balance/balanca.h"
 #include "player/activities/bingo/bingo.h"
 #include "player/activities/choice/fescolha.h"
 #include "player/activities/composition/compor.h"
 #include "player/activities/conditioning/condic.h"
 #include "player/activities/counting/contar.h"
 #include "player/activities/domino/domino.h"
+#include "player/activities/grid/cruzada.h"
 #include "player/activities/jigsaw/quebra.h"
 #include "player/activities/memory/memo.h"
 #include "player/activities/pairing/compara.h"
-#include "player/activities/same_different/discri.h"
-#include "player/core/player_core.h"
-#include "player/activities/grid/cruzada.h"
-#include "player/activities/balance/balanca.h"
 #include "player/activities/path/percurso.h"
+#include "player/activities/same_different/discri.h"
 #include "player/activities/steering/v_game.h"
+#include "player/core/player_core.h"
 
 namespace tavelo::player {
 namespace {
@@ -35,20 +35,13 @@ FormaAtividade* cria(ActivityContract& nucleo) {
 
 // Tested in this order; a kind whose form is not part of this player loads none.
 const TipoAtividade kTipos[] = {
-    {"MEMÓRIA", "MEMÓRIA", &cria<Memo>},
-    {"QUEBRA CABEÇA", "QUEBRA", &cria<Quebra>},
-    {"COMPOR", "COMPOR", &cria<Compor>},
-    {"COMPARAÇÃO", "COMPARA", &cria<Compara>},
-    {"DOMINO", "DOMINO", &cria<Domino>},
-    {"DISCRIMINA", "DISCRIMINA", &cria<Discri>},
-    {"CONDICIONA", "CONDICIONA", &cria<Condic>},
-    {"ATENÇÃO", "ATENÇÃO", &cria<Atencao>},
-    {"CONTAR", "CONTAR", &cria<CONTAR>},
-    {"BINGO", "BINGO", &cria<Bingo>},
-    {"V_GAME", "V_GAME", &cria<V_Game>},
-    {"PERCURSO", "PERCURSO", &cria<Percurso>},
-    {"BALANCA", "BALANCA", &cria<Balanca>},
-    {"CRUZADA", "CRUZADA", &cria<Cruzada>},
+    {"MEMÓRIA", "MEMÓRIA", &cria<Memo>},         {"QUEBRA CABEÇA", "QUEBRA", &cria<Quebra>},
+    {"COMPOR", "COMPOR", &cria<Compor>},         {"COMPARAÇÃO", "COMPARA", &cria<Compara>},
+    {"DOMINO", "DOMINO", &cria<Domino>},         {"DISCRIMINA", "DISCRIMINA", &cria<Discri>},
+    {"CONDICIONA", "CONDICIONA", &cria<Condic>}, {"ATENÇÃO", "ATENÇÃO", &cria<Atencao>},
+    {"CONTAR", "CONTAR", &cria<CONTAR>},         {"BINGO", "BINGO", &cria<Bingo>},
+    {"V_GAME", "V_GAME", &cria<V_Game>},         {"PERCURSO", "PERCURSO", &cria<Percurso>},
+    {"BALANCA", "BALANCA", &cria<Balanca>},      {"CRUZADA", "CRUZADA", &cria<Cruzada>},
     {"ESCOLHA", "ESCOLHA", &cria<fEscolha>},
 };
 

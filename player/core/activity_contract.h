@@ -149,7 +149,8 @@ class BusyScope {
 // back the ones it found.
 class ModeLettersScope {
  public:
-  ModeLettersScope(ActivityContract& core, const QString& letras) : core_(core), antes_(core.state().Opcoes_Modo) {
+  ModeLettersScope(ActivityContract& core, const QString& letras)
+      : core_(core), antes_(core.state().Opcoes_Modo) {
     core_.setOpcoes_Modo(letras);
   }
   ~ModeLettersScope() { core_.setOpcoes_Modo(antes_); }

@@ -175,7 +175,9 @@ class PlayerCore final : public ActivityContract, private ServiceHost {
   QString Tipo_Atividade() const override { return n_.Tipo_Atividade; }
   QWidget* Hwnd_Atividade() const override { return n_.Hwnd_Atividade; }
   int Jogador() const override { return n_.Jogador; }
-  QString Lista_Reco(int jogador) const override { return jogador == 2 ? n_.Cfg.Lista_Reco2 : n_.Cfg.Lista_Reco; }
+  QString Lista_Reco(int jogador) const override {
+    return jogador == 2 ? n_.Cfg.Lista_Reco2 : n_.Cfg.Lista_Reco;
+  }
   QString Lista_Puni() const override { return n_.Cfg.Lista_Puni; }
   bool Anima_Reco() const override { return n_.Cfg.Anima_Reco != 0; }
   QLabel* Imagem_Recompensa(int jogador, int k) override;

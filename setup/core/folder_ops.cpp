@@ -16,9 +16,7 @@
 namespace tavelo::setup {
 namespace {
 
-QString decode(const QByteArray& name) {
-  return QFile::decodeName(name);
-}
+QString decode(const QByteArray& name) { return QFile::decodeName(name); }
 
 bool fail(Falha* falha, const QString& path, int erro) {
   if (falha) *falha = Falha{path, erro};
@@ -126,9 +124,7 @@ QByteArray writeTemporary(int source, const OpenFolder& folder, const QByteArray
 
 }  // namespace
 
-QString Falha::texto() const {
-  return QString::fromLocal8Bit(::strerror(erro));
-}
+QString Falha::texto() const { return QString::fromLocal8Bit(::strerror(erro)); }
 
 OpenFolder::~OpenFolder() {
   if (fd_ >= 0) ::close(fd_);

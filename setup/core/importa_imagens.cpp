@@ -13,9 +13,7 @@
 namespace tavelo::setup {
 namespace {
 
-bool separador(QChar c) {
-  return c == QLatin1Char('\\') || c == QLatin1Char('/');
-}
+bool separador(QChar c) { return c == QLatin1Char('\\') || c == QLatin1Char('/'); }
 
 // The names of a path text, cut at either separator.
 QStringList nomesDoCaminho(const QString& caminho) {
@@ -49,9 +47,7 @@ Entrada procura(const OpenFolder& raiz, const QStringList& nomes) {
 
 }  // namespace
 
-QString tituloDiscoCompanheiro() {
-  return QStringLiteral("Tavelo");
-}
+QString tituloDiscoCompanheiro() { return QStringLiteral("Tavelo"); }
 
 QStringList linhasDaLista(const QString& texto) {
   QStringList linhas = texto.split(QLatin1Char('\n'));

@@ -35,9 +35,7 @@ bool existeEntrada(const QString& caminho) {
 
 }  // namespace
 
-QString Corta_Nulo(const QString& texto) {
-  return utilTexto().Antes(texto, QString(QChar(0)));
-}
+QString Corta_Nulo(const QString& texto) { return utilTexto().Antes(texto, QString(QChar(0))); }
 
 QString juntaPasta(const QString& pasta, const QString& resto) {
   return terminaEmSeparador(pasta) ? pasta + resto : pasta + QLatin1Char('\\') + resto;
@@ -70,9 +68,7 @@ QString MInstall::Pasta_Aplicativos() const {
   return QStandardPaths::writableLocation(QStandardPaths::ApplicationsLocation);
 }
 
-QString MInstall::Lista_Figuras() const {
-  return juntaPasta(Pasta_Origem(), QStringLiteral("LstArqs.cfg"));
-}
+QString MInstall::Lista_Figuras() const { return juntaPasta(Pasta_Origem(), QStringLiteral("LstArqs.cfg")); }
 
 MInstall::Fim MInstall::Instala() {
   if (Corta_Nulo(utilAmbiente().UnidadeCD(5)).isEmpty()) {

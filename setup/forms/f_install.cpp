@@ -47,12 +47,8 @@ int FInstall::Form_Load() {
   return 0;
 }
 
-void FInstall::mostraCopiando(const QString& nome) {
-  lblCp_->setText(nome);
-}
+void FInstall::mostraCopiando(const QString& nome) { lblCp_->setText(nome); }
 
-void FInstall::deixaEventosCorrerem() {
-  QCoreApplication::processEvents();
-}
+void FInstall::deixaEventosCorrerem() { QCoreApplication::processEvents(); }
 
 }  // namespace tavelo::setup

@@ -44,9 +44,8 @@ QPixmap FigurasHistoria::ajustada(const QString& arquivo, QSize tamanho) {
                         QString::number(tamanho.height());
   if (auto it = ajustadas_.constFind(chave); it != ajustadas_.constEnd()) return it.value();
   const QPixmap original = figura(arquivo);
-  const QPixmap p = original.isNull()
-                        ? QPixmap()
-                        : original.scaled(tamanho, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+  const QPixmap p =
+      original.isNull() ? QPixmap() : original.scaled(tamanho, Qt::KeepAspectRatio, Qt::SmoothTransformation);
   ajustadas_.insert(chave, p);
   return p;
 }

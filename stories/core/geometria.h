@@ -23,11 +23,11 @@ int arredonda(double x);
 
 // The board's scale and lines (Monta_Quadro).
 struct GeometriaQuadro {
-  float Linhas_Quadro = 2;   // strips, at least 1
-  int Altura_Linha = 0;      // one strip's height
-  double Tam_Quadrado = 0;   // one grid square's side
-  int Qtde_Linhas = 0;       // horizontal grid lines Lin(1..)
-  double Qtde_Colunas = 0;   // vertical grid lines Col(1..)
+  float Linhas_Quadro = 2;  // strips, at least 1
+  int Altura_Linha = 0;     // one strip's height
+  double Tam_Quadrado = 0;  // one grid square's side
+  int Qtde_Linhas = 0;      // horizontal grid lines Lin(1..)
+  double Qtde_Colunas = 0;  // vertical grid lines Col(1..)
   double larguraEscala = kLarguraEscala;
   double alturaEscala = kAlturaEscala;
 
@@ -43,11 +43,11 @@ GeometriaQuadro Monta_Quadro(float Linhas_Quadro, float Divisoes_Linha);
 
 // The cells of one board kind (Monta_Celulas).
 struct LayoutCelulas {
-  float Divisoes_Linha = 8;    // after kind 2 takes two squares for the texts
-  int Colunas_Quadro = 0;      // cells per strip
-  double fatorLargura = 1;     // the board's width in twips is multiplied by it
-  QList<QRectF> figuras;       // FrelG(1..): kinds 1 and 2
-  QList<QRectF> textos;        // Texto(1..): under each figure (kind 2) or one strip each (kind 3)
+  float Divisoes_Linha = 8;        // after kind 2 takes two squares for the texts
+  int Colunas_Quadro = 0;          // cells per strip
+  double fatorLargura = 1;         // the board's width in twips is multiplied by it
+  QList<QRectF> figuras;           // FrelG(1..): kinds 1 and 2
+  QList<QRectF> textos;            // Texto(1..): under each figure (kind 2) or one strip each (kind 3)
   std::optional<int> Num_Celulas;  // none for the kinds without figure cells (the count stays as it was)
 };
 

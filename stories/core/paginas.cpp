@@ -162,8 +162,7 @@ void Paginacao::cmdProximo_Click() {
       visivel_ = 4;
       proximo_ = false;
       break;
-    default:
-      break;
+    default: break;
   }
 }
 
@@ -174,14 +173,9 @@ void Paginacao::cmdAnterior_Click() {
       visivel_ = 1;
       anterior_ = false;
       break;
-    case 3:
-      visivel_ = 2;
-      break;
-    case 4:
-      visivel_ = 3;
-      break;
-    default:
-      break;
+    case 3: visivel_ = 2; break;
+    case 4: visivel_ = 3; break;
+    default: break;
   }
 }
 

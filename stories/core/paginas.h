@@ -16,7 +16,7 @@ inline constexpr int kPaginas = 4;
 
 // The maker's line at the top of every page and the mark figure of the cards.
 struct MarcaImpressao {
-  QString logo;          // figure file of the logo
+  QString logo;  // figure file of the logo
   QString empresa;
   QString endereco;
   QString figuraCartao;  // figure file of the suite's mark ("TaveloB")

@@ -34,9 +34,12 @@ double numeroTexto(const QString& texto) {
     for (qsizetype i = 2; i < t.size() && i < 18; ++i) {
       const char16_t ch = t[i].unicode();
       int d = -1;
-      if (ch >= u'0' && ch <= u'9') d = ch - u'0';
-      else if (ch >= u'A' && ch <= u'F') d = ch - u'A' + 10;
-      else if (ch >= u'a' && ch <= u'f') d = ch - u'a' + 10;
+      if (ch >= u'0' && ch <= u'9')
+        d = ch - u'0';
+      else if (ch >= u'A' && ch <= u'F')
+        d = ch - u'A' + 10;
+      else if (ch >= u'a' && ch <= u'f')
+        d = ch - u'a' + 10;
       if (d < 0) break;
       valor = valor * 16 + d;
     }
@@ -50,7 +53,8 @@ OpcoesHistoria leOpcoes(const QString& texto) {
   o.rodar = texto.contains(QLatin1Char('R'));
   static const QRegularExpression rodar(QStringLiteral(R"(R\(\s*([0-9.]+)\s*\))"));
   static const QRegularExpression linhas(QStringLiteral(R"(L\(\s*([0-9.]+)\s*\))"));
-  if (const auto m = rodar.match(texto); m.hasMatch()) o.segundosVarredura = int(leadingNumber(m.captured(1)));
+  if (const auto m = rodar.match(texto); m.hasMatch())
+    o.segundosVarredura = int(leadingNumber(m.captured(1)));
   if (const auto m = linhas.match(texto); m.hasMatch()) o.linhas = float(leadingNumber(m.captured(1)));
   return o;
 }
@@ -231,7 +235,7 @@ void StoryBoard::Seleciona_Celula(int n, bool grava) {
   const FiguraPaleta& f = paleta_[n];
   if (!marca_.Visible) {
     if (c > 1 && celulas_[c - 1].figura == n) return;  // the previous cell shows it already
-    if (c == 0) return;                                 // the board is full
+    if (c == 0) return;                                // the board is full
     Celula& cel = celulas_[c];
     cel.figura = n;
     cel.Visible = true;
@@ -419,9 +423,7 @@ void StoryBoard::Form_KeyPress(int caractere) {
     case '-':
       if (ajustes_.Rodar && timer_.Interval >= Temporizador::kMinimo + 1) timer_.Interval -= 100;
       break;
-    case 27:
-      marca_.Visible = false;
-      break;
+    case 27: marca_.Visible = false; break;
     default:
       if (ajustes_.Rodar && previewValido_ && figuraExiste(previewNumero_)) Seleciona_Celula(previewNumero_);
       break;

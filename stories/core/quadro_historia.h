@@ -34,9 +34,9 @@ struct Ajustes {
 
 // What a story's options text asks for (inert: see Le_Formatos).
 struct OpcoesHistoria {
-  bool rodar = false;          // "R"
-  int segundosVarredura = 0;   // "R(n)"
-  float linhas = 0;            // "L(x)", 0 when absent
+  bool rodar = false;         // "R"
+  int segundosVarredura = 0;  // "R(n)"
+  float linhas = 0;           // "L(x)", 0 when absent
 };
 OpcoesHistoria leOpcoes(const QString& texto);
 
@@ -51,20 +51,20 @@ struct PecaPaleta {
 
 // A palette figure Fig(k).
 struct FiguraPaleta {
-  int peca = 0;       // i: its tab is i - 1
-  int subPeca = 0;    // j
-  QString Tag;        // "i/j"
+  int peca = 0;     // i: its tab is i - 1
+  int subPeca = 0;  // j
+  QString Tag;      // "i/j"
   QString ToolTipText;
-  QRect rect;         // twips inside the tab control
+  QRect rect;  // twips inside the tab control
   bool Visible = true;
 };
 
 // A board cell FrelG(c).
 struct Celula {
-  QRectF rect;        // board units
+  QRectF rect;  // board units
   bool Visible = false;
-  int figura = 0;     // the palette figure whose picture it holds; 0: no picture
-  QString Tag;        // the reference "i/j" of that figure; kept when the cell empties
+  int figura = 0;  // the palette figure whose picture it holds; 0: no picture
+  QString Tag;     // the reference "i/j" of that figure; kept when the cell empties
 };
 
 // A text box Texto(c) under a cell, or a text strip.
@@ -72,7 +72,7 @@ struct CaixaTexto {
   QRectF rect;
   bool Visible = false;
   QString Text;
-  QString Tag;        // normal height, width and colour, joined by ";"
+  QString Tag;                  // normal height, width and colour, joined by ";"
   qint64 BackColor = 0xFFFFFF;  // &HBBGGRR
 };
 
@@ -140,7 +140,7 @@ class StoryBoard {
   // Activity and mode of the lesson's first mode record (0 without one).
   int CodAtividade() const;
   int CodModo() const;
-  bool usoUnico() const;      // mode 4: each figure once
+  bool usoUnico() const;  // mode 4: each figure once
   bool comTextos() const { return ajustes_.Formato.startsWith(QLatin1Char('2')); }
 
   const MemoriaHistorias& memoria() const { return memoria_; }
@@ -191,10 +191,10 @@ class StoryBoard {
   void Som_Celula(const QString& referencia);
 
   // ----- preview and scanning -----
-  int previewNumero() const { return previewNumero_; }   // Preview's Tag
-  int previewFigura() const { return previewFigura_; }   // the figure it shows; 0: none
+  int previewNumero() const { return previewNumero_; }  // Preview's Tag
+  int previewFigura() const { return previewFigura_; }  // the figure it shows; 0: none
   bool destaqueVisivel() const { return destaqueVisivel_; }
-  QRect destaque() const { return destaqueRect_; }        // Quadro2, twips in the tab control
+  QRect destaque() const { return destaqueRect_; }  // Quadro2, twips in the tab control
   const Temporizador& Timer() const { return timer_; }
   // One scanning step: the figure now highlighted, 0 when the step failed.
   int Timer_Timer();

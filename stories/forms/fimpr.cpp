@@ -10,9 +10,9 @@
 #include "common/html/page_text.h"
 #include "common/ui/controles.h"
 #include "common/ui/page_viewer.h"
-#include "common/util/msgbox.h"
 #include "common/ui/stay_on_top.h"
 #include "common/util/colors.h"
+#include "common/util/msgbox.h"
 #include "common/util/twips.h"
 #include "common/util/util_texto.h"
 #include "stories/forms/pic_quadro.h"
@@ -20,7 +20,6 @@
 namespace tavelo::stories {
 
 namespace {
-
 
 // A printer, alone or with a stack of pages behind it.
 QIcon iconeImpressora(bool todas) {
@@ -58,12 +57,36 @@ FImpr::FImpr() {
   pal.setColor(QPalette::Window, colorFromBgr(0xC0FFFF));
   Cmds->setPalette(pal);
   QStyle* s = style();
-  CmdConfigpag = formButton(Cmds, QStringLiteral("CmdConfigpag"), {.dica = QStringLiteral("Configurar Página"), .figura = s->standardIcon(QStyle::SP_FileDialogDetailedView), .tamanhoFigura = QSize(20, 20), .lugar = QRectF(360, 240, 370, 370)});
-  Imprimir = formButton(Cmds, QStringLiteral("Imprimir"), {.dica = QStringLiteral("Imprime a página atual"), .figura = iconeImpressora(false), .tamanhoFigura = QSize(20, 20), .lugar = QRectF(780, 240, 370, 370)});
-  Fecha = formButton(Cmds, QStringLiteral("Fecha"), {.dica = QStringLiteral("Voltar"), .figura = s->standardIcon(QStyle::SP_ArrowBack), .tamanhoFigura = QSize(20, 20), .lugar = QRectF(1200, 240, 370, 370)});
-  cmdImprTodas = formButton(Cmds, QStringLiteral("cmdImprTodas"), {.dica = QStringLiteral("Imprime todas as páginas"), .figura = iconeImpressora(true), .tamanhoFigura = QSize(20, 20), .lugar = QRectF(1620, 240, 370, 370)});
-  cmdAnterior = formButton(this, QStringLiteral("cmdAnterior"), {.dica = QStringLiteral("Página Anterior"), .figura = s->standardIcon(QStyle::SP_ArrowLeft), .tamanhoFigura = QSize(20, 20), .lugar = QRectF(2340, 180, 540, 490)});
-  cmdProximo = formButton(this, QStringLiteral("cmdProximo"), {.dica = QStringLiteral("Próxima Página"), .figura = s->standardIcon(QStyle::SP_ArrowRight), .tamanhoFigura = QSize(20, 20), .lugar = QRectF(3000, 180, 540, 490)});
+  CmdConfigpag = formButton(Cmds, QStringLiteral("CmdConfigpag"),
+                            {.dica = QStringLiteral("Configurar Página"),
+                             .figura = s->standardIcon(QStyle::SP_FileDialogDetailedView),
+                             .tamanhoFigura = QSize(20, 20),
+                             .lugar = QRectF(360, 240, 370, 370)});
+  Imprimir = formButton(Cmds, QStringLiteral("Imprimir"),
+                        {.dica = QStringLiteral("Imprime a página atual"),
+                         .figura = iconeImpressora(false),
+                         .tamanhoFigura = QSize(20, 20),
+                         .lugar = QRectF(780, 240, 370, 370)});
+  Fecha = formButton(Cmds, QStringLiteral("Fecha"),
+                     {.dica = QStringLiteral("Voltar"),
+                      .figura = s->standardIcon(QStyle::SP_ArrowBack),
+                      .tamanhoFigura = QSize(20, 20),
+                      .lugar = QRectF(1200, 240, 370, 370)});
+  cmdImprTodas = formButton(Cmds, QStringLiteral("cmdImprTodas"),
+                            {.dica = QStringLiteral("Imprime todas as páginas"),
+                             .figura = iconeImpressora(true),
+                             .tamanhoFigura = QSize(20, 20),
+                             .lugar = QRectF(1620, 240, 370, 370)});
+  cmdAnterior = formButton(this, QStringLiteral("cmdAnterior"),
+                           {.dica = QStringLiteral("Página Anterior"),
+                            .figura = s->standardIcon(QStyle::SP_ArrowLeft),
+                            .tamanhoFigura = QSize(20, 20),
+                            .lugar = QRectF(2340, 180, 540, 490)});
+  cmdProximo = formButton(this, QStringLiteral("cmdProximo"),
+                          {.dica = QStringLiteral("Próxima Página"),
+                           .figura = s->standardIcon(QStyle::SP_ArrowRight),
+                           .tamanhoFigura = QSize(20, 20),
+                           .lugar = QRectF(3000, 180, 540, 490)});
 
   paginas = new QStackedWidget(this);
   paginas->setObjectName(QStringLiteral("www"));
@@ -133,8 +156,8 @@ void FImpr::Imprimir_Click() {
 }
 
 void FImpr::cmdImprTodas_Click() {
-  if (MsgBox(QStringLiteral("Deseja todas as páginas?"), vbYesNo + vbExclamation, QStringLiteral("IMPRESSÃO")) !=
-      vbYes) {
+  if (MsgBox(QStringLiteral("Deseja todas as páginas?"), vbYesNo + vbExclamation,
+             QStringLiteral("IMPRESSÃO")) != vbYes) {
     return;
   }
   // The pages go as one job, one sheet each: a printer or a PDF gets one

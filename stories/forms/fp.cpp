@@ -17,9 +17,9 @@
 #include "common/transport/mod_kestal.h"
 #include "common/ui/controles.h"
 #include "common/util/cmdline.h"
+#include "common/util/colors.h"
 #include "common/util/games.h"
 #include "common/util/games_reply.h"
-#include "common/util/colors.h"
 #include "common/util/twips.h"
 #include "common/util/util_ambiente.h"
 #include "common/util/util_texto.h"
@@ -77,7 +77,8 @@ FP::FP()
 
 FP::~FP() {
   qApp->removeEventFilter(this);
-  if (ModKestal::hookedWindow() != 0 && ModKestal::widgetOf(ModKestal::hookedWindow()) == this) ModKestal::Unhook();
+  if (ModKestal::hookedWindow() != 0 && ModKestal::widgetOf(ModKestal::hookedWindow()) == this)
+    ModKestal::Unhook();
   delete fimpr_.data();
 }
 
@@ -109,16 +110,43 @@ void FP::criaControles() {
   Cmds->setObjectName(QStringLiteral("Cmds"));
   Cmds->setGeometry(twipsRect(10200, 0, 1155, 1380));
   QStyle* s = style();
-  Operacao = {formButton(Cmds, QStringLiteral("Operacao(0)"), {.dica = QStringLiteral("Próxima Aula"), .figura = s->standardIcon(QStyle::SP_ArrowRight), .lugar = QRectF(760, 200, 350, 350), .semFoco = true}),
-              formButton(Cmds, QStringLiteral("Operacao(1)"), {.dica = QStringLiteral("Terminar"), .figura = s->standardIcon(QStyle::SP_DialogCloseButton), .lugar = QRectF(400, 200, 350, 350), .semFoco = true}),
-              formButton(Cmds, QStringLiteral("Operacao(2)"), {.dica = QStringLiteral("Aula Anterior"), .figura = s->standardIcon(QStyle::SP_ArrowLeft), .lugar = QRectF(40, 200, 350, 350), .semFoco = true})};
+  Operacao = {formButton(Cmds, QStringLiteral("Operacao(0)"),
+                         {.dica = QStringLiteral("Próxima Aula"),
+                          .figura = s->standardIcon(QStyle::SP_ArrowRight),
+                          .lugar = QRectF(760, 200, 350, 350),
+                          .semFoco = true}),
+              formButton(Cmds, QStringLiteral("Operacao(1)"),
+                         {.dica = QStringLiteral("Terminar"),
+                          .figura = s->standardIcon(QStyle::SP_DialogCloseButton),
+                          .lugar = QRectF(400, 200, 350, 350),
+                          .semFoco = true}),
+              formButton(Cmds, QStringLiteral("Operacao(2)"),
+                         {.dica = QStringLiteral("Aula Anterior"),
+                          .figura = s->standardIcon(QStyle::SP_ArrowLeft),
+                          .lugar = QRectF(40, 200, 350, 350),
+                          .semFoco = true})};
   for (int i = 0; i < Operacao.size(); ++i) {
     connect(Operacao[i], &QPushButton::clicked, this, [this, i] { Operacao_Click(i); });
   }
-  CmdBaralho = formButton(Cmds, QStringLiteral("CmdBaralho"), {.dica = QStringLiteral("Limpar Figuras"), .figura = s->standardIcon(QStyle::SP_TrashIcon), .lugar = QRectF(40, 600, 350, 350), .semFoco = true});
-  ImprimirHist = formButton(Cmds, QStringLiteral("ImprimirHist"), {.dica = QStringLiteral("Imprimir História"), .figura = iconeImpressao(false), .lugar = QRectF(420, 600, 350, 350), .semFoco = true});
-  ImprimirBar = formButton(Cmds, QStringLiteral("ImprimirBar"), {.dica = QStringLiteral("Imprimir Baralho"), .figura = iconeImpressao(true), .lugar = QRectF(760, 600, 350, 350), .semFoco = true});
-  CmdJogos = formButton(Cmds, QStringLiteral("CmdJogos(0)"), {.dica = QStringLiteral("Informações de como jogar"), .lugar = QRectF(40, 960, 350, 350), .semFoco = true});
+  CmdBaralho = formButton(Cmds, QStringLiteral("CmdBaralho"),
+                          {.dica = QStringLiteral("Limpar Figuras"),
+                           .figura = s->standardIcon(QStyle::SP_TrashIcon),
+                           .lugar = QRectF(40, 600, 350, 350),
+                           .semFoco = true});
+  ImprimirHist = formButton(Cmds, QStringLiteral("ImprimirHist"),
+                            {.dica = QStringLiteral("Imprimir História"),
+                             .figura = iconeImpressao(false),
+                             .lugar = QRectF(420, 600, 350, 350),
+                             .semFoco = true});
+  ImprimirBar = formButton(Cmds, QStringLiteral("ImprimirBar"),
+                           {.dica = QStringLiteral("Imprimir Baralho"),
+                            .figura = iconeImpressao(true),
+                            .lugar = QRectF(760, 600, 350, 350),
+                            .semFoco = true});
+  CmdJogos = formButton(Cmds, QStringLiteral("CmdJogos(0)"),
+                        {.dica = QStringLiteral("Informações de como jogar"),
+                         .lugar = QRectF(40, 960, 350, 350),
+                         .semFoco = true});
   CmdJogos->setText(QStringLiteral("?"));
   CmdJogos->setStyleSheet(QStringLiteral("background-color: %1").arg(colorFromBgr(0xC0FFC0).name()));
   connect(CmdBaralho, &QPushButton::clicked, this, &FP::CmdBaralho_Click);
@@ -133,10 +161,10 @@ void FP::criaControles() {
 
   connect(Pic, &PicQuadro::celulaClicada, this, [this](int k) { age([&] { modelo_.FrelG_Click(k); }); });
   connect(Pic, &PicQuadro::textoEditado, this, [this](int k, const QString& t) { modelo_.setTexto(k, t); });
-  connect(Pic, &PicQuadro::textoDuploClique, this, [this](int k) { age([&] { modelo_.Texto_DblClick(k); }); });
-  connect(Tabela, &TabelaPaleta::figuraPressionada, this, [this](int k, Qt::MouseButton b) {
-    age([&] { modelo_.Fig_MouseDown(k, b == Qt::RightButton); });
-  });
+  connect(Pic, &PicQuadro::textoDuploClique, this,
+          [this](int k) { age([&] { modelo_.Texto_DblClick(k); }); });
+  connect(Tabela, &TabelaPaleta::figuraPressionada, this,
+          [this](int k, Qt::MouseButton b) { age([&] { modelo_.Fig_MouseDown(k, b == Qt::RightButton); }); });
   connect(Tabela, &TabelaPaleta::figuraSobrevoada, this, [this](int k) {
     modelo_.Fig_MouseMove(k);
     atualizaPreview();
@@ -221,9 +249,7 @@ void FP::LeParametros(const QString& linhaComando) {
 
 bool FP::TrataWM_COPYDATA(qint32, quint32 code, const QString& text) {
   switch (code) {
-    case MSG_TEXTO_AULA:
-      Monta_Historia(text);
-      break;
+    case MSG_TEXTO_AULA: Monta_Historia(text); break;
     case MSG_ENCERRA:
       encerrando_ = true;
       if (fimpr_) fimpr_->deleteLater();
@@ -231,11 +257,8 @@ bool FP::TrataWM_COPYDATA(qint32, quint32 code, const QString& text) {
       close();
       QApplication::quit();
       break;
-    case MSG_DADOS_JOGO:
-      Monta_Jogos(text);
-      break;
-    default:
-      break;
+    case MSG_DADOS_JOGO: Monta_Jogos(text); break;
+    default: break;
   }
   return true;
 }

@@ -17,10 +17,10 @@
 
 #include "common/config/tavelo_ruvo.h"
 #include "stories/core/figuras.h"
-#include "stories/forms/fimpr.h"
 #include "stories/core/paginas.h"
 #include "stories/core/quadro_historia.h"
 #include "stories/core/som_celula.h"
+#include "stories/forms/fimpr.h"
 
 class QAction;
 class QGroupBox;

@@ -1,9 +1,9 @@
 // The story board: hidden until a hub sends a story; the hub's 2071 ends it.
 #include <QApplication>
 
-#include "common/ui/printer_qt.h"
 #include "common/sound/dispositivo_som_qt.h"
 #include "common/ui/aplicacao.h"
+#include "common/ui/printer_qt.h"
 #include "common/util/cmdline.h"
 #include "stories/forms/fp.h"
 

@@ -121,7 +121,8 @@ void PicQuadro::sincroniza() {
     QPixmap figura;
     if (c.Visible && c.figura >= 1 && c.figura < modelo_.Fig().size()) {
       const FiguraPaleta& f = modelo_.Fig()[c.figura];
-      if (const PecaPaleta* pp = modelo_.pecaPaleta(f.peca, f.subPeca)) figura = figuras_.figura(figuras_.arquivo(pp->Figura));
+      if (const PecaPaleta* pp = modelo_.pecaPaleta(f.peca, f.subPeca))
+        figura = figuras_.figura(figuras_.arquivo(pp->Figura));
     }
     w->mostra(figura, moldura);
     w->setVisible(c.Visible);

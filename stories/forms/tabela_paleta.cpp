@@ -34,9 +34,7 @@ class DestaqueCirculo : public QWidget {
   }
 };
 
-QRect emPixels(const QRect& twips) {
-  return twipsRect(twips.x(), twips.y(), twips.width(), twips.height());
-}
+QRect emPixels(const QRect& twips) { return twipsRect(twips.x(), twips.y(), twips.width(), twips.height()); }
 
 }  // namespace
 
@@ -122,7 +120,8 @@ void TabelaPaleta::paintEvent(QPaintEvent* event) {
     const PecaPaleta* pp = modelo_.pecaPaleta(f.peca, f.subPeca);
     if (!pp) continue;
     const QPixmap px = figuras_.ajustada(figuras_.arquivo(pp->Figura), r.size());
-    if (!px.isNull()) p.drawPixmap(r.x() + (r.width() - px.width()) / 2, r.y() + (r.height() - px.height()) / 2, px);
+    if (!px.isNull())
+      p.drawPixmap(r.x() + (r.width() - px.width()) / 2, r.y() + (r.height() - px.height()) / 2, px);
   }
 }
 

@@ -6,11 +6,12 @@ namespace tavelo::blocks::test {
 
 QStringList blockSeeds() {
   return {
-      QStringLiteral("<TM>Março</TM>\r\n<OBJ>Contar</OBJ>\r\n[ROT<1>]\r\nNomeRot =Somas\r\nCODROT:4001\r\nFIG:bola\r\n"
-                     "SOM:\r\n<DESC> Somar </DESC>\r\n[<1>1]\r\nNome =Um\r\nLinha =(1,1)2610<SPÇ>1<SPÇ><PÇ><VAA>(1)<VOA>"
-                     "<TA>ATENÇÃO\r\n\tTipo = Ruvo\tJogo = j.htm;Jogo#\r\n[<1>2]\r\nNome =Dois\r\nLinha =99\r\n"
-                     "\tTipo = Calc\r\n[ROT<2>]\r\nNomeRot =CALC\r\nCODROT:7\r\n[<2>1]\r\nLinha =(1,1)2610<SPÇ>\r\n"
-                     "\tTipo = Calculadora\r\n"),
+      QStringLiteral(
+          "<TM>Março</TM>\r\n<OBJ>Contar</OBJ>\r\n[ROT<1>]\r\nNomeRot =Somas\r\nCODROT:4001\r\nFIG:bola\r\n"
+          "SOM:\r\n<DESC> Somar </DESC>\r\n[<1>1]\r\nNome =Um\r\nLinha =(1,1)2610<SPÇ>1<SPÇ><PÇ><VAA>(1)<VOA>"
+          "<TA>ATENÇÃO\r\n\tTipo = Ruvo\tJogo = j.htm;Jogo#\r\n[<1>2]\r\nNome =Dois\r\nLinha =99\r\n"
+          "\tTipo = Calc\r\n[ROT<2>]\r\nNomeRot =CALC\r\nCODROT:7\r\n[<2>1]\r\nLinha =(1,1)2610<SPÇ>\r\n"
+          "\tTipo = Calculadora\r\n"),
       QStringLiteral("[ROT<1>][ROT<2>][<1>1]\r\n[<2>1]\r\n[ROT<"),
       QStringLiteral("[ROT<3>]\r\nNomeRot =\r\nCODROT:-5\r\n[<3>1]\r\nTipo = \r\n[<3>1]\r\n[<3>2"),
       QStringLiteral("<TM></TM><OBJ>"),
@@ -19,10 +20,35 @@ QStringList blockSeeds() {
 }
 
 QString mutateBlockText(const QString& text, QRandomGenerator& rng) {
-  static const QStringList pieces = {
-      "[ROT<1>]", "[ROT<2>]", "[ROT<", "[<1>1]\r\n", "[<1>2]\r\n", "[<2>1]\r\n", "[<1>", "\r\n", "\t", "#",
-      "NomeRot =", "CODROT:", "CODROT:99999999999", "FIG:", "<DESC>", "</DESC>", "Nome =", "Linha =",
-      "\tTipo = ", "Jogo = ", "<SPÇ>", ")", "(1,1)", "<TM>", "</TM>", "<OBJ>", "CALC", "2610", "\x01\xff"};
+  static const QStringList pieces = {"[ROT<1>]",
+                                     "[ROT<2>]",
+                                     "[ROT<",
+                                     "[<1>1]\r\n",
+                                     "[<1>2]\r\n",
+                                     "[<2>1]\r\n",
+                                     "[<1>",
+                                     "\r\n",
+                                     "\t",
+                                     "#",
+                                     "NomeRot =",
+                                     "CODROT:",
+                                     "CODROT:99999999999",
+                                     "FIG:",
+                                     "<DESC>",
+                                     "</DESC>",
+                                     "Nome =",
+                                     "Linha =",
+                                     "\tTipo = ",
+                                     "Jogo = ",
+                                     "<SPÇ>",
+                                     ")",
+                                     "(1,1)",
+                                     "<TM>",
+                                     "</TM>",
+                                     "<OBJ>",
+                                     "CALC",
+                                     "2610",
+                                     "\x01\xff"};
   QString t = text;
   const qsizetype pos = t.isEmpty() ? 0 : qsizetype(rng.bounded(int(t.size()) + 1));
   switch (rng.bounded(6)) {
@@ -44,13 +70,16 @@ QString mutateBlockText(const QString& text, QRandomGenerator& rng) {
 QString checkBlockText(const QString& text) {
   const QList<RegRoteiro> r = parseRoteiros(text);
   int markers = 0;
-  for (qsizetype i = text.indexOf(QStringLiteral("[ROT<")); i >= 0; i = text.indexOf(QStringLiteral("[ROT<"), i + 5))
+  for (qsizetype i = text.indexOf(QStringLiteral("[ROT<")); i >= 0;
+       i = text.indexOf(QStringLiteral("[ROT<"), i + 5))
     ++markers;
-  if (r.size() != markers + 1) return QStringLiteral("%1 scripts for %2 markers").arg(r.size() - 1).arg(markers);
+  if (r.size() != markers + 1)
+    return QStringLiteral("%1 scripts for %2 markers").arg(r.size() - 1).arg(markers);
   if (!r.front().nome.isEmpty() || !r.front().aulas.isEmpty()) return QStringLiteral("entry 0 is not empty");
   const QList<RegRoteiro> again = parseRoteiros(text);
   for (int i = 0; i < r.size(); ++i) {
-    if (again[i].nome != r[i].nome || again[i].codigo != r[i].codigo || again[i].aulas.size() != r[i].aulas.size())
+    if (again[i].nome != r[i].nome || again[i].codigo != r[i].codigo ||
+        again[i].aulas.size() != r[i].aulas.size())
       return QStringLiteral("a second parse differs at script %1").arg(i);
     for (int j = 0; j < r[i].aulas.size(); ++j) {
       bool ok = false;
@@ -67,7 +96,8 @@ QString checkBlockText(const QString& text) {
         return QStringLiteral("lesson code %1 of the last script is not found").arg(ultimo.aulas[j].codigo);
     }
   }
-  DicaBloco({RegBloco{1, NomeDisciplina(text.left(2)), QString(), textoEntre(text, "<OBJ>", "</OBJ>")}}, text.left(20), 1);
+  DicaBloco({RegBloco{1, NomeDisciplina(text.left(2)), QString(), textoEntre(text, "<OBJ>", "</OBJ>")}},
+            text.left(20), 1);
   return QString();
 }
 

@@ -32,10 +32,12 @@ INSTANTIATE_TEST_SUITE_P(Codes, NomeDisciplinaTest,
 
 TEST(Bloco, ScriptsLessonsAndTheirFields) {
   const QString texto = test::textoBloco(
-      {Roteiro{"Somas", "4001",
+      {Roteiro{"Somas",
+               "4001",
                {Licao{"Primeira", test::linhaAula(2610), "Ruvo", "jogo.htm;O jogo"},
                 Licao{"Segunda", "2611<SPÇ>x", "Calc"}},
-               "bola", "  Somar até dez  "},
+               "bola",
+               "  Somar até dez  "},
        Roteiro{"CALC", "4002", {Licao{"Guardada", "(1,1)77<SPÇ>", "Calculadora"}}, "sol", "não lida"}});
   const QList<RegRoteiro> r = parseRoteiros(texto);
   ASSERT_EQ(r.size(), 3);
@@ -73,8 +75,9 @@ TEST(Bloco, LessonCodes) {
 }
 
 TEST(Bloco, KindWithoutTabTakesTheRestCutAtTheLine) {
-  const QString texto = QStringLiteral("[ROT<1>]\r\nNomeRot =A\r\nCODROT:5\r\n[<1>1]\r\nNome =x\r\n"
-                                       "Linha =abc\r\n\tTipo = Calc\r\nmais texto");
+  const QString texto = QStringLiteral(
+      "[ROT<1>]\r\nNomeRot =A\r\nCODROT:5\r\n[<1>1]\r\nNome =x\r\n"
+      "Linha =abc\r\n\tTipo = Calc\r\nmais texto");
   const QList<RegRoteiro> r = parseRoteiros(texto);
   ASSERT_EQ(r.size(), 2);
   ASSERT_EQ(r[1].aulas.size(), 2);
@@ -111,7 +114,8 @@ TEST(Bloco, MissingKeysAndOddHeadersGiveEmptyFields) {
 
 TEST(Bloco, TwentyScriptsAreAllReadAndMarkersOutOfOrderLeaveGaps) {
   QList<Roteiro> rs;
-  for (int i = 1; i <= 20; ++i) rs << Roteiro{QString("R%1").arg(i), QString::number(i), {Licao{"a", "(1,1)1<SPÇ>"}}};
+  for (int i = 1; i <= 20; ++i)
+    rs << Roteiro{QString("R%1").arg(i), QString::number(i), {Licao{"a", "(1,1)1<SPÇ>"}}};
   const QList<RegRoteiro> r = parseRoteiros(test::textoBloco(rs));
   ASSERT_EQ(r.size(), 21);
   EXPECT_EQ(r[20].nome, "R20");
@@ -135,17 +139,20 @@ TEST(Bloco, TextBetweenAndKeyValues) {
 TEST(Bloco, LookupByCodeInTheLastScript) {
   const QList<RegRoteiro> r = parseRoteiros(test::textoBloco(
       {Roteiro{"Somas", "1", {Licao{"x", "(1,1)2610<SPÇ>a", "Ruvo"}}},
-       Roteiro{"CALC", "2", {Licao{"c", "(1,1)77<SPÇ>b", "Calculadora"}, Licao{"d", "(1,1)2610<SPÇ>c", "Calc"}}}}));
+       Roteiro{"CALC",
+               "2",
+               {Licao{"c", "(1,1)77<SPÇ>b", "Calculadora"}, Licao{"d", "(1,1)2610<SPÇ>c", "Calc"}}}}));
   EXPECT_EQ(BuscaAulaCodigo(r, "2610"), "(1,1)2610<SPÇ>c<TIPO>Calc");
   EXPECT_EQ(BuscaAulaCodigo(r, "77EXTRA"), "(1,1)77<SPÇ>b<TIPO>Calculadora");
   EXPECT_EQ(BuscaAulaCodigo(r, "999"), "");
   EXPECT_EQ(BuscaAulaCodigo({}, "2610"), "") << "no block open";
-  EXPECT_EQ(BuscaAulaCodigo(parseRoteiros("[ROT<1>]\r\nNomeRot =x\r\n"), "0"), "") << "a script without lessons";
+  EXPECT_EQ(BuscaAulaCodigo(parseRoteiros("[ROT<1>]\r\nNomeRot =x\r\n"), "0"), "")
+      << "a script without lessons";
 }
 
 TEST(Indice, NamesOrderedAndGroupedByMonth) {
-  const QList<NomeBloco> g =
-      agrupaPorMes({"0401MAF1.kbx", "0301POF1.KBX", "leiame.kbx", "0301MAF1.kbx", "1201CIF1.kbx", "3x01MAF1.kbx"});
+  const QList<NomeBloco> g = agrupaPorMes(
+      {"0401MAF1.kbx", "0301POF1.KBX", "leiame.kbx", "0301MAF1.kbx", "1201CIF1.kbx", "3x01MAF1.kbx"});
   ASSERT_EQ(g.size(), 4);
   EXPECT_EQ(g[0].nome, "0301MAF1.kbx");
   EXPECT_EQ(g[0].mes, 1);
@@ -162,7 +169,8 @@ TEST(Indice, NamesOrderedAndGroupedByMonth) {
 }
 
 TEST(Indice, TipsAndBlockLookup) {
-  const QList<RegBloco> b{{1, "Matemática", "a", "Contar"}, {1, "Português", "b", ""}, {2, "Matemática", "c", "Somar"}};
+  const QList<RegBloco> b{
+      {1, "Matemática", "a", "Contar"}, {1, "Português", "b", ""}, {2, "Matemática", "c", "Somar"}};
   EXPECT_EQ(DicaBloco(b, "MATEMÁTICA", 2), "MATEMÁTICA - Somar");
   EXPECT_EQ(DicaBloco(b, "Português", 1), "Português - ") << "an empty objective keeps the separator";
   EXPECT_EQ(DicaBloco(b, "Ciências", 1), "");

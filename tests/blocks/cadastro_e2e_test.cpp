@@ -30,9 +30,7 @@ QPoint emTwips(int left, int top, int width, int height) {
 }
 
 // The register's controls (fAlunos), in twips of its window.
-QPoint opcao(int i) {
-  return emTwips(200 + 1060 * (i - 1), 360, 1020, 700);
-}
+QPoint opcao(int i) { return emTwips(200 + 1060 * (i - 1), 360, 1020, 700); }
 const QPoint kCmbClasse = emTwips(300, 1900, 4000, 360);
 const QPoint kCmdSelecionar = emTwips(4600, 2600, 1600, 450);
 const QPoint kTxtAluno = emTwips(300, 1850, 3600, 360);
@@ -42,12 +40,8 @@ const QPoint kTxtNomeClasse = emTwips(400, 3850, 2900, 360);
 const QPoint kTxtNomeProf = emTwips(3450, 3850, 2900, 360);
 // The buttons of each register: first, previous, next, last, new, cancel, save, delete.
 enum Botao { kPrimeiro, kAnterior, kProximo, kUltimo, kNovo, kCancela, kGrava, kApaga };
-QPoint botaoAluno(Botao b) {
-  return emTwips(220 + 780 * b, 2750, 740, 400);
-}
-QPoint botaoClasse(Botao b) {
-  return emTwips(320 + 780 * b, 5200, 740, 400);
-}
+QPoint botaoAluno(Botao b) { return emTwips(220 + 780 * b, 2750, 740, 400); }
+QPoint botaoClasse(Botao b) { return emTwips(320 + 780 * b, 5200, 740, 400); }
 
 class CadastroE2E : public ::testing::Test {
  protected:

@@ -10,8 +10,8 @@
 
 #include "blocks/core/zududo_core.h"
 #include "common/db/login_check.h"
-#include "common/transport/cod_mensagem.h"
 #include "common/schema/schema.h"
+#include "common/transport/cod_mensagem.h"
 #include "support/recording_msgbox.h"
 #include "tests/blocks/zududo_fixture.h"
 #include "tests/manager/kestal_fixture.h"
@@ -90,7 +90,8 @@ TEST_F(StartUp, FoundNowhereTheDatabaseIsMadeWithTheGenericClassAndPupil) {
   core.AbreCadastro();
   EXPECT_TRUE(boxes.shown().isEmpty()) << prompts().toStdString();
   ASSERT_TRUE(QFileInfo::exists(inst.cadastros()));
-  const QStringList classes = rows(inst.cadastros(), "SELECT CL_Cod, CL_Nome, CL_Prof, CL_Senha FROM CL_Classes");
+  const QStringList classes =
+      rows(inst.cadastros(), "SELECT CL_Cod, CL_Nome, CL_Prof, CL_Senha FROM CL_Classes");
   ASSERT_EQ(classes.size(), 1);
   EXPECT_TRUE(classes[0].startsWith("9999\tGenérica\tGenérica\t"));
   EXPECT_EQ(classes[0].section('\t', 3), masterWordHash()) << "only the hash is stored";
@@ -104,12 +105,14 @@ TEST_F(StartUp, FoundNowhereTheDatabaseIsMadeWithTheGenericClassAndPupil) {
 
 TEST_F(StartUp, OnlyTheMissingGenericRowsAreAdded) {
   ASSERT_TRUE(schema::criaBancoCadastros(inst.cadastros()));
-  ASSERT_TRUE(manager::test::runSql(inst.cadastros(), {"INSERT INTO CL_Classes VALUES (9999, 'Minha', 'Ana', 'x')",
-                                                      "INSERT INTO AL_Alunos VALUES (5, 'Rui')"}));
+  ASSERT_TRUE(
+      manager::test::runSql(inst.cadastros(), {"INSERT INTO CL_Classes VALUES (9999, 'Minha', 'Ana', 'x')",
+                                               "INSERT INTO AL_Alunos VALUES (5, 'Rui')"}));
   ASSERT_TRUE(core.LeParametros("/CD /CFG:" + inst.cfg()));
   core.AbreCadastro();
   EXPECT_EQ(rows(inst.cadastros(), "SELECT CL_Cod, CL_Nome FROM CL_Classes"), QStringList{"9999\tMinha"});
-  EXPECT_EQ(rows(inst.cadastros(), "SELECT AL_Cod FROM AL_Alunos ORDER BY AL_Cod"), (QStringList{"5", "9999"}));
+  EXPECT_EQ(rows(inst.cadastros(), "SELECT AL_Cod FROM AL_Alunos ORDER BY AL_Cod"),
+            (QStringList{"5", "9999"}));
   EXPECT_EQ(rows(inst.cadastros(), "SELECT count(*) FROM CLxAL"), QStringList{"1"});
   core.AbreCadastro();
   EXPECT_EQ(rows(inst.cadastros(), "SELECT count(*) FROM CLxAL"), QStringList{"1"}) << "nothing added twice";
@@ -167,7 +170,8 @@ TEST_F(StartUp, AReadOnlyDatabaseIsCopiedAndTheRunWritesIntoTheCopy) {
   const QString copia = inst.sistema() + "/CADASTROS.MDB";
   ASSERT_TRUE(QFileInfo::exists(copia));
   EXPECT_TRUE(QFileInfo(copia).isWritable());
-  EXPECT_EQ(rows(copia, "SELECT count(*) FROM AL_Alunos"), QStringList{"1"}) << "the generic pupil went to the copy";
+  EXPECT_EQ(rows(copia, "SELECT count(*) FROM AL_Alunos"), QStringList{"1"})
+      << "the generic pupil went to the copy";
   EXPECT_EQ(rows(ro + "/CADASTROS.MDB", "SELECT count(*) FROM AL_Alunos"), QStringList{"0"});
   QFile::setPermissions(ro + "/CADASTROS.MDB", QFileDevice::ReadOwner | QFileDevice::WriteOwner);
 }
@@ -247,7 +251,8 @@ TEST_F(StartUp, TheManagersWindowAsksBeforeGoingOn) {
   EXPECT_FALSE(core.perguntaGerenciador());
   boxes.setNextAnswer(vbYes);
   EXPECT_TRUE(core.perguntaGerenciador());
-  EXPECT_EQ(boxes.shown()[0].prompt, "Este programa já está sendo executado.\r\nDeseja executá-lo mesmo assim");
+  EXPECT_EQ(boxes.shown()[0].prompt,
+            "Este programa já está sendo executado.\r\nDeseja executá-lo mesmo assim");
   EXPECT_EQ(boxes.shown()[0].title, "Atenção");
 }
 

@@ -81,8 +81,7 @@ TEST(Planilha, OneDisciplineListsItsRunsNewestFirstWithTheirTotal) {
   const QList<LinhaLog> log{linha("2026-12-10 10:00", 20, "5,A;7,E;3,A;;;2:"),
                             linha("2026-12-09 09:30", 10, "1,A;:"),
                             linha("2026-12-08 08:00", 21, "4,E;ALICE ERA;:2,A;:"),
-                            linha("2026-12-07 08:00", 0, "1,A;:"),
-                            linha("2026-12-06 08:00", 77, "1,A;:")};
+                            linha("2026-12-07 08:00", 0, "1,A;:"), linha("2026-12-06 08:00", 77, "1,A;:")};
   const Planilha p = montaPlanilha(log, listas(), false, "Matemática");
   ASSERT_EQ(p.linhas.size(), 4);
   EXPECT_EQ(p.linhas[0], (LinhaPlanilha{"Matemática", "", "", ""}));
@@ -97,22 +96,23 @@ TEST(Planilha, OneDisciplineListsItsRunsNewestFirstWithTheirTotal) {
   const Planilha semLinhas = montaPlanilha(log, listas(), false, "Português");
   EXPECT_TRUE(semLinhas.linhas.isEmpty()) << "a discipline without runs leaves the caption row alone";
   EXPECT_EQ(semLinhas.Totais[0][0], 0);
-  const Planilha desenv = montaPlanilha({linha("2026-12-01 08:00", 40, "1,A;:")}, listas(), false,
-                                        "Desenv. Sensorio Motor");
+  const Planilha desenv =
+      montaPlanilha({linha("2026-12-01 08:00", 40, "1,A;:")}, listas(), false, "Desenv. Sensorio Motor");
   ASSERT_EQ(desenv.linhas.size(), 3) << "Desenv. shows in its own view";
   EXPECT_TRUE(montaPlanilha({}, listas(), true, {}).linhas.isEmpty());
 }
 
 TEST(Planilha, AllDisciplinesShowTheThreeSectionsAndTheGrandTotal) {
-  const QList<LinhaLog> log{linha("2026-12-10 10:00", 30, "1,A;2,A;:"), linha("2026-12-09 10:00", 40, "1,A;:"),
-                            linha("2026-12-08 10:00", 10, "1,E;:"), linha("2026-12-07 10:00", 20, "1,A;2,E;:")};
+  const QList<LinhaLog> log{linha("2026-12-10 10:00", 30, "1,A;2,A;:"),
+                            linha("2026-12-09 10:00", 40, "1,A;:"), linha("2026-12-08 10:00", 10, "1,E;:"),
+                            linha("2026-12-07 10:00", 20, "1,A;2,E;:")};
   const Planilha p = montaPlanilha(log, listas(), true, {});
   QStringList colunas;
   for (const LinhaPlanilha& l : p.linhas) colunas << l[0] + "|" + l[1] + "|" + l[2] + "|" + l[3];
   EXPECT_EQ(colunas, (QStringList{"Ciências|||", "08/12/2026 10:00:00|Plantas|0|1", "|*** TOTAL ***|0|1",
                                   "Matemática|||", "07/12/2026 10:00:00|Somas|1|1", "|*** TOTAL ***|1|1",
-                                  "Português|||", "10/12/2026 10:00:00|Letras|2|0", "|*** TOTAL ***|2|0", "|||",
-                                  "|*** TOTAL GERAL***|3|2"}));
+                                  "Português|||", "10/12/2026 10:00:00|Letras|2|0", "|*** TOTAL ***|2|0",
+                                  "|||", "|*** TOTAL GERAL***|3|2"}));
   EXPECT_EQ(p.Totais[0], (std::array<int, 3>{0, 1, 2}));
   EXPECT_EQ(p.Totais[1], (std::array<int, 3>{1, 1, 0}));
 
@@ -150,8 +150,10 @@ class ConsultaLog : public ::testing::Test {
   }
   void exec(const QString& sql, const QVariantList& p = {}) { ASSERT_FALSE(db::exec(bd.Source(), sql, p)); }
   void log(qint32 aluno, qint32 classe, const QString& quando, const QString& resp, qint32 roteiro = 20) {
-    exec("INSERT INTO LG_LogAulas (LG_Aluno, LG_Classe, LG_Data, RO_Cod, AU_Cod, LG_Resp) VALUES (?, ?, ?, ?, 0, ?)",
-         {aluno, classe, quando, roteiro, resp});
+    exec(
+        "INSERT INTO LG_LogAulas (LG_Aluno, LG_Classe, LG_Data, RO_Cod, AU_Cod, LG_Resp) VALUES (?, ?, ?, ?, "
+        "0, ?)",
+        {aluno, classe, quando, roteiro, resp});
   }
   QTemporaryDir dir;
   QString arquivo = dir.filePath("CADASTROS.MDB");

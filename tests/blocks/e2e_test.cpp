@@ -62,13 +62,14 @@ TEST_F(BlockRunnerE2E, MonthDisciplineAndScriptClickedTheLessonsPlayedAndTheRowL
   if (!pronto) return;
   const QString cadastros = dir.filePath("dados") + "/CADASTROS.MDB";
   auto rows = [&] {
-    return manager::test::queryRows(cadastros,
-                                   "SELECT LG_Aluno, LG_Classe, RO_Cod, LG_Resp FROM LG_LogAulas ORDER BY LG_Cod DESC");
+    return manager::test::queryRows(
+        cadastros, "SELECT LG_Aluno, LG_Classe, RO_Cod, LG_Resp FROM LG_LogAulas ORDER BY LG_Cod DESC");
   };
   // The demo logged a few runs already; the run below adds one.
   const qsizetype antes = rows().size();
   auto shot = [&](const QString& name, const QString& w = QString()) {
-    EXPECT_FALSE(test::waitForStillPicture(x.display(), w).isNull()) << name.toStdString() << ": never settled";
+    EXPECT_FALSE(test::waitForStillPicture(x.display(), w).isNull())
+        << name.toStdString() << ": never settled";
     EXPECT_FALSE(test::saveScreenshot(x.display(), name, w).isEmpty()) << name.toStdString();
   };
 
@@ -84,9 +85,10 @@ TEST_F(BlockRunnerE2E, MonthDisciplineAndScriptClickedTheLessonsPlayedAndTheRowL
 
   // April, then Matemática: the script window of April's mathematics block,
   // whose only script with a button is the first (March's has two).
-  EXPECT_FALSE(test::actAndSettle(x.display(), QString(), [&] {
-                 xdo.click(meses, at(15, 900, 600, 375).x(), at(15, 900, 600, 375).y());
-               }).isNull())
+  EXPECT_FALSE(
+      test::actAndSettle(x.display(), QString(),
+                         [&] { xdo.click(meses, at(15, 900, 600, 375).x(), at(15, 900, 600, 375).y()); })
+          .isNull())
       << "April was not chosen";
   const QPoint matematica = at(315, 945, 1275, 1275);
   xdo.click(principal, matematica.x(), matematica.y());
@@ -102,7 +104,8 @@ TEST_F(BlockRunnerE2E, MonthDisciplineAndScriptClickedTheLessonsPlayedAndTheRowL
   const QPoint primeiro = at(240, 540, 1275, 1275);
   xdo.click(w, primeiro.x(), primeiro.y());
   auto lessonWindow = [&] { return xdo.window("^Atenção$"); };
-  ASSERT_TRUE(test::waitFor([&] { return !lessonWindow().isEmpty(); }, 60000)) << "the first lesson did not show";
+  ASSERT_TRUE(test::waitFor([&] { return !lessonWindow().isEmpty(); }, 60000))
+      << "the first lesson did not show";
 
   bool fotografada = false;
   const bool logged = test::waitFor(
@@ -110,7 +113,9 @@ TEST_F(BlockRunnerE2E, MonthDisciplineAndScriptClickedTheLessonsPlayedAndTheRowL
         const QString l = lessonWindow();
         bool acertou = false;
         for (int tentativa = 0; tentativa < 5 && !acertou && !l.isEmpty(); ++tentativa) {
-          if (!test::waitFor([&] { return test::attentionShowsTarget(test::grabDisplay(x.display(), l)); }, 20000)) break;
+          if (!test::waitFor([&] { return test::attentionShowsTarget(test::grabDisplay(x.display(), l)); },
+                             20000))
+            break;
           xdo.click(l, test::kAttentionPassing.center().x(), test::kAttentionPassing.center().y());
           acertou = test::attentionShowsTarget(test::grabDisplay(x.display(), l));
         }
@@ -126,21 +131,22 @@ TEST_F(BlockRunnerE2E, MonthDisciplineAndScriptClickedTheLessonsPlayedAndTheRowL
         return test::waitFor([&] { return rows().size() > antes; }, 3000);
       },
       180000);
-  ASSERT_TRUE(logged) << "no log row was written " << box.msgboxLog().toStdString() << box.errors("zududo").toStdString() << box.errors("ruvo").toStdString();
+  ASSERT_TRUE(logged) << "no log row was written " << box.msgboxLog().toStdString()
+                      << box.errors("zududo").toStdString() << box.errors("ruvo").toStdString();
   const QStringList fields = rows().front().split('\t');
   ASSERT_EQ(fields.size(), 4);
   EXPECT_EQ(fields[0], "9999");
   EXPECT_EQ(fields[1], "9999");
   EXPECT_EQ(fields[2], "9031");
   // Only the first lesson's answers: the reply that ends the script is not collected.
-  EXPECT_TRUE(QRegularExpression(QStringLiteral("^Matemática<disc>Ache a bola e a estrela<rot>[^:]*,A;[^:]*:$"))
-                  .match(fields[3])
-                  .hasMatch())
+  EXPECT_TRUE(
+      QRegularExpression(QStringLiteral("^Matemática<disc>Ache a bola e a estrela<rot>[^:]*,A;[^:]*:$"))
+          .match(fields[3])
+          .hasMatch())
       << fields[3].toStdString();
   shot("zududo_fim");
   EXPECT_EQ(box.msgboxLog(), QString()) << "no box was shown";
 }
-
 
 // The performance report of a single-user run and the register of a
 // multi-user run, with the demo's logged runs of the generic pupil: the chart,
@@ -151,7 +157,8 @@ TEST_F(BlockRunnerE2E, ReportChartSheetPrintedAndTheRegister) {
   QFile::remove(pdf);
   box.setEnv("TAVELO_PRINT_PDF", pdf);
   auto shot = [&](const QString& name, const QString& w = QString()) {
-    EXPECT_FALSE(test::waitForStillPicture(x.display(), w).isNull()) << name.toStdString() << ": never settled";
+    EXPECT_FALSE(test::waitForStillPicture(x.display(), w).isNull())
+        << name.toStdString() << ": never settled";
     EXPECT_FALSE(test::saveScreenshot(x.display(), name, w).isEmpty()) << name.toStdString();
   };
   // A click, and the screen once it shows what the click did and has settled.
@@ -174,7 +181,8 @@ TEST_F(BlockRunnerE2E, ReportChartSheetPrintedAndTheRegister) {
   click(relatorio, at(5400, 6200, 500, 500));  // CmdImprime: the preview
   shot("zududo_visualizacao", relatorio);
   click(relatorio, at(6900, 7930, 350, 350));  // CmdImprime again: printed (the box says Yes)
-  EXPECT_TRUE(test::waitFor([&] { return QFileInfo(pdf).size() > 0; }, 15000)) << box.msgboxLog().toStdString();
+  EXPECT_TRUE(test::waitFor([&] { return QFileInfo(pdf).size() > 0; }, 15000))
+      << box.msgboxLog().toStdString();
   EXPECT_TRUE(box.msgboxLog().contains("Deseja Imprimir esta página ?"));
   zududo->kill();
   test::PlayerSandbox::waitForExit(zududo, 5000);

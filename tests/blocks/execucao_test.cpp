@@ -40,8 +40,8 @@ class Walk : public ::testing::Test {
   }
 
   QStringList logRows() {
-    return manager::test::queryRows(inst.cadastros(),
-                                   "SELECT LG_Aluno, LG_Classe, RO_Cod, LG_Resp FROM LG_LogAulas ORDER BY LG_Cod");
+    return manager::test::queryRows(
+        inst.cadastros(), "SELECT LG_Aluno, LG_Classe, RO_Cod, LG_Resp FROM LG_LogAulas ORDER BY LG_Cod");
   }
 
   test::Instalacao inst;
@@ -51,8 +51,10 @@ class Walk : public ::testing::Test {
   ZududoCore core{host, programs};
 };
 
-const Roteiro kSomas{"Somas", "4001",
-                     {Licao{"Um", test::linhaAula(101), "Ruvo", "jogo.htm;O jogo"}, Licao{"Dois", test::linhaAula(102)}}};
+const Roteiro kSomas{
+    "Somas",
+    "4001",
+    {Licao{"Um", test::linhaAula(101), "Ruvo", "jogo.htm;O jogo"}, Licao{"Dois", test::linhaAula(102)}}};
 
 TEST_F(Walk, TwoLessonScriptFromFirstLessonToItsRow) {
   programs.onStart("ruvo", caption::Player);
@@ -65,7 +67,8 @@ TEST_F(Walk, TwoLessonScriptFromFirstLessonToItsRow) {
   EXPECT_TRUE(st().RoteiroIniciado);
 
   EXPECT_TRUE(core.TrataWM_COPYDATA(MSG_DADOS_JOGO, QString()));
-  EXPECT_EQ(programs.texts(MSG_DADOS_JOGO, ruvo), QStringList{"1#jogo.htm;O jogo"}) << "script index, not its code";
+  EXPECT_EQ(programs.texts(MSG_DADOS_JOGO, ruvo), QStringList{"1#jogo.htm;O jogo"})
+      << "script index, not its code";
 
   EXPECT_TRUE(core.TrataWM_COPYDATA(MSG_PROXIMA, "5,A;7,E;;;1"));
   EXPECT_EQ(programs.texts(MSG_TEXTO_AULA, ruvo).last(), test::linhaAula(102));
@@ -146,7 +149,8 @@ TEST_F(Walk, EndAndResultMessagesLogOnlyWhatWasCollected) {
 
 TEST_F(Walk, NoPupilOrNoScriptCodeWritesNothing) {
   programs.addWindow(caption::Player);
-  openBlock({kSomas, Roteiro{"Sem código", "", {Licao{"a", test::linhaAula(1)}, Licao{"b", test::linhaAula(2)}}}});
+  openBlock(
+      {kSomas, Roteiro{"Sem código", "", {Licao{"a", test::linhaAula(1)}, Licao{"b", test::linhaAula(2)}}}});
   core.TrataWM_COPYDATA(MSG_ALUNO, "abc");
   EXPECT_EQ(st().CodAluno, 0);
   core.executaRoteiro(1);
@@ -181,7 +185,7 @@ TEST_F(Walk, ARefusedWriteIsReportedAndTheAnswersWait) {
   programs.addWindow(caption::Player);
   openBlock({kSomas});
   ASSERT_TRUE(manager::test::runSql(inst.cadastros(), {"CREATE TRIGGER recusa BEFORE INSERT ON LG_LogAulas "
-                                                      "BEGIN SELECT RAISE(ABORT, 'recusado'); END"}));
+                                                       "BEGIN SELECT RAISE(ABORT, 'recusado'); END"}));
   core.executaRoteiro(1);
   core.TrataWM_COPYDATA(MSG_PROXIMA, "1,A;;;0");
   boxes.clear();
@@ -197,8 +201,8 @@ TEST_F(Walk, ARefusedWriteIsReportedAndTheAnswersWait) {
   core.executaRoteiro(1);
   core.TrataWM_COPYDATA(MSG_PROXIMA, "2,A;;;0");
   core.TrataWM_COPYDATA(MSG_PROXIMA, "");
-  EXPECT_EQ(logRows(), (QStringList{"9999\t9999\t4001\tMatemática<disc>Somas<rot>1,A;;;0:"
-                                    ,"9999\t9999\t4001\tMatemática<disc>Somas<rot>2,A;;;0:"}))
+  EXPECT_EQ(logRows(), (QStringList{"9999\t9999\t4001\tMatemática<disc>Somas<rot>1,A;;;0:",
+                                    "9999\t9999\t4001\tMatemática<disc>Somas<rot>2,A;;;0:"}))
       << "the waiting run was written as its own row before the next";
 }
 
@@ -206,9 +210,10 @@ TEST_F(Walk, ARefusedWriteIsReportedAndTheAnswersWait) {
 // run keeps its own script, discipline and pupil.
 TEST_F(Walk, AnswersThatWaitStayWithTheirOwnRun) {
   programs.addWindow(caption::Player);
-  openBlock({kSomas, Roteiro{"Letras", "4002", {Licao{"a", test::linhaAula(5)}, Licao{"b", test::linhaAula(6)}}}});
+  openBlock(
+      {kSomas, Roteiro{"Letras", "4002", {Licao{"a", test::linhaAula(5)}, Licao{"b", test::linhaAula(6)}}}});
   ASSERT_TRUE(manager::test::runSql(inst.cadastros(), {"CREATE TRIGGER recusa BEFORE INSERT ON LG_LogAulas "
-                                                      "BEGIN SELECT RAISE(ABORT, 'recusado'); END"}));
+                                                       "BEGIN SELECT RAISE(ABORT, 'recusado'); END"}));
   core.executaRoteiro(1);
   core.TrataWM_COPYDATA(MSG_PROXIMA, "1,A;;;0");
   core.TrataWM_COPYDATA(MSG_HISTORICO, "r1");  // its row is refused and waits
@@ -247,14 +252,17 @@ TEST_F(Walk, CalculatorAloneIsStartedPlainAndToldItIsFirstAndLast) {
 TEST_F(Walk, CalculatorInTheMiddleStartsWithTheFullCommandLine) {
   programs.addWindow(caption::Player);
   programs.onStart("calc", caption::Calculator);
-  openBlock({Roteiro{"Mista", "8", {Licao{"a", test::linhaAula(1)}, Licao{"c", "(1,1)2610<SPÇ>x", "Calc"},
-                                     Licao{"b", test::linhaAula(2)}}}});
+  openBlock({Roteiro{"Mista",
+                     "8",
+                     {Licao{"a", test::linhaAula(1)}, Licao{"c", "(1,1)2610<SPÇ>x", "Calc"},
+                      Licao{"b", test::linhaAula(2)}}}});
   core.executaRoteiro(1);
   core.TrataWM_COPYDATA(MSG_PROXIMA, "");
   ASSERT_EQ(programs.startedNames(), QStringList{"calc"});
   EXPECT_EQ(programs.started[0].arguments, (QStringList{"/cfg:" + inst.cfg(), "/Hook:"}));
   EXPECT_TRUE(programs.texts(MSG_ESTADO_ROTEIRO).isEmpty());
-  EXPECT_EQ(programs.texts(MSG_TEXTO_AULA, programs.windows[caption::Calculator]), QStringList{"(1,1)2610<SPÇ>x"});
+  EXPECT_EQ(programs.texts(MSG_TEXTO_AULA, programs.windows[caption::Calculator]),
+            QStringList{"(1,1)2610<SPÇ>x"});
 }
 
 TEST_F(Walk, LessonRequestsByCode) {
@@ -267,8 +275,10 @@ TEST_F(Walk, LessonRequestsByCode) {
   EXPECT_TRUE(programs.texts(MSG_TEXTO_AULA, calc)[0].endsWith("<VCM>22 CHAMA AULA  20<CM>"));
   EXPECT_TRUE(programs.texts(MSG_ESTADO_ROTEIRO).isEmpty());
 
-  openBlock({kSomas, Roteiro{"CALC", "9", {Licao{"g", "(1,1)2610<SPÇ>guardada", "Calculadora"},
-                                            Licao{"p", test::linhaAula(3000), "Ruvo"}}}});
+  openBlock({kSomas, Roteiro{"CALC",
+                             "9",
+                             {Licao{"g", "(1,1)2610<SPÇ>guardada", "Calculadora"},
+                              Licao{"p", test::linhaAula(3000), "Ruvo"}}}});
   st().RotAtual = 1;
   st().AulaAtual = 1;
   st().hWndAtual = ruvo;
@@ -295,8 +305,10 @@ TEST_F(Walk, UnknownKindHtmlLessonsAndOtherPrograms) {
   const QString arqs = inst.sistema() + "/TAVELO2001/Arqs";
   test::Instalacao::escreve(arqs + "/pagina.htm", "<p>x</p>");
   const QString html = "(1,1)5<SPÇ>1<SPÇ>1<SPÇ>0<SPÇ>0<SPÇ>0<SPÇ>0<SPÇ>0<SPÇ>..\\..\\pagina.htm<SPÇ>";
-  openBlock({Roteiro{"Tudo", "11", {Licao{"d", "desenho", "Zudozir"}, Licao{"h", html, "HTML"},
-                                     Licao{"l", "livro", "Dicionario"}, Licao{"x", "?", "calc"}}}});
+  openBlock({Roteiro{"Tudo",
+                     "11",
+                     {Licao{"d", "desenho", "Zudozir"}, Licao{"h", html, "HTML"},
+                      Licao{"l", "livro", "Dicionario"}, Licao{"x", "?", "calc"}}}});
   core.executaRoteiro(1);
   EXPECT_EQ(programs.texts(MSG_TEXTO_AULA, programs.windows[caption::DrawingEditor]), QStringList{"desenho"});
   // The HTML lesson opens its page by its file name only, then the walk moves on to the book.

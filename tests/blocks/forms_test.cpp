@@ -16,9 +16,9 @@
 #include "blocks/forms/f_princip.h"
 #include "blocks/forms/f_zududo.h"
 #include "blocks/forms/programa.h"
-#include "common/ui/imagem_botao.h"
 #include "common/transport/cod_mensagem.h"
 #include "common/transport/mod_kestal.h"
+#include "common/ui/imagem_botao.h"
 #include "support/recording_msgbox.h"
 #include "support/wait.h"
 #include "tests/blocks/programa_na_tela.h"
@@ -33,17 +33,23 @@ class Forms : public ProgramaNaTela {
  protected:
   void SetUp() override {
     ProgramaNaTela::SetUp();
-    inst.escreveBloco("0325MAF1.kbx",
-                      test::textoBloco({Roteiro{"Somas", "4001", {Licao{"a", test::linhaAula(1), "Ruvo", "j.htm;Jogo"},
-                                                                  Licao{"b", test::linhaAula(2)}},
-                                                "", "Somar até dez"},
-                                        Roteiro{"Restas", "4002", {Licao{"c", test::linhaAula(3)}}},
-                                        Roteiro{"CALC", "1", {Licao{"d", "(1,1)2610<SPÇ>"}}}},
-                                       "Março", "Contar"));
-    inst.escreveBloco("0325POF1.kbx", test::textoBloco({Roteiro{"Letras", "4101", {Licao{"e", test::linhaAula(4)}}}},
-                                                       "Março", "Ler"));
-    inst.escreveBloco("0425MAF1.kbx", test::textoBloco({Roteiro{"Abril", "4201", {Licao{"f", test::linhaAula(5)}}}},
-                                                       "Abril", "Mais contas"));
+    inst.escreveBloco(
+        "0325MAF1.kbx",
+        test::textoBloco(
+            {Roteiro{"Somas",
+                     "4001",
+                     {Licao{"a", test::linhaAula(1), "Ruvo", "j.htm;Jogo"}, Licao{"b", test::linhaAula(2)}},
+                     "",
+                     "Somar até dez"},
+             Roteiro{"Restas", "4002", {Licao{"c", test::linhaAula(3)}}},
+             Roteiro{"CALC", "1", {Licao{"d", "(1,1)2610<SPÇ>"}}}},
+            "Março", "Contar"));
+    inst.escreveBloco(
+        "0325POF1.kbx",
+        test::textoBloco({Roteiro{"Letras", "4101", {Licao{"e", test::linhaAula(4)}}}}, "Março", "Ler"));
+    inst.escreveBloco("0425MAF1.kbx",
+                      test::textoBloco({Roteiro{"Abril", "4201", {Licao{"f", test::linhaAula(5)}}}}, "Abril",
+                                       "Mais contas"));
   }
 };
 
@@ -77,8 +83,8 @@ TEST_F(Forms, ThePointerMovingOverAButtonKeepsThatButtonsTip) {
   // which clears the tip, must not hear it as well.
   for (const QPoint ponto : {QPoint(2, 2), p.ImgBloco(9)->rect().center()}) {
     st().BotaoDica = -1;
-    QMouseEvent movimento(QEvent::MouseMove, ponto, p.ImgBloco(9)->mapToGlobal(ponto), Qt::NoButton, Qt::NoButton,
-                          Qt::NoModifier);
+    QMouseEvent movimento(QEvent::MouseMove, ponto, p.ImgBloco(9)->mapToGlobal(ponto), Qt::NoButton,
+                          Qt::NoButton, Qt::NoModifier);
     QApplication::sendEvent(p.ImgBloco(9), &movimento);
     EXPECT_EQ(st().BotaoDica, 9) << "at " << ponto.x() << "," << ponto.y();
   }
@@ -120,7 +126,8 @@ TEST_F(Forms, ADisciplineOpensItsBlockAndAMonthOpensAnother) {
   z.TmrRot_Timer();
   EXPECT_TRUE(z.FrmTip()->isVisibleTo(&z));
   EXPECT_EQ(z.FrmTip()->texto(), "Somas - Somar até dez");
-  EXPECT_GT(z.FrmTip()->geometry().top(), z.ImgBotao(1)->geometry().top()) << "below a button of the upper left";
+  EXPECT_GT(z.FrmTip()->geometry().top(), z.ImgBotao(1)->geometry().top())
+      << "below a button of the upper left";
 
   // Another month while the script window is up: the same discipline's block of that month.
   programa.fAux().OptMeses_Click(2);
@@ -135,7 +142,8 @@ TEST_F(Forms, ADisciplineOpensItsBlockAndAMonthOpensAnother) {
   EXPECT_FALSE(z.isVisible());
   EXPECT_TRUE(p.isVisible());
   EXPECT_FALSE(z.ImgBotao(1)->isVisibleTo(&z));
-  for (int i = 1; i <= 12; ++i) EXPECT_EQ(p.ImgBloco(i)->isVisibleTo(&p), i == 9) << "April has only Matemática";
+  for (int i = 1; i <= 12; ++i)
+    EXPECT_EQ(p.ImgBloco(i)->isVisibleTo(&p), i == 9) << "April has only Matemática";
 }
 
 TEST_F(Forms, AMonthClickedChangesTheDisciplines) {

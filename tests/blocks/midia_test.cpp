@@ -26,13 +26,14 @@ QString opcao(const QString& figura) {
 
 TEST(NomesMidia, PiecesAndOptionsNameFiguresAndSounds) {
   const QString texto = "(2,1)" + peca("bola", "bola") + "<PÇ>" + peca("", "sino") + "<PÇ>xx<PÇ>" +
-                        peca("casa", "") + "<VAA>(1)8\t1<MD><VOA>(2)" + opcao("estrela") + "<OP>" + opcao("") +
-                        "<OP>ab<VCM>(1)" + opcao("nao") + "<VETPECA>" + peca("fora", "fora");
+                        peca("casa", "") + "<VAA>(1)8\t1<MD><VOA>(2)" + opcao("estrela") + "<OP>" +
+                        opcao("") + "<OP>ab<VCM>(1)" + opcao("nao") + "<VETPECA>" + peca("fora", "fora");
   const NomesMidia n = nomesMidia(texto);
   EXPECT_EQ(n.figuras, (QStringList{"bola", "casa", "estrela"}));
   EXPECT_EQ(n.sons, (QStringList{"bola", "sino"}));
   const NomesMidia semComandos = nomesMidia("(1,1)" + peca("a", "") + "<VAA>x<VOA>(1)" + opcao("lua"));
-  EXPECT_EQ(semComandos.figuras, (QStringList{"a", "lua"})) << "options of a lesson without commands are read";
+  EXPECT_EQ(semComandos.figuras, (QStringList{"a", "lua"}))
+      << "options of a lesson without commands are read";
   EXPECT_TRUE(nomesMidia("").figuras.isEmpty());
 }
 
@@ -67,10 +68,11 @@ class Copia : public ::testing::Test {
     return i.open(QIODevice::ReadOnly) ? i.readAll() : QByteArray();
   }
   CopiaMidia copia(const QString& resposta) {
-    return CopiaMidia(cfg, st, [this, resposta](const QString& prompt, const QString& titulo, const QString& padrao) {
-      perguntas << titulo + ": " + prompt + " [" + padrao + "]";
-      return resposta;
-    });
+    return CopiaMidia(cfg, st,
+                      [this, resposta](const QString& prompt, const QString& titulo, const QString& padrao) {
+                        perguntas << titulo + ": " + prompt + " [" + padrao + "]";
+                        return resposta;
+                      });
   }
 
   test::Instalacao inst;
@@ -85,7 +87,8 @@ TEST_F(Copia, FiguresAndSoundsLandInTheFolderAskedForOnce) {
   CopiaMidia c = copia(destino);
   c.CopiaMidiaRoteiro("(2,1)" + peca("bola", "bola") + "<PÇ>" + peca("casa", "sino") + "<VAA>");
   ASSERT_EQ(perguntas.size(), 1);
-  EXPECT_EQ(perguntas[0], "Diretório: Digite o Diretório Destino das Figuras [" + pastaDestinoProposta() + "]");
+  EXPECT_EQ(perguntas[0],
+            "Diretório: Digite o Diretório Destino das Figuras [" + pastaDestinoProposta() + "]");
   EXPECT_EQ(st.DirDestinoMidia, destino);
   EXPECT_EQ(read(destino + "/bola.GIF"), "gif") << "the folder and its parent are made";
   EXPECT_EQ(read(destino + "/casa.BMP"), "bmp") << "a bitmap keeps its own extension";

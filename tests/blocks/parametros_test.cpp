@@ -56,9 +56,11 @@ TEST(LinhaDeComando, HelpTextLineByLine) {
   EXPECT_EQ(l[1], "  Corresponde ao diretório que está em <windir>\\Tavelo2001\\DBZududo");
   EXPECT_EQ(l[2], "/ESCOLA: ou /ESC: quando o sistema é multiusuário");
   EXPECT_EQ(l[3], "/NOMECLASSE:<Nome da classe que está cadastrada no sistema \"TAVELO  \">");
-  EXPECT_EQ(l[4], "  Utilizado para selecionar somente os alunos desta classe para o registro do desempenho "
-                  "(sistema multiusuário)");
-  EXPECT_EQ(l[5], "/CD: Passe este parâmetro quando o sistema trabalhar em rede, para ele não acessar o CD-ROM");
+  EXPECT_EQ(l[4],
+            "  Utilizado para selecionar somente os alunos desta classe para o registro do desempenho "
+            "(sistema multiusuário)");
+  EXPECT_EQ(l[5],
+            "/CD: Passe este parâmetro quando o sistema trabalhar em rede, para ele não acessar o CD-ROM");
   EXPECT_EQ(textoInsiraCD(), "Insira o CD-ROM \"TAVELO\"\r\nPara você ter acesso ao aplicativo");
 }
 
@@ -70,7 +72,8 @@ TEST(ConfiguracaoPadrao, ByteForByte) {
             "DirWin=C:\\WINDOWS\r\nDIRTAVELO=C:\\WINDOWS\\TAVELO2001\r\n"
             "DBZUDUDO=C:\\WINDOWS\\TAVELO2001\\DBZUDUDO");
   const QStringList l =
-      textoConfiguracaoPadrao("/home/ana/sis", "/media/cd/", true, true, true, "/srv/cadastros").split("\r\n");
+      textoConfiguracaoPadrao("/home/ana/sis", "/media/cd/", true, true, true, "/srv/cadastros")
+          .split("\r\n");
   ASSERT_EQ(l.size(), 11);
   EXPECT_EQ(l[2], "RUVO_CFG=/media/cd/cfg");
   EXPECT_EQ(l[4], "RUVO_MM=/media/cd/ruvo_mm");
@@ -90,10 +93,10 @@ TEST_P(AlturaDicaTest, LinesOfAboutTwentyFiveCharacters) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Tips, AlturaDicaTest,
-                         ::testing::Values(Altura{50, 0, 225, 100, 675},     // 50 / 25 + 1 = 3 lines
-                                           Altura{10, 0, 225, 0, 315},       // 1.4 lines
+                         ::testing::Values(Altura{50, 0, 225, 100, 675},  // 50 / 25 + 1 = 3 lines
+                                           Altura{10, 0, 225, 0, 315},    // 1.4 lines
                                            Altura{0, 0, 225, 0, 225},
-                                           Altura{50, 1, 450, 100, 763},     // (450 - 229) * 3 + 100
+                                           Altura{50, 1, 450, 100, 763},  // (450 - 229) * 3 + 100
                                            Altura{50, 1, 450, 0, 663}));
 
 TEST(PosicaoDica, QuadrantsAndTheMiddleLine) {

@@ -33,10 +33,12 @@ class RealPeers : public ::testing::Test {
  protected:
   void SetUp() override {
     bin = inst.dados() + "/exe";
-    inst.escreveBloco("0325MAF1.kbx",
-                      test::textoBloco({Roteiro{"Somas", "4001",
-                                                {Licao{"a", test::linhaAula(101), "Ruvo", "jogo.htm;O jogo"},
-                                                 Licao{"b", test::linhaAula(102), "Ruvo", "jogo.htm;O jogo"}}}}));
+    inst.escreveBloco(
+        "0325MAF1.kbx",
+        test::textoBloco({Roteiro{"Somas",
+                                  "4001",
+                                  {Licao{"a", test::linhaAula(101), "Ruvo", "jogo.htm;O jogo"},
+                                   Licao{"b", test::linhaAula(102), "Ruvo", "jogo.htm;O jogo"}}}}));
     programa.setSaida([this] { ended = true; });
   }
 
@@ -54,8 +56,8 @@ class RealPeers : public ::testing::Test {
   }
 
   QStringList logRows() {
-    return manager::test::queryRows(inst.cadastros(),
-                                   "SELECT LG_Aluno, LG_Classe, RO_Cod, LG_Resp FROM LG_LogAulas ORDER BY LG_Cod");
+    return manager::test::queryRows(
+        inst.cadastros(), "SELECT LG_Aluno, LG_Classe, RO_Cod, LG_Resp FROM LG_LogAulas ORDER BY LG_Cod");
   }
 
   test::Instalacao inst;

@@ -29,11 +29,11 @@
 #include "blocks/forms/programa.h"
 #include "common/db/bd.h"
 #include "common/db/engine.h"
-#include "common/ui/login.h"
 #include "common/db/login_check.h"
-#include "common/ui/page_viewer.h"
-#include "common/ui/caixa_data.h"
 #include "common/transport/cod_mensagem.h"
+#include "common/ui/caixa_data.h"
+#include "common/ui/login.h"
+#include "common/ui/page_viewer.h"
 #include "common/util/launcher.h"
 #include "common/util/print.h"
 #include "demo/midia.h"
@@ -52,9 +52,11 @@ class Painel : public ProgramaNaTela {
  protected:
   void SetUp() override {
     ProgramaNaTela::SetUp();
-    inst.escreveBloco("0325MAF1.kbx", test::textoBloco({Roteiro{"Somas", "4001", {Licao{"a", test::linhaAula(1)}}},
-                                                        Roteiro{"Restas", "4002", {Licao{"b", test::linhaAula(2)}}}}));
-    inst.escreveBloco("0325CIF1.kbx", test::textoBloco({Roteiro{"Plantas", "4101", {Licao{"c", test::linhaAula(3)}}}}));
+    inst.escreveBloco("0325MAF1.kbx",
+                      test::textoBloco({Roteiro{"Somas", "4001", {Licao{"a", test::linhaAula(1)}}},
+                                        Roteiro{"Restas", "4002", {Licao{"b", test::linhaAula(2)}}}}));
+    inst.escreveBloco("0325CIF1.kbx",
+                      test::textoBloco({Roteiro{"Plantas", "4101", {Licao{"c", test::linhaAula(3)}}}}));
   }
   BD& bd() { return programa.core().BDCadastros(); }
   void log(const QDateTime& quando, qint32 roteiro, const QString& respostas, qint32 aluno = 9999) {
@@ -464,7 +466,8 @@ TEST_F(Painel, TheMainScreensOutsideButtons) {
   };
   p.CmdArquivos_Click();
   EXPECT_EQ(boxes.shown().last().title, "Material Didático");
-  EXPECT_TRUE(prompts().last().startsWith("Arquivo não encontrado\r\nFaça o download do material didático em\r\n"));
+  EXPECT_TRUE(
+      prompts().last().startsWith("Arquivo não encontrado\r\nFaça o download do material didático em\r\n"));
   ASSERT_EQ(dialogos.size(), 1);
   EXPECT_TRUE(docs.opened.isEmpty());
   p.CmdHelp_Click();

@@ -71,7 +71,8 @@ TEST_F(SelecaoBox, AFailedWriteIsSaidAndTheStoredListComesBack) {
   boxes.setNextAnswer(vbYes);
   core.chkSelec(false);
   ASSERT_EQ(boxes.shown().size(), 2);
-  EXPECT_TRUE(boxes.shown()[1].prompt.startsWith("Não foi possível gravar a lista dos Roteiros Selecionados"));
+  EXPECT_TRUE(
+      boxes.shown()[1].prompt.startsWith("Não foi possível gravar a lista dos Roteiros Selecionados"));
   EXPECT_EQ(st().RoteirosSelecionados, "9\r\n") << "the list stored before is the one in force";
 }
 

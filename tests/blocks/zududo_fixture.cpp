@@ -10,8 +10,8 @@ namespace tavelo::blocks::test {
 
 QString textoBloco(const QList<Roteiro>& roteiros, const QString& mes, const QString& objetivo) {
   QStringList l;
-  l << QStringLiteral("<TM>") + mes + QStringLiteral("</TM>") << QStringLiteral("<OBJ>") + objetivo +
-                                                                    QStringLiteral("</OBJ>");
+  l << QStringLiteral("<TM>") + mes + QStringLiteral("</TM>")
+    << QStringLiteral("<OBJ>") + objetivo + QStringLiteral("</OBJ>");
   for (int i = 0; i < roteiros.size(); ++i) {
     const Roteiro& r = roteiros[i];
     const int n = i + 1;
@@ -23,16 +23,28 @@ QString textoBloco(const QList<Roteiro>& roteiros, const QString& mes, const QSt
       const Licao& a = r.aulas[j];
       l << QStringLiteral("[<%1>%2]").arg(n).arg(j + 1) << QStringLiteral("Nome =") + a.nome
         << QStringLiteral("Linha =") + a.linha
-        << QStringLiteral("\tTipo = ") + a.tipo + (a.jogo.isEmpty() ? QString() : QStringLiteral("\tJogo = ") + a.jogo + QLatin1Char('#'));
+        << QStringLiteral("\tTipo = ") + a.tipo +
+               (a.jogo.isEmpty() ? QString() : QStringLiteral("\tJogo = ") + a.jogo + QLatin1Char('#'));
     }
   }
   return l.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n");
 }
 
 QString linhaAula(int codigo, const QString& figura) {
-  QStringList campos{QString::number(codigo), QStringLiteral("1"), QStringLiteral("1"), QStringLiteral("0"),
-                     QStringLiteral("0"), QStringLiteral("0"), QStringLiteral("0"), QString(), QString(),
-                     QString(), figura, QString(), QString(), QString()};
+  QStringList campos{QString::number(codigo),
+                     QStringLiteral("1"),
+                     QStringLiteral("1"),
+                     QStringLiteral("0"),
+                     QStringLiteral("0"),
+                     QStringLiteral("0"),
+                     QStringLiteral("0"),
+                     QString(),
+                     QString(),
+                     QString(),
+                     figura,
+                     QString(),
+                     QString(),
+                     QString()};
   return QStringLiteral("(1,1)") + campos.join(QStringLiteral("<SPÇ>")) +
          QStringLiteral("<PÇ><VAA>(1)%1\t8\t1\t-1\t0\t0\t <MD><VOA><TA>ATENÇÃO").arg(codigo);
 }
@@ -97,7 +109,9 @@ bool FakePrograms::start(const ProgramCall& call) {
   return true;
 }
 
-void FakePrograms::await(const QString& caption, std::function<void(qint32)> done) { done(windows.value(caption)); }
+void FakePrograms::await(const QString& caption, std::function<void(qint32)> done) {
+  done(windows.value(caption));
+}
 
 bool FakePrograms::send(qint32 to, quint32 code, const QString& text) {
   if (to == 0) return false;

@@ -61,7 +61,9 @@ struct Sessao {
   Sessao() {
     animation.onFinished = [this] { ++termina; };
   }
-  int toca(const QString& roteiro) { return animation.play(std::make_unique<RecordingStage>(log, relogio), roteiro); }
+  int toca(const QString& roteiro) {
+    return animation.play(std::make_unique<RecordingStage>(log, relogio), roteiro);
+  }
 };
 
 TEST(Roteiro, ReadsItsParts) {
@@ -105,17 +107,16 @@ TEST_P(Leituras, OfOddScripts) {
   EXPECT_EQ(r.repeats, c.repeats);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Book, Leituras,
-    ::testing::Values(CasoLeitura{"(A)", "A", 1, 0.25f, "", 0},
-                      CasoLeitura{"A(1/B/2)lixo(9/Z/9)", "", 1, 1.0f, "B", 2},
-                      CasoLeitura{"A-B(2/C", "", 2, 2.0f, "C", 0},
-                      CasoLeitura{"A(,5//-3)", "", 1, 0.5f, "", -3},
-                      CasoLeitura{"A(1/B/99999)", "", 1, 1.0f, "B", 32767},
-                      CasoLeitura{"A(1/B/2.5)", "", 1, 1.0f, "B", 2},
-                      CasoLeitura{"(A", "A", 1, 0.25f, "", 0},
-                      CasoLeitura{"--", "", 3, 0.25f, "", 0},
-                      CasoLeitura{"A(1e99)", "", 1, 3.40282347e38f, "", 0}));
+INSTANTIATE_TEST_SUITE_P(Book, Leituras,
+                         ::testing::Values(CasoLeitura{"(A)", "A", 1, 0.25f, "", 0},
+                                           CasoLeitura{"A(1/B/2)lixo(9/Z/9)", "", 1, 1.0f, "B", 2},
+                                           CasoLeitura{"A-B(2/C", "", 2, 2.0f, "C", 0},
+                                           CasoLeitura{"A(,5//-3)", "", 1, 0.5f, "", -3},
+                                           CasoLeitura{"A(1/B/99999)", "", 1, 1.0f, "B", 32767},
+                                           CasoLeitura{"A(1/B/2.5)", "", 1, 1.0f, "B", 2},
+                                           CasoLeitura{"(A", "A", 1, 0.25f, "", 0},
+                                           CasoLeitura{"--", "", 3, 0.25f, "", 0},
+                                           CasoLeitura{"A(1e99)", "", 1, 3.40282347e38f, "", 0}));
 
 TEST(Roteiro, InitialFigureOfAnEmptyCell) {
   EXPECT_EQ(initialFigure("(A)B&1/1"), "A");
@@ -155,8 +156,8 @@ TEST(Roteiro, PositionedStepsInThreePassesThenTheFinalFigure) {
   s.toca("A&10/10-B&90/90(0.5/C/3)");
   s.relogio.avancaAte(10000);
   EXPECT_EQ(s.log, (QStringList{"0 esconde", "0 move A 10/10", "500 move B 90/90", "1500 move A 10/10",
-                                "2000 move B 90/90", "3000 move A 10/10", "3500 move B 90/90", "4000 pagina C",
-                                "4000 esconde"}));
+                                "2000 move B 90/90", "3000 move A 10/10", "3500 move B 90/90",
+                                "4000 pagina C", "4000 esconde"}));
 }
 
 TEST(Roteiro, OneStepWithATimeWaitsOnceMore) {
@@ -186,7 +187,8 @@ TEST(Roteiro, AStepTimeOfZeroShowsTheFinalFigureAtOnce) {
   EXPECT_FALSE(s.relogio.pendente());
   Sessao initial;
   initial.toca("(A)B-C(0)");
-  EXPECT_EQ(initial.log, (QStringList{"0 esconde", "0 pagina A", "0 esconde"})) << "the initial one when no final";
+  EXPECT_EQ(initial.log, (QStringList{"0 esconde", "0 pagina A", "0 esconde"}))
+      << "the initial one when no final";
 }
 
 TEST(Roteiro, AnEmptyScriptClearsTheCell) {

@@ -41,10 +41,10 @@ class CountingStage : public AnimationStage {
   void clearPage() override {}
   void hideMoving() override {}
   void placeMoving(const QString&, double x, double y) override {
-    if (!std::isfinite(x) || !std::isfinite(y)) *erro_ = QStringLiteral("a step placed at a position that is no number");
+    if (!std::isfinite(x) || !std::isfinite(y))
+      *erro_ = QStringLiteral("a step placed at a position that is no number");
     const TwipsPoint p = movingImagePlace(0, 0, 1000, 1000, 10, 10, x, y);
-    if (!std::isfinite(p.left) || !std::isfinite(p.top) || std::fabs(p.left) > 1e7 ||
-        std::fabs(p.top) > 1e7)
+    if (!std::isfinite(p.left) || !std::isfinite(p.top) || std::fabs(p.left) > 1e7 || std::fabs(p.top) > 1e7)
       *erro_ = QStringLiteral("the moving image placed out of bounds");
   }
 
@@ -68,49 +68,43 @@ bool levaMarca(const Book& l) {
 
 QStringList sementesLivro() {
   return {
-      QStringLiteral("{\\rtf1\\ansi{\\fonttbl{\\f0 Arial;}}{\\colortbl;\\red1\\green2\\blue3;}\\f0 Ol\\'e1\\par "
-                     "mundo\\u231?\\tab fim}"),
+      QStringLiteral(
+          "{\\rtf1\\ansi{\\fonttbl{\\f0 Arial;}}{\\colortbl;\\red1\\green2\\blue3;}\\f0 Ol\\'e1\\par "
+          "mundo\\u231?\\tab fim}"),
       QStringLiteral("{\\rtf1{\\*\\generator x;}{\\pict\\bin4 abcd}\\uc2\\u-3913??a\\line b}"),
       QStringLiteral("(A)B&10/50-C&50/50-D&90/50(0.5/E/2)"),
       QStringLiteral("A-B-C(1)"),
       QStringLiteral("A&50/50(2//2)"),
       QStringLiteral("(X)A-B(0,25//-3)sobra"),
       textoLivro(9211, QStringLiteral("2-2<$>Bichos"), QStringLiteral("livro"),
-                 {PaginaTeste{QStringLiteral("Gato<ENTER>mia"), QStringLiteral("gato"), QStringLiteral("miau"),
-                              QString(), 5, 6, 0},
+                 {PaginaTeste{QStringLiteral("Gato<ENTER>mia"), QStringLiteral("gato"),
+                              QStringLiteral("miau"), QString(), 5, 6, 0},
                   PaginaTeste{QStringLiteral("{\\rtf1 C\\'e3o\\par late}"), QString(), QString(),
                               QStringLiteral("(cao)cao&50/50(1)"), 0, 0, 7}},
                  1, 3),
       textoLivro(9212, QString(), QString(), paginasNumeradas(5)),
-      QStringLiteral("(1,1) 4<SPÇ>1<SPÇ>1<SPÇ>0<SPÇ>0<SPÇ>0<SPÇ>0<SPÇ><SPÇ>1-1<$>Só<SPÇ><SPÇ><SPÇ><SPÇ><SPÇ>0<PÇ>"
-                     "<VAA>(1) <VOA>"),
+      QStringLiteral(
+          "(1,1) 4<SPÇ>1<SPÇ>1<SPÇ>0<SPÇ>0<SPÇ>0<SPÇ>0<SPÇ><SPÇ>1-1<$>Só<SPÇ><SPÇ><SPÇ><SPÇ><SPÇ>0<PÇ>"
+          "<VAA>(1) <VOA>"),
   };
 }
 
 QString mutaTexto(const QString& text, QRandomGenerator& rng) {
   static const QStringList fichas = {
-      QStringLiteral("{"),     QStringLiteral("}"),      QStringLiteral("\\"),     QStringLiteral("\\par "),
-      QStringLiteral("\\'"),   QStringLiteral("\\u"),    QStringLiteral("\\uc9"),  QStringLiteral("\\bin"),
-      QStringLiteral("{\\*"),  QStringLiteral("\\pict"), QStringLiteral("("),      QStringLiteral(")"),
-      QStringLiteral("-"),     QStringLiteral("&"),      QStringLiteral("/"),      QStringLiteral("99999999"),
-      QStringLiteral("-1e30"), QStringLiteral("1e400"),  QStringLiteral("0"),      QStringLiteral("32768"),
-      QStringLiteral("<SPÇ>"), QStringLiteral("<PÇ>"),   QStringLiteral("<VAA>"),  QStringLiteral("<ENTER>"),
-      QStringLiteral("<$>"),   QStringLiteral(","),      QStringLiteral("\r\n"),   QStringLiteral("ç")};
+      QStringLiteral("{"),     QStringLiteral("}"),      QStringLiteral("\\"),    QStringLiteral("\\par "),
+      QStringLiteral("\\'"),   QStringLiteral("\\u"),    QStringLiteral("\\uc9"), QStringLiteral("\\bin"),
+      QStringLiteral("{\\*"),  QStringLiteral("\\pict"), QStringLiteral("("),     QStringLiteral(")"),
+      QStringLiteral("-"),     QStringLiteral("&"),      QStringLiteral("/"),     QStringLiteral("99999999"),
+      QStringLiteral("-1e30"), QStringLiteral("1e400"),  QStringLiteral("0"),     QStringLiteral("32768"),
+      QStringLiteral("<SPÇ>"), QStringLiteral("<PÇ>"),   QStringLiteral("<VAA>"), QStringLiteral("<ENTER>"),
+      QStringLiteral("<$>"),   QStringLiteral(","),      QStringLiteral("\r\n"),  QStringLiteral("ç")};
   QString out = text;
   const qsizetype em = out.isEmpty() ? 0 : qsizetype(rng.bounded(int(out.size()) + 1));
   switch (rng.bounded(4)) {
-    case 0:
-      out.insert(em, fichas.at(int(rng.bounded(fichas.size()))));
-      break;
-    case 1:
-      out.insert(em, QChar(char16_t(rng.bounded(1, 0xD7FF))));
-      break;
-    case 2:
-      out.remove(em, qsizetype(rng.bounded(1, 12)));
-      break;
-    default:
-      out.insert(em, out.mid(em, qsizetype(rng.bounded(1, 40))));
-      break;
+    case 0: out.insert(em, fichas.at(int(rng.bounded(fichas.size())))); break;
+    case 1: out.insert(em, QChar(char16_t(rng.bounded(1, 0xD7FF)))); break;
+    case 2: out.remove(em, qsizetype(rng.bounded(1, 12))); break;
+    default: out.insert(em, out.mid(em, qsizetype(rng.bounded(1, 40)))); break;
   }
   return out;
 }
@@ -170,8 +164,8 @@ QString verificaLivro(const QString& text) {
   Book segundo;
   Monta_Livro(volta, segundo);
   if (segundo.NPaginas() != primeiro.NPaginas()) return QStringLiteral("pages lost on the way back");
-  if (segundo.Linhas != primeiro.Linhas || segundo.Colunas != primeiro.Colunas || segundo.Titulo != primeiro.Titulo ||
-      segundo.Fundo != primeiro.Fundo)
+  if (segundo.Linhas != primeiro.Linhas || segundo.Colunas != primeiro.Colunas ||
+      segundo.Titulo != primeiro.Titulo || segundo.Fundo != primeiro.Fundo)
     return QStringLiteral("the header changed on the way back");
   for (int k = 1; k <= primeiro.NPaginas(); ++k) {
     // A plain text that happens to begin like rich text is read as rich text again.

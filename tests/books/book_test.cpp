@@ -20,10 +20,10 @@ lesson::Aula leAula(QString text) {
 }
 
 TEST(Book, ReadsHeaderPagesAndModesFromTheLesson) {
-  lesson::Aula aula = leAula(textoLivro(
-      9212, "2-3<$>Bichos", "livro",
-      {PaginaTeste{"Gato<ENTER>mia", "gato", "miau", "", 5, 6, 0}, PaginaTeste{kRtf, "", "", "(cao)cao&50/50(1)", 0, 0, 7}},
-      1, 3));
+  lesson::Aula aula = leAula(textoLivro(9212, "2-3<$>Bichos", "livro",
+                                        {PaginaTeste{"Gato<ENTER>mia", "gato", "miau", "", 5, 6, 0},
+                                         PaginaTeste{kRtf, "", "", "(cao)cao&50/50(1)", 0, 0, 7}},
+                                        1, 3));
   Book livro;
   Monta_Livro(aula, livro);
 
@@ -57,15 +57,13 @@ TEST_P(Cabecalhos, GiveGridAndTitle) {
   EXPECT_EQ(h->title, QString::fromUtf8(c.title));
 }
 
-INSTANTIATE_TEST_SUITE_P(Book, Cabecalhos,
-                         ::testing::Values(CasoCabecalho{"2-3<$>Título", 2, 3, "Título"},
-                                           CasoCabecalho{"2-3<$>", 2, 3, ""},
-                                           CasoCabecalho{"Sem números", 1, 1, ""},
-                                           CasoCabecalho{"0-0<$>zeros", 1, 1, "zeros"},
-                                           CasoCabecalho{"9-7<$>grande", 5, 5, "grande"},
-                                           CasoCabecalho{"2.5-1.5<$>meios", 2, 2, "meios"},
-                                           CasoCabecalho{"4", 4, 1, ""},
-                                           CasoCabecalho{"1e9-3<$>x", 5, 3, "x"}));
+INSTANTIATE_TEST_SUITE_P(
+    Book, Cabecalhos,
+    ::testing::Values(CasoCabecalho{"2-3<$>Título", 2, 3, "Título"}, CasoCabecalho{"2-3<$>", 2, 3, ""},
+                      CasoCabecalho{"Sem números", 1, 1, ""}, CasoCabecalho{"0-0<$>zeros", 1, 1, "zeros"},
+                      CasoCabecalho{"9-7<$>grande", 5, 5, "grande"},
+                      CasoCabecalho{"2.5-1.5<$>meios", 2, 2, "meios"}, CasoCabecalho{"4", 4, 1, ""},
+                      CasoCabecalho{"1e9-3<$>x", 5, 3, "x"}));
 
 TEST(Book, AnEmptyHeaderKeepsThePreviousGridAndTitle) {
   Book livro;
@@ -81,9 +79,10 @@ TEST(Book, AnEmptyHeaderKeepsThePreviousGridAndTitle) {
 }
 
 TEST(Book, AHeaderAloneOrNoPiecesIsOneEmptyPage) {
-  for (const QString& text : {QStringLiteral("(1,1) ") + test::pecaTeste(4, 1, 1, "1-1<$>Só", "", "", "", 0, 0, 0) +
-                                   QStringLiteral("<VAA>(1) <VOA>"),
-                               QString()}) {
+  for (const QString& text :
+       {QStringLiteral("(1,1) ") + test::pecaTeste(4, 1, 1, "1-1<$>Só", "", "", "", 0, 0, 0) +
+            QStringLiteral("<VAA>(1) <VOA>"),
+        QString()}) {
     lesson::Aula aula;
     aula.Pecas.redim(1, 1);
     aula.Modos.redim(1);
@@ -157,11 +156,13 @@ TEST_P(Codigos, ComeFromTheFirstField) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Book, Codigos,
-                         ::testing::Values(CasoCodigo{"(2,1) 9211<SPÇ>1", 9211.0}, CasoCodigo{"(2,1)12<SPÇ>", 12.0},
+                         ::testing::Values(CasoCodigo{"(2,1) 9211<SPÇ>1", 9211.0},
+                                           CasoCodigo{"(2,1)12<SPÇ>", 12.0},
                                            CasoCodigo{"(0,0)<VAA>", std::nullopt},
                                            CasoCodigo{"9<CODAULA>(0,0)<VAA>", std::nullopt},
                                            CasoCodigo{"sem parênteses", std::nullopt},
-                                           CasoCodigo{"(1,1)abc<", std::nullopt}, CasoCodigo{"(1,1) 7 ", 7.0}));
+                                           CasoCodigo{"(1,1)abc<", std::nullopt},
+                                           CasoCodigo{"(1,1) 7 ", 7.0}));
 
 }  // namespace
 }  // namespace tavelo::books

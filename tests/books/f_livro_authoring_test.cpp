@@ -4,30 +4,30 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QFile>
-#include <QProcess>
-#include <QStandardPaths>
 #include <QLabel>
 #include <QLineEdit>
+#include <QProcess>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QSet>
+#include <QStandardPaths>
 #include <QTextEdit>
 
 #include "books/core/page_edits.h"
 #include "books/forms/page_area.h"
+#include "common/transport/hub.h"
 #include "common/ui/page_viewer.h"
 #include "common/util/launcher.h"
 #include "common/util/print.h"
 #include "common/util/twips.h"
-#include "common/transport/hub.h"
 #include "support/fake_hub.h"
 #include "tests/books/form_fixture.h"
 
 namespace tavelo::books {
 namespace {
 
-using test::PaginaTeste;
 using test::paginasNumeradas;
+using test::PaginaTeste;
 using test::textoLivro;
 
 class Montagem : public test::FormFixture {
@@ -56,7 +56,8 @@ TEST_F(Montagem, TypingInACellChangesItsPage) {
 }
 
 TEST_F(Montagem, SortingKeepsTypedTextsAndShowsTheSortedBook) {
-  F_Livro& f = autor(textoLivro(1, "1-1<$>T", "", {PaginaTeste{"Bola"}, PaginaTeste{"abelha"}, PaginaTeste{"Casa"}}));
+  F_Livro& f =
+      autor(textoLivro(1, "1-1<$>T", "", {PaginaTeste{"Bola"}, PaginaTeste{"abelha"}, PaginaTeste{"Casa"}}));
   f.Txt[0]->setPlainText("Zebra\nlistrada");
   caixas_.setNextAnswer(vbOK);
   f.CmdOrdena_Click();
@@ -411,7 +412,8 @@ TEST_F(Montagem, ThePrintedSheetsKeepTheirPagesFiguresAndLogo) {
   };
   const QRect logo = caixa([](QColor c) { return c.red() > 200 && c.blue() > 200 && c.green() < 60; });
   ASSERT_TRUE(logo.isValid());
-  EXPECT_NEAR(double(logo.width()) / logo.height(), 1.5, 0.1) << "the logo as drawn, not clipped nor stretched";
+  EXPECT_NEAR(double(logo.width()) / logo.height(), 1.5, 0.1)
+      << "the logo as drawn, not clipped nor stretched";
   // The first figure: the red area joined to the topmost red pixel.
   const auto vermelho = [&](QPoint p) {
     const QColor c = imagem.pixelColor(p);
@@ -437,7 +439,8 @@ TEST_F(Montagem, ThePrintedSheetsKeepTheirPagesFiguresAndLogo) {
     fila << p + QPoint(1, 0) << p - QPoint(1, 0) << p + QPoint(0, 1) << p - QPoint(0, 1);
   }
   ASSERT_TRUE(figura.isValid());
-  EXPECT_NEAR(double(figura.width()) / figura.height(), 1.5, 0.1) << "a 60 x 40 figure prints 3:2, not square";
+  EXPECT_NEAR(double(figura.width()) / figura.height(), 1.5, 0.1)
+      << "a 60 x 40 figure prints 3:2, not square";
 }
 
 TEST_F(Montagem, ThePageShownPrintsWithTheDialogOnlyFromThePreview) {

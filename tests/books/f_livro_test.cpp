@@ -19,8 +19,8 @@
 namespace tavelo::books {
 namespace {
 
-using test::PaginaTeste;
 using test::paginasNumeradas;
+using test::PaginaTeste;
 using test::textoLivro;
 
 class FormLivro : public test::FormFixture {};
@@ -150,7 +150,8 @@ TEST_F(FormLivro, CellFiguresComeFromTheMediaTheDefaultOrTheScript) {
 
 TEST_F(FormLivro, SoundButtonsShowAndPlayByMode) {
   F_Livro& leitura = abre();
-  recebe(textoLivro(1, "1-2<$>T", "", {PaginaTeste{"a", "", "miau", ""}, PaginaTeste{"b", "", "", "gato-cao"}}));
+  recebe(
+      textoLivro(1, "1-2<$>T", "", {PaginaTeste{"a", "", "miau", ""}, PaginaTeste{"b", "", "", "gato-cao"}}));
   EXPECT_FALSE(leitura.Som[0]->isHidden());
   EXPECT_TRUE(leitura.Som[1]->isHidden()) << "reading mode: no sound, no button";
   EXPECT_TRUE(leitura.CmdAnima[0]->isHidden());
@@ -288,7 +289,8 @@ TEST_F(FormLivro, AGamesButtonOpensItsFileFromTheGamesFolderOnly) {
   F_Livro& f = abre();
   recebe(textoLivro(1, "1-1<$>T", "", paginasNumeradas(1)));
   ASSERT_TRUE(f.windowFlags() & Qt::WindowStaysOnTopHint);
-  f.TrataWM_COPYDATA(1, MSG_DADOS_JOGO, "9021#../segredo.txt;Fora;x\r\nfalta.txt;Falta;y\r\njogo.txt;Corrida;z");
+  f.TrataWM_COPYDATA(1, MSG_DADOS_JOGO,
+                     "9021#../segredo.txt;Fora;x\r\nfalta.txt;Falta;y\r\njogo.txt;Corrida;z");
   f.CmdJogos_Click(0);
   f.CmdJogos_Click(1);
   EXPECT_TRUE(documentos.opened.isEmpty()) << "no path outside the folder, no missing file";
@@ -351,7 +353,8 @@ TEST_F(FormLivro, TheAnimationButtonPlaysAndAPageChangeStopsIt) {
 
 TEST_F(FormLivro, AMovingFigureLeavesWithItsScreen) {
   F_Livro& f = abre();
-  recebe(textoLivro(1, "1-1<$>T", "", {PaginaTeste{"a", "gato", "", "estrela&50/50(30)"}, PaginaTeste{"b", "cao"}}));
+  recebe(textoLivro(1, "1-1<$>T", "",
+                    {PaginaTeste{"a", "gato", "", "estrela&50/50(30)"}, PaginaTeste{"b", "cao"}}));
   f.CmdAnima_Click(0);
   ASSERT_TRUE(tavelo::test::waitFor([&] { return f.ImgAnim->isVisibleTo(f.Tab); }, 5000));
   f.BFrente_Click();

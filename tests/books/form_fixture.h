@@ -27,7 +27,8 @@ class FormFixture : public ::testing::Test {
  protected:
   void SetUp() override {
     ASSERT_TRUE(dir_.isValid());
-    registro_ = std::make_unique<tavelo::test::ScopedEnv>("TAVELO_RUNTIME_DIR", dir_.filePath("janelas").toUtf8());
+    registro_ =
+        std::make_unique<tavelo::test::ScopedEnv>("TAVELO_RUNTIME_DIR", dir_.filePath("janelas").toUtf8());
     sistema_ = std::make_unique<tavelo::test::ScopedEnv>("TAVELO_SYSDIR", dir_.filePath("sistema").toUtf8());
     cfg_ = preparaMidia(dir_.path());
     ASSERT_FALSE(cfg_.isEmpty());

@@ -42,7 +42,8 @@ TEST(Edicao, InsertOnTheFirstScreenShowsItAgain) {
   EXPECT_TRUE(r.done);
   EXPECT_FALSE(r.nextScreen);
   ASSERT_EQ(p.size(), 5);
-  EXPECT_EQ(p[1], (PaginaLivro{"nova.GIF", 0, "", 0, "", 0, "", "0"})) << "the picker's number is not kept for a figure";
+  EXPECT_EQ(p[1], (PaginaLivro{"nova.GIF", 0, "", 0, "", 0, "", "0"}))
+      << "the picker's number is not kept for a figure";
   EXPECT_EQ(textos(p), (QStringList{"1", "", "2", "3", "4"}));
 }
 
@@ -78,8 +79,10 @@ TEST(Edicao, TheOnlyEmptyPageTakesTheAnswerInPlace) {
 
 TEST(Edicao, RefusedAnswersChangeNothing) {
   const QList<PaginaLivro> antes = paginas({"1", "2"});
-  for (const auto& [entrada, resposta] : QList<std::pair<int, QString>>{
-           {FigureInsert, ""}, {FigureInsert, "texto"}, {FigureReplace, "foto.jpg"}, {FigureCancel, "gato.GIF"}}) {
+  for (const auto& [entrada, resposta] : QList<std::pair<int, QString>>{{FigureInsert, ""},
+                                                                        {FigureInsert, "texto"},
+                                                                        {FigureReplace, "foto.jpg"},
+                                                                        {FigureCancel, "gato.GIF"}}) {
     QList<PaginaLivro> p = antes;
     EXPECT_FALSE(Men1(p, entrada, resposta, 1, 0, 1).done) << resposta.toStdString();
     EXPECT_EQ(p, antes);

@@ -15,7 +15,9 @@ struct CasoTotal {
 
 class Totais : public ::testing::TestWithParam<CasoTotal> {};
 
-TEST_P(Totais, CountEveryPage) { EXPECT_EQ(screenCount(GetParam().paginas, GetParam().celulas), GetParam().telas); }
+TEST_P(Totais, CountEveryPage) {
+  EXPECT_EQ(screenCount(GetParam().paginas, GetParam().celulas), GetParam().telas);
+}
 
 // 1 page of 10 cells and 21 pages of 10 are the totals the old rounding lost.
 INSTANTIATE_TEST_SUITE_P(Book, Totais,

@@ -117,11 +117,11 @@ TEST_P(Grades, OfThePreview) {
   EXPECT_EQ(g.setsColumns, GetParam().grade.setsColumns);
 }
 
-INSTANTIATE_TEST_SUITE_P(Book, Grades,
-                         ::testing::Values(CasoGrade{3, 3, {2, 2, false, false}}, CasoGrade{2, 2, {2, 2, false, false}},
-                                           CasoGrade{1, 3, {1, 2, true, false}}, CasoGrade{3, 1, {1, 1, false, true}},
-                                           CasoGrade{1, 1, {1, 1, false, false}},
-                                           CasoGrade{1, 2, {1, 2, false, false}}));
+INSTANTIATE_TEST_SUITE_P(
+    Book, Grades,
+    ::testing::Values(CasoGrade{3, 3, {2, 2, false, false}}, CasoGrade{2, 2, {2, 2, false, false}},
+                      CasoGrade{1, 3, {1, 2, true, false}}, CasoGrade{3, 1, {1, 1, false, true}},
+                      CasoGrade{1, 1, {1, 1, false, false}}, CasoGrade{1, 2, {1, 2, false, false}}));
 
 TEST(Impressao, PagesLiveInAPrivateFolderUntilCleared) {
   QString folder;

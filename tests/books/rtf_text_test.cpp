@@ -30,11 +30,12 @@ INSTANTIATE_TEST_SUITE_P(
                 "{\\rtf1 A{\\*\\generator Editor 5;}B{\\pict\\wmetafile8 0102ff}C}", "ABC"},
         CasoRtf{"unicode_with_fallback", "{\\rtf1\\uc1 Ma\\u231?\\u227?}", "Maçã"},
         CasoRtf{"unicode_negative_and_two_fallbacks", "{\\rtf1\\uc2 \\u-3913??x}", "\xEF\x82\xB7x"},
-        CasoRtf{"escaped_symbols", "{\\rtf1 \\{a\\}\\\\b\\tab c\\~d}", "{a}\\b\tc\xC2\xA0" "d"},
+        CasoRtf{"escaped_symbols", "{\\rtf1 \\{a\\}\\\\b\\tab c\\~d}",
+                "{a}\\b\tc\xC2\xA0"
+                "d"},
         CasoRtf{"source_line_ends_ignored", "{\\rtf1 li\r\nnha\\par\r\nfim}", "linha\r\nfim"},
         CasoRtf{"not_rich_text", "{chave} comum", "{chave} comum"},
-        CasoRtf{"unbalanced_groups", "{\\rtf1 a}}}b{{c", "abc"},
-        CasoRtf{"cut_escape", "{\\rtf1 a\\'4", "a"},
+        CasoRtf{"unbalanced_groups", "{\\rtf1 a}}}b{{c", "abc"}, CasoRtf{"cut_escape", "{\\rtf1 a\\'4", "a"},
         CasoRtf{"huge_parameter", "{\\rtf1 x\\u99999999999999999999?y\\fs99999999999999999999 z}", "xyz"},
         CasoRtf{"binary_data", "{\\rtf1 a{\\pict\\bin3 }}}b}c}", "ac"}),
     [](const ::testing::TestParamInfo<CasoRtf>& i) { return std::string(i.param.name); });

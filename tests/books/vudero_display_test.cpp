@@ -67,7 +67,8 @@ class VuderoNaTela : public ::testing::Test {
 TEST_F(VuderoNaTela, PagingPastTheEndsAsksTheHubAndHides) {
   tavelo::test::FakeHub hub(caption::ScriptManager);
   ASSERT_TRUE(inicia({QStringLiteral("/Hook:")}));
-  ASSERT_TRUE(hub.sendTo(caption::BookViewer, MSG_TEXTO_AULA, textoLivro(1, "1-1<$>T", "", paginasNumeradas(2))));
+  ASSERT_TRUE(
+      hub.sendTo(caption::BookViewer, MSG_TEXTO_AULA, textoLivro(1, "1-1<$>T", "", paginasNumeradas(2))));
   QString w = janela();
   ASSERT_FALSE(w.isEmpty());
   clica(w, 7470, 7590, 495, 495);  // BFrente: page 2
@@ -75,7 +76,8 @@ TEST_F(VuderoNaTela, PagingPastTheEndsAsksTheHubAndHides) {
   ASSERT_TRUE(hub.waitFor(MSG_PROXIMA));
   EXPECT_TRUE(tavelo::test::waitFor([&] { return !visivel(); }, 10000)) << "hidden until the next book";
 
-  ASSERT_TRUE(hub.sendTo(caption::BookViewer, MSG_TEXTO_AULA, textoLivro(2, "1-1<$>T", "", paginasNumeradas(2))));
+  ASSERT_TRUE(
+      hub.sendTo(caption::BookViewer, MSG_TEXTO_AULA, textoLivro(2, "1-1<$>T", "", paginasNumeradas(2))));
   w = janela();
   ASSERT_FALSE(w.isEmpty());
   clica(w, 3855, 7590, 495, 495);  // BAtras before the start
@@ -87,7 +89,8 @@ TEST_F(VuderoNaTela, ClosingWhileHookedEndsTheLessonNotTheViewer) {
   tavelo::test::FakeHub hub(caption::ScriptManager);
   QProcess* vudero = inicia({QStringLiteral("/Hook:")});
   ASSERT_TRUE(vudero);
-  ASSERT_TRUE(hub.sendTo(caption::BookViewer, MSG_TEXTO_AULA, textoLivro(1, "1-1<$>T", "", paginasNumeradas(1))));
+  ASSERT_TRUE(
+      hub.sendTo(caption::BookViewer, MSG_TEXTO_AULA, textoLivro(1, "1-1<$>T", "", paginasNumeradas(1))));
   const QString w = janela();
   ASSERT_FALSE(w.isEmpty());
   QProcess fecha;
@@ -103,7 +106,8 @@ TEST_F(VuderoNaTela, TheHubsEndWithThePreviewOpenEndsTheViewer) {
   tavelo::test::FakeHub hub(caption::ScriptManager);
   QProcess* vudero = inicia({QStringLiteral("/Hook:")});
   ASSERT_TRUE(vudero);
-  ASSERT_TRUE(hub.sendTo(caption::BookViewer, MSG_TEXTO_AULA, textoLivro(1, "2-2<$>T", "", paginasNumeradas(6))));
+  ASSERT_TRUE(
+      hub.sendTo(caption::BookViewer, MSG_TEXTO_AULA, textoLivro(1, "2-2<$>T", "", paginasNumeradas(6))));
   const QString w = janela();
   ASSERT_FALSE(w.isEmpty());
   clica(w, 3000, 105, 615, 495);  // Vizualiza
@@ -164,8 +168,8 @@ TEST_F(VuderoNaTela, ABookTheEditorRefusesIsSaidAndAuthoringStaysOpen) {
   ASSERT_TRUE(editor.waitFor(MSG_GRAVA_AULA));
   EXPECT_TRUE(tavelo::test::waitFor(
       [&] {
-        return box_.msgboxLog().contains(
-            QStringLiteral("A aula não foi gravada: o programa que guarda as aulas recusou o texto enviado."));
+        return box_.msgboxLog().contains(QStringLiteral(
+            "A aula não foi gravada: o programa que guarda as aulas recusou o texto enviado."));
       },
       10000))
       << box_.msgboxLog().toStdString();

@@ -38,7 +38,8 @@ TEST_F(VuderoProcesso, ABookIsAnsweredReadyAndTheGamesReplyIsTaken) {
   tavelo::test::FakeHub hub(caption::ScriptManager);
   hub.answer(MSG_DADOS_JOGO, MSG_DADOS_JOGO, QStringLiteral("9021#jogo.txt;Corrida;Um jogo"));
   ASSERT_TRUE(inicia());
-  EXPECT_TRUE(hub.sendTo(caption::BookViewer, MSG_TEXTO_AULA, textoLivro(9211, "1-1<$>T", "", paginasNumeradas(3))));
+  EXPECT_TRUE(
+      hub.sendTo(caption::BookViewer, MSG_TEXTO_AULA, textoLivro(9211, "1-1<$>T", "", paginasNumeradas(3))));
   // The viewer answers from inside the hub's send, as the real hub expects.
   ASSERT_EQ(hub.count(MSG_DADOS_JOGO), 1);
   EXPECT_EQ(hub.texts(MSG_DADOS_JOGO).front(), "");
@@ -51,7 +52,8 @@ TEST_F(VuderoProcesso, TheHubsEndEndsTheViewer) {
   tavelo::test::FakeHub hub(caption::ScriptManager);
   QProcess* vudero = inicia();
   ASSERT_TRUE(vudero);
-  ASSERT_TRUE(hub.sendTo(caption::BookViewer, MSG_TEXTO_AULA, textoLivro(1, "1-1<$>T", "", paginasNumeradas(1))));
+  ASSERT_TRUE(
+      hub.sendTo(caption::BookViewer, MSG_TEXTO_AULA, textoLivro(1, "1-1<$>T", "", paginasNumeradas(1))));
   EXPECT_TRUE(hub.sendTo(caption::BookViewer, MSG_ENCERRA, QString()));
   EXPECT_TRUE(tavelo::test::PlayerSandbox::waitForExit(vudero));
   EXPECT_EQ(vudero->exitCode(), 0);
@@ -62,7 +64,8 @@ TEST_F(VuderoProcesso, WithoutAHubTheBoxShowsOnceAndTheBookOpens) {
   // A sender that is no hub: the lesson runner's window.
   tavelo::test::FakeHub outro(caption::LessonRunnerPrefix + QStringLiteral(" teste"));
   ASSERT_TRUE(inicia());
-  EXPECT_TRUE(outro.sendTo(caption::BookViewer, MSG_TEXTO_AULA, textoLivro(1, "1-2<$>T", "", paginasNumeradas(4))));
+  EXPECT_TRUE(
+      outro.sendTo(caption::BookViewer, MSG_TEXTO_AULA, textoLivro(1, "1-2<$>T", "", paginasNumeradas(4))));
   const QStringList caixas = box_.msgboxLog().split('\n', Qt::SkipEmptyParts);
   ASSERT_EQ(caixas.size(), 1);
   EXPECT_EQ(caixas.front(), TituloGanchos + QStringLiteral("\t64\t") + MsgProblemaComunicacao);
@@ -71,9 +74,11 @@ TEST_F(VuderoProcesso, WithoutAHubTheBoxShowsOnceAndTheBookOpens) {
 TEST_F(VuderoProcesso, TheEditorsBookLeavesTheViewerUnhooked) {
   tavelo::test::FakeHub hub(caption::ScriptManager);
   ASSERT_TRUE(inicia());
-  EXPECT_TRUE(hub.sendTo(caption::BookViewer, MSG_EDITA_LIVRO, textoLivro(5, "1-1<$>T", "", paginasNumeradas(2))));
+  EXPECT_TRUE(
+      hub.sendTo(caption::BookViewer, MSG_EDITA_LIVRO, textoLivro(5, "1-1<$>T", "", paginasNumeradas(2))));
   EXPECT_EQ(hub.count(MSG_DADOS_JOGO), 1);
-  EXPECT_FALSE(hub.sendTo(caption::BookViewer, MSG_TEXTO_AULA, textoLivro(6, "1-1<$>T", "", paginasNumeradas(2))))
+  EXPECT_FALSE(
+      hub.sendTo(caption::BookViewer, MSG_TEXTO_AULA, textoLivro(6, "1-1<$>T", "", paginasNumeradas(2))))
       << "no later message reaches it";
   EXPECT_EQ(hub.count(MSG_DADOS_JOGO), 1);
 }
@@ -92,11 +97,13 @@ TEST_F(VuderoProcesso, WithoutHookOrAuthoringTheViewerEnds) {
 
 TEST_F(VuderoProcesso, WithoutHookNothingReachesIt) {
   tavelo::test::FakeHub hub(caption::ScriptManager);
-  QProcess* vudero = box_.start(QStringLiteral("vudero"), {QStringLiteral("/cfg:") + cfg_, QStringLiteral("/MT:"),
-                                                           QStringLiteral("/Hook:")},
-                                caption::BookViewer);
+  QProcess* vudero =
+      box_.start(QStringLiteral("vudero"),
+                 {QStringLiteral("/cfg:") + cfg_, QStringLiteral("/MT:"), QStringLiteral("/Hook:")},
+                 caption::BookViewer);
   ASSERT_TRUE(vudero) << "authoring shows the window at once";
-  EXPECT_FALSE(hub.sendTo(caption::BookViewer, MSG_TEXTO_AULA, textoLivro(6, "1-1<$>T", "", paginasNumeradas(1))))
+  EXPECT_FALSE(
+      hub.sendTo(caption::BookViewer, MSG_TEXTO_AULA, textoLivro(6, "1-1<$>T", "", paginasNumeradas(1))))
       << "the window was made before the hook item";
 }
 

@@ -13,8 +13,7 @@ QList<SearchHit> todos(WordSearch p) {
 }
 
 TEST(WordSearch, AnywhereFindsInsideWordsAndGoesOnInTheSamePage) {
-  const QList<SearchHit> a =
-      todos(WordSearch({"A Casa e o casamento", "nada", "CASA"}, "casa", false, 1));
+  const QList<SearchHit> a = todos(WordSearch({"A Casa e o casamento", "nada", "CASA"}, "casa", false, 1));
   ASSERT_EQ(a.size(), 3);
   EXPECT_EQ(a[0], (SearchHit{1, 3, 1, 0, 2, 4}));
   EXPECT_EQ(a[1], (SearchHit{1, 12, 1, 0, 11, 4}));

@@ -16,7 +16,8 @@ struct Piece {
 };
 
 // A lesson of rows by cols pieces with the given texts, activity and mode.
-inline lesson::Aula lessonWith(int rows, int cols, int atividade, int modo, std::initializer_list<Piece> pieces) {
+inline lesson::Aula lessonWith(int rows, int cols, int atividade, int modo,
+                               std::initializer_list<Piece> pieces) {
   lesson::Aula a;
   a.Pecas = lesson::PieceTable(rows, cols);
   for (const Piece& p : pieces) a.Pecas(p.row, p.col).Texto = QString::fromUtf8(p.text);

@@ -13,8 +13,8 @@ TEST(RandomCodes, EveryCodeAtTheEndsOfTheDraw) {
     const char* atZero;
     const char* atTop;  // r = 0.9995
   } cases[] = {
-      {"<RN0>", "0", "9"},       {"<RN1>", "1", "9"},         {"<RND>", "10", "99"},     {"<RNC>", "100", "999"},
-      {"<RNM>", "1000", "9995"}, {"<RN0I>", "0", "1"},        {"<RN1I>", "1", "10"},     {"<RNDI>", "1", "90,95"},
+      {"<RN0>", "0", "9"},       {"<RN1>", "1", "9"},       {"<RND>", "10", "99"}, {"<RNC>", "100", "999"},
+      {"<RNM>", "1000", "9995"}, {"<RN0I>", "0", "1"},      {"<RN1I>", "1", "10"}, {"<RNDI>", "1", "90,95"},
       {"<RNCI>", "1", "900,55"}, {"<RNMI>", "1", "8996,5"},
   };
   for (const auto& c : cases) {
@@ -35,12 +35,12 @@ TEST(RandomCodes, TextsWithoutAKnownCodeGiveNothing) {
       {"42", ""},
       {"<A1+B1>", ""},
       {"<OPER>", ""},
-      {"<rn1>", ""},             // the marker must be upper case
-      {"<RNx>", ""},             // unknown code
-      {"<RNdi>", "46"},          // the code name in any case
+      {"<rn1>", ""},                 // the marker must be upper case
+      {"<RNx>", ""},                 // unknown code
+      {"<RNdi>", "46"},              // the code name in any case
       {"quanto é <RN1> mais", "5"},  // words around the code are lost
-      {"<RND", "55"},            // without ">" the code runs to the end
-      {"<RN1><RND>", "5"},       // one code per cell
+      {"<RND", "55"},                // without ">" the code runs to the end
+      {"<RN1><RND>", "5"},           // one code per cell
   };
   for (const auto& c : cases) EXPECT_EQ(Sorteia_Numero(QString::fromUtf8(c.text), r), c.result) << c.text;
 }

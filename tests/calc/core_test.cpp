@@ -158,7 +158,8 @@ TEST(CalcMessages, TheGamesReplyFillsBothButtons) {
   p.core.TrataWM_COPYDATA(MSG_DADOS_JOGO, "9022#somas.htm;Jogo das somas;descrição\r\noutro.htm;Outro");
   EXPECT_EQ(p.core.calc.jogos, (BotaoJogos{true, "somas.htm", "Jogo das somas"}));
   EXPECT_EQ(p.core.plan.jogos, p.core.calc.jogos);
-  p.core.TrataWM_COPYDATA(MSG_DADOS_JOGO, "9022# ;Sem arquivo");  // a first row without a file changes nothing
+  p.core.TrataWM_COPYDATA(MSG_DADOS_JOGO,
+                          "9022# ;Sem arquivo");  // a first row without a file changes nothing
   EXPECT_TRUE(p.core.calc.jogos.visivel);
   p.core.TrataWM_COPYDATA(MSG_DADOS_JOGO, "");
   EXPECT_EQ(p.core.calc.jogos, BotaoJogos{});

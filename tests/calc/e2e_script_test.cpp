@@ -59,7 +59,8 @@ TEST(CalcScript, TheDemoScriptFromTheKeypadToTheCheckedWorksheet) {
   const QString cadastros = dir.filePath("dados") + "/CADASTROS.MDB";
   auto rows = [&] {
     return manager::test::queryRows(cadastros,
-                                   "SELECT LG_Aluno, LG_Classe, RO_Cod, LG_Resp FROM LG_LogAulas WHERE LG_Aluno <> 9999 AND RO_Cod = 9022");
+                                    "SELECT LG_Aluno, LG_Classe, RO_Cod, LG_Resp FROM LG_LogAulas WHERE "
+                                    "LG_Aluno <> 9999 AND RO_Cod = 9022");
   };
 
   QProcess* manager = box.start("kestal", {"/cfg:" + cfg, "/ROT:9022", QString("/ALU:%1").arg(demo::kAluno),
@@ -68,7 +69,8 @@ TEST(CalcScript, TheDemoScriptFromTheKeypadToTheCheckedWorksheet) {
   QString calc = xdo.waitForWindow(kCalc, 60000);
   ASSERT_FALSE(calc.isEmpty()) << "the calculator lesson did not show";
   auto shot = [&](const QString& name, const QString& w) {
-    EXPECT_FALSE(test::waitForStillPicture(x.display(), w).isNull()) << name.toStdString() << ": never settled";
+    EXPECT_FALSE(test::waitForStillPicture(x.display(), w).isNull())
+        << name.toStdString() << ": never settled";
     EXPECT_FALSE(test::saveScreenshot(x.display(), name, w).isEmpty()) << name.toStdString();
   };
   auto display = [&] { return test::grabDisplay(x.display(), calc).copy(twipsRect(120, 120, 3255, 495)); };

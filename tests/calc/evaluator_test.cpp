@@ -83,8 +83,8 @@ TEST(Evaluator, WorksheetMarksEntriesWhoseWholePartDiffers) {
     const char* a;
     bool marked;
   } cases[] = {
-      {"42", "12", false}, {"41", "12", true},  {"42,9", "12", false}, {"", "12", true},
-      {"dois", "12", true}, {"-0,5", "-30", true}, {"0", "-30", false}, {"42.0", "12", false},
+      {"42", "12", false},  {"41", "12", true},    {"42,9", "12", false}, {"", "12", true},
+      {"dois", "12", true}, {"-0,5", "-30", true}, {"0", "-30", false},   {"42.0", "12", false},
   };
   for (const auto& c : cases) {
     CellGrid g = sheet({{"A3", c.a}, {"B3", "30"}, {"C3", c.entry}});
@@ -136,8 +136,8 @@ TEST(Evaluator, MoneyFormat) {
     const char* a;
     const char* result;
   } cases[] = {
-      {"1234,5", "1.234,50"}, {"5", "5,00"}, {"1.234.567,25", "1.234.567,25"}, {"-1234,5", "-1.234,50"},
-      {"0,125", "0,13"},
+      {"1234,5", "1.234,50"},   {"5", "5,00"},     {"1.234.567,25", "1.234.567,25"},
+      {"-1234,5", "-1.234,50"}, {"0,125", "0,13"},
   };
   for (const auto& c : cases) {
     CellGrid g = sheet({{"A1", c.a}});

@@ -34,7 +34,11 @@ struct Exercise {
 
 TEST(ExerciseGrid, RandomCellsFormulaCellsAndTheAnswerKey) {
   Exercise e(lessonWith(16, 4, 2, 1,
-                        {{1, 1, "Parcela"}, {2, 1, "<RN1>"}, {2, 2, "<RND>"}, {2, 3, "<A1+B1>"}, {3, 1, "<rn1>"},
+                        {{1, 1, "Parcela"},
+                         {2, 1, "<RN1>"},
+                         {2, 2, "<RND>"},
+                         {2, 3, "<A1+B1>"},
+                         {3, 1, "<rn1>"},
                          {3, 2, "<OPER>"}}));
   e.build();
   EXPECT_EQ(e.grade.text(0, 0), "Parcela");

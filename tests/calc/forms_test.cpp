@@ -14,9 +14,9 @@
 #include "calc/forms/f_calc.h"
 #include "calc/forms/f_confere.h"
 #include "calc/forms/f_plan.h"
-#include "common/util/colors.h"
 #include "calc/forms/programa.h"
 #include "common/transport/cod_mensagem.h"
+#include "common/util/colors.h"
 #include "common/util/twips.h"
 #include "support/recording_msgbox.h"
 #include "tests/calc/calc_fixture.h"
@@ -41,7 +41,9 @@ struct Forms : ::testing::Test {
     program.reset();
     qputenv("TAVELO_RUNTIME_DIR", oldRuntime);
   }
-  void lesson(const lesson::Aula& a) { program->core().TrataWM_COPYDATA(MSG_TEXTO_AULA, a.Monta_TextoAula()); }
+  void lesson(const lesson::Aula& a) {
+    program->core().TrataWM_COPYDATA(MSG_TEXTO_AULA, a.Monta_TextoAula());
+  }
   template <class T>
   T* in(QWidget& form, const char* name) {
     T* w = form.findChild<T*>(name);
@@ -52,7 +54,10 @@ struct Forms : ::testing::Test {
   void type(QWidget* w, const QString& keys) {
     if (w->isWindow() && w->focusWidget()) w = w->focusWidget();
     for (QChar c : keys) {
-      const int key = c == u'+' ? int(Qt::Key_Plus) : c == u',' ? int(Qt::Key_Comma) : c == u'=' ? int(Qt::Key_Equal) : int(c.unicode());
+      const int key = c == u'+'   ? int(Qt::Key_Plus)
+                      : c == u',' ? int(Qt::Key_Comma)
+                      : c == u'=' ? int(Qt::Key_Equal)
+                                  : int(c.unicode());
       QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, QString(c));
       QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier, QString(c));
       QApplication::sendEvent(w, &press);
@@ -142,8 +147,16 @@ TEST_F(Forms, KeysTypedInAGridCellStayInTheCell) {
 
 TEST_F(Forms, WorksheetTypedAndChecked) {
   lesson(lessonWith(21, 10, 1, 3,
-                    {{1, 1, "A"}, {1, 2, "B"}, {1, 3, "A+B"}, {2, 1, "12"}, {2, 2, "30"}, {2, 3, "<A1+B1>"},
-                     {3, 1, "1"}, {3, 2, "2"}, {3, 3, "<A2+B2>"}, {21, 1, "Some as colunas A e B."}}));
+                    {{1, 1, "A"},
+                     {1, 2, "B"},
+                     {1, 3, "A+B"},
+                     {2, 1, "12"},
+                     {2, 2, "30"},
+                     {2, 3, "<A1+B1>"},
+                     {3, 1, "1"},
+                     {3, 2, "2"},
+                     {3, 3, "<A2+B2>"},
+                     {21, 1, "Some as colunas A e B."}}));
   F_Plan& p = program->fPlan();
   ASSERT_TRUE(p.isVisible());
   EXPECT_EQ(p.windowTitle(), "Planilha - Tavelo");

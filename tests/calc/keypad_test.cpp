@@ -57,7 +57,10 @@ TEST(Keypad, SequencesGiveTheDisplayTapeAndChart) {
       // a number typed after "=" starts a new calculation
       {"2+3=4=", "4", {"", "2", "+", "3", "=", "5"}, Bars{2, 3, 5}},
       {"12+7=9x8=", "72", {"", "12", "+", "7", "=", "19", "", "9", "x", "8", "=", "72"}, Bars{9, 8, 72}},
-      {"2+3=,5+1=", "1,5", {"", "2", "+", "3", "=", "5", "", "0,5", "+", "1", "=", "1,5"}, Bars{0.5f, 1, 1.5f}},
+      {"2+3=,5+1=",
+       "1,5",
+       {"", "2", "+", "3", "=", "5", "", "0,5", "+", "1", "=", "1,5"},
+       Bars{0.5f, 1, 1.5f}},
       // C/C abandons the calculation: its operands and operation are gone
       {"5x0=C7-9=", "-2", {"", "5", "x", "", "7", "-", "9", "=", "-2"}, std::nullopt},
       {"4+C6=", "6", {"", "4"}, std::nullopt},
@@ -77,7 +80,8 @@ TEST(Keypad, SequencesGiveTheDisplayTapeAndChart) {
     EXPECT_EQ(t.fitaSelecionada(), c.tape.isEmpty() ? -1 : int(c.tape.size()) - 1) << c.keys;
     ASSERT_EQ(t.barras().has_value(), c.chart.has_value()) << c.keys;
     if (c.chart) {
-      for (std::size_t i = 0; i < 3; ++i) EXPECT_FLOAT_EQ((*t.barras())[i], (*c.chart)[i]) << c.keys << " bar " << i;
+      for (std::size_t i = 0; i < 3; ++i)
+        EXPECT_FLOAT_EQ((*t.barras())[i], (*c.chart)[i]) << c.keys << " bar " << i;
     }
   }
 }
@@ -123,13 +127,20 @@ TEST(Keypad, KeysMapByTheCharacterTheyProduce) {
     TeclaAcao acao;
     int valor;
   } cases[] = {
-      {u'7', Qt::Key_7, TeclaAcao::Digito, 7},       {u'0', Qt::Key_0, TeclaAcao::Digito, 0},
-      {u'+', Qt::Key_Plus, TeclaAcao::Operador, 1},  {u'-', Qt::Key_Minus, TeclaAcao::Operador, 2},
-      {u'*', Qt::Key_Asterisk, TeclaAcao::Operador, 3}, {u'/', Qt::Key_Slash, TeclaAcao::Operador, 4},
-      {u'=', Qt::Key_Equal, TeclaAcao::Igual, 0},    {u'\r', Qt::Key_Return, TeclaAcao::Igual, 0},
-      {u'\r', Qt::Key_Enter, TeclaAcao::Igual, 0},   {u',', Qt::Key_Comma, TeclaAcao::Ponto, 0},
-      {u'.', Qt::Key_Period, TeclaAcao::Ponto, 0},   {QChar(27), Qt::Key_Escape, TeclaAcao::Limpa, 0},
-      {QChar(8), Qt::Key_Backspace, TeclaAcao::Apaga, 0}, {u'x', Qt::Key_X, TeclaAcao::Nenhuma, 0},
+      {u'7', Qt::Key_7, TeclaAcao::Digito, 7},
+      {u'0', Qt::Key_0, TeclaAcao::Digito, 0},
+      {u'+', Qt::Key_Plus, TeclaAcao::Operador, 1},
+      {u'-', Qt::Key_Minus, TeclaAcao::Operador, 2},
+      {u'*', Qt::Key_Asterisk, TeclaAcao::Operador, 3},
+      {u'/', Qt::Key_Slash, TeclaAcao::Operador, 4},
+      {u'=', Qt::Key_Equal, TeclaAcao::Igual, 0},
+      {u'\r', Qt::Key_Return, TeclaAcao::Igual, 0},
+      {u'\r', Qt::Key_Enter, TeclaAcao::Igual, 0},
+      {u',', Qt::Key_Comma, TeclaAcao::Ponto, 0},
+      {u'.', Qt::Key_Period, TeclaAcao::Ponto, 0},
+      {QChar(27), Qt::Key_Escape, TeclaAcao::Limpa, 0},
+      {QChar(8), Qt::Key_Backspace, TeclaAcao::Apaga, 0},
+      {u'x', Qt::Key_X, TeclaAcao::Nenhuma, 0},
       {QChar(), Qt::Key_Shift, TeclaAcao::Nenhuma, 0},
   };
   for (const auto& c : cases) {
@@ -145,9 +156,9 @@ TEST(Calcula, CombinesTwoNumbersAndNeverTurnsAZeroIntoOne) {
     const char* op;
     float r;
   } cases[] = {
-      {2, 3, "+", 5},   {2, 3, "-", -1}, {4, 0, "x", 0},  {0, 4, "*", 0}, {2, 3, "x", 6},
-      {1, 4, "/", 0.25f}, {0, 4, "/", 0}, {4, 0, "/", 0}, {2, 3, "X", 0}, {2, 3, "%", 0},
-      {3e38f, 3e38f, "+", 0},
+      {2, 3, "+", 5}, {2, 3, "-", -1},    {4, 0, "x", 0},         {0, 4, "*", 0},
+      {2, 3, "x", 6}, {1, 4, "/", 0.25f}, {0, 4, "/", 0},         {4, 0, "/", 0},
+      {2, 3, "X", 0}, {2, 3, "%", 0},     {3e38f, 3e38f, "+", 0},
   };
   for (const auto& c : cases) EXPECT_FLOAT_EQ(Calcula(c.a, c.b, c.op), c.r) << c.a << c.op << c.b;
 }

@@ -61,7 +61,8 @@ TEST(CalcWithTheManager, ClosingTheManagerDuringALessonLogsOneRow) {
     QProcess& manager;
     qint32 self;
     ~Cleanup() {
-      if (const qint32 calc = findWindow(caption::Calculator, 2)) ModKestal::SendCopyData(calc, self, MSG_ENCERRA, QString());
+      if (const qint32 calc = findWindow(caption::Calculator, 2))
+        ModKestal::SendCopyData(calc, self, MSG_ENCERRA, QString());
       if (manager.state() != QProcess::NotRunning) {
         manager.kill();
         manager.waitForFinished();
@@ -119,7 +120,8 @@ TEST(CalcWithTheManager, ARefusedSaveKeepsTheLessonOpen) {
     EXPECT_EQ(boxes.shown().back().prompt, MsgAulaRecusada);
     EXPECT_TRUE(program.fCalc().isVisible());
     EXPECT_TRUE(program.core().estado.Em_Montagem);
-    EXPECT_TRUE(gerenciador.boxes().contains(QStringLiteral("A aula 4321 não foi gravada"))) << gerenciador.boxes().toStdString();
+    EXPECT_TRUE(gerenciador.boxes().contains(QStringLiteral("A aula 4321 não foi gravada")))
+        << gerenciador.boxes().toStdString();
   }
   qputenv("TAVELO_RUNTIME_DIR", oldRuntime);
 }

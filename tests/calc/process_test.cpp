@@ -15,14 +15,19 @@
 namespace tavelo::calc {
 namespace {
 
-using test::lessonWith;
 using tavelo::test::FakeHub;
 using tavelo::test::PlayerSandbox;
+using test::lessonWith;
 
 QString worksheet() {
   lesson::Aula a = lessonWith(21, 10, 1, 3,
-                              {{1, 1, "Parcela"}, {1, 2, "Parcela"}, {1, 3, "Soma"}, {2, 1, "12"}, {2, 2, "30"},
-                               {2, 3, "<A1+B1>"}, {21, 1, "Some as parcelas."}});
+                              {{1, 1, "Parcela"},
+                               {1, 2, "Parcela"},
+                               {1, 3, "Soma"},
+                               {2, 1, "12"},
+                               {2, 2, "30"},
+                               {2, 3, "<A1+B1>"},
+                               {21, 1, "Some as parcelas."}});
   return a.Monta_TextoAula();
 }
 
@@ -33,7 +38,8 @@ struct CalcProcess : ::testing::Test {
   QProcess* calc = nullptr;
 
   bool start(const QStringList& extra = {}) {
-    calc = box.start(QStringLiteral("calc"), QStringList{QStringLiteral("/Hook:")} + extra, caption::Calculator);
+    calc =
+        box.start(QStringLiteral("calc"), QStringList{QStringLiteral("/Hook:")} + extra, caption::Calculator);
     return calc != nullptr;
   }
 };
@@ -46,7 +52,8 @@ TEST_F(CalcProcess, EachLessonIsAnsweredReady) {
   ASSERT_TRUE(hub.sendTo(caption::Calculator, MSG_TEXTO_AULA, calculator()));
   ASSERT_TRUE(hub.waitFor(MSG_DADOS_JOGO, 1));
   EXPECT_EQ(hub.texts(MSG_DADOS_JOGO), QStringList{QString()});
-  ASSERT_TRUE(hub.sentReplies().size() == 1 && hub.sentReplies()[0].taken) << "the games reply reached the calculator";
+  ASSERT_TRUE(hub.sentReplies().size() == 1 && hub.sentReplies()[0].taken)
+      << "the games reply reached the calculator";
   // A text with a tail, and a text the reader refuses: both are answered.
   ASSERT_TRUE(hub.sendTo(caption::Calculator, MSG_TEXTO_AULA, worksheet() + QStringLiteral("CMDEXEC")));
   ASSERT_TRUE(hub.sendTo(caption::Calculator, MSG_TEXTO_AULA, QStringLiteral("(a,b)<VAA>(x)")));
@@ -88,8 +95,15 @@ TEST_F(CalcProcess, TheAuthoringSaveSendsTheLessonTextToTheManager) {
   FakeHub hub(caption::ScriptManager);
   ASSERT_TRUE(start({QStringLiteral("/MT:")}));
   lesson::Aula a = lessonWith(20, 10, 1, 3,
-                              {{1, 1, "A"}, {1, 2, "B"}, {1, 3, "A+B"}, {2, 1, "12"}, {2, 2, "30"}, {2, 3, "<A1+B1>"},
-                               {3, 3, "<[C(1,1)%C(1,2)]>"}, {4, 3, "<=>"}, {17, 1, "Some as parcelas."}});
+                              {{1, 1, "A"},
+                               {1, 2, "B"},
+                               {1, 3, "A+B"},
+                               {2, 1, "12"},
+                               {2, 2, "30"},
+                               {2, 3, "<A1+B1>"},
+                               {3, 3, "<[C(1,1)%C(1,2)]>"},
+                               {4, 3, "<=>"},
+                               {17, 1, "Some as parcelas."}});
   a.Pecas(1, 1).Contorno = "-1";
   a.CodAula = 9223;
   ASSERT_TRUE(hub.sendTo(caption::Calculator, MSG_TEXTO_AULA, a.Monta_TextoAula()));
@@ -109,11 +123,19 @@ TEST_F(CalcProcess, TheAuthoringSaveSendsTheLessonTextToTheManager) {
     int i, j;
     const char* texto;
   } expected[] = {
-      {1, 1, "A"},       {1, 3, "A+B"},        {2, 1, "12"}, {2, 3, "<A1+B1>"}, {3, 3, "<[C(1,1)%C(1,2)]>"},
-      {4, 3, "<=>"},     {17, 1, "Some as parcelas."},       {21, 1, "Some as parcelas."}, {21, 3, ""},
+      {1, 1, "A"},
+      {1, 3, "A+B"},
+      {2, 1, "12"},
+      {2, 3, "<A1+B1>"},
+      {3, 3, "<[C(1,1)%C(1,2)]>"},
+      {4, 3, "<=>"},
+      {17, 1, "Some as parcelas."},
+      {21, 1, "Some as parcelas."},
+      {21, 3, ""},
       {20, 10, ""},
   };
-  for (const auto& e : expected) EXPECT_EQ(back.Pecas(e.i, e.j).Texto, QString::fromUtf8(e.texto)) << e.i << "," << e.j;
+  for (const auto& e : expected)
+    EXPECT_EQ(back.Pecas(e.i, e.j).Texto, QString::fromUtf8(e.texto)) << e.i << "," << e.j;
   EXPECT_EQ(back.Pecas(1, 1).Contorno, "-1");
   EXPECT_EQ(back.Modos(1).CodAtividade, 1);
   EXPECT_EQ(back.Modos(1).CodModo, 3);

@@ -15,7 +15,8 @@ TEST(AuthoringSave, FormulaCellsAreStoredBetweenAngleBrackets) {
   const struct {
     const char* cell;
     const char* stored;
-  } cases[] = {{"=A1+B1", "<A1+B1>"}, {"=", "<>"}, {"a=b", "a=b"}, {"12", "12"}, {"", ""}, {"=[C(1,1)\\2]", "<[C(1,1)\\2]>"}};
+  } cases[] = {{"=A1+B1", "<A1+B1>"}, {"=", "<>"}, {"a=b", "a=b"},
+               {"12", "12"},          {"", ""},    {"=[C(1,1)\\2]", "<[C(1,1)\\2]>"}};
   for (const auto& c : cases) EXPECT_EQ(textoGravado(c.cell), c.stored) << c.cell;
 }
 

@@ -15,7 +15,8 @@ namespace tavelo::calc::test {
 namespace {
 
 QString checkGrid(const CellGrid& g, const QString& stage) {
-  return g.rows() == 20 && g.cols() == 10 ? QString() : stage + QStringLiteral(": the sheet changed its size");
+  return g.rows() == 20 && g.cols() == 10 ? QString()
+                                          : stage + QStringLiteral(": the sheet changed its size");
 }
 
 // Every formula cell holds a finite number after the evaluation.
@@ -31,18 +32,23 @@ QString checkResults(const CellGrid& g, const QString& lista, bool reais, const 
     if (ut.Depois(ut.Depois(e, QStringLiteral("!")), QStringLiteral("!")).isEmpty()) continue;
     const QString t = g.text(r, c);
     const auto v = cellNumber(t);
-    if (!v || !std::isfinite(*v)) return QStringLiteral("%1: cell %2,%3 holds \"%4\"").arg(stage).arg(r).arg(c).arg(t);
-    if (reais && !t.contains(u',')) return QStringLiteral("%1: money without cents in %2,%3").arg(stage).arg(r).arg(c);
+    if (!v || !std::isfinite(*v))
+      return QStringLiteral("%1: cell %2,%3 holds \"%4\"").arg(stage).arg(r).arg(c).arg(t);
+    if (reais && !t.contains(u','))
+      return QStringLiteral("%1: money without cents in %2,%3").arg(stage).arg(r).arg(c);
   }
   return QString();
 }
 
 }  // namespace
 
-QStringList cellsFromBytes(const QByteArray& bytes) { return QString::fromUtf8(bytes).split(QLatin1Char('\n')); }
+QStringList cellsFromBytes(const QByteArray& bytes) {
+  return QString::fromUtf8(bytes).split(QLatin1Char('\n'));
+}
 
 QString checkWorksheet(const QStringList& cells) {
-  const MessageBoxHandler previous = setMessageBoxHandler([](const QString&, int, const QString&) { return vbOK; });
+  const MessageBoxHandler previous =
+      setMessageBoxHandler([](const QString&, int, const QString&) { return vbOK; });
   struct Restore {
     MessageBoxHandler h;
     ~Restore() { setMessageBoxHandler(h); }

@@ -35,12 +35,12 @@ TEST(Worksheet, PlaceValueAndCopyCodes) {
     const char* code;
     const char* shown;
   } cases[] = {
-      {"347", "<UCC(1,1)>", "7"},       {"347", "<DCC(1,1)>", "40"},      {"347", "<CCC(1,1)>", "300"},
-      {"12347", "<MCC(1,1)>", "2000"},  {"7", "<UCC(1,1)>", "7"},         {"7", "<DCC(1,1)>", "0"},
-      {"347", "<DCC(1,1)+10>", "50"},   {"347", "<UCC(1,1)/2>", "3,5"},   {"347", "<UCC(1,1)*3>", "21"},
-      {"347", "<UCC(1,1)-2>", "5"},     {"347", "<UCC(1,1)+0>", "7"},     {"347,9", "<UCC(1,1)>", "7"},
-      {"", "<UCC(1,1)>", "0"},          {"-347", "<DCC(1,1)>", "40"},     {"347", "<ucc(1,1)>", "7"},
-      {"40000", "<UCC(1,1)>", ""},      {"347", "<UCC(30,1)>", ""},       {"347", "<PCC(1,1)>", "347"},
+      {"347", "<UCC(1,1)>", "7"},      {"347", "<DCC(1,1)>", "40"},    {"347", "<CCC(1,1)>", "300"},
+      {"12347", "<MCC(1,1)>", "2000"}, {"7", "<UCC(1,1)>", "7"},       {"7", "<DCC(1,1)>", "0"},
+      {"347", "<DCC(1,1)+10>", "50"},  {"347", "<UCC(1,1)/2>", "3,5"}, {"347", "<UCC(1,1)*3>", "21"},
+      {"347", "<UCC(1,1)-2>", "5"},    {"347", "<UCC(1,1)+0>", "7"},   {"347,9", "<UCC(1,1)>", "7"},
+      {"", "<UCC(1,1)>", "0"},         {"-347", "<DCC(1,1)>", "40"},   {"347", "<ucc(1,1)>", "7"},
+      {"40000", "<UCC(1,1)>", ""},     {"347", "<UCC(30,1)>", ""},     {"347", "<PCC(1,1)>", "347"},
       {"abc", "<pcc(1,1)>", "abc"},
   };
   for (const auto& c : cases) {
@@ -56,7 +56,11 @@ TEST(Worksheet, AnOperationBelongsToItsOwnCellAndLaterCellsShowTheirOldText) {
   PlanFace before;
   before.grade.setText(2, 0, "antigo");
   Built b{lessonWith(21, 10, 1, 3,
-                     {{2, 1, "347"}, {2, 2, "<UCC(1,1)+1>"}, {2, 3, "<DCC(1,1)>"}, {2, 4, "<PCC(2,1)>"}, {3, 1, "novo"}}),
+                     {{2, 1, "347"},
+                      {2, 2, "<UCC(1,1)+1>"},
+                      {2, 3, "<DCC(1,1)>"},
+                      {2, 4, "<PCC(2,1)>"},
+                      {3, 1, "novo"}}),
           before, EstadoCalc{}};
   b.estado.Modo = 3;
   RandomSource source([] { return 0.5f; });
@@ -130,9 +134,14 @@ TEST(Worksheet, RunningAndAuthoringShowCellsTheirOwnWay) {
     const char* authoring;
     bool formula;
   } cases[] = {
-      {"<A1+A2>", "", "=A1+A2", true},  {"<=>", "=", "==", false},   {"<OPER>", "", "=OPER", false},
-      {"<rnd>", "", "=rnd", false},     {"<RNX>", "", "=RNX", false}, {"Total", "Total", "Total", false},
-      {"<UCC(1,1)>", "0", "=UCC(1,1)", false}, {"<", "", "=", true},
+      {"<A1+A2>", "", "=A1+A2", true},
+      {"<=>", "=", "==", false},
+      {"<OPER>", "", "=OPER", false},
+      {"<rnd>", "", "=rnd", false},
+      {"<RNX>", "", "=RNX", false},
+      {"Total", "Total", "Total", false},
+      {"<UCC(1,1)>", "0", "=UCC(1,1)", false},
+      {"<", "", "=", true},
   };
   for (const auto& c : cases) {
     Built run = build(lessonWith(21, 10, 1, 3, {{3, 2, c.text}}));
@@ -145,8 +154,9 @@ TEST(Worksheet, RunningAndAuthoringShowCellsTheirOwnWay) {
 }
 
 TEST(Worksheet, InstructionsAndFilesComeFromRow21OrFromRow17) {
-  Built full = build(lessonWith(21, 10, 1, 3, {{21, 1, "Some as colunas"}, {21, 2, "rascunho"}, {21, 3, "tabela.pdf"},
-                                               {17, 1, "não"}}));
+  Built full = build(
+      lessonWith(21, 10, 1, 3,
+                 {{21, 1, "Some as colunas"}, {21, 2, "rascunho"}, {21, 3, "tabela.pdf"}, {17, 1, "não"}}));
   EXPECT_EQ(full.plan.TxtInstruc, "Some as colunas");
   EXPECT_EQ(full.plan.CmdEditorTag, "rascunho");
   EXPECT_EQ(full.plan.CmdArquivosTag, "tabela.pdf");
@@ -190,7 +200,8 @@ TEST(Worksheet, MoneySwitchBoldFontAndTheTwoFaces) {
 }
 
 TEST(Worksheet, ClearingAndErasing) {
-  Built b = build(lessonWith(21, 10, 1, 3, {{1, 1, "A"}, {2, 1, "5"}, {21, 1, "Instruções"}, {21, 3, "x.pdf"}}));
+  Built b =
+      build(lessonWith(21, 10, 1, 3, {{1, 1, "A"}, {2, 1, "5"}, {21, 1, "Instruções"}, {21, 3, "x.pdf"}}));
   ZeraPlanilha(b.plan);
   EXPECT_EQ(b.plan.grade.text(0, 0), "A");
   EXPECT_EQ(b.plan.grade.text(1, 0), "");

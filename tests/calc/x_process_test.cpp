@@ -19,15 +19,17 @@
 namespace tavelo::calc {
 namespace {
 
-using test::lessonWith;
 using tavelo::test::FakeHub;
 using tavelo::test::PlayerSandbox;
 using tavelo::test::Xdo;
+using test::lessonWith;
 
 const QString kCalcWindow = QStringLiteral("^Calculadora - Tavelo$");
 
 // The middle of a control placed in twips on the calculator form.
-QPoint centre(int left, int top, int width, int height) { return twipsRect(left, top, width, height).center(); }
+QPoint centre(int left, int top, int width, int height) {
+  return twipsRect(left, top, width, height).center();
+}
 const QPoint kAnterior = centre(9120, 5760, 735, 375);
 const QPoint kProxima = centre(10080, 5760, 735, 375);
 const QPoint kFim = centre(9120, 6240, 1695, 375);
@@ -50,7 +52,8 @@ struct CalcOnDisplay : ::testing::Test {
     xdo = std::make_unique<Xdo>(x->display());
   }
   bool start(const QStringList& extra = {}) {
-    calc = box.start(QStringLiteral("calc"), QStringList{QStringLiteral("/Hook:")} + extra, caption::Calculator);
+    calc =
+        box.start(QStringLiteral("calc"), QStringList{QStringLiteral("/Hook:")} + extra, caption::Calculator);
     return calc != nullptr;
   }
   QString shownCalc(int timeoutMs = 20000) { return xdo->waitForWindow(kCalcWindow, timeoutMs); }
@@ -70,7 +73,8 @@ TEST_F(CalcOnDisplay, TheLastLessonDisablesNextUntilAButtonIsUsed) {
   click(w, kAnterior);
   ASSERT_TRUE(hub.waitFor(MSG_ANTERIOR));
   EXPECT_EQ(hub.count(MSG_PROXIMA), 0) << "next was disabled";
-  EXPECT_TRUE(FakeHub::waitUntil([&] { return xdo->window(kCalcWindow).isEmpty(); })) << "the calculator hides";
+  EXPECT_TRUE(FakeHub::waitUntil([&] { return xdo->window(kCalcWindow).isEmpty(); }))
+      << "the calculator hides";
 
   // The button cleared the flag: the next lesson has both buttons.
   ASSERT_TRUE(hub.sendTo(caption::Calculator, MSG_TEXTO_AULA, exercise()));

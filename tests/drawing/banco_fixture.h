@@ -32,7 +32,8 @@ class BancoDesenhoTeste : public ::testing::Test {
     ASSERT_TRUE(schema::criaBancoAulas(arquivo("RUVO.MDB")));
     ASSERT_TRUE(schema::criaBancoDesenhos(arquivo("Zudozir.MDB")));
     ASSERT_TRUE(schema::criaBancoCadastros(arquivo("CADASTROS.MDB")));
-    executa("RUVO.MDB", "INSERT INTO FI_Figuras VALUES (?, ?)", {{11, "BOLA"}, {12, "CASA"}, {13, "TRIAN04C"}});
+    executa("RUVO.MDB", "INSERT INTO FI_Figuras VALUES (?, ?)",
+            {{11, "BOLA"}, {12, "CASA"}, {13, "TRIAN04C"}});
     executa("RUVO.MDB", "INSERT INTO SO_Sons VALUES (?, ?)", {{21, "APITO"}, {22, "SINO"}});
     executa("Zudozir.MDB", "INSERT INTO FI_Figuras VALUES (?, ?)", {{31, "SOMENTEDESENHO"}});
   }
@@ -80,7 +81,8 @@ class BancoDesenhoTeste : public ::testing::Test {
 
   // A lesson header and its objects: (seq, order, type, colour code, detail, x1, y1, x2, y2, figure code).
   void aula(int codigo, int figura = 0, int som = 0, int cor = 1, const QString& texto = QString()) {
-    executa("Zudozir.MDB", "INSERT INTO DS_Desenhos VALUES (?, ?, ?, ?, ?)", {{codigo, figura, som, cor, texto}});
+    executa("Zudozir.MDB", "INSERT INTO DS_Desenhos VALUES (?, ?, ?, ?, ?)",
+            {{codigo, figura, som, cor, texto}});
   }
   void objeto(int aula, int seq, int ordem, int tipo, int cor, const QString& detalhe, double x1, double y1,
               double x2, double y2, int figura = 0, const QString& banco = QStringLiteral("Zudozir.MDB")) {

@@ -88,7 +88,8 @@ TEST_F(CargaTeste, ObjectsComeInSequenceWithTheirLookupsAndAZeroOrderTakesTheSeq
 
 TEST_F(CargaTeste, EmptyNumericColumnsReadZero) {
   aula(5);
-  executa("Zudozir.MDB", "INSERT INTO OB_Objetos (DS_Cod, OB_Sequencia, TP_Cod) VALUES (?, ?, ?)", {{5, 1, 1}});
+  executa("Zudozir.MDB", "INSERT INTO OB_Objetos (DS_Cod, OB_Sequencia, TP_Cod) VALUES (?, ?, ?)",
+          {{5, 1, 1}});
   executa("Zudozir.MDB", "UPDATE DS_Desenhos SET FI_Cod = NULL, SO_Cod = NULL, CR_Cod = NULL", {{}});
   Desenho d;
   auto b = abre(d);
@@ -164,7 +165,8 @@ TEST_F(CargaTeste, APupilDrawingKeepsItsObjectsAndTakesTheStampsOfItsLesson) {
   executa("Zudozir.MDB", "INSERT INTO AM_AtividadesModos VALUES (?, ?, ?, ?)", {{12, 1, 1, 2}});
   executa("CADASTROS.MDB", "INSERT INTO AL_Alunos VALUES (?, ?)", {{7, "Ana"}});
   executa("CADASTROS.MDB",
-          "INSERT INTO DS_Desenhos (DS_Cod, DS_Nome, AL_Cod, CL_Cod, DS_AulaBase, CR_Cod, DS_Texto, FI_Cod, SO_Cod) "
+          "INSERT INTO DS_Desenhos (DS_Cod, DS_Nome, AL_Cod, CL_Cod, DS_AulaBase, CR_Cod, DS_Texto, FI_Cod, "
+          "SO_Cod) "
           "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)",
           {{3, "Minha casa", 7, 1, 12, 9, "meu", 0, 0}});
   objeto(3, 1, 1, 3, 4, QString(), 100, 100, 300, 300, 0, QStringLiteral("CADASTROS.MDB"));
@@ -210,13 +212,16 @@ TEST_F(CargaTeste, TwoNewDrawingsOfOneNameGetTheirOwnCodes) {
   d.cabecalho.CR_Rgb = 0x0000FF;
   const drawing::OrigemDesenho origem{12, true, QStringLiteral("m")};
   float primeiro = 0, segundo = 0;
-  ASSERT_TRUE(drawing::Grava_Cabecalho_Desenho(primeiro, 7, 3, QStringLiteral("Eletro_12"), true, d, origem, *b));
-  ASSERT_TRUE(drawing::Grava_Cabecalho_Desenho(segundo, 7, 3, QStringLiteral("Eletro_12"), true, d, origem, *b));
+  ASSERT_TRUE(
+      drawing::Grava_Cabecalho_Desenho(primeiro, 7, 3, QStringLiteral("Eletro_12"), true, d, origem, *b));
+  ASSERT_TRUE(
+      drawing::Grava_Cabecalho_Desenho(segundo, 7, 3, QStringLiteral("Eletro_12"), true, d, origem, *b));
   EXPECT_GT(primeiro, 0);
   EXPECT_NE(primeiro, segundo);
-  const auto rows = linhas("CADASTROS.MDB",
-                           "SELECT DS_Cod, DS_Nome, AL_Cod, CL_Cod, DS_AulaBase, CR_Cod, DS_Gaveta FROM DS_Desenhos "
-                           "ORDER BY DS_Cod");
+  const auto rows =
+      linhas("CADASTROS.MDB",
+             "SELECT DS_Cod, DS_Nome, AL_Cod, CL_Cod, DS_AulaBase, CR_Cod, DS_Gaveta FROM DS_Desenhos "
+             "ORDER BY DS_Cod");
   ASSERT_EQ(rows.size(), 2);
   EXPECT_EQ(rows[1][0].toInt(), int(segundo));
   EXPECT_EQ(rows[1][4].toInt(), 12);

@@ -56,10 +56,13 @@ class TelaGravada : public TelaEditor {
   void estadoSom(bool tocando) override { som << tocando; }
   // Without a window handle, as the program's sends go out with none here.
   void avisaHubPronto() override {
-    if (const qint32 hub = ModKestal::findHub(); hub != 0) ModKestal::SendCopyData(hub, 0, MSG_DADOS_JOGO, QString());
+    if (const qint32 hub = ModKestal::findHub(); hub != 0)
+      ModKestal::SendCopyData(hub, 0, MSG_DADOS_JOGO, QString());
   }
   bool enviaHub(quint32 codigo) override { return sendToHub(0, codigo, QString()); }
-  bool abreJogo(const QString& arquivo, const QString& pasta) override { return Abre_Jogo(arquivo, nullptr, pasta); }
+  bool abreJogo(const QString& arquivo, const QString& pasta) override {
+    return Abre_Jogo(arquivo, nullptr, pasta);
+  }
 
   ProgramaDesenho* programa = nullptr;
   int aulas = 0;
@@ -113,7 +116,8 @@ TEST(Dialogos, TheFileNameRuleAndThePrefixSearch) {
   EXPECT_EQ(nomeArquivoVdx(QStringLiteral("desenho.VDX")), QStringLiteral("desenho.VDX"));
   EXPECT_EQ(nomeArquivoVdx(QStringLiteral("abcvdx")), QStringLiteral("abcvdx"));
   EXPECT_EQ(nomeArquivoVdx(QStringLiteral("   ")), QString());
-  EXPECT_EQ(caminhoArquivoVdx(QStringLiteral("/home/ana"), QStringLiteral("casa")), QStringLiteral("/home/ana\\casa.vdx"));
+  EXPECT_EQ(caminhoArquivoVdx(QStringLiteral("/home/ana"), QStringLiteral("casa")),
+            QStringLiteral("/home/ana\\casa.vdx"));
   const QStringList nomes = {"Casa", "barco", "Bola", "bolo"};
   EXPECT_EQ(procuraPrefixo(nomes, QStringLiteral("bo")), 2);
   EXPECT_EQ(procuraPrefixo(nomes, QStringLiteral("x")), -1);
@@ -165,14 +169,15 @@ TEST_F(ComandosTeste, SavingAsAsksAgainForANameThatExistsAndBlanksKeepThePreviou
   EXPECT_EQ(p_.estado().NomeDesenho, QStringLiteral("Minha casa"));
   const float codigo = p_.estado().CodigoAula;
   EXPECT_EQ(linhas("CADASTROS.MDB", "SELECT COUNT(*) FROM DS_Desenhos WHERE AL_Cod = 7"), 1);
-  EXPECT_EQ(linhas("CADASTROS.MDB", QStringLiteral("SELECT COUNT(*) FROM OB_Objetos WHERE DS_Cod = %1").arg(codigo)),
+  EXPECT_EQ(linhas("CADASTROS.MDB",
+                   QStringLiteral("SELECT COUNT(*) FROM OB_Objetos WHERE DS_Cod = %1").arg(codigo)),
             3);
   tela_.perguntas.clear();
   tela_.respostas = {QStringLiteral("Minha casa"), QStringLiteral("minha CASA"), QString()};
   p_.Salvar_Como();
-  EXPECT_EQ(tela_.perguntas, (QStringList{"Entre com o nome da aula:",
-                                          "Aula já existente. Entre com um novo nome para aula:",
-                                          "Aula já existente. Entre com um novo nome para aula:"}));
+  EXPECT_EQ(tela_.perguntas,
+            (QStringList{"Entre com o nome da aula:", "Aula já existente. Entre com um novo nome para aula:",
+                         "Aula já existente. Entre com um novo nome para aula:"}));
   EXPECT_EQ(p_.estado().NomeDesenho, QStringLiteral("Minha casa"));  // the previous name stays
   tela_.respostas = {QStringLiteral("Outra")};
   p_.Salvar_Como();
@@ -191,7 +196,9 @@ TEST_F(ComandosTeste, ClosingInExecutionWithMarksAsksNothingWritesTheMarksAndSav
   const QString texto = utilTexto().LeArquivo(marcas);
   EXPECT_TRUE(texto.startsWith(QStringLiteral("hub\r\n")));
   EXPECT_TRUE(texto.endsWith(QStringLiteral("      99\r\n"))) << texto.toStdString();
-  EXPECT_EQ(linhas("CADASTROS.MDB", "SELECT COUNT(*) FROM DS_Desenhos WHERE DS_Gaveta = 's' AND DS_AulaBase = 9101"), 1);
+  EXPECT_EQ(linhas("CADASTROS.MDB",
+                   "SELECT COUNT(*) FROM DS_Desenhos WHERE DS_Gaveta = 's' AND DS_AulaBase = 9101"),
+            1);
 }
 
 // A lesson without a pupil after one with a pupil: its save does not write
@@ -282,7 +289,7 @@ TEST_F(ComandosTeste, AFullDiskUndoesTheLessonSaveAndSaysSo) {
 
 struct CasoFechar {
   const char* opcoes;
-  int resposta;   // the answer to the question, 0: no question expected
+  int resposta;  // the answer to the question, 0: no question expected
   bool fecha;
 };
 class Fechar : public ComandosTeste, public ::testing::WithParamInterface<CasoFechar> {};
@@ -297,7 +304,8 @@ TEST_P(Fechar, TheQuestionComesWithAPupilOrAnEditingModeAndCancelKeepsTheWindow)
 }
 
 INSTANTIATE_TEST_SUITE_P(Casos, Fechar,
-                         ::testing::Values(CasoFechar{"/AU:9101", 0, true}, CasoFechar{"/AU:9101 /MT:", vbCancel, false},
+                         ::testing::Values(CasoFechar{"/AU:9101", 0, true},
+                                           CasoFechar{"/AU:9101 /MT:", vbCancel, false},
                                            CasoFechar{"/AU:9101 /AL:7", vbNo, true},
                                            CasoFechar{"/user:", vbNo, true}));
 
@@ -336,30 +344,30 @@ TEST_P(Sair, AChangedDrawingIsAskedAboutBeforeItGoes) {
     p_.Bt_Proxima_Click();
   EXPECT_EQ(fins, c.sai ? 1 : 0);
   ASSERT_EQ(caixas_.shown().size(), c.resposta ? 1 : 0);
-  if (c.resposta) EXPECT_EQ(caixas_.shown()[0].prompt, QStringLiteral("Deseja salvar esta aula antes de sair?"));
+  if (c.resposta)
+    EXPECT_EQ(caixas_.shown()[0].prompt, QStringLiteral("Deseja salvar esta aula antes de sair?"));
   if (c.nomeado && c.resposta == vbYes) {
     EXPECT_TRUE(QFile::exists(arquivo));
     EXPECT_FALSE(p_.alterado());
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Casos, Sair,
-    ::testing::Values(
-        // execution without a pupil: asked only once something changed
-        CasoSair{"/AU:9101", "fechar", true, false, vbNo, true},
-        CasoSair{"/AU:9101", "proxima", true, false, vbCancel, false},
-        CasoSair{"/AU:9101", "proxima", false, false, 0, true},
-        // the free drawing on its arrows
-        CasoSair{"/user:", "anterior", true, false, vbCancel, false},
-        CasoSair{"/user:", "proxima", true, false, vbNo, true},
-        CasoSair{"/user:", "anterior", false, false, 0, true},
-        // Yes with no file chosen yet: the save dialog was left, the drawing stays
-        CasoSair{"/user:", "proxima", true, false, vbYes, false},
-        CasoSair{"/user:", "proxima", true, true, vbYes, true},
-        CasoSair{"/user:", "fechar", true, true, vbYes, true},
-        // authoring: Yes writes the lesson, then the arrow goes on
-        CasoSair{"/AU:9101 /MT:", "proxima", true, false, vbYes, true}));
+INSTANTIATE_TEST_SUITE_P(Casos, Sair,
+                         ::testing::Values(
+                             // execution without a pupil: asked only once something changed
+                             CasoSair{"/AU:9101", "fechar", true, false, vbNo, true},
+                             CasoSair{"/AU:9101", "proxima", true, false, vbCancel, false},
+                             CasoSair{"/AU:9101", "proxima", false, false, 0, true},
+                             // the free drawing on its arrows
+                             CasoSair{"/user:", "anterior", true, false, vbCancel, false},
+                             CasoSair{"/user:", "proxima", true, false, vbNo, true},
+                             CasoSair{"/user:", "anterior", false, false, 0, true},
+                             // Yes with no file chosen yet: the save dialog was left, the drawing stays
+                             CasoSair{"/user:", "proxima", true, false, vbYes, false},
+                             CasoSair{"/user:", "proxima", true, true, vbYes, true},
+                             CasoSair{"/user:", "fechar", true, true, vbYes, true},
+                             // authoring: Yes writes the lesson, then the arrow goes on
+                             CasoSair{"/AU:9101 /MT:", "proxima", true, false, vbYes, true}));
 
 TEST_F(ComandosTeste, APickersAnswerSetsTheBackgroundByNameOrInFreeDrawingByPath) {
   abre(QStringLiteral("/AU:9101 /MT:"));
@@ -394,7 +402,8 @@ TEST_F(ComandosTeste, TheGamesButtonOpensOnlyABareNameFoundInAGamesFolder) {
   utilTexto().GravaArquivo(pasta_ + QStringLiteral("/segredo.txt"), QStringLiteral("x"));
   abre(QStringLiteral("/AU:9101"));
   RecordingDocumentOpener abertos;
-  for (const char* nome : {"../../segredo.txt", "/etc/passwd", "  ", "nada.htm"}) p_.CmdJogos_Click(QString::fromLatin1(nome));
+  for (const char* nome : {"../../segredo.txt", "/etc/passwd", "  ", "nada.htm"})
+    p_.CmdJogos_Click(QString::fromLatin1(nome));
   EXPECT_TRUE(abertos.opened.isEmpty()) << abertos.opened.join('|').toStdString();
   p_.CmdJogos_Click(QStringLiteral("casa.htm"));
   ASSERT_EQ(abertos.opened.size(), 1);
@@ -410,7 +419,8 @@ TEST_F(ComandosTeste, SoundsPlayByNameTheButtonTogglesAndAnUnknownFormatIsTriedA
   EXPECT_EQ(p_.desenho().cabecalho.SO_NomeArq, QStringLiteral("apito"));
   p_.ImgSom_Click();
   ASSERT_FALSE(som.comandos.isEmpty());
-  EXPECT_EQ(som.comandos.filter(QStringLiteral("Open WaveAudio ")).size(), 1) << som.comandos.join('|').toStdString();
+  EXPECT_EQ(som.comandos.filter(QStringLiteral("Open WaveAudio ")).size(), 1)
+      << som.comandos.join('|').toStdString();
   EXPECT_TRUE(som.comandos.filter(QStringLiteral("Open")).first().endsWith(QStringLiteral("APITO.WAV")));
   EXPECT_EQ(tela_.som, QList<bool>{true});
   EXPECT_TRUE(p_.tocando());

@@ -10,10 +10,10 @@
 #include "common/config/tavelo_ruvo.h"
 #include "common/util/paths.h"
 #include "common/util/util_texto.h"
+#include "demo/instalacao.h"
 #include "drawing/core/model/bancos.h"
 #include "drawing/core/model/carga.h"
 #include "drawing/core/model/texto_desenho.h"
-#include "demo/instalacao.h"
 #include "support/recording_msgbox.h"
 
 namespace tavelo::test {
@@ -24,7 +24,8 @@ TEST(DemoDesenho, TheHouseLoadsFromTheDatabaseAndFromItsFileAlike) {
   qputenv("TAVELO_SYSDIR", QDir(dir.path()).filePath("sistema").toUtf8());
   RecordingMessageBoxes caixas;
   QString cfg, erro;
-  ASSERT_TRUE(demo::instala({QDir(dir.path()).filePath("dados"), QDir(dir.path()).filePath("bin")}, &cfg, &erro))
+  ASSERT_TRUE(
+      demo::instala({QDir(dir.path()).filePath("dados"), QDir(dir.path()).filePath("bin")}, &cfg, &erro))
       << erro.toStdString();
   Tavelo_Ruvo config(Tavelo_Ruvo::Options::forDrawingEditor());
   ASSERT_TRUE(config.Init(cfg, QStringLiteral("\\CADASTROS.MDB")));
@@ -65,7 +66,8 @@ TEST(DemoDesenho, StampsAndTheLogoAreFiguresOnATransparentBackground) {
   qputenv("TAVELO_SYSDIR", QDir(dir.path()).filePath("sistema").toUtf8());
   RecordingMessageBoxes caixas;
   QString cfg, erro;
-  ASSERT_TRUE(demo::instala({QDir(dir.path()).filePath("dados"), QDir(dir.path()).filePath("bin")}, &cfg, &erro))
+  ASSERT_TRUE(
+      demo::instala({QDir(dir.path()).filePath("dados"), QDir(dir.path()).filePath("bin")}, &cfg, &erro))
       << erro.toStdString();
   Tavelo_Ruvo config(Tavelo_Ruvo::Options::forDrawingEditor());
   ASSERT_TRUE(config.Init(cfg, QStringLiteral("\\CADASTROS.MDB")));

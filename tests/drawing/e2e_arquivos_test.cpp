@@ -12,8 +12,8 @@
 #include <gtest/gtest.h>
 
 #include "common/util/util_texto.h"
-#include "drawing/core/model/texto_desenho.h"
 #include "demo/instalacao.h"
+#include "drawing/core/model/texto_desenho.h"
 #include "support/require.h"
 #include "support/sandbox.h"
 #include "support/virtual_display.h"
@@ -39,7 +39,8 @@ int objetosDaAula(const QString& arquivo) {
     db.setDatabaseName(arquivo);
     db.open();
     QSqlQuery q(db);
-    if (q.exec(QStringLiteral("SELECT COUNT(*) FROM OB_Objetos WHERE DS_Cod = 9101")) && q.next()) n = q.value(0).toInt();
+    if (q.exec(QStringLiteral("SELECT COUNT(*) FROM OB_Objetos WHERE DS_Cod = 9101")) && q.next())
+      n = q.value(0).toInt();
   }
   QSqlDatabase::removeDatabase(c);
   return n;
@@ -113,14 +114,15 @@ TEST(ArquivosE2E, AFreeDrawingGoesToAFileComesBackAndPrintsAndAuthoringSavesWith
   ASSERT_FALSE(abrir.isEmpty()) << "the open dialog did not open";
   xdo.type(abrir, QStringLiteral("meu_desenho"));
   xdo.key(abrir, {QStringLiteral("Return")});
-  EXPECT_TRUE(waitFor([&] { return pixel(kDesenha) == QColor(0, 192, 0); })) << "the drawing did not come back";
+  EXPECT_TRUE(waitFor([&] { return pixel(kDesenha) == QColor(0, 192, 0); }))
+      << "the drawing did not come back";
 
   xdo.click(w, kImprimir.x(), kImprimir.y());
   ASSERT_TRUE(waitFor([&] { return QFile::exists(pdf); }, 20000)) << "nothing was printed";
   QProcess png;
-  png.start(QStringLiteral("pdftoppm"), {QStringLiteral("-png"), QStringLiteral("-r"), QStringLiteral("60"),
-                                         QStringLiteral("-singlefile"), pdf,
-                                         artefactsFolder() + QStringLiteral("/zudozir_impresso")});
+  png.start(QStringLiteral("pdftoppm"),
+            {QStringLiteral("-png"), QStringLiteral("-r"), QStringLiteral("60"),
+             QStringLiteral("-singlefile"), pdf, artefactsFolder() + QStringLiteral("/zudozir_impresso")});
   EXPECT_TRUE(png.waitForFinished(30000));
   EXPECT_TRUE(QFile::exists(artefactsFolder() + QStringLiteral("/zudozir_impresso.png")));
   livre->kill();
@@ -133,8 +135,9 @@ TEST(ArquivosE2E, AFreeDrawingGoesToAFileComesBackAndPrintsAndAuthoringSavesWith
   // Authoring: a rectangle more, then Ctrl+S.
   const QString zudozir = QDir(dados).filePath(QStringLiteral("Zudozir.MDB"));
   const int antes = objetosDaAula(zudozir);
-  QProcess* autoria = box.start(QStringLiteral("zudozir"), {QStringLiteral("/cfg:") + cfg, QStringLiteral("/AU:9101"),
-                                                            QStringLiteral("/MT:")});
+  QProcess* autoria =
+      box.start(QStringLiteral("zudozir"),
+                {QStringLiteral("/cfg:") + cfg, QStringLiteral("/AU:9101"), QStringLiteral("/MT:")});
   ASSERT_NE(autoria, nullptr);
   const QString a = xdo.waitForWindow(QStringLiteral("^Editor de Desenhos - Tavelo$"), 30000);
   ASSERT_FALSE(a.isEmpty());
@@ -156,7 +159,8 @@ TEST(ArquivosE2E, AFreeDrawingGoesToAFileComesBackAndPrintsAndAuthoringSavesWith
   xdo.click(a, kCorVerde.x(), kCorVerde.y());
   xdo.click(a, kRetangulo.x(), kRetangulo.y());
   xdo.click(a, kDesenha.x(), kDesenha.y());
-  ASSERT_TRUE(waitFor([&] { return pixelDaAula(kDesenha) == QColor(0, 192, 0); })) << "no green rectangle in the lesson";
+  ASSERT_TRUE(waitFor([&] { return pixelDaAula(kDesenha) == QColor(0, 192, 0); }))
+      << "no green rectangle in the lesson";
   xdo.key(a, {QStringLiteral("ctrl+s")});
   EXPECT_TRUE(waitFor([&] { return objetosDaAula(zudozir) == antes + 1; }, 20000))
       << objetosDaAula(zudozir) << " objects, " << antes << " before";

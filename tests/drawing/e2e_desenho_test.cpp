@@ -64,8 +64,9 @@ TEST(DesenhoE2E, TheManagersScriptDrawsMovesDeletesAndUndoesThenHandsBack) {
   box.setEnv(QStringLiteral("TAVELO_DATA_DIR"), dados);
   Xdo xdo(x.display());
 
-  QProcess* kestal = box.start(QStringLiteral("kestal"), {QStringLiteral("/cfg:") + cfg, QStringLiteral("/ROT:9007"),
-                                                          QStringLiteral("/ALU:9001"), QStringLiteral("/CLASSE:9001")});
+  QProcess* kestal =
+      box.start(QStringLiteral("kestal"), {QStringLiteral("/cfg:") + cfg, QStringLiteral("/ROT:9007"),
+                                           QStringLiteral("/ALU:9001"), QStringLiteral("/CLASSE:9001")});
   ASSERT_NE(kestal, nullptr);
   const QString w = xdo.waitForWindow(QStringLiteral("^Editor de Desenhos - Tavelo$"), 60000);
   ASSERT_FALSE(w.isEmpty()) << "the drawing editor did not show";
@@ -117,8 +118,9 @@ TEST(DesenhoE2E, TheManagersScriptDrawsMovesDeletesAndUndoesThenHandsBack) {
   kestal->kill();
 
   // The authoring screen of the same lesson.
-  QProcess* autoria = box.start(QStringLiteral("zudozir"), {QStringLiteral("/cfg:") + cfg, QStringLiteral("/AU:9101"),
-                                                            QStringLiteral("/MT:")});
+  QProcess* autoria =
+      box.start(QStringLiteral("zudozir"),
+                {QStringLiteral("/cfg:") + cfg, QStringLiteral("/AU:9101"), QStringLiteral("/MT:")});
   ASSERT_NE(autoria, nullptr);
   const QString a = xdo.waitForWindow(QStringLiteral("^Editor de Desenhos - Tavelo$"), 30000);
   ASSERT_FALSE(a.isEmpty());

@@ -67,14 +67,14 @@ TEST_P(Reposiciona, SquaresGrowFromTheirCentreAndOtherShapesTakeAnyTwoCorners) {
   EXPECT_EQ(o.Yf, c.base);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Casos, Reposiciona,
-    ::testing::Values(CasoRepos{tipo::Quadrado, 500, 500, 520, 600, 425, 400, 575, 600},
-                      CasoRepos{tipo::Circulo, 500, 500, 600, 520, 400, 367, 600, 634},
-                      CasoRepos{tipo::Retangulo, 300, 200, 100, 100, 100, 100, 300, 200},
-                      CasoRepos{tipo::Linha, 300, 200, 100, 100, 300, 200, 100, 100},
-                      CasoRepos{tipo::Elipse, 5, 5, 5, 9, 5, 5, 5, 9},
-                      CasoRepos{tipo::Retangulo, -50, 990, 1200, 1100, -50, 990, 1200, 1100}));
+INSTANTIATE_TEST_SUITE_P(Casos, Reposiciona,
+                         ::testing::Values(CasoRepos{tipo::Quadrado, 500, 500, 520, 600, 425, 400, 575, 600},
+                                           CasoRepos{tipo::Circulo, 500, 500, 600, 520, 400, 367, 600, 634},
+                                           CasoRepos{tipo::Retangulo, 300, 200, 100, 100, 100, 100, 300, 200},
+                                           CasoRepos{tipo::Linha, 300, 200, 100, 100, 300, 200, 100, 100},
+                                           CasoRepos{tipo::Elipse, 5, 5, 5, 9, 5, 5, 5, 9},
+                                           CasoRepos{tipo::Retangulo, -50, 990, 1200, 1100, -50, 990, 1200,
+                                                     1100}));
 
 TEST_F(ObjetosTeste, MovingKeepsTheSizeAndAZeroCoordinateStays) {
   objetos.Inclui(tipo::Retangulo, 100, 100, 200, 150, 0);
@@ -158,7 +158,8 @@ TEST_P(Compacta, RemovesDeletedRecordsAndRenumbersTheOrderList) {
 
 INSTANTIATE_TEST_SUITE_P(Casos, Compacta,
                          ::testing::Values(CasoCompacta{{false, true, true}, {}, 1, QStringLiteral(";1;")},
-                                           CasoCompacta{{true, false, false}, {3, 2}, 2, QStringLiteral(";2;1;")},
+                                           CasoCompacta{
+                                               {true, false, false}, {3, 2}, 2, QStringLiteral(";2;1;")},
                                            CasoCompacta{{false, false}, {}, 2, QStringLiteral(";1;2;")}));
 
 TEST_F(ObjetosTeste, ANewTextTakesTheBoxsPlaceAndItsWordsWidth) {
@@ -231,9 +232,10 @@ TEST_P(AjustaTexto, TheSizeWhoseWidthBestFitsTheWidthAskedFromTheTextsOwn) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Casos, AjustaTexto,
-                         ::testing::Values(CasoTamanho{14, 28, 14}, CasoTamanho{14, 20, 10}, CasoTamanho{14, 5, 10},
-                                           CasoTamanho{14, 60, 30}, CasoTamanho{14, 500, 100},
-                                           CasoTamanho{14.25, 29, 14.25}, CasoTamanho{20, 44, 22}));
+                         ::testing::Values(CasoTamanho{14, 28, 14}, CasoTamanho{14, 20, 10},
+                                           CasoTamanho{14, 5, 10}, CasoTamanho{14, 60, 30},
+                                           CasoTamanho{14, 500, 100}, CasoTamanho{14.25, 29, 14.25},
+                                           CasoTamanho{20, 44, 22}));
 
 }  // namespace
 }  // namespace tavelo::test

@@ -31,12 +31,18 @@ class FEditorTeste : public ::testing::Test {
     auto form = std::make_unique<FEditor>(programa_);
     programa_.setTela(form.get());
     programa_.encerraPrograma = [this] { ++encerramentos_; };
-    if (programa_.estado().Enganchado) programa_.iniciaEnganchado();
-    else programa_.Inicia_Editor(linha);
+    if (programa_.estado().Enganchado)
+      programa_.iniciaEnganchado();
+    else
+      programa_.Inicia_Editor(linha);
     return form;
   }
-  bool visivel(FEditor& f, const char* nome) { return f.findChild<QWidget*>(QString::fromLatin1(nome))->isVisible(); }
-  QPoint lugar(FEditor& f, const char* nome) { return f.findChild<QWidget*>(QString::fromLatin1(nome))->pos(); }
+  bool visivel(FEditor& f, const char* nome) {
+    return f.findChild<QWidget*>(QString::fromLatin1(nome))->isVisible();
+  }
+  QPoint lugar(FEditor& f, const char* nome) {
+    return f.findChild<QWidget*>(QString::fromLatin1(nome))->pos();
+  }
 
   PlayerSandbox box_;
   QString cfg_;
@@ -89,7 +95,8 @@ TEST_F(FEditorTeste, AuthoringShowsTheActivityOfTheLessonAndHidesTheOrderButtons
 TEST_F(FEditorTeste, TheGamesReplyShowsTheButtonWithItsTipAndAnEmptyOneHidesIt) {
   auto f = abre(QStringLiteral("/cfg:") + cfg_ + QStringLiteral(" /AU:9101"));
   auto* jogos = f->findChild<QPushButton*>("CmdJogos_0");
-  programa_.TrataWM_COPYDATA(0, MSG_DADOS_JOGO, QStringLiteral("12#casa.htm;Jogo da casa;x\r\noutro.htm;Outro"));
+  programa_.TrataWM_COPYDATA(0, MSG_DADOS_JOGO,
+                             QStringLiteral("12#casa.htm;Jogo da casa;x\r\noutro.htm;Outro"));
   EXPECT_TRUE(jogos->isVisible());
   EXPECT_EQ(jogos->toolTip(), QStringLiteral("Jogo da casa"));
   EXPECT_EQ(f->jogoAtual(), QStringLiteral("casa.htm"));

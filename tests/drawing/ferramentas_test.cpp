@@ -1,7 +1,7 @@
 // The editor's tools: what a press and a pointer move do with each tool, the
 // buttons on the selected object, rotation, and the marks they record.
-#include "drawing/core/editor/estado.h"
 #include "drawing/core/editor/ferramentas.h"
+#include "drawing/core/editor/estado.h"
 #include "objetos_fixture.h"
 
 namespace tavelo::test {

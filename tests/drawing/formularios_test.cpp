@@ -4,8 +4,8 @@
 #include <QClipboard>
 #include <QComboBox>
 #include <QDir>
-#include <QLabel>
 #include <QHeaderView>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPdfWriter>
@@ -17,12 +17,12 @@
 #include <gtest/gtest.h>
 
 #include "common/util/print.h"
+#include "drawing/core/model/texto_desenho.h"
 #include "drawing/forms/control/zudozir.h"
 #include "drawing/forms/fabresalva.h"
 #include "drawing/forms/fabrir.h"
 #include "drawing/forms/fdescri.h"
 #include "drawing/forms/feditor.h"
-#include "drawing/core/model/texto_desenho.h"
 #include "instalacao_teste.h"
 #include "support/recording_msgbox.h"
 #include "support/sandbox.h"
@@ -37,11 +37,12 @@ class FormulariosTeste : public ::testing::Test {
   void SetUp() override {
     pasta_ = box_.path(QStringLiteral("dados"));
     cfg_ = instalaEditor(pasta_);
-    executaSql(pasta_ + QStringLiteral("/CADASTROS.MDB"),
-               {QStringLiteral("INSERT INTO DS_Desenhos (DS_Cod, DS_Nome, AL_Cod, DS_AulaBase, DS_Data) VALUES "
-                               "(1, 'Casa', 7, 9101, '2024-03-01'), (2, 'barco', 7, 9101, '2024-01-05'), "
-                               "(3, 'Bola', 7, 9101, '2024-02-10')"),
-                QStringLiteral("INSERT INTO OB_Objetos VALUES (3, 1, 1, 4, 2, '', 1, 2, 300, 400, 0, 0, 0)")});
+    executaSql(
+        pasta_ + QStringLiteral("/CADASTROS.MDB"),
+        {QStringLiteral("INSERT INTO DS_Desenhos (DS_Cod, DS_Nome, AL_Cod, DS_AulaBase, DS_Data) VALUES "
+                        "(1, 'Casa', 7, 9101, '2024-03-01'), (2, 'barco', 7, 9101, '2024-01-05'), "
+                        "(3, 'Bola', 7, 9101, '2024-02-10')"),
+         QStringLiteral("INSERT INTO OB_Objetos VALUES (3, 1, 1, 4, 2, '', 1, 2, 300, 400, 0, 0, 0)")});
   }
   std::unique_ptr<FEditor> abre(const QString& opcoes) {
     const QString linha = QStringLiteral("/cfg:") + cfg_ + QLatin1Char(' ') + opcoes;
@@ -196,8 +197,9 @@ TEST_F(FormulariosTeste, PrintWritesOnePageWithTheTitleStripAndAFailureSaysSo) {
     impressora.answer = PrintStatus::Failed;
     f->Imprime();
     ASSERT_EQ(caixas_.shown().size(), 1);
-    EXPECT_EQ(caixas_.shown()[0].prompt,
-              QString::fromUtf8("Erro na impressão! Verifique se a impressora não está ligada ou conectada!"));
+    EXPECT_EQ(
+        caixas_.shown()[0].prompt,
+        QString::fromUtf8("Erro na impressão! Verifique se a impressora não está ligada ou conectada!"));
   }
   EXPECT_TRUE(f->findChild<QWidget*>(QStringLiteral("FrmFerramentas"))->isVisible());
   // The page as a person sees it, kept as an artefact.

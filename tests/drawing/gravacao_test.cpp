@@ -1,9 +1,9 @@
 // Saving a lesson into Zudozir.MDB and a pupil's drawing into CADASTROS.MDB,
 // on SQLite files built by the fixture: what is stored, what is replaced, what
 // stays, and a save that fails halfway leaving the database as it was.
+#include "drawing/core/model/gravacao.h"
 #include "banco_fixture.h"
 #include "drawing/core/model/carga.h"
-#include "drawing/core/model/gravacao.h"
 
 namespace tavelo::test {
 namespace {
@@ -18,7 +18,8 @@ class GravacaoTeste : public BancoDesenhoTeste {
     aula(6, 0, 0, 2, QStringLiteral("outra"));
     objeto(5, 1, 1, 1, 1, QString(), 0, 0, 9, 9);
     objeto(6, 1, 1, 3, 1, QStringLiteral("da outra"), 0, 0, 9, 9);
-    executa("Zudozir.MDB", "INSERT INTO AM_AtividadesModos VALUES (?, ?, ?, ?)", {{5, 1, 1, 1}, {5, 2, 2, 2}});
+    executa("Zudozir.MDB", "INSERT INTO AM_AtividadesModos VALUES (?, ?, ?, ?)",
+            {{5, 1, 1, 1}, {5, 2, 2, 2}});
   }
 
   // Three objects, the second left empty as a deleted one is.
@@ -43,9 +44,10 @@ class GravacaoTeste : public BancoDesenhoTeste {
   }
 
   QList<QVariantList> objetosDe(const QString& banco, int codigo) {
-    return linhas(banco, QStringLiteral("SELECT OB_Sequencia, OB_Ordem, TP_Cod, CR_Cod, OB_Detalhe, OB_X1, OB_Y2 "
-                                        "FROM OB_Objetos WHERE DS_Cod = %1 ORDER BY OB_Sequencia")
-                             .arg(codigo));
+    return linhas(banco,
+                  QStringLiteral("SELECT OB_Sequencia, OB_Ordem, TP_Cod, CR_Cod, OB_Detalhe, OB_X1, OB_Y2 "
+                                 "FROM OB_Objetos WHERE DS_Cod = %1 ORDER BY OB_Sequencia")
+                      .arg(codigo));
   }
 };
 
@@ -65,11 +67,13 @@ TEST_F(GravacaoTeste, ALessonSavedTwiceGivesTheSameRowsAndLeavesOtherLessonsAlon
   EXPECT_EQ(primeira[0][2].toInt(), 4);
   EXPECT_EQ(primeira[0][5].toDouble(), 10.5);
   EXPECT_EQ(primeira[1][4].toString(), QStringLiteral("Casa;14"));
-  EXPECT_EQ(linhas("Zudozir.MDB", "SELECT FI_Cod, SO_Cod, CR_Cod, DS_Texto FROM DS_Desenhos WHERE DS_Cod = 5"),
-            (QList<QVariantList>{{11, 21, 9, " "}}));
+  EXPECT_EQ(
+      linhas("Zudozir.MDB", "SELECT FI_Cod, SO_Cod, CR_Cod, DS_Texto FROM DS_Desenhos WHERE DS_Cod = 5"),
+      (QList<QVariantList>{{11, 21, 9, " "}}));
   EXPECT_EQ(d.cabecalho.DS_Texto, QStringLiteral(" "));
-  EXPECT_EQ(linhas("Zudozir.MDB", "SELECT DA_Cod, DM_Cod, AM_Sequencia FROM AM_AtividadesModos WHERE DS_Cod = 5"),
-            (QList<QVariantList>{{2, 1, 1}}));
+  EXPECT_EQ(
+      linhas("Zudozir.MDB", "SELECT DA_Cod, DM_Cod, AM_Sequencia FROM AM_AtividadesModos WHERE DS_Cod = 5"),
+      (QList<QVariantList>{{2, 1, 1}}));
   EXPECT_EQ(linhas("Zudozir.MDB", "SELECT CA_Seq, FI_Cod FROM CA_Carimbos WHERE DS_Cod = 5"),
             (QList<QVariantList>{{1, 11}}));  // a stamp without a figure code is not stored
   EXPECT_EQ(linhas("Zudozir.MDB", "SELECT IC_Seq, FI_Cod FROM IC_Icones WHERE DS_Cod = 5"),
@@ -185,17 +189,18 @@ TEST_F(GravacaoTeste, MarksModeSavesGiveNewRowsEachWithItsOwnObjectsAndAnUpdateK
   EXPECT_NE(codigo, primeiro);
   EXPECT_EQ(objetosDe("CADASTROS.MDB", int(primeiro)).size(), 2);
   EXPECT_EQ(objetosDe("CADASTROS.MDB", int(codigo)).size(), 1);
-  EXPECT_EQ(linhas("CADASTROS.MDB", QStringLiteral("SELECT DS_AulaBase, CR_Cod, DS_Gaveta, FI_Cod, SO_Cod, DS_Texto "
-                                                   "FROM DS_Desenhos WHERE DS_Cod = %1")
-                                        .arg(int(codigo))),
+  EXPECT_EQ(linhas("CADASTROS.MDB",
+                   QStringLiteral("SELECT DS_AulaBase, CR_Cod, DS_Gaveta, FI_Cod, SO_Cod, DS_Texto "
+                                  "FROM DS_Desenhos WHERE DS_Cod = %1")
+                       .arg(int(codigo))),
             (QList<QVariantList>{{5, 9, "s", 11, 21, " "}}));
   const float mesmo = codigo;
   d.cabecalho.DS_Texto = QStringLiteral("nova");
   ASSERT_TRUE(Grava_Desenho(codigo, QStringLiteral("Eletro_5_s"), 7, 2, false, d, origem, *b));
   EXPECT_EQ(codigo, mesmo);
   EXPECT_EQ(linhas("CADASTROS.MDB", "SELECT COUNT(*) FROM DS_Desenhos"), (QList<QVariantList>{{2}}));
-  EXPECT_EQ(linhas("CADASTROS.MDB", QStringLiteral("SELECT DS_Texto FROM DS_Desenhos WHERE DS_Cod = %1")
-                                        .arg(int(codigo))),
+  EXPECT_EQ(linhas("CADASTROS.MDB",
+                   QStringLiteral("SELECT DS_Texto FROM DS_Desenhos WHERE DS_Cod = %1").arg(int(codigo))),
             (QList<QVariantList>{{"nova"}}));
 }
 

@@ -26,8 +26,9 @@ TEST(Marcas, LeftPressesAlternate20And21AndAnyOtherMarkStartsAgainAt20) {
   m.registraPressao();
   m.Registra_Evento(1);
   m.registraPressao();
-  EXPECT_EQ(m.texto(), QStringLiteral("09:00:00.010      20\r\n09:00:00.020      21\r\n09:00:00.030      20\r\n"
-                                      "09:00:00.040       1\r\n09:00:00.050      20\r\n"));
+  EXPECT_EQ(m.texto(),
+            QStringLiteral("09:00:00.010      20\r\n09:00:00.020      21\r\n09:00:00.030      20\r\n"
+                           "09:00:00.040       1\r\n09:00:00.050      20\r\n"));
   EXPECT_EQ(m.UltimoEvento(), 20);
 }
 

@@ -37,7 +37,8 @@ class ObjetosTeste : public ::testing::Test {
 
   // Adds n rectangles 100 units apart.
   void retangulos(int n) {
-    for (int i = 0; i < n; ++i) objetos.Inclui(drawing::tipo::Retangulo, 10 * i, 10 * i, 10 * i + 100, 10 * i + 100, 255);
+    for (int i = 0; i < n; ++i)
+      objetos.Inclui(drawing::tipo::Retangulo, 10 * i, 10 * i, 10 * i + 100, 10 * i + 100, 255);
   }
 
   drawing::Desenho desenho;

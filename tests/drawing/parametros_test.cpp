@@ -8,8 +8,8 @@ namespace tavelo::drawing {
 namespace {
 
 TEST(Parametros, ItemsKeepTheirValuesAsWrittenAndThoseWithoutAColonAreIgnored) {
-  const QList<ItemOpcao> itens =
-      itensOpcoes(QStringLiteral("/cfg:/home/ana/tavelo dados/RUVO_CNF.TXT /Hook: /USER /na:casa azul /al:7 "));
+  const QList<ItemOpcao> itens = itensOpcoes(
+      QStringLiteral("/cfg:/home/ana/tavelo dados/RUVO_CNF.TXT /Hook: /USER /na:casa azul /al:7 "));
   ASSERT_EQ(itens.size(), 4);
   EXPECT_EQ(itens[0].chave, QStringLiteral("CFG"));
   EXPECT_EQ(itens[0].valor, QStringLiteral("/home/ana/tavelo dados/RUVO_CNF.TXT"));
@@ -25,7 +25,9 @@ TEST(Parametros, OptionsSetTheStateAndCallWhatTheyLoad) {
   a.carregaConfiguracao = [&](const QString& v) { chamadas << "CFG " + v; };
   a.carregaDesenhosAluno = [&](qint32 v) { chamadas << QStringLiteral("AL %1").arg(v); };
   a.leTextoDesenho = [&](const QString& v) { chamadas << "STR " + v; };
-  LeParametros(QStringLiteral("/cfg:c:\\t\\RUVO_CNF.TXT /AU:12.5xyz /al:0 /AL:8 /cl:3 /NA:casa /MT: /STR:d.vdx"), e, a);
+  LeParametros(
+      QStringLiteral("/cfg:c:\\t\\RUVO_CNF.TXT /AU:12.5xyz /al:0 /AL:8 /cl:3 /NA:casa /MT: /STR:d.vdx"), e,
+      a);
   EXPECT_EQ(chamadas, (QStringList{"CFG c:\\t\\RUVO_CNF.TXT", "AL 8", "STR d.vdx"}));
   EXPECT_EQ(e.CodigoAula, 12.5f);
   EXPECT_EQ(e.AulaBase, 12);  // half to even
@@ -99,18 +101,31 @@ TEST_P(Telas, EachModeShowsHidesAndPlacesItsControls) {
 
 INSTANTIATE_TEST_SUITE_P(
     Casos, Telas,
-    ::testing::Values(
-        CasoTela{"ExecucaoComAluno", {Modo::Execucao, false, true, false},
-                 {"PicAbrir", "PicSalvar", "PicSalvarComo", "PicCenario", "PicClipBoard"},
-                 {"CmdChamaFiguras", "CmdFimMontagem"}, {3600, 0}},
-        CasoTela{"ExecucaoComMarcas", {Modo::Execucao, true, true, false}, {"PicNovo", "PicCenario"},
-                 {}, {120, 0}},
-        CasoTela{"ExecucaoSemAluno", {Modo::Execucao, false, false, false}, {"PicCenario", "PicClipBoard"},
-                 {}, {120, 0}},
-        CasoTela{"DesenhoLivre", {Modo::Aluno, false, false, false},
-                 {"CmdChamaFiguras", "PicAbrir", "PicSalvar", "PicSalvarComo"}, {"CmdFimMontagem"}, {3600, 0}},
-        CasoTela{"Autoria", {Modo::Montagem, false, false, false}, {"PicAtividade"},
-                 {"PicAbrir", "PicImprimir", "PicSalvarComo", "CmdFrente", "CmdAtras"}, {-1, -1}}));
+    ::testing::Values(CasoTela{"ExecucaoComAluno",
+                               {Modo::Execucao, false, true, false},
+                               {"PicAbrir", "PicSalvar", "PicSalvarComo", "PicCenario", "PicClipBoard"},
+                               {"CmdChamaFiguras", "CmdFimMontagem"},
+                               {3600, 0}},
+                      CasoTela{"ExecucaoComMarcas",
+                               {Modo::Execucao, true, true, false},
+                               {"PicNovo", "PicCenario"},
+                               {},
+                               {120, 0}},
+                      CasoTela{"ExecucaoSemAluno",
+                               {Modo::Execucao, false, false, false},
+                               {"PicCenario", "PicClipBoard"},
+                               {},
+                               {120, 0}},
+                      CasoTela{"DesenhoLivre",
+                               {Modo::Aluno, false, false, false},
+                               {"CmdChamaFiguras", "PicAbrir", "PicSalvar", "PicSalvarComo"},
+                               {"CmdFimMontagem"},
+                               {3600, 0}},
+                      CasoTela{"Autoria",
+                               {Modo::Montagem, false, false, false},
+                               {"PicAtividade"},
+                               {"PicAbrir", "PicImprimir", "PicSalvarComo", "CmdFrente", "CmdAtras"},
+                               {-1, -1}}));
 
 TEST(Telas, ExecutionAndFreeDrawingPlaceTheColourAndRotationButtons) {
   auto posicao = [](Modo m, const char* controle) {

@@ -43,7 +43,8 @@ class TelaSequencia : public TelaEditor {
   void abreDialogoAluno() override {}
   void estadoSom(bool) override {}
   void avisaHubPronto() override {
-    if (const qint32 hub = ModKestal::findHub(); hub != 0) ModKestal::SendCopyData(hub, janela(), MSG_DADOS_JOGO, QString());
+    if (const qint32 hub = ModKestal::findHub(); hub != 0)
+      ModKestal::SendCopyData(hub, janela(), MSG_DADOS_JOGO, QString());
   }
   bool enviaHub(quint32 codigo) override { return sendToHub(janela(), codigo, QString()); }
   bool abreJogo(const QString& arquivo, const QString& pasta) override {

@@ -9,7 +9,9 @@
 namespace tavelo::drawing {
 namespace {
 
-bool perto(float a, float b) { return a == b || std::abs(double(a) - double(b)) <= 1e-6 * std::max(1.0, std::abs(double(a))); }
+bool perto(float a, float b) {
+  return a == b || std::abs(double(a) - double(b)) <= 1e-6 * std::max(1.0, std::abs(double(a)));
+}
 
 QString compara(const Desenho& a, const Desenho& b) {
   if (!(a.cabecalho == b.cabecalho)) return QStringLiteral("header differs");
@@ -20,7 +22,8 @@ QString compara(const Desenho& a, const Desenho& b) {
   if (a.Objetos.size() != b.Objetos.size()) return QStringLiteral("object count differs");
   for (qsizetype i = 0; i < a.Objetos.size(); ++i) {
     ObjetoAula x = a.Objetos[i], y = b.Objetos[i];
-    if (!perto(x.OB_X1, y.OB_X1) || !perto(x.OB_X2, y.OB_X2) || !perto(x.OB_Y1, y.OB_Y1) || !perto(x.OB_Y2, y.OB_Y2))
+    if (!perto(x.OB_X1, y.OB_X1) || !perto(x.OB_X2, y.OB_X2) || !perto(x.OB_Y1, y.OB_Y1) ||
+        !perto(x.OB_Y2, y.OB_Y2))
       return QStringLiteral("coordinates of object %1 differ").arg(i);
     x.OB_X1 = x.OB_X2 = x.OB_Y1 = x.OB_Y2 = y.OB_X1 = y.OB_X2 = y.OB_Y1 = y.OB_Y2 = 0;
     if (!(x == y)) return QStringLiteral("object %1 differs").arg(i);
@@ -60,17 +63,19 @@ QStringList drawingTextSeeds() {
       QStringLiteral("/cfg:/home/ana/RUVO_CNF.TXT /Hook: /AU:9101 /al:7 /AM:c:\\m\\x.mar /NA:casa /user:"),
       QStringLiteral("9007#casa.htm;Jogo da casa;Desenhe\r\noutro;Outro"),
       QStringLiteral("2<A>1<M>0<D>0<D>0<D><D><D><DS><CR>"),
-      QStringLiteral("2<A>1<M>11<D>007<D>255<D>CASA<D>SINO<D>Uma casa<DS>"
-                     "4<O>0<O>0<O>255<O>Casa;14.25<O><O>False<O>Texto<O>1<O>1<O><O>9<O>450<O>520.5<O>465<O>535<OB>"
-                     "0<O>0<O>0<O>0<O><O><O>False<O><O>0<O>0<O><O>0<O>0<O>0<O>0<O>0<OB>"
-                     "1<O>13<O>0<O>16777215<O><O>TRIAN01C<O>True<O><O>2<O>3<O><O>7<O>1,5<O>2,5<O>3<O>4<OB>"
-                     "<CR>BOLA<C>1<CR>CASA<C>12<CR>"),
+      QStringLiteral(
+          "2<A>1<M>11<D>007<D>255<D>CASA<D>SINO<D>Uma casa<DS>"
+          "4<O>0<O>0<O>255<O>Casa;14.25<O><O>False<O>Texto<O>1<O>1<O><O>9<O>450<O>520.5<O>465<O>535<OB>"
+          "0<O>0<O>0<O>0<O><O><O>False<O><O>0<O>0<O><O>0<O>0<O>0<O>0<O>0<OB>"
+          "1<O>13<O>0<O>16777215<O><O>TRIAN01C<O>True<O><O>2<O>3<O><O>7<O>1,5<O>2,5<O>3<O>4<OB>"
+          "<CR>BOLA<C>1<CR>CASA<C>12<CR>"),
   };
 }
 
 QString mutateDrawingText(const QString& text, QRandomGenerator& rng) {
-  static const QStringList pecas = {"/AU:", "/al:", " /", ":", "#", "\r\n", "<A>", "<M>", "<D>", "<DS>", "<O>", "<OB>", "<CR>", "<C>", ",", ".", "-",
-                                    "1e9", "99999999999", "True", "x", ";", "é", "<", ">", "0"};
+  static const QStringList pecas = {"/AU:",        "/al:", " /",   ":",    "#",   "\r\n", "<A>", "<M>", "<D>",
+                                    "<DS>",        "<O>",  "<OB>", "<CR>", "<C>", ",",    ".",   "-",   "1e9",
+                                    "99999999999", "True", "x",    ";",    "é",   "<",    ">",   "0"};
   QString t = text;
   const int pos = t.isEmpty() ? 0 : int(rng.bounded(t.size() + 1));
   switch (rng.bounded(4)) {

@@ -8,7 +8,8 @@
 namespace tavelo::drawing {
 namespace {
 
-ObjetoAula objeto(qint16 seq, qint32 tipo, float x1, float y1, float x2, float y2, const QString& detalhe = {}) {
+ObjetoAula objeto(qint16 seq, qint32 tipo, float x1, float y1, float x2, float y2,
+                  const QString& detalhe = {}) {
   ObjetoAula o;
   o.OB_Sequencia = seq;
   o.OB_Ordem = seq;
@@ -25,13 +26,18 @@ ObjetoAula objeto(qint16 seq, qint32 tipo, float x1, float y1, float x2, float y
 
 Desenho exemplo() {
   Desenho d;
-  d.cabecalho = {11, QStringLiteral("CASA"), QStringLiteral("21"), QStringLiteral("APITO"), 0xC0C0C0,
+  d.cabecalho = {11,
+                 QStringLiteral("CASA"),
+                 QStringLiteral("21"),
+                 QStringLiteral("APITO"),
+                 0xC0C0C0,
                  QStringLiteral("Uma casa no campo")};
   d.Objetos = {ObjetoAula{}, objeto(1, 1, 100, 200, 300, 400), ObjetoAula{},
                objeto(2, 9, 12.5f, 13.25f, 400, 470.75f, QStringLiteral("Casa;14.25"))};
   d.Objetos[3].OB_Fixo = true;
   d.Objetos[1].FI_NomeArq = QStringLiteral("TRIAN04C");
-  d.Carimbos = {Carimbo{}, Carimbo{QStringLiteral("BOLA"), 11, 1}, Carimbo{}, Carimbo{QStringLiteral("CASA"), 12, 3}};
+  d.Carimbos = {Carimbo{}, Carimbo{QStringLiteral("BOLA"), 11, 1}, Carimbo{},
+                Carimbo{QStringLiteral("CASA"), 12, 3}};
   return d;
 }
 
@@ -52,10 +58,11 @@ TEST(TextoDesenho, ObjectValuesAreWrittenInTheirOrderWithAPointAsDecimalMark) {
   Desenho d;
   d.cabecalho.SO_Cod = QStringLiteral("0");
   d.Objetos = {ObjetoAula{}, objeto(1, 9, 12.5f, 20, 300, 470.75f, QStringLiteral("Oi;14.25"))};
-  EXPECT_EQ(Monta_Texto_Desenho(d),
-            QStringLiteral("2<A>1<M>0<D>0<D>0<D><D><D><DS>"
-                           "4<O>0<O>0<O>255<O>Oi;14.25<O><O>False<O><O>1<O>1<O><O>9<O>12.5<O>300<O>20<O>470.75<OB>"
-                           "<CR>"));
+  EXPECT_EQ(
+      Monta_Texto_Desenho(d),
+      QStringLiteral("2<A>1<M>0<D>0<D>0<D><D><D><DS>"
+                     "4<O>0<O>0<O>255<O>Oi;14.25<O><O>False<O><O>1<O>1<O><O>9<O>12.5<O>300<O>20<O>470.75<OB>"
+                     "<CR>"));
 }
 
 TEST(TextoDesenho, ADrawingReadsBackTheSameApartFromActivityModeAndPalette) {
@@ -92,8 +99,9 @@ TEST_P(NumeroDesenho, ReadsAPointOrACommaAndStopsAtTheFirstOtherCharacter) {
 
 INSTANTIATE_TEST_SUITE_P(Casos, NumeroDesenho,
                          ::testing::Values(CasoNumero{"12.5", 12.5}, CasoNumero{"12,5", 12.5},
-                                           CasoNumero{"  -3,25x", -3.25}, CasoNumero{"007", 7}, CasoNumero{"", 0},
-                                           CasoNumero{"abc", 0}, CasoNumero{"1e999", 0}, CasoNumero{"8.5,2", 8.5}));
+                                           CasoNumero{"  -3,25x", -3.25}, CasoNumero{"007", 7},
+                                           CasoNumero{"", 0}, CasoNumero{"abc", 0}, CasoNumero{"1e999", 0},
+                                           CasoNumero{"8.5,2", 8.5}));
 
 TEST(TextoDesenho, TextsWrittenElsewhereReadTheirCommasCodesAndTruthWords) {
   const QString texto = QStringLiteral(
@@ -140,7 +148,8 @@ TEST(TextoDesenho, AMalformedTextLoadsWhatItCanAndMoreThan200ObjectsKeep200) {
   EXPECT_EQ(limite(d.Cores), 14);
 
   QString muitos = QStringLiteral("2<A>1<M><D><D><D><D><D><DS>");
-  for (int i = 0; i < 205; ++i) muitos += QStringLiteral("<O><O><O><O><O><O><O><O><O><O><O>1<O><O><O><O><OB>");
+  for (int i = 0; i < 205; ++i)
+    muitos += QStringLiteral("<O><O><O><O><O><O><O><O><O><O><O>1<O><O><O><O><OB>");
   EXPECT_EQ(Le_Texto_Desenho(muitos + QStringLiteral("<CR>"), d), 5);
   EXPECT_EQ(limite(d.Objetos), 200);
 }

@@ -68,7 +68,7 @@ TEST_F(ZudozirProcesso, WithMarksTheHubsCloseAppendsTheMarksAfterTheHubsFirstLin
   const QStringList linhas = utilTexto().LeArquivo(marcas).split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
   ASSERT_EQ(linhas.size(), 3) << linhas.join('|').toStdString();
   EXPECT_EQ(linhas[0], QStringLiteral("INICIO 9007"));
-  EXPECT_TRUE(linhas[1].endsWith(QStringLiteral("       0")));   // the lesson's screen
+  EXPECT_TRUE(linhas[1].endsWith(QStringLiteral("       0")));  // the lesson's screen
   EXPECT_TRUE(linhas[2].endsWith(QStringLiteral("      99")));  // the editor closing
   // Without a pupil the drawing has nowhere to go, and the close says so.
   EXPECT_TRUE(
@@ -78,12 +78,14 @@ TEST_F(ZudozirProcesso, WithMarksTheHubsCloseAppendsTheMarksAfterTheHubsFirstLin
 
 TEST_F(ZudozirProcesso, WithoutTheLessonDatabaseTheProgramSaysSoAndEndsWith1) {
   QFile::remove(box_.path(QStringLiteral("dados/RUVO.MDB")));
-  QProcess* p = box_.start(QStringLiteral("zudozir"), {QStringLiteral("/cfg:") + cfg_, QStringLiteral("/AU:9101")});
+  QProcess* p =
+      box_.start(QStringLiteral("zudozir"), {QStringLiteral("/cfg:") + cfg_, QStringLiteral("/AU:9101")});
   ASSERT_NE(p, nullptr);
   ASSERT_TRUE(PlayerSandbox::waitForExit(p));
   EXPECT_EQ(p->exitCode(), 1);
   EXPECT_EQ(box_.msgboxLog(),
-            QStringLiteral("Zudozir\t16\tExecute o CD-ROM \"Tavelo\" ao menos UMA VEZ para utilizar este sistema!\n"));
+            QStringLiteral(
+                "Zudozir\t16\tExecute o CD-ROM \"Tavelo\" ao menos UMA VEZ para utilizar este sistema!\n"));
 }
 
 }  // namespace

@@ -30,8 +30,8 @@ class ZudozirTeste : public ObjetosTeste {
 TEST_F(ZudozirTeste, AFixtureLessonRendersFillsLinesInContrastAndHidesTextsWithoutSize) {
   objetos.Muda_Cor_Fundo(0xFFFFFF);
   objetos.Inclui(tipo::Retangulo, 100, 100, 400, 500, 0x0000FF);  // red
-  objetos.Inclui(tipo::Linha, 600, 100, 600, 900, 0xFFFFFF);       // white on white: drawn black
-  objetos.Inclui(tipo::Circulo, 700, 100, 900, 500, 0x00C000);     // green, a circle of the smaller side
+  objetos.Inclui(tipo::Linha, 600, 100, 600, 900, 0xFFFFFF);      // white on white: drawn black
+  objetos.Inclui(tipo::Circulo, 700, 100, 900, 500, 0x00C000);    // green, a circle of the smaller side
   objetos.TextoNovo = true;
   objetos.Inclui(tipo::Texto, 100, 700, 500, 800, 0xC00000, QStringLiteral("Sem tamanho"));
   objetos.Inclui(tipo::Texto, 100, 850, 500, 950, 0xC00000, QStringLiteral("Casa;18"));

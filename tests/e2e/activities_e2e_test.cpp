@@ -14,13 +14,13 @@
 
 #include "common/transport/cod_mensagem.h"
 #include "common/util/twips.h"
+#include "e2e/player_on_screen.h"
 #include "player/activities/licoes_formas.h"
 #include "support/fake_hub.h"
 #include "support/require.h"
 #include "support/sandbox.h"
 #include "support/virtual_display.h"
 #include "support/x_tools.h"
-#include "e2e/player_on_screen.h"
 
 namespace tavelo::test {
 namespace {
@@ -49,10 +49,13 @@ class Figuras {
       for (int k = 0; k <= 24; ++k) {
         const int pos = (ascendente ? 24 - k : k) * 10 - (ascendente ? 1 : 0);
         const int traco = k % 5 == 0 ? 24 : 12;
-        if (vertical) p.drawLine(48 - traco, pos, 47, pos);
-        else p.drawLine(239 - pos, 0, 239 - pos, traco);
+        if (vertical)
+          p.drawLine(48 - traco, pos, 47, pos);
+        else
+          p.drawLine(239 - pos, 0, 239 - pos, traco);
       }
-      img.save(pasta_ + QLatin1Char('/') + base + QString::fromLatin1(letras) + QStringLiteral(".BMP"), "BMP");
+      img.save(pasta_ + QLatin1Char('/') + base + QString::fromLatin1(letras) + QStringLiteral(".BMP"),
+               "BMP");
     }
     return pasta_ + QLatin1Char('/') + base + QStringLiteral("VC");
   }
@@ -66,7 +69,8 @@ class Figuras {
     QPainter p(&img);
     p.setRenderHint(QPainter::Antialiasing);
     if (quadro) {
-      const QColor cores[] = {QColor(230, 80, 60), QColor(70, 160, 90), QColor(60, 110, 210), QColor(240, 200, 40)};
+      const QColor cores[] = {QColor(230, 80, 60), QColor(70, 160, 90), QColor(60, 110, 210),
+                              QColor(240, 200, 40)};
       for (int k = 0; k < 4; ++k) p.fillRect(QRect((k % 2) * 200, (k / 2) * 130, 200, 130), cores[k]);
       p.setBrush(Qt::white);
       p.drawEllipse(QPoint(200, 130), 90, 90);
@@ -125,7 +129,8 @@ TEST_F(ActivitiesOnScreen, ADominoPlayedByClicks) {
   saveScreenshot(x_.display(), QStringLiteral("domino"), w);
   joga(4, 31);  // tile 3-4: its 3 beside the 2 on 32 does not fit
   const QString resultado = keyUntilNextLesson(w);
-  EXPECT_TRUE(QRegularExpression(QStringLiteral("^\\d+,E;;;0$")).match(resultado).hasMatch()) << resultado.toStdString();
+  EXPECT_TRUE(QRegularExpression(QStringLiteral("^\\d+,E;;;0$")).match(resultado).hasMatch())
+      << resultado.toStdString();
 }
 
 TEST_F(ActivitiesOnScreen, ASameDifferentLessonPlayedByClicksAndKeys) {

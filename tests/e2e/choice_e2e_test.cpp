@@ -43,7 +43,8 @@ QStringList markCodes(const QString& arquivo) {
   QFile f(arquivo);
   if (!f.open(QIODevice::ReadOnly)) return {};
   QStringList codes;
-  for (const QString& linha : QString::fromLatin1(f.readAll()).split(QStringLiteral("\r\n"), Qt::SkipEmptyParts))
+  for (const QString& linha :
+       QString::fromLatin1(f.readAll()).split(QStringLiteral("\r\n"), Qt::SkipEmptyParts))
     codes << linha.mid(12).trimmed();
   return codes;
 }
@@ -82,10 +83,10 @@ TEST_F(ChoiceOnScreen, AChoiceLessonAnsweredWithTheMouse) {
   ASSERT_TRUE(box_.startPlayer({QStringLiteral("/HOOK:"), QStringLiteral("/AM:") + marcas,
                                 QStringLiteral("/DF:") + dirFig_ + QLatin1Char('/')}));
   // Item 1 wants the left button and gets it; item 2 (the same times) wants the right one.
-  const QString licao = choiceLesson({{QStringLiteral("7"), QStringLiteral("1"), QStringLiteral("verde"),
-                                       QStringLiteral("azul"), QStringLiteral("CERTO")},
-                                      {QString(), QString(), QStringLiteral("azul"), QStringLiteral("verde"),
-                                       QStringLiteral("ERRADO")}});
+  const QString licao = choiceLesson(
+      {{QStringLiteral("7"), QStringLiteral("1"), QStringLiteral("verde"), QStringLiteral("azul"),
+        QStringLiteral("CERTO")},
+       {QString(), QString(), QStringLiteral("azul"), QStringLiteral("verde"), QStringLiteral("ERRADO")}});
   ASSERT_TRUE(hub_.sendTo(caption::Player, MSG_TEXTO_AULA, licao + QStringLiteral("<TA>ESCOLHA")));
   const QString w = xdo_->waitForWindow(QStringLiteral("^Escolha$"), 30000);
   ASSERT_FALSE(w.isEmpty()) << "the choice form did not show";
@@ -93,7 +94,8 @@ TEST_F(ChoiceOnScreen, AChoiceLessonAnsweredWithTheMouse) {
   ASSERT_TRUE(waitFor([&] { return figureColour(w) == QColor(Qt::blue); }, 15000)) << "no second figure";
   saveScreenshot(x_.display(), QStringLiteral("escolha"), w);
   xdo_->click(w, kFigura.x(), kFigura.y(), 1);
-  EXPECT_TRUE(waitFor([&] { return figureColour(w) != QColor(Qt::blue); }, 5000)) << "the answer left the picture";
+  EXPECT_TRUE(waitFor([&] { return figureColour(w) != QColor(Qt::blue); }, 5000))
+      << "the answer left the picture";
   ASSERT_TRUE(waitFor([&] { return figureColour(w) == QColor(Qt::green); }, 15000)) << "no second item";
   xdo_->click(w, kFigura.x(), kFigura.y(), 1);
 
@@ -124,34 +126,39 @@ TEST_F(ChoiceOnScreen, TheChooserListsTheShownScriptConfirmsAPickAndCloses) {
   hub_.answer(MSG_ESCOLHA, QStringLiteral("(CODROT)7"), MSG_ESCOLHA,
               QStringLiteral("(LSTAULAS)7\tA figura voltou?\t32\tA figura voltou?\r\n"
                              "7\tA figura voltou?\t33\tA figura voltou? (outra vez)\r\n"));
-  hub_.answer(MSG_ESCOLHA, QStringLiteral("(CARAULA)32"), MSG_ESCOLHA, QStringLiteral("(VETAULA)(1,5) 32\t1"));
+  hub_.answer(MSG_ESCOLHA, QStringLiteral("(CARAULA)32"), MSG_ESCOLHA,
+              QStringLiteral("(VETAULA)(1,5) 32\t1"));
   ASSERT_TRUE(hub_.sendTo(caption::Player, MSG_ESCOLHA,
                           QStringLiteral("(ROTS)7\tA figura voltou?\r\n12\tAche a figura\r\n")));
   const QString w = xdo_->waitForWindow(QStringLiteral("^Escolha$"), 30000);
   ASSERT_FALSE(w.isEmpty()) << "the chooser did not show";
-  EXPECT_EQ(janelas.shownThenDestroyed().join(QLatin1Char(' ')).toStdString(), "") << "the chooser was shown twice";
+  EXPECT_EQ(janelas.shownThenDestroyed().join(QLatin1Char(' ')).toStdString(), "")
+      << "the chooser was shown twice";
   // The shown script asked for its lessons by itself, and the answer was taken.
   ASSERT_TRUE(hub_.waitFor(MSG_ESCOLHA, 1, 15000));
   EXPECT_EQ(hub_.texts(MSG_ESCOLHA), QStringList{QStringLiteral("(CODROT)7")});
   const qint32 inicial = findWindow(caption::Player, 2);
   ASSERT_NE(inicial, 0);
   EXPECT_EQ(hub_.messages().back().wParam, inicial);
-  ASSERT_TRUE(FakeHub::waitUntil([&] { return !hub_.sentReplies().isEmpty() && hub_.sentReplies().back().taken; }));
+  ASSERT_TRUE(
+      FakeHub::waitUntil([&] { return !hub_.sentReplies().isEmpty() && hub_.sentReplies().back().taken; }));
   const QImage antes = waitForStillPicture(x_.display(), w, 300, 15000);
   ASSERT_FALSE(antes.isNull());
   saveScreenshot(x_.display(), QStringLiteral("escolha_lista"), w);
 
   // A pick as a person makes it: the list opens, Enter takes the entry shown.
-  EXPECT_FALSE(actAndSettle(x_.display(), QString(), [&] { xdo_->click(w, kAulas.x(), kAulas.y()); }).isNull())
+  EXPECT_FALSE(
+      actAndSettle(x_.display(), QString(), [&] { xdo_->click(w, kAulas.x(), kAulas.y()); }).isNull())
       << "the lessons' list did not open";
   xdo_->run({QStringLiteral("key"), QStringLiteral("Return")});
   ASSERT_TRUE(hub_.waitFor(MSG_ESCOLHA, 2, 15000));
   EXPECT_EQ(hub_.texts(MSG_ESCOLHA).back(), QStringLiteral("(CARAULA)32"));
   // The confirmation shows under the lists.
   const QRect confirmacao(16, 140, 400, 25);
-  ASSERT_FALSE(waitForStillPicture(x_.display(), w, 300, 15000, [&](const QImage& quadro) {
-                 return quadro.copy(confirmacao) != antes.copy(confirmacao);
-               }).isNull())
+  ASSERT_FALSE(waitForStillPicture(
+                   x_.display(), w, 300, 15000,
+                   [&](const QImage& quadro) { return quadro.copy(confirmacao) != antes.copy(confirmacao); })
+                   .isNull())
       << "the pick was not confirmed";
   saveScreenshot(x_.display(), QStringLiteral("escolha_confirmada"), w);
   EXPECT_EQ(box_.msgboxLog(), QString());
@@ -167,8 +174,9 @@ TEST_F(ChoiceOnScreen, TheChooserListsTheShownScriptConfirmsAPickAndCloses) {
 TEST_F(ChoiceOnScreen, F8OpensThePreviewOfTheScreenAndItPrintsToThePdf) {
   if (!ready_) return;
   const QString pdf = box_.path(QStringLiteral("aula.pdf"));
-  ASSERT_TRUE(box_.startPlayer({QStringLiteral("/HOOK:"), QStringLiteral("/DF:") + dirFig_ + QLatin1Char('/')},
-                               {QStringLiteral("TAVELO_PRINT_PDF=") + pdf}));
+  ASSERT_TRUE(
+      box_.startPlayer({QStringLiteral("/HOOK:"), QStringLiteral("/DF:") + dirFig_ + QLatin1Char('/')},
+                       {QStringLiteral("TAVELO_PRINT_PDF=") + pdf}));
   lesson::Aula a;
   a.Pecas.redim(2, 1);
   for (int i = 1; i <= 2; ++i) a.Pecas(i, 1).Figura = QStringLiteral("rosa");
@@ -178,17 +186,19 @@ TEST_F(ChoiceOnScreen, F8OpensThePreviewOfTheScreenAndItPrintsToThePdf) {
   a.Modos(1).ComFigura = true;
   a.Opcoes.redim(1);
   a.Opcoes(1).Texto = QStringLiteral("0");
-  ASSERT_TRUE(hub_.sendTo(caption::Player, MSG_TEXTO_AULA, a.Monta_TextoAula() + QStringLiteral("<TA>ATENÇÃO")));
+  ASSERT_TRUE(
+      hub_.sendTo(caption::Player, MSG_TEXTO_AULA, a.Monta_TextoAula() + QStringLiteral("<TA>ATENÇÃO")));
   const QString atencao = xdo_->waitForWindow(QStringLiteral("^Atenção$"), 30000);
   ASSERT_FALSE(atencao.isEmpty());
-  ASSERT_TRUE(waitFor([&] { return colourShare(grabDisplay(x_.display(), atencao), QColor(230, 0, 200)) > 0.02; }, 15000));
+  ASSERT_TRUE(waitFor(
+      [&] { return colourShare(grabDisplay(x_.display(), atencao), QColor(230, 0, 200)) > 0.02; }, 15000));
 
   xdo_->key(atencao, {QStringLiteral("F8")});
   const QString previa = xdo_->waitForWindow(QStringLiteral("^Impressão$"), 30000);
   ASSERT_FALSE(previa.isEmpty()) << "the preview did not show";
   // The page shows the captured screen with the pink figures.
-  EXPECT_TRUE(waitFor([&] { return colourShare(grabDisplay(x_.display(), previa), QColor(230, 0, 200)) > 0.002; },
-                      15000));
+  EXPECT_TRUE(waitFor(
+      [&] { return colourShare(grabDisplay(x_.display(), previa), QColor(230, 0, 200)) > 0.002; }, 15000));
   saveScreenshot(x_.display(), QStringLiteral("impressao"), previa);
 
   // The print button (the first of the preview's row).

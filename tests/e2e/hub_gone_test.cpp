@@ -23,9 +23,7 @@ struct Programa {
   QString aula;            // the lesson message's text
 };
 
-void PrintTo(const Programa& p, std::ostream* os) {
-  *os << p.nome;
-}
+void PrintTo(const Programa& p, std::ostream* os) { *os << p.nome; }
 
 const QString kAulaVazia = QStringLiteral("(0,0)<VAA>(0)<VOA>");
 
@@ -35,8 +33,8 @@ TEST_P(HubGone, TheLessonProgramEndsWithItsHub) {
   const auto& [programa, sigkill] = GetParam();
   PlayerSandbox box;
   QString cfg, erro;
-  ASSERT_TRUE(
-      demo::instala({box.path("dados"), manager::test::buildFolder("TAVELO_BIN_DIR", "/../bin")}, &cfg, &erro))
+  ASSERT_TRUE(demo::instala({box.path("dados"), manager::test::buildFolder("TAVELO_BIN_DIR", "/../bin")},
+                            &cfg, &erro))
       << erro.toStdString();
   // The fake manager sends the lesson when this test asks it to (2099).
   PeerProcess gerente(box, caption::ScriptManager, QStringLiteral("2099\t*\t2060\t") + programa.aula,

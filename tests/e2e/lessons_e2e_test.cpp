@@ -19,8 +19,8 @@
 #include "common/transport/mod_kestal.h"
 #include "common/util/twips.h"
 #include "common/util/window_registry.h"
-#include "lessons/core/grade.h"
 #include "demo/instalacao.h"
+#include "lessons/core/grade.h"
 #include "support/require.h"
 #include "support/sandbox.h"
 #include "support/virtual_display.h"
@@ -113,12 +113,13 @@ class SiltraNoDemo : public ::testing::Test {
   // Clicks a spot of the window and waits until the runner has drawn what it
   // did (the next list, a window opened) and the screen has settled.
   void clica(const QString& w, QPoint p) {
-    EXPECT_FALSE(test::actAndSettle(tela_->display(), QString(),
-                                    [&] {
-                                      x_->run({QStringLiteral("mousemove"), QStringLiteral("0"), QStringLiteral("0")});
-                                      x_->click(w, p.x(), p.y());
-                                    },
-                                    kQuieto)
+    EXPECT_FALSE(test::actAndSettle(
+                     tela_->display(), QString(),
+                     [&] {
+                       x_->run({QStringLiteral("mousemove"), QStringLiteral("0"), QStringLiteral("0")});
+                       x_->click(w, p.x(), p.y());
+                     },
+                     kQuieto)
                      .isNull())
         << "the click showed nothing";
   }
@@ -155,8 +156,8 @@ class SiltraNoDemo : public ::testing::Test {
 
 TEST_F(SiltraNoDemo, ClicksWalkToAcheAFiguraAndThePlayerShowsItsFirstLesson) {
   if (!pronto_) return;
-  QProcess* runner = box_.start(QStringLiteral("siltra"), {QStringLiteral("/cfg:") + cfg_},
-                                caption::LessonRunnerPrefix, 0);
+  QProcess* runner =
+      box_.start(QStringLiteral("siltra"), {QStringLiteral("/cfg:") + cfg_}, caption::LessonRunnerPrefix, 0);
   ASSERT_TRUE(runner);
   const QString w = x_->waitForWindow(QStringLiteral("^Tavelo \\|"), 30000);
   ASSERT_FALSE(w.isEmpty());
@@ -271,8 +272,8 @@ TEST_F(SiltraNoDemo, TheTeacherChoosesTheDemoPupilReadsTheHistoryAndSeesTheChart
   if (!test::requireOrSkip(QStringList{QStringLiteral("pdfinfo")})) return;
   const QString pdf = box_.path(QStringLiteral("impresso.pdf"));
   box_.setEnv(QStringLiteral("TAVELO_PRINT_PDF"), pdf);
-  QProcess* runner = box_.start(QStringLiteral("siltra"), {QStringLiteral("/cfg:") + cfg_},
-                                caption::LessonRunnerPrefix, 0);
+  QProcess* runner =
+      box_.start(QStringLiteral("siltra"), {QStringLiteral("/cfg:") + cfg_}, caption::LessonRunnerPrefix, 0);
   ASSERT_TRUE(runner);
   const QString w = x_->waitForWindow(QStringLiteral("^Tavelo \\|"), 30000);
   ASSERT_FALSE(w.isEmpty());
@@ -287,14 +288,20 @@ TEST_F(SiltraNoDemo, TheTeacherChoosesTheDemoPupilReadsTheHistoryAndSeesTheChart
   // "Selecionar Aluno": the demo class, its first pupil, "Selecionar".
   clica(h, ponto(1680, 1605));
   clica(h, ponto(6780, 675));
-  EXPECT_FALSE(test::actAndSettle(tela_->display(), QString(),
-                                  [&] { x_->key(h, {QStringLiteral("D"), QStringLiteral("Return")}); }, kQuieto)
+  EXPECT_FALSE(test::actAndSettle(
+                   tela_->display(), QString(),
+                   [&] {
+                     x_->key(h, {QStringLiteral("D"), QStringLiteral("Return")});
+                   },
+                   kQuieto)
                    .isNull())
       << "the class was not chosen";
   clica(h, ponto(6000, 1275));
   x_->key(h, {QStringLiteral("Down")});
   clica(h, ponto(8010, 1965));
-  EXPECT_FALSE(x_->waitForWindow(QStringLiteral("^Tavelo \\| Aluno de demonstra.* \\(Demonstra.*\\) $"), 10000).isEmpty())
+  EXPECT_FALSE(
+      x_->waitForWindow(QStringLiteral("^Tavelo \\| Aluno de demonstra.* \\(Demonstra.*\\) $"), 10000)
+          .isEmpty())
       << "the runner's caption does not name the demo pupil and class";
   foto(h, QStringLiteral("siltra_historico_aluno"));
 
@@ -308,9 +315,9 @@ TEST_F(SiltraNoDemo, TheTeacherChoosesTheDemoPupilReadsTheHistoryAndSeesTheChart
   clica(h, ponto(1680, 120 + 360 + 4 * 780 + 345));
   const QString login = x_->waitForWindow(QStringLiteral("^Login$"), 10000);
   ASSERT_FALSE(login.isEmpty()) << "the class password was not asked";
-  EXPECT_FALSE(
-      test::actAndSettle(tela_->display(), QString(), [&] { x_->key(login, {QStringLiteral("Return")}); }, kQuieto)
-          .isNull())
+  EXPECT_FALSE(test::actAndSettle(
+                   tela_->display(), QString(), [&] { x_->key(login, {QStringLiteral("Return")}); }, kQuieto)
+                   .isNull())
       << "the password was not taken";
   foto(h, QStringLiteral("siltra_cursos"));
 

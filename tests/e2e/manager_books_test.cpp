@@ -68,7 +68,8 @@ class LivroNoRoteiro : public ::testing::Test {
   // A picture of the window, kept as an artefact; checked to be a painted screen.
   // Taken once the window's picture has settled.
   void foto(const QString& w, const QString& nome) {
-    EXPECT_FALSE(test::waitForStillPicture(tela_->display(), w).isNull()) << nome.toStdString() << ": never settled";
+    EXPECT_FALSE(test::waitForStillPicture(tela_->display(), w).isNull())
+        << nome.toStdString() << ": never settled";
     const QString arquivo = test::saveScreenshot(tela_->display(), nome, w);
     ASSERT_FALSE(arquivo.isEmpty()) << nome.toStdString();
     const QImage img(arquivo);
@@ -76,9 +77,11 @@ class LivroNoRoteiro : public ::testing::Test {
   }
 
   QStringList linhasDoLog() {
-    return manager::test::queryRows(box_.path(QStringLiteral("dados")) + QStringLiteral("/CADASTROS.MDB"),
-                                   QStringLiteral("SELECT LG_Aluno, LG_Classe, RO_Cod FROM LG_LogAulas WHERE LG_Aluno <> 9999 AND RO_Cod = %1")
-                                       .arg(kRoteiroLivro));
+    return manager::test::queryRows(
+        box_.path(QStringLiteral("dados")) + QStringLiteral("/CADASTROS.MDB"),
+        QStringLiteral(
+            "SELECT LG_Aluno, LG_Classe, RO_Cod FROM LG_LogAulas WHERE LG_Aluno <> 9999 AND RO_Cod = %1")
+            .arg(kRoteiroLivro));
   }
 
   test::PlayerSandbox box_;
@@ -89,9 +92,9 @@ class LivroNoRoteiro : public ::testing::Test {
 
 TEST_F(LivroNoRoteiro, DemoBookScriptFromItsFirstBookToTheLogRow) {
   QProcess* gerenciador =
-      box_.start(QStringLiteral("kestal"), {QStringLiteral("/cfg:") + cfg_, QStringLiteral("/ROT:%1").arg(kRoteiroLivro),
-                                            QStringLiteral("/ALU:%1").arg(kAluno),
-                                            QStringLiteral("/CLASSE:%1").arg(kClasse)});
+      box_.start(QStringLiteral("kestal"),
+                 {QStringLiteral("/cfg:") + cfg_, QStringLiteral("/ROT:%1").arg(kRoteiroLivro),
+                  QStringLiteral("/ALU:%1").arg(kAluno), QStringLiteral("/CLASSE:%1").arg(kClasse)});
   ASSERT_TRUE(gerenciador);
   QString w = janela();
   ASSERT_FALSE(w.isEmpty()) << "the first book did not show";
@@ -106,9 +109,11 @@ TEST_F(LivroNoRoteiro, DemoBookScriptFromItsFirstBookToTheLogRow) {
   g.buttonWidth = 375;
   g.buttonHeight = 375;
   const books::TwipsRect anima = books::gridLayout(g, 1, 1).front().animation;
-  EXPECT_FALSE(test::actAndSettle(tela_->display(), w,
-                                  [&] { clica(w, kTabEsquerda + anima.left, kTabTopo + anima.top, anima.width, anima.height); })
-                   .isNull())
+  EXPECT_FALSE(
+      test::actAndSettle(
+          tela_->display(), w,
+          [&] { clica(w, kTabEsquerda + anima.left, kTabTopo + anima.top, anima.width, anima.height); })
+          .isNull())
       << "the animation did not play";
   foto(w, QStringLiteral("vudero_pagina_animada"));
 

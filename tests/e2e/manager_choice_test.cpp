@@ -49,15 +49,17 @@ TEST(ManagerChoiceOnScreen, AColdStartFillsThePlayersChooser) {
   qputenv("TAVELO_SYSDIR", sistema.toUtf8());
   box.setEnv(QStringLiteral("TAVELO_SYSDIR"), sistema);
   QString cfg, erro;
-  ASSERT_TRUE(demo::instala({box.path(QStringLiteral("dados")), QFileInfo(programPath(QStringLiteral("kestal"))).path()},
-                            &cfg, &erro))
+  ASSERT_TRUE(demo::instala(
+      {box.path(QStringLiteral("dados")), QFileInfo(programPath(QStringLiteral("kestal"))).path()}, &cfg,
+      &erro))
       << erro.toStdString();
   box.setEnv(QStringLiteral("TAVELO_DATA_DIR"), box.path(QStringLiteral("dados")));
 
   // No player runs: the manager starts it and fills its chooser once its window is there.
   ASSERT_EQ(findWindow(caption::Player, 2), 0);
   QProcess* manager =
-      box.start(QStringLiteral("kestal"), {QStringLiteral("/cfg:") + cfg, QStringLiteral("/MNT:")}, caption::ScriptManager);
+      box.start(QStringLiteral("kestal"), {QStringLiteral("/cfg:") + cfg, QStringLiteral("/MNT:")},
+                caption::ScriptManager);
   ASSERT_NE(manager, nullptr) << box.errors(QStringLiteral("kestal")).toStdString();
   Xdo xdo(x.display());
   const QString w = xdo.waitForWindow(QStringLiteral("^Escolha$"), 60000);
@@ -72,12 +74,13 @@ TEST(ManagerChoiceOnScreen, AColdStartFillsThePlayersChooser) {
   EXPECT_EQ(textPixels(antes, kConfirmacao), 0);
   saveScreenshot(x.display(), QStringLiteral("escolha_aula_antes"), w);
   // A lesson picked goes to the manager, whose answer confirms it; the player keeps the chooser.
-  EXPECT_FALSE(
-      actAndSettle(x.display(), QString(), [&] { xdo.click(w, kTextoAulas.center().x(), kTextoAulas.center().y()); })
-          .isNull())
+  EXPECT_FALSE(actAndSettle(x.display(), QString(),
+                            [&] { xdo.click(w, kTextoAulas.center().x(), kTextoAulas.center().y()); })
+                   .isNull())
       << "the list did not open";
   xdo.run({QStringLiteral("key"), QStringLiteral("Return")});
-  ASSERT_TRUE(waitFor([&] { return textPixels(shot(), kConfirmacao) > 20; }, 20000)) << "the pick was not confirmed";
+  ASSERT_TRUE(waitFor([&] { return textPixels(shot(), kConfirmacao) > 20; }, 20000))
+      << "the pick was not confirmed";
   ASSERT_FALSE(waitForStillPicture(x.display(), w).isNull());
   saveScreenshot(x.display(), QStringLiteral("escolha_aula_depois"), w);
   EXPECT_EQ(xdo.window(QStringLiteral("^Escolha$")), w);

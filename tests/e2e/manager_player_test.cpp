@@ -65,19 +65,23 @@ TEST(ManagerAndPlayer, DemoScriptFromFirstLessonToLogRow) {
   };
   // The attention lesson's window while a lesson shows (the player hides it
   // when it leaves a lesson).
-  auto lessonWindow = [&] { return xdo({"search", "--onlyvisible", "--name", "^Atenção$"}).section('\n', 0, 0); };
+  auto lessonWindow = [&] {
+    return xdo({"search", "--onlyvisible", "--name", "^Atenção$"}).section('\n', 0, 0);
+  };
   const QString cadastros = dir.filePath("dados") + "/CADASTROS.MDB";
   auto rows = [&] {
-    return manager::test::queryRows(cadastros,
-                                   "SELECT LG_Aluno, LG_Classe, RO_Cod, LG_Resp FROM LG_LogAulas WHERE LG_Aluno <> 9999 AND RO_Cod = " +
-                                       QString::number(demo::kRoteiro) + " ORDER BY LG_Cod");
+    return manager::test::queryRows(
+        cadastros,
+        "SELECT LG_Aluno, LG_Classe, RO_Cod, LG_Resp FROM LG_LogAulas WHERE LG_Aluno <> 9999 AND RO_Cod = " +
+            QString::number(demo::kRoteiro) + " ORDER BY LG_Cod");
   };
 
   QProcess manager;
   manager.setProcessEnvironment(env);
   manager.setProcessChannelMode(QProcess::ForwardedChannels);
-  manager.start(bin + "/kestal", {"/cfg:" + cfg, QString("/ROT:%1").arg(demo::kRoteiro),
-                                  QString("/ALU:%1").arg(demo::kAluno), QString("/CLASSE:%1").arg(demo::kClasse)});
+  manager.start(bin + "/kestal",
+                {"/cfg:" + cfg, QString("/ROT:%1").arg(demo::kRoteiro), QString("/ALU:%1").arg(demo::kAluno),
+                 QString("/CLASSE:%1").arg(demo::kClasse)});
   ASSERT_TRUE(manager.waitForStarted());
   ASSERT_TRUE(waitFor([&] { return !lessonWindow().isEmpty(); }, 60000)) << "the first lesson did not show";
 
@@ -119,7 +123,8 @@ TEST(ManagerAndPlayer, DemoScriptFromFirstLessonToLogRow) {
   EXPECT_EQ(fields[1].toInt(), demo::kClasse);
   EXPECT_EQ(fields[2].toInt(), demo::kRoteiro);
   const int lessons = int(demo::roteiro(demo::kRoteiro)->aulas.size());
-  EXPECT_TRUE(QRegularExpression(QString("^([^:]*,A;[^:]*;0:){%1}$").arg(lessons)).match(fields[3]).hasMatch())
+  EXPECT_TRUE(
+      QRegularExpression(QString("^([^:]*,A;[^:]*;0:){%1}$").arg(lessons)).match(fields[3]).hasMatch())
       << fields[3].toStdString();
 
   // Closing the manager (as the lesson runner does) closes the player too.

@@ -15,13 +15,13 @@
 
 #include "common/transport/cod_mensagem.h"
 #include "common/util/twips.h"
+#include "e2e/player_on_screen.h"
 #include "player/activities/licoes_memoria_contagem.h"
 #include "support/fake_hub.h"
 #include "support/require.h"
 #include "support/sandbox.h"
 #include "support/virtual_display.h"
 #include "support/x_tools.h"
-#include "e2e/player_on_screen.h"
 
 namespace tavelo::test {
 namespace {
@@ -57,8 +57,9 @@ class MemoryCountingOnScreen : public PlayerOnScreen {
  protected:
   // The player, writing marks or not.
   bool startPlayer(bool marcando) {
-    return PlayerOnScreen::startPlayer(marcando ? QStringList{QStringLiteral("/AM:") + box_.path(QStringLiteral("aula.mar"))}
-                                                : QStringList{});
+    return PlayerOnScreen::startPlayer(
+        marcando ? QStringList{QStringLiteral("/AM:") + box_.path(QStringLiteral("aula.mar"))}
+                 : QStringList{});
   }
   static int cores(const QString& arquivo) { return colourCount(QImage(arquivo)); }
 
@@ -94,7 +95,8 @@ TEST_F(MemoryCountingOnScreen, BallsCarriedIntoTheBoxAndTheCountAcceptedWithEnte
   if (skipped_) return;
   // In a marking run the typed count completes the row and the lesson moves on.
   ASSERT_TRUE(startPlayer(true));
-  const QString w = lesson(licaoContagem(2, 2, 2, QStringLiteral("2"), std::cref(figuras_)), QStringLiteral("Contagem"));
+  const QString w =
+      lesson(licaoContagem(2, 2, 2, QStringLiteral("2"), std::cref(figuras_)), QStringLiteral("Contagem"));
   ASSERT_FALSE(w.isEmpty());
   // Stacked layout: picture 1 at 480, 4140; its grid's first cells one above
   // the other; the box at 480, 60 (10785 x 2985).

@@ -158,8 +158,10 @@ int main(int argc, char** argv) {
   out << "painel " << ctr.width() << ' ' << ctr.height() << '\n';
   out << "visivel " << parte.x() << ' ' << parte.y() << ' ' << parte.width() << ' ' << parte.height() << '\n';
   for (int k = 0; k < ctr.Rec.size(); ++k) {
-    const QRect r = QRect(ctr.Rec[k]->mapTo(&ctr, QPoint(0, 0)), ctr.Rec[k]->size()).translated(-parte.topLeft());
-    out << "recompensa " << k << ' ' << r.x() << ' ' << r.y() << ' ' << r.width() << ' ' << r.height() << '\n';
+    const QRect r =
+        QRect(ctr.Rec[k]->mapTo(&ctr, QPoint(0, 0)), ctr.Rec[k]->size()).translated(-parte.topLeft());
+    out << "recompensa " << k << ' ' << r.x() << ' ' << r.y() << ' ' << r.width() << ' ' << r.height()
+        << '\n';
   }
   out << "figura " << kFundoFigura.name() << '\n';
   out.flush();

@@ -64,12 +64,8 @@ TEST_F(DemoPupil, SameDifferentShowsThePresentationItJudges) {
 
 // The balance's tray frame k and drop zone z (percent of the background, y
 // from the bottom) as the pupil clicks them, in twips.
-QPointF bandeja(int k) {
-  return {360 + 1920.0 * (k - 1) + 847, 5760 + 547};
-}
-QPointF zona(double px, double py) {
-  return {240 + 8505 * px / 100, 60 + 5505 * (100 - py) / 100};
-}
+QPointF bandeja(int k) { return {360 + 1920.0 * (k - 1) + 847, 5760 + 547}; }
+QPointF zona(double px, double py) { return {240 + 8505 * px / 100, 60 + 5505 * (100 - py) / 100}; }
 
 // The balance: each piece carried into a zone, the last one too; then Enter
 // asks the question and the answer figures judge the pupil's choice.
@@ -335,13 +331,15 @@ QPointF metadeDomino(int i) { return {120 + 1320.0 * (i / 2) + 487, (i % 2 ? 612
 TEST_F(DemoPupil, DominoBoardShowsItsCellsAndTheHandStaysPut) {
   if (skipped_) return;
   ASSERT_TRUE(roteiro(kPecasEPares));
-  const QString w = ate(QStringLiteral("Dominó"), {QStringLiteral("Condicionamento"), QStringLiteral("Quebra-cabeça"),
-                                                   QStringLiteral("Bingo"), QStringLiteral("Igual e diferente")});
+  const QString w =
+      ate(QStringLiteral("Dominó"), {QStringLiteral("Condicionamento"), QStringLiteral("Quebra-cabeça"),
+                                     QStringLiteral("Bingo"), QStringLiteral("Igual e diferente")});
   ASSERT_FALSE(w.isEmpty());
   const QImage inicio = tela(w);
   foto(w, QStringLiteral("pupila_domino_inicio"));
   // Around the inner corner of cells 0, 1, 11 and 12 the empty board shows its cells' edges.
-  EXPECT_GT(cores(recorte(inicio, 120 + 990 - 90, 120 + 975 - 90, 180, 180)), 1) << "the board shows no cells";
+  EXPECT_GT(cores(recorte(inicio, 120 + 990 - 90, 120 + 975 - 90, 180, 180)), 1)
+      << "the board shows no cells";
   // A hand half and a board cell inside their edges; a die laid on a cell
   // (a pixel wider than the half) is compared at a small size.
   const auto metade = [&](const QImage& q, int i) {
@@ -387,7 +385,8 @@ TEST_F(DemoPupil, DominoBoardShowsItsCellsAndTheHandStaysPut) {
   EXPECT_TRUE(waitFor(
       [&] {
         const QImage q = tela(w);
-        return diferenca(metade(q, 4), metade(inicio, 4)) < 1 && diferenca(metade(q, 5), metade(inicio, 5)) < 1;
+        return diferenca(metade(q, 4), metade(inicio, 4)) < 1 &&
+               diferenca(metade(q, 5), metade(inicio, 5)) < 1;
       },
       20000))
       << "the refused tile is not back in the hand";
@@ -413,9 +412,10 @@ QRect bolaVermelha(const QImage& q) {
 TEST_F(DemoPupil, PairsShowFiguresInProportionAndTakeAPair) {
   if (skipped_) return;
   ASSERT_TRUE(roteiro(kPecasEPares));
-  const QString w = ate(QStringLiteral("Pareamento"),
-                        {QStringLiteral("Condicionamento"), QStringLiteral("Quebra-cabeça"), QStringLiteral("Bingo"),
-                         QStringLiteral("Igual e diferente"), QStringLiteral("Dominó")});
+  const QString w =
+      ate(QStringLiteral("Pareamento"),
+          {QStringLiteral("Condicionamento"), QStringLiteral("Quebra-cabeça"), QStringLiteral("Bingo"),
+           QStringLiteral("Igual e diferente"), QStringLiteral("Dominó")});
   ASSERT_FALSE(w.isEmpty());
   const QImage quadro = tela(w);
   foto(w, QStringLiteral("pupila_pares_inicio"));
@@ -429,12 +429,14 @@ TEST_F(DemoPupil, PairsShowFiguresInProportionAndTakeAPair) {
   for (int k = 1; k <= 10; ++k) {
     const QRect r = bolaVermelha(lugar(k));
     if (r.width() < 20) continue;
-    EXPECT_NEAR(double(r.width()) / r.height(), 1.0, 0.1) << "place " << k << " " << r.width() << "x" << r.height();
+    EXPECT_NEAR(double(r.width()) / r.height(), 1.0, 0.1)
+        << "place " << k << " " << r.width() << "x" << r.height();
     if (k <= 5) bola = k;
   }
   ASSERT_GT(bola, 0) << "no ball in the lower band";
   EXPECT_FALSE(bolaVermelha(lugar(6)).isEmpty()) << "the upper band's first place shows no ball";
-  EXPECT_TRUE(age([&] { clica(w, esquerdas[bola - 1] + 1027, 3720 + 240 + 1027); }, w)) << "the ball is not selected";
+  EXPECT_TRUE(age([&] { clica(w, esquerdas[bola - 1] + 1027, 3720 + 240 + 1027); }, w))
+      << "the ball is not selected";
   EXPECT_TRUE(age([&] { clica(w, esquerdas[0] + 1027, 240 + 240 + 1027); })) << "the pair shows nothing";
   const QStringList r = ateOFim(kPecasEPares);
   ASSERT_GE(r.size(), 6) << r.join(QLatin1Char(':')).toStdString();
@@ -482,7 +484,8 @@ TEST_F(DemoPupil, PathTrailStartsOnTheRoad) {
     ASSERT_FALSE(waitForStillPicture(x_.display(), w, 600, 30000).isNull());
   }
   foto(w, QStringLiteral("pupila_percurso_arrasto"));
-  ASSERT_TRUE(age([&] { clica(w, 120 + 10440 + 600, 7380 + 427); }, w)) << "\"Percurso do Aluno\" shows nothing";
+  ASSERT_TRUE(age([&] { clica(w, 120 + 10440 + 600, 7380 + 427); }, w))
+      << "\"Percurso do Aluno\" shows nothing";
   foto(w, QStringLiteral("pupila_percurso_do_aluno"));
   EXPECT_LT(diferenca(canto(), vazio), 1) << "a trail is drawn in the field's corner";
 }
@@ -655,7 +658,7 @@ TEST_F(DemoPupil, WrongAnswersShowTheSadFace) {
 
   // Domino: tile 1 laid on cell 20, then tile 2 dropped on that taken cell.
   w = ate(QStringLiteral("Dominó"), {QStringLiteral("Condicionamento"), QStringLiteral("Quebra-cabeça"),
-                                      QStringLiteral("Bingo"), QStringLiteral("Igual e diferente")});
+                                     QStringLiteral("Bingo"), QStringLiteral("Igual e diferente")});
   ASSERT_FALSE(w.isEmpty());
   const auto pega = [&](int i) {
     clica(w, metadeDomino(i).x(), metadeDomino(i).y());
@@ -666,7 +669,8 @@ TEST_F(DemoPupil, WrongAnswersShowTheSadFace) {
   pega(2);
   // Carried over the taken cell first, so the tile is seen there before the drop.
   xdo_.run({QStringLiteral("mousemove"), QStringLiteral("--window"), w,
-            QString::number(pixels(casaDomino(20).x()) + 3), QString::number(pixels(casaDomino(20).y()) + 3)});
+            QString::number(pixels(casaDomino(20).x()) + 3),
+            QString::number(pixels(casaDomino(20).y()) + 3)});
   EXPECT_FALSE(waitForStillPicture(x_.display(), w, 300, 30000).isNull());
   EXPECT_TRUE(mostraTriste([&] { clica(w, casaDomino(20).x(), casaDomino(20).y()); },
                            QStringLiteral("pupila_erro_domino_depois")))

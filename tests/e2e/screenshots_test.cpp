@@ -50,7 +50,9 @@ double parteDaCor(const QImage& img, const QRect& area, const QColor& cor) {
   for (int y = r.top(); y <= r.bottom(); ++y) {
     for (int x = r.left(); x <= r.right(); ++x) {
       const QColor p = img.pixelColor(x, y);
-      if (std::abs(p.red() - cor.red()) + std::abs(p.green() - cor.green()) + std::abs(p.blue() - cor.blue()) < 30)
+      if (std::abs(p.red() - cor.red()) + std::abs(p.green() - cor.green()) +
+              std::abs(p.blue() - cor.blue()) <
+          30)
         ++perto;
     }
   }

@@ -15,12 +15,12 @@
 #include "common/lesson/estr_peca.h"
 #include "common/transport/cod_mensagem.h"
 #include "common/util/twips.h"
+#include "e2e/player_on_screen.h"
 #include "support/fake_hub.h"
 #include "support/require.h"
 #include "support/sandbox.h"
 #include "support/virtual_display.h"
 #include "support/x_tools.h"
-#include "e2e/player_on_screen.h"
 
 namespace tavelo::test {
 namespace {
@@ -74,8 +74,8 @@ class SpatialOnScreen : public PlayerOnScreen {
   void click(const QString& w, double x, double y) {
     andWait(
         [&] {
-          xdo_.run({QStringLiteral("mousemove"), QStringLiteral("--window"), w, QString::number(pixels(x) + 3),
-                    QString::number(pixels(y) + 3)});
+          xdo_.run({QStringLiteral("mousemove"), QStringLiteral("--window"), w,
+                    QString::number(pixels(x) + 3), QString::number(pixels(y) + 3)});
           xdo_.click(w, pixels(x), pixels(y));
         },
         "the click showed nothing");
@@ -180,7 +180,7 @@ TEST_F(SpatialOnScreen, BothEditorsAndTheEditedLessonSentToTheHub) {
   ASSERT_TRUE(startPlayer({QStringLiteral("/MT:")}));
   const QString jogo = lesson(comTipo(licaoJogo(figuras_), "V_GAME"), QStringLiteral("Jogo de direção"));
   ASSERT_FALSE(jogo.isEmpty());
-  click(jogo, 6000, 4500);  // the field: the options frame
+  click(jogo, 6000, 4500);             // the field: the options frame
   click(jogo, 240 + 847, 6000 + 547);  // piece 1's frame
   saveScreenshot(x_.display(), QStringLiteral("editor_jogo_direcao"), jogo);
   // "Fim da Montagem": the question is answered with its first button, "Sim".

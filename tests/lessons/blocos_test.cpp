@@ -22,13 +22,16 @@ struct Blocos : testing::Test {
 
   void SetUp() override {
     b.sql({"INSERT INTO CL_Classes (CL_Cod, CL_Nome, CL_Prof) VALUES (1, '1A', 'Rita'), (2, '2B', 'Rita')",
-           "INSERT INTO BL_Zududo (BL_Cod, BL_Nome, CL_Cod) VALUES (1, 'Cores', 1), (18, 'Formas', 1), (1, 'Outro', 2)",
-           "INSERT INTO BLxRO (BL_Cod, RO_Cod, CL_Cod) VALUES (1, 100, 1), (1, 101, 1), (18, 102, 1), (3, 103, 1), "
+           "INSERT INTO BL_Zududo (BL_Cod, BL_Nome, CL_Cod) VALUES (1, 'Cores', 1), (18, 'Formas', 1), (1, "
+           "'Outro', 2)",
+           "INSERT INTO BLxRO (BL_Cod, RO_Cod, CL_Cod) VALUES (1, 100, 1), (1, 101, 1), (18, 102, 1), (3, "
+           "103, 1), "
            "(1, 100, 2)"});
   }
   QStringList linhas(qint32 classe) {
-    return b.linhas(QStringLiteral("SELECT BL_Cod, RO_Cod FROM BLxRO WHERE CL_Cod = %1 ORDER BY BL_Cod, RO_Cod")
-                        .arg(classe));
+    return b.linhas(
+        QStringLiteral("SELECT BL_Cod, RO_Cod FROM BLxRO WHERE CL_Cod = %1 ORDER BY BL_Cod, RO_Cod")
+            .arg(classe));
   }
   QStringList blocosDe(qint32 classe) {
     return b.linhas(QStringLiteral("SELECT BL_Cod, BL_Nome FROM BL_Zududo WHERE CL_Cod = %1 ORDER BY BL_Cod")
@@ -84,7 +87,8 @@ TEST_F(Blocos, ATakenNumberIsRefusedAndTheNewBlockStaysPending) {
     blocos.cancela();
   }
   blocos.novo();
-  EXPECT_EQ(blocos.grava(2, "X", 18, {}), CadastroBlocos::Gravacao::Gravada) << "another class's number is free";
+  EXPECT_EQ(blocos.grava(2, "X", 18, {}), CadastroBlocos::Gravacao::Gravada)
+      << "another class's number is free";
 }
 
 TEST_F(Blocos, MissingTeacherNameOrNumberStoresNothing) {
@@ -146,7 +150,9 @@ TEST_F(Blocos, RemovingAScriptTakesItOutOfTheClassOnly) {
 }
 
 TEST_F(Blocos, ARefusedScriptRowRollsTheWholeSaveBack) {
-  b.sql({"CREATE TRIGGER recusa BEFORE INSERT ON BLxRO WHEN NEW.RO_Cod = 666 BEGIN SELECT RAISE(ABORT, 'x'); END"});
+  b.sql(
+      {"CREATE TRIGGER recusa BEFORE INSERT ON BLxRO WHEN NEW.RO_Cod = 666 BEGIN SELECT RAISE(ABORT, 'x'); "
+       "END"});
   blocos.abre(1);
   blocos.novo();
   EXPECT_EQ(blocos.grava(1, "Falha", 6, {linha(300), linha(666)}), CadastroBlocos::Gravacao::Falhou);

@@ -20,11 +20,12 @@ struct Alunos : testing::Test {
   CadastroAlunos alunos{b.bd};
 
   void SetUp() override {
-    b.sql({"INSERT INTO CL_Classes (CL_Cod, CL_Nome, CL_Prof, CL_Senha) VALUES (1, '1A', 'Rita', ''), "
-           "(70000, '2B', 'Tom', '')",
-           "INSERT INTO AL_Alunos (AL_Cod, AL_Nome) VALUES (10, 'Ana'), (11, 'Bia'), (12, 'Caio')",
-           "INSERT INTO CLxAL (AL_Cod, CL_Cod, CLxAL_DataIngr) VALUES (10, 1, '2020-01-01 00:00:00'), "
-           "(11, 1, '2020-01-01 00:00:00')"});
+    b.sql(
+        {"INSERT INTO CL_Classes (CL_Cod, CL_Nome, CL_Prof, CL_Senha) VALUES (1, '1A', 'Rita', ''), "
+         "(70000, '2B', 'Tom', '')",
+         "INSERT INTO AL_Alunos (AL_Cod, AL_Nome) VALUES (10, 'Ana'), (11, 'Bia'), (12, 'Caio')",
+         "INSERT INTO CLxAL (AL_Cod, CL_Cod, CLxAL_DataIngr) VALUES (10, 1, '2020-01-01 00:00:00'), "
+         "(11, 1, '2020-01-01 00:00:00')"});
     alunos.abre(0);
   }
   QStringList links() { return b.linhas("SELECT AL_Cod, CL_Cod FROM CLxAL ORDER BY AL_Cod, CL_Cod"); }
@@ -59,7 +60,7 @@ TEST_F(Alunos, OpeningStandsOnTheCurrentPupil) {
 // What a save leaves in CLxAL, by the link the pupil had and the class shown.
 struct CasoGravacao {
   const char* caso;
-  qint32 aluno;  // the pupil shown
+  qint32 aluno;   // the pupil shown
   qint32 classe;  // the class chosen (0: none)
   QStringList links;
 };
@@ -163,10 +164,11 @@ struct Classes : testing::Test {
   CadastroClasses classes{b.bd};
 
   void SetUp() override {
-    b.sql({"INSERT INTO CL_Classes (CL_Cod, CL_Nome, CL_Prof, CL_Senha) VALUES (1, '1A', 'Rita', 'velha'), "
-           "(2, '2B', 'Rita', ''), (3, '3C', 'Tom', '')",
-           "INSERT INTO AL_Alunos (AL_Cod, AL_Nome) VALUES (10, 'Ana')",
-           "INSERT INTO CLxAL (AL_Cod, CL_Cod) VALUES (10, 1)"});
+    b.sql(
+        {"INSERT INTO CL_Classes (CL_Cod, CL_Nome, CL_Prof, CL_Senha) VALUES (1, '1A', 'Rita', 'velha'), "
+         "(2, '2B', 'Rita', ''), (3, '3C', 'Tom', '')",
+         "INSERT INTO AL_Alunos (AL_Cod, AL_Nome) VALUES (10, 'Ana')",
+         "INSERT INTO CLxAL (AL_Cod, CL_Cod) VALUES (10, 1)"});
   }
   QString senha(int classe) {
     return b.linhas(QStringLiteral("SELECT CL_Senha FROM CL_Classes WHERE CL_Cod = %1").arg(classe)).value(0);

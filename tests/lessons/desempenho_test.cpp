@@ -35,8 +35,9 @@ TEST(SiltraDesempenho, DateBoxes) {
 struct Log : testing::Test {
   teste::BancoCadastro b;
   void insere(int cod, int aluno, int classe, const QString& data, const QString& resp) {
-    b.sql({QStringLiteral("INSERT INTO LG_LogAulas (LG_Cod, LG_Aluno, LG_Classe, LG_Data, RO_Cod, AU_Cod, LG_Resp) "
-                          "VALUES (%1, %2, %3, '%4', %5, 7, '%6')")
+    b.sql({QStringLiteral(
+               "INSERT INTO LG_LogAulas (LG_Cod, LG_Aluno, LG_Classe, LG_Data, RO_Cod, AU_Cod, LG_Resp) "
+               "VALUES (%1, %2, %3, '%4', %5, 7, '%6')")
                .arg(cod)
                .arg(aluno)
                .arg(classe)
@@ -47,13 +48,13 @@ struct Log : testing::Test {
 };
 
 TEST_F(Log, ThePeriodsRunsGoToTheManagerNewestFirst) {
-  insere(1, 10, 1, "2024-05-01 00:00:00", "1,A;:");   // the first moment of the first day
-  insere(2, 10, 1, "2024-05-03 00:00:00", "1,E;:");   // the first moment of the last day
-  insere(3, 10, 1, "2024-05-03 09:30:00", "1,A;:");   // later on the last day: outside
-  insere(4, 10, 2, "2024-05-02 10:00:00", "1,A;:");   // another class
-  insere(5, 11, 1, "2024-05-02 10:00:00", "1,A;:");   // another pupil
-  insere(6, 10, 1, "2024-05-02 10:00:00", "");        // no answers
-  insere(7, 10, 1, "2024-04-30 23:59:59", "1,A;:");   // the day before
+  insere(1, 10, 1, "2024-05-01 00:00:00", "1,A;:");  // the first moment of the first day
+  insere(2, 10, 1, "2024-05-03 00:00:00", "1,E;:");  // the first moment of the last day
+  insere(3, 10, 1, "2024-05-03 09:30:00", "1,A;:");  // later on the last day: outside
+  insere(4, 10, 2, "2024-05-02 10:00:00", "1,A;:");  // another class
+  insere(5, 11, 1, "2024-05-02 10:00:00", "1,A;:");  // another pupil
+  insere(6, 10, 1, "2024-05-02 10:00:00", "");       // no answers
+  insere(7, 10, 1, "2024-04-30 23:59:59", "1,A;:");  // the day before
   EXPECT_EQ(linhasPeriodo(b.bd, QDate(2024, 5, 1), QDate(2024, 5, 3), 10, 1),
             "03/05/2024 00:00:00\t9002\t7\t1,E;:\t10\t1\r\n"
             "01/05/2024 00:00:00\t9001\t7\t1,A;:\t10\t1\r\n");

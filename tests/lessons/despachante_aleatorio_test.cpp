@@ -35,8 +35,13 @@ TEST(SiltraRespostasAleatorias, RandomRepliesKeepTheTeacherWindowsParsersSound) 
     for (uint8_t& b : dados) {
       // The replies are made of tabs, line ends, "#", digits, answer letters and ":" ";" ",".
       const int r = byte(gerador);
-      b = static_cast<uint8_t>(r < 30 ? '\t' : r < 50 ? '\r' : r < 70 ? '\n' : r < 80 ? '#' : r < 130 ? '0' + r % 10
-                              : r < 150 ? "AE:;,/_"[r % 7] : r);
+      b = static_cast<uint8_t>(r < 30    ? '\t'
+                               : r < 50  ? '\r'
+                               : r < 70  ? '\n'
+                               : r < 80  ? '#'
+                               : r < 130 ? '0' + r % 10
+                               : r < 150 ? "AE:;,/_"[r % 7]
+                                         : r);
     }
     teste::verificaRespostas(dados.data(), dados.size());
   }

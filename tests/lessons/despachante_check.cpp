@@ -115,8 +115,14 @@ void verificaEntrada(const uint8_t* dados, size_t tamanho) {
       case 7: n.core.FB_Click(k); break;
       case 8: n.core.Image1_Click(); break;
       case 9: n.core.Image2_Click(); break;
-      case 10: n.core.Botao_MouseMove(k); n.core.T_Timer(); break;
-      case 11: n.core.Seq_MouseMove(k); n.core.T_Timer(); break;
+      case 10:
+        n.core.Botao_MouseMove(k);
+        n.core.T_Timer();
+        break;
+      case 11:
+        n.core.Seq_MouseMove(k);
+        n.core.T_Timer();
+        break;
       case 12: n.core.Botao_MouseDown(k, true); break;
       case 13: n.core.Form_KeyDown(byte() % 2 ? 112 : 27); break;
       case 14: n.janelas.manual = !n.janelas.manual; break;

@@ -19,8 +19,8 @@
 #include <QToolButton>
 
 #include "common/config/tavelo_ruvo.h"
-#include "common/ui/page_viewer.h"
 #include "common/transport/cod_mensagem.h"
+#include "common/ui/page_viewer.h"
 #include "common/util/print.h"
 #include "lessons/forms/f.h"
 #include "lessons/forms/f_desemp.h"
@@ -53,7 +53,8 @@ struct JanelasDesempenho : testing::Test {
     b.sql({"INSERT INTO CL_Classes (CL_Cod, CL_Nome, CL_Prof, CL_Senha) VALUES (1, '1A', 'Rita', '')",
            "INSERT INTO AL_Alunos (AL_Cod, AL_Nome) VALUES (10, 'Ana')",
            "INSERT INTO LG_LogAulas (LG_Cod, LG_Aluno, LG_Classe, LG_Data, RO_Cod, AU_Cod, LG_Resp) VALUES "
-           "(1, 10, 1, '" + hoje + "', 9001, 7, '1,A;1,A;1,A;1,E;:')"});
+           "(1, 10, 1, '" +
+               hoje + "', 9001, 7, '1,A;1,A;1,A;1,E;:')"});
     n.estado().cadastroAberto = true;
     n.estado().aluno = 10;
     n.estado().classe = 1;
@@ -72,7 +73,8 @@ struct JanelasDesempenho : testing::Test {
 TEST_F(JanelasDesempenho, TheChartWindowShowsTheSheetAndChartOfTheManagersReply) {
   n.gerente.respostas[MSG_NOMES_DISCIPLINAS] = "Atenção\t\t\t\t\t9001\r\nArtes\t\t\t\t\t9007\r\n";
   n.gerente.respostas[MSG_ROTEIROS_DISCIPLINA] =
-      "Atenção#\r\n01/05/2024 09:00:00\tAche a figura\t1,A;1,A;1,E;:\r\nArtes#\r\n01/05/2024 08:00:00\tA casa\t1,E;:\r\n";
+      "Atenção#\r\n01/05/2024 09:00:00\tAche a figura\t1,A;1,A;1,E;:\r\nArtes#\r\n01/05/2024 08:00:00\tA "
+      "casa\t1,E;:\r\n";
   janelas.CmdFHist_Click();
   janelas.historico()->AlunoClick(4);
   FGraficos* g = janelas.graficos();

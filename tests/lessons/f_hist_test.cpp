@@ -19,10 +19,10 @@
 
 #include "common/config/tavelo_ruvo.h"
 #include "common/transport/cod_mensagem.h"
+#include "common/ui/imagem_botao.h"
 #include "lessons/forms/blocos_hist.h"
 #include "lessons/forms/f.h"
 #include "lessons/forms/f_hist.h"
-#include "common/ui/imagem_botao.h"
 #include "lessons/forms/janelas_professor.h"
 #include "tests/lessons/cadastro_teste.h"
 #include "tests/lessons/nucleo_teste.h"
@@ -39,10 +39,11 @@ struct JanelaHistorico : testing::Test {
   FHist* h = nullptr;
 
   void SetUp() override {
-    b.sql({"INSERT INTO CL_Classes (CL_Cod, CL_Nome, CL_Prof, CL_Senha) VALUES (1, '1A', 'Rita', 'abc'), "
-           "(2, '2B', 'Tom', '')",
-           "INSERT INTO AL_Alunos (AL_Cod, AL_Nome) VALUES (10, 'Ana'), (11, 'Bia')",
-           "INSERT INTO CLxAL (AL_Cod, CL_Cod) VALUES (10, 1), (11, 1)"});
+    b.sql(
+        {"INSERT INTO CL_Classes (CL_Cod, CL_Nome, CL_Prof, CL_Senha) VALUES (1, '1A', 'Rita', 'abc'), "
+         "(2, '2B', 'Tom', '')",
+         "INSERT INTO AL_Alunos (AL_Cod, AL_Nome) VALUES (10, 'Ana'), (11, 'Bia')",
+         "INSERT INTO CLxAL (AL_Cod, CL_Cod) VALUES (10, 1), (11, 1)"});
     n.estado().cadastroAberto = true;
     n.core.setJanelas(&janelas);
     f.show();
@@ -156,12 +157,14 @@ TEST_F(JanelaHistorico, ChoosingPupilAndClassSetsTheCaptionAndTellsTheManager) {
 }
 
 TEST_F(JanelaHistorico, TheHistoryListIsRefilledAndALineTakesTheMainWindowToItsScripts) {
-  b.sql({"INSERT INTO LG_LogAulas (LG_Cod, LG_Aluno, LG_Classe, LG_Data, RO_Cod, AU_Cod, LG_Resp) VALUES "
-         "(1, 10, 1, '2024-05-01 08:00:00', 9013, 5, '1,A;:')"});
+  b.sql(
+      {"INSERT INTO LG_LogAulas (LG_Cod, LG_Aluno, LG_Classe, LG_Data, RO_Cod, AU_Cod, LG_Resp) VALUES "
+       "(1, 10, 1, '2024-05-01 08:00:00', 9013, 5, '1,A;:')"});
   n.estado().aluno = 10;
   n.estado().classe = 1;
-  const QString linha = QStringLiteral("Ache a bola\t\t\t\t\t9013\t11\tAtenção\t\t\t21\tP\t\t\t31\tT\t\t\t41\tTe\t\t\t51\t"
-                                       "N1\t\t\t1\t61\tAtenção\t\t");
+  const QString linha = QStringLiteral(
+      "Ache a bola\t\t\t\t\t9013\t11\tAtenção\t\t\t21\tP\t\t\t31\tT\t\t\t41\tTe\t\t\t51\t"
+      "N1\t\t\t1\t61\tAtenção\t\t");
   n.gerente.respostas[MSG_HISTORICO] = linha + QStringLiteral("\r\n");
   h->AlunoClick(kAcaoHistorico);
   h->AlunoClick(kAcaoHistorico);

@@ -11,12 +11,12 @@
 #include <QTest>
 #include <QToolButton>
 
-#include "common/ui/page_viewer.h"
 #include "common/transport/cod_mensagem.h"
+#include "common/ui/imagem_botao.h"
+#include "common/ui/page_viewer.h"
 #include "common/util/print.h"
 #include "common/util/twips.h"
 #include "lessons/forms/f.h"
-#include "common/ui/imagem_botao.h"
 #include "support/x_tools.h"
 #include "tests/common/util/scoped_env.h"
 #include "tests/lessons/nucleo_teste.h"
@@ -50,8 +50,9 @@ TEST_F(SiltraJanela, ButtonsStandAtTheirTwipsAndAnUnreadablePictureLeavesOneBare
   f.show();
   QList<QStringList> linhas;
   for (int k = 1; k <= 7; ++k) {
-    const QString arquivo = k == 3 ? QDir(pasta.path()).filePath(QStringLiteral("falta.gif"))
-                                   : figura(QStringLiteral("f%1.png").arg(k), QColor::fromHsv(k * 40, 200, 200));
+    const QString arquivo = k == 3
+                                ? QDir(pasta.path()).filePath(QStringLiteral("falta.gif"))
+                                : figura(QStringLiteral("f%1.png").arg(k), QColor::fromHsv(k * 40, 200, 200));
     linhas << QStringList{QString::number(k), QStringLiteral("Item %1").arg(k), arquivo, QString()};
   }
   n.recebe(MSG_LISTA_TEMAS, lista(linhas));
@@ -59,7 +60,8 @@ TEST_F(SiltraJanela, ButtonsStandAtTheirTwipsAndAnUnreadablePictureLeavesOneBare
   ImagemBotao* b6 = controle<ImagemBotao>(QStringLiteral("Botao_6"));
   ASSERT_TRUE(b6);
   EXPECT_EQ(b6->geometry(), twipsRect(500, 2215, 1215, 1215));
-  EXPECT_EQ(controle<ImagemBotao>(QStringLiteral("Botao_5"))->geometry(), twipsRect(500 + 5 * 1815, 600, 1215, 1215));
+  EXPECT_EQ(controle<ImagemBotao>(QStringLiteral("Botao_5"))->geometry(),
+            twipsRect(500 + 5 * 1815, 600, 1215, 1215));
   for (int k = 0; k < 7; ++k) {
     ImagemBotao* b = f.botao(k);
     EXPECT_TRUE(b->isVisible()) << k;
@@ -90,7 +92,8 @@ TEST_F(SiltraJanela, ButtonsStandAtTheirTwipsAndAnUnreadablePictureLeavesOneBare
 TEST_F(SiltraJanela, AClickAddsTheButtonsPictureToTheBreadcrumb) {
   f.show();
   const QString azul = figura(QStringLiteral("azul.png"), Qt::blue);
-  n.recebe(MSG_LISTA_DISCIPLINAS, lista({{"11", "Atenção", figura("v.png", Qt::red), ""}, {"12", "Artes", azul, ""}}));
+  n.recebe(MSG_LISTA_DISCIPLINAS,
+           lista({{"11", "Atenção", figura("v.png", Qt::red), ""}, {"12", "Artes", azul, ""}}));
   QTest::mouseClick(f.botao(1), Qt::LeftButton);
   EXPECT_EQ(n.gerente.textos(MSG_LISTA_PROJETOS), QStringList{"12"});
   ImagemBotao* seq = controle<ImagemBotao>(QStringLiteral("Seq_0"));
@@ -114,15 +117,18 @@ TEST_F(SiltraJanela, LevelsSkippedInsideOneReplyLeaveNoButtonBehind) {
   f.show();
   n.gerente.respostas = {{MSG_LISTA_PROJETOS, lista({{"21", "Projeto", figura("p.png", Qt::green), ""}})},
                          {MSG_LISTA_NIVEIS, QStringLiteral("51\tN1\t\t\t1\r\n52\tN2\t\t\t2\r\n")}};
-  n.gerente.respostasExatas = {{{MSG_LISTA_TOPICOS, QStringLiteral("11;21")}, lista({{"31", "Tópico", "", ""}})},
-                               {{MSG_LISTA_TEMAS, QStringLiteral("11;21;31")}, lista({{"41", "Tema", "", ""}})}};
-  n.recebe(MSG_LISTA_DISCIPLINAS, lista({{"11", "Atenção", "", ""}, {"12", "Artes", "", ""}, {"13", "Mat", "", ""}}));
+  n.gerente.respostasExatas = {
+      {{MSG_LISTA_TOPICOS, QStringLiteral("11;21")}, lista({{"31", "Tópico", "", ""}})},
+      {{MSG_LISTA_TEMAS, QStringLiteral("11;21;31")}, lista({{"41", "Tema", "", ""}})}};
+  n.recebe(MSG_LISTA_DISCIPLINAS,
+           lista({{"11", "Atenção", "", ""}, {"12", "Artes", "", ""}, {"13", "Mat", "", ""}}));
   QTest::mouseClick(f.botao(0), Qt::LeftButton);
   EXPECT_EQ(controle<QLabel>(QStringLiteral("Tipo"))->text(), QStringLiteral("Niveis:"));
   for (int k = 0; k < f.botoesCriados(); ++k) EXPECT_FALSE(f.botao(k)->isVisible()) << k;
   EXPECT_TRUE(controle<QWidget>(QStringLiteral("Frame"))->isVisible());
   EXPECT_TRUE(controle<QWidget>(QStringLiteral("Seq_3"))->isVisible());
-  EXPECT_EQ(controle<ImagemBotao>(QStringLiteral("Seq_1"))->pixmap().toImage().pixelColor(5, 5), QColor(Qt::green));
+  EXPECT_EQ(controle<ImagemBotao>(QStringLiteral("Seq_1"))->pixmap().toImage().pixelColor(5, 5),
+            QColor(Qt::green));
 }
 
 TEST_F(SiltraJanela, LevelOptionsStandInTheirFrame) {

@@ -49,7 +49,7 @@ class GerenteFalso : public Gerente {
   SiltraCore* core = nullptr;
   bool presente = true;
   QList<Pedido> pedidos;
-  QMap<quint32, QString> respostas;                    // every request of the code
+  QMap<quint32, QString> respostas;                        // every request of the code
   QMap<QPair<quint32, QString>, QString> respostasExatas;  // a request of the code with that text
   std::function<QList<QPair<quint32, QString>>(quint32, const QString&)> calcula;
 };
@@ -65,8 +65,8 @@ inline QString lista(const QList<QStringList>& linhas) {
 inline QString itens(int primeiro, int n, const QString& nome = QStringLiteral("Item")) {
   QList<QStringList> linhas;
   for (int k = 0; k < n; ++k)
-    linhas << QStringList{QString::number(primeiro + k), nome + QLatin1Char(' ') + QString::number(primeiro + k),
-                          QString(), QString()};
+    linhas << QStringList{QString::number(primeiro + k),
+                          nome + QLatin1Char(' ') + QString::number(primeiro + k), QString(), QString()};
   return lista(linhas);
 }
 

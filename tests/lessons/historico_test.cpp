@@ -30,7 +30,8 @@ TEST_P(SenhaDoProfessor, AsksWhenItShould) {
   const CasoSenha& c = GetParam();
   int k = 0;
   for (const auto& [acao, esperado] : c.passos) {
-    EXPECT_EQ(a.pede(acao, 7, c.classe, c.classes), esperado) << c.caso << ", step " << k << " (action " << acao << ")";
+    EXPECT_EQ(a.pede(acao, 7, c.classe, c.classes), esperado)
+        << c.caso << ", step " << k << " (action " << acao << ")";
     if (esperado == Passo::PedeSenha) a.aceita();
     ++k;
   }
@@ -39,13 +40,17 @@ TEST_P(SenhaDoProfessor, AsksWhenItShould) {
 INSTANTIATE_TEST_SUITE_P(
     Siltra, SenhaDoProfessor,
     testing::Values(
-        CasoSenha{"3, 5, 6 ask once", 1, 2,
+        CasoSenha{"3, 5, 6 ask once",
+                  1,
+                  2,
                   {{3, Passo::PedeSenha}, {3, Passo::Executa}, {5, Passo::Executa}, {6, Passo::Executa}}},
         CasoSenha{"1 resets", 1, 2, {{5, Passo::PedeSenha}, {1, Passo::Executa}, {5, Passo::PedeSenha}}},
         CasoSenha{"2 resets", 1, 2, {{6, Passo::PedeSenha}, {2, Passo::Executa}, {3, Passo::PedeSenha}}},
         CasoSenha{"4 resets", 1, 2, {{3, Passo::PedeSenha}, {4, Passo::Executa}, {6, Passo::PedeSenha}}},
         CasoSenha{"no class chosen", 0, 2, {{3, Passo::SemClasse}, {1, Passo::Executa}}},
-        CasoSenha{"no class at all, no password", 0, 0,
+        CasoSenha{"no class at all, no password",
+                  0,
+                  0,
                   {{3, Passo::Executa}, {5, Passo::Executa}, {6, Passo::Executa}}}),
     [](const auto& info) { return "caso" + std::to_string(info.index); });
 
@@ -64,8 +69,9 @@ TEST(SiltraHistorico, TheLast20RunsOfThePupilInTheClassNewestFirst) {
   teste::BancoCadastro b;
   QStringList insere;
   for (int k = 1; k <= 25; ++k)
-    insere << QStringLiteral("INSERT INTO LG_LogAulas (LG_Cod, LG_Aluno, LG_Classe, LG_Data, RO_Cod, AU_Cod, LG_Resp) "
-                             "VALUES (%1, 10, 1, '2024-05-%2 08:00:00', %3, 5, '1,A;:')")
+    insere << QStringLiteral(
+                  "INSERT INTO LG_LogAulas (LG_Cod, LG_Aluno, LG_Classe, LG_Data, RO_Cod, AU_Cod, LG_Resp) "
+                  "VALUES (%1, 10, 1, '2024-05-%2 08:00:00', %3, 5, '1,A;:')")
                   .arg(k)
                   .arg(k, 2, 10, QLatin1Char('0'))
                   .arg(100 + k);
@@ -111,12 +117,31 @@ TEST(SiltraHistorico, CoursesAndTheirRequest) {
 // A history reply line: script name, four empty fields, its code, then the six levels.
 QString linhaHistorico() {
   QStringList f{"Ache a bola", "", "", "", "", "9013"};
-  f << "11" << "Atenção" << "fig/estrela.gif" << "som/estrela.wav";
-  f << "21" << "Projeto" << "" << "";
-  f << "31" << "Tópico" << "" << "";
-  f << "41" << "Tema" << "" << "";
-  f << "51" << "N1" << "fig/flor.gif" << "" << "1";
-  f << "61" << "Atenção" << "" << "";
+  f << "11"
+    << "Atenção"
+    << "fig/estrela.gif"
+    << "som/estrela.wav";
+  f << "21"
+    << "Projeto"
+    << ""
+    << "";
+  f << "31"
+    << "Tópico"
+    << ""
+    << "";
+  f << "41"
+    << "Tema"
+    << ""
+    << "";
+  f << "51"
+    << "N1"
+    << "fig/flor.gif"
+    << ""
+    << "1";
+  f << "61"
+    << "Atenção"
+    << ""
+    << "";
   return f.join('\t');
 }
 
@@ -125,7 +150,7 @@ TEST(SiltraHistorico, AHistoryLineFillsTheBreadcrumbAndAsksForItsScripts) {
   n.core.escolheLinhaHistorico(linhaHistorico());
   EXPECT_EQ(n.gerente.textos(MSG_LISTA_ROTEIROS), QStringList{"11;21;31;41;51;61"});
   EXPECT_EQ(n.sequenciaVisivel(), QStringList({"Disciplina:Atenção", "Projeto:Projeto", "Tópico:Tópico",
-                                                "Tema:Tema", "Nivel:N1", "Disciplina:Atenção"}));
+                                               "Tema:Tema", "Nivel:N1", "Disciplina:Atenção"}));
   EXPECT_EQ(n.tela().seq[0].figura, "fig/estrela.gif");
   EXPECT_EQ(n.tela().seq[0].tag, "1|fig/estrela.gif");
   EXPECT_EQ(n.estado().nivelAtual, "Disciplina");

@@ -20,7 +20,9 @@ struct JanelasFalsas : JanelasSiltra {
   void CompletaLstManual(const QString& t) override { chamadas << QStringLiteral("CompletaLstManual:") + t; }
   void CarregaLst(const QString& t) override { chamadas << QStringLiteral("CarregaLst:") + t; }
   void CarregaLstBlcs(const QString& t) override { chamadas << QStringLiteral("CarregaLstBlcs:") + t; }
-  void CompletaLstRotZududo(const QString& t) override { chamadas << QStringLiteral("CompletaLstRotZududo:") + t; }
+  void CompletaLstRotZududo(const QString& t) override {
+    chamadas << QStringLiteral("CompletaLstRotZududo:") + t;
+  }
   void CompletaCmbCursos(const QString& t) override { chamadas << QStringLiteral("CompletaCmbCursos:") + t; }
   bool blocoEmEdicao() const override { return bloco; }
   void adicionaAoBloco(const QString& linha) override { linhasBloco << linha; }

@@ -161,7 +161,8 @@ struct SiltraComSons : testing::Test {
   QStringList tocados() const {
     QStringList r;
     for (const QString& c : mm.comandos)
-      if (c.startsWith(QLatin1String("Open WaveAudio "))) r << c.mid(15).split(QRegularExpression("[/\\\\]")).last();
+      if (c.startsWith(QLatin1String("Open WaveAudio ")))
+        r << c.mid(15).split(QRegularExpression("[/\\\\]")).last();
     return r;
   }
   void SetUp() override {
@@ -271,7 +272,8 @@ TEST(SiltraPrimeiraAtivacao, AManagerThatComesLateIsAskedUntilItAnswers) {
   while (t.elapsed() < 100) QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
   EXPECT_TRUE(n.gerente.pedidos.isEmpty());
   n.gerente.presente = true;
-  while (n.core.esperandoPrimeiraLista() && t.elapsed() < 3000) QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+  while (n.core.esperandoPrimeiraLista() && t.elapsed() < 3000)
+    QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
   EXPECT_EQ(pedidos(n), QStringList({"2089:EX", "2109:0", "2110:0"}));
   EXPECT_EQ(n.visiveis(), 2);
 }
@@ -282,7 +284,8 @@ TEST(SiltraPrimeiraAtivacao, AManagerThatNeverAnswersIsAskedAtIntervalsAndTheWai
   n.core.primeiraAtivacao();
   QElapsedTimer t;
   t.start();
-  while (n.core.esperandoPrimeiraLista() && t.elapsed() < 3000) QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+  while (n.core.esperandoPrimeiraLista() && t.elapsed() < 3000)
+    QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
   EXPECT_FALSE(n.core.esperandoPrimeiraLista());
   const int vezes = n.gerente.textos(MSG_LISTA_DISCIPLINAS).size();
   // Every 20 ms for 200 ms: about ten, never a busy loop.

@@ -25,7 +25,8 @@ class SiltraNivelDaResposta : public testing::TestWithParam<CasoNivel> {};
 TEST_P(SiltraNivelDaResposta, SetsTheLevelCaptionAndCode) {
   const CasoNivel& c = GetParam();
   Nucleo n;
-  n.recebe(c.codigo, c.codigo == MSG_LISTA_NIVEIS ? QStringLiteral("1\tN1\t\t\t1\r\n2\tN2\t\t\t2\r\n") : itens(1, 2));
+  n.recebe(c.codigo,
+           c.codigo == MSG_LISTA_NIVEIS ? QStringLiteral("1\tN1\t\t\t1\r\n2\tN2\t\t\t2\r\n") : itens(1, 2));
   EXPECT_EQ(n.core.registro().nivel, c.nivel);
   EXPECT_EQ(n.tela().tipo, QString::fromUtf8(c.tipo));
   EXPECT_EQ(n.estado().nivelAtual, QString::fromUtf8(c.codigoNivel));
@@ -89,8 +90,8 @@ TEST(SiltraBotoes, SevenItemsMakeASecondRowAndListPictures) {
   Nucleo n;
   QList<QStringList> linhas;
   for (int k = 1; k <= 7; ++k)
-    linhas << QStringList{QString::number(k), QStringLiteral("Item %1").arg(k), QStringLiteral("c:\\f%1.gif").arg(k),
-                          QStringLiteral("c:\\s%1.WAV").arg(k)};
+    linhas << QStringList{QString::number(k), QStringLiteral("Item %1").arg(k),
+                          QStringLiteral("c:\\f%1.gif").arg(k), QStringLiteral("c:\\s%1.WAV").arg(k)};
   n.recebe(MSG_LISTA_TEMAS, lista(linhas));
   ASSERT_EQ(n.visiveis(), 7);
   const auto& b = n.tela().botoes;
@@ -127,8 +128,9 @@ TEST(SiltraBotoes, OneItemLevelsAreChosenInsideOneReplyUpToTheScriptList) {
   EXPECT_EQ(n.tela().tipo, QStringLiteral("Roteiros:"));
   EXPECT_EQ(n.visiveis(), 1);
   EXPECT_EQ(n.tela().botoes[0].codigo, QStringLiteral("71"));
-  EXPECT_EQ(n.sequenciaVisivel(), QStringList({"Disciplina:Disciplina 12", "Projeto:Projeto 21", "Tópico:Tópico 31",
-                                               "Tema:Tema 41", "Nivel:N3", "Disciplina:Disciplina 61"}));
+  EXPECT_EQ(n.sequenciaVisivel(),
+            QStringList({"Disciplina:Disciplina 12", "Projeto:Projeto 21", "Tópico:Tópico 31", "Tema:Tema 41",
+                         "Nivel:N3", "Disciplina:Disciplina 61"}));
   EXPECT_EQ(n.tela().seq[4].figura, QStringLiteral("c:\\n3.gif"));
   EXPECT_EQ(n.tela().seq[4].tag, QStringLiteral("5|c:\\n3.gif"));
   EXPECT_EQ(n.tela().seq[4].som, QStringLiteral("c:\\n3.WAV"));
@@ -211,7 +213,8 @@ TEST_F(SiltraOpcoes, OptionsAndTheStoryButtonShowInTheFrame) {
 }
 
 TEST_F(SiltraOpcoes, ChoosingAnOptionFillsTheBreadcrumbAndAsksTheNextLevel) {
-  n.recebe(MSG_LISTA_NIVEIS, QStringLiteral("51\tN1\tc:\\n1.gif\t\t1\r\n52\tN2\tc:\\n2.gif\tc:\\n2.WAV\t2\r\n"));
+  n.recebe(MSG_LISTA_NIVEIS,
+           QStringLiteral("51\tN1\tc:\\n1.gif\t\t1\r\n52\tN2\tc:\\n2.gif\tc:\\n2.WAV\t2\r\n"));
   EXPECT_FALSE(n.tela().fbVisivel[2]);
   EXPECT_FALSE(n.tela().estoriaVisivel);
   EXPECT_TRUE(n.tela().fbVisivel[0] && n.tela().fbVisivel[1]);

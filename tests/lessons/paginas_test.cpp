@@ -26,8 +26,8 @@ TEST(SiltraPaginas, ALevelOfFiveItemsWithItsPath) {
   p.logo = "logo.gif";
   const QString html = htmlNivel(p);
   auto celula = [](const QString& figura, const QString& texto) {
-    return "<TD ALIGN=CENTER WIDTH=120>\r\n<img SRC=\"" + figura + "\" Width=\"80\"  Height=\"80\" > \r\n<BR>\r\n" +
-           texto + "\r\n</TD>\r\n";
+    return "<TD ALIGN=CENTER WIDTH=120>\r\n<img SRC=\"" + figura +
+           "\" Width=\"80\"  Height=\"80\" > \r\n<BR>\r\n" + texto + "\r\n</TD>\r\n";
   };
   const QString esperado =
       "<HTML> \r\n<TITLE>Vosk</TITLE>\r\n<BODY bgcolor=#FFFFFF>\r\n" + logo() +
@@ -40,7 +40,8 @@ TEST(SiltraPaginas, ALevelOfFiveItemsWithItsPath) {
       "<TD ALIGN=CENTER WIDTH=120>\r\nDisciplina\r\n<BR>\r\n</TD>\r\n"
       "<TD ALIGN=CENTER WIDTH=120>\r\nProjeto\r\n<BR>\r\n</TD>\r\n</TR>\r\n<TR>\r\n"
       "<TD ALIGN=CENTER WIDTH=120>\r\n<img SRC=\"x.gif\" Width=\"80\"  Height=\"80\" > \r\n</TD>\r\n"
-      "<TD ALIGN=CENTER WIDTH=120>\r\n<img SRC=\"y.gif\" Width=\"80\"  Height=\"80\" > \r\n</TD>\r\n</TR>\r\n<TR>\r\n"
+      "<TD ALIGN=CENTER WIDTH=120>\r\n<img SRC=\"y.gif\" Width=\"80\"  Height=\"80\" > "
+      "\r\n</TD>\r\n</TR>\r\n<TR>\r\n"
       "<TD ALIGN=CENTER WIDTH=120>\r\nAtenção\r\n<BR>\r\n</TD>\r\n"
       "<TD ALIGN=CENTER WIDTH=120>\r\nDemo\r\n<BR>\r\n</TD>\r\n</TR>\r\n</TABLE>\r\n"
       "</DIV></FONT>\r\n</BODY></HTML>";

@@ -38,17 +38,18 @@ TEST_P(SiltraParametros, ApplyToTheRunState) {
 
 INSTANTIATE_TEST_SUITE_P(
     Siltra, SiltraParametros,
-    testing::Values(
-        CasoParametros{"/cfg:c:\\tavelo /ALU:12 /CLASSE:3 /CURSO:7 /FILTRO:AB", 12, 3, "7", "AB", true, "c:\\tavelo", false},
-        // A pupil that is no number keeps 0; the items after it are still read.
-        CasoParametros{"/ALU:x /CL:5 /CURSO:2", 0, 5, "2", "EX", false, "", false},
-        CasoParametros{"/al:7 /cla:8", 7, 8, "antes", "EX", false, "", false},
-        CasoParametros{"/CURSO:", 0, 0, "", "EX", false, "", false},
-        CasoParametros{"/FILTRO:AB /EL:1,2,3", 0, 0, "antes", "", false, "", true},
-        CasoParametros{"/SOM:1 /DM:1 /DEMO /XYZ:9 /ALU:99999999999", 0, 0, "antes", "EX", false, "", false},
-        CasoParametros{"/ALU:2.5 /CLASSE:3.5", 2, 4, "antes", "EX", false, "", false},
-        CasoParametros{"/cfg:/home/ana/meus dados/RUVO_CNF.TXT /ALU:1", 1, 0, "antes", "EX", true,
-                       "/home/ana/meus dados/RUVO_CNF.TXT", false}));
+    testing::Values(CasoParametros{"/cfg:c:\\tavelo /ALU:12 /CLASSE:3 /CURSO:7 /FILTRO:AB", 12, 3, "7", "AB",
+                                   true, "c:\\tavelo", false},
+                    // A pupil that is no number keeps 0; the items after it are still read.
+                    CasoParametros{"/ALU:x /CL:5 /CURSO:2", 0, 5, "2", "EX", false, "", false},
+                    CasoParametros{"/al:7 /cla:8", 7, 8, "antes", "EX", false, "", false},
+                    CasoParametros{"/CURSO:", 0, 0, "", "EX", false, "", false},
+                    CasoParametros{"/FILTRO:AB /EL:1,2,3", 0, 0, "antes", "", false, "", true},
+                    CasoParametros{"/SOM:1 /DM:1 /DEMO /XYZ:9 /ALU:99999999999", 0, 0, "antes", "EX", false,
+                                   "", false},
+                    CasoParametros{"/ALU:2.5 /CLASSE:3.5", 2, 4, "antes", "EX", false, "", false},
+                    CasoParametros{"/cfg:/home/ana/meus dados/RUVO_CNF.TXT /ALU:1", 1, 0, "antes", "EX", true,
+                                   "/home/ana/meus dados/RUVO_CNF.TXT", false}));
 
 TEST(SiltraNumeros, LeadingNumbersAndWholeNumbers) {
   EXPECT_EQ(numeroInicial(QStringLiteral("12abc")), 12);

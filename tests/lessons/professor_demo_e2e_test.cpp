@@ -20,9 +20,9 @@
 #include "common/db/bd.h"
 #include "common/transport/mod_kestal.h"
 #include "common/util/window_registry.h"
+#include "demo/instalacao.h"
 #include "lessons/forms/f.h"
 #include "lessons/forms/f_hist.h"
-#include "demo/instalacao.h"
 #include "support/require.h"
 #include "support/sandbox.h"
 #include "support/virtual_display.h"
@@ -35,9 +35,7 @@ namespace tavelo::lessons {
 namespace {
 
 // The middle of a control in its top-level window's coordinates.
-QPoint meio(const QWidget* w) {
-  return w->mapTo(w->window(), w->rect().center());
-}
+QPoint meio(const QWidget* w) { return w->mapTo(w->window(), w->rect().center()); }
 
 class ProfessorNoDemo : public ::testing::Test {
  protected:

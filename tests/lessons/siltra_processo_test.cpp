@@ -32,8 +32,8 @@ struct SiltraProcesso : testing::Test {
     cfg = box.path(QStringLiteral("RUVO_CNF.TXT"));
     QFile f(cfg);
     ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write(("RUVO_CAD=" + box.path(QStringLiteral("dados")) + "\r\nRUVO_EXE=" + box.path(QStringLiteral("exe")) +
-             "\r\n")
+    f.write(("RUVO_CAD=" + box.path(QStringLiteral("dados")) +
+             "\r\nRUVO_EXE=" + box.path(QStringLiteral("exe")) + "\r\n")
                 .toUtf8());
   }
   QProcess* inicia(const QStringList& itens = {}, const QString& programa = QStringLiteral("siltra"),
@@ -65,12 +65,13 @@ TEST_F(SiltraProcesso, LevelsOfOneItemAreChosenInsideOneReply) {
   hub.answer(MSG_LISTA_TEMAS, MSG_LISTA_TEMAS, umaLinha(41, "Tema"));
   hub.answer(MSG_LISTA_NIVEIS, MSG_LISTA_NIVEIS, QStringLiteral("51\tN1\t\t\t1\r\n"));
   hub.answer(MSG_LISTA_DISC_ROTEIRO, MSG_LISTA_DISC_ROTEIRO, umaLinha(61, "Atenção"));
-  hub.answer(MSG_LISTA_ROTEIROS, MSG_LISTA_ROTEIROS, umaLinha(71, "Ache a bola") + umaLinha(72, "Ache o peixe"));
+  hub.answer(MSG_LISTA_ROTEIROS, MSG_LISTA_ROTEIROS,
+             umaLinha(71, "Ache a bola") + umaLinha(72, "Ache o peixe"));
   ASSERT_NE(inicia({"/EL:1,2,3"}), nullptr);
   ASSERT_TRUE(hub.waitFor(MSG_CLASSE));
-  EXPECT_EQ(mensagens(hub), QStringList({"2096:", "2089:", "2090:11", "2091:11;21", "2092:11;21;31",
-                                         "2093:11;21;31;41", "2094:11;21;31;41;51", "2095:11;21;31;41;51;61",
-                                         "2109:0", "2110:0"}));
+  EXPECT_EQ(mensagens(hub),
+            QStringList({"2096:", "2089:", "2090:11", "2091:11;21", "2092:11;21;31", "2093:11;21;31;41",
+                         "2094:11;21;31;41;51", "2095:11;21;31;41;51;61", "2109:0", "2110:0"}));
 }
 
 TEST_F(SiltraProcesso, AnEmptyFirstListEndsTheWait) {
@@ -116,7 +117,8 @@ TEST_F(SiltraProcesso, WithoutAConfigurationTheRunnerSaysSoAndEnds) {
   ASSERT_NE(vazio, nullptr);
   ASSERT_TRUE(PlayerSandbox::waitForExit(vazio));
   EXPECT_EQ(vazio->exitCode(), 1);
-  EXPECT_TRUE(box.msgboxLog().contains(QStringLiteral("Arquivo de configuração vazio ou Unidade não respndendo !")));
+  EXPECT_TRUE(
+      box.msgboxLog().contains(QStringLiteral("Arquivo de configuração vazio ou Unidade não respndendo !")));
 }
 
 TEST_F(SiltraProcesso, WithoutAManagerTheRunnerStartsItWithItsConfigurationAndCourse) {
@@ -147,7 +149,8 @@ TEST_F(SiltraProcesso, WithoutAManagerTheRunnerStartsItWithItsConfigurationAndCo
   auto codigos = [&] {
     QStringList r;
     for (const test::PeerEvent& e : test::readPeerLog(log))
-      if (e.tag != QLatin1String("ARGS") && e.tag != QLatin1String("SENT")) r << e.tag + QLatin1Char(':') + e.text;
+      if (e.tag != QLatin1String("ARGS") && e.tag != QLatin1String("SENT"))
+        r << e.tag + QLatin1Char(':') + e.text;
     return r;
   };
   ASSERT_TRUE(FakeHub::waitUntil([&] { return codigos().contains(QStringLiteral("2110:0")); }));

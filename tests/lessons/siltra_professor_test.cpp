@@ -54,7 +54,8 @@ class SiltraProfessor : public testing::Test {
             "INSERT INTO AL_Alunos (AL_Cod, AL_Nome) VALUES (10, 'Ana')",
             "INSERT INTO CLxAL (AL_Cod, CL_Cod) VALUES (10, 1)",
             "INSERT INTO LG_LogAulas (LG_Cod, LG_Aluno, LG_Classe, LG_Data, RO_Cod, AU_Cod, LG_Resp) VALUES "
-            "(1, 10, 1, '2024-05-01 09:00:00', 71, 5, '1,A;:'), (2, 10, 1, '2024-05-02 09:00:00', 72, 6, '1,E;:')"})
+            "(1, 10, 1, '2024-05-01 09:00:00', 71, 5, '1,A;:'), (2, 10, 1, '2024-05-02 09:00:00', 72, 6, "
+            "'1,E;:')"})
         ASSERT_TRUE(q.exec(QString::fromLatin1(sql)));
     }
     QSqlDatabase::removeDatabase(QStringLiteral("fixture"));
@@ -64,12 +65,13 @@ class SiltraProfessor : public testing::Test {
   // Clicks a spot of the window and waits until the screen shows what it did
   // (a list filled, a window opened) and has settled.
   void clica(const QString& w, QPoint p) {
-    EXPECT_FALSE(test::actAndSettle(tela_->display(), QString(),
-                                    [&] {
-                                      x_->run({QStringLiteral("mousemove"), QStringLiteral("0"), QStringLiteral("0")});
-                                      x_->click(w, p.x(), p.y());
-                                    })
-                     .isNull())
+    EXPECT_FALSE(
+        test::actAndSettle(tela_->display(), QString(),
+                           [&] {
+                             x_->run({QStringLiteral("mousemove"), QStringLiteral("0"), QStringLiteral("0")});
+                             x_->click(w, p.x(), p.y());
+                           })
+            .isNull())
         << "the click showed nothing";
   }
 
@@ -83,10 +85,12 @@ class SiltraProfessor : public testing::Test {
 TEST_F(SiltraProfessor, HistoryCourseAndManualsTalkToTheManager) {
   if (!pronto_) return;
   FakeHub hub(caption::ScriptManager);
-  hub.answer(MSG_LISTA_DISCIPLINAS, MSG_LISTA_DISCIPLINAS, QStringLiteral("11\tAtenção\t\t\r\n12\tArtes\t\t\r\n"));
+  hub.answer(MSG_LISTA_DISCIPLINAS, MSG_LISTA_DISCIPLINAS,
+             QStringLiteral("11\tAtenção\t\t\r\n12\tArtes\t\t\r\n"));
   hub.answer(MSG_HISTORICO, MSG_HISTORICO,
-             QStringLiteral("Ache a bola\t\t\t\t\t72\t11\tAtenção\t\t\t21\tP\t\t\t31\tT\t\t\t41\tTe\t\t\t51\tN1\t\t\t1\t"
-                            "61\tAtenção\t\t\r\n"));
+             QStringLiteral(
+                 "Ache a bola\t\t\t\t\t72\t11\tAtenção\t\t\t21\tP\t\t\t31\tT\t\t\t41\tTe\t\t\t51\tN1\t\t\t1\t"
+                 "61\tAtenção\t\t\r\n"));
   hub.answer(MSG_LISTA_CURSOS, MSG_LISTA_CURSOS, QStringLiteral("Básico\t3\r\n"));
   hub.answer(MSG_SELECIONA_ROTEIROS, QStringLiteral("3\tClick"), MSG_ROTEIROS_SELECIONADOS, QString());
   hub.answer(MSG_MANUAIS_JOGOS, MSG_MANUAIS_JOGOS, QStringLiteral("Manual da memória\t\t\t\t\t301\t12\r\n"));
@@ -104,7 +108,8 @@ TEST_F(SiltraProfessor, HistoryCourseAndManualsTalkToTheManager) {
   // The history: the fixture's runs, newest first, every column in table order.
   clica(h, ponto(1680, 825));
   ASSERT_TRUE(hub.waitFor(MSG_HISTORICO));
-  const QStringList linhas = hub.texts(MSG_HISTORICO).value(0).split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
+  const QStringList linhas =
+      hub.texts(MSG_HISTORICO).value(0).split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
   ASSERT_EQ(linhas.size(), 2);
   EXPECT_EQ(linhas[0].section('\t', 0, 2), "2\t10\t1");
   EXPECT_EQ(linhas[0].section('\t', 4, 4), "72");
@@ -138,7 +143,8 @@ TEST_F(SiltraProfessor, HistoryCourseAndManualsTalkToTheManager) {
   ASSERT_TRUE(hub.waitFor(MSG_MANUAIS_JOGOS));
   clica(m, ponto(400, 480));   // the first game
   clica(m, ponto(540, 5220));  // CmdSelec
-  ASSERT_TRUE(FakeHub::waitUntil([&] { return hub.texts(MSG_SELECIONA_ROTEIROS).last() == "JOGO = 12\tManu"; }, 10000));
+  ASSERT_TRUE(FakeHub::waitUntil(
+      [&] { return hub.texts(MSG_SELECIONA_ROTEIROS).last() == "JOGO = 12\tManu"; }, 10000));
   test::saveScreenshot(tela_->display(), QStringLiteral("siltra_manuais"));
   EXPECT_EQ(box_.msgboxLog(), QString());
 

@@ -244,7 +244,7 @@ TEST_F(AutoriaComGerenciador, TheDrawingEditorsBackgroundFromLumbraIsSavedInItsL
   const QString codigos =
       consulta(QStringLiteral("SELECT FI_Cod FROM FI_Figuras WHERE FI_NomeArq = 'bola'")) + QLatin1Char(',') +
       manager::test::queryRows(zudozir,
-                              QStringLiteral("SELECT FI_Cod FROM FI_Figuras WHERE FI_NomeArq = 'bola'"))
+                               QStringLiteral("SELECT FI_Cod FROM FI_Figuras WHERE FI_NomeArq = 'bola'"))
           .join(QLatin1Char(','));
   ASSERT_TRUE(waitFor(
       [&] {

@@ -20,15 +20,16 @@ namespace {
 // sub-piece before (1, 1); 131 is of kind 13, 132 of kind 5, 133 of kind 22
 // without a sub-piece (1, 1).
 QStringList formFixture() {
-  return {"INSERT INTO TA_TiposAula VALUES (20, 'RECORTE', 'Recorte', 1, 0)",
-          "INSERT INTO AU_Aulas VALUES (130, 'Recortar', 20, 0), (131, 'O livro', 13, 0), (132, 'Peças', 5, 0), "
-          "(133, 'Contas', 22, 0)",
-          "INSERT INTO SP_SubPecas VALUES (130, 1, 2, 0, 0, 0, 0, 'op12', 't12', 'c12')",
-          "INSERT INTO SP_SubPecas VALUES (130, 1, 1, 0, 0, 0, 0, 'op11', 't11', 'c11')",
-          "INSERT INTO SP_SubPecas VALUES (131, 1, 1, 0, 0, 0, 0, 'op11', 't11', 'c11')",
-          "INSERT INTO SP_SubPecas VALUES (132, 1, 1, 0, 0, 0, 0, 'op11', 't11', 'c11')",
-          "INSERT INTO SP_SubPecas VALUES (133, 1, 2, 0, 0, 0, 0, 'op12', 't12', 'c12'), "
-          "(133, 2, 1, 0, 0, 0, 0, 'op21', 't21', 'c21')"};
+  return {
+      "INSERT INTO TA_TiposAula VALUES (20, 'RECORTE', 'Recorte', 1, 0)",
+      "INSERT INTO AU_Aulas VALUES (130, 'Recortar', 20, 0), (131, 'O livro', 13, 0), (132, 'Peças', 5, 0), "
+      "(133, 'Contas', 22, 0)",
+      "INSERT INTO SP_SubPecas VALUES (130, 1, 2, 0, 0, 0, 0, 'op12', 't12', 'c12')",
+      "INSERT INTO SP_SubPecas VALUES (130, 1, 1, 0, 0, 0, 0, 'op11', 't11', 'c11')",
+      "INSERT INTO SP_SubPecas VALUES (131, 1, 1, 0, 0, 0, 0, 'op11', 't11', 'c11')",
+      "INSERT INTO SP_SubPecas VALUES (132, 1, 1, 0, 0, 0, 0, 'op11', 't11', 'c11')",
+      "INSERT INTO SP_SubPecas VALUES (133, 1, 2, 0, 0, 0, 0, 'op12', 't12', 'c12'), "
+      "(133, 2, 1, 0, 0, 0, 0, 'op21', 't21', 'c21')"};
 }
 
 struct FormCase {
@@ -54,9 +55,10 @@ TEST_P(AssPecaForm, StoresInTheKindsColumn) {
   form.txtArquivo->setText(QString::fromUtf8(c.arquivo));
   form.cmdSalvar->click();
   EXPECT_EQ(form.lblInf->text(), QString::fromUtf8(c.info));
-  EXPECT_EQ(queryRows(m.in.ruvoMdb(), QStringLiteral("SELECT SP_SeqPeca, SP_SeqSubPeca, SP_Opcao, SP_Contorno FROM "
-                                                      "SP_SubPecas WHERE AU_Cod = %1 ORDER BY SP_SeqPeca, SP_SeqSubPeca")
-                                           .arg(c.aula)),
+  EXPECT_EQ(queryRows(m.in.ruvoMdb(),
+                      QStringLiteral("SELECT SP_SeqPeca, SP_SeqSubPeca, SP_Opcao, SP_Contorno FROM "
+                                     "SP_SubPecas WHERE AU_Cod = %1 ORDER BY SP_SeqPeca, SP_SeqSubPeca")
+                          .arg(c.aula)),
             c.rows);
   EXPECT_TRUE(m.boxes.shown().isEmpty());
 }
@@ -64,24 +66,43 @@ TEST_P(AssPecaForm, StoresInTheKindsColumn) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, AssPecaForm,
     ::testing::Values(
-        FormCase{"NotANumber", "abc", "x.doc", "Aulas não encontrada ou Vazia.", 130,
+        FormCase{"NotANumber",
+                 "abc",
+                 "x.doc",
+                 "Aulas não encontrada ou Vazia.",
+                 130,
                  {"1\t1\top11\tc11", "1\t2\top12\tc12"}},
-        FormCase{"KindTwentyFirstRowNotOneOne", "130", "D:\\Material\\mapa.pdf", "Recortar - RECORTE", 130,
+        FormCase{"KindTwentyFirstRowNotOneOne",
+                 "130",
+                 "D:\\Material\\mapa.pdf",
+                 "Recortar - RECORTE",
+                 130,
                  {"1\t1\top11\tD:\\Material\\mapa.pdf", "1\t2\top12\tc12"}},
         FormCase{"KindThirteen", "131", "capitulo.txt", "O livro - LIVRO", 131, {"1\t1\tcapitulo.txt\tc11"}},
         FormCase{"KindFive", "132", "x.doc", "Peças - DOMINO", 132, {"1\t1\top11\tc11"}},
-        FormCase{"KindTwentyTwoWithoutOneOne", "133", "x.doc", "Contas - CALCULADORA", 133,
+        FormCase{"KindTwentyTwoWithoutOneOne",
+                 "133",
+                 "x.doc",
+                 "Contas - CALCULADORA",
+                 133,
                  {"1\t2\top12\tc12", "2\t1\top21\tc21"}},
         FormCase{"EmptyBox", "131", "", "", 131, {"1\t1\top11\tc11"}},
-        FormCase{"HugeCode", "99999999999999", "x.doc", "Aulas não encontrada ou Vazia.", 131, {"1\t1\top11\tc11"}}),
+        FormCase{"HugeCode",
+                 "99999999999999",
+                 "x.doc",
+                 "Aulas não encontrada ou Vazia.",
+                 131,
+                 {"1\t1\top11\tc11"}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // A refused write keeps nothing, is said once the transaction is over (never
 // as a box inside it) and the form stays usable.
 TEST(AssPecaRefused, LeavesTheRowAsItWas) {
-  ManagerOnFixture m(QString(), formFixture() + QStringList{
-      "CREATE TRIGGER recusa BEFORE UPDATE ON SP_SubPecas WHEN NEW.SP_Opcao = 'RECUSA' "
-      "BEGIN SELECT RAISE(ABORT, 'recusado'); END"});
+  ManagerOnFixture m(
+      QString(),
+      formFixture() +
+          QStringList{"CREATE TRIGGER recusa BEFORE UPDATE ON SP_SubPecas WHEN NEW.SP_Opcao = 'RECUSA' "
+                      "BEGIN SELECT RAISE(ABORT, 'recusado'); END"});
   ASSERT_TRUE(m.opened);
   FAssPeca form(m.core->BDAulas());
   form.txtCodAula->setText(QStringLiteral("131"));

@@ -14,9 +14,11 @@ namespace {
 
 QStringList choiceFixture() {
   return {
-      "INSERT INTO AU_Aulas VALUES (201, 'Escolha A', 27, 0), (202, 'Escolha B', 27, 0), (203, 'Escolha C', 27, 0)",
+      "INSERT INTO AU_Aulas VALUES (201, 'Escolha A', 27, 0), (202, 'Escolha B', 27, 0), (203, 'Escolha C', "
+      "27, 0)",
       "INSERT INTO SP_SubPecas VALUES (201, 1, 1, 0, 0, 0, 1, '', '3', '')",
-      "INSERT INTO RO_Roteiros VALUES (60, 'Escolhas', 0, 0, 1, 1, 1, -1), (61, 'Rascunho de escolha', 0, 0, 1, 1, 1, 0)",
+      "INSERT INTO RO_Roteiros VALUES (60, 'Escolhas', 0, 0, 1, 1, 1, -1), (61, 'Rascunho de escolha', 0, 0, "
+      "1, 1, 1, 0)",
       "INSERT INTO ROxAU VALUES (60, 202, 2), (60, 201, 1), (60, 203, 3), (60, 101, 4), (61, 202, 1)",
   };
 }
@@ -58,16 +60,18 @@ TEST_F(ChoiceTest, ScriptsLessonsAndTheLessonPicked) {
     const char* reply;  // nullptr: nothing is sent
   };
   const Case cases[] = {
-      {"(CODROT)60", "(LSTAULAS)60\tEscolhas\t201\tEscolha A\r\n60\tEscolhas\t202\tEscolha B\r\n"
-                     "60\tEscolhas\t203\tEscolha C\r\n"},
+      {"(CODROT)60",
+       "(LSTAULAS)60\tEscolhas\t201\tEscolha A\r\n60\tEscolhas\t202\tEscolha B\r\n"
+       "60\tEscolhas\t203\tEscolha C\r\n"},
       {"(CODROT)61", "(LSTAULAS)61\tRascunho de escolha\t202\tEscolha B\r\n"},
       {"(CODROT)40", "(LSTAULAS)Não Existe Aulas no Roteiro"},
       {"(CODROT)0", nullptr},
       {"(CODROT)", nullptr},
       {"(codrot)60", nullptr},
       {"CODROT60", nullptr},
-      {"(CODROT)60 or 1=1", "(LSTAULAS)60\tEscolhas\t201\tEscolha A\r\n60\tEscolhas\t202\tEscolha B\r\n"
-                            "60\tEscolhas\t203\tEscolha C\r\n"},
+      {"(CODROT)60 or 1=1",
+       "(LSTAULAS)60\tEscolhas\t201\tEscolha A\r\n60\tEscolhas\t202\tEscolha B\r\n"
+       "60\tEscolhas\t203\tEscolha C\r\n"},
       {"(CARAULA)0", "(VETAULA)"},
       {"(CARAULA)", "(VETAULA)"},
       {"(CARAULA)99999999999", "(VETAULA)"},
@@ -101,8 +105,8 @@ TEST_F(ChoiceTest, ColdStartWaitsForThePlayersWindow) {
   EXPECT_LT(clock.elapsed(), 5000);
   ASSERT_EQ(m.runs.calls.size(), 1);
   EXPECT_TRUE(m.runs.calls.front().program.endsWith(QStringLiteral("ruvo")));
-  EXPECT_EQ(m.runs.calls.front().arguments,
-            (QStringList{QStringLiteral("/cnf:") + m.in.cfgFile, QStringLiteral("/Hook:"), QStringLiteral("/MNT:")}));
+  EXPECT_EQ(m.runs.calls.front().arguments, (QStringList{QStringLiteral("/cnf:") + m.in.cfgFile,
+                                                         QStringLiteral("/Hook:"), QStringLiteral("/MNT:")}));
   player = std::make_unique<PeerWindow>(caption::Player);
   ASSERT_TRUE(waitFor([&] { return !choices().isEmpty(); }, 20000));
   EXPECT_EQ(choices(), QStringList{"(ROTS)60\tEscolhas\r\n61\tRascunho de escolha\r\n"});

@@ -42,7 +42,9 @@ void expectSame(const CommandOptions& a, const CommandOptions& b) {
 
 class OptionsTest : public ::testing::TestWithParam<OptionsCase> {};
 
-TEST_P(OptionsTest, ReadsEveryItem) { expectSame(LeParametros(QString::fromUtf8(GetParam().line)), GetParam().expected); }
+TEST_P(OptionsTest, ReadsEveryItem) {
+  expectSame(LeParametros(QString::fromUtf8(GetParam().line)), GetParam().expected);
+}
 
 INSTANTIATE_TEST_SUITE_P(
     Lines, OptionsTest,
@@ -145,7 +147,8 @@ TEST_P(LaunchCommandTest, BuildsTheProgramsCommand) {
   ASSERT_NE(row, nullptr);
   const QString command = lessonCommand(QStringLiteral("{RUVO_EXE}\\Prog.exe"), QStringLiteral("C:\\TAVELO"),
                                         QStringLiteral("C:\\TAVELO\\RUVO_CNF.TXT"), c.modoMT, c.modoVideo);
-  EXPECT_EQ(programCommand(*row, command, c.aluno, QString::fromLatin1(c.extra)), QString::fromLatin1(c.expected));
+  EXPECT_EQ(programCommand(*row, command, c.aluno, QString::fromLatin1(c.extra)),
+            QString::fromLatin1(c.expected));
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -153,13 +156,15 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         CommandCase{"Player", "Ruvo", false, false, 0, "",
                     "C:\\TAVELO\\Prog.exe /cnf:C:\\TAVELO\\RUVO_CNF.TXT /Hook:"},
-        CommandCase{"PlayerMarksAuthoringVideo", "Ruvo", true, true, 0, " /AM:c:\\m\\b051.mar",
-                    "C:\\TAVELO\\Prog.exe /cnf:C:\\TAVELO\\RUVO_CNF.TXT /Hook: /MT: /video: /AM:c:\\m\\b051.mar"},
+        CommandCase{
+            "PlayerMarksAuthoringVideo", "Ruvo", true, true, 0, " /AM:c:\\m\\b051.mar",
+            "C:\\TAVELO\\Prog.exe /cnf:C:\\TAVELO\\RUVO_CNF.TXT /Hook: /MT: /video: /AM:c:\\m\\b051.mar"},
         CommandCase{"Drawing", "Zudozir", false, false, 0, "",
                     "C:\\TAVELO\\Prog.exe /cfg:C:\\TAVELO\\RUVO_CNF.TXT /Hook: /al:0 "},
         CommandCase{"DrawingPupil", "Zudozir", false, false, 57, "x",
                     "C:\\TAVELO\\Prog.exe /cfg:C:\\TAVELO\\RUVO_CNF.TXT /Hook: /al:57 x"},
-        CommandCase{"Book", "Vudero", true, false, 3, "x", "C:\\TAVELO\\Prog.exe /cfg:C:\\TAVELO\\RUVO_CNF.TXT /Hook: /MT:"}),
+        CommandCase{"Book", "Vudero", true, false, 3, "x",
+                    "C:\\TAVELO\\Prog.exe /cfg:C:\\TAVELO\\RUVO_CNF.TXT /Hook: /MT:"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(LaunchTable, NamesAreExact) {
@@ -168,7 +173,8 @@ TEST(LaunchTable, NamesAreExact) {
   for (const char* name : {"ruvo", "RUVO", "HTML", "Calc", ""})
     EXPECT_EQ(launchRow(QString::fromLatin1(name)), nullptr) << name;
   // "{RUVO_EXE}" is replaced only in its own letter case.
-  EXPECT_EQ(lessonCommand(QStringLiteral("{ruvo_exe}\\R.exe"), QStringLiteral("X"), QStringLiteral("c"), false, false),
+  EXPECT_EQ(lessonCommand(QStringLiteral("{ruvo_exe}\\R.exe"), QStringLiteral("X"), QStringLiteral("c"),
+                          false, false),
             QStringLiteral("{ruvo_exe}\\R.exe /cfg:c /Hook:"));
 }
 

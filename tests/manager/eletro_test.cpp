@@ -21,7 +21,8 @@ QString lerArquivo(const QString& path) {
 }
 
 const QString kInicio = QStringLiteral(
-    "COMANDO:INICIALIZA\r\nNOME_ARQUIVO:%1\r\nNOME:DDD\r\nSOBRENOME:\r\nSEXO:\r\nDOUTOR:Tavelo\r\nIDADE:\r\n");
+    "COMANDO:INICIALIZA\r\nNOME_ARQUIVO:%1\r\nNOME:DDD\r\nSOBRENOME:\r\nSEXO:\r\nDOUTOR:Tavelo\r\nIDADE:"
+    "\r\n");
 const QString kFim = QStringLiteral("COMANDO:FINALIZA\r\n");
 
 struct ElCase {
@@ -43,8 +44,8 @@ TEST_P(ElOption, PrefixAndCounter) {
 
 INSTANTIATE_TEST_SUITE_P(Values, ElOption,
                          ::testing::Values(ElCase{"5,ab ,0", "b05", 1}, ElCase{"12,M,3", "M12", 3},
-                                           ElCase{"7", "07", 1}, ElCase{"", "00", 1}, ElCase{"x,y,z", "y00", 1},
-                                           ElCase{"123,abc,9", "c123", 9}));
+                                           ElCase{"7", "07", 1}, ElCase{"", "00", 1},
+                                           ElCase{"x,y,z", "y00", 1}, ElCase{"123,abc,9", "c123", 9}));
 
 class EletroWalk : public ::testing::Test {
  protected:
@@ -68,11 +69,14 @@ TEST_F(EletroWalk, TwoScriptsTwoRecordings) {
   m.message(MSG_EXECUTA_ROTEIRO, QStringLiteral("40"));
   EXPECT_EQ(controle(), kInicio.arg("b051"));
   const QString marcas = lerArquivo(m.in.marcasDir + "/b051.mar");
-  EXPECT_TRUE(QRegularExpression(QStringLiteral("^\\d\\d:\\d\\d:\\d\\d\\.\\d\\d\\d   55\\r\\n$")).match(marcas).hasMatch())
+  EXPECT_TRUE(QRegularExpression(QStringLiteral("^\\d\\d:\\d\\d:\\d\\d\\.\\d\\d\\d   55\\r\\n$"))
+                  .match(marcas)
+                  .hasMatch())
       << marcas.toStdString();
   // The player is started with this recording's marks file.
   ASSERT_EQ(m.runs.calls.size(), 1);
-  EXPECT_TRUE(m.runs.calls[0].arguments.contains(QStringLiteral("/AM:") + m.in.marcasDir + QStringLiteral("\\b051.mar")))
+  EXPECT_TRUE(m.runs.calls[0].arguments.contains(QStringLiteral("/AM:") + m.in.marcasDir +
+                                                 QStringLiteral("\\b051.mar")))
       << m.runs.calls[0].arguments.join(' ').toStdString();
   for (int i = 0; i < 3; ++i) m.message(MSG_PROXIMA, QStringLiteral("1,A;;;0"));
   EXPECT_EQ(controle(), kFim);
@@ -83,7 +87,8 @@ TEST_F(EletroWalk, TwoScriptsTwoRecordings) {
   EXPECT_TRUE(QFile::exists(m.in.marcasDir + "/b052.mar"));
   m.message(MSG_PROXIMA, QStringLiteral("2,A;;;0"));
   EXPECT_EQ(controle(), kFim);
-  EXPECT_EQ(lerArquivo(m.in.eletroDir + "/Roteiros.txt"), QStringLiteral("\r\nTres aulas\tb051\r\nAntes\tb052"));
+  EXPECT_EQ(lerArquivo(m.in.eletroDir + "/Roteiros.txt"),
+            QStringLiteral("\r\nTres aulas\tb051\r\nAntes\tb052"));
   EXPECT_EQ(m.logRows().size(), 2);
 }
 
@@ -102,7 +107,8 @@ TEST_F(EletroWalk, PreviousBeforeTheFirstLessonLeavesItStarted) {
   m.message(MSG_EXECUTA_ROTEIRO, QStringLiteral("39"));
   EXPECT_EQ(controle(), kInicio.arg("b052"));
   EXPECT_EQ(lerArquivo(m.in.marcasDir + "/b051.mar"), antes);
-  EXPECT_EQ(lerArquivo(m.in.eletroDir + "/Roteiros.txt"), QStringLiteral("\r\nTres aulas\tb051\r\nAntes\tb052"));
+  EXPECT_EQ(lerArquivo(m.in.eletroDir + "/Roteiros.txt"),
+            QStringLiteral("\r\nTres aulas\tb051\r\nAntes\tb052"));
 }
 
 // Every end message ends the recording and counts, even twice in a row; a
@@ -145,7 +151,9 @@ TEST(EletroFolders, EmptySettingsWriteNothing) {
   const QString cfg = m.dir.filePath(QStringLiteral("sem_pastas.txt"));
   QFile f(cfg);
   ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-  f.write(QStringLiteral("RUVO_MDB=%1\r\nRUVO_CAD=%1\r\nDIR_WINMAP=%2\r\n").arg(m.in.dataDir, m.in.winmapDir).toUtf8());
+  f.write(QStringLiteral("RUVO_MDB=%1\r\nRUVO_CAD=%1\r\nDIR_WINMAP=%2\r\n")
+              .arg(m.in.dataDir, m.in.winmapDir)
+              .toUtf8());
   f.close();
   ASSERT_TRUE(m.core->Cfg().Init(cfg, QStringLiteral("\\CADASTROS.MDB")));
   m.core->eletro().Configura(QStringLiteral("1,x,1"));
@@ -157,7 +165,8 @@ TEST(EletroFolders, EmptySettingsWriteNothing) {
   QDir(m.in.winmapDir).removeRecursively();
   EXPECT_FALSE(m.core->eletro().IniciaEletro(QStringLiteral("x011"), QStringLiteral("DDD")));
   EXPECT_EQ(m.core->eletro().mensagemPastaAusente(),
-            QStringLiteral("Unidade '") + m.in.winmapDir + QStringLiteral("' não encontrada!\r\nEste programa será fechado."));
+            QStringLiteral("Unidade '") + m.in.winmapDir +
+                QStringLiteral("' não encontrada!\r\nEste programa será fechado."));
 }
 
 }  // namespace

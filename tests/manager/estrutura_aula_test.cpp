@@ -30,8 +30,15 @@ Aula exemplo() {
   a.Modos(2) = {3, 4, false, true, false, QStringLiteral("0")};
   a.Opcoes.redim(3);
   a.Opcoes(1).Comando = true;  // a command slot: not written
-  a.Opcoes(2) = {QStringLiteral("texto"), {}, QStringLiteral("op.gif"), 12, QStringLiteral("Aula x"), 102,
-                 QStringLiteral("2-CMD B"), 902, false};
+  a.Opcoes(2) = {QStringLiteral("texto"),
+                 {},
+                 QStringLiteral("op.gif"),
+                 12,
+                 QStringLiteral("Aula x"),
+                 102,
+                 QStringLiteral("2-CMD B"),
+                 902,
+                 false};
   a.Opcoes(3) = {QStringLiteral("outro"), {}, {}, 0, {}, 0, QStringLiteral("3-CMD C"), 903, false};
   return a;
 }

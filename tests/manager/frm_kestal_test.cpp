@@ -99,7 +99,8 @@ TEST(FrmKestalMontar, ListsTheScriptsLessons) {
   QStringList shown;
   for (int r = 0; r < form.LstAulas->model()->rowCount(); ++r)
     shown << form.LstAulas->model()->index(r, form.LstAulas->modelColumn()).data().toString();
-  EXPECT_EQ(shown, (QStringList{QStringLiteral("Aula um"), QStringLiteral("Aula dois"), QStringLiteral("Aula tres")}));
+  EXPECT_EQ(shown, (QStringList{QStringLiteral("Aula um"), QStringLiteral("Aula dois"),
+                                QStringLiteral("Aula tres")}));
 
   const QModelIndex second = form.LstAulas->model()->index(1, form.LstAulas->modelColumn());
   form.LstAulas->setCurrentIndex(second);

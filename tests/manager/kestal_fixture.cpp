@@ -3,12 +3,12 @@
 #include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QDir>
-#include <QThread>
 #include <QFile>
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QSqlRecord>
+#include <QThread>
 #include <QUuid>
 
 #include "common/schema/schema.h"
@@ -101,9 +101,12 @@ QStringList lessonFixture() {
       "INSERT INTO EX_EsquemasExecucao VALUES (90, 'ruvo', '{RUVO_EXE}\\Ruvo.exe')",
       "INSERT INTO TA_TiposAula VALUES (90, 'Tres Comandos', 'd', 1, 0), (91, 'Sem Comandos', 'd', 1, 0), "
       "(92, 'Estranho', 'd', 90, 0)",
-      "INSERT INTO CM_ComplementosDeAula VALUES (903, 90, 'CMD C', 3), (901, 90, 'CMD A', 1), (902, 90, 'CMD B', 2)",
-      "INSERT INTO AU_Aulas VALUES (101, 'Aula um', 90, 0), (102, 'Aula dois', 91, 0), (103, 'Aula tres', 90, 0), "
-      "(104, 'Aula estranha', 92, 0), (105, 'Aula vazia', 91, 0), (106, 'Sem tipo', 0, 0), (110, 'Pagina', 18, 0)",
+      "INSERT INTO CM_ComplementosDeAula VALUES (903, 90, 'CMD C', 3), (901, 90, 'CMD A', 1), (902, 90, 'CMD "
+      "B', 2)",
+      "INSERT INTO AU_Aulas VALUES (101, 'Aula um', 90, 0), (102, 'Aula dois', 91, 0), (103, 'Aula tres', "
+      "90, 0), "
+      "(104, 'Aula estranha', 92, 0), (105, 'Aula vazia', 91, 0), (106, 'Sem tipo', 0, 0), (110, 'Pagina', "
+      "18, 0)",
       // Lesson 101: piece 1 with three sub-pieces (the third names a missing
       // figure), piece 2 with one; a null text.
       "INSERT INTO SP_SubPecas VALUES (101, 2, 1, 0, 0, 0, 4, '0', 'quatro', '')",
@@ -118,9 +121,11 @@ QStringList lessonFixture() {
       "INSERT INTO SM_SubModos VALUES (101, 1, 1, 1, -1, 0, -1, 3)",
       "INSERT INTO OA_OpcoesDeAula VALUES (101, 902, 2, 102, 'texto op')",
       "INSERT INTO OA_OpcoesDeAula VALUES (103, 901, 0, 0, 'x')",
-      "INSERT INTO RO_Roteiros VALUES (39, 'Antes', 0, 0, 1, 1, 1, -1), (40, 'Tres aulas', 0, 0, 1, 1, 1, -1), "
+      "INSERT INTO RO_Roteiros VALUES (39, 'Antes', 0, 0, 1, 1, 1, -1), (40, 'Tres aulas', 0, 0, 1, 1, 1, "
+      "-1), "
       "(41, 'Estranho', 0, 0, 1, 1, 1, -1), (50, 'Pagina', 0, 0, 1, 1, 1, -1)",
-      "INSERT INTO ROxAU VALUES (40, 103, 3), (40, 101, 1), (39, 105, 1), (40, 102, 2), (41, 104, 1), (50, 110, 1), (50, 102, 2)",
+      "INSERT INTO ROxAU VALUES (40, 103, 3), (40, 101, 1), (39, 105, 1), (40, 102, 2), (41, 104, 1), (50, "
+      "110, 1), (50, 102, 2)",
   };
 }
 

@@ -15,12 +15,12 @@ namespace tavelo::manager::test {
 
 struct Installation {
   QString root;
-  QString dataDir;   // RUVO.MDB and CADASTROS.MDB
-  QString sysDir;    // TAVELO_SYSDIR
-  QString runDir;    // TAVELO_RUNTIME_DIR
-  QString binDir;    // RUVO_EXE: the programs the manager starts
-  QString cfgFile;   // RUVO_CNF.TXT
-  QString msgLog;    // TAVELO_MSGBOX_LOG of the programs started
+  QString dataDir;    // RUVO.MDB and CADASTROS.MDB
+  QString sysDir;     // TAVELO_SYSDIR
+  QString runDir;     // TAVELO_RUNTIME_DIR
+  QString binDir;     // RUVO_EXE: the programs the manager starts
+  QString cfgFile;    // RUVO_CNF.TXT
+  QString msgLog;     // TAVELO_MSGBOX_LOG of the programs started
   QString eletroDir;  // DIR_ELETRO, DIR_MARCAS and DIR_WINMAP of the EEG mode
   QString marcasDir;
   QString winmapDir;
@@ -44,7 +44,9 @@ QString buildFolder(const char* setting, const QString& fromTests);
 
 // Lets events run until done() holds; false once ms have passed. Programs
 // started by these tests may take long on a loaded machine, hence the bound.
-inline bool waitFor(const std::function<bool()>& done, int ms = 60000) { return tavelo::test::waitFor(done, ms); }
+inline bool waitFor(const std::function<bool()>& done, int ms = 60000) {
+  return tavelo::test::waitFor(done, ms);
+}
 
 // The three-lesson fixture: figures, sounds, an animation, kinds with and
 // without commands, lessons 101 to 106, script 40 (101, 102, 103), script 39

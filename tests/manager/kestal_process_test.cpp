@@ -31,7 +31,6 @@ struct Event {
   QString text;
 };
 
-
 class ManagerProcess : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -304,7 +303,8 @@ TEST_F(ManagerProcess, EegModeRecordsTheScriptsRuns) {
                                       MSG_EXECUTA_ROTEIRO, "39"));
   ASSERT_TRUE(waitFor([&] { return logRows().size() == 2; })) << boxes().toStdString();
   // Each lesson launched to the running player brings its script's marks file.
-  EXPECT_EQ(received("2129"), (QStringList{" /AM:" + marcas1, " /AM:" + marcas1, " /AM:" + in.marcasDir + "\\b052.mar"}));
+  EXPECT_EQ(received("2129"),
+            (QStringList{" /AM:" + marcas1, " /AM:" + marcas1, " /AM:" + in.marcasDir + "\\b052.mar"}));
   EXPECT_EQ(readText(in.eletroDir + "/Roteiros.txt"), "\r\nTres aulas\tb051\r\nAntes\tb052");
   EXPECT_EQ(readText(in.winmapDir + "/controle.txt"), "COMANDO:FINALIZA\r\n");
   closeManager();
@@ -378,8 +378,9 @@ TEST_F(ManagerProcess, TheLessonRunnersRequests) {
             "Bolas\t\t\t\t\t101\t2\tMatemática\t\t\t11\tNúmeros\t\t\t21\tContagem\t\t\t31\tAté dez\t\t\t"
             "2\tN2\t\t\t2\t2\tMatemática\t\t\t\r\n");
   EXPECT_EQ(ask(2113, "Professora"), "Básico\t7\r\nInglês\t3\r\nÊnfase\t8\r\n");
-  EXPECT_EQ(ask(2115, ""), "Artes\t\t\t\t\t5\r\nCiências\t\t\t\t\t3\r\nInglês\t\t\t\t\t4\r\n"
-                           "Matemática\t\t\t\t\t2\r\nPortuguês\t\t\t\t\t1\r\n");
+  EXPECT_EQ(ask(2115, ""),
+            "Artes\t\t\t\t\t5\r\nCiências\t\t\t\t\t3\r\nInglês\t\t\t\t\t4\r\n"
+            "Matemática\t\t\t\t\t2\r\nPortuguês\t\t\t\t\t1\r\n");
   EXPECT_EQ(ask(2116, "2\r\nd1\t101\t0\tr1\r\nd2\t100\t0\tr2\r\n"), "Matemática#\r\nd1\tBolas\tr1\r\n");
   // 2118 reaches the lesson runner even with a pupil's name in its caption.
   EXPECT_EQ(ask(2118, "MANUAL"), "Manual do Jogo\t\t\t\t\t9008\t77\r\n");
@@ -405,9 +406,10 @@ TEST_F(ManagerProcess, ChoiceModeAnswersThePlayersPicks) {
   start({"/MNT:"}, {"TAVELO_FAKE_PICKS=" + dir.filePath("picks.txt")});
   ASSERT_TRUE(waitFor([&] { return received("2121").size() == 3; })) << boxes().toStdString();
   EXPECT_EQ(received("ARGS"), QStringList{"/cnf:" + in.cfgFile + " /Hook: /MNT:"});
-  EXPECT_EQ(received("2121"), (QStringList{"(ROTS)60\tEscolhas\r\n",
-                                           "(LSTAULAS)60\tEscolhas\t201\tEscolha A\r\n60\tEscolhas\t202\tEscolha B\r\n",
-                                           "(VETAULA)"}));
+  EXPECT_EQ(received("2121"),
+            (QStringList{"(ROTS)60\tEscolhas\r\n",
+                         "(LSTAULAS)60\tEscolhas\t201\tEscolha A\r\n60\tEscolhas\t202\tEscolha B\r\n",
+                         "(VETAULA)"}));
   closeManager();
   EXPECT_TRUE(boxes().isEmpty()) << boxes().toStdString();
 }
@@ -429,15 +431,17 @@ TEST_F(ManagerProcess, AnEditedLessonIsStored) {
   a.Pecas(1, 1).Valor = 9;
   a.Modos(1).CodModo = 5;
   ASSERT_TRUE(editor.sendTo(caption::ScriptManager, MSG_GRAVA_AULA, a.Monta_TextoAula()));
-  EXPECT_EQ(queryRows(in.ruvoMdb(), "SELECT SP_SeqPeca, SP_SeqSubPeca, SP_Texto, SP_Identificador, FI_Cod FROM "
-                                    "SP_SubPecas WHERE AU_Cod = 103"),
+  EXPECT_EQ(queryRows(in.ruvoMdb(),
+                      "SELECT SP_SeqPeca, SP_SeqSubPeca, SP_Texto, SP_Identificador, FI_Cod FROM "
+                      "SP_SubPecas WHERE AU_Cod = 103"),
             QStringList{"1\t1\teditada\t9\t1"});
   EXPECT_EQ(queryRows(in.ruvoMdb(), "SELECT SM_Sequencia, MD_Cod FROM SM_SubModos WHERE AU_Cod = 103"),
             QStringList{"1\t5"});
   editor.clear();
   ASSERT_TRUE(editor.sendTo(caption::ScriptManager, MSG_PEDE_AULA, "103"));
-  EXPECT_TRUE(editor.texts(MSG_PEDE_AULA).value(0).startsWith(
-      expand("(1,1)103|1|1|0|1|0|9|0|editada||gato.bmp||#<VAA>(1)103\t1\t2\t5\t")))
+  EXPECT_TRUE(editor.texts(MSG_PEDE_AULA)
+                  .value(0)
+                  .startsWith(expand("(1,1)103|1|1|0|1|0|9|0|editada||gato.bmp||#<VAA>(1)103\t1\t2\t5\t")))
       << editor.texts(MSG_PEDE_AULA).value(0).toStdString();
   closeManager();
   EXPECT_TRUE(boxes().isEmpty()) << boxes().toStdString();
@@ -493,7 +497,8 @@ TEST_F(ManagerProcess, StartingWhileThePupilsDatabaseIsLockedAnswersAndWritesThe
   QProcess lock;
   const QString locked = dir.filePath("locked");
   lock.setProcessChannelMode(QProcess::ForwardedChannels);
-  lock.start(buildFolder("TAVELO_TEST_BIN_DIR", QString()) + "/db_lock", {in.cadastrosMdb(), "40000", locked});
+  lock.start(buildFolder("TAVELO_TEST_BIN_DIR", QString()) + "/db_lock",
+             {in.cadastrosMdb(), "40000", locked});
   ASSERT_TRUE(waitFor([&] { return QFile::exists(locked); }, 20000)) << "the lock was not taken";
 
   start({"/ALU:12", "/CLASSE:3"});

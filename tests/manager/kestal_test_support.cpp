@@ -11,15 +11,17 @@ ManagerOnFixture::ManagerOnFixture(const QString& options, const QStringList& ex
   runSql(in.ruvoMdb(), lessonFixture() + extraRows);
   core = std::make_unique<KestalCore>();
   core->runner().setWindowWait(0);
-  const CommandOptions o = core->LeParametros(QStringLiteral("/cfg:") + in.cfgFile + QLatin1Char(' ') + options);
+  const CommandOptions o =
+      core->LeParametros(QStringLiteral("/cfg:") + in.cfgFile + QLatin1Char(' ') + options);
   core->LeCursoCfg();
   opened = core->AbreBancoAulas();
   core->afterLoad(o);
 }
 
 QStringList ManagerOnFixture::logRows() const {
-  return queryRows(in.cadastrosMdb(),
-                   QStringLiteral("SELECT LG_Aluno, LG_Classe, RO_Cod, LG_Resp FROM LG_LogAulas ORDER BY LG_Cod"));
+  return queryRows(
+      in.cadastrosMdb(),
+      QStringLiteral("SELECT LG_Aluno, LG_Classe, RO_Cod, LG_Resp FROM LG_LogAulas ORDER BY LG_Cod"));
 }
 
 PeerWindow::PeerWindow(const QString& caption) {

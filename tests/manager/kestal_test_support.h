@@ -30,7 +30,9 @@ class ManagerOnFixture {
   bool opened = false;
 
   // Sends a message to the dispatcher as another program would.
-  bool message(quint32 code, const QString& text = QString()) { return core->TrataWM_COPYDATA(1, code, text); }
+  bool message(quint32 code, const QString& text = QString()) {
+    return core->TrataWM_COPYDATA(1, code, text);
+  }
   // LG_LogAulas rows: LG_Aluno, LG_Classe, RO_Cod, LG_Resp, in insertion order.
   QStringList logRows() const;
 };

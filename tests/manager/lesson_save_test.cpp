@@ -27,10 +27,13 @@ using lesson::Aula;
 // five modes and two option rows; figure 21 "tigre", sound 21 "rugido".
 QStringList saveFixture() {
   QStringList rows{"INSERT INTO AU_Aulas VALUES (120, 'Editada', 91, 0)",
-                   "INSERT INTO FI_Figuras VALUES (21, 'tigre')", "INSERT INTO SO_Sons VALUES (21, 'rugido')"};
+                   "INSERT INTO FI_Figuras VALUES (21, 'tigre')",
+                   "INSERT INTO SO_Sons VALUES (21, 'rugido')"};
   for (int i = 1; i <= 3; ++i)
     for (int j = 1; j <= 2; ++j)
-      rows << QStringLiteral("INSERT INTO SP_SubPecas VALUES (120, %1, %2, 0, 2, 0, 0, '', 'a%1%2', '')").arg(i).arg(j);
+      rows << QStringLiteral("INSERT INTO SP_SubPecas VALUES (120, %1, %2, 0, 2, 0, 0, '', 'a%1%2', '')")
+                  .arg(i)
+                  .arg(j);
   for (int k = 1; k <= 5; ++k)
     rows << QStringLiteral("INSERT INTO SM_SubModos VALUES (120, %1, 9, 9, 0, 0, 0, 0)").arg(k);
   rows << "INSERT INTO OA_OpcoesDeAula VALUES (120, 901, 0, 0, 'velha 1'), (120, 902, 0, 0, 'velha 2')";
@@ -45,7 +48,8 @@ Aula aula(int code, int rows, int cols, int modes = 1) {
   for (int i = 1; i <= rows; ++i)
     for (int j = 1; j <= cols; ++j) a.Pecas(i, j).Texto = QStringLiteral("b%1%2").arg(i).arg(j);
   a.Modos.redim(modes);
-  for (int k = 1; k <= modes; ++k) a.Modos(k) = {qint16(k), qint16(10 + k), true, false, true, QString::number(k)};
+  for (int k = 1; k <= modes; ++k)
+    a.Modos(k) = {qint16(k), qint16(10 + k), true, false, true, QString::number(k)};
   return a;
 }
 
@@ -55,15 +59,20 @@ class LessonSaveTest : public ::testing::Test {
   QStringList rows(const QString& sql) { return queryRows(m.in.ruvoMdb(), sql); }
   QStringList pieces(int code) {
     return rows(QStringLiteral("SELECT SP_SeqPeca, SP_SeqSubPeca, SP_Texto, FI_Cod, SO_Cod FROM SP_SubPecas "
-                               "WHERE AU_Cod = %1 ORDER BY SP_SeqPeca, SP_SeqSubPeca").arg(code));
+                               "WHERE AU_Cod = %1 ORDER BY SP_SeqPeca, SP_SeqSubPeca")
+                    .arg(code));
   }
   QStringList modes(int code) {
-    return rows(QStringLiteral("SELECT SM_Sequencia, AT_Cod, MD_Cod, SM_Figura, SM_Texto, SM_Som, SM_Opcao FROM "
-                               "SM_SubModos WHERE AU_Cod = %1 ORDER BY SM_Sequencia").arg(code));
+    return rows(
+        QStringLiteral("SELECT SM_Sequencia, AT_Cod, MD_Cod, SM_Figura, SM_Texto, SM_Som, SM_Opcao FROM "
+                       "SM_SubModos WHERE AU_Cod = %1 ORDER BY SM_Sequencia")
+            .arg(code));
   }
   QStringList options(int code) {
-    return rows(QStringLiteral("SELECT CM_Cod, FI_Cod, OA_Aula, OA_Texto FROM OA_OpcoesDeAula WHERE AU_Cod = %1 "
-                               "ORDER BY rowid").arg(code));
+    return rows(
+        QStringLiteral("SELECT CM_Cod, FI_Cod, OA_Aula, OA_Texto FROM OA_OpcoesDeAula WHERE AU_Cod = %1 "
+                       "ORDER BY rowid")
+            .arg(code));
   }
   QStringList everything(int code) { return pieces(code) + modes(code) + options(code); }
   void save(const Aula& a) { m.message(MSG_GRAVA_AULA, a.Monta_TextoAula()); }
@@ -101,13 +110,15 @@ TEST_F(LessonSaveTest, MediaByCodeOrByFileName) {
   a.Pecas(1, 2).CodSom = 1;
   save(a);
   EXPECT_EQ(pieces(120).mid(0, 2), (QStringList{"1\t1\tb11\t21\t21", "1\t2\tb12\t2\t1"}));
-  EXPECT_TRUE(log().contains(QStringLiteral("Figura não encontrado na Tabela FI_Cod=999 - nada.bmp"))) << log().toStdString();
+  EXPECT_TRUE(log().contains(QStringLiteral("Figura não encontrado na Tabela FI_Cod=999 - nada.bmp")))
+      << log().toStdString();
   EXPECT_EQ(log().count(QStringLiteral("\r\n")), 1);
 }
 
 TEST_F(LessonSaveTest, FiveModesSavedAsThree) {
   save(aula(120, 3, 2, 3));
-  EXPECT_EQ(modes(120), (QStringList{"1\t1\t11\t-1\t0\t-1\t1", "2\t2\t12\t-1\t0\t-1\t2", "3\t3\t13\t-1\t0\t-1\t3"}));
+  EXPECT_EQ(modes(120),
+            (QStringList{"1\t1\t11\t-1\t0\t-1\t1", "2\t2\t12\t-1\t0\t-1\t2", "3\t3\t13\t-1\t0\t-1\t3"}));
 }
 
 struct OptionCase {
@@ -125,21 +136,26 @@ TEST_P(OptionSaveTest, MatchedByPosition) {
   Aula a = aula(c.lesson, 1, 1);
   a.Opcoes.redim(c.nSlots);
   for (int k = 1; k <= c.nSlots; ++k) a.Opcoes(k).Comando = true;
-  for (int k : c.named) a.Opcoes(k) = {QStringLiteral("nova %1").arg(k), {}, {}, 0, {}, 102, {}, 900 + k, false};
+  for (int k : c.named)
+    a.Opcoes(k) = {QStringLiteral("nova %1").arg(k), {}, {}, 0, {}, 102, {}, 900 + k, false};
   save(a);
   EXPECT_EQ(options(c.lesson), c.rows);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Options, OptionSaveTest,
-    ::testing::Values(
-        // Two rows, three slots: both updated and one added.
-        OptionCase{"TwoRowsThreeSlots", 120, 3, {1, 2, 3}, {"901\t0\t102\tnova 1", "902\t0\t102\tnova 2", "903\t\t102\tnova 3"}},
-        // Two rows, one slot: the first updated, the second deleted.
-        OptionCase{"TwoRowsOneSlot", 120, 1, {1}, {"901\t0\t102\tnova 1"}},
-        // A lesson without option rows gets a row per option the text holds.
-        OptionCase{"NoRowsYet", 105, 3, {1, 3}, {"901\t\t102\tnova 1", "903\t\t102\tnova 3"}}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Options, OptionSaveTest,
+                         ::testing::Values(
+                             // Two rows, three slots: both updated and one added.
+                             OptionCase{"TwoRowsThreeSlots",
+                                        120,
+                                        3,
+                                        {1, 2, 3},
+                                        {"901\t0\t102\tnova 1", "902\t0\t102\tnova 2", "903\t\t102\tnova 3"}},
+                             // Two rows, one slot: the first updated, the second deleted.
+                             OptionCase{"TwoRowsOneSlot", 120, 1, {1}, {"901\t0\t102\tnova 1"}},
+                             // A lesson without option rows gets a row per option the text holds.
+                             OptionCase{
+                                 "NoRowsYet", 105, 3, {1, 3}, {"901\t\t102\tnova 1", "903\t\t102\tnova 3"}}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 // Texts outside the reader's limits, and codes of no lesson, write nothing;
 // the sender is answered false and the teacher sees why.
@@ -163,7 +179,8 @@ TEST_F(LessonSaveTest, RejectedTextsWriteNothingAndAreAnsweredFalse) {
     m.boxes.clear();
     EXPECT_FALSE(m.message(MSG_GRAVA_AULA, c.text));
     ASSERT_EQ(m.boxes.shown().size(), 1);
-    EXPECT_TRUE(m.boxes.shown().front().prompt.startsWith(QStringLiteral("A aula %1 não foi gravada: ").arg(c.code)))
+    EXPECT_TRUE(
+        m.boxes.shown().front().prompt.startsWith(QStringLiteral("A aula %1 não foi gravada: ").arg(c.code)))
         << m.boxes.shown().front().prompt.toStdString();
     EXPECT_TRUE(log().contains(QStringLiteral("Aula %1 não gravada").arg(c.code))) << log().toStdString();
   }
@@ -176,12 +193,13 @@ TEST_F(LessonSaveTest, RejectedTextsWriteNothingAndAreAnsweredFalse) {
 // text) leaves modes, options and pieces as they were; a save after it works.
 TEST_F(LessonSaveTest, ARefusedWriteLeavesTheDatabaseAsItWas) {
   QString error;
-  ASSERT_TRUE(runSql(m.in.ruvoMdb(),
-                     {"CREATE TRIGGER recusa_alteracao BEFORE UPDATE ON SP_SubPecas WHEN NEW.SP_Texto = 'RECUSA' "
-                      "BEGIN SELECT RAISE(ABORT, 'recusado'); END",
-                      "CREATE TRIGGER recusa_inclusao BEFORE INSERT ON SP_SubPecas WHEN NEW.SP_Texto = 'RECUSA' "
-                      "BEGIN SELECT RAISE(ABORT, 'recusado'); END"},
-                     &error))
+  ASSERT_TRUE(
+      runSql(m.in.ruvoMdb(),
+             {"CREATE TRIGGER recusa_alteracao BEFORE UPDATE ON SP_SubPecas WHEN NEW.SP_Texto = 'RECUSA' "
+              "BEGIN SELECT RAISE(ABORT, 'recusado'); END",
+              "CREATE TRIGGER recusa_inclusao BEFORE INSERT ON SP_SubPecas WHEN NEW.SP_Texto = 'RECUSA' "
+              "BEGIN SELECT RAISE(ABORT, 'recusado'); END"},
+             &error))
       << error.toStdString();
   const QStringList before = everything(120);
   Aula a = aula(120, 3, 3, 2);
@@ -191,7 +209,8 @@ TEST_F(LessonSaveTest, ARefusedWriteLeavesTheDatabaseAsItWas) {
   EXPECT_FALSE(m.message(MSG_GRAVA_AULA, a.Monta_TextoAula()));
   EXPECT_EQ(everything(120), before);
   ASSERT_EQ(m.boxes.shown().size(), 1);
-  EXPECT_TRUE(m.boxes.shown().front().prompt.startsWith(QStringLiteral("A aula 120 não foi gravada"))) << m.boxes.shown().front().prompt.toStdString();
+  EXPECT_TRUE(m.boxes.shown().front().prompt.startsWith(QStringLiteral("A aula 120 não foi gravada")))
+      << m.boxes.shown().front().prompt.toStdString();
   EXPECT_TRUE(log().contains(QStringLiteral("Aula 120 não gravada"))) << log().toStdString();
 
   a.Pecas(3, 3).Texto = QStringLiteral("aceita");
@@ -279,30 +298,31 @@ TEST_P(SaveWithNestedMessage, IsHandledAfterTheSave) {
 
 INSTANTIATE_TEST_SUITE_P(
     EntryPoints, SaveWithNestedMessage,
-    ::testing::Values(
-        Nested{"AnotherSave", MSG_GRAVA_AULA, aula(105, 1, 1).Monta_TextoAula(),
-               [](ManagerOnFixture& f) {
-                 EXPECT_EQ(queryRows(f.in.ruvoMdb(), "SELECT SP_Texto FROM SP_SubPecas WHERE AU_Cod = 105"),
-                           QStringList{"b11"});
-               }},
-        Nested{"LessonEditor", MSG_PEDE_AULA, "101", nullptr},
-        Nested{"ChoiceLesson", MSG_ESCOLHA, "(CARAULA)101", nullptr},
-        Nested{"ChoiceScript", MSG_ESCOLHA, "(CODROT)40", nullptr},
-        Nested{"Lesson", MSG_EXECUTA_AULA, "101",
-               [](ManagerOnFixture& f) { EXPECT_EQ(f.core->state().AulaAtual, 101); }},
-        Nested{"Script", MSG_EXECUTA_ROTEIRO, "40",
-               [](ManagerOnFixture& f) { EXPECT_EQ(f.core->state().RoteiroAtual, 40); }},
-        Nested{"Disciplines", MSG_LISTA_DISCIPLINAS, "EX", nullptr},
-        Nested{"Projects", MSG_LISTA_PROJETOS, "1", nullptr},
-        Nested{"Scripts", MSG_LISTA_ROTEIROS, "1;1;1;1;1;1", nullptr},
-        Nested{"Selection", MSG_SELECIONA_ROTEIROS, "0\tClick", nullptr},
-        Nested{"ScriptMedia", MSG_AULAS_ROTEIRO, "40", nullptr},
-        Nested{"History", MSG_HISTORICO, "a\tb\tc\td\te\t40\r\n", nullptr},
-        Nested{"Courses", MSG_LISTA_CURSOS, "", nullptr},
-        Nested{"DisciplineNames", MSG_NOMES_DISCIPLINAS, "", nullptr},
-        Nested{"ScriptsOfDiscipline", MSG_ROTEIROS_DISCIPLINA, "0\r\nx\t40\r\n", nullptr},
-        Nested{"Manuals", MSG_MANUAIS_JOGOS, "MANUAL", nullptr},
-        Nested{"Class", MSG_CLASSE, "5", [](ManagerOnFixture& f) { EXPECT_EQ(f.core->state().ClasseAtual, 5); }}),
+    ::testing::Values(Nested{"AnotherSave", MSG_GRAVA_AULA, aula(105, 1, 1).Monta_TextoAula(),
+                             [](ManagerOnFixture& f) {
+                               EXPECT_EQ(queryRows(f.in.ruvoMdb(),
+                                                   "SELECT SP_Texto FROM SP_SubPecas WHERE AU_Cod = 105"),
+                                         QStringList{"b11"});
+                             }},
+                      Nested{"LessonEditor", MSG_PEDE_AULA, "101", nullptr},
+                      Nested{"ChoiceLesson", MSG_ESCOLHA, "(CARAULA)101", nullptr},
+                      Nested{"ChoiceScript", MSG_ESCOLHA, "(CODROT)40", nullptr},
+                      Nested{"Lesson", MSG_EXECUTA_AULA, "101",
+                             [](ManagerOnFixture& f) { EXPECT_EQ(f.core->state().AulaAtual, 101); }},
+                      Nested{"Script", MSG_EXECUTA_ROTEIRO, "40",
+                             [](ManagerOnFixture& f) { EXPECT_EQ(f.core->state().RoteiroAtual, 40); }},
+                      Nested{"Disciplines", MSG_LISTA_DISCIPLINAS, "EX", nullptr},
+                      Nested{"Projects", MSG_LISTA_PROJETOS, "1", nullptr},
+                      Nested{"Scripts", MSG_LISTA_ROTEIROS, "1;1;1;1;1;1", nullptr},
+                      Nested{"Selection", MSG_SELECIONA_ROTEIROS, "0\tClick", nullptr},
+                      Nested{"ScriptMedia", MSG_AULAS_ROTEIRO, "40", nullptr},
+                      Nested{"History", MSG_HISTORICO, "a\tb\tc\td\te\t40\r\n", nullptr},
+                      Nested{"Courses", MSG_LISTA_CURSOS, "", nullptr},
+                      Nested{"DisciplineNames", MSG_NOMES_DISCIPLINAS, "", nullptr},
+                      Nested{"ScriptsOfDiscipline", MSG_ROTEIROS_DISCIPLINA, "0\r\nx\t40\r\n", nullptr},
+                      Nested{"Manuals", MSG_MANUAIS_JOGOS, "MANUAL", nullptr},
+                      Nested{"Class", MSG_CLASSE, "5",
+                             [](ManagerOnFixture& f) { EXPECT_EQ(f.core->state().ClasseAtual, 5); }}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // A save that arrives while a handler runs waits for it, but its sender is

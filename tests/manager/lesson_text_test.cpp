@@ -26,17 +26,16 @@ TEST_P(LessonTextTest, TextoAulaBancoBuildsTheLessonText) {
   EXPECT_TRUE(m.boxes.shown().isEmpty());
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Fixture, LessonTextTest,
-    ::testing::Values(
-        TextCase{"PiecesModesOptionsCommands", 101, expand(QString(kLesson101Pieces) + kLesson101Rest)},
-        TextCase{"OptionWithoutLessonOrFigure", 103, expand(kLesson103)},
-        TextCase{"KindWithoutCommands", 102,
-                 expand(kLesson102)},
-        TextCase{"NoPieces", 105, QStringLiteral("(0,0)<VAA>(0)<VOA>")},
-        TextCase{"NoKind", 106, QStringLiteral("(0,0)<VAA>(0)<VOA>")},
-        TextCase{"UnknownLesson", 999, QStringLiteral("(0,0)<VAA>(0)<VOA>")}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Fixture, LessonTextTest,
+                         ::testing::Values(TextCase{"PiecesModesOptionsCommands", 101,
+                                                    expand(QString(kLesson101Pieces) + kLesson101Rest)},
+                                           TextCase{"OptionWithoutLessonOrFigure", 103, expand(kLesson103)},
+                                           TextCase{"KindWithoutCommands", 102, expand(kLesson102)},
+                                           TextCase{"NoPieces", 105, QStringLiteral("(0,0)<VAA>(0)<VOA>")},
+                                           TextCase{"NoKind", 106, QStringLiteral("(0,0)<VAA>(0)<VOA>")},
+                                           TextCase{"UnknownLesson", 999,
+                                                    QStringLiteral("(0,0)<VAA>(0)<VOA>")}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 // With the script loaded, the texts come from the script-wide sets, whose
 // sub-piece records carry the script code as a 14th field; a lesson outside

@@ -88,9 +88,16 @@ TEST_F(ListsTest, LessonTreeLevelByLevel) {
 
 // Crafted or short paths are answered "" and name no script.
 TEST_F(ListsTest, BadPathsAnswerEmpty) {
-  for (const auto& [code, text] : std::vector<std::pair<quint32, QString>>{
-           {2090, "1 or 1=1"}, {2090, ""}, {2091, "5;x"}, {2091, "1"}, {2092, "1;10"}, {2095, "1;10;20;30;1"},
-           {2090, "99999999999"}, {2093, "1;10;20;30.5"}, {2094, "\t;;;;"}, {2095, QString(5000, ';')}}) {
+  for (const auto& [code, text] : std::vector<std::pair<quint32, QString>>{{2090, "1 or 1=1"},
+                                                                           {2090, ""},
+                                                                           {2091, "5;x"},
+                                                                           {2091, "1"},
+                                                                           {2092, "1;10"},
+                                                                           {2095, "1;10;20;30;1"},
+                                                                           {2090, "99999999999"},
+                                                                           {2093, "1;10;20;30.5"},
+                                                                           {2094, "\t;;;;"},
+                                                                           {2095, QString(5000, ';')}}) {
     EXPECT_EQ(ask(code, text), QString()) << code << " " << text.left(40).toStdString();
   }
   EXPECT_TRUE(m.boxes.shown().isEmpty());
@@ -121,17 +128,20 @@ TEST_F(ListsTest, ScriptMedia) {
   EXPECT_EQ(ask(2097, "100"), rows({"100\tAções\t" + fig + "\t" + som}));
   EXPECT_EQ(ask(2097, "101"), rows({"101\tBolas\t\t"}));
   // Not ready, without a course, unknown or not a code: "".
-  for (const QString t : {"103", "104", "77", "100 or 1=1", "", "abc"}) EXPECT_EQ(ask(2097, t), QString()) << t.toStdString();
+  for (const QString t : {"103", "104", "77", "100 or 1=1", "", "abc"})
+    EXPECT_EQ(ask(2097, t), QString()) << t.toStdString();
 }
 
 TEST_F(ListsTest, HistoryRowsGetNamesAndTreePaths) {
-  const QString path100 = "1\tPortuguês\t" + fig + "\t" + som + "\t10\tLeitura\t" + fig + "\t\t20\tSílabas\t\t\t" +
-                          "30\tVogais\t\t\t1\tN1\t\t\t1\t1\tPortuguês\t" + fig + "\t" + som + "\t";
+  const QString path100 = "1\tPortuguês\t" + fig + "\t" + som + "\t10\tLeitura\t" + fig +
+                          "\t\t20\tSílabas\t\t\t" + "30\tVogais\t\t\t1\tN1\t\t\t1\t1\tPortuguês\t" + fig +
+                          "\t" + som + "\t";
   // LG_LogAulas rows: the script in field 5 (field 6, the lesson, is empty).
-  const QString log = "1\t12\t3\t2024-05-02 10:00:00\t100\t\t1,A;;;0:\r\n"
-                      "2\t12\t3\t2024-05-02 10:05:00\t100\t\t1,A;;;0:\r\n"
-                      "3\t12\t3\t2024-05-02 10:10:00\t104\t\t\r\n"
-                      "4\t12\t3\t2024-05-02 10:15:00\t100\t\t\r\n";
+  const QString log =
+      "1\t12\t3\t2024-05-02 10:00:00\t100\t\t1,A;;;0:\r\n"
+      "2\t12\t3\t2024-05-02 10:05:00\t100\t\t1,A;;;0:\r\n"
+      "3\t12\t3\t2024-05-02 10:10:00\t104\t\t\r\n"
+      "4\t12\t3\t2024-05-02 10:15:00\t100\t\t\r\n";
   EXPECT_EQ(ask(2111, log), rows({"Ações\t\t\t\t\t100\t" + path100, "Sem curso\t\t\t\t\t104\t",
                                   "Ações\t\t\t\t\t100\t" + path100}));
   // A level that does not exist keeps its five fields, empty: the discipline
@@ -144,9 +154,10 @@ TEST_F(ListsTest, HistoryRowsGetNamesAndTreePaths) {
   EXPECT_EQ(fields.mid(22, 5), QStringList(5, QString()));
   EXPECT_EQ(fields[27], "1");
   // Block rows (2112): the script in field 6; 16 and below are skipped.
-  EXPECT_EQ(ask(2112, "1\t101\t3\t\t\t101\r\n1\t12\t3\t\t\t12\r\n"),
-            rows({"Bolas\t\t\t\t\t101\t2\tMatemática\t\t\t11\tNúmeros\t\t\t21\tContagem\t\t\t31\tAté dez\t\t\t"
-                  "2\tN2\t\t\t2\t2\tMatemática\t\t\t"}));
+  EXPECT_EQ(
+      ask(2112, "1\t101\t3\t\t\t101\r\n1\t12\t3\t\t\t12\r\n"),
+      rows({"Bolas\t\t\t\t\t101\t2\tMatemática\t\t\t11\tNúmeros\t\t\t21\tContagem\t\t\t31\tAté dez\t\t\t"
+            "2\tN2\t\t\t2\t2\tMatemática\t\t\t"}));
   EXPECT_EQ(ask(2112, ""), QString());
   // The player's result text holds no script code.
   EXPECT_EQ(ask(2111, "5,A;;;1"), QString());
@@ -161,12 +172,13 @@ TEST_F(ListsTest, CoursesDisciplinesAndManuals) {
 }
 
 TEST_F(ListsTest, ReportRowsGroupedByDiscipline) {
-  const QString rows4 = "d1\t101\t0\tr1\r\nd2\t100\t0\tr2\r\nd3\t102\t0\tr3\r\nd4\tx\t0\tr4\r\n"
-                        "d5\t105\t0\tr5\r\nd6\t100\t0\tr6\r\nd7\t104\t0\tr7\r\n\r\n";
+  const QString rows4 =
+      "d1\t101\t0\tr1\r\nd2\t100\t0\tr2\r\nd3\t102\t0\tr3\r\nd4\tx\t0\tr4\r\n"
+      "d5\t105\t0\tr5\r\nd6\t100\t0\tr6\r\nd7\t104\t0\tr7\r\n\r\n";
   EXPECT_EQ(ask(2116, "2\r\n" + rows4), rows({"Matemática#", "d1\tBolas\tr1"}));
   EXPECT_EQ(ask(2116, "0\r\n" + rows4),
-            rows({"Ciências#", "d3\tContar mais\tr3", "d5\tPlantas\tr5", "Matemática#", "d1\tBolas\tr1", "Português#",
-                  "d2\tAções\tr2", "d6\tAções\tr6"}));
+            rows({"Ciências#", "d3\tContar mais\tr3", "d5\tPlantas\tr5", "Matemática#", "d1\tBolas\tr1",
+                  "Português#", "d2\tAções\tr2", "d6\tAções\tr6"}));
   // A discipline with no row: its heading alone; all with no row: "".
   EXPECT_EQ(ask(2116, "4\r\n" + rows4), rows({"Inglês#"}));
   EXPECT_EQ(ask(2116, "0\r\nd\t104\t0\tr\r\n"), QString());

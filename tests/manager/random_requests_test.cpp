@@ -23,7 +23,8 @@ TEST(RequestsRandom, EveryRequestHasADefinedReply) {
 // rows with one.
 TEST(RequestsRandom, AFullSizeHistory) {
   QString history;
-  while (history.size() < 204799 - 40) history += QStringLiteral("linha sem campos\r\n1\t2\t3\tx\t100\t\t1,A;;;0:\r\n");
+  while (history.size() < 204799 - 40)
+    history += QStringLiteral("linha sem campos\r\n1\t2\t3\tx\t100\t\t1,A;;;0:\r\n");
   history.truncate(204799);
   const QString problem = checkRequest(history);
   EXPECT_TRUE(problem.isEmpty()) << problem.toStdString();

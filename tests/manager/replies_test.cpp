@@ -14,9 +14,9 @@ namespace {
 
 struct GameCase {
   const char* name;
-  int games;           // rows of JG_Jogos (53 or more: games have files)
-  const char* arquivo; // JG_Arquivo of game 7, the game of lesson 101
-  const char* reply;   // nullptr: nothing is sent
+  int games;            // rows of JG_Jogos (53 or more: games have files)
+  const char* arquivo;  // JG_Arquivo of game 7, the game of lesson 101
+  const char* reply;    // nullptr: nothing is sent
 };
 
 class GameReplyTest : public ::testing::TestWithParam<GameCase> {};

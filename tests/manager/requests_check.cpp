@@ -67,12 +67,14 @@ QStringList requestSeeds() {
 
 QString mutateRequest(const QString& text, QRandomGenerator& rng) {
   static const QStringList pieces = {
-      QStringLiteral(";"),  QStringLiteral("\t"),         QStringLiteral("\r\n"),       QStringLiteral("\n"),
-      QStringLiteral("#"),  QStringLiteral("("),          QStringLiteral(")"),          QStringLiteral("="),
-      QStringLiteral("0"),  QStringLiteral("-1"),         QStringLiteral("16"),         QStringLiteral("17"),
-      QStringLiteral("32768"), QStringLiteral("99999999999"), QStringLiteral("2.5"),   QStringLiteral("1e400"),
-      QStringLiteral(" or 1=1"), QStringLiteral("'"),     QStringLiteral("Click"),      QStringLiteral("Manu"),
-      QStringLiteral("BOTAO"), QStringLiteral("CODROT"),  QStringLiteral("CARAULA"),    QStringLiteral("ç")};
+      QStringLiteral(";"),      QStringLiteral("\t"),          QStringLiteral("\r\n"),
+      QStringLiteral("\n"),     QStringLiteral("#"),           QStringLiteral("("),
+      QStringLiteral(")"),      QStringLiteral("="),           QStringLiteral("0"),
+      QStringLiteral("-1"),     QStringLiteral("16"),          QStringLiteral("17"),
+      QStringLiteral("32768"),  QStringLiteral("99999999999"), QStringLiteral("2.5"),
+      QStringLiteral("1e400"),  QStringLiteral(" or 1=1"),     QStringLiteral("'"),
+      QStringLiteral("Click"),  QStringLiteral("Manu"),        QStringLiteral("BOTAO"),
+      QStringLiteral("CODROT"), QStringLiteral("CARAULA"),     QStringLiteral("ç")};
   return tavelo::test::mutateWithPieces(text, rng, pieces, 40);
 }
 
@@ -83,8 +85,8 @@ QString checkRequest(const QString& text) {
 
   // Through the dispatcher, as a peer's message arrives (no lesson runner or
   // player window: the replies are built and dropped).
-  for (quint32 code : {2089u, 2090u, 2091u, 2092u, 2093u, 2094u, 2095u, 2096u, 2097u, 2111u, 2112u, 2113u, 2115u,
-                       2116u, 2118u, 2121u})
+  for (quint32 code : {2089u, 2090u, 2091u, 2092u, 2093u, 2094u, 2095u, 2096u, 2097u, 2111u, 2112u, 2113u,
+                       2115u, 2116u, 2118u, 2121u})
     core.TrataWM_COPYDATA(1, code, text);
 
   // The builders' texts.

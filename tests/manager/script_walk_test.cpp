@@ -28,7 +28,7 @@ struct WalkCase {
   const char* name;
   const char* options;  // command line after /cfg:
   std::vector<Step> steps;
-  QStringList rows;     // the log rows at the end
+  QStringList rows;  // the log rows at the end
 };
 
 class ScriptWalkTest : public ::testing::TestWithParam<WalkCase> {};
@@ -46,7 +46,8 @@ TEST_P(ScriptWalkTest, MovesAndLogs) {
   }
   EXPECT_EQ(m.logRows(), c.rows);
   // Each row is dated now, in the form that sorts and compares as a date.
-  for (const QString& when : queryRows(m.in.cadastrosMdb(), QStringLiteral("SELECT LG_Data FROM LG_LogAulas"))) {
+  for (const QString& when :
+       queryRows(m.in.cadastrosMdb(), QStringLiteral("SELECT LG_Data FROM LG_LogAulas"))) {
     const QDateTime t = QDateTime::fromString(when, QStringLiteral("yyyy-MM-dd HH:mm:ss"));
     ASSERT_TRUE(t.isValid()) << when.toStdString();
     EXPECT_LE(qAbs(t.secsTo(QDateTime::currentDateTime())), 60);
@@ -55,94 +56,95 @@ TEST_P(ScriptWalkTest, MovesAndLogs) {
   for (const auto& box : m.boxes.shown()) EXPECT_EQ(box.prompt, MsgProblemaComunicacao);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Script40, ScriptWalkTest,
-    ::testing::Values(
-        // Next and previous move through the script; past its end one row holds
-        // every answer collected (empty texts add nothing); the run has its
-        // row, so a further next without answers writes none.
-        WalkCase{"NextPreviousEnd",
-                 "/ROT:40 /ALU:12 /CLASSE:3",
-                 {{MSG_PROXIMA, "1,A;;;0", 102, 0},
-                  {MSG_ANTERIOR, "2,E;;;0", 101, 0},
-                  {MSG_PROXIMA, "", 102, 0},
-                  {MSG_PROXIMA, "3,A;;;0", 103, 0},
-                  {MSG_PROXIMA, "4,A;;;0", 103, 1},
-                  {MSG_PROXIMA, "", 103, 1}},
-                 {"12\t3\t40\t1,A;;;0:2,E;;;0:3,A;;;0:4,A;;;0:"}},
-        // Previous before the first lesson ends the script too.
-        WalkCase{"PreviousBeforeFirst",
-                 "/ROT:40 /ALU:12 /CLASSE:3",
-                 {{MSG_ANTERIOR, "1,A;;;0", 101, 1}},
-                 {"12\t3\t40\t1,A;;;0:"}},
-        // 2071 logs at once, its own text included; later class changes go
-        // into later rows.
-        WalkCase{"EndMessage",
-                 "/ROT:40 /ALU:12 /CLASSE:3",
-                 {{MSG_PROXIMA, "1,A;;;0", 102, 0},
-                  {MSG_ENCERRA, "2,A;;;0", 102, 1},
-                  {MSG_CLASSE, "5", 102, 1},
-                  {MSG_ENCERRA, "3,A;;;0", 102, 2}},
-                 {"12\t3\t40\t1,A;;;0:2,A;;;0:", "12\t5\t40\t3,A;;;0:"}},
-        // A lesson program that sends 2071 before its next (the drawing editor
-        // does): one run is one row, however many ends without answers follow.
-        WalkCase{"EndThenNextPastTheEnd",
-                 "/ROT:40 /ALU:12 /CLASSE:3",
-                 {{MSG_PROXIMA, "", 102, 0},
-                  {MSG_PROXIMA, "", 103, 0},
-                  {MSG_ENCERRA, "", 103, 1},
-                  {MSG_ENCERRA, "", 103, 1},
-                  {MSG_PROXIMA, "", 103, 1},
-                  {MSG_PROXIMA, "", 103, 1}},
-                 {"12\t3\t40\t"}},
-        // ... and one before its previous; answers that come with the step
-        // are logged all the same.
-        WalkCase{"EndThenPreviousBeforeTheFirst",
-                 "/ROT:40 /ALU:12 /CLASSE:3",
-                 {{MSG_ENCERRA, "", 101, 1}, {MSG_ANTERIOR, "", 101, 1}, {MSG_ENCERRA, "", 101, 1},
-                  {MSG_ANTERIOR, "1,A;;;0", 101, 2}},
-                 {"12\t3\t40\t", "12\t3\t40\t1,A;;;0:"}},
-        // A pupil or class changed in the middle of the script: what was
-        // answered so far is logged under the pupil and class who answered.
-        WalkCase{"PupilChangedMidScript",
-                 "/ROT:40 /ALU:12 /CLASSE:3",
-                 {{MSG_PROXIMA, "1,A;;;0", 102, 0},
-                  {MSG_ALUNO, "13", 102, 1},
-                  {MSG_ALUNO, "13", 102, 1},
-                  {MSG_PROXIMA, "2,A;;;0", 103, 1},
-                  {MSG_CLASSE, "4", 103, 2},
-                  {MSG_PROXIMA, "3,E;;;0", 103, 3}},
-                 {"12\t3\t40\t1,A;;;0:", "13\t3\t40\t2,A;;;0:", "13\t4\t40\t3,E;;;0:"}},
-        // Without a pupil nothing is collected or logged; a pupil set by 2109
-        // gets only the answers that follow.
-        WalkCase{"PupilZeroThenPupil",
-                 "/ROT:40",
-                 {{MSG_PROXIMA, "1,A;;;0", 102, 0},
-                  {MSG_PROXIMA, "2,A;;;0", 103, 0},
-                  {MSG_PROXIMA, "3,A;;;0", 103, 0},
-                  {MSG_ALUNO, "7", 103, 0},
-                  {MSG_ANTERIOR, "4,E;;;0", 102, 0},
-                  {MSG_PROXIMA, "5,A;;;0", 103, 0},
-                  {MSG_PROXIMA, "6,A;;;0", 103, 1}},
-                 {"7\t0\t40\t4,E;;;0:5,A;;;0:6,A;;;0:"}},
-        // A script left without an end: its answers are logged under it when
-        // the next one starts, which starts with none.
-        WalkCase{"AnotherScriptStarted",
-                 "/ROT:40 /ALU:12 /CLASSE:3",
-                 {{MSG_PROXIMA, "1,A;;;0", 102, 0},
-                  {MSG_EXECUTA_ROTEIRO, "39", 105, 1},
-                  {MSG_PROXIMA, "2,A;;;0", 105, 2}},
-                 {"12\t3\t40\t1,A;;;0:", "12\t3\t39\t2,A;;;0:"}},
-        // A script that is not found leaves the cursor; the answers given
-        // before stay the old script's.
-        WalkCase{"ScriptNotFound",
-                 "/ROT:40 /ALU:12 /CLASSE:3",
-                 {{MSG_PROXIMA, "1,A;;;0", 102, 0},
-                  {MSG_EXECUTA_ROTEIRO, "77", 102, 1},
-                  {MSG_EXECUTA_ROTEIRO, "39", 105, 1},
-                  {MSG_ENCERRA, "", 105, 2}},
-                 {"12\t3\t40\t1,A;;;0:", "12\t3\t39\t"}}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Script40, ScriptWalkTest,
+                         ::testing::Values(
+                             // Next and previous move through the script; past its end one row holds
+                             // every answer collected (empty texts add nothing); the run has its
+                             // row, so a further next without answers writes none.
+                             WalkCase{"NextPreviousEnd",
+                                      "/ROT:40 /ALU:12 /CLASSE:3",
+                                      {{MSG_PROXIMA, "1,A;;;0", 102, 0},
+                                       {MSG_ANTERIOR, "2,E;;;0", 101, 0},
+                                       {MSG_PROXIMA, "", 102, 0},
+                                       {MSG_PROXIMA, "3,A;;;0", 103, 0},
+                                       {MSG_PROXIMA, "4,A;;;0", 103, 1},
+                                       {MSG_PROXIMA, "", 103, 1}},
+                                      {"12\t3\t40\t1,A;;;0:2,E;;;0:3,A;;;0:4,A;;;0:"}},
+                             // Previous before the first lesson ends the script too.
+                             WalkCase{"PreviousBeforeFirst",
+                                      "/ROT:40 /ALU:12 /CLASSE:3",
+                                      {{MSG_ANTERIOR, "1,A;;;0", 101, 1}},
+                                      {"12\t3\t40\t1,A;;;0:"}},
+                             // 2071 logs at once, its own text included; later class changes go
+                             // into later rows.
+                             WalkCase{"EndMessage",
+                                      "/ROT:40 /ALU:12 /CLASSE:3",
+                                      {{MSG_PROXIMA, "1,A;;;0", 102, 0},
+                                       {MSG_ENCERRA, "2,A;;;0", 102, 1},
+                                       {MSG_CLASSE, "5", 102, 1},
+                                       {MSG_ENCERRA, "3,A;;;0", 102, 2}},
+                                      {"12\t3\t40\t1,A;;;0:2,A;;;0:", "12\t5\t40\t3,A;;;0:"}},
+                             // A lesson program that sends 2071 before its next (the drawing editor
+                             // does): one run is one row, however many ends without answers follow.
+                             WalkCase{"EndThenNextPastTheEnd",
+                                      "/ROT:40 /ALU:12 /CLASSE:3",
+                                      {{MSG_PROXIMA, "", 102, 0},
+                                       {MSG_PROXIMA, "", 103, 0},
+                                       {MSG_ENCERRA, "", 103, 1},
+                                       {MSG_ENCERRA, "", 103, 1},
+                                       {MSG_PROXIMA, "", 103, 1},
+                                       {MSG_PROXIMA, "", 103, 1}},
+                                      {"12\t3\t40\t"}},
+                             // ... and one before its previous; answers that come with the step
+                             // are logged all the same.
+                             WalkCase{"EndThenPreviousBeforeTheFirst",
+                                      "/ROT:40 /ALU:12 /CLASSE:3",
+                                      {{MSG_ENCERRA, "", 101, 1},
+                                       {MSG_ANTERIOR, "", 101, 1},
+                                       {MSG_ENCERRA, "", 101, 1},
+                                       {MSG_ANTERIOR, "1,A;;;0", 101, 2}},
+                                      {"12\t3\t40\t", "12\t3\t40\t1,A;;;0:"}},
+                             // A pupil or class changed in the middle of the script: what was
+                             // answered so far is logged under the pupil and class who answered.
+                             WalkCase{"PupilChangedMidScript",
+                                      "/ROT:40 /ALU:12 /CLASSE:3",
+                                      {{MSG_PROXIMA, "1,A;;;0", 102, 0},
+                                       {MSG_ALUNO, "13", 102, 1},
+                                       {MSG_ALUNO, "13", 102, 1},
+                                       {MSG_PROXIMA, "2,A;;;0", 103, 1},
+                                       {MSG_CLASSE, "4", 103, 2},
+                                       {MSG_PROXIMA, "3,E;;;0", 103, 3}},
+                                      {"12\t3\t40\t1,A;;;0:", "13\t3\t40\t2,A;;;0:", "13\t4\t40\t3,E;;;0:"}},
+                             // Without a pupil nothing is collected or logged; a pupil set by 2109
+                             // gets only the answers that follow.
+                             WalkCase{"PupilZeroThenPupil",
+                                      "/ROT:40",
+                                      {{MSG_PROXIMA, "1,A;;;0", 102, 0},
+                                       {MSG_PROXIMA, "2,A;;;0", 103, 0},
+                                       {MSG_PROXIMA, "3,A;;;0", 103, 0},
+                                       {MSG_ALUNO, "7", 103, 0},
+                                       {MSG_ANTERIOR, "4,E;;;0", 102, 0},
+                                       {MSG_PROXIMA, "5,A;;;0", 103, 0},
+                                       {MSG_PROXIMA, "6,A;;;0", 103, 1}},
+                                      {"7\t0\t40\t4,E;;;0:5,A;;;0:6,A;;;0:"}},
+                             // A script left without an end: its answers are logged under it when
+                             // the next one starts, which starts with none.
+                             WalkCase{"AnotherScriptStarted",
+                                      "/ROT:40 /ALU:12 /CLASSE:3",
+                                      {{MSG_PROXIMA, "1,A;;;0", 102, 0},
+                                       {MSG_EXECUTA_ROTEIRO, "39", 105, 1},
+                                       {MSG_PROXIMA, "2,A;;;0", 105, 2}},
+                                      {"12\t3\t40\t1,A;;;0:", "12\t3\t39\t2,A;;;0:"}},
+                             // A script that is not found leaves the cursor; the answers given
+                             // before stay the old script's.
+                             WalkCase{"ScriptNotFound",
+                                      "/ROT:40 /ALU:12 /CLASSE:3",
+                                      {{MSG_PROXIMA, "1,A;;;0", 102, 0},
+                                       {MSG_EXECUTA_ROTEIRO, "77", 102, 1},
+                                       {MSG_EXECUTA_ROTEIRO, "39", 105, 1},
+                                       {MSG_ENCERRA, "", 105, 2}},
+                                      {"12\t3\t40\t1,A;;;0:", "12\t3\t39\t"}}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 // Each launch starts our own player executable with the configuration file,
 // the hook item and the authoring and video items as the modes ask.
@@ -181,8 +183,8 @@ TEST(LessonLaunch, WaitForTheStartedProgramsWindowDoesNotHoldTheSender) {
   PeerWindow player(caption::Player);
   ASSERT_TRUE(waitFor([&] { return !player.received.isEmpty(); }, 20000));
   EXPECT_EQ(player.received.front().code, quint32(MSG_TEXTO_AULA));
-  EXPECT_EQ(player.received.front().text, inScript(QString(kLesson101Pieces) + kLesson101Rest, 40) +
-                                               QStringLiteral("<TA>TRES COMANDOS"));
+  EXPECT_EQ(player.received.front().text,
+            inScript(QString(kLesson101Pieces) + kLesson101Rest, 40) + QStringLiteral("<TA>TRES COMANDOS"));
   EXPECT_EQ(m.core->state().hWndRuvo, player.handle());
   EXPECT_FALSE(m.core->runner().launchPending());
   EXPECT_TRUE(m.boxes.shown().isEmpty());
@@ -219,7 +221,8 @@ TEST(LessonLaunch, ALaterLaunchReplacesTheOneAwaited) {
   ASSERT_TRUE(waitFor([&] { return !player.received.isEmpty(); }, 20000));
   waitFor([] { return false; }, 300);  // a second lesson sent at once would arrive within this
   ASSERT_EQ(player.received.size(), 1);
-  EXPECT_TRUE(player.received.front().text.startsWith(QStringLiteral("(0,0)<VAA>(0)<VOA>"))) << player.received.front().text.toStdString();
+  EXPECT_TRUE(player.received.front().text.startsWith(QStringLiteral("(0,0)<VAA>(0)<VOA>")))
+      << player.received.front().text.toStdString();
 }
 
 // A lesson too large for one message is not sent: a message names it and
@@ -237,7 +240,8 @@ TEST(LessonLaunch, ALessonTextOverTheLimitIsNamed) {
   ASSERT_EQ(m.boxes.shown().size(), 1);
   const QString prompt = m.boxes.shown().front().prompt;
   EXPECT_TRUE(prompt.contains(QStringLiteral("A aula 102 (Aula dois)"))) << prompt.toStdString();
-  const int size = int(m.core->texts().TextoAulaBanco(102).size() + QStringLiteral("<TA>SEM COMANDOS").size());
+  const int size =
+      int(m.core->texts().TextoAulaBanco(102).size() + QStringLiteral("<TA>SEM COMANDOS").size());
   EXPECT_TRUE(prompt.contains(QString::number(size))) << prompt.toStdString();
   EXPECT_TRUE(prompt.contains(QString::number(MaxTextoMensagem))) << prompt.toStdString();
 
@@ -343,7 +347,8 @@ TEST(AnswerLog, APupilsDatabaseThatDidNotOpenIsOpenedAtTheNextNeed) {
   m.message(MSG_ENCERRA, QStringLiteral("1,A;;;0"));
   m.message(MSG_ENCERRA, QStringLiteral("2,A;;;0"));
   ASSERT_EQ(m.boxes.shown().size(), 1);
-  EXPECT_EQ(m.boxes.shown().front().prompt, QStringLiteral("Erro no arquivo de Configuração no Cadastro de Alunos !!!"));
+  EXPECT_EQ(m.boxes.shown().front().prompt,
+            QStringLiteral("Erro no arquivo de Configuração no Cadastro de Alunos !!!"));
   EXPECT_EQ(QFile::exists(QStringLiteral("/Cadastros.mdb")), atRootBefore);
   EXPECT_TRUE(m.core->state().Respostas.isEmpty());
   EXPECT_EQ(m.core->answerLog().writer().pending().size(), 2);

@@ -76,15 +76,11 @@ QString mutateFigureLine(const QString& line, QRandomGenerator& rng) {
   QString t = line;
   const int pos = t.isEmpty() ? 0 : int(rng.bounded(t.size() + 1));
   switch (rng.bounded(3)) {
-    case 0:
-      t.insert(pos, pecas[rng.bounded(int(std::size(pecas)))]);
-      break;
+    case 0: t.insert(pos, pecas[rng.bounded(int(std::size(pecas)))]); break;
     case 1:
       if (!t.isEmpty()) t.remove(int(rng.bounded(t.size())), int(rng.bounded(1, 4)));
       break;
-    default:
-      t.insert(pos, QChar(char16_t(rng.bounded(1, 256))));
-      break;
+    default: t.insert(pos, QChar(char16_t(rng.bounded(1, 256)))); break;
   }
   return t;
 }

@@ -17,9 +17,7 @@
 #include "support/sandbox.h"
 
 // Readable failures: Qt texts as texts. Found by argument lookup, so global.
-inline void PrintTo(const QString& s, std::ostream* os) {
-  *os << '"' << s.toStdString() << '"';
-}
+inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
 inline void PrintTo(const QStringList& l, std::ostream* os) {
   *os << '{';
   for (const QString& s : l) *os << " \"" << s.toStdString() << '"';

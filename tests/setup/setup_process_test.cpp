@@ -20,9 +20,7 @@ QString caixa(const QString& titulo, int estilo, const QString& texto) {
   return titulo + '\t' + QString::number(estilo) + '\t' + texto + '\n';
 }
 
-QString textoDoErro(int erro) {
-  return QString::fromLocal8Bit(std::strerror(erro));
-}
+QString textoDoErro(int erro) { return QString::fromLocal8Bit(std::strerror(erro)); }
 
 struct Ausencia {
   const char* nome;

@@ -21,10 +21,10 @@
 #include "common/util/launcher.h"
 #include "common/util/print.h"
 #include "common/util/sound_device.h"
+#include "stories/core/som_celula.h"
 #include "stories/forms/fimpr.h"
 #include "stories/forms/fp.h"
 #include "stories/forms/pic_quadro.h"
-#include "stories/core/som_celula.h"
 #include "stories/forms/tabela_paleta.h"
 #include "support/recording_msgbox.h"
 #include "support/wait.h"
@@ -118,7 +118,8 @@ TEST_F(FormTest, TheMousePreviewsAFigureUntilScanningOwnsThePreview) {
   QTest::mouseMove(fp->Tabela, fp->Tabela->retangulo(2).center());
   EXPECT_EQ(fp->modelo().previewNumero(), 2);
   EXPECT_FALSE(fp->Preview->pixmap().isNull());
-  EXPECT_EQ(fp->Preview->pixmap().toImage().pixelColor(fp->Preview->pixmap().rect().center()), QColor(Qt::green));
+  EXPECT_EQ(fp->Preview->pixmap().toImage().pixelColor(fp->Preview->pixmap().rect().center()),
+            QColor(Qt::green));
 }
 
 // Multiplying the figure under it by the light peach of the highlight.
@@ -265,12 +266,11 @@ TEST_P(GamesButton, TheHubsReplyFillsTheButtonFromItsFirstLine) {
   EXPECT_EQ(fp->CmdJogos->isVisibleTo(fp.get()), GetParam().visivel);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Jogos, GamesButton,
-    ::testing::Values(GamesCase{"9#jogo.txt;Jogo da casa;Descrição\r\nout.txt;Outro;y", "jogo.txt", "Jogo da casa",
-                                true},
-                      GamesCase{"", "", "", false},
-                      GamesCase{"9#;sem arquivo;x", "velho.txt", "Jogo velho", true}));
+INSTANTIATE_TEST_SUITE_P(Jogos, GamesButton,
+                         ::testing::Values(GamesCase{"9#jogo.txt;Jogo da casa;Descrição\r\nout.txt;Outro;y",
+                                                     "jogo.txt", "Jogo da casa", true},
+                                           GamesCase{"", "", "", false},
+                                           GamesCase{"9#;sem arquivo;x", "velho.txt", "Jogo velho", true}));
 
 TEST_F(FormTest, TheGamesButtonOpensTheGameFromTheSystemFolderElseFromTheConfiguredOne) {
   const QString sistema = dir.filePath("sistema");
@@ -297,7 +297,8 @@ TEST_F(FormTest, TheGamesButtonOpensTheGameFromTheSystemFolderElseFromTheConfigu
     fp->CmdJogos->click();
   }
   ASSERT_EQ(abertos.opened.size(), 2);
-  EXPECT_TRUE(abertos.opened[0].endsWith("TAVELO2001/DBZUDUDO/Jogos/nos_dois.txt")) << abertos.opened[0].toStdString();
+  EXPECT_TRUE(abertos.opened[0].endsWith("TAVELO2001/DBZUDUDO/Jogos/nos_dois.txt"))
+      << abertos.opened[0].toStdString();
   EXPECT_TRUE(abertos.opened[1].endsWith("dbz/Jogos/so_aqui.txt")) << abertos.opened[1].toStdString();
   qunsetenv("TAVELO_SYSDIR");
 }
@@ -352,7 +353,8 @@ TEST_F(FormTest, TheStoryPrintOfOneCellHasOnePageAndPagingStaysOnIt) {
 }
 
 TEST_F(FormTest, AMissingFigureKeepsItsPlaceWithAnEmptyPicture) {
-  fp->Monta_Historia(teste::texto(historia(1, 1, {{{"naoexiste", "texto", "", ""}, sub("verde", Qt::green)}})));
+  fp->Monta_Historia(
+      teste::texto(historia(1, 1, {{{"naoexiste", "texto", "", ""}, sub("verde", Qt::green)}})));
   ASSERT_EQ(fp->modelo().Fig().size(), 3);
   clicaFigura(1);
   ASSERT_TRUE(celulaVisivel(1));

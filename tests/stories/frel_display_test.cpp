@@ -68,7 +68,8 @@ struct ButtonCase {
 
 TEST_F(StoryBoardOnDisplay, EachLessonButtonReportsToTheHubAndHidesTheBoard) {
   if (!xdo) return;
-  for (const ButtonCase& b : {ButtonCase{760, MSG_PROXIMA}, ButtonCase{40, MSG_ANTERIOR}, ButtonCase{400, MSG_ENCERRA}}) {
+  for (const ButtonCase& b :
+       {ButtonCase{760, MSG_PROXIMA}, ButtonCase{40, MSG_ANTERIOR}, ButtonCase{400, MSG_ENCERRA}}) {
     const QString janela = mostraHistoria();
     ASSERT_FALSE(janela.isEmpty());
     const QPoint p = botao(xdo->geometry(janela), b.xBotao, 200);

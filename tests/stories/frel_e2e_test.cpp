@@ -57,14 +57,16 @@ TEST(StoryBoardEndToEnd, TheManagerRunsTheStoriesAndThePupilPlacesAFigureWithOne
   PlayerSandbox box;
   box.setDisplay(x.display());
   QString cfg, erro;
-  ASSERT_TRUE(demo::instala({box.path("dados"), test::programPath("kestal").section('/', 0, -2)}, &cfg, &erro))
+  ASSERT_TRUE(
+      demo::instala({box.path("dados"), test::programPath("kestal").section('/', 0, -2)}, &cfg, &erro))
       << erro.toStdString();
   box.setEnv("TAVELO_SYSDIR", box.path("sistema"));
   box.setEnv("TAVELO_DATA_DIR", box.path("dados"));
-  QProcess* kestal = box.start("kestal", {"/cfg:" + cfg, QString("/ROT:%1").arg(kRoteiroHistorias),
-                                          QString("/ALU:%1").arg(demo::kAluno),
-                                          QString("/CLASSE:%1").arg(demo::kClasse)},
-                               caption::ScriptManager);
+  QProcess* kestal =
+      box.start("kestal",
+                {"/cfg:" + cfg, QString("/ROT:%1").arg(kRoteiroHistorias),
+                 QString("/ALU:%1").arg(demo::kAluno), QString("/CLASSE:%1").arg(demo::kClasse)},
+                caption::ScriptManager);
   ASSERT_NE(kestal, nullptr);
 
   Xdo xdo(x.display());
@@ -78,16 +80,21 @@ TEST(StoryBoardEndToEnd, TheManagerRunsTheStoriesAndThePupilPlacesAFigureWithOne
   EXPECT_TRUE(vazia(tela, celula(g, 2)));
 
   // "Opções" by its mnemonic, its first item "Rodar Figuras"; two steps of a second.
-  EXPECT_FALSE(test::actAndSettle(x.display(), QString(), [&] { xdo.key(janela, {"alt+o", "Return"}); }).isNull())
+  EXPECT_FALSE(test::actAndSettle(x.display(), QString(),
+                                  [&] {
+                                    xdo.key(janela, {"alt+o", "Return"});
+                                  })
+                   .isNull())
       << "the menu did not close";
   // The scan's next step highlights the next figure.
-  EXPECT_FALSE(test::waitForPictureChange(x.display(), janela, test::grabDisplay(x.display(), janela), 5000).isNull())
+  EXPECT_FALSE(
+      test::waitForPictureChange(x.display(), janela, test::grabDisplay(x.display(), janela), 5000).isNull())
       << "the figures were not scanned";
   test::saveScreenshot(x.display(), "frel_varredura", janela);
   // The space bar alone places the highlighted figure.
   xdo.key(janela, {"space"});
-  EXPECT_TRUE(FakeHub::waitUntil(
-      [&] { return !vazia(test::grabDisplay(x.display(), janela), celula(g, 2)); }, 5000))
+  EXPECT_TRUE(
+      FakeHub::waitUntil([&] { return !vazia(test::grabDisplay(x.display(), janela), celula(g, 2)); }, 5000))
       << "the highlighted figure was not placed";
   test::saveScreenshot(x.display(), "frel_colocada", janela);
 
@@ -95,7 +102,8 @@ TEST(StoryBoardEndToEnd, TheManagerRunsTheStoriesAndThePupilPlacesAFigureWithOne
   xdo.key(janela, {"ctrl+b"});
   const QString previa = xdo.waitForWindow("^Impressão$", 20000);
   ASSERT_FALSE(previa.isEmpty()) << "the print preview did not show";
-  EXPECT_FALSE(test::waitForPaintedWindow(x.display(), previa).isNull()) << "the print preview was not painted";
+  EXPECT_FALSE(test::waitForPaintedWindow(x.display(), previa).isNull())
+      << "the print preview was not painted";
   EXPECT_FALSE(test::saveScreenshot(x.display(), "frel_baralho", previa).isEmpty());
 
   // The lesson runner closes the manager, which closes the story board.

@@ -15,7 +15,8 @@ using tavelo::test::FakeHub;
 using tavelo::test::PlayerSandbox;
 
 QString umaHistoria(float codigo = 9231) {
-  return teste::texto(teste::historia(2, 1, {{teste::fig("sol"), teste::fig("lua", "1")}, {teste::fig("casa")}}, codigo));
+  return teste::texto(
+      teste::historia(2, 1, {{teste::fig("sol"), teste::fig("lua", "1")}, {teste::fig("casa")}}, codigo));
 }
 
 QProcess* iniciaFrel(PlayerSandbox& box) {

@@ -83,10 +83,10 @@ TEST(Pages, AFigureKeepsItsProportionsInItsBox) {
     int w, h;
     const char* img;
   } casos[] = {
-      {60, 40, "Width=\"200\"  Height=\"133\""},   // a wide one: the width fills the box
-      {50, 50, "Width=\"200\"  Height=\"200\""},   // a ball stays round
-      {40, 100, "Width=\"100\"  Height=\"250\""},  // a tall one: the height fills it
-      {400, 500, "Width=\"200\"  Height=\"250\""}, // the box's own shape
+      {60, 40, "Width=\"200\"  Height=\"133\""},    // a wide one: the width fills the box
+      {50, 50, "Width=\"200\"  Height=\"200\""},    // a ball stays round
+      {40, 100, "Width=\"100\"  Height=\"250\""},   // a tall one: the height fills it
+      {400, 500, "Width=\"200\"  Height=\"250\""},  // the box's own shape
   };
   for (const auto& c : casos) {
     const QString arquivo = dir.filePath(QStringLiteral("f%1x%2.png").arg(c.w).arg(c.h));
@@ -94,8 +94,10 @@ TEST(Pages, AFigureKeepsItsProportionsInItsBox) {
     img.fill(Qt::red);
     ASSERT_TRUE(img.save(arquivo));
     const CelulaImpressa celula{true, true, arquivo, "x"};
-    EXPECT_TRUE(paginaHistoria(celula, kEscondida, kMarca).contains(QString::fromLatin1(c.img))) << c.w << "x" << c.h;
-    EXPECT_TRUE(paginaBaralho(celula, kEscondida, kMarca).contains(QString::fromLatin1(c.img))) << c.w << "x" << c.h;
+    EXPECT_TRUE(paginaHistoria(celula, kEscondida, kMarca).contains(QString::fromLatin1(c.img)))
+        << c.w << "x" << c.h;
+    EXPECT_TRUE(paginaBaralho(celula, kEscondida, kMarca).contains(QString::fromLatin1(c.img)))
+        << c.w << "x" << c.h;
   }
 }
 

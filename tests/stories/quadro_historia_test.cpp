@@ -50,8 +50,8 @@ struct KindCase {
   int colunas;
   std::optional<int> celulas;
   double larguraPic;
-  QRectF primeira;     // FrelG(1)
-  QRectF ultima;       // FrelG(Num_Celulas)
+  QRectF primeira;  // FrelG(1)
+  QRectF ultima;    // FrelG(Num_Celulas)
   qsizetype textos;
 };
 
@@ -249,13 +249,11 @@ TEST_P(Correction, TheCopyOneStripDownIsMarkedAgainstTheModel) {
   EXPECT_EQ(b.Texto()[1].Text, GetParam().modelo);
 }
 
-INSTANTIATE_TEST_SUITE_P(Textos, Correction,
-                         ::testing::Values(CorrectionCase{"casa", "caza", "ca*a"},
-                                           CorrectionCase{"casa", "cAza", "c**a"},
-                                           CorrectionCase{"casa", "CASA", "CASA"},
-                                           CorrectionCase{"casa", "casas", "casa"},
-                                           CorrectionCase{"casa", "ca", "ca**"},
-                                           CorrectionCase{"", "algo", ""}));
+INSTANTIATE_TEST_SUITE_P(
+    Textos, Correction,
+    ::testing::Values(CorrectionCase{"casa", "caza", "ca*a"}, CorrectionCase{"casa", "cAza", "c**a"},
+                      CorrectionCase{"casa", "CASA", "CASA"}, CorrectionCase{"casa", "casas", "casa"},
+                      CorrectionCase{"casa", "ca", "ca**"}, CorrectionCase{"", "algo", ""}));
 
 TEST(Correction, BoardsWithoutAStripBelowAreLeftAlone) {
   StoryBoard tiras = montado(abc(3));

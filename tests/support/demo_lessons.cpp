@@ -63,13 +63,9 @@ Demo& demo() {
 
 }  // namespace
 
-QString configuracaoDemo() {
-  return demo().cfg;
-}
+QString configuracaoDemo() { return demo().cfg; }
 
-const QList<AulaDemo>& aulasDemo() {
-  return demo().aulas;
-}
+const QList<AulaDemo>& aulasDemo() { return demo().aulas; }
 
 QStringList textosParaPlayer() {
   QStringList out;

@@ -53,7 +53,9 @@ QStringList FakeHub::texts(quint32 code) const {
   return out;
 }
 
-bool FakeHub::waitUntil(const std::function<bool()>& done, int timeoutMs) { return test::waitFor(done, timeoutMs); }
+bool FakeHub::waitUntil(const std::function<bool()>& done, int timeoutMs) {
+  return test::waitFor(done, timeoutMs);
+}
 
 bool FakeHub::waitFor(quint32 code, int n, int timeoutMs) {
   return waitUntil([&] { return count(code) >= n; }, timeoutMs);

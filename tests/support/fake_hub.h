@@ -67,7 +67,9 @@ class FakeHub {
   void answer(quint32 request, const QString& requestText, quint32 replyCode, const QString& replyText) {
     table_.add(request, requestText, Reply{replyCode, replyText, {}, 2});
   }
-  bool loadReplies(const QString& fixtureFile, QString* error = nullptr) { return table_.load(fixtureFile, error); }
+  bool loadReplies(const QString& fixtureFile, QString* error = nullptr) {
+    return table_.load(fixtureFile, error);
+  }
   // Where replies without a target of their own go: by default the requester's
   // window (the message's wParam); after this, the window of that caption.
   void replyTo(const QString& caption, int mode = 2) {

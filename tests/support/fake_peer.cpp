@@ -41,7 +41,8 @@ bool dispatch(qint32 wParam, quint32 code, const QString& text) {
   for (const tavelo::test::Reply& r : table.repliesFor(code, text)) {
     const qint32 to = replyTarget(wParam, r);
     const bool taken = to != 0 && tavelo::ModKestal::SendCopyData(to, self, r.code, r.text);
-    record(QStringLiteral("SENT"), QString::number(r.code), taken ? QStringLiteral("1") : QStringLiteral("0"));
+    record(QStringLiteral("SENT"), QString::number(r.code),
+           taken ? QStringLiteral("1") : QStringLiteral("0"));
   }
   if (endCode != 0 && code == endCode) {
     tavelo::ModKestal::Unhook();

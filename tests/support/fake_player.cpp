@@ -41,7 +41,8 @@ void answer(int index) {
   if (line.trimmed() == QLatin1String("-")) return;
   const quint32 code = line.section(QLatin1Char(' '), 0, 0).toUInt();
   const QString text = line.section(QLatin1Char(' '), 1);
-  tavelo::ModKestal::SendCopyData(tavelo::ModKestal::findHub(), tavelo::ModKestal::handleOf(window), code, text);
+  tavelo::ModKestal::SendCopyData(tavelo::ModKestal::findHub(), tavelo::ModKestal::handleOf(window), code,
+                                  text);
   record(QStringLiteral("SENT"), QString::number(code));
 }
 
@@ -52,7 +53,9 @@ bool dispatch(qint32, quint32 code, const QString& text) {
     tavelo::ModKestal::SendCopyData(tavelo::ModKestal::findHub(true), tavelo::ModKestal::handleOf(window),
                                     tavelo::MSG_DADOS_JOGO, QString());
     // The pupil answers later, from the event loop, as the real player does.
-    const int delay = qEnvironmentVariableIsSet("TAVELO_FAKE_DELAY_MS") ? qEnvironmentVariableIntValue("TAVELO_FAKE_DELAY_MS") : 50;
+    const int delay = qEnvironmentVariableIsSet("TAVELO_FAKE_DELAY_MS")
+                          ? qEnvironmentVariableIntValue("TAVELO_FAKE_DELAY_MS")
+                          : 50;
     QTimer::singleShot(delay, [index] { answer(index); });
   } else if (code == tavelo::MSG_ESCOLHA) {
     // The pupil picks from the list after it shows, from the event loop.
@@ -80,9 +83,11 @@ int main(int argc, char** argv) {
   logFile.setFileName(qEnvironmentVariable("TAVELO_FAKE_LOG"));
   logFile.open(QIODevice::Append);
   QFile planFile(qEnvironmentVariable("TAVELO_FAKE_PLAN"));
-  if (planFile.open(QIODevice::ReadOnly)) plan = QString::fromUtf8(planFile.readAll()).split(QLatin1Char('\n'));
+  if (planFile.open(QIODevice::ReadOnly))
+    plan = QString::fromUtf8(planFile.readAll()).split(QLatin1Char('\n'));
   QFile picksFile(qEnvironmentVariable("TAVELO_FAKE_PICKS"));
-  if (picksFile.open(QIODevice::ReadOnly)) picks = QString::fromUtf8(picksFile.readAll()).split(QLatin1Char('\n'));
+  if (picksFile.open(QIODevice::ReadOnly))
+    picks = QString::fromUtf8(picksFile.readAll()).split(QLatin1Char('\n'));
   record(QStringLiteral("ARGS"), tavelo::commandLineText(QApplication::arguments()));
   QWidget w;
   window = &w;

@@ -21,11 +21,12 @@ QList<PeerEvent> readPeerLog(const QString& path) {
   return out;
 }
 
-PeerProcess::PeerProcess(PlayerSandbox& box, const QString& caption, const QString& fixture, const QString& replyTo,
-                         quint32 endCode) {
+PeerProcess::PeerProcess(PlayerSandbox& box, const QString& caption, const QString& fixture,
+                         const QString& replyTo, quint32 endCode) {
   const QString name = QStringLiteral("peer-") + QUuid::createUuid().toString(QUuid::Id128).left(8);
   log_ = box.path(name + QStringLiteral(".log"));
-  QStringList env = {QStringLiteral("TAVELO_FAKE_CAPTION=") + caption, QStringLiteral("TAVELO_FAKE_LOG=") + log_,
+  QStringList env = {QStringLiteral("TAVELO_FAKE_CAPTION=") + caption,
+                     QStringLiteral("TAVELO_FAKE_LOG=") + log_,
                      QStringLiteral("TAVELO_FAKE_REPLY_TO=") + replyTo,
                      QStringLiteral("TAVELO_FAKE_END_CODE=") + QString::number(endCode)};
   if (!fixture.isEmpty()) {

@@ -40,7 +40,8 @@ bool rewardsWithoutFlight(const QString& ruvoCfg) {
 }
 
 PlayerSandbox::PlayerSandbox()
-    : oldRuntime_(qgetenv("TAVELO_RUNTIME_DIR")), hadRuntime_(qEnvironmentVariableIsSet("TAVELO_RUNTIME_DIR")) {
+    : oldRuntime_(qgetenv("TAVELO_RUNTIME_DIR")),
+      hadRuntime_(qEnvironmentVariableIsSet("TAVELO_RUNTIME_DIR")) {
   for (const char* sub : {"home/.local/share", "home/.config", "home/.cache"}) QDir(dir_.path()).mkpath(sub);
   qputenv("TAVELO_RUNTIME_DIR", QFile::encodeName(runtimeDir()));
 }

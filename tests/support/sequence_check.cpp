@@ -7,9 +7,7 @@
 
 namespace tavelo::test {
 
-void ProgramaEmSequencia::espera(Plano&) {
-  QApplication::processEvents();
-}
+void ProgramaEmSequencia::espera(Plano&) { QApplication::processEvents(); }
 
 QString verificaSequencia(const std::uint8_t* dados, std::size_t tamanho) {
   static const bool semCaixas = [] {

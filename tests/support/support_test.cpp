@@ -33,13 +33,14 @@ QStringList replyTexts(const QList<Reply>& replies) {
 
 TEST(ReplyTable, ExactTextWinsOverAnyTextAndComputedRulesComeLast) {
   ReplyTable t;
-  ASSERT_TRUE(t.parse("# the lesson tree\n"
-                      "2089\t*\t2089\t1\\tAtenção\\tfig\\tsom\\r\\n\n"
-                      "2090\t9001\t2090\t9001\\tDemonstração\\r\\n\n"
-                      "2090\t9001\t2090\tsegunda\n"
-                      "2090\t*\t2090\t\n"
-                      "\n"
-                      "2097\t\\*\t2097\testrela\n"));
+  ASSERT_TRUE(
+      t.parse("# the lesson tree\n"
+              "2089\t*\t2089\t1\\tAtenção\\tfig\\tsom\\r\\n\n"
+              "2090\t9001\t2090\t9001\\tDemonstração\\r\\n\n"
+              "2090\t9001\t2090\tsegunda\n"
+              "2090\t*\t2090\t\n"
+              "\n"
+              "2097\t\\*\t2097\testrela\n"));
   t.add([](quint32 code, const QString& text) {
     return code == 2111 ? QList<Reply>{{2111, text.toUpper(), {}, 2}} : QList<Reply>{};
   });
@@ -187,7 +188,8 @@ TEST(RequireOrSkip, SkipsHereAndFailsUnderCi) {
     EXPECT_FALSE(answer);
     ASSERT_EQ(results.size(), 1);
     EXPECT_EQ(results.GetTestPartResult(0).type(), c.expected);
-    EXPECT_NE(std::string(results.GetTestPartResult(0).message()).find("tavelo-no-such-program"), std::string::npos);
+    EXPECT_NE(std::string(results.GetTestPartResult(0).message()).find("tavelo-no-such-program"),
+              std::string::npos);
     EXPECT_EQ(std::string(results.GetTestPartResult(0).message()).find(", sh"), std::string::npos);
   }
   ::testing::TestPartResultArray none;

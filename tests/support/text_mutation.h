@@ -13,18 +13,10 @@ inline QString mutateWithPieces(const QString& text, QRandomGenerator& rng, cons
   QString out = text;
   const qsizetype at = out.isEmpty() ? 0 : qsizetype(rng.bounded(int(out.size()) + 1));
   switch (rng.bounded(4)) {
-    case 0:
-      out.insert(at, pieces.at(int(rng.bounded(pieces.size()))));
-      break;
-    case 1:
-      out.insert(at, QChar(char16_t(rng.bounded(1, 0xD7FF))));
-      break;
-    case 2:
-      out.remove(at, qsizetype(rng.bounded(1, 12)));
-      break;
-    default:
-      out.insert(at, out.mid(at, qsizetype(rng.bounded(1, longestRepeat))));
-      break;
+    case 0: out.insert(at, pieces.at(int(rng.bounded(pieces.size())))); break;
+    case 1: out.insert(at, QChar(char16_t(rng.bounded(1, 0xD7FF)))); break;
+    case 2: out.remove(at, qsizetype(rng.bounded(1, 12))); break;
+    default: out.insert(at, out.mid(at, qsizetype(rng.bounded(1, longestRepeat)))); break;
   }
   return out;
 }

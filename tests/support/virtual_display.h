@@ -3,8 +3,8 @@
 // bits on a free display number, ended with the object.
 #include <QByteArray>
 #include <QProcess>
-#include <QString>
 #include <QStandardPaths>
+#include <QString>
 
 namespace tavelo::test {
 

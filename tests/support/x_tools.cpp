@@ -174,8 +174,8 @@ void Xdo::click(const QString& window, int x, int y, int button) const {
   // No "--sync": it waits for a pointer motion that never comes when the pointer
   // is already there (a second click on the same spot). The server takes the
   // move and the click in the order they are sent.
-  run({QStringLiteral("mousemove"), QStringLiteral("--window"), window, QString::number(x), QString::number(y),
-       QStringLiteral("click"), QString::number(button)});
+  run({QStringLiteral("mousemove"), QStringLiteral("--window"), window, QString::number(x),
+       QString::number(y), QStringLiteral("click"), QString::number(button)});
 }
 
 void Xdo::key(const QString& window, const QStringList& keys) const {
@@ -192,7 +192,8 @@ void Xdo::type(const QString& window, const QString& text) const {
 
 QPoint Xdo::pointer() const {
   QPoint p;
-  for (const QString& line : run({QStringLiteral("getmouselocation"), QStringLiteral("--shell")}).split(QLatin1Char('\n'))) {
+  for (const QString& line :
+       run({QStringLiteral("getmouselocation"), QStringLiteral("--shell")}).split(QLatin1Char('\n'))) {
     if (line.startsWith(QLatin1String("X="))) p.setX(line.mid(2).toInt());
     if (line.startsWith(QLatin1String("Y="))) p.setY(line.mid(2).toInt());
   }

@@ -6,12 +6,12 @@
 #include "common/util/msgbox.h"
 #include "common/util/picker_answer.h"
 #include "common/util/sound_device.h"
+#include "common/util/text_routines.h"
 #include "common/util/util_texto.h"
 #include "drawing/core/editor/programa.h"
 #include "drawing/core/model/carga.h"
 #include "drawing/core/model/gravacao.h"
 #include "drawing/core/model/numeros.h"
-#include "common/util/text_routines.h"
 #include "drawing/core/model/texto_desenho.h"
 
 namespace tavelo::drawing {
@@ -24,7 +24,8 @@ QString nomeCurto(const QString& caminho) {
   return caminho.mid(i + 1).section(QLatin1Char('.'), 0, 0);
 }
 
-const QString kLimite = QStringLiteral("Não é mais possivel incluir mais Objetos.\r\nA quantidade máxima são 200.");
+const QString kLimite =
+    QStringLiteral("Não é mais possivel incluir mais Objetos.\r\nA quantidade máxima são 200.");
 
 }  // namespace
 
@@ -37,8 +38,8 @@ void ProgramaDesenho::CmdFimMontagem_Click() {
 void ProgramaDesenho::gravaDesenho(bool novo) {
   if (tela_) tela_->Atualiza_Progresso(QStringLiteral("Salvando Zudozir"));
   // A save that stores nothing has told the user why.
-  if (Grava_Desenho(st_.CodigoAula, st_.NomeDesenho, inteiro32(st_.CodigoAluno), st_.CodigoClasse, novo, desenho_,
-                    OrigemDesenho{st_.AulaBase, st_.MarcasAtivas, st_.Gaveta}, bancos_))
+  if (Grava_Desenho(st_.CodigoAula, st_.NomeDesenho, inteiro32(st_.CodigoAluno), st_.CodigoClasse, novo,
+                    desenho_, OrigemDesenho{st_.AulaBase, st_.MarcasAtivas, st_.Gaveta}, bancos_))
     marcaSalvo();
   if (tela_) tela_->fechaProgresso();
 }
@@ -46,8 +47,10 @@ void ProgramaDesenho::gravaDesenho(bool novo) {
 void ProgramaDesenho::Salvar() {
   if (st_.PodeEditar) {
     // A free drawing goes to its file; only authoring writes the lesson.
-    if (st_.ModoAluno) Salva_Arquivo();
-    else CmdFimMontagem_Click();
+    if (st_.ModoAluno)
+      Salva_Arquivo();
+    else
+      CmdFimMontagem_Click();
   } else if (st_.DesenhoNomeado) {
     objetos_.Monta_Vetores();
     gravaDesenho(st_.MarcasAtivas);
@@ -68,14 +71,16 @@ void ProgramaDesenho::Salvar_Como() {
     MsgBox(QStringLiteral("Nome da aula vazio! Não pode ser gravado!"), vbCritical);
     if (st_.DesenhoNomeado) st_.NomeDesenho = anterior;
   };
-  QString nome = tela_ ? tela_->perguntaTexto(QStringLiteral("Entre com o nome da aula:"), QStringLiteral("Nome da Aula"))
+  QString nome = tela_ ? tela_->perguntaTexto(QStringLiteral("Entre com o nome da aula:"),
+                                              QStringLiteral("Nome da Aula"))
                        : QString();
   nome = nome.trimmed();
   if (nome.isEmpty()) return vazio();
-  while (leadingNumber(bancos_.BancoCadastros.findEqual(QStringLiteral("DS_Nome"), nome, QStringLiteral("RSDesenho"), 0,
-                                                        false)) > 0) {
-    nome = tela_->perguntaTexto(QStringLiteral("Aula já existente. Entre com um novo nome para aula:"),
-                                QStringLiteral("Nome da Aula"))
+  while (leadingNumber(bancos_.BancoCadastros.findEqual(QStringLiteral("DS_Nome"), nome,
+                                                        QStringLiteral("RSDesenho"), 0, false)) > 0) {
+    nome = tela_
+               ->perguntaTexto(QStringLiteral("Aula já existente. Entre com um novo nome para aula:"),
+                               QStringLiteral("Nome da Aula"))
                .trimmed();
     if (nome.isEmpty()) return vazio();
   }
@@ -106,8 +111,10 @@ bool ProgramaDesenho::gravaArquivo(const QString& caminho) {
 
 void ProgramaDesenho::ImgSalvar_Click() {
   ferramentas_.ZeraEstados();
-  if (st_.PodeEditar && st_.ModoAluno) Salva_Arquivo();
-  else Salvar();
+  if (st_.PodeEditar && st_.ModoAluno)
+    Salva_Arquivo();
+  else
+    Salvar();
 }
 
 void ProgramaDesenho::mnSalvar_Click() { Salvar(); }
@@ -138,8 +145,8 @@ bool ProgramaDesenho::abreDesenhoAluno(const QString& nome) {
 // --- pickers ---
 
 void ProgramaDesenho::chamaSeletor(const QString& programa) {
-  const QString linha = cfg_.Config(QStringLiteral("RUVO_EXE")) + QLatin1Char('\\') + programa + QLatin1Char(' ') +
-                        cfg_.caminhoArquivo();
+  const QString linha = cfg_.Config(QStringLiteral("RUVO_EXE")) + QLatin1Char('\\') + programa +
+                        QLatin1Char(' ') + cfg_.caminhoArquivo();
   // An outside program of the suite: when it is not installed the editor says so and goes on.
   if (!utilTexto().Executa(linha, 1, false)) MsgBox(Mensagem_Programa_Ausente(programa), vbInformation);
 }
@@ -150,15 +157,19 @@ void ProgramaDesenho::Chama_Figuras_Arquivo() { chamaSeletor(QStringLiteral("QUE
 void ProgramaDesenho::Insere_Figura() {
   QString nome = seletor::arquivoDaResposta(tela_ ? tela_->areaTransferencia() : QString());
   if (!st_.ModoAluno) nome = nomeCurto(nome);
-  if (servicos_.arquivoFundo(nome).isEmpty()) MsgBox(QStringLiteral("Figura inválida!"), vbCritical);
-  else objetos_.Figura_Fundo(nome);
+  if (servicos_.arquivoFundo(nome).isEmpty())
+    MsgBox(QStringLiteral("Figura inválida!"), vbCritical);
+  else
+    objetos_.Figura_Fundo(nome);
   if (tela_) tela_->limpaAreaTransferencia();
 }
 
 void ProgramaDesenho::Insere_Som() {
   const QString nome = nomeCurto(seletor::arquivoDaResposta(tela_ ? tela_->areaTransferencia() : QString()));
-  if (nome.isEmpty() || cfg_.N_Som(nome).isEmpty()) MsgBox(QStringLiteral("Formato de som inválido!"), vbCritical);
-  else objetos_.Som_Inicial(nome);
+  if (nome.isEmpty() || cfg_.N_Som(nome).isEmpty())
+    MsgBox(QStringLiteral("Formato de som inválido!"), vbCritical);
+  else
+    objetos_.Som_Inicial(nome);
   if (tela_) tela_->limpaAreaTransferencia();
 }
 
@@ -175,9 +186,11 @@ void ProgramaDesenho::Toca_Som(const QString& som) {
   }
   const QString tipo = Tipo_Dispositivo(caminho);
   if (tipo.isEmpty()) {
-    const qsizetype barra = std::max(caminho.lastIndexOf(QLatin1Char('\\')), caminho.lastIndexOf(QLatin1Char('/')));
-    MsgBox(QStringLiteral("Formato de arquivo de som desconhecido: ") + caminho.mid(barra + 1).section(u'.', 1),
-           vbOKOnly);
+    const qsizetype barra =
+        std::max(caminho.lastIndexOf(QLatin1Char('\\')), caminho.lastIndexOf(QLatin1Char('/')));
+    MsgBox(
+        QStringLiteral("Formato de arquivo de som desconhecido: ") + caminho.mid(barra + 1).section(u'.', 1),
+        vbOKOnly);
   } else {
     tipoSom_ = tipo;
   }
@@ -220,9 +233,12 @@ bool ProgramaDesenho::perguntaSalvar(bool sempre) {
   const int r = MsgBox(QStringLiteral("Deseja salvar esta aula antes de sair?"), vbYesNoCancel + vbQuestion);
   if (r == vbCancel) return false;
   if (r != vbYes) return true;
-  if (st_.modo() == EstadoEditor::Modo::Montagem) CmdFimMontagem_Click();
-  else if (st_.modo() == EstadoEditor::Modo::Aluno) ImgSalvar_Click();
-  else Salvar();
+  if (st_.modo() == EstadoEditor::Modo::Montagem)
+    CmdFimMontagem_Click();
+  else if (st_.modo() == EstadoEditor::Modo::Aluno)
+    ImgSalvar_Click();
+  else
+    Salvar();
   // A save that did not happen (a dialog cancelled, a write refused) keeps the drawing open.
   return !(mudou && alterado());
 }

@@ -11,8 +11,9 @@ QString nomeArquivoVdx(const QString& digitado) {
 QString caminhoArquivoVdx(const QString& pasta, const QString& digitado) {
   const QString nome = nomeArquivoVdx(digitado);
   if (nome.isEmpty()) return QString();
-  return pasta.endsWith(QLatin1Char('\\')) || pasta.endsWith(QLatin1Char('/')) ? pasta + nome
-                                                                             : pasta + QLatin1Char('\\') + nome;
+  return pasta.endsWith(QLatin1Char('\\')) || pasta.endsWith(QLatin1Char('/'))
+             ? pasta + nome
+             : pasta + QLatin1Char('\\') + nome;
 }
 
 int procuraPrefixo(const QStringList& nomes, const QString& digitado) {

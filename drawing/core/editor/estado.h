@@ -23,10 +23,10 @@ struct EstadoEditor {
   QString ArquivoMarcas;
   QString NomeDesenho;  // name the drawing is saved under
   bool DesenhoNomeado = false;
-  QString Gaveta;            // first character of the marks file's name
-  QString LinhaParametros;   // the options line last given to Inicia_Editor
+  QString Gaveta;           // first character of the marks file's name
+  QString LinhaParametros;  // the options line last given to Inicia_Editor
   bool BancosAbertos = false;
-  bool Fechando = false;     // closing on the hub's request
+  bool Fechando = false;  // closing on the hub's request
   // The close's marks and saving ran for this lesson: the pupil's close and
   // the hub's later 2071 both close the window, and they run once per lesson.
   bool AulaFechada = false;

@@ -8,7 +8,8 @@
 
 namespace tavelo::drawing {
 
-Ferramentas::Ferramentas(ObjetosDesenho& d, Desenho& desenho, MarcasEventos& marcas, const EstadoEditor& estado)
+Ferramentas::Ferramentas(ObjetosDesenho& d, Desenho& desenho, MarcasEventos& marcas,
+                         const EstadoEditor& estado)
     : d_(d), desenho_(desenho), marcas_(marcas), estado_(estado) {}
 
 bool Ferramentas::marcas() const { return estado_.MarcasAtivas; }
@@ -162,8 +163,10 @@ void Ferramentas::D_MouseDown(int botao, int, double x, double y) {
   if (!FerramentaPronta) {
     if (CriandoObjeto) {
       CriandoObjeto = false;
-      if (FerramentaAtual == tipo::Figura || marcas()) SetaForma(0);
-      else FerramentaPronta = true;
+      if (FerramentaAtual == tipo::Figura || marcas())
+        SetaForma(0);
+      else
+        FerramentaPronta = true;
     } else if (MovendoObjeto) {
       MovendoObjeto = false;
       FerramentaPronta = true;
@@ -204,8 +207,10 @@ void Ferramentas::D_MouseDown(int botao, int, double x, double y) {
     d_.Inclui(ferramenta, x, y, x + 8, y + 8, corAtual, QString(), false, &FiguraAtual);
     InicioX = x;
     InicioY = y;
-    if (ferramenta == tipo::Texto) SetaForma(0);
-    else CriandoObjeto = true;
+    if (ferramenta == tipo::Texto)
+      SetaForma(0);
+    else
+      CriandoObjeto = true;
     return;
   }
   double w = 100, h = 100;
@@ -221,8 +226,10 @@ void Ferramentas::D_MouseDown(int botao, int, double x, double y) {
   d_.Inclui(ferramenta, x - w / 2, y - h / 2, x + w / 2, y + h / 2, corAtual, QString(), false, &FiguraAtual);
   InicioX = x;
   InicioY = y;
-  if (ferramenta != tipo::Linha && ferramenta != tipo::Figura && !marcas()) FerramentaPronta = true;
-  else SetaForma(0);
+  if (ferramenta != tipo::Linha && ferramenta != tipo::Figura && !marcas())
+    FerramentaPronta = true;
+  else
+    SetaForma(0);
 }
 
 void Ferramentas::D_MouseMove(int, int, double x, double y) {
@@ -233,8 +240,10 @@ void Ferramentas::D_MouseMove(int, int, double x, double y) {
     const double xi = d_.Xi(n), yi = d_.Yi(n), xf = d_.Xf(n), yf = d_.Yf(n);
     const int t = d_.Tipo(n);
     if (t == tipo::Linha) {
-      if (AlcaSelecionada == 1) d_.Reposiciona(n, x, y, xf, yf);
-      else d_.Reposiciona(n, xi, yi, x, y);
+      if (AlcaSelecionada == 1)
+        d_.Reposiciona(n, x, y, xf, yf);
+      else
+        d_.Reposiciona(n, xi, yi, x, y);
     } else if (t == tipo::Quadrado || t == tipo::Circulo) {
       d_.Reposiciona(n, std::floor((xi + xf) / 2), std::floor((yi + yf) / 2), x, y);
     } else if (AlcaSelecionada == 1 && x < xf) {

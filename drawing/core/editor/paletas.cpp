@@ -11,7 +11,9 @@ namespace tavelo::drawing {
 
 namespace {
 // The part before the separator, empty when it does not occur.
-QString antesOuVazio(const QString& texto, QChar separador) { return utilTexto().Antes(texto, QString(separador), -1); }
+QString antesOuVazio(const QString& texto, QChar separador) {
+  return utilTexto().Antes(texto, QString(separador), -1);
+}
 
 QString semPasta(const QString& caminho) {
   const qsizetype i = std::max(caminho.lastIndexOf(QLatin1Char('\\')), caminho.lastIndexOf(QLatin1Char('/')));
@@ -74,7 +76,8 @@ void Paletas::ImgCarimbo_MouseDown(int indice, int botao) {
     c.Arquivo = arquivoResposta(resposta);
     c.FI_Cod = codigoResposta(resposta);
     c.Seq = qint16(indice);
-    tags[size_t(indice)] = estado_.ModoAluno ? c.Arquivo : antesOuVazio(semPasta(c.Arquivo), QLatin1Char('.'));
+    tags[size_t(indice)] =
+        estado_.ModoAluno ? c.Arquivo : antesOuVazio(semPasta(c.Arquivo), QLatin1Char('.'));
     if (figuraCarimbo) figuraCarimbo(indice, c.Arquivo);
   }
   if (limpaAreaTransferencia) limpaAreaTransferencia();

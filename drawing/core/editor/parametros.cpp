@@ -30,8 +30,8 @@ QList<ItemOpcao> itensOpcoes(const QString& linha) {
 QString nomeMarcas(float codigoAula, const QString& arquivoMarcas, const QDateTime& quando) {
   const QString nome = semPasta(arquivoMarcas).section(QLatin1Char('.'), 0, 0);
   // Dashes in place of the "/" and ":" of the date and time: the name becomes a file name.
-  return QStringLiteral("Eletro_") + lesson::singleText(codigoAula) + QLatin1Char('_') + nome + QLatin1Char('_') +
-         quando.toString(QStringLiteral("dd-MM-yyyy")) + QLatin1Char('_') +
+  return QStringLiteral("Eletro_") + lesson::singleText(codigoAula) + QLatin1Char('_') + nome +
+         QLatin1Char('_') + quando.toString(QStringLiteral("dd-MM-yyyy")) + QLatin1Char('_') +
          quando.toString(QStringLiteral("HH-mm-ss"));
 }
 

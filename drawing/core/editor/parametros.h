@@ -30,8 +30,8 @@ QList<ItemOpcao> itensOpcoes(const QString& linha);
 struct AcoesParametros {
   std::function<void(const QString& arquivo)> carregaConfiguracao;  // CFG
   std::function<void(qint32 aluno)> carregaDesenhosAluno;           // AL other than 0
-  std::function<void(const QString& arquivo)> leTextoDesenho;        // STR
-  std::function<QDateTime()> agora;                                   // AM's name; the clock by default
+  std::function<void(const QString& arquivo)> leTextoDesenho;       // STR
+  std::function<QDateTime()> agora;                                 // AM's name; the clock by default
 };
 
 // Applies a line to the state. ModoAluno and ModoTexto hold only for this

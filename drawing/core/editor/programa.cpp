@@ -1,5 +1,6 @@
 #include "drawing/core/editor/programa.h"
 
+#include "common/lesson/lesson_numbers.h"
 #include "common/transport/cod_mensagem.h"
 #include "common/transport/hub.h"
 #include "common/transport/mod_kestal.h"
@@ -8,7 +9,6 @@
 #include "common/util/msgbox.h"
 #include "common/util/util_ambiente.h"
 #include "common/util/util_texto.h"
-#include "common/lesson/lesson_numbers.h"
 #include "drawing/core/editor/parametros.h"
 #include "drawing/core/model/carga.h"
 #include "drawing/core/model/texto_desenho.h"
@@ -40,7 +40,8 @@ void ProgramaDesenho::LeParametros(const QString& linha) {
   acoes.carregaDesenhosAluno = [this](qint32 aluno) { bancos_.Carrega_Desenhos_Aluno(aluno); };
   acoes.leTextoDesenho = [this](const QString& arquivo) {
     if (Le_Texto_Desenho(utilTexto().LeArquivo(arquivo), desenho_) > 0)
-      MsgBox(QStringLiteral("Não é mais possivel incluir mais Objetos.\r\nA quantidade máxima são 200."), vbOKOnly);
+      MsgBox(QStringLiteral("Não é mais possivel incluir mais Objetos.\r\nA quantidade máxima são 200."),
+             vbOKOnly);
   };
   drawing::LeParametros(linha, st_, acoes);
   marcas_.ativas = st_.MarcasAtivas;
@@ -52,8 +53,8 @@ bool ProgramaDesenho::inicia(const QString& linha) {
   st_.UsuarioDaLinha = st_.ModoAluno;
   const QString ruvo = cfg_.Config(QStringLiteral("RUVO_MDB")) + QStringLiteral("\\RUVO.MDB");
   if (!utilTexto().ExisteArquivo(ruvo)) {
-    MsgBox(QStringLiteral("Execute o CD-ROM \"Tavelo\" ao menos UMA VEZ para utilizar este sistema!"), vbCritical,
-           QStringLiteral("Zudozir"));
+    MsgBox(QStringLiteral("Execute o CD-ROM \"Tavelo\" ao menos UMA VEZ para utilizar este sistema!"),
+           vbCritical, QStringLiteral("Zudozir"));
     return false;
   }
   st_.Fechando = false;
@@ -120,15 +121,12 @@ bool ProgramaDesenho::TrataWM_COPYDATA(qint32, quint32 codigo, const QString& te
       if (tela_) tela_->avisaHubPronto();
       return true;
     }
-    case MSG_DADOS_JOGO:
-      Monta_Jogos(texto);
-      return true;
+    case MSG_DADOS_JOGO: Monta_Jogos(texto); return true;
     case MSG_ENCERRA:
       st_.Fechando = true;
       if (tela_) tela_->fecha();
       return true;
-    default:
-      return false;
+    default: return false;
   }
 }
 

@@ -22,8 +22,8 @@ void rotacao(QList<PassoTela>& p, int topo) {
 QPoint posicaoBotaoMenu(const QString& controle) {
   // The file commands on the left, printing after them; the drawing's own
   // commands and the sound on the right.
-  static const QList<QString> ordem = {"PicAbrir", "PicSalvar", "PicSalvarComo", "PicImprimir",
-                                       "PicNovo",  "PicCenario", "PicClipBoard", "PicSom"};
+  static const QList<QString> ordem = {"PicAbrir", "PicSalvar",  "PicSalvarComo", "PicImprimir",
+                                       "PicNovo",  "PicCenario", "PicClipBoard",  "PicSom"};
   const int i = int(ordem.indexOf(controle));
   return QPoint(120 + qMax(0, i) * 1160, 0);
 }
@@ -37,7 +37,8 @@ QList<PassoTela> passosTela(const CondicaoTela& c) {
       p << mostra("CmdChamaFiguras", false) << mostra("CmdFimMontagem", false);
       if (c.marcasAtivas) p << mostra("PicNovo") << mostra("PicCenario");
       if (c.comAluno && !c.marcasAtivas && !c.modoTexto) {
-        p << mostra("PicAbrir") << mostra("PicSalvar") << mostra("PicSalvarComo") << move("PicImprimir", 3600, 0);
+        p << mostra("PicAbrir") << mostra("PicSalvar") << mostra("PicSalvarComo")
+          << move("PicImprimir", 3600, 0);
       } else {
         p << move("PicImprimir", 120, 0);
       }
@@ -48,8 +49,8 @@ QList<PassoTela> passosTela(const CondicaoTela& c) {
       rotacao(p, 4500);
       p << mostra("CmdChamaFiguras") << mostra("CmdFimMontagem", false);
       if (c.marcasAtivas) p << mostra("PicNovo");
-      p << mostra("PicAbrir") << mostra("PicSalvar") << mostra("PicSalvarComo") << move("PicImprimir", 3600, 0)
-        << mostra("PicCenario") << mostra("PicClipBoard");
+      p << mostra("PicAbrir") << mostra("PicSalvar") << mostra("PicSalvarComo")
+        << move("PicImprimir", 3600, 0) << mostra("PicCenario") << mostra("PicClipBoard");
       break;
     case EstadoEditor::Modo::Montagem:
       p << mostra("PicAbrir", false) << mostra("PicImprimir", false) << mostra("PicSalvarComo", false)

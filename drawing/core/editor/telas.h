@@ -14,9 +14,9 @@
 namespace tavelo::drawing {
 
 struct PassoTela {
-  QString controle;                // the control's objectName
-  std::optional<bool> visivel;     // shown or hidden; unset: left as it is
-  std::optional<QPoint> posicao;   // twips; unset: left where it is
+  QString controle;               // the control's objectName
+  std::optional<bool> visivel;    // shown or hidden; unset: left as it is
+  std::optional<QPoint> posicao;  // twips; unset: left where it is
   bool operator==(const PassoTela&) const = default;
 };
 

@@ -38,7 +38,8 @@ QString BancosDesenho::texto(BD& banco, const QString& campo, const QString& ali
 bool BancosDesenho::abrePorCodigo(BD& banco, const QString& alias, const QString& tabela, qint32 codigo,
                                   const QString& ordem) {
   return banco.openWithParameters(
-      QStringLiteral("Select * from %1 where DS_Cod = ? order by %2").arg(tabela, ordem), alias, {codigo}, 1, 3, 1);
+      QStringLiteral("Select * from %1 where DS_Cod = ? order by %2").arg(tabela, ordem), alias, {codigo}, 1,
+      3, 1);
 }
 
 bool BancosDesenho::Abre_Bancos(Desenho& d) {
@@ -97,12 +98,13 @@ bool BancosDesenho::Abre_Bancos(Desenho& d) {
 
 bool BancosDesenho::abreAluno(qint32 aluno) {
   aluno_ = aluno;
-  const bool a = BancoCadastros.openWithParameters(QStringLiteral("Select * from DS_Desenhos where AL_Cod = ?"),
-                                                   kDesenho, {aluno}, 2, 3, 1);
+  const bool a = BancoCadastros.openWithParameters(
+      QStringLiteral("Select * from DS_Desenhos where AL_Cod = ?"), kDesenho, {aluno}, 2, 3, 1);
   const bool b = BancoCadastros.openWithParameters(
-      QStringLiteral("SELECT OB_Objetos.* FROM (AL_Alunos INNER JOIN DS_Desenhos ON AL_Alunos.AL_Cod = "
-                     "DS_Desenhos.AL_Cod) INNER JOIN OB_Objetos ON DS_Desenhos.DS_Cod = OB_Objetos.DS_Cod WHERE "
-                     "AL_Alunos.AL_Cod = ? order by OB_Objetos.DS_Cod, OB_Objetos.OB_Sequencia"),
+      QStringLiteral(
+          "SELECT OB_Objetos.* FROM (AL_Alunos INNER JOIN DS_Desenhos ON AL_Alunos.AL_Cod = "
+          "DS_Desenhos.AL_Cod) INNER JOIN OB_Objetos ON DS_Desenhos.DS_Cod = OB_Objetos.DS_Cod WHERE "
+          "AL_Alunos.AL_Cod = ? order by OB_Objetos.DS_Cod, OB_Objetos.OB_Sequencia"),
       kObjeto, {aluno}, 2, 3, 1);
   return a && b;
 }
@@ -132,7 +134,8 @@ void BancosDesenho::Fecha_Desenhos_Aluno() {
 }
 
 QString BancosDesenho::nomeFigura(qint32 fiCod) {
-  QString nome = BancoRuvo.findEqual(QStringLiteral("FI_Cod"), fiCod, kFig, QStringLiteral("FI_NomeArq"), false);
+  QString nome =
+      BancoRuvo.findEqual(QStringLiteral("FI_Cod"), fiCod, kFig, QStringLiteral("FI_NomeArq"), false);
   if (nome.isEmpty())
     nome = BancoDesenho.findEqual(QStringLiteral("FI_Cod"), fiCod, kFig, QStringLiteral("FI_NomeArq"), false);
   return nome;
@@ -143,13 +146,13 @@ QString BancosDesenho::nomeSom(qint32 soCod) {
 }
 
 qint32 BancosDesenho::rgbCor(qint32 crCod) {
-  return qint32(leadingNumber(BancoDesenho.findEqual(QStringLiteral("CR_Cod"), crCod, kCor,
-                                                     QStringLiteral("CR_Rgb"), false)));
+  return qint32(leadingNumber(
+      BancoDesenho.findEqual(QStringLiteral("CR_Cod"), crCod, kCor, QStringLiteral("CR_Rgb"), false)));
 }
 
 qint32 BancosDesenho::codigoCor(qint32 rgb) {
-  return qint32(leadingNumber(BancoDesenho.findEqual(QStringLiteral("CR_Rgb"), rgb, kCor,
-                                                     QStringLiteral("CR_Cod"), false)));
+  return qint32(leadingNumber(
+      BancoDesenho.findEqual(QStringLiteral("CR_Rgb"), rgb, kCor, QStringLiteral("CR_Cod"), false)));
 }
 
 qint32 BancosDesenho::codigoFigura(const QString& nome) {

@@ -48,7 +48,9 @@ void leObjetos(BD& banco, qint32 codigo, Desenho& d, BancosDesenho& b) {
   const int n = banco.NumeroTotalDeRegistros(kObjeto);
   dimensiona(d.Objetos, n);
   banco.MoveParaComecoDeArquivo(kObjeto);
-  auto num = [&](const char* campo) { return BancosDesenho::numero(banco, QString::fromLatin1(campo), kObjeto); };
+  auto num = [&](const char* campo) {
+    return BancosDesenho::numero(banco, QString::fromLatin1(campo), kObjeto);
+  };
   for (int i = 1; i <= n && !banco.FimDeArquivo(kObjeto); ++i) {
     ObjetoAula& o = d.Objetos[i];
     o.TP_Cod = inteiro32(num("TP_Cod"));
@@ -88,10 +90,11 @@ void leCarimbos(const QString& alias, const QString& tabela, const QString& sequ
 }
 
 void leCarimbosEIcones(qint32 base, Desenho& d, BancosDesenho& b) {
-  leCarimbos(QStringLiteral("RSCarimbo"), QStringLiteral("CA_Carimbos"), QStringLiteral("CA_Seq"), base, d.Carimbos,
-             b);
+  leCarimbos(QStringLiteral("RSCarimbo"), QStringLiteral("CA_Carimbos"), QStringLiteral("CA_Seq"), base,
+             d.Carimbos, b);
   b.progresso(2);
-  leCarimbos(QStringLiteral("RSIcone"), QStringLiteral("IC_Icones"), QStringLiteral("IC_Seq"), base, d.Icones, b);
+  leCarimbos(QStringLiteral("RSIcone"), QStringLiteral("IC_Icones"), QStringLiteral("IC_Seq"), base, d.Icones,
+             b);
 }
 
 }  // namespace

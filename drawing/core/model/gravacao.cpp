@@ -101,7 +101,8 @@ bool Grava_Cabecalho_Desenho(float& codigo, qint32 aluno, float classe, const QS
                              const Desenho& d, const OrigemDesenho& origem, BancosDesenho& b) {
   BD& banco = b.BancoCadastros;
   if (!novo) {
-    if (banco.findEqual(QStringLiteral("DS_Cod"), inteiro32(codigo), kDesenho, 0, false).isEmpty()) return false;
+    if (banco.findEqual(QStringLiteral("DS_Cod"), inteiro32(codigo), kDesenho, 0, false).isEmpty())
+      return false;
     banco.RegistroTroca(QStringLiteral("DS_Data"), hoje(), kDesenho);
     const bool ok = banco.RegistroAtualiza(kDesenho);
     if (!ok) banco.CancelaEdicao(kDesenho);  // kept pending by the database object when refused

@@ -22,8 +22,8 @@ class MarcasEventos {
 
   void setRelogio(Relogio relogio) { relogio_ = std::move(relogio); }
 
-  bool ativas = false;     // option AM
-  QString arquivo;         // the marks file (AM's value)
+  bool ativas = false;  // option AM
+  QString arquivo;      // the marks file (AM's value)
 
   // Collects one mark, whether marks are on or not (callers test `ativas`).
   void Registra_Evento(int codigo, const QString& arquivoMarcado = QString());

@@ -21,7 +21,8 @@ double tamanhoTexto(const QString& detalhes) {
   return v && *v > 0 && *v < 10000 ? *v : 0;
 }
 
-ObjetosDesenho::ObjetosDesenho(Desenho& desenho, ServicosDesenho& servicos) : d_(desenho), servicos_(servicos) {}
+ObjetosDesenho::ObjetosDesenho(Desenho& desenho, ServicosDesenho& servicos)
+    : d_(desenho), servicos_(servicos) {}
 
 const ObjetoDesenho& ObjetosDesenho::objeto(int id) const {
   static const ObjetoDesenho vazio;
@@ -77,7 +78,8 @@ QString ObjetosDesenho::nomeGerado(const QString& prefixo, qint32 cor, const QSt
 void ObjetosDesenho::Inclui(qint32 tipoObj, double xi, double yi, double xf, double yf, qint32 cor,
                             const QString& detalhes, bool fixo, QString* figura, int ordem) {
   if (tot_ >= kMax) {
-    MsgBox(QStringLiteral("Não é mais possivel incluir mais Objetos.\r\nA quantidade máxima são 200."), vbOKOnly);
+    MsgBox(QStringLiteral("Não é mais possivel incluir mais Objetos.\r\nA quantidade máxima são 200."),
+           vbOKOnly);
     return;
   }
   if (tipoObj == tipo::Texto && !TextoNovo) {
@@ -110,8 +112,8 @@ QString ObjetosDesenho::Obj(int id) const {
   if (id <= 0) return QString();
   const ObjetoDesenho& o = objeto(id);
   return o.nome + QLatin1Char('=') + QString::number(o.cor) + QLatin1Char('$') + QString::number(o.Xi) +
-         QLatin1Char('/') + QString::number(o.Yi) + QLatin1Char('&') + QString::number(o.Xf) + QLatin1Char('/') +
-         QString::number(o.Yf) + QLatin1Char('%') + o.Detalhes;
+         QLatin1Char('/') + QString::number(o.Yi) + QLatin1Char('&') + QString::number(o.Xf) +
+         QLatin1Char('/') + QString::number(o.Yf) + QLatin1Char('%') + o.Detalhes;
 }
 
 QString ObjetosDesenho::lista(int& ini, int& fin) const {
@@ -135,7 +137,9 @@ int ObjetosDesenho::Carrega_Vetor(bool str) {
   if (d_.vazia(Estrutura::Objetos)) return 0;
   for (int id = 1; id <= kMax; ++id) {
     const qint16 t = objetos_[size_t(id)].Tipo;
-    if (elementos_[size_t(id)].existe && t != tipo::Texto && t != tipo::Triangulo && t != tipo::Paralelogramo && t != tipo::Figura) return 0;
+    if (elementos_[size_t(id)].existe && t != tipo::Texto && t != tipo::Triangulo &&
+        t != tipo::Paralelogramo && t != tipo::Figura)
+      return 0;
   }
   tot_ = 0;
   QList<std::pair<int, int>> pares;  // stored order, object number
@@ -151,7 +155,8 @@ int ObjetosDesenho::Carrega_Vetor(bool str) {
            s.OB_Ordem);
     pares.append({s.OB_Ordem, tot_});
   }
-  std::stable_sort(pares.begin(), pares.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+  std::stable_sort(pares.begin(), pares.end(),
+                   [](const auto& a, const auto& b) { return a.first < b.first; });
   listaOrdem_ = QStringLiteral(";");
   for (const auto& p : pares) {
     sobe(p.second);

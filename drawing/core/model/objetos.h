@@ -29,8 +29,8 @@ class ServicosDesenho;
 
 // Object types; 11 to 13 are the editor's picking tools, never object types.
 namespace tipo {
-inline constexpr int Retangulo = 1, Quadrado = 2, Elipse = 3, Circulo = 4, RetanguloArredondado = 5, Linha = 6,
-                     Triangulo = 7, Paralelogramo = 8, Texto = 9, Figura = 10;
+inline constexpr int Retangulo = 1, Quadrado = 2, Elipse = 3, Circulo = 4, RetanguloArredondado = 5,
+                     Linha = 6, Triangulo = 7, Paralelogramo = 8, Texto = 9, Figura = 10;
 }
 
 struct ObjetoDesenho {
@@ -48,10 +48,10 @@ struct ObjetoDesenho {
 struct Elemento {
   bool existe = false;
   bool visivel = false;
-  int espessura = 1;        // lines: width in pixels, from the template at creation
-  int estiloBorda = 1;      // shapes: 0 none, 1 solid, 2 dash, 3 dot, 4 dash-dot, 5 dash-dot-dot, 6 inside solid
-  qint32 cor = 0;           // the colour shown
-  QString arquivo;          // images: the picture file, empty for an empty picture
+  int espessura = 1;    // lines: width in pixels, from the template at creation
+  int estiloBorda = 1;  // shapes: 0 none, 1 solid, 2 dash, 3 dot, 4 dash-dot, 5 dash-dot-dot, 6 inside solid
+  qint32 cor = 0;       // the colour shown
+  QString arquivo;      // images: the picture file, empty for an empty picture
   double tamanhoFonte = 0;  // texts: points
 };
 
@@ -105,8 +105,9 @@ class ObjetosDesenho {
   // nothing. A text while no new text is being typed opens the entry box
   // instead. Triangles and parallelograms get a generated figure name, handed
   // back through figura.
-  void Inclui(qint32 tipoObj, double xi, double yi, double xf, double yf, qint32 cor, const QString& detalhes = QString(),
-              bool fixo = false, QString* figura = nullptr, int ordem = 0);
+  void Inclui(qint32 tipoObj, double xi, double yi, double xf, double yf, qint32 cor,
+              const QString& detalhes = QString(), bool fixo = false, QString* figura = nullptr,
+              int ordem = 0);
   QString Obj(int id) const;
   // Lines of objects ini..fin (swapped when reversed; fin cut to the count);
   // "" when out of range.

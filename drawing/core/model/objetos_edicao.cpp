@@ -42,7 +42,8 @@ QString pontos(double x1, double y1, double x2, double y2, double x3, double y3,
   auto p = [](double x, double y) {
     return QString::number(qint64(arredonda(x))) + QLatin1Char('/') + QString::number(qint64(arredonda(y)));
   };
-  return p(x1, y1) + QLatin1Char('&') + p(x2, y2) + QLatin1Char('&') + p(x3, y3) + QLatin1Char('&') + p(x4, y4);
+  return p(x1, y1) + QLatin1Char('&') + p(x2, y2) + QLatin1Char('&') + p(x3, y3) + QLatin1Char('&') +
+         p(x4, y4);
 }
 
 }  // namespace
@@ -97,13 +98,15 @@ QString ObjetosDesenho::Procura(double x, double y) {
           std::swap(o.Xi, o.Xf);
           std::swap(o.Yi, o.Yf);
         }
-        poligono = pontos(o.Xi - 10, o.Yi - 20, o.Xf - 10, o.Yf + 20, o.Xf + 10, o.Yf + 20, o.Xi + 10, o.Yi - 20);
+        poligono =
+            pontos(o.Xi - 10, o.Yi - 20, o.Xf - 10, o.Yf + 20, o.Xf + 10, o.Yf + 20, o.Xi + 10, o.Yi - 20);
       } else {
         if (o.Xi > o.Xf) {
           std::swap(o.Xi, o.Xf);
           std::swap(o.Yi, o.Yf);
         }
-        poligono = pontos(o.Xi - 10, o.Yi + 20, o.Xf + 10, o.Yf + 20, o.Xf + 10, o.Yf - 20, o.Xi - 10, o.Yi - 20);
+        poligono =
+            pontos(o.Xi - 10, o.Yi + 20, o.Xf + 10, o.Yf + 20, o.Xf + 10, o.Yf - 20, o.Xi - 10, o.Yi - 20);
       }
       acerto = utilTexto().PontoNoPoligono(poligono, x, y);
     }
@@ -174,11 +177,15 @@ void ObjetosDesenho::Reposiciona(int id, double xi, double yi, double xf, double
 }
 
 void ObjetosDesenho::Ordem(int id, int acao) {
-  if (acao == 0) sobe(id);
-  else desce(id);
+  if (acao == 0)
+    sobe(id);
+  else
+    desce(id);
   listaOrdem_ = semNumero(listaOrdem_, id);
-  if (acao == 0) listaOrdem_ += QString::number(id) + QLatin1Char(';');
-  else listaOrdem_ = QLatin1Char(';') + QString::number(id) + listaOrdem_;
+  if (acao == 0)
+    listaOrdem_ += QString::number(id) + QLatin1Char(';');
+  else
+    listaOrdem_ = QLatin1Char(';') + QString::number(id) + listaOrdem_;
   muda();
 }
 

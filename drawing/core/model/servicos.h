@@ -32,7 +32,8 @@ class ServicosDesenho {
 // The editor's answers: its databases and its configuration's media lookups.
 class ServicosEditor : public ServicosDesenho {
  public:
-  ServicosEditor(BancosDesenho& bancos, const Tavelo_Ruvo& configuracao) : bancos_(bancos), cfg_(configuracao) {}
+  ServicosEditor(BancosDesenho& bancos, const Tavelo_Ruvo& configuracao)
+      : bancos_(bancos), cfg_(configuracao) {}
   // The figure folder (the media folder's "\fig\").
   QString pastaFig;
 

@@ -38,7 +38,9 @@ QString semMarcas(QString valor) {
 }
 
 // Piece i (from 1) of the text cut at every occurrence of the tag.
-QString pedaco(const QStringList& pedacos, int i) { return i >= 1 && i <= pedacos.size() ? pedacos[i - 1] : QString(); }
+QString pedaco(const QStringList& pedacos, int i) {
+  return i >= 1 && i <= pedacos.size() ? pedacos[i - 1] : QString();
+}
 
 QString numero(qint64 v) { return QString::number(v); }
 
@@ -63,8 +65,8 @@ double numeroDesenho(const QString& texto) {
 QString Monta_Texto_Desenho(const Desenho& d) {
   const CabecalhoDesenho& c = d.cabecalho;
   QString t = QStringLiteral("2") + kA + QStringLiteral("1") + kM;
-  t += numero(c.FI_Cod) + kD + semMarcas(c.SO_Cod) + kD + numero(c.CR_Rgb) + kD + semMarcas(c.FI_NomeArq) + kD +
-       semMarcas(c.SO_NomeArq) + kD + semMarcas(c.DS_Texto) + kDS;
+  t += numero(c.FI_Cod) + kD + semMarcas(c.SO_Cod) + kD + numero(c.CR_Rgb) + kD + semMarcas(c.FI_NomeArq) +
+       kD + semMarcas(c.SO_NomeArq) + kD + semMarcas(c.DS_Texto) + kDS;
   for (int i = 1; i <= limite(d.Objetos); ++i) {
     const ObjetoAula& o = d.Objetos[i];
     const QString valores[16] = {

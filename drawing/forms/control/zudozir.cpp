@@ -163,8 +163,10 @@ void Zudozir::pinta(QPainter& p, bool comAlcas) {
         p.drawText(r.topLeft() + QPointF(0, QFontMetricsF(p.font()).ascent()), legendaTexto(o.Detalhes));
         break;
       default: {
-        if (e.estiloBorda == 0) p.setPen(Qt::NoPen);
-        else p.setPen(QPen(Qt::black, 1, estilo(e.estiloBorda)));
+        if (e.estiloBorda == 0)
+          p.setPen(Qt::NoPen);
+        else
+          p.setPen(QPen(Qt::black, 1, estilo(e.estiloBorda)));
         p.setBrush(colorFromBgr(e.cor));
         QRectF f = r.normalized();
         if (o.Tipo == tipo::Quadrado || o.Tipo == tipo::Circulo) {
@@ -172,9 +174,12 @@ void Zudozir::pinta(QPainter& p, bool comAlcas) {
           const double lado = qMin(f.width(), f.height());
           f = QRectF(f.center().x() - lado / 2, f.center().y() - lado / 2, lado, lado);
         }
-        if (o.Tipo == tipo::Elipse || o.Tipo == tipo::Circulo) p.drawEllipse(f);
-        else if (o.Tipo == tipo::RetanguloArredondado) p.drawRoundedRect(f, 12, 12);
-        else p.drawRect(f);
+        if (o.Tipo == tipo::Elipse || o.Tipo == tipo::Circulo)
+          p.drawEllipse(f);
+        else if (o.Tipo == tipo::RetanguloArredondado)
+          p.drawRoundedRect(f, 12, 12);
+        else
+          p.drawRect(f);
         p.setBrush(Qt::NoBrush);
         break;
       }
@@ -235,7 +240,9 @@ void Zudozir::mouseDoubleClickEvent(QMouseEvent* e) {
   m_.abreEdicao();
 }
 
-void Zudozir::keyPressEvent(QKeyEvent* e) { emit KeyDown(codigoTecla(e->key()), teclasShift(e->modifiers())); }
+void Zudozir::keyPressEvent(QKeyEvent* e) {
+  emit KeyDown(codigoTecla(e->key()), teclasShift(e->modifiers()));
+}
 
 bool Zudozir::eventFilter(QObject* o, QEvent* e) {
   if (o == caixa_) {

@@ -18,15 +18,39 @@ Atencao::Atencao(ActivityContract& contrato) : FormaAtividade(contrato) {
   I2->setScaledContents(true);
   T = new QTimer(this);
   T->setObjectName(QStringLiteral("T"));
-  C_Ant = formButton(this, QStringLiteral("C_Ant"), {.texto = QStringLiteral("Pg Up: <<"), .lugar = QRectF(10680, 240, 1095, 735), .semFoco = true, .visivel = false});
-  C_Pro = formButton(this, QStringLiteral("C_Pro"), {.texto = QStringLiteral("Pg Dn: >>"), .lugar = QRectF(10680, 1200, 1095, 735), .semFoco = true, .visivel = false});
+  C_Ant = formButton(this, QStringLiteral("C_Ant"),
+                     {.texto = QStringLiteral("Pg Up: <<"),
+                      .lugar = QRectF(10680, 240, 1095, 735),
+                      .semFoco = true,
+                      .visivel = false});
+  C_Pro = formButton(this, QStringLiteral("C_Pro"),
+                     {.texto = QStringLiteral("Pg Dn: >>"),
+                      .lugar = QRectF(10680, 1200, 1095, 735),
+                      .semFoco = true,
+                      .visivel = false});
   Fr_Ctr = new QWidget(this);
   Fr_Ctr->setObjectName(QStringLiteral("Fr_Ctr"));
   Fr_Ctr->setGeometry(twipsRect(0, 7200, 11775, 975));
-  Limpa = formButton(Fr_Ctr, QStringLiteral("Limpa"), {.texto = QStringLiteral("Esc: Limpa"), .lugar = QRectF(240, 0, 1215, 975), .semFoco = true, .visivel = false});
-  Memoria = formButton(Fr_Ctr, QStringLiteral("Memória"), {.texto = QStringLiteral("Espaço"), .lugar = QRectF(3840, 0, 1215, 975), .semFoco = true, .visivel = false});
-  Help = formButton(Fr_Ctr, QStringLiteral("Help"), {.texto = QStringLiteral("F1: Explica"), .lugar = QRectF(7440, 0, 1215, 975), .semFoco = true, .visivel = false});
-  Ok = formButton(Fr_Ctr, QStringLiteral("Ok"), {.texto = QStringLiteral("Enter: Pronto"), .lugar = QRectF(10440, 0, 1215, 975), .semFoco = true, .visivel = false});
+  Limpa = formButton(Fr_Ctr, QStringLiteral("Limpa"),
+                     {.texto = QStringLiteral("Esc: Limpa"),
+                      .lugar = QRectF(240, 0, 1215, 975),
+                      .semFoco = true,
+                      .visivel = false});
+  Memoria = formButton(Fr_Ctr, QStringLiteral("Memória"),
+                       {.texto = QStringLiteral("Espaço"),
+                        .lugar = QRectF(3840, 0, 1215, 975),
+                        .semFoco = true,
+                        .visivel = false});
+  Help = formButton(Fr_Ctr, QStringLiteral("Help"),
+                    {.texto = QStringLiteral("F1: Explica"),
+                     .lugar = QRectF(7440, 0, 1215, 975),
+                     .semFoco = true,
+                     .visivel = false});
+  Ok = formButton(Fr_Ctr, QStringLiteral("Ok"),
+                  {.texto = QStringLiteral("Enter: Pronto"),
+                   .lugar = QRectF(10440, 0, 1215, 975),
+                   .semFoco = true,
+                   .visivel = false});
   Anim = new QLabel(this);
   Anim->setObjectName(QStringLiteral("Anim"));
   Anim->setGeometry(twipsRect(0, 0, 1215, 975));

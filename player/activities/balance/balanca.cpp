@@ -7,8 +7,8 @@
 
 #include "common/util/colors.h"
 #include "common/util/paths.h"
-#include "player/activities/shared/geometria.h"
 #include "player/activities/balance/regras_balanca.h"
+#include "player/activities/shared/geometria.h"
 #include "player/activities/spatial/numbers.h"
 
 namespace tavelo::player {
@@ -24,7 +24,9 @@ const double kTopoD[] = {0, 120, 1920, 3720, 5520};
 constexpr double kEsquerdaBal = 9000, kLarguraBal = 2655, kAlturaBal = 375;
 constexpr double kEsquerdaD = 9720, kLarguraD = 1335, kAlturaD = 735;
 
-QPixmap imagemDe(const QString& arquivo) { return arquivo.isEmpty() ? QPixmap() : QPixmap(nativePath(arquivo)); }
+QPixmap imagemDe(const QString& arquivo) {
+  return arquivo.isEmpty() ? QPixmap() : QPixmap(nativePath(arquivo));
+}
 
 // A small drawn calculator for the button without a caption.
 QIcon iconeCalculadora() {
@@ -64,7 +66,8 @@ Balanca::Balanca(ActivityContract& contrato) : FormaAtividade(contrato) {
     Bal[k]->setAttribute(Qt::WA_TransparentForMouseEvents);
     Bal[k]->setFocusPolicy(Qt::NoFocus);
     Bal[k]->hide();
-    Imar[k] = formImage(this, arrayName(QStringLiteral("Imar"), k), kEsquerdaBal, kTopoMar[k], kLarguraBal, kAlturaBal);
+    Imar[k] = formImage(this, arrayName(QStringLiteral("Imar"), k), kEsquerdaBal, kTopoMar[k], kLarguraBal,
+                        kAlturaBal);
     Imar[k]->hide();
     D[k] = formImage(this, arrayName(QStringLiteral("D"), k), kEsquerdaD, kTopoD[k], kLarguraD, kAlturaD);
     D[k]->Index = k;
@@ -97,8 +100,10 @@ Balanca::Balanca(ActivityContract& contrato) : FormaAtividade(contrato) {
   Anim = formImage(this, QStringLiteral("Anim"), 0, 0, 1215, 975);
   Anim->hide();
 
-  connect(IFundo, &ImagemClicavel::mouseMove, this, [this](int, int, double x, double y) { IFundo_MouseMove(x, y); });
-  connect(IFundo, &ImagemClicavel::mouseDown, this, [this](int, int, double x, double y) { IFundo_MouseDown(x, y); });
+  connect(IFundo, &ImagemClicavel::mouseMove, this,
+          [this](int, int, double x, double y) { IFundo_MouseMove(x, y); });
+  connect(IFundo, &ImagemClicavel::mouseDown, this,
+          [this](int, int, double x, double y) { IFundo_MouseDown(x, y); });
   connect(Ok, &QPushButton::clicked, this, &Balanca::Ok_Click);
   connect(Help, &QPushButton::clicked, this, &Balanca::Help_Click);
   connect(Calculadora, &QPushButton::clicked, this, &Balanca::Calculadora_Click);
@@ -147,8 +152,9 @@ bool Balanca::Inicia_Atividade() {
         ImagemClicavel* fixa = ImgFixa[j];
         fixa->setPixmap(imagemDe(services().Caminho_Figura_Peca(6, j)));
         const RegrasBalanca::RetanguloFixo r = RegrasBalanca::retanguloFixo(services().Poligono_Peca(6, j));
-        setTwipsGeometry(fixa, kFundoLeft + kFundoLargura * r.x / 100, kFundoTop + (100 - r.y) / 100 * kFundoAltura,
-                         kFundoLargura * r.largura / 100, kFundoAltura * r.altura / 100);
+        setTwipsGeometry(fixa, kFundoLeft + kFundoLargura * r.x / 100,
+                         kFundoTop + (100 - r.y) / 100 * kFundoAltura, kFundoLargura * r.largura / 100,
+                         kFundoAltura * r.altura / 100);
         fixa->show();
         fixa->raise();
         fixa->setEnabled(false);
@@ -268,12 +274,14 @@ int Balanca::Confere_Zona(double x, double y) {
   const float py = Perc_Y(static_cast<float>(y), IFundo);
   std::array<QString, 5> zonas;
   for (int k = 1; k <= 4; ++k) zonas[k] = services().Poligono_Peca(k + 1, 1);
-  return RegrasBalanca::confereZona(state().Modo, n, px, py, zonas, services().Valor_Peca(n + 1, 1), Zona_Ocupada);
+  return RegrasBalanca::confereZona(state().Modo, n, px, py, zonas, services().Valor_Peca(n + 1, 1),
+                                    Zona_Ocupada);
 }
 
 void Balanca::IFundo_MouseDown(double x, double y) {
   if (!Arrastando || state().Ocupado) return;
-  const int z = Confere_Zona(static_cast<double>(spatial::wholePart(x)), static_cast<double>(spatial::wholePart(y)));
+  const int z =
+      Confere_Zona(static_cast<double>(spatial::wholePart(x)), static_cast<double>(spatial::wholePart(y)));
   if (z < 1) {
     QApplication::beep();
     return;
@@ -315,7 +323,8 @@ void Balanca::Help_Click() {
   const ActivityState& e = state();
   if (e.Ocupado) return;
   if (e.Atividade == 1) {
-    if (core().Opcao_Som() && Peca_Arrastada > 0) services().Toca_Som(services().Som_Peca(Peca_Arrastada, 2), false);
+    if (core().Opcao_Som() && Peca_Arrastada > 0)
+      services().Toca_Som(services().Som_Peca(Peca_Arrastada, 2), false);
   } else if (e.Atividade == 2 && Fim()) {
     services().Toca_Som(services().Som_Peca(1, 2), false);
   }

@@ -27,15 +27,15 @@ class Balanca : public FormaAtividade {
   explicit Balanca(ActivityContract& contrato);
   QString kind() const override { return QStringLiteral("BALANCA"); }
 
-  ImagemClicavel* P;                    // P(0), the background
-  SuperficieCarga* IFundo;              // in front while a piece is carried
-  ControlArray<ImagemClicavel> C;       // the pieces 1 to 4, made at the first start
-  QVector<Forma*> F;                    // the tray frames 1 to 4
-  QVector<QSlider*> Bal;                // the pans 1 to 4
-  QVector<ImagemClicavel*> Imar;        // the marks 1 to 4
-  QVector<ImagemClicavel*> D;           // the answer figures 1 to 4
+  ImagemClicavel* P;               // P(0), the background
+  SuperficieCarga* IFundo;         // in front while a piece is carried
+  ControlArray<ImagemClicavel> C;  // the pieces 1 to 4, made at the first start
+  QVector<Forma*> F;               // the tray frames 1 to 4
+  QVector<QSlider*> Bal;           // the pans 1 to 4
+  QVector<ImagemClicavel*> Imar;   // the marks 1 to 4
+  QVector<ImagemClicavel*> D;      // the answer figures 1 to 4
   ImagemClicavel* IBal;
-  ControlArray<ImagemClicavel> ImgFixa; // fixed figures, made at a start that needs them
+  ControlArray<ImagemClicavel> ImgFixa;  // fixed figures, made at a start that needs them
   QPushButton* Calculadora;
   QPushButton* Ok;
   QPushButton* Help;

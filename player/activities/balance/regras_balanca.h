@@ -25,8 +25,8 @@ class RegrasBalanca {
   // Mode 1: its own zone; mode 2: the zone of its value; any other mode: the
   // first free zone holding the point, which becomes taken (the piece's own
   // pan still receives the load).
-  static int confereZona(int modo, int n, float px, float py, const std::array<QString, 5>& zonas, int valorPeca,
-                         std::array<bool, 5>& ocupada);
+  static int confereZona(int modo, int n, float px, float py, const std::array<QString, 5>& zonas,
+                         int valorPeca, std::array<bool, 5>& ocupada);
 
   // A pan's value after adding the number at the start of a load text, to the
   // nearest whole number and kept within the pan's range.

@@ -17,8 +17,9 @@ Bingo::Bingo(ActivityContract& contrato) : FormaAtividade(contrato) {
   P0 = formImage(this, arrayName(QStringLiteral("P"), 0), 600, 120, 8508, 5508);
   P0->setFrameShape(QFrame::Box);
   for (int k = 0; k <= RegrasBingo::kCelulas; ++k) {
-    ImagemClicavel* c = k == 0 ? formImage(this, arrayName(QStringLiteral("C"), 0), 9720, 900, 1695, 1215, false)
-                               : formImage(this, arrayName(QStringLiteral("C"), k), 9720, 900, 1692, 1212, false);
+    ImagemClicavel* c =
+        k == 0 ? formImage(this, arrayName(QStringLiteral("C"), 0), 9720, 900, 1695, 1215, false)
+               : formImage(this, arrayName(QStringLiteral("C"), k), 9720, 900, 1692, 1212, false);
     c->Index = k;
     if (k > 0) c->hide();
     connect(c, &ImagemClicavel::mouseDown, this, [this](int, int, double x, double y) { C_MouseDown(x, y); });
@@ -31,7 +32,8 @@ Bingo::Bingo(ActivityContract& contrato) : FormaAtividade(contrato) {
   connect(I_Base, &SuperficieCarga::mouseDown, this,
           [this](int, int, double x, double y) { I_Base_MouseDown(x, y); });
   C_Ant = formButton(this, QStringLiteral("C_Ant"), QStringLiteral("Pg Up: <<"), 9360, 120, 1095, 495, false);
-  C_Pro = formButton(this, QStringLiteral("C_Pro"), QStringLiteral("Pg Dn: >>"), 10680, 120, 1095, 495, false);
+  C_Pro =
+      formButton(this, QStringLiteral("C_Pro"), QStringLiteral("Pg Dn: >>"), 10680, 120, 1095, 495, false);
   // The buttons step the call whether or not the core is busy.
   connect(C_Ant, &QPushButton::clicked, this, [this] { Avanca_Figura(false); });
   connect(C_Pro, &QPushButton::clicked, this, [this] { Avanca_Figura(true); });
@@ -79,7 +81,8 @@ bool Bingo::Inicia_Atividade() {
         C[k]->setPixmap(figura);
         C[k]->fitToPicture();
       }
-      if (!services().Poligono_Peca(k + 1, 1).isEmpty()) regras.acrescentaNome(services().Figura_Peca(k + 1, 1));
+      if (!services().Poligono_Peca(k + 1, 1).isEmpty())
+        regras.acrescentaNome(services().Figura_Peca(k + 1, 1));
     }
     Coloca_Fig_Zero(Figura_Atual());
     if (e.Modo == 1) {

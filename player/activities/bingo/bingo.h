@@ -22,8 +22,8 @@ class Bingo : public FormaAtividade {
   explicit Bingo(ActivityContract& contrato);
   QString kind() const override { return QStringLiteral("BINGO"); }
 
-  ImagemClicavel* P0;                 // P(0): the card
-  ControlArray<ImagemClicavel> C;     // C(0) the call, C(1) to C(19) the card's cells
+  ImagemClicavel* P0;              // P(0): the card
+  ControlArray<ImagemClicavel> C;  // C(0) the call, C(1) to C(19) the card's cells
   SuperficieCarga* I_Base;
   QPushButton* C_Ant;
   QPushButton* C_Pro;

@@ -73,8 +73,8 @@ fEscolha::fEscolha(ActivityContract& contrato) : FormaAtividade(contrato) {
   JoyStick1->setObjectName(QStringLiteral("JoyStick"));
   JoyStick1->setEnabled(false);
 
-  for (QWidget* w :
-       std::initializer_list<QWidget*>{lblRoteiro, cmbRoteiro, cmdAula, cmbAula, lblAula, imgPrincipal, imgCentro})
+  for (QWidget* w : std::initializer_list<QWidget*>{lblRoteiro, cmbRoteiro, cmdAula, cmbAula, lblAula,
+                                                    imgPrincipal, imgCentro})
     w->hide();
 
   connect(TmrGeral, &QTimer::timeout, this, &fEscolha::TmrGeral_Timer);
@@ -95,7 +95,8 @@ void fEscolha::layoutChooser() {
 
 void fEscolha::layoutActivity() {
   setFixedSize(twipsSize(kLarguraAtividade, kAlturaAtividade));
-  for (QWidget* w : std::initializer_list<QWidget*>{lblRoteiro, cmbRoteiro, cmdAula, cmbAula, lblAula}) w->hide();
+  for (QWidget* w : std::initializer_list<QWidget*>{lblRoteiro, cmbRoteiro, cmdAula, cmbAula, lblAula})
+    w->hide();
   Fr_Ctr->show();
 }
 
@@ -225,7 +226,8 @@ void fEscolha::showFigure(const QString& nome) {
   }
   const QSize area = imgPrincipal->size();
   const bool grande = figura.width() > area.width() || figura.height() > area.height();
-  imgPrincipal->setPixmap(grande ? figura.scaled(area, Qt::KeepAspectRatio, Qt::SmoothTransformation) : figura);
+  imgPrincipal->setPixmap(grande ? figura.scaled(area, Qt::KeepAspectRatio, Qt::SmoothTransformation)
+                                 : figura);
 }
 
 void fEscolha::startTimers() {

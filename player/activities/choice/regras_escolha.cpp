@@ -15,9 +15,7 @@ ChooserMessage parseChooserMessage(const QString& texto) {
   return {u.Depois(antes, QStringLiteral("(")), u.Depois(texto, QStringLiteral(")"))};
 }
 
-qint32 entryCode(const QString& campo) {
-  return lesson::toInt32(leadingNumber(campo)).value_or(0);
-}
+qint32 entryCode(const QString& campo) { return lesson::toInt32(leadingNumber(campo)).value_or(0); }
 
 namespace {
 

@@ -23,8 +23,11 @@ constexpr int kRotulos = RegrasComposicao::kRotulos;
 constexpr int kReguas = RegrasComposicao::kReguas;
 
 // The rulers' design places (left, top, width, height).
-constexpr double kReguasDesenho[][4] = {
-    {0, 0, 0, 0}, {60, 120, 795, 3495}, {9480, 1560, 855, 3495}, {10320, 1560, 795, 3495}, {11100, 1560, 795, 3495}};
+constexpr double kReguasDesenho[][4] = {{0, 0, 0, 0},
+                                        {60, 120, 795, 3495},
+                                        {9480, 1560, 855, 3495},
+                                        {10320, 1560, 795, 3495},
+                                        {11100, 1560, 795, 3495}};
 
 const char* const kTag = "Tag";
 const char* const kDesabilitada = "desabilitada";
@@ -69,10 +72,12 @@ Compor::Compor(ActivityContract& contrato) : FormaAtividade(contrato) {
     P[k]->setGreyWhenDisabled(true);  // under the rulers the parts look unavailable
   }
   C.append(formImage(this, arrayName(QStringLiteral("C"), 0), 7800, 0, 1695, 1215));
-  for (int k = 1; k <= kPartes; ++k) C.append(formImage(this, arrayName(QStringLiteral("C"), k), kLeftsParte[k], 5520, 1695, 1215));
+  for (int k = 1; k <= kPartes; ++k)
+    C.append(formImage(this, arrayName(QStringLiteral("C"), k), kLeftsParte[k], 5520, 1695, 1215));
   L.append(nullptr);
   for (int k = 1; k <= kRotulos; ++k) {
-    ImagemClicavel* rotulo = formImage(this, arrayName(QStringLiteral("L"), k), 120, 120 + (k - 1) * 600, 3015, 495, false);
+    ImagemClicavel* rotulo =
+        formImage(this, arrayName(QStringLiteral("L"), k), 120, 120 + (k - 1) * 600, 3015, 495, false);
     rotulo->setWordWrap(true);
     QFont fonte = rotulo->font();
     fonte.setPointSize(12);
@@ -97,11 +102,14 @@ Compor::Compor(ActivityContract& contrato) : FormaAtividade(contrato) {
 
   Reg.append(nullptr);
   for (int k = 1; k <= kReguas; ++k) {
-    auto* r = new Regua([this](const QString& indice) { return services().Caminho_Figura_Nucleo(indice); }, this);
+    auto* r =
+        new Regua([this](const QString& indice) { return services().Caminho_Figura_Nucleo(indice); }, this);
     r->setObjectName(arrayName(QStringLiteral("Reg"), k));
     Reg.append(r);
-    connect(r, &Regua::MouseDown, this, [this, k](int b, int s, double x, double y) { Reg_MouseDown(k, b, s, x, y); });
-    connect(r, &Regua::MouseMove, this, [this, k](int b, int s, double x, double y) { Reg_MouseMove(k, b, s, x, y); });
+    connect(r, &Regua::MouseDown, this,
+            [this, k](int b, int s, double x, double y) { Reg_MouseDown(k, b, s, x, y); });
+    connect(r, &Regua::MouseMove, this,
+            [this, k](int b, int s, double x, double y) { Reg_MouseMove(k, b, s, x, y); });
   }
 
   Txt = new QTextEdit(this);
@@ -112,7 +120,8 @@ Compor::Compor(ActivityContract& contrato) : FormaAtividade(contrato) {
   Txt->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   Txt->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   C_Ant = formButton(this, QStringLiteral("C_Ant"), QStringLiteral("Pg Up: <<"), 8880, 240, 1095, 735, false);
-  C_Pro = formButton(this, QStringLiteral("C_Pro"), QStringLiteral("Pg Dn: >>"), 10200, 240, 1095, 735, false);
+  C_Pro =
+      formButton(this, QStringLiteral("C_Pro"), QStringLiteral("Pg Dn: >>"), 10200, 240, 1095, 735, false);
   const FaixaBotoes faixa = formStrip(this, 0, 7680, 11895, 855);
   Fr_Ctr = faixa.Fr_Ctr;
   Limpa = faixa.Limpa;
@@ -214,7 +223,8 @@ bool Compor::Inicia_Atividade() {
   core().setOcupado(true);
   const ActivityState& e = state();
   // A lesson the controls cannot hold is refused rather than laid out in part.
-  if (!RegrasComposicao::cabe(e.Atividade, e.N_Pecas, [this](int i) { return services().Conta_SubPecas(i); })) {
+  if (!RegrasComposicao::cabe(e.Atividade, e.N_Pecas,
+                              [this](int i) { return services().Conta_SubPecas(i); })) {
     core().setOcupado(false);
     return false;
   }
@@ -392,9 +402,12 @@ void Compor::poeReguaNoQuadro(int k) {
       const QRectF antes(twipsLeft(Reg[j]), twipsTop(Reg[j]), twipsWidth(Reg[j]), twipsHeight(Reg[j]));
       if (!QRectF(x, y, largura, altura).intersects(antes)) continue;
       livre = false;
-      if (antes.left() - 60 - largura >= esquerda) x = antes.left() - 60 - largura;
-      else if (antes.bottom() + 60 + altura <= baixo) y = antes.bottom() + 60;
-      else livre = true;  // no room left: it stays over the other
+      if (antes.left() - 60 - largura >= esquerda)
+        x = antes.left() - 60 - largura;
+      else if (antes.bottom() + 60 + altura <= baixo)
+        y = antes.bottom() + 60;
+      else
+        livre = true;  // no room left: it stays over the other
     }
     if (livre) break;
   }
@@ -462,7 +475,8 @@ void Compor::C_Click(int index) {
 
 void Compor::L_MouseDown(int index, int botao, int shift, double x, double y) {
   if (index < 1 || index > kRotulos) return;
-  P_MouseDown(0, botao, shift, twipsLeft(L[index]) + x - twipsLeft(P[0]), twipsTop(L[index]) + y - twipsTop(P[0]));
+  P_MouseDown(0, botao, shift, twipsLeft(L[index]) + x - twipsLeft(P[0]),
+              twipsTop(L[index]) + y - twipsTop(P[0]));
 }
 
 void Compor::executa(const RegrasComposicao::Efeitos& efeitos) {
@@ -491,7 +505,9 @@ void Compor::executa(const RegrasComposicao::Efeitos& efeitos) {
       case Efeito::ProximoItem:
         if (e.a == 0 || state().Recompensas1 > 0) Proximo_Item();
         break;
-      case Efeito::QuaseCompleta: core().setRecompensas1(static_cast<qint16>(state().Cfg.Max_Reco - 1)); break;
+      case Efeito::QuaseCompleta:
+        core().setRecompensas1(static_cast<qint16>(state().Cfg.Max_Reco - 1));
+        break;
       case Efeito::TocaSom: s.Toca_Som(s.Som_Peca(e.a, e.b)); break;
       case Efeito::Casa: Posiciona_Casa(e.a, e.b, e.c, e.d, e.e); break;
       case Efeito::CasaRotulo: Posiciona_Casa_Rotulo(e.a, e.b, e.c); break;
@@ -566,7 +582,8 @@ void Compor::Posiciona_Casa_Rotulo(int i, int j, int k) {
   ImagemClicavel* casa = C[k];
   casa->raise();
   QRectF rotulo;
-  if (i >= 1 && i <= kRotulos) rotulo = QRectF(twipsLeft(L[i]), twipsTop(L[i]), twipsWidth(L[i]), twipsHeight(L[i]));
+  if (i >= 1 && i <= kRotulos)
+    rotulo = QRectF(twipsLeft(L[i]), twipsTop(L[i]), twipsWidth(L[i]), twipsHeight(L[i]));
   const QRectF r = RegrasComposicao::Posiciona_Casa_Rotulo(tabuleiro(), s.Poligono_Peca(i, j), rotulo);
   setTwipsGeometry(casa, r.left(), r.top(), r.width(), r.height());
   casa->show();
@@ -652,9 +669,18 @@ void Compor::Ok_Click() {
 
 void Compor::ownKey(int& codigo) {
   switch (codigo) {
-    case 13: Ok_Click(); codigo = 0; return;
-    case 32: Memoria_Click(); codigo = 0; return;
-    case 112: Help_Click(); codigo = 0; return;
+    case 13:
+      Ok_Click();
+      codigo = 0;
+      return;
+    case 32:
+      Memoria_Click();
+      codigo = 0;
+      return;
+    case 112:
+      Help_Click();
+      codigo = 0;
+      return;
     case 33:
       if (!C_Ant->isHidden()) C_Ant_Click();
       codigo = 0;

@@ -16,9 +16,7 @@ E efeito(E::Tipo t, int a = 0, int b = 0, int c = 0, int d = 0, int e = 0, int f
   return E{t, a, b, c, d, e, f, QString()};
 }
 
-E resultado(int n) {
-  return E{E::ResultadoExtra, 0, 0, 0, 0, 0, 0, QString::number(n)};
-}
+E resultado(int n) { return E{E::ResultadoExtra, 0, 0, 0, 0, 0, 0, QString::number(n)}; }
 
 // A number read from the start of a text (a tag, a list): 0 without one.
 int numero(const QString& texto) {
@@ -30,18 +28,22 @@ bool dentro(const QString& contorno, double x, double y) {
   return Dentro_Poligono(contorno, static_cast<float>(x), static_cast<float>(y));
 }
 
-int inteiro(double v) { return std::isfinite(v) && std::abs(v) < 1e9 ? static_cast<int>(std::nearbyint(v)) : 0; }
+int inteiro(double v) {
+  return std::isfinite(v) && std::abs(v) < 1e9 ? static_cast<int>(std::nearbyint(v)) : 0;
+}
 
 }  // namespace
 
 QString RegrasComposicao::Efeito::descricao() const {
   static const char* const nomes[] = {
-      "Acerto",      "Erro",          "Beep",          "ColocaParte",   "EscondeTabuleiro", "ProximoItem",
-      "QuaseCompleta", "TocaSom",     "Casa",          "CasaRotulo",    "CasaPonto",        "EscondeParte",
-      "EscondePartes", "MostraParte", "BordasSelecao", "BordaParte",    "BordaCasa",        "DesabilitaCasa",
-      "EscondeCasa", "EscondeCasas",  "MostraFigura",  "Apresenta",     "ResultadoExtra",   "RotuloPreto",
-      "PreparaEtapa", "DesabilitaImagem"};
-  static const int argumentos[] = {0, 0, 0, 2, 0, 1, 0, 2, 5, 3, 6, 1, 1, 1, 2, 2, 2, 1, 1, 1, 5, 3, 0, 1, 1, 1};
+      "Acerto",          "Erro",          "Beep",           "ColocaParte", "EscondeTabuleiro",
+      "ProximoItem",     "QuaseCompleta", "TocaSom",        "Casa",        "CasaRotulo",
+      "CasaPonto",       "EscondeParte",  "EscondePartes",  "MostraParte", "BordasSelecao",
+      "BordaParte",      "BordaCasa",     "DesabilitaCasa", "EscondeCasa", "EscondeCasas",
+      "MostraFigura",    "Apresenta",     "ResultadoExtra", "RotuloPreto", "PreparaEtapa",
+      "DesabilitaImagem"};
+  static const int argumentos[] = {0, 0, 0, 2, 0, 1, 0, 2, 5, 3, 6, 1, 1,
+                                   1, 2, 2, 2, 1, 1, 1, 5, 3, 0, 1, 1, 1};
   QString s = QString::fromLatin1(nomes[tipo]);
   if (tipo == ResultadoExtra) return s + QLatin1Char('(') + texto + QLatin1Char(')');
   const int valores[] = {a, b, c, d, e, f};
@@ -89,14 +91,17 @@ QRectF RegrasComposicao::Posiciona_Casa(const QRectF& t, const QString& contorno
   const Cantos c = cantos(contorno);
   // A contour whose third point lies left of or above its first gives no room.
   return QRectF(t.width() / 99 * c.x1 + t.left(), t.height() / 99 * (99 - c.y1) + t.top(),
-                std::max(0.0, (c.x3 - c.x1) / 99 * t.width()), std::max(0.0, (c.y1 - c.y3) / 99 * t.height()));
+                std::max(0.0, (c.x3 - c.x1) / 99 * t.width()),
+                std::max(0.0, (c.y1 - c.y3) / 99 * t.height()));
 }
 
-QRectF RegrasComposicao::Posiciona_Casa_Rotulo(const QRectF& t, const QString& contorno, const QRectF& rotulo) {
+QRectF RegrasComposicao::Posiciona_Casa_Rotulo(const QRectF& t, const QString& contorno,
+                                               const QRectF& rotulo) {
   const Cantos c = cantos(contorno);
   const double largura = std::abs(c.x3 - c.x1) / 99 * t.width();
   const double altura = std::abs(c.y1 - c.y3) / 99 * t.height();
-  if (c.x1 == 0 && c.y1 == 0) return QRectF(rotulo.left() + rotulo.width() + 120, rotulo.top(), largura, altura);
+  if (c.x1 == 0 && c.y1 == 0)
+    return QRectF(rotulo.left() + rotulo.width() + 120, rotulo.top(), largura, altura);
   return QRectF(t.width() / 99 * c.x1 + t.left(), t.height() / 99 * (99 - c.y1) + t.top(), largura, altura);
 }
 
@@ -104,8 +109,8 @@ QRectF RegrasComposicao::Posiciona_Casa_Ponto(const QRectF& t, const QString& co
   const Cantos c = cantos(contorno);
   const double largura = std::abs(c.x3 - c.x1) / 99 * t.width();
   const double altura = std::abs(c.y1 - c.y3) / 99 * t.height();
-  return QRectF(t.left() + x / 99.0 * t.width() - largura / 2, t.top() + (99 - y) / 99.0 * t.height() - altura / 2,
-                largura, altura);
+  return QRectF(t.left() + x / 99.0 * t.width() - largura / 2,
+                t.top() + (99 - y) / 99.0 * t.height() - altura / 2, largura, altura);
 }
 
 QPointF RegrasComposicao::pontoNaImagem(double x, double y, double largura, double altura) {
@@ -121,7 +126,8 @@ QString RegrasComposicao::Partes_No_Ponto(double x, double y, const lesson::Piec
   return r;
 }
 
-QString RegrasComposicao::Itens_No_Ponto(double x, double y, int j, const lesson::PieceTable& pecas, int nPecas) {
+QString RegrasComposicao::Itens_No_Ponto(double x, double y, int j, const lesson::PieceTable& pecas,
+                                         int nPecas) {
   QString r;
   for (int i = 2; i <= nPecas; ++i)
     if (dentro(Poligono_Peca(pecas, i, j), x, y)) r += QString::number(i) + QLatin1Char(';');
@@ -134,7 +140,9 @@ QPointF RegrasComposicao::Ajusta_Txt(double larguraTexto, double larguraCaixa) {
   return QPointF(5020, 930);
 }
 
-void RegrasComposicao::Marca_Feito(int n) { Feitos = Edita_Lista(Feitos, n, QStringLiteral("1"), QStringLiteral(";")); }
+void RegrasComposicao::Marca_Feito(int n) {
+  Feitos = Edita_Lista(Feitos, n, QStringLiteral("1"), QStringLiteral(";"));
+}
 
 bool RegrasComposicao::feito(int n) const {
   return n >= 1 && Campo_Texto(Feitos, n, QStringLiteral(";")) == QLatin1String("1");
@@ -225,11 +233,13 @@ RegrasComposicao::Efeitos RegrasComposicao::variante1(int index, const Contexto&
     e << efeito(Efeito::ProximoItem, 0);
     return e;
   }
-  const bool certo = c.modo == 4 || Chave_Peca(Item_Atual, 1, *c.pecas) == Chave_Peca(Proxima_Parte, 1, *c.iniciais);
+  const bool certo =
+      c.modo == 4 || Chave_Peca(Item_Atual, 1, *c.pecas) == Chave_Peca(Proxima_Parte, 1, *c.iniciais);
   if (!certo) return {efeito(Efeito::Erro)};
   Coloca_Parte(c, e);
   // In mode 4 the last item of the table completes the lesson.
-  if (c.modo == 4 && c.pecas->isDimensioned() && Item_Atual >= c.pecas->ubound(1)) e << efeito(Efeito::QuaseCompleta);
+  if (c.modo == 4 && c.pecas->isDimensioned() && Item_Atual >= c.pecas->ubound(1))
+    e << efeito(Efeito::QuaseCompleta);
   e << efeito(Efeito::Acerto) << efeito(Efeito::ProximoItem, 1);
   return e;
 }
@@ -276,7 +286,8 @@ RegrasComposicao::Efeitos RegrasComposicao::variante2(int index, double x, doubl
     if (Valor_Peca(pecas, item, 1) != numero(r) || (Item_Certo != 0 && Item_Certo != item))
       return {efeito(Efeito::Erro)};
     Marca_Feito(item);
-    e << efeito(Efeito::EscondeParte, item - 1) << efeito(Efeito::CasaPonto, item, 1, item - 1, 1, inteiro(x), inteiro(y))
+    e << efeito(Efeito::EscondeParte, item - 1)
+      << efeito(Efeito::CasaPonto, item, 1, item - 1, 1, inteiro(x), inteiro(y))
       << efeito(Efeito::DesabilitaCasa, item - 1) << resultado(item - 1) << efeito(Efeito::Acerto);
     return e;
   }
@@ -327,8 +338,8 @@ RegrasComposicao::Efeitos RegrasComposicao::variante4(int index, double x, doubl
   const QString r = Partes_No_Ponto(x, y, *c.pecas);
   if (r.isEmpty() || Valor_Peca(*c.pecas, item, 1) != numero(r) || !itemCerto) return {efeito(Efeito::Erro)};
   Marca_Feito(item);
-  e << efeito(Efeito::BordaCasa, item - 1, 0) << efeito(Efeito::CasaPonto, item, 1, item - 1, 1, inteiro(x), inteiro(y))
-    << efeito(Efeito::Acerto);
+  e << efeito(Efeito::BordaCasa, item - 1, 0)
+    << efeito(Efeito::CasaPonto, item, 1, item - 1, 1, inteiro(x), inteiro(y)) << efeito(Efeito::Acerto);
   return e;
 }
 
@@ -360,8 +371,8 @@ RegrasComposicao::Efeitos RegrasComposicao::variante6(int index, double x, doubl
   if (c.modo == 5 || c.modo == 6) {
     // Successive tries: a wrong part moves on to the next step, a right one ends the series.
     if (certo) {
-      e << efeito(Efeito::CasaRotulo, s, index + 1, s) << efeito(Efeito::RotuloPreto, s) << efeito(Efeito::Acerto)
-        << efeito(Efeito::EscondePartes, kPartes);
+      e << efeito(Efeito::CasaRotulo, s, index + 1, s) << efeito(Efeito::RotuloPreto, s)
+        << efeito(Efeito::Acerto) << efeito(Efeito::EscondePartes, kPartes);
     } else {
       e << efeito(Efeito::RotuloPreto, s) << efeito(Efeito::Erro);
       if (s < c.nPecas) {
@@ -384,7 +395,8 @@ RegrasComposicao::Efeitos RegrasComposicao::variante6(int index, double x, doubl
 
 RegrasComposicao::Efeitos RegrasComposicao::variante7(int index, double x, double y, const Contexto& c) {
   if (dentro(Poligono_Peca(*c.pecas, 1, 1), x, y))
-    return {efeito(Efeito::Acerto), efeito(Efeito::Apresenta, index, 1, 2), efeito(Efeito::DesabilitaImagem, index)};
+    return {efeito(Efeito::Acerto), efeito(Efeito::Apresenta, index, 1, 2),
+            efeito(Efeito::DesabilitaImagem, index)};
   if (Proxima_Parte <= c.nPecas) {
     // A miss only gives the next item's sound as a hint.
     ++Dica;
@@ -408,7 +420,8 @@ RegrasComposicao::Efeitos RegrasComposicao::C_Click(int index, int item, const C
                               : Valor_Peca(pecas, item, 1) == 0 || Valor_Peca(pecas, item, 1) == c.subModo;
   if (!certo) return {efeito(Efeito::Erro)};
   e << efeito(Efeito::EscondeCasa, index) << efeito(Efeito::MostraParte, Proxima_Parte);
-  if (!Figura_Peca(pecas, c.subModo + 1, 2).isEmpty()) e << efeito(Efeito::MostraFigura, 0, c.subModo + 1, 2, 1);
+  if (!Figura_Peca(pecas, c.subModo + 1, 2).isEmpty())
+    e << efeito(Efeito::MostraFigura, 0, c.subModo + 1, 2, 1);
   const int parte = Figura_Peca(pecas, c.subModo + 1, 3).isEmpty() ? 1 : 3;
   e << efeito(Efeito::Apresenta, Proxima_Parte, item, parte);
   ++Proxima_Parte;

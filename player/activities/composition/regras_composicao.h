@@ -96,29 +96,29 @@ class RegrasComposicao {
       Acerto,
       Erro,
       Beep,
-      ColocaParte,        // a: part, b: item (shows piece (b, 2) in P(a), its tag b)
-      EscondeTabuleiro,   // the board and the browsing buttons go
-      ProximoItem,        // the next item; a 1: only when the lesson went on after Acerto
-      QuaseCompleta,      // the reward count one below the maximum
-      TocaSom,            // a: item, b: part
-      Casa,               // Posiciona_Casa (a: item, b: part, c: slot, d: contour part, e: modo)
-      CasaRotulo,         // Posiciona_Casa_Rotulo (a: item, b: part, c: slot)
-      CasaPonto,          // Posiciona_Casa_Ponto (a: item, b: part, c: slot, d: contour part, e: x, f: y)
-      EscondeParte,       // a: part (with its frame)
-      EscondePartes,      // parts 1 to a
-      MostraParte,        // a: part (with its frame)
-      BordasSelecao,      // every part 1 to b framed, part a not
-      BordaParte,         // a: part, b: 1 framed, 0 not
-      BordaCasa,          // a: slot, b: 1 framed, 0 not
-      DesabilitaCasa,     // a: slot
-      EscondeCasa,        // a: slot
-      EscondeCasas,       // slots 1 to a
-      MostraFigura,       // Mostra_Figura on image a (0 the board) of piece (b, c), modo d; e 1: the second figure
-      Apresenta,          // Apresenta_Peca on image a (0 the board) of piece (b, c)
-      ResultadoExtra,     // texto
-      RotuloPreto,        // a: label
-      PreparaEtapa,       // a: step
-      DesabilitaImagem,   // a: image (0 the board)
+      ColocaParte,       // a: part, b: item (shows piece (b, 2) in P(a), its tag b)
+      EscondeTabuleiro,  // the board and the browsing buttons go
+      ProximoItem,       // the next item; a 1: only when the lesson went on after Acerto
+      QuaseCompleta,     // the reward count one below the maximum
+      TocaSom,           // a: item, b: part
+      Casa,              // Posiciona_Casa (a: item, b: part, c: slot, d: contour part, e: modo)
+      CasaRotulo,        // Posiciona_Casa_Rotulo (a: item, b: part, c: slot)
+      CasaPonto,         // Posiciona_Casa_Ponto (a: item, b: part, c: slot, d: contour part, e: x, f: y)
+      EscondeParte,      // a: part (with its frame)
+      EscondePartes,     // parts 1 to a
+      MostraParte,       // a: part (with its frame)
+      BordasSelecao,     // every part 1 to b framed, part a not
+      BordaParte,        // a: part, b: 1 framed, 0 not
+      BordaCasa,         // a: slot, b: 1 framed, 0 not
+      DesabilitaCasa,    // a: slot
+      EscondeCasa,       // a: slot
+      EscondeCasas,      // slots 1 to a
+      MostraFigura,  // Mostra_Figura on image a (0 the board) of piece (b, c), modo d; e 1: the second figure
+      Apresenta,     // Apresenta_Peca on image a (0 the board) of piece (b, c)
+      ResultadoExtra,    // texto
+      RotuloPreto,       // a: label
+      PreparaEtapa,      // a: step
+      DesabilitaImagem,  // a: image (0 the board)
     };
     Tipo tipo;
     int a = 0, b = 0, c = 0, d = 0, e = 0, f = 0;

@@ -21,11 +21,11 @@ class Condic : public FormaAtividade {
   QString kind() const override { return QStringLiteral("CONDICIONA"); }
   bool staysOnTop() const override { return false; }
 
-  ImagemClicavel* P;     // the stimulus
-  QWidget* Controles;    // the operator's list, hidden in mode 1
+  ImagemClicavel* P;   // the stimulus
+  QWidget* Controles;  // the operator's list, hidden in mode 1
   ListaClique* Lis;
   QLabel* Label1;
-  CaixaTexto* Entrada;   // takes the pupil's keys, out of sight
+  CaixaTexto* Entrada;  // takes the pupil's keys, out of sight
   ImagemClicavel* anima;
   Linha* Line1;
   QPushButton* Limpa;

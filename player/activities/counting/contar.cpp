@@ -6,8 +6,8 @@
 #include <QPair>
 
 #include "common/ui/f_editor.h"
-#include "common/util/msgbox.h"
 #include "common/ui/stay_on_top.h"
+#include "common/util/msgbox.h"
 #include "player/activities/shared/controles.h"
 #include "player/activities/shared/geometria.h"
 
@@ -26,8 +26,8 @@ QPixmap lixeira() {
   g.setPen(QPen(QColor(60, 60, 60), 2));
   g.setBrush(QColor(150, 150, 150));
   g.drawRect(QRectF(w * 0.25, h * 0.12, w * 0.5, h * 0.08));
-  g.drawPolygon(QPolygonF({QPointF(w * 0.28, h * 0.22), QPointF(w * 0.72, h * 0.22), QPointF(w * 0.66, h * 0.95),
-                           QPointF(w * 0.34, h * 0.95)}));
+  g.drawPolygon(QPolygonF({QPointF(w * 0.28, h * 0.22), QPointF(w * 0.72, h * 0.22),
+                           QPointF(w * 0.66, h * 0.95), QPointF(w * 0.34, h * 0.95)}));
   for (double x : {0.42, 0.5, 0.58}) g.drawLine(QPointF(w * x, h * 0.32), QPointF(w * x, h * 0.85));
   return p;
 }
@@ -65,15 +65,16 @@ CONTAR::CONTAR(ActivityContract& contrato) : FormaAtividade(contrato) {
   Bt = {nullptr};
   const QString sinais[] = {QString(), QStringLiteral("✔"), QStringLiteral("✘")};
   for (int i = 1; i <= 2; ++i) {
-    QPushButton* b = formButton(this, arrayName(QStringLiteral("Bt"), i), sinais[i], i == 1 ? 9000 : 10200, 180,
-                                1035, 855, false);
+    QPushButton* b = formButton(this, arrayName(QStringLiteral("Bt"), i), sinais[i], i == 1 ? 9000 : 10200,
+                                180, 1035, 855, false);
     QFont f = b->font();
     f.setPointSize(24);
     b->setFont(f);
     connect(b, &QPushButton::clicked, this, [this, i] { Bt_Click(i); });
     Bt.append(b);
   }
-  BtMais = formButton(this, QStringLiteral("BtMais"), QStringLiteral("Mais Peça"), 480, 180, 1035, 855, false);
+  BtMais =
+      formButton(this, QStringLiteral("BtMais"), QStringLiteral("Mais Peça"), 480, 180, 1035, 855, false);
   connect(BtMais, &QPushButton::clicked, this, &CONTAR::BtMais_Click);
   Label1 = new QLabel(QStringLiteral("Peças usadas:"), this);
   Label1->setObjectName(QStringLiteral("Label1"));
@@ -101,8 +102,10 @@ CONTAR::CONTAR(ActivityContract& contrato) : FormaAtividade(contrato) {
   TxtProblema->setReadOnly(true);
   TxtProblema->setFocusPolicy(Qt::NoFocus);
   TxtProblema->hide();
-  Limpa = formButton(Fr_Ctr, QStringLiteral("Limpa"), QStringLiteral("Limpa Texto"), 1620, 0, 675, 855, false);
-  CmdArquivos = formButton(Fr_Ctr, QStringLiteral("CmdArquivos"), QStringLiteral("Arquivo"), 9360, 0, 795, 855, false);
+  Limpa =
+      formButton(Fr_Ctr, QStringLiteral("Limpa"), QStringLiteral("Limpa Texto"), 1620, 0, 675, 855, false);
+  CmdArquivos =
+      formButton(Fr_Ctr, QStringLiteral("CmdArquivos"), QStringLiteral("Arquivo"), 9360, 0, 795, 855, false);
   CmdArquivos->setToolTip(QStringLiteral("Material didático extra"));
   cmdEditor = formButton(Fr_Ctr, QStringLiteral("cmdEditor"), QStringLiteral("RASCUNHO"), 10200, 0, 735, 855);
   Ok = formButton(Fr_Ctr, QStringLiteral("Ok"), QStringLiteral("ENTER:\nPRONTO"), 10980, 0, 735, 855);
@@ -116,10 +119,12 @@ CONTAR::CONTAR(ActivityContract& contrato) : FormaAtividade(contrato) {
   Anim->hide();
   I_Base = new SuperficieCarga(this);
   I_Base->setObjectName(QStringLiteral("I_Base"));
-  connect(I_Base, &ImagemClicavel::mouseMove, this,
-          [this](int, int, double x, double y) { I_Base_MouseMove(twipsLeft(I_Base) + x, twipsTop(I_Base) + y); });
-  connect(I_Base, &ImagemClicavel::mouseDown, this,
-          [this](int, int, double x, double y) { I_Base_MouseDown(twipsLeft(I_Base) + x, twipsTop(I_Base) + y); });
+  connect(I_Base, &ImagemClicavel::mouseMove, this, [this](int, int, double x, double y) {
+    I_Base_MouseMove(twipsLeft(I_Base) + x, twipsTop(I_Base) + y);
+  });
+  connect(I_Base, &ImagemClicavel::mouseDown, this, [this](int, int, double x, double y) {
+    I_Base_MouseDown(twipsLeft(I_Base) + x, twipsTop(I_Base) + y);
+  });
 }
 
 CONTAR::~CONTAR() = default;
@@ -141,9 +146,9 @@ bool CONTAR::Inicia_Atividade() {
   core().setOcupado(true);
   const lesson::Aula& aula = core().Aula();
   QString mensagem;
-  const bool cabe = regras.inicia(state().Atividade, state().Modo, aula.Pecas, state().N_Pecas,
-                                  [this](int i, int j) { return !services().Caminho_Figura_Peca(i, j).isEmpty(); },
-                                  &mensagem);
+  const bool cabe = regras.inicia(
+      state().Atividade, state().Modo, aula.Pecas, state().N_Pecas,
+      [this](int i, int j) { return !services().Caminho_Figura_Peca(i, j).isEmpty(); }, &mensagem);
   if (!cabe) {
     // Shown first, then the core refuses the lesson and asks for the next.
     if (!mensagem.isEmpty()) MsgBox(mensagem, vbOKOnly, QStringLiteral("Ruvo"));
@@ -387,9 +392,7 @@ void CONTAR::Limpa_Click() {
   T->clear();
 }
 
-void CONTAR::CmdArquivos_Click() {
-  Abre_Material_Didatico(CmdArquivos->property("Tag").toString(), this);
-}
+void CONTAR::CmdArquivos_Click() { Abre_Material_Didatico(CmdArquivos->property("Tag").toString(), this); }
 
 void CONTAR::cmdEditor_Click() {
   if (!editor_) editor_ = new lesson::f_Editor(this);

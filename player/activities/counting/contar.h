@@ -29,7 +29,7 @@ class CONTAR : public FormaAtividade {
   ~CONTAR() override;
   QString kind() const override { return QStringLiteral("CONTAR"); }
 
-  QVector<ImagemClicavel*> P;    // 1 the figures' picture, 2 the box (index 0 unused)
+  QVector<ImagemClicavel*> P;      // 1 the figures' picture, 2 the box (index 0 unused)
   ControlArray<ImagemClicavel> C;  // the figures, made once per form and kept
   SuperficieCarga* I_Base;
   QPlainTextEdit* TxtProblema;

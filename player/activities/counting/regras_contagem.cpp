@@ -194,7 +194,8 @@ bool RegrasContagem::Monta_Figs(bool soOpcionais, QString* mensagem) {
     for (int k = 1; k <= kTipos; ++k) {
       if (!tipos_[i][k].temPontos() && qtdTipo_[i][k] > linhas_ * colunas_) {
         *mensagem = QStringLiteral("A quantidade de peças passadas na figura") + QString::number(i) +
-                    QStringLiteral(" é muito grande para ser acertada automaticamente!\r\nFavor passar as coordenadas.");
+                    QStringLiteral(
+                        " é muito grande para ser acertada automaticamente!\r\nFavor passar as coordenadas.");
         return false;
       }
     }
@@ -453,7 +454,8 @@ RegrasContagem::Queda RegrasContagem::clica(int f) {
   // The contour's first point is taken as twips inside the box, as the
   // lessons of this mode were written.
   const QString primeiro = Campo_Texto(area(1) ? area(1)->contorno : QString(), 1, QStringLiteral("&"));
-  figuras_[f].esquerda = tela_.p2.left() + inteiro(leadingNumber(Campo_Texto(primeiro, 1, QStringLiteral("/"))));
+  figuras_[f].esquerda =
+      tela_.p2.left() + inteiro(leadingNumber(Campo_Texto(primeiro, 1, QStringLiteral("/"))));
   figuras_[f].topo = tela_.p2.top() + inteiro(leadingNumber(Campo_Texto(primeiro, 2, QStringLiteral("/"))));
   q.acerto = true;
   return q;

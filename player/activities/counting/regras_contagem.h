@@ -41,13 +41,13 @@ class RegrasContagem {
   static Tela montaTela(int atividade);
 
   struct Figura {
-    double esquerda = 0, topo = 0;  // where it lies now
+    double esquerda = 0, topo = 0;    // where it lies now
     double origemX = 0, origemY = 0;  // its home (Origem)
-    QString nome;       // the figure name of its kind
-    int area = 0;       // 0 outside the box; in mode 6, 1 in the box
-    QString tag;        // "1" a piece in use, "0" taken out of the box again, "" otherwise
-    int figura = 0;     // the picture (1 or 2) whose kind it shows
-    int tipo = 0;       // its kind, 1 to 13
+    QString nome;                     // the figure name of its kind
+    int area = 0;                     // 0 outside the box; in mode 6, 1 in the box
+    QString tag;                      // "1" a piece in use, "0" taken out of the box again, "" otherwise
+    int figura = 0;                   // the picture (1 or 2) whose kind it shows
+    int tipo = 0;                     // its kind, 1 to 13
     bool visivel = false;
     bool habilitada = false;
     bool tamanhoProprio = false;  // "#": the picture's own size, not stretched
@@ -60,8 +60,8 @@ class RegrasContagem {
 
   // Reads the lesson and lays out the first set of figures. False refuses the
   // lesson; `mensagem` then holds the text to show first (empty: none).
-  bool inicia(int atividade, int modo, const lesson::PieceTable& pecas, int nPecas, const ExisteFigura& existe,
-              QString* mensagem);
+  bool inicia(int atividade, int modo, const lesson::PieceTable& pecas, int nPecas,
+              const ExisteFigura& existe, QString* mensagem);
 
   const Tela& tela() const { return tela_; }
   int modo() const { return modo_; }
@@ -110,14 +110,14 @@ class RegrasContagem {
   // What a drop (or a click in the click modes) does; the form carries it out
   // in this order: mark, beep, Erro, the figure home, Acerto.
   struct Queda {
-    int marca = 0;            // 11, 12, 13 or 0
+    int marca = 0;  // 11, 12, 13 or 0
     bool beep = false;
-    bool erro = false;        // a wrong answer is recorded
-    bool casa = false;        // the figure went home
+    bool erro = false;  // a wrong answer is recorded
+    bool casa = false;  // the figure went home
     bool escondeFigura = false;
     bool escondeLixeira = false;
-    bool acerto = false;      // a right answer is recorded
-    bool completa = false;    // the arrangement is complete: every figure disabled
+    bool acerto = false;         // a right answer is recorded
+    bool completa = false;       // the arrangement is complete: every figure disabled
     bool pedeDigitacao = false;  // mode 1: the count is typed now
   };
   Queda solta(double x, double y, bool naLixeira);

@@ -52,7 +52,8 @@ Domino::Domino(ActivityContract& contrato) : FormaAtividade(contrato) {
   Im = new SuperficieCarga(this);
   Im->setObjectName(QStringLiteral("Im"));
   setTwipsGeometry(Im, 0, 0, 11775, 7215);
-  connect(Im, &SuperficieCarga::mouseMove, this, [this](int, int, double x, double y) { Im_MouseMove(x, y); });
+  connect(Im, &SuperficieCarga::mouseMove, this,
+          [this](int, int, double x, double y) { Im_MouseMove(x, y); });
   connect(Im, &SuperficieCarga::clicked, this, &Domino::Im_Click);
   const FaixaBotoes faixa = formStrip(this, 0, 7200, 11895, 975);
   Fr_Ctr = faixa.Fr_Ctr;

@@ -27,7 +27,7 @@ class Domino : public FormaAtividade {
   QVector<ImagemClicavel*> Peca;      // the hand, halves 0 to 17
   QVector<ImagemClicavel*> T;         // the carried tile's halves 0 and 1
   SuperficieCarga* Im;
-  QVector<Linha*> Line1;              // the board's frame: left, right, top, bottom
+  QVector<Linha*> Line1;  // the board's frame: left, right, top, bottom
   QPushButton* Limpa;
   QPushButton* Memoria;
   QPushButton* Help;

@@ -21,7 +21,9 @@ class RegrasDomino {
   static constexpr int kMaxPecas = 9;
 
   // Two values go together when they are equal or either is empty.
-  static bool valoresCombinam(const QString& a, const QString& b) { return a == b || a.isEmpty() || b.isEmpty(); }
+  static bool valoresCombinam(const QString& a, const QString& b) {
+    return a == b || a.isEmpty() || b.isEmpty();
+  }
 
   // The value of a board cell; every cell off the board is empty.
   QString valorCasa(int c) const;
@@ -34,7 +36,9 @@ class RegrasDomino {
   std::optional<int> encaixa(const QString& vm, const QString& vo, int c);
 
   // How many tiles of a lesson the hand deals.
-  static int pecasDistribuidas(int nPecas) { return nPecas < 0 ? 0 : (nPecas > kMaxPecas ? kMaxPecas : nPecas); }
+  static int pecasDistribuidas(int nPecas) {
+    return nPecas < 0 ? 0 : (nPecas > kMaxPecas ? kMaxPecas : nPecas);
+  }
 
   // The board's cells from the first cell's place and size (twips): cell c at
   // row c / 11 and column c mod 11.

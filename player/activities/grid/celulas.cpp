@@ -118,7 +118,8 @@ void ModeloCelulas::preencheItem(const QString& textoItem) {
         if (existe(i)) {
           Celula& cel = c_[i];
           cel.opaco = true;
-          if (modo_ < 5) cel.esperado = c + QLatin1Char('%') + (cel.esperado.isEmpty() ? p.direcao : QStringLiteral("3"));
+          if (modo_ < 5)
+            cel.esperado = c + QLatin1Char('%') + (cel.esperado.isEmpty() ? p.direcao : QStringLiteral("3"));
           setTexto(i, c);
           cel.cor = dada ? Cor::CianoClaro : Cor::Branco;
         }
@@ -207,7 +208,7 @@ void ModeloCelulas::limpaAtual(bool repinta) {
 
 void ModeloCelulas::Form_KeyDown(int& codigo) {
   switch (codigo) {
-    case 8:    // Backspace
+    case 8:     // Backspace
     case 46: {  // Delete
       if (FocoTxtFig) return;
       const bool apagar = codigo == 8;

@@ -42,11 +42,11 @@ class ModeloCelulas {
   // What the rules call outside the model.
   struct Ganchos {
     std::function<void()> beep;
-    std::function<void(int codigo)> marca;     // a marks line (10 cursor, 11 typed character)
-    std::function<bool()> figuraSelecionada;   // authoring: a figure is selected
-    std::function<void()> tiraFigura;          // removes the selected figure
-    std::function<void()> cliqueMontagem;      // authoring: what a cell click does to the figure panel
-    std::function<void()> direcaoMudou;        // Page Up / Page Down pressed a direction button
+    std::function<void(int codigo)> marca;    // a marks line (10 cursor, 11 typed character)
+    std::function<bool()> figuraSelecionada;  // authoring: a figure is selected
+    std::function<void()> tiraFigura;         // removes the selected figure
+    std::function<void()> cliqueMontagem;     // authoring: what a cell click does to the figure panel
+    std::function<void()> direcaoMudou;       // Page Up / Page Down pressed a direction button
   };
 
   void setGanchos(Ganchos g) { g_ = std::move(g); }

@@ -13,7 +13,8 @@ ControleFigura::ControleFigura(int indice, QWidget* pai) : QLabel(pai), indice_(
 }
 
 void ControleFigura::mousePressEvent(QMouseEvent* event) {
-  emit pressionado(indice_, event->button(), twips(int(event->position().x())), twips(int(event->position().y())));
+  emit pressionado(indice_, event->button(), twips(int(event->position().x())),
+                   twips(int(event->position().y())));
 }
 
 void ControleFigura::mouseMoveEvent(QMouseEvent* event) {

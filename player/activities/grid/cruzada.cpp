@@ -1,7 +1,7 @@
 // The grid form: its controls, the lesson start in both roles, the cells'
 // keys and clicks, judging at the end button, and the play screen's buttons.
-#include "common/ui/controles.h"
 #include "player/activities/grid/cruzada.h"
+#include "common/ui/controles.h"
 
 #include <QApplication>
 #include <QFontMetrics>
@@ -47,16 +47,24 @@ Cruzada::Cruzada(ActivityContract& contrato)
 
   PFundo = new grade::GradeFundo(Letra, this);
   PFundo->setGeometry(twipsRect(240, 120, grade::LarguraNormal, grade::AlturaFundo));
-  BtFim = formButton(this, QStringLiteral("BtFim"), {.texto = QStringLiteral("Fim"), .lugar = QRectF(9120, 3180, 2535, 495), .semFoco = true});
+  BtFim =
+      formButton(this, QStringLiteral("BtFim"),
+                 {.texto = QStringLiteral("Fim"), .lugar = QRectF(9120, 3180, 2535, 495), .semFoco = true});
   CmbModoExec = controle<QComboBox>(this, "CmbModoExec", twipsRect(9120, 3780, 2535, 360));
   CmbModoExec->addItems({QStringLiteral("Corrige a cada letra."), QStringLiteral("Corrige no final."),
                          QStringLiteral("Não corrige.")});
   CmbModoExec->setFocusPolicy(Qt::StrongFocus);
   CmbModoExec->hide();
-  CmdExecuta = formButton(this, QStringLiteral("CmdExecuta"), {.texto = QStringLiteral("Executa Aula"), .lugar = QRectF(240, 7320, 1215, 855), .semFoco = true});
-  CmdArquivos = formButton(this, QStringLiteral("CmdArquivos"), {.texto = QStringLiteral("Arquivo"), .lugar = QRectF(9120, 7320, 1215, 855), .semFoco = true});
+  CmdExecuta = formButton(
+      this, QStringLiteral("CmdExecuta"),
+      {.texto = QStringLiteral("Executa Aula"), .lugar = QRectF(240, 7320, 1215, 855), .semFoco = true});
+  CmdArquivos = formButton(
+      this, QStringLiteral("CmdArquivos"),
+      {.texto = QStringLiteral("Arquivo"), .lugar = QRectF(9120, 7320, 1215, 855), .semFoco = true});
   CmdArquivos->hide();
-  cmdEditor = formButton(this, QStringLiteral("cmdEditor"), {.texto = QStringLiteral("Editor"), .lugar = QRectF(10440, 7320, 1215, 855), .semFoco = true});
+  cmdEditor = formButton(
+      this, QStringLiteral("cmdEditor"),
+      {.texto = QStringLiteral("Editor"), .lugar = QRectF(10440, 7320, 1215, 855), .semFoco = true});
   cmdEditor->setToolTip(QStringLiteral("Editor de grade"));
 
   for (int k = 1; k <= 4; ++k) {
@@ -295,7 +303,8 @@ bool Cruzada::Fim_Aula() {
 void Cruzada::BtFim_Click() {
   if (state().Ocupado) return;
   if (state().Em_Montagem) {
-    const int resposta = MsgBox(QStringLiteral("Deseja gravar as alterações antes de sair?"), vbYesNoCancel + vbInformation);
+    const int resposta =
+        MsgBox(QStringLiteral("Deseja gravar as alterações antes de sair?"), vbYesNoCancel + vbInformation);
     if (resposta == vbYes) {
       BtFim->setEnabled(false);
       Montagem_Fim();

@@ -15,8 +15,8 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFrame>
-#include <QLineEdit>
 #include <QLabel>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
 #include <QPointer>
@@ -26,13 +26,13 @@
 #include <array>
 #include <vector>
 
-#include "player/core/activity_contract.h"
 #include "player/activities/grid/celulas.h"
 #include "player/activities/grid/controles_figura.h"
 #include "player/activities/grid/figuras.h"
 #include "player/activities/grid/grade_fundo.h"
 #include "player/activities/grid/marcadores.h"
 #include "player/activities/grid/montagem.h"
+#include "player/core/activity_contract.h"
 
 namespace tavelo::lesson {
 class f_Editor;

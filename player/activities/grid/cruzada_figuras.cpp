@@ -32,9 +32,10 @@ void Cruzada::Cria_Fig(int n) {
   }
   auto* imagem = new grade::ControleFigura(n, PFundo);
   imagem->setObjectName(QStringLiteral("Imagem%1").arg(n));
-  connect(imagem, &grade::ControleFigura::pressionado, this, [this](int i, Qt::MouseButton b, double x, double y) {
-    if (!state().Ocupado) Imagem_MouseDown(i, b, x, y);
-  });
+  connect(imagem, &grade::ControleFigura::pressionado, this,
+          [this](int i, Qt::MouseButton b, double x, double y) {
+            if (!state().Ocupado) Imagem_MouseDown(i, b, x, y);
+          });
   connect(imagem, &grade::ControleFigura::movido, this, [this](int i, double x, double y) {
     if (!state().Ocupado) Imagem_MouseMove(i, x, y);
   });
@@ -79,7 +80,8 @@ void Cruzada::Alinha_Fig(int k) {
   // The lesson's own sound name, found on this machine or not.
   QString som = Nome_Som_Peca(pecas, k + 1, 1);
   som = som.mid(std::max({som.lastIndexOf(QLatin1Char('\\')), som.lastIndexOf(QLatin1Char('/')),
-                         som.lastIndexOf(QLatin1Char(':'))}) + 1);
+                          som.lastIndexOf(QLatin1Char(':'))}) +
+                1);
   f.Som = som.section(QLatin1Char('.'), 0, 0);
   f.Retangulo = retangulo;
   const std::optional<QRectF> lugar = grade::retanguloDoTexto(retangulo, larguraFundo_, grade::AlturaFundo);
@@ -160,7 +162,8 @@ void Cruzada::Imagem_MouseDown(int i, Qt::MouseButton botao, double, double) {
   DeslocX = static_cast<int>(std::nearbyint(lugarFigura[i].width() / 2));
   DeslocY = static_cast<int>(std::nearbyint(lugarFigura[i].height() / 2));
   Coloca_Bordas();
-  const grade::FiguraGrade registro = i < static_cast<int>(FigSom.size()) ? FigSom[size_t(i)] : grade::FiguraGrade{};
+  const grade::FiguraGrade registro =
+      i < static_cast<int>(FigSom.size()) ? FigSom[size_t(i)] : grade::FiguraGrade{};
   Txt_Som->setText(registro.Som);
   Txt_Fig->setText(registro.Nome);
   mnTocaSom->setEnabled(!registro.Som.isEmpty());

@@ -67,7 +67,8 @@ void Cruzada::CR_Imprime() {
   Pic_Print->show();
   Pic_Print->raise();
   const QImage pagina = grab().toImage();
-  tavelo::print(PrintJob::images({pagina}, QStringLiteral("Tavelo - Palavras Cruzadas")), PrintPrompt::WithoutDialog, this);
+  tavelo::print(PrintJob::images({pagina}, QStringLiteral("Tavelo - Palavras Cruzadas")),
+                PrintPrompt::WithoutDialog, this);
 
   // The grid goes back whatever the print did.
   PFundo->setParent(this);

@@ -188,7 +188,8 @@ void Cruzada::mnRetiraAula_Click() {
 
 void Cruzada::Montagem_Fim() {
   if (Lst_Modo->count() == 0) {
-    MsgBox(QStringLiteral("Modo não especificado!\r\nSelecione um modo e salve a aula novamente!"), vbCritical);
+    MsgBox(QStringLiteral("Modo não especificado!\r\nSelecione um modo e salve a aula novamente!"),
+           vbCritical);
     return;
   }
   // Each save starts from no words: a save no hub took may be repeated.

@@ -91,20 +91,26 @@ void Cruzada::montaPainel() {
   Cmb_Atividade = lista(FrmAtMd, "Cmb_Atividade", twipsRect(60, 360, 675, 330), 1, 1);
   Lbl3 = controle<QLabel>(FrmAtMd, "Lbl3", QStringLiteral("Modo"), twipsRect(900, 180, 675, 180));
   Lst_Modo = controle<QListWidget>(FrmAtMd, "Lst_Modo", QString(), twipsRect(900, 360, 675, 480));
-  Cmd_Insere = controle<QPushButton>(FrmAtMd, "Cmd_Insere", QStringLiteral("Insere"), twipsRect(1620, 240, 675, 255));
-  Cmd_Retira = controle<QPushButton>(FrmAtMd, "Cmd_Retira", QStringLiteral("Retira"), twipsRect(1620, 540, 675, 255));
+  Cmd_Insere =
+      controle<QPushButton>(FrmAtMd, "Cmd_Insere", QStringLiteral("Insere"), twipsRect(1620, 240, 675, 255));
+  Cmd_Retira =
+      controle<QPushButton>(FrmAtMd, "Cmd_Retira", QStringLiteral("Retira"), twipsRect(1620, 540, 675, 255));
   Cmd_Retira->setEnabled(false);
 
   Frm_Modo = quadro(this, "Frm_Modo", QString(), twipsRect(3180, 7260, 2235, 975));
   Cmb_Modo = lista(Frm_Modo, "Cmb_Modo", twipsRect(60, 180, 615, 330), 1, 6);
   Cmd_Ok = controle<QPushButton>(Frm_Modo, "Cmd_Ok", QStringLiteral("ok"), twipsRect(780, 240, 675, 255));
-  Cmd_Cancel = controle<QPushButton>(Frm_Modo, "Cmd_Cancel", QStringLiteral("cancel"), twipsRect(1500, 240, 675, 255));
-  Chk_Texto = controle<QCheckBox>(Frm_Modo, "Chk_Texto", QStringLiteral("Texto"), twipsRect(60, 600, 720, 255));
-  Chk_Figura = controle<QCheckBox>(Frm_Modo, "Chk_Figura", QStringLiteral("Figura"), twipsRect(780, 600, 780, 255));
+  Cmd_Cancel =
+      controle<QPushButton>(Frm_Modo, "Cmd_Cancel", QStringLiteral("cancel"), twipsRect(1500, 240, 675, 255));
+  Chk_Texto =
+      controle<QCheckBox>(Frm_Modo, "Chk_Texto", QStringLiteral("Texto"), twipsRect(60, 600, 720, 255));
+  Chk_Figura =
+      controle<QCheckBox>(Frm_Modo, "Chk_Figura", QStringLiteral("Figura"), twipsRect(780, 600, 780, 255));
   Chk_Som = controle<QCheckBox>(Frm_Modo, "Chk_Som", QStringLiteral("Som"), twipsRect(1560, 600, 660, 255));
 
   // Figure and sound.
-  FrmDados = quadro(this, "FrmDados", QStringLiteral("Inserir Figura e Som:"), twipsRect(3420, 7260, 1995, 975));
+  FrmDados =
+      quadro(this, "FrmDados", QStringLiteral("Inserir Figura e Som:"), twipsRect(3420, 7260, 1995, 975));
   Cmd_Fig = controle<QPushButton>(FrmDados, "Cmd_Fig", QStringLiteral("F"), twipsRect(60, 240, 315, 315));
   Txt_Fig = caixa(FrmDados, "Txt_Fig", twipsRect(420, 240, 1455, 345));
   Cmd_Som = controle<QPushButton>(FrmDados, "Cmd_Som", QStringLiteral("S"), twipsRect(60, 600, 315, 315));
@@ -120,22 +126,26 @@ void Cruzada::montaPainel() {
   for (QLineEdit* t : {Txt_Fundo, TxtAula}) t->setReadOnly(true);
 
   // Type and size.
-  LblTipo = controle<QLabel>(this, "LblTipo", QStringLiteral("Tipo de aula:"), twipsRect(5520, 7980, 1080, 255));
+  LblTipo =
+      controle<QLabel>(this, "LblTipo", QStringLiteral("Tipo de aula:"), twipsRect(5520, 7980, 1080, 255));
   CmbTipo = controle<QComboBox>(this, "CmbTipo", QString(), twipsRect(6600, 7920, 1095, 330));
   CmbTipo->addItems({QStringLiteral("Normal"), QStringLiteral("Extendido")});
   Lbl5 = controle<QLabel>(this, "Lbl5", QStringLiteral("Linhas:"), twipsRect(7980, 7980, 600, 255));
   Cmb_Linhas = lista(this, "Cmb_Linhas", twipsRect(8580, 7920, 615, 330), 10, 20);
   Lbl6 = controle<QLabel>(this, "Lbl6", QStringLiteral("Colunas:"), twipsRect(9540, 7980, 780, 255));
   Cmb_Colunas = lista(this, "Cmb_Colunas", twipsRect(10320, 7920, 615, 330), 10, 20);
-  Cmd_ListaFig = controle<QPushButton>(this, "Cmd_ListaFig", QStringLiteral("Lumbra"), twipsRect(240, 7500, 555, 495));
+  Cmd_ListaFig =
+      controle<QPushButton>(this, "Cmd_ListaFig", QStringLiteral("Lumbra"), twipsRect(240, 7500, 555, 495));
   Cmd_ListaFig->setToolTip(QStringLiteral("Chama o programa Lumbra"));
-  for (QWidget* w : std::initializer_list<QWidget*>{LblTipo, CmbTipo, Lbl5, Cmb_Linhas, Lbl6, Cmb_Colunas, Cmd_ListaFig})
+  for (QWidget* w :
+       std::initializer_list<QWidget*>{LblTipo, CmbTipo, Lbl5, Cmb_Linhas, Lbl6, Cmb_Colunas, Cmd_ListaFig})
     w->hide();
   // The panel's places are small: its captions take a small font.
   QFont pequena = font();
   pequena.setPointSize(8);
-  for (QWidget* w : std::initializer_list<QWidget*>{FrmAtMd, Frm_Modo, FrmDados, FrmFundo, FrmAula, LblTipo, CmbTipo,
-                                                    Lbl5, Cmb_Linhas, Lbl6, Cmb_Colunas, Cmd_ListaFig})
+  for (QWidget* w :
+       std::initializer_list<QWidget*>{FrmAtMd, Frm_Modo, FrmDados, FrmFundo, FrmAula, LblTipo, CmbTipo, Lbl5,
+                                       Cmb_Linhas, Lbl6, Cmb_Colunas, Cmd_ListaFig})
     w->setFont(pequena);
 
   // The popup menus.
@@ -185,8 +195,9 @@ void Cruzada::montaPainel() {
 }
 
 void Cruzada::escondePainel() {
-  for (QWidget* w : std::initializer_list<QWidget*>{TbrDirec, FrmDados, FrmAtMd, Frm_Modo, FrmFundo, FrmAula, LblTipo,
-                                                    CmbTipo, Lbl5, Cmb_Linhas, Lbl6, Cmb_Colunas, Cmd_ListaFig})
+  for (QWidget* w :
+       std::initializer_list<QWidget*>{TbrDirec, FrmDados, FrmAtMd, Frm_Modo, FrmFundo, FrmAula, LblTipo,
+                                       CmbTipo, Lbl5, Cmb_Linhas, Lbl6, Cmb_Colunas, Cmd_ListaFig})
     w->hide();
   Lst_Modo->clear();
   Cmd_Retira->setEnabled(false);
@@ -260,8 +271,8 @@ void Cruzada::iniciaMontagem() {
 }
 
 void Cruzada::Monta_Tela_Montagem() {
-  for (QWidget* w : std::initializer_list<QWidget*>{TbrDirec, FrmDados, Lbl5, Lbl6, FrmFundo, FrmAula, Cmb_Colunas,
-                                                    Cmb_Linhas, Cmb_Modo})
+  for (QWidget* w : std::initializer_list<QWidget*>{TbrDirec, FrmDados, Lbl5, Lbl6, FrmFundo, FrmAula,
+                                                    Cmb_Colunas, Cmb_Linhas, Cmb_Modo})
     w->show();
   mostraDirecao();
   CmdExecuta->hide();
@@ -294,8 +305,8 @@ void Cruzada::Cmd_Insere_Click() {
 }
 
 void Cruzada::Cmd_Ok_Click() {
-  const QString entrada =
-      grade::entradaDoOk(Cmb_Modo->currentText(), Chk_Texto->isChecked(), Chk_Figura->isChecked(), Chk_Som->isChecked());
+  const QString entrada = grade::entradaDoOk(Cmb_Modo->currentText(), Chk_Texto->isChecked(),
+                                             Chk_Figura->isChecked(), Chk_Som->isChecked());
   if (Lst_Modo->count() > 0 && Lst_Modo->item(0)->text().isEmpty()) delete Lst_Modo->takeItem(0);
   Lst_Modo->addItem(entrada);
   Frm_Modo->hide();

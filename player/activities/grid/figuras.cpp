@@ -30,9 +30,9 @@ QString textoRetangulo(const QRectF& f, double larguraFundo, double alturaFundo)
 }
 
 std::optional<QRectF> retanguloDoTexto(const QString& texto, double larguraFundo, double alturaFundo) {
-  static const QRegularExpression forma(
-      QStringLiteral("^\\s*(-?\\d+(?:\\.\\d*)?)\\s*/\\s*(-?\\d+(?:\\.\\d*)?)\\s*&\\s*(-?\\d+(?:\\.\\d*)?)\\s*/"
-                     "\\s*(-?\\d+(?:\\.\\d*)?)"));
+  static const QRegularExpression forma(QStringLiteral(
+      "^\\s*(-?\\d+(?:\\.\\d*)?)\\s*/\\s*(-?\\d+(?:\\.\\d*)?)\\s*&\\s*(-?\\d+(?:\\.\\d*)?)\\s*/"
+      "\\s*(-?\\d+(?:\\.\\d*)?)"));
   const QRegularExpressionMatch m = forma.match(texto);
   if (!m.hasMatch()) return std::nullopt;
   const float w = static_cast<float>(larguraFundo), h = static_cast<float>(alturaFundo);

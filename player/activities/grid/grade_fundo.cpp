@@ -73,7 +73,8 @@ void GradeFundo::mousePressEvent(QMouseEvent* event) {
   duplo_ = false;
   pressionada_ = celulaEm(event->position().toPoint());
   if (pressionada_ == 0)
-    emit fundoPressionado(event->button(), twips(int(event->position().x())), twips(int(event->position().y())));
+    emit fundoPressionado(event->button(), twips(int(event->position().x())),
+                          twips(int(event->position().y())));
 }
 
 void GradeFundo::mouseReleaseEvent(QMouseEvent* event) {

@@ -7,8 +7,8 @@
 
 #include "common/lesson/lesson_numbers.h"
 #include "common/util/text_routines.h"
-#include "player/core/activity_contract.h"
 #include "player/activities/grid/marcadores_corrida.h"
+#include "player/core/activity_contract.h"
 
 namespace tavelo::player::grade {
 
@@ -95,7 +95,8 @@ QString MotorMarcadores::Compara_Hora(const QString& marcador, int horaGuardada)
 
 // ---- The run -----------------------------------------------------------------------
 
-MotorMarcadores::Corrida::Corrida(MotorMarcadores& motor, lesson::PieceTable& tabela, const Ambiente& ambiente)
+MotorMarcadores::Corrida::Corrida(MotorMarcadores& motor, lesson::PieceTable& tabela,
+                                  const Ambiente& ambiente)
     : m(motor), pecas(tabela), amb(ambiente) {}
 
 int MotorMarcadores::Corrida::ultimoItem() const {
@@ -201,7 +202,8 @@ std::optional<qint32> MotorMarcadores::Corrida::numero(const QString& n) {
   if (n == QLatin1String("RND")) return sorteado(rnd(), 90, 10);
   if (n == QLatin1String("RNC")) return sorteado(rnd(), 900, 100);
   if (n == QLatin1String("RNM")) return sorteado(rnd(), 9000, 1000);
-  if (const QRegularExpressionMatch r = rd.match(n); r.hasMatch()) return sorteado(rnd(), 10 * r.captured(1).toInt(), 10);
+  if (const QRegularExpressionMatch r = rd.match(n); r.hasMatch())
+    return sorteado(rnd(), 10 * r.captured(1).toInt(), 10);
   if (const qsizetype fi = n.indexOf(QLatin1String("FI")); fi >= 0) {
     // A fixed number: the digits after "FI"; without them the marker is left as written.
     const std::optional<double> v = lesson::wholeNumber(n.mid(fi + 2));

@@ -86,7 +86,8 @@ std::optional<AulaAnexada> leAulaAnexada(const QString& texto) {
 }
 
 bool fundoAceito(const RespostaSeletor& r, const QString& texto) {
-  return !texto.isEmpty() && !r.caminho.isEmpty() && !r.caminho.right(3).toUpper().endsWith(QLatin1String("WAV"));
+  return !texto.isEmpty() && !r.caminho.isEmpty() &&
+         !r.caminho.right(3).toUpper().endsWith(QLatin1String("WAV"));
 }
 
 // ---- Harvest ----------------------------------------------------------------------------
@@ -106,9 +107,7 @@ std::vector<PalavraGrade> colhePalavras(const ModeloCelulas& celulas) {
     if (celulas.existe(k)) esperado[size_t(k)] = celulas.celula(k).esperado;
 
   auto texto = [&](int k) { return celulas.existe(k) ? celulas.celula(k).texto : QString(); };
-  auto letra = [&](int k) {
-    return celulas.ehDada(k) ? QLatin1Char('!') + texto(k) : texto(k);
-  };
+  auto letra = [&](int k) { return celulas.ehDada(k) ? QLatin1Char('!') + texto(k) : texto(k); };
   auto corta = [&](int k) { esperado[size_t(k)] = letraEsperada(esperado[size_t(k)]); };
 
   // Monta_Palavras: the word that starts at cell `celula`, row lin, column col.

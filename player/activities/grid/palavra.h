@@ -9,9 +9,9 @@
 namespace tavelo::player::grade {
 
 struct Palavra {
-  QString letras;              // field 1, "^" read as "$"
-  std::optional<int> inicio;   // field 2 when it is a whole number of 16 bits
-  QString direcao;             // field 3 as written
+  QString letras;             // field 1, "^" read as "$"
+  std::optional<int> inicio;  // field 2 when it is a whole number of 16 bits
+  QString direcao;            // field 3 as written
   // 1 across, else the column count (a missing direction reads as down).
   int passo(int colunas) const;
 };

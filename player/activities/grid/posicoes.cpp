@@ -14,11 +14,14 @@ int digitos(qint64 v) { return static_cast<int>(QString::number(v < 0 ? -v : v).
 void MotorMarcadores::Corrida::AcertaPosDecomp(int k) {
   if (!existe(k + 1)) return;
   const QString atual = texto(k), guardo = guardado(k);
-  const int p0 = !guardo.isEmpty() && !guardo.section(QLatin1Char('$'), 1, 1).isEmpty() ? inicio(guardo) : inicio(atual);
+  const int p0 =
+      !guardo.isEmpty() && !guardo.section(QLatin1Char('$'), 1, 1).isEmpty() ? inicio(guardo) : inicio(atual);
   const int p1 = inicio(texto(k + 1));
   const int p2 = existe(k + 2) ? inicio(!guardado(k + 2).isEmpty() ? guardado(k + 2) : texto(k + 2)) : 0;
   const QString t = !guardo.isEmpty() ? guardo : atual;
-  auto tem = [&](const char* s) { return atual.contains(QLatin1String(s)) || guardo.contains(QLatin1String(s)); };
+  auto tem = [&](const char* s) {
+    return atual.contains(QLatin1String(s)) || guardo.contains(QLatin1String(s));
+  };
 
   int novo = 0;
   bool move = false;
@@ -46,7 +49,8 @@ void MotorMarcadores::Corrida::AcertaPosDecomp(int k) {
 
 void MotorMarcadores::Corrida::AcertaPos(int i) {
   const Operacao op = m.Operacoes[size_t(i)];
-  if (!existe(op.PecaNum1) || !existe(op.PecaNum2) || !existe(op.PecaOperador) || !existe(op.PecaNum2 + 1)) return;
+  if (!existe(op.PecaNum1) || !existe(op.PecaNum2) || !existe(op.PecaOperador) || !existe(op.PecaNum2 + 1))
+    return;
   const int p1 = inicio(texto(op.PecaNum1));
   const int p2 = inicio(texto(op.PecaNum2));
   const int pop = inicio(texto(op.PecaOperador));

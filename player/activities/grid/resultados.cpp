@@ -24,7 +24,8 @@ struct Faixa {
   qint64 abaixo = 0;
   bool aceita(qint64 p) const { return p > acima && p < abaixo; }
   qint64 quociente(double r) const {
-    return static_cast<qint64>(std::clamp(std::floor(r * faixa + base), double(base), double(base) + faixa - 1));
+    return static_cast<qint64>(
+        std::clamp(std::floor(r * faixa + base), double(base), double(base) + faixa - 1));
   }
 };
 
@@ -72,12 +73,14 @@ void MotorMarcadores::Corrida::passo2() {
     if (t.contains(QLatin1String("<RES>"))) {
       if (f) {
         guarda(k);
-        if (const std::optional<int> i = indice(t, nome(t))) operacao(*i).PecaResultado = static_cast<qint16>(k);
+        if (const std::optional<int> i = indice(t, nome(t)))
+          operacao(*i).PecaResultado = static_cast<qint16>(k);
       }
       Acerta_Result(t, k);
     } else if (t.contains(QLatin1String("<RR"))) {
       const std::optional<int> i = indice(t, nome(t));
-      const int fonte = i && *i < static_cast<int>(m.Operacoes.size()) ? m.Operacoes[size_t(*i)].PecaResultado : 0;
+      const int fonte =
+          i && *i < static_cast<int>(m.Operacoes.size()) ? m.Operacoes[size_t(*i)].PecaResultado : 0;
       if (existe(fonte)) {
         if (f) guarda(k);
         texto(k) = palavra(texto(fonte)) + cauda(t);
@@ -191,8 +194,9 @@ void MotorMarcadores::Corrida::AcertaDivisaoExata(int i, int k, const QString& t
       falhas = 0;
       // A source that never lets the divisor shrink still ends: after 100 new
       // divisors the divisor is 1.
-      d = ++sorteiosDoDivisor >= 100 ? 1
-                                     : std::clamp<qint64>(static_cast<qint64>(std::floor(double(d) * rnd() + 1)), 1, d);
+      d = ++sorteiosDoDivisor >= 100
+              ? 1
+              : std::clamp<qint64>(static_cast<qint64>(std::floor(double(d) * rnd() + 1)), 1, d);
       op.Num2 = static_cast<qint32>(d);
       if (existe(op.PecaNum2))
         texto(op.PecaNum2) = InsereInterrog(QString::number(d)) + cauda(texto(op.PecaNum2));

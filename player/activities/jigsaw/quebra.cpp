@@ -55,9 +55,7 @@ Quebra::Quebra(ActivityContract& contrato) : FormaAtividade(contrato) {
   Anim->hide();
 }
 
-void Quebra::prepareLoad() {
-  Carregando = false;
-}
+void Quebra::prepareLoad() { Carregando = false; }
 
 bool Quebra::Inicia_Atividade() {
   const int inicio = ++starts_;
@@ -233,9 +231,7 @@ void Quebra::ownKey(int& codigo) {
       // The panel restarts the activity with the new number of cells.
       core().stepSubModo(1);
       break;
-    case 40:
-      core().stepSubModo(-1);
-      break;
+    case 40: core().stepSubModo(-1); break;
     case 112: break;
     default: return;
   }

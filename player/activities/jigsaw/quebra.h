@@ -23,12 +23,12 @@ class Quebra : public FormaAtividade {
 
   static constexpr int kMaxCelulas = 9;
 
-  ImagemClicavel* Fundo;    // the board
-  ImagemClicavel* Memo;     // the model
-  ImagemClicavel* L_Pecas;  // the tray
+  ImagemClicavel* Fundo;              // the board
+  ImagemClicavel* Memo;               // the model
+  ImagemClicavel* L_Pecas;            // the tray
   ControlArray<ImagemClicavel> loca;  // the places, 0 to 8
   ControlArray<ImagemClicavel> Peca;  // the cells in the tray, 0 to 8
-  ImagemClicavel* I_Move;   // the carried cell
+  ImagemClicavel* I_Move;             // the carried cell
   SuperficieCarga* I_Base;
   PictureClip PicClip;
   QPushButton* Limpa;

@@ -7,8 +7,8 @@
 namespace tavelo::player {
 
 int RegrasQuebra::celulas(int subModo) {
-  const QString v = Valor_Chave(QStringLiteral("1=2;2=3;3=4;4=6;5=9"), QString::number(subModo), QStringLiteral("="),
-                                QStringLiteral(";"), 0);
+  const QString v = Valor_Chave(QStringLiteral("1=2;2=3;3=4;4=6;5=9"), QString::number(subModo),
+                                QStringLiteral("="), QStringLiteral(";"), 0);
   return static_cast<int>(leadingNumber(v));
 }
 

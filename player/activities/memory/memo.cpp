@@ -41,10 +41,9 @@ Memo::Memo(ActivityContract& contrato) : FormaAtividade(contrato) {
   fonte.setBold(true);
   tagLugar_ = QVector<QString>(RegrasMemoria::kLugares + 1);
   for (int k = 0; k <= RegrasMemoria::kLugares; ++k) {
-    ImagemClicavel* p =
-        k == 0 ? formImage(Frame3D1, arrayName(QStringLiteral("P"), 0), 120, 240, 2055, 2055)
-               : formImage(Frame3D2, arrayName(QStringLiteral("P"), k), RegrasMemoria::esquerdaDoLugar(k, 5),
-                           kTopoLugar, 2055, 2055);
+    ImagemClicavel* p = k == 0 ? formImage(Frame3D1, arrayName(QStringLiteral("P"), 0), 120, 240, 2055, 2055)
+                               : formImage(Frame3D2, arrayName(QStringLiteral("P"), k),
+                                           RegrasMemoria::esquerdaDoLugar(k, 5), kTopoLugar, 2055, 2055);
     p->Index = k;
     connect(p, &ImagemClicavel::clicked, this, [this, k] { P_Click(k); });
     P.append(p);
@@ -85,8 +84,8 @@ Memo::Memo(ActivityContract& contrato) : FormaAtividade(contrato) {
   BtAcerto = {nullptr};
   const QString sinais[] = {QString(), QStringLiteral("✔"), QStringLiteral("✘")};
   for (int i = 1; i <= 2; ++i) {
-    QPushButton* b = formButton(this, arrayName(QStringLiteral("BtAcerto"), i), sinais[i], i == 1 ? 9000 : 10200,
-                                780, 1035, 1035, false);
+    QPushButton* b = formButton(this, arrayName(QStringLiteral("BtAcerto"), i), sinais[i],
+                                i == 1 ? 9000 : 10200, 780, 1035, 1035, false);
     QFont f = b->font();
     f.setPointSize(28);
     b->setFont(f);
@@ -183,8 +182,9 @@ bool Memo::Inicia_Atividade() {
   // A list built for another lesson names that lesson's models.
   if (listaDaAula_ != state().lessonStarts) Lista_Alvos.clear();
   const int atividade = state().Atividade;
-  const RegrasMemoria::Opcoes opcoes = RegrasMemoria::leOpcoes(
-      services().Texto_Opcao(1), services().Texto_Opcao(2), services().Texto_Opcao(3), services().Texto_Opcao(4));
+  const RegrasMemoria::Opcoes opcoes =
+      RegrasMemoria::leOpcoes(services().Texto_Opcao(1), services().Texto_Opcao(2), services().Texto_Opcao(3),
+                              services().Texto_Opcao(4));
   Tempo_Exposicao = opcoes.tempoExposicao;
   Marca_Achado = opcoes.marcaAchado;
   if (opcoes.respostaLarga) {
@@ -217,7 +217,8 @@ bool Memo::Inicia_Atividade() {
     Item_Alvo = v.itemAlvo;
   } else {
     services().Embaralha_Todas();
-    if (state().N_Pecas > RegrasMemoria::kLugares) services().Redimensiona_Itens(RegrasMemoria::kLugares, &lesson::Aula::Pecas);
+    if (state().N_Pecas > RegrasMemoria::kLugares)
+      services().Redimensiona_Itens(RegrasMemoria::kLugares, &lesson::Aula::Pecas);
     if (Lista_Alvos.isEmpty()) {
       constroiLista();
       services().Embaralha_Todas();
@@ -350,8 +351,8 @@ void Memo::T_Click(int index) {
 void Memo::Confere_Resposta(int index) {
   const lesson::PieceTable& pecas = core().Aula().Pecas;
   core().setResultado_Extra(RegrasMemoria::resultadoExtra(index, pecas));
-  const RegrasMemoria::Julgamento j = RegrasMemoria::julga(state().Atividade, index, Item_Alvo, state().SubModo,
-                                                           pecas, T[0]->text(), achado(index));
+  const RegrasMemoria::Julgamento j = RegrasMemoria::julga(
+      state().Atividade, index, Item_Alvo, state().SubModo, pecas, T[0]->text(), achado(index));
   using Resposta = RegrasMemoria::Resposta;
   switch (j.resposta) {
     case Resposta::Nada: return;

@@ -23,8 +23,8 @@ class Memo : public FormaAtividade {
   explicit Memo(ActivityContract& contrato);
   QString kind() const override { return QStringLiteral("MEMÓRIA"); }
 
-  QWidget* Frame3D1;  // the model area
-  QWidget* Frame3D2;  // the band of the places
+  QWidget* Frame3D1;           // the model area
+  QWidget* Frame3D2;           // the band of the places
   QVector<ImagemClicavel*> P;  // 0 the model, 1 to 5 the places
   QVector<CaixaTexto*> T;      // 0 the model's text (the typed answer), 1 to 5 the places'
   QLabel* Anim2;

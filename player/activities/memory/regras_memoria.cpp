@@ -31,8 +31,8 @@ bool contem(const QString& texto, const QString& procura) {
 
 }  // namespace
 
-RegrasMemoria::Opcoes RegrasMemoria::leOpcoes(const QString& texto1, const QString& texto2, const QString& texto3,
-                                              const QString& texto4) {
+RegrasMemoria::Opcoes RegrasMemoria::leOpcoes(const QString& texto1, const QString& texto2,
+                                              const QString& texto3, const QString& texto4) {
   Opcoes o;
   o.tempoExposicao = static_cast<int>(leadingNumber(texto1));
   o.marcaAchado = texto2.toUpper();
@@ -123,8 +123,8 @@ RegrasMemoria::Tela RegrasMemoria::tela(int atividade) {
 
 RegrasMemoria::Modelo RegrasMemoria::modelo(int atividade) {
   if (atividade == 7) return Modelo::SemTexto;
-  if (atividade < 1 || atividade == 1 || atividade == 2 || atividade == 3 || atividade == 6 || atividade == 8 ||
-      atividade == 9)
+  if (atividade < 1 || atividade == 1 || atividade == 2 || atividade == 3 || atividade == 6 ||
+      atividade == 8 || atividade == 9)
     return Modelo::ComTexto;
   return Modelo::Nenhum;
 }
@@ -184,7 +184,9 @@ RegrasMemoria::Julgamento RegrasMemoria::julga(int atividade, int index, int ite
       certoOuErro(iguais(pecas, itemAlvo, index, 1), Resposta::Acerto);
       j.somDaParte2 = j.desabilita = j.resposta != Resposta::Erro;
       break;
-    case 4: certoOuErro(Opcao_Peca(pecas, index, 1).contains(QLatin1Char('@')), Resposta::ProximoPasso); break;
+    case 4:
+      certoOuErro(Opcao_Peca(pecas, index, 1).contains(QLatin1Char('@')), Resposta::ProximoPasso);
+      break;
     case 5:
       j.resposta = Resposta::Explora;
       j.parteDoSom = subModo > 1 ? subModo : 0;

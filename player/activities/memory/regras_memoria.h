@@ -18,8 +18,8 @@ class RegrasMemoria {
 
   // Option records 1 to 4 of the lesson.
   struct Opcoes {
-    int tempoExposicao = 0;   // seconds before the mode hides something
-    QString marcaAchado;      // "S" hides a found place, "C" colours it (variant 6)
+    int tempoExposicao = 0;  // seconds before the mode hides something
+    QString marcaAchado;     // "S" hides a found place, "C" colours it (variant 6)
     bool videoDoModelo = false;
     bool respostaLarga = false;  // the answer box spans the width, no model area
     bool operator==(const Opcoes&) const = default;
@@ -48,7 +48,8 @@ class RegrasMemoria {
   // What the list of models holds, from the first item's fields: 1 sound file
   // names of part 1, 2 figure names of part 1, 3 figure names of part 2, 4 texts
   // of part 1, 5 texts of part 2.
-  static int tipoLista(const QString& som1, const QString& figura1, const QString& figura2, const QString& texto1);
+  static int tipoLista(const QString& som1, const QString& figura1, const QString& figura2,
+                       const QString& texto1);
   // The names, each followed by ";".
   static QString montaLista(const QStringList& nomes);
   // Takes the first name off the list.
@@ -64,9 +65,9 @@ class RegrasMemoria {
 
   // What the screen shows by variant.
   struct Tela {
-    bool okLimpa = false;       // the typed answer's buttons
+    bool okLimpa = false;        // the typed answer's buttons
     bool escondeModelo = false;  // the model area hidden
-    int limitaSubModo = 0;      // the panel's sub-mode limit (0: untouched)
+    int limitaSubModo = 0;       // the panel's sub-mode limit (0: untouched)
     bool subModoMinimo = false;  // a sub-mode 0 becomes 1
   };
   static Tela tela(int atividade);
@@ -94,7 +95,7 @@ class RegrasMemoria {
   static bool pedeOperador(const QString& modelo) { return modelo.contains(QLatin1String("**")); }
 
   enum class Resposta {
-    Nada,          // the variant does not judge
+    Nada,  // the variant does not judge
     Erro,
     Acerto,        // right, the form stays
     ProximoPasso,  // right, the next model
@@ -112,8 +113,8 @@ class RegrasMemoria {
   // Judges place `index` (1 to 5; 0 the typed answer) against the model item.
   // `digitado` is the typed text (variant 2), `achado` whether the place was
   // found before (variant 6).
-  static Julgamento julga(int atividade, int index, int itemAlvo, int subModo, const lesson::PieceTable& pecas,
-                          const QString& digitado, bool achado);
+  static Julgamento julga(int atividade, int index, int itemAlvo, int subModo,
+                          const lesson::PieceTable& pecas, const QString& digitado, bool achado);
   // The extra result of a judgement: the clicked item's text, "" for the typed answer.
   static QString resultadoExtra(int index, const lesson::PieceTable& pecas);
 };

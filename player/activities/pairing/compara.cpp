@@ -196,9 +196,7 @@ void Compara::pintaEstados() {
   for (int lugar = 1; lugar <= RegrasPareamento::kLugares; ++lugar) Muda_Estado(lugar, regras.estado(lugar));
 }
 
-double Compara::Tamanho_Fonte(int lugar) {
-  return fitFont(T[lugar], T[lugar]->text(), 100, 8);
-}
+double Compara::Tamanho_Fonte(int lugar) { return fitFont(T[lugar], T[lugar]->text(), 100, 8); }
 
 void Compara::Mostra_Item(int lugar, int item, bool comFigura, int tipo) {
   const int parte = Parte_Do_Item(lugar);
@@ -214,8 +212,10 @@ void Compara::Mostra_Item(int lugar, int item, bool comFigura, int tipo) {
   }
 }
 
-void Compara::Mostra2(ImagemClicavel* figura, QLabel* anim, CaixaTexto* caixa, int i, int j, int lugar, bool video) {
-  if (regras.mostraTexto(lugar) || (core().Opcao_Texto() && lugar > 5)) caixa->setText(services().Texto_Peca(i, j));
+void Compara::Mostra2(ImagemClicavel* figura, QLabel* anim, CaixaTexto* caixa, int i, int j, int lugar,
+                      bool video) {
+  if (regras.mostraTexto(lugar) || (core().Opcao_Texto() && lugar > 5))
+    caixa->setText(services().Texto_Peca(i, j));
   services().Apresenta_Peca(figura, anim, i, j, video);
 }
 

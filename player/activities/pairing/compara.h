@@ -24,10 +24,10 @@ class Compara : public FormaAtividade {
   explicit Compara(ActivityContract& contrato);
   QString kind() const override { return QStringLiteral("COMPARA"); }
 
-  QWidget* Frame3D2;  // group 1, places 1 to 5
-  QWidget* Frame3D1;  // group 2, places 6 to 10
-  QVector<ImagemClicavel*> P;  // 1 to 10 (index 0 unused)
-  QVector<CaixaTexto*> T;      // 1 to 10 (index 0 unused)
+  QWidget* Frame3D2;                   // group 1, places 1 to 5
+  QWidget* Frame3D1;                   // group 2, places 6 to 10
+  QVector<ImagemClicavel*> P;          // 1 to 10 (index 0 unused)
+  QVector<CaixaTexto*> T;              // 1 to 10 (index 0 unused)
   QVector<ImagemClicavel*> AnimGrupo;  // Anim(1) and Anim(2) (index 0 unused)
   QPushButton* Ok;
   QPushButton* Limpa;

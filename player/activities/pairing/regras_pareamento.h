@@ -58,7 +58,7 @@ class RegrasPareamento {
   struct Clique {
     Tipo tipo = Tipo::Bipe;
     int lugar = 0;
-    int anterior = 0;  // Seleciona: the place selected before (0: none)
+    int anterior = 0;         // Seleciona: the place selected before (0: none)
     int L = 0, R = 0, t = 0;  // ParCerto: the group-1 and group-2 places and R's row partner
     int ordem = 0, k = 0;     // OrdemCerta: Ordem_Atual after the step and the place revealed
   };

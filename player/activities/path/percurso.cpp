@@ -21,7 +21,9 @@ namespace {
 const spatial::Caixa kFiguraInicial{0, 0, 10, 10};
 constexpr int kIntervaloInicial = 100;
 
-QPixmap imagemDe(const QString& arquivo) { return arquivo.isEmpty() ? QPixmap() : QPixmap(nativePath(arquivo)); }
+QPixmap imagemDe(const QString& arquivo) {
+  return arquivo.isEmpty() ? QPixmap() : QPixmap(nativePath(arquivo));
+}
 
 }  // namespace
 
@@ -73,8 +75,8 @@ Percurso::Percurso(ActivityContract& contrato) : FormaAtividade(contrato) {
   Memoria = faixa.Memoria;
   Ok = faixa.Ok;
   setTwipsGeometry(Ok, 9840, 0, 1935, 855);
-  Calculadora = formButton(Fr_Ctr, QStringLiteral("Calculadora"), QStringLiteral("Calculadora"), 240, 0, 1455, 855,
-                           false);
+  Calculadora = formButton(Fr_Ctr, QStringLiteral("Calculadora"), QStringLiteral("Calculadora"), 240, 0, 1455,
+                           855, false);
   Anim = formImage(this, QStringLiteral("Anim"), 0, 0, 1215, 975);
   Anim->hide();
 
@@ -307,7 +309,8 @@ void Percurso::Move_Fig(int& d) {
 }
 
 void Percurso::mostraGiro(int direcao, bool arrastado) {
-  const QString nome = Nome_Base + QString::number(direcao) + (arrastado ? QStringLiteral("r") : QStringLiteral("R"));
+  const QString nome =
+      Nome_Base + QString::number(direcao) + (arrastado ? QStringLiteral("r") : QStringLiteral("R"));
   C[0]->setPixmap(imagemDe(services().Caminho_Figura_Nucleo(nome)));
 }
 
@@ -349,7 +352,8 @@ void Percurso::IFundo_MouseDown(int botao, double x, double y) {
     const int q = Perguntou[2] ? 2 : 1;
     if (Respondida[q]) return;
     Respondida[q] = true;
-    if (pointInRegion(services().Poligono_Peca(1, 3 + q), static_cast<float>(pct.x()), static_cast<float>(pct.y()))) {
+    if (pointInRegion(services().Poligono_Peca(1, 3 + q), static_cast<float>(pct.x()),
+                      static_cast<float>(pct.y()))) {
       core().Acerto(true);
     } else {
       core().Erro();

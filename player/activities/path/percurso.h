@@ -20,13 +20,13 @@
 #include <memory>
 
 #include "common/util/joystick.h"
-#include "player/activities/shared/controles.h"
-#include "player/activities/shared/imagem.h"
-#include "player/core/activity_contract.h"
-#include "player/activities/spatial/authoring/quadro_montagem.h"
 #include "player/activities/path/area_percurso.h"
 #include "player/activities/path/regras_percurso.h"
 #include "player/activities/point_list/pontos.h"
+#include "player/activities/shared/controles.h"
+#include "player/activities/shared/imagem.h"
+#include "player/activities/spatial/authoring/quadro_montagem.h"
+#include "player/core/activity_contract.h"
 
 namespace tavelo::player {
 
@@ -46,8 +46,8 @@ class Percurso : public FormaAtividade {
   ImagemClicavel* IFundo;      // over the play area, takes the presses
   QWidget* PicPos;             // over C(0) once a piece is chosen: where the pointer goes
   ImagemClicavel* Img_Escala;
-  QProgressBar* PB;            // points
-  QProgressBar* PC;            // progress along the path
+  QProgressBar* PB;  // points
+  QProgressBar* PC;  // progress along the path
   QTimer* Timer1;
   JoyStick* JoyStick1;
   QPushButton* Ok;
@@ -61,10 +61,10 @@ class Percurso : public FormaAtividade {
   QPushButton *Cmd_Fundo, *Cmd_Final, *Cmd_SomInicial, *Cmd_SomFinal, *Cmd_FigEscala;
   QComboBox* CmbSomC;
   QComboBox* Cmb_Direc;
-  QVector<QLabel*> Lbl_Pergunta, Lbl_Certa;        // 1 to 2
-  QVector<QLineEdit*> Txt_Pergunta, Txt_ContCerto;  // 1 to 2
-  QVector<QPushButton*> Cmd_Pergunta, Cmd_Certo;    // 1 to 2
-  QVector<QComboBox*> Cmb_Certa;                    // 1 to 2
+  QVector<QLabel*> Lbl_Pergunta, Lbl_Certa;                                                 // 1 to 2
+  QVector<QLineEdit*> Txt_Pergunta, Txt_ContCerto;                                          // 1 to 2
+  QVector<QPushButton*> Cmd_Pergunta, Cmd_Certo;                                            // 1 to 2
+  QVector<QComboBox*> Cmb_Certa;                                                            // 1 to 2
   QVector<QLineEdit*> Txt_FigPeca, Txt_SomPeca, Txt_Velocidade, Txt_Contorno, Txt_Tamanho;  // 1 to 6
   QVector<QPushButton*> Cmd_FigPeca, Cmd_SomPeca, Cmd_Contorno;                             // 1 to 6
   QMenu *mnFiguraFundo, *mnFiguraFinal, *mnSomInic, *mnSomFim, *mnFigEscala, *mnPergunta1, *mnPergunta2,

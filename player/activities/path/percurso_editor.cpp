@@ -7,11 +7,11 @@
 
 #include "common/util/msgbox.h"
 #include "common/util/paths.h"
+#include "player/activities/path/percurso.h"
 #include "player/activities/shared/geometria.h"
 #include "player/activities/spatial/authoring/campos.h"
 #include "player/activities/spatial/authoring/resposta_seletor.h"
 #include "player/activities/spatial/numbers.h"
-#include "player/activities/path/percurso.h"
 
 namespace tavelo::player {
 
@@ -82,8 +82,8 @@ void Percurso::criaEditor() {
     setTwipsGeometry(Cmb_Certa[q], 8940, base + 360, 855, 330);
     for (int k = 1; k <= 6; ++k) Cmb_Certa[q]->addItem(QString::number(k));
     Txt_ContCerto[q] = caixaDeTexto(f, arrayName(QStringLiteral("Txt_ContCerto"), q), 8940, base + 360, 1455);
-    Cmd_Certo[q] = formButton(f, arrayName(QStringLiteral("Cmd_Certo"), q), QStringLiteral("C"), 10440, base + 360,
-                              375, 315);
+    Cmd_Certo[q] = formButton(f, arrayName(QStringLiteral("Cmd_Certo"), q), QStringLiteral("C"), 10440,
+                              base + 360, 375, 315);
     for (QWidget* w : {static_cast<QWidget*>(Lbl_Pergunta[q]), static_cast<QWidget*>(Txt_Pergunta[q]),
                        static_cast<QWidget*>(Cmd_Pergunta[q]), static_cast<QWidget*>(Lbl_Certa[q]),
                        static_cast<QWidget*>(Cmb_Certa[q]), static_cast<QWidget*>(Txt_ContCerto[q]),
@@ -122,8 +122,8 @@ void Percurso::criaEditor() {
     Txt_Tamanho[k] = caixaDeTexto(p, arrayName(QStringLiteral("Txt_Tamanho"), k), 960, 1950, 735);
     rotuloDeCampo(p, QStringLiteral("Caminho:"), 120, 2370, 1575);
     Txt_Contorno[k] = caixaDeTexto(p, arrayName(QStringLiteral("Txt_Contorno"), k), 120, 2610, 1200);
-    Cmd_Contorno[k] =
-        formButton(p, arrayName(QStringLiteral("Cmd_Contorno"), k), QStringLiteral("C"), 1380, 2610, 315, 315);
+    Cmd_Contorno[k] = formButton(p, arrayName(QStringLiteral("Cmd_Contorno"), k), QStringLiteral("C"), 1380,
+                                 2610, 315, 315);
 
     connect(Txt_Velocidade[k], &QLineEdit::textChanged, this, [this, k](const QString& t) {
       if (!quadro->preenchendo()) quadro->edicao().texto(k + 1, 1, t);
@@ -146,8 +146,9 @@ void Percurso::criaEditor() {
   }
 
   // The menus: Insere takes the picker's answer, Apaga empties the field.
-  const auto menu = [this](const QString& nome, const QString& titulo, const QStringList& itens, QLineEdit* caixa,
-                           int item, int parte, int tipo, const std::function<void(bool)>& depois) {
+  const auto menu = [this](const QString& nome, const QString& titulo, const QStringList& itens,
+                           QLineEdit* caixa, int item, int parte, int tipo,
+                           const std::function<void(bool)>& depois) {
     return quadro->criaMenu(nome, titulo, itens, [this, caixa, item, parte, tipo, depois](int acao) {
       if (acao == 0) {
         const bool tomou = InsereFigSom(caixa, item, parte, tipo);
@@ -168,12 +169,14 @@ void Percurso::criaEditor() {
                     QStringLiteral("mnCancelaSomInicial")},
                    Txt_SomInicial, 1, 1, 2, {});
   mnSomFim = menu(QStringLiteral("mnSomFim"), QStringLiteral("Som Final"),
-                  {QStringLiteral("mnInsereSomFim"), QStringLiteral("mnApagaSomFim"), QStringLiteral("mnCancelaSomFinal")},
+                  {QStringLiteral("mnInsereSomFim"), QStringLiteral("mnApagaSomFim"),
+                   QStringLiteral("mnCancelaSomFinal")},
                   Txt_SomFinal, 1, 2, 2, {});
   mnFigEscala = quadro->criaMenu(QStringLiteral("mnFigEscala"), QStringLiteral("Figura Escala"),
                                  itensDoMenu(QStringLiteral("FigEscala")), [this](int acao) {
                                    if (acao == 0) {
-                                     if (InsereFigSom(Txt_FigEscala, 1, 3, 1)) mostraFigura(Img_Escala, Txt_FigEscala->text());
+                                     if (InsereFigSom(Txt_FigEscala, 1, 3, 1))
+                                       mostraFigura(Img_Escala, Txt_FigEscala->text());
                                    } else {
                                      ApagaFigura(Txt_FigEscala, 1, 3);
                                      Img_Escala->clear();
@@ -196,7 +199,8 @@ void Percurso::criaEditor() {
           CopiaMontagem c = quadro->edicao();
           c.texto(1, 3 + q, QString());
           c.contorno(1, 3 + q, QString());
-          if (lesson::SubPeca* parte = c.contem(1, 3 + q) ? &quadro->copia()(1, 3 + q) : nullptr) parte->Nova = true;
+          if (lesson::SubPeca* parte = c.contem(1, 3 + q) ? &quadro->copia()(1, 3 + q) : nullptr)
+            parte->Nova = true;
           Cmd_Certo[q]->hide();
           Txt_ContCerto[q]->hide();
           Cmb_Certa[q]->hide();
@@ -229,24 +233,27 @@ void Percurso::criaEditor() {
                                  }
                                });
 
-  const std::pair<QPushButton*, QMenu*> botoes[] = {{Cmd_Fundo, mnFiguraFundo},   {Cmd_Final, mnFiguraFinal},
-                                                    {Cmd_SomInicial, mnSomInic},  {Cmd_SomFinal, mnSomFim},
-                                                    {Cmd_FigEscala, mnFigEscala}, {Cmd_Pergunta[1], mnPergunta1},
-                                                    {Cmd_Pergunta[2], mnPergunta2}};
+  const std::pair<QPushButton*, QMenu*> botoes[] = {
+      {Cmd_Fundo, mnFiguraFundo},    {Cmd_Final, mnFiguraFinal},   {Cmd_SomInicial, mnSomInic},
+      {Cmd_SomFinal, mnSomFim},      {Cmd_FigEscala, mnFigEscala}, {Cmd_Pergunta[1], mnPergunta1},
+      {Cmd_Pergunta[2], mnPergunta2}};
   for (const auto& botao : botoes) {
     QMenu* menu = botao.second;  // a named copy: older compilers cannot capture a structured binding
     connect(botao.first, &QPushButton::clicked, this, [menu] { QuadroMontagem::abre(menu); });
   }
-  connect(CmbSomC, &QComboBox::activated, this, [this](int i) { quadro->edicao().valor(1, 1, static_cast<qint16>(i)); });
-  connect(Cmb_Direc, &QComboBox::activated, this, [this] { quadro->edicao().texto(1, 3, Cmb_Direc->currentText()); });
+  connect(CmbSomC, &QComboBox::activated, this,
+          [this](int i) { quadro->edicao().valor(1, 1, static_cast<qint16>(i)); });
+  connect(Cmb_Direc, &QComboBox::activated, this,
+          [this] { quadro->edicao().texto(1, 3, Cmb_Direc->currentText()); });
   connect(quadro->Cmb_Atividade, &QComboBox::activated, this, &Percurso::Cmb_Atividade_Click);
 
   setTwipsGeometry(quadro->Cmd_ListaFig, 240, 7440, 1815, 375);
   setTwipsGeometry(quadro->Lbl_Visualiza, 2280, 7500, 1215, 255);
   setTwipsGeometry(quadro->Cmb_Visualiza, 3540, 7440, 2055, 330);
   setTwipsGeometry(quadro->Cmd_Fim, 10080, 7440, 1815, 375);
-  for (QWidget* w : {static_cast<QWidget*>(quadro->Cmd_ListaFig), static_cast<QWidget*>(quadro->Lbl_Visualiza),
-                     static_cast<QWidget*>(quadro->Cmb_Visualiza), static_cast<QWidget*>(quadro->Cmd_Fim)})
+  for (QWidget* w :
+       {static_cast<QWidget*>(quadro->Cmd_ListaFig), static_cast<QWidget*>(quadro->Lbl_Visualiza),
+        static_cast<QWidget*>(quadro->Cmb_Visualiza), static_cast<QWidget*>(quadro->Cmd_Fim)})
     w->raise();
   connect(quadro, &QuadroMontagem::visualiza, this, &Percurso::Cmb_Visualiza_Click);
 }
@@ -296,7 +303,7 @@ void Percurso::preencheEditor() {
 void Percurso::mostraPerguntas(bool escrever) {
   const QString t = quadro->Cmb_Atividade->currentText();
   for (int q = 1; q <= 2; ++q) {
-    const QList<QWidget*> todos{Lbl_Pergunta[q], Txt_Pergunta[q], Cmd_Pergunta[q], Lbl_Certa[q],
+    const QList<QWidget*> todos{Lbl_Pergunta[q], Txt_Pergunta[q],  Cmd_Pergunta[q], Lbl_Certa[q],
                                 Cmb_Certa[q],    Txt_ContCerto[q], Cmd_Certo[q]};
     if (t != QLatin1String("2") && t != QLatin1String("3")) {
       for (QWidget* w : todos) w->hide();

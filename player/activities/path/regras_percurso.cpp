@@ -32,9 +32,7 @@ int RegrasPercurso::passoProgresso(int maximo, int pontosReferencia) {
   return wholeNumber(static_cast<double>(maximo) / pontosReferencia);
 }
 
-QPointF RegrasPercurso::centro(const Caixa& f) {
-  return {f.Left + f.Width / 2, 100 - f.Top - f.Height / 2};
-}
+QPointF RegrasPercurso::centro(const Caixa& f) { return {f.Left + f.Width / 2, 100 - f.Top - f.Height / 2}; }
 
 QPointF RegrasPercurso::centroArredondado(const Caixa& f) {
   return {f.Left + wholeNumber(f.Width / 2), 100 - f.Top - wholeNumber(f.Height / 2)};

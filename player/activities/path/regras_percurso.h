@@ -14,8 +14,8 @@
 #include <QPointF>
 #include <QString>
 
-#include "player/activities/spatial/geometry.h"
 #include "player/activities/point_list/pontos.h"
+#include "player/activities/spatial/geometry.h"
 
 namespace tavelo::player {
 
@@ -58,8 +58,8 @@ class RegrasPercurso {
   struct Estado {
     Caixa figura;
     int ultimoIndice = 0;
-    int pontos = 0;      // PB, 0..100
-    int progresso = 0;   // PC (may pass 100 when the maximum does)
+    int pontos = 0;     // PB, 0..100
+    int progresso = 0;  // PC (may pass 100 when the maximum does)
     int passoPC = 0;
     int maximoPC = 100;
   };

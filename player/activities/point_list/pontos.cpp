@@ -42,15 +42,14 @@ bool pontos::Inclui_Ponto(int& p, float x, float y) {
     pontos_[static_cast<std::size_t>(num_)] = {x, y};
     return true;
   }
-  for (int j = num_; j >= p; --j) pontos_[static_cast<std::size_t>(j) + 1] = pontos_[static_cast<std::size_t>(j)];
+  for (int j = num_; j >= p; --j)
+    pontos_[static_cast<std::size_t>(j) + 1] = pontos_[static_cast<std::size_t>(j)];
   ++num_;
   pontos_[static_cast<std::size_t>(p)] = {x, y};
   return true;
 }
 
-float pontos::Distancia(int i, int j) const {
-  return distanciaAte(i, X(j), Y(j));
-}
+float pontos::Distancia(int i, int j) const { return distanciaAte(i, X(j), Y(j)); }
 
 float pontos::distanciaAte(int i, float x, float y) const {
   const double dx = std::fabs(static_cast<double>(X(i)) - x);

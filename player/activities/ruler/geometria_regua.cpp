@@ -6,7 +6,10 @@
 namespace tavelo::player {
 
 GeometriaRegua::GeometriaRegua(QSizeF verticalPadrao, QSizeF horizontalPadrao, CarregaFigura carrega)
-    : carrega_(std::move(carrega)), figuraV_(verticalPadrao), figuraH_(horizontalPadrao), tamanho_(verticalPadrao) {
+    : carrega_(std::move(carrega)),
+      figuraV_(verticalPadrao),
+      figuraH_(horizontalPadrao),
+      tamanho_(verticalPadrao) {
   medidor_ = QRectF(0, tamanho_.height(), tamanho_.width() / 2, 0);
   // A direction given before any figure has no effect.
   modo(sentido_);
@@ -53,7 +56,8 @@ void GeometriaRegua::Desenha_Regua() {
     tamanho_ = figuraV_;
     const double w = tamanho_.width(), h = tamanho_.height();
     medidor_ = QRectF(0, h, w / 2, medidor_.height());
-    iv_ = QRectF(w - figuraV_.width(), ascendente ? h - figuraV_.height() : 0, figuraV_.width(), figuraV_.height());
+    iv_ = QRectF(w - figuraV_.width(), ascendente ? h - figuraV_.height() : 0, figuraV_.width(),
+                 figuraV_.height());
     verticalVisivel_ = true;
   } else {
     tamanho_ = figuraH_;

@@ -34,7 +34,8 @@ Discri::Discri(ActivityContract& contrato) : FormaAtividade(contrato) {
     connect(t, &CaixaTexto::GotFocus, this, [this] { Lis->setFocus(); });
   }
   Igual = formButton(this, QStringLiteral("Igual"), QStringLiteral("Igual"), 2040, 3480, 1455, 1335);
-  Diferente = formButton(this, QStringLiteral("Diferente"), QStringLiteral("Diferente"), 2040, 5040, 1455, 1335);
+  Diferente =
+      formButton(this, QStringLiteral("Diferente"), QStringLiteral("Diferente"), 2040, 5040, 1455, 1335);
   ImgAcerto = formImage(this, QStringLiteral("Acerto"), 6480, 240, 2055, 2055);
   ImgErro = formImage(this, QStringLiteral("Erro"), 6480, 2880, 2055, 2055);
   Controles = new QWidget(this);
@@ -80,7 +81,8 @@ Discri::Discri(ActivityContract& contrato) : FormaAtividade(contrato) {
 }
 
 void Discri::botaoDeResposta(QPushButton* botao, const QString& chave, const QString& padrao) {
-  const QString v = Valor_Chave(state().Propriedades_Aula, chave, QStringLiteral(":"), QStringLiteral(";"), 1);
+  const QString v =
+      Valor_Chave(state().Propriedades_Aula, chave, QStringLiteral(":"), QStringLiteral(";"), 1);
   if (v.isEmpty()) {
     botao->setText(padrao);
     botao->setIcon(QIcon());
@@ -156,7 +158,8 @@ void Discri::Comando_Operador(int codigo) {
   // the first place, then the second; one stimulus alone shows in its own place
   // and the other place is emptied, so no earlier figure stays to be compared.
   const bool par = c.estimulos.size() == 2;
-  for (int n = 0; n < int(c.estimulos.size()); ++n) Mostra_Estimulo(par ? n + 1 : c.estimulos[n], c.estimulos[n]);
+  for (int n = 0; n < int(c.estimulos.size()); ++n)
+    Mostra_Estimulo(par ? n + 1 : c.estimulos[n], c.estimulos[n]);
   if (!par && !c.estimulos.isEmpty()) {
     const int outro = 3 - c.estimulos.front();
     P[outro]->clear();

@@ -11,7 +11,8 @@ namespace tavelo::player {
 using spatial::numberAtStart;
 using spatial::wholeNumber;
 
-std::array<int, 3> RegrasVGame::pontosRegiao(const QString& texto1, const QString& texto2, const QString& texto3) {
+std::array<int, 3> RegrasVGame::pontosRegiao(const QString& texto1, const QString& texto2,
+                                             const QString& texto3) {
   std::array<int, 3> p{};
   p[1] = texto1.isEmpty() ? 10 : wholeNumber(numberAtStart(texto1) * 10);
   p[2] = texto2.isEmpty() ? -p[1] : wholeNumber(numberAtStart(texto2) * 10);
@@ -98,8 +99,9 @@ RegrasVGame::Caixa RegrasVGame::deriva(int direcao, const Caixa& figura) {
 }
 
 bool RegrasVGame::foraDoCampo(const Caixa& figura, const Caixa& campo) {
-  return figura.bottom() > campo.Top + 1.1 * campo.Height || figura.right() > campo.Left + 1.1 * campo.Width ||
-         figura.Left < 0.9 * campo.Left || figura.Top < 0.9 * campo.Top;
+  return figura.bottom() > campo.Top + 1.1 * campo.Height ||
+         figura.right() > campo.Left + 1.1 * campo.Width || figura.Left < 0.9 * campo.Left ||
+         figura.Top < 0.9 * campo.Top;
 }
 
 QPointF RegrasVGame::centroPercentual(const Caixa& figura, const Caixa& campo) {

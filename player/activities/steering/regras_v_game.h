@@ -76,7 +76,8 @@ class RegrasVGame {
   // contour of piece (1,1)); after kMaxSorteios draws the figure goes to the
   // middle instead.
   static constexpr int kMaxSorteios = 1000;
-  static Caixa coloca(const Caixa& figura, const Caixa& campo, const QString& contorno1, const Sorteio& sorteia);
+  static Caixa coloca(const Caixa& figura, const Caixa& campo, const QString& contorno1,
+                      const Sorteio& sorteia);
 };
 
 }  // namespace tavelo::player

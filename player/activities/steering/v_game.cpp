@@ -52,7 +52,8 @@ V_Game::V_Game(ActivityContract& contrato) : FormaAtividade(contrato) {
   Anim = formImage(this, QStringLiteral("Anim"), 0, 0, 1215, 975);
   Anim->hide();
 
-  connect(P, &ImagemClicavel::mouseDown, this, [this](int botao, int, double, double) { P_MouseDown(botao); });
+  connect(P, &ImagemClicavel::mouseDown, this,
+          [this](int botao, int, double, double) { P_MouseDown(botao); });
   connect(Timer1, &QTimer::timeout, this, &V_Game::Timer1_Timer);
   connect(Timer2, &QTimer::timeout, this, &V_Game::Timer2_Timer);
   connect(JoyStick1, &JoyStick::Evento9, this, &V_Game::JoyStick1_Evento9);
@@ -176,7 +177,8 @@ void V_Game::C_Click(int k) {
     armTimers();
     PB->setValue(0);
   }
-  if (core().Opcao_Som()) services().Toca_Som(services().Som_Peca(k + 1, 1), services().Valor_Peca(1, 1) - 1 != 0);
+  if (core().Opcao_Som())
+    services().Toca_Som(services().Som_Peca(k + 1, 1), services().Valor_Peca(1, 1) - 1 != 0);
   core().setOcupado(false);
 }
 

@@ -18,9 +18,9 @@
 #include "common/util/joystick.h"
 #include "player/activities/shared/controles.h"
 #include "player/activities/shared/imagem.h"
-#include "player/core/activity_contract.h"
 #include "player/activities/spatial/authoring/quadro_montagem.h"
 #include "player/activities/spatial/geometry.h"
+#include "player/core/activity_contract.h"
 
 namespace tavelo::player {
 
@@ -31,11 +31,11 @@ class V_Game : public FormaAtividade {
   QString kind() const override { return QStringLiteral("V_GAME"); }
 
   // ---- Play controls ------------------------------------------------------------
-  ImagemClicavel* P;                // P(0), the field
-  QVector<ImagemClicavel*> C;       // C(0) the moving figure, C(1) to C(6) the choices
+  ImagemClicavel* P;           // P(0), the field
+  QVector<ImagemClicavel*> C;  // C(0) the moving figure, C(1) to C(6) the choices
   QProgressBar* PB;
-  QTimer* Timer1;                   // the steering step
-  QTimer* Timer2;                   // the drift
+  QTimer* Timer1;  // the steering step
+  QTimer* Timer2;  // the drift
   JoyStick* JoyStick1;
   FaixaBotoes faixa;
 
@@ -44,10 +44,10 @@ class V_Game : public FormaAtividade {
   QLineEdit *Txt_Fundo, *Txt_FigFinal, *Txt_SomInicial, *Txt_SomFinal;
   QPushButton *Cmd_FigFundo, *Cmd_FigFinal, *Cmd_SomInicial, *Cmd_SomFinal;
   QComboBox* CmbSomC;
-  QVector<QLineEdit*> Txt_Contorno, TxtPontua;  // 1 to 3
-  QVector<QPushButton*> Cmd_Contorno;           // 1 to 3
+  QVector<QLineEdit*> Txt_Contorno, TxtPontua;               // 1 to 3
+  QVector<QPushButton*> Cmd_Contorno;                        // 1 to 3
   QVector<QLineEdit*> Txt_FigPc, Txt_SomPc, Txt_Velocidade;  // 1 to 6
-  QVector<QPushButton*> Cmd_FigPc, Cmd_SomPc;                 // 1 to 6
+  QVector<QPushButton*> Cmd_FigPc, Cmd_SomPc;                // 1 to 6
   QMenu *mnFigFundo, *mnFigFinal, *mnSomInic, *mnSomFim, *mnFigPcs, *mnSomPcs;
 
   // ---- The form's state, kept from load to load --------------------------------------
@@ -57,7 +57,7 @@ class V_Game : public FormaAtividade {
   std::array<int, 3> Pontos_Regiao{};
   bool Fim_Jogo = false;
   bool Joystick_Ativo = false;
-  int Peca_Atual = 0;             // the editor's piece whose figure or sound was used last
+  int Peca_Atual = 0;  // the editor's piece whose figure or sound was used last
   // Where the field and the moving figure are, in twips of the form.
   spatial::Caixa campo;
   spatial::Caixa figura;

@@ -43,8 +43,8 @@ void V_Game::criaEditor() {
   for (int k = 1; k <= 3; ++k) {
     const double y = 600 + (k - 1) * 420;
     Txt_Contorno[k] = caixaDeTexto(f, arrayName(QStringLiteral("Txt_Contorno"), k), 7680, y, 2700);
-    Cmd_Contorno[k] =
-        formButton(f, arrayName(QStringLiteral("Cmd_Contorno"), k), QStringLiteral("C %1").arg(k), 10440, y, 615, 315);
+    Cmd_Contorno[k] = formButton(f, arrayName(QStringLiteral("Cmd_Contorno"), k),
+                                 QStringLiteral("C %1").arg(k), 10440, y, 615, 315);
     const double x = 7680 + (k - 1) * 1140;
     rotuloDeCampo(f, QStringLiteral("P-%1").arg(k), x, 2280, 375);
     TxtPontua[k] = caixaDeTexto(f, arrayName(QStringLiteral("TxtPontua"), k), x + 375, 2250, 690);
@@ -102,42 +102,42 @@ void V_Game::criaEditor() {
   }
 
   // The field menus.
-  mnFigFundo = quadro->criaMenu(QStringLiteral("mnFigFundo"), QStringLiteral("Figura Fundo"),
-                                {QStringLiteral("mnInsereFundo"), QStringLiteral("mnApagaFundo"),
-                                 QStringLiteral("mnCancelaFigFundo")},
-                                [this](int item) {
-                                  if (item == 0) {
-                                    const QString nome = RetClip(1, 1);
-                                    if (!nome.isEmpty()) Txt_Fundo->setText(nome);
-                                    QuadroMontagem::limpaClipboard();
-                                    visualiza(0);
-                                  } else if (Txt_Fundo->text().isEmpty()) {
-                                    MsgBox(QStringLiteral("Não há nenhuma figura inserida!"), vbOKOnly + vbInformation);
-                                  } else {
-                                    quadro->edicao().apagaFigura(1, 1, false);
-                                    Txt_Fundo->clear();
-                                    visualiza(0);
-                                    visualiza(1);
-                                  }
-                                });
-  mnFigFinal = quadro->criaMenu(QStringLiteral("mnFigFinal"), QStringLiteral("Figura Final"),
-                                {QStringLiteral("mnInsereFinal"), QStringLiteral("mnApagaFinal"),
-                                 QStringLiteral("mnCancelaFigFinal")},
-                                [this](int item) {
-                                  if (item == 0) {
-                                    const QString nome = RetClip(1, 2);
-                                    if (!nome.isEmpty()) Txt_FigFinal->setText(nome);
-                                    QuadroMontagem::limpaClipboard();
-                                    visualiza(1);
-                                  } else if (Txt_FigFinal->text().isEmpty()) {
-                                    MsgBox(QStringLiteral("Não há nenhuma figura inserida!"), vbOKOnly + vbInformation);
-                                  } else {
-                                    quadro->edicao().apagaFigura(1, 2, false);
-                                    Txt_FigFinal->clear();
-                                    visualiza(1);
-                                    visualiza(0);
-                                  }
-                                });
+  mnFigFundo = quadro->criaMenu(
+      QStringLiteral("mnFigFundo"), QStringLiteral("Figura Fundo"),
+      {QStringLiteral("mnInsereFundo"), QStringLiteral("mnApagaFundo"), QStringLiteral("mnCancelaFigFundo")},
+      [this](int item) {
+        if (item == 0) {
+          const QString nome = RetClip(1, 1);
+          if (!nome.isEmpty()) Txt_Fundo->setText(nome);
+          QuadroMontagem::limpaClipboard();
+          visualiza(0);
+        } else if (Txt_Fundo->text().isEmpty()) {
+          MsgBox(QStringLiteral("Não há nenhuma figura inserida!"), vbOKOnly + vbInformation);
+        } else {
+          quadro->edicao().apagaFigura(1, 1, false);
+          Txt_Fundo->clear();
+          visualiza(0);
+          visualiza(1);
+        }
+      });
+  mnFigFinal = quadro->criaMenu(
+      QStringLiteral("mnFigFinal"), QStringLiteral("Figura Final"),
+      {QStringLiteral("mnInsereFinal"), QStringLiteral("mnApagaFinal"), QStringLiteral("mnCancelaFigFinal")},
+      [this](int item) {
+        if (item == 0) {
+          const QString nome = RetClip(1, 2);
+          if (!nome.isEmpty()) Txt_FigFinal->setText(nome);
+          QuadroMontagem::limpaClipboard();
+          visualiza(1);
+        } else if (Txt_FigFinal->text().isEmpty()) {
+          MsgBox(QStringLiteral("Não há nenhuma figura inserida!"), vbOKOnly + vbInformation);
+        } else {
+          quadro->edicao().apagaFigura(1, 2, false);
+          Txt_FigFinal->clear();
+          visualiza(1);
+          visualiza(0);
+        }
+      });
   const auto menuDeSom = [this](const QString& nome, const QString& titulo, const QStringList& itens,
                                 QLineEdit* caixaSom, int j) {
     return quadro->criaMenu(nome, titulo, itens, [this, caixaSom, j](int item) {
@@ -161,18 +161,19 @@ void V_Game::criaEditor() {
                        {QStringLiteral("mnInsereSomFim"), QStringLiteral("mnApagaSomFim"),
                         QStringLiteral("mnCancelaSomFinal")},
                        Txt_SomFinal, 2);
-  mnFigPcs = quadro->criaMenu(QStringLiteral("mnFigPçs"), QStringLiteral("Figura Peças"),
-                              {QStringLiteral("mnInsereFigPçs"), QStringLiteral("mnApagaFigPçs"),
-                               QStringLiteral("mnCancelaFigPçs")},
-                              [this](int item) { menuFigPcs(item); });
+  mnFigPcs = quadro->criaMenu(
+      QStringLiteral("mnFigPçs"), QStringLiteral("Figura Peças"),
+      {QStringLiteral("mnInsereFigPçs"), QStringLiteral("mnApagaFigPçs"), QStringLiteral("mnCancelaFigPçs")},
+      [this](int item) { menuFigPcs(item); });
   // A closed menu leaves the piece's time box as its figure says, chosen or not.
   connect(mnFigPcs, &QMenu::aboutToHide, this, [this] {
-    if (Peca_Atual >= 1 && Peca_Atual <= 6) Txt_Velocidade[Peca_Atual]->setReadOnly(Txt_FigPc[Peca_Atual]->text().isEmpty());
+    if (Peca_Atual >= 1 && Peca_Atual <= 6)
+      Txt_Velocidade[Peca_Atual]->setReadOnly(Txt_FigPc[Peca_Atual]->text().isEmpty());
   });
-  mnSomPcs = quadro->criaMenu(QStringLiteral("mnSomPçs"), QStringLiteral("Som Peças"),
-                              {QStringLiteral("mnInsereSomPçs"), QStringLiteral("nmApagaSomPçs"),
-                               QStringLiteral("mnCancelaSomPçs")},
-                              [this](int item) { menuSomPcs(item); });
+  mnSomPcs = quadro->criaMenu(
+      QStringLiteral("mnSomPçs"), QStringLiteral("Som Peças"),
+      {QStringLiteral("mnInsereSomPçs"), QStringLiteral("nmApagaSomPçs"), QStringLiteral("mnCancelaSomPçs")},
+      [this](int item) { menuSomPcs(item); });
 
   const auto abreCom = [this](QPushButton* b, QLineEdit* c, QMenu** m) {
     connect(b, &QPushButton::clicked, this, [c, m] {
@@ -185,15 +186,17 @@ void V_Game::criaEditor() {
   abreCom(Cmd_FigFinal, Txt_FigFinal, &mnFigFinal);
   abreCom(Cmd_SomInicial, Txt_SomInicial, &mnSomInic);
   abreCom(Cmd_SomFinal, Txt_SomFinal, &mnSomFim);
-  connect(CmbSomC, &QComboBox::activated, this, [this](int i) { quadro->edicao().valor(1, 1, static_cast<qint16>(i)); });
+  connect(CmbSomC, &QComboBox::activated, this,
+          [this](int i) { quadro->edicao().valor(1, 1, static_cast<qint16>(i)); });
 
   // The frame's outer controls, on the button strip's row.
   setTwipsGeometry(quadro->Cmd_ListaFig, 240, 7440, 1815, 375);
   setTwipsGeometry(quadro->Lbl_Visualiza, 2280, 7500, 1215, 255);
   setTwipsGeometry(quadro->Cmb_Visualiza, 3540, 7440, 2055, 330);
   setTwipsGeometry(quadro->Cmd_Fim, 10080, 7440, 1815, 375);
-  for (QWidget* w : {static_cast<QWidget*>(quadro->Cmd_ListaFig), static_cast<QWidget*>(quadro->Lbl_Visualiza),
-                     static_cast<QWidget*>(quadro->Cmb_Visualiza), static_cast<QWidget*>(quadro->Cmd_Fim)})
+  for (QWidget* w :
+       {static_cast<QWidget*>(quadro->Cmd_ListaFig), static_cast<QWidget*>(quadro->Lbl_Visualiza),
+        static_cast<QWidget*>(quadro->Cmb_Visualiza), static_cast<QWidget*>(quadro->Cmd_Fim)})
     w->raise();
   connect(quadro, &QuadroMontagem::visualiza, this, &V_Game::Cmb_Visualiza_Click);
 }

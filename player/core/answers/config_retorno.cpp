@@ -31,24 +31,33 @@ void guarda(const QString& bloco, const QString& chave, const QString& valor, Fe
   if (bloco == QLatin1String("ACERTO")) {
     if (chave == QLatin1String("INC_RECO"))
       c.Inc_Reco = wholeNumber(valor);
-    else if (chave == animacao) guardaAcao(valor, c.Acoes_Acerto);
-    else if (chave == animacao2) guardaAcao(valor, c.Acoes_Acerto2);
+    else if (chave == animacao)
+      guardaAcao(valor, c.Acoes_Acerto);
+    else if (chave == animacao2)
+      guardaAcao(valor, c.Acoes_Acerto2);
   } else if (bloco == QLatin1String("ERRO")) {
     if (chave == QLatin1String("INC_PUNI"))
       c.Inc_Puni = wholeNumber(valor);
-    else if (chave == animacao) guardaAcao(valor, c.Acoes_Erro);
+    else if (chave == animacao)
+      guardaAcao(valor, c.Acoes_Erro);
   } else if (bloco == QLatin1String("RECOMPENSA")) {
     if (chave == QLatin1String("ANIMA"))
       c.Anima_Reco = wholeNumber(valor);
-    else if (chave == QLatin1String("FIGURAS")) c.Lista_Reco = valor;
-    else if (chave == QLatin1String("FIGURAS2")) c.Lista_Reco2 = valor;
-    else if (chave == QLatin1String("SOM")) c.Som_Reco = valor;
-    else if (chave == QLatin1String("SOM2")) c.Som_Reco2 = valor;
+    else if (chave == QLatin1String("FIGURAS"))
+      c.Lista_Reco = valor;
+    else if (chave == QLatin1String("FIGURAS2"))
+      c.Lista_Reco2 = valor;
+    else if (chave == QLatin1String("SOM"))
+      c.Som_Reco = valor;
+    else if (chave == QLatin1String("SOM2"))
+      c.Som_Reco2 = valor;
     else if (chave == QLatin1String("MAX"))
       c.Max_Reco = wholeNumber(valor);
   } else if (bloco == QStringLiteral("PUNIÇÃO")) {
-    if (chave == QLatin1String("FIGURAS")) c.Lista_Puni = valor;
-    else if (chave == QLatin1String("SOM")) c.Som_Puni = valor;
+    if (chave == QLatin1String("FIGURAS"))
+      c.Lista_Puni = valor;
+    else if (chave == QLatin1String("SOM"))
+      c.Som_Puni = valor;
   } else if (bloco == QLatin1String("GERAIS")) {
     if (chave == QLatin1String("PATH")) {
       c.Path_Figs = valor;
@@ -71,8 +80,8 @@ qint16 wholeNumber(const QString& texto) {
 void Le_Configuracao(const QString& texto, FeedbackSettings& c) {
   // Comments go first, so a "//" inside a value cuts it too. Lines may end in
   // CR LF or LF alone.
-  const QString limpo =
-      Limpa_Comentarios(QString(texto).replace(QLatin1String("\r\n"), QLatin1String("\n")), QStringLiteral("\n"));
+  const QString limpo = Limpa_Comentarios(QString(texto).replace(QLatin1String("\r\n"), QLatin1String("\n")),
+                                          QStringLiteral("\n"));
   c.Anima_Reco = -1;
   const QStringList blocos = limpo.split(QLatin1Char('['));
   for (qsizetype i = 1; i < blocos.size(); ++i) {

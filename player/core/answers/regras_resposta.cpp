@@ -3,9 +3,7 @@
 namespace tavelo::player {
 namespace {
 
-qint16& contagem(CoreState& n, int jogador) {
-  return jogador == 2 ? n.Recompensas2 : n.Recompensas1;
-}
+qint16& contagem(CoreState& n, int jogador) { return jogador == 2 ? n.Recompensas2 : n.Recompensas1; }
 
 void acaoSorteada(const ActionList& lista, AnswerEffects& e) {
   if (lista.quantidade > 0) e.executaAcoes(lista.entrada[e.sorteia(lista.quantidade)]);

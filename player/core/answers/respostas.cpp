@@ -14,7 +14,8 @@ QString playerName(const QString& caixa) {
 }
 
 QString buildResult(const ResultData& d) {
-  QString texto = d.respostas + QLatin1Char(';') + d.extra + QLatin1Char(';') + QString::number(d.recompensas1);
+  QString texto =
+      d.respostas + QLatin1Char(';') + d.extra + QLatin1Char(';') + QString::number(d.recompensas1);
   if (d.jogadores > 0) {
     texto += QLatin1Char(';') + QString::number(d.recompensas2) + QLatin1Char(';') +
              QString::number(d.jogador == 2 ? 1 : 0);

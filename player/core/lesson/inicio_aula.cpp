@@ -6,8 +6,8 @@
 
 #include "common/transport/hub.h"
 #include "common/transport/mod_kestal.h"
-#include "common/util/msgbox.h"
 #include "common/ui/stay_on_top.h"
+#include "common/util/msgbox.h"
 #include "common/util/text_routines.h"
 #include "player/core/lesson/modos.h"
 #include "player/core/panel/ctr.h"
@@ -261,15 +261,9 @@ void PlayerCore::Reinicia_Atividade() {
   Carrega_Atividade();
 }
 
-bool PlayerCore::Opcao_Figura() const {
-  return modeAsks(n_.Opcoes_Modo, QLatin1Char('F'));
-}
-bool PlayerCore::Opcao_Som() const {
-  return modeAsks(n_.Opcoes_Modo, QLatin1Char('S'));
-}
-bool PlayerCore::Opcao_Texto() const {
-  return modeAsks(n_.Opcoes_Modo, QLatin1Char('T'));
-}
+bool PlayerCore::Opcao_Figura() const { return modeAsks(n_.Opcoes_Modo, QLatin1Char('F')); }
+bool PlayerCore::Opcao_Som() const { return modeAsks(n_.Opcoes_Modo, QLatin1Char('S')); }
+bool PlayerCore::Opcao_Texto() const { return modeAsks(n_.Opcoes_Modo, QLatin1Char('T')); }
 
 void PlayerCore::Sempre_Visivel(QWidget* form) { setStaysOnTop(form, true); }
 
@@ -278,22 +272,14 @@ QPoint PlayerCore::activityPosition() const {
   return QPoint(ctr_->x(), ctr_->y() + ctr_->height());
 }
 
-bool PlayerCore::panelVisible() const {
-  return ctr_ && ctr_->isVisible();
-}
-int PlayerCore::subModoMaximum() {
-  return panel().S_SubModo->maximum();
-}
-void PlayerCore::showSubModo(int subModo) {
-  panel().L_SubModo->setText(QString::number(subModo));
-}
+bool PlayerCore::panelVisible() const { return ctr_ && ctr_->isVisible(); }
+int PlayerCore::subModoMaximum() { return panel().S_SubModo->maximum(); }
+void PlayerCore::showSubModo(int subModo) { panel().L_SubModo->setText(QString::number(subModo)); }
 void PlayerCore::stepSubModo(int passo) {
   QScrollBar* barra = panel().S_SubModo;
   if (passo > 0 && barra->value() < barra->maximum()) barra->setValue(barra->value() + 1);
   if (passo < 0 && barra->value() > barra->minimum()) barra->setValue(barra->value() - 1);
 }
-void PlayerCore::showSecondRewardRow() {
-  panel().P_Rec2->show();
-}
+void PlayerCore::showSecondRewardRow() { panel().P_Rec2->show(); }
 
 }  // namespace tavelo::player

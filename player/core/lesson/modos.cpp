@@ -32,8 +32,6 @@ AppliedMode applyModeItem(const QString& lista, int indice, int submodo) {
   return m;
 }
 
-int modeItemCount(const QString& lista) {
-  return static_cast<int>(lista.count(QLatin1Char(';')) + 1);
-}
+int modeItemCount(const QString& lista) { return static_cast<int>(lista.count(QLatin1Char(';')) + 1); }
 
 }  // namespace tavelo::player

@@ -61,16 +61,30 @@ Ctr::Ctr(PlayerCore& nucleo) : QWidget(nullptr, Qt::Tool | Qt::FramelessWindowHi
   fora->setContentsMargins(0, 0, 0, 0);
   fora->addWidget(P_Ctr);
 
-  Anterior = formButton(P_Ctr, QStringLiteral("Anterior"), {.texto = QStringLiteral("<<"), .dica = QStringLiteral("Atividade anterior"), .semFoco = true});
-  Proxima = formButton(P_Ctr, QStringLiteral("Proxima"), {.texto = QStringLiteral(">>"), .dica = QStringLiteral("Próxima atividade"), .semFoco = true});
-  Modifica = formButton(P_Ctr, QStringLiteral("Modifica"), {.texto = QStringLiteral("F2"), .dica = QStringLiteral("Modifica a atividade"), .semFoco = true});
-  Imprime = formButton(P_Ctr, QStringLiteral("Imprime"), {.texto = QStringLiteral("F8"), .dica = QStringLiteral("Imprime a atividade"), .semFoco = true});
-  Termina = formButton(P_Ctr, QStringLiteral("Termina"), {.texto = QStringLiteral("F10"), .dica = QStringLiteral("Fecha a atividade"), .semFoco = true});
-  Limpa_Reco = formButton(P_Ctr, QStringLiteral("Limpa_Reco"), {.texto = QStringLiteral("F7:Limpa"), .semFoco = true});
+  Anterior = formButton(
+      P_Ctr, QStringLiteral("Anterior"),
+      {.texto = QStringLiteral("<<"), .dica = QStringLiteral("Atividade anterior"), .semFoco = true});
+  Proxima = formButton(
+      P_Ctr, QStringLiteral("Proxima"),
+      {.texto = QStringLiteral(">>"), .dica = QStringLiteral("Próxima atividade"), .semFoco = true});
+  Modifica = formButton(
+      P_Ctr, QStringLiteral("Modifica"),
+      {.texto = QStringLiteral("F2"), .dica = QStringLiteral("Modifica a atividade"), .semFoco = true});
+  Imprime = formButton(
+      P_Ctr, QStringLiteral("Imprime"),
+      {.texto = QStringLiteral("F8"), .dica = QStringLiteral("Imprime a atividade"), .semFoco = true});
+  Termina = formButton(
+      P_Ctr, QStringLiteral("Termina"),
+      {.texto = QStringLiteral("F10"), .dica = QStringLiteral("Fecha a atividade"), .semFoco = true});
+  Limpa_Reco =
+      formButton(P_Ctr, QStringLiteral("Limpa_Reco"), {.texto = QStringLiteral("F7:Limpa"), .semFoco = true});
   for (QPushButton* b : {Anterior, Proxima, Modifica, Imprime, Termina, Limpa_Reco}) b->setFixedSize(60, 30);
   Limpa_Reco->setFixedWidth(70);
   for (int i = 0; i < 3; ++i) {
-    QPushButton* b = formButton(P_Ctr, QStringLiteral("CmdJogos"), {.texto = QStringLiteral("?"), .dica = i == 0 ? QStringLiteral("Informações de como jogar") : QString(), .semFoco = true});
+    QPushButton* b = formButton(P_Ctr, QStringLiteral("CmdJogos"),
+                                {.texto = QStringLiteral("?"),
+                                 .dica = i == 0 ? QStringLiteral("Informações de como jogar") : QString(),
+                                 .semFoco = true});
     b->setFixedSize(60, 30);
     b->setObjectName(QStringLiteral("CmdJogos_%1").arg(i));
     b->hide();
@@ -111,7 +125,8 @@ Ctr::Ctr(PlayerCore& nucleo) : QWidget(nullptr, Qt::Tool | Qt::FramelessWindowHi
     Aluno.append(caixa);
   }
 
-  for (QWidget* w : std::initializer_list<QWidget*>{Anterior, Proxima, Modifica, Imprime, Termina, Limpa_Reco})
+  for (QWidget* w :
+       std::initializer_list<QWidget*>{Anterior, Proxima, Modifica, Imprime, Termina, Limpa_Reco})
     linha->addWidget(w);
   for (QPushButton* b : CmdJogos) linha->addWidget(b);
   linha->addWidget(Grava);
@@ -199,7 +214,8 @@ void Ctr::Tempo_Max_Timer() {
 
 void Ctr::CmdJogos_Click(int indice) {
   const QString tag = CmdJogos[indice]->property("Tag").toString();
-  const QString pastaSistema = utilAmbiente().PastaSistema() + QStringLiteral("\\TAVELO2001\\DBZUDUDO\\Jogos\\");
+  const QString pastaSistema =
+      utilAmbiente().PastaSistema() + QStringLiteral("\\TAVELO2001\\DBZUDUDO\\Jogos\\");
   auto existe = [](const QString& caminho) { return QFileInfo(nativePath(caminho)).isFile(); };
   if (!tag.isEmpty() && existe(pastaSistema + tag)) {
     Executa_Programa(CmdJogos[indice], core_.coreState().Hwnd_Atividade, pastaSistema);
@@ -238,11 +254,13 @@ void PlayerCore::Teclas_Globais(int& codigo) {
     case KeyAction::LimpaRecompensas: Limpa_Recompensas(); break;
     case KeyAction::Imprime: Imprime_Atividade(); break;
     case KeyAction::SubModoAbaixo:
-      if (ctr.S_SubModo->value() > ctr.S_SubModo->minimum()) ctr.S_SubModo->setValue(ctr.S_SubModo->value() - 1);
+      if (ctr.S_SubModo->value() > ctr.S_SubModo->minimum())
+        ctr.S_SubModo->setValue(ctr.S_SubModo->value() - 1);
       break;
     case KeyAction::Encerra: Encerra_Sessao(); break;
     case KeyAction::SubModoAcima:
-      if (ctr.S_SubModo->value() < ctr.S_SubModo->maximum()) ctr.S_SubModo->setValue(ctr.S_SubModo->value() + 1);
+      if (ctr.S_SubModo->value() < ctr.S_SubModo->maximum())
+        ctr.S_SubModo->setValue(ctr.S_SubModo->value() + 1);
       break;
     case KeyAction::AlternaLinha2: ctr.P_Rec2->setVisible(!ctr.P_Rec2->isVisible()); break;
     case KeyAction::EscolheJogador1:

@@ -42,9 +42,9 @@ class Ctr : public QWidget {
   QLabel* L_SubModo;
   QLabel* L__Modo;
   QLabel* L__Submodo;
-  QVector<QLabel*> Rec;   // player 1's reward row, 0 to 4
+  QVector<QLabel*> Rec;  // player 1's reward row, 0 to 4
   QWidget* P_Rec2;
-  QVector<QLabel*> Rec2;  // player 2's reward row, 0 to 4
+  QVector<QLabel*> Rec2;      // player 2's reward row, 0 to 4
   QVector<QLineEdit*> Aluno;  // 1 and 2 (index 0 unused)
   QWidget* P_Ctr;
   QTimer* Tempo_Max;

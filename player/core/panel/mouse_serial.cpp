@@ -69,9 +69,7 @@ void SerialPointer::fecha() {
   pendente_.clear();
 }
 
-bool SerialPointer::aberto() const {
-  return porta_->isOpen();
-}
+bool SerialPointer::aberto() const { return porta_->isOpen(); }
 
 void SerialPointer::recebe() {
   pendente_ += porta_->readAll();

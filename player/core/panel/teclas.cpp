@@ -1,6 +1,5 @@
 #include "player/core/panel/teclas.h"
 
-
 namespace tavelo::player {
 
 HotKey hotKeyTable(int codigo, bool ocupado, int jogadores) {

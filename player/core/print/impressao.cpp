@@ -6,10 +6,10 @@
 #include <QScreen>
 #include <QToolButton>
 
-#include "common/ui/f_html.h"
 #include "common/html/html.h"
-#include "common/ui/page_viewer.h"
+#include "common/ui/f_html.h"
 #include "common/ui/open_windows.h"
+#include "common/ui/page_viewer.h"
 #include "common/util/paths.h"
 #include "common/util/print.h"
 #include "common/util/twips.h"
@@ -43,10 +43,10 @@ QImage pagePicture(const QImage& captura, const QString& logo) {
 
 bool printsLessonPage(const QString& atividadeCarregada) {
   static const QStringList tipos = {
-      QStringLiteral("COMPARA"),  QStringLiteral("COMPOR"),     QStringLiteral("MEMÓRIA"),
-      QStringLiteral("QUEBRA"),   QStringLiteral("DOMINO"),     QStringLiteral("DISCRIMINA"),
+      QStringLiteral("COMPARA"),    QStringLiteral("COMPOR"),   QStringLiteral("MEMÓRIA"),
+      QStringLiteral("QUEBRA"),     QStringLiteral("DOMINO"),   QStringLiteral("DISCRIMINA"),
       QStringLiteral("CONDICIONA"), QStringLiteral("CONTAR"),   QStringLiteral("BINGO"),
-      QStringLiteral("V_GAME"),   QStringLiteral("PERCURSO"),   QStringLiteral("BALANCA"),
+      QStringLiteral("V_GAME"),     QStringLiteral("PERCURSO"), QStringLiteral("BALANCA"),
       QStringLiteral("ATENÇÃO")};
   return tipos.contains(atividadeCarregada);
 }
@@ -153,7 +153,8 @@ void LessonPrint::Imprime_Form(FormaAtividade& forma) {
   f().w->hide();
   f().setGeometry(QRect(f().PctPrepImpr->geometry().topLeft(), f().PctPrepImpr->size()));
   f().PctPrepImpr->move(0, 0);
-  for (QWidget* b : std::initializer_list<QWidget*>{f().CmdImprime, f().CmdConfigpag, f().CmdFecha}) b->hide();
+  for (QWidget* b : std::initializer_list<QWidget*>{f().CmdImprime, f().CmdConfigpag, f().CmdFecha})
+    b->hide();
   imprime->setEnabled(false);
 
   // The page shows the activity on white, without its button strip.
@@ -203,7 +204,8 @@ void LessonPrint::Imprime_Form(FormaAtividade& forma) {
   f().PctPrepImpr->move(painelAntes);
   f().w->show();
   f().setGeometry(antes);
-  for (QWidget* b : std::initializer_list<QWidget*>{f().CmdImprime, f().CmdConfigpag, f().CmdFecha}) b->show();
+  for (QWidget* b : std::initializer_list<QWidget*>{f().CmdImprime, f().CmdConfigpag, f().CmdFecha})
+    b->show();
   f().w->Navigate(p2);
   f().show();
   forma.unsetCursor();

@@ -12,7 +12,6 @@ class QWidget;
 
 namespace tavelo::player {
 
-
 // The conversions, on the control's width or height in its own units. Each
 // intermediate result is kept in single precision, as the lessons were measured.
 float Perc_X(float x, float largura);

@@ -5,10 +5,10 @@
 #include <QVariant>
 #include <QWidget>
 
+#include "common/ui/stay_on_top.h"
 #include "common/util/launcher.h"
 #include "common/util/msgbox.h"
 #include "common/util/paths.h"
-#include "common/ui/stay_on_top.h"
 #include "common/util/util_ambiente.h"
 #include "common/util/util_texto.h"
 
@@ -77,14 +77,17 @@ int Executa_Programa(const QString& nome, QWidget* janela, const QString& pasta)
   const QString noSistema = utilAmbiente().PastaSistema() + pasta + nome;
   if (ehPrograma(nome)) {
     // An outside program runs only when installed here under its own name.
-    const QString caminho = utilTexto().ExisteArquivo(pasta + nome) || !utilTexto().ExisteArquivo(noSistema) ? pasta + nome : noSistema;
+    const QString caminho = utilTexto().ExisteArquivo(pasta + nome) || !utilTexto().ExisteArquivo(noSistema)
+                                ? pasta + nome
+                                : noSistema;
     const ProgramCall chamada = parseProgramCall(caminho);
     if (!Programa_Instalado(chamada)) {
       MsgBox(Mensagem_Programa_Ausente(nome), vbOKOnly + vbInformation);
       return 0;
     }
     setStaysOnTop(janela, false);
-    return Executa_Externo(caminho, 1, false, QFileInfo(chamada.program).path()) ? Shell_Aberto : Shell_Falhou;
+    return Executa_Externo(caminho, 1, false, QFileInfo(chamada.program).path()) ? Shell_Aberto
+                                                                                 : Shell_Falhou;
   }
   QString caminho;
   if (utilTexto().ExisteArquivo(pasta + nome)) {

@@ -19,7 +19,6 @@ inline constexpr int Shell_Aberto = 42;
 // The result code of a document that the desktop would not open.
 inline constexpr int Shell_Falhou = 31;
 
-
 // Opens the document (a suite path). Both texts must be non-empty, else the
 // message "Arquivo Nao Encontrado" and 0.
 int Abre_Documento(const QString& documento, const QString& pasta);

@@ -16,67 +16,41 @@ PlayerServices::~PlayerServices() {
   ++geracaoAnimacoes_;
 }
 
-QString PlayerServices::Texto_Peca(int i, int j) const {
-  return player::Texto_Peca(amb_.aula().Pecas, i, j);
-}
+QString PlayerServices::Texto_Peca(int i, int j) const { return player::Texto_Peca(amb_.aula().Pecas, i, j); }
 QString PlayerServices::Figura_Peca(int i, int j) const {
   return player::Figura_Peca(amb_.aula().Pecas, i, j);
 }
 QString PlayerServices::Figura2_Peca(int i, int j) const {
   return player::Figura2_Peca(amb_.aula().Pecas, i, j);
 }
-qint16 PlayerServices::Valor_Peca(int i, int j) const {
-  return player::Valor_Peca(amb_.aula().Pecas, i, j);
-}
-QString PlayerServices::Opcao_Peca(int i, int j) const {
-  return player::Opcao_Peca(amb_.aula().Pecas, i, j);
-}
+qint16 PlayerServices::Valor_Peca(int i, int j) const { return player::Valor_Peca(amb_.aula().Pecas, i, j); }
+QString PlayerServices::Opcao_Peca(int i, int j) const { return player::Opcao_Peca(amb_.aula().Pecas, i, j); }
 QString PlayerServices::Poligono_Peca(int i, int j) const {
   return player::Poligono_Peca(amb_.aula().Pecas, i, j);
 }
-QString PlayerServices::Chave_Peca(int i, int j) const {
-  return player::Chave_Peca(i, j, amb_.aula().Pecas);
-}
-int PlayerServices::Conta_SubPecas(int i) const {
-  return player::Conta_SubPecas(amb_.aula().Pecas, i);
-}
-qint16 PlayerServices::Peca_Alvo() const {
-  return player::Peca_Alvo(amb_.aula().Pecas);
-}
-float PlayerServices::Numero_Opcao(int k) const {
-  return player::Numero_Opcao(amb_.aula().Opcoes, k);
-}
-QString PlayerServices::Texto_Opcao(int k) const {
-  return player::Texto_Opcao(amb_.aula().Opcoes, k);
-}
-QString PlayerServices::Texto2_Opcao(int k) const {
-  return player::Texto2_Opcao(amb_.aula().Opcoes, k);
-}
+QString PlayerServices::Chave_Peca(int i, int j) const { return player::Chave_Peca(i, j, amb_.aula().Pecas); }
+int PlayerServices::Conta_SubPecas(int i) const { return player::Conta_SubPecas(amb_.aula().Pecas, i); }
+qint16 PlayerServices::Peca_Alvo() const { return player::Peca_Alvo(amb_.aula().Pecas); }
+float PlayerServices::Numero_Opcao(int k) const { return player::Numero_Opcao(amb_.aula().Opcoes, k); }
+QString PlayerServices::Texto_Opcao(int k) const { return player::Texto_Opcao(amb_.aula().Opcoes, k); }
+QString PlayerServices::Texto2_Opcao(int k) const { return player::Texto2_Opcao(amb_.aula().Opcoes, k); }
 
 void PlayerServices::Embaralha_Pecas(int n) {
   player::Embaralha_Pecas(amb_.aula().Pecas, n, amb_.N_Pecas(), aleatorio_);
 }
-void PlayerServices::Embaralha_Todas() {
-  Embaralha_Pecas(1);
-}
+void PlayerServices::Embaralha_Todas() { Embaralha_Pecas(1); }
 void PlayerServices::Embaralha_SubPecas(int i, int n) {
   player::Embaralha_SubPecas(amb_.aula().Pecas, i, n, aleatorio_);
 }
-void PlayerServices::Inverte_Pecas(int n) {
-  player::Inverte_Pecas(amb_.aula().Pecas, n);
-}
-void PlayerServices::Troca_Pecas(int a, int b) {
-  player::Troca_Pecas(amb_.aula().Pecas, a, b);
-}
+void PlayerServices::Inverte_Pecas(int n) { player::Inverte_Pecas(amb_.aula().Pecas, n); }
+void PlayerServices::Troca_Pecas(int a, int b) { player::Troca_Pecas(amb_.aula().Pecas, a, b); }
 
-void PlayerServices::Redimensiona_Itens(int n, lesson::PieceTable lesson::Aula::* tabela) {
+void PlayerServices::Redimensiona_Itens(int n, lesson::PieceTable lesson::Aula::*tabela) {
   qint16 itens = amb_.N_Pecas();
   player::Redimensiona_Itens(n, amb_.aula().*tabela, itens);
   amb_.setN_Pecas(itens);
 }
-void PlayerServices::Restaura_Pecas() {
-  amb_.aula().Pecas = amb_.aula().Pecas_Iniciais;
-}
+void PlayerServices::Restaura_Pecas() { amb_.aula().Pecas = amb_.aula().Pecas_Iniciais; }
 void PlayerServices::Reescreve_Pecas(const std::function<void(lesson::PieceTable&)>& reescrita) {
   reescrita(amb_.aula().Pecas);
 }
@@ -112,15 +86,9 @@ QString PlayerServices::Som_Peca(int i, int j) {
   return caminho;
 }
 
-bool PlayerServices::Opcao_Texto_Modo() const {
-  return modeAsks(amb_.Opcoes_Modo(), QLatin1Char('T'));
-}
-bool PlayerServices::Opcao_Som_Modo() const {
-  return modeAsks(amb_.Opcoes_Modo(), QLatin1Char('S'));
-}
-bool PlayerServices::Opcao_Figura_Modo() const {
-  return modeAsks(amb_.Opcoes_Modo(), QLatin1Char('F'));
-}
+bool PlayerServices::Opcao_Texto_Modo() const { return modeAsks(amb_.Opcoes_Modo(), QLatin1Char('T')); }
+bool PlayerServices::Opcao_Som_Modo() const { return modeAsks(amb_.Opcoes_Modo(), QLatin1Char('S')); }
+bool PlayerServices::Opcao_Figura_Modo() const { return modeAsks(amb_.Opcoes_Modo(), QLatin1Char('F')); }
 
 int PlayerServices::Sorteia(int n) {
   if (n < 1) return 1;

@@ -63,7 +63,7 @@ class PlayerServices {
   void Troca_Pecas(int a, int b);
   // Resizes one of the lesson's tables (&lesson::Aula::Pecas or
   // &lesson::Aula::Pecas_Iniciais) to n items; N_Pecas becomes n.
-  void Redimensiona_Itens(int n, lesson::PieceTable lesson::Aula::* tabela);
+  void Redimensiona_Itens(int n, lesson::PieceTable lesson::Aula::*tabela);
   // The lesson's pieces become its initial pieces again.
   void Restaura_Pecas();
   // Hands the lesson's pieces to a rewrite in place (the grid's markers at a start).

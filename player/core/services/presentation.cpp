@@ -95,9 +95,7 @@ RoteiroAnimacao Le_Roteiro(const QString& texto) {
   return r;
 }
 
-void PlayerServices::Para_Animacoes() {
-  ++geracaoAnimacoes_;
-}
+void PlayerServices::Para_Animacoes() { ++geracaoAnimacoes_; }
 
 void PlayerServices::Espera(double segundos) {
   if (!(segundos > 0)) return;
@@ -113,7 +111,8 @@ void PlayerServices::Espera(double segundos) {
     espera.rodada();
     // A timer may wake a little early: wait out the rest.
     if (!despertador.isActive() && relogio.elapsed() < total) {
-      despertador.start(static_cast<int>(std::min<qint64>(total - relogio.elapsed(), std::numeric_limits<int>::max())));
+      despertador.start(
+          static_cast<int>(std::min<qint64>(total - relogio.elapsed(), std::numeric_limits<int>::max())));
     }
   }
 }

@@ -21,7 +21,6 @@
 #include <QString>
 #include <QStringList>
 
-
 namespace tavelo::player {
 
 // A script read into its parts.

@@ -30,7 +30,6 @@ constexpr double kLadoLonge = 6000;  // twips, the window's size at the far end 
 constexpr int kMaxQuadros = 4;
 constexpr double kLadoPerto = 1500;  // twips, a punishment's size when it starts from no image
 
-
 QRect tela() {
   const QScreen* s = QGuiApplication::primaryScreen();
   return s ? s->geometry() : QRect(0, 0, 1024, 768);
@@ -42,7 +41,8 @@ QRect tela() {
 QRect palco(const QWidget* anim) {
   QRect r;
   for (QWidget* w : QApplication::topLevelWidgets())
-    if (w != anim && w->isVisible() && !w->inherits("tavelo::player::Anim") && w->width() > 1 && w->height() > 1)
+    if (w != anim && w->isVisible() && !w->inherits("tavelo::player::Anim") && w->width() > 1 &&
+        w->height() > 1)
       r = r.united(w->frameGeometry());
   return r.isEmpty() ? tela() : r.intersected(tela());
 }
@@ -51,7 +51,8 @@ QRect palco(const QWidget* anim) {
 // moved in where it would stick out.
 FlightRect dentro(const FlightRect& f, const QRect& p) {
   const double esquerda = twips(p.left()), topo = twips(p.top());
-  const double largura = std::min(f.largura, twips(p.width()) / 2), altura = std::min(f.altura, twips(p.height()) / 2);
+  const double largura = std::min(f.largura, twips(p.width()) / 2),
+               altura = std::min(f.altura, twips(p.height()) / 2);
   const double x = std::clamp(f.esquerda, esquerda, esquerda + twips(p.width()) - largura);
   const double y = std::clamp(f.topo, topo, topo + twips(p.height()) - altura);
   return {x, y, largura, altura};
@@ -91,7 +92,8 @@ void PlayerServices::fly(Anim& anim, const FlightRect& deTela, const FlightRect&
       anim.Posiciona_Anim(r.esquerda, r.topo, r.largura, r.altura);
       anim.recortaFigura();
       if (observador_) observador_(anim.geometry(), q);
-      r = {r.esquerda + passo.esquerda, r.topo + passo.topo, r.largura + passo.largura, r.altura + passo.altura};
+      r = {r.esquerda + passo.esquerda, r.topo + passo.topo, r.largura + passo.largura,
+           r.altura + passo.altura};
       ultimo = q;
     }
     espera.rodada();
@@ -151,8 +153,10 @@ void Anim::recortaFigura() {
     return;
   }
   const QBitmap forma = figura.scaled(size(), Qt::IgnoreAspectRatio).mask();
-  if (forma.isNull()) clearMask();
-  else setMask(forma);
+  if (forma.isNull())
+    clearMask();
+  else
+    setMask(forma);
 }
 
 QPixmap Anim::quadro(int q) const { return q >= 1 && q <= P.size() ? P[q - 1] : QPixmap(); }
@@ -166,12 +170,15 @@ void Anim::keyPressEvent(QKeyEvent* event) {
 
 void Anim::resizeEvent(QResizeEvent* event) {
   QWidget::resizeEvent(event);
-  if (inteira) recortaFigura();
-  else PP->setGeometry(rect());
+  if (inteira)
+    recortaFigura();
+  else
+    PP->setGeometry(rect());
 }
 
 bool Anim::eventFilter(QObject* objeto, QEvent* evento) {
-  if (objeto == PP && evento->type() == QEvent::MouseButtonRelease) PP->setProperty("Tag", QStringLiteral("Ok"));
+  if (objeto == PP && evento->type() == QEvent::MouseButtonRelease)
+    PP->setProperty("Tag", QStringLiteral("Ok"));
   return QWidget::eventFilter(objeto, evento);
 }
 
@@ -221,8 +228,8 @@ void PlayerServices::Mostra_Punicao(int k) {
   // Without an image to take the rewards from, the figure sets off from the lesson's middle.
   const QPoint meio = palco(&anim).center();
   const FlightRect de = imagem ? daImagem(imagem, imagem)
-                               : FlightRect{twips(meio.x()) - kLadoPerto / 2, twips(meio.y()) - kLadoPerto / 2,
-                                            kLadoPerto, kLadoPerto};
+                               : FlightRect{twips(meio.x()) - kLadoPerto / 2,
+                                            twips(meio.y()) - kLadoPerto / 2, kLadoPerto, kLadoPerto};
   fly(anim, de, {twips(t.width()), twips(t.height()) / 2, kLadoLonge, kLadoLonge}, imagem);
   animAtual_ = nullptr;
 }

@@ -71,8 +71,6 @@ class ServiceHost : public ServiceHostView {
 // Whether a mode's letters ask for texts ("T"), figures ("F") or sounds ("S"):
 // upper case only, as every mode list writes them. The core's Opcao_Texto,
 // Opcao_Figura and Opcao_Som and the services use this one rule.
-inline bool modeAsks(const QString& opcoesModo, QChar letra) {
-  return opcoesModo.contains(letra);
-}
+inline bool modeAsks(const QString& opcoesModo, QChar letra) { return opcoesModo.contains(letra); }
 
 }  // namespace tavelo::player

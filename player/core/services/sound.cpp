@@ -11,7 +11,9 @@
 namespace tavelo::player {
 namespace {
 
-bool semPasta(const QString& nome) { return !nome.contains(QLatin1Char('\\')) && !nome.contains(QLatin1Char('/')); }
+bool semPasta(const QString& nome) {
+  return !nome.contains(QLatin1Char('\\')) && !nome.contains(QLatin1Char('/'));
+}
 
 }  // namespace
 

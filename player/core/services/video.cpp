@@ -47,7 +47,8 @@ void PlayerServices::Mostra_Video(int i, int j) {
   const QString pasta = pastaDoArquivo(amb_.Nome_Video(base));
   if (pasta.isEmpty()) return;
 
-  const double duracao = leadingNumber(Le_Arquivo(pasta + QStringLiteral("\\") + base + QStringLiteral(".TXT")));
+  const double duracao =
+      leadingNumber(Le_Arquivo(pasta + QStringLiteral("\\") + base + QStringLiteral(".TXT")));
   Abre_Documento(pasta + QStringLiteral("\\") + base + QStringLiteral(".AVI"), pasta);
   QCoreApplication::processEvents();
 

@@ -5,7 +5,6 @@
 // comparison forms; Fim_Video closes the episode when the form's timer runs out.
 #include <QString>
 
-
 namespace tavelo::player {
 
 // The timers that a form showing piece videos carries under these names:

@@ -12,7 +12,8 @@ QString linha(const QStringList& linhas, int n) { return n - 1 < linhas.size() ?
 }  // namespace
 
 PlayersStateFile readPlayersStateFile(const QString& texto) {
-  const QStringList linhas = QString(texto).replace(QLatin1String("\r\n"), QLatin1String("\n")).split(QLatin1Char('\n'));
+  const QStringList linhas =
+      QString(texto).replace(QLatin1String("\r\n"), QLatin1String("\n")).split(QLatin1Char('\n'));
   PlayersStateFile e;
   e.recompensas1 = wholeNumber(linha(linhas, 3));
   const QString l4 = linha(linhas, 4);
@@ -38,7 +39,8 @@ QString commandLineAfter2129(const QString& linha, const QString& texto) {
   // "/AM" counts only where an item starts (the line's start or after a blank):
   // a native path such as /cnf:/srv/amostras/... holds "/am" inside its value.
   qsizetype am = linha.indexOf(QLatin1String("/AM"), 0, Qt::CaseInsensitive);
-  while (am > 0 && !linha[am - 1].isSpace()) am = linha.indexOf(QLatin1String("/AM"), am + 1, Qt::CaseInsensitive);
+  while (am > 0 && !linha[am - 1].isSpace())
+    am = linha.indexOf(QLatin1String("/AM"), am + 1, Qt::CaseInsensitive);
   const QString inicio = am < 0 ? linha : linha.left(am);
   const qsizetype mar = linha.indexOf(QLatin1String(".mar"), 0, Qt::CaseInsensitive);
   const QString fim = mar < 0 ? QString() : linha.mid(mar + 4);

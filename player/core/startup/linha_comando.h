@@ -15,12 +15,12 @@ namespace tavelo::player {
 // The players' state file (item AA).
 struct PlayersStateFile {
   qint16 recompensas1 = 0;
-  qint16 maximo = 0;          // line 4, m
-  qint16 punicao = 0;         // line 4, n
+  qint16 maximo = 0;   // line 4, m
+  qint16 punicao = 0;  // line 4, n
   qint16 recompensas2 = 0;
   qint16 jogadores = 0;
   qint16 tempoLimite = 0;
-  QString alunos1, alunos2;   // names joined by CR LF
+  QString alunos1, alunos2;  // names joined by CR LF
 };
 PlayersStateFile readPlayersStateFile(const QString& texto);
 

@@ -5,12 +5,12 @@
 
 #include "common/transport/hub.h"
 #include "common/transport/mod_kestal.h"
-#include "common/util/msgbox.h"
 #include "common/ui/open_windows.h"
+#include "common/util/msgbox.h"
 #include "player/core/answers/respostas.h"
 #include "player/core/panel/ctr.h"
-#include "player/core/print/impressao.h"
 #include "player/core/player_core.h"
+#include "player/core/print/impressao.h"
 #include "player/core/startup/finicial.h"
 #include "player/core/startup/linha_comando.h"
 
@@ -20,8 +20,9 @@ void PlayerCore::Form_Load(const QString& linhaComando) {
   if (linhaComando.toUpper().contains(QLatin1String("/HOOK:"))) {
     n_.Com_Gancho = true;
     n_.Linha_Comando = linhaComando;
-    ModKestal::Hook(inicial_.get(),
-                    [this](qint32 wParam, quint32 code, const QString& text) { return TrataWM_COPYDATA(wParam, code, text); });
+    ModKestal::Hook(inicial_.get(), [this](qint32 wParam, quint32 code, const QString& text) {
+      return TrataWM_COPYDATA(wParam, code, text);
+    });
   }
   inicial_->hide();
   // Asking the system for its audio outputs takes longer than the rest of the
@@ -35,13 +36,9 @@ void PlayerCore::checkSoundCard() {
   n_.Placa_Som = n_.Configuracao.VerificarPlacaSom();
 }
 
-QWidget* PlayerCore::startWindow() const {
-  return inicial_.get();
-}
+QWidget* PlayerCore::startWindow() const { return inicial_.get(); }
 
-qint32 PlayerCore::startWindowHandle() const {
-  return ModKestal::handleOf(inicial_.get());
-}
+qint32 PlayerCore::startWindowHandle() const { return ModKestal::handleOf(inicial_.get()); }
 
 void PlayerCore::reportToHub(quint32 codigo, const QString& texto) {
   tavelo::sendToHub(startWindowHandle(), codigo, texto);
@@ -83,15 +80,9 @@ bool PlayerCore::TrataWM_COPYDATA(qint32 wParam, quint32 code, const QString& te
   Q_UNUSED(wParam);
   const QString texto = code < 1 ? QString() : text;
   switch (code) {
-    case MSG_TEXTO_AULA:
-      receiveLesson(texto);
-      break;
-    case MSG_ENCERRA:
-      endPlayer();
-      break;
-    case MSG_DADOS_JOGO:
-      Monta_Jogos(texto);
-      break;
+    case MSG_TEXTO_AULA: receiveLesson(texto); break;
+    case MSG_ENCERRA: endPlayer(); break;
+    case MSG_DADOS_JOGO: Monta_Jogos(texto); break;
     case MSG_ESCOLHA:
       n_.Em_Escolha = true;
       if (LessonChooser* escolha = chooser(true)) {
@@ -106,8 +97,7 @@ bool PlayerCore::TrataWM_COPYDATA(qint32 wParam, quint32 code, const QString& te
       if (!texto.isEmpty()) panel().Grava->setChecked(true);
       n_.Marcando = true;
       break;
-    default:
-      break;
+    default: break;
   }
   return true;
 }

@@ -59,7 +59,8 @@ class ConfigTest : public ::testing::Test {
 
 TEST_F(ConfigTest, DrivePlaceholdersOfAWindowsFormPath) {
   put("tavelo/RUVO_CNF.TXT",
-      "[ruvo]\r\nRUVO_MM=@\\Tavelo\\MM\r\nDirWin=@\\WINDOWS\r\nRUVO_CAD=#\\Cad\r\nsem igual aqui\r\nNOME=Ação\r\n");
+      "[ruvo]\r\nRUVO_MM=@\\Tavelo\\MM\r\nDirWin=@\\WINDOWS\r\nRUVO_CAD=#\\Cad\r\nsem igual "
+      "aqui\r\nNOME=Ação\r\n");
   Tavelo_Ruvo cfg(quiet());
   ASSERT_TRUE(cfg.Init("Q:\\tavelo\\RUVO_CNF.TXT", "\\CADASTROS.MDB"));
   EXPECT_EQ(cfg.caminhoArquivo(), "Q:\\tavelo\\RUVO_CNF.TXT");
@@ -231,9 +232,10 @@ TEST_F(ConfigTest, SetaCfgAndPrograma) {
     const char* in;
     const char* out;
   };
-  for (const Case& c : {Case{"{RUVO_EXE}\\ruvo.exe /cnf:x /Hook:", "C:\\Tavelo\\EXE\\ruvo.exe /cnf:x /Hook:"},
-                        Case{"sem chaves", "sem chaves"}, Case{"{ruvo_exe}{RUVO_EXE}", "C:\\Tavelo\\EXEC:\\Tavelo\\EXE"},
-                        Case{"a{FALTA}b", "ab"}, Case{"a{RUVO_EXE", "aC:\\Tavelo\\EXE"}, Case{"", ""}}) {
+  for (const Case& c :
+       {Case{"{RUVO_EXE}\\ruvo.exe /cnf:x /Hook:", "C:\\Tavelo\\EXE\\ruvo.exe /cnf:x /Hook:"},
+        Case{"sem chaves", "sem chaves"}, Case{"{ruvo_exe}{RUVO_EXE}", "C:\\Tavelo\\EXEC:\\Tavelo\\EXE"},
+        Case{"a{FALTA}b", "ab"}, Case{"a{RUVO_EXE", "aC:\\Tavelo\\EXE"}, Case{"", ""}}) {
     EXPECT_EQ(cfg.Programa(c.in), c.out) << c.in;
   }
   cfg.SetaCFG("RUVO_EXE=/opt/tavelo\r\n");
@@ -246,15 +248,15 @@ class MediaTest : public ConfigTest {
   void SetUp() override {
     ConfigTest::SetUp();
     put("tavelo/RUVO_CNF.TXT", "RUVO_MM=Q:\\mm\r\nMM_ALT=Q:\\alt\r\nRUVO_EXE=Q:\\suite\\EXE\r\n");
-    put("mm/Fig/g/_/gato.gif");               // 4 characters: bucket of "g" and "_"
-    put("mm/Fig/c/l/cavalo.GIF");             // 6 characters: bucket of "c" and "l"
-    put("mm/Fig/p/e/peixe.BMP");              // only a BMP in its bucket
-    put("mm/Fig/b/borboleta.GIF");            // 9 characters: folder of its first letter
-    put("mm/Fig/elefante01.GIF");             // 10 characters, straight in the figure folder
-    put("mm/Fig/extra/cao.GIF");              // found through a list of further folders
-    put("alt/Fig/tartaruga1.BMP");            // only in the second media folder
+    put("mm/Fig/g/_/gato.gif");     // 4 characters: bucket of "g" and "_"
+    put("mm/Fig/c/l/cavalo.GIF");   // 6 characters: bucket of "c" and "l"
+    put("mm/Fig/p/e/peixe.BMP");    // only a BMP in its bucket
+    put("mm/Fig/b/borboleta.GIF");  // 9 characters: folder of its first letter
+    put("mm/Fig/elefante01.GIF");   // 10 characters, straight in the figure folder
+    put("mm/Fig/extra/cao.GIF");    // found through a list of further folders
+    put("alt/Fig/tartaruga1.BMP");  // only in the second media folder
     put("sys/Tavelo2001/Ruvo_MM/fig/x/_/xis.GIF");
-    put("suite/ruvo_mm/fig/m/_/mapa.GIF");    // the manager's bucket base
+    put("suite/ruvo_mm/fig/m/_/mapa.GIF");  // the manager's bucket base
     put("mm/Som/s/sino.WAV");
     put("mm/Som/t/trem.WAV");
     put("sys/Tavelo2001/Ruvo_MM/Som/s/sino.WAV");
@@ -301,7 +303,8 @@ TEST_F(MediaTest, BucketBaseDiffersByProgram) {
 
   Tavelo_Ruvo editor(quiet(Tavelo_Ruvo::Options::forDrawingEditor()));
   ASSERT_TRUE(editor.Init("Q:\\tavelo"));
-  EXPECT_EQ(editor.Nome_Fig("xis", "Q:\\outra\\", ""), root_ + "/sys\\Tavelo2001\\Ruvo_MM\\Fig\\x\\_\\xis.GIF");
+  EXPECT_EQ(editor.Nome_Fig("xis", "Q:\\outra\\", ""),
+            root_ + "/sys\\Tavelo2001\\Ruvo_MM\\Fig\\x\\_\\xis.GIF");
   EXPECT_EQ(editor.Nome_Fig("gato", "Q:\\outra\\", ""), "");
 
   Tavelo_Ruvo manager(quiet(Tavelo_Ruvo::Options::forManager()));

@@ -44,7 +44,8 @@ TEST_F(BdBound, ComboListsAFieldAndAnswersTheChosenCode) {
   EXPECT_EQ(bd.Combo_Cod(&combo, "rsClasses").toInt(), 3);
   combo.setCurrentIndex(1);
   EXPECT_EQ(bd.Combo_Cod(&combo, "rsClasses").toInt(), 2);
-  EXPECT_EQ(bd.Campo("CL_Nome", "rsClasses").toString(), QStringLiteral("Segunda"));  // left on the chosen record
+  EXPECT_EQ(bd.Campo("CL_Nome", "rsClasses").toString(),
+            QStringLiteral("Segunda"));  // left on the chosen record
   // The combo follows the set: a filter shows at once.
   bd.Filtro("CL_Cod > 1", "rsClasses");
   EXPECT_EQ(combo.count(), 2);
@@ -111,7 +112,8 @@ TEST_F(BdBound, UnopenedOrUnknownSetsReport) {
   QComboBox combo;
   (void)bd.Records_Set("", 2);  // an empty text: whatever it answers, the slot has no set
   bd.Combo_Set(&combo, 2, "CL_Nome");
-  EXPECT_FALSE(bd.Combo_Cod(&combo, "Nada").isValid());  // resolved without the message: a slot that is not there
+  EXPECT_FALSE(
+      bd.Combo_Cod(&combo, "Nada").isValid());  // resolved without the message: a slot that is not there
   ASSERT_EQ(boxes.shown().size(), 2);
   EXPECT_EQ(boxes.shown()[0].title, QStringLiteral("2 - Combo_Set"));
   EXPECT_EQ(boxes.shown()[1].title, QStringLiteral("Nada - Combo_Cod"));

@@ -89,9 +89,9 @@ TEST_F(BdEdit, FieldConversions) {
     const char* stored;
   };
   const Case cases[] = {
-      {"12,5", 2, "AL_Nota", "12"},  {"abc", 2, "AL_Nota", "0"},     {"", 2, "AL_Nota", "<null>"},
-      {"7.25", 2, "AL_Nota", "7.25"},  {12, 1, "AL_Nome", "12"},         {"x", 7, "AL_Nome", "Maria"},
-      {"", 0, "AL_Nome", ""},          {QVariant(), 0, "AL_Nome", ""},   {"Ana", 0, "AL_Nome", "Ana"},
+      {"12,5", 2, "AL_Nota", "12"},   {"abc", 2, "AL_Nota", "0"},     {"", 2, "AL_Nota", "<null>"},
+      {"7.25", 2, "AL_Nota", "7.25"}, {12, 1, "AL_Nome", "12"},       {"x", 7, "AL_Nome", "Maria"},
+      {"", 0, "AL_Nome", ""},         {QVariant(), 0, "AL_Nome", ""}, {"Ana", 0, "AL_Nome", "Ana"},
   };
   for (const Case& c : cases) {
     bd.Pesquisa("AL_Cod = 12", "Alunos");
@@ -116,7 +116,8 @@ TEST_F(BdEdit, FieldConversions) {
   bd.RegistroInclui("CL_Prof", QVariant(QMetaType(QMetaType::QString)), "rsClasses");
   bd.RegistroInclui("CL_Nome", "Outra", "rsClasses");
   EXPECT_TRUE(bd.RegistroAtualiza("rsClasses"));
-  EXPECT_EQ(fx.read("SELECT CL_Nome || CL_Prof FROM CL_Classes WHERE CL_Cod = 2"), QStringList({"OutraBruno"}));
+  EXPECT_EQ(fx.read("SELECT CL_Nome || CL_Prof FROM CL_Classes WHERE CL_Cod = 2"),
+            QStringList({"OutraBruno"}));
   EXPECT_TRUE(boxes.shown().isEmpty());
 }
 
@@ -252,7 +253,7 @@ TEST_F(BdEdit, CopiesEveryValueType) {
 
 TEST_F(BdEdit, FecharClosesEverySlotAndTheConnection) {
   ASSERT_TRUE(bd.Records_Set("Select * from CL_Classes", "Tres"));
-  EXPECT_TRUE(bd.FechaTabela("Links"));  // slot 2 closed: the later ones still close
+  EXPECT_TRUE(bd.FechaTabela("Links"));   // slot 2 closed: the later ones still close
   EXPECT_TRUE(bd.FechaTabela("Alunos"));  // slot 1 is left alone
   EXPECT_TRUE(bd.ExisteAlias("Alunos"));
   EXPECT_FALSE(bd.ExisteAlias("Links"));

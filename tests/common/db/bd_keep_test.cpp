@@ -52,7 +52,8 @@ void PrintTo(const Closing& c, std::ostream* os) { *os << c.label; }
 
 const Closing kClosings[] = {
     {"Registro reAtualizaRecordSet", [](BD& b) { return b.ReAtualizaRecordSet("Alunos"); }, false},
-    {"Records_Set", [](BD& b) { return b.Records_Set("Select * from AL_Alunos order by AL_Cod", "Alunos"); }, false},
+    {"Records_Set", [](BD& b) { return b.Records_Set("Select * from AL_Alunos order by AL_Cod", "Alunos"); },
+     false},
     {"FechaTabela", [](BD& b) { return b.FechaTabela("Alunos"); }, true},
     {"Fechar", [](BD& b) { return b.Fechar(); }, true},
     // The searches move off the record: they store it first too (true when
@@ -121,7 +122,8 @@ TEST_P(PendingRecord, ThatCannotBeStoredKeepsItsSetOpen) {
   EXPECT_EQ(bd.ExisteAlias("Alunos"), !closing().closes);
 }
 
-INSTANTIATE_TEST_SUITE_P(Members, PendingRecord, ::testing::Combine(::testing::ValuesIn(kClosings), ::testing::Bool()));
+INSTANTIATE_TEST_SUITE_P(Members, PendingRecord,
+                         ::testing::Combine(::testing::ValuesIn(kClosings), ::testing::Bool()));
 
 // A record RegistroAtualiza cannot store stays pending, with its values, for
 // the caller to store later, cancel or report: shown or not, nothing is lost.
@@ -165,7 +167,8 @@ TEST_F(SetShapes, AliasedTablesAndDistinctRowAreWritable) {
       "Select a.AL_Cod, a.AL_Nome from [AL_Alunos] AS a where a.AL_Cod > 0",
       "SELECT DISTINCTROW AL_Alunos.AL_Cod, AL_Alunos.AL_Nome FROM AL_Alunos INNER JOIN CLxAL ON "
       "AL_Alunos.AL_Cod = CLxAL.AL_Cod ORDER BY AL_Alunos.AL_Cod",
-      "SELECT DISTINCTROW x.AL_Cod, x.AL_Nome, c.CL_Nome FROM (AL_Alunos AS x INNER JOIN CLxAL l ON x.AL_Cod = "
+      "SELECT DISTINCTROW x.AL_Cod, x.AL_Nome, c.CL_Nome FROM (AL_Alunos AS x INNER JOIN CLxAL l ON x.AL_Cod "
+      "= "
       "l.AL_Cod) INNER JOIN CL_Classes c ON c.CL_Cod = l.CL_Cod WHERE c.CL_Cod = 1",
   };
   int n = 0;
@@ -192,14 +195,16 @@ TEST_F(SetShapes, DistinctRowKeepsOneRowPerTableRow) {
   // Pupil 10 stands in two classes: the join repeats him, DISTINCTROW does not;
   // two pupils of the same name stay two rows.
   fx.run({"UPDATE AL_Alunos SET AL_Nome = 'Zeca' WHERE AL_Cod = 12"});
-  ASSERT_TRUE(bd.Records_Set("SELECT DISTINCTROW AL_Alunos.AL_Nome FROM AL_Alunos INNER JOIN CLxAL ON "
-                             "AL_Alunos.AL_Cod = CLxAL.AL_Cod",
-                             "D"));
+  ASSERT_TRUE(
+      bd.Records_Set("SELECT DISTINCTROW AL_Alunos.AL_Nome FROM AL_Alunos INNER JOIN CLxAL ON "
+                     "AL_Alunos.AL_Cod = CLxAL.AL_Cod",
+                     "D"));
   EXPECT_EQ(bd.NumeroTotalDeRegistros("D"), 5);
   EXPECT_EQ(bd.NomeCampo(-1, "D", ","), QStringLiteral("AL_Nome"));
-  ASSERT_TRUE(bd.Records_Set("SELECT DISTINCT AL_Alunos.AL_Nome FROM AL_Alunos INNER JOIN CLxAL ON "
-                             "AL_Alunos.AL_Cod = CLxAL.AL_Cod",
-                             "D"));
+  ASSERT_TRUE(
+      bd.Records_Set("SELECT DISTINCT AL_Alunos.AL_Nome FROM AL_Alunos INNER JOIN CLxAL ON "
+                     "AL_Alunos.AL_Cod = CLxAL.AL_Cod",
+                     "D"));
   EXPECT_EQ(bd.NumeroTotalDeRegistros("D"), 4);
 }
 
@@ -211,7 +216,9 @@ TEST_F(SetShapes, ASetThatCannotBeWrittenSaysSoAtTheFirstChange) {
       {"Select AL_Nome from AL_Alunos", 1},  // opened read-only
       {"Select DISTINCT AL_Cod, AL_Nome from AL_Alunos", 3},
       {"Select AL_Cod, max(AL_Nome) AS AL_Nome from AL_Alunos group by AL_Cod", 3},
-      {"Select A.AL_Cod, A.AL_Nome, B.AL_Nome AS Outro from AL_Alunos A, AL_Alunos B where A.AL_Cod = B.AL_Cod", 3},
+      {"Select A.AL_Cod, A.AL_Nome, B.AL_Nome AS Outro from AL_Alunos A, AL_Alunos B where A.AL_Cod = "
+       "B.AL_Cod",
+       3},
       {"Select AL_Cod, AL_Nome || '' AS AL_Nome from AL_Alunos", 3},  // a computed field
   };
   for (const auto& c : cases) {
@@ -236,8 +243,8 @@ TEST_F(SetShapes, ASetThatCannotBeWrittenSaysSoAtTheFirstChange) {
 
 TEST_F(SetShapes, ACopyThatTheDestinationRefusesLeavesNoHalfRecord) {
   // The destination refuses new rows while Trava holds 1.
-  fx.run({"CREATE TABLE Copia (Cod INTEGER PRIMARY KEY, Nome TEXT, Nasc DATETIME)", "CREATE TABLE Trava (Fechada)",
-          "INSERT INTO Trava VALUES (1)",
+  fx.run({"CREATE TABLE Copia (Cod INTEGER PRIMARY KEY, Nome TEXT, Nasc DATETIME)",
+          "CREATE TABLE Trava (Fechada)", "INSERT INTO Trava VALUES (1)",
           "CREATE TRIGGER Travada BEFORE INSERT ON Copia WHEN (SELECT Fechada FROM Trava) = 1 "
           "BEGIN SELECT RAISE(ABORT, 'destino travado'); END"});
   ASSERT_TRUE(bd.Records_Set("Select AL_Cod, AL_Nome, AL_Nasc from AL_Alunos order by AL_Cod", "Origem"));

@@ -55,8 +55,9 @@ TEST_F(BdRead, SlotsFollowAliases) {
   bd.Resolve_Alias("rsClasses");
   EXPECT_EQ(bd.Resolve_Alias("Fantasma"), 1);
   ASSERT_EQ(boxes.shown().size(), 1);
-  EXPECT_EQ(boxes.shown()[0].prompt, QStringLiteral("Tabela não especificada !!!!  (Fantasma)\r\n"
-                                                    "Como padrão será selecionda a Primeira Tabela da Lista"));
+  EXPECT_EQ(boxes.shown()[0].prompt,
+            QStringLiteral("Tabela não especificada !!!!  (Fantasma)\r\n"
+                           "Como padrão será selecionda a Primeira Tabela da Lista"));
   EXPECT_EQ(bd.NumeroTotalDeRegistros(""), 3);  // the current slot stayed on rsClasses
   EXPECT_EQ(bd.Resolve_Alias("Fantasma", false), 5);
 }
@@ -140,7 +141,8 @@ TEST_F(BdRead, TextOfRecords) {
   EXPECT_EQ(bd.Campo("AL_Nome", "Alunos").toString(), QStringLiteral("Bia"));  // back where it stood
   EXPECT_EQ(bd.lista("rsClasses", "1", "/"), QStringLiteral("Primeira/Segunda/Terceira"));
   EXPECT_EQ(bd.lista("rsClasses", "CL_Cod", "/", "CL_Prof", "="), QStringLiteral("1=Ana/2=Bruno/3=Carla"));
-  EXPECT_EQ(bd.lista("rsClasses"), QStringLiteral("1;Primeira;Ana;abc;-1;\r\n2;Segunda;Bruno;xyz;0;\r\n3;Terceira;Carla;;-1;"));
+  EXPECT_EQ(bd.lista("rsClasses"),
+            QStringLiteral("1;Primeira;Ana;abc;-1;\r\n2;Segunda;Bruno;xyz;0;\r\n3;Terceira;Carla;;-1;"));
   // At the end, RetornaRegistroString has no current record to start from.
   bd.MoveParaFimDeArquivo("Alunos");
   bd.MoveProximoRegistro("Alunos");
@@ -179,8 +181,8 @@ TEST_F(BdRead, SearchesForwardsAndOnwards) {
 
 // Values from outside never reach SQL: a quote or a statement stays a value and the table stays.
 TEST_F(BdRead, OutsideTextInCriteriaStaysAValue) {
-  const QString attacks[] = {"CL_Nome = 'x''; DROP TABLE CL_Classes; --'", "CL_Cod = 1; DROP TABLE CL_Classes",
-                             "CL_Nome = '' OR ''=''"};
+  const QString attacks[] = {"CL_Nome = 'x''; DROP TABLE CL_Classes; --'",
+                             "CL_Cod = 1; DROP TABLE CL_Classes", "CL_Nome = '' OR ''=''"};
   for (const QString& a : attacks) {
     EXPECT_EQ(bd.Pesquisa(a, "rsClasses", 0, false), QString()) << a.toStdString();
     bd.Filtro(a, "rsClasses");
@@ -237,13 +239,15 @@ TEST_F(BdRead, FailuresShowTheirMessagesAndAnswerEmpty) {
   const Case cases[] = {
       {[](BD& b) { EXPECT_FALSE(b.Records_Set("Select * from Inexistente", 3)); }, "3",
        "Select * from Inexistente\r\n-2147467259\t"},
-      {[](BD& b) { EXPECT_FALSE(b.Records_Set("Selec * frm CL_Classes", "rsY")); }, "rsY", "Selec * frm CL_Classes\r\n"},
+      {[](BD& b) { EXPECT_FALSE(b.Records_Set("Selec * frm CL_Classes", "rsY")); }, "rsY",
+       "Selec * frm CL_Classes\r\n"},
       // Slot 3 holds a set that did not open.
       {[](BD& b) { b.MoveProximoRegistro(3); }, "3 - ", "A operação não é permitida"},
       {[](BD& b) { EXPECT_EQ(b.Pesquisa("CL_Cod = 1", 3), QString()); }, "3 - Pesquisa", "A operação"},
       {[](BD& b) { b.Filtro("CL_Cod = ", "rsClasses"); }, "rsClasses - Filtro", "Critério inválido"},
       {[](BD& b) { EXPECT_EQ(b.NumeroTotalDeRegistros(3), 0); }, "3 - NumeroTotalDeRegistros", "A operação"},
-      {[](BD& b) { EXPECT_FALSE(b.ReAtualizaRecordSet(3)); }, "3 - Registro reAtualizaRecordSet", "A operação"},
+      {[](BD& b) { EXPECT_FALSE(b.ReAtualizaRecordSet(3)); }, "3 - Registro reAtualizaRecordSet",
+       "A operação"},
       {[](BD& b) { EXPECT_FALSE(b.Campo("X", 9).isValid()); }, "9 - Campo", "Subscrito fora do intervalo"},
   };
   for (const Case& c : cases) {
@@ -266,13 +270,15 @@ TEST_F(BdRead, FailuresShowTheirMessagesAndAnswerEmpty) {
 }
 
 TEST_F(BdRead, JoinsKeepDuplicateNamesAsTableField) {
-  ASSERT_TRUE(bd.Records_Set(
-      "SELECT * FROM CL_Classes INNER JOIN (AL_Alunos INNER JOIN CLxAL ON AL_Alunos.AL_Cod = CLxAL.AL_Cod) ON "
-      "CL_Classes.CL_Cod = CLxAL.CL_Cod WHERE AL_Alunos.AL_Nome = 'Alice'",
-      "Junta"));
+  ASSERT_TRUE(
+      bd.Records_Set("SELECT * FROM CL_Classes INNER JOIN (AL_Alunos INNER JOIN CLxAL ON AL_Alunos.AL_Cod = "
+                     "CLxAL.AL_Cod) ON "
+                     "CL_Classes.CL_Cod = CLxAL.CL_Cod WHERE AL_Alunos.AL_Nome = 'Alice'",
+                     "Junta"));
   const QString names = bd.NomeCampo(-1, "Junta", ",");
-  EXPECT_EQ(names, QStringLiteral("CL_Classes.CL_Cod,CL_Nome,CL_Prof,CL_Senha,CL_Ativa,AL_Alunos.AL_Cod,AL_Nome,"
-                                  "AL_Nasc,AL_Nota,AL_Foto,CLxAL.CL_Cod,CLxAL.AL_Cod"));
+  EXPECT_EQ(names,
+            QStringLiteral("CL_Classes.CL_Cod,CL_Nome,CL_Prof,CL_Senha,CL_Ativa,AL_Alunos.AL_Cod,AL_Nome,"
+                           "AL_Nasc,AL_Nota,AL_Foto,CLxAL.CL_Cod,CLxAL.AL_Cod"));
   EXPECT_EQ(bd.Campo("CLxAL.AL_Cod", "Junta").toInt(), 11);
   EXPECT_EQ(bd.Campo("CL_Nome", "Junta").toString(), QStringLiteral("Primeira"));
 }
@@ -344,7 +350,7 @@ TEST_F(BdRead, TwoConnectionsAndTheCurrentSlot) {
   EXPECT_EQ(bd.Campo("CL_Nome", "Outras").toString(), QStringLiteral("Outra Primeira"));
   EXPECT_EQ(bd.Campo("CL_Nome", "Nossas").toString(), QStringLiteral("Primeira"));
   EXPECT_EQ(QUrl(bd.Source().databaseName()).toLocalFile(), fx.path);  // connection 0, whatever is current
-  bd.SourceAtual(7);  // out of range: connection 0
+  bd.SourceAtual(7);                                                   // out of range: connection 0
   // SeekEx only makes the alias current; an unknown name shows the message.
   bd.SeekEx("Outras");
   EXPECT_EQ(bd.NumeroTotalDeRegistros(""), 3);

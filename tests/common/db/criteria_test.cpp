@@ -28,7 +28,8 @@ bool evaluate(const QString& text, QString* error = nullptr) {
   if (!c) return false;
   EXPECT_TRUE(c->bind([](const QString& n) {
     for (int i = 0; i < kFields.size(); ++i)
-      if (kFields[i].compare(n, Qt::CaseInsensitive) == 0 || ("T." + kFields[i]).compare(n, Qt::CaseInsensitive) == 0)
+      if (kFields[i].compare(n, Qt::CaseInsensitive) == 0 ||
+          ("T." + kFields[i]).compare(n, Qt::CaseInsensitive) == 0)
         return i;
     return -1;
   }));
@@ -71,8 +72,9 @@ TEST(Criteria, EvaluatesTypedConditions) {
 }
 
 TEST(Criteria, RefusesWhatItCannotRead) {
-  for (const char* text : {"CL_Cod =", "CL_Cod = 'aberto", "= 2", "CL_Cod 2", "CL_Cod = 2 AND", "(CL_Cod = 2",
-                           "CL_Cod = #32/1/2003#", "CL_Cod = 5; DROP TABLE CL_Classes", "CL_Nome = Segunda"}) {
+  for (const char* text :
+       {"CL_Cod =", "CL_Cod = 'aberto", "= 2", "CL_Cod 2", "CL_Cod = 2 AND", "(CL_Cod = 2",
+        "CL_Cod = #32/1/2003#", "CL_Cod = 5; DROP TABLE CL_Classes", "CL_Nome = Segunda"}) {
     QString error;
     EXPECT_EQ(Criterion::parse(QString::fromUtf8(text), &error), nullptr) << text;
     EXPECT_FALSE(error.isEmpty()) << text;
@@ -102,8 +104,8 @@ TEST(Criteria, AllOfTypedEqualities) {
       return -1;
     });
   };
-  auto both = Criterion::allOf({Criterion::equals("CL_Cod", 2), Criterion::equals("CL_ATIVA", -1),
-                                Criterion::equals("Nota", 7.5)});
+  auto both = Criterion::allOf(
+      {Criterion::equals("CL_Cod", 2), Criterion::equals("CL_ATIVA", -1), Criterion::equals("Nota", 7.5)});
   ASSERT_TRUE(bindTo(*both));
   EXPECT_TRUE(both->test(fieldValue));
   auto oneWrong = Criterion::allOf({Criterion::equals("CL_Cod", 2), Criterion::equals("Nota", 8)});
@@ -126,12 +128,13 @@ TEST(Criteria, BindReportsUnknownFields) {
 
 TEST(Criteria, LikeWildcards) {
   const std::tuple<const char*, const char*, bool> cases[] = {
-      {"abc", "a*", true},   {"abc", "*c", true},     {"abc", "a?c", true},  {"abc", "a_c", true},
-      {"abc", "a%", true},   {"abc", "b*", false},    {"", "*", true},       {"", "?", false},
+      {"abc", "a*", true},     {"abc", "*c", true},      {"abc", "a?c", true},   {"abc", "a_c", true},
+      {"abc", "a%", true},     {"abc", "b*", false},     {"", "*", true},        {"", "?", false},
       {"aXbXc", "*b*c", true}, {"ÁRVORE", "árv*", true}, {"abc", "abcd", false},
   };
   for (const auto& [text, pattern, expected] : cases)
-    EXPECT_EQ(Criterion::like(QString::fromUtf8(text), QString::fromUtf8(pattern)), expected) << text << " " << pattern;
+    EXPECT_EQ(Criterion::like(QString::fromUtf8(text), QString::fromUtf8(pattern)), expected)
+        << text << " " << pattern;
 }
 
 }  // namespace

@@ -8,8 +8,8 @@
 #include <gtest/gtest.h>
 
 #include "common/db/bd.h"
-#include "common/ui/login.h"
 #include "common/db/login_check.h"
+#include "common/ui/login.h"
 #include "support/recording_msgbox.h"
 #include "tests/common/db/fixture.h"
 
@@ -31,7 +31,8 @@ class LoginTest : public ::testing::Test {
   void TearDown() override { qunsetenv("TAVELO_SYSDIR"); }
 
   LoginContext context() {
-    return {[this] { return classe; }, [this](bool a) { autorizado = a; }, [this](int tag) { accepted << tag; }};
+    return {[this] { return classe; }, [this](bool a) { autorizado = a; },
+            [this](int tag) { accepted << tag; }};
   }
   QString stored(int cls) {
     return fx.read(QStringLiteral("SELECT CL_Senha FROM CL_Classes WHERE CL_Cod = %1").arg(cls)).value(0);
@@ -61,7 +62,8 @@ TEST_F(LoginTest, HashesAreSaltedAndIgnoreCase) {
 TEST_F(LoginTest, FormAcceptsTheClassPasswordAndUpgradesClearText) {
   Login form(bd, context());
   EXPECT_EQ(form.windowTitle(), QStringLiteral("Login"));
-  EXPECT_EQ(form.findChild<QLabel*>("lblLabels_0")->text(), QStringLiteral("Professor(a) Ana digite sua senha."));
+  EXPECT_EQ(form.findChild<QLabel*>("lblLabels_0")->text(),
+            QStringLiteral("Professor(a) Ana digite sua senha."));
   EXPECT_EQ(form.findChild<QLabel*>("lblLabels_1")->text(), QStringLiteral("&Senha:"));
   EXPECT_EQ(form.findChild<QPushButton*>("cmdCancel")->text(), QStringLiteral("Cancelar"));
   auto* password = form.findChild<QLineEdit*>("txtPassword");
@@ -165,7 +167,8 @@ TEST_F(LoginTest, NoClassChosen) {
   LoginContext c = context();
   c.commaInPrompt = true;
   Login second(bd, c);
-  EXPECT_EQ(second.findChild<QLabel*>("lblLabels_0")->text(), QStringLiteral("Professor(a) Bruno, digite sua senha."));
+  EXPECT_EQ(second.findChild<QLabel*>("lblLabels_0")->text(),
+            QStringLiteral("Professor(a) Bruno, digite sua senha."));
 }
 
 }  // namespace

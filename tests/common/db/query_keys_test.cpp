@@ -50,7 +50,8 @@ TEST(QueryKeys, RowsThatAreNotTableRows) {
 }
 
 TEST(QueryKeys, KeysGoFirstAndAfterADistinctRow) {
-  EXPECT_EQ(withKeys("SELECT a.x FROM T a", {"a"}, false), QStringLiteral("SELECT \"a\".rowid, a.x FROM T a"));
+  EXPECT_EQ(withKeys("SELECT a.x FROM T a", {"a"}, false),
+            QStringLiteral("SELECT \"a\".rowid, a.x FROM T a"));
   EXPECT_EQ(withKeys("select DISTINCT x, y FROM T, U", {"T", "U"}, true),
             QStringLiteral("select DISTINCT \"T\".rowid, \"U\".rowid, x, y FROM T, U"));
   EXPECT_EQ(withKeys("PRAGMA table_info(T)", {"T"}, false), QString());

@@ -76,7 +76,12 @@ TEST(Html, SinglePieces) {
       {"plain table", [](Html& h) { h.Borda(false, 0, ""); }, "<TABLE BORDER=0>\r\n"},
       {"breaks", [](Html& h) { h.Pula_Linha(3); }, "<BR>\r\n<BR>\r\n<BR>\r\n"},
       {"no breaks", [](Html& h) { h.Pula_Linha(0); }, ""},
-      {"restart", [](Html& h) { h.Negrito(); h.InicializaHtml(); }, "<HTML> \r\n<TITLE></TITLE>\r\n<BODY bgcolor=>\r\n"},
+      {"restart",
+       [](Html& h) {
+         h.Negrito();
+         h.InicializaHtml();
+       },
+       "<HTML> \r\n<TITLE></TITLE>\r\n<BODY bgcolor=>\r\n"},
   };
   for (const PieceCase& c : cases) {
     Html h;

@@ -15,9 +15,9 @@
 
 #include <gtest/gtest.h>
 
-#include "common/ui/f_html.h"
 #include "common/html/html.h"
 #include "common/html/page_text.h"
+#include "common/ui/f_html.h"
 #include "common/ui/page_viewer.h"
 #include "common/util/ansi.h"
 #include "common/util/print.h"
@@ -39,7 +39,9 @@ double parte(const QImage& img, QColor cor) {
   for (int y = 0; y < rgb.height(); ++y)
     for (int x = 0; x < rgb.width(); ++x) {
       const QColor p = rgb.pixelColor(x, y);
-      perto += std::abs(p.red() - cor.red()) + std::abs(p.green() - cor.green()) + std::abs(p.blue() - cor.blue()) < 60;
+      perto += std::abs(p.red() - cor.red()) + std::abs(p.green() - cor.green()) +
+                   std::abs(p.blue() - cor.blue()) <
+               60;
     }
   return double(perto) / (qint64(rgb.width()) * rgb.height());
 }
@@ -81,12 +83,14 @@ TEST_F(PageTest, PicturePathsBecomeFileUrls) {
       {R"(<body bgcolor=#FFFFFF background="fundo.gif">)",
        "<body bgcolor=#FFFFFF background=\"" + url(pasta + "/fundo.gif") + "\">"},
       // An escaped name, and a native path.
-      {R"(<img SRC="A &amp; B.gif">)", "<img SRC=\"" + url(pasta + "/A & B.gif").replace("&", "&amp;") + "\">"},
+      {R"(<img SRC="A &amp; B.gif">)",
+       "<img SRC=\"" + url(pasta + "/A & B.gif").replace("&", "&amp;") + "\">"},
       {"<img src=\"" + captura + "\">", "<img src=\"" + url(captura) + "\">"},
       // URLs, anchors, empty values and text outside tags stay.
       {R"(<img src="http://exemplo.org/a.gif"><a href="#x">src="y.gif"</a>)",
        R"(<img src="http://exemplo.org/a.gif"><a href="#x">src="y.gif"</a>)"},
-      {R"(<img src="data:image/png;base64,AAAA"><img src="">)", R"(<img src="data:image/png;base64,AAAA"><img src="">)"},
+      {R"(<img src="data:image/png;base64,AAAA"><img src="">)",
+       R"(<img src="data:image/png;base64,AAAA"><img src="">)"},
   };
   for (const auto& c : casos) {
     SCOPED_TRACE(c.html.toStdString());
@@ -99,14 +103,16 @@ TEST_F(PageTest, PicturePathsBecomeFileUrls) {
 TEST_F(PageTest, PagesAreWindows1252UnlessTheySayOtherwise) {
   EXPECT_EQ(decodePage(toAnsi("<p>Impressão de Aula</p>")), "<p>Impressão de Aula</p>");
   EXPECT_EQ(decodePage("\xEF\xBB\xBF<p>Impress\xC3\xA3o</p>"), "<p>Impressão</p>");
-  EXPECT_EQ(decodePage("<meta charset=\"utf-8\"><p>Impress\xC3\xA3o</p>"), "<meta charset=\"utf-8\"><p>Impressão</p>");
+  EXPECT_EQ(decodePage("<meta charset=\"utf-8\"><p>Impress\xC3\xA3o</p>"),
+            "<meta charset=\"utf-8\"><p>Impressão</p>");
   EXPECT_EQ(decodePage(""), "");
 }
 
 TEST_F(PageTest, AnyTextIsRewrittenOnceWithoutFault) {
   // What a fuzzer would try, bounded: tag soup built from the pieces that matter.
-  const QStringList pecas = {"<", ">", "img", " src", "=", "\"", "'", "background", "C:\\", "\\", "/", "..", "a.gif",
-                             "&amp;", "http:", "#", " ", "\r\n", "é", "\x01", "<body"};
+  const QStringList pecas = {"<",          ">",    "img", " src", "=",  "\"",    "'",
+                             "background", "C:\\", "\\",  "/",    "..", "a.gif", "&amp;",
+                             "http:",      "#",    " ",   "\r\n", "é",  "\x01",  "<body"};
   QRandomGenerator gerador(7);
   for (int n = 0; n < 3000; ++n) {
     QString html;
@@ -193,7 +199,8 @@ TEST_F(PageTest, ThePreviewPrintsSetsUpAndUnloadsItself) {
   const struct {
     const char* nome;
     const char* dica;
-  } botoes[] = {{"CmdImprime", "Imprime"}, {"CmdConfigpag", "Configurar Página"}, {"CmdFecha", "Fecha esta Tela"}};
+  } botoes[] = {
+      {"CmdImprime", "Imprime"}, {"CmdConfigpag", "Configurar Página"}, {"CmdFecha", "Fecha esta Tela"}};
   for (const auto& b : botoes) {
     auto* botao = f->findChild<QToolButton*>(b.nome);
     ASSERT_NE(botao, nullptr) << b.nome;

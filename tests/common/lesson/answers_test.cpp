@@ -16,7 +16,8 @@ TEST(CountAnswers, OnlyTheLeadingRecordsOfEachCollectedText) {
       {"Matemática<disc>Somas<rot>5,A;7,E;3,A;;;2:", 2, 1},
       {"5,A;7,E;3,A;;;2:", 2, 1},
       {"12,A;5,E;;;1:0,E;;;0:3,A;;;0:", 2, 2},
-      // Letters A and E in the names of discipline and script, the extra text and a player's name count nothing.
+      // Letters A and E in the names of discipline and script, the extra text and a player's name count
+      // nothing.
       {"Artes e Educação<disc>AEAE<rot>4,A;;ERRO AAA;0:", 1, 0},
       {"7,E,Ana;8,A,EVA;;;1;0;1:", 1, 1},
       // Only the first "<rot>" starts the answers.

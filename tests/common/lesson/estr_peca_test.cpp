@@ -101,15 +101,17 @@ struct MalformedCase {
   int skipped;
 };
 
-const char* const kGoodPiece = "1<SPÇ>1<SPÇ>1<SPÇ>0<SPÇ>0<SPÇ>0<SPÇ>0<SPÇ><SPÇ>ok<SPÇ><SPÇ><SPÇ><SPÇ><SPÇ>0<PÇ>";
+const char* const kGoodPiece =
+    "1<SPÇ>1<SPÇ>1<SPÇ>0<SPÇ>0<SPÇ>0<SPÇ>0<SPÇ><SPÇ>ok<SPÇ><SPÇ><SPÇ><SPÇ><SPÇ>0<PÇ>";
 
 class MalformedTest : public ::testing::TestWithParam<MalformedCase> {};
 
 TEST_P(MalformedTest, GivesADefinedResult) {
   const MalformedCase& c = GetParam();
   Aula aula;
-  QString previous = QStringLiteral("9<CODAULA>(1,1) 9<SPÇ>1<SPÇ>1<SPÇ>0<SPÇ>0<SPÇ>0<SPÇ>0<SPÇ><SPÇ>before"
-                                    "<SPÇ><SPÇ><SPÇ><SPÇ><SPÇ>0<PÇ><VAA>(1) <VOA>(1)");
+  QString previous = QStringLiteral(
+      "9<CODAULA>(1,1) 9<SPÇ>1<SPÇ>1<SPÇ>0<SPÇ>0<SPÇ>0<SPÇ>0<SPÇ><SPÇ>before"
+      "<SPÇ><SPÇ><SPÇ><SPÇ><SPÇ>0<PÇ><VAA>(1) <VOA>(1)");
   ASSERT_TRUE(aula.Le_TextoAula(previous).accepted);
   const Aula before = aula;
 
@@ -137,8 +139,8 @@ INSTANTIATE_TEST_SUITE_P(
         MalformedCase{"PieceIndexZero", "(2,2) GOOD1<SPÇ>0<SPÇ>1<PÇ><VAA>(1) <VOA>(1)", true, 1},
         MalformedCase{"PieceIndexNotANumber", "(2,2) GOOD1<SPÇ>x<SPÇ>1<PÇ>1<SPÇ><SPÇ>1<PÇ><VAA>(1) <VOA>(1)",
                       true, 2},
-        MalformedCase{"PieceValueBeyond16Bits", "(2,2) GOOD1<SPÇ>2<SPÇ>2<SPÇ>0<SPÇ>0<SPÇ>0<SPÇ>40000<PÇ><VAA>(1) ",
-                      true, 1},
+        MalformedCase{"PieceValueBeyond16Bits",
+                      "(2,2) GOOD1<SPÇ>2<SPÇ>2<SPÇ>0<SPÇ>0<SPÇ>0<SPÇ>40000<PÇ><VAA>(1) ", true, 1},
         MalformedCase{"OneBoundZero", "(0,5) GOOD<VAA>(1) <VOA>(1)", false, 0},
         MalformedCase{"OtherBoundZero", "(3,0) <VAA>(1) <VOA>(1)", false, 0},
         MalformedCase{"BoundsNotNumbers", "(a,b) GOOD<VAA>(1) <VOA>(1)", false, 0},
@@ -146,12 +148,14 @@ INSTANTIATE_TEST_SUITE_P(
         MalformedCase{"BoundsTooLarge", "(30000,30000) <VAA>(1) <VOA>(1)", false, 0},
         MalformedCase{"BoundsBeyond16Bits", "(70000,1) <VAA>(1) <VOA>(1)", false, 0},
         MalformedCase{"ModeCountNotANumber", "(1,1) GOOD<VAA>(x) <VOA>(1)", false, 0},
-        MalformedCase{"ModeIndexNotANumber", "(1,1) GOOD<VAA>(2) 1\tx\t2\t3<MD>1\t2\t2\t3<MD><VOA>(1)", true, 1},
+        MalformedCase{"ModeIndexNotANumber", "(1,1) GOOD<VAA>(2) 1\tx\t2\t3<MD>1\t2\t2\t3<MD><VOA>(1)", true,
+                      1},
         MalformedCase{"ModeIndexZero", "(1,1) GOOD<VAA>(2) 1\t0\t2\t3<MD><VOA>(1)", true, 1},
         MalformedCase{"OptionCountNotANumber", "(1,1) GOOD<VAA>(1) <VOA>(two)", false, 0},
         MalformedCase{"OptionSlotBeyondCount",
                       "(1,1) GOOD<VAA>(1) <VOA>(2)1\t0\t3\t\t0\t0\tT<OP>1\t0\t2\t\t0\t0\tT<OP>", true, 1},
-        MalformedCase{"OptionSlotZeroOrText", "(1,1) GOOD<VAA>(1) <VOA>(2)1\t0\t0\t<OP>1\t0\tone\t<OP>", true, 2},
+        MalformedCase{"OptionSlotZeroOrText", "(1,1) GOOD<VAA>(1) <VOA>(2)1\t0\t0\t<OP>1\t0\tone\t<OP>", true,
+                      2},
         MalformedCase{"LessonCodeNotANumber", "abc<CODAULA>(1,1) GOOD<VAA>(1) <VOA>(1)", false, 0},
         MalformedCase{"EmptyText", "", true, 0},
         MalformedCase{"EndsAtOptions", "(1,1) GOOD<VAA>(1) <VOA>", true, 0}),

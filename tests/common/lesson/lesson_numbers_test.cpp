@@ -15,9 +15,9 @@ TEST(LessonNumbers, FieldsReadAsTheirLeadingNumber) {
   const struct {
     const char* text;
     double value;
-  } cases[] = {{"12", 12},    {" 12abc", 12}, {"-3.5x", -3.5}, {"1 2", 12}, {"abc", 0}, {"", 0},
-               {".5", 0.5},   {"1e3", 1000},  {"1E", 1},       {"2d2", 200}, {"True", 0}, {"-1", -1},
-               {"\t7\n", 7}, {"1,5", 1},     {"+4", 4}};
+  } cases[] = {{"12", 12},  {" 12abc", 12}, {"-3.5x", -3.5}, {"1 2", 12}, {"abc", 0},
+               {"", 0},     {".5", 0.5},    {"1e3", 1000},   {"1E", 1},   {"2d2", 200},
+               {"True", 0}, {"-1", -1},     {"\t7\n", 7},    {"1,5", 1},  {"+4", 4}};
   for (const auto& c : cases) EXPECT_EQ(tavelo::leadingNumber(QString::fromUtf8(c.text)), c.value) << c.text;
 }
 

@@ -9,13 +9,15 @@ namespace tavelo::lesson {
 
 QStringList lessonTextSeeds() {
   return {
-      QStringLiteral("7<CODAULA>(2,2) 7<SPÇ>1<SPÇ>1<SPÇ>1<SPÇ>2<SPÇ>3<SPÇ>4<SPÇ>op<SPÇ>Texto<SPÇ>1/2&3/4<SPÇ>f.gif"
-                     "<SPÇ>s.wav<SPÇ>anim<SPÇ>0<PÇ><PÇ>7<SPÇ>2<SPÇ>2<SPÇ>0<SPÇ>0<SPÇ>0<SPÇ>0<SPÇ><SPÇ>B<SPÇ><SPÇ>"
-                     "<SPÇ><SPÇ><SPÇ>-1<PÇ><VETPECA>x<VAA>(2) 7\t1\t2\t3\t-1\t0\tTrue\t5<MD>7\t5\t1\t1\t0\t0\t0\t<MD>"
-                     "<VOA>(2)7\t0\t2\t\t1\t2\tSim\tAula\tf.gif\t0<OP><VCM>7\tSair\t9<CM>"),
+      QStringLiteral(
+          "7<CODAULA>(2,2) 7<SPÇ>1<SPÇ>1<SPÇ>1<SPÇ>2<SPÇ>3<SPÇ>4<SPÇ>op<SPÇ>Texto<SPÇ>1/2&3/4<SPÇ>f.gif"
+          "<SPÇ>s.wav<SPÇ>anim<SPÇ>0<PÇ><PÇ>7<SPÇ>2<SPÇ>2<SPÇ>0<SPÇ>0<SPÇ>0<SPÇ>0<SPÇ><SPÇ>B<SPÇ><SPÇ>"
+          "<SPÇ><SPÇ><SPÇ>-1<PÇ><VETPECA>x<VAA>(2) 7\t1\t2\t3\t-1\t0\tTrue\t5<MD>7\t5\t1\t1\t0\t0\t0\t<MD>"
+          "<VOA>(2)7\t0\t2\t\t1\t2\tSim\tAula\tf.gif\t0<OP><VCM>7\tSair\t9<CM>"),
       QStringLiteral("(0,0) <VAA>(0) <VOA>(0)"),
-      QStringLiteral("(1,1) 1<SPÇ>1<SPÇ>1<SPÇ>0<SPÇ>0<SPÇ>0<SPÇ>0<SPÇ><SPÇ>x<SPÇ><SPÇ><SPÇ><SPÇ><SPÇ>0<PÇ><VAA>(1) "
-                     "1\t1\t1\t1\t1\t1\t1\t1<MD><VOA>(1)1\t0\t1\t\t0\t0\tT\tN\tF\t0<OP>"),
+      QStringLiteral(
+          "(1,1) 1<SPÇ>1<SPÇ>1<SPÇ>0<SPÇ>0<SPÇ>0<SPÇ>0<SPÇ><SPÇ>x<SPÇ><SPÇ><SPÇ><SPÇ><SPÇ>0<PÇ><VAA>(1) "
+          "1\t1\t1\t1\t1\t1\t1\t1<MD><VOA>(1)1\t0\t1\t\t0\t0\tT\tN\tF\t0<OP>"),
       QStringLiteral("<VAA><VOA>"),
       QString(),
   };
@@ -23,12 +25,14 @@ QStringList lessonTextSeeds() {
 
 QString mutateLessonText(const QString& text, QRandomGenerator& rng) {
   static const QStringList pieces = {
-      QStringLiteral("<CODAULA>"), QStringLiteral("<VETPECA>"), QStringLiteral("<SPÇ>"), QStringLiteral("<PÇ>"),
-      QStringLiteral("<VAA>"),     QStringLiteral("<MD>"),      QStringLiteral("<VOA>"), QStringLiteral("<OP>"),
-      QStringLiteral("<VCM>"),     QStringLiteral("<CM>"),      QStringLiteral("\t"),    QStringLiteral("("),
-      QStringLiteral(")"),         QStringLiteral(","),         QStringLiteral("0"),     QStringLiteral("-1"),
-      QStringLiteral("32768"),     QStringLiteral("1e400"),     QStringLiteral("2.5"),   QStringLiteral("abc"),
-      QStringLiteral("99999999999"), QStringLiteral("21,10"),   QStringLiteral(" "),     QStringLiteral("ç")};
+      QStringLiteral("<CODAULA>"), QStringLiteral("<VETPECA>"), QStringLiteral("<SPÇ>"),
+      QStringLiteral("<PÇ>"),      QStringLiteral("<VAA>"),     QStringLiteral("<MD>"),
+      QStringLiteral("<VOA>"),     QStringLiteral("<OP>"),      QStringLiteral("<VCM>"),
+      QStringLiteral("<CM>"),      QStringLiteral("\t"),        QStringLiteral("("),
+      QStringLiteral(")"),         QStringLiteral(","),         QStringLiteral("0"),
+      QStringLiteral("-1"),        QStringLiteral("32768"),     QStringLiteral("1e400"),
+      QStringLiteral("2.5"),       QStringLiteral("abc"),       QStringLiteral("99999999999"),
+      QStringLiteral("21,10"),     QStringLiteral(" "),         QStringLiteral("ç")};
   return tavelo::test::mutateWithPieces(text, rng, pieces, 40);
 }
 
@@ -74,13 +78,14 @@ QString checkLessonText(const QString& text) {
   for (ModoAula& m : a.Modos)
     if (m.Opcao.isEmpty()) m.Opcao = QStringLiteral("0");
   if (!(b.Modos == a.Modos)) return QStringLiteral("modes differ after a round trip");
-  if (b.Opcoes.ubound() != a.Opcoes.ubound()) return QStringLiteral("option count differs after a round trip");
+  if (b.Opcoes.ubound() != a.Opcoes.ubound())
+    return QStringLiteral("option count differs after a round trip");
   for (int k = 1; k <= a.Opcoes.ubound(); ++k) {
     const OpcaoAula& x = a.Opcoes(k);
     const OpcaoAula& y = b.Opcoes(k);
     if (x.Comando) continue;  // commands are not written
-    if (x.Texto != y.Texto || x.Figura != y.Figura || x.NomeAula != y.NomeAula || x.CodFigura != y.CodFigura ||
-        x.CodAulaOpcao != y.CodAulaOpcao)
+    if (x.Texto != y.Texto || x.Figura != y.Figura || x.NomeAula != y.NomeAula ||
+        x.CodFigura != y.CodFigura || x.CodAulaOpcao != y.CodAulaOpcao)
       return QStringLiteral("option %1 differs after a round trip").arg(k);
   }
   // The single-field cut finds the first piece's text where the writer put it.
@@ -89,8 +94,8 @@ QString checkLessonText(const QString& text) {
   return {};
 }
 
-QString firstProblemOfEditedLessons(quint32 randomSeed, const QStringList& seeds, const LessonMovesCheck& check,
-                                    int rounds) {
+QString firstProblemOfEditedLessons(quint32 randomSeed, const QStringList& seeds,
+                                    const LessonMovesCheck& check, int rounds) {
   QRandomGenerator rng(randomSeed);
   for (const QString& seed : seeds) {
     const QString problem = check(seed, QByteArray());

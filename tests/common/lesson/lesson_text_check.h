@@ -27,7 +27,7 @@ using LessonMovesCheck = std::function<QString(const QString& text, const QByteA
 // Checks every seed without moves, then rounds of seeds edited up to five times
 // with random moves, from a fixed random seed so that a failure repeats. The
 // first problem with the text that gave it; empty when there was none.
-QString firstProblemOfEditedLessons(quint32 randomSeed, const QStringList& seeds, const LessonMovesCheck& check,
-                                    int rounds = 1500);
+QString firstProblemOfEditedLessons(quint32 randomSeed, const QStringList& seeds,
+                                    const LessonMovesCheck& check, int rounds = 1500);
 
 }  // namespace tavelo::lesson

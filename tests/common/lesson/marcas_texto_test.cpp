@@ -92,9 +92,7 @@ struct Recusa {
   bool leitorDevolve = false;  // the reader gives it back; the messages that carry it do not
 };
 
-void PrintTo(const Recusa& r, std::ostream* os) {
-  *os << r.nome;
-}
+void PrintTo(const Recusa& r, std::ostream* os) { *os << r.nome; }
 
 class Refused : public ::testing::TestWithParam<Recusa> {};
 

@@ -11,25 +11,33 @@ namespace {
 
 // Joins fields with a separator; the helpers below build records from them.
 QString join(const QStringList& fields, const QString& sep) { return fields.join(sep); }
-QString piece(const QStringList& fields) { return join(fields, QStringLiteral("<SPÇ>")) + QStringLiteral("<PÇ>"); }
-QString mode(const QStringList& fields) { return join(fields, QStringLiteral("\t")) + QStringLiteral("<MD>"); }
-QString option(const QStringList& fields) { return join(fields, QStringLiteral("\t")) + QStringLiteral("<OP>"); }
-QString command(const QStringList& fields) { return join(fields, QStringLiteral("\t")) + QStringLiteral("<CM>"); }
+QString piece(const QStringList& fields) {
+  return join(fields, QStringLiteral("<SPÇ>")) + QStringLiteral("<PÇ>");
+}
+QString mode(const QStringList& fields) {
+  return join(fields, QStringLiteral("\t")) + QStringLiteral("<MD>");
+}
+QString option(const QStringList& fields) {
+  return join(fields, QStringLiteral("\t")) + QStringLiteral("<OP>");
+}
+QString command(const QStringList& fields) {
+  return join(fields, QStringLiteral("\t")) + QStringLiteral("<CM>");
+}
 
 TEST(LeTextoAula, ReadsAHandWrittenLesson) {
   const QString modesPart =
       QStringLiteral("(3) ") + mode({"7", "1", "2", "4", "-1", "0", "True", ""}) +
       mode({"7", "9", "5", "6", "0", "-1", "1", "3.50"});  // index 9 of 3 lands on mode 3
   QString text = QStringLiteral("7<CODAULA>(2,3) ") +
-                 piece({"7", "1", "1", "11", "12", "13", "5", "opA", "Casa", "10/20&30/40", "casa.gif", "casa.wav",
-                        "anim", "-1"}) +
+                 piece({"7", "1", "1", "11", "12", "13", "5", "opA", "Casa", "10/20&30/40", "casa.gif",
+                        "casa.wav", "anim", "-1"}) +
                  QStringLiteral("<PÇ>") +  // an empty record
                  piece({"8", "2", "3", "0", "0", "0", "-2", "", "Sol@x", "", ".", ".", "", "0"}) +
                  QStringLiteral("<VETPECA>") +
                  piece({"9", "1", "2", "0", "0", "0", "0", "", "skipped", "", "", "", "", "0"}) +
                  QStringLiteral("<VAA>") + modesPart + QStringLiteral("<VOA>(3)") +
-                 option({"7", "0", "2", "", "21", "99", "Sim", "Aula B", "b.gif", "0"}) + QStringLiteral("<VCM>") +
-                 command({"7", "Imprimir", "501"}) + command({"7", "Sair", "502"});
+                 option({"7", "0", "2", "", "21", "99", "Sim", "Aula B", "b.gif", "0"}) +
+                 QStringLiteral("<VCM>") + command({"7", "Imprimir", "501"}) + command({"7", "Sair", "502"});
 
   Aula aula;
   const ReadReport report = aula.Le_TextoAula(text);
@@ -78,8 +86,8 @@ TEST(LeTextoAula, ReadsAHandWrittenLesson) {
 }
 
 TEST(LeTextoAula, CommandsBeyondTheSlotsShareTheLastOne) {
-  QString text = QStringLiteral("(0,0) <VAA>(0) <VOA>(1)<VCM>") + command({"1", "A", "10"}) +
-                 command({"1", "B", "20"});
+  QString text =
+      QStringLiteral("(0,0) <VAA>(0) <VOA>(1)<VCM>") + command({"1", "A", "10"}) + command({"1", "B", "20"});
   Aula aula;
   ASSERT_TRUE(aula.Le_TextoAula(text).accepted);
   ASSERT_EQ(aula.Opcoes.ubound(), 1);
@@ -139,7 +147,8 @@ TEST(LeTextoAula, WorkThatRunsDuringAReadSeesTheLessonWholeAndAReadByItStays) {
   const auto lessonText = [](int code, int pieces) {
     QString t = QStringLiteral("%1<CODAULA>(%2,1) ").arg(code).arg(pieces);
     for (int i = 1; i <= pieces; ++i)
-      t += piece({QString::number(code), QString::number(i), "1", "0", "0", "0", "0", "", "p", "", "", "", "", "0"});
+      t += piece(
+          {QString::number(code), QString::number(i), "1", "0", "0", "0", "0", "", "p", "", "", "", "", "0"});
     return t + QStringLiteral("<VAA>(1) ") + mode({QString::number(code), "1", "1", "1", "0", "0", "0", ""});
   };
   Aula aula;
@@ -231,26 +240,25 @@ class PegaCampoTest : public ::testing::TestWithParam<PegaCampoCase> {};
 
 TEST_P(PegaCampoTest, CutsFields) {
   const PegaCampoCase& c = GetParam();
-  EXPECT_EQ(Pega_Campo(QString::fromUtf8(c.texto), c.n, QString::fromUtf8(c.sep), c.qtde), QString::fromUtf8(c.expected));
+  EXPECT_EQ(Pega_Campo(QString::fromUtf8(c.texto), c.n, QString::fromUtf8(c.sep), c.qtde),
+            QString::fromUtf8(c.expected));
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, PegaCampoTest,
-    ::testing::Values(PegaCampoCase{"a,b", 3, ",", 1, ""},                  // fewer than n-1 separators
-                      PegaCampoCase{"a,b", 2, ",", 0, "b"},                 // Qtde 0: the rest
+    ::testing::Values(PegaCampoCase{"a,b", 3, ",", 1, ""},   // fewer than n-1 separators
+                      PegaCampoCase{"a,b", 2, ",", 0, "b"},  // Qtde 0: the rest
                       PegaCampoCase{"a,b,c", 2, ",", 0, "b,c"},
-                      PegaCampoCase{"a,b,c,d", 2, ",", 2, "b,c"},           // separators between kept
+                      PegaCampoCase{"a,b,c,d", 2, ",", 2, "b,c"},  // separators between kept
                       PegaCampoCase{"a,b,c", 1, ",", 1, "a"},
-                      PegaCampoCase{"a,b,c", 3, ",", 1, "c"},               // last field: the rest
-                      PegaCampoCase{"a,b", 2, ",", 5, "b"},                 // fewer found: the rest
-                      PegaCampoCase{",,", 2, ",", 1, ""},
-                      PegaCampoCase{"a<SPÇ>b<SPÇ>c", 2, "<SPÇ>", 1, "b"},
-                      PegaCampoCase{"xaaay", 3, "aa", 0, "y"},              // searches go on one character after a hit
-                      PegaCampoCase{"abcdef", 2, "", 3, "bcd"},             // no separator: a substring
-                      PegaCampoCase{"abcdef", 3, "", 0, "cdef"},
-                      PegaCampoCase{"abc", 9, "", 0, ""},
-                      PegaCampoCase{"abc", 0, ",", 1, "abc"},               // n below 1 counts as 1
-                      PegaCampoCase{"a,b", 1, ",", -1, "a,b"}));            // Qtde below 0 counts as 0
+                      PegaCampoCase{"a,b,c", 3, ",", 1, "c"},  // last field: the rest
+                      PegaCampoCase{"a,b", 2, ",", 5, "b"},    // fewer found: the rest
+                      PegaCampoCase{",,", 2, ",", 1, ""}, PegaCampoCase{"a<SPÇ>b<SPÇ>c", 2, "<SPÇ>", 1, "b"},
+                      PegaCampoCase{"xaaay", 3, "aa", 0, "y"},   // searches go on one character after a hit
+                      PegaCampoCase{"abcdef", 2, "", 3, "bcd"},  // no separator: a substring
+                      PegaCampoCase{"abcdef", 3, "", 0, "cdef"}, PegaCampoCase{"abc", 9, "", 0, ""},
+                      PegaCampoCase{"abc", 0, ",", 1, "abc"},     // n below 1 counts as 1
+                      PegaCampoCase{"a,b", 1, ",", -1, "a,b"}));  // Qtde below 0 counts as 0
 
 }  // namespace
 }  // namespace tavelo::lesson

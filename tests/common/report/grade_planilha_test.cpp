@@ -5,8 +5,8 @@
 #include <QHeaderView>
 #include <QTableWidget>
 
-#include "common/ui/grade_planilha.h"
 #include "common/report/planilha.h"
+#include "common/ui/grade_planilha.h"
 #include "common/util/twips.h"
 #include "tests/common/report/textos_cortados.h"
 

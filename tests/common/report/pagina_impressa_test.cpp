@@ -8,9 +8,9 @@
 #include <QFile>
 #include <QProcess>
 
-#include "common/ui/page_viewer.h"
 #include "common/report/paginas.h"
 #include "common/report/pasta_paginas.h"
+#include "common/ui/page_viewer.h"
 #include "common/util/scoped_env.h"
 #include "support/require.h"
 #include "support/x_tools.h"

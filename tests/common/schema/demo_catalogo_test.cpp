@@ -14,9 +14,9 @@
 
 #include "common/config/tavelo_ruvo.h"
 #include "common/util/paths.h"
-#include "demo_fixture.h"
 #include "demo/catalogo.h"
 #include "demo/instalacao.h"
+#include "demo_fixture.h"
 
 namespace demo = tavelo::demo;
 
@@ -91,28 +91,53 @@ TEST(CatalogoDaDemo, ProblemasSaoApontadosAntesDeGravar) {
     const char* problema;
   } casos[] = {
       {"código repetido", [](Conteudo& c) { c.aulas << c.aulas[0]; }, "aula 10 aparece duas vezes"},
-      {"figura repetida", [](Conteudo& c) { c.figuras << Figura{2, "bola", c.figuras[0].desenho, {}}; },
+      {"figura repetida",
+       [](Conteudo& c) {
+         c.figuras << Figura{2, "bola", c.figuras[0].desenho, {}};
+       },
        "figura \"bola\" aparece duas vezes"},
-      {"FI_Cod repetido", [](Conteudo& c) { c.figuras << Figura{1, "sol", c.figuras[0].desenho, {}}; },
+      {"FI_Cod repetido",
+       [](Conteudo& c) {
+         c.figuras << Figura{1, "sol", c.figuras[0].desenho, {}};
+       },
        "FI_Cod 1 aparece duas vezes"},
       {"figura sem desenho", [](Conteudo& c) { c.figuras[0].desenho = nullptr; }, "sem desenho"},
-      {"peça sem figura", [](Conteudo& c) { c.aulas[0].pecas[0].figura = "sol"; }, "aula 10: figura \"sol\" não existe"},
+      {"peça sem figura", [](Conteudo& c) { c.aulas[0].pecas[0].figura = "sol"; },
+       "aula 10: figura \"sol\" não existe"},
       {"peça repetida", [](Conteudo& c) { c.aulas[0].pecas << c.aulas[0].pecas[0]; }, "peça 1,1 duas vezes"},
       {"peça zero", [](Conteudo& c) { c.aulas[0].pecas[0].parte = 0; }, "fora da tabela"},
       {"comando de outro tipo", [](Conteudo& c) { c.aulas[0].opcoes[0].comando = "PEÇAS COLOCADAS"; },
        "não tem o comando"},
       {"tipo desconhecido", [](Conteudo& c) { c.aulas[0].tipo = 999; }, "tipo 999 não existe"},
       {"jogo desconhecido", [](Conteudo& c) { c.aulas[0].jogo = 3; }, "jogo 3 não existe"},
-      {"roteiro sem aula", [](Conteudo& c) { c.roteiros[0].aulas = {10, 11}; }, "roteiro 5: aula 11 não existe"},
+      {"roteiro sem aula",
+       [](Conteudo& c) {
+         c.roteiros[0].aulas = {10, 11};
+       },
+       "roteiro 5: aula 11 não existe"},
       {"roteiro sem curso", [](Conteudo& c) { c.roteiros[0].cursos = {2}; }, "curso 2 não existe"},
       {"tema sem tópico", [](Conteudo& c) { c.temas[0].topico = 7; }, "tópico 7 não existe"},
-      {"projeto sem disciplina", [](Conteudo& c) { c.projetos[0].disciplinas << 4; }, "disciplina 4 não existe"},
-      {"jogo com pasta", [](Conteudo& c) { c.jogos << Jogo{3, "J", "", "../x.exe", {}}; }, "nome simples"},
-      {"linha torta", [](Conteudo& c) { c.linhas << Linha{tavelo::schema::Banco::Cadastros, "AL_Alunos", {"AL_Cod"}, {1, 2}}; },
+      {"projeto sem disciplina", [](Conteudo& c) { c.projetos[0].disciplinas << 4; },
+       "disciplina 4 não existe"},
+      {"jogo com pasta",
+       [](Conteudo& c) {
+         c.jogos << Jogo{3, "J", "", "../x.exe", {}};
+       },
+       "nome simples"},
+      {"linha torta",
+       [](Conteudo& c) {
+         c.linhas << Linha{tavelo::schema::Banco::Cadastros, "AL_Alunos", {"AL_Cod"}, {1, 2}};
+       },
        "não conferem"},
-      {"tabela desconhecida", [](Conteudo& c) { c.linhas << Linha{tavelo::schema::Banco::Cadastros, "XX", {"A"}, {1}}; },
+      {"tabela desconhecida",
+       [](Conteudo& c) {
+         c.linhas << Linha{tavelo::schema::Banco::Cadastros, "XX", {"A"}, {1}};
+       },
        "a tabela não existe"},
-      {"arquivo fora da pasta", [](Conteudo& c) { c.arquivos << Arquivo{"../x", [](const Contexto&) { return QByteArray(); }}; },
+      {"arquivo fora da pasta",
+       [](Conteudo& c) {
+         c.arquivos << Arquivo{"../x", [](const Contexto&) { return QByteArray(); }};
+       },
        "caminho ou conteúdo inválido"},
   };
   for (const auto& caso : casos) {
@@ -142,13 +167,15 @@ TEST_F(DemoTeste, CadaRoteiroEstaNoBancoComoSeuConteudoODescreve) {
   ASSERT_TRUE(cfg.Init(cfg_));
   for (const demo::Roteiro& r : demo::catalogo().roteiros) {
     SCOPED_TRACE(r.codigo);
-    ASSERT_EQ(linhas(ruvo, "SELECT RO_Nome, RO_Pronta, TE_Cod, NI_Cod, DI_Cod FROM RO_Roteiros WHERE RO_Cod = ?", {r.codigo}),
-              QStringList{QStringLiteral("%1\t%2\t%3\t%4\t%5")
-                              .arg(r.nome)
-                              .arg(r.pronto ? -1 : 0)
-                              .arg(r.tema)
-                              .arg(r.nivel)
-                              .arg(r.disciplina)});
+    ASSERT_EQ(
+        linhas(ruvo, "SELECT RO_Nome, RO_Pronta, TE_Cod, NI_Cod, DI_Cod FROM RO_Roteiros WHERE RO_Cod = ?",
+               {r.codigo}),
+        QStringList{QStringLiteral("%1\t%2\t%3\t%4\t%5")
+                        .arg(r.nome)
+                        .arg(r.pronto ? -1 : 0)
+                        .arg(r.tema)
+                        .arg(r.nivel)
+                        .arg(r.disciplina)});
     QStringList aulas;
     for (int a : r.aulas) aulas << QString::number(a);
     EXPECT_EQ(linhas(ruvo, "SELECT AU_Cod FROM ROxAU WHERE RO_Cod = ? ORDER BY ROAU_Seq", {r.codigo}), aulas);
@@ -172,18 +199,21 @@ TEST_F(DemoTeste, CadaRoteiroEstaNoBancoComoSeuConteudoODescreve) {
                    .arg(m.som ? -1 : 0)
                    .arg(m.opcao.isEmpty() ? "0" : m.opcao);
     }
-    EXPECT_EQ(linhas(ruvo,
-                     "SELECT SM_Sequencia, AT_Cod, MD_Cod, SM_Figura, SM_Texto, SM_Som, SM_Opcao FROM SM_SubModos "
-                     "WHERE AU_Cod = ? ORDER BY SM_Sequencia",
-                     {a.codigo}),
-              modos);
+    EXPECT_EQ(
+        linhas(ruvo,
+               "SELECT SM_Sequencia, AT_Cod, MD_Cod, SM_Figura, SM_Texto, SM_Som, SM_Opcao FROM SM_SubModos "
+               "WHERE AU_Cod = ? ORDER BY SM_Sequencia",
+               {a.codigo}),
+        modos);
     QStringList opcoes;
-    for (const demo::Opcao& o : a.opcoes) opcoes << o.comando.toUpper() + '\t' + o.texto + '\t' + QString::number(o.aula);
-    EXPECT_EQ(linhas(ruvo,
-                     "SELECT upper(CM_Nome), OA_Texto, OA_Aula FROM OA_OpcoesDeAula JOIN CM_ComplementosDeAula "
-                     "USING (CM_Cod) WHERE AU_Cod = ? AND CM_ComplementosDeAula.TA_Cod = ? ORDER BY CM_Seq",
-                     {a.codigo, a.tipo}),
-              opcoes);
+    for (const demo::Opcao& o : a.opcoes)
+      opcoes << o.comando.toUpper() + '\t' + o.texto + '\t' + QString::number(o.aula);
+    EXPECT_EQ(
+        linhas(ruvo,
+               "SELECT upper(CM_Nome), OA_Texto, OA_Aula FROM OA_OpcoesDeAula JOIN CM_ComplementosDeAula "
+               "USING (CM_Cod) WHERE AU_Cod = ? AND CM_ComplementosDeAula.TA_Cod = ? ORDER BY CM_Seq",
+               {a.codigo, a.tipo}),
+        opcoes);
     // Pieces with their media by name, and every medium where the lookup finds it.
     QStringList pecas;
     for (const demo::Peca& p : a.pecas) {
@@ -220,10 +250,13 @@ TEST(InstalacaoDeConteudo, LinhasArquivosJogosEPassosUmaVezSo) {
   c.figuras << Figura{0, "fundo", [] { return QImage(8, 6, QImage::Format_RGB32); }, "fundo.bmp"};
   c.jogos << Jogo{3, "Jogo", "Um jogo", "jogo.htm", "<html>jogo</html>"};
   c.aulas[0].jogo = 3;
-  c.linhas << Linha{tavelo::schema::Banco::Cadastros, "AL_Alunos", {"AL_Cod", "AL_Nome"}, {77, "Ana"}}
-           << Linha{tavelo::schema::Banco::Desenhos, "CA_Carimbos", {"DS_Cod", "CA_Seq", "FI_Cod"}, {5, 1, 1}, 2}
-           << Linha{tavelo::schema::Banco::Aulas, "CM_ComplementosDeAula", {"CM_Cod", "TA_Cod", "CM_Nome", "CM_Seq"},
-                    {900, tavelo::schema::codigo::Html, "PÁGINA", 1}};
+  c.linhas
+      << Linha{tavelo::schema::Banco::Cadastros, "AL_Alunos", {"AL_Cod", "AL_Nome"}, {77, "Ana"}}
+      << Linha{tavelo::schema::Banco::Desenhos, "CA_Carimbos", {"DS_Cod", "CA_Seq", "FI_Cod"}, {5, 1, 1}, 2}
+      << Linha{tavelo::schema::Banco::Aulas,
+               "CM_ComplementosDeAula",
+               {"CM_Cod", "TA_Cod", "CM_Nome", "CM_Seq"},
+               {900, tavelo::schema::codigo::Html, "PÁGINA", 1}};
   c.aulas << Aula{.codigo = 11,
                   .nome = "Página",
                   .tipo = tavelo::schema::codigo::Html,
@@ -249,7 +282,8 @@ TEST(InstalacaoDeConteudo, LinhasArquivosJogosEPassosUmaVezSo) {
   QFile bloco(d + "/Zududo/F1/bloco.kbx");
   ASSERT_TRUE(bloco.open(QIODevice::ReadOnly));
   EXPECT_EQ(bloco.readAll(), QDir::cleanPath(dir.filePath("bin")).toUtf8());
-  EXPECT_EQ(linhas(d + "/CADASTROS.MDB", "SELECT AL_Nome FROM AL_Alunos WHERE AL_Cod = 77"), QStringList{"Ana"});
+  EXPECT_EQ(linhas(d + "/CADASTROS.MDB", "SELECT AL_Nome FROM AL_Alunos WHERE AL_Cod = 77"),
+            QStringList{"Ana"});
   EXPECT_EQ(linhas(d + "/Zudozir.MDB", "SELECT count(*) FROM CA_Carimbos"), QStringList{"1"});
   // The kind's new command is there before the option that names it.
   EXPECT_EQ(linhas(d + "/RUVO.MDB", "SELECT CM_Cod, OA_Texto FROM OA_OpcoesDeAula WHERE AU_Cod = 11"),

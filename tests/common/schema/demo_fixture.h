@@ -32,9 +32,9 @@ class DemoTeste : public ::testing::Test {
     tavelo::BD bd;
     EXPECT_TRUE(bd.Source(dados("RUVO.MDB")));
     for (const char* t : {"DI_Disciplinas", "PR_Projeto", "PRxDI", "TO_Topicos", "TE_Temas", "NI_Niveis",
-                          "RO_Roteiros", "ROxAU", "ROxCL", "CL_ClassificaBancoDeDados", "AU_Aulas", "SP_SubPecas",
-                          "SM_SubModos", "OA_OpcoesDeAula", "FI_Figuras", "SO_Sons", "TA_TiposAula",
-                          "CM_ComplementosDeAula", "EX_EsquemasExecucao"}) {
+                          "RO_Roteiros", "ROxAU", "ROxCL", "CL_ClassificaBancoDeDados", "AU_Aulas",
+                          "SP_SubPecas", "SM_SubModos", "OA_OpcoesDeAula", "FI_Figuras", "SO_Sons",
+                          "TA_TiposAula", "CM_ComplementosDeAula", "EX_EsquemasExecucao"}) {
       EXPECT_TRUE(bd.Records_Set(QStringLiteral("Select * from ") + t, "Conta")) << t;
       n[t] = bd.NumeroTotalDeRegistros("Conta");
     }

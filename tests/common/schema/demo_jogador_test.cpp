@@ -6,8 +6,8 @@
 
 #include "common/config/tavelo_ruvo.h"
 #include "common/util/util_texto.h"
-#include "demo_fixture.h"
 #include "demo/catalogo.h"
+#include "demo_fixture.h"
 #include "player/core/answers/config_retorno.h"
 #include "player/core/services/media_lookup.h"
 
@@ -36,8 +36,10 @@ TEST_F(DemoTeste, JogadorLeOsRetornosComMaximoCincoEAsMidiasDaDemo) {
 
   tavelo::Tavelo_Ruvo cfg;
   ASSERT_TRUE(cfg.Init(cfg_));
-  for (const QString& f : {lido.Lista_Reco, lido.Lista_Puni}) EXPECT_FALSE(cfg.N_Fig(f).isEmpty()) << f.toStdString();
-  for (const QString& s : {lido.Som_Reco, lido.Som_Puni}) EXPECT_FALSE(cfg.N_Som(s).isEmpty()) << s.toStdString();
+  for (const QString& f : {lido.Lista_Reco, lido.Lista_Puni})
+    EXPECT_FALSE(cfg.N_Fig(f).isEmpty()) << f.toStdString();
+  for (const QString& s : {lido.Som_Reco, lido.Som_Puni})
+    EXPECT_FALSE(cfg.N_Som(s).isEmpty()) << s.toStdString();
 }
 
 TEST_F(DemoTeste, JogadorAchaCadaFiguraESomDaDemo) {

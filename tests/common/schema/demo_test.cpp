@@ -13,12 +13,12 @@
 #include "common/db/bd.h"
 #include "common/util/paths.h"
 #include "common/util/util_texto.h"
-#include "manager/core/kestal_core.h"
 #include "demo/catalogo.h"
-#include "demo/instalacao.h"
 #include "demo/figuras.h"
+#include "demo/instalacao.h"
 #include "demo/midia.h"
 #include "demo_fixture.h"
+#include "manager/core/kestal_core.h"
 
 namespace demo = tavelo::demo;
 
@@ -35,8 +35,9 @@ TEST_F(DemoTeste, ConfiguracaoCarregaComAsPastasDestaMaquina) {
     EXPECT_EQ(cfg.Config(chave), QDir::cleanPath(instalacao_.pastaDados)) << chave;
   }
   // The suite's own way of building file paths reaches the files laid out.
-  for (const QString& arquivo : {cfg.Config("RUVO_MDB") + "\\RUVO.MDB", cfg.Config("RUVO_CAD") + "\\Cadastros.mdb",
-                                 cfg.Config("RUVO_MDB") + "\\Zudozir.MDB", cfg.Config("RUVO_CFG") + "\\ruvo.cfg"}) {
+  for (const QString& arquivo :
+       {cfg.Config("RUVO_MDB") + "\\RUVO.MDB", cfg.Config("RUVO_CAD") + "\\Cadastros.mdb",
+        cfg.Config("RUVO_MDB") + "\\Zudozir.MDB", cfg.Config("RUVO_CFG") + "\\ruvo.cfg"}) {
     EXPECT_TRUE(tavelo::utilTexto().ExisteArquivo(arquivo)) << arquivo.toStdString();
   }
   for (const char* chave : {"RUVO_MM", "DBZUDUDO", "DIR_ELETRO", "DIR_MARCAS", "DIR_WINMAP"}) {
@@ -71,14 +72,16 @@ TEST_F(DemoTeste, RoteiroProntoComAulasDeAtencaoEMidiasPresentes) {
     const QString tipo = bd.Pesquisa(QStringLiteral("AU_Cod=%1").arg(aula), "Aulas", "TA_Cod");
     EXPECT_EQ(bd.Pesquisa("TA_Cod=" + tipo, "Tipos", "TA_Nome"), QStringLiteral("ATENÇÃO")) << aula;
 
-    ASSERT_TRUE(bd.Records_Set(QStringLiteral("Select * from SP_SubPecas where AU_Cod=%1 order by SP_SeqPeca").arg(aula),
-                               "Pecas"));
+    ASSERT_TRUE(bd.Records_Set(
+        QStringLiteral("Select * from SP_SubPecas where AU_Cod=%1 order by SP_SeqPeca").arg(aula), "Pecas"));
     EXPECT_GE(bd.NumeroTotalDeRegistros("Pecas"), 2) << aula;
     int alvos = 0;
     for (bd.MoveParaComecoDeArquivo("Pecas"); !bd.FimDeArquivo("Pecas"); bd.MoveProximoRegistro("Pecas")) {
       alvos += bd.Campo("SP_Opcao", "Pecas").toString() == "@";
-      const QString fig = bd.Pesquisa("FI_Cod=" + bd.Campo("FI_Cod", "Pecas").toString(), "RSFig", "FI_NomeArq");
-      const QString som = bd.Pesquisa("SO_Cod=" + bd.Campo("SO_Cod", "Pecas").toString(), "RSSom", "SO_NomeArq");
+      const QString fig =
+          bd.Pesquisa("FI_Cod=" + bd.Campo("FI_Cod", "Pecas").toString(), "RSFig", "FI_NomeArq");
+      const QString som =
+          bd.Pesquisa("SO_Cod=" + bd.Campo("SO_Cod", "Pecas").toString(), "RSSom", "SO_NomeArq");
       const QString caminhoFig = cfg.N_Fig(fig);
       const QString caminhoSom = cfg.N_Som(som);
       ASSERT_FALSE(caminhoFig.isEmpty()) << fig.toStdString();
@@ -92,7 +95,8 @@ TEST_F(DemoTeste, RoteiroProntoComAulasDeAtencaoEMidiasPresentes) {
     EXPECT_EQ(alvos, 1) << aula;
 
     // Activity 1 with figures and sounds, and the interval as the kind's first option.
-    ASSERT_TRUE(bd.Records_Set(QStringLiteral("Select * from SM_SubModos where AU_Cod=%1").arg(aula), "Modos"));
+    ASSERT_TRUE(
+        bd.Records_Set(QStringLiteral("Select * from SM_SubModos where AU_Cod=%1").arg(aula), "Modos"));
     EXPECT_EQ(bd.Campo("AT_Cod", "Modos").toInt(), 1);
     EXPECT_EQ(bd.Campo("SM_Som", "Modos").toInt(), -1);
     ASSERT_TRUE(bd.Records_Set(
@@ -169,7 +173,8 @@ TEST(DemoMidia, GifLidoDeVoltaTemAsMesmasCores) {
   // Sizes that end the image data mid-byte and mid-block, and a drawn figure.
   QImage listras(37, 11, QImage::Format_RGB32);
   for (int y = 0; y < listras.height(); ++y) {
-    for (int x = 0; x < listras.width(); ++x) listras.setPixel(x, y, x % 3 ? qRgb(255, 0, 0) : qRgb(0, 0, 255));
+    for (int x = 0; x < listras.width(); ++x)
+      listras.setPixel(x, y, x % 3 ? qRgb(255, 0, 0) : qRgb(0, 0, 255));
   }
   for (const QImage& original : {listras, demo::figuras::base("estrela"), demo::figuras::base("bola")}) {
     const QString arquivo = dir.filePath(QStringLiteral("f%1/x.GIF").arg(original.width()));

@@ -47,7 +47,8 @@ class Conexao {
   QStringList tabelas() const {
     QStringList nomes;
     QSqlQuery q(db());
-    q.exec(QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table' AND name NOT LIKE 'sqlite_%'"));
+    q.exec(
+        QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table' AND name NOT LIKE 'sqlite_%'"));
     while (q.next()) nomes << q.value(0).toString();
     nomes.sort();
     return nomes;
@@ -150,7 +151,8 @@ TEST_P(CriacaoTeste, ArquivoQueNaoEBancoFalhaENaoEMexido) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Bancos, CriacaoTeste,
-                         ::testing::Values(Caso{Banco::Aulas, "RUVO.MDB"}, Caso{Banco::Cadastros, "CADASTROS.MDB"},
+                         ::testing::Values(Caso{Banco::Aulas, "RUVO.MDB"},
+                                           Caso{Banco::Cadastros, "CADASTROS.MDB"},
                                            Caso{Banco::Desenhos, "Zudozir.MDB"}));
 
 // Column orders that texts of the suite read by position.
@@ -161,25 +163,31 @@ TEST(OrdemDasColunas, TabelasLidasPorPosicao) {
     QStringList colunas;
   };
   const Linha casos[] = {
-      {Banco::Aulas, "SP_SubPecas",
+      {Banco::Aulas,
+       "SP_SubPecas",
        {"AU_Cod", "SP_SeqPeca", "SP_SeqSubPeca", "AN_Cod", "FI_Cod", "SO_Cod", "SP_Identificador", "SP_Opcao",
         "SP_Texto", "SP_Contorno"}},
-      {Banco::Aulas, "SM_SubModos",
+      {Banco::Aulas,
+       "SM_SubModos",
        {"AU_Cod", "SM_Sequencia", "AT_Cod", "MD_Cod", "SM_Figura", "SM_Texto", "SM_Som", "SM_Opcao"}},
-      {Banco::Aulas, "RO_Roteiros",
+      {Banco::Aulas,
+       "RO_Roteiros",
        {"RO_Cod", "RO_Nome", "FI_Cod", "SO_Cod", "TE_Cod", "NI_Cod", "DI_Cod", "RO_Pronta"}},
       {Banco::Aulas, "DI_Disciplinas", {"DI_Cod", "DI_Nome", "DI_Filtro", "FI_Cod", "SO_Cod"}},
       {Banco::Aulas, "JG_Jogos", {"JG_Cod", "JG_Nome", "JG_Descricao", "JG_Arquivo"}},
       {Banco::Aulas, "CL_ClassificaBancoDeDados", {"CL_Cod", "CL_Nome"}},
       {Banco::Aulas, "EX_EsquemasExecucao", {"EX_Cod", "EX_Nome", "EX_Programa"}},
-      {Banco::Cadastros, "LG_LogAulas",
+      {Banco::Cadastros,
+       "LG_LogAulas",
        {"LG_Cod", "LG_Aluno", "LG_Classe", "LG_Data", "RO_Cod", "AU_Cod", "LG_Resp"}},
       {Banco::Cadastros, "BLxRO", {"BL_Cod", "RO_Cod", "CL_Cod"}},
       {Banco::Cadastros, "CL_Classes", {"CL_Cod", "CL_Nome", "CL_Prof", "CL_Senha"}},
-      {Banco::Cadastros, "DS_Desenhos",
+      {Banco::Cadastros,
+       "DS_Desenhos",
        {"DS_Cod", "DS_Nome", "AL_Cod", "CL_Cod", "DS_AulaBase", "DS_Data", "CR_Cod", "DS_Gaveta", "DS_Texto",
         "FI_Cod", "SO_Cod"}},
-      {Banco::Desenhos, "OB_Objetos",
+      {Banco::Desenhos,
+       "OB_Objetos",
        {"DS_Cod", "OB_Sequencia", "OB_Ordem", "TP_Cod", "CR_Cod", "OB_Detalhe", "OB_X1", "OB_Y1", "OB_X2",
         "OB_Y2", "OB_Fixo", "FI_Cod", "SO_Cod"}},
       {Banco::Desenhos, "IC_Icones", {"DS_Cod", "IC_Seq", "FI_Cod"}},
@@ -219,13 +227,14 @@ TEST_F(BancoCriado, TabelaDeLancamentoTemOsProgramasDaSuite) {
 }
 
 TEST_F(BancoCriado, CadaTipoDoJogadorRodaNoJogadorEComandosNumeradosPorTipo) {
-  const QStringList tiposDoJogador = {"MEMÓRIA", "QUEBRA CABEÇA", "COMPOR", "COMPARAÇÃO", "DOMINO",
-                                      "DISCRIMINA", "CONDICIONA", "ATENÇÃO", "CONTAR", "BINGO",
-                                      "V_GAME", "PERCURSO", "BALANCA", "CRUZADA", "ESCOLHA"};
+  const QStringList tiposDoJogador = {"MEMÓRIA",    "QUEBRA CABEÇA", "COMPOR",  "COMPARAÇÃO", "DOMINO",
+                                      "DISCRIMINA", "CONDICIONA",    "ATENÇÃO", "CONTAR",     "BINGO",
+                                      "V_GAME",     "PERCURSO",      "BALANCA", "CRUZADA",    "ESCOLHA"};
   for (const QString& nome : tiposDoJogador) {
     QSqlQuery q(aulas_->db());
-    q.prepare("SELECT EX_Nome FROM TA_TiposAula INNER JOIN EX_EsquemasExecucao "
-              "ON TA_TiposAula.EX_Cod = EX_EsquemasExecucao.EX_Cod WHERE TA_Nome = ?");
+    q.prepare(
+        "SELECT EX_Nome FROM TA_TiposAula INNER JOIN EX_EsquemasExecucao "
+        "ON TA_TiposAula.EX_Cod = EX_EsquemasExecucao.EX_Cod WHERE TA_Nome = ?");
     q.addBindValue(nome);
     ASSERT_TRUE(q.exec());
     ASSERT_TRUE(q.next()) << nome.toStdString();
@@ -235,8 +244,9 @@ TEST_F(BancoCriado, CadaTipoDoJogadorRodaNoJogadorEComandosNumeradosPorTipo) {
 
   // Within each kind the commands are numbered 1..n: an option's CM_Seq is its slot.
   QSqlQuery q(aulas_->db());
-  ASSERT_TRUE(q.exec("SELECT TA_Cod, count(*), min(CM_Seq), max(CM_Seq), count(DISTINCT CM_Seq) "
-                     "FROM CM_ComplementosDeAula GROUP BY TA_Cod"));
+  ASSERT_TRUE(
+      q.exec("SELECT TA_Cod, count(*), min(CM_Seq), max(CM_Seq), count(DISTINCT CM_Seq) "
+             "FROM CM_ComplementosDeAula GROUP BY TA_Cod"));
   int tipos = 0;
   while (q.next()) {
     ++tipos;
@@ -245,12 +255,14 @@ TEST_F(BancoCriado, CadaTipoDoJogadorRodaNoJogadorEComandosNumeradosPorTipo) {
     EXPECT_EQ(q.value(4).toInt(), q.value(1).toInt());
   }
   EXPECT_GT(tipos, 0);
-  EXPECT_EQ(aulas_->valor("SELECT CM_Nome FROM CM_ComplementosDeAula WHERE TA_Cod = 8 AND CM_Seq = 1").toString(),
-            "INTERVALO");
+  EXPECT_EQ(
+      aulas_->valor("SELECT CM_Nome FROM CM_ComplementosDeAula WHERE TA_Cod = 8 AND CM_Seq = 1").toString(),
+      "INTERVALO");
 }
 
 TEST_F(BancoCriado, TextosIgnoramCaixaESimNaoComecaFalso) {
-  EXPECT_EQ(aulas_->valor("SELECT TA_Cod FROM TA_TiposAula WHERE TA_Nome = 'domino'").toInt(), schema::codigo::Domino);
+  EXPECT_EQ(aulas_->valor("SELECT TA_Cod FROM TA_TiposAula WHERE TA_Nome = 'domino'").toInt(),
+            schema::codigo::Domino);
   ASSERT_TRUE(aulas_->executa("INSERT INTO RO_Roteiros (RO_Cod, RO_Nome) VALUES (1, 'x')"));
   EXPECT_EQ(aulas_->valor("SELECT RO_Pronta FROM RO_Roteiros WHERE RO_Cod = 1").toInt(), 0);
   ASSERT_TRUE(aulas_->executa("INSERT INTO RO_Roteiros (RO_Cod, RO_Nome, RO_Pronta) VALUES (2, 'y', -1)"));
@@ -264,14 +276,16 @@ TEST_F(BancoCriado, LogLidoInteiroTemORoteiroNoCampoCincoEDatasOrdenam) {
   int roteiro = 40;
   for (const QDateTime& q : quando) {
     QSqlQuery ins(cadastros_->db());
-    ins.prepare("INSERT INTO LG_LogAulas (LG_Aluno, LG_Classe, LG_Data, RO_Cod, LG_Resp) VALUES (12, 3, ?, ?, ?)");
+    ins.prepare(
+        "INSERT INTO LG_LogAulas (LG_Aluno, LG_Classe, LG_Data, RO_Cod, LG_Resp) VALUES (12, 3, ?, ?, ?)");
     ins.addBindValue(schema::textoData(q));
     ins.addBindValue(roteiro++);
     ins.addBindValue(QStringLiteral("2,A;:"));
     ASSERT_TRUE(ins.exec());
   }
   QSqlQuery q(cadastros_->db());
-  ASSERT_TRUE(q.exec("SELECT * FROM LG_LogAulas WHERE LG_Aluno = 12 AND LG_Classe = 3 ORDER BY LG_Data DESC"));
+  ASSERT_TRUE(
+      q.exec("SELECT * FROM LG_LogAulas WHERE LG_Aluno = 12 AND LG_Classe = 3 ORDER BY LG_Data DESC"));
   QList<int> roteiros;
   while (q.next()) {
     // Fields counted from 1: field 5 is the script, field 6 the lesson (never written).
@@ -279,8 +293,9 @@ TEST_F(BancoCriado, LogLidoInteiroTemORoteiroNoCampoCincoEDatasOrdenam) {
     EXPECT_TRUE(q.value(5).isNull());
   }
   EXPECT_EQ(roteiros, (QList<int>{40, 43, 42, 41}));
-  EXPECT_EQ(cadastros_->valor(QStringLiteral("SELECT count(*) FROM LG_LogAulas WHERE LG_Data > '%1'")
-                                  .arg(schema::textoData(base.addDays(1))))
+  EXPECT_EQ(cadastros_
+                ->valor(QStringLiteral("SELECT count(*) FROM LG_LogAulas WHERE LG_Data > '%1'")
+                            .arg(schema::textoData(base.addDays(1))))
                 .toInt(),
             2);
 }
@@ -297,11 +312,13 @@ class VersaoAnterior : public ::testing::Test {
  protected:
   void SetUp() override {
     Conexao c(arquivo());
-    ASSERT_TRUE(c.executa("CREATE TABLE AU_Aulas (AU_Cod INTEGER PRIMARY KEY, AU_Nome TEXT COLLATE NOCASE, "
-                          "TA_Cod INTEGER, JG_Cod INTEGER)"));
+    ASSERT_TRUE(
+        c.executa("CREATE TABLE AU_Aulas (AU_Cod INTEGER PRIMARY KEY, AU_Nome TEXT COLLATE NOCASE, "
+                  "TA_Cod INTEGER, JG_Cod INTEGER)"));
     ASSERT_TRUE(c.executa("INSERT INTO AU_Aulas VALUES (7, 'Aula antiga', 8, 0)"));
-    ASSERT_TRUE(c.executa("CREATE TABLE TA_TiposAula (TA_Cod INTEGER PRIMARY KEY, TA_Nome TEXT, TA_Descricao TEXT, "
-                          "EX_Cod INTEGER, EE_Cod INTEGER)"));
+    ASSERT_TRUE(
+        c.executa("CREATE TABLE TA_TiposAula (TA_Cod INTEGER PRIMARY KEY, TA_Nome TEXT, TA_Descricao TEXT, "
+                  "EX_Cod INTEGER, EE_Cod INTEGER)"));
     ASSERT_TRUE(c.executa("INSERT INTO TA_TiposAula VALUES (8, 'ATENÇÃO', 'da escola', 1, 0)"));
   }
   QString arquivo() const { return dir_.filePath("RUVO.MDB"); }
@@ -394,7 +411,8 @@ TEST(Abertura, ArquivoAusenteSoECriadoQuandoPedido) {
   // A folder that does not exist: no file, and the caller's own message.
   boxes.clear();
   BD outro;
-  EXPECT_FALSE(schema::abreBanco(outro, Banco::Cadastros, dir.filePath("nada/CADASTROS.MDB"), SourceMode::Create));
+  EXPECT_FALSE(
+      schema::abreBanco(outro, Banco::Cadastros, dir.filePath("nada/CADASTROS.MDB"), SourceMode::Create));
   EXPECT_TRUE(boxes.shown().isEmpty());
 }
 

@@ -42,15 +42,16 @@ TEST(WindowRegistryFolder, IsMadePrivateAndRefusedWhenItBelongsToAnotherUser) {
     bool usable;
   };
   const Case cases[] = {
-      {"missing, with missing parents", temp.path() + QStringLiteral("/a/b/registry"), [](const QString&) {}, true},
+      {"missing, with missing parents", temp.path() + QStringLiteral("/a/b/registry"), [](const QString&) {},
+       true},
       {"ours but open to others", temp.path() + QStringLiteral("/open"),
        [](const QString& f) {
          QDir().mkpath(f);
          ::chmod(QFile::encodeName(f).constData(), 0755);
        },
        true},
-      {"a file, not a folder", temp.path() + QStringLiteral("/file"), [](const QString& f) { writeFile(f, "x"); },
-       false},
+      {"a file, not a folder", temp.path() + QStringLiteral("/file"),
+       [](const QString& f) { writeFile(f, "x"); }, false},
       // A link planted where the folder belongs (the temporary folder is
       // everyone's) is refused even when it leads to a folder of ours.
       {"a symbolic link to a folder of ours", temp.path() + QStringLiteral("/link"),
@@ -64,13 +65,15 @@ TEST(WindowRegistryFolder, IsMadePrivateAndRefusedWhenItBelongsToAnotherUser) {
        [](const QString& f) {
          QDir().mkpath(f);
          ::chmod(QFile::encodeName(f).constData(), 0700);
-         if (::chown(QFile::encodeName(f).constData(), 65534, 65534) != 0) {}
+         if (::chown(QFile::encodeName(f).constData(), 65534, 65534) != 0) {
+         }
        },
        false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    if (QByteArray(c.name) == "another user's" && ::getuid() != 0) continue;  // only root can give a folder away
+    if (QByteArray(c.name) == "another user's" && ::getuid() != 0)
+      continue;  // only root can give a folder away
     c.prepare(c.folder);
     qputenv("TAVELO_RUNTIME_DIR", QFile::encodeName(c.folder));
     const QString folder = windowRegistryFolder();
@@ -103,7 +106,8 @@ TEST(WindowRegistryFolder, IsMadePrivateAndRefusedWhenItBelongsToAnotherUser) {
 
 TEST_F(TransportTest, CaptionChangeIsFoundUnderTheNewCaptionOnly) {
   Peer& peer = startPeer(QStringLiteral("Série: 1º ano"));
-  ASSERT_TRUE(ModKestal::SendCopyData(peer.handle, own, MSG_TEXTO_AULA, QStringLiteral("caption|Série: 2º ano")));
+  ASSERT_TRUE(
+      ModKestal::SendCopyData(peer.handle, own, MSG_TEXTO_AULA, QStringLiteral("caption|Série: 2º ano")));
   EXPECT_EQ(findWindow(QStringLiteral("Série: 1º ano"), 2), 0);
   EXPECT_EQ(findWindow(QStringLiteral("Série: 2º ano"), 2), peer.handle);
   EXPECT_EQ(findWindow(caption::BlockRunnerPrefix, 0), peer.handle);
@@ -135,7 +139,7 @@ TEST_F(TransportTest, LookupPassesOverEntriesThatAreNotLiveWindows) {
       {"99999999999.caption", title, false},
       {"1234.caption", garbage, false},
       {"1235.caption", title + QByteArray(2 * 1024 * 1024, ' '), false},
-      {"1236.caption", title, true},  // no socket beside it
+      {"1236.caption", title, true},   // no socket beside it
       {"1237.caption", title, false},  // beside a plain file, not a socket
   };
   for (const Junk& j : junk) writeFile(registry() + QLatin1Char('/') + QLatin1String(j.name), j.content);
@@ -150,7 +154,8 @@ TEST_F(TransportTest, LookupPassesOverEntriesThatAreNotLiveWindows) {
     SCOPED_TRACE(j.name);
     EXPECT_EQ(QFile::exists(registry() + QLatin1Char('/') + QLatin1String(j.name)), !j.removed);
   }
-  EXPECT_TRUE(ModKestal::SendCopyData(findWindow(caption::Player, 2), own, MSG_TEXTO_AULA, QStringLiteral("ok")));
+  EXPECT_TRUE(
+      ModKestal::SendCopyData(findWindow(caption::Player, 2), own, MSG_TEXTO_AULA, QStringLiteral("ok")));
 }
 
 // A program killed without withdrawing its window leaves its socket and
@@ -161,7 +166,9 @@ TEST_F(TransportTest, StaleEntriesOfKilledProgramsAreClearedAtAStart) {
   Peer& vivo = startPeer(caption::ScriptManager);
   const qint32 mortoHandle = morto.handle;
   morto.kill();
-  const auto entrada = [&](const QString& nome) { return QFile::exists(registry() + QLatin1Char('/') + nome); };
+  const auto entrada = [&](const QString& nome) {
+    return QFile::exists(registry() + QLatin1Char('/') + nome);
+  };
   ASSERT_TRUE(entrada(QString::number(mortoHandle))) << "the killed program's socket is not left behind";
   writeFile(registry() + QStringLiteral("/4242.caption"), caption::Player.toUtf8());  // without its socket
   writeFile(registry() + QStringLiteral("/notes.txt"), "not an entry");

@@ -1,7 +1,8 @@
 // A program for the transport's tests: hooks a hidden window under the caption
 // given on its command line and appends to a log what its dispatcher receives:
 //   ready TAB handle                          once hooked
-//   msg TAB code TAB wParam TAB length TAB md5 of the ANSI bytes TAB text (percent-encoded, first 200 characters)
+//   msg TAB code TAB wParam TAB length TAB md5 of the ANSI bytes TAB text (percent-encoded, first 200
+//   characters)
 // A message's text may tell it what to do from inside the dispatcher:
 //   reply|mode|code|caption|text   send text with code to the window found by caption; logs "sent TAB 0/1"
 //   burst|mode|caption|count|size|go  right after returning, wait for the file go to exist, then send count
@@ -52,7 +53,8 @@ int main(int argc, char** argv) {
 
   ModKestal::Hook(own, [&](qint32 wParam, quint32 code, const QString& text) {
     const QByteArray bytes = toAnsi(text);
-    logLine({QStringLiteral("msg"), QString::number(code), QString::number(wParam), QString::number(text.size()),
+    logLine({QStringLiteral("msg"), QString::number(code), QString::number(wParam),
+             QString::number(text.size()),
              QString::fromLatin1(QCryptographicHash::hash(bytes, QCryptographicHash::Md5).toHex()),
              QString::fromLatin1(QUrl::toPercentEncoding(text.left(200)))});
     const QStringList parts = text.split(QLatin1Char('|'));
@@ -69,13 +71,15 @@ int main(int argc, char** argv) {
         // Both peers start at the file's appearance, so that their sends cross.
         while (!QFile::exists(go)) QThread::usleep(200);
         int ok = 0;
-        for (int i = 0; i < count; ++i) ok += ModKestal::SendCopyData(to, own, MSG_HISTORICO, QString(size, QChar(u'a' + i % 26)));
+        for (int i = 0; i < count; ++i)
+          ok += ModKestal::SendCopyData(to, own, MSG_HISTORICO, QString(size, QChar(u'a' + i % 26)));
         logLine({QStringLiteral("burst"), QString::number(ok)});
       });
     } else if (verb == QLatin1String("caption") && parts.size() >= 2) {
       window.setWindowTitle(parts[1]);
     } else if (verb == QLatin1String("flags")) {
-      logLine({QStringLiteral("ontop"), QString::number(window.windowFlags().testFlag(Qt::WindowStaysOnTopHint))});
+      logLine({QStringLiteral("ontop"),
+               QString::number(window.windowFlags().testFlag(Qt::WindowStaysOnTopHint))});
     } else if (verb == QLatin1String("ignore")) {
       return false;
     } else if (verb == QLatin1String("die")) {

@@ -89,11 +89,11 @@ TEST_F(TransportTest, SendResultsAndWhatTheDispatcherReceives) {
     QString arrives;
   };
   const Case cases[] = {
-      {"accents and cp1252 signs", true, true, MSG_TEXTO_AULA, QStringLiteral("olá, ação – € “aspas”"), true, true,
-       QStringLiteral("olá, ação – € “aspas”")},
+      {"accents and cp1252 signs", true, true, MSG_TEXTO_AULA, QStringLiteral("olá, ação – € “aspas”"), true,
+       true, QStringLiteral("olá, ação – € “aspas”")},
       {"empty text", true, true, MSG_DADOS_JOGO, QString(), true, true, QString()},
-      {"cut at a zero character", true, true, MSG_PROXIMA, QStringLiteral("abc") + QChar(0) + QStringLiteral("def"),
-       true, true, QStringLiteral("abc")},
+      {"cut at a zero character", true, true, MSG_PROXIMA,
+       QStringLiteral("abc") + QChar(0) + QStringLiteral("def"), true, true, QStringLiteral("abc")},
       {"not taken by the dispatcher", true, true, MSG_ALUNO, QStringLiteral("ignore"), false, true,
        QStringLiteral("ignore")},
       {"code no program sends", true, true, 2125, QStringLiteral("x"), true, true, QStringLiteral("x")},
@@ -104,7 +104,8 @@ TEST_F(TransportTest, SendResultsAndWhatTheDispatcherReceives) {
   std::vector<std::pair<quint32, QString>> expected;
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    EXPECT_EQ(ModKestal::SendCopyData(c.toPeer ? peer.handle : 0, c.withWParam ? own : 0, c.code, c.text), c.result);
+    EXPECT_EQ(ModKestal::SendCopyData(c.toPeer ? peer.handle : 0, c.withWParam ? own : 0, c.code, c.text),
+              c.result);
     if (c.reaches) expected.emplace_back(c.code, c.arrives);
   }
   std::vector<std::pair<quint32, QString>> arrived;
@@ -135,7 +136,8 @@ TEST_F(TransportTest, ReplyFromInsideTheReceiversDispatcherArrivesBeforeTheSendR
   const QStringList log = peer.log();
   ASSERT_EQ(log.size(), 4);
   EXPECT_TRUE(log[1].startsWith(QLatin1String("msg\t2060\t")));
-  EXPECT_TRUE(log[2].startsWith(QLatin1String("msg\t2071\t"))) << "served while the peer waited for its own send";
+  EXPECT_TRUE(log[2].startsWith(QLatin1String("msg\t2071\t")))
+      << "served while the peer waited for its own send";
   EXPECT_EQ(log[3], QStringLiteral("sent\t1"));
 }
 
@@ -195,10 +197,12 @@ TEST_F(TransportTest, TwoProgramsSendingToEachOtherAtOnceBothComplete) {
   const QString go = registry() + QStringLiteral("/../go");
   const int count = 60;
   const int size = 150000;  // larger than a socket's buffer: the writes must interleave
-  ASSERT_TRUE(ModKestal::SendCopyData(blocks.handle, own, MSG_TEXTO_AULA,
-                                      QStringLiteral("burst|2|%1|%2|%3|%4").arg(caption::Player).arg(count).arg(size).arg(go)));
-  ASSERT_TRUE(ModKestal::SendCopyData(player.handle, own, MSG_TEXTO_AULA,
-                                      QStringLiteral("burst|0|Série: |%1|%2|%3").arg(count).arg(size).arg(go)));
+  ASSERT_TRUE(ModKestal::SendCopyData(
+      blocks.handle, own, MSG_TEXTO_AULA,
+      QStringLiteral("burst|2|%1|%2|%3|%4").arg(caption::Player).arg(count).arg(size).arg(go)));
+  ASSERT_TRUE(
+      ModKestal::SendCopyData(player.handle, own, MSG_TEXTO_AULA,
+                              QStringLiteral("burst|0|Série: |%1|%2|%3").arg(count).arg(size).arg(go)));
   QFile(go).open(QIODevice::WriteOnly);
   for (Peer* peer : {&blocks, &player}) {
     EXPECT_TRUE(waitFor([peer] { return peer->log().contains(QStringLiteral("burst\t%1").arg(count)); }))

@@ -2,10 +2,10 @@
 #include <QFile>
 #include <QtEndian>
 
-#include <optional>
 #include <poll.h>
 #include <sys/socket.h>
 #include <unistd.h>
+#include <optional>
 
 #include "common/transport/cod_mensagem.h"
 #include "common/transport/frame_server.h"

@@ -10,20 +10,18 @@
 #include <QPushButton>
 
 #include "common/db/bd.h"
-#include "common/ui/login.h"
-#include "common/ui/f_html.h"
-#include "common/ui/f_editor.h"
 #include "common/ui/aplicacao.h"
+#include "common/ui/f_editor.h"
+#include "common/ui/f_html.h"
+#include "common/ui/login.h"
 #include "support/caption_check.h"
-#include "support/x_tools.h"
 #include "support/recording_msgbox.h"
+#include "support/x_tools.h"
 
 namespace tavelo {
 namespace {
 
-QApplication& app() {
-  return *qobject_cast<QApplication*>(QCoreApplication::instance());
-}
+QApplication& app() { return *qobject_cast<QApplication*>(QCoreApplication::instance()); }
 
 TEST(Aplicacao, StandardButtonsSpeakPortuguese) {
   QDialogButtonBox antes(QDialogButtonBox::Cancel);

@@ -18,18 +18,17 @@ TEST_P(CommandLineItems, CutsTheLine) {
 
 INSTANTIATE_TEST_SUITE_P(
     Table, CommandLineItems,
-    ::testing::Values(
-        Case{"", {}},
-        Case{"/cfg:c:\\tavelo\\RUVO_CNF.TXT /Hook:",
-             {{"cfg", "c:\\tavelo\\RUVO_CNF.TXT"}, {"Hook", ""}}},
-        Case{"/cfg:/home/ana/tavelo/RUVO_CNF.TXT /HOOK:",
-             {{"cfg", "/home/ana/tavelo/RUVO_CNF.TXT"}, {"HOOK", ""}}},
-        Case{"/cnf:/home/ana/Meus Documentos/x.txt   /AM:", {{"cnf", "/home/ana/Meus Documentos/x.txt"}, {"AM", ""}}},
-        Case{"/EDITA /ROT:12", {{"EDITA", ""}, {"ROT", "12"}}},
-        Case{"/@:c:\\dados /AM:@\\m.mar", {{"@", "c:\\dados"}, {"AM", "@\\m.mar"}}},
-        Case{"  /ALU:5    /CLASSE:7  ", {{"ALU", "5"}, {"CLASSE", "7"}}},
-        Case{"lixo /ROT:3", {{"ROT", "3"}}},
-        Case{"/DF:a/b /c", {{"DF", "a/b"}, {"c", ""}}}));
+    ::testing::Values(Case{"", {}},
+                      Case{"/cfg:c:\\tavelo\\RUVO_CNF.TXT /Hook:",
+                           {{"cfg", "c:\\tavelo\\RUVO_CNF.TXT"}, {"Hook", ""}}},
+                      Case{"/cfg:/home/ana/tavelo/RUVO_CNF.TXT /HOOK:",
+                           {{"cfg", "/home/ana/tavelo/RUVO_CNF.TXT"}, {"HOOK", ""}}},
+                      Case{"/cnf:/home/ana/Meus Documentos/x.txt   /AM:",
+                           {{"cnf", "/home/ana/Meus Documentos/x.txt"}, {"AM", ""}}},
+                      Case{"/EDITA /ROT:12", {{"EDITA", ""}, {"ROT", "12"}}},
+                      Case{"/@:c:\\dados /AM:@\\m.mar", {{"@", "c:\\dados"}, {"AM", "@\\m.mar"}}},
+                      Case{"  /ALU:5    /CLASSE:7  ", {{"ALU", "5"}, {"CLASSE", "7"}}},
+                      Case{"lixo /ROT:3", {{"ROT", "3"}}}, Case{"/DF:a/b /c", {{"DF", "a/b"}, {"c", ""}}}));
 
 TEST(CommandLineValue, LaterItemWinsAndKeysIgnoreCase) {
   bool found = false;

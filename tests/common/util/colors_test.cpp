@@ -15,9 +15,9 @@ TEST(Colors, StoredValuesAndQColorsBothWays) {
     qint64 valor;
     QColor cor;
   } casos[] = {
-      {0x000000, QColor(0, 0, 0)},        {0xFFFFFF, QColor(255, 255, 255)}, {0x0000FF, QColor(255, 0, 0)},
-      {0xFF0000, QColor(0, 0, 255)},      {0xC0FFFF, QColor(255, 255, 192)}, {0xFAB41E, QColor(30, 180, 250)},
-      {49152, QColor(0, 192, 0)},         {8421504, QColor(128, 128, 128)},
+      {0x000000, QColor(0, 0, 0)},   {0xFFFFFF, QColor(255, 255, 255)}, {0x0000FF, QColor(255, 0, 0)},
+      {0xFF0000, QColor(0, 0, 255)}, {0xC0FFFF, QColor(255, 255, 192)}, {0xFAB41E, QColor(30, 180, 250)},
+      {49152, QColor(0, 192, 0)},    {8421504, QColor(128, 128, 128)},
   };
   for (const auto& c : casos) {
     SCOPED_TRACE(c.valor);
@@ -32,8 +32,9 @@ TEST(Colors, TheLanguagesRgbAndQBColor) {
   static_assert(RGB(30, 180, 250) == 0xFAB41E);
   EXPECT_EQ(RGB(0, 0, 192), 0xC00000);
   EXPECT_EQ(RGB(300, -5, 255), 0xFF00FF);
-  const qint32 esperado[16] = {0x000000, 0x800000, 0x008000, 0x808000, 0x000080, 0x800080, 0x008080, 0xC0C0C0,
-                               0x808080, 0xFF0000, 0x00FF00, 0xFFFF00, 0x0000FF, 0xFF00FF, 0x00FFFF, 0xFFFFFF};
+  const qint32 esperado[16] = {0x000000, 0x800000, 0x008000, 0x808000, 0x000080, 0x800080,
+                               0x008080, 0xC0C0C0, 0x808080, 0xFF0000, 0x00FF00, 0xFFFF00,
+                               0x0000FF, 0xFF00FF, 0x00FFFF, 0xFFFFFF};
   for (int n = 0; n < 16; ++n) EXPECT_EQ(QBColor(n), esperado[n]) << n;
   EXPECT_EQ(QBColor(16), 0);
   EXPECT_EQ(QBColor(-1), 0);

@@ -6,7 +6,8 @@ namespace tavelo {
 namespace {
 
 TEST(GamesReply, FirstRowOfTheList) {
-  const std::optional<GameEntry> j = parseGamesReply(QStringLiteral("12#JOGO1.EXE;Corrida;Um jogo\r\nJOGO2.EXE;Outro;x\r\n"));
+  const std::optional<GameEntry> j =
+      parseGamesReply(QStringLiteral("12#JOGO1.EXE;Corrida;Um jogo\r\nJOGO2.EXE;Outro;x\r\n"));
   ASSERT_TRUE(j);
   EXPECT_EQ(j->file, QStringLiteral("JOGO1.EXE"));
   EXPECT_EQ(j->name, QStringLiteral("Corrida"));

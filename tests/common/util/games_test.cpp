@@ -22,7 +22,8 @@ class AbreJogo : public ::testing::Test {
  protected:
   void SetUp() override {
     ASSERT_TRUE(dir_.isValid());
-    for (const char* f : {"dados/Jogos/jogo.htm", "sistema/TAVELO2001/DBZUDUDO/Jogos/antigo.exe", "dados/segredo.txt"}) {
+    for (const char* f :
+         {"dados/Jogos/jogo.htm", "sistema/TAVELO2001/DBZUDUDO/Jogos/antigo.exe", "dados/segredo.txt"}) {
       const QString caminho = dir_.filePath(f);
       QDir().mkpath(QFileInfo(caminho).absolutePath());
       QFile arquivo(caminho);

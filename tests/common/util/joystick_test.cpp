@@ -85,7 +85,10 @@ TEST(Joystick, AHandlerMayUnloadItsFormAndNoBackEndIsNoStick) {
   auto* dono = new QObject;
   Form primeiro(dono), segundo;
   QObject::connect(primeiro.stick, &JoyStick::Evento9, dono, [&] { dono->deleteLater(); });
-  QObject::connect(primeiro.stick, &JoyStick::Evento9, [&] { delete segundo.stick; segundo.stick = nullptr; });
+  QObject::connect(primeiro.stick, &JoyStick::Evento9, [&] {
+    delete segundo.stick;
+    segundo.stick = nullptr;
+  });
   ASSERT_TRUE(test::waitFor([&] { return segundo.stick == nullptr; }, 2000));
   EXPECT_TRUE(segundo.eixos.isEmpty());
 

@@ -6,8 +6,8 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QPainter>
 #include <QPagedPaintDevice>
+#include <QPainter>
 #include <QTemporaryDir>
 #include <QTextDocument>
 
@@ -138,7 +138,8 @@ TEST_F(PrintSeam, TheRecordingPrinterSeesEveryPageAndAnswers) {
   vermelha.fill(Qt::red);
   QImage enorme(6000, 200, QImage::Format_RGB32);
   enorme.fill(Qt::blue);
-  EXPECT_TRUE(print(PrintJob::images({vermelha, enorme, QImage()}, "fotos"), PrintPrompt::WithoutDialog).printed());
+  EXPECT_TRUE(
+      print(PrintJob::images({vermelha, enorme, QImage()}, "fotos"), PrintPrompt::WithoutDialog).printed());
 
   QTextDocument longo;
   QString html;

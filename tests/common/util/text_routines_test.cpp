@@ -24,13 +24,14 @@ TEST_P(CampoTexto, CutsTrimmedFields) {
       << c.texto << " field " << c.n;
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, CampoTexto,
-                         ::testing::Values(FieldCase{"a; b ;c", 1, ";", "a"}, FieldCase{"a; b ;c", 2, ";", "b"},
-                                           FieldCase{"a; b ;c", 3, ";", "c"}, FieldCase{"a; b ;c", 0, ";", ""},
-                                           FieldCase{"a; b ;c", 4, ";", ""}, FieldCase{"  só um  ", 1, ";", "só um"},
-                                           FieldCase{";a;", 1, ";", ""}, FieldCase{";a;", 3, ";", ""},
-                                           FieldCase{"a;;c", 2, ";", ""}, FieldCase{"", 1, ";", ""},
-                                           FieldCase{"x<>y<>z", 2, "<>", "y"}, FieldCase{"\tt\t;u", 1, ";", "\tt\t"}));
+INSTANTIATE_TEST_SUITE_P(
+    Table, CampoTexto,
+    ::testing::Values(FieldCase{"a; b ;c", 1, ";", "a"}, FieldCase{"a; b ;c", 2, ";", "b"},
+                      FieldCase{"a; b ;c", 3, ";", "c"}, FieldCase{"a; b ;c", 0, ";", ""},
+                      FieldCase{"a; b ;c", 4, ";", ""}, FieldCase{"  só um  ", 1, ";", "só um"},
+                      FieldCase{";a;", 1, ";", ""}, FieldCase{";a;", 3, ";", ""},
+                      FieldCase{"a;;c", 2, ";", ""}, FieldCase{"", 1, ";", ""},
+                      FieldCase{"x<>y<>z", 2, "<>", "y"}, FieldCase{"\tt\t;u", 1, ";", "\tt\t"}));
 
 TEST(CampoPos, FieldRuns) {
   EXPECT_EQ(Campo_Pos("a;b;c;d", 2, ";", 2), "b;c");
@@ -87,8 +88,10 @@ TEST_P(EditaLista, ReplacesRemovesAndExtends) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, EditaLista,
-                         ::testing::Values(EditCase{"a;b;c", 2, "X", "a;X;c"}, EditCase{"a;b;c", 5, "X", "a;b;c;;X"},
-                                           EditCase{"a;b;c", 2, "_ELIM", "a;c"}, EditCase{"a;b;c", 3, "_elim", "a;b"},
+                         ::testing::Values(EditCase{"a;b;c", 2, "X", "a;X;c"},
+                                           EditCase{"a;b;c", 5, "X", "a;b;c;;X"},
+                                           EditCase{"a;b;c", 2, "_ELIM", "a;c"},
+                                           EditCase{"a;b;c", 3, "_elim", "a;b"},
                                            EditCase{"a; b", 1, "X", "X;b"}, EditCase{"a; b", 0, "X", "a;b"},
                                            EditCase{"a;b", 1, " X ", " X ;b"}));
 
@@ -112,13 +115,16 @@ struct NumberCase {
 
 class ValorDecimal : public ::testing::TestWithParam<NumberCase> {};
 
-TEST_P(ValorDecimal, ReadsEitherMark) { EXPECT_DOUBLE_EQ(Valor_Decimal(GetParam().texto), GetParam().esperado); }
+TEST_P(ValorDecimal, ReadsEitherMark) {
+  EXPECT_DOUBLE_EQ(Valor_Decimal(GetParam().texto), GetParam().esperado);
+}
 
 INSTANTIATE_TEST_SUITE_P(Table, ValorDecimal,
                          ::testing::Values(NumberCase{"12,5", 12.5}, NumberCase{"1.234,5", 1234.5},
                                            NumberCase{"1,234.5", 1234.5}, NumberCase{"1,5,7", 1.5},
-                                           NumberCase{"abc", 0}, NumberCase{"", 0}, NumberCase{"  -3.25x", -3.25},
-                                           NumberCase{"1 2", 12}, NumberCase{"2E3", 2000}, NumberCase{"7e", 7}));
+                                           NumberCase{"abc", 0}, NumberCase{"", 0},
+                                           NumberCase{"  -3.25x", -3.25}, NumberCase{"1 2", 12},
+                                           NumberCase{"2E3", 2000}, NumberCase{"7e", 7}));
 
 TEST(FormataNumero, WidthAndDecimals) {
   EXPECT_EQ(Formata_Numero(3.14159, 6, 2), "  3,14");
@@ -221,7 +227,7 @@ TEST_F(Files, LeArquivoWholeLinesAndRecords) {
 TEST_F(Files, BadPathsGiveEmptyResults) {
   bool fim = false;
   EXPECT_EQ(Le_Arquivo(dir_.path() + "/falta/x.txt", 1, 0, &fim), "");
-  EXPECT_FALSE(fim);  // a missing file leaves the flag alone
+  EXPECT_FALSE(fim);                             // a missing file leaves the flag alone
   EXPECT_EQ(Le_Arquivo(dir_.path(), 0, 0), "");  // a folder is no file
   const QString locked = write("locked.txt", "segredo");
   QFile::setPermissions(locked, QFileDevice::Permissions());

@@ -32,11 +32,12 @@ TEST_P(BeforeAfterCount, CutsAtTheFirstSeparator) {
   EXPECT_EQ(T().ContaSeparador(c.texto, c.sep, 1), c.conta + 1) << c.texto;
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, BeforeAfterCount,
-                         ::testing::Values(SepCase{"a;b;c", ";", "a", "b;c", 2, "a"}, SepCase{"abc", ";", "abc", "", 0, ""},
-                                           SepCase{";a", ";", "", "a", 1, ""}, SepCase{"a;", ";", "a", "", 1, "a"},
-                                           SepCase{"", ";", "", "", 0, ""}, SepCase{"x\r\ny", "\r\n", "x", "y", 1, "x"},
-                                           SepCase{"abc", "", "abc", "", 0, ""}));
+INSTANTIATE_TEST_SUITE_P(
+    Table, BeforeAfterCount,
+    ::testing::Values(SepCase{"a;b;c", ";", "a", "b;c", 2, "a"}, SepCase{"abc", ";", "abc", "", 0, ""},
+                      SepCase{";a", ";", "", "a", 1, ""}, SepCase{"a;", ";", "a", "", 1, "a"},
+                      SepCase{"", ";", "", "", 0, ""}, SepCase{"x\r\ny", "\r\n", "x", "y", 1, "x"},
+                      SepCase{"abc", "", "abc", "", 0, ""}));
 
 TEST(PegaCampos, FieldsFromN) {
   EXPECT_EQ(T().PegaCampos("a;b;c;d", 2, ";", 1), "b");

@@ -45,16 +45,16 @@ TEST_P(ActivityProcess, ALessonGivesTheReadyMessageAndTheFormsFirstMark) {
 
 INSTANTIATE_TEST_SUITE_P(
     Kinds, ActivityProcess,
-    ::testing::Values(KindCase{"Conditioning", licaoCondicionamento()}, KindCase{"Jigsaw", licaoQuebra()},
-                      KindCase{"Bingo", licaoBingo()}, KindCase{"SameDifferent", licaoDiscrimina()},
-                      KindCase{"Domino", licaoDomino()}, KindCase{"Pairing", licaoPareamento()},
-                      KindCase{"Composition", licaoComposicao()},
-                      KindCase{"MemoryFind", licaoMemoria({QStringLiteral("sol"), QStringLiteral("lua")})},
-                      KindCase{"MemoryTyped", licaoMemoria({QStringLiteral("CA*SA"), QStringLiteral("MAR")}, 2)},
-                      KindCase{"MemoryPlaces", licaoMemoria({QStringLiteral("sol"), QStringLiteral("sol")}, 6)},
-                      KindCase{"CountingCarried", licaoContagem(3)},
-                      KindCase{"CountingTyped", licaoContagem(2)},
-                      KindCase{"CountingMorePieces", licaoContagem(5, 4, 0)}),
+    ::testing::Values(
+        KindCase{"Conditioning", licaoCondicionamento()}, KindCase{"Jigsaw", licaoQuebra()},
+        KindCase{"Bingo", licaoBingo()}, KindCase{"SameDifferent", licaoDiscrimina()},
+        KindCase{"Domino", licaoDomino()}, KindCase{"Pairing", licaoPareamento()},
+        KindCase{"Composition", licaoComposicao()},
+        KindCase{"MemoryFind", licaoMemoria({QStringLiteral("sol"), QStringLiteral("lua")})},
+        KindCase{"MemoryTyped", licaoMemoria({QStringLiteral("CA*SA"), QStringLiteral("MAR")}, 2)},
+        KindCase{"MemoryPlaces", licaoMemoria({QStringLiteral("sol"), QStringLiteral("sol")}, 6)},
+        KindCase{"CountingCarried", licaoContagem(3)}, KindCase{"CountingTyped", licaoContagem(2)},
+        KindCase{"CountingMorePieces", licaoContagem(5, 4, 0)}),
     [](const ::testing::TestParamInfo<KindCase>& info) { return std::string(info.param.nome); });
 
 TEST(ActivityProcess, ABingoOfTwentyTwoItemsIsRefusedAndTheHubAskedForTheNext) {

@@ -13,11 +13,11 @@
 #include "player/activities/domino/regras_domino.h"
 #include "player/activities/jigsaw/regras_quebra.h"
 #include "player/activities/licoes_formas.h"
+#include "player/activities/movimentos.h"
 #include "player/activities/pairing/regras_pareamento.h"
 #include "player/activities/same_different/regras_discri.h"
 #include "player/core/services/coordinates.h"
 #include "player/core/services/pieces.h"
-#include "player/activities/movimentos.h"
 
 namespace tavelo::player {
 namespace {
@@ -36,7 +36,8 @@ QString quebra(const lesson::Aula& a, Movimentos& m, int subModo) {
       if (lista.value(i) != i) return QStringLiteral("jigsaw: the cell list is no shuffle of 0..n-1");
   }
   for (const auto& [i, k] : r.preColocacao(Texto_Opcao(a.Opcoes, 1))) {
-    if (i < 0 || i >= n || k < 0 || k >= n || r.celulaDe(i) != k) return QStringLiteral("jigsaw: a pre-placed cell out of the puzzle");
+    if (i < 0 || i >= n || k < 0 || k >= n || r.celulaDe(i) != k)
+      return QStringLiteral("jigsaw: a pre-placed cell out of the puzzle");
     r.coloca(i, k, 1);
   }
   for (int passo = 0; passo < m.quantos(); ++passo) {
@@ -51,7 +52,8 @@ QString quebra(const lesson::Aula& a, Movimentos& m, int subModo) {
       return QStringLiteral("jigsaw: the count of laid cells went wrong");
   }
   const RetanguloTwips l = r.lugares().value(0);
-  if (n > 0 && r.lugarNoPonto(l.esquerda, l.topo) != 0) return QStringLiteral("jigsaw: the first place's corner is not its own");
+  if (n > 0 && r.lugarNoPonto(l.esquerda, l.topo) != 0)
+    return QStringLiteral("jigsaw: the first place's corner is not its own");
   return QString();
 }
 
@@ -71,7 +73,8 @@ QString bingo(const lesson::Aula& a, Movimentos& m, int nPecas) {
           return Dentro_Poligono(t, static_cast<float>(x), static_cast<float>(y));
         });
     for (const QString& item : lista.split(QLatin1Char(';'), Qt::SkipEmptyParts))
-      if (item.toInt() < 2 || item.toInt() > nPecas) return QStringLiteral("bingo: an item outside the card at a point");
+      if (item.toInt() < 2 || item.toInt() > nPecas)
+        return QStringLiteral("bingo: an item outside the card at a point");
     if (r.confereArea(lista, Figura_Peca(a.Pecas, atual + 1, 1))) r.marcaAchada(atual);
     r.avanca(m.proximo(2) == 1);
     if (n >= 1 && (r.atual() < 1 || r.atual() > n)) return QStringLiteral("bingo: the call left the card");
@@ -113,7 +116,8 @@ QString pareamento(const lesson::Aula& a, Movimentos& m, int modo, int atividade
       if (e < 0 || e > 2) return QStringLiteral("pairing: a place in no state");
       selecionados += e == RegrasPareamento::Selecionado ? 1 : 0;
     }
-    if (selecionados != (r.marcado() ? 1 : 0) || (r.marcado() && r.estado(r.marcado()) != RegrasPareamento::Selecionado))
+    if (selecionados != (r.marcado() ? 1 : 0) ||
+        (r.marcado() && r.estado(r.marcado()) != RegrasPareamento::Selecionado))
       return QStringLiteral("pairing: the selection and the states disagree");
     if (r.ordemAtual() < 0 || r.ordemAtual() > 5) return QStringLiteral("pairing: the order left 0..5");
   }
@@ -126,8 +130,8 @@ QString composicao(const lesson::Aula& a, Movimentos& m, int atividade, int modo
   if (!RegrasComposicao::cabe(atividade, nPecas, conta)) return QString();
   const QRectF tabuleiro = RegrasComposicao::tabuleiro();
   for (int i = 1; i <= nPecas; ++i) {
-    const QRectF r = RegrasComposicao::Posiciona_Casa_Ponto(tabuleiro, Poligono_Peca(a.Pecas, i, 1), m.proximo(120) - 10,
-                                                            m.proximo(120) - 10);
+    const QRectF r = RegrasComposicao::Posiciona_Casa_Ponto(tabuleiro, Poligono_Peca(a.Pecas, i, 1),
+                                                            m.proximo(120) - 10, m.proximo(120) - 10);
     if (!std::isfinite(r.left()) || !std::isfinite(r.top()) || r.width() < 0 || r.height() < 0)
       return QStringLiteral("composition: a slot without a proper rectangle");
   }
@@ -200,12 +204,13 @@ QString checkActivityRules(const QString& texto, const QByteArray& movimentos) {
     RegrasCondicionamento::julga(modo, m.proximo(nPecas + 1), item);
     RegrasCondicionamento::linhaDaLista(textos.value(item - 1), texto.left(200), m.proximo(10));
     bool valido = false;
-    const RegrasDiscri::Comando c = RegrasDiscri::comando(RegrasDiscri::comandoDaTecla(m.proximo(256)), &valido);
+    const RegrasDiscri::Comando c =
+        RegrasDiscri::comando(RegrasDiscri::comandoDaTecla(m.proximo(256)), &valido);
     if (valido == c.estimulos.isEmpty()) return QStringLiteral("same/different: a command without stimuli");
   }
-  for (const QString& problema : {quebra(a, m, subModo), bingo(a, m, nPecas), domino(a, m, nPecas),
-                                  pareamento(a, m, modo, atividade),
-                                  composicao(a, m, atividade, modo, std::max(subModo, 1), nPecas)}) {
+  for (const QString& problema :
+       {quebra(a, m, subModo), bingo(a, m, nPecas), domino(a, m, nPecas), pareamento(a, m, modo, atividade),
+        composicao(a, m, atividade, modo, std::max(subModo, 1), nPecas)}) {
     if (!problema.isEmpty()) return problema;
   }
   return QString();
@@ -213,8 +218,9 @@ QString checkActivityRules(const QString& texto, const QByteArray& movimentos) {
 
 QStringList activityLessonSeeds() {
   using namespace tavelo::test;
-  return {licaoCondicionamento(), licaoQuebra(), licaoQuebra(semFigura, QStringLiteral("5")), licaoBingo(),
-          licaoBingo(21), licaoDiscrimina(), licaoDomino(), licaoDomino(12), licaoPareamento(),
+  return {licaoCondicionamento(), licaoQuebra(),   licaoQuebra(semFigura, QStringLiteral("5")),
+          licaoBingo(),           licaoBingo(21),  licaoDiscrimina(),
+          licaoDomino(),          licaoDomino(12), licaoPareamento(),
           licaoComposicao()};
 }
 

@@ -10,8 +10,8 @@ namespace tavelo::player {
 namespace {
 
 TEST(ActivityRulesRandom, AnyLessonAndMovesKeepTheRulesSound) {
-  const QString problem =
-      lesson::firstProblemOfEditedLessons(20261216, activityLessonSeeds() + lesson::lessonTextSeeds(), checkActivityRules);
+  const QString problem = lesson::firstProblemOfEditedLessons(
+      20261216, activityLessonSeeds() + lesson::lessonTextSeeds(), checkActivityRules);
   ASSERT_TRUE(problem.isEmpty()) << problem.toStdString();
 }
 

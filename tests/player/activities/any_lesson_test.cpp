@@ -14,9 +14,7 @@ struct Shape {
   int itens, partes;  // 0 items: a lesson that declares no pieces
 };
 
-void PrintTo(const Shape& s, std::ostream* os) {
-  *os << s.nome;
-}
+void PrintTo(const Shape& s, std::ostream* os) { *os << s.nome; }
 
 // Every kind the player loads a form for.
 const char* const kTipos[] = {"MEMÓRIA",    "QUEBRA CABEÇA", "COMPOR",  "COMPARAÇÃO", "DOMINO",

@@ -21,9 +21,9 @@ TEST(AttentionRules, PaceFromTheFirstOption) {
     double segundos;
     int ms;
   };
-  const Case cases[] = {{"0", 0, 0},       {"", 0, 0},         {"2,5", 2.5, 2500}, {"2.5", 2.5, 2500},
-                        {"10", 6.5, 6500}, {"-3", 0, 0},       {"abc", 0, 0},      {"6,5", 6.5, 6500},
-                        {"1,001", 1.001, 1001}, {"1.015", 1.015, 1015}};
+  const Case cases[] = {
+      {"0", 0, 0},  {"", 0, 0},    {"2,5", 2.5, 2500}, {"2.5", 2.5, 2500},     {"10", 6.5, 6500},
+      {"-3", 0, 0}, {"abc", 0, 0}, {"6,5", 6.5, 6500}, {"1,001", 1.001, 1001}, {"1.015", 1.015, 1015}};
   for (const Case& c : cases) {
     const double s = RegrasAtencao::intervalo(QString::fromUtf8(c.texto));
     EXPECT_DOUBLE_EQ(s, c.segundos) << c.texto;
@@ -161,7 +161,8 @@ TEST_F(AttentionForm, MarksOfTheStartTheStepsAndTheClicks) {
   QFile file(marks);
   ASSERT_TRUE(file.open(QIODevice::ReadOnly));
   QStringList codes;
-  for (const QString& line : QString::fromLatin1(file.readAll()).split(QStringLiteral("\r\n"), Qt::SkipEmptyParts))
+  for (const QString& line :
+       QString::fromLatin1(file.readAll()).split(QStringLiteral("\r\n"), Qt::SkipEmptyParts))
     codes << line.mid(12).trimmed();
   // The form's ready mark and the activity start (twice at a lesson start),
   // then a new item (2), the click (10) and its judgement (21 right, 20 wrong).
@@ -192,9 +193,10 @@ TEST_F(AttentionForm, AVariantOtherThanOneIsRefused) {
   Atencao* f = &attention();
   EXPECT_FALSE(f->loaded());
   const QList<test::ShownBox>& boxes = boxes_.shown();
-  EXPECT_EQ(std::count_if(boxes.begin(), boxes.end(),
-                          [](const test::ShownBox& b) { return b.prompt.contains(QStringLiteral("ATENÇÃO")); }),
-            1);
+  EXPECT_EQ(
+      std::count_if(boxes.begin(), boxes.end(),
+                    [](const test::ShownBox& b) { return b.prompt.contains(QStringLiteral("ATENÇÃO")); }),
+      1);
 }
 
 }  // namespace

@@ -15,9 +15,10 @@ TEST(BingoRules, PaceOfTheCalls) {
     const char* texto;
     int ms;
   };
-  const Case cases[] = {{"0", 1000},     {"", 1000},       {"2.5", 2500},  {"2,5", 2000},
-                        {"abc", 1000},   {"-3", 1000},     {"70", 65535},  {"65.535", 65535},
-                        {"65.536", 65535}, {" 3 segundos", 3000}, {"0.0004", 1000}};
+  const Case cases[] = {{"0", 1000},           {"", 1000},        {"2.5", 2500},
+                        {"2,5", 2000},         {"abc", 1000},     {"-3", 1000},
+                        {"70", 65535},         {"65.535", 65535}, {"65.536", 65535},
+                        {" 3 segundos", 3000}, {"0.0004", 1000}};
   for (const Case& c : cases) EXPECT_EQ(RegrasBingo::intervalo(QString::fromUtf8(c.texto)), c.ms) << c.texto;
 }
 
@@ -40,7 +41,7 @@ TEST(BingoRules, TheCallStepsOverFoundCellsAndStopsWhenAllAreFound) {
   EXPECT_EQ(r.avanca(false), 4);  // 2 and 1 found: wraps to 4
   r.marcaAchada(3);
   r.marcaAchada(4);
-  EXPECT_EQ(r.avanca(true), 4);   // nothing left: the call stays
+  EXPECT_EQ(r.avanca(true), 4);  // nothing left: the call stays
   EXPECT_EQ(r.avanca(false), 4);
   RegrasBingo vazio;
   vazio.inicia(0, 1);
@@ -50,10 +51,11 @@ TEST(BingoRules, TheCallStepsOverFoundCellsAndStopsWhenAllAreFound) {
 }
 
 TEST(BingoRules, ItemsAtAPointAndTheJudgingOfADrop) {
-  const QString regioes[] = {QString(), QString(),
-                             QStringLiteral("0/0&50/0&50/50&0/50"),      // item 2
-                             QStringLiteral("25/25&75/25&75/75&25/75"),  // item 3, overlapping 2
-                             QString(),                                  // item 4: no region
+  const QString regioes[] = {QString(),
+                             QString(),
+                             QStringLiteral("0/0&50/0&50/50&0/50"),       // item 2
+                             QStringLiteral("25/25&75/25&75/75&25/75"),   // item 3, overlapping 2
+                             QString(),                                   // item 4: no region
                              QStringLiteral("60/60&90/60&90/90&60/90")};  // item 5
   const auto regiao = [&](int i) { return regioes[i]; };
   const auto dentro = [](const QString& t, double x, double y) {
@@ -132,7 +134,7 @@ TEST_F(BingoForm, DropsAreJudgedAndTheFullCardIsOneRightAnswer) {
   dropAt(f, centre(outra).first, centre(outra).second);  // another item's region
   EXPECT_EQ(answers(), QStringLiteral("0,E;"));
   EXPECT_EQ(f.Figura_Atual(), primeira);  // called again
-  dropAt(f, 120, 50);  // off the card
+  dropAt(f, 120, 50);                     // off the card
   EXPECT_EQ(answers(), QStringLiteral("0,E;0,E;"));
 
   dropAt(f, centre(primeira).first, centre(primeira).second);

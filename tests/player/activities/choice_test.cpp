@@ -42,11 +42,11 @@ TEST(ChooserText, TagAndRows) {
   const MessageCase cases[] = {
       {"(ROTS)7\tDois\r\n", "ROTS", "7\tDois\r\n"},
       {"(LSTAULAS)", "LSTAULAS", ""},
-      {"ROTS 7\tDois", "", ""},       // no parentheses: no tag, nothing after ")"
-      {"ROTS)7", "", "7"},            // ")" without "(": no tag
-      {"(ROTS7", "ROTS7", ""},        // "(" without ")": the tag runs to the end
+      {"ROTS 7\tDois", "", ""},  // no parentheses: no tag, nothing after ")"
+      {"ROTS)7", "", "7"},       // ")" without "(": no tag
+      {"(ROTS7", "ROTS7", ""},   // "(" without ")": the tag runs to the end
       {"x(VETAULA)(1,5) a", "VETAULA", "(1,5) a"},
-      {"(rots)1", "rots", "1"},       // letter case is kept: the form ignores it
+      {"(rots)1", "rots", "1"},  // letter case is kept: the form ignores it
       {"", "", ""},
   };
   for (const MessageCase& c : cases) {
@@ -62,7 +62,8 @@ TEST(ChooserText, EntriesOfTheScriptAndLessonLists) {
   EXPECT_EQ(lessonEntries(QStringLiteral("7\tDois\t32\tA figura voltou?\r\n7\tDois\t33\tOutra\r\n")),
             (QList<ChooserEntry>{{QStringLiteral("A figura voltou?"), 32}, {QStringLiteral("Outra"), 33}}));
   // The manager's text for a script without choice lessons: one empty entry of code 0.
-  EXPECT_EQ(lessonEntries(QStringLiteral("Não Existe Aulas no Roteiro")), (QList<ChooserEntry>{{QString(), 0}}));
+  EXPECT_EQ(lessonEntries(QStringLiteral("Não Existe Aulas no Roteiro")),
+            (QList<ChooserEntry>{{QString(), 0}}));
   EXPECT_EQ(scriptEntries(QStringLiteral("Sem tab")), (QList<ChooserEntry>{{QString(), 0}}));
   EXPECT_TRUE(scriptEntries(QString()).isEmpty());
   // A row cut only by LF is one row.
@@ -73,8 +74,8 @@ TEST(ChooserText, CodesAreWholeNumbers) {
   const struct {
     const char* campo;
     qint32 codigo;
-  } cases[] = {{"7", 7},   {" 12 ", 12}, {"2.5", 2},  {"3.5", 4},           {"-4", -4},
-               {"abc", 0}, {"", 0},      {"9x", 9},   {"99999999999", 0},   {"2147483647", 2147483647}};
+  } cases[] = {{"7", 7},   {" 12 ", 12}, {"2.5", 2}, {"3.5", 4},         {"-4", -4},
+               {"abc", 0}, {"", 0},      {"9x", 9},  {"99999999999", 0}, {"2147483647", 2147483647}};
   for (const auto& c : cases) EXPECT_EQ(entryCode(QString::fromUtf8(c.campo)), c.codigo) << c.campo;
 }
 
@@ -101,7 +102,8 @@ TEST(ChoiceRules, OneAnswerPerItemOnceItIsOpen) {
   RegrasEscolha r;
   r.inicia();
   ASSERT_TRUE(r.renova(2, QStringLiteral("6"), QStringLiteral("2")));
-  EXPECT_EQ(r.responde(Botao::Esquerdo, QStringLiteral("CERTO")), Julgamento::Ignorado);  // before the partial time
+  EXPECT_EQ(r.responde(Botao::Esquerdo, QStringLiteral("CERTO")),
+            Julgamento::Ignorado);  // before the partial time
   r.abreResposta();
   EXPECT_EQ(r.responde(Botao::Meio, QStringLiteral("CERTO")), Julgamento::Ignorado);
   EXPECT_TRUE(r.Aguardando());  // the middle button leaves it open
@@ -143,7 +145,9 @@ TEST_P(ChoiceTimes, IntervalsFromItemToItem) {
 INSTANTIATE_TEST_SUITE_P(
     Items, ChoiceTimes,
     ::testing::Values(
-        TimesCase{"KeptAcrossItems", {{"6", "2"}, {"", ""}, {"3", "0"}}, {{6000, 2000}, {6000, 2000}, {3000, 2000}}},
+        TimesCase{"KeptAcrossItems",
+                  {{"6", "2"}, {"", ""}, {"3", "0"}},
+                  {{6000, 2000}, {6000, 2000}, {3000, 2000}}},
         TimesCase{"NoneAtFirst", {{"", ""}, {"", "1.5"}}, {{0, 0}, {0, 1500}}},
         TimesCase{"NotPositiveOrNotANumber", {{"-1", "abc"}, {"2,5", ".5"}}, {{0, 0}, {2000, 500}}},
         TimesCase{"RoundedToTheMillisecond", {{"2.0006", "0.0004"}, {"0.25", ""}}, {{2001, 0}, {250, 0}}},
@@ -207,7 +211,8 @@ class ChoiceForm : public ::testing::Test {
     QFile f(arquivo);
     if (!f.open(QIODevice::ReadOnly)) return {};
     QStringList codes;
-    for (const QString& linha : QString::fromLatin1(f.readAll()).split(QStringLiteral("\r\n"), Qt::SkipEmptyParts))
+    for (const QString& linha :
+         QString::fromLatin1(f.readAll()).split(QStringLiteral("\r\n"), Qt::SkipEmptyParts))
       codes << linha.mid(12).trimmed();
     return codes;
   }

@@ -230,8 +230,9 @@ TEST_F(Composicao, VariantTwoModesFiveAndSixMatchTheBoardsPartByValue) {
   R::Contexto c = contexto(2, 5, 1);
   clica(1, {}, c);  // item 2, value 1: the left half
   EXPECT_EQ(clica(0, {70, 50}, c), QStringLiteral("Erro"));
-  EXPECT_EQ(clica(0, {20, 50}, c),
-            QStringLiteral("EscondeParte(1) CasaPonto(2,1,1,1,20,50) DesabilitaCasa(1) ResultadoExtra(1) Acerto"));
+  EXPECT_EQ(
+      clica(0, {20, 50}, c),
+      QStringLiteral("EscondeParte(1) CasaPonto(2,1,1,1,20,50) DesabilitaCasa(1) ResultadoExtra(1) Acerto"));
   EXPECT_TRUE(r.feito(2));
 }
 
@@ -248,7 +249,8 @@ TEST_F(Composicao, VariantTwoModesSevenToNinePickARegionThenItsPart) {
   EXPECT_EQ(clica(0, faixa(5), c), QStringLiteral("TocaSom(5,1)"));
   EXPECT_EQ(r.Regioes_Usadas, QStringLiteral("2,4,"));
   R outra;
-  EXPECT_EQ(R::descricao(outra.P_MouseDown(0, faixa(2).x(), 50, contexto(2, 7))), QStringLiteral("TocaSom(2,1)"));
+  EXPECT_EQ(R::descricao(outra.P_MouseDown(0, faixa(2).x(), 50, contexto(2, 7))),
+            QStringLiteral("TocaSom(2,1)"));
   EXPECT_EQ(R::descricao(outra.P_MouseDown(1, 0, 0, contexto(2, 7))), QStringLiteral("Acerto"));
 }
 
@@ -257,7 +259,8 @@ TEST_F(Composicao, VariantThreeAnswersWithTheSlots) {
   r.Em_Ordem = true;
   EXPECT_EQ(clica(0, {}, c), QStringLiteral("Erro"));
   EXPECT_EQ(R::descricao(r.C_Click(2, 3, c)), QStringLiteral("Erro"));
-  EXPECT_EQ(R::descricao(r.C_Click(1, 2, c)), QStringLiteral("EscondeCasa(1) MostraParte(1) Apresenta(1,2,1) Acerto"));
+  EXPECT_EQ(R::descricao(r.C_Click(1, 2, c)),
+            QStringLiteral("EscondeCasa(1) MostraParte(1) Apresenta(1,2,1) Acerto"));
   EXPECT_EQ(r.Proxima_Parte, 2);
   // Without the order, by value: 0 or the sub-mode.
   R livre;
@@ -265,7 +268,8 @@ TEST_F(Composicao, VariantThreeAnswersWithTheSlots) {
   pecas(2, 2).Figura = QStringLiteral("fundo");
   R::Contexto c2 = contexto(3, 1, 3);
   pecas(4, 1).Valor = 0;
-  EXPECT_EQ(R::descricao(livre.C_Click(3, 4, c2)), QStringLiteral("EscondeCasa(3) MostraParte(1) Apresenta(1,4,1) Acerto"));
+  EXPECT_EQ(R::descricao(livre.C_Click(3, 4, c2)),
+            QStringLiteral("EscondeCasa(3) MostraParte(1) Apresenta(1,4,1) Acerto"));
   EXPECT_EQ(R::descricao(livre.C_Click(2, 3, c2)), QStringLiteral("Erro"));  // value 2
   c2.subModo = 1;
   pecas(2, 3).Figura = QStringLiteral("f");
@@ -278,7 +282,7 @@ TEST_F(Composicao, VariantFourChoosesASlotThenItsPlace) {
   R::Contexto c = contexto(4, 2, 1);
   r.Item_Atual = 0;
   EXPECT_EQ(clica(0, banda(3), c), QStringLiteral("Erro"));  // no slot chosen
-  EXPECT_EQ(clica(1, {}, c), QString());                      // parts take no click
+  EXPECT_EQ(clica(1, {}, c), QString());                     // parts take no click
   EXPECT_EQ(R::descricao(r.C_Click(2, 3, c)), QStringLiteral("BordaCasa(2,1)"));
   EXPECT_EQ(R::descricao(r.C_Click(3, 4, c)), QStringLiteral("BordaCasa(2,0) BordaCasa(3,1)"));
   EXPECT_EQ(clica(0, banda(3), c), QStringLiteral("Erro"));
@@ -289,7 +293,8 @@ TEST_F(Composicao, VariantFourChoosesASlotThenItsPlace) {
   R::Contexto c3 = contexto(4, 3, 1);
   v3.Item_Atual = 3;  // value 2: the right half
   EXPECT_EQ(R::descricao(v3.P_MouseDown(0, 20, 50, c3)), QStringLiteral("Erro"));
-  EXPECT_EQ(R::descricao(v3.P_MouseDown(0, 70, 40, c3)), QStringLiteral("BordaCasa(2,0) CasaPonto(3,1,2,1,70,40) Acerto"));
+  EXPECT_EQ(R::descricao(v3.P_MouseDown(0, 70, 40, c3)),
+            QStringLiteral("BordaCasa(2,0) CasaPonto(3,1,2,1,70,40) Acerto"));
   EXPECT_EQ(R::descricao(v3.P_MouseDown(0, 70, 40, contexto(4, 1))), QString());
 }
 

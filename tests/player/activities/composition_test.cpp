@@ -78,7 +78,7 @@ TEST_F(CompositionForm, PartsToRegionsPlaceTheSelectedPartInItsSlot) {
   EXPECT_EQ(f.regras.Item_Atual, 3);
   EXPECT_EQ(f.P[1]->frameShape(), QFrame::Box);
   EXPECT_EQ(f.P[2]->frameShape(), QFrame::NoFrame);  // the selected part is the one without a border
-  board(f, 10, 75);  // item 2's region
+  board(f, 10, 75);                                  // item 2's region
   EXPECT_EQ(judged(), QStringLiteral("E;"));
   board(f, 30, 75);  // item 3's region
   EXPECT_EQ(judged(), QStringLiteral("E;A;"));
@@ -86,7 +86,8 @@ TEST_F(CompositionForm, PartsToRegionsPlaceTheSelectedPartInItsSlot) {
   EXPECT_TRUE(f.Fundo[2]->isHidden());
   ASSERT_FALSE(f.C[2]->isHidden());
   EXPECT_EQ(Compor::tagOf(f.C[2]), 3);
-  expectNear(emTwips(f.C[2]), RegrasComposicao::Posiciona_Casa(RegrasComposicao::tabuleiro(), retangulo(25, 90, 35, 60)));
+  expectNear(emTwips(f.C[2]),
+             RegrasComposicao::Posiciona_Casa(RegrasComposicao::tabuleiro(), retangulo(25, 90, 35, 60)));
   board(f, 30, 75);  // the selection remains: a further right answer
   EXPECT_EQ(judged(), QStringLiteral("E;A;A;"));
   // The start, the presses (10 board, 11 part) and the core's marks of the wrong (20) and right (21) answers.
@@ -146,13 +147,14 @@ TEST_F(CompositionForm, LessonsBeyondTheControlsAreRefused) {
     int atividade, itens, partes;
     bool carrega;
   };
-  const Case cases[] = {{1, 6, 2, true}, {1, 7, 2, false}, {2, 7, 2, true}, {2, 8, 2, false},
+  const Case cases[] = {{1, 6, 2, true},  {1, 7, 2, false}, {2, 7, 2, true},  {2, 8, 2, false},
                         {5, 8, 2, false}, {6, 6, 7, true},  {6, 7, 2, false}, {6, 2, 8, false}};
   for (const Case& c : cases) {
     const int antes = boxesWith(QStringLiteral("COMPOR"));
     Compor& f = startCompor(licao(c.atividade, 2, c.itens, c.partes));
     EXPECT_EQ(f.loaded(), c.carrega) << c.atividade << " " << c.itens << " " << c.partes;
-    EXPECT_EQ(boxesWith(QStringLiteral("COMPOR")) - antes, c.carrega ? 0 : 1) << c.atividade << " " << c.itens;
+    EXPECT_EQ(boxesWith(QStringLiteral("COMPOR")) - antes, c.carrega ? 0 : 1)
+        << c.atividade << " " << c.itens;
     EXPECT_FALSE(state().Ocupado);
   }
 }
@@ -167,12 +169,12 @@ TEST_F(CompositionForm, BrowsingCollectsTheItemsInTheirOrder) {
   EXPECT_FALSE(f.Txt->isHidden());
   EXPECT_EQ(f.Txt->toPlainText(), QStringLiteral("um"));
   EXPECT_NEAR(twipsHeight(f.Txt), 405, 15);  // one line
-  board(f, 50, 50);  // item 1 is the first expected
+  board(f, 50, 50);                          // item 1 is the first expected
   EXPECT_EQ(judged(), QStringLiteral("A;"));
   EXPECT_EQ(Compor::tagOf(f.P[1]), 1);
   EXPECT_FALSE(f.P[1]->isHidden());
   EXPECT_EQ(f.regras.Item_Atual, 2);  // moved on to the next item
-  EXPECT_EQ(key(f, 34), 0);          // Page Down: item 3
+  EXPECT_EQ(key(f, 34), 0);           // Page Down: item 3
   EXPECT_EQ(f.regras.Item_Atual, 3);
   board(f, 50, 50);  // item 2 comes first
   EXPECT_EQ(judged(), QStringLiteral("A;E;"));
@@ -258,7 +260,8 @@ TEST_F(CompositionForm, StepsOfSuccessiveTriesMoveOnAfterAWrongPart) {
   f.P_MouseDown(2, BotaoEsquerdo, 0, 0, 0);  // step 2's part 3 is marked "@"
   EXPECT_EQ(judged(), QStringLiteral("E;A;"));
   EXPECT_FALSE(f.C[2]->isHidden());
-  expectNear(emTwips(f.C[2]), RegrasComposicao::Posiciona_Casa(RegrasComposicao::tabuleiro(), retangulo(50, 90, 70, 60)));
+  expectNear(emTwips(f.C[2]),
+             RegrasComposicao::Posiciona_Casa(RegrasComposicao::tabuleiro(), retangulo(50, 90, 70, 60)));
   EXPECT_TRUE(f.P[1]->isHidden());
   EXPECT_TRUE(f.P[2]->isHidden());
   EXPECT_EQ(f.regras.Etapa, 2);
@@ -302,8 +305,8 @@ TEST_F(CompositionForm, LessonsOfAnyShapeStartOrAreRefusedWithoutAFault) {
   for (int atividade = 0; atividade <= 8; ++atividade) {
     for (int modo : {1, 2, 3, 4, 5, 6, 7, 8, 9}) {
       for (const Shape& s : shapes) {
-        SCOPED_TRACE(::testing::Message() << "variant " << atividade << " mode " << modo << " items " << s.itens
-                                          << " parts " << s.partes);
+        SCOPED_TRACE(::testing::Message() << "variant " << atividade << " mode " << modo << " items "
+                                          << s.itens << " parts " << s.partes);
         lesson::Aula a;
         if (s.itens > 0) {
           a = test::lessonOf(s.itens, s.partes, atividade, modo, QStringLiteral("FTS"), QStringLiteral("2"));
@@ -421,7 +424,8 @@ TEST_F(CompositionRulers, FourRulersLieApartOnTheBoardUntilEnter) {
   const QRect quadro = f.P[0]->geometry();
   for (int k = 1; k <= 4; ++k) {
     EXPECT_TRUE(quadro.contains(f.Reg[k]->geometry())) << k;
-    for (int j = 1; j < k; ++j) EXPECT_FALSE(f.Reg[j]->geometry().intersects(f.Reg[k]->geometry())) << j << " " << k;
+    for (int j = 1; j < k; ++j)
+      EXPECT_FALSE(f.Reg[j]->geometry().intersects(f.Reg[k]->geometry())) << j << " " << k;
   }
   EXPECT_FALSE(f.P[1]->isEnabled());
   f.Ok_Click();

@@ -22,7 +22,8 @@ TEST(ConditioningRules, AKeyStandsForTheFirstItemHoldingItsCharacter) {
     int item;
   };
   const Case cases[] = {{'A', 1}, {'B', 1}, {'C', 2}, {'c', 3}, {'a', 0}, {',', 3}, {':', 3}, {'Z', 0}};
-  for (const Case& c : cases) EXPECT_EQ(RegrasCondicionamento::itemDaTecla(c.c, textos), c.item) << int(c.c.unicode());
+  for (const Case& c : cases)
+    EXPECT_EQ(RegrasCondicionamento::itemDaTecla(c.c, textos), c.item) << int(c.c.unicode());
   EXPECT_EQ(RegrasCondicionamento::itemDaTecla(QChar('A'), {}), 0);
 }
 
@@ -45,7 +46,8 @@ TEST(ConditioningRules, ListLinesTakeTheValueOfTheirField) {
   EXPECT_EQ(RegrasCondicionamento::linhaDaLista(QStringLiteral("A"), QString(), 1), QStringLiteral("A - "));
   EXPECT_EQ(RegrasCondicionamento::linhaDaLista(QStringLiteral("B"), QStringLiteral("x=1; y = dois ;z=3"), 2),
             QStringLiteral("B - dois"));
-  EXPECT_EQ(RegrasCondicionamento::linhaDaLista(QStringLiteral("C"), QStringLiteral("x=1"), 4), QStringLiteral("C - "));
+  EXPECT_EQ(RegrasCondicionamento::linhaDaLista(QStringLiteral("C"), QStringLiteral("x=1"), 4),
+            QStringLiteral("C - "));
 }
 
 class ConditioningForm : public test::FormFixture {
@@ -99,7 +101,8 @@ TEST_F(ConditioningForm, ModeOneShowsAndClearsWithoutJudging) {
 }
 
 TEST_F(ConditioningForm, ModeOneKeepsTheFigureUntilTheNextKeyWhenNoSoundPlays) {
-  QTemporaryDir figuras(QDir::tempPath() + QStringLiteral("/figurasXXXXXX"));  // no "-": the lookup cuts there
+  QTemporaryDir figuras(QDir::tempPath() +
+                        QStringLiteral("/figurasXXXXXX"));  // no "-": the lookup cuts there
   ASSERT_TRUE(figuras.isValid());
   QImage img(40, 30, QImage::Format_RGB32);
   img.fill(Qt::red);

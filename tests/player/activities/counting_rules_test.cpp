@@ -41,7 +41,8 @@ class Licao {
   R inicia(int modo, int atividade = 2, QString* mensagem = nullptr) const {
     R r;
     QString m;
-    ok = r.inicia(atividade, modo, p, p.ubound(1), [](int, int) { return true; }, &m);
+    ok = r.inicia(
+        atividade, modo, p, p.ubound(1), [](int, int) { return true; }, &m);
     if (mensagem) *mensagem = m;
     return r;
   }
@@ -124,8 +125,9 @@ TEST(CountingRules, AKindTooLargeForTheGridIsRefusedWithItsMessage) {
   l.tipo(2, 1, QStringLiteral("gato"), QStringLiteral("9"));
   l.inicia(3, 1, &mensagem);
   EXPECT_FALSE(l.ok);
-  EXPECT_EQ(mensagem, QStringLiteral("A quantidade de peças passadas na figura2 é muito grande para ser acertada "
-                                     "automaticamente!\r\nFavor passar as coordenadas."));
+  EXPECT_EQ(mensagem,
+            QStringLiteral("A quantidade de peças passadas na figura2 é muito grande para ser acertada "
+                           "automaticamente!\r\nFavor passar as coordenadas."));
 }
 
 TEST(CountingRules, PointsPutTheFiguresCentreOnThem) {
@@ -234,7 +236,8 @@ TEST(CountingRules, ALessonOfThreeItemsHasAreaOne) {
 
 TEST(CountingRules, ModeFourWaitsForTheCheckMark) {
   Licao l(4);
-  l.tipo(1, 1, QStringLiteral("gato"), QStringLiteral("2")).area(1, 1, QString(), QStringLiteral("2"), kEsquerda);
+  l.tipo(1, 1, QStringLiteral("gato"), QStringLiteral("2"))
+      .area(1, 1, QString(), QStringLiteral("2"), kEsquerda);
   l.texto(3, QStringLiteral("1"));
   R r = l.inicia(4);
   EXPECT_FALSE(r.Bt_Click(1));
@@ -252,7 +255,8 @@ TEST(CountingRules, ModeFourWaitsForTheCheckMark) {
 
 TEST(CountingRules, ModeFiveCountsThePiecesUsedAndTheBin) {
   Licao l(4);
-  l.tipo(1, 1, QStringLiteral("gato"), QStringLiteral("4")).area(1, 1, QString(), QStringLiteral("9"), kEsquerda);
+  l.tipo(1, 1, QStringLiteral("gato"), QStringLiteral("4"))
+      .area(1, 1, QString(), QStringLiteral("9"), kEsquerda);
   l.texto(2, QStringLiteral("3"));
   R r = l.inicia(5);
   ASSERT_TRUE(l.ok);
@@ -317,7 +321,8 @@ TEST(CountingRules, MaisPecaOnlyOnceEveryPieceIsUsedAndWhileTheImagesLast) {
 
 TEST(CountingRules, ModesFiveToSevenRefuseMoreFiguresThanImages) {
   Licao l;
-  l.tipo(1, 1, QStringLiteral("gato"), QString(), QStringLiteral("1/1&2/2&3/3&4/4&5/5&6/6&7/7&8/8&9/9&10/10"));
+  l.tipo(1, 1, QStringLiteral("gato"), QString(),
+         QStringLiteral("1/1&2/2&3/3&4/4&5/5&6/6&7/7&8/8&9/9&10/10"));
   for (int k = 2; k <= 5; ++k) l.tipo(1, k, QStringLiteral("gato"), QString(), l.p(2, 1).Contorno);
   l.tipo(2, 1, QStringLiteral("x"), QStringLiteral("1"));
   QString mensagem;
@@ -365,7 +370,8 @@ TEST(CountingRules, ModeSixMovesFiguresBetweenPictureAndBox) {
 
 TEST(CountingRules, ModeSevenCountsItsRightDropsForTheCheckMark) {
   Licao l(4);
-  l.tipo(1, 1, QStringLiteral("gato"), QStringLiteral("3")).area(1, 1, QString(), QStringLiteral("2"), kEsquerda);
+  l.tipo(1, 1, QStringLiteral("gato"), QStringLiteral("3"))
+      .area(1, 1, QString(), QStringLiteral("2"), kEsquerda);
   R r = l.inicia(7);
   EXPECT_TRUE(leva(r, 0, 80, 50).erro);
   EXPECT_FALSE(leva(r, 0, 10, 50).erro);
@@ -396,15 +402,16 @@ TEST(CountingRules, TheTypedCount) {
     const char* digitado;
     R::Contagem r;
   };
-  const Case cases[] = {{"7", "7", R::Contagem::Certa},     {"7", "07", R::Contagem::Certa},
+  const Case cases[] = {{"7", "7", R::Contagem::Certa},       {"7", "07", R::Contagem::Certa},
                         {"7", "7 gatos", R::Contagem::Certa}, {"7", "8", R::Contagem::Errada},
-                        {"7", "", R::Contagem::Vazia},       {" 7 ", "7", R::Contagem::Certa},
+                        {"7", "", R::Contagem::Vazia},        {" 7 ", "7", R::Contagem::Certa},
                         {"abc", "0", R::Contagem::Errada},    {"", "0", R::Contagem::Errada},
                         {"7 gatos", "7", R::Contagem::Errada}};
   for (const Case& c : cases) {
     Licao l;
     l.texto(2, QString::fromUtf8(c.esperado));
-    EXPECT_EQ(l.inicia(1, 1).confere_texto(QString::fromUtf8(c.digitado)), c.r) << c.esperado << "/" << c.digitado;
+    EXPECT_EQ(l.inicia(1, 1).confere_texto(QString::fromUtf8(c.digitado)), c.r)
+        << c.esperado << "/" << c.digitado;
   }
 }
 

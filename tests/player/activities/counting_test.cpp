@@ -20,7 +20,8 @@ class CountingForm : public test::FormFixture {
  protected:
   // Picture 1 holds `figuras` figures of one kind; one area without a list
   // takes `naCaixa` of any kind; (1, 2) holds the count.
-  static lesson::Aula aula(int modo, int figuras, int naCaixa, const QString& contagem = QStringLiteral("3")) {
+  static lesson::Aula aula(int modo, int figuras, int naCaixa,
+                           const QString& contagem = QStringLiteral("3")) {
     lesson::Aula a = test::lessonOf(4, RegrasContagem::kTipos, 2, modo, QStringLiteral("T"));
     a.Pecas(1, 1).Texto = QStringLiteral("Bolas");
     a.Pecas(1, 2).Texto = contagem;
@@ -37,7 +38,8 @@ class CountingForm : public test::FormFixture {
   static void leva(CONTAR& f, int figura, double x, double y) {
     f.C_MouseDown(figura);
     const QRectF caixa = f.regras.tela().p2;
-    const double px = caixa.left() + x / 99 * caixa.width(), py = caixa.top() + (99 - y) / 99 * caixa.height();
+    const double px = caixa.left() + x / 99 * caixa.width(),
+                 py = caixa.top() + (99 - y) / 99 * caixa.height();
     f.I_Base_MouseMove(px, py);
     f.I_Base_MouseDown(px, py);
   }
@@ -164,7 +166,8 @@ TEST_F(CountingForm, LessonsTheLayoutCannotHoldAreRefusedAfterTheirMessage) {
   lesson::Aula b = aula(5, 10, 0);
   for (int k = 1; k <= 4; ++k) {
     b.Pecas(2, k).Texto = QStringLiteral("9");
-    b.Pecas(2, k).Contorno = QStringLiteral("10/10&20/20&30/30&40/40&50/50&60/60&70/70&80/80&90/90&95/95&5/5");
+    b.Pecas(2, k).Contorno =
+        QStringLiteral("10/10&20/20&30/30&40/40&50/50&60/60&70/70&80/80&90/90&95/95&5/5");
   }
   startCounting(b);
   EXPECT_FALSE(form<CONTAR>(QStringLiteral("CONTAR")).loaded());

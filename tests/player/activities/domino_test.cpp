@@ -51,23 +51,22 @@ const QString k1 = QStringLiteral("1"), k2 = QStringLiteral("2"), k0 = QStringLi
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, DominoFit,
-    ::testing::Values(
-        FitCase{"EmptyBoardRight", {}, k1, k2, 20, 21},
-        FitCase{"LastColumnGoesLeft", {}, k1, k2, 10, 9},
-        FitCase{"OccupiedCell", {{20, k1}}, k1, k1, 20, -1},
-        // A tile laid on 30/31 with value 1; a half 2 beside it does not fit.
-        FitCase{"MismatchedNeighbour", {{30, k1}}, k2, k2, 29, -1},
-        FitCase{"MatchingNeighbour", {{30, k1}}, k1, k2, 29, 28},
-        // Cells 10 and 11 are not neighbours, either way.
-        FitCase{"TenDoesNotBlockEleven", {{9, k1}}, k2, k2, 11, 12},
-        FitCase{"ElevenDoesNotBlockTen", {{11, k1}}, k2, k2, 10, 9},
-        // Right blocked by a different value: the other half goes left.
-        FitCase{"RightBlockedGoesLeft", {{23, k1}}, k2, k2, 21, 20},
-        // Bottom row, right, left and below impossible: upward.
-        FitCase{"BottomRowGoesUp", {{45, k1}, {48, k1}}, k1, k2, 47, 36},
-        // Top row never goes up: with the other three blocked the tile fails.
-        FitCase{"TopRowNeverUp", {{0, k1}, {3, k1}, {13, k1}}, k1, k2, 2, -1},
-        FitCase{"ZerosAlwaysFit", {{30, k0}, {41, k0}}, k0, k0, 19, 20}),
+    ::testing::Values(FitCase{"EmptyBoardRight", {}, k1, k2, 20, 21},
+                      FitCase{"LastColumnGoesLeft", {}, k1, k2, 10, 9},
+                      FitCase{"OccupiedCell", {{20, k1}}, k1, k1, 20, -1},
+                      // A tile laid on 30/31 with value 1; a half 2 beside it does not fit.
+                      FitCase{"MismatchedNeighbour", {{30, k1}}, k2, k2, 29, -1},
+                      FitCase{"MatchingNeighbour", {{30, k1}}, k1, k2, 29, 28},
+                      // Cells 10 and 11 are not neighbours, either way.
+                      FitCase{"TenDoesNotBlockEleven", {{9, k1}}, k2, k2, 11, 12},
+                      FitCase{"ElevenDoesNotBlockTen", {{11, k1}}, k2, k2, 10, 9},
+                      // Right blocked by a different value: the other half goes left.
+                      FitCase{"RightBlockedGoesLeft", {{23, k1}}, k2, k2, 21, 20},
+                      // Bottom row, right, left and below impossible: upward.
+                      FitCase{"BottomRowGoesUp", {{45, k1}, {48, k1}}, k1, k2, 47, 36},
+                      // Top row never goes up: with the other three blocked the tile fails.
+                      FitCase{"TopRowNeverUp", {{0, k1}, {3, k1}, {13, k1}}, k1, k2, 2, -1},
+                      FitCase{"ZerosAlwaysFit", {{30, k0}, {41, k0}}, k0, k0, 19, 20}),
     [](const ::testing::TestParamInfo<FitCase>& info) { return std::string(info.param.nome); });
 
 TEST(DominoRules, BoardAndHandLayout) {
@@ -114,7 +113,7 @@ TEST_F(DominoForm, TilesFitOrComeBackAsWrongAnswers) {
   EXPECT_EQ(f.valorMetade(0), QStringLiteral("1"));
   EXPECT_EQ(f.valorMetade(5), QStringLiteral("4"));
   EXPECT_TRUE(f.Peca[17]->isHidden());  // tiles not dealt stay out of the hand
-  play(f, 0, 20);  // tile 1-2: 1 on cell 20, 2 on 21
+  play(f, 0, 20);                       // tile 1-2: 1 on cell 20, 2 on 21
   EXPECT_EQ(f.regras.valorCasa(20), QStringLiteral("1"));
   EXPECT_EQ(f.regras.valorCasa(21), QStringLiteral("2"));
   EXPECT_TRUE(f.Peca[0]->isHidden());

@@ -43,7 +43,8 @@ class FormFixture : public ::testing::Test {
     QFile f(marksFile());
     if (!f.open(QIODevice::ReadOnly)) return QString();
     QStringList codes;
-    for (const QString& line : QString::fromLatin1(f.readAll()).split(QStringLiteral("\r\n"), Qt::SkipEmptyParts))
+    for (const QString& line :
+         QString::fromLatin1(f.readAll()).split(QStringLiteral("\r\n"), Qt::SkipEmptyParts))
       codes << line.mid(12, 8).trimmed();
     return codes.join(QLatin1Char('|'));
   }
@@ -69,8 +70,8 @@ class FormFixture : public ::testing::Test {
 };
 
 // A lesson of the given pieces: texts[i][j] is part j + 1 of item i + 1.
-inline lesson::Aula lessonOf(int itens, int partes, int atividade = 1, int modo = 1, const QString& letras = {},
-                             const QString& subModo = {}) {
+inline lesson::Aula lessonOf(int itens, int partes, int atividade = 1, int modo = 1,
+                             const QString& letras = {}, const QString& subModo = {}) {
   lesson::Aula a;
   a.Pecas.redim(itens, partes);
   a.Modos.redim(1);

@@ -25,7 +25,7 @@ TEST(JigsawRules, CellsAndGridsBySubMode) {
   struct Case {
     int subModo, celulas, colunas, linhas;
   };
-  const Case cases[] = {{1, 2, 2, 1}, {2, 3, 3, 1}, {3, 4, 2, 2}, {4, 6, 3, 2},
+  const Case cases[] = {{1, 2, 2, 1}, {2, 3, 3, 1}, {3, 4, 2, 2},  {4, 6, 3, 2},
                         {5, 9, 3, 3}, {0, 0, 0, 0}, {-1, 0, 0, 0}, {6, 0, 0, 0}};
   for (const Case& c : cases) {
     const int n = RegrasQuebra::celulas(c.subModo);
@@ -81,8 +81,8 @@ TEST(JigsawRules, TheDropGoesToTheLowestPlaceHoldingTheCentre) {
 
 struct ModeCase {
   int modo;
-  Colocacao errada;    // a cell on a wrong place
-  bool judgesWhole;    // the whole puzzle right is a right answer
+  Colocacao errada;  // a cell on a wrong place
+  bool judgesWhole;  // the whole puzzle right is a right answer
 };
 
 TEST(JigsawRules, LayingAndJudgingByMode) {
@@ -184,7 +184,7 @@ TEST_F(JigsawForm, CellsAreCutCarriedAndTheWholePuzzleJudged) {
   carry(f, 0, errada);
   EXPECT_EQ(answers(), QStringLiteral("0,E;"));
   EXPECT_EQ(f.regras.naPosicao(errada), 0);  // it stays on the wrong place
-  f.loca_Click(errada);                        // taken back
+  f.loca_Click(errada);                      // taken back
   EXPECT_EQ(f.regras.naPosicao(errada), -1);
   EXPECT_FALSE(f.Peca[0]->isHidden());
   solve(f);

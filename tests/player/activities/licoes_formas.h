@@ -41,7 +41,8 @@ inline QString licaoCondicionamento(const NomeFigura& figura = semFigura) {
 }
 
 // A jigsaw of four cells (sub-mode 3) of one picture, with its model.
-inline QString licaoQuebra(const NomeFigura& figura = semFigura, const QString& subModo = QStringLiteral("3")) {
+inline QString licaoQuebra(const NomeFigura& figura = semFigura,
+                           const QString& subModo = QStringLiteral("3")) {
   lesson::Aula a = licaoBase(1, 3, 1, 1, subModo);
   a.Pecas(1, 1).Figura = figura(QStringLiteral("quadro"));
   a.Pecas(1, 2).Figura = figura(QStringLiteral("quadro"));
@@ -57,7 +58,8 @@ inline QString licaoBingo(int itens = 5, const NomeFigura& figura = semFigura) {
     const int k = (i - 2) % 20;
     const double x0 = (k % 4) * 25, y0 = 80 - (k / 4) * 20;
     a.Pecas(i, 1).Figura = figura(QStringLiteral("item%1").arg(i));
-    a.Pecas(i, 1).Contorno = QStringLiteral("%1/%2&%3/%2&%3/%4&%1/%4").arg(x0).arg(y0).arg(x0 + 25).arg(y0 + 20);
+    a.Pecas(i, 1).Contorno =
+        QStringLiteral("%1/%2&%3/%2&%3/%4&%1/%4").arg(x0).arg(y0).arg(x0 + 25).arg(y0 + 20);
   }
   return a.Monta_TextoAula() + QStringLiteral("<TA>BINGO");
 }

@@ -25,7 +25,8 @@ inline QString licaoMemoria(const QStringList& palavras, int atividade = 1, int 
 // Counting: picture 1 holds `figuras` balls, the box (one area without a list)
 // takes `naCaixa`; (1, 2) holds the count `contagem`. Variant 2 stacks the
 // pictures.
-inline QString licaoContagem(int modo = 3, int figuras = 3, int naCaixa = 3, const QString& contagem = QStringLiteral("3"),
+inline QString licaoContagem(int modo = 3, int figuras = 3, int naCaixa = 3,
+                             const QString& contagem = QStringLiteral("3"),
                              const NomeFigura& figura = semFigura) {
   lesson::Aula a = licaoBase(4, 13, 2, modo);
   a.Pecas(1, 1).Texto = QStringLiteral("Bolas");

@@ -28,8 +28,8 @@ TEST(MemoryCountingRandom, TypedAnswersAgainstAnyModel) {
 }
 
 TEST(MemoryCountingRandom, AnyLessonAndMovesKeepTheRulesSound) {
-  const QString problem =
-      lesson::firstProblemOfEditedLessons(20261218, memoryCountingLessonSeeds() + lesson::lessonTextSeeds(), checkMemoryCountingRules);
+  const QString problem = lesson::firstProblemOfEditedLessons(
+      20261218, memoryCountingLessonSeeds() + lesson::lessonTextSeeds(), checkMemoryCountingRules);
   ASSERT_TRUE(problem.isEmpty()) << problem.toStdString();
 }
 

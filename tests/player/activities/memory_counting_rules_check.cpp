@@ -9,8 +9,8 @@
 #include "player/activities/counting/regras_contagem.h"
 #include "player/activities/licoes_memoria_contagem.h"
 #include "player/activities/memory/regras_memoria.h"
-#include "player/core/services/pieces.h"
 #include "player/activities/movimentos.h"
+#include "player/core/services/pieces.h"
 
 namespace tavelo::player {
 namespace {
@@ -20,17 +20,19 @@ QString memoria(const lesson::Aula& a, Movimentos& m, int nPecas, int atividade,
   for (int n = 1; n <= R::kLugares; ++n) {
     for (int lugar = 1; lugar <= n; ++lugar) {
       const double e = R::esquerdaDoLugar(lugar, n);
-      if (!(e >= 120 && e <= 9720)) return QStringLiteral("memory: place %1 of %2 off the band").arg(lugar).arg(n);
+      if (!(e >= 120 && e <= 9720))
+        return QStringLiteral("memory: place %1 of %2 off the band").arg(lugar).arg(n);
     }
   }
   const R::Variante6 v = R::variante6(nPecas);
   if (v.aceita != (nPecas >= 2)) return QStringLiteral("memory: variant 6 refuses the wrong lessons");
-  if (v.aceita && (v.nPecas < 1 || v.nPecas > R::kLugares || v.trocaCom != v.nPecas + 1 || v.itemAlvo != v.trocaCom))
+  if (v.aceita &&
+      (v.nPecas < 1 || v.nPecas > R::kLugares || v.trocaCom != v.nPecas + 1 || v.itemAlvo != v.trocaCom))
     return QStringLiteral("memory: variant 6 places out of the band");
 
   const int usados = std::min(nPecas, R::kLugares);
-  const int tipo = R::tipoLista(Nome_Som_Peca(a.Pecas, 1, 1), Figura_Peca(a.Pecas, 1, 1), Figura_Peca(a.Pecas, 1, 2),
-                                Texto_Peca(a.Pecas, 1, 1));
+  const int tipo = R::tipoLista(Nome_Som_Peca(a.Pecas, 1, 1), Figura_Peca(a.Pecas, 1, 1),
+                                Figura_Peca(a.Pecas, 1, 2), Texto_Peca(a.Pecas, 1, 1));
   if (tipo < 1 || tipo > 5) return QStringLiteral("memory: no kind of list");
   QStringList campos;
   for (int i = 1; i <= usados; ++i) campos << Texto_Peca(a.Pecas, i, tipo == 4 ? 1 : 2);
@@ -47,8 +49,8 @@ QString memoria(const lesson::Aula& a, Movimentos& m, int nPecas, int atividade,
   for (int passo = 0; passo < m.quantos(); ++passo) {
     const int index = m.proximo(R::kLugares + 1);
     const int alvo = m.proximo(usados + 2) - 1;
-    const R::Julgamento j =
-        R::julga(atividade, index, alvo, subModo, a.Pecas, Texto_Peca(a.Pecas, m.proximo(usados + 1), 1), m.proximo(2));
+    const R::Julgamento j = R::julga(atividade, index, alvo, subModo, a.Pecas,
+                                     Texto_Peca(a.Pecas, m.proximo(usados + 1), 1), m.proximo(2));
     if (atividade < 1 || atividade > 9) {
       if (j.resposta != R::Resposta::Nada) return QStringLiteral("memory: an unknown variant judges");
     }
@@ -61,14 +63,19 @@ QString contagem(const lesson::Aula& a, Movimentos& m, int nPecas, int atividade
   RegrasContagem r;
   QString mensagem;
   const bool existe = m.proximo(2) == 1;
-  if (!r.inicia(atividade, modo, a.Pecas, nPecas, [existe](int, int) { return existe; }, &mensagem)) return QString();
+  if (!r.inicia(
+          atividade, modo, a.Pecas, nPecas, [existe](int, int) { return existe; }, &mensagem))
+    return QString();
   const auto limite = [&r, modo]() -> QString {
     if (modo >= 5 && modo <= 7 && r.ultimaFig() >= RegrasContagem::kImagensLivres)
       return QStringLiteral("counting: more figures than the images");
-    if (r.ultimaFig() >= r.figuras().size()) return QStringLiteral("counting: a figure placed without its record");
+    if (r.ultimaFig() >= r.figuras().size())
+      return QStringLiteral("counting: a figure placed without its record");
     for (const RegrasContagem::Figura& f : r.figuras()) {
-      if (!std::isfinite(f.esquerda) || !std::isfinite(f.topo)) return QStringLiteral("counting: a figure nowhere");
-      if (f.area < 0 || f.area > std::max(r.nAreas(), 1)) return QStringLiteral("counting: a figure in no area");
+      if (!std::isfinite(f.esquerda) || !std::isfinite(f.topo))
+        return QStringLiteral("counting: a figure nowhere");
+      if (f.area < 0 || f.area > std::max(r.nAreas(), 1))
+        return QStringLiteral("counting: a figure in no area");
     }
     return QString();
   };
@@ -137,7 +144,8 @@ QString composicao(const lesson::Aula& a, Movimentos& m, int nPecas, int ativida
       if (x.tipo == R::Efeito::ProximoItem) r.Proximo_Item(nPecas, modo, nPecas);
       if (x.tipo == R::Efeito::QuaseCompleta) return QString();
       if (x.tipo == R::Efeito::EscondeParte && x.a >= 0 && x.a <= R::kPartes) visivel[x.a] = false;
-      if ((x.tipo == R::Efeito::ColocaParte || x.tipo == R::Efeito::EscondeParte || x.tipo == R::Efeito::MostraParte) &&
+      if ((x.tipo == R::Efeito::ColocaParte || x.tipo == R::Efeito::EscondeParte ||
+           x.tipo == R::Efeito::MostraParte) &&
           (x.a < 1 || x.a > R::kPartes))
         return QStringLiteral("composition: %1 names no part").arg(x.descricao());
       if ((x.tipo == R::Efeito::Casa || x.tipo == R::Efeito::CasaRotulo || x.tipo == R::Efeito::CasaPonto) &&
@@ -157,12 +165,14 @@ QString checkTypedAnswer(const QString& modelo, const QString& resposta) {
   const QString maiusculo = modelo.toUpper();
   // Letters whose capitals change again, and the filler itself, leave the
   // built answer without a known result.
-  if (maiusculo.toUpper() != maiusculo || maiusculo.contains(QChar(0xC7)) || maiusculo.isEmpty()) return QString();
+  if (maiusculo.toUpper() != maiusculo || maiusculo.contains(QChar(0xC7)) || maiusculo.isEmpty())
+    return QString();
   QString construida = maiusculo;
   construida.replace(QLatin1Char('*'), QChar(0xC7));
   if (!RegrasMemoria::Confere_Digitado(modelo, construida))
     return QStringLiteral("memory: \"%1\" refuses \"%2\"").arg(modelo.left(80), construida.left(80));
-  if (!RegrasMemoria::Confere_Digitado(modelo, construida.toLower()) && construida.toLower().toUpper() == construida)
+  if (!RegrasMemoria::Confere_Digitado(modelo, construida.toLower()) &&
+      construida.toLower().toUpper() == construida)
     return QStringLiteral("memory: \"%1\" minds letter case").arg(modelo.left(80));
   return QString();
 }
@@ -178,8 +188,9 @@ QString checkMemoryCountingRules(const QString& texto, const QByteArray& movimen
     if (!problema.isEmpty()) return problema;
   }
   Movimentos m(movimentos);
-  for (const QString& problema : {memoria(a, m, nPecas, atividade, subModo), contagem(a, m, nPecas, atividade, modo),
-                                  composicao(a, m, nPecas, atividade, modo, subModo)}) {
+  for (const QString& problema :
+       {memoria(a, m, nPecas, atividade, subModo), contagem(a, m, nPecas, atividade, modo),
+        composicao(a, m, nPecas, atividade, modo, subModo)}) {
     if (!problema.isEmpty()) return problema;
   }
   return QString();
@@ -189,7 +200,10 @@ QStringList memoryCountingLessonSeeds() {
   using namespace tavelo::test;
   return {licaoMemoria({QStringLiteral("sol"), QStringLiteral("CA*SA"), QStringLiteral("MAR**")}, 2),
           licaoMemoria({QStringLiteral("sol"), QStringLiteral("sol"), QStringLiteral("lua")}, 6),
-          licaoContagem(3), licaoContagem(5, 4, 0), licaoContagem(8, 3, 3), licaoCompor()};
+          licaoContagem(3),
+          licaoContagem(5, 4, 0),
+          licaoContagem(8, 3, 3),
+          licaoCompor()};
 }
 
 }  // namespace tavelo::player

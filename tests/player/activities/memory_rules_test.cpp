@@ -23,22 +23,25 @@ TEST_P(TypedAnswer, MatchesTheModelWithItsStars) {
       << d.modelo << " / " << d.resposta;
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Table, TypedAnswer,
-    ::testing::Values(
-        // Without a star the answer must hold the model, in any letter case.
-        Digitado{"CASA", "casa", true}, Digitado{"Casa", "uma CASA bonita", true}, Digitado{"CASA", "cas", false},
-        Digitado{"CASA", "", false}, Digitado{"", "x", true}, Digitado{"", "", false},
-        // A prefix and a suffix around one star.
-        Digitado{"CA*SA", "casa", true}, Digitado{"CA*SA", "caXYZsa", true}, Digitado{"CA*SA", "xcasa", false},
-        Digitado{"CA*SA", "casas", false}, Digitado{"CA*SA", "CASA ", false},
-        // The prefix and the suffix are taken in turn: they may not share a letter.
-        Digitado{"CA*A", "CA", false}, Digitado{"CA*A", "CAA", true},
-        // Two stars at the end need one more character.
-        Digitado{"MAR**", "MAR", false}, Digitado{"MAR**", "marte", true}, Digitado{"MAR**", "MAR ", true},
-        // Middle pieces occur in order in what is left.
-        Digitado{"A*B*C", "AxBxC", true}, Digitado{"A*B*C", "ACB", false}, Digitado{"*B*", "abc", true},
-        Digitado{"*B*", "ac", false}, Digitado{"*", "", true}, Digitado{"ÁGUA", "água", true}));
+INSTANTIATE_TEST_SUITE_P(Table, TypedAnswer,
+                         ::testing::Values(
+                             // Without a star the answer must hold the model, in any letter case.
+                             Digitado{"CASA", "casa", true}, Digitado{"Casa", "uma CASA bonita", true},
+                             Digitado{"CASA", "cas", false}, Digitado{"CASA", "", false},
+                             Digitado{"", "x", true}, Digitado{"", "", false},
+                             // A prefix and a suffix around one star.
+                             Digitado{"CA*SA", "casa", true}, Digitado{"CA*SA", "caXYZsa", true},
+                             Digitado{"CA*SA", "xcasa", false}, Digitado{"CA*SA", "casas", false},
+                             Digitado{"CA*SA", "CASA ", false},
+                             // The prefix and the suffix are taken in turn: they may not share a letter.
+                             Digitado{"CA*A", "CA", false}, Digitado{"CA*A", "CAA", true},
+                             // Two stars at the end need one more character.
+                             Digitado{"MAR**", "MAR", false}, Digitado{"MAR**", "marte", true},
+                             Digitado{"MAR**", "MAR ", true},
+                             // Middle pieces occur in order in what is left.
+                             Digitado{"A*B*C", "AxBxC", true}, Digitado{"A*B*C", "ACB", false},
+                             Digitado{"*B*", "abc", true}, Digitado{"*B*", "ac", false},
+                             Digitado{"*", "", true}, Digitado{"ÁGUA", "água", true}));
 
 TEST(MemoryRules, TheOperatorDecidesModelsWithTwoStars) {
   EXPECT_TRUE(R::pedeOperador(QStringLiteral("MAR**")));
@@ -47,15 +50,18 @@ TEST(MemoryRules, TheOperatorDecidesModelsWithTwoStars) {
 }
 
 TEST(MemoryRules, OptionsOfTheLesson) {
-  EXPECT_EQ(R::leOpcoes(QStringLiteral("3 segundos"), QStringLiteral("c"), QStringLiteral("sim"), QStringLiteral("1")),
+  EXPECT_EQ(R::leOpcoes(QStringLiteral("3 segundos"), QStringLiteral("c"), QStringLiteral("sim"),
+                        QStringLiteral("1")),
             (R::Opcoes{3, QStringLiteral("C"), true, true}));
-  EXPECT_EQ(R::leOpcoes(QString(), QString(), QString(), QStringLiteral("0")), (R::Opcoes{0, QString(), false, false}));
+  EXPECT_EQ(R::leOpcoes(QString(), QString(), QString(), QStringLiteral("0")),
+            (R::Opcoes{0, QString(), false, false}));
   EXPECT_EQ(R::leOpcoes(QStringLiteral("abc"), QStringLiteral("s"), QString(), QStringLiteral("abc")),
             (R::Opcoes{0, QStringLiteral("S"), false, false}));
 }
 
 TEST(MemoryRules, TheListOfModels) {
-  EXPECT_EQ(R::tipoLista(QStringLiteral("BOLA.WAV"), QStringLiteral("bola"), QString(), QStringLiteral("x")), 1);
+  EXPECT_EQ(R::tipoLista(QStringLiteral("BOLA.WAV"), QStringLiteral("bola"), QString(), QStringLiteral("x")),
+            1);
   EXPECT_EQ(R::tipoLista(QString(), QStringLiteral("bola"), QStringLiteral("b2"), QStringLiteral("x")), 2);
   EXPECT_EQ(R::tipoLista(QString(), QString(), QStringLiteral("b2"), QStringLiteral("x")), 3);
   EXPECT_EQ(R::tipoLista(QString(), QString(), QString(), QStringLiteral("x")), 4);
@@ -175,7 +181,8 @@ TEST_P(MemoryJudging, ByVariant) {
   p(2, 1).Texto = QStringLiteral("CA*SA");
   p(4, 1).Texto = QStringLiteral("MAR**");
   p(5, 1).Texto = QStringLiteral("item 1");  // the same text as item 1 in other letters
-  const R::Julgamento r = R::julga(j.atividade, j.index, j.alvo, j.subModo, p, QString::fromUtf8(j.digitado), j.achado);
+  const R::Julgamento r =
+      R::julga(j.atividade, j.index, j.alvo, j.subModo, p, QString::fromUtf8(j.digitado), j.achado);
   EXPECT_EQ(r.resposta, j.resposta);
   EXPECT_EQ(r.somDaParte2, j.som);
 }

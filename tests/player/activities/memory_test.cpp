@@ -112,9 +112,10 @@ TEST_F(MemoryForm, VariantSixWithoutAPlaceIsRefusedThroughTheCore) {
 
 TEST_F(MemoryForm, VariantSixFindsPlacesAndMarksThemFound) {
   // The lesson's first item is the model; seven items leave five places.
-  lesson::Aula a = aula({QStringLiteral("sol"), QStringLiteral("sol"), QStringLiteral("lua"), QStringLiteral("sol"),
-                         QStringLiteral("mar"), QStringLiteral("lua"), QStringLiteral("mar")},
-                        6);
+  lesson::Aula a =
+      aula({QStringLiteral("sol"), QStringLiteral("sol"), QStringLiteral("lua"), QStringLiteral("sol"),
+            QStringLiteral("mar"), QStringLiteral("lua"), QStringLiteral("mar")},
+           6);
   a.Opcoes(2).Texto = QStringLiteral("c");
   Memo& f = startMemory(a);
   ASSERT_TRUE(f.loaded());

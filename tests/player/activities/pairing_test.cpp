@@ -45,8 +45,9 @@ TEST(PairingRules, PartnersAndTypedNames) {
     const char *digitado, *esperado;
     bool certo;
   };
-  const Case cases[] = {{"CASA", "casa", true},  {"minha casa azul", "Casa", true}, {"cas", "casa", false},
-                        {"", "", true},          {"", "casa", false},             {"ação", "AÇÃO", true}};
+  const Case cases[] = {{"CASA", "casa", true}, {"minha casa azul", "Casa", true},
+                        {"cas", "casa", false}, {"", "", true},
+                        {"", "casa", false},    {"ação", "AÇÃO", true}};
   for (const Case& c : cases)
     EXPECT_EQ(Regras::confereDigitado(QString::fromUtf8(c.digitado), QString::fromUtf8(c.esperado)), c.certo)
         << c.digitado;
@@ -139,7 +140,8 @@ TEST(PairingRules, ModeSixPutsTheItemsInTheLessonsOrder) {
 
 class PairingForm : public test::FormFixture {
  protected:
-  Compara& startPairing(int modo, int atividade = 1, int itens = 5, const QString& letras = QStringLiteral("FT")) {
+  Compara& startPairing(int modo, int atividade = 1, int itens = 5,
+                        const QString& letras = QStringLiteral("FT")) {
     lesson::Aula a = test::lessonOf(itens, 2, atividade, modo, letras);
     const char* nomes[] = {"um", "dois", "tres", "quatro", "cinco", "seis", "sete", "oito"};
     for (int i = 1; i <= itens; ++i) {
@@ -231,7 +233,7 @@ TEST_F(PairingForm, ModesFiveAndSixDrawNoGroupTwoAndSixOrders) {
   EXPECT_EQ(answers(), QStringLiteral("0,E;0,A;"));
   EXPECT_EQ(f.regras.ordemAtual(), 1);
   EXPECT_EQ(f.T[6]->text(), QStringLiteral("um"));  // the next group-2 place revealed
-  EXPECT_EQ(f.T[1]->text(), QString());              // and the group-1 place emptied
+  EXPECT_EQ(f.T[1]->text(), QString());             // and the group-1 place emptied
 }
 
 TEST_F(PairingForm, TypedNamesAreJudgedInThePrompt) {

@@ -22,9 +22,9 @@ TEST(SameDifferentRules, CommandsPresentTheirStimuliAndExpectTheirAnswer) {
     bool valido;
   };
   const Case cases[] = {
-      {1, {1, 1}, RegrasDiscri::Igual, true},     {2, {1, 2}, RegrasDiscri::Diferente, true},
-      {3, {2, 2}, RegrasDiscri::Igual, true},     {4, {1}, RegrasDiscri::Igual, true},
-      {5, {2}, RegrasDiscri::Diferente, true},    {0, {}, RegrasDiscri::Nenhuma, false},
+      {1, {1, 1}, RegrasDiscri::Igual, true},  {2, {1, 2}, RegrasDiscri::Diferente, true},
+      {3, {2, 2}, RegrasDiscri::Igual, true},  {4, {1}, RegrasDiscri::Igual, true},
+      {5, {2}, RegrasDiscri::Diferente, true}, {0, {}, RegrasDiscri::Nenhuma, false},
       {6, {}, RegrasDiscri::Nenhuma, false},
   };
   for (const Case& c : cases) {
@@ -42,7 +42,7 @@ TEST(SameDifferentRules, OperatorKeys) {
   };
   // Digits, Delete, End, Page Down, "+", "-" (also Insert) and the keypad's
   // "+" and "-"; the keypad's digits do nothing.
-  const Case cases[] = {{49, 1}, {46, 1}, {50, 2}, {35, 2}, {51, 3}, {34, 3},  {43, 4}, {107, 4},
+  const Case cases[] = {{49, 1}, {46, 1},  {50, 2}, {35, 2}, {51, 3}, {34, 3}, {43, 4}, {107, 4},
                         {45, 5}, {109, 5}, {97, 0}, {99, 0}, {52, 0}, {13, 0}, {33, 0}};
   for (const Case& c : cases) EXPECT_EQ(RegrasDiscri::comandoDaTecla(c.tecla), c.comando) << c.tecla;
 }

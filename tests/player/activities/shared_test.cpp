@@ -29,13 +29,19 @@ TEST(SharedImage, ReportsTheMouseInTwipsAndAClick) {
   img->setGeometry(20, 10, 100, 80);
   forma.show();
   QList<Toque> apertos, movimentos, soltos;
-  QObject::connect(img, &ImagemClicavel::mouseDown, [&](int b, int, double x, double y) { apertos << Toque{b, x, y}; });
-  QObject::connect(img, &ImagemClicavel::mouseMove, [&](int b, int, double x, double y) { movimentos << Toque{b, x, y}; });
-  QObject::connect(img, &ImagemClicavel::mouseUp, [&](int b, int, double x, double y) { soltos << Toque{b, x, y}; });
+  QObject::connect(img, &ImagemClicavel::mouseDown, [&](int b, int, double x, double y) {
+    apertos << Toque{b, x, y};
+  });
+  QObject::connect(img, &ImagemClicavel::mouseMove, [&](int b, int, double x, double y) {
+    movimentos << Toque{b, x, y};
+  });
+  QObject::connect(img, &ImagemClicavel::mouseUp, [&](int b, int, double x, double y) {
+    soltos << Toque{b, x, y};
+  });
   QSignalSpy cliques(img, &ImagemClicavel::clicked);
 
-  QMouseEvent antes(QEvent::MouseMove, QPointF(4, 6), img->mapToGlobal(QPointF(4, 6)), Qt::NoButton, Qt::NoButton,
-                    Qt::NoModifier);
+  QMouseEvent antes(QEvent::MouseMove, QPointF(4, 6), img->mapToGlobal(QPointF(4, 6)), Qt::NoButton,
+                    Qt::NoButton, Qt::NoModifier);
   QCoreApplication::sendEvent(img, &antes);
   ASSERT_EQ(movimentos.size(), 1);
   EXPECT_EQ(movimentos[0].botao, 0);
@@ -60,7 +66,8 @@ TEST(SharedImage, ReportsTheMouseInTwipsAndAClick) {
   EXPECT_EQ(cliques.count(), 1);
   img->hide();
   const qsizetype quantos = movimentos.size();
-  QMouseEvent m(QEvent::MouseMove, QPointF(30, 30), QPointF(30, 30), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+  QMouseEvent m(QEvent::MouseMove, QPointF(30, 30), QPointF(30, 30), Qt::NoButton, Qt::NoButton,
+                Qt::NoModifier);
   QCoreApplication::sendEvent(img, &m);
   EXPECT_EQ(movimentos.size(), quantos);
 }
@@ -117,8 +124,9 @@ TEST(CarryingSurface, LiesInFrontAndHearsMovesOfThePressThatPickedUp) {
   forma.show();
   EXPECT_FALSE(base->isVisible());
   QList<Toque> movimentos;
-  QObject::connect(base, &SuperficieCarga::mouseMove,
-                   [&](int b, int, double x, double y) { movimentos << Toque{b, x, y}; });
+  QObject::connect(base, &SuperficieCarga::mouseMove, [&](int b, int, double x, double y) {
+    movimentos << Toque{b, x, y};
+  });
 
   base->comeca();
   EXPECT_TRUE(base->carregando());

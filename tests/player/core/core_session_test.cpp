@@ -366,7 +366,8 @@ TEST_F(CoreSession, ModesOfTheLessonAndTheSubModeLimit) {
 TEST_F(CoreSession, TheGamesListFillsTheGamesButton) {
   startLesson(lessonText(3, {mode(1)}));
   QPushButton* jogo = core_.panel().CmdJogos[0];
-  core_.TrataWM_COPYDATA(0, MSG_DADOS_JOGO, QStringLiteral("12#JOGO1.EXE;Corrida;Um jogo\r\nJOGO2.EXE;Outro;x\r\n"));
+  core_.TrataWM_COPYDATA(0, MSG_DADOS_JOGO,
+                         QStringLiteral("12#JOGO1.EXE;Corrida;Um jogo\r\nJOGO2.EXE;Outro;x\r\n"));
   EXPECT_TRUE(jogo->isVisible());
   EXPECT_EQ(jogo->property("Tag").toString(), QStringLiteral("JOGO1.EXE"));
   EXPECT_EQ(jogo->toolTip(), QStringLiteral("Corrida"));
@@ -375,7 +376,8 @@ TEST_F(CoreSession, TheGamesListFillsTheGamesButton) {
   EXPECT_FALSE(jogo->isVisible());
   EXPECT_EQ(jogo->toolTip(), QString());
   // Codes the player does not handle change nothing.
-  for (quint32 codigo : {2059u, 2062u, 2122u, 0u, 9999u}) core_.TrataWM_COPYDATA(0, codigo, QStringLiteral("ESCONDE"));
+  for (quint32 codigo : {2059u, 2062u, 2122u, 0u, 9999u})
+    core_.TrataWM_COPYDATA(0, codigo, QStringLiteral("ESCONDE"));
   EXPECT_TRUE(forma_.loaded());
   core_.TrataWM_COPYDATA(0, MSG_ESCOLHA, QStringLiteral("(ROTS)"));
   EXPECT_TRUE(core_.coreState().Em_Escolha);
@@ -392,7 +394,8 @@ TEST_F(CoreSession, MarksAreWrittenOnlyWhileTheBoxIsTicked) {
   core_.Interrompe_Aula();
   QFile f(marks);
   ASSERT_TRUE(f.open(QIODevice::ReadOnly));
-  const QStringList codes = QString::fromLatin1(f.readAll()).split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
+  const QStringList codes =
+      QString::fromLatin1(f.readAll()).split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
   QStringList tail;
   for (const QString& line : codes) tail << line.mid(12).trimmed();
   // The form's ready mark, then mark 0 twice: the lesson start's nested
@@ -448,9 +451,10 @@ TEST_F(CoreSession, AnErrorInAHandlerStopsTheLessonAndKeepsItsAnswers) {
 class FeedbackInput : public CoreSession {
  protected:
   void SetUp() override {
-    retornos_ = QStringLiteral("[ACERTO]\r\nINC_RECO: 1\r\n[ERRO]\r\nINC_PUNI: 1\r\n"
-                               "ANIMAÇÃO: 1-TEMPO=1;ANIMAÇÃO=triste\r\n"
-                               "[RECOMPENSA]\r\nMAX: 5\r\nANIMA: 1\r\n")
+    retornos_ = QStringLiteral(
+                    "[ACERTO]\r\nINC_RECO: 1\r\n[ERRO]\r\nINC_PUNI: 1\r\n"
+                    "ANIMAÇÃO: 1-TEMPO=1;ANIMAÇÃO=triste\r\n"
+                    "[RECOMPENSA]\r\nMAX: 5\r\nANIMA: 1\r\n")
                     .toLatin1();  // an ANSI file, as the player reads it
     startLesson(lessonText(3, {mode(1)}));
     ASSERT_TRUE(forma_.loaded());

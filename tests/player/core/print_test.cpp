@@ -12,23 +12,23 @@
 
 #include <gtest/gtest.h>
 
-#include "common/ui/f_html.h"
-#include "common/ui/page_viewer.h"
 #include "common/lesson/estr_peca.h"
 #include "common/transport/cod_mensagem.h"
+#include "common/ui/f_html.h"
+#include "common/ui/page_viewer.h"
 #include "common/util/ansi.h"
 #include "common/util/print.h"
+#include "common/util/scoped_env.h"
 #include "player/activities/attention/atencao.h"
 #include "player/activities/registro.h"
 #include "player/core/licao_teste.h"
 #include "player/core/panel/ctr.h"
 #include "player/core/player_core.h"
 #include "player/core/print/impressao.h"
+#include "support/fake_hub.h"
 #include "support/recording_msgbox.h"
 #include "support/require.h"
-#include "support/fake_hub.h"
 #include "support/sandbox.h"
-#include "common/util/scoped_env.h"
 
 namespace tavelo::player {
 namespace {
@@ -66,7 +66,9 @@ double shareOf(const QImage& img, QColor cor) {
   for (int y = 0; y < img.height(); ++y)
     for (int x = 0; x < img.width(); ++x) {
       const QColor p = img.pixelColor(x, y);
-      if (std::abs(p.red() - cor.red()) + std::abs(p.green() - cor.green()) + std::abs(p.blue() - cor.blue()) < 60)
+      if (std::abs(p.red() - cor.red()) + std::abs(p.green() - cor.green()) +
+              std::abs(p.blue() - cor.blue()) <
+          60)
         ++perto;
     }
   return double(perto) / (double(img.width()) * img.height());
@@ -144,7 +146,8 @@ TEST_F(LessonPrintTest, F8WritesTheCaptureAndThePageAndTheFormLooksAsBefore) {
   EXPECT_TRUE(preview->w->isVisible());
   EXPECT_EQ(preview->w->LocationName(), arquivos[1]);
   EXPECT_FALSE(preview->PctPrepImpr->isVisible());
-  for (QToolButton* b : {preview->CmdImprime, preview->CmdConfigpag, preview->CmdFecha}) EXPECT_TRUE(b->isVisible());
+  for (QToolButton* b : {preview->CmdImprime, preview->CmdConfigpag, preview->CmdFecha})
+    EXPECT_TRUE(b->isVisible());
 
   EXPECT_EQ(f.palette().color(QPalette::Window), fundo);
   EXPECT_EQ(f.autoFillBackground(), preenchia);
@@ -185,7 +188,7 @@ TEST_F(LessonPrintTest, ThePrintButtonWritesAOnePagePdfShowingTheCapture) {
   ASSERT_TRUE(p.waitForFinished(30000));
   const QImage pagina(png + QStringLiteral(".png"));
   ASSERT_FALSE(pagina.isNull());
-  EXPECT_GT(shareOf(pagina, kRosa), 0.005);         // the capture's figure
+  EXPECT_GT(shareOf(pagina, kRosa), 0.005);          // the capture's figure
   EXPECT_GT(shareOf(pagina, Qt::darkCyan), 0.0002);  // the logo
 }
 
@@ -214,8 +217,8 @@ TEST_F(LessonPrintTest, OnlyTheKindsThatPrintSoPrintAndOnlyWhileLoaded) {
     EXPECT_FALSE(printsLessonPage(QString::fromUtf8(k))) << k;
 
   core_->coreState().Linha_Comando = QStringLiteral("/HOOK:");
-  core_->TrataWM_COPYDATA(0, MSG_TEXTO_AULA,
-                          test::choiceLesson({{"60", "30", "", "", "CERTO"}}) + QStringLiteral("<TA>ESCOLHA"));
+  core_->TrataWM_COPYDATA(
+      0, MSG_TEXTO_AULA, test::choiceLesson({{"60", "30", "", "", "CERTO"}}) + QStringLiteral("<TA>ESCOLHA"));
   f8();
   core_->panel().Imprime->click();
   EXPECT_TRUE(impressao().temporaryFiles().isEmpty());
@@ -272,7 +275,8 @@ TEST_F(LessonPrintTest, APrintWhereNothingCanBeWrittenStillEndsWithThePreview) {
   EXPECT_TRUE(core_->panel().Imprime->isEnabled());
   EXPECT_TRUE(f.Fr_Ctr->isVisible());
 
-  test::ScopedEnv paraPdf("TAVELO_PRINT_PDF", QFile::encodeName(arquivo.fileName() + QStringLiteral("/a.pdf")));
+  test::ScopedEnv paraPdf("TAVELO_PRINT_PDF",
+                          QFile::encodeName(arquivo.fileName() + QStringLiteral("/a.pdf")));
   impressao().preview()->CmdImprime->click();
   EXPECT_FALSE(QFile::exists(arquivo.fileName() + QStringLiteral("/a.pdf")));
   EXPECT_TRUE(boxes_.shown().isEmpty());

@@ -25,7 +25,9 @@ class Recorder : public AnswerEffects {
     if (!nome.isEmpty()) log << "som " + nome;  // an empty name plays nothing
   }
   void paraSom() override {}
-  void mostraRecompensa(int indice, bool comSom) override { log << QStringLiteral("reco %1%2").arg(indice).arg(comSom ? "" : " mudo"); }
+  void mostraRecompensa(int indice, bool comSom) override {
+    log << QStringLiteral("reco %1%2").arg(indice).arg(comSom ? "" : " mudo");
+  }
   void mostraPunicao(int indice) override { log << QStringLiteral("puni %1").arg(indice); }
   void limpaImagemZero(int jogador) override { log << QStringLiteral("zero %1").arg(jogador); }
   void limpaLinha(int jogador) override { log << QStringLiteral("limpa %1").arg(jogador); }
@@ -47,8 +49,8 @@ TEST(RewardRules, FiveRightAnswersFillTheRowAndMoveOn) {
   CoreState n = nucleoCom(5, 1, 1);
   Recorder r;
   for (int i = 0; i < 5; ++i) applyRightAnswer(n, true, r);
-  EXPECT_EQ(r.log, (QStringList{"A", "reco 0", "A", "reco 1", "A", "reco 2", "A", "reco 3", "A", "reco 4", "limpa 1",
-                                "proxima"}));
+  EXPECT_EQ(r.log, (QStringList{"A", "reco 0", "A", "reco 1", "A", "reco 2", "A", "reco 3", "A", "reco 4",
+                                "limpa 1", "proxima"}));
   EXPECT_EQ(n.Recompensas1, 0);
   EXPECT_TRUE(n.Proxima_Pedida);
   EXPECT_FALSE(n.Ocupado);
@@ -61,8 +63,8 @@ TEST(RewardRules, TheRowFillsFromTheRight) {
   applyRightAnswer(n, true, r);
   applyRightAnswer(n, false, r);
   applyRightAnswer(n, true, r);
-  EXPECT_EQ(r.log, (QStringList{"A", "som palmas", "reco 2", "A", "reco 3 mudo", "A", "som palmas", "reco 4", "limpa 1",
-                                "proxima"}));
+  EXPECT_EQ(r.log, (QStringList{"A", "som palmas", "reco 2", "A", "reco 3 mudo", "A", "som palmas", "reco 4",
+                                "limpa 1", "proxima"}));
 }
 
 TEST(RewardRules, SeveralRewardsPerAnswerStopAtTheRowsEnd) {

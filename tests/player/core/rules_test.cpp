@@ -8,15 +8,15 @@
 
 #include <gtest/gtest.h>
 
+#include "player/core/answers/acoes.h"
 #include "player/core/answers/config_retorno.h"
-#include "player/core/startup/linha_comando.h"
 #include "player/core/answers/marcas.h"
+#include "player/core/answers/respostas.h"
 #include "player/core/lesson/modos.h"
 #include "player/core/panel/mouse_serial.h"
-#include "player/core/answers/respostas.h"
-#include "player/core/answers/acoes.h"
 #include "player/core/panel/teclas.h"
 #include "player/core/panel/tempo_limite.h"
+#include "player/core/startup/linha_comando.h"
 
 namespace tavelo::player {
 namespace {
@@ -52,11 +52,12 @@ TEST(FeedbackSettings, BlocksKeysAndKeptValues) {
   EXPECT_EQ(c.Anima_Reco, -1);  // back to -1 at every reading
   EXPECT_EQ(c.Inc_Reco, 2);     // not named: kept
 
-  Le_Configuracao(QStringLiteral("texto antes\r\n[acerto]\r\n inc_reco: 2.5 \r\nanimação: 2-TEMPO=3;ANIMAÇÃO=a,b\r\n"
-                                 "ANIMAÇÃO: 0-nada\r\nANIMAÇÃO: 6-nada\r\nANIMAÇÃO2: 1-x\r\n"
-                                 "[Erro]\nINC_PUNI: abc // comentário\n[PUNIÇÃO]\nSOM: buzina\n"
-                                 "[GERAIS]\nPATH: a;b;c\nMOUSE2: 2\nOUTRA: 9\n[DESCONHECIDO]\nMAX: 9\n"),
-                  c);
+  Le_Configuracao(
+      QStringLiteral("texto antes\r\n[acerto]\r\n inc_reco: 2.5 \r\nanimação: 2-TEMPO=3;ANIMAÇÃO=a,b\r\n"
+                     "ANIMAÇÃO: 0-nada\r\nANIMAÇÃO: 6-nada\r\nANIMAÇÃO2: 1-x\r\n"
+                     "[Erro]\nINC_PUNI: abc // comentário\n[PUNIÇÃO]\nSOM: buzina\n"
+                     "[GERAIS]\nPATH: a;b;c\nMOUSE2: 2\nOUTRA: 9\n[DESCONHECIDO]\nMAX: 9\n"),
+      c);
   EXPECT_EQ(c.Inc_Reco, 2);  // 2.5 rounds half to even
   EXPECT_EQ(c.Acoes_Acerto.quantidade, 2);
   EXPECT_EQ(c.Acoes_Acerto.entrada[2], QStringLiteral("TEMPO=3;ANIMAÇÃO=a,b"));
@@ -142,7 +143,8 @@ TEST(Modes, ListItemsAndApplying) {
     int indice, submodo, modo, sub;
     const char* opcoes;
   };
-  const Case cases[] = {{1, 0, 1, 0, ""}, {2, 0, 1, 2, "TF"}, {2, 3, 1, 3, "TF"}, {3, 0, 4, 0, "S"}, {4, 0, 0, 0, ""}};
+  const Case cases[] = {
+      {1, 0, 1, 0, ""}, {2, 0, 1, 2, "TF"}, {2, 3, 1, 3, "TF"}, {3, 0, 4, 0, "S"}, {4, 0, 0, 0, ""}};
   for (const Case& c : cases) {
     const AppliedMode m = applyModeItem(lista, c.indice, c.submodo);
     EXPECT_EQ(m.modo, c.modo) << c.indice;
@@ -195,9 +197,11 @@ TEST(CommandLine, MarksFileOf2129) {
   const Case cases[] = {
       {QStringLiteral("/HOOK: /cnf:/srv/amostras/c.txt /AM:/m/old.mar /MT:"),
        QStringLiteral("/HOOK: /cnf:/srv/amostras/c.txt  /AM:c:\\m\\a.mar  /MT:")},
-      {QStringLiteral("/cnf:/srv/AMOSTRAS/c.txt /am:/m/old.mar"), QStringLiteral("/cnf:/srv/AMOSTRAS/c.txt  /AM:c:\\m\\a.mar ")},
+      {QStringLiteral("/cnf:/srv/AMOSTRAS/c.txt /am:/m/old.mar"),
+       QStringLiteral("/cnf:/srv/AMOSTRAS/c.txt  /AM:c:\\m\\a.mar ")},
       {QStringLiteral("/AM:/m/old.mar /MT:"), QStringLiteral(" /AM:c:\\m\\a.mar  /MT:")},
-      {QStringLiteral("/HOOK: /cnf:/srv/amostras/c.txt"), QStringLiteral("/HOOK: /cnf:/srv/amostras/c.txt /AM:c:\\m\\a.mar ")},
+      {QStringLiteral("/HOOK: /cnf:/srv/amostras/c.txt"),
+       QStringLiteral("/HOOK: /cnf:/srv/amostras/c.txt /AM:c:\\m\\a.mar ")},
   };
   for (const Case& c : cases)
     EXPECT_EQ(commandLineAfter2129(c.linha, texto), c.nova) << c.linha.toStdString();
@@ -212,7 +216,9 @@ struct KeyCase {
   int posicao;
 };
 
-void PrintTo(const KeyCase& c, std::ostream* os) { *os << "key " << c.codigo << (c.ocupado ? " busy" : "") << " players " << c.jogadores; }
+void PrintTo(const KeyCase& c, std::ostream* os) {
+  *os << "key " << c.codigo << (c.ocupado ? " busy" : "") << " players " << c.jogadores;
+}
 
 class HotKeyTable : public ::testing::TestWithParam<KeyCase> {};
 
@@ -270,11 +276,24 @@ TEST(HotKeyTable, EditingKeysAndTheKeypadHaveCodesOfTheirOwn) {
   };
   const Qt::KeyboardModifiers kp = Qt::KeypadModifier;
   const Case cases[] = {
-      {Qt::Key_End, {}, 35},      {Qt::Key_Home, {}, 36},    {Qt::Key_Insert, {}, 45},  {Qt::Key_Delete, {}, 46},
-      {Qt::Key_Plus, {}, 43},     {Qt::Key_Minus, {}, 45},   {Qt::Key_Plus, kp, 107},   {Qt::Key_Minus, kp, 109},
-      {Qt::Key_0, {}, 48},        {Qt::Key_9, {}, 57},       {Qt::Key_0, kp, 96},       {Qt::Key_1, kp, 97},
-      {Qt::Key_9, kp, 105},       {Qt::Key_End, kp, 35},     {Qt::Key_Enter, kp, 13},   {Qt::Key_PageDown, kp, 34},
-      {Qt::Key_1, Qt::ShiftModifier, 49}, {Qt::Key_F3, kp, 114},
+      {Qt::Key_End, {}, 35},
+      {Qt::Key_Home, {}, 36},
+      {Qt::Key_Insert, {}, 45},
+      {Qt::Key_Delete, {}, 46},
+      {Qt::Key_Plus, {}, 43},
+      {Qt::Key_Minus, {}, 45},
+      {Qt::Key_Plus, kp, 107},
+      {Qt::Key_Minus, kp, 109},
+      {Qt::Key_0, {}, 48},
+      {Qt::Key_9, {}, 57},
+      {Qt::Key_0, kp, 96},
+      {Qt::Key_1, kp, 97},
+      {Qt::Key_9, kp, 105},
+      {Qt::Key_End, kp, 35},
+      {Qt::Key_Enter, kp, 13},
+      {Qt::Key_PageDown, kp, 34},
+      {Qt::Key_1, Qt::ShiftModifier, 49},
+      {Qt::Key_F3, kp, 114},
   };
   for (const Case& c : cases) EXPECT_EQ(keyCode(c.key, c.mods), c.code) << c.key << " " << int(c.mods);
 }
@@ -329,8 +348,8 @@ TEST(SerialPointer, AStrayByteCostsOnlyItself) {
     p[2] = char(y & 63);
     return p;
   };
-  QByteArray recebido = QByteArray("\x05\x11", 2) + pacote(3, 2, true) + QByteArray("\x07", 1) + pacote(1, 1, false) +
-                        pacote(5, 5, false).left(2);
+  QByteArray recebido = QByteArray("\x05\x11", 2) + pacote(3, 2, true) + QByteArray("\x07", 1) +
+                        pacote(1, 1, false) + pacote(5, 5, false).left(2);
   const QList<MousePacket> p = takePackets(recebido);
   ASSERT_EQ(p.size(), 2);
   EXPECT_EQ(p[0], (MousePacket{3, 2, true}));

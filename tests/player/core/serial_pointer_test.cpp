@@ -43,7 +43,9 @@ class Pty {
   }
   bool ok() const { return ok_; }
   QString name() const { return name_; }
-  void write(const QByteArray& bytes) { ASSERT_EQ(::write(master_, bytes.constData(), bytes.size()), bytes.size()); }
+  void write(const QByteArray& bytes) {
+    ASSERT_EQ(::write(master_, bytes.constData(), bytes.size()), bytes.size());
+  }
   // Moves by (dx, dy) in packets of at most 100 in each direction.
   void move(int dx, int dy) {
     while (dx != 0 || dy != 0) {
@@ -74,7 +76,9 @@ TEST(SerialPointer, PacketsMoveThePointerAndClickOnThePlayer) {
   // The feedback settings name port 1; port 1 is the pseudo-terminal.
   QFile cnf(box.path(QStringLiteral("RUVO_CNF.TXT")));
   ASSERT_TRUE(cnf.open(QIODevice::WriteOnly));
-  cnf.write(QStringLiteral("[ruvo]\r\nRUVO_CFG=%1\r\n").arg(QDir::toNativeSeparators(box.path(QString()))).toUtf8());
+  cnf.write(QStringLiteral("[ruvo]\r\nRUVO_CFG=%1\r\n")
+                .arg(QDir::toNativeSeparators(box.path(QString())))
+                .toUtf8());
   cnf.close();
   QFile cfg(box.path(QStringLiteral("ruvo.cfg")));
   ASSERT_TRUE(cfg.open(QIODevice::WriteOnly));

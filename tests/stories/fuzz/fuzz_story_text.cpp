@@ -25,7 +25,8 @@ void confere(const tavelo::stories::StoryBoard& b) {
   }
   for (int c = 1; c <= b.Num_Celulas() && c < cells.size(); ++c) {
     const int f = cells[c].figura;
-    if (cells[c].Visible && (f < 1 || f >= b.Fig().size())) falha("a shown cell holds no figure of the palette");
+    if (cells[c].Visible && (f < 1 || f >= b.Fig().size()))
+      falha("a shown cell holds no figure of the palette");
   }
   if (b.Timer().Interval < 100 || b.Timer().Interval > 65535) falha("scanning interval out of bounds");
 }

@@ -33,7 +33,8 @@ QPushButton* botaoDeMenu(QWidget* pai, const QString& nome, double esquerda, dou
 
 QString nomeMostrado(const QString& arquivo) {
   if (arquivo.isEmpty()) return QString();
-  const qsizetype barra = std::max(arquivo.lastIndexOf(QLatin1Char('\\')), arquivo.lastIndexOf(QLatin1Char('/')));
+  const qsizetype barra =
+      std::max(arquivo.lastIndexOf(QLatin1Char('\\')), arquivo.lastIndexOf(QLatin1Char('/')));
   const QString nome = arquivo.mid(barra + 1);
   const qsizetype ponto = nome.lastIndexOf(QLatin1Char('.'));
   return ponto < 0 ? nome : nome.left(ponto);

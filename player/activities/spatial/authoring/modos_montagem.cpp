@@ -43,8 +43,8 @@ QStringList ModosMontagem::adiciona(QStringList lista, const QString& nova) {
   return lista;
 }
 
-std::optional<lesson::OneBasedArray<lesson::ModoAula>> ModosMontagem::Acerta_SubModo(const QStringList& lista,
-                                                                                      const QString& atividade) {
+std::optional<lesson::OneBasedArray<lesson::ModoAula>> ModosMontagem::Acerta_SubModo(
+    const QStringList& lista, const QString& atividade) {
   if (lista.isEmpty()) return std::nullopt;
   lesson::OneBasedArray<lesson::ModoAula> modos(static_cast<int>(lista.size()));
   const qint16 codAtividade = inteiro16(atividade);

@@ -29,7 +29,7 @@ class ModosMontagem {
   // the mode number at the start of its entry and the flags of the letters it
   // holds; the option texts are empty. None for an empty list.
   static std::optional<lesson::OneBasedArray<lesson::ModoAula>> Acerta_SubModo(const QStringList& lista,
-                                                                                const QString& atividade);
+                                                                               const QString& atividade);
 };
 
 }  // namespace tavelo::player

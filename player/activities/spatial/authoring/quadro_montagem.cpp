@@ -43,13 +43,16 @@ QuadroMontagem::QuadroMontagem(QWidget* forma, ActivityContract& core, const QSt
   Frm_Montagem->setTitle(QStringLiteral("Opções de Montagem"));
   Frm_Montagem->setAutoFillBackground(true);
   Frm_Montagem->hide();
-  Lbl_Atividade = rotulo(Frm_Montagem, QStringLiteral("Lbl_Atividade"), QStringLiteral("Atividade:"), 120, 330, 900);
+  Lbl_Atividade =
+      rotulo(Frm_Montagem, QStringLiteral("Lbl_Atividade"), QStringLiteral("Atividade:"), 120, 330, 900);
   Cmb_Atividade = controle<QComboBox>(Frm_Montagem, QStringLiteral("Cmb_Atividade"), 1080, 270, 855, 330);
   Cmb_Atividade->addItems(atividades);
   Lbl_Modo = rotulo(Frm_Montagem, QStringLiteral("Lbl_Modo"), QStringLiteral("Modo:"), 120, 690, 900);
   Lst_Modo = controle<ListaClique>(Frm_Montagem, QStringLiteral("Lst_Modo"), 120, 960, 1815, 1275);
-  Cmd_Insere = formButton(Frm_Montagem, QStringLiteral("Cmd_Insere"), QStringLiteral("Insere"), 120, 2340, 870, 375);
-  Cmd_Retira = formButton(Frm_Montagem, QStringLiteral("Cmd_Retira"), QStringLiteral("Retira"), 1065, 2340, 870, 375);
+  Cmd_Insere =
+      formButton(Frm_Montagem, QStringLiteral("Cmd_Insere"), QStringLiteral("Insere"), 120, 2340, 870, 375);
+  Cmd_Retira =
+      formButton(Frm_Montagem, QStringLiteral("Cmd_Retira"), QStringLiteral("Retira"), 1065, 2340, 870, 375);
   Cmd_Retira->setEnabled(false);
 
   Frm_Modo = controle<QGroupBox>(Frm_Montagem, QStringLiteral("Frm_Modo"), 2040, 240, 1575, 2475);
@@ -63,7 +66,8 @@ QuadroMontagem::QuadroMontagem(QWidget* forma, ActivityContract& core, const QSt
   Chk_Som = controle<QCheckBox>(Frm_Modo, QStringLiteral("Chk_Som"), 120, 1350, 1335, 285);
   Chk_Som->setText(QStringLiteral("Som"));
   Cmd_Ok = formButton(Frm_Modo, QStringLiteral("Cmd_Ok"), QStringLiteral("ok"), 120, 1800, 630, 375);
-  Cmd_Cancel = formButton(Frm_Modo, QStringLiteral("Cmd_Cancel"), QStringLiteral("cancel"), 825, 1800, 630, 375);
+  Cmd_Cancel =
+      formButton(Frm_Modo, QStringLiteral("Cmd_Cancel"), QStringLiteral("cancel"), 825, 1800, 630, 375);
 
   Lbl_Visualiza = rotulo(forma, QStringLiteral("Lbl_Visualiza"), QStringLiteral("Visualização:"), 0, 0, 1215);
   Cmb_Visualiza = controle<QComboBox>(forma, QStringLiteral("Cmb_Visualiza"), 0, 0, 1935, 330);
@@ -104,8 +108,9 @@ void QuadroMontagem::inicia() {
   const ActivityState& e = core_.state();
   if (e.Atividade == 0) core_.setAtividade(1);
   if (e.Modo == 0) core_.setModo(1);
-  Lst_Modo->fill(core_.Aula().Estrutura_Vazia(lesson::EstruturaModos) ? QStringList()
-                                                                       : ModosMontagem::entradas(core_.Aula().Modos));
+  Lst_Modo->fill(core_.Aula().Estrutura_Vazia(lesson::EstruturaModos)
+                     ? QStringList()
+                     : ModosMontagem::entradas(core_.Aula().Modos));
   Cmd_Retira->setEnabled(false);
   Frm_Modo->hide();
   for (QWidget* w : {static_cast<QWidget*>(Lbl_Visualiza), static_cast<QWidget*>(Cmb_Visualiza),

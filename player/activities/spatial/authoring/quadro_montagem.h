@@ -23,8 +23,8 @@
 #include <optional>
 
 #include "player/activities/shared/lista.h"
-#include "player/core/activity_contract.h"
 #include "player/activities/spatial/authoring/copia_montagem.h"
+#include "player/core/activity_contract.h"
 
 namespace tavelo::player {
 
@@ -33,7 +33,8 @@ class QuadroMontagem : public QObject {
  public:
   // botaoLista: the figure picker button's name ("Cmd_ListaFig", "Cmd_Lista");
   // atividades: the items of Cmb_Atividade.
-  QuadroMontagem(QWidget* forma, ActivityContract& core, const QString& botaoLista, const QStringList& atividades);
+  QuadroMontagem(QWidget* forma, ActivityContract& core, const QString& botaoLista,
+                 const QStringList& atividades);
 
   // ---- Controls --------------------------------------------------------------
   QGroupBox* Frm_Montagem;  // "Opções de Montagem", hidden at rest

@@ -16,7 +16,8 @@ namespace {
 
 // The file-name part of a path: after its last "\" or "/".
 QString nomeDoArquivo(const QString& caminho) {
-  const qsizetype barra = std::max(caminho.lastIndexOf(QLatin1Char('\\')), caminho.lastIndexOf(QLatin1Char('/')));
+  const qsizetype barra =
+      std::max(caminho.lastIndexOf(QLatin1Char('\\')), caminho.lastIndexOf(QLatin1Char('/')));
   return caminho.mid(barra + 1);
 }
 

@@ -18,10 +18,10 @@ struct RespostaSeletor {
 };
 
 // The messages of a refused answer, as each editor words them.
-QString figuraInvalida();             // "Figura não Selecionada ou Inválida!" (steering game)
-QString somInvalido();                // "Som não Selecionado ou Inválido!"
-QString figuraInvalidaPercurso();     // "Figura não Selecionda ou Inválida!" (path)
-QString somInvalidoPercurso();        // "Som não Seleciondo ou Inválido!"
+QString figuraInvalida();          // "Figura não Selecionada ou Inválida!" (steering game)
+QString somInvalido();             // "Som não Selecionado ou Inválido!"
+QString figuraInvalidaPercurso();  // "Figura não Selecionda ou Inválida!" (path)
+QString somInvalidoPercurso();     // "Som não Seleciondo ou Inválido!"
 
 // The steering game's reading (RetClip, RetWav): the answer is taken when its
 // text, upper-cased, holds ".GIF" (".WAV" for a sound) anywhere. None otherwise.

@@ -15,8 +15,8 @@ TEST(GridGeometry, SizeHeaderRules) {
     int linhas, colunas;
   };
   for (const Caso& c : {Caso{"", 10, 10}, Caso{"0/0", 10, 10}, Caso{"12/0", 12, 10}, Caso{"10.5/12", 10, 12},
-                        Caso{"11.5/12", 12, 12}, Caso{"15", 15, 10}, Caso{"-3/x", 10, 10}, Caso{"99999/5", 10, 5},
-                        Caso{"20/30", 20, 30}}) {
+                        Caso{"11.5/12", 12, 12}, Caso{"15", 15, 10}, Caso{"-3/x", 10, 10},
+                        Caso{"99999/5", 10, 5}, Caso{"20/30", 20, 30}}) {
     const Tamanho t = tamanhoDoCabecalho(c.texto);
     EXPECT_EQ(t.linhas, c.linhas) << c.texto;
     EXPECT_EQ(t.colunas, c.colunas) << c.texto;
@@ -78,10 +78,11 @@ TEST(GridGeometry, FontFitsTheCellAndStopsAtOnePoint) {
   EXPECT_EQ(tamanhoDaFonte(336.25, [](int p) { return p * 30.0; }), 10);
   EXPECT_EQ(tamanhoDaFonte(5000, [](int p) { return p * 30.0; }), 20);
   int medidas = 0;
-  EXPECT_EQ(tamanhoDaFonte(2, [&](int) {
-              ++medidas;
-              return 1000.0;
-            }),
+  EXPECT_EQ(tamanhoDaFonte(2,
+                           [&](int) {
+                             ++medidas;
+                             return 1000.0;
+                           }),
             1);
   EXPECT_EQ(medidas, 19);
 }
@@ -129,8 +130,7 @@ class Grade : public ::testing::Test {
 
 TEST_F(Grade, PlayCreatesOnlyTheWordsCellsWithTheirExpectedTexts) {
   carrega(2, {"C!ASA$23$2", "LA$14$1"});
-  for (int i = 1; i <= 100; ++i)
-    EXPECT_EQ(m.existe(i), i == 14 || (i >= 23 && i <= 26)) << i;
+  for (int i = 1; i <= 100; ++i) EXPECT_EQ(m.existe(i), i == 14 || (i >= 23 && i <= 26)) << i;
   EXPECT_EQ(c(24).texto, "A");
   EXPECT_EQ(c(24).cor, Cor::CianoClaro);
   for (int i : {23, 25, 26, 14}) {
@@ -417,7 +417,8 @@ TEST(GridFigures, RectangleTextAndPlace) {
   EXPECT_DOUBLE_EQ(r->top(), 1631.25);
   EXPECT_DOUBLE_EQ(r->width(), 2175);
   EXPECT_DOUBLE_EQ(r->height(), 1631.25);
-  for (const char* ruim : {"", "25/75", "a/b&c/d", "25/75&50"}) EXPECT_FALSE(retanguloDoTexto(ruim, 8700, 6525)) << ruim;
+  for (const char* ruim : {"", "25/75", "a/b&c/d", "25/75&50"})
+    EXPECT_FALSE(retanguloDoTexto(ruim, 8700, 6525)) << ruim;
 }
 
 TEST(GridFigures, HandlesFollowThePointerAndNeverShrinkBelowAHandle) {

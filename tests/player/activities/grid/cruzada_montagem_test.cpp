@@ -222,8 +222,8 @@ TEST_F(GradeEmMontagem, FiguresAndSoundsFromThePickersAnswers) {
   EXPECT_EQ(f.FigSelecionada, 1);
   EXPECT_EQ(f.FigSom[1].Nome, QStringLiteral("bola"));
   EXPECT_EQ(f.FigSom[1].CodFigura, 77);
-  EXPECT_EQ(f.Figura[1]->pos(), QPoint(pixels(f.Letra.geometria().Celula_Left(20)),
-                                        pixels(f.Letra.geometria().Celula_Top(20))));
+  EXPECT_EQ(f.Figura[1]->pos(),
+            QPoint(pixels(f.Letra.geometria().Celula_Left(20)), pixels(f.Letra.geometria().Celula_Top(20))));
   EXPECT_EQ(f.Figura[1]->size(), QSize(60, 40));  // the picture's own size
   EXPECT_TRUE(f.Borda[1]->isVisible());
 
@@ -273,7 +273,8 @@ TEST_F(GradeEmMontagem, BackgroundAndAttachedLesson) {
   EXPECT_TRUE(f.PFundo->picture().isNull());
 
   // Lessons: a number of 0 or none changes nothing and keeps the clipboard.
-  for (const QString& t : {QStringLiteral("Contas\t0"), QStringLiteral("Contas\tx"), QStringLiteral("Contas")}) {
+  for (const QString& t :
+       {QStringLiteral("Contas\t0"), QStringLiteral("Contas\tx"), QStringLiteral("Contas")}) {
     cola(t);
     f.mnInsereAula_Click();
     EXPECT_EQ(area(), t);
@@ -300,7 +301,8 @@ TEST_F(GradeEmMontagem, SavingSendsTheGridAndEndsOnlyWhenAHubTookIt) {
   f.Lst_Modo->clear();
   caixas_.setNextAnswer(vbYes);
   f.BtFim->click();
-  EXPECT_EQ(mensagens().last(), QStringLiteral("Modo não especificado!\r\nSelecione um modo e salve a aula novamente!"));
+  EXPECT_EQ(mensagens().last(),
+            QStringLiteral("Modo não especificado!\r\nSelecione um modo e salve a aula novamente!"));
   EXPECT_EQ(hub_.count(MSG_GRAVA_AULA), 0);
   ASSERT_TRUE(f.loaded());
   EXPECT_TRUE(f.BtFim->isEnabled());
@@ -526,7 +528,8 @@ TEST_F(GradeEmMontagem, PrintingPutsTheGridOnThePageAndBack) {
   bool naPagina = false;
   QImage pagina;
   setPrintHandler([&](const PrintJob& job, PrintPrompt prompt) {
-    naPagina = f.PFundo->parentWidget() == f.Pic_Print && f.Pic_Print->isVisible() && !f.CmbModoExec->isVisible();
+    naPagina =
+        f.PFundo->parentWidget() == f.Pic_Print && f.Pic_Print->isVisible() && !f.CmbModoExec->isVisible();
     EXPECT_EQ(prompt, PrintPrompt::WithoutDialog);
     EXPECT_EQ(job.title, QStringLiteral("Tavelo - Palavras Cruzadas"));
     pagina = f.grab().toImage();

@@ -133,7 +133,8 @@ TEST_F(GradeEmJogo, MarkOneIsWrittenOnceTheGridShows) {
   QFile arquivo(marcas);
   ASSERT_TRUE(arquivo.open(QIODevice::ReadOnly));
   QStringList codigos;
-  for (const QString& linha : QString::fromLatin1(arquivo.readAll()).split(QStringLiteral("\r\n"), Qt::SkipEmptyParts))
+  for (const QString& linha :
+       QString::fromLatin1(arquivo.readAll()).split(QStringLiteral("\r\n"), Qt::SkipEmptyParts))
     codigos << linha.mid(12).trimmed();
   EXPECT_EQ(codigos.value(0), QStringLiteral("1"));
   EXPECT_TRUE(codigos.join('|').contains(QStringLiteral("10|11|10"))) << codigos.join('|').toStdString();
@@ -226,7 +227,8 @@ TEST_F(GradeEmJogo, TheRunButtonAsksTheHubForTheAttachedLesson) {
     hub_.clear();
     f.CmdExecuta->click();
     ASSERT_EQ(hub_.count(MSG_EXECUTA_AULA), 1);
-    EXPECT_EQ(hub_.texts(MSG_EXECUTA_AULA).front(), anexa == 0 ? QStringLiteral("2610") : QString::number(anexa));
+    EXPECT_EQ(hub_.texts(MSG_EXECUTA_AULA).front(),
+              anexa == 0 ? QStringLiteral("2610") : QString::number(anexa));
   }
 }
 
@@ -277,7 +279,8 @@ TEST_F(GradeEmJogo, LessonsItCannotTakeAreRefusedOrShownWithoutCells) {
   // no rectangle: the grid shows what it can.
   LicaoGrade ruim = casa(2);
   ruim.fundo = arquivo(QStringLiteral("fundo.gif"), "not a picture");
-  ruim.itens.append(Item{QStringLiteral("LONGE$999$2"), figura(QStringLiteral("x.png")), QString(), QStringLiteral("abc")});
+  ruim.itens.append(
+      Item{QStringLiteral("LONGE$999$2"), figura(QStringLiteral("x.png")), QString(), QStringLiteral("abc")});
   ruim.itens.append(Item{QStringLiteral("$$$")});
   Cruzada& g = inicia(ruim);
   EXPECT_TRUE(g.loaded());

@@ -1,9 +1,9 @@
 #include "grade_check.h"
 
 #include "common/lesson/estr_peca.h"
-#include "player/core/activity_contract.h"
 #include "player/activities/grid/celulas.h"
 #include "player/activities/grid/marcadores.h"
+#include "player/core/activity_contract.h"
 
 namespace tavelo::player::grade::test {
 
@@ -43,8 +43,8 @@ QStringList gradeSeeds() {
              "<REU>1$79$2", "<D1D>1$97$2", "<D2D>1$100$2", "<RED>1$103$2"}),
       licao({"<RNC>1$2$2", "<OPER/>1$12$2", "<RN1>1$22$2", "<RES>1$32$2", "<RR>1$42$2", "<RC1>1$50$2"}),
       licao({"<RNM>2$2$2", "<OP->2$12$2", "<RD3>2$22$2", "<RES>2$32$2", "<REM>2$40$2", "<D1M>2$50$2"}),
-      licao({"<HOR>$1$2", "<V12;irei;vou;fui>$41$2", "<CHOR8>$60$2", "<FI0>1$70$2", "<OP/>1$80$2", "<RN0>1$90$2",
-             "<RES>1$100$2"}),
+      licao({"<HOR>$1$2", "<V12;irei;vou;fui>$41$2", "<CHOR8>$60$2", "<FI0>1$70$2", "<OP/>1$80$2",
+             "<RN0>1$90$2", "<RES>1$100$2"}),
       licao({"!4!7+12$1$2", "<OP*>$5$2"}, QStringLiteral("20/30")),
   };
 }
@@ -69,7 +69,8 @@ QString mutateGrade(const QString& texto, QRandomGenerator& rng) {
 QString checkGradeText(const QString& texto) {
   lesson::Aula a;
   QString t = texto;
-  if (!a.Le_TextoAula(t).accepted || !a.Pecas.isDimensioned() || a.Pecas.ubound(2) < 1 || a.Pecas.lbound(2) > 1)
+  if (!a.Le_TextoAula(t).accepted || !a.Pecas.isDimensioned() || a.Pecas.ubound(2) < 1 ||
+      a.Pecas.lbound(2) > 1)
     return QString();
   MotorMarcadores motor;
   Congruente sorteio;
@@ -82,7 +83,8 @@ QString checkGradeText(const QString& texto) {
   for (int vez = 0; vez < 2; ++vez) {
     motor.Operacoes.assign(1, Operacao{});
     motor.Acerta_Numeros(a.Pecas, amb);
-    if (motor.Operacoes.empty() || motor.Operacoes.size() > 32768) return QStringLiteral("operation table out of range");
+    if (motor.Operacoes.empty() || motor.Operacoes.size() > 32768)
+      return QStringLiteral("operation table out of range");
   }
   const Tamanho tam = tamanhoDoCabecalho(Texto_Peca(a.Pecas, 1, 1));
   if (qint64(tam.linhas) * tam.colunas > MaxCelulas) return QString();

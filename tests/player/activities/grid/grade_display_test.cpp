@@ -79,7 +79,9 @@ struct GradeNaTela : ::testing::Test {
   // The end button, and the screen once it shows the answer judged (the
   // rewards are set at once) and has settled.
   void termina(const QString& w) {
-    EXPECT_FALSE(test::actAndSettle(x->display(), w, [&] { clica(w, kBtFim); }, 500).isNull())
+    EXPECT_FALSE(test::actAndSettle(
+                     x->display(), w, [&] { clica(w, kBtFim); }, 500)
+                     .isNull())
         << "the end showed nothing";
   }
   // The demo installation's feedback settings, rewards set at once: no test
@@ -118,7 +120,8 @@ TEST_F(GradeNaTela, ACrosswordAndANumberGridPlayedWithTheKeyboard) {
   ASSERT_FALSE(cnf.isEmpty());
   ASSERT_TRUE(box.startPlayer({QStringLiteral("/HOOK:"), cnf}));
 
-  QString w = mostra(hub, licao(QStringLiteral("10/10"), {QStringLiteral("C!ASA$23$2"), QStringLiteral("LA$14$1")}, 2));
+  QString w = mostra(
+      hub, licao(QStringLiteral("10/10"), {QStringLiteral("C!ASA$23$2"), QStringLiteral("LA$14$1")}, 2));
   ASSERT_FALSE(w.isEmpty()) << "the grid did not show";
   clica(w, centroDaCelula(23, 10, 10));
   xdo->type(w, QStringLiteral("cas"));  // the given A takes no letter
@@ -129,13 +132,16 @@ TEST_F(GradeNaTela, ACrosswordAndANumberGridPlayedWithTheKeyboard) {
   termina(w);
   test::saveScreenshot(x->display(), QStringLiteral("grade_cruzada"), w);
   ASSERT_TRUE(proxima(hub, w, 1));
-  EXPECT_TRUE(QRegularExpression(QStringLiteral("^\\d+,E;\\d+,A;;;0$")).match(hub.texts(MSG_PROXIMA).front()).hasMatch())
+  EXPECT_TRUE(QRegularExpression(QStringLiteral("^\\d+,E;\\d+,A;;;0$"))
+                  .match(hub.texts(MSG_PROXIMA).front())
+                  .hasMatch())
       << hub.texts(MSG_PROXIMA).front().toStdString();
 
   // 47 + 35 in columns: the pupil types 82 under them.
   w = mostra(hub, licao(QStringLiteral("10/12"),
-                        {QStringLiteral("<FI47>1$16$2"), QStringLiteral("<OP+>1$26$2"), QStringLiteral("<FI35>1$28$2"),
-                         QStringLiteral("!-!-!-!-$38$2"), QStringLiteral("<RES>1$52$2")},
+                        {QStringLiteral("<FI47>1$16$2"), QStringLiteral("<OP+>1$26$2"),
+                         QStringLiteral("<FI35>1$28$2"), QStringLiteral("!-!-!-!-$38$2"),
+                         QStringLiteral("<RES>1$52$2")},
                         2));
   ASSERT_FALSE(w.isEmpty());
   clica(w, centroDaCelula(52, 10, 12));
@@ -146,7 +152,9 @@ TEST_F(GradeNaTela, ACrosswordAndANumberGridPlayedWithTheKeyboard) {
   termina(w);
   test::saveScreenshot(x->display(), QStringLiteral("grade_conta"), w);
   ASSERT_TRUE(proxima(hub, w, 2));
-  EXPECT_TRUE(QRegularExpression(QStringLiteral("^\\d+,E;\\d+,A;;;0$")).match(hub.texts(MSG_PROXIMA).at(1)).hasMatch())
+  EXPECT_TRUE(QRegularExpression(QStringLiteral("^\\d+,E;\\d+,A;;;0$"))
+                  .match(hub.texts(MSG_PROXIMA).at(1))
+                  .hasMatch())
       << hub.texts(MSG_PROXIMA).at(1).toStdString();
 }
 
@@ -163,9 +171,9 @@ TEST_F(GradeNaTela, AnAuthoredGridIsSavedOnceAHubTakesIt) {
   clica(w, centroDaCelula(41, 10, 10));
   xdo->type(w, QStringLiteral("sol"));
   const QPoint o = centroDaCelula(42, 10, 10);
-  xdo->run({QStringLiteral("mousemove"), QStringLiteral("--window"), w, QString::number(o.x()), QString::number(o.y()),
-            QStringLiteral("click"), QStringLiteral("--repeat"), QStringLiteral("2"), QStringLiteral("--delay"),
-            QStringLiteral("80"), QStringLiteral("1")});
+  xdo->run({QStringLiteral("mousemove"), QStringLiteral("--window"), w, QString::number(o.x()),
+            QString::number(o.y()), QStringLiteral("click"), QStringLiteral("--repeat"), QStringLiteral("2"),
+            QStringLiteral("--delay"), QStringLiteral("80"), QStringLiteral("1")});
   // The cursor leaves the word.
   EXPECT_FALSE(test::actAndSettle(x->display(), w, [&] { clica(w, centroDaCelula(60, 10, 10)); }).isNull());
   test::saveScreenshot(x->display(), QStringLiteral("grade_montagem"), w);
@@ -173,7 +181,10 @@ TEST_F(GradeNaTela, AnAuthoredGridIsSavedOnceAHubTakesIt) {
   // The save question is answered Yes (its default); no hub takes the lesson.
   clica(w, kBtFim);
   ASSERT_TRUE(FakeHub::waitUntil(
-      [&] { return box.msgboxLog().contains(QStringLiteral("Problemas na comunicação com os programas do TAVELO")); },
+      [&] {
+        return box.msgboxLog().contains(
+            QStringLiteral("Problemas na comunicação com os programas do TAVELO"));
+      },
       10000))
       << box.msgboxLog().toStdString();
   EXPECT_TRUE(box.msgboxLog().contains(QStringLiteral("Deseja gravar as alterações antes de sair?")));
@@ -201,16 +212,19 @@ TEST_F(GradeNaTela, TheManagerRunsTheDemoGridScriptToItsLogRow) {
   if (!xdo) return;
   qputenv("TAVELO_SYSDIR", box.path(QStringLiteral("sistema")).toUtf8());
   QString cfg, erro;
-  ASSERT_TRUE(demo::instala({box.path("dados"), test::programPath("kestal").section('/', 0, -2)}, &cfg, &erro))
+  ASSERT_TRUE(
+      demo::instala({box.path("dados"), test::programPath("kestal").section('/', 0, -2)}, &cfg, &erro))
       << erro.toStdString();
   semVoo();
   box.setEnv("TAVELO_SYSDIR", box.path("sistema"));
   box.setEnv("TAVELO_DATA_DIR", box.path("dados"));
   const demo::Roteiro* roteiro = demo::roteiro(9006);
   ASSERT_NE(roteiro, nullptr);
-  QProcess* kestal = box.start("kestal", {"/cfg:" + cfg, QStringLiteral("/ROT:9006"),
-                                          QString("/ALU:%1").arg(demo::kAluno), QString("/CLASSE:%1").arg(demo::kClasse)},
-                               caption::ScriptManager);
+  QProcess* kestal =
+      box.start("kestal",
+                {"/cfg:" + cfg, QStringLiteral("/ROT:9006"), QString("/ALU:%1").arg(demo::kAluno),
+                 QString("/CLASSE:%1").arg(demo::kClasse)},
+                caption::ScriptManager);
   ASSERT_NE(kestal, nullptr);
 
   QString w = xdo->waitForWindow(kJanela, 60000);
@@ -250,7 +264,9 @@ TEST_F(GradeNaTela, TheManagerRunsTheDemoGridScriptToItsLogRow) {
   QStringList linhas;
   ASSERT_TRUE(FakeHub::waitUntil(
       [&] {
-        linhas = manager::test::queryRows(cadastros, "SELECT RO_Cod, LG_Resp FROM LG_LogAulas WHERE LG_Aluno <> 9999 AND RO_Cod = 9006 ORDER BY LG_Cod");
+        linhas = manager::test::queryRows(cadastros,
+                                          "SELECT RO_Cod, LG_Resp FROM LG_LogAulas WHERE LG_Aluno <> 9999 "
+                                          "AND RO_Cod = 9006 ORDER BY LG_Cod");
         return !linhas.isEmpty();
       },
       60000))
@@ -258,7 +274,8 @@ TEST_F(GradeNaTela, TheManagerRunsTheDemoGridScriptToItsLogRow) {
   const QStringList campos = linhas.front().split('\t');
   ASSERT_EQ(campos.size(), 2);
   EXPECT_EQ(campos[0].toInt(), 9006);
-  EXPECT_TRUE(QRegularExpression(QStringLiteral("^\\d+,A;;;0:;;0:;;0:\\d+,A;;;0:$")).match(campos[1]).hasMatch())
+  EXPECT_TRUE(
+      QRegularExpression(QStringLiteral("^\\d+,A;;;0:;;0:;;0:\\d+,A;;;0:$")).match(campos[1]).hasMatch())
       << campos[1].toStdString();
   qunsetenv("TAVELO_SYSDIR");
 }
@@ -270,7 +287,8 @@ TEST_F(GradeNaTela, TheManagerOpensTheDemoCrosswordForAuthoringAndStoresItsSave)
   if (!xdo) return;
   qputenv("TAVELO_SYSDIR", box.path(QStringLiteral("sistema")).toUtf8());
   QString cfg, erro;
-  ASSERT_TRUE(demo::instala({box.path("dados"), test::programPath("kestal").section('/', 0, -2)}, &cfg, &erro))
+  ASSERT_TRUE(
+      demo::instala({box.path("dados"), test::programPath("kestal").section('/', 0, -2)}, &cfg, &erro))
       << erro.toStdString();
   box.setEnv("TAVELO_SYSDIR", box.path("sistema"));
   box.setEnv("TAVELO_DATA_DIR", box.path("dados"));
@@ -296,11 +314,13 @@ TEST_F(GradeNaTela, TheManagerOpensTheDemoCrosswordForAuthoringAndStoresItsSave)
   ASSERT_TRUE(FakeHub::waitUntil(
       [&] {
         textos = manager::test::queryRows(
-            aulas, "SELECT SP_Texto FROM SP_SubPecas WHERE AU_Cod = 9161 AND SP_SeqSubPeca = 1 ORDER BY SP_SeqPeca");
+            aulas,
+            "SELECT SP_Texto FROM SP_SubPecas WHERE AU_Cod = 9161 AND SP_SeqSubPeca = 1 ORDER BY SP_SeqPeca");
         return textos.contains(QStringLiteral("MAR$91$2"));
       },
       30000))
-      << textos.join(QLatin1Char('|')).toStdString() << "\n" << box.msgboxLog().toStdString();
+      << textos.join(QLatin1Char('|')).toStdString() << "\n"
+      << box.msgboxLog().toStdString();
   EXPECT_EQ(textos.front(), QStringLiteral("10/10"));
   EXPECT_TRUE(textos.contains(QStringLiteral("FL!OR$15$1")));
   EXPECT_TRUE(textos.contains(QStringLiteral("S!OL$77$2")));

@@ -10,9 +10,9 @@
 
 #include "common/lesson/estr_peca.h"
 #include "common/transport/cod_mensagem.h"
+#include "player/activities/grid/cruzada.h"
 #include "player/activities/registro.h"
 #include "player/core/player_core.h"
-#include "player/activities/grid/cruzada.h"
 #include "support/fake_hub.h"
 #include "support/recording_msgbox.h"
 #include "support/sandbox.h"

@@ -75,10 +75,10 @@ TEST_F(Motor, OperandMarkersDrawInTheirRangesAndFixedNumbersDrawNothing) {
     const char* palavra;
   };
   const Caso casos[] = {
-      {"<RN0>1", 0.0, "!0"},         {"<RN0>1", 0.9999, "!9"},      {"<RN1>1", 0.0, "!1"},
-      {"<RN1>1", 0.9999, "!9"},      {"<RND>1", 0.0, "!1!0"},       {"<RND>1", 0.9999, "!9!9"},
-      {"<RNC>1", 0.5, "!5!5!0"},     {"<RNM>1", 0.9999, "!9!9!9!9"}, {"<RD3>1", 0.9999, "!3!9"},
-      {"<RD1>1", 0.0, "!1!0"},       {"<RNd>1", 0.0, "!1!0"},       {"<FI12>1", 0.7, "!1!2"},
+      {"<RN0>1", 0.0, "!0"},     {"<RN0>1", 0.9999, "!9"},       {"<RN1>1", 0.0, "!1"},
+      {"<RN1>1", 0.9999, "!9"},  {"<RND>1", 0.0, "!1!0"},        {"<RND>1", 0.9999, "!9!9"},
+      {"<RNC>1", 0.5, "!5!5!0"}, {"<RNM>1", 0.9999, "!9!9!9!9"}, {"<RD3>1", 0.9999, "!3!9"},
+      {"<RD1>1", 0.0, "!1!0"},   {"<RNd>1", 0.0, "!1!0"},        {"<FI12>1", 0.7, "!1!2"},
   };
   for (const Caso& c : casos) {
     lesson::PieceTable p = licao({QString(c.marcador) + "$12$2"});
@@ -116,8 +116,8 @@ TEST_F(Motor, ARestartDrawsAgainFromTheKeptTextAndReseedsOncePerStart) {
 // starts one cell to the left; down it keeps its start.
 TEST_F(Motor, SumWithACarryAcrossStartsOneCellEarlier) {
   for (const auto& [direcao, inicio] : {std::pair{2, 31}, std::pair{1, 32}}) {
-    lesson::PieceTable p = licao({"<RND>1$12$2", "<OP+>1$15$2", "<RND>1$22$2",
-                                  QString("<RES>1$32$%1").arg(direcao)});
+    lesson::PieceTable p =
+        licao({"<RND>1$12$2", "<OP+>1$15$2", "<RND>1$22$2", QString("<RES>1$32$%1").arg(direcao)});
     Roteiro s{r(47), r(85)};
     roda(p, s);
     EXPECT_EQ(item(p, 1), "!4!7$12$2");
@@ -187,8 +187,12 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         Divisao{"exact", kDivisaoFixa, {}, "!8!4", "!7", "12"},
         // 85 / 7 from "RND" is drawn again: quotient 11 gives 77.
-        Divisao{"redrawn", {"<RND>1$2$2", "<OP/>1$5$2", "<FI7>1$7$2", "<RES>1$9$2"}, {r(85), r(11, 11, 10)},
-                "!7!7", "!7", "11"},
+        Divisao{"redrawn",
+                {"<RND>1$2$2", "<OP/>1$5$2", "<FI7>1$7$2", "<RES>1$9$2"},
+                {r(85), r(11, 11, 10)},
+                "!7!7",
+                "!7",
+                "11"},
         // No quotient of 10 to 20 times 12 stays below 100: after 100 draws the
         // divisor is drawn again (4) and the search goes on.
         Divisao{"divisor 12",
@@ -200,14 +204,25 @@ INSTANTIATE_TEST_SUITE_P(
                   v.push_back(0.0);  // quotient 10
                   return v;
                 }(),
-                "!4!0", "!4", "10"},
+                "!4!0",
+                "!4",
+                "10"},
         // 7 / 84: the words change places and 84 / 7 is written.
         Divisao{"swapped", {"<FI7>1$2$2", "<OP/>1$5$2", "<FI84>1$7$2", "<RES>1$9$2"}, {}, "!8!4", "!7", "12"},
         // A divisor drawn 0 is drawn again from its marker.
-        Divisao{"zero divisor", {"<RND>1$2$2", "<OP/>1$5$2", "<RN0>1$7$2", "<RES>1$9$2"}, {r(40), 0.0, r(5, 10, 0)},
-                "!4!0", "!5", "8"},
+        Divisao{"zero divisor",
+                {"<RND>1$2$2", "<OP/>1$5$2", "<RN0>1$7$2", "<RES>1$9$2"},
+                {r(40), 0.0, r(5, 10, 0)},
+                "!4!0",
+                "!5",
+                "8"},
         // A fixed 0 leaves the result unwritten.
-        Divisao{"fixed zero", {"<FI40>1$2$2", "<OP/>1$5$2", "<FI0>1$7$2", "<RES>1$9$2"}, {}, "!4!0", "!0", "<RES>1"}),
+        Divisao{"fixed zero",
+                {"<FI40>1$2$2", "<OP/>1$5$2", "<FI0>1$7$2", "<RES>1$9$2"},
+                {},
+                "!4!0",
+                "!0",
+                "<RES>1"}),
     [](const ::testing::TestParamInfo<Divisao>& i) {
       return QString(i.param.nome).replace(' ', '_').toStdString();
     });
@@ -246,10 +261,11 @@ TEST_F(Motor, PlacePartsAndPartialResults) {
     int a, b;
     const char *reu, *red;
   };
-  for (const Caso& c : {Caso{"+", 47, 35, "12", "70"}, Caso{"-", 47, 35, "2", "10"}, Caso{"-", 43, 27, "-4", "20"}}) {
-    lesson::PieceTable p = licao({"<RND>1$2$2", QString("<OP%1>1$12$2").arg(c.operador), "<RND>1$14$2",
-                                  "<D1U>1$21$2", "<D2U>1$24$2", "<REU>1$27$2", "<D1D>1$41$2", "<D2D>1$44$2",
-                                  "<RED>1$47$2"});
+  for (const Caso& c :
+       {Caso{"+", 47, 35, "12", "70"}, Caso{"-", 47, 35, "2", "10"}, Caso{"-", 43, 27, "-4", "20"}}) {
+    lesson::PieceTable p =
+        licao({"<RND>1$2$2", QString("<OP%1>1$12$2").arg(c.operador), "<RND>1$14$2", "<D1U>1$21$2",
+               "<D2U>1$24$2", "<REU>1$27$2", "<D1D>1$41$2", "<D2D>1$44$2", "<RED>1$47$2"});
     Roteiro s{r(c.a), r(c.b)};
     roda(p, s);
     EXPECT_EQ(item(p, 4), QString("!%1$21$2").arg(c.a % 10));
@@ -258,8 +274,8 @@ TEST_F(Motor, PlacePartsAndPartialResults) {
     EXPECT_EQ(guardado(p, 6), "<REU>1$27$2");
   }
   // Longer operands: each place part is the operand cut down to its place.
-  lesson::PieceTable p = licao({"<RNC>1$2$2", "<OP+>1$12$2", "<FI5>1$14$2", "<D1U>1$21$2", "<D1D>1$31$2",
-                                "<D1C>1$41$2"});
+  lesson::PieceTable p =
+      licao({"<RNC>1$2$2", "<OP+>1$12$2", "<FI5>1$14$2", "<D1U>1$21$2", "<D1D>1$31$2", "<D1C>1$41$2"});
   Roteiro s{r(347, 900, 100)};
   roda(p, s);
   EXPECT_EQ(item(p, 4), "!4!7$21$2");
@@ -278,8 +294,9 @@ TEST_F(Motor, AnOperatorWithoutIndexStopsTheEngineWithTheAuthorsMessage) {
 }
 
 TEST_F(Motor, MarkersItCannotUseAreLeftAsWritten) {
-  const QStringList itens = {"<XYZ>1$3$2", "sem marcador$9$2", "<RNQ>1$20$2", "<FI>1$30$2", "<RND>99999$40$2",
-                             "<OP%>1$50$2", "<RC7>1$60$2", "<RES>3$70$2", "<rnd>1$80$2"};
+  const QStringList itens = {"<XYZ>1$3$2",  "sem marcador$9$2", "<RNQ>1$20$2",
+                             "<FI>1$30$2",  "<RND>99999$40$2",  "<OP%>1$50$2",
+                             "<RC7>1$60$2", "<RES>3$70$2",      "<rnd>1$80$2"};
   lesson::PieceTable p = licao(itens);
   Roteiro s;
   roda(p, s);
@@ -305,7 +322,8 @@ TEST_F(Motor, ClockTenseAndComparisonMarkers) {
     QTime agora;
     const char* relogio;
   };
-  for (const Caso& c : {Caso{QTime(9, 5), "!9!:!0!5"}, Caso{QTime(0, 0), "!0!:!0!0"}, Caso{QTime(10, 35), "!1!0!:!3!5"}}) {
+  for (const Caso& c :
+       {Caso{QTime(9, 5), "!9!:!0!5"}, Caso{QTime(0, 0), "!0!:!0!0"}, Caso{QTime(10, 35), "!1!0!:!3!5"}}) {
     agora = QDateTime(QDate(2024, 5, 6), c.agora);
     lesson::PieceTable p = licao({"<HOR>$3$2"});
     Roteiro s;
@@ -340,7 +358,8 @@ TEST_F(Motor, ClockTenseAndComparisonMarkers) {
 // close up around the digits; a second start leaves them where the first put
 // them, and a new lesson text is moved again.
 TEST_F(Motor, OperationPositionsCloseUpOncePerLesson) {
-  const QStringList itens = {"<RND>1$11$2", "<OP+>1$17$2", "<RND>1$26$2", "!=$29$2", "<RES>1$31$2", "<REU>1$60$2"};
+  const QStringList itens = {"<RND>1$11$2", "<OP+>1$17$2", "<RND>1$26$2",
+                             "!=$29$2",     "<RES>1$31$2", "<REU>1$60$2"};
   lesson::PieceTable p = licao(itens);
   Roteiro s{r(47), r(35)};
   roda(p, s);
@@ -361,13 +380,13 @@ TEST_F(Motor, OperationPositionsCloseUpOncePerLesson) {
   EXPECT_EQ(MotorMarcadores::inicio(item(nova, 3)), 17);
 
   // A long operator name moves operand 2 two cells further; an operator 8 cells on moves nothing.
-  lesson::PieceTable longo = licao({"<RND>1$11$2", "<OPER+>1$17$2", "<RND>1$26$2", "!=$29$2", "<RES>1$31$2",
-                                    "<REU>1$60$2"});
+  lesson::PieceTable longo =
+      licao({"<RND>1$11$2", "<OPER+>1$17$2", "<RND>1$26$2", "!=$29$2", "<RES>1$31$2", "<REU>1$60$2"});
   roda(longo, s);
   EXPECT_EQ(MotorMarcadores::inicio(item(longo, 3)), 15);
   EXPECT_EQ(item(longo, 2), "!+$13$2");
-  lesson::PieceTable longe = licao({"<RND>1$11$2", "<OP+>1$19$2", "<RND>1$26$2", "!=$29$2", "<RES>1$31$2",
-                                    "<REU>1$60$2"});
+  lesson::PieceTable longe =
+      licao({"<RND>1$11$2", "<OP+>1$19$2", "<RND>1$26$2", "!=$29$2", "<RES>1$31$2", "<REU>1$60$2"});
   roda(longe, s);
   EXPECT_EQ(MotorMarcadores::inicio(item(longe, 2)), 19);
   EXPECT_EQ(MotorMarcadores::inicio(item(longe, 3)), 26);
@@ -393,8 +412,9 @@ TEST_F(Motor, APlacePartSevenCellsBeforeTheNextItemPullsItCloser) {
 // at every start (beyond the carry shift); down it does not move.
 TEST_F(Motor, AWideResultStepsBack) {
   for (const auto& [direcao, inicio] : {std::pair{2, 30}, std::pair{1, 32}}) {
-    lesson::PieceTable p = licao({"<RND>1$2$2", "<OP+>1$12$2", "<RND>1$22$2", QString("<RES>1$32$%1").arg(direcao),
-                                  "<RND>2$50$2", "<OP+>2$60$2", "<RND>2$70$2", "<RES>2$80$2", "<REU>2$90$2"});
+    lesson::PieceTable p =
+        licao({"<RND>1$2$2", "<OP+>1$12$2", "<RND>1$22$2", QString("<RES>1$32$%1").arg(direcao),
+               "<RND>2$50$2", "<OP+>2$60$2", "<RND>2$70$2", "<RES>2$80$2", "<REU>2$90$2"});
     Roteiro s{r(47), r(85), r(11), r(12)};
     roda(p, s);
     EXPECT_EQ(MotorMarcadores::inicio(item(p, 4)), inicio) << direcao;

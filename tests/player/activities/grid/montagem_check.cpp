@@ -45,14 +45,16 @@ QString checkPanelText(const QString& texto) {
   tela.figuras = {FiguraGrade{}, FiguraGrade{r.nome, 1, r.nome, 2, texto.left(30)}};
   int letras = 0;
   for (const PalavraGrade& p : tela.palavras) {
-    if (p.Palavra.contains(QLatin1Char('$')) || (p.Direcao != 1 && p.Direcao != 2) || p.Inicio < 1 || p.Inicio > 120)
+    if (p.Palavra.contains(QLatin1Char('$')) || (p.Direcao != 1 && p.Direcao != 2) || p.Inicio < 1 ||
+        p.Inicio > 120)
       return QStringLiteral("a harvested word is out of shape");
     letras += static_cast<int>(p.Palavra.size() - p.Palavra.count(QLatin1Char('!')));
   }
   int cheias = 0;
   for (int k = 1; k <= celulas.Celulas(); ++k) cheias += celulas.celula(k).texto.isEmpty() ? 0 : 1;
   // A typed "!" reads as the given-letter mark, so only texts without one are counted.
-  if (letras < cheias && !texto.contains(QLatin1Char('!'))) return QStringLiteral("a filled cell was left out of every word");
+  if (letras < cheias && !texto.contains(QLatin1Char('!')))
+    return QStringLiteral("a filled cell was left out of every word");
   lesson::Aula aula;
   lesson::PieceTable copia;
   Monta_Lista(tela, aula, copia);

@@ -28,14 +28,12 @@ TEST_P(EntradaDeModo, ReadsTheNumberAndEachLetterWhereverItStands) {
   EXPECT_TRUE(m.Opcao.isEmpty());
 }
 
-INSTANTIATE_TEST_SUITE_P(Formas, EntradaDeModo,
-                         ::testing::Values(CasoModo{" 3", 3, false, false, false},
-                                           CasoModo{"3-TS", 3, true, false, true},
-                                           CasoModo{" 2-TF", 2, true, true, false},
-                                           CasoModo{"6-", 6, false, false, false},
-                                           CasoModo{"1-TFS", 1, true, true, true},
-                                           CasoModo{"", 0, false, false, false},
-                                           CasoModo{"x-S", 0, false, false, true}));
+INSTANTIATE_TEST_SUITE_P(
+    Formas, EntradaDeModo,
+    ::testing::Values(CasoModo{" 3", 3, false, false, false}, CasoModo{"3-TS", 3, true, false, true},
+                      CasoModo{" 2-TF", 2, true, true, false}, CasoModo{"6-", 6, false, false, false},
+                      CasoModo{"1-TFS", 1, true, true, true}, CasoModo{"", 0, false, false, false},
+                      CasoModo{"x-S", 0, false, false, true}));
 
 TEST(EntradasDoPainel, BothWritersAndTheirRoundTrip) {
   lesson::ModoAula m;
@@ -94,13 +92,12 @@ TEST_P(RespostaDoSeletor, PathNumberAndName) {
 
 INSTANTIATE_TEST_SUITE_P(
     Formas, RespostaDoSeletor,
-    ::testing::Values(CasoResposta{"C:\\Tavelo\\Fig\\bola.gif\t12", "C:\\Tavelo\\Fig\\bola.gif", "12", "bola"},
+    ::testing::Values(CasoResposta{"C:\\Tavelo\\Fig\\bola.gif\t12", "C:\\Tavelo\\Fig\\bola.gif", "12",
+                                   "bola"},
                       CasoResposta{"c:bola.tar.gz\t7", "c:bola.tar.gz", "7", "bola"},
                       CasoResposta{"/usr/share/x/sol.png\t3\t9", "/usr/share/x/sol.png", "3\t9", "sol"},
-                      CasoResposta{"lua.bmp", "lua.bmp", "", "lua"},
-                      CasoResposta{"\t5", "", "5", ""},
-                      CasoResposta{"C:\\pasta\\\tx", "C:\\pasta\\", "x", ""},
-                      CasoResposta{"", "", "", ""}));
+                      CasoResposta{"lua.bmp", "lua.bmp", "", "lua"}, CasoResposta{"\t5", "", "5", ""},
+                      CasoResposta{"C:\\pasta\\\tx", "C:\\pasta\\", "x", ""}, CasoResposta{"", "", "", ""}));
 
 TEST(RespostasDoSeletor, LessonsNeedATabAndANumberAboveZero) {
   const auto a = leAulaAnexada(QStringLiteral("Contas\t9162"));
@@ -168,7 +165,7 @@ TEST_F(Colheita, CrossingAtAFirstLetterKeepsTheAcrossWordWhole) {
   // The same across word whose first cell a down word found earlier holds.
   ModeloCelulas& g = m;
   for (int k = 1; k <= g.Celulas(); ++k) g.celula(k).texto.clear();
-  down(3, 4, "PAZ");   // cells 24, 34, 44
+  down(3, 4, "PAZ");    // cells 24, 34, 44
   across(4, 4, "ASA");  // cells 34, 35, 36: 34 crossed
   escreve(4, 4, "A", 3);
   // Cell 24 has nothing right of it: a down word over 34 and 44; then 35 "SA".
@@ -196,8 +193,10 @@ TelaMontagem tela(int palavras, std::vector<FiguraGrade> figuras) {
   TelaMontagem t;
   t.modos = {QStringLiteral(" 1-F"), QStringLiteral("3-TS")};
   t.atividade = QStringLiteral("1");
-  t.cabecalho = Cabecalho{QStringLiteral("12"), QStringLiteral("15"), QStringLiteral("mapa"), QStringLiteral("44"), 1};
-  for (int k = 1; k <= palavras; ++k) t.palavras.push_back(PalavraGrade{QStringLiteral("P%1").arg(k), 2, k * 10});
+  t.cabecalho =
+      Cabecalho{QStringLiteral("12"), QStringLiteral("15"), QStringLiteral("mapa"), QStringLiteral("44"), 1};
+  for (int k = 1; k <= palavras; ++k)
+    t.palavras.push_back(PalavraGrade{QStringLiteral("P%1").arg(k), 2, k * 10});
   t.figuras = {FiguraGrade{}};
   for (FiguraGrade& f : figuras) t.figuras.push_back(f);
   return t;
@@ -289,9 +288,11 @@ TEST_P(CopiaDeTrabalho, TakesWhatTheLessonHeldWhereItFits) {
     for (int j = 1; j <= c.partesCopia; ++j) {
       const lesson::SubPeca& p = aula.Pecas(i, j);
       // A part comes from the lesson when the lesson had it and it was copied.
-      const bool copiada = c.linhas > 0 && i <= c.linhas && j <= c.partes && (c.partes == 1 || c.partesCopia > 1 || i == 1);
+      const bool copiada =
+          c.linhas > 0 && i <= c.linhas && j <= c.partes && (c.partes == 1 || c.partesCopia > 1 || i == 1);
       EXPECT_EQ(p.Animacao, copiada ? QStringLiteral("a%1.%2").arg(i).arg(j) : QString()) << i << "," << j;
-      if (j == 1 && i >= 2 && i <= N + 1) EXPECT_EQ(p.Texto, QStringLiteral("P%1$%2$2").arg(i - 1).arg((i - 1) * 10));
+      if (j == 1 && i >= 2 && i <= N + 1)
+        EXPECT_EQ(p.Texto, QStringLiteral("P%1$%2$2").arg(i - 1).arg((i - 1) * 10));
       if (j == 1 && i > N + 1) EXPECT_TRUE(p.Texto.isEmpty()) << i;
       if (j > 1 && copiada) EXPECT_EQ(p.Texto, QStringLiteral("t%1.%2").arg(i).arg(j));
     }
@@ -299,12 +300,13 @@ TEST_P(CopiaDeTrabalho, TakesWhatTheLessonHeldWhereItFits) {
   EXPECT_EQ(aula.Pecas(1, 1).Texto, "12/15");
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Casos, CopiaDeTrabalho,
-    ::testing::Values(CasoCopia{"SemTabela", 0, 0, 2, 3, 1}, CasoCopia{"MaiorUmaParte", 2, 1, 3, 4, 1},
-                      CasoCopia{"MaiorVariasPartes", 2, 3, 3, 4, 1}, CasoCopia{"Menor", 6, 2, 2, 6, 2},
-                      CasoCopia{"Igual", 4, 2, 3, 4, 2}),
-    [](const auto& info) { return std::string(info.param.nome); });
+INSTANTIATE_TEST_SUITE_P(Casos, CopiaDeTrabalho,
+                         ::testing::Values(CasoCopia{"SemTabela", 0, 0, 2, 3, 1},
+                                           CasoCopia{"MaiorUmaParte", 2, 1, 3, 4, 1},
+                                           CasoCopia{"MaiorVariasPartes", 2, 3, 3, 4, 1},
+                                           CasoCopia{"Menor", 6, 2, 2, 6, 2},
+                                           CasoCopia{"Igual", 4, 2, 3, 4, 2}),
+                         [](const auto& info) { return std::string(info.param.nome); });
 
 TEST(MontaLista, AcertaVetAulaStopsAtTheFirstPartOutsideTheCopy) {
   lesson::PieceTable pecas(3, 2), copia(3, 1);

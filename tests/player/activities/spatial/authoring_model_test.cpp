@@ -71,7 +71,8 @@ TEST(PickerAnswers, TheSteeringGamesReading) {
       {"\\.gif\t4", true, false, "", 0},  // no name at all
   };
   for (const Case& c : cases) {
-    const auto r = c.figura ? RetClip(QString::fromUtf8(c.clipboard)) : RetWav(QString::fromUtf8(c.clipboard));
+    const auto r =
+        c.figura ? RetClip(QString::fromUtf8(c.clipboard)) : RetWav(QString::fromUtf8(c.clipboard));
     ASSERT_EQ(r.has_value(), c.aceita) << c.clipboard;
     if (r) {
       EXPECT_EQ(r->nome, c.nome) << c.clipboard;
@@ -93,7 +94,7 @@ TEST(PickerAnswers, ThePathsReading) {
       {"C:\\Sons\\F\\flor.WAV\t5", TipoMidia::Figura, "", 0},
       {"casa.gif.bak\t1", TipoMidia::Figura, "", 0},
       {"C:\\a.b\\casa\t1", TipoMidia::Figura, "", 0},  // the folder's dot is no extension
-      {"x\tC:\\bola.gif", TipoMidia::Figura, "", 0},  // only the part before the tab counts
+      {"x\tC:\\bola.gif", TipoMidia::Figura, "", 0},   // only the part before the tab counts
       {"", TipoMidia::Som, "", 0},
   };
   for (const Case& c : cases) {

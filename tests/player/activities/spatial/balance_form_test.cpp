@@ -11,8 +11,8 @@ namespace {
 
 // Four pieces whose zones are the background's quarters: 1 top left, 2 top
 // right, 3 bottom left, 4 bottom right.
-const char* const kZonas[] = {"", "0/50&50/50&50/100&0/100", "50/50&100/50&100/100&50/100", "0/0&50/0&50/50&0/50",
-                              "50/0&100/0&100/50&50/50"};
+const char* const kZonas[] = {"", "0/50&50/50&50/100&0/100", "50/50&100/50&100/100&50/100",
+                              "0/0&50/0&50/50&0/50", "50/0&100/0&100/50&50/50"};
 const char* const kFiguras[] = {"", "bola", "sol", "lua", "carro01"};
 
 lesson::Aula licaoBalanca(int variante, int modo, const std::array<int, 5>& valores = {0, 1, 2, 3, 4},
@@ -84,7 +84,7 @@ TEST_F(BalanceForm, APieceDroppedOutsideItsZoneStaysCarried) {
   EXPECT_TRUE(f.IFundo->isVisible());
   EXPECT_TRUE(f.C[1]->isEnabled());
   EXPECT_EQ(f.F[1]->BorderColor, QColor(0, 255, 255));  // its tray frame stays marked
-  f.IFundo_MouseDown(8505 * 0.25, 5505 * 0.25);  // its own zone
+  f.IFundo_MouseDown(8505 * 0.25, 5505 * 0.25);         // its own zone
   EXPECT_FALSE(f.Arrastando);
   EXPECT_FALSE(f.IFundo->isVisible());
 }
@@ -137,11 +137,11 @@ TEST_F(BalanceForm, VariantTwoAsksOnceEveryPieceIsPlaced) {
 
 TEST_F(BalanceForm, KeysAndABusyForm) {
   Balanca& f = balanca(licaoBalanca(1, 1));
-  EXPECT_EQ(key(f, '3'), 0);   // the digits 1 to 7 are swallowed
+  EXPECT_EQ(key(f, '3'), 0);  // the digits 1 to 7 are swallowed
   EXPECT_EQ(key(f, '8'), '8');
-  EXPECT_EQ(key(f, 112), 0);   // F1
+  EXPECT_EQ(key(f, 112), 0);  // F1
   state().Ocupado = true;
-  EXPECT_EQ(key(f, 'A'), 0);   // every key while busy
+  EXPECT_EQ(key(f, 'A'), 0);  // every key while busy
   state().Ocupado = false;
   // Variant 3 leaves the form empty.
   Balanca& vazia = balanca(licaoBalanca(3, 1));

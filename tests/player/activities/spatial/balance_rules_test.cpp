@@ -24,14 +24,13 @@ TEST(BalanceRules, ZonesByMode) {
   std::array<bool, 5> umTomada{};
   umTomada[1] = true;
   const Case cases[] = {
-      {1, 1, 10, 90, 0, 1, livres, 0},   // own zone
-      {1, 1, 90, 90, 0, 0, livres, 0},   // another piece's zone: beeps
-      {2, 3, 90, 90, 2, 2, livres, 0},   // the zone of its value
-      {2, 3, 10, 90, 2, 0, livres, 0},
-      {2, 3, 10, 90, 7, 0, livres, 0},   // a value without a zone
-      {3, 4, 10, 90, 0, 4, livres, 1},   // any free zone, the piece's own pan
-      {3, 4, 10, 90, 0, 0, umTomada, 0}, // zone 1 taken
-      {3, 2, 45, 25, 0, 2, livres, 2},   // zones 2 and 3 overlap: the first free one
+      {1, 1, 10, 90, 0, 1, livres, 0},                                     // own zone
+      {1, 1, 90, 90, 0, 0, livres, 0},                                     // another piece's zone: beeps
+      {2, 3, 90, 90, 2, 2, livres, 0},                                     // the zone of its value
+      {2, 3, 10, 90, 2, 0, livres, 0},   {2, 3, 10, 90, 7, 0, livres, 0},  // a value without a zone
+      {3, 4, 10, 90, 0, 4, livres, 1},    // any free zone, the piece's own pan
+      {3, 4, 10, 90, 0, 0, umTomada, 0},  // zone 1 taken
+      {3, 2, 45, 25, 0, 2, livres, 2},    // zones 2 and 3 overlap: the first free one
       {5, 2, 45, 25, 0, 2, livres, 2},
   };
   for (const Case& c : cases) {
@@ -49,9 +48,10 @@ TEST(BalanceRules, PanLoadsStayWithinTheSlider) {
     const char* texto;
     int depois;
   };
-  const Case cases[] = {{2, "3", 5},   {0, "", 0},    {0, "2.5", 2},  {0, "3.5", 4}, {8, "5", 10},
-                        {3, "-7", 0},  {1, "abc", 1}, {0, "1e999", 0}, {4, "1.5", 6}};
-  for (const Case& c : cases) EXPECT_EQ(RegrasBalanca::carga(c.atual, c.texto), c.depois) << c.atual << "+" << c.texto;
+  const Case cases[] = {{2, "3", 5},  {0, "", 0},    {0, "2.5", 2},   {0, "3.5", 4}, {8, "5", 10},
+                        {3, "-7", 0}, {1, "abc", 1}, {0, "1e999", 0}, {4, "1.5", 6}};
+  for (const Case& c : cases)
+    EXPECT_EQ(RegrasBalanca::carga(c.atual, c.texto), c.depois) << c.atual << "+" << c.texto;
   EXPECT_EQ(RegrasBalanca::cargaInicial("12"), 10);
 }
 

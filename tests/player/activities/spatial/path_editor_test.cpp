@@ -5,10 +5,10 @@
 #include <QApplication>
 #include <QClipboard>
 
-#include "player/core/services/pieces.h"
-#include "player/activities/path/percurso.h"
 #include "common/transport/hub.h"
+#include "player/activities/path/percurso.h"
 #include "player/activities/spatial/spatial_fixture.h"
+#include "player/core/services/pieces.h"
 #include "tests/manager/real_manager.h"
 
 namespace tavelo::player::test {
@@ -52,7 +52,8 @@ TEST_F(PathEditor, OpeningChangesNothingButASimStoredAsItReads) {
     const char* mostra;
     const char* guarda;
   };
-  const Case cases[] = {{2, "sim", "Sim", "SIM"}, {3, "Sx", "Sim", "Sx"}, {2, "NÃO", "Não", "NÃO"}, {1, "", "Não", ""}};
+  const Case cases[] = {
+      {2, "sim", "Sim", "SIM"}, {3, "Sx", "Sim", "Sx"}, {2, "NÃO", "Não", "NÃO"}, {1, "", "Não", ""}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.direcoes);
     const lesson::Aula a = licaoComPerguntas(c.variante, QString::fromUtf8(c.direcoes));
@@ -218,7 +219,8 @@ TEST_F(PathEditor, ARefusedSaveKeepsTheEditorOpen) {
   EXPECT_EQ(boxes_.shown().back().prompt, MsgAulaRecusada);
   ASSERT_TRUE(f.loaded());
   EXPECT_EQ(f.Txt_Velocidade[1]->text(), QStringLiteral("0.3"));
-  EXPECT_TRUE(gerenciador.boxes().contains(QStringLiteral("não foi gravada"))) << gerenciador.boxes().toStdString();
+  EXPECT_TRUE(gerenciador.boxes().contains(QStringLiteral("não foi gravada")))
+      << gerenciador.boxes().toStdString();
 }
 
 }  // namespace

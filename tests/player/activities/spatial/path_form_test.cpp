@@ -72,10 +72,12 @@ TEST_F(PathForm, TheCompletedPathGoesWithTheRightAnswerThatEndsTheLesson) {
   for (int i = 0; i < 3; ++i) passo(f, 39);
   EXPECT_TRUE(f.loaded());
   EXPECT_EQ(f.estado.pontos, 10);  // two new points reached
-  passo(f, 39);  // the end lies in the figure
+  passo(f, 39);                    // the end lies in the figure
   // The answer moved the lesson on with the path's points and the pupil's path.
   ASSERT_EQ(hub_->count(MSG_PROXIMA), 1);
-  EXPECT_TRUE(hub_->texts(MSG_PROXIMA).front().contains(QStringLiteral(";Pontos=100Percurso=15/50&20/50&25/50&30/50;")))
+  EXPECT_TRUE(hub_->texts(MSG_PROXIMA)
+                  .front()
+                  .contains(QStringLiteral(";Pontos=100Percurso=15/50&20/50&25/50&30/50;")))
       << hub_->texts(MSG_PROXIMA).front().toStdString();
   EXPECT_FALSE(f.loaded());
   EXPECT_FALSE(f.Timer1->isActive());

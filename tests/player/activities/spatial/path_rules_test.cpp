@@ -86,13 +86,13 @@ TEST(PathRules, AStepOnThePathScoresEachNewPointOnce) {
 TEST(PathRules, DistanceTenIsOnThePathAndBackwardsIsRefused) {
   struct Case {
     const char* nome;
-    double xAntes;    // the figure's centre before the step (y 50)
+    double xAntes;  // the figure's centre before the step (y 50)
     int d;
-    int ultimo;       // the last reference point reached
-    int pontos;       // PB before
+    int ultimo;  // the last reference point reached
+    int pontos;  // PB before
     bool recusado;
     int pontosDepois;
-    double xDepois;   // the centre after the step (back where it was when refused)
+    double xDepois;  // the centre after the step (back where it was when refused)
   };
   // One reference point at (20, 50), or three at 10, 20, 30 for the backwards cases.
   const Case cases[] = {
@@ -151,9 +151,9 @@ TEST(PathRules, KeyStepsStopShortOfTheEdges) {
     int d;
     bool moveu;
   };
-  const Case cases[] = {{6, 50, 4, true}, {5, 50, 4, false}, {94, 50, 6, true}, {95, 50, 6, false},
-                        {50, 94, 8, true}, {50, 95, 8, false},  // lesson y 95: Top 0, centre 5 from the top
-                        {5, 50, 7, false}, {5, 50, 8, true},   // a diagonal is refused whole
+  const Case cases[] = {{6, 50, 4, true},   {5, 50, 4, false},  {94, 50, 6, true}, {95, 50, 6, false},
+                        {50, 94, 8, true},  {50, 95, 8, false},  // lesson y 95: Top 0, centre 5 from the top
+                        {5, 50, 7, false},  {5, 50, 8, true},    // a diagonal is refused whole
                         {50, 50, 5, false}, {50, 50, 11, false}};
   for (const Case& k : cases) {
     Cena c({{50, 50}});
@@ -225,7 +225,7 @@ TEST(PathRules, PressesOnTheFigureQuestionsAndTurning) {
     bool sim;
     const char* guardar;
   };
-  const Case cases[] = {{"SIM", true, ""}, {"Sim", true, ""},  {"S", true, ""},   {"sim", true, "SIM"},
+  const Case cases[] = {{"SIM", true, ""},    {"Sim", true, ""},  {"S", true, ""}, {"sim", true, "SIM"},
                         {"sIm", true, "SIM"}, {"NÃO", false, ""}, {"", false, ""}, {"s", false, ""}};
   for (const Case& k : cases) {
     const RegrasPercurso::Direcoes d = RegrasPercurso::direcoesDoTexto(QString::fromUtf8(k.texto));

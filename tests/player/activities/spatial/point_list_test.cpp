@@ -52,8 +52,8 @@ TEST(PointList, InsertingAtAPositionMovesTheRestUp) {
     const char* depois;
     int pDepois;
   };
-  const Case cases[] = {{0, "1/1&2/2&9/9", 0}, {1, "9/9&1/1&2/2", 1}, {2, "1/1&9/9&2/2", 2}, {3, "1/1&2/2&9/9", 0},
-                        {7, "1/1&2/2&9/9", 0}, {-4, "1/1&2/2&9/9", 0}};
+  const Case cases[] = {{0, "1/1&2/2&9/9", 0}, {1, "9/9&1/1&2/2", 1}, {2, "1/1&9/9&2/2", 2},
+                        {3, "1/1&2/2&9/9", 0}, {7, "1/1&2/2&9/9", 0}, {-4, "1/1&2/2&9/9", 0}};
   for (const Case& c : cases) {
     Lista l(10);
     l.p.Inclui_Ponto(1, 1);
@@ -91,10 +91,10 @@ TEST(PointList, ThickeningHalvesEverySegmentLongerThanTheLimit) {
   };
   const Case cases[] = {
       {"0/0&40/0", 10, "0/0&10/0&20/0&30/0&40/0"},
-      {"0/0&10/0", 10, "0/0&10/0"},           // exactly the limit: not halved again
+      {"0/0&10/0", 10, "0/0&10/0"},  // exactly the limit: not halved again
       {"0/0&30/0", 10, "0/0&7.5/0&15/0&22.5/0&30/0"},
       {"0/0&0/20&20/20", 10, "0/0&0/10&0/20&10/20&20/20"},
-      {"0/0&40/0", 0, "0/0&40/0"},             // a limit of 0 or less does nothing
+      {"0/0&40/0", 0, "0/0&40/0"},  // a limit of 0 or less does nothing
       {"0/0&40/0", -3, "0/0&40/0"},
       {"5/5", 10, "5/5"},
   };

@@ -2,10 +2,10 @@
 
 #include <cmath>
 
-#include "player/activities/spatial/authoring/resposta_seletor.h"
 #include "player/activities/balance/regras_balanca.h"
 #include "player/activities/path/regras_percurso.h"
 #include "player/activities/point_list/pontos.h"
+#include "player/activities/spatial/authoring/resposta_seletor.h"
 #include "player/activities/steering/regras_v_game.h"
 
 namespace tavelo::player::test {
@@ -19,7 +19,8 @@ QString checkAnswer(const QString& texto) {
     if (r->nome.isEmpty()) return QStringLiteral("an answer taken with an empty name");
     if (r->nome.contains(QLatin1Char('\\')) || r->nome.contains(QLatin1Char('/')))
       return QStringLiteral("a name that keeps a folder: ") + r->nome;
-    if (r->nome.contains(QLatin1Char('.'))) return QStringLiteral("a name that keeps an extension: ") + r->nome;
+    if (r->nome.contains(QLatin1Char('.')))
+      return QStringLiteral("a name that keeps an extension: ") + r->nome;
   }
   for (TipoMidia t : {TipoMidia::Figura, TipoMidia::Som}) {
     const QString nome = AnalisaClipboard(texto, t);
@@ -36,11 +37,13 @@ QString checkPath(const QString& texto) {
   pontos ref([&avisos](const QString&) { ++avisos; });
   ref.Seta_Nro_Pontos(100);
   for (const QPointF& p : lidos) {
-    if (!std::isfinite(p.x()) || !std::isfinite(p.y())) return QStringLiteral("a path point that is not finite");
+    if (!std::isfinite(p.x()) || !std::isfinite(p.y()))
+      return QStringLiteral("a path point that is not finite");
     ref.Inclui_Ponto(static_cast<float>(p.x()), static_cast<float>(p.y()));
   }
   ref.Interpola(10);
-  if (ref.Num() < 1 || ref.Num() > ref.capacidade()) return QStringLiteral("a reference path outside its room");
+  if (ref.Num() < 1 || ref.Num() > ref.capacidade())
+    return QStringLiteral("a reference path outside its room");
   pontos aluno([&avisos](const QString&) { ++avisos; });
   aluno.Seta_Nro_Pontos(20);
   RegrasPercurso::Estado e;
@@ -83,8 +86,9 @@ QString checkRegion(const QString& texto) {
   }
   RegrasVGame::regiao(texto, texto, 50, 50);
   int sorteio = 0;
-  const RegrasVGame::Caixa c = RegrasVGame::coloca({0, 0, 1695, 1215}, {120, 60, 11505, 5475}, texto,
-                                                   [&sorteio](int n) { return n < 1 ? 1 : 1 + (sorteio++ % n); });
+  const RegrasVGame::Caixa c =
+      RegrasVGame::coloca({0, 0, 1695, 1215}, {120, 60, 11505, 5475}, texto,
+                          [&sorteio](int n) { return n < 1 ? 1 : 1 + (sorteio++ % n); });
   if (!std::isfinite(c.Left) || !std::isfinite(c.Top)) return QStringLiteral("a placing that is not finite");
   return QString();
 }
@@ -120,7 +124,8 @@ QString mutateSpatial(const QString& texto, QRandomGenerator& rng) {
       if (!t.isEmpty()) t.remove(int(rng.bounded(int(t.size()))), 1);
       break;
     case 2:
-      if (!t.isEmpty()) t[int(rng.bounded(int(t.size())))] = alfabeto.at(int(rng.bounded(int(alfabeto.size()))));
+      if (!t.isEmpty())
+        t[int(rng.bounded(int(t.size())))] = alfabeto.at(int(rng.bounded(int(alfabeto.size()))));
       break;
     default:
       t += QLatin1Char('&') + QString::number(rng.bounded(200) - 50) + QLatin1Char('/') +

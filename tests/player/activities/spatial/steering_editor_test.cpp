@@ -10,9 +10,9 @@
 
 #include "common/util/launcher.h"
 #include "common/util/paths.h"
-#include "player/core/services/pieces.h"
 #include "player/activities/spatial/spatial_fixture.h"
 #include "player/activities/steering/v_game.h"
+#include "player/core/services/pieces.h"
 
 namespace tavelo::player::test {
 namespace {
@@ -54,7 +54,8 @@ class OutlineTool : public RecordingProgramRunner {
 QString flagOf(const QString& texto, int i, int j) {
   for (const QString& registro : texto.split(QStringLiteral("<PÇ>"))) {
     const QStringList campos = registro.split(QStringLiteral("<SPÇ>"));
-    if (campos.size() == 14 && campos[1] == QString::number(i) && campos[2] == QString::number(j)) return campos[13];
+    if (campos.size() == 14 && campos[1] == QString::number(i) && campos[2] == QString::number(j))
+      return campos[13];
   }
   return QStringLiteral("?");
 }
@@ -318,7 +319,8 @@ TEST_F(SteeringEditor, CancelEndsTheOutlineToolsWait) {
   const QString antes = copia()(1, 1).Contorno;
   QTimer::singleShot(300, [] {
     for (QWidget* w : QApplication::topLevelWidgets()) {
-      if (auto* b = w->findChild<QPushButton*>(QStringLiteral("Cmd_CancelaContorno")); b && w->isVisible()) b->click();
+      if (auto* b = w->findChild<QPushButton*>(QStringLiteral("Cmd_CancelaContorno")); b && w->isVisible())
+        b->click();
     }
   });
   QElapsedTimer relogio;

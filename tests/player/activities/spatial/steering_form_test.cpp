@@ -11,7 +11,8 @@ namespace {
 
 // The field and three choices: "bola" one second a step, "sol" without a
 // speed, "lua" with a speed that is no number.
-lesson::Aula licaoJogo(int modo = 1, const QString& contorno1 = QString(), const QString& pontos1 = QString()) {
+lesson::Aula licaoJogo(int modo = 1, const QString& contorno1 = QString(),
+                       const QString& pontos1 = QString()) {
   return aulaDe(4, 1, 1, modo, QStringLiteral("F"), [&](lesson::PieceTable& p) {
     p(1, 1).Figura = QStringLiteral("campo");
     p(1, 1).Contorno = contorno1;

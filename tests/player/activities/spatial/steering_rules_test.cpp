@@ -19,9 +19,9 @@ TEST(SteeringRules, RegionPointsFromTheTexts) {
     int p0, p1, p2;
   };
   const Case cases[] = {
-      {"", "", "", -20, 10, -10},     {"5", "", "", -100, 50, -50},  {"", "3", "", -60, 10, 30},
-      {"1", "2", "-1", -10, 10, 20},  {"abc", "", "", 0, 0, 0},      {"2.5", "", "", -50, 25, -25},
-      {"0.25", "", "", -4, 2, -2},    // 2.5 to the even neighbour
+      {"", "", "", -20, 10, -10},       {"5", "", "", -100, 50, -50}, {"", "3", "", -60, 10, 30},
+      {"1", "2", "-1", -10, 10, 20},    {"abc", "", "", 0, 0, 0},     {"2.5", "", "", -50, 25, -25},
+      {"0.25", "", "", -4, 2, -2},  // 2.5 to the even neighbour
       {"2 pontos", "x", "", -0, 20, 0},
   };
   for (const Case& c : cases) {
@@ -51,14 +51,23 @@ TEST(SteeringRules, TheBarStaysWithinItsRange) {
   };
   const std::array<int, 3> padrao{-20, 10, -10};
   const Case cases[] = {
-      {1, 50, 1, padrao, 60, false},  {1, 50, 2, padrao, 40, false}, {1, 50, 0, padrao, 30, false},
-      {1, 95, 1, padrao, 100, true},  {1, 90, 1, padrao, 100, false},  // exactly 100 goes on
-      {1, 100, 1, padrao, 100, true}, {1, 5, 2, padrao, 0, false},
-      {2, 50, 1, padrao, 30, false},  {2, 50, 0, padrao, 60, false}, {2, 50, 2, padrao, 60, false},
-      {2, 95, 2, padrao, 100, true},  {2, 10, 1, padrao, 0, false},
+      {1, 50, 1, padrao, 60, false},
+      {1, 50, 2, padrao, 40, false},
+      {1, 50, 0, padrao, 30, false},
+      {1, 95, 1, padrao, 100, true},
+      {1, 90, 1, padrao, 100, false},  // exactly 100 goes on
+      {1, 100, 1, padrao, 100, true},
+      {1, 5, 2, padrao, 0, false},
+      {2, 50, 1, padrao, 30, false},
+      {2, 50, 0, padrao, 60, false},
+      {2, 50, 2, padrao, 60, false},
+      {2, 95, 2, padrao, 100, true},
+      {2, 10, 1, padrao, 0, false},
       // Points of the side a mode does not check: kept in range, the game goes on.
-      {2, 95, 1, {30, 10, -10}, 100, false}, {2, 5, 0, {-20, -40, -10}, 0, false},
-      {3, 50, 1, padrao, 50, false},  {0, 50, 0, padrao, 50, false},
+      {2, 95, 1, {30, 10, -10}, 100, false},
+      {2, 5, 0, {-20, -40, -10}, 0, false},
+      {3, 50, 1, padrao, 50, false},
+      {0, 50, 0, padrao, 50, false},
   };
   for (const Case& c : cases) {
     const RegrasVGame::Barra b = RegrasVGame::pontua(c.modo, c.barra, c.regiao, c.pontos);
@@ -74,10 +83,10 @@ TEST(SteeringRules, KeysAndStickZonesGiveKeypadDirections) {
   struct Zona {
     int x, y, d;
   };
-  const Zona zonas[] = {{0, 0, 7},          {30000, 0, 8},     {65535, 0, 9},     {0, 32768, 4},
-                        {32768, 32768, 5},  {65535, 32768, 6}, {0, 65535, 1},     {32768, 65535, 2},
-                        {65535, 65535, 3},  {19999, 19999, 7}, {20000, 20000, 5}, {44999, 44999, 5},
-                        {45000, 45000, 3},  {10000, 10000, 7}};
+  const Zona zonas[] = {{0, 0, 7},         {30000, 0, 8},     {65535, 0, 9},     {0, 32768, 4},
+                        {32768, 32768, 5}, {65535, 32768, 6}, {0, 65535, 1},     {32768, 65535, 2},
+                        {65535, 65535, 3}, {19999, 19999, 7}, {20000, 20000, 5}, {44999, 44999, 5},
+                        {45000, 45000, 3}, {10000, 10000, 7}};
   for (const Zona& z : zonas) EXPECT_EQ(RegrasVGame::direcaoDoJoystick(z.x, z.y), z.d) << z.x << "," << z.y;
   for (int codigo : {0, 2, 5, 9}) EXPECT_TRUE(RegrasVGame::joystickAtivo(codigo));
   for (int codigo : {1, 3, 4}) EXPECT_FALSE(RegrasVGame::joystickAtivo(codigo));
@@ -128,9 +137,14 @@ TEST(SteeringRules, DriftMovesWithoutBoundsAndTheOffFieldTest) {
   };
   // Right edge limit 120 + 1.1 x 11505 = 12775.5; bottom 60 + 1.1 x 5475 = 6082.5;
   // left 0.9 x 120 = 108; top 0.9 x 60 = 54.
-  const Case cases[] = {{12775.5 - 1695, 1000, false}, {12776 - 1695, 1000, true}, {108, 1000, false},
-                        {107, 1000, true},            {4000, 54, false},          {4000, 53, true},
-                        {4000, 6082.5 - 1215, false}, {4000, 6083 - 1215, true}};
+  const Case cases[] = {{12775.5 - 1695, 1000, false},
+                        {12776 - 1695, 1000, true},
+                        {108, 1000, false},
+                        {107, 1000, true},
+                        {4000, 54, false},
+                        {4000, 53, true},
+                        {4000, 6082.5 - 1215, false},
+                        {4000, 6083 - 1215, true}};
   for (const Case& c : cases) {
     Caixa f = kFigura;
     f.Left = c.left;

@@ -32,8 +32,13 @@ QList<int> ordem(const PieceTable& t) {
 
 TEST(PieceAccess, ReadsFieldsWithTheirMarkers) {
   PieceTable t(2, 2);
-  t(1, 1) = SubPeca{.Texto = "Um` dois~ tres@dado", .Figura = "gato@3", .Som = "miau@x", .Contorno = "1/1&9/1&5/9@alvo",
-                    .Animacao = "(a)b-c", .Valor = 7, .Opcao = "op@"};
+  t(1, 1) = SubPeca{.Texto = "Um` dois~ tres@dado",
+                    .Figura = "gato@3",
+                    .Som = "miau@x",
+                    .Contorno = "1/1&9/1&5/9@alvo",
+                    .Animacao = "(a)b-c",
+                    .Valor = 7,
+                    .Opcao = "op@"};
   t(1, 2) = SubPeca{.Figura = "", .Som = ".", .Animacao = "cena@mais texto"};
   t(2, 1) = SubPeca{.Figura = ".", .Animacao = ""};
   t(2, 2) = SubPeca{.Figura = "", .Animacao = "."};
@@ -55,7 +60,8 @@ TEST(PieceAccess, ReadsFieldsWithTheirMarkers) {
       {"a dot sound is none", Nome_Som_Peca(t, 1, 2), ""},
       {"region before @", Poligono_Peca(t, 1, 1), "1/1&9/1&5/9"},
       {"option whole", Opcao_Peca(t, 1, 1), "op@"},
-      {"key joins four fields whole", Chave_Peca(1, 1, t), "Um` dois~ tres@dado=gato@3=miau@x=1/1&9/1&5/9@alvo"},
+      {"key joins four fields whole", Chave_Peca(1, 1, t),
+       "Um` dois~ tres@dado=gato@3=miau@x=1/1&9/1&5/9@alvo"},
       {"item 0 gives empty", Texto_Peca(t, 0, 1), ""},
       {"part past the end gives empty", Figura_Peca(t, 1, 3), ""},
       {"item past the end gives empty", Poligono_Peca(t, 3, 1), ""},

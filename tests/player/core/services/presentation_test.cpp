@@ -60,7 +60,10 @@ class Trilha : public QObject {
   bool eventFilter(QObject*, QEvent* e) override {
     if (e->type() == QEvent::Move || e->type() == QEvent::Show) {
       const QString p = QStringLiteral("%1x%2@%3,%4")
-                            .arg(label_->width()).arg(label_->height()).arg(label_->x()).arg(label_->y());
+                            .arg(label_->width())
+                            .arg(label_->height())
+                            .arg(label_->x())
+                            .arg(label_->y());
       if (label_->isVisible() && (passos.isEmpty() || passos.last() != p)) passos << p;
     }
     return false;
@@ -138,12 +141,12 @@ TEST_F(Presentation, ModesChooseWhatIsShown) {
     int modoDepois;
   };
   const Caso casos[] = {
-      {"(ini)a-b(0,01/c/1)", 1, 40, 1},   // initial only
-      {"(ini)a-b(0,01/c/1)", 3, 30, 3},   // final only
-      {"a-b(0,01//1)", 1, 10, 1},         // no initial: the first step
-      {"(ini)a-b(0/c/1)", 2, 30, 3},      // time 0: final only, the caller sees 3
-      {"a(0,01//3)", 2, 10, 2},           // one still step, shown once
-      {"(ini)a( / c /1)", 2, 30, 2},      // blank time: the default pause, not mode 3
+      {"(ini)a-b(0,01/c/1)", 1, 40, 1},  // initial only
+      {"(ini)a-b(0,01/c/1)", 3, 30, 3},  // final only
+      {"a-b(0,01//1)", 1, 10, 1},        // no initial: the first step
+      {"(ini)a-b(0/c/1)", 2, 30, 3},     // time 0: final only, the caller sees 3
+      {"a(0,01//3)", 2, 10, 2},          // one still step, shown once
+      {"(ini)a( / c /1)", 2, 30, 2},     // blank time: the default pause, not mode 3
   };
   for (const Caso& c : casos) {
     estagio_->clear();
@@ -161,10 +164,8 @@ TEST_F(Presentation, APlayingSoundAddsOnePassUnlessRepeatsAreNegative) {
     int passos;  // moves of the moving image
   };
   const Caso casos[] = {
-      {"a&10/10-b&90/90(0,01//1)", false, 2},
-      {"a&10/10-b&90/90(0,01//1)", true, 4},
-      {"a&10/10-b&90/90(0,01//-1)", true, 2},
-      {"a&10/10-b&90/90(0,01//0)", true, 2},
+      {"a&10/10-b&90/90(0,01//1)", false, 2}, {"a&10/10-b&90/90(0,01//1)", true, 4},
+      {"a&10/10-b&90/90(0,01//-1)", true, 2}, {"a&10/10-b&90/90(0,01//0)", true, 2},
       {"a&10/10-b&90/90(0,01//2)", false, 4},
   };
   for (const Caso& c : casos) {

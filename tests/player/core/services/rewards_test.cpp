@@ -42,7 +42,7 @@ class Rewards : public ::testing::Test {
       rec_[1][k]->setGeometry(10 + 48 * k, 60, 40, 40);
     }
     painel_.show();
-        s.ambiente.imagens = [this](int jogador, int k) { return rec_[jogador - 1][k]; };
+    s.ambiente.imagens = [this](int jogador, int k) { return rec_[jogador - 1][k]; };
   }
   void TearDown() override {
     qunsetenv("TAVELO_DRIVE_R");

@@ -46,7 +46,9 @@ class TestServiceHost : public ServiceHost {
   QString Tipo_Atividade() const override { return nucleo->Tipo_Atividade; }
   QWidget* Hwnd_Atividade() const override { return nucleo->Hwnd_Atividade; }
   int Jogador() const override { return nucleo->Jogador; }
-  QString Lista_Reco(int jogador) const override { return jogador == 2 ? nucleo->Cfg.Lista_Reco2 : nucleo->Cfg.Lista_Reco; }
+  QString Lista_Reco(int jogador) const override {
+    return jogador == 2 ? nucleo->Cfg.Lista_Reco2 : nucleo->Cfg.Lista_Reco;
+  }
   QString Lista_Puni() const override { return nucleo->Cfg.Lista_Puni; }
   bool Anima_Reco() const override { return nucleo->Cfg.Anima_Reco != 0; }
   QLabel* Imagem_Recompensa(int jogador, int k) override { return imagens ? imagens(jogador, k) : nullptr; }
