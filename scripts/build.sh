@@ -12,7 +12,7 @@ PACKAGES=(
   libgl-dev libsdl2-dev libsqlite3-dev libx11-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xdotool x11-apps x11-utils espeak-ng sox fonts-dejavu-core fonts-liberation poppler-utils desktop-file-utils
-  qt6-translations-l10n
+  qt6-translations-l10n clang-format
 )
 
 install_missing() {
