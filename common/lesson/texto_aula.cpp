@@ -1,5 +1,4 @@
 // The lesson text: its reader and its writer, on the format's own cutter.
-#include <QCoreApplication>
 #include <QStringList>
 
 #include <cmath>
@@ -33,10 +32,6 @@ std::optional<int> countOf(const QString& text, bool emptyIsZero) {
   const auto n = toInt16(*v);
   if (!n) return std::nullopt;
   return int(*n);
-}
-
-void yieldToEvents() {
-  if (QCoreApplication::instance()) QCoreApplication::processEvents();
 }
 
 ReadReport rejected(const QString& reason) { return {false, reason, 0}; }
@@ -197,10 +192,9 @@ ReadReport Aula::Le_TextoAula(QString& texto) {
     Opcoes = std::move(read.Opcoes);
     CodAula = read.CodAula;
   }
-  // Other work runs only once the lesson is in place: a message handled while
-  // it was half read would find the old lesson, and a lesson it read would be
-  // overwritten by this one; nothing of this object is touched after the yield.
-  yieldToEvents();
+  // No events are let through here: the callers set up, reset or show the
+  // lesson right after the read, and a message handled in between could put
+  // another lesson in its place or find this one half read.
   return report;
 }
 

@@ -12,6 +12,7 @@
 // chooser's picks, one line per 2121 received from the hub: the 2121 text to
 // send back ("(CODROT)60", "(CARAULA)9151") or "-" for none.
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QTimer>
 #include <QWidget>
@@ -95,11 +96,16 @@ int main(int argc, char** argv) {
   w.show();
   tavelo::ModKestal::Hook(&w, dispatch);
   // Ends with its hub: a test that stopped the manager leaves no player behind.
+  // The manager publishes itself before it starts the player, so a hub still
+  // unseen after a few seconds died before the first look.
   QTimer watch;
+  QElapsedTimer alive;
+  alive.start();
   bool hubSeen = false;
   QObject::connect(&watch, &QTimer::timeout, [&] {
     const bool hub = tavelo::ModKestal::findHub() != 0;
     if (hubSeen && !hub) QCoreApplication::quit();
+    if (!hubSeen && !hub && alive.elapsed() > 5000) QCoreApplication::quit();
     hubSeen = hubSeen || hub;
   });
   watch.start(500);

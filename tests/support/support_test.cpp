@@ -142,6 +142,15 @@ TEST(Peers, RepliesTravelBackFromInsideTheDispatchers) {
   EXPECT_EQ(log.front().tag, "ARGS");
 }
 
+// The manager's stand-in player ends with its hub, also when the hub was gone
+// before the player's first look (a manager killed right after the start).
+TEST(Peers, TheStandInPlayerEndsWhenItsManagerDiedBeforeItLooked) {
+  PlayerSandbox box;
+  QProcess* player = box.start(QStringLiteral("fake_player"), {}, caption::Player);
+  ASSERT_NE(player, nullptr) << box.errors("fake_player").toStdString();
+  EXPECT_TRUE(PlayerSandbox::waitForExit(player, 30000));
+}
+
 TEST(Peers, RepliesGoToTheNamedWindowWhenTheRequesterTakesNoMessages) {
   PlayerSandbox box;
   FakeHub hub(caption::ScriptManager);

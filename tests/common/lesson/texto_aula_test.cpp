@@ -140,10 +140,10 @@ Aula sampleLesson(int rows, int cols) {
   return a;
 }
 
-// Other work (a message, a close) may run while a lesson is read: it finds the
-// lesson whole, never half read, and a lesson read by it is not overwritten
-// afterwards by the read it interrupted.
-TEST(LeTextoAula, WorkThatRunsDuringAReadSeesTheLessonWholeAndAReadByItStays) {
+// Other work (a message, a close) never runs inside a read: the caller acts on
+// the lesson it read before anything queued meanwhile can replace it, and a
+// lesson read by that work afterwards stays.
+TEST(LeTextoAula, NoOtherWorkRunsInsideAReadSoTheCallerActsOnTheLessonItRead) {
   const auto lessonText = [](int code, int pieces) {
     QString t = QStringLiteral("%1<CODAULA>(%2,1) ").arg(code).arg(pieces);
     for (int i = 1; i <= pieces; ++i)
@@ -164,11 +164,14 @@ TEST(LeTextoAula, WorkThatRunsDuringAReadSeesTheLessonWholeAndAReadByItStays) {
   });
   QString first = lessonText(10, 5);
   EXPECT_TRUE(aula.Le_TextoAula(first).accepted);
+  EXPECT_FALSE(ran) << "queued work ran inside the read";
+  EXPECT_EQ(aula.CodAula, 10.0f) << "the caller did not get the lesson it read";
+  EXPECT_EQ(aula.Pecas.ubound(1), 5);
   QCoreApplication::processEvents();
   ASSERT_TRUE(ran);
-  EXPECT_EQ(seen, QList<float>{10}) << "the work ran while the lesson was half read";
+  EXPECT_EQ(seen, QList<float>{10});
   EXPECT_EQ(rowsSeen, QList<int>{5});
-  EXPECT_EQ(aula.CodAula, 20.0f) << "the interrupted read overwrote the lesson read after it";
+  EXPECT_EQ(aula.CodAula, 20.0f) << "the lesson read afterwards did not stay";
   EXPECT_EQ(aula.Pecas.ubound(1), 2);
 }
 
