@@ -8,6 +8,9 @@
 #   scripts/fotos_antes.sh <old commit> <tests' commit> <test file>... -- \
 #       <targets> -- <ctest regex> <picture pattern> [suffix]
 #
+# The test files are laid over on every run; with none given, the scratch copies
+# stay as they are, so that one changed there to build against the old code is kept.
+#
 # Example (the lesson runner's screens before their names and places were mended):
 #   scripts/fotos_antes.sh 4d7bc72^ 6951f49 tests/e2e/lessons_e2e_test.cpp -- \
 #       siltra kestal ruvo test_e2e_lessons tavelo_test_programs -- \
@@ -37,11 +40,16 @@ for f in "${arquivos[@]}"; do git -C "$raiz" show "$testes:$f" >"$fonte/$f"; don
 
 cmake -S "$fonte" -B "$fonte/build" -G Ninja -DCMAKE_CXX_COMPILER_LAUNCHER=ccache >/dev/null
 nice ninja -C "$fonte/build" -j"${JOBS:-2}" "${alvos[@]}"
+# Pictures left by an earlier run would pass for this one's when a test stops
+# before taking its own: they go first.
+shopt -s nullglob
+for png in "$fonte"/build/tests/artefacts/*/*.png; do
+  if [[ "$(basename "$png" .png)" =~ ^${padrao}$ ]]; then rm -f "$png"; fi
+done
 # The old code fails the new checks; the pictures are what is wanted here.
 (cd "$fonte/build" && QT_QPA_PLATFORM=offscreen ctest -R "$regex" --timeout 600) || true
 
 mkdir -p "$build/tests/artefacts/antes"
-shopt -s nullglob
 for origem in "$fonte"/build/tests/artefacts/*/; do
   for png in "$origem"*.png; do
     base="$(basename "$png" .png)"
