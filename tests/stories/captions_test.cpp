@@ -11,6 +11,7 @@
 #include "stories/forms/fimpr.h"
 #include "stories/forms/fp.h"
 #include "support/caption_check.h"
+#include "support/fotos.h"
 #include "support/recording_msgbox.h"
 #include "tests/stories/historia_teste.h"
 
@@ -45,6 +46,7 @@ TEST(Legendas, TheBoardAndItsPreviewShowTheirTextsWhole) {
                                        {figura("bola"), "A bola", QString(), QString()}},
                                       {{figura("sol"), "O sol nasceu", QString(), QString()}}})));
     confereJanela(fp);
+    EXPECT_TRUE(tavelo::test::guardaFoto(fp.grab().toImage(), "captions", "item04_after_frel_operacao.png"));
     fp.impr2_Click();
     ASSERT_NE(fp.previa(), nullptr);
     confereJanela(*fp.previa());

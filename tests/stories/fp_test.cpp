@@ -26,6 +26,7 @@
 #include "stories/forms/fp.h"
 #include "stories/forms/pic_quadro.h"
 #include "stories/forms/tabela_paleta.h"
+#include "support/fotos.h"
 #include "support/recording_msgbox.h"
 #include "support/wait.h"
 #include "tests/stories/historia_teste.h"
@@ -178,6 +179,11 @@ TEST_F(FormTest, KeysWithCtrlOrAltNeverSelectWhileScanning) {
   for (const auto& [k, m] : {std::pair{Qt::Key_J, Qt::ControlModifier}, std::pair{Qt::Key_J, Qt::AltModifier},
                              std::pair{Qt::Key_B, Qt::ControlModifier}})
     QTest::keyClick(fp->windowHandle(), k, m);
+  // The board after the keys, and the deck's print beside it when it opened.
+  QList<QImage> telas{fp->grab().toImage()};
+  if (fp->previa()) telas << fp->previa()->grab().toImage();
+  EXPECT_TRUE(
+      tavelo::test::guardaFoto(tavelo::test::juntaFotos(telas), "stories", "item13_after_ctrl_b.png"));
   EXPECT_FALSE(celulaVisivel(1));
   ASSERT_NE(fp->previa(), nullptr) << "Ctrl+B opened the deck's print";
   fp->previa()->Fecha->click();
