@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QGroupBox>
 #include <QImage>
 #include <QTemporaryDir>
 
@@ -46,7 +47,10 @@ TEST(Legendas, TheBoardAndItsPreviewShowTheirTextsWhole) {
                                        {figura("bola"), "A bola", QString(), QString()}},
                                       {{figura("sol"), "O sol nasceu", QString(), QString()}}})));
     confereJanela(fp);
-    EXPECT_TRUE(tavelo::test::guardaFoto(fp.grab().toImage(), "captions", "item04_after_frel_operacao.png"));
+    EXPECT_TRUE(tavelo::test::guardaFoto(
+        tavelo::test::juntaFotos(
+            {fp.grab().toImage(), fp.Cmds->grab().toImage().scaled(fp.Cmds->size() * 3)}),
+        "captions", "item04_after_frel_operacao.png"));
     fp.impr2_Click();
     ASSERT_NE(fp.previa(), nullptr);
     confereJanela(*fp.previa());
