@@ -10,6 +10,10 @@
 #
 # The test files are laid over on every run; with none given, the scratch copies
 # stay as they are, so that one changed there to build against the old code is kept.
+# A test file given as <path>=<file> is the file of this checkout laid at
+# <path> of the old tree (a picture-only test that exists nowhere else). A
+# suffix given as <from>=<to> renames instead of adding: "_after_=_before_"
+# keeps "item04_after_x.png" as "item04_before_x.png".
 #
 # Example (the lesson runner's screens before their names and places were mended):
 #   scripts/fotos_antes.sh 4d7bc72^ 6951f49 tests/e2e/lessons_e2e_test.cpp -- \
@@ -36,7 +40,14 @@ if [[ ! -d "$fonte" ]]; then
   mkdir -p "$fonte"
   git -C "$raiz" archive "$antigo" | tar -x -C "$fonte"
 fi
-for f in "${arquivos[@]}"; do git -C "$raiz" show "$testes:$f" >"$fonte/$f"; done
+for f in "${arquivos[@]}"; do
+  if [[ "$f" == *=* ]]; then
+    mkdir -p "$(dirname "$fonte/${f%%=*}")"
+    cp "${f#*=}" "$fonte/${f%%=*}"
+  else
+    git -C "$raiz" show "$testes:$f" >"$fonte/$f"
+  fi
+done
 
 cmake -S "$fonte" -B "$fonte/build" -G Ninja -DCMAKE_CXX_COMPILER_LAUNCHER=ccache >/dev/null
 nice ninja -C "$fonte/build" -j"${JOBS:-2}" "${alvos[@]}"
@@ -54,8 +65,13 @@ for origem in "$fonte"/build/tests/artefacts/*/; do
   for png in "$origem"*.png; do
     base="$(basename "$png" .png)"
     if [[ "$base" =~ ^${padrao}$ ]]; then
-      cp "$png" "$build/tests/artefacts/antes/${base}${sufixo}.png"
-      echo "${base}${sufixo}.png"
+      if [[ "$sufixo" == *=* ]]; then
+        nomeAntes="${base/"${sufixo%%=*}"/"${sufixo#*=}"}.png"
+      else
+        nomeAntes="${base}${sufixo}.png"
+      fi
+      cp "$png" "$build/tests/artefacts/antes/$nomeAntes"
+      echo "$nomeAntes"
     fi
   done
 done

@@ -13,6 +13,7 @@
 #include "blocks/forms/f_zududo.h"
 #include "common/ui/aplicacao.h"
 #include "support/caption_check.h"
+#include "support/fotos.h"
 #include "tests/blocks/programa_na_tela.h"
 
 namespace tavelo::blocks {
@@ -45,9 +46,14 @@ TEST_F(Legendas, EveryWindowShowsItsTextsWhole) {
   ASSERT_TRUE(start(" /ESCOLA:"));
   confereJanela(programa.fPrincip());
   confereJanela(programa.fAux());
+  EXPECT_TRUE(tavelo::test::guardaFoto(
+      tavelo::test::juntaFotos({programa.fPrincip().grab().toImage(), programa.fAux().grab().toImage()}),
+      "captions", "item04_after_zududo_principal.png"));
   programa.fPrincip().ImgBloco_Click(9);
   confereJanela(programa.fZududo());
   confereJanela(programa.fAlunos());
+  EXPECT_TRUE(tavelo::test::guardaFoto(programa.fAlunos().grab().toImage(), "captions",
+                                       "item04_after_zududo_cadastro.png"));
   confereJanela(programa.fGraficos());
   FAtencao aviso;
   confereJanela(aviso);

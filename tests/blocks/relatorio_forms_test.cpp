@@ -38,6 +38,7 @@
 #include "common/util/print.h"
 #include "demo/midia.h"
 #include "support/days.h"
+#include "support/fotos.h"
 #include "support/recording_msgbox.h"
 #include "tests/blocks/programa_na_tela.h"
 #include "tests/common/report/textos_cortados.h"
@@ -308,6 +309,8 @@ TEST_F(Painel, TheReportShowsTheSheetTheChartAndAPreviewThatLeavesNoFile) {
   EXPECT_EQ(g.GrdRot()->item(7, 1)->text(), "*** TOTAL GERAL***");
   EXPECT_EQ(g.GrdRot()->item(7, 2)->text(), "3") << "the run 40 days ago is outside the dates";
   EXPECT_EQ(g.GrdRot()->item(7, 3)->text(), "1");
+  EXPECT_TRUE(
+      tavelo::test::guardaFoto(g.GrdRot()->grab().toImage(), "report", "item06_after_planilha_tela.png"));
   // The sheet in the program's own font, every date, name and caption whole.
   EXPECT_EQ(g.GrdRot()->font().family(), QApplication::font().family());
   EXPECT_FALSE(QFontInfo(g.GrdRot()->font()).italic());

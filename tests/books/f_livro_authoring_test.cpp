@@ -21,6 +21,7 @@
 #include "common/util/print.h"
 #include "common/util/twips.h"
 #include "support/fake_hub.h"
+#include "support/fotos.h"
 #include "tests/books/form_fixture.h"
 
 namespace tavelo::books {
@@ -354,6 +355,10 @@ TEST_F(Montagem, NineTwoByTwoPagesPrintAsOneJobOfThreeSheetsAfterOneQuestion) {
   caixas_.clear();
   caixas_.setNextAnswer(vbYes);
   f.cmdImprTodas_Click();
+  QList<QByteArray> trabalhos;
+  for (const RecordingPrinter::Print& p : impressora.prints) trabalhos << p.pdf;
+  EXPECT_TRUE(tavelo::test::guardaFoto(tavelo::test::fotoDosTrabalhos(trabalhos), "books",
+                                       "item09_after_imprimir_todas.png"));
   EXPECT_EQ(caixas_.shown().size(), 1) << "asked once";
   ASSERT_EQ(impressora.prints.size(), 1) << "one document, not a job per sheet";
   EXPECT_EQ(impressora.prints[0].prompt, PrintPrompt::WithoutDialog);

@@ -24,6 +24,7 @@
 #include "drawing/forms/fdescri.h"
 #include "drawing/forms/feditor.h"
 #include "instalacao_teste.h"
+#include "support/fotos.h"
 #include "support/recording_msgbox.h"
 #include "support/sandbox.h"
 
@@ -130,6 +131,10 @@ TEST_F(FormulariosTeste, TheFileChooserShowsItsFolderAndTheUsersPlaces) {
   auto f = abre(QStringLiteral("/user:"));
   QDir().mkpath(pasta_ + QStringLiteral("/sub"));
   FAbreSalva d(p_, true, pasta_, f.get());
+  d.show();
+  EXPECT_TRUE(tavelo::test::guardaFoto(tavelo::test::comListaAberta(d, *d.findChild<QComboBox*>("Drive")),
+                                       "drawing", "item12_after_salvar.png"));
+  d.hide();
   EXPECT_EQ(d.pastaAtual()->text(), QDir::toNativeSeparators(pasta_));
   const QStringList lugares = FAbreSalva::lugares();
   EXPECT_EQ(lugares.value(0), QDir::rootPath());

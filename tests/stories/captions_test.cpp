@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QGroupBox>
 #include <QImage>
 #include <QTemporaryDir>
 
@@ -11,6 +12,7 @@
 #include "stories/forms/fimpr.h"
 #include "stories/forms/fp.h"
 #include "support/caption_check.h"
+#include "support/fotos.h"
 #include "support/recording_msgbox.h"
 #include "tests/stories/historia_teste.h"
 
@@ -45,6 +47,10 @@ TEST(Legendas, TheBoardAndItsPreviewShowTheirTextsWhole) {
                                        {figura("bola"), "A bola", QString(), QString()}},
                                       {{figura("sol"), "O sol nasceu", QString(), QString()}}})));
     confereJanela(fp);
+    EXPECT_TRUE(tavelo::test::guardaFoto(
+        tavelo::test::juntaFotos(
+            {fp.grab().toImage(), fp.Cmds->grab().toImage().scaled(fp.Cmds->size() * 3)}),
+        "captions", "item04_after_frel_operacao.png"));
     fp.impr2_Click();
     ASSERT_NE(fp.previa(), nullptr);
     confereJanela(*fp.previa());

@@ -10,6 +10,7 @@
 #include <QElapsedTimer>
 #include <QImage>
 #include <QLabel>
+#include <QPainter>
 #include <QPushButton>
 #include <QStackedWidget>
 #include <QTemporaryDir>
@@ -26,6 +27,7 @@
 #include "stories/forms/fp.h"
 #include "stories/forms/pic_quadro.h"
 #include "stories/forms/tabela_paleta.h"
+#include "support/fotos.h"
 #include "support/recording_msgbox.h"
 #include "support/wait.h"
 #include "tests/stories/historia_teste.h"
@@ -178,6 +180,20 @@ TEST_F(FormTest, KeysWithCtrlOrAltNeverSelectWhileScanning) {
   for (const auto& [k, m] : {std::pair{Qt::Key_J, Qt::ControlModifier}, std::pair{Qt::Key_J, Qt::AltModifier},
                              std::pair{Qt::Key_B, Qt::ControlModifier}})
     QTest::keyClick(fp->windowHandle(), k, m);
+  // The board after the keys with the cells holding a figure framed in red (the
+  // highlighted figure is white), and the deck's print beside it when it opened.
+  QImage quadro = fp->grab().toImage();
+  {
+    QPainter p(&quadro);
+    p.setPen(QPen(Qt::red, 3));
+    for (int c = 1; c < 100; ++c)
+      if (celulaVisivel(c))
+        p.drawRect(QRect(fp->Pic->FrelG(c)->mapTo(fp.get(), QPoint()), fp->Pic->FrelG(c)->size()));
+  }
+  QList<QImage> telas{quadro};
+  if (fp->previa()) telas << fp->previa()->grab().toImage();
+  EXPECT_TRUE(
+      tavelo::test::guardaFoto(tavelo::test::juntaFotos(telas), "stories", "item13_after_ctrl_b.png"));
   EXPECT_FALSE(celulaVisivel(1));
   ASSERT_NE(fp->previa(), nullptr) << "Ctrl+B opened the deck's print";
   fp->previa()->Fecha->click();

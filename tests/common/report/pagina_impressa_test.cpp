@@ -12,6 +12,7 @@
 #include "common/report/pasta_paginas.h"
 #include "common/ui/page_viewer.h"
 #include "common/util/scoped_env.h"
+#include "support/fotos.h"
 #include "support/require.h"
 #include "support/x_tools.h"
 
@@ -84,6 +85,10 @@ TEST(PaginaImpressa, DatesStayOnOneLineWithTheirScriptAndGroupNamesPrintWhole) {
     const QString pdf =
         imprime(paginaPlanilha(cabecalho, c.linhas, c.marcaGrupo), QString::fromLatin1(c.nome));
     ASSERT_FALSE(pdf.isEmpty());
+    const QList<QImage> paginas = tavelo::test::paginasPdf(pdf, 100);
+    EXPECT_TRUE(tavelo::test::guardaFoto(
+        paginas.value(0), "report",
+        QStringLiteral("item06_after_impresso_%1.png").arg(QString::fromLatin1(c.nome).section('_', 0, 0))));
     const QStringList impressas = linhasImpressas(pdf);
     ASSERT_FALSE(impressas.isEmpty());
     auto linhaCom = [&](const QString& texto) {
