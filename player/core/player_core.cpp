@@ -1,9 +1,9 @@
 #include "player/core/player_core.h"
 
 #include "common/transport/mod_kestal.h"
-#include "player/core/panel/ctr.h"
-#include "player/core/print/impressao.h"
-#include "player/core/startup/finicial.h"
+#include "player/forms/panel/ctr.h"
+#include "player/forms/print/impressao.h"
+#include "player/forms/startup/finicial.h"
 
 namespace tavelo::player {
 

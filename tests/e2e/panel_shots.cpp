@@ -25,7 +25,7 @@
 #include "common/lesson/estr_peca.h"
 #include "common/transport/cod_mensagem.h"
 #include "common/util/msgbox.h"
-#include "player/core/panel/ctr.h"
+#include "player/forms/panel/ctr.h"
 #include "player/core/player_core.h"
 
 namespace {

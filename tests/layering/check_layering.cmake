@@ -34,7 +34,18 @@ foreach(top IN LISTS tops)
 endforeach()
 
 # Arrows known to run the wrong way, each until its own move: "file -> header".
-set(known)
+set(known
+    # The player core's calls into its windows, until they go through an interface.
+    "player/core/answers/respostas_nucleo.cpp -> player/forms/panel/ctr.h"
+    "player/core/startup/mensagens.cpp -> player/forms/panel/ctr.h"
+    "player/core/startup/mensagens.cpp -> player/forms/print/impressao.h"
+    "player/core/startup/mensagens.cpp -> player/forms/startup/finicial.h"
+    "player/core/services/player_services.h -> player/forms/services/rewards.h"
+    "player/core/lesson/inicio_aula.cpp -> player/forms/panel/ctr.h"
+    "player/core/player_core.cpp -> player/forms/panel/ctr.h"
+    "player/core/player_core.cpp -> player/forms/print/impressao.h"
+    "player/core/player_core.cpp -> player/forms/startup/finicial.h"
+)
 
 # A program's forms: its forms/ folders and its activity kinds.
 function(is_forms path out)

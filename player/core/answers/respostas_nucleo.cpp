@@ -6,7 +6,7 @@
 #include "player/core/answers/marcas.h"
 #include "player/core/answers/regras_resposta.h"
 #include "player/core/answers/respostas.h"
-#include "player/core/panel/ctr.h"
+#include "player/forms/panel/ctr.h"
 #include "player/core/player_core.h"
 
 namespace tavelo::player {

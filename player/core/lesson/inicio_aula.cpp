@@ -10,7 +10,7 @@
 #include "common/util/msgbox.h"
 #include "common/util/text_routines.h"
 #include "player/core/lesson/modos.h"
-#include "player/core/panel/ctr.h"
+#include "player/forms/panel/ctr.h"
 #include "player/core/player_core.h"
 #include "player/core/startup/linha_comando.h"
 

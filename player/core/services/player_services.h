@@ -14,7 +14,7 @@
 
 #include "common/lesson/estr_peca.h"
 #include "common/util/random_source.h"
-#include "player/core/services/rewards.h"
+#include "player/forms/services/rewards.h"
 #include "player/core/services/service_host.h"
 
 class QLabel;

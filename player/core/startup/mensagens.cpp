@@ -8,10 +8,10 @@
 #include "common/ui/open_windows.h"
 #include "common/util/msgbox.h"
 #include "player/core/answers/respostas.h"
-#include "player/core/panel/ctr.h"
+#include "player/forms/panel/ctr.h"
 #include "player/core/player_core.h"
-#include "player/core/print/impressao.h"
-#include "player/core/startup/finicial.h"
+#include "player/forms/print/impressao.h"
+#include "player/forms/startup/finicial.h"
 #include "player/core/startup/linha_comando.h"
 
 namespace tavelo::player {

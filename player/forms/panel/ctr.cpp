@@ -1,4 +1,4 @@
-#include "player/core/panel/ctr.h"
+#include "player/forms/panel/ctr.h"
 
 #include <QCloseEvent>
 #include <QFileInfo>

@@ -15,7 +15,7 @@
 #include <QVector>
 #include <QWidget>
 
-#include "player/core/panel/mouse_serial.h"
+#include "player/forms/panel/mouse_serial.h"
 #include "player/core/panel/tempo_limite.h"
 
 namespace tavelo::player {
