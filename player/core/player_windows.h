@@ -67,12 +67,14 @@ class PlayerWindows {
   // player's row (null outside it); a row cleared (false without a panel).
   virtual void showSecondRewardRow() = 0;
   virtual void repaintSecondRewardRow() = 0;
+  virtual void toggleSecondRewardRow() = 0;
   virtual QLabel* rewardImage(int jogador, int k) = 0;
   virtual void clearRewardImage(int jogador, int k) = 0;
   virtual bool clearRewardRow(int jogador) = 0;
 
   // Players: the name typed for a player (1 or 2); only the current player's box shows.
   virtual QString pupilName(int jogador) = 0;
+  virtual void setPupilName(int jogador, const QString& nome) = 0;
   virtual void showPlayer(int jogador) = 0;
 
   // Modes: the label "index: mode-letters"; the mode bar's maximum and value
@@ -81,6 +83,8 @@ class PlayerWindows {
   virtual void setModeMaximum(int maximo) = 0;
   virtual int modeValue() = 0;
   virtual void setModeValue(int valor) = 0;
+  virtual int modeMinimum() = 0;
+  virtual int modeMaximum() = 0;
   // Sub-modes: the bar and its labels shown or hidden; the bar's maximum and
   // value (a new value applies the mode again); its label.
   virtual void showSubModoControls(bool visiveis) = 0;

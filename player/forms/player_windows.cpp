@@ -89,6 +89,7 @@ class FormsWindows final : public PlayerWindows {
 
   void showSecondRewardRow() override { panel().P_Rec2->show(); }
   void repaintSecondRewardRow() override { panel().P_Rec2->update(); }
+  void toggleSecondRewardRow() override { panel().P_Rec2->setVisible(!panel().P_Rec2->isVisible()); }
   QLabel* rewardImage(int jogador, int k) override {
     const QVector<QLabel*>& linha = jogador == 2 ? panel().Rec2 : panel().Rec;
     return k >= 0 && k < linha.size() ? linha[k] : nullptr;
@@ -103,6 +104,7 @@ class FormsWindows final : public PlayerWindows {
   }
 
   QString pupilName(int jogador) override { return panel().Aluno[jogador]->text(); }
+  void setPupilName(int jogador, const QString& nome) override { panel().Aluno[jogador]->setText(nome); }
   void showPlayer(int jogador) override {
     Ctr& ctr = panel();
     ctr.Aluno[1]->setVisible(jogador == 1);
@@ -113,6 +115,8 @@ class FormsWindows final : public PlayerWindows {
   void setModeMaximum(int maximo) override { panel().S_Modo->setMaximum(maximo); }
   int modeValue() override { return panel().S_Modo->value(); }
   void setModeValue(int valor) override { panel().S_Modo->setValue(valor); }
+  int modeMinimum() override { return panel().S_Modo->minimum(); }
+  int modeMaximum() override { return panel().S_Modo->maximum(); }
   void showSubModoControls(bool visiveis) override {
     Ctr& ctr = panel();
     if (visiveis) {

@@ -7,6 +7,7 @@
 #include "common/util/msgbox.h"
 #include "common/util/text_routines.h"
 #include "player/core/lesson/modos.h"
+#include "player/core/panel/teclas.h"
 #include "player/core/player_core.h"
 #include "player/core/startup/linha_comando.h"
 
@@ -225,6 +226,47 @@ void PlayerCore::Reinicia_Atividade() {
 bool PlayerCore::Opcao_Figura() const { return modeAsks(n_.Opcoes_Modo, QLatin1Char('F')); }
 bool PlayerCore::Opcao_Som() const { return modeAsks(n_.Opcoes_Modo, QLatin1Char('S')); }
 bool PlayerCore::Opcao_Texto() const { return modeAsks(n_.Opcoes_Modo, QLatin1Char('T')); }
+
+void PlayerCore::Teclas_Globais(int& codigo) {
+  CoreState& n = n_;
+  const HotKey t = hotKeyTable(codigo, n.Ocupado, n.Jogadores);
+  if (t.consome) codigo = 0;
+  janelas_->panel();  // the first key makes the panel, as every lesson start does
+  switch (t.acao) {
+    case KeyAction::Nenhuma: break;
+    case KeyAction::ParaSom: servicos_.Para_Som(); break;
+    case KeyAction::Reinicia: Reinicia_Atividade(); break;
+    case KeyAction::Proxima: Proxima_Aula(); break;
+    case KeyAction::Anterior: Aula_Anterior(); break;
+    case KeyAction::ModoAnterior:
+      if (n.Indice_Modo > janelas_->modeMinimum()) {
+        --n.Indice_Modo;
+        Aplica_Modo(0);
+      }
+      break;
+    case KeyAction::ModoSeguinte:
+      if (n.Indice_Modo < janelas_->modeMaximum()) {
+        ++n.Indice_Modo;
+        Aplica_Modo(0);
+      }
+      break;
+    case KeyAction::LimpaRecompensas: Limpa_Recompensas(); break;
+    case KeyAction::Imprime: Imprime_Atividade(); break;
+    case KeyAction::SubModoAbaixo: janelas_->stepSubModo(-1); break;
+    case KeyAction::Encerra: Encerra_Sessao(); break;
+    case KeyAction::SubModoAcima: janelas_->stepSubModo(1); break;
+    case KeyAction::AlternaLinha2: janelas_->toggleSecondRewardRow(); break;
+    case KeyAction::EscolheJogador1:
+    case KeyAction::EscolheJogador2: {
+      const int jogador = t.acao == KeyAction::EscolheJogador1 ? 1 : 2;
+      n.Jogador = static_cast<qint16>(jogador);
+      const QStringList nomes = n.Alunos_Jogador[jogador].split(QStringLiteral("\r\n"));
+      janelas_->setPupilName(jogador, nomes.value(t.posicao - 1));
+      Destaca_Jogador();
+      break;
+    }
+  }
+}
 
 void PlayerCore::Sempre_Visivel(QWidget* form) { janelas_->stayOnTop(form); }
 
