@@ -22,7 +22,7 @@
 #include "common/util/msgbox.h"
 #include "player/activities/registro.h"
 #include "player/core/player_core.h"
-#include "player/core/print/impressao.h"
+#include "player/forms/print/impressao.h"
 
 namespace {
 

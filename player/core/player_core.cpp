@@ -1,44 +1,29 @@
 #include "player/core/player_core.h"
 
-#include "common/transport/mod_kestal.h"
-#include "player/core/panel/ctr.h"
-#include "player/core/print/impressao.h"
-#include "player/core/startup/finicial.h"
-
 namespace tavelo::player {
+namespace {
+PlayerWindowsFactory fabricaJanelas = nullptr;
+}  // namespace
 
-PlayerCore::PlayerCore(const CriaFormas& criaFormas) : inicial_(std::make_unique<FInicial>(*this)) {
+void setPlayerWindowsFactory(PlayerWindowsFactory fabrica) { fabricaJanelas = fabrica; }
+PlayerWindowsFactory playerWindowsFactory() { return fabricaJanelas; }
+
+PlayerCore::PlayerCore(const CriaFormas& criaFormas) {
+  if (!fabricaJanelas) qFatal("The player core runs with its forms' windows, and none are linked in.");
+  janelas_ = fabricaJanelas(*this);
   if (criaFormas) formas_ = criaFormas(*this);
 }
 
 PlayerCore::~PlayerCore() {
   // The forms and the panel lean on the core: they go before the rest of it,
   // and the start-up window stops taking messages first.
-  if (ModKestal::hookedWindow() != 0 && ModKestal::widgetOf(ModKestal::hookedWindow()) == inicial_.get())
-    ModKestal::Unhook();
-  impressao_.reset();
+  janelas_->closing();
   formas_.reset();
-  ctr_.reset();
-  barra_.reset();
+  janelas_.reset();
 }
 
-Ctr& PlayerCore::panel() {
-  if (!ctr_) ctr_ = std::make_unique<Ctr>(*this);
-  return *ctr_;
-}
+void PlayerCore::Imprime_Atividade() { janelas_->Imprime_Atividade(); }
 
-LessonPrint& PlayerCore::lessonPrint() {
-  if (!impressao_) impressao_ = std::make_unique<LessonPrint>(*this);
-  return *impressao_;
-}
-
-void PlayerCore::Imprime_Atividade() { lessonPrint().Imprime_Atividade(); }
-
-bool PlayerCore::Captura_Tela() { return lessonPrint().Captura_Tela(n_.Hwnd_Atividade); }
-
-C_P_Bar& PlayerCore::timeBar() {
-  if (!barra_) barra_ = std::make_unique<C_P_Bar>();
-  return *barra_;
-}
+bool PlayerCore::Captura_Tela() { return janelas_->Captura_Tela(); }
 
 }  // namespace tavelo::player

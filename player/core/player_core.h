@@ -1,14 +1,16 @@
 #pragma once
 // PlayerCore: the activity player's core as one object. It owns the core state
 // (CoreState), the lesson, the services, the activity forms (through the central
-// list of kinds it is given), the start-up window, the control panel and the
-// remaining-time bar. The program's main creates one; so does every test, so a
+// list of kinds it is given) and its windows (the start-up window, the control
+// panel, the remaining-time bar and the print), which the forms make and the
+// core reaches through PlayerWindows. The program's main creates one; so does every test, so a
 // test starts from a fresh core. The routines keep the names the player's
 // modules gave them (Inicia_Aula, Carrega_Atividade, Acerto ...).
 //
 // The core is a ActivityContract for its forms (activity_contract.h) and an
 // ServiceHost for its services (services/service_host.h); everything else
 // below is for the program, the panel and the tests.
+#include <QObject>
 #include <QPoint>
 #include <QString>
 
@@ -17,6 +19,7 @@
 #include <optional>
 
 #include "player/core/activity_contract.h"
+#include "player/core/player_windows.h"
 #include "player/core/services/player_services.h"
 #include "player/core/state/core_state.h"
 
@@ -24,7 +27,7 @@ namespace tavelo::player {
 
 class Ctr;
 class C_P_Bar;
-class FInicial;
+class FormaAtividade;
 class LessonPrint;
 
 // The activity forms by kind: the core loads and unloads them through this.
@@ -59,13 +62,13 @@ class PlayerCore final : public ActivityContract, private ServiceHost {
   // The activity forms by kind (null when the core was made without them).
   ActivityForms* forms() const { return formas_.get(); }
   // The hidden start-up window whose handle goes with the player's reports.
-  QWidget* startWindow() const;
+  QWidget* startWindow() const { return janelas_->startWindow(); }
   // The control panel, made on first use and kept for the core's lifetime.
-  Ctr& panel();
-  bool hasPanel() const { return ctr_ != nullptr; }
+  Ctr& panel() { return janelas_->panel(); }
+  bool hasPanel() const { return janelas_->hasPanel(); }
   // The players' remaining-time bar, made on first use.
-  C_P_Bar& timeBar();
-  bool hasTimeBar() const { return barra_ != nullptr; }
+  C_P_Bar& timeBar() { return janelas_->timeBar(); }
+  bool hasTimeBar() const { return janelas_->hasTimeBar(); }
 
   // ---- Lesson start, activity loading, modes -------------------------------------
   void Inicia_Aula();
@@ -97,7 +100,7 @@ class PlayerCore final : public ActivityContract, private ServiceHost {
   void Imprime_Atividade();
   // The screen capture of the CT item (and of every print).
   bool Captura_Tela();
-  LessonPrint& lessonPrint();
+  LessonPrint& lessonPrint() { return janelas_->lessonPrint(); }
 
   // ---- Feedback actions ------------------------------------------------------------
   // Resolves a sound name of the feedback settings and plays it once.
@@ -173,7 +176,7 @@ class PlayerCore final : public ActivityContract, private ServiceHost {
   void setTocando(bool tocando) override { n_.Tocando = tocando; }
   bool Marcando() const override { return n_.Marcando; }
   QString Tipo_Atividade() const override { return n_.Tipo_Atividade; }
-  QWidget* Hwnd_Atividade() const override { return n_.Hwnd_Atividade; }
+  QObject* Hwnd_Atividade() const override { return janelas_->activityObject(); }
   int Jogador() const override { return n_.Jogador; }
   QString Lista_Reco(int jogador) const override {
     return jogador == 2 ? n_.Cfg.Lista_Reco2 : n_.Cfg.Lista_Reco;
@@ -208,12 +211,12 @@ class PlayerCore final : public ActivityContract, private ServiceHost {
   CoreState n_;
   lesson::Aula aula_;
   PlayerServices servicos_{static_cast<ServiceHost&>(*this)};
-  std::unique_ptr<FInicial> inicial_;
-  std::unique_ptr<C_P_Bar> barra_;
-  std::unique_ptr<Ctr> ctr_;
+  // The windows the forms made for the core.
+  std::unique_ptr<PlayerWindows> janelas_;
   // The forms go first, before the panel and the services they lean on.
   std::unique_ptr<ActivityForms> formas_;
-  std::unique_ptr<LessonPrint> impressao_;
+  // The context of the core's own deferred calls: they go with the core.
+  QObject vida_;
   // A lesson whose form refused to start is not loaded again by the nested
   // restarts of the same lesson start.
   bool startRefused_ = false;

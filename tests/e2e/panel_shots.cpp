@@ -25,8 +25,8 @@
 #include "common/lesson/estr_peca.h"
 #include "common/transport/cod_mensagem.h"
 #include "common/util/msgbox.h"
-#include "player/core/panel/ctr.h"
 #include "player/core/player_core.h"
+#include "player/forms/panel/ctr.h"
 
 namespace {
 

@@ -17,11 +17,6 @@ endif()
 # The headers of Qt Widgets, by the names they are included with.
 file(GLOB widget_headers RELATIVE ${WIDGETS} ${WIDGETS}/*)
 
-# Cores that still hold widgets, each until they move to its forms.
-set(cores_with_widgets
-    # The player's service host keeps the panel's windows.
-    player/core)
-
 # Programs: the top-level folders with their own CMakeLists.txt, besides the
 # shared code, the tests, the benchmarks, the build helpers and the demo.
 file(GLOB tops LIST_DIRECTORIES true RELATIVE ${ROOT} ${ROOT}/*)
@@ -59,11 +54,6 @@ foreach(top IN ITEMS common ${programs})
       set(widget_free "common")
     elseif(file MATCHES "(^|/)core/")
       set(widget_free "a core")
-      foreach(core IN LISTS cores_with_widgets)
-        if(file MATCHES "^${core}/")
-          set(widget_free "")
-        endif()
-      endforeach()
     endif()
     if(widget_free)
       file(STRINGS ${ROOT}/${file} system_lines REGEX "^[ \t]*#[ \t]*include[ \t]*<")

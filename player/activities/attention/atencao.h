@@ -7,7 +7,7 @@
 #include <QTimer>
 
 #include "player/activities/shared/imagem.h"
-#include "player/core/activity_contract.h"
+#include "player/forms/forma_atividade.h"
 
 namespace tavelo::player {
 

@@ -17,7 +17,7 @@
 #include "player/activities/shared/formas.h"
 #include "player/activities/shared/imagem.h"
 #include "player/activities/shared/superficie_carga.h"
-#include "player/core/activity_contract.h"
+#include "player/forms/forma_atividade.h"
 
 namespace tavelo::player {
 

@@ -12,7 +12,7 @@
 #include "player/activities/ruler/regua.h"
 #include "player/activities/shared/formas.h"
 #include "player/activities/shared/imagem.h"
-#include "player/core/activity_contract.h"
+#include "player/forms/forma_atividade.h"
 
 class QLabel;
 

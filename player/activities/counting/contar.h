@@ -18,7 +18,7 @@
 #include "player/activities/shared/control_array.h"
 #include "player/activities/shared/imagem.h"
 #include "player/activities/shared/superficie_carga.h"
-#include "player/core/activity_contract.h"
+#include "player/forms/forma_atividade.h"
 
 namespace tavelo::player {
 

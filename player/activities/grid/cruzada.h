@@ -32,7 +32,7 @@
 #include "player/activities/grid/grade_fundo.h"
 #include "player/activities/grid/marcadores.h"
 #include "player/activities/grid/montagem.h"
-#include "player/core/activity_contract.h"
+#include "player/forms/forma_atividade.h"
 
 namespace tavelo::lesson {
 class f_Editor;

@@ -13,7 +13,7 @@
 #include "player/activities/memory/regras_memoria.h"
 #include "player/activities/shared/caixa_texto.h"
 #include "player/activities/shared/imagem.h"
-#include "player/core/activity_contract.h"
+#include "player/forms/forma_atividade.h"
 
 namespace tavelo::player {
 

@@ -14,7 +14,7 @@
 #include "player/activities/pairing/regras_pareamento.h"
 #include "player/activities/shared/caixa_texto.h"
 #include "player/activities/shared/imagem.h"
-#include "player/core/activity_contract.h"
+#include "player/forms/forma_atividade.h"
 
 namespace tavelo::player {
 

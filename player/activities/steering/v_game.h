@@ -20,7 +20,7 @@
 #include "player/activities/shared/imagem.h"
 #include "player/activities/spatial/authoring/quadro_montagem.h"
 #include "player/activities/spatial/geometry.h"
-#include "player/core/activity_contract.h"
+#include "player/forms/forma_atividade.h"
 
 namespace tavelo::player {
 

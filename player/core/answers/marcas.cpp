@@ -1,6 +1,5 @@
 #include "player/core/answers/marcas.h"
 
-#include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -19,10 +18,7 @@ bool appendMarksLine(const QString& arquivo, const QString& linha) {
     // A missing folder one level up is made, as the file creation did.
     QDir().mkdir(QFileInfo(caminho).absolutePath());
   }
-  if (!f.open(QIODevice::Append)) {
-    QApplication::beep();
-    return false;
-  }
+  if (!f.open(QIODevice::Append)) return false;
   f.write(tavelo::toAnsi(linha));
   return true;
 }

@@ -1,12 +1,10 @@
-// Answers, rewards and stopping a lesson, with the control panel's reward rows
-// behind the widget-free rules of regras_resposta.
-#include <QApplication>
+// Answers, rewards and stopping a lesson: the widget-free rules of
+// regras_resposta, with the control panel's reward rows behind PlayerWindows.
 #include <QTime>
 
 #include "player/core/answers/marcas.h"
 #include "player/core/answers/regras_resposta.h"
 #include "player/core/answers/respostas.h"
-#include "player/core/panel/ctr.h"
 #include "player/core/player_core.h"
 
 namespace tavelo::player {
@@ -16,19 +14,16 @@ class CoreAnswerEffects : public AnswerEffects {
  public:
   explicit CoreAnswerEffects(PlayerCore& nucleo) : c_(nucleo) {}
   void registra(bool certo) override { c_.recordAnswer(certo); }
-  bool gravaMarcado() override { return c_.hasPanel() && c_.panel().gravaMarcado(); }
+  bool gravaMarcado() override { return c_.janelas_->marksChecked(); }
   void tocaSom(const QString& nome) override { c_.playSoundByName(nome); }
   void paraSom() override { c_.servicos_.Para_Som(); }
   void mostraRecompensa(int indice, bool comSom) override { c_.servicos_.Mostra_Recompensa(indice, comSom); }
   void mostraPunicao(int indice) override { c_.servicos_.Mostra_Punicao(indice); }
-  void limpaImagemZero(int jogador) override {
-    Ctr& ctr = c_.panel();
-    (jogador == 2 ? ctr.Rec2 : ctr.Rec)[0]->clear();
-  }
+  void limpaImagemZero(int jogador) override { c_.janelas_->clearRewardImage(jogador, 0); }
   void limpaLinha(int jogador) override { c_.clearRewardRow(jogador); }
   void executaAcoes(const QString& texto) override { c_.Executa_Acoes(texto); }
   void proximaAula() override { c_.Proxima_Aula(); }
-  void beep() override { QApplication::beep(); }
+  void beep() override { c_.janelas_->beep(); }
   int sorteia(int n) override { return c_.Sorteia(n); }
 
  private:
@@ -38,9 +33,8 @@ class CoreAnswerEffects : public AnswerEffects {
 void PlayerCore::recordAnswer(bool certo) {
   const qint64 segundos = n_.Inicio_Resposta.isValid() ? n_.Inicio_Resposta.elapsed() / 1000 : 0;
   if (n_.Jogadores > 0) {
-    Ctr& ctr = panel();
-    const QString nome1 = ctr.Aluno[1]->text();
-    const QString nome2 = ctr.Aluno[2]->text();
+    const QString nome1 = janelas_->pupilName(1);
+    const QString nome2 = janelas_->pupilName(2);
     if (n_.Jogador >= 1 && (!nome1.isEmpty() || !nome2.isEmpty())) {
       const QString caixa = n_.Jogador == 2 ? nome2 : nome1;
       n_.Respostas += answerRecord(segundos, certo, n_.Jogadores, playerName(caixa));
@@ -53,24 +47,18 @@ void PlayerCore::recordAnswer(bool certo) {
 }
 
 void PlayerCore::clearRewardRow(int jogador) {
-  if (!ctr_) return;
-  for (QLabel* imagem : jogador == 2 ? ctr_->Rec2 : ctr_->Rec) imagem->clear();
-  if (jogador == 1) {
-    // A form that keeps state tied to player 1's row hears of its clearing.
-    if (auto* forma = qobject_cast<FormaAtividade*>(n_.Hwnd_Atividade.data())) forma->rewardsCleared();
-  }
+  if (!janelas_->clearRewardRow(jogador)) return;
+  // A form that keeps state tied to player 1's row hears of its clearing.
+  if (jogador == 1) janelas_->rewardsCleared();
 }
 
-QLabel* PlayerCore::Imagem_Recompensa(int jogador, int k) {
-  const QVector<QLabel*>& linha = jogador == 2 ? panel().Rec2 : panel().Rec;
-  return k >= 0 && k < linha.size() ? linha[k] : nullptr;
-}
+QLabel* PlayerCore::Imagem_Recompensa(int jogador, int k) { return janelas_->rewardImage(jogador, k); }
 
 void PlayerCore::Marca_Tempo() { n_.Inicio_Resposta.start(); }
 
 void PlayerCore::Grava_Marca(int codigo, const QString& texto) {
-  if (!ctr_ || !ctr_->gravaMarcado()) return;
-  appendMarksLine(n_.Arq_Marcas, marksLine(QTime::currentTime(), codigo, texto));
+  if (!janelas_->marksChecked()) return;
+  if (!appendMarksLine(n_.Arq_Marcas, marksLine(QTime::currentTime(), codigo, texto))) janelas_->beep();
 }
 
 void PlayerCore::Registra_Acerto() { recordAnswer(true); }
@@ -82,22 +70,25 @@ namespace {
 // are refused (the busy flag); the pointer shows it for the whole run, sounds
 // and frame animations included, however the run ends.
 struct BusyPointer {
-  BusyPointer() { QApplication::setOverrideCursor(Qt::BusyCursor); }
-  ~BusyPointer() { QApplication::restoreOverrideCursor(); }
+  explicit BusyPointer(PlayerWindows& janelas) : janelas_(janelas) { janelas_.busyPointer(true); }
+  ~BusyPointer() { janelas_.busyPointer(false); }
   BusyPointer(const BusyPointer&) = delete;
   BusyPointer& operator=(const BusyPointer&) = delete;
+
+ private:
+  PlayerWindows& janelas_;
 };
 
 }  // namespace
 
 void PlayerCore::Acerto(bool com_som) {
-  BusyPointer ponteiro;
+  BusyPointer ponteiro(*janelas_);
   CoreAnswerEffects e(*this);
   applyRightAnswer(n_, com_som, e);
 }
 
 void PlayerCore::Erro() {
-  BusyPointer ponteiro;
+  BusyPointer ponteiro(*janelas_);
   CoreAnswerEffects e(*this);
   applyWrongAnswer(n_, e);
 }
@@ -137,11 +128,11 @@ void PlayerCore::Interrompe_Aula() {
   if (n_.Tocando) servicos_.Para_Som();
   if (n_.Jogadores == 1) Limpa_Recompensas2();
   Grava_Marca(22, QString());
-  if (n_.Cfg.Porta_Mouse2 > 0 && ctr_) ctr_->MSComm1->fecha();
+  if (n_.Cfg.Porta_Mouse2 > 0) janelas_->closeSerialPointer();
   // The time limit belongs to the stopped lesson: left running, it would report
   // that lesson's answers again when it runs out; its bar goes with it.
-  if (ctr_) ctr_->Tempo_Max->stop();
-  if (barra_) barra_->hide();
+  janelas_->stopTimeLimit();
+  janelas_->hideTimeBar();
   Descarrega_Atividade();
 }
 
@@ -149,8 +140,8 @@ void PlayerCore::Conclui_Aula() {
   ++lessonStops_;
   Envia_Resultado();
   Grava_Marca(22, QString());
-  if (n_.Cfg.Porta_Mouse2 > 0 && ctr_) ctr_->MSComm1->fecha();
-  if (barra_) barra_->hide();
+  if (n_.Cfg.Porta_Mouse2 > 0) janelas_->closeSerialPointer();
+  janelas_->hideTimeBar();
   Descarrega_Atividade();
 }
 
@@ -158,9 +149,7 @@ void PlayerCore::Tempo_Esgotado() { Conclui_Aula(); }
 
 void PlayerCore::Destaca_Jogador() {
   if (n_.Jogadores <= 0) return;
-  Ctr& ctr = panel();
-  ctr.Aluno[1]->setVisible(n_.Jogador == 1);
-  ctr.Aluno[2]->setVisible(n_.Jogador == 2);
+  janelas_->showPlayer(n_.Jogador);
 }
 
 }  // namespace tavelo::player

@@ -1,30 +1,17 @@
 // Lesson start, activity loading and unloading, and the lesson's modes.
-#include <QApplication>
-#include <QScrollBar>
-#include <QSignalBlocker>
+#include <QCoreApplication>
 #include <QTimer>
 
+#include "common/transport/cod_mensagem.h"
 #include "common/transport/hub.h"
-#include "common/transport/mod_kestal.h"
-#include "common/ui/stay_on_top.h"
 #include "common/util/msgbox.h"
 #include "common/util/text_routines.h"
 #include "player/core/lesson/modos.h"
-#include "player/core/panel/ctr.h"
+#include "player/core/panel/teclas.h"
 #include "player/core/player_core.h"
 #include "player/core/startup/linha_comando.h"
 
 namespace tavelo::player {
-namespace {
-
-void bringToFront(QWidget* w) {
-  if (!w) return;
-  w->raise();
-  w->activateWindow();
-}
-
-}  // namespace
-
 std::optional<PlayerCore::Linha4> PlayerCore::applyCommandLineItems() {
   std::optional<Linha4> linha4;
   for (const LessonItem& item : lessonItems(n_.Linha_Comando)) {
@@ -58,10 +45,10 @@ std::optional<PlayerCore::Linha4> PlayerCore::applyCommandLineItems() {
       n_.Dir_Fig = v;
     } else if (k == QLatin1String("AM")) {
       n_.Arq_Marcas = v;
-      if (!v.isEmpty()) panel().Grava->setChecked(true);
+      if (!v.isEmpty()) janelas_->checkMarks();
       n_.Marcando = true;
     } else if (k == QLatin1String("CE")) {
-      if (!v.isEmpty()) panel().Grava->setChecked(true);
+      if (!v.isEmpty()) janelas_->checkMarks();
       n_.Marcando = true;
     } else if (k == QLatin1String("CT")) {
       n_.Arq_Captura = v;
@@ -91,10 +78,10 @@ void PlayerCore::Inicia_Aula() {
   n_.Inicializa_Variaveis();
   ++n_.lessonStarts;
   startRefused_ = false;
-  const bool painelNovo = !hasPanel();
+  const bool painelNovo = !janelas_->hasPanel();
   const std::optional<Linha4> linha4 = applyCommandLineItems();
   // A panel loaded in authoring mode shows the second reward row.
-  if (painelNovo && n_.Em_Montagem) panel().P_Rec2->show();
+  if (painelNovo && n_.Em_Montagem) janelas_->showSecondRewardRow();
   Monta_Lista_Modos();
   Le_Configuracao_Arquivo(n_.Arq_Cfg, n_.Cfg);
   if (linha4) {
@@ -103,28 +90,18 @@ void PlayerCore::Inicia_Aula() {
     if (linha4->punicao < 0) n_.Cfg.Inc_Puni = 0;
   }
 
-  Ctr& ctr = panel();
-  ctr.move(ctr.x(), -2);  // 30 twips above the top
-  Sempre_Visivel(&ctr);
-  ctr.show();
+  janelas_->showPanelAtTop();
 
   if (n_.Jogadores > 0) {
-    ctr.P_Rec2->show();
+    janelas_->showSecondRewardRow();
     redrawRewards(2);
-    ctr.P_Rec2->update();
+    janelas_->repaintSecondRewardRow();
   }
   redrawRewards(1);
-  if (n_.Jogadores == 2) {
-    ctr.tempo.reinicia();  // each lesson gets its whole time
-    ctr.Tempo_Max->start();
-    C_P_Bar& barra = timeBar();
-    barra.mostra(1.0);
-    Sempre_Visivel(&barra);
-    barra.show();
-  }
+  if (n_.Jogadores == 2) janelas_->startTimeLimit();
   n_.Jogador = 1;
   Destaca_Jogador();
-  if (n_.Cfg.Porta_Mouse2 > 0) ctr.MSComm1->abre(n_.Cfg.Porta_Mouse2);
+  if (n_.Cfg.Porta_Mouse2 > 0) janelas_->openSerialPointer(n_.Cfg.Porta_Mouse2);
   Carrega_Atividade();
 }
 
@@ -146,48 +123,39 @@ void PlayerCore::Prepara_Modos() {
   if (aula_.Pecas.isDimensioned()) n_.N_Pecas = static_cast<qint16>(aula_.Pecas.ubound(1));
   if (n_.Indice_Modo == 0) {
     n_.Indice_Modo = 1;
-    Ctr& ctr = panel();
-    ctr.S_Modo->setMaximum(std::max(1, modeItemCount(n_.Lista_Modos)));
-    if (ctr.S_Modo->value() == 1) {
+    janelas_->setModeMaximum(std::max(1, modeItemCount(n_.Lista_Modos)));
+    if (janelas_->modeValue() == 1) {
       Aplica_Modo(0);
     } else {
-      ctr.S_Modo->setValue(1);  // its change handler applies the mode
+      janelas_->setModeValue(1);  // its change handler applies the mode
     }
   }
 }
 
 void PlayerCore::Aplica_Modo(int submodo) {
-  Ctr& ctr = panel();
   const AppliedMode m = applyModeItem(n_.Lista_Modos, n_.Indice_Modo, submodo);
   n_.Modo = m.modo;
   n_.SubModo = m.subModo;
   n_.Opcoes_Modo = m.opcoes;
-  ctr.L_Modo->setText(QStringLiteral("%1: %2-%3").arg(n_.Indice_Modo).arg(n_.Modo).arg(n_.Opcoes_Modo));
+  janelas_->showMode(QStringLiteral("%1: %2-%3").arg(n_.Indice_Modo).arg(n_.Modo).arg(n_.Opcoes_Modo));
   if (n_.SubModo != 0) {
     // A lesson before may have hidden the sub-mode's controls.
-    ctr.S_SubModo->show();
-    ctr.L_SubModo->show();
-    ctr.L__Submodo->show();
-    ctr.S_SubModo->setMaximum(n_.SubModo);
-    if (ctr.S_SubModo->value() == n_.SubModo) {
-      ctr.L_SubModo->setText(QString::number(n_.SubModo));
+    janelas_->showSubModoControls(true);
+    janelas_->setSubModoMaximum(n_.SubModo);
+    if (janelas_->subModoValue() == n_.SubModo) {
+      janelas_->showSubModo(n_.SubModo);
     } else {
-      ctr.S_SubModo->setValue(n_.SubModo);  // applies the mode again with it
+      janelas_->setSubModoValue(n_.SubModo);  // applies the mode again with it
     }
   } else {
-    ctr.L_SubModo->hide();
-    ctr.L__Submodo->hide();
-    ctr.S_SubModo->hide();
+    janelas_->showSubModoControls(false);
   }
   Reinicia_Atividade();
 }
 
 void PlayerCore::Limita_SubModo(int limite) {
-  Ctr& ctr = panel();
   if (limite <= 0) {
-    ctr.S_SubModo->hide();
-    ctr.L_SubModo->hide();
-    ctr.L__Submodo->hide();
+    janelas_->showSubModoControls(false);
     n_.SubModo = 0;
     return;
   }
@@ -195,11 +163,7 @@ void PlayerCore::Limita_SubModo(int limite) {
   // Called from a form's start: the bar takes the limit without its change
   // event, which would restart the activity inside that start, and is never
   // given a value below its minimum (a lesson without sub-mode keeps 0).
-  QScrollBar* barra = ctr.S_SubModo;
-  const QSignalBlocker semEvento(barra);
-  barra->setMaximum(std::max(limite, barra->minimum()));
-  if (n_.SubModo >= barra->minimum()) barra->setValue(n_.SubModo);
-  ctr.L_SubModo->setText(QString::number(n_.SubModo));
+  janelas_->limitSubModo(limite, n_.SubModo);
 }
 
 void PlayerCore::Carrega_Atividade() {
@@ -211,28 +175,26 @@ void PlayerCore::Carrega_Atividade() {
   // panel is not shown again and the hub hears no second ready message.
   if (lessonStops_ != paradas) return;
 
-  Ctr& ctr = panel();
-  ctr.show();
-  bringToFront(&ctr);
+  janelas_->showPanelInFront();
 
   // Ready: the block runner first, else the manager.
-  tavelo::sendToHub(ModKestal::handleOf(&ctr), MSG_DADOS_JOGO, QString(), HubTarget::BlockRunnerFirst);
-  QApplication::processEvents();
+  tavelo::sendToHub(janelas_->panelHandle(), MSG_DADOS_JOGO, QString(), HubTarget::BlockRunnerFirst);
+  QCoreApplication::processEvents();
 
   FormaAtividade* forma = formas_ ? formas_->formForKind(n_.Tipo_Atividade.toUpper()) : nullptr;
-  if (forma && !forma->loaded() && !startRefused_) {
-    const bool iniciou = forma->Form_Load();
-    n_.Hwnd_Atividade = forma;
+  if (forma && !janelas_->loaded(*forma) && !startRefused_) {
+    const bool iniciou = janelas_->load(*forma);
+    n_.Hwnd_Atividade = janelas_->windowOf(*forma);
     if (lessonStops_ != paradas) return;
     if (!iniciou) {
       // The lesson does not suit its form: say so and go on with the hub's next
       // lesson, keeping the pupil's answers, instead of ending the player.
       startRefused_ = true;
-      QApplication::beep();
-      forma->Form_Unload();
+      janelas_->beep();
+      janelas_->unload(*forma);
       MsgBox(QStringLiteral("A atividade \"%1\" não pôde ser iniciada com esta aula.").arg(n_.Tipo_Atividade),
              vbExclamation, QStringLiteral("Ruvo"));
-      QTimer::singleShot(0, ctr_.get(), [this] { Proxima_Aula(); });
+      QTimer::singleShot(0, &vida_, [this] { Proxima_Aula(); });
       return;
     }
   }
@@ -243,7 +205,7 @@ void PlayerCore::Carrega_Atividade() {
     Captura_Tela();
     Interrompe_Aula();
   }
-  bringToFront(n_.Hwnd_Atividade);
+  janelas_->bringActivityToFront();
 }
 
 void PlayerCore::Descarrega_Atividade() {
@@ -251,9 +213,9 @@ void PlayerCore::Descarrega_Atividade() {
   // Forms are hidden, not destroyed: their running animation scripts are stopped here.
   servicos_.Para_Animacoes();
   if (formas_) {
-    if (FormaAtividade* forma = formas_->formForLoadedKind(n_.Atividade_Carregada)) forma->Form_Unload();
+    if (FormaAtividade* forma = formas_->formForLoadedKind(n_.Atividade_Carregada)) janelas_->unload(*forma);
   }
-  if (ctr_) ctr_->hide();
+  janelas_->hidePanel();
 }
 
 void PlayerCore::Reinicia_Atividade() {
@@ -265,21 +227,54 @@ bool PlayerCore::Opcao_Figura() const { return modeAsks(n_.Opcoes_Modo, QLatin1C
 bool PlayerCore::Opcao_Som() const { return modeAsks(n_.Opcoes_Modo, QLatin1Char('S')); }
 bool PlayerCore::Opcao_Texto() const { return modeAsks(n_.Opcoes_Modo, QLatin1Char('T')); }
 
-void PlayerCore::Sempre_Visivel(QWidget* form) { setStaysOnTop(form, true); }
-
-QPoint PlayerCore::activityPosition() const {
-  if (!ctr_) return QPoint(0, 0);
-  return QPoint(ctr_->x(), ctr_->y() + ctr_->height());
+void PlayerCore::Teclas_Globais(int& codigo) {
+  CoreState& n = n_;
+  const HotKey t = hotKeyTable(codigo, n.Ocupado, n.Jogadores);
+  if (t.consome) codigo = 0;
+  janelas_->panel();  // the first key makes the panel, as every lesson start does
+  switch (t.acao) {
+    case KeyAction::Nenhuma: break;
+    case KeyAction::ParaSom: servicos_.Para_Som(); break;
+    case KeyAction::Reinicia: Reinicia_Atividade(); break;
+    case KeyAction::Proxima: Proxima_Aula(); break;
+    case KeyAction::Anterior: Aula_Anterior(); break;
+    case KeyAction::ModoAnterior:
+      if (n.Indice_Modo > janelas_->modeMinimum()) {
+        --n.Indice_Modo;
+        Aplica_Modo(0);
+      }
+      break;
+    case KeyAction::ModoSeguinte:
+      if (n.Indice_Modo < janelas_->modeMaximum()) {
+        ++n.Indice_Modo;
+        Aplica_Modo(0);
+      }
+      break;
+    case KeyAction::LimpaRecompensas: Limpa_Recompensas(); break;
+    case KeyAction::Imprime: Imprime_Atividade(); break;
+    case KeyAction::SubModoAbaixo: janelas_->stepSubModo(-1); break;
+    case KeyAction::Encerra: Encerra_Sessao(); break;
+    case KeyAction::SubModoAcima: janelas_->stepSubModo(1); break;
+    case KeyAction::AlternaLinha2: janelas_->toggleSecondRewardRow(); break;
+    case KeyAction::EscolheJogador1:
+    case KeyAction::EscolheJogador2: {
+      const int jogador = t.acao == KeyAction::EscolheJogador1 ? 1 : 2;
+      n.Jogador = static_cast<qint16>(jogador);
+      const QStringList nomes = n.Alunos_Jogador[jogador].split(QStringLiteral("\r\n"));
+      janelas_->setPupilName(jogador, nomes.value(t.posicao - 1));
+      Destaca_Jogador();
+      break;
+    }
+  }
 }
 
-bool PlayerCore::panelVisible() const { return ctr_ && ctr_->isVisible(); }
-int PlayerCore::subModoMaximum() { return panel().S_SubModo->maximum(); }
-void PlayerCore::showSubModo(int subModo) { panel().L_SubModo->setText(QString::number(subModo)); }
-void PlayerCore::stepSubModo(int passo) {
-  QScrollBar* barra = panel().S_SubModo;
-  if (passo > 0 && barra->value() < barra->maximum()) barra->setValue(barra->value() + 1);
-  if (passo < 0 && barra->value() > barra->minimum()) barra->setValue(barra->value() - 1);
-}
-void PlayerCore::showSecondRewardRow() { panel().P_Rec2->show(); }
+void PlayerCore::Sempre_Visivel(QWidget* form) { janelas_->stayOnTop(form); }
+
+QPoint PlayerCore::activityPosition() const { return janelas_->activityPosition(); }
+bool PlayerCore::panelVisible() const { return janelas_->panelVisible(); }
+int PlayerCore::subModoMaximum() { return janelas_->subModoMaximum(); }
+void PlayerCore::showSubModo(int subModo) { janelas_->showSubModo(subModo); }
+void PlayerCore::stepSubModo(int passo) { janelas_->stepSubModo(passo); }
+void PlayerCore::showSecondRewardRow() { janelas_->showSecondRewardRow(); }
 
 }  // namespace tavelo::player

@@ -8,8 +8,6 @@
 
 #include "common/util/twips.h"
 
-class QWidget;
-
 namespace tavelo::player {
 
 // The conversions, on the control's width or height in its own units. Each
@@ -19,12 +17,6 @@ float Perc_Y(float y, float altura);
 float Perc_X2(float pct, float largura);
 float Perc_Y2(float pct, float altura);
 
-// The same on a widget: its current size in twips.
-float Perc_X(float x, const QWidget* controle);
-float Perc_Y(float y, const QWidget* controle);
-float Perc_X2(float pct, const QWidget* controle);
-float Perc_Y2(float pct, const QWidget* controle);
-
 // The region part of a piece's contour field: the text before its first "@".
 QString Regiao_Contorno(const QString& contorno);
 
@@ -33,8 +25,5 @@ QString Regiao_Contorno(const QString& contorno);
 // repeats it; a trailing "&" adds nothing. On an axis-parallel edge the point
 // counts as inside on the left and bottom sides and outside on the right and top.
 bool Dentro_Poligono(const QString& regiao, float px, float py);
-
-// Moves the mouse pointer to the centre of the control's window.
-void Aponta_Controle(const QWidget* controle);
 
 }  // namespace tavelo::player

@@ -10,8 +10,6 @@
 #include "common/util/launcher.h"
 
 class QObject;
-class QWidget;
-
 namespace tavelo::player {
 
 // The result code of a document handed over; any value above 32 means success.
@@ -22,20 +20,6 @@ inline constexpr int Shell_Falhou = 31;
 // Opens the document (a suite path). Both texts must be non-empty, else the
 // message "Arquivo Nao Encontrado" and 0.
 int Abre_Documento(const QString& documento, const QString& pasta);
-
-// Opens the file that the button's "Tag" property names, from pasta, else from
-// the system folder followed by pasta; the calling window stops being topmost
-// first. A name ending in ".EXE" is a program: it starts when installed here,
-// else its message is shown. Nothing (0, no message) for an empty name or a
-// document found nowhere.
-int Executa_Programa(const QObject* botao, QWidget* janela, const QString& pasta);
-int Executa_Programa(const QString& nome, QWidget* janela, const QString& pasta);
-
-// The teaching document that a lesson names for its "Arquivo" button: only the
-// name's file-name part, from the teaching folder "\Tavelo2001\Arqs\" (else
-// that folder in the system folder), and never a program: a name ending in
-// ".exe", holding "..", or empty opens nothing (0).
-int Abre_Material_Didatico(const QString& nome, QWidget* janela);
 
 // An outside program in the programs folder (dirExe & "\" & programa, such as
 // "Lumbra.exe") with its arguments one by one as given: a value holding blanks

@@ -4,20 +4,23 @@
 // lesson, the authoring copy, media lookup, sound, piece presentation and
 // animation scripts, piece videos, reward and punishment presentation, the
 // waits, and the random source. The services reach the core only through
-// ServiceHost (ambiente.h); the pure routines they build on (pieces.h,
+// ServiceHost (ambiente.h), and draw only through ServiceScreen, which the
+// forms provide; the pure routines they build on (pieces.h,
 // media_lookup.h, coordinates.h, documents.h, Le_Roteiro) need no object.
 #include <QMetaObject>
 #include <QPointer>
 #include <QString>
 
 #include <functional>
+#include <memory>
 
 #include "common/lesson/estr_peca.h"
 #include "common/util/random_source.h"
-#include "player/core/services/rewards.h"
 #include "player/core/services/service_host.h"
+#include "player/core/services/service_screen.h"
 
 class QLabel;
+class QObject;
 class QWidget;
 
 namespace tavelo {
@@ -138,7 +141,7 @@ class PlayerServices {
   // form's video timers, writes mark 71 and sets Ocupado. Sets Tem_Video.
   void Mostra_Video(int i, int j);
   // The end of a piece video: Ocupado cleared, mark 72, the form's timers stopped.
-  void Fim_Video(QWidget* form);
+  void Fim_Video(QObject* form);
 
   // ---- Reward and punishment presentation (rewards.h) -----------------------
   // Flies a reward to image k (0 to 4) of the current player's row (only with
@@ -151,8 +154,11 @@ class PlayerServices {
   void Anima_Quadros(const QString& lista, int tempo);
   // Observes every frame an animation shows (tests, screenshots); empty to stop.
   void setAnimObserver(AnimObserver observador) { observador_ = std::move(observador); }
+  const AnimObserver& animObserver() const { return observador_; }
   // The animation window while one runs, else nullptr.
-  Anim* currentAnim() const { return animAtual_; }
+  Anim* currentAnim() const { return tela_ ? tela_->currentAnim() : nullptr; }
+  // Raised by Para_Animacoes: a script that sees it change stops.
+  quint64 animationGeneration() const { return geracaoAnimacoes_; }
 
   // ---- Random numbers ---------------------------------------------------------
   RandomSource& random() { return aleatorio_; }
@@ -164,11 +170,8 @@ class PlayerServices {
 
  private:
   DispositivoSom& connectedDevice();
-  void fly(Anim& anim, const FlightRect& de, const FlightRect& ate, QLabel* limpar = nullptr);
-  QPixmap figure(const QString& nome) const;
-  // The figure files of a "," list of figure names.
-  QStringList frameFiles(const QString& lista) const;
-  void showOnStage(QLabel* estagio, const QString& nome) const;
+  // What the services draw with, made by the forms on first use.
+  ServiceScreen& tela();
 
   ServiceHost& amb_;
   RandomSource aleatorio_;
@@ -183,7 +186,7 @@ class PlayerServices {
   // Raised by Para_Animacoes; a script that sees it change stops.
   quint64 geracaoAnimacoes_ = 0;
   AnimObserver observador_;
-  QPointer<Anim> animAtual_;
+  std::unique_ptr<ServiceScreen> tela_;
 };
 
 }  // namespace tavelo::player

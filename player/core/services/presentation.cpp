@@ -1,18 +1,12 @@
 #include "player/core/services/presentation.h"
 
-#include <QApplication>
+#include <QCoreApplication>
 #include <QElapsedTimer>
-#include <QLabel>
-#include <QPixmap>
-#include <QPointer>
 #include <QTimer>
-#include <QVariant>
 
 #include <cmath>
 #include <limits>
 
-#include "common/ui/open_windows.h"
-#include "common/util/paths.h"
 #include "common/util/text_routines.h"
 #include "player/core/services/pieces.h"
 #include "player/core/services/player_services.h"
@@ -31,44 +25,7 @@ QString entre(const QString& texto, int inicio, QString* resto) {
   return parte;
 }
 
-void poeMovel(QLabel* estagio, QLabel* movel, const QPixmap& p, const QString& ponto) {
-  if (!movel) return;
-  movel->setScaledContents(false);
-  if (!p.isNull()) {
-    movel->setPixmap(p);
-    movel->resize(p.size());
-  }
-  if (!estagio) {
-    movel->show();
-    return;
-  }
-  const int barra = ponto.indexOf(QLatin1Char('/'));
-  const double x = leadingNumber(barra < 0 ? ponto : ponto.left(barra));
-  const double y = 99 - leadingNumber(barra < 0 ? QString() : ponto.mid(barra + 1));
-  QPoint origem = estagio->pos();
-  if (estagio->parentWidget() != movel->parentWidget() && movel->parentWidget()) {
-    origem = movel->parentWidget()->mapFromGlobal(estagio->mapToGlobal(QPoint(0, 0)));
-  }
-  const double esquerda = x / 99 * estagio->width() + origem.x() - movel->width() / 2.0;
-  const double topo = y / 99 * estagio->height() + origem.y() - movel->height() / 2.0;
-  // Placed before it shows, so it never flashes at its previous place.
-  movel->move(static_cast<int>(std::lround(esquerda)), static_cast<int>(std::lround(topo)));
-  movel->show();
-}
-
 }  // namespace
-
-QPixmap PlayerServices::figure(const QString& nome) const {
-  const QString caminho = Caminho_Figura_Nucleo(nome);
-  return caminho.isEmpty() ? QPixmap() : QPixmap(nativePath(caminho));
-}
-
-// A figure that cannot be found or read leaves the image as it was.
-void PlayerServices::showOnStage(QLabel* estagio, const QString& nome) const {
-  if (!estagio) return;
-  const QPixmap p = figure(nome);
-  if (!p.isNull()) estagio->setPixmap(p);
-}
 
 RoteiroAnimacao Le_Roteiro(const QString& texto) {
   RoteiroAnimacao r;
@@ -97,6 +54,25 @@ RoteiroAnimacao Le_Roteiro(const QString& texto) {
 
 void PlayerServices::Para_Animacoes() { ++geracaoAnimacoes_; }
 
+namespace {
+ServiceScreenFactory fabricaTela = nullptr;
+}  // namespace
+
+void setServiceScreenFactory(ServiceScreenFactory fabrica) { fabricaTela = fabrica; }
+ServiceScreenFactory serviceScreenFactory() { return fabricaTela; }
+
+ServiceScreen& PlayerServices::tela() {
+  if (!tela_) {
+    if (!fabricaTela) qFatal("The player's services draw through the forms, and none are linked in.");
+    tela_ = fabricaTela(*this, amb_);
+  }
+  return *tela_;
+}
+
+void PlayerServices::Mostra_Recompensa(int k, bool com_som) { tela().Mostra_Recompensa(k, com_som); }
+void PlayerServices::Mostra_Punicao(int k) { tela().Mostra_Punicao(k); }
+void PlayerServices::Anima_Quadros(const QString& lista, int tempo) { tela().Anima_Quadros(lista, tempo); }
+
 void PlayerServices::Espera(double segundos) {
   if (!(segundos > 0)) return;
   const qint64 total = std::llround(segundos * 1000);
@@ -124,81 +100,14 @@ void PlayerServices::Aguarda_Som() {
 
 void PlayerServices::WaitRounds::rodada() {
   QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
-  if (!parou_ && !anyWindowOpen()) {
+  if (!parou_ && !s_.tela().anyWindowOpen()) {
     parou_ = true;
     s_.amb_.Interrompe_Aula();
   }
 }
 
-void PlayerServices::Mostra_Figura(QLabel* estagioDado, QLabel* movelDado, const QString& texto, int& modo) {
-  if (!Opcao_Figura_Modo()) {
-    if (modo == 2) Aguarda_Som();
-    return;
-  }
-  QPointer<QLabel> estagio(estagioDado);
-  QPointer<QLabel> movel(movelDado);
-  if (texto.isEmpty()) {
-    if (estagio) estagio->clear();
-    if (modo == 2) Aguarda_Som();
-    return;
-  }
-  const quint64 geracao = geracaoAnimacoes_;
-  auto interrompida = [&] {
-    return geracao != geracaoAnimacoes_ || (estagioDado && !estagio) || (movelDado && !movel);
-  };
-
-  RoteiroAnimacao r = Le_Roteiro(texto);
-  const QString primeiro = r.passos.value(0);
-  const bool primeiroSemPonto = Campo_Texto(primeiro, 2, QStringLiteral("&")).isEmpty();
-  if ((r.inicial.isEmpty() && primeiroSemPonto && modo == 1) || modo == 3) r.inicial = primeiro;
-  if (r.final.isEmpty()) r.final = r.inicial;
-  if (r.tempo == 0 && modo == 2) modo = 3;
-
-  if (movel) movel->hide();
-  if (modo <= 2 && !r.inicial.isEmpty()) showOnStage(estagio, r.inicial);
-
-  if (modo == 2) {
-    auto tocando = [this] { return amb_.Tocando(); };
-    const int total = static_cast<int>(r.passos.size());
-    int k = r.repeticoes;
-    for (;;) {
-      const bool primeiraPassada = k == r.repeticoes;
-      if (!primeiraPassada) {
-        Espera(r.tempo);
-        if (interrompida()) return;
-      }
-      for (int s = 1; s <= total; ++s) {
-        const QString passo = r.passos[s - 1];
-        const QString nome = Campo_Texto(passo, 1, QStringLiteral("&"));
-        const QString ponto = Campo_Texto(passo, 2, QStringLiteral("&"));
-        if (ponto.isEmpty()) {
-          if (total == 1 && !primeiraPassada) continue;
-          if (movel) movel->hide();
-          showOnStage(estagio, nome);
-        } else {
-          poeMovel(estagio, movel, nome.isEmpty() ? QPixmap() : figure(nome), ponto);
-        }
-        if (!r.final.isEmpty() || s != total) {
-          Espera(r.tempo);
-        } else {
-          QCoreApplication::processEvents();
-        }
-        if (interrompida()) return;
-      }
-      if (k > -1) --k;
-      if (k == -1) break;
-      if (k == 0 && !tocando() && total == 1 && r.tempoDado) {
-        Espera(r.tempo);
-        if (interrompida()) return;
-      }
-      if (!(k > 0 || (tocando() && r.sinal))) break;
-    }
-  }
-
-  if (modo >= 2 && !r.final.isEmpty()) {
-    showOnStage(estagio, r.final);
-    if (movel) movel->hide();
-  }
+void PlayerServices::Mostra_Figura(QLabel* estagio, QLabel* movel, const QString& texto, int& modo) {
+  tela().Mostra_Figura(estagio, movel, texto, modo);
 }
 
 bool PlayerServices::Apresenta_Peca(QLabel* estagio, QLabel* movel, int i, int j, bool video) {
@@ -221,15 +130,7 @@ void PlayerServices::Apresenta_Peca2(QLabel* estagio, QLabel* movel, int i, int 
 
 void PlayerServices::Mostra_Texto_Peca(QLabel* estagio, QLabel* movel, QWidget* caixa, int i, int j,
                                        bool video) {
-  if (caixa && Opcao_Texto_Modo()) {
-    const QString texto = Texto_Peca(i, j);
-    // Text boxes of either kind: single-line ones and labels have "text", editors "plainText".
-    if (caixa->metaObject()->indexOfProperty("text") >= 0) {
-      caixa->setProperty("text", texto);
-    } else {
-      caixa->setProperty("plainText", texto);
-    }
-  }
+  if (caixa && Opcao_Texto_Modo()) tela().setBoxText(caixa, Texto_Peca(i, j));
   Apresenta_Peca(estagio, movel, i, j, video);
 }
 

@@ -9,7 +9,7 @@
 #include "common/lesson/estr_peca.h"
 
 class QLabel;
-class QWidget;
+class QObject;
 
 namespace tavelo::player {
 
@@ -56,7 +56,7 @@ class ServiceHost : public ServiceHostView {
   virtual void setOcupado(bool ocupado) = 0;
   virtual void setTem_Video(bool temVideo) = 0;
   // The loaded activity form's window (its video timers are children of it).
-  virtual QWidget* Hwnd_Atividade() const = 0;
+  virtual QObject* Hwnd_Atividade() const = 0;
 
   // Image k (0 to 4) of a player's reward row.
   virtual QLabel* Imagem_Recompensa(int jogador, int k) = 0;

@@ -1,8 +1,8 @@
 #include "player/core/services/video.h"
 
 #include <QCoreApplication>
+#include <QObject>
 #include <QTimer>
-#include <QWidget>
 
 #include <cmath>
 #include <limits>
@@ -31,7 +31,7 @@ int intervaloDoVideo(double segundos) {
   return ms >= maximo ? std::numeric_limits<int>::max() : static_cast<int>(std::lround(ms));
 }
 
-QTimer* timer(QWidget* form, const char* nome) {
+QTimer* timer(QObject* form, const char* nome) {
   return form ? form->findChild<QTimer*>(QString::fromLatin1(nome)) : nullptr;
 }
 
@@ -54,7 +54,7 @@ void PlayerServices::Mostra_Video(int i, int j) {
 
   if (amb_.Marcando()) {
     const QString tipo = amb_.Tipo_Atividade().toUpper();
-    QWidget* form = amb_.Hwnd_Atividade();
+    QObject* form = amb_.Hwnd_Atividade();
     QTimer* tempo = timer(form, kTimerTempoVideo);
     QTimer* marca = timer(form, kTimerMarcaVideo);
     // Only the memory and comparison forms carry the video timers.
@@ -69,7 +69,7 @@ void PlayerServices::Mostra_Video(int i, int j) {
   amb_.setTem_Video(true);
 }
 
-void PlayerServices::Fim_Video(QWidget* form) {
+void PlayerServices::Fim_Video(QObject* form) {
   utilAmbiente().TrataDispositivo(QStringLiteral("AVI"));
   amb_.setOcupado(false);
   amb_.Grava_Marca(72);

@@ -1,17 +1,13 @@
 // The player's start-up and its side of the message traffic: the dispatcher of
 // the start-up window and the reports to the hub.
-#include <QApplication>
+#include <QCoreApplication>
 #include <QTimer>
 
+#include "common/transport/cod_mensagem.h"
 #include "common/transport/hub.h"
-#include "common/transport/mod_kestal.h"
-#include "common/ui/open_windows.h"
 #include "common/util/msgbox.h"
 #include "player/core/answers/respostas.h"
-#include "player/core/panel/ctr.h"
 #include "player/core/player_core.h"
-#include "player/core/print/impressao.h"
-#include "player/core/startup/finicial.h"
 #include "player/core/startup/linha_comando.h"
 
 namespace tavelo::player {
@@ -20,14 +16,14 @@ void PlayerCore::Form_Load(const QString& linhaComando) {
   if (linhaComando.toUpper().contains(QLatin1String("/HOOK:"))) {
     n_.Com_Gancho = true;
     n_.Linha_Comando = linhaComando;
-    ModKestal::Hook(inicial_.get(), [this](qint32 wParam, quint32 code, const QString& text) {
+    janelas_->hookStartWindow([this](qint32 wParam, quint32 code, const QString& text) {
       return TrataWM_COPYDATA(wParam, code, text);
     });
   }
-  inicial_->hide();
+  janelas_->hideStartWindow();
   // Asking the system for its audio outputs takes longer than the rest of the
   // start: it runs once the window is published, and before any lesson starts.
-  QTimer::singleShot(0, inicial_.get(), [this] { checkSoundCard(); });
+  QTimer::singleShot(0, &vida_, [this] { checkSoundCard(); });
 }
 
 void PlayerCore::checkSoundCard() {
@@ -36,9 +32,7 @@ void PlayerCore::checkSoundCard() {
   n_.Placa_Som = n_.Configuracao.VerificarPlacaSom();
 }
 
-QWidget* PlayerCore::startWindow() const { return inicial_.get(); }
-
-qint32 PlayerCore::startWindowHandle() const { return ModKestal::handleOf(inicial_.get()); }
+qint32 PlayerCore::startWindowHandle() const { return janelas_->startWindowHandle(); }
 
 void PlayerCore::reportToHub(quint32 codigo, const QString& texto) {
   tavelo::sendToHub(startWindowHandle(), codigo, texto);
@@ -62,18 +56,12 @@ void PlayerCore::receiveLesson(const QString& texto) {
 }
 
 void PlayerCore::endPlayer() {
-  ModKestal::Unhook();
+  janelas_->unhook();
   Interrompe_Aula();
   n_.Com_Gancho = false;
   // The chooser goes with the player; a print preview stays until it is closed.
   if (LessonChooser* escolha = chooser(false)) escolha->closeChooser();
-  if (impressao_) impressao_->playerEnded();
-  inicial_->close();
-  QApplication::processEvents();
-  if (ctr_) ctr_->close();
-  // The program ends when none of its windows is left open (an animation keeps
-  // it running until it ends).
-  if (!anyWindowOpen()) QApplication::quit();
+  janelas_->endPlayer();
 }
 
 bool PlayerCore::TrataWM_COPYDATA(qint32 wParam, quint32 code, const QString& text) {
@@ -94,7 +82,7 @@ bool PlayerCore::TrataWM_COPYDATA(qint32 wParam, quint32 code, const QString& te
       // The marks file is the path the manager names, not its " /AM:" item.
       n_.Arq_Marcas = marksFileOf2129(texto);
       n_.Linha_Comando = commandLineAfter2129(n_.Linha_Comando, texto);
-      if (!texto.isEmpty()) panel().Grava->setChecked(true);
+      if (!texto.isEmpty()) janelas_->checkMarks();
       n_.Marcando = true;
       break;
     default: break;
@@ -106,16 +94,13 @@ LessonChooser* PlayerCore::chooser(bool create) {
   if (!formas_) return nullptr;
   const QString escolha = QStringLiteral("ESCOLHA");
   FormaAtividade* forma = create ? formas_->formForKind(escolha) : formas_->formForLoadedKind(escolha);
-  return dynamic_cast<LessonChooser*>(forma);
+  return forma ? janelas_->chooserOf(*forma) : nullptr;
 }
 
 void PlayerCore::Monta_Jogos(const QString& texto) {
   const std::optional<GameEntry> jogo = parseGamesReply(texto);
   if (!jogo) return;
-  QPushButton* botao = panel().CmdJogos[0];
-  botao->setProperty("Tag", jogo->file);
-  botao->setToolTip(jogo->name);
-  botao->setVisible(jogo->visible);
+  janelas_->setGamesButton(jogo->file, jogo->name, jogo->visible);
 }
 
 QString PlayerCore::Monta_Resultado() const {
@@ -140,7 +125,7 @@ void PlayerCore::Aula_Anterior() {
 }
 
 bool PlayerCore::sendEditedLesson(const QString& textoAula) {
-  return tavelo::enviaAulaAoGerenciador(ModKestal::handleOf(inicial_.get()), textoAula);
+  return tavelo::enviaAulaAoGerenciador(startWindowHandle(), textoAula);
 }
 
 void PlayerCore::Encerra_Sessao() {
@@ -151,7 +136,7 @@ void PlayerCore::Encerra_Sessao() {
 void PlayerCore::abortLesson(const QString& motivo) {
   if (aborting_) return;
   aborting_ = true;
-  QApplication::beep();
+  janelas_->beep();
   MsgBox(QStringLiteral("A atividade \"%1\" foi interrompida por um erro (%2). As respostas foram guardadas.")
              .arg(n_.Tipo_Atividade, motivo),
          vbExclamation, QStringLiteral("Ruvo"));
@@ -160,8 +145,8 @@ void PlayerCore::abortLesson(const QString& motivo) {
 }
 
 void PlayerCore::Pede_Aula(double codigo) {
-  QApplication::processEvents();
-  QApplication::processEvents();
+  QCoreApplication::processEvents();
+  QCoreApplication::processEvents();
   if (codigo == 0) codigo = 2610;
   reportToHub(MSG_EXECUTA_AULA, QString::number(codigo, 'g', 7));
 }

@@ -10,12 +10,13 @@
 #include <QPointer>
 #include <QString>
 #include <QStringList>
-#include <QWidget>
 
 #include <array>
 
 #include "common/config/tavelo_ruvo.h"
 #include "player/core/answers/config_retorno.h"
+
+class QWidget;
 
 namespace tavelo::player {
 

@@ -7,7 +7,8 @@
 
 #include "common/ui/aplicacao.h"
 #include "player/activities/form_fixture.h"
-#include "player/core/panel/ctr.h"
+#include "player/forms/forma_atividade.h"
+#include "player/forms/panel/ctr.h"
 #include "support/caption_check.h"
 
 namespace tavelo::player {

@@ -11,7 +11,7 @@
 #include "player/activities/form_fixture.h"
 #include "player/activities/ruler/regua.h"
 #include "player/activities/shared/geometria.h"
-#include "player/core/panel/ctr.h"
+#include "player/forms/panel/ctr.h"
 
 namespace tavelo::player {
 namespace {

@@ -11,7 +11,7 @@
 #include "player/activities/jigsaw/picture_clip.h"
 #include "player/activities/jigsaw/quebra.h"
 #include "player/activities/jigsaw/regras_quebra.h"
-#include "player/core/panel/ctr.h"
+#include "player/forms/panel/ctr.h"
 
 namespace tavelo::player {
 namespace {

@@ -13,9 +13,11 @@
 #include <gtest/gtest.h>
 
 #include "common/transport/cod_mensagem.h"
-#include "player/core/panel/ctr.h"
 #include "player/core/player_core.h"
-#include "player/core/startup/player_application.h"
+#include "player/forms/forma_atividade.h"
+#include "player/forms/panel/ctr.h"
+#include "player/forms/services/rewards.h"
+#include "player/forms/startup/player_application.h"
 #include "support/fake_hub.h"
 #include "support/recording_msgbox.h"
 #include "support/sandbox.h"

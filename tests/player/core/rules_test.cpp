@@ -13,10 +13,10 @@
 #include "player/core/answers/marcas.h"
 #include "player/core/answers/respostas.h"
 #include "player/core/lesson/modos.h"
-#include "player/core/panel/mouse_serial.h"
 #include "player/core/panel/teclas.h"
 #include "player/core/panel/tempo_limite.h"
 #include "player/core/startup/linha_comando.h"
+#include "player/forms/panel/mouse_serial.h"
 
 namespace tavelo::player {
 namespace {

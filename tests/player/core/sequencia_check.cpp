@@ -5,6 +5,7 @@
 
 #include "player/activities/registro.h"
 #include "player/core/player_core.h"
+#include "player/forms/forma_atividade.h"
 #include "support/demo_lessons.h"
 #include "support/sequence_check.h"
 

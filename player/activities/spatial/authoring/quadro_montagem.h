@@ -24,7 +24,7 @@
 
 #include "player/activities/shared/lista.h"
 #include "player/activities/spatial/authoring/copia_montagem.h"
-#include "player/core/activity_contract.h"
+#include "player/forms/forma_atividade.h"
 
 namespace tavelo::player {
 

@@ -15,7 +15,7 @@
 #include "common/util/sound_device.h"
 #include "common/util/twips.h"
 #include "grade_fixture.h"
-#include "player/core/panel/ctr.h"
+#include "player/forms/panel/ctr.h"
 #include "support/x_tools.h"
 #include "tests/manager/real_manager.h"
 

@@ -1,4 +1,5 @@
 #include "player/core/services/documents.h"
+#include "player/forms/services/window_services.h"
 
 #include <QDir>
 #include <QFile>

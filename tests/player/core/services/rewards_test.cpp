@@ -1,4 +1,4 @@
-#include "player/core/services/rewards.h"
+#include "player/forms/services/rewards.h"
 
 #include <algorithm>
 

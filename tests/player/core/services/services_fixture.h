@@ -8,6 +8,7 @@
 #include <QPair>
 #include <QSize>
 #include <QString>
+#include <QWidget>
 
 #include <functional>
 #include <initializer_list>
@@ -16,6 +17,7 @@
 
 #include "player/core/services/player_services.h"
 #include "player/core/state/core_state.h"
+#include "player/forms/forms_setup.h"
 
 namespace tavelo::player::test {
 

@@ -57,8 +57,4 @@ struct FlightRect {
   double esquerda, topo, largura, altura;
 };
 
-// Observes every frame an animation shows: the window's rectangle (pixels) and
-// the frame counter.
-using AnimObserver = std::function<void(const QRect& janela, int quadro)>;
-
 }  // namespace tavelo::player

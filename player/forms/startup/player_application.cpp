@@ -1,4 +1,4 @@
-#include "player/core/startup/player_application.h"
+#include "player/forms/startup/player_application.h"
 
 #include <exception>
 

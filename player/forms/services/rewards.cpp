@@ -1,4 +1,4 @@
-#include "player/core/services/rewards.h"
+#include "player/forms/services/rewards.h"
 
 #include <QApplication>
 #include <QBitmap>
@@ -18,6 +18,7 @@
 #include "common/util/twips.h"
 #include "common/util/util_ambiente.h"
 #include "player/core/services/player_services.h"
+#include "player/forms/services/screen.h"
 
 namespace tavelo::player {
 
@@ -66,7 +67,8 @@ FlightRect daImagem(const QLabel* imagem, const QLabel* medida) {
 // The flight: 30 counter steps (or a click), one thirtieth of the way per step.
 }  // namespace
 
-void PlayerServices::fly(Anim& anim, const FlightRect& deTela, const FlightRect& ateTela, QLabel* limpar) {
+void FormsServiceScreen::fly(Anim& anim, const FlightRect& deTela, const FlightRect& ateTela,
+                             QLabel* limpar) {
   // The figure flies over the lesson, never over the desktop or off the screen.
   const QRect p = palco(&anim);
   const FlightRect de = dentro(deTela, p), ate = dentro(ateTela, p);
@@ -84,14 +86,14 @@ void PlayerServices::fly(Anim& anim, const FlightRect& deTela, const FlightRect&
   if (limpar) limpar->clear();
   const int n = anim.quantidadeQuadros();
   int ultimo = 0;
-  WaitRounds espera(*this);
+  PlayerServices::WaitRounds espera(s_);
   while (ultimo < kQuadrosVoo && !anim.terminadoPeloAluno()) {
     const int q = anim.Quadro.toInt();
     if (q != ultimo) {
       anim.PP->setPixmap(anim.quadro(q % n + 1));
       anim.Posiciona_Anim(r.esquerda, r.topo, r.largura, r.altura);
       anim.recortaFigura();
-      if (observador_) observador_(anim.geometry(), q);
+      if (s_.animObserver()) s_.animObserver()(anim.geometry(), q);
       r = {r.esquerda + passo.esquerda, r.topo + passo.topo, r.largura + passo.largura,
            r.altura + passo.altura};
       ultimo = q;
@@ -184,13 +186,14 @@ bool Anim::eventFilter(QObject* objeto, QEvent* evento) {
 
 // ---- The three presentations -------------------------------------------------
 
-QStringList PlayerServices::frameFiles(const QString& lista) const {
+QStringList FormsServiceScreen::frameFiles(const QString& lista) const {
   QStringList arquivos;
-  for (const QString& nome : lista.split(QLatin1Char(','))) arquivos << Caminho_Figura_Nucleo(nome.trimmed());
+  for (const QString& nome : lista.split(QLatin1Char(',')))
+    arquivos << s_.Caminho_Figura_Nucleo(nome.trimmed());
   return arquivos;
 }
 
-void PlayerServices::Mostra_Recompensa(int k, bool com_som) {
+void FormsServiceScreen::Mostra_Recompensa(int k, bool com_som) {
   const int jogador = amb_.Jogador() == 2 ? 2 : 1;
   // The panel may go away while the flight lets events run.
   QPointer<QLabel> imagem = amb_.Imagem_Recompensa(jogador, k);
@@ -219,7 +222,7 @@ void PlayerServices::Mostra_Recompensa(int k, bool com_som) {
   animAtual_ = nullptr;
 }
 
-void PlayerServices::Mostra_Punicao(int k) {
+void FormsServiceScreen::Mostra_Punicao(int k) {
   QLabel* imagem = amb_.Imagem_Recompensa(amb_.Jogador() == 2 ? 2 : 1, k);
   Anim anim;
   animAtual_ = &anim;
@@ -234,7 +237,7 @@ void PlayerServices::Mostra_Punicao(int k) {
   animAtual_ = nullptr;
 }
 
-void PlayerServices::Anima_Quadros(const QString& lista, int tempo) {
+void FormsServiceScreen::Anima_Quadros(const QString& lista, int tempo) {
   // Returning early leaves the window loaded, as when no form is left.
   auto* anim = new Anim;
   animAtual_ = anim;
@@ -261,7 +264,7 @@ void PlayerServices::Anima_Quadros(const QString& lista, int tempo) {
   // Only 0 means no limit: a negative time has always passed.
   while (!anim->terminadoPeloAluno() && (tempo == 0 || relogio.elapsed() < qint64(tempo) * 1000)) {
     QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
-    if (!anyWindowOpen()) {
+    if (!tavelo::anyWindowOpen()) {
       QApplication::restoreOverrideCursor();
       return;
     }
@@ -273,7 +276,7 @@ void PlayerServices::Anima_Quadros(const QString& lista, int tempo) {
     }
     anim->PP->setPixmap(anim->quadro(q));
     anim->recortaFigura();
-    if (observador_) observador_(anim->geometry(), q);
+    if (s_.animObserver()) s_.animObserver()(anim->geometry(), q);
     ultimo = q;
   }
   QApplication::restoreOverrideCursor();

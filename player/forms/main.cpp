@@ -8,7 +8,7 @@
 #include "common/util/cmdline.h"
 #include "player/activities/registro.h"
 #include "player/core/player_core.h"
-#include "player/core/startup/player_application.h"
+#include "player/forms/startup/player_application.h"
 
 int main(int argc, char** argv) {
   tavelo::player::PlayerApplication app(argc, argv);

@@ -4,8 +4,8 @@
 
 #include <memory>
 
-#include "player/core/activity_contract.h"
 #include "player/core/panel/teclas.h"
+#include "player/forms/forma_atividade.h"
 
 namespace tavelo::player {
 

@@ -1,4 +1,4 @@
-#include "player/core/print/impressao.h"
+#include "player/forms/print/impressao.h"
 
 #include <QApplication>
 #include <QFile>
@@ -14,9 +14,9 @@
 #include "common/util/print.h"
 #include "common/util/twips.h"
 #include "common/util/util_texto.h"
-#include "player/core/panel/ctr.h"
 #include "player/core/player_core.h"
 #include "player/core/services/media_lookup.h"
+#include "player/forms/panel/ctr.h"
 
 namespace tavelo::player {
 namespace {

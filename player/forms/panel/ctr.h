@@ -15,8 +15,9 @@
 #include <QVector>
 #include <QWidget>
 
-#include "player/core/panel/mouse_serial.h"
 #include "player/core/panel/tempo_limite.h"
+#include "player/forms/forms_setup.h"
+#include "player/forms/panel/mouse_serial.h"
 
 namespace tavelo::player {
 

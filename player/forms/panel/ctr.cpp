@@ -1,4 +1,4 @@
-#include "player/core/panel/ctr.h"
+#include "player/forms/panel/ctr.h"
 
 #include <QCloseEvent>
 #include <QFileInfo>
@@ -226,53 +226,6 @@ void Ctr::CmdJogos_Click(int indice) {
   const QString pasta = dbzududo + QStringLiteral("\\Jogos\\");
   if (!tag.isEmpty() && existe(pasta + tag))
     Executa_Programa(CmdJogos[indice], core_.coreState().Hwnd_Atividade, pasta);
-}
-
-void PlayerCore::Teclas_Globais(int& codigo) {
-  CoreState& n = n_;
-  const HotKey t = hotKeyTable(codigo, n.Ocupado, n.Jogadores);
-  if (t.consome) codigo = 0;
-  Ctr& ctr = panel();
-  switch (t.acao) {
-    case KeyAction::Nenhuma: break;
-    case KeyAction::ParaSom: servicos_.Para_Som(); break;
-    case KeyAction::Reinicia: Reinicia_Atividade(); break;
-    case KeyAction::Proxima: Proxima_Aula(); break;
-    case KeyAction::Anterior: Aula_Anterior(); break;
-    case KeyAction::ModoAnterior:
-      if (n.Indice_Modo > ctr.S_Modo->minimum()) {
-        --n.Indice_Modo;
-        Aplica_Modo(0);
-      }
-      break;
-    case KeyAction::ModoSeguinte:
-      if (n.Indice_Modo < ctr.S_Modo->maximum()) {
-        ++n.Indice_Modo;
-        Aplica_Modo(0);
-      }
-      break;
-    case KeyAction::LimpaRecompensas: Limpa_Recompensas(); break;
-    case KeyAction::Imprime: Imprime_Atividade(); break;
-    case KeyAction::SubModoAbaixo:
-      if (ctr.S_SubModo->value() > ctr.S_SubModo->minimum())
-        ctr.S_SubModo->setValue(ctr.S_SubModo->value() - 1);
-      break;
-    case KeyAction::Encerra: Encerra_Sessao(); break;
-    case KeyAction::SubModoAcima:
-      if (ctr.S_SubModo->value() < ctr.S_SubModo->maximum())
-        ctr.S_SubModo->setValue(ctr.S_SubModo->value() + 1);
-      break;
-    case KeyAction::AlternaLinha2: ctr.P_Rec2->setVisible(!ctr.P_Rec2->isVisible()); break;
-    case KeyAction::EscolheJogador1:
-    case KeyAction::EscolheJogador2: {
-      const int jogador = t.acao == KeyAction::EscolheJogador1 ? 1 : 2;
-      n.Jogador = static_cast<qint16>(jogador);
-      const QStringList nomes = n.Alunos_Jogador[jogador].split(QStringLiteral("\r\n"));
-      ctr.Aluno[jogador]->setText(nomes.value(t.posicao - 1));
-      Destaca_Jogador();
-      break;
-    }
-  }
 }
 
 C_P_Bar::C_P_Bar() : QWidget(nullptr, Qt::Tool | Qt::FramelessWindowHint) {

@@ -1,4 +1,4 @@
-#include "player/core/startup/finicial.h"
+#include "player/forms/startup/finicial.h"
 
 #include <QKeyEvent>
 

@@ -1,4 +1,4 @@
-#include "player/core/panel/mouse_serial.h"
+#include "player/forms/panel/mouse_serial.h"
 
 #include <QApplication>
 #include <QCursor>
