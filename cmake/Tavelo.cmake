@@ -28,13 +28,57 @@ function(tavelo_use_core_pch target)
   target_precompile_headers(${target} REUSE_FROM tavelo_pch_core)
 endfunction()
 
+# A library publishes only the folders its sources lie in, under their names
+# from the source root: each is linked into include/<library>/ in the build tree,
+# and that folder is the library's include folder. A file so reaches the headers
+# of its own library and of the libraries it links, and no others.
+function(tavelo_publish_folders name)
+  get_target_property(sources ${name} SOURCES)
+  set(folders)
+  foreach(source IN LISTS sources)
+    get_filename_component(path ${source} ABSOLUTE BASE_DIR ${CMAKE_CURRENT_SOURCE_DIR})
+    get_filename_component(folder ${path} DIRECTORY)
+    file(RELATIVE_PATH folder ${PROJECT_SOURCE_DIR} ${folder})
+    # Generated sources live in the build tree and are not published.
+    string(FIND "${path}" "${PROJECT_BINARY_DIR}/" generated)
+    if(NOT generated EQUAL 0 AND NOT folder MATCHES "^\\.\\." AND NOT folder STREQUAL "")
+      list(APPEND folders ${folder})
+    endif()
+  endforeach()
+  list(REMOVE_DUPLICATES folders)
+  list(SORT folders)
+  # A folder inside another already published comes with it.
+  set(published)
+  foreach(folder IN LISTS folders)
+    set(inside FALSE)
+    foreach(outer IN LISTS published)
+      string(FIND "${folder}/" "${outer}/" at)
+      if(at EQUAL 0)
+        set(inside TRUE)
+      endif()
+    endforeach()
+    if(NOT inside)
+      list(APPEND published ${folder})
+    endif()
+  endforeach()
+  set(root ${PROJECT_BINARY_DIR}/include/${name})
+  # Removes the links only, never what they point to.
+  file(REMOVE_RECURSE ${root})
+  foreach(folder IN LISTS published)
+    get_filename_component(parent ${root}/${folder} DIRECTORY)
+    file(MAKE_DIRECTORY ${parent})
+    file(CREATE_LINK ${PROJECT_SOURCE_DIR}/${folder} ${root}/${folder} SYMBOLIC)
+  endforeach()
+  target_include_directories(${name} PUBLIC ${root})
+endfunction()
+
 # tavelo_add_library(name SOURCES ... LIBS ...): a static library of the suite.
 # NO_WIDGETS: a library that links no widgets (the data libraries, the cores).
 function(tavelo_add_library name)
   cmake_parse_arguments(A "NO_WIDGETS" "" "SOURCES;LIBS" ${ARGN})
   add_library(${name} STATIC ${A_SOURCES})
   target_link_libraries(${name} PUBLIC ${A_LIBS})
-  target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR})
+  tavelo_publish_folders(${name})
   if(A_NO_WIDGETS)
     tavelo_use_core_pch(${name})
   else()

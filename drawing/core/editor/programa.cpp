@@ -2,8 +2,6 @@
 
 #include "common/lesson/lesson_numbers.h"
 #include "common/transport/cod_mensagem.h"
-#include "common/transport/hub.h"
-#include "common/transport/mod_kestal.h"
 #include "common/util/games_reply.h"
 #include "common/util/launcher.h"
 #include "common/util/msgbox.h"
