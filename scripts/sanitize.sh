@@ -35,8 +35,10 @@ fi
 export QT_QPA_PLATFORM=${QT_QPA_PLATFORM:-offscreen}
 suppressions=$TAVELO_ROOT/scripts/sanitize
 # Leaks inside the windowing and font libraries are not ours; any other report
-# ends the test with a failure and a stack.
-export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=0:abort_on_error=1:strict_string_checks=1}
+# ends the test with a failure and a stack. No strict string checks: the X
+# keyboard library copies names with strndup from buffers that end without a
+# terminator, which they report at every start on an X display.
+export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=0:abort_on_error=1}
 export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1:suppressions=$suppressions/ubsan.supp}
 started=$SECONDS
 status=0
