@@ -118,7 +118,14 @@ TEST(ArquivosE2E, AFreeDrawingGoesToAFileComesBackAndPrintsAndAuthoringSavesWith
       << "the drawing did not come back";
 
   xdo.click(w, kImprimir.x(), kImprimir.y());
-  ASSERT_TRUE(waitFor([&] { return QFile::exists(pdf); }, 20000)) << "nothing was printed";
+  // The file is there from the job's first page; it is whole once its end marker is written.
+  ASSERT_TRUE(waitFor(
+      [&] {
+        QFile f(pdf);
+        return f.open(QIODevice::ReadOnly) && f.readAll().trimmed().endsWith("%%EOF");
+      },
+      20000))
+      << "nothing was printed";
   QProcess png;
   png.start(QStringLiteral("pdftoppm"),
             {QStringLiteral("-png"), QStringLiteral("-r"), QStringLiteral("60"),
