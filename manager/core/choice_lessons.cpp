@@ -4,6 +4,7 @@
 #include "common/db/bd.h"
 #include "common/lesson/lesson_numbers.h"
 #include "common/transport/mod_kestal.h"
+#include "common/util/handler_gate.h"
 #include "common/util/launcher.h"
 #include "common/util/msgbox.h"
 #include "common/util/text_routines.h"
@@ -11,7 +12,6 @@
 #include "common/util/util_texto.h"
 #include "common/util/window_wait.h"
 #include "manager/core/catalog_sets.h"
-#include "manager/core/handler_gate.h"
 #include "manager/core/kestal_state.h"
 #include "manager/core/lesson_text.h"
 

@@ -18,11 +18,11 @@
 
 #include "common/config/tavelo_ruvo.h"
 #include "common/db/bd.h"
+#include "common/util/handler_gate.h"
 #include "manager/core/answer_log.h"
 #include "manager/core/choice_lessons.h"
 #include "manager/core/command_options.h"
 #include "manager/core/eletro.h"
-#include "manager/core/handler_gate.h"
 #include "manager/core/history_lists.h"
 #include "manager/core/kestal_state.h"
 #include "manager/core/lesson_database.h"

@@ -6,8 +6,8 @@
 // gate when one is given, so that it never runs inside a handler.
 #include <QWidget>
 
+#include "common/util/handler_gate.h"
 #include "manager/core/ass_peca.h"
-#include "manager/core/handler_gate.h"
 
 class QLabel;
 class QLineEdit;

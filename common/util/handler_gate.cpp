@@ -1,4 +1,4 @@
-#include "manager/core/handler_gate.h"
+#include "common/util/handler_gate.h"
 
 #include <algorithm>
 #include <utility>
