@@ -9,7 +9,7 @@
 #include "common/util/cmdline.h"
 
 int main(int argc, char** argv) {
-  QApplication app(argc, argv);
+  tavelo::Aplicacao app(argc, argv);
   tavelo::preparaAplicacao(app);
   QApplication::setApplicationName(QStringLiteral("Zududo"));
   // The program ends through its main screen only: the script window hides.

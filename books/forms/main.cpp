@@ -11,7 +11,7 @@
 #include "common/util/cmdline.h"
 
 int main(int argc, char** argv) {
-  QApplication app(argc, argv);
+  tavelo::Aplicacao app(argc, argv);
   tavelo::preparaAplicacao(app);
   app.setApplicationName(QStringLiteral("Vudero"));
   const QString linha = tavelo::commandLineText(app.arguments());

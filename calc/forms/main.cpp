@@ -6,7 +6,7 @@
 #include "common/util/cmdline.h"
 
 int main(int argc, char** argv) {
-  QApplication app(argc, argv);
+  tavelo::Aplicacao app(argc, argv);
   tavelo::preparaAplicacao(app);
   QApplication::setApplicationName(QStringLiteral("Calculadora"));
   // The program ends when its close sequence says so, not when a window closes.

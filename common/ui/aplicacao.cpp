@@ -10,6 +10,7 @@
 #include <QTranslator>
 
 #include "common/ui/instalacao.h"
+#include "common/util/handler_gate.h"
 
 #include <algorithm>
 #include <cmath>
@@ -107,6 +108,17 @@ QStyle* estiloTavelo() { return new EstiloQuebraLinhas; }
 
 bool quebraLegendas(const QStyle* estilo) {
   return dynamic_cast<const EstiloQuebraLinhas*>(estilo) != nullptr;
+}
+
+Aplicacao::Aplicacao(int& argc, char** argv) : QApplication(argc, argv) {}
+
+bool Aplicacao::notify(QObject* receiver, QEvent* event) {
+  HandlerGate& gate = HandlerGate::program();
+  const QEvent::Type type = event->type();
+  if (gate.inEvent() || gate.running() || type == QEvent::SockAct || type == QEvent::SockClose)
+    return QApplication::notify(receiver, event);
+  const HandlerGate::EventScope scope(gate);
+  return QApplication::notify(receiver, event);
 }
 
 void preparaAplicacao(QApplication& app) {

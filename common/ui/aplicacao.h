@@ -3,14 +3,25 @@
 // Qt's own texts in Brazilian Portuguese (the standard buttons of dialogs and
 // message boxes), the suite's font, and the style that lets a caption break
 // over lines where its control is too narrow for it, as the forms expect.
+#include <QApplication>
 #include <QFont>
 #include <QSize>
 #include <QString>
 
-class QApplication;
 class QStyle;
 
 namespace tavelo {
+
+// The application object of every program of the suite: each event its
+// outermost loop delivers is one handler of the program's gate
+// (handler_gate.h), so that a message arriving through a nested wait of that
+// event's work runs after it. The transport's socket events are left out:
+// their messages enter the gate themselves.
+class Aplicacao : public QApplication {
+ public:
+  Aplicacao(int& argc, char** argv);
+  bool notify(QObject* receiver, QEvent* event) override;
+};
 
 // Installs the forms kit (instalacao.h), loads Qt's Portuguese translations,
 // sets the suite's font and style. Call once per program, after the

@@ -1,24 +1,147 @@
 #include "common/util/handler_gate.h"
 
+#include <QCoreApplication>
+#include <QTimer>
+
 #include <algorithm>
+#include <exception>
 #include <utility>
 
-namespace tavelo::manager {
+namespace tavelo {
+namespace {
 
-bool HandlerGate::run(std::function<void()> work) {
-  if (running_) {
+// Clears a flag on every way out of a scope.
+class FlagScope {
+ public:
+  explicit FlagScope(bool& flag) : flag_(flag) { flag_ = true; }
+  ~FlagScope() { flag_ = false; }
+  FlagScope(const FlagScope&) = delete;
+  FlagScope& operator=(const FlagScope&) = delete;
+
+ private:
+  bool& flag_;
+};
+
+HandlerGate*& installedGate() {
+  static HandlerGate* gate = nullptr;
+  return gate;
+}
+
+}  // namespace
+
+HandlerGate::HandlerGate() : self_(std::make_shared<HandlerGate*>(this)) {}
+
+HandlerGate::~HandlerGate() {
+  *self_ = nullptr;
+  if (installedGate() == this) installedGate() = nullptr;
+}
+
+HandlerGate& HandlerGate::program() {
+  static HandlerGate processGate;
+  HandlerGate* installed = installedGate();
+  return installed ? *installed : processGate;
+}
+
+void HandlerGate::setProgram(HandlerGate* gate) { installedGate() = gate; }
+
+bool HandlerGate::run(Work work) {
+  if (busy()) {
     queue_.push_back(std::move(work));
+    if (!running_ && holds_ == 0) drainLater();
     return false;
   }
-  running_ = true;
+  FlagScope scope(running_);
   work();
-  while (!queue_.empty()) {
-    std::function<void()> next = std::move(queue_.front());
+  drainQueue();
+  return true;
+}
+
+void HandlerGate::drainQueue() {
+  while (holds_ == 0 && !queue_.empty()) {
+    Work next = std::move(queue_.front());
     queue_.pop_front();
     next();
   }
-  running_ = false;
-  return true;
+}
+
+HandlerGate::EventScope::EventScope(HandlerGate& gate) : gate_(gate) { ++gate.eventDepth_; }
+
+HandlerGate::EventScope::~EventScope() {
+  if (--gate_.eventDepth_ != 0) return;
+  // An error leaving the event's work: the queue runs from the event loop.
+  if (std::uncaught_exceptions() > 0)
+    gate_.drainLater();
+  else
+    gate_.drainNow();
+}
+
+void HandlerGate::drainNow() {
+  drainPending_ = false;
+  // Inside an event's work the queue waits for that work's end (EventScope).
+  if (running_ || holds_ > 0 || inEvent() || queue_.empty()) return;
+  FlagScope scope(running_);
+  drainQueue();
+}
+
+void HandlerGate::drainLater() {
+  if (drainPending_) return;
+  if (!QCoreApplication::instance()) return drainNow();
+  drainPending_ = true;
+  std::weak_ptr<HandlerGate*> self = self_;
+  QTimer::singleShot(0, QCoreApplication::instance(), [self] {
+    if (const auto gate = self.lock(); gate && *gate) (*gate)->drainNow();
+  });
+}
+
+int HandlerGate::clear() {
+  const int n = int(queue_.size());
+  queue_.clear();
+  return n;
+}
+
+bool HandlerGate::deliver(std::uint32_t code, std::function<bool()> handle,
+                          const std::function<bool()>& whenQueued) {
+  if (takes(code)) {
+    bool answer = false;
+    runInside([&] { answer = handle(); });
+    return answer;
+  }
+  if (busy() || inEvent()) {
+    const bool answer = whenQueued ? whenQueued() : false;
+    if (answer) {
+      queue_.push_back([handle = std::move(handle)] { handle(); });
+      if (!running_ && holds_ == 0 && !inEvent()) drainLater();
+    }
+    return answer;
+  }
+  bool answer = false;
+  run([&] { answer = handle(); });
+  return answer;
+}
+
+HandlerGate::Hold::Hold(HandlerGate& gate) : gate_(&gate) { ++gate.holds_; }
+
+HandlerGate::Hold::Hold(Hold&& other) noexcept : gate_(std::exchange(other.gate_, nullptr)) {}
+
+HandlerGate::Hold& HandlerGate::Hold::operator=(Hold&& other) noexcept {
+  if (this != &other) {
+    release();
+    gate_ = std::exchange(other.gate_, nullptr);
+  }
+  return *this;
+}
+
+HandlerGate::Hold::~Hold() { release(); }
+
+void HandlerGate::Hold::release() {
+  if (HandlerGate* gate = std::exchange(gate_, nullptr)) gate->endHold();
+}
+
+void HandlerGate::endHold() {
+  --holds_;
+  // A running handler drains what came once it returns; otherwise the queue
+  // runs from the event loop, never inside whoever closed the dialog.
+  if (holds_ == 0 && !running_ && !queue_.empty()) drainLater();
 }
 
 HandlerGate::Takes::Takes(HandlerGate& gate, std::initializer_list<std::uint32_t> codes)
@@ -30,10 +153,10 @@ bool HandlerGate::takes(std::uint32_t code) const {
   return running_ && std::find(takes_.begin(), takes_.end(), code) != takes_.end();
 }
 
-void HandlerGate::runInside(const std::function<void()>& work) {
+void HandlerGate::runInside(const Work& work) {
   const std::vector<std::uint32_t> old = std::exchange(takes_, {});
   work();
   takes_ = old;
 }
 
-}  // namespace tavelo::manager
+}  // namespace tavelo

@@ -4,6 +4,8 @@
 #include <QFile>
 #include <QList>
 
+#include "common/util/handler_gate.h"
+
 namespace tavelo {
 namespace {
 
@@ -49,6 +51,8 @@ MessageBoxHandler setMessageBoxShower(MessageBoxHandler s) {
 }
 
 int MsgBox(const QString& prompt, int style, const QString& title) {
+  // Messages that come while the box is open wait for it to close.
+  const HandlerGate::Hold open = HandlerGate::program().hold();
   if (handler()) return handler()(prompt, style, title);
 
   const QString log = qEnvironmentVariable("TAVELO_MSGBOX_LOG");

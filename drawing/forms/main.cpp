@@ -11,7 +11,7 @@
 #include "drawing/forms/feditor.h"
 
 int main(int argc, char** argv) {
-  QApplication app(argc, argv);
+  tavelo::Aplicacao app(argc, argv);
   tavelo::preparaAplicacao(app);
   app.setQuitOnLastWindowClosed(false);
   tavelo::useQtSound();

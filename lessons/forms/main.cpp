@@ -25,7 +25,7 @@ void aoSinal(int) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  QApplication app(argc, argv);
+  tavelo::Aplicacao app(argc, argv);
   tavelo::preparaAplicacao(app);
   QApplication::setApplicationName(QStringLiteral("Siltra"));
   // The program ends through its own shut-down when the main window closes.

@@ -14,6 +14,7 @@
 
 namespace tavelo {
 class BD;
+class HandlerGate;
 class Tavelo_Ruvo;
 }  // namespace tavelo
 
@@ -21,7 +22,6 @@ namespace tavelo::manager {
 
 struct KestalState;
 class LessonTextBuilder;
-class HandlerGate;
 
 class ChoiceLessons {
  public:

@@ -24,6 +24,8 @@ KestalCore::KestalCore(Progress* progress)
       history_(aulas_, st_, tree_, selection_),
       choice_(aulas_, st_, cfg_, texts_, gate_),
       save_(aulas_, texts_) {
+  // Boxes and dialogs of the manager hold this gate while they are open.
+  HandlerGate::setProgram(&gate_);
   database_.setCadastroOpened([this] { log_.LeLogAluno(); });
   database_.setCatalogueOpened([this] { selection_.SelecionaRoteiros(st_.CursoAtual, QString()); });
   selection_.setSelectedSink([this] { replyToRunner(MSG_ROTEIROS_SELECIONADOS, QString()); });

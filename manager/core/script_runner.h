@@ -17,6 +17,7 @@
 
 namespace tavelo {
 class BD;
+class HandlerGate;
 class Tavelo_Ruvo;
 }  // namespace tavelo
 
@@ -27,7 +28,6 @@ class LessonTextBuilder;
 class AnswerLog;
 class Eletro;
 class Progress;
-class HandlerGate;
 struct LaunchRow;
 
 class ScriptRunner {

@@ -33,7 +33,7 @@ bool entregaAoGerenciadorAberto(const QString& linha) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  QApplication app(argc, argv);
+  tavelo::Aplicacao app(argc, argv);
   tavelo::preparaAplicacao(app);
   QApplication::setApplicationName(QStringLiteral("Kestal"));
   const QString linha = tavelo::commandLineText(QApplication::arguments());

@@ -8,7 +8,7 @@
 #include "setup/forms/f_install.h"
 
 int main(int argc, char** argv) {
-  QApplication app(argc, argv);
+  tavelo::Aplicacao app(argc, argv);
   tavelo::preparaAplicacao(app);
   QApplication::setApplicationName(QStringLiteral("SetUp"));
   // The form closes itself at the end; the program ends with the start-up's result.

@@ -8,7 +8,7 @@
 #include "stories/forms/fp.h"
 
 int main(int argc, char** argv) {
-  QApplication app(argc, argv);
+  tavelo::Aplicacao app(argc, argv);
   tavelo::preparaAplicacao(app);
   // "Sair" and the close box only hide the board.
   app.setQuitOnLastWindowClosed(false);

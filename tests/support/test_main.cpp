@@ -11,6 +11,7 @@
 #include <cstdio>
 #include <memory>
 
+#include "common/ui/aplicacao.h"
 #include "common/ui/instalacao.h"
 
 #if defined(__SANITIZE_ADDRESS__)
@@ -69,7 +70,7 @@ int main(int argc, char** argv) {
 #endif
   int result = 0;
   {
-    QApplication app(argc, argv);
+    tavelo::Aplicacao app(argc, argv);
     // Message boxes and window commands reach widgets as in the programs.
     tavelo::instalaFormularios();
     result = RUN_ALL_TESTS();

@@ -6,10 +6,10 @@
 
 namespace tavelo::player {
 
-PlayerApplication::PlayerApplication(int& argc, char** argv) : QApplication(argc, argv) {}
+PlayerApplication::PlayerApplication(int& argc, char** argv) : Aplicacao(argc, argv) {}
 
 bool PlayerApplication::notify(QObject* receiver, QEvent* event) {
-  return deliverGuarded(core_, [&] { return QApplication::notify(receiver, event); });
+  return deliverGuarded(core_, [&] { return Aplicacao::notify(receiver, event); });
 }
 
 bool deliverGuarded(PlayerCore* core, const std::function<bool()>& delivery) {

@@ -3,7 +3,7 @@
 // timer reaches the event loop here: the core stops the lesson cleanly (its
 // message, the answers sent on with the next-lesson report) and the player
 // goes on, where the error would have ended it and lost the pupil's answers.
-#include <QApplication>
+#include "common/ui/aplicacao.h"
 
 #include <functional>
 
@@ -11,7 +11,7 @@ namespace tavelo::player {
 
 class PlayerCore;
 
-class PlayerApplication : public QApplication {
+class PlayerApplication : public Aplicacao {
  public:
   PlayerApplication(int& argc, char** argv);
   void setCore(PlayerCore* core) { core_ = core; }

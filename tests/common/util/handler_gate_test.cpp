@@ -1,0 +1,167 @@
+#include "common/util/handler_gate.h"
+
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+#include <QStringList>
+
+#include "common/util/msgbox.h"
+#include "support/wait.h"
+
+namespace tavelo {
+namespace {
+
+// Work that comes while a handler runs (through its nested wait) runs after
+// it, in order, and never inside it.
+TEST(HandlerGate, WorkThatComesWhileAHandlerRunsRunsAfterItInOrder) {
+  HandlerGate gate;
+  QStringList order;
+  const bool ranNow = gate.run([&] {
+    order << "a-start";
+    EXPECT_FALSE(gate.run([&] { order << "b"; }));
+    EXPECT_FALSE(gate.run([&] {
+      order << "c";
+      gate.run([&] { order << "d"; });
+    }));
+    order << "a-end";
+  });
+  EXPECT_TRUE(ranNow);
+  EXPECT_EQ(order, QStringList({"a-start", "a-end", "b", "c", "d"}));
+  EXPECT_FALSE(gate.busy());
+}
+
+// A dialog that is open holds the gate: what comes meanwhile waits for it to
+// close, then runs from the event loop, not inside whoever closed it; new work
+// never overtakes what waits.
+TEST(HandlerGate, AHoldKeepsWorkWaitingUntilItEndsAndNothingOvertakes) {
+  HandlerGate gate;
+  QStringList order;
+  HandlerGate::Hold dialog = gate.hold();
+  EXPECT_TRUE(gate.busy());
+  EXPECT_FALSE(gate.run([&] { order << "first"; }));
+  EXPECT_TRUE(order.isEmpty());
+  dialog.release();
+  EXPECT_TRUE(order.isEmpty()) << "the queue runs from the event loop";
+  EXPECT_FALSE(gate.run([&] { order << "second"; })) << "queued behind the first";
+  ASSERT_TRUE(test::waitFor([&] { return order.size() == 2; }, 5000));
+  EXPECT_EQ(order, QStringList({"first", "second"}));
+  EXPECT_FALSE(gate.busy());
+}
+
+// A dialog opened inside a handler keeps the queue waiting after the handler
+// returns; two holds end only with the last.
+TEST(HandlerGate, AHoldTakenInsideAHandlerOutlivesIt) {
+  HandlerGate gate;
+  QStringList order;
+  HandlerGate::Hold outer, inner;
+  gate.run([&] {
+    outer = gate.hold();
+    inner = gate.hold();
+    gate.run([&] { order << "queued"; });
+  });
+  EXPECT_TRUE(order.isEmpty());
+  outer.release();
+  QCoreApplication::processEvents();
+  EXPECT_TRUE(order.isEmpty());
+  inner = HandlerGate::Hold();
+  ASSERT_TRUE(test::waitFor([&] { return !order.isEmpty(); }, 5000));
+  EXPECT_FALSE(gate.busy());
+}
+
+// A wait that takes a code runs that message inside it; any other is queued
+// and answered by what is certain now: false leaves nothing queued.
+TEST(HandlerGate, DeliverRunsTakenCodesInsideQueuesOthersAndAnswersWhatIsCertain) {
+  HandlerGate gate;
+  QStringList order;
+  bool inside = false, queued = true, refused = true, now = false;
+  gate.run([&] {
+    HandlerGate::Takes wait(gate, {2123});
+    inside = gate.deliver(
+        2123,
+        [&] {
+          order << "2123";
+          return true;
+        },
+        [] { return false; });
+    queued = gate.deliver(
+        2060,
+        [&] {
+          order << "2060";
+          return false;
+        },
+        [] { return true; });
+    refused = gate.deliver(
+        2119,
+        [&] {
+          order << "2119";
+          return true;
+        },
+        [] { return false; });
+    order << "end";
+  });
+  now = gate.deliver(
+      2069,
+      [&] {
+        order << "2069";
+        return true;
+      },
+      [] { return false; });
+  EXPECT_TRUE(inside);
+  EXPECT_TRUE(queued);
+  EXPECT_FALSE(refused);
+  EXPECT_TRUE(now);
+  EXPECT_EQ(order, QStringList({"2123", "end", "2060", "2069"}));
+}
+
+// A message that comes through a nested wait of an event's work (a click
+// whose handler sends and waits) runs once that event's work has returned; a
+// message at the top level runs at once.
+TEST(HandlerGate, AMessageInsideAnEventsWorkRunsAfterTheEvent) {
+  HandlerGate gate;
+  QStringList order;
+  bool answered = false;
+  {
+    const HandlerGate::EventScope click(gate);
+    EXPECT_TRUE(gate.run([&] { order << "click's own work"; })) << "an event's own work runs now";
+    answered = gate.deliver(
+        2060,
+        [&] {
+          order << "2060";
+          return true;
+        },
+        [] { return true; });
+    order << "after the send";
+  }
+  EXPECT_TRUE(answered);
+  EXPECT_EQ(order, QStringList({"click's own work", "after the send", "2060"}));
+  EXPECT_TRUE(gate.deliver(
+      2071,
+      [&] {
+        order << "2071";
+        return true;
+      },
+      [] { return false; }));
+  EXPECT_EQ(order.last(), "2071");
+}
+
+// A box holds the program's gate while it is open.
+TEST(HandlerGate, AMessageBoxHoldsTheProgramsGate) {
+  HandlerGate gate;
+  HandlerGate::setProgram(&gate);
+  QStringList order;
+  const MessageBoxHandler old = setMessageBoxHandler([&](const QString&, int style, const QString&) {
+    EXPECT_TRUE(gate.held());
+    gate.run([&] { order << "message"; });
+    order << "box";
+    return defaultAnswer(style);
+  });
+  MsgBox(QStringLiteral("Aviso"));
+  setMessageBoxHandler(old);
+  ASSERT_TRUE(test::waitFor([&] { return order.size() == 2; }, 5000));
+  EXPECT_EQ(order, QStringList({"box", "message"}));
+  HandlerGate::setProgram(nullptr);
+  EXPECT_NE(&HandlerGate::program(), &gate);
+}
+
+}  // namespace
+}  // namespace tavelo
