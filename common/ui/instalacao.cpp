@@ -67,13 +67,9 @@ class JanelasWidgets : public Janelas {
   }
 };
 
-}  // namespace
-
-int mostraCaixaMensagem(const QString& prompt, int style, const QString& title) {
-  // A program without widgets (a tool, a core's test) cannot draw it.
-  if (!qobject_cast<QApplication*>(QCoreApplication::instance())) return defaultAnswer(style);
-
-  QMessageBox box;
+// The box as the style asks, on top of every window: a box of a program that
+// sits behind another program's lesson window would never be seen.
+void preparaCaixa(QMessageBox& box, const QString& prompt, int style, const QString& title) {
   box.setWindowTitle(title.isEmpty() ? QCoreApplication::applicationName() : title);
   box.setText(prompt);
   switch (style & 0x70) {
@@ -86,6 +82,33 @@ int mostraCaixaMensagem(const QString& prompt, int style, const QString& title) 
   for (int b : buttonsOf(style)) set |= toQt(b);
   box.setStandardButtons(set);
   box.setDefaultButton(toQt(defaultAnswer(style)));
+  // Set before the box is shown: changing it later makes the window anew.
+  box.setWindowFlag(Qt::WindowStaysOnTopHint);
+}
+
+}  // namespace
+
+int mostraCaixaMensagem(const QString& prompt, int style, const QString& title) {
+  // A program without widgets (a tool, a core's test) cannot draw it.
+  if (!qobject_cast<QApplication*>(QCoreApplication::instance())) return defaultAnswer(style);
+
+  if (style & vbAviso) {
+    // A notice is not waited for: it closes itself when its button is pressed.
+    auto* aviso = new QMessageBox;
+    aviso->setObjectName(QStringLiteral("avisoTavelo"));
+    aviso->setAttribute(Qt::WA_DeleteOnClose);
+    aviso->setWindowModality(Qt::NonModal);
+    preparaCaixa(*aviso, prompt, style, title);
+    aviso->show();
+    aviso->raise();
+    return defaultAnswer(style);
+  }
+  QMessageBox box;
+  preparaCaixa(box, prompt, style, title);
+  // The box's own loop. MsgBox holds the program's gate while it runs: other
+  // programs' messages, and clicks and timers whose work goes through the
+  // gate, wait and run after the box, in order. Served here: the box itself,
+  // painting, and events whose handlers never touch the program's state.
   const int pressed = box.exec();
   for (int b : buttonsOf(style)) {
     if (toQt(b) == pressed) return b;
