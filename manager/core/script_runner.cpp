@@ -217,8 +217,10 @@ void ScriptRunner::launchProgram(const LaunchRow& row, const QString& command, q
 void ScriptRunner::deliver(const LaunchRow& row, qint32 h, bool wasThere, qint16 lesson, const QString& text,
                            const QString& extra) {
   const bool isPlayer = row.exNome == QLatin1String("Ruvo");
+  // The player found running gets this recording's marks file first: the
+  // window just found, not the one kept from an earlier launch.
   if (isPlayer && wasThere && st_.EletroLigado)
-    ModKestal::SendCopyData(st_.hWndRuvo, st_.hWndKestal, MSG_ARQ_MARCAS, extra, true);
+    ModKestal::SendCopyData(h, st_.hWndKestal, MSG_ARQ_MARCAS, extra, true);
   if (row.exNome == QLatin1String("Calculadora") && wasThere && st_.ModoMT) {
     yield();
     yield();
