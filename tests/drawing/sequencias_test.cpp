@@ -13,6 +13,7 @@
 
 #include "common/transport/cod_mensagem.h"
 #include "drawing/core/editor/programa.h"
+#include "drawing/core/model/texto_desenho.h"
 #include "instalacao_teste.h"
 #include "support/recording_msgbox.h"
 #include "support/sandbox.h"
@@ -91,6 +92,10 @@ struct Sequencia {
   QStringList perguntas;
   QList<quint32> enviados;
   QList<int> marcas;
+  // The objects of the pupil's drawing "Bola" and of the drawing file
+  // "casa.vdx" when the sequence opened them; -1: not checked.
+  int bola = -1;
+  int arquivo = -1;
 };
 
 const QString kSalvar = QStringLiteral("Deseja salvar esta aula antes de sair?");
@@ -106,9 +111,26 @@ class Sequencias : public ::testing::TestWithParam<Sequencia> {
         {QStringLiteral("INSERT INTO DS_Desenhos VALUES (9102, 0, 0, 1, 'O sol')"),
          QStringLiteral("INSERT INTO OB_Objetos VALUES (9102, 1, 1, 4, 2, '', 780, 60, 940, 273, 0, 0, "
                         "0)")});
+    // The pupil's drawing "Bola" and a drawing file, each of one text.
+    executaSql(
+        pasta_ + QStringLiteral("/CADASTROS.MDB"),
+        {QStringLiteral("INSERT INTO DS_Desenhos (DS_Cod, DS_Nome, AL_Cod, DS_AulaBase) VALUES (3, 'Bola', "
+                        "7, 9101)"),
+         QStringLiteral(
+             "INSERT INTO OB_Objetos VALUES (3, 1, 1, 9, 2, 'Bola;20', 1, 2, 300, 400, 0, 0, 0)")});
+    Desenho casa;
+    casa.paletaPadrao();
+    casa.cabecalho.SO_Cod = QStringLiteral("0");
+    casa.Objetos = QList<ObjetoAula>(2);
+    casa.Objetos[1].TP_Cod = tipo::Texto;
+    casa.Objetos[1].OB_Sequencia = casa.Objetos[1].OB_Ordem = 1;
+    casa.Objetos[1].OB_X2 = casa.Objetos[1].OB_Y2 = 100;
+    casa.Objetos[1].OB_Detalhe = QStringLiteral("Casa;20");
+    utilTexto().GravaArquivo(arquivo(), Monta_Texto_Desenho(casa));
     marcas_ = box_.path(QStringLiteral("sessao.mar"));
     utilTexto().GravaArquivo(marcas_, QStringLiteral("INICIO\r\n"));
   }
+  QString arquivo() const { return pasta_ + QStringLiteral("/casa.vdx"); }
 
   QString opcoes(const char* texto) const {
     return QString::fromLatin1(texto).replace(QStringLiteral("{marcas}"), marcas_);
@@ -148,6 +170,10 @@ class Sequencias : public ::testing::TestWithParam<Sequencia> {
     } else if (p.startsWith(QLatin1String("descreve:"))) {
       // What the scene description hands over when it closes.
       p_.desenho().cabecalho.DS_Texto = p.mid(9);
+    } else if (p == QLatin1String("abreDesenho")) {
+      EXPECT_TRUE(p_.abreDesenhoAluno(QStringLiteral("Bola")));  // the pupil's drawings dialog
+    } else if (p == QLatin1String("abreArquivo")) {
+      EXPECT_TRUE(p_.abreArquivo(arquivo()));  // the file dialog of the free drawing
     } else if (p == QLatin1String("comando")) {
       f.ZeraEstados();  // every command of the picture menu starts so
     } else if (p == QLatin1String("salvar")) {
@@ -210,16 +236,27 @@ TEST_P(Sequencias, StoreWhatWasDrawnAskWhatChangedAndMarkEachLessonOnce) {
   for (const ShownBox& b : caixas_.shown()) perguntas << b.prompt;
   perguntas += tela_.perguntas;
   EXPECT_EQ(perguntas, s.perguntas);
+  // The drawings stored: the lesson in authoring, else each new drawing of pupil 7.
   const bool autoria = QString::fromLatin1(s.opcoes).contains(QLatin1String("/MT:"));
-  EXPECT_EQ(autoria
-                ? contagens(QStringLiteral("Zudozir.MDB"),
-                            QStringLiteral("SELECT COUNT(*) FROM OB_Objetos WHERE DS_Cod = 9101"))
-                : contagens(QStringLiteral("CADASTROS.MDB"),
-                            QStringLiteral("SELECT (SELECT COUNT(*) FROM OB_Objetos o WHERE o.DS_Cod = "
-                                           "d.DS_Cod) FROM DS_Desenhos d WHERE AL_Cod = 7 ORDER BY DS_Cod")),
+  const QString guardados =
+      autoria ? QStringLiteral("SELECT COUNT(*) FROM OB_Objetos WHERE DS_Cod = 9101")
+              : QStringLiteral(
+                    "SELECT (SELECT COUNT(*) FROM OB_Objetos o WHERE o.DS_Cod = d.DS_Cod) FROM "
+                    "DS_Desenhos d WHERE AL_Cod = 7 AND DS_Cod <> 3 ORDER BY DS_Cod");
+  EXPECT_EQ(contagens(autoria ? QStringLiteral("Zudozir.MDB") : QStringLiteral("CADASTROS.MDB"), guardados),
             s.guardados);
   EXPECT_EQ(tela_.enviados, s.enviados);
   EXPECT_EQ(marcasEscritas(), s.marcas);
+  if (s.bola >= 0) {
+    EXPECT_EQ(contagens(QStringLiteral("CADASTROS.MDB"),
+                        QStringLiteral("SELECT COUNT(*) FROM OB_Objetos WHERE DS_Cod = 3")),
+              QList<int>{s.bola});
+  }
+  if (s.arquivo >= 0) {
+    Desenho lido;
+    Le_Texto_Desenho(utilTexto().LeArquivo(arquivo()), lido);
+    EXPECT_EQ(limite(lido.Objetos), s.arquivo);
+  }
 }
 
 const QList<quint32> kProxima = {MSG_ENCERRA, MSG_PROXIMA};
@@ -248,6 +285,28 @@ INSTANTIATE_TEST_SUITE_P(Casos, Sequencias,
                                        {kNome},
                                        kPronto,
                                        {}},
+                             // Nor into a pupil's drawing or a drawing file opened after it.
+                             Sequencia{"TypedTextThenPupilsDrawingThenCommand",
+                                       "/Hook: /AU:9101 /AL:7",
+                                       {"texto:Sol", "abreDesenho", "comando", "salvar"},
+                                       {},
+                                       {},
+                                       {},
+                                       {},
+                                       {},
+                                       {},
+                                       1},
+                             Sequencia{"TypedTextThenDrawingFileThenPress",
+                                       "/Hook: /user:",
+                                       {"texto:Sol", "comando", "abreArquivo", "pressiona", "salvar"},
+                                       {},
+                                       {},
+                                       {},
+                                       {},
+                                       {},
+                                       {},
+                                       -1,
+                                       1},
                              // The same text saved where it was typed, also when the arrow comes
                              // with the entry still open.
                              Sequencia{"TypedTextSavedByTheArrow",
@@ -413,7 +472,7 @@ TEST_F(Sequencias, MarksThatCannotBeWrittenAreSaidOnceAndWrittenLater) {
   EXPECT_EQ(caixas_.shown().size(), 1);
   // Every lesson's drawing was stored all the same.
   EXPECT_EQ(contagens(QStringLiteral("CADASTROS.MDB"),
-                      QStringLiteral("SELECT COUNT(*) FROM DS_Desenhos WHERE AL_Cod = 7")),
+                      QStringLiteral("SELECT COUNT(*) FROM DS_Desenhos WHERE AL_Cod = 7 AND DS_Cod <> 3")),
             QList<int>{3});
 }
 
@@ -440,7 +499,7 @@ TEST_F(Sequencias, APupilsDrawingsThatDidNotOpenAreSaidOnceAndOpenedAtTheSave) {
   passo(QStringLiteral("salvar"));
   EXPECT_TRUE(caixas_.shown().isEmpty());
   EXPECT_EQ(contagens(QStringLiteral("CADASTROS.MDB"),
-                      QStringLiteral("SELECT COUNT(*) FROM DS_Desenhos WHERE AL_Cod = 7")),
+                      QStringLiteral("SELECT COUNT(*) FROM DS_Desenhos WHERE AL_Cod = 7 AND DS_Cod <> 3")),
             QList<int>{1});
 }
 
