@@ -128,6 +128,7 @@ TEST(DesenhoE2E, TheManagersScriptDrawsMovesDeletesAndUndoesThenHandsBack) {
   // logged box answers Yes, and the pupil names the drawing to keep.
   const QString nome = xdo.waitForWindow(QStringLiteral("^Nome da Aula$"), 30000);
   ASSERT_FALSE(nome.isEmpty()) << "the drawing was not offered to be saved";
+  saveScreenshot(x.display(), QStringLiteral("zudozir_nome_da_aula"));
   xdo.type(nome, QStringLiteral("Casa da Ana"));
   xdo.key(nome, {QStringLiteral("Return")});
   // The lesson's end (2071) and the step past the script's only lesson (2069) are each logged by the manager.
