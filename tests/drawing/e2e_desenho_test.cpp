@@ -187,6 +187,30 @@ TEST(DesenhoE2E, TheManagersScriptDrawsMovesDeletesAndUndoesThenHandsBack) {
     return !img.isNull() && img.pixelColor(QPoint(124 + 400, 50 + 300)) == QColor(255, 0, 0);
   }));
   EXPECT_FALSE(saveScreenshot(x.display(), QStringLiteral("zudozir_autoria"), a).isEmpty());
+
+  // The author adds a red rectangle to the sky and saves: the lesson holds its
+  // seven objects as they were and the rectangle.
+  const auto cor = [&](QPoint p) {
+    const QImage img = grabDisplay(x.display(), a);
+    return img.isNull() ? QColor() : img.pixelColor(p);
+  };
+  xdo.click(a, kCorVermelha.x(), kCorVermelha.y());
+  xdo.click(a, kRetangulo.x(), kRetangulo.y());
+  xdo.click(a, kDesenha.x(), kDesenha.y());
+  ASSERT_TRUE(waitFor([&] { return cor(kDesenha) == QColor(255, 0, 0); })) << "no red rectangle was drawn";
+  const QPoint salvar(8 + 52, 50 + 402 + 13);  // "Salvar" under the tools
+  xdo.click(a, salvar.x(), salvar.y());
+  const QString zudozir = dados + QStringLiteral("/Zudozir.MDB");
+  const QString consulta =
+      QStringLiteral("SELECT %1 FROM OB_Objetos WHERE DS_Cod = 9101 ORDER BY OB_Sequencia").arg(campos);
+  ASSERT_TRUE(waitFor([&] { return linhas(zudozir, consulta).size() == 8; }, 30000))
+      << "the lesson was not saved";
+  const auto licao = linhas(zudozir, consulta);
+  EXPECT_EQ(licao.mid(0, 7), aula);
+  EXPECT_EQ(licao[7][0].toInt(), 1);
+  const double ax = (kDesenha.x() - 124) * 1000.0 / 640, ay = (kDesenha.y() - 50) * 1000.0 / 480;
+  EXPECT_TRUE(licao[7][1].toDouble() < ax && ax < licao[7][3].toDouble() && licao[7][2].toDouble() < ay &&
+              ay < licao[7][4].toDouble());
 }
 
 }  // namespace
