@@ -196,6 +196,8 @@ void ProgramaDesenho::Monta_Jogos(const QString& texto) {
   if (jogo && tela_) tela_->botaoJogos(jogo->file, jogo->name, jogo->visible);
 }
 
+// The send waits for the hub's dispatcher; what the hub sends meanwhile (the
+// next lesson, its end) is queued by the gate and runs after this handler.
 bool ProgramaDesenho::enviaHub(quint32 codigo) { return tela_ && tela_->enviaHub(codigo); }
 
 void ProgramaDesenho::Encerra_Aula() {
