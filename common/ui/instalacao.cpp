@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QMessageBox>
+#include <QTimer>
 #include <QWidget>
 
 #include "common/ui/stay_on_top.h"
@@ -10,6 +11,9 @@
 
 namespace tavelo {
 namespace {
+
+// How often a notice that is up comes back above the other windows.
+constexpr int kAvisoAcimaMs = 500;
 
 QMessageBox::StandardButton toQt(int answer) {
   switch (answer) {
@@ -101,6 +105,11 @@ int mostraCaixaMensagem(const QString& prompt, int style, const QString& title) 
     preparaCaixa(*aviso, prompt, style, title);
     aviso->show();
     aviso->raise();
+    // A lesson window put on top after it (the walk goes on) would hide it:
+    // while it is up it comes back above, without taking the focus.
+    auto* acima = new QTimer(aviso);
+    QObject::connect(acima, &QTimer::timeout, aviso, &QWidget::raise);
+    acima->start(kAvisoAcimaMs);
     return defaultAnswer(style);
   }
   QMessageBox box;
