@@ -13,6 +13,7 @@
 #include "common/util/util_ambiente.h"
 #include "player/core/panel/teclas.h"
 #include "player/core/player_core.h"
+#include "player/forms/forma_atividade.h"
 
 namespace tavelo::player {
 namespace {
