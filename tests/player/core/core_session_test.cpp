@@ -3,6 +3,7 @@
 // restart, the next step after a full row, and the time limit.
 #include <QApplication>
 #include <QCursor>
+#include <QDir>
 #include <QFile>
 #include <QKeyEvent>
 #include <QScrollBar>
@@ -13,6 +14,7 @@
 #include <gtest/gtest.h>
 
 #include "common/transport/cod_mensagem.h"
+#include "common/util/launcher.h"
 #include "player/core/core_session.h"
 #include "player/core/player_core.h"
 #include "player/forms/forma_atividade.h"
@@ -281,6 +283,52 @@ TEST_F(CoreSession, ModesOfTheLessonAndTheSubModeLimit) {
   EXPECT_EQ(core_.coreState().SubModo, 0);
   EXPECT_TRUE(core_.panel().L_SubModo->isHidden());
   EXPECT_TRUE(forma_.loaded());
+}
+
+// The games list comes from the hub: its file is one of the games folder,
+// however the text names it.
+TEST_F(CoreSession, TheGamesButtonOpensOnlyAFileOfTheGamesFolder) {
+  const QString sistema = box_.path(QStringLiteral("sistema"));
+  ASSERT_TRUE(QDir().mkpath(sistema + QStringLiteral("/TAVELO2001/DBZUDUDO/Jogos")));
+  writeFile(QStringLiteral("sistema/TAVELO2001/segredo.txt"), "x");
+  writeFile(QStringLiteral("sistema/TAVELO2001/DBZUDUDO/Jogos/manual.txt"), "x");
+  qputenv("TAVELO_SYSDIR", sistema.toUtf8());
+  RecordingDocumentOpener documentos;
+  RecordingProgramRunner programas;
+  startLesson(lessonText(3, {mode(1)}));
+  for (const char* tag : {"..\\..\\segredo.txt", "../../segredo.txt", "..\\..\\..\\bin\\sh.exe"}) {
+    core_.TrataWM_COPYDATA(0, MSG_DADOS_JOGO, QStringLiteral("1#%1;Segredo").arg(QString::fromLatin1(tag)));
+    QTest::mouseClick(core_.panel().CmdJogos[0], Qt::LeftButton);
+  }
+  EXPECT_TRUE(documentos.opened.isEmpty()) << documentos.opened.join(QLatin1Char(' ')).toStdString();
+  EXPECT_TRUE(programas.calls.isEmpty());
+  // A path in the tag names the game of that file name in the games folder.
+  core_.TrataWM_COPYDATA(0, MSG_DADOS_JOGO, QStringLiteral("1#outra\\pasta\\manual.txt;Manual"));
+  QTest::mouseClick(core_.panel().CmdJogos[0], Qt::LeftButton);
+  qunsetenv("TAVELO_SYSDIR");
+  EXPECT_EQ(documentos.opened,
+            QStringList{sistema + QStringLiteral("/TAVELO2001/DBZUDUDO/Jogos/manual.txt")});
+}
+
+// A lesson that comes while the player is busy (a form's own animation, a
+// marked video's flag) starts idle, with its own first mode applied, even
+// when the teacher had moved the mode bar in the lesson before; the hot keys
+// and the panel take input again.
+TEST_F(CoreSession, ALessonArrivingWhileBusyStartsIdleInItsFirstMode) {
+  startLesson(lessonText(3, {mode(1), mode(2), mode(4)}));
+  core_.panel().S_Modo->triggerAction(QAbstractSlider::SliderSingleStepAdd);
+  ASSERT_EQ(core_.coreState().Modo, 2);
+  core_.setOcupado(true);
+  startLesson(lessonText(5, {mode(7), mode(8)}));
+  EXPECT_FALSE(core_.coreState().Ocupado);
+  EXPECT_EQ(core_.coreState().Indice_Modo, 1);
+  EXPECT_EQ(core_.coreState().Modo, 7);
+  EXPECT_EQ(core_.panel().L_Modo->text(), QStringLiteral("1: 7-"));
+  EXPECT_EQ(core_.panel().S_Modo->value(), 1);
+  EXPECT_EQ(core_.panel().S_Modo->maximum(), 2);
+  ASSERT_TRUE(forma_.loaded());
+  QTest::keyClick(&forma_, Qt::Key_F3);
+  EXPECT_EQ(hub_.count(MSG_PROXIMA), 1);
 }
 
 TEST_F(CoreSession, TheGamesListFillsTheGamesButton) {
