@@ -434,13 +434,18 @@ INSTANTIATE_TEST_SUITE_P(Boxes, WhileABoxIsOpen, ::testing::ValuesIn(kCaixas),
 
 // ---- The end and the last window ---------------------------------------------------------------
 
-// Runs the program's event loop until it quits or the time is up: 0 when it quit.
+// Runs the program's event loop until it quits or the time is up: 0 when it
+// quit. As in the player, the last window closing does not end it by itself.
 int rodaAteSair(int ms) {
   QTimer limite;
   limite.setSingleShot(true);
   QObject::connect(&limite, &QTimer::timeout, [] { QCoreApplication::exit(99); });
   limite.start(ms);
-  return QApplication::exec();
+  const bool antes = QApplication::quitOnLastWindowClosed();
+  QApplication::setQuitOnLastWindowClosed(false);
+  const int saida = QApplication::exec();
+  QApplication::setQuitOnLastWindowClosed(antes);
+  return saida;
 }
 
 // The hub's end during a reward's flight: the player ends once the feedback
