@@ -84,9 +84,16 @@ TEST_F(SameKindInTheDemo, TheSecondCountingLessonTakesThePupilsAnswers) {
   int vezes = 0;
   for (int rodada = 0; rodada < 5; ++rodada) {
     if (rodada > 0) {
+      // F2 is refused while the last answer's feedback still runs: the pupil
+      // presses it again until the table is laid anew.
       const int antes = janelas_->timesShown(w);
-      xdo_.key(w, {QStringLiteral("F2")});
-      ASSERT_TRUE(waitFor([&] { return janelas_->timesShown(w) > antes; }, 30000)) << "round " << rodada + 1;
+      ASSERT_TRUE(waitFor(
+          [&] {
+            xdo_.key(w, {QStringLiteral("F2")});
+            return waitFor([&] { return janelas_->timesShown(w) > antes; }, 5000);
+          },
+          60000))
+          << "round " << rodada + 1;
       ASSERT_TRUE(pintada(w));
     }
     ASSERT_FALSE(waitForStillPicture(x_.display(), w, 300, 30000).isNull());
