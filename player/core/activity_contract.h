@@ -17,7 +17,15 @@
 //   reports the refusal and goes on with the hub's next lesson.
 // - Acerto, Proximo_Passo and Teclas_Globais may unload the form (and load it
 //   again) before they return: code after them touches only the form's own
-//   members, and checks loaded() before touching its controls or timers.
+//   members, and checks loaded() before touching its controls or timers. The
+//   next lesson never starts inside them: the hub's lesson that answers the
+//   player's next-lesson request waits until the handler that asked has
+//   returned, so loaded() after them speaks of the lesson they started in.
+// - The waits inside Acerto and Erro (a flight, a frame animation, a sound)
+//   and the services' waits let through the pupil's clicks and keys (refused
+//   while Ocupado), the form's own timers and the panel's; never a message of
+//   the hub. The time limit may end the lesson meanwhile: the form checks
+//   loaded() after every wait before touching its controls.
 // - Every key reaches Teclas_Globais first; a key it used comes back as 0.
 // - Keys typed into a control of the form (a list, a text box) pass
 //   Form_KeyDown first and reach the control only when left non-zero.
@@ -161,6 +169,18 @@ class ModeLettersScope {
  private:
   ActivityContract& core_;
   QString antes_;
+};
+
+// An authoring screen (the grid's panel, the spatial editors) holds the
+// author's work until a hub has stored it. When the hub goes while such a
+// screen is loaded, the player does not end: the screen stays with every edit,
+// the player says that the hub is gone, and the author's save goes to the
+// next hub that appears. The core asks the loaded form through this.
+class AuthoringWork {
+ public:
+  virtual ~AuthoringWork() = default;
+  // The screen holds edits that no hub has stored yet.
+  virtual bool holdsAuthorsWork() const = 0;
 };
 
 // The lesson chooser's side of message 2121, served by the form of the kind

@@ -10,6 +10,8 @@ PlayerWindowsFactory playerWindowsFactory() { return fabricaJanelas; }
 
 PlayerCore::PlayerCore(const CriaFormas& criaFormas) {
   if (!fabricaJanelas) qFatal("The player core runs with its forms' windows, and none are linked in.");
+  // The program's events, boxes and dialogs go through the core's gate.
+  HandlerGate::setProgram(&gate_);
   janelas_ = fabricaJanelas(*this);
   if (criaFormas) formas_ = criaFormas(*this);
 }

@@ -18,6 +18,7 @@
 #include <memory>
 #include <optional>
 
+#include "common/util/handler_gate.h"
 #include "player/core/activity_contract.h"
 #include "player/core/player_windows.h"
 #include "player/core/services/player_services.h"
@@ -54,8 +55,18 @@ class PlayerCore final : public ActivityContract, private ServiceHost {
   // command line the start-up window "Ruvo - Tavelo" is hooked to the
   // dispatcher and the player waits for lessons.
   void Form_Load(const QString& linhaComando);
-  // The dispatcher of the start-up window.
+  // The dispatcher of the start-up window. One handler at a time: a message
+  // that arrives while one of the player's handlers runs (a click's work, a
+  // timer's, another message's), or while a box is open, is handled after it,
+  // in order; one that arrives inside the player's own sends to the hub (the
+  // next lesson inside the 2069 that asked for it) waits for the work that
+  // sent it to return. The answer is true for what is certain to be done: a
+  // lesson that an end already queued will never play is answered false.
   bool TrataWM_COPYDATA(qint32 wParam, quint32 code, const QString& text);
+  // The player's gate (installed as the program's for the core's lifetime).
+  HandlerGate& gate() { return gate_; }
+  // The hub ended the player (2071): nothing is taken after it.
+  bool ended() const { return ended_; }
 
   CoreState& coreState() { return n_; }
   const CoreState& coreState() const { return n_; }
@@ -200,6 +211,27 @@ class PlayerCore final : public ActivityContract, private ServiceHost {
   // Clears a player's reward row pictures (the count is the rules' business).
   void clearRewardRow(int jogador);
   void receiveLesson(const QString& texto);
+  // What a message does once the gate lets it run.
+  void handleMessage(quint32 code, const QString& texto);
+  // The answer for a message the gate queued.
+  bool answerWhenQueued(quint32 code);
+  // The lesson now: a start or a stop makes it another one.
+  struct LessonMark {
+    int inicios = 0;
+    int paradas = 0;
+    bool operator==(const LessonMark&) const = default;
+  };
+  LessonMark lessonMark() const { return {n_.lessonStarts, lessonStops_}; }
+  // The lesson of that mark still runs, and neither another lesson nor the end
+  // waits in the gate to replace it.
+  bool lessonGoesOn(const LessonMark& marca) const {
+    return lessonMark() == marca && lessonsQueued_ == 0 && !endQueued_;
+  }
+  // The hub is gone while an authoring screen holds the author's work: the
+  // work stays, the player says so and stays until the author is done.
+  bool keepsAuthorsWork();
+  // The author is done with the screen the player kept: the player ends.
+  void finishDetached();
   // The lesson chooser (the "ESCOLHA" form), made on first use when create is
   // set; null when the player has none.
   LessonChooser* chooser(bool create);
@@ -208,6 +240,8 @@ class PlayerCore final : public ActivityContract, private ServiceHost {
   // Reports to the manager, else to the block runner, from the start-up window.
   void reportToHub(quint32 codigo, const QString& texto);
 
+  // The player's gate; first, so that it goes last.
+  HandlerGate gate_;
   CoreState n_;
   lesson::Aula aula_;
   PlayerServices servicos_{static_cast<ServiceHost&>(*this)};
@@ -230,6 +264,14 @@ class PlayerCore final : public ActivityContract, private ServiceHost {
   bool aborting_ = false;
   // Whether the sound card was looked for (once, after the start).
   bool soundChecked_ = false;
+  // The hub's end has been taken (ended_) or waits in the gate's queue.
+  bool ended_ = false;
+  bool endQueued_ = false;
+  // Lessons (2060) that wait in the gate's queue.
+  int lessonsQueued_ = 0;
+  // The hub went while an authoring screen held the author's work: the player
+  // is no longer hooked, and ends once the author is done with the screen.
+  bool detached_ = false;
 };
 
 }  // namespace tavelo::player

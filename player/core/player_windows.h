@@ -20,6 +20,7 @@ namespace tavelo::player {
 class C_P_Bar;
 class Ctr;
 class FormaAtividade;
+class AuthoringWork;
 class LessonChooser;
 class LessonPrint;
 class PlayerCore;
@@ -37,8 +38,8 @@ class PlayerWindows {
   virtual QWidget* startWindow() const = 0;
   virtual qint32 startWindowHandle() const = 0;
   // The hub ended the player: a print preview stays until it is closed, the
-  // start-up window and the panel close, and the program ends when none of its
-  // windows is left open.
+  // start-up window and the panel close, and the program ends as soon as none
+  // of its windows is left open (now, or when the last one goes).
   virtual void endPlayer() = 0;
   // Before the activity forms go with the core: the start-up window stops taking
   // messages and the print goes.
@@ -77,12 +78,10 @@ class PlayerWindows {
   virtual void setPupilName(int jogador, const QString& nome) = 0;
   virtual void showPlayer(int jogador) = 0;
 
-  // Modes: the label "index: mode-letters"; the mode bar's maximum and value
-  // (setting a new value applies that mode through the bar's handler).
+  // Modes: the label "index: mode-letters"; the mode bar's range and value
+  // set without its change handler (the lesson start applies its mode itself).
   virtual void showMode(const QString& texto) = 0;
-  virtual void setModeMaximum(int maximo) = 0;
-  virtual int modeValue() = 0;
-  virtual void setModeValue(int valor) = 0;
+  virtual void placeModeBar(int maximo, int valor) = 0;
   virtual int modeMinimum() = 0;
   virtual int modeMaximum() = 0;
   // Sub-modes: the bar and its labels shown or hidden; the bar's maximum and
@@ -117,6 +116,8 @@ class PlayerWindows {
   virtual QPointer<QWidget> windowOf(FormaAtividade& forma) = 0;
   // The form's chooser role, if it has one.
   virtual LessonChooser* chooserOf(FormaAtividade& forma) = 0;
+  // The form's authoring side, if it has one.
+  virtual AuthoringWork* authoringOf(FormaAtividade& forma) = 0;
   // The loaded activity form hears that player 1's row was cleared.
   virtual void rewardsCleared() = 0;
   // The loaded activity's window (Hwnd_Atividade) as an object: its timers are children of it.

@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QScrollBar>
 #include <QSignalBlocker>
+#include <QTimer>
 
 #include "common/transport/mod_kestal.h"
 #include "common/ui/open_windows.h"
@@ -23,6 +24,24 @@ void bringToFront(QWidget* w) {
   w->activateWindow();
 }
 
+// Once the hub has ended the player, the program goes with its last window:
+// every window of the program that hides or goes is a reason to look again.
+class EndWithLastWindow : public QObject {
+ public:
+  EndWithLastWindow() { qApp->installEventFilter(this); }
+
+ protected:
+  bool eventFilter(QObject* objeto, QEvent* evento) override {
+    const QEvent::Type tipo = evento->type();
+    if ((tipo == QEvent::Hide || tipo == QEvent::Close) && objeto->isWidgetType() &&
+        static_cast<QWidget*>(objeto)->isWindow())
+      QTimer::singleShot(0, this, [] {
+        if (!anyWindowOpen()) QApplication::quit();
+      });
+    return false;
+  }
+};
+
 class FormsWindows final : public PlayerWindows {
  public:
   explicit FormsWindows(PlayerCore& nucleo) : core_(nucleo), inicial_(std::make_unique<FInicial>(nucleo)) {}
@@ -41,11 +60,14 @@ class FormsWindows final : public PlayerWindows {
   void endPlayer() override {
     if (impressao_) impressao_->playerEnded();
     inicial_->close();
-    QApplication::processEvents();
     if (ctr_) ctr_->close();
-    // The program ends when none of its windows is left open (an animation keeps
-    // it running until it ends).
-    if (!anyWindowOpen()) QApplication::quit();
+    if (!anyWindowOpen()) {
+      QApplication::quit();
+      return;
+    }
+    // A window still open (a form's own, a figure left by an animation) keeps
+    // the program until it goes.
+    if (!fim_) fim_ = std::make_unique<EndWithLastWindow>();
   }
   void closing() override {
     if (ModKestal::hookedWindow() != 0 && ModKestal::widgetOf(ModKestal::hookedWindow()) == inicial_.get())
@@ -112,9 +134,12 @@ class FormsWindows final : public PlayerWindows {
   }
 
   void showMode(const QString& texto) override { panel().L_Modo->setText(texto); }
-  void setModeMaximum(int maximo) override { panel().S_Modo->setMaximum(maximo); }
-  int modeValue() override { return panel().S_Modo->value(); }
-  void setModeValue(int valor) override { panel().S_Modo->setValue(valor); }
+  void placeModeBar(int maximo, int valor) override {
+    QScrollBar* barra = panel().S_Modo;
+    const QSignalBlocker semEvento(barra);
+    barra->setMaximum(maximo);
+    barra->setValue(valor);
+  }
   int modeMinimum() override { return panel().S_Modo->minimum(); }
   int modeMaximum() override { return panel().S_Modo->maximum(); }
   void showSubModoControls(bool visiveis) override {
@@ -177,6 +202,7 @@ class FormsWindows final : public PlayerWindows {
   void unload(FormaAtividade& forma) override { forma.Form_Unload(); }
   QPointer<QWidget> windowOf(FormaAtividade& forma) override { return &forma; }
   LessonChooser* chooserOf(FormaAtividade& forma) override { return dynamic_cast<LessonChooser*>(&forma); }
+  AuthoringWork* authoringOf(FormaAtividade& forma) override { return dynamic_cast<AuthoringWork*>(&forma); }
   void rewardsCleared() override {
     if (auto* forma = qobject_cast<FormaAtividade*>(core_.coreState().Hwnd_Atividade.data()))
       forma->rewardsCleared();
@@ -206,6 +232,7 @@ class FormsWindows final : public PlayerWindows {
   std::unique_ptr<C_P_Bar> barra_;
   std::unique_ptr<Ctr> ctr_;
   std::unique_ptr<LessonPrint> impressao_;
+  std::unique_ptr<EndWithLastWindow> fim_;
 };
 
 }  // namespace

@@ -252,12 +252,12 @@ bool fEscolha::ES_Renova() {
   if (!figura.isEmpty()) {
     showFigure(figura);
     if (state().Marcando) {
-      QApplication::processEvents();
+      // The mark tells when the figure showed: it is drawn first.
+      repaint();
       core().Grava_Marca(10);
     }
   }
-  // Events run by the mark may have ended the lesson.
-  if (loaded()) startTimers();
+  startTimers();
   return true;
 }
 

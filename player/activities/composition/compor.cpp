@@ -654,7 +654,6 @@ void Compor::Help_Click() {
 void Compor::Limpa_Click() {
   if (state().Ocupado) return;
   Limpa->setEnabled(false);
-  QCoreApplication::processEvents();
   core().Pede_Aula(services().Numero_Opcao(7));
   Limpa->setEnabled(true);
 }

@@ -188,8 +188,6 @@ bool Cruzada::Inicia_Atividade() {
     CmdExecuta->show();
     if (state().Modo == 2 && state().Atividade == 1) core().Limpa_Recompensas();
     mostraCorrecao();
-    QCoreApplication::processEvents();
-    if (!loaded()) return true;
     Acerta_Numeros();
     Monta_Grade();
   }
@@ -242,7 +240,8 @@ void Cruzada::Acerta_Numeros() {
   a.horaMarcada = [this] { return state().Hora_Marcada; };
   a.setHoraMarcada = [this](const QDateTime& h) { core().setHora_Marcada(h); };
   a.erro = [](const QString& texto, const QString& titulo) { MsgBox(texto, vbCritical, titulo); };
-  a.deixaEventos = [] { QCoreApplication::processEvents(); };
+  // The markers rewrite the lesson's pieces inside its start: nothing else runs meanwhile.
+  a.deixaEventos = {};
   services().Reescreve_Pecas([&](lesson::PieceTable& pecas) { motor.Acerta_Numeros(pecas, a); });
 }
 

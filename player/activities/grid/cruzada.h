@@ -40,12 +40,14 @@ class f_Editor;
 
 namespace tavelo::player {
 
-class Cruzada : public FormaAtividade {
+class Cruzada : public FormaAtividade, public AuthoringWork {
   Q_OBJECT
  public:
   explicit Cruzada(ActivityContract& contrato);
   ~Cruzada() override;
   QString kind() const override { return QStringLiteral("CRUZADA"); }
+  // In authoring, the loaded screen holds the author's work until a hub stored it.
+  bool holdsAuthorsWork() const override { return loaded() && state().Em_Montagem; }
 
   // ---- Controls (objectName = the name) -------------------------------------
   grade::GradeFundo* PFundo;

@@ -153,7 +153,10 @@ bool Compara::Inicia_Atividade() {
 }
 
 void Compara::resetControls() {
-  acordaPedido(2);
+  // An open prompt closes with the form.
+  prompt_.reset();
+  Digitando = false;
+  Pedido_Digitacao = 0;
   TmrTempoVideo->stop();
   TmrGravaMarcaVideo->stop();
   for (int lugar = 1; lugar <= RegrasPareamento::kLugares; ++lugar) {
@@ -163,10 +166,6 @@ void Compara::resetControls() {
     T[lugar]->setEnabled(true);
     T[lugar]->setReadOnly(true);
   }
-}
-
-void Compara::acordaPedido(int motivo) {
-  if (espera_) espera_->exit(motivo);
 }
 
 void Compara::Muda_Estado(int lugar, int estado) {
@@ -234,10 +233,10 @@ void Compara::Confere_Par(int lugar) {
       if (Item_Visivel(lugar))
         Mostra2(P[lugar], AnimGrupo[grupo], T[lugar], lugar, Parte_Do_Item(lugar), lugar, state().Tem_Video);
       if (starts_ != inicio || !loaded()) return;
+      // The prompt gives back the busy flag this click found when it closes.
+      core().setOcupado(antes);
       if (state().Atividade == 2) CA_PedeEscrita(lugar, lugar, Parte_Do_Item(lugar));
-      // A prompt ended by a restart or the lesson's end leaves the new state alone.
-      if (starts_ != inicio || !loaded()) return;
-      break;
+      return;
     case RegrasPareamento::Tipo::ParCerto: parCerto(c, antes); return;
     case RegrasPareamento::Tipo::ParErrado:
       core().setOcupado(antes);
@@ -298,12 +297,16 @@ void Compara::passoDeOrdem(const RegrasPareamento::Clique& c, bool ocupadoAntes)
 
 void Compara::CA_PedeEscrita(int lugar, int item, int parte) {
   if (lugar > 5 || regras.mostraTexto(lugar)) return;
-  const int inicio = starts_;
-  const bool ocupadoAntes = state().Ocupado;
+  // The prompt stays open for the pupil's Ok or Limpa (Ok_Click, Limpa_Click),
+  // each its own handler; a restart or the lesson's end closes it
+  // (resetControls). The click that opened it has returned meanwhile.
+  prompt_ = Prompt{lugar,
+                   services().Texto_Peca(item, parte),
+                   state().Ocupado,
+                   !Limpa->isHidden(),
+                   !Memoria->isHidden(),
+                   !Ok->isHidden()};
   core().setOcupado(false);
-  const bool limpaVisivel = !Limpa->isHidden();
-  const bool memoriaVisivel = !Memoria->isHidden();
-  const bool okVisivel = !Ok->isHidden();
   Limpa->show();
   Ok->show();
   Memoria->hide();
@@ -315,44 +318,31 @@ void Compara::CA_PedeEscrita(int lugar, int item, int parte) {
   CaixaTexto* caixa = T[lugar];
   caixa->setReadOnly(false);
   caixa->setFocus();
-  const QString esperado = services().Texto_Peca(item, parte);
   Item_Digitado = lugar;
   Digitando = true;
   Pedido_Digitacao = 0;
-  // The prompt waits for Ok or Limpa in an event loop; the form's unload (F2,
-  // F3, F10 meanwhile) or the program's end ends it there.
-  const auto acabou = [&] { return starts_ != inicio || !loaded(); };
-  for (bool certo = false; !certo;) {
-    if (Pedido_Digitacao == 0) {
-      QEventLoop espera;
-      espera_ = &espera;
-      const int motivo = espera.exec();
-      espera_ = nullptr;
-      if (motivo != 1 || acabou()) {
-        if (starts_ == inicio) Digitando = false;
-        return;
-      }
-    }
-    const int pedido = Pedido_Digitacao;
-    Pedido_Digitacao = 0;
-    if (pedido == 1) {
-      caixa->clear();
-    } else if (pedido == 2) {
-      if (RegrasPareamento::confereDigitado(caixa->text(), esperado)) {
-        caixa->setText(esperado);
-        core().Acerto(true);
-        if (state().Proxima_Pedida || acabou()) {
-          if (starts_ == inicio) Digitando = false;
-          return;
-        }
-        certo = true;
-      } else {
-        core().Erro();
-        if (acabou()) return;
-      }
-    }
+}
+
+void Compara::atendePedido() {
+  const int pedido = std::exchange(Pedido_Digitacao, 0);
+  if (!prompt_) return;
+  CaixaTexto* caixa = T[prompt_->lugar];
+  if (pedido == 1) {
+    caixa->clear();
+    return;
   }
-  regras.setMostraTexto(lugar, true);
+  if (pedido != 2) return;
+  if (!RegrasPareamento::confereDigitado(caixa->text(), prompt_->esperado)) {
+    core().Erro();
+    return;
+  }
+  const int inicio = starts_;
+  caixa->setText(prompt_->esperado);
+  core().Acerto(true);
+  // A full row moved on: the form was unloaded, and the prompt with it.
+  if (state().Proxima_Pedida || starts_ != inicio || !loaded()) return;
+  const Prompt p = *std::exchange(prompt_, std::nullopt);
+  regras.setMostraTexto(p.lugar, true);
   Digitando = false;
   caixa->setReadOnly(true);
   if (core().panelVisible()) {
@@ -360,24 +350,24 @@ void Compara::CA_PedeEscrita(int lugar, int item, int parte) {
       T[k]->setEnabled(true);
       P[k]->setEnabled(true);
     }
-    Limpa->setVisible(limpaVisivel);
-    Memoria->setVisible(memoriaVisivel);
-    Ok->setVisible(okVisivel);
+    Limpa->setVisible(p.limpaVisivel);
+    Memoria->setVisible(p.memoriaVisivel);
+    Ok->setVisible(p.okVisivel);
   }
-  core().setOcupado(ocupadoAntes);
+  core().setOcupado(p.ocupadoAntes);
 }
 
 void Compara::Ok_Click() {
   if (state().Ocupado || !Digitando) return;
   Pedido_Digitacao = 2;
-  acordaPedido(1);
+  atendePedido();
 }
 
 void Compara::Limpa_Click() {
   if (state().Ocupado || !Digitando) return;
   Pedido_Digitacao = 1;
   T[Item_Digitado]->setFocus();
-  acordaPedido(1);
+  atendePedido();
 }
 
 void Compara::ownKey(int& codigo) {

@@ -5,11 +5,11 @@
 // the other. The mode decides the shuffles, the part group 2 shows and whether
 // group 2 is hidden; mode 6 is an ordering exercise. In variant 2 the pupil
 // types each item's name.
-#include <QEventLoop>
-#include <QPointer>
 #include <QPushButton>
 #include <QTimer>
 #include <QVector>
+
+#include <optional>
 
 #include "player/activities/pairing/regras_pareamento.h"
 #include "player/activities/shared/caixa_texto.h"
@@ -66,10 +66,18 @@ class Compara : public FormaAtividade {
   void passoDeOrdem(const RegrasPareamento::Clique& c, bool ocupadoAntes);
   void parCerto(const RegrasPareamento::Clique& c, bool ocupadoAntes);
   void pintaEstados();
-  // Ends a typed-name prompt's wait with a reason (1 a request, 2 the form unloaded).
-  void acordaPedido(int motivo);
+  // Answers the open prompt's request (Pedido_Digitacao): clear, or check the typed name.
+  void atendePedido();
 
-  QPointer<QEventLoop> espera_;
+  // The open typed-name prompt: its place, the expected name, and what it
+  // gives back when it closes (the busy flag, the buttons shown).
+  struct Prompt {
+    int lugar = 0;
+    QString esperado;
+    bool ocupadoAntes = false;
+    bool limpaVisivel = false, memoriaVisivel = false, okVisivel = false;
+  };
+  std::optional<Prompt> prompt_;
   // Counts the starts: a prompt or a click that sees it change was overtaken by
   // a restart or another lesson.
   int starts_ = 0;

@@ -30,11 +30,13 @@
 
 namespace tavelo::player {
 
-class Percurso : public FormaAtividade {
+class Percurso : public FormaAtividade, public AuthoringWork {
   Q_OBJECT
  public:
   explicit Percurso(ActivityContract& contrato);
   QString kind() const override { return QStringLiteral("PERCURSO"); }
+  // In authoring, the loaded screen holds the author's work until a hub stored it.
+  bool holdsAuthorsWork() const override { return loaded() && state().Em_Montagem; }
 
   // The play area's design inner size, in twips.
   static constexpr double kLarguraPic = 11475;

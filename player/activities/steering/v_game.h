@@ -24,11 +24,13 @@
 
 namespace tavelo::player {
 
-class V_Game : public FormaAtividade {
+class V_Game : public FormaAtividade, public AuthoringWork {
   Q_OBJECT
  public:
   explicit V_Game(ActivityContract& contrato);
   QString kind() const override { return QStringLiteral("V_GAME"); }
+  // In authoring, the loaded screen holds the author's work until a hub stored it.
+  bool holdsAuthorsWork() const override { return loaded() && state().Em_Montagem; }
 
   // ---- Play controls ------------------------------------------------------------
   ImagemClicavel* P;           // P(0), the field

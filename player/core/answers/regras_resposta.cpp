@@ -9,6 +9,13 @@ void acaoSorteada(const ActionList& lista, AnswerEffects& e) {
   if (lista.quantidade > 0) e.executaAcoes(lista.entrada[e.sorteia(lista.quantidade)]);
 }
 
+// Asks for the next lesson; the flag goes first, so that it speaks of the
+// lesson that asked and never lands on the one the request brings.
+void pedeProxima(CoreState& n, AnswerEffects& e, bool marcaPedida) {
+  if (marcaPedida) n.Proxima_Pedida = true;
+  e.proximaAula();
+}
+
 // Restores the busy flag that the routine found, however it leaves.
 struct BusyFlag {
   CoreState& n;
@@ -33,8 +40,9 @@ void applyRightAnswer(CoreState& n, bool comSom, AnswerEffects& e) {
 
   if (conta >= c.Max_Reco) {  // the row is already full
     acaoSorteada(jogador == 2 ? c.Acoes_Acerto2 : c.Acoes_Acerto, e);
+    if (!e.licaoSegue()) return;
     clearRewards(n, jogador, e);
-    if (e.gravaMarcado()) e.proximaAula();
+    if (e.gravaMarcado()) pedeProxima(n, e, false);
     return;
   }
   if (c.Inc_Reco <= 0) return;
@@ -44,18 +52,18 @@ void applyRightAnswer(CoreState& n, bool comSom, AnswerEffects& e) {
     for (int k = 0; k < c.Inc_Reco && conta < c.Max_Reco; ++k) {
       if (comSom) e.tocaSom(som);
       e.mostraRecompensa(conta + 5 - c.Max_Reco, comSom);
+      if (!e.licaoSegue()) return;
       ++conta;
       e.paraSom();
       if (conta != c.Max_Reco) continue;
       if (jogador == 1) {
         clearRewards(n, 1, e);
-        e.proximaAula();
-        n.Proxima_Pedida = true;
+        pedeProxima(n, e, true);
         return;
       }
       if (e.gravaMarcado()) {
         clearRewards(n, 2, e);
-        e.proximaAula();
+        pedeProxima(n, e, false);
         // The lesson has moved on: further rewards would land on the next one.
         return;
       }
@@ -66,10 +74,12 @@ void applyRightAnswer(CoreState& n, bool comSom, AnswerEffects& e) {
   // Above five every reward uses image 0, one per right answer.
   if (comSom) e.tocaSom(som);
   e.mostraRecompensa(0, comSom);
+  if (!e.licaoSegue()) return;
   ++conta;
   if (conta == c.Max_Reco && e.gravaMarcado()) {
     clearRewards(n, jogador, e);
-    e.proximaAula();
+    pedeProxima(n, e, false);
+    return;
   }
   e.paraSom();
 }
@@ -98,6 +108,7 @@ void applyWrongAnswer(CoreState& n, AnswerEffects& e) {
         // A count above the maximum (kept from an earlier lesson) has no image to take.
         const int indice = 5 - c.Max_Reco + conta;
         if (conta < 5 && indice >= 0 && indice <= 4) e.mostraPunicao(indice);
+        if (!e.licaoSegue()) return;
       }
     } else {
       acaoOuBeeps();
@@ -105,6 +116,7 @@ void applyWrongAnswer(CoreState& n, AnswerEffects& e) {
     return;
   }
   acaoOuBeeps();
+  if (!e.licaoSegue()) return;
   e.limpaImagemZero(jogador);
 }
 

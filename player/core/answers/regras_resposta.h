@@ -30,12 +30,18 @@ class AnswerEffects {
   virtual void beep() = 0;
   // A random whole number from 1 to n.
   virtual int sorteia(int n) = 0;
+  // The lesson the answer was given in still runs: the feedback's waits (a
+  // flight, a frame animation) let the time limit end it, and then nothing
+  // more of the feedback may act.
+  virtual bool licaoSegue() = 0;
 };
 
-// A right answer (Acerto): records it, then rewards by the feedback settings.
+// A right answer (Acerto): records it, then rewards by the feedback settings,
+// stopping after any wait that found its lesson over.
 void applyRightAnswer(CoreState& n, bool comSom, AnswerEffects& e);
 
-// A wrong answer (Erro): records it, then punishes by the feedback settings.
+// A wrong answer (Erro): records it, then punishes by the feedback settings,
+// stopping after any wait that found its lesson over.
 void applyWrongAnswer(CoreState& n, AnswerEffects& e);
 
 // Clears a player's reward count and row (Limpa_Recompensas, Limpa_Recompensas2).

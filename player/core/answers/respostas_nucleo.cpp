@@ -12,7 +12,7 @@ namespace tavelo::player {
 // The answer rules' effects on the real panel, services and hub.
 class CoreAnswerEffects : public AnswerEffects {
  public:
-  explicit CoreAnswerEffects(PlayerCore& nucleo) : c_(nucleo) {}
+  explicit CoreAnswerEffects(PlayerCore& nucleo) : c_(nucleo), licao_(nucleo.lessonMark()) {}
   void registra(bool certo) override { c_.recordAnswer(certo); }
   bool gravaMarcado() override { return c_.janelas_->marksChecked(); }
   void tocaSom(const QString& nome) override { c_.playSoundByName(nome); }
@@ -25,9 +25,11 @@ class CoreAnswerEffects : public AnswerEffects {
   void proximaAula() override { c_.Proxima_Aula(); }
   void beep() override { c_.janelas_->beep(); }
   int sorteia(int n) override { return c_.Sorteia(n); }
+  bool licaoSegue() override { return c_.lessonGoesOn(licao_); }
 
  private:
   PlayerCore& c_;
+  const PlayerCore::LessonMark licao_;
 };
 
 void PlayerCore::recordAnswer(bool certo) {
@@ -95,10 +97,13 @@ void PlayerCore::Erro() {
 
 void PlayerCore::Proximo_Passo() {
   const int pedidosAntes = nextLessonRequests_;
+  const LessonMark licao = lessonMark();
   Acerto(true);
-  // Once the next lesson was asked for, this lesson is over: restarting it
-  // would report its answers again and load its form after the lesson ended.
-  if (nextLessonRequests_ != pedidosAntes) return;
+  // Once the next lesson was asked for, or the lesson ended meanwhile (its
+  // time limit during the reward) or another one waits to replace it, this
+  // lesson is over: restarting it would report its answers again and load
+  // its form after the lesson ended.
+  if (nextLessonRequests_ != pedidosAntes || !lessonGoesOn(licao)) return;
   if (n_.Marcando) {
     if (n_.Recompensas1 >= 1 && n_.Recompensas1 <= n_.Cfg.Max_Reco) Reinicia_Atividade();
   } else if (n_.Atividade_Carregada == QStringLiteral("MEMÓRIA")) {

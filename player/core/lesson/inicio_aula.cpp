@@ -1,5 +1,4 @@
 // Lesson start, activity loading and unloading, and the lesson's modes.
-#include <QCoreApplication>
 #include <QTimer>
 
 #include "common/transport/cod_mensagem.h"
@@ -94,9 +93,13 @@ void PlayerCore::Inicia_Aula() {
 
   if (n_.Jogadores > 0) {
     janelas_->showSecondRewardRow();
+    janelas_->clearRewardRow(2);
     redrawRewards(2);
     janelas_->repaintSecondRewardRow();
   }
+  // The rows show the counts the lesson starts with, nothing an earlier
+  // lesson's feedback left on them.
+  janelas_->clearRewardRow(1);
   redrawRewards(1);
   if (n_.Jogadores == 2) janelas_->startTimeLimit();
   n_.Jogador = 1;
@@ -123,12 +126,11 @@ void PlayerCore::Prepara_Modos() {
   if (aula_.Pecas.isDimensioned()) n_.N_Pecas = static_cast<qint16>(aula_.Pecas.ubound(1));
   if (n_.Indice_Modo == 0) {
     n_.Indice_Modo = 1;
-    janelas_->setModeMaximum(std::max(1, modeItemCount(n_.Lista_Modos)));
-    if (janelas_->modeValue() == 1) {
-      Aplica_Modo(0);
-    } else {
-      janelas_->setModeValue(1);  // its change handler applies the mode
-    }
+    // The start applies its first mode itself: the bar's change handler
+    // ignores a change while the player is busy, and would leave the lesson
+    // without a mode.
+    janelas_->placeModeBar(std::max(1, modeItemCount(n_.Lista_Modos)), 1);
+    Aplica_Modo(0);
   }
 }
 
@@ -177,9 +179,16 @@ void PlayerCore::Carrega_Atividade() {
 
   janelas_->showPanelInFront();
 
-  // Ready: the block runner first, else the manager.
-  tavelo::sendToHub(janelas_->panelHandle(), MSG_DADOS_JOGO, QString(), HubTarget::BlockRunnerFirst);
-  QCoreApplication::processEvents();
+  // Ready: the block runner first, else the manager. The hub answers with the
+  // games list from inside this send; any other message it sends meanwhile
+  // (the next lesson, the end) waits for the gate.
+  {
+    const HandlerGate::Takes listaDeJogos(gate_, {MSG_DADOS_JOGO});
+    tavelo::sendToHub(janelas_->panelHandle(), MSG_DADOS_JOGO, QString(), HubTarget::BlockRunnerFirst);
+  }
+  // The send's box (no hub) lets timers run: a lesson stopped meanwhile
+  // loads no form.
+  if (lessonStops_ != paradas) return;
 
   FormaAtividade* forma = formas_ ? formas_->formForKind(n_.Tipo_Atividade.toUpper()) : nullptr;
   if (forma && !janelas_->loaded(*forma) && !startRefused_) {
@@ -194,7 +203,11 @@ void PlayerCore::Carrega_Atividade() {
       janelas_->unload(*forma);
       MsgBox(QStringLiteral("A atividade \"%1\" não pôde ser iniciada com esta aula.").arg(n_.Tipo_Atividade),
              vbExclamation, QStringLiteral("Ruvo"));
-      QTimer::singleShot(0, &vida_, [this] { Proxima_Aula(); });
+      // Asked once this start has returned, and only for this lesson: one the
+      // hub sent meanwhile has replaced it.
+      QTimer::singleShot(0, &vida_, [this, licao = lessonMark()] {
+        if (lessonGoesOn(licao) && !ended_) Proxima_Aula();
+      });
       return;
     }
   }

@@ -4,6 +4,8 @@
 #include <QObject>
 #include <QVariant>
 
+#include <algorithm>
+
 #include "common/util/launcher.h"
 #include "common/util/msgbox.h"
 #include "common/util/paths.h"
@@ -21,6 +23,13 @@ QString nomeDoPrograma(const QString& caminho) {
 }
 
 }  // namespace
+
+QString Nome_Na_Pasta(const QString& nome) {
+  const qsizetype corte = std::max({nome.lastIndexOf(QLatin1Char('\\')), nome.lastIndexOf(QLatin1Char('/')),
+                                    nome.lastIndexOf(QLatin1Char(':'))});
+  const QString parte = nome.mid(corte + 1);
+  return parte.contains(QLatin1String("..")) ? QString() : parte;
+}
 
 bool Programa_Instalado(const ProgramCall& chamada) {
   const QFileInfo f(chamada.program);

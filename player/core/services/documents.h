@@ -17,6 +17,12 @@ inline constexpr int Shell_Aberto = 42;
 // The result code of a document that the desktop would not open.
 inline constexpr int Shell_Falhou = 31;
 
+// A file name that a message or a lesson gives for a fixed folder (the games,
+// the teaching documents): only its file-name part, after the last "\", "/"
+// or ":", so that it never leads out of the folder; empty for a name holding
+// ".." and for no name at all.
+QString Nome_Na_Pasta(const QString& nome);
+
 // Opens the document (a suite path). Both texts must be non-empty, else the
 // message "Arquivo Nao Encontrado" and 0.
 int Abre_Documento(const QString& documento, const QString& pasta);

@@ -99,6 +99,12 @@ void PlayerServices::Aguarda_Som() {
 }
 
 void PlayerServices::WaitRounds::rodada() {
+  // The feedback's and the presentations' waits (Espera, Aguarda_Som, the
+  // flights) serve the event loop: the pupil's clicks and keys (refused while
+  // Ocupado; a click on a flying figure ends it), the animation's and the
+  // form's timers, the sound's end, the panel and its time limit, which may
+  // end the lesson (the callers check it after the wait). A hub's message
+  // waits for the player's gate, never runs in here.
   QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
   if (!parou_ && !s_.tela().anyWindowOpen()) {
     parou_ = true;

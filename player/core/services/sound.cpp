@@ -3,8 +3,6 @@
 // stops it; the device's end notification clears Tocando (the core flag that
 // the waits watch) and writes mark 31, or plays the file again for a repeating
 // sound. The device is the one in use (common/util/sound_device.h).
-#include <QCoreApplication>
-
 #include "common/util/sound_device.h"
 #include "player/core/services/player_services.h"
 
@@ -35,7 +33,6 @@ void PlayerServices::Toca_Som(const QString& arquivoDado, bool repetir) {
   const QString tipo = Tipo_Dispositivo(arquivo);
   if (tipo.isEmpty()) return;
 
-  QCoreApplication::processEvents();
   DispositivoSom& d = connectedDevice();
   d.Stop();
   d.Close();

@@ -1,6 +1,5 @@
 #include "player/core/services/video.h"
 
-#include <QCoreApplication>
 #include <QObject>
 #include <QTimer>
 
@@ -50,7 +49,6 @@ void PlayerServices::Mostra_Video(int i, int j) {
   const double duracao =
       leadingNumber(Le_Arquivo(pasta + QStringLiteral("\\") + base + QStringLiteral(".TXT")));
   Abre_Documento(pasta + QStringLiteral("\\") + base + QStringLiteral(".AVI"), pasta);
-  QCoreApplication::processEvents();
 
   if (amb_.Marcando()) {
     const QString tipo = amb_.Tipo_Atividade().toUpper();

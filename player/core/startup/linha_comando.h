@@ -27,8 +27,10 @@ PlayersStateFile readPlayersStateFile(const QString& texto);
 // The marks file named by a 2129 text (" /AM:" and the path): the path.
 QString marksFileOf2129(const QString& texto);
 
-// The command line after 2129: the part before the first "/AM" that starts an
-// item, " /AM:", the path, a blank and the part after the first ".mar".
+// The command line after 2129: the part before the first "/AM" item, " /AM:",
+// the path, a blank, and the rest of the line after that item's value, every
+// later "/AM" item left out; with no "/AM" item, the line and the new item.
+// The path the 2129 names is then the line's only marks file.
 QString commandLineAfter2129(const QString& linha, const QString& texto);
 
 }  // namespace tavelo::player

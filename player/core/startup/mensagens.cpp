@@ -1,6 +1,5 @@
 // The player's start-up and its side of the message traffic: the dispatcher of
 // the start-up window and the reports to the hub.
-#include <QCoreApplication>
 #include <QTimer>
 
 #include "common/transport/cod_mensagem.h"
@@ -56,17 +55,74 @@ void PlayerCore::receiveLesson(const QString& texto) {
 }
 
 void PlayerCore::endPlayer() {
+  if (keepsAuthorsWork()) return;
   janelas_->unhook();
   Interrompe_Aula();
   n_.Com_Gancho = false;
+  ended_ = true;
   // The chooser goes with the player; a print preview stays until it is closed.
+  if (LessonChooser* escolha = chooser(false)) escolha->closeChooser();
+  janelas_->endPlayer();
+}
+
+bool PlayerCore::keepsAuthorsWork() {
+  if (detached_ || !formas_ || n_.Atividade_Carregada.isEmpty()) return false;
+  FormaAtividade* forma = formas_->formForLoadedKind(n_.Atividade_Carregada);
+  const AuthoringWork* autoria = forma ? janelas_->authoringOf(*forma) : nullptr;
+  if (!autoria || !autoria->holdsAuthorsWork()) return false;
+  // No lesson may replace the author's screen now: the window is withdrawn,
+  // so the next hub starts a player of its own, and takes the author's save.
+  janelas_->unhook();
+  n_.Com_Gancho = false;
+  detached_ = true;
+  // Said once the end has returned: a hub that closes waits for its answer.
+  QTimer::singleShot(0, &vida_, [] { MsgBox(MsgProblemaComunicacao, vbInformation, TituloGanchos); });
+  return true;
+}
+
+void PlayerCore::finishDetached() {
+  detached_ = false;
+  ended_ = true;
   if (LessonChooser* escolha = chooser(false)) escolha->closeChooser();
   janelas_->endPlayer();
 }
 
 bool PlayerCore::TrataWM_COPYDATA(qint32 wParam, quint32 code, const QString& text) {
   Q_UNUSED(wParam);
-  const QString texto = code < 1 ? QString() : text;
+  switch (code) {
+    case MSG_TEXTO_AULA:
+    case MSG_ENCERRA:
+    case MSG_DADOS_JOGO:
+    case MSG_ESCOLHA:
+    case MSG_ARQ_MARCAS: break;
+    default: return true;  // every other code is taken and changes nothing
+  }
+  return gate_.deliver(
+      code,
+      [this, code, texto = text] {
+        handleMessage(code, texto);
+        return true;
+      },
+      [this, code] { return answerWhenQueued(code); });
+}
+
+bool PlayerCore::answerWhenQueued(quint32 code) {
+  if (code == MSG_TEXTO_AULA) {
+    // A lesson behind an end would never play.
+    if (ended_ || endQueued_) return false;
+    ++lessonsQueued_;
+  }
+  if (code == MSG_ENCERRA) endQueued_ = true;
+  return true;
+}
+
+void PlayerCore::handleMessage(quint32 code, const QString& texto) {
+  // The counts of what waits cover only what was queued; a message taken at
+  // once finds them at zero and leaves them so.
+  if (code == MSG_ENCERRA) endQueued_ = false;
+  if (code == MSG_TEXTO_AULA && lessonsQueued_ > 0) --lessonsQueued_;
+  // What waited behind the end finds the player gone.
+  if (ended_) return;
   switch (code) {
     case MSG_TEXTO_AULA: receiveLesson(texto); break;
     case MSG_ENCERRA: endPlayer(); break;
@@ -87,7 +143,6 @@ bool PlayerCore::TrataWM_COPYDATA(qint32 wParam, quint32 code, const QString& te
       break;
     default: break;
   }
-  return true;
 }
 
 LessonChooser* PlayerCore::chooser(bool create) {
@@ -109,18 +164,21 @@ QString PlayerCore::Monta_Resultado() const {
 }
 
 void PlayerCore::Envia_Resultado() {
-  if (n_.Respostas.isEmpty()) return;
+  if (n_.Respostas.isEmpty() || detached_) return;
   reportToHub(MSG_HISTORICO, Monta_Resultado());
 }
 
 void PlayerCore::Proxima_Aula() {
   ++nextLessonRequests_;
   Interrompe_Aula();
+  // The hub that ran this lesson is gone: leaving the author's screen ends the player.
+  if (detached_) return finishDetached();
   reportToHub(MSG_PROXIMA, Monta_Resultado());
 }
 
 void PlayerCore::Aula_Anterior() {
   Interrompe_Aula();
+  if (detached_) return finishDetached();
   reportToHub(MSG_ANTERIOR, Monta_Resultado());
 }
 
@@ -130,12 +188,17 @@ bool PlayerCore::sendEditedLesson(const QString& textoAula) {
 
 void PlayerCore::Encerra_Sessao() {
   Interrompe_Aula();
+  // Nobody is there to hear the end of a lesson whose hub went: the author is
+  // done (the save went to the hub that came next, or was given up).
+  if (detached_) return finishDetached();
   reportToHub(MSG_ENCERRA, Monta_Resultado());
 }
 
 void PlayerCore::abortLesson(const QString& motivo) {
   if (aborting_) return;
   aborting_ = true;
+  // The lesson that answers the next-lesson report waits until this returns.
+  const HandlerGate::EventScope umTrabalho(gate_);
   janelas_->beep();
   MsgBox(QStringLiteral("A atividade \"%1\" foi interrompida por um erro (%2). As respostas foram guardadas.")
              .arg(n_.Tipo_Atividade, motivo),
@@ -145,8 +208,6 @@ void PlayerCore::abortLesson(const QString& motivo) {
 }
 
 void PlayerCore::Pede_Aula(double codigo) {
-  QCoreApplication::processEvents();
-  QCoreApplication::processEvents();
   if (codigo == 0) codigo = 2610;
   reportToHub(MSG_EXECUTA_AULA, QString::number(codigo, 'g', 7));
 }

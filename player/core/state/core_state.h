@@ -106,6 +106,10 @@ struct CoreState : ActivityState {
     Respostas.clear();
     Resultado_Extra.clear();
     Tem_Video = false;
+    // A lesson starts neither busy (a video's flag of the lesson before) nor
+    // with the lesson before's request for the next one.
+    Ocupado = false;
+    Proxima_Pedida = false;
     Separador_Linha = QStringLiteral("\r\n");
   }
 };

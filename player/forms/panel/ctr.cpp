@@ -14,6 +14,7 @@
 #include "player/core/panel/teclas.h"
 #include "player/core/player_core.h"
 #include "player/forms/forma_atividade.h"
+#include "player/forms/services/window_services.h"
 
 namespace tavelo::player {
 namespace {
@@ -214,19 +215,19 @@ void Ctr::Tempo_Max_Timer() {
 }
 
 void Ctr::CmdJogos_Click(int indice) {
-  const QString tag = CmdJogos[indice]->property("Tag").toString();
+  // The hub's games list names a file of the games folder, never one beside it.
+  const QString tag = Nome_Na_Pasta(CmdJogos[indice]->property("Tag").toString());
   const QString pastaSistema =
       utilAmbiente().PastaSistema() + QStringLiteral("\\TAVELO2001\\DBZUDUDO\\Jogos\\");
   auto existe = [](const QString& caminho) { return QFileInfo(nativePath(caminho)).isFile(); };
   if (!tag.isEmpty() && existe(pastaSistema + tag)) {
-    Executa_Programa(CmdJogos[indice], core_.coreState().Hwnd_Atividade, pastaSistema);
+    Executa_Programa(tag, core_.coreState().Hwnd_Atividade, pastaSistema);
     return;
   }
   const QString dbzududo = core_.coreState().Configuracao.Config(QStringLiteral("DBZUDUDO"));
   if (dbzududo.isEmpty()) return;
   const QString pasta = dbzududo + QStringLiteral("\\Jogos\\");
-  if (!tag.isEmpty() && existe(pasta + tag))
-    Executa_Programa(CmdJogos[indice], core_.coreState().Hwnd_Atividade, pasta);
+  if (!tag.isEmpty() && existe(pasta + tag)) Executa_Programa(tag, core_.coreState().Hwnd_Atividade, pasta);
 }
 
 C_P_Bar::C_P_Bar() : QWidget(nullptr, Qt::Tool | Qt::FramelessWindowHint) {

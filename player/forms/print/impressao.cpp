@@ -97,7 +97,11 @@ void LessonPrint::Imprime_Atividade() {
 }
 
 bool LessonPrint::Captura_Tela(QWidget* janela) {
-  QApplication::processEvents();
+  // The windows must be drawn before the screen is taken: paints and the
+  // window system's answers run, the pupil's input waits (ExcludeUserInput),
+  // a hub's message waits for the player's gate; the time limit may end the
+  // lesson meanwhile, and the page then shows what was taken.
+  QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
   QPixmap foto;
   // Offscreen and Wayland give no picture of the screen: the window paints its own.
   const QString plataforma = QGuiApplication::platformName();
@@ -117,8 +121,6 @@ bool LessonPrint::Captura_Tela(QWidget* janela) {
     }
   }
   if (foto.isNull() && janela) foto = janela->grab();
-  QApplication::processEvents();
-  QApplication::processEvents();
   if (foto.isNull()) return false;
   captura_ = foto.toImage();
   const QString& arquivo = core_.coreState().Arq_Captura;
@@ -194,7 +196,8 @@ void LessonPrint::Imprime_Form(FormaAtividade& forma) {
   // page is made.
   f().PctPrepImpr->show();
   f().show();
-  QApplication::processEvents();
+  // Drawn once, as Captura_Tela's wait: input waits, hub messages wait for the gate.
+  QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
   f().PctPrepImpr->hide();
   f().hide();
   imprime->setEnabled(true);

@@ -212,7 +212,9 @@ void FormsServiceScreen::Mostra_Recompensa(int k, bool com_som) {
   if (imagem) {
     imagem->setPixmap(anim.quadro(1));
     if (jogador == 1) {
-      // The image pulses: 10 twips (one pixel) smaller for 200 ms.
+      // The image pulses: 10 twips (one pixel) smaller for 200 ms. The pause
+      // serves the event loop as the flight does; the panel (and the image)
+      // may go meanwhile.
       const QRect antes = imagem->geometry();
       imagem->setGeometry(antes.adjusted(0, 0, -1, -1));
       utilAmbiente().Pausa(200);
@@ -263,6 +265,9 @@ void FormsServiceScreen::Anima_Quadros(const QString& lista, int tempo) {
   int ultimo = 0;
   // Only 0 means no limit: a negative time has always passed.
   while (!anim->terminadoPeloAluno() && (tempo == 0 || relogio.elapsed() < qint64(tempo) * 1000)) {
+    // As every feedback wait (PlayerServices::WaitRounds): the click or key that
+    // ends the frames, the frame clock, the panel's timers; a hub's message
+    // waits for the player's gate.
     QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
     if (!tavelo::anyWindowOpen()) {
       QApplication::restoreOverrideCursor();

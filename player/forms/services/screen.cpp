@@ -1,6 +1,5 @@
 #include "player/forms/services/screen.h"
 
-#include <QCoreApplication>
 #include <QLabel>
 #include <QVariant>
 
@@ -108,11 +107,9 @@ void FormsServiceScreen::Mostra_Figura(QLabel* estagioDado, QLabel* movelDado, c
         } else {
           poeMovel(estagio, movel, nome.isEmpty() ? QPixmap() : figure(nome), ponto);
         }
-        if (!r.final.isEmpty() || s != total) {
-          s_.Espera(r.tempo);
-        } else {
-          QCoreApplication::processEvents();
-        }
+        // The last step of a script without a final figure stays until the
+        // next pass's wait, or until the caller goes on.
+        if (!r.final.isEmpty() || s != total) s_.Espera(r.tempo);
         if (interrompida()) return;
       }
       if (k > -1) --k;

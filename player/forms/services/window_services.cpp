@@ -70,10 +70,8 @@ int Executa_Programa(const QString& nome, QWidget* janela, const QString& pasta)
 }
 
 int Abre_Material_Didatico(const QString& nomeDado, QWidget* janela) {
-  QString nome = nomeDado.mid(
-      std::max(nomeDado.lastIndexOf(QLatin1Char('\\')), nomeDado.lastIndexOf(QLatin1Char('/'))) + 1);
-  nome = nome.mid(nome.lastIndexOf(QLatin1Char(':')) + 1);
-  if (nome.isEmpty() || nome.contains(QLatin1String("..")) || ehPrograma(nome)) return 0;
+  const QString nome = Nome_Na_Pasta(nomeDado);
+  if (nome.isEmpty() || ehPrograma(nome)) return 0;
   return Executa_Programa(nome, janela, QStringLiteral("\\Tavelo2001\\Arqs\\"));
 }
 

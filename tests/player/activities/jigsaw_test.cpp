@@ -12,6 +12,7 @@
 #include "player/activities/jigsaw/quebra.h"
 #include "player/activities/jigsaw/regras_quebra.h"
 #include "player/forms/panel/ctr.h"
+#include "support/wait.h"
 
 namespace tavelo::player {
 namespace {
@@ -256,10 +257,14 @@ TEST_F(JigsawForm, ALessonWithoutSubModeIsRefusedWhateverTheBarShows) {
   EXPECT_FALSE(f.loaded());
   EXPECT_EQ(state().SubModo, 0);
   EXPECT_EQ(boxesWith(QStringLiteral("QUEBRA CABEÇA")), 1);
-  // The lesson before stopped (22); the start ran once: no puzzle laid out, one lesson start mark.
-  EXPECT_EQ(marks(), QStringLiteral("22|0"));
+  // The start ran once: no puzzle laid out, one lesson start mark, and no
+  // stop inside it.
+  EXPECT_EQ(marks(), QStringLiteral("0"));
   EXPECT_FALSE(state().Ocupado);
   EXPECT_TRUE(core_.panel().S_SubModo->isHidden());
+  // The refused lesson asks for the next one once its start has returned.
+  EXPECT_TRUE(::tavelo::test::waitFor([&] { return marks() == QStringLiteral("0|22"); }))
+      << marks().toStdString();
 
   // A lesson with a sub-mode shows the bar again.
   Quebra& g = startJigsaw(1, QStringLiteral("2"));

@@ -1,6 +1,7 @@
 // The pairing activity: places, parts and what is drawn by mode, partners,
 // typed names, each click's effect on the places, and the form run by the
 // core on a lesson, its typed-name prompt included.
+#include <QTest>
 #include <QTimer>
 
 #include <functional>
@@ -151,22 +152,6 @@ class PairingForm : public test::FormFixture {
     }
     return start<Compara>(a, QStringLiteral("COMPARAÇÃO"));
   }
-  // Runs each step, in turn, when the prompt waits for the pupil: typing, not
-  // busy and with no request pending.
-  void whilePrompting(Compara& f, std::vector<std::function<void()>> passos) {
-    auto* relogio = new QTimer(&f);
-    auto lista = std::make_shared<std::vector<std::function<void()>>>(std::move(passos));
-    auto proximo = std::make_shared<std::size_t>(0);
-    QObject::connect(relogio, &QTimer::timeout, relogio, [this, &f, relogio, lista, proximo] {
-      if (!f.Digitando || state().Ocupado || f.Pedido_Digitacao != 0) return;
-      (*lista)[(*proximo)++]();
-      if (*proximo == lista->size()) {
-        relogio->stop();
-        relogio->deleteLater();
-      }
-    });
-    relogio->start(0);
-  }
   // The group-2 place of the partner of a group-1 place.
   static int partner(const Compara& f, int lugar) {
     for (int q = 6; q <= 10; ++q)
@@ -241,17 +226,18 @@ TEST_F(PairingForm, TypedNamesAreJudgedInThePrompt) {
   EXPECT_EQ(f.T[1]->text(), QString());  // variant 2: group 1 starts without names
   EXPECT_FALSE(f.T[6]->text().isEmpty());
   const QString nome = f.regras.item(1).texto;
-  whilePrompting(f, {[&] {
-                       f.T[1]->setText(QStringLiteral("xx"));
-                       f.Ok_Click();  // wrong
-                     },
-                     [&] { f.Limpa_Click(); },
-                     [&] {
-                       EXPECT_EQ(f.T[1]->text(), QString());
-                       f.T[1]->setText(QStringLiteral("é ") + nome.toUpper());
-                       EXPECT_EQ(key(f, 13), 13);  // Enter checks
-                     }});
-  f.Confere_Par(1);
+  // The click opens the prompt and returns; the pupil's keys and buttons answer it.
+  QTest::mouseClick(f.T[1], Qt::LeftButton);
+  ASSERT_TRUE(f.Digitando);
+  EXPECT_FALSE(state().Ocupado);
+  EXPECT_FALSE(f.T[2]->isEnabled());
+  QTest::keyClicks(f.T[1], QStringLiteral("xx"));
+  QTest::mouseClick(f.Ok, Qt::LeftButton);  // wrong
+  EXPECT_EQ(answers(), QStringLiteral("0,E;"));
+  QTest::mouseClick(f.Limpa, Qt::LeftButton);
+  EXPECT_EQ(f.T[1]->text(), QString());
+  f.T[1]->setText(QStringLiteral("é ") + nome.toUpper());
+  EXPECT_EQ(key(f, 13), 13);  // Enter checks
   EXPECT_FALSE(f.Digitando);
   EXPECT_EQ(answers(), QStringLiteral("0,E;0,A;"));
   EXPECT_EQ(f.T[1]->text(), nome);
@@ -264,15 +250,11 @@ TEST_F(PairingForm, TypedNamesAreJudgedInThePrompt) {
   EXPECT_FALSE(f.Digitando);
 }
 
-TEST_F(PairingForm, FThreeDuringThePromptEndsItsLoop) {
+TEST_F(PairingForm, FThreeDuringThePromptEndsIt) {
   Compara& f = startPairing(1, 2);
-  bool esperando = false;
-  QTimer::singleShot(0, &f, [&] {
-    esperando = f.Digitando;
-    EXPECT_EQ(key(f, 114), 0);  // F3: next lesson
-  });
-  f.Confere_Par(3);  // returns once the prompt's loop is over
-  EXPECT_TRUE(esperando);
+  f.Confere_Par(3);
+  ASSERT_TRUE(f.Digitando);
+  EXPECT_EQ(key(f, 114), 0);  // F3: next lesson
   EXPECT_FALSE(f.loaded());
   EXPECT_FALSE(f.Digitando);
   EXPECT_FALSE(state().Ocupado);
@@ -280,8 +262,9 @@ TEST_F(PairingForm, FThreeDuringThePromptEndsItsLoop) {
 
 TEST_F(PairingForm, FTwoDuringThePromptRestartsWithMembersKept) {
   Compara& f = startPairing(1, 2);
-  QTimer::singleShot(0, &f, [&] { EXPECT_EQ(key(f, 113), 0); });
   f.Confere_Par(4);
+  ASSERT_TRUE(f.Digitando);
+  EXPECT_EQ(key(f, 113), 0);
   EXPECT_TRUE(f.loaded());
   EXPECT_FALSE(f.Digitando);
   EXPECT_EQ(f.Item_Digitado, 4);  // a member the start does not set keeps its value
@@ -290,6 +273,30 @@ TEST_F(PairingForm, FTwoDuringThePromptRestartsWithMembersKept) {
   EXPECT_EQ(f.findChild<QTimer*>(QStringLiteral("TmrGravaMarcaVideo")), f.TmrGravaMarcaVideo);
   EXPECT_EQ(f.findChild<QWidget*>(QStringLiteral("Memoria")), f.Memoria);
   EXPECT_EQ(f.windowTitle(), QStringLiteral("Pareamento"));
+}
+
+// The prompt waits for the pupil without holding the program: a lesson the
+// hub sends meanwhile replaces it at once.
+TEST_F(PairingForm, TheHubsLessonDuringThePromptReplacesIt) {
+  Compara& f = startPairing(1, 2);
+  // Were the prompt a wait inside the click, F3 would end it here.
+  QTimer fuga;
+  fuga.setSingleShot(true);
+  QObject::connect(&fuga, &QTimer::timeout, &f, [&] {
+    ADD_FAILURE() << "the click that opened the prompt did not return";
+    key(f, 114);
+  });
+  fuga.start(5000);
+  QTest::mouseClick(f.T[2], Qt::LeftButton);
+  fuga.stop();
+  ASSERT_TRUE(f.Digitando);
+  const int inicios = state().lessonStarts;
+  send(test::lessonOf(5, 2, 1, 1, QStringLiteral("FT")), QStringLiteral("COMPARAÇÃO"));
+  EXPECT_EQ(state().lessonStarts, inicios + 1);
+  EXPECT_TRUE(f.loaded());
+  EXPECT_FALSE(f.Digitando);
+  EXPECT_FALSE(state().Ocupado);
+  for (int k = 1; k <= 10; ++k) EXPECT_TRUE(f.T[k]->isEnabled()) << k;
 }
 
 }  // namespace

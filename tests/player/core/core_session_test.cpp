@@ -3,6 +3,7 @@
 // restart, the next step after a full row, and the time limit.
 #include <QApplication>
 #include <QCursor>
+#include <QDir>
 #include <QFile>
 #include <QKeyEvent>
 #include <QScrollBar>
@@ -13,102 +14,21 @@
 #include <gtest/gtest.h>
 
 #include "common/transport/cod_mensagem.h"
+#include "common/util/launcher.h"
+#include "player/core/core_session.h"
 #include "player/core/player_core.h"
 #include "player/forms/forma_atividade.h"
 #include "player/forms/panel/ctr.h"
 #include "player/forms/services/rewards.h"
 #include "player/forms/startup/player_application.h"
-#include "support/fake_hub.h"
-#include "support/recording_msgbox.h"
-#include "support/sandbox.h"
 
 namespace tavelo::player {
 namespace {
 
-using test::FakeHub;
-using test::PlayerSandbox;
-
-// An activity form that only counts its loads.
-class TestForm : public FormaAtividade {
- public:
-  using FormaAtividade::FormaAtividade;
-  QString kind() const override { return QStringLiteral("TESTE"); }
-  int cargas = 0;
-  bool recusa = false;
-  bool teclasGlobais = true;
-  QList<int> teclas;
-
- protected:
-  bool takesGlobalKeys() const override { return teclasGlobais; }
-  void ownKey(int& codigo) override { teclas << codigo; }
-  bool Inicia_Atividade() override {
-    ++cargas;
-    show();
-    core().Grava_Marca(1);
-    return !recusa;
-  }
-};
-
-// The kinds of the tests: "TESTE" is the one form.
-class TestForms : public ActivityForms {
- public:
-  explicit TestForms(ActivityContract& nucleo) : forma(nucleo) {}
-  FormaAtividade* formForKind(const QString& t) override {
-    return t == QLatin1String("TESTE") ? &forma : nullptr;
-  }
-  FormaAtividade* formForLoadedKind(const QString& t) override { return formForKind(t); }
-  TestForm forma;
-};
-
-// A lesson of n items with the given modes ("mode,option,letters" each).
-QString lessonText(int n, const QList<lesson::ModoAula>& modos) {
-  lesson::Aula a;
-  a.Pecas.redim(n, 1);
-  a.Modos.redim(static_cast<int>(modos.size()));
-  for (int k = 0; k < modos.size(); ++k) a.Modos(k + 1) = modos[k];
-  a.Opcoes.redim(1);
-  return a.Monta_TextoAula();
-}
-
-lesson::ModoAula mode(int codigo, const QString& opcao = QString()) {
-  lesson::ModoAula m;
-  m.CodAtividade = 1;
-  m.CodModo = static_cast<std::int16_t>(codigo);
-  m.Opcao = opcao;
-  return m;
-}
-
-class CoreSession : public ::testing::Test {
- protected:
-  // Writes a file of the test's folder and gives its path.
-  QString writeFile(const QString& nome, const QByteArray& conteudo) {
-    QFile f(box_.path(nome));
-    EXPECT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write(conteudo);
-    return f.fileName();
-  }
-
-  // Lesson settings without reward flights, so answers follow one another at once.
-  QString settings() {
-    writeFile(QStringLiteral("ruvo.cfg"), retornos_);
-    return QStringLiteral(" /cnf:") +
-           writeFile(QStringLiteral("RUVO_CNF.TXT"),
-                     QStringLiteral("[ruvo]\r\nRUVO_CFG=%1\r\n").arg(box_.path(QString())).toUtf8());
-  }
-
-  void startLesson(const QString& texto, const QString& linha = QStringLiteral("/HOOK:")) {
-    core_.coreState().Linha_Comando = linha + settings();
-    core_.TrataWM_COPYDATA(0, MSG_TEXTO_AULA, texto + QStringLiteral("<TA>teste"));
-  }
-
-  QByteArray retornos_ =
-      "[ACERTO]\r\nINC_RECO: 1\r\n[ERRO]\r\nINC_PUNI: 1\r\n[RECOMPENSA]\r\nMAX: 5\r\nANIMA: 0\r\n";
-  test::RecordingMessageBoxes boxes_;
-  PlayerSandbox box_;
-  FakeHub hub_{caption::ScriptManager};
-  PlayerCore core_{[](ActivityContract& c) { return std::make_unique<TestForms>(c); }};
-  TestForm& forma_ = static_cast<TestForms*>(core_.forms())->forma;
-};
+using sessao::CoreSession;
+using sessao::lessonText;
+using sessao::mode;
+using sessao::TestForm;
 
 TEST_F(CoreSession, LessonStartLoadsTheFormAndShowsThePanel) {
   startLesson(lessonText(4, {mode(1)}));
@@ -363,6 +283,52 @@ TEST_F(CoreSession, ModesOfTheLessonAndTheSubModeLimit) {
   EXPECT_EQ(core_.coreState().SubModo, 0);
   EXPECT_TRUE(core_.panel().L_SubModo->isHidden());
   EXPECT_TRUE(forma_.loaded());
+}
+
+// The games list comes from the hub: its file is one of the games folder,
+// however the text names it.
+TEST_F(CoreSession, TheGamesButtonOpensOnlyAFileOfTheGamesFolder) {
+  const QString sistema = box_.path(QStringLiteral("sistema"));
+  ASSERT_TRUE(QDir().mkpath(sistema + QStringLiteral("/TAVELO2001/DBZUDUDO/Jogos")));
+  writeFile(QStringLiteral("sistema/TAVELO2001/segredo.txt"), "x");
+  writeFile(QStringLiteral("sistema/TAVELO2001/DBZUDUDO/Jogos/manual.txt"), "x");
+  qputenv("TAVELO_SYSDIR", sistema.toUtf8());
+  RecordingDocumentOpener documentos;
+  RecordingProgramRunner programas;
+  startLesson(lessonText(3, {mode(1)}));
+  for (const char* tag : {"..\\..\\segredo.txt", "../../segredo.txt", "..\\..\\..\\bin\\sh.exe"}) {
+    core_.TrataWM_COPYDATA(0, MSG_DADOS_JOGO, QStringLiteral("1#%1;Segredo").arg(QString::fromLatin1(tag)));
+    QTest::mouseClick(core_.panel().CmdJogos[0], Qt::LeftButton);
+  }
+  EXPECT_TRUE(documentos.opened.isEmpty()) << documentos.opened.join(QLatin1Char(' ')).toStdString();
+  EXPECT_TRUE(programas.calls.isEmpty());
+  // A path in the tag names the game of that file name in the games folder.
+  core_.TrataWM_COPYDATA(0, MSG_DADOS_JOGO, QStringLiteral("1#outra\\pasta\\manual.txt;Manual"));
+  QTest::mouseClick(core_.panel().CmdJogos[0], Qt::LeftButton);
+  qunsetenv("TAVELO_SYSDIR");
+  EXPECT_EQ(documentos.opened,
+            QStringList{sistema + QStringLiteral("/TAVELO2001/DBZUDUDO/Jogos/manual.txt")});
+}
+
+// A lesson that comes while the player is busy (a form's own animation, a
+// marked video's flag) starts idle, with its own first mode applied, even
+// when the teacher had moved the mode bar in the lesson before; the hot keys
+// and the panel take input again.
+TEST_F(CoreSession, ALessonArrivingWhileBusyStartsIdleInItsFirstMode) {
+  startLesson(lessonText(3, {mode(1), mode(2), mode(4)}));
+  core_.panel().S_Modo->triggerAction(QAbstractSlider::SliderSingleStepAdd);
+  ASSERT_EQ(core_.coreState().Modo, 2);
+  core_.setOcupado(true);
+  startLesson(lessonText(5, {mode(7), mode(8)}));
+  EXPECT_FALSE(core_.coreState().Ocupado);
+  EXPECT_EQ(core_.coreState().Indice_Modo, 1);
+  EXPECT_EQ(core_.coreState().Modo, 7);
+  EXPECT_EQ(core_.panel().L_Modo->text(), QStringLiteral("1: 7-"));
+  EXPECT_EQ(core_.panel().S_Modo->value(), 1);
+  EXPECT_EQ(core_.panel().S_Modo->maximum(), 2);
+  ASSERT_TRUE(forma_.loaded());
+  QTest::keyClick(&forma_, Qt::Key_F3);
+  EXPECT_EQ(hub_.count(MSG_PROXIMA), 1);
 }
 
 TEST_F(CoreSession, TheGamesListFillsTheGamesButton) {

@@ -16,9 +16,14 @@ namespace {
 
 class Recorder : public AnswerEffects {
  public:
+  explicit Recorder(const CoreState* nucleo = nullptr) : n_(nucleo) {}
   QStringList log;
   bool grava = false;
   int sorte = 1;
+  // The lesson ends during the wait of this effect (as logged); empty: never.
+  QString fimNaEspera;
+  // Whether the next lesson was marked as asked for when it was asked for.
+  bool pedidaAoPedir = false;
   void registra(bool certo) override { log << (certo ? "A" : "E"); }
   bool gravaMarcado() override { return grava; }
   void tocaSom(const QString& nome) override {
@@ -32,9 +37,16 @@ class Recorder : public AnswerEffects {
   void limpaImagemZero(int jogador) override { log << QStringLiteral("zero %1").arg(jogador); }
   void limpaLinha(int jogador) override { log << QStringLiteral("limpa %1").arg(jogador); }
   void executaAcoes(const QString& texto) override { log << "acao " + texto; }
-  void proximaAula() override { log << "proxima"; }
+  void proximaAula() override {
+    log << "proxima";
+    if (n_) pedidaAoPedir = n_->Proxima_Pedida;
+  }
   void beep() override { log << "beep"; }
   int sorteia(int n) override { return std::min(sorte, n); }
+  bool licaoSegue() override { return fimNaEspera.isEmpty() || !log.contains(fimNaEspera); }
+
+ private:
+  const CoreState* n_;
 };
 
 CoreState nucleoCom(int max, int inc, int puni) {
@@ -47,13 +59,58 @@ CoreState nucleoCom(int max, int inc, int puni) {
 
 TEST(RewardRules, FiveRightAnswersFillTheRowAndMoveOn) {
   CoreState n = nucleoCom(5, 1, 1);
-  Recorder r;
+  Recorder r(&n);
   for (int i = 0; i < 5; ++i) applyRightAnswer(n, true, r);
   EXPECT_EQ(r.log, (QStringList{"A", "reco 0", "A", "reco 1", "A", "reco 2", "A", "reco 3", "A", "reco 4",
                                 "limpa 1", "proxima"}));
   EXPECT_EQ(n.Recompensas1, 0);
   EXPECT_TRUE(n.Proxima_Pedida);
+  // Marked before the request: the lesson the request brings starts from a
+  // flag it can clear, never one set after it has started.
+  EXPECT_TRUE(r.pedidaAoPedir);
   EXPECT_FALSE(n.Ocupado);
+}
+
+// The lesson ends (its time limit) during one of the feedback's waits: nothing
+// after that wait acts, neither on the rows nor towards the hub.
+TEST(RewardRules, FeedbackStopsAtTheWaitThatFoundItsLessonOver) {
+  struct Case {
+    const char* name;
+    int max, inc, conta;
+    bool certo, grava;
+    const char* fim;
+    QStringList log;
+    int fica;
+  };
+  const Case cases[] = {
+      {"LastRewardsFlight", 5, 1, 4, true, false, "reco 4", {"A", "reco 4"}, 4},
+      {"SecondOfTwoRewards", 5, 2, 2, true, false, "reco 2", {"A", "reco 2"}, 2},
+      {"FullRowsAction", 5, 1, 5, true, true, "acao viva", {"A", "acao viva"}, 5},
+      {"AboveFivesFlight", 8, 1, 7, true, true, "reco 0", {"A", "reco 0"}, 7},
+      {"FirstOfTwoPunishments", 5, 2, 2, false, false, "puni 1", {"E", "som buzina", "puni 1"}, 1},
+      {"AboveFivesErrorAction", 8, 1, 3, false, false, "acao erro", {"E", "acao erro"}, 3},
+  };
+  for (const Case& c : cases) {
+    CoreState n = nucleoCom(c.max, c.inc, 2);
+    const qint16 conta = static_cast<qint16>(c.conta);
+    n.Recompensas1 = conta;
+    n.Cfg.Som_Puni = QStringLiteral("buzina");
+    n.Cfg.Acoes_Acerto.entrada[1] = QStringLiteral("viva");
+    n.Cfg.Acoes_Acerto.quantidade = 1;
+    n.Cfg.Acoes_Erro.entrada[1] = QStringLiteral("erro");
+    n.Cfg.Acoes_Erro.quantidade = 1;
+    Recorder r(&n);
+    r.grava = c.grava;
+    r.fimNaEspera = QString::fromLatin1(c.fim);
+    if (c.certo)
+      applyRightAnswer(n, true, r);
+    else
+      applyWrongAnswer(n, r);
+    EXPECT_EQ(r.log, c.log) << c.name;
+    EXPECT_EQ(n.Recompensas1, c.fica) << c.name;
+    EXPECT_FALSE(n.Proxima_Pedida) << c.name;
+    EXPECT_FALSE(n.Ocupado) << c.name;
+  }
 }
 
 TEST(RewardRules, TheRowFillsFromTheRight) {

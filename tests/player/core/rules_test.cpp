@@ -207,6 +207,31 @@ TEST(CommandLine, MarksFileOf2129) {
     EXPECT_EQ(commandLineAfter2129(c.linha, texto), c.nova) << c.linha.toStdString();
 }
 
+// The marks go to the path the 2129 names whatever the other items hold: a
+// ".mar" inside a folder's name, a path through a folder "notas.marco", a
+// second marks item. That path is the line's last (and only) marks file.
+TEST(CommandLine, After2129TheMarksGoToTheNamedPath) {
+  const QString texto = QStringLiteral(" /AM:c:\\m\\a.mar");
+  const QString linhas[] = {
+      QStringLiteral("/HOOK: /DS:c:\\sons.marinhos\\ /AM:c:\\m\\old.mar /MT:"),
+      QStringLiteral("/HOOK: /AM:c:\\notas.marco\\old.mar /MT:"),
+      QStringLiteral("/HOOK: /DF:/srv/figs.mar/ /MT:"),
+      QStringLiteral("/HOOK: /AM:c:\\m\\um.mar /MT: /am:c:\\m\\dois.mar /DS:c:\\s"),
+  };
+  for (const QString& linha : linhas) {
+    const QString nova = commandLineAfter2129(linha, texto);
+    QStringList marcas, outras;
+    for (const LessonItem& i : lessonItems(nova))
+      (i.key == QLatin1String("AM") ? marcas : outras) << i.key + QLatin1Char('=') + i.value;
+    EXPECT_EQ(marcas, QStringList{QStringLiteral("AM=c:\\m\\a.mar")}) << nova.toStdString();
+    // The other items are kept, values whole.
+    QStringList antes;
+    for (const LessonItem& i : lessonItems(linha))
+      if (i.key != QLatin1String("AM")) antes << i.key + QLatin1Char('=') + i.value;
+    EXPECT_EQ(outras, antes) << nova.toStdString();
+  }
+}
+
 struct KeyCase {
   int codigo;
   bool ocupado;

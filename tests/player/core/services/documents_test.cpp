@@ -45,6 +45,22 @@ class Documents : public ::testing::Test {
   RecordingProgramRunner programas_;
 };
 
+TEST(FileNameInAFolder, OnlyTheFileNamePartAndNeverUpwards) {
+  const std::pair<const char*, const char*> cases[] = {
+      {"JOGO1.EXE", "JOGO1.EXE"},
+      {"..\\..\\segredo.txt", "segredo.txt"},
+      {"../../etc/passwd", "passwd"},
+      {"c:\\windows\\calc.exe", "calc.exe"},
+      {"c:segredo.txt", "segredo.txt"},
+      {"jogos/..", ""},
+      {"a..b.txt", ""},
+      {"pasta\\", ""},
+      {"", ""},
+  };
+  for (const auto& [nome, parte] : cases)
+    EXPECT_EQ(Nome_Na_Pasta(QString::fromLatin1(nome)), QString::fromLatin1(parte)) << nome;
+}
+
 TEST_F(Documents, OpenDocumentNeedsBothTexts) {
   EXPECT_EQ(Abre_Documento("q:\\arqs\\lista.doc", ""), 0);
   EXPECT_EQ(Abre_Documento("", "q:\\arqs"), 0);

@@ -1,0 +1,209 @@
+// The demo's script "Memória e contagem" walked by the real manager in the
+// real player on a virtual display, where two lessons of one kind follow each
+// other: the pupil fills the reward row of the first with clicks, the manager
+// sends the second from inside the player's next-lesson request, and the
+// pupil answers the second through its own controls. The answers are read
+// from the script's log row.
+#include <QDirIterator>
+#include <QPainter>
+#include <QRegularExpression>
+
+#include "e2e/demo_pupil.h"
+
+namespace tavelo::test {
+namespace {
+
+constexpr int kMemoriaEContagem = 9003;
+
+// How many pixels of a picture are of a colour family.
+bool vermelho(QRgb p) { return qRed(p) > 180 && qGreen(p) < 90 && qBlue(p) < 90; }
+bool amarelo(QRgb p) { return qRed(p) > 200 && qGreen(p) > 160 && qBlue(p) < 110; }
+
+// The centres of the blobs of one colour family in a picture (4-connected,
+// at least `menor` pixels), in the picture's pixels, left to right.
+QList<QPoint> manchas(const QImage& q, bool (*cor)(QRgb), int menor = 60) {
+  const QImage img = q.convertToFormat(QImage::Format_RGB32);
+  QVector<bool> visto(img.width() * img.height());
+  QList<QPoint> centros;
+  for (int y = 0; y < img.height(); ++y)
+    for (int x = 0; x < img.width(); ++x) {
+      if (visto[y * img.width() + x] || !cor(img.pixel(x, y))) continue;
+      QList<QPoint> pilha{{x, y}};
+      visto[y * img.width() + x] = true;
+      qint64 sx = 0, sy = 0, n = 0;
+      while (!pilha.isEmpty()) {
+        const QPoint p = pilha.takeLast();
+        sx += p.x();
+        sy += p.y();
+        ++n;
+        for (const QPoint d : {QPoint(1, 0), QPoint(-1, 0), QPoint(0, 1), QPoint(0, -1)}) {
+          const QPoint v = p + d;
+          if (v.x() < 0 || v.y() < 0 || v.x() >= img.width() || v.y() >= img.height()) continue;
+          if (visto[v.y() * img.width() + v.x()] || !cor(img.pixel(v))) continue;
+          visto[v.y() * img.width() + v.x()] = true;
+          pilha << v;
+        }
+      }
+      if (n >= menor) centros << QPoint(int(sx / n), int(sy / n));
+    }
+  std::sort(centros.begin(), centros.end(), [](QPoint a, QPoint b) { return a.x() < b.x(); });
+  return centros;
+}
+
+class SameKindInTheDemo : public DemoPupil {
+ protected:
+  // Carries the figure at `de` (form pixels) into the box at `para` (twips),
+  // and waits for the feedback to pass.
+  bool leva(const QString& w, QPoint de, QPointF para) {
+    xdo_.click(w, de.x(), de.y());
+    if (waitForStillPicture(x_.display(), w, 300, 30000).isNull()) return false;
+    return age([&] { clica(w, para.x(), para.y()); });
+  }
+  // The figures of picture 1 (below the box, which ends at 3045 twips) of a colour.
+  QList<QPoint> figuras(const QString& w, bool (*cor)(QRgb)) {
+    const QImage q = tela(w);
+    const int corte = pixels(3200);
+    QList<QPoint> c = manchas(q.copy(0, corte, q.width(), q.height() - corte), cor);
+    for (QPoint& p : c) p.ry() += corte;
+    return c;
+  }
+};
+
+// Counting "Bolas e estrelas na caixa" (three balls, two stars), then
+// "Conte as bolas": each full box is one right answer, and F2 lays the table
+// again; the fifth full box fills the row and brings the second lesson, whose
+// balls the pupil carries and whose count is typed.
+TEST_F(SameKindInTheDemo, TheSecondCountingLessonTakesThePupilsAnswers) {
+  if (skipped_) return;
+  ASSERT_TRUE(roteiro(kMemoriaEContagem));
+  const QString w =
+      ate(QStringLiteral("Contagem"), {QStringLiteral("Jogo da memória"), QStringLiteral("Jogo da memória"),
+                                       QStringLiteral("Jogo da memória")});
+  ASSERT_FALSE(w.isEmpty());
+  foto(w, QStringLiteral("mesma_forma_contagem_1"));
+  int vezes = 0;
+  for (int rodada = 0; rodada < 5; ++rodada) {
+    if (rodada > 0) {
+      // F2 is refused while the last answer's feedback still runs: the pupil
+      // presses it again until the table is laid anew.
+      const int antes = janelas_->timesShown(w);
+      ASSERT_TRUE(waitFor(
+          [&] {
+            xdo_.key(w, {QStringLiteral("F2")});
+            return waitFor([&] { return janelas_->timesShown(w) > antes; }, 5000);
+          },
+          60000))
+          << "round " << rodada + 1;
+      ASSERT_TRUE(pintada(w));
+    }
+    ASSERT_FALSE(waitForStillPicture(x_.display(), w, 300, 30000).isNull());
+    // The box: balls in its left half, stars in its right half (480, 60; 10785 x 2985).
+    const QList<QPoint> bolas = figuras(w, vermelho), estrelas = figuras(w, amarelo);
+    ASSERT_EQ(bolas.size(), 3) << "balls found, round " << rodada + 1;
+    ASSERT_EQ(estrelas.size(), 2) << "stars found, round " << rodada + 1;
+    vezes = janelas_->timesShown(w);
+    for (int m = 0; m < 3; ++m)
+      EXPECT_TRUE(leva(w, bolas[m], {480 + 10785 * (0.08 + 0.14 * m), 1500})) << "ball " << m + 1;
+    for (int m = 0; m < 2; ++m)
+      EXPECT_TRUE(leva(w, estrelas[m], {480 + 10785 * (0.62 + 0.2 * m), 1500})) << "star " << m + 1;
+  }
+  // The row is full: the manager's next lesson shows the same form again.
+  ASSERT_TRUE(waitFor(
+      [&] { return janelas_->timesShown(w) > vezes || xdo_.window(QStringLiteral("^Contagem$")) != w; },
+      30000))
+      << "the second counting lesson did not come";
+  const QString w2 = janela(QStringLiteral("Contagem"));
+  ASSERT_FALSE(w2.isEmpty());
+  ASSERT_TRUE(pintada(w2));
+  foto(w2, QStringLiteral("mesma_forma_contagem_2"));
+  // Four balls, carried one by one into the box; then the count.
+  const QList<QPoint> bolas2 = figuras(w2, vermelho);
+  ASSERT_EQ(bolas2.size(), 4) << "the second lesson's balls";
+  for (int m = 0; m < 4; ++m)
+    EXPECT_TRUE(leva(w2, bolas2[m], {2000 + 2200 * m, 1500})) << "ball " << m + 1 << " of the second lesson";
+  EXPECT_TRUE(figuras(w2, vermelho).size() < 4) << "the balls stayed on the table";
+  EXPECT_TRUE(waitFor([&] { return !waitForStillPicture(x_.display(), w2, 400, 20000).isNull(); }, 20000));
+  EXPECT_TRUE(age([&] {
+    xdo_.type(w2, QStringLiteral("4"));
+    xdo_.key(w2, {QStringLiteral("Return")});
+  })) << "the typed count shows nothing";
+  const QStringList r = ateOFim(kMemoriaEContagem);
+  ASSERT_GE(r.size(), 5);
+  EXPECT_EQ(r[3].count(QStringLiteral(",A;")), 5) << r[3].toStdString();
+  EXPECT_GE(r[4].count(QStringLiteral(",A;")), 1) << r[4].toStdString();
+}
+
+// Memory "Onde está a figura?" (five models, each found restarts the lesson),
+// then "Escreva o nome": the fifth model found fills the row and brings the
+// second lesson, whose model the pupil names by typing.
+TEST_F(SameKindInTheDemo, TheSecondMemoryLessonTakesThePupilsAnswer) {
+  if (skipped_) return;
+  ASSERT_TRUE(roteiro(kMemoriaEContagem));
+  const QString w = ate(QStringLiteral("Jogo da memória"), {});
+  ASSERT_FALSE(w.isEmpty());
+  foto(w, QStringLiteral("mesma_forma_memoria_1"));
+  // The model (4680, 360) and the five places (lefts 120 ... 9720, top 3840), 2055 twips square.
+  const double esquerdas[] = {120, 2520, 4920, 7320, 9720};
+  const QSize s(16, 16);
+  // Each model found restarts the lesson (the form is shown anew); the fifth
+  // fills the row, and the next lesson comes.
+  for (int rodada = 0; rodada < 5; ++rodada) {
+    const QImage q = waitForStillPicture(x_.display(), w, 300, 30000);
+    ASSERT_FALSE(q.isNull());
+    const QImage modelo = recorte(q, 4680, 360, 2055, 2055).scaled(s);
+    int melhor = 0;
+    double menor = 1e18;
+    for (int k = 0; k < 5; ++k) {
+      const double d = diferenca(recorte(q, esquerdas[k], 3840, 2055, 2055).scaled(s), modelo);
+      if (d < menor) {
+        menor = d;
+        melhor = k;
+      }
+    }
+    EXPECT_TRUE(age([&] { clica(w, esquerdas[melhor] + 1027, 3840 + 1027); })) << "round " << rodada + 1;
+  }
+  const QString w2 = janela(QStringLiteral("Jogo da memória"));
+  ASSERT_FALSE(w2.isEmpty());
+  ASSERT_TRUE(pintada(w2));
+  foto(w2, QStringLiteral("mesma_forma_memoria_2"));
+  // The model's figure told among the demo's own files, and its name typed.
+  const QImage quadro = waitForStillPicture(x_.display(), w2, 300, 20000);
+  ASSERT_FALSE(quadro.isNull());
+  const QImage modelo = recorte(quadro, 4680, 360, 2055, 2055);
+  QString nome;
+  double menor = 1e18;
+  for (const QString& n :
+       {QStringLiteral("bola"), QStringLiteral("casa"), QStringLiteral("peixe"), QStringLiteral("sol")}) {
+    QDirIterator it(box_.path(QStringLiteral("dados")), {n + QStringLiteral(".*")}, QDir::Files,
+                    QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+      const QImage img(it.next());
+      if (img.isNull()) continue;
+      // A transparent figure lies on the form's background, as the place shows it.
+      QImage sobreOFundo(img.size(), QImage::Format_RGB32);
+      sobreOFundo.fill(modelo.pixel(0, 0));
+      QPainter(&sobreOFundo).drawImage(0, 0, img);
+      const double d = diferenca(sobreOFundo.scaled(s), modelo.scaled(s));
+      if (d < menor) {
+        menor = d;
+        nome = n;
+      }
+    }
+  }
+  // "CAS*" and "PEIX*" take any ending.
+  const QString digitado = nome == QLatin1String("casa")    ? QStringLiteral("casinha")
+                           : nome == QLatin1String("peixe") ? QStringLiteral("peixinho")
+                                                            : nome;
+  EXPECT_TRUE(age([&] {
+    xdo_.type(w2, digitado);
+    xdo_.key(w2, {QStringLiteral("Return")});
+  })) << "the typed name shows nothing";
+  const QStringList r = ateOFim(kMemoriaEContagem);
+  ASSERT_GE(r.size(), 2);
+  EXPECT_EQ(r[0].count(QStringLiteral(",A;")), 5) << r[0].toStdString();
+  EXPECT_TRUE(QRegularExpression(QStringLiteral("^\\d+,A;")).match(r[1]).hasMatch())
+      << nome.toStdString() << " " << r[1].toStdString();
+}
+
+}  // namespace
+}  // namespace tavelo::test
