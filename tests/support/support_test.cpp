@@ -288,11 +288,18 @@ TEST(XDisplay, PicturesAndWaitsFollowTheScreen) {
   EXPECT_EQ(partly.copy(20, 10, painted.width() - 20, painted.height() - 10),
             painted.copy(0, 0, painted.width() - 20, painted.height() - 10));
 
-  // Moved to and fro every 50 ms, the screen never stays the same for 300.
+  // Moved to and fro every 50 ms, the screen never stays the same for 300. The moves are
+  // asked of the server from here: an xdotool started for each takes longer than that on a
+  // busy machine.
+  xcb_connection_t* c = xcb_connect(x.display().toLocal8Bit().constData(), nullptr);
+  ASSERT_FALSE(xcb_connection_has_error(c));
+  const auto closed = qScopeGuard([c] { xcb_disconnect(c); });
   QTimer mover;
   int moves = 0;
   QObject::connect(&mover, &QTimer::timeout, [&] {
-    xdo.run({"windowmove", w, QString::number(++moves % 2 ? 100 : 400), "100"});
+    const quint32 place[] = {++moves % 2 ? 100u : 400u, 100u};
+    xcb_configure_window(c, w.toUInt(), XCB_CONFIG_WINDOW_X | XCB_CONFIG_WINDOW_Y, place);
+    xcb_flush(c);
   });
   mover.start(50);
   EXPECT_TRUE(waitForStillPicture(x.display(), QString(), 300, 1500).isNull());
@@ -337,12 +344,20 @@ TEST(XDisplay, KeysWaitForTheFocusAndMenuKeysForTheKeyboardGrab) {
   EXPECT_EQ(xdo.focused(), w) << "a grab leaves the focus where it was";
   EXPECT_TRUE(xdo.menuKey({"Escape"}, 2000));
 
+  // Once the server has done what was asked (a reply comes after it).
+  const auto done = [menu] {
+    std::free(xcb_get_input_focus_reply(menu, xcb_get_input_focus(menu), nullptr));
+  };
   xcb_ungrab_keyboard(menu, XCB_CURRENT_TIME);
-  xcb_destroy_window(menu, popup);
-  xcb_flush(menu);
-  EXPECT_TRUE(waitFor([&] { return !xdo.keyboardGrabbed(); }, 5000));
-  // A window that is gone takes no focus, and no key is pressed for it.
+  xcb_unmap_window(menu, popup);
+  done();
+  EXPECT_FALSE(xdo.keyboardGrabbed());
+  // A window that is hidden or gone takes no focus, and no key is pressed for it.
   EXPECT_FALSE(xdo.key(QString::number(popup), {"Escape"}));
+  xcb_destroy_window(menu, popup);
+  done();
+  EXPECT_FALSE(xdo.key(QString::number(popup), {"Escape"}));
+  EXPECT_EQ(xdo.focused(), w);
 }
 
 TEST(Pictures, ColourShareAndCount) {

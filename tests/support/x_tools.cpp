@@ -216,12 +216,12 @@ bool Xdo::focus(const QString& window) const {
   const xcb_window_t id = window.toUInt(&ok, 0);
   XConnection x(display_);
   if (!ok || !x.ok()) return false;
-  // A window that is gone never takes it.
+  // A window that is gone or hidden never takes it.
   xcb_get_window_attributes_reply_t* a =
       xcb_get_window_attributes_reply(x.get(), xcb_get_window_attributes(x.get(), id), nullptr);
-  const bool exists = a != nullptr;
+  const bool shown = a && a->map_state == XCB_MAP_STATE_VIEWABLE;
   std::free(a);
-  if (!exists) return false;
+  if (!shown) return false;
   // A program may still move the focus to a window of its own that it activates once mapped:
   // the focus is given again until the server reports it on this one.
   return waitFor(

@@ -36,7 +36,8 @@ class Xdo {
   QRect geometry(const QString& window) const;
 
   // Gives the window the keyboard focus (there is no window manager to activate it) and waits
-  // until the server says it holds it; false when it does not in time.
+  // until the server says it holds it; false when it does not in time, or at once for a window
+  // that is gone or hidden.
   bool focus(const QString& window) const;
   // The window that holds the X input focus, as xdotool prints ids; empty when the focus is on
   // no window or follows the pointer.
