@@ -4,12 +4,18 @@
 # tree in a folder of its own keeps the cores busy. Prints the time and ctest's
 # summary; exits non-zero when a test failed.
 #   bash scripts/stress.sh                          # build, then the run
+#   bash scripts/stress.sh -T                       # the run only, on the build as it is
 #   REPEAT=10 bash scripts/stress.sh -R Autoria     # further arguments go to ctest
 #   LOAD_JOBS=4 JOBS=8 bash scripts/stress.sh       # the load's and ctest's jobs
 set -euo pipefail
 source "$(dirname "${BASH_SOURCE[0]}")/build.sh"
-install_missing
-build_suite
+case "${1:-}" in
+  -T | --test-only) shift ;;
+  *)
+    install_missing
+    build_suite
+    ;;
+esac
 
 REPEAT=${REPEAT:-5}
 JOBS=${JOBS:-8}
