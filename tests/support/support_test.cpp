@@ -4,6 +4,7 @@
 #include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
 
+#include <QElapsedTimer>
 #include <QFile>
 #include <QImage>
 #include <QScopeGuard>
@@ -302,7 +303,15 @@ TEST(XDisplay, PicturesAndWaitsFollowTheScreen) {
     xcb_flush(c);
   });
   mover.start(50);
-  EXPECT_TRUE(waitForStillPicture(x.display(), QString(), 300, 1500).isNull());
+  // Every wait gives up, until the window has moved a few times: on a busy machine one picture
+  // of the screen may take longer than a whole wait, and the mover runs only between pictures.
+  QImage still;
+  QElapsedTimer spent;
+  spent.start();
+  do {
+    still = waitForStillPicture(x.display(), QString(), 300, 1500);
+  } while (still.isNull() && moves <= 3 && spent.elapsed() < 60000);
+  EXPECT_TRUE(still.isNull());
   EXPECT_GT(moves, 3);
 }
 
