@@ -16,6 +16,7 @@
 #include "support/require.h"
 #include "support/sandbox.h"
 #include "support/virtual_display.h"
+#include "support/wait.h"
 #include "support/x_tools.h"
 
 namespace tavelo {
@@ -80,12 +81,16 @@ TEST(StoryBoardEndToEnd, TheManagerRunsTheStoriesAndThePupilPlacesAFigureWithOne
   EXPECT_TRUE(vazia(tela, celula(g, 2)));
 
   // "Opções" by its mnemonic, its first item "Rodar Figuras"; two steps of a second.
+  // Enter once the menu holds the keyboard: pressed before, it goes to the board and the menu
+  // stays open, taking the keys meant for the board.
   EXPECT_FALSE(test::actAndSettle(x.display(), QString(),
                                   [&] {
-                                    xdo.key(janela, {"alt+o", "Return"});
+                                    xdo.key(janela, {"alt+o"});
+                                    xdo.menuKey({"Return"});
                                   })
                    .isNull())
       << "the menu did not close";
+  test::waitFor([&] { return !xdo.keyboardGrabbed(); }, 10000);
   // The scan's next step highlights the next figure.
   EXPECT_FALSE(
       test::waitForPictureChange(x.display(), janela, test::grabDisplay(x.display(), janela), 5000).isNull())
