@@ -305,11 +305,15 @@ TEST(XDisplay, PicturesAndWaitsFollowTheScreen) {
   mover.start(50);
   // Every wait gives up, until the window has moved a few times: on a busy machine one picture
   // of the screen may take longer than a whole wait, and the mover runs only between pictures.
+  // A wait whose first picture outlasts it returns without turning the event loop once, so the
+  // mover gets its turn between the waits as well.
   QImage still;
   QElapsedTimer spent;
   spent.start();
   do {
     still = waitForStillPicture(x.display(), QString(), 300, 1500);
+    const int before = moves;
+    if (still.isNull()) waitFor([&] { return moves > before; });
   } while (still.isNull() && moves <= 3 && spent.elapsed() < 60000);
   EXPECT_TRUE(still.isNull());
   EXPECT_GT(moves, 3);
