@@ -96,6 +96,21 @@ TEST(StoryBoardEndToEnd, TheManagerRunsTheStoriesAndThePupilPlacesAFigureWithOne
       test::waitForPictureChange(x.display(), janela, test::grabDisplay(x.display(), janela), 5000).isNull())
       << "the figures were not scanned";
   test::saveScreenshot(x.display(), "frel_varredura", janela);
+  // The house in cell 1 is refused for cell 2, so the key waits until the preview shows a green
+  // figure (the tree or the flower): five steps of the scan before the house comes round again.
+  const QRect visualizacao(0, g.height() - 145, 160, 145);
+  EXPECT_TRUE(FakeHub::waitUntil(
+      [&] {
+        const QImage tela = test::grabDisplay(x.display(), janela);
+        for (int py = visualizacao.top(); py <= visualizacao.bottom(); ++py)
+          for (int px = visualizacao.left(); px <= visualizacao.right(); ++px) {
+            const QColor c = tela.pixelColor(px, py);
+            if (c.green() > 120 && c.red() < 80 && c.blue() < 80) return true;
+          }
+        return false;
+      },
+      20000))
+      << "the scan did not reach the tree";
   // The space bar alone places the highlighted figure.
   xdo.key(janela, {"space"});
   EXPECT_TRUE(
