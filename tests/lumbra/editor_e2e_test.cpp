@@ -29,8 +29,10 @@ class EditorComSeletores : public PlayerOnScreen {
     const int antes = janelasDoPlayer();
     click(w, x, y);
     ASSERT_TRUE(waitFor([&] { return janelasDoPlayer() > antes; }, 10000)) << "the menu did not open";
-    xdo_.run({QStringLiteral("key"), QStringLiteral("Down"), QStringLiteral("Return")});
-    ASSERT_TRUE(waitFor([&] { return janelasDoPlayer() == antes; }, 10000)) << "the menu did not close";
+    ASSERT_TRUE(xdo_.menuKey({QStringLiteral("Down"), QStringLiteral("Return")}))
+        << "the menu did not take the keyboard";
+    // A closed menu lets the keyboard go; a tooltip of what lies under the pointer may show by then.
+    ASSERT_TRUE(waitFor([&] { return !xdo_.keyboardGrabbed(); }, 10000)) << "the menu did not close";
   }
   InstalacaoTeste inst_;
 };

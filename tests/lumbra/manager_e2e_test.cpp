@@ -71,8 +71,10 @@ class AutoriaComGerenciador : public ::testing::Test {
     const int antes = janelasDoPlayer();
     clica(w, x, y);
     ASSERT_TRUE(waitFor([&] { return janelasDoPlayer() > antes; }, 10000)) << "the menu did not open";
-    xdo_.run({QStringLiteral("key"), QStringLiteral("Down"), QStringLiteral("Return")});
-    ASSERT_TRUE(waitFor([&] { return janelasDoPlayer() == antes; }, 10000)) << "the menu did not close";
+    ASSERT_TRUE(xdo_.menuKey({QStringLiteral("Down"), QStringLiteral("Return")}))
+        << "the menu did not take the keyboard";
+    // A closed menu lets the keyboard go; a tooltip of what lies under the pointer may show by then.
+    ASSERT_TRUE(waitFor([&] { return !xdo_.keyboardGrabbed(); }, 10000)) << "the menu did not close";
   }
   // The picker started by the button: "bola" typed and chosen with Enter.
   void escolheBola(const QString& w, double x, double y, const QString& foto) {
@@ -235,10 +237,11 @@ TEST_F(AutoriaComGerenciador, TheDrawingEditorsBackgroundFromLumbraIsSavedInItsL
   const qsizetype fechado = janelas();
   xdo_.click(w, desenho.x(), desenho.y(), 3);
   ASSERT_TRUE(waitFor([&] { return janelas() > fechado; }, 10000)) << "the menu did not open";
-  xdo_.run({QStringLiteral("key"), QStringLiteral("Down"), QStringLiteral("Right")});
+  ASSERT_TRUE(xdo_.menuKey({QStringLiteral("Down"), QStringLiteral("Right")}));
   ASSERT_TRUE(waitFor([&] { return janelas() > fechado + 1; }, 10000)) << "the submenu did not open";
-  xdo_.run({QStringLiteral("key"), QStringLiteral("Return")});
-  ASSERT_TRUE(waitFor([&] { return janelas() == fechado; }, 10000));
+  ASSERT_TRUE(xdo_.menuKey({QStringLiteral("Return")}));
+  // Both menus closed let the keyboard go.
+  ASSERT_TRUE(waitFor([&] { return !xdo_.keyboardGrabbed(); }, 10000));
   saveScreenshot(x_.display(), QStringLiteral("desenho_com_fundo"), w);
   xdo_.key(w, {QStringLiteral("ctrl+s")});
   const QString codigos =
@@ -288,8 +291,10 @@ TEST_F(AutoriaComGerenciador, TheBookViewersPageFigureFromLumbraIsSentWithTheBoo
   const QImage semFigura = grabDisplay(x_.display(), w);
   xdo_.click(w, 300, 160, 3);  // left of the sound buttons, which stand at the figure's top right
   ASSERT_TRUE(waitFor([&] { return janelas() > fechado; }, 10000)) << "the figure menu did not open";
-  xdo_.run({QStringLiteral("key"), QStringLiteral("Down"), QStringLiteral("Return")});
-  ASSERT_TRUE(waitFor([&] { return janelas() == fechado; }, 10000));
+  ASSERT_TRUE(xdo_.menuKey({QStringLiteral("Down"), QStringLiteral("Return")}));
+  // The closed menu lets the keyboard go; the page's figure then shows its name as a tooltip
+  // under the resting pointer, a window more for ten seconds.
+  ASSERT_TRUE(waitFor([&] { return !xdo_.keyboardGrabbed(); }, 10000));
   // "Insere" on a one-cell screen turns to the next screen, which a one-page book lacks: the
   // first-page button shows the page again, now with its figure.
   xdo_.click(w, pixels(3300 + 247), menu + pixels(7590 + 247));

@@ -16,6 +16,7 @@
 #include "support/require.h"
 #include "support/sandbox.h"
 #include "support/virtual_display.h"
+#include "support/wait.h"
 #include "support/x_tools.h"
 
 namespace tavelo {
@@ -80,17 +81,36 @@ TEST(StoryBoardEndToEnd, TheManagerRunsTheStoriesAndThePupilPlacesAFigureWithOne
   EXPECT_TRUE(vazia(tela, celula(g, 2)));
 
   // "Opções" by its mnemonic, its first item "Rodar Figuras"; two steps of a second.
+  // Enter once the menu holds the keyboard: pressed before, it goes to the board and the menu
+  // stays open, taking the keys meant for the board.
   EXPECT_FALSE(test::actAndSettle(x.display(), QString(),
                                   [&] {
-                                    xdo.key(janela, {"alt+o", "Return"});
+                                    xdo.key(janela, {"alt+o"});
+                                    xdo.menuKey({"Return"});
                                   })
                    .isNull())
       << "the menu did not close";
+  test::waitFor([&] { return !xdo.keyboardGrabbed(); }, 10000);
   // The scan's next step highlights the next figure.
   EXPECT_FALSE(
       test::waitForPictureChange(x.display(), janela, test::grabDisplay(x.display(), janela), 5000).isNull())
       << "the figures were not scanned";
   test::saveScreenshot(x.display(), "frel_varredura", janela);
+  // The house in cell 1 is refused for cell 2, so the key waits until the preview shows a green
+  // figure (the tree or the flower): five steps of the scan before the house comes round again.
+  const QRect visualizacao(0, g.height() - 145, 160, 145);
+  EXPECT_TRUE(FakeHub::waitUntil(
+      [&] {
+        const QImage tela = test::grabDisplay(x.display(), janela);
+        for (int py = visualizacao.top(); py <= visualizacao.bottom(); ++py)
+          for (int px = visualizacao.left(); px <= visualizacao.right(); ++px) {
+            const QColor c = tela.pixelColor(px, py);
+            if (c.green() > 120 && c.red() < 80 && c.blue() < 80) return true;
+          }
+        return false;
+      },
+      20000))
+      << "the scan did not reach the tree";
   // The space bar alone places the highlighted figure.
   xdo.key(janela, {"space"});
   EXPECT_TRUE(

@@ -178,12 +178,16 @@ TEST_F(GradeNaTela, AnAuthoredGridIsSavedOnceAHubTakesIt) {
   EXPECT_FALSE(test::actAndSettle(x->display(), w, [&] { clica(w, centroDaCelula(60, 10, 10)); }).isNull());
   test::saveScreenshot(x->display(), QStringLiteral("grade_montagem"), w);
 
-  // The save question is answered Yes (its default); no hub takes the lesson.
+  // The save question is answered Yes (its default); no hub takes the lesson. The communication
+  // message waited for is the one after the question: on a busy machine another may come before.
   clica(w, kBtFim);
   ASSERT_TRUE(FakeHub::waitUntil(
       [&] {
-        return box.msgboxLog().contains(
-            QStringLiteral("Problemas na comunicação com os programas do TAVELO"));
+        const QString log = box.msgboxLog();
+        const qsizetype pergunta = log.indexOf(QStringLiteral("Deseja gravar as alterações antes de sair?"));
+        return pergunta >= 0 &&
+               log.indexOf(QStringLiteral("Problemas na comunicação com os programas do TAVELO"), pergunta) >=
+                   0;
       },
       10000))
       << box.msgboxLog().toStdString();
