@@ -19,7 +19,8 @@ void CalcCore::Prepara_Aula() {
   calc.Bt_FimVisivel = true;
   calc.CmdPlanilhaVisivel = false;
   calc.Bt_FecharVisivel = true;
-  calc.CmdExibicaoVisivel = true;
+  // Authoring's activity combo sets the width; its combos take the grid button's place.
+  calc.CmdExibicaoVisivel = !estado.Em_Montagem;
   calc.Bt_AnteriorHabilitado = !estado.Primeira_Aula;
   calc.Bt_ProximaHabilitado = !estado.Ultima_Aula;
   mostra(Form::Calc, true);
@@ -81,6 +82,9 @@ void CalcCore::Tela_Execucao() {
 
 void CalcCore::Tela_Montagem() {
   calc.Bt_Confere = QStringLiteral("Apaga Planilha");
+  calc.Bt_ConfereLargura = 1695;
+  calc.Bt_ModificaVisivel = false;
+  calc.CmdExibicaoVisivel = false;
   calc.Bt_Fim = QStringLiteral("Fim da Montagem");
   calc.Frm_ColunasVisivel = true;
   Cmb_Coluna_Click(0);
