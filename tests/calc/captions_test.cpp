@@ -142,7 +142,8 @@ TEST(LegendasDeMontagem, NoControlCoversAnotherAndEveryTextReads) {
     CalcPrograma program(RandomSource([] { return 0.5f; }));
     program.inicia(QStringLiteral("/MT:"));
     program.core().TrataWM_COPYDATA(
-        MSG_TEXTO_AULA, lessonWith(16, 4, atividade, 1, {{1, 1, "Nº"}, {1, 2, "Parcela"}, {2, 2, "<RND>"}}).Monta_TextoAula());
+        MSG_TEXTO_AULA, lessonWith(16, 4, atividade, 1, {{1, 1, "Nº"}, {1, 2, "Parcela"}, {2, 2, "<RND>"}})
+                            .Monta_TextoAula());
     F_Calc& f = program.fCalc();
     ASSERT_TRUE(f.isVisible());
     SCOPED_TRACE(atividade);

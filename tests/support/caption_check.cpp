@@ -255,7 +255,8 @@ QList<Sobreposicao> controlesSobrepostos(const QWidget* raiz, const QList<ParDes
         const QRect comum = a->geometry().intersected(b->geometry()).intersected(pai->rect());
         if (comum.width() <= 1 || comum.height() <= 1) continue;
         if (desenhado(a->objectName(), b->objectName())) continue;
-        saida.append({caminho(a, raiz), caminho(b, raiz), QRect(pai->mapTo(raiz, comum.topLeft()), comum.size())});
+        saida.append(
+            {caminho(a, raiz), caminho(b, raiz), QRect(pai->mapTo(raiz, comum.topLeft()), comum.size())});
       }
     }
   }
