@@ -125,9 +125,8 @@ int F_Livro::Celulas_Por_Pagina() { return books::Celulas_Por_Pagina(livro.Linha
 void F_Livro::Indice_Pagina2() { PagTela = books::Indice_Pagina2(Atual, Celulas_Por_Pagina()); }
 
 void F_Livro::loadCell(int k) {
-  auto* pic = new QLabel(Tab);
+  auto* pic = new FiguraCelula(Tab);
   pic->setObjectName(QStringLiteral("Pic"));
-  pic->setScaledContents(true);
   pic->installEventFilter(this);
   auto* txt = new QTextEdit(Tab);
   txt->setObjectName(QStringLiteral("Txt"));
