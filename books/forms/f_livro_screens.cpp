@@ -387,7 +387,6 @@ void F_Livro::CmdPesquisa_Click(int index) {
   const int n = Celulas_Por_Pagina();
   const QString palavra =
       InputBox(QStringLiteral("Digite a palavra: "), QStringLiteral("Pesquisa"), QString());
-  QCoreApplication::processEvents();
   if (palavra.isEmpty()) return;
   QStringList textos;
   for (const PaginaLivro& p : livro.Paginas) textos << p.Texto;
@@ -395,7 +394,6 @@ void F_Livro::CmdPesquisa_Click(int index) {
   bool achou = false;
   while (const std::optional<SearchHit> a = pesquisa.next()) {
     Vai_Pagina(a->screen, a->cell, a->selectionStart, a->selectionLength);
-    QCoreApplication::processEvents();
     achou = true;
     if (MsgBox(QStringLiteral("Localizar Próxima Palavra ?"), vbYesNo, QStringLiteral("Pesquisa")) != vbYes)
       return;
