@@ -22,6 +22,12 @@
 namespace tavelo::books {
 namespace {
 
+// What the gate holds has run: a check that nothing happened is then final.
+bool tudoServido() {
+  QCoreApplication::processEvents();
+  return tavelo::test::waitFor([] { return !HandlerGate::program().busy(); });
+}
+
 using test::paginasNumeradas;
 using test::textoLivro;
 
@@ -182,6 +188,28 @@ TEST_F(Ordem, AnAuthorsEditsOutliveABookThatArrivesAndTheHubsEnd) {
     ASSERT_EQ(editor.count(MSG_GRAVA_AULA), 1);
     EXPECT_TRUE(editor.texts(MSG_GRAVA_AULA)[0].contains("Página 1 e mais"));
     EXPECT_TRUE(tavelo::test::waitFor([&] { return titulo() == "Segundo"; })) << "the waiting book opens";
+    f_.reset();
+  }
+
+  // A send the lesson editor refuses: a book that arrives while the refusal
+  // is said waits, and the edits stay on screen for another try.
+  {
+    Caixas caixas;
+    tavelo::test::FakeHub editor(caption::LessonEditor);
+    editor.refuse(MSG_GRAVA_AULA);
+    F_Livro& f = abre("/MT:");
+    ASSERT_TRUE(f.recebe(MSG_TEXTO_AULA, livroA));
+    acrescenta(f.Txt[0], " e mais");
+    bool tomado = false;
+    caixas.enquantoAberta[MsgAulaRecusada] = [&] { tomado = f.recebe(MSG_TEXTO_AULA, livroB); };
+    caixas.respostas << vbYes;
+    QTest::mouseClick(f.Salva, Qt::LeftButton);
+    EXPECT_EQ(editor.count(MSG_GRAVA_AULA), 1);
+    EXPECT_TRUE(tomado);
+    EXPECT_TRUE(tudoServido());
+    EXPECT_EQ(titulo(), "Primeiro");
+    EXPECT_EQ(f.Txt[0]->toPlainText(), "Página 1 e mais");
+    EXPECT_TRUE(f.edicoesPendentes());
     f_.reset();
   }
 

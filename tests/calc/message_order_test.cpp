@@ -29,6 +29,12 @@
 namespace tavelo::calc {
 namespace {
 
+// What the gate holds has run: a check that nothing happened is then final.
+bool tudoServido() {
+  QCoreApplication::processEvents();
+  return tavelo::test::waitFor([] { return !HandlerGate::program().busy(); });
+}
+
 using test::lessonWith;
 
 struct Enviada {
@@ -169,6 +175,26 @@ TEST_F(Ordem, TheSaveQuestionHoldsWhatTheHubSends) {
   EXPECT_EQ(caixas.mostradas, QStringList{kPergunta}) << "asked once";
 }
 
+// The hub's end that arrives while the save question is open comes after the
+// save: the edited lesson is stored first, then the program ends.
+TEST_F(Ordem, TheHubsEndWaitsForTheSave) {
+  inicia(QStringLiteral("/MT:"));
+  ASSERT_TRUE(p->recebe(MSG_TEXTO_AULA, aulaA));
+  editaTitulo(QStringLiteral("Parcelas"));
+  caixas.enquantoAberta[kPergunta] = [&] {
+    EXPECT_TRUE(p->recebe(MSG_ENCERRA, QString()));
+    EXPECT_FALSE(p->recebe(MSG_TEXTO_AULA, aulaB)) << "nothing is taken behind the end";
+    EXPECT_FALSE(p->core().encerrado());
+  };
+  caixas.respostas << vbYes;
+  fimDaMontagem();
+  EXPECT_TRUE(p->core().encerrado());
+  EXPECT_EQ(p->fins, 1);
+  EXPECT_EQ(p->codigos(), (QList<quint32>{MSG_DADOS_JOGO, MSG_GRAVA_AULA, MSG_ENCERRA}));
+  EXPECT_TRUE(p->textos(MSG_GRAVA_AULA)[0].contains("Parcelas"));
+  EXPECT_EQ(aulaAberta(), 101);
+}
+
 // "Cancelar", or a save that the manager refuses or that finds no manager:
 // the edits stay, and a lesson that came meanwhile waits for authoring's end
 // ("Não" here drops the edits), then it is set up; the hub's end that came
@@ -196,7 +222,7 @@ TEST_F(Ordem, ALessonWaitsWhileTheAuthorsEditsAreNotSaved) {
     caixas.respostas = {c.resposta};
     fimDaMontagem();
     EXPECT_TRUE(tomada);
-    QTest::qWait(20);
+    EXPECT_TRUE(tudoServido());
     EXPECT_EQ(aulaAberta(), 101);
     EXPECT_TRUE(p->fCalc().isVisible());
     EXPECT_EQ(em<QLineEdit>(p->fCalc(), "Txt_Coluna")->text(), "Parcelas");
@@ -313,7 +339,7 @@ TEST_F(Ordem, TheHubsEndKeepsTheAuthorsEditsUntilTheyAreSaved) {
   HandlerGate::program().run([&] { p->core().hubPerdido(); });
   EXPECT_TRUE(p->core().encerrado());
   EXPECT_EQ(p->fins, 1);
-  QTest::qWait(20);
+  EXPECT_TRUE(tudoServido());
   EXPECT_TRUE(caixas.mostradas.isEmpty());
 }
 
