@@ -27,6 +27,9 @@ namespace {
 
 class AutoriaComGerenciador : public ::testing::Test {
  protected:
+  // The installation's folder is made from the template (its "X"s made unique).
+  explicit AutoriaComGerenciador(const QString& pasta = QStringLiteral("/autoriaXXXXXX"))
+      : dir_(QDir::tempPath() + pasta) {}
   void SetUp() override {
     if (!requireOrSkip({"Xvfb", "xdotool"})) {
       skipped_ = true;
@@ -91,7 +94,7 @@ class AutoriaComGerenciador : public ::testing::Test {
   }
 
   bool skipped_ = false;
-  QTemporaryDir dir_{QDir::tempPath() + QStringLiteral("/autoriaXXXXXX")};
+  QTemporaryDir dir_;
   QString cfg_;
   VirtualDisplay x_;
   PlayerSandbox box_;
@@ -260,7 +263,24 @@ TEST_F(AutoriaComGerenciador, TheDrawingEditorsBackgroundFromLumbraIsSavedInItsL
       << box_.msgboxLog().toStdString();
 }
 
-TEST_F(AutoriaComGerenciador, TheBookViewersPageFigureFromLumbraIsSentWithTheBook) {
+// An installation whose folder holds "-", as a home folder "ana-paula" does.
+class AutoriaEmPastaComTraco : public AutoriaComGerenciador {
+ protected:
+  AutoriaEmPastaComTraco() : AutoriaComGerenciador(QStringLiteral("/ana-paulaXXXXXX")) {}
+};
+
+// Where the demo's ball shows in a picture of the screen: its red pixels' bounds.
+QRect bolaNaTela(const QImage& tela) {
+  QRect r;
+  for (int y = 0; y < tela.height(); ++y)
+    for (int x = 0; x < tela.width(); ++x)
+      if (const QColor c = tela.pixelColor(x, y);
+          std::abs(c.red() - 220) < 24 && std::abs(c.green() - 30) < 24 && std::abs(c.blue() - 30) < 24)
+        r |= QRect(x, y, 1, 1);
+  return r;
+}
+
+TEST_F(AutoriaEmPastaComTraco, TheBookViewersPageFigureFromLumbraIsSentWithTheBook) {
   if (skipped_) return;
   // The outside lesson editor that receives an edited book.
   FakeHub editor(caption::LessonEditor);
@@ -300,6 +320,11 @@ TEST_F(AutoriaComGerenciador, TheBookViewersPageFigureFromLumbraIsSentWithTheBoo
   xdo_.click(w, pixels(3300 + 247), menu + pixels(7590 + 247));
   EXPECT_TRUE(waitFor([&] { return grabDisplay(x_.display(), w) != semFigura; }, 10000));
   saveScreenshot(x_.display(), QStringLiteral("livro_com_figura"), w);
+  // The ball itself shows, not the default picture, and round as it was drawn.
+  const QRect naTela = bolaNaTela(grabDisplay(x_.display(), w));
+  EXPECT_GT(naTela.width(), 40) << "the page shows no ball";
+  EXPECT_LE(std::abs(naTela.width() - naTela.height()), std::max(2, naTela.width() / 40))
+      << naTela.width() << " x " << naTela.height();
   // "Gravar a Aula", confirmed: the book goes to the lesson editor.
   xdo_.click(w, pixels(60 + 720 + 307), menu + pixels(8160 + 240 + 247));
   ASSERT_TRUE(editor.waitFor(MSG_GRAVA_AULA, 1, 30000)) << box_.msgboxLog().toStdString();

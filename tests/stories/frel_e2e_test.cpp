@@ -2,7 +2,8 @@
 // manager runs the demo script of stories, the pupil switches scanning on from
 // "Opções", places the highlighted figure with the space bar alone and opens
 // the deck's print preview with Ctrl+B. Screenshots of the board with the
-// highlight and of the preview are kept as artefacts.
+// highlight and of the preview are kept as artefacts. "Sair" on the board
+// leaves no program running.
 #include <gtest/gtest.h>
 
 #include <QImage>
@@ -10,6 +11,7 @@
 
 #include "common/transport/cod_mensagem.h"
 #include "common/util/twips.h"
+#include "common/util/window_registry.h"
 #include "demo/catalogo.h"
 #include "demo/instalacao.h"
 #include "support/fake_hub.h"
@@ -131,6 +133,46 @@ TEST(StoryBoardEndToEnd, TheManagerRunsTheStoriesAndThePupilPlacesAFigureWithOne
   corredor.sendTo(caption::ScriptManager, MSG_FECHA, QString());
   EXPECT_TRUE(PlayerSandbox::waitForExit(kestal, 60000));
   EXPECT_TRUE(FakeHub::waitUntil([&] { return xdo.window("^Histórias - Tavelo$", false).isEmpty(); }, 60000));
+}
+
+// "Arquivo > Sair" on the board ends the lesson as "Terminar" does: the manager
+// (run for one script, with no tray to stay in) logs the run and closes, and
+// its end closes the board; no program is left running without a window.
+TEST(StoryBoardEndToEnd, SairLeavesNoProgramRunning) {
+  if (!test::requireOrSkip({"Xvfb", "xdotool"})) return;
+  VirtualDisplay x;
+  ASSERT_FALSE(x.display().isEmpty()) << "the virtual display did not start";
+  PlayerSandbox box;
+  box.setDisplay(x.display());
+  QString cfg, erro;
+  ASSERT_TRUE(
+      demo::instala({box.path("dados"), test::programPath("kestal").section('/', 0, -2)}, &cfg, &erro))
+      << erro.toStdString();
+  box.setEnv("TAVELO_SYSDIR", box.path("sistema"));
+  box.setEnv("TAVELO_DATA_DIR", box.path("dados"));
+  box.setEnv("TAVELO_BANDEJA", "0");
+  QProcess* kestal =
+      box.start("kestal",
+                {"/cfg:" + cfg, QString("/ROT:%1").arg(kRoteiroHistorias),
+                 QString("/ALU:%1").arg(demo::kAluno), QString("/CLASSE:%1").arg(demo::kClasse)},
+                caption::ScriptManager);
+  ASSERT_NE(kestal, nullptr);
+  Xdo xdo(x.display());
+  const QString janela = xdo.waitForWindow("^Histórias - Tavelo$", 60000);
+  ASSERT_FALSE(janela.isEmpty()) << "the story board did not show";
+  ASSERT_FALSE(test::waitForPaintedWindow(x.display(), janela).isNull());
+
+  // "Arquivo" by its mnemonic, then up to its last item, "Sair".
+  xdo.key(janela, {"alt+a", "Up", "Return"});
+  EXPECT_TRUE(PlayerSandbox::waitForExit(kestal, 60000)) << "the manager is left running";
+  // The board, started by the manager: its window is gone and no longer published.
+  EXPECT_TRUE(FakeHub::waitUntil(
+      [&] {
+        return xdo.window("^Histórias - Tavelo$", false).isEmpty() && findWindow(caption::StoryBoard, 2) == 0;
+      },
+      60000))
+      << "the story board is left running";
+  EXPECT_FALSE(box.msgboxLog().contains(MsgProblemaComunicacao)) << box.msgboxLog().toStdString();
 }
 
 }  // namespace
