@@ -19,5 +19,16 @@ TEST(Ansi, KnownCharacters) {
   EXPECT_EQ(toAnsi(QStringLiteral("Série: ação")), QByteArray("S\xE9rie: a\xE7\xE3o"));
 }
 
+TEST(Ansi, WhatTheCodePageCannotCarry) {
+  const QString zero(QChar(0));
+  EXPECT_EQ(notCarriedByAnsi(QStringLiteral("Ação € “x” ½ ·²")), QStringList());
+  EXPECT_EQ(notCarriedByAnsi(QStringLiteral("π r ≥ π")),
+            QStringList({QStringLiteral("π"), QStringLiteral("≥")}));
+  EXPECT_EQ(notCarriedByAnsi(QStringLiteral("a") + zero), QStringList({zero}));
+  EXPECT_EQ(notCarriedByAnsi(QStringLiteral("\U0001F31E")), QStringList({QStringLiteral("\U0001F31E")}));
+  // A surrogate standing alone is a character of its own.
+  EXPECT_EQ(notCarriedByAnsi(QString(QChar(0xD800))), QStringList({QString(QChar(0xD800))}));
+}
+
 }  // namespace
 }  // namespace tavelo
