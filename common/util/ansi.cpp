@@ -76,4 +76,17 @@ QStringList notCarriedByAnsi(const QString& text) {
   return found;
 }
 
+QString fromTextFile(const QByteArray& bytes) {
+  if (const auto bom = QStringConverter::encodingForData(bytes)) {
+    // The decoder drops the mark itself.
+    QStringDecoder d(*bom);
+    return d.decode(bytes);
+  }
+  if (isAscii(bytes)) return QString::fromLatin1(bytes);
+  QStringDecoder utf8(QStringConverter::Utf8, QStringConverter::Flag::Stateless);
+  const QString text = utf8.decode(bytes);
+  if (!utf8.hasError()) return text;
+  return fromAnsi(bytes);
+}
+
 }  // namespace tavelo

@@ -19,4 +19,9 @@ QByteArray toAnsi(const QString& text);
 // text and a field of the files. Empty when the text travels whole.
 QStringList notCarriedByAnsi(const QString& text);
 
+// A text file's bytes as text: a byte order mark (UTF-8, UTF-16, UTF-32) is
+// skipped and followed; bytes that are valid UTF-8 are read as UTF-8 (a file
+// saved by a Linux editor); anything else as Windows-1252, the suite's own.
+QString fromTextFile(const QByteArray& bytes);
+
 }  // namespace tavelo

@@ -95,7 +95,7 @@ QString UtilTexto::LeArquivo(const QString& caminho, int, int) const {
   if (caminho.isEmpty()) return QString();
   QFile f(nativePath(caminho));
   if (!QFileInfo(f.fileName()).isFile() || !f.open(QIODevice::ReadOnly)) return QString();
-  return fromAnsi(f.readAll());
+  return fromTextFile(f.readAll());
 }
 
 bool UtilTexto::GravaArquivo(const QString& caminho, const QString& texto, int modo, int) const {
