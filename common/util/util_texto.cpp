@@ -13,6 +13,7 @@
 
 #include "common/util/ansi.h"
 #include "common/util/launcher.h"
+#include "common/util/ordem_nomes.h"
 #include "common/util/paths.h"
 #include "common/util/region.h"
 #include "common/util/text_routines.h"
@@ -195,7 +196,7 @@ QString UtilTexto::ProcessaLinhas(const QString& texto, const QString& sepLinha,
       const double x = leadingNumber(chave(a)), y = leadingNumber(chave(b));
       c = x < y ? -1 : (x > y ? 1 : 0);
     } else {
-      c = chave(a).compare(chave(b), Qt::CaseInsensitive);
+      c = comparaNomes(chave(a), chave(b));
     }
     return crescente ? c < 0 : c > 0;
   });

@@ -76,7 +76,8 @@ class UtilTexto {
                    const QString& sepLinha = QStringLiteral("\r\n")) const;
 
   // The rows of a text (cut at sepLinha) in order of their field coluna (cut at
-  // sepCampo): tipo 0 compares texts ignoring case, tipo 1 their leading
+  // sepCampo): tipo 0 compares texts in the order of names (comparaNomes:
+  // Portuguese, ignoring case), tipo 1 their leading
   // numbers; crescente false reverses. The sort is stable; empty rows come
   // first; a separator closing the text stays at its end. Rows are joined by
   // sepLinha.

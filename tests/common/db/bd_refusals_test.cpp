@@ -1,12 +1,14 @@
 // What the database object refuses instead of answering a success for a write
 // that went elsewhere or nowhere: an alias whose set did not open, a close
 // inside a transaction, a text in a number field, a record another program
-// deleted first.
+// deleted first. And the order in which names come, a teacher's order.
 #include <QStringList>
 
 #include <gtest/gtest.h>
 
 #include "common/db/bd.h"
+#include "common/db/criteria.h"
+#include "common/util/util_texto.h"
 #include "support/recording_msgbox.h"
 #include "tests/common/db/fixture.h"
 
@@ -134,6 +136,32 @@ TEST_F(BdRefusals, DeletingARecordAnotherProgramDeletedIsRefused) {
   bd.Pesquisa("AL_Cod = 14", "Alunos");
   EXPECT_TRUE(bd.RegistroApaga("Alunos"));
   EXPECT_EQ(fx.read("SELECT count(*) FROM AL_Alunos WHERE AL_Cod IN (13, 14)"), QStringList({"0"}));
+}
+
+// Names come in a teacher's order: an accented first letter beside its plain
+// letter, letter case ignored, from the database's ORDER BY, from a record
+// set's Sort, in comparisons of criteria and in sorted text rows.
+TEST_F(BdRefusals, NamesComeInPortugueseOrder) {
+  fx.run({"DELETE FROM AL_Alunos",
+          "INSERT INTO AL_Alunos (AL_Cod, AL_Nome) VALUES (1, 'Zeca'), (2, 'Ângela'), (3, 'Érica'), (4, "
+          "'bruno'), "
+          "(5, 'Ana'), (6, 'Óscar'), (7, 'Eduardo'), (8, 'Úrsula'), (9, 'Álvaro')"});
+  const QString esperada = QStringLiteral("Álvaro,Ana,Ângela,bruno,Eduardo,Érica,Óscar,Úrsula,Zeca");
+  ASSERT_TRUE(bd.Records_Set("Select * from AL_Alunos order by AL_Nome", "PorNome"));
+  EXPECT_EQ(bd.lista("PorNome", "AL_Nome", ","), esperada);
+  ASSERT_TRUE(bd.Records_Set("Select * from AL_Alunos order by AL_Cod", "PorCodigo"));
+  bd.Sort("AL_Nome", "PorCodigo");
+  EXPECT_EQ(bd.lista("PorCodigo", "AL_Nome", ","), esperada);
+  // Comparisons, in SQL and in a filter, follow the same order; case is ignored.
+  ASSERT_TRUE(bd.Records_Set("Select AL_Nome from AL_Alunos where AL_Nome < 'B' order by AL_Nome", "Antes"));
+  EXPECT_EQ(bd.lista("Antes", "AL_Nome", ","), QStringLiteral("Álvaro,Ana,Ângela"));
+  bd.Filtro("AL_Nome >= 'E' AND AL_Nome < 'F'", "PorCodigo");
+  EXPECT_EQ(bd.lista("PorCodigo", "AL_Nome", ","), QStringLiteral("Eduardo,Érica"));
+  EXPECT_EQ(bd.Pesquisa("AL_Nome = 'ÂNGELA'", "PorNome", "AL_Cod"), QStringLiteral("2"));
+  EXPECT_EQ(tavelo::db::Criterion::compare(QStringLiteral("Ana"), QStringLiteral("Âna")) < 0, true);
+  EXPECT_EQ(tavelo::utilTexto().ProcessaLinhas("Zeca#1\r\nÉrica#2\r\nbruno#3\r\n", "\r\n", "#"),
+            QStringLiteral("bruno#3\r\nÉrica#2\r\nZeca#1\r\n"));
+  EXPECT_TRUE(boxes.shown().isEmpty());
 }
 
 }  // namespace
