@@ -44,6 +44,8 @@ f_Editor::f_Editor(QWidget* parent)
   grid_->setColumnWidth(EditorColumns - 1, 3000 / kTwipsPerPixel);
   grid_->setCurrentCell(0, 0);
   grid_->installEventFilter(this);
+  // Enter never clears what was typed: "Apagar" is pressed only on purpose.
+  apagar_->setAutoDefault(false);
 
   auto* buttons = new QHBoxLayout;
   buttons->addStretch();
@@ -112,6 +114,8 @@ bool f_Editor::eventFilter(QObject* watched, QEvent* event) {
       Grd_Grid_KeyPress(u'\b');
       return true;
     }
+    // Enter in a cell types nothing and presses no button of the dialog.
+    if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) return true;
     const QString typed = key->text();
     if (!typed.isEmpty() && key->key() != Qt::Key_Tab && key->key() != Qt::Key_Backtab &&
         typed.at(0).isPrint()) {

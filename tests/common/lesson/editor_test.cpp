@@ -94,6 +94,30 @@ TEST(FEditor, ReturnsTheTextTypedIntoItsCells) {
   EXPECT_EQ(editor.Texto(2, 15), "");
 }
 
+// Enter, in a cell or on a button that has the focus by Tab, never clears
+// what the teacher typed: only a click on "Apagar" does.
+TEST(FEditor, EnterNeverClearsTheCells) {
+  f_Editor editor;
+  editor.open();
+  QTableWidget* grid = editor.Grd_Grid();
+  grid->setFocus();
+  QTest::keyClicks(grid, "42");
+  for (const Qt::Key tecla : {Qt::Key_Return, Qt::Key_Enter}) {
+    QTest::keyClick(grid, tecla);
+    EXPECT_EQ(editor.Texto(0, 0), "4");
+    EXPECT_EQ(editor.Texto(0, 1), "2");
+    EXPECT_EQ(grid->currentColumn(), 2);  // nothing typed, nothing moved
+    EXPECT_TRUE(editor.isVisible());
+  }
+  // On "Apagar" Enter at most closes the dialog as OK does: the cells stay for the caller.
+  editor.cmdApagar()->setFocus();
+  QTest::keyClick(editor.cmdApagar(), Qt::Key_Return);
+  EXPECT_EQ(editor.Texto(0, 0), "4");
+  EXPECT_EQ(editor.Texto(0, 1), "2");
+  QTest::mouseClick(editor.cmdApagar(), Qt::LeftButton);
+  EXPECT_EQ(editor.Texto(0, 0), "");
+}
+
 TEST(FEditor, CancelledInputBoxClearsTheCell) {
   f_Editor editor;
   editor.setTexto(1, 1, "x");
