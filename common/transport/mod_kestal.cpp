@@ -167,6 +167,9 @@ bool SendCopyData(qint32 hWndTo, qint32 wParam, quint32 dwData, const QString& t
   // The receiver reads the text up to its first zero; the rest never travels.
   const qsizetype zero = bytes.indexOf('\0');
   if (zero >= 0) bytes.truncate(zero);
+  // The hubs' and the book viewer's yield before a send: pending events of the
+  // program run once; a message of another program among them waits in the
+  // program's gate when the sender is a handler.
   if (yieldFirst) QCoreApplication::processEvents();
   return server().send(hWndTo, dwData, quint32(wParam), bytes);
 }
