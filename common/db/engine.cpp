@@ -104,8 +104,15 @@ void likeFunction(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
 // The suite's text columns are declared COLLATE NOCASE: on its connections
 // that collation is the Portuguese order of names, so ORDER BY, comparisons,
 // DISTINCT and GROUP BY of names follow it. No index of the schema holds a
-// text column, so no stored index depends on the engine's own NOCASE.
-int nomesCollation(void*, int n1, const void* s1, int n2, const void* s2) {
+// text column, so no stored index depends on the engine's own NOCASE. It is
+// registered in both encodings: the engine takes the one in the file's own
+// encoding, and would keep its own NOCASE for an encoding we left out.
+int nomesCollationUtf8(void*, int n1, const void* s1, int n2, const void* s2) {
+  return comparaNomes(QString::fromUtf8(static_cast<const char*>(s1), n1),
+                      QString::fromUtf8(static_cast<const char*>(s2), n2));
+}
+
+int nomesCollationUtf16(void*, int n1, const void* s1, int n2, const void* s2) {
   return comparaNomes(QStringView(static_cast<const char16_t*>(s1), n1 / 2),
                       QStringView(static_cast<const char16_t*>(s2), n2 / 2));
 }
@@ -178,8 +185,10 @@ Fault openDatabase(const QString& connectionString, const QString& connectionNam
   sqlite3_busy_timeout(h, kBusyTimeoutMs);
   sqlite3_create_function_v2(h, "like", 2, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr, &likeFunction,
                              nullptr, nullptr, nullptr);
-  if (sqlite3_create_collation_v2(h, "NOCASE", SQLITE_UTF16_ALIGNED, nullptr, &nomesCollation, nullptr) !=
-      SQLITE_OK)
+  if (sqlite3_create_collation_v2(h, "NOCASE", SQLITE_UTF8, nullptr, &nomesCollationUtf8, nullptr) !=
+          SQLITE_OK ||
+      sqlite3_create_collation_v2(h, "NOCASE", SQLITE_UTF16_ALIGNED, nullptr, &nomesCollationUtf16,
+                                  nullptr) != SQLITE_OK)
     return fail(providerFault(h));
   // A file that is not a database is refused here, not at its first query.
   Result probe;
