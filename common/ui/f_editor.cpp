@@ -12,6 +12,7 @@
 #include <QVBoxLayout>
 
 #include "common/lesson/editor_cells.h"
+#include "common/util/handler_gate.h"
 
 namespace tavelo::lesson {
 
@@ -56,6 +57,9 @@ f_Editor::f_Editor(QWidget* parent)
   layout->addLayout(buttons);
 
   inputBox_ = [this](const QString& prompt, const QString& defaultText) {
+    // A box, a nested wait: a message of another program that arrives while it
+    // is open waits in the program's gate until it has closed, as for MsgBox.
+    const HandlerGate::Hold aberta = HandlerGate::program().hold();
     // No title: the box shows the program's name, as a bare input box did.
     return QInputDialog::getText(this, QString(), prompt, QLineEdit::Normal, defaultText);
   };

@@ -1,4 +1,6 @@
 // The grid cell editor: the key rules alone, then the dialog on the offscreen screen.
+#include <QApplication>
+#include <QInputDialog>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTableWidget>
@@ -9,6 +11,8 @@
 
 #include "common/lesson/editor_cells.h"
 #include "common/ui/f_editor.h"
+#include "common/util/handler_gate.h"
+#include "support/wait.h"
 
 namespace tavelo::lesson {
 namespace {
@@ -116,6 +120,41 @@ TEST(FEditor, EnterNeverClearsTheCells) {
   EXPECT_EQ(editor.Texto(0, 1), "2");
   QTest::mouseClick(editor.cmdApagar(), Qt::LeftButton);
   EXPECT_EQ(editor.Texto(0, 0), "");
+}
+
+// The double click's input box is a wait: a message of another program that
+// arrives while it is open is handled once, after the double click's work
+// (the cell written).
+TEST(FEditor, AMessageWhileTheInputBoxIsOpenRunsAfterTheDoubleClick) {
+  f_Editor editor;
+  editor.open();
+  HandlerGate& gate = HandlerGate::program();
+  QStringList ordem;
+  // The box opens inside the double click: answer it once it is there.
+  QTimer caixaAberta;
+  caixaAberta.setInterval(10);
+  QObject::connect(&caixaAberta, &QTimer::timeout, [&] {
+    auto* caixa = qobject_cast<QInputDialog*>(QApplication::activeModalWidget());
+    if (!caixa) return;
+    caixaAberta.stop();
+    EXPECT_TRUE(gate.deliver(
+        2069,
+        [&] {
+          ordem << "2069 with " + editor.Texto(0, 1);
+          return true;
+        },
+        [] { return true; }));
+    caixa->setTextValue(QStringLiteral("7.5"));
+    ordem << "typed";
+    caixa->accept();
+  });
+  caixaAberta.start();
+  QTableWidget* grid = editor.Grd_Grid();
+  const QPoint celula = grid->visualRect(grid->model()->index(0, 1)).center();
+  QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, celula);
+  QTest::mouseDClick(grid->viewport(), Qt::LeftButton, {}, celula);
+  ASSERT_TRUE(test::waitFor([&] { return ordem.size() >= 2; }, 10000)) << ordem.join(", ").toStdString();
+  EXPECT_EQ(ordem, QStringList({"typed", "2069 with 7,5"}));
 }
 
 TEST(FEditor, CancelledInputBoxClearsTheCell) {
