@@ -3,6 +3,8 @@
 // change nothing; the label says which lesson it was.
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -122,6 +124,15 @@ TEST(AssPecaRefused, LeavesTheRowAsItWas) {
 
 // What the lesson's pieces cannot carry on the wire and in the files is refused
 // by name, typed as a teacher types it, and nothing is stored changed.
+// Types text as a keyboard with an input method does: each character a key
+// press that carries it (QTest's key clicks take only the keys it can name).
+void digita(QWidget* campo, const QString& texto) {
+  for (const QChar c : texto) {
+    QKeyEvent tecla(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(c));
+    QApplication::sendEvent(campo, &tecla);
+  }
+}
+
 TEST(AssPecaRefused, ACharacterTheLessonCannotCarryIsNamed) {
   ManagerOnFixture m(QString(), formFixture());
   ASSERT_TRUE(m.opened);
@@ -129,7 +140,7 @@ TEST(AssPecaRefused, ACharacterTheLessonCannotCarryIsNamed) {
   form.show();
   const QString sql = QStringLiteral("SELECT SP_Opcao FROM SP_SubPecas WHERE AU_Cod = 131");
   QTest::keyClicks(form.txtCodAula, QStringLiteral("131"));
-  QTest::keyClicks(form.txtArquivo, QStringLiteral("Área = π · r² (x ≥ 3)"));
+  digita(form.txtArquivo, QStringLiteral("Área = π · r² (x ≥ 3)"));
   QTest::mouseClick(form.cmdSalvar, Qt::LeftButton);
   EXPECT_EQ(queryRows(m.in.ruvoMdb(), sql), QStringList{"op11"});
   ASSERT_EQ(m.boxes.shown().size(), 1);
@@ -139,7 +150,7 @@ TEST(AssPecaRefused, ACharacterTheLessonCannotCarryIsNamed) {
   EXPECT_TRUE(form.lblInf->text().isEmpty());
   // Portuguese and the signs of the code page are stored as typed.
   form.txtArquivo->clear();
-  QTest::keyClicks(form.txtArquivo, QStringLiteral("Área = 3,14 · r²"));
+  digita(form.txtArquivo, QStringLiteral("Área = 3,14 · r²"));
   QTest::mouseClick(form.cmdSalvar, Qt::LeftButton);
   EXPECT_EQ(queryRows(m.in.ruvoMdb(), sql), QStringList{QStringLiteral("Área = 3,14 · r²")});
   EXPECT_EQ(m.boxes.shown().size(), 1);
