@@ -13,6 +13,7 @@
 #include "common/transport/cod_mensagem.h"
 #include "common/util/twips.h"
 #include "demo/instalacao.h"
+#include "lumbra/ferramentas_no_display.h"
 #include "player/activities/grid/geometria.h"
 #include "support/fake_hub.h"
 #include "support/require.h"
@@ -43,6 +44,12 @@ class AutoriaComGerenciador : public ::testing::Test {
     box_.setDisplay(x_.display());
     box_.setEnv(QStringLiteral("TAVELO_SYSDIR"), dir_.filePath(QStringLiteral("sistema")));
     box_.setEnv(QStringLiteral("TAVELO_DATA_DIR"), dados());
+  }
+  // Every answer of a walk is taken: no tool, nor a keeper of its answer, stays behind.
+  void TearDown() override {
+    if (skipped_ || x_.display().isEmpty()) return;
+    EXPECT_TRUE(waitFor([&] { return ferramentasNoDisplay(x_.display()) == 0; }, 20000))
+        << ferramentasNoDisplay(x_.display()) << " picker processes left";
   }
   QString dados() const { return dir_.filePath(QStringLiteral("dados")); }
   QString banco() const { return dados() + QStringLiteral("/RUVO.MDB"); }
