@@ -172,6 +172,7 @@ void Compor::resetControls() {
   }
   for (int k = 1; k <= kReguas; ++k) {
     Reg[k]->reinicia();
+    Reg[k]->setAttribute(Qt::WA_TransparentForMouseEvents, false);
     Reg[k]->move(twipsPoint(kReguasDesenho[k][0], kReguasDesenho[k][1]));
     Reg[k]->hide();
   }
@@ -661,9 +662,12 @@ void Compor::Limpa_Click() {
 
 void Compor::Ok_Click() {
   if (state().Ocupado) return;
-  // The rulers stay in sight but no longer react; clicks reach the board again.
+  // The rulers stay in sight but no longer react; clicks reach the board again,
+  // also where a ruler lies over it.
   IFundo->hide();
   regras.Reguas_Ativas = false;
+  regras.Arrastando = false;
+  for (int k = 1; k <= kReguas; ++k) Reg[k]->setAttribute(Qt::WA_TransparentForMouseEvents, true);
   for (int n = 1; n <= kPartes; ++n) P[n]->setEnabled(true);
 }
 
