@@ -187,6 +187,13 @@ TEST_F(DemoNoPlayer, TheFaceIsMadePartByPartOnceTheRulersArePutAway) {
     clickAt(*f, alvo);
     EXPECT_EQ(respostas().count(QStringLiteral(",A;")), k)
         << "part " << k << ": " << respostas().toStdString();
+    // The part placed shows on the face, above the rulers put away.
+    const ImagemClicavel* casa = f->C[k];
+    ASSERT_TRUE(casa->isVisible()) << "part " << k;
+    const QObjectList ordem = f->children();
+    for (int r = 1; r < f->Reg.size(); ++r)
+      if (f->Reg[r]->isVisible() && f->Reg[r]->geometry().intersects(casa->geometry()))
+        EXPECT_GT(ordem.indexOf(casa), ordem.indexOf(f->Reg[r])) << "part " << k << " lies under ruler " << r;
   }
   EXPECT_GT(debaixoDeRegua, 0) << "no region lies under a ruler: the lesson no longer shows the fault";
   EXPECT_FALSE(respostas().contains(QStringLiteral(",E;")));
