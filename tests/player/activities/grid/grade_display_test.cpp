@@ -280,9 +280,12 @@ TEST_F(GradeNaTela, TheManagerRunsTheDemoGridScriptToItsLogRow) {
   qunsetenv("TAVELO_SYSDIR");
 }
 
-// The real manager in authoring (/EDITA) runs the demo crossword: a word typed
-// in the free bottom row and the end button's Yes store the lesson, with that
-// word, in the lesson database.
+// The real manager in authoring (/EDITA) runs the demo crossword: words typed
+// before and after words that carry figures (in the first row, between
+// ESTRELA and LUA, in the free bottom row) and the end button's Yes store the
+// lesson in the lesson database, record by record as authored: each of the
+// demo's words with its own figure, sound, outline and given letters, then
+// the new words.
 TEST_F(GradeNaTela, TheManagerOpensTheDemoCrosswordForAuthoringAndStoresItsSave) {
   if (!xdo) return;
   qputenv("TAVELO_SYSDIR", box.path(QStringLiteral("sistema")).toUtf8());
@@ -290,6 +293,15 @@ TEST_F(GradeNaTela, TheManagerOpensTheDemoCrosswordForAuthoringAndStoresItsSave)
   ASSERT_TRUE(
       demo::instala({box.path("dados"), test::programPath("kestal").section('/', 0, -2)}, &cfg, &erro))
       << erro.toStdString();
+  const QString aulas = box.path("dados") + "/RUVO.MDB";
+  const auto registros = [&] {
+    return manager::test::queryRows(
+        aulas,
+        "SELECT SP_Texto, FI_Cod, SO_Cod, SP_Contorno FROM SP_SubPecas WHERE AU_Cod = "
+        "9161 AND SP_SeqSubPeca = 1 ORDER BY SP_SeqPeca");
+  };
+  const QStringList autorados = registros();
+  ASSERT_GE(autorados.size(), 7);
   box.setEnv("TAVELO_SYSDIR", box.path("sistema"));
   box.setEnv("TAVELO_DATA_DIR", box.path("dados"));
   QProcess* kestal = box.start("kestal",
@@ -303,27 +315,30 @@ TEST_F(GradeNaTela, TheManagerOpensTheDemoCrosswordForAuthoringAndStoresItsSave)
   const QString w = xdo->waitForWindow(kJanela, 60000);
   ASSERT_FALSE(w.isEmpty()) << "the crossword did not show";
   ASSERT_FALSE(test::waitForPaintedWindow(x->display(), w).isNull()) << "the crossword was not painted";
-  clica(w, centroDaCelula(91, 10, 10));
-  EXPECT_FALSE(test::actAndSettle(x->display(), w, [&] { xdo->type(w, QStringLiteral("MAR")); }).isNull())
-      << "MAR did not show";
+  test::saveScreenshot(x->display(), QStringLiteral("grade_demo_montagem_aberta"), w);
+  for (const auto& [celula, palavra] :
+       {std::pair{1, QStringLiteral("OI")}, std::pair{65, QStringLiteral("PA")},
+        std::pair{91, QStringLiteral("MAR")}}) {
+    clica(w, centroDaCelula(celula, 10, 10));
+    EXPECT_FALSE(test::actAndSettle(x->display(), w, [&] { xdo->type(w, palavra); }).isNull())
+        << palavra.toStdString() << " did not show";
+  }
   test::saveScreenshot(x->display(), QStringLiteral("grade_demo_montagem"), w);
   clica(w, kBtFim);  // the save question's default is Yes
 
-  const QString aulas = box.path("dados") + "/RUVO.MDB";
-  QStringList textos;
+  QStringList salvos;
   ASSERT_TRUE(FakeHub::waitUntil(
       [&] {
-        textos = manager::test::queryRows(
-            aulas,
-            "SELECT SP_Texto FROM SP_SubPecas WHERE AU_Cod = 9161 AND SP_SeqSubPeca = 1 ORDER BY SP_SeqPeca");
-        return textos.contains(QStringLiteral("MAR$91$2"));
+        salvos = registros();
+        return salvos.size() == autorados.size() + 3;
       },
       30000))
-      << textos.join(QLatin1Char('|')).toStdString() << "\n"
+      << salvos.join(QLatin1Char('|')).toStdString() << "\n"
       << box.msgboxLog().toStdString();
-  EXPECT_EQ(textos.front(), QStringLiteral("10/10"));
-  EXPECT_TRUE(textos.contains(QStringLiteral("FL!OR$15$1")));
-  EXPECT_TRUE(textos.contains(QStringLiteral("S!OL$77$2")));
+  for (int k = 0; k < autorados.size(); ++k) EXPECT_EQ(salvos[k], autorados[k]) << "record " << k + 1;
+  EXPECT_EQ(salvos.value(autorados.size()).section(QLatin1Char('\t'), 0, 0), QStringLiteral("OI$1$2"));
+  EXPECT_EQ(salvos.value(autorados.size() + 1).section(QLatin1Char('\t'), 0, 0), QStringLiteral("PA$65$2"));
+  EXPECT_EQ(salvos.value(autorados.size() + 2).section(QLatin1Char('\t'), 0, 0), QStringLiteral("MAR$91$2"));
   qunsetenv("TAVELO_SYSDIR");
 }
 
