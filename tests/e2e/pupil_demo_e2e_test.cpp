@@ -103,9 +103,14 @@ TEST_F(DemoPupil, SameDifferentShowsThePresentationItJudges) {
                       10000));
   // "Diferente": wrong; the error's figure shows before the next key is sent.
   ASSERT_TRUE(age([&] { clica(w, 2040 + 727, 5040 + 667); })) << "the wrong answer shows nothing";
-  // "ESC: Limpa" empties both places; what is not shown is not asked.
-  xdo_.key(w, {QStringLiteral("Escape")});
-  EXPECT_TRUE(waitFor([&] { return cores(lugar(1)) <= 2 && cores(lugar(2)) <= 2; }, 10000))
+  // "ESC: Limpa" empties both places; what is not shown is not asked. An Esc
+  // while the sad face still plays finds the form busy and is given again.
+  EXPECT_TRUE(waitFor(
+      [&] {
+        xdo_.key(w, {QStringLiteral("Escape")});
+        return waitFor([&] { return cores(lugar(1)) <= 2 && cores(lugar(2)) <= 2; }, 1500);
+      },
+      30000))
       << "Esc left the stimuli on the board";
   foto(w, QStringLiteral("pupila_igual_limpo"));
   age([&] { clica(w, 2040 + 727, 3480 + 667); }, w);  // "Igual" with nothing shown: no answer
