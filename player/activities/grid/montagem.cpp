@@ -8,7 +8,7 @@
 #include "common/util/picker_answer.h"
 #include "common/util/text_routines.h"
 #include "player/activities/grid/palavra.h"
-#include "player/core/services/pieces.h"
+#include "player/core/activity_contract.h"
 
 namespace tavelo::player::grade {
 
