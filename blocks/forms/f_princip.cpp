@@ -2,7 +2,6 @@
 
 #include <QCheckBox>
 #include <QCloseEvent>
-#include <QCoreApplication>
 #include <QFileDialog>
 #include <QLabel>
 #include <QLinearGradient>
@@ -190,7 +189,6 @@ void FPrincip::CmdHelp_Click() {
 void FPrincip::CmdDesenho_Click() { chamaDesenho(pastasMaterial(programa_), programa_.estado().ArqConfig); }
 
 void FPrincip::Command1_Click() {
-  QCoreApplication::processEvents();
   // The launcher takes over: the block runner ends once it has started.
   if (chamaLancador(pastasMaterial(programa_), programa_.estado().Nivel)) close();
 }

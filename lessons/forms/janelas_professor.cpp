@@ -13,6 +13,7 @@
 #include "common/report/paginas.h"
 #include "common/transport/cod_mensagem.h"
 #include "common/ui/caixa_data.h"
+#include "common/ui/page_viewer.h"
 #include "lessons/core/cadastro.h"
 #include "lessons/core/desempenho.h"
 #include "lessons/core/siltra_core.h"
