@@ -214,8 +214,11 @@ TEST_F(Painel, TheClassesRegisterKeepsPasswordsAsHashesAndClassesWithPupils) {
   f.TxtProfSenh()->setText("xyz");
   emit f.TxtProfSenh()->textEdited("xyz");
   f.CmdProfSalvar_Click();
-  const qint32 b = st().CodClasse;
-  ASSERT_NE(b, 9999) << "the class saved becomes the current class";
+  EXPECT_EQ(st().CodClasse, 9999) << "saving a class does not choose it";
+  qint32 b = 0;
+  for (const registro::Classe& c : f.registro().classes())
+    if (c.nome == "Turma B") b = c.codigo;
+  ASSERT_NE(b, 0);
   EXPECT_EQ(f.registro().classe(b)->nome, "Turma B");
   EXPECT_TRUE(isPasswordHash(f.registro().classe(b)->senha));
 
