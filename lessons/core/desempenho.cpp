@@ -129,8 +129,10 @@ Planilha montaPlanilha(const QStringList& respostas) {
         g->execucoes += deste[i].execucoes;
     }
   }
-  // The disciplines in the order of their names, as the manager gives one reply's.
-  std::stable_sort(grupos.begin() + 1, grupos.end(),
+  // Several replies: the disciplines in the order of their names, as the
+  // manager orders one reply's (one reply keeps its own order).
+  if (respostas.size() > 1)
+    std::stable_sort(grupos.begin() + 1, grupos.end(),
                    [](const relatorio::Grupo& a, const relatorio::Grupo& b) {
                      return a.nome.compare(b.nome, Qt::CaseInsensitive) < 0;
                    });

@@ -55,8 +55,9 @@ struct Planilha {
 };
 Planilha montaPlanilha(const QString& resposta);
 // The sheet of the replies to one period's requests: a discipline's runs of
-// every reply under one name row, in the order they came; the disciplines in
-// the order of their names.
+// every reply under one name row, in the order they came; with several
+// replies the disciplines in the order of their names (letter case ignored),
+// as the manager orders those of one.
 Planilha montaPlanilha(const QStringList& respostas);
 
 // The texts and rules of the lesson runner's sheet.
