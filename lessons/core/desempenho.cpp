@@ -133,9 +133,9 @@ Planilha montaPlanilha(const QStringList& respostas) {
   // manager orders one reply's (one reply keeps its own order).
   if (respostas.size() > 1)
     std::stable_sort(grupos.begin() + 1, grupos.end(),
-                   [](const relatorio::Grupo& a, const relatorio::Grupo& b) {
-                     return a.nome.compare(b.nome, Qt::CaseInsensitive) < 0;
-                   });
+                     [](const relatorio::Grupo& a, const relatorio::Grupo& b) {
+                       return a.nome.compare(b.nome, Qt::CaseInsensitive) < 0;
+                     });
   const relatorio::Planilha r = relatorio::montaPlanilha(grupos, formaPlanilha());
   Planilha p;
   p.linhas = r.linhas;
