@@ -20,6 +20,7 @@
 #include "blocks/forms/programa.h"
 #include "common/ui/aplicacao.h"
 #include "common/ui/imagem_botao.h"
+#include "common/util/handler_gate.h"
 #include "common/util/launcher.h"
 #include "common/util/msgbox.h"
 #include "common/util/paths.h"
@@ -132,6 +133,10 @@ FPrincip::FPrincip(ZududoPrograma& programa) : programa_(programa) {
   connect(CmdDesenho_, &QPushButton::clicked, this, &FPrincip::CmdDesenho_Click);
   connect(Command1_, &QPushButton::clicked, this, &FPrincip::Command1_Click);
   DlgArq = [this](const QString& titulo, const QString& filtro, const QString& pasta) {
+    // A modal file dialog inside the material button's click: while it is
+    // open, messages and the writer's retries wait for the gate; only painting
+    // and the tips' timers run here.
+    const HandlerGate::Hold aberto = HandlerGate::program().hold();
     return QFileDialog::getOpenFileName(this, titulo, nativePath(pasta), filtro);
   };
   Form_Load();

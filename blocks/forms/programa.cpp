@@ -12,6 +12,7 @@
 #include "blocks/forms/f_princip.h"
 #include "blocks/forms/f_zududo.h"
 #include "common/transport/mod_kestal.h"
+#include "common/util/handler_gate.h"
 
 namespace tavelo::blocks {
 
