@@ -211,6 +211,16 @@ BENCHMARK(BM_GravaAula200de5000)->Unit(benchmark::kMillisecond);
 void BM_GravaDesenho200(benchmark::State& state) {
   Instalacao& inst = instalacao();
   inst.cfg.SetaCFG(inst.cfg.textoConfiguracao() + QStringLiteral("RUVO_CAD=%1\r\n").arg(inst.dir.path()));
+  // The register holds the pupil: a drawing is filed only under a registered pupil.
+  const QString cadastros = QDir(inst.dir.path()).filePath(QStringLiteral("cadastros.MDB"));
+  schema::criaBancoCadastros(cadastros);
+  {
+    QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("bench_aluno"));
+    db.setDatabaseName(cadastros);
+    db.open();
+    QSqlQuery(db).exec(QStringLiteral("INSERT OR IGNORE INTO AL_Alunos VALUES (7, 'Ana')"));
+  }
+  QSqlDatabase::removeDatabase(QStringLiteral("bench_aluno"));
   Desenho d;
   BancosDesenho bancos(inst.cfg);
   const bool abertos = bancos.Abre_Bancos(d);

@@ -37,8 +37,9 @@ FAbrir::FAbrir(ProgramaDesenho& programa, QWidget* parent) : QDialog(parent), p_
   l->addLayout(botoes);
   resize(420, 360);
 
-  // The pupil's drawings, as the pupil's set holds them.
-  if (p_.estado().CodigoAluno > 0 && p_.bancos().cadastrosAbertos()) {
+  // The pupil's drawings, as the pupil's set holds them (opened again here
+  // when an earlier open failed).
+  if (p_.desenhosDoAluno()) {
     BD& banco = p_.bancos().BancoCadastros;
     const QString alias = QStringLiteral("RSDesenho");
     banco.MoveParaComecoDeArquivo(alias);

@@ -12,12 +12,14 @@
 
 #include <QInputDialog>
 #include <QShortcut>
+#include <QTimer>
 
 #include "common/transport/hub.h"
 #include "common/transport/mod_kestal.h"
 #include "common/ui/stay_on_top.h"
 #include "common/util/colors.h"
 #include "common/util/games.h"
+#include "common/util/handler_gate.h"
 #include "common/util/msgbox.h"
 #include "common/util/paths.h"
 #include "common/util/print.h"
@@ -127,7 +129,9 @@ FEditor::FEditor(ProgramaDesenho& programa, QWidget* parent) : QWidget(parent), 
   f.escondePrevia = [this] { escondePrevia(); };
 
   Paletas& pal = p_.paletas();
-  pal.menuCarimbo = [this] { return menuCarimbo(); };
+  pal.menuCarimbo = [this](std::function<void(const QString&)> resposta) {
+    menuCarimbo(std::move(resposta));
+  };
   pal.limpaAreaTransferencia = [this] { limpaAreaTransferencia(); };
   pal.figuraCarimbo = [this](int slot, const QString& arquivo) { figuraEm(carimbos_[slot], arquivo); };
   pal.figuraBotaoCor = [this](int botao, const QString& arquivo) {
@@ -185,14 +189,13 @@ void FEditor::montaMenu() {
   connect(menu_["PicAbrir"], &BotaoMenu::clicado, this, [this] { ImgAbrir_Click(); });
   connect(menu_["PicSalvar"], &BotaoMenu::clicado, this, [this] { p_.ImgSalvar_Click(); });
   connect(menu_["PicSalvarComo"], &BotaoMenu::clicado, this, [this] { ImgSalvarComo_Click(); });
+  // The drawing is imaged apart from the form: nothing waits for a repaint.
   connect(menu_["PicImprimir"], &BotaoMenu::clicado, this, [this] {
     p_.ferramentas().ZeraEstados();
-    processaEventos();
     Imprime();
   });
   connect(menu_["PicClipBoard"], &BotaoMenu::clicado, this, [this] {
     p_.ferramentas().ZeraEstados();
-    processaEventos();
     CopiaClipBoard();
   });
   connect(menu_["PicSom"], &BotaoMenu::clicado, this, [this] { p_.ImgSom_Click(); });
@@ -508,14 +511,48 @@ void FEditor::fecha() {
   // Dialogs open under the hub's close end first, as their own closing ends
   // them: the scene description hands its text over and records its close
   // before the lesson is saved.
-  for (QWidget* w : QApplication::topLevelWidgets()) {
-    auto* dialogo = qobject_cast<QDialog*>(w);
-    if (dialogo && dialogo->isVisible()) dialogo->reject();
-  }
+  terminaDialogos();
   fini_->hide();
   ModKestal::Unhook();
   close();
   if (p_.encerraPrograma) p_.encerraPrograma();
+}
+
+namespace {
+// The editor's dialogs and menus that are open.
+QList<QWidget*> abertos() {
+  QList<QWidget*> r;
+  for (QWidget* w : QApplication::topLevelWidgets())
+    if ((qobject_cast<QDialog*>(w) || qobject_cast<QMenu*>(w)) && w->isVisible()) r << w;
+  return r;
+}
+}  // namespace
+
+bool FEditor::dialogoAberto() { return !abertos().isEmpty(); }
+
+void FEditor::terminaDialogos() {
+  for (QWidget* w : abertos()) {
+    if (auto* dialogo = qobject_cast<QDialog*>(w))
+      dialogo->reject();
+    else
+      w->close();
+  }
+}
+
+void FEditor::abreDialogo(QDialog* dialogo) {
+  dialogo->setAttribute(Qt::WA_DeleteOnClose);
+  auto trava = std::make_shared<HandlerGate::Hold>(p_.gate().hold());
+  // Connected last: the dialog's own answer runs before the queued messages.
+  connect(dialogo, &QDialog::finished, this, [trava] { trava->release(); });
+  dialogo->open();
+}
+
+void FEditor::abreMenu(QMenu* menu) {
+  auto trava = std::make_shared<HandlerGate::Hold>(p_.gate().hold());
+  // The chosen action runs once the menu has hidden; the menu goes after it.
+  connect(menu, &QMenu::aboutToHide, menu, &QObject::deleteLater);
+  connect(menu, &QObject::destroyed, this, [trava] { trava->release(); });
+  menu->popup(QCursor::pos());
 }
 
 void FEditor::Atualiza_Progresso(const QString& texto) { fini_->Atualiza_Progresso(texto); }
@@ -530,27 +567,34 @@ void FEditor::botaoJogos(const QString& arquivo, const QString& dica, bool visiv
 
 QString FEditor::jogoAtual() const { return CmdJogos->property("arquivo").toString(); }
 
-void FEditor::processaEventos() { QCoreApplication::processEvents(); }
-
 void FEditor::limpaAreaTransferencia() { QGuiApplication::clipboard()->clear(); }
 
 QString FEditor::areaTransferencia() { return QGuiApplication::clipboard()->text(); }
 
-QString FEditor::perguntaTexto(const QString& pergunta, const QString& titulo) {
-  return QInputDialog::getText(this, titulo, pergunta);
+void FEditor::perguntaTexto(const QString& pergunta, const QString& titulo,
+                            std::function<void(const QString&)> resposta) {
+  auto* caixa = new QInputDialog(this);
+  caixa->setObjectName(QStringLiteral("PerguntaTexto"));
+  caixa->setWindowTitle(titulo);
+  caixa->setLabelText(pergunta);
+  caixa->setInputMode(QInputDialog::TextInput);
+  connect(caixa, &QDialog::finished, this,
+          [caixa, resposta](int r) { resposta(r == QDialog::Accepted ? caixa->textValue() : QString()); });
+  abreDialogo(caixa);
 }
 
-void FEditor::abreDialogoArquivo(bool salvar) {
-  FAbreSalva dialogo(p_, salvar, pastaArquivos, this);
-  setStaysOnTop(&dialogo, true);
-  dialogo.exec();
-  pastaArquivos = dialogo.pasta();
+void FEditor::abreDialogoArquivo(bool salvar, std::function<void(bool salvo)> fim) {
+  auto* dialogo = new FAbreSalva(p_, salvar, pastaArquivos, this);
+  setStaysOnTop(dialogo, true);
+  connect(dialogo, &QDialog::finished, this, [this, dialogo, salvar, fim](int r) {
+    pastaArquivos = dialogo->pasta();
+    // The dialog closes accepted only once it has written the file.
+    if (fim) fim(salvar && r == QDialog::Accepted);
+  });
+  abreDialogo(dialogo);
 }
 
-void FEditor::abreDialogoAluno() {
-  FAbrir dialogo(p_, this);
-  dialogo.exec();
-}
+void FEditor::abreDialogoAluno() { abreDialogo(new FAbrir(p_, this)); }
 
 void FEditor::estadoSom(bool tocando) {
   BotaoMenu* b = menu_["PicSom"];
@@ -560,26 +604,26 @@ void FEditor::estadoSom(bool tocando) {
 
 void FEditor::ImgCenario_Click() {
   p_.ferramentas().ZeraEstados();
-  FDescri dialogo(p_, this);
-  setStaysOnTop(&dialogo, true);
-  dialogo.exec();
+  auto* dialogo = new FDescri(p_, this);
+  setStaysOnTop(dialogo, true);
+  abreDialogo(dialogo);
 }
 
 void FEditor::ImgAbrir_Click() {
   p_.ferramentas().ZeraEstados();
   if (p_.estado().ModoAluno) {
-    abreDialogoArquivo(false);
+    abreDialogoArquivo(false, {});
     return;
   }
-  FAbrir dialogo(p_, this);
-  setStaysOnTop(&dialogo, true);
-  dialogo.exec();
+  auto* dialogo = new FAbrir(p_, this);
+  setStaysOnTop(dialogo, true);
+  abreDialogo(dialogo);
 }
 
 void FEditor::ImgSalvarComo_Click() {
   p_.ferramentas().ZeraEstados();
   if (p_.estado().ModoAluno)
-    abreDialogoArquivo(true);
+    abreDialogoArquivo(true, {});
   else
     p_.Salvar_Como();
 }
@@ -632,16 +676,16 @@ void FEditor::escondePrevia() {
 }
 
 void FEditor::menuFundo(bool tocaSom, bool sons) {
-  QMenu menu(QStringLiteral("Figura Fundo"), this);
-  menu.setObjectName(QStringLiteral("mnFiguraFundo"));
-  QMenu* figuras = menu.addMenu(QStringLiteral("Figuras"));
+  auto* menu = new QMenu(QStringLiteral("Figura Fundo"), this);
+  menu->setObjectName(QStringLiteral("mnFiguraFundo"));
+  QMenu* figuras = menu->addMenu(QStringLiteral("Figuras"));
   figuras->setObjectName(QStringLiteral("mnFiguras"));
   connect(figuras->addAction(QStringLiteral("Insere Figura")), &QAction::triggered, this,
           [this] { p_.Insere_Figura(); });
   connect(figuras->addAction(QStringLiteral("Apaga Figura")), &QAction::triggered, this,
           [this] { p_.objetos().Figura_Fundo(QString()); });
   figuras->addAction(QStringLiteral("Cancela"));
-  QMenu* sonsMenu = menu.addMenu(QStringLiteral("Sons"));
+  QMenu* sonsMenu = menu->addMenu(QStringLiteral("Sons"));
   sonsMenu->setObjectName(QStringLiteral("mnSons"));
   sonsMenu->menuAction()->setVisible(sons);
   connect(sonsMenu->addAction(QStringLiteral("Insere Som")), &QAction::triggered, this,
@@ -652,20 +696,31 @@ void FEditor::menuFundo(bool tocaSom, bool sons) {
   toca->setEnabled(tocaSom);
   connect(toca, &QAction::triggered, this, [this] { p_.Toca_Som(p_.desenho().cabecalho.SO_NomeArq); });
   sonsMenu->addAction(QStringLiteral("Cancela"));
-  menu.exec(QCursor::pos());
+  abreMenu(menu);
 }
 
-QString FEditor::menuCarimbo() {
-  QMenu menu(QStringLiteral("Carimbo"), this);
-  menu.setObjectName(QStringLiteral("mnCarimbo"));
-  QAction* insere = menu.addAction(QStringLiteral("Insere"));
-  QAction* apaga = menu.addAction(QStringLiteral("Apaga"));
-  menu.addAction(QStringLiteral("Cancela"));
-  QAction* escolha = menu.exec(QCursor::pos());
-  if (escolha == insere) return QGuiApplication::clipboard()->text();
-  if (escolha == apaga) return QString();
-  // Cancela, or the menu closed without a choice: the slot stays as it was.
-  return kCancela;
+void FEditor::menuCarimbo(std::function<void(const QString&)> resposta) {
+  auto* menu = new QMenu(QStringLiteral("Carimbo"), this);
+  menu->setObjectName(QStringLiteral("mnCarimbo"));
+  QAction* insere = menu->addAction(QStringLiteral("Insere"));
+  QAction* apaga = menu->addAction(QStringLiteral("Apaga"));
+  menu->addAction(QStringLiteral("Cancela"));
+  // Answered once: by the action chosen, or, closed without a choice, as
+  // "Cancela" (the slot stays as it was).
+  auto respondido = std::make_shared<bool>(false);
+  connect(menu, &QMenu::triggered, this, [=](QAction* escolha) {
+    *respondido = true;
+    resposta(escolha == insere  ? QGuiApplication::clipboard()->text()
+             : escolha == apaga ? QString()
+                                : kCancela);
+  });
+  // A choice is taken right after the menu hides; the check for none waits for it.
+  connect(menu, &QMenu::aboutToHide, this, [this, respondido, resposta] {
+    QTimer::singleShot(0, this, [respondido, resposta] {
+      if (!*respondido) resposta(kCancela);
+    });
+  });
+  abreMenu(menu);
 }
 
 void FEditor::ImgNovo_Click() {

@@ -10,11 +10,13 @@
 #include <QPushButton>
 #include <QWidget>
 
+#include <functional>
 #include <memory>
 
 #include "drawing/core/editor/programa.h"
 
 class QComboBox;
+class QDialog;
 class QGroupBox;
 class QMenu;
 
@@ -78,12 +80,14 @@ class FEditor : public QWidget, public TelaEditor {
   void Avanca_Progresso(int passos) override;
   void fechaProgresso() override;
   void botaoJogos(const QString& arquivo, const QString& dica, bool visivel) override;
-  void processaEventos() override;
   void limpaAreaTransferencia() override;
   QString areaTransferencia() override;
-  QString perguntaTexto(const QString& pergunta, const QString& titulo) override;
-  void abreDialogoArquivo(bool salvar) override;
+  void perguntaTexto(const QString& pergunta, const QString& titulo,
+                     std::function<void(const QString&)> resposta) override;
+  void abreDialogoArquivo(bool salvar, std::function<void(bool salvo)> fim) override;
   void abreDialogoAluno() override;
+  bool dialogoAberto() override;
+  void terminaDialogos() override;
   void estadoSom(bool tocando) override;
   void avisaHubPronto() override;
   bool enviaHub(quint32 codigo) override;
@@ -132,7 +136,11 @@ class FEditor : public QWidget, public TelaEditor {
   void mostraPrevia(int slot);
   void escondePrevia();
   void menuFundo(bool tocaSom, bool sons);
-  QString menuCarimbo();
+  void menuCarimbo(std::function<void(const QString&)> resposta);
+  // A dialog or menu opened without an event loop of its own: the program's
+  // messages wait until it has closed.
+  void abreDialogo(QDialog* dialogo);
+  void abreMenu(QMenu* menu);
   void ImgNovo_Click();
   void CmbAtividade_Click();
   QWidget* controle(const QString& nome) const;

@@ -22,21 +22,24 @@ int main(int argc, char** argv) {
   if (!programa.inicia(linha)) return 1;
   tavelo::drawing::FEditor editor(programa);
   programa.setTela(&editor);
-  // The end can come while the first lesson still opens, before the event
-  // loop runs (a hub's close served in the start's event processing).
+  // An end asked for before the event loop runs is kept for it.
   bool fim = false;
   programa.encerraPrograma = [&fim] {
     fim = true;
     QCoreApplication::exit(0);
   };
 
-  if (programa.estado().Enganchado) {
-    tavelo::ModKestal::Hook(&editor, [&programa](qint32 wParam, quint32 codigo, const QString& texto) {
-      return programa.TrataWM_COPYDATA(wParam, codigo, texto);
-    });
-    programa.iniciaEnganchado();
-  } else {
-    programa.Inicia_Editor(linha);
-  }
+  // The start is the program's first handler, run now (nothing else has run):
+  // a message that comes meanwhile, through a box the start shows, waits for it.
+  programa.gate().run([&programa, &editor, &linha] {
+    if (programa.estado().Enganchado) {
+      tavelo::ModKestal::Hook(&editor, [&programa](qint32 wParam, quint32 codigo, const QString& texto) {
+        return programa.TrataWM_COPYDATA(wParam, codigo, texto);
+      });
+      programa.iniciaEnganchado();
+    } else {
+      programa.Inicia_Editor(linha);
+    }
+  });
   return fim ? 0 : app.exec();
 }

@@ -204,6 +204,25 @@ TEST_F(CargaTeste, PupilDrawingsAreReusedForTheSamePupilAndReopenedForAnother) {
   EXPECT_EQ(b->BancoCadastros.NumeroTotalDeRegistros("RSDesenho"), 2);
 }
 
+// Pupil's drawings that did not open are no pupil's: nothing is read or
+// written through them, a save says so, and the next call opens them.
+TEST_F(CargaTeste, PupilDrawingsThatDidNotOpenCountAsClosedAndOpenAtTheNextCall) {
+  executa("CADASTROS.MDB", "INSERT INTO AL_Alunos VALUES (?, ?)", {{7, "Ana"}, {8, "Rui"}});
+  Desenho d;
+  auto b = abre(d);
+  ASSERT_TRUE(b->Carrega_Desenhos_Aluno(7));
+  executa("CADASTROS.MDB", "ALTER TABLE DS_Desenhos RENAME TO guardada", {{}});
+  EXPECT_FALSE(b->Carrega_Desenhos_Aluno(8));
+  EXPECT_EQ(b->alunoAberto(), 0);
+  EXPECT_FALSE(caixas_.shown().isEmpty());  // the database object's report
+  EXPECT_EQ(drawing::Motivo_Sem_Desenho(8, *b),
+            QStringLiteral("Os desenhos do aluno não puderam ser abertos: o desenho não foi gravado."));
+  executa("CADASTROS.MDB", "ALTER TABLE guardada RENAME TO DS_Desenhos", {{}});
+  EXPECT_TRUE(b->Carrega_Desenhos_Aluno(8));
+  EXPECT_EQ(b->alunoAberto(), 8);
+  EXPECT_EQ(drawing::Motivo_Sem_Desenho(8, *b), QString());
+}
+
 TEST_F(CargaTeste, TwoNewDrawingsOfOneNameGetTheirOwnCodes) {
   executa("CADASTROS.MDB", "INSERT INTO AL_Alunos VALUES (?, ?)", {{7, "Ana"}});
   Desenho d;

@@ -44,15 +44,24 @@ class TelaGravada : public TelaEditor {
   void Avanca_Progresso(int) override {}
   void fechaProgresso() override {}
   void botaoJogos(const QString&, const QString&, bool) override {}
-  void processaEventos() override {}
   void limpaAreaTransferencia() override { clipboard.clear(); }
   QString areaTransferencia() override { return clipboard; }
-  QString perguntaTexto(const QString& pergunta, const QString&) override {
+  // Answered at once from the queue.
+  void perguntaTexto(const QString& pergunta, const QString&,
+                     std::function<void(const QString&)> resposta) override {
     perguntas << pergunta;
-    return respostas.isEmpty() ? QString() : respostas.takeFirst();
+    resposta(respostas.isEmpty() ? QString() : respostas.takeFirst());
   }
-  void abreDialogoArquivo(bool salvar) override { dialogos << (salvar ? "salvar" : "abrir"); }
+  // Left open: the test finishes it through fimArquivo.
+  void abreDialogoArquivo(bool salvar, std::function<void(bool)> fim) override {
+    dialogos << (salvar ? "salvar" : "abrir");
+    fimArquivo = std::move(fim);
+  }
   void abreDialogoAluno() override { dialogos << "aluno"; }
+  bool dialogoAberto() override { return bool(fimArquivo); }
+  void terminaDialogos() override {
+    if (auto fim = std::exchange(fimArquivo, {})) fim(false);
+  }
   void estadoSom(bool tocando) override { som << tocando; }
   // Without a window handle, as the program's sends go out with none here.
   void avisaHubPronto() override {
@@ -68,6 +77,7 @@ class TelaGravada : public TelaEditor {
   int aulas = 0;
   QString clipboard;
   QStringList perguntas, respostas, dialogos;
+  std::function<void(bool)> fimArquivo;
   QList<bool> som;
 };
 

@@ -7,6 +7,7 @@
 #include <QProcess>
 #include <QSqlDatabase>
 #include <QSqlQuery>
+#include <QSqlRecord>
 #include <QTemporaryDir>
 #include <QUuid>
 
@@ -34,6 +35,26 @@ constexpr QPoint kProxima(742 + 18, 7 + 18);
 // Where the rectangle is drawn and where it is moved to: the drawing's sky, left of the house.
 constexpr QPoint kDesenha(124 + 70, 50 + 100);
 constexpr QPoint kDestino(124 + 90, 50 + 300);
+
+// The rows of a query on a database file, each as its values.
+QList<QVariantList> linhas(const QString& banco, const QString& sql) {
+  QList<QVariantList> r;
+  const QString conexao = QUuid::createUuid().toString();
+  {
+    QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), conexao);
+    db.setDatabaseName(banco);
+    db.open();
+    QSqlQuery q(db);
+    q.exec(sql);
+    while (q.next()) {
+      QVariantList l;
+      for (int i = 0; i < q.record().count(); ++i) l << q.value(i);
+      r << l;
+    }
+  }
+  QSqlDatabase::removeDatabase(conexao);
+  return r;
+}
 
 int logs(const QString& cadastros, int roteiro) {
   int n = 0;
@@ -107,6 +128,7 @@ TEST(DesenhoE2E, TheManagersScriptDrawsMovesDeletesAndUndoesThenHandsBack) {
   // logged box answers Yes, and the pupil names the drawing to keep.
   const QString nome = xdo.waitForWindow(QStringLiteral("^Nome da Aula$"), 30000);
   ASSERT_FALSE(nome.isEmpty()) << "the drawing was not offered to be saved";
+  saveScreenshot(x.display(), QStringLiteral("zudozir_nome_da_aula"));
   xdo.type(nome, QStringLiteral("Casa da Ana"));
   xdo.key(nome, {QStringLiteral("Return")});
   // The lesson's end (2071) and the step past the script's only lesson (2069) are each logged by the manager.
@@ -116,6 +138,37 @@ TEST(DesenhoE2E, TheManagersScriptDrawsMovesDeletesAndUndoesThenHandsBack) {
   ASSERT_EQ(caixas.size(), 1) << box.msgboxLog().toStdString();
   EXPECT_TRUE(caixas[0].endsWith(QStringLiteral("Deseja salvar esta aula antes de sair?")));
   kestal->kill();
+
+  // The pupil's drawing holds exactly what was drawn: the lesson's seven
+  // objects as they were and the red rectangle where it was moved, filed under
+  // the pupil's class.
+  const QString cadastros = dados + QStringLiteral("/CADASTROS.MDB");
+  const auto desenhos = linhas(
+      cadastros,
+      QStringLiteral("SELECT DS_Cod, DS_Nome, CL_Cod, DS_AulaBase FROM DS_Desenhos WHERE AL_Cod = 9001"));
+  ASSERT_EQ(desenhos.size(), 1);
+  EXPECT_EQ(desenhos[0][1].toString(), QStringLiteral("Casa da Ana"));
+  EXPECT_EQ(desenhos[0][2].toInt(), 9001);
+  EXPECT_EQ(desenhos[0][3].toInt(), 9101);
+  const QString campos = QStringLiteral("TP_Cod, OB_X1, OB_Y1, OB_X2, OB_Y2, OB_Detalhe");
+  const auto guardados =
+      linhas(cadastros, QStringLiteral("SELECT %1 FROM OB_Objetos WHERE DS_Cod = %2 ORDER BY OB_Sequencia")
+                            .arg(campos)
+                            .arg(desenhos[0][0].toInt()));
+  const auto aula = linhas(
+      dados + QStringLiteral("/Zudozir.MDB"),
+      QStringLiteral("SELECT %1 FROM OB_Objetos WHERE DS_Cod = 9101 ORDER BY OB_Sequencia").arg(campos));
+  ASSERT_EQ(aula.size(), 7);
+  ASSERT_EQ(guardados.size(), aula.size() + 1);
+  EXPECT_EQ(guardados.mid(0, 7), aula);
+  const QVariantList& retangulo = guardados[7];
+  EXPECT_EQ(retangulo[0].toInt(), 1);
+  // The drop point, in drawing units (the drawing is 640 by 480 pixels).
+  const double dx = (kDestino.x() - 124) * 1000.0 / 640, dy = (kDestino.y() - 50) * 1000.0 / 480;
+  EXPECT_TRUE(retangulo[1].toDouble() < dx && dx < retangulo[3].toDouble() && retangulo[2].toDouble() < dy &&
+              dy < retangulo[4].toDouble())
+      << retangulo[1].toDouble() << "," << retangulo[2].toDouble() << " " << retangulo[3].toDouble() << ","
+      << retangulo[4].toDouble();
 
   // The authoring screen of the same lesson.
   QProcess* autoria =
@@ -134,6 +187,30 @@ TEST(DesenhoE2E, TheManagersScriptDrawsMovesDeletesAndUndoesThenHandsBack) {
     return !img.isNull() && img.pixelColor(QPoint(124 + 400, 50 + 300)) == QColor(255, 0, 0);
   }));
   EXPECT_FALSE(saveScreenshot(x.display(), QStringLiteral("zudozir_autoria"), a).isEmpty());
+
+  // The author adds a red rectangle to the sky and saves: the lesson holds its
+  // seven objects as they were and the rectangle.
+  const auto cor = [&](QPoint p) {
+    const QImage img = grabDisplay(x.display(), a);
+    return img.isNull() ? QColor() : img.pixelColor(p);
+  };
+  xdo.click(a, kCorVermelha.x(), kCorVermelha.y());
+  xdo.click(a, kRetangulo.x(), kRetangulo.y());
+  xdo.click(a, kDesenha.x(), kDesenha.y());
+  ASSERT_TRUE(waitFor([&] { return cor(kDesenha) == QColor(255, 0, 0); })) << "no red rectangle was drawn";
+  const QPoint salvar(8 + 52, 50 + 402 + 13);  // "Salvar" under the tools
+  xdo.click(a, salvar.x(), salvar.y());
+  const QString zudozir = dados + QStringLiteral("/Zudozir.MDB");
+  const QString consulta =
+      QStringLiteral("SELECT %1 FROM OB_Objetos WHERE DS_Cod = 9101 ORDER BY OB_Sequencia").arg(campos);
+  ASSERT_TRUE(waitFor([&] { return linhas(zudozir, consulta).size() == 8; }, 30000))
+      << "the lesson was not saved";
+  const auto licao = linhas(zudozir, consulta);
+  EXPECT_EQ(licao.mid(0, 7), aula);
+  EXPECT_EQ(licao[7][0].toInt(), 1);
+  const double ax = (kDesenha.x() - 124) * 1000.0 / 640, ay = (kDesenha.y() - 50) * 1000.0 / 480;
+  EXPECT_TRUE(licao[7][1].toDouble() < ax && ax < licao[7][3].toDouble() && licao[7][2].toDouble() < ay &&
+              ay < licao[7][4].toDouble());
 }
 
 }  // namespace

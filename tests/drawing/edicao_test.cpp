@@ -212,6 +212,37 @@ TEST_F(ObjetosTeste, EditingATextKeepsItsCornerColourAndSizeAndTheBoxReturnsTo14
   EXPECT_EQ(objetos.caixa().tamanho, 14);
 }
 
+// A text typed into one drawing stays there: the next drawing (whose own
+// text re-arms the entry when it loads) gets nothing of it at its first
+// press or tool reset, whether the entry had ended or was still open.
+class TextoDigitado : public ObjetosTeste, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(TextoDigitado, IsNotCarriedIntoTheNextDrawing) {
+  const bool terminada = GetParam();
+  objetos.Inclui(tipo::Texto, 100, 120, 200, 190, 0xFF);
+  objetos.caixa().texto = QStringLiteral("Sol");
+  if (terminada) {
+    objetos.encerraEntrada();
+    ASSERT_EQ(objetos.Tot_Objetos(), 1);
+  }
+  // The next drawing: one text of its own.
+  ObjetoAula casa;
+  casa.TP_Cod = tipo::Texto;
+  casa.OB_Sequencia = casa.OB_Ordem = 1;
+  casa.OB_X1 = 300, casa.OB_Y1 = 920, casa.OB_X2 = 500, casa.OB_Y2 = 990;
+  casa.OB_Detalhe = QStringLiteral("Casa;20");
+  desenho.Objetos = {ObjetoAula{}, casa};
+  objetos.Apaga();
+  objetos.Carrega_Vetor();
+  objetos.Tira_CaixaTexto();  // a tool reset, as every command starts with
+  objetos.encerraEntrada();   // and the first press on the drawing
+  ASSERT_EQ(objetos.Tot_Objetos(), 1);
+  EXPECT_EQ(objetos.Detalhes(1), QStringLiteral("Casa;20"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Casos, TextoDigitado, ::testing::Bool(),
+                         [](const auto& i) { return i.param ? "EntryEnded" : "EntryOpen"; });
+
 struct CasoTamanho {
   double proprio;
   double largura;

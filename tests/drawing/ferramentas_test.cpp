@@ -60,6 +60,35 @@ TEST_F(FerramentasTeste, OtherActivitiesPlaceADefaultSizeAndMarksDisarmAfterEach
   EXPECT_EQ(objetos.Tot_Objetos(), 2);
 }
 
+// A drawing that holds 200 objects refuses the next with its message, and the
+// pointer's moves after the refused press leave the last object as it was.
+struct CasoCheio {
+  int atividade;
+  int ferramenta;
+};
+class Cheio : public FerramentasTeste, public ::testing::WithParamInterface<CasoCheio> {};
+
+TEST_P(Cheio, ARefusedObjectLeavesTheOthersAsTheyWere) {
+  desenho.Atividade = qint16(GetParam().atividade);
+  for (int i = 0; i < ObjetosDesenho::kMax; ++i) objetos.Inclui(tipo::Retangulo, 10, 10, 20, 20, 255);
+  const QString ultimo = objetos.Obj(ObjetosDesenho::kMax);
+  f.CmdObjeto_Click(GetParam().ferramenta);
+  pressiona(500, 500);
+  ASSERT_EQ(caixas.shown().size(), 1);
+  EXPECT_EQ(caixas.shown()[0].prompt,
+            QStringLiteral("Não é mais possivel incluir mais Objetos.\r\nA quantidade máxima são 200."));
+  EXPECT_FALSE(f.CriandoObjeto);
+  move(600, 650);
+  pressiona(700, 700);
+  move(800, 900);
+  EXPECT_EQ(objetos.Tot_Objetos(), ObjetosDesenho::kMax);
+  EXPECT_EQ(objetos.Obj(ObjetosDesenho::kMax), ultimo);
+}
+
+INSTANTIATE_TEST_SUITE_P(Casos, Cheio,
+                         ::testing::Values(CasoCheio{1, tipo::Retangulo}, CasoCheio{1, tipo::Linha},
+                                           CasoCheio{2, tipo::Linha}, CasoCheio{2, tipo::Elipse}));
+
 TEST_F(FerramentasTeste, ALineFollowsThePointerAndThenTheToolIsZero) {
   f.CmdObjeto_Click(tipo::Linha);
   pressiona(100, 100);

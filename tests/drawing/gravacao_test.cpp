@@ -247,5 +247,56 @@ TEST_F(GravacaoTeste, ASaveThatStoresNothingSaysWhy) {
   EXPECT_TRUE(linhas("CADASTROS.MDB", "SELECT * FROM OB_Objetos").isEmpty());
 }
 
+// A new drawing is filed under the register's pupil and class: the class
+// given when the register has it, else the pupil's latest class, and none
+// (never class 0) for a pupil in no class. A pupil the register does not hold
+// gets no drawing, and is told so.
+TEST_F(GravacaoTeste, ANewDrawingIsFiledUnderARegisteredPupilAndClass) {
+  executa("CADASTROS.MDB", "INSERT INTO AL_Alunos VALUES (?, ?)", {{7, "Ana"}, {8, "Rui"}});
+  executa("CADASTROS.MDB", "INSERT INTO CL_Classes (CL_Cod, CL_Nome) VALUES (?, ?)", {{3, "1A"}, {4, "2A"}});
+  executa("CADASTROS.MDB", "INSERT INTO CLxAL VALUES (?, ?, ?)",
+          {{7, 4, "2024-06-01"}, {7, 3, "2024-01-01"}, {8, 55, "2024-01-01"}});
+  Desenho d;
+  auto b = abre(d);
+  desenhoDeTres(d);
+  const struct {
+    qint32 aluno;
+    float classe;
+    QVariant guardada;  // the stored class; invalid: stored as none
+    const char* motivo;
+  } casos[] = {
+      {7, 3, 3, nullptr},
+      {7, 0, 4, nullptr},           // the hubs give no class: the pupil's latest
+      {7, 99, 4, nullptr},          // a class the register does not have
+      {8, 0, QVariant(), nullptr},  // a pupil whose only class is gone
+      {9, 3, QVariant(), "O aluno 9 não está cadastrado: o desenho não foi gravado."},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.aluno);
+    ASSERT_TRUE(b->Carrega_Desenhos_Aluno(c.aluno));
+    caixas_.clear();
+    float codigo = 5;
+    const bool gravou = Grava_Desenho(codigo, QStringLiteral("Casa"), c.aluno, c.classe, true, d, {}, *b);
+    if (c.motivo) {
+      EXPECT_FALSE(gravou);
+      ASSERT_EQ(caixas_.shown().size(), 1);
+      EXPECT_EQ(caixas_.shown()[0].prompt, QString::fromUtf8(c.motivo));
+      EXPECT_TRUE(
+          linhas("CADASTROS.MDB", QStringLiteral("SELECT * FROM DS_Desenhos WHERE AL_Cod = %1").arg(c.aluno))
+              .isEmpty());
+      continue;
+    }
+    ASSERT_TRUE(gravou);
+    EXPECT_TRUE(caixas_.shown().isEmpty());
+    const auto r = linhas(
+        "CADASTROS.MDB", QStringLiteral("SELECT CL_Cod FROM DS_Desenhos WHERE DS_Cod = %1").arg(int(codigo)));
+    ASSERT_EQ(r.size(), 1);
+    EXPECT_EQ(r[0][0].isNull(), !c.guardada.isValid());
+    if (c.guardada.isValid()) {
+      EXPECT_EQ(r[0][0].toInt(), c.guardada.toInt());
+    }
+  }
+}
+
 }  // namespace
 }  // namespace tavelo::test

@@ -49,5 +49,35 @@ TEST(Marcas, WritingAppendsAfterTheHubsLinesAndKeepsTheCollection) {
   EXPECT_FALSE(m.texto().isEmpty());
 }
 
+// A marks file that cannot be written keeps its lines: the next write adds
+// them first, each to its own file, then its own; nothing is written twice.
+TEST(Marcas, LinesThatCouldNotBeWrittenWaitForTheNextWrite) {
+  QTemporaryDir dir;
+  const QString pasta = QDir(dir.path()).filePath("mar");
+  const QString primeiro = pasta + QStringLiteral("/a.mar");
+  const QString segundo = QDir(dir.path()).filePath("b.mar");
+  MarcasEventos m;
+  m.setRelogio([] { return QTime(10, 0, 0); });
+  m.arquivo = primeiro;  // its folder is not there yet
+  m.Registra_Evento(0);
+  EXPECT_FALSE(m.Grava_Eventos());
+  EXPECT_TRUE(m.pendentes());
+  m.limpa();
+  m.Registra_Evento(99);
+  EXPECT_FALSE(m.Grava_Eventos());  // the same file still cannot be written
+  ASSERT_TRUE(QDir().mkpath(pasta));
+  m.limpa();
+  m.arquivo = segundo;
+  m.Registra_Evento(20);
+  ASSERT_TRUE(m.Grava_Eventos());
+  EXPECT_FALSE(m.pendentes());
+  EXPECT_EQ(utilTexto().LeArquivo(primeiro),
+            QStringLiteral("10:00:00.000       0\r\n10:00:00.000      99\r\n"));
+  EXPECT_EQ(utilTexto().LeArquivo(segundo), QStringLiteral("10:00:00.000      20\r\n"));
+  ASSERT_TRUE(m.Grava_Eventos());  // the lines that waited are not added again
+  EXPECT_EQ(utilTexto().LeArquivo(primeiro),
+            QStringLiteral("10:00:00.000       0\r\n10:00:00.000      99\r\n"));
+}
+
 }  // namespace
 }  // namespace tavelo::drawing

@@ -35,12 +35,17 @@ class TelaSequencia : public TelaEditor {
   void Avanca_Progresso(int) override {}
   void fechaProgresso() override {}
   void botaoJogos(const QString&, const QString&, bool) override {}
-  void processaEventos() override { QApplication::processEvents(); }
   void limpaAreaTransferencia() override {}
   QString areaTransferencia() override { return QString(); }
-  QString perguntaTexto(const QString&, const QString&) override { return resposta; }
-  void abreDialogoArquivo(bool) override {}
+  void perguntaTexto(const QString&, const QString&, std::function<void(const QString&)> r) override {
+    r(resposta);
+  }
+  void abreDialogoArquivo(bool, std::function<void(bool)> fim) override {
+    if (fim) fim(false);
+  }
   void abreDialogoAluno() override {}
+  bool dialogoAberto() override { return false; }
+  void terminaDialogos() override {}
   void estadoSom(bool) override {}
   void avisaHubPronto() override {
     if (const qint32 hub = ModKestal::findHub(); hub != 0)

@@ -76,6 +76,23 @@ TEST_F(ZudozirProcesso, WithMarksTheHubsCloseAppendsTheMarksAfterTheHubsFirstLin
       << box_.msgboxLog().toStdString();
 }
 
+// A pupil's lesson ends with its hub, and so does an author's lesson that
+// holds no unsaved change: nothing is kept for them, and nothing is said.
+TEST_F(ZudozirProcesso, ALessonWithNothingToKeepEndsWithItsHub) {
+  for (const QStringList& modo : {QStringList{}, QStringList{QStringLiteral("/MT:")}}) {
+    SCOPED_TRACE(modo.join(' ').toStdString());
+    auto hub = std::make_unique<FakeHub>(caption::ScriptManager);
+    QProcess* p = inicia(modo);
+    ASSERT_NE(p, nullptr) << box_.errors(QStringLiteral("zudozir")).toStdString();
+    ASSERT_TRUE(hub->sendTo(caption::DrawingEditor, MSG_TEXTO_AULA, QStringLiteral("9101 /al:7 ")));
+    ASSERT_TRUE(hub->waitFor(MSG_DADOS_JOGO));
+    hub.reset();
+    ASSERT_TRUE(PlayerSandbox::waitForExit(p));
+    EXPECT_EQ(p->exitCode(), 0);
+  }
+  EXPECT_FALSE(box_.msgboxLog().contains(MsgProblemaComunicacao)) << box_.msgboxLog().toStdString();
+}
+
 TEST_F(ZudozirProcesso, WithoutTheLessonDatabaseTheProgramSaysSoAndEndsWith1) {
   QFile::remove(box_.path(QStringLiteral("dados/RUVO.MDB")));
   QProcess* p =

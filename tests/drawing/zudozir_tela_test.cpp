@@ -143,5 +143,66 @@ TEST_F(ZudozirNaTela, TheHubsEndUnderTheSceneDescriptionTakesItsTextOver) {
   EXPECT_TRUE(textos[0].contains(QStringLiteral("A casa"))) << textos[0].toStdString();
 }
 
+// An author's lesson outlives its hub: with the hub killed mid-edit the editor
+// says the hub is gone and keeps the lesson open; the author's close then asks,
+// stores the lesson into the drawing database and ends the program.
+TEST_F(ZudozirNaTela, AnAuthorsLessonOutlivesItsHubAndIsSavedAtTheClose) {
+  if (!x_) return;
+  auto hub = std::make_unique<FakeHub>(caption::ScriptManager);
+  editor_ = box_.start(QStringLiteral("zudozir"),
+                       {QStringLiteral("/cfg:") + cfg_, QStringLiteral("/Hook:"), QStringLiteral("/MT:")},
+                       caption::DrawingEditor);
+  ASSERT_NE(editor_, nullptr);
+  ASSERT_TRUE(hub->sendTo(caption::DrawingEditor, MSG_TEXTO_AULA, QStringLiteral("9101")));
+  ASSERT_TRUE(hub->waitFor(MSG_DADOS_JOGO));
+  const QString w = x_->waitForWindow(kJanela);
+  ASSERT_FALSE(w.isEmpty()) << box_.errors(QStringLiteral("zudozir")).toStdString();
+  // Authoring opens the figure picker over the drawing at its start; it is closed without a choice.
+  const QString lumbra = x_->waitForWindow(QStringLiteral("^Lumbra - Figuras e Sons$"));
+  ASSERT_FALSE(lumbra.isEmpty());
+  x_->key(lumbra, {QStringLiteral("Escape")});
+  ASSERT_TRUE(waitFor([&] { return x_->window(QStringLiteral("^Lumbra - Figuras e Sons$")).isEmpty(); }));
+  const auto pixel = [&](QPoint p) {
+    const QImage img = grabDisplay(tela_->display(), w);
+    return img.isNull() ? QColor() : img.pixelColor(p);
+  };
+  // The lesson's red wall painted: the window takes the clicks.
+  ASSERT_TRUE(waitFor([&] { return pixel(QPoint(124 + 256, 50 + 288)) == QColor(255, 0, 0); }));
+  // The red colour, the rectangle tool, and a press in the drawing's sky.
+  const QPoint vermelho(6 + 3 * 58 + 27, 530 + 10 + 17), retangulo(8 + 16, 50 + 20 + 16),
+      ceu(124 + 70, 50 + 100);
+  x_->click(w, vermelho.x(), vermelho.y());
+  x_->click(w, retangulo.x(), retangulo.y());
+  x_->click(w, ceu.x(), ceu.y());
+  ASSERT_TRUE(waitFor([&] { return pixel(ceu) == QColor(255, 0, 0); })) << "no rectangle was drawn";
+
+  hub.reset();  // the hub is gone
+  ASSERT_TRUE(waitFor([&] { return box_.msgboxLog().contains(MsgProblemaComunicacao); }, 15000))
+      << box_.msgboxLog().toStdString();
+  EXPECT_EQ(editor_->state(), QProcess::Running);
+  EXPECT_FALSE(x_->window(kJanela).isEmpty()) << "the author's lesson stays on the screen";
+  saveScreenshot(tela_->display(), QStringLiteral("zudozir_autoria_sem_hub"));
+
+  QProcess fecha;
+  fecha.setProcessEnvironment(box_.environment());
+  fecha.start(programPath(QStringLiteral("close_window")), {w});
+  ASSERT_TRUE(fecha.waitForFinished(10000));
+  ASSERT_TRUE(PlayerSandbox::waitForExit(editor_)) << "the editor, alone now, ends with its lesson";
+  EXPECT_EQ(editor_->exitCode(), 0);
+  EXPECT_TRUE(box_.msgboxLog().contains(QStringLiteral("Deseja salvar esta aula antes de sair?")));
+  int objetos = 0;
+  const QString conexao = QUuid::createUuid().toString();
+  {
+    QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), conexao);
+    db.setDatabaseName(pasta_ + QStringLiteral("/Zudozir.MDB"));
+    db.open();
+    QSqlQuery q(db);
+    if (q.exec(QStringLiteral("SELECT COUNT(*) FROM OB_Objetos WHERE DS_Cod = 9101")) && q.next())
+      objetos = q.value(0).toInt();
+  }
+  QSqlDatabase::removeDatabase(conexao);
+  EXPECT_EQ(objetos, 4) << "the lesson's three objects and the rectangle";
+}
+
 }  // namespace
 }  // namespace tavelo::test

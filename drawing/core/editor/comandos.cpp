@@ -27,75 +27,103 @@ QString nomeCurto(const QString& caminho) {
 const QString kLimite =
     QStringLiteral("Não é mais possivel incluir mais Objetos.\r\nA quantidade máxima são 200.");
 
+// Calls a save's fim, when there is one.
+void termina(const ProgramaDesenho::AoSalvar& fim, bool salvo) {
+  if (fim) fim(salvo);
+}
+
 }  // namespace
 
-void ProgramaDesenho::CmdFimMontagem_Click() {
+void ProgramaDesenho::CmdFimMontagem_Click(AoSalvar fim) {
   objetos_.Monta_Vetores();
-  if (Grava_Aula(st_.CodigoAula, desenho_, bancos_)) marcaSalvo();
+  const bool salvo = Grava_Aula(st_.CodigoAula, desenho_, bancos_);
+  if (salvo) marcaSalvo();
   if (tela_) tela_->fechaProgresso();
+  termina(fim, salvo);
 }
 
-void ProgramaDesenho::gravaDesenho(bool novo) {
+bool ProgramaDesenho::desenhosDoAluno() {
+  const qint32 aluno = inteiro32(st_.CodigoAluno);
+  if (aluno <= 0) return false;
+  if (bancos_.cadastrosAbertos() && bancos_.alunoAberto() == aluno) return true;
+  // An open that failed before is tried again at each need; said once until it works.
+  const bool abertos = bancos_.Carrega_Desenhos_Aluno(aluno);
+  if (abertos) avisoAluno_ = false;
+  return abertos;
+}
+
+bool ProgramaDesenho::gravaDesenho(bool novo) {
+  desenhosDoAluno();
   if (tela_) tela_->Atualiza_Progresso(QStringLiteral("Salvando Zudozir"));
   // A save that stores nothing has told the user why.
-  if (Grava_Desenho(st_.CodigoAula, st_.NomeDesenho, inteiro32(st_.CodigoAluno), st_.CodigoClasse, novo,
-                    desenho_, OrigemDesenho{st_.AulaBase, st_.MarcasAtivas, st_.Gaveta}, bancos_))
-    marcaSalvo();
+  const bool salvo =
+      Grava_Desenho(st_.CodigoAula, st_.NomeDesenho, inteiro32(st_.CodigoAluno), st_.CodigoClasse, novo,
+                    desenho_, OrigemDesenho{st_.AulaBase, st_.MarcasAtivas, st_.Gaveta}, bancos_);
+  if (salvo) marcaSalvo();
   if (tela_) tela_->fechaProgresso();
+  return salvo;
 }
 
-void ProgramaDesenho::Salvar() {
+void ProgramaDesenho::Salvar(AoSalvar fim) {
   if (st_.PodeEditar) {
     // A free drawing goes to its file; only authoring writes the lesson.
     if (st_.ModoAluno)
-      Salva_Arquivo();
+      Salva_Arquivo(std::move(fim));
     else
-      CmdFimMontagem_Click();
+      CmdFimMontagem_Click(std::move(fim));
   } else if (st_.DesenhoNomeado) {
     objetos_.Monta_Vetores();
-    gravaDesenho(st_.MarcasAtivas);
+    termina(fim, gravaDesenho(st_.MarcasAtivas));
   } else {
-    Salvar_Como();
+    Salvar_Como(std::move(fim));
   }
 }
 
-void ProgramaDesenho::Salvar_Como() {
+void ProgramaDesenho::Salvar_Como(AoSalvar fim) {
+  desenhosDoAluno();
   // Without a pupil to store it for, no name is asked for a drawing that cannot be saved.
   if (const QString motivo = Motivo_Sem_Desenho(inteiro32(st_.CodigoAluno), bancos_); !motivo.isEmpty()) {
     MsgBox(motivo, vbExclamation);
-    return;
+    return termina(fim, false);
   }
   const QString anterior = st_.NomeDesenho;
   st_.NomeDesenho.clear();
-  auto vazio = [&] {
-    MsgBox(QStringLiteral("Nome da aula vazio! Não pode ser gravado!"), vbCritical);
+  perguntaNome(QStringLiteral("Entre com o nome da aula:"), anterior, std::move(fim));
+}
+
+void ProgramaDesenho::perguntaNome(const QString& pergunta, const QString& anterior, AoSalvar fim) {
+  if (!tela_) return respostaNome(QString(), anterior, std::move(fim));
+  tela_->perguntaTexto(
+      pergunta, QStringLiteral("Nome da Aula"),
+      [this, anterior, fim](const QString& resposta) { respostaNome(resposta, anterior, fim); });
+}
+
+void ProgramaDesenho::respostaNome(const QString& resposta, const QString& anterior, AoSalvar fim) {
+  const QString nome = resposta.trimmed();
+  if (nome.isEmpty()) {
+    if (!silencio()) MsgBox(QStringLiteral("Nome da aula vazio! Não pode ser gravado!"), vbCritical);
     if (st_.DesenhoNomeado) st_.NomeDesenho = anterior;
-  };
-  QString nome = tela_ ? tela_->perguntaTexto(QStringLiteral("Entre com o nome da aula:"),
-                                              QStringLiteral("Nome da Aula"))
-                       : QString();
-  nome = nome.trimmed();
-  if (nome.isEmpty()) return vazio();
-  while (leadingNumber(bancos_.BancoCadastros.findEqual(QStringLiteral("DS_Nome"), nome,
-                                                        QStringLiteral("RSDesenho"), 0, false)) > 0) {
-    nome = tela_
-               ->perguntaTexto(QStringLiteral("Aula já existente. Entre com um novo nome para aula:"),
-                               QStringLiteral("Nome da Aula"))
-               .trimmed();
-    if (nome.isEmpty()) return vazio();
+    return termina(fim, false);
   }
+  if (leadingNumber(bancos_.BancoCadastros.findEqual(QStringLiteral("DS_Nome"), nome,
+                                                     QStringLiteral("RSDesenho"), 0, false)) > 0)
+    return perguntaNome(QStringLiteral("Aula já existente. Entre com um novo nome para aula:"), anterior,
+                        std::move(fim));
   st_.NomeDesenho = nome;
   st_.DesenhoNomeado = true;
   objetos_.Monta_Vetores();
-  gravaDesenho(true);
+  termina(fim, gravaDesenho(true));
 }
 
-void ProgramaDesenho::Salva_Arquivo() {
+void ProgramaDesenho::Salva_Arquivo(AoSalvar fim) {
   if (!st_.DesenhoNomeado) {
-    if (tela_) tela_->abreDialogoArquivo(true);
+    if (tela_)
+      tela_->abreDialogoArquivo(true, std::move(fim));
+    else
+      termina(fim, false);
     return;
   }
-  gravaArquivo(st_.NomeDesenho);
+  termina(fim, gravaArquivo(st_.NomeDesenho));
 }
 
 bool ProgramaDesenho::gravaArquivo(const QString& caminho) {
@@ -109,12 +137,12 @@ bool ProgramaDesenho::gravaArquivo(const QString& caminho) {
   return false;
 }
 
-void ProgramaDesenho::ImgSalvar_Click() {
+void ProgramaDesenho::ImgSalvar_Click(AoSalvar fim) {
   ferramentas_.ZeraEstados();
   if (st_.PodeEditar && st_.ModoAluno)
-    Salva_Arquivo();
+    Salva_Arquivo(std::move(fim));
   else
-    Salvar();
+    Salvar(std::move(fim));
 }
 
 void ProgramaDesenho::mnSalvar_Click() { Salvar(); }
@@ -194,7 +222,6 @@ void ProgramaDesenho::Toca_Som(const QString& som) {
   } else {
     tipoSom_ = tipo;
   }
-  if (tela_) tela_->processaEventos();
   DispositivoSom& d = soundDevice();
   if (dispositivoLigado_ != &d) {
     dispositivoLigado_ = &d;
@@ -227,37 +254,71 @@ void ProgramaDesenho::ImgSom_Click() {
 
 // --- closing ---
 
-bool ProgramaDesenho::perguntaSalvar(bool sempre) {
+void ProgramaDesenho::perguntaSalvar(bool sempre, std::function<void()> segue) {
   const bool mudou = alterado();
-  if (!mudou && !sempre) return true;
+  if (!mudou && !sempre) return segue();
+  // The suite's box: its wait serves only the program's messages, which the
+  // gate keeps queued until the box and the handler that asked have ended.
   const int r = MsgBox(QStringLiteral("Deseja salvar esta aula antes de sair?"), vbYesNoCancel + vbQuestion);
-  if (r == vbCancel) return false;
-  if (r != vbYes) return true;
+  if (r == vbCancel) return;
+  if (r != vbYes) return segue();
+  // A save that did not happen (a dialog cancelled, a write refused) keeps a changed drawing open.
+  AoSalvar depois = [mudou, segue](bool salvo) {
+    if (salvo || !mudou) segue();
+  };
   if (st_.modo() == EstadoEditor::Modo::Montagem)
-    CmdFimMontagem_Click();
+    CmdFimMontagem_Click(std::move(depois));
   else if (st_.modo() == EstadoEditor::Modo::Aluno)
-    ImgSalvar_Click();
+    ImgSalvar_Click(std::move(depois));
   else
-    Salvar();
-  // A save that did not happen (a dialog cancelled, a write refused) keeps the drawing open.
-  return !(mudou && alterado());
+    Salvar(std::move(depois));
+}
+
+void ProgramaDesenho::gravaMarcas() {
+  if (marcas_.Grava_Eventos()) {
+    avisoMarcas_ = false;
+    return;
+  }
+  // Said once; the lines wait and go with the next lesson's.
+  if (avisoMarcas_) return;
+  avisoMarcas_ = true;
+  MsgBox(QStringLiteral(
+             "As marcas de eventos não puderam ser gravadas no arquivo \"%1\". Elas ficam guardadas e "
+             "serão gravadas com as da próxima atividade.")
+             .arg(marcas_.arquivo),
+         vbExclamation);
+}
+
+void ProgramaDesenho::fechaMarcas(std::function<void()> segue) {
+  if (!st_.MarcasAtivas || st_.PodeEditar || st_.AulaFechada) return segue();
+  st_.AulaFechada = true;
+  marcas_.Registra_Evento(99);
+  gravaMarcas();
+  Salvar([segue](bool) { segue(); });
 }
 
 bool ProgramaDesenho::Form_QueryUnload() {
   soundDevice().Stop();
-  if (!st_.MarcasAtivas && !st_.Fechando) {
+  // A text still being typed is part of the drawing that goes.
+  objetos_.Tira_CaixaTexto();
+  // 0 while asking, 1 when the close went through at once, 2 when it waits.
+  auto passo = std::make_shared<int>(0);
+  const auto fecha = [this, passo] {
+    fechaMarcas([this, passo] {
+      if (!st_.Fechando) Encerra_Aula();
+      if (*passo == 0) *passo = 1;
+    });
+  };
+  if (salvaSemPerguntar() || st_.Fechando) {
+    fecha();
+  } else {
     // A pupil's or an author's drawing is always asked about; any other one when it changed.
     const bool sempre = (st_.CodigoAluno > 0 || st_.PodeEditar) && !st_.ModoTexto;
-    if (!perguntaSalvar(sempre)) return false;
+    perguntaSalvar(sempre, fecha);
   }
-  if (st_.MarcasAtivas && !st_.PodeEditar && !st_.AulaFechada) {
-    st_.AulaFechada = true;
-    marcas_.Registra_Evento(99);
-    marcas_.Grava_Eventos();
-    Salvar();
-  }
-  if (!st_.Fechando) Encerra_Aula();
-  return true;
+  if (*passo == 1) return true;
+  *passo = 2;
+  return false;
 }
 
 }  // namespace tavelo::drawing

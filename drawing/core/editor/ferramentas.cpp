@@ -203,14 +203,21 @@ void Ferramentas::D_MouseDown(int botao, int, double x, double y) {
   FerramentaPronta = false;
   const int ferramenta = FerramentaAtual;
   if (ferramenta < 1) return;
+  // A drawing that holds its 200 objects refuses the new one (with its
+  // message): nothing is stretched then, or the pointer would reshape the last one.
+  const bool cabe = d_.Tot_Objetos() < ObjetosDesenho::kMax;
   if (desenho_.Atividade == 1) {
     d_.Inclui(ferramenta, x, y, x + 8, y + 8, corAtual, QString(), false, &FiguraAtual);
     InicioX = x;
     InicioY = y;
     if (ferramenta == tipo::Texto)
       SetaForma(0);
-    else
+    else if (cabe)
       CriandoObjeto = true;
+    else if (ferramenta == tipo::Figura || marcas())
+      SetaForma(0);
+    else
+      FerramentaPronta = true;
     return;
   }
   double w = 100, h = 100;
@@ -218,7 +225,6 @@ void Ferramentas::D_MouseDown(int botao, int, double x, double y) {
     w = arredonda(tamanhoCarimbo.width());
     h = arredonda(tamanhoCarimbo.height());
   } else if (ferramenta == tipo::Linha) {
-    CriandoObjeto = true;
     w = h = 0;
   } else if (ferramenta == tipo::Texto) {
     h = 70;
@@ -226,6 +232,7 @@ void Ferramentas::D_MouseDown(int botao, int, double x, double y) {
   d_.Inclui(ferramenta, x - w / 2, y - h / 2, x + w / 2, y + h / 2, corAtual, QString(), false, &FiguraAtual);
   InicioX = x;
   InicioY = y;
+  if (ferramenta == tipo::Linha && cabe) CriandoObjeto = true;
   if (ferramenta != tipo::Linha && ferramenta != tipo::Figura && !marcas())
     FerramentaPronta = true;
   else

@@ -47,15 +47,16 @@ void Paletas::CmdCor_MouseDown(int indice, int botao, qint32 cor) {
     return;
   }
   if (!estado_.PodeEditar || !menuCarimbo) return;
-  const QString resposta = menuCarimbo();
-  if (resposta != kCancela && indice >= 1 && indice <= limite(desenho_.Icones)) {
-    Carimbo& c = desenho_.Icones[indice];
-    c.Arquivo = arquivoResposta(resposta);
-    c.FI_Cod = codigoResposta(resposta);
-    c.Seq = qint16(indice);
-    if (figuraBotaoCor) figuraBotaoCor(indice, c.Arquivo);
-  }
-  if (limpaAreaTransferencia) limpaAreaTransferencia();
+  menuCarimbo([this, indice](const QString& resposta) {
+    if (resposta != kCancela && indice >= 1 && indice <= limite(desenho_.Icones)) {
+      Carimbo& c = desenho_.Icones[indice];
+      c.Arquivo = arquivoResposta(resposta);
+      c.FI_Cod = codigoResposta(resposta);
+      c.Seq = qint16(indice);
+      if (figuraBotaoCor) figuraBotaoCor(indice, c.Arquivo);
+    }
+    if (limpaAreaTransferencia) limpaAreaTransferencia();
+  });
 }
 
 void Paletas::ImgCarimbo_MouseDown(int indice, int botao) {
@@ -70,17 +71,18 @@ void Paletas::ImgCarimbo_MouseDown(int indice, int botao) {
   }
   if (!estado_.PodeEditar || !menuCarimbo) return;
   CarimboAtual = indice;
-  const QString resposta = menuCarimbo();
-  if (resposta != kCancela && indice <= limite(desenho_.Carimbos)) {
-    Carimbo& c = desenho_.Carimbos[indice];
-    c.Arquivo = arquivoResposta(resposta);
-    c.FI_Cod = codigoResposta(resposta);
-    c.Seq = qint16(indice);
-    tags[size_t(indice)] =
-        estado_.ModoAluno ? c.Arquivo : antesOuVazio(semPasta(c.Arquivo), QLatin1Char('.'));
-    if (figuraCarimbo) figuraCarimbo(indice, c.Arquivo);
-  }
-  if (limpaAreaTransferencia) limpaAreaTransferencia();
+  menuCarimbo([this, indice](const QString& resposta) {
+    if (resposta != kCancela && indice <= limite(desenho_.Carimbos)) {
+      Carimbo& c = desenho_.Carimbos[indice];
+      c.Arquivo = arquivoResposta(resposta);
+      c.FI_Cod = codigoResposta(resposta);
+      c.Seq = qint16(indice);
+      tags[size_t(indice)] =
+          estado_.ModoAluno ? c.Arquivo : antesOuVazio(semPasta(c.Arquivo), QLatin1Char('.'));
+      if (figuraCarimbo) figuraCarimbo(indice, c.Arquivo);
+    }
+    if (limpaAreaTransferencia) limpaAreaTransferencia();
+  });
 }
 
 }  // namespace tavelo::drawing

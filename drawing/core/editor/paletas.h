@@ -36,9 +36,10 @@ class Paletas {
   int CarimboAtual = 0;
   std::array<QString, kCarimbos + 1> tags;  // the slots' figures, 1..12
 
-  // Pops the "Carimbo" menu up and answers the clipboard's text ("Insere"),
-  // "" ("Apaga") or kCancela ("Cancela", or closed without a choice).
-  std::function<QString()> menuCarimbo;
+  // Pops the "Carimbo" menu up; once it has closed, resposta gets the
+  // clipboard's text ("Insere"), "" ("Apaga") or kCancela ("Cancela", or
+  // closed without a choice).
+  std::function<void(std::function<void(const QString&)> resposta)> menuCarimbo;
   std::function<void()> limpaAreaTransferencia;
   // A slot's or a colour button's picture changed (an empty file: none).
   std::function<void(int slot, const QString& arquivo)> figuraCarimbo;

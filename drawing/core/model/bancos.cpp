@@ -97,31 +97,37 @@ bool BancosDesenho::Abre_Bancos(Desenho& d) {
 }
 
 bool BancosDesenho::abreAluno(qint32 aluno) {
-  aluno_ = aluno;
+  aluno_ = 0;
   const bool a = BancoCadastros.openWithParameters(
       QStringLiteral("Select * from DS_Desenhos where AL_Cod = ?"), kDesenho, {aluno}, 2, 3, 1);
-  const bool b = BancoCadastros.openWithParameters(
-      QStringLiteral(
-          "SELECT OB_Objetos.* FROM (AL_Alunos INNER JOIN DS_Desenhos ON AL_Alunos.AL_Cod = "
-          "DS_Desenhos.AL_Cod) INNER JOIN OB_Objetos ON DS_Desenhos.DS_Cod = OB_Objetos.DS_Cod WHERE "
-          "AL_Alunos.AL_Cod = ? order by OB_Objetos.DS_Cod, OB_Objetos.OB_Sequencia"),
-      kObjeto, {aluno}, 2, 3, 1);
-  return a && b;
+  const bool b =
+      a &&
+      BancoCadastros.openWithParameters(
+          QStringLiteral("SELECT OB_Objetos.* FROM (AL_Alunos INNER JOIN DS_Desenhos ON AL_Alunos.AL_Cod = "
+                         "DS_Desenhos.AL_Cod) INNER JOIN OB_Objetos ON DS_Desenhos.DS_Cod = "
+                         "OB_Objetos.DS_Cod WHERE AL_Alunos.AL_Cod = ? order by OB_Objetos.DS_Cod, "
+                         "OB_Objetos.OB_Sequencia"),
+          kObjeto, {aluno}, 2, 3, 1);
+  // Sets that did not open hold no pupil's drawings: nothing is read or written through them.
+  if (b) aluno_ = aluno;
+  return b;
 }
 
-void BancosDesenho::Carrega_Desenhos_Aluno(qint32 aluno) {
-  if (cadastros_ && BancoCadastros.ExisteAlias(kDesenho)) {
+bool BancosDesenho::Carrega_Desenhos_Aluno(qint32 aluno) {
+  if (cadastros_) {
     // Only the current row tells whose drawings the set holds: a pupil without
     // drawings is opened again every time.
-    if (numero(BancoCadastros, QStringLiteral("AL_Cod"), kDesenho) != aluno) abreAluno(aluno);
-    return;
+    if (aluno_ == aluno && BancoCadastros.ExisteAlias(kDesenho) &&
+        numero(BancoCadastros, QStringLiteral("AL_Cod"), kDesenho) == aluno)
+      return true;
+    return abreAluno(aluno);
   }
   limpaClipboard();
   const QString cadastros = caminhoCadastros();
   schema::criaBancoCadastros(cadastros);
-  if (!BancoCadastros.Source(cadastros)) return;
+  if (!BancoCadastros.Source(cadastros)) return false;
   cadastros_ = true;
-  abreAluno(aluno);
+  return abreAluno(aluno);
 }
 
 void BancosDesenho::Fecha_Desenhos_Aluno() {
@@ -131,6 +137,32 @@ void BancosDesenho::Fecha_Desenhos_Aluno() {
   (void)BancoCadastros.Fechar();
   cadastros_ = false;
   aluno_ = 0;
+}
+
+bool BancosDesenho::alunoCadastrado(qint32 aluno) {
+  if (!cadastros_ || aluno <= 0) return false;
+  const QString alias = QStringLiteral("RSAlunoDesenho");
+  if (!BancoCadastros.openWithParameters(QStringLiteral("Select AL_Cod from AL_Alunos where AL_Cod = ?"),
+                                         alias, {aluno}, 3, 3, 1))
+    return false;
+  return !BancoCadastros.FimDeArquivo(alias);
+}
+
+qint32 BancosDesenho::classeDoAluno(qint32 aluno, qint32 classe) {
+  if (!cadastros_) return 0;
+  const QString alias = QStringLiteral("RSClasseDesenho");
+  if (classe > 0 &&
+      BancoCadastros.openWithParameters(QStringLiteral("Select CL_Cod from CL_Classes where CL_Cod = ?"),
+                                        alias, {classe}, 3, 3, 1) &&
+      !BancoCadastros.FimDeArquivo(alias))
+    return classe;
+  if (!BancoCadastros.openWithParameters(
+          QStringLiteral("Select CLxAL.CL_Cod from CLxAL INNER JOIN CL_Classes ON CLxAL.CL_Cod = "
+                         "CL_Classes.CL_Cod where CLxAL.AL_Cod = ? order by CLxAL.CLxAL_DataIngr desc"),
+          alias, {aluno}, 3, 3, 1) ||
+      BancoCadastros.FimDeArquivo(alias))
+    return 0;
+  return qint32(numero(BancoCadastros, QStringLiteral("CL_Cod"), alias));
 }
 
 QString BancosDesenho::nomeFigura(qint32 fiCod) {

@@ -46,12 +46,22 @@ class BancosDesenho {
   bool Abre_Bancos(Desenho& d);
   bool abertos() const { return abertos_; }
 
-  // Opens (or for another pupil re-opens) the pupil's drawings.
-  void Carrega_Desenhos_Aluno(qint32 aluno);
+  // Opens (or for another pupil re-opens) the pupil's drawings. False when
+  // they did not open: no pupil's drawings count as open then, and the next
+  // call tries again.
+  bool Carrega_Desenhos_Aluno(qint32 aluno);
   // Closes them: a lesson without a pupil keeps no pupil's drawings open.
   void Fecha_Desenhos_Aluno();
+  // CADASTROS.MDB is open.
   bool cadastrosAbertos() const { return cadastros_; }
+  // The pupil whose drawings are open; 0 when none are.
   qint32 alunoAberto() const { return aluno_; }
+
+  // The register of CADASTROS.MDB (open): the pupil is there.
+  bool alunoCadastrado(qint32 aluno);
+  // The class a new drawing of the pupil is filed under: the class given when
+  // the register has it, else the pupil's latest class; 0 when there is none.
+  qint32 classeDoAluno(qint32 aluno, qint32 classe);
 
   // Re-opens an alias of a database object on the rows of one drawing.
   bool abrePorCodigo(BD& banco, const QString& alias, const QString& tabela, qint32 codigo,

@@ -2,6 +2,7 @@
 
 #include <QDate>
 
+#include "common/db/transaction.h"
 #include "common/util/msgbox.h"
 #include "drawing/core/model/numeros.h"
 
@@ -73,10 +74,10 @@ Cabecalho gravaCabecalho(BD& banco, qint32 codigo, Desenho& d, BancosDesenho& b)
   return ok ? Cabecalho::Gravado : Cabecalho::Recusado;
 }
 
-// A failed save: everything it did is undone and the sets read the database again.
+// A failed save, its transaction already rolled back: rows the database
+// refused, kept pending in their sets, go with the rest, the sets read the
+// database again, and the reason is said (a refused write has said its own).
 bool desfaz(BD& banco, const QStringList& aliases, const QString& motivo) {
-  (void)banco.TransacaoCancela();
-  // A row the database refused stays pending in its set: it goes with the rest.
   for (const QString& a : aliases)
     if (banco.ExisteAlias(a)) {
       banco.CancelaAdicao(a);
@@ -89,11 +90,14 @@ bool desfaz(BD& banco, const QStringList& aliases, const QString& motivo) {
 
 }  // namespace
 
-QString Motivo_Sem_Desenho(qint32 aluno, const BancosDesenho& b) {
+QString Motivo_Sem_Desenho(qint32 aluno, BancosDesenho& b) {
   if (aluno <= 0) return QStringLiteral("Nenhum aluno foi escolhido: o desenho não foi gravado.");
   // The sets hold the drawings of one pupil: another's would take this drawing in.
   if (!b.cadastrosAbertos() || b.alunoAberto() != aluno)
     return QStringLiteral("Os desenhos do aluno não puderam ser abertos: o desenho não foi gravado.");
+  // A drawing of a pupil the register does not hold could never be listed again.
+  if (!b.alunoCadastrado(aluno))
+    return QStringLiteral("O aluno %1 não está cadastrado: o desenho não foi gravado.").arg(aluno);
   return {};
 }
 
@@ -109,10 +113,13 @@ bool Grava_Cabecalho_Desenho(float& codigo, qint32 aluno, float classe, const QS
     (void)banco.ReAtualizaRecordSet(kDesenho);
     return ok;
   }
+  // The class given when the register has it, else the pupil's own: the hubs
+  // give none. A pupil in no class leaves the column empty, never a class 0.
+  const qint32 turma = b.classeDoAluno(aluno, inteiro32(classe));
   banco.RegistroAdiciona(kDesenho);
   banco.RegistroInclui(QStringLiteral("DS_Nome"), nome, kDesenho);
   banco.RegistroInclui(QStringLiteral("AL_Cod"), aluno, kDesenho);
-  banco.RegistroInclui(QStringLiteral("CL_Cod"), inteiro32(classe), kDesenho);
+  banco.RegistroInclui(QStringLiteral("CL_Cod"), turma > 0 ? QVariant(turma) : QVariant(), kDesenho);
   banco.RegistroInclui(QStringLiteral("DS_AulaBase"), origem.aulaBase, kDesenho);
   banco.RegistroInclui(QStringLiteral("DS_Data"), hoje(), kDesenho);
   banco.RegistroInclui(QStringLiteral("CR_Cod"), b.codigoCor(d.cabecalho.CR_Rgb), kDesenho);
@@ -140,7 +147,14 @@ bool Grava_Aula(float codigoAula, Desenho& d, BancosDesenho& b) {
                             QStringLiteral("RSCarimbo"),
                             QStringLiteral("RSIcone")};
   b.progresso(1);
-  if (!banco.TransacaoInicio()) return false;
+  // One transaction, ended however the save is left; a begin or commit that
+  // fails is said by the database object.
+  db::Transaction t(banco, true);
+  if (!t.began()) return false;
+  const auto falha = [&](const QString& motivo) {
+    t.rollback();
+    return desfaz(banco, sets, motivo);
+  };
   struct Tabela {
     const char* alias;
     const char* tabela;
@@ -156,17 +170,16 @@ bool Grava_Aula(float codigoAula, Desenho& d, BancosDesenho& b) {
       case Apagadas::Nenhuma:
         banco.Log(QStringLiteral("Aula: ") + QString::number(codigo) + QString::fromUtf8(t.falta));
         break;
-      case Apagadas::Recusada: return desfaz(banco, sets, QString());
+      case Apagadas::Recusada: return falha(QString());
     }
   }
   b.progresso(2);
   switch (gravaCabecalho(banco, codigo, d, b)) {
     case Cabecalho::Gravado: break;
     case Cabecalho::NaoEncontrado:
-      return desfaz(
-          banco, sets,
+      return falha(
           QStringLiteral("Aula %1 não encontrada no banco de desenhos: nada foi gravado.").arg(codigo));
-    case Cabecalho::Recusado: return desfaz(banco, sets, QString());
+    case Cabecalho::Recusado: return falha(QString());
   }
   b.progresso(2);
   if (d.Atividade == 0) d.Atividade = 1;
@@ -179,11 +192,11 @@ bool Grava_Aula(float codigoAula, Desenho& d, BancosDesenho& b) {
     banco.RegistroInclui(QStringLiteral("AM_Sequencia"), 1, subM);
     banco.RegistroInclui(QStringLiteral("DM_Cod"), d.ModoAtual, subM);
     banco.RegistroInclui(QStringLiteral("DA_Cod"), d.Atividade, subM);
-    if (!banco.RegistroAtualiza(subM)) return desfaz(banco, sets, QString());
+    if (!banco.RegistroAtualiza(subM)) return falha(QString());
   }
   b.progresso(1);
   if (!d.vazia(Estrutura::Objetos) && !gravaObjetos(banco, QStringLiteral("RSObjeto"), codigo, d))
-    return desfaz(banco, sets, QString());
+    return falha(QString());
   b.progresso(3);
   const std::pair<const QList<Carimbo>*, std::pair<QString, QString>> listas[] = {
       {&d.Carimbos, {QStringLiteral("RSCarimbo"), QStringLiteral("CA_Seq")}},
@@ -196,11 +209,11 @@ bool Grava_Aula(float codigoAula, Desenho& d, BancosDesenho& b) {
       banco.RegistroInclui(QStringLiteral("DS_Cod"), codigo, onde.first);
       banco.RegistroInclui(onde.second, c.Seq, onde.first);
       banco.RegistroInclui(QStringLiteral("FI_Cod"), c.FI_Cod, onde.first);
-      if (!banco.RegistroAtualiza(onde.first)) return desfaz(banco, sets, QString());
+      if (!banco.RegistroAtualiza(onde.first)) return falha(QString());
     }
   }
   b.progresso(1);
-  if (!banco.TransacaoFim()) return desfaz(banco, sets, QString());
+  if (!t.commit()) return desfaz(banco, sets, QString());  // rolled back
   // Committed: the sets are only read again for the screens that show them.
   for (const QString& a : sets) (void)banco.ReAtualizaRecordSet(a, false);
   return true;
@@ -228,31 +241,30 @@ bool Grava_Desenho(float& codigo, const QString& nome, qint32 aluno, float class
     MsgBox(naoEncontrado, vbCritical);
     return false;
   }
-  if (!banco.TransacaoInicio()) return false;
-  if (!Grava_Cabecalho_Desenho(codigo, aluno, classe, nome, novo, d, origem, b)) {
+  db::Transaction t(banco, true);
+  if (!t.began()) return false;
+  // A save left halfway is rolled back, the caller's code kept.
+  const auto falha = [&](const QString& motivo) {
+    t.rollback();
     codigo = antes;
-    return desfaz(banco, sets, QString());  // the database object has said why
-  }
+    return desfaz(banco, sets, motivo);
+  };
+  if (!Grava_Cabecalho_Desenho(codigo, aluno, classe, nome, novo, d, origem, b))
+    return falha(QString());  // the database object has said why
   b.progresso(1);
   const qint32 cod = inteiro32(codigo);
   if (apagaLinhas(banco, b, QStringLiteral("RSObjeto"), QStringLiteral("OB_Objetos"), cod) ==
-      Apagadas::Recusada) {
-    codigo = antes;
-    return desfaz(banco, sets, QString());
-  }
-  if (const Cabecalho c = gravaCabecalho(banco, cod, d, b); c != Cabecalho::Gravado) {
-    codigo = antes;
-    return desfaz(banco, sets, c == Cabecalho::NaoEncontrado ? naoEncontrado : QString());
-  }
+      Apagadas::Recusada)
+    return falha(QString());
+  if (const Cabecalho c = gravaCabecalho(banco, cod, d, b); c != Cabecalho::Gravado)
+    return falha(c == Cabecalho::NaoEncontrado ? naoEncontrado : QString());
   b.progresso(2);
-  if (!d.vazia(Estrutura::Objetos) && !gravaObjetos(banco, QStringLiteral("RSObjeto"), cod, d)) {
-    codigo = antes;
-    return desfaz(banco, sets, QString());
-  }
+  if (!d.vazia(Estrutura::Objetos) && !gravaObjetos(banco, QStringLiteral("RSObjeto"), cod, d))
+    return falha(QString());
   b.progresso(4);
-  if (!banco.TransacaoFim()) {
+  if (!t.commit()) {
     codigo = antes;
-    return desfaz(banco, sets, QString());
+    return desfaz(banco, sets, QString());  // rolled back
   }
   // Committed: the set is only read again for the screens that show it.
   (void)banco.ReAtualizaRecordSet(QStringLiteral("RSObjeto"), false);

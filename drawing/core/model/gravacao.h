@@ -18,8 +18,9 @@ struct OrigemDesenho {
 };
 
 // The header row of a pupil's drawing. An existing drawing (novo false) gets
-// today's date; a new one gets a row whose key becomes `codigo`. False when
-// the row could not be found or written.
+// today's date; a new one gets a row whose key becomes `codigo`, filed under
+// the class given when the register has it, else the pupil's own class. False
+// when the row could not be found or written.
 bool Grava_Cabecalho_Desenho(float& codigo, qint32 aluno, float classe, const QString& nome, bool novo,
                              const Desenho& d, const OrigemDesenho& origem, BancosDesenho& b);
 
@@ -28,9 +29,9 @@ bool Grava_Cabecalho_Desenho(float& codigo, qint32 aluno, float classe, const QS
 // the reason shown) when it could not.
 bool Grava_Aula(float codigo, Desenho& d, BancosDesenho& b);
 
-// Why a drawing of this pupil cannot be stored now (no pupil, or the pupil's
-// drawings not open); empty when it can.
-QString Motivo_Sem_Desenho(qint32 aluno, const BancosDesenho& b);
+// Why a drawing of this pupil cannot be stored now (no pupil, the pupil's
+// drawings not open, a pupil the register does not hold); empty when it can.
+QString Motivo_Sem_Desenho(qint32 aluno, BancosDesenho& b);
 
 // Stores a pupil's drawing: a new header row (novo) whose key becomes codigo,
 // or the existing one, and its objects. Nothing is written, and the user is

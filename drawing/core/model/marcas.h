@@ -6,8 +6,11 @@
 // A line is the clock text "HH:mm:ss.zzz" of one clock reading, the code
 // right-aligned in 8 characters, " :arq=" and the file when one is given, and
 // CR LF.
+#include <QList>
 #include <QString>
 #include <QTime>
+
+#include <utility>
 
 #include <functional>
 
@@ -29,9 +32,14 @@ class MarcasEventos {
   void Registra_Evento(int codigo, const QString& arquivoMarcado = QString());
   // A left press in the drawing: 21 right after a 20, else 20.
   void registraPressao();
-  // Adds the collected lines to the marks file; they stay collected.
-  bool Grava_Eventos() const;
-  // Empties the collection (a lesson starts from the drawing database).
+  // Adds the collected lines to the marks file; they stay collected. Lines
+  // that an earlier call could not add go first, each to its own file: false
+  // when a file could not be written, and its lines wait for the next call.
+  bool Grava_Eventos();
+  // Lines still waiting to be written.
+  bool pendentes() const { return !pendentes_.isEmpty(); }
+  // Empties the collection (a lesson starts from the drawing database); lines
+  // waiting for a write stay.
   void limpa() { texto_.clear(); }
 
   const QString& texto() const { return texto_; }
@@ -44,6 +52,8 @@ class MarcasEventos {
   Relogio relogio_;
   QString texto_;
   int ultimo_ = 0;
+  // Lines that could not be written yet, by marks file, in the order they came.
+  QList<std::pair<QString, QString>> pendentes_;
 };
 
 }  // namespace tavelo::drawing

@@ -264,6 +264,8 @@ int ObjetosDesenho::Apaga() {
   excluidos_.fill(0);
   TextoNovo = false;
   TextoEmEdicao = false;
+  // A text typed but not ended belongs to the drawing cleared, not to the next one.
+  caixa_.texto.clear();
   muda();
   return 0;
 }
@@ -310,6 +312,9 @@ void ObjetosDesenho::encerraEntrada() {
   TextoNovo = false;
   TextoEmEdicao = false;
   caixa_.visivel = false;
+  // The typed text went into its object: a later end of an entry (the first
+  // press on the next drawing, which a loaded text re-arms) finds nothing to add.
+  caixa_.texto.clear();
   muda();
 }
 
