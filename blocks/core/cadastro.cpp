@@ -149,7 +149,6 @@ void ZududoCore::LeLogAluno() {
   (void)bd_.openWithParameters(QStringLiteral("SELECT * FROM LG_LogAulas where LG_Aluno=? and LG_Classe=? "
                                               "order by LG_Data DESC"),
                                kLog, {st_.CodAluno, st_.CodClasse}, 1, 3, 1);
-  host_.deixaEventos();
 }
 
 void ZududoCore::preparaLog() {
@@ -159,6 +158,8 @@ void ZududoCore::preparaLog() {
     if (bd_.ExisteAlias(kLog)) (void)bd_.ReAtualizaRecordSet(kLog, true);
   });
   log_.setReportAfter(0);
+  // A retry from the event loop is a handler like any other.
+  log_.setRetryRunner([this](std::function<void()> retry) { gate_.run(std::move(retry)); });
   log_.setFailureSink([](const QString& motivo) {
     MsgBox(QStringLiteral(
                "As respostas do roteiro não puderam ser gravadas no cadastro dos alunos (%1). Elas ficam "
@@ -169,6 +170,10 @@ void ZududoCore::preparaLog() {
 }
 
 void ZududoCore::fechaLog() {
+  // The running script's answers go to the writer as its run; what cannot be
+  // written now is said once, by the closing box below.
+  log_.setFailureSink({});
+  if (!st_.RespostasRoteiro.isEmpty()) GravaLog();
   if (!log_.flush(db::kBusyTimeoutMs) && !log_.pending().isEmpty())
     MsgBox(
         QStringLiteral("As respostas de %1 execução(ões) de roteiro não puderam ser gravadas no cadastro dos "
@@ -178,8 +183,10 @@ void ZududoCore::fechaLog() {
 }
 
 void ZududoCore::GravaLog() {
-  // Collected answers belong to the script that was running when they came.
-  if (!st_.RespostasRoteiro.isEmpty() && st_.CodRoteiroRespostas != 0)
+  // Collected answers belong to the script that was running when they came,
+  // even one without a code (they are then not written, never filed under
+  // another script); a text put there without being collected is the current one's.
+  if (!st_.RespostasRoteiro.isEmpty() && st_.CodAlunoRespostas > 0)
     gravaLogDe(st_.CodRoteiroRespostas, st_.NomeRoteiroRespostas, st_.NomeDiscRespostas);
   else
     gravaLogDe(st_.CodRoteiro, st_.NomeRoteiro, st_.NomeDisc);

@@ -1,6 +1,7 @@
 // The script walk: a lesson started in its program, the messages of the lesson
 // programs (next, previous, end, results, ready) and the lesson requests by code.
 #include <algorithm>
+#include <utility>
 
 #include "blocks/core/parametros.h"
 #include "blocks/core/zududo_core.h"
@@ -52,11 +53,11 @@ void ZududoCore::ExecutaAula(QString& texto, QString& programa) {
   if (programa == QLatin1String("Dicionario")) programa = QStringLiteral("Vudero");
   if (programa == QLatin1String("Calculadora")) programa = QStringLiteral("Calc");
   // From here on the caller's variables (a lesson table's fields) are not
-  // touched: events run below, and a block may be parsed again meanwhile.
+  // touched: the rest may run once a started program's window is there, from
+  // the event loop, after a block was parsed again.
   const QString tipo = programa;
   const QString linha = texto;
   ProgramCall call = lessonCall(tipo, tipo == QLatin1String("Ruvo"));
-  host_.deixaEventos();
   const int serial = ++launchSerial_;
   const QString maiusculas = tipo.toUpper();
   if (maiusculas == QLatin1String("CALCULADORA") || maiusculas == QLatin1String("CALC")) {
@@ -90,10 +91,8 @@ void ZududoCore::calculatorEnds(std::function<void(bool)> then) {
     then(false);
     return;
   }
-  host_.deixaEventos();
   auto tell = [this, ultima, primeira, then](qint32 h, bool started) {
     st_.hWndCalc = h;
-    host_.deixaEventos();
     if (ultima) programas_.send(st_.hWndCalc, MSG_ESTADO_ROTEIRO, QStringLiteral("ULTIMA"));
     if (primeira) programas_.send(st_.hWndCalc, MSG_ESTADO_ROTEIRO, QStringLiteral("PRIMEIRA"));
     then(started);
@@ -112,7 +111,9 @@ void ZududoCore::calculatorEnds(std::function<void(bool)> then) {
                            : cfg_.Config(QStringLiteral("RUVO_EXE")) + QStringLiteral("\\calc.exe"))
           .program;
   programas_.start(call);
-  programas_.await(caption::Calculator, [tell](qint32 found) { tell(found, true); });
+  // The window comes from the event loop: its lesson goes out as a handler of its own.
+  programas_.await(caption::Calculator,
+                   [this, tell](qint32 found) { gate_.run([tell, found] { tell(found, true); }); });
 }
 
 void ZududoCore::ensureWindow(const QString& caption, const ProgramCall& call,
@@ -125,8 +126,10 @@ void ZududoCore::ensureWindow(const QString& caption, const ProgramCall& call,
   programas_.start(call);
   const int serial = launchSerial_;
   programas_.await(caption, [this, serial, then](qint32 found) {
-    if (serial != launchSerial_) return;
-    then(found, false);
+    gate_.run([this, serial, then, found] {
+      if (serial != launchSerial_) return;
+      then(found, false);
+    });
   });
 }
 
@@ -136,7 +139,7 @@ void ZududoCore::deliver(const QString& programa, const QString& texto, const Pr
       st_.hWndRuvo = st_.hWndAtual = h;
       programas_.place(h, false);
       programas_.place(programas_.find(QStringLiteral("RUVO"), 2), false);
-      programas_.send(st_.hWndRuvo, MSG_TEXTO_AULA, texto);
+      sendLesson(st_.hWndRuvo, texto);
     });
   } else if (programa == QLatin1String("Zudozir") || programa == QLatin1String("Frel")) {
     const bool desenho = programa == QLatin1String("Zudozir");
@@ -144,8 +147,9 @@ void ZududoCore::deliver(const QString& programa, const QString& texto, const Pr
                  [this, texto, desenho](qint32 h, bool) {
                    (desenho ? st_.hWndDesenho : st_.hWndFrel) = h;
                    programas_.place(h, false);
-                   programas_.send(h, MSG_TEXTO_AULA, texto);
+                   // The ready message asks for the window the lesson went to.
                    st_.hWndAtual = h;
+                   sendLesson(h, texto);
                  });
   } else if (programa == QLatin1String("Vudero")) {
     ensureWindow(caption::BookViewer, call, [this, texto](qint32 h, bool) {
@@ -153,18 +157,18 @@ void ZududoCore::deliver(const QString& programa, const QString& texto, const Pr
       programas_.place(h, false);
       programas_.place(programas_.find(QStringLiteral("Vudero"), 2), true);
       st_.hWndAtual = h;
-      programas_.send(h, MSG_TEXTO_AULA, st_.ExecDireta ? texto + kCmdExec : texto);
-      st_.ExecDireta = false;
+      const bool direta = std::exchange(st_.ExecDireta, false);
+      sendLesson(h, direta ? texto + kCmdExec : texto);
     });
   } else if (programa == QLatin1String("Calc")) {
     ensureWindow(caption::Calculator, call, [this, texto](qint32 h, bool) {
       st_.hWndCalc = h;
       programas_.place(h, false);
       if (st_.ExecDireta) {
-        programas_.send(h, MSG_TEXTO_AULA, texto + kCmdExec);
+        sendLesson(h, texto + kCmdExec);
       } else {
         st_.hWndAtual = h;
-        programas_.send(h, MSG_TEXTO_AULA, texto);
+        sendLesson(h, texto);
       }
     });
   } else if (programa == QLatin1String("HTML")) {
@@ -172,6 +176,13 @@ void ZududoCore::deliver(const QString& programa, const QString& texto, const Pr
   } else {
     MsgBox(QStringLiteral("Tipo de execução de aula desconhecido!"), vbOKOnly);
   }
+}
+
+void ZududoCore::sendLesson(qint32 janela, const QString& texto) {
+  // The lesson program asks for its game data (2123) before it answers: that
+  // one is handled inside the send; any other message waits for this handler.
+  const HandlerGate::Takes dadosDoJogo(gate_, {MSG_DADOS_JOGO});
+  programas_.send(janela, MSG_TEXTO_AULA, texto);
 }
 
 void ZududoCore::htmlLesson(const QString& texto) {
@@ -214,44 +225,61 @@ void ZududoCore::runLesson(int rot, int aula) {
   ExecutaAula(a.linha, tipo);
 }
 
-void ZududoCore::collect(const QString& texto) {
-  if (!texto.isEmpty() && st_.CodAluno > 0) appendAnswers(texto);
+void ZududoCore::collect(const QString& texto, const Execucao& run) {
+  if (!texto.isEmpty() && st_.CodAluno > 0) appendAnswers(texto, run);
 }
 
-void ZududoCore::appendAnswers(const QString& texto) {
+void ZududoCore::appendAnswers(const QString& texto, const Execucao& run) {
   // Answers are filed under the pupil, class and script that gave them: those
   // of another pupil, class or script are logged before these join.
   if (!st_.RespostasRoteiro.isEmpty() &&
       (st_.CodAluno != st_.CodAlunoRespostas || st_.CodClasse != st_.CodClasseRespostas ||
-       st_.CodRoteiro != st_.CodRoteiroRespostas))
+       run.codigo != st_.CodRoteiroRespostas))
     GravaLog();
   if (st_.RespostasRoteiro.isEmpty()) {
+    // An empty text is no answer: it never makes a run, and so no row, of its own.
+    if (texto.isEmpty()) return;
     st_.CodAlunoRespostas = st_.CodAluno;
     st_.CodClasseRespostas = st_.CodClasse;
+    st_.CodRoteiroRespostas = run.codigo;
+    st_.NomeRoteiroRespostas = run.nome;
+    st_.NomeDiscRespostas = run.disciplina;
   }
   st_.RespostasRoteiro += texto + QLatin1Char(':');
-  st_.CodRoteiroRespostas = st_.CodRoteiro;
-  st_.NomeRoteiroRespostas = st_.NomeRoteiro;
-  st_.NomeDiscRespostas = st_.NomeDisc;
+}
+
+void ZududoCore::fechaRun(const QString& texto) {
+  if (st_.RespostasRoteiro.isEmpty() || st_.CodAluno <= 0) return;
+  // The end of the run whose answers are collected, whatever a lesson
+  // request by code did to the script code meanwhile.
+  const Execucao run = st_.CodAlunoRespostas > 0 ? Execucao{st_.CodRoteiroRespostas, st_.NomeRoteiroRespostas,
+                                                            st_.NomeDiscRespostas}
+                                                 : Execucao{st_.CodRoteiro, st_.NomeRoteiro, st_.NomeDisc};
+  appendAnswers(texto, run);
+  if (!st_.RespostasRoteiro.isEmpty()) GravaLog();
 }
 
 void ZududoCore::step(int delta, const QString& texto) {
   const int rot = st_.RotAtual;
   if (rot < 1 || rot >= st_.VetRoteiros.size() || st_.VetRoteiros[rot].aulas.isEmpty()) {
     // No script of the open block (none opened yet): the answers are kept and nothing starts.
-    collect(texto);
+    collect(texto, Execucao{st_.CodRoteiro, st_.NomeRoteiro, st_.NomeDisc});
     return;
   }
-  const RegRoteiro& r = st_.VetRoteiros[rot];
-  const int n = int(r.aulas.size()) - 1;
+  // Copies, not references: the table may be parsed again before this returns.
+  const qint32 codigo = st_.VetRoteiros[rot].codigo;
+  const QString nome = st_.VetRoteiros[rot].nome;
+  const int n = int(st_.VetRoteiros[rot].aulas.size()) - 1;
   // The walk stops one step past either end of the script (0 or n + 1), so
   // that any number of "previous" at lesson 1 is undone by one "next".
   st_.AulaAtual = std::clamp(st_.AulaAtual + delta, 0, n + 1);
   const bool dentro = st_.AulaAtual >= 1 && st_.AulaAtual <= n;
   if (dentro) {
-    collect(texto);
-    st_.CodRoteiro = r.codigo;
-    st_.NomeRoteiro = r.nome;
+    // The text answers the lesson of this script just left: it is this
+    // script's, even after a lesson requested by code emptied the code.
+    st_.CodRoteiro = codigo;
+    st_.NomeRoteiro = nome;
+    collect(texto, Execucao{codigo, nome, st_.NomeDisc});
     runLesson(rot, st_.AulaAtual);
   } else if (delta > 0) {
     st_.RoteiroIniciado = false;
@@ -260,7 +288,6 @@ void ZududoCore::step(int delta, const QString& texto) {
   } else if (!st_.RespostasRoteiro.isEmpty()) {
     GravaLog();
   }
-  if (delta > 0) host_.deixaEventos();
 }
 
 void ZududoCore::gameReply() {
@@ -277,8 +304,36 @@ void ZududoCore::gameReply() {
   programas_.send(st_.hWndAtual, MSG_DADOS_JOGO, QString());
 }
 
+namespace {
+
+bool tratado(quint32 code) {
+  switch (code) {
+    case MSG_EXECUTA_AULA:
+    case MSG_FECHA:
+    case MSG_PROXIMA:
+    case MSG_ANTERIOR:
+    case MSG_ENCERRA:
+    case MSG_ALUNO:
+    case MSG_CLASSE:
+    case MSG_HISTORICO:
+    case MSG_DADOS_JOGO: return true;
+    default: return false;
+  }
+}
+
+}  // namespace
+
+bool ZududoCore::recebe(quint32 code, const QString& texto) {
+  if (fechando_ || code == 0) return false;
+  // Queued behind the running handler (or an open box): a code the
+  // dispatcher takes is certain to run unless the program closes first, which
+  // refuses what comes from then on.
+  return gate_.deliver(
+      code, [this, code, texto] { return TrataWM_COPYDATA(code, texto); }, [code] { return tratado(code); });
+}
+
 bool ZududoCore::TrataWM_COPYDATA(quint32 code, const QString& texto) {
-  if (code == 0) return false;
+  if (code == 0 || fechando_) return false;
   st_.DadosCopia = texto;
   switch (code) {
     case MSG_EXECUTA_AULA: {
@@ -300,10 +355,7 @@ bool ZududoCore::TrataWM_COPYDATA(quint32 code, const QString& texto) {
     case MSG_ENCERRA:
       st_.RoteiroIniciado = false;
       host_.focaRoteiros();
-      if (!st_.RespostasRoteiro.isEmpty() && st_.CodAluno > 0) {
-        appendAnswers(texto);
-        GravaLog();
-      }
+      fechaRun(texto);
       return true;
     case MSG_ALUNO:
       if (const auto n = numeroLong(texto)) st_.CodAluno = *n;
@@ -312,12 +364,7 @@ bool ZududoCore::TrataWM_COPYDATA(quint32 code, const QString& texto) {
     case MSG_CLASSE:
       if (const auto n = numeroLong(texto)) st_.CodClasse = *n;
       return true;
-    case MSG_HISTORICO:
-      if (!st_.RespostasRoteiro.isEmpty() && st_.CodAluno > 0) {
-        appendAnswers(texto);
-        GravaLog();
-      }
-      return true;
+    case MSG_HISTORICO: fechaRun(texto); return true;
     case MSG_DADOS_JOGO: gameReply(); return true;
     default: return false;
   }

@@ -1,6 +1,5 @@
 #include "blocks/core/midia.h"
 
-#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -18,15 +17,21 @@ QString campo(const QStringList& campos, int n) { return lesson::Campo(campos, n
 
 // Copies into a temporary file beside the destination, renamed over it only
 // once complete: an existing copy is replaced, never removed first.
+// Unbuffered, so that a write the disk refuses (full, or past the file-size
+// limit) fails here; a buffered one failing in the commit's flush would still
+// be renamed into place, cut.
 bool copiaSubstituindo(const QString& origem, const QString& destino) {
   QFile de(origem);
   if (!de.open(QIODevice::ReadOnly)) return false;
   QSaveFile para(destino);
-  if (!para.open(QIODevice::WriteOnly)) return false;
+  if (!para.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) return false;
+  qint64 escritos = 0;
   QByteArray bloco;
-  while (!(bloco = de.read(1 << 16)).isEmpty())
-    if (para.write(bloco) != bloco.size()) return false;
-  return de.error() == QFileDevice::NoError && para.commit();
+  while (!(bloco = de.read(1 << 16)).isEmpty()) {
+    if (para.write(bloco) != bloco.size()) return false;  // not committed: the temporary file goes
+    escritos += bloco.size();
+  }
+  return de.error() == QFileDevice::NoError && escritos == de.size() && para.commit();
 }
 
 bool dentroDe(const QString& arquivo, const QString& pasta) {
@@ -162,7 +167,6 @@ void CopiaMidia::CopiaSons(const QString& nomeDado) {
     return;
   }
   const QString destino = destinoRaiz + src.mid(raiz.size());
-  QCoreApplication::processEvents();
   if (!dentroDe(destino, destinoRaiz) || !copia(src, destino, 1)) {
     ++falhas_;
     return;

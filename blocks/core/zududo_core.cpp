@@ -1,6 +1,5 @@
 #include "blocks/core/zududo_core.h"
 
-#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 
@@ -31,11 +30,15 @@ QStringList blockFiles(const QString& folder) {
 
 }  // namespace
 
-void NoHost::deixaEventos() { QCoreApplication::processEvents(); }
-
 ZududoCore::ZududoCore(ZududoHost& host, LessonPrograms& programas)
     : host_(host), programas_(programas), cfg_(Tavelo_Ruvo::Options::forPlayer()) {
+  // Boxes and dialogs of the block runner hold this gate while they are open.
+  HandlerGate::setProgram(&gate_);
   preparaLog();
+}
+
+ZududoCore::~ZududoCore() {
+  if (&HandlerGate::program() == &gate_) HandlerGate::setProgram(nullptr);
 }
 
 QString ZududoCore::windowsFolder() const { return utilAmbiente().PastaWindows(); }
@@ -215,28 +218,35 @@ void ZududoCore::incluiRoteiro(int index) {
 
 bool ZududoCore::executaRoteiro(int index) {
   st_.RoteiroIniciado = true;
-  st_.RotAtual = index;
-  st_.AulaAtual = 1;
-  if (index < 1 || index >= st_.VetRoteiros.size()) return false;
-  // A box lets messages in, and they may parse the block again: the script is
-  // read from the table once more after each.
+  if (index < 1 || index >= st_.VetRoteiros.size()) {
+    st_.RotAtual = index;
+    st_.AulaAtual = 1;
+    return false;
+  }
   const qint32 codigo = st_.VetRoteiros[index].codigo;
   const QString nome = st_.VetRoteiros[index].nome;
+  // A refused script is not walked: the script and lesson on screen stay
+  // the running ones, so the next message from that lesson goes on with it.
   if (!roteiroAutorizado(st_.RoteirosSelecionados, codigo)) {
     MsgBox(QStringLiteral("Roteiro não autorizado"), vbInformation, kTituloSelecionador);
     return false;
   }
+  st_.RotAtual = index;
+  st_.AulaAtual = 1;
   // Answers of a script left without its end belong to that script.
   if (!st_.RespostasRoteiro.isEmpty())
     gravaLogDe(st_.CodRoteiroRespostas, st_.NomeRoteiroRespostas, st_.NomeDiscRespostas);
   st_.CodRoteiro = codigo;
   st_.NomeRoteiro = nome;
-  if (index < st_.VetRoteiros.size() && st_.VetRoteiros[index].aulas.size() > 1)
+  // The script button's call writes a looked-up lesson and its kind back into the table.
+  if (st_.VetRoteiros[index].aulas.size() > 1)
     ExecutaAula(st_.VetRoteiros[index].aulas[1].linha, st_.VetRoteiros[index].aulas[1].programa);
   return true;
 }
 
 void ZududoCore::avisaFechamento() {
+  // A message that comes from here on is refused: its sender keeps its work.
+  fechando_ = true;
   const qint32 gerenciador = programas_.find(caption::ScriptManager, 2);
   if (gerenciador != 0) programas_.send(gerenciador, MSG_FECHA, QString());
   for (qint32 h : {st_.hWndRuvo, st_.hWndVudero, st_.hWndCalc, st_.hWndFrel, st_.hWndDesenho})

@@ -11,8 +11,16 @@
 //   the ZududoHost given.
 // - The dispatcher answers true for the codes it handles (2059, 2062, 2069,
 //   2070, 2071, 2109, 2110, 2111, 2123) and false for any other.
+// - One handler at a time (the core's HandlerGate, the program's own): a
+//   message that arrives while a handler runs or a box is open is handled
+//   after it, in order, and answered true only when it is one the dispatcher
+//   takes and the program is not closing. No handler runs the event loop; the
+//   only waits inside one are the transport's sends (a lesson's send takes its
+//   ready message, 2123) and the boxes, which hold the gate.
 // - A started lesson program's window is waited for from the event loop: the
 //   dispatcher returns first, and the lesson goes out once the window is there.
+// - Every answer collected is logged once, under the script it was given in
+//   and the pupil and class who gave it.
 #include <QString>
 #include <QtGlobal>
 
@@ -23,6 +31,7 @@
 #include "common/config/tavelo_ruvo.h"
 #include "common/db/bd.h"
 #include "common/log/answer_log_writer.h"
+#include "common/util/handler_gate.h"
 
 namespace tavelo::blocks {
 
@@ -30,8 +39,6 @@ namespace tavelo::blocks {
 class ZududoHost {
  public:
   virtual ~ZududoHost() = default;
-  // Lets pending events run.
-  virtual void deixaEventos() = 0;
   // 2062: the script window closes (it hides; the main screen and side panel show).
   virtual void fechaRoteiros() = 0;
   // 2071: the script window takes the focus when it is shown.
@@ -40,10 +47,9 @@ class ZududoHost {
   virtual void encerraPrograma() = 0;
 };
 
-// A host that does nothing but let events run (tests, benchmarks).
+// A host without windows (tests, benchmarks).
 class NoHost : public ZududoHost {
  public:
-  void deixaEventos() override;
   void fechaRoteiros() override {}
   void focaRoteiros() override {}
   void encerraPrograma() override { ended = true; }
@@ -53,6 +59,7 @@ class NoHost : public ZududoHost {
 class ZududoCore {
  public:
   ZududoCore(ZududoHost& host, LessonPrograms& programas);
+  ~ZududoCore();
   ZududoCore(const ZududoCore&) = delete;
   ZududoCore& operator=(const ZududoCore&) = delete;
 
@@ -61,6 +68,9 @@ class ZududoCore {
   Tavelo_Ruvo& Configuracao() { return cfg_; }
   BD& BDCadastros() { return bd_; }
   LessonPrograms& programas() { return programas_; }
+  // The program's gate: the dispatcher, the windows' clicks that act on the
+  // walk and the writer's retries run through it.
+  HandlerGate& gate() { return gate_; }
 
   // --- start-up ---
 
@@ -110,6 +120,10 @@ class ZududoCore {
   // --- the walk ---
 
   void ExecutaAula(QString& texto, QString& programa);
+  // A message from another program, as the transport hands it over: handled
+  // through the gate (now, or after the running handler).
+  bool recebe(quint32 code, const QString& texto);
+  // The handling itself, inside the gate.
   bool TrataWM_COPYDATA(quint32 code, const QString& texto);
   // Logs RespostasRoteiro as one row of the script, pupil and class that gave
   // them (while a pupil and a script code are set), through the suite's one
@@ -122,14 +136,28 @@ class ZududoCore {
   // --- closing ---
 
   // 2062 to the script manager, 2071 to every lesson program found in the run,
-  // and the answers not written yet given their last chance.
+  // and the answers not written yet, the running script's among them, given
+  // their last chance; what still cannot be written is said. From here on no
+  // message is taken.
   void avisaFechamento();
+  bool fechando() const { return fechando_; }
 
  private:
-  // Collects a non-empty text while a pupil is set.
-  void collect(const QString& texto);
-  // Adds a text and ":" to the answers, noting whose script they are.
-  void appendAnswers(const QString& texto);
+  // Whose a collected text is: the script it was given in.
+  struct Execucao {
+    qint32 codigo = 0;
+    QString nome;
+    QString disciplina;
+  };
+  // Collects a non-empty text while a pupil is set, as an answer of run.
+  void collect(const QString& texto, const Execucao& run);
+  // Adds a text and ":" to the answers of run, for the pupil and class now
+  // set; answers of another run, pupil or class are logged first. An empty
+  // text never opens a run of its own.
+  void appendAnswers(const QString& texto, const Execucao& run);
+  // The end (2071) and result (2111) texts: they close the run whose answers
+  // are collected.
+  void fechaRun(const QString& texto);
   void step(int delta, const QString& texto);
   void runLesson(int rot, int aula);
   // The calculator told that its lesson is the script's last and/or first
@@ -137,6 +165,8 @@ class ZududoCore {
   void calculatorEnds(std::function<void(bool)> then);
   void ensureWindow(const QString& caption, const ProgramCall& call, std::function<void(qint32, bool)> then);
   void deliver(const QString& programa, const QString& texto, const ProgramCall& call);
+  // Sends a lesson with 2060; the program's ready message is answered inside the send.
+  void sendLesson(qint32 janela, const QString& texto);
   void htmlLesson(const QString& texto);
   void AguardaAulaHtml();
   void gameReply();
@@ -150,6 +180,8 @@ class ZududoCore {
   void preparaLog();
   void fechaLog();
 
+  // Declared first: it outlives every member whose work it may still hold.
+  HandlerGate gate_;
   ZududoHost& host_;
   LessonPrograms& programas_;
   Tavelo_Ruvo cfg_;
@@ -161,6 +193,7 @@ class ZududoCore {
   // Each lesson start has its number: a window that comes after a later start
   // has begun is not given the older lesson.
   int launchSerial_ = 0;
+  bool fechando_ = false;
 };
 
 }  // namespace tavelo::blocks

@@ -233,6 +233,8 @@ void FAlunos::CmdAluno_Click(int index) {
     case 3: {
       FrmSel_->hide();
       FrmCadAluno_->show();
+      terminaNovoAluno();
+      terminaNovaClasse();
       preencheClasses(CmbAluClasses_);
       filtroClasse_ = st.CodClasse == 0 || st.CodClasse == 9999 ? 0 : st.CodClasse;
       leLigacoes();
@@ -279,8 +281,9 @@ qint32 FAlunos::classeDe(const QComboBox* c) const {
 
 void FAlunos::CmbClasse_Escolhida() {
   CmbAluno_->clear();
-  programa_.estado().CodClasse = classeDe(CmbClasse_);
-  const QList<registro::Aluno> alunos = registro_.alunosDaClasse(programa_.estado().CodClasse);
+  // Only "Selecionar" makes the class the current one: until then the
+  // answers go on being filed under the class the manager was told.
+  const QList<registro::Aluno> alunos = registro_.alunosDaClasse(classeDe(CmbClasse_));
   for (const registro::Aluno& a : alunos) CmbAluno_->addItem(a.nome, a.codigo);
   CmbAluno_->setCurrentIndex(-1);
   CmbAluno_->setEnabled(!alunos.isEmpty());
@@ -333,21 +336,32 @@ void FAlunos::Atualiza_Aluno() {
   TxtAulaInf_->setText(QStringLiteral("%1 / %2").arg(posLigacao_ + 1).arg(ligacoes_.size()));
 }
 
+// Moving to a record ends a new one: what is saved next is the record shown.
 void FAlunos::CmdAulaInicio_Click() {
+  terminaNovoAluno();
   posLigacao_ = 0;
   Atualiza_Aluno();
 }
 void FAlunos::CmdAulaVolta_Click() {
+  terminaNovoAluno();
   posLigacao_ = std::max(0, posLigacao_ - 1);
   Atualiza_Aluno();
 }
 void FAlunos::CmdAulaFrente_Click() {
+  terminaNovoAluno();
   posLigacao_ = std::min(int(ligacoes_.size()) - 1, posLigacao_ + 1);
   Atualiza_Aluno();
 }
 void FAlunos::CmdAulaUltimo_Click() {
+  terminaNovoAluno();
   posLigacao_ = int(ligacoes_.size()) - 1;
   Atualiza_Aluno();
+}
+
+void FAlunos::terminaNovoAluno() {
+  novoAluno_ = false;
+  CmdAulaCancela_->hide();
+  CmdAulaApaga_->setEnabled(true);
 }
 
 void FAlunos::CmdAulaNova_Click() {
@@ -360,10 +374,8 @@ void FAlunos::CmdAulaNova_Click() {
 }
 
 void FAlunos::CmdAulaCancela_Click() {
-  novoAluno_ = false;
+  terminaNovoAluno();
   Atualiza_Aluno();
-  CmdAulaCancela_->hide();
-  CmdAulaApaga_->setEnabled(true);
 }
 
 void FAlunos::CmdAulaGrava_Click() {
@@ -371,14 +383,18 @@ void FAlunos::CmdAulaGrava_Click() {
     MsgBox(QStringLiteral("Digite o nome do aluno"));
     return;
   }
-  CmdAulaCancela_->hide();
-  CmdAulaApaga_->setEnabled(true);
   TxtAluno_->setText(TxtAluno_->text().remove(QLatin1Char('\'')));
   const bool novo = novoAluno_ || ligacoes_.isEmpty();
-  novoAluno_ = false;
   const registro::Ligacao mostrada = novo ? registro::Ligacao{} : ligacoes_[posLigacao_];
   const qint32 codigo =
       registro_.gravaAluno(mostrada.aluno, TxtAluno_->text(), mostrada.classe, classeDe(CmbAluClasses_));
+  if (codigo == 0) {
+    // Refused (a locked or read-only register): said, and what the teacher
+    // typed stays on screen, a new record still new, to be saved again.
+    MsgBox(QStringLiteral("O aluno não pôde ser gravado no cadastro."), vbExclamation);
+    return;
+  }
+  terminaNovoAluno();
   recarregaConjuntos();
   leLigacoes();
   for (int i = 0; i < ligacoes_.size(); ++i)
@@ -400,6 +416,7 @@ void FAlunos::CmdAulaApaga_Click() {
 }
 
 void FAlunos::cmdCadClasses_Click() {
+  terminaNovaClasse();
   leClasses();
   posClasse_ = 0;
   Atualiza_Classe();
@@ -424,20 +441,30 @@ void FAlunos::Atualiza_Classe() {
 }
 
 void FAlunos::CmdProfPrim_Click() {
+  terminaNovaClasse();
   posClasse_ = 0;
   Atualiza_Classe();
 }
 void FAlunos::CmdProfAnt_Click() {
+  terminaNovaClasse();
   posClasse_ = std::max(0, posClasse_ - 1);
   Atualiza_Classe();
 }
 void FAlunos::CmdProfProx_Click() {
+  terminaNovaClasse();
   posClasse_ = std::min(int(classes_.size()) - 1, posClasse_ + 1);
   Atualiza_Classe();
 }
 void FAlunos::CmdProfUlt_Click() {
+  terminaNovaClasse();
   posClasse_ = int(classes_.size()) - 1;
   Atualiza_Classe();
+}
+
+void FAlunos::terminaNovaClasse() {
+  novaClasse_ = false;
+  CmdProfCancela_->hide();
+  CmdProfExcluir_->setEnabled(true);
 }
 
 void FAlunos::CmdProfNovo_Click() {
@@ -453,10 +480,8 @@ void FAlunos::CmdProfNovo_Click() {
 }
 
 void FAlunos::CmdProfCancela_Click() {
-  novaClasse_ = false;
+  terminaNovaClasse();
   Atualiza_Classe();
-  CmdProfCancela_->hide();
-  CmdProfExcluir_->setEnabled(true);
 }
 
 void FAlunos::CmdProfSalvar_Click() {
@@ -464,23 +489,26 @@ void FAlunos::CmdProfSalvar_Click() {
     MsgBox(QStringLiteral("Digite o nome da classe!"), vbInformation, QStringLiteral("Cadastro de Classes"));
     return;
   }
-  CmdProfCancela_->hide();
-  CmdProfExcluir_->setEnabled(true);
   const bool nova = novaClasse_ || classes_.isEmpty();
-  novaClasse_ = false;
   const qint32 codigo = nova ? 0 : classes_[posClasse_].codigo;
   const std::optional<QString> senha =
       senhaEditada_ ? std::optional<QString>(TxtProfSenh_->text()) : std::optional<QString>();
   const qint32 salva = registro_.gravaClasse(codigo, TxtNomeClasse_->text(), TxtNomeProf_->text(), senha);
+  if (salva == 0) {
+    // Refused: said, and the boxes keep what the teacher typed.
+    MsgBox(QStringLiteral("A classe não pôde ser gravada no cadastro."), vbExclamation,
+           QStringLiteral("Cadastro de Classes"));
+    return;
+  }
+  terminaNovaClasse();
   recarregaConjuntos();
   leClasses();
   preencheClasses(CmbAluClasses_);
   for (int i = 0; i < classes_.size(); ++i)
     if (classes_[i].codigo == salva) posClasse_ = i;
   Atualiza_Classe();
-  if (salva == 0) return;
-  // The class saved becomes the current class.
-  programa_.estado().CodClasse = salva;
+  // The pupils' register shows the class saved; the current class stays the
+  // one chosen with "Selecionar", which the manager was told.
   filtroClasse_ = salva;
   leLigacoes();
   posLigacao_ = 0;

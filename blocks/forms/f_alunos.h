@@ -92,6 +92,9 @@ class FAlunos : public QWidget {
   qint32 classeDe(const QComboBox* c) const;
   // The start-up's record sets read again, so that the login and the report see the change.
   void recarregaConjuntos();
+  // The new record given up: the cancel button goes, the delete button comes back.
+  void terminaNovoAluno();
+  void terminaNovaClasse();
 
   ZududoPrograma& programa_;
   registro::Registro registro_;

@@ -122,8 +122,14 @@ void FGraficos::showEvent(QShowEvent* event) {
     carregada_ = true;
     Form_Load();
   }
-  // The pupil named in the caption is the current one at every showing.
+  // The pupil named in the caption is the current one at every showing; a
+  // sheet built for another pupil or class goes, so that it is never shown
+  // (or printed) under this one's name.
   const mDravin& st = programa_.estado();
+  if (st.CodAluno != consulta_.aluno || st.CodClasse != consulta_.classe) {
+    limpaResultados();
+    consulta_ = {st.CodAluno, st.CodClasse, QString(), QString()};
+  }
   QString nome = nomeAlunoDoLog(programa_.core().BDCadastros(), st.CodAluno, st.CodClasse);
   if (nome.isEmpty()) nome = QStringLiteral("Aluno Genérico");
   setWindowTitle(QStringLiteral("Gráfico de Desempenho | ") + nome);
@@ -167,6 +173,7 @@ void FGraficos::Processar() {
   }
   QApplication::setOverrideCursor(Qt::WaitCursor);
   const mDravin& st = programa_.estado();
+  consulta_ = {st.CodAluno, st.CodClasse, MskDataInicial_->displayText(), MskDataFinal_->displayText()};
   const QList<LinhaLog> log =
       consultaLog(programa_.core().BDCadastros(), st.CodAluno, st.CodClasse, ini.data, fim.data);
   ListasRoteiros& listas = programa_.listasRoteiros();
@@ -195,6 +202,12 @@ void FGraficos::MontaGraf(const Planilha& p) {
   desenhaGrafico();
   CrtGrafico_->show();
   CrtGrafico_->raise();
+}
+
+void FGraficos::limpaResultados() {
+  GrdRot_->setRowCount(0);
+  series_.clear();
+  desenhaGrafico();
 }
 
 void FGraficos::desenhaGrafico() {
@@ -267,15 +280,15 @@ void FGraficos::apagaArquivos() {
 }
 
 relatorio::CabecalhoPagina FGraficos::cabecalho() const {
-  // The names as the register holds them now (bound lookups by code).
+  // The sheet's own pupil, class and period; the names as the register holds
+  // them now (bound lookups by code).
   const registro::Registro registro(programa_.core().BDCadastros());
-  const mDravin& st = programa_.estado();
   relatorio::CabecalhoPagina c;
   c.logo = programa_.core().Configuracao().N_Fig(QStringLiteral("tavelo"));
-  if (const std::optional<registro::Aluno> a = registro.aluno(st.CodAluno)) c.aluno = a->nome;
-  if (const std::optional<registro::Classe> k = registro.classe(st.CodClasse)) c.classe = k->nome;
-  c.dataInicial = MskDataInicial_->displayText();
-  c.dataFinal = MskDataFinal_->displayText();
+  if (const std::optional<registro::Aluno> a = registro.aluno(consulta_.aluno)) c.aluno = a->nome;
+  if (const std::optional<registro::Classe> k = registro.classe(consulta_.classe)) c.classe = k->nome;
+  c.dataInicial = consulta_.dataInicial;
+  c.dataFinal = consulta_.dataFinal;
   return c;
 }
 

@@ -83,6 +83,8 @@ class FGraficos : public QDialog {
   relatorio::CabecalhoPagina cabecalho() const;
   void apagaArquivos();
   void tamanho(bool visualizacao);
+  // Empties the sheet and the chart (they were built for another pupil).
+  void limpaResultados();
 
   ZududoPrograma& programa_;
   bool carregada_ = false;
@@ -90,6 +92,14 @@ class FGraficos : public QDialog {
   int tipo_ = 1;
   QList<relatorio::SerieGrafico> series_;
   QString ArqFigura, ArqHtml, arqPlanilha_;
+  // Whose runs, and of which period, the sheet and chart hold: the printed
+  // page names these, not what the boxes and the register show now.
+  struct Consulta {
+    qint32 aluno = 0;
+    qint32 classe = 0;
+    QString dataInicial, dataFinal;
+  };
+  Consulta consulta_;
 
   QLabel* LblData_[2];
   relatorio::CaixaData* MskDataInicial_;

@@ -2,7 +2,6 @@
 
 #include <QCheckBox>
 #include <QCloseEvent>
-#include <QCoreApplication>
 #include <QFileDialog>
 #include <QLabel>
 #include <QLinearGradient>
@@ -21,6 +20,7 @@
 #include "blocks/forms/programa.h"
 #include "common/ui/aplicacao.h"
 #include "common/ui/imagem_botao.h"
+#include "common/util/handler_gate.h"
 #include "common/util/launcher.h"
 #include "common/util/msgbox.h"
 #include "common/util/paths.h"
@@ -133,6 +133,10 @@ FPrincip::FPrincip(ZududoPrograma& programa) : programa_(programa) {
   connect(CmdDesenho_, &QPushButton::clicked, this, &FPrincip::CmdDesenho_Click);
   connect(Command1_, &QPushButton::clicked, this, &FPrincip::Command1_Click);
   DlgArq = [this](const QString& titulo, const QString& filtro, const QString& pasta) {
+    // A modal file dialog inside the material button's click: while it is
+    // open, messages and the writer's retries wait for the gate; only painting
+    // and the tips' timers run here.
+    const HandlerGate::Hold aberto = HandlerGate::program().hold();
     return QFileDialog::getOpenFileName(this, titulo, nativePath(pasta), filtro);
   };
   Form_Load();
@@ -190,7 +194,6 @@ void FPrincip::CmdHelp_Click() {
 void FPrincip::CmdDesenho_Click() { chamaDesenho(pastasMaterial(programa_), programa_.estado().ArqConfig); }
 
 void FPrincip::Command1_Click() {
-  QCoreApplication::processEvents();
   // The launcher takes over: the block runner ends once it has started.
   if (chamaLancador(pastasMaterial(programa_), programa_.estado().Nivel)) close();
 }

@@ -92,21 +92,16 @@ void FZududo::mostraRoteiros() {
   mostrando_ = true;
   const mDravin& st = programa_.estado();
   Tavelo_Ruvo& cfg = programa_.core().Configuracao();
-  // Scripts past the sixteenth are in the table but have no button. Events
-  // run between the pictures and may parse the block again: each script is
-  // read afresh from the table as it stands.
+  // Scripts past the sixteenth are in the table but have no button.
   for (int i = 1; i < st.VetRoteiros.size() && i <= 16; ++i) {
-    const RegRoteiro r = st.VetRoteiros[i];
+    const RegRoteiro& r = st.VetRoteiros[i];
     if (!r.botao) continue;
     ImagemBotao* b = ImgBotao_[size_t(i)];
     QImage imagem;
     if (!r.figura.isEmpty()) {
-      QString p = cfg.N_Fig(r.figura);
-      if (p.isEmpty()) p = cfg.N_Fig(r.figura);
-      programa_.deixaEventos();
+      const QString p = cfg.N_Fig(r.figura);
       // A file that is no picture leaves the button without one; the other scripts still show.
       if (!p.isEmpty()) imagem = QImage(nativePath(p));
-      programa_.deixaEventos();
     }
     b->setImagem(imagem);
     b->setLegenda(r.nome);
@@ -118,25 +113,32 @@ void FZududo::mostraRoteiros() {
 
 void FZududo::semRoteiros() {
   setTitulo(QStringLiteral("ROTEIROS NÃO DISPONÍVEIS"));
-  for (int i = 1; i <= 16; ++i) {
-    programa_.deixaEventos();
-    ImgBotao_[size_t(i)]->hide();
-  }
+  hideButtons();
   show();
 }
 
 void FZududo::Form_Activate() {
-  mDravin& st = programa_.estado();
-  if (st.RoteiroIniciado) return;
-  TmrRot_->start();
-  if (!ImgBotao_[1]->isVisible() && !mostrando_) {
-    programa_.core().CarregaRoteiros();
-    mostraRoteiros();
-  }
-  st.BotaoDica = -1;
+  // The activation may come while a box of a handler is open: the block is
+  // parsed again only once that handler has returned.
+  programa_.emHandler([this] {
+    mDravin& st = programa_.estado();
+    if (st.RoteiroIniciado) return;
+    TmrRot_->start();
+    if (!ImgBotao_[1]->isVisible() && !mostrando_) {
+      programa_.core().CarregaRoteiros();
+      mostraRoteiros();
+    }
+    st.BotaoDica = -1;
+  });
 }
 
 void FZududo::ImgBotao_Click(int index) {
+  // A handler of the gate: a lesson sent from here takes its ready message
+  // inside the send, and whatever else comes meanwhile waits for the click's end.
+  programa_.emHandler([this, index] { clicaRoteiro(index); });
+}
+
+void FZududo::clicaRoteiro(int index) {
   mDravin& st = programa_.estado();
   // Every click marks the script as started, whatever the side panel's mode:
   // the window's activation then leaves the buttons as they are.
@@ -160,7 +162,7 @@ void FZududo::copiaRoteiro(int index) {
   CopiaMidia& copia = programa_.copiaMidia();
   copia.zeraContagem();
   if (index >= 1 && index < st.VetRoteiros.size()) {
-    // A copy of the script: the copies let events run, and a block opened meanwhile must not pull it away.
+    // A copy of the script: the folder question is a dialog, and the table is not held across it.
     const QList<RegAula> aulas = st.VetRoteiros[index].aulas;
     for (int j = 1; j < aulas.size(); ++j)
       if (!aulas[j].linha.isEmpty()) copia.CopiaMidiaRoteiro(aulas[j].linha);

@@ -57,6 +57,8 @@ class FZududo : public QWidget {
  private:
   void Form_Activate();
   void hideButtons();
+  // The click's work, inside the gate.
+  void clicaRoteiro(int index);
   // Copy mode: the media of every lesson of the script, after the question.
   void copiaRoteiro(int index);
 

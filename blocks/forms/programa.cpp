@@ -12,6 +12,7 @@
 #include "blocks/forms/f_princip.h"
 #include "blocks/forms/f_zududo.h"
 #include "common/transport/mod_kestal.h"
+#include "common/util/handler_gate.h"
 
 namespace tavelo::blocks {
 
@@ -25,6 +26,10 @@ ZududoPrograma::ZududoPrograma(LessonPrograms* programas) {
   saida_ = [] { QCoreApplication::quit(); };
   pergunta_ = [](const QString& prompt, const QString& titulo, const QString& padrao) {
     bool ok = false;
+    // A modal question inside the copy's click: while it is open, messages,
+    // the writer's retries and the windows' steps wait for the gate (they
+    // queue behind the click); only painting and the tips' timers run here.
+    const HandlerGate::Hold aberta = HandlerGate::program().hold();
     const QString r = QInputDialog::getText(nullptr, titulo, prompt, QLineEdit::Normal, padrao, &ok);
     return ok ? r : QString();
   };
@@ -67,9 +72,8 @@ bool ZududoPrograma::Main(const QString& linhaComando) {
   // announcement below is sent from it.
   roteiros_->setWindowTitle(QStringLiteral("Série: ") + c.estado().NomeNivel);
   hWnd_ = ModKestal::handleOf(roteiros_.get());
-  ModKestal::Hook(hWnd_, [this](qint32, quint32 code, const QString& texto) {
-    return core_->TrataWM_COPYDATA(code, texto);
-  });
+  ModKestal::Hook(hWnd_,
+                  [this](qint32, quint32 code, const QString& texto) { return core_->recebe(code, texto); });
   if (sistema_) sistema_->setSender(hWnd_);
   aux_->Form_Load();
   roteiros_->Form_Load();
@@ -82,7 +86,14 @@ bool ZududoPrograma::Main(const QString& linhaComando) {
   return true;
 }
 
+void ZududoPrograma::emHandler(std::function<void()> work) { core_->gate().run(std::move(work)); }
+
 void ZududoPrograma::AbreBloco(int mes, int disciplina) {
+  // A block parsed again replaces the script table: never inside another handler.
+  emHandler([this, mes, disciplina] { abreBloco(mes, disciplina); });
+}
+
+void ZududoPrograma::abreBloco(int mes, int disciplina) {
   const ZududoCore::Abertura a = core_->AbreBloco(mes, disciplina);
   if (a == ZududoCore::Abertura::ArquivoAusente) return;
   principal_->hide();
@@ -101,11 +112,15 @@ void ZududoPrograma::AbreBloco(int mes, int disciplina) {
 void ZududoPrograma::encerra() {
   if (encerrando_) return;
   encerrando_ = true;
+  // What was taken before (answered true) is handled first: it runs ahead in the gate's queue.
+  emHandler([this] { fecha(); });
+}
+
+void ZududoPrograma::fecha() {
   core_->avisaFechamento();
   ModKestal::Unhook();
   hWnd_ = 0;
   roteiros_->TmrRot()->stop();
-  QCoreApplication::processEvents();
   aux_->hide();
   if (alunos_) alunos_->hide();
   if (graficos_) graficos_->hide();
@@ -113,8 +128,6 @@ void ZududoPrograma::encerra() {
   principal_->hide();
   QTimer::singleShot(0, this, [this] { saida_(); });
 }
-
-void ZududoPrograma::deixaEventos() { QCoreApplication::processEvents(); }
 
 void ZududoPrograma::fechaRoteiros() {
   // 2062 arrives inside its sender's send: the window closes once that has returned.

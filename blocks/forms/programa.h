@@ -54,16 +54,19 @@ class ZududoPrograma : public QObject, public ZududoHost {
   qint32 janela() const { return hWnd_; }
   // Whether the windows exist (the start-up got that far).
   bool carregado() const { return principal_ != nullptr; }
+  // Runs work as a handler of the program's gate.
+  void emHandler(std::function<void()> work);
 
-  // Opens a discipline's block in a month option and shows the script window (AbreBloco).
+  // Opens a discipline's block in a month option and shows the script window
+  // (AbreBloco), as a handler of the gate: after the running one, if one runs.
   void AbreBloco(int mes, int disciplina);
-  // The end of the program: the closing notices, the hook withdrawn, the windows gone.
+  // The end of the program: the closing notices, the hook withdrawn, the
+  // windows gone; after the handler that runs (and the messages it queued).
   void encerra();
   // What ends the program once its windows are gone (the application's quit;
   // tests keep their own event loop going).
   void setSaida(std::function<void()> saida) { saida_ = std::move(saida); }
 
-  void deixaEventos() override;
   void fechaRoteiros() override;
   void focaRoteiros() override;
   void encerraPrograma() override;
@@ -83,6 +86,8 @@ class ZududoPrograma : public QObject, public ZududoHost {
   std::unique_ptr<CopiaMidia> copia_;
   qint32 hWnd_ = 0;
   bool encerrando_ = false;
+  void abreBloco(int mes, int disciplina);
+  void fecha();
   std::function<void()> saida_;
 };
 

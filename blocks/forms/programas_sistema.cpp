@@ -29,8 +29,9 @@ void SystemPrograms::release(qint32 window) {
 }
 
 bool SystemPrograms::send(qint32 to, quint32 code, const QString& text) {
-  // The hubs let pending events run before each send.
-  return ModKestal::SendCopyData(to, sender_, code, text, true);
+  // Sent at once: the wait for the answer serves only incoming messages,
+  // which the gate takes or queues; no other event runs inside a handler.
+  return ModKestal::SendCopyData(to, sender_, code, text, false);
 }
 
 bool SystemPrograms::open(const QString& document) { return openDocument(document); }

@@ -156,17 +156,31 @@ qint32 Registro::gravaAluno(qint32 codigo, const QString& nomeDado, qint32 class
     // The link edited in place keeps its place among the pupil's links.
     const QString link = QStringLiteral(
         "rowid = (SELECT rowid FROM CLxAL WHERE AL_Cod = ? AND CL_Cod = ? ORDER BY rowid LIMIT 1)");
-    mudadas = 0;
-    if (classeAnterior != 0) {
-      const db::Fault g =
-          classe != 0
-              ? db::exec(bd_.Source(),
-                         QStringLiteral("UPDATE CLxAL SET CL_Cod = ?, CLxAL_DataIngr = ? WHERE ") + link,
-                         {classe, hoje(), aluno, classeAnterior}, nullptr, &mudadas)
-              : db::exec(bd_.Source(), QStringLiteral("DELETE FROM CLxAL WHERE ") + link,
-                         {aluno, classeAnterior}, nullptr, &mudadas);
-      if (g) return false;
+    // The table has no key of its own: a link to the class may be there
+    // already (the lesson runner's), and a second would count the pupil twice.
+    bool jaLigado = false;
+    if (classe != 0 && classe != classeAnterior) {
+      db::Result r;
+      if (db::select(bd_.Source(),
+                     QStringLiteral("SELECT 1 FROM CLxAL WHERE AL_Cod = ? AND CL_Cod = ? LIMIT 1"),
+                     {aluno, classe}, r))
+        return false;
+      jaLigado = !r.rows.empty();
     }
+    mudadas = 0;
+    if (classeAnterior != 0 && classeAnterior != classe && (classe == 0 || jaLigado)) {
+      if (db::exec(bd_.Source(), QStringLiteral("DELETE FROM CLxAL WHERE ") + link, {aluno, classeAnterior},
+                   nullptr, &mudadas))
+        return false;
+      return true;
+    }
+    if (classeAnterior != 0) {
+      if (db::exec(bd_.Source(),
+                   QStringLiteral("UPDATE CLxAL SET CL_Cod = ?, CLxAL_DataIngr = ? WHERE ") + link,
+                   {classe, hoje(), aluno, classeAnterior}, nullptr, &mudadas))
+        return false;
+    }
+    if (jaLigado) return true;
     if (classe != 0 && mudadas == 0)
       return !db::exec(bd_.Source(),
                        QStringLiteral("INSERT INTO CLxAL (AL_Cod, CL_Cod, CLxAL_DataIngr) VALUES (?, ?, ?)"),

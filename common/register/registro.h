@@ -9,7 +9,9 @@
 // - Every value reaches SQL bound, never pasted into it.
 // - A class password is only ever stored as its salted hash (login_check.h).
 // - Each change is one transaction: a write the database refuses leaves the
-//   tables as they were, and the call reports it (0 or false).
+//   tables as they were, and the call reports it (0 or false); the report
+//   must be read (a refused save is said to the teacher).
+// - A pupil is linked to a class at most once by these writes.
 // - A link's entry date is the day it was written (midnight).
 #include <QDate>
 #include <QList>
@@ -67,19 +69,20 @@ class Registro {
   // senhaDigitada: the password box's text when it was edited (its hash is
   // stored, even of the empty text); nullopt keeps the stored hash, and a new
   // class then gets the hash of the empty text.
-  qint32 gravaClasse(qint32 codigo, const QString& nome, const QString& professor,
-                     const std::optional<QString>& senhaDigitada);
+  [[nodiscard]] qint32 gravaClasse(qint32 codigo, const QString& nome, const QString& professor,
+                                   const std::optional<QString>& senhaDigitada);
   bool classeTemAlunos(qint32 codigo) const;
   // Deletes a class that no pupil is linked to; false otherwise.
-  bool apagaClasse(qint32 codigo);
+  [[nodiscard]] bool apagaClasse(qint32 codigo);
 
   // Saves a pupil (codigo 0: a new one) and returns its code, 0 when refused.
   // Its link to classeAnterior (0: none) moves to classe, dated today, or goes
-  // when classe is 0; with no such link one is made for classe. The pupil's
-  // links to other classes stay.
-  qint32 gravaAluno(qint32 codigo, const QString& nome, qint32 classeAnterior, qint32 classe);
+  // when classe is 0; with no such link one is made for classe. A link to
+  // classe that is already there (another program made it) is kept, and the
+  // link moved goes instead of doubling it. The pupil's links to other classes stay.
+  [[nodiscard]] qint32 gravaAluno(qint32 codigo, const QString& nome, qint32 classeAnterior, qint32 classe);
   // Deletes the pupil and every link it has, in one transaction.
-  bool apagaAluno(qint32 codigo);
+  [[nodiscard]] bool apagaAluno(qint32 codigo);
 
  private:
   BD& bd_;

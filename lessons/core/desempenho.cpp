@@ -6,6 +6,7 @@
 
 #include "common/db/bd.h"
 #include "common/schema/schema.h"
+#include "common/util/ansi.h"
 #include "lessons/core/linhas.h"
 #include "lessons/core/numeros.h"
 
@@ -66,9 +67,35 @@ const relatorio::FormaPlanilha& formaPlanilha() {
   return f;
 }
 
-Planilha montaPlanilha(const QString& resposta) {
-  // A piece with one "#" opens a discipline; the empty name ends the reply.
-  // Runs before the first discipline count in the grand total only.
+QStringList pedidosPeriodo(const QString& codigo, const QString& linhas, qsizetype limite) {
+  QStringList pedidos;
+  const QString cabeca = codigo + kCrLf;
+  const qsizetype tamanhoCabeca = toAnsi(cabeca).size();
+  QString atual;
+  qsizetype tamanho = 0;
+  for (const QString& l : linhas.split(kCrLf)) {
+    if (l.isEmpty()) continue;
+    const QString linha = l + kCrLf;
+    const qsizetype t = toAnsi(linha).size();
+    // A row never travels cut: the request ends before the row that would not fit.
+    if (!atual.isEmpty() && tamanhoCabeca + tamanho + t > limite) {
+      pedidos << cabeca + atual;
+      atual.clear();
+      tamanho = 0;
+    }
+    atual += linha;
+    tamanho += t;
+  }
+  if (!atual.isEmpty()) pedidos << cabeca + atual;
+  return pedidos;
+}
+
+namespace {
+
+// The groups of one reply: a piece with one "#" opens a discipline; the
+// empty name ends the reply. Runs before the first discipline are the
+// unnamed group's (the grand total only).
+QList<relatorio::Grupo> gruposDaResposta(const QString& resposta) {
   QList<relatorio::Grupo> grupos{relatorio::Grupo{}};
   for (const QString& l : pedacos(resposta)) {
     if (l.isEmpty()) continue;
@@ -81,6 +108,34 @@ Planilha montaPlanilha(const QString& resposta) {
     const QStringList f = l.split(kTab);
     grupos.last().execucoes << relatorio::Execucao{campo(f, 1), campo(f, 2), countAnswers(campo(f, 3))};
   }
+  return grupos;
+}
+
+}  // namespace
+
+Planilha montaPlanilha(const QString& resposta) { return montaPlanilha(QStringList{resposta}); }
+
+Planilha montaPlanilha(const QStringList& respostas) {
+  QList<relatorio::Grupo> grupos{relatorio::Grupo{}};
+  for (const QString& resposta : respostas) {
+    const QList<relatorio::Grupo> deste = gruposDaResposta(resposta);
+    grupos.first().execucoes += deste.first().execucoes;
+    for (qsizetype i = 1; i < deste.size(); ++i) {
+      auto g = std::find_if(grupos.begin() + 1, grupos.end(),
+                            [&](const relatorio::Grupo& x) { return x.nome == deste[i].nome; });
+      if (g == grupos.end())
+        grupos << deste[i];
+      else
+        g->execucoes += deste[i].execucoes;
+    }
+  }
+  // Several replies: the disciplines in the order of their names, as the
+  // manager orders one reply's (one reply keeps its own order).
+  if (respostas.size() > 1)
+    std::stable_sort(grupos.begin() + 1, grupos.end(),
+                     [](const relatorio::Grupo& a, const relatorio::Grupo& b) {
+                       return a.nome.compare(b.nome, Qt::CaseInsensitive) < 0;
+                     });
   const relatorio::Planilha r = relatorio::montaPlanilha(grupos, formaPlanilha());
   Planilha p;
   p.linhas = r.linhas;

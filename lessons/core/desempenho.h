@@ -16,6 +16,7 @@
 #include "common/lesson/answers.h"
 #include "common/report/datas.h"
 #include "common/report/planilha.h"
+#include "common/transport/cod_mensagem.h"
 
 namespace tavelo {
 class BD;
@@ -34,6 +35,15 @@ using relatorio::textoDataDigitada;
 // LG_Aluno, LG_Classe, TAB-separated, CR LF after each. "" without runs.
 QString linhasPeriodo(BD& bd, const QDate& inicio, const QDate& fim, qint32 aluno, qint32 classe);
 
+// The largest request text the sheet sends: half the transport's limit, as
+// the reply names each run's script in full and must travel too.
+inline constexpr qsizetype kLimitePedidoPeriodo = MaxTextoMensagem / 2;
+// The 2115 requests of a period: each the discipline code, CR LF and whole
+// rows of linhas, cut between rows so that no request's text (in the
+// transport's code page) passes limite bytes while a row fits. None without rows.
+QStringList pedidosPeriodo(const QString& codigo, const QString& linhas,
+                           qsizetype limite = kLimitePedidoPeriodo);
+
 // The sheet of a 2116 reply: rows of four cells (date, script, right, wrong),
 // each discipline as its name row, a "=====" row, its runs and, when it has
 // marks, a "**** TOTAL ****" row and a blank row; then the grand total and a
@@ -44,6 +54,11 @@ struct Planilha {
   QList<AnswerCounts> porDisciplina;  // the chart's columns, in the same order
 };
 Planilha montaPlanilha(const QString& resposta);
+// The sheet of the replies to one period's requests: a discipline's runs of
+// every reply under one name row, in the order they came; with several
+// replies the disciplines in the order of their names (letter case ignored),
+// as the manager orders those of one.
+Planilha montaPlanilha(const QStringList& respostas);
 
 // The texts and rules of the lesson runner's sheet.
 const relatorio::FormaPlanilha& formaPlanilha();

@@ -29,6 +29,8 @@ struct EstadoSiltra {
   QString curso;
   qint32 aluno = 0;
   qint32 classe = 0;
+  // The pupil the manager was last told (2109): it logs runs only for a pupil.
+  qint32 alunoInformado = 0;
   bool primeiraAtivacao = false;  // the first list has been asked for and came (or the wait ended)
   bool cadastroAberto = false;    // the pupils' database is open
   std::array<qint32, 7> caminho{};
@@ -39,6 +41,9 @@ struct EstadoSiltra {
   QString ultimoRoteiroNome;
   // The class password was accepted (the teacher's windows).
   bool professorAdmitido = false;
+  // The manuals window narrowed (or emptied) the tree: closing it brings the
+  // course's tree back. Otherwise the teacher's place stays as it is.
+  bool arvoreDoManual = false;
 };
 
 // What the dispatcher keeps of the last message.

@@ -13,7 +13,10 @@ qint32 GerenteTransporte::janela(int modo) const {
 bool GerenteTransporte::envia(quint32 codigo, const QString& texto, int modo) {
   const qint32 alvo = janela(modo);
   if (alvo == 0) return false;
-  return ModKestal::SendCopyData(alvo, remetente_ ? remetente_() : 0, codigo, texto);
+  ++enviando_;
+  const bool entregue = ModKestal::SendCopyData(alvo, remetente_ ? remetente_() : 0, codigo, texto);
+  --enviando_;
+  return entregue;
 }
 
 }  // namespace tavelo::lessons

@@ -3,7 +3,9 @@
 // its caption at each send (whole caption, or as a prefix where a request
 // always found it so), and every request goes from the runner's main window.
 // The manager answers from inside its handling, so the reply has been handled
-// when envia returns. With no manager window nothing is sent.
+// when envia returns (unless the manager was busy: it then takes the request
+// at once and answers once its running handler is done). With no manager
+// window nothing is sent.
 #include <QString>
 #include <QtGlobal>
 
@@ -20,6 +22,8 @@ class Gerente {
   virtual qint32 janela(int modo = CaptionInteira) const = 0;
   // Sends one request; false when nothing was delivered.
   virtual bool envia(quint32 codigo, const QString& texto, int modo = CaptionInteira) = 0;
+  // A request is being sent now: what arrives meanwhile is its reply.
+  virtual bool enviando() const { return false; }
 };
 
 // The real manager, reached through the window registry and the transport;
@@ -29,9 +33,11 @@ class GerenteTransporte : public Gerente {
   explicit GerenteTransporte(std::function<qint32()> remetente) : remetente_(std::move(remetente)) {}
   qint32 janela(int modo = CaptionInteira) const override;
   bool envia(quint32 codigo, const QString& texto, int modo = CaptionInteira) override;
+  bool enviando() const override { return enviando_ > 0; }
 
  private:
   std::function<qint32()> remetente_;
+  int enviando_ = 0;
 };
 
 }  // namespace tavelo::lessons

@@ -51,6 +51,12 @@ void SiltraCore::SelecionaItem(int indice) {
     gerente_.envia(MSG_LISTA_ROTEIROS, junta(ids, 6));
   } else if (nivel == kNivelRot) {
     idDoBotao(kRoteiro);
+    // Without a pupil the manager logs nothing of the run: said before it starts.
+    if (estado_.alunoInformado == 0 &&
+        MsgBox(QStringLiteral("Nenhum aluno foi selecionado: as respostas deste roteiro não serão "
+                              "gravadas.\r\nDeseja executá-lo assim mesmo?"),
+               vbYesNo + vbExclamation, QStringLiteral("Roteiro sem aluno")) != vbYes)
+      return;
     gerente_.envia(MSG_EXECUTA_ROTEIRO, QString::number(ids[kRoteiro]));
   }
 }
@@ -123,6 +129,7 @@ void SiltraCore::Image1_Click() {
       MsgBox(QStringLiteral("Selecione um Jogo"), vbInformation, QStringLiteral("Manuais"));
       return;
     }
+    estado_.arvoreDoManual = true;
     gerente_.envia(MSG_SELECIONA_ROTEIROS,
                    QStringLiteral("JOGO = ") + QString::number(numeroInicial(campo(linha, 7, kTab))) + kTab +
                        QStringLiteral("Manu BOTAO"),
@@ -130,7 +137,6 @@ void SiltraCore::Image1_Click() {
   } else {
     enviaCurso();
   }
-  if (deixaPassar_) deixaPassar_();
   gerente_.envia(MSG_LISTA_DISCIPLINAS, estado_.filtro);
 }
 

@@ -9,12 +9,16 @@ namespace tavelo::lessons {
 
 SiltraCore::SiltraCore(Gerente& gerente, SomSiltra& som, QObject* parent)
     : QObject(parent), gerente_(gerente), som_(som) {
+  // Boxes and dialogs of the lesson runner hold this gate while they are open.
+  HandlerGate::setProgram(&gate_);
   reenvio_.setInterval(kIntervaloPedido);
   connect(&reenvio_, &QTimer::timeout, this, &SiltraCore::reenvia);
   IniciaTabelas();
 }
 
-SiltraCore::~SiltraCore() = default;
+SiltraCore::~SiltraCore() {
+  if (&HandlerGate::program() == &gate_) HandlerGate::setProgram(nullptr);
+}
 
 void SiltraCore::IniciaTabelas() {
   estado_.nivelAtual = kNivelDisc;
@@ -40,6 +44,14 @@ void SiltraCore::notificaProgresso() {
 }
 
 // --- messages ---
+
+bool SiltraCore::recebe(qint32 wParam, quint32 codigo, const QString& texto) {
+  if (gerente_.enviando()) return TrataWM_COPYDATA(wParam, codigo, texto);
+  // The dispatcher takes every message: queued, it is certain to run.
+  return gate_.deliver(
+      codigo, [this, wParam, codigo, texto] { return TrataWM_COPYDATA(wParam, codigo, texto); },
+      [] { return true; });
+}
 
 bool SiltraCore::TrataWM_COPYDATA(qint32 /*wParam*/, quint32 codigo, const QString& texto) {
   registro_.codigo = codigo;
@@ -107,8 +119,9 @@ void SiltraCore::primeiraAtivacao() {
   respostaDisciplinas_ = false;
   relogio_.start();
   ++pedidos_;
+  // A reply comes inside the send; a busy manager answers later, and the
+  // timer asks again until the reply has come.
   gerente_.envia(MSG_LISTA_DISCIPLINAS, estado_.filtro);
-  if (deixaPassar_) deixaPassar_();
   if (respostaDisciplinas_)
     terminaEspera();
   else
@@ -126,11 +139,16 @@ void SiltraCore::reenvia() {
   if (respostaDisciplinas_ || relogio_.elapsed() >= esperaMaxima_) terminaEspera();
 }
 
+void SiltraCore::informaAluno(qint32 aluno, qint32 classe) {
+  estado_.alunoInformado = aluno;
+  gerente_.envia(MSG_ALUNO, QString::number(aluno));
+  gerente_.envia(MSG_CLASSE, QString::number(classe));
+}
+
 void SiltraCore::terminaEspera() {
   reenvio_.stop();
   estado_.primeiraAtivacao = true;
-  gerente_.envia(MSG_ALUNO, QStringLiteral("0"));
-  gerente_.envia(MSG_CLASSE, QStringLiteral("0"));
+  informaAluno(0, 0);
 }
 
 }  // namespace tavelo::lessons

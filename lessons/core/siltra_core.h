@@ -9,6 +9,10 @@
 //   and is handled by TrataWM_COPYDATA before the send returns, so a list that
 //   skips a level with one item nests the next list inside its own handling.
 //   The core is written for that: a builder reads its text before it sends.
+// - One handler at a time (the core's HandlerGate, the program's own): a
+//   message that arrives outside the runner's own send while a handler runs
+//   or a box is open (a reply the manager sends late, once it is free) is
+//   handled after it, in order. No handler runs the event loop.
 // - The screen model changes step by step and the observer hears of each
 //   change at once.
 // - The teacher's windows are reached only through JanelasSiltra; without
@@ -23,6 +27,7 @@
 #include <functional>
 
 #include "common/report/pasta_paginas.h"
+#include "common/util/handler_gate.h"
 #include "lessons/core/estado.h"
 #include "lessons/core/gerente.h"
 #include "lessons/core/hover.h"
@@ -67,8 +72,6 @@ class SiltraCore : public QObject {
   // The configuration: the help sounds are found through it.
   void setConfiguracao(const Tavelo_Ruvo* cfg) { cfg_ = cfg; }
   const Tavelo_Ruvo* configuracao() const { return cfg_; }
-  // "Let pending messages through" (the program: processEvents; tests: nothing).
-  void setDeixaPassar(std::function<void()> f) { deixaPassar_ = std::move(f); }
   // Today's date for the teacher's windows (the program: the clock; tests: a fixed day).
   void setHoje(std::function<QDate()> f) { hoje_ = std::move(f); }
   QDate hoje() const { return hoje_ ? hoje_() : QDate::currentDate(); }
@@ -80,9 +83,18 @@ class SiltraCore : public QObject {
   void IniciaTabelas();
 
   // --- messages ---
+  // The program's gate (its boxes and dialogs hold it).
+  HandlerGate& gate() { return gate_; }
+  // A message as the transport hands it over: inside the runner's own send it
+  // is that request's reply and is handled there; otherwise through the gate.
+  bool recebe(qint32 wParam, quint32 codigo, const QString& texto);
   // The dispatcher: keeps the record, sets the level and draws lists, or hands
   // the text to the teacher's windows. Always takes the message.
   bool TrataWM_COPYDATA(qint32 wParam, quint32 codigo, const QString& texto);
+
+  // Tells the manager the pupil and class (2109, 2110) under which it logs
+  // the runs from now on; pupil 0: none, and no run is logged.
+  void informaAluno(qint32 aluno, qint32 classe);
 
   // --- first activation ---
   // Asks for the first list (2089 with the filter) and keeps asking, from the
@@ -148,12 +160,13 @@ class SiltraCore : public QObject {
   void terminaEspera();
   void reenvia();
 
+  // Declared first: it outlives every member whose work it may still hold.
+  HandlerGate gate_;
   Gerente& gerente_;
   SomSiltra& som_;
   const Tavelo_Ruvo* cfg_ = nullptr;
   JanelasSiltra* janelas_ = nullptr;
   ObservadorTela* observador_ = nullptr;
-  std::function<void()> deixaPassar_;
   std::function<QDate()> hoje_;
   int larguraJanela_ = kLarguraJanela;
 

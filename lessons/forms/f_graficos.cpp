@@ -172,17 +172,36 @@ void FGraficos::ProcessarPeriodo() {
   const EstadoSiltra& e = core_.estado();
   const QString linhas = linhasPeriodo(bd_, inicio.data, fim.data, e.aluno, e.classe);
   planilha_ = {};
+  respostas_.clear();
+  descartar_ += aguardadas_;
+  aguardadas_ = 0;
   MontaPlanilha();
+  bool pedido = true;
   if (!linhas.isEmpty()) {
     const QListWidgetItem* item = LstDisciplinas->currentItem();
     const QString codigo = !ChkDisciplinas->isChecked() && item
                                ? campo(item->data(Qt::UserRole).toString(), 6, kTab)
                                : QStringLiteral("0");
-    // The reply builds the sheet before the send returns.
-    core_.gerente().envia(MSG_ROTEIROS_DISCIPLINA, codigo + kCrLf + linhas, CaptionPrefixo);
+    // A long period does not fit one message: it goes in requests of whole
+    // runs, each reply joining the sheet (inside its send, or once a busy
+    // manager is free).
+    processando_ = true;
+    for (const QString& p : pedidosPeriodo(codigo, linhas)) {
+      ++aguardadas_;
+      if (!core_.gerente().envia(MSG_ROTEIROS_DISCIPLINA, p, CaptionPrefixo)) {
+        --aguardadas_;
+        pedido = false;
+        break;
+      }
+    }
+    processando_ = false;
   }
   MontaGraf();
   QApplication::restoreOverrideCursor();
+  if (!pedido)
+    MsgBox(QStringLiteral("O desempenho deste período não pôde ser pedido ao Gerenciador de Roteiros: a "
+                          "planilha e o gráfico não o mostram por inteiro."),
+           vbExclamation, QStringLiteral("Desempenho"));
 }
 
 void FGraficos::MontaPlanilha() {
@@ -203,11 +222,23 @@ void FGraficos::MontaPlanilha() {
 }
 
 void FGraficos::MontaPlanilhaDisciplina(const QString& texto) {
-  planilha_ = montaPlanilha(texto);
+  // A reply inside a request's own send is that request's: every earlier
+  // one has come (the manager answers in order) or will not come.
+  if (core_.gerente().enviando()) {
+    descartar_ = 0;
+  } else if (descartar_ > 0) {
+    --descartar_;
+    return;
+  }
+  if (aguardadas_ > 0) --aguardadas_;
+  respostas_ << texto;
+  planilha_ = montaPlanilha(respostas_);
   MontaPlanilha();
+  // A reply that comes late redraws the chart where it stands.
+  if (!processando_) MontaGraf(false);
 }
 
-void FGraficos::MontaGraf() {
+void FGraficos::MontaGraf(bool mostra) {
   if (planilha_.disciplinas.isEmpty()) return;
   // One series per discipline over the categories "Acertos" and "Erros".
   QList<relatorio::SerieGrafico> series;
@@ -220,6 +251,7 @@ void FGraficos::MontaGraf() {
   QChart* antigo = CrtGrafico->chart();
   CrtGrafico->setChart(grafico);
   delete antigo;
+  if (!mostra) return;
   CrtGrafico->show();
   CrtGrafico->raise();
 }

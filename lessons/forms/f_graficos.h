@@ -71,12 +71,20 @@ class FGraficos : public QDialog {
  private:
   void ProcessarPeriodo();
   void MontaPlanilha();
-  void MontaGraf();
+  // The chart of the sheet; shown when mostra, else only redrawn.
+  void MontaGraf(bool mostra = true);
 
   SiltraCore& core_;
   BD& bd_;
   QWidget* principal_;
   Planilha planilha_;
+  // The replies of the period asked for (one per request it was cut into).
+  QStringList respostas_;
+  // Replies owed by the manager (it answers later when busy): to the period
+  // asked for, and to earlier ones, which are not this period's.
+  int aguardadas_ = 0;
+  int descartar_ = 0;
+  bool processando_ = false;
   bool guarda_ = false;
   std::function<void()> imprime_;
 };

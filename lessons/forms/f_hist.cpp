@@ -340,8 +340,7 @@ void FHist::CmdSelecionar_Click() {
   e.aluno = aluno;
   e.classe = classe;
   AtualizaNomeAluno();
-  core_.gerente().envia(MSG_ALUNO, QString::number(aluno));
-  core_.gerente().envia(MSG_CLASSE, QString::number(classe));
+  core_.informaAluno(aluno, classe);
 }
 
 void FHist::AtualizaNomeAluno() {

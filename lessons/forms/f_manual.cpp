@@ -7,6 +7,8 @@
 #include <QListWidget>
 #include <QToolButton>
 
+#include <utility>
+
 #include "common/transport/cod_mensagem.h"
 #include "common/ui/controles.h"
 #include "common/util/msgbox.h"
@@ -117,6 +119,7 @@ void FManual::CmdSelec_Click() {
   core_.LimpaSequencia(0);
   core_.som().ParaSom();
   core_.LimpaOpcoes();
+  core_.estado().arvoreDoManual = true;
   core_.gerente().envia(MSG_SELECIONA_ROTEIROS,
                         QStringLiteral("JOGO = ") + QString::number(numeroInicial(campo(linha, 7, kTab))) +
                             kTab + QStringLiteral("Manu"),
@@ -128,6 +131,7 @@ void FManual::CmdTodos_Click() {
   core_.som().ParaSom();
   core_.LimpaOpcoes();
   core_.estado().nivelAtual = kNivelDisc;
+  core_.estado().arvoreDoManual = true;
   core_.gerente().envia(MSG_SELECIONA_ROTEIROS, QStringLiteral("0") + kTab + QStringLiteral("Click"),
                         CaptionPrefixo);
 }
@@ -145,11 +149,14 @@ void FManual::LstJogo_DblClick() {
 
 void FManual::closeEvent(QCloseEvent* event) {
   hide();
+  event->accept();
+  // Only a tree this window narrowed is set back to the course's (which
+  // starts again at its first level); a look at a manual keeps the teacher's place.
+  if (!std::exchange(core_.estado().arvoreDoManual, false)) return;
   const QString curso = core_.estado().curso;
   core_.gerente().envia(MSG_SELECIONA_ROTEIROS,
                         (curso.isEmpty() ? QStringLiteral("0") : curso) + kTab + QStringLiteral("Click"),
                         CaptionPrefixo);
-  event->accept();
 }
 
 }  // namespace tavelo::lessons

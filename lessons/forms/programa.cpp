@@ -29,7 +29,6 @@ int ProgramaSiltra::Main(const QString& linhaComando) {
   const ParametrosSiltra p = LeParametros(linhaComando, core_.estado());
   if (!carregaConfiguracao(p, cfg_)) return 1;
   core_.setConfiguracao(&cfg_);
-  core_.setDeixaPassar([] { QCoreApplication::processEvents(); });
 
   f_ = std::make_unique<F>(core_);
   f_->setAoFechar([this] {
@@ -49,7 +48,7 @@ int ProgramaSiltra::Main(const QString& linhaComando) {
   f_->show();
   // The receiver is in place before the first request: the manager answers inside it.
   ModKestal::Hook(f_.get(), [this](qint32 wParam, quint32 codigo, const QString& texto) {
-    return core_.TrataWM_COPYDATA(wParam, codigo, texto);
+    return core_.recebe(wParam, codigo, texto);
   });
   ligado_ = true;
   LigaGerenciador(core_.estado(), cfg_, gerente_);
@@ -67,11 +66,10 @@ void ProgramaSiltra::FinalizaPrograma() {
   core_.setJanelas(nullptr);
   if (janelas_) janelas_->fecha();
   som_.ParaSom();
-  QCoreApplication::processEvents();
+  // The hook goes with the database: a message that comes later finds no receiver.
   if (bd_.ExisteAlias(QStringLiteral("Alunos")) || bd_.ExisteAlias(QStringLiteral("RSClasses")))
     (void)bd_.Fechar();
   ModKestal::Unhook();
-  QCoreApplication::processEvents();
 }
 
 }  // namespace tavelo::lessons

@@ -1,5 +1,7 @@
 // Without libFuzzer: random message sequences through the block runner's
-// dispatcher from a fixed seed, so that a failure repeats.
+// dispatcher from a fixed seed, so that a failure repeats, with the answer
+// log's writes refused and taken again between them: nothing lost, doubled or
+// misfiled.
 #include <gtest/gtest.h>
 
 #include <random>
@@ -10,7 +12,7 @@
 namespace tavelo::blocks {
 namespace {
 
-TEST(DespachanteAleatorio, AnySequenceKeepsTheWalkWithinItsScript) {
+TEST(DespachanteAleatorio, AnySequenceKeepsTheWalkWithinItsScriptAndEachAnswerInItsRun) {
   std::mt19937 gerador(20260316);
   std::uniform_int_distribution<int> byte(0, 255);
   std::uniform_int_distribution<int> tamanho(0, 400);

@@ -1,8 +1,12 @@
 #include "tests/blocks/despachante_check.h"
 
 #include <QByteArray>
+#include <QMap>
 #include <QRandomGenerator>
+#include <QSqlDatabase>
+#include <QSqlQuery>
 
+#include <algorithm>
 #include <memory>
 
 #include "blocks/core/zududo_core.h"
@@ -46,6 +50,34 @@ Ambiente& ambiente() {
   return a;
 }
 
+// Statements on the pupils' database through a connection of the check's own.
+QStringList sql(const QString& arquivo, const QString& comando) {
+  const QString nome = QStringLiteral("despachante_check");
+  QStringList linhas;
+  {
+    QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), nome);
+    db.setDatabaseName(arquivo);
+    if (db.open()) {
+      QSqlQuery q(db);
+      if (q.exec(comando))
+        while (q.next()) {
+          QStringList c;
+          for (int k = 0; k < 4; ++k) c << q.value(k).toString();
+          linhas << c.join(QLatin1Char('\t'));
+        }
+    }
+  }
+  QSqlDatabase::removeDatabase(nome);
+  return linhas;
+}
+
+// Whose an answer text is expected to be, as the walk stood when it came.
+struct Dono {
+  qint32 roteiro = 0;
+  qint32 aluno = 0;
+  qint32 classe = 0;
+};
+
 }  // namespace
 
 QStringList respostasSemente() {
@@ -81,6 +113,10 @@ QString verificaMensagens(const std::uint8_t* dados, std::size_t tamanho) {
     return QStringLiteral("no configuration");
   core.AbreCadastro();
   core.iniciaEstado();
+  const QString cadastros = a.inst.cadastros();
+  sql(cadastros, QStringLiteral("DROP TRIGGER IF EXISTS recusa"));
+  sql(cadastros, QStringLiteral("DELETE FROM LG_LogAulas"));
+  bool recusando = false;
   mDravin& st = core.estado();
   st.NomeDisc = QStringLiteral("Matemática");
   const QList<QList<Roteiro>> bs = blocos();
@@ -92,6 +128,12 @@ QString verificaMensagens(const std::uint8_t* dados, std::size_t tamanho) {
   std::size_t i = 0;
   auto byte = [&]() -> int { return i < tamanho ? dados[i++] : 0; };
   QString problema;
+  // The answer texts of next, previous, end and result messages are unique
+  // ("T<n>;"), so that each can be found in the rows; whose each one is.
+  QMap<QString, Dono> coletadas;
+  QStringList descartadas;
+  int serial = 0;
+  qint32 roteiroDaColeta = 0;
   while (i < tamanho && problema.isEmpty()) {
     const int op = byte();
     const int antes = st.AulaAtual;
@@ -99,12 +141,49 @@ QString verificaMensagens(const std::uint8_t* dados, std::size_t tamanho) {
       st.TextoBloco = textoBloco(bs[std::size_t(byte()) % std::size_t(bs.size())]);
       core.CarregaRoteiros();
     } else if (op % 16 == 1) {
-      core.executaRoteiro(byte() % 8);
+      const int roteiro = byte() % 8;
+      core.gate().run([&core, roteiro] { core.executaRoteiro(roteiro); });
+    } else if (op % 16 == 2) {
+      // The answer log refuses its writes, or takes them again.
+      recusando = !recusando;
+      sql(cadastros, recusando ? QStringLiteral("CREATE TRIGGER recusa BEFORE INSERT ON LG_LogAulas BEGIN "
+                                                "SELECT RAISE(ABORT, 'recusado'); END")
+                               : QStringLiteral("DROP TRIGGER IF EXISTS recusa"));
     } else {
       const quint32 codigo = MSG_PRIMEIRA + quint32(byte()) % (MSG_ULTIMA - MSG_PRIMEIRA + 1);
       QString texto;
       const int escolha = byte();
-      if (escolha < 200) {
+      const bool resposta =
+          codigo == MSG_PROXIMA || codigo == MSG_ANTERIOR || codigo == MSG_ENCERRA || codigo == MSG_HISTORICO;
+      if (resposta) {
+        texto = escolha % 5 == 0 ? QString() : QStringLiteral("T%1;").arg(++serial);
+        // Collected or not, by the rules of the walk, and whose.
+        bool coleta = false;
+        Dono dono{st.CodRoteiro, st.CodAluno, st.CodClasse};
+        const int rot = st.RotAtual;
+        const bool temRoteiro =
+            rot >= 1 && rot < st.VetRoteiros.size() && !st.VetRoteiros[rot].aulas.isEmpty();
+        if (codigo == MSG_PROXIMA || codigo == MSG_ANTERIOR) {
+          if (!temRoteiro) {
+            coleta = true;
+          } else {
+            const int n = int(st.VetRoteiros[rot].aulas.size()) - 1;
+            const int aula = std::clamp(st.AulaAtual + (codigo == MSG_PROXIMA ? 1 : -1), 0, n + 1);
+            coleta = aula >= 1 && aula <= n;
+            dono.roteiro = st.VetRoteiros[rot].codigo;
+          }
+        } else {
+          coleta = !st.RespostasRoteiro.isEmpty();
+          dono.roteiro = roteiroDaColeta;
+        }
+        coleta = coleta && st.CodAluno > 0 && !texto.isEmpty();
+        if (coleta) {
+          coletadas[texto] = dono;
+          roteiroDaColeta = dono.roteiro;
+        } else if (!texto.isEmpty()) {
+          descartadas << texto;
+        }
+      } else if (escolha < 200) {
         texto = sementes[escolha % sementes.size()];
         QRandomGenerator rng{quint32(byte())};
         for (int m = escolha % 4; m > 0; --m) texto = tavelo::test::mutateWithPieces(texto, rng, pedacos, 8);
@@ -114,7 +193,7 @@ QString verificaMensagens(const std::uint8_t* dados, std::size_t tamanho) {
                                     qsizetype(std::min<std::size_t>(std::size_t(n), tamanho - i))));
         i += std::size_t(texto.size());
       }
-      core.TrataWM_COPYDATA(codigo, texto);
+      core.recebe(codigo, texto);
     }
     // A block opened in the middle of a walk may leave the lesson number past
     // the new table; only a step the runner takes itself must stay within it.
@@ -127,6 +206,33 @@ QString verificaMensagens(const std::uint8_t* dados, std::size_t tamanho) {
             QStringLiteral("AulaAtual %1 outside script %2 of %3 lessons").arg(st.AulaAtual).arg(rot).arg(n);
     }
   }
+  if (!problema.isEmpty()) return problema;
+  // The program closes with the database taking writes again: what was
+  // collected and what waited is written now.
+  sql(cadastros, QStringLiteral("DROP TRIGGER IF EXISTS recusa"));
+  core.avisaFechamento();
+  const QStringList linhas =
+      sql(cadastros, QStringLiteral("SELECT RO_Cod, LG_Aluno, LG_Classe, LG_Resp FROM LG_LogAulas"));
+  for (auto it = coletadas.cbegin(); it != coletadas.cend(); ++it) {
+    const Dono& d = it.value();
+    const bool escrita = d.roteiro > 0 && d.aluno > 0;
+    const QString dono = QStringLiteral("%1\t%2\t%3\t").arg(d.roteiro).arg(d.aluno).arg(d.classe);
+    int vezes = 0;
+    for (const QString& l : linhas) {
+      if (!l.contains(it.key())) continue;
+      ++vezes;
+      if (!l.startsWith(dono))
+        return QStringLiteral("%1 misfiled: in row %2, expected %3").arg(it.key(), l, dono);
+    }
+    if (vezes != (escrita ? 1 : 0))
+      return QStringLiteral("%1 written %2 times (expected %3)")
+          .arg(it.key())
+          .arg(vezes)
+          .arg(escrita ? 1 : 0);
+  }
+  for (const QString& t : descartadas)
+    for (const QString& l : linhas)
+      if (l.contains(t)) return QStringLiteral("%1 was never collected but is in row %2").arg(t, l);
   return problema;
 }
 

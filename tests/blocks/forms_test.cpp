@@ -19,6 +19,7 @@
 #include "common/transport/cod_mensagem.h"
 #include "common/transport/mod_kestal.h"
 #include "common/ui/imagem_botao.h"
+#include "common/util/msgbox.h"
 #include "support/recording_msgbox.h"
 #include "support/wait.h"
 #include "tests/blocks/programa_na_tela.h"
@@ -209,6 +210,39 @@ TEST_F(Forms, ScriptButtonsRunSelectOrRefuse) {
   EXPECT_EQ(boxes.shown().last().prompt, "Roteiro não autorizado");
   EXPECT_EQ(boxes.shown().last().title, "Selecionador de Roteiros");
   EXPECT_EQ(programs.texts(MSG_TEXTO_AULA).size(), 1);
+}
+
+// A click on a script button is a handler of the gate: a message that comes
+// while one of its boxes is open (here the refusal) waits for the click's end,
+// and the lesson sent from it answers its ready message inside the send.
+TEST_F(Forms, AClickOnAScriptIsOneHandlerAndWhatComesMeanwhileWaits) {
+  programs.onStart("ruvo", caption::Player);
+  ASSERT_TRUE(start());
+  programa.fPrincip().ImgBloco_Click(9);
+  FZududo& z = programa.fZududo();
+  QList<bool> respostas;
+  programs.duranteEnvio = [&](const test::FakePrograms::Sent& s) {
+    if (s.code == MSG_TEXTO_AULA) respostas << programa.core().recebe(MSG_DADOS_JOGO, QString());
+  };
+  QTest::mouseClick(z.ImgBotao(1), Qt::LeftButton);
+  const qint32 ruvo = programs.windows[caption::Player];
+  ASSERT_EQ(programs.texts(MSG_TEXTO_AULA, ruvo), QStringList{test::linhaAula(1)});
+  EXPECT_EQ(programs.texts(MSG_DADOS_JOGO, ruvo), QStringList{"1#j.htm;Jogo"});
+  EXPECT_EQ(respostas, QList<bool>{true});
+
+  st().RoteirosSelecionados = "4001\r\n";
+  qint32 alunoNaCaixa = -1;
+  const MessageBoxHandler antes = setMessageBoxHandler([&](const QString&, int estilo, const QString&) {
+    respostas << programa.core().recebe(MSG_ALUNO, "12");
+    alunoNaCaixa = st().CodAluno;
+    return defaultAnswer(estilo);
+  });
+  QTest::mouseClick(z.ImgBotao(2), Qt::LeftButton);
+  setMessageBoxHandler(antes);
+  EXPECT_EQ(alunoNaCaixa, 9999) << "handled inside the box";
+  EXPECT_EQ(st().CodAluno, 12);
+  EXPECT_EQ(respostas, (QList<bool>{true, true}));
+  EXPECT_EQ(st().RotAtual, 1) << "the refused script is not walked";
 }
 
 TEST_F(Forms, ManagersCloseHidesTheScriptWindowWhichKeepsReceiving) {

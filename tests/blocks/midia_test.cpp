@@ -9,6 +9,7 @@
 
 #include "blocks/core/midia.h"
 #include "common/config/tavelo_ruvo.h"
+#include "support/disco_cheio.h"
 #include "tests/blocks/zududo_fixture.h"
 
 namespace tavelo::blocks {
@@ -139,6 +140,37 @@ TEST_F(Copia, AnEarlierCopyIsReplacedWhole) {
   EXPECT_EQ(read(destino + "/bola.GIF"), "gif");
   EXPECT_EQ(QDir(destino).entryList(QDir::Files), QStringList{"bola.GIF"})
       << "no temporary file is left behind";
+}
+
+// A disk that takes only part of a file (full, or past the file-size limit):
+// the cut copy is neither counted nor put in place; an earlier copy stays whole.
+TEST_F(Copia, ACopyTheDiskCutsIsNeitherCountedNorPutInPlace) {
+  const QByteArray figura(10 * 1024, 'f');
+  const QByteArray som(10 * 1024, 's');
+  write(midia + "/Fig/g/_/gato.GIF", figura);
+  write(midia + "/Som/g/gato.WAV", som);
+  const QString destino = inst.path("copias");
+  write(destino + "/gato.GIF", "a copia anterior, inteira");
+  CopiaMidia c = copia(destino);
+  {
+    const tavelo::test::DiscoCheio cheio(4096);
+    c.CopiaFiguras("gato");
+    c.CopiaSons("gato");
+  }
+  EXPECT_EQ(c.copiados(), 0);
+  EXPECT_EQ(c.falhas(), 2);
+  EXPECT_EQ(read(destino + "/gato.GIF"), "a copia anterior, inteira");
+  EXPECT_FALSE(QFileInfo::exists(destino + "/Som/g/gato.WAV"));
+  EXPECT_EQ(QDir(destino).entryList(QDir::Files), QStringList{"gato.GIF"}) << "no cut file is left behind";
+  EXPECT_TRUE(QDir(destino + "/Som/g").entryList(QDir::Files).isEmpty());
+
+  // Room again: both copied whole.
+  c.zeraContagem();
+  c.CopiaFiguras("gato");
+  c.CopiaSons("gato");
+  EXPECT_EQ(c.copiados(), 2);
+  EXPECT_EQ(read(destino + "/gato.GIF"), figura);
+  EXPECT_EQ(read(destino + "/Som/g/gato.WAV"), som);
 }
 
 TEST_F(Copia, NamesNeverReachOutsideTheMediaOrTheChosenFolder) {

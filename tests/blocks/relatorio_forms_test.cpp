@@ -214,8 +214,11 @@ TEST_F(Painel, TheClassesRegisterKeepsPasswordsAsHashesAndClassesWithPupils) {
   f.TxtProfSenh()->setText("xyz");
   emit f.TxtProfSenh()->textEdited("xyz");
   f.CmdProfSalvar_Click();
-  const qint32 b = st().CodClasse;
-  ASSERT_NE(b, 9999) << "the class saved becomes the current class";
+  EXPECT_EQ(st().CodClasse, 9999) << "saving a class does not choose it";
+  qint32 b = 0;
+  for (const registro::Classe& c : f.registro().classes())
+    if (c.nome == "Turma B") b = c.codigo;
+  ASSERT_NE(b, 0);
   EXPECT_EQ(f.registro().classe(b)->nome, "Turma B");
   EXPECT_TRUE(isPasswordHash(f.registro().classe(b)->senha));
 
@@ -384,6 +387,62 @@ TEST_F(Painel, TheReportShowsTheSheetTheChartAndAPreviewThatLeavesNoFile) {
 
   g.CmdFecha_Click();
   EXPECT_FALSE(g.isVisible());
+}
+
+// The report reopened after another pupil was chosen (the manager's 2109)
+// never shows, nor prints, the last pupil's runs under the new name; a page
+// names the period its sheet was built for, not what the date boxes hold now.
+TEST_F(Painel, ThePrintedReportIsTheSheetsOwnPupilAndPeriod) {
+  ASSERT_TRUE(start());
+  FAlunos& f = programa.fAlunos();
+  const qint32 ana = f.registro().gravaAluno(0, "Ana", 0, 9999);
+  const qint32 bruno = f.registro().gravaAluno(0, "Bruno", 0, 9999);
+  ASSERT_GT(ana, 0);
+  ASSERT_GT(bruno, 0);
+  const QDateTime agora = QDateTime::currentDateTime();
+  log(agora.addDays(-2), 4001, "1,A;2,A;3,E;:", ana);
+  log(agora.addDays(-20), 4002, "1,E;:", bruno);
+  ASSERT_TRUE(programa.core().recebe(MSG_ALUNO, QString::number(ana)));
+  programa.fAux().CmdDesemp()->click();
+  FGraficos& g = programa.fGraficos();
+  g.ChkDisciplinas()->click();
+  const auto naPlanilha = [&g](const QString& texto) {
+    for (int r = 0; r < g.GrdRot()->rowCount(); ++r)
+      if (g.GrdRot()->item(r, 1) && g.GrdRot()->item(r, 1)->text() == texto) return true;
+    return false;
+  };
+  ASSERT_TRUE(naPlanilha("Somas"));
+  QTest::mouseClick(g.CmdFecha(), Qt::LeftButton);
+  ASSERT_FALSE(g.isVisible());
+
+  ASSERT_TRUE(programa.core().recebe(MSG_ALUNO, QString::number(bruno)));
+  programa.fAux().CmdDesemp()->click();
+  ASSERT_TRUE(g.isVisible());
+  EXPECT_EQ(g.windowTitle(), "Gráfico de Desempenho | Bruno");
+  EXPECT_EQ(g.GrdRot()->rowCount(), 0) << "Ana's sheet is gone";
+  EXPECT_TRUE(g.series().isEmpty());
+  g.CmdGrafPlan_Click(1);
+  QTest::mouseClick(g.CmdImprime(), Qt::LeftButton);
+  ASSERT_TRUE(g.emVisualizacao());
+  EXPECT_FALSE(g.WWW()->toPlainText().contains("Somas")) << g.WWW()->toPlainText().toStdString();
+  boxes.setNextAnswer(vbNo);
+  QTest::mouseClick(g.CmdImprime(), Qt::LeftButton);
+
+  // Bruno's month, then other dates typed but never asked for: the page keeps the month.
+  g.MskDataInicial()->setText(relatorio::textoDataDigitada(agora.date().addDays(-30)));
+  g.ChkDisciplinas()->setChecked(false);
+  g.ChkDisciplinas()->click();
+  ASSERT_TRUE(naPlanilha("Restas"));
+  const QString periodo = g.MskDataInicial()->displayText();
+  g.MskDataInicial()->setText("01/01/99");
+  ASSERT_NE(g.MskDataInicial()->displayText(), periodo);
+  QTest::mouseClick(g.CmdImprime(), Qt::LeftButton);
+  const QString pagina = g.WWW()->toPlainText();
+  EXPECT_TRUE(pagina.contains("Bruno")) << pagina.toStdString();
+  EXPECT_TRUE(pagina.contains(periodo)) << pagina.toStdString();
+  EXPECT_FALSE(pagina.contains(g.MskDataInicial()->displayText())) << pagina.toStdString();
+  boxes.setNextAnswer(vbNo);
+  QTest::mouseClick(g.CmdImprime(), Qt::LeftButton);
 }
 
 // The printed report read back as a picture: the logo (a magenta stand-in of

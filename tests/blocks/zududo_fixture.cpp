@@ -4,6 +4,8 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <utility>
+
 #include "common/util/ansi.h"
 
 namespace tavelo::blocks::test {
@@ -110,12 +112,23 @@ bool FakePrograms::start(const ProgramCall& call) {
 }
 
 void FakePrograms::await(const QString& caption, std::function<void(qint32)> done) {
+  if (deferAwaits) {
+    awaits_ << std::pair(caption, std::move(done));
+    return;
+  }
   done(windows.value(caption));
+}
+
+void FakePrograms::releaseAwaits() {
+  const auto waits = std::exchange(awaits_, {});
+  for (const auto& [caption, done] : waits) done(windows.value(caption));
 }
 
 bool FakePrograms::send(qint32 to, quint32 code, const QString& text) {
   if (to == 0) return false;
-  sent << Sent{to, code, text};
+  const Sent s{to, code, text};
+  sent << s;
+  if (duranteEnvio) duranteEnvio(s);
   return true;
 }
 

@@ -10,6 +10,8 @@
 #include <QStringList>
 #include <QTemporaryDir>
 
+#include <functional>
+
 #include "blocks/core/programas.h"
 
 namespace tavelo::blocks::test {
@@ -65,7 +67,8 @@ class Instalacao {
 
 // The other programs as the walk meets them: windows by caption, programs
 // that publish their window when started (or never), what was sent, placed,
-// released and opened. Waits answer at once.
+// released and opened. Waits answer at once, or when released (deferAwaits).
+// A message may arrive while a send waits for its answer (duranteEnvio).
 class FakePrograms : public LessonPrograms {
  public:
   struct Sent {
@@ -100,8 +103,15 @@ class FakePrograms : public LessonPrograms {
   QList<QPair<qint32, bool>> placed;
   QList<qint32> released;
   QStringList opened;
+  // Runs inside send, once the message is recorded: what the receiver sends
+  // back, or another program sends, while the sender waits.
+  std::function<void(const Sent&)> duranteEnvio;
+  // Waits are kept until releaseAwaits: the window comes later, from the event loop.
+  bool deferAwaits = false;
+  void releaseAwaits();
 
  private:
+  QList<std::pair<QString, std::function<void(qint32)>>> awaits_;
   QMap<QString, QString> publishes_;
   qint32 next_ = 100;
 };

@@ -17,6 +17,7 @@
 #include <limits>
 
 #include "common/transport/mod_kestal.h"
+#include "common/util/msgbox.h"
 #include "common/util/twips.h"
 #include "common/util/window_registry.h"
 #include "demo/instalacao.h"
@@ -180,7 +181,12 @@ TEST_F(SiltraNoDemo, ClicksWalkToAcheAFiguraAndThePlayerShowsItsFirstLesson) {
   // The manager runs the script: the player shows the attention lesson.
   EXPECT_FALSE(x_->waitForWindow(QStringLiteral("^Atenção$"), 60000).isEmpty())
       << "the first lesson of \"Ache a figura\" did not show";
-  EXPECT_EQ(box_.msgboxLog(), QString());
+  // No pupil was chosen: the runner said the answers would not be kept, and ran on "Sim".
+  EXPECT_EQ(box_.msgboxLog(),
+            QStringLiteral("Roteiro sem aluno\t%1\tNenhum aluno foi selecionado: as respostas "
+                           "deste roteiro não serão gravadas.\r\nDeseja executá-lo assim "
+                           "mesmo?\n")
+                .arg(vbYesNo + vbExclamation));
 
   // Closing the runner closes the manager it started.
   runner->terminate();

@@ -101,6 +101,55 @@ TEST(SiltraDesempenho, TheSheetOfThreeDisciplinesOneWithoutMarks) {
   EXPECT_EQ(rotuloGrafico(p.disciplinas[2]), "Matemática com um nom");
 }
 
+// A period cut into requests that each fit one message: whole rows, in order,
+// each request under the limit while a row fits, nothing lost or repeated.
+TEST(SiltraDesempenho, APeriodIsCutBetweenRowsIntoRequestsThatFit) {
+  QStringList linhas;
+  for (int i = 0; i < 40; ++i)
+    linhas << QString("01/05/2024 %1:00:00\t9001\t7\tAtenção<disc>Ache<rot>1,A;1,E;:\t10\t1")
+                  .arg(i % 24, 2, 10, QLatin1Char('0'));
+  const QString todas = linhas.join("\r\n") + "\r\n";
+  struct Caso {
+    qsizetype limite;
+    int pedidos;
+  };
+  // A row's bytes with its CR LF: one a character in the transport's code page, as in Latin-1.
+  const qsizetype linha = linhas[0].toLatin1().size() + 2;
+  for (const Caso c : {Caso{100000, 1}, Caso{4 + 10 * linha, 4}, Caso{4 + 10 * linha - 1, 5}, Caso{10, 40}}) {
+    SCOPED_TRACE(c.limite);
+    const QStringList p = pedidosPeriodo("12", todas, c.limite);
+    EXPECT_EQ(p.size(), c.pedidos);
+    QString juntas;
+    for (const QString& pedido : p) {
+      ASSERT_TRUE(pedido.startsWith("12\r\n"));
+      if (c.limite > linha + 4) EXPECT_LE(pedido.toLatin1().size(), c.limite);
+      juntas += pedido.mid(4);
+    }
+    EXPECT_EQ(juntas, todas);
+  }
+  EXPECT_TRUE(pedidosPeriodo("0", QString(), 100).isEmpty());
+}
+
+// The replies to one period's requests make the sheet one reply would have made.
+TEST(SiltraDesempenho, RepliesOfOnePeriodMakeOneSheet) {
+  const QString inteira =
+      "Artes#\r\n01/05/2024 08:00:00\tDesenhe\t1,A;:\r\n02/05/2024 08:00:00\tPinte\t1,E;:\r\n"
+      "atenção#\r\n01/05/2024 09:00:00\tAche\t1,A;1,A;:\r\n"
+      "Matemática#\r\n01/05/2024 10:00:00\tConte\t1,E;:\r\n";
+  const QStringList partes{
+      "Artes#\r\n01/05/2024 08:00:00\tDesenhe\t1,A;:\r\n"
+      "Matemática#\r\n01/05/2024 10:00:00\tConte\t1,E;:\r\n",
+      "Artes#\r\n02/05/2024 08:00:00\tPinte\t1,E;:\r\n"
+      "atenção#\r\n01/05/2024 09:00:00\tAche\t1,A;1,A;:\r\n"};
+  const Planilha uma = montaPlanilha(inteira);
+  const Planilha varias = montaPlanilha(partes);
+  EXPECT_EQ(varias.linhas, uma.linhas);
+  EXPECT_EQ(varias.disciplinas, uma.disciplinas);
+  ASSERT_EQ(varias.porDisciplina.size(), 3);
+  EXPECT_EQ(varias.porDisciplina[0].right, 1);
+  EXPECT_EQ(varias.porDisciplina[0].wrong, 1);
+}
+
 TEST(SiltraDesempenho, OnlyTheAnswerRecordsCount) {
   // The block runner's rows name a discipline and a script before "<rot>":
   // their capitals are no answers.

@@ -16,6 +16,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QTableWidget>
+#include <QTest>
 #include <QToolButton>
 
 #include "common/config/tavelo_ruvo.h"
@@ -122,6 +123,66 @@ TEST_F(JanelasDesempenho, TheChartWindowShowsTheSheetAndChartOfTheManagersReply)
   EXPECT_FALSE(g->CrtGrafico->isVisible());
 }
 
+// A long period does not fit one message: it goes to the manager in requests
+// of whole runs that each fit, and the sheet counts every run of the period.
+TEST_F(JanelasDesempenho, ALongPeriodGoesInRequestsThatFitAndTheSheetCountsEveryRun) {
+  const QString dia = schema::textoData(QDateTime(kHoje.addDays(-5), QTime(10, 0)));
+  // 1200 runs of 25 right and 25 wrong answers each: more than one message holds.
+  b.sql(
+      {"WITH RECURSIVE c(x) AS (SELECT 1 UNION ALL SELECT x + 1 FROM c WHERE x < 1200) "
+       "INSERT INTO LG_LogAulas (LG_Aluno, LG_Classe, LG_Data, RO_Cod, AU_Cod, LG_Resp) SELECT 10, 1, '" +
+       dia + "', 9001, 7, '" + QString("1,A;1,E;").repeated(25) + ":' FROM c"});
+  n.gerente.respostas[MSG_NOMES_DISCIPLINAS] = "Atenção\t\t\t\t\t9001\r\n";
+  // The manager's reply to each request: its runs under their discipline, named.
+  n.gerente.calcula = [](quint32 codigo, const QString& texto) {
+    QList<QPair<quint32, QString>> r;
+    if (codigo != MSG_ROTEIROS_DISCIPLINA) return r;
+    QString resposta = "Atenção#\r\n";
+    const QStringList linhas = texto.split("\r\n");
+    for (qsizetype i = 1; i < linhas.size(); ++i) {
+      const QStringList c = linhas[i].split('\t');
+      if (c.size() > 3) resposta += c[0] + "\tAche a figura\t" + c[3] + "\r\n";
+    }
+    r.append({codigo, resposta});
+    return r;
+  };
+  janelas.CmdFHist_Click();
+  janelas.historico()->AlunoClick(4);
+  FGraficos* g = janelas.graficos();
+  ASSERT_NE(g, nullptr);
+  QTest::mouseClick(g->ChkDisciplinas, Qt::LeftButton);
+  const QStringList pedidos = n.gerente.textos(MSG_ROTEIROS_DISCIPLINA);
+  EXPECT_GT(pedidos.size(), 1);
+  int linhas = 0;
+  for (const QString& p : pedidos) {
+    EXPECT_TRUE(p.startsWith("0\r\n"));
+    EXPECT_TRUE(p.endsWith("\r\n")) << "whole runs only";
+    linhas += int(p.count("\r\n")) - 1;
+  }
+  EXPECT_EQ(linhas, 1201) << "every run asked for once";
+  int total = -1;
+  for (int r = 0; r < g->GrdRot->rowCount(); ++r)
+    if (g->GrdRot->item(r, 1) && g->GrdRot->item(r, 1)->text().contains("TOTAL GERAL")) total = r;
+  ASSERT_GE(total, 0) << "the sheet stayed empty";
+  EXPECT_EQ(g->GrdRot->item(total, 2)->text(), "30003");
+  EXPECT_EQ(g->GrdRot->item(total, 3)->text(), "30001");
+  EXPECT_TRUE(b.caixas.shown().isEmpty());
+}
+
+// A request the manager does not take (no manager, here) is said: the sheet
+// does not stay empty without a word.
+TEST_F(JanelasDesempenho, APeriodThatCannotBeAskedForIsSaid) {
+  janelas.CmdFHist_Click();
+  janelas.historico()->AlunoClick(4);
+  FGraficos* g = janelas.graficos();
+  ASSERT_NE(g, nullptr);
+  n.gerente.presente = false;
+  QTest::mouseClick(g->ChkDisciplinas, Qt::LeftButton);
+  ASSERT_EQ(b.caixas.shown().size(), 1);
+  EXPECT_TRUE(b.caixas.shown()[0].prompt.startsWith("O desempenho deste período não pôde ser pedido"));
+  EXPECT_EQ(b.caixas.shown()[0].title, "Desempenho");
+}
+
 // The report page shows in the main window: the modal chart window steps aside
 // while it is open, so that the page can be printed, and comes back when it closes.
 TEST_F(JanelasDesempenho, TheChartsPageIsNotHiddenBehindTheChartWindow) {
@@ -223,7 +284,27 @@ TEST_F(JanelasDesempenho, TheManualsListIsKeptFreeOfRepeatsAndNarrowsTheTreeToAG
   n.estado().curso = "7";
   m->close();
   EXPECT_FALSE(janelas.manualVisivel());
-  EXPECT_EQ(n.gerente.textos(MSG_SELECIONA_ROTEIROS).last(), "7\tClick");
+  EXPECT_EQ(n.gerente.textos(MSG_SELECIONA_ROTEIROS).last(), "7\tClick") << "the game's tree goes";
+}
+
+// A look at the manuals, closed with the window's X or its button, keeps the
+// teacher's place in the tree: nothing is asked of the manager.
+TEST_F(JanelasDesempenho, ClosingTheManualsAfterALookKeepsTheTeachersPlace) {
+  n.estado().curso = "7";
+  for (bool botao : {false, true}) {
+    janelas.Command1_Click();
+    FManual* m = janelas.manual();
+    ASSERT_NE(m, nullptr);
+    ASSERT_TRUE(janelas.manualVisivel());
+    n.gerente.pedidos.clear();
+    if (botao)
+      QTest::mouseClick(m->CmdFecha, Qt::LeftButton);
+    else
+      m->close();
+    EXPECT_FALSE(janelas.manualVisivel());
+    EXPECT_TRUE(n.gerente.textos(MSG_SELECIONA_ROTEIROS).isEmpty()) << (botao ? "CmdFecha" : "X");
+    EXPECT_TRUE(n.gerente.textos(MSG_LISTA_DISCIPLINAS).isEmpty());
+  }
 }
 
 TEST_F(JanelasDesempenho, NoGameSelectedSaysSo) {

@@ -1,7 +1,8 @@
 #pragma once
 // A script manager inside the test: it records every request and answers from
 // a table, handing each reply to the core before the request returns, as the
-// real manager does from inside its handling.
+// real manager does from inside its handling. A text longer than the
+// transport carries is not delivered, as the transport refuses it.
 #include <QList>
 #include <QMap>
 #include <QPair>
@@ -10,6 +11,8 @@
 
 #include <functional>
 
+#include "common/transport/cod_mensagem.h"
+#include "common/util/ansi.h"
 #include "lessons/core/gerente.h"
 #include "lessons/core/siltra_core.h"
 
@@ -24,10 +27,16 @@ struct Pedido {
 class GerenteFalso : public Gerente {
  public:
   qint32 janela(int) const override { return presente ? 4242 : 0; }
+  bool enviando() const override { return enviando_ > 0; }
   bool envia(quint32 codigo, const QString& texto, int = CaptionInteira) override {
-    if (!presente) return false;
+    if (!presente || toAnsi(texto).size() > MaxTextoMensagem) return false;
     pedidos.append({codigo, texto});
     if (!core) return true;
+    ++enviando_;
+    const struct Fim {
+      int& n;
+      ~Fim() { --n; }
+    } fim{enviando_};
     const auto chave = qMakePair(codigo, texto);
     if (respostasExatas.contains(chave)) {
       core->TrataWM_COPYDATA(janela(2), codigo, respostasExatas.value(chave));
@@ -52,6 +61,9 @@ class GerenteFalso : public Gerente {
   QMap<quint32, QString> respostas;                        // every request of the code
   QMap<QPair<quint32, QString>, QString> respostasExatas;  // a request of the code with that text
   std::function<QList<QPair<quint32, QString>>(quint32, const QString&)> calcula;
+
+ private:
+  int enviando_ = 0;
 };
 
 // A list reply: one row per item, "id TAB name TAB picture TAB sound CR LF".

@@ -55,6 +55,7 @@ TEST(SiltraNavegacao, EachLevelSendsThePathSoFarAndAScriptIsRun) {
   Nucleo n;
   arvoreDeDois(n);
   n.estado().curso = QStringLiteral("7");
+  n.estado().alunoInformado = 10;  // the manager logs the run: no question first
   desce(n, 7);
   n.core.Botao_Click(0);
   EXPECT_EQ(pedidos(n), QStringList({"2089:EX", "2090:12", "2091:12;22", "2092:12;22;32", "2093:12;22;32;42",

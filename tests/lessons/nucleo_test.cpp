@@ -1,9 +1,12 @@
 // The core's dispatcher and lists: levels set by each reply, the item buttons
 // and their grid, one-item levels chained inside one reply, the block's single
-// script button, level options and stories, and what reaches the teacher's windows.
+// script button, level options and stories, what reaches the teacher's
+// windows, a reply that comes while a box is open, and a run started without a pupil.
 #include <gtest/gtest.h>
 
 #include "common/transport/cod_mensagem.h"
+#include "common/util/msgbox.h"
+#include "support/wait.h"
 #include "tests/lessons/nucleo_teste.h"
 
 namespace tavelo::lessons {
@@ -141,6 +144,7 @@ TEST(SiltraBotoes, OneItemLevelsAreChosenInsideOneReplyUpToTheScriptList) {
 
 TEST(SiltraBotoes, ABlocksScriptButtonRunsItsScriptAndAnEmptyReplyMakesNone) {
   Nucleo n;
+  n.estado().alunoInformado = 10;  // the manager logs the run: no question first
   n.recebe(MSG_LISTA_TEMAS, itens(41, 3));
   n.recebe(MSG_AULAS_ROTEIRO, QStringLiteral("9001\tAche a figura\tc:\\premio.gif\tc:\\parabens.WAV\r\n"));
   EXPECT_EQ(n.core.registro().nivel, 4);
@@ -246,6 +250,90 @@ TEST_F(SiltraOpcoes, RowsNumberedOutsideOneToNinePlaceNothing) {
   // A single row that places nothing chooses nothing.
   n.recebe(MSG_LISTA_NIVEIS, QStringLiteral("60\tNX\t\t\t12\r\n"));
   EXPECT_TRUE(n.gerente.pedidos.isEmpty());
+}
+
+// The manager as the transport brings its replies: through the program's
+// door (recebe), inside the request's send.
+struct GerentePelaPorta : Gerente {
+  qint32 janela(int) const override { return 4242; }
+  bool enviando() const override { return enviando_ > 0; }
+  bool envia(quint32 codigo, const QString& texto, int) override {
+    pedidos << QStringLiteral("%1:%2").arg(codigo).arg(texto);
+    ++enviando_;
+    if (respostas.contains(codigo)) core->recebe(4242, codigo, respostas.value(codigo));
+    --enviando_;
+    return true;
+  }
+  SiltraCore* core = nullptr;
+  QMap<quint32, QString> respostas;
+  QStringList pedidos;
+  int enviando_ = 0;
+};
+
+// A reply inside the request's own send is handled there (the lists build on
+// it); one that comes late, while a box of a handler is open, waits for the
+// handler's end and is drawn then.
+TEST(SiltraPortao, AReplyInsideItsSendIsHandledThereAndALateOneWaitsForTheBox) {
+  GerentePelaPorta gerente;
+  SomSiltra som{true};
+  SiltraCore core{gerente, som};
+  teste::JanelasFalsas janelas;
+  gerente.core = &core;
+  core.setJanelas(&janelas);
+  gerente.respostas[MSG_LISTA_DISCIPLINAS] = itens(11, 2, "Disciplina");
+  core.primeiraAtivacao();
+  EXPECT_FALSE(core.esperandoPrimeiraLista()) << "the reply came inside the first request";
+  EXPECT_TRUE(core.tela().botoes.value(1).visivel);
+  EXPECT_EQ(gerente.pedidos.mid(1), QStringList({"2109:0", "2110:0"}));
+
+  // The manuals window is open with no game chosen: home says so in a box.
+  janelas.manual = true;
+  int visiveisNaCaixa = -1;
+  bool tomada = false;
+  const MessageBoxHandler antes = setMessageBoxHandler([&](const QString&, int estilo, const QString&) {
+    tomada = core.recebe(4242, MSG_LISTA_TEMAS, itens(41, 3, "Tema"));
+    visiveisNaCaixa = int(std::count_if(core.tela().botoes.begin(), core.tela().botoes.end(),
+                                        [](const BotaoItem& b) { return b.visivel; }));
+    return defaultAnswer(estilo);
+  });
+  core.Image1_Click();
+  setMessageBoxHandler(antes);
+  EXPECT_TRUE(tomada);
+  EXPECT_EQ(visiveisNaCaixa, 0) << "drawn inside the box";
+  ASSERT_TRUE(tavelo::test::waitFor([&] { return core.tela().tipo == QStringLiteral("Temas:"); }));
+  EXPECT_EQ(core.tela().botoes.value(2).nome, QStringLiteral("Tema 43"));
+  core.setJanelas(nullptr);
+}
+
+// A script started while the manager has no pupil is logged nowhere: said
+// first, and run only when the teacher says so.
+TEST(SiltraBotoes, AScriptStartedWithoutAPupilIsSaidFirst) {
+  Nucleo n;
+  n.recebe(MSG_AULAS_ROTEIRO, QStringLiteral("9001\tAche a figura\t\t\r\n"));
+  QStringList caixas;
+  int resposta = vbNo;
+  const MessageBoxHandler antes =
+      setMessageBoxHandler([&](const QString& prompt, int, const QString& titulo) {
+        caixas << titulo + ": " + prompt;
+        return resposta;
+      });
+  n.core.Botao_Click(0);
+  ASSERT_EQ(caixas.size(), 1);
+  EXPECT_EQ(caixas[0],
+            "Roteiro sem aluno: Nenhum aluno foi selecionado: as respostas deste roteiro não serão "
+            "gravadas.\r\nDeseja executá-lo assim mesmo?");
+  EXPECT_TRUE(n.gerente.textos(MSG_EXECUTA_ROTEIRO).isEmpty()) << "No: not run";
+  resposta = vbYes;
+  n.core.Botao_Click(0);
+  EXPECT_EQ(n.gerente.textos(MSG_EXECUTA_ROTEIRO), QStringList{"9001"});
+
+  // With a pupil told to the manager, the run starts at once.
+  n.core.informaAluno(10, 1);
+  EXPECT_EQ(n.gerente.textos(MSG_ALUNO).last(), "10");
+  n.core.Botao_Click(0);
+  EXPECT_EQ(caixas.size(), 2);
+  EXPECT_EQ(n.gerente.textos(MSG_EXECUTA_ROTEIRO).size(), 2);
+  setMessageBoxHandler(antes);
 }
 
 }  // namespace

@@ -1,8 +1,9 @@
 // siltra as a real process on a virtual X display beside a fake script
 // manager, its teacher's windows driven by xdotool: the pupil's history asked
 // for with the rows of a fixture log, a history line sending its six ids, a
-// course chosen after the class password and the tree reloaded on 2114, and a
-// game chosen in the manuals narrowing the tree.
+// course chosen after the class password and the tree reloaded on 2114, a game
+// chosen in the manuals narrowing the tree, and a look at the manuals closed
+// with its X keeping the teacher's place.
 #include <gtest/gtest.h>
 
 #include <QDir>
@@ -136,11 +137,33 @@ TEST_F(SiltraProfessor, HistoryCourseAndManualsTalkToTheManager) {
   EXPECT_EQ(cursos[cursos.size() - 2], "3\tClick");
   EXPECT_EQ(cursos.last(), "3") << "home asks for the chosen course's scripts";
 
+  // A look at the manuals closed with the window's X keeps the teacher's
+  // place: the tree is not asked for again (that took the runner back to the
+  // disciplines). Its reopening below comes after the close in the runner's order.
+  const int selecoes = hub.count(MSG_SELECIONA_ROTEIROS);
+  const int disciplinas = hub.count(MSG_LISTA_DISCIPLINAS);
+  clica(w, ponto(11500, 7100));  // Command1
+  const QString olhada = x_->waitForWindow(QStringLiteral("^Manuais$"), 10000);
+  ASSERT_FALSE(olhada.isEmpty());
+  ASSERT_TRUE(hub.waitFor(MSG_MANUAIS_JOGOS));
+  QProcess fecha;
+  fecha.setProcessEnvironment(box_.environment());
+  fecha.start(test::programPath(QStringLiteral("close_window")), {olhada});
+  ASSERT_TRUE(fecha.waitForFinished(10000));
+  ASSERT_TRUE(FakeHub::waitUntil([&] { return x_->window(QStringLiteral("^Manuais$")).isEmpty(); }, 10000))
+      << "the manuals window stayed open";
+
   // The manuals: a game's scripts.
   clica(w, ponto(11500, 7100));  // Command1
   const QString m = x_->waitForWindow(QStringLiteral("^Manuais$"), 10000);
   ASSERT_FALSE(m.isEmpty());
   ASSERT_TRUE(hub.waitFor(MSG_MANUAIS_JOGOS));
+  // Each opening sends its empty request; the close sends none.
+  ASSERT_TRUE(FakeHub::waitUntil([&] { return hub.count(MSG_SELECIONA_ROTEIROS) >= selecoes + 2; }, 10000));
+  EXPECT_EQ(hub.texts(MSG_SELECIONA_ROTEIROS).mid(selecoes), QStringList({QString(), QString()}))
+      << "closing the manuals asked for the tree";
+  EXPECT_EQ(hub.count(MSG_LISTA_DISCIPLINAS), disciplinas)
+      << "closing the manuals went back to the disciplines";
   clica(m, ponto(400, 480));   // the first game
   clica(m, ponto(540, 5220));  // CmdSelec
   ASSERT_TRUE(FakeHub::waitUntil(

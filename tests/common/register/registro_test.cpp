@@ -82,13 +82,17 @@ TEST_P(Ligacoes, OnlyTheLinkGivenChangesAndKeepsItsPlace) {
 
 INSTANTIATE_TEST_SUITE_P(
     Registro, Ligacoes,
-    ::testing::Values(CasoLigacao{"first link moved in place", 1, 3, {"10|3", "10|2"}, 3},
-                      CasoLigacao{"second link moved", 2, 3, {"10|1", "10|3"}, 1},
-                      CasoLigacao{"first link dropped", 1, 0, {"10|2"}, 2},
-                      CasoLigacao{"no link given: one is made", 0, 3, {"10|1", "10|2", "10|3"}, 1},
-                      CasoLigacao{
-                          "a link given that is gone: one is made", 3, 3, {"10|1", "10|2", "10|3"}, 1},
-                      CasoLigacao{"no link, no class: the links stay", 0, 0, {"10|1", "10|2"}, 1}),
+    ::testing::Values(
+        CasoLigacao{"first link moved in place", 1, 3, {"10|3", "10|2"}, 3},
+        CasoLigacao{"second link moved", 2, 3, {"10|1", "10|3"}, 1},
+        CasoLigacao{"first link dropped", 1, 0, {"10|2"}, 2},
+        CasoLigacao{"no link given: one is made", 0, 3, {"10|1", "10|2", "10|3"}, 1},
+        CasoLigacao{"a link given that is gone: one is made", 3, 3, {"10|1", "10|2", "10|3"}, 1},
+        CasoLigacao{"no link, no class: the links stay", 0, 0, {"10|1", "10|2"}, 1},
+        // Another program linked the pupil to the class already: never a second link.
+        CasoLigacao{"moved into a class it is in: the moved link goes", 1, 2, {"10|2"}, 2},
+        CasoLigacao{"no link given, the class's is there: none made", 0, 2, {"10|1", "10|2"}, 1},
+        CasoLigacao{"kept in its class", 1, 1, {"10|1", "10|2"}, 1}),
     [](const auto& info) { return "caso" + std::to_string(info.index); });
 
 TEST_F(RegistroTest, AMovedLinkIsDatedToday) {
@@ -171,8 +175,8 @@ TEST_F(RegistroTest, ARefusedLinkLeavesNeitherThePupilNorItsName) {
 }
 
 TEST_F(RegistroTest, ClassesAndPupilsAreListedByName) {
-  r.gravaClasse(0, "Zeta", "Z", std::nullopt);
-  r.gravaClasse(0, "Alfa", "A", std::nullopt);
+  ASSERT_GT(r.gravaClasse(0, "Zeta", "Z", std::nullopt), 0);
+  ASSERT_GT(r.gravaClasse(0, "Alfa", "A", std::nullopt), 0);
   const QList<Classe> c = r.classes();
   ASSERT_EQ(c.size(), 2);
   EXPECT_EQ(c[0].nome, "Alfa");

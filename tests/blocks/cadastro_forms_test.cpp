@@ -1,0 +1,192 @@
+// The register as the teacher uses it, through clicks and typing on the
+// offscreen screen: a save the pupils' database refuses is said once and what
+// was typed stays; moving to a record after "Novo" edits that record; only
+// "Selecionar" changes the current class, and the manager hears of it.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+
+#include "blocks/forms/f_alunos.h"
+#include "common/db/bd.h"
+#include "common/db/engine.h"
+#include "tests/blocks/programa_na_tela.h"
+
+namespace tavelo::blocks {
+namespace {
+
+class Cadastro : public ProgramaNaTela {
+ protected:
+  void SetUp() override {
+    ProgramaNaTela::SetUp();
+    inst.escreveBloco(
+        "0325MAF1.kbx",
+        test::textoBloco({test::Roteiro{"Somas", "4001", {test::Licao{"a", test::linhaAula(1)}}}}));
+    ASSERT_TRUE(start(" /ESCOLA:"));
+    f = &programa.fAlunos();
+    zeta = f->registro().gravaClasse(0, "Turma Zeta", "Rui", QString());
+    ASSERT_GT(zeta, 0);
+    ASSERT_GT(f->registro().gravaAluno(0, "Ana", 0, 9999), 0);
+    bia = f->registro().gravaAluno(0, "Bia", 0, 9999);
+    ASSERT_GT(bia, 0);
+    st().CodClasse = 9999;
+    // The class password was given (the login has tests of its own).
+    st().Autorizado = true;
+    f->show();
+  }
+
+  template <typename W = QPushButton>
+  W* w(const char* nome) {
+    W* achado = f->findChild<W*>(QString::fromLatin1(nome));
+    EXPECT_TRUE(achado) << nome;
+    return achado;
+  }
+  void clica(const char* nome) { QTest::mouseClick(w(nome), Qt::LeftButton); }
+  void digita(const char* nome, const QString& texto) {
+    QLineEdit* caixa = w<QLineEdit>(nome);
+    QTest::mouseClick(caixa, Qt::LeftButton);
+    QTest::keyClick(caixa, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(caixa, texto);
+  }
+  // Steps the register with its "next" button until the box shows the text.
+  bool vaiPara(const char* proximo, const char* caixa, const QString& texto) {
+    for (int i = 0; i < 10 && w<QLineEdit>(caixa)->text() != texto; ++i) clica(proximo);
+    return w<QLineEdit>(caixa)->text() == texto;
+  }
+  void recusa(const QString& tabela, bool sim) {
+    for (const char* quando : {"INSERT", "UPDATE"}) {
+      const QString gatilho = QString("recusa_%1_%2").arg(tabela, quando);
+      ASSERT_FALSE(db::exec(programa.core().BDCadastros().Source(),
+                            sim ? QString("CREATE TRIGGER %1 BEFORE %2 ON %3 BEGIN SELECT RAISE(ABORT, "
+                                          "'recusado'); END")
+                                      .arg(gatilho, quando, tabela)
+                                : "DROP TRIGGER " + gatilho));
+    }
+  }
+  QStringList nomesAlunos() {
+    QStringList l;
+    for (const registro::Aluno& a : f->registro().alunos()) l << a.nome;
+    return l;
+  }
+  QStringList nomesClasses() {
+    QStringList l;
+    for (const registro::Classe& c : f->registro().classes()) l << c.nome;
+    return l;
+  }
+  int caixas(const QString& prompt) const {
+    int n = 0;
+    for (const auto& b : boxes.shown()) n += b.prompt == prompt;
+    return n;
+  }
+
+  FAlunos* f = nullptr;
+  qint32 zeta = 0;
+  qint32 bia = 0;
+};
+
+TEST_F(Cadastro, ARefusedSaveIsSaidOnceAndWhatWasTypedStays) {
+  const QString aluno = "O aluno não pôde ser gravado no cadastro.";
+  const QString classe = "A classe não pôde ser gravada no cadastro.";
+  clica("CmdAluno_3");
+  ASSERT_TRUE(f->FrmCadAluno()->isVisible());
+  recusa("AL_Alunos", true);
+
+  // A rename.
+  ASSERT_TRUE(vaiPara("CmdAulaFrente", "TxtAluno", "Bia"));
+  digita("TxtAluno", "Beatriz");
+  clica("CmdAulaGrava");
+  EXPECT_EQ(caixas(aluno), 1);
+  EXPECT_EQ(w<QLineEdit>("TxtAluno")->text(), "Beatriz");
+  EXPECT_EQ(f->registro().aluno(bia)->nome, "Bia");
+
+  // A new pupil: still new, still typed, saved once the register takes it.
+  clica("CmdAulaNova");
+  digita("TxtAluno", "Caio");
+  clica("CmdAulaGrava");
+  EXPECT_EQ(caixas(aluno), 2);
+  EXPECT_EQ(w<QLineEdit>("TxtAluno")->text(), "Caio");
+  EXPECT_EQ(w<QLineEdit>("TxtAulaInf")->text(), "Novo");
+  EXPECT_TRUE(w("CmdAulaCancela")->isVisible());
+  EXPECT_FALSE(nomesAlunos().contains("Caio"));
+  recusa("AL_Alunos", false);
+  clica("CmdAulaGrava");
+  EXPECT_EQ(caixas(aluno), 2);
+  EXPECT_TRUE(nomesAlunos().contains("Caio"));
+  EXPECT_FALSE(w("CmdAulaCancela")->isVisible());
+
+  // A class renamed.
+  recusa("CL_Classes", true);
+  clica("cmdCadClasses");
+  ASSERT_TRUE(vaiPara("CmdProfProx", "TxtNomeClasse", "Turma Zeta"));
+  digita("TxtNomeClasse", "Turma Z");
+  clica("CmdProfSalvar");
+  EXPECT_EQ(caixas(classe), 1);
+  EXPECT_EQ(w<QLineEdit>("TxtNomeClasse")->text(), "Turma Z");
+  EXPECT_EQ(f->registro().classe(zeta)->nome, "Turma Zeta");
+  recusa("CL_Classes", false);
+  clica("CmdProfSalvar");
+  EXPECT_EQ(f->registro().classe(zeta)->nome, "Turma Z");
+  EXPECT_EQ(caixas(classe), 1);
+}
+
+TEST_F(Cadastro, MovingToARecordAfterNovoEditsThatRecord) {
+  clica("CmdAluno_3");
+  const QStringList alunos = nomesAlunos();
+  clica("CmdAulaNova");
+  clica("CmdAulaInicio");
+  EXPECT_FALSE(w("CmdAulaCancela")->isVisible());
+  ASSERT_TRUE(vaiPara("CmdAulaFrente", "TxtAluno", "Bia"));
+  digita("TxtAluno", "Beatriz");
+  clica("CmdAulaGrava");
+  EXPECT_EQ(f->registro().aluno(bia)->nome, "Beatriz");
+  EXPECT_EQ(nomesAlunos().size(), alunos.size()) << "no pupil added";
+
+  clica("cmdCadClasses");
+  const QStringList classes = nomesClasses();
+  clica("CmdProfNovo");
+  clica("CmdProfPrim");
+  EXPECT_FALSE(w("CmdProfCancela")->isVisible());
+  ASSERT_TRUE(vaiPara("CmdProfProx", "TxtNomeClasse", "Turma Zeta"));
+  digita("TxtNomeProf", "Rute");
+  clica("CmdProfSalvar");
+  EXPECT_EQ(f->registro().classe(zeta)->professor, "Rute");
+  EXPECT_EQ(nomesClasses(), classes) << "no class added";
+  EXPECT_EQ(st().CodClasse, 9999);
+}
+
+TEST_F(Cadastro, OnlySelecionarChangesTheCurrentClassAndTheManagerHearsOfIt) {
+  clica("CmdAluno_2");
+  ASSERT_TRUE(f->FrmSel()->isVisible());
+  QComboBox* classes = w<QComboBox>("CmbClasse");
+  ASSERT_EQ(classes->currentText(), "Genérica");
+  programs.sent.clear();
+  classes->setFocus();
+  // The arrow key the teacher presses on the list (QTest cannot type it here).
+  QKeyEvent abaixo(QEvent::KeyPress, Qt::Key_Down, Qt::NoModifier);
+  QApplication::sendEvent(classes, &abaixo);
+  ASSERT_EQ(classes->currentText(), "Turma Zeta");
+  EXPECT_EQ(st().CodClasse, 9999) << "a class picked in the list is not chosen yet";
+  clica("CmdSelecionar");
+  EXPECT_EQ(st().CodClasse, zeta);
+  EXPECT_EQ(programs.texts(MSG_CLASSE, manager), QStringList{QString::number(zeta)});
+
+  // Saving a class in the classes' register leaves the current one as it was.
+  st().Autorizado = true;
+  clica("CmdAluno_3");
+  clica("cmdCadClasses");
+  ASSERT_TRUE(vaiPara("CmdProfProx", "TxtNomeClasse", "Genérica"));
+  digita("TxtNomeProf", "Dona Rita");
+  programs.sent.clear();
+  clica("CmdProfSalvar");
+  EXPECT_EQ(f->registro().classe(9999)->professor, "Dona Rita");
+  EXPECT_EQ(st().CodClasse, zeta);
+  EXPECT_TRUE(programs.texts(MSG_CLASSE).isEmpty());
+}
+
+}  // namespace
+}  // namespace tavelo::blocks
