@@ -22,11 +22,11 @@ using test::FakePrograms;
 using test::Licao;
 using test::Roteiro;
 
-const Roteiro kSomas{"Somas",
+const Roteiro kRotSomas{"Somas",
                      "4001",
                      {Licao{"Um", test::linhaAula(101)}, Licao{"Dois", test::linhaAula(102)},
                       Licao{"Três", test::linhaAula(103)}}};
-const Roteiro kLetras{"Letras", "4002", {Licao{"A", test::linhaAula(201)}, Licao{"B", test::linhaAula(202)}}};
+const Roteiro kRotLetras{"Letras", "4002", {Licao{"A", test::linhaAula(201)}, Licao{"B", test::linhaAula(202)}}};
 
 const char* const kRecusa =
     "CREATE TRIGGER recusa BEFORE INSERT ON LG_LogAulas BEGIN SELECT RAISE(ABORT, 'recusado'); END";
@@ -41,7 +41,7 @@ class Sequencia : public ::testing::Test {
     st().NomeDisc = "Matemática";
     programs.addWindow(caption::Player);
     programs.addWindow(caption::Calculator);
-    st().TextoBloco = test::textoBloco({kSomas, kLetras});
+    st().TextoBloco = test::textoBloco({kRotSomas, kRotLetras});
     core.CarregaRoteiros();
     // What comes while a lesson is being sent arrives through the transport, as it would.
     programs.duranteEnvio = [this](const FakePrograms::Sent& s) {
@@ -221,7 +221,7 @@ TEST_F(Sequencia, AnEventPostedBeforeAMessageRunsAfterIt) {
   clique(1);
   bool reaberto = false;
   QTimer::singleShot(0, [this, &reaberto] {
-    st().TextoBloco = test::textoBloco({kLetras});
+    st().TextoBloco = test::textoBloco({kRotLetras});
     core.CarregaRoteiros();
     reaberto = true;
   });
