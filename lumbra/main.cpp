@@ -2,10 +2,10 @@
 // configuration file as its one argument; leaves the chosen figure's or
 // sound's answer on the clipboard and ends.
 #include <QApplication>
-#include <QClipboard>
 
 #include "common/config/tavelo_ruvo.h"
 #include "common/sound/dispositivo_som_qt.h"
+#include "common/ui/aplicacao.h"
 #include "common/ui/instalacao.h"
 #include "common/util/cmdline.h"
 #include "common/util/picker_answer.h"
@@ -13,10 +13,14 @@
 
 int main(int argc, char** argv) {
   using namespace tavelo;
+  seletor::preferX11();
   QApplication app(argc, argv);
   instalaFormularios();
+  carregaTraducaoQt(app);
   const QStringList args = app.arguments().mid(1);
-  if (args.value(0) == seletor::ArgumentoGuarda) return seletor::guardaResposta(args.value(1));
+  if (args.value(0) == seletor::ArgumentoGuarda)
+    return seletor::guardaResposta(args.value(1),
+                                   args.value(2, QString::number(seletor::LimiteGuardaMs)).toInt());
   app.setQuitOnLastWindowClosed(false);
   useQtSound();
   // A path with blanks reaches us cut into words: the line is one path.
@@ -28,17 +32,12 @@ int main(int argc, char** argv) {
     // The window goes once the answer is settled: a caller's read while the
     // keeper takes the clipboard over could find it empty.
     janela.setEnabled(false);
-    const bool guardada = seletor::entregaResposta(resposta);
-    janela.hide();
-    if (guardada) {
-      QCoreApplication::quit();
-      return;
-    }
-    // Held by this process only: it serves the answer until another program owns the clipboard.
-    QClipboard* area = QGuiApplication::clipboard();
-    if (!area->ownsClipboard()) QCoreApplication::quit();
-    QObject::connect(area, &QClipboard::changed, qApp, [area](QClipboard::Mode modo) {
-      if (modo == QClipboard::Clipboard && !area->ownsClipboard()) QCoreApplication::quit();
+    seletor::entregaResposta(resposta, [&janela](bool guardada) {
+      janela.hide();
+      if (guardada)
+        QCoreApplication::quit();
+      else
+        seletor::continuaGuardando();  // held by this process, under the keeper's rules
     });
   });
   QObject::connect(&janela, &lumbra::F_Lumbra::cancelado, &app, [] {

@@ -40,6 +40,12 @@ void preparaDialogo(QFileDialog& dialogo, const QStringList& pastas) {
   }
 }
 
+void colocaAoLado(QWidget& janela, const QRect& chamador) {
+  const QRect tela = seletor::telaDe(chamador);
+  janela.setGeometry(
+      seletor::lugarAoLado(chamador, janela.sizeHint().expandedTo(janela.minimumSizeHint()), tela));
+}
+
 QString respostaDoArquivo(const QString& arquivo, const midia::CodigosMidia& codigos) {
   const QString sufixo = QFileInfo(arquivo).suffix().toLower();
   const QString nome = midia::nomeDoArquivo(arquivo);

@@ -5,6 +5,7 @@
 // in the lesson database (a figure's FI_Cod or a sound's SO_Cod by the file's
 // name, 0 for any other file).
 #include <QFileDialog>
+#include <QRect>
 #include <QString>
 #include <QStringList>
 
@@ -22,6 +23,11 @@ QStringList pastasDoSeletor(const Tavelo_Ruvo& cfg);
 
 // Sets the dialog up: caption, one existing file, its filters and folders.
 void preparaDialogo(QFileDialog& dialogo, const QStringList& pastas);
+
+// Sizes and places the dialog within the screen's free area, beside the
+// window that started the picker (see seletor::lugarAoLado); centred on the
+// screen when the caller is not known (an empty rectangle).
+void colocaAoLado(QWidget& janela, const QRect& chamador);
 
 // The answer for a chosen file (see common/util/picker_answer.h).
 QString respostaDoArquivo(const QString& arquivo, const midia::CodigosMidia& codigos);

@@ -4,6 +4,7 @@
 // take over is said, and the window stays for another try.
 #include <QApplication>
 
+#include "common/ui/aplicacao.h"
 #include "common/ui/instalacao.h"
 #include "common/util/msgbox.h"
 #include "common/util/picker_answer.h"
@@ -11,10 +12,14 @@
 
 int main(int argc, char** argv) {
   using namespace tavelo;
+  seletor::preferX11();
   QApplication app(argc, argv);
   instalaFormularios();
+  carregaTraducaoQt(app);
   const QStringList args = app.arguments().mid(1);
-  if (args.value(0) == seletor::ArgumentoGuarda) return seletor::guardaResposta(args.value(1));
+  if (args.value(0) == seletor::ArgumentoGuarda)
+    return seletor::guardaResposta(args.value(1),
+                                   args.value(2, QString::number(seletor::LimiteGuardaMs)).toInt());
   app.setQuitOnLastWindowClosed(false);
   // A path with blanks reaches us cut into words: the line is one path.
   ravesk::F_Ravesk janela(ravesk::figuraDeFundo(args.join(QLatin1Char(' ')).trimmed()));
@@ -28,19 +33,23 @@ int main(int argc, char** argv) {
       return;
     }
     janela.setEnabled(false);
-    if (seletor::entregaResposta(resposta)) {
-      janela.hide();
-      QCoreApplication::quit();
-      return;
-    }
-    // Nothing outlives this process to hold the outline: ending would lose it
-    // without a word. The window stays, with its points, to try again or cancel.
-    janela.setEnabled(true);
-    MsgBox(QStringLiteral(
-               "O contorno não pôde ser entregue ao programa que chamou o Ravesk. Os pontos continuam "
-               "na tela: tente de novo com Enter ou cancele com Esc."),
-           vbExclamation);
-    janela.retoma();
+    seletor::entregaResposta(resposta, [&janela](bool guardada) {
+      if (guardada) {
+        janela.hide();
+        QCoreApplication::quit();
+        return;
+      }
+      // Nothing outlives this process to hold the outline: ending would lose it
+      // without a word. The window stays, with its points, to try again or
+      // cancel. The box is a nested wait: this program takes no messages of
+      // other programs, and the box is modal over its window.
+      janela.setEnabled(true);
+      MsgBox(QStringLiteral(
+                 "O contorno não pôde ser entregue ao programa que chamou o Ravesk. Os pontos continuam "
+                 "na tela: tente de novo com Enter ou cancele com Esc."),
+             vbExclamation);
+      janela.retoma();
+    });
   });
   QObject::connect(&janela, &ravesk::F_Ravesk::cancelado, &app, [] {
     seletor::respostaVazia();

@@ -20,6 +20,7 @@
 
 #include "common/lesson/estr_peca.h"
 #include "common/transport/mod_kestal.h"
+#include "common/ui/instalacao.h"
 #include "common/util/msgbox.h"
 #include "common/util/util_ambiente.h"
 #include "manager/core/kestal_core.h"
@@ -103,6 +104,9 @@ struct Setup {
     qputenv("TAVELO_SYSDIR", in.sysDir.toUtf8());
     qputenv("TAVELO_RUNTIME_DIR", in.runDir.toUtf8());
     fill(in.ruvoMdb());
+    // The forms kit, as the manager's own start installs it: windows are then
+    // published under their captions, so that the player finds the hub.
+    instalaFormularios();
     // Nothing may block a measurement.
     setMessageBoxHandler([](const QString&, int style, const QString&) { return defaultAnswer(style); });
   }

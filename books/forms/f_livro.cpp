@@ -24,6 +24,8 @@
 #include "common/transport/mod_kestal.h"
 #include "common/ui/controles.h"
 #include "common/ui/page_viewer.h"
+#include "common/util/handler_gate.h"
+#include "common/util/msgbox.h"
 #include "common/util/twips.h"
 
 namespace tavelo::books {
@@ -60,7 +62,7 @@ F_Livro::F_Livro(QWidget* parent) : QWidget(parent) {
   // After the running handler has returned (a message's sender gets its answer first).
   onEnd = [] { QMetaObject::invokeMethod(qApp, &QCoreApplication::quit, Qt::QueuedConnection); };
   InputBox = [this](const QString& prompt, const QString& titulo, const QString& padrao) {
-    return QInputDialog::getText(this, titulo, prompt, QLineEdit::Normal, padrao);
+    return caixaDeEntrada(prompt, titulo, padrao);
   };
   createControls();
   createMenus();
@@ -321,6 +323,13 @@ void F_Livro::createAuthoringFrame() {
   connect(VSMD, &QScrollBar::valueChanged, this, &F_Livro::VSMD_Change);
 }
 
+QString F_Livro::caixaDeEntrada(const QString& prompt, const QString& titulo, const QString& padrao) {
+  // A nested wait for the answer: it runs this box's own events only; every
+  // message that comes meanwhile waits in the held gate until it closes.
+  const HandlerGate::Hold aberta = HandlerGate::program().hold();
+  return QInputDialog::getText(this, titulo, prompt, QLineEdit::Normal, padrao);
+}
+
 double F_Livro::tabWidth() const { return static_cast<double>(Tab->width()) * TwipsPorPixel; }
 double F_Livro::tabHeight() const { return static_cast<double>(Tab->height()) * TwipsPorPixel; }
 
@@ -338,9 +347,10 @@ void F_Livro::Main(const QString& linhaDeComando) {
   // The window is hooked as it is made: "/MT:" before "/Hook:" leaves it unhooked.
   if (p.hookAtLoad) {
     setWindowTitle(caption::BookViewer);
-    ModKestal::Hook(this,
-                    [this](qint32 w, quint32 c, const QString& t) { return TrataWM_COPYDATA(w, c, t); });
+    ModKestal::Hook(this, [this](qint32, quint32 c, const QString& t) { return recebe(c, t); });
   }
+  // The cells' text boxes take typing in authoring: the first was made before the mode was known.
+  for (QTextEdit* t : Txt) t->setReadOnly(!Montagem);
   // The main window can be found by its caption from the start, hooked or not.
   ModKestal::handleOf(this);
   aula = lesson::Aula();
@@ -357,6 +367,7 @@ void F_Livro::Main(const QString& linhaDeComando) {
     Mostra_Livro();
   }
   Mostra_Rodape();
+  livroInicial_ = textoDoLivro();
 }
 
 void F_Livro::Opcoes_Padrao() {
@@ -377,6 +388,10 @@ void F_Livro::closeEvent(QCloseEvent* event) {
     return;
   }
   if (Montagem) {
+    if (!saiDaMontagem()) {
+      event->ignore();
+      return;
+    }
     event->accept();
     endProgram();
     return;
@@ -400,7 +415,21 @@ void F_Livro::endProgram() {
   if (onEnd) onEnd();
 }
 
-void F_Livro::CmdSair_Click() { endProgram(); }
+void F_Livro::CmdSair_Click() {
+  if (Montagem && !saiDaMontagem()) return;
+  endProgram();
+}
+
+bool F_Livro::saiDaMontagem() {
+  if (!edicoesPendentes()) return true;
+  // Leaving would lose the edits: the author sends them first, leaves them, or stays.
+  switch (MsgBox(QStringLiteral("Confirma a Gravação da Aula"), vbYesNoCancel + vbQuestion,
+                 QStringLiteral("Vudero"))) {
+    case vbYes: return Envia_Livro();
+    case vbNo: return true;
+    default: return false;
+  }
+}
 
 bool F_Livro::eventFilter(QObject* objeto, QEvent* evento) {
   if (evento->type() == QEvent::MouseButtonPress) {

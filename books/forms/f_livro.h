@@ -20,6 +20,8 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
+#include <utility>
 
 #include "books/core/animation_player.h"
 #include "books/core/book.h"
@@ -63,6 +65,16 @@ class F_Livro : public QWidget {
 
   // The message dispatcher of the hooked window.
   bool TrataWM_COPYDATA(qint32 wParam, quint32 code, const QString& text);
+  // A message as the hooked window takes it: through the program's handler
+  // gate, so that one arriving while a handler runs or a box or dialog is open
+  // is handled after it, in order.
+  bool recebe(quint32 code, const QString& text);
+  // The hub's window is gone without its 2071.
+  void hubPerdido();
+  // Authoring holds edits that the lesson editor has not taken yet.
+  bool edicoesPendentes() const;
+  // The lesson text that "Gravar a Aula" would send now.
+  QString textoDoLivro() const;
 
   // --- Book and screens ---
   void Monta_Livro();
@@ -109,7 +121,8 @@ class F_Livro : public QWidget {
   void Txt_Change(int index);
   void Salva_Click();
   void Confirma_Gravacao();
-  void Envia_Livro();
+  // True when the lesson editor took the book.
+  bool Envia_Livro();
   void CmdLumbra_Click();
   void Pic_MouseDown(int index, Qt::MouseButton botao);
   void Fundo_MouseDown(Qt::MouseButton botao);
@@ -151,6 +164,8 @@ class F_Livro : public QWidget {
   // The answer of an input box (prompt, title, default); Cancel gives the
   // empty text. Tests replace it.
   std::function<QString(const QString& prompt, const QString& titulo, const QString& padrao)> InputBox;
+  // The program's own input box, which InputBox calls unless a test replaced it.
+  QString caixaDeEntrada(const QString& prompt, const QString& titulo, const QString& padrao);
 
   // Ends the program (after the running handler has returned); tests replace it.
   std::function<void()> onEnd;
@@ -230,7 +245,14 @@ class F_Livro : public QWidget {
   void loadCell(int k);
   void unloadCells();
   void openBook(const QString& texto);
+  // Opens a book that came by 2060 (its text with or without "CMDEXEC") or
+  // 2124; it waits while authoring holds edits not yet taken.
+  void chegaLivro(quint32 code, const QString& texto);
   void endProgram();
+  // Leaving authoring ("Sair" or the window's close box): edits not yet taken
+  // are offered for saving first; false when the author stays.
+  bool saiDaMontagem();
+  void hubSaiu(bool perdido);
   bool tellHub(quint32 codigo);
   void place(QWidget* w, const TwipsRect& r);
   void showInitialFigure(int celula, const QString& roteiro);
@@ -246,6 +268,10 @@ class F_Livro : public QWidget {
   PrintFolder printFolder_;
   QString previewPage_;
   bool filling_ = false;  // cells are being filled: their text changes are not typing
+  QString livroInicial_;  // the book as authoring opened or last sent it, in its sent form
+  // A book that came while authoring held edits: its message code and text.
+  std::optional<std::pair<quint32, QString>> livroEmEspera_;
+  bool fimNaFila_ = false;  // the hub's end waits in the gate: what comes after it is refused
 };
 
 }  // namespace tavelo::books

@@ -56,7 +56,6 @@ void F_Livro::VC_Change() {
 void F_Livro::VMD_Change() {
   livro.Modo = QString::number(VMD->value());
   TMD->setText(livro.Modo);
-  QCoreApplication::processEvents();
   // Activity 2 is one page per screen.
   if (VMD->value() == 2) {
     VC->setEnabled(false);
@@ -123,7 +122,6 @@ void F_Livro::Txt_Change(int index) {
 }
 
 void F_Livro::CmdLumbra_Click() {
-  QCoreApplication::processEvents();
   ProgramCall chamada =
       parseProgramCall(cfg.Config(QStringLiteral("RUVO_EXE")) + QStringLiteral("\\Lumbra.exe"));
   // The configuration file in the lesson database's folder is the picker's one argument.

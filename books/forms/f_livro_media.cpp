@@ -72,7 +72,6 @@ void F_Livro::Toca_Som(const QString& nome) {
   // The device follows the file's own extension, in any letter case.
   const QString tipo = Tipo_Dispositivo(caminho);
   if (tipo.isEmpty()) return;
-  QCoreApplication::processEvents();
   DispositivoSom& mm = soundDevice();
   mm.Stop();
   mm.Close();
@@ -90,8 +89,6 @@ void F_Livro::CmdAnima_Click(int index) {
   if (index < 0 || index >= CmdAnima.size()) return;
   const QString som = Som[index]->property("Tag").toString();
   if (!som.isEmpty()) Toca_Som(som);
-  QCoreApplication::processEvents();
-  if (index >= CmdAnima.size()) return;
   player_.play(std::make_unique<PalcoDaCelula>(cfg, Pic[index], ImgAnim),
                CmdAnima[index]->property("Tag").toString());
 }

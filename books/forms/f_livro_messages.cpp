@@ -3,14 +3,19 @@
 #include <QApplication>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QTimer>
+
+#include <utility>
 
 #include "books/forms/f_livro.h"
 #include "books/forms/page_area.h"
 #include "common/lesson/marcas_texto.h"
 #include "common/transport/hub.h"
+#include "common/transport/hub_watch.h"
 #include "common/transport/mod_kestal.h"
 #include "common/util/ansi.h"
 #include "common/util/games.h"
+#include "common/util/handler_gate.h"
 #include "common/util/msgbox.h"
 #include "common/util/util_ambiente.h"
 #include "common/util/util_texto.h"
@@ -32,33 +37,79 @@ lesson::Aula aulaVazia() {
 
 }  // namespace
 
+bool F_Livro::recebe(quint32 code, const QString& text) {
+  if (code != MSG_TEXTO_AULA && code != MSG_ENCERRA && code != MSG_DADOS_JOGO && code != MSG_EDITA_LIVRO)
+    return false;
+  HandlerGate& gate = HandlerGate::program();
+  if (code == MSG_ENCERRA && ModKestal::hubLost()) {
+    // The hub's window is gone: its end is this timer's own work, with nobody
+    // waiting for an answer.
+    gate.run([this] { hubPerdido(); });
+    return true;
+  }
+  return gate.deliver(
+      code,
+      [this, code, text] {
+        if (code == MSG_ENCERRA) fimNaFila_ = false;
+        return TrataWM_COPYDATA(0, code, text);
+      },
+      [this, code] {
+        // Queued behind the hub's end, a message would find the program gone.
+        if (fimNaFila_) return false;
+        if (code == MSG_ENCERRA) fimNaFila_ = true;
+        return true;
+      });
+}
+
 bool F_Livro::TrataWM_COPYDATA(qint32 /*wParam*/, quint32 code, const QString& text) {
   const QString texto = code > 0 ? text : QString();
   switch (code) {
-    case MSG_TEXTO_AULA: {
-      const qsizetype exec = texto.indexOf(kCmdExec);
-      Aula_Avulsa = exec >= 0;
-      openBook(exec < 0 ? texto : texto.left(exec));
-      return true;
-    }
-    case MSG_ENCERRA:
-      // The hub ends the lesson: an open preview closes with the program, so
-      // that no unhooked, unreachable viewer is left behind.
-      ModKestal::Unhook();
-      Para_Som();
-      Para_Animacao();
-      Fecha_Click();
-      hide();
-      endProgram();
-      return true;
+    case MSG_TEXTO_AULA:
+    case MSG_EDITA_LIVRO: chegaLivro(code, texto); return true;
+    case MSG_ENCERRA: hubSaiu(false); return true;
     case MSG_DADOS_JOGO: Monta_Jogos(texto); return true;
-    case MSG_EDITA_LIVRO:
-      Com_Gancho = true;
-      ModKestal::Unhook();
-      openBook(texto);
-      return true;
     default: return false;
   }
+}
+
+void F_Livro::hubPerdido() { hubSaiu(true); }
+
+void F_Livro::hubSaiu(bool /*perdido*/) {
+  if (edicoesPendentes()) {
+    // The author's edits outlive the hub: nothing ends; the author hears that
+    // the hub is gone once its sender has its answer, and leaving authoring
+    // ends the program as ever.
+    QTimer::singleShot(0, this, [] {
+      HandlerGate::program().run([] { MsgBox(MsgProblemaComunicacao, vbInformation, TituloGanchos); });
+    });
+    return;
+  }
+  // The hub ends the lesson: an open preview closes with the program, so that
+  // no unhooked, unreachable viewer is left behind.
+  ModKestal::Unhook();
+  Para_Som();
+  Para_Animacao();
+  Fecha_Click();
+  hide();
+  endProgram();
+}
+
+void F_Livro::chegaLivro(quint32 code, const QString& texto) {
+  if (edicoesPendentes()) {
+    // The book being edited is not replaced: the new one waits until the
+    // edits are taken by the lesson editor.
+    livroEmEspera_ = std::pair{code, texto};
+    return;
+  }
+  if (code == MSG_EDITA_LIVRO) {
+    Com_Gancho = true;
+    ModKestal::Unhook();
+    openBook(texto);
+    return;
+  }
+  const qsizetype exec = texto.indexOf(kCmdExec);
+  Aula_Avulsa = exec >= 0;
+  openBook(exec < 0 ? texto : texto.left(exec));
 }
 
 void F_Livro::openBook(const QString& texto) {
@@ -72,13 +123,21 @@ void F_Livro::openBook(const QString& texto) {
   if (!aula.Le_TextoAula(t).accepted) aula = aulaVazia();
   Avisa_Gerenciador();
   CmdPrimeiro_Click();
+  // What authoring would send untouched: anything else is an edit.
+  livroInicial_ = textoDoLivro();
 }
 
-bool F_Livro::tellHub(quint32 codigo) {
-  // The viewer lets pending messages run before each send.
-  QCoreApplication::processEvents();
-  return sendToHub(ModKestal::handleOf(this), codigo, QString());
+QString F_Livro::textoDoLivro() const {
+  Book copia = livro;
+  copia.Titulo = Tab->caption();
+  lesson::Aula a = aula;
+  buildPieces(copia, VMD->value(), VSMD->value(), a);
+  return a.Monta_TextoAula();
 }
+
+bool F_Livro::edicoesPendentes() const { return Montagem && textoDoLivro() != livroInicial_; }
+
+bool F_Livro::tellHub(quint32 codigo) { return sendToHub(ModKestal::handleOf(this), codigo, QString()); }
 
 void F_Livro::Avisa_Gerenciador() {
   tellHub(MSG_DADOS_JOGO);
@@ -147,31 +206,43 @@ void F_Livro::Confirma_Gravacao() {
     Envia_Livro();
 }
 
-void F_Livro::Envia_Livro() {
+bool F_Livro::Envia_Livro() {
   livro.Titulo = Tab->caption();
   buildPieces(livro, VMD->value(), VSMD->value(), aula);
-  if (!Montagem) return;
+  if (!Montagem) return false;
   const lesson::TextoConferido texto = lesson::Monta_TextoAula_Conferido(aula);
   if (!texto.aceito()) {
     MsgBox(texto.mensagem(), vbExclamation, QStringLiteral("Vudero"));
-    return;
+    return false;
   }
   const qint32 editor = utilAmbiente().AchaJanela(caption::LessonEditor, 2);
   if (editor == 0) {
     // The author confirmed: the book not reaching the editor is said, not kept silent.
     MsgBox(QStringLiteral("O Editor de Aulas não está aberto: o livro não foi enviado."), vbInformation,
            QStringLiteral("Vudero"));
-    return;
+    return false;
   }
   // Too long for one message: nothing goes, and the reason is the size.
   if (toAnsi(texto.texto).size() > MaxTextoMensagem) {
     MsgBox(QStringLiteral("O livro é grande demais para ser enviado (mais de 204.799 caracteres): "
                           "nada foi enviado ao Editor de Aulas."),
            vbExclamation, QStringLiteral("Vudero"));
-    return;
+    return false;
   }
   // A refusal is said (the shared box) and the book stays open for another try.
-  enviaAulaEditada(ModKestal::handleOf(this), editor, texto.texto);
+  if (!enviaAulaEditada(ModKestal::handleOf(this), editor, texto.texto)) return false;
+  livroInicial_ = textoDoLivro();
+  // A book that waited for the edits to be taken opens now, after this click.
+  if (livroEmEspera_) {
+    QTimer::singleShot(0, this, [this] {
+      HandlerGate::program().run([this] {
+        if (!livroEmEspera_ || edicoesPendentes()) return;
+        const auto [code, texto] = *std::exchange(livroEmEspera_, std::nullopt);
+        chegaLivro(code, texto);
+      });
+    });
+  }
+  return true;
 }
 
 }  // namespace tavelo::books

@@ -171,7 +171,6 @@ void F_Livro::Vizualiza_Click() {
     w->raise();
   }
   Vizualiza->hide();
-  QCoreApplication::processEvents();
 }
 
 void F_Livro::VisuPag_Click() {
@@ -205,12 +204,10 @@ void F_Livro::cmdImprTodas_Click() {
     if (MsgBox(QStringLiteral("Deseja imprimir todas as páginas?"), vbYesNo + vbExclamation,
                QStringLiteral("IMPRESSÃO TOTAL")) == vbYes) {
       // All sheets go as one job: one document of as many pages, not a job per sheet.
-      QCoreApplication::processEvents();
       const QString titulo = Tab->caption().trimmed();
       WWW->Navigate(
           printFolder_.write(pagesAsOneDocument(folhas, titulo.isEmpty() ? QStringLiteral("Vosk") : titulo)));
       WWW->ExecWB(6, 2);
-      QCoreApplication::processEvents();
     }
   }
   Atual = Atual_Salvo;

@@ -125,9 +125,8 @@ int F_Livro::Celulas_Por_Pagina() { return books::Celulas_Por_Pagina(livro.Linha
 void F_Livro::Indice_Pagina2() { PagTela = books::Indice_Pagina2(Atual, Celulas_Por_Pagina()); }
 
 void F_Livro::loadCell(int k) {
-  auto* pic = new QLabel(Tab);
+  auto* pic = new FiguraCelula(Tab);
   pic->setObjectName(QStringLiteral("Pic"));
-  pic->setScaledContents(true);
   pic->installEventFilter(this);
   auto* txt = new QTextEdit(Tab);
   txt->setObjectName(QStringLiteral("Txt"));
@@ -388,7 +387,6 @@ void F_Livro::CmdPesquisa_Click(int index) {
   const int n = Celulas_Por_Pagina();
   const QString palavra =
       InputBox(QStringLiteral("Digite a palavra: "), QStringLiteral("Pesquisa"), QString());
-  QCoreApplication::processEvents();
   if (palavra.isEmpty()) return;
   QStringList textos;
   for (const PaginaLivro& p : livro.Paginas) textos << p.Texto;
@@ -396,7 +394,6 @@ void F_Livro::CmdPesquisa_Click(int index) {
   bool achou = false;
   while (const std::optional<SearchHit> a = pesquisa.next()) {
     Vai_Pagina(a->screen, a->cell, a->selectionStart, a->selectionLength);
-    QCoreApplication::processEvents();
     achou = true;
     if (MsgBox(QStringLiteral("Localizar Próxima Palavra ?"), vbYesNo, QStringLiteral("Pesquisa")) != vbYes)
       return;

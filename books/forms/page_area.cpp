@@ -1,6 +1,7 @@
 #include "books/forms/page_area.h"
 
 #include <QMouseEvent>
+#include <QPainter>
 #include <QTabBar>
 
 namespace tavelo::books {
@@ -30,6 +31,23 @@ void PageArea::mouseDoubleClickEvent(QMouseEvent* event) {
 void PageArea::resizeEvent(QResizeEvent* event) {
   QWidget::resizeEvent(event);
   barra_->raise();
+}
+
+FiguraCelula::FiguraCelula(QWidget* parent) : QLabel(parent) { setScaledContents(false); }
+
+QRect FiguraCelula::areaDaFigura() const {
+  const QPixmap figura = pixmap();
+  if (figura.isNull() || width() <= 0 || height() <= 0) return {};
+  const QSize tamanho = figura.size().scaled(size(), Qt::KeepAspectRatio);
+  return QRect(QPoint((width() - tamanho.width()) / 2, (height() - tamanho.height()) / 2), tamanho);
+}
+
+void FiguraCelula::paintEvent(QPaintEvent* event) {
+  const QRect area = areaDaFigura();
+  if (area.isEmpty()) return QLabel::paintEvent(event);
+  QPainter p(this);
+  p.setRenderHint(QPainter::SmoothPixmapTransform);
+  p.drawPixmap(area, pixmap());
 }
 
 }  // namespace tavelo::books

@@ -3,6 +3,8 @@
 // area where the background and the cells lie. Children are placed in the
 // area's own coordinates, the tab's header strip included, as the layout's
 // twips count them.
+#include <QLabel>
+#include <QRect>
 #include <QString>
 #include <QWidget>
 
@@ -29,6 +31,21 @@ class PageArea : public QWidget {
 
  private:
   QTabBar* barra_;
+};
+
+// A cell's figure: the picture as large as the cell lets it be with its own
+// proportions (a round sun stays round), centred in the cell, as the printed
+// page and the preview show it.
+class FiguraCelula : public QLabel {
+  Q_OBJECT
+
+ public:
+  explicit FiguraCelula(QWidget* parent = nullptr);
+  // Where the picture is drawn, in the label's own coordinates; empty without one.
+  QRect areaDaFigura() const;
+
+ protected:
+  void paintEvent(QPaintEvent* event) override;
 };
 
 }  // namespace tavelo::books

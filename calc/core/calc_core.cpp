@@ -1,6 +1,8 @@
 // The calculator's dispatcher, navigation and close sequence.
 #include "calc/core/calc_core.h"
 
+#include <utility>
+
 #include "calc/core/exercicio.h"
 #include "calc/core/gravacao.h"
 #include "calc/core/planilha.h"
@@ -31,7 +33,14 @@ void CalcCore::LeParametros(const QList<LessonItem>& itens) {
   }
 }
 
+bool CalcCore::aceita(quint32 codigo) {
+  return codigo == MSG_TEXTO_AULA || codigo == MSG_ENCERRA || codigo == MSG_ESTADO_ROTEIRO ||
+         codigo == MSG_DADOS_JOGO;
+}
+
 bool CalcCore::TrataWM_COPYDATA(quint32 codigo, const QString& texto) {
+  // A message that waited behind the program's end finds nothing to act on.
+  if (encerrado_) return false;
   switch (codigo) {
     case MSG_TEXTO_AULA: recebeAula(texto); return true;
     case MSG_ENCERRA: encerraPorHub(); return true;
@@ -50,9 +59,19 @@ bool CalcCore::TrataWM_COPYDATA(quint32 codigo, const QString& texto) {
 }
 
 void CalcCore::recebeAula(QString texto) {
+  if (edicoesPendentes()) {
+    // Authoring holds edits not yet saved: the new lesson waits for authoring
+    // to end (saved, or dropped by the author), so that it replaces nothing.
+    aulaEmEspera_ = texto;
+    fimDoHubPendente_ = false;
+    return;
+  }
   estado.Encerrando = false;
   ecoEnviado_ = false;
   saiuDaAula_ = false;
+  // A hub that sends a lesson is there: an end held for the last one is over.
+  fimDoHubPendente_ = false;
+  ++geracao_;
   const qsizetype cmd = texto.indexOf(QLatin1String("CMDEXEC"));
   if (cmd >= 0) texto.truncate(cmd);
   // A text the reader cannot take sets up an empty lesson: activity 2, mode 1.
@@ -146,7 +165,6 @@ void CalcCore::Finaliza() {
       esconde(Form::Calc);
       esconde(Form::Plan);
       atualiza();
-      host_.deixaEventos();
     }
   }
   calc.CmdPlanilhaVisivel = false;
@@ -156,6 +174,29 @@ void CalcCore::Finaliza() {
   esconde(Form::Calc);
   atualiza();
   verificaFim();
+  fimDoHubAdiado();
+  if (aulaEmEspera_ && !janela(Form::Calc).visivel) {
+    const QString texto = *std::exchange(aulaEmEspera_, std::nullopt);
+    host_.depois([this, texto] {
+      if (!encerrado_) recebeAula(texto);
+    });
+  }
+}
+
+QString CalcCore::textoDaEdicao() const {
+  lesson::Aula copia = aula;
+  gravaEdicao(copia, Edicao{calc.Cmb_Atividade + 1, calc.Cmb_Modo + 1}, exercicio, plan);
+  return copia.Monta_TextoAula();
+}
+
+bool CalcCore::edicoesPendentes() const {
+  return estado.Em_Montagem && !encerrado_ && janela(Form::Calc).visivel && textoDaEdicao() != edicaoInicial_;
+}
+
+void CalcCore::fimDoHubAdiado() {
+  if (!fimDoHubPendente_ || janela(Form::Calc).visivel) return;
+  fimDoHubPendente_ = false;
+  encerraPorHub(true);
 }
 
 bool CalcCore::fechaCalc(bool programa) {
@@ -202,7 +243,17 @@ bool CalcCore::fechaPlan(bool programa) {
   return false;
 }
 
-void CalcCore::encerraPorHub() {
+void CalcCore::encerraPorHub(bool perdido) {
+  if (edicoesPendentes()) {
+    // The author's edits outlive the hub: nothing ends; the author hears that
+    // the hub is gone once its sender has its answer, and the save goes to
+    // whichever manager is there when authoring ends.
+    fimDoHubPendente_ = true;
+    host_.depois([] { MsgBox(MsgProblemaComunicacao, vbInformation, TituloGanchos); });
+    return;
+  }
+  // A hub that is gone gets no answer.
+  if (perdido) ecoEnviado_ = true;
   estado.Encerrando = true;
   unhook();
   descarrega(Form::Plan);

@@ -15,13 +15,19 @@
 // - Finaliza ends a lesson screen; in authoring it asks once whether to save
 //   (Cancel goes back to authoring), and the save goes to the script manager
 //   only (absent: the box; a lesson too long for a message: its own message;
-//   either way authoring stays open).
+//   either way authoring stays open);
+// - the hub's end (its 2071, or its window gone) while authoring holds edits
+//   not yet saved ends nothing: the author is told that the hub is gone, keeps
+//   every edit and saves to whichever manager is there then; the hub's end
+//   comes once authoring has ended. A lesson (2060) that comes meanwhile waits
+//   for authoring's end too, and is set up then.
 #include <QString>
 #include <QStringList>
 #include <QtGlobal>
 
 #include <array>
 #include <functional>
+#include <optional>
 
 #include "calc/core/cell_grid.h"
 #include "calc/core/estado.h"
@@ -45,10 +51,13 @@ class CalcHost {
   virtual void unhook() = 0;
   // Ends the program once the running handler has returned.
   virtual void encerraPrograma() = 0;
-  // Lets pending events run.
-  virtual void deixaEventos() {}
-  // An input box: prompt and default; the answer, empty when cancelled.
-  virtual QString caixaDeEntrada(const QString& prompt, const QString& padrao) = 0;
+  // An input box: prompt and default. It answers (empty when cancelled) once
+  // it closes; messages that come meanwhile wait for it.
+  virtual void caixaDeEntrada(const QString& prompt, const QString& padrao,
+                              std::function<void(const QString&)> resposta) = 0;
+  // Runs the work once the running handler has returned (a sender gets its
+  // answer first).
+  virtual void depois(std::function<void()> trabalho) { trabalho(); }
   // The faces changed: the forms draw them again.
   virtual void atualiza() {}
   // Gives the display the focus.
@@ -87,8 +96,16 @@ class CalcCore {
   // configuration, AU the lesson code, MT authoring, AL the pupil.
   void LeParametros(const QList<LessonItem>& itens);
 
-  // The dispatcher (2060, 2071, 2122, 2123; other codes are not taken).
+  // The dispatcher (2060, 2071, 2122, 2123; other codes are not taken, and
+  // none once the program has ended).
   bool TrataWM_COPYDATA(quint32 codigo, const QString& texto);
+  static bool aceita(quint32 codigo);
+  // The hub's window is gone without its 2071: its end, with nobody to answer.
+  void hubPerdido() { encerraPorHub(true); }
+  // Authoring holds edits that the manager has not stored yet.
+  bool edicoesPendentes() const;
+  // The lesson text that "Fim da Montagem" would save now.
+  QString textoDaEdicao() const;
 
   // Lesson set-up and screens.
   void Prepara_Aula();
@@ -156,7 +173,9 @@ class CalcCore {
   void navegaPlan(bool proxima);
   bool fechaCalc(bool programa);
   bool fechaPlan(bool programa);
-  void encerraPorHub();
+  void encerraPorHub(bool perdido = false);
+  // The hub's end held for the author's edits comes once authoring has ended.
+  void fimDoHubAdiado();
   void ecoEncerra();
   void unhook();
   void descarrega(Form form);
@@ -166,7 +185,7 @@ class CalcCore {
   void esconde(Form form);
   void noTopo(Form form, bool topo);
   void mostraGabarito();
-  void editaCelula(CellGrid& grade);
+  void editaCelula(CellGrid& grade, bool planilha);
   void teclaCelula(CellGrid& grade, QChar tecla);
   void atualiza() { host_.atualiza(); }
 
@@ -179,6 +198,10 @@ class CalcCore {
   bool unhooked_ = false;
   bool encerrado_ = false;
   int descarregando_ = 0;
+  QString edicaoInicial_;                // the lesson as authoring started, in its saved form
+  bool fimDoHubPendente_ = false;        // the hub went while authoring held edits
+  std::optional<QString> aulaEmEspera_;  // a lesson that came while authoring held edits
+  quint64 geracao_ = 0;                  // counts the lessons set up
 };
 
 }  // namespace tavelo::calc

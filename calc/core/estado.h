@@ -43,6 +43,11 @@ struct BotaoJogos {
 struct CalcFace {
   int largura = LarguraEstreita;  // twips
   QString Bt_Confere = QStringLiteral("Confere");
+  // Authoring's "Apaga Planilha" takes the place of "Modifica" too, so that it
+  // reads in one line; "Modifica" would redraw the grid from the lesson as it
+  // came and lose the author's edits.
+  int Bt_ConfereLargura = 735;  // twips
+  bool Bt_ModificaVisivel = true;
   QString Bt_Fim = QStringLiteral("Termina");
   bool Bt_FimVisivel = true;
   int Bt_FimLeft = 9120;  // twips

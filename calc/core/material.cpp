@@ -1,6 +1,4 @@
 // The games button and the extra-material button of the two forms.
-#include <QCoreApplication>
-
 #include "calc/core/calc_core.h"
 #include "calc/core/janela_externa.h"
 #include "common/transport/cod_mensagem.h"
@@ -65,7 +63,7 @@ void CalcCore::CmdArquivos_Click() {
   if (nomeSimples(tag))
     openDocument(!dir.isEmpty() ? dir + QStringLiteral("\\Arqs\\") + tag
                                 : ua.PastaWindows() + QStringLiteral("\\Tavelo2001\\Arqs\\") + tag);
-  QCoreApplication::processEvents();
+  // The comics window is placed as it stands now: no events run in between.
   colocaJanelaExterna(QStringLiteral("Bespia -"));
 }
 

@@ -42,23 +42,34 @@ Tecla teclaDe(QChar c, int keyQt) {
 
 float Teclado::visorComoNumero() const { return toSingleOrZero(readNumber(visor_)); }
 
+std::optional<float> Teclado::operandoDoVisor() const {
+  if (visor_.isEmpty() || erro_) return std::nullopt;
+  const double lido = readNumber(visor_);
+  const float v = toSingleOrZero(lido);
+  if (v == 0 && lido != 0) return std::nullopt;
+  return v;
+}
+
 void Teclado::escreveFita(const QString& linha) {
   fita_.append(linha);
   selecionada_ = int(fita_.size()) - 1;
 }
 
 void Teclado::Marca_Operador() {
-  if (Operador_Marcado == 5) {
+  if (Operador_Marcado == 5 || erro_) {
     // A number typed after "=" starts a new calculation: a pupil who types
     // 9 after 12 + 7 = 19 means 9, not 19 + 9.
     novoCalculo();
     visor_.clear();
+    erro_ = false;
     Visor_Limpo = true;
   } else if (Operador_Marcado > 0) {
-    if (Operando1 == 0)
+    if (!TemOperando1) {
       Operando1 = visorComoNumero();
-    else
+      TemOperando1 = true;
+    } else {
       Operando2 = visorComoNumero();
+    }
     visor_.clear();
     static const char* const sinais[] = {"+", "-", "x", "/"};
     if (Operador_Marcado <= 4) fita_.append(QString::fromLatin1(sinais[Operador_Marcado - 1]));
@@ -84,22 +95,33 @@ void Teclado::Bt_Ponto() {
 
 void Teclado::Bt_Operador(int k) {
   if (k < 1 || k > 4) return;
+  // After a division by zero there is no number to go on from.
+  if (erro_) return;
   if (Visor_Limpo) {
     fita_.append(QString());
     escreveFita(visor_);
     Visor_Limpo = false;
   }
   Bt_Igual();
+  if (erro_) return;
   Operador_Marcado = k;
   Operacao_Pendente = k;
 }
 
 void Teclado::Bt_Igual() {
+  if (erro_) return;
   const qsizetype virgula = visor_.indexOf(u',');
   const int casas = virgula < 0 ? 0 : int(visor_.size() - virgula - 1);
-  Operando2 = visorComoNumero();
-  if (Operando1 == 0 || Operando2 == 0) return;
+  // A first operand typed before the operator, and a number on the display:
+  // 0 is a number like any other.
+  const std::optional<float> segundo = operandoDoVisor();
+  if (!TemOperando1 || !segundo) return;
+  Operando2 = *segundo;
   if (Operacao_Pendente >= 1 && Operacao_Pendente <= 4) {
+    if (Operacao_Pendente == 4 && Operando2 == 0) {
+      divisaoPorZero(casas);
+      return;
+    }
     float r = 0;
     switch (Operacao_Pendente) {
       case 1: r = Operando1 + Operando2; break;
@@ -114,17 +136,32 @@ void Teclado::Bt_Igual() {
     visor_ = Formata_Valor(texto, casas);
   }
   Acerta_Marcadores();
-  QString segundo = singleTextBr(Operando2);
-  fita_.append(Formata_Valor(segundo, casas));
+  QString textoSegundo = singleTextBr(Operando2);
+  fita_.append(Formata_Valor(textoSegundo, casas));
   fita_.append(QStringLiteral("="));
   escreveFita(visor_);
   Operando1 = 0;
+  TemOperando1 = false;
   Operando2 = 0;
   Operador_Marcado = 5;
 }
 
+void Teclado::divisaoPorZero(int casas) {
+  // The tape keeps what was asked, the display says why there is no result;
+  // the next digit starts a new calculation.
+  QString textoSegundo = singleTextBr(Operando2);
+  fita_.append(Formata_Valor(textoSegundo, casas));
+  fita_.append(QStringLiteral("="));
+  escreveFita(MsgDivisaoPorZero);
+  novoCalculo();
+  Apaga_Marcadores();
+  visor_ = MsgDivisaoPorZero;
+  erro_ = true;
+}
+
 void Teclado::novoCalculo() {
   Operando1 = 0;
+  TemOperando1 = false;
   Operando2 = 0;
   Operacao_Pendente = 0;
   Operador_Marcado = 0;
@@ -137,6 +174,7 @@ void Teclado::Bt_Limpa() {
   Visor_Limpo = true;
   Apaga_Marcadores();
   visor_.clear();
+  erro_ = false;
 }
 
 void Teclado::Bt_ApagaLista() {
@@ -145,10 +183,15 @@ void Teclado::Bt_ApagaLista() {
 }
 
 void Teclado::Backspace() {
-  if (!visor_.isEmpty())
-    visor_.chop(1);
-  else
+  if (erro_) {
+    visor_.clear();
+    erro_ = false;
     Visor_Limpo = true;
+  } else if (!visor_.isEmpty()) {
+    visor_.chop(1);
+  } else {
+    Visor_Limpo = true;
+  }
 }
 
 void Teclado::tecla(const Tecla& t) {
@@ -173,6 +216,7 @@ void Teclado::Acerta_Marcadores() {
 void Teclado::novaAula() {
   Visor_Limpo = true;
   visor_.clear();
+  erro_ = false;
   fita_.clear();
   selecionada_ = -1;
   Apaga_Marcadores();

@@ -24,6 +24,9 @@ struct Tecla {
   int valor = 0;  // the digit, or the operator 1 "+", 2 "-", 3 "x", 4 "/"
 };
 
+// What the display and the tape show for a division by zero.
+inline const QString MsgDivisaoPorZero = QStringLiteral("Divisão por zero");
+
 // The key map, by the character a key produces: digits, "+", "-", "*", "/",
 // "=" and Enter, "," and ".", Esc and Backspace (keyQt is the Qt key code,
 // for the keys that produce no printable character).
@@ -39,12 +42,17 @@ class Teclado {
   // The next operator key first writes an empty line and the display to the tape.
   bool Visor_Limpo = false;
 
-  float Operando1 = 0;  // 0 stands for no operand
+  // The operands are numbers like any other, 0 included: whether there is a
+  // first operand is kept apart from its value.
+  float Operando1 = 0;
+  bool TemOperando1 = false;
   float Operando2 = 0;
   int Operacao_Pendente = 0;  // 1 "+", 2 "-", 3 "x", 4 "/"
   int Operador_Marcado = 0;   // operator just pressed, 5 after "=", 0 once typing
 
   const QString& visor() const { return visor_; }
+  // The display shows the division-by-zero message instead of a number.
+  bool emErro() const { return erro_; }
   const QStringList& fita() const { return fita_; }
   // The selected line of the tape (its last line after every write); -1 when none.
   int fitaSelecionada() const { return selecionada_; }
@@ -70,11 +78,16 @@ class Teclado {
 
  private:
   float visorComoNumero() const;
+  // The display's number; none for an empty display or a number a single
+  // cannot hold (it counts as no operand).
+  std::optional<float> operandoDoVisor() const;
   // Forgets the operands and the pending operation.
   void novoCalculo();
+  void divisaoPorZero(int casas);
   void escreveFita(const QString& linha);
 
   QString visor_;
+  bool erro_ = false;
   QStringList fita_;
   int selecionada_ = -1;
   Barras barras_;

@@ -19,7 +19,8 @@ void CalcCore::Prepara_Aula() {
   calc.Bt_FimVisivel = true;
   calc.CmdPlanilhaVisivel = false;
   calc.Bt_FecharVisivel = true;
-  calc.CmdExibicaoVisivel = true;
+  // Authoring's activity combo sets the width; its combos take the grid button's place.
+  calc.CmdExibicaoVisivel = !estado.Em_Montagem;
   calc.Bt_AnteriorHabilitado = !estado.Primeira_Aula;
   calc.Bt_ProximaHabilitado = !estado.Ultima_Aula;
   mostra(Form::Calc, true);
@@ -31,6 +32,8 @@ void CalcCore::Prepara_Aula() {
     plan.CmdProximaHabilitado = !estado.Ultima_Aula;
     plan.CmdAnteriorHabilitado = !estado.Primeira_Aula;
   }
+  // What authoring would save untouched: anything else is an edit.
+  if (estado.Em_Montagem) edicaoInicial_ = textoDaEdicao();
   host_.focaVisor();
 }
 
@@ -81,6 +84,9 @@ void CalcCore::Tela_Execucao() {
 
 void CalcCore::Tela_Montagem() {
   calc.Bt_Confere = QStringLiteral("Apaga Planilha");
+  calc.Bt_ConfereLargura = 1695;
+  calc.Bt_ModificaVisivel = false;
+  calc.CmdExibicaoVisivel = false;
   calc.Bt_Fim = QStringLiteral("Fim da Montagem");
   calc.Frm_ColunasVisivel = true;
   Cmb_Coluna_Click(0);
@@ -191,11 +197,18 @@ void CalcCore::gradeFoco(bool dentro) {
   if (!dentro) host_.focaVisor();
 }
 
-void CalcCore::editaCelula(CellGrid& grade) {
-  const QString resposta = host_.caixaDeEntrada(QStringLiteral("Entre com a valor da célula selecionada:"),
-                                                grade.text(grade.row, grade.col));
-  grade.setText(grade.row, grade.col, QString(resposta).replace(u'.', u','));
-  atualiza();
+void CalcCore::editaCelula(CellGrid& grade, bool planilha) {
+  const int row = grade.row, col = grade.col;
+  const quint64 aulaDaCaixa = geracao_;
+  host_.caixaDeEntrada(QStringLiteral("Entre com a valor da célula selecionada:"), grade.text(row, col),
+                       [this, planilha, row, col, aulaDaCaixa](const QString& resposta) {
+                         // The answer belongs to the cell of the lesson the box was opened on.
+                         if (aulaDaCaixa != geracao_ || encerrado_) return;
+                         CellGrid& g = planilha ? plan.grade : exercicio;
+                         if (!g.contains(row, col)) return;
+                         g.setText(row, col, QString(resposta).replace(u'.', u','));
+                         atualiza();
+                       });
 }
 
 void CalcCore::teclaCelula(CellGrid& grade, QChar tecla) {
@@ -208,12 +221,11 @@ void CalcCore::teclaCelula(CellGrid& grade, QChar tecla) {
   }
   grade.setText(grade.row, grade.col, t);
   atualiza();
-  host_.deixaEventos();
 }
 
-void CalcCore::gradeDuploClique() { editaCelula(exercicio); }
+void CalcCore::gradeDuploClique() { editaCelula(exercicio, false); }
 void CalcCore::gradeTecla(QChar tecla) { teclaCelula(exercicio, tecla); }
-void CalcCore::planDuploClique() { editaCelula(plan.grade); }
+void CalcCore::planDuploClique() { editaCelula(plan.grade, true); }
 void CalcCore::planTecla(QChar tecla) { teclaCelula(plan.grade, tecla); }
 
 void CalcCore::CmdConfere_Click() {

@@ -344,6 +344,8 @@ void F_Calc::sync() {
   Bt_Anterior_->setEnabled(f.Bt_AnteriorHabilitado);
   Bt_Proxima_->setEnabled(f.Bt_ProximaHabilitado);
   Bt_Confere_->setText(f.Bt_Confere);
+  Bt_Confere_->resize(twipsSize(f.Bt_ConfereLargura, 375));
+  Bt_Modifica_->setVisible(f.Bt_ModificaVisivel);
   CmdPlanilha_->setVisible(f.CmdPlanilhaVisivel);
   CmdExibicao_->setVisible(f.CmdExibicaoVisivel);
   CmdExibicao_->setIcon(icone(f.CmdExibicaoPlanilha ? Icone::Planilha : Icone::Calculadora));

@@ -9,10 +9,12 @@
 #include "calc/forms/f_confere.h"
 #include "calc/forms/f_plan.h"
 #include "common/transport/hub.h"
+#include "common/transport/hub_watch.h"
 #include "common/transport/mod_kestal.h"
 #include "common/ui/f_editor.h"
 #include "common/ui/stay_on_top.h"
 #include "common/util/cmdline.h"
+#include "common/util/handler_gate.h"
 
 namespace tavelo::calc {
 
@@ -29,12 +31,34 @@ CalcPrograma::~CalcPrograma() = default;
 void CalcPrograma::inicia(const QString& linhaComando) {
   core_.LeParametros(lessonItems(linhaComando));
   hWnd_ = ModKestal::handleOf(calc_.get());
-  ModKestal::Hook(hWnd_, [this](qint32, quint32 codigo, const QString& texto) {
-    return core_.TrataWM_COPYDATA(codigo, texto);
-  });
+  ModKestal::Hook(hWnd_,
+                  [this](qint32, quint32 codigo, const QString& texto) { return recebe(codigo, texto); });
   // The worksheet is found by its caption too.
   ModKestal::handleOf(plan_.get());
   atualiza();
+}
+
+bool CalcPrograma::recebe(quint32 codigo, const QString& texto) {
+  if (!CalcCore::aceita(codigo)) return false;
+  HandlerGate& gate = HandlerGate::program();
+  if (codigo == MSG_ENCERRA && ModKestal::hubLost()) {
+    // The hub's window is gone: its end is this timer's own work, with nobody
+    // waiting for an answer.
+    gate.run([this] { core_.hubPerdido(); });
+    return true;
+  }
+  return gate.deliver(
+      codigo,
+      [this, codigo, texto] {
+        if (codigo == MSG_ENCERRA) fimNaFila_ = false;
+        return core_.TrataWM_COPYDATA(codigo, texto);
+      },
+      [this, codigo] {
+        // Queued behind the hub's end, a message would find the program gone.
+        if (fimNaFila_ || core_.encerrado()) return false;
+        if (codigo == MSG_ENCERRA) fimNaFila_ = true;
+        return true;
+      });
 }
 
 bool CalcPrograma::enviaAoHub(quint32 codigo, const QString& texto, bool soGerenciador) {
@@ -49,11 +73,28 @@ void CalcPrograma::encerraPrograma() {
   QTimer::singleShot(0, qApp, &QCoreApplication::quit);
 }
 
-void CalcPrograma::deixaEventos() { QCoreApplication::processEvents(); }
-
-QString CalcPrograma::caixaDeEntrada(const QString& prompt, const QString& padrao) {
+void CalcPrograma::caixaDeEntrada(const QString& prompt, const QString& padrao,
+                                  std::function<void(const QString&)> resposta) {
   QWidget* pai = QApplication::activeWindow();
-  return QInputDialog::getText(pai ? pai : calc_.get(), QString(), prompt, QLineEdit::Normal, padrao);
+  auto* caixa = new QInputDialog(pai ? pai : calc_.get());
+  caixa->setObjectName(QStringLiteral("CaixaDeEntrada"));
+  caixa->setAttribute(Qt::WA_DeleteOnClose);
+  caixa->setLabelText(prompt);
+  caixa->setTextValue(padrao);
+  // Messages wait while the box is open; the answer is taken when it closes.
+  auto aberta = std::make_shared<HandlerGate::Hold>(HandlerGate::program().hold());
+  connect(caixa, &QDialog::finished, this, [caixa, aberta, resposta = std::move(resposta)](int resultado) {
+    const QString texto = resultado == QDialog::Accepted ? caixa->textValue() : QString();
+    resposta(texto);
+    aberta->release();
+  });
+  caixa->open();
+}
+
+void CalcPrograma::depois(std::function<void()> trabalho) {
+  // After the running handler and anything it left waiting: through the gate,
+  // from the event loop.
+  QTimer::singleShot(0, this, [trabalho = std::move(trabalho)] { HandlerGate::program().run(trabalho); });
 }
 
 void CalcPrograma::aplicaJanela(QWidget* w, Form form) {

@@ -5,6 +5,7 @@
 #include <QObject>
 #include <QString>
 
+#include <functional>
 #include <memory>
 
 #include "calc/core/calc_core.h"
@@ -28,6 +29,10 @@ class CalcPrograma : public QObject, public CalcHost {
   // Reads the command line (the arguments joined by one blank) and hooks the
   // calculator window.
   void inicia(const QString& linhaComando);
+  // A message as the hooked window takes it: through the program's handler
+  // gate, so that one arriving while a handler runs or a box or dialog is open
+  // is handled after it, in order, and answered true only when it will be.
+  bool recebe(quint32 codigo, const QString& texto);
 
   CalcCore& core() { return core_; }
   F_Calc& fCalc() { return *calc_; }
@@ -39,8 +44,9 @@ class CalcPrograma : public QObject, public CalcHost {
   bool enviaAoHub(quint32 codigo, const QString& texto, bool soGerenciador) override;
   void unhook() override;
   void encerraPrograma() override;
-  void deixaEventos() override;
-  QString caixaDeEntrada(const QString& prompt, const QString& padrao) override;
+  void caixaDeEntrada(const QString& prompt, const QString& padrao,
+                      std::function<void(const QString&)> resposta) override;
+  void depois(std::function<void()> trabalho) override;
   void atualiza() override;
   void focaVisor() override;
 
@@ -57,6 +63,7 @@ class CalcPrograma : public QObject, public CalcHost {
   std::unique_ptr<lesson::f_Editor> editor_;
   qint32 hWnd_ = 0;
   bool atualizando_ = false;
+  bool fimNaFila_ = false;  // the hub's end waits in the gate: what comes after it is refused
 };
 
 }  // namespace tavelo::calc

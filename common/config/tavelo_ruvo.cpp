@@ -229,6 +229,9 @@ QString Tavelo_Ruvo::baseBalde() const {
 QString Tavelo_Ruvo::Nome_Fig(QString nome, const QString& dir_fig, const QString& Path_MM) const {
   const UtilTexto& util = utilTexto();
   if (nome.isEmpty()) return QString();
+  // A whole path (a picker's answer) names its file: its folders may hold "-"
+  // ("/home/ana-paula/..."), which only in a figure name begins an animation suffix.
+  if (ehAbsoluto(nome)) return util.ExisteArquivo(nome) ? nome : QString();
   if (nome.contains(QLatin1Char('-'))) nome = util.Antes(nome, QStringLiteral("-"));
   if (nome.isEmpty()) return QString();
   QString resultado;

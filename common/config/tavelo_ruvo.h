@@ -94,7 +94,8 @@ class Tavelo_Ruvo {
   QString N_Som(const QString& SO_NomeArq) const;
   QString N_Video(const QString& VI_NomeArq) const;
   // The search of one base folder (ending in "\") with further folders joined
-  // by ";" (relative ones are taken under the base folder).
+  // by ";" (relative ones are taken under the base folder). A whole path is
+  // the file itself, found when it exists.
   QString Nome_Fig(QString nome, const QString& dir_fig, const QString& Path_MM = QString()) const;
   QString Nome_Video(const QString& nome, QString dir_video, const QString& Path_MM = QString()) const;
   QString Nome_Som(const QString& nome, QString dir_som, const QString& Path_MM = QString()) const;

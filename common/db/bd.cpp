@@ -213,6 +213,15 @@ bool BD::storeBeforeClosing(int slot, const QString& member) {
 }
 
 bool BD::Fechar() {
+  // Closing inside a transaction would drop its writes with the connection.
+  if (d->transactionDepth[d->ConexaoAtual] > 0) {
+    reportUntrapped(
+        QStringLiteral("Fechar"),
+        Fault{db::kNotAllowed, QStringLiteral("Há uma transação aberta nesta conexão: ela precisa "
+                                              "terminar antes que a conexão seja fechada.")},
+        QStringLiteral("Fechar"));
+    return false;
+  }
   for (int slot = 1; slot <= d->slotCount(); ++slot)
     if (!storeBeforeClosing(slot, QStringLiteral("Fechar"))) return false;
   // Every slot and the connection close, whatever state each slot is in.
@@ -220,6 +229,7 @@ bool BD::Fechar() {
     if (rs) rs->close();
   d->Tabelas.clear();
   d->NomesTabelas.clear();
+  d->slotsFalhos.clear();
   const int c = d->ConexaoAtual;
   if (d->Conexoes[c].isValid()) {
     const QString name = d->Conexoes[c].connectionName();
@@ -242,6 +252,7 @@ bool BD::FechaTabela(const QVariant& Alias) {
     if (auto& rs = d->Tabelas[size_t(slot)]) rs->close();
     d->Tabelas[size_t(slot)].reset();
     d->NomesTabelas[size_t(slot)].clear();
+    d->slotsFalhos.remove(slot);
   }
   return true;
 }
@@ -261,6 +272,7 @@ bool BD::openSlot(const QString& Tabela, const QVariant& Alias, const QVariantLi
   Q_UNUSED(Abertura);  // every cursor is a client-side static one
   const int slot = Resolve_Alias(Alias, false);
   auto failBox = [&](const Fault& f) {
+    if (slot >= 1) d->slotsFalhos.insert(slot);
     avisa(Tabela + kCrLf + QString::number(f.number) + u'\t' + f.description, vbOKOnly, toText(Alias));
     return false;
   };
@@ -272,6 +284,10 @@ bool BD::openSlot(const QString& Tabela, const QVariant& Alias, const QVariantLi
   if (!storeBeforeClosing(slot, QStringLiteral("Records_Set"))) return false;
   auto rs = std::make_shared<RecordSet>();
   d->Tabelas[size_t(slot)] = rs;
+  // The alias names its slot whether or not the set opens: an alias that did
+  // not open then refuses reads and edits, instead of landing on slot 1.
+  if (Alias.metaType().id() == QMetaType::QString && !Alias.toString().isEmpty())
+    d->NomesTabelas[size_t(slot)] = Alias.toString();
   if (!Tabela.isEmpty()) {
     rs->cacheSize = 10;
     if (!d->Conexoes[d->ConexaoAtual].isValid())
@@ -284,13 +300,15 @@ bool BD::openSlot(const QString& Tabela, const QVariant& Alias, const QVariantLi
     if (!Cod_String.isEmpty()) {
       QString error;
       auto c = db::Criterion::parse(Cod_String, &error);
-      if (!c) return failBox(Fault{db::kProvider, error});
-      if (Fault f = rs->bindCriterion(*c)) return failBox(f);
+      Fault f = c ? rs->bindCriterion(*c) : Fault{db::kProvider, error};
+      if (f) {
+        rs->close();  // not opened as asked: the alias refuses like any that did not open
+        return failBox(f);
+      }
       if (!rs->find(*c, rs->position() < 0 ? 0 : rs->position())) rs->moveFirst();
     }
   }
-  if (Alias.metaType().id() == QMetaType::QString && !Alias.toString().isEmpty())
-    d->NomesTabelas[size_t(slot)] = Alias.toString();
+  d->slotsFalhos.remove(slot);
   d->TabelaAberta = true;
   return true;
 }
@@ -345,7 +363,7 @@ bool BD::ExisteAlias(const QVariant& st) const {
   const QString name = st.toString();
   for (size_t i = 1; i < d->NomesTabelas.size(); ++i)
     if (!d->NomesTabelas[i].isEmpty() && d->NomesTabelas[i].compare(name, Qt::CaseInsensitive) == 0)
-      return true;
+      return !d->slotsFalhos.contains(int(i));
   return false;
 }
 

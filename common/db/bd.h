@@ -88,7 +88,8 @@ class BD {
   [[nodiscard]] bool isConnected() const;
 
   // Closes every slot and the current connection; false, with everything left
-  // open, when a pending edit cannot be stored.
+  // open, when a pending edit cannot be stored or a transaction is open on the
+  // connection (its writes wait for the caller's commit or rollback).
   [[nodiscard]] bool Fechar();
   // Closes one slot (2 or above); slot 1 and unknown names are left alone.
   // False when the slot's pending edit cannot be stored (the slot stays open).

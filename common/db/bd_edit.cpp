@@ -60,7 +60,7 @@ void BD::RegistroInclui(const QVariant& Campo, const QVariant& NovoValor, const 
       f = rs->setValue(i, isEmptyText(NovoValor) ? QVariant(QString("")) : NovoValor);
   }
   reportUntrapped(Alias, f, QStringLiteral("RegistroInclui"));
-  if (rs && f.number == db::kReadOnly) rs->markRefusalReported();
+  if (rs && (f.number == db::kReadOnly || f.number == db::kWrongType)) rs->markRefusalReported();
 }
 
 void BD::RegistroTroca(const QVariant& Campo, const QVariant& NovoValor, const QVariant& Alias,
@@ -131,12 +131,13 @@ void BD::RegistroSalvaBinario(const QVariant& Campo, const QString& Arquivo, con
 bool BD::RegistroAtualiza(const QVariant& Alias, bool mostraErro) {
   Fault f;
   RecordSet* rs = d->recordSet(Resolve_Alias(Alias, true), f);
-  // The edit of an existing record is stored, as is a new record.
+  // The edit of an existing record is stored, as is a new record; a change
+  // refused on the way is answered first (said once) and nothing is stored.
   const bool told = rs && rs->refusalReported();
   if (rs) f = rs->update();
   // The record that could not be stored stays pending: the caller retries,
   // cancels or reports it, and nothing is thrown away behind its back.
-  if (f && mostraErro && !(told && f.number == db::kReadOnly))
+  if (f && mostraErro && !told)
     Reporta_Erro(Alias, f.number, f.description, QStringLiteral("Registro Atualiza"), true);
   return !f;
 }

@@ -5,6 +5,7 @@
 #include <QRegularExpression>
 
 #include "common/db/dialect.h"
+#include "common/util/ordem_nomes.h"
 
 namespace tavelo::db {
 
@@ -383,11 +384,9 @@ int Criterion::compare(const QVariant& a, const QVariant& b) {
   // Text against text compares as text, whatever it holds.
   const int ta = a.metaType().id();
   const int tb = b.metaType().id();
-  if (ta == QMetaType::QString && tb == QMetaType::QString) {
-    const int r = QString::compare(*static_cast<const QString*>(a.constData()),
-                                   *static_cast<const QString*>(b.constData()), Qt::CaseInsensitive);
-    return r < 0 ? -1 : (r > 0 ? 1 : 0);
-  }
+  if (ta == QMetaType::QString && tb == QMetaType::QString)
+    return comparaNomes(*static_cast<const QString*>(a.constData()),
+                        *static_cast<const QString*>(b.constData()));
   if ((ta == QMetaType::Int || ta == QMetaType::LongLong) &&
       (tb == QMetaType::Int || tb == QMetaType::LongLong)) {
     const qlonglong x = a.toLongLong(), y = b.toLongLong();
@@ -399,8 +398,7 @@ int Criterion::compare(const QVariant& a, const QVariant& b) {
   }
   double x = 0, y = 0;
   if (asNumber(a, x) && asNumber(b, y)) return x < y ? -1 : (x > y ? 1 : 0);
-  const int r = QString::compare(a.toString(), b.toString(), Qt::CaseInsensitive);
-  return r < 0 ? -1 : (r > 0 ? 1 : 0);
+  return comparaNomes(a.toString(), b.toString());
 }
 
 bool Criterion::like(const QString& text, const QString& pattern, bool jetWildcards) {

@@ -3,7 +3,8 @@
 // (with NOT and parentheses), op one of = <> < > <= >= LIKE, values quoted
 // texts ('...' or "..."), numbers, #dates#, True/False or Null. They are parsed
 // into typed conditions and evaluated in memory against a record's values, so a
-// value never becomes SQL text. Texts compare ignoring letter case; LIKE takes
+// value never becomes SQL text. Texts compare in Portuguese order ignoring
+// letter case, as the databases' text columns do; LIKE takes
 // * and % for any run and ? and _ for one character.
 #include <QString>
 #include <QStringList>
@@ -36,7 +37,8 @@ class Criterion {
   QStringList fields() const;
 
   // Compares two values as the engine does: numbers as numbers, dates as
-  // dates, texts ignoring case; nulls sort first. <0, 0, >0.
+  // dates, texts in Portuguese order ignoring case (comparaNomes); nulls sort
+  // first. <0, 0, >0.
   static int compare(const QVariant& a, const QVariant& b);
   // LIKE with * % ? _ wildcards (only % _ when jetWildcards is false), ignoring case.
   static bool like(const QString& text, const QString& pattern, bool jetWildcards = true);

@@ -14,6 +14,7 @@
 #include <sqlite3.h>
 
 #include "common/db/criteria.h"
+#include "common/util/ordem_nomes.h"
 #include "common/util/paths.h"
 
 namespace tavelo::db {
@@ -100,6 +101,22 @@ void likeFunction(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
   sqlite3_result_int(ctx, Criterion::like(text(argv[1]), text(argv[0]), false) ? 1 : 0);
 }
 
+// The suite's text columns are declared COLLATE NOCASE: on its connections
+// that collation is the Portuguese order of names, so ORDER BY, comparisons,
+// DISTINCT and GROUP BY of names follow it. No index of the schema holds a
+// text column, so no stored index depends on the engine's own NOCASE. It is
+// registered in both encodings: the engine takes the one in the file's own
+// encoding, and would keep its own NOCASE for an encoding we left out.
+int nomesCollationUtf8(void*, int n1, const void* s1, int n2, const void* s2) {
+  return comparaNomes(QString::fromUtf8(static_cast<const char*>(s1), n1),
+                      QString::fromUtf8(static_cast<const char*>(s2), n2));
+}
+
+int nomesCollationUtf16(void*, int n1, const void* s1, int n2, const void* s2) {
+  return comparaNomes(QStringView(static_cast<const char16_t*>(s1), n1 / 2),
+                      QStringView(static_cast<const char16_t*>(s2), n2 / 2));
+}
+
 QString text16(const void* p) { return p ? QString(static_cast<const QChar*>(p)) : QString(); }
 
 void readColumns(sqlite3_stmt* st, std::vector<ResultColumn>& out) {
@@ -168,6 +185,11 @@ Fault openDatabase(const QString& connectionString, const QString& connectionNam
   sqlite3_busy_timeout(h, kBusyTimeoutMs);
   sqlite3_create_function_v2(h, "like", 2, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr, &likeFunction,
                              nullptr, nullptr, nullptr);
+  if (sqlite3_create_collation_v2(h, "NOCASE", SQLITE_UTF8, nullptr, &nomesCollationUtf8, nullptr) !=
+          SQLITE_OK ||
+      sqlite3_create_collation_v2(h, "NOCASE", SQLITE_UTF16_ALIGNED, nullptr, &nomesCollationUtf16,
+                                  nullptr) != SQLITE_OK)
+    return fail(providerFault(h));
   // A file that is not a database is refused here, not at its first query.
   Result probe;
   if (Fault f = select(db, QStringLiteral("SELECT count(*) FROM sqlite_master"), {}, probe)) return fail(f);

@@ -2,6 +2,7 @@
 
 #include <QDateTime>
 #include <QHash>
+#include <QLocale>
 #include <QRegularExpression>
 
 #include <algorithm>
@@ -66,6 +67,21 @@ QVariant toFieldValue(const QVariant& v, int type) {
   if (type == kDate && v.metaType().id() == QMetaType::QDate)
     return QVariant(QDateTime(v.toDate(), QTime(0, 0)));
   return v;
+}
+
+bool isNumberField(int type) {
+  return type == kSmallInt || type == kInteger || type == kSingle || type == kDouble;
+}
+
+// A text given to a number field as the number it holds (the engine would keep
+// any other text as it is): "12", "12.5", or "12,5" with the decimal comma.
+QVariant numberOfText(const QString& text) {
+  const QString t = text.trimmed();
+  bool ok = false;
+  if (const qlonglong n = t.toLongLong(&ok); ok) return QVariant(n);
+  if (const double d = t.toDouble(&ok); ok) return QVariant(d);
+  if (const double d = QLocale(QLocale::Portuguese, QLocale::Brazil).toDouble(t, &ok); ok) return QVariant(d);
+  return QVariant();
 }
 
 QString quoteName(const QString& n) {
@@ -504,6 +520,14 @@ Fault RecordSet::setValue(int field, const QVariant& v) {
   const Column& c = columns_[size_t(field)];
   if (readOnly_ || c.table < 0)
     return refuse(Fault{kReadOnly, QStringLiteral("O campo %1 não pode ser atualizado.").arg(c.name)});
+  QVariant valor = toFieldValue(v, c.type);
+  if (isNumberField(c.type) && valor.metaType().id() == QMetaType::QString) {
+    valor = numberOfText(valor.toString());
+    if (!valor.isValid())
+      return refuse(Fault{
+          kWrongType,
+          QStringLiteral("O campo %1 só guarda números: \"%2\" não é um número.").arg(c.name, v.toString())});
+  }
   if (editMode_ == kEditNone) {
     if (onDeleted_ || bof() || eof())
       return Fault{kNoCurrentRecord, QStringLiteral("Não há registro atual.")};
@@ -514,7 +538,7 @@ Fault RecordSet::setValue(int field, const QVariant& v) {
     changed_.assign(columns_.size(), false);
     editMode_ = kEditInProgress;
   }
-  editValues_[size_t(field)] = fromStorage(toFieldValue(v, c.type), c.type);
+  editValues_[size_t(field)] = fromStorage(valor, c.type);
   changed_[size_t(field)] = true;
   return {};
 }
@@ -609,8 +633,8 @@ Fault RecordSet::takeRefusal() {
 }
 
 Fault RecordSet::update() {
-  if (Fault f = storeEdit()) return f;
-  return takeRefusal();
+  if (refused_) return takeRefusal();
+  return storeEdit();
 }
 
 Fault RecordSet::storeEdit() {
@@ -666,6 +690,8 @@ Fault RecordSet::deleteCurrent() {
           db_, QStringLiteral("DELETE FROM %1 WHERE rowid = ?").arg(quoteName(tables_[size_t(table)].name)),
           {keys_[size_t(row) * tables_.size() + size_t(table)]}, nullptr, &changes))
     return f;
+  if (changes == 0)
+    return Fault{kNoCurrentRecord, QStringLiteral("O registro foi excluído por outro usuário.")};
   rows_[size_t(row)].deleted = true;
   deletedValues_.assign(cells(row), cells(row) + fieldCount());
   deletedId_ = rows_[size_t(row)].id;

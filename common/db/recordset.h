@@ -33,6 +33,7 @@ enum FaultNumber : int {
   kNotAllowed = 3219,       // operation not allowed in this context
   kReadOnly = 3251,         // the set cannot be written
   kNoField = 3265,          // no field of that name or number
+  kWrongType = 3421,        // a value of the wrong type for the field (a text in a number field)
   kClosed = 3704,           // the set is not open
   kProvider = -2147467259,  // the engine refused (SQL error, constraint, busy ...)
 };
@@ -141,15 +142,19 @@ class RecordSet : public QObject {
   Fault addNew();
   Fault setValue(int field, const QVariant& v);
   // Sends the pending edit or new record. A change refused since the last
-  // update or cancel (the set or the field cannot be written) is answered
-  // here too, once, so that an update never succeeds while a change was lost.
+  // update or cancel (the set or the field cannot be written, a text that is
+  // no number for a number field) is answered here instead, once, with the
+  // record left pending, so that an update never succeeds while a change was
+  // lost and the caller may still cancel what it began.
   Fault update();
   void cancelUpdate();  // drops the pending edit or new record
   // Whether the refusal update() would answer has already been shown.
   bool refusalReported() const { return refused_ && refusalReported_; }
   void markRefusalReported() { refusalReported_ = true; }
-  Fault deleteCurrent();  // deletes the current record in the database
-  Fault resync();         // reads the current record again
+  // Deletes the current record in the database; a record another program
+  // deleted already is answered kNoCurrentRecord.
+  Fault deleteCurrent();
+  Fault resync();  // reads the current record again
 
   int cacheSize = 10;
 

@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "common/lesson/lesson_numbers.h"
+#include "common/util/ansi.h"
 #include "common/util/text_routines.h"
 
 namespace tavelo::lesson {
@@ -110,7 +111,9 @@ QString primeiraDiferenca(const Aula& a, const Aula& lida) {
 }
 
 QString mostrada(const QString& marca) {
-  return marca == QLatin1String("\t") ? QStringLiteral("TAB") : marca;
+  if (marca == QLatin1String("\t")) return QStringLiteral("TAB");
+  if (marca == QString(QChar(0))) return QStringLiteral("NUL");
+  return marca;
 }
 
 }  // namespace
@@ -132,6 +135,8 @@ QStringList Marcas_Recusadas(const QString& texto, const QStringList& proprias, 
   for (const QStringList* lista : {&Marcas_Do_Texto(tipo), &proprias})
     for (const QString& marca : *lista)
       if (!marca.isEmpty() && !achadas.contains(marca) && texto.contains(marca)) achadas << marca;
+  for (const QString& c : notCarriedByAnsi(texto))
+    if (!achadas.contains(c)) achadas << c;
   return achadas;
 }
 

@@ -22,12 +22,15 @@ enum class TipoCampo { Peca, ModoOuOpcao };
 const QStringList& Marcas_Do_Texto(TipoCampo tipo = TipoCampo::Peca);
 
 // What texto holds that the field cannot carry: the lesson text's marks for its
-// kind, then `proprias` (a screen's own marks, such as the grid's "!"), each
-// once, in that order. Empty when the text can be written.
+// kind, then `proprias` (a screen's own marks, such as the grid's "!"), then
+// the characters that the lesson's Windows-1252 form on the wire and in the
+// files cannot carry ("π", "≥", the zero character), each once, in that
+// order. Empty when the text can be written.
 QStringList Marcas_Recusadas(const QString& texto, const QStringList& proprias = {},
                              TipoCampo tipo = TipoCampo::Peca);
 
-// The message that names the field and what it cannot hold (a tab shows as TAB).
+// The message that names the field and what it cannot hold (a tab shows as
+// TAB, the zero character as NUL).
 QString Mensagem_Marcas_Recusadas(const QString& campo, const QStringList& marcas);
 
 // The lesson text of a lesson that reads back the same, or the field that would not.

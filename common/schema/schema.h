@@ -22,7 +22,9 @@
 // - Columns stand in the order given by tabelas(): several texts of the suite
 //   are whole rows read with "SELECT *", so the order is part of their format.
 // - Types: codes and numbers INTEGER; Single values REAL; texts TEXT COLLATE
-//   NOCASE (the suite compares texts ignoring case); yes/no BOOLEAN
+//   NOCASE (the suite compares texts ignoring case; on the database object's
+//   connections NOCASE is the Portuguese order of names, so no index may hold
+//   a text column); yes/no BOOLEAN
 //   holding -1 and 0 (default 0); dates DATETIME holding ISO text
 //   "yyyy-MM-dd HH:mm:ss" (or "yyyy-MM-dd"), which sorts and compares as a date.
 // - Codes that the database gives to new rows (classes, pupils, pupils'

@@ -2,7 +2,6 @@
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>
-#include <QFile>
 #include <QRandomGenerator>
 #include <QSocketNotifier>
 #include <QTimer>
@@ -10,12 +9,9 @@
 
 #include <poll.h>
 #include <sys/socket.h>
-#include <sys/stat.h>
-#include <sys/un.h>
 #include <unistd.h>
 #include <algorithm>
 #include <cerrno>
-#include <cstring>
 
 #include "common/transport/cod_mensagem.h"
 #include "common/util/janelas.h"
@@ -121,26 +117,15 @@ qint32 FrameServer::publish(QObject* window) {
   if (folder.isEmpty()) return 0;
   for (int attempt = 0; attempt < 64; ++attempt) {
     const auto handle = qint32(QRandomGenerator::system()->bounded(1u, 0x7fffffffu));
-    const QString path = windowSocketPath(folder, handle);
-    const QByteArray native = QFile::encodeName(path);
-    sockaddr_un address{};
-    address.sun_family = AF_UNIX;
-    if (native.size() >= qsizetype(sizeof address.sun_path)) {
-      qWarning("window registry: the folder's path is too long for a socket");
-      return 0;
-    }
-    std::memcpy(address.sun_path, native.constData(), size_t(native.size()));
-    const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
-    if (fd < 0) return 0;
-    if (::bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0) {
-      const int error = errno;
-      ::close(fd);
-      if (error == EADDRINUSE) continue;  // another window has that number
+    // Published only once it listens: a sweep of another start never cuts it off.
+    const int fd = listenWindowSocket(folder, handle);
+    if (fd < 0) {
+      if (errno == EEXIST) continue;  // another window has that number
+      if (errno == ENAMETOOLONG) qWarning("window registry: the folder's path is too long for a socket");
       return 0;
     }
     // The caption is written last: a window is found only once it listens.
-    if (::listen(fd, SOMAXCONN) != 0 || ::chmod(native.constData(), 0600) != 0 ||
-        !writeWindowCaption(folder, handle, janelas() ? janelas()->titulo(window) : QString())) {
+    if (!writeWindowCaption(folder, handle, janelas() ? janelas()->titulo(window) : QString())) {
       ::close(fd);
       removeWindowEntry(folder, handle);
       return 0;
@@ -319,7 +304,10 @@ bool FrameServer::send(qint32 handle, quint32 code, quint32 wParam, const QByteA
   writeOutgoing(&out);
 
   // The wait: the answer, the rest of this and of any outer send's frame, and
-  // the frames coming in for this program's windows. Nothing else runs.
+  // the frames coming in for this program's windows. Nothing else runs. A
+  // frame that comes meanwhile reaches the program's dispatcher, whose gate
+  // (handler_gate.h) runs it here only when this send takes its code;
+  // otherwise it waits behind the handler that is sending.
   enum Kind { Answer, Write, Listen, Read };
   struct Watched {
     Kind kind;

@@ -15,7 +15,10 @@ bool sendToHub(qint32 de, quint32 codigo, const QString& texto, HubTarget destin
     case HubTarget::ManagerOnly: hub = findWindow(caption::ScriptManager, 2); break;
   }
   const bool aceito = hub != 0 && ModKestal::SendCopyData(hub, de, codigo, texto);
-  if (!aceito && !ModKestal::hubLost()) MsgBox(MsgProblemaComunicacao, vbInformation, TituloGanchos);
+  // The box is for a hub that is missing (or died on the way); a hub that is
+  // there and ignores the code answers false as the code asks nothing of it.
+  if (!aceito && !ModKestal::hubLost() && (hub == 0 || !ModKestal::windowAlive(hub)))
+    MsgBox(MsgProblemaComunicacao, vbInformation, TituloGanchos);
   return aceito;
 }
 

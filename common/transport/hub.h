@@ -14,9 +14,10 @@ enum class HubTarget {
 };
 
 // Sends the text with the code from window `de` (a published handle) and waits
-// for the hub's dispatcher. True when a hub took it; otherwise the message box
-// "Problemas na comunicação com os programas do TAVELO" ("Ganchos do Windows")
-// has been shown.
+// for the hub's dispatcher. True when a hub took it. When no hub is there (none
+// found, or it died on the way) the message box "Problemas na comunicação com
+// os programas do TAVELO" ("Ganchos do Windows") has been shown; a hub that is
+// there and did not take the code (one it ignores) answers false quietly.
 bool sendToHub(qint32 de, quint32 codigo, const QString& texto, HubTarget destino = HubTarget::ManagerFirst);
 
 // The box shown when the receiver of an edited lesson refuses it.

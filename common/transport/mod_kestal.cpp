@@ -35,7 +35,7 @@ HookState& hookState() {
 
 // Whether a published window is still there: its socket exists and someone
 // listens on it. The probe never waits: a peer too busy to accept is alive.
-bool windowAlive(qint32 handle) {
+bool windowListening(qint32 handle) {
   const QString folder = windowRegistryFolder();
   if (folder.isEmpty()) return true;
   const QByteArray path = QFile::encodeName(windowSocketPath(folder, handle));
@@ -72,7 +72,7 @@ void stopWatchingHub() {
 void checkHub() {
   HookState& state = hookState();
   if (state.hooked == 0 || state.hub == 0 || !state.dispatcher) return stopWatchingHub();
-  if (windowAlive(state.hub)) return;
+  if (windowListening(state.hub)) return;
   const qint32 gone = state.hub;
   stopWatchingHub();
   const TrataWM_COPYDATA dispatcher = state.dispatcher;
@@ -86,7 +86,7 @@ void watchHub(qint32 hub) {
   // A program's own windows are never its hub, nor is a sender that names no
   // window (a frame from a tool).
   if (hub <= 0 || FrameServer::instance().widgetOf(hub) || !QCoreApplication::instance()) return;
-  if (!windowAlive(hub)) return;
+  if (!windowListening(hub)) return;
   state.hub = hub;
   if (!state.hubTimer) {
     state.hubTimer = new QTimer(QCoreApplication::instance());
@@ -167,9 +167,14 @@ bool SendCopyData(qint32 hWndTo, qint32 wParam, quint32 dwData, const QString& t
   // The receiver reads the text up to its first zero; the rest never travels.
   const qsizetype zero = bytes.indexOf('\0');
   if (zero >= 0) bytes.truncate(zero);
+  // The hubs' and the book viewer's yield before a send: pending events of the
+  // program run once; a message of another program among them waits in the
+  // program's gate when the sender is a handler.
   if (yieldFirst) QCoreApplication::processEvents();
   return server().send(hWndTo, dwData, quint32(wParam), bytes);
 }
+
+bool windowAlive(qint32 hWnd) { return hWnd > 0 && windowListening(hWnd); }
 
 qint32 findHub(bool blockRunnerFirst) {
   const auto manager = [] { return findWindow(caption::ScriptManager, 2); };

@@ -68,6 +68,10 @@ qint32 hookedWindow();
 bool SendCopyData(qint32 hWndTo, qint32 wParam, quint32 dwData, const QString& texto,
                   bool yieldFirst = false);
 
+// Whether the window is still there: its registry entry exists and someone
+// listens on it (a peer too busy to accept counts as there). Never waits.
+bool windowAlive(qint32 hWnd);
+
 // The hub that a lesson program reports to: the script manager by its whole
 // caption, else the block runner by its caption prefix (blockRunnerFirst
 // reverses the order); 0 when neither exists.

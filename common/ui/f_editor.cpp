@@ -12,6 +12,7 @@
 #include <QVBoxLayout>
 
 #include "common/lesson/editor_cells.h"
+#include "common/util/handler_gate.h"
 
 namespace tavelo::lesson {
 
@@ -44,6 +45,8 @@ f_Editor::f_Editor(QWidget* parent)
   grid_->setColumnWidth(EditorColumns - 1, 3000 / kTwipsPerPixel);
   grid_->setCurrentCell(0, 0);
   grid_->installEventFilter(this);
+  // Enter never clears what was typed: "Apagar" is pressed only on purpose.
+  apagar_->setAutoDefault(false);
 
   auto* buttons = new QHBoxLayout;
   buttons->addStretch();
@@ -54,6 +57,9 @@ f_Editor::f_Editor(QWidget* parent)
   layout->addLayout(buttons);
 
   inputBox_ = [this](const QString& prompt, const QString& defaultText) {
+    // A box, a nested wait: a message of another program that arrives while it
+    // is open waits in the program's gate until it has closed, as for MsgBox.
+    const HandlerGate::Hold aberta = HandlerGate::program().hold();
     // No title: the box shows the program's name, as a bare input box did.
     return QInputDialog::getText(this, QString(), prompt, QLineEdit::Normal, defaultText);
   };
@@ -112,6 +118,8 @@ bool f_Editor::eventFilter(QObject* watched, QEvent* event) {
       Grd_Grid_KeyPress(u'\b');
       return true;
     }
+    // Enter in a cell types nothing and presses no button of the dialog.
+    if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) return true;
     const QString typed = key->text();
     if (!typed.isEmpty() && key->key() != Qt::Key_Tab && key->key() != Qt::Key_Backtab &&
         typed.at(0).isPrint()) {

@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QMessageBox>
+#include <QTimer>
 #include <QWidget>
 
 #include "common/ui/stay_on_top.h"
@@ -10,6 +11,9 @@
 
 namespace tavelo {
 namespace {
+
+// How often a notice that is up comes back above the other windows.
+constexpr int kAvisoAcimaMs = 500;
 
 QMessageBox::StandardButton toQt(int answer) {
   switch (answer) {
@@ -67,13 +71,9 @@ class JanelasWidgets : public Janelas {
   }
 };
 
-}  // namespace
-
-int mostraCaixaMensagem(const QString& prompt, int style, const QString& title) {
-  // A program without widgets (a tool, a core's test) cannot draw it.
-  if (!qobject_cast<QApplication*>(QCoreApplication::instance())) return defaultAnswer(style);
-
-  QMessageBox box;
+// The box as the style asks, on top of every window: a box of a program that
+// sits behind another program's lesson window would never be seen.
+void preparaCaixa(QMessageBox& box, const QString& prompt, int style, const QString& title) {
   box.setWindowTitle(title.isEmpty() ? QCoreApplication::applicationName() : title);
   box.setText(prompt);
   switch (style & 0x70) {
@@ -86,6 +86,38 @@ int mostraCaixaMensagem(const QString& prompt, int style, const QString& title) 
   for (int b : buttonsOf(style)) set |= toQt(b);
   box.setStandardButtons(set);
   box.setDefaultButton(toQt(defaultAnswer(style)));
+  // Set before the box is shown: changing it later makes the window anew.
+  box.setWindowFlag(Qt::WindowStaysOnTopHint);
+}
+
+}  // namespace
+
+int mostraCaixaMensagem(const QString& prompt, int style, const QString& title) {
+  // A program without widgets (a tool, a core's test) cannot draw it.
+  if (!qobject_cast<QApplication*>(QCoreApplication::instance())) return defaultAnswer(style);
+
+  if (style & vbAviso) {
+    // A notice is not waited for: it closes itself when its button is pressed.
+    auto* aviso = new QMessageBox;
+    aviso->setObjectName(QStringLiteral("avisoTavelo"));
+    aviso->setAttribute(Qt::WA_DeleteOnClose);
+    aviso->setWindowModality(Qt::NonModal);
+    preparaCaixa(*aviso, prompt, style, title);
+    aviso->show();
+    aviso->raise();
+    // A lesson window put on top after it (the walk goes on) would hide it:
+    // while it is up it comes back above, without taking the focus.
+    auto* acima = new QTimer(aviso);
+    QObject::connect(acima, &QTimer::timeout, aviso, &QWidget::raise);
+    acima->start(kAvisoAcimaMs);
+    return defaultAnswer(style);
+  }
+  QMessageBox box;
+  preparaCaixa(box, prompt, style, title);
+  // The box's own loop. MsgBox holds the program's gate while it runs: other
+  // programs' messages, and clicks and timers whose work goes through the
+  // gate, wait and run after the box, in order. Served here: the box itself,
+  // painting, and events whose handlers never touch the program's state.
   const int pressed = box.exec();
   for (int b : buttonsOf(style)) {
     if (toQt(b) == pressed) return b;

@@ -5,6 +5,8 @@
 #include <QPrinter>
 #include <QPrinterInfo>
 
+#include "common/util/handler_gate.h"
+
 namespace tavelo {
 
 PrinterBackend::Availability PrinterQt::availability() const {
@@ -12,6 +14,12 @@ PrinterBackend::Availability PrinterQt::availability() const {
 }
 
 PrintOutcome PrinterQt::print(const PrintJob& job, PrintPrompt prompt, QWidget* parent) {
+  // print() answers once the pages are written: its dialog is modal, a nested
+  // wait. Any message of another program can arrive while it is open; the
+  // hold keeps it in the program's gate until the print is over. Taken first,
+  // it ends last, after the printer and the dialog have gone.
+  HandlerGate::Hold aberto;
+  if (prompt == PrintPrompt::WithDialog) aberto = HandlerGate::program().hold();
   QPrinter printer(QPrinter::HighResolution);
   printer.setDocName(job.title);
   printer.setPageLayout(pageLayout());
@@ -27,6 +35,10 @@ PrintOutcome PrinterQt::print(const PrintJob& job, PrintPrompt prompt, QWidget* 
 }
 
 bool PrinterQt::pageSetup(QWidget* parent) {
+  // A modal dialog, a nested wait: any message of another program that
+  // arrives while it is open waits in the program's gate until it and its
+  // printer have gone (the hold is taken first and ends last).
+  const HandlerGate::Hold aberto = HandlerGate::program().hold();
   QPrinter printer(QPrinter::HighResolution);
   printer.setPageLayout(pageLayout());
   QPageSetupDialog dialog(&printer, parent);

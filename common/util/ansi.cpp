@@ -1,5 +1,6 @@
 #include "common/util/ansi.h"
 
+#include <QSet>
 #include <QStringDecoder>
 #include <QStringEncoder>
 
@@ -33,6 +34,18 @@ bool isAscii(const QString& text) {
   return true;
 }
 
+// The characters the code page holds: the 256 bytes decoded.
+const QSet<char16_t>& ansiCharacters() {
+  static const QSet<char16_t> set = [] {
+    QByteArray all;
+    for (int b = 0; b <= 0xFF; ++b) all.append(static_cast<char>(b));
+    QSet<char16_t> s;
+    for (QChar c : fromAnsi(all)) s.insert(c.unicode());
+    return s;
+  }();
+  return set;
+}
+
 }  // namespace
 
 QString fromAnsi(const QByteArray& bytes) {
@@ -47,6 +60,33 @@ QByteArray toAnsi(const QString& text) {
   auto& e = encoder();
   if (!e.isValid()) return text.toLatin1();
   return e.encode(text);
+}
+
+QStringList notCarriedByAnsi(const QString& text) {
+  QStringList found;
+  for (qsizetype i = 0; i < text.size(); ++i) {
+    const QChar c = text.at(i);
+    if (c.unicode() != 0 && c.unicode() < 0x80) continue;
+    const bool pair = c.isHighSurrogate() && i + 1 < text.size() && text.at(i + 1).isLowSurrogate();
+    const QString character = text.mid(i, pair ? 2 : 1);
+    if (pair) ++i;
+    if (!pair && c.unicode() != 0 && ansiCharacters().contains(c.unicode())) continue;
+    if (!found.contains(character)) found << character;
+  }
+  return found;
+}
+
+QString fromTextFile(const QByteArray& bytes) {
+  if (const auto bom = QStringConverter::encodingForData(bytes)) {
+    // The decoder drops the mark itself.
+    QStringDecoder d(*bom);
+    return d.decode(bytes);
+  }
+  if (isAscii(bytes)) return QString::fromLatin1(bytes);
+  QStringDecoder utf8(QStringConverter::Utf8, QStringConverter::Flag::Stateless);
+  const QString text = utf8.decode(bytes);
+  if (!utf8.hasError()) return text;
+  return fromAnsi(bytes);
 }
 
 }  // namespace tavelo

@@ -37,7 +37,10 @@ class RealProgramRunner : public ProgramRunner {
       p.start();
       if (!p.waitForStarted(-1)) return false;
       // The caller waits for the program's end while the event loop serves the
-      // program's windows and messages (a hub may talk to it meanwhile).
+      // program's own windows (input, timers, a Cancel calling
+      // abandonProgramWait). A nested wait: any message of another program
+      // can arrive here, and waits in the program's gate (the caller is a
+      // handler) to run after it, in order; this wait takes none.
       QEventLoop espera;
       QObject::connect(&p, &QProcess::finished, &espera, &QEventLoop::quit);
       QObject::connect(&p, &QProcess::errorOccurred, &espera, &QEventLoop::quit);

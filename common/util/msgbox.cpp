@@ -50,9 +50,10 @@ MessageBoxHandler setMessageBoxShower(MessageBoxHandler s) {
   return old;
 }
 
-int MsgBox(const QString& prompt, int style, const QString& title) {
-  // Messages that come while the box is open wait for it to close.
-  const HandlerGate::Hold open = HandlerGate::program().hold();
+namespace {
+
+// The handler, else the log, else the screen, else the default button.
+int show(const QString& prompt, int style, const QString& title) {
   if (handler()) return handler()(prompt, style, title);
 
   const QString log = qEnvironmentVariable("TAVELO_MSGBOX_LOG");
@@ -65,6 +66,19 @@ int MsgBox(const QString& prompt, int style, const QString& title) {
   }
   if (!shower()) return defaultAnswer(style);
   return shower()(prompt, style, title);
+}
+
+}  // namespace
+
+int MsgBox(const QString& prompt, int style, const QString& title) {
+  // Messages that come while the box is open wait for it to close.
+  const HandlerGate::Hold open = HandlerGate::program().hold();
+  return show(prompt, style & ~vbAviso, title);
+}
+
+void MsgAviso(const QString& prompt, int style, const QString& title) {
+  // Nothing waits for a notice, so nothing is held while it is up.
+  (void)show(prompt, style | vbAviso, title);
 }
 
 }  // namespace tavelo

@@ -21,6 +21,8 @@ enum MsgBoxStyle : int {
   vbExclamation = 48,
   vbInformation = 64,
   vbDefaultButton2 = 256,
+  // Not a button set: the mark of a notice (MsgAviso), as handlers and the log see it.
+  vbAviso = 0x10000,
 };
 
 enum MsgBoxResult : int {
@@ -40,6 +42,14 @@ enum MsgBoxResult : int {
 // the installed shower draws it; with none, it is answered with its default button.
 int MsgBox(const QString& prompt, int style = vbOKOnly, const QString& title = QString());
 
+// A notice: the box of a failure the program goes on after (a write that is
+// tried again later, a lesson that could not be sent). It is shown on top of
+// every window and not waited for: the caller goes on at once, and the
+// program's gate is not held while it is up, so that a handler that tells of
+// a failure never holds the other programs' messages. A handler and the log
+// see it as a box whose style carries vbAviso; its answer is not read.
+void MsgAviso(const QString& prompt, int style = vbOKOnly, const QString& title = QString());
+
 // The default button of a style: the first button, or the second with vbDefaultButton2.
 int defaultAnswer(int style);
 
@@ -50,7 +60,8 @@ MessageBoxHandler setMessageBoxHandler(MessageBoxHandler handler);
 
 // Installs what draws a box on the screen (the forms kit's, installed when a
 // program starts: common/ui/instalacao.h) and returns the one it replaces.
-// Handlers and the log go before it.
+// Handlers and the log go before it. A style with vbAviso asks for a notice:
+// shown without waiting, answered at once.
 MessageBoxHandler setMessageBoxShower(MessageBoxHandler shower);
 
 }  // namespace tavelo

@@ -17,9 +17,20 @@
 //   its first point again.
 // - Nothing chosen (Cancel): the clipboard is left empty; every reader refuses
 //   an empty answer (an empty outline empties the contour).
+//
+// How long an answer is held: on X11 a text lives only while its program
+// serves it, and a bare X server has no clipboard manager, so the answer is
+// handed to a keeper (a detached copy of the tool) and the tool ends. A keeper,
+// or a tool that holds its own answer, ends as soon as the X server names
+// another owner of the clipboard (another program copied, or a reader cleared
+// it), once its answer has been taken by a reader (a moment later, so that the
+// same reader may read it again), and in any case after LimiteGuardaMs.
 #include <QList>
 #include <QPointF>
+#include <QRect>
 #include <QString>
+
+#include <functional>
 
 namespace tavelo::seletor {
 
@@ -42,20 +53,48 @@ QString respostaContorno(const QList<QPointF>& pontos);
 // A point of a picture of that size (pixels, y downwards) in lesson percent.
 QPointF emPercentual(const QPointF& pixel, const QSizeF& tamanho);
 
-// The argument that starts a tool as the keeper of an answer (see entregaResposta).
+// The argument that starts a tool as the keeper of an answer: the tool's
+// program, ArgumentoGuarda, the text, and optionally the keeper's time limit
+// in milliseconds.
 inline const QString ArgumentoGuarda = QStringLiteral("--guarda-resposta");
+// The longest an answer is held: a teacher takes it over within minutes.
+inline constexpr int LimiteGuardaMs = 10 * 60 * 1000;
+// How long a taken answer is still served, for the same reader's second look.
+inline constexpr int CarenciaMs = 1000;
+// How long a tool waits for its keeper to take the answer over.
+inline constexpr int EsperaGuardaMs = 5000;
 
-// Puts the answer on the clipboard so that it outlives the tool. On X11 a text
-// lives only while its program serves it and a bare X server has no clipboard
-// manager: a detached copy of the tool (started with ArgumentoGuarda and the
-// text) takes the answer over and serves it until another program owns the
-// clipboard. True when the answer is held by the keeper, so the tool may end;
-// false when it is held by this process only (other platforms, or no keeper).
-bool entregaResposta(const QString& texto);
-// The keeper's own run: holds the text on the clipboard until another program
-// takes the clipboard; the process's exit code.
-int guardaResposta(const QString& texto);
+// Before the application object is made: on a Wayland desktop that also runs
+// an X server (XWayland: DISPLAY is set) and with no platform chosen, the tool
+// runs on X11, where its answer can outlive it. Without XWayland the platform
+// stays, and only a tool that may hold its own answer (the pickers) gives one.
+void preferX11();
+
+// Puts the answer on the clipboard and hands it to a keeper, without running a
+// nested event loop: `pronto` is called once from the event loop, true when a
+// keeper holds the answer (the tool may end), false when this process holds it
+// only (not X11, no keeper could start or take it over in EsperaGuardaMs).
+void entregaResposta(const QString& texto, std::function<void(bool guardada)> pronto);
+// After entregaResposta answered false: this process goes on serving the
+// answer under the keeper's rules and quits the application when they end it.
+void continuaGuardando(int limiteMs = LimiteGuardaMs);
+// The keeper's own run: holds the text on the clipboard under the rules above;
+// the process's exit code (1 when it could not take the clipboard).
+int guardaResposta(const QString& texto, int limiteMs = LimiteGuardaMs);
 // Leaves the clipboard empty (the answer of Cancel).
 void respostaVazia();
+
+// The window that started the tool, in screen coordinates: the desktop's
+// active window, else the one with the keyboard focus, as the tool starts (its
+// caller started it from a click or a key). Empty when it cannot be told (not
+// X11, no window, the tool's own).
+QRect janelaQueChamou();
+// Where a window of that size goes: within the screen's free area, beside the
+// caller (right of it, else left, below, above), shrunk to the free area when
+// larger; over the caller only when no side has room; centred without a caller.
+QRect lugarAoLado(const QRect& chamador, const QSize& tamanho, const QRect& tela);
+// The free area of the screen that holds most of the caller (the primary
+// screen without a caller).
+QRect telaDe(const QRect& chamador);
 
 }  // namespace tavelo::seletor

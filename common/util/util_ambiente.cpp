@@ -92,6 +92,10 @@ void UtilAmbiente::Pausa(double milissegundos) const {
     QThread::msleep(ms);
     return;
   }
+  // A nested wait, as callers expect a pause that keeps their windows painted
+  // and their timers running: any message of another program can arrive
+  // here, and waits in the program's gate (the caller is a handler) to run
+  // after it, in order; the pause takes none.
   if (ms == 0) {
     QCoreApplication::processEvents();
     return;

@@ -13,6 +13,7 @@
 
 #include "common/util/ansi.h"
 #include "common/util/launcher.h"
+#include "common/util/ordem_nomes.h"
 #include "common/util/paths.h"
 #include "common/util/region.h"
 #include "common/util/text_routines.h"
@@ -95,7 +96,7 @@ QString UtilTexto::LeArquivo(const QString& caminho, int, int) const {
   if (caminho.isEmpty()) return QString();
   QFile f(nativePath(caminho));
   if (!QFileInfo(f.fileName()).isFile() || !f.open(QIODevice::ReadOnly)) return QString();
-  return fromAnsi(f.readAll());
+  return fromTextFile(f.readAll());
 }
 
 bool UtilTexto::GravaArquivo(const QString& caminho, const QString& texto, int modo, int) const {
@@ -195,7 +196,7 @@ QString UtilTexto::ProcessaLinhas(const QString& texto, const QString& sepLinha,
       const double x = leadingNumber(chave(a)), y = leadingNumber(chave(b));
       c = x < y ? -1 : (x > y ? 1 : 0);
     } else {
-      c = chave(a).compare(chave(b), Qt::CaseInsensitive);
+      c = comparaNomes(chave(a), chave(b));
     }
     return crescente ? c < 0 : c > 0;
   });

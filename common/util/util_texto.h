@@ -8,8 +8,10 @@
 // - Absence is reported quietly: a missing file, key or field gives the empty
 //   text, 0 or false, never an error.
 // - Paths are the suite's own texts ("C:\tavelo\x.txt" or native); every file
-//   access maps them through nativePath. Files are read and written in
-//   Windows-1252.
+//   access maps them through nativePath. Files are written in Windows-1252 and
+//   read as fromTextFile reads them (a byte order mark followed, valid UTF-8
+//   as UTF-8, Windows-1252 otherwise), so a file saved by another editor reads
+//   as it was typed.
 #include <QString>
 
 namespace tavelo {
@@ -39,7 +41,8 @@ class UtilTexto {
   // The part after the last "\" (or "/"); the whole text without either.
   QString NomeDoArquivo(const QString& caminho) const;
 
-  // The file's whole text; empty when missing, empty, unreadable or a folder.
+  // The file's whole text (see fromTextFile); empty when missing, empty,
+  // unreadable or a folder.
   QString LeArquivo(const QString& caminho, int a = 0, int b = 0) const;
   // modo 0: the file then holds exactly the text (created when missing);
   // modo -1 (any nonzero): the text is added at its end. The folder must exist.
@@ -73,7 +76,8 @@ class UtilTexto {
                    const QString& sepLinha = QStringLiteral("\r\n")) const;
 
   // The rows of a text (cut at sepLinha) in order of their field coluna (cut at
-  // sepCampo): tipo 0 compares texts ignoring case, tipo 1 their leading
+  // sepCampo): tipo 0 compares texts in the order of names (comparaNomes:
+  // Portuguese, ignoring case), tipo 1 their leading
   // numbers; crescente false reverses. The sort is stable; empty rows come
   // first; a separator closing the text stays at its end. Rows are joined by
   // sepLinha.

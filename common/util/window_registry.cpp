@@ -8,6 +8,8 @@
 
 #include <dirent.h>
 #include <fcntl.h>
+#include <signal.h>
+#include <stdio.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/un.h>
@@ -40,6 +42,32 @@ qint32 handleOfCaptionFile(const QString& fileName) {
   const qint32 handle = base.toInt(&ok);
   if (!ok || handle <= 0 || QString::number(handle) != base) return 0;
   return handle;
+}
+
+// The temporary name of a socket being published: "<handle>.<pid>.tmp".
+QString bindingPath(const QString& folder, qint32 handle, pid_t pid) {
+  return folder + QStringLiteral("/%1.%2.tmp").arg(handle).arg(pid);
+}
+
+// The process that is publishing under a temporary name; 0 when the name is none.
+pid_t publisherOf(const QString& fileName) {
+  if (!fileName.endsWith(QLatin1String(".tmp"))) return 0;
+  const QStringList parts = fileName.chopped(4).split(QLatin1Char('.'));
+  bool handleOk = false, pidOk = false;
+  if (parts.size() != 2) return 0;
+  (void)parts[0].toInt(&handleOk);
+  const int pid = parts[1].toInt(&pidOk);
+  return handleOk && pidOk && pid > 0 ? pid_t(pid) : 0;
+}
+
+// Gives the socket its name unless another window's socket has it.
+bool renameNoReplace(const QByteArray& from, const QByteArray& to) {
+  if (::renameat2(AT_FDCWD, from.constData(), AT_FDCWD, to.constData(), RENAME_NOREPLACE) == 0) return true;
+  if (errno != EINVAL && errno != ENOSYS) return false;
+  // A file system without that kind of rename: a link never replaces either.
+  if (::link(from.constData(), to.constData()) != 0) return false;
+  ::unlink(from.constData());
+  return true;
 }
 
 // The plain sender: nothing of this program is served while it waits, which is
@@ -232,6 +260,12 @@ int removeStaleWindows() {
   std::vector<qint32> handles;
   while (const dirent* item = ::readdir(dir)) {
     const QString name = QString::fromLocal8Bit(item->d_name);
+    // A socket half published is left to its process while that one lives.
+    if (const pid_t publisher = publisherOf(name)) {
+      if (::kill(publisher, 0) != 0 && errno == ESRCH)
+        ::unlink(QFile::encodeName(folder + QLatin1Char('/') + name).constData());
+      continue;
+    }
     qint32 handle = handleOfCaptionFile(name);
     if (handle == 0) handle = handleOfCaptionFile(name + QStringLiteral(".caption"));  // a socket's name
     if (handle != 0) handles.push_back(handle);
@@ -252,6 +286,30 @@ int removeStaleWindows() {
     }
   }
   return removed;
+}
+
+int listenWindowSocket(const QString& folder, qint32 handle) {
+  const QString temporary = bindingPath(folder, handle, ::getpid());
+  const QByteArray native = QFile::encodeName(temporary);
+  sockaddr_un address;
+  if (!fillSocketAddress(temporary, address)) {
+    errno = ENAMETOOLONG;
+    return -1;
+  }
+  const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
+  if (fd < 0) return -1;
+  ::unlink(native.constData());  // a leftover of an earlier try of this process
+  const QByteArray final = QFile::encodeName(windowSocketPath(folder, handle));
+  if (::bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0 ||
+      ::listen(fd, SOMAXCONN) != 0 || ::chmod(native.constData(), 0600) != 0 ||
+      !renameNoReplace(native, final)) {
+    const int error = errno;
+    ::close(fd);
+    ::unlink(native.constData());
+    errno = error;
+    return -1;
+  }
+  return fd;
 }
 
 void setFrameSender(FrameSender sender) { installedSender() = std::move(sender); }

@@ -28,10 +28,20 @@ QString windowRegistryFolder();
 qint32 findWindow(const QString& caption, int mode);
 
 // Removes the entries of every window whose process is gone (a socket nobody
-// listens on, a caption without its socket), so that programs killed without
-// withdrawing their windows leave nothing behind; live windows stay. Run when a
-// program starts publishing. The number of entries removed.
+// listens on, a caption without its socket, a socket left half published by a
+// process that died), so that programs killed without withdrawing their
+// windows leave nothing behind; live windows stay. Run when a program starts
+// publishing. The number of window entries removed.
 int removeStaleWindows();
+
+// A listening socket published under handle in folder: bound and listening
+// under a name of this process's own ("<handle>.<pid>.tmp", which no lookup
+// or sweep takes for an entry) and only then renamed to "<handle>" (never over
+// another window's socket), so that another program's sweep never meets it
+// refusing connections and takes it for a dead one's. The socket is the
+// user's only (mode 0600). -1 on failure, with errno EEXIST when the handle is
+// another window's.
+int listenWindowSocket(const QString& folder, qint32 handle);
 
 // Window commands carried below the message codes: performed by the peer's
 // transport on its own window, never passed to its dispatcher.

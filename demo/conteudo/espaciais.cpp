@@ -35,8 +35,11 @@ QString regiao(const QList<QPointF>& pontos) {
 
 // The meadow (region 1, it scores) and the pond (region 2, it costs). A chosen
 // figure starts at the field's centre, which lies in neither: the pupil steers
-// it to the meadow on the left.
-const QList<QPointF> kPrado = {{4, 25}, {10, 12}, {26, 10}, {34, 25}, {34, 75}, {26, 88}, {10, 88}, {4, 75}};
+// it to the small meadow on the left and holds it there while the bar rises.
+// The drift's random pushes, about three figure steps each, carry the figure
+// out of a meadow this small long before the bar is full: left to itself the
+// figure does not win, while steering wins in well under a minute.
+const QList<QPointF> kPrado = {{8, 42}, {16, 42}, {16, 58}, {8, 58}};
 const QList<QPointF> kLago = {{68, 20}, {92, 20}, {92, 55}, {68, 55}};
 
 QImage campo() {
@@ -53,8 +56,8 @@ QImage campo() {
         p.setBrush(QColor(70, 140, 220));
         p.drawPolygon(poligono(kLago));
         p.setBrush(QColor(250, 240, 120));
-        for (const QPointF& c : {QPointF(14, 40), QPointF(24, 60), QPointF(16, 72)})
-          p.drawEllipse(emPixels(kCampo, c.x(), c.y()), 6, 6);
+        for (const QPointF& c : {QPointF(10, 45), QPointF(14, 53), QPointF(11, 55)})
+          p.drawEllipse(emPixels(kCampo, c.x(), c.y()), 5, 5);
       },
       kCampo);
 }
@@ -195,9 +198,11 @@ Conteudo espaciais() {
          << Som{9145, "ipesos", "Arraste cada peso para o seu lugar na balança.", {}}
          << Som{9146, "ipesado", "Ponha os pesos na balança e tecle Enter para ouvir a pergunta.", {}};
 
-  // Steering: the meadow scores, the pond costs, leaving the field says "tente".
-  // Three figures, each with its own seconds per step (short, so that a key
-  // held moves the figure as fast as the drift pushes it); modes 1 and 2 (F6).
+  // Steering: the meadow scores a little at each drift step (3 points, so the
+  // figure must stay there for some thirty of them), the pond and the rest of
+  // the field cost 20, leaving the field says "tente". Three figures, each with
+  // its own seconds per step (short, so that a key held moves the figure as
+  // fast as the drift pushes it); modes 1 and 2 (F6).
   Aula jogo{
       .codigo = 9141,
       .nome = "Leve a figura ao prado",
@@ -206,11 +211,11 @@ Conteudo espaciais() {
                      .parte = 1,
                      .figura = "campov",
                      .som = "iprado",
-                     .texto = "1",
+                     .texto = "0.3",
                      .contorno = regiao(kPrado),
                      .valor = 1},
-                Peca{.peca = 1, .parte = 2, .som = "tente", .texto = "-1", .contorno = regiao(kLago)},
-                Peca{.peca = 1, .parte = 3, .texto = "-1"},
+                Peca{.peca = 1, .parte = 2, .som = "tente", .texto = "-2", .contorno = regiao(kLago)},
+                Peca{.peca = 1, .parte = 3, .texto = "-2"},
                 Peca{.peca = 2, .figura = "mbola", .som = "bola", .texto = "0.1"},
                 Peca{.peca = 3, .figura = "mestrela", .som = "estrela", .texto = "0.15"},
                 Peca{.peca = 4, .figura = "mpeixe", .som = "peixe", .texto = "0.2"}},

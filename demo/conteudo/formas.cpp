@@ -111,12 +111,19 @@ QImage dado(int n) {
 
 }  // namespace
 
+constexpr int kAnimacaoAcerto = 9124;
+constexpr int kAnimacaoErro = 9125;
+
 Conteudo formas() {
   Conteudo c;
   c.nome = QStringLiteral("formas");
   c.figuras << Figura{9171, "quebra", [] { return cena(); }, {}}
             << Figura{9172, "tabul", [] { return tabuleiro(); }, {}}
-            << Figura{9173, "cartela", [] { return cartela(); }, {}};
+            << Figura{9173, "cartela", [] { return cartela(); }, {}}
+            << Figura{9187,
+                      "vazio",
+                      [] { return figuras::tela([](QPainter&) {}, QSize(8, 8), Qt::transparent); },
+                      {}};
   for (int k = 0; k < 6; ++k) {
     const QString nome = QString::fromUtf8(kItensBingo[k]);
     c.figuras << Figura{9174 + k, QStringLiteral("bg") + nome, [nome] { return pequena(nome); }, {}};
@@ -164,12 +171,17 @@ Conteudo formas() {
   }
 
   // Same/different: the operator picks a pair and presents it ("1 1", "1 2",
-  // "2 2", "+", "-"); the pupil answers "Igual" or "Diferente".
+  // "2 2", "+", "-"); the pupil answers "Igual" or "Diferente". The medal and
+  // the sad face are animations that show for a second and a half at an
+  // answer, the feedback places empty meanwhile: standing there for good they
+  // would tell nothing.
+  c.animacoes << Animacao{kAnimacaoAcerto, "(vazio)premio(1,5/vazio/0)", "Medalha de um acerto"}
+              << Animacao{kAnimacaoErro, "(vazio)triste(1,5/vazio/0)", "Rosto triste de um erro"};
   Aula discrimina{.codigo = 9124,
                   .nome = "Igual ou diferente?",
                   .tipo = schema::codigo::Discrimina,
-                  .pecas = {Peca{.peca = 1, .parte = 1, .figura = "premio", .som = "parabens"},
-                            Peca{.peca = 1, .parte = 2, .figura = "triste", .som = "tente"}},
+                  .pecas = {Peca{.peca = 1, .parte = 1, .som = "parabens", .animacao = kAnimacaoAcerto},
+                            Peca{.peca = 1, .parte = 2, .som = "tente", .animacao = kAnimacaoErro}},
                   .modos = {Modo{.modo = 1, .figura = true, .texto = true, .som = true}}};
   const char* pares[][2] = {{"bola", "quadrado"}, {"sol", "lua"}, {"flor", "arvore"}};
   for (int i = 0; i < 3; ++i)

@@ -71,6 +71,18 @@ QImage caixa() {
       QSize(600, 300));
 }
 
+// The box of one area for counting balls alone: no half waits for stars.
+QImage caixaUnica() {
+  return figuras::tela(
+      [](QPainter& p) {
+        p.fillRect(QRectF(0, 0, 600, 300), QColor(235, 240, 250));
+        p.setPen(QPen(QColor(150, 100, 50), 8));
+        p.setBrush(QColor(240, 215, 170));
+        p.drawRect(QRectF(10, 10, 580, 280));
+      },
+      QSize(600, 300));
+}
+
 // The face whose parts the pupil places: an outline without eyes, nose or mouth.
 QImage rosto() {
   return figuras::tela(
@@ -88,24 +100,26 @@ QImage rosto() {
       QSize(600, 400));
 }
 
-// One part of the face: "olho", "nariz" or "boca".
+// One part of the face: "olho", "nariz" or "boca", on a transparent ground so
+// that it lies on the face, not on a white card.
 QImage parte(const QString& nome) {
-  return figuras::tela([nome](QPainter& p) {
-    p.fillRect(QRectF(0, 0, 340, 220), Qt::white);
-    p.setPen(QPen(QColor(60, 40, 30), 6));
-    if (nome == QLatin1String("olho")) {
-      p.setBrush(Qt::white);
-      p.drawEllipse(QRectF(70, 50, 200, 120));
-      p.setBrush(QColor(60, 120, 200));
-      p.drawEllipse(QPointF(170, 110), 40, 40);
-    } else if (nome == QLatin1String("nariz")) {
-      p.setBrush(QColor(240, 180, 140));
-      p.drawPolygon(QPolygonF({QPointF(170, 20), QPointF(230, 190), QPointF(110, 190)}));
-    } else {
-      p.setBrush(QColor(220, 60, 70));
-      p.drawChord(QRectF(40, 0, 260, 180), 180 * 16, 180 * 16);
-    }
-  });
+  return figuras::tela(
+      [nome](QPainter& p) {
+        p.setPen(QPen(QColor(60, 40, 30), 6));
+        if (nome == QLatin1String("olho")) {
+          p.setBrush(Qt::white);
+          p.drawEllipse(QRectF(70, 50, 200, 120));
+          p.setBrush(QColor(60, 120, 200));
+          p.drawEllipse(QPointF(170, 110), 40, 40);
+        } else if (nome == QLatin1String("nariz")) {
+          p.setBrush(QColor(240, 180, 140));
+          p.drawPolygon(QPolygonF({QPointF(170, 20), QPointF(230, 190), QPointF(110, 190)}));
+        } else {
+          p.setBrush(QColor(220, 60, 70));
+          p.drawChord(QRectF(40, 0, 260, 180), 180 * 16, 180 * 16);
+        }
+      },
+      figuras::kTamanho, Qt::transparent);
 }
 
 // A card showing the number n.
@@ -144,6 +158,7 @@ Conteudo memoria() {
   }
   c.figuras << Figura{9305, "mesa", [] { return mesa(); }, {}}
             << Figura{9306, "caixa2", [] { return caixa(); }, {}}
+            << Figura{9317, "caixa1", [] { return caixaUnica(); }, {}}
             << Figura{9307, "rosto", [] { return rosto(); }, {}};
   for (const char* nome : {"olho", "nariz", "boca"}) {
     const QString n = QString::fromUtf8(nome);
@@ -218,7 +233,7 @@ Conteudo memoria() {
                .nome = "Conte as bolas",
                .tipo = schema::codigo::Contar,
                .pecas = {Peca{.peca = 1, .parte = 1, .figura = "mesa", .texto = "Bolas"},
-                         Peca{.peca = 1, .parte = 2, .figura = "caixa2", .texto = "4"},
+                         Peca{.peca = 1, .parte = 2, .figura = "caixa1", .texto = "4"},
                          Peca{.peca = 1,
                               .parte = 3,
                               .texto = "Leve as bolas para a caixa, escreva quantas são e tecle Enter."},
@@ -234,7 +249,8 @@ Conteudo memoria() {
                .tipo = schema::codigo::Compor,
                .pecas = {Peca{.peca = 1,
                               .figura = "rosto",
-                              .texto = "Clique numa parte do rosto e depois no seu lugar."},
+                              .texto = "Tecle Enter para guardar as réguas. Depois clique numa parte "
+                                       "do rosto e no seu lugar."},
                          Peca{.peca = 2, .figura = "olho", .contorno = "33/71&46/71&46/56&33/56"},
                          Peca{.peca = 3, .figura = "olho", .contorno = "53/71&66/71&66/56&53/56"},
                          Peca{.peca = 4, .figura = "nariz", .contorno = "43/54&56/54&56/34&43/34"},

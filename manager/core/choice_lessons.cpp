@@ -64,7 +64,7 @@ void ChoiceLessons::IniciaEscolha(const QString& texto) {
                         cfg_.caminhoArquivo() + QStringLiteral(" /Hook: /MNT:");
   const ProgramCall call = parseProgramCall(linha);
   if (!programRunner().run(call)) {
-    MsgBox(Mensagem_Programa_Ausente(utilTexto().NomeDoArquivo(call.program)), vbOKOnly + vbInformation);
+    MsgAviso(Mensagem_Programa_Ausente(utilTexto().NomeDoArquivo(call.program)), vbOKOnly + vbInformation);
     return;
   }
   // A player started cold needs a moment before it can take the list.
@@ -72,7 +72,7 @@ void ChoiceLessons::IniciaEscolha(const QString& texto) {
     gate_.run([this, texto, found] {
       placePlayer(found);
       if (found == 0) {
-        MsgBox(MsgProblemaComunicacao, vbInformation, TituloGanchos);
+        MsgAviso(MsgProblemaComunicacao, vbInformation, TituloGanchos);
         return;
       }
       send(texto);
@@ -81,7 +81,7 @@ void ChoiceLessons::IniciaEscolha(const QString& texto) {
 }
 
 void ChoiceLessons::send(const QString& texto) {
-  ModKestal::SendCopyData(st_.hWndRuvo, st_.hWndKestal, MSG_ESCOLHA, texto, true);
+  ModKestal::SendCopyData(st_.hWndRuvo, st_.hWndKestal, MSG_ESCOLHA, texto);
 }
 
 void ChoiceLessons::TrataEscolha(const QString& texto) {

@@ -1,7 +1,5 @@
 #include "manager/core/kestal_core.h"
 
-#include <QCoreApplication>
-
 #include "common/db/engine.h"
 #include "common/transport/mod_kestal.h"
 #include "common/util/msgbox.h"
@@ -35,12 +33,14 @@ KestalCore::KestalCore(Progress* progress)
     if (fatalRequest_) fatalRequest_();
   });
   log_.writer().setRetryRunner([this](std::function<void()> retry) { gate_.run(std::move(retry)); });
+  // A notice, not a box: the runs wait in the writer, and the walk and the
+  // other programs' messages go on while it is up.
   log_.writer().setFailureSink([](const QString& motivo) {
-    MsgBox(QStringLiteral(
-               "As respostas dos alunos ainda não foram gravadas no cadastro dos alunos: %1. Elas ficam "
-               "guardadas e serão gravadas assim que for possível.")
-               .arg(motivo),
-           vbExclamation);
+    MsgAviso(QStringLiteral(
+                 "As respostas dos alunos ainda não foram gravadas no cadastro dos alunos: %1. Elas ficam "
+                 "guardadas e serão gravadas assim que for possível.")
+                 .arg(motivo),
+             vbExclamation);
   });
 }
 
@@ -136,29 +136,15 @@ bool KestalCore::handles(quint32 code) {
 }
 
 bool KestalCore::TrataWM_COPYDATA(qint32 /*wParam*/, quint32 code, const QString& texto) {
+  // Once the databases have closed nothing is taken, and the sender is told so.
   if (closed_ || !handles(code)) return false;
-  if (gate_.takes(code)) {
-    // The running handler waits for this one (a lesson's game data).
-    bool answer = false;
-    gate_.runInside([&] { answer = handle(code, texto); });
-    return answer;
-  }
-  if (gate_.busy()) {
-    // Another handler is running (this message came through its wait): it is
-    // handled after that one, and answered now.
-    if (code == MSG_GRAVA_AULA) {
-      QString motivo;
-      if (!save_.aceitavel(texto, &motivo)) {
-        save_.recusa(CodigoDoTexto(texto), motivo);
-        return false;
-      }
-    }
-    gate_.run([this, code, texto] { handle(code, texto); });
-    return true;
-  }
-  bool answer = false;
-  gate_.run([&] { answer = handle(code, texto); });
-  return answer;
+  return gate_.deliver(
+      code, [this, code, texto] { return handle(code, texto); },
+      // Behind another handler (its transport wait, a box it shows): a lesson
+      // sent back is stored now or refused, never stored later on a promise,
+      // since its author closes the editing on true. Every other message is
+      // certain to be handled: even a closing handles what it took first.
+      [code] { return code != MSG_GRAVA_AULA; });
 }
 
 bool KestalCore::handle(quint32 code, const QString& texto) {
@@ -255,13 +241,13 @@ void KestalCore::gameReply() {
             aulas_.Campo(QStringLiteral("JG_Nome"), jogos).toString() + QLatin1Char(';') +
             aulas_.Campo(QStringLiteral("JG_Descricao"), jogos).toString();
   }
-  ModKestal::SendCopyData(st_.hWndAtual, st_.hWndKestal, MSG_DADOS_JOGO, reply, true);
+  ModKestal::SendCopyData(st_.hWndAtual, st_.hWndKestal, MSG_DADOS_JOGO, reply);
 }
 
 void KestalCore::lessonEditorReply(const QString& texto) {
   const qint32 editor = utilAmbiente().AchaJanela(caption::LessonEditor, 2);
   const QString reply = texts_.PecasAulaRoteiro(numero32(texto));
-  ModKestal::SendCopyData(editor, st_.hWndKestal, MSG_PEDE_AULA, reply, true);
+  ModKestal::SendCopyData(editor, st_.hWndKestal, MSG_PEDE_AULA, reply);
 }
 
 void KestalCore::FecharKestal(std::function<void()> depois) {
@@ -272,23 +258,25 @@ void KestalCore::FecharKestal(std::function<void()> depois) {
 }
 
 void KestalCore::fecha(const std::function<void()>& depois) {
-  QCoreApplication::processEvents();
-  if (st_.hWndRuvo >= 1) ModKestal::SendCopyData(st_.hWndRuvo, st_.hWndKestal, MSG_ENCERRA, QString(), true);
+  if (st_.hWndRuvo >= 1) ModKestal::SendCopyData(st_.hWndRuvo, st_.hWndKestal, MSG_ENCERRA, QString());
   for (qint32 h : {st_.hWndVudero, st_.hWndCalc, st_.hWndFrel, st_.hWndDesenho})
-    if (h > 0) ModKestal::SendCopyData(h, st_.hWndKestal, MSG_ENCERRA, QString(), true);
-  QCoreApplication::processEvents();
-  // What the programs sent while they closed (a lesson's end with its
-  // answers) is handled before the databases close, behind this handler.
-  gate_.run([this, depois] {
-    fechaBancos();
-    if (depois) depois();
-  });
+    if (h > 0) ModKestal::SendCopyData(h, st_.hWndKestal, MSG_ENCERRA, QString());
+  // What the programs sent while they closed is handled before the databases
+  // close, behind this handler.
+  gate_.run([this, depois] { fechaBancos(depois); });
 }
 
-void KestalCore::fechaBancos() {
-  // Messages that come later would find the databases closed: they are not taken.
+void KestalCore::fechaBancos(const std::function<void()>& depois) {
+  // Every message taken so far was answered true: each is handled before the
+  // databases close, and so is whatever those bring in turn.
+  if (gate_.queued() > 0) {
+    gate_.run([this, depois] { fechaBancos(depois); });
+    return;
+  }
+  // From here on messages are refused: their senders keep what they sent.
   closed_ = true;
-  gate_.clear();
+  // A script left in the middle keeps its pupil's answers, as when another starts.
+  runner_.leaveScript();
   // The answers not written yet get their last chance, waiting for another
   // program's lock as long as any write of the suite does.
   AnswerLogWriter& writer = log_.writer();
@@ -300,6 +288,7 @@ void KestalCore::fechaBancos() {
         vbCritical);
   if (aulas_.ExisteAlias(QStringLiteral("RSFig"))) (void)aulas_.Fechar();
   if (cadastro_.isConnected()) (void)cadastro_.Fechar();
+  if (depois) depois();
 }
 
 QString KestalCore::LeCodRot() {

@@ -8,8 +8,10 @@
 // One handler at a time (handler_gate.h): a message that arrives while a
 // handler runs (inside a transport wait or a message box of that handler) is
 // answered at once and handled after it, in order. Such a 2119 is answered
-// from what can be told of its text before it is stored (aceitavel); every
-// other message is answered as taken.
+// false and not kept: a lesson is stored while its sender waits, or refused,
+// so that its author never closes the editing on a save that may still fail.
+// Boxes about failures the manager goes on after are notices (MsgAviso),
+// which hold nothing.
 #include <QString>
 #include <QtGlobal>
 
@@ -76,10 +78,11 @@ class KestalCore {
   // manager handles, except a 2119 whose lesson was not stored (false).
   bool TrataWM_COPYDATA(qint32 wParam, quint32 code, const QString& texto);
 
-  // Closing: 2071 to every lesson program kept, the answers not yet logged
-  // written (waiting for a lock as long as the database allows), the
-  // databases closed. The caller withdraws the window (Unhook) and the tray
-  // icon. Messages that come later are not taken.
+  // Closing: 2071 to every lesson program kept; every message taken so far
+  // handled; the answers collected and not yet logged written (waiting for a
+  // lock as long as the database allows); the databases closed. The caller
+  // withdraws the window (Unhook) and the tray icon. Messages that come once
+  // the databases are closing are refused (answered false).
   // depois runs once the databases are closed (the window's withdrawal):
   // when a handler is running, all of it waits for that handler's end.
   void FecharKestal(std::function<void()> depois = {});
@@ -101,7 +104,7 @@ class KestalCore {
   bool handle(quint32 code, const QString& texto);
   static bool handles(quint32 code);
   void fecha(const std::function<void()>& depois);
-  void fechaBancos();
+  void fechaBancos(const std::function<void()>& depois);
   // A list or history reply to the lesson runner: the first window whose
   // caption begins "Tavelo |"; dropped when there is none.
   void replyToRunner(quint32 code, const QString& texto);

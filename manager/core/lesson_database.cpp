@@ -181,7 +181,8 @@ bool LessonDatabase::AbreCadastro() {
     if (primeira) {
       progress_.end();
       cadastroFalhou_ = true;
-      MsgBox(QStringLiteral("Erro no arquivo de Configuração no Cadastro de Alunos !!!"), vbCritical);
+      // A notice: this opening runs inside a handler, and the answers wait for the next try.
+      MsgAviso(QStringLiteral("Erro no arquivo de Configuração no Cadastro de Alunos !!!"), vbCritical);
     }
     return false;
   }

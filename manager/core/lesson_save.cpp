@@ -95,17 +95,9 @@ bool LessonSave::confere(const QString& texto, qint32 code, EstruturaAula& aula,
   return true;
 }
 
-bool LessonSave::aceitavel(const QString& texto, QString* motivo) {
-  EstruturaAula aula;
-  QString m;
-  const bool ok = confere(texto, CodigoDoTexto(texto), aula, m);
-  if (motivo) *motivo = m;
-  return ok;
-}
-
 void LessonSave::recusa(qint32 code, const QString& motivo) {
   bd_.Log(QStringLiteral("Aula %1 não gravada: %2").arg(code).arg(motivo));
-  MsgBox(QStringLiteral("A aula %1 não foi gravada: %2").arg(code).arg(motivo), vbExclamation);
+  MsgAviso(QStringLiteral("A aula %1 não foi gravada: %2").arg(code).arg(motivo), vbExclamation);
 }
 
 bool LessonSave::GravaTexto(const QString& texto) {

@@ -7,12 +7,13 @@
 // All or nothing: a text outside the reader's limits, or whose code names no
 // lesson, writes nothing; a write refused in the middle rolls the whole save
 // back and reads the written sets again. A refused save is answered false to
-// its sender and its reason is shown to the teacher (a message box) and left
-// in the lesson database object's log text. Media that cannot be found by
-// code or by file name are reported by the log lines of the original wording,
-// and the save goes on. A committed save reads again the sets that hold the
-// lesson's rows without having been written through, so that texts built
-// after it (authoring and pupils' alike) carry what was stored.
+// its sender and its reason is shown to the teacher (a notice, which holds no
+// other program while the sender waits) and left in the lesson database
+// object's log text. Media that cannot be found by code or by file name are
+// reported by the log lines of the original wording, and the save goes on. A
+// committed save reads again the sets that hold the lesson's rows without
+// having been written through, so that texts built after it (authoring and
+// pupils' alike) carry what was stored.
 //
 // The save runs no event loop: nothing else of the manager runs inside it.
 #include <QString>
@@ -33,16 +34,12 @@ class LessonSave {
 
   // Reads and stores one 2119 text; true when it was stored.
   bool GravaTexto(const QString& texto);
-  // What can be told of a text before it is stored, without touching any
-  // record set's position: false, with the reason, when it would be refused
-  // for its text or its lesson code.
-  bool aceitavel(const QString& texto, QString* motivo = nullptr);
-  // Says why a text was not stored: the log line and the teacher's message.
-  void recusa(qint32 code, const QString& motivo);
   // Writes the arrays into lesson code's rows; true when committed.
   bool GravaEstruturaAula(qint32 code, const EstruturaAula& aula);
 
  private:
+  // Says why a text was not stored: the log line and the teacher's notice.
+  void recusa(qint32 code, const QString& motivo);
   bool gravaModos(qint32 code, const EstruturaAula& aula);
   bool gravaOpcoes(qint32 code, const EstruturaAula& aula);
   bool gravaPecas(qint32 code, const EstruturaAula& aula);

@@ -1,7 +1,5 @@
 #include "manager/core/script_runner.h"
 
-#include <QCoreApplication>
-
 #include "common/config/tavelo_ruvo.h"
 #include "common/db/bd.h"
 #include "common/lesson/formato_aula.h"
@@ -26,8 +24,6 @@ namespace tavelo::manager {
 namespace {
 
 const QString kCursor = QStringLiteral("ROxAU");
-
-void yield() { QCoreApplication::processEvents(); }
 
 void place(qint32 h, Placement p) {
   if (h <= 0) return;
@@ -96,7 +92,6 @@ void ScriptRunner::leaveScript() {
 
 void ScriptRunner::CarregaRoteiro(qint32 codigo) {
   progress_.begin(4);
-  yield();
   progress_.AvancaProgresso();
   AbreModosRoteiro(bd_, st_, codigo);
   progress_.AvancaProgresso();
@@ -161,7 +156,6 @@ void ScriptRunner::ExecutaAula(qint16 lesson, const QString& extra) {
   if (prog.isEmpty()) return;
   const QString command = lessonCommand(prog, cfg_.Config(QStringLiteral("RUVO_EXE")), cfg_.caminhoArquivo(),
                                         st_.ModoMT, st_.ModoVideo);
-  yield();
 
   const QString kind = bd_.Campo(QStringLiteral("EX_Nome"), QStringLiteral("EX")).toString();
   if (const LaunchRow* row = launchRow(kind)) {
@@ -169,7 +163,7 @@ void ScriptRunner::ExecutaAula(qint16 lesson, const QString& extra) {
   } else if (kind == QLatin1String("HTML")) {
     launchHtml();
   } else {
-    MsgBox(QStringLiteral("Tipo de execução de aula desconhecido!"), vbOKOnly);
+    MsgAviso(QStringLiteral("Tipo de execução de aula desconhecido!"), vbOKOnly);
   }
 }
 
@@ -196,13 +190,11 @@ void ScriptRunner::launchProgram(const LaunchRow& row, const QString& command, q
   ProgramCall call = parseProgramCall(programCommand(row, command, st_.AlunoAtual, extra));
   // Our own executable of that program, whatever the stored text names.
   call.program = parseProgramCall(row.executable + QStringLiteral(".exe")).program;
-  if (isPlayer) yield();
   if (!programRunner().run(call)) {
     // Nothing will publish a window: no wait, the message at once.
-    MsgBox(Mensagem_Programa_Ausente(utilTexto().NomeDoArquivo(call.program)), vbOKOnly + vbInformation);
+    MsgAviso(Mensagem_Programa_Ausente(utilTexto().NomeDoArquivo(call.program)), vbOKOnly + vbInformation);
     return;
   }
-  if (isPlayer) yield();
   pending_ = true;
   waitForWindow(row.caption, 2, windowWaitMs_, &waits_,
                 [this, serial, rowPtr = &row, lesson, text, extra](qint32 found) {
@@ -217,21 +209,19 @@ void ScriptRunner::launchProgram(const LaunchRow& row, const QString& command, q
 void ScriptRunner::deliver(const LaunchRow& row, qint32 h, bool wasThere, qint16 lesson, const QString& text,
                            const QString& extra) {
   const bool isPlayer = row.exNome == QLatin1String("Ruvo");
+  // The player found running gets this recording's marks file first: the
+  // window just found, not the one kept from an earlier launch.
   if (isPlayer && wasThere && st_.EletroLigado)
-    ModKestal::SendCopyData(st_.hWndRuvo, st_.hWndKestal, MSG_ARQ_MARCAS, extra, true);
-  if (row.exNome == QLatin1String("Calculadora") && wasThere && st_.ModoMT) {
-    yield();
-    yield();
+    ModKestal::SendCopyData(h, st_.hWndKestal, MSG_ARQ_MARCAS, extra);
+  if (row.exNome == QLatin1String("Calculadora") && wasThere && st_.ModoMT)
     h = utilAmbiente().AchaJanela(row.caption, 2);
-  }
   st_.*row.handle = h;
   place(h, row.placement);
   if (isPlayer) place(utilAmbiente().AchaJanela(QStringLiteral("RUVO"), 2), Placement::Top);
   st_.hWndAtual = h;
-  if (isPlayer) yield();
   if (h == 0) {
     // The program started but its window never came: the lesson cannot reach it.
-    MsgBox(MsgProblemaComunicacao, vbInformation, TituloGanchos);
+    MsgAviso(MsgProblemaComunicacao, vbInformation, TituloGanchos);
     return;
   }
   const qsizetype size = toAnsi(text).size();
@@ -239,19 +229,19 @@ void ScriptRunner::deliver(const LaunchRow& row, qint32 h, bool wasThere, qint16
     // The transport refuses such a text: say which lesson, so that it can be made smaller.
     const QString nome =
         bd_.findEqual(QStringLiteral("AU_Cod"), lesson, QStringLiteral("Aulas"), QStringLiteral("AU_Nome"));
-    MsgBox(QStringLiteral(
-               "A aula %1 (%2) não pode ser enviada: seu texto tem %3 caracteres, e uma mensagem leva no "
-               "máximo %4.")
-               .arg(lesson)
-               .arg(nome)
-               .arg(size)
-               .arg(MaxTextoMensagem),
-           vbExclamation);
+    MsgAviso(QStringLiteral(
+                 "A aula %1 (%2) não pode ser enviada: seu texto tem %3 caracteres, e uma mensagem leva no "
+                 "máximo %4.")
+                 .arg(lesson)
+                 .arg(nome)
+                 .arg(size)
+                 .arg(MaxTextoMensagem),
+             vbExclamation);
     return;
   }
   // The program asks for its game data (2123) before it answers the lesson.
   HandlerGate::Takes dadosDoJogo(gate_, {MSG_DADOS_JOGO});
-  ModKestal::SendCopyData(h, st_.hWndKestal, MSG_TEXTO_AULA, text, true);
+  ModKestal::SendCopyData(h, st_.hWndKestal, MSG_TEXTO_AULA, text);
 }
 
 void ScriptRunner::launchHtml() {

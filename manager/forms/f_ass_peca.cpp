@@ -5,6 +5,9 @@
 #include <QLineEdit>
 #include <QPushButton>
 
+#include "common/lesson/marcas_texto.h"
+#include "common/util/msgbox.h"
+
 namespace tavelo::manager {
 
 FAssPeca::FAssPeca(BD& aulas, QWidget* parent, HandlerGate* gate)
@@ -39,7 +42,17 @@ FAssPeca::FAssPeca(BD& aulas, QWidget* parent, HandlerGate* gate)
 void FAssPeca::cmdSalvar_Click() {
   auto salva = [form = QPointer<FAssPeca>(this)] {
     if (!form) return;
-    if (const auto info = form->logica_.cmdSalvar_Click(form->txtCodAula->text(), form->txtArquivo->text()))
+    const QString texto = form->txtArquivo->text();
+    // The text travels in the lesson's pieces: what the lesson text, the wire
+    // and the files cannot carry is refused here, by name, not stored changed.
+    if (const QStringList marcas = lesson::Marcas_Recusadas(texto);
+        !form->txtCodAula->text().isEmpty() && !marcas.isEmpty()) {
+      MsgBox(QStringLiteral("O texto não foi gravado na aula.\r\n") +
+                 lesson::Mensagem_Marcas_Recusadas(QStringLiteral("Nome do Arquivo"), marcas) + u'.',
+             vbExclamation, form->windowTitle());
+      return;
+    }
+    if (const auto info = form->logica_.cmdSalvar_Click(form->txtCodAula->text(), texto))
       form->lblInf->setText(*info);
   };
   if (gate_)

@@ -86,10 +86,7 @@ FrmKestal::FrmKestal(FrmSplash* splash) : splash_(splash), core_(splash) {
     LblBD[size_t(i)]->setStyleSheet(QStringLiteral("color: #00c000;"));  // the indicator turns green
   });
   // A fatal failure closes the manager with exit code 1 (at start-up Form_Load answers false).
-  core_.setFatalRequest([this] {
-    FecharKestal();
-    QTimer::singleShot(0, [] { QCoreApplication::exit(1); });
-  });
+  core_.setFatalRequest([this] { encerra(1); });
   // 2062 arrives inside the sender's send: the form unloads once that has returned.
   core_.setCloseRequest([this] { QTimer::singleShot(0, this, &FrmKestal::MnuFechar_Click); });
   fim_ = new QTimer(this);
@@ -136,15 +133,14 @@ bool FrmKestal::Form_Load(const QString& commandLine) {
   const CommandOptions options = core_.LeParametros(commandLine);
   if (options.form) show();
   core_.LeCursoCfg();
+  // The splash paints itself at once: no event loop runs before the hook.
   splash_->begin(1);
   IconeBandeja(0);
-  QApplication::processEvents();
   if (!core_.AbreBancoAulas()) {
     FecharKestal();
     return false;
   }
   splash_->end();
-  QApplication::processEvents();
   TxtRot->setText(KestalCore::LeCodRot());
   ModKestal::Hook(this, [this](qint32 wParam, quint32 code, const QString& texto) {
     return core_.TrataWM_COPYDATA(wParam, code, texto);
@@ -177,23 +173,31 @@ void FrmKestal::FecharKestal() {
   if (closed_) return;
   closed_ = true;
   fim_->stop();
-  QApplication::processEvents();
   IconeBandeja(2);
-  QApplication::processEvents();
   // The window stays published until the manager has closed: a closing asked
   // inside a handler waits for it, and the programs' last messages (a lesson's
-  // end with its answers) must still reach the manager.
+  // end with its answers) must still reach the manager. The program ends only
+  // then, so that nothing taken is left undone.
   core_.FecharKestal([this] {
     splash_->hide();
     ModKestal::Unhook();
     core_.state().hWndKestal = 0;
+    fechado_ = true;
+    if (saida_ >= 0) QCoreApplication::exit(saida_);
   });
 }
 
+void FrmKestal::encerra(int codigo) {
+  if (saida_ < 0) saida_ = codigo;
+  if (!closed_)
+    FecharKestal();
+  else if (fechado_)
+    QCoreApplication::exit(saida_);
+}
+
 void FrmKestal::closeEvent(QCloseEvent* event) {
-  FecharKestal();
+  encerra(0);
   event->accept();
-  QApplication::quit();
 }
 
 void FrmKestal::CmdMontar_Click() {
@@ -242,9 +246,6 @@ void FrmKestal::LstAulas_DblClick() {
   });
 }
 
-void FrmKestal::MnuFechar_Click() {
-  FecharKestal();
-  QApplication::quit();
-}
+void FrmKestal::MnuFechar_Click() { encerra(0); }
 
 }  // namespace tavelo::manager

@@ -35,7 +35,8 @@ class FrmKestal : public QWidget {
   // ROT. False when the manager cannot work (the lesson database did not open):
   // it has shown its message and closed.
   bool Form_Load(const QString& commandLine);
-  // The closing sequence; runs once.
+  // The closing sequence; runs once. The program goes on running: the menu,
+  // 2062 and a fatal failure close and then end it (encerra).
   void FecharKestal();
 
   KestalCore& core() { return core_; }
@@ -69,6 +70,8 @@ class FrmKestal : public QWidget {
   void CmdArquivos_Click();
   void LstAulas_DblClick();
   void MnuFechar_Click();
+  // Closes and, once the closing is done, ends the program with codigo.
+  void encerra(int codigo);
   void IconeBandeja(int modo);
   // A run has ended: without a tray nothing would show the manager, so it
   // closes once no program that drives it and none of its own windows is left.
@@ -82,6 +85,8 @@ class FrmKestal : public QWidget {
   QSystemTrayIcon* tray_ = nullptr;
   QTimer* fim_ = nullptr;
   bool closed_ = false;
+  bool fechado_ = false;  // the closing has run to its end
+  int saida_ = -1;        // the exit code once closed; -1: the program goes on
 };
 
 }  // namespace tavelo::manager

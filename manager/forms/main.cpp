@@ -43,5 +43,8 @@ int main(int argc, char** argv) {
   tavelo::manager::FrmSplash splash;
   tavelo::manager::FrmKestal form(&splash);
   if (!form.Form_Load(linha)) return 1;
+  // The program's event loop: every handler runs from here, one at a time
+  // through the manager's gate. The only loop inside a handler is a box that
+  // waits for its button, which holds the gate (common/ui/instalacao.cpp).
   return app.exec();
 }

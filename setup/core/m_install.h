@@ -23,7 +23,8 @@ class Andamento {
   virtual ~Andamento() = default;
   // lblCp: the name of what is being copied.
   virtual void mostraCopiando(const QString& nome) { (void)nome; }
-  // Lets pending window events run once.
+  // Shows the progress on screen now: the installation runs in one go,
+  // without returning to the event loop.
   virtual void deixaEventosCorrerem() {}
 };
 

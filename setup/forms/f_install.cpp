@@ -1,9 +1,7 @@
 #include "setup/forms/f_install.h"
 
-#include <QCoreApplication>
 #include <QLabel>
-
-#include "common/util/util_ambiente.h"
+#include <QTimer>
 
 namespace tavelo::setup {
 namespace {
@@ -32,23 +30,43 @@ FInstall::FInstall(QWidget* parent) : QWidget(parent) {
   LblInstala_->setAlignment(Qt::AlignCenter);
 }
 
-int FInstall::Form_Load() {
+void FInstall::Form_Load() {
+  mostrado_ = true;
   show();
-  // Painted before the first message box can come up.
-  QCoreApplication::processEvents();
+}
+
+void FInstall::paintEvent(QPaintEvent* event) {
+  QWidget::paintEvent(event);
+  // The installation starts once the form is painted, so that it shows before
+  // the first message box can come up; it runs from the event loop, not here.
+  if (mostrado_ && !iniciada_) {
+    iniciada_ = true;
+    QTimer::singleShot(0, this, &FInstall::instala);
+  }
+}
+
+void FInstall::instala() {
+  // The message boxes of the installation are its only waits: this program
+  // takes no messages of other programs.
   MInstall instalacao(this);
   if (instalacao.Instala() != MInstall::Fim::Concluida) {
     close();
-    return 1;
+    emit terminou(1);
+    return;
   }
   LblInstala_->setText(QStringLiteral("Arquivos Copiados"));
-  utilAmbiente().Pausa(3000);
-  close();
-  return 0;
+  QTimer::singleShot(3000, this, [this] {
+    close();
+    emit terminou(0);
+  });
 }
 
-void FInstall::mostraCopiando(const QString& nome) { lblCp_->setText(nome); }
+void FInstall::mostraCopiando(const QString& nome) {
+  lblCp_->setText(nome);
+  // Painted now: the copy goes on without returning to the event loop.
+  lblCp_->repaint();
+}
 
-void FInstall::deixaEventosCorrerem() { QCoreApplication::processEvents(); }
+void FInstall::deixaEventosCorrerem() { repaint(); }
 
 }  // namespace tavelo::setup

@@ -14,18 +14,29 @@ class FInstall : public QWidget, public Andamento {
  public:
   explicit FInstall(QWidget* parent = nullptr);
 
-  // The start-up: shows the form, installs, shows "Arquivos Copiados" for
-  // three seconds and closes. The program's exit code: 0 when the
-  // installation ran to its end, 1 when it ended after a message.
-  int Form_Load();
+  // The start-up: shows the form and, once it is on screen, installs; then
+  // shows "Arquivos Copiados" for three seconds and closes. Returns at once;
+  // `terminou` gives the program's exit code: 0 when the installation ran to
+  // its end, 1 when it ended after a message.
+  void Form_Load();
 
   void mostraCopiando(const QString& nome) override;
   void deixaEventosCorrerem() override;
+
+ signals:
+  void terminou(int codigo);
+
+ protected:
+  void paintEvent(QPaintEvent* event) override;
 
  private:
   QLabel* lblCp_;
   QLabel* LblCopiando_;
   QLabel* LblInstala_;
+  bool iniciada_ = false;
+  bool mostrado_ = false;
+
+  void instala();
 };
 
 }  // namespace tavelo::setup

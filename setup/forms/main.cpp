@@ -14,6 +14,8 @@ int main(int argc, char** argv) {
   // The form closes itself at the end; the program ends with the start-up's result.
   QApplication::setQuitOnLastWindowClosed(false);
   tavelo::setup::FInstall form;
-  QTimer::singleShot(0, &form, [&form] { QCoreApplication::exit(form.Form_Load()); });
+  QObject::connect(&form, &tavelo::setup::FInstall::terminou, &app,
+                   [](int codigo) { QCoreApplication::exit(codigo); });
+  QTimer::singleShot(0, &form, [&form] { form.Form_Load(); });
   return app.exec();
 }

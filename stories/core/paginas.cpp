@@ -94,10 +94,14 @@ std::array<CelulaImpressa, 2> celulasDaPagina(const StoryBoard& quadro, int p) {
 
 void imprimeBaralho(const StoryBoard& quadro, const MarcaImpressao& marca, ArquivosPaginas& arquivos,
                     Paginacao& paginas) {
+  // As many pages as the cards fill: a page of two empty cells would print
+  // nothing but the maker's line.
+  int feitas = 0;
   for (int p = 1; p <= kPaginas; ++p) {
     const auto [a, b] = celulasDaPagina(quadro, p);
-    paginas.navega(p, arquivos.grava(paginaBaralho(a, b, marca)));
+    if (a.visivel || b.visivel) paginas.navega(++feitas, arquivos.grava(paginaBaralho(a, b, marca)));
   }
+  for (int p = feitas + 1; p <= kPaginas; ++p) paginas.navega(p, QString());
   paginas.mostraPrimeira();
 }
 

@@ -69,8 +69,9 @@ class Paginacao {
   bool anterior_ = false;
 };
 
-// The print commands: every page of the deck (also those without a card), or
-// the story pages whose first cell holds a picture; page 1 comes into view.
+// The print commands: the deck's pages that hold a card, one after the other
+// (cells 2p - 1 and 2p of the board each), or the story pages whose first cell
+// holds a picture; page 1 comes into view.
 void imprimeBaralho(const StoryBoard& quadro, const MarcaImpressao& marca, ArquivosPaginas& arquivos,
                     Paginacao& paginas);
 void imprimeHistoria(const StoryBoard& quadro, const MarcaImpressao& marca, ArquivosPaginas& arquivos,

@@ -14,12 +14,14 @@
 #include <QWindow>
 
 #include "common/transport/hub.h"
+#include "common/transport/hub_watch.h"
 #include "common/transport/mod_kestal.h"
 #include "common/ui/controles.h"
 #include "common/util/cmdline.h"
 #include "common/util/colors.h"
 #include "common/util/games.h"
 #include "common/util/games_reply.h"
+#include "common/util/handler_gate.h"
 #include "common/util/twips.h"
 #include "common/util/util_ambiente.h"
 #include "common/util/util_texto.h"
@@ -73,6 +75,8 @@ FP::FP()
   criaMenus();
   // Keys reach the form before the focused control, as a switch interface expects.
   qApp->installEventFilter(this);
+  // After the running handler has returned (a message's sender gets its answer first).
+  onEnd = [] { QMetaObject::invokeMethod(qApp, &QCoreApplication::quit, Qt::QueuedConnection); };
 }
 
 FP::~FP() {
@@ -188,6 +192,9 @@ void FP::criaMenus() {
   impr2->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_H));
   impr = acao(arquivo, QStringLiteral("impr"), QStringLiteral("Imprimir Baralho"), false);
   impr->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_B));
+  // The print window that one of them opened, above the board, has the keys
+  // next: the shortcuts work from any window of the program.
+  for (QAction* a : {impr2, impr}) a->setShortcutContext(Qt::ApplicationShortcut);
   arquivo->addSeparator();
   ArqSair = acao(arquivo, QStringLiteral("ArqSair"), QStringLiteral("Sair"), false);
 
@@ -227,9 +234,7 @@ void FP::criaMenus() {
 // ---------------------------------------------------------------- start-up and messages
 
 void FP::Main(const QString& linhaComando) {
-  ModKestal::Hook(this, [this](qint32 wParam, quint32 code, const QString& text) {
-    return TrataWM_COPYDATA(wParam, code, text);
-  });
+  ModKestal::Hook(this, [this](qint32, quint32 code, const QString& text) { return recebe(code, text); });
   modelo_.Valores_Padrao();
   LeParametros(linhaComando);
   placaSom_ = cfg_.VerificarPlacaSom();
@@ -247,20 +252,49 @@ void FP::LeParametros(const QString& linhaComando) {
   }
 }
 
+bool FP::recebe(quint32 code, const QString& text) {
+  HandlerGate& gate = HandlerGate::program();
+  if (code == MSG_ENCERRA && ModKestal::hubLost()) {
+    // The hub's window is gone: its end is this timer's own work.
+    gate.run([this] { encerra(); });
+    return true;
+  }
+  return gate.deliver(
+      code,
+      [this, code, text] {
+        if (code == MSG_ENCERRA) fimNaFila_ = false;
+        return TrataWM_COPYDATA(0, code, text);
+      },
+      [this, code] {
+        // Queued behind the hub's end, a message would find the program gone.
+        if (fimNaFila_ || encerrando_) return false;
+        if (code == MSG_ENCERRA) fimNaFila_ = true;
+        return true;
+      });
+}
+
 bool FP::TrataWM_COPYDATA(qint32, quint32 code, const QString& text) {
+  if (encerrando_) return false;
   switch (code) {
     case MSG_TEXTO_AULA: Monta_Historia(text); break;
-    case MSG_ENCERRA:
-      encerrando_ = true;
-      if (fimpr_) fimpr_->deleteLater();
-      ModKestal::Unhook();
-      close();
-      QApplication::quit();
-      break;
+    case MSG_ENCERRA: encerra(); break;
     case MSG_DADOS_JOGO: Monta_Jogos(text); break;
     default: break;
   }
   return true;
+}
+
+void FP::encerra() {
+  encerrando_ = true;
+  if (fimpr_) fimpr_->deleteLater();
+  ModKestal::Unhook();
+  close();
+  if (onEnd) onEnd();
+}
+
+void FP::terminaLicao() {
+  hide();
+  if (!sendToHub(ModKestal::handleOf(this), MSG_ENCERRA, QString())) encerra();
 }
 
 void FP::Monta_Historia(const QString& textoAula) {
@@ -295,10 +329,12 @@ void FP::CmdJogos_Click() {
 }
 
 void FP::Operacao_Click(int index) {
+  if (index == 1) return terminaLicao();
   hide();
   static const quint32 codigos[] = {MSG_PROXIMA, MSG_ENCERRA, MSG_ANTERIOR};
   if (index < 0 || index > 2) return;
-  sendToHub(ModKestal::handleOf(this), codigos[index], QString());
+  // A hidden board that no hub took the message from could never be shown again.
+  if (!sendToHub(ModKestal::handleOf(this), codigos[index], QString())) encerra();
 }
 
 void FP::CmdBaralho_Click() {
@@ -309,10 +345,12 @@ void FP::CmdBaralho_Click() {
 }
 
 void FP::closeEvent(QCloseEvent* event) {
-  // Only the hub ends the program: "Sair" and the close box hide the board.
+  // "Sair" and the close box end the lesson, as "Terminar" does: the hub logs
+  // it and goes on, so that no hidden board and idle hub are left behind; the
+  // board itself ends when the hub ends it (or when there is no hub).
   if (!encerrando_) {
     event->ignore();
-    hide();
+    terminaLicao();
     return;
   }
   QMainWindow::closeEvent(event);

@@ -13,6 +13,7 @@
 #include <QPointer>
 #include <QVector>
 
+#include <functional>
 #include <memory>
 
 #include "common/config/tavelo_ruvo.h"
@@ -46,6 +47,10 @@ class FP : public QMainWindow {
   void LeParametros(const QString& linhaComando);
 
   bool TrataWM_COPYDATA(qint32 wParam, quint32 code, const QString& text);
+  // A message as the hooked window takes it: through the program's handler
+  // gate, so that one arriving while a handler runs or a box or dialog is open
+  // is handled after it, in order.
+  bool recebe(quint32 code, const QString& text);
   // A story from the hub: set up, 2123 to the hub, shown.
   void Monta_Historia(const QString& textoAula);
   void Monta_Jogos(const QString& texto);
@@ -64,6 +69,8 @@ class FP : public QMainWindow {
   const Tavelo_Ruvo& configuracao() const { return cfg_; }
   const FigurasHistoria& figuras() const { return figuras_; }
   bool Encerrando() const { return encerrando_; }
+  // Ends the program once the running handler has returned; tests replace it.
+  std::function<void()> onEnd;
   // The print preview while it is loaded.
   FImpr* previa() const { return fimpr_; }
   // Shows the model again: board, palette, preview, menus and timer.
@@ -103,6 +110,11 @@ class FP : public QMainWindow {
   void atualizaTimer();
   FImpr& abrePrevia();
   MarcaImpressao marca();
+  // The program's end: the hub's 2071, or a board hidden with no hub to show it again.
+  void encerra();
+  // The lesson ends from the board ("Terminar", "Sair", the close box): the hub
+  // hears it and goes on (no hub: the board ends, nothing could show it again).
+  void terminaLicao();
   // Runs an action of the model and shows the result.
   template <class F>
   void age(F&& acao) {
@@ -116,6 +128,7 @@ class FP : public QMainWindow {
   std::unique_ptr<SomCelula> som_;
   bool placaSom_ = false;
   bool encerrando_ = false;
+  bool fimNaFila_ = false;  // the hub's end waits in the gate: what comes after it is refused
   QPointer<FImpr> fimpr_;
 };
 

@@ -10,7 +10,7 @@
 int main(int argc, char** argv) {
   tavelo::Aplicacao app(argc, argv);
   tavelo::preparaAplicacao(app);
-  // "Sair" and the close box only hide the board.
+  // The board hides between stories: only its end ends the program.
   app.setQuitOnLastWindowClosed(false);
   tavelo::useQtSound();
   tavelo::usePrinter();

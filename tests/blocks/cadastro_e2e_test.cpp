@@ -76,7 +76,10 @@ class CadastroE2E : public ::testing::Test {
     // Opened and closed again, the box keeps the focus; the letter then picks the first entry
     // that starts with it, without racing the opening of the list.
     clica(w, combo);
-    xdo.key(w, {"Escape"});
+    // Esc once the list holds the keyboard, the letter once it has let it go: a key pressed
+    // before is lost, or goes to the list as it closes.
+    xdo.menuKey({"Escape"});
+    test::waitFor([&] { return !xdo.keyboardGrabbed(); }, 10000);
     xdo.key(w, {letra});
   }
   void foto(const QString& nome, const QString& w) {

@@ -11,6 +11,7 @@
 #include <QScrollBar>
 #include <QSet>
 #include <QStandardPaths>
+#include <QTest>
 #include <QTextEdit>
 
 #include "books/core/page_edits.h"
@@ -54,6 +55,71 @@ TEST_F(Montagem, TypingInACellChangesItsPage) {
   f.Txt[2]->setPlainText("novo\nfim");
   EXPECT_EQ(f.livro.page(7).Texto, "novo\r\nfim");
   EXPECT_EQ(f.livro.page(5).Texto, "Página 5") << "showing a page is no typing";
+}
+
+// Authoring started empty, without a lesson editor behind it: what the author
+// types into the page's text is the page's text, and goes with the book.
+TEST_F(Montagem, TypingIntoTheFirstCellOfAnEmptyBookIsKept) {
+  F_Livro& f = abre("/MT:");
+  ASSERT_TRUE(f.isVisible());
+  QTest::mouseClick(f.Txt[0]->viewport(), Qt::LeftButton);
+  QTest::keyClicks(f.Txt[0], "Era uma vez");
+  QTest::keyClick(f.Txt[0], Qt::Key_Return);
+  QTest::keyClicks(f.Txt[0], "um sol");
+  EXPECT_EQ(f.livro.page(1).Texto, "Era uma vez\r\num sol");
+  EXPECT_TRUE(f.edicoesPendentes());
+  tavelo::test::FakeHub editor(caption::LessonEditor);
+  caixas_.setNextAnswer(vbYes);
+  f.Salva_Click();
+  ASSERT_EQ(editor.count(MSG_GRAVA_AULA), 1);
+  EXPECT_TRUE(editor.texts(MSG_GRAVA_AULA)[0].contains("Era uma vez\r\num sol"));
+  EXPECT_FALSE(f.edicoesPendentes()) << "the editor took them";
+}
+
+// Leaving authoring ("Sair" or the window's close box) with edits the editor
+// has not taken asks "Confirma a Gravação da Aula": "Cancelar" stays, "Não"
+// leaves them, "Sim" leaves once the editor took the book and stays when it
+// could not; without edits it leaves at once.
+TEST_F(Montagem, LeavingWithEditsNotSentAsksFirst) {
+  const struct {
+    const char* nome;
+    bool edita, pelaJanela, comEditor;
+    int resposta;
+    bool sai;
+    int enviados;
+  } casos[] = {
+      {"no edits", false, false, false, vbCancel, true, 0},
+      {"cancel", true, false, true, vbCancel, false, 0},
+      {"no", true, false, true, vbNo, true, 0},
+      {"yes", true, false, true, vbYes, true, 1},
+      {"yes without the editor", true, false, false, vbYes, false, 0},
+      {"close box, cancel", true, true, true, vbCancel, false, 0},
+      {"close box, yes", true, true, true, vbYes, true, 1},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.nome);
+    std::unique_ptr<tavelo::test::FakeHub> editor;
+    if (c.comEditor) editor = std::make_unique<tavelo::test::FakeHub>(caption::LessonEditor);
+    encerrado_ = 0;
+    F_Livro& f = autor(textoLivro(9212, "1-1<$>Livro", "", paginasNumeradas(2), 2));
+    if (c.edita) {
+      f.Txt[0]->moveCursor(QTextCursor::End);
+      QTest::keyClicks(f.Txt[0], " e mais");
+    }
+    caixas_.setNextAnswer(c.resposta);
+    if (c.pelaJanela)
+      f.close();
+    else
+      QTest::mouseClick(f.CmdSair, Qt::LeftButton);
+    EXPECT_EQ(encerrado_, c.sai ? 1 : 0);
+    EXPECT_EQ(caixas_.shown().isEmpty() ? QString() : caixas_.shown()[0].prompt,
+              c.edita ? QStringLiteral("Confirma a Gravação da Aula") : QString());
+    if (editor) EXPECT_EQ(editor->count(MSG_GRAVA_AULA), c.enviados);
+    if (!c.sai) {
+      EXPECT_TRUE(f.isVisible());
+      EXPECT_EQ(f.livro.page(1).Texto, "Página 1 e mais");
+    }
+  }
 }
 
 TEST_F(Montagem, SortingKeepsTypedTextsAndShowsTheSortedBook) {
@@ -107,8 +173,11 @@ TEST_F(Montagem, TheLinesAndColumnsControlsFollowTheBookBeingEdited) {
   EXPECT_EQ(grade(), nenhum);
   f.VMD->setValue(1);
   EXPECT_EQ(grade(), todos);
+  // The edits go to the lesson editor; a book that came before that would wait.
+  tavelo::test::FakeHub editor(caption::LessonEditor);
   caixas_.setNextAnswer(vbYes);
   f.Salva_Click();
+  ASSERT_EQ(editor.count(MSG_GRAVA_AULA), 1);
   EXPECT_TRUE(f.aula.Pecas(1, 1).Texto.startsWith("1-1<$>")) << "activity 2 made it one cell";
   recebe(textoLivro(2, "1-1<$>T", "", paginasNumeradas(2), 2));
   EXPECT_EQ(grade(), nenhum);

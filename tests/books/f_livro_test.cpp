@@ -3,6 +3,7 @@
 // the start-up items and closing.
 #include <QApplication>
 #include <QLabel>
+#include <QPainter>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QStyle>
@@ -146,6 +147,52 @@ TEST_F(FormLivro, CellFiguresComeFromTheMediaTheDefaultOrTheScript) {
   EXPECT_EQ(corDaCelula(f.Pic[1]), QColor(Qt::gray)) << "a figure found nowhere shows the default";
   EXPECT_EQ(corDaCelula(f.Pic[2]), QColor(Qt::green)) << "an animated page shows its script's first figure";
   EXPECT_EQ(f.Pic[2]->property("Tag").toString(), "gato\r\ncao");
+}
+
+// A figure named by its whole path, in folders whose names hold "-" (a home
+// folder "ana-paula"), is that file: the cell shows it, not the default.
+TEST_F(FormLivro, AFigureGivenByItsPathIsFoundWhateverItsFoldersAreCalled) {
+  const QString arquivo = test::comPasta(dir_.filePath("ana-paula/tavelo-2/fig/sol.gif"));
+  ASSERT_TRUE(demo::gravaGif(test::figuraDeCor(Qt::blue), arquivo));
+  F_Livro& f = abre();
+  recebe(textoLivro(1, "1-1<$>T", "", {PaginaTeste{"a", arquivo, "", ""}}));
+  EXPECT_EQ(corDaCelula(f.Pic[0]), QColor(Qt::blue));
+  EXPECT_EQ(f.cfg.N_Fig(arquivo), arquivo);
+  EXPECT_EQ(f.cfg.N_Fig(dir_.filePath("ana-paula/tavelo-2/fig/lua.gif")), QString()) << "no such file";
+}
+
+// A cell shows its figure with the figure's own proportions: a round sun in a
+// cell of another shape stays round, whichever layout the book has.
+TEST_F(FormLivro, AFigureKeepsItsProportionsOnScreen) {
+  QImage sol(200, 100, QImage::Format_RGB32);
+  sol.fill(Qt::white);
+  {
+    QPainter p(&sol);
+    p.setPen(Qt::NoPen);
+    p.setBrush(Qt::red);
+    p.drawEllipse(QPoint(100, 50), 45, 45);
+  }
+  const QString arquivo = test::comPasta(demo::caminhoFigura(dir_.filePath("mm"), "sol"));
+  ASSERT_TRUE(demo::gravaGif(sol, arquivo));
+  F_Livro& f = abre();
+  for (const char* cabecalho : {"1-1<$>T", "2-3<$>T"}) {
+    for (const int atividade : {1, 2, 3}) {
+      SCOPED_TRACE(std::string(cabecalho) + " activity " + std::to_string(atividade));
+      recebe(textoLivro(atividade * 10 + int(QString(cabecalho).size()), cabecalho, "",
+                        {PaginaTeste{"a", "sol", "", ""}}, atividade));
+      const QImage tela = f.Pic[0]->grab().toImage();
+      QRect vermelho;
+      for (int y = 0; y < tela.height(); ++y)
+        for (int x = 0; x < tela.width(); ++x)
+          if (const QColor c = tela.pixelColor(x, y); c.red() > 200 && c.green() < 60 && c.blue() < 60)
+            vermelho |= QRect(x, y, 1, 1);
+      ASSERT_FALSE(vermelho.isEmpty());
+      // A pixel or two of the edge's smoothing, and no more.
+      EXPECT_LE(std::abs(vermelho.width() - vermelho.height()), std::max(2, vermelho.width() / 40))
+          << vermelho.width() << " x " << vermelho.height() << " in a cell of " << f.Pic[0]->width() << " x "
+          << f.Pic[0]->height();
+    }
+  }
 }
 
 TEST_F(FormLivro, SoundButtonsShowAndPlayByMode) {

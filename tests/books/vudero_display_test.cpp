@@ -9,7 +9,9 @@
 #include <QStandardPaths>
 
 #include "common/transport/cod_mensagem.h"
+#include "common/transport/mod_kestal.h"
 #include "common/util/twips.h"
+#include "common/util/window_registry.h"
 #include "support/fake_hub.h"
 #include "support/peer_process.h"
 #include "support/require.h"
@@ -175,6 +177,41 @@ TEST_F(VuderoNaTela, ABookTheEditorRefusesIsSaidAndAuthoringStaysOpen) {
       << box_.msgboxLog().toStdString();
   EXPECT_EQ(vudero->state(), QProcess::Running);
   EXPECT_TRUE(visivel()) << "authoring stays open";
+}
+
+// The script manager is killed while the author has typed into a page: the
+// viewer stays in authoring with the text and says that the hub is gone; the
+// book then goes to the lesson editor with it, and "Sair" ends the viewer.
+TEST_F(VuderoNaTela, AnAuthorsEditOutlivesAHubThatIsKilled) {
+  tavelo::test::PeerProcess gerente(box_, caption::ScriptManager);
+  ASSERT_TRUE(gerente.started());
+  QProcess* vudero = inicia({QStringLiteral("/Hook:"), QStringLiteral("/MT:")});
+  ASSERT_TRUE(vudero);
+  const qint32 hub = findWindow(caption::ScriptManager, 2);
+  ASSERT_NE(hub, 0);
+  // The book comes from the manager's window, as it sends one.
+  ASSERT_TRUE(ModKestal::SendCopyData(findWindow(caption::BookViewer, 2), hub, MSG_TEXTO_AULA,
+                                      textoLivro(9, "1-1<$>Livro", "", paginasNumeradas(2), 2)));
+  const QString w = janela();
+  ASSERT_FALSE(w.isEmpty());
+  // The first page's text box (one page a screen: right of the figure), below its text.
+  clica(w, 600 + 5417, 720 + 600 + 3000, 4935, 400, true);
+  x_->type(w, QStringLiteral("Era uma vez"));
+  ASSERT_TRUE(gerente.waitFor(MSG_DADOS_JOGO));
+
+  gerente.process()->kill();
+  ASSERT_TRUE(tavelo::test::waitFor([&] { return box_.msgboxLog().contains(MsgProblemaComunicacao); }))
+      << "the author hears that the hub is gone";
+  EXPECT_EQ(vudero->state(), QProcess::Running);
+  EXPECT_TRUE(visivel()) << "authoring stays on screen";
+  tavelo::test::saveScreenshot(tela_->display(), QStringLiteral("vudero_autoria_sem_gerenciador"), w);
+
+  tavelo::test::FakeHub editor(caption::LessonEditor);
+  clica(w, 60 + 720, 8160 + 240, 615, 495, true);  // Salva; the question is answered Yes
+  ASSERT_TRUE(editor.waitFor(MSG_GRAVA_AULA)) << box_.msgboxLog().toStdString();
+  EXPECT_TRUE(editor.texts(MSG_GRAVA_AULA).front().contains(QStringLiteral("Era uma vez")));
+  clica(w, 60 + 60, 8160 + 240, 615, 495, true);  // Sair: the edits were taken, nothing to ask
+  EXPECT_TRUE(tavelo::test::PlayerSandbox::waitForExit(vudero));
 }
 
 }  // namespace

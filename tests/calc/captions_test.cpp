@@ -1,6 +1,8 @@
 // The calculator's forms with the suite's font and style, holding the demo's
 // exercise grid and worksheet: every caption, header and value shows whole.
 #include <QApplication>
+#include <QFontMetrics>
+#include <QPushButton>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -44,10 +46,22 @@ struct Legendas : ::testing::TestWithParam<float> {
   }
 };
 
+// The overlaps the calculator's design means: the running tape reaches down
+// over the top of its "Apaga Lista" label, and authoring's end button lies
+// over the bottom of the tape, beside the activity label.
+const QList<tavelo::test::ParDesenhado> kDesenhados = {{"Lbl_Apaga", "Lst_Visor"},
+                                                       {"Bt_Fim", "Lst_Visor"},
+                                                       {"Bt_Fim", "Lbl_Atividade"},
+                                                       {"Lbl_Atividade", "Lst_Visor"}};
+
+// Every text shows whole and no two controls lie one over the other beyond the design's.
 void confereJanela(const QWidget& w) {
   const QList<tavelo::test::TextoCortado> cortados = tavelo::test::textosCortados(&w);
   EXPECT_TRUE(cortados.isEmpty()) << w.objectName().toStdString() << ":\n"
                                   << tavelo::test::descreve(cortados).toStdString();
+  const auto sobrepostos = tavelo::test::controlesSobrepostos(&w, kDesenhados);
+  EXPECT_TRUE(sobrepostos.isEmpty()) << w.objectName().toStdString() << ":\n"
+                                     << tavelo::test::descreve(sobrepostos).toStdString();
 }
 
 TEST_P(Legendas, CalculatorWithTheExerciseGridAndItsKey) {
@@ -114,6 +128,45 @@ TEST_P(Legendas, WorksheetWithTheDemosValues) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Sorteios, Legendas, ::testing::Values(0.03f, 0.5f, 0.97f));
+
+// The authoring screen, narrow (the calculator alone) and wide (with the
+// exercise grid): no two controls lie one over the other beyond the design's,
+// every text shows whole, and "Apaga Planilha" reads in its own font.
+TEST(LegendasDeMontagem, NoControlCoversAnotherAndEveryTextReads) {
+  preparaAplicacao(*qobject_cast<QApplication*>(QCoreApplication::instance()));
+  QTemporaryDir dir;
+  const QByteArray oldRuntime = qgetenv("TAVELO_RUNTIME_DIR");
+  qputenv("TAVELO_RUNTIME_DIR", dir.filePath("run").toUtf8());
+  tavelo::test::RecordingMessageBoxes boxes;
+  for (const int atividade : {1, 2}) {
+    CalcPrograma program(RandomSource([] { return 0.5f; }));
+    program.inicia(QStringLiteral("/MT:"));
+    program.core().TrataWM_COPYDATA(
+        MSG_TEXTO_AULA, lessonWith(16, 4, atividade, 1, {{1, 1, "Nº"}, {1, 2, "Parcela"}, {2, 2, "<RND>"}})
+                            .Monta_TextoAula());
+    F_Calc& f = program.fCalc();
+    ASSERT_TRUE(f.isVisible());
+    SCOPED_TRACE(atividade);
+    confereJanela(f);
+    auto* confere = f.findChild<QPushButton*>(QStringLiteral("Bt_Confere"));
+    ASSERT_NE(confere, nullptr);
+    EXPECT_EQ(confere->text(), "Apaga Planilha");
+    EXPECT_LE(QFontMetrics(confere->font()).horizontalAdvance(confere->text()) + 8, confere->width())
+        << "one line in the button's own font";
+    EXPECT_TRUE(tavelo::test::guardaFoto(f.grab().toImage(), "captions",
+                                         QStringLiteral("calc_montagem_atividade_%1.png").arg(atividade)));
+  }
+  qputenv("TAVELO_RUNTIME_DIR", oldRuntime);
+}
+
+// The message of a division by zero shows whole on the display and the tape.
+TEST_P(Legendas, ADivisionByZeroReadsWhole) {
+  lesson(lessonWith(16, 4, 1, 1, {{1, 1, "Calculadora"}}));
+  for (const char* k : {"Bt_Number_8", "Bt_Operador_4", "Bt_Number_0", "Bt_Igual"})
+    program->fCalc().findChild<QPushButton*>(QString::fromLatin1(k))->click();
+  EXPECT_EQ(program->core().teclado.visor(), MsgDivisaoPorZero);
+  confereJanela(program->fCalc());
+}
 
 }  // namespace
 }  // namespace tavelo::calc

@@ -46,7 +46,9 @@ class RecordingHost : public CalcHost {
   }
   void unhook() override { ++unhooks; }
   void encerraPrograma() override { ++quits; }
-  QString caixaDeEntrada(const QString&, const QString&) override { return inputAnswer; }
+  void caixaDeEntrada(const QString&, const QString&, std::function<void(const QString&)> answer) override {
+    answer(inputAnswer);
+  }
   int count(quint32 code) const {
     int n = 0;
     for (const Sent& s : sent) n += s.code == code;

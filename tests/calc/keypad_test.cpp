@@ -49,8 +49,18 @@ TEST(Keypad, SequencesGiveTheDisplayTapeAndChart) {
       // subtraction and division chart only a first operand above the second
       {"7-9=", "-2", {"", "7", "-", "9", "=", "-2"}, std::nullopt},
       {"9-7=", "2", {"", "9", "-", "7", "=", "2"}, Bars{9, 7, 2}},
-      // an operand of 0 makes "=" do nothing
-      {"5x0=", "0", {"", "5", "x"}, std::nullopt},
+      // 0 is a number like any other, as an operand and as a result
+      {"5x0=", "0", {"", "5", "x", "0", "=", "0"}, Bars{5, 0, 0}},
+      {"5x0+3=", "3", {"", "5", "x", "0", "=", "0", "+", "3", "=", "3"}, Bars{0, 3, 3}},
+      {"7x0-4=", "-4", {"", "7", "x", "0", "=", "0", "-", "4", "=", "-4"}, Bars{7, 0, 0}},
+      {"3-3-2=", "-2", {"", "3", "-", "3", "=", "0", "-", "2", "=", "-2"}, std::nullopt},
+      {"0-5=", "-5", {"", "0", "-", "5", "=", "-5"}, std::nullopt},
+      {"0+0=", "0", {"", "0", "+", "0", "=", "0"}, Bars{0, 0, 0}},
+      {"5x0=8-9=", "-1", {"", "5", "x", "0", "=", "0", "", "8", "-", "9", "=", "-1"}, Bars{5, 0, 0}},
+      {"9-0=", "9", {"", "9", "-", "0", "=", "9"}, Bars{9, 0, 9}},
+      // "=" without a second number, or before any operator, does nothing
+      {"5+=", "5", {"", "5"}, std::nullopt},
+      {"5+3<=", "", {"", "5", "+"}, std::nullopt},
       {"2+3+4=", "9", {"", "2", "+", "3", "=", "5", "+", "4", "=", "9"}, Bars{5, 4, 9}},
       // an operator after "=" goes on from the result
       {"2+3=+4=", "9", {"", "2", "+", "3", "=", "5", "+", "4", "=", "9"}, Bars{5, 4, 9}},
@@ -62,7 +72,8 @@ TEST(Keypad, SequencesGiveTheDisplayTapeAndChart) {
        {"", "2", "+", "3", "=", "5", "", "0,5", "+", "1", "=", "1,5"},
        Bars{0.5f, 1, 1.5f}},
       // C/C abandons the calculation: its operands and operation are gone
-      {"5x0=C7-9=", "-2", {"", "5", "x", "", "7", "-", "9", "=", "-2"}, std::nullopt},
+      {"5x0=C7-9=", "-2", {"", "5", "x", "0", "=", "0", "", "7", "-", "9", "=", "-2"}, std::nullopt},
+      {"5+6C7-9=", "-2", {"", "5", "+", "", "7", "-", "9", "=", "-2"}, std::nullopt},
       {"4+C6=", "6", {"", "4"}, std::nullopt},
       {"4+5C", "", {"", "4", "+"}, std::nullopt},
       {",,", "0,", {}, std::nullopt},
@@ -83,6 +94,35 @@ TEST(Keypad, SequencesGiveTheDisplayTapeAndChart) {
       for (std::size_t i = 0; i < 3; ++i)
         EXPECT_FLOAT_EQ((*t.barras())[i], (*c.chart)[i]) << c.keys << " bar " << i;
     }
+  }
+}
+
+// A division by zero says so on the display and the tape, leaves no chart,
+// takes no operator and lets the next number start a new calculation.
+TEST(Keypad, ADivisionByZeroIsSaidAndTheNextNumberStartsAfresh) {
+  const QString msg = MsgDivisaoPorZero;
+  const struct {
+    const char* keys;
+    QString display;
+    QStringList tape;
+  } cases[] = {
+      {"8/0=", msg, {"", "8", "/", "0", "=", msg}},
+      {"8/0+", msg, {"", "8", "/", "0", "=", msg}},
+      {"8/0=+-=", msg, {"", "8", "/", "0", "=", msg}},
+      {"8/0=6+1=", "7", {"", "8", "/", "0", "=", msg, "", "6", "+", "1", "=", "7"}},
+      {"8/0=<", "", {"", "8", "/", "0", "=", msg}},
+      {"8/0=C2x3=", "6", {"", "8", "/", "0", "=", msg, "", "2", "x", "3", "=", "6"}},
+      {"0/4=", "0", {"", "0", "/", "4", "=", "0"}},
+  };
+  for (const auto& c : cases) {
+    Teclado t = afterLessonSetUp();
+    press(t, "2+3=");  // a chart from an earlier calculation
+    t.Bt_ApagaLista();
+    press(t, c.keys);
+    EXPECT_EQ(t.visor(), c.display) << c.keys;
+    EXPECT_EQ(t.fita(), c.tape) << c.keys;
+    EXPECT_EQ(t.emErro(), c.display == msg) << c.keys;
+    if (c.display == msg) EXPECT_FALSE(t.barras().has_value()) << c.keys;
   }
 }
 

@@ -3,6 +3,7 @@
 #include <QApplication>
 
 #include "calc/forms/programa.h"
+#include "common/transport/cod_mensagem.h"
 #include "support/demo_lessons.h"
 #include "support/sequence_check.h"
 
@@ -16,7 +17,9 @@ using tavelo::test::Plano;
 class ProgramaSequencia : public CalcPrograma {
  public:
   ProgramaSequencia() : CalcPrograma(RandomSource([] { return 0.5f; })) {}
-  QString caixaDeEntrada(const QString&, const QString&) override { return QString(); }
+  void caixaDeEntrada(const QString&, const QString&, std::function<void(const QString&)> resposta) override {
+    resposta(QString());
+  }
   void encerraPrograma() override { ++fins; }
   int fins = 0;
 };
@@ -33,7 +36,18 @@ class CalcEmSequencia : public tavelo::test::ProgramaEmSequencia {
     return QString();
   }
   bool trata(qint32, quint32 codigo, const QString& texto) override {
-    return p_->core().TrataWM_COPYDATA(codigo, texto);
+    CalcCore& core = p_->core();
+    // The hub's end keeps an author's unsaved edits; the author then ends
+    // authoring (the boxes answer "Sim": the lesson is saved) and the end comes.
+    const bool edicoes = codigo == MSG_ENCERRA && core.edicoesPendentes();
+    const bool tomada = core.TrataWM_COPYDATA(codigo, texto);
+    if (edicoes) {
+      if (core.encerrado())
+        problema_ = QStringLiteral("the calculator ended with the author's edits unsaved");
+      else
+        core.Bt_Fim_Click();
+    }
+    return tomada;
   }
 
   int lances() const override { return 6; }
@@ -52,11 +66,12 @@ class CalcEmSequencia : public tavelo::test::ProgramaEmSequencia {
   bool encerrado() const override { return p_->core().encerrado(); }
   // Its own end and close buttons end it.
   bool encerraSozinho() const override { return true; }
-  QString problemaDoFim() override { return QString(); }
+  QString problemaDoFim() override { return problema_; }
   QString nome() const override { return QStringLiteral("the calculator"); }
 
  private:
   std::unique_ptr<ProgramaSequencia> p_;
+  QString problema_;
 };
 
 }  // namespace

@@ -8,8 +8,11 @@
 
 #include "common/lesson/estr_peca.h"
 #include "common/transport/cod_mensagem.h"
+#include "common/transport/mod_kestal.h"
 #include "common/util/twips.h"
+#include "common/util/window_registry.h"
 #include "support/fake_hub.h"
+#include "support/peer_process.h"
 #include "support/require.h"
 #include "support/sandbox.h"
 #include "support/virtual_display.h"
@@ -118,6 +121,43 @@ TEST_F(CalcOnDisplay, EndOfAuthoringSavesToTheManager) {
   EXPECT_EQ(back.Pecas(2, 2).Texto, "<A1+A1>");
   EXPECT_TRUE(FakeHub::waitUntil([&] { return xdo->window(kCalcWindow).isEmpty(); })) << "authoring ends";
   EXPECT_EQ(calc->state(), QProcess::Running) << "it waits for the next lesson";
+}
+
+// The script manager is killed while the author has typed a column title:
+// the calculator stays with the edit on screen and says that the hub is gone;
+// "Fim da Montagem" then saves the edit to the manager that runs by then, and
+// the calculator ends, its hub's end done.
+TEST_F(CalcOnDisplay, AnAuthorsEditOutlivesAHubThatIsKilled) {
+  if (!xdo) return;
+  tavelo::test::PeerProcess gerente(box, caption::ScriptManager);
+  ASSERT_TRUE(gerente.started());
+  ASSERT_TRUE(start({QStringLiteral("/MT:")}));
+  const qint32 hub = findWindow(caption::ScriptManager, 2);
+  ASSERT_NE(hub, 0);
+  // The lesson comes from the manager's window, as it sends one.
+  ASSERT_TRUE(ModKestal::SendCopyData(findWindow(caption::Calculator, 2), hub, MSG_TEXTO_AULA, exercise()));
+  const QString w = shownCalc();
+  ASSERT_FALSE(w.isEmpty());
+  click(w, centre(6120 + 120, 5280 + 720, 2535, 315));  // "Título da Coluna:"
+  xdo->key(w, {QStringLiteral("ctrl+a")});
+  xdo->type(w, QStringLiteral("Parcelas"));
+  ASSERT_TRUE(gerente.waitFor(MSG_DADOS_JOGO));
+
+  gerente.process()->kill();
+  ASSERT_TRUE(FakeHub::waitUntil([&] { return box.msgboxLog().contains(MsgProblemaComunicacao); }))
+      << "the author hears that the hub is gone";
+  EXPECT_EQ(calc->state(), QProcess::Running);
+  EXPECT_FALSE(xdo->window(kCalcWindow).isEmpty()) << "authoring stays on screen";
+  tavelo::test::saveScreenshot(x->display(), QStringLiteral("calc_montagem_sem_gerenciador"), w);
+
+  FakeHub novo(caption::ScriptManager);
+  click(w, kFim);  // "Fim da Montagem"; the box log answers "Sim"
+  ASSERT_TRUE(novo.waitFor(MSG_GRAVA_AULA)) << box.msgboxLog().toStdString();
+  lesson::Aula gravada;
+  ASSERT_TRUE(gravada.Le_TextoAula(novo.texts(MSG_GRAVA_AULA)[0]).accepted);
+  EXPECT_EQ(gravada.Pecas(1, 1).Texto, "Parcelas");
+  EXPECT_TRUE(PlayerSandbox::waitForExit(calc)) << "the hub's end comes once the edit is saved";
+  EXPECT_EQ(novo.count(MSG_ENCERRA), 0);
 }
 
 }  // namespace

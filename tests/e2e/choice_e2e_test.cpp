@@ -150,7 +150,7 @@ TEST_F(ChoiceOnScreen, TheChooserListsTheShownScriptConfirmsAPickAndCloses) {
   EXPECT_FALSE(
       actAndSettle(x_.display(), QString(), [&] { xdo_->click(w, kAulas.x(), kAulas.y()); }).isNull())
       << "the lessons' list did not open";
-  xdo_->run({QStringLiteral("key"), QStringLiteral("Return")});
+  xdo_->menuKey({QStringLiteral("Return")});
   ASSERT_TRUE(hub_.waitFor(MSG_ESCOLHA, 2, 15000));
   EXPECT_EQ(hub_.texts(MSG_ESCOLHA).back(), QStringLiteral("(CARAULA)32"));
   // The confirmation shows under the lists.

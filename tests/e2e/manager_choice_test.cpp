@@ -78,7 +78,7 @@ TEST(ManagerChoiceOnScreen, AColdStartFillsThePlayersChooser) {
                             [&] { xdo.click(w, kTextoAulas.center().x(), kTextoAulas.center().y()); })
                    .isNull())
       << "the list did not open";
-  xdo.run({QStringLiteral("key"), QStringLiteral("Return")});
+  xdo.menuKey({QStringLiteral("Return")});
   ASSERT_TRUE(waitFor([&] { return textPixels(shot(), kConfirmacao) > 20; }, 20000))
       << "the pick was not confirmed";
   ASSERT_FALSE(waitForStillPicture(x.display(), w).isNull());

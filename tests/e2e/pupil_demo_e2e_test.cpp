@@ -25,6 +25,40 @@ bool casa(const QString& texto, const QString& padrao) {
   return QRegularExpression(padrao).match(texto).hasMatch();
 }
 
+// How many colours a picture holds (every fourth pixel): an empty text box
+// holds one or two, a drawn figure or a text many.
+int cores(const QImage& quadro) {
+  QSet<QRgb> c;
+  for (int y = 0; y < quadro.height(); y += 2)
+    for (int x = 0; x < quadro.width(); x += 2) c.insert(quadro.pixel(x, y));
+  return int(c.size());
+}
+
+// "Ache a figura": the ball, the target, passes first; the pupil clicks it
+// again and again while it shows, each time once the feedback has passed.
+// One showing is one right answer and one reward: the lesson goes on.
+TEST_F(DemoPupil, AttentionRewardsOneShowingOnce) {
+  if (skipped_) return;
+  ASSERT_TRUE(roteiro(demo::kRoteiro));
+  const QString w = ate(QStringLiteral("Atenção"), {});
+  ASSERT_FALSE(w.isEmpty());
+  foto(w, QStringLiteral("pupila_ache_a_figura_inicio"));
+  // The passing item's place (480, 480; 4250 x 2750): the right answer's
+  // feedback is let pass, then more clicks while the ball still shows; none
+  // of them brings a second reward (the first change ends the watching).
+  EXPECT_TRUE(age([&] { clica(w, 480 + 2125, 480 + 1375); }, w)) << "the right answer shows nothing";
+  for (int vez = 0; vez < 3; ++vez) {
+    const QImage antes = tela(w);
+    clica(w, 480 + 2125, 480 + 1375);
+    if (waitFor([&] { return diferenca(tela(w), antes) > 0.5; }, 600)) break;
+  }
+  EXPECT_FALSE(waitForStillPicture(x_.display(), w, 300, 30000).isNull());
+  foto(w, QStringLiteral("pupila_ache_a_figura_cliques"));
+  const QStringList r = ateOFim(demo::kRoteiro);
+  ASSERT_GE(r.size(), 1) << r.join(QLatin1Char(':')).toStdString();
+  EXPECT_TRUE(casa(r[0], QStringLiteral("^\\d+,A;;"))) << r[0].toStdString();
+}
+
 // Same/different: what the two places show after the operator's command is
 // what the pupil's "Igual" or "Diferente" is judged against.
 TEST_F(DemoPupil, SameDifferentShowsThePresentationItJudges) {
@@ -41,7 +75,19 @@ TEST_F(DemoPupil, SameDifferentShowsThePresentationItJudges) {
   xdo_.key(w, {QStringLiteral("Delete")});  // "1  1": the first stimulus in both places
   EXPECT_TRUE(waitFor([&] { return diferenca(lugar(1), lugar(2)) < 1; }, 10000)) << "1 1 shows two figures";
   foto(w, QStringLiteral("pupila_igual_1_1"));
+  // The feedback places stand empty until an answer; the right one shows the
+  // medal for a moment, then the place is empty again.
+  const auto acerto = [&] { return recorte(tela(w), 6480, 240, 2055, 2055); };
+  const QImage semMedalha = acerto();
+  EXPECT_LE(cores(semMedalha), 2) << "the medal stands on the board before any answer";
+  const QImage botoes = recorte(tela(w), 2040, 3480, 1455, 2895);
   clica(w, 2040 + 727, 3480 + 667);  // "Igual": right
+  EXPECT_TRUE(waitFor([&] { return diferenca(acerto(), semMedalha) > 5; }, 10000)) << "no medal shows";
+  foto(w, QStringLiteral("pupila_igual_medalha"));
+  EXPECT_TRUE(waitFor([&] { return diferenca(acerto(), semMedalha) < 1; }, 10000)) << "the medal stays";
+  // Answered: the buttons look closed until the next presentation.
+  EXPECT_GT(diferenca(recorte(tela(w), 2040, 3480, 1455, 2895), botoes), 2)
+      << "the answered buttons look open";
   // "1  2": both stimuli again, one in each place.
   EXPECT_TRUE(waitFor(
       [&] {
@@ -57,6 +103,17 @@ TEST_F(DemoPupil, SameDifferentShowsThePresentationItJudges) {
                       10000));
   // "Diferente": wrong; the error's figure shows before the next key is sent.
   ASSERT_TRUE(age([&] { clica(w, 2040 + 727, 5040 + 667); })) << "the wrong answer shows nothing";
+  // "ESC: Limpa" empties both places; what is not shown is not asked. An Esc
+  // while the sad face still plays finds the form busy and is given again.
+  EXPECT_TRUE(waitFor(
+      [&] {
+        xdo_.key(w, {QStringLiteral("Escape")});
+        return waitFor([&] { return cores(lugar(1)) <= 2 && cores(lugar(2)) <= 2; }, 1500);
+      },
+      30000))
+      << "Esc left the stimuli on the board";
+  foto(w, QStringLiteral("pupila_igual_limpo"));
+  age([&] { clica(w, 2040 + 727, 3480 + 667); }, w);  // "Igual" with nothing shown: no answer
   const QStringList r = ateOFim(kPecasEPares);
   ASSERT_GE(r.size(), 4) << r.join(QLatin1Char(':')).toStdString();
   EXPECT_TRUE(casa(r[3], QStringLiteral("^\\d+,A;\\d+,E;;"))) << r[3].toStdString();
@@ -90,6 +147,17 @@ TEST_F(DemoPupil, BalanceTakesEveryPieceAndAsksItsQuestion) {
   // "Cada peso no seu lugar": each piece to its own zone.
   const QPointF proprias[] = {{}, zona(25, 75), zona(75, 75), zona(25, 25), zona(75, 25)};
   const QImage bandejaCheia = recorte(tela(w), 360, 5760, 1695, 1095);
+  // The first piece dropped on another's zone is refused where it is seen:
+  // back in its tray, the zone empty, and the next click drops nothing.
+  const QImage zona2 = recorte(tela(w), proprias[2].x() - 600, proprias[2].y() - 400, 1200, 800);
+  carrega(1, proprias[2]);
+  foto(w, QStringLiteral("pupila_balanca_recusada"));
+  EXPECT_LT(diferenca(recorte(tela(w), 360 + 200, 5760 + 200, 1695 - 400, 1095 - 400),
+                      recorte(bandejaCheia, 200, 200, 1695 - 400, 1095 - 400)),
+            2)
+      << "the refused piece is not back in its tray";
+  EXPECT_LT(diferenca(recorte(tela(w), proprias[2].x() - 600, proprias[2].y() - 400, 1200, 800), zona2), 2)
+      << "the refused piece lies on the zone";
   for (int k = 1; k <= 4; ++k) carrega(k, proprias[k]);
   foto(w, QStringLiteral("pupila_balanca_1"));
   // "Qual pesa mais?": any free zone; the last piece goes to the one left.
@@ -122,19 +190,20 @@ TEST_F(DemoPupil, BalanceTakesEveryPieceAndAsksItsQuestion) {
                        1500);
       },
       30000));
+  // The question asked again after its right answer takes no further answer:
+  // Enter and the right figure once more earn nothing.
+  const QImage respondidas = recorte(tela(w), 9720, 120, 1335, 7000);
+  for (int vez = 0; vez < 2; ++vez) {
+    xdo_.key(w, {QStringLiteral("Return")});
+    age([&] { clica(w, 9720 + 667, 3720 + 367); }, w);
+  }
+  EXPECT_LT(diferenca(recorte(tela(w), 9720, 120, 1335, 7000), respondidas), 2) << "the figures opened again";
+  foto(w, QStringLiteral("pupila_balanca_2_respondida"));
   const QStringList r = ateOFim(kCaminhosEBalanca);
   ASSERT_GE(r.size(), 5) << r.join(QLatin1Char(':')).toStdString();
-  EXPECT_TRUE(casa(r[3], QStringLiteral("^\\d+,A;"))) << r[3].toStdString();
-  EXPECT_TRUE(casa(r[4], QStringLiteral("^\\d+,E;\\d+,A;"))) << r[4].toStdString();
-}
-
-// How many colours a picture holds (every fourth pixel): an empty text box
-// holds one or two, a drawn figure or a text many.
-int cores(const QImage& quadro) {
-  QSet<QRgb> c;
-  for (int y = 0; y < quadro.height(); y += 2)
-    for (int x = 0; x < quadro.width(); x += 2) c.insert(quadro.pixel(x, y));
-  return int(c.size());
+  // One right answer each: the first lesson's refused drop is no answer.
+  EXPECT_TRUE(casa(r[3], QStringLiteral("^\\d+,A;;"))) << r[3].toStdString();
+  EXPECT_TRUE(casa(r[4], QStringLiteral("^\\d+,E;\\d+,A;;"))) << r[4].toStdString();
 }
 
 // Conditioning: in mode 1 the pupil's letter key shows its figure (the
@@ -238,13 +307,29 @@ TEST_F(DemoPupil, CountingTheBallsAsksForTheCountAfterTheDrops) {
   const auto caixa = [&] { return recorte(tela(w), 7440 + 60, 3420 + 60, 1335 - 120, 525 - 120); };
   const QImage fechada = caixa();
   EXPECT_LE(cores(fechada), 3);
-  // Stacked layout: ball m in the grid of picture 1 (2 rows), dropped at its own spot of the box.
+  // The red of the balls in a picture (every pixel).
+  const auto vermelhosEm = [](const QImage& q) {
+    int n = 0;
+    for (int y = 0; y < q.height(); ++y)
+      for (int x = 0; x < q.width(); ++x) {
+        const QRgb p = q.pixel(x, y);
+        if (qRed(p) > 180 && qGreen(p) < 90 && qBlue(p) < 90) ++n;
+      }
+    return n;
+  };
+  const auto bandeja = [&] { return recorte(tela(w), 480, 4140, 10785, 2985); };
+  const int umaBola = vermelhosEm(bandeja()) / 4;
+  ASSERT_GT(umaBola, 50);
+  // Stacked layout: ball m in the grid of picture 1 (2 rows). The first two
+  // go to spots of their own; the last two are dropped with a quick click on
+  // the spot of the second, so that they would lie on it.
   for (int m = 0; m < 4; ++m) {
-    // The pick-up may show nothing: the screen is let settle before the drop.
     clica(w, 480 + 250 + 1945 * (m / 2) + 847, 4140 + 250 + 1465 * (m % 2) + 607);
-    EXPECT_FALSE(waitForStillPicture(x_.display(), w, 300, 30000).isNull());
-    EXPECT_TRUE(age([&] { clica(w, 2000 + 2200 * m, 1500); })) << "ball " << m + 1 << " not carried";
+    if (m < 2) EXPECT_FALSE(waitForStillPicture(x_.display(), w, 300, 30000).isNull());
+    EXPECT_TRUE(age([&] { clica(w, 2000 + 2200 * std::min(m, 1), 1500); }))
+        << "ball " << m + 1 << " not carried";
   }
+
   // The box complete, the count's box opens for typing once the reward's
   // flight has passed (keys are not taken meanwhile): it looks open and has
   // stayed so (its caret aside) for 400 ms, as a flying figure does not.
@@ -262,6 +347,11 @@ TEST_F(DemoPupil, CountingTheBallsAsksForTheCountAfterTheDrops) {
       },
       20000));
   foto(w, QStringLiteral("pupila_conte_as_bolas_na_caixa"));
+  // Every ball dropped has left the tray and shows whole in the box: the count
+  // asked for is the count the pupil sees.
+  EXPECT_EQ(vermelhosEm(bandeja()), 0) << "a dropped ball still shows in the tray";
+  EXPECT_GT(vermelhosEm(recorte(tela(w), 480, 60, 10785, 2985)), umaBola * 4 * 9 / 10)
+      << "balls in the box lie on one another";
   // The balls in the box keep their red: a placed figure is not greyed.
   const QImage caixaDasBolas = recorte(tela(w), 480, 60, 10785, 2985);
   int vermelhos = 0;
@@ -309,15 +399,31 @@ TEST_F(DemoPupil, CompositionRulersLieOnTheBoardAndTheStartShows) {
   EXPECT_TRUE(waitFor([&] { return diferenca(parte(), indisponivel) > 5; }, 10000))
       << "the parts look the same";
   foto(w, QStringLiteral("pupila_monte_o_rosto_partes"));
-  // The first part (an eye) and the left eye's region (33/71 to 46/56 of the board).
-  // The part's selection shows before the board's click; the judgement's
-  // feedback before the script is walked on.
-  EXPECT_TRUE(age([&] { clica(w, 360 + 847, 6000 + 547); }, w)) << "the part is not selected";
-  EXPECT_TRUE(age([&] { clica(w, 1080 + 7680 * 39.5 / 99, 4980 * (99 - 63.5) / 99); }))
-      << "the region's click shows nothing";
+  // Each part and the centre of its region (the eyes, the nose, the mouth;
+  // percent of the board, y from the bottom): the right eye and the nose lie
+  // under rulers, which Enter has put away. The part's selection shows before
+  // the board's click; the judgement's feedback before the next part.
+  const QPointF centros[] = {{39.5, 63.5}, {59.5, 63.5}, {49.5, 44}, {49.5, 23.5}};
+  for (int k = 0; k < 4; ++k) {
+    // The part selected shows it (the parts row's frames change): a click
+    // while the last answer's feedback still plays is given again.
+    const auto moldura = [&] { return recorte(tela(w), 300, 5940, 7920, 1215); };
+    const QImage antes = moldura();
+    EXPECT_TRUE(waitFor(
+        [&] {
+          clica(w, 360 + 1920 * k + 847, 6000 + 547);
+          return waitFor([&] { return diferenca(moldura(), antes) > 1; }, 1500);
+        },
+        30000))
+        << "part " << k + 1 << " is not selected";
+    EXPECT_TRUE(age([&] { clica(w, 1080 + 7680 * centros[k].x() / 99, 4980 * (99 - centros[k].y()) / 99); }))
+        << "the region of part " << k + 1 << " shows nothing";
+  }
+  foto(w, QStringLiteral("pupila_monte_o_rosto_feito"));
   const QStringList r = ateOFim(kMemoriaEContagem);
   ASSERT_GE(r.size(), 6);
-  EXPECT_TRUE(casa(r[5], QStringLiteral("^\\d+,A;"))) << r[5].toStdString();
+  // The face made: one right answer, one reward, for each of its four parts.
+  EXPECT_TRUE(casa(r[5], QStringLiteral("^(\\d+,A;){4};"))) << r[5].toStdString();
 }
 
 // The domino's board cell c and hand half i, in twips.

@@ -82,7 +82,10 @@ class ProfessorNoDemo : public ::testing::Test {
     // Opened and closed again, the box keeps the focus; the letter then picks the first entry
     // that starts with it, without racing the opening of the list.
     clica(w, combo);
-    x_->key(w, {QStringLiteral("Escape")});
+    // Esc once the list holds the keyboard, the letter once it has let it go: a key pressed
+    // before is lost, or goes to the list as it closes.
+    x_->menuKey({QStringLiteral("Escape")});
+    test::waitFor([&] { return !x_->keyboardGrabbed(); }, 10000);
     x_->key(w, {letra});
   }
   void foto(const QString& w, const QString& nome) {

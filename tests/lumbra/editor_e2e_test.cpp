@@ -9,6 +9,7 @@
 
 #include "common/lesson/estr_peca.h"
 #include "e2e/player_on_screen.h"
+#include "lumbra/ferramentas_no_display.h"
 #include "lumbra/instalacao_teste.h"
 #include "support/wait.h"
 
@@ -29,8 +30,10 @@ class EditorComSeletores : public PlayerOnScreen {
     const int antes = janelasDoPlayer();
     click(w, x, y);
     ASSERT_TRUE(waitFor([&] { return janelasDoPlayer() > antes; }, 10000)) << "the menu did not open";
-    xdo_.run({QStringLiteral("key"), QStringLiteral("Down"), QStringLiteral("Return")});
-    ASSERT_TRUE(waitFor([&] { return janelasDoPlayer() == antes; }, 10000)) << "the menu did not close";
+    ASSERT_TRUE(xdo_.menuKey({QStringLiteral("Down"), QStringLiteral("Return")}))
+        << "the menu did not take the keyboard";
+    // A closed menu lets the keyboard go; a tooltip of what lies under the pointer may show by then.
+    ASSERT_TRUE(waitFor([&] { return !xdo_.keyboardGrabbed(); }, 10000)) << "the menu did not close";
   }
   InstalacaoTeste inst_;
 };
@@ -97,6 +100,9 @@ TEST_F(EditorComSeletores, AFigureFromLumbraAndAnOutlineFromRaveskReachTheEdited
   ASSERT_EQ(contorno.size(), 5) << lida.Pecas(1, 1).Contorno.toStdString();
   EXPECT_EQ(contorno.first(), contorno.last());
   EXPECT_FALSE(box_.msgboxLog().contains(QStringLiteral("Inválid"))) << box_.msgboxLog().toStdString();
+  // Both answers were taken: neither tool nor a keeper of its answer stays behind.
+  EXPECT_TRUE(waitFor([&] { return ferramentasNoDisplay(x_.display()) == 0; }, 20000))
+      << ferramentasNoDisplay(x_.display()) << " picker processes left";
 }
 
 }  // namespace

@@ -13,6 +13,7 @@
 #include "common/transport/cod_mensagem.h"
 #include "common/util/twips.h"
 #include "demo/instalacao.h"
+#include "lumbra/ferramentas_no_display.h"
 #include "player/activities/grid/geometria.h"
 #include "support/fake_hub.h"
 #include "support/require.h"
@@ -27,6 +28,9 @@ namespace {
 
 class AutoriaComGerenciador : public ::testing::Test {
  protected:
+  // The installation's folder is made from the template (its "X"s made unique).
+  explicit AutoriaComGerenciador(const QString& pasta = QStringLiteral("/autoriaXXXXXX"))
+      : dir_(QDir::tempPath() + pasta) {}
   void SetUp() override {
     if (!requireOrSkip({"Xvfb", "xdotool"})) {
       skipped_ = true;
@@ -40,6 +44,12 @@ class AutoriaComGerenciador : public ::testing::Test {
     box_.setDisplay(x_.display());
     box_.setEnv(QStringLiteral("TAVELO_SYSDIR"), dir_.filePath(QStringLiteral("sistema")));
     box_.setEnv(QStringLiteral("TAVELO_DATA_DIR"), dados());
+  }
+  // Every answer of a walk is taken: no tool, nor a keeper of its answer, stays behind.
+  void TearDown() override {
+    if (skipped_ || x_.display().isEmpty()) return;
+    EXPECT_TRUE(waitFor([&] { return ferramentasNoDisplay(x_.display()) == 0; }, 20000))
+        << ferramentasNoDisplay(x_.display()) << " picker processes left";
   }
   QString dados() const { return dir_.filePath(QStringLiteral("dados")); }
   QString banco() const { return dados() + QStringLiteral("/RUVO.MDB"); }
@@ -71,8 +81,10 @@ class AutoriaComGerenciador : public ::testing::Test {
     const int antes = janelasDoPlayer();
     clica(w, x, y);
     ASSERT_TRUE(waitFor([&] { return janelasDoPlayer() > antes; }, 10000)) << "the menu did not open";
-    xdo_.run({QStringLiteral("key"), QStringLiteral("Down"), QStringLiteral("Return")});
-    ASSERT_TRUE(waitFor([&] { return janelasDoPlayer() == antes; }, 10000)) << "the menu did not close";
+    ASSERT_TRUE(xdo_.menuKey({QStringLiteral("Down"), QStringLiteral("Return")}))
+        << "the menu did not take the keyboard";
+    // A closed menu lets the keyboard go; a tooltip of what lies under the pointer may show by then.
+    ASSERT_TRUE(waitFor([&] { return !xdo_.keyboardGrabbed(); }, 10000)) << "the menu did not close";
   }
   // The picker started by the button: "bola" typed and chosen with Enter.
   void escolheBola(const QString& w, double x, double y, const QString& foto) {
@@ -89,7 +101,7 @@ class AutoriaComGerenciador : public ::testing::Test {
   }
 
   bool skipped_ = false;
-  QTemporaryDir dir_{QDir::tempPath() + QStringLiteral("/autoriaXXXXXX")};
+  QTemporaryDir dir_;
   QString cfg_;
   VirtualDisplay x_;
   PlayerSandbox box_;
@@ -235,10 +247,11 @@ TEST_F(AutoriaComGerenciador, TheDrawingEditorsBackgroundFromLumbraIsSavedInItsL
   const qsizetype fechado = janelas();
   xdo_.click(w, desenho.x(), desenho.y(), 3);
   ASSERT_TRUE(waitFor([&] { return janelas() > fechado; }, 10000)) << "the menu did not open";
-  xdo_.run({QStringLiteral("key"), QStringLiteral("Down"), QStringLiteral("Right")});
+  ASSERT_TRUE(xdo_.menuKey({QStringLiteral("Down"), QStringLiteral("Right")}));
   ASSERT_TRUE(waitFor([&] { return janelas() > fechado + 1; }, 10000)) << "the submenu did not open";
-  xdo_.run({QStringLiteral("key"), QStringLiteral("Return")});
-  ASSERT_TRUE(waitFor([&] { return janelas() == fechado; }, 10000));
+  ASSERT_TRUE(xdo_.menuKey({QStringLiteral("Return")}));
+  // Both menus closed let the keyboard go.
+  ASSERT_TRUE(waitFor([&] { return !xdo_.keyboardGrabbed(); }, 10000));
   saveScreenshot(x_.display(), QStringLiteral("desenho_com_fundo"), w);
   xdo_.key(w, {QStringLiteral("ctrl+s")});
   const QString codigos =
@@ -257,7 +270,24 @@ TEST_F(AutoriaComGerenciador, TheDrawingEditorsBackgroundFromLumbraIsSavedInItsL
       << box_.msgboxLog().toStdString();
 }
 
-TEST_F(AutoriaComGerenciador, TheBookViewersPageFigureFromLumbraIsSentWithTheBook) {
+// An installation whose folder holds "-", as a home folder "ana-paula" does.
+class AutoriaEmPastaComTraco : public AutoriaComGerenciador {
+ protected:
+  AutoriaEmPastaComTraco() : AutoriaComGerenciador(QStringLiteral("/ana-paulaXXXXXX")) {}
+};
+
+// Where the demo's ball shows in a picture of the screen: its red pixels' bounds.
+QRect bolaNaTela(const QImage& tela) {
+  QRect r;
+  for (int y = 0; y < tela.height(); ++y)
+    for (int x = 0; x < tela.width(); ++x)
+      if (const QColor c = tela.pixelColor(x, y);
+          std::abs(c.red() - 220) < 24 && std::abs(c.green() - 30) < 24 && std::abs(c.blue() - 30) < 24)
+        r |= QRect(x, y, 1, 1);
+  return r;
+}
+
+TEST_F(AutoriaEmPastaComTraco, TheBookViewersPageFigureFromLumbraIsSentWithTheBook) {
   if (skipped_) return;
   // The outside lesson editor that receives an edited book.
   FakeHub editor(caption::LessonEditor);
@@ -288,13 +318,20 @@ TEST_F(AutoriaComGerenciador, TheBookViewersPageFigureFromLumbraIsSentWithTheBoo
   const QImage semFigura = grabDisplay(x_.display(), w);
   xdo_.click(w, 300, 160, 3);  // left of the sound buttons, which stand at the figure's top right
   ASSERT_TRUE(waitFor([&] { return janelas() > fechado; }, 10000)) << "the figure menu did not open";
-  xdo_.run({QStringLiteral("key"), QStringLiteral("Down"), QStringLiteral("Return")});
-  ASSERT_TRUE(waitFor([&] { return janelas() == fechado; }, 10000));
+  ASSERT_TRUE(xdo_.menuKey({QStringLiteral("Down"), QStringLiteral("Return")}));
+  // The closed menu lets the keyboard go; the page's figure then shows its name as a tooltip
+  // under the resting pointer, a window more for ten seconds.
+  ASSERT_TRUE(waitFor([&] { return !xdo_.keyboardGrabbed(); }, 10000));
   // "Insere" on a one-cell screen turns to the next screen, which a one-page book lacks: the
   // first-page button shows the page again, now with its figure.
   xdo_.click(w, pixels(3300 + 247), menu + pixels(7590 + 247));
   EXPECT_TRUE(waitFor([&] { return grabDisplay(x_.display(), w) != semFigura; }, 10000));
   saveScreenshot(x_.display(), QStringLiteral("livro_com_figura"), w);
+  // The ball itself shows, not the default picture, and round as it was drawn.
+  const QRect naTela = bolaNaTela(grabDisplay(x_.display(), w));
+  EXPECT_GT(naTela.width(), 40) << "the page shows no ball";
+  EXPECT_LE(std::abs(naTela.width() - naTela.height()), std::max(2, naTela.width() / 40))
+      << naTela.width() << " x " << naTela.height();
   // "Gravar a Aula", confirmed: the book goes to the lesson editor.
   xdo_.click(w, pixels(60 + 720 + 307), menu + pixels(8160 + 240 + 247));
   ASSERT_TRUE(editor.waitFor(MSG_GRAVA_AULA, 1, 30000)) << box_.msgboxLog().toStdString();

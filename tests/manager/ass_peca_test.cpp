@@ -3,9 +3,12 @@
 // change nothing; the label says which lesson it was.
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTest>
 #include <QToolButton>
 
 #include "manager/forms/f_ass_peca.h"
@@ -117,6 +120,40 @@ TEST(AssPecaRefused, LeavesTheRowAsItWas) {
   form.txtArquivo->setText(QStringLiteral("aceito.txt"));
   form.cmdSalvar->click();
   EXPECT_EQ(queryRows(m.in.ruvoMdb(), sql), QStringList{"aceito.txt"});
+}
+
+// What the lesson's pieces cannot carry on the wire and in the files is refused
+// by name, typed as a teacher types it, and nothing is stored changed.
+// Types text as a keyboard with an input method does: each character a key
+// press that carries it (QTest's key clicks take only the keys it can name).
+void digita(QWidget* campo, const QString& texto) {
+  for (const QChar c : texto) {
+    QKeyEvent tecla(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(c));
+    QApplication::sendEvent(campo, &tecla);
+  }
+}
+
+TEST(AssPecaRefused, ACharacterTheLessonCannotCarryIsNamed) {
+  ManagerOnFixture m(QString(), formFixture());
+  ASSERT_TRUE(m.opened);
+  FAssPeca form(m.core->BDAulas());
+  form.show();
+  const QString sql = QStringLiteral("SELECT SP_Opcao FROM SP_SubPecas WHERE AU_Cod = 131");
+  QTest::keyClicks(form.txtCodAula, QStringLiteral("131"));
+  digita(form.txtArquivo, QStringLiteral("Área = π · r² (x ≥ 3)"));
+  QTest::mouseClick(form.cmdSalvar, Qt::LeftButton);
+  EXPECT_EQ(queryRows(m.in.ruvoMdb(), sql), QStringList{"op11"});
+  ASSERT_EQ(m.boxes.shown().size(), 1);
+  EXPECT_EQ(m.boxes.shown().front().prompt,
+            QStringLiteral(
+                "O texto não foi gravado na aula.\r\nO campo \"Nome do Arquivo\" não pode conter: π ≥."));
+  EXPECT_TRUE(form.lblInf->text().isEmpty());
+  // Portuguese and the signs of the code page are stored as typed.
+  form.txtArquivo->clear();
+  digita(form.txtArquivo, QStringLiteral("Área = 3,14 · r²"));
+  QTest::mouseClick(form.cmdSalvar, Qt::LeftButton);
+  EXPECT_EQ(queryRows(m.in.ruvoMdb(), sql), QStringList{QStringLiteral("Área = 3,14 · r²")});
+  EXPECT_EQ(m.boxes.shown().size(), 1);
 }
 
 // The main form's "Material Extra" opens it, not modal, once.

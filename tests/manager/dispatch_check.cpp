@@ -42,6 +42,24 @@ struct Owner {
   qint32 roteiro;
 };
 
+// An edited lesson sent with 2119: its piece texts and what its sender was told.
+struct Save {
+  qint32 lesson = 0;
+  QStringList tokens;
+  bool answer = false;
+};
+
+// Writes that fail: a lesson's piece whose text starts with RECUSA, and every
+// answer log row while the pupils' disk is full.
+const QString kRefusedPiece = QStringLiteral("RECUSA");
+const QStringList kPieceRefusals{
+    "CREATE TRIGGER recusa_insercao BEFORE INSERT ON SP_SubPecas WHEN NEW.SP_Texto LIKE 'RECUSA%' "
+    "BEGIN SELECT RAISE(ABORT, 'disco cheio'); END",
+    "CREATE TRIGGER recusa_alteracao BEFORE UPDATE ON SP_SubPecas WHEN NEW.SP_Texto LIKE 'RECUSA%' "
+    "BEGIN SELECT RAISE(ABORT, 'disco cheio'); END"};
+const QString kFullLog = QStringLiteral(
+    "CREATE TRIGGER disco_cheio BEFORE INSERT ON LG_LogAulas BEGIN SELECT RAISE(ABORT, 'disco cheio'); END");
+
 struct Demo {
   QTemporaryDir dir;
   QString ruvo;
@@ -58,6 +76,8 @@ struct Demo {
   QHash<QString, Owner> given;  // answer token -> who gave it (aluno 0: no pupil, not logged)
   int tokens = 0;
   std::function<void()> nested;  // sends a message from inside a handler
+  QList<Save> saves;             // the 2119s of the current step
+  bool logFull = false;
   QString setupProblem;
 
   Demo() {
@@ -73,9 +93,14 @@ struct Demo {
     }
     ruvo = QDir(instalacao.pastaDados).filePath(QStringLiteral("RUVO.MDB"));
     cadastros = QDir(instalacao.pastaDados).filePath(QStringLiteral("CADASTROS.MDB"));
+    if (!runSql(ruvo, kPieceRefusals, &erro)) {
+      setupProblem = QStringLiteral("the refusals were not installed: ") + erro;
+      return;
+    }
     setMessageBoxHandler([this](const QString&, int style, const QString&) {
-      // A box waits for the user in a loop of its own: messages come in.
-      if (nested) nested();
+      // A box waits for the user in a loop of its own: messages come in. A
+      // notice is not waited for.
+      if (nested && !(style & vbAviso)) nested();
       return defaultAnswer(style);
     });
     core = std::make_unique<KestalCore>();
@@ -117,14 +142,16 @@ struct Demo {
   }
 
   // An edited lesson: its pieces' texts changed, at times its bounds or a
-  // piece removed, or a lesson that does not exist, or a text that is none.
-  QString saveText(Reader& r) {
+  // piece removed, or a lesson that does not exist, or a text that is none;
+  // at times a piece whose write fails.
+  QString saveText(Reader& r, Save& save) {
     const int how = r.next(8);
     if (how == 0)
       return QStringLiteral(
           "(1,1)31999<SPÇ>1<SPÇ>1<SPÇ>0<SPÇ>0<SPÇ>0<SPÇ>0<SPÇ><SPÇ>x<SPÇ><SPÇ><SPÇ><SPÇ><SPÇ>0<PÇ><VAA>(1)");
     if (how == 1 || edits.isEmpty()) return QStringLiteral("(3,3)lixo");
-    lesson::Aula a = edits.value(pick(r, edits.keys()));
+    save.lesson = pick(r, edits.keys());
+    lesson::Aula a = edits.value(save.lesson);
     if (how == 2) {
       const int rows = 1 + r.next(4), cols = 1 + r.next(4);
       lesson::Aula b = a;
@@ -134,9 +161,15 @@ struct Demo {
           if (i <= a.Pecas.ubound(1) && j <= a.Pecas.ubound(2)) b.Pecas(i, j) = a.Pecas(i, j);
       a = b;
     }
-    for (int i = 1; i <= a.Pecas.ubound(1); ++i)
-      for (int j = 1; j <= a.Pecas.ubound(2); ++j) a.Pecas(i, j).Texto = QStringLiteral("e%1").arg(++tokens);
     if (how == 3 && a.Pecas.ubound(1) > 1) a.Pecas(1 + r.next(a.Pecas.ubound(1)), 1).Nova = true;
+    const bool refused = r.next(4) == 0;
+    for (int i = 1; i <= a.Pecas.ubound(1); ++i)
+      for (int j = 1; j <= a.Pecas.ubound(2); ++j) {
+        a.Pecas(i, j).Texto =
+            (refused && i == 1 && j == 1 ? kRefusedPiece : QString()) + QStringLiteral("e%1").arg(++tokens);
+        // A piece marked new goes: its texts are not stored.
+        if (!a.Pecas(i, 1).Nova && !a.Pecas(i, j).Nova) save.tokens << a.Pecas(i, j).Texto;
+      }
     return a.Monta_TextoAula();
   }
 
@@ -156,8 +189,10 @@ struct Demo {
 
   // One message; answers (with a pupil set) are recorded as given.
   void send(Reader& r, bool inside) {
-    const quint32 code = 2059 + quint32(r.next(71));
+    // Edits come often, inside handlers most: what each author is told must hold.
+    const quint32 code = r.next(inside ? 3 : 8) == 0 ? quint32(MSG_GRAVA_AULA) : 2059 + quint32(r.next(71));
     QString text;
+    Save save;
     switch (code) {
       case MSG_EXECUTA_AULA:
         text = QString::number(pick(r, lessons)) + (r.next(4) == 0 ? QStringLiteral("EXEC") : QString());
@@ -176,7 +211,7 @@ struct Demo {
         break;
       case MSG_ALUNO: text = QString::number(pick(r, pupils)); break;
       case MSG_CLASSE: text = QString::number(pick(r, classes)); break;
-      case MSG_GRAVA_AULA: text = saveText(r); break;
+      case MSG_GRAVA_AULA: text = saveText(r, save); break;
       case MSG_PEDE_AULA: text = QString::number(pick(r, lessons)); break;
       case MSG_ESCOLHA:
         text = (r.next(2) ? QStringLiteral("(CARAULA)%1").arg(pick(r, lessons))
@@ -184,7 +219,40 @@ struct Demo {
         break;
       default: text = listText(r);
     }
-    core->TrataWM_COPYDATA(1, code, text);
+    save.answer = core->TrataWM_COPYDATA(1, code, text);
+    if (code == MSG_GRAVA_AULA && !save.tokens.isEmpty()) saves << save;
+  }
+
+  // The pupils' disk fills up or is freed.
+  QString toggleFullLog() {
+    QString erro;
+    logFull = !logFull;
+    if (!runSql(cadastros, {logFull ? kFullLog : QStringLiteral("DROP TRIGGER disco_cheio")}, &erro))
+      return QStringLiteral("the full disk was not ") + (logFull ? "made: " : "freed: ") + erro;
+    return QString();
+  }
+
+  // Once a step is over: the last edit of a lesson answered true is stored
+  // whole; an edit answered false left nothing, then or later.
+  QString checkSaves() {
+    QHash<qint32, Save> lastTaken;
+    for (const Save& s : saves)
+      if (s.answer) lastTaken.insert(s.lesson, s);
+    for (const Save& s : saves) {
+      const QStringList stored =
+          queryRows(ruvo, QStringLiteral("SELECT SP_Texto FROM SP_SubPecas WHERE AU_Cod = %1").arg(s.lesson));
+      if (s.answer && lastTaken.value(s.lesson).tokens == s.tokens) {
+        for (const QString& t : s.tokens)
+          if (!stored.contains(t))
+            return QStringLiteral("lesson %1 answered true but %2 is not stored").arg(s.lesson).arg(t);
+      } else if (!s.answer) {
+        for (const QString& t : s.tokens)
+          if (stored.contains(t))
+            return QStringLiteral("lesson %1 answered false but %2 was stored").arg(s.lesson).arg(t);
+      }
+    }
+    saves.clear();
+    return QString();
   }
 
   QString check() {
@@ -246,12 +314,18 @@ QString checkDispatch(const QByteArray& bytes) {
       if (d.core->BDAulas().ExisteAlias(QString::fromLatin1(set)))
         if (db::RecordSet* rs = d.core->BDAulas().GetRecordSet(QString::fromLatin1(set)))
           hooks << QObject::connect(rs, &db::RecordSet::rowsChanged, [&] { d.nested(); });
+    if (r.next(8) == 0)
+      if (const QString p = d.toggleFullLog(); !p.isEmpty()) return p;
     d.send(r, false);
     for (const auto& h : hooks) QObject::disconnect(h);
     hooks.clear();
+    if (const QString p = d.checkSaves(); !p.isEmpty()) return p;
   }
   // The window waits' continuations, then the run's end and the last chance to write.
   QCoreApplication::processEvents();
+  if (const QString p = d.checkSaves(); !p.isEmpty()) return p;
+  if (d.logFull)
+    if (const QString p = d.toggleFullLog(); !p.isEmpty()) return p;
   d.nested = nullptr;
   d.core->TrataWM_COPYDATA(1, MSG_ENCERRA, QString());
   d.core->answerLog().writer().flush(1000);

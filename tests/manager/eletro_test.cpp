@@ -128,7 +128,9 @@ TEST_F(EletroWalk, EndMessagesCountAndMissingScriptsRecord) {
   EXPECT_EQ(m.core->state().ContadorMarcas, 4);
 }
 
-// A player already running gets the new marks file with 2129 before its lesson.
+// A player already running gets each recording's marks file with 2129 before
+// its lesson, the first recording's included: the window just found is told,
+// not the one kept from an earlier launch (none before the first).
 TEST_F(EletroWalk, ARunningPlayerGetsTheMarksFile) {
   QWidget kestal;
   kestal.setWindowTitle(caption::ScriptManager);
@@ -136,11 +138,12 @@ TEST_F(EletroWalk, ARunningPlayerGetsTheMarksFile) {
   PeerWindow player(caption::Player);
   m.message(MSG_EXECUTA_ROTEIRO, QStringLiteral("40"));
   m.message(MSG_EXECUTA_ROTEIRO, QStringLiteral("39"));
-  ASSERT_GE(player.received.size(), 3);
-  EXPECT_EQ(player.received[0].code, quint32(MSG_TEXTO_AULA));
-  EXPECT_EQ(player.received[1].code, quint32(MSG_ARQ_MARCAS));
-  EXPECT_EQ(player.received[1].text, QStringLiteral(" /AM:") + m.in.marcasDir + QStringLiteral("\\b052.mar"));
-  EXPECT_EQ(player.received[2].code, quint32(MSG_TEXTO_AULA));
+  ASSERT_EQ(player.received.size(), 4);
+  const quint32 codes[] = {MSG_ARQ_MARCAS, MSG_TEXTO_AULA, MSG_ARQ_MARCAS, MSG_TEXTO_AULA};
+  for (int i = 0; i < 4; ++i) EXPECT_EQ(player.received[i].code, codes[i]) << i;
+  EXPECT_EQ(player.received[0].text, QStringLiteral(" /AM:") + m.in.marcasDir + QStringLiteral("\\b051.mar"));
+  EXPECT_EQ(player.received[2].text, QStringLiteral(" /AM:") + m.in.marcasDir + QStringLiteral("\\b052.mar"));
+  EXPECT_TRUE(m.runs.calls.isEmpty()) << "the running player was started again";
 }
 
 // Folders that are not set are missing folders: nothing at the root; without

@@ -7,6 +7,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QThread>
 #include <QWidget>
@@ -19,12 +20,28 @@
 #include "common/util/ansi.h"
 #include "common/util/window_registry.h"
 #include "support/fake_hub.h"
+#include "support/require.h"
+#include "support/virtual_display.h"
+#include "support/x_tools.h"
 #include "tests/manager/catalogue_fixture.h"
 #include "tests/manager/fixture_texts.h"
 #include "tests/manager/kestal_fixture.h"
 
 namespace tavelo::manager::test {
 namespace {
+
+// The top-level windows of a display from the top of the stack down (as
+// numbers, whatever base a tool prints them in).
+QList<quint64> stackFromTheTop(const QString& display) {
+  QProcess p;
+  p.start(QStringLiteral("xwininfo"), {"-display", display, "-root", "-children"});
+  p.waitForFinished(10000);
+  static const QRegularExpression child(QStringLiteral("^\\s+(0x[0-9a-f]+) "));
+  QList<quint64> ids;
+  for (const QString& line : QString::fromLocal8Bit(p.readAllStandardOutput()).split('\n'))
+    if (const auto m = child.match(line); m.hasMatch()) ids << m.captured(1).toULongLong(nullptr, 16);
+  return ids;
+}
 
 struct Event {
   QString tag;
@@ -483,6 +500,67 @@ TEST_F(ManagerProcess, ALockedPupilsDatabaseKeepsTheRunsAndWritesThemOnce) {
   closeManager();
   EXPECT_EQ(logRows(), both) << "a run was written twice";
   EXPECT_EQ(boxes().count("ainda não foram gravadas"), 1) << boxes().toStdString();
+}
+
+// On a virtual display, as a teacher sees it: the pupils' database refuses
+// every run (a full disk). The notice that says so comes up without holding
+// the manager: a second run of the script is walked while it is on the
+// screen, and its button closes it. Once the disk takes them again, both runs
+// are written, once each.
+TEST_F(ManagerProcess, OnScreenTheAnswersNoticeHoldsNoRunAndGoesWithItsButton) {
+  if (!tavelo::test::requireOrSkip(QStringList{"Xvfb", "xdotool", "xwininfo"})) return;
+  tavelo::test::VirtualDisplay screen;
+  ASSERT_FALSE(screen.display().isEmpty()) << "the virtual display did not start";
+  const tavelo::test::Xdo xdo(screen.display());
+  const QString recusa =
+      "CREATE TRIGGER disco_cheio BEFORE INSERT ON LG_LogAulas BEGIN SELECT RAISE(ABORT, 'disco cheio'); END";
+  QString error;
+  ASSERT_TRUE(runSql(in.cadastrosMdb(), {recusa}, &error)) << error.toStdString();
+  writePlan({"2069 1,A;;;0", "2069 2,A;;;0", "2069 3,E;;;0", "2069 4,E;;;0", "2069 5,A;;;0", "2069 6,A;;;0"});
+  // Drawn on the screen: no log of boxes.
+  start({"/ALU:12", "/CLASSE:3"},
+        {"QT_QPA_PLATFORM=xcb", "DISPLAY=" + screen.display(), "TAVELO_MSGBOX_LOG="});
+  ASSERT_TRUE(waitFor([&] { return findWindow(caption::ScriptManager, 2) != 0; }, 20000));
+
+  tavelo::test::FakeHub runner(QStringLiteral("Tavelo | teste"));
+  ASSERT_TRUE(runner.sendTo(caption::ScriptManager, MSG_EXECUTA_ROTEIRO, "40"));
+  ASSERT_TRUE(waitFor([&] { return received("SENT").size() == 3; }, 30000));
+  const QString notice = xdo.waitForWindow("^Kestal$", 30000);
+  ASSERT_FALSE(notice.isEmpty()) << "no notice came up";
+
+  // With the notice up, the next run is walked to its end.
+  ASSERT_TRUE(runner.sendTo(caption::ScriptManager, MSG_EXECUTA_ROTEIRO, "40"));
+  ASSERT_TRUE(waitFor([&] { return received("SENT").size() == 6; }, 30000));
+  EXPECT_TRUE(runner.sendTo(caption::ScriptManager, 2089, "EX"));
+  EXPECT_EQ(runner.texts(2089).size(), 1);
+  EXPECT_EQ(xdo.window("^Kestal$"), notice) << "the notice went away by itself";
+  // The lesson window put on top for the second run does not hide it.
+  const QString player = xdo.window("^" + caption::Player + "$");
+  ASSERT_FALSE(player.isEmpty());
+  EXPECT_TRUE(waitFor(
+      [&] {
+        const QList<quint64> stack = stackFromTheTop(screen.display());
+        const qsizetype above = stack.indexOf(notice.toULongLong()),
+                        below = stack.indexOf(player.toULongLong());
+        return above >= 0 && below >= 0 && above < below;
+      },
+      5000))
+      << "the notice sits behind the lesson window";
+  const QImage shown = tavelo::test::waitForPaintedWindow(screen.display(), notice);
+  EXPECT_GT(tavelo::test::colourCount(shown), 2) << "the notice shows nothing";
+  EXPECT_FALSE(tavelo::test::saveScreenshot(screen.display(), "manager_answers_notice").isEmpty());
+  EXPECT_TRUE(logRows().isEmpty());
+
+  xdo.key(notice, {"Return"});
+  EXPECT_TRUE(waitFor([&] { return xdo.window("^Kestal$").isEmpty(); }, 20000)) << "the button left it up";
+
+  ASSERT_TRUE(runSql(in.cadastrosMdb(), {"DROP TRIGGER disco_cheio"}, &error)) << error.toStdString();
+  const QStringList both{"12\t3\t40\t1,A;;;0:2,A;;;0:3,E;;;0:", "12\t3\t40\t4,E;;;0:5,A;;;0:6,A;;;0:"};
+  ASSERT_TRUE(waitFor([&] { return logRows().size() >= 2; }, 30000));
+  closeManager();
+  EXPECT_EQ(queryRows(in.cadastrosMdb(),
+                      "SELECT LG_Aluno, LG_Classe, RO_Cod, LG_Resp FROM LG_LogAulas ORDER BY LG_Cod"),
+            both);
 }
 
 // The manager starts while another program holds the pupils' database's

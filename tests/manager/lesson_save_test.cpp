@@ -221,21 +221,19 @@ TEST_F(LessonSaveTest, ARefusedWriteLeavesTheDatabaseAsItWas) {
 }
 
 // Saves arriving one after the other are stored in order; a save runs no
-// event loop, so work a timer brings (here a second save) comes after it.
+// event loop, so a timer armed before it fires after it, on the stored lesson.
 TEST_F(LessonSaveTest, TwoSavesAreStoredInOrder) {
   Aula first = aula(120, 1, 1);
   first.Pecas(1, 1).Texto = QStringLiteral("primeiro");
   Aula second = aula(120, 1, 1);
   second.Pecas(1, 1).Texto = QStringLiteral("segundo");
-  bool sent = false;
-  QTimer::singleShot(0, [&] {
-    m.message(MSG_GRAVA_AULA, second.Monta_TextoAula());
-    sent = true;
-  });
+  QString seenByTimer;
+  QTimer::singleShot(0, [&] { seenByTimer = pieces(120).front(); });
   save(first);
-  EXPECT_FALSE(sent);
-  EXPECT_EQ(pieces(120).front(), QStringLiteral("1\t1\tprimeiro\t0\t0"));
-  ASSERT_TRUE(waitFor([&] { return sent; }, 5000));
+  EXPECT_TRUE(seenByTimer.isEmpty()) << "the timer fired inside the save";
+  ASSERT_TRUE(waitFor([&] { return !seenByTimer.isEmpty(); }, 5000));
+  EXPECT_EQ(seenByTimer, QStringLiteral("1\t1\tprimeiro\t0\t0"));
+  EXPECT_TRUE(m.message(MSG_GRAVA_AULA, second.Monta_TextoAula()));
   EXPECT_EQ(pieces(120).front(), QStringLiteral("1\t1\tsegundo\t0\t0"));
   EXPECT_TRUE(log().isEmpty()) << log().toStdString();
 }
@@ -257,12 +255,14 @@ TEST_F(LessonSaveTest, AChoiceRequestDuringASaveDoublesNothing) {
 // Every message that touches the lesson sets, arriving in the middle of a
 // save (here while its options are written, through a nested wait of the
 // handler), is handled after the save, in order: the lesson's rows are the
-// ones sent, each (i, j) once.
+// ones sent, each (i, j) once. Another save is refused there: it is stored
+// while its sender waits or not at all.
 struct Nested {
   const char* name;
   quint32 code;
   QString text;
   std::function<void(ManagerOnFixture&)> after;  // what the message did, checked after the save
+  bool taken = true;                             // the sender's answer
 };
 
 class SaveWithNestedMessage : public LessonSaveTest, public ::testing::WithParamInterface<Nested> {};
@@ -276,7 +276,7 @@ TEST_P(SaveWithNestedMessage, IsHandledAfterTheSave) {
   QMetaObject::Connection c = QObject::connect(opcoes, &db::RecordSet::rowsChanged, [&] {
     if (arrived) return;
     arrived = true;
-    EXPECT_TRUE(m.message(n.code, n.text));
+    EXPECT_EQ(m.message(n.code, n.text), n.taken);
     EXPECT_TRUE(m.message(MSG_ALUNO, QStringLiteral("7")));  // and one more: the order is kept
   });
   Aula a = aula(120, 3, 2, 2);
@@ -300,10 +300,11 @@ INSTANTIATE_TEST_SUITE_P(
     EntryPoints, SaveWithNestedMessage,
     ::testing::Values(Nested{"AnotherSave", MSG_GRAVA_AULA, aula(105, 1, 1).Monta_TextoAula(),
                              [](ManagerOnFixture& f) {
-                               EXPECT_EQ(queryRows(f.in.ruvoMdb(),
-                                                   "SELECT SP_Texto FROM SP_SubPecas WHERE AU_Cod = 105"),
-                                         QStringList{"b11"});
-                             }},
+                               EXPECT_TRUE(queryRows(f.in.ruvoMdb(),
+                                                     "SELECT SP_Texto FROM SP_SubPecas WHERE AU_Cod = 105")
+                                               .isEmpty());
+                             },
+                             false},
                       Nested{"LessonEditor", MSG_PEDE_AULA, "101", nullptr},
                       Nested{"ChoiceLesson", MSG_ESCOLHA, "(CARAULA)101", nullptr},
                       Nested{"ChoiceScript", MSG_ESCOLHA, "(CODROT)40", nullptr},
@@ -325,15 +326,20 @@ INSTANTIATE_TEST_SUITE_P(
                              [](ManagerOnFixture& f) { EXPECT_EQ(f.core->state().ClasseAtual, 5); }}),
     [](const auto& info) { return std::string(info.param.name); });
 
-// A save that arrives while a handler runs waits for it, but its sender is
-// answered at once: false for a text whose lesson is unknown (the teacher told
-// why), true for one that will be stored.
-TEST_F(LessonSaveTest, ASaveArrivingInsideAHandlerIsAnsweredAtOnce) {
+// A save that arrives while a handler runs is refused at once, whatever its
+// text: its author keeps the edit, and nothing is stored once the handler
+// is over. Sent when the manager is free, it is stored or refused by itself.
+TEST_F(LessonSaveTest, ASaveArrivingInsideAHandlerIsRefusedAndNeverStoredLater) {
   m.core->gate().run([&] {
     EXPECT_FALSE(m.message(MSG_GRAVA_AULA, aula(999, 1, 1).Monta_TextoAula()));
-    EXPECT_TRUE(m.message(MSG_GRAVA_AULA, aula(105, 1, 1).Monta_TextoAula()));
-    EXPECT_TRUE(pieces(105).isEmpty()) << "stored after the running handler";
+    EXPECT_FALSE(m.message(MSG_GRAVA_AULA, aula(105, 1, 1).Monta_TextoAula()));
   });
+  EXPECT_EQ(m.core->gate().queued(), 0);
+  QCoreApplication::processEvents();
+  EXPECT_TRUE(pieces(105).isEmpty());
+  EXPECT_TRUE(m.boxes.shown().isEmpty());
+  EXPECT_FALSE(m.message(MSG_GRAVA_AULA, aula(999, 1, 1).Monta_TextoAula()));
+  EXPECT_TRUE(m.message(MSG_GRAVA_AULA, aula(105, 1, 1).Monta_TextoAula()));
   EXPECT_EQ(pieces(105), QStringList{"1\t1\tb11\t0\t0"});
   ASSERT_EQ(m.boxes.shown().size(), 1);
   EXPECT_TRUE(m.boxes.shown().front().prompt.startsWith(QStringLiteral("A aula 999 não foi gravada")));

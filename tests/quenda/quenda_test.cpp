@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include "common/util/picker_answer.h"
+#include "common/util/scoped_env.h"
 #include "lumbra/instalacao_teste.h"
 #include "quenda/seletor_arquivos.h"
 
@@ -52,6 +54,65 @@ TEST(Quenda, TheFileChosenInTheDialogIsAnsweredWithItsCode) {
     ASSERT_EQ(dialogo.exec(), QDialog::Accepted) << c.arquivo.toStdString();
     ASSERT_EQ(dialogo.selectedFiles().size(), 1);
     EXPECT_EQ(respostaDoArquivo(dialogo.selectedFiles().first(), codigos), c.resposta);
+  }
+}
+
+// Where the dialog goes on a 1280x1000 free area: beside its caller, on the
+// first side with room (right, left, below, above), within the screen and
+// shrunk to it; over the caller only when no side has room.
+TEST(Quenda, TheDialogGoesBesideItsCallerWithinTheScreen) {
+  const QRect tela(0, 24, 1280, 1000);
+  const QSize dialogo(600, 420);
+  const struct {
+    const char* nome;
+    QRect chamador;
+    QSize tamanho;
+    QRect lugar;
+  } casos[] = {
+      {"right of a caller at the left", {20, 40, 500, 400}, dialogo, {520, 40, 600, 420}},
+      {"left of a caller at the right", {700, 100, 560, 500}, dialogo, {100, 100, 600, 420}},
+      {"below a wide caller", {0, 24, 1280, 500}, dialogo, {0, 524, 600, 420}},
+      {"above a wide caller at the bottom", {0, 600, 1280, 424}, dialogo, {0, 180, 600, 420}},
+      {"kept on the screen beside a low caller", {20, 900, 500, 100}, dialogo, {520, 604, 600, 420}},
+      {"over a caller that fills the screen", {0, 24, 1280, 1000}, dialogo, {680, 24, 600, 420}},
+      {"shrunk to the screen", {20, 40, 500, 400}, {2000, 1400}, {0, 24, 1280, 1000}},
+      {"centred without a caller", {}, dialogo, {339, 313, 600, 420}},
+  };
+  for (const auto& c : casos) {
+    const QRect lugar = seletor::lugarAoLado(c.chamador, c.tamanho, tela);
+    EXPECT_EQ(lugar, c.lugar) << c.nome;
+    EXPECT_TRUE(tela.contains(lugar)) << c.nome;
+  }
+}
+
+// On a Wayland desktop with its X server, the tools run on X11, where their
+// answer outlives them; a platform asked for, or no X server, is left alone.
+TEST(Quenda, TheToolsPreferXWayland) {
+  const struct {
+    const char* plataforma;
+    const char* wayland;
+    const char* display;
+    const char* depois;
+  } casos[] = {
+      {nullptr, "wayland-0", ":0", "xcb"},
+      {nullptr, "wayland-0", nullptr, nullptr},
+      {nullptr, nullptr, ":0", nullptr},
+      {"wayland", "wayland-0", ":0", "wayland"},
+  };
+  for (const auto& c : casos) {
+    const auto poe = [](const char* nome, const char* valor) {
+      if (valor)
+        qputenv(nome, valor);
+      else
+        qunsetenv(nome);
+    };
+    const test::ScopedEnv p("QT_QPA_PLATFORM", ""), w("WAYLAND_DISPLAY", ""), d("DISPLAY", "");
+    poe("QT_QPA_PLATFORM", c.plataforma);
+    poe("WAYLAND_DISPLAY", c.wayland);
+    poe("DISPLAY", c.display);
+    seletor::preferX11();
+    EXPECT_EQ(qEnvironmentVariable("QT_QPA_PLATFORM"), QString::fromLatin1(c.depois))
+        << (c.wayland ? c.wayland : "-") << " " << (c.display ? c.display : "-");
   }
 }
 

@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include "lumbra/ferramentas_no_display.h"
 #include "support/require.h"
 #include "support/virtual_display.h"
 #include "support/wait.h"
@@ -73,6 +74,9 @@ TEST(RaveskProcesso, AnOutlineNoKeeperTookIsToldAndTheWindowStaysForAnotherTry) 
   const QStringList pontos = QString::fromUtf8(leitor.readAllStandardOutput()).split(QLatin1Char('&'));
   EXPECT_EQ(pontos.size(), 3) << pontos.join(QLatin1Char('&')).toStdString();
   EXPECT_EQ(leCaixas().count(QStringLiteral("não pôde ser entregue")), 1) << leCaixas().toStdString();
+  // The caller has read the outline: the keeper that held it ends too.
+  EXPECT_TRUE(waitFor([&] { return ferramentasNoDisplay(x.display()) == 0; }, 20000))
+      << ferramentasNoDisplay(x.display()) << " outline tool processes left";
 }
 
 }  // namespace

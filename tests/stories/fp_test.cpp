@@ -4,6 +4,9 @@
 // paged and the board hidden by "Sair".
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <map>
+
 #include <QAction>
 #include <QApplication>
 #include <QDir>
@@ -19,14 +22,17 @@
 #include <QTimer>
 
 #include "common/transport/cod_mensagem.h"
+#include "common/transport/hub.h"
 #include "common/util/launcher.h"
 #include "common/util/print.h"
 #include "common/util/sound_device.h"
+#include "common/util/util_texto.h"
 #include "stories/core/som_celula.h"
 #include "stories/forms/fimpr.h"
 #include "stories/forms/fp.h"
 #include "stories/forms/pic_quadro.h"
 #include "stories/forms/tabela_paleta.h"
+#include "support/fake_hub.h"
 #include "support/fotos.h"
 #include "support/recording_msgbox.h"
 #include "support/wait.h"
@@ -43,10 +49,15 @@ class FormTest : public ::testing::Test {
   void SetUp() override {
     ASSERT_TRUE(dir.isValid());
     qputenv("TAVELO_RUNTIME_DIR", QFile::encodeName(dir.filePath("janelas")));
+    novoQuadro();
+  }
+  void novoQuadro() {
+    fp.reset();
     fp = std::make_unique<FP>();
     fp->Main(QString());
     // The tests step the scan themselves: the timer runs but never ticks.
     fp->Timer->blockSignals(true);
+    fp->onEnd = [this] { ++fins; };
   }
   void TearDown() override {
     fp.reset();
@@ -83,6 +94,7 @@ class FormTest : public ::testing::Test {
   QTemporaryDir dir{QDir::tempPath() + "/frelXXXXXX"};
   test::RecordingMessageBoxes caixas;
   std::unique_ptr<FP> fp;
+  int fins = 0;  // program ends asked for
 };
 
 TEST_F(FormTest, AStoryIsShownWithItsPaletteAndWithoutAHubTheBoxSaysSo) {
@@ -204,6 +216,59 @@ TEST_F(FormTest, KeysWithCtrlOrAltNeverSelectWhileScanning) {
   fp->RF->trigger();
 }
 
+// The print shortcuts work while scanning runs, from the board and from the
+// print's own window that one of them opened above it: Ctrl+B prints the deck,
+// Ctrl+H the story, and neither places the highlighted figure.
+TEST_F(FormTest, ThePrintShortcutsWorkWhileScanningFromEitherWindow) {
+  monta(2);
+  clicaFigura(1);
+  fp->RF->trigger();
+  fp->Timer_Timer();
+  ASSERT_TRUE(fp->Tabela->Quadro2()->isVisible());
+  // A deck card has two columns (figure and mark), a story table one.
+  const auto colunas = [&] {
+    return utilTexto().LeArquivo(fp->previa()->paginacao().local(1)).count("WIDTH=50%");
+  };
+  QTest::keyClick(fp->windowHandle(), Qt::Key_B, Qt::ControlModifier);
+  ASSERT_NE(fp->previa(), nullptr);
+  EXPECT_EQ(colunas(), 4);
+  for (const auto& [tecla, esperadas] : {std::pair{Qt::Key_H, 2}, std::pair{Qt::Key_B, 4}}) {
+    QTest::keyClick(fp->previa()->windowHandle(), tecla, Qt::ControlModifier);
+    ASSERT_NE(fp->previa(), nullptr);
+    EXPECT_EQ(colunas(), esperadas) << (tecla == Qt::Key_H ? "Ctrl+H" : "Ctrl+B");
+  }
+  EXPECT_FALSE(celulaVisivel(2)) << "the shortcuts placed nothing";
+  fp->RF->trigger();
+}
+
+// The deck's print of all pages, as one printed document: as many pages as
+// the deck's cards fill (two a page), never the four pages of a full board.
+TEST_F(FormTest, TheDecksPrintHasAsManyPagesAsItsCardsFill) {
+  QList<QByteArray> trabalhos;
+  for (const auto& [cartoes, folhas] : {std::pair{1, 1}, std::pair{3, 2}}) {
+    SCOPED_TRACE(cartoes);
+    RecordingPrinter impressora;
+    monta();
+    // "Limpar Figuras": the board starts empty, whatever an earlier run put on it.
+    QTest::mouseClick(fp->CmdBaralho, Qt::LeftButton);
+    fp->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(fp.get()));
+    for (int k = 0; k < cartoes; ++k) clicaFigura(1 + k % 3);
+    for (int c = 1; c <= 8; ++c) EXPECT_EQ(celulaVisivel(c), c <= cartoes) << c;
+    QTest::keyClick(fp->windowHandle(), Qt::Key_B, Qt::ControlModifier);
+    ASSERT_NE(fp->previa(), nullptr);
+    caixas.setNextAnswer(vbYes);
+    QTest::mouseClick(fp->previa()->cmdImprTodas, Qt::LeftButton);
+    ASSERT_EQ(impressora.prints.size(), 1);
+    EXPECT_EQ(impressora.prints[0].pages, folhas);
+    EXPECT_EQ(pdfPageCount(impressora.prints[0].pdf), folhas);
+    trabalhos << impressora.prints[0].pdf;
+    fp->previa()->Fecha->click();
+  }
+  EXPECT_TRUE(tavelo::test::guardaFoto(tavelo::test::fotoDosTrabalhos(trabalhos), "stories",
+                                       "baralho_1_e_3_cartas.png"));
+}
+
 TEST_F(FormTest, TheFocusedTextBoxStillGetsTheKeyThatPlacesAFigure) {
   monta(2);
   clicaFigura(1);
@@ -252,18 +317,106 @@ TEST_F(FormTest, ADoubleClickOnATextBoxDoublesItsWidthAndASecondRestoresIt) {
   EXPECT_EQ(t->palette().color(QPalette::Base), QColor(0xFF, 0xE0, 0xC0));
 }
 
+// Without a hub to take the lesson button's message, nothing could show the
+// hidden board again: the box says so and the board ends.
 TEST_F(FormTest, TheLessonButtonsHideTheBoardAndWithoutAHubTheBoxSaysSo) {
   for (int i = 0; i < 3; ++i) {
+    novoQuadro();
+    fins = 0;
     monta();
     caixas.clear();
     fp->Operacao[i]->click();
     EXPECT_FALSE(fp->isVisible()) << i;
     ASSERT_EQ(caixas.shown().size(), 1) << i;
     EXPECT_EQ(caixas.shown()[0].prompt, MsgProblemaComunicacao);
+    EXPECT_EQ(fins, 1) << i;
   }
   EXPECT_EQ(fp->Operacao[0]->toolTip(), "Próxima Aula");
   EXPECT_EQ(fp->Operacao[1]->toolTip(), "Terminar");
   EXPECT_EQ(fp->Operacao[2]->toolTip(), "Aula Anterior");
+}
+
+// Boxes answered by the test; a box may deliver messages while it is open.
+class CaixasComEntrega {
+ public:
+  CaixasComEntrega() {
+    anterior_ = setMessageBoxHandler([this](const QString& prompt, int style, const QString&) {
+      mostradas << prompt;
+      if (const auto a = enquantoAberta.find(prompt); a != enquantoAberta.end()) {
+        const auto acao = a->second;
+        enquantoAberta.erase(a);
+        acao();
+      }
+      return defaultAnswer(style);
+    });
+  }
+  ~CaixasComEntrega() { setMessageBoxHandler(anterior_); }
+  QStringList mostradas;
+  std::map<QString, std::function<void()>> enquantoAberta;
+
+ private:
+  MessageBoxHandler anterior_;
+};
+
+// A story that arrives while the box of another's set-up is open (no hub for
+// its ready message) is set up after it; each set-up tells the hub once.
+TEST_F(FormTest, AStoryArrivingWhileTheSetUpsBoxIsOpenComesAfterIt) {
+  CaixasComEntrega caixas;
+  bool tomada = false;
+  caixas.enquantoAberta[MsgProblemaComunicacao] = [&] {
+    tomada = fp->recebe(MSG_TEXTO_AULA, teste::texto(teste::abc(2, 1, 602)));
+    EXPECT_EQ(fp->modelo().aula().CodAula, 601) << "the story being set up is not replaced";
+  };
+  ASSERT_TRUE(fp->recebe(MSG_TEXTO_AULA, teste::texto(teste::abc(1, 1, 601))));
+  EXPECT_TRUE(tomada);
+  EXPECT_EQ(fp->modelo().aula().CodAula, 602);
+  EXPECT_EQ(caixas.mostradas.count(MsgProblemaComunicacao), 2);
+}
+
+// "Deseja todas as páginas?" open: a story and the hub's end wait; "Sim"
+// prints the pages of the story that was on the board, then the next story is
+// set up, and then the program ends, in that order.
+TEST_F(FormTest, ThePrintAllQuestionHoldsAStoryAndTheHubsEnd) {
+  monta();
+  for (int k = 1; k <= 3; ++k) clicaFigura(k);
+  QTest::keyClick(fp->windowHandle(), Qt::Key_B, Qt::ControlModifier);
+  ASSERT_NE(fp->previa(), nullptr);
+  RecordingPrinter impressora;
+  CaixasComEntrega caixas;
+  QList<float> ordem;
+  fp->onEnd = [&] { ordem << -1; };
+  caixas.enquantoAberta[QStringLiteral("Deseja todas as páginas?")] = [&] {
+    EXPECT_TRUE(fp->recebe(MSG_TEXTO_AULA, teste::texto(teste::abc(1, 1, 702))));
+    EXPECT_TRUE(fp->recebe(MSG_ENCERRA, QString()));
+    EXPECT_FALSE(fp->Encerrando());
+  };
+  QTest::mouseClick(fp->previa()->cmdImprTodas, Qt::LeftButton);
+  ASSERT_EQ(impressora.prints.size(), 1);
+  EXPECT_EQ(impressora.prints[0].pages, 2) << "the three cards of the story on the board";
+  EXPECT_TRUE(tavelo::test::waitFor([&] { return fp->Encerrando(); }));
+  EXPECT_EQ(fp->modelo().aula().CodAula, 702) << "the story came before the end";
+  EXPECT_EQ(ordem, QList<float>{-1});
+}
+
+// The print dialog of the page in view open: a story waits for it; a print
+// that fails leaves the board working, and the story is set up after.
+TEST_F(FormTest, AStoryWaitsForThePrintDialogAndAFailedPrintLosesNothing) {
+  monta();
+  clicaFigura(1);
+  fp->impr2->trigger();
+  ASSERT_NE(fp->previa(), nullptr);
+  bool tomada = false;
+  const PrintHandler anterior = setPrintHandler([&](const PrintJob&, PrintPrompt) {
+    tomada = fp->recebe(MSG_TEXTO_AULA, teste::texto(teste::abc(1, 1, 802)));
+    EXPECT_EQ(fp->modelo().aula().CodAula, 501);
+    return PrintOutcome{PrintStatus::Failed, QString()};
+  });
+  QTest::mouseClick(fp->previa()->Imprimir, Qt::LeftButton);
+  setPrintHandler(anterior);
+  EXPECT_TRUE(tomada);
+  EXPECT_EQ(fp->modelo().aula().CodAula, 802);
+  EXPECT_TRUE(fp->isVisible());
+  EXPECT_FALSE(fp->Encerrando());
 }
 
 struct GamesCase {
@@ -319,28 +472,48 @@ TEST_F(FormTest, TheGamesButtonOpensTheGameFromTheSystemFolderElseFromTheConfigu
   qunsetenv("TAVELO_SYSDIR");
 }
 
-TEST_F(FormTest, SairAndTheCloseBoxOnlyHideTheBoard) {
+// "Sair" and the close box end the lesson as "Terminar" does: the hub hears
+// 2071 and the board hides until the next story; with no hub to hear it (and
+// none to show the board again) the board ends.
+TEST_F(FormTest, SairAndTheCloseBoxEndTheLesson) {
   monta();
+  caixas.clear();
   fp->ArqSair->trigger();
   EXPECT_FALSE(fp->isVisible());
+  EXPECT_EQ(fins, 1);
+  EXPECT_TRUE(fp->Encerrando());
+  ASSERT_EQ(caixas.shown().size(), 1);
+  EXPECT_EQ(caixas.shown()[0].prompt, MsgProblemaComunicacao);
+
+  fp.reset();
+  tavelo::test::FakeHub hub(caption::ScriptManager);
+  novoQuadro();
+  for (const bool janela : {false, true}) {
+    SCOPED_TRACE(janela ? "close box" : "Sair");
+    monta();
+    janela ? void(fp->close()) : fp->ArqSair->trigger();
+    EXPECT_FALSE(fp->isVisible());
+    EXPECT_EQ(hub.count(MSG_ENCERRA), janela ? 2 : 1);
+    EXPECT_FALSE(fp->Encerrando());
+  }
   monta();
-  EXPECT_TRUE(fp->isVisible());
-  fp->close();
-  EXPECT_FALSE(fp->isVisible());
-  EXPECT_FALSE(fp->Encerrando());
+  EXPECT_TRUE(fp->isVisible()) << "the next story shows the board again";
+  EXPECT_EQ(fins, 1);
 }
 
 TEST_F(FormTest, CtrlBOpensTheDeckPreviewWhosePagesAreRemovedWithIt) {
   monta();
   clicaFigura(1);
   clicaFigura(2);
+  clicaFigura(3);
   QTest::keyClick(fp->windowHandle(), Qt::Key_B, Qt::ControlModifier);
   FImpr* f = fp->previa();
   ASSERT_NE(f, nullptr);
   EXPECT_TRUE(f->isVisible());
   EXPECT_EQ(f->windowTitle(), "Impressão");
   EXPECT_EQ(f->paginas->currentIndex(), 0);
-  for (int p = 1; p <= 4; ++p) EXPECT_TRUE(f->paginacao().temPagina(p)) << p;
+  // Three cards fill two pages.
+  for (int p = 1; p <= 4; ++p) EXPECT_EQ(f->paginacao().temPagina(p), p <= 2) << p;
   EXPECT_TRUE(celulaVisivel(1));  // Ctrl+B placed nothing
   const QString pasta = f->pastaPaginas();
   EXPECT_TRUE(QDir(pasta).exists());

@@ -1,6 +1,7 @@
 // The story board as a real process on a virtual X display, clicked as a
 // pupil clicks it: each lesson button reports to the fake hub and hides the
-// board, "Sair" only hides it, and the next story shows it again.
+// board, "Sair" ends the lesson as "Terminar" does, the next story shows it
+// again, and the menus' shortcuts work while the figures are scanned.
 #include <gtest/gtest.h>
 
 #include "common/transport/cod_mensagem.h"
@@ -84,16 +85,45 @@ TEST_F(StoryBoardOnDisplay, EachLessonButtonReportsToTheHubAndHidesTheBoard) {
   EXPECT_TRUE(PlayerSandbox::waitForExit(frel));
 }
 
-TEST_F(StoryBoardOnDisplay, SairOnlyHidesTheBoardAndTheNextStoryShowsItAgain) {
+// "Sair" ends the lesson as "Terminar" does: the hub hears it, the board hides,
+// and the next story shows it again.
+TEST_F(StoryBoardOnDisplay, SairEndsTheLessonAndTheNextStoryShowsTheBoardAgain) {
   if (!xdo) return;
   const QString janela = mostraHistoria();
   ASSERT_FALSE(janela.isEmpty());
   // "Arquivo" by its mnemonic, then up to its last item, "Sair".
   xdo->key(janela, {QStringLiteral("alt+a"), QStringLiteral("Up"), QStringLiteral("Return")});
+  EXPECT_TRUE(hub->waitFor(MSG_ENCERRA));
   EXPECT_TRUE(escondida());
   EXPECT_EQ(frel->state(), QProcess::Running);
   EXPECT_FALSE(mostraHistoria().isEmpty());
-  EXPECT_EQ(hub->count(MSG_ENCERRA), 0);
+}
+
+// With scanning on, the menus' shortcuts work wherever the program's focus is:
+// Ctrl+B opens the deck's print above the board, and Ctrl+H then turns it to
+// the story's print, though the print's window has the keys.
+TEST_F(StoryBoardOnDisplay, CtrlHPrintsTheStoryWhileScanning) {
+  if (!xdo) return;
+  const QString janela = mostraHistoria();
+  ASSERT_FALSE(janela.isEmpty());
+  const QImage antes = tavelo::test::waitForPaintedWindow(x->display(), janela);
+  // "Opções" by its mnemonic, its first item "Rodar Figuras".
+  xdo->key(janela, {QStringLiteral("alt+o"), QStringLiteral("Return")});
+  EXPECT_FALSE(tavelo::test::waitForPictureChange(x->display(), janela, antes, 5000).isNull())
+      << "the figures were not scanned";
+  // The space bar places the highlighted figure.
+  const QImage varrendo = tavelo::test::grabDisplay(x->display(), janela);
+  xdo->key(janela, {QStringLiteral("space")});
+  EXPECT_FALSE(tavelo::test::waitForPictureChange(x->display(), janela, varrendo, 5000).isNull());
+  xdo->key(janela, {QStringLiteral("ctrl+b")});
+  const QString previa = xdo->waitForWindow(QStringLiteral("^Impressão$"), 20000);
+  ASSERT_FALSE(previa.isEmpty()) << "Ctrl+B did not open the deck's print";
+  const QImage baralho = tavelo::test::waitForPaintedWindow(x->display(), previa);
+  tavelo::test::saveScreenshot(x->display(), QStringLiteral("frel_ctrl_b_varrendo"), previa);
+  xdo->key(previa, {QStringLiteral("ctrl+h")});
+  const QImage historia = tavelo::test::waitForPictureChange(x->display(), previa, baralho, 10000);
+  EXPECT_FALSE(historia.isNull()) << "Ctrl+H did not print the story";
+  tavelo::test::saveScreenshot(x->display(), QStringLiteral("frel_ctrl_h_varrendo"), previa);
 }
 
 }  // namespace

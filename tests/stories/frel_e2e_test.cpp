@@ -2,7 +2,8 @@
 // manager runs the demo script of stories, the pupil switches scanning on from
 // "Opções", places the highlighted figure with the space bar alone and opens
 // the deck's print preview with Ctrl+B. Screenshots of the board with the
-// highlight and of the preview are kept as artefacts.
+// highlight and of the preview are kept as artefacts. "Sair" on the board
+// leaves no program running.
 #include <gtest/gtest.h>
 
 #include <QImage>
@@ -10,12 +11,14 @@
 
 #include "common/transport/cod_mensagem.h"
 #include "common/util/twips.h"
+#include "common/util/window_registry.h"
 #include "demo/catalogo.h"
 #include "demo/instalacao.h"
 #include "support/fake_hub.h"
 #include "support/require.h"
 #include "support/sandbox.h"
 #include "support/virtual_display.h"
+#include "support/wait.h"
 #include "support/x_tools.h"
 
 namespace tavelo {
@@ -80,17 +83,36 @@ TEST(StoryBoardEndToEnd, TheManagerRunsTheStoriesAndThePupilPlacesAFigureWithOne
   EXPECT_TRUE(vazia(tela, celula(g, 2)));
 
   // "Opções" by its mnemonic, its first item "Rodar Figuras"; two steps of a second.
+  // Enter once the menu holds the keyboard: pressed before, it goes to the board and the menu
+  // stays open, taking the keys meant for the board.
   EXPECT_FALSE(test::actAndSettle(x.display(), QString(),
                                   [&] {
-                                    xdo.key(janela, {"alt+o", "Return"});
+                                    xdo.key(janela, {"alt+o"});
+                                    xdo.menuKey({"Return"});
                                   })
                    .isNull())
       << "the menu did not close";
+  test::waitFor([&] { return !xdo.keyboardGrabbed(); }, 10000);
   // The scan's next step highlights the next figure.
   EXPECT_FALSE(
       test::waitForPictureChange(x.display(), janela, test::grabDisplay(x.display(), janela), 5000).isNull())
       << "the figures were not scanned";
   test::saveScreenshot(x.display(), "frel_varredura", janela);
+  // The house in cell 1 is refused for cell 2, so the key waits until the preview shows a green
+  // figure (the tree or the flower): five steps of the scan before the house comes round again.
+  const QRect visualizacao(0, g.height() - 145, 160, 145);
+  EXPECT_TRUE(FakeHub::waitUntil(
+      [&] {
+        const QImage tela = test::grabDisplay(x.display(), janela);
+        for (int py = visualizacao.top(); py <= visualizacao.bottom(); ++py)
+          for (int px = visualizacao.left(); px <= visualizacao.right(); ++px) {
+            const QColor c = tela.pixelColor(px, py);
+            if (c.green() > 120 && c.red() < 80 && c.blue() < 80) return true;
+          }
+        return false;
+      },
+      20000))
+      << "the scan did not reach the tree";
   // The space bar alone places the highlighted figure.
   xdo.key(janela, {"space"});
   EXPECT_TRUE(
@@ -111,6 +133,46 @@ TEST(StoryBoardEndToEnd, TheManagerRunsTheStoriesAndThePupilPlacesAFigureWithOne
   corredor.sendTo(caption::ScriptManager, MSG_FECHA, QString());
   EXPECT_TRUE(PlayerSandbox::waitForExit(kestal, 60000));
   EXPECT_TRUE(FakeHub::waitUntil([&] { return xdo.window("^Histórias - Tavelo$", false).isEmpty(); }, 60000));
+}
+
+// "Arquivo > Sair" on the board ends the lesson as "Terminar" does: the manager
+// (run for one script, with no tray to stay in) logs the run and closes, and
+// its end closes the board; no program is left running without a window.
+TEST(StoryBoardEndToEnd, SairLeavesNoProgramRunning) {
+  if (!test::requireOrSkip({"Xvfb", "xdotool"})) return;
+  VirtualDisplay x;
+  ASSERT_FALSE(x.display().isEmpty()) << "the virtual display did not start";
+  PlayerSandbox box;
+  box.setDisplay(x.display());
+  QString cfg, erro;
+  ASSERT_TRUE(
+      demo::instala({box.path("dados"), test::programPath("kestal").section('/', 0, -2)}, &cfg, &erro))
+      << erro.toStdString();
+  box.setEnv("TAVELO_SYSDIR", box.path("sistema"));
+  box.setEnv("TAVELO_DATA_DIR", box.path("dados"));
+  box.setEnv("TAVELO_BANDEJA", "0");
+  QProcess* kestal =
+      box.start("kestal",
+                {"/cfg:" + cfg, QString("/ROT:%1").arg(kRoteiroHistorias),
+                 QString("/ALU:%1").arg(demo::kAluno), QString("/CLASSE:%1").arg(demo::kClasse)},
+                caption::ScriptManager);
+  ASSERT_NE(kestal, nullptr);
+  Xdo xdo(x.display());
+  const QString janela = xdo.waitForWindow("^Histórias - Tavelo$", 60000);
+  ASSERT_FALSE(janela.isEmpty()) << "the story board did not show";
+  ASSERT_FALSE(test::waitForPaintedWindow(x.display(), janela).isNull());
+
+  // "Arquivo" by its mnemonic, then up to its last item, "Sair".
+  xdo.key(janela, {"alt+a", "Up", "Return"});
+  EXPECT_TRUE(PlayerSandbox::waitForExit(kestal, 60000)) << "the manager is left running";
+  // The board, started by the manager: its window is gone and no longer published.
+  EXPECT_TRUE(FakeHub::waitUntil(
+      [&] {
+        return xdo.window("^Histórias - Tavelo$", false).isEmpty() && findWindow(caption::StoryBoard, 2) == 0;
+      },
+      60000))
+      << "the story board is left running";
+  EXPECT_FALSE(box.msgboxLog().contains(MsgProblemaComunicacao)) << box.msgboxLog().toStdString();
 }
 
 }  // namespace

@@ -131,20 +131,46 @@ QString lido(const QString& arquivo) {
   return f.open(QIODevice::ReadOnly) ? fromAnsi(f.readAll()) : QString();
 }
 
-TEST(Printing, TheDeckMakesFourPagesAndPagingStopsAtTheLast) {
+// The deck takes as many pages as its cards fill, two board cells a page as
+// they lie on the board; a page whose two cells hold no card is left out.
+TEST(Printing, TheDeckTakesAsManyPagesAsItsCardsFill) {
+  const struct {
+    const char* nome;
+    int ocupadas;
+    QList<int> tiradas;  // cells taken off the board again
+    QList<int> cartoes;  // cards on each page made
+  } casos[] = {
+      {"no card", 0, {}, {}},          {"one card", 1, {}, {1}},
+      {"three cards", 3, {}, {2, 1}},  {"five cards", 5, {}, {2, 2, 1}},
+      {"six cards", 6, {}, {2, 2, 2}}, {"cells 3 and 4 taken off", 5, {3, 4}, {2, 1}},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.nome);
+    StoryBoard b = quadroCom(c.ocupadas);
+    for (int k : c.tiradas) {
+      b.FrelG_Click(k);
+      b.Form_KeyUp(46);
+    }
+    ArquivosPaginas arquivos;
+    Paginacao p;
+    imprimeBaralho(b, kMarca, arquivos, p);
+    for (int i = 1; i <= 4; ++i) {
+      EXPECT_EQ(p.temPagina(i), i <= c.cartoes.size()) << i;
+      if (i <= c.cartoes.size()) EXPECT_EQ(lido(p.local(i)).count("<TABLE BORDER=1"), c.cartoes[i - 1]) << i;
+    }
+  }
+}
+
+TEST(Printing, PagingTheDeckStopsAtItsLastPage) {
   StoryBoard b = quadroCom(5);
   ArquivosPaginas arquivos;
   Paginacao p;
   imprimeBaralho(b, kMarca, arquivos, p);
-  for (int i = 1; i <= 4; ++i) EXPECT_TRUE(p.temPagina(i)) << i;
-  EXPECT_EQ(lido(p.local(1)).count("<TABLE BORDER=1"), 2);
-  EXPECT_EQ(lido(p.local(3)).count("<TABLE BORDER=1"), 1);
-  EXPECT_EQ(lido(p.local(4)), cabecalho());
   EXPECT_TRUE(p.local(1).endsWith(".HTML"));
   EXPECT_EQ(QFileInfo(p.local(1)).absolutePath(), arquivos.pasta());
   EXPECT_EQ(p.visivel(), 1);
   for (int vezes = 0; vezes < 5; ++vezes) p.cmdProximo_Click();
-  EXPECT_EQ(p.visivel(), 4);
+  EXPECT_EQ(p.visivel(), 3);
   EXPECT_FALSE(p.proximoHabilitado());
   EXPECT_TRUE(p.anteriorHabilitado());
   for (int vezes = 0; vezes < 3; ++vezes) p.cmdAnterior_Click();

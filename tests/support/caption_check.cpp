@@ -227,6 +227,54 @@ QList<TextoCortado> textosCortados(const QWidget* raiz) {
   return saida;
 }
 
+QList<Sobreposicao> controlesSobrepostos(const QWidget* raiz, const QList<ParDesenhado>& desenhados) {
+  QList<Sobreposicao> saida;
+  if (!raiz) return saida;
+  const auto nomeado = [](const QWidget* w) {
+    return !w->objectName().isEmpty() && !w->objectName().startsWith(QLatin1String("qt_"));
+  };
+  const auto desenhado = [&](const QString& a, const QString& b) {
+    for (const ParDesenhado& p : desenhados)
+      if ((p.first == a && p.second == b) || (p.first == b && p.second == a)) return true;
+    return false;
+  };
+  QList<const QWidget*> pais{raiz};
+  for (const QWidget* w : raiz->findChildren<QWidget*>()) pais << w;
+  for (const QWidget* pai : pais) {
+    if (!pai->isVisibleTo(raiz) && pai != raiz) continue;
+    QList<const QWidget*> filhos;
+    for (const QObject* o : pai->children()) {
+      const auto* w = qobject_cast<const QWidget*>(o);
+      if (w && !w->isWindow() && nomeado(w) && w->isVisibleTo(raiz)) filhos << w;
+    }
+    for (qsizetype i = 0; i < filhos.size(); ++i) {
+      for (qsizetype j = i + 1; j < filhos.size(); ++j) {
+        const QWidget* a = filhos[i];
+        const QWidget* b = filhos[j];
+        // What lies outside the parent is not seen; a pixel shared is the rounding of a design's twips.
+        const QRect comum = a->geometry().intersected(b->geometry()).intersected(pai->rect());
+        if (comum.width() <= 1 || comum.height() <= 1) continue;
+        if (desenhado(a->objectName(), b->objectName())) continue;
+        saida.append(
+            {caminho(a, raiz), caminho(b, raiz), QRect(pai->mapTo(raiz, comum.topLeft()), comum.size())});
+      }
+    }
+  }
+  return saida;
+}
+
+QString descreve(const QList<Sobreposicao>& sobrepostos) {
+  QStringList linhas;
+  for (const Sobreposicao& s : sobrepostos)
+    linhas << QStringLiteral("%1 e %2 se sobrepõem em %3x%4 px em (%5, %6)")
+                  .arg(s.a, s.b)
+                  .arg(s.onde.width())
+                  .arg(s.onde.height())
+                  .arg(s.onde.x())
+                  .arg(s.onde.y());
+  return linhas.join(QLatin1Char('\n'));
+}
+
 QString descreve(const QList<TextoCortado>& cortados) {
   QStringList linhas;
   for (const TextoCortado& c : cortados)

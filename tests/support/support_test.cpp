@@ -4,10 +4,16 @@
 #include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
 
+#include <QElapsedTimer>
 #include <QFile>
 #include <QImage>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTimer>
+
+#include <xcb/xcb.h>
+
+#include <cstdlib>
 
 #include "common/transport/cod_mensagem.h"
 #include "common/transport/mod_kestal.h"
@@ -300,15 +306,88 @@ TEST(XDisplay, PicturesAndWaitsFollowTheScreen) {
   EXPECT_EQ(partly.copy(20, 10, painted.width() - 20, painted.height() - 10),
             painted.copy(0, 0, painted.width() - 20, painted.height() - 10));
 
-  // Moved to and fro every 50 ms, the screen never stays the same for 300.
+  // Moved to and fro every 50 ms, the screen never stays the same for 300. The moves are
+  // asked of the server from here: an xdotool started for each takes longer than that on a
+  // busy machine.
+  xcb_connection_t* c = xcb_connect(x.display().toLocal8Bit().constData(), nullptr);
+  ASSERT_FALSE(xcb_connection_has_error(c));
+  const auto closed = qScopeGuard([c] { xcb_disconnect(c); });
   QTimer mover;
   int moves = 0;
   QObject::connect(&mover, &QTimer::timeout, [&] {
-    xdo.run({"windowmove", w, QString::number(++moves % 2 ? 100 : 400), "100"});
+    const quint32 place[] = {++moves % 2 ? 100u : 400u, 100u};
+    xcb_configure_window(c, w.toUInt(), XCB_CONFIG_WINDOW_X | XCB_CONFIG_WINDOW_Y, place);
+    xcb_flush(c);
   });
   mover.start(50);
-  EXPECT_TRUE(waitForStillPicture(x.display(), QString(), 300, 1500).isNull());
+  // Every wait gives up, until the window has moved a few times: on a busy machine one picture
+  // of the screen may take longer than a whole wait, and the mover runs only between pictures.
+  // A wait whose first picture outlasts it returns without turning the event loop once, so the
+  // mover gets its turn between the waits as well.
+  QImage still;
+  QElapsedTimer spent;
+  spent.start();
+  do {
+    still = waitForStillPicture(x.display(), QString(), 300, 1500);
+    const int before = moves;
+    if (still.isNull()) waitFor([&] { return moves > before; });
+  } while (still.isNull() && moves <= 3 && spent.elapsed() < 60000);
+  EXPECT_TRUE(still.isNull());
   EXPECT_GT(moves, 3);
+}
+
+// Keys go to a window once the server says it holds the focus, and into a menu
+// once something holds the keyboard grabbed; asking about the grab takes none.
+TEST(XDisplay, KeysWaitForTheFocusAndMenuKeysForTheKeyboardGrab) {
+  if (!requireOrSkip({"Xvfb", "xdotool"})) return;
+  VirtualDisplay x;
+  ASSERT_FALSE(x.display().isEmpty()) << "the virtual display did not start";
+  PlayerSandbox box;
+  box.setDisplay(x.display());
+  PeerProcess peer(box, "Janela de teste");
+  ASSERT_TRUE(peer.started()) << box.errors("fake_peer").toStdString();
+  const Xdo xdo(x.display());
+  const QString w = xdo.waitForWindow("^Janela de teste$");
+  ASSERT_FALSE(w.isEmpty());
+  ASSERT_TRUE(xdo.focus(w));
+  EXPECT_EQ(xdo.focused(), w);
+  EXPECT_FALSE(xdo.keyboardGrabbed());
+  EXPECT_FALSE(xdo.menuKey({"Escape"}, 300)) << "nothing holds the keyboard";
+
+  // A menu of another client: a window mapped, then the keyboard grabbed for it.
+  xcb_connection_t* menu = xcb_connect(x.display().toLocal8Bit().constData(), nullptr);
+  ASSERT_FALSE(xcb_connection_has_error(menu));
+  const auto closed = qScopeGuard([menu] { xcb_disconnect(menu); });
+  const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(menu)).data->root;
+  const xcb_window_t popup = xcb_generate_id(menu);
+  xcb_create_window(menu, XCB_COPY_FROM_PARENT, popup, root, 10, 10, 50, 50, 0, XCB_WINDOW_CLASS_INPUT_OUTPUT,
+                    XCB_COPY_FROM_PARENT, 0, nullptr);
+  xcb_map_window(menu, popup);
+  xcb_grab_keyboard_reply_t* grab = xcb_grab_keyboard_reply(
+      menu, xcb_grab_keyboard(menu, 0, popup, XCB_CURRENT_TIME, XCB_GRAB_MODE_ASYNC, XCB_GRAB_MODE_ASYNC),
+      nullptr);
+  ASSERT_NE(grab, nullptr);
+  // The questions before left no grab behind, or this one would be refused.
+  EXPECT_EQ(grab->status, XCB_GRAB_STATUS_SUCCESS);
+  std::free(grab);
+  EXPECT_TRUE(xdo.keyboardGrabbed());
+  EXPECT_EQ(xdo.focused(), w) << "a grab leaves the focus where it was";
+  EXPECT_TRUE(xdo.menuKey({"Escape"}, 2000));
+
+  // Once the server has done what was asked (a reply comes after it).
+  const auto done = [menu] {
+    std::free(xcb_get_input_focus_reply(menu, xcb_get_input_focus(menu), nullptr));
+  };
+  xcb_ungrab_keyboard(menu, XCB_CURRENT_TIME);
+  xcb_unmap_window(menu, popup);
+  done();
+  EXPECT_FALSE(xdo.keyboardGrabbed());
+  // A window that is hidden or gone takes no focus, and no key is pressed for it.
+  EXPECT_FALSE(xdo.key(QString::number(popup), {"Escape"}));
+  xcb_destroy_window(menu, popup);
+  done();
+  EXPECT_FALSE(xdo.key(QString::number(popup), {"Escape"}));
+  EXPECT_EQ(xdo.focused(), w);
 }
 
 TEST(Pictures, ColourShareAndCount) {

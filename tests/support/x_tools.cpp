@@ -166,8 +166,104 @@ QRect Xdo::geometry(const QString& window) const {
   return r;
 }
 
-void Xdo::focus(const QString& window) const {
-  run({QStringLiteral("windowfocus"), QStringLiteral("--sync"), window});
+namespace {
+
+// A connection to the display's server for one question, closed with the object.
+class XConnection {
+ public:
+  explicit XConnection(const QString& display)
+      : c_(xcb_connect(display.toLocal8Bit().constData(), &screenNumber_)) {}
+  ~XConnection() { xcb_disconnect(c_); }
+  XConnection(const XConnection&) = delete;
+  XConnection& operator=(const XConnection&) = delete;
+  bool ok() const { return !xcb_connection_has_error(c_); }
+  xcb_connection_t* get() const { return c_; }
+  xcb_window_t root() const {
+    auto roots = xcb_setup_roots_iterator(xcb_get_setup(c_));
+    for (int i = 0; i < screenNumber_ && roots.rem; ++i) xcb_screen_next(&roots);
+    return roots.rem ? roots.data->root : XCB_NONE;
+  }
+
+ private:
+  int screenNumber_ = 0;
+  xcb_connection_t* c_;
+};
+
+// The window that holds the focus: none, the pointer's, or a window id.
+xcb_window_t inputFocus(const XConnection& x) {
+  xcb_get_input_focus_reply_t* r = xcb_get_input_focus_reply(x.get(), xcb_get_input_focus(x.get()), nullptr);
+  const xcb_window_t focus = r ? r->focus : XCB_NONE;
+  std::free(r);
+  return focus;
+}
+
+// Whether the window is `top` or lies inside it.
+bool insideOf(const XConnection& x, xcb_window_t window, xcb_window_t top) {
+  const xcb_window_t root = x.root();
+  for (int depth = 0; window != XCB_NONE && window != root && depth < 64; ++depth) {
+    if (window == top) return true;
+    xcb_query_tree_reply_t* t = xcb_query_tree_reply(x.get(), xcb_query_tree(x.get(), window), nullptr);
+    window = t ? t->parent : XCB_NONE;
+    std::free(t);
+  }
+  return false;
+}
+
+}  // namespace
+
+bool Xdo::focus(const QString& window) const {
+  bool ok = false;
+  const xcb_window_t id = window.toUInt(&ok, 0);
+  XConnection x(display_);
+  if (!ok || !x.ok()) return false;
+  // A window that is gone or hidden never takes it.
+  xcb_get_window_attributes_reply_t* a =
+      xcb_get_window_attributes_reply(x.get(), xcb_get_window_attributes(x.get(), id), nullptr);
+  const bool shown = a && a->map_state == XCB_MAP_STATE_VIEWABLE;
+  std::free(a);
+  if (!shown) return false;
+  // A program may still move the focus to a window of its own that it activates once mapped:
+  // the focus is given again until the server reports it on this one.
+  return waitFor(
+      [&] {
+        if (insideOf(x, inputFocus(x), id)) return true;
+        xcb_set_input_focus(x.get(), XCB_INPUT_FOCUS_PARENT, id, XCB_CURRENT_TIME);
+        return insideOf(x, inputFocus(x), id);
+      },
+      10000);
+}
+
+QString Xdo::focused() const {
+  XConnection x(display_);
+  if (!x.ok()) return QString();
+  const xcb_window_t focus = inputFocus(x);
+  return focus == XCB_NONE || focus == XCB_INPUT_FOCUS_POINTER_ROOT ? QString() : QString::number(focus);
+}
+
+bool Xdo::keyboardGrabbed() const {
+  XConnection x(display_);
+  if (!x.ok()) return false;
+  // Asked by grabbing for a window of our own that is never mapped: the server answers
+  // "already grabbed" before it would answer "not viewable", so no grab is ever taken here.
+  const xcb_window_t probe = xcb_generate_id(x.get());
+  xcb_create_window(x.get(), XCB_COPY_FROM_PARENT, probe, x.root(), 0, 0, 1, 1, 0,
+                    XCB_WINDOW_CLASS_INPUT_ONLY, XCB_COPY_FROM_PARENT, 0, nullptr);
+  xcb_grab_keyboard_reply_t* r = xcb_grab_keyboard_reply(
+      x.get(),
+      xcb_grab_keyboard(x.get(), 0, probe, XCB_CURRENT_TIME, XCB_GRAB_MODE_ASYNC, XCB_GRAB_MODE_ASYNC),
+      nullptr);
+  const bool grabbed = r && r->status == XCB_GRAB_STATUS_ALREADY_GRABBED;
+  if (r && r->status == XCB_GRAB_STATUS_SUCCESS) xcb_ungrab_keyboard(x.get(), XCB_CURRENT_TIME);
+  std::free(r);
+  xcb_destroy_window(x.get(), probe);
+  xcb_flush(x.get());
+  return grabbed;
+}
+
+bool Xdo::menuKey(const QStringList& keys, int timeoutMs) const {
+  if (!waitFor([&] { return keyboardGrabbed(); }, timeoutMs)) return false;
+  run(QStringList{QStringLiteral("key")} + keys);
+  return true;
 }
 
 void Xdo::click(const QString& window, int x, int y, int button) const {
@@ -178,16 +274,18 @@ void Xdo::click(const QString& window, int x, int y, int button) const {
        QString::number(y), QStringLiteral("click"), QString::number(button)});
 }
 
-void Xdo::key(const QString& window, const QStringList& keys) const {
-  focus(window);
+bool Xdo::key(const QString& window, const QStringList& keys) const {
+  if (!focus(window)) return false;
   // Without --window: xdotool then types through XTEST as a keyboard does, where
   // a sent event would be one that programs may ignore.
   run(QStringList{QStringLiteral("key")} + keys);
+  return true;
 }
 
-void Xdo::type(const QString& window, const QString& text) const {
-  focus(window);
+bool Xdo::type(const QString& window, const QString& text) const {
+  if (!focus(window)) return false;
   run({QStringLiteral("type"), text});
+  return true;
 }
 
 QPoint Xdo::pointer() const {

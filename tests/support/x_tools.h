@@ -35,14 +35,27 @@ class Xdo {
   // The window's place and size on the screen; an empty rectangle when it is gone.
   QRect geometry(const QString& window) const;
 
-  // Gives the window the keyboard focus (there is no window manager to activate it).
-  void focus(const QString& window) const;
+  // Gives the window the keyboard focus (there is no window manager to activate it) and waits
+  // until the server says it holds it; false when it does not in time, or at once for a window
+  // that is gone or hidden.
+  bool focus(const QString& window) const;
+  // The window that holds the X input focus, as xdotool prints ids; empty when the focus is on
+  // no window or follows the pointer.
+  QString focused() const;
+  // Whether a program holds the keyboard grabbed, as an open menu does: keys go to it then,
+  // whatever window has the focus.
+  bool keyboardGrabbed() const;
+  // Presses the keys into the menu just opened, once it holds the keyboard: a menu is mapped a
+  // moment before it grabs it, and keys pressed in between go to the window under the focus.
+  // False, with no key pressed, when nothing grabbed the keyboard in time.
+  bool menuKey(const QStringList& keys, int timeoutMs = 10000) const;
   // Moves the pointer to (x, y) inside the window and clicks the button (1 left, 2 middle, 3 right).
   void click(const QString& window, int x, int y, int button = 1) const;
-  // Focuses the window and presses the keys ("F3", "ctrl+s", "Return" ...), one after the other.
-  void key(const QString& window, const QStringList& keys) const;
-  // Focuses the window and types the text.
-  void type(const QString& window, const QString& text) const;
+  // Focuses the window and presses the keys ("F3", "ctrl+s", "Return" ...), one after the other;
+  // nothing is pressed when the window did not take the focus (false then).
+  bool key(const QString& window, const QStringList& keys) const;
+  // Focuses the window and types the text; false, with nothing typed, as for key().
+  bool type(const QString& window, const QString& text) const;
   // Where the pointer is on the screen.
   QPoint pointer() const;
 

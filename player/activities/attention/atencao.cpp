@@ -74,6 +74,7 @@ bool Atencao::Inicia_Atividade() {
   const ActivityState& e = state();
   hide();
   atual = 1;
+  julgado = false;
   intervalo = RegrasAtencao::intervalo(services().Texto_Opcao(1));
   const bool aceita = RegrasAtencao::aceita(e.Atividade);
   if (aceita) {
@@ -108,6 +109,7 @@ void Atencao::Proximo_Item() {
   BusyScope ocupado(core());
   core().Grava_Marca(2);
   atual = RegrasAtencao::proximo(atual, state().N_Pecas);
+  julgado = false;
   services().Apresenta_Peca2(I, Anim, atual, 1);
 }
 
@@ -116,6 +118,7 @@ void Atencao::C_Ant_Click() {
   core().Grava_Marca(2);
   core().setOcupado(true);
   atual = RegrasAtencao::anterior(atual, state().N_Pecas);
+  julgado = false;
   services().Apresenta_Peca2(I, Anim, atual, 1);
   core().setOcupado(false);
 }
@@ -129,7 +132,10 @@ void Atencao::I_Click() {
   if (state().Ocupado) return;
   core().setOcupado(true);
   core().Grava_Marca(10);
-  if (state().Atividade == 1) {
+  // A further click on the same showing is no further answer: counted again,
+  // one sighting of the target would fill the reward row.
+  if (state().Atividade == 1 && !julgado) {
+    julgado = true;
     if (RegrasAtencao::certo(services().Chave_Peca(atual, 1), services().Chave_Peca(alvo, 1))) {
       T->stop();
       core().Acerto(true);

@@ -31,6 +31,8 @@ class Atencao : public FormaAtividade {
   int alvo = 0;
   int atual = 1;
   double intervalo = 0;
+  // The item now shown has had its answer: one showing is judged once.
+  bool julgado = false;
 
   void Proximo_Item();
   void I_Click();

@@ -134,6 +134,7 @@ bool Balanca::Inicia_Atividade() {
       return false;
     }
     Pergunta_Feita = false;
+    Respondida = false;
     services().Apresenta_Peca(P, Anim, 1, 1, false);
     if (!loaded()) return true;
     IBal->setPixmap(imagemDe(services().Caminho_Figura_Peca(1, 2)));
@@ -282,13 +283,16 @@ void Balanca::IFundo_MouseDown(double x, double y) {
   if (!Arrastando || state().Ocupado) return;
   const int z =
       Confere_Zona(static_cast<double>(spatial::wholePart(x)), static_cast<double>(spatial::wholePart(y)));
-  if (z < 1) {
-    QApplication::beep();
-    return;
-  }
   const int n = Peca_Arrastada;
   Arrastando = false;
   IFundo->termina();
+  if (z < 1) {
+    // A refused piece goes back to its tray at once: left under the pointer it
+    // would look placed, and the next click would drop it where nobody meant.
+    QApplication::beep();
+    setTwipsGeometry(peca(n), kEsquerdaF[n], kTopoF, kLarguraF, kAlturaF);
+    return;
+  }
   peca(n)->setEnabled(false);
   const int modo = state().Modo;
   const QString carga = services().Texto_Peca((modo == 1 || modo == 3 ? z : n) + 1, 1);
@@ -300,8 +304,9 @@ void Balanca::IFundo_MouseDown(double x, double y) {
 void Balanca::D_Click(int k) {
   const ActivityState& e = state();
   // A click while an answer's reward plays must not be judged again.
-  if (e.Ocupado || e.Atividade != 2 || !Pergunta_Feita) return;
+  if (e.Ocupado || e.Atividade != 2 || !Pergunta_Feita || Respondida) return;
   if (RegrasBalanca::respostaCerta(services().Texto_Peca(1, 2), k)) {
+    Respondida = true;
     core().Acerto(true);
     if (!loaded()) return;
     for (int i = 1; i <= 4; ++i) D[i]->setEnabled(false);
@@ -315,7 +320,8 @@ void Balanca::Ok_Click() {
   if (Fim() && state().Atividade == 2) {
     services().Toca_Som(services().Som_Peca(1, 2), false);
     Pergunta_Feita = true;
-    for (int k = 1; k <= 4; ++k) D[k]->setEnabled(true);
+    // Asked again after its right answer, the question takes no further answer.
+    for (int k = 1; k <= 4; ++k) D[k]->setEnabled(!Respondida);
   }
 }
 

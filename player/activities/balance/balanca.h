@@ -48,6 +48,8 @@ class Balanca : public FormaAtividade {
   std::array<bool, 5> Colocada{};
   std::array<bool, 5> Zona_Ocupada{};
   bool Pergunta_Feita = false;
+  // Variant 2's question has had its right answer: it is rewarded once.
+  bool Respondida = false;
 
   void Constroi_Balanca();
   bool Fim() const;

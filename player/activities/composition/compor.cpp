@@ -172,6 +172,7 @@ void Compor::resetControls() {
   }
   for (int k = 1; k <= kReguas; ++k) {
     Reg[k]->reinicia();
+    Reg[k]->setAttribute(Qt::WA_TransparentForMouseEvents, false);
     Reg[k]->move(twipsPoint(kReguasDesenho[k][0], kReguasDesenho[k][1]));
     Reg[k]->hide();
   }
@@ -211,8 +212,10 @@ void Compor::desabilita(QWidget* w, bool desabilitado) { w->setProperty(kDesabil
 
 void Compor::elevaJanelas() {
   // The rulers, the text box and the buttons were windows of their own, always
-  // above the images; the mouse layer is an image.
-  for (int k = 1; k <= kReguas; ++k) Reg[k]->raise();
+  // above the images; the mouse layer is an image. Rulers put away stay in
+  // sight under what the pupil places, which would otherwise lie hidden.
+  if (regras.Reguas_Ativas)
+    for (int k = 1; k <= kReguas; ++k) Reg[k]->raise();
   Txt->raise();
   C_Ant->raise();
   C_Pro->raise();
@@ -660,10 +663,16 @@ void Compor::Limpa_Click() {
 
 void Compor::Ok_Click() {
   if (state().Ocupado) return;
-  // The rulers stay in sight but no longer react; clicks reach the board again.
+  // The rulers stay in sight but no longer react; clicks reach the board again,
+  // also where a ruler lies over it.
   IFundo->hide();
   regras.Reguas_Ativas = false;
+  regras.Arrastando = false;
+  for (int k = 1; k <= kReguas; ++k) Reg[k]->setAttribute(Qt::WA_TransparentForMouseEvents, true);
   for (int n = 1; n <= kPartes; ++n) P[n]->setEnabled(true);
+  for (int k = 0; k <= kPartes; ++k)
+    if (!C[k]->isHidden()) C[k]->raise();
+  elevaJanelas();
 }
 
 void Compor::ownKey(int& codigo) {

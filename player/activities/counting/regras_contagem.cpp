@@ -331,6 +331,8 @@ RegrasContagem::Pega RegrasContagem::pega(int f, double largura, double altura) 
   figAtual_ = f;
   deslocX_ = inteiro(largura / 2);
   deslocY_ = inteiro(altura / 2);
+  figuras_[f].largura = largura;
+  figuras_[f].altura = altura;
   p.mostraLixeira = modo_ == 5 && leadingNumber(figuras_[f].tag) == 1;
   return p;
 }
@@ -349,10 +351,53 @@ void RegrasContagem::Posicao_Inicial() {
   f.habilitada = true;
 }
 
+void RegrasContagem::afasta(int area) {
+  Figura& f = figuras_[figAtual_];
+  const QRectF caixa = tela_.p2;
+  const auto ocupa = [&](const QRectF& r) {
+    // A figure shown in the box, other than the one carried.
+    for (int k = 0; k < figuras_.size(); ++k) {
+      const Figura& o = figuras_[k];
+      if (k == figAtual_ || !o.visivel) continue;
+      const QRectF outra(o.esquerda, o.topo, o.largura, o.altura);
+      if (caixa.intersects(outra) && r.intersects(outra)) return true;
+    }
+    return false;
+  };
+  const auto serve = [&](const QRectF& r) {
+    if (!caixa.contains(r)) return false;
+    if (area > 0 && Area_Do_Ponto(px(2, r.center().x()), py(2, r.center().y())) != area) return false;
+    return !ocupa(r);
+  };
+  const QRectF aqui(f.esquerda, f.topo, f.largura, f.altura);
+  if (!ocupa(aqui)) return;
+  // Spots around the drop, nearest first, in steps of a fifth of the figure.
+  const double passoX = std::max(1.0, f.largura / 5), passoY = std::max(1.0, f.altura / 5);
+  const int voltas = static_cast<int>(std::ceil(std::max(caixa.width() / passoX, caixa.height() / passoY)));
+  QRectF melhor;
+  double menor = -1;
+  for (int i = -voltas; i <= voltas; ++i) {
+    for (int j = -voltas; j <= voltas; ++j) {
+      const QRectF r = aqui.translated(i * passoX, j * passoY);
+      const double d = std::hypot(i * passoX, j * passoY);
+      if ((menor < 0 || d < menor) && serve(r)) {
+        menor = d;
+        melhor = r;
+      }
+    }
+  }
+  if (menor < 0) return;
+  f.esquerda = melhor.left();
+  f.topo = melhor.top();
+}
+
 RegrasContagem::Queda RegrasContagem::solta(double x, double y, bool naLixeira) {
   Queda q;
   if (figAtual_ < 0 || figAtual_ >= figuras_.size()) return q;
   Figura& f = figuras_[figAtual_];
+  // The figure lies where it is dropped, also when no move came before the
+  // drop: left where it was, it would still show in the tray.
+  arrasta(x, y);
   auto puniErro = [&] {
     q.beep = q.erro = q.casa = true;
     Posicao_Inicial();
@@ -371,6 +416,7 @@ RegrasContagem::Queda RegrasContagem::solta(double x, double y, bool naLixeira) 
       }
     } else if (x2 > 0 && x2 < 99 && y2 > 0 && y2 < 99) {
       q.marca = 12;
+      afasta(0);
       if (f.area == 0) {
         if (!caixaCerta_) caixaCerta_ = Confere_Peca_Area(1);
         if (f.tag == QLatin1String("1")) {
@@ -425,6 +471,9 @@ RegrasContagem::Queda RegrasContagem::solta(double x, double y, bool naLixeira) 
     return q;
   }
   q.marca = 12;
+  // Each figure in the box shows on its own spot: one dropped over another
+  // would hide it, and the pupil would count what is not seen.
+  afasta(a);
   if (modo_ == 5) {
     if (!daCaixa) {
       ++pecasUsadas_;

@@ -51,7 +51,9 @@ class RegrasContagem {
     bool visivel = false;
     bool habilitada = false;
     bool tamanhoProprio = false;  // "#": the picture's own size, not stretched
-    QString origem() const;       // "left/top"
+    // Its size as last picked up (the design size until then).
+    double largura = kLarguraFigura, altura = kAlturaFigura;
+    QString origem() const;  // "left/top"
   };
 
   // What the figures come from: the lesson's pieces, and whether a piece's
@@ -155,6 +157,9 @@ class RegrasContagem {
   void coloca_fig2(const QString& lista, int figura, int tipo);
   Figura& novaFigura(int figura, int tipo);
   void contaNaArea(int area);
+  // The carried figure, dropped on the box, moved to the nearest spot of its
+  // area where it covers no other figure in the box (where it is when none).
+  void afasta(int area);
   int posicaoNaLista(int area, const QString& nome) const;
   int& qtd(int area, int j);
   void Posicao_Inicial();

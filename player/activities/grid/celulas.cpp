@@ -75,6 +75,12 @@ bool ModeloCelulas::ehDada(int i) const {
   return c_[i].cor == Cor::CianoClaro || c_[i].cor == Cor::Lavanda;
 }
 
+bool ModeloCelulas::dadaNaDirecao(int i, int direcao) const {
+  if (!ehDada(i)) return false;
+  const int por = c_[i].dadoPor;
+  return por == 0 || (por & (direcao == 2 ? 2 : 1)) != 0;
+}
+
 void ModeloCelulas::setTexto(int i, const QString& texto) {
   if (!existe(i) || c_[i].texto == texto) return;
   c_[i].texto = texto;
@@ -95,11 +101,13 @@ void ModeloCelulas::judgeChange(int i) {
   }
 }
 
-void ModeloCelulas::preencheItem(const QString& textoItem) {
-  if (textoItem.isEmpty()) return;
+int ModeloCelulas::preencheItem(const QString& textoItem) {
+  if (textoItem.isEmpty()) return 0;
   const Palavra p = lePalavra(textoItem);
-  if (!p.inicio) return;  // a start that is not a number: the word has no place
+  if (!p.inicio) return 0;  // a start that is not a number: the word has no place
   const int passo = p.passo(geo_.Colunas());
+  const int bitDaDirecao = passo == 1 ? 2 : 1;
+  int postas = 0;
   const QString w = p.letras;
   qint64 pos = *p.inicio;
   for (qsizetype j = 0; j < w.size(); ++j) {
@@ -121,7 +129,15 @@ void ModeloCelulas::preencheItem(const QString& textoItem) {
           if (modo_ < 5)
             cel.esperado = c + QLatin1Char('%') + (cel.esperado.isEmpty() ? p.direcao : QStringLiteral("3"));
           setTexto(i, c);
-          cel.cor = dada ? Cor::CianoClaro : Cor::Branco;
+          // A cell stays given when any word gives it, as in play: a crossing
+          // word laid later with a plain letter does not take it back.
+          if (dada) {
+            cel.dadoPor |= bitDaDirecao;
+            cel.cor = Cor::CianoClaro;
+          } else if (cel.cor != Cor::CianoClaro) {
+            cel.cor = Cor::Branco;
+          }
+          ++postas;
         }
       } else {
         criaCelula(i);
@@ -144,10 +160,12 @@ void ModeloCelulas::preencheItem(const QString& textoItem) {
           setTexto(i, c);
           cel.esperado = QString(ch) + QLatin1Char('%') + p.direcao;
         }
+        ++postas;
       }
     }
     pos += passo;
   }
+  return postas;
 }
 
 void ModeloCelulas::Marca_Celula(int i) {
@@ -198,6 +216,7 @@ void ModeloCelulas::limpaAtual(bool repinta) {
   if (emMontagem_) {
     c.texto.clear();
     c.cor = Cor::LaranjaClaro;
+    c.dadoPor = 0;
     return;
   }
   if (modo_ >= 5 || ehDada(CelulaAtual)) return;
@@ -254,14 +273,14 @@ void ModeloCelulas::Form_KeyPress(QChar caractere) {
   const int atual = CelulaAtual;
   if (emMontagem_) {
     if (!existe(atual)) return;
+    // A letter typed over a letter of the other direction's word is where the
+    // two words cross: either may start there.
+    const int antes = c_[atual].texto.isEmpty() ? 0 : direcaoDe(c_[atual].esperado);
+    const int agora = horizontal ? 2 : 1;
+    const int codigo = antes != 0 && antes != agora ? 3 : agora;
     setTexto(atual, QString(caractere));
-    if (horizontal) {
-      c_[atual].esperado = QString(caractere) + QStringLiteral("%2");
-      Marca_Celula(atual + 1);
-    } else {
-      c_[atual].esperado = QString(caractere) + QStringLiteral("%1");
-      Marca_Celula(atual + Colunas());
-    }
+    c_[atual].esperado = QString(caractere) + QLatin1Char('%') + QString::number(codigo);
+    Marca_Celula(horizontal ? atual + 1 : atual + Colunas());
     return;
   }
   if (modo_ >= 5) return;
@@ -305,6 +324,8 @@ void ModeloCelulas::Letra_DblClick(int i) {
   if (!emMontagem_ || !existe(i) || c_[i].texto.isEmpty()) return;
   Celula& c = c_[i];
   c.cor = c.cor == Cor::Lavanda ? Cor::LaranjaClaro : Cor::Lavanda;
+  // Given or taken back by the teacher: for every word through the cell.
+  c.dadoPor = 0;
 }
 
 int ModeloCelulas::confere(const QStringList& textosItens) {

@@ -30,6 +30,9 @@ struct Celula {
   Cor cor = Cor::LaranjaClaro;
   bool opaco = true;
   bool borda = true;
+  // Authoring: which words laid this cell as given, 1 a down word, 2 an across
+  // word (both bits: both); 0 when the teacher gave it here, for every word.
+  int dadoPor = 0;
 };
 
 // The direction written after the first "%" of an expected text (0 without one).
@@ -73,8 +76,8 @@ class ModeloCelulas {
   void colocaLinhas();
   // Monta_Grade for one item's word text ("letters$start$direction"): its
   // cells created (play) and written. A start that is not a number lays no
-  // word; cells outside the grid are left out.
-  void preencheItem(const QString& textoItem);
+  // word; cells outside the grid are left out. The number of cells laid.
+  int preencheItem(const QString& textoItem);
 
   // ---- Cells -------------------------------------------------------------
   bool existe(int i) const { return i >= 0 && i < static_cast<int>(c_.size()) && c_[i].existe; }
@@ -85,6 +88,9 @@ class ModeloCelulas {
   // Sets a cell's text; in play a change is judged as the cell's change event does.
   void setTexto(int i, const QString& texto);
   bool ehDada(int i) const;  // light cyan or lavender
+  // Whether the word of a direction (2 across, else down) reads the cell as
+  // given: a letter that only a crossing word gives is plain in the other.
+  bool dadaNaDirecao(int i, int direcao) const;
 
   // ---- Cursor and typing -------------------------------------------------
   int CelulaAtual = 0;

@@ -247,7 +247,8 @@ void Cruzada::Acerta_Numeros() {
 
 void Cruzada::Monta_Grade() {
   const QString documento = services().Poligono_Peca(1, 1);
-  if (!documento.isEmpty()) {
+  // The teaching document is the pupil's: in authoring its button would stand under the panel.
+  if (!documento.isEmpty() && !state().Em_Montagem) {
     CmdArquivos->setProperty("Tag", documento);
     CmdArquivos->show();
   }
@@ -267,7 +268,16 @@ void Cruzada::Monta_Grade() {
         Imagem[k]->setPixmap(carregaFiguraGrade(figura));
       }
     }
-    Letra.preencheItem(services().Texto_Peca(k + 1, 1));
+    const QString texto = services().Texto_Peca(k + 1, 1);
+    if (!state().Em_Montagem) {
+      Letra.preencheItem(texto);
+      continue;
+    }
+    // Markers are filled in only in play: laid as they are written they would
+    // cover other items' cells and read back as words. The save keeps them.
+    const int postas = grade::temMarcadores(texto) ? 0 : Letra.preencheItem(texto);
+    if (static_cast<int>(itensPostos_.size()) <= k) itensPostos_.resize(size_t(k) + 1, 0);
+    itensPostos_[size_t(k)] = postas > 0 ? 1 : 0;
   }
   PFundo->update();
 }

@@ -145,9 +145,11 @@ class Cruzada : public FormaAtividade, public AuthoringWork {
   bool RedimensionandoFigura = false;
   int DeslocX = 0;
   int DeslocY = 0;
-  // FigSom(0 ..): the figure records; their places in twips beside them.
+  // FigSom(0 ..): the figure records; their places in twips beside them, and
+  // the place each record's rectangle text was made from.
   std::vector<grade::FiguraGrade> FigSom;
   QVector<QRectF> lugarFigura{QRectF()};
+  QVector<QRectF> lugarGravado{QRectF()};
   bool Iniciando = false;
   // The clock the marker engine reads (tests fix it).
   std::function<QDateTime()> relogio;
@@ -277,8 +279,16 @@ class Cruzada : public FormaAtividade, public AuthoringWork {
    private:
     RandomSource& fonte_;
   };
+  // A figure's rectangle text made again from its place, only when the place
+  // changed: read back and written anew it would drift by a point.
+  void gravaRetangulo(int n);
+
   SorteioDoNucleo sorteio_;
   grade::Tamanho linhasColunas_;
+  // Authoring: the lesson's pieces as they came, and which items' words the
+  // grid laid (index: the item).
+  lesson::PieceTable pecasDaCarga_;
+  std::vector<char> itensPostos_;
   double larguraFundo_ = grade::LarguraNormal;
   QMetaObject::Connection fimPrevia_;
 };

@@ -29,6 +29,7 @@ void Cruzada::Cria_Fig(int n) {
     Imagem.resize(n + 1);
     Figura.resize(n + 1);
     lugarFigura.resize(n + 1);
+    lugarGravado.resize(n + 1);
   }
   auto* imagem = new grade::ControleFigura(n, PFundo);
   imagem->setObjectName(QStringLiteral("Imagem%1").arg(n));
@@ -87,7 +88,15 @@ void Cruzada::Alinha_Fig(int k) {
   const std::optional<QRectF> lugar = grade::retanguloDoTexto(retangulo, larguraFundo_, grade::AlturaFundo);
   if (!lugar || k >= lugarFigura.size()) return;
   lugarFigura[k] = *lugar;
+  lugarGravado[k] = *lugar;
   posicionaFigura(k);
+}
+
+void Cruzada::gravaRetangulo(int n) {
+  if (n < 1 || n >= static_cast<int>(FigSom.size()) || n >= lugarFigura.size()) return;
+  if (!FigSom[size_t(n)].Retangulo.isEmpty() && lugarFigura[n] == lugarGravado[n]) return;
+  FigSom[size_t(n)].Retangulo = grade::textoRetangulo(lugarFigura[n], larguraFundo_, grade::AlturaFundo);
+  lugarGravado[n] = lugarFigura[n];
 }
 
 void Cruzada::Coloca_Bordas() {
@@ -134,6 +143,7 @@ void Cruzada::descarregaFiguras() {
   Imagem.resize(1);
   Figura.resize(1);
   lugarFigura.resize(1);
+  lugarGravado.resize(1);
 }
 
 void Cruzada::ApagaFigSom() {
@@ -170,8 +180,7 @@ void Cruzada::Imagem_MouseDown(int i, Qt::MouseButton botao, double, double) {
   paraPrevia();
   previaArquivo = registro.Som.isEmpty() ? QString() : services().Caminho_Som_Nucleo(registro.Som);
   if (MovendoFigura) {
-    if (i < static_cast<int>(FigSom.size()))
-      FigSom[size_t(i)].Retangulo = grade::textoRetangulo(lugarFigura[i], larguraFundo_, grade::AlturaFundo);
+    gravaRetangulo(i);
     MovendoFigura = false;
   }
 }
@@ -189,9 +198,7 @@ void Cruzada::Imagem_DblClick(int) {
 
 void Cruzada::Borda_MouseDown(int) {
   RedimensionandoFigura = !RedimensionandoFigura;
-  const int n = FigSelecionada;
-  if (n >= 1 && n < static_cast<int>(FigSom.size()) && n < lugarFigura.size())
-    FigSom[size_t(n)].Retangulo = grade::textoRetangulo(lugarFigura[n], larguraFundo_, grade::AlturaFundo);
+  gravaRetangulo(FigSelecionada);
 }
 
 void Cruzada::Borda_MouseMove(int k, double x, double y) {

@@ -75,8 +75,10 @@ void Cruzada::BotaoClick(int tipo) {
     Cria_Fig(n);
     if (static_cast<int>(FigSom.size()) <= n) FigSom.resize(size_t(n) + 1);
     FigSom[size_t(n)] = grade::FiguraGrade{};
-    // The frame takes the picture's own size.
+    // The frame takes the picture's own size at the current cell, made smaller
+    // and moved as much as it takes to lie inside the grid.
     lugarFigura[n].setSize(QSizeF(twips(figura.width()), twips(figura.height())));
+    lugarFigura[n] = grade::dentroDaGrade(lugarFigura[n], larguraFundo_, grade::AlturaFundo);
     posicionaFigura(n);
     Imagem[n]->setPixmap(figura);
     FigSelecionada = n;
@@ -84,7 +86,7 @@ void Cruzada::BotaoClick(int tipo) {
     grade::FiguraGrade& f = FigSom[size_t(n)];
     f.Nome = Txt_Fig->text();
     f.CodFigura = numeroDoCodigo(Txt_Fig);
-    f.Retangulo = grade::textoRetangulo(lugarFigura[n], larguraFundo_, grade::AlturaFundo);
+    gravaRetangulo(n);
     return;
   }
   if (tipo == 2) {
@@ -215,11 +217,13 @@ grade::TelaMontagem Cruzada::telaMontagem() const {
   tela.cabecalho.tipo = static_cast<qint16>(std::max(0, CmbTipo->currentIndex()));
   tela.palavras = Palavras;
   tela.figuras = FigSom;
+  tela.itensPostos = itensPostos_;
   return tela;
 }
 
 void Cruzada::Monta_Lista() {
   AuthoringCopy& copia = services().authoringCopy();
+  core().authoringLesson().Pecas = pecasDaCarga_;
   grade::Monta_Lista(telaMontagem(), core().authoringLesson(), copia.Pecas_Montagem);
   copia.Linhas_Montagem = static_cast<qint16>(copia.Pecas_Montagem.ubound(1));
   copia.Colunas_Montagem = static_cast<qint16>(copia.Pecas_Montagem.ubound(2));

@@ -238,6 +238,10 @@ void Cruzada::escolhe(QComboBox* l, const QString& v) {
 void Cruzada::iniciaMontagem() {
   Lst_Modo->clear();
   const lesson::Aula& aula = core().Aula();
+  // Every save builds from the lesson as it came: a save no hub took leaves
+  // the lesson rebuilt, and the next one must pair items as the first did.
+  pecasDaCarga_ = aula.Pecas;
+  itensPostos_.assign(1, 0);
   if (!aula.Estrutura_Vazia(lesson::EstruturaModos)) {
     for (const lesson::ModoAula& m : aula.Modos)
       if (m.CodModo > 0) Lst_Modo->addItem(grade::entradaDoModo(m));

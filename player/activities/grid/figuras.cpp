@@ -2,6 +2,7 @@
 
 #include <QRegularExpression>
 
+#include <algorithm>
 #include <cmath>
 
 #include "player/core/activity_contract.h"
@@ -40,6 +41,15 @@ std::optional<QRectF> retanguloDoTexto(const QString& texto, double larguraFundo
   const float esquerda = Perc_X2(n(1), w), topo = Perc_Y2(n(2), h);
   const float largura = Perc_X2(n(3), w) - esquerda, altura = Perc_Y2(n(4), h) - topo;
   return QRectF(esquerda, topo, largura, altura);
+}
+
+QRectF dentroDaGrade(const QRectF& f, double larguraFundo, double alturaFundo) {
+  if (f.width() <= 0 || f.height() <= 0 || larguraFundo <= 0 || alturaFundo <= 0) return f;
+  const double escala = std::min({1.0, larguraFundo / f.width(), alturaFundo / f.height()});
+  QRectF r(f.topLeft(), f.size() * escala);
+  r.moveLeft(std::clamp(r.left(), 0.0, larguraFundo - r.width()));
+  r.moveTop(std::clamp(r.top(), 0.0, alturaFundo - r.height()));
+  return r;
 }
 
 std::array<QRectF, 4> bordas(const QRectF& f) {

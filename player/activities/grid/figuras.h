@@ -31,6 +31,10 @@ QString textoRetangulo(const QRectF& figura, double larguraFundo, double alturaF
 // does not hold the four numbers.
 std::optional<QRectF> retanguloDoTexto(const QString& texto, double larguraFundo, double alturaFundo);
 
+// A figure's place made to lie inside the grid picture: shrunk (keeping its
+// proportions) when it is larger, then moved in from the edges it passes.
+QRectF dentroDaGrade(const QRectF& figura, double larguraFundo, double alturaFundo);
+
 // Coloca_Bordas: handles 1 left, 2 right, 3 top, 4 bottom around a figure.
 std::array<QRectF, 4> bordas(const QRectF& figura);
 

@@ -67,6 +67,15 @@ void GradeFundo::paintEvent(QPaintEvent*) {
       p.drawText(r, Qt::AlignCenter, c.texto);
     }
   }
+  // In authoring every empty cell has the current cell's colour: the cursor
+  // is framed so that the teacher sees where the next letter goes.
+  const int atual = celulas_.CelulaAtual;
+  if (celulas_.emMontagem() && atual >= 1 && atual <= ultima && celulas_.existe(atual) &&
+      celulas_.celula(atual).visivel) {
+    p.setPen(QPen(QColor(0, 0, 160), 3));
+    p.setBrush(Qt::NoBrush);
+    p.drawRect(emPixels(g.retangulo(atual)).adjusted(1.5, 1.5, -2.5, -2.5));
+  }
 }
 
 void GradeFundo::mousePressEvent(QMouseEvent* event) {

@@ -2,10 +2,13 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 #include "common/lesson/marcas_texto.h"
 #include "common/util/picker_answer.h"
 #include "common/util/text_routines.h"
+#include "player/activities/grid/palavra.h"
+#include "player/core/activity_contract.h"
 
 namespace tavelo::player::grade {
 
@@ -101,59 +104,74 @@ std::vector<PalavraGrade> colhePalavras(const ModeloCelulas& celulas) {
   const int linhas = g.Linhas(), colunas = g.Colunas();
   std::vector<PalavraGrade> palavras;
   if (linhas < 1 || colunas < 1 || g.Celulas() > MaxCelulas) return palavras;
-  std::vector<char> marcas(static_cast<size_t>(g.Celulas()) + 1, 0);
-  std::vector<QString> esperado(marcas.size());
-  for (int k = 1; k <= celulas.maiorCriada() && k < static_cast<int>(esperado.size()); ++k)
-    if (celulas.existe(k)) esperado[size_t(k)] = celulas.celula(k).esperado;
+  // Each cell is taken at most once by a word of each direction.
+  std::vector<char> tomadaA(static_cast<size_t>(g.Celulas()) + 1, 0), tomadaD(tomadaA.size(), 0);
 
   auto texto = [&](int k) { return celulas.existe(k) ? celulas.celula(k).texto : QString(); };
-  auto letra = [&](int k) { return celulas.ehDada(k) ? QLatin1Char('!') + texto(k) : texto(k); };
-  auto corta = [&](int k) { esperado[size_t(k)] = letraEsperada(esperado[size_t(k)]); };
+  auto codigo = [&](int k) { return celulas.existe(k) ? direcaoDe(celulas.celula(k).esperado) : 0; };
+  auto letra = [&](int k, int dir) {
+    return celulas.dadaNaDirecao(k, dir) ? QLatin1Char('!') + texto(k) : texto(k);
+  };
 
-  // Monta_Palavras: the word that starts at cell `celula`, row lin, column col.
-  auto monta = [&](int celula, int col, int lin) {
-    QString palavra = letra(celula);
-    const int codigo = direcaoDe(esperado[size_t(celula)]);
-    corta(celula);
-    int dir = 0;
-    // A letter typed down never starts an across word.
-    for (int j = col; j < colunas && codigo != 1; ++j) {
-      const int n = g.Raster(lin, j + 1);
-      if (texto(n).isEmpty()) break;
-      palavra += letra(n);
-      marcas[size_t(n)] = 1;
-      dir = 2;
-      corta(n);
-    }
-    if (dir == 0) {
+  // Monta_Palavras: the word that starts at cell `celula`, row lin, column col,
+  // in direction dir; its walk passes over any letter.
+  auto monta = [&](int celula, int col, int lin, int dir) {
+    QString palavra = letra(celula, dir);
+    std::vector<char>& tomada = dir == 2 ? tomadaA : tomadaD;
+    tomada[size_t(celula)] = 1;
+    if (dir == 2) {
+      for (int j = col; j < colunas; ++j) {
+        const int n = g.Raster(lin, j + 1);
+        if (texto(n).isEmpty()) break;
+        palavra += letra(n, dir);
+        tomada[size_t(n)] = 1;
+      }
+    } else {
       for (int i = lin; i < linhas; ++i) {
         const int n = g.Raster(i + 1, col);
         if (texto(n).isEmpty()) break;
-        palavra += letra(n);
-        marcas[size_t(n)] = 1;
-        dir = 1;
-        corta(n);
+        palavra += letra(n, dir);
+        tomada[size_t(n)] = 1;
       }
     }
     palavra.replace(QLatin1Char('$'), QLatin1Char('^'));
-    palavras.push_back(PalavraGrade{palavra, dir == 0 ? 2 : dir, celula});
+    palavras.push_back(PalavraGrade{palavra, dir, celula});
   };
 
   for (int r = 1; r <= linhas; ++r) {
     for (int c = 1; c <= colunas; ++c) {
       const int k = g.Raster(r, c);
-      if (texto(k).isEmpty() || marcas[size_t(k)] != 0) continue;
-      marcas[size_t(k)] = 1;
-      monta(k, c, r);
+      if (texto(k).isEmpty()) continue;
+      const int cod = codigo(k);
+      const bool direita = c < colunas && !texto(g.Raster(r, c + 1)).isEmpty();
+      const bool abaixo = r < linhas && !texto(g.Raster(r + 1, c)).isEmpty();
+      const bool livre = tomadaA[size_t(k)] == 0 && tomadaD[size_t(k)] == 0;
+      // A letter typed down never starts an across word.
+      const bool cruzando = tomadaA[size_t(k)] == 0 && cod != 1 && direita;
+      const bool descendo =
+          tomadaD[size_t(k)] == 0 && abaixo && (cod == 1 || cod == 3 || (livre && !cruzando));
+      if (cruzando) monta(k, c, r, 2);
+      if (descendo) monta(k, c, r, 1);
+      if (!cruzando && !descendo && livre) {
+        // A letter that starts no word of either direction is a word of one letter, across.
+        tomadaA[size_t(k)] = 1;
+        palavras.push_back(
+            PalavraGrade{QString(letra(k, 2)).replace(QLatin1Char('$'), QLatin1Char('^')), 2, k});
+      }
     }
   }
   return palavras;
 }
 
+bool temMarcadores(const QString& textoItem) { return textoItem.contains(QLatin1Char('<')); }
+
 // ---- What the lesson cannot carry -------------------------------------------------------
 
 const QStringList& marcasDaGrade() {
-  static const QStringList marcas = {QStringLiteral("!"), QStringLiteral("^"), QStringLiteral("%")};
+  // "@", "`" and "~" the lesson's reader changes: a word is cut at "@", the
+  // other two come back as "," and ":".
+  static const QStringList marcas = {QStringLiteral("!"), QStringLiteral("^"), QStringLiteral("%"),
+                                     QStringLiteral("@"), QStringLiteral("`"), QStringLiteral("~")};
   return marcas;
 }
 
@@ -196,6 +214,23 @@ void AcertaVetAula(const lesson::PieceTable& pecas, lesson::PieceTable& copia) {
   }
 }
 
+namespace {
+
+// One item of the saved lesson: its word text (none: the item has no word)
+// and its figure record (none: no figure).
+struct ItemSalvo {
+  std::optional<QString> texto;
+  const FiguraGrade* figura = nullptr;
+};
+
+// Whether an item's word text goes across (its direction field reads 2).
+bool atravessa(const Palavra& p) { return leadingNumber(p.direcao) == 2; }
+int letrasNaGrade(const QString& palavra) {
+  return static_cast<int>(palavra.size() - palavra.count(QLatin1Char('!')));
+}
+
+}  // namespace
+
 void Monta_Lista(const TelaMontagem& tela, lesson::Aula& aula, lesson::PieceTable& copia) {
   // Modes: one record per entry, in list order.
   const int atividade = static_cast<int>(numeroInicial(tela.atividade));
@@ -205,32 +240,85 @@ void Monta_Lista(const TelaMontagem& tela, lesson::Aula& aula, lesson::PieceTabl
     for (int k = 1; k <= tela.modos.size(); ++k) aula.Modos(k) = modoDaEntrada(tela.modos[k - 1], atividade);
   }
 
-  // Figures: the ones not removed, in their order.
-  std::vector<FiguraGrade> figuras;
-  for (size_t k = 1; k < tela.figuras.size(); ++k)
-    if (!tela.figuras[k].Nome.isEmpty()) figuras.push_back(tela.figuras[k]);
-  const int W = static_cast<int>(tela.palavras.size());
-  const int F = static_cast<int>(figuras.size());
-  const int N = std::max(W, F);
-
   const bool temTabela = !aula.Estrutura_Vazia(lesson::EstruturaPecas);
   const int R = temTabela ? aula.Pecas.ubound(1) : 0;
   const int C = temTabela ? aula.Pecas.ubound(2) : 0;
-  if (temTabela) {
-    for (int i = W + 1; i <= R; ++i)
-      if (aula.Pecas.contains(i, 1)) aula.Pecas(i, 1).Texto.clear();
-    for (int i = std::max(F, 1) + 1; i <= R; ++i) {
-      if (!aula.Pecas.contains(i, 1)) continue;
-      lesson::SubPeca& p = aula.Pecas(i, 1);
-      p.Texto.clear();
-      p.Figura.clear();
-      p.Som.clear();
-      p.Contorno.clear();
-      p.CodFigura = 0;
-      p.CodSom = 0;
+  const int itensDaLicao = std::max(R - 1, 0);
+
+  // The lesson's items as the grid read them, and as they are stored.
+  std::vector<QString> lidos(size_t(itensDaLicao) + 1), guardados(lidos.size());
+  std::vector<ItemSalvo> itens(static_cast<size_t>(itensDaLicao));
+  std::vector<char> casado(lidos.size(), 0);
+  for (int k = 1; k <= itensDaLicao; ++k) {
+    lidos[size_t(k)] = Texto_Peca(aula.Pecas, k + 1, 1);
+    guardados[size_t(k)] = aula.Pecas.contains(k + 1, 1) ? aula.Pecas(k + 1, 1).Texto : QString();
+    const bool posto = k < static_cast<int>(tela.itensPostos.size())
+                           ? tela.itensPostos[size_t(k)] != 0
+                           : !lidos[size_t(k)].isEmpty() && !temMarcadores(lidos[size_t(k)]) &&
+                                 lePalavra(lidos[size_t(k)]).inicio.has_value();
+    // What the screen did not lay it cannot have changed.
+    if (!posto && !lidos[size_t(k)].isEmpty()) {
+      itens[size_t(k - 1)].texto = guardados[size_t(k)];
+      casado[size_t(k)] = 1;
     }
   }
 
+  // Each word goes back to the item laid at its first cell in its direction
+  // (a word of one letter has no direction of its own).
+  std::vector<QString> novas;
+  for (const PalavraGrade& w : tela.palavras) {
+    int achado = 0;
+    bool igual = false;
+    for (int k = 1; k <= itensDaLicao && achado == 0; ++k) {
+      if (casado[size_t(k)]) continue;
+      const Palavra p = lePalavra(lidos[size_t(k)]);
+      if (!p.inicio || *p.inicio != w.Inicio) continue;
+      const QString letras = QString(w.Palavra).replace(QLatin1Char('^'), QLatin1Char('$'));
+      if (atravessa(p) != (w.Direcao == 2) && !(letrasNaGrade(letras) == 1 && letrasNaGrade(p.letras) == 1))
+        continue;
+      achado = k;
+      igual = letras == p.letras;
+    }
+    if (achado == 0) {
+      novas.push_back(w.texto());
+      continue;
+    }
+    casado[size_t(achado)] = 1;
+    itens[size_t(achado - 1)].texto = igual ? guardados[size_t(achado)] : w.texto();
+  }
+
+  // Figure record k up to the lesson's items is item k's; the later ones are new.
+  std::vector<const FiguraGrade*> novasFiguras;
+  for (size_t k = 1; k < tela.figuras.size(); ++k) {
+    const FiguraGrade& f = tela.figuras[k];
+    if (f.Nome.isEmpty()) continue;
+    if (static_cast<int>(k) <= itensDaLicao)
+      itens[k - 1].figura = &f;
+    else
+      novasFiguras.push_back(&f);
+  }
+
+  // What is new pairs with what lacks a partner, then takes items of its own.
+  size_t w = 0, g = 0;
+  for (ItemSalvo& i : itens) {
+    if (i.texto || i.figura) continue;
+    if (w < novas.size()) i.texto = novas[w++];
+    if (g < novasFiguras.size()) i.figura = novasFiguras[g++];
+  }
+  for (ItemSalvo& i : itens)
+    if (!i.texto && i.figura && w < novas.size()) i.texto = novas[w++];
+  for (ItemSalvo& i : itens)
+    if (i.texto && !i.figura && g < novasFiguras.size()) i.figura = novasFiguras[g++];
+  while (w < novas.size() || g < novasFiguras.size()) {
+    ItemSalvo i;
+    if (w < novas.size()) i.texto = novas[w++];
+    if (g < novasFiguras.size()) i.figura = novasFiguras[g++];
+    itens.push_back(i);
+  }
+  const int N = static_cast<int>(itens.size());
+
+  // The working copy: the lesson's own rows where they fit (every item keeps
+  // its row, so there are never fewer items than the lesson had).
   if (!temTabela) {
     copia.redim(1, N + 1, 1, 1);
   } else if (N + 1 > R) {
@@ -239,7 +327,6 @@ void Monta_Lista(const TelaMontagem& tela, lesson::Aula& aula, lesson::PieceTabl
   } else {
     copia.redim(1, R, 1, std::max(C, 1));
     AcertaVetAula(aula.Pecas, copia);
-    for (int i = N + 1; i <= R && N + 1 < R; ++i) copia(i, 1).Texto.clear();
   }
 
   lesson::SubPeca& cabeca = copia(1, 1);
@@ -251,9 +338,10 @@ void Monta_Lista(const TelaMontagem& tela, lesson::Aula& aula, lesson::PieceTabl
 
   for (int i = 1; i <= N; ++i) {
     lesson::SubPeca& p = copia(i + 1, 1);
-    if (i <= W) p.Texto = tela.palavras[size_t(i - 1)].texto();
-    if (i <= F) {
-      const FiguraGrade& f = figuras[size_t(i - 1)];
+    const ItemSalvo& item = itens[size_t(i - 1)];
+    p.Texto = item.texto.value_or(QString());
+    if (item.figura) {
+      const FiguraGrade& f = *item.figura;
       p.Figura = f.Nome;
       p.CodFigura = f.CodFigura;
       p.Som = f.Som;
@@ -261,6 +349,15 @@ void Monta_Lista(const TelaMontagem& tela, lesson::Aula& aula, lesson::PieceTabl
       // The stored outline has no leading blank (a negative first number keeps its sign).
       p.Contorno = f.Retangulo.startsWith(QLatin1Char(' ')) ? f.Retangulo.mid(1) : f.Retangulo;
       p.Nova = false;
+    } else {
+      // No figure: nor the animation that would stand for it when the lesson is read again.
+      p.Figura.clear();
+      p.CodFigura = 0;
+      p.Som.clear();
+      p.CodSom = 0;
+      p.Contorno.clear();
+      p.Animacao.clear();
+      p.CodAnimacao = 0;
     }
   }
   aula.Pecas = copia;

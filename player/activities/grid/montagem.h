@@ -55,10 +55,18 @@ struct PalavraGrade {
   QString texto() const;
 };
 // Montagem_Fim's scan and Monta_Palavras over the cells: rows top to bottom,
-// each row left to right; a filled cell not yet taken starts a word. The
-// cells themselves stay as they are (the cut of their expected texts happens
-// on a copy), so a save that no hub took can be repeated with the same result.
+// each row left to right; a filled cell starts an across word when its right
+// neighbour holds a letter and it was not typed down, a down word when the
+// cell below holds a letter and it was typed down or is a crossing (or starts
+// nothing else); a crossing cell starts a word in each direction, so a word
+// whose first letter another word crosses keeps it. A lone letter is a word
+// across. The cells stay as they are, so a save that no hub took can be
+// repeated with the same result.
 std::vector<PalavraGrade> colhePalavras(const ModeloCelulas& celulas);
+
+// The lesson items the authoring screen lays no word for: their texts hold
+// markers that only play fills in. They are saved as the lesson held them.
+bool temMarcadores(const QString& textoItem);
 
 // ---- The lesson ------------------------------------------------------------------
 // The head piece's fields from the panel.
@@ -74,13 +82,22 @@ struct TelaMontagem {
   Cabecalho cabecalho;
   std::vector<PalavraGrade> palavras;
   // FigSom: index 0 unused; a record with an empty name is a removed figure.
+  // Record k up to the lesson's item count is item k's figure (a figure
+  // inserted on this screen takes the number after the highest in use, and
+  // with it that item when the lesson has one); the records after them are
+  // figures new to the lesson.
   std::vector<FiguraGrade> figuras;
+  // Item k (index k) had its word laid on the grid; an item not laid (no
+  // start cell, markers) is saved as the lesson held it. Empty: every item
+  // with a word text and no markers was laid.
+  std::vector<char> itensPostos;
 };
 
 // ---- What the lesson cannot carry ------------------------------------------------------
 // The grid's own marks in a word's text: "!" before a given letter, "^" for a
-// "$", and "%" between a cell's letter and its direction. A letter typed as one
-// of them would read back as the mark.
+// "$", and "%" between a cell's letter and its direction; and what the
+// lesson's reader changes: "@" (the word is cut there), "`" and "~" (read as
+// "," and ":"). A letter typed as one of them would not read back as typed.
 const QStringList& marcasDaGrade();
 // The first field of the authoring screen holding what the lesson cannot
 // carry, as the message that names it: a cell's letter (the grid's marks), a
@@ -91,9 +108,15 @@ QString campoRecusado(const ModeloCelulas& celulas, const TelaMontagem& tela, co
 // AcertaVetAula: every part (i, j) of the lesson into the working copy, in
 // row order, stopping at the first part that lies outside the copy.
 void AcertaVetAula(const lesson::PieceTable& pecas, lesson::PieceTable& copia);
-// Monta_Lista up to the lesson text: the modes, the lesson's own table emptied
-// beyond the words and figures, the working copy sized and filled (the four
-// cases), and the copy made the lesson's pieces.
+// Monta_Lista up to the lesson text: the modes, the working copy sized and
+// filled (the cases of the lesson's table against the items), and the copy
+// made the lesson's pieces. An item keeps its row: each word harvested from
+// the cells goes back to the lesson item laid at the same first cell in the
+// same direction (its stored text unchanged when the word reads back as laid),
+// each figure record to its item, so that every word keeps its own figure,
+// sound and outline. What is new pairs as the lesson's items pair: new words
+// in reading order and new figures in their order go first to items that
+// lack one (an empty item takes one of each), then to items of their own.
 void Monta_Lista(const TelaMontagem& tela, lesson::Aula& aula, lesson::PieceTable& copia);
 
 }  // namespace tavelo::player::grade

@@ -37,6 +37,7 @@ void RegrasQuebra::monta(int n, const RetanguloTwips& fundo, const RetanguloTwip
   lista_.clear();
   tags_ = QVector<int>(n, -1);
   nColocadas_ = 0;
+  completada_ = false;
   if (grade_.colunas < 1) return;
   largura_ = fundo.largura / grade_.colunas;
   altura_ = fundo.altura / grade_.linhas;
@@ -105,10 +106,18 @@ RegrasQuebra::Colocacao RegrasQuebra::coloca(int i, int k, int modo) {
   const bool completa = nColocadas_ == n_;
   if (modo == 1 || modo == 2) {
     if (!certa) return Colocacao::Errada;
-    return completa && todasCertas() ? Colocacao::Completa : Colocacao::Colocada;
+    return completa && todasCertas() ? completou() : Colocacao::Colocada;
   }
-  if (modo == 3) return completa ? Colocacao::Completa : Colocacao::Colocada;
+  if (modo == 3) return completa ? completou() : Colocacao::Colocada;
   return Colocacao::Colocada;
+}
+
+RegrasQuebra::Colocacao RegrasQuebra::completou() {
+  // A finished puzzle is one right answer: a cell taken out of it and laid
+  // back finishes it again, and counted again it would mislead the report.
+  if (completada_) return Colocacao::Colocada;
+  completada_ = true;
+  return Colocacao::Completa;
 }
 
 int RegrasQuebra::retira(int k) {

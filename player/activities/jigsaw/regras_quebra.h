@@ -56,7 +56,7 @@ class RegrasQuebra {
     Recusada,      // mode 3, a wrong place: a wrong answer, the cell stays in the tray
     Errada,        // modes 1 and 2, a wrong place: laid, and a wrong answer
     Colocada,      // laid, nothing to judge
-    Completa,      // laid, and the puzzle is complete and right: a right answer
+    Completa,      // laid, and the puzzle is complete and right for the first time: a right answer
   };
   // Tray image i dropped on place k in a mode.
   Colocacao coloca(int i, int k, int modo);
@@ -65,6 +65,7 @@ class RegrasQuebra {
 
  private:
   bool todasCertas() const;
+  Colocacao completou();
 
   int n_ = 0;
   Grade grade_;
@@ -73,6 +74,7 @@ class RegrasQuebra {
   QVector<int> lista_;
   QVector<int> tags_;
   int nColocadas_ = 0;
+  bool completada_ = false;  // the puzzle has had its right answer
 };
 
 }  // namespace tavelo::player

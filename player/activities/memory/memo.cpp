@@ -401,8 +401,10 @@ void Memo::Confere_Resposta(int index) {
       T[index]->hide();
     } else if (Marca_Achado == QLatin1String("C")) {
       corDoTexto(T[index], QColor(0, 0, 255), QColor(0, 255, 0));
-      tagLugar_[index] = QStringLiteral("Ok");
     }
+    // Found is found, with or without a mark to show it: found again it would
+    // count twice in the teacher's report.
+    tagLugar_[index] = QStringLiteral("Ok");
   }
   core().Acerto(true);
   if (j.desabilita && loaded()) Disabilita_Click(false);

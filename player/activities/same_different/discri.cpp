@@ -109,6 +109,7 @@ bool Discri::Inicia_Atividade() {
   }
   botaoDeResposta(Igual, QStringLiteral("Igual"), QStringLiteral("Igual"));
   botaoDeResposta(Diferente, QStringLiteral("Diferente"), QStringLiteral("Diferente"));
+  esperaResposta(RegrasDiscri::Nenhuma);
   show();
   core().Grava_Marca(1);
   return true;
@@ -141,7 +142,13 @@ void Discri::Mostra_Par(int item) {
     int modo = 1;
     services().Mostra_Figura(P[k], Anim, services().Figura_Peca(item, k), modo);
   }
-  Resposta_Esperada = RegrasDiscri::Nenhuma;
+  esperaResposta(RegrasDiscri::Nenhuma);
+}
+
+void Discri::esperaResposta(int esperada) {
+  Resposta_Esperada = esperada;
+  Igual->setEnabled(esperada != RegrasDiscri::Nenhuma);
+  Diferente->setEnabled(esperada != RegrasDiscri::Nenhuma);
 }
 
 void Discri::comandoSeLivre(int codigo) {
@@ -153,7 +160,7 @@ void Discri::Comando_Operador(int codigo) {
   bool valido = false;
   const RegrasDiscri::Comando c = RegrasDiscri::comando(codigo, &valido);
   if (!valido) return;
-  Resposta_Esperada = c.esperada;
+  esperaResposta(c.esperada);
   // What the pupil judges is what the two places show: a pair presented fills
   // the first place, then the second; one stimulus alone shows in its own place
   // and the other place is emptied, so no earlier figure stays to be compared.
@@ -195,6 +202,8 @@ void Discri::Diferente_Click() {
 }
 
 void Discri::Resposta_Certa() {
+  // One answer a presentation: the buttons close while the feedback shows.
+  esperaResposta(RegrasDiscri::Nenhuma);
   core().setOcupado(true);
   {
     // The feedback piece plays with its sound, figure and text whatever the mode shows.
@@ -210,6 +219,7 @@ void Discri::Resposta_Certa() {
 }
 
 void Discri::Resposta_Errada() {
+  esperaResposta(RegrasDiscri::Nenhuma);
   core().setOcupado(true);
   // Recorded only: this activity does not punish.
   core().Registra_Erro();
@@ -220,12 +230,18 @@ void Discri::Resposta_Errada() {
     services().Mostra_Figura(ImgErro, Anim, services().Figura_Peca(1, 2), modo);
   }
   core().setOcupado(false);
-  Resposta_Esperada = RegrasDiscri::Nenhuma;
 }
 
 void Discri::Limpa_Click() {
-  // The stimulus texts stay: the command only gives the list the focus.
-  if (!state().Ocupado) Lis->setFocus();
+  // The operator clears the board for the next presentation: what is no
+  // longer shown is no longer asked.
+  if (state().Ocupado) return;
+  for (int k = 1; k <= 2; ++k) {
+    P[k]->clear();
+    T[k]->setText(QString());
+  }
+  esperaResposta(RegrasDiscri::Nenhuma);
+  Lis->setFocus();
 }
 
 void Discri::ownKey(int& codigo) {

@@ -64,6 +64,9 @@ class Discri : public FormaAtividade {
 
  private:
   void comandoSeLivre(int codigo);
+  // The answer buttons take a click only while an answer is expected, and
+  // look so: a click that would be ignored shows it is not asked for.
+  void esperaResposta(int esperada);
   void botaoDeResposta(QPushButton* botao, const QString& chave, const QString& padrao);
 };
 

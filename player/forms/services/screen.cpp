@@ -51,11 +51,15 @@ QPixmap FormsServiceScreen::figure(const QString& nome) const {
   return caminho.isEmpty() ? QPixmap() : QPixmap(nativePath(caminho));
 }
 
-// A figure that cannot be found or read leaves the image as it was.
+// A figure that cannot be found or read leaves the image empty: the picture
+// shown before it belongs to another item, which the pupil would be judged on.
 void FormsServiceScreen::showOnStage(QLabel* estagio, const QString& nome) const {
   if (!estagio) return;
   const QPixmap p = figure(nome);
-  if (!p.isNull()) estagio->setPixmap(p);
+  if (p.isNull())
+    estagio->clear();
+  else
+    estagio->setPixmap(p);
 }
 
 void FormsServiceScreen::Mostra_Figura(QLabel* estagioDado, QLabel* movelDado, const QString& texto,

@@ -4,6 +4,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QStorageInfo>
+#include <QStringEncoder>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -167,6 +168,38 @@ TEST_F(ConfigTest, PathCompletion) {
     EXPECT_TRUE(cfg.Init(c.arg)) << c.arg.toStdString();
     EXPECT_EQ(cfg.caminhoArquivo(), c.path);
     EXPECT_EQ(cfg.Config("A"), c.value) << c.arg.toStdString();
+  }
+}
+
+// A configuration file saved by any editor reads as it was typed: a byte
+// order mark is followed and never taken into the first key, UTF-8 is read as
+// UTF-8, and the suite's own Windows-1252 as before.
+TEST_F(ConfigTest, TheFileReadsInTheEncodingItWasSavedIn) {
+  const QString texto = QStringLiteral("RUVO_MM=/home/joão/Mídia\r\nDIRTAVELO=Ação\r\n");
+  const auto utf16 = [](const QString& t, QStringConverter::Encoding e) {
+    QStringEncoder enc(e, QStringConverter::Flag::WriteBom);
+    return QByteArray(enc.encode(t));
+  };
+  const struct {
+    const char* nome;
+    QByteArray bytes;
+  } casos[] = {
+      {"Windows-1252", toAnsi(texto)},
+      {"UTF-8", texto.toUtf8()},
+      {"UTF-8 with its mark", QByteArray("\xEF\xBB\xBF") + texto.toUtf8()},
+      {"UTF-16 little-endian with its mark", utf16(texto, QStringConverter::Utf16LE)},
+      {"UTF-16 big-endian with its mark", utf16(texto, QStringConverter::Utf16BE)},
+  };
+  for (const auto& c : casos) {
+    const QString path = put("tavelo/RUVO_CNF.TXT");
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(c.bytes);
+    f.close();
+    Tavelo_Ruvo cfg(quiet());
+    ASSERT_TRUE(cfg.Init("Q:\\tavelo")) << c.nome;
+    EXPECT_EQ(cfg.Config("RUVO_MM"), QStringLiteral("/home/joão/Mídia")) << c.nome;
+    EXPECT_EQ(cfg.Config("DIRTAVELO"), QStringLiteral("Ação")) << c.nome;
   }
 }
 

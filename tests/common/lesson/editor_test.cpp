@@ -1,4 +1,6 @@
 // The grid cell editor: the key rules alone, then the dialog on the offscreen screen.
+#include <QApplication>
+#include <QInputDialog>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTableWidget>
@@ -9,6 +11,8 @@
 
 #include "common/lesson/editor_cells.h"
 #include "common/ui/f_editor.h"
+#include "common/util/handler_gate.h"
+#include "support/wait.h"
 
 namespace tavelo::lesson {
 namespace {
@@ -92,6 +96,65 @@ TEST(FEditor, ReturnsTheTextTypedIntoItsCells) {
   QTest::mouseClick(editor.cmdApagar(), Qt::LeftButton);
   EXPECT_EQ(editor.Texto(0, 0), "");
   EXPECT_EQ(editor.Texto(2, 15), "");
+}
+
+// Enter, in a cell or on a button that has the focus by Tab, never clears
+// what the teacher typed: only a click on "Apagar" does.
+TEST(FEditor, EnterNeverClearsTheCells) {
+  f_Editor editor;
+  editor.open();
+  QTableWidget* grid = editor.Grd_Grid();
+  grid->setFocus();
+  QTest::keyClicks(grid, "42");
+  for (const Qt::Key tecla : {Qt::Key_Return, Qt::Key_Enter}) {
+    QTest::keyClick(grid, tecla);
+    EXPECT_EQ(editor.Texto(0, 0), "4");
+    EXPECT_EQ(editor.Texto(0, 1), "2");
+    EXPECT_EQ(grid->currentColumn(), 2);  // nothing typed, nothing moved
+    EXPECT_TRUE(editor.isVisible());
+  }
+  // On "Apagar" Enter at most closes the dialog as OK does: the cells stay for the caller.
+  editor.cmdApagar()->setFocus();
+  QTest::keyClick(editor.cmdApagar(), Qt::Key_Return);
+  EXPECT_EQ(editor.Texto(0, 0), "4");
+  EXPECT_EQ(editor.Texto(0, 1), "2");
+  QTest::mouseClick(editor.cmdApagar(), Qt::LeftButton);
+  EXPECT_EQ(editor.Texto(0, 0), "");
+}
+
+// The double click's input box is a wait: a message of another program that
+// arrives while it is open is handled once, after the double click's work
+// (the cell written).
+TEST(FEditor, AMessageWhileTheInputBoxIsOpenRunsAfterTheDoubleClick) {
+  f_Editor editor;
+  editor.open();
+  HandlerGate& gate = HandlerGate::program();
+  QStringList ordem;
+  // The box opens inside the double click: answer it once it is there.
+  QTimer caixaAberta;
+  caixaAberta.setInterval(10);
+  QObject::connect(&caixaAberta, &QTimer::timeout, [&] {
+    auto* caixa = qobject_cast<QInputDialog*>(QApplication::activeModalWidget());
+    if (!caixa) return;
+    caixaAberta.stop();
+    EXPECT_TRUE(gate.deliver(
+        2069,
+        [&] {
+          ordem << "2069 with " + editor.Texto(0, 1);
+          return true;
+        },
+        [] { return true; }));
+    caixa->setTextValue(QStringLiteral("7.5"));
+    ordem << "typed";
+    caixa->accept();
+  });
+  caixaAberta.start();
+  QTableWidget* grid = editor.Grd_Grid();
+  const QPoint celula = grid->visualRect(grid->model()->index(0, 1)).center();
+  QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, celula);
+  QTest::mouseDClick(grid->viewport(), Qt::LeftButton, {}, celula);
+  ASSERT_TRUE(test::waitFor([&] { return ordem.size() >= 2; }, 10000)) << ordem.join(", ").toStdString();
+  EXPECT_EQ(ordem, QStringList({"typed", "2069 with 7,5"}));
 }
 
 TEST(FEditor, CancelledInputBoxClearsTheCell) {

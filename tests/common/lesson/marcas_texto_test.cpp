@@ -7,6 +7,7 @@
 
 #include "common/lesson/estr_peca.h"
 #include "common/lesson/marcas_texto.h"
+#include "common/util/ansi.h"
 
 namespace tavelo::lesson {
 namespace {
@@ -36,6 +37,33 @@ TEST(MarcasRecusadas, EachMarkOnceInTheListsOrder) {
   };
   for (const Caso& c : casos)
     EXPECT_EQ(Marcas_Recusadas(QString::fromUtf8(c.texto), c.proprias, c.tipo), c.esperadas) << c.texto;
+}
+
+TEST(MarcasRecusadas, TheCharactersTheWireAndTheFilesCannotCarry) {
+  struct Caso {
+    QString texto;
+    QStringList esperadas;
+  };
+  const QString zero(QChar(0));
+  const Caso casos[] = {
+      // Portuguese and the signs of Windows-1252 travel.
+      {QStringLiteral("Área do círculo · r² ½ € “aspas” ção"), {}},
+      {QStringLiteral("Área do círculo = π · r²"), {QStringLiteral("π")}},
+      {QStringLiteral("x ≥ 3 e y ≠ 0, x ≤ √y ≥ ∞"),
+       {QStringLiteral("≥"), QStringLiteral("≠"), QStringLiteral("≤"), QStringLiteral("√"),
+        QStringLiteral("∞")}},
+      // A zero ends the message's text; a pair of surrogates is one character.
+      {QStringLiteral("casa") + zero + QStringLiteral("bola"), {zero}},
+      {QStringLiteral("sol \U0001F31E<PÇ>"), {QStringLiteral("<PÇ>"), QStringLiteral("\U0001F31E")}},
+  };
+  for (const Caso& c : casos) {
+    EXPECT_EQ(Marcas_Recusadas(c.texto), c.esperadas) << c.texto.toStdString();
+    // A text is refused when the wire would change it: encoded, or cut at its zero.
+    const bool viaja = fromAnsi(toAnsi(c.texto)) == c.texto && !c.texto.contains(zero);
+    EXPECT_EQ(viaja, notCarriedByAnsi(c.texto).isEmpty()) << c.texto.toStdString();
+  }
+  EXPECT_EQ(Mensagem_Marcas_Recusadas(QStringLiteral("Som"), {zero, QStringLiteral("π")}),
+            QStringLiteral("O campo \"Som\" não pode conter: NUL π"));
 }
 
 TEST(MarcasRecusadas, TheMessageNamesTheFieldAndTheMarks) {
@@ -147,6 +175,23 @@ INSTANTIATE_TEST_SUITE_P(
                              [](Aula& a) { a.Modos(1).Opcao = QStringLiteral("2<MD>"); },
                              "Opção do modo 1",
                              {"<MD>"}},
+                      // Read back whole in memory, changed on the wire and in the files.
+                      Recusa{
+                          "PiOnTheWire",
+                          [](Aula& a) { a.Pecas(2, 1).Texto = QStringLiteral("Área do círculo = π · r²"); },
+                          "Texto da peça 2, parte 1",
+                          {"π"},
+                          true},
+                      Recusa{"SignsInAnOption",
+                             [](Aula& a) { a.Opcoes(1).Texto = QStringLiteral("x ≥ 3 e y ≠ 0"); },
+                             "Texto da opção 1",
+                             {"≥", "≠"},
+                             true},
+                      Recusa{"ZeroInAPiece",
+                             [](Aula& a) { a.Pecas(1, 2).Som = QStringLiteral("bo") + QChar(0) + "la"; },
+                             "Som da peça 1, parte 2",
+                             {QString(QChar(0))},
+                             true},
                       // No mark, yet a code beyond a single's seven digits comes back otherwise.
                       Recusa{"LessonCode", [](Aula& a) { a.CodAula = 12345678; }, "Código da aula", {}}),
     [](const ::testing::TestParamInfo<Recusa>& info) { return std::string(info.param.nome); });

@@ -58,6 +58,23 @@ TEST_F(TransportTest, WhatTheProgramSendsItsLostHubShowsNoBox) {
   EXPECT_EQ(boxes.shown().front().prompt, MsgProblemaComunicacao);
 }
 
+// The communication box is for a hub that is not there: a hub that is there
+// and does not take a code (one it ignores, as the block runner the chooser's
+// 2121) answers false without a box.
+TEST_F(TransportTest, OnlyAMissingHubShowsTheCommunicationBox) {
+  RecordingMessageBoxes boxes;
+  Peer& hub = startPeer(caption::ScriptManager);
+  EXPECT_FALSE(sendToHub(own, MSG_ESCOLHA, QStringLiteral("ignore")));
+  ASSERT_TRUE(waitFor([&] { return hub.messages().size() == 1; }));
+  EXPECT_TRUE(boxes.shown().isEmpty());
+  EXPECT_TRUE(sendToHub(own, MSG_PROXIMA, QString()));
+  EXPECT_TRUE(boxes.shown().isEmpty());
+  hub.kill();
+  EXPECT_FALSE(sendToHub(own, MSG_PROXIMA, QString()));
+  ASSERT_EQ(boxes.shown().size(), 1);
+  EXPECT_EQ(boxes.shown().front().prompt, MsgProblemaComunicacao);
+}
+
 TEST_F(TransportTest, TheHubIsTheSenderOfTheLastLessonAndAnUnhookStopsTheWatch) {
   Peer& first = startPeer(caption::ScriptManager);
   Peer& second = startPeer(QStringLiteral("Série: 3"));

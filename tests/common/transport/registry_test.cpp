@@ -6,7 +6,11 @@
 #include <QTemporaryDir>
 
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
+
+#include <atomic>
+#include <thread>
 
 #include "common/transport/cod_mensagem.h"
 #include "common/util/window_registry.h"
@@ -187,4 +191,69 @@ TEST_F(TransportTest, StaleEntriesOfKilledProgramsAreClearedAtAStart) {
   EXPECT_EQ(removeStaleWindows(), 0);
   novo.kill();
   EXPECT_EQ(removeStaleWindows(), 1);
+}
+
+// Another program's start sweeps the registry while this one publishes its
+// windows: none is ever cut off between taking its socket and listening on it.
+// A socket left half published by a process that died goes with the next
+// sweep; a live process's stays.
+TEST(WindowRegistrySweep, NeverCutsOffAWindowBeingPublished) {
+  QTemporaryDir temp;
+  ASSERT_TRUE(temp.isValid());
+  const QByteArray previous = qgetenv("TAVELO_RUNTIME_DIR");
+  qputenv("TAVELO_RUNTIME_DIR", QFile::encodeName(temp.path() + QStringLiteral("/registry")));
+  const QString folder = windowRegistryFolder();
+  ASSERT_FALSE(folder.isEmpty());
+
+  std::atomic<bool> publishing{true};
+  std::thread sweeper([&] {
+    while (publishing) removeStaleWindows();
+  });
+  int cutOff = 0, failed = 0;
+  for (qint32 handle = 1000; handle < 4000; ++handle) {
+    const int fd = listenWindowSocket(folder, handle);
+    if (fd < 0) {
+      ++failed;
+      continue;
+    }
+    const int reached = connectWindow(handle);
+    if (reached < 0)
+      ++cutOff;
+    else
+      ::close(reached);
+    ::close(fd);
+    removeWindowEntry(folder, handle);
+  }
+  publishing = false;
+  sweeper.join();
+  EXPECT_EQ(failed, 0);
+  EXPECT_EQ(cutOff, 0) << "windows cut off by a sweep";
+
+  // A handle that another window has is refused, that window left as it is.
+  const int first = listenWindowSocket(folder, 77);
+  ASSERT_GE(first, 0);
+  const int again = listenWindowSocket(folder, 77);
+  const int error = errno;
+  EXPECT_EQ(again, -1);
+  EXPECT_EQ(error, EEXIST);
+  const int reached = connectWindow(77);
+  EXPECT_GE(reached, 0);
+  if (reached >= 0) ::close(reached);
+  ::close(first);
+
+  const pid_t dead = ::fork();
+  if (dead == 0) ::_exit(0);
+  ASSERT_GT(dead, 0);
+  ::waitpid(dead, nullptr, 0);
+  const QString deadOnes = folder + QStringLiteral("/5.%1.tmp").arg(dead);
+  const QString ours = folder + QStringLiteral("/6.%1.tmp").arg(::getpid());
+  writeFile(deadOnes, "");
+  writeFile(ours, "");
+  removeStaleWindows();
+  EXPECT_FALSE(QFile::exists(deadOnes));
+  EXPECT_TRUE(QFile::exists(ours));
+  if (previous.isEmpty())
+    qunsetenv("TAVELO_RUNTIME_DIR");
+  else
+    qputenv("TAVELO_RUNTIME_DIR", previous);
 }

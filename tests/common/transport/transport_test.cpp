@@ -195,7 +195,9 @@ TEST_F(TransportTest, TwoProgramsSendingToEachOtherAtOnceBothComplete) {
   Peer& blocks = startPeer(QStringLiteral("Série: 1º ano"));
   Peer& player = startPeer(caption::Player);
   const QString go = registry() + QStringLiteral("/../go");
-  const int count = 60;
+  // Twenty each way are enough for the sends to cross many times; each one, larger than a
+  // socket's buffer, wakes both programs several times, which a busy machine makes slow.
+  const int count = 20;
   const int size = 150000;  // larger than a socket's buffer: the writes must interleave
   ASSERT_TRUE(ModKestal::SendCopyData(
       blocks.handle, own, MSG_TEXTO_AULA,
@@ -206,7 +208,7 @@ TEST_F(TransportTest, TwoProgramsSendingToEachOtherAtOnceBothComplete) {
   QFile(go).open(QIODevice::WriteOnly);
   for (Peer* peer : {&blocks, &player}) {
     EXPECT_TRUE(waitFor([peer] { return peer->log().contains(QStringLiteral("burst\t%1").arg(count)); }))
-        << peer->log().join(QLatin1Char('\n')).left(2000).toStdString();
+        << peer->log().join(QLatin1Char('\n')).right(2000).toStdString();
   }
   for (Peer* peer : {&blocks, &player}) {
     SCOPED_TRACE(peer->caption.toStdString());

@@ -11,7 +11,9 @@
 #include <gtest/gtest.h>
 
 #include "common/util/cmdline.h"
+#include "common/util/handler_gate.h"
 #include "common/util/util_texto.h"
+#include "support/wait.h"
 
 namespace tavelo {
 namespace {
@@ -104,6 +106,38 @@ TEST(Executa, RunAndWaitKeepsTheEventLoopServing) {
   QTimer::singleShot(20, [&serviu] { serviu = true; });
   EXPECT_TRUE(utilTexto().Executa(sleep + " 0.5", 1, true));
   EXPECT_TRUE(serviu);
+}
+
+// A message of another program that arrives while a handler waits for a
+// program's end is handled after that handler, once, in order.
+TEST(Executa, AMessageDuringARunAndWaitRunsOnceAfterTheHandler) {
+  QTemporaryDir dir;
+  const QString sinal = dir.filePath("pode-terminar");
+  const QString script = dir.filePath("espera.sh");
+  QFile f(script);
+  ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+  f.write("#!/bin/sh\nwhile [ ! -e \"$1\" ]; do sleep 0.02; done\n");
+  f.close();
+  ASSERT_TRUE(f.setPermissions(f.permissions() | QFile::ExeOwner));
+  HandlerGate& gate = HandlerGate::program();
+  QStringList ordem;
+  {
+    const HandlerGate::EventScope clique(gate);  // the click whose handler runs the program
+    QTimer::singleShot(0, [&] {
+      EXPECT_TRUE(gate.deliver(
+          2069,
+          [&] {
+            ordem << "2069";
+            return true;
+          },
+          [] { return true; }));
+      QFile(sinal).open(QIODevice::WriteOnly);  // now the program may end
+    });
+    EXPECT_TRUE(utilTexto().Executa(script + " " + sinal, 1, true));
+    ordem << "after the wait";
+  }
+  ASSERT_TRUE(test::waitFor([&] { return ordem.size() >= 2; }, 10000));
+  EXPECT_EQ(ordem, QStringList({"after the wait", "2069"}));
 }
 
 TEST(OpenDocument, MapsSuitePathsAndKeepsAddresses) {

@@ -2,9 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <QFile>
 #include <QTemporaryDir>
 
+#include "common/util/handler_gate.h"
 #include "support/recording_msgbox.h"
+#include "support/wait.h"
 
 namespace tavelo {
 namespace {
@@ -48,6 +51,39 @@ TEST(MsgBox, ShowerDrawsWhatNoHandlerOrLogTakes) {
   EXPECT_EQ(MsgBox("Salvar?", vbYesNoCancel), vbYes) << "no shower: the default button";
   EXPECT_EQ(MsgBox("Salvar?", vbYesNoCancel + vbDefaultButton2), vbNo);
   setMessageBoxShower(std::move(previous));
+}
+
+// A notice is not waited for and holds nothing: the program's work runs while
+// it is up, where a box's waits for it. Handlers and the log see a notice by
+// the mark in its style; a box never carries it.
+TEST(MsgBox, ANoticeHoldsNothingAndHandlersAndTheLogSeeIt) {
+  HandlerGate gate;
+  HandlerGate::setProgram(&gate);
+  QStringList order;
+  const MessageBoxHandler old = setMessageBoxHandler([&](const QString& prompt, int style, const QString&) {
+    order << prompt + ((style & vbAviso) ? " (aviso)" : " (caixa)");
+    gate.run([&order, prompt] { order << "work during " + prompt; });
+    order << prompt + " closes";
+    return defaultAnswer(style);
+  });
+  MsgAviso("Falhou", vbExclamation);
+  MsgBox("Pergunta", vbYesNo + vbAviso);
+  setMessageBoxHandler(old);
+  ASSERT_TRUE(test::waitFor([&] { return order.size() == 6; }, 5000));
+  EXPECT_EQ(order, QStringList({"Falhou (aviso)", "work during Falhou", "Falhou closes", "Pergunta (caixa)",
+                                "Pergunta closes", "work during Pergunta"}));
+
+  QTemporaryDir dir;
+  ASSERT_TRUE(dir.isValid());
+  const QString log = dir.filePath("caixas.log");
+  qputenv("TAVELO_MSGBOX_LOG", log.toUtf8());
+  MsgAviso("Sem disco", vbExclamation, "Gerenciador");
+  qunsetenv("TAVELO_MSGBOX_LOG");
+  QFile f(log);
+  ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+  EXPECT_EQ(QString::fromUtf8(f.readAll()),
+            QStringLiteral("Gerenciador\t%1\tSem disco\n").arg(vbExclamation + vbAviso));
+  HandlerGate::setProgram(nullptr);
 }
 
 }  // namespace

@@ -9,7 +9,9 @@
 
 #include <gtest/gtest.h>
 
+#include "common/util/handler_gate.h"
 #include "common/util/scoped_env.h"
+#include "support/wait.h"
 
 namespace tavelo {
 namespace {
@@ -54,6 +56,29 @@ TEST(Pausa, WaitsAndLetsEventsRun) {
   utilAmbiente().Pausa(60);
   EXPECT_GE(clock.elapsed(), 55);
   EXPECT_TRUE(fired);
+}
+
+// A message of another program that arrives during a handler's pause is
+// handled after that handler, once.
+TEST(Pausa, AMessageDuringAPauseRunsOnceAfterTheHandler) {
+  HandlerGate& gate = HandlerGate::program();
+  QStringList ordem;
+  {
+    const HandlerGate::EventScope tecla(gate);  // the key whose handler pauses
+    QTimer::singleShot(0, [&] {
+      EXPECT_TRUE(gate.deliver(
+          2069,
+          [&] {
+            ordem << "2069";
+            return true;
+          },
+          [] { return true; }));
+    });
+    utilAmbiente().Pausa(50);
+    ordem << "after the pause";
+  }
+  ASSERT_TRUE(test::waitFor([&] { return ordem.size() >= 2; }, 10000));
+  EXPECT_EQ(ordem, QStringList({"after the pause", "2069"}));
 }
 
 class FileAttributes : public ::testing::Test {

@@ -1,5 +1,6 @@
 // The attention activity: its rules, and its form run by the core on a lesson.
 #include <QFile>
+#include <QRegularExpression>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 
@@ -8,6 +9,7 @@
 #include "common/lesson/estr_peca.h"
 #include "player/activities/attention/atencao.h"
 #include "player/activities/attention/regras_atencao.h"
+#include "player/activities/form_fixture.h"
 #include "player/activities/registro.h"
 #include "player/core/player_core.h"
 #include "support/recording_msgbox.h"
@@ -76,7 +78,7 @@ class AttentionForm : public ::testing::Test {
     return *static_cast<Atencao*>(core_.forms()->formForKind(QStringLiteral("ATENÇÃO")));
   }
 
-  test::RecordingMessageBoxes boxes_;
+  ::tavelo::test::RecordingMessageBoxes boxes_;
   PlayerCore core_{&createActivityForms};
   QString linha_ = QStringLiteral("/HOOK:");
 };
@@ -130,6 +132,38 @@ TEST_F(AttentionForm, ClicksAreJudgedAgainstTheTarget) {
   f.I_Click();
   EXPECT_EQ(core_.coreState().Respostas.count(QLatin1Char(';')), 2);
   core_.coreState().Ocupado = false;
+}
+
+// The answers without their seconds: "A;E;".
+QString semSegundos(QString respostas) {
+  return respostas.remove(QRegularExpression(QStringLiteral("\\d+,")));
+}
+
+// One showing is one answer, whatever the pace: further clicks on the same
+// showing of the target (or of another item) are not judged again, and the
+// next showing is judged afresh.
+TEST_F(AttentionForm, OneShowingIsJudgedOnce) {
+  for (const char* ritmo : {"0", "6"}) {
+    SCOPED_TRACE(ritmo);
+    Atencao& f = startLesson(1, QString::fromUtf8(ritmo), 3, 1);  // the target passes first
+    ASSERT_TRUE(f.loaded());
+    for (int vez = 0; vez < 5; ++vez) test::clickOn(f.I);
+    EXPECT_TRUE(f.loaded()) << "one showing filled the reward row";
+    EXPECT_EQ(semSegundos(core_.coreState().Respostas), QStringLiteral("A;"));
+    EXPECT_EQ(core_.coreState().Recompensas1, 1);
+    if (QString::fromUtf8(ritmo) == QLatin1String("0")) {
+      test::clickOn(f.C_Pro);  // item 2, not the target
+      test::clickOn(f.I);
+      test::clickOn(f.I);
+      EXPECT_EQ(semSegundos(core_.coreState().Respostas), QStringLiteral("A;E;"));
+      test::clickOn(f.C_Ant);  // the target shown again: a new showing
+      test::clickOn(f.I);
+      EXPECT_EQ(semSegundos(core_.coreState().Respostas), QStringLiteral("A;E;A;"));
+    }
+    core_.Descarrega_Atividade();
+    core_.coreState().Respostas.clear();
+    core_.coreState().Recompensas1 = 0;
+  }
 }
 
 TEST_F(AttentionForm, TheRightAnswerThatFillsTheRowUnloadsTheForm) {
@@ -192,11 +226,12 @@ TEST_F(AttentionForm, AVariantOtherThanOneIsRefused) {
   core_.TrataWM_COPYDATA(0, 2060, a.Monta_TextoAula() + QStringLiteral("<TA>ATENÇÃO"));
   Atencao* f = &attention();
   EXPECT_FALSE(f->loaded());
-  const QList<test::ShownBox>& boxes = boxes_.shown();
-  EXPECT_EQ(
-      std::count_if(boxes.begin(), boxes.end(),
-                    [](const test::ShownBox& b) { return b.prompt.contains(QStringLiteral("ATENÇÃO")); }),
-      1);
+  const QList<::tavelo::test::ShownBox>& boxes = boxes_.shown();
+  EXPECT_EQ(std::count_if(boxes.begin(), boxes.end(),
+                          [](const ::tavelo::test::ShownBox& b) {
+                            return b.prompt.contains(QStringLiteral("ATENÇÃO"));
+                          }),
+            1);
 }
 
 }  // namespace

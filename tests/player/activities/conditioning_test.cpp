@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QImage>
 #include <QTemporaryDir>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -139,6 +140,35 @@ TEST_F(ConditioningForm, OcupadoBlocksAndAReloadKeepsTheExpectedItem) {
   EXPECT_EQ(f.Lis->count(), 3);  // the list is filled once, not piled up
   EXPECT_EQ(f.esperado, 1);      // still waiting for item 1's key
   f.Entrada_KeyPress(QChar('A'));
+  EXPECT_EQ(answers(), QStringLiteral("0,A;"));
+}
+
+// Mode 2, the operator presents an item whose figure is missing after one
+// whose figure shows: the place is left empty, not showing the item before,
+// and the key of the item presented is right.
+TEST_F(ConditioningForm, AMissingFigureLeavesThePlaceEmptyNotTheItemBefore) {
+  QTemporaryDir figuras(QDir::tempPath() + QStringLiteral("/figurasXXXXXX"));
+  ASSERT_TRUE(figuras.isValid());
+  QImage img(40, 30, QImage::Format_RGB32);
+  img.fill(Qt::red);
+  const QString bola = figuras.filePath(QStringLiteral("bola.png"));
+  ASSERT_TRUE(img.save(bola));
+  lesson::Aula a = test::lessonOf(2, 1, 1, 2, QStringLiteral("F"));
+  a.Pecas(1, 1).Texto = QStringLiteral("B");
+  a.Pecas(1, 1).Figura = bola;
+  a.Pecas(2, 1).Texto = QStringLiteral("C");
+  a.Pecas(2, 1).Figura = figuras.filePath(QStringLiteral("casa.png"));  // not on this machine
+  Condic& f = start<Condic>(a, QStringLiteral("CONDICIONA"));
+  const auto escolhe = [&](int linha) {
+    QTest::mouseClick(f.Lis->viewport(), Qt::LeftButton, {},
+                      f.Lis->visualItemRect(f.Lis->item(linha)).center());
+  };
+  escolhe(0);
+  ASSERT_FALSE(f.P->pixmap().isNull());
+  escolhe(1);
+  EXPECT_EQ(f.esperado, 2);
+  EXPECT_TRUE(f.P->pixmap().isNull()) << "the ball of the item before is still shown";
+  QTest::keyClick(f.Entrada, 'C');
   EXPECT_EQ(answers(), QStringLiteral("0,A;"));
 }
 

@@ -4,6 +4,8 @@
 // marks file the lesson writes.
 #include <QFile>
 #include <QTemporaryDir>
+#include <QTest>
+#include <QWidget>
 
 #include <gtest/gtest.h>
 
@@ -83,6 +85,17 @@ inline lesson::Aula lessonOf(int itens, int partes, int atividade = 1, int modo 
   a.Modos(1).Opcao = subModo;
   a.Opcoes.redim(1);
   return a;
+}
+
+// The pupil's mouse on a shown form, through its window as the window system
+// delivers it: the event reaches whatever control lies at that point.
+inline QPoint centreIn(const QWidget* w) { return w->mapTo(w->window(), w->rect().center()); }
+inline void clickAt(QWidget& forma, QPoint p, Qt::MouseButton botao = Qt::LeftButton) {
+  QTest::mouseClick(forma.windowHandle(), botao, {}, p);
+}
+inline void moveTo(QWidget& forma, QPoint p) { QTest::mouseMove(forma.windowHandle(), p); }
+inline void clickOn(const QWidget* w, Qt::MouseButton botao = Qt::LeftButton) {
+  clickAt(*w->window(), centreIn(w), botao);
 }
 
 }  // namespace tavelo::player::test

@@ -106,9 +106,14 @@ TEST(JigsawRules, LayingAndJudgingByMode) {
     EXPECT_EQ(r.coloca(1, 0, c.modo), Colocacao::Colocada) << c.modo;
     const Colocacao ultima = r.coloca(0, 1, c.modo);
     EXPECT_EQ(ultima, c.judgesWhole ? Colocacao::Completa : Colocacao::Colocada) << c.modo;
-    // A cell taken out of the finished puzzle and laid again completes it again.
+    // A cell taken out of the finished puzzle and laid again is no second right answer.
     EXPECT_EQ(r.retira(1), 0);
-    EXPECT_EQ(r.coloca(0, 1, c.modo), ultima) << c.modo;
+    EXPECT_EQ(r.coloca(0, 1, c.modo), Colocacao::Colocada) << c.modo;
+    // A new lay-out is a new puzzle.
+    r.monta(2, kFundo, kBandeja);
+    r.setLista(QStringLiteral("0;1"));
+    EXPECT_EQ(r.coloca(0, 0, c.modo), Colocacao::Colocada) << c.modo;
+    EXPECT_EQ(r.coloca(1, 1, c.modo), ultima) << c.modo;
   }
 }
 
@@ -192,6 +197,33 @@ TEST_F(JigsawForm, CellsAreCutCarriedAndTheWholePuzzleJudged) {
   EXPECT_EQ(answers(), QStringLiteral("0,E;0,A;"));
   // The lesson's sub-mode restarts the activity once more at its start.
   EXPECT_EQ(marks(), QStringLiteral("1|0|1|0|0|10|11|20|12|10|11|10|11|10|11|10|11|21"));
+}
+
+// The pupil finishes the puzzle with the mouse, takes a cell out of it and
+// lays it back: the puzzle was finished once, and is one right answer.
+TEST_F(JigsawForm, AFinishedPuzzleIsOneRightAnswer) {
+  for (int modo : {1, 3}) {
+    SCOPED_TRACE(modo);
+    Quebra& f = startJigsaw(modo, QStringLiteral("1"));
+    ASSERT_TRUE(f.loaded());
+    const auto leva = [&](int i, int k) {
+      test::clickOn(f.Peca[i]);
+      test::moveTo(f, test::centreIn(f.loca[k]));
+      test::clickAt(f, test::centreIn(f.loca[k]));
+    };
+    for (int i = 0; i < f.regras.nCelulas(); ++i) leva(i, f.regras.celulaDe(i));
+    EXPECT_EQ(answers(), QStringLiteral("0,A;"));
+    const int k = f.regras.celulaDe(0);
+    test::clickOn(f.loca[k]);  // taken back to the tray
+    ASSERT_EQ(f.regras.naPosicao(k), -1);
+    leva(0, k);
+    EXPECT_EQ(f.regras.naPosicao(k), 0);
+    EXPECT_EQ(answers(), QStringLiteral("0,A;"));
+    EXPECT_EQ(state().Recompensas1, 1);
+    core_.Descarrega_Atividade();
+    state().Respostas.clear();
+    state().Recompensas1 = 0;
+  }
 }
 
 TEST_F(JigsawForm, ModeThreeRefusesAWrongPlaceAndHidesTheModel) {

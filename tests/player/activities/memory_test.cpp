@@ -138,6 +138,31 @@ TEST_F(MemoryForm, VariantSixFindsPlacesAndMarksThemFound) {
   }
 }
 
+// A place found is found once, whether the lesson marks found places in
+// colour or not at all: the pupil's second click on it records nothing.
+TEST_F(MemoryForm, VariantSixCountsAFoundPlaceOnceWithOrWithoutAMark) {
+  for (const char* marca : {"C", ""}) {
+    SCOPED_TRACE(marca);
+    lesson::Aula a = aula({QStringLiteral("sol"), QStringLiteral("sol"), QStringLiteral("lua"),
+                           QStringLiteral("sol"), QStringLiteral("mar"), QStringLiteral("sol")},
+                          6);
+    a.Opcoes(2).Texto = QString::fromUtf8(marca);
+    Memo& f = startMemory(a);
+    ASSERT_TRUE(f.loaded());
+    int sol = 0;
+    for (int k = 1; k <= state().N_Pecas && sol == 0; ++k)
+      if (f.T[k]->text() == QStringLiteral("sol")) sol = k;
+    ASSERT_GT(sol, 0);
+    test::clickOn(f.T[sol]);
+    test::clickOn(f.T[sol]);
+    EXPECT_EQ(respostas(), QStringLiteral("A;"));
+    EXPECT_EQ(state().Recompensas1, 1);
+    core_.Descarrega_Atividade();
+    state().Respostas.clear();
+    state().Recompensas1 = 0;
+  }
+}
+
 TEST_F(MemoryForm, TypedAnswersWithStarsAndTheOperatorsJudgement) {
   Memo& f = startMemory(aula({QStringLiteral("CA*SA"), QStringLiteral("MAR**")}, 2));
   ASSERT_TRUE(f.loaded());

@@ -139,7 +139,7 @@ TEST_F(SameDifferentForm, KeysReachTheListOnlyWhenTheFormLeavesThem) {
   EXPECT_EQ(f.Resposta_Esperada, RegrasDiscri::Diferente);
 }
 
-TEST_F(SameDifferentForm, OcupadoBlocksAndLimpaOnlyMovesTheFocus) {
+TEST_F(SameDifferentForm, OcupadoBlocksAndLimpaClearsThePresentation) {
   Discri& f = startDiscri();
   f.Lis->setCurrentRow(1);
   key(f, 49);
@@ -149,10 +149,41 @@ TEST_F(SameDifferentForm, OcupadoBlocksAndLimpaOnlyMovesTheFocus) {
   EXPECT_EQ(f.Resposta_Esperada, RegrasDiscri::Igual);
   EXPECT_EQ(answers(), QString());
   state().Ocupado = false;
-  const QString texto = f.T[1]->text();
+  ASSERT_FALSE(f.T[1]->text().isEmpty());
   f.Limpa->click();
-  EXPECT_EQ(f.T[1]->text(), texto);
-  EXPECT_EQ(f.Resposta_Esperada, RegrasDiscri::Igual);
+  // What the places no longer show is no longer asked.
+  EXPECT_TRUE(f.T[1]->text().isEmpty());
+  EXPECT_TRUE(f.T[2]->text().isEmpty());
+  EXPECT_EQ(f.Resposta_Esperada, RegrasDiscri::Nenhuma);
+}
+
+// With the operator's and the pupil's clicks: the answer buttons are open
+// only while a presentation waits for its answer; one answer closes them, and
+// Esc empties both places.
+TEST_F(SameDifferentForm, TheAnswerButtonsShowWhenAnAnswerIsAsked) {
+  Discri& f = startDiscri();
+  EXPECT_FALSE(f.Igual->isEnabled());
+  EXPECT_FALSE(f.Diferente->isEnabled());
+  QTest::mouseClick(f.Lis->viewport(), Qt::LeftButton, {}, f.Lis->visualItemRect(f.Lis->item(0)).center());
+  EXPECT_FALSE(f.Igual->isEnabled());  // a pair chosen, nothing presented
+  test::clickOn(f.b12);                // "1 2": different
+  ASSERT_TRUE(f.Diferente->isEnabled());
+  test::clickOn(f.Diferente);
+  EXPECT_EQ(answers(), QStringLiteral("0,A;"));
+  EXPECT_FALSE(f.Igual->isEnabled());
+  EXPECT_FALSE(f.Diferente->isEnabled());
+  test::clickOn(f.Igual);
+  test::clickOn(f.Diferente);
+  EXPECT_EQ(answers(), QStringLiteral("0,A;"));
+  test::clickOn(f.B11);  // "1 1": same
+  ASSERT_FALSE(f.T[1]->text().isEmpty());
+  EXPECT_TRUE(f.Igual->isEnabled());
+  QTest::keyClick(&f, Qt::Key_Escape);
+  EXPECT_TRUE(f.T[1]->text().isEmpty());
+  EXPECT_TRUE(f.T[2]->text().isEmpty());
+  EXPECT_TRUE(f.P[1]->pixmap().isNull());
+  EXPECT_FALSE(f.Igual->isEnabled());
+  EXPECT_EQ(answers(), QStringLiteral("0,A;"));
 }
 
 TEST_F(SameDifferentForm, ARestartKeepsTheMembersAndReloadsTheList) {

@@ -4,9 +4,12 @@
 #include <QClipboard>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QGuiApplication>
+#include <QRegularExpression>
 #include <QTest>
 
+#include <algorithm>
 #include <functional>
 
 #include "common/transport/hub.h"
@@ -15,6 +18,7 @@
 #include "common/util/sound_device.h"
 #include "common/util/twips.h"
 #include "grade_fixture.h"
+#include "player/activities/form_fixture.h"
 #include "player/forms/panel/ctr.h"
 #include "support/x_tools.h"
 #include "tests/manager/real_manager.h"
@@ -224,7 +228,7 @@ TEST_F(GradeEmMontagem, FiguresAndSoundsFromThePickersAnswers) {
   EXPECT_EQ(f.FigSom[1].CodFigura, 77);
   EXPECT_EQ(f.Figura[1]->pos(),
             QPoint(pixels(f.Letra.geometria().Celula_Left(20)), pixels(f.Letra.geometria().Celula_Top(20))));
-  EXPECT_EQ(f.Figura[1]->size(), QSize(60, 40));  // the picture's own size
+  EXPECT_EQ(f.Figura[1]->size(), QSize(60, 40));  // the picture's own size: it fits in the grid
   EXPECT_TRUE(f.Borda[1]->isVisible());
 
   // Its sound: unknown, then known; the preview plays it; "Retira Som" takes it off the figure.
@@ -407,17 +411,21 @@ TEST_F(GradeEmMontagem, ASaveKeepsMediaThisMachineLacks) {
   caixas_.setNextAnswer(vbYes);
   f.BtFim->click();
   ASSERT_EQ(hub_.count(MSG_GRAVA_AULA), 1);
-  // Both figures, in their order from the first item on, as every save numbers them.
+  // Both figures on their own items, beside their own words (the first word has none).
   const lesson::Aula a = aulaEnviada();
   ASSERT_EQ(a.Pecas.ubound(1), 4);
   EXPECT_EQ(a.Pecas(1, 1).Figura, QStringLiteral("mapa_antigo"));
-  EXPECT_EQ(a.Pecas(2, 1).Figura, QStringLiteral("sumida"));
-  EXPECT_EQ(a.Pecas(2, 1).CodFigura, 101);
-  EXPECT_EQ(a.Pecas(2, 1).Som, QStringLiteral("eco"));
-  EXPECT_EQ(a.Pecas(2, 1).CodSom, 201);
-  EXPECT_EQ(a.Pecas(2, 1).Contorno, QStringLiteral("10/90&20/80"));
-  EXPECT_EQ(a.Pecas(3, 1).Figura, QStringLiteral("bola"));
-  EXPECT_EQ(a.Pecas(3, 1).Contorno, QStringLiteral("30/90&40/80"));
+  EXPECT_EQ(a.Pecas(2, 1).Texto, QStringLiteral("C!ASA$1$2"));
+  EXPECT_TRUE(a.Pecas(2, 1).Figura.isEmpty());
+  EXPECT_EQ(a.Pecas(3, 1).Texto, QStringLiteral("SOL$31$1"));
+  EXPECT_EQ(a.Pecas(3, 1).Figura, QStringLiteral("sumida"));
+  EXPECT_EQ(a.Pecas(3, 1).CodFigura, 101);
+  EXPECT_EQ(a.Pecas(3, 1).Som, QStringLiteral("eco"));
+  EXPECT_EQ(a.Pecas(3, 1).CodSom, 201);
+  EXPECT_EQ(a.Pecas(3, 1).Contorno, QStringLiteral("10/90&20/80"));
+  EXPECT_TRUE(a.Pecas(4, 1).Texto.isEmpty());
+  EXPECT_EQ(a.Pecas(4, 1).Figura, QStringLiteral("bola"));
+  EXPECT_EQ(a.Pecas(4, 1).Contorno, QStringLiteral("30/90&40/80"));
 }
 
 TEST_F(GradeEmMontagem, WhatTheLessonCannotCarryIsNamedBeforeTheSave) {
@@ -445,6 +453,25 @@ TEST_F(GradeEmMontagem, WhatTheLessonCannotCarryIsNamedBeforeTheSave) {
          for (QChar c : QStringLiteral("<PÇ>")) f.Form_KeyPress(c);
        },
        QStringLiteral("O campo \"Palavra da célula 61\" não pode conter: <PÇ>")},
+      // What the lesson's reader would change: "@" cuts the word, "`" and "~" read back as "," and ":".
+      {"AtSign",
+       [](Cruzada& f) {
+         f.Letra_Click(50);
+         for (QChar c : QStringLiteral("A@B")) f.Form_KeyPress(c);
+       },
+       QStringLiteral("O campo \"Letra da célula 51\" não pode conter: @")},
+      {"GraveAccent",
+       [](Cruzada& f) {
+         f.Letra_Click(50);
+         f.Form_KeyPress(QLatin1Char('`'));
+       },
+       QStringLiteral("O campo \"Letra da célula 50\" não pode conter: `")},
+      {"Tilde",
+       [](Cruzada& f) {
+         f.Letra_Click(50);
+         f.Form_KeyPress(QLatin1Char('~'));
+       },
+       QStringLiteral("O campo \"Letra da célula 50\" não pode conter: ~")},
       {"AttachedLesson",
        [](Cruzada& f) {
          cola(QStringLiteral("Horas<OP>\t9163"));
@@ -466,6 +493,216 @@ TEST_F(GradeEmMontagem, WhatTheLessonCannotCarryIsNamedBeforeTheSave) {
     EXPECT_TRUE(f.BtFim->isEnabled());
     core_.Descarrega_Atividade();
   }
+}
+
+// ---- Open, edit, save: the lesson as authored ------------------------------------------------
+
+// A clue in the cell of row r, column c of a 10 x 10 grid.
+QString celula(int r, int c) {
+  return QStringLiteral("%1/%2&%3/%4")
+      .arg((c - 1) * 10)
+      .arg(100 - (r - 1) * 10)
+      .arg(c * 10)
+      .arg(100 - r * 10);
+}
+
+class GradeAutoria : public GradeEmMontagem {
+ public:  // the table's rows call them
+  // A crossword of six words with their figures and sounds, stored in no
+  // reading order, with given letters at crossings (CASA gives the S that
+  // ESTRELA crosses).
+  LicaoGrade cruzadinha() {
+    LicaoGrade l;
+    l.tamanho = QStringLiteral("10/10");
+    l.modo = 1;
+    struct Palavra {
+      const char* texto;
+      const char* nome;
+      int linha, coluna;
+    };
+    const Palavra palavras[] = {{"S!OL$77$2", "sol", 8, 10},        {"FL!OR$15$1", "flor", 1, 5},
+                                {"L!UA$72$2", "lua", 8, 1},         {"CA!SA$23$1", "casa", 2, 3},
+                                {"ES!TRELA$42$2", "estrela", 5, 1}, {"B!OLA$27$1", "bola", 2, 7}};
+    for (const Palavra& p : palavras) {
+      const QString nome = QString::fromUtf8(p.nome);
+      QDir(pasta_.path()).mkpath(QFileInfo(arquivoDaFigura(nome)).path());
+      figura(arquivoDaFigura(nome));
+      l.itens << Item{QString::fromUtf8(p.texto), nome, nome, celula(p.linha, p.coluna)};
+    }
+    return l;
+  }
+  // Where the figure folder keeps a figure: first letter, fifth letter ("_" for a shorter name).
+  static QString arquivoDaFigura(const QString& nome) {
+    return QStringLiteral("fig/%1/%2/%3.gif")
+        .arg(nome.left(1), nome.size() >= 5 ? nome.mid(4, 1) : QStringLiteral("_"), nome);
+  }
+  // A number grid: items of markers between items the pupil reads.
+  static LicaoGrade contaDeSomar() {
+    LicaoGrade l;
+    l.tamanho = QStringLiteral("10/12");
+    for (const char* t : {"<RND>1$16$2", "<OP+>1$26$2", "<RND>1$28$2", "!-!-!-!-$38$2", "<RES>1$52$2",
+                          "<D1U>1$74$2", "!+$75$2", "<D2U>1$76$2", "!=$78$2", "<V12;irei;vou;fui>$41$2"})
+      l.itens << Item{QString::fromUtf8(t)};
+    return l;
+  }
+
+  // The teacher's mouse and keys on the authoring screen.
+  void clicaCelula(Cruzada& f, int i) {
+    const QRectF r = f.Letra.geometria().retangulo(i);
+    player::test::clickAt(f, f.PFundo->mapTo(&f, QPoint(pixels(r.center().x()), pixels(r.center().y()))));
+  }
+  void escreve(Cruzada& f, int i, const QString& palavra, bool across = true) {
+    player::test::clickOn(across ? f.Horizontal : f.Vertical);
+    clicaCelula(f, i);
+    QTest::keyClicks(&f, palavra);
+  }
+  // A figure from the picker's answer, inserted at cell i through the panel's menu.
+  void insereFigura(Cruzada& f, int i, const QString& resposta) {
+    clicaCelula(f, i);
+    cola(resposta);
+    player::test::clickOn(f.Cmd_Fig);
+    ASSERT_TRUE(f.mnFig->isVisible());
+    QTest::mouseClick(f.mnFig, Qt::LeftButton, {}, f.mnFig->actionGeometry(f.mnInsereFig).center());
+  }
+  // "Fim", and "Sim" to the question: the lesson the hub got.
+  lesson::Aula salva(Cruzada& f) {
+    caixas_.setNextAnswer(vbYes);
+    player::test::clickOn(f.BtFim);
+    EXPECT_EQ(hub_.count(MSG_GRAVA_AULA), 1);
+    return aulaEnviada();
+  }
+  // Item by item: its word, its figure with its code, sound and outline.
+  static void confere(const lesson::Aula& a, const QList<Item>& esperados, int primeiroCodigo = 0) {
+    ASSERT_TRUE(a.Pecas.isDimensioned());
+    ASSERT_EQ(a.Pecas.ubound(1), esperados.size() + 1);
+    for (int k = 0; k < esperados.size(); ++k) {
+      SCOPED_TRACE(QStringLiteral("item %1").arg(k + 1).toStdString());
+      const lesson::SubPeca& p = a.Pecas(k + 2, 1);
+      const Item& e = esperados[k];
+      EXPECT_EQ(p.Texto, e.texto);
+      EXPECT_EQ(p.Figura, e.figura);
+      EXPECT_EQ(p.Som, e.som);
+      if (!e.retangulo.isEmpty()) EXPECT_EQ(p.Contorno, e.retangulo);
+      if (k < primeiroCodigo || primeiroCodigo == 0) {
+        EXPECT_EQ(p.CodFigura, e.figura.isEmpty() ? 0 : 100 + k);
+        EXPECT_EQ(p.CodSom, e.som.isEmpty() ? 0 : 200 + k);
+      }
+    }
+  }
+};
+
+// Opened and saved with no edit, a crossword and a number grid come back item
+// by item as they were stored; with words added before and after words that
+// carry figures and a figure inserted, every word keeps its own figure, sound,
+// outline and given letters, and what was added follows them.
+TEST_F(GradeAutoria, AnOpenAndSaveGivesTheLessonBackAsAuthored) {
+  struct Caso {
+    const char* nome;
+    std::function<LicaoGrade(GradeAutoria&)> licao;
+    std::function<void(GradeAutoria&, Cruzada&)> edita;
+    QList<Item> acrescidos;  // after the lesson's own items
+  };
+  const Caso casos[] = {
+      {"CrosswordUnedited", [](GradeAutoria& t) { return t.cruzadinha(); }, {}, {}},
+      {"NumberGridUnedited", [](GradeAutoria&) { return contaDeSomar(); }, {}, {}},
+      {"NumberGridWithAWord",
+       [](GradeAutoria&) { return contaDeSomar(); },
+       [](GradeAutoria& t, Cruzada& f) { t.escreve(f, 109, QStringLiteral("OK")); },
+       {Item{QStringLiteral("OK$109$2")}}},
+      {"CrosswordWithWordsAndAFigure",
+       [](GradeAutoria& t) { return t.cruzadinha(); },
+       [](GradeAutoria& t, Cruzada& f) {
+         t.escreve(f, 1, QStringLiteral("OI"));    // before every word
+         t.escreve(f, 65, QStringLiteral("PA"));   // between ESTRELA and LUA
+         t.escreve(f, 91, QStringLiteral("MAR"));  // after them all
+         t.insereFigura(f, 100, QStringLiteral("C:\\Tavelo\\Fig\\bola.gif\t77"));
+       },
+       // What is new pairs as the lesson's items do: the first new word with the new figure.
+       {Item{QStringLiteral("OI$1$2"), QStringLiteral("bola")}, Item{QStringLiteral("PA$65$2")},
+        Item{QStringLiteral("MAR$91$2")}}},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.nome);
+    const LicaoGrade l = c.licao(*this);
+    Cruzada& f = monta(l);
+    ASSERT_TRUE(f.loaded());
+    if (c.edita) c.edita(*this, f);
+    const lesson::Aula a = salva(f);
+    QList<Item> esperados = l.itens;
+    esperados += c.acrescidos;
+    confere(a, esperados, l.itens.size());
+    if (!c.acrescidos.isEmpty() && !c.acrescidos.front().figura.isEmpty()) {
+      // The inserted figure lies inside the grid.
+      const lesson::SubPeca& nova = a.Pecas(l.itens.size() + 2, 1);
+      EXPECT_EQ(nova.CodFigura, 77);
+      const QStringList n = nova.Contorno.split(QRegularExpression(QStringLiteral("[/&]")));
+      ASSERT_EQ(n.size(), 4) << nova.Contorno.toStdString();
+      for (const QString& v : n) {
+        EXPECT_GE(v.toInt(), 0) << nova.Contorno.toStdString();
+        EXPECT_LE(v.toInt(), 100) << nova.Contorno.toStdString();
+      }
+    }
+    hub_.clear();
+    core_.Descarrega_Atividade();
+  }
+}
+
+// Given letters at crossings stay given on the authoring screen as in play,
+// whichever word was laid last; the play screen's "Arquivo" stays hidden;
+// the cursor's cell is framed apart from the other empty cells.
+TEST_F(GradeAutoria, TheAuthoringScreenShowsTheLessonAsPlayDoes) {
+  LicaoGrade l = cruzadinha();
+  l.documento = QStringLiteral("palavras.htm");
+  std::reverse(l.itens.begin(), l.itens.end());  // ESTRELA laid before CASA, and after it below
+  for (int vez = 0; vez < 2; ++vez) {
+    Cruzada& f = monta(l);
+    EXPECT_TRUE(f.Letra.ehDada(43)) << "CASA's given S";
+    EXPECT_FALSE(f.CmdArquivos->isVisible());
+    core_.Descarrega_Atividade();
+    std::reverse(l.itens.begin(), l.itens.end());
+  }
+  Cruzada& f = monta(l);
+  clicaCelula(f, 90);
+  const QImage quadro = f.PFundo->grab().toImage();
+  const auto meio = [&](int i) {
+    const QRectF r = f.Letra.geometria().retangulo(i);
+    return quadro.copy(QRect(pixels(r.left()), pixels(r.top()), pixels(r.width()), pixels(r.height())));
+  };
+  EXPECT_NE(meio(90), meio(89)) << "the cursor's cell looks like any empty cell";
+}
+
+// A figure of the lesson selected and picked up but put down where it was
+// keeps its stored outline to the point; one taken from the picker larger
+// than the grid is made to fit inside it.
+TEST_F(GradeAutoria, FiguresKeepTheirOutlinesAndNewOnesFitTheGrid) {
+  LicaoGrade l = cruzadinha();
+  // A figure whose outline does not come back the same from its place in twips.
+  l.itens << Item{QString(), QStringLiteral("bola"), QString(), QStringLiteral("53/40&63/30")};
+  Cruzada& f = monta(l);
+  for (int k = 1; k <= l.itens.size(); ++k) {
+    ASSERT_NE(f.Imagem[k], nullptr);
+    QTest::mouseDClick(f.Imagem[k], Qt::LeftButton);  // picked up
+    QTest::mouseClick(f.Imagem[k], Qt::LeftButton);   // and put down, unmoved
+  }
+  QImage grande(336, 222, QImage::Format_RGB32);
+  grande.fill(Qt::cyan);
+  ASSERT_TRUE(QDir(pasta_.path()).mkpath(QFileInfo(arquivoDaFigura(QStringLiteral("peixe"))).path()));
+  ASSERT_TRUE(grande.save(pasta_.filePath(arquivoDaFigura(QStringLiteral("peixe"))), "PNG"));
+  insereFigura(f, 91, QStringLiteral("C:\\Tavelo\\Fig\\peixe.gif\t88"));
+  ASSERT_EQ(f.FigSelecionada, l.itens.size() + 1) << mensagens().join(QLatin1Char('|')).toStdString();
+  const lesson::Aula a = salva(f);
+  for (int k = 1; k <= l.itens.size(); ++k)
+    EXPECT_EQ(a.Pecas(k + 1, 1).Contorno, l.itens[k - 1].retangulo) << k;
+  const lesson::SubPeca& peixe = a.Pecas(l.itens.size() + 2, 1);
+  ASSERT_EQ(peixe.CodFigura, 88);
+  const QStringList n = peixe.Contorno.split(QRegularExpression(QStringLiteral("[/&]")));
+  ASSERT_EQ(n.size(), 4) << peixe.Contorno.toStdString();
+  for (const QString& v : n) {
+    EXPECT_GE(v.toInt(), 0) << peixe.Contorno.toStdString();
+    EXPECT_LE(v.toInt(), 100) << peixe.Contorno.toStdString();
+  }
+  EXPECT_LT(n[0].toInt(), n[2].toInt());
+  EXPECT_GT(n[1].toInt(), n[3].toInt());
 }
 
 TEST_F(GradeEmMontagem, ThePickerGetsTheConfigurationPathWholeWithItsBlanks) {

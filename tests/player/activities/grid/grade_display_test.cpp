@@ -30,6 +30,7 @@ using test::VirtualDisplay;
 using test::Xdo;
 
 const QString kJanela = QStringLiteral("^Palavras Cruzadas$");
+const QString kSeletor = QStringLiteral("^Lumbra - Figuras e Sons$");
 
 // The middle of cell i of a grid of rows x cols on a picture of the given width,
 // in the form's pixels (the picture stands at 240, 120 twips).
@@ -178,12 +179,16 @@ TEST_F(GradeNaTela, AnAuthoredGridIsSavedOnceAHubTakesIt) {
   EXPECT_FALSE(test::actAndSettle(x->display(), w, [&] { clica(w, centroDaCelula(60, 10, 10)); }).isNull());
   test::saveScreenshot(x->display(), QStringLiteral("grade_montagem"), w);
 
-  // The save question is answered Yes (its default); no hub takes the lesson.
+  // The save question is answered Yes (its default); no hub takes the lesson. The communication
+  // message waited for is the one after the question: on a busy machine another may come before.
   clica(w, kBtFim);
   ASSERT_TRUE(FakeHub::waitUntil(
       [&] {
-        return box.msgboxLog().contains(
-            QStringLiteral("Problemas na comunicação com os programas do TAVELO"));
+        const QString log = box.msgboxLog();
+        const qsizetype pergunta = log.indexOf(QStringLiteral("Deseja gravar as alterações antes de sair?"));
+        return pergunta >= 0 &&
+               log.indexOf(QStringLiteral("Problemas na comunicação com os programas do TAVELO"), pergunta) >=
+                   0;
       },
       10000))
       << box.msgboxLog().toStdString();
@@ -280,9 +285,12 @@ TEST_F(GradeNaTela, TheManagerRunsTheDemoGridScriptToItsLogRow) {
   qunsetenv("TAVELO_SYSDIR");
 }
 
-// The real manager in authoring (/EDITA) runs the demo crossword: a word typed
-// in the free bottom row and the end button's Yes store the lesson, with that
-// word, in the lesson database.
+// The real manager in authoring (/EDITA) runs the demo crossword: words typed
+// before and after words that carry figures (in the first row, between
+// ESTRELA and LUA, in the free bottom row), a figure taken from the picker
+// and the end button's Yes store the lesson in the lesson database, record by
+// record as authored: each of the demo's words with its own figure, sound,
+// outline and given letters, then the new words, the first with the figure.
 TEST_F(GradeNaTela, TheManagerOpensTheDemoCrosswordForAuthoringAndStoresItsSave) {
   if (!xdo) return;
   qputenv("TAVELO_SYSDIR", box.path(QStringLiteral("sistema")).toUtf8());
@@ -290,6 +298,15 @@ TEST_F(GradeNaTela, TheManagerOpensTheDemoCrosswordForAuthoringAndStoresItsSave)
   ASSERT_TRUE(
       demo::instala({box.path("dados"), test::programPath("kestal").section('/', 0, -2)}, &cfg, &erro))
       << erro.toStdString();
+  const QString aulas = box.path("dados") + "/RUVO.MDB";
+  const auto registros = [&] {
+    return manager::test::queryRows(
+        aulas,
+        "SELECT SP_Texto, FI_Cod, SO_Cod, SP_Contorno FROM SP_SubPecas WHERE AU_Cod = "
+        "9161 AND SP_SeqSubPeca = 1 ORDER BY SP_SeqPeca");
+  };
+  const QStringList autorados = registros();
+  ASSERT_GE(autorados.size(), 7);
   box.setEnv("TAVELO_SYSDIR", box.path("sistema"));
   box.setEnv("TAVELO_DATA_DIR", box.path("dados"));
   QProcess* kestal = box.start("kestal",
@@ -303,27 +320,65 @@ TEST_F(GradeNaTela, TheManagerOpensTheDemoCrosswordForAuthoringAndStoresItsSave)
   const QString w = xdo->waitForWindow(kJanela, 60000);
   ASSERT_FALSE(w.isEmpty()) << "the crossword did not show";
   ASSERT_FALSE(test::waitForPaintedWindow(x->display(), w).isNull()) << "the crossword was not painted";
-  clica(w, centroDaCelula(91, 10, 10));
-  EXPECT_FALSE(test::actAndSettle(x->display(), w, [&] { xdo->type(w, QStringLiteral("MAR")); }).isNull())
-      << "MAR did not show";
+  test::saveScreenshot(x->display(), QStringLiteral("grade_demo_montagem_aberta"), w);
+  for (const auto& [celula, palavra] :
+       {std::pair{1, QStringLiteral("OI")}, std::pair{65, QStringLiteral("PA")},
+        std::pair{91, QStringLiteral("MAR")}}) {
+    clica(w, centroDaCelula(celula, 10, 10));
+    EXPECT_FALSE(test::actAndSettle(x->display(), w, [&] { xdo->type(w, palavra); }).isNull())
+        << palavra.toStdString() << " did not show";
+  }
+  // A figure from the suite's picker: "Lumbra", "bola" typed and Enter; then
+  // the current cell (100, free) and the figure box's menu, "Insere".
+  clica(w, twipsRect(240, 7500, 555, 495).center());
+  const QString lumbra = xdo->waitForWindow(kSeletor, 30000);
+  ASSERT_FALSE(lumbra.isEmpty()) << "the figure picker did not show";
+  xdo->type(lumbra, QStringLiteral("bola"));
+  xdo->key(lumbra, {QStringLiteral("Return")});
+  ASSERT_TRUE(FakeHub::waitUntil([&] { return xdo->window(kSeletor).isEmpty(); }, 30000));
+  clica(w, centroDaCelula(100, 10, 10));
+  const QString pid = xdo->run({QStringLiteral("getwindowpid"), w});
+  const auto janelas = [&] {
+    return xdo->run({QStringLiteral("search"), QStringLiteral("--onlyvisible"), QStringLiteral("--pid"), pid})
+        .split(QLatin1Char('\n'), Qt::SkipEmptyParts)
+        .size();
+  };
+  const auto antes = janelas();
+  clica(w, twipsRect(3420 + 60, 7260 + 240, 315, 315).center());
+  ASSERT_TRUE(FakeHub::waitUntil([&] { return janelas() > antes; }, 10000)) << "the figure menu did not open";
+  EXPECT_FALSE(test::actAndSettle(
+                   x->display(), w,
+                   [&] {
+                     xdo->run({QStringLiteral("key"), QStringLiteral("Down"), QStringLiteral("Return")});
+                   })
+                   .isNull())
+      << "the figure did not show";
   test::saveScreenshot(x->display(), QStringLiteral("grade_demo_montagem"), w);
   clica(w, kBtFim);  // the save question's default is Yes
 
-  const QString aulas = box.path("dados") + "/RUVO.MDB";
-  QStringList textos;
+  QStringList salvos;
   ASSERT_TRUE(FakeHub::waitUntil(
       [&] {
-        textos = manager::test::queryRows(
-            aulas,
-            "SELECT SP_Texto FROM SP_SubPecas WHERE AU_Cod = 9161 AND SP_SeqSubPeca = 1 ORDER BY SP_SeqPeca");
-        return textos.contains(QStringLiteral("MAR$91$2"));
+        salvos = registros();
+        return salvos.size() == autorados.size() + 3;
       },
       30000))
-      << textos.join(QLatin1Char('|')).toStdString() << "\n"
+      << salvos.join(QLatin1Char('|')).toStdString() << "\n"
       << box.msgboxLog().toStdString();
-  EXPECT_EQ(textos.front(), QStringLiteral("10/10"));
-  EXPECT_TRUE(textos.contains(QStringLiteral("FL!OR$15$1")));
-  EXPECT_TRUE(textos.contains(QStringLiteral("S!OL$77$2")));
+  for (int k = 0; k < autorados.size(); ++k) EXPECT_EQ(salvos[k], autorados[k]) << "record " << k + 1;
+  EXPECT_EQ(salvos.value(autorados.size()).section(QLatin1Char('\t'), 0, 0), QStringLiteral("OI$1$2"));
+  EXPECT_EQ(salvos.value(autorados.size() + 1).section(QLatin1Char('\t'), 0, 0), QStringLiteral("PA$65$2"));
+  EXPECT_EQ(salvos.value(autorados.size() + 2).section(QLatin1Char('\t'), 0, 0), QStringLiteral("MAR$91$2"));
+  // The new figure goes with the first new word, laid inside the grid.
+  const QStringList nova = salvos.value(autorados.size()).split(QLatin1Char('\t'));
+  ASSERT_EQ(nova.size(), 4) << salvos.value(autorados.size()).toStdString();
+  EXPECT_NE(nova[1].toInt(), 0) << "no figure record";
+  const QStringList pontos = nova[3].split(QRegularExpression(QStringLiteral("[/&]")));
+  ASSERT_EQ(pontos.size(), 4) << nova[3].toStdString();
+  for (const QString& v : pontos) {
+    EXPECT_GE(v.toInt(), 0) << nova[3].toStdString();
+    EXPECT_LE(v.toInt(), 100) << nova[3].toStdString();
+  }
   qunsetenv("TAVELO_SYSDIR");
 }
 

@@ -2,6 +2,8 @@
 // picker's answers, the harvest of typed words and the lesson built from them.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "player/activities/grid/montagem.h"
 
 namespace tavelo::player::grade {
@@ -156,11 +158,11 @@ TEST_F(Colheita, LoneLettersDollarsAndGivenLetters) {
   EXPECT_EQ(textos(), (QStringList{"U!^!A$1$2", "X$45$2"}));
 }
 
-TEST_F(Colheita, CrossingAtAFirstLetterKeepsTheAcrossWordWhole) {
+TEST_F(Colheita, ACrossingCellStartsAWordInEitherDirection) {
   down(1, 2, "AMOR");
   across(1, 1, "CASA");
   escreve(1, 2, "A", 3);
-  EXPECT_EQ(textos(), (QStringList{"CASA$1$2", "MOR$12$1"}));
+  EXPECT_EQ(textos(), (QStringList{"CASA$1$2", "AMOR$2$1"}));
 
   // The same across word whose first cell a down word found earlier holds.
   ModeloCelulas& g = m;
@@ -168,8 +170,33 @@ TEST_F(Colheita, CrossingAtAFirstLetterKeepsTheAcrossWordWhole) {
   down(3, 4, "PAZ");    // cells 24, 34, 44
   across(4, 4, "ASA");  // cells 34, 35, 36: 34 crossed
   escreve(4, 4, "A", 3);
-  // Cell 24 has nothing right of it: a down word over 34 and 44; then 35 "SA".
-  EXPECT_EQ(textos(), (QStringList{"PAZ$24$1", "SA$35$2"}));
+  EXPECT_EQ(textos(), (QStringList{"PAZ$24$1", "ASA$34$2"}));
+}
+
+// Words laid from a lesson as the authoring screen lays them read back as the
+// lesson wrote them, wherever one word's first letter is another's.
+TEST_F(Colheita, WordsLaidFromALessonReadBackWhole) {
+  struct Caso {
+    QStringList itens;
+  };
+  const Caso casos[] = {
+      {{"ABCD$1$2", "BXYZ$2$1"}},
+      {{"MAL$52$1", "L!UA$72$2"}},
+      {{"SOL$3$1", "LUA$23$2"}},
+      {{"LUA$23$2", "SOL$3$1"}},
+      // A given letter at a crossing is given in the word that gives it only.
+      {{"CA!SA$23$1", "ES!TRELA$42$2"}},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.itens.join(QLatin1Char(' ')).toStdString());
+    SetUp();
+    for (const QString& t : c.itens) m.preencheItem(t);
+    QStringList esperados = c.itens;
+    std::sort(esperados.begin(), esperados.end(), [](const QString& a, const QString& b) {
+      return a.section(QLatin1Char('$'), 1, 1).toInt() < b.section(QLatin1Char('$'), 1, 1).toInt();
+    });
+    EXPECT_EQ(textos(), esperados);
+  }
 }
 
 TEST_F(Colheita, ALetterTypedDownBesideAnotherWordStartsADownWord) {
@@ -256,6 +283,67 @@ TEST(MontaLista, RemovedFiguresLeaveNoItem) {
   EXPECT_EQ(aula.Pecas(3, 1).CodFigura, 3);
 }
 
+// A lesson of three words with their figures, the second figure removed on
+// the screen: its word keeps its item without a figure, the others keep
+// theirs, and the animation that stood for the removed figure goes with it.
+TEST(MontaLista, ARemovedFigureLeavesItsWordWhereItWas) {
+  lesson::Aula aula;
+  aula.Pecas.redim(4, 1);
+  const char* palavras[] = {"", "SOL$3$1", "LUA$23$2", "MAR$52$2"};
+  for (int i = 1; i <= 3; ++i) {
+    aula.Pecas(i + 1, 1).Texto = QString::fromUtf8(palavras[i]);
+    aula.Pecas(i + 1, 1).Figura = QStringLiteral("f%1").arg(i);
+    aula.Pecas(i + 1, 1).Animacao = QStringLiteral("f%1").arg(i);
+  }
+  TelaMontagem t = tela(0, {fig("f1", 1), fig("", 0), fig("f3", 3)});
+  t.palavras = {PalavraGrade{"SOL", 1, 3}, PalavraGrade{"LUA", 2, 23}, PalavraGrade{"MAR", 2, 52}};
+  lesson::PieceTable copia;
+  Monta_Lista(t, aula, copia);
+  ASSERT_EQ(aula.Pecas.ubound(1), 4);
+  EXPECT_EQ(aula.Pecas(2, 1).Texto, "SOL$3$1");
+  EXPECT_EQ(aula.Pecas(2, 1).Figura, "f1");
+  EXPECT_EQ(aula.Pecas(3, 1).Texto, "LUA$23$2");
+  EXPECT_TRUE(aula.Pecas(3, 1).Figura.isEmpty());
+  EXPECT_TRUE(aula.Pecas(3, 1).Animacao.isEmpty());
+  EXPECT_EQ(aula.Pecas(4, 1).Texto, "MAR$52$2");
+  EXPECT_EQ(aula.Pecas(4, 1).Figura, "f3");
+}
+
+// An open-and-save without edits gives every item back as the lesson held
+// it, in its place: items in any order, given letters at crossings, figures
+// on some items only, and items the screen does not lay (markers, no start).
+TEST(MontaLista, AnOpenAndSaveGivesTheItemsBack) {
+  const QStringList itens = {
+      "S!OL$77$2", "CA!SA$23$1", "", "ES!TRELA$42$2", "<OP+>1$26$2", "X`Y$95$2", "<V12;irei;vou;fui>$41$2",
+      "sem inicio"};
+  lesson::Aula aula;
+  aula.Pecas.redim(int(itens.size()) + 1, 1);
+  aula.Pecas(1, 1).Texto = QStringLiteral("10/10");
+  for (int k = 1; k <= itens.size(); ++k) aula.Pecas(k + 1, 1).Texto = itens[k - 1];
+  // Figures on items 1, 3 and 4.
+  TelaMontagem t = tela(0, {});
+  t.figuras = {FiguraGrade{}, fig("sol", 1, "sol", 11), FiguraGrade{}, fig("bola", 3), fig("estrela", 4)};
+  for (int k : {1, 3, 4}) aula.Pecas(k + 1, 1).Figura = t.figuras[size_t(k)].Nome;
+  // The grid as the authoring screen lays it.
+  ModeloCelulas m;
+  m.reinicia();
+  m.setPapel(true, 1);
+  m.dimensiona(Geometria(10, 10, LarguraNormal));
+  m.colocaLinhas();
+  for (const QString& i : itens)
+    if (!temMarcadores(i)) m.preencheItem(QString(i).replace(QLatin1Char('`'), QLatin1Char(',')));
+  t.palavras = colhePalavras(m);
+  lesson::PieceTable copia;
+  Monta_Lista(t, aula, copia);
+  ASSERT_EQ(aula.Pecas.ubound(1), int(itens.size()) + 1);
+  for (int k = 1; k <= itens.size(); ++k) EXPECT_EQ(aula.Pecas(k + 1, 1).Texto, itens[k - 1]) << k;
+  EXPECT_EQ(aula.Pecas(2, 1).Figura, "sol");
+  EXPECT_EQ(aula.Pecas(2, 1).Som, "sol");
+  EXPECT_TRUE(aula.Pecas(3, 1).Figura.isEmpty());
+  EXPECT_EQ(aula.Pecas(4, 1).Figura, "bola");
+  EXPECT_EQ(aula.Pecas(5, 1).Figura, "estrela");
+}
+
 // The working copy's four cases: the lesson's rows R and parts C against N + 1.
 struct CasoCopia {
   const char* nome;
@@ -274,13 +362,15 @@ TEST_P(CopiaDeTrabalho, TakesWhatTheLessonHeldWhereItFits) {
     for (int i = 1; i <= c.linhas; ++i) {
       for (int j = 1; j <= c.partes; ++j) {
         aula.Pecas(i, j).Texto = QStringLiteral("t%1.%2").arg(i).arg(j);
-        aula.Pecas(i, j).Animacao = QStringLiteral("a%1.%2").arg(i).arg(j);
-        aula.Pecas(i, j).Opcao = QStringLiteral("o%1").arg(i);
+        aula.Pecas(i, j).Opcao = QStringLiteral("o%1.%2").arg(i).arg(j);
       }
     }
   }
+  // The lesson's words were all laid and erased on the screen; new ones typed.
+  TelaMontagem t = tela(c.palavras, {});
+  t.itensPostos.assign(size_t(std::max(c.linhas, 1)), 1);
   lesson::PieceTable copia;
-  Monta_Lista(tela(c.palavras, {}), aula, copia);
+  Monta_Lista(t, aula, copia);
   ASSERT_EQ(aula.Pecas.ubound(1), c.linhasCopia);
   ASSERT_EQ(aula.Pecas.ubound(2), c.partesCopia);
   const int N = c.palavras;
@@ -290,7 +380,7 @@ TEST_P(CopiaDeTrabalho, TakesWhatTheLessonHeldWhereItFits) {
       // A part comes from the lesson when the lesson had it and it was copied.
       const bool copiada =
           c.linhas > 0 && i <= c.linhas && j <= c.partes && (c.partes == 1 || c.partesCopia > 1 || i == 1);
-      EXPECT_EQ(p.Animacao, copiada ? QStringLiteral("a%1.%2").arg(i).arg(j) : QString()) << i << "," << j;
+      EXPECT_EQ(p.Opcao, copiada ? QStringLiteral("o%1.%2").arg(i).arg(j) : QString()) << i << "," << j;
       if (j == 1 && i >= 2 && i <= N + 1)
         EXPECT_EQ(p.Texto, QStringLiteral("P%1$%2$2").arg(i - 1).arg((i - 1) * 10));
       if (j == 1 && i > N + 1) EXPECT_TRUE(p.Texto.isEmpty()) << i;

@@ -46,6 +46,14 @@ class BalanceForm : public SpatialFixture {
     f.IFundo_MouseMove(8505 * x / 100, 5505 * (100 - y) / 100);
     f.IFundo_MouseDown(8505 * x / 100, 5505 * (100 - y) / 100);
   }
+  // The same with the pupil's mouse: a press on the piece, the pointer over
+  // the lesson point, a press there.
+  void levaComOMouse(Balanca& f, int n, double x, double y) {
+    test::clickOn(f.C[n]);
+    const QPoint alvo = f.IFundo->mapTo(&f, QPoint(pixels(8505 * x / 100), pixels(5505 * (100 - y) / 100)));
+    test::moveTo(f, alvo);
+    test::clickAt(f, alvo);
+  }
   static QPointF centroDaZona(int k) {
     const double x[] = {0, 25, 75, 25, 75};
     const double y[] = {0, 75, 75, 25, 25};
@@ -77,16 +85,28 @@ TEST_F(BalanceForm, VariantOneCountsOneRightAnswerWhenTheLastPieceLands) {
   EXPECT_NEAR(twips(f.C[4]->x() + f.C[4]->width() / 2), 240 + 8505 * 0.75, 30);
 }
 
-TEST_F(BalanceForm, APieceDroppedOutsideItsZoneStaysCarried) {
+// A piece dropped where it does not belong goes back to its tray, in sight:
+// it neither stays under the pointer looking placed nor lands at the next
+// click; it can be taken again.
+TEST_F(BalanceForm, ARefusedDropPutsThePieceBackInItsTray) {
   Balanca& f = balanca(licaoBalanca(1, 1));
-  leva(f, 1, 75, 75);  // zone 2
-  EXPECT_TRUE(f.Arrastando);
-  EXPECT_TRUE(f.IFundo->isVisible());
-  EXPECT_TRUE(f.C[1]->isEnabled());
-  EXPECT_EQ(f.F[1]->BorderColor, QColor(0, 255, 255));  // its tray frame stays marked
-  f.IFundo_MouseDown(8505 * 0.25, 5505 * 0.25);         // its own zone
+  const QRect bandeja = f.C[1]->geometry();
+  levaComOMouse(f, 1, 75, 75);  // zone 2
   EXPECT_FALSE(f.Arrastando);
   EXPECT_FALSE(f.IFundo->isVisible());
+  EXPECT_EQ(f.C[1]->geometry(), bandeja);
+  EXPECT_TRUE(f.C[1]->isEnabled());
+  EXPECT_EQ(f.F[1]->BorderColor, QColor(0, 255, 255));  // its tray frame stays marked
+  // The next click on the background drops nothing.
+  const QPoint propria = f.IFundo->mapTo(&f, QPoint(pixels(8505 * 0.25), pixels(5505 * 0.25)));
+  test::clickAt(f, propria);
+  EXPECT_EQ(f.C[1]->geometry(), bandeja);
+  EXPECT_FALSE(f.Colocada[1]);
+  EXPECT_EQ(f.Bal[1]->value(), 2);
+  levaComOMouse(f, 1, 25, 75);  // its own zone
+  EXPECT_TRUE(f.Colocada[1]);
+  EXPECT_FALSE(f.C[1]->isEnabled());
+  EXPECT_EQ(f.Bal[1]->value(), 3);
 }
 
 TEST_F(BalanceForm, ModeTwoStacksEqualValuesOnOnePan) {
@@ -99,7 +119,8 @@ TEST_F(BalanceForm, ModeTwoStacksEqualValuesOnOnePan) {
   leva(f, 2, 25, 25);
   EXPECT_EQ(f.Bal[3]->value(), 1 + 2);
   leva(f, 3, 75, 75);  // value 1: zone 1 only
-  EXPECT_TRUE(f.Arrastando);
+  EXPECT_FALSE(f.Colocada[3]);
+  EXPECT_FALSE(f.Arrastando);
 }
 
 TEST_F(BalanceForm, ModeTwoRefusesValuesItHasNoPanFor) {
@@ -117,7 +138,8 @@ TEST_F(BalanceForm, LoadsKeepThePansInRange) {
   EXPECT_EQ(f.Bal[1]->value(), 10);
   // Mode 3: any free zone; a taken one refuses the next piece.
   leva(f, 2, 25, 75);
-  EXPECT_TRUE(f.Arrastando);
+  EXPECT_FALSE(f.Colocada[2]);
+  EXPECT_FALSE(f.Arrastando);
 }
 
 TEST_F(BalanceForm, VariantTwoAsksOnceEveryPieceIsPlaced) {
@@ -133,6 +155,28 @@ TEST_F(BalanceForm, VariantTwoAsksOnceEveryPieceIsPlaced) {
   f.D_Click(2);
   EXPECT_TRUE(answers().endsWith(QStringLiteral(",A;")));
   for (int k = 1; k <= 4; ++k) EXPECT_FALSE(f.D[k]->isEnabled()) << k;
+}
+
+// Variant 2 with the pupil's mouse and Enter: the right answer is rewarded
+// once; Enter asked again after it opens no further answer, and the answer
+// figures stay closed.
+TEST_F(BalanceForm, VariantTwoRewardsTheRightAnswerOnce) {
+  Balanca& f = balanca(licaoBalanca(2, 1));
+  for (int k = 1; k <= 4; ++k) levaComOMouse(f, k, centroDaZona(k).x(), centroDaZona(k).y());
+  ASSERT_TRUE(f.Fim());
+  QTest::keyClick(&f, Qt::Key_Return);
+  ASSERT_TRUE(f.D[2]->isEnabled());
+  test::clickOn(f.D[1]);
+  test::clickOn(f.D[2]);
+  EXPECT_EQ(answers(), QStringLiteral("0,E;0,A;"));
+  for (int vez = 0; vez < 3; ++vez) {
+    QTest::keyClick(&f, Qt::Key_Return);
+    for (int k = 1; k <= 4; ++k) EXPECT_FALSE(f.D[k]->isEnabled()) << k;
+    test::clickOn(f.D[2]);
+  }
+  EXPECT_EQ(answers(), QStringLiteral("0,E;0,A;"));
+  EXPECT_EQ(state().Recompensas1, 1);
+  EXPECT_TRUE(f.loaded());
 }
 
 TEST_F(BalanceForm, KeysAndABusyForm) {

@@ -114,9 +114,11 @@ TEST_F(Presentation, PlainNameIsAStillFigure) {
   EXPECT_EQ(ladoEstagio(), 20);
   EXPECT_FALSE(movel_->isVisible());
   EXPECT_EQ(modo, 2);
-  // A missing figure leaves the picture as it was; an empty text clears it.
+  // A missing figure leaves the image empty, as an empty text does: the
+  // picture before it belongs to another item.
   s.servicos.Mostra_Figura(estagio_, movel_, "naoexiste", modo);
-  EXPECT_EQ(ladoEstagio(), 20);
+  EXPECT_TRUE(estagio_->pixmap().isNull());
+  s.servicos.Mostra_Figura(estagio_, movel_, "b", modo);
   s.servicos.Mostra_Figura(estagio_, movel_, "", modo);
   EXPECT_TRUE(estagio_->pixmap().isNull());
 }

@@ -1,0 +1,109 @@
+// The keeper of a tool's answer as a process on a virtual X display, among the
+// other programs of the display: it ends once a reader took the answer, once
+// another program copied or cleared the clipboard, and after its time limit;
+// it never stays behind.
+#include <QProcess>
+#include <QProcessEnvironment>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+#include "lumbra/ferramentas_no_display.h"
+#include "support/require.h"
+#include "support/virtual_display.h"
+#include "support/wait.h"
+
+namespace tavelo::test {
+namespace {
+
+QString pastaDeTestes() { return qEnvironmentVariable("TAVELO_TEST_BIN_DIR"); }
+QString pastaDosProgramas() { return qEnvironmentVariable("TAVELO_BIN_DIR"); }
+
+const QString kResposta = QStringLiteral("/midia/Fig/b/_/bola.GIF\t9001");
+
+class Guarda : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    if (!requireOrSkip({QStringLiteral("Xvfb")})) {
+      pulado_ = true;
+      return;
+    }
+    ASSERT_FALSE(x_.display().isEmpty());
+    env_ = QProcessEnvironment::systemEnvironment();
+    env_.insert(QStringLiteral("DISPLAY"), x_.display());
+    env_.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+  }
+
+  // Another program of the display: le_area with its arguments; its output.
+  QString area(const QStringList& args) {
+    QProcess p;
+    p.setProcessEnvironment(env_);
+    p.start(pastaDeTestes() + QStringLiteral("/le_area"), args);
+    if (!p.waitForFinished(20000)) return QString();
+    return QString::fromUtf8(p.readAllStandardOutput());
+  }
+
+  // The keeper of kResposta, started as a tool starts it; true once it holds
+  // the answer (a text is offered: asking what is offered reads nothing).
+  bool guarda(QProcess& p, const QStringList& limite = {}) {
+    p.setProcessEnvironment(env_);
+    p.setProcessChannelMode(QProcess::ForwardedChannels);
+    p.start(pastaDosProgramas() + QStringLiteral("/lumbra"),
+            QStringList{QStringLiteral("--guarda-resposta"), kResposta} + limite);
+    return p.waitForStarted() && waitFor([&] {
+             return area({QStringLiteral("--formatos")}).contains(QStringLiteral("text/plain"));
+           });
+  }
+
+  bool pulado_ = false;
+  VirtualDisplay x_;
+  QProcessEnvironment env_;
+};
+
+TEST_F(Guarda, EndsOnceItsAnswerWasTakenAndNotBefore) {
+  if (pulado_) return;
+  QProcess p;
+  ASSERT_TRUE(guarda(p));
+  EXPECT_EQ(ferramentasNoDisplay(x_.display()), 1);
+  // Asking what it offers is no reading: it stays.
+  EXPECT_FALSE(p.waitForFinished(1500));
+  // The caller reads it once.
+  EXPECT_EQ(area({}), kResposta);
+  ASSERT_TRUE(p.waitForFinished(20000)) << "the keeper stayed after its answer was taken";
+  EXPECT_EQ(p.exitCode(), 0);
+  EXPECT_EQ(ferramentasNoDisplay(x_.display()), 0);
+}
+
+TEST_F(Guarda, EndsWhenAnotherProgramTakesTheClipboard) {
+  if (pulado_) return;
+  const struct {
+    const char* nome;
+    QStringList args;
+  } casos[] = {
+      {"another program copies", {QStringLiteral("--copia"), QStringLiteral("outro texto")}},
+      {"a reader clears it after taking", {QStringLiteral("--limpa")}},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.nome);
+    QProcess p;
+    ASSERT_TRUE(guarda(p));
+    area(c.args);
+    ASSERT_TRUE(p.waitForFinished(20000)) << "the keeper stayed without the clipboard";
+    EXPECT_EQ(p.exitCode(), 0);
+    EXPECT_NE(area({}), kResposta);
+  }
+  EXPECT_EQ(ferramentasNoDisplay(x_.display()), 0);
+}
+
+TEST_F(Guarda, EndsAfterItsTimeLimitWhenNobodyReads) {
+  if (pulado_) return;
+  QProcess p;
+  ASSERT_TRUE(guarda(p, {QStringLiteral("3000")}));
+  ASSERT_TRUE(p.waitForFinished(20000)) << "the keeper outlived its time limit";
+  EXPECT_EQ(p.exitCode(), 0);
+  EXPECT_EQ(ferramentasNoDisplay(x_.display()), 0);
+}
+
+}  // namespace
+}  // namespace tavelo::test
