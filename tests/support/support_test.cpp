@@ -111,6 +111,23 @@ TEST(Sandbox, TheRegistrySettingComesBackAfterwards) {
   EXPECT_EQ(qEnvironmentVariable("TAVELO_RUNTIME_DIR"), "antes");
 }
 
+// Test programs run side by side (ctest -j, other checkouts of the same user):
+// each publishes its hubs and players in a registry folder of its own, never in
+// the user's shared one, where one program's player would find another's hub.
+TEST(TestMain, EachTestProgramHasAWindowRegistryOfItsOwn) {
+  const QString own = windowRegistryFolder();
+  QString shared;
+  {
+    ScopedEnv unset("TAVELO_RUNTIME_DIR", QByteArray());
+    shared = windowRegistryFolder();
+  }
+  ASSERT_FALSE(own.isEmpty());
+  EXPECT_NE(own, shared);
+  FakeHub hub(caption::ScriptManager);
+  EXPECT_EQ(findWindow(caption::ScriptManager, 2), hub.handle());
+  EXPECT_TRUE(QFile::exists(own + QLatin1Char('/') + QString::number(hub.handle())));
+}
+
 // The test process is one peer (FakeHub), fake_peer the other: a request to
 // fake_peer is answered from inside its dispatcher, and that answer is answered
 // by FakeHub from inside its own, all before the first send returns.

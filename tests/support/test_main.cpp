@@ -65,6 +65,12 @@ int main(int argc, char** argv) {
   // The programs the tests start find a tray (the manager outlives its scripts) unless a test says "0".
   if (qEnvironmentVariableIsEmpty("TAVELO_BANDEJA")) qputenv("TAVELO_BANDEJA", "1");
   QStandardPaths::setTestModeEnabled(true);
+  // The window registry of this test program and the programs it starts: in
+  // the user's shared folder, test programs running side by side (ctest -j,
+  // other checkouts) would find each other's hubs by caption and talk to them.
+  QTemporaryDir registry;
+  if (qEnvironmentVariableIsEmpty("TAVELO_RUNTIME_DIR") && registry.isValid())
+    qputenv("TAVELO_RUNTIME_DIR", QFile::encodeName(registry.path()));
 #ifdef TAVELO_SANITIZED
   const std::unique_ptr<QTemporaryDir> reports = childReports();
 #endif
