@@ -23,10 +23,11 @@ using test::Licao;
 using test::Roteiro;
 
 const Roteiro kRotSomas{"Somas",
-                     "4001",
-                     {Licao{"Um", test::linhaAula(101)}, Licao{"Dois", test::linhaAula(102)},
-                      Licao{"Três", test::linhaAula(103)}}};
-const Roteiro kRotLetras{"Letras", "4002", {Licao{"A", test::linhaAula(201)}, Licao{"B", test::linhaAula(202)}}};
+                        "4001",
+                        {Licao{"Um", test::linhaAula(101)}, Licao{"Dois", test::linhaAula(102)},
+                         Licao{"Três", test::linhaAula(103)}}};
+const Roteiro kRotLetras{
+    "Letras", "4002", {Licao{"A", test::linhaAula(201)}, Licao{"B", test::linhaAula(202)}}};
 
 const char* const kRecusa =
     "CREATE TRIGGER recusa BEFORE INSERT ON LG_LogAulas BEGIN SELECT RAISE(ABORT, 'recusado'); END";
