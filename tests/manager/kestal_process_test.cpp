@@ -394,7 +394,7 @@ TEST_F(ManagerProcess, TheLessonRunnersRequests) {
   EXPECT_EQ(ask(2112, "1\t101\t3\t\t\t101\r\n"),
             "Bolas\t\t\t\t\t101\t2\tMatemática\t\t\t11\tNúmeros\t\t\t21\tContagem\t\t\t31\tAté dez\t\t\t"
             "2\tN2\t\t\t2\t2\tMatemática\t\t\t\r\n");
-  EXPECT_EQ(ask(2113, "Professora"), "Básico\t7\r\nInglês\t3\r\nÊnfase\t8\r\n");
+  EXPECT_EQ(ask(2113, "Professora"), "Básico\t7\r\nÊnfase\t8\r\nInglês\t3\r\n");
   EXPECT_EQ(ask(2115, ""),
             "Artes\t\t\t\t\t5\r\nCiências\t\t\t\t\t3\r\nInglês\t\t\t\t\t4\r\n"
             "Matemática\t\t\t\t\t2\r\nPortuguês\t\t\t\t\t1\r\n");

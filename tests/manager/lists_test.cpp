@@ -164,7 +164,7 @@ TEST_F(ListsTest, HistoryRowsGetNamesAndTreePaths) {
 }
 
 TEST_F(ListsTest, CoursesDisciplinesAndManuals) {
-  EXPECT_EQ(ask(2113, "Professora"), rows({"Básico\t7", "Inglês\t3", "Ênfase\t8"}));
+  EXPECT_EQ(ask(2113, "Professora"), rows({"Básico\t7", "Ênfase\t8", "Inglês\t3"}));
   EXPECT_EQ(ask(2115, ""), rows({"Artes\t\t\t\t\t5", "Ciências\t\t\t\t\t3", "Inglês\t\t\t\t\t4",
                                  "Matemática\t\t\t\t\t2", "Português\t\t\t\t\t1"}));
   // The game named like the manual script, letter case aside.
@@ -207,7 +207,7 @@ TEST_F(ListsWithoutCatalogue, AnswerEmpty) {
   EXPECT_EQ(ask(2115, ""), QString());
   EXPECT_EQ(ask(2116, "0\r\nd\t100\t0\tr\r\n"), QString());
   EXPECT_EQ(ask(2111, "1\t12\t3\tx\t100\t\t\r\n"), rows({"Ações\t\t\t\t\t100\t"}));
-  EXPECT_EQ(ask(2113, ""), rows({"Básico\t7", "Inglês\t3", "Ênfase\t8"}));
+  EXPECT_EQ(ask(2113, ""), rows({"Básico\t7", "Ênfase\t8", "Inglês\t3"}));
   EXPECT_EQ(ask(2118, "MANUAL"), rows({"Manual do Jogo\t\t\t\t\t9008\t77"}));
   EXPECT_TRUE(m.boxes.shown().isEmpty());
 }
