@@ -4,6 +4,7 @@
 
 #include "calc/forms/programa.h"
 #include "common/transport/cod_mensagem.h"
+#include "common/util/msgbox.h"
 #include "support/demo_lessons.h"
 #include "support/sequence_check.h"
 
@@ -38,14 +39,14 @@ class CalcEmSequencia : public tavelo::test::ProgramaEmSequencia {
   bool trata(qint32, quint32 codigo, const QString& texto) override {
     CalcCore& core = p_->core();
     // The hub's end keeps an author's unsaved edits; the author then ends
-    // authoring (the boxes answer "Sim": the lesson is saved) and the end comes.
+    // authoring and the end comes.
     const bool edicoes = codigo == MSG_ENCERRA && core.edicoesPendentes();
     const bool tomada = core.TrataWM_COPYDATA(codigo, texto);
     if (edicoes) {
       if (core.encerrado())
         problema_ = QStringLiteral("the calculator ended with the author's edits unsaved");
       else
-        core.Bt_Fim_Click();
+        fimDaMontagem(core);
     }
     return tomada;
   }
@@ -61,6 +62,28 @@ class CalcEmSequencia : public tavelo::test::ProgramaEmSequencia {
       case 4: plano.ate(2) ? core.Bt_Confere_Click() : core.CmdConfere_Click(); break;
       default: core.Bt_Fechar_Click(); break;
     }
+  }
+
+  // "Fim da Montagem" answered "Sim": the lesson is saved. A lesson that cannot
+  // be saved (a field the checks refuse, a manager that refuses it or is gone)
+  // keeps the edits, and the author is told why; the author then answers "Não"
+  // and the edits are dropped. Either way authoring ends, and so the program.
+  void fimDaMontagem(CalcCore& core) {
+    const QString pergunta = QStringLiteral("Deseja salvar as alterações?");
+    int avisos = 0;
+    MessageBoxHandler anterior = setMessageBoxHandler([&](const QString& texto, int estilo, const QString&) {
+      if (texto != pergunta) ++avisos;
+      return defaultAnswer(estilo);
+    });
+    core.Bt_Fim_Click();
+    if (!core.encerrado() && core.edicoesPendentes()) {
+      if (avisos == 0) problema_ = QStringLiteral("the author's save failed and nobody was told why");
+      setMessageBoxHandler([&](const QString& texto, int estilo, const QString&) {
+        return texto == pergunta ? vbNo : defaultAnswer(estilo);
+      });
+      core.Bt_Fim_Click();
+    }
+    setMessageBoxHandler(std::move(anterior));
   }
 
   bool encerrado() const override { return p_->core().encerrado(); }
