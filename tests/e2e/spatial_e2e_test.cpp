@@ -199,7 +199,18 @@ TEST_F(SpatialOnScreen, BothEditorsAndTheEditedLessonSentToTheHub) {
   click(percurso, 6000, 3000);
   click(percurso, 240 + 847, 6000 + 547);
   saveScreenshot(x_.display(), QStringLiteral("editor_percurso"), percurso);
+  // The hub's end while the editor holds the author's work keeps the screen
+  // and says the hub is gone; the author's save still reaches a hub, and
+  // leaving the editor ends the player.
   hub_.sendTo(caption::Player, MSG_ENCERRA, QString());
+  EXPECT_TRUE(FakeHub::waitUntil([&] { return box_.msgboxLog().contains(MsgProblemaComunicacao); }))
+      << box_.msgboxLog().toStdString();
+  EXPECT_EQ(box_.player().state(), QProcess::Running);
+  click(percurso, 10080 + 907, 7440 + 187);  // "Fim da Montagem", then "Sim"
+  ASSERT_TRUE(hub_.waitFor(MSG_GRAVA_AULA, 2));
+  texto = hub_.texts(MSG_GRAVA_AULA).value(1);
+  ASSERT_TRUE(lida.Le_TextoAula(texto).accepted);
+  EXPECT_EQ(lida.Pecas(2, 1).Contorno, QStringLiteral("10/50&60/50"));
   EXPECT_TRUE(box_.waitForExit());
 }
 
