@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds everything and runs every test.
+# Installs what is missing, builds everything, runs every benchmark once (so
+# that one that no longer runs fails) and then every test.
 set -euo pipefail
 source "$(dirname "${BASH_SOURCE[0]}")/build.sh"
 install_missing
@@ -7,5 +8,9 @@ install_missing
 bash "$TAVELO_ROOT/scripts/check_format.sh"
 build_suite
 export QT_QPA_PLATFORM=offscreen
+# The tests' summary stays the run's last lines; a benchmark that failed still fails the run.
+benchmarks=0
+bash "$TAVELO_ROOT/scripts/bench.sh" "$BUILD_DIR" || benchmarks=$?
 cd "$BUILD_DIR"
 ctest --output-on-failure -j"$(nproc)" --timeout 300
+exit $benchmarks

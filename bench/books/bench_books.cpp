@@ -86,7 +86,10 @@ void BM_BookOpenedInProcess(benchmark::State& state) {
     hub.relogio.start();
     livro.TrataWM_COPYDATA(hub.handle, MSG_TEXTO_AULA, texto);
     const qint64 tela = hub.relogio.nsecsElapsed();
-    if (hub.prontoNs < 0) state.SkipWithError("no ready message");
+    if (hub.prontoNs < 0) {
+      state.SkipWithError("no ready message");
+      break;
+    }
     pronto += hub.prontoNs;
     state.SetIterationTime(double(tela) / 1e9);
   }
@@ -126,7 +129,10 @@ void BM_BookOpenedViewerProcess(benchmark::State& state) {
     hub.relogio.start();
     ModKestal::SendCopyData(viewer, hub.handle, MSG_TEXTO_AULA, textos[i++ % 2]);
     const qint64 tela = hub.relogio.nsecsElapsed();
-    if (hub.prontoNs < 0) state.SkipWithError("no ready message");
+    if (hub.prontoNs < 0) {
+      state.SkipWithError("no ready message");
+      break;
+    }
     pronto += hub.prontoNs;
     state.SetIterationTime(double(tela) / 1e9);
   }

@@ -128,7 +128,10 @@ void BM_LessonStartInProcess(benchmark::State& state) {
     hub.prontoNs = -1;
     hub.relogio.start();
     programa.core().TrataWM_COPYDATA(MSG_TEXTO_AULA, texto);
-    if (hub.prontoNs < 0) state.SkipWithError("no ready message");
+    if (hub.prontoNs < 0) {
+      state.SkipWithError("no ready message");
+      break;
+    }
     state.SetIterationTime(double(hub.prontoNs) / 1e9);
   }
   setMessageBoxHandler(nullptr);
@@ -161,7 +164,10 @@ void BM_LessonStartCalcProcess(benchmark::State& state) {
     hub.prontoNs = -1;
     hub.relogio.start();
     ModKestal::SendCopyData(janela, hub.handle, MSG_TEXTO_AULA, texto);
-    if (hub.prontoNs < 0) state.SkipWithError("no ready message");
+    if (hub.prontoNs < 0) {
+      state.SkipWithError("no ready message");
+      break;
+    }
     state.SetIterationTime(double(hub.prontoNs) / 1e9);
   }
   ModKestal::SendCopyData(janela, hub.handle, MSG_ENCERRA, QString());

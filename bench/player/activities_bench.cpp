@@ -77,7 +77,7 @@ void timeStarts(benchmark::State& state, const QStringList& textos) {
   player::PlayerCore nucleo(&player::createActivityForms);
   int k = 0;
   for (auto _ : state) {
-    hub.mede(state, nucleo, textos[k++ % textos.size()]);
+    if (!hub.mede(state, nucleo, textos[k++ % textos.size()])) break;
   }
   setMessageBoxHandler(nullptr);
 }

@@ -57,7 +57,7 @@ void BM_LessonStartInProcess(benchmark::State& state) {
   const QString texto = licaoCheia();
   state.counters["text_chars"] = double(texto.size());
   for (auto _ : state) {
-    hub.mede(state, nucleo, texto);
+    if (!hub.mede(state, nucleo, texto)) break;
   }
   setMessageBoxHandler(nullptr);
 }
@@ -86,7 +86,7 @@ void BM_LessonStartPlayerProcess(benchmark::State& state) {
   }
   const QString texto = licaoCheia();
   for (auto _ : state) {
-    hub.mede(state, [&] { ModKestal::SendCopyData(player, hub.handle, MSG_TEXTO_AULA, texto); });
+    if (!hub.mede(state, [&] { ModKestal::SendCopyData(player, hub.handle, MSG_TEXTO_AULA, texto); })) break;
   }
   ModKestal::SendCopyData(player, hub.handle, MSG_ENCERRA, QString());
   ruvo.waitForFinished(10000);

@@ -90,7 +90,7 @@ void BM_CountingStartFortyFigures(benchmark::State& state) {
   bench::ReadyHub hub;
   player::PlayerCore nucleo(&player::createActivityForms);
   for (auto _ : state) {
-    hub.mede(state, nucleo, texto);
+    if (!hub.mede(state, nucleo, texto)) break;
   }
 }
 BENCHMARK(BM_CountingStartFortyFigures)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(20);

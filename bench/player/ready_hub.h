@@ -32,23 +32,30 @@ struct ReadyHub {
   ~ReadyHub() { ModKestal::Unhook(); }
 
   // One iteration, timed from envia (which sends a lesson) to the ready message.
+  // False when none came: the measurement is marked failed, and the caller
+  // leaves its loop (the library allows no timing calls after that).
   template <class Envia>
-  void mede(benchmark::State& state, Envia&& envia) {
+  [[nodiscard]] bool mede(benchmark::State& state, Envia&& envia) {
     prontoNs = -1;
     relogio.start();
     envia();
-    if (prontoNs < 0) state.SkipWithError("no ready message");
+    if (prontoNs < 0) {
+      state.SkipWithError("no ready message");
+      return false;
+    }
     state.SetIterationTime(double(prontoNs) / 1e9);
+    return true;
   }
 
   // One iteration of a lesson start in a player core of this program; the
   // lesson is stopped again outside the timing.
-  void mede(benchmark::State& state, player::PlayerCore& nucleo, const QString& texto) {
+  [[nodiscard]] bool mede(benchmark::State& state, player::PlayerCore& nucleo, const QString& texto) {
     nucleo.coreState().Linha_Comando = QStringLiteral("/HOOK:");
-    mede(state, [&] { nucleo.TrataWM_COPYDATA(0, MSG_TEXTO_AULA, texto); });
+    if (!mede(state, [&] { nucleo.TrataWM_COPYDATA(0, MSG_TEXTO_AULA, texto); })) return false;
     state.PauseTiming();
     nucleo.Interrompe_Aula();
     state.ResumeTiming();
+    return true;
   }
 };
 

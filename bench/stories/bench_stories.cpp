@@ -91,7 +91,10 @@ void BM_StorySetUp20x20(benchmark::State& state) {
     hub.prontoNs = -1;
     hub.relogio.start();
     fp.TrataWM_COPYDATA(0, MSG_TEXTO_AULA, texto);
-    if (hub.prontoNs < 0) state.SkipWithError("no ready message");
+    if (hub.prontoNs < 0) {
+      state.SkipWithError("no ready message");
+      break;
+    }
     state.SetIterationTime(double(hub.prontoNs) / 1e9);
     state.PauseTiming();
     QCoreApplication::processEvents();
