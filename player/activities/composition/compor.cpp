@@ -122,12 +122,7 @@ Compor::Compor(ActivityContract& contrato) : FormaAtividade(contrato) {
   C_Ant = formButton(this, QStringLiteral("C_Ant"), QStringLiteral("Pg Up: <<"), 8880, 240, 1095, 735, false);
   C_Pro =
       formButton(this, QStringLiteral("C_Pro"), QStringLiteral("Pg Dn: >>"), 10200, 240, 1095, 735, false);
-  const FaixaBotoes faixa = formStrip(this, 0, 7680, 11895, 855);
-  Fr_Ctr = faixa.Fr_Ctr;
-  Limpa = faixa.Limpa;
-  Memoria = faixa.Memoria;
-  Help = faixa.Help;
-  Ok = faixa.Ok;
+  criaFaixa({.lugar = {0, 7680, 11895, 855}});
   // Memória has no action on this form.
   Limpa->show();
   Help->show();

@@ -69,11 +69,7 @@ Percurso::Percurso(ActivityContract& contrato) : FormaAtividade(contrato) {
   JoyStick1->setObjectName(QStringLiteral("JoyStick1"));
   JoyStick1->setEnabled(false);
 
-  const FaixaBotoes faixa = formStrip(this, 120, 7380, 11895, 855);
-  Fr_Ctr = faixa.Fr_Ctr;
-  Help = faixa.Help;
-  Memoria = faixa.Memoria;
-  Ok = faixa.Ok;
+  criaFaixa({.lugar = {120, 7380, 11895, 855}});
   setTwipsGeometry(Ok, 9840, 0, 1935, 855);
   Calculadora = formButton(Fr_Ctr, QStringLiteral("Calculadora"), QStringLiteral("Calculadora"), 240, 0, 1455,
                            855, false);

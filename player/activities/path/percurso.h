@@ -52,10 +52,7 @@ class Percurso : public FormaAtividade, public AuthoringWork {
   QProgressBar* PC;  // progress along the path
   QTimer* Timer1;
   JoyStick* JoyStick1;
-  QPushButton* Ok;
   QPushButton* Calculadora;
-  QPushButton* Help;
-  QPushButton* Memoria;
 
   // ---- The editor (authoring mode) ------------------------------------------------------
   QuadroMontagem* quadro;

@@ -47,8 +47,7 @@ V_Game::V_Game(ActivityContract& contrato) : FormaAtividade(contrato) {
   JoyStick1 = new JoyStick(this);
   JoyStick1->setObjectName(QStringLiteral("JoyStick1"));
   JoyStick1->setEnabled(false);
-  faixa = formStrip(this, 120, 7380, 11895, 855);
-  Fr_Ctr = faixa.Fr_Ctr;
+  criaFaixa({.lugar = {120, 7380, 11895, 855}});
   Anim = formImage(this, QStringLiteral("Anim"), 0, 0, 1215, 975);
   Anim->hide();
 

@@ -39,7 +39,6 @@ class V_Game : public FormaAtividade, public AuthoringWork {
   QTimer* Timer1;  // the steering step
   QTimer* Timer2;  // the drift
   JoyStick* JoyStick1;
-  FaixaBotoes faixa;
 
   // ---- The editor (authoring mode) -------------------------------------------------
   QuadroMontagem* quadro;
