@@ -126,7 +126,7 @@ bool Percurso::Inicia_Atividade() {
     services().Mostra_Figura(C[i], Anim, f, modo);
     C[i]->show();
   }
-  if (e.Em_Montagem) visualiza(0);
+  if (e.Em_Montagem) quadro->mostraVisualizacao(0);
   show();
   if (core().Opcao_Som()) services().Toca_Som(services().Som_Peca(1, 1), false);
   estado.ultimoIndice = 0;

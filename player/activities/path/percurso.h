@@ -115,7 +115,6 @@ class Percurso : public FormaAtividade, public AuthoringWork {
   void Cmd_Contorno_Click(int k);
   void Cmd_Certo_Click(int q);
   void Cmb_Visualiza_Click(int indice);
-  void visualiza(int indice);
 
  protected:
   void prepareLoad() override;

@@ -99,7 +99,7 @@ bool V_Game::Inicia_Atividade() {
   services().Apresenta_Peca(P, Anim, 1, 1, false);
   // The start sound's wait lets events through: the lesson may have stopped.
   if (!loaded()) return true;
-  if (e.Em_Montagem) visualiza(0);
+  if (e.Em_Montagem) quadro->mostraVisualizacao(0);
   Fim_Jogo = false;
   core().setOcupado(false);
   update();
