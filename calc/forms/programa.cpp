@@ -48,17 +48,8 @@ bool CalcPrograma::recebe(quint32 codigo, const QString& texto) {
     return true;
   }
   return gate.deliver(
-      codigo,
-      [this, codigo, texto] {
-        if (codigo == MSG_ENCERRA) fimNaFila_ = false;
-        return core_.TrataWM_COPYDATA(codigo, texto);
-      },
-      [this, codigo] {
-        // Queued behind the hub's end, a message would find the program gone.
-        if (fimNaFila_ || core_.encerrado()) return false;
-        if (codigo == MSG_ENCERRA) fimNaFila_ = true;
-        return true;
-      });
+      codigo, [this, codigo, texto] { return core_.TrataWM_COPYDATA(codigo, texto); },
+      [this] { return !core_.encerrado(); }, MSG_ENCERRA);
 }
 
 bool CalcPrograma::enviaAoHub(quint32 codigo, const QString& texto, bool soGerenciador) {

@@ -63,7 +63,6 @@ class CalcPrograma : public QObject, public CalcHost {
   std::unique_ptr<lesson::f_Editor> editor_;
   qint32 hWnd_ = 0;
   bool atualizando_ = false;
-  bool fimNaFila_ = false;  // the hub's end waits in the gate: what comes after it is refused
 };
 
 }  // namespace tavelo::calc

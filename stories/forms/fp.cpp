@@ -260,17 +260,8 @@ bool FP::recebe(quint32 code, const QString& text) {
     return true;
   }
   return gate.deliver(
-      code,
-      [this, code, text] {
-        if (code == MSG_ENCERRA) fimNaFila_ = false;
-        return TrataWM_COPYDATA(0, code, text);
-      },
-      [this, code] {
-        // Queued behind the hub's end, a message would find the program gone.
-        if (fimNaFila_ || encerrando_) return false;
-        if (code == MSG_ENCERRA) fimNaFila_ = true;
-        return true;
-      });
+      code, [this, code, text] { return TrataWM_COPYDATA(0, code, text); }, [this] { return !encerrando_; },
+      MSG_ENCERRA);
 }
 
 bool FP::TrataWM_COPYDATA(qint32, quint32 code, const QString& text) {

@@ -128,7 +128,6 @@ class FP : public QMainWindow {
   std::unique_ptr<SomCelula> som_;
   bool placaSom_ = false;
   bool encerrando_ = false;
-  bool fimNaFila_ = false;  // the hub's end waits in the gate: what comes after it is refused
   QPointer<FImpr> fimpr_;
 };
 

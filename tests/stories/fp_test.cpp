@@ -92,7 +92,7 @@ class FormTest : public ::testing::Test {
   bool celulaVisivel(int c) { return fp->Pic->FrelG(c) && fp->Pic->FrelG(c)->isVisible(); }
 
   QTemporaryDir dir{QDir::tempPath() + "/frelXXXXXX"};
-  test::RecordingMessageBoxes caixas;
+  tavelo::test::RecordingMessageBoxes caixas;
   std::unique_ptr<FP> fp;
   int fins = 0;  // program ends asked for
 };
@@ -336,41 +336,19 @@ TEST_F(FormTest, TheLessonButtonsHideTheBoardAndWithoutAHubTheBoxSaysSo) {
   EXPECT_EQ(fp->Operacao[2]->toolTip(), "Aula Anterior");
 }
 
-// Boxes answered by the test; a box may deliver messages while it is open.
-class CaixasComEntrega {
- public:
-  CaixasComEntrega() {
-    anterior_ = setMessageBoxHandler([this](const QString& prompt, int style, const QString&) {
-      mostradas << prompt;
-      if (const auto a = enquantoAberta.find(prompt); a != enquantoAberta.end()) {
-        const auto acao = a->second;
-        enquantoAberta.erase(a);
-        acao();
-      }
-      return defaultAnswer(style);
-    });
-  }
-  ~CaixasComEntrega() { setMessageBoxHandler(anterior_); }
-  QStringList mostradas;
-  std::map<QString, std::function<void()>> enquantoAberta;
-
- private:
-  MessageBoxHandler anterior_;
-};
-
 // A story that arrives while the box of another's set-up is open (no hub for
 // its ready message) is set up after it; each set-up tells the hub once.
 TEST_F(FormTest, AStoryArrivingWhileTheSetUpsBoxIsOpenComesAfterIt) {
-  CaixasComEntrega caixas;
+  tavelo::test::RecordingMessageBoxes caixas;
   bool tomada = false;
-  caixas.enquantoAberta[MsgProblemaComunicacao] = [&] {
+  caixas.whileOpen(MsgProblemaComunicacao, [&] {
     tomada = fp->recebe(MSG_TEXTO_AULA, teste::texto(teste::abc(2, 1, 602)));
     EXPECT_EQ(fp->modelo().aula().CodAula, 601) << "the story being set up is not replaced";
-  };
+  });
   ASSERT_TRUE(fp->recebe(MSG_TEXTO_AULA, teste::texto(teste::abc(1, 1, 601))));
   EXPECT_TRUE(tomada);
   EXPECT_EQ(fp->modelo().aula().CodAula, 602);
-  EXPECT_EQ(caixas.mostradas.count(MsgProblemaComunicacao), 2);
+  EXPECT_EQ(caixas.prompts().count(MsgProblemaComunicacao), 2);
 }
 
 // "Deseja todas as páginas?" open: a story and the hub's end wait; "Sim"
@@ -382,14 +360,14 @@ TEST_F(FormTest, ThePrintAllQuestionHoldsAStoryAndTheHubsEnd) {
   QTest::keyClick(fp->windowHandle(), Qt::Key_B, Qt::ControlModifier);
   ASSERT_NE(fp->previa(), nullptr);
   RecordingPrinter impressora;
-  CaixasComEntrega caixas;
+  tavelo::test::RecordingMessageBoxes caixas;
   QList<float> ordem;
   fp->onEnd = [&] { ordem << -1; };
-  caixas.enquantoAberta[QStringLiteral("Deseja todas as páginas?")] = [&] {
+  caixas.whileOpen(QStringLiteral("Deseja todas as páginas?"), [&] {
     EXPECT_TRUE(fp->recebe(MSG_TEXTO_AULA, teste::texto(teste::abc(1, 1, 702))));
     EXPECT_TRUE(fp->recebe(MSG_ENCERRA, QString()));
     EXPECT_FALSE(fp->Encerrando());
-  };
+  });
   QTest::mouseClick(fp->previa()->cmdImprTodas, Qt::LeftButton);
   ASSERT_EQ(impressora.prints.size(), 1);
   EXPECT_EQ(impressora.prints[0].pages, 2) << "the three cards of the story on the board";
