@@ -17,7 +17,7 @@
 #include <map>
 
 #include "calc/forms/f_calc.h"
-#include "calc/forms/programa.h"
+#include "calc/forms/program.h"
 #include "common/transport/cod_mensagem.h"
 #include "common/transport/hub.h"
 #include "common/ui/aplicacao.h"
@@ -39,9 +39,9 @@ struct Enviada {
 
 // The program with its sends recorded: the hub takes them while `hub` is set,
 // and the manager stores a saved lesson while `gravaAula` is set.
-class ProgramaGravado : public CalcPrograma {
+class ProgramaGravado : public Program {
  public:
-  ProgramaGravado() : CalcPrograma(RandomSource([] { return 0.5f; })) {}
+  ProgramaGravado() : Program(RandomSource([] { return 0.5f; })) {}
   bool enviaAoHub(quint32 code, const QString& text, bool) override {
     enviadas.append({code, text});
     if (!hub) {

@@ -20,11 +20,11 @@ class F_Calc;
 class F_Confere;
 class F_Plan;
 
-class CalcPrograma : public QObject, public CalcHost {
+class Program : public QObject, public CalcHost {
   Q_OBJECT
  public:
-  explicit CalcPrograma(RandomSource sorteio = RandomSource());
-  ~CalcPrograma() override;
+  explicit Program(RandomSource sorteio = RandomSource());
+  ~Program() override;
 
   // Reads the command line (the arguments joined by one blank) and hooks the
   // calculator window.
