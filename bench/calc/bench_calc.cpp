@@ -12,10 +12,10 @@
 #include <benchmark/benchmark.h>
 
 #include "calc/core/avaliador.h"
-#include "calc/core/estado.h"
 #include "calc/core/planilha.h"
 #include "calc/core/sorteio.h"
-#include "calc/forms/programa.h"
+#include "calc/core/state.h"
+#include "calc/forms/program.h"
 #include "common/lesson/estr_peca.h"
 #include "common/transport/mod_kestal.h"
 #include "common/util/msgbox.h"
@@ -120,7 +120,7 @@ void BM_LessonStartInProcess(benchmark::State& state) {
   qputenv("TAVELO_RUNTIME_DIR", QFile::encodeName(dir.filePath(QStringLiteral("run"))));
   setMessageBoxHandler([](const QString&, int style, const QString&) { return defaultAnswer(style); });
   Hub hub;
-  CalcPrograma programa;
+  Program programa;
   programa.inicia(QString());
   const QString texto = planilhaCheia().Monta_TextoAula();
   state.counters["text_chars"] = double(texto.size());

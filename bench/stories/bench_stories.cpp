@@ -15,6 +15,7 @@
 #include "common/transport/mod_kestal.h"
 #include "common/util/msgbox.h"
 #include "stories/forms/fp.h"
+#include "stories/forms/program.h"
 
 namespace {
 
@@ -82,7 +83,10 @@ struct Ambiente {
 void BM_StorySetUp20x20(benchmark::State& state) {
   Ambiente amb;
   Hub hub;
-  stories::FP fp;
+  stories::Program programa;
+  stories::FP& fp = programa.fp();
+  stories::StoriesCore& core = programa.core();
+  core.setJanela(ModKestal::handleOf(&fp));
   const QStringList figuras = figurasEm(amb.dir, 8);
   // Each round a different story, so that none is replayed from the memory.
   float codigo = 1;
@@ -90,7 +94,7 @@ void BM_StorySetUp20x20(benchmark::State& state) {
     const QString texto = historia(20, 20, figuras, codigo++);
     hub.prontoNs = -1;
     hub.relogio.start();
-    fp.TrataWM_COPYDATA(0, MSG_TEXTO_AULA, texto);
+    core.TrataWM_COPYDATA(MSG_TEXTO_AULA, texto);
     if (hub.prontoNs < 0) {
       state.SkipWithError("no ready message");
       break;
@@ -106,8 +110,11 @@ BENCHMARK(BM_StorySetUp20x20)->UseManualTime()->Unit(benchmark::kMillisecond)->I
 
 void BM_ScanningStep(benchmark::State& state) {
   Ambiente amb;
-  stories::FP fp;
-  fp.Monta_Historia(historia(20, 20, figurasEm(amb.dir, 8), 1));
+  stories::Program programa;
+  stories::FP& fp = programa.fp();
+  stories::StoriesCore& core = programa.core();
+  core.setJanela(ModKestal::handleOf(&fp));
+  core.Monta_Historia(historia(20, 20, figurasEm(amb.dir, 8), 1));
   QCoreApplication::processEvents();
   fp.RF_Click();
   fp.Timer->blockSignals(true);
@@ -127,7 +134,10 @@ long maxRssKb() {
 
 void BM_LargestStorySetUp(benchmark::State& state) {
   Ambiente amb;
-  stories::FP fp;
+  stories::Program programa;
+  stories::FP& fp = programa.fp();
+  stories::StoriesCore& core = programa.core();
+  core.setJanela(ModKestal::handleOf(&fp));
   const QStringList figuras = figurasEm(amb.dir, 4);
   const long antes = maxRssKb();
   float codigo = 1;
@@ -135,12 +145,12 @@ void BM_LargestStorySetUp(benchmark::State& state) {
     const QString texto = historia(256, 256, figuras, codigo++);
     QElapsedTimer t;
     t.start();
-    fp.Monta_Historia(texto);
+    core.Monta_Historia(texto);
     QCoreApplication::processEvents();
     state.SetIterationTime(double(t.nsecsElapsed()) / 1e9);
   }
   state.counters["figures"] = double(fp.modelo().Fig().size() - 1);
-  state.counters["decoded_files"] = fp.figuras().decodificacoes();
+  state.counters["decoded_files"] = core.figuras().decodificacoes();
   state.counters["peak_rss_growth_MB"] = double(maxRssKb() - antes) / 1024.0;
 }
 BENCHMARK(BM_LargestStorySetUp)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);

@@ -271,7 +271,6 @@ class F_Livro : public QWidget {
   QString livroInicial_;  // the book as authoring opened or last sent it, in its sent form
   // A book that came while authoring held edits: its message code and text.
   std::optional<std::pair<quint32, QString>> livroEmEspera_;
-  bool fimNaFila_ = false;  // the hub's end waits in the gate: what comes after it is refused
 };
 
 }  // namespace tavelo::books

@@ -48,17 +48,7 @@ bool F_Livro::recebe(quint32 code, const QString& text) {
     return true;
   }
   return gate.deliver(
-      code,
-      [this, code, text] {
-        if (code == MSG_ENCERRA) fimNaFila_ = false;
-        return TrataWM_COPYDATA(0, code, text);
-      },
-      [this, code] {
-        // Queued behind the hub's end, a message would find the program gone.
-        if (fimNaFila_) return false;
-        if (code == MSG_ENCERRA) fimNaFila_ = true;
-        return true;
-      });
+      code, [this, code, text] { return TrataWM_COPYDATA(0, code, text); }, [] { return true; }, MSG_ENCERRA);
 }
 
 bool F_Livro::TrataWM_COPYDATA(qint32 /*wParam*/, quint32 code, const QString& text) {

@@ -3,6 +3,7 @@
 
 #include <utility>
 
+#include "calc/core/command_line.h"
 #include "calc/core/exercicio.h"
 #include "calc/core/gravacao.h"
 #include "calc/core/planilha.h"
@@ -21,16 +22,11 @@ CalcCore::CalcCore(CalcHost& host, RandomSource fonte)
 }
 
 void CalcCore::LeParametros(const QList<LessonItem>& itens) {
-  for (const LessonItem& item : itens) {
-    if (item.key == QLatin1String("CFG"))
-      cfg_.Init(item.value, QStringLiteral("\\CADASTROS.MDB"));
-    else if (item.key == QLatin1String("AU"))
-      aula.CodAula = float(leadingNumber(item.value));
-    else if (item.key == QLatin1String("MT"))
-      estado.Em_Montagem = true;
-    else if (item.key == QLatin1String("AL"))
-      estado.Cod_Aluno = float(leadingNumber(item.value));
-  }
+  const CommandLine linha = readCommandLine(itens);
+  for (const QString& arquivo : linha.configFiles) cfg_.Init(arquivo, QStringLiteral("\\CADASTROS.MDB"));
+  if (linha.codAula) aula.CodAula = *linha.codAula;
+  if (linha.montagem) estado.Em_Montagem = true;
+  if (linha.codAluno) estado.Cod_Aluno = *linha.codAluno;
 }
 
 bool CalcCore::aceita(quint32 codigo) {

@@ -30,8 +30,8 @@
 #include <optional>
 
 #include "calc/core/cell_grid.h"
-#include "calc/core/estado.h"
 #include "calc/core/sorteio.h"
+#include "calc/core/state.h"
 #include "calc/core/teclado.h"
 #include "common/config/tavelo_ruvo.h"
 #include "common/lesson/estr_peca.h"

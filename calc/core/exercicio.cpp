@@ -4,8 +4,8 @@
 
 #include "calc/core/avaliador.h"
 #include "calc/core/cell_grid.h"
-#include "calc/core/estado.h"
 #include "calc/core/sorteio.h"
+#include "calc/core/state.h"
 #include "common/lesson/estr_peca.h"
 
 namespace tavelo::calc {

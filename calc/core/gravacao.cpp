@@ -1,8 +1,8 @@
 #include "calc/core/gravacao.h"
 
 #include "calc/core/cell_grid.h"
-#include "calc/core/estado.h"
 #include "calc/core/planilha.h"
+#include "calc/core/state.h"
 #include "common/lesson/estr_peca.h"
 
 namespace tavelo::calc {

@@ -3,10 +3,10 @@
 #include <cmath>
 #include <optional>
 
-#include "calc/core/estado.h"
 #include "calc/core/exercicio.h"
 #include "calc/core/numeros.h"
 #include "calc/core/sorteio.h"
+#include "calc/core/state.h"
 #include "common/lesson/estr_peca.h"
 #include "common/util/msgbox.h"
 #include "common/util/text_routines.h"

@@ -1,7 +1,7 @@
 // The calculator: started hidden by a hub, it waits for a lesson by message.
 #include <QApplication>
 
-#include "calc/forms/programa.h"
+#include "calc/forms/program.h"
 #include "common/ui/aplicacao.h"
 #include "common/util/cmdline.h"
 
@@ -11,7 +11,7 @@ int main(int argc, char** argv) {
   QApplication::setApplicationName(QStringLiteral("Calculadora"));
   // The program ends when its close sequence says so, not when a window closes.
   QApplication::setQuitOnLastWindowClosed(false);
-  tavelo::calc::CalcPrograma programa;
+  tavelo::calc::Program programa;
   programa.inicia(tavelo::commandLineText(QApplication::arguments()));
   return app.exec();
 }

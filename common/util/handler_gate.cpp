@@ -96,6 +96,8 @@ void HandlerGate::drainLater() {
 int HandlerGate::clear() {
   const int n = int(queue_.size());
   queue_.clear();
+  // A forgotten end never runs: messages are taken again.
+  endQueued_ = false;
   return n;
 }
 
@@ -117,6 +119,22 @@ bool HandlerGate::deliver(std::uint32_t code, std::function<bool()> handle,
   bool answer = false;
   run([&] { answer = handle(); });
   return answer;
+}
+
+bool HandlerGate::deliver(std::uint32_t code, std::function<bool()> handle,
+                          const std::function<bool()>& whenQueued, std::uint32_t endCode) {
+  return deliver(
+      code,
+      [this, code, endCode, handle = std::move(handle)] {
+        if (code == endCode) endQueued_ = false;
+        return handle();
+      },
+      [this, code, endCode, &whenQueued] {
+        if (endQueued_) return false;
+        const bool answer = whenQueued ? whenQueued() : false;
+        if (answer && code == endCode) endQueued_ = true;
+        return answer;
+      });
 }
 
 HandlerGate::Hold::Hold(HandlerGate& gate) : gate_(&gate) { ++gate.holds_; }

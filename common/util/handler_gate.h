@@ -76,6 +76,13 @@ class HandlerGate {
   // else queued and answered with whenQueued(), which must say true only for
   // what is certain to be done (false leaves nothing queued).
   bool deliver(std::uint32_t code, std::function<bool()> handle, const std::function<bool()>& whenQueued);
+  // deliver for a program that ends on endCode (the hub's end): once that end
+  // is queued, what comes after it is answered false and not queued, since it
+  // would find the program gone; the end's own run takes messages again.
+  bool deliver(std::uint32_t code, std::function<bool()> handle, const std::function<bool()>& whenQueued,
+               std::uint32_t endCode);
+  // An end delivered with deliver(..., endCode) waits in the queue.
+  bool endQueued() const { return endQueued_; }
 
   // While it lives, one top-level event is being delivered (the application
   // object enters one around each event of its outermost loop); when the last
@@ -143,6 +150,7 @@ class HandlerGate {
   int holds_ = 0;
   int eventDepth_ = 0;
   bool drainPending_ = false;
+  bool endQueued_ = false;
   // Lets a drain posted to the event loop find out that its gate is gone.
   std::shared_ptr<HandlerGate*> self_;
 };

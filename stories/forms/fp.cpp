@@ -13,15 +13,11 @@
 #include <QTimer>
 #include <QWindow>
 
-#include "common/transport/hub.h"
-#include "common/transport/hub_watch.h"
+#include "common/transport/cod_mensagem.h"
 #include "common/transport/mod_kestal.h"
 #include "common/ui/controles.h"
-#include "common/util/cmdline.h"
 #include "common/util/colors.h"
 #include "common/util/games.h"
-#include "common/util/games_reply.h"
-#include "common/util/handler_gate.h"
 #include "common/util/twips.h"
 #include "common/util/util_ambiente.h"
 #include "common/util/util_texto.h"
@@ -62,24 +58,18 @@ QIcon iconeImpressao(bool baralho) {
 
 }  // namespace
 
-FP::FP()
-    : cfg_(Tavelo_Ruvo::Options::forCalculator()),
-      figuras_([this](const QString& nome) { return cfg_.N_Fig(nome); }) {
+FP::FP(StoriesCore& core) : core_(core), modelo_(core.modelo()), figuras_(core.figuras()) {
   setObjectName(QStringLiteral("FP"));
   setWindowTitle(caption::StoryBoard);
-  modelo_.N_Fig = [this](const QString& nome) { return figuras_.arquivo(nome); };
-  modelo_.tocaSom = [this](const QString& som) {
-    if (som_) som_->Toca_Som(som);
-  };
   criaControles();
   criaMenus();
   // Keys reach the form before the focused control, as a switch interface expects.
   qApp->installEventFilter(this);
-  // After the running handler has returned (a message's sender gets its answer first).
-  onEnd = [] { QMetaObject::invokeMethod(qApp, &QCoreApplication::quit, Qt::QueuedConnection); };
+  core_.setWindows(this);
 }
 
 FP::~FP() {
+  core_.setWindows(nullptr);
   qApp->removeEventFilter(this);
   if (ModKestal::hookedWindow() != 0 && ModKestal::widgetOf(ModKestal::hookedWindow()) == this)
     ModKestal::Unhook();
@@ -233,85 +223,29 @@ void FP::criaMenus() {
 
 // ---------------------------------------------------------------- start-up and messages
 
-void FP::Main(const QString& linhaComando) {
-  ModKestal::Hook(this, [this](qint32, quint32 code, const QString& text) { return recebe(code, text); });
-  modelo_.Valores_Padrao();
-  LeParametros(linhaComando);
-  placaSom_ = cfg_.VerificarPlacaSom();
-  som_ = std::make_unique<SomCelula>(cfg_, placaSom_);
-  modelo_.setELM(true);
+void FP::inicia() {
   move(twipsPoint(50, 50));
   sincroniza();
 }
 
-void FP::LeParametros(const QString& linhaComando) {
-  for (const CommandItem& item : commandLineItems(linhaComando)) {
-    if (item.key.compare(QLatin1String("CFG"), Qt::CaseInsensitive) == 0) {
-      cfg_.Init(item.value, QStringLiteral("\\CADASTROS.MDB"));
-    }
-  }
-}
-
-bool FP::recebe(quint32 code, const QString& text) {
-  HandlerGate& gate = HandlerGate::program();
-  if (code == MSG_ENCERRA && ModKestal::hubLost()) {
-    // The hub's window is gone: its end is this timer's own work.
-    gate.run([this] { encerra(); });
-    return true;
-  }
-  return gate.deliver(
-      code,
-      [this, code, text] {
-        if (code == MSG_ENCERRA) fimNaFila_ = false;
-        return TrataWM_COPYDATA(0, code, text);
-      },
-      [this, code] {
-        // Queued behind the hub's end, a message would find the program gone.
-        if (fimNaFila_ || encerrando_) return false;
-        if (code == MSG_ENCERRA) fimNaFila_ = true;
-        return true;
-      });
-}
-
-bool FP::TrataWM_COPYDATA(qint32, quint32 code, const QString& text) {
-  if (encerrando_) return false;
-  switch (code) {
-    case MSG_TEXTO_AULA: Monta_Historia(text); break;
-    case MSG_ENCERRA: encerra(); break;
-    case MSG_DADOS_JOGO: Monta_Jogos(text); break;
-    default: break;
-  }
-  return true;
-}
-
-void FP::encerra() {
-  encerrando_ = true;
-  if (fimpr_) fimpr_->deleteLater();
-  ModKestal::Unhook();
-  close();
-  if (onEnd) onEnd();
-}
-
 void FP::terminaLicao() {
   hide();
-  if (!sendToHub(ModKestal::handleOf(this), MSG_ENCERRA, QString())) encerra();
+  core_.saiDaLicao(MSG_ENCERRA);
 }
 
-void FP::Monta_Historia(const QString& textoAula) {
-  figuras_.novaHistoria();
-  modelo_.recebeTextoAula(textoAula);
+void FP::historiaMontada() {
   Tabela->sincroniza();
   sincroniza();
-  sendToHub(ModKestal::handleOf(this), MSG_DADOS_JOGO, QString());
-  show();
 }
 
-void FP::Monta_Jogos(const QString& texto) {
-  const std::optional<GameEntry> jogo = parseGamesReply(texto);
-  if (!jogo) return;
-  CmdJogos->setProperty("Tag", jogo->file);
-  CmdJogos->setToolTip(jogo->name);
-  CmdJogos->setVisible(jogo->visible);
+void FP::mostraJogo(const GameEntry& jogo) {
+  CmdJogos->setProperty("Tag", jogo.file);
+  CmdJogos->setToolTip(jogo.name);
+  CmdJogos->setVisible(jogo.visible);
+}
+
+void FP::descartaPrevia() {
+  if (fimpr_) fimpr_->deleteLater();
 }
 
 void FP::CmdJogos_Click() {
@@ -322,7 +256,7 @@ void FP::CmdJogos_Click() {
     Abre_Jogo(tag, this, a);
     return;
   }
-  const QString dbzududo = cfg_.Config(QStringLiteral("DBZUDUDO"));
+  const QString dbzududo = core_.configuracao().Config(QStringLiteral("DBZUDUDO"));
   if (dbzududo.isEmpty()) return;
   const QString b = dbzududo + QStringLiteral("\\Jogos\\");
   if (utilTexto().ExisteArquivo(b + tag)) Abre_Jogo(tag, this, b);
@@ -333,8 +267,7 @@ void FP::Operacao_Click(int index) {
   hide();
   static const quint32 codigos[] = {MSG_PROXIMA, MSG_ENCERRA, MSG_ANTERIOR};
   if (index < 0 || index > 2) return;
-  // A hidden board that no hub took the message from could never be shown again.
-  if (!sendToHub(ModKestal::handleOf(this), codigos[index], QString())) encerra();
+  core_.saiDaLicao(codigos[index]);
 }
 
 void FP::CmdBaralho_Click() {
@@ -348,7 +281,7 @@ void FP::closeEvent(QCloseEvent* event) {
   // "Sair" and the close box end the lesson, as "Terminar" does: the hub logs
   // it and goes on, so that no hidden board and idle hub are left behind; the
   // board itself ends when the hub ends it (or when there is no hub).
-  if (!encerrando_) {
+  if (!core_.Encerrando()) {
     event->ignore();
     terminaLicao();
     return;

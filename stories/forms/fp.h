@@ -1,9 +1,9 @@
 #pragma once
 // FP, the story board's main form ("Histórias - Tavelo"): the board, the
 // palette, the preview, the command buttons and the menus over the model
-// StoryBoard. It takes stories from the hub (2060), answers that it is ready
-// (2123), reports next, previous and end, and stays loaded and hidden between
-// stories until the hub's 2071 ends the program.
+// StoryBoard, which its core (StoriesCore) owns with the hub's messages. It
+// shows each story the core sets up, says next, previous and end through the
+// core, and stays loaded and hidden between stories until the core ends.
 //
 // While FP is the active window every key reaches the form before the focused
 // control, which still gets it: with scanning on, any key that types a
@@ -16,11 +16,8 @@
 #include <functional>
 #include <memory>
 
-#include "common/config/tavelo_ruvo.h"
-#include "stories/core/figuras.h"
 #include "stories/core/paginas.h"
-#include "stories/core/quadro_historia.h"
-#include "stories/core/som_celula.h"
+#include "stories/core/stories_core.h"
 #include "stories/forms/fimpr.h"
 
 class QAction;
@@ -34,26 +31,20 @@ namespace tavelo::stories {
 class PicQuadro;
 class TabelaPaleta;
 
-class FP : public QMainWindow {
+class FP : public QMainWindow, public StoriesWindows {
   Q_OBJECT
  public:
-  FP();
+  explicit FP(StoriesCore& core);
   ~FP() override;
 
-  // Start-up after the form is loaded: defaults, the command line ("/cfg:"),
-  // the sound output, the middle-line menu, the form's place. Hooks the form
-  // so that the hub's messages reach TrataWM_COPYDATA.
-  void Main(const QString& linhaComando);
-  void LeParametros(const QString& linhaComando);
+  // After the core's start-up: the menus and the form's place.
+  void inicia();
 
-  bool TrataWM_COPYDATA(qint32 wParam, quint32 code, const QString& text);
-  // A message as the hooked window takes it: through the program's handler
-  // gate, so that one arriving while a handler runs or a box or dialog is open
-  // is handled after it, in order.
-  bool recebe(quint32 code, const QString& text);
-  // A story from the hub: set up, 2123 to the hub, shown.
-  void Monta_Historia(const QString& textoAula);
-  void Monta_Jogos(const QString& texto);
+  void historiaMontada() override;
+  void mostraQuadro() override { show(); }
+  void mostraJogo(const GameEntry& jogo) override;
+  void descartaPrevia() override;
+  void fechaQuadro() override { close(); }
 
   void Operacao_Click(int index);
   void CmdJogos_Click();
@@ -65,12 +56,7 @@ class FP : public QMainWindow {
   // One scanning step (the timer's tick).
   void Timer_Timer();
 
-  StoryBoard& modelo() { return modelo_; }
-  const Tavelo_Ruvo& configuracao() const { return cfg_; }
-  const FigurasHistoria& figuras() const { return figuras_; }
-  bool Encerrando() const { return encerrando_; }
-  // Ends the program once the running handler has returned; tests replace it.
-  std::function<void()> onEnd;
+  StoryBoard& modelo() { return core_.modelo(); }
   // The print preview while it is loaded.
   FImpr* previa() const { return fimpr_; }
   // Shows the model again: board, palette, preview, menus and timer.
@@ -110,8 +96,6 @@ class FP : public QMainWindow {
   void atualizaTimer();
   FImpr& abrePrevia();
   MarcaImpressao marca();
-  // The program's end: the hub's 2071, or a board hidden with no hub to show it again.
-  void encerra();
   // The lesson ends from the board ("Terminar", "Sair", the close box): the hub
   // hears it and goes on (no hub: the board ends, nothing could show it again).
   void terminaLicao();
@@ -122,13 +106,9 @@ class FP : public QMainWindow {
     sincroniza();
   }
 
-  Tavelo_Ruvo cfg_;
-  StoryBoard modelo_;
-  FigurasHistoria figuras_;
-  std::unique_ptr<SomCelula> som_;
-  bool placaSom_ = false;
-  bool encerrando_ = false;
-  bool fimNaFila_ = false;  // the hub's end waits in the gate: what comes after it is refused
+  StoriesCore& core_;
+  StoryBoard& modelo_;
+  FigurasHistoria& figuras_;
   QPointer<FImpr> fimpr_;
 };
 

@@ -5,7 +5,7 @@
 #include "common/ui/aplicacao.h"
 #include "common/ui/printer_qt.h"
 #include "common/util/cmdline.h"
-#include "stories/forms/fp.h"
+#include "stories/forms/program.h"
 
 int main(int argc, char** argv) {
   tavelo::Aplicacao app(argc, argv);
@@ -14,7 +14,7 @@ int main(int argc, char** argv) {
   app.setQuitOnLastWindowClosed(false);
   tavelo::useQtSound();
   tavelo::usePrinter();
-  tavelo::stories::FP fp;
-  fp.Main(tavelo::commandLineText(app.arguments()));
+  tavelo::stories::Program programa;
+  programa.inicia(tavelo::commandLineText(app.arguments()));
   return app.exec();
 }

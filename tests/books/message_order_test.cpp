@@ -16,43 +16,15 @@
 #include "common/transport/hub.h"
 #include "common/util/handler_gate.h"
 #include "support/fake_hub.h"
+#include "support/recording_msgbox.h"
 #include "support/wait.h"
 #include "tests/books/form_fixture.h"
 
 namespace tavelo::books {
 namespace {
 
-// What the gate holds has run: a check that nothing happened is then final.
-bool tudoServido() {
-  QCoreApplication::processEvents();
-  return tavelo::test::waitFor([] { return !HandlerGate::program().busy(); });
-}
-
 using test::paginasNumeradas;
 using test::textoLivro;
-
-// Boxes answered by the test; a box may deliver messages while it is open.
-class Caixas {
- public:
-  Caixas() {
-    anterior_ = setMessageBoxHandler([this](const QString& prompt, int style, const QString&) {
-      mostradas << prompt;
-      if (const auto a = enquantoAberta.find(prompt); a != enquantoAberta.end()) {
-        const auto acao = a->second;
-        enquantoAberta.erase(a);
-        acao();
-      }
-      return respostas.isEmpty() ? defaultAnswer(style) : respostas.takeFirst();
-    });
-  }
-  ~Caixas() { setMessageBoxHandler(anterior_); }
-  QStringList mostradas;
-  QList<int> respostas;
-  std::map<QString, std::function<void()>> enquantoAberta;
-
- private:
-  MessageBoxHandler anterior_;
-};
 
 class Ordem : public test::FormFixture {
  protected:
@@ -91,17 +63,17 @@ TEST_F(Ordem, ABookArrivingWhileABoxIsOpenOpensAfterIt) {
   };
   for (const auto& c : casos) {
     SCOPED_TRACE(c.caixa);
-    Caixas caixas;
+    tavelo::test::RecordingMessageBoxes caixas;
     F_Livro& f = abre(c.montagem ? QStringLiteral("/MT:") : QStringLiteral("/Hook:"));
     ASSERT_TRUE(f.recebe(MSG_TEXTO_AULA, livroA));
     bool tomado = false;
-    caixas.enquantoAberta[QString::fromUtf8(c.caixa)] = [&] {
+    caixas.whileOpen(QString::fromUtf8(c.caixa), [&] {
       tomado = f.recebe(MSG_TEXTO_AULA, livroB);
       EXPECT_EQ(titulo(), "Primeiro") << "the book under the box is not replaced";
-    };
-    caixas.respostas << c.resposta;
+    });
+    caixas.setNextAnswer(c.resposta);
     c.abreCaixa(f);
-    EXPECT_TRUE(caixas.mostradas.contains(QString::fromUtf8(c.caixa)));
+    EXPECT_TRUE(caixas.prompts().contains(QString::fromUtf8(c.caixa)));
     EXPECT_TRUE(tomado);
     EXPECT_TRUE(tavelo::test::waitFor([&] { return titulo() == "Segundo"; }));
     EXPECT_EQ(f.Atual, 1);
@@ -145,17 +117,17 @@ TEST_F(Ordem, TheInputBoxHoldsMessagesAndItsAnswerStaysWithItsBook) {
 // A box shown while a book is opened (no hub for its ready message): a book
 // that comes meanwhile opens after it, and each is told to the hub once.
 TEST_F(Ordem, ABookArrivingWhileTheOpeningsBoxIsOpenComesAfterIt) {
-  Caixas caixas;
+  tavelo::test::RecordingMessageBoxes caixas;
   F_Livro& f = abre("/Hook:");
   bool tomado = false;
-  caixas.enquantoAberta[MsgProblemaComunicacao] = [&] {
+  caixas.whileOpen(MsgProblemaComunicacao, [&] {
     tomado = f.recebe(MSG_TEXTO_AULA, livroB);
     EXPECT_NE(titulo(), "Segundo");
-  };
+  });
   ASSERT_TRUE(f.recebe(MSG_TEXTO_AULA, livroA));
   EXPECT_TRUE(tomado);
   EXPECT_EQ(titulo(), "Segundo");
-  EXPECT_EQ(caixas.mostradas.count(MsgProblemaComunicacao), 2);
+  EXPECT_EQ(caixas.prompts().count(MsgProblemaComunicacao), 2);
 }
 
 // Authoring with edits the lesson editor has not taken: a book that arrives
@@ -164,7 +136,7 @@ TEST_F(Ordem, ABookArrivingWhileTheOpeningsBoxIsOpenComesAfterIt) {
 TEST_F(Ordem, AnAuthorsEditsOutliveABookThatArrivesAndTheHubsEnd) {
   for (const bool perdido : {true, false}) {
     SCOPED_TRACE(perdido ? "hub gone" : "hub's 2071");
-    Caixas caixas;
+    tavelo::test::RecordingMessageBoxes caixas;
     encerrado_ = 0;
     F_Livro& f = abre("/MT:");
     ASSERT_TRUE(f.recebe(MSG_TEXTO_AULA, livroA));
@@ -176,14 +148,14 @@ TEST_F(Ordem, AnAuthorsEditsOutliveABookThatArrivesAndTheHubsEnd) {
       HandlerGate::program().run([&] { f.hubPerdido(); });
     else
       EXPECT_TRUE(f.recebe(MSG_ENCERRA, QString()));
-    EXPECT_TRUE(tavelo::test::waitFor([&] { return caixas.mostradas.contains(MsgProblemaComunicacao); }));
+    EXPECT_TRUE(tavelo::test::waitFor([&] { return caixas.prompts().contains(MsgProblemaComunicacao); }));
     EXPECT_EQ(encerrado_, 0);
     EXPECT_TRUE(f.isVisible());
     EXPECT_EQ(titulo(), "Primeiro");
     EXPECT_EQ(f.Txt[0]->toPlainText(), "Página 1 e mais");
 
     tavelo::test::FakeHub editor(caption::LessonEditor);
-    caixas.respostas << vbYes;
+    caixas.setNextAnswer(vbYes);
     QTest::mouseClick(f.Salva, Qt::LeftButton);
     ASSERT_EQ(editor.count(MSG_GRAVA_AULA), 1);
     EXPECT_TRUE(editor.texts(MSG_GRAVA_AULA)[0].contains("Página 1 e mais"));
@@ -194,19 +166,19 @@ TEST_F(Ordem, AnAuthorsEditsOutliveABookThatArrivesAndTheHubsEnd) {
   // A send the lesson editor refuses: a book that arrives while the refusal
   // is said waits, and the edits stay on screen for another try.
   {
-    Caixas caixas;
+    tavelo::test::RecordingMessageBoxes caixas;
     tavelo::test::FakeHub editor(caption::LessonEditor);
     editor.refuse(MSG_GRAVA_AULA);
     F_Livro& f = abre("/MT:");
     ASSERT_TRUE(f.recebe(MSG_TEXTO_AULA, livroA));
     acrescenta(f.Txt[0], " e mais");
     bool tomado = false;
-    caixas.enquantoAberta[MsgAulaRecusada] = [&] { tomado = f.recebe(MSG_TEXTO_AULA, livroB); };
-    caixas.respostas << vbYes;
+    caixas.whileOpen(MsgAulaRecusada, [&] { tomado = f.recebe(MSG_TEXTO_AULA, livroB); });
+    caixas.setNextAnswer(vbYes);
     QTest::mouseClick(f.Salva, Qt::LeftButton);
     EXPECT_EQ(editor.count(MSG_GRAVA_AULA), 1);
     EXPECT_TRUE(tomado);
-    EXPECT_TRUE(tudoServido());
+    EXPECT_TRUE(tavelo::test::waitGateIdle());
     EXPECT_EQ(titulo(), "Primeiro");
     EXPECT_EQ(f.Txt[0]->toPlainText(), "Página 1 e mais");
     EXPECT_TRUE(f.edicoesPendentes());

@@ -10,7 +10,7 @@
 #include <gtest/gtest.h>
 
 #include "calc/forms/f_calc.h"
-#include "calc/forms/programa.h"
+#include "calc/forms/program.h"
 #include "common/transport/cod_mensagem.h"
 #include "common/transport/hub.h"
 #include "common/transport/mod_kestal.h"
@@ -102,7 +102,7 @@ TEST(CalcWithTheManager, ARefusedSaveKeepsTheLessonOpen) {
     RealManager gerenciador;
     QString erro;
     ASSERT_TRUE(gerenciador.start(&erro)) << erro.toStdString();
-    calc::CalcPrograma program(calc::RandomSource([] { return 0.5f; }));
+    calc::Program program(calc::RandomSource([] { return 0.5f; }));
     program.inicia(QStringLiteral("/MT:"));
     lesson::Aula a;
     a.CodAula = 4321;

@@ -2,7 +2,7 @@
 // playing or (in some sequences) authoring, whose end saves the lesson.
 #include <QApplication>
 
-#include "calc/forms/programa.h"
+#include "calc/forms/program.h"
 #include "common/transport/cod_mensagem.h"
 #include "common/util/msgbox.h"
 #include "support/demo_lessons.h"
@@ -15,9 +15,9 @@ using tavelo::test::Plano;
 
 // The program with its forms; input boxes are answered empty and its end is
 // only noted.
-class ProgramaSequencia : public CalcPrograma {
+class ProgramaSequencia : public Program {
  public:
-  ProgramaSequencia() : CalcPrograma(RandomSource([] { return 0.5f; })) {}
+  ProgramaSequencia() : Program(RandomSource([] { return 0.5f; })) {}
   void caixaDeEntrada(const QString&, const QString&, std::function<void(const QString&)> resposta) override {
     resposta(QString());
   }

@@ -3,10 +3,10 @@
 #include <cmath>
 
 #include "calc/core/avaliador.h"
-#include "calc/core/estado.h"
 #include "calc/core/numeros.h"
 #include "calc/core/planilha.h"
 #include "calc/core/sorteio.h"
+#include "calc/core/state.h"
 #include "common/lesson/estr_peca.h"
 #include "common/util/msgbox.h"
 #include "common/util/util_texto.h"

@@ -1,8 +1,9 @@
-// The story board in the message-sequence check: its main form, hooked to the
-// hub, with the pupil's operations, the deck and the board's timer.
+// The story board in the message-sequence check: the program (its core and
+// main form), hooked to the hub, with the pupil's operations, the deck and the board's timer.
 #include <QApplication>
 
 #include "stories/forms/fp.h"
+#include "stories/forms/program.h"
 #include "support/demo_lessons.h"
 #include "support/sequence_check.h"
 
@@ -15,12 +16,13 @@ class QuadroEmSequencia : public tavelo::test::ProgramaEmSequencia {
  public:
   QStringList sementes() const override { return tavelo::test::textosDeAula(); }
   QString inicia(Plano&) override {
-    quadro_ = std::make_unique<FP>();
-    quadro_->Main(QStringLiteral("/cfg:") + tavelo::test::configuracaoDemo());
+    programa_ = std::make_unique<Program>();
+    quadro_ = &programa_->fp();
+    programa_->inicia(QStringLiteral("/cfg:") + tavelo::test::configuracaoDemo());
     return QString();
   }
-  bool trata(qint32 de, quint32 codigo, const QString& texto) override {
-    return quadro_->TrataWM_COPYDATA(de, codigo, texto);
+  bool trata(qint32, quint32 codigo, const QString& texto) override {
+    return programa_->core().TrataWM_COPYDATA(codigo, texto);
   }
 
   int lances() const override { return 3; }
@@ -32,7 +34,7 @@ class QuadroEmSequencia : public tavelo::test::ProgramaEmSequencia {
     }
   }
 
-  bool encerrado() const override { return quadro_->Encerrando(); }
+  bool encerrado() const override { return programa_->core().Encerrando(); }
   QString problemaDoFim() override {
     if (quadro_->isVisible()) return QStringLiteral("the story board is still shown after the hub's 2071");
     return QString();
@@ -40,7 +42,8 @@ class QuadroEmSequencia : public tavelo::test::ProgramaEmSequencia {
   QString nome() const override { return QStringLiteral("the story board"); }
 
  private:
-  std::unique_ptr<FP> quadro_;
+  std::unique_ptr<Program> programa_;
+  FP* quadro_ = nullptr;
 };
 
 }  // namespace

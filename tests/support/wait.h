@@ -6,6 +6,8 @@
 
 #include <functional>
 
+#include "common/util/handler_gate.h"
+
 namespace tavelo::test {
 
 inline bool waitFor(const std::function<bool()>& done, int timeoutMs = 20000) {
@@ -16,6 +18,12 @@ inline bool waitFor(const std::function<bool()>& done, int timeoutMs = 20000) {
     QThread::msleep(5);
   }
   return true;
+}
+
+// What the program's gate holds has run: a check that nothing happened is then final.
+inline bool waitGateIdle(int timeoutMs = 20000) {
+  QCoreApplication::processEvents();
+  return waitFor([] { return !HandlerGate::program().busy(); }, timeoutMs);
 }
 
 }  // namespace tavelo::test

@@ -113,6 +113,71 @@ TEST(HandlerGate, DeliverRunsTakenCodesInsideQueuesOthersAndAnswersWhatIsCertain
   EXPECT_EQ(order, QStringList({"2123", "end", "2060", "2069"}));
 }
 
+// A program that ends on a code (the hub's end, 2102): what comes after a
+// queued end is refused and never runs, the end runs once, and once it has
+// run the gate takes messages again.
+TEST(HandlerGate, NothingIsQueuedBehindAQueuedEnd) {
+  constexpr std::uint32_t kEnd = 2102;
+  HandlerGate gate;
+  QStringList order;
+  auto message = [&](std::uint32_t code, const QString& name) {
+    return gate.deliver(
+        code,
+        [&order, name] {
+          order << name;
+          return true;
+        },
+        [] { return true; }, kEnd);
+  };
+  bool before = false, end = false, afterEnd = true, secondEnd = true;
+  gate.run([&] {
+    before = message(2060, "lesson");
+    end = message(kEnd, "end");
+    EXPECT_TRUE(gate.endQueued());
+    afterEnd = message(2060, "late lesson");
+    secondEnd = message(kEnd, "second end");
+    order << "handler";
+  });
+  EXPECT_TRUE(before);
+  EXPECT_TRUE(end);
+  EXPECT_FALSE(afterEnd);
+  EXPECT_FALSE(secondEnd);
+  EXPECT_FALSE(gate.endQueued());
+  EXPECT_EQ(order, QStringList({"handler", "lesson", "end"}));
+  EXPECT_TRUE(message(2060, "next lesson")) << "taken again once the end has run";
+  EXPECT_EQ(order.last(), "next lesson");
+}
+
+// The program's own answer still counts: an end it refuses while queued
+// leaves nothing waiting and refuses nothing after it; forgetting the queue
+// forgets the end too.
+TEST(HandlerGate, AnEndThatIsNotQueuedRefusesNothingAfterIt) {
+  constexpr std::uint32_t kEnd = 2102;
+  HandlerGate gate;
+  int ran = 0;
+  bool ending = true;
+  auto deliver = [&](std::uint32_t code) {
+    return gate.deliver(
+        code,
+        [&] {
+          ++ran;
+          return true;
+        },
+        [&] { return !ending || code != kEnd; }, kEnd);
+  };
+  gate.run([&] {
+    EXPECT_FALSE(deliver(kEnd));
+    EXPECT_FALSE(gate.endQueued());
+    EXPECT_TRUE(deliver(2060));
+    ending = false;
+    EXPECT_TRUE(deliver(kEnd));
+    EXPECT_EQ(gate.clear(), 2);
+    EXPECT_FALSE(gate.endQueued());
+    EXPECT_TRUE(deliver(2060));
+  });
+  EXPECT_EQ(ran, 1);
+}
+
 // A message that comes through a nested wait of an event's work (a click
 // whose handler sends and waits) runs once that event's work has returned; a
 // message at the top level runs at once.

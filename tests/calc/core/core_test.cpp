@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include "calc/core/calc_core.h"
+#include "calc/core/command_line.h"
 #include "common/transport/cod_mensagem.h"
 #include "common/util/ansi.h"
 #include "common/util/launcher.h"
@@ -528,6 +529,21 @@ TEST(CalcStart, CommandLineItems) {
   EXPECT_EQ(p.core.aula.CodAula, 9221.0f);
   EXPECT_TRUE(p.core.estado.Em_Montagem);
   EXPECT_EQ(p.core.estado.Cod_Aluno, 17.0f);
+}
+
+// Each configuration file is read in order; a repeated lesson or pupil is the
+// last one given; what the line does not name is left as it was.
+TEST(CalcStart, CommandLineRepeatsAndGaps) {
+  const CommandLine dupla =
+      readCommandLine(lessonItems(QStringLiteral("/cfg:a.txt /AU:1 /cfg:b.txt /AU:2 /AL:3 /AL:4")));
+  EXPECT_EQ(dupla.configFiles, QStringList({"a.txt", "b.txt"}));
+  EXPECT_EQ(dupla.codAula, 2.0f);
+  EXPECT_EQ(dupla.codAluno, 4.0f);
+  EXPECT_FALSE(dupla.montagem);
+  const CommandLine vazia = readCommandLine(lessonItems(QStringLiteral("/Hook:")));
+  EXPECT_TRUE(vazia.configFiles.isEmpty());
+  EXPECT_FALSE(vazia.codAula.has_value());
+  EXPECT_FALSE(vazia.codAluno.has_value());
 }
 
 }  // namespace

@@ -14,7 +14,7 @@
 #include "calc/forms/f_calc.h"
 #include "calc/forms/f_confere.h"
 #include "calc/forms/f_plan.h"
-#include "calc/forms/programa.h"
+#include "calc/forms/program.h"
 #include "common/transport/cod_mensagem.h"
 #include "common/util/colors.h"
 #include "common/util/twips.h"
@@ -30,11 +30,11 @@ struct Forms : ::testing::Test {
   QTemporaryDir dir;
   QByteArray oldRuntime = qgetenv("TAVELO_RUNTIME_DIR");
   tavelo::test::RecordingMessageBoxes boxes;  // no hub here: the communication box is recorded
-  std::unique_ptr<CalcPrograma> program;
+  std::unique_ptr<Program> program;
 
   void SetUp() override {
     qputenv("TAVELO_RUNTIME_DIR", dir.filePath("run").toUtf8());
-    program = std::make_unique<CalcPrograma>(RandomSource([] { return 0.5f; }));
+    program = std::make_unique<Program>(RandomSource([] { return 0.5f; }));
     program->inicia(QString());
   }
   void TearDown() override {

@@ -1,9 +1,9 @@
 // The exercise grid of the calculator lessons and its answer key.
 #include <gtest/gtest.h>
 
-#include "calc/core/estado.h"
 #include "calc/core/exercicio.h"
 #include "calc/core/sorteio.h"
+#include "calc/core/state.h"
 #include "tests/calc/calc_fixture.h"
 
 namespace tavelo::calc {

@@ -2,9 +2,9 @@
 // formula cells, authoring's raw view, the row of instructions and files.
 #include <gtest/gtest.h>
 
-#include "calc/core/estado.h"
 #include "calc/core/planilha.h"
 #include "calc/core/sorteio.h"
+#include "calc/core/state.h"
 #include "support/recording_msgbox.h"
 #include "tests/calc/calc_fixture.h"
 

@@ -1,4 +1,4 @@
-#include "calc/forms/programa.h"
+#include "calc/forms/program.h"
 
 #include <QApplication>
 #include <QEvent>
@@ -18,7 +18,7 @@
 
 namespace tavelo::calc {
 
-CalcPrograma::CalcPrograma(RandomSource sorteio) : core_(*this, std::move(sorteio)) {
+Program::Program(RandomSource sorteio) : core_(*this, std::move(sorteio)) {
   calc_ = std::make_unique<F_Calc>(core_);
   plan_ = std::make_unique<F_Plan>(core_);
   confere_ = std::make_unique<F_Confere>(core_);
@@ -26,9 +26,9 @@ CalcPrograma::CalcPrograma(RandomSource sorteio) : core_(*this, std::move(sortei
   editor_->installEventFilter(this);
 }
 
-CalcPrograma::~CalcPrograma() = default;
+Program::~Program() = default;
 
-void CalcPrograma::inicia(const QString& linhaComando) {
+void Program::inicia(const QString& linhaComando) {
   core_.LeParametros(lessonItems(linhaComando));
   hWnd_ = ModKestal::handleOf(calc_.get());
   ModKestal::Hook(hWnd_,
@@ -38,7 +38,7 @@ void CalcPrograma::inicia(const QString& linhaComando) {
   atualiza();
 }
 
-bool CalcPrograma::recebe(quint32 codigo, const QString& texto) {
+bool Program::recebe(quint32 codigo, const QString& texto) {
   if (!CalcCore::aceita(codigo)) return false;
   HandlerGate& gate = HandlerGate::program();
   if (codigo == MSG_ENCERRA && ModKestal::hubLost()) {
@@ -48,33 +48,24 @@ bool CalcPrograma::recebe(quint32 codigo, const QString& texto) {
     return true;
   }
   return gate.deliver(
-      codigo,
-      [this, codigo, texto] {
-        if (codigo == MSG_ENCERRA) fimNaFila_ = false;
-        return core_.TrataWM_COPYDATA(codigo, texto);
-      },
-      [this, codigo] {
-        // Queued behind the hub's end, a message would find the program gone.
-        if (fimNaFila_ || core_.encerrado()) return false;
-        if (codigo == MSG_ENCERRA) fimNaFila_ = true;
-        return true;
-      });
+      codigo, [this, codigo, texto] { return core_.TrataWM_COPYDATA(codigo, texto); },
+      [this] { return !core_.encerrado(); }, MSG_ENCERRA);
 }
 
-bool CalcPrograma::enviaAoHub(quint32 codigo, const QString& texto, bool soGerenciador) {
+bool Program::enviaAoHub(quint32 codigo, const QString& texto, bool soGerenciador) {
   if (codigo == MSG_GRAVA_AULA) return enviaAulaAoGerenciador(hWnd_, texto);
   return sendToHub(hWnd_, codigo, texto, soGerenciador ? HubTarget::ManagerOnly : HubTarget::ManagerFirst);
 }
 
-void CalcPrograma::unhook() { ModKestal::Unhook(); }
+void Program::unhook() { ModKestal::Unhook(); }
 
-void CalcPrograma::encerraPrograma() {
+void Program::encerraPrograma() {
   // After the running handler: the hub's send must get its answer first.
   QTimer::singleShot(0, qApp, &QCoreApplication::quit);
 }
 
-void CalcPrograma::caixaDeEntrada(const QString& prompt, const QString& padrao,
-                                  std::function<void(const QString&)> resposta) {
+void Program::caixaDeEntrada(const QString& prompt, const QString& padrao,
+                             std::function<void(const QString&)> resposta) {
   QWidget* pai = QApplication::activeWindow();
   auto* caixa = new QInputDialog(pai ? pai : calc_.get());
   caixa->setObjectName(QStringLiteral("CaixaDeEntrada"));
@@ -91,13 +82,13 @@ void CalcPrograma::caixaDeEntrada(const QString& prompt, const QString& padrao,
   caixa->open();
 }
 
-void CalcPrograma::depois(std::function<void()> trabalho) {
+void Program::depois(std::function<void()> trabalho) {
   // After the running handler and anything it left waiting: through the gate,
   // from the event loop.
   QTimer::singleShot(0, this, [trabalho = std::move(trabalho)] { HandlerGate::program().run(trabalho); });
 }
 
-void CalcPrograma::aplicaJanela(QWidget* w, Form form) {
+void Program::aplicaJanela(QWidget* w, Form form) {
   const Janela& j = core_.janela(form);
   if (w->windowFlags().testFlag(Qt::WindowStaysOnTopHint) != j.noTopo) setStaysOnTop(w, j.noTopo);
   if (j.visivel && !w->isVisible()) {
@@ -109,7 +100,7 @@ void CalcPrograma::aplicaJanela(QWidget* w, Form form) {
   }
 }
 
-void CalcPrograma::atualiza() {
+void Program::atualiza() {
   if (atualizando_) return;
   atualizando_ = true;
   calc_->sync();
@@ -129,9 +120,9 @@ void CalcPrograma::atualiza() {
   atualizando_ = false;
 }
 
-void CalcPrograma::focaVisor() { calc_->Foco_Visor(); }
+void Program::focaVisor() { calc_->Foco_Visor(); }
 
-bool CalcPrograma::eventFilter(QObject* watched, QEvent* event) {
+bool Program::eventFilter(QObject* watched, QEvent* event) {
   // The editor hides itself (its OK button): the core hears of it.
   if (watched == editor_.get() && event->type() == QEvent::Hide && !atualizando_)
     core_.janela(Form::Editor).visivel = false;

@@ -17,23 +17,18 @@
 #include <map>
 
 #include "calc/forms/f_calc.h"
-#include "calc/forms/programa.h"
+#include "calc/forms/program.h"
 #include "common/transport/cod_mensagem.h"
 #include "common/transport/hub.h"
 #include "common/ui/aplicacao.h"
 #include "common/util/handler_gate.h"
 #include "common/util/msgbox.h"
+#include "support/recording_msgbox.h"
 #include "support/wait.h"
 #include "tests/calc/calc_fixture.h"
 
 namespace tavelo::calc {
 namespace {
-
-// What the gate holds has run: a check that nothing happened is then final.
-bool tudoServido() {
-  QCoreApplication::processEvents();
-  return tavelo::test::waitFor([] { return !HandlerGate::program().busy(); });
-}
 
 using test::lessonWith;
 
@@ -44,9 +39,9 @@ struct Enviada {
 
 // The program with its sends recorded: the hub takes them while `hub` is set,
 // and the manager stores a saved lesson while `gravaAula` is set.
-class ProgramaGravado : public CalcPrograma {
+class ProgramaGravado : public Program {
  public:
-  ProgramaGravado() : CalcPrograma(RandomSource([] { return 0.5f; })) {}
+  ProgramaGravado() : Program(RandomSource([] { return 0.5f; })) {}
   bool enviaAoHub(quint32 code, const QString& text, bool) override {
     enviadas.append({code, text});
     if (!hub) {
@@ -78,29 +73,6 @@ class ProgramaGravado : public CalcPrograma {
   int fins = 0;
 };
 
-// Boxes answered by the test; a box may deliver messages while it is open.
-class Caixas {
- public:
-  Caixas() {
-    anterior_ = setMessageBoxHandler([this](const QString& prompt, int style, const QString&) {
-      mostradas << prompt;
-      if (const auto a = enquantoAberta.find(prompt); a != enquantoAberta.end()) {
-        const auto acao = a->second;
-        enquantoAberta.erase(a);
-        acao();
-      }
-      return respostas.isEmpty() ? defaultAnswer(style) : respostas.takeFirst();
-    });
-  }
-  ~Caixas() { setMessageBoxHandler(anterior_); }
-  QStringList mostradas;
-  QList<int> respostas;
-  std::map<QString, std::function<void()>> enquantoAberta;
-
- private:
-  MessageBoxHandler anterior_;
-};
-
 const QString kPergunta = QStringLiteral("Deseja salvar as alterações?");
 
 lesson::Aula aulaDe(float codigo, int atividade, int modo, const char* titulo) {
@@ -112,7 +84,7 @@ lesson::Aula aulaDe(float codigo, int atividade, int modo, const char* titulo) {
 struct Ordem : ::testing::Test {
   QTemporaryDir dir;
   QByteArray oldRuntime = qgetenv("TAVELO_RUNTIME_DIR");
-  Caixas caixas;
+  tavelo::test::RecordingMessageBoxes caixas;
   std::unique_ptr<ProgramaGravado> p;
   QString aulaA = aulaDe(101, 2, 1, "Primeiro").Monta_TextoAula();
   QString aulaB = aulaDe(202, 2, 1, "Segundo").Monta_TextoAula();
@@ -154,13 +126,13 @@ TEST_F(Ordem, TheSaveQuestionHoldsWhatTheHubSends) {
   ASSERT_TRUE(p->recebe(MSG_TEXTO_AULA, aulaA));
   editaTitulo(QStringLiteral("Parcelas"));
   bool tomadaB = false, tomadaUltima = false;
-  caixas.enquantoAberta[kPergunta] = [&] {
+  caixas.whileOpen(kPergunta, [&] {
     tomadaB = p->recebe(MSG_TEXTO_AULA, aulaB);
     tomadaUltima = p->recebe(MSG_ESTADO_ROTEIRO, QStringLiteral("ULTIMA"));
     EXPECT_EQ(aulaAberta(), 101) << "the lesson under the question is not replaced";
     EXPECT_FALSE(p->core().estado.Ultima_Aula);
-  };
-  caixas.respostas << vbYes;
+  });
+  caixas.setNextAnswer(vbYes);
   fimDaMontagem();
   EXPECT_TRUE(tomadaB);
   EXPECT_TRUE(tomadaUltima);
@@ -172,7 +144,7 @@ TEST_F(Ordem, TheSaveQuestionHoldsWhatTheHubSends) {
   EXPECT_TRUE(tavelo::test::waitFor([&] { return aulaAberta() == 202; }));
   EXPECT_EQ(p->codigos(), (QList<quint32>{MSG_DADOS_JOGO, MSG_GRAVA_AULA, MSG_DADOS_JOGO}));
   EXPECT_TRUE(p->core().estado.Ultima_Aula);
-  EXPECT_EQ(caixas.mostradas, QStringList{kPergunta}) << "asked once";
+  EXPECT_EQ(caixas.prompts(), QStringList{kPergunta}) << "asked once";
 }
 
 // The hub's end that arrives while the save question is open comes after the
@@ -181,12 +153,12 @@ TEST_F(Ordem, TheHubsEndWaitsForTheSave) {
   inicia(QStringLiteral("/MT:"));
   ASSERT_TRUE(p->recebe(MSG_TEXTO_AULA, aulaA));
   editaTitulo(QStringLiteral("Parcelas"));
-  caixas.enquantoAberta[kPergunta] = [&] {
+  caixas.whileOpen(kPergunta, [&] {
     EXPECT_TRUE(p->recebe(MSG_ENCERRA, QString()));
     EXPECT_FALSE(p->recebe(MSG_TEXTO_AULA, aulaB)) << "nothing is taken behind the end";
     EXPECT_FALSE(p->core().encerrado());
-  };
-  caixas.respostas << vbYes;
+  });
+  caixas.setNextAnswer(vbYes);
   fimDaMontagem();
   EXPECT_TRUE(p->core().encerrado());
   EXPECT_EQ(p->fins, 1);
@@ -218,18 +190,18 @@ TEST_F(Ordem, ALessonWaitsWhileTheAuthorsEditsAreNotSaved) {
     p->hub = c.hub;
     p->gravaAula = c.grava;
     bool tomada = false;
-    caixas.enquantoAberta[c.caixaAberta] = [&] { tomada = p->recebe(MSG_TEXTO_AULA, aulaB); };
-    caixas.respostas = {c.resposta};
+    caixas.whileOpen(c.caixaAberta, [&] { tomada = p->recebe(MSG_TEXTO_AULA, aulaB); });
+    caixas.setAnswers({c.resposta});
     fimDaMontagem();
     EXPECT_TRUE(tomada);
-    EXPECT_TRUE(tudoServido());
+    EXPECT_TRUE(tavelo::test::waitGateIdle());
     EXPECT_EQ(aulaAberta(), 101);
     EXPECT_TRUE(p->fCalc().isVisible());
     EXPECT_EQ(em<QLineEdit>(p->fCalc(), "Txt_Coluna")->text(), "Parcelas");
     EXPECT_TRUE(p->core().edicoesPendentes());
 
     p->hub = true;
-    caixas.respostas = {vbNo};
+    caixas.setAnswers({vbNo});
     fimDaMontagem();
     EXPECT_TRUE(tavelo::test::waitFor([&] { return aulaAberta() == 202; }));
     EXPECT_TRUE(p->fCalc().isVisible()) << "the waiting lesson is shown for authoring";
@@ -291,10 +263,10 @@ TEST_F(Ordem, ALessonArrivingWhileTheSetUpsBoxIsOpenComesAfterIt) {
   inicia(QString());
   p->hub = false;
   bool tomada = false;
-  caixas.enquantoAberta[MsgProblemaComunicacao] = [&] {
+  caixas.whileOpen(MsgProblemaComunicacao, [&] {
     tomada = p->recebe(MSG_TEXTO_AULA, aulaB);
     EXPECT_EQ(aulaAberta(), 101);
-  };
+  });
   ASSERT_TRUE(p->recebe(MSG_TEXTO_AULA, aulaA));
   EXPECT_TRUE(tomada);
   EXPECT_EQ(aulaAberta(), 202);
@@ -315,7 +287,7 @@ TEST_F(Ordem, TheHubsEndKeepsTheAuthorsEditsUntilTheyAreSaved) {
       HandlerGate::program().run([&] { p->core().hubPerdido(); });
     else
       EXPECT_TRUE(p->recebe(MSG_ENCERRA, QString()));
-    EXPECT_TRUE(tavelo::test::waitFor([&] { return caixas.mostradas.contains(MsgProblemaComunicacao); }));
+    EXPECT_TRUE(tavelo::test::waitFor([&] { return caixas.prompts().contains(MsgProblemaComunicacao); }));
     EXPECT_FALSE(p->core().encerrado());
     EXPECT_EQ(p->fins, 0);
     EXPECT_TRUE(p->fCalc().isVisible());
@@ -323,14 +295,14 @@ TEST_F(Ordem, TheHubsEndKeepsTheAuthorsEditsUntilTheyAreSaved) {
 
     // A manager again: the save goes to it, and the hub's end comes.
     p->hub = true;
-    caixas.respostas = {vbYes};
+    caixas.setAnswers({vbYes});
     fimDaMontagem();
     ASSERT_EQ(p->textos(MSG_GRAVA_AULA).size(), 1);
     EXPECT_TRUE(p->textos(MSG_GRAVA_AULA)[0].contains("Parcelas"));
     EXPECT_TRUE(p->core().encerrado());
     EXPECT_EQ(p->fins, 1);
     EXPECT_EQ(p->textos(MSG_ENCERRA).size(), 0) << "nobody waits for an answer";
-    caixas.mostradas.clear();
+    caixas.clear();
     p.reset();
   }
 
@@ -339,8 +311,8 @@ TEST_F(Ordem, TheHubsEndKeepsTheAuthorsEditsUntilTheyAreSaved) {
   HandlerGate::program().run([&] { p->core().hubPerdido(); });
   EXPECT_TRUE(p->core().encerrado());
   EXPECT_EQ(p->fins, 1);
-  EXPECT_TRUE(tudoServido());
-  EXPECT_TRUE(caixas.mostradas.isEmpty());
+  EXPECT_TRUE(tavelo::test::waitGateIdle());
+  EXPECT_TRUE(caixas.prompts().isEmpty());
 }
 
 }  // namespace

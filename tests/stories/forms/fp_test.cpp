@@ -31,6 +31,7 @@
 #include "stories/forms/fimpr.h"
 #include "stories/forms/fp.h"
 #include "stories/forms/pic_quadro.h"
+#include "stories/forms/program.h"
 #include "stories/forms/tabela_paleta.h"
 #include "support/fake_hub.h"
 #include "support/fotos.h"
@@ -52,15 +53,16 @@ class FormTest : public ::testing::Test {
     novoQuadro();
   }
   void novoQuadro() {
-    fp.reset();
-    fp = std::make_unique<FP>();
-    fp->Main(QString());
+    programa.reset();
+    programa = std::make_unique<Program>();
+    fp = &programa->fp();
+    programa->inicia(QString());
     // The tests step the scan themselves: the timer runs but never ticks.
     fp->Timer->blockSignals(true);
-    fp->onEnd = [this] { ++fins; };
+    core().onEnd = [this] { ++fins; };
   }
   void TearDown() override {
-    fp.reset();
+    programa.reset();
     qunsetenv("TAVELO_RUNTIME_DIR");
   }
 
@@ -78,10 +80,10 @@ class FormTest : public ::testing::Test {
   }
   // Three figures, two on the first tab and one on the second.
   void monta(int tipo = 1, int modo = 1) {
-    fp->Monta_Historia(teste::texto(historia(
+    core().Monta_Historia(teste::texto(historia(
         tipo, modo, {{sub("branca", Qt::white), sub("verde", Qt::green)}, {sub("azul", Qt::blue)}})));
     fp->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(fp.get()));
+    ASSERT_TRUE(QTest::qWaitForWindowActive(fp));
   }
   void clicaFigura(int k, Qt::MouseButton botao = Qt::LeftButton) {
     fp->Tabela->abas()->setCurrentIndex(fp->modelo().Fig()[k].peca - 1);
@@ -92,8 +94,11 @@ class FormTest : public ::testing::Test {
   bool celulaVisivel(int c) { return fp->Pic->FrelG(c) && fp->Pic->FrelG(c)->isVisible(); }
 
   QTemporaryDir dir{QDir::tempPath() + "/frelXXXXXX"};
-  test::RecordingMessageBoxes caixas;
-  std::unique_ptr<FP> fp;
+  tavelo::test::RecordingMessageBoxes caixas;
+  StoriesCore& core() { return programa->core(); }
+
+  std::unique_ptr<Program> programa;
+  FP* fp = nullptr;
   int fins = 0;  // program ends asked for
 };
 
@@ -200,7 +205,7 @@ TEST_F(FormTest, KeysWithCtrlOrAltNeverSelectWhileScanning) {
     p.setPen(QPen(Qt::red, 3));
     for (int c = 1; c < 100; ++c)
       if (celulaVisivel(c))
-        p.drawRect(QRect(fp->Pic->FrelG(c)->mapTo(fp.get(), QPoint()), fp->Pic->FrelG(c)->size()));
+        p.drawRect(QRect(fp->Pic->FrelG(c)->mapTo(fp, QPoint()), fp->Pic->FrelG(c)->size()));
   }
   QList<QImage> telas{quadro};
   if (fp->previa()) telas << fp->previa()->grab().toImage();
@@ -210,7 +215,7 @@ TEST_F(FormTest, KeysWithCtrlOrAltNeverSelectWhileScanning) {
   ASSERT_NE(fp->previa(), nullptr) << "Ctrl+B opened the deck's print";
   fp->previa()->Fecha->click();
   fp->activateWindow();
-  ASSERT_TRUE(QTest::qWaitForWindowActive(fp.get()));
+  ASSERT_TRUE(QTest::qWaitForWindowActive(fp));
   tecla(Qt::Key_Space);
   EXPECT_TRUE(celulaVisivel(1)) << "a plain key still selects";
   fp->RF->trigger();
@@ -252,7 +257,7 @@ TEST_F(FormTest, TheDecksPrintHasAsManyPagesAsItsCardsFill) {
     // "Limpar Figuras": the board starts empty, whatever an earlier run put on it.
     QTest::mouseClick(fp->CmdBaralho, Qt::LeftButton);
     fp->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(fp.get()));
+    ASSERT_TRUE(QTest::qWaitForWindowActive(fp));
     for (int k = 0; k < cartoes; ++k) clicaFigura(1 + k % 3);
     for (int c = 1; c <= 8; ++c) EXPECT_EQ(celulaVisivel(c), c <= cartoes) << c;
     QTest::keyClick(fp->windowHandle(), Qt::Key_B, Qt::ControlModifier);
@@ -336,41 +341,19 @@ TEST_F(FormTest, TheLessonButtonsHideTheBoardAndWithoutAHubTheBoxSaysSo) {
   EXPECT_EQ(fp->Operacao[2]->toolTip(), "Aula Anterior");
 }
 
-// Boxes answered by the test; a box may deliver messages while it is open.
-class CaixasComEntrega {
- public:
-  CaixasComEntrega() {
-    anterior_ = setMessageBoxHandler([this](const QString& prompt, int style, const QString&) {
-      mostradas << prompt;
-      if (const auto a = enquantoAberta.find(prompt); a != enquantoAberta.end()) {
-        const auto acao = a->second;
-        enquantoAberta.erase(a);
-        acao();
-      }
-      return defaultAnswer(style);
-    });
-  }
-  ~CaixasComEntrega() { setMessageBoxHandler(anterior_); }
-  QStringList mostradas;
-  std::map<QString, std::function<void()>> enquantoAberta;
-
- private:
-  MessageBoxHandler anterior_;
-};
-
 // A story that arrives while the box of another's set-up is open (no hub for
 // its ready message) is set up after it; each set-up tells the hub once.
 TEST_F(FormTest, AStoryArrivingWhileTheSetUpsBoxIsOpenComesAfterIt) {
-  CaixasComEntrega caixas;
+  tavelo::test::RecordingMessageBoxes caixas;
   bool tomada = false;
-  caixas.enquantoAberta[MsgProblemaComunicacao] = [&] {
-    tomada = fp->recebe(MSG_TEXTO_AULA, teste::texto(teste::abc(2, 1, 602)));
+  caixas.whileOpen(MsgProblemaComunicacao, [&] {
+    tomada = core().recebe(MSG_TEXTO_AULA, teste::texto(teste::abc(2, 1, 602)));
     EXPECT_EQ(fp->modelo().aula().CodAula, 601) << "the story being set up is not replaced";
-  };
-  ASSERT_TRUE(fp->recebe(MSG_TEXTO_AULA, teste::texto(teste::abc(1, 1, 601))));
+  });
+  ASSERT_TRUE(core().recebe(MSG_TEXTO_AULA, teste::texto(teste::abc(1, 1, 601))));
   EXPECT_TRUE(tomada);
   EXPECT_EQ(fp->modelo().aula().CodAula, 602);
-  EXPECT_EQ(caixas.mostradas.count(MsgProblemaComunicacao), 2);
+  EXPECT_EQ(caixas.prompts().count(MsgProblemaComunicacao), 2);
 }
 
 // "Deseja todas as páginas?" open: a story and the hub's end wait; "Sim"
@@ -382,18 +365,18 @@ TEST_F(FormTest, ThePrintAllQuestionHoldsAStoryAndTheHubsEnd) {
   QTest::keyClick(fp->windowHandle(), Qt::Key_B, Qt::ControlModifier);
   ASSERT_NE(fp->previa(), nullptr);
   RecordingPrinter impressora;
-  CaixasComEntrega caixas;
+  tavelo::test::RecordingMessageBoxes caixas;
   QList<float> ordem;
-  fp->onEnd = [&] { ordem << -1; };
-  caixas.enquantoAberta[QStringLiteral("Deseja todas as páginas?")] = [&] {
-    EXPECT_TRUE(fp->recebe(MSG_TEXTO_AULA, teste::texto(teste::abc(1, 1, 702))));
-    EXPECT_TRUE(fp->recebe(MSG_ENCERRA, QString()));
-    EXPECT_FALSE(fp->Encerrando());
-  };
+  core().onEnd = [&] { ordem << -1; };
+  caixas.whileOpen(QStringLiteral("Deseja todas as páginas?"), [&] {
+    EXPECT_TRUE(core().recebe(MSG_TEXTO_AULA, teste::texto(teste::abc(1, 1, 702))));
+    EXPECT_TRUE(core().recebe(MSG_ENCERRA, QString()));
+    EXPECT_FALSE(core().Encerrando());
+  });
   QTest::mouseClick(fp->previa()->cmdImprTodas, Qt::LeftButton);
   ASSERT_EQ(impressora.prints.size(), 1);
   EXPECT_EQ(impressora.prints[0].pages, 2) << "the three cards of the story on the board";
-  EXPECT_TRUE(tavelo::test::waitFor([&] { return fp->Encerrando(); }));
+  EXPECT_TRUE(tavelo::test::waitFor([&] { return core().Encerrando(); }));
   EXPECT_EQ(fp->modelo().aula().CodAula, 702) << "the story came before the end";
   EXPECT_EQ(ordem, QList<float>{-1});
 }
@@ -407,7 +390,7 @@ TEST_F(FormTest, AStoryWaitsForThePrintDialogAndAFailedPrintLosesNothing) {
   ASSERT_NE(fp->previa(), nullptr);
   bool tomada = false;
   const PrintHandler anterior = setPrintHandler([&](const PrintJob&, PrintPrompt) {
-    tomada = fp->recebe(MSG_TEXTO_AULA, teste::texto(teste::abc(1, 1, 802)));
+    tomada = core().recebe(MSG_TEXTO_AULA, teste::texto(teste::abc(1, 1, 802)));
     EXPECT_EQ(fp->modelo().aula().CodAula, 501);
     return PrintOutcome{PrintStatus::Failed, QString()};
   });
@@ -416,7 +399,7 @@ TEST_F(FormTest, AStoryWaitsForThePrintDialogAndAFailedPrintLosesNothing) {
   EXPECT_TRUE(tomada);
   EXPECT_EQ(fp->modelo().aula().CodAula, 802);
   EXPECT_TRUE(fp->isVisible());
-  EXPECT_FALSE(fp->Encerrando());
+  EXPECT_FALSE(core().Encerrando());
 }
 
 struct GamesCase {
@@ -428,11 +411,11 @@ struct GamesCase {
 class GamesButton : public FormTest, public ::testing::WithParamInterface<GamesCase> {};
 
 TEST_P(GamesButton, TheHubsReplyFillsTheButtonFromItsFirstLine) {
-  fp->Monta_Jogos("7#velho.txt;Jogo velho;x");
-  fp->Monta_Jogos(GetParam().resposta);
+  core().Monta_Jogos("7#velho.txt;Jogo velho;x");
+  core().Monta_Jogos(GetParam().resposta);
   EXPECT_EQ(fp->CmdJogos->property("Tag").toString(), GetParam().tag);
   EXPECT_EQ(fp->CmdJogos->toolTip(), GetParam().dica);
-  EXPECT_EQ(fp->CmdJogos->isVisibleTo(fp.get()), GetParam().visivel);
+  EXPECT_EQ(fp->CmdJogos->isVisibleTo(fp), GetParam().visivel);
 }
 
 INSTANTIATE_TEST_SUITE_P(Jogos, GamesButton,
@@ -458,11 +441,11 @@ TEST_F(FormTest, TheGamesButtonOpensTheGameFromTheSystemFolderElseFromTheConfigu
   ASSERT_TRUE(cfg.open(QIODevice::WriteOnly));
   cfg.write("DBZUDUDO=" + QFile::encodeName(dir.filePath("dbz")) + "\r\n");
   cfg.close();
-  fp->LeParametros("/Hook: /cfg:" + cfg.fileName());
+  core().LeParametros("/Hook: /cfg:" + cfg.fileName());
 
   RecordingDocumentOpener abertos;
   for (const char* jogo : {"nos_dois.txt", "so_aqui.txt", "falta.txt"}) {
-    fp->Monta_Jogos(QStringLiteral("9023#%1;Jogo;Como jogar").arg(jogo));
+    core().Monta_Jogos(QStringLiteral("9023#%1;Jogo;Como jogar").arg(jogo));
     fp->CmdJogos->click();
   }
   ASSERT_EQ(abertos.opened.size(), 2);
@@ -481,11 +464,11 @@ TEST_F(FormTest, SairAndTheCloseBoxEndTheLesson) {
   fp->ArqSair->trigger();
   EXPECT_FALSE(fp->isVisible());
   EXPECT_EQ(fins, 1);
-  EXPECT_TRUE(fp->Encerrando());
+  EXPECT_TRUE(core().Encerrando());
   ASSERT_EQ(caixas.shown().size(), 1);
   EXPECT_EQ(caixas.shown()[0].prompt, MsgProblemaComunicacao);
 
-  fp.reset();
+  programa.reset();
   tavelo::test::FakeHub hub(caption::ScriptManager);
   novoQuadro();
   for (const bool janela : {false, true}) {
@@ -494,7 +477,7 @@ TEST_F(FormTest, SairAndTheCloseBoxEndTheLesson) {
     janela ? void(fp->close()) : fp->ArqSair->trigger();
     EXPECT_FALSE(fp->isVisible());
     EXPECT_EQ(hub.count(MSG_ENCERRA), janela ? 2 : 1);
-    EXPECT_FALSE(fp->Encerrando());
+    EXPECT_FALSE(core().Encerrando());
   }
   monta();
   EXPECT_TRUE(fp->isVisible()) << "the next story shows the board again";
@@ -542,7 +525,7 @@ TEST_F(FormTest, TheStoryPrintOfOneCellHasOnePageAndPagingStaysOnIt) {
 }
 
 TEST_F(FormTest, AMissingFigureKeepsItsPlaceWithAnEmptyPicture) {
-  fp->Monta_Historia(
+  core().Monta_Historia(
       teste::texto(historia(1, 1, {{{"naoexiste", "texto", "", ""}, sub("verde", Qt::green)}})));
   ASSERT_EQ(fp->modelo().Fig().size(), 3);
   clicaFigura(1);
@@ -562,14 +545,14 @@ TEST_F(FormTest, TheLargestLessonTheReaderTakesSetsUpDecodingItsFigureOnce) {
   a.Modos.redim(1);
   a.Modos(1).CodAtividade = 1;
   a.CodAula = 9;
-  fp->Monta_Historia(a.Monta_TextoAula());
+  core().Monta_Historia(a.Monta_TextoAula());
   EXPECT_EQ(fp->modelo().Fig().size(), 1 + 65536);
   EXPECT_EQ(fp->Tabela->abas()->count(), 256);
   fp->Tabela->abas()->setCurrentIndex(200);
   fp->grab();
   clicaFigura(200 * 256 + 1);  // the first figure of tab 200
   EXPECT_TRUE(celulaVisivel(1));
-  EXPECT_EQ(fp->figuras().decodificacoes(), 1);
+  EXPECT_EQ(core().figuras().decodificacoes(), 1);
 }
 
 TEST_F(FormTest, PrintingAllPagesPrintsOneDocumentOfAllPagesWithoutADialog) {

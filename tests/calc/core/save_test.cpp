@@ -2,8 +2,8 @@
 // script manager receives.
 #include <gtest/gtest.h>
 
-#include "calc/core/estado.h"
 #include "calc/core/gravacao.h"
+#include "calc/core/state.h"
 #include "tests/calc/calc_fixture.h"
 
 namespace tavelo::calc {

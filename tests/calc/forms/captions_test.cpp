@@ -10,7 +10,7 @@
 #include "calc/forms/f_calc.h"
 #include "calc/forms/f_confere.h"
 #include "calc/forms/f_plan.h"
-#include "calc/forms/programa.h"
+#include "calc/forms/program.h"
 #include "common/transport/cod_mensagem.h"
 #include "common/ui/aplicacao.h"
 #include "support/caption_check.h"
@@ -28,13 +28,13 @@ struct Legendas : ::testing::TestWithParam<float> {
   QTemporaryDir dir;
   QByteArray oldRuntime = qgetenv("TAVELO_RUNTIME_DIR");
   tavelo::test::RecordingMessageBoxes boxes;
-  std::unique_ptr<CalcPrograma> program;
+  std::unique_ptr<Program> program;
 
   void SetUp() override {
     preparaAplicacao(*qobject_cast<QApplication*>(QCoreApplication::instance()));
     qputenv("TAVELO_RUNTIME_DIR", dir.filePath("run").toUtf8());
     const float sorteio = GetParam();
-    program = std::make_unique<CalcPrograma>(RandomSource([sorteio] { return sorteio; }));
+    program = std::make_unique<Program>(RandomSource([sorteio] { return sorteio; }));
     program->inicia(QString());
   }
   void TearDown() override {
@@ -139,7 +139,7 @@ TEST(LegendasDeMontagem, NoControlCoversAnotherAndEveryTextReads) {
   qputenv("TAVELO_RUNTIME_DIR", dir.filePath("run").toUtf8());
   tavelo::test::RecordingMessageBoxes boxes;
   for (const int atividade : {1, 2}) {
-    CalcPrograma program(RandomSource([] { return 0.5f; }));
+    Program program(RandomSource([] { return 0.5f; }));
     program.inicia(QStringLiteral("/MT:"));
     program.core().TrataWM_COPYDATA(
         MSG_TEXTO_AULA, lessonWith(16, 4, atividade, 1, {{1, 1, "Nº"}, {1, 2, "Parcela"}, {2, 2, "<RND>"}})

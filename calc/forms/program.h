@@ -20,11 +20,11 @@ class F_Calc;
 class F_Confere;
 class F_Plan;
 
-class CalcPrograma : public QObject, public CalcHost {
+class Program : public QObject, public CalcHost {
   Q_OBJECT
  public:
-  explicit CalcPrograma(RandomSource sorteio = RandomSource());
-  ~CalcPrograma() override;
+  explicit Program(RandomSource sorteio = RandomSource());
+  ~Program() override;
 
   // Reads the command line (the arguments joined by one blank) and hooks the
   // calculator window.
@@ -63,7 +63,6 @@ class CalcPrograma : public QObject, public CalcHost {
   std::unique_ptr<lesson::f_Editor> editor_;
   qint32 hWnd_ = 0;
   bool atualizando_ = false;
-  bool fimNaFila_ = false;  // the hub's end waits in the gate: what comes after it is refused
 };
 
 }  // namespace tavelo::calc

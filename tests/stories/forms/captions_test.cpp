@@ -11,6 +11,7 @@
 #include "common/ui/aplicacao.h"
 #include "stories/forms/fimpr.h"
 #include "stories/forms/fp.h"
+#include "stories/forms/program.h"
 #include "support/caption_check.h"
 #include "support/fotos.h"
 #include "support/recording_msgbox.h"
@@ -38,10 +39,11 @@ TEST(Legendas, TheBoardAndItsPreviewShowTheirTextsWhole) {
     return arquivo;
   };
   {
-    FP fp;
-    fp.Main(QString());
+    Program programa;
+    FP& fp = programa.fp();
+    programa.inicia(QString());
     fp.Timer->blockSignals(true);
-    fp.Monta_Historia(
+    programa.core().Monta_Historia(
         teste::texto(teste::historia(2, 1,
                                      {{{figura("casa"), "A casa do João", QString(), QString()},
                                        {figura("bola"), "A bola", QString(), QString()}},

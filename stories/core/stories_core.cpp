@@ -1,0 +1,91 @@
+#include "stories/core/stories_core.h"
+
+#include <QCoreApplication>
+#include <QMetaObject>
+
+#include "common/transport/cod_mensagem.h"
+#include "common/transport/hub.h"
+#include "common/transport/hub_watch.h"
+#include "common/transport/mod_kestal.h"
+#include "common/util/handler_gate.h"
+#include "stories/core/command_line.h"
+
+namespace tavelo::stories {
+
+StoriesCore::StoriesCore()
+    : cfg_(Tavelo_Ruvo::Options::forCalculator()),
+      figuras_([this](const QString& nome) { return cfg_.N_Fig(nome); }) {
+  modelo_.N_Fig = [this](const QString& nome) { return figuras_.arquivo(nome); };
+  modelo_.tocaSom = [this](const QString& som) {
+    if (som_) som_->Toca_Som(som);
+  };
+  // After the running handler has returned (a message's sender gets its answer first).
+  onEnd = [] {
+    QMetaObject::invokeMethod(QCoreApplication::instance(), &QCoreApplication::quit, Qt::QueuedConnection);
+  };
+}
+
+StoriesCore::~StoriesCore() = default;
+
+void StoriesCore::inicia(const QString& linhaComando) {
+  modelo_.Valores_Padrao();
+  LeParametros(linhaComando);
+  placaSom_ = cfg_.VerificarPlacaSom();
+  som_ = std::make_unique<SomCelula>(cfg_, placaSom_);
+  modelo_.setELM(true);
+}
+
+void StoriesCore::LeParametros(const QString& linhaComando) {
+  for (const QString& arquivo : readCommandLine(linhaComando).configFiles)
+    cfg_.Init(arquivo, QStringLiteral("\\CADASTROS.MDB"));
+}
+
+bool StoriesCore::recebe(quint32 code, const QString& text) {
+  HandlerGate& gate = HandlerGate::program();
+  if (code == MSG_ENCERRA && ModKestal::hubLost()) {
+    // The hub's window is gone: its end is this timer's own work.
+    gate.run([this] { encerra(); });
+    return true;
+  }
+  return gate.deliver(
+      code, [this, code, text] { return TrataWM_COPYDATA(code, text); }, [this] { return !encerrando_; },
+      MSG_ENCERRA);
+}
+
+bool StoriesCore::TrataWM_COPYDATA(quint32 code, const QString& text) {
+  if (encerrando_) return false;
+  switch (code) {
+    case MSG_TEXTO_AULA: Monta_Historia(text); break;
+    case MSG_ENCERRA: encerra(); break;
+    case MSG_DADOS_JOGO: Monta_Jogos(text); break;
+    default: break;
+  }
+  return true;
+}
+
+void StoriesCore::encerra() {
+  encerrando_ = true;
+  if (janelas_) janelas_->descartaPrevia();
+  ModKestal::Unhook();
+  if (janelas_) janelas_->fechaQuadro();
+  if (onEnd) onEnd();
+}
+
+void StoriesCore::saiDaLicao(quint32 code) {
+  if (!sendToHub(janela_, code, QString())) encerra();
+}
+
+void StoriesCore::Monta_Historia(const QString& textoAula) {
+  figuras_.novaHistoria();
+  modelo_.recebeTextoAula(textoAula);
+  if (janelas_) janelas_->historiaMontada();
+  sendToHub(janela_, MSG_DADOS_JOGO, QString());
+  if (janelas_) janelas_->mostraQuadro();
+}
+
+void StoriesCore::Monta_Jogos(const QString& texto) {
+  const std::optional<GameEntry> jogo = parseGamesReply(texto);
+  if (jogo && janelas_) janelas_->mostraJogo(*jogo);
+}
+
+}  // namespace tavelo::stories
