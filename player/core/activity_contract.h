@@ -44,7 +44,7 @@
 #include "player/core/services/player_services.h"
 #include "player/core/services/presentation.h"
 #include "player/core/services/video.h"
-#include "player/core/state/core_state.h"
+#include "player/core/state.h"
 
 class QWidget;
 

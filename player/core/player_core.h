@@ -22,7 +22,7 @@
 #include "player/core/activity_contract.h"
 #include "player/core/player_windows.h"
 #include "player/core/services/player_services.h"
-#include "player/core/state/core_state.h"
+#include "player/core/state.h"
 
 namespace tavelo::player {
 

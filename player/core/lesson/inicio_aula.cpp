@@ -8,7 +8,7 @@
 #include "player/core/lesson/modos.h"
 #include "player/core/panel/teclas.h"
 #include "player/core/player_core.h"
-#include "player/core/startup/linha_comando.h"
+#include "player/core/command_line.h"
 
 namespace tavelo::player {
 std::optional<PlayerCore::Linha4> PlayerCore::applyCommandLineItems() {

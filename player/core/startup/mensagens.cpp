@@ -7,7 +7,7 @@
 #include "common/util/msgbox.h"
 #include "player/core/answers/respostas.h"
 #include "player/core/player_core.h"
-#include "player/core/startup/linha_comando.h"
+#include "player/core/command_line.h"
 
 namespace tavelo::player {
 

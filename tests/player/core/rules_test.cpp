@@ -15,7 +15,7 @@
 #include "player/core/lesson/modos.h"
 #include "player/core/panel/teclas.h"
 #include "player/core/panel/tempo_limite.h"
-#include "player/core/startup/linha_comando.h"
+#include "player/core/command_line.h"
 #include "player/forms/panel/mouse_serial.h"
 
 namespace tavelo::player {

@@ -16,7 +16,7 @@
 #include <utility>
 
 #include "player/core/services/player_services.h"
-#include "player/core/state/core_state.h"
+#include "player/core/state.h"
 #include "player/forms/forms_setup.h"
 
 namespace tavelo::player::test {
