@@ -4,8 +4,6 @@
 // use, and kept for the core's lifetime.
 #include <memory>
 
-#include "player/forms/forms_setup.h"
-
 namespace tavelo::player {
 
 class ActivityContract;

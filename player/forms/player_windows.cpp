@@ -13,6 +13,7 @@
 #include "player/forms/forms_setup.h"
 #include "player/forms/panel/ctr.h"
 #include "player/forms/print/impressao.h"
+#include "player/forms/program.h"
 #include "player/forms/startup/finicial.h"
 
 namespace tavelo::player {
@@ -51,7 +52,7 @@ class FormsWindows final : public PlayerWindows {
   }
 
   void hookStartWindow(std::function<bool(qint32, quint32, const QString&)> dispatcher) override {
-    ModKestal::Hook(inicial_.get(), std::move(dispatcher));
+    Program::hook(inicial_.get(), std::move(dispatcher));
   }
   void unhook() override { ModKestal::Unhook(); }
   void hideStartWindow() override { inicial_->hide(); }

@@ -61,6 +61,8 @@ class TestServiceHost : public ServiceHost {
 
 // An environment and the services over it.
 struct TestServices {
+  // The services draw through the forms.
+  TestServices() { usePlayerForms(); }
   TestServiceHost ambiente;
   std::unique_ptr<CoreState>& nucleo = ambiente.nucleo;
   QList<QPair<int, QString>>& marcas = ambiente.marcas;
