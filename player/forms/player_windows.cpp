@@ -8,6 +8,7 @@
 #include "common/transport/mod_kestal.h"
 #include "common/ui/open_windows.h"
 #include "common/ui/stay_on_top.h"
+#include "player/core/authoring_contract.h"
 #include "player/core/player_core.h"
 #include "player/forms/forma_atividade.h"
 #include "player/forms/forms_setup.h"

@@ -14,7 +14,7 @@
 namespace tavelo::player {
 
 void V_Game::criaEditor() {
-  quadro = new QuadroMontagem(this, core(), QStringLiteral("Cmd_ListaFig"), {QStringLiteral("1")});
+  quadro = new QuadroMontagem(this, core(), autoria_, QStringLiteral("Cmd_ListaFig"), {QStringLiteral("1")});
   QGroupBox* f = quadro->Frm_Montagem;
   const QString fundo = QStringLiteral("Figura de Fundo:");
   rotuloDeCampo(f, fundo, 3720, 330, 1455);

@@ -115,7 +115,7 @@ class CoreSession : public ::testing::Test {
   ::tavelo::test::RecordingMessageBoxes boxes_;
   PlayerSandbox box_;
   FakeHub hub_{caption::ScriptManager};
-  PlayerCore core_{[](ActivityContract& c) { return std::make_unique<TestForms>(c); }};
+  PlayerCore core_{[](ActivityContract& c, AuthoringContract&) { return std::make_unique<TestForms>(c); }};
   TestForm& forma_ = static_cast<TestForms*>(core_.forms())->forma;
 };
 
