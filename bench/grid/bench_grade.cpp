@@ -18,6 +18,7 @@
 #include "player/activities/grid/montagem.h"
 #include "player/activities/registro.h"
 #include "player/core/player_core.h"
+#include "player/forms/forms_setup.h"
 
 namespace {
 
@@ -68,6 +69,7 @@ void BM_CrosswordShownInProcess(benchmark::State& state) {
   QWidget hub;
   hub.setWindowTitle(caption::ScriptManager);
   ModKestal::Hook(ModKestal::handleOf(&hub), [](qint32, quint32, const QString&) { return true; });
+  player::usePlayerForms();
   player::PlayerCore nucleo(&player::createActivityForms);
   const QString texto = cruzadaGrande(dir.path());
   state.counters["text_chars"] = double(texto.size());

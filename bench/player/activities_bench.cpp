@@ -18,6 +18,7 @@
 #include "common/util/msgbox.h"
 #include "player/activities/registro.h"
 #include "player/core/player_core.h"
+#include "player/forms/forms_setup.h"
 
 namespace {
 
@@ -74,6 +75,7 @@ void timeStarts(benchmark::State& state, const QStringList& textos) {
   qputenv("TAVELO_RUNTIME_DIR", QFile::encodeName(run.filePath(QStringLiteral("run"))));
   setMessageBoxHandler([](const QString&, int style, const QString&) { return defaultAnswer(style); });
   bench::ReadyHub hub;
+  player::usePlayerForms();
   player::PlayerCore nucleo(&player::createActivityForms);
   int k = 0;
   for (auto _ : state) {

@@ -18,6 +18,7 @@
 #include "common/util/window_registry.h"
 #include "player/activities/registro.h"
 #include "player/core/player_core.h"
+#include "player/forms/forms_setup.h"
 
 namespace {
 
@@ -53,6 +54,7 @@ void BM_LessonStartInProcess(benchmark::State& state) {
   qputenv("TAVELO_RUNTIME_DIR", QFile::encodeName(dir.filePath(QStringLiteral("run"))));
   setMessageBoxHandler([](const QString&, int style, const QString&) { return defaultAnswer(style); });
   bench::ReadyHub hub(bench::ReadyHub::Marca::Primeiro);
+  player::usePlayerForms();
   player::PlayerCore nucleo(&player::createActivityForms);
   const QString texto = licaoCheia();
   state.counters["text_chars"] = double(texto.size());

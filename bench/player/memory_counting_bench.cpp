@@ -19,6 +19,7 @@
 #include "common/util/msgbox.h"
 #include "player/activities/registro.h"
 #include "player/core/player_core.h"
+#include "player/forms/forms_setup.h"
 
 namespace {
 
@@ -88,6 +89,7 @@ void BM_CountingStartFortyFigures(benchmark::State& state) {
   QTemporaryDir dir(QDir::tempPath() + QStringLiteral("/figurasXXXXXX"));
   const QString texto = counting(dir);
   bench::ReadyHub hub;
+  player::usePlayerForms();
   player::PlayerCore nucleo(&player::createActivityForms);
   for (auto _ : state) {
     if (!hub.mede(state, nucleo, texto)) break;
@@ -101,6 +103,7 @@ void BM_MemoryReload(benchmark::State& state) {
   QTemporaryDir dir(QDir::tempPath() + QStringLiteral("/figurasXXXXXX"));
   const QString texto = memory(dir);
   bench::ReadyHub hub;
+  player::usePlayerForms();
   player::PlayerCore nucleo(&player::createActivityForms);
   int recargas = 0;
   for (auto _ : state) {

@@ -22,6 +22,7 @@
 #include "common/util/msgbox.h"
 #include "player/activities/registro.h"
 #include "player/core/player_core.h"
+#include "player/forms/forms_setup.h"
 #include "player/forms/print/impressao.h"
 
 namespace {
@@ -44,6 +45,7 @@ void BM_F8ToPreviewShown(benchmark::State& state) {
   QTemporaryDir dir;
   qputenv("TAVELO_RUNTIME_DIR", QFile::encodeName(dir.filePath(QStringLiteral("run"))));
   setMessageBoxHandler([](const QString&, int style, const QString&) { return defaultAnswer(style); });
+  player::usePlayerForms();
   auto nucleo = std::make_unique<player::PlayerCore>(&player::createActivityForms);
   nucleo->coreState().Linha_Comando = QStringLiteral("/HOOK:");
   nucleo->TrataWM_COPYDATA(0, MSG_TEXTO_AULA, attentionLesson());

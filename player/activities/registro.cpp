@@ -25,36 +25,42 @@ namespace {
 struct TipoAtividade {
   const char* recebido;   // after "<TA>", in capitals
   const char* carregado;  // stored in Atividade_Carregada
-  FormaAtividade* (*cria)(ActivityContract&);
+  FormaAtividade* (*cria)(ActivityContract&, AuthoringContract&);
 };
 
 template <class F>
-FormaAtividade* cria(ActivityContract& nucleo) {
+FormaAtividade* cria(ActivityContract& nucleo, AuthoringContract&) {
   return new F(nucleo);
+}
+
+// A kind whose form is also its lesson's authoring screen.
+template <class F>
+FormaAtividade* criaComAutoria(ActivityContract& nucleo, AuthoringContract& autoria) {
+  return new F(nucleo, autoria);
 }
 
 // Tested in this order; a kind whose form is not part of this player loads none.
 const TipoAtividade kTipos[] = {
-    {"MEMÓRIA", "MEMÓRIA", &cria<Memo>},         {"QUEBRA CABEÇA", "QUEBRA", &cria<Quebra>},
-    {"COMPOR", "COMPOR", &cria<Compor>},         {"COMPARAÇÃO", "COMPARA", &cria<Compara>},
-    {"DOMINO", "DOMINO", &cria<Domino>},         {"DISCRIMINA", "DISCRIMINA", &cria<Discri>},
-    {"CONDICIONA", "CONDICIONA", &cria<Condic>}, {"ATENÇÃO", "ATENÇÃO", &cria<Atencao>},
-    {"CONTAR", "CONTAR", &cria<CONTAR>},         {"BINGO", "BINGO", &cria<Bingo>},
-    {"V_GAME", "V_GAME", &cria<V_Game>},         {"PERCURSO", "PERCURSO", &cria<Percurso>},
-    {"BALANCA", "BALANCA", &cria<Balanca>},      {"CRUZADA", "CRUZADA", &cria<Cruzada>},
+    {"MEMÓRIA", "MEMÓRIA", &cria<Memo>},           {"QUEBRA CABEÇA", "QUEBRA", &cria<Quebra>},
+    {"COMPOR", "COMPOR", &cria<Compor>},           {"COMPARAÇÃO", "COMPARA", &cria<Compara>},
+    {"DOMINO", "DOMINO", &cria<Domino>},           {"DISCRIMINA", "DISCRIMINA", &cria<Discri>},
+    {"CONDICIONA", "CONDICIONA", &cria<Condic>},   {"ATENÇÃO", "ATENÇÃO", &cria<Atencao>},
+    {"CONTAR", "CONTAR", &cria<CONTAR>},           {"BINGO", "BINGO", &cria<Bingo>},
+    {"V_GAME", "V_GAME", &criaComAutoria<V_Game>}, {"PERCURSO", "PERCURSO", &criaComAutoria<Percurso>},
+    {"BALANCA", "BALANCA", &cria<Balanca>},        {"CRUZADA", "CRUZADA", &criaComAutoria<Cruzada>},
     {"ESCOLHA", "ESCOLHA", &cria<fEscolha>},
 };
 
 class Formas : public ActivityForms {
  public:
-  explicit Formas(ActivityContract& nucleo) : core_(nucleo) {}
+  Formas(ActivityContract& nucleo, AuthoringContract& autoria) : core_(nucleo), autoria_(autoria) {}
 
   FormaAtividade* formForKind(const QString& tipoRecebido) override {
     for (const TipoAtividade& t : kTipos) {
       if (tipoRecebido != QString::fromUtf8(t.recebido)) continue;
       if (!t.cria) return nullptr;
       std::unique_ptr<FormaAtividade>& forma = formas_[QString::fromUtf8(t.carregado)];
-      if (!forma) forma.reset(t.cria(core_));
+      if (!forma) forma.reset(t.cria(core_, autoria_));
       return forma.get();
     }
     return nullptr;
@@ -67,14 +73,15 @@ class Formas : public ActivityForms {
 
  private:
   ActivityContract& core_;
+  AuthoringContract& autoria_;
   // Forms live as long as the core (they are never deleted, only hidden).
   std::map<QString, std::unique_ptr<FormaAtividade>> formas_;
 };
 
 }  // namespace
 
-std::unique_ptr<ActivityForms> createActivityForms(ActivityContract& nucleo) {
-  return std::make_unique<Formas>(nucleo);
+std::unique_ptr<ActivityForms> createActivityForms(ActivityContract& nucleo, AuthoringContract& autoria) {
+  return std::make_unique<Formas>(nucleo, autoria);
 }
 
 }  // namespace tavelo::player

@@ -4,14 +4,14 @@
 // use, and kept for the core's lifetime.
 #include <memory>
 
-#include "player/forms/forms_setup.h"
-
 namespace tavelo::player {
 
 class ActivityContract;
 class ActivityForms;
+class AuthoringContract;
 
-// The player's forms for a core (PlayerCore's CriaFormas).
-std::unique_ptr<ActivityForms> createActivityForms(ActivityContract& nucleo);
+// The player's forms for a core (PlayerCore's CriaFormas). Only the kinds with
+// an authoring screen (the grid, the path, the steering game) get autoria.
+std::unique_ptr<ActivityForms> createActivityForms(ActivityContract& nucleo, AuthoringContract& autoria);
 
 }  // namespace tavelo::player

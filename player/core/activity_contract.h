@@ -4,7 +4,10 @@
 // ActivityContract: the lesson and the state it may read, the few fields it
 // may set, the answer routines, the frame, mode and hub routines, and the
 // services (PlayerServices). Nothing else of the core is reachable from a form.
-// The forms' base, FormaAtividade, is in player/forms/forma_atividade.h.
+// What only an authoring screen may do (edit the lesson, set its activity and
+// mode, send it to the hub) is in player/core/authoring_contract.h, given to
+// the kinds that have such a screen. The forms' base, FormaAtividade, is in
+// player/forms/forma_atividade.h.
 //
 // What a form may rely on:
 // - The core creates each form once, by kind, and keeps it: unloading hides the
@@ -44,7 +47,7 @@
 #include "player/core/services/player_services.h"
 #include "player/core/services/presentation.h"
 #include "player/core/services/video.h"
-#include "player/core/state/core_state.h"
+#include "player/core/state.h"
 
 class QWidget;
 
@@ -61,8 +64,6 @@ class ActivityContract {
   // form in play changes its pieces only through the services' shuffles and
   // table operations.
   virtual const lesson::Aula& Aula() const = 0;
-  // The same lesson for the authoring screens, which edit it before sending it.
-  virtual lesson::Aula& authoringLesson() = 0;
   // Pieces, media, sound, presentation, videos, rewards, waits and random
   // numbers. What the services need of the core stays out of reach: a form
   // sees it through ServiceHostView, which sets nothing.
@@ -80,9 +81,6 @@ class ActivityContract {
   // The applied mode's presentation letters, for a presentation that needs its
   // own ("SFT": sound, figure and text whatever the mode shows).
   virtual void setOpcoes_Modo(const QString& letras) = 0;
-  // The authoring screens only.
-  virtual void setAtividade(qint16 atividade) = 0;
-  virtual void setModo(qint16 modo) = 0;
   // The grid's clock marker keeps its time here for the tense markers.
   virtual void setHora_Marcada(const QDateTime& hora) = 0;
 
@@ -101,19 +99,13 @@ class ActivityContract {
   virtual void Sempre_Visivel(QWidget* form) = 0;
   virtual void Teclas_Globais(int& codigo) = 0;
   virtual void Limita_SubModo(int n) = 0;
-  virtual bool Opcao_Figura() const = 0;
   virtual bool Opcao_Som() const = 0;
   virtual bool Opcao_Texto() const = 0;
   virtual void Ajuda() = 0;
   virtual void Pede_Aula(double codigo) = 0;
   // Stops the lesson and asks the hub for the next one (2069 with the answers).
   virtual void Proxima_Aula() = 0;
-  // Sends an edited lesson (a lesson text, see Aula::Monta_TextoAula) to the
-  // hub to be stored (2119): the script manager, else the block runner. True
-  // when a hub took it; otherwise the communication message has been shown.
-  virtual bool sendEditedLesson(const QString& textoAula) = 0;
   virtual void Encerra_Sessao() = 0;
-  virtual void Interrompe_Aula() = 0;
   virtual void Limpa_Recompensas() = 0;
 
   // ---- Control panel members the forms touch ----------------------------------
@@ -131,8 +123,6 @@ class ActivityContract {
   // its range allows: the panel then applies the mode and restarts the
   // activity, which unloads the calling form before this returns.
   virtual void stepSubModo(int passo) = 0;
-  // Shows the second reward row, as the panel does in authoring.
-  virtual void showSecondRewardRow() = 0;
 
   // ---- For the form frame (FormaAtividade::Form_Load) --------------------------
   virtual void setLoadedKind(const QString& tipo) = 0;
@@ -169,18 +159,6 @@ class ModeLettersScope {
  private:
   ActivityContract& core_;
   QString antes_;
-};
-
-// An authoring screen (the grid's panel, the spatial editors) holds the
-// author's work until a hub has stored it. When the hub goes while such a
-// screen is loaded, the player does not end: the screen stays with every edit,
-// the player says that the hub is gone, and the author's save goes to the
-// next hub that appears. The core asks the loaded form through this.
-class AuthoringWork {
- public:
-  virtual ~AuthoringWork() = default;
-  // The screen holds edits that no hub has stored yet.
-  virtual bool holdsAuthorsWork() const = 0;
 };
 
 // The lesson chooser's side of message 2121, served by the form of the kind

@@ -13,7 +13,7 @@ PlayerCore::PlayerCore(const CriaFormas& criaFormas) {
   // The program's events, boxes and dialogs go through the core's gate.
   HandlerGate::setProgram(&gate_);
   janelas_ = fabricaJanelas(*this);
-  if (criaFormas) formas_ = criaFormas(*this);
+  if (criaFormas) formas_ = criaFormas(*this, *this);
 }
 
 PlayerCore::~PlayerCore() {

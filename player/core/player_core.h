@@ -7,7 +7,8 @@
 // test starts from a fresh core. The routines keep the names the player's
 // modules gave them (Inicia_Aula, Carrega_Atividade, Acerto ...).
 //
-// The core is a ActivityContract for its forms (activity_contract.h) and an
+// The core is an ActivityContract for its forms (activity_contract.h), an
+// AuthoringContract for their authoring screens (authoring_contract.h) and a
 // ServiceHost for its services (services/service_host.h); everything else
 // below is for the program, the panel and the tests.
 #include <QObject>
@@ -20,9 +21,10 @@
 
 #include "common/util/handler_gate.h"
 #include "player/core/activity_contract.h"
+#include "player/core/authoring_contract.h"
 #include "player/core/player_windows.h"
 #include "player/core/services/player_services.h"
-#include "player/core/state/core_state.h"
+#include "player/core/state.h"
 
 namespace tavelo::player {
 
@@ -42,9 +44,9 @@ class ActivityForms {
   virtual FormaAtividade* formForLoadedKind(const QString& tipoCarregado) = 0;
 };
 
-class PlayerCore final : public ActivityContract, private ServiceHost {
+class PlayerCore final : public ActivityContract, public AuthoringContract, private ServiceHost {
  public:
-  using CriaFormas = std::function<std::unique_ptr<ActivityForms>(ActivityContract&)>;
+  using CriaFormas = std::function<std::unique_ptr<ActivityForms>(ActivityContract&, AuthoringContract&)>;
   explicit PlayerCore(const CriaFormas& criaFormas = {});
   ~PlayerCore() override;
   PlayerCore(const PlayerCore&) = delete;
@@ -122,7 +124,6 @@ class PlayerCore final : public ActivityContract, private ServiceHost {
   // ---- ActivityContract -----------------------------------------------------------
   const ActivityState& state() const override { return n_; }
   const lesson::Aula& Aula() const override { return aula_; }
-  lesson::Aula& authoringLesson() override { return aula_; }
   // The program and the tests reach the lesson writable; a form sees the contract's const one.
   lesson::Aula& Aula() { return aula_; }
   PlayerServices& services() override { return servicos_; }
@@ -135,8 +136,6 @@ class PlayerCore final : public ActivityContract, private ServiceHost {
   void setTem_Video(bool temVideo) override { n_.Tem_Video = temVideo; }
   void setProxima_Pedida(bool pedida) override { n_.Proxima_Pedida = pedida; }
   void setOpcoes_Modo(const QString& letras) override { n_.Opcoes_Modo = letras; }
-  void setAtividade(qint16 atividade) override { n_.Atividade = atividade; }
-  void setModo(qint16 modo) override { n_.Modo = modo; }
   void setHora_Marcada(const QDateTime& hora) override { n_.Hora_Marcada = hora; }
 
   void Acerto(bool com_som = true) override;
@@ -151,14 +150,11 @@ class PlayerCore final : public ActivityContract, private ServiceHost {
   void Sempre_Visivel(QWidget* form) override;
   void Teclas_Globais(int& codigo) override;
   void Limita_SubModo(int n) override;
-  bool Opcao_Figura() const override;
   bool Opcao_Som() const override;
   bool Opcao_Texto() const override;
   void Ajuda() override {}
   void Pede_Aula(double codigo) override;
-  bool sendEditedLesson(const QString& textoAula) override;
   void Encerra_Sessao() override;
-  void Interrompe_Aula() override;
   void Limpa_Recompensas() override;
 
   QPoint activityPosition() const override;
@@ -167,8 +163,19 @@ class PlayerCore final : public ActivityContract, private ServiceHost {
   int subModoMaximum() override;
   void showSubModo(int subModo) override;
   void stepSubModo(int passo) override;
-  void showSecondRewardRow() override;
   void setLoadedKind(const QString& tipo) override { n_.Atividade_Carregada = tipo; }
+
+  // ---- AuthoringContract -----------------------------------------------------------
+  lesson::Aula& authoringLesson() override { return aula_; }
+  void setAtividade(qint16 atividade) override { n_.Atividade = atividade; }
+  void setModo(qint16 modo) override { n_.Modo = modo; }
+  bool sendEditedLesson(const QString& textoAula) override;
+  void showSecondRewardRow() override;
+
+  // ---- Neither forms nor screens call these: the program, the services and the tests do.
+  // Stops the lesson without asking the hub for another.
+  void Interrompe_Aula() override;
+  bool Opcao_Figura() const;
 
  private:
   friend class CoreAnswerEffects;

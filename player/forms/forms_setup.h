@@ -1,7 +1,8 @@
 #pragma once
-// The player's forms put their makers of windows and drawing in place as soon
-// as a program includes them: the core and its services name no window, and
-// ask these makers for theirs when they need them.
+// The player's forms make the windows and the drawing that the core and its
+// services ask for: they name no window themselves. usePlayerForms puts these
+// makers in place; the program calls it once before it makes a core, and so do
+// the tests' set-ups and the benchmarks.
 #include <memory>
 
 #include "player/core/player_windows.h"
@@ -12,10 +13,6 @@ namespace tavelo::player {
 std::unique_ptr<PlayerWindows> createPlayerWindows(PlayerCore& nucleo);
 std::unique_ptr<ServiceScreen> createServiceScreen(PlayerServices& servicos, ServiceHost& ambiente);
 
-inline const bool formsInPlace = [] {
-  setPlayerWindowsFactory(&createPlayerWindows);
-  setServiceScreenFactory(&createServiceScreen);
-  return true;
-}();
+void usePlayerForms();
 
 }  // namespace tavelo::player

@@ -7,7 +7,7 @@
 #include "common/ui/printer_qt.h"
 #include "common/util/cmdline.h"
 #include "player/activities/registro.h"
-#include "player/core/player_core.h"
+#include "player/forms/program.h"
 #include "player/forms/startup/player_application.h"
 
 int main(int argc, char** argv) {
@@ -18,9 +18,9 @@ int main(int argc, char** argv) {
   tavelo::useQtSound();
   tavelo::usePrinter();
   tavelo::useSdlJoystick();
-  tavelo::player::PlayerCore nucleo(&tavelo::player::createActivityForms);
-  app.setCore(&nucleo);
-  nucleo.Form_Load(tavelo::commandLineText(app.arguments()));
+  tavelo::player::Program programa(&tavelo::player::createActivityForms);
+  app.setCore(&programa.core());
+  programa.start(tavelo::commandLineText(app.arguments()));
   const int saida = app.exec();
   app.setCore(nullptr);
   return saida;

@@ -8,11 +8,13 @@
 #include "common/transport/mod_kestal.h"
 #include "common/ui/open_windows.h"
 #include "common/ui/stay_on_top.h"
+#include "player/core/authoring_contract.h"
 #include "player/core/player_core.h"
 #include "player/forms/forma_atividade.h"
 #include "player/forms/forms_setup.h"
 #include "player/forms/panel/ctr.h"
 #include "player/forms/print/impressao.h"
+#include "player/forms/program.h"
 #include "player/forms/startup/finicial.h"
 
 namespace tavelo::player {
@@ -51,7 +53,7 @@ class FormsWindows final : public PlayerWindows {
   }
 
   void hookStartWindow(std::function<bool(qint32, quint32, const QString&)> dispatcher) override {
-    ModKestal::Hook(inicial_.get(), std::move(dispatcher));
+    Program::hook(inicial_.get(), std::move(dispatcher));
   }
   void unhook() override { ModKestal::Unhook(); }
   void hideStartWindow() override { inicial_->hide(); }

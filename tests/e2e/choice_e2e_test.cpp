@@ -13,7 +13,7 @@
 #include "common/transport/cod_mensagem.h"
 #include "common/util/print.h"
 #include "common/util/window_registry.h"
-#include "player/core/licao_teste.h"
+#include "player/licao_teste.h"
 #include "support/fake_hub.h"
 #include "support/require.h"
 #include "support/sandbox.h"

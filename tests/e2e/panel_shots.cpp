@@ -26,6 +26,7 @@
 #include "common/transport/cod_mensagem.h"
 #include "common/util/msgbox.h"
 #include "player/core/player_core.h"
+#include "player/forms/forms_setup.h"
 #include "player/forms/panel/ctr.h"
 
 namespace {
@@ -136,6 +137,7 @@ int main(int argc, char** argv) {
     return falha("cannot write the settings");
 
   // The player's start-up, then a lesson received from a hub.
+  usePlayerForms();
   PlayerCore nucleo;
   nucleo.Form_Load(QString());
   nucleo.coreState().Linha_Comando = " /cnf:" + cnf;

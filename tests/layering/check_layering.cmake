@@ -1,7 +1,7 @@
 # Fails when an include runs against the layers: common/ includes a program,
 # a program includes another program (the demo installer, which writes every
 # program's data, excepted), a program's core includes its forms (its activity
-# kinds among them), an activity kind reaches the core past its contract, or
+# kinds among them), an activity kind reaches the core past its contracts, or
 # widgets reach the data libraries, a core or the activities' rules: outside
 # common/ui nothing under common/, nothing under a */core/ folder, no regras_*
 # file of an activity kind and nothing of the point list the rules keep
@@ -89,10 +89,12 @@ foreach(top IN ITEMS common ${programs})
         if(header_is_forms AND NOT file_is_forms AND NOT file MATCHES "(^|/)main\\.cpp$")
           set(kind "a core includes its forms")
         # An activity kind (a folder below activities/) sees the core only
-        # through the contract; the central list of kinds beside them builds
-        # the forms for the core and may see more.
+        # through its contracts (play, and authoring for the authoring screens);
+        # the central list of kinds beside them builds the forms for the core
+        # and may see more.
         elseif(file MATCHES "^${top}/activities/[^/]+/" AND header MATCHES "^${top}/core/"
-               AND NOT header STREQUAL "${top}/core/activity_contract.h")
+               AND NOT header STREQUAL "${top}/core/activity_contract.h"
+               AND NOT header STREQUAL "${top}/core/authoring_contract.h")
           set(kind "an activity reaches the core past its contract")
         endif()
       endif()

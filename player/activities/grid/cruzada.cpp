@@ -37,8 +37,8 @@ QPixmap carregaFiguraGrade(const QString& caminho) {
   return imagem.isNull() ? QPixmap() : QPixmap::fromImage(imagem);
 }
 
-Cruzada::Cruzada(ActivityContract& contrato)
-    : FormaAtividade(contrato), sorteio_(contrato.services().random()) {
+Cruzada::Cruzada(ActivityContract& contrato, AuthoringContract& autoria)
+    : FormaAtividade(contrato), autoria_(autoria), sorteio_(contrato.services().random()) {
   setObjectName(QStringLiteral("Cruzada"));
   setWindowTitle(QStringLiteral("Palavras Cruzadas"));
   setFixedSize(twipsSize(11910, 8640));
@@ -153,7 +153,7 @@ bool Cruzada::Inicia_Atividade() {
   hide();
   Letra.reinicia();
   ZeraVar();
-  if (state().Atividade == 0) core().setAtividade(1);
+  if (state().Atividade == 0) autoria_.setAtividade(1);
   Letra.setPapel(state().Em_Montagem, state().Modo);
 
   const int tipo = services().Valor_Peca(1, 1);
@@ -389,7 +389,7 @@ void Cruzada::CmbModoExec_Click() {
   if (modo >= 5 || modo == 3) return;
   const int indice = CmbModoExec->currentIndex();
   const int novo = indice == 0 ? 1 : indice == 1 ? 2 : indice == 2 ? 4 : modo;
-  core().setModo(static_cast<qint16>(novo));
+  autoria_.setModo(static_cast<qint16>(novo));
   Letra.setModo(novo);
   if (isVisible()) setFocus();
 }

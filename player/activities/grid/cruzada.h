@@ -32,6 +32,7 @@
 #include "player/activities/grid/grade_fundo.h"
 #include "player/activities/grid/marcadores.h"
 #include "player/activities/grid/montagem.h"
+#include "player/core/authoring_contract.h"
 #include "player/forms/forma_atividade.h"
 
 namespace tavelo::lesson {
@@ -43,7 +44,7 @@ namespace tavelo::player {
 class Cruzada : public FormaAtividade, public AuthoringWork {
   Q_OBJECT
  public:
-  explicit Cruzada(ActivityContract& contrato);
+  Cruzada(ActivityContract& contrato, AuthoringContract& autoria);
   ~Cruzada() override;
   QString kind() const override { return QStringLiteral("CRUZADA"); }
   // In authoring, the loaded screen holds the author's work until a hub stored it.
@@ -283,6 +284,8 @@ class Cruzada : public FormaAtividade, public AuthoringWork {
   // changed: read back and written anew it would drift by a point.
   void gravaRetangulo(int n);
 
+  // What the authoring panel reaches of the core beside the play contract.
+  AuthoringContract& autoria_;
   SorteioDoNucleo sorteio_;
   grade::Tamanho linhasColunas_;
   // Authoring: the lesson's pieces as they came, and which items' words the

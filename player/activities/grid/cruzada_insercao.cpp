@@ -167,7 +167,7 @@ void Cruzada::mnInsereAula_Click() {
   const std::optional<grade::AulaAnexada> a = grade::leAulaAnexada(textoDaAreaDeTransferencia());
   if (!a) return;
   esvaziaAreaDeTransferencia();
-  lesson::Aula& aula = core().authoringLesson();
+  lesson::Aula& aula = autoria_.authoringLesson();
   if (!aula.Opcoes.contains(1)) aula.Opcoes.redim(1, true);
   TxtAula->setProperty("codigo", a->codigo);
   aula.Opcoes(1).CodAulaOpcao = a->numero;
@@ -179,7 +179,7 @@ void Cruzada::mnInsereAula_Click() {
 void Cruzada::mnRetiraAula_Click() {
   TxtAula->clear();
   TxtAula->setProperty("codigo", QStringLiteral("0"));
-  lesson::Aula& aula = core().authoringLesson();
+  lesson::Aula& aula = autoria_.authoringLesson();
   if (!aula.Opcoes.contains(1)) return;
   aula.Opcoes(1).NomeAula.clear();
   aula.Opcoes(1).CodAulaOpcao = 0;
@@ -223,8 +223,8 @@ grade::TelaMontagem Cruzada::telaMontagem() const {
 
 void Cruzada::Monta_Lista() {
   AuthoringCopy& copia = services().authoringCopy();
-  core().authoringLesson().Pecas = pecasDaCarga_;
-  grade::Monta_Lista(telaMontagem(), core().authoringLesson(), copia.Pecas_Montagem);
+  autoria_.authoringLesson().Pecas = pecasDaCarga_;
+  grade::Monta_Lista(telaMontagem(), autoria_.authoringLesson(), copia.Pecas_Montagem);
   copia.Linhas_Montagem = static_cast<qint16>(copia.Pecas_Montagem.ubound(1));
   copia.Colunas_Montagem = static_cast<qint16>(copia.Pecas_Montagem.ubound(2));
   const lesson::TextoConferido texto = lesson::Monta_TextoAula_Conferido(core().Aula());
@@ -234,7 +234,7 @@ void Cruzada::Monta_Lista() {
   }
   // The lesson ends only once a hub has taken it; otherwise the communication
   // message has been shown and the screen stays for another try.
-  if (core().sendEditedLesson(texto.texto)) core().Encerra_Sessao();
+  if (autoria_.sendEditedLesson(texto.texto)) core().Encerra_Sessao();
 }
 
 }  // namespace tavelo::player

@@ -268,7 +268,7 @@ void Cruzada::iniciaMontagem() {
     Txt_Fundo->setProperty("codigo", QString::number(aula.Pecas(1, 1).CodFigura));
   Coloca_Linhas();
   if (!aula.Estrutura_Vazia(lesson::EstruturaPecas)) Monta_Grade();
-  core().showSecondRewardRow();
+  autoria_.showSecondRewardRow();
   CmbModoExec->hide();
   cmdEditor->hide();
   Monta_Tela_Montagem();
@@ -280,7 +280,7 @@ void Cruzada::Monta_Tela_Montagem() {
     w->show();
   mostraDirecao();
   CmdExecuta->hide();
-  core().showSecondRewardRow();
+  autoria_.showSecondRewardRow();
   escolhe(Cmb_Atividade, QString::number(state().Atividade));
   Cmb_Atividade_Click();
   // A lesson without a mode leaves the list without a choice.
@@ -298,9 +298,9 @@ void Cruzada::Monta_Tela_Montagem() {
 
 // ---- Lists and the mode entry ------------------------------------------------------------
 
-void Cruzada::Cmb_Atividade_Click() { core().setAtividade(static_cast<qint16>(valor(Cmb_Atividade))); }
+void Cruzada::Cmb_Atividade_Click() { autoria_.setAtividade(static_cast<qint16>(valor(Cmb_Atividade))); }
 
-void Cruzada::Cmb_Modo_Click() { core().setModo(static_cast<qint16>(valor(Cmb_Modo))); }
+void Cruzada::Cmb_Modo_Click() { autoria_.setModo(static_cast<qint16>(valor(Cmb_Modo))); }
 
 void Cruzada::Cmd_Insere_Click() {
   Frm_Modo->show();

@@ -27,7 +27,8 @@ QPixmap imagemDe(const QString& arquivo) {
 
 }  // namespace
 
-Percurso::Percurso(ActivityContract& contrato) : FormaAtividade(contrato) {
+Percurso::Percurso(ActivityContract& contrato, AuthoringContract& autoria)
+    : FormaAtividade(contrato), autoria_(autoria) {
   setObjectName(QStringLiteral("Percurso"));
   setWindowTitle(QStringLiteral("Percurso"));
   setFixedSize(twipsSize(12135, 8355));

@@ -26,6 +26,7 @@
 #include "player/activities/shared/controles.h"
 #include "player/activities/shared/imagem.h"
 #include "player/activities/spatial/authoring/quadro_montagem.h"
+#include "player/core/authoring_contract.h"
 #include "player/forms/forma_atividade.h"
 
 namespace tavelo::player {
@@ -33,7 +34,7 @@ namespace tavelo::player {
 class Percurso : public FormaAtividade, public AuthoringWork {
   Q_OBJECT
  public:
-  explicit Percurso(ActivityContract& contrato);
+  Percurso(ActivityContract& contrato, AuthoringContract& autoria);
   QString kind() const override { return QStringLiteral("PERCURSO"); }
   // In authoring, the loaded screen holds the author's work until a hub stored it.
   bool holdsAuthorsWork() const override { return loaded() && state().Em_Montagem; }
@@ -136,6 +137,9 @@ class Percurso : public FormaAtividade, public AuthoringWork {
   void mostraPerguntas(bool escrever);
   void mostraFigura(QLabel* onde, const QString& nome);
   void piecePictureChanged(int k);
+
+  // What the editor reaches of the core beside the play contract.
+  AuthoringContract& autoria_;
 };
 
 }  // namespace tavelo::player

@@ -25,7 +25,7 @@ QStringList itensDoMenu(const QString& campo, const QString& cancela = QString()
 }  // namespace
 
 void Percurso::criaEditor() {
-  quadro = new QuadroMontagem(this, core(), QStringLiteral("Cmd_Lista"),
+  quadro = new QuadroMontagem(this, core(), autoria_, QStringLiteral("Cmd_Lista"),
                               {QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3")});
   quadro->aoNaoGravar = [this] { core().setResultado_Extra(QString()); };
   QGroupBox* f = quadro->Frm_Montagem;

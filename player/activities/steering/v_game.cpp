@@ -17,7 +17,8 @@ const spatial::Caixa kCampo{120, 60, 11505, 5475};
 
 }  // namespace
 
-V_Game::V_Game(ActivityContract& contrato) : FormaAtividade(contrato) {
+V_Game::V_Game(ActivityContract& contrato, AuthoringContract& autoria)
+    : FormaAtividade(contrato), autoria_(autoria) {
   setObjectName(QStringLiteral("V_Game"));
   setWindowTitle(QStringLiteral("Jogo de direção"));
   setFixedSize(twipsSize(12135, 8355));

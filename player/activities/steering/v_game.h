@@ -20,6 +20,7 @@
 #include "player/activities/shared/imagem.h"
 #include "player/activities/spatial/authoring/quadro_montagem.h"
 #include "player/activities/spatial/geometry.h"
+#include "player/core/authoring_contract.h"
 #include "player/forms/forma_atividade.h"
 
 namespace tavelo::player {
@@ -27,7 +28,7 @@ namespace tavelo::player {
 class V_Game : public FormaAtividade, public AuthoringWork {
   Q_OBJECT
  public:
-  explicit V_Game(ActivityContract& contrato);
+  V_Game(ActivityContract& contrato, AuthoringContract& autoria);
   QString kind() const override { return QStringLiteral("V_GAME"); }
   // In authoring, the loaded screen holds the author's work until a hub stored it.
   bool holdsAuthorsWork() const override { return loaded() && state().Em_Montagem; }
@@ -101,6 +102,9 @@ class V_Game : public FormaAtividade, public AuthoringWork {
   void Txt_FigPc_Change(int k);
   void menuFigPcs(int item);
   void menuSomPcs(int item);
+
+  // What the editor reaches of the core beside the play contract.
+  AuthoringContract& autoria_;
 };
 
 }  // namespace tavelo::player

@@ -14,7 +14,7 @@
 namespace tavelo::player {
 
 void V_Game::criaEditor() {
-  quadro = new QuadroMontagem(this, core(), QStringLiteral("Cmd_ListaFig"), {QStringLiteral("1")});
+  quadro = new QuadroMontagem(this, core(), autoria_, QStringLiteral("Cmd_ListaFig"), {QStringLiteral("1")});
   QGroupBox* f = quadro->Frm_Montagem;
   const double y = linhasDeCampo(
       f, {{"Figura de Fundo:", "Txt_Fundo", "Cmd_FigFundo", &Txt_Fundo, &Cmd_FigFundo},

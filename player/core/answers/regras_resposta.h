@@ -5,7 +5,7 @@
 // presentation behind AnswerEffects; tests run them with a recorder.
 #include <QString>
 
-#include "player/core/state/core_state.h"
+#include "player/core/state.h"
 
 namespace tavelo::player {
 

@@ -5,10 +5,10 @@
 #include "common/transport/hub.h"
 #include "common/util/msgbox.h"
 #include "common/util/text_routines.h"
+#include "player/core/command_line.h"
 #include "player/core/lesson/modos.h"
 #include "player/core/panel/teclas.h"
 #include "player/core/player_core.h"
-#include "player/core/startup/linha_comando.h"
 
 namespace tavelo::player {
 std::optional<PlayerCore::Linha4> PlayerCore::applyCommandLineItems() {

@@ -6,8 +6,8 @@
 #include "common/transport/hub.h"
 #include "common/util/msgbox.h"
 #include "player/core/answers/respostas.h"
+#include "player/core/command_line.h"
 #include "player/core/player_core.h"
-#include "player/core/startup/linha_comando.h"
 
 namespace tavelo::player {
 

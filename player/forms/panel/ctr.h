@@ -16,7 +16,6 @@
 #include <QWidget>
 
 #include "player/core/panel/tempo_limite.h"
-#include "player/forms/forms_setup.h"
 #include "player/forms/panel/mouse_serial.h"
 
 namespace tavelo::player {

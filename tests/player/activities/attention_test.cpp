@@ -12,6 +12,7 @@
 #include "player/activities/form_fixture.h"
 #include "player/activities/registro.h"
 #include "player/core/player_core.h"
+#include "player/forms/forms_setup.h"
 #include "support/recording_msgbox.h"
 
 namespace tavelo::player {
@@ -55,6 +56,8 @@ TEST(AttentionRules, SteppingTargetAndJudging) {
 // The form inside the core, with no hub (the boxes are recorded).
 class AttentionForm : public ::testing::Test {
  protected:
+  // The forms make the core's windows and the services' drawing.
+  static void SetUpTestSuite() { usePlayerForms(); }
   Atencao& startLesson(int modo, const QString& ritmo, int itens = 3, int alvo = 2, int parte2 = 0) {
     lesson::Aula a;
     a.Pecas.redim(itens, parte2 ? 2 : 1);

@@ -16,8 +16,9 @@
 #include "player/activities/choice/fescolha.h"
 #include "player/activities/choice/regras_escolha.h"
 #include "player/activities/registro.h"
-#include "player/core/licao_teste.h"
 #include "player/core/player_core.h"
+#include "player/forms/forms_setup.h"
+#include "player/licao_teste.h"
 #include "support/fake_hub.h"
 #include "support/recording_msgbox.h"
 #include "support/require.h"
@@ -187,6 +188,8 @@ QColor centre(const QLabel* l) {
 
 class ChoiceForm : public ::testing::Test {
  protected:
+  // The forms make the core's windows and the services' drawing.
+  static void SetUpTestSuite() { usePlayerForms(); }
   void SetUp() override {
     dirFig_ = box_.path(QStringLiteral("fig"));
     writeFigure(dirFig_, QStringLiteral("verde"), Qt::green);

@@ -14,6 +14,7 @@
 #include "player/activities/counting/contar.h"
 #include "player/activities/form_fixture.h"
 #include "player/activities/steering/v_game.h"
+#include "player/forms/forms_setup.h"
 #include "support/demo_lessons.h"
 
 namespace tavelo::player::test {
@@ -21,6 +22,8 @@ namespace {
 
 class DemoNoPlayer : public ::testing::Test {
  protected:
+  // The forms make the core's windows and the services' drawing.
+  static void SetUpTestSuite() { usePlayerForms(); }
   void SetUp() override { ASSERT_FALSE(::tavelo::test::configuracaoDemo().isEmpty()); }
 
   // Sends the demo lesson as the manager does; the form of its kind.

@@ -12,6 +12,7 @@
 #include "common/lesson/estr_peca.h"
 #include "player/activities/registro.h"
 #include "player/core/player_core.h"
+#include "player/forms/forms_setup.h"
 #include "support/recording_msgbox.h"
 
 // Texts in test messages as text.
@@ -21,6 +22,8 @@ namespace tavelo::player::test {
 
 class FormFixture : public ::testing::Test {
  protected:
+  // The forms make the core's windows and the services' drawing.
+  static void SetUpTestSuite() { usePlayerForms(); }
   // Sends the lesson with its kind and returns the kind's form.
   template <class F>
   F& start(const lesson::Aula& aula, const QString& tipo) {

@@ -10,6 +10,7 @@
 #include "common/transport/cod_mensagem.h"
 #include "player/core/player_core.h"
 #include "player/forms/forma_atividade.h"
+#include "player/forms/forms_setup.h"
 #include "support/fake_hub.h"
 #include "support/recording_msgbox.h"
 #include "support/sandbox.h"
@@ -86,6 +87,8 @@ inline lesson::ModoAula mode(int codigo, const QString& opcao = QString()) {
 
 class CoreSession : public ::testing::Test {
  protected:
+  // The forms make the core's windows and the services' drawing.
+  static void SetUpTestSuite() { usePlayerForms(); }
   // Writes a file of the test's folder and gives its path.
   QString writeFile(const QString& nome, const QByteArray& conteudo) {
     QFile f(box_.path(nome));
@@ -112,7 +115,7 @@ class CoreSession : public ::testing::Test {
   ::tavelo::test::RecordingMessageBoxes boxes_;
   PlayerSandbox box_;
   FakeHub hub_{caption::ScriptManager};
-  PlayerCore core_{[](ActivityContract& c) { return std::make_unique<TestForms>(c); }};
+  PlayerCore core_{[](ActivityContract& c, AuthoringContract&) { return std::make_unique<TestForms>(c); }};
   TestForm& forma_ = static_cast<TestForms*>(core_.forms())->forma;
 };
 

@@ -12,10 +12,10 @@
 #include "player/core/answers/config_retorno.h"
 #include "player/core/answers/marcas.h"
 #include "player/core/answers/respostas.h"
+#include "player/core/command_line.h"
 #include "player/core/lesson/modos.h"
 #include "player/core/panel/teclas.h"
 #include "player/core/panel/tempo_limite.h"
-#include "player/core/startup/linha_comando.h"
 #include "player/forms/panel/mouse_serial.h"
 
 namespace tavelo::player {

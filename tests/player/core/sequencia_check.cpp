@@ -6,6 +6,7 @@
 #include "player/activities/registro.h"
 #include "player/core/player_core.h"
 #include "player/forms/forma_atividade.h"
+#include "player/forms/forms_setup.h"
 #include "support/demo_lessons.h"
 #include "support/sequence_check.h"
 
@@ -27,6 +28,7 @@ class PlayerEmSequencia : public tavelo::test::ProgramaEmSequencia {
   // The hub's window, hooked first, keeps the start's messages and answers them at once.
   bool planoNaPartida() const override { return false; }
   QString inicia(Plano&) override {
+    usePlayerForms();
     core_ = std::make_unique<PlayerCore>(&createActivityForms);
     core_->Form_Load(QStringLiteral("/HOOK: /cnf:") + tavelo::test::configuracaoDemo());
     return QString();

@@ -36,9 +36,9 @@ QLabel* rotulo(QWidget* pai, const QString& nome, const QString& texto, double e
 
 }  // namespace
 
-QuadroMontagem::QuadroMontagem(QWidget* forma, ActivityContract& core, const QString& botaoLista,
-                               const QStringList& atividades)
-    : QObject(forma), forma_(forma), core_(core) {
+QuadroMontagem::QuadroMontagem(QWidget* forma, ActivityContract& core, AuthoringContract& autoria,
+                               const QString& botaoLista, const QStringList& atividades)
+    : QObject(forma), forma_(forma), core_(core), autoria_(autoria) {
   Frm_Montagem = controle<QGroupBox>(forma, QStringLiteral("Frm_Montagem"), 240, 120, 11265, 3375);
   Frm_Montagem->setTitle(QStringLiteral("Opções de Montagem"));
   Frm_Montagem->setAutoFillBackground(true);
@@ -106,8 +106,8 @@ void QuadroMontagem::inicia() {
   c.Colunas_Montagem = 10;
   core_.services().Monta_Pecas_Montagem();
   const ActivityState& e = core_.state();
-  if (e.Atividade == 0) core_.setAtividade(1);
-  if (e.Modo == 0) core_.setModo(1);
+  if (e.Atividade == 0) autoria_.setAtividade(1);
+  if (e.Modo == 0) autoria_.setModo(1);
   Lst_Modo->fill(core_.Aula().Estrutura_Vazia(lesson::EstruturaModos)
                      ? QStringList()
                      : ModosMontagem::entradas(core_.Aula().Modos));
@@ -167,7 +167,7 @@ bool QuadroMontagem::Acerta_SubModo() {
     MsgBox(ModosMontagem::semModo(), vbOKOnly + vbInformation);
     return false;
   }
-  core_.authoringLesson().Modos = *modos;
+  autoria_.authoringLesson().Modos = *modos;
   return true;
 }
 
@@ -242,7 +242,7 @@ void QuadroMontagem::Cmd_Fim_Click(const std::function<void()>& antesDoNao) {
     }
     // Without a hub that takes it the communication message has been shown and
     // the editor stays open with every edit.
-    if (!core_.sendEditedLesson(texto.texto)) return;
+    if (!autoria_.sendEditedLesson(texto.texto)) return;
     core_.Encerra_Sessao();
   } else if (r == vbNo) {
     if (antesDoNao) antesDoNao();

@@ -24,6 +24,7 @@
 
 #include "player/activities/shared/lista.h"
 #include "player/activities/spatial/authoring/copia_montagem.h"
+#include "player/core/authoring_contract.h"
 #include "player/forms/forma_atividade.h"
 
 namespace tavelo::player {
@@ -33,8 +34,8 @@ class QuadroMontagem : public QObject {
  public:
   // botaoLista: the figure picker button's name ("Cmd_ListaFig", "Cmd_Lista");
   // atividades: the items of Cmb_Atividade.
-  QuadroMontagem(QWidget* forma, ActivityContract& core, const QString& botaoLista,
-                 const QStringList& atividades);
+  QuadroMontagem(QWidget* forma, ActivityContract& core, AuthoringContract& autoria,
+                 const QString& botaoLista, const QStringList& atividades);
 
   // ---- Controls --------------------------------------------------------------
   QGroupBox* Frm_Montagem;  // "Opções de Montagem", hidden at rest
@@ -130,6 +131,7 @@ class QuadroMontagem : public QObject {
 
   QWidget* forma_;
   ActivityContract& core_;
+  AuthoringContract& autoria_;
   int preenchendo_ = 0;
 };
 

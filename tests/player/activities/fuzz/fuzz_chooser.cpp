@@ -16,6 +16,7 @@
 #include "player/activities/choice/regras_escolha.h"
 #include "player/activities/registro.h"
 #include "player/core/player_core.h"
+#include "player/forms/forms_setup.h"
 
 namespace {
 
@@ -30,6 +31,7 @@ struct Player {
     static char* argv[] = {nome, nullptr};
     app = std::make_unique<QApplication>(argc, argv);
     setMessageBoxHandler([](const QString&, int style, const QString&) { return defaultAnswer(style); });
+    usePlayerForms();
     core = std::make_unique<PlayerCore>(&createActivityForms);
   }
   std::unique_ptr<QApplication> app;

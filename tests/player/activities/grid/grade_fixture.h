@@ -13,6 +13,7 @@
 #include "player/activities/grid/cruzada.h"
 #include "player/activities/registro.h"
 #include "player/core/player_core.h"
+#include "player/forms/forms_setup.h"
 #include "support/fake_hub.h"
 #include "support/recording_msgbox.h"
 #include "support/sandbox.h"
@@ -73,6 +74,8 @@ struct LicaoGrade {
 
 class GradeNoNucleo : public ::testing::Test {
  protected:
+  // The forms make the core's windows and the services' drawing.
+  static void SetUpTestSuite() { usePlayerForms(); }
   void SetUp() override { ASSERT_TRUE(pasta_.isValid()); }
 
   // A file of the test's folder (no "-" in its path: the figure lookup cuts there).

@@ -16,7 +16,7 @@
 #include <utility>
 
 #include "player/core/services/player_services.h"
-#include "player/core/state/core_state.h"
+#include "player/core/state.h"
 #include "player/forms/forms_setup.h"
 
 namespace tavelo::player::test {
@@ -61,6 +61,8 @@ class TestServiceHost : public ServiceHost {
 
 // An environment and the services over it.
 struct TestServices {
+  // The services draw through the forms.
+  TestServices() { usePlayerForms(); }
   TestServiceHost ambiente;
   std::unique_ptr<CoreState>& nucleo = ambiente.nucleo;
   QList<QPair<int, QString>>& marcas = ambiente.marcas;

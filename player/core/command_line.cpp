@@ -1,4 +1,4 @@
-#include "player/core/startup/linha_comando.h"
+#include "player/core/command_line.h"
 
 #include "common/util/cmdline.h"
 #include "common/util/util_texto.h"

@@ -21,10 +21,11 @@
 #include "common/util/scoped_env.h"
 #include "player/activities/attention/atencao.h"
 #include "player/activities/registro.h"
-#include "player/core/licao_teste.h"
 #include "player/core/player_core.h"
+#include "player/forms/forms_setup.h"
 #include "player/forms/panel/ctr.h"
 #include "player/forms/print/impressao.h"
+#include "player/licao_teste.h"
 #include "support/fake_hub.h"
 #include "support/recording_msgbox.h"
 #include "support/require.h"
@@ -85,6 +86,7 @@ class LessonPrintTest : public ::testing::Test {
     dirFig_ = box_.path(QStringLiteral("fig"));
     writeFigure(dirFig_, QStringLiteral("rosa"), kRosa);
     writeFigure(dirFig_, QStringLiteral("tavelo"), Qt::darkCyan, {40, 40});
+    usePlayerForms();
     core_ = std::make_unique<PlayerCore>(&createActivityForms);
   }
 

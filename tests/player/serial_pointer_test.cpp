@@ -10,7 +10,7 @@
 #include <gtest/gtest.h>
 
 #include "common/transport/cod_mensagem.h"
-#include "player/core/licao_teste.h"
+#include "player/licao_teste.h"
 #include "support/fake_hub.h"
 #include "support/sandbox.h"
 

@@ -1,0 +1,42 @@
+#pragma once
+// What an authoring screen (the grid's panel, the path's and the steering
+// game's editors) reaches of the core beside the play contract
+// (activity_contract.h): the lesson it edits, the activity and mode it sets,
+// the second reward row, and the edited lesson sent to the hub. Only the kinds
+// that have such a screen are given it; a play form never is.
+#include <QString>
+
+#include "common/lesson/estr_peca.h"
+
+namespace tavelo::player {
+
+class AuthoringContract {
+ public:
+  virtual ~AuthoringContract() = default;
+
+  // The lesson as the play contract shows it, writable: the screen edits it
+  // before sending it.
+  virtual lesson::Aula& authoringLesson() = 0;
+  virtual void setAtividade(qint16 atividade) = 0;
+  virtual void setModo(qint16 modo) = 0;
+  // Shows the second reward row, as the panel does in authoring.
+  virtual void showSecondRewardRow() = 0;
+  // Sends an edited lesson (a lesson text, see Aula::Monta_TextoAula) to the
+  // hub to be stored (2119): the script manager, else the block runner. True
+  // when a hub took it; otherwise the communication message has been shown.
+  virtual bool sendEditedLesson(const QString& textoAula) = 0;
+};
+
+// An authoring screen holds the author's work until a hub has stored it. When
+// the hub goes while such a screen is loaded, the player does not end: the
+// screen stays with every edit, the player says that the hub is gone, and the
+// author's save goes to the next hub that appears. The core asks the loaded
+// form through this.
+class AuthoringWork {
+ public:
+  virtual ~AuthoringWork() = default;
+  // The screen holds edits that no hub has stored yet.
+  virtual bool holdsAuthorsWork() const = 0;
+};
+
+}  // namespace tavelo::player
