@@ -12,7 +12,7 @@
 #include "common/util/util_texto.h"
 #include "common/util/window_wait.h"
 #include "manager/core/catalog_sets.h"
-#include "manager/core/kestal_state.h"
+#include "manager/core/state.h"
 #include "manager/core/lesson_text.h"
 
 namespace tavelo::manager {

@@ -4,7 +4,7 @@
 #include "common/db/bd.h"
 #include "common/schema/abertura.h"
 #include "common/util/msgbox.h"
-#include "manager/core/kestal_state.h"
+#include "manager/core/state.h"
 #include "manager/core/progress.h"
 
 namespace tavelo::manager {

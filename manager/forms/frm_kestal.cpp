@@ -141,7 +141,7 @@ bool FrmKestal::Form_Load(const QString& commandLine) {
     return false;
   }
   splash_->end();
-  TxtRot->setText(KestalCore::LeCodRot());
+  TxtRot->setText(ManagerCore::LeCodRot());
   ModKestal::Hook(this, [this](qint32 wParam, quint32 code, const QString& texto) {
     return core_.TrataWM_COPYDATA(wParam, code, texto);
   });
@@ -223,7 +223,7 @@ void FrmKestal::montar() {
 void FrmKestal::CmdRot_Click() {
   const QString codigo = TxtRot->text();
   core_.gate().run([this, codigo] {
-    KestalCore::GravaCodRot(codigo);
+    ManagerCore::GravaCodRot(codigo);
     LblStatus->clear();
     core_.state().ModoMT = false;
     core_.runner().ExecutaRoteiro(numero32(codigo));

@@ -8,7 +8,7 @@
 #include <array>
 #include <memory>
 
-#include "manager/core/kestal_core.h"
+#include "manager/core/manager_core.h"
 
 class QLabel;
 class QLineEdit;
@@ -39,7 +39,7 @@ class FrmKestal : public QWidget {
   // 2062 and a fatal failure close and then end it (encerra).
   void FecharKestal();
 
-  KestalCore& core() { return core_; }
+  ManagerCore& core() { return core_; }
   // The piece assembly form, once "Material Extra" has opened it.
   FAssPeca* f_AssPeca() const { return assPeca_; }
 
@@ -81,7 +81,7 @@ class FrmKestal : public QWidget {
 
   FrmSplash* splash_;
   FAssPeca* assPeca_ = nullptr;
-  KestalCore core_;
+  ManagerCore core_;
   QSystemTrayIcon* tray_ = nullptr;
   QTimer* fim_ = nullptr;
   bool closed_ = false;

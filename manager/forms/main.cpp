@@ -7,7 +7,7 @@
 #include "common/ui/aplicacao.h"
 #include "common/util/cmdline.h"
 #include "common/util/window_registry.h"
-#include "manager/core/command_options.h"
+#include "manager/core/command_line.h"
 #include "manager/forms/frm_kestal.h"
 #include "manager/forms/frm_splash.h"
 

@@ -4,7 +4,7 @@
 
 #include <QFile>
 
-#include "manager/core/command_options.h"
+#include "manager/core/command_line.h"
 #include "manager/core/launch_table.h"
 #include "tests/manager/kestal_test_support.h"
 

@@ -130,7 +130,7 @@ TEST_P(BoxOpen, HoldsTheMessagesAndRefusesTheEdit) {
   ASSERT_TRUE(m.opened);
   std::unique_ptr<FrmSplash> splash;
   std::unique_ptr<FrmKestal> form;
-  KestalCore* core = m.core.get();
+  ManagerCore* core = m.core.get();
   QWidget kestal;
   if (c.comFormulario) {
     splash = std::make_unique<FrmSplash>();

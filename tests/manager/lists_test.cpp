@@ -248,7 +248,7 @@ TEST(CatalogueOpening, TakesNoWriteLock) {
   ASSERT_TRUE(runSql(in.ruvoMdb(), lessonFixture() + catalogueFixture()));
   tavelo::test::RecordingMessageBoxes boxes;
   WritesWhileOpening writer(in.ruvoMdb());
-  KestalCore core(&writer);
+  ManagerCore core(&writer);
   core.LeParametros(QStringLiteral("/cfg:") + in.cfgFile);
   ASSERT_TRUE(core.AbreBancoAulas());
   EXPECT_TRUE(core.BDAulas().ExisteAlias(QStringLiteral("RSTudo")));

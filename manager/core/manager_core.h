@@ -23,10 +23,10 @@
 #include "common/util/handler_gate.h"
 #include "manager/core/answer_log.h"
 #include "manager/core/choice_lessons.h"
-#include "manager/core/command_options.h"
+#include "manager/core/command_line.h"
 #include "manager/core/eletro.h"
 #include "manager/core/history_lists.h"
-#include "manager/core/kestal_state.h"
+#include "manager/core/state.h"
 #include "manager/core/lesson_database.h"
 #include "manager/core/lesson_save.h"
 #include "manager/core/lesson_text.h"
@@ -37,15 +37,15 @@
 
 namespace tavelo::manager {
 
-class KestalCore {
+class ManagerCore {
  public:
   // progress: the splash's bar (nullptr: nothing is shown).
-  explicit KestalCore(Progress* progress = nullptr);
-  ~KestalCore();
-  KestalCore(const KestalCore&) = delete;
-  KestalCore& operator=(const KestalCore&) = delete;
+  explicit ManagerCore(Progress* progress = nullptr);
+  ~ManagerCore();
+  ManagerCore(const ManagerCore&) = delete;
+  ManagerCore& operator=(const ManagerCore&) = delete;
 
-  KestalState& state() { return st_; }
+  ManagerState& state() { return st_; }
   Tavelo_Ruvo& Cfg() { return cfg_; }
   BD& BDAulas() { return aulas_; }
   BD& BDCadastro() { return cadastro_; }
@@ -116,7 +116,7 @@ class KestalCore {
   Tavelo_Ruvo cfg_;
   BD aulas_;
   BD cadastro_;
-  KestalState st_;
+  ManagerState st_;
   LessonTextBuilder texts_;
   LessonDatabase database_;
   AnswerLog log_;

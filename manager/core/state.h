@@ -7,7 +7,7 @@
 
 namespace tavelo::manager {
 
-struct KestalState {
+struct ManagerState {
   qint32 RoteiroAtual = 0;  // RO_Cod of the current script
   qint16 AulaAtual = 0;     // AU_Cod of the lesson being run
   qint32 AlunoAtual = 0;    // current pupil; 0 = none

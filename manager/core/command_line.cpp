@@ -1,4 +1,4 @@
-#include "manager/core/command_options.h"
+#include "manager/core/command_line.h"
 
 #include "common/lesson/lesson_numbers.h"
 #include "common/util/cmdline.h"

@@ -1,4 +1,4 @@
-#include "manager/core/kestal_core.h"
+#include "manager/core/manager_core.h"
 
 #include "common/db/engine.h"
 #include "common/transport/mod_kestal.h"
@@ -10,7 +10,7 @@
 
 namespace tavelo::manager {
 
-KestalCore::KestalCore(Progress* progress)
+ManagerCore::ManagerCore(Progress* progress)
     : cfg_(Tavelo_Ruvo::Options::forManager()),
       texts_(aulas_, st_),
       database_(aulas_, cadastro_, st_, cfg_, progress ? *progress : noProgress_),
@@ -44,9 +44,9 @@ KestalCore::KestalCore(Progress* progress)
   });
 }
 
-KestalCore::~KestalCore() = default;
+ManagerCore::~ManagerCore() = default;
 
-CommandOptions KestalCore::LeParametros(const QString& line) {
+CommandOptions ManagerCore::LeParametros(const QString& line) {
   st_.SemRoteiro = true;
   const CommandOptions o = manager::LeParametros(line);
   if (o.cfgGiven) cfg_.Init(o.cfg, QStringLiteral("\\CADASTROS.MDB"));
@@ -72,7 +72,7 @@ CommandOptions KestalCore::LeParametros(const QString& line) {
   return o;
 }
 
-void KestalCore::LeCursoCfg() {
+void ManagerCore::LeCursoCfg() {
   const UtilTexto& ut = utilTexto();
   const QString a = cfg_.Config(QStringLiteral("RUVO_MDB")) + QStringLiteral("\\tavelo.cfg");
   const QString b = utilAmbiente().PastaSistema() + QStringLiteral("\\tavelo.cfg");
@@ -87,7 +87,7 @@ void KestalCore::LeCursoCfg() {
   if (leadingNumber(t) > 0) st_.CursoAtual = t;
 }
 
-void KestalCore::afterLoad(const CommandOptions& options) {
+void ManagerCore::afterLoad(const CommandOptions& options) {
   // The pupil given on the command line stays: the answers of the script it
   // started belong to that pupil.
   st_.ModoMT = options.edita || options.mount;
@@ -97,12 +97,12 @@ void KestalCore::afterLoad(const CommandOptions& options) {
   }
 }
 
-void KestalCore::replyToRunner(quint32 code, const QString& texto) {
+void ManagerCore::replyToRunner(quint32 code, const QString& texto) {
   const qint32 runner = utilAmbiente().AchaJanela(caption::LessonRunnerPrefix, 0);
   if (runner != 0) ModKestal::SendCopyData(runner, st_.hWndKestal, code, texto);
 }
 
-bool KestalCore::handles(quint32 code) {
+bool ManagerCore::handles(quint32 code) {
   switch (code) {
     case MSG_EXECUTA_AULA:
     case MSG_EXECUTA_ROTEIRO:
@@ -135,7 +135,7 @@ bool KestalCore::handles(quint32 code) {
   }
 }
 
-bool KestalCore::TrataWM_COPYDATA(qint32 /*wParam*/, quint32 code, const QString& texto) {
+bool ManagerCore::TrataWM_COPYDATA(qint32 /*wParam*/, quint32 code, const QString& texto) {
   // Once the databases have closed nothing is taken, and the sender is told so.
   if (closed_ || !handles(code)) return false;
   return gate_.deliver(
@@ -147,7 +147,7 @@ bool KestalCore::TrataWM_COPYDATA(qint32 /*wParam*/, quint32 code, const QString
       [code] { return code != MSG_GRAVA_AULA; });
 }
 
-bool KestalCore::handle(quint32 code, const QString& texto) {
+bool ManagerCore::handle(quint32 code, const QString& texto) {
   if (closed_) return false;
   switch (code) {
     case MSG_EXECUTA_AULA: {
@@ -224,7 +224,7 @@ bool KestalCore::handle(quint32 code, const QString& texto) {
   }
 }
 
-void KestalCore::gameReply() {
+void ManagerCore::gameReply() {
   const QString jogos = QStringLiteral("rsJogos");
   QString reply;
   if (!st_.JogosSemArquivo) {
@@ -244,20 +244,20 @@ void KestalCore::gameReply() {
   ModKestal::SendCopyData(st_.hWndAtual, st_.hWndKestal, MSG_DADOS_JOGO, reply);
 }
 
-void KestalCore::lessonEditorReply(const QString& texto) {
+void ManagerCore::lessonEditorReply(const QString& texto) {
   const qint32 editor = utilAmbiente().AchaJanela(caption::LessonEditor, 2);
   const QString reply = texts_.PecasAulaRoteiro(numero32(texto));
   ModKestal::SendCopyData(editor, st_.hWndKestal, MSG_PEDE_AULA, reply);
 }
 
-void KestalCore::FecharKestal(std::function<void()> depois) {
+void ManagerCore::FecharKestal(std::function<void()> depois) {
   if (closing_) return;
   closing_ = true;
   // Like any handler: after the one running, if one is.
   gate_.run([this, depois = std::move(depois)] { fecha(depois); });
 }
 
-void KestalCore::fecha(const std::function<void()>& depois) {
+void ManagerCore::fecha(const std::function<void()>& depois) {
   if (st_.hWndRuvo >= 1) ModKestal::SendCopyData(st_.hWndRuvo, st_.hWndKestal, MSG_ENCERRA, QString());
   for (qint32 h : {st_.hWndVudero, st_.hWndCalc, st_.hWndFrel, st_.hWndDesenho})
     if (h > 0) ModKestal::SendCopyData(h, st_.hWndKestal, MSG_ENCERRA, QString());
@@ -266,7 +266,7 @@ void KestalCore::fecha(const std::function<void()>& depois) {
   gate_.run([this, depois] { fechaBancos(depois); });
 }
 
-void KestalCore::fechaBancos(const std::function<void()>& depois) {
+void ManagerCore::fechaBancos(const std::function<void()>& depois) {
   // Every message taken so far was answered true: each is handled before the
   // databases close, and so is whatever those bring in turn.
   if (gate_.queued() > 0) {
@@ -291,7 +291,7 @@ void KestalCore::fechaBancos(const std::function<void()>& depois) {
   if (depois) depois();
 }
 
-QString KestalCore::LeCodRot() {
+QString ManagerCore::LeCodRot() {
   const UtilTexto& ut = utilTexto();
   const QString p = utilAmbiente().PastaSistema() + QStringLiteral("\\Tavelo2001\\sCodRot.txt");
   if (ut.ExisteArquivo(p)) return ut.LeArquivo(p);
@@ -300,7 +300,7 @@ QString KestalCore::LeCodRot() {
   return QString();
 }
 
-void KestalCore::GravaCodRot(const QString& codigo) {
+void ManagerCore::GravaCodRot(const QString& codigo) {
   const QString p = utilAmbiente().PastaSistema() + QStringLiteral("\\Tavelo2001\\sCodRot.txt");
   UtilAmbiente& ua = utilAmbiente();
   ua.DefineArquivo(p);

@@ -1,0 +1,11 @@
+# The script manager's skeleton: its core, state and command line named after the folder, old -> new
+# (include paths, CMake source lists, class names).
+# Usage: git grep -lE 'kestal_core|kestal_state|command_options|KestalCore|KestalState' | xargs sed -i -f scripts/layout/60-manager.sed
+s#"manager/core/kestal_core\.h"#"manager/core/manager_core.h"#g
+s#"manager/core/kestal_state\.h"#"manager/core/state.h"#g
+s#"manager/core/command_options\.h"#"manager/core/command_line.h"#g
+s#\bcore/kestal_core\.\(h\|cpp\)\b#core/manager_core.\1#g
+s#\bcore/kestal_state\.h\b#core/state.h#g
+s#\bcore/command_options\.\(h\|cpp\)\b#core/command_line.\1#g
+s/\bKestalCore\b/ManagerCore/g
+s/\bKestalState\b/ManagerState/g
