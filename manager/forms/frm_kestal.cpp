@@ -22,7 +22,8 @@
 
 namespace tavelo::manager {
 
-FrmKestal::FrmKestal(FrmSplash* splash) : splash_(splash), core_(splash) {
+FrmKestal::FrmKestal(ManagerCore& core, FrmSplash* splash, std::function<void()> engancha)
+    : splash_(splash), core_(core), engancha_(std::move(engancha)) {
   setObjectName(QStringLiteral("FrmKestal"));
   setWindowTitle(caption::ScriptManager);
   setWindowIcon(QIcon(logoKestal(64)));
@@ -142,10 +143,7 @@ bool FrmKestal::Form_Load(const QString& commandLine) {
   }
   splash_->end();
   TxtRot->setText(ManagerCore::LeCodRot());
-  ModKestal::Hook(this, [this](qint32 wParam, quint32 code, const QString& texto) {
-    return core_.TrataWM_COPYDATA(wParam, code, texto);
-  });
-  core_.state().hWndKestal = ModKestal::hookedWindow();
+  engancha_();
   // Hooked from here on: the start's own work runs through the gate like any handler.
   core_.gate().run([this, &options] {
     if (core_.state().RoteiroAtual > 0) core_.runner().ExecutaRoteiro(core_.state().RoteiroAtual);

@@ -14,6 +14,7 @@
 #include "manager/forms/f_ass_peca.h"
 #include "manager/forms/frm_kestal.h"
 #include "manager/forms/frm_splash.h"
+#include "manager/forms/program.h"
 #include "tests/manager/kestal_test_support.h"
 
 namespace tavelo::manager::test {
@@ -159,8 +160,8 @@ TEST(AssPecaRefused, ACharacterTheLessonCannotCarryIsNamed) {
 // The main form's "Material Extra" opens it, not modal, once.
 TEST(AssPecaFromMainForm, MaterialExtraOpensIt) {
   ManagerOnFixture m;
-  FrmSplash splash;
-  FrmKestal main(&splash);
+  Program program;
+  FrmKestal& main = program.form();
   ASSERT_TRUE(main.Form_Load(QStringLiteral("/cfg:") + m.in.cfgFile + QStringLiteral(" /FORM:")));
   ASSERT_TRUE(main.CmdArquivos->isEnabled());
   EXPECT_EQ(main.CmdArquivos->toolTip(), QStringLiteral("Material Extra"));

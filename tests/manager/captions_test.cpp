@@ -12,6 +12,7 @@
 #include "manager/forms/f_ass_peca.h"
 #include "manager/forms/frm_kestal.h"
 #include "manager/forms/frm_splash.h"
+#include "manager/forms/program.h"
 #include "support/caption_check.h"
 #include "tests/manager/kestal_test_support.h"
 
@@ -28,8 +29,9 @@ void confereJanela(const QWidget* w) {
 TEST(Legendas, TheManagersWindowsShowTheirTextsWhole) {
   preparaAplicacao(*qobject_cast<QApplication*>(QCoreApplication::instance()));
   ManagerOnFixture m;
-  FrmSplash splash;
-  FrmKestal form(&splash);
+  Program program;
+  FrmSplash& splash = program.splash();
+  FrmKestal& form = program.form();
   ASSERT_TRUE(form.Form_Load(QStringLiteral("/cfg:") + m.in.cfgFile + QStringLiteral(" /FORM:")));
   form.core().runner().setWindowWait(0);
   confereJanela(&splash);

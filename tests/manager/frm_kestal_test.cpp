@@ -14,6 +14,7 @@
 #include "common/util/window_registry.h"
 #include "manager/forms/frm_kestal.h"
 #include "manager/forms/frm_splash.h"
+#include "manager/forms/program.h"
 #include "tests/manager/kestal_test_support.h"
 
 namespace tavelo::manager::test {
@@ -40,8 +41,9 @@ TEST_P(FrmKestalTest, StartsPublishedAndCloses) {
   f.write("41");
   f.close();
 
-  FrmSplash splash;
-  FrmKestal form(&splash);
+  Program program;
+  FrmSplash& splash = program.splash();
+  FrmKestal& form = program.form();
   ASSERT_TRUE(form.Form_Load(QStringLiteral("/cfg:") + m.in.cfgFile + QLatin1Char(' ') + GetParam().options));
   EXPECT_EQ(form.isVisible(), GetParam().visible);
   EXPECT_FALSE(splash.isVisible());
@@ -79,8 +81,8 @@ TEST_P(FrmKestalTest, StartsPublishedAndCloses) {
 // (here another one) is looked for in every script, not in the listed one.
 TEST(FrmKestalMontar, ListsTheScriptsLessons) {
   ManagerOnFixture m;
-  FrmSplash splash;
-  FrmKestal form(&splash);
+  Program program;
+  FrmKestal& form = program.form();
   ASSERT_TRUE(form.Form_Load(QStringLiteral("/cfg:") + m.in.cfgFile + QStringLiteral(" /FORM:")));
   form.core().runner().setWindowWait(0);
 
@@ -123,8 +125,8 @@ TEST(FrmKestalMontar, ListsTheScriptsLessons) {
 // lesson program is started in authoring.
 TEST(FrmKestalEdita, TheScriptOfTheCommandLineStartsInAuthoring) {
   ManagerOnFixture m;
-  FrmSplash splash;
-  FrmKestal form(&splash);
+  Program program;
+  FrmKestal& form = program.form();
   ASSERT_TRUE(form.Form_Load(QStringLiteral("/cfg:") + m.in.cfgFile + QStringLiteral(" /ROT:40 /EDITA")));
   EXPECT_TRUE(form.core().state().ModoMT);
   ASSERT_EQ(m.runs.calls.size(), 1);
@@ -140,8 +142,8 @@ TEST(FrmKestalBandeja, TheIconShowsWhereTheDesktopHasATray) {
     SCOPED_TRACE(bandeja);
     qputenv("TAVELO_BANDEJA", bandeja ? "1" : "0");
     ManagerOnFixture m;
-    FrmSplash splash;
-    FrmKestal form(&splash);
+    Program program;
+    FrmKestal& form = program.form();
     ASSERT_TRUE(form.Form_Load(QStringLiteral("/cfg:") + m.in.cfgFile));
     EXPECT_FALSE(form.isVisible());
     if (bandeja) {

@@ -24,6 +24,7 @@
 #include "manager/forms/f_ass_peca.h"
 #include "manager/forms/frm_kestal.h"
 #include "manager/forms/frm_splash.h"
+#include "manager/forms/program.h"
 #include "tests/manager/kestal_test_support.h"
 
 namespace tavelo::manager::test {
@@ -128,13 +129,13 @@ TEST_P(BoxOpen, HoldsTheMessagesAndRefusesTheEdit) {
   const CaixaCase& c = GetParam();
   ManagerOnFixture m(QString::fromUtf8(c.opcoes), c.linhas);
   ASSERT_TRUE(m.opened);
-  std::unique_ptr<FrmSplash> splash;
-  std::unique_ptr<FrmKestal> form;
+  std::unique_ptr<Program> program;
+  FrmKestal* form = nullptr;
   ManagerCore* core = m.core.get();
   QWidget kestal;
   if (c.comFormulario) {
-    splash = std::make_unique<FrmSplash>();
-    form = std::make_unique<FrmKestal>(splash.get());
+    program = std::make_unique<Program>();
+    form = &program->form();
     ASSERT_TRUE(form->Form_Load(QStringLiteral("/cfg:") + m.in.cfgFile + QStringLiteral(" /FORM: ") +
                                 QString::fromUtf8(c.opcoes)));
     core = &form->core();
@@ -152,7 +153,7 @@ TEST_P(BoxOpen, HoldsTheMessagesAndRefusesTheEdit) {
          << core->TrataWM_COPYDATA(1, MSG_ALUNO, QStringLiteral("7"));
     handledInside = core->state().AlunoAtual != 12;
   };
-  c.abre(m, form.get());
+  c.abre(m, form);
   ASSERT_FALSE(caixas.caixas.isEmpty()) << "no box was opened";
   EXPECT_TRUE(caixas.caixas.first().startsWith(QString::fromUtf8(c.caixa)))
       << caixas.caixas.first().toStdString();
