@@ -9,3 +9,9 @@ s#\bcore/kestal_state\.h\b#core/state.h#g
 s#\bcore/command_options\.\(h\|cpp\)\b#core/command_line.\1#g
 s/\bKestalCore\b/ManagerCore/g
 s/\bKestalState\b/ManagerState/g
+# The manager's tests beside what they test: tests/manager/core for manager/core, tests/manager/forms for
+# manager/forms (apply to tests/manager/CMakeLists.txt only; safe to run again).
+s#\([ (]\)command_options_test\.cpp#\1core/command_line_test.cpp#g
+s#\([ (]\)\(lesson_text_test\|script_walk_test\|replies_test\|lists_test\|choice_test\|estrutura_aula_test\)\.cpp#\1core/\2.cpp#g
+s#\([ (]\)\(lesson_save_test\|eletro_test\|random_requests_test\|random_save_test\|random_dispatch_test\)\.cpp#\1core/\2.cpp#g
+s#\([ (]\)\(frm_kestal_test\|ass_peca_test\|gate_sequence_test\|captions_test\)\.cpp#\1forms/\2.cpp#g
