@@ -6,9 +6,9 @@
 #include "common/util/util_texto.h"
 #include "manager/core/catalog_sets.h"
 #include "manager/core/command_line.h"
-#include "manager/core/state.h"
 #include "manager/core/lesson_tree.h"
 #include "manager/core/script_selection.h"
+#include "manager/core/state.h"
 
 namespace tavelo::manager {
 namespace {

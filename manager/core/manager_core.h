@@ -26,7 +26,6 @@
 #include "manager/core/command_line.h"
 #include "manager/core/eletro.h"
 #include "manager/core/history_lists.h"
-#include "manager/core/state.h"
 #include "manager/core/lesson_database.h"
 #include "manager/core/lesson_save.h"
 #include "manager/core/lesson_text.h"
@@ -34,6 +33,7 @@
 #include "manager/core/progress.h"
 #include "manager/core/script_runner.h"
 #include "manager/core/script_selection.h"
+#include "manager/core/state.h"
 
 namespace tavelo::manager {
 

@@ -14,11 +14,11 @@
 #include "manager/core/answer_log.h"
 #include "manager/core/command_line.h"
 #include "manager/core/eletro.h"
-#include "manager/core/state.h"
 #include "manager/core/launch_table.h"
 #include "manager/core/lesson_text.h"
 #include "manager/core/progress.h"
 #include "manager/core/script_sets.h"
+#include "manager/core/state.h"
 
 namespace tavelo::manager {
 namespace {

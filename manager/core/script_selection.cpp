@@ -6,8 +6,8 @@
 #include "common/util/util_texto.h"
 #include "manager/core/catalog_sets.h"
 #include "manager/core/command_line.h"
-#include "manager/core/state.h"
 #include "manager/core/script_runner.h"
+#include "manager/core/state.h"
 
 namespace tavelo::manager {
 namespace {
