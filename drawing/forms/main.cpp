@@ -7,7 +7,7 @@
 #include "common/ui/aplicacao.h"
 #include "common/ui/printer_qt.h"
 #include "common/util/cmdline.h"
-#include "drawing/core/editor/programa.h"
+#include "drawing/core/drawing_core.h"
 #include "drawing/forms/feditor.h"
 
 int main(int argc, char** argv) {
@@ -18,7 +18,7 @@ int main(int argc, char** argv) {
   tavelo::usePrinter();
   const QString linha = tavelo::commandLineText(app.arguments());
 
-  tavelo::drawing::ProgramaDesenho programa;
+  tavelo::drawing::DrawingCore programa;
   if (!programa.inicia(linha)) return 1;
   tavelo::drawing::FEditor editor(programa);
   programa.setTela(&editor);

@@ -1,4 +1,4 @@
-#include "drawing/core/editor/parametros.h"
+#include "drawing/core/command_line.h"
 
 #include "common/lesson/lesson_numbers.h"
 #include "common/util/cmdline.h"

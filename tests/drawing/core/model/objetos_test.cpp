@@ -1,6 +1,6 @@
 // The drawing control's object store: adding, listing, loading from and
 // rebuilding the stored array, painting state, recolouring and background.
-#include "objetos_fixture.h"
+#include "tests/drawing/objetos_fixture.h"
 
 namespace tavelo::test {
 namespace {

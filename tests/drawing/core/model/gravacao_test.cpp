@@ -2,8 +2,8 @@
 // on SQLite files built by the fixture: what is stored, what is replaced, what
 // stays, and a save that fails halfway leaving the database as it was.
 #include "drawing/core/model/gravacao.h"
-#include "banco_fixture.h"
 #include "drawing/core/model/carga.h"
+#include "tests/drawing/banco_fixture.h"
 
 namespace tavelo::test {
 namespace {

@@ -2,10 +2,10 @@
 // on SQLite files built by the fixture.
 #include <QFile>
 
-#include "banco_fixture.h"
 #include "common/schema/sementes.h"
 #include "drawing/core/model/carga.h"
 #include "drawing/core/model/gravacao.h"
+#include "tests/drawing/banco_fixture.h"
 
 namespace tavelo::test {
 namespace {

@@ -14,13 +14,13 @@
 #include "common/util/games.h"
 #include "common/util/launcher.h"
 #include "common/util/sound_device.h"
+#include "drawing/core/drawing_core.h"
 #include "drawing/core/editor/dialogos.h"
-#include "drawing/core/editor/programa.h"
 #include "drawing/core/model/texto_desenho.h"
-#include "instalacao_teste.h"
 #include "support/disco_cheio.h"
 #include "support/recording_msgbox.h"
 #include "support/sandbox.h"
+#include "tests/drawing/instalacao_teste.h"
 
 namespace tavelo::test {
 namespace {
@@ -73,7 +73,7 @@ class TelaGravada : public TelaEditor {
     return Abre_Jogo(arquivo, nullptr, pasta);
   }
 
-  ProgramaDesenho* programa = nullptr;
+  DrawingCore* programa = nullptr;
   int aulas = 0;
   QString clipboard;
   QStringList perguntas, respostas, dialogos;
@@ -116,7 +116,7 @@ class ComandosTeste : public ::testing::Test {
 
   PlayerSandbox box_;
   QString pasta_, cfg_;
-  ProgramaDesenho p_;
+  DrawingCore p_;
   TelaGravada tela_;
   RecordingMessageBoxes caixas_;
 };
@@ -392,7 +392,7 @@ TEST_F(ComandosTeste, APickersAnswerSetsTheBackgroundByNameOrInFreeDrawingByPath
   EXPECT_EQ(p_.desenho().cabecalho.FI_NomeArq, QStringLiteral("BOLA"));
   EXPECT_TRUE(tela_.clipboard.isEmpty());
 
-  ProgramaDesenho livre;
+  DrawingCore livre;
   TelaGravada outra;
   livre.setTela(&outra);
   const QString linha = QStringLiteral("/cfg:") + cfg_ + QStringLiteral(" /user:");

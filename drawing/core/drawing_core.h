@@ -11,7 +11,6 @@
 
 #include "common/config/tavelo_ruvo.h"
 #include "common/util/handler_gate.h"
-#include "drawing/core/editor/estado.h"
 #include "drawing/core/editor/ferramentas.h"
 #include "drawing/core/editor/paletas.h"
 #include "drawing/core/model/bancos.h"
@@ -19,6 +18,7 @@
 #include "drawing/core/model/marcas.h"
 #include "drawing/core/model/objetos.h"
 #include "drawing/core/model/servicos.h"
+#include "drawing/core/state.h"
 
 namespace tavelo {
 class DispositivoSom;
@@ -71,12 +71,12 @@ class TelaEditor {
   virtual bool abreJogo(const QString& arquivo, const QString& pasta) = 0;
 };
 
-class ProgramaDesenho {
+class DrawingCore {
  public:
-  ProgramaDesenho();
-  ~ProgramaDesenho();
-  ProgramaDesenho(const ProgramaDesenho&) = delete;
-  ProgramaDesenho& operator=(const ProgramaDesenho&) = delete;
+  DrawingCore();
+  ~DrawingCore();
+  DrawingCore(const DrawingCore&) = delete;
+  DrawingCore& operator=(const DrawingCore&) = delete;
 
   void setTela(TelaEditor* tela) { tela_ = tela; }
 

@@ -26,10 +26,10 @@
 #include "drawing/forms/fabrir.h"
 #include "drawing/forms/fdescri.h"
 #include "drawing/forms/feditor.h"
-#include "instalacao_teste.h"
 #include "support/peer_process.h"
 #include "support/sandbox.h"
 #include "support/wait.h"
+#include "tests/drawing/instalacao_teste.h"
 
 namespace tavelo::test {
 namespace {
@@ -119,7 +119,7 @@ class DialogosAbertos : public ::testing::Test {
 
   PlayerSandbox box_;
   QString pasta_, cfg_;
-  ProgramaDesenho p_;
+  DrawingCore p_;
   CaixasComMensagem caixas_;
   int fins_ = 0;
 };

@@ -1,7 +1,7 @@
 // The editor's options line and the table of its screens.
 #include <gtest/gtest.h>
 
-#include "drawing/core/editor/parametros.h"
+#include "drawing/core/command_line.h"
 #include "drawing/core/editor/telas.h"
 
 namespace tavelo::drawing {

@@ -23,10 +23,10 @@
 #include "drawing/forms/fabrir.h"
 #include "drawing/forms/fdescri.h"
 #include "drawing/forms/feditor.h"
-#include "instalacao_teste.h"
 #include "support/fotos.h"
 #include "support/recording_msgbox.h"
 #include "support/sandbox.h"
+#include "tests/drawing/instalacao_teste.h"
 
 namespace tavelo::test {
 namespace {
@@ -61,7 +61,7 @@ class FormulariosTeste : public ::testing::Test {
 
   PlayerSandbox box_;
   QString pasta_, cfg_;
-  ProgramaDesenho p_;
+  DrawingCore p_;
   RecordingMessageBoxes caixas_;
 };
 

@@ -1,8 +1,8 @@
 // The editor's tools: what a press and a pointer move do with each tool, the
 // buttons on the selected object, rotation, and the marks they record.
 #include "drawing/core/editor/ferramentas.h"
-#include "drawing/core/editor/estado.h"
-#include "objetos_fixture.h"
+#include "drawing/core/state.h"
+#include "tests/drawing/objetos_fixture.h"
 
 namespace tavelo::test {
 namespace {

@@ -14,7 +14,7 @@
 
 #include <functional>
 
-#include "drawing/core/editor/estado.h"
+#include "drawing/core/state.h"
 
 namespace tavelo::drawing {
 

@@ -1,6 +1,6 @@
 // Editing the drawing control's objects: handles, the hit test, moving,
 // resizing, restacking, deletion and undo, compaction, and texts.
-#include "objetos_fixture.h"
+#include "tests/drawing/objetos_fixture.h"
 
 namespace tavelo::test {
 namespace {

@@ -1,4 +1,4 @@
-#include "drawing/core/editor/programa.h"
+#include "drawing/core/drawing_core.h"
 
 #include "common/lesson/lesson_numbers.h"
 #include "common/transport/cod_mensagem.h"
@@ -9,13 +9,13 @@
 #include "common/util/msgbox.h"
 #include "common/util/util_ambiente.h"
 #include "common/util/util_texto.h"
-#include "drawing/core/editor/parametros.h"
+#include "drawing/core/command_line.h"
 #include "drawing/core/model/carga.h"
 #include "drawing/core/model/texto_desenho.h"
 
 namespace tavelo::drawing {
 
-ProgramaDesenho::ProgramaDesenho()
+DrawingCore::DrawingCore()
     : cfg_(Tavelo_Ruvo::Options::forDrawingEditor()),
       bancos_(cfg_),
       servicos_(bancos_, cfg_),
@@ -32,9 +32,9 @@ ProgramaDesenho::ProgramaDesenho()
   HandlerGate::setProgram(&gate_);
 }
 
-ProgramaDesenho::~ProgramaDesenho() = default;
+DrawingCore::~DrawingCore() = default;
 
-void ProgramaDesenho::LeParametros(const QString& linha) {
+void DrawingCore::LeParametros(const QString& linha) {
   AcoesParametros acoes;
   acoes.carregaConfiguracao = [this](const QString& arquivo) {
     cfg_.Init(arquivo, QStringLiteral("\\CADASTROS.MDB"));
@@ -62,7 +62,7 @@ void ProgramaDesenho::LeParametros(const QString& linha) {
   marcas_.arquivo = st_.ArquivoMarcas;
 }
 
-bool ProgramaDesenho::inicia(const QString& linha) {
+bool DrawingCore::inicia(const QString& linha) {
   LeParametros(linha);
   st_.UsuarioDaLinha = st_.ModoAluno;
   const QString ruvo = cfg_.Config(QStringLiteral("RUVO_MDB")) + QStringLiteral("\\RUVO.MDB");
@@ -77,7 +77,7 @@ bool ProgramaDesenho::inicia(const QString& linha) {
   return true;
 }
 
-void ProgramaDesenho::iniciaEnganchado() {
+void DrawingCore::iniciaEnganchado() {
   if (st_.CodigoAula > 0) {
     QString linha = QStringLiteral("/AU:") + lesson::singleText(st_.CodigoAula);
     if (st_.CodigoAluno != 0) linha += QStringLiteral(" /AL:") + lesson::singleText(st_.CodigoAluno);
@@ -85,14 +85,14 @@ void ProgramaDesenho::iniciaEnganchado() {
   }
 }
 
-void ProgramaDesenho::Acerta_Pastas() {
+void DrawingCore::Acerta_Pastas() {
   st_.PastaMM = cfg_.Config(QStringLiteral("RUVO_MM"));
   st_.PastaFig = st_.PastaMM + QStringLiteral("\\fig\\");
   st_.PastaSom = st_.PastaMM + QStringLiteral("\\som\\");
   servicos_.pastaFig = st_.PastaFig;
 }
 
-void ProgramaDesenho::Inicia_Editor(const QString& linha) {
+void DrawingCore::Inicia_Editor(const QString& linha) {
   st_.LinhaParametros = linha;
   LeParametros(linha);
   Acerta_Pastas();
@@ -117,7 +117,7 @@ void ProgramaDesenho::Inicia_Editor(const QString& linha) {
   }
 }
 
-bool ProgramaDesenho::TrataWM_COPYDATA(qint32, quint32 codigo, const QString& texto) {
+bool DrawingCore::TrataWM_COPYDATA(qint32, quint32 codigo, const QString& texto) {
   if (codigo != MSG_TEXTO_AULA && codigo != MSG_DADOS_JOGO && codigo != MSG_ENCERRA) return false;
   // A message queued behind a running handler or an open dialog is certain to
   // be handled once they end.
@@ -138,7 +138,7 @@ bool ProgramaDesenho::TrataWM_COPYDATA(qint32, quint32 codigo, const QString& te
   return gate_.deliver(codigo, trataAgora, certo);
 }
 
-bool ProgramaDesenho::trata(quint32 codigo, const QString& texto) {
+bool DrawingCore::trata(quint32 codigo, const QString& texto) {
   switch (codigo) {
     case MSG_TEXTO_AULA: {
       st_.ModoTexto = false;
@@ -166,12 +166,12 @@ bool ProgramaDesenho::trata(quint32 codigo, const QString& texto) {
   }
 }
 
-bool ProgramaDesenho::guardaAutoria() {
+bool DrawingCore::guardaAutoria() {
   if (st_.modo() != EstadoEditor::Modo::Montagem) return false;
   return alterado() || (tela_ && tela_->dialogoAberto());
 }
 
-void ProgramaDesenho::hubPerdido() {
+void DrawingCore::hubPerdido() {
   // Saved meanwhile (a dialog open at the hub's end): nothing is kept.
   if (!guardaAutoria()) {
     trata(MSG_ENCERRA, QString());
@@ -184,23 +184,23 @@ void ProgramaDesenho::hubPerdido() {
   MsgBox(MsgProblemaComunicacao, vbInformation, TituloGanchos);
 }
 
-void ProgramaDesenho::terminaDialogos() {
+void DrawingCore::terminaDialogos() {
   if (!tela_) return;
   terminandoDialogos_ = true;
   tela_->terminaDialogos();
   terminandoDialogos_ = false;
 }
 
-void ProgramaDesenho::Monta_Jogos(const QString& texto) {
+void DrawingCore::Monta_Jogos(const QString& texto) {
   const std::optional<GameEntry> jogo = parseGamesReply(texto);
   if (jogo && tela_) tela_->botaoJogos(jogo->file, jogo->name, jogo->visible);
 }
 
 // The send waits for the hub's dispatcher; what the hub sends meanwhile (the
 // next lesson, its end) is queued by the gate and runs after this handler.
-bool ProgramaDesenho::enviaHub(quint32 codigo) { return tela_ && tela_->enviaHub(codigo); }
+bool DrawingCore::enviaHub(quint32 codigo) { return tela_ && tela_->enviaHub(codigo); }
 
-void ProgramaDesenho::Encerra_Aula() {
+void DrawingCore::Encerra_Aula() {
   if (st_.Avulso) {
     if (encerraPrograma) encerraPrograma();
     return;
@@ -210,12 +210,12 @@ void ProgramaDesenho::Encerra_Aula() {
   if (tela_) tela_->esconde();
 }
 
-void ProgramaDesenho::mostraAula() {
+void DrawingCore::mostraAula() {
   if (tela_) tela_->IniciaAula();
   marcaSalvo();
 }
 
-QString ProgramaDesenho::retrato() const {
+QString DrawingCore::retrato() const {
   // Everything a pupil or an author can change and a save keeps: each object
   // (a deleted one too), the stacking, the background, the sound, the scene
   // description, the activity, the stamps and the colour-button pictures.
@@ -245,7 +245,7 @@ QString ProgramaDesenho::retrato() const {
   return r;
 }
 
-void ProgramaDesenho::navega(quint32 codigo) {
+void DrawingCore::navega(quint32 codigo) {
   // A text still being typed is part of the drawing that goes.
   objetos_.Tira_CaixaTexto();
   // The arrows end the lesson as a close does: a changed drawing is not
@@ -265,10 +265,10 @@ void ProgramaDesenho::navega(quint32 codigo) {
     perguntaSalvar(false, segue);
 }
 
-void ProgramaDesenho::Bt_Anterior_Click() { navega(MSG_ANTERIOR); }
-void ProgramaDesenho::Bt_Proxima_Click() { navega(MSG_PROXIMA); }
+void DrawingCore::Bt_Anterior_Click() { navega(MSG_ANTERIOR); }
+void DrawingCore::Bt_Proxima_Click() { navega(MSG_PROXIMA); }
 
-void ProgramaDesenho::CmdJogos_Click(const QString& arquivo) {
+void DrawingCore::CmdJogos_Click(const QString& arquivo) {
   if (!tela_) return;
   // The installation's games folder, else the one of the key DBZUDUDO.
   if (tela_->abreJogo(arquivo, QStringLiteral("\\TAVELO2001\\DBZUDUDO\\Jogos\\"))) return;

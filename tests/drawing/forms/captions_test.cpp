@@ -11,10 +11,10 @@
 #include "drawing/forms/fdescri.h"
 #include "drawing/forms/feditor.h"
 #include "drawing/forms/fini.h"
-#include "instalacao_teste.h"
 #include "support/caption_check.h"
 #include "support/recording_msgbox.h"
 #include "support/sandbox.h"
+#include "tests/drawing/instalacao_teste.h"
 
 namespace tavelo::test {
 namespace {
@@ -42,7 +42,7 @@ class Legendas : public ::testing::TestWithParam<const char*> {
 
   PlayerSandbox box_;
   QString pasta_, cfg_;
-  ProgramaDesenho p_;
+  DrawingCore p_;
   RecordingMessageBoxes caixas_;
 };
 

@@ -7,7 +7,7 @@
 #include <QTest>
 
 #include "drawing/forms/control/zudozir.h"
-#include "objetos_fixture.h"
+#include "tests/drawing/objetos_fixture.h"
 
 namespace tavelo::test {
 namespace {

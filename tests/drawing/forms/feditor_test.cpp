@@ -11,10 +11,10 @@
 #include "common/util/twips.h"
 #include "drawing/forms/control/zudozir.h"
 #include "drawing/forms/feditor.h"
-#include "instalacao_teste.h"
 #include "support/peer_process.h"
 #include "support/recording_msgbox.h"
 #include "support/sandbox.h"
+#include "tests/drawing/instalacao_teste.h"
 
 namespace tavelo::test {
 namespace {
@@ -46,7 +46,7 @@ class FEditorTeste : public ::testing::Test {
 
   PlayerSandbox box_;
   QString cfg_;
-  ProgramaDesenho programa_;
+  DrawingCore programa_;
   RecordingMessageBoxes caixas_;
   int encerramentos_ = 0;
 };

@@ -12,11 +12,11 @@
 #include <gtest/gtest.h>
 
 #include "common/transport/cod_mensagem.h"
-#include "drawing/core/editor/programa.h"
+#include "drawing/core/drawing_core.h"
 #include "drawing/core/model/texto_desenho.h"
-#include "instalacao_teste.h"
 #include "support/recording_msgbox.h"
 #include "support/sandbox.h"
+#include "tests/drawing/instalacao_teste.h"
 
 namespace tavelo::test {
 namespace {
@@ -27,7 +27,7 @@ using namespace drawing;
 // the file dialog stays open until the test finishes it, the hub takes every code.
 class TelaRegistro : public TelaEditor {
  public:
-  explicit TelaRegistro(ProgramaDesenho& p) : p_(p) {}
+  explicit TelaRegistro(DrawingCore& p) : p_(p) {}
   qint32 janela() override { return 0; }
   void IniciaAula() override {
     p_.objetos().Apaga();
@@ -76,7 +76,7 @@ class TelaRegistro : public TelaEditor {
   bool fechada = false;
 
  private:
-  ProgramaDesenho& p_;
+  DrawingCore& p_;
 };
 
 struct Sequencia {
@@ -217,7 +217,7 @@ class Sequencias : public ::testing::TestWithParam<Sequencia> {
 
   PlayerSandbox box_;
   QString pasta_, cfg_, marcas_;
-  ProgramaDesenho p_;
+  DrawingCore p_;
   TelaRegistro tela_{p_};
   RecordingMessageBoxes caixas_;
   int fins_ = 0;
