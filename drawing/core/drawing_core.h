@@ -3,6 +3,8 @@
 // state, the drawing and its databases, the object store, the marks, the tools
 // and palettes, the start of a lesson, and the hub's messages. The main form
 // shows what it holds and forwards the user's input; tests drive it directly.
+// Its commands on whole drawings (saves, opens, pickers, sound, the window's
+// close) are in core/editor/comandos.cpp.
 #include <QObject>
 #include <QString>
 
