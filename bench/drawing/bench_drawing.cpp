@@ -12,13 +12,13 @@
 #include "common/config/tavelo_ruvo.h"
 #include "common/schema/schema.h"
 #include "common/util/util_texto.h"
-#include "drawing/core/editor/estado.h"
 #include "drawing/core/editor/ferramentas.h"
 #include "drawing/core/model/bancos.h"
 #include "drawing/core/model/carga.h"
 #include "drawing/core/model/gravacao.h"
 #include "drawing/core/model/servicos.h"
 #include "drawing/core/model/texto_desenho.h"
+#include "drawing/core/state.h"
 #include "drawing/forms/control/zudozir.h"
 
 namespace {

@@ -16,7 +16,7 @@
 #include <QUuid>
 
 #include "common/util/msgbox.h"
-#include "manager/core/kestal_core.h"
+#include "manager/core/manager_core.h"
 #include "tests/manager/kestal_fixture.h"
 
 namespace {
@@ -80,20 +80,20 @@ void fill(const QString& file) {
 struct Setup {
   QTemporaryDir dir;
   manager::test::Installation in;
-  std::unique_ptr<KestalCore> core;
+  std::unique_ptr<ManagerCore> core;
   Setup() {
     in = manager::test::makeInstallation(dir.path());
     qputenv("TAVELO_SYSDIR", in.sysDir.toUtf8());
     qputenv("TAVELO_RUNTIME_DIR", in.runDir.toUtf8());
     fill(in.ruvoMdb());
     setMessageBoxHandler([](const QString&, int style, const QString&) { return defaultAnswer(style); });
-    core = std::make_unique<KestalCore>();
+    core = std::make_unique<ManagerCore>();
     core->LeParametros(QStringLiteral("/cfg:") + in.cfgFile);
     core->AbreBancoAulas();
   }
 };
 
-KestalCore& core() {
+ManagerCore& core() {
   static Setup s;
   return *s.core;
 }
@@ -101,7 +101,7 @@ KestalCore& core() {
 QString firstCode(const QString& reply) { return reply.section(QLatin1Char('\t'), 0, 0); }
 
 void BM_TreeWalk(benchmark::State& state) {
-  KestalCore& c = core();
+  ManagerCore& c = core();
   int rows = 0;
   for (auto _ : state) {
     QString path = firstCode(c.tree().ListaDisciplinas(QStringLiteral("EX")));
@@ -118,7 +118,7 @@ void BM_TreeWalk(benchmark::State& state) {
 BENCHMARK(BM_TreeWalk)->Unit(benchmark::kMillisecond);
 
 void BM_History(benchmark::State& state) {
-  KestalCore& c = core();
+  ManagerCore& c = core();
   c.selection().SelecionaRoteiros(QString(), QString());
   QString log;
   for (int i = 1; i <= 20; ++i)
@@ -130,7 +130,7 @@ void BM_History(benchmark::State& state) {
 BENCHMARK(BM_History)->Unit(benchmark::kMillisecond);
 
 void BM_ReportByDiscipline(benchmark::State& state) {
-  KestalCore& c = core();
+  ManagerCore& c = core();
   QString report = QString::number(state.range(0)) + QStringLiteral("\r\n");
   for (int i = 1; i <= 2000; ++i)
     report += QStringLiteral("2024-05-02 10:00:00\t%1\t0\t1,A;2,E;;;0:\r\n").arg(1 + (i * 7) % kScripts);
@@ -144,7 +144,7 @@ BENCHMARK(BM_ReportByDiscipline)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 namespace {
 void BM_Selection(benchmark::State& state) {
-  KestalCore& c = core();
+  ManagerCore& c = core();
   for (auto _ : state) c.selection().SelecionaRoteiros(QString(), QString());
 }
 BENCHMARK(BM_Selection)->Unit(benchmark::kMillisecond);

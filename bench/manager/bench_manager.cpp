@@ -23,7 +23,7 @@
 #include "common/ui/instalacao.h"
 #include "common/util/msgbox.h"
 #include "common/util/util_ambiente.h"
-#include "manager/core/kestal_core.h"
+#include "manager/core/manager_core.h"
 #include "tests/manager/kestal_fixture.h"
 
 namespace {
@@ -117,8 +117,8 @@ Setup& setup() {
   return s;
 }
 
-std::unique_ptr<KestalCore> openCore(const QString& options = QString()) {
-  auto core = std::make_unique<KestalCore>();
+std::unique_ptr<ManagerCore> openCore(const QString& options = QString()) {
+  auto core = std::make_unique<ManagerCore>();
   core->runner().setWindowWait(0);
   const CommandOptions o = core->LeParametros(QStringLiteral("/cfg:") + setup().in.cfgFile + ' ' + options);
   core->AbreBancoAulas();

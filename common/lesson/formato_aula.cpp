@@ -24,6 +24,11 @@ const Tag& tag(Marca marca) {
   return tags[static_cast<int>(marca)];
 }
 
+// The heads: "(" count ")", and in the bounds a comma between rows and columns.
+constexpr QChar kAbre = u'(';
+constexpr QChar kFecha = u')';
+constexpr QChar kVirgula = u',';
+
 const Tag& tabTag() {
   static const Tag tab(QStringLiteral("\t"));
   return tab;
@@ -58,9 +63,9 @@ struct Head {
 };
 
 Head head(const QString& section) {
-  const qsizetype close = section.indexOf(u')');
+  const qsizetype close = section.indexOf(kFecha);
   const QString h = close < 0 ? section : section.left(close);
-  const qsizetype open = h.indexOf(u'(');
+  const qsizetype open = h.indexOf(kAbre);
   return {open < 0 ? QString() : h.mid(open + 1), open >= 0 && close >= 0,
           close < 0 ? QString() : section.mid(close + 1)};
 }
@@ -68,6 +73,14 @@ Head head(const QString& section) {
 }  // namespace
 
 const QString& Marca_Texto(Marca marca) { return tag(marca).text; }
+
+const QString& Separador_Campos() { return tabTag().text; }
+
+QString Cabeca_Limites(qint64 linhas, qint64 colunas) {
+  return kAbre + QString::number(linhas) + kVirgula + QString::number(colunas) + kFecha;
+}
+
+QString Cabeca_Contagem(qint64 quantos) { return kAbre + QString::number(quantos) + kFecha; }
 
 SecoesAula Corta_TextoAula(const QString& texto) {
   SecoesAula s;
@@ -99,7 +112,7 @@ SecoesAula Corta_TextoAula(const QString& texto) {
 }
 
 LimitesPecas Corta_Limites(const QString& limites) {
-  const qsizetype comma = limites.indexOf(u',');
+  const qsizetype comma = limites.indexOf(kVirgula);
   if (comma < 0) return {limites, QString(), false};
   return {limites.left(comma), limites.mid(comma + 1), true};
 }

@@ -23,6 +23,14 @@ enum class Marca { CodAula, VetPeca, SubPeca, Peca, Modos, Modo, Opcoes, Opcao, 
 // "<VOA>", "<OP>", "<VCM>", "<CM>").
 const QString& Marca_Texto(Marca marca);
 
+// What cuts a mode, option or command record into its fields (a tab).
+const QString& Separador_Campos();
+
+// The heads as the writers spell them and Corta_TextoAula reads them: the
+// pieces' bounds "(" rows "," cols ")" and a section's count "(" n ")".
+QString Cabeca_Limites(qint64 linhas, qint64 colunas);
+QString Cabeca_Contagem(qint64 quantos);
+
 // Field numbers (1-based) of a piece record.
 namespace campo_peca {
 enum : int {

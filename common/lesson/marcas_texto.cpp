@@ -4,6 +4,7 @@
 #include <tuple>
 #include <utility>
 
+#include "common/lesson/formato_aula.h"
 #include "common/lesson/lesson_numbers.h"
 #include "common/util/ansi.h"
 #include "common/util/text_routines.h"
@@ -119,13 +120,15 @@ QString mostrada(const QString& marca) {
 }  // namespace
 
 const QStringList& Marcas_Do_Texto(TipoCampo tipo) {
-  static const QStringList daPeca = {QStringLiteral("<SPÇ>"),     QStringLiteral("<PÇ>"),
-                                     QStringLiteral("<VETPECA>"), QStringLiteral("<VAA>"),
-                                     QStringLiteral("<CODAULA>"), QStringLiteral("<TA>"),
+  // "<TA>" and "CMDEXEC" are no tags of the lesson text: the messages that carry it are cut there.
+  static const QStringList daPeca = {Marca_Texto(Marca::SubPeca), Marca_Texto(Marca::Peca),
+                                     Marca_Texto(Marca::VetPeca), Marca_Texto(Marca::Modos),
+                                     Marca_Texto(Marca::CodAula), QStringLiteral("<TA>"),
                                      QStringLiteral("CMDEXEC")};
   static const QStringList doModoOuOpcao =
-      daPeca + QStringList{QStringLiteral("\t"),   QStringLiteral("<MD>"),  QStringLiteral("<VOA>"),
-                           QStringLiteral("<OP>"), QStringLiteral("<VCM>"), QStringLiteral("<CM>")};
+      daPeca + QStringList{Separador_Campos(),           Marca_Texto(Marca::Modo),
+                           Marca_Texto(Marca::Opcoes),   Marca_Texto(Marca::Opcao),
+                           Marca_Texto(Marca::Comandos), Marca_Texto(Marca::Comando)};
   return tipo == TipoCampo::Peca ? daPeca : doModoOuOpcao;
 }
 

@@ -204,7 +204,7 @@ QString Aula::Monta_TextoAula() const {
   const QString code = singleText(CodAula);
   QString out;
   out.reserve(64 + qsizetype(rows) * cols * 128);
-  out += u'(' + QString::number(rows) + u',' + QString::number(cols) + QStringLiteral(") ");
+  out += Cabeca_Limites(rows, cols) + u' ';
   for (int i = 1; i <= rows; ++i) {
     for (int j = 1; j <= cols; ++j) {
       const SubPeca& p = Pecas(i, j);
@@ -221,7 +221,7 @@ QString Aula::Monta_TextoAula() const {
   }
 
   const int nModes = Modos.isDimensioned() ? Modos.ubound() : 0;
-  out += Marca_Texto(Marca::Modos) + u'(' + QString::number(nModes) + QStringLiteral(") ");
+  out += Marca_Texto(Marca::Modos) + Cabeca_Contagem(nModes) + u' ';
   for (int k = 1; k <= nModes; ++k) {
     const ModoAula& m = Modos(k);
     out += QStringList{code,
@@ -232,12 +232,12 @@ QString Aula::Monta_TextoAula() const {
                        flag(m.ComTexto),
                        flag(m.ComSom),
                        m.Opcao}
-               .join(u'\t');
+               .join(Separador_Campos());
     out += Marca_Texto(Marca::Modo);
   }
 
   const int nOptions = Opcoes.isDimensioned() ? Opcoes.ubound() : 0;
-  out += Marca_Texto(Marca::Opcoes) + u'(' + QString::number(nOptions) + u')';
+  out += Marca_Texto(Marca::Opcoes) + Cabeca_Contagem(nOptions);
   for (int k = 1; k <= nOptions; ++k) {
     const OpcaoAula& o = Opcoes(k);
     if (o.Comando) continue;
@@ -251,7 +251,7 @@ QString Aula::Monta_TextoAula() const {
                        o.NomeAula,
                        o.Figura,
                        flag(o.Comando)}
-               .join(u'\t');
+               .join(Separador_Campos());
     out += Marca_Texto(Marca::Opcao);
   }
   return out;

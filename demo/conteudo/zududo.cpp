@@ -12,7 +12,7 @@
 
 #include "common/util/ansi.h"
 #include "demo/conteudo/conteudos.h"
-#include "manager/core/kestal_core.h"
+#include "manager/core/manager_core.h"
 
 namespace tavelo::demo::conteudo {
 namespace {
@@ -41,7 +41,7 @@ struct ArquivoBloco {
 const QString kCrLf = QStringLiteral("\r\n");
 
 // A block file's text, its lesson lines made by the script manager's own text builder.
-QString textoBloco(const ArquivoBloco& b, manager::KestalCore& k) {
+QString textoBloco(const ArquivoBloco& b, manager::ManagerCore& k) {
   QStringList l{QStringLiteral("<TM>") + b.mes + QStringLiteral("</TM>"),
                 QStringLiteral("<OBJ>") + b.objetivo + QStringLiteral("</OBJ>")};
   for (int i = 0; i < b.roteiros.size(); ++i) {
@@ -114,7 +114,7 @@ bool escreveBlocos(const Contexto& x, QString* erro) {
   bool falta = false;
   for (const ArquivoBloco& b : todos) falta = falta || !QFileInfo::exists(QDir(pasta).filePath(b.nome));
   if (!falta) return true;
-  manager::KestalCore k;
+  manager::ManagerCore k;
   k.LeParametros(QStringLiteral("/cfg:") + x.arquivoConfiguracao);
   if (!k.AbreBancoAulas()) {
     *erro = QStringLiteral("Banco de aulas da demonstração não abriu");

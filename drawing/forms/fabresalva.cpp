@@ -13,12 +13,12 @@
 #include "common/ui/stay_on_top.h"
 #include "common/util/msgbox.h"
 #include "common/util/util_texto.h"
+#include "drawing/core/drawing_core.h"
 #include "drawing/core/editor/dialogos.h"
-#include "drawing/core/editor/programa.h"
 
 namespace tavelo::drawing {
 
-FAbreSalva::FAbreSalva(ProgramaDesenho& programa, bool salvar, const QString& pasta, QWidget* parent)
+FAbreSalva::FAbreSalva(DrawingCore& programa, bool salvar, const QString& pasta, QWidget* parent)
     : QDialog(parent), p_(programa) {
   setObjectName(QStringLiteral("FAbreSalva"));
   setWindowTitle(salvar ? QStringLiteral("Salvar:") : QStringLiteral("Abrir:"));

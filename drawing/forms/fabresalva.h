@@ -13,13 +13,12 @@ class QPushButton;
 
 namespace tavelo::drawing {
 
-class ProgramaDesenho;
+class DrawingCore;
 
 class FAbreSalva : public QDialog {
   Q_OBJECT
  public:
-  FAbreSalva(ProgramaDesenho& programa, bool salvar, const QString& pasta = QString(),
-             QWidget* parent = nullptr);
+  FAbreSalva(DrawingCore& programa, bool salvar, const QString& pasta = QString(), QWidget* parent = nullptr);
 
   QString pasta() const { return pasta_; }
   // Moves the folder and file lists to a native folder.
@@ -40,7 +39,7 @@ class FAbreSalva : public QDialog {
   // The drive list's entry that holds the folder, -1 when none.
   int lugarDe(const QString& pasta) const;
 
-  ProgramaDesenho& p_;
+  DrawingCore& p_;
   QComboBox* Drive;
   QLabel* LblPasta;
   QListWidget* Dir;

@@ -7,12 +7,12 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
+#include "drawing/core/drawing_core.h"
 #include "drawing/core/editor/dialogos.h"
-#include "drawing/core/editor/programa.h"
 
 namespace tavelo::drawing {
 
-FAbrir::FAbrir(ProgramaDesenho& programa, QWidget* parent) : QDialog(parent), p_(programa) {
+FAbrir::FAbrir(DrawingCore& programa, QWidget* parent) : QDialog(parent), p_(programa) {
   setObjectName(QStringLiteral("FAbrir"));
   setWindowTitle(QStringLiteral("Abertura de aulas do aluno"));
   auto* l = new QVBoxLayout(this);

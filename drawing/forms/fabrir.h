@@ -10,12 +10,12 @@ class QTreeWidgetItem;
 
 namespace tavelo::drawing {
 
-class ProgramaDesenho;
+class DrawingCore;
 
 class FAbrir : public QDialog {
   Q_OBJECT
  public:
-  FAbrir(ProgramaDesenho& programa, QWidget* parent = nullptr);
+  FAbrir(DrawingCore& programa, QWidget* parent = nullptr);
   QTreeWidget* lista() const { return LsvAulas; }
   QLineEdit* procura() const { return TxtProcura; }
   void CmdAbrir_Click();
@@ -26,7 +26,7 @@ class FAbrir : public QDialog {
   bool eventFilter(QObject* o, QEvent* e) override;
 
  private:
-  ProgramaDesenho& p_;
+  DrawingCore& p_;
   QTreeWidget* LsvAulas;
   QLineEdit* TxtProcura;
   bool procurando_ = false;

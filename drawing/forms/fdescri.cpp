@@ -6,11 +6,11 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 
-#include "drawing/core/editor/programa.h"
+#include "drawing/core/drawing_core.h"
 
 namespace tavelo::drawing {
 
-FDescri::FDescri(ProgramaDesenho& programa, QWidget* parent) : QDialog(parent), p_(programa) {
+FDescri::FDescri(DrawingCore& programa, QWidget* parent) : QDialog(parent), p_(programa) {
   setObjectName(QStringLiteral("FDescri"));
   setWindowTitle(QString::fromUtf8("Descrição de Cenário"));
   auto* g = new QGridLayout(this);

@@ -10,12 +10,12 @@ class QPlainTextEdit;
 
 namespace tavelo::drawing {
 
-class ProgramaDesenho;
+class DrawingCore;
 
 class FDescri : public QDialog {
   Q_OBJECT
  public:
-  explicit FDescri(ProgramaDesenho& programa, QWidget* parent = nullptr);
+  explicit FDescri(DrawingCore& programa, QWidget* parent = nullptr);
   QPlainTextEdit* texto() const { return TxtInclui; }
   QTimer TM1;  // every 2 seconds while open
 
@@ -30,7 +30,7 @@ class FDescri : public QDialog {
 
  private:
   void marca(int codigo);
-  ProgramaDesenho& p_;
+  DrawingCore& p_;
   QPlainTextEdit* TxtInclui;
 };
 

@@ -102,7 +102,7 @@ T* FEditor::cria(QWidget* pai, const QString& nome, int esq, int topo, int larg,
   return w;
 }
 
-FEditor::FEditor(ProgramaDesenho& programa, QWidget* parent) : QWidget(parent), p_(programa) {
+FEditor::FEditor(DrawingCore& programa, QWidget* parent) : QWidget(parent), p_(programa) {
   setObjectName(QStringLiteral("FEditor"));
   setWindowTitle(caption::DrawingEditor);
   setMouseTracking(true);

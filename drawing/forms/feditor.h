@@ -13,7 +13,7 @@
 #include <functional>
 #include <memory>
 
-#include "drawing/core/editor/programa.h"
+#include "drawing/core/drawing_core.h"
 
 class QComboBox;
 class QDialog;
@@ -65,7 +65,7 @@ class Pressionavel : public QLabel {
 class FEditor : public QWidget, public TelaEditor {
   Q_OBJECT
  public:
-  explicit FEditor(ProgramaDesenho& programa, QWidget* parent = nullptr);
+  explicit FEditor(DrawingCore& programa, QWidget* parent = nullptr);
   ~FEditor() override;
 
   Zudozir* D() const { return d_; }
@@ -146,7 +146,7 @@ class FEditor : public QWidget, public TelaEditor {
   QWidget* controle(const QString& nome) const;
   void figuraEm(QLabel* alvo, const QString& arquivo);
 
-  ProgramaDesenho& p_;
+  DrawingCore& p_;
   Zudozir* d_ = nullptr;
   std::unique_ptr<FIni> fini_;
   QFrame* PicMenu = nullptr;

@@ -3,11 +3,11 @@
 #include <QDateTime>
 
 #include "common/db/bd.h"
-#include "manager/core/kestal_state.h"
+#include "manager/core/state.h"
 
 namespace tavelo::manager {
 
-AnswerLog::AnswerLog(BD& cadastro, KestalState& state, std::function<bool()> openCadastro)
+AnswerLog::AnswerLog(BD& cadastro, ManagerState& state, std::function<bool()> openCadastro)
     : bd_(cadastro), st_(state), abreCadastro_(std::move(openCadastro)), writer_(cadastro) {
   writer_.setOpener([this] { return st_.CadastroAberto || (abreCadastro_ && abreCadastro_()); });
 }

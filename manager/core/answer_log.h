@@ -24,13 +24,13 @@ class BD;
 
 namespace tavelo::manager {
 
-struct KestalState;
+struct ManagerState;
 
 class AnswerLog {
  public:
   // openCadastro opens the pupils' database on `cadastro` when it is not open
   // yet (it runs LeLogAluno once open); true when it is open.
-  AnswerLog(BD& cadastro, KestalState& state, std::function<bool()> openCadastro);
+  AnswerLog(BD& cadastro, ManagerState& state, std::function<bool()> openCadastro);
 
   // A text a lesson program sent with next, previous or end: collected while
   // a pupil is set.
@@ -50,7 +50,7 @@ class AnswerLog {
 
  private:
   BD& bd_;
-  KestalState& st_;
+  ManagerState& st_;
   std::function<bool()> abreCadastro_;
   AnswerLogWriter writer_;
 };

@@ -4,7 +4,7 @@
 #include "common/db/transaction.h"
 #include "common/util/msgbox.h"
 #include "manager/core/catalog_sets.h"
-#include "manager/core/command_options.h"
+#include "manager/core/command_line.h"
 
 namespace tavelo::manager {
 namespace {

@@ -12,8 +12,8 @@
 #include "common/util/util_texto.h"
 #include "common/util/window_wait.h"
 #include "manager/core/catalog_sets.h"
-#include "manager/core/kestal_state.h"
 #include "manager/core/lesson_text.h"
+#include "manager/core/state.h"
 
 namespace tavelo::manager {
 namespace {

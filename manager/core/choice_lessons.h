@@ -20,12 +20,12 @@ class Tavelo_Ruvo;
 
 namespace tavelo::manager {
 
-struct KestalState;
+struct ManagerState;
 class LessonTextBuilder;
 
 class ChoiceLessons {
  public:
-  ChoiceLessons(BD& aulas, KestalState& state, Tavelo_Ruvo& cfg, LessonTextBuilder& texts, HandlerGate& gate)
+  ChoiceLessons(BD& aulas, ManagerState& state, Tavelo_Ruvo& cfg, LessonTextBuilder& texts, HandlerGate& gate)
       : bd_(aulas), st_(state), cfg_(cfg), texts_(texts), gate_(gate) {}
 
   // How long a started player has to publish its window (milliseconds).
@@ -48,7 +48,7 @@ class ChoiceLessons {
   void placePlayer(qint32 h);
 
   BD& bd_;
-  KestalState& st_;
+  ManagerState& st_;
   Tavelo_Ruvo& cfg_;
   LessonTextBuilder& texts_;
   HandlerGate& gate_;

@@ -9,8 +9,8 @@
 #include "common/util/paths.h"
 #include "common/util/text_routines.h"
 #include "common/util/util_texto.h"
-#include "manager/core/command_options.h"
-#include "manager/core/kestal_state.h"
+#include "manager/core/command_line.h"
+#include "manager/core/state.h"
 
 namespace tavelo::manager {
 namespace {

@@ -18,11 +18,11 @@ class Tavelo_Ruvo;
 
 namespace tavelo::manager {
 
-struct KestalState;
+struct ManagerState;
 
 class Eletro {
  public:
-  Eletro(KestalState& state, Tavelo_Ruvo& cfg) : st_(state), cfg_(cfg) {}
+  Eletro(ManagerState& state, Tavelo_Ruvo& cfg) : st_(state), cfg_(cfg) {}
 
   // EL's value "a,b,c": EEG mode on, the prefix (b's last character without
   // trailing blanks, then a in at least two digits), the counter (c; 0 is 1),
@@ -48,7 +48,7 @@ class Eletro {
   // The folder's file, or "" when the folder setting is empty.
   static QString arquivo(const QString& pasta, const QString& nome);
 
-  KestalState& st_;
+  ManagerState& st_;
   Tavelo_Ruvo& cfg_;
 };
 

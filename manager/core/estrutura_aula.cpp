@@ -8,7 +8,7 @@
 #include "common/lesson/formato_aula.h"
 #include "common/lesson/lesson_numbers.h"
 #include "common/util/text_routines.h"
-#include "manager/core/command_options.h"
+#include "manager/core/command_line.h"
 
 namespace tavelo::manager {
 namespace {

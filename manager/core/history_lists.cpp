@@ -5,10 +5,10 @@
 #include "common/db/bd.h"
 #include "common/util/util_texto.h"
 #include "manager/core/catalog_sets.h"
-#include "manager/core/command_options.h"
-#include "manager/core/kestal_state.h"
+#include "manager/core/command_line.h"
 #include "manager/core/lesson_tree.h"
 #include "manager/core/script_selection.h"
+#include "manager/core/state.h"
 
 namespace tavelo::manager {
 namespace {

@@ -13,14 +13,14 @@ class BD;
 
 namespace tavelo::manager {
 
-struct KestalState;
+struct ManagerState;
 class IndiceCodigo;
 class LessonTree;
 class ScriptSelection;
 
 class HistoryLists {
  public:
-  HistoryLists(BD& aulas, KestalState& state, LessonTree& tree, ScriptSelection& selection)
+  HistoryLists(BD& aulas, ManagerState& state, LessonTree& tree, ScriptSelection& selection)
       : bd_(aulas), st_(state), tree_(tree), selection_(selection) {}
 
   // One row per request row whose script code (field 6, or field 5 when field
@@ -48,7 +48,7 @@ class HistoryLists {
   QString caminho(qint32 codigo, IndiceCodigo& selecao);
 
   BD& bd_;
-  KestalState& st_;
+  ManagerState& st_;
   LessonTree& tree_;
   ScriptSelection& selection_;
 };

@@ -9,15 +9,15 @@ namespace tavelo::manager {
 const LaunchRow* launchRow(const QString& exNome) {
   static const std::array<LaunchRow, 5> rows{{
       {QStringLiteral("Ruvo"), caption::Player, QStringLiteral("ruvo"), Placement::Top,
-       &KestalState::hWndRuvo},
+       &ManagerState::hWndRuvo},
       {QStringLiteral("Zudozir"), caption::DrawingEditor, QStringLiteral("zudozir"), Placement::Top,
-       &KestalState::hWndDesenho},
+       &ManagerState::hWndDesenho},
       {QStringLiteral("Frel"), caption::StoryBoard, QStringLiteral("frel"), Placement::TopMost,
-       &KestalState::hWndFrel},
+       &ManagerState::hWndFrel},
       {QStringLiteral("Vudero"), caption::BookViewer, QStringLiteral("vudero"), Placement::TopMost,
-       &KestalState::hWndVudero},
+       &ManagerState::hWndVudero},
       {QStringLiteral("Calculadora"), caption::Calculator, QStringLiteral("calc"), Placement::Top,
-       &KestalState::hWndCalc},
+       &ManagerState::hWndCalc},
   }};
   for (const LaunchRow& row : rows)
     if (row.exNome == exNome) return &row;

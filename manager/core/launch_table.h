@@ -7,7 +7,7 @@
 #include <QStringList>
 #include <QtGlobal>
 
-#include "manager/core/kestal_state.h"
+#include "manager/core/state.h"
 
 namespace tavelo::manager {
 
@@ -18,7 +18,7 @@ struct LaunchRow {
   QString caption;     // the program's main window
   QString executable;  // our executable's name
   Placement placement;
-  qint32 KestalState::*handle;
+  qint32 ManagerState::*handle;
 };
 
 // The row of a scheme name; nullptr for "HTML" and for unknown names.

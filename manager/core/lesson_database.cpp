@@ -4,8 +4,8 @@
 #include "common/db/bd.h"
 #include "common/schema/abertura.h"
 #include "common/util/msgbox.h"
-#include "manager/core/kestal_state.h"
 #include "manager/core/progress.h"
+#include "manager/core/state.h"
 
 namespace tavelo::manager {
 namespace {

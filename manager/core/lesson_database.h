@@ -14,12 +14,12 @@ class Tavelo_Ruvo;
 
 namespace tavelo::manager {
 
-struct KestalState;
+struct ManagerState;
 class Progress;
 
 class LessonDatabase {
  public:
-  LessonDatabase(BD& aulas, BD& cadastro, KestalState& state, Tavelo_Ruvo& cfg, Progress& progress)
+  LessonDatabase(BD& aulas, BD& cadastro, ManagerState& state, Tavelo_Ruvo& cfg, Progress& progress)
       : aulas_(aulas), cadastro_(cadastro), st_(state), cfg_(cfg), progress_(progress) {}
 
   // The database indicators of the main form: 0 the lesson database, 2 the
@@ -48,7 +48,7 @@ class LessonDatabase {
  private:
   BD& aulas_;
   BD& cadastro_;
-  KestalState& st_;
+  ManagerState& st_;
   Tavelo_Ruvo& cfg_;
   Progress& progress_;
   std::function<void(int)> indicator_;

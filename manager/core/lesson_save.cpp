@@ -7,7 +7,7 @@
 #include "common/util/text_routines.h"
 #include "common/util/util_texto.h"
 #include "manager/core/catalog_sets.h"
-#include "manager/core/command_options.h"
+#include "manager/core/command_line.h"
 #include "manager/core/estrutura_aula.h"
 #include "manager/core/lesson_text.h"
 

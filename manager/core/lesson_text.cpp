@@ -1,16 +1,21 @@
 #include "manager/core/lesson_text.h"
 
 #include "common/db/bd.h"
+#include "common/lesson/formato_aula.h"
 #include "common/util/util_texto.h"
-#include "manager/core/command_options.h"
-#include "manager/core/kestal_state.h"
+#include "manager/core/command_line.h"
 #include "manager/core/script_sets.h"
+#include "manager/core/state.h"
 
 namespace tavelo::manager {
 namespace {
 
-const QString kPieceSep = QStringLiteral("<SPÇ>");
-const QString kPieceEnd = QStringLiteral("<PÇ>");
+using lesson::Marca;
+using lesson::Marca_Texto;
+
+// The tags and heads are spelt by the lesson-format module that reads them.
+const QString& tag(Marca marca) { return Marca_Texto(marca); }
+const QString& fieldSep() { return lesson::Separador_Campos(); }
 
 // One lesson's sub-pieces with figure file, sound file and animation text;
 // a sub-piece whose figure, sound or animation row is missing stays listed.
@@ -26,7 +31,7 @@ const QString kOneLessonPieces = QStringLiteral(
 const QString kOneLessonModes = QStringLiteral(
     "SELECT SM_SubModos.* FROM SM_SubModos WHERE SM_SubModos.AU_Cod = ? ORDER BY SM_SubModos.SM_Sequencia");
 
-QString bounds(qint32 rows, qint32 columns) { return QStringLiteral("(%1,%2)").arg(rows).arg(columns); }
+QString bounds(qint32 rows, qint32 columns) { return lesson::Cabeca_Limites(rows, columns); }
 
 }  // namespace
 
@@ -66,14 +71,14 @@ QString LessonTextBuilder::TextoAulaBanco(qint32 code) {
   QString records;
   while (onLesson(set, code)) {
     columns = qMax(columns, intField(QStringLiteral("SP_SeqSubPeca"), set));
-    records += bd_.RetornaRegistroString(1, set, kPieceSep, kPieceEnd);
+    records += bd_.RetornaRegistroString(1, set, tag(Marca::SubPeca), tag(Marca::Peca));
   }
   // The lesson's last row gives the highest piece number; an empty set gives 0.
   bd_.MoveRegistroAnterior(set);
   const qint32 rows = intField(QStringLiteral("SP_SeqPeca"), set);
 
-  return bounds(rows, columns) + records + QStringLiteral("<VAA>") + ModosAulaBanco(code) +
-         QStringLiteral("<VOA>") + OpcoesAulaBanco(code);
+  return bounds(rows, columns) + records + tag(Marca::Modos) + ModosAulaBanco(code) + tag(Marca::Opcoes) +
+         OpcoesAulaBanco(code);
 }
 
 QString LessonTextBuilder::PecasAulaRoteiro(qint32 code) {
@@ -83,7 +88,7 @@ QString LessonTextBuilder::PecasAulaRoteiro(qint32 code) {
   QString records;
   if (!finds(QStringLiteral("AU_Cod"), code, set)) {
     // The requested lesson's own code marks a lesson without sub-pieces.
-    head = QString::number(code) + QStringLiteral("<CODAULA>") + bounds(0, 0);
+    head = QString::number(code) + tag(Marca::CodAula) + bounds(0, 0);
   } else {
     qint32 columns = 0;
     while (onLesson(set, code)) {
@@ -94,14 +99,16 @@ QString LessonTextBuilder::PecasAulaRoteiro(qint32 code) {
                                    QStringLiteral("RSSom"), QStringLiteral("SO_NomeArq"));
       const QString animation = lookUp(QStringLiteral("AN_Cod"), intField(QStringLiteral("AN_Cod"), set),
                                        QStringLiteral("RSAni"), QStringLiteral("AN_Compilada"));
-      QString row = bd_.RetornaRegistroString(1, set, kPieceSep, kPieceEnd);
-      row.chop(kPieceEnd.size());
-      records += row + kPieceSep + figure + kPieceSep + sound + kPieceSep + animation + kPieceEnd;
+      const QString& sep = tag(Marca::SubPeca);
+      const QString& end = tag(Marca::Peca);
+      QString row = bd_.RetornaRegistroString(1, set, sep, end);
+      row.chop(end.size());
+      records += row + sep + figure + sep + sound + sep + animation + end;
     }
     bd_.MoveRegistroAnterior(set);
     head = bounds(intField(QStringLiteral("SP_SeqPeca"), set), columns);
   }
-  return head + records + QStringLiteral("<VAA>") + ModosAulaBanco(code) + QStringLiteral("<VOA>") +
+  return head + records + tag(Marca::Modos) + ModosAulaBanco(code) + tag(Marca::Opcoes) +
          OpcoesAulaBanco(code);
 }
 
@@ -111,10 +118,10 @@ QString LessonTextBuilder::ModosAulaBanco(qint32 code) {
   int n = 0;
   QString records;
   while (onLesson(set, code)) {
-    records += bd_.RetornaRegistroString(1, set, QStringLiteral("\t"), QStringLiteral("<MD>"));
+    records += bd_.RetornaRegistroString(1, set, fieldSep(), tag(Marca::Modo));
     ++n;
   }
-  return QStringLiteral("(%1)").arg(n) + records;
+  return lesson::Cabeca_Contagem(n) + records;
 }
 
 QString LessonTextBuilder::OpcoesAulaBanco(qint32 code) {
@@ -123,16 +130,16 @@ QString LessonTextBuilder::OpcoesAulaBanco(qint32 code) {
   const QString oa = QStringLiteral("RSOA");
   if (finds(QStringLiteral("AU_Cod"), code, oa)) {
     while (onLesson(oa, code)) {
-      const QString row = bd_.RetornaRegistroString(1, oa, QStringLiteral("\t"), QStringLiteral("<OP>"));
-      const QString core = ut.Antes(row, QStringLiteral("<OP>"), 1);
-      const qint32 figureCode = numero32(ut.PegaCampos(core, 5, QStringLiteral("\t"), 1));
-      const qint32 lesson = numero32(ut.PegaCampos(core, 6, QStringLiteral("\t"), 1));
+      const QString row = bd_.RetornaRegistroString(1, oa, fieldSep(), tag(Marca::Opcao));
+      const QString core = ut.Antes(row, tag(Marca::Opcao), 1);
+      const qint32 figureCode = numero32(ut.PegaCampos(core, lesson::campo_opcao::CodFigura, fieldSep(), 1));
+      const qint32 lesson = numero32(ut.PegaCampos(core, lesson::campo_opcao::CodAulaOpcao, fieldSep(), 1));
       const QString name =
           lookUp(QStringLiteral("AU_Cod"), lesson, QStringLiteral("Aulas"), QStringLiteral("AU_Nome"));
       const QString file =
           lookUp(QStringLiteral("FI_Cod"), figureCode, QStringLiteral("RSFig"), QStringLiteral("FI_NomeArq"));
-      options += core + QLatin1Char('\t') + (lesson > 0 ? name : QString()) + QLatin1Char('\t') +
-                 (figureCode >= 1 ? file : QString()) + QStringLiteral("<OP>");
+      options += core + fieldSep() + (lesson > 0 ? name : QString()) + fieldSep() +
+                 (figureCode >= 1 ? file : QString()) + tag(Marca::Opcao);
     }
   }
   const qint32 kind =
@@ -142,9 +149,9 @@ QString LessonTextBuilder::OpcoesAulaBanco(qint32 code) {
   bd_.Filtro(QStringLiteral("TA_Cod=%1").arg(kind), names);
   const qint32 k = bd_.NumeroTotalDeRegistros(names);
   if (k <= 0) return QString();
-  const QString commands = bd_.RetornaRegistroString(k, names, QStringLiteral("\t"), QStringLiteral("<CM>"));
+  const QString commands = bd_.RetornaRegistroString(k, names, fieldSep(), tag(Marca::Comando));
   bd_.Filtro(QString(), names);
-  return QStringLiteral("(%1)").arg(k) + options + QStringLiteral("<VCM>") + commands;
+  return lesson::Cabeca_Contagem(k) + options + tag(Marca::Comandos) + commands;
 }
 
 void LessonTextBuilder::AbrePecasAula(qint32 code) {

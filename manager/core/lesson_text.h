@@ -20,11 +20,11 @@ class BD;
 
 namespace tavelo::manager {
 
-struct KestalState;
+struct ManagerState;
 
 class LessonTextBuilder {
  public:
-  LessonTextBuilder(BD& aulas, KestalState& state) : bd_(aulas), st_(state) {}
+  LessonTextBuilder(BD& aulas, ManagerState& state) : bd_(aulas), st_(state) {}
 
   // The text of lesson code as the script walk sends it: from the loaded
   // script's sets when they hold the lesson, else read for that lesson alone;
@@ -54,7 +54,7 @@ class LessonTextBuilder {
   qint32 intField(const QString& field, const QString& alias);
 
   BD& bd_;
-  KestalState& st_;
+  ManagerState& st_;
 };
 
 }  // namespace tavelo::manager

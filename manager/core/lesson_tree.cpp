@@ -6,7 +6,7 @@
 #include "common/db/bd.h"
 #include "common/transport/cod_mensagem.h"
 #include "manager/core/catalog_sets.h"
-#include "manager/core/command_options.h"
+#include "manager/core/command_line.h"
 
 namespace tavelo::manager {
 namespace {

@@ -12,13 +12,13 @@
 #include "common/util/util_texto.h"
 #include "common/util/window_wait.h"
 #include "manager/core/answer_log.h"
-#include "manager/core/command_options.h"
+#include "manager/core/command_line.h"
 #include "manager/core/eletro.h"
-#include "manager/core/kestal_state.h"
 #include "manager/core/launch_table.h"
 #include "manager/core/lesson_text.h"
 #include "manager/core/progress.h"
 #include "manager/core/script_sets.h"
+#include "manager/core/state.h"
 
 namespace tavelo::manager {
 namespace {
@@ -35,7 +35,7 @@ void place(qint32 h, Placement p) {
 
 }  // namespace
 
-ScriptRunner::ScriptRunner(BD& aulas, KestalState& state, Tavelo_Ruvo& cfg, LessonTextBuilder& texts,
+ScriptRunner::ScriptRunner(BD& aulas, ManagerState& state, Tavelo_Ruvo& cfg, LessonTextBuilder& texts,
                            AnswerLog& log, Eletro& eletro, Progress& progress, HandlerGate& gate)
     : bd_(aulas),
       st_(state),

@@ -23,7 +23,7 @@ class Tavelo_Ruvo;
 
 namespace tavelo::manager {
 
-struct KestalState;
+struct ManagerState;
 class LessonTextBuilder;
 class AnswerLog;
 class Eletro;
@@ -32,7 +32,7 @@ struct LaunchRow;
 
 class ScriptRunner {
  public:
-  ScriptRunner(BD& aulas, KestalState& state, Tavelo_Ruvo& cfg, LessonTextBuilder& texts, AnswerLog& log,
+  ScriptRunner(BD& aulas, ManagerState& state, Tavelo_Ruvo& cfg, LessonTextBuilder& texts, AnswerLog& log,
                Eletro& eletro, Progress& progress, HandlerGate& gate);
 
   // The status text of the main form ("Roteiro nao encontrado !!!").
@@ -74,7 +74,7 @@ class ScriptRunner {
   void step(bool forward, const QString& respostas);
 
   BD& bd_;
-  KestalState& st_;
+  ManagerState& st_;
   Tavelo_Ruvo& cfg_;
   LessonTextBuilder& texts_;
   AnswerLog& log_;

@@ -5,9 +5,9 @@
 #include "common/util/text_routines.h"
 #include "common/util/util_texto.h"
 #include "manager/core/catalog_sets.h"
-#include "manager/core/command_options.h"
-#include "manager/core/kestal_state.h"
+#include "manager/core/command_line.h"
 #include "manager/core/script_runner.h"
+#include "manager/core/state.h"
 
 namespace tavelo::manager {
 namespace {

@@ -21,12 +21,12 @@ class Tavelo_Ruvo;
 
 namespace tavelo::manager {
 
-struct KestalState;
+struct ManagerState;
 class ScriptRunner;
 
 class ScriptSelection {
  public:
-  ScriptSelection(BD& aulas, KestalState& state, Tavelo_Ruvo& cfg, ScriptRunner& runner)
+  ScriptSelection(BD& aulas, ManagerState& state, Tavelo_Ruvo& cfg, ScriptRunner& runner)
       : bd_(aulas), st_(state), cfg_(cfg), runner_(runner) {}
 
   // Sends 2114 (the selection changed) to the lesson runner.
@@ -57,7 +57,7 @@ class ScriptSelection {
 
  private:
   BD& bd_;
-  KestalState& st_;
+  ManagerState& st_;
   Tavelo_Ruvo& cfg_;
   ScriptRunner& runner_;
   std::function<void()> selected_;

@@ -1,14 +1,14 @@
 #include "manager/core/script_sets.h"
 
 #include "common/db/bd.h"
-#include "manager/core/kestal_state.h"
+#include "manager/core/state.h"
 
 namespace tavelo::manager {
 
 // A set that does not open has shown the database object's message; the texts
 // built from it are then read for each lesson alone, so nothing stops here.
 
-void AbreModosRoteiro(BD& bd, const KestalState& st, qint32 codigo) {
+void AbreModosRoteiro(BD& bd, const ManagerState& st, qint32 codigo) {
   // Ordered by sequence too, so that a lesson's modes come in their stored order.
   static const QString todos = QStringLiteral("Select * from SM_SubModos order by AU_Cod, SM_Sequencia");
   if (st.ModoMT) {
@@ -27,7 +27,7 @@ void AbreModosRoteiro(BD& bd, const KestalState& st, qint32 codigo) {
   }
 }
 
-void AbrePecasRoteiro(BD& bd, const KestalState& st, qint32 codigo) {
+void AbrePecasRoteiro(BD& bd, const ManagerState& st, qint32 codigo) {
   // The sub-pieces of the script's lessons, each lesson once however often
   // the script lists it, with the script code as a 14th column.
   static const QString query = QStringLiteral(

@@ -11,15 +11,15 @@ class BD;
 
 namespace tavelo::manager {
 
-struct KestalState;
+struct ManagerState;
 
 // "RSSubM": every mode row ordered by lesson (authoring mode, or codigo 0), or
 // the modes of script codigo's lessons, grouped by lesson.
-void AbreModosRoteiro(BD& bd, const KestalState& st, qint32 codigo);
+void AbreModosRoteiro(BD& bd, const ManagerState& st, qint32 codigo);
 
 // "RSSubP" (or "RSPeca", "RSOpcao", "RSAni" in authoring mode): the sub-pieces
 // of script codigo's lessons with their figure, sound and animation and the
 // script code as a 14th column.
-void AbrePecasRoteiro(BD& bd, const KestalState& st, qint32 codigo);
+void AbrePecasRoteiro(BD& bd, const ManagerState& st, qint32 codigo);
 
 }  // namespace tavelo::manager

@@ -22,7 +22,8 @@
 
 namespace tavelo::manager {
 
-FrmKestal::FrmKestal(FrmSplash* splash) : splash_(splash), core_(splash) {
+FrmKestal::FrmKestal(ManagerCore& core, FrmSplash* splash, std::function<void()> engancha)
+    : splash_(splash), core_(core), engancha_(std::move(engancha)) {
   setObjectName(QStringLiteral("FrmKestal"));
   setWindowTitle(caption::ScriptManager);
   setWindowIcon(QIcon(logoKestal(64)));
@@ -141,11 +142,8 @@ bool FrmKestal::Form_Load(const QString& commandLine) {
     return false;
   }
   splash_->end();
-  TxtRot->setText(KestalCore::LeCodRot());
-  ModKestal::Hook(this, [this](qint32 wParam, quint32 code, const QString& texto) {
-    return core_.TrataWM_COPYDATA(wParam, code, texto);
-  });
-  core_.state().hWndKestal = ModKestal::hookedWindow();
+  TxtRot->setText(ManagerCore::LeCodRot());
+  engancha_();
   // Hooked from here on: the start's own work runs through the gate like any handler.
   core_.gate().run([this, &options] {
     if (core_.state().RoteiroAtual > 0) core_.runner().ExecutaRoteiro(core_.state().RoteiroAtual);
@@ -223,7 +221,7 @@ void FrmKestal::montar() {
 void FrmKestal::CmdRot_Click() {
   const QString codigo = TxtRot->text();
   core_.gate().run([this, codigo] {
-    KestalCore::GravaCodRot(codigo);
+    ManagerCore::GravaCodRot(codigo);
     LblStatus->clear();
     core_.state().ModoMT = false;
     core_.runner().ExecutaRoteiro(numero32(codigo));

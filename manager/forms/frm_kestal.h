@@ -2,13 +2,14 @@
 // FrmKestal: the manager's main window, captioned "Gerenciador de Roteiros do
 // Tavelo" (the caption the other programs find it by). It stays hidden unless
 // the option FORM is given; the tray icon's menu closes the program. It drives
-// the start-up and the closing of the manager's core.
+// the start-up and the closing of the manager's core (Program owns both).
 #include <QWidget>
 
 #include <array>
+#include <functional>
 #include <memory>
 
-#include "manager/core/kestal_core.h"
+#include "manager/core/manager_core.h"
 
 class QLabel;
 class QLineEdit;
@@ -28,7 +29,9 @@ class FAssPeca;
 class FrmKestal : public QWidget {
   Q_OBJECT
  public:
-  explicit FrmKestal(FrmSplash* splash);
+  // engancha publishes the window to the other programs (the transport's
+  // hook); the start-up calls it once the lesson database is open.
+  FrmKestal(ManagerCore& core, FrmSplash* splash, std::function<void()> engancha);
   ~FrmKestal() override;
 
   // The start-up: options, configuration, databases, tray, hook, the script of
@@ -39,7 +42,7 @@ class FrmKestal : public QWidget {
   // 2062 and a fatal failure close and then end it (encerra).
   void FecharKestal();
 
-  KestalCore& core() { return core_; }
+  ManagerCore& core() { return core_; }
   // The piece assembly form, once "Material Extra" has opened it.
   FAssPeca* f_AssPeca() const { return assPeca_; }
 
@@ -81,7 +84,8 @@ class FrmKestal : public QWidget {
 
   FrmSplash* splash_;
   FAssPeca* assPeca_ = nullptr;
-  KestalCore core_;
+  ManagerCore& core_;
+  std::function<void()> engancha_;
   QSystemTrayIcon* tray_ = nullptr;
   QTimer* fim_ = nullptr;
   bool closed_ = false;

@@ -7,9 +7,8 @@
 #include "common/ui/aplicacao.h"
 #include "common/util/cmdline.h"
 #include "common/util/window_registry.h"
-#include "manager/core/command_options.h"
-#include "manager/forms/frm_kestal.h"
-#include "manager/forms/frm_splash.h"
+#include "manager/core/command_line.h"
+#include "manager/forms/program.h"
 
 namespace {
 
@@ -40,9 +39,8 @@ int main(int argc, char** argv) {
   if (entregaAoGerenciadorAberto(linha)) return 0;
   // A tray program: closing a window does not end it; the menu and 2062 do.
   QApplication::setQuitOnLastWindowClosed(false);
-  tavelo::manager::FrmSplash splash;
-  tavelo::manager::FrmKestal form(&splash);
-  if (!form.Form_Load(linha)) return 1;
+  tavelo::manager::Program program;
+  if (!program.inicia(linha)) return 1;
   // The program's event loop: every handler runs from here, one at a time
   // through the manager's gate. The only loop inside a handler is a box that
   // waits for its button, which holds the gate (common/ui/instalacao.cpp).

@@ -6,7 +6,7 @@
 #include "common/transport/hub.h"
 #include "common/transport/mod_kestal.h"
 #include "common/util/games.h"
-#include "drawing/core/editor/programa.h"
+#include "drawing/core/drawing_core.h"
 #include "support/demo_lessons.h"
 #include "support/sequence_check.h"
 
@@ -19,7 +19,7 @@ using tavelo::test::Plano;
 // answered by the plan, dialogs are not opened.
 class TelaSequencia : public TelaEditor {
  public:
-  explicit TelaSequencia(ProgramaDesenho& p) : p_(p) { janela_.setWindowTitle(caption::DrawingEditor); }
+  explicit TelaSequencia(DrawingCore& p) : p_(p) { janela_.setWindowTitle(caption::DrawingEditor); }
   qint32 janela() override { return ModKestal::handleOf(&janela_); }
   void IniciaAula() override {
     p_.objetos().Apaga();
@@ -61,7 +61,7 @@ class TelaSequencia : public TelaEditor {
   QString resposta;
 
  private:
-  ProgramaDesenho& p_;
+  DrawingCore& p_;
   QWidget janela_;
 };
 
@@ -78,7 +78,7 @@ class DesenhoEmSequencia : public tavelo::test::ProgramaEmSequencia {
  public:
   QStringList sementes() const override { return linhasDeDesenho(); }
   QString inicia(Plano&) override {
-    programa_ = std::make_unique<ProgramaDesenho>();
+    programa_ = std::make_unique<DrawingCore>();
     tela_ = std::make_unique<TelaSequencia>(*programa_);
     programa_->encerraPrograma = [this] { encerrouSozinho_ = true; };
     if (!programa_->inicia(QStringLiteral("/cfg:") + tavelo::test::configuracaoDemo() +
@@ -115,7 +115,7 @@ class DesenhoEmSequencia : public tavelo::test::ProgramaEmSequencia {
   QString nome() const override { return QStringLiteral("the editor"); }
 
  private:
-  std::unique_ptr<ProgramaDesenho> programa_;
+  std::unique_ptr<DrawingCore> programa_;
   // Closed before the program, as the program's windows are.
   std::unique_ptr<TelaSequencia> tela_;
   bool encerrouSozinho_ = false;

@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "common/util/games_reply.h"
-#include "drawing/core/editor/parametros.h"
+#include "drawing/core/command_line.h"
 #include "drawing/core/model/texto_desenho.h"
 
 namespace tavelo::drawing {

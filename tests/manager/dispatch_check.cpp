@@ -13,7 +13,7 @@
 #include "common/util/launcher.h"
 #include "common/util/msgbox.h"
 #include "demo/instalacao.h"
-#include "manager/core/kestal_core.h"
+#include "manager/core/manager_core.h"
 #include "tests/manager/kestal_fixture.h"
 
 namespace tavelo::manager::test {
@@ -66,7 +66,7 @@ struct Demo {
   QString cadastros;
   RecordingProgramRunner runs;
   RecordingDocumentOpener documents;
-  std::unique_ptr<KestalCore> core;
+  std::unique_ptr<ManagerCore> core;
   QList<qint32> lessons;
   QList<qint32> scripts;
   QList<qint32> pupils{0, 77};
@@ -103,7 +103,7 @@ struct Demo {
       if (nested && !(style & vbAviso)) nested();
       return defaultAnswer(style);
     });
-    core = std::make_unique<KestalCore>();
+    core = std::make_unique<ManagerCore>();
     core->runner().setWindowWait(0);
     core->choice().setWindowWait(0);
     core->LeParametros(QStringLiteral("/cfg:") + cfg);
@@ -205,7 +205,7 @@ struct Demo {
         // gives them is known only when they are handled.
         if (!inside && r.next(3) != 0) {
           text = QStringLiteral("k%1,A;;;0").arg(++tokens, 7, 10, QLatin1Char('0'));
-          const KestalState& st = core->state();
+          const ManagerState& st = core->state();
           given.insert(text, Owner{st.AlunoAtual > 0 ? st.AlunoAtual : 0, st.ClasseAtual, st.RoteiroAtual});
         }
         break;

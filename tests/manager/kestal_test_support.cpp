@@ -9,7 +9,7 @@ ManagerOnFixture::ManagerOnFixture(const QString& options, const QStringList& ex
   qputenv("TAVELO_SYSDIR", in.sysDir.toUtf8());
   qputenv("TAVELO_RUNTIME_DIR", in.runDir.toUtf8());
   runSql(in.ruvoMdb(), lessonFixture() + extraRows);
-  core = std::make_unique<KestalCore>();
+  core = std::make_unique<ManagerCore>();
   core->runner().setWindowWait(0);
   const CommandOptions o =
       core->LeParametros(QStringLiteral("/cfg:") + in.cfgFile + QLatin1Char(' ') + options);

@@ -9,7 +9,7 @@
 #include <memory>
 
 #include "common/util/launcher.h"
-#include "manager/core/kestal_core.h"
+#include "manager/core/manager_core.h"
 #include "support/recording_msgbox.h"
 #include "tests/manager/kestal_fixture.h"
 
@@ -26,7 +26,7 @@ class ManagerOnFixture {
   tavelo::test::RecordingMessageBoxes boxes;
   RecordingProgramRunner runs;
   RecordingDocumentOpener documents;
-  std::unique_ptr<KestalCore> core;
+  std::unique_ptr<ManagerCore> core;
   bool opened = false;
 
   // Sends a message to the dispatcher as another program would.

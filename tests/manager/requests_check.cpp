@@ -7,7 +7,7 @@
 
 #include "common/util/msgbox.h"
 #include "manager/core/catalog_sets.h"
-#include "manager/core/kestal_core.h"
+#include "manager/core/manager_core.h"
 #include "tests/manager/catalogue_fixture.h"
 #include "tests/manager/kestal_fixture.h"
 #include "tests/support/text_mutation.h"
@@ -17,7 +17,7 @@ namespace {
 
 struct Scratch {
   QTemporaryDir dir;
-  std::unique_ptr<KestalCore> core;
+  std::unique_ptr<ManagerCore> core;
   QStringList boxes;
   Scratch() {
     const Installation in = makeInstallation(dir.path());
@@ -28,7 +28,7 @@ struct Scratch {
       boxes << prompt;
       return defaultAnswer(style);
     });
-    core = std::make_unique<KestalCore>();
+    core = std::make_unique<ManagerCore>();
     core->LeParametros(QStringLiteral("/cfg:") + in.cfgFile);
     core->AbreBancoAulas();
   }
@@ -80,7 +80,7 @@ QString mutateRequest(const QString& text, QRandomGenerator& rng) {
 
 QString checkRequest(const QString& text) {
   Scratch& s = scratch();
-  KestalCore& core = *s.core;
+  ManagerCore& core = *s.core;
   s.boxes.clear();
 
   // Through the dispatcher, as a peer's message arrives (no lesson runner or

@@ -7,7 +7,7 @@
 #include "common/lesson/estr_peca.h"
 #include "common/util/msgbox.h"
 #include "manager/core/estrutura_aula.h"
-#include "manager/core/kestal_core.h"
+#include "manager/core/manager_core.h"
 #include "tests/manager/kestal_fixture.h"
 #include "tests/support/text_mutation.h"
 
@@ -17,14 +17,14 @@ namespace {
 struct Scratch {
   QTemporaryDir dir;
   Installation in;
-  std::unique_ptr<KestalCore> core;
+  std::unique_ptr<ManagerCore> core;
   Scratch() {
     in = makeInstallation(dir.path());
     qputenv("TAVELO_SYSDIR", in.sysDir.toUtf8());
     qputenv("TAVELO_RUNTIME_DIR", in.runDir.toUtf8());
     runSql(in.ruvoMdb(), lessonFixture());
     setMessageBoxHandler([](const QString&, int style, const QString&) { return defaultAnswer(style); });
-    core = std::make_unique<KestalCore>();
+    core = std::make_unique<ManagerCore>();
     core->LeParametros(QStringLiteral("/cfg:") + in.cfgFile);
     core->AbreBancoAulas();
   }

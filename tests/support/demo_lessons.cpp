@@ -9,7 +9,7 @@
 #include "common/util/msgbox.h"
 #include "demo/catalogo.h"
 #include "demo/instalacao.h"
-#include "manager/core/kestal_core.h"
+#include "manager/core/manager_core.h"
 
 namespace tavelo::test {
 namespace {
@@ -36,7 +36,7 @@ Demo& demo() {
       std::fprintf(stderr, "demo installation failed: %s\n", qPrintable(erro));
       novo->cfg.clear();
     } else {
-      manager::KestalCore gerente;
+      manager::ManagerCore gerente;
       gerente.LeParametros(QStringLiteral("/cfg:") + novo->cfg);
       if (gerente.AbreBancoAulas()) {
         BD tipos;

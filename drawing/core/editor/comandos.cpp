@@ -8,7 +8,7 @@
 #include "common/util/sound_device.h"
 #include "common/util/text_routines.h"
 #include "common/util/util_texto.h"
-#include "drawing/core/editor/programa.h"
+#include "drawing/core/drawing_core.h"
 #include "drawing/core/model/carga.h"
 #include "drawing/core/model/gravacao.h"
 #include "drawing/core/model/numeros.h"
@@ -28,13 +28,13 @@ const QString kLimite =
     QStringLiteral("Não é mais possivel incluir mais Objetos.\r\nA quantidade máxima são 200.");
 
 // Calls a save's fim, when there is one.
-void termina(const ProgramaDesenho::AoSalvar& fim, bool salvo) {
+void termina(const DrawingCore::AoSalvar& fim, bool salvo) {
   if (fim) fim(salvo);
 }
 
 }  // namespace
 
-void ProgramaDesenho::CmdFimMontagem_Click(AoSalvar fim) {
+void DrawingCore::CmdFimMontagem_Click(AoSalvar fim) {
   objetos_.Monta_Vetores();
   const bool salvo = Grava_Aula(st_.CodigoAula, desenho_, bancos_);
   if (salvo) marcaSalvo();
@@ -42,7 +42,7 @@ void ProgramaDesenho::CmdFimMontagem_Click(AoSalvar fim) {
   termina(fim, salvo);
 }
 
-bool ProgramaDesenho::desenhosDoAluno() {
+bool DrawingCore::desenhosDoAluno() {
   const qint32 aluno = inteiro32(st_.CodigoAluno);
   if (aluno <= 0) return false;
   if (bancos_.cadastrosAbertos() && bancos_.alunoAberto() == aluno) return true;
@@ -52,7 +52,7 @@ bool ProgramaDesenho::desenhosDoAluno() {
   return abertos;
 }
 
-bool ProgramaDesenho::gravaDesenho(bool novo) {
+bool DrawingCore::gravaDesenho(bool novo) {
   desenhosDoAluno();
   if (tela_) tela_->Atualiza_Progresso(QStringLiteral("Salvando Zudozir"));
   // A save that stores nothing has told the user why.
@@ -64,7 +64,7 @@ bool ProgramaDesenho::gravaDesenho(bool novo) {
   return salvo;
 }
 
-void ProgramaDesenho::Salvar(AoSalvar fim) {
+void DrawingCore::Salvar(AoSalvar fim) {
   if (st_.PodeEditar) {
     // A free drawing goes to its file; only authoring writes the lesson.
     if (st_.ModoAluno)
@@ -79,7 +79,7 @@ void ProgramaDesenho::Salvar(AoSalvar fim) {
   }
 }
 
-void ProgramaDesenho::Salvar_Como(AoSalvar fim) {
+void DrawingCore::Salvar_Como(AoSalvar fim) {
   desenhosDoAluno();
   // Without a pupil to store it for, no name is asked for a drawing that cannot be saved.
   if (const QString motivo = Motivo_Sem_Desenho(inteiro32(st_.CodigoAluno), bancos_); !motivo.isEmpty()) {
@@ -91,14 +91,14 @@ void ProgramaDesenho::Salvar_Como(AoSalvar fim) {
   perguntaNome(QStringLiteral("Entre com o nome da aula:"), anterior, std::move(fim));
 }
 
-void ProgramaDesenho::perguntaNome(const QString& pergunta, const QString& anterior, AoSalvar fim) {
+void DrawingCore::perguntaNome(const QString& pergunta, const QString& anterior, AoSalvar fim) {
   if (!tela_) return respostaNome(QString(), anterior, std::move(fim));
   tela_->perguntaTexto(
       pergunta, QStringLiteral("Nome da Aula"),
       [this, anterior, fim](const QString& resposta) { respostaNome(resposta, anterior, fim); });
 }
 
-void ProgramaDesenho::respostaNome(const QString& resposta, const QString& anterior, AoSalvar fim) {
+void DrawingCore::respostaNome(const QString& resposta, const QString& anterior, AoSalvar fim) {
   const QString nome = resposta.trimmed();
   if (nome.isEmpty()) {
     if (!silencio()) MsgBox(QStringLiteral("Nome da aula vazio! Não pode ser gravado!"), vbCritical);
@@ -115,7 +115,7 @@ void ProgramaDesenho::respostaNome(const QString& resposta, const QString& anter
   termina(fim, gravaDesenho(true));
 }
 
-void ProgramaDesenho::Salva_Arquivo(AoSalvar fim) {
+void DrawingCore::Salva_Arquivo(AoSalvar fim) {
   if (!st_.DesenhoNomeado) {
     if (tela_)
       tela_->abreDialogoArquivo(true, std::move(fim));
@@ -126,7 +126,7 @@ void ProgramaDesenho::Salva_Arquivo(AoSalvar fim) {
   termina(fim, gravaArquivo(st_.NomeDesenho));
 }
 
-bool ProgramaDesenho::gravaArquivo(const QString& caminho) {
+bool DrawingCore::gravaArquivo(const QString& caminho) {
   objetos_.Monta_Vetores();
   if (utilTexto().GravaArquivo(caminho, Monta_Texto_Desenho(desenho_))) {
     marcaSalvo();
@@ -137,7 +137,7 @@ bool ProgramaDesenho::gravaArquivo(const QString& caminho) {
   return false;
 }
 
-void ProgramaDesenho::ImgSalvar_Click(AoSalvar fim) {
+void DrawingCore::ImgSalvar_Click(AoSalvar fim) {
   ferramentas_.ZeraEstados();
   if (st_.PodeEditar && st_.ModoAluno)
     Salva_Arquivo(std::move(fim));
@@ -145,9 +145,9 @@ void ProgramaDesenho::ImgSalvar_Click(AoSalvar fim) {
     Salvar(std::move(fim));
 }
 
-void ProgramaDesenho::mnSalvar_Click() { Salvar(); }
+void DrawingCore::mnSalvar_Click() { Salvar(); }
 
-bool ProgramaDesenho::abreArquivo(const QString& caminho) {
+bool DrawingCore::abreArquivo(const QString& caminho) {
   st_.NomeDesenho = caminho;
   st_.DesenhoNomeado = true;
   if (Le_Texto_Desenho(utilTexto().LeArquivo(caminho), desenho_) > 0) MsgBox(kLimite, vbOKOnly);
@@ -155,7 +155,7 @@ bool ProgramaDesenho::abreArquivo(const QString& caminho) {
   return true;
 }
 
-bool ProgramaDesenho::abreDesenhoAluno(const QString& nome) {
+bool DrawingCore::abreDesenhoAluno(const QString& nome) {
   const qint32 codigo = inteiro32(leadingNumber(bancos_.BancoCadastros.findEqual(
       QStringLiteral("DS_Nome"), nome, QStringLiteral("RSDesenho"), QStringLiteral("DS_Cod"), false)));
   if (codigo == 0) {
@@ -172,17 +172,17 @@ bool ProgramaDesenho::abreDesenhoAluno(const QString& nome) {
 
 // --- pickers ---
 
-void ProgramaDesenho::chamaSeletor(const QString& programa) {
+void DrawingCore::chamaSeletor(const QString& programa) {
   const QString linha = cfg_.Config(QStringLiteral("RUVO_EXE")) + QLatin1Char('\\') + programa +
                         QLatin1Char(' ') + cfg_.caminhoArquivo();
   // An outside program of the suite: when it is not installed the editor says so and goes on.
   if (!utilTexto().Executa(linha, 1, false)) MsgBox(Mensagem_Programa_Ausente(programa), vbInformation);
 }
 
-void ProgramaDesenho::Chama_Figuras() { chamaSeletor(QStringLiteral("LUMBRA.EXE")); }
-void ProgramaDesenho::Chama_Figuras_Arquivo() { chamaSeletor(QStringLiteral("QUENDA.EXE")); }
+void DrawingCore::Chama_Figuras() { chamaSeletor(QStringLiteral("LUMBRA.EXE")); }
+void DrawingCore::Chama_Figuras_Arquivo() { chamaSeletor(QStringLiteral("QUENDA.EXE")); }
 
-void ProgramaDesenho::Insere_Figura() {
+void DrawingCore::Insere_Figura() {
   QString nome = seletor::arquivoDaResposta(tela_ ? tela_->areaTransferencia() : QString());
   if (!st_.ModoAluno) nome = nomeCurto(nome);
   if (servicos_.arquivoFundo(nome).isEmpty())
@@ -192,7 +192,7 @@ void ProgramaDesenho::Insere_Figura() {
   if (tela_) tela_->limpaAreaTransferencia();
 }
 
-void ProgramaDesenho::Insere_Som() {
+void DrawingCore::Insere_Som() {
   const QString nome = nomeCurto(seletor::arquivoDaResposta(tela_ ? tela_->areaTransferencia() : QString()));
   if (nome.isEmpty() || cfg_.N_Som(nome).isEmpty())
     MsgBox(QStringLiteral("Formato de som inválido!"), vbCritical);
@@ -203,7 +203,7 @@ void ProgramaDesenho::Insere_Som() {
 
 // --- sound ---
 
-void ProgramaDesenho::Toca_Som(const QString& som) {
+void DrawingCore::Toca_Som(const QString& som) {
   if (som.isEmpty() || !st_.TemPlacaSom) return;
   if (st_.MarcasAtivas) marcas_.Registra_Evento(40);
   QString caminho = som.toUpper();
@@ -236,12 +236,12 @@ void ProgramaDesenho::Toca_Som(const QString& som) {
   d.Play();
 }
 
-void ProgramaDesenho::Para_Som() {
+void DrawingCore::Para_Som() {
   if (st_.MarcasAtivas) marcas_.Registra_Evento(41);
   soundDevice().Stop();
 }
 
-void ProgramaDesenho::ImgSom_Click() {
+void DrawingCore::ImgSom_Click() {
   ferramentas_.ZeraEstados();
   if (!tocando_) {
     Toca_Som(desenho_.cabecalho.SO_NomeArq);
@@ -254,7 +254,7 @@ void ProgramaDesenho::ImgSom_Click() {
 
 // --- closing ---
 
-void ProgramaDesenho::perguntaSalvar(bool sempre, std::function<void()> segue) {
+void DrawingCore::perguntaSalvar(bool sempre, std::function<void()> segue) {
   const bool mudou = alterado();
   if (!mudou && !sempre) return segue();
   // The suite's box: its wait serves only the program's messages, which the
@@ -274,7 +274,7 @@ void ProgramaDesenho::perguntaSalvar(bool sempre, std::function<void()> segue) {
     Salvar(std::move(depois));
 }
 
-void ProgramaDesenho::gravaMarcas() {
+void DrawingCore::gravaMarcas() {
   if (marcas_.Grava_Eventos()) {
     avisoMarcas_ = false;
     return;
@@ -289,7 +289,7 @@ void ProgramaDesenho::gravaMarcas() {
          vbExclamation);
 }
 
-void ProgramaDesenho::fechaMarcas(std::function<void()> segue) {
+void DrawingCore::fechaMarcas(std::function<void()> segue) {
   if (!st_.MarcasAtivas || st_.PodeEditar || st_.AulaFechada) return segue();
   st_.AulaFechada = true;
   marcas_.Registra_Evento(99);
@@ -297,7 +297,7 @@ void ProgramaDesenho::fechaMarcas(std::function<void()> segue) {
   Salvar([segue](bool) { segue(); });
 }
 
-bool ProgramaDesenho::Form_QueryUnload() {
+bool DrawingCore::Form_QueryUnload() {
   soundDevice().Stop();
   // A text still being typed is part of the drawing that goes.
   objetos_.Tira_CaixaTexto();

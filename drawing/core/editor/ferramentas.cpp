@@ -3,8 +3,8 @@
 #include <cmath>
 
 #include "common/util/text_routines.h"
-#include "drawing/core/editor/estado.h"
 #include "drawing/core/model/numeros.h"
+#include "drawing/core/state.h"
 
 namespace tavelo::drawing {
 

@@ -2,10 +2,10 @@
 
 #include "common/util/text_routines.h"
 #include "common/util/util_texto.h"
-#include "drawing/core/editor/estado.h"
 #include "drawing/core/editor/ferramentas.h"
 #include "drawing/core/model/numeros.h"
 #include "drawing/core/model/objetos.h"
+#include "drawing/core/state.h"
 
 namespace tavelo::drawing {
 

@@ -9,7 +9,7 @@
 
 #include <optional>
 
-#include "drawing/core/editor/estado.h"
+#include "drawing/core/state.h"
 
 namespace tavelo::drawing {
 

@@ -81,5 +81,42 @@ TEST(Fields, RecordsBoundsAndTheFirstPiece) {
   EXPECT_EQ(Campo_Primeira_Peca("(0,0) <VAA>(0)", campo_peca::Texto), "");
 }
 
+// The heads a writer puts down are the ones the cutter reads back: negative
+// and wide numbers included, and a text written with the tags and heads of
+// this module is cut where a reader expects it.
+TEST(Heads, WrittenAsTheCutterReadsThem) {
+  struct Caso {
+    qint64 linhas, colunas;
+    const char* limites;
+  };
+  for (const Caso& c : {Caso{0, 0, "(0,0)"}, Caso{3, 4, "(3,4)"}, Caso{-1, 12, "(-1,12)"},
+                        Caso{2147483647, -2147483648LL, "(2147483647,-2147483648)"}}) {
+    EXPECT_EQ(Cabeca_Limites(c.linhas, c.colunas), c.limites);
+    const SecoesAula s = Corta_TextoAula(Cabeca_Limites(c.linhas, c.colunas));
+    ASSERT_TRUE(s.limitesFechados) << c.limites;
+    const LimitesPecas l = Corta_Limites(s.limites);
+    EXPECT_EQ(l.linhas, QString::number(c.linhas));
+    EXPECT_EQ(l.colunas, QString::number(c.colunas));
+  }
+  EXPECT_EQ(Cabeca_Contagem(0), "(0)");
+  EXPECT_EQ(Cabeca_Contagem(-7), "(-7)");
+  EXPECT_EQ(Separador_Campos(), "\t");
+
+  const QString texto = "9" + Marca_Texto(Marca::CodAula) + Cabeca_Limites(1, 1) + "a" +
+                        Marca_Texto(Marca::Peca) + Marca_Texto(Marca::Modos) + Cabeca_Contagem(1) + "m" +
+                        Separador_Campos() + "n" + Marca_Texto(Marca::Modo) + Marca_Texto(Marca::Opcoes) +
+                        Cabeca_Contagem(2) + "o" + Marca_Texto(Marca::Opcao) + Marca_Texto(Marca::Comandos) +
+                        "c" + Marca_Texto(Marca::Comando);
+  EXPECT_EQ(texto, "9<CODAULA>(1,1)a<PÇ><VAA>(1)m\tn<MD><VOA>(2)o<OP><VCM>c<CM>");
+  const SecoesAula s = Corta_TextoAula(texto);
+  EXPECT_EQ(s.codigo, QString("9"));
+  EXPECT_EQ(s.limites, "1,1");
+  EXPECT_EQ(s.contagemModos, "1");
+  EXPECT_EQ(Campos_Registro(Registros(s.modos, Marca::Modo).value(0)), (QStringList{"m", "n"}));
+  EXPECT_EQ(s.contagemOpcoes, "2");
+  EXPECT_EQ(Registros(s.opcoes, Marca::Opcao), QStringList{"o"});
+  EXPECT_EQ(Registros(s.comandos, Marca::Comando), QStringList{"c"});
+}
+
 }  // namespace
 }  // namespace tavelo::lesson

@@ -39,6 +39,15 @@ TEST(MarcasRecusadas, EachMarkOnceInTheListsOrder) {
     EXPECT_EQ(Marcas_Recusadas(QString::fromUtf8(c.texto), c.proprias, c.tipo), c.esperadas) << c.texto;
 }
 
+// The marks in full and in their order: a tag missing here would be let into
+// a field and cut the lesson text when it is read back.
+TEST(MarcasRecusadas, TheListsOfEachKindOfField) {
+  const QStringList daPeca{"<SPÇ>", "<PÇ>", "<VETPECA>", "<VAA>", "<CODAULA>", "<TA>", "CMDEXEC"};
+  EXPECT_EQ(Marcas_Do_Texto(TipoCampo::Peca), daPeca);
+  const QStringList doModoOuOpcao = daPeca + QStringList{"\t", "<MD>", "<VOA>", "<OP>", "<VCM>", "<CM>"};
+  EXPECT_EQ(Marcas_Do_Texto(TipoCampo::ModoOuOpcao), doModoOuOpcao);
+}
+
 TEST(MarcasRecusadas, TheCharactersTheWireAndTheFilesCannotCarry) {
   struct Caso {
     QString texto;

@@ -18,7 +18,7 @@
 #include "demo/instalacao.h"
 #include "demo/midia.h"
 #include "demo_fixture.h"
-#include "manager/core/kestal_core.h"
+#include "manager/core/manager_core.h"
 
 namespace demo = tavelo::demo;
 
@@ -122,7 +122,7 @@ TEST_F(DemoTeste, RoteiroProntoComAulasDeAtencaoEMidiasPresentes) {
 // The manager's manuals list (2118) and the selection of a game's manual find
 // the demo's manual script, whose one lesson carries the game of its name.
 TEST_F(DemoTeste, ManualDoJogoNaListaDosManuaisENaSelecaoDoJogo) {
-  tavelo::manager::KestalCore core;
+  tavelo::manager::ManagerCore core;
   core.LeParametros("/cfg:" + cfg_);
   ASSERT_TRUE(core.AbreBancoAulas());
   EXPECT_EQ(core.selection().ListaManuaisJogos(),

@@ -1,0 +1,279 @@
+#include "drawing/core/drawing_core.h"
+
+#include "common/lesson/lesson_numbers.h"
+#include "common/transport/cod_mensagem.h"
+#include "common/transport/hub_watch.h"
+#include "common/transport/mod_kestal.h"
+#include "common/util/games_reply.h"
+#include "common/util/launcher.h"
+#include "common/util/msgbox.h"
+#include "common/util/util_ambiente.h"
+#include "common/util/util_texto.h"
+#include "drawing/core/command_line.h"
+#include "drawing/core/model/carga.h"
+#include "drawing/core/model/texto_desenho.h"
+
+namespace tavelo::drawing {
+
+DrawingCore::DrawingCore()
+    : cfg_(Tavelo_Ruvo::Options::forDrawingEditor()),
+      bancos_(cfg_),
+      servicos_(bancos_, cfg_),
+      objetos_(desenho_, servicos_),
+      ferramentas_(objetos_, desenho_, marcas_, st_),
+      paletas_(objetos_, desenho_, marcas_, st_, ferramentas_) {
+  bancos_.avancaProgresso = [this](int passos) {
+    if (tela_) tela_->Avanca_Progresso(passos);
+  };
+  bancos_.limpaAreaTransferencia = [this] {
+    if (tela_) tela_->limpaAreaTransferencia();
+  };
+  // Boxes and dialogs of the editor hold this gate while they are open.
+  HandlerGate::setProgram(&gate_);
+}
+
+DrawingCore::~DrawingCore() = default;
+
+void DrawingCore::LeParametros(const QString& linha) {
+  AcoesParametros acoes;
+  acoes.carregaConfiguracao = [this](const QString& arquivo) {
+    cfg_.Init(arquivo, QStringLiteral("\\CADASTROS.MDB"));
+  };
+  acoes.carregaDesenhosAluno = [this](qint32 aluno) {
+    if (bancos_.Carrega_Desenhos_Aluno(aluno)) {
+      avisoAluno_ = false;
+    } else if (!avisoAluno_) {
+      // Said once; every save or open of the pupil's drawings tries again.
+      avisoAluno_ = true;
+      MsgBox(
+          QStringLiteral("Os desenhos do aluno %1 não puderam ser abertos. O editor tenta abri-los de novo "
+                         "para salvar ou abrir um desenho.")
+              .arg(aluno),
+          vbExclamation);
+    }
+  };
+  acoes.leTextoDesenho = [this](const QString& arquivo) {
+    if (Le_Texto_Desenho(utilTexto().LeArquivo(arquivo), desenho_) > 0)
+      MsgBox(QStringLiteral("Não é mais possivel incluir mais Objetos.\r\nA quantidade máxima são 200."),
+             vbOKOnly);
+  };
+  drawing::LeParametros(linha, st_, acoes);
+  marcas_.ativas = st_.MarcasAtivas;
+  marcas_.arquivo = st_.ArquivoMarcas;
+}
+
+bool DrawingCore::inicia(const QString& linha) {
+  LeParametros(linha);
+  st_.UsuarioDaLinha = st_.ModoAluno;
+  const QString ruvo = cfg_.Config(QStringLiteral("RUVO_MDB")) + QStringLiteral("\\RUVO.MDB");
+  if (!utilTexto().ExisteArquivo(ruvo)) {
+    MsgBox(QStringLiteral("Execute o CD-ROM \"Tavelo\" ao menos UMA VEZ para utilizar este sistema!"),
+           vbCritical, QStringLiteral("Zudozir"));
+    return false;
+  }
+  st_.Fechando = false;
+  st_.TemPlacaSom = cfg_.VerificarPlacaSom();
+  st_.Avulso = !st_.Enganchado;
+  return true;
+}
+
+void DrawingCore::iniciaEnganchado() {
+  if (st_.CodigoAula > 0) {
+    QString linha = QStringLiteral("/AU:") + lesson::singleText(st_.CodigoAula);
+    if (st_.CodigoAluno != 0) linha += QStringLiteral(" /AL:") + lesson::singleText(st_.CodigoAluno);
+    Inicia_Editor(linha);
+  }
+}
+
+void DrawingCore::Acerta_Pastas() {
+  st_.PastaMM = cfg_.Config(QStringLiteral("RUVO_MM"));
+  st_.PastaFig = st_.PastaMM + QStringLiteral("\\fig\\");
+  st_.PastaSom = st_.PastaMM + QStringLiteral("\\som\\");
+  servicos_.pastaFig = st_.PastaFig;
+}
+
+void DrawingCore::Inicia_Editor(const QString& linha) {
+  st_.LinhaParametros = linha;
+  LeParametros(linha);
+  Acerta_Pastas();
+  objetos_.ModoAluno = st_.ModoAluno;
+  objetos_.ModoTexto = st_.ModoTexto;
+  if (st_.ModoTexto) {
+    mostraAula();
+    return;
+  }
+  if (!st_.BancosAbertos) {
+    bancos_.Abre_Bancos(desenho_);
+    st_.BancosAbertos = true;
+  }
+  if (tela_) tela_->Atualiza_Progresso(QStringLiteral("Abrindo Editor de Desenhos"));
+  marcas_.limpa();
+  Carrega_Aula(st_.CodigoAula, desenho_, bancos_);
+  if (tela_) {
+    tela_->Avanca_Progresso(2);
+    mostraAula();
+    tela_->Avanca_Progresso(1);
+    tela_->fechaProgresso();
+  }
+}
+
+bool DrawingCore::TrataWM_COPYDATA(qint32, quint32 codigo, const QString& texto) {
+  if (codigo != MSG_TEXTO_AULA && codigo != MSG_DADOS_JOGO && codigo != MSG_ENCERRA) return false;
+  // A message queued behind a running handler or an open dialog is certain to
+  // be handled once they end.
+  const auto certo = [] { return true; };
+  if (codigo == MSG_ENCERRA && ModKestal::hubLost() && guardaAutoria()) {
+    const auto guarda = [this] {
+      hubPerdido();
+      return true;
+    };
+    return gate_.deliver(codigo, guarda, certo);
+  }
+  // Dialogs opened from a click that has returned hold the gate alone: they
+  // end first (the hub's close cannot wait for the user), and their answers go
+  // to the lesson they were opened on. Inside a running handler the close
+  // waits for it, and ends the dialogs when it runs.
+  if (codigo == MSG_ENCERRA && !gate_.running() && !gate_.inEvent()) terminaDialogos();
+  const auto trataAgora = [this, codigo, texto] { return trata(codigo, texto); };
+  return gate_.deliver(codigo, trataAgora, certo);
+}
+
+bool DrawingCore::trata(quint32 codigo, const QString& texto) {
+  switch (codigo) {
+    case MSG_TEXTO_AULA: {
+      st_.ModoTexto = false;
+      st_.CodigoAluno = 0;
+      st_.NomeDesenho.clear();
+      st_.DesenhoNomeado = false;
+      st_.AulaFechada = false;
+      Inicia_Editor(QStringLiteral("/AU:") + texto);
+      // A lesson without a pupil leaves no earlier pupil's drawings open to be written.
+      if (st_.CodigoAluno == 0) bancos_.Fecha_Desenhos_Aluno();
+      if (tela_) {
+        // The ready message goes to a hub only when one is there; the hub
+        // answers it with the games' data from inside its dispatcher.
+        const HandlerGate::Takes dados(gate_, {MSG_DADOS_JOGO});
+        tela_->avisaHubPronto();
+      }
+      return true;
+    }
+    case MSG_DADOS_JOGO: Monta_Jogos(texto); return true;
+    case MSG_ENCERRA:
+      st_.Fechando = true;
+      if (tela_) tela_->fecha();
+      return true;
+    default: return false;
+  }
+}
+
+bool DrawingCore::guardaAutoria() {
+  if (st_.modo() != EstadoEditor::Modo::Montagem) return false;
+  return alterado() || (tela_ && tela_->dialogoAberto());
+}
+
+void DrawingCore::hubPerdido() {
+  // Saved meanwhile (a dialog open at the hub's end): nothing is kept.
+  if (!guardaAutoria()) {
+    trata(MSG_ENCERRA, QString());
+    return;
+  }
+  // The author's lesson stays open to be saved into the drawing database,
+  // which needs no hub; the editor goes on alone and ends with its lesson.
+  st_.Avulso = true;
+  ModKestal::Unhook();
+  MsgBox(MsgProblemaComunicacao, vbInformation, TituloGanchos);
+}
+
+void DrawingCore::terminaDialogos() {
+  if (!tela_) return;
+  terminandoDialogos_ = true;
+  tela_->terminaDialogos();
+  terminandoDialogos_ = false;
+}
+
+void DrawingCore::Monta_Jogos(const QString& texto) {
+  const std::optional<GameEntry> jogo = parseGamesReply(texto);
+  if (jogo && tela_) tela_->botaoJogos(jogo->file, jogo->name, jogo->visible);
+}
+
+// The send waits for the hub's dispatcher; what the hub sends meanwhile (the
+// next lesson, its end) is queued by the gate and runs after this handler.
+bool DrawingCore::enviaHub(quint32 codigo) { return tela_ && tela_->enviaHub(codigo); }
+
+void DrawingCore::Encerra_Aula() {
+  if (st_.Avulso) {
+    if (encerraPrograma) encerraPrograma();
+    return;
+  }
+  objetos_.Apaga();
+  enviaHub(MSG_ENCERRA);
+  if (tela_) tela_->esconde();
+}
+
+void DrawingCore::mostraAula() {
+  if (tela_) tela_->IniciaAula();
+  marcaSalvo();
+}
+
+QString DrawingCore::retrato() const {
+  // Everything a pupil or an author can change and a save keeps: each object
+  // (a deleted one too), the stacking, the background, the sound, the scene
+  // description, the activity, the stamps and the colour-button pictures.
+  QString r;
+  for (int id = 1; id <= objetos_.Tot_Objetos(); ++id) {
+    const ObjetoDesenho& o = objetos_.objeto(id);
+    r += QStringLiteral("%1|%2|%3|%4|%5|%6|%7|%8|%9|")
+             .arg(o.Tipo)
+             .arg(o.Xi)
+             .arg(o.Yi)
+             .arg(o.Xf)
+             .arg(o.Yf)
+             .arg(o.cor)
+             .arg(o.Fixo)
+             .arg(o.Excluido)
+             .arg(o.Figura) +
+         o.Detalhes + u'\n';
+  }
+  const CabecalhoDesenho& c = desenho_.cabecalho;
+  r += objetos_.ListaOrdem() + u'\n' + QString::number(objetos_.corFundo()) + u'|' + objetos_.arquivoFundo() +
+       u'|' + c.FI_NomeArq + u'|' + c.SO_NomeArq + u'|' + QString::number(desenho_.Atividade) + u'\n' +
+       c.DS_Texto + u'\n';
+  for (const QList<Carimbo>* lista : {&desenho_.Carimbos, &desenho_.Icones}) {
+    for (const Carimbo& k : *lista) r += QStringLiteral("%1|%2|%3;").arg(k.Seq).arg(k.FI_Cod).arg(k.Arquivo);
+    r += u'\n';
+  }
+  return r;
+}
+
+void DrawingCore::navega(quint32 codigo) {
+  // A text still being typed is part of the drawing that goes.
+  objetos_.Tira_CaixaTexto();
+  // The arrows end the lesson as a close does: a changed drawing is not
+  // dropped unasked, and with marks on the close's marks and save run here,
+  // while the drawing is still there (a standalone editor ends at once).
+  const auto segue = [this, codigo] {
+    const auto sai = [this, codigo] {
+      Encerra_Aula();
+      if (!st_.Avulso) enviaHub(codigo);
+    };
+    if (st_.Avulso) return sai();
+    fechaMarcas(sai);
+  };
+  if (salvaSemPerguntar())
+    segue();
+  else
+    perguntaSalvar(false, segue);
+}
+
+void DrawingCore::Bt_Anterior_Click() { navega(MSG_ANTERIOR); }
+void DrawingCore::Bt_Proxima_Click() { navega(MSG_PROXIMA); }
+
+void DrawingCore::CmdJogos_Click(const QString& arquivo) {
+  if (!tela_) return;
+  // The installation's games folder, else the one of the key DBZUDUDO.
+  if (tela_->abreJogo(arquivo, QStringLiteral("\\TAVELO2001\\DBZUDUDO\\Jogos\\"))) return;
+  const QString dbzududo = cfg_.Config(QStringLiteral("DBZUDUDO"));
+  if (!dbzududo.isEmpty()) tela_->abreJogo(arquivo, dbzududo + QStringLiteral("\\Jogos\\"));
+}
+
+}  // namespace tavelo::drawing

@@ -1,0 +1,227 @@
+#pragma once
+// The drawing editor without its windows: the configuration, the program
+// state, the drawing and its databases, the object store, the marks, the tools
+// and palettes, the start of a lesson, and the hub's messages. The main form
+// shows what it holds and forwards the user's input; tests drive it directly.
+// Its commands on whole drawings (saves, opens, pickers, sound, the window's
+// close) are in core/editor/comandos.cpp.
+#include <QObject>
+#include <QString>
+
+#include <functional>
+#include <memory>
+
+#include "common/config/tavelo_ruvo.h"
+#include "common/util/handler_gate.h"
+#include "drawing/core/editor/ferramentas.h"
+#include "drawing/core/editor/paletas.h"
+#include "drawing/core/model/bancos.h"
+#include "drawing/core/model/desenho.h"
+#include "drawing/core/model/marcas.h"
+#include "drawing/core/model/objetos.h"
+#include "drawing/core/model/servicos.h"
+#include "drawing/core/state.h"
+
+namespace tavelo {
+class DispositivoSom;
+}
+
+namespace tavelo::drawing {
+
+// What the program asks of its windows. Dialogs and input boxes never run an
+// event loop of their own: they answer through their callback once they have
+// finished, after the call that opened them has returned (a double for tests
+// may answer at once), and the program's messages wait until they have.
+class TelaEditor {
+ public:
+  virtual ~TelaEditor() = default;
+  // The main form's published window handle (0 when none).
+  virtual qint32 janela() = 0;
+  // Builds the screen for the lesson in memory and shows the form.
+  virtual void IniciaAula() = 0;
+  virtual void esconde() = 0;
+  // The hub asked the editor to close: the forms go, the program ends.
+  virtual void fecha() = 0;
+  // The splash window: shown with a text and an empty bar; the bar moves on; it goes.
+  virtual void Atualiza_Progresso(const QString& texto) = 0;
+  virtual void Avanca_Progresso(int passos) = 0;
+  virtual void fechaProgresso() = 0;
+  // The games button: its file, its tip, shown or hidden.
+  virtual void botaoJogos(const QString& arquivo, const QString& dica, bool visivel) = 0;
+  virtual void limpaAreaTransferencia() = 0;
+  // The clipboard's text (a picker's answer).
+  virtual QString areaTransferencia() = 0;
+  // An input box; resposta gets the text typed, or the empty text when it was cancelled.
+  virtual void perguntaTexto(const QString& pergunta, const QString& titulo,
+                             std::function<void(const QString&)> resposta) = 0;
+  // The dialogs: drawing text files (open or save; fim says whether the save
+  // dialog wrote the drawing) and the pupil's drawings.
+  virtual void abreDialogoArquivo(bool salvar, std::function<void(bool salvo)> fim) = 0;
+  virtual void abreDialogoAluno() = 0;
+  // A dialog, input box or menu of the editor is open.
+  virtual bool dialogoAberto() = 0;
+  // They all end as if cancelled (the scene description still takes its text over).
+  virtual void terminaDialogos() = 0;
+  // The sound button: "Para Som" while a sound plays, "Repete Som" otherwise.
+  virtual void estadoSom(bool tocando) = 0;
+  // The hub's messages go out from the window: the lesson's ready notice, sent
+  // only when a hub is there; a code to the hub, false (after the suite's
+  // communication box) when none took it.
+  virtual void avisaHubPronto() = 0;
+  virtual bool enviaHub(quint32 codigo) = 0;
+  // Opens a games file of the folder over the window; false when it did not open.
+  virtual bool abreJogo(const QString& arquivo, const QString& pasta) = 0;
+};
+
+class DrawingCore {
+ public:
+  DrawingCore();
+  ~DrawingCore();
+  DrawingCore(const DrawingCore&) = delete;
+  DrawingCore& operator=(const DrawingCore&) = delete;
+
+  void setTela(TelaEditor* tela) { tela_ = tela; }
+
+  Tavelo_Ruvo& configuracao() { return cfg_; }
+  EstadoEditor& estado() { return st_; }
+  Desenho& desenho() { return desenho_; }
+  BancosDesenho& bancos() { return bancos_; }
+  ServicosEditor& servicos() { return servicos_; }
+  ObjetosDesenho& objetos() { return objetos_; }
+  MarcasEventos& marcas() { return marcas_; }
+  Ferramentas& ferramentas() { return ferramentas_; }
+  Paletas& paletas() { return paletas_; }
+
+  // Reads an options line into the state (CFG loads the configuration, AL the
+  // pupil's drawings, STR a drawing text file).
+  void LeParametros(const QString& linha);
+
+  // The program's start from its own command line: false (after the message)
+  // when the lesson database is missing, and the program ends with 1.
+  bool inicia(const QString& linha);
+  // A hooked start with a lesson code opens it; without one the program waits.
+  void iniciaEnganchado();
+
+  // Starts a lesson from an options line: from the drawing text read by STR,
+  // or from the drawing database.
+  void Inicia_Editor(const QString& linha);
+  void Acerta_Pastas();
+
+  // The program's one-handler-at-a-time gate: its messages, its forms' events
+  // and its boxes and dialogs go through it.
+  HandlerGate& gate() { return gate_; }
+
+  // The dispatcher: 2060 starts a lesson, 2123 fills the games button, 2071
+  // closes. A message that comes while a handler runs, or while a dialog or
+  // box is open, is handled after it (answered true: it will be); the hub's
+  // close ends the open dialogs first, as their own closing ends them. When
+  // the hub is gone an author's unsaved lesson stays open: the editor says so
+  // and goes on alone.
+  bool TrataWM_COPYDATA(qint32 wParam, quint32 codigo, const QString& texto);
+  void Monta_Jogos(const QString& texto);
+  // Ends the lesson: a standalone editor ends (the callback), a hooked one
+  // clears the drawing, reports 2071 to its hub and hides.
+  void Encerra_Aula();
+  void Bt_Anterior_Click();
+  void Bt_Proxima_Click();
+  // Opens the games button's file when it lies in one of the games folders.
+  void CmdJogos_Click(const QString& arquivo);
+
+  // --- saving and opening drawings ---
+  // Every save takes an optional fim, called once with whether the drawing was
+  // stored: at once, or when the dialog or input box the save opened has finished.
+  using AoSalvar = std::function<void(bool salvo)>;
+  // The authoring save: the objects into the stored arrays, then the lesson.
+  void CmdFimMontagem_Click(AoSalvar fim = {});
+  // Saves where the mode says: the lesson (authoring), the drawing text file
+  // (free drawing), the pupil's named drawing, else under a new name.
+  void Salvar(AoSalvar fim = {});
+  void Salvar_Como(AoSalvar fim = {});
+  void Salva_Arquivo(AoSalvar fim = {});
+  // The picture menu's save button and the shortcut Ctrl+S.
+  void ImgSalvar_Click(AoSalvar fim = {});
+  void mnSalvar_Click();
+  // Drawing text files, by the dialog's full path. A file that cannot be
+  // written is said, and gives false.
+  bool abreArquivo(const QString& caminho);
+  bool gravaArquivo(const QString& caminho);
+  // A pupil's drawing chosen in the open dialog, by name; false when it was not found.
+  bool abreDesenhoAluno(const QString& nome);
+  // The pupil's drawings are open (opened again now when an earlier open
+  // failed); false without a pupil or when they still do not open.
+  bool desenhosDoAluno();
+
+  // --- pickers, figures and sounds ---
+  void Chama_Figuras();
+  void Chama_Figuras_Arquivo();
+  void Insere_Figura();
+  void Insere_Som();
+  void Toca_Som(const QString& som);
+  void Para_Som();
+  // The sound button: plays the lesson's sound, or stops the one playing.
+  void ImgSom_Click();
+  bool tocando() const { return tocando_; }
+
+  // The window's close: false when the user cancelled it, or when it goes on
+  // once a dialog of the save it asked for has saved the drawing. The caller
+  // then keeps the window unless the program is closing or standalone.
+  bool Form_QueryUnload();
+
+  // The drawing differs from what was last opened or saved.
+  bool alterado() const { return retrato() != salvo_; }
+
+  // Asked when the program must end (a standalone lesson ended).
+  std::function<void()> encerraPrograma;
+
+ private:
+  bool trata(quint32 codigo, const QString& texto);
+  // The hub went while an author's lesson holds unsaved work.
+  bool guardaAutoria();
+  void hubPerdido();
+  void terminaDialogos();
+  // Said instead of a box while the program itself ends its dialogs.
+  bool silencio() const { return st_.Fechando || terminandoDialogos_; }
+  bool enviaHub(quint32 codigo);
+  // Shows the lesson or drawing just read; it counts as saved.
+  void mostraAula();
+  // Everything of the drawing a save keeps, as one text to compare.
+  QString retrato() const;
+  void marcaSalvo() { salvo_ = retrato(); }
+  // "Deseja salvar...", then segue: not when the user cancelled, nor when a
+  // changed drawing was to be saved and was not. sempre: ask even without changes.
+  void perguntaSalvar(bool sempre, std::function<void()> segue);
+  // The question is left out where the close's own save stores the drawing
+  // (execution with marks on).
+  bool salvaSemPerguntar() const { return st_.MarcasAtivas && !st_.PodeEditar; }
+  // The close's marks and save, once per lesson in execution with marks on; then segue.
+  void fechaMarcas(std::function<void()> segue);
+  void gravaMarcas();
+  void navega(quint32 codigo);
+  bool gravaDesenho(bool novo);
+  void perguntaNome(const QString& pergunta, const QString& anterior, AoSalvar fim);
+  void respostaNome(const QString& resposta, const QString& anterior, AoSalvar fim);
+  void chamaSeletor(const QString& programa);
+
+  HandlerGate gate_;
+  bool terminandoDialogos_ = false;
+  bool avisoMarcas_ = false;  // a failed marks write has been said
+  bool avisoAluno_ = false;   // pupil's drawings that did not open have been said
+  QString salvo_;
+  bool tocando_ = false;
+  QString tipoSom_;
+  QObject contexto_;  // owns the connection to the sound device's end notification
+  DispositivoSom* dispositivoLigado_ = nullptr;
+
+  Tavelo_Ruvo cfg_;
+  EstadoEditor st_;
+  Desenho desenho_;
+  BancosDesenho bancos_;
+  ServicosEditor servicos_;
+  ObjetosDesenho objetos_;
+  MarcasEventos marcas_;
+  Ferramentas ferramentas_;
+  Paletas paletas_;
+  TelaEditor* tela_ = nullptr;
+};
+
+}  // namespace tavelo::drawing

@@ -1,0 +1,312 @@
+#include "manager/core/manager_core.h"
+
+#include "common/db/engine.h"
+#include "common/transport/mod_kestal.h"
+#include "common/util/msgbox.h"
+#include "common/util/text_routines.h"
+#include "common/util/util_ambiente.h"
+#include "common/util/util_texto.h"
+#include "manager/core/estrutura_aula.h"
+
+namespace tavelo::manager {
+
+ManagerCore::ManagerCore(Progress* progress)
+    : cfg_(Tavelo_Ruvo::Options::forManager()),
+      texts_(aulas_, st_),
+      database_(aulas_, cadastro_, st_, cfg_, progress ? *progress : noProgress_),
+      log_(cadastro_, st_, [this] { return database_.AbreCadastro(); }),
+      eletro_(st_, cfg_),
+      runner_(aulas_, st_, cfg_, texts_, log_, eletro_, progress ? *progress : noProgress_, gate_),
+      tree_(aulas_, cfg_),
+      selection_(aulas_, st_, cfg_, runner_),
+      history_(aulas_, st_, tree_, selection_),
+      choice_(aulas_, st_, cfg_, texts_, gate_),
+      save_(aulas_, texts_) {
+  // Boxes and dialogs of the manager hold this gate while they are open.
+  HandlerGate::setProgram(&gate_);
+  database_.setCadastroOpened([this] { log_.LeLogAluno(); });
+  database_.setCatalogueOpened([this] { selection_.SelecionaRoteiros(st_.CursoAtual, QString()); });
+  selection_.setSelectedSink([this] { replyToRunner(MSG_ROTEIROS_SELECIONADOS, QString()); });
+  runner_.setFatalSink([this](const QString& message) {
+    MsgBox(message, vbCritical | vbOKOnly);
+    fatal_ = true;
+    if (fatalRequest_) fatalRequest_();
+  });
+  log_.writer().setRetryRunner([this](std::function<void()> retry) { gate_.run(std::move(retry)); });
+  // A notice, not a box: the runs wait in the writer, and the walk and the
+  // other programs' messages go on while it is up.
+  log_.writer().setFailureSink([](const QString& motivo) {
+    MsgAviso(QStringLiteral(
+                 "As respostas dos alunos ainda não foram gravadas no cadastro dos alunos: %1. Elas ficam "
+                 "guardadas e serão gravadas assim que for possível.")
+                 .arg(motivo),
+             vbExclamation);
+  });
+}
+
+ManagerCore::~ManagerCore() = default;
+
+CommandOptions ManagerCore::LeParametros(const QString& line) {
+  st_.SemRoteiro = true;
+  const CommandOptions o = manager::LeParametros(line);
+  if (o.cfgGiven) cfg_.Init(o.cfg, QStringLiteral("\\CADASTROS.MDB"));
+  if (o.rotGiven) {
+    st_.RoteiroAtual = o.rot;
+    st_.SemRoteiro = false;
+  }
+  if (o.cursoGiven) st_.CursoAtual = o.curso;
+  if (o.aluGiven) st_.AlunoAtual = o.alu;
+  if (o.classeGiven) st_.ClasseAtual = o.classe;
+  if (o.video) st_.ModoVideo = true;
+  if (!o.cfgGiven) {
+    const QString drive = utilTexto().Antes(utilAmbiente().UnidadeCD(5), QString(QChar(0)));
+    if (drive.isEmpty())
+      MsgBox(QStringLiteral("O programa não está conseguindo ler o CD-ROM !!!"), vbCritical | vbOKOnly);
+    else
+      cfg_.Init(drive, QStringLiteral("\\CADASTROS.MDB"));
+  }
+  // EEG and authoring modes are set before the script of ROT runs, so that its
+  // run is recorded and its programs start in authoring too.
+  if (o.elGiven) eletro_.Configura(o.el);
+  if (o.edita) st_.ModoMT = true;
+  return o;
+}
+
+void ManagerCore::LeCursoCfg() {
+  const UtilTexto& ut = utilTexto();
+  const QString a = cfg_.Config(QStringLiteral("RUVO_MDB")) + QStringLiteral("\\tavelo.cfg");
+  const QString b = utilAmbiente().PastaSistema() + QStringLiteral("\\tavelo.cfg");
+  QString t;
+  if (ut.ExisteArquivo(a))
+    t = ut.LeArquivo(a);
+  else if (ut.ExisteArquivo(b))
+    t = ut.LeArquivo(b);
+  else
+    return;
+  // The number as read, neither rounded nor bounded: 0.4 is a course, 0 is none.
+  if (leadingNumber(t) > 0) st_.CursoAtual = t;
+}
+
+void ManagerCore::afterLoad(const CommandOptions& options) {
+  // The pupil given on the command line stays: the answers of the script it
+  // started belong to that pupil.
+  st_.ModoMT = options.edita || options.mount;
+  if (options.mount) {
+    choice_.AbreAulasEscolha();
+    choice_.IniciaEscolha(QStringLiteral("(ROTS)") + choice_.ListaRoteirosEscolha());
+  }
+}
+
+void ManagerCore::replyToRunner(quint32 code, const QString& texto) {
+  const qint32 runner = utilAmbiente().AchaJanela(caption::LessonRunnerPrefix, 0);
+  if (runner != 0) ModKestal::SendCopyData(runner, st_.hWndKestal, code, texto);
+}
+
+bool ManagerCore::handles(quint32 code) {
+  switch (code) {
+    case MSG_EXECUTA_AULA:
+    case MSG_EXECUTA_ROTEIRO:
+    case MSG_FECHA:
+    case MSG_PROXIMA:
+    case MSG_ANTERIOR:
+    case MSG_ENCERRA:
+    case MSG_ALUNO:
+    case MSG_CLASSE:
+    case MSG_PEDE_AULA:
+    case MSG_DADOS_JOGO:
+    case MSG_LISTA_DISCIPLINAS:
+    case MSG_LISTA_PROJETOS:
+    case MSG_LISTA_TOPICOS:
+    case MSG_LISTA_TEMAS:
+    case MSG_LISTA_NIVEIS:
+    case MSG_LISTA_DISC_ROTEIRO:
+    case MSG_LISTA_ROTEIROS:
+    case MSG_SELECIONA_ROTEIROS:
+    case MSG_AULAS_ROTEIRO:
+    case MSG_HISTORICO:
+    case MSG_HISTORICO_ZUDUDO:
+    case MSG_LISTA_CURSOS:
+    case MSG_NOMES_DISCIPLINAS:
+    case MSG_ROTEIROS_DISCIPLINA:
+    case MSG_MANUAIS_JOGOS:
+    case MSG_ESCOLHA:
+    case MSG_GRAVA_AULA: return true;
+    default: return false;
+  }
+}
+
+bool ManagerCore::TrataWM_COPYDATA(qint32 /*wParam*/, quint32 code, const QString& texto) {
+  // Once the databases have closed nothing is taken, and the sender is told so.
+  if (closed_ || !handles(code)) return false;
+  return gate_.deliver(
+      code, [this, code, texto] { return handle(code, texto); },
+      // Behind another handler (its transport wait, a box it shows): a lesson
+      // sent back is stored now or refused, never stored later on a promise,
+      // since its author closes the editing on true. Every other message is
+      // certain to be handled: even a closing handles what it took first.
+      [code] { return code != MSG_GRAVA_AULA; });
+}
+
+bool ManagerCore::handle(quint32 code, const QString& texto) {
+  if (closed_) return false;
+  switch (code) {
+    case MSG_EXECUTA_AULA: {
+      QString t = texto;
+      if (t.contains(QStringLiteral("EXEC"))) {
+        t = utilTexto().Antes(t, QStringLiteral("EXEC"));
+        st_.SemEspera = true;
+      }
+      runner_.ExecutaAulaAvulsa(numero16(t), QString());
+      return true;
+    }
+    case MSG_EXECUTA_ROTEIRO: runner_.ExecutaRoteiro(numero32(texto)); return true;
+    case MSG_FECHA:
+      if (closeRequest_) closeRequest_();
+      return true;
+    case MSG_PROXIMA:
+      log_.coleta(texto);
+      runner_.ProximaAula(st_.Respostas);
+      return true;
+    case MSG_ANTERIOR:
+      log_.coleta(texto);
+      runner_.AulaAnterior(st_.Respostas);
+      return true;
+    case MSG_ENCERRA:
+      if (st_.EletroLigado) eletro_.FinalizaEletro();
+      log_.coleta(texto);
+      log_.GravaRespostas(st_.Respostas);
+      runner_.endRun();
+      return true;
+    case MSG_ALUNO: {
+      const qint32 aluno = numero32(texto);
+      // Answers given so far are the pupil's who gave them.
+      log_.trocaAluno(aluno, st_.ClasseAtual);
+      st_.AlunoAtual = aluno;
+      log_.LeLogAluno();
+      return true;
+    }
+    case MSG_CLASSE: {
+      const qint32 classe = numero32(texto);
+      log_.trocaAluno(st_.AlunoAtual, classe);
+      st_.ClasseAtual = classe;
+      return true;
+    }
+    case MSG_PEDE_AULA: lessonEditorReply(texto); return true;
+    case MSG_DADOS_JOGO: gameReply(); return true;
+    case MSG_LISTA_DISCIPLINAS:
+      // Without the catalogue (a start with a script code) it is not answered.
+      if (aulas_.ExisteAlias(QStringLiteral("RSDisc"))) replyToRunner(code, tree_.ListaDisciplinas(texto));
+      return true;
+    case MSG_LISTA_PROJETOS:
+    case MSG_LISTA_TOPICOS:
+    case MSG_LISTA_TEMAS:
+    case MSG_LISTA_NIVEIS:
+    case MSG_LISTA_DISC_ROTEIRO:
+    case MSG_LISTA_ROTEIROS: replyToRunner(code, tree_.lista(code, texto)); return true;
+    case MSG_SELECIONA_ROTEIROS: {
+      const UtilTexto& ut = utilTexto();
+      selection_.SelecionaRoteiros(ut.PegaCampos(texto, 1, QStringLiteral("\t"), 1),
+                                   ut.PegaCampos(texto, 2, QStringLiteral("\t"), 1));
+      return true;
+    }
+    case MSG_AULAS_ROTEIRO: replyToRunner(code, selection_.AulasRoteiroMidia(texto)); return true;
+    case MSG_HISTORICO:
+    case MSG_HISTORICO_ZUDUDO: replyToRunner(code, history_.CompletaHistorico(texto)); return true;
+    case MSG_LISTA_CURSOS: replyToRunner(code, history_.ListaCursos()); return true;
+    case MSG_NOMES_DISCIPLINAS: replyToRunner(code, history_.NomesDisciplinas()); return true;
+    case MSG_ROTEIROS_DISCIPLINA: replyToRunner(code, history_.RoteirosDisciplina(texto)); return true;
+    case MSG_MANUAIS_JOGOS: replyToRunner(code, selection_.ListaManuaisJogos()); return true;
+    case MSG_ESCOLHA: choice_.TrataEscolha(texto); return true;
+    case MSG_GRAVA_AULA:
+      // The save's answer is its sender's: false when the lesson was not stored.
+      return save_.GravaTexto(texto);
+    default: return false;
+  }
+}
+
+void ManagerCore::gameReply() {
+  const QString jogos = QStringLiteral("rsJogos");
+  QString reply;
+  if (!st_.JogosSemArquivo) {
+    const qint32 jogo = numero32(aulas_.Campo(QStringLiteral("JG_Cod"), QStringLiteral("Aulas")).toString());
+    aulas_.findEqual(QStringLiteral("JG_Cod"), jogo, jogos);
+    if (aulas_.FimDeArquivo(jogos)) return;
+    const QString arquivo = aulas_.Campo(QStringLiteral("JG_Arquivo"), jogos).toString();
+    if (arquivo.isEmpty()) return;
+    reply = QString::number(st_.RoteiroAtual) + QLatin1Char('#') + arquivo + QLatin1Char(';') +
+            aulas_.Campo(QStringLiteral("JG_Nome"), jogos).toString() + QLatin1Char(';') +
+            aulas_.Campo(QStringLiteral("JG_Descricao"), jogos).toString();
+  } else {
+    reply = QString::number(st_.RoteiroAtual) + QStringLiteral("# ;") +
+            aulas_.Campo(QStringLiteral("JG_Nome"), jogos).toString() + QLatin1Char(';') +
+            aulas_.Campo(QStringLiteral("JG_Descricao"), jogos).toString();
+  }
+  ModKestal::SendCopyData(st_.hWndAtual, st_.hWndKestal, MSG_DADOS_JOGO, reply);
+}
+
+void ManagerCore::lessonEditorReply(const QString& texto) {
+  const qint32 editor = utilAmbiente().AchaJanela(caption::LessonEditor, 2);
+  const QString reply = texts_.PecasAulaRoteiro(numero32(texto));
+  ModKestal::SendCopyData(editor, st_.hWndKestal, MSG_PEDE_AULA, reply);
+}
+
+void ManagerCore::FecharKestal(std::function<void()> depois) {
+  if (closing_) return;
+  closing_ = true;
+  // Like any handler: after the one running, if one is.
+  gate_.run([this, depois = std::move(depois)] { fecha(depois); });
+}
+
+void ManagerCore::fecha(const std::function<void()>& depois) {
+  if (st_.hWndRuvo >= 1) ModKestal::SendCopyData(st_.hWndRuvo, st_.hWndKestal, MSG_ENCERRA, QString());
+  for (qint32 h : {st_.hWndVudero, st_.hWndCalc, st_.hWndFrel, st_.hWndDesenho})
+    if (h > 0) ModKestal::SendCopyData(h, st_.hWndKestal, MSG_ENCERRA, QString());
+  // What the programs sent while they closed is handled before the databases
+  // close, behind this handler.
+  gate_.run([this, depois] { fechaBancos(depois); });
+}
+
+void ManagerCore::fechaBancos(const std::function<void()>& depois) {
+  // Every message taken so far was answered true: each is handled before the
+  // databases close, and so is whatever those bring in turn.
+  if (gate_.queued() > 0) {
+    gate_.run([this, depois] { fechaBancos(depois); });
+    return;
+  }
+  // From here on messages are refused: their senders keep what they sent.
+  closed_ = true;
+  // A script left in the middle keeps its pupil's answers, as when another starts.
+  runner_.leaveScript();
+  // The answers not written yet get their last chance, waiting for another
+  // program's lock as long as any write of the suite does.
+  AnswerLogWriter& writer = log_.writer();
+  if (!writer.flush(db::kBusyTimeoutMs) && !writer.pending().isEmpty())
+    MsgBox(
+        QStringLiteral("As respostas de %1 execução(ões) de roteiro não puderam ser gravadas no cadastro dos "
+                       "alunos e se perdem ao fechar o Gerenciador de Roteiros.")
+            .arg(writer.pending().size()),
+        vbCritical);
+  if (aulas_.ExisteAlias(QStringLiteral("RSFig"))) (void)aulas_.Fechar();
+  if (cadastro_.isConnected()) (void)cadastro_.Fechar();
+  if (depois) depois();
+}
+
+QString ManagerCore::LeCodRot() {
+  const UtilTexto& ut = utilTexto();
+  const QString p = utilAmbiente().PastaSistema() + QStringLiteral("\\Tavelo2001\\sCodRot.txt");
+  if (ut.ExisteArquivo(p)) return ut.LeArquivo(p);
+  if (ut.ExisteArquivo(QStringLiteral("C:\\sCodRot.txt")))
+    return ut.LeArquivo(QStringLiteral("C:\\sCodRot.txt"));
+  return QString();
+}
+
+void ManagerCore::GravaCodRot(const QString& codigo) {
+  const QString p = utilAmbiente().PastaSistema() + QStringLiteral("\\Tavelo2001\\sCodRot.txt");
+  UtilAmbiente& ua = utilAmbiente();
+  ua.DefineArquivo(p);
+  if (ua.ArquivoMarcado())
+    MsgBox(QStringLiteral("Retire a atributo de somente leitura do arquivo ") + p, vbOKOnly);
+  utilTexto().GravaArquivo(p, codigo);
+}
+
+}  // namespace tavelo::manager

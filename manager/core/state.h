@@ -1,0 +1,50 @@
+#pragma once
+// The script manager's state for the whole run: one instance, read and written
+// by every part of the manager (start-up, dispatcher, script walk, text
+// assembly, answer log). Window handles are those of the message registry.
+#include <QString>
+#include <QtGlobal>
+
+namespace tavelo::manager {
+
+struct ManagerState {
+  qint32 RoteiroAtual = 0;  // RO_Cod of the current script
+  qint16 AulaAtual = 0;     // AU_Cod of the lesson being run
+  qint32 AlunoAtual = 0;    // current pupil; 0 = none
+  qint32 ClasseAtual = 0;   // current class
+  QString CursoAtual;       // current course
+  QString Respostas;        // answers of the current script, each followed by ":"
+  // Who gave the answers in Respostas: the pupil, class and script of the
+  // first of them; a change of any of these logs them first.
+  qint32 respostasAluno = 0;
+  qint32 respostasClasse = 0;
+  qint32 respostasRoteiro = 0;
+  bool ModoMT = false;     // authoring mode
+  bool ModoVideo = false;  // started programs get " /video:"
+  bool SemRoteiro = true;  // no script code came on the command line
+  bool CadastroAberto = false;
+  bool SemEspera = false;  // the next HTML lesson does not wait
+  bool JogosSemArquivo = false;
+  bool EletroLigado = false;    // EEG mode (option EL)
+  QString PrefixoMarcas;        // the recordings' prefix
+  qint16 ContadorMarcas = 1;    // the number of the next recording
+  bool GravacaoAberta = false;  // a recording has started and not ended
+  QString DirEletro;            // DIR_ELETRO: Roteiros.txt
+  QString DirMarcas;            // DIR_MARCAS: the marks files
+  QString DirWinmap;            // DIR_WINMAP: controle.txt
+  QString OpcaoMarcas;          // " /AM:" and the marks file in EEG mode, else ""
+  // The current run (a script, or a lesson started by code) has its row: a
+  // further end without new answers (a 2071 before the next past the last
+  // lesson, a second next past it) writes none. One run is one row.
+  bool runLogged = false;
+
+  qint32 hWndKestal = 0;
+  qint32 hWndRuvo = 0;
+  qint32 hWndVudero = 0;
+  qint32 hWndCalc = 0;
+  qint32 hWndFrel = 0;
+  qint32 hWndDesenho = 0;
+  qint32 hWndAtual = 0;
+};
+
+}  // namespace tavelo::manager

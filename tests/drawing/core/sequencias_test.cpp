@@ -1,0 +1,507 @@
+// The editor's core through sequences of what a pupil, an author and a hub
+// do, in every mode: typing a text, loading another lesson, any command, the
+// arrows at a script's first and last lesson (the hub then ends the lesson),
+// deleting, describing and closing. Each sequence is checked for the objects
+// stored, the marks written, the questions asked and what the hub was sent.
+#include <QDir>
+#include <QRegularExpression>
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <QUuid>
+
+#include <gtest/gtest.h>
+
+#include "common/transport/cod_mensagem.h"
+#include "drawing/core/drawing_core.h"
+#include "drawing/core/model/texto_desenho.h"
+#include "support/recording_msgbox.h"
+#include "support/sandbox.h"
+#include "tests/drawing/instalacao_teste.h"
+
+namespace tavelo::test {
+namespace {
+
+using namespace drawing;
+
+// The editor's windows, recorded: input boxes answer at once from a queue,
+// the file dialog stays open until the test finishes it, the hub takes every code.
+class TelaRegistro : public TelaEditor {
+ public:
+  explicit TelaRegistro(DrawingCore& p) : p_(p) {}
+  qint32 janela() override { return 0; }
+  void IniciaAula() override {
+    p_.objetos().Apaga();
+    p_.objetos().Carrega_Vetor(p_.estado().ModoTexto);
+    p_.paletas().preparaListas();
+    p_.marcas().Registra_Evento(0);
+  }
+  void esconde() override {}
+  void fecha() override {
+    terminaDialogos();
+    fechada = true;
+    p_.Form_QueryUnload();
+  }
+  void Atualiza_Progresso(const QString&) override {}
+  void Avanca_Progresso(int) override {}
+  void fechaProgresso() override {}
+  void botaoJogos(const QString&, const QString&, bool) override {}
+  void limpaAreaTransferencia() override {}
+  QString areaTransferencia() override { return QString(); }
+  void perguntaTexto(const QString& pergunta, const QString&,
+                     std::function<void(const QString&)> resposta) override {
+    perguntas << pergunta;
+    resposta(nomes.isEmpty() ? QString() : nomes.takeFirst());
+  }
+  void abreDialogoArquivo(bool salvar, std::function<void(bool)> fim) override {
+    perguntas << (salvar ? QStringLiteral("Salvar:") : QStringLiteral("Abrir:"));
+    fimArquivo = std::move(fim);
+  }
+  void abreDialogoAluno() override {}
+  bool dialogoAberto() override { return bool(fimArquivo); }
+  void terminaDialogos() override {
+    if (auto fim = std::exchange(fimArquivo, {})) fim(false);
+  }
+  void estadoSom(bool) override {}
+  void avisaHubPronto() override { enviados << MSG_DADOS_JOGO; }
+  bool enviaHub(quint32 codigo) override {
+    enviados << codigo;
+    return true;
+  }
+  bool abreJogo(const QString&, const QString&) override { return false; }
+
+  QStringList perguntas;  // input boxes and dialogs, in order
+  QStringList nomes;      // what the pupil types into the input boxes
+  QList<quint32> enviados;
+  std::function<void(bool)> fimArquivo;
+  bool fechada = false;
+
+ private:
+  DrawingCore& p_;
+};
+
+struct Sequencia {
+  const char* nome;
+  const char* opcoes;  // after "/cfg:"; {marcas} is the marks file
+  QStringList passos;
+  QList<int> respostas;  // to "Deseja salvar ...", in order
+  QStringList nomes;     // typed into "Entre com o nome da aula:"
+  // Expected: the objects of each stored drawing of pupil 7 in order, or of
+  // lesson 9101 in authoring; the questions asked; what the hub got; the
+  // marks written, by code.
+  QList<int> guardados;
+  QStringList perguntas;
+  QList<quint32> enviados;
+  QList<int> marcas;
+  // The objects of the pupil's drawing "Bola" and of the drawing file
+  // "casa.vdx" when the sequence opened them; -1: not checked.
+  int bola = -1;
+  int arquivo = -1;
+};
+
+const QString kSalvar = QStringLiteral("Deseja salvar esta aula antes de sair?");
+const QString kNome = QStringLiteral("Entre com o nome da aula:");
+
+class Sequencias : public ::testing::TestWithParam<Sequencia> {
+ protected:
+  void SetUp() override {
+    pasta_ = box_.path(QStringLiteral("dados"));
+    cfg_ = instalaEditor(pasta_);
+    executaSql(
+        pasta_ + QStringLiteral("/Zudozir.MDB"),
+        {QStringLiteral("INSERT INTO DS_Desenhos VALUES (9102, 0, 0, 1, 'O sol')"),
+         QStringLiteral("INSERT INTO OB_Objetos VALUES (9102, 1, 1, 4, 2, '', 780, 60, 940, 273, 0, 0, "
+                        "0)")});
+    // The pupil's drawing "Bola" and a drawing file, each of one text.
+    executaSql(
+        pasta_ + QStringLiteral("/CADASTROS.MDB"),
+        {QStringLiteral("INSERT INTO DS_Desenhos (DS_Cod, DS_Nome, AL_Cod, DS_AulaBase) VALUES (3, 'Bola', "
+                        "7, 9101)"),
+         QStringLiteral(
+             "INSERT INTO OB_Objetos VALUES (3, 1, 1, 9, 2, 'Bola;20', 1, 2, 300, 400, 0, 0, 0)")});
+    Desenho casa;
+    casa.paletaPadrao();
+    casa.cabecalho.SO_Cod = QStringLiteral("0");
+    casa.Objetos = QList<ObjetoAula>(2);
+    casa.Objetos[1].TP_Cod = tipo::Texto;
+    casa.Objetos[1].OB_Sequencia = casa.Objetos[1].OB_Ordem = 1;
+    casa.Objetos[1].OB_X2 = casa.Objetos[1].OB_Y2 = 100;
+    casa.Objetos[1].OB_Detalhe = QStringLiteral("Casa;20");
+    utilTexto().GravaArquivo(arquivo(), Monta_Texto_Desenho(casa));
+    marcas_ = box_.path(QStringLiteral("sessao.mar"));
+    utilTexto().GravaArquivo(marcas_, QStringLiteral("INICIO\r\n"));
+  }
+  QString arquivo() const { return pasta_ + QStringLiteral("/casa.vdx"); }
+
+  QString opcoes(const char* texto) const {
+    return QString::fromLatin1(texto).replace(QStringLiteral("{marcas}"), marcas_);
+  }
+
+  void abre(const QString& opcoes) {
+    p_.setTela(&tela_);
+    p_.encerraPrograma = [this] { ++fins_; };
+    const QString linha = QStringLiteral("/cfg:") + cfg_ + QLatin1Char(' ') + opcoes;
+    ASSERT_TRUE(p_.inicia(linha));
+    p_.Inicia_Editor(linha);
+  }
+
+  // One step, as the pupil, the author or the hub gives it.
+  void passo(const QString& p) {
+    Ferramentas& f = p_.ferramentas();
+    ObjetosDesenho& d = p_.objetos();
+    const auto pressiona = [&](double x, double y) {
+      // The drawing ends an open text entry before it takes the press.
+      if (d.TextoNovo || d.TextoEmEdicao) d.encerraEntrada();
+      f.D_MouseDown(1, 0, x, y);
+    };
+    if (p.startsWith(QLatin1String("texto:"))) {
+      f.CmdObjeto_Click(tipo::Texto);
+      pressiona(500, 100);
+      d.caixa().texto = p.mid(6);
+    } else if (p == QLatin1String("pressiona")) {
+      pressiona(900, 900);
+    } else if (p == QLatin1String("retangulo")) {
+      f.CmdObjeto_Click(tipo::Retangulo);
+      pressiona(100, 100);
+      f.SetaForma(0);
+      f.paraOperacoes();
+    } else if (p == QLatin1String("apaga")) {
+      d.Seleciona(1);
+      f.CmdExclui_Click();
+    } else if (p.startsWith(QLatin1String("descreve:"))) {
+      // What the scene description hands over when it closes.
+      p_.desenho().cabecalho.DS_Texto = p.mid(9);
+    } else if (p == QLatin1String("abreDesenho")) {
+      EXPECT_TRUE(p_.abreDesenhoAluno(QStringLiteral("Bola")));  // the pupil's drawings dialog
+    } else if (p == QLatin1String("abreArquivo")) {
+      EXPECT_TRUE(p_.abreArquivo(arquivo()));  // the file dialog of the free drawing
+    } else if (p == QLatin1String("comando")) {
+      f.ZeraEstados();  // every command of the picture menu starts so
+    } else if (p == QLatin1String("salvar")) {
+      p_.mnSalvar_Click();
+    } else if (p == QLatin1String("proxima")) {
+      p_.Bt_Proxima_Click();
+    } else if (p == QLatin1String("anterior")) {
+      p_.Bt_Anterior_Click();
+    } else if (p == QLatin1String("fechar")) {
+      p_.Form_QueryUnload();
+    } else if (p.startsWith(QLatin1String("2060:"))) {
+      EXPECT_TRUE(p_.TrataWM_COPYDATA(0, MSG_TEXTO_AULA, opcoes(p.mid(5).toLatin1().constData())));
+    } else if (p == QLatin1String("2071")) {
+      EXPECT_TRUE(p_.TrataWM_COPYDATA(0, MSG_ENCERRA, QString()));
+    } else {
+      FAIL() << "unknown step " << p.toStdString();
+    }
+  }
+
+  QList<int> contagens(const QString& banco, const QString& sql) {
+    QList<int> r;
+    const QString c = QUuid::createUuid().toString();
+    {
+      QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), c);
+      db.setDatabaseName(pasta_ + QLatin1Char('/') + banco);
+      db.open();
+      QSqlQuery q(db);
+      q.exec(sql);
+      while (q.next()) r << q.value(0).toInt();
+    }
+    QSqlDatabase::removeDatabase(c);
+    return r;
+  }
+
+  QList<int> marcasEscritas() const {
+    QList<int> r;
+    for (const QString& l : utilTexto().LeArquivo(marcas_).split(QStringLiteral("\r\n"), Qt::SkipEmptyParts))
+      if (l != QLatin1String("INICIO")) r << l.mid(12).trimmed().toInt();
+    return r;
+  }
+
+  PlayerSandbox box_;
+  QString pasta_, cfg_, marcas_;
+  DrawingCore p_;
+  TelaRegistro tela_{p_};
+  RecordingMessageBoxes caixas_;
+  int fins_ = 0;
+};
+
+TEST_P(Sequencias, StoreWhatWasDrawnAskWhatChangedAndMarkEachLessonOnce) {
+  const Sequencia& s = GetParam();
+  abre(opcoes(s.opcoes));
+  tela_.nomes = s.nomes;
+  for (const int r : s.respostas) caixas_.setNextAnswer(r);
+  for (const QString& p : s.passos) {
+    SCOPED_TRACE(p.toStdString());
+    passo(p);
+  }
+  QStringList perguntas;
+  for (const ShownBox& b : caixas_.shown()) perguntas << b.prompt;
+  perguntas += tela_.perguntas;
+  EXPECT_EQ(perguntas, s.perguntas);
+  // The drawings stored: the lesson in authoring, else each new drawing of pupil 7.
+  const bool autoria = QString::fromLatin1(s.opcoes).contains(QLatin1String("/MT:"));
+  const QString guardados =
+      autoria ? QStringLiteral("SELECT COUNT(*) FROM OB_Objetos WHERE DS_Cod = 9101")
+              : QStringLiteral(
+                    "SELECT (SELECT COUNT(*) FROM OB_Objetos o WHERE o.DS_Cod = d.DS_Cod) FROM "
+                    "DS_Desenhos d WHERE AL_Cod = 7 AND DS_Cod <> 3 ORDER BY DS_Cod");
+  EXPECT_EQ(contagens(autoria ? QStringLiteral("Zudozir.MDB") : QStringLiteral("CADASTROS.MDB"), guardados),
+            s.guardados);
+  EXPECT_EQ(tela_.enviados, s.enviados);
+  EXPECT_EQ(marcasEscritas(), s.marcas);
+  if (s.bola >= 0) {
+    EXPECT_EQ(contagens(QStringLiteral("CADASTROS.MDB"),
+                        QStringLiteral("SELECT COUNT(*) FROM OB_Objetos WHERE DS_Cod = 3")),
+              QList<int>{s.bola});
+  }
+  if (s.arquivo >= 0) {
+    Desenho lido;
+    Le_Texto_Desenho(utilTexto().LeArquivo(arquivo()), lido);
+    EXPECT_EQ(limite(lido.Objetos), s.arquivo);
+  }
+}
+
+const QList<quint32> kProxima = {MSG_ENCERRA, MSG_PROXIMA};
+const QList<quint32> kAnterior = {MSG_ENCERRA, MSG_ANTERIOR};
+const QList<quint32> kPronto = {MSG_DADOS_JOGO};
+
+INSTANTIATE_TEST_SUITE_P(Casos, Sequencias,
+                         ::testing::Values(
+                             // A text typed in one lesson is not carried into the next one by its
+                             // first press or by a command, and is not saved there.
+                             Sequencia{"TypedTextThenLessonThenCommand",
+                                       "/Hook: /AU:9101 /AL:7",
+                                       {"texto:Sol", "2060:9101 /al:7", "comando", "salvar"},
+                                       {},
+                                       {"Nova"},
+                                       {3},
+                                       {kNome},
+                                       kPronto,
+                                       {}},
+                             Sequencia{"TypedTextEndedByACommandThenLessonThenPress",
+                                       "/Hook: /AU:9101 /AL:7",
+                                       {"texto:Sol", "comando", "2060:9101 /al:7", "pressiona", "salvar"},
+                                       {},
+                                       {"Nova"},
+                                       {3},
+                                       {kNome},
+                                       kPronto,
+                                       {}},
+                             // Nor into a pupil's drawing or a drawing file opened after it.
+                             Sequencia{"TypedTextThenPupilsDrawingThenCommand",
+                                       "/Hook: /AU:9101 /AL:7",
+                                       {"texto:Sol", "abreDesenho", "comando", "salvar"},
+                                       {},
+                                       {},
+                                       {},
+                                       {},
+                                       {},
+                                       {},
+                                       1},
+                             Sequencia{"TypedTextThenDrawingFileThenPress",
+                                       "/Hook: /user:",
+                                       {"texto:Sol", "comando", "abreArquivo", "pressiona", "salvar"},
+                                       {},
+                                       {},
+                                       {},
+                                       {},
+                                       {},
+                                       {},
+                                       -1,
+                                       1},
+                             // The same text saved where it was typed, also when the arrow comes
+                             // with the entry still open.
+                             Sequencia{"TypedTextSavedByTheArrow",
+                                       "/Hook: /AU:9101 /AL:7",
+                                       {"texto:Sol", "proxima", "2060:9102 /al:7"},
+                                       {vbYes},
+                                       {"Com sol"},
+                                       {4},
+                                       {kSalvar, kNome},
+                                       kProxima + kPronto,
+                                       {}},
+                             // Marks on: the arrow at the script's last lesson, and at its first,
+                             // writes that lesson's marks and stores what the pupil drew; the
+                             // hub's end that follows adds nothing.
+                             Sequencia{"MarksLastLesson",
+                                       "/Hook: /AU:9101 /AL:7 /AM:{marcas}",
+                                       {"retangulo", "proxima", "2071"},
+                                       {},
+                                       {},
+                                       {4},
+                                       {},
+                                       kProxima,
+                                       {0, 1, 20, 99}},
+                             Sequencia{"MarksFirstLesson",
+                                       "/Hook: /AU:9101 /AL:7 /AM:{marcas}",
+                                       {"retangulo", "apaga", "anterior", "2071"},
+                                       {},
+                                       {},
+                                       {3},
+                                       {},
+                                       kAnterior,
+                                       {0, 1, 20, 7, 99}},
+                             Sequencia{"MarksEveryLessonOnce",
+                                       "/Hook: /AU:9101 /AL:7 /AM:{marcas}",
+                                       {"retangulo", "proxima", "2060:9102 /al:7 /AM:{marcas}", "2071"},
+                                       {},
+                                       {},
+                                       {4, 1},
+                                       {},
+                                       kProxima + kPronto,
+                                       {0, 1, 20, 99, 0, 99}},
+                             // Deleting and describing are changes: the arrows and the close ask.
+                             Sequencia{"DeleteAsksAtTheArrow",
+                                       "/Hook: /AU:9101",
+                                       {"apaga", "proxima"},
+                                       {vbNo},
+                                       {},
+                                       {},
+                                       {kSalvar},
+                                       kProxima,
+                                       {}},
+                             Sequencia{"DescribeAsksAtTheFirstLessonsArrow",
+                                       "/Hook: /AU:9101",
+                                       {"descreve:Um sol", "anterior"},
+                                       {vbCancel},
+                                       {},
+                                       {},
+                                       {kSalvar},
+                                       {},
+                                       {}},
+                             Sequencia{"DeleteAsksAtTheClose",
+                                       "/Hook: /AU:9101",
+                                       {"apaga", "fechar"},
+                                       {vbNo},
+                                       {},
+                                       {},
+                                       {kSalvar},
+                                       {MSG_ENCERRA},
+                                       {}},
+                             Sequencia{"NothingChangedAsksNothing",
+                                       "/Hook: /AU:9101",
+                                       {"comando", "proxima"},
+                                       {},
+                                       {},
+                                       {},
+                                       {},
+                                       kProxima,
+                                       {}},
+                             // The pupil's deletion is stored by the save the question offers.
+                             Sequencia{"PupilDeletesAndSavesAtTheLastArrow",
+                                       "/Hook: /AU:9101 /AL:7",
+                                       {"apaga", "proxima", "2071"},
+                                       {vbYes},
+                                       {"Sem casa"},
+                                       {2},
+                                       {kSalvar, kNome},
+                                       kProxima,
+                                       {}},
+                             // Authoring: a deletion asks, Yes stores the lesson without it; at the
+                             // first lesson Cancel keeps the lesson open and sends nothing.
+                             Sequencia{"AuthorDeletesAndSaves",
+                                       "/Hook: /AU:9101 /MT:",
+                                       {"apaga", "proxima", "2071"},
+                                       {vbYes},
+                                       {},
+                                       {2},
+                                       {kSalvar},
+                                       kProxima,
+                                       {}},
+                             Sequencia{"AuthorDescribesAndCancels",
+                                       "/Hook: /AU:9101 /MT:",
+                                       {"descreve:Uma casa", "anterior"},
+                                       {vbCancel},
+                                       {},
+                                       {3},
+                                       {kSalvar},
+                                       {},
+                                       {}},
+                             // Free drawing: a change asks; Yes without a file opens the save
+                             // dialog, and the arrow goes on only once it has saved.
+                             Sequencia{"FreeDrawingAsksAndWaitsForTheSaveDialog",
+                                       "/Hook: /user:",
+                                       {"descreve:Meu", "proxima"},
+                                       {vbYes},
+                                       {},
+                                       {},
+                                       {kSalvar, QStringLiteral("Salvar:")},
+                                       {},
+                                       {}}),
+                         [](const auto& i) { return std::string(i.param.nome); });
+
+// The save dialog of the free drawing finishes after the question: the arrow
+// goes on then, and only when the dialog wrote the drawing.
+TEST_F(Sequencias, TheArrowGoesOnOnceTheFreeDrawingsSaveDialogHasSaved) {
+  abre(QStringLiteral("/Hook: /user:"));
+  passo(QStringLiteral("apaga"));
+  caixas_.setNextAnswer(vbYes);
+  passo(QStringLiteral("proxima"));
+  ASSERT_TRUE(tela_.fimArquivo);
+  std::exchange(tela_.fimArquivo, {})(false);  // cancelled
+  EXPECT_TRUE(tela_.enviados.isEmpty());
+  caixas_.setNextAnswer(vbYes);
+  passo(QStringLiteral("proxima"));
+  ASSERT_TRUE(tela_.fimArquivo);
+  ASSERT_TRUE(p_.gravaArquivo(pasta_ + QStringLiteral("/livre.vdx")));  // what the dialog's "Salvar" does
+  std::exchange(tela_.fimArquivo, {})(true);
+  EXPECT_EQ(tela_.enviados, kProxima);
+}
+
+// A marks file that cannot be written is said once, and its marks are written
+// with those of the next lesson that can.
+TEST_F(Sequencias, MarksThatCannotBeWrittenAreSaidOnceAndWrittenLater) {
+  const QString pasta = box_.path(QStringLiteral("eletro"));
+  const QString arquivo = pasta + QStringLiteral("/sessao.mar");
+  const QString aula = QStringLiteral("9101 /al:7 /AM:") + arquivo;
+  abre(QStringLiteral("/Hook:"));
+  for (int i = 0; i < 2; ++i) {
+    EXPECT_TRUE(p_.TrataWM_COPYDATA(0, MSG_TEXTO_AULA, aula));
+    passo(QStringLiteral("retangulo"));
+    passo(QStringLiteral("proxima"));
+  }
+  ASSERT_EQ(caixas_.shown().size(), 1);
+  EXPECT_EQ(caixas_.shown()[0].prompt,
+            QStringLiteral("As marcas de eventos não puderam ser gravadas no arquivo \"%1\". Elas ficam "
+                           "guardadas e serão gravadas com as da próxima atividade.")
+                .arg(arquivo));
+  ASSERT_TRUE(QDir().mkpath(pasta));
+  EXPECT_TRUE(p_.TrataWM_COPYDATA(0, MSG_TEXTO_AULA, aula));
+  passo(QStringLiteral("proxima"));
+  const QStringList linhas = utilTexto().LeArquivo(arquivo).split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
+  EXPECT_EQ(linhas.filter(QRegularExpression(QStringLiteral(" 99$"))).size(), 3);
+  EXPECT_EQ(linhas.filter(QRegularExpression(QStringLiteral(" 0$"))).size(), 3);
+  EXPECT_EQ(caixas_.shown().size(), 1);
+  // Every lesson's drawing was stored all the same.
+  EXPECT_EQ(contagens(QStringLiteral("CADASTROS.MDB"),
+                      QStringLiteral("SELECT COUNT(*) FROM DS_Desenhos WHERE AL_Cod = 7 AND DS_Cod <> 3")),
+            QList<int>{3});
+}
+
+// The pupil's drawings that did not open at the lesson's start are said once
+// and opened again when the pupil saves.
+TEST_F(Sequencias, APupilsDrawingsThatDidNotOpenAreSaidOnceAndOpenedAtTheSave) {
+  abre(QStringLiteral("/Hook:"));
+  executaSql(pasta_ + QStringLiteral("/CADASTROS.MDB"),
+             {QStringLiteral("ALTER TABLE DS_Desenhos RENAME TO guardada")});
+  for (int i = 0; i < 2; ++i)
+    EXPECT_TRUE(p_.TrataWM_COPYDATA(0, MSG_TEXTO_AULA, QStringLiteral("9101 /al:7")));
+  const QString aviso = QStringLiteral(
+      "Os desenhos do aluno 7 não puderam ser abertos. O editor tenta abri-los de novo para salvar ou abrir "
+      "um "
+      "desenho.");
+  QStringList nossas;
+  for (const ShownBox& b : caixas_.shown())
+    if (b.prompt == aviso) nossas << b.prompt;
+  EXPECT_EQ(nossas.size(), 1);
+  executaSql(pasta_ + QStringLiteral("/CADASTROS.MDB"),
+             {QStringLiteral("ALTER TABLE guardada RENAME TO DS_Desenhos")});
+  caixas_.clear();
+  tela_.nomes = {QStringLiteral("Casa da Ana")};
+  passo(QStringLiteral("salvar"));
+  EXPECT_TRUE(caixas_.shown().isEmpty());
+  EXPECT_EQ(contagens(QStringLiteral("CADASTROS.MDB"),
+                      QStringLiteral("SELECT COUNT(*) FROM DS_Desenhos WHERE AL_Cod = 7 AND DS_Cod <> 3")),
+            QList<int>{1});
+}
+
+}  // namespace
+}  // namespace tavelo::test
