@@ -11,7 +11,7 @@
 #include "blocks/forms/f_aux.h"
 #include "blocks/forms/f_graficos.h"
 #include "blocks/forms/f_princip.h"
-#include "blocks/forms/programa.h"
+#include "blocks/forms/program.h"
 #include "common/db/bd.h"
 #include "common/transport/cod_mensagem.h"
 #include "common/ui/controles.h"
@@ -59,7 +59,7 @@ QList<QPushButton*> botoesRegistro(QWidget* pai, const QStringList& nomes, int t
 
 }  // namespace
 
-FAlunos::FAlunos(ZududoPrograma& programa)
+FAlunos::FAlunos(Program& programa)
     : programa_(programa), registro_(programa.core().BDCadastros(), registro::Apostrofos::Retirados) {
   setObjectName(QStringLiteral("fAlunos"));
   setWindowTitle(QStringLiteral("Cadastros"));

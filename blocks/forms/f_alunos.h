@@ -22,12 +22,12 @@ class Login;
 
 namespace tavelo::blocks {
 
-class ZududoPrograma;
+class Program;
 
 class FAlunos : public QWidget {
   Q_OBJECT
  public:
-  explicit FAlunos(ZududoPrograma& programa);
+  explicit FAlunos(Program& programa);
   ~FAlunos() override;
 
   // The options buttons 1 to 6 (also called by the login once the password is accepted).
@@ -96,7 +96,7 @@ class FAlunos : public QWidget {
   void terminaNovoAluno();
   void terminaNovaClasse();
 
-  ZududoPrograma& programa_;
+  Program& programa_;
   registro::Registro registro_;
   QPointer<Login> login_;
   QList<registro::Ligacao> ligacoes_;

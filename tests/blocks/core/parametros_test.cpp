@@ -2,8 +2,8 @@
 // geometry and the allowed-scripts rule: texts and numbers without windows.
 #include <gtest/gtest.h>
 
+#include "blocks/core/command_line.h"
 #include "blocks/core/dicas.h"
-#include "blocks/core/parametros.h"
 #include "blocks/core/selecao.h"
 
 namespace tavelo::blocks {

@@ -15,7 +15,7 @@
 #include "blocks/forms/f_aux.h"
 #include "blocks/forms/f_princip.h"
 #include "blocks/forms/f_zududo.h"
-#include "blocks/forms/programa.h"
+#include "blocks/forms/program.h"
 #include "common/transport/cod_mensagem.h"
 #include "common/transport/mod_kestal.h"
 #include "common/ui/imagem_botao.h"

@@ -9,7 +9,7 @@
 #include "common/db/bd.h"
 #include "common/db/engine.h"
 #include "common/schema/schema.h"
-#include "tests/blocks/zududo_fixture.h"
+#include "tests/blocks/blocks_fixture.h"
 
 namespace tavelo::blocks {
 namespace {

@@ -1,4 +1,4 @@
-#include "blocks/forms/programa.h"
+#include "blocks/forms/program.h"
 
 #include <QApplication>
 #include <QInputDialog>
@@ -16,13 +16,13 @@
 
 namespace tavelo::blocks {
 
-ZududoPrograma::ZududoPrograma(LessonPrograms* programas) {
+Program::Program(LessonPrograms* programas) {
   if (!programas) {
     sistema_ = std::make_unique<SystemPrograms>();
     programas = sistema_.get();
   }
   programas_ = programas;
-  core_ = std::make_unique<ZududoCore>(*this, *programas_);
+  core_ = std::make_unique<BlocksCore>(*this, *programas_);
   saida_ = [] { QCoreApplication::quit(); };
   pergunta_ = [](const QString& prompt, const QString& titulo, const QString& padrao) {
     bool ok = false;
@@ -39,22 +39,22 @@ ZududoPrograma::ZududoPrograma(LessonPrograms* programas) {
                                         });
 }
 
-FAlunos& ZududoPrograma::fAlunos() {
+FAlunos& Program::fAlunos() {
   if (!alunos_) alunos_ = std::make_unique<FAlunos>(*this);
   return *alunos_;
 }
 
-FGraficos& ZududoPrograma::fGraficos() {
+FGraficos& Program::fGraficos() {
   if (!graficos_) graficos_ = std::make_unique<FGraficos>(*this);
   return *graficos_;
 }
 
-ZududoPrograma::~ZududoPrograma() {
+Program::~Program() {
   if (hWnd_ != 0 && ModKestal::hookedWindow() == hWnd_) ModKestal::Unhook();
 }
 
-bool ZududoPrograma::Main(const QString& linhaComando) {
-  ZududoCore& c = *core_;
+bool Program::Main(const QString& linhaComando) {
+  BlocksCore& c = *core_;
   if (!c.perguntaGerenciador()) return false;
   if (!c.LeParametros(linhaComando)) return false;
   // A read-only database is copied first, so that the run writes into the copy.
@@ -86,22 +86,22 @@ bool ZududoPrograma::Main(const QString& linhaComando) {
   return true;
 }
 
-void ZududoPrograma::emHandler(std::function<void()> work) { core_->gate().run(std::move(work)); }
+void Program::emHandler(std::function<void()> work) { core_->gate().run(std::move(work)); }
 
-void ZududoPrograma::AbreBloco(int mes, int disciplina) {
+void Program::AbreBloco(int mes, int disciplina) {
   // A block parsed again replaces the script table: never inside another handler.
   emHandler([this, mes, disciplina] { abreBloco(mes, disciplina); });
 }
 
-void ZududoPrograma::abreBloco(int mes, int disciplina) {
-  const ZududoCore::Abertura a = core_->AbreBloco(mes, disciplina);
-  if (a == ZududoCore::Abertura::ArquivoAusente) return;
+void Program::abreBloco(int mes, int disciplina) {
+  const BlocksCore::Abertura a = core_->AbreBloco(mes, disciplina);
+  if (a == BlocksCore::Abertura::ArquivoAusente) return;
   principal_->hide();
   roteiros_->show();
   roteiros_->raise();
   roteiros_->activateWindow();
   roteiros_->CmdManual()->setProperty("tag", QString::number(disciplina));
-  if (a == ZududoCore::Abertura::NaoDisponivel) {
+  if (a == BlocksCore::Abertura::NaoDisponivel) {
     roteiros_->semRoteiros();
     return;
   }
@@ -109,14 +109,14 @@ void ZududoPrograma::abreBloco(int mes, int disciplina) {
   roteiros_->mostraRoteiros();
 }
 
-void ZududoPrograma::encerra() {
+void Program::encerra() {
   if (encerrando_) return;
   encerrando_ = true;
   // What was taken before (answered true) is handled first: it runs ahead in the gate's queue.
   emHandler([this] { fecha(); });
 }
 
-void ZududoPrograma::fecha() {
+void Program::fecha() {
   core_->avisaFechamento();
   ModKestal::Unhook();
   hWnd_ = 0;
@@ -129,16 +129,16 @@ void ZududoPrograma::fecha() {
   QTimer::singleShot(0, this, [this] { saida_(); });
 }
 
-void ZududoPrograma::fechaRoteiros() {
+void Program::fechaRoteiros() {
   // 2062 arrives inside its sender's send: the window closes once that has returned.
   if (roteiros_) QTimer::singleShot(0, roteiros_.get(), [this] { roteiros_->close(); });
 }
 
-void ZududoPrograma::focaRoteiros() {
+void Program::focaRoteiros() {
   if (roteiros_ && roteiros_->isVisible()) roteiros_->activateWindow();
 }
 
-void ZududoPrograma::encerraPrograma() {
+void Program::encerraPrograma() {
   QTimer::singleShot(0, this, [this] {
     if (principal_)
       encerra();

@@ -8,12 +8,12 @@
 #include <QFile>
 #include <QFileInfo>
 
-#include "blocks/core/zududo_core.h"
+#include "blocks/core/blocks_core.h"
 #include "common/db/login_check.h"
 #include "common/schema/schema.h"
 #include "common/transport/cod_mensagem.h"
 #include "support/recording_msgbox.h"
-#include "tests/blocks/zududo_fixture.h"
+#include "tests/blocks/blocks_fixture.h"
 #include "tests/manager/kestal_fixture.h"
 
 namespace tavelo::blocks {
@@ -35,7 +35,7 @@ class StartUp : public ::testing::Test {
   tavelo::test::RecordingMessageBoxes boxes;
   FakePrograms programs;
   NoHost host;
-  ZududoCore core{host, programs};
+  BlocksCore core{host, programs};
 };
 
 TEST_F(StartUp, GivenConfigurationLevelAndClassItems) {
@@ -213,12 +213,12 @@ TEST_F(StartUp, LevelBlockFilesAndMonthOptions) {
   EXPECT_EQ(st().VetZududo[2].mes, 2);
   EXPECT_EQ(st().VetZududo[2].caminho, inst.dados() + "/Zududo\\F1\\0401POF1.kbx");
 
-  EXPECT_EQ(core.AbreBloco(1, 10), ZududoCore::Abertura::Aberto);
+  EXPECT_EQ(core.AbreBloco(1, 10), BlocksCore::Abertura::Aberto);
   EXPECT_TRUE(st().TextoBloco.contains("Letras"));
-  EXPECT_EQ(core.AbreBloco(2, 9), ZududoCore::Abertura::NaoDisponivel);
+  EXPECT_EQ(core.AbreBloco(2, 9), BlocksCore::Abertura::NaoDisponivel);
   EXPECT_TRUE(st().TextoBloco.contains("Letras")) << "the previous block stays";
   QFile::remove(inst.blocos() + "/0401POF1.kbx");
-  EXPECT_EQ(core.AbreBloco(2, 10), ZududoCore::Abertura::ArquivoAusente);
+  EXPECT_EQ(core.AbreBloco(2, 10), BlocksCore::Abertura::ArquivoAusente);
   EXPECT_TRUE(host.ended);
 }
 

@@ -26,7 +26,7 @@
 #include "blocks/forms/f_graficos.h"
 #include "blocks/forms/f_princip.h"
 #include "blocks/forms/f_zududo.h"
-#include "blocks/forms/programa.h"
+#include "blocks/forms/program.h"
 #include "common/db/bd.h"
 #include "common/db/engine.h"
 #include "common/db/login_check.h"

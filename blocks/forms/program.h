@@ -10,9 +10,9 @@
 #include <functional>
 #include <memory>
 
+#include "blocks/core/blocks_core.h"
 #include "blocks/core/desempenho.h"
 #include "blocks/core/midia.h"
-#include "blocks/core/zududo_core.h"
 #include "blocks/forms/programas_sistema.h"
 #include "common/report/pasta_paginas.h"
 
@@ -24,17 +24,17 @@ class FAux;
 class FAlunos;
 class FGraficos;
 
-class ZududoPrograma : public QObject, public ZududoHost {
+class Program : public QObject, public BlocksHost {
   Q_OBJECT
  public:
   // programas: the other programs (nullptr: the real ones).
-  explicit ZududoPrograma(LessonPrograms* programas = nullptr);
-  ~ZududoPrograma() override;
+  explicit Program(LessonPrograms* programas = nullptr);
+  ~Program() override;
 
   // The start-up (Main): false when the program ends before its windows show.
   bool Main(const QString& linhaComando);
 
-  ZududoCore& core() { return *core_; }
+  BlocksCore& core() { return *core_; }
   mDravin& estado() { return core_->estado(); }
   FPrincip& fPrincip() { return *principal_; }
   FZududo& fZududo() { return *roteiros_; }
@@ -74,7 +74,7 @@ class ZududoPrograma : public QObject, public ZududoHost {
  private:
   std::unique_ptr<SystemPrograms> sistema_;
   LessonPrograms* programas_;
-  std::unique_ptr<ZududoCore> core_;
+  std::unique_ptr<BlocksCore> core_;
   std::unique_ptr<FPrincip> principal_;
   std::unique_ptr<FZududo> roteiros_;
   std::unique_ptr<FAux> aux_;

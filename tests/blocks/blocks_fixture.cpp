@@ -1,4 +1,4 @@
-#include "tests/blocks/zududo_fixture.h"
+#include "tests/blocks/blocks_fixture.h"
 
 #include <QDir>
 #include <QFile>

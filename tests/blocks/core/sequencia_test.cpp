@@ -8,11 +8,11 @@
 
 #include <QTimer>
 
-#include "blocks/core/zududo_core.h"
+#include "blocks/core/blocks_core.h"
 #include "common/transport/cod_mensagem.h"
 #include "support/recording_msgbox.h"
 #include "support/wait.h"
-#include "tests/blocks/zududo_fixture.h"
+#include "tests/blocks/blocks_fixture.h"
 #include "tests/manager/kestal_fixture.h"
 
 namespace tavelo::blocks {
@@ -71,7 +71,7 @@ class Sequencia : public ::testing::Test {
   tavelo::test::RecordingMessageBoxes boxes;
   FakePrograms programs;
   NoHost host;
-  ZududoCore core{host, programs};
+  BlocksCore core{host, programs};
   QList<std::pair<quint32, QString>> duranteEnvio;
   QList<bool> respostas;
 };

@@ -8,7 +8,7 @@
 
 #include "blocks/core/material.h"
 #include "common/util/launcher.h"
-#include "tests/blocks/zududo_fixture.h"
+#include "tests/blocks/blocks_fixture.h"
 
 namespace tavelo::blocks {
 namespace {

@@ -1,9 +1,9 @@
-#include "blocks/core/zududo_core.h"
+#include "blocks/core/blocks_core.h"
 
 #include <QDir>
 #include <QFileInfo>
 
-#include "blocks/core/parametros.h"
+#include "blocks/core/command_line.h"
 #include "blocks/core/selecao.h"
 #include "common/transport/cod_mensagem.h"
 #include "common/util/msgbox.h"
@@ -30,26 +30,26 @@ QStringList blockFiles(const QString& folder) {
 
 }  // namespace
 
-ZududoCore::ZududoCore(ZududoHost& host, LessonPrograms& programas)
+BlocksCore::BlocksCore(BlocksHost& host, LessonPrograms& programas)
     : host_(host), programas_(programas), cfg_(Tavelo_Ruvo::Options::forPlayer()) {
   // Boxes and dialogs of the block runner hold this gate while they are open.
   HandlerGate::setProgram(&gate_);
   preparaLog();
 }
 
-ZududoCore::~ZududoCore() {
+BlocksCore::~BlocksCore() {
   if (&HandlerGate::program() == &gate_) HandlerGate::setProgram(nullptr);
 }
 
-QString ZududoCore::windowsFolder() const { return utilAmbiente().PastaWindows(); }
+QString BlocksCore::windowsFolder() const { return utilAmbiente().PastaWindows(); }
 
-bool ZududoCore::perguntaGerenciador() {
+bool BlocksCore::perguntaGerenciador() {
   if (programas_.find(caption::ScriptManager, 2) == 0) return true;
   return MsgBox(QStringLiteral("Este programa já está sendo executado.\r\nDeseja executá-lo mesmo assim"),
                 vbYesNo + vbInformation, QStringLiteral("Atenção")) != vbNo;
 }
 
-bool ZududoCore::LeParametros(const QString& linha) {
+bool BlocksCore::LeParametros(const QString& linha) {
   const UtilTexto& ut = utilTexto();
   if (linha.contains(QStringLiteral("/?"))) MsgBox(textoAjuda(), vbOKOnly + vbInformation, kTituloAjuda);
   QString cd = discRoot();
@@ -104,7 +104,7 @@ bool ZududoCore::LeParametros(const QString& linha) {
   return true;
 }
 
-void ZududoCore::CriaConfiguracao() {
+void BlocksCore::CriaConfiguracao() {
   const UtilTexto& ut = utilTexto();
   const QString w = windowsFolder();
   const QString cd = discRoot();
@@ -121,7 +121,7 @@ void ZududoCore::CriaConfiguracao() {
   ut.GravaArquivo(arquivo, texto);
 }
 
-bool ZududoCore::CarregaZududo() {
+bool BlocksCore::CarregaZududo() {
   const UtilTexto& ut = utilTexto();
   const QString w = windowsFolder();
   const QString primeira = cfg_.Config(QStringLiteral("DBZUDUDO")) + QLatin1Char('\\') + st_.Nivel;
@@ -156,12 +156,12 @@ bool ZududoCore::CarregaZududo() {
   return true;
 }
 
-void ZududoCore::LeRoteirosSelecionados() {
+void BlocksCore::LeRoteirosSelecionados() {
   const QString arquivo = arquivoSelecaoLeitura(cfg_.Config(QStringLiteral("DIRTAVELO")), windowsFolder());
   if (!arquivo.isEmpty()) st_.RoteirosSelecionados = utilTexto().LeArquivo(arquivo);
 }
 
-void ZududoCore::chkSelec(bool marcado) {
+void BlocksCore::chkSelec(bool marcado) {
   if (marcado) {
     st_.SelecionandoRoteiros = true;
     st_.RoteirosSelecionados.clear();
@@ -186,14 +186,14 @@ void ZududoCore::chkSelec(bool marcado) {
   st_.SelecionandoRoteiros = false;
 }
 
-void ZududoCore::iniciaEstado() {
+void BlocksCore::iniciaEstado() {
   st_.RotAtual = 1;
   st_.AulaAtual = 1;
   st_.CodAluno = 9999;
   st_.CodClasse = 9999;
 }
 
-ZududoCore::Abertura ZududoCore::AbreBloco(int mes, int disciplina) {
+BlocksCore::Abertura BlocksCore::AbreBloco(int mes, int disciplina) {
   const int i = procuraBloco(st_.VetZududo, NomeDisciplina(QString::number(disciplina)), mes);
   if (i < 0) return Abertura::NaoDisponivel;
   const QString caminho = st_.VetZududo[i].caminho;
@@ -207,16 +207,16 @@ ZududoCore::Abertura ZududoCore::AbreBloco(int mes, int disciplina) {
   return Abertura::Aberto;
 }
 
-void ZududoCore::CarregaRoteiros() { st_.VetRoteiros = parseRoteiros(st_.TextoBloco); }
+void BlocksCore::CarregaRoteiros() { st_.VetRoteiros = parseRoteiros(st_.TextoBloco); }
 
-void ZududoCore::incluiRoteiro(int index) {
+void BlocksCore::incluiRoteiro(int index) {
   st_.RoteiroIniciado = true;
   if (index < 1 || index >= st_.VetRoteiros.size()) return;
   st_.RoteirosSelecionados += QString::number(st_.VetRoteiros[index].codigo) + QStringLiteral("\r\n");
   MsgBox(QStringLiteral("Roteiro Incluído"), vbInformation, kTituloSelecionador);
 }
 
-bool ZududoCore::executaRoteiro(int index) {
+bool BlocksCore::executaRoteiro(int index) {
   st_.RoteiroIniciado = true;
   if (index < 1 || index >= st_.VetRoteiros.size()) {
     st_.RotAtual = index;
@@ -244,7 +244,7 @@ bool ZududoCore::executaRoteiro(int index) {
   return true;
 }
 
-void ZududoCore::avisaFechamento() {
+void BlocksCore::avisaFechamento() {
   // A message that comes from here on is refused: its sender keeps its work.
   fechando_ = true;
   const qint32 gerenciador = programas_.find(caption::ScriptManager, 2);

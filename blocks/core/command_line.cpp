@@ -1,4 +1,4 @@
-#include "blocks/core/parametros.h"
+#include "blocks/core/command_line.h"
 
 #include <cmath>
 

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "blocks/core/blocos.h"
-#include "tests/blocks/zududo_fixture.h"
+#include "tests/blocks/blocks_fixture.h"
 
 namespace tavelo::blocks {
 namespace {

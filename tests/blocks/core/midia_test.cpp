@@ -10,7 +10,7 @@
 #include "blocks/core/midia.h"
 #include "common/config/tavelo_ruvo.h"
 #include "support/disco_cheio.h"
-#include "tests/blocks/zududo_fixture.h"
+#include "tests/blocks/blocks_fixture.h"
 
 namespace tavelo::blocks {
 namespace {

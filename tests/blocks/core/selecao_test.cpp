@@ -7,9 +7,9 @@
 #include <QFile>
 #include <QFileInfo>
 
-#include "blocks/core/zududo_core.h"
+#include "blocks/core/blocks_core.h"
 #include "support/recording_msgbox.h"
-#include "tests/blocks/zududo_fixture.h"
+#include "tests/blocks/blocks_fixture.h"
 
 namespace tavelo::blocks {
 namespace {
@@ -27,7 +27,7 @@ class SelecaoBox : public ::testing::Test {
   tavelo::test::RecordingMessageBoxes boxes;
   test::FakePrograms programs;
   NoHost host;
-  ZududoCore core{host, programs};
+  BlocksCore core{host, programs};
 };
 
 TEST_F(SelecaoBox, ClickedScriptsAreStoredOnYesAndOnlyTheyRun) {

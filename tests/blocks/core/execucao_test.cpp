@@ -7,10 +7,10 @@
 #include <csignal>
 #include <cstdlib>
 
-#include "blocks/core/zududo_core.h"
+#include "blocks/core/blocks_core.h"
 #include "common/transport/cod_mensagem.h"
 #include "support/recording_msgbox.h"
-#include "tests/blocks/zududo_fixture.h"
+#include "tests/blocks/blocks_fixture.h"
 #include "tests/manager/kestal_fixture.h"
 
 namespace tavelo::blocks {
@@ -48,7 +48,7 @@ class Walk : public ::testing::Test {
   tavelo::test::RecordingMessageBoxes boxes;
   FakePrograms programs;
   NoHost host;
-  ZududoCore core{host, programs};
+  BlocksCore core{host, programs};
 };
 
 const Roteiro kSomas{
@@ -376,7 +376,7 @@ TEST_F(Walk, KilledWhileItWritesTheAnswerLogLeavesNoHalfRow) {
   }
 
   NoHost host2;
-  ZududoCore next{host2, programs};
+  BlocksCore next{host2, programs};
   ASSERT_TRUE(next.LeParametros("/CD /CFG:" + inst.cfg()));
   next.AbreCadastro();
   next.iniciaEstado();

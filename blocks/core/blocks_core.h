@@ -8,7 +8,7 @@
 // What callers may rely on:
 // - Every box goes through MsgBox; every other program is reached through the
 //   LessonPrograms given (programas.h), every window of this program through
-//   the ZududoHost given.
+//   the BlocksHost given.
 // - The dispatcher answers true for the codes it handles (2059, 2062, 2069,
 //   2070, 2071, 2109, 2110, 2111, 2123) and false for any other.
 // - One handler at a time (the core's HandlerGate, the program's own): a
@@ -26,8 +26,8 @@
 
 #include <functional>
 
-#include "blocks/core/dravin.h"
 #include "blocks/core/programas.h"
+#include "blocks/core/state.h"
 #include "common/config/tavelo_ruvo.h"
 #include "common/db/bd.h"
 #include "common/log/answer_log_writer.h"
@@ -36,9 +36,9 @@
 namespace tavelo::blocks {
 
 // What the core asks of the program's windows.
-class ZududoHost {
+class BlocksHost {
  public:
-  virtual ~ZududoHost() = default;
+  virtual ~BlocksHost() = default;
   // 2062: the script window closes (it hides; the main screen and side panel show).
   virtual void fechaRoteiros() = 0;
   // 2071: the script window takes the focus when it is shown.
@@ -48,7 +48,7 @@ class ZududoHost {
 };
 
 // A host without windows (tests, benchmarks).
-class NoHost : public ZududoHost {
+class NoHost : public BlocksHost {
  public:
   void fechaRoteiros() override {}
   void focaRoteiros() override {}
@@ -56,12 +56,12 @@ class NoHost : public ZududoHost {
   bool ended = false;
 };
 
-class ZududoCore {
+class BlocksCore {
  public:
-  ZududoCore(ZududoHost& host, LessonPrograms& programas);
-  ~ZududoCore();
-  ZududoCore(const ZududoCore&) = delete;
-  ZududoCore& operator=(const ZududoCore&) = delete;
+  BlocksCore(BlocksHost& host, LessonPrograms& programas);
+  ~BlocksCore();
+  BlocksCore(const BlocksCore&) = delete;
+  BlocksCore& operator=(const BlocksCore&) = delete;
 
   mDravin& estado() { return st_; }
   const mDravin& estado() const { return st_; }
@@ -182,7 +182,7 @@ class ZududoCore {
 
   // Declared first: it outlives every member whose work it may still hold.
   HandlerGate gate_;
-  ZududoHost& host_;
+  BlocksHost& host_;
   LessonPrograms& programas_;
   Tavelo_Ruvo cfg_;
   BD bd_;
