@@ -48,8 +48,8 @@ void FInstall::paintEvent(QPaintEvent* event) {
 void FInstall::instala() {
   // The message boxes of the installation are its only waits: this program
   // takes no messages of other programs.
-  MInstall instalacao(this);
-  if (instalacao.Instala() != MInstall::Fim::Concluida) {
+  SetupCore instalacao(this);
+  if (instalacao.Instala() != SetupCore::Fim::Concluida) {
     close();
     emit terminou(1);
     return;

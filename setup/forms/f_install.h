@@ -3,7 +3,7 @@
 // installation; it shows what is being copied and ends the program when done.
 #include <QWidget>
 
-#include "setup/core/m_install.h"
+#include "setup/core/setup_core.h"
 
 class QLabel;
 

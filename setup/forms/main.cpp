@@ -1,5 +1,5 @@
 // setup: installs the suite's folder, launchers and missing figures from the
-// installation disc. It takes no command line; see m_install.h for where it
+// installation disc. It takes no command line; see setup_core.h for where it
 // finds the disc and where it installs.
 #include <QApplication>
 #include <QTimer>

@@ -1,4 +1,4 @@
-#include "setup/core/m_install.h"
+#include "setup/core/setup_core.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -41,9 +41,9 @@ QString juntaPasta(const QString& pasta, const QString& resto) {
   return terminaEmSeparador(pasta) ? pasta + resto : pasta + QLatin1Char('\\') + resto;
 }
 
-MInstall::MInstall(Andamento* andamento) : andamento_(andamento ? andamento : &padrao_) {}
+SetupCore::SetupCore(Andamento* andamento) : andamento_(andamento ? andamento : &padrao_) {}
 
-QString MInstall::Pasta_App() const {
+QString SetupCore::Pasta_App() const {
   QString app = setting("TAVELO_SETUP_DIR", QCoreApplication::applicationDirPath());
   // Without its final separator, as the program's folder is given, unless it is a root.
   while (app.size() > 1 && terminaEmSeparador(app) && !(app.size() == 3 && app[1] == QLatin1Char(':')))
@@ -51,26 +51,26 @@ QString MInstall::Pasta_App() const {
   return app;
 }
 
-QString MInstall::Pasta_Origem() const {
+QString SetupCore::Pasta_Origem() const {
   return juntaPasta(Pasta_App(), QStringLiteral("Lunetra\\Tavelo2001"));
 }
 
-QString MInstall::Pasta_Destino() const {
+QString SetupCore::Pasta_Destino() const {
   return utilAmbiente().PastaWindows() + QStringLiteral("\\Tavelo2001");
 }
 
-QString MInstall::Pasta_Desktop() const {
+QString SetupCore::Pasta_Desktop() const {
   const QString desktop = QStandardPaths::writableLocation(QStandardPaths::DesktopLocation);
   return !desktop.isEmpty() && QFileInfo(desktop).isDir() ? desktop : QString();
 }
 
-QString MInstall::Pasta_Aplicativos() const {
+QString SetupCore::Pasta_Aplicativos() const {
   return QStandardPaths::writableLocation(QStandardPaths::ApplicationsLocation);
 }
 
-QString MInstall::Lista_Figuras() const { return juntaPasta(Pasta_Origem(), QStringLiteral("LstArqs.cfg")); }
+QString SetupCore::Lista_Figuras() const { return juntaPasta(Pasta_Origem(), QStringLiteral("LstArqs.cfg")); }
 
-MInstall::Fim MInstall::Instala() {
+SetupCore::Fim SetupCore::Instala() {
   if (Corta_Nulo(utilAmbiente().UnidadeCD(5)).isEmpty()) {
     MsgBox(QStringLiteral("O programa não está conseguindo ler o CD-ROM !!!"), vbCritical | vbOKOnly);
     return Fim::SemCD;
@@ -84,7 +84,7 @@ MInstall::Fim MInstall::Instala() {
   return Copia_Pastas() ? Fim::Concluida : Fim::SemLunetra;
 }
 
-bool MInstall::Copia_Pastas() {
+bool SetupCore::Copia_Pastas() {
   andamento_->deixaEventosCorrerem();
   const QString destino = Pasta_Destino();
   const QString origem = Pasta_Origem();
@@ -114,7 +114,7 @@ bool MInstall::Copia_Pastas() {
   return true;
 }
 
-bool MInstall::Tira_SomenteLeitura(Falha* falha) {
+bool SetupCore::Tira_SomenteLeitura(Falha* falha) {
   andamento_->deixaEventosCorrerem();
   const OpenFolder raiz = OpenFolder::open(nativePath(Pasta_Destino()), falha);
   if (!raiz.isOpen()) return false;
@@ -122,7 +122,7 @@ bool MInstall::Tira_SomenteLeitura(Falha* falha) {
   return true;
 }
 
-void MInstall::copiaAtalhos() {
+void SetupCore::copiaAtalhos() {
   const QString atalhos = juntaPasta(Pasta_Origem(), QStringLiteral("Atalhos\\Linux"));
   const OpenFolder pasta = OpenFolder::open(nativePath(atalhos));
   if (!pasta.isOpen()) return;
@@ -157,7 +157,7 @@ void MInstall::copiaAtalhos() {
   }
 }
 
-void MInstall::erroAoCopiar(const Falha& falha) {
+void SetupCore::erroAoCopiar(const Falha& falha) {
   const QString destino = Pasta_Destino();
   if (!existeEntrada(destino)) ::mkdir(QFile::encodeName(nativePath(destino)).constData(), 0777);
   MsgBox(QStringLiteral("Erro ao copiar as pastas!!!") + kCrLf + falha.caminho + kCrLf + falha.texto(),

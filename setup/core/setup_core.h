@@ -35,11 +35,11 @@ QString Corta_Nulo(const QString& texto);
 // (a drive root, "/") gets none doubled.
 QString juntaPasta(const QString& pasta, const QString& resto);
 
-class MInstall {
+class SetupCore {
  public:
   enum class Fim { Concluida, SemCD, SemBanco, SemLunetra };
 
-  explicit MInstall(Andamento* andamento = nullptr);
+  explicit SetupCore(Andamento* andamento = nullptr);
 
   // The start-up's checks and the copy; anything but Concluida means the
   // program ends after the message it showed.

@@ -2,7 +2,7 @@
 // looked for beside the installer, a root joined without a doubled separator.
 #include <gtest/gtest.h>
 
-#include "setup/core/m_install.h"
+#include "setup/core/setup_core.h"
 #include "tests/common/util/scoped_env.h"
 #include "tests/setup/setup_fixture.h"
 
@@ -22,7 +22,7 @@ class SetupFolders : public ::testing::TestWithParam<CasoPasta> {};
 TEST_P(SetupFolders, JoinTheAppFolder) {
   ScopedEnv app("TAVELO_SETUP_DIR", GetParam().app);
   ScopedEnv sistema("TAVELO_SYSDIR", "/dados/sistema");
-  const MInstall m;
+  const SetupCore m;
   EXPECT_EQ(m.Pasta_App(), GetParam().pastaApp);
   EXPECT_EQ(m.Pasta_Origem(), GetParam().origem);
   EXPECT_EQ(m.Lista_Figuras(), QString(GetParam().origem) + "\\LstArqs.cfg");

@@ -12,7 +12,7 @@
 #include "demo/catalogo.h"
 #include "demo/conteudo/instalador.h"
 #include "demo/instalacao.h"
-#include "setup/core/m_install.h"
+#include "setup/core/setup_core.h"
 #include "support/require.h"
 #include "tests/common/util/scoped_env.h"
 #include "tests/setup/setup_fixture.h"
@@ -128,8 +128,8 @@ TEST_F(DemoDiscs, TheInstallerReadsThemWhole) {
   ScopedEnv cd("TAVELO_CD", instalador::pastaDiscoCompanheiro(instalacao.pastaDados).toUtf8());
   RecordingMessageBoxes caixas;
 
-  setup::MInstall m;
-  ASSERT_EQ(m.Instala(), setup::MInstall::Fim::Concluida);
+  setup::SetupCore m;
+  ASSERT_EQ(m.Instala(), setup::SetupCore::Fim::Concluida);
   EXPECT_TRUE(caixas.shown().isEmpty()) << caixas.shown().value(0).prompt.toStdString();
 
   const QString destino = dir.path() + "/sistema/Tavelo2001";
