@@ -4,7 +4,7 @@
 // instance, and finding or starting the script manager.
 #include <QString>
 
-#include "lessons/core/estado.h"
+#include "lessons/core/state.h"
 
 namespace tavelo {
 class Tavelo_Ruvo;

@@ -1,4 +1,4 @@
-#include "lessons/core/siltra_core.h"
+#include "lessons/core/lessons_core.h"
 
 #include "common/transport/cod_mensagem.h"
 #include "lessons/core/janelas.h"
@@ -7,45 +7,45 @@
 
 namespace tavelo::lessons {
 
-SiltraCore::SiltraCore(Gerente& gerente, SomSiltra& som, QObject* parent)
+LessonsCore::LessonsCore(Gerente& gerente, SomSiltra& som, QObject* parent)
     : QObject(parent), gerente_(gerente), som_(som) {
   // Boxes and dialogs of the lesson runner hold this gate while they are open.
   HandlerGate::setProgram(&gate_);
   reenvio_.setInterval(kIntervaloPedido);
-  connect(&reenvio_, &QTimer::timeout, this, &SiltraCore::reenvia);
+  connect(&reenvio_, &QTimer::timeout, this, &LessonsCore::reenvia);
   IniciaTabelas();
 }
 
-SiltraCore::~SiltraCore() {
+LessonsCore::~LessonsCore() {
   if (&HandlerGate::program() == &gate_) HandlerGate::setProgram(nullptr);
 }
 
-void SiltraCore::IniciaTabelas() {
+void LessonsCore::IniciaTabelas() {
   estado_.nivelAtual = kNivelDisc;
   estado_.prefixo = kPrefixoTitulo;
   estado_.filtro = QStringLiteral("EX");
   hover_.limpa();
 }
 
-void SiltraCore::notificaBotao(int k) {
+void LessonsCore::notificaBotao(int k) {
   if (observador_) observador_->botaoMudou(k);
 }
-void SiltraCore::notificaSequencia(int k) {
+void LessonsCore::notificaSequencia(int k) {
   if (observador_) observador_->sequenciaMudou(k);
 }
-void SiltraCore::notificaOpcoes() {
+void LessonsCore::notificaOpcoes() {
   if (observador_) observador_->opcoesMudaram();
 }
-void SiltraCore::notificaRotulos() {
+void LessonsCore::notificaRotulos() {
   if (observador_) observador_->rotulosMudaram();
 }
-void SiltraCore::notificaProgresso() {
+void LessonsCore::notificaProgresso() {
   if (observador_) observador_->progressoMudou();
 }
 
 // --- messages ---
 
-bool SiltraCore::recebe(qint32 wParam, quint32 codigo, const QString& texto) {
+bool LessonsCore::recebe(qint32 wParam, quint32 codigo, const QString& texto) {
   if (gerente_.enviando()) return TrataWM_COPYDATA(wParam, codigo, texto);
   // The dispatcher takes every message: queued, it is certain to run.
   return gate_.deliver(
@@ -53,7 +53,7 @@ bool SiltraCore::recebe(qint32 wParam, quint32 codigo, const QString& texto) {
       [] { return true; });
 }
 
-bool SiltraCore::TrataWM_COPYDATA(qint32 /*wParam*/, quint32 codigo, const QString& texto) {
+bool LessonsCore::TrataWM_COPYDATA(qint32 /*wParam*/, quint32 codigo, const QString& texto) {
   registro_.codigo = codigo;
   registro_.texto = codigo > 0 ? texto : QString();
   // Builders below may nest further messages: each reads its own copy.
@@ -98,7 +98,7 @@ bool SiltraCore::TrataWM_COPYDATA(qint32 /*wParam*/, quint32 codigo, const QStri
   return true;
 }
 
-void SiltraCore::passoLista() {
+void LessonsCore::passoLista() {
   const int nivel = registro_.nivel;
   if (registro_.texto.size() < 2 || nivel < 1 || nivel > 7) return;
   tela_.tipo = campoTabela(kTitulosListas, nivel);
@@ -113,7 +113,7 @@ void SiltraCore::passoLista() {
 
 // --- first activation ---
 
-void SiltraCore::primeiraAtivacao() {
+void LessonsCore::primeiraAtivacao() {
   if (ativacaoIniciada_) return;
   ativacaoIniciada_ = true;
   respostaDisciplinas_ = false;
@@ -128,7 +128,7 @@ void SiltraCore::primeiraAtivacao() {
     reenvio_.start();
 }
 
-void SiltraCore::reenvia() {
+void LessonsCore::reenvia() {
   if (!respostaDisciplinas_ && relogio_.elapsed() < esperaMaxima_) {
     // A started manager publishes its window a while after it starts.
     if (gerente_.janela() != 0) {
@@ -139,13 +139,13 @@ void SiltraCore::reenvia() {
   if (respostaDisciplinas_ || relogio_.elapsed() >= esperaMaxima_) terminaEspera();
 }
 
-void SiltraCore::informaAluno(qint32 aluno, qint32 classe) {
+void LessonsCore::informaAluno(qint32 aluno, qint32 classe) {
   estado_.alunoInformado = aluno;
   gerente_.envia(MSG_ALUNO, QString::number(aluno));
   gerente_.envia(MSG_CLASSE, QString::number(classe));
 }
 
-void SiltraCore::terminaEspera() {
+void LessonsCore::terminaEspera() {
   reenvio_.stop();
   estado_.primeiraAtivacao = true;
   informaAluno(0, 0);

@@ -1,4 +1,4 @@
-#include "lessons/forms/programa.h"
+#include "lessons/forms/program.h"
 
 #include <QApplication>
 #include <QTimer>
@@ -13,14 +13,14 @@
 
 namespace tavelo::lessons {
 
-ProgramaSiltra::ProgramaSiltra()
+Program::Program()
     : cfg_(Tavelo_Ruvo::Options::forLessonRunner()),
       gerente_([] { return ModKestal::hookedWindow(); }),
       core_(gerente_, som_) {}
 
-ProgramaSiltra::~ProgramaSiltra() { FinalizaPrograma(); }
+Program::~Program() { FinalizaPrograma(); }
 
-int ProgramaSiltra::Main(const QString& linhaComando) {
+int Program::Main(const QString& linhaComando) {
   som_.setPlacaSom(cfg_.VerificarPlacaSom());
   core_.estado().placaSom = som_.placaSom();
   if (outraInstancia()) return 0;
@@ -58,7 +58,7 @@ int ProgramaSiltra::Main(const QString& linhaComando) {
   return kContinua;
 }
 
-void ProgramaSiltra::FinalizaPrograma() {
+void Program::FinalizaPrograma() {
   if (!ligado_) return;
   ligado_ = false;
   gerente_.envia(MSG_FECHA, QString());

@@ -264,7 +264,7 @@ struct GerentePelaPorta : Gerente {
     --enviando_;
     return true;
   }
-  SiltraCore* core = nullptr;
+  LessonsCore* core = nullptr;
   QMap<quint32, QString> respostas;
   QStringList pedidos;
   int enviando_ = 0;
@@ -276,7 +276,7 @@ struct GerentePelaPorta : Gerente {
 TEST(SiltraPortao, AReplyInsideItsSendIsHandledThereAndALateOneWaitsForTheBox) {
   GerentePelaPorta gerente;
   SomSiltra som{true};
-  SiltraCore core{gerente, som};
+  LessonsCore core{gerente, som};
   teste::JanelasFalsas janelas;
   gerente.core = &core;
   core.setJanelas(&janelas);

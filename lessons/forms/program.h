@@ -9,7 +9,7 @@
 #include "common/config/tavelo_ruvo.h"
 #include "common/db/bd.h"
 #include "lessons/core/gerente.h"
-#include "lessons/core/siltra_core.h"
+#include "lessons/core/lessons_core.h"
 #include "lessons/core/som.h"
 
 namespace tavelo::lessons {
@@ -17,15 +17,15 @@ namespace tavelo::lessons {
 class F;
 class JanelasProfessor;
 
-class ProgramaSiltra {
+class Program {
  public:
   // What Main answers when the program goes on into its event loop.
   static constexpr int kContinua = -1;
 
-  ProgramaSiltra();
-  ~ProgramaSiltra();
-  ProgramaSiltra(const ProgramaSiltra&) = delete;
-  ProgramaSiltra& operator=(const ProgramaSiltra&) = delete;
+  Program();
+  ~Program();
+  Program(const Program&) = delete;
+  Program& operator=(const Program&) = delete;
 
   // The start-up: kContinua when the window is up and the manager found or
   // started; 0 when another lesson runner is open (nothing is shown); 1 when
@@ -37,7 +37,7 @@ class ProgramaSiltra {
   // database is closed and the window withdrawn.
   void FinalizaPrograma();
 
-  SiltraCore& core() { return core_; }
+  LessonsCore& core() { return core_; }
   F* janela() const { return f_.get(); }
   JanelasProfessor* janelasProfessor() const { return janelas_.get(); }
   Tavelo_Ruvo& configuracao() { return cfg_; }
@@ -48,7 +48,7 @@ class ProgramaSiltra {
   BD bd_;
   SomSiltra som_;
   GerenteTransporte gerente_;
-  SiltraCore core_;
+  LessonsCore core_;
   std::unique_ptr<F> f_;
   std::unique_ptr<JanelasProfessor> janelas_;
   bool ligado_ = false;

@@ -1,5 +1,5 @@
 #pragma once
-// SiltraCore: the lesson runner without its widgets. It keeps the run state,
+// LessonsCore: the lesson runner without its widgets. It keeps the run state,
 // the message record and the screen model, handles the script manager's
 // messages (TrataWM_COPYDATA), builds the item buttons and level options of
 // each list, walks the levels with the breadcrumb, and speaks items and help.
@@ -28,10 +28,10 @@
 
 #include "common/report/pasta_paginas.h"
 #include "common/util/handler_gate.h"
-#include "lessons/core/estado.h"
 #include "lessons/core/gerente.h"
 #include "lessons/core/hover.h"
 #include "lessons/core/som.h"
+#include "lessons/core/state.h"
 #include "lessons/core/tela.h"
 
 namespace tavelo {
@@ -42,7 +42,7 @@ namespace tavelo::lessons {
 
 class JanelasSiltra;
 
-class SiltraCore : public QObject {
+class LessonsCore : public QObject {
   Q_OBJECT
  public:
   // The first list is asked for again every kIntervaloPedido ms until a
@@ -52,8 +52,8 @@ class SiltraCore : public QObject {
   // The main window's width in twips as designed.
   static constexpr int kLarguraJanela = 12000;
 
-  SiltraCore(Gerente& gerente, SomSiltra& som, QObject* parent = nullptr);
-  ~SiltraCore() override;
+  LessonsCore(Gerente& gerente, SomSiltra& som, QObject* parent = nullptr);
+  ~LessonsCore() override;
 
   EstadoSiltra& estado() { return estado_; }
   const EstadoSiltra& estado() const { return estado_; }
