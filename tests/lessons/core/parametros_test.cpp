@@ -1,6 +1,7 @@
 // The command line, the numbers read from texts, the grid and the sound's device types.
 #include <gtest/gtest.h>
 
+#include "lessons/core/command_line.h"
 #include "lessons/core/grade.h"
 #include "lessons/core/linhas.h"
 #include "lessons/core/numeros.h"
