@@ -40,6 +40,8 @@ class SetupCore {
   enum class Fim { Concluida, SemCD, SemBanco, SemLunetra };
 
   explicit SetupCore(Andamento* andamento = nullptr);
+  // Where the installation shows its progress (nullptr: nowhere).
+  void setAndamento(Andamento* andamento) { andamento_ = andamento ? andamento : &padrao_; }
 
   // The start-up's checks and the copy; anything but Concluida means the
   // program ends after the message it showed.

@@ -14,7 +14,8 @@ namespace {
 
 TEST(Legendas, TheInstallersFormShowsItsTextsWhole) {
   preparaAplicacao(*qobject_cast<QApplication*>(QCoreApplication::instance()));
-  FInstall f;
+  SetupCore instalacao;
+  FInstall f(instalacao);
   for (const QString& nome :
        {QStringLiteral("Tavelo2001"), QStringLiteral("Figuras"), QStringLiteral("Sons")}) {
     f.mostraCopiando(nome);
