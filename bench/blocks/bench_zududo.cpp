@@ -17,12 +17,12 @@
 #include <functional>
 #include <tuple>
 
+#include "blocks/core/blocks_core.h"
 #include "blocks/core/desempenho.h"
-#include "blocks/core/zududo_core.h"
 #include "common/db/bd.h"
 #include "common/schema/schema.h"
 #include "common/util/msgbox.h"
-#include "tests/blocks/zududo_fixture.h"
+#include "tests/blocks/blocks_fixture.h"
 
 namespace {
 
@@ -88,7 +88,7 @@ void BM_CarregaZududo(benchmark::State& state) {
   setMessageBoxHandler([](const QString&, int style, const QString&) { return defaultAnswer(style); });
   test::FakePrograms programs;
   NoHost host;
-  ZududoCore core(host, programs);
+  BlocksCore core(host, programs);
   core.LeParametros("/CD /NIVEL:F1 /CFG:" + inst.cfg());
   for (auto _ : state) {
     if (!core.CarregaZududo() || core.estado().VetZududo.size() != 120) state.SkipWithError("not 120 blocks");
@@ -120,7 +120,7 @@ void BM_GravaLog(benchmark::State& state) {
   setMessageBoxHandler([](const QString&, int style, const QString&) { return defaultAnswer(style); });
   test::FakePrograms programs;
   NoHost host;
-  ZududoCore core(host, programs);
+  BlocksCore core(host, programs);
   core.LeParametros("/CD /CFG:" + inst.cfg());
   core.AbreCadastro();
   core.iniciaEstado();

@@ -13,7 +13,7 @@
 #include "common/transport/cod_mensagem.h"
 #include "common/ui/imagem_botao.h"
 #include "lessons/core/gerente.h"
-#include "lessons/core/siltra_core.h"
+#include "lessons/core/lessons_core.h"
 #include "lessons/forms/f.h"
 
 namespace {
@@ -46,7 +46,7 @@ void mostra(benchmark::State& state, bool lidas) {
   const QString texto = resposta(pasta, 200);
   SemGerente gerente;
   SomSiltra som;
-  SiltraCore core(gerente, som);
+  LessonsCore core(gerente, som);
   F f(core);
   f.show();
   core.TrataWM_COPYDATA(0, MSG_LISTA_ROTEIROS, texto);

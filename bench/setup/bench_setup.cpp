@@ -18,7 +18,7 @@
 
 #include "common/util/msgbox.h"
 #include "setup/core/importa_imagens.h"
-#include "setup/core/m_install.h"
+#include "setup/core/setup_core.h"
 
 namespace {
 
@@ -85,7 +85,7 @@ void BM_CopiaPastasSobreSomenteLeitura(benchmark::State& state) {
   grava(dir.path() + "/cd/ruvo_cnf.txt", "");
   SemCaixas semCaixas;
 
-  MInstall instalacao;
+  SetupCore instalacao;
   instalacao.Copia_Pastas();  // the earlier installation
   for (auto _ : state) {
     state.PauseTiming();

@@ -4,7 +4,7 @@
 #include <QDir>
 #include <QFileInfo>
 
-#include "blocks/core/zududo_core.h"
+#include "blocks/core/blocks_core.h"
 #include "common/db/engine.h"
 #include "common/db/login_check.h"
 #include "common/db/transaction.h"
@@ -21,7 +21,7 @@ const QString kLog = QStringLiteral("RSLog");
 
 }  // namespace
 
-void ZududoCore::CopiaCadastro() {
+void BlocksCore::CopiaCadastro() {
   const UtilTexto& ut = utilTexto();
   const QString origem = cfg_.Config(QStringLiteral("RUVO_CAD")) + QStringLiteral("\\CADASTROS.MDB");
   if (!ut.ExisteArquivo(origem)) return;
@@ -38,12 +38,12 @@ void ZududoCore::CopiaCadastro() {
     MsgBox(QStringLiteral("Erro ao modificar o atributo de leitura do arquivo CADASTROS.MDB"), vbCritical);
 }
 
-bool ZududoCore::abreArquivoCadastro(const QString& caminho) {
+bool BlocksCore::abreArquivoCadastro(const QString& caminho) {
   cadastroAberto_ = bd_.Source(caminho);
   return cadastroAberto_;
 }
 
-void ZududoCore::AbreCadastro() {
+void BlocksCore::AbreCadastro() {
   const UtilTexto& ut = utilTexto();
   const QString cad = cfg_.Config(QStringLiteral("RUVO_CAD"));
   const QString proprio = cad + QStringLiteral("\\Cadastros.mdb");
@@ -100,7 +100,7 @@ void ZududoCore::AbreCadastro() {
   CarregaListas();
 }
 
-void ZududoCore::CriaGenericos() {
+void BlocksCore::CriaGenericos() {
   const QString classes = QStringLiteral("rsClasses"), alunos = QStringLiteral("rsAlunos"),
                 ligacoes = QStringLiteral("rsClxAl");
   // A set that does not open has shown its message; its rows are then added
@@ -136,7 +136,7 @@ void ZududoCore::CriaGenericos() {
              {{"AL_Cod", 9999}, {"CL_Cod", 9999}, {"CLxAL_DataIngr", QDateTime::currentDateTime()}});
 }
 
-void ZududoCore::CarregaListas() {
+void BlocksCore::CarregaListas() {
   // A list that does not open has shown its message and stays empty.
   (void)bd_.Records_Set(QStringLiteral("Select AL_Cod,AL_Nome from AL_Alunos order by AL_Nome"),
                         QStringLiteral("RsAlunos"), QString(), 1, 3, 3);
@@ -144,14 +144,14 @@ void ZududoCore::CarregaListas() {
                         QStringLiteral("RsClasses"), QString(), 1, 3, 3);
 }
 
-void ZududoCore::LeLogAluno() {
+void BlocksCore::LeLogAluno() {
   if (st_.CodAluno == 0 || !cadastroAberto_) return;
   (void)bd_.openWithParameters(QStringLiteral("SELECT * FROM LG_LogAulas where LG_Aluno=? and LG_Classe=? "
                                               "order by LG_Data DESC"),
                                kLog, {st_.CodAluno, st_.CodClasse}, 1, 3, 1);
 }
 
-void ZududoCore::preparaLog() {
+void BlocksCore::preparaLog() {
   log_.setOpener([this] { return cadastroAberto_; });
   // The register's record set follows what was written.
   log_.setWrittenSink([this] {
@@ -169,7 +169,7 @@ void ZududoCore::preparaLog() {
   });
 }
 
-void ZududoCore::fechaLog() {
+void BlocksCore::fechaLog() {
   // The running script's answers go to the writer as its run; what cannot be
   // written now is said once, by the closing box below.
   log_.setFailureSink({});
@@ -182,7 +182,7 @@ void ZududoCore::fechaLog() {
         vbCritical);
 }
 
-void ZududoCore::GravaLog() {
+void BlocksCore::GravaLog() {
   // Collected answers belong to the script that was running when they came,
   // even one without a code (they are then not written, never filed under
   // another script); a text put there without being collected is the current one's.
@@ -192,7 +192,7 @@ void ZududoCore::GravaLog() {
     gravaLogDe(st_.CodRoteiro, st_.NomeRoteiro, st_.NomeDisc);
 }
 
-void ZududoCore::gravaLogDe(qint32 codigo, const QString& nome, const QString& disciplina) {
+void BlocksCore::gravaLogDe(qint32 codigo, const QString& nome, const QString& disciplina) {
   const bool comRespostas = !st_.RespostasRoteiro.isEmpty();
   LogRun run;
   run.aluno = comRespostas && st_.CodAlunoRespostas > 0 ? st_.CodAlunoRespostas : st_.CodAluno;

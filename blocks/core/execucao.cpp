@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <utility>
 
-#include "blocks/core/parametros.h"
-#include "blocks/core/zududo_core.h"
+#include "blocks/core/blocks_core.h"
+#include "blocks/core/command_line.h"
 #include "common/lesson/formato_aula.h"
 #include "common/transport/cod_mensagem.h"
 #include "common/util/msgbox.h"
@@ -24,7 +24,7 @@ const QString kCmdExec = QStringLiteral("CMDEXEC");
 
 }  // namespace
 
-ProgramCall ZududoCore::lessonCall(const QString& programa, bool player) const {
+ProgramCall BlocksCore::lessonCall(const QString& programa, bool player) const {
   ProgramCall call;
   // "{RUVO_EXE}\<kind>.exe": the suite's own program of that name, found beside this one.
   call.program = parseProgramCall(cfg_.Config(QStringLiteral("RUVO_EXE")) + QLatin1Char('\\') + programa +
@@ -35,7 +35,7 @@ ProgramCall ZududoCore::lessonCall(const QString& programa, bool player) const {
   return call;
 }
 
-void ZududoCore::ExecutaAula(QString& texto, QString& programa) {
+void BlocksCore::ExecutaAula(QString& texto, QString& programa) {
   if (texto.isEmpty() || programa.isEmpty()) return;
   if (programa == QLatin1String("Calc")) {
     if (texto.size() < 6) texto = BuscaAulaCodigo(st_.VetRoteiros, texto);
@@ -76,7 +76,7 @@ void ZududoCore::ExecutaAula(QString& texto, QString& programa) {
   deliver(tipo, linha, call);
 }
 
-void ZududoCore::calculatorEnds(std::function<void(bool)> then) {
+void BlocksCore::calculatorEnds(std::function<void(bool)> then) {
   const int rot = st_.RotAtual;
   // Before any block is open (a request by code) there is no script to be the
   // first or last lesson of: the lesson runs without the step.
@@ -116,7 +116,7 @@ void ZududoCore::calculatorEnds(std::function<void(bool)> then) {
                    [this, tell](qint32 found) { gate_.run([tell, found] { tell(found, true); }); });
 }
 
-void ZududoCore::ensureWindow(const QString& caption, const ProgramCall& call,
+void BlocksCore::ensureWindow(const QString& caption, const ProgramCall& call,
                               std::function<void(qint32, bool)> then) {
   const qint32 h = programas_.find(caption, 2);
   if (h != 0) {
@@ -133,7 +133,7 @@ void ZududoCore::ensureWindow(const QString& caption, const ProgramCall& call,
   });
 }
 
-void ZududoCore::deliver(const QString& programa, const QString& texto, const ProgramCall& call) {
+void BlocksCore::deliver(const QString& programa, const QString& texto, const ProgramCall& call) {
   if (programa == QLatin1String("Ruvo")) {
     ensureWindow(caption::Player, call, [this, texto](qint32 h, bool) {
       st_.hWndRuvo = st_.hWndAtual = h;
@@ -178,14 +178,14 @@ void ZududoCore::deliver(const QString& programa, const QString& texto, const Pr
   }
 }
 
-void ZududoCore::sendLesson(qint32 janela, const QString& texto) {
+void BlocksCore::sendLesson(qint32 janela, const QString& texto) {
   // The lesson program asks for its game data (2123) before it answers: that
   // one is handled inside the send; any other message waits for this handler.
   const HandlerGate::Takes dadosDoJogo(gate_, {MSG_DADOS_JOGO});
   programas_.send(janela, MSG_TEXTO_AULA, texto);
 }
 
-void ZududoCore::htmlLesson(const QString& texto) {
+void BlocksCore::htmlLesson(const QString& texto) {
   const UtilTexto& ut = utilTexto();
   // Only the document's file name counts: a lesson cannot reach outside the suite's "Arqs" folder.
   const QString nome = Nome_Arquivo(lesson::Campo_Primeira_Peca(texto, lesson::campo_peca::Texto))
@@ -204,7 +204,7 @@ void ZududoCore::htmlLesson(const QString& texto) {
   st_.ExecDireta = false;
 }
 
-void ZududoCore::AguardaAulaHtml() {
+void BlocksCore::AguardaAulaHtml() {
   const int rot = st_.RotAtual;
   if (rot < 1 || rot >= st_.VetRoteiros.size()) return;
   const RegRoteiro& r = st_.VetRoteiros[rot];
@@ -216,7 +216,7 @@ void ZududoCore::AguardaAulaHtml() {
   runLesson(rot, st_.AulaAtual);
 }
 
-void ZududoCore::runLesson(int rot, int aula) {
+void BlocksCore::runLesson(int rot, int aula) {
   // Lesson 0 of a table is its empty entry; a lesson outside the table is none.
   if (rot < 1 || rot >= st_.VetRoteiros.size() || aula < 1 || aula >= st_.VetRoteiros[rot].aulas.size())
     return;
@@ -225,11 +225,11 @@ void ZududoCore::runLesson(int rot, int aula) {
   ExecutaAula(a.linha, tipo);
 }
 
-void ZududoCore::collect(const QString& texto, const Execucao& run) {
+void BlocksCore::collect(const QString& texto, const Execucao& run) {
   if (!texto.isEmpty() && st_.CodAluno > 0) appendAnswers(texto, run);
 }
 
-void ZududoCore::appendAnswers(const QString& texto, const Execucao& run) {
+void BlocksCore::appendAnswers(const QString& texto, const Execucao& run) {
   // Answers are filed under the pupil, class and script that gave them: those
   // of another pupil, class or script are logged before these join.
   if (!st_.RespostasRoteiro.isEmpty() &&
@@ -248,7 +248,7 @@ void ZududoCore::appendAnswers(const QString& texto, const Execucao& run) {
   st_.RespostasRoteiro += texto + QLatin1Char(':');
 }
 
-void ZududoCore::fechaRun(const QString& texto) {
+void BlocksCore::fechaRun(const QString& texto) {
   if (st_.RespostasRoteiro.isEmpty() || st_.CodAluno <= 0) return;
   // The end of the run whose answers are collected, whatever a lesson
   // request by code did to the script code meanwhile.
@@ -259,7 +259,7 @@ void ZududoCore::fechaRun(const QString& texto) {
   if (!st_.RespostasRoteiro.isEmpty()) GravaLog();
 }
 
-void ZududoCore::step(int delta, const QString& texto) {
+void BlocksCore::step(int delta, const QString& texto) {
   const int rot = st_.RotAtual;
   if (rot < 1 || rot >= st_.VetRoteiros.size() || st_.VetRoteiros[rot].aulas.isEmpty()) {
     // No script of the open block (none opened yet): the answers are kept and nothing starts.
@@ -290,7 +290,7 @@ void ZududoCore::step(int delta, const QString& texto) {
   }
 }
 
-void ZududoCore::gameReply() {
+void BlocksCore::gameReply() {
   const int rot = st_.RotAtual;
   const bool existe = rot >= 1 && rot < st_.VetRoteiros.size() && st_.AulaAtual >= 1 &&
                       st_.AulaAtual < st_.VetRoteiros[rot].aulas.size();
@@ -323,7 +323,7 @@ bool tratado(quint32 code) {
 
 }  // namespace
 
-bool ZududoCore::recebe(quint32 code, const QString& texto) {
+bool BlocksCore::recebe(quint32 code, const QString& texto) {
   if (fechando_ || code == 0) return false;
   // Queued behind the running handler (or an open box): a code the
   // dispatcher takes is certain to run unless the program closes first, which
@@ -332,7 +332,7 @@ bool ZududoCore::recebe(quint32 code, const QString& texto) {
       code, [this, code, texto] { return TrataWM_COPYDATA(code, texto); }, [code] { return tratado(code); });
 }
 
-bool ZududoCore::TrataWM_COPYDATA(quint32 code, const QString& texto) {
+bool BlocksCore::TrataWM_COPYDATA(quint32 code, const QString& texto) {
   if (code == 0 || fechando_) return false;
   st_.DadosCopia = texto;
   switch (code) {

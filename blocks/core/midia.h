@@ -8,7 +8,7 @@
 
 #include <functional>
 
-#include "blocks/core/dravin.h"
+#include "blocks/core/state.h"
 
 namespace tavelo {
 class Tavelo_Ruvo;

@@ -11,7 +11,7 @@
 #include "blocks/forms/f_aux.h"
 #include "blocks/forms/f_graficos.h"
 #include "blocks/forms/f_princip.h"
-#include "blocks/forms/programa.h"
+#include "blocks/forms/program.h"
 #include "common/db/bd.h"
 #include "common/transport/cod_mensagem.h"
 #include "common/ui/controles.h"
@@ -59,7 +59,7 @@ QList<QPushButton*> botoesRegistro(QWidget* pai, const QStringList& nomes, int t
 
 }  // namespace
 
-FAlunos::FAlunos(ZududoPrograma& programa)
+FAlunos::FAlunos(Program& programa)
     : programa_(programa), registro_(programa.core().BDCadastros(), registro::Apostrofos::Retirados) {
   setObjectName(QStringLiteral("fAlunos"));
   setWindowTitle(QStringLiteral("Cadastros"));
@@ -239,17 +239,14 @@ void FAlunos::CmdAluno_Click(int index) {
       filtroClasse_ = st.CodClasse == 0 || st.CodClasse == 9999 ? 0 : st.CodClasse;
       leLigacoes();
       leClasses();
-      if (classes_.isEmpty()) {
+      if (classes_.vazio()) {
         cmdCadClasses_Click();
         return;
       }
-      posLigacao_ = 0;
-      for (int i = 0; i < ligacoes_.size(); ++i)
-        if (st.CodAluno != 9999 && ligacoes_[i].aluno == st.CodAluno) {
-          posLigacao_ = i;
-          break;
-        }
-      posClasse_ = 0;
+      ligacoes_.primeiro();
+      if (st.CodAluno != 9999)
+        ligacoes_.procura([&st](const registro::Ligacao& l) { return l.aluno == st.CodAluno; });
+      classes_.primeiro();
       Atualiza_Classe();
       Atualiza_Aluno();
       break;
@@ -311,8 +308,8 @@ void FAlunos::CmdSelecionar_Click() {
   p.send(p.find(caption::ScriptManager, 2), MSG_CLASSE, QString::number(st.CodClasse));
 }
 
-void FAlunos::leLigacoes() { ligacoes_ = registro_.ligacoes(filtroClasse_); }
-void FAlunos::leClasses() { classes_ = registro_.classes(); }
+void FAlunos::leLigacoes() { ligacoes_.define(registro_.ligacoes(filtroClasse_)); }
+void FAlunos::leClasses() { classes_.define(registro_.classes()); }
 
 void FAlunos::recarregaConjuntos() {
   BD& bd = programa_.core().BDCadastros();
@@ -322,54 +319,48 @@ void FAlunos::recarregaConjuntos() {
 }
 
 void FAlunos::Atualiza_Aluno() {
-  if (ligacoes_.isEmpty()) {
-    TxtAluno_->clear();
-    mostraClasseEm(CmbAluClasses_, 0);
-    TxtAulaInf_->setText(QStringLiteral("0 / 0"));
-    return;
-  }
-  posLigacao_ = std::clamp(posLigacao_, 0, int(ligacoes_.size()) - 1);
-  const registro::Ligacao& l = ligacoes_[posLigacao_];
-  const std::optional<registro::Aluno> a = registro_.aluno(l.aluno);
+  // The record at the position shows even while a new one waits (a class saved meanwhile re-reads the list).
+  const registro::Ligacao* l = ligacoes_.atual();
+  const std::optional<registro::Aluno> a = l ? registro_.aluno(l->aluno) : std::nullopt;
   TxtAluno_->setText(a ? a->nome : QString());
-  mostraClasseEm(CmbAluClasses_, l.classe);
-  TxtAulaInf_->setText(QStringLiteral("%1 / %2").arg(posLigacao_ + 1).arg(ligacoes_.size()));
+  mostraClasseEm(CmbAluClasses_, l ? l->classe : 0);
+  TxtAulaInf_->setText(ligacoes_.textoPosicao());
 }
 
 // Moving to a record ends a new one: what is saved next is the record shown.
 void FAlunos::CmdAulaInicio_Click() {
   terminaNovoAluno();
-  posLigacao_ = 0;
+  ligacoes_.primeiro();
   Atualiza_Aluno();
 }
 void FAlunos::CmdAulaVolta_Click() {
   terminaNovoAluno();
-  posLigacao_ = std::max(0, posLigacao_ - 1);
+  ligacoes_.anterior();
   Atualiza_Aluno();
 }
 void FAlunos::CmdAulaFrente_Click() {
   terminaNovoAluno();
-  posLigacao_ = std::min(int(ligacoes_.size()) - 1, posLigacao_ + 1);
+  ligacoes_.proximo();
   Atualiza_Aluno();
 }
 void FAlunos::CmdAulaUltimo_Click() {
   terminaNovoAluno();
-  posLigacao_ = int(ligacoes_.size()) - 1;
+  ligacoes_.ultimo();
   Atualiza_Aluno();
 }
 
 void FAlunos::terminaNovoAluno() {
-  novoAluno_ = false;
+  ligacoes_.cancela();
   CmdAulaCancela_->hide();
   CmdAulaApaga_->setEnabled(true);
 }
 
 void FAlunos::CmdAulaNova_Click() {
-  novoAluno_ = true;
+  ligacoes_.novo();
   CmdAulaCancela_->show();
   CmdAulaApaga_->setEnabled(false);
   TxtAluno_->clear();
-  TxtAulaInf_->setText(QStringLiteral("Novo"));
+  TxtAulaInf_->setText(ligacoes_.legenda());
   TxtAluno_->setFocus();
 }
 
@@ -384,8 +375,7 @@ void FAlunos::CmdAulaGrava_Click() {
     return;
   }
   TxtAluno_->setText(TxtAluno_->text().remove(QLatin1Char('\'')));
-  const bool novo = novoAluno_ || ligacoes_.isEmpty();
-  const registro::Ligacao mostrada = novo ? registro::Ligacao{} : ligacoes_[posLigacao_];
+  const registro::Ligacao mostrada = ligacoes_.mostrado() ? *ligacoes_.mostrado() : registro::Ligacao{};
   const qint32 codigo =
       registro_.gravaAluno(mostrada.aluno, TxtAluno_->text(), mostrada.classe, classeDe(CmbAluClasses_));
   if (codigo == 0) {
@@ -397,16 +387,18 @@ void FAlunos::CmdAulaGrava_Click() {
   terminaNovoAluno();
   recarregaConjuntos();
   leLigacoes();
-  for (int i = 0; i < ligacoes_.size(); ++i)
-    if (ligacoes_[i].aluno == codigo) posLigacao_ = i;
+  ligacoes_.procura([codigo](const registro::Ligacao& l) { return l.aluno == codigo; },
+                    registro::Ocorrencia::Ultima);
   Atualiza_Aluno();
 }
 
 void FAlunos::CmdAulaApaga_Click() {
-  if (ligacoes_.isEmpty()) return;
+  const registro::Ligacao* l = ligacoes_.atual();
+  if (!l) return;
+  const qint32 aluno = l->aluno;
   if (MsgBox(QStringLiteral("Deseja Apagar o Aluno ? "), vbYesNo) != vbYes) return;
   // A refused delete (a locked or read-only register) changed nothing: the list stays as shown.
-  if (!registro_.apagaAluno(ligacoes_[posLigacao_].aluno)) {
+  if (!registro_.apagaAluno(aluno)) {
     MsgBox(QStringLiteral("O aluno não pôde ser apagado do cadastro."), vbExclamation);
     return;
   }
@@ -418,7 +410,7 @@ void FAlunos::CmdAulaApaga_Click() {
 void FAlunos::cmdCadClasses_Click() {
   terminaNovaClasse();
   leClasses();
-  posClasse_ = 0;
+  classes_.primeiro();
   Atualiza_Classe();
   frmClasses_->setVisible(frmClasses_->isHidden());
 }
@@ -427,54 +419,47 @@ void FAlunos::Atualiza_Classe() {
   senhaEditada_ = false;
   // The password box never shows what is stored.
   TxtProfSenh_->clear();
-  if (classes_.isEmpty()) {
-    TxtNomeClasse_->clear();
-    TxtNomeProf_->clear();
-    TxtProfResult_->setText(QStringLiteral("0 / 0"));
-    return;
-  }
-  posClasse_ = std::clamp(posClasse_, 0, int(classes_.size()) - 1);
-  const registro::Classe& c = classes_[posClasse_];
-  TxtNomeClasse_->setText(c.nome);
-  TxtNomeProf_->setText(c.professor);
-  TxtProfResult_->setText(QStringLiteral("%1 / %2").arg(posClasse_ + 1).arg(classes_.size()));
+  const registro::Classe* c = classes_.atual();
+  TxtNomeClasse_->setText(c ? c->nome : QString());
+  TxtNomeProf_->setText(c ? c->professor : QString());
+  TxtProfResult_->setText(classes_.textoPosicao());
 }
 
 void FAlunos::CmdProfPrim_Click() {
   terminaNovaClasse();
-  posClasse_ = 0;
+  classes_.primeiro();
   Atualiza_Classe();
 }
 void FAlunos::CmdProfAnt_Click() {
   terminaNovaClasse();
-  posClasse_ = std::max(0, posClasse_ - 1);
+  classes_.anterior();
   Atualiza_Classe();
 }
 void FAlunos::CmdProfProx_Click() {
   terminaNovaClasse();
-  posClasse_ = std::min(int(classes_.size()) - 1, posClasse_ + 1);
+  classes_.proximo();
   Atualiza_Classe();
 }
 void FAlunos::CmdProfUlt_Click() {
   terminaNovaClasse();
-  posClasse_ = int(classes_.size()) - 1;
+  classes_.ultimo();
   Atualiza_Classe();
 }
 
 void FAlunos::terminaNovaClasse() {
-  novaClasse_ = false;
+  classes_.cancela();
   CmdProfCancela_->hide();
   CmdProfExcluir_->setEnabled(true);
 }
 
 void FAlunos::CmdProfNovo_Click() {
-  novaClasse_ = true;
+  classes_.novo();
   TxtNomeClasse_->clear();
   TxtNomeProf_->clear();
   TxtProfSenh_->clear();
   senhaEditada_ = false;
   TxtNomeClasse_->setFocus();
-  TxtProfResult_->setText(QStringLiteral("Novo"));
+  TxtProfResult_->setText(classes_.legenda());
   CmdProfCancela_->show();
   CmdProfExcluir_->setEnabled(false);
 }
@@ -489,8 +474,7 @@ void FAlunos::CmdProfSalvar_Click() {
     MsgBox(QStringLiteral("Digite o nome da classe!"), vbInformation, QStringLiteral("Cadastro de Classes"));
     return;
   }
-  const bool nova = novaClasse_ || classes_.isEmpty();
-  const qint32 codigo = nova ? 0 : classes_[posClasse_].codigo;
+  const qint32 codigo = classes_.mostrado() ? classes_.mostrado()->codigo : 0;
   const std::optional<QString> senha =
       senhaEditada_ ? std::optional<QString>(TxtProfSenh_->text()) : std::optional<QString>();
   const qint32 salva = registro_.gravaClasse(codigo, TxtNomeClasse_->text(), TxtNomeProf_->text(), senha);
@@ -504,20 +488,20 @@ void FAlunos::CmdProfSalvar_Click() {
   recarregaConjuntos();
   leClasses();
   preencheClasses(CmbAluClasses_);
-  for (int i = 0; i < classes_.size(); ++i)
-    if (classes_[i].codigo == salva) posClasse_ = i;
+  classes_.procura([salva](const registro::Classe& c) { return c.codigo == salva; },
+                   registro::Ocorrencia::Ultima);
   Atualiza_Classe();
   // The pupils' register shows the class saved; the current class stays the
   // one chosen with "Selecionar", which the manager was told.
   filtroClasse_ = salva;
   leLigacoes();
-  posLigacao_ = 0;
+  ligacoes_.primeiro();
   Atualiza_Aluno();
 }
 
 void FAlunos::CmdProfExcluir_Click() {
-  if (classes_.isEmpty()) return;
-  const registro::Classe c = classes_[posClasse_];
+  if (!classes_.atual()) return;
+  const registro::Classe c = *classes_.atual();
   if (registro_.classeTemAlunos(c.codigo)) {
     MsgBox(QStringLiteral("Exclua primeiro os alunos relacionados a esse professor."), vbInformation);
     return;

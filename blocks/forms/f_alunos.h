@@ -8,6 +8,7 @@
 #include <QString>
 #include <QWidget>
 
+#include "common/register/navegador.h"
 #include "common/register/registro.h"
 
 class QComboBox;
@@ -22,12 +23,12 @@ class Login;
 
 namespace tavelo::blocks {
 
-class ZududoPrograma;
+class Program;
 
 class FAlunos : public QWidget {
   Q_OBJECT
  public:
-  explicit FAlunos(ZududoPrograma& programa);
+  explicit FAlunos(Program& programa);
   ~FAlunos() override;
 
   // The options buttons 1 to 6 (also called by the login once the password is accepted).
@@ -96,16 +97,13 @@ class FAlunos : public QWidget {
   void terminaNovoAluno();
   void terminaNovaClasse();
 
-  ZududoPrograma& programa_;
+  Program& programa_;
   registro::Registro registro_;
   QPointer<Login> login_;
-  QList<registro::Ligacao> ligacoes_;
-  int posLigacao_ = 0;
+  // The pupils' register browses the links of the class chosen (all for 0).
+  registro::Navegador<registro::Ligacao> ligacoes_{registro::Bordas::Param};
   qint32 filtroClasse_ = 0;
-  QList<registro::Classe> classes_;
-  int posClasse_ = 0;
-  bool novoAluno_ = false;
-  bool novaClasse_ = false;
+  registro::Navegador<registro::Classe> classes_{registro::Bordas::Param};
   bool senhaEditada_ = false;
 
   QPushButton* CmdAluno_[7]{};

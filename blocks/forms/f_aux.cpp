@@ -18,7 +18,7 @@
 #include "blocks/forms/f_graficos.h"
 #include "blocks/forms/f_princip.h"
 #include "blocks/forms/f_zududo.h"
-#include "blocks/forms/programa.h"
+#include "blocks/forms/program.h"
 #include "common/transport/cod_mensagem.h"
 #include "common/ui/controles.h"
 #include "common/util/launcher.h"
@@ -35,7 +35,7 @@ constexpr int kMinimo = 672;   // the scroll bar's first value
 
 }  // namespace
 
-FAux::FAux(ZududoPrograma& programa) : programa_(programa) {
+FAux::FAux(Program& programa) : programa_(programa) {
   setObjectName(QStringLiteral("fAux"));
   setWindowTitle(QStringLiteral("Meses"));
   setWindowFlag(Qt::Tool, false);

@@ -18,12 +18,12 @@ class QScrollBar;
 
 namespace tavelo::blocks {
 
-class ZududoPrograma;
+class Program;
 
 class FAux : public QWidget {
   Q_OBJECT
  public:
-  explicit FAux(ZududoPrograma& programa);
+  explicit FAux(Program& programa);
 
   // The load: docked to the main screen; without the multi-user option the
   // generic pupil and class are announced to the script manager.
@@ -56,7 +56,7 @@ class FAux : public QWidget {
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
-  ZududoPrograma& programa_;
+  Program& programa_;
   QFrame* FrmMeses_;
   QList<QRadioButton*> OptMeses_;
   QScrollBar* scrVertical_;

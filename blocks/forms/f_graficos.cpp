@@ -15,7 +15,7 @@
 #include <QStyle>
 #include <QTableWidget>
 
-#include "blocks/forms/programa.h"
+#include "blocks/forms/program.h"
 #include "common/register/registro.h"
 #include "common/report/pasta_paginas.h"
 #include "common/ui/caixa_data.h"
@@ -35,7 +35,7 @@ const QRect kAreaResultados = twipsRect(120, 2150, 6840, 3950);
 
 }  // namespace
 
-FGraficos::FGraficos(ZududoPrograma& programa) : programa_(programa) {
+FGraficos::FGraficos(Program& programa) : programa_(programa) {
   setObjectName(QStringLiteral("FGraficos"));
   setWindowTitle(QStringLiteral("Desempenho"));
   const char* rotulos[] = {"Data Inicial:", "Data Final:"};

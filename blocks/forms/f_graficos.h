@@ -28,12 +28,12 @@ class PageViewer;
 
 namespace tavelo::blocks {
 
-class ZududoPrograma;
+class Program;
 
 class FGraficos : public QDialog {
   Q_OBJECT
  public:
-  explicit FGraficos(ZududoPrograma& programa);
+  explicit FGraficos(Program& programa);
   ~FGraficos() override;
 
   // Shows the window modally (the event loop keeps running).
@@ -86,7 +86,7 @@ class FGraficos : public QDialog {
   // Empties the sheet and the chart (they were built for another pupil).
   void limpaResultados();
 
-  ZududoPrograma& programa_;
+  Program& programa_;
   bool carregada_ = false;
   bool TodasDisciplinas = false;
   int tipo_ = 1;

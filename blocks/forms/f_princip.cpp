@@ -17,7 +17,7 @@
 #include "blocks/forms/controles.h"
 #include "blocks/forms/f_aux.h"
 #include "blocks/forms/f_zududo.h"
-#include "blocks/forms/programa.h"
+#include "blocks/forms/program.h"
 #include "common/ui/aplicacao.h"
 #include "common/ui/imagem_botao.h"
 #include "common/util/handler_gate.h"
@@ -49,7 +49,7 @@ constexpr int kLado = 1275;
 }  // namespace
 
 // The folders the outside buttons search, from the configuration in use.
-static PastasMaterial pastasMaterial(ZududoPrograma& programa);
+static PastasMaterial pastasMaterial(Program& programa);
 
 namespace {}  // namespace
 
@@ -82,7 +82,7 @@ QImage figuraDisciplina(int i) {
   return im;
 }
 
-FPrincip::FPrincip(ZududoPrograma& programa) : programa_(programa) {
+FPrincip::FPrincip(Program& programa) : programa_(programa) {
   setObjectName(QStringLiteral("fPrincip"));
   setWindowTitle(QStringLiteral("Zududo de Roteiros do Sistema Tavelo"));
   setFixedSize(twipsSize(7900, 7700));
@@ -165,7 +165,7 @@ void FPrincip::Form_Load() {
   CmdDesenho_->setVisible(desenhoInstalado(pastasMaterial(programa_)));
 }
 
-static PastasMaterial pastasMaterial(ZududoPrograma& programa) {
+static PastasMaterial pastasMaterial(Program& programa) {
   const Tavelo_Ruvo& cfg = programa.core().Configuracao();
   return {cfg.Config(QStringLiteral("DBZUDUDO")), cfg.Config(QStringLiteral("DIRTAVELO")),
           utilAmbiente().PastaWindows() + QStringLiteral("\\TAVELO2001")};

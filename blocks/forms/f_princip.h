@@ -20,12 +20,12 @@ class ImagemBotao;
 namespace tavelo::blocks {
 
 class QuadroDica;
-class ZududoPrograma;
+class Program;
 
 class FPrincip : public QWidget {
   Q_OBJECT
  public:
-  explicit FPrincip(ZududoPrograma& programa);
+  explicit FPrincip(Program& programa);
 
   // Shows exactly the discipline buttons that have a block in the chosen month.
   void acertaBotao();
@@ -62,7 +62,7 @@ class FPrincip : public QWidget {
   void Form_Load();
   void Form_Activate();
 
-  ZududoPrograma& programa_;
+  Program& programa_;
   std::array<ImagemBotao*, 13> ImgBloco_{};  // 1 to 12
   QLabel* LblTitulo_;
   QLabel* LblMes_;

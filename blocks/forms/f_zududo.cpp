@@ -14,7 +14,7 @@
 #include "blocks/forms/controles.h"
 #include "blocks/forms/f_aux.h"
 #include "blocks/forms/f_princip.h"
-#include "blocks/forms/programa.h"
+#include "blocks/forms/program.h"
 #include "common/ui/imagem_botao.h"
 #include "common/util/launcher.h"
 #include "common/util/msgbox.h"
@@ -32,7 +32,7 @@ constexpr int kLado = 1275;
 
 }  // namespace
 
-FZududo::FZududo(ZududoPrograma& programa) : programa_(programa) {
+FZududo::FZududo(Program& programa) : programa_(programa) {
   setObjectName(QStringLiteral("fZududo"));
   setWindowTitle(QStringLiteral("Gerenciador de Roteiros do Tavelo"));
   setFixedSize(twipsSize(7900, 7700));

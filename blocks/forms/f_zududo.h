@@ -20,12 +20,12 @@ class ImagemBotao;
 namespace tavelo::blocks {
 
 class QuadroDica;
-class ZududoPrograma;
+class Program;
 
 class FZududo : public QWidget {
   Q_OBJECT
  public:
-  explicit FZududo(ZududoPrograma& programa);
+  explicit FZududo(Program& programa);
 
   // The load once the window is hooked: placed, the side panel shown, captioned.
   void Form_Load();
@@ -62,7 +62,7 @@ class FZududo : public QWidget {
   // Copy mode: the media of every lesson of the script, after the question.
   void copiaRoteiro(int index);
 
-  ZududoPrograma& programa_;
+  Program& programa_;
   std::array<ImagemBotao*, 17> ImgBotao_{};  // 1 to 16
   QLabel* LblTitulo_;
   QuadroDica* tip_;

@@ -3,7 +3,7 @@
 // answers go to the answer log.
 #include <QApplication>
 
-#include "blocks/forms/programa.h"
+#include "blocks/forms/program.h"
 #include "common/ui/aplicacao.h"
 #include "common/ui/printer_qt.h"
 #include "common/util/cmdline.h"
@@ -16,7 +16,7 @@ int main(int argc, char** argv) {
   QApplication::setQuitOnLastWindowClosed(false);
   // The report prints through the printer (its dialog), or to a PDF where none exists.
   tavelo::usePrinter();
-  tavelo::blocks::ZududoPrograma programa;
+  tavelo::blocks::Program programa;
   if (!programa.Main(tavelo::commandLineText(QApplication::arguments()))) return 0;
   return app.exec();
 }

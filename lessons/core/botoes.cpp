@@ -3,18 +3,18 @@
 #include "common/transport/cod_mensagem.h"
 #include "lessons/core/grade.h"
 #include "lessons/core/janelas.h"
+#include "lessons/core/lessons_core.h"
 #include "lessons/core/linhas.h"
 #include "lessons/core/niveis.h"
 #include "lessons/core/numeros.h"
-#include "lessons/core/siltra_core.h"
 
 namespace tavelo::lessons {
 
-void SiltraCore::garanteBotao(int k) {
+void LessonsCore::garanteBotao(int k) {
   if (tela_.botoes.size() <= k) tela_.botoes.resize(k + 1);
 }
 
-void SiltraCore::MontaBotoes() {
+void LessonsCore::MontaBotoes() {
   const QString texto = registro_.texto;
   const int colunas = colunasGrade(larguraJanela_);
   const int linhas = contaLinhas(texto);
@@ -66,7 +66,7 @@ void SiltraCore::MontaBotoes() {
   }
 }
 
-void SiltraCore::MontaRoteirosBloco() {
+void LessonsCore::MontaRoteirosBloco() {
   const LinhaLista linha = leLinhaLista(pedacos(registro_.texto).value(0));
   // An empty reply (a script outside the selection) would make a button that runs nothing.
   if (linha.codigo.trimmed().isEmpty()) return;
@@ -86,7 +86,7 @@ void SiltraCore::MontaRoteirosBloco() {
   estado_.nivelAtual = kNivelRot;
 }
 
-void SiltraCore::OcultaBotoes(int primeiro) {
+void LessonsCore::OcultaBotoes(int primeiro) {
   tela_.tit.clear();
   notificaRotulos();
   for (int k = std::max(0, primeiro); k < tela_.botoes.size(); ++k) {
@@ -100,7 +100,7 @@ void SiltraCore::OcultaBotoes(int primeiro) {
 
 // --- level options ---
 
-void SiltraCore::MontaNiveis() {
+void LessonsCore::MontaNiveis() {
   const QString texto = registro_.texto;
   OcultaBotoes(0);
   estado_.listaFiguras.clear();
@@ -149,7 +149,7 @@ void SiltraCore::MontaNiveis() {
   }
 }
 
-void SiltraCore::LimpaOpcoes() {
+void LessonsCore::LimpaOpcoes() {
   if (!tela_.fbVisivel[0]) return;
   tela_.fbVisivel = {false, false, false};
   for (BotaoOpcao& d : tela_.dif) d.visivel = false;
@@ -158,7 +158,7 @@ void SiltraCore::LimpaOpcoes() {
   notificaOpcoes();
 }
 
-void SiltraCore::Dif_Click(int indice) {
+void LessonsCore::Dif_Click(int indice) {
   if (indice < 0 || indice > 7) return;
   tela_.picMainVisivel = false;
   notificaRotulos();
@@ -170,7 +170,7 @@ void SiltraCore::Dif_Click(int indice) {
   Botao_Click(indice + 1);
 }
 
-void SiltraCore::FB_Click(int indice) {
+void LessonsCore::FB_Click(int indice) {
   if (indice != 2) return;
   LimpaOpcoes();
   estado_.caminho[kOpcaoNivel] = numeroInicial(tela_.estoriaTag);
@@ -182,18 +182,18 @@ void SiltraCore::FB_Click(int indice) {
 
 // --- hover ---
 
-void SiltraCore::Botao_MouseMove(int k) {
+void LessonsCore::Botao_MouseMove(int k) {
   if (k < 0 || k >= tela_.botoes.size()) return;
   hover_.sobre(FonteHover::Botoes, k);
   tela_.tit = tela_.botoes[k].nome;
   notificaRotulos();
 }
 
-void SiltraCore::Seq_MouseMove(int k) { hover_.sobre(FonteHover::Sequencia, k); }
+void LessonsCore::Seq_MouseMove(int k) { hover_.sobre(FonteHover::Sequencia, k); }
 
-void SiltraCore::I_MouseMove() { som_.ParaSom(); }
+void LessonsCore::I_MouseMove() { som_.ParaSom(); }
 
-void SiltraCore::T_Timer() {
+void LessonsCore::T_Timer() {
   hover_.tick([this](const AlvoHover& alvo) {
     if (alvo.fonte == FonteHover::Botoes) {
       if (alvo.indice >= tela_.botoes.size()) return false;
@@ -208,7 +208,7 @@ void SiltraCore::T_Timer() {
   });
 }
 
-void SiltraCore::Botao_MouseDown(int k, bool direito) {
+void LessonsCore::Botao_MouseDown(int k, bool direito) {
   if (!direito || k < 0 || k >= tela_.botoes.size()) return;
   if (tela_.tipo != QLatin1String("Roteiros:") || !janelas_ || !janelas_->blocoEmEdicao()) return;
   const BotaoItem& b = tela_.botoes[k];

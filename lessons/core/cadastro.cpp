@@ -7,7 +7,7 @@
 #include "common/schema/schema.h"
 #include "common/util/msgbox.h"
 #include "common/util/paths.h"
-#include "lessons/core/estado.h"
+#include "lessons/core/state.h"
 
 namespace tavelo::lessons {
 

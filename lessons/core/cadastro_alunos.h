@@ -4,10 +4,10 @@
 // past either end (empty fields, position 0), as the register always did.
 // Reads and writes go through the shared register (common/register), so a
 // saved pupil is linked by its own key, never looked up again by its name.
-#include <QList>
 #include <QString>
 #include <QtGlobal>
 
+#include "common/register/navegador.h"
 #include "common/register/registro.h"
 
 namespace tavelo {
@@ -40,7 +40,7 @@ class CadastroAlunos {
   // A new pupil: it waits for its save or its cancel.
   VistaAluno novo();
   VistaAluno cancela();
-  bool adicionando() const { return adicionando_; }
+  bool adicionando() const { return alunos_.adicionando(); }
 
   enum class Gravacao { Gravado, SemNome, Falhou };
   // Stores the name into the pupil shown (or the new one) and moves its first
@@ -63,9 +63,7 @@ class CadastroAlunos {
 
   BD& bd_;
   registro::Registro registro_;
-  QList<registro::Aluno> alunos_;
-  int pos_ = 0;  // 1 to n; 0 before the first, n + 1 past the last
-  bool adicionando_ = false;
+  registro::Navegador<registro::Aluno> alunos_{registro::Bordas::UmAlem};
 };
 
 }  // namespace tavelo::lessons

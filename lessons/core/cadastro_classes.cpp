@@ -8,33 +8,28 @@ namespace tavelo::lessons {
 CadastroClasses::CadastroClasses(BD& bd) : bd_(bd), registro_(bd) { le(); }
 
 void CadastroClasses::le() {
-  classes_ = registro_.classes();
+  classes_.define(registro_.classes());
   // The login reads the classes' passwords through this record set.
   if (bd_.ExisteAlias(kClasses)) (void)bd_.ReAtualizaRecordSet(kClasses);  // shows its own failure
 }
 
 void CadastroClasses::vaiPara(qint32 classe) {
-  pos_ = classes_.isEmpty() ? 0 : 1;
-  for (int i = 0; i < classes_.size(); ++i)
-    if (classe != 0 && classes_[i].codigo == classe) pos_ = i + 1;
+  if (classe == 0 || !classes_.procura([classe](const registro::Classe& c) { return c.codigo == classe; }))
+    classes_.primeiro();
 }
 
 qint32 CadastroClasses::classeMostrada() const {
-  return !adicionando_ && pos_ >= 1 && pos_ <= classes_.size() ? classes_[pos_ - 1].codigo : 0;
+  const registro::Classe* c = classes_.mostrado();
+  return c ? c->codigo : 0;
 }
 
 VistaClasse CadastroClasses::vista() {
   VistaClasse v;
-  if (adicionando_) {
-    v.posicao = QStringLiteral("Novo");
-    return v;
+  if (const registro::Classe* c = classes_.mostrado()) {
+    v.nome = c->nome;
+    v.professor = c->professor;
   }
-  const qint32 classe = classeMostrada();
-  if (classe != 0) {
-    v.nome = classes_[pos_ - 1].nome;
-    v.professor = classes_[pos_ - 1].professor;
-  }
-  v.posicao = QStringLiteral("%1 / %2").arg(classe != 0 ? pos_ : 0).arg(classes_.size());
+  v.posicao = classes_.legenda();
   return v;
 }
 
@@ -43,42 +38,43 @@ VistaClasse CadastroClasses::Atualiza_Classe() { return vista(); }
 VistaClasse CadastroClasses::primeiro() {
   // Classes added or changed elsewhere show from the first class on.
   le();
-  pos_ = classes_.isEmpty() ? 0 : 1;
+  classes_.primeiro();
   return vista();
 }
 
 VistaClasse CadastroClasses::anterior() {
-  if (pos_ > 0) --pos_;
+  classes_.anterior();
   return vista();
 }
 
 VistaClasse CadastroClasses::proximo() {
-  if (pos_ <= classes_.size()) ++pos_;
+  classes_.proximo();
   return vista();
 }
 
 VistaClasse CadastroClasses::ultimo() {
-  pos_ = int(classes_.size());
+  classes_.ultimo();
   return vista();
 }
 
 VistaClasse CadastroClasses::novo() {
-  adicionando_ = true;
+  classes_.novo();
   return vista();
 }
 
 VistaClasse CadastroClasses::cancela() {
-  adicionando_ = false;
+  classes_.cancela();
   return vista();
 }
 
 CadastroClasses::Gravacao CadastroClasses::grava(const QString& nome, const QString& professor,
                                                  const std::optional<QString>& senha) {
   if (nome.isEmpty()) return Gravacao::SemNome;
-  const qint32 classe = adicionando_ ? 0 : classeMostrada();
-  if (!adicionando_ && classe == 0) return Gravacao::Falhou;
+  const bool adicionando = classes_.adicionando();
+  const qint32 classe = adicionando ? 0 : classeMostrada();
+  if (!adicionando && classe == 0) return Gravacao::Falhou;
   const qint32 gravada = registro_.gravaClasse(classe, nome, professor, senha);
-  adicionando_ = false;
+  classes_.cancela();
   le();
   vaiPara(gravada != 0 ? gravada : classe);
   return gravada != 0 ? Gravacao::Gravada : Gravacao::Falhou;

@@ -6,12 +6,12 @@
 // first class of that teacher". The password is never shown: the box starts
 // empty, an untouched box keeps the stored password, an edited one (even to
 // empty) stores the salted hash of its text.
-#include <QList>
 #include <QString>
 #include <QtGlobal>
 
 #include <optional>
 
+#include "common/register/navegador.h"
 #include "common/register/registro.h"
 
 namespace tavelo {
@@ -39,7 +39,7 @@ class CadastroClasses {
 
   VistaClasse novo();
   VistaClasse cancela();
-  bool adicionando() const { return adicionando_; }
+  bool adicionando() const { return classes_.adicionando(); }
   // The code of the class the fields show (0: none, or a new one).
   qint32 classeMostrada() const;
 
@@ -61,9 +61,7 @@ class CadastroClasses {
 
   BD& bd_;
   registro::Registro registro_;
-  QList<registro::Classe> classes_;
-  int pos_ = 0;  // 1 to n; 0 before the first, n + 1 past the last
-  bool adicionando_ = false;
+  registro::Navegador<registro::Classe> classes_{registro::Bordas::UmAlem};
 };
 
 }  // namespace tavelo::lessons

@@ -7,10 +7,10 @@
 #include "common/util/msgbox.h"
 #include "lessons/core/historico.h"
 #include "lessons/core/janelas.h"
+#include "lessons/core/lessons_core.h"
 #include "lessons/core/linhas.h"
 #include "lessons/core/niveis.h"
 #include "lessons/core/numeros.h"
-#include "lessons/core/siltra_core.h"
 
 namespace tavelo::lessons {
 namespace {
@@ -23,7 +23,7 @@ QString junta(const std::array<qint32, 7>& ids, int quantos) {
 
 }  // namespace
 
-void SiltraCore::SelecionaItem(int indice) {
+void LessonsCore::SelecionaItem(int indice) {
   const QString& nivel = estado_.nivelAtual;
   auto& ids = estado_.caminho;
   // The id of item indice (its tag's leading number); an index outside the
@@ -61,7 +61,7 @@ void SiltraCore::SelecionaItem(int indice) {
   }
 }
 
-void SiltraCore::Botao_Click(int indice) {
+void LessonsCore::Botao_Click(int indice) {
   tela_.picMainVisivel = false;
   tela_.ampulheta = true;
   notificaRotulos();
@@ -83,8 +83,8 @@ void SiltraCore::Botao_Click(int indice) {
   notificaRotulos();
 }
 
-void SiltraCore::IncluiSequencia(const QString& nivel, const QString& nome, const QString& figura,
-                                 const QString& somArquivo, int indice) {
+void LessonsCore::IncluiSequencia(const QString& nivel, const QString& nome, const QString& figura,
+                                  const QString& somArquivo, int indice) {
   const int n = numeroInicial(nivel) - 1;
   if (n < 0 || n >= static_cast<int>(tela_.seq.size())) return;
   hover_.limpa();
@@ -102,7 +102,7 @@ void SiltraCore::IncluiSequencia(const QString& nivel, const QString& nome, cons
   notificaSequencia(n);
 }
 
-void SiltraCore::LimpaSequencia(int primeiro) {
+void LessonsCore::LimpaSequencia(int primeiro) {
   for (int k = std::max(0, primeiro); k < static_cast<int>(tela_.seq.size()); ++k) {
     SlotSequencia& s = tela_.seq[k];
     s.visivel = false;
@@ -111,9 +111,9 @@ void SiltraCore::LimpaSequencia(int primeiro) {
   }
 }
 
-void SiltraCore::enviaCurso() { gerente_.envia(MSG_SELECIONA_ROTEIROS, estado_.curso); }
+void LessonsCore::enviaCurso() { gerente_.envia(MSG_SELECIONA_ROTEIROS, estado_.curso); }
 
-void SiltraCore::Image1_Click() {
+void LessonsCore::Image1_Click() {
   LimpaSequencia(0);
   som_.ParaSom();
   LimpaOpcoes();
@@ -140,7 +140,7 @@ void SiltraCore::Image1_Click() {
   gerente_.envia(MSG_LISTA_DISCIPLINAS, estado_.filtro);
 }
 
-void SiltraCore::Image2_Click() {
+void LessonsCore::Image2_Click() {
   LimpaOpcoes();
   som_.ParaSom();
   const int p = posicaoNivel(estado_.nivelAtual);
@@ -153,7 +153,7 @@ void SiltraCore::Image2_Click() {
   }
 }
 
-void SiltraCore::Seq_Click(int indice) {
+void LessonsCore::Seq_Click(int indice) {
   if (indice < 0 || indice >= static_cast<int>(tela_.seq.size())) return;
   som_.ParaSom();
   LimpaOpcoes();
@@ -169,7 +169,7 @@ void SiltraCore::Seq_Click(int indice) {
   }
 }
 
-void SiltraCore::mostraCaminho(const QString& linha) {
+void LessonsCore::mostraCaminho(const QString& linha) {
   LimpaSequencia(0);
   som_.ParaSom();
   LimpaOpcoes();
@@ -183,23 +183,23 @@ void SiltraCore::mostraCaminho(const QString& linha) {
     IncluiSequencia(QString::number(k + 1), entradas[k].nome, entradas[k].figura, entradas[k].som, -1);
 }
 
-void SiltraCore::escolheLinhaHistorico(const QString& linha) {
+void LessonsCore::escolheLinhaHistorico(const QString& linha) {
   mostraCaminho(linha);
   estado_.nivelAtual = kNivelDisciplina;
   SelecionaItem(-1);
 }
 
-void SiltraCore::escolheLinhaBloco(const QString& linha) {
+void LessonsCore::escolheLinhaBloco(const QString& linha) {
   mostraCaminho(linha);
   gerente_.envia(MSG_AULAS_ROTEIRO, campo(linha, 6, kTab));
 }
 
-void SiltraCore::Texto2_Click(int indice) {
+void LessonsCore::Texto2_Click(int indice) {
   som_.ParaSom();
   Seq_Click(indice);
 }
 
-void SiltraCore::Form_KeyDown(int tecla) {
+void LessonsCore::Form_KeyDown(int tecla) {
   if (tecla == 112) {
     som_.ParaSom();
     const int n = posicaoNivel(estado_.nivelAtual) - 1;

@@ -1,10 +1,11 @@
 #pragma once
-// The lesson runner's start-up steps that need no window: the command line,
-// the configuration (from the CFG item, else from the CD), the single
-// instance, and finding or starting the script manager.
+// The lesson runner's start-up steps that need no window: the configuration
+// (from the CFG item, else from the CD), the single instance, and finding or
+// starting the script manager.
 #include <QString>
 
-#include "lessons/core/estado.h"
+#include "lessons/core/command_line.h"
+#include "lessons/core/state.h"
 
 namespace tavelo {
 class Tavelo_Ruvo;
@@ -13,19 +14,6 @@ class Tavelo_Ruvo;
 namespace tavelo::lessons {
 
 class Gerente;
-
-// What the command line asked for beside the run state.
-struct ParametrosSiltra {
-  bool temCfg = false;  // a CFG item was given
-  QString cfg;          // its value
-  bool el = false;      // an EL item was given
-};
-
-// Applies the items of a command line to the run state, in order: ALU/AL the
-// pupil, CLASSE/CLA/CL the class, CURSO the course, FILTRO the discipline
-// filter, EL an empty filter; SOM, DM and DEMO are taken and do nothing, other
-// keys are ignored. A value that is no number keeps the code it had.
-ParametrosSiltra LeParametros(const QString& linha, EstadoSiltra& estado);
 
 // The titles of the runner's own message boxes.
 inline const QString kTituloPrograma = QStringLiteral("Siltra");

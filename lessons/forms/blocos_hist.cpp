@@ -16,9 +16,9 @@
 #include "common/util/twips.h"
 #include "lessons/core/cadastro.h"
 #include "lessons/core/historico.h"
+#include "lessons/core/lessons_core.h"
 #include "lessons/core/linhas.h"
 #include "lessons/core/numeros.h"
-#include "lessons/core/siltra_core.h"
 #include "lessons/forms/icones.h"
 
 namespace tavelo::lessons {
@@ -53,7 +53,7 @@ class GuardaFoco : public QObject {
 
 }  // namespace
 
-BlocosHist::BlocosHist(SiltraCore& core, BD& bd, QWidget* pai, const QRect& lugar)
+BlocosHist::BlocosHist(LessonsCore& core, BD& bd, QWidget* pai, const QRect& lugar)
     : QObject(pai), core_(core), bd_(bd), blocos_(bd) {
   montaCadastro(pai, lugar);
   montaPainel(pai, lugar);

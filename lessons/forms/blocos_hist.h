@@ -28,13 +28,13 @@ class BD;
 
 namespace tavelo::lessons {
 
-class SiltraCore;
+class LessonsCore;
 
 class BlocosHist : public QObject {
   Q_OBJECT
  public:
   // Both frames are made hidden in pai, at lugar (pixels).
-  BlocosHist(SiltraCore& core, BD& bd, QWidget* pai, const QRect& lugar);
+  BlocosHist(LessonsCore& core, BD& bd, QWidget* pai, const QRect& lugar);
 
   // The history window's action 6: the register on the current class's blocks.
   void abreCadastro();
@@ -89,7 +89,7 @@ class BlocosHist : public QObject {
   bool guardaNome();
   void modoNovo(bool sim);
 
-  SiltraCore& core_;
+  LessonsCore& core_;
   BD& bd_;
   CadastroBlocos blocos_;
 };

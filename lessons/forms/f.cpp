@@ -18,8 +18,8 @@
 #include "common/util/print.h"
 #include "common/util/twips.h"
 #include "lessons/core/grade.h"
+#include "lessons/core/lessons_core.h"
 #include "lessons/core/paginas.h"
-#include "lessons/core/siltra_core.h"
 #include "lessons/forms/icones.h"
 
 namespace tavelo::lessons {
@@ -44,7 +44,7 @@ constexpr int kAlturaTexto = 380;
 
 }  // namespace
 
-F::F(SiltraCore& core, QWidget* parent) : QWidget(parent), core_(core) {
+F::F(LessonsCore& core, QWidget* parent) : QWidget(parent), core_(core) {
   setObjectName(QStringLiteral("F"));
   setWindowTitle(QStringLiteral("Tavelo |"));
   resize(twipsSize(kLargura, kAltura));

@@ -28,7 +28,7 @@ class PageViewer;
 
 namespace tavelo::lessons {
 
-class SiltraCore;
+class LessonsCore;
 
 class F : public QWidget, public ObservadorTela {
   Q_OBJECT
@@ -38,10 +38,10 @@ class F : public QWidget, public ObservadorTela {
   static constexpr int kAltura = 8700;
   static constexpr int kIntervaloHover = 2000;  // T
 
-  explicit F(SiltraCore& core, QWidget* parent = nullptr);
+  explicit F(LessonsCore& core, QWidget* parent = nullptr);
   ~F() override;
 
-  SiltraCore& core() { return core_; }
+  LessonsCore& core() { return core_; }
 
   // The buttons of the teacher's windows (history, performance, manuals, the
   // level's page) work only once those windows are attached.
@@ -113,7 +113,7 @@ class F : public QWidget, public ObservadorTela {
   QToolButton* botaoComando(const char* nome, int icone, const QString& dica, int esquerda, int topo);
   void ajustaArea();
 
-  SiltraCore& core_;
+  LessonsCore& core_;
   std::function<void()> aoFechar_;
   std::function<void()> aoFecharPagina_;
   QString tituloPagina_;

@@ -14,7 +14,7 @@
 #include "common/util/print.h"
 #include "common/util/twips.h"
 #include "lessons/core/desempenho.h"
-#include "lessons/core/siltra_core.h"
+#include "lessons/core/lessons_core.h"
 #include "lessons/forms/ao_lado.h"
 #include "lessons/forms/icones.h"
 
@@ -55,7 +55,7 @@ void Gauge::paintEvent(QPaintEvent*) {
   p.drawLine(1, r.height() - 1, r.width() - 1, r.height() - 1);
 }
 
-FDesemp::FDesemp(SiltraCore& core, BD& bd, QWidget* principal, QWidget* parent)
+FDesemp::FDesemp(LessonsCore& core, BD& bd, QWidget* principal, QWidget* parent)
     : QWidget(parent, Qt::Window), core_(core), bd_(bd), principal_(principal) {
   setObjectName(QStringLiteral("FDesemp"));
   setWindowTitle(QStringLiteral("Desempenho no TAVELO"));

@@ -18,7 +18,7 @@ class QToolButton;
 
 namespace tavelo::lessons {
 
-class SiltraCore;
+class LessonsCore;
 
 // A flat percentage strip: the value as text in the middle, a bar of the fill
 // colour from the left, the text inside the bar in the background's colour
@@ -41,7 +41,7 @@ class Gauge : public QWidget {
 class FDesemp : public QWidget {
   Q_OBJECT
  public:
-  FDesemp(SiltraCore& core, BD& bd, QWidget* principal, QWidget* parent = nullptr);
+  FDesemp(LessonsCore& core, BD& bd, QWidget* principal, QWidget* parent = nullptr);
 
   // Recounts today's runs of the current pupil and class at each activation;
   // without a pupil it says so once per opening.
@@ -70,7 +70,7 @@ class FDesemp : public QWidget {
   void changeEvent(QEvent* event) override;
 
  private:
-  SiltraCore& core_;
+  LessonsCore& core_;
   BD& bd_;
   QWidget* principal_;
   bool posicionada_ = false;

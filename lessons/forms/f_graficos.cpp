@@ -21,12 +21,12 @@
 #include "common/ui/grafico.h"
 #include "common/util/msgbox.h"
 #include "common/util/twips.h"
+#include "lessons/core/lessons_core.h"
 #include "lessons/core/linhas.h"
-#include "lessons/core/siltra_core.h"
 #include "lessons/forms/icones.h"
 
 namespace tavelo::lessons {
-FGraficos::FGraficos(SiltraCore& core, BD& bd, QWidget* principal, QWidget* parent)
+FGraficos::FGraficos(LessonsCore& core, BD& bd, QWidget* principal, QWidget* parent)
     : QDialog(parent), core_(core), bd_(bd), principal_(principal) {
   setObjectName(QStringLiteral("FGraficos"));
   setWindowTitle(QStringLiteral("Desempenho"));

@@ -30,12 +30,12 @@ class BD;
 
 namespace tavelo::lessons {
 
-class SiltraCore;
+class LessonsCore;
 
 class FGraficos : public QDialog {
   Q_OBJECT
  public:
-  FGraficos(SiltraCore& core, BD& bd, QWidget* principal, QWidget* parent = nullptr);
+  FGraficos(LessonsCore& core, BD& bd, QWidget* principal, QWidget* parent = nullptr);
 
   // Asks the manager for the discipline names (the reply fills the list).
   void Form_Load();
@@ -74,7 +74,7 @@ class FGraficos : public QDialog {
   // The chart of the sheet; shown when mostra, else only redrawn.
   void MontaGraf(bool mostra = true);
 
-  SiltraCore& core_;
+  LessonsCore& core_;
   BD& bd_;
   QWidget* principal_;
   Planilha planilha_;

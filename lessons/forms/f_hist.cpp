@@ -16,8 +16,8 @@
 #include "common/util/msgbox.h"
 #include "common/util/twips.h"
 #include "lessons/core/cadastro.h"
+#include "lessons/core/lessons_core.h"
 #include "lessons/core/linhas.h"
-#include "lessons/core/siltra_core.h"
 #include "lessons/forms/ao_lado.h"
 #include "lessons/forms/blocos_hist.h"
 #include "lessons/forms/icones.h"
@@ -45,7 +45,7 @@ const std::array<Acao, 6> kAcoes{{
 
 }  // namespace
 
-FHist::FHist(SiltraCore& core, BD& bd, QWidget* principal, QWidget* parent)
+FHist::FHist(LessonsCore& core, BD& bd, QWidget* principal, QWidget* parent)
     : QWidget(parent, Qt::Window),
       core_(core),
       bd_(bd),

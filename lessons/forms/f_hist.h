@@ -38,12 +38,12 @@ class BD;
 namespace tavelo::lessons {
 
 class BlocosHist;
-class SiltraCore;
+class LessonsCore;
 
 class FHist : public QWidget {
   Q_OBJECT
  public:
-  FHist(SiltraCore& core, BD& bd, QWidget* principal, QWidget* parent = nullptr);
+  FHist(LessonsCore& core, BD& bd, QWidget* principal, QWidget* parent = nullptr);
   ~FHist() override;
 
   // The six actions (1 to 6); the accepted password calls it again.
@@ -150,7 +150,7 @@ class FHist : public QWidget {
   void mostraAdicaoAluno(bool sim);
   void mostraAdicaoClasse(bool sim);
 
-  SiltraCore& core_;
+  LessonsCore& core_;
   BD& bd_;
   QWidget* principal_;
   AdmissaoProfessor admissao_;

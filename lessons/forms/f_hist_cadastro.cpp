@@ -13,7 +13,7 @@
 #include "common/ui/controles.h"
 #include "common/util/msgbox.h"
 #include "lessons/core/cadastro.h"
-#include "lessons/core/siltra_core.h"
+#include "lessons/core/lessons_core.h"
 #include "lessons/forms/f_hist.h"
 
 namespace tavelo::lessons {

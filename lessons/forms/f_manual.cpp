@@ -13,14 +13,14 @@
 #include "common/ui/controles.h"
 #include "common/util/msgbox.h"
 #include "common/util/twips.h"
+#include "lessons/core/lessons_core.h"
 #include "lessons/core/linhas.h"
 #include "lessons/core/numeros.h"
-#include "lessons/core/siltra_core.h"
 #include "lessons/forms/ao_lado.h"
 #include "lessons/forms/icones.h"
 
 namespace tavelo::lessons {
-FManual::FManual(SiltraCore& core, QWidget* principal, QWidget* parent)
+FManual::FManual(LessonsCore& core, QWidget* principal, QWidget* parent)
     : QWidget(parent, Qt::Window), core_(core), principal_(principal) {
   setObjectName(QStringLiteral("FManual"));
   setWindowTitle(QStringLiteral("Manuais"));

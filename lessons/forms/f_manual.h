@@ -12,12 +12,12 @@ class QToolButton;
 
 namespace tavelo::lessons {
 
-class SiltraCore;
+class LessonsCore;
 
 class FManual : public QWidget {
   Q_OBJECT
  public:
-  FManual(SiltraCore& core, QWidget* principal, QWidget* parent = nullptr);
+  FManual(LessonsCore& core, QWidget* principal, QWidget* parent = nullptr);
 
   // Asks for the list again; the selected game stays selected.
   void Form_Activate();
@@ -44,7 +44,7 @@ class FManual : public QWidget {
   void closeEvent(QCloseEvent* event) override;
 
  private:
-  SiltraCore& core_;
+  LessonsCore& core_;
   QWidget* principal_;
   QString selecionado_;
   bool posicionada_ = false;

@@ -16,7 +16,7 @@
 #include "common/ui/page_viewer.h"
 #include "lessons/core/cadastro.h"
 #include "lessons/core/desempenho.h"
-#include "lessons/core/siltra_core.h"
+#include "lessons/core/lessons_core.h"
 #include "lessons/forms/blocos_hist.h"
 #include "lessons/forms/f.h"
 #include "lessons/forms/f_desemp.h"
@@ -26,7 +26,7 @@
 
 namespace tavelo::lessons {
 
-JanelasProfessor::JanelasProfessor(SiltraCore& core, BD& bd, const Tavelo_Ruvo& cfg, F& f)
+JanelasProfessor::JanelasProfessor(LessonsCore& core, BD& bd, const Tavelo_Ruvo& cfg, F& f)
     : core_(core), bd_(bd), cfg_(cfg), f_(f) {
   // The chart window that stepped aside for its page comes back when the page closes.
   f_.setAoFecharPagina([this] {

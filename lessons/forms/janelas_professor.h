@@ -19,12 +19,12 @@ class FDesemp;
 class FGraficos;
 class FHist;
 class FManual;
-class SiltraCore;
+class LessonsCore;
 
 class JanelasProfessor : public QObject, public JanelasSiltra {
   Q_OBJECT
  public:
-  JanelasProfessor(SiltraCore& core, BD& bd, const Tavelo_Ruvo& cfg, F& f);
+  JanelasProfessor(LessonsCore& core, BD& bd, const Tavelo_Ruvo& cfg, F& f);
   ~JanelasProfessor() override;
 
   // The main window's buttons. History: the pupils' database is opened
@@ -62,7 +62,7 @@ class JanelasProfessor : public QObject, public JanelasSiltra {
   // The chart window's page: the chart when it shows, else the sheet.
   QString paginaDesempenho();
 
-  SiltraCore& core_;
+  LessonsCore& core_;
   BD& bd_;
   const Tavelo_Ruvo& cfg_;
   F& f_;

@@ -11,7 +11,7 @@
 #include "common/ui/printer_qt.h"
 #include "common/util/cmdline.h"
 #include "lessons/forms/f.h"
-#include "lessons/forms/programa.h"
+#include "lessons/forms/program.h"
 
 namespace {
 
@@ -32,9 +32,9 @@ int main(int argc, char** argv) {
   QApplication::setQuitOnLastWindowClosed(false);
   tavelo::useQtSound();
   tavelo::usePrinter();
-  tavelo::lessons::ProgramaSiltra programa;
+  tavelo::lessons::Program programa;
   const int inicio = programa.Main(tavelo::commandLineText(QApplication::arguments()));
-  if (inicio != tavelo::lessons::ProgramaSiltra::kContinua) return inicio;
+  if (inicio != tavelo::lessons::Program::kContinua) return inicio;
 
   // Ended by the session (SIGTERM, SIGINT, SIGHUP), the runner closes its window
   // as a user would, so the script manager it started is closed too.

@@ -19,7 +19,7 @@ QLabel* rotulo(QWidget* pai, const char* nome, const QString& texto, int pontos,
 
 }  // namespace
 
-FInstall::FInstall(QWidget* parent) : QWidget(parent) {
+FInstall::FInstall(SetupCore& instalacao, QWidget* parent) : QWidget(parent), instalacao_(instalacao) {
   setObjectName(QStringLiteral("fInstall"));
   setWindowTitle(QStringLiteral("Instalação das Pastas do Tavelo"));
   setFixedSize(420, 150);
@@ -48,8 +48,7 @@ void FInstall::paintEvent(QPaintEvent* event) {
 void FInstall::instala() {
   // The message boxes of the installation are its only waits: this program
   // takes no messages of other programs.
-  MInstall instalacao(this);
-  if (instalacao.Instala() != MInstall::Fim::Concluida) {
+  if (instalacao_.Instala() != SetupCore::Fim::Concluida) {
     close();
     emit terminou(1);
     return;

@@ -3,7 +3,7 @@
 // installation; it shows what is being copied and ends the program when done.
 #include <QWidget>
 
-#include "setup/core/m_install.h"
+#include "setup/core/setup_core.h"
 
 class QLabel;
 
@@ -12,7 +12,8 @@ namespace tavelo::setup {
 class FInstall : public QWidget, public Andamento {
   Q_OBJECT
  public:
-  explicit FInstall(QWidget* parent = nullptr);
+  // instalacao: what the start-up runs.
+  explicit FInstall(SetupCore& instalacao, QWidget* parent = nullptr);
 
   // The start-up: shows the form and, once it is on screen, installs; then
   // shows "Arquivos Copiados" for three seconds and closes. Returns at once;
@@ -30,6 +31,7 @@ class FInstall : public QWidget, public Andamento {
   void paintEvent(QPaintEvent* event) override;
 
  private:
+  SetupCore& instalacao_;
   QLabel* lblCp_;
   QLabel* LblCopiando_;
   QLabel* LblInstala_;

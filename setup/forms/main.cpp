@@ -1,11 +1,10 @@
 // setup: installs the suite's folder, launchers and missing figures from the
-// installation disc. It takes no command line; see m_install.h for where it
-// finds the disc and where it installs.
+// installation disc. It takes no command line (core/command_line.h); see
+// core/setup_core.h for where it finds the disc and where it installs.
 #include <QApplication>
-#include <QTimer>
 
 #include "common/ui/aplicacao.h"
-#include "setup/forms/f_install.h"
+#include "setup/forms/program.h"
 
 int main(int argc, char** argv) {
   tavelo::Aplicacao app(argc, argv);
@@ -13,9 +12,9 @@ int main(int argc, char** argv) {
   QApplication::setApplicationName(QStringLiteral("SetUp"));
   // The form closes itself at the end; the program ends with the start-up's result.
   QApplication::setQuitOnLastWindowClosed(false);
-  tavelo::setup::FInstall form;
-  QObject::connect(&form, &tavelo::setup::FInstall::terminou, &app,
+  tavelo::setup::Program programa;
+  QObject::connect(&programa, &tavelo::setup::Program::terminou, &app,
                    [](int codigo) { QCoreApplication::exit(codigo); });
-  QTimer::singleShot(0, &form, [&form] { form.Form_Load(); });
+  programa.Main();
   return app.exec();
 }

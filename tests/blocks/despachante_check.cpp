@@ -9,13 +9,13 @@
 #include <algorithm>
 #include <memory>
 
-#include "blocks/core/zududo_core.h"
+#include "blocks/core/blocks_core.h"
 #include "common/transport/cod_mensagem.h"
 #include "common/util/ansi.h"
 #include "common/util/launcher.h"
 #include "common/util/msgbox.h"
 #include "support/text_mutation.h"
-#include "tests/blocks/zududo_fixture.h"
+#include "tests/blocks/blocks_fixture.h"
 
 namespace tavelo::blocks::test {
 namespace {
@@ -108,7 +108,7 @@ QString verificaMensagens(const std::uint8_t* dados, std::size_t tamanho) {
   programas.onStart(QStringLiteral("zudozir"), caption::DrawingEditor);
   programas.onStart(QStringLiteral("frel"), caption::StoryBoard);
   NoHost host;
-  ZududoCore core(host, programas);
+  BlocksCore core(host, programas);
   if (!core.LeParametros(QStringLiteral("/CD /CFG:") + a.inst.cfg()))
     return QStringLiteral("no configuration");
   core.AbreCadastro();

@@ -13,14 +13,14 @@
 #include "blocks/forms/f_alunos.h"
 #include "blocks/forms/f_princip.h"
 #include "blocks/forms/f_zududo.h"
-#include "blocks/forms/programa.h"
+#include "blocks/forms/program.h"
 #include "common/transport/cod_mensagem.h"
 #include "common/util/window_registry.h"
 #include "support/peer_process.h"
 #include "support/recording_msgbox.h"
 #include "support/sandbox.h"
 #include "support/wait.h"
-#include "tests/blocks/zududo_fixture.h"
+#include "tests/blocks/blocks_fixture.h"
 #include "tests/manager/kestal_fixture.h"
 
 namespace tavelo::blocks {
@@ -63,7 +63,7 @@ class RealPeers : public ::testing::Test {
   test::Instalacao inst;
   QString bin;
   tavelo::test::RecordingMessageBoxes boxes;
-  ZududoPrograma programa;
+  Program programa;
   QProcess manager;
   bool ended = false;
 };
@@ -119,7 +119,7 @@ TEST_F(RealPeers, TheRealManagerAsksAtStartAndClosesWithTheMainScreen) {
   // No: the block runner does not start.
   boxes.setNextAnswer(vbNo);
   {
-    ZududoPrograma recusado;
+    Program recusado;
     EXPECT_FALSE(recusado.Main("/CD /NIVEL:F1 /CFG:" + inst.cfg()));
     ASSERT_EQ(boxes.shown().size(), 1);
     EXPECT_EQ(boxes.shown()[0].title, QStringLiteral("Atenção"));

@@ -4,10 +4,10 @@
 // them), its message boxes recorded, started on level F1.
 #include <gtest/gtest.h>
 
-#include "blocks/forms/programa.h"
+#include "blocks/forms/program.h"
 #include "common/transport/cod_mensagem.h"
 #include "support/recording_msgbox.h"
-#include "tests/blocks/zududo_fixture.h"
+#include "tests/blocks/blocks_fixture.h"
 
 namespace tavelo::blocks {
 
@@ -28,7 +28,7 @@ class ProgramaNaTela : public ::testing::Test {
   test::FakePrograms programs;
   qint32 manager = 0;
   bool ended = false;
-  ZududoPrograma programa{&programs};
+  Program programa{&programs};
 };
 
 }  // namespace tavelo::blocks

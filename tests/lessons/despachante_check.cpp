@@ -22,7 +22,7 @@ void confere(bool condicao) {
 }
 
 // The rules the screen model keeps whatever arrives.
-void confereTela(const SiltraCore& core) {
+void confereTela(const LessonsCore& core) {
   const TelaSiltra& t = core.tela();
   for (const BotaoItem& b : t.botoes) {
     confere(b.esquerda >= 0 && b.topo >= 0);

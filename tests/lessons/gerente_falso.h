@@ -14,7 +14,7 @@
 #include "common/transport/cod_mensagem.h"
 #include "common/util/ansi.h"
 #include "lessons/core/gerente.h"
-#include "lessons/core/siltra_core.h"
+#include "lessons/core/lessons_core.h"
 
 namespace tavelo::lessons::teste {
 
@@ -55,7 +55,7 @@ class GerenteFalso : public Gerente {
     return r;
   }
 
-  SiltraCore* core = nullptr;
+  LessonsCore* core = nullptr;
   bool presente = true;
   QList<Pedido> pedidos;
   QMap<quint32, QString> respostas;                        // every request of the code

@@ -1,6 +1,6 @@
 #pragma once
 // The core with an in-test manager and recording teacher windows.
-#include "lessons/core/siltra_core.h"
+#include "lessons/core/lessons_core.h"
 #include "tests/lessons/gerente_falso.h"
 #include "tests/lessons/janelas_falsas.h"
 
@@ -9,7 +9,7 @@ namespace tavelo::lessons::teste {
 struct Nucleo {
   GerenteFalso gerente;
   SomSiltra som{true};
-  SiltraCore core{gerente, som};
+  LessonsCore core{gerente, som};
   JanelasFalsas janelas;
 
   Nucleo() {

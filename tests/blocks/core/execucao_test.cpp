@@ -1,0 +1,395 @@
+// The script walk against stand-ins for the lesson programs: a script from its
+// first lesson past its last, the answers collected and logged, the ready
+// reply, the calculator's first and last lesson, lesson requests by code, HTML
+// lessons, and messages that arrive before any block is open.
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <cstdlib>
+
+#include "blocks/core/blocks_core.h"
+#include "common/transport/cod_mensagem.h"
+#include "support/recording_msgbox.h"
+#include "tests/blocks/blocks_fixture.h"
+#include "tests/manager/kestal_fixture.h"
+
+namespace tavelo::blocks {
+namespace {
+
+using test::FakePrograms;
+using test::Licao;
+using test::Roteiro;
+
+class Walk : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(core.LeParametros("/CD /CFG:" + inst.cfg()));
+    core.CopiaCadastro();
+    core.AbreCadastro();
+    core.iniciaEstado();
+    ASSERT_TRUE(boxes.shown().isEmpty()) << boxes.shown().front().prompt.toStdString();
+    st().CodDisc = 9;
+    st().NomeDisc = "Matemática";
+  }
+
+  mDravin& st() { return core.estado(); }
+
+  void openBlock(const QList<Roteiro>& roteiros) {
+    st().TextoBloco = test::textoBloco(roteiros);
+    core.CarregaRoteiros();
+  }
+
+  QStringList logRows() {
+    return manager::test::queryRows(
+        inst.cadastros(), "SELECT LG_Aluno, LG_Classe, RO_Cod, LG_Resp FROM LG_LogAulas ORDER BY LG_Cod");
+  }
+
+  test::Instalacao inst;
+  tavelo::test::RecordingMessageBoxes boxes;
+  FakePrograms programs;
+  NoHost host;
+  BlocksCore core{host, programs};
+};
+
+const Roteiro kSomas{
+    "Somas",
+    "4001",
+    {Licao{"Um", test::linhaAula(101), "Ruvo", "jogo.htm;O jogo"}, Licao{"Dois", test::linhaAula(102)}}};
+
+TEST_F(Walk, TwoLessonScriptFromFirstLessonToItsRow) {
+  programs.onStart("ruvo", caption::Player);
+  openBlock({kSomas});
+  ASSERT_TRUE(core.executaRoteiro(1));
+  ASSERT_EQ(programs.startedNames(), QStringList{"ruvo"});
+  EXPECT_EQ(programs.started[0].arguments, (QStringList{"/cnf:" + inst.cfg(), "/Hook:"}));
+  const qint32 ruvo = programs.windows[caption::Player];
+  EXPECT_EQ(programs.texts(MSG_TEXTO_AULA, ruvo), QStringList{test::linhaAula(101)});
+  EXPECT_TRUE(st().RoteiroIniciado);
+
+  EXPECT_TRUE(core.TrataWM_COPYDATA(MSG_DADOS_JOGO, QString()));
+  EXPECT_EQ(programs.texts(MSG_DADOS_JOGO, ruvo), QStringList{"1#jogo.htm;O jogo"})
+      << "script index, not its code";
+
+  EXPECT_TRUE(core.TrataWM_COPYDATA(MSG_PROXIMA, "5,A;7,E;;;1"));
+  EXPECT_EQ(programs.texts(MSG_TEXTO_AULA, ruvo).last(), test::linhaAula(102));
+  EXPECT_EQ(programs.startedNames().size(), 1) << "the player's window was found the second time";
+  EXPECT_TRUE(core.TrataWM_COPYDATA(MSG_DADOS_JOGO, QString()));
+  EXPECT_EQ(programs.texts(MSG_DADOS_JOGO, ruvo).last(), "") << "a lesson without a game";
+
+  // Next past the last lesson: its own text is not collected.
+  EXPECT_TRUE(core.TrataWM_COPYDATA(MSG_PROXIMA, "3,A;;;1"));
+  EXPECT_EQ(logRows(), QStringList{"9999\t9999\t4001\tMatemática<disc>Somas<rot>5,A;7,E;;;1:"});
+  EXPECT_EQ(programs.texts(MSG_ESTADO_ROTEIRO, ruvo), QStringList{"ESCONDE"});
+  EXPECT_FALSE(st().RoteiroIniciado);
+  EXPECT_TRUE(st().RespostasRoteiro.isEmpty());
+  EXPECT_EQ(st().AulaAtual, 3);
+  // A previous message past the end runs the last lesson again.
+  EXPECT_TRUE(core.TrataWM_COPYDATA(MSG_ANTERIOR, ""));
+  EXPECT_EQ(programs.texts(MSG_TEXTO_AULA, ruvo).last(), test::linhaAula(102));
+}
+
+TEST_F(Walk, PreviousOnTheFirstLessonLogsAndNextRunsItAgain) {
+  programs.addWindow(caption::Player);
+  openBlock({kSomas});
+  core.executaRoteiro(1);
+  core.TrataWM_COPYDATA(MSG_PROXIMA, "1,A;;;0");
+  core.TrataWM_COPYDATA(MSG_ANTERIOR, "2,A;;;0");
+  EXPECT_EQ(st().AulaAtual, 1);
+  const int sends = int(programs.texts(MSG_TEXTO_AULA).size());
+  core.TrataWM_COPYDATA(MSG_ANTERIOR, "9,E;;;0");
+  EXPECT_EQ(st().AulaAtual, 0);
+  EXPECT_EQ(programs.texts(MSG_TEXTO_AULA).size(), sends) << "nothing is sent";
+  EXPECT_EQ(logRows(), QStringList{"9999\t9999\t4001\tMatemática<disc>Somas<rot>1,A;;;0:2,A;;;0:"});
+  EXPECT_TRUE(st().RoteiroIniciado) << "the walk stays on";
+  core.TrataWM_COPYDATA(MSG_PROXIMA, "");
+  EXPECT_EQ(programs.texts(MSG_TEXTO_AULA).last(), test::linhaAula(101));
+}
+
+// Any number of steps past either end is undone by one step back: the walk
+// never reads a lesson outside the script's table.
+TEST_F(Walk, StepsPastEitherEndStopThereAndOneStepComesBack) {
+  programs.addWindow(caption::Player);
+  openBlock({kSomas});
+  core.executaRoteiro(1);
+  for (int i = 0; i < 3; ++i) EXPECT_TRUE(core.TrataWM_COPYDATA(MSG_ANTERIOR, ""));
+  EXPECT_EQ(st().AulaAtual, 0);
+  const int sends = int(programs.texts(MSG_TEXTO_AULA).size());
+  EXPECT_TRUE(core.TrataWM_COPYDATA(MSG_PROXIMA, ""));
+  EXPECT_EQ(st().AulaAtual, 1);
+  ASSERT_EQ(programs.texts(MSG_TEXTO_AULA).size(), sends + 1);
+  EXPECT_EQ(programs.texts(MSG_TEXTO_AULA).last(), test::linhaAula(101));
+
+  for (int i = 0; i < 4; ++i) core.TrataWM_COPYDATA(MSG_PROXIMA, "");
+  EXPECT_EQ(st().AulaAtual, 3);
+  EXPECT_FALSE(st().RoteiroIniciado);
+  core.TrataWM_COPYDATA(MSG_ANTERIOR, "");
+  EXPECT_EQ(st().AulaAtual, 2);
+  EXPECT_EQ(programs.texts(MSG_TEXTO_AULA).last(), test::linhaAula(102));
+}
+
+TEST_F(Walk, EndAndResultMessagesLogOnlyWhatWasCollected) {
+  programs.addWindow(caption::Player);
+  openBlock({kSomas});
+  core.executaRoteiro(1);
+  core.TrataWM_COPYDATA(MSG_ENCERRA, "1,A;;;0");
+  EXPECT_TRUE(logRows().isEmpty()) << "nothing collected before: its text is dropped";
+  EXPECT_FALSE(st().RoteiroIniciado);
+
+  core.executaRoteiro(1);
+  core.TrataWM_COPYDATA(MSG_PROXIMA, "1,A;;;0");
+  core.TrataWM_COPYDATA(MSG_HISTORICO, "r1");
+  core.TrataWM_COPYDATA(MSG_ANTERIOR, "2,E;;;0");
+  core.TrataWM_COPYDATA(MSG_PROXIMA, "3,A;;;0");
+  core.TrataWM_COPYDATA(MSG_HISTORICO, "r2");
+  core.TrataWM_COPYDATA(MSG_ENCERRA, "");
+  EXPECT_EQ(logRows(), (QStringList{"9999\t9999\t4001\tMatemática<disc>Somas<rot>1,A;;;0:r1:",
+                                    "9999\t9999\t4001\tMatemática<disc>Somas<rot>2,E;;;0:3,A;;;0:r2:"}))
+      << "each result message writes the texts collected since the last row";
+}
+
+TEST_F(Walk, NoPupilOrNoScriptCodeWritesNothing) {
+  programs.addWindow(caption::Player);
+  openBlock(
+      {kSomas, Roteiro{"Sem código", "", {Licao{"a", test::linhaAula(1)}, Licao{"b", test::linhaAula(2)}}}});
+  core.TrataWM_COPYDATA(MSG_ALUNO, "abc");
+  EXPECT_EQ(st().CodAluno, 0);
+  core.executaRoteiro(1);
+  core.TrataWM_COPYDATA(MSG_PROXIMA, "1,A;;;0");
+  EXPECT_TRUE(st().RespostasRoteiro.isEmpty()) << "no pupil: nothing is collected";
+
+  core.TrataWM_COPYDATA(MSG_ALUNO, "2.5");
+  EXPECT_EQ(st().CodAluno, 2) << "halves to even";
+  core.TrataWM_COPYDATA(MSG_CLASSE, "31x");
+  EXPECT_EQ(st().CodClasse, 31);
+  core.executaRoteiro(2);
+  core.TrataWM_COPYDATA(MSG_PROXIMA, "1,A;;;0");
+  core.TrataWM_COPYDATA(MSG_PROXIMA, "");
+  EXPECT_TRUE(logRows().isEmpty());
+  EXPECT_TRUE(st().RespostasRoteiro.isEmpty()) << "dropped all the same";
+}
+
+TEST_F(Walk, AnswersLeftOverGoWithTheirOwnScript) {
+  programs.addWindow(caption::Player);
+  openBlock({kSomas, Roteiro{"Letras", "4002", {Licao{"a", test::linhaAula(5)}}}});
+  core.executaRoteiro(1);
+  core.TrataWM_COPYDATA(MSG_PROXIMA, "1,A;;;0");
+  // The teacher moves to another discipline and starts another script.
+  st().NomeDisc = "Português";
+  core.executaRoteiro(2);
+  EXPECT_EQ(logRows(), QStringList{"9999\t9999\t4001\tMatemática<disc>Somas<rot>1,A;;;0:"});
+  EXPECT_EQ(st().CodRoteiro, 4002);
+  EXPECT_TRUE(st().RespostasRoteiro.isEmpty());
+}
+
+TEST_F(Walk, ARefusedWriteIsReportedAndTheAnswersWait) {
+  programs.addWindow(caption::Player);
+  openBlock({kSomas});
+  ASSERT_TRUE(manager::test::runSql(inst.cadastros(), {"CREATE TRIGGER recusa BEFORE INSERT ON LG_LogAulas "
+                                                       "BEGIN SELECT RAISE(ABORT, 'recusado'); END"}));
+  core.executaRoteiro(1);
+  core.TrataWM_COPYDATA(MSG_PROXIMA, "1,A;;;0");
+  boxes.clear();
+  core.TrataWM_COPYDATA(MSG_PROXIMA, "");
+  EXPECT_TRUE(logRows().isEmpty());
+  EXPECT_TRUE(st().RespostasRoteiro.isEmpty()) << "the run is the writer's now";
+  EXPECT_EQ(core.logWriter().pending().size(), 1);
+  bool reported = false;
+  for (const auto& b : boxes.shown()) reported = reported || b.prompt.contains("não puderam ser gravadas");
+  EXPECT_TRUE(reported);
+
+  ASSERT_TRUE(manager::test::runSql(inst.cadastros(), {"DROP TRIGGER recusa"}));
+  core.executaRoteiro(1);
+  core.TrataWM_COPYDATA(MSG_PROXIMA, "2,A;;;0");
+  core.TrataWM_COPYDATA(MSG_PROXIMA, "");
+  EXPECT_EQ(logRows(), (QStringList{"9999\t9999\t4001\tMatemática<disc>Somas<rot>1,A;;;0:",
+                                    "9999\t9999\t4001\tMatemática<disc>Somas<rot>2,A;;;0:"}))
+      << "the waiting run was written as its own row before the next";
+}
+
+// Answers whose row had to wait are never joined to a later script's: each
+// run keeps its own script, discipline and pupil.
+TEST_F(Walk, AnswersThatWaitStayWithTheirOwnRun) {
+  programs.addWindow(caption::Player);
+  openBlock(
+      {kSomas, Roteiro{"Letras", "4002", {Licao{"a", test::linhaAula(5)}, Licao{"b", test::linhaAula(6)}}}});
+  ASSERT_TRUE(manager::test::runSql(inst.cadastros(), {"CREATE TRIGGER recusa BEFORE INSERT ON LG_LogAulas "
+                                                       "BEGIN SELECT RAISE(ABORT, 'recusado'); END"}));
+  core.executaRoteiro(1);
+  core.TrataWM_COPYDATA(MSG_PROXIMA, "1,A;;;0");
+  core.TrataWM_COPYDATA(MSG_HISTORICO, "r1");  // its row is refused and waits
+  st().NomeDisc = "Português";
+  core.executaRoteiro(2);
+  ASSERT_TRUE(manager::test::runSql(inst.cadastros(), {"DROP TRIGGER recusa"}));
+  core.TrataWM_COPYDATA(MSG_PROXIMA, "2,A;;;0");
+  // Another pupil in the middle of the script: the answers so far are the first one's.
+  core.TrataWM_COPYDATA(MSG_ALUNO, "12");
+  core.TrataWM_COPYDATA(MSG_PROXIMA, "");
+  core.executaRoteiro(2);
+  core.TrataWM_COPYDATA(MSG_PROXIMA, "3,E;;;0");
+  core.TrataWM_COPYDATA(MSG_PROXIMA, "");
+  EXPECT_EQ(logRows(), (QStringList{"9999\t9999\t4001\tMatemática<disc>Somas<rot>1,A;;;0:r1:",
+                                    "9999\t9999\t4002\tPortuguês<disc>Letras<rot>2,A;;;0:",
+                                    "12\t9999\t4002\tPortuguês<disc>Letras<rot>3,E;;;0:"}));
+  EXPECT_TRUE(core.logWriter().pending().isEmpty());
+}
+
+TEST_F(Walk, CalculatorAloneIsStartedPlainAndToldItIsFirstAndLast) {
+  programs.onStart("calc", caption::Calculator);
+  openBlock({Roteiro{"Conta", "7", {Licao{"c", "(1,1)2610<SPÇ>x", "Calculadora"}}}});
+  core.executaRoteiro(1);
+  ASSERT_EQ(programs.startedNames(), QStringList{"calc"});
+  EXPECT_TRUE(programs.started[0].arguments.isEmpty()) << "started without options";
+  const qint32 calc = programs.windows[caption::Calculator];
+  ASSERT_EQ(programs.sent.size(), 3);
+  EXPECT_EQ(programs.sent[0].text, "ULTIMA");
+  EXPECT_EQ(programs.sent[1].text, "PRIMEIRA");
+  EXPECT_EQ(programs.sent[2].code, quint32(MSG_TEXTO_AULA));
+  EXPECT_EQ(programs.sent[2].to, calc);
+  EXPECT_EQ(st().hWndAtual, calc);
+  EXPECT_EQ(st().VetRoteiros[1].aulas[1].programa, "Calc") << "the script button's call writes the kind back";
+}
+
+TEST_F(Walk, CalculatorInTheMiddleStartsWithTheFullCommandLine) {
+  programs.addWindow(caption::Player);
+  programs.onStart("calc", caption::Calculator);
+  openBlock({Roteiro{"Mista",
+                     "8",
+                     {Licao{"a", test::linhaAula(1)}, Licao{"c", "(1,1)2610<SPÇ>x", "Calc"},
+                      Licao{"b", test::linhaAula(2)}}}});
+  core.executaRoteiro(1);
+  core.TrataWM_COPYDATA(MSG_PROXIMA, "");
+  ASSERT_EQ(programs.startedNames(), QStringList{"calc"});
+  EXPECT_EQ(programs.started[0].arguments, (QStringList{"/cfg:" + inst.cfg(), "/Hook:"}));
+  EXPECT_TRUE(programs.texts(MSG_ESTADO_ROTEIRO).isEmpty());
+  EXPECT_EQ(programs.texts(MSG_TEXTO_AULA, programs.windows[caption::Calculator]),
+            QStringList{"(1,1)2610<SPÇ>x"});
+}
+
+TEST_F(Walk, LessonRequestsByCode) {
+  const qint32 calc = programs.addWindow(caption::Calculator);
+  const qint32 ruvo = programs.addWindow(caption::Player);
+  // Before any block is open: the built-in lesson, without the first/last step.
+  EXPECT_TRUE(core.TrataWM_COPYDATA(MSG_EXECUTA_AULA, "2610"));
+  ASSERT_EQ(programs.texts(MSG_TEXTO_AULA, calc).size(), 1);
+  EXPECT_TRUE(programs.texts(MSG_TEXTO_AULA, calc)[0].startsWith("(1,1)2610<SPÇ>1<SPÇ>1<SPÇ>0"));
+  EXPECT_TRUE(programs.texts(MSG_TEXTO_AULA, calc)[0].endsWith("<VCM>22 CHAMA AULA  20<CM>"));
+  EXPECT_TRUE(programs.texts(MSG_ESTADO_ROTEIRO).isEmpty());
+
+  openBlock({kSomas, Roteiro{"CALC",
+                             "9",
+                             {Licao{"g", "(1,1)2610<SPÇ>guardada", "Calculadora"},
+                              Licao{"p", test::linhaAula(3000), "Ruvo"}}}});
+  st().RotAtual = 1;
+  st().AulaAtual = 1;
+  st().hWndAtual = ruvo;
+  st().CodRoteiro = 4001;
+  // "EXEC": no waiting; the calculator gets "CMDEXEC" and the ready reply still goes to the player.
+  core.TrataWM_COPYDATA(MSG_EXECUTA_AULA, "2610EXEC");
+  EXPECT_EQ(programs.texts(MSG_TEXTO_AULA, calc).last(), "(1,1)2610<SPÇ>guardadaCMDEXEC");
+  EXPECT_EQ(st().hWndAtual, ruvo);
+  EXPECT_TRUE(st().ExecDireta) << "kept for the next book viewer, calculator or HTML lesson";
+  EXPECT_EQ(st().CodRoteiro, 0);
+  EXPECT_EQ(st().NomeRoteiro, "");
+  // A looked-up lesson of the player goes to the player.
+  core.TrataWM_COPYDATA(MSG_EXECUTA_AULA, "3000");
+  EXPECT_EQ(programs.texts(MSG_TEXTO_AULA, ruvo).last(), test::linhaAula(3000));
+  // Eight digits: no lookup, sent as it came.
+  core.TrataWM_COPYDATA(MSG_EXECUTA_AULA, "12345678");
+  EXPECT_EQ(programs.texts(MSG_TEXTO_AULA, calc).last(), "12345678CMDEXEC");
+}
+
+TEST_F(Walk, UnknownKindHtmlLessonsAndOtherPrograms) {
+  programs.onStart("zudozir", caption::DrawingEditor);
+  programs.onStart("vudero", caption::BookViewer);
+  programs.onStart("calc", caption::Calculator);
+  const QString arqs = inst.sistema() + "/TAVELO2001/Arqs";
+  test::Instalacao::escreve(arqs + "/pagina.htm", "<p>x</p>");
+  const QString html = "(1,1)5<SPÇ>1<SPÇ>1<SPÇ>0<SPÇ>0<SPÇ>0<SPÇ>0<SPÇ>0<SPÇ>..\\..\\pagina.htm<SPÇ>";
+  openBlock({Roteiro{"Tudo",
+                     "11",
+                     {Licao{"d", "desenho", "Zudozir"}, Licao{"h", html, "HTML"},
+                      Licao{"l", "livro", "Dicionario"}, Licao{"x", "?", "calc"}}}});
+  core.executaRoteiro(1);
+  EXPECT_EQ(programs.texts(MSG_TEXTO_AULA, programs.windows[caption::DrawingEditor]), QStringList{"desenho"});
+  // The HTML lesson opens its page by its file name only, then the walk moves on to the book.
+  core.TrataWM_COPYDATA(MSG_PROXIMA, "");
+  EXPECT_EQ(programs.opened, QStringList{inst.dados() + "\\Arqs\\pagina.htm"});
+  EXPECT_EQ(st().AulaAtual, 3);
+  EXPECT_EQ(programs.texts(MSG_TEXTO_AULA, programs.windows[caption::BookViewer]), QStringList{"livro"});
+  // "calc" in small letters: the first/last step applies, then no program has that kind.
+  boxes.clear();
+  core.TrataWM_COPYDATA(MSG_PROXIMA, "");
+  ASSERT_FALSE(boxes.shown().isEmpty());
+  EXPECT_EQ(boxes.shown().last().prompt, "Tipo de execução de aula desconhecido!");
+  EXPECT_EQ(programs.texts(MSG_ESTADO_ROTEIRO).size(), 1) << "ULTIMA to the calculator";
+}
+
+TEST_F(Walk, MessagesBeforeAnyBlockAndCodesNotHandled) {
+  const qint32 ruvo = programs.addWindow(caption::Player);
+  EXPECT_TRUE(core.TrataWM_COPYDATA(MSG_PROXIMA, "1,A;;;0"));
+  EXPECT_EQ(st().RespostasRoteiro, "1,A;;;0:") << "collected, and nothing else happens";
+  EXPECT_TRUE(core.TrataWM_COPYDATA(MSG_ANTERIOR, "2,A;;;0"));
+  EXPECT_TRUE(programs.sent.isEmpty());
+  EXPECT_TRUE(core.TrataWM_COPYDATA(MSG_DADOS_JOGO, ""));
+  EXPECT_TRUE(programs.sent.isEmpty()) << "no reply";
+  EXPECT_EQ(st().hWndAtual, ruvo) << "only the player's window was looked for";
+  EXPECT_FALSE(core.TrataWM_COPYDATA(MSG_LISTA_DISCIPLINAS, ""));
+  EXPECT_FALSE(core.TrataWM_COPYDATA(MSG_GRAVA_AULA, "(1,1)x"));
+  EXPECT_FALSE(core.TrataWM_COPYDATA(0, "x"));
+  EXPECT_EQ(st().DadosCopia, "(1,1)x") << "the last message whose code was above 0";
+}
+
+TEST_F(Walk, AStartedProgramWhoseWindowNeverComesGetsNothing) {
+  openBlock({kSomas});
+  core.executaRoteiro(1);
+  EXPECT_EQ(programs.startedNames(), QStringList{"ruvo"});
+  EXPECT_TRUE(programs.sent.isEmpty());
+  EXPECT_EQ(st().hWndRuvo, 0);
+}
+
+// The block runner killed (SIGKILL, nothing tidied) while it writes a run's
+// answer log row, before and after the commit: no half row (none, or the whole
+// one), the pupils' database opens whole at the next start, whose row is written.
+TEST_F(Walk, KilledWhileItWritesTheAnswerLogLeavesNoHalfRow) {
+  GTEST_FLAG_SET(death_test_style, "fast");  // the child writes this test's own database
+  programs.addWindow(caption::Player);
+  openBlock({kSomas});
+  const QString row = "9999\t9999\t4001\tMatemática<disc>Somas<rot>%1,A;;;0:";
+  struct Case {
+    const char* point;
+    QStringList rows;
+  };
+  for (const Case& c : {Case{"before-commit", {}}, Case{"after-commit", {row.arg(2)}}}) {
+    SCOPED_TRACE(c.point);
+    const QString answer = QString("%1,A;;;0").arg(c.rows.isEmpty() ? 1 : 2);
+    EXPECT_EXIT(
+        {
+          qputenv("TAVELO_CRASH_AT", c.point);
+          core.executaRoteiro(1);
+          core.TrataWM_COPYDATA(MSG_PROXIMA, answer);
+          core.TrataWM_COPYDATA(MSG_PROXIMA, "");
+          std::exit(0);
+        },
+        ::testing::KilledBySignal(SIGKILL), "");
+    EXPECT_EQ(manager::test::queryRows(inst.cadastros(), "PRAGMA integrity_check"), QStringList{"ok"});
+    EXPECT_EQ(logRows(), c.rows);
+  }
+
+  NoHost host2;
+  BlocksCore next{host2, programs};
+  ASSERT_TRUE(next.LeParametros("/CD /CFG:" + inst.cfg()));
+  next.AbreCadastro();
+  next.iniciaEstado();
+  next.estado().CodDisc = 9;
+  next.estado().NomeDisc = "Matemática";
+  next.estado().TextoBloco = test::textoBloco({kSomas});
+  next.CarregaRoteiros();
+  next.executaRoteiro(1);
+  next.TrataWM_COPYDATA(MSG_PROXIMA, "3,A;;;0");
+  next.TrataWM_COPYDATA(MSG_PROXIMA, "");
+  EXPECT_EQ(logRows(), (QStringList{row.arg(2), row.arg(3)}));
+  EXPECT_TRUE(boxes.shown().isEmpty()) << boxes.shown().front().prompt.toStdString();
+}
+
+}  // namespace
+}  // namespace tavelo::blocks
