@@ -17,12 +17,12 @@
 
 #include "blocks/forms/programa.h"
 #include "common/register/registro.h"
-#include "common/report/pasta_paginas.h"
 #include "common/ui/caixa_data.h"
 #include "common/ui/controles.h"
 #include "common/ui/grade_planilha.h"
 #include "common/ui/page_viewer.h"
 #include "common/util/msgbox.h"
+#include "common/util/page_folder.h"
 #include "common/util/paths.h"
 #include "common/util/twips.h"
 #include "common/util/util_ambiente.h"
@@ -294,14 +294,14 @@ relatorio::CabecalhoPagina FGraficos::cabecalho() const {
 
 QString FGraficos::CriaHtmlGrafico() {
   apagaArquivos();
-  relatorio::PastaPaginas& pasta = programa_.paginas();
-  ArqFigura = pasta.novoArquivo(QStringLiteral(".PNG"));
+  PageFolder& pasta = programa_.paginas();
+  ArqFigura = pasta.newFile(QStringLiteral(".PNG"));
   if (!ArqFigura.isEmpty() && !CrtGrafico_->grab().save(ArqFigura, "PNG")) QFile::remove(ArqFigura);
   relatorio::CabecalhoPagina c = cabecalho();
   // A pupil or class not found reads "Genérico" on the chart page.
   if (c.aluno.isEmpty()) c.aluno = QStringLiteral("Genérico");
   if (c.classe.isEmpty()) c.classe = QStringLiteral("Genérico");
-  ArqHtml = pasta.gravaPagina(relatorio::paginaGrafico(c, ArqFigura));
+  ArqHtml = pasta.writePage(relatorio::paginaGrafico(c, ArqFigura));
   return ArqHtml;
 }
 
@@ -314,7 +314,7 @@ QString FGraficos::CriaDesemp_html() {
       if (QTableWidgetItem* i = GrdRot_->item(r, c)) l[size_t(c)] = i->text();
     linhas << l;
   }
-  arqPlanilha_ = programa_.paginas().gravaPagina(relatorio::paginaPlanilha(cabecalho(), linhas, QString()));
+  arqPlanilha_ = programa_.paginas().writePage(relatorio::paginaPlanilha(cabecalho(), linhas, QString()));
   return arqPlanilha_;
 }
 

@@ -26,8 +26,8 @@
 
 #include <functional>
 
-#include "common/report/pasta_paginas.h"
 #include "common/util/handler_gate.h"
+#include "common/util/page_folder.h"
 #include "lessons/core/estado.h"
 #include "lessons/core/gerente.h"
 #include "lessons/core/hover.h"
@@ -64,7 +64,7 @@ class SiltraCore : public QObject {
   Gerente& gerente() { return gerente_; }
   SomSiltra& som() { return som_; }
   // The private folder of the printed pages (level and performance), removed with the core.
-  relatorio::PastaPaginas& paginas() { return paginas_; }
+  PageFolder& paginas() { return paginas_; }
 
   void setObservador(ObservadorTela* observador) { observador_ = observador; }
   void setJanelas(JanelasSiltra* janelas) { janelas_ = janelas; }
@@ -172,7 +172,7 @@ class SiltraCore : public QObject {
 
   EstadoSiltra estado_;
   TelaSiltra tela_;
-  relatorio::PastaPaginas paginas_;
+  PageFolder paginas_;
   RegistroMensagem registro_;
   EstadoHover hover_;
 

@@ -139,13 +139,13 @@ QString JanelasProfessor::paginaDesempenho() {
   c.dataInicial = graficos_->MskDataInicial->displayText();
   c.dataFinal = graficos_->MskDataFinal->displayText();
   c.logo = cfg_.N_Fig(QStringLiteral("tavelo"));
-  relatorio::PastaPaginas& pasta = core_.paginas();
+  PageFolder& pasta = core_.paginas();
   if (graficos_->CrtGrafico->isVisible()) {
-    const QString figura = pasta.novoArquivo(QStringLiteral(".PNG"));
+    const QString figura = pasta.newFile(QStringLiteral(".PNG"));
     if (figura.isEmpty() || !graficos_->imagemGrafico().save(figura, "PNG")) return QString();
-    return pasta.gravaPagina(relatorio::paginaGrafico(c, figura));
+    return pasta.writePage(relatorio::paginaGrafico(c, figura));
   }
-  return pasta.gravaPagina(
+  return pasta.writePage(
       relatorio::paginaPlanilha(c, graficos_->planilha().linhas, formaPlanilha().marcaGrupo));
 }
 

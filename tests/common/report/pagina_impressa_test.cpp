@@ -9,8 +9,8 @@
 #include <QProcess>
 
 #include "common/report/paginas.h"
-#include "common/report/pasta_paginas.h"
 #include "common/ui/page_viewer.h"
+#include "common/util/page_folder.h"
 #include "common/util/scoped_env.h"
 #include "support/fotos.h"
 #include "support/require.h"
@@ -31,8 +31,8 @@ QStringList linhasImpressas(const QString& pdf) {
 }
 
 QString imprime(const QString& html, const QString& nome) {
-  PastaPaginas pasta;
-  const QString pagina = pasta.gravaPagina(html);
+  PageFolder pasta;
+  const QString pagina = pasta.writePage(html);
   if (pagina.isEmpty()) return QString();
   PageViewer viewer;
   viewer.Navigate(pagina);
