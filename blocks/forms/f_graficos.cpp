@@ -21,6 +21,7 @@
 #include "common/ui/controles.h"
 #include "common/ui/grade_planilha.h"
 #include "common/ui/page_viewer.h"
+#include "common/util/clock.h"
 #include "common/util/msgbox.h"
 #include "common/util/page_folder.h"
 #include "common/util/paths.h"
@@ -138,7 +139,7 @@ void FGraficos::showEvent(QShowEvent* event) {
 
 void FGraficos::Form_Load() {
   programa_.listasRoteiros().esqueceLidos();
-  const QDate hoje = QDate::currentDate();
+  const QDate hoje = Clock::today();
   if (MskDataFinal_->vazia()) MskDataFinal_->setText(relatorio::textoDataDigitada(hoje.addDays(1)));
   if (MskDataInicial_->vazia()) MskDataInicial_->setText(relatorio::textoDataDigitada(hoje.addDays(-30)));
   LstDisciplinas_->clear();

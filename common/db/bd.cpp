@@ -14,6 +14,7 @@
 #include "common/db/dialect.h"
 #include "common/db/engine.h"
 #include "common/db/query_keys.h"
+#include "common/util/clock.h"
 #include "common/util/msgbox.h"
 
 namespace tavelo {
@@ -403,8 +404,7 @@ void BD::DefineCache(int Num, const QVariant& Alias) {
 void BD::SeekEx(const QVariant& Alias) { Resolve_Alias(Alias, true); }
 
 void BD::Log(const QString& Mensagem) {
-  d->TextoLog +=
-      QDateTime::currentDateTime().toString(QStringLiteral("dd/MM/yyyy HH:mm:ss")) + u'\t' + Mensagem + kCrLf;
+  d->TextoLog += Clock::now().toString(QStringLiteral("dd/MM/yyyy HH:mm:ss")) + u'\t' + Mensagem + kCrLf;
 }
 
 QString BD::TextoLog() const { return d->TextoLog; }

@@ -26,6 +26,7 @@
 
 #include <functional>
 
+#include "common/util/clock.h"
 #include "common/util/handler_gate.h"
 #include "common/util/page_folder.h"
 #include "lessons/core/estado.h"
@@ -74,7 +75,7 @@ class SiltraCore : public QObject {
   const Tavelo_Ruvo* configuracao() const { return cfg_; }
   // Today's date for the teacher's windows (the program: the clock; tests: a fixed day).
   void setHoje(std::function<QDate()> f) { hoje_ = std::move(f); }
-  QDate hoje() const { return hoje_ ? hoje_() : QDate::currentDate(); }
+  QDate hoje() const { return hoje_ ? hoje_() : Clock::today(); }
   // The main window's width in twips, which sets the buttons to a row.
   void setLarguraJanela(int twips) { larguraJanela_ = twips; }
   int larguraJanela() const { return larguraJanela_; }
