@@ -60,7 +60,7 @@ QList<QPushButton*> botoesRegistro(QWidget* pai, const QStringList& nomes, int t
 }  // namespace
 
 FAlunos::FAlunos(ZududoPrograma& programa)
-    : programa_(programa), registro_(programa.core().BDCadastros(), registro::Apostrofos::Retirados) {
+    : programa_(programa), registro_(programa.core().BDCadastros(), pupils::Apostrofos::Retirados) {
   setObjectName(QStringLiteral("fAlunos"));
   setWindowTitle(QStringLiteral("Cadastros"));
   setFixedSize(twipsSize(6700, 7300));
@@ -207,7 +207,7 @@ void FAlunos::CmdAluno_Click(int index) {
       login_ = new Login(programa_.core().BDCadastros(), std::move(ctx));
       login_->setAttribute(Qt::WA_DeleteOnClose);
     }
-    const std::optional<registro::Classe> c = registro_.classe(st.CodClasse);
+    const std::optional<pupils::Classe> c = registro_.classe(st.CodClasse);
     login_->lblLabels(0)->setText(QStringLiteral("Professor(a) ") + (c ? c->professor.toUpper() : QString()) +
                                   QStringLiteral(", digite sua senha."));
     login_->setTag(QString::number(index));
@@ -219,7 +219,7 @@ void FAlunos::CmdAluno_Click(int index) {
     case 2: {
       st.Autorizado = false;
       CmbAluno_->clear();
-      if (const std::optional<registro::Aluno> a = registro_.aluno(st.CodAluno)) {
+      if (const std::optional<pupils::Aluno> a = registro_.aluno(st.CodAluno)) {
         CmbAluno_->addItem(a->nome, a->codigo);
         CmbAluno_->setCurrentIndex(0);
       }
@@ -264,7 +264,7 @@ void FAlunos::CmdAluno_Click(int index) {
 
 void FAlunos::preencheClasses(QComboBox* c) {
   c->clear();
-  for (const registro::Classe& r : registro_.classes()) c->addItem(r.nome, r.codigo);
+  for (const pupils::Classe& r : registro_.classes()) c->addItem(r.nome, r.codigo);
   mostraClasseEm(c, 0);
 }
 
@@ -283,8 +283,8 @@ void FAlunos::CmbClasse_Escolhida() {
   CmbAluno_->clear();
   // Only "Selecionar" makes the class the current one: until then the
   // answers go on being filed under the class the manager was told.
-  const QList<registro::Aluno> alunos = registro_.alunosDaClasse(classeDe(CmbClasse_));
-  for (const registro::Aluno& a : alunos) CmbAluno_->addItem(a.nome, a.codigo);
+  const QList<pupils::Aluno> alunos = registro_.alunosDaClasse(classeDe(CmbClasse_));
+  for (const pupils::Aluno& a : alunos) CmbAluno_->addItem(a.nome, a.codigo);
   CmbAluno_->setCurrentIndex(-1);
   CmbAluno_->setEnabled(!alunos.isEmpty());
 }
@@ -329,8 +329,8 @@ void FAlunos::Atualiza_Aluno() {
     return;
   }
   posLigacao_ = std::clamp(posLigacao_, 0, int(ligacoes_.size()) - 1);
-  const registro::Ligacao& l = ligacoes_[posLigacao_];
-  const std::optional<registro::Aluno> a = registro_.aluno(l.aluno);
+  const pupils::Ligacao& l = ligacoes_[posLigacao_];
+  const std::optional<pupils::Aluno> a = registro_.aluno(l.aluno);
   TxtAluno_->setText(a ? a->nome : QString());
   mostraClasseEm(CmbAluClasses_, l.classe);
   TxtAulaInf_->setText(QStringLiteral("%1 / %2").arg(posLigacao_ + 1).arg(ligacoes_.size()));
@@ -385,7 +385,7 @@ void FAlunos::CmdAulaGrava_Click() {
   }
   TxtAluno_->setText(TxtAluno_->text().remove(QLatin1Char('\'')));
   const bool novo = novoAluno_ || ligacoes_.isEmpty();
-  const registro::Ligacao mostrada = novo ? registro::Ligacao{} : ligacoes_[posLigacao_];
+  const pupils::Ligacao mostrada = novo ? pupils::Ligacao{} : ligacoes_[posLigacao_];
   const qint32 codigo =
       registro_.gravaAluno(mostrada.aluno, TxtAluno_->text(), mostrada.classe, classeDe(CmbAluClasses_));
   if (codigo == 0) {
@@ -434,7 +434,7 @@ void FAlunos::Atualiza_Classe() {
     return;
   }
   posClasse_ = std::clamp(posClasse_, 0, int(classes_.size()) - 1);
-  const registro::Classe& c = classes_[posClasse_];
+  const pupils::Classe& c = classes_[posClasse_];
   TxtNomeClasse_->setText(c.nome);
   TxtNomeProf_->setText(c.professor);
   TxtProfResult_->setText(QStringLiteral("%1 / %2").arg(posClasse_ + 1).arg(classes_.size()));
@@ -517,7 +517,7 @@ void FAlunos::CmdProfSalvar_Click() {
 
 void FAlunos::CmdProfExcluir_Click() {
   if (classes_.isEmpty()) return;
-  const registro::Classe c = classes_[posClasse_];
+  const pupils::Classe c = classes_[posClasse_];
   if (registro_.classeTemAlunos(c.codigo)) {
     MsgBox(QStringLiteral("Exclua primeiro os alunos relacionados a esse professor."), vbInformation);
     return;

@@ -8,7 +8,7 @@
 #include <QString>
 #include <QWidget>
 
-#include "common/register/registro.h"
+#include "common/pupils/registro.h"
 
 class QComboBox;
 class QGroupBox;
@@ -77,7 +77,7 @@ class FAlunos : public QWidget {
   QPushButton* CmdProfCancela() const { return CmdProfCancela_; }
   QPushButton* CmdProfExcluir() const { return CmdProfExcluir_; }
   Login* login() const;
-  registro::Registro& registro() { return registro_; }
+  pupils::Registro& registro() { return registro_; }
 
  protected:
   void showEvent(QShowEvent* event) override;
@@ -97,12 +97,12 @@ class FAlunos : public QWidget {
   void terminaNovaClasse();
 
   ZududoPrograma& programa_;
-  registro::Registro registro_;
+  pupils::Registro registro_;
   QPointer<Login> login_;
-  QList<registro::Ligacao> ligacoes_;
+  QList<pupils::Ligacao> ligacoes_;
   int posLigacao_ = 0;
   qint32 filtroClasse_ = 0;
-  QList<registro::Classe> classes_;
+  QList<pupils::Classe> classes_;
   int posClasse_ = 0;
   bool novoAluno_ = false;
   bool novaClasse_ = false;

@@ -20,11 +20,11 @@
 namespace tavelo {
 
 using db::Fault;
+using db::isEmptyText;
+using db::isEmptyValue;
+using db::isNumberType;
 using db::RecordSet;
-using dbtext::isEmptyText;
-using dbtext::isEmptyValue;
-using dbtext::isNumberType;
-using dbtext::toText;
+using db::toText;
 
 namespace {
 
@@ -325,12 +325,12 @@ int BD::Resolve_Alias(const QVariant& Alias, bool Log) {
     qsizetype i = 0;
     while (i < name.size() && name[i].isSpace()) ++i;
     if (i < name.size() && (name[i].isDigit() || name[i] == u'-' || name[i] == u'+' || name[i] == u'.'))
-      number = dbtext::contiguousLeadingNumber(name);
+      number = db::contiguousLeadingNumber(name);
   } else if (isNumberType(Alias)) {
     number = Alias.toDouble();
   } else {
     name = Alias.toString();
-    number = dbtext::contiguousLeadingNumber(name);
+    number = db::contiguousLeadingNumber(name);
   }
   if (number > 0) {
     const double slot = std::nearbyint(number);  // halves to the even slot

@@ -7,7 +7,7 @@
 
 namespace tavelo::lessons {
 
-CadastroAlunos::CadastroAlunos(BD& bd) : bd_(bd), registro_(bd, registro::Apostrofos::Mantidos) {}
+CadastroAlunos::CadastroAlunos(BD& bd) : bd_(bd), registro_(bd, pupils::Apostrofos::Mantidos) {}
 
 void CadastroAlunos::le() {
   alunos_ = registro_.alunos();

@@ -1,7 +1,7 @@
 #pragma once
 // The class register of the history window, without its widgets: the
 // classes by name, one at a time, through the shared register
-// (common/register). The fields write into the class they show (its code is
+// (common/pupils). The fields write into the class they show (its code is
 // kept); delete and the position after a save use that code too, never "the
 // first class of that teacher". The password is never shown: the box starts
 // empty, an untouched box keeps the stored password, an edited one (even to
@@ -12,7 +12,7 @@
 
 #include <optional>
 
-#include "common/register/registro.h"
+#include "common/pupils/registro.h"
 
 namespace tavelo {
 class BD;
@@ -60,8 +60,8 @@ class CadastroClasses {
   VistaClasse vista();
 
   BD& bd_;
-  registro::Registro registro_;
-  QList<registro::Classe> classes_;
+  pupils::Registro registro_;
+  QList<pupils::Classe> classes_;
   int pos_ = 0;  // 1 to n; 0 before the first, n + 1 past the last
   bool adicionando_ = false;
 };

@@ -16,7 +16,7 @@
 #include "support/require.h"
 #include "support/x_tools.h"
 
-namespace tavelo::relatorio {
+namespace tavelo::report {
 namespace {
 
 // The page's text as pdftotext lays it out, one printed line per entry.
@@ -114,4 +114,4 @@ TEST(PaginaImpressa, DatesStayOnOneLineWithTheirScriptAndGroupNamesPrintWhole) {
 }
 
 }  // namespace
-}  // namespace tavelo::relatorio
+}  // namespace tavelo::report

@@ -10,7 +10,7 @@
 #include "common/html/html.h"
 #include "common/report/paginas.h"
 
-namespace tavelo::relatorio {
+namespace tavelo::report {
 namespace {
 
 const CabecalhoPagina kCabecalho{"logo.GIF", "Ana", "Turma <A>", "01/12/26", "14/12/26"};
@@ -88,4 +88,4 @@ TEST(Paginas, OutsideTextsAndPathsAreEscaped) {
 }
 
 }  // namespace
-}  // namespace tavelo::relatorio
+}  // namespace tavelo::report

@@ -1,4 +1,4 @@
-#include "common/register/registro.h"
+#include "common/pupils/registro.h"
 
 #include <QDateTime>
 
@@ -9,7 +9,7 @@
 #include "common/schema/schema.h"
 #include "common/util/clock.h"
 
-namespace tavelo::registro {
+namespace tavelo::pupils {
 namespace {
 
 db::Result consulta(const BD& bd, const QString& sql, const QVariantList& params = {}) {
@@ -201,4 +201,4 @@ bool Registro::apagaAluno(qint32 codigo) {
   });
 }
 
-}  // namespace tavelo::registro
+}  // namespace tavelo::pupils

@@ -10,12 +10,12 @@
 #include "common/db/bd.h"
 #include "common/db/engine.h"
 #include "common/db/login_check.h"
-#include "common/register/registro.h"
+#include "common/pupils/registro.h"
 #include "common/schema/schema.h"
 #include "common/util/clock.h"
 #include "support/days.h"
 
-namespace tavelo::registro {
+namespace tavelo::pupils {
 namespace {
 
 class RegistroTest : public ::testing::Test {
@@ -201,4 +201,4 @@ TEST_F(RegistroTest, ClassesAndPupilsAreListedByName) {
 }
 
 }  // namespace
-}  // namespace tavelo::registro
+}  // namespace tavelo::pupils
