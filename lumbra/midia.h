@@ -13,10 +13,10 @@ class Tavelo_Ruvo;
 
 namespace tavelo::lumbra {
 
-using midia::CodigosMidia;
-using midia::leCodigos;
-using midia::nomeDoArquivo;
-using midia::Tipo;
+using media::CodigosMidia;
+using media::leCodigos;
+using media::nomeDoArquivo;
+using media::Tipo;
 
 struct ItemMidia {
   Tipo tipo = Tipo::Figura;

@@ -64,7 +64,7 @@ int main(int argc, char** argv) {
   bool respondido = false;
   bool guardada = false;
   dialogo.aoEscolher = [&](const QString& escolha, std::function<void()> fecha) {
-    seletor::entregaResposta(quenda::respostaDoArquivo(escolha, midia::leCodigos(cfg)),
+    seletor::entregaResposta(quenda::respostaDoArquivo(escolha, media::leCodigos(cfg)),
                              [&, fecha](bool pelaGuarda) {
                                respondido = true;
                                guardada = pelaGuarda;

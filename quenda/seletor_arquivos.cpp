@@ -46,14 +46,14 @@ void colocaAoLado(QWidget& janela, const QRect& chamador) {
       seletor::lugarAoLado(chamador, janela.sizeHint().expandedTo(janela.minimumSizeHint()), tela));
 }
 
-QString respostaDoArquivo(const QString& arquivo, const midia::CodigosMidia& codigos) {
+QString respostaDoArquivo(const QString& arquivo, const media::CodigosMidia& codigos) {
   const QString sufixo = QFileInfo(arquivo).suffix().toLower();
-  const QString nome = midia::nomeDoArquivo(arquivo);
+  const QString nome = media::nomeDoArquivo(arquivo);
   qint32 codigo = 0;
   if (sufixo == QLatin1String("wav") || sufixo == QLatin1String("mid"))
-    codigo = codigos.codigo(midia::Tipo::Som, nome);
+    codigo = codigos.codigo(media::Tipo::Som, nome);
   else if (sufixo == QLatin1String("gif") || sufixo == QLatin1String("bmp"))
-    codigo = codigos.codigo(midia::Tipo::Figura, nome);
+    codigo = codigos.codigo(media::Tipo::Figura, nome);
   return seletor::respostaArquivo(QFileInfo(arquivo).absoluteFilePath(), codigo);
 }
 

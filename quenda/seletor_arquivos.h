@@ -30,6 +30,6 @@ void preparaDialogo(QFileDialog& dialogo, const QStringList& pastas);
 void colocaAoLado(QWidget& janela, const QRect& chamador);
 
 // The answer for a chosen file (see common/util/picker_answer.h).
-QString respostaDoArquivo(const QString& arquivo, const midia::CodigosMidia& codigos);
+QString respostaDoArquivo(const QString& arquivo, const media::CodigosMidia& codigos);
 
 }  // namespace tavelo::quenda

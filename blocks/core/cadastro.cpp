@@ -9,6 +9,7 @@
 #include "common/db/login_check.h"
 #include "common/db/transaction.h"
 #include "common/schema/schema.h"
+#include "common/util/clock.h"
 #include "common/util/msgbox.h"
 #include "common/util/paths.h"
 #include "common/util/util_ambiente.h"
@@ -132,8 +133,7 @@ void BlocksCore::CriaGenericos() {
   if (bd_.findEqual(QStringLiteral("AL_Cod"), 9999, alunos, 0, false).isEmpty())
     adiciona(alunos, {{"AL_Cod", 9999}, {"AL_Nome", QStringLiteral("Genérico")}});
   if (bd_.findEqual(QStringLiteral("AL_Cod"), 9999, ligacoes, 0, false).isEmpty())
-    adiciona(ligacoes,
-             {{"AL_Cod", 9999}, {"CL_Cod", 9999}, {"CLxAL_DataIngr", QDateTime::currentDateTime()}});
+    adiciona(ligacoes, {{"AL_Cod", 9999}, {"CL_Cod", 9999}, {"CLxAL_DataIngr", Clock::now()}});
 }
 
 void BlocksCore::CarregaListas() {
@@ -200,7 +200,7 @@ void BlocksCore::gravaLogDe(qint32 codigo, const QString& nome, const QString& d
   run.roteiro = codigo;
   run.respostas =
       disciplina + QStringLiteral("<disc>") + nome + QStringLiteral("<rot>") + st_.RespostasRoteiro;
-  run.data = QDateTime::currentDateTime();
+  run.data = Clock::now();
   // The answers leave the collection here; from now on they are the writer's,
   // kept by it until they are stored.
   st_.RespostasRoteiro.clear();

@@ -145,13 +145,13 @@ QString nomeAlunoDoLog(BD& bd, qint32 aluno, qint32 classe) {
 
 // The sheet's texts: a total under every discipline, and the grand total,
 // after a blank row, whenever the log had rows.
-static relatorio::FormaPlanilha formaPlanilha(bool totalGeral) {
-  relatorio::FormaPlanilha f;
+static report::FormaPlanilha formaPlanilha(bool totalGeral) {
+  report::FormaPlanilha f;
   f.rotuloTotal = QStringLiteral("*** TOTAL ***");
   f.rotuloTotalGeral = QStringLiteral("*** TOTAL GERAL***");
-  f.totalGrupo = relatorio::QuandoTotal::Sempre;
-  f.totalGeral = totalGeral ? relatorio::QuandoTotal::Sempre : relatorio::QuandoTotal::Nunca;
-  f.emBranco = relatorio::LinhasEmBranco::AntesDoTotalGeral;
+  f.totalGrupo = report::QuandoTotal::Sempre;
+  f.totalGeral = totalGeral ? report::QuandoTotal::Sempre : report::QuandoTotal::Nunca;
+  f.emBranco = report::LinhasEmBranco::AntesDoTotalGeral;
   return f;
 }
 
@@ -160,18 +160,18 @@ Planilha montaPlanilha(const QList<LinhaLog>& log, const ListasRoteiros& listas,
   Planilha p;
   if (log.isEmpty()) return p;
   const QList<DisciplinaRelatorio>& ds = disciplinasRelatorio();
-  QList<relatorio::Grupo> secoes;
-  for (const DisciplinaRelatorio& d : ds) secoes << relatorio::Grupo{d.legenda, {}};
+  QList<report::Grupo> secoes;
+  for (const DisciplinaRelatorio& d : ds) secoes << report::Grupo{d.legenda, {}};
   for (const LinhaLog& l : log) {
     if (l.roteiro <= 0) continue;
     const std::optional<ListasRoteiros::Achado> a = listas.procura(l.roteiro);
     if (!a) continue;
-    secoes[a->disciplina].execucoes << relatorio::Execucao{
+    secoes[a->disciplina].execucoes << report::Execucao{
         l.data.toString(QStringLiteral("dd/MM/yyyy HH:mm:ss")), a->nome, countAnswers(l.resp)};
   }
   // Only disciplines with runs have a section: the chosen one, or the three
   // of the all-disciplines view in their places.
-  QList<relatorio::Grupo> grupos;
+  QList<report::Grupo> grupos;
   QList<int> lugares;
   for (int k = 0; k < ds.size(); ++k) {
     if (secoes[k].execucoes.isEmpty()) continue;
@@ -179,7 +179,7 @@ Planilha montaPlanilha(const QList<LinhaLog>& log, const ListasRoteiros& listas,
     grupos << secoes[k];
     lugares << (todas ? ds[k].slot : 1);
   }
-  const relatorio::Planilha r = relatorio::montaPlanilha(grupos, formaPlanilha(todas));
+  const report::Planilha r = report::montaPlanilha(grupos, formaPlanilha(todas));
   p.linhas = r.linhas;
   for (int i = 0; i < lugares.size(); ++i) {
     p.Totais[0][size_t(lugares[i] - 1)] = r.totais[i].right;
@@ -188,7 +188,7 @@ Planilha montaPlanilha(const QList<LinhaLog>& log, const ListasRoteiros& listas,
   return p;
 }
 
-QList<relatorio::SerieGrafico> seriesGrafico(const Planilha& p, bool todas, const QString& legenda) {
+QList<report::SerieGrafico> seriesGrafico(const Planilha& p, bool todas, const QString& legenda) {
   const QColor azul(150, 225, 255);
   if (!todas) return {{legenda, azul, p.Totais[0][0], p.Totais[1][0]}};
   return {{QStringLiteral("Ciências"), azul, p.Totais[0][0], p.Totais[1][0]},

@@ -80,7 +80,7 @@ QString nomeAlunoDoLog(BD& bd, qint32 aluno, qint32 classe);
 
 // The results sheet below its caption row (date, script name, rights,
 // wrongs) and the totals of its chart.
-using relatorio::LinhaPlanilha;
+using report::LinhaPlanilha;
 struct Planilha {
   QList<LinhaPlanilha> linhas;
   // Totais[0][k] rights, Totais[1][k] wrongs of slot k + 1 (one discipline: slot 1).
@@ -94,6 +94,6 @@ Planilha montaPlanilha(const QList<LinhaLog>& log, const ListasRoteiros& listas,
 
 // The chart of the totals: three series (all disciplines) or one, labelled
 // with the chosen discipline's caption.
-QList<relatorio::SerieGrafico> seriesGrafico(const Planilha& p, bool todas, const QString& legenda);
+QList<report::SerieGrafico> seriesGrafico(const Planilha& p, bool todas, const QString& legenda);
 
 }  // namespace tavelo::blocks

@@ -60,7 +60,7 @@ QList<QPushButton*> botoesRegistro(QWidget* pai, const QStringList& nomes, int t
 }  // namespace
 
 FAlunos::FAlunos(Program& programa)
-    : programa_(programa), registro_(programa.core().BDCadastros(), registro::Apostrofos::Retirados) {
+    : programa_(programa), registro_(programa.core().BDCadastros(), pupils::Apostrofos::Retirados) {
   setObjectName(QStringLiteral("fAlunos"));
   setWindowTitle(QStringLiteral("Cadastros"));
   setFixedSize(twipsSize(6700, 7300));
@@ -207,7 +207,7 @@ void FAlunos::CmdAluno_Click(int index) {
       login_ = new Login(programa_.core().BDCadastros(), std::move(ctx));
       login_->setAttribute(Qt::WA_DeleteOnClose);
     }
-    const std::optional<registro::Classe> c = registro_.classe(st.CodClasse);
+    const std::optional<pupils::Classe> c = registro_.classe(st.CodClasse);
     login_->lblLabels(0)->setText(QStringLiteral("Professor(a) ") + (c ? c->professor.toUpper() : QString()) +
                                   QStringLiteral(", digite sua senha."));
     login_->setTag(QString::number(index));
@@ -219,7 +219,7 @@ void FAlunos::CmdAluno_Click(int index) {
     case 2: {
       st.Autorizado = false;
       CmbAluno_->clear();
-      if (const std::optional<registro::Aluno> a = registro_.aluno(st.CodAluno)) {
+      if (const std::optional<pupils::Aluno> a = registro_.aluno(st.CodAluno)) {
         CmbAluno_->addItem(a->nome, a->codigo);
         CmbAluno_->setCurrentIndex(0);
       }
@@ -245,7 +245,7 @@ void FAlunos::CmdAluno_Click(int index) {
       }
       ligacoes_.primeiro();
       if (st.CodAluno != 9999)
-        ligacoes_.procura([&st](const registro::Ligacao& l) { return l.aluno == st.CodAluno; });
+        ligacoes_.procura([&st](const pupils::Ligacao& l) { return l.aluno == st.CodAluno; });
       classes_.primeiro();
       Atualiza_Classe();
       Atualiza_Aluno();
@@ -261,7 +261,7 @@ void FAlunos::CmdAluno_Click(int index) {
 
 void FAlunos::preencheClasses(QComboBox* c) {
   c->clear();
-  for (const registro::Classe& r : registro_.classes()) c->addItem(r.nome, r.codigo);
+  for (const pupils::Classe& r : registro_.classes()) c->addItem(r.nome, r.codigo);
   mostraClasseEm(c, 0);
 }
 
@@ -280,8 +280,8 @@ void FAlunos::CmbClasse_Escolhida() {
   CmbAluno_->clear();
   // Only "Selecionar" makes the class the current one: until then the
   // answers go on being filed under the class the manager was told.
-  const QList<registro::Aluno> alunos = registro_.alunosDaClasse(classeDe(CmbClasse_));
-  for (const registro::Aluno& a : alunos) CmbAluno_->addItem(a.nome, a.codigo);
+  const QList<pupils::Aluno> alunos = registro_.alunosDaClasse(classeDe(CmbClasse_));
+  for (const pupils::Aluno& a : alunos) CmbAluno_->addItem(a.nome, a.codigo);
   CmbAluno_->setCurrentIndex(-1);
   CmbAluno_->setEnabled(!alunos.isEmpty());
 }
@@ -320,8 +320,8 @@ void FAlunos::recarregaConjuntos() {
 
 void FAlunos::Atualiza_Aluno() {
   // The record at the position shows even while a new one waits (a class saved meanwhile re-reads the list).
-  const registro::Ligacao* l = ligacoes_.atual();
-  const std::optional<registro::Aluno> a = l ? registro_.aluno(l->aluno) : std::nullopt;
+  const pupils::Ligacao* l = ligacoes_.atual();
+  const std::optional<pupils::Aluno> a = l ? registro_.aluno(l->aluno) : std::nullopt;
   TxtAluno_->setText(a ? a->nome : QString());
   mostraClasseEm(CmbAluClasses_, l ? l->classe : 0);
   TxtAulaInf_->setText(ligacoes_.textoPosicao());
@@ -375,7 +375,7 @@ void FAlunos::CmdAulaGrava_Click() {
     return;
   }
   TxtAluno_->setText(TxtAluno_->text().remove(QLatin1Char('\'')));
-  const registro::Ligacao mostrada = ligacoes_.mostrado() ? *ligacoes_.mostrado() : registro::Ligacao{};
+  const pupils::Ligacao mostrada = ligacoes_.mostrado() ? *ligacoes_.mostrado() : pupils::Ligacao{};
   const qint32 codigo =
       registro_.gravaAluno(mostrada.aluno, TxtAluno_->text(), mostrada.classe, classeDe(CmbAluClasses_));
   if (codigo == 0) {
@@ -387,13 +387,13 @@ void FAlunos::CmdAulaGrava_Click() {
   terminaNovoAluno();
   recarregaConjuntos();
   leLigacoes();
-  ligacoes_.procura([codigo](const registro::Ligacao& l) { return l.aluno == codigo; },
-                    registro::Ocorrencia::Ultima);
+  ligacoes_.procura([codigo](const pupils::Ligacao& l) { return l.aluno == codigo; },
+                    pupils::Ocorrencia::Ultima);
   Atualiza_Aluno();
 }
 
 void FAlunos::CmdAulaApaga_Click() {
-  const registro::Ligacao* l = ligacoes_.atual();
+  const pupils::Ligacao* l = ligacoes_.atual();
   if (!l) return;
   const qint32 aluno = l->aluno;
   if (MsgBox(QStringLiteral("Deseja Apagar o Aluno ? "), vbYesNo) != vbYes) return;
@@ -419,7 +419,7 @@ void FAlunos::Atualiza_Classe() {
   senhaEditada_ = false;
   // The password box never shows what is stored.
   TxtProfSenh_->clear();
-  const registro::Classe* c = classes_.atual();
+  const pupils::Classe* c = classes_.atual();
   TxtNomeClasse_->setText(c ? c->nome : QString());
   TxtNomeProf_->setText(c ? c->professor : QString());
   TxtProfResult_->setText(classes_.textoPosicao());
@@ -488,8 +488,8 @@ void FAlunos::CmdProfSalvar_Click() {
   recarregaConjuntos();
   leClasses();
   preencheClasses(CmbAluClasses_);
-  classes_.procura([salva](const registro::Classe& c) { return c.codigo == salva; },
-                   registro::Ocorrencia::Ultima);
+  classes_.procura([salva](const pupils::Classe& c) { return c.codigo == salva; },
+                   pupils::Ocorrencia::Ultima);
   Atualiza_Classe();
   // The pupils' register shows the class saved; the current class stays the
   // one chosen with "Selecionar", which the manager was told.
@@ -501,7 +501,7 @@ void FAlunos::CmdProfSalvar_Click() {
 
 void FAlunos::CmdProfExcluir_Click() {
   if (!classes_.atual()) return;
-  const registro::Classe c = *classes_.atual();
+  const pupils::Classe c = *classes_.atual();
   if (registro_.classeTemAlunos(c.codigo)) {
     MsgBox(QStringLiteral("Exclua primeiro os alunos relacionados a esse professor."), vbInformation);
     return;

@@ -8,8 +8,8 @@
 #include <QString>
 #include <QWidget>
 
-#include "common/register/navegador.h"
-#include "common/register/registro.h"
+#include "common/pupils/navegador.h"
+#include "common/pupils/registro.h"
 
 class QComboBox;
 class QGroupBox;
@@ -78,7 +78,7 @@ class FAlunos : public QWidget {
   QPushButton* CmdProfCancela() const { return CmdProfCancela_; }
   QPushButton* CmdProfExcluir() const { return CmdProfExcluir_; }
   Login* login() const;
-  registro::Registro& registro() { return registro_; }
+  pupils::Registro& registro() { return registro_; }
 
  protected:
   void showEvent(QShowEvent* event) override;
@@ -98,12 +98,12 @@ class FAlunos : public QWidget {
   void terminaNovaClasse();
 
   Program& programa_;
-  registro::Registro registro_;
+  pupils::Registro registro_;
   QPointer<Login> login_;
   // The pupils' register browses the links of the class chosen (all for 0).
-  registro::Navegador<registro::Ligacao> ligacoes_{registro::Bordas::Param};
+  pupils::Navegador<pupils::Ligacao> ligacoes_{pupils::Bordas::Param};
   qint32 filtroClasse_ = 0;
-  registro::Navegador<registro::Classe> classes_{registro::Bordas::Param};
+  pupils::Navegador<pupils::Classe> classes_{pupils::Bordas::Param};
   bool senhaEditada_ = false;
 
   QPushButton* CmdAluno_[7]{};

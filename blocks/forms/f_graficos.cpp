@@ -16,13 +16,14 @@
 #include <QTableWidget>
 
 #include "blocks/forms/program.h"
-#include "common/register/registro.h"
-#include "common/report/pasta_paginas.h"
+#include "common/pupils/registro.h"
 #include "common/ui/caixa_data.h"
 #include "common/ui/controles.h"
 #include "common/ui/grade_planilha.h"
 #include "common/ui/page_viewer.h"
+#include "common/util/clock.h"
 #include "common/util/msgbox.h"
+#include "common/util/page_folder.h"
 #include "common/util/paths.h"
 #include "common/util/twips.h"
 #include "common/util/util_ambiente.h"
@@ -45,9 +46,9 @@ FGraficos::FGraficos(Program& programa) : programa_(programa) {
     LblData_[i]->setGeometry(twipsRect(120 + 3400 * i, 150, 1200, 300));
   }
   // The dates show as "dd-mmm-yy" while the teacher is not typing them.
-  MskDataInicial_ = new relatorio::CaixaData(relatorio::CaixaData::Exibicao::MesAbreviado, this);
+  MskDataInicial_ = new report::CaixaData(report::CaixaData::Exibicao::MesAbreviado, this);
   MskDataInicial_->setObjectName(QStringLiteral("MskDataInicial"));
-  MskDataFinal_ = new relatorio::CaixaData(relatorio::CaixaData::Exibicao::MesAbreviado, this);
+  MskDataFinal_ = new report::CaixaData(report::CaixaData::Exibicao::MesAbreviado, this);
   MskDataFinal_->setObjectName(QStringLiteral("MskDataFinal"));
   MskDataInicial_->setGeometry(twipsRect(1350, 100, 1300, 360));
   MskDataFinal_->setGeometry(twipsRect(4750, 100, 1300, 360));
@@ -70,8 +71,8 @@ FGraficos::FGraficos(Program& programa) : programa_(programa) {
   GrdRot_->setEditTriggers(QAbstractItemView::NoEditTriggers);
   GrdRot_->setGeometry(kAreaResultados);
   for (int c = 0; c < 4; ++c) {
-    GrdRot_->setHorizontalHeaderItem(c, new QTableWidgetItem(relatorio::titulosPlanilha()[size_t(c)]));
-    GrdRot_->setColumnWidth(c, pixels(relatorio::largurasPlanilha()[size_t(c)]));
+    GrdRot_->setHorizontalHeaderItem(c, new QTableWidgetItem(report::titulosPlanilha()[size_t(c)]));
+    GrdRot_->setColumnWidth(c, pixels(report::largurasPlanilha()[size_t(c)]));
   }
   CrtGrafico_ = new QChartView(new QChart, this);
   CrtGrafico_->setObjectName(QStringLiteral("CrtGrafico"));
@@ -138,9 +139,9 @@ void FGraficos::showEvent(QShowEvent* event) {
 
 void FGraficos::Form_Load() {
   programa_.listasRoteiros().esqueceLidos();
-  const QDate hoje = QDate::currentDate();
-  if (MskDataFinal_->vazia()) MskDataFinal_->setText(relatorio::textoDataDigitada(hoje.addDays(1)));
-  if (MskDataInicial_->vazia()) MskDataInicial_->setText(relatorio::textoDataDigitada(hoje.addDays(-30)));
+  const QDate hoje = Clock::today();
+  if (MskDataFinal_->vazia()) MskDataFinal_->setText(report::textoDataDigitada(hoje.addDays(1)));
+  if (MskDataInicial_->vazia()) MskDataInicial_->setText(report::textoDataDigitada(hoje.addDays(-30)));
   LstDisciplinas_->clear();
   for (const DisciplinaRelatorio& d : disciplinasRelatorio()) LstDisciplinas_->addItem(itemDisciplina(d));
 }
@@ -162,7 +163,7 @@ void FGraficos::LstDisciplinas_Click() {
 }
 
 void FGraficos::Processar() {
-  using relatorio::DataDigitada;
+  using report::DataDigitada;
   const DataDigitada ini = MskDataInicial_->data();
   const DataDigitada fim = MskDataFinal_->data();
   if (ini.estado == DataDigitada::Incompleta || fim.estado == DataDigitada::Incompleta) return;
@@ -191,7 +192,7 @@ void FGraficos::Processar() {
     GrdRot_->insertRow(r);
     for (int c = 0; c < 4; ++c) GrdRot_->setItem(r, c, new QTableWidgetItem(l[size_t(c)]));
   }
-  relatorio::ajustaColunas(GrdRot_);
+  report::ajustaColunas(GrdRot_);
   QApplication::restoreOverrideCursor();
   MontaGraf(p);
 }
@@ -211,9 +212,8 @@ void FGraficos::limpaResultados() {
 }
 
 void FGraficos::desenhaGrafico() {
-  relatorio::preencheGrafico(
-      CrtGrafico_->chart(), series_,
-      tipo_ == 1 ? relatorio::TipoGrafico::Agrupado : relatorio::TipoGrafico::Empilhado);
+  report::preencheGrafico(CrtGrafico_->chart(), series_,
+                          tipo_ == 1 ? report::TipoGrafico::Agrupado : report::TipoGrafico::Empilhado);
 }
 
 void FGraficos::CrtGrafico_Click() {
@@ -279,14 +279,14 @@ void FGraficos::apagaArquivos() {
   }
 }
 
-relatorio::CabecalhoPagina FGraficos::cabecalho() const {
+report::CabecalhoPagina FGraficos::cabecalho() const {
   // The sheet's own pupil, class and period; the names as the register holds
   // them now (bound lookups by code).
-  const registro::Registro registro(programa_.core().BDCadastros());
-  relatorio::CabecalhoPagina c;
+  const pupils::Registro registro(programa_.core().BDCadastros());
+  report::CabecalhoPagina c;
   c.logo = programa_.core().Configuracao().N_Fig(QStringLiteral("tavelo"));
-  if (const std::optional<registro::Aluno> a = registro.aluno(consulta_.aluno)) c.aluno = a->nome;
-  if (const std::optional<registro::Classe> k = registro.classe(consulta_.classe)) c.classe = k->nome;
+  if (const std::optional<pupils::Aluno> a = registro.aluno(consulta_.aluno)) c.aluno = a->nome;
+  if (const std::optional<pupils::Classe> k = registro.classe(consulta_.classe)) c.classe = k->nome;
   c.dataInicial = consulta_.dataInicial;
   c.dataFinal = consulta_.dataFinal;
   return c;
@@ -294,14 +294,14 @@ relatorio::CabecalhoPagina FGraficos::cabecalho() const {
 
 QString FGraficos::CriaHtmlGrafico() {
   apagaArquivos();
-  relatorio::PastaPaginas& pasta = programa_.paginas();
-  ArqFigura = pasta.novoArquivo(QStringLiteral(".PNG"));
+  PageFolder& pasta = programa_.paginas();
+  ArqFigura = pasta.newFile(QStringLiteral(".PNG"));
   if (!ArqFigura.isEmpty() && !CrtGrafico_->grab().save(ArqFigura, "PNG")) QFile::remove(ArqFigura);
-  relatorio::CabecalhoPagina c = cabecalho();
+  report::CabecalhoPagina c = cabecalho();
   // A pupil or class not found reads "Genérico" on the chart page.
   if (c.aluno.isEmpty()) c.aluno = QStringLiteral("Genérico");
   if (c.classe.isEmpty()) c.classe = QStringLiteral("Genérico");
-  ArqHtml = pasta.gravaPagina(relatorio::paginaGrafico(c, ArqFigura));
+  ArqHtml = pasta.writePage(report::paginaGrafico(c, ArqFigura));
   return ArqHtml;
 }
 
@@ -314,7 +314,7 @@ QString FGraficos::CriaDesemp_html() {
       if (QTableWidgetItem* i = GrdRot_->item(r, c)) l[size_t(c)] = i->text();
     linhas << l;
   }
-  arqPlanilha_ = programa_.paginas().gravaPagina(relatorio::paginaPlanilha(cabecalho(), linhas, QString()));
+  arqPlanilha_ = programa_.paginas().writePage(report::paginaPlanilha(cabecalho(), linhas, QString()));
   return arqPlanilha_;
 }
 

@@ -39,8 +39,8 @@ class FGraficos : public QDialog {
   // Shows the window modally (the event loop keeps running).
   void mostra();
 
-  relatorio::CaixaData* MskDataInicial() const { return MskDataInicial_; }
-  relatorio::CaixaData* MskDataFinal() const { return MskDataFinal_; }
+  report::CaixaData* MskDataInicial() const { return MskDataInicial_; }
+  report::CaixaData* MskDataFinal() const { return MskDataFinal_; }
   QGroupBox* FrmDesempenho() const { return FrmDesempenho_; }
   QListWidget* LstDisciplinas() const { return LstDisciplinas_; }
   QCheckBox* ChkDisciplinas() const { return ChkDisciplinas_; }
@@ -66,7 +66,7 @@ class FGraficos : public QDialog {
   // 1: grouped bars; 0: stacked bars.
   int tipoGrafico() const { return tipo_; }
   // The series the chart shows.
-  const QList<relatorio::SerieGrafico>& series() const { return series_; }
+  const QList<report::SerieGrafico>& series() const { return series_; }
   bool emVisualizacao() const;
   // Page and picture files of the preview in course ("" when none).
   QStringList arquivosDaVisualizacao() const { return {ArqFigura, ArqHtml, arqPlanilha_}; }
@@ -80,7 +80,7 @@ class FGraficos : public QDialog {
   void MontaPlanilha();
   void MontaGraf(const Planilha& p);
   void desenhaGrafico();
-  relatorio::CabecalhoPagina cabecalho() const;
+  report::CabecalhoPagina cabecalho() const;
   void apagaArquivos();
   void tamanho(bool visualizacao);
   // Empties the sheet and the chart (they were built for another pupil).
@@ -90,7 +90,7 @@ class FGraficos : public QDialog {
   bool carregada_ = false;
   bool TodasDisciplinas = false;
   int tipo_ = 1;
-  QList<relatorio::SerieGrafico> series_;
+  QList<report::SerieGrafico> series_;
   QString ArqFigura, ArqHtml, arqPlanilha_;
   // Whose runs, and of which period, the sheet and chart hold: the printed
   // page names these, not what the boxes and the register show now.
@@ -102,8 +102,8 @@ class FGraficos : public QDialog {
   Consulta consulta_;
 
   QLabel* LblData_[2];
-  relatorio::CaixaData* MskDataInicial_;
-  relatorio::CaixaData* MskDataFinal_;
+  report::CaixaData* MskDataInicial_;
+  report::CaixaData* MskDataFinal_;
   QGroupBox* FrmDesempenho_;
   QListWidget* LstDisciplinas_;
   QCheckBox* ChkDisciplinas_;

@@ -14,7 +14,7 @@
 #include "blocks/core/desempenho.h"
 #include "blocks/core/midia.h"
 #include "blocks/forms/programas_sistema.h"
-#include "common/report/pasta_paginas.h"
+#include "common/util/page_folder.h"
 
 namespace tavelo::blocks {
 
@@ -46,7 +46,7 @@ class Program : public QObject, public BlocksHost {
   // The report's script names (read from the block files when the report first needs them).
   ListasRoteiros& listasRoteiros() { return listas_; }
   // The private folder of the report's pages, removed when the program ends.
-  relatorio::PastaPaginas& paginas() { return paginas_; }
+  PageFolder& paginas() { return paginas_; }
   // The media copy of the copy box; its folder question goes through setPerguntaPasta.
   CopiaMidia& copiaMidia() { return *copia_; }
   void setPerguntaPasta(PerguntaPasta pergunta) { pergunta_ = std::move(pergunta); }
@@ -81,7 +81,7 @@ class Program : public QObject, public BlocksHost {
   std::unique_ptr<FAlunos> alunos_;
   std::unique_ptr<FGraficos> graficos_;
   ListasRoteiros listas_;
-  relatorio::PastaPaginas paginas_;
+  PageFolder paginas_;
   PerguntaPasta pergunta_;
   std::unique_ptr<CopiaMidia> copia_;
   qint32 hWnd_ = 0;

@@ -3,7 +3,6 @@
 #include <QDir>
 #include <QFile>
 #include <QImageReader>
-#include <QTemporaryDir>
 
 #include "books/core/animation_script.h"
 #include "common/config/tavelo_ruvo.h"
@@ -150,31 +149,6 @@ QStringList allPagesSheets(const Book& livro, int colunas, const PrintContext& c
     folhas.append(h.html());
   }
   return folhas;
-}
-
-PrintFolder::PrintFolder() {
-  // QTemporaryDir makes the folder for this user alone.
-  dir_ = std::make_unique<QTemporaryDir>(QDir::tempPath() + QStringLiteral("/vudero-XXXXXX"));
-}
-
-PrintFolder::~PrintFolder() = default;
-
-QString PrintFolder::folder() const { return dir_->isValid() ? dir_->path() : QString(); }
-
-QString PrintFolder::write(const QString& html) {
-  if (!dir_->isValid()) return QString();
-  const QString nome = dir_->filePath(QStringLiteral("TMP%1.HTML").arg(++contador_, 4, 10, QLatin1Char('0')));
-  QFile f(nome);
-  if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate)) return QString();
-  const QByteArray bytes = toAnsi(html);
-  if (f.write(bytes) != bytes.size()) return QString();
-  arquivos_.append(nome);
-  return nome;
-}
-
-void PrintFolder::clear() {
-  for (const QString& a : arquivos_) QFile::remove(a);
-  arquivos_.clear();
 }
 
 }  // namespace tavelo::books

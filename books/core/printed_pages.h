@@ -9,11 +9,9 @@
 #include <QStringList>
 
 #include <functional>
-#include <memory>
 
 #include "books/core/book.h"
-
-class QTemporaryDir;
+#include "common/util/page_folder.h"
 
 namespace tavelo {
 class Tavelo_Ruvo;
@@ -62,27 +60,8 @@ QString previewPageHtml(const Book& livro, int first, int celulas, int colunas, 
 // else four.
 QStringList allPagesSheets(const Book& livro, int colunas, const PrintContext& ctx);
 
-// The private folder of the printed pages.
-class PrintFolder {
- public:
-  PrintFolder();
-  ~PrintFolder();
-  PrintFolder(const PrintFolder&) = delete;
-  PrintFolder& operator=(const PrintFolder&) = delete;
-
-  // Writes the page (Windows-1252) to a new "TMP….HTML" file of the folder;
-  // its native path, or empty when it could not be written.
-  QString write(const QString& html);
-  // Removes every page written so far.
-  void clear();
-  // The folder's native path (empty when it could not be made).
-  QString folder() const;
-  QStringList files() const { return arquivos_; }
-
- private:
-  std::unique_ptr<QTemporaryDir> dir_;
-  QStringList arquivos_;
-  int contador_ = 0;
-};
+// The private folder of the printed pages: "TMP0001.HTML" ... in Windows-1252.
+inline const PageFolder::Options kPrintFolder{
+    .name = QStringLiteral("vudero-XXXXXX"), .digits = 4, .utf8 = false};
 
 }  // namespace tavelo::books

@@ -76,7 +76,7 @@ F_Livro::~F_Livro() {
   if (ModKestal::hookedWindow() != 0 && ModKestal::widgetOf(ModKestal::hookedWindow()) == this)
     ModKestal::Unhook();
   player_.stop();
-  printFolder_.clear();
+  printFolder_.removeFiles();
 }
 
 void F_Livro::createControls() {
@@ -411,7 +411,7 @@ void F_Livro::closeEvent(QCloseEvent* event) {
 void F_Livro::endProgram() {
   Para_Animacao();
   Para_Som();
-  printFolder_.clear();
+  printFolder_.removeFiles();
   if (onEnd) onEnd();
 }
 

@@ -229,7 +229,7 @@ class F_Livro : public QWidget {
   QHash<QString, QPixmap> Img;
 
   // The folder of the printed pages.
-  PrintFolder& printFolder() { return printFolder_; }
+  PageFolder& printFolder() { return printFolder_; }
   // The last printed page shown in the preview (a native path).
   QString previewPage() const { return previewPage_; }
 
@@ -265,7 +265,7 @@ class F_Livro : public QWidget {
   TimerClock clock_;
   AnimationPlayer player_{clock_};
   GameButtons games_;
-  PrintFolder printFolder_;
+  PageFolder printFolder_{kPrintFolder};
   QString previewPage_;
   bool filling_ = false;  // cells are being filled: their text changes are not typing
   QString livroInicial_;  // the book as authoring opened or last sent it, in its sent form

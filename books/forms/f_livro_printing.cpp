@@ -161,8 +161,8 @@ void F_Livro::Vizualiza_Click() {
   WWW->setGeometry(twipsRect(0, 720, 11775, 7575));
   // One page file at a time: the one shown before is no longer needed.
   if (!previewPage_.isEmpty()) QFile::remove(previewPage_);
-  previewPage_ = printFolder_.write(previewPageHtml(livro, Atual, Celulas_Por_Pagina(), livro.Colunas,
-                                                    printContext(QStringLiteral("\\Ruvo_MM\\fig\\"))));
+  previewPage_ = printFolder_.writePage(previewPageHtml(livro, Atual, Celulas_Por_Pagina(), livro.Colunas,
+                                                        printContext(QStringLiteral("\\Ruvo_MM\\fig\\"))));
   WWW->Navigate(previewPage_);
   WWW->raise();
   for (QWidget* w : std::initializer_list<QWidget*>{Fecha, Imprimir, WWW, CmdConfigpag, cmdAnterior,
@@ -198,15 +198,15 @@ void F_Livro::cmdImprTodas_Click() {
   const QStringList folhas =
       allPagesSheets(livro, livro.Colunas, printContext(QStringLiteral("\\Arqs\\fig\\")));
   if (!folhas.isEmpty()) {
-    WWW->Navigate(printFolder_.write(folhas.first()));
+    WWW->Navigate(printFolder_.writePage(folhas.first()));
     WWW->raise();
     WWW->show();
     if (MsgBox(QStringLiteral("Deseja imprimir todas as páginas?"), vbYesNo + vbExclamation,
                QStringLiteral("IMPRESSÃO TOTAL")) == vbYes) {
       // All sheets go as one job: one document of as many pages, not a job per sheet.
       const QString titulo = Tab->caption().trimmed();
-      WWW->Navigate(
-          printFolder_.write(pagesAsOneDocument(folhas, titulo.isEmpty() ? QStringLiteral("Vosk") : titulo)));
+      WWW->Navigate(printFolder_.writePage(
+          pagesAsOneDocument(folhas, titulo.isEmpty() ? QStringLiteral("Vosk") : titulo)));
       WWW->ExecWB(6, 2);
     }
   }
@@ -233,7 +233,7 @@ void F_Livro::Fecha_Click() {
     }
     // The screen behind the preview was laid out for printing: back to the book's own grid.
     Monta_Paginas();
-    printFolder_.clear();
+    printFolder_.removeFiles();
     previewPage_.clear();
   }
   Mostra_Pagina();

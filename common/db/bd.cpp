@@ -14,16 +14,17 @@
 #include "common/db/dialect.h"
 #include "common/db/engine.h"
 #include "common/db/query_keys.h"
+#include "common/util/clock.h"
 #include "common/util/msgbox.h"
 
 namespace tavelo {
 
 using db::Fault;
+using db::isEmptyText;
+using db::isEmptyValue;
+using db::isNumberType;
 using db::RecordSet;
-using dbtext::isEmptyText;
-using dbtext::isEmptyValue;
-using dbtext::isNumberType;
-using dbtext::toText;
+using db::toText;
 
 namespace {
 
@@ -324,12 +325,12 @@ int BD::Resolve_Alias(const QVariant& Alias, bool Log) {
     qsizetype i = 0;
     while (i < name.size() && name[i].isSpace()) ++i;
     if (i < name.size() && (name[i].isDigit() || name[i] == u'-' || name[i] == u'+' || name[i] == u'.'))
-      number = dbtext::contiguousLeadingNumber(name);
+      number = db::contiguousLeadingNumber(name);
   } else if (isNumberType(Alias)) {
     number = Alias.toDouble();
   } else {
     name = Alias.toString();
-    number = dbtext::contiguousLeadingNumber(name);
+    number = db::contiguousLeadingNumber(name);
   }
   if (number > 0) {
     const double slot = std::nearbyint(number);  // halves to the even slot
@@ -403,8 +404,7 @@ void BD::DefineCache(int Num, const QVariant& Alias) {
 void BD::SeekEx(const QVariant& Alias) { Resolve_Alias(Alias, true); }
 
 void BD::Log(const QString& Mensagem) {
-  d->TextoLog +=
-      QDateTime::currentDateTime().toString(QStringLiteral("dd/MM/yyyy HH:mm:ss")) + u'\t' + Mensagem + kCrLf;
+  d->TextoLog += Clock::now().toString(QStringLiteral("dd/MM/yyyy HH:mm:ss")) + u'\t' + Mensagem + kCrLf;
 }
 
 QString BD::TextoLog() const { return d->TextoLog; }

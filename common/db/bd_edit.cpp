@@ -23,11 +23,11 @@ void crashPoint(const char* point) {
 }  // namespace
 
 using db::Fault;
+using db::isEmptyText;
+using db::isEmptyValue;
+using db::isNumberType;
 using db::RecordSet;
-using dbtext::isEmptyText;
-using dbtext::isEmptyValue;
-using dbtext::isNumberType;
-using dbtext::toText;
+using db::toText;
 
 // ---------------------------------------------------------------- editing
 
@@ -87,7 +87,7 @@ void BD::RegistroTroca(const QVariant& Campo, const QVariant& NovoValor, const Q
   switch (TipoDado) {
     case 0: v = NovoValor; break;
     case 1: v = toText(NovoValor); break;
-    case 2: v = dbtext::contiguousLeadingNumber(NovoValor.toString()); break;
+    case 2: v = db::contiguousLeadingNumber(NovoValor.toString()); break;
     case 3: {
       bool b = false;
       if (NovoValor.metaType().id() == QMetaType::QString) {

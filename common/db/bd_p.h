@@ -56,7 +56,7 @@ struct BD::Impl {
   db::RecordSet* recordSet(int slot, db::Fault& fault) const;
 };
 
-namespace dbtext {
+namespace db {
 // A value as the members give it as text: null is empty, dates in the
 // system's general date form.
 QString toText(const QVariant& v);
@@ -73,7 +73,7 @@ bool isEmptyValue(const QVariant& v);
 bool isEmptyText(const QVariant& v);
 // A value of one of the number types (an alias or field given as a number).
 bool isNumberType(const QVariant& v);
-}  // namespace dbtext
+}  // namespace db
 
 // The fault of a field a set does not have.
 inline db::Fault noField(const QVariant& field) { return db::fieldNotFound(field.toString()); }

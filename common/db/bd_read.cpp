@@ -7,11 +7,11 @@
 namespace tavelo {
 
 using db::Fault;
+using db::isEmptyText;
+using db::isEmptyValue;
+using db::isNumberType;
 using db::RecordSet;
-using dbtext::isEmptyText;
-using dbtext::isEmptyValue;
-using dbtext::isNumberType;
-using dbtext::toText;
+using db::toText;
 
 // ---------------------------------------------------------------- reading
 

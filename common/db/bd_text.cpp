@@ -4,7 +4,7 @@
 
 #include "common/db/bd_p.h"
 
-namespace tavelo::dbtext {
+namespace tavelo::db {
 
 QString toText(const QVariant& v) {
   if (!v.isValid() || v.isNull()) return QString("");
@@ -68,4 +68,4 @@ bool isNumberType(const QVariant& v) {
   }
 }
 
-}  // namespace tavelo::dbtext
+}  // namespace tavelo::db

@@ -9,7 +9,7 @@
 #include "common/schema/abertura.h"
 #include "common/util/paths.h"
 
-namespace tavelo::midia {
+namespace tavelo::media {
 namespace {
 
 void leTabela(BD& bd, const QString& sql, const QString& alias, QHash<QString, qint32>& destino) {
@@ -50,4 +50,4 @@ CodigosMidia leCodigos(const Tavelo_Ruvo& cfg) {
   return c;
 }
 
-}  // namespace tavelo::midia
+}  // namespace tavelo::media

@@ -9,7 +9,7 @@ namespace tavelo {
 class Tavelo_Ruvo;
 }
 
-namespace tavelo::midia {
+namespace tavelo::media {
 
 enum class Tipo { Figura, Som };
 
@@ -27,4 +27,4 @@ CodigosMidia leCodigos(const Tavelo_Ruvo& cfg);
 // The name a file is known by: its file name before the first ".".
 QString nomeDoArquivo(const QString& caminho);
 
-}  // namespace tavelo::midia
+}  // namespace tavelo::media

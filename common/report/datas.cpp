@@ -2,7 +2,7 @@
 
 #include <QStringList>
 
-namespace tavelo::relatorio {
+namespace tavelo::report {
 
 DataDigitada leDataDigitada(const QString& texto) {
   DataDigitada r;
@@ -31,4 +31,4 @@ QString textoDataMesAbreviado(const QDate& data) {
          QLatin1Char('-') + data.toString(QStringLiteral("yy"));
 }
 
-}  // namespace tavelo::relatorio
+}  // namespace tavelo::report

@@ -6,7 +6,7 @@
 #include <QDate>
 #include <QString>
 
-namespace tavelo::relatorio {
+namespace tavelo::report {
 
 struct DataDigitada {
   enum Estado { Incompleta, Invalida, Valida } estado = Incompleta;
@@ -22,4 +22,4 @@ QString textoDataMesAbreviado(const QDate& data);
 // The text of an empty box.
 inline const QString kCaixaVazia = QStringLiteral("__/__/__");
 
-}  // namespace tavelo::relatorio
+}  // namespace tavelo::report

@@ -2,7 +2,7 @@
 
 #include "common/html/html.h"
 
-namespace tavelo::relatorio {
+namespace tavelo::report {
 namespace {
 
 // The head both pages share, down to the dates.
@@ -89,4 +89,4 @@ QString paginaGrafico(const CabecalhoPagina& c, const QString& figura) {
   return h.html();
 }
 
-}  // namespace tavelo::relatorio
+}  // namespace tavelo::report

@@ -8,7 +8,7 @@
 
 #include "common/report/planilha.h"
 
-namespace tavelo::relatorio {
+namespace tavelo::report {
 
 // The suite's name and web address in the logo block of every page.
 QString nomeEmpresa();
@@ -33,4 +33,4 @@ QString paginaPlanilha(const CabecalhoPagina& c, const QList<LinhaPlanilha>& lin
 // The chart page: the head, then the picture.
 QString paginaGrafico(const CabecalhoPagina& c, const QString& figura);
 
-}  // namespace tavelo::relatorio
+}  // namespace tavelo::report

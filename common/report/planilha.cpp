@@ -1,6 +1,6 @@
 #include "common/report/planilha.h"
 
-namespace tavelo::relatorio {
+namespace tavelo::report {
 namespace {
 
 bool escreve(QuandoTotal quando, const AnswerCounts& c) {
@@ -61,4 +61,4 @@ const std::array<int, 4>& largurasPlanilha() {
   return l;
 }
 
-}  // namespace tavelo::relatorio
+}  // namespace tavelo::report

@@ -11,7 +11,7 @@
 
 #include "common/lesson/answers.h"
 
-namespace tavelo::relatorio {
+namespace tavelo::report {
 
 // One logged run as its sheet row shows it.
 struct Execucao {
@@ -59,4 +59,4 @@ Planilha montaPlanilha(const QList<Grupo>& grupos, const FormaPlanilha& forma);
 const LinhaPlanilha& titulosPlanilha();
 const std::array<int, 4>& largurasPlanilha();
 
-}  // namespace tavelo::relatorio
+}  // namespace tavelo::report

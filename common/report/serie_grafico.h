@@ -4,7 +4,7 @@
 #include <QColor>
 #include <QString>
 
-namespace tavelo::relatorio {
+namespace tavelo::report {
 
 struct SerieGrafico {
   QString rotulo;
@@ -13,4 +13,4 @@ struct SerieGrafico {
   int erros = 0;
 };
 
-}  // namespace tavelo::relatorio
+}  // namespace tavelo::report

@@ -18,17 +18,17 @@ constexpr int kSemDispositivo = 263;  // "the device is not available", as witho
 
 }  // namespace
 
-const som::Api* carregaModuloSom(const QStringList& pastas) {
+const sound::Api* carregaModuloSom(const QStringList& pastas) {
   // Loaded once per folder list and never unloaded: players made by it may live to the program's end.
-  static QMap<QStringList, const som::Api*> carregados;
+  static QMap<QStringList, const sound::Api*> carregados;
   if (auto i = carregados.constFind(pastas); i != carregados.constEnd()) return *i;
-  const som::Api* api = nullptr;
+  const sound::Api* api = nullptr;
   for (const QString& pasta : pastas) {
     QLibrary modulo(QDir(pasta).filePath(QStringLiteral("tavelo_som_qt")));
     if (!modulo.load()) continue;
     const auto entrada = reinterpret_cast<TaveloSomModulo>(modulo.resolve(kTaveloSomModulo));
-    const som::Api* a = entrada ? entrada() : nullptr;
-    if (a && a->versao == som::kVersaoModulo) {
+    const sound::Api* a = entrada ? entrada() : nullptr;
+    if (a && a->versao == sound::kVersaoModulo) {
       api = a;
       break;
     }
@@ -79,7 +79,7 @@ int DispositivoSomQt::Play() { return tocador_ ? api_->toca(tocador_) : kSemDisp
 void useQtSound() {
   setSoundDeviceFactory([]() -> DispositivoSom* { return new DispositivoSomQt(); });
   setSoundCardProbe([] {
-    const som::Api* api = carregaModuloSom(pastasModuloSom());
+    const sound::Api* api = carregaModuloSom(pastasModuloSom());
     return api && api->temSaida();
   });
 }

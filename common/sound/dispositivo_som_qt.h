@@ -9,13 +9,13 @@
 
 namespace tavelo {
 
-namespace som {
+namespace sound {
 struct Api;
 }
 
 // The sound module found in the first of the folders that holds it, loaded
 // once and kept; null when none holds a module of this build's version.
-const som::Api* carregaModuloSom(const QStringList& pastas);
+const sound::Api* carregaModuloSom(const QStringList& pastas);
 // The folders of the program's module: its own, and bin/ beside it for the
 // test and benchmark programs of a build.
 QStringList pastasModuloSom();
@@ -35,7 +35,7 @@ class DispositivoSomQt : public DispositivoSom {
   // The module's player, made at the first Open; null without the module.
   void* tocador();
 
-  const som::Api* api_ = nullptr;
+  const sound::Api* api_ = nullptr;
   void* tocador_ = nullptr;
 };
 

@@ -5,7 +5,7 @@
 // Qt Multimedia and the audio libraries behind it.
 #include <QString>
 
-namespace tavelo::som {
+namespace tavelo::sound {
 
 inline constexpr int kVersaoModulo = 1;
 
@@ -25,8 +25,8 @@ struct Api {
   bool (*temSaida)();
 };
 
-}  // namespace tavelo::som
+}  // namespace tavelo::sound
 
 // The module's one entry point.
-using TaveloSomModulo = const tavelo::som::Api* (*)();
+using TaveloSomModulo = const tavelo::sound::Api* (*)();
 inline constexpr const char* kTaveloSomModulo = "tavelo_som_modulo";

@@ -69,8 +69,8 @@ int toca(void* p) {
 
 bool temSaida() { return !QMediaDevices::audioOutputs().isEmpty(); }
 
-const tavelo::som::Api kApi{tavelo::som::kVersaoModulo, cria, destroi, para, fecha, abre, toca, temSaida};
+const tavelo::sound::Api kApi{tavelo::sound::kVersaoModulo, cria, destroi, para, fecha, abre, toca, temSaida};
 
 }  // namespace
 
-extern "C" Q_DECL_EXPORT const tavelo::som::Api* tavelo_som_modulo() { return &kApi; }
+extern "C" Q_DECL_EXPORT const tavelo::sound::Api* tavelo_som_modulo() { return &kApi; }

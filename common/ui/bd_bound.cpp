@@ -17,11 +17,11 @@
 namespace tavelo {
 
 using db::Fault;
+using db::isEmptyText;
+using db::isEmptyValue;
 using db::RecordSet;
 using db::RecordSetModel;
-using dbtext::isEmptyText;
-using dbtext::isEmptyValue;
-using dbtext::toText;
+using db::toText;
 
 namespace {
 
@@ -123,7 +123,7 @@ static QVariant chosenCode(const BD::Impl& d, RecordSet* rs, RecordSetModel* mod
   const QVariant code = rs->value(0);
   if (firstFieldOnly) return code;
   const QVariant v = code.isNull() ? QVariant(QString("")) : code;
-  if (dbtext::contiguousLeadingNumber(v.toString()) <= 0 && rs->fieldCount() > 1) return rs->value(1);
+  if (db::contiguousLeadingNumber(v.toString()) <= 0 && rs->fieldCount() > 1) return rs->value(1);
   return code;
 }
 
@@ -269,8 +269,7 @@ QString BD::lista(const QVariant& Alias, const QString& Campo, const QVariant& D
   const QString deli = Deli.toString();
   const int mark = (!rs->bof() && !rs->eof()) ? rs->bookmark() : 0;
   auto fieldOf = [&](const QString& name) {
-    if (!name.isEmpty() && name[0].isDigit())
-      return rs->fieldIndex(int(dbtext::contiguousLeadingNumber(name)));
+    if (!name.isEmpty() && name[0].isDigit()) return rs->fieldIndex(int(db::contiguousLeadingNumber(name)));
     return rs->fieldIndex(name);
   };
   const int first = Campo.isEmpty() ? -1 : fieldOf(Campo);
@@ -311,7 +310,7 @@ QVariant copyValue(const QVariant& value, int type) {
     case db::kInteger:
     case db::kSingle:
     case db::kDouble:
-      return v.metaType().id() == QMetaType::QString ? QVariant(dbtext::contiguousLeadingNumber(v.toString()))
+      return v.metaType().id() == QMetaType::QString ? QVariant(db::contiguousLeadingNumber(v.toString()))
                                                      : v;
     case db::kBoolean:
       return QVariant(v.toString().compare(u"True", Qt::CaseInsensitive) == 0 || v.toDouble() != 0);

@@ -4,7 +4,7 @@
 #include <QStyle>
 #include <QStyleOptionFrame>
 
-namespace tavelo::relatorio {
+namespace tavelo::report {
 
 CaixaData::CaixaData(Exibicao exibicao, QWidget* parent) : QLineEdit(parent), exibicao_(exibicao) {
   setInputMask(QStringLiteral("99/99/99;_"));
@@ -45,4 +45,4 @@ void CaixaData::paintEvent(QPaintEvent* event) {
   p.drawText(area, int(alignment() | Qt::AlignVCenter), exibido);
 }
 
-}  // namespace tavelo::relatorio
+}  // namespace tavelo::report

@@ -7,7 +7,7 @@
 
 #include "common/report/datas.h"
 
-namespace tavelo::relatorio {
+namespace tavelo::report {
 
 class CaixaData : public QLineEdit {
   Q_OBJECT
@@ -33,4 +33,4 @@ class CaixaData : public QLineEdit {
   bool foco_ = false;
 };
 
-}  // namespace tavelo::relatorio
+}  // namespace tavelo::report

@@ -8,7 +8,7 @@
 #include "common/report/planilha.h"
 #include "common/util/twips.h"
 
-namespace tavelo::relatorio {
+namespace tavelo::report {
 
 void ajustaColunas(QTableWidget* grade) {
   const int colunas = std::min(grade->columnCount(), int(largurasPlanilha().size()));
@@ -26,4 +26,4 @@ void ajustaColunas(QTableWidget* grade) {
   }
 }
 
-}  // namespace tavelo::relatorio
+}  // namespace tavelo::report

@@ -9,9 +9,9 @@ QT_BEGIN_NAMESPACE
 class QTableWidget;
 QT_END_NAMESPACE
 
-namespace tavelo::relatorio {
+namespace tavelo::report {
 
 // Call after the rows are written.
 void ajustaColunas(QTableWidget* grade);
 
-}  // namespace tavelo::relatorio
+}  // namespace tavelo::report

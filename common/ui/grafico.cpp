@@ -9,7 +9,7 @@
 
 #include <algorithm>
 
-namespace tavelo::relatorio {
+namespace tavelo::report {
 
 void preencheGrafico(QChart* grafico, const QList<SerieGrafico>& series, TipoGrafico tipo) {
   grafico->removeAllSeries();
@@ -47,4 +47,4 @@ void preencheGrafico(QChart* grafico, const QList<SerieGrafico>& series, TipoGra
   grafico->setAnimationOptions(QChart::NoAnimation);
 }
 
-}  // namespace tavelo::relatorio
+}  // namespace tavelo::report

@@ -10,7 +10,7 @@ QT_BEGIN_NAMESPACE
 class QChart;
 QT_END_NAMESPACE
 
-namespace tavelo::relatorio {
+namespace tavelo::report {
 
 // Grouped bars side by side, or stacked in one bar per category.
 enum class TipoGrafico { Agrupado, Empilhado };
@@ -18,4 +18,4 @@ enum class TipoGrafico { Agrupado, Empilhado };
 // Replaces what the chart showed.
 void preencheGrafico(QChart* grafico, const QList<SerieGrafico>& series, TipoGrafico tipo);
 
-}  // namespace tavelo::relatorio
+}  // namespace tavelo::report

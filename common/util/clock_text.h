@@ -4,10 +4,12 @@
 #include <QString>
 #include <QTime>
 
+#include "common/util/clock.h"
+
 namespace tavelo {
 
 inline QString clockText(const QTime& hora) { return hora.toString(QStringLiteral("HH:mm:ss.zzz")); }
-inline QString clockText() { return clockText(QTime::currentTime()); }
+inline QString clockText() { return clockText(Clock::time()); }
 
 // One line of a marks file: the clock text, the code right-aligned in 8
 // columns (eight "#" when longer), " :arq=" and a path when the mark carries

@@ -22,7 +22,7 @@ inline constexpr int kMaxArquivo = 32000;
 // with "." as decimal mark (an exponent "E" included), 0 without one. Lesson
 // texts, settings and command-line values read numbers this way (blanks inside
 // the number skipped too); the database object's members stop at the first
-// blank instead (dbtext::contiguousLeadingNumber in common/db).
+// blank instead (db::contiguousLeadingNumber in common/db).
 double leadingNumber(const QString& texto);
 
 QString Apara(const QString& texto);

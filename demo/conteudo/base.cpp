@@ -4,6 +4,7 @@
 // reward and punishment media, the suite's logo, and the demo class and pupil.
 #include <QDateTime>
 
+#include "common/util/clock.h"
 #include "demo/conteudo/conteudos.h"
 #include "demo/figuras.h"
 
@@ -41,7 +42,7 @@ Conteudo base() {
   c.niveis << Nivel{kNivel, "N1", 1, "flor", ""};
   c.cursos << Curso{kCurso, "Demonstração"};
 
-  const QString hoje = schema::textoData(QDateTime::currentDateTime());
+  const QString hoje = schema::textoData(Clock::now());
   c.linhas << Linha{schema::Banco::Cadastros,
                     "CL_Classes",
                     {"CL_Cod", "CL_Nome", "CL_Prof", "CL_Senha"},

@@ -9,6 +9,7 @@
 #include <QPainterPath>
 
 #include "common/schema/schema.h"
+#include "common/util/clock.h"
 #include "demo/conteudo/conteudos.h"
 #include "demo/figuras.h"
 
@@ -164,7 +165,7 @@ Conteudo siltra() {
                           .som = QString::fromUtf8(r.som)};
   }
 
-  const QDateTime agora = QDateTime::currentDateTime();
+  const QDateTime agora = Clock::now();
   struct Run {
     int codigo;
     QDateTime quando;

@@ -11,6 +11,7 @@
 #include <QFileInfo>
 
 #include "common/util/ansi.h"
+#include "common/util/clock.h"
 #include "demo/conteudo/conteudos.h"
 #include "manager/core/manager_core.h"
 
@@ -159,7 +160,7 @@ QList<Linha> registrosDeAulas() {
       {9, 9031, "Matemática<disc>Ache a bola e a estrela<rot>2,A;3,A;4,E;:"},
       {13, 9032, "Português<disc>Ache o peixe<rot>7,E;5,A;:"},
   };
-  const QDateTime agora = QDateTime::currentDateTime();
+  const QDateTime agora = Clock::now();
   QList<Linha> l;
   int codigo = 9101;  // the lesson runner's demo runs hold 9001 and up
   for (const Registro& r : rs)

@@ -1,6 +1,7 @@
 #include "drawing/core/command_line.h"
 
 #include "common/lesson/lesson_numbers.h"
+#include "common/util/clock.h"
 #include "common/util/cmdline.h"
 #include "common/util/text_routines.h"
 #include "drawing/core/model/numeros.h"
@@ -65,7 +66,7 @@ void LeParametros(const QString& linha, EstadoEditor& e, const AcoesParametros& 
     } else if (k == QLatin1String("AM")) {
       e.MarcasAtivas = true;
       e.ArquivoMarcas = v;
-      e.NomeDesenho = nomeMarcas(e.CodigoAula, v, acoes.agora ? acoes.agora() : QDateTime::currentDateTime());
+      e.NomeDesenho = nomeMarcas(e.CodigoAula, v, acoes.agora ? acoes.agora() : Clock::now());
       e.Gaveta = semPasta(v).left(1);
       e.DesenhoNomeado = true;
     } else if (k == QLatin1String("MT")) {

@@ -7,7 +7,7 @@
 
 namespace tavelo::lessons {
 
-CadastroAlunos::CadastroAlunos(BD& bd) : bd_(bd), registro_(bd, registro::Apostrofos::Mantidos) {}
+CadastroAlunos::CadastroAlunos(BD& bd) : bd_(bd), registro_(bd, pupils::Apostrofos::Mantidos) {}
 
 void CadastroAlunos::le() {
   alunos_.define(registro_.alunos());
@@ -16,7 +16,7 @@ void CadastroAlunos::le() {
 }
 
 void CadastroAlunos::vaiPara(qint32 aluno) {
-  if (aluno == 0 || !alunos_.procura([aluno](const registro::Aluno& a) { return a.codigo == aluno; }))
+  if (aluno == 0 || !alunos_.procura([aluno](const pupils::Aluno& a) { return a.codigo == aluno; }))
     alunos_.primeiro();
 }
 
@@ -27,13 +27,13 @@ void CadastroAlunos::abre(qint32 alunoAtual) {
 }
 
 qint32 CadastroAlunos::alunoMostrado() const {
-  const registro::Aluno* a = alunos_.mostrado();
+  const pupils::Aluno* a = alunos_.mostrado();
   return a ? a->codigo : 0;
 }
 
 VistaAluno CadastroAlunos::vista() {
   VistaAluno v;
-  if (const registro::Aluno* a = alunos_.mostrado()) {
+  if (const pupils::Aluno* a = alunos_.mostrado()) {
     v.nome = a->nome;
     v.classe = registro_.classeDoAluno(a->codigo);
     if (v.classe != 0)

@@ -2,13 +2,13 @@
 // The pupil register of the history window, without its widgets: the pupils
 // by name, one at a time, each with the class of its first link. Steps go one
 // past either end (empty fields, position 0), as the register always did.
-// Reads and writes go through the shared register (common/register), so a
+// Reads and writes go through the shared register (common/pupils), so a
 // saved pupil is linked by its own key, never looked up again by its name.
 #include <QString>
 #include <QtGlobal>
 
-#include "common/register/navegador.h"
-#include "common/register/registro.h"
+#include "common/pupils/navegador.h"
+#include "common/pupils/registro.h"
 
 namespace tavelo {
 class BD;
@@ -62,8 +62,8 @@ class CadastroAlunos {
   VistaAluno vista();
 
   BD& bd_;
-  registro::Registro registro_;
-  registro::Navegador<registro::Aluno> alunos_{registro::Bordas::UmAlem};
+  pupils::Registro registro_;
+  pupils::Navegador<pupils::Aluno> alunos_{pupils::Bordas::UmAlem};
 };
 
 }  // namespace tavelo::lessons

@@ -14,18 +14,18 @@ void CadastroClasses::le() {
 }
 
 void CadastroClasses::vaiPara(qint32 classe) {
-  if (classe == 0 || !classes_.procura([classe](const registro::Classe& c) { return c.codigo == classe; }))
+  if (classe == 0 || !classes_.procura([classe](const pupils::Classe& c) { return c.codigo == classe; }))
     classes_.primeiro();
 }
 
 qint32 CadastroClasses::classeMostrada() const {
-  const registro::Classe* c = classes_.mostrado();
+  const pupils::Classe* c = classes_.mostrado();
   return c ? c->codigo : 0;
 }
 
 VistaClasse CadastroClasses::vista() {
   VistaClasse v;
-  if (const registro::Classe* c = classes_.mostrado()) {
+  if (const pupils::Classe* c = classes_.mostrado()) {
     v.nome = c->nome;
     v.professor = c->professor;
   }

@@ -1,7 +1,7 @@
 #pragma once
 // The class register of the history window, without its widgets: the
 // classes by name, one at a time, through the shared register
-// (common/register). The fields write into the class they show (its code is
+// (common/pupils). The fields write into the class they show (its code is
 // kept); delete and the position after a save use that code too, never "the
 // first class of that teacher". The password is never shown: the box starts
 // empty, an untouched box keeps the stored password, an edited one (even to
@@ -11,8 +11,8 @@
 
 #include <optional>
 
-#include "common/register/navegador.h"
-#include "common/register/registro.h"
+#include "common/pupils/navegador.h"
+#include "common/pupils/registro.h"
 
 namespace tavelo {
 class BD;
@@ -60,8 +60,8 @@ class CadastroClasses {
   VistaClasse vista();
 
   BD& bd_;
-  registro::Registro registro_;
-  registro::Navegador<registro::Classe> classes_{registro::Bordas::UmAlem};
+  pupils::Registro registro_;
+  pupils::Navegador<pupils::Classe> classes_{pupils::Bordas::UmAlem};
 };
 
 }  // namespace tavelo::lessons

@@ -56,14 +56,14 @@ QString linhasPeriodo(BD& bd, const QDate& inicio, const QDate& fim, qint32 alun
   return texto;
 }
 
-const relatorio::FormaPlanilha& formaPlanilha() {
-  static const relatorio::FormaPlanilha f{QStringLiteral("====="),
-                                          QStringLiteral(" "),
-                                          QStringLiteral("**** TOTAL ****"),
-                                          QStringLiteral("**** TOTAL GERAL ****"),
-                                          relatorio::QuandoTotal::ComRespostas,
-                                          relatorio::QuandoTotal::ComRespostas,
-                                          relatorio::LinhasEmBranco::AposCadaTotal};
+const report::FormaPlanilha& formaPlanilha() {
+  static const report::FormaPlanilha f{QStringLiteral("====="),
+                                       QStringLiteral(" "),
+                                       QStringLiteral("**** TOTAL ****"),
+                                       QStringLiteral("**** TOTAL GERAL ****"),
+                                       report::QuandoTotal::ComRespostas,
+                                       report::QuandoTotal::ComRespostas,
+                                       report::LinhasEmBranco::AposCadaTotal};
   return f;
 }
 
@@ -95,18 +95,18 @@ namespace {
 // The groups of one reply: a piece with one "#" opens a discipline; the
 // empty name ends the reply. Runs before the first discipline are the
 // unnamed group's (the grand total only).
-QList<relatorio::Grupo> gruposDaResposta(const QString& resposta) {
-  QList<relatorio::Grupo> grupos{relatorio::Grupo{}};
+QList<report::Grupo> gruposDaResposta(const QString& resposta) {
+  QList<report::Grupo> grupos{report::Grupo{}};
   for (const QString& l : pedacos(resposta)) {
     if (l.isEmpty()) continue;
     if (l.count(QLatin1Char('#')) == 1) {
       const QString nome = l.section(QLatin1Char('#'), 0, 0);
       if (nome.isEmpty()) break;
-      grupos << relatorio::Grupo{nome, {}};
+      grupos << report::Grupo{nome, {}};
       continue;
     }
     const QStringList f = l.split(kTab);
-    grupos.last().execucoes << relatorio::Execucao{campo(f, 1), campo(f, 2), countAnswers(campo(f, 3))};
+    grupos.last().execucoes << report::Execucao{campo(f, 1), campo(f, 2), countAnswers(campo(f, 3))};
   }
   return grupos;
 }
@@ -116,13 +116,13 @@ QList<relatorio::Grupo> gruposDaResposta(const QString& resposta) {
 Planilha montaPlanilha(const QString& resposta) { return montaPlanilha(QStringList{resposta}); }
 
 Planilha montaPlanilha(const QStringList& respostas) {
-  QList<relatorio::Grupo> grupos{relatorio::Grupo{}};
+  QList<report::Grupo> grupos{report::Grupo{}};
   for (const QString& resposta : respostas) {
-    const QList<relatorio::Grupo> deste = gruposDaResposta(resposta);
+    const QList<report::Grupo> deste = gruposDaResposta(resposta);
     grupos.first().execucoes += deste.first().execucoes;
     for (qsizetype i = 1; i < deste.size(); ++i) {
       auto g = std::find_if(grupos.begin() + 1, grupos.end(),
-                            [&](const relatorio::Grupo& x) { return x.nome == deste[i].nome; });
+                            [&](const report::Grupo& x) { return x.nome == deste[i].nome; });
       if (g == grupos.end())
         grupos << deste[i];
       else
@@ -132,14 +132,13 @@ Planilha montaPlanilha(const QStringList& respostas) {
   // Several replies: the disciplines in the order of their names, as the
   // manager orders one reply's (one reply keeps its own order).
   if (respostas.size() > 1)
-    std::stable_sort(grupos.begin() + 1, grupos.end(),
-                     [](const relatorio::Grupo& a, const relatorio::Grupo& b) {
-                       return a.nome.compare(b.nome, Qt::CaseInsensitive) < 0;
-                     });
-  const relatorio::Planilha r = relatorio::montaPlanilha(grupos, formaPlanilha());
+    std::stable_sort(grupos.begin() + 1, grupos.end(), [](const report::Grupo& a, const report::Grupo& b) {
+      return a.nome.compare(b.nome, Qt::CaseInsensitive) < 0;
+    });
+  const report::Planilha r = report::montaPlanilha(grupos, formaPlanilha());
   Planilha p;
   p.linhas = r.linhas;
-  for (const relatorio::Grupo& g : grupos)
+  for (const report::Grupo& g : grupos)
     if (!g.nome.isEmpty()) p.disciplinas << g.nome;
   p.porDisciplina = r.totais;
   return p;

@@ -25,9 +25,9 @@ class BD;
 namespace tavelo::lessons {
 
 // The date boxes are the shared report's.
-using relatorio::DataDigitada;
-using relatorio::leDataDigitada;
-using relatorio::textoDataDigitada;
+using report::DataDigitada;
+using report::leDataDigitada;
+using report::textoDataDigitada;
 
 // The pupil's runs with answers from the first moment of inicio to the first
 // moment of fim, newest first (the class too when it is not 0), as the 2116
@@ -61,7 +61,7 @@ Planilha montaPlanilha(const QString& resposta);
 Planilha montaPlanilha(const QStringList& respostas);
 
 // The texts and rules of the lesson runner's sheet.
-const relatorio::FormaPlanilha& formaPlanilha();
+const report::FormaPlanilha& formaPlanilha();
 
 // A chart series' label: the first 21 characters of the name.
 QString rotuloGrafico(const QString& disciplina);

@@ -3,7 +3,7 @@
 #include <QStringList>
 
 #include "common/db/bd.h"
-#include "common/register/registro.h"
+#include "common/pupils/registro.h"
 #include "lessons/core/cadastro.h"
 #include "lessons/core/linhas.h"
 #include "lessons/core/numeros.h"
@@ -39,7 +39,7 @@ QString textoHistorico(BD& bd, qint32 aluno, qint32 classe) {
 QString legendaAluno(BD& bd, qint32 aluno, const QString& textoClasse) {
   QString nome;
   if (aluno != 0 && bd.Source().isOpen())
-    if (const auto a = registro::Registro(bd).aluno(aluno)) nome = a->nome;
+    if (const auto a = pupils::Registro(bd).aluno(aluno)) nome = a->nome;
   return QStringLiteral("Tavelo | ") + nome + QStringLiteral(" (") + textoClasse + QStringLiteral(") ");
 }
 

@@ -26,8 +26,9 @@
 
 #include <functional>
 
-#include "common/report/pasta_paginas.h"
+#include "common/util/clock.h"
 #include "common/util/handler_gate.h"
+#include "common/util/page_folder.h"
 #include "lessons/core/gerente.h"
 #include "lessons/core/hover.h"
 #include "lessons/core/som.h"
@@ -64,7 +65,7 @@ class LessonsCore : public QObject {
   Gerente& gerente() { return gerente_; }
   SomSiltra& som() { return som_; }
   // The private folder of the printed pages (level and performance), removed with the core.
-  relatorio::PastaPaginas& paginas() { return paginas_; }
+  PageFolder& paginas() { return paginas_; }
 
   void setObservador(ObservadorTela* observador) { observador_ = observador; }
   void setJanelas(JanelasSiltra* janelas) { janelas_ = janelas; }
@@ -74,7 +75,7 @@ class LessonsCore : public QObject {
   const Tavelo_Ruvo* configuracao() const { return cfg_; }
   // Today's date for the teacher's windows (the program: the clock; tests: a fixed day).
   void setHoje(std::function<QDate()> f) { hoje_ = std::move(f); }
-  QDate hoje() const { return hoje_ ? hoje_() : QDate::currentDate(); }
+  QDate hoje() const { return hoje_ ? hoje_() : Clock::today(); }
   // The main window's width in twips, which sets the buttons to a row.
   void setLarguraJanela(int twips) { larguraJanela_ = twips; }
   int larguraJanela() const { return larguraJanela_; }
@@ -172,7 +173,7 @@ class LessonsCore : public QObject {
 
   EstadoSiltra estado_;
   TelaSiltra tela_;
-  relatorio::PastaPaginas paginas_;
+  PageFolder paginas_;
   RegistroMensagem registro_;
   EstadoHover hover_;
 

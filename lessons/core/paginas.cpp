@@ -13,7 +13,7 @@ const QString kNiveis = QStringLiteral("Disciplina;Projeto;Tópico;Tema;Nível;D
 QString htmlNivel(const PaginaNivel& p) {
   Html h;
   h.InicializaHtml(QStringLiteral("Vosk"), QStringLiteral("#FFFFFF"));
-  h.LogoTipo(p.logo, relatorio::nomeEmpresa(), relatorio::enderecoSite());
+  h.LogoTipo(p.logo, report::nomeEmpresa(), report::enderecoSite());
   h.Negrito();
   h.Pula_Linha(1);
   h.Negrito();

@@ -9,7 +9,7 @@
 #include <QToolButton>
 
 #include "common/db/bd.h"
-#include "common/register/registro.h"
+#include "common/pupils/registro.h"
 #include "common/transport/cod_mensagem.h"
 #include "common/ui/controles.h"
 #include "common/util/msgbox.h"
@@ -194,7 +194,7 @@ void BlocosHist::preencheProfessores() {
   CmbProf->clear();
   // Each class by its teacher, the class's code as the item's data: the
   // block belongs to the class chosen, even when two share a teacher.
-  for (const registro::Classe& c : registro::Registro(bd_).classes())
+  for (const pupils::Classe& c : pupils::Registro(bd_).classes())
     CmbProf->addItem(c.professor + QStringLiteral(" (") + c.nome + QLatin1Char(')'), c.codigo);
 }
 

@@ -348,7 +348,7 @@ QString F::CriaHtmlNivel() {
     p.caminho.append({s.nome, s.tag.section(QLatin1Char('|'), 1)});
   }
   if (const Tavelo_Ruvo* cfg = core_.configuracao()) p.logo = cfg->N_Fig(QStringLiteral("tavelo"));
-  return core_.paginas().gravaPagina(htmlNivel(p));
+  return core_.paginas().writePage(htmlNivel(p));
 }
 
 void F::alternaPagina(const std::function<QString()>& constroi, bool escondeVizualiza,

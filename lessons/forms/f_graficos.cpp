@@ -37,9 +37,9 @@ FGraficos::FGraficos(LessonsCore& core, BD& bd, QWidget* principal, QWidget* par
     l->setGeometry(twipsRect(t.x(), t.y(), t.width(), t.height()));
     return l;
   };
-  MskDataInicial = new relatorio::CaixaData(relatorio::CaixaData::Exibicao::Digitada, this);
+  MskDataInicial = new report::CaixaData(report::CaixaData::Exibicao::Digitada, this);
   MskDataInicial->setObjectName(QStringLiteral("MskDataInicial"));
-  MskDataFinal = new relatorio::CaixaData(relatorio::CaixaData::Exibicao::Digitada, this);
+  MskDataFinal = new report::CaixaData(report::CaixaData::Exibicao::Digitada, this);
   MskDataFinal->setObjectName(QStringLiteral("MskDataFinal"));
   rotulo(this, QStringLiteral("Data Inicial:"), "LblData_0", {120, 150, 1200, 300});
   MskDataInicial->setGeometry(twipsRect(1320, 90, 1200, 390));
@@ -208,17 +208,17 @@ void FGraficos::MontaPlanilha() {
   GrdRot->clearContents();
   GrdRot->setRowCount(1 + static_cast<int>(planilha_.linhas.size()));
   for (int c = 0; c < 4; ++c) {
-    auto* item = new QTableWidgetItem(relatorio::titulosPlanilha()[size_t(c)]);
+    auto* item = new QTableWidgetItem(report::titulosPlanilha()[size_t(c)]);
     QFont f = item->font();
     f.setBold(true);
     item->setFont(f);
     GrdRot->setItem(0, c, item);
-    GrdRot->setColumnWidth(c, pixels(relatorio::largurasPlanilha()[size_t(c)]));
+    GrdRot->setColumnWidth(c, pixels(report::largurasPlanilha()[size_t(c)]));
   }
   for (int r = 0; r < planilha_.linhas.size(); ++r)
     for (int c = 0; c < 4; ++c)
       GrdRot->setItem(r + 1, c, new QTableWidgetItem(planilha_.linhas[r][size_t(c)]));
-  relatorio::ajustaColunas(GrdRot);
+  report::ajustaColunas(GrdRot);
 }
 
 void FGraficos::MontaPlanilhaDisciplina(const QString& texto) {
@@ -241,13 +241,13 @@ void FGraficos::MontaPlanilhaDisciplina(const QString& texto) {
 void FGraficos::MontaGraf(bool mostra) {
   if (planilha_.disciplinas.isEmpty()) return;
   // One series per discipline over the categories "Acertos" and "Erros".
-  QList<relatorio::SerieGrafico> series;
+  QList<report::SerieGrafico> series;
   for (int i = 0; i < planilha_.disciplinas.size(); ++i) {
     const AnswerCounts c = planilha_.porDisciplina.value(i);
     series.append({rotuloGrafico(planilha_.disciplinas[i]), QColor(), c.right, c.wrong});
   }
   auto* grafico = new QChart;
-  relatorio::preencheGrafico(grafico, series, relatorio::TipoGrafico::Agrupado);
+  report::preencheGrafico(grafico, series, report::TipoGrafico::Agrupado);
   QChart* antigo = CrtGrafico->chart();
   CrtGrafico->setChart(grafico);
   delete antigo;

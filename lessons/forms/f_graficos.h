@@ -54,8 +54,8 @@ class FGraficos : public QDialog {
   // The chart as a picture.
   QImage imagemGrafico();
 
-  relatorio::CaixaData* MskDataInicial;
-  relatorio::CaixaData* MskDataFinal;
+  report::CaixaData* MskDataInicial;
+  report::CaixaData* MskDataFinal;
   QListWidget* LstDisciplinas;
   QCheckBox* ChkDisciplinas;
   QTableWidget* GrdRot;

@@ -300,7 +300,7 @@ void FHist::executa(int indice) {
 void FHist::preencheClasses(QComboBox* combo) {
   combo->clear();
   // The combo lists the classes by name with their 32-bit code as item data.
-  for (const registro::Classe& c : registro_.classes()) combo->addItem(c.nome, c.codigo);
+  for (const pupils::Classe& c : registro_.classes()) combo->addItem(c.nome, c.codigo);
 }
 
 qint32 FHist::classeDoCombo(QComboBox* combo) const {
@@ -316,7 +316,7 @@ void FHist::CmbClasse_Change() {
   CmbAluno->setEditText(QString());
   const qint32 classe = classeDoCombo(CmbClasse);
   core_.estado().classe = classe;
-  for (const registro::Aluno& a : registro_.alunosDaClasse(classe)) CmbAluno->addItem(a.nome, a.codigo);
+  for (const pupils::Aluno& a : registro_.alunosDaClasse(classe)) CmbAluno->addItem(a.nome, a.codigo);
   CmbAluno->setCurrentIndex(-1);
   CmbAluno->setEditText(QString());
 }

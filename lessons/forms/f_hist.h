@@ -15,7 +15,7 @@
 #include <functional>
 #include <memory>
 
-#include "common/register/registro.h"
+#include "common/pupils/registro.h"
 #include "lessons/core/cadastro_alunos.h"
 #include "lessons/core/cadastro_classes.h"
 #include "lessons/core/historico.h"
@@ -154,7 +154,7 @@ class FHist : public QWidget {
   BD& bd_;
   QWidget* principal_;
   AdmissaoProfessor admissao_;
-  registro::Registro registro_;
+  pupils::Registro registro_;
   CadastroAlunos alunos_;
   CadastroClasses classes_;
   QPointer<Login> login_;

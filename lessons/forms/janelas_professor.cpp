@@ -9,7 +9,7 @@
 
 #include "common/config/tavelo_ruvo.h"
 #include "common/db/bd.h"
-#include "common/register/registro.h"
+#include "common/pupils/registro.h"
 #include "common/report/paginas.h"
 #include "common/transport/cod_mensagem.h"
 #include "common/ui/caixa_data.h"
@@ -132,21 +132,20 @@ void JanelasProfessor::abreGraficos() {
 QString JanelasProfessor::paginaDesempenho() {
   if (!graficos_) return QString();
   const EstadoSiltra& e = core_.estado();
-  const registro::Registro registro(bd_);
-  relatorio::CabecalhoPagina c;
+  const pupils::Registro registro(bd_);
+  report::CabecalhoPagina c;
   if (const auto a = registro.aluno(e.aluno)) c.aluno = a->nome;
   if (const auto k = registro.classe(e.classe)) c.classe = k->nome;
   c.dataInicial = graficos_->MskDataInicial->displayText();
   c.dataFinal = graficos_->MskDataFinal->displayText();
   c.logo = cfg_.N_Fig(QStringLiteral("tavelo"));
-  relatorio::PastaPaginas& pasta = core_.paginas();
+  PageFolder& pasta = core_.paginas();
   if (graficos_->CrtGrafico->isVisible()) {
-    const QString figura = pasta.novoArquivo(QStringLiteral(".PNG"));
+    const QString figura = pasta.newFile(QStringLiteral(".PNG"));
     if (figura.isEmpty() || !graficos_->imagemGrafico().save(figura, "PNG")) return QString();
-    return pasta.gravaPagina(relatorio::paginaGrafico(c, figura));
+    return pasta.writePage(report::paginaGrafico(c, figura));
   }
-  return pasta.gravaPagina(
-      relatorio::paginaPlanilha(c, graficos_->planilha().linhas, formaPlanilha().marcaGrupo));
+  return pasta.writePage(report::paginaPlanilha(c, graficos_->planilha().linhas, formaPlanilha().marcaGrupo));
 }
 
 void JanelasProfessor::fecha() {

@@ -3,6 +3,7 @@
 #include <QDateTime>
 
 #include "common/db/bd.h"
+#include "common/util/clock.h"
 #include "manager/core/state.h"
 
 namespace tavelo::manager {
@@ -42,7 +43,7 @@ void AnswerLog::GravaLog(const QString& dadas) {
   if (run.aluno == 0) return;
   if (!comRespostas && st_.runLogged) return;
   run.respostas = respostas;
-  run.data = QDateTime::currentDateTime();
+  run.data = Clock::now();
   st_.runLogged = true;
   writer_.write(run);
 }

@@ -1,11 +1,9 @@
 #include "stories/core/paginas.h"
 
-#include <QDir>
 #include <QImageReader>
 
 #include "common/html/html.h"
 #include "common/util/paths.h"
-#include "common/util/util_texto.h"
 
 namespace tavelo::stories {
 
@@ -92,42 +90,29 @@ std::array<CelulaImpressa, 2> celulasDaPagina(const StoryBoard& quadro, int p) {
   return {quadro.celulaImpressa(2 * p - 1), quadro.celulaImpressa(2 * p)};
 }
 
-void imprimeBaralho(const StoryBoard& quadro, const MarcaImpressao& marca, ArquivosPaginas& arquivos,
+void imprimeBaralho(const StoryBoard& quadro, const MarcaImpressao& marca, PageFolder& arquivos,
                     Paginacao& paginas) {
   // As many pages as the cards fill: a page of two empty cells would print
   // nothing but the maker's line.
   int feitas = 0;
   for (int p = 1; p <= kPaginas; ++p) {
     const auto [a, b] = celulasDaPagina(quadro, p);
-    if (a.visivel || b.visivel) paginas.navega(++feitas, arquivos.grava(paginaBaralho(a, b, marca)));
+    if (a.visivel || b.visivel) paginas.navega(++feitas, arquivos.writePage(paginaBaralho(a, b, marca)));
   }
   for (int p = feitas + 1; p <= kPaginas; ++p) paginas.navega(p, QString());
   paginas.mostraPrimeira();
 }
 
-void imprimeHistoria(const StoryBoard& quadro, const MarcaImpressao& marca, ArquivosPaginas& arquivos,
+void imprimeHistoria(const StoryBoard& quadro, const MarcaImpressao& marca, PageFolder& arquivos,
                      Paginacao& paginas) {
   for (int p = 1; p <= kPaginas; ++p) {
     paginas.navega(p, QString());
     const auto [a, b] = celulasDaPagina(quadro, p);
     // The picture decides, not the visibility: a hidden cell that still holds
     // one makes its page, without a table for it.
-    if (a.temFigura) paginas.navega(p, arquivos.grava(paginaHistoria(a, b, marca)));
+    if (a.temFigura) paginas.navega(p, arquivos.writePage(paginaHistoria(a, b, marca)));
   }
   paginas.mostraPrimeira();
-}
-
-ArquivosPaginas::ArquivosPaginas() : dir_(std::make_unique<QTemporaryDir>()) {}
-
-QString ArquivosPaginas::pasta() const { return dir_->isValid() ? dir_->path() : QString(); }
-
-QString ArquivosPaginas::grava(const QString& html) {
-  if (!dir_->isValid()) return {};
-  QString nome;
-  do {
-    nome = QDir(dir_->path()).filePath(QStringLiteral("TMP%1.HTML").arg(++contador_));
-  } while (QFile::exists(nome));
-  return utilTexto().GravaArquivo(nome, html) ? nome : QString();
 }
 
 void Paginacao::navega(int p, const QString& arquivo) {

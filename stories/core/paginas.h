@@ -3,11 +3,10 @@
 // of cards ("Baralho") or as a story ("História"), and the paging of the
 // preview between the pages it holds. Widget-free; FImpr shows the pages.
 #include <QString>
-#include <QTemporaryDir>
 
 #include <array>
-#include <memory>
 
+#include "common/util/page_folder.h"
 #include "stories/core/quadro_historia.h"
 
 namespace tavelo::stories {
@@ -29,19 +28,8 @@ QString paginaHistoria(const CelulaImpressa& a, const CelulaImpressa& b, const M
 // The cells 2p - 1 and 2p of the board.
 std::array<CelulaImpressa, 2> celulasDaPagina(const StoryBoard& quadro, int p);
 
-// Page files in a folder of their own, removed with this object.
-class ArquivosPaginas {
- public:
-  ArquivosPaginas();
-  // Writes the page to a new file ("TMP<n>.HTML") and returns its path; the
-  // empty text when the file could not be written.
-  QString grava(const QString& html);
-  QString pasta() const;
-
- private:
-  std::unique_ptr<QTemporaryDir> dir_;
-  int contador_ = 0;
-};
+// The folder of the page files: named after the program, pages in Windows-1252.
+inline const PageFolder::Options kPastaPaginas{.name = QString(), .utf8 = false};
 
 // Which page of the preview is in view and which paging buttons work.
 class Paginacao {
@@ -72,9 +60,9 @@ class Paginacao {
 // The print commands: the deck's pages that hold a card, one after the other
 // (cells 2p - 1 and 2p of the board each), or the story pages whose first cell
 // holds a picture; page 1 comes into view.
-void imprimeBaralho(const StoryBoard& quadro, const MarcaImpressao& marca, ArquivosPaginas& arquivos,
+void imprimeBaralho(const StoryBoard& quadro, const MarcaImpressao& marca, PageFolder& arquivos,
                     Paginacao& paginas);
-void imprimeHistoria(const StoryBoard& quadro, const MarcaImpressao& marca, ArquivosPaginas& arquivos,
+void imprimeHistoria(const StoryBoard& quadro, const MarcaImpressao& marca, PageFolder& arquivos,
                      Paginacao& paginas);
 
 }  // namespace tavelo::stories

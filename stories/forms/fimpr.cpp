@@ -166,7 +166,8 @@ void FImpr::cmdImprTodas_Click() {
   for (int p = 1; p <= kPaginas; ++p)
     if (paginacao_.temPagina(p)) textos << utilTexto().LeArquivo(paginacao_.local(p));
   if (textos.isEmpty()) return;
-  const QString todas = arquivos_.grava(pagesAsOneDocument(textos, QStringLiteral("Impressão de Histórias")));
+  const QString todas =
+      arquivos_.writePage(pagesAsOneDocument(textos, QStringLiteral("Impressão de Histórias")));
   if (todas.isEmpty()) return;
   PageViewer folhas;
   folhas.Navigate(todas);

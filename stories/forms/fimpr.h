@@ -38,7 +38,7 @@ class FImpr : public QWidget {
   void Fecha_Click();
 
   const Paginacao& paginacao() const { return paginacao_; }
-  QString pastaPaginas() const { return arquivos_.pasta(); }
+  QString pastaPaginas() const { return arquivos_.folder(); }
   // The viewer of page p (1..4).
   PageViewer* www(int p) const;
 
@@ -55,7 +55,7 @@ class FImpr : public QWidget {
   void carrega();
   void atualiza();
 
-  ArquivosPaginas arquivos_;
+  PageFolder arquivos_{kPastaPaginas};
   Paginacao paginacao_;
   QVector<PageViewer*> www_;
 };

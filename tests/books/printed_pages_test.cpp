@@ -127,22 +127,22 @@ TEST(Impressao, PagesLiveInAPrivateFolderUntilCleared) {
   QString folder;
   QString file;
   {
-    PrintFolder p;
+    PageFolder p(kPrintFolder);
     folder = p.folder();
     ASSERT_FALSE(folder.isEmpty());
     EXPECT_EQ(QFileInfo(folder).permissions() & (QFile::ReadOther | QFile::ReadGroup), QFile::Permissions());
-    file = p.write(QStringLiteral("<B>Ação</B>"));
+    file = p.writePage(QStringLiteral("<B>Ação</B>"));
     ASSERT_TRUE(file.endsWith(".HTML"));
     QFile f(file);
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     EXPECT_EQ(f.readAll(), QByteArray("<B>A\xe7\xe3o</B>")) << "written in Windows-1252";
     f.close();
-    const QString segundo = p.write(QStringLiteral("x"));
+    const QString segundo = p.writePage(QStringLiteral("x"));
     EXPECT_NE(segundo, file);
-    p.clear();
+    p.removeFiles();
     EXPECT_FALSE(QFile::exists(file));
     EXPECT_FALSE(QFile::exists(segundo));
-    p.write(QStringLiteral("y"));
+    p.writePage(QStringLiteral("y"));
   }
   EXPECT_FALSE(QFileInfo::exists(folder)) << "the folder goes with the program";
 }

@@ -3,6 +3,7 @@
 #include <QDate>
 
 #include "common/db/transaction.h"
+#include "common/util/clock.h"
 #include "common/util/msgbox.h"
 #include "drawing/core/model/numeros.h"
 
@@ -11,7 +12,7 @@ namespace tavelo::drawing {
 namespace {
 const QString kDesenho = QStringLiteral("RSDesenho");
 
-QString hoje() { return QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd")); }
+QString hoje() { return Clock::today().toString(QStringLiteral("yyyy-MM-dd")); }
 
 enum class Apagadas { Nenhuma, Todas, Recusada };
 

@@ -5,13 +5,14 @@
 
 #include <algorithm>
 
+#include "common/util/clock.h"
 #include "common/util/clock_text.h"
 #include "common/util/paths.h"
 #include "common/util/util_texto.h"
 
 namespace tavelo::drawing {
 
-MarcasEventos::MarcasEventos() : relogio_([] { return QTime::currentTime(); }) {}
+MarcasEventos::MarcasEventos() : relogio_([] { return Clock::time(); }) {}
 
 QString MarcasEventos::linha(const QTime& quando, int codigo, const QString& arquivoMarcado) {
   return marksLine(quando, codigo, arquivoMarcado);

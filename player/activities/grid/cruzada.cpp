@@ -9,6 +9,7 @@
 #include <QKeyEvent>
 
 #include "common/ui/f_editor.h"
+#include "common/util/clock.h"
 #include "common/util/msgbox.h"
 #include "common/util/paths.h"
 
@@ -236,7 +237,7 @@ void Cruzada::Coloca_Linhas() {
 void Cruzada::Acerta_Numeros() {
   grade::MotorMarcadores::Ambiente a;
   a.sorteio = &sorteio_;
-  a.agora = relogio ? relogio : [] { return QDateTime::currentDateTime(); };
+  a.agora = relogio ? relogio : [] { return Clock::now(); };
   a.horaMarcada = [this] { return state().Hora_Marcada; };
   a.setHoraMarcada = [this](const QDateTime& h) { core().setHora_Marcada(h); };
   a.erro = [](const QString& texto, const QString& titulo) { MsgBox(texto, vbCritical, titulo); };

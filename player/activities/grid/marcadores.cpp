@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "common/lesson/lesson_numbers.h"
+#include "common/util/clock.h"
 #include "common/util/text_routines.h"
 #include "player/activities/grid/marcadores_corrida.h"
 #include "player/core/activity_contract.h"
@@ -270,7 +271,7 @@ void MotorMarcadores::Corrida::regraCopia(int k, const QString& t) {
 }
 
 void MotorMarcadores::Corrida::regraHora(int k, const QString& t) {
-  const QDateTime agora = amb.agora ? amb.agora() : QDateTime::currentDateTime();
+  const QDateTime agora = amb.agora ? amb.agora() : Clock::now();
   if (amb.setHoraMarcada) amb.setHoraMarcada(agora);
   guarda(k);
   texto(k) = textoHora(agora.time()) + cauda(t);

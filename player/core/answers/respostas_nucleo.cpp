@@ -2,6 +2,7 @@
 // regras_resposta, with the control panel's reward rows behind PlayerWindows.
 #include <QTime>
 
+#include "common/util/clock.h"
 #include "player/core/answers/marcas.h"
 #include "player/core/answers/regras_resposta.h"
 #include "player/core/answers/respostas.h"
@@ -60,7 +61,7 @@ void PlayerCore::Marca_Tempo() { n_.Inicio_Resposta.start(); }
 
 void PlayerCore::Grava_Marca(int codigo, const QString& texto) {
   if (!janelas_->marksChecked()) return;
-  if (!appendMarksLine(n_.Arq_Marcas, marksLine(QTime::currentTime(), codigo, texto))) janelas_->beep();
+  if (!appendMarksLine(n_.Arq_Marcas, marksLine(Clock::time(), codigo, texto))) janelas_->beep();
 }
 
 void PlayerCore::Registra_Acerto() { recordAnswer(true); }

@@ -1,7 +1,6 @@
 #include "player/forms/print/impressao.h"
 
 #include <QApplication>
-#include <QFile>
 #include <QPixmap>
 #include <QScreen>
 #include <QToolButton>
@@ -57,7 +56,6 @@ LessonPrint::LessonPrint(PlayerCore& core) : core_(core) {}
 LessonPrint::~LessonPrint() {
   encerrado_ = false;  // the preview going with the core ends nothing
   delete fHtml_.data();
-  for (const QString& arquivo : arquivos_) QFile::remove(nativePath(arquivo));
 }
 
 F_Html* LessonPrint::preview() const { return fHtml_.data(); }
@@ -80,11 +78,7 @@ F_Html& LessonPrint::loadPreview() {
   return *fHtml_;
 }
 
-QString LessonPrint::newTemporaryFile() {
-  const QString arquivo = utilTexto().ArquivoTemporario(QStringLiteral("TMP"));
-  if (!arquivo.isEmpty()) arquivos_ << arquivo;
-  return arquivo;
-}
+QString LessonPrint::newTemporaryFile() { return arquivos_.newFile(QStringLiteral(".TMP")); }
 
 void LessonPrint::Imprime_Atividade() {
   const CoreState& n = core_.coreState();

@@ -8,6 +8,8 @@
 #include <QPointer>
 #include <QStringList>
 
+#include "common/util/page_folder.h"
+
 class QWidget;
 
 namespace tavelo {
@@ -49,7 +51,7 @@ class LessonPrint {
   // The last capture.
   const QImage& capture() const { return captura_; }
   // Every temporary file the prints wrote, in order (P1, P2, P1, P2 ...).
-  const QStringList& temporaryFiles() const { return arquivos_; }
+  const QStringList& temporaryFiles() const { return arquivos_.files(); }
 
  private:
   F_Html& loadPreview();
@@ -62,7 +64,8 @@ class LessonPrint {
   PlayerCore& core_;
   QPointer<F_Html> fHtml_;
   QImage captura_;
-  QStringList arquivos_;
+  // Named after the program; removed with the player.
+  PageFolder arquivos_{{.name = QString(), .utf8 = false}};
   // A key pressed while a page is prepared does not start a second print.
   bool imprimindo_ = false;
   bool encerrado_ = false;

@@ -124,7 +124,7 @@ TEST(Planilha, AllDisciplinesShowTheThreeSectionsAndTheGrandTotal) {
 TEST(Grafico, SeriesCarryTheDisciplinesColoursAndTotals) {
   Planilha p;
   p.Totais = {{{0, 4, 0}, {0, 1, 0}}};
-  const QList<relatorio::SerieGrafico> todas = seriesGrafico(p, true, {});
+  const QList<report::SerieGrafico> todas = seriesGrafico(p, true, {});
   ASSERT_EQ(todas.size(), 3);
   EXPECT_EQ(todas[0].rotulo, "Ciências");
   EXPECT_EQ(todas[0].cor, QColor(150, 225, 255));
@@ -133,7 +133,7 @@ TEST(Grafico, SeriesCarryTheDisciplinesColoursAndTotals) {
   EXPECT_EQ(todas[1].acertos, 4);
   EXPECT_EQ(todas[0].acertos + todas[2].acertos, 0) << "only Matemática has a bar in Acertos";
   p.Totais = {{{6, 0, 0}, {2, 0, 0}}};
-  const QList<relatorio::SerieGrafico> uma = seriesGrafico(p, false, "Português");
+  const QList<report::SerieGrafico> uma = seriesGrafico(p, false, "Português");
   ASSERT_EQ(uma.size(), 1);
   EXPECT_EQ(uma[0].rotulo, "Português");
   EXPECT_EQ(uma[0].cor, QColor(150, 225, 255));

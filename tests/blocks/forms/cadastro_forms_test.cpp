@@ -70,12 +70,12 @@ class Cadastro : public ProgramaNaTela {
   }
   QStringList nomesAlunos() {
     QStringList l;
-    for (const registro::Aluno& a : f->registro().alunos()) l << a.nome;
+    for (const pupils::Aluno& a : f->registro().alunos()) l << a.nome;
     return l;
   }
   QStringList nomesClasses() {
     QStringList l;
-    for (const registro::Classe& c : f->registro().classes()) l << c.nome;
+    for (const pupils::Classe& c : f->registro().classes()) l << c.nome;
     return l;
   }
   int caixas(const QString& prompt) const {

@@ -128,7 +128,7 @@ TEST_F(Painel, TheLoginGuardsThePupilsRegisterAndASelectionIsAnnounced) {
   f.CmdAulaGrava_Click();
   EXPECT_EQ(f.TxtAluno()->text(), "Ana DÁvila");
   EXPECT_FALSE(f.CmdAulaCancela()->isVisible());
-  const QList<registro::Aluno> alunos = f.registro().alunosDaClasse(9999);
+  const QList<pupils::Aluno> alunos = f.registro().alunosDaClasse(9999);
   ASSERT_EQ(alunos.size(), 2);
 
   // An empty name is refused.
@@ -216,7 +216,7 @@ TEST_F(Painel, TheClassesRegisterKeepsPasswordsAsHashesAndClassesWithPupils) {
   f.CmdProfSalvar_Click();
   EXPECT_EQ(st().CodClasse, 9999) << "saving a class does not choose it";
   qint32 b = 0;
-  for (const registro::Classe& c : f.registro().classes())
+  for (const pupils::Classe& c : f.registro().classes())
     if (c.nome == "Turma B") b = c.codigo;
   ASSERT_NE(b, 0);
   EXPECT_EQ(f.registro().classe(b)->nome, "Turma B");
@@ -299,7 +299,7 @@ TEST_F(Painel, TheReportShowsTheSheetTheChartAndAPreviewThatLeavesNoFile) {
       << g.MskDataFinal()->displayText().toStdString();
   EXPECT_TRUE(dias.texts(data(-30)).contains(inicial)) << inicial.toStdString();
   // Out of the teacher's typing, a date shows with its month's abbreviation.
-  EXPECT_TRUE(dias.texts([](const QDate& d) { return relatorio::textoDataMesAbreviado(d.addDays(1)); })
+  EXPECT_TRUE(dias.texts([](const QDate& d) { return report::textoDataMesAbreviado(d.addDays(1)); })
                   .contains(g.MskDataFinal()->textoExibido()))
       << g.MskDataFinal()->textoExibido().toStdString();
   ASSERT_EQ(g.LstDisciplinas()->count(), 4);
@@ -429,7 +429,7 @@ TEST_F(Painel, ThePrintedReportIsTheSheetsOwnPupilAndPeriod) {
   QTest::mouseClick(g.CmdImprime(), Qt::LeftButton);
 
   // Bruno's month, then other dates typed but never asked for: the page keeps the month.
-  g.MskDataInicial()->setText(relatorio::textoDataDigitada(agora.date().addDays(-30)));
+  g.MskDataInicial()->setText(report::textoDataDigitada(agora.date().addDays(-30)));
   g.ChkDisciplinas()->setChecked(false);
   g.ChkDisciplinas()->click();
   ASSERT_TRUE(naPlanilha("Restas"));

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include "common/db/bd.h"
+#include "common/util/clock.h"
 #include "support/recording_msgbox.h"
 #include "tests/common/db/fixture.h"
 
@@ -309,6 +310,15 @@ TEST_F(BdRead, ConnectionStringsAndMissingFiles) {
   EXPECT_FALSE(missing.Source(fx.dir.filePath("nada/NADA.MDB")));
   ASSERT_FALSE(boxes.shown().isEmpty());
   EXPECT_TRUE(boxes.shown().last().title.endsWith(" - Source"));
+}
+
+// Each line of the log carries the clock's time when it was written.
+TEST_F(BdRead, LogLinesAreDatedByTheClock) {
+  tavelo::FixedClock relogio(QDateTime(QDate(2026, 3, 5), QTime(23, 59, 59)), std::chrono::seconds(1));
+  BD a;
+  a.Log("primeira");
+  a.Log("segunda");
+  EXPECT_EQ(a.TextoLog(), "05/03/2026 23:59:59\tprimeira\r\n06/03/2026 00:00:00\tsegunda\r\n");
 }
 
 // A data folder whose databases cannot be opened (missing, read-only) is told

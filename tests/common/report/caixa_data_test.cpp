@@ -9,7 +9,7 @@
 
 #include "common/ui/caixa_data.h"
 
-namespace tavelo::relatorio {
+namespace tavelo::report {
 namespace {
 
 void foco(QWidget* w, QEvent::Type tipo) {
@@ -51,4 +51,4 @@ TEST(CaixaData, ABoxOfTypedDatesAlwaysShowsThemSo) {
 }
 
 }  // namespace
-}  // namespace tavelo::relatorio
+}  // namespace tavelo::report

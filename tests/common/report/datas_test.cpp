@@ -4,7 +4,7 @@
 
 #include "common/report/datas.h"
 
-namespace tavelo::relatorio {
+namespace tavelo::report {
 namespace {
 
 struct CasoData {
@@ -44,4 +44,4 @@ TEST(Datas, ABoxShowsTheMonthsPortugueseAbbreviation) {
 }
 
 }  // namespace
-}  // namespace tavelo::relatorio
+}  // namespace tavelo::report

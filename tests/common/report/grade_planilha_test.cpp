@@ -10,7 +10,7 @@
 #include "common/util/twips.h"
 #include "tests/common/report/textos_cortados.h"
 
-namespace tavelo::relatorio {
+namespace tavelo::report {
 namespace {
 
 TEST(GradePlanilha, ColumnsFitTheirWidestTextAndKeepTheirWidthWhereThereIsRoom) {
@@ -50,4 +50,4 @@ TEST(GradePlanilha, ColumnsFitTheirWidestTextAndKeepTheirWidthWhereThereIsRoom) 
 }
 
 }  // namespace
-}  // namespace tavelo::relatorio
+}  // namespace tavelo::report

@@ -12,7 +12,7 @@
 
 #include "common/ui/grafico.h"
 
-namespace tavelo::relatorio {
+namespace tavelo::report {
 namespace {
 
 TEST(Grafico, OneSeriesPerGroupOverRightsAndWrongs) {
@@ -47,4 +47,4 @@ TEST(Grafico, OneSeriesPerGroupOverRightsAndWrongs) {
 }
 
 }  // namespace
-}  // namespace tavelo::relatorio
+}  // namespace tavelo::report

@@ -9,14 +9,14 @@
 #include <QProcess>
 
 #include "common/report/paginas.h"
-#include "common/report/pasta_paginas.h"
 #include "common/ui/page_viewer.h"
+#include "common/util/page_folder.h"
 #include "common/util/scoped_env.h"
 #include "support/fotos.h"
 #include "support/require.h"
 #include "support/x_tools.h"
 
-namespace tavelo::relatorio {
+namespace tavelo::report {
 namespace {
 
 // The page's text as pdftotext lays it out, one printed line per entry.
@@ -31,8 +31,8 @@ QStringList linhasImpressas(const QString& pdf) {
 }
 
 QString imprime(const QString& html, const QString& nome) {
-  PastaPaginas pasta;
-  const QString pagina = pasta.gravaPagina(html);
+  PageFolder pasta;
+  const QString pagina = pasta.writePage(html);
   if (pagina.isEmpty()) return QString();
   PageViewer viewer;
   viewer.Navigate(pagina);
@@ -114,4 +114,4 @@ TEST(PaginaImpressa, DatesStayOnOneLineWithTheirScriptAndGroupNamesPrintWhole) {
 }
 
 }  // namespace
-}  // namespace tavelo::relatorio
+}  // namespace tavelo::report

@@ -9,9 +9,8 @@
 
 #include "common/html/html.h"
 #include "common/report/paginas.h"
-#include "common/report/pasta_paginas.h"
 
-namespace tavelo::relatorio {
+namespace tavelo::report {
 namespace {
 
 const CabecalhoPagina kCabecalho{"logo.GIF", "Ana", "Turma <A>", "01/12/26", "14/12/26"};
@@ -88,29 +87,5 @@ TEST(Paginas, OutsideTextsAndPathsAreEscaped) {
   }
 }
 
-TEST(PastaPaginas, PagesGoToAFolderOfTheirOwnThatGoesWithIt) {
-  QString pasta, pagina, figura;
-  {
-    PastaPaginas p;
-    pagina = p.gravaPagina("<HTML> \r\n<TITLE>x</TITLE>\r\nÁ");
-    figura = p.novoArquivo(".PNG");
-    pasta = p.pasta();
-    ASSERT_FALSE(pagina.isEmpty());
-    EXPECT_NE(QFileInfo(pasta).canonicalFilePath(), QFileInfo(QDir::tempPath()).canonicalFilePath());
-    EXPECT_EQ(QFileInfo(pagina).absolutePath(), pasta);
-    EXPECT_EQ(QFileInfo(figura).absolutePath(), pasta);
-    EXPECT_TRUE(pagina.endsWith(".HTML"));
-    EXPECT_NE(p.gravaPagina("<HTML>"), pagina) << "each page is a new file";
-    EXPECT_EQ(QFileInfo(pasta).permissions() & (QFile::ReadGroup | QFile::ReadOther | QFile::WriteOther),
-              QFile::Permissions())
-        << "the folder is this user's alone";
-    QFile f(pagina);
-    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
-    EXPECT_EQ(f.readAll(), QByteArray("<HTML> \r\n<META charset=\"utf-8\"><TITLE>x</TITLE>\r\n\xc3\x81"));
-  }
-  EXPECT_FALSE(QFileInfo::exists(pagina));
-  EXPECT_FALSE(QFileInfo::exists(pasta));
-}
-
 }  // namespace
-}  // namespace tavelo::relatorio
+}  // namespace tavelo::report

@@ -6,7 +6,7 @@
 
 #include "common/report/planilha.h"
 
-namespace tavelo::relatorio {
+namespace tavelo::report {
 namespace {
 
 QStringList linhas(const Planilha& p) {
@@ -76,4 +76,4 @@ TEST(Planilha, CaptionsAndWidths) {
 }
 
 }  // namespace
-}  // namespace tavelo::relatorio
+}  // namespace tavelo::report

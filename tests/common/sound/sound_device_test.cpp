@@ -47,9 +47,9 @@ TEST(SoundDevice, TheQtBackEndAnswersWhetherThereIsACard) {
 TEST(SoundDevice, TheModuleIsFoundBesideTheProgramsAndNowhereElse) {
   QTemporaryDir vazia;
   EXPECT_EQ(carregaModuloSom({vazia.path()}), nullptr);
-  const som::Api* api = carregaModuloSom(QStringList{vazia.path()} + pastasModuloSom());
+  const sound::Api* api = carregaModuloSom(QStringList{vazia.path()} + pastasModuloSom());
   ASSERT_NE(api, nullptr);
-  EXPECT_EQ(api->versao, som::kVersaoModulo);
+  EXPECT_EQ(api->versao, sound::kVersaoModulo);
   EXPECT_EQ(api->temSaida(), !QMediaDevices::audioOutputs().isEmpty());
 }
 

@@ -13,7 +13,7 @@ namespace {
 // The maker's logo block as the suite's builder writes it.
 QString logo() {
   Html h;
-  h.LogoTipo(QStringLiteral("logo.gif"), relatorio::nomeEmpresa(), relatorio::enderecoSite());
+  h.LogoTipo(QStringLiteral("logo.gif"), report::nomeEmpresa(), report::enderecoSite());
   return h.html();
 }
 

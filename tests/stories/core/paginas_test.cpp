@@ -151,7 +151,7 @@ TEST(Printing, TheDeckTakesAsManyPagesAsItsCardsFill) {
       b.FrelG_Click(k);
       b.Form_KeyUp(46);
     }
-    ArquivosPaginas arquivos;
+    PageFolder arquivos(kPastaPaginas);
     Paginacao p;
     imprimeBaralho(b, kMarca, arquivos, p);
     for (int i = 1; i <= 4; ++i) {
@@ -163,11 +163,11 @@ TEST(Printing, TheDeckTakesAsManyPagesAsItsCardsFill) {
 
 TEST(Printing, PagingTheDeckStopsAtItsLastPage) {
   StoryBoard b = quadroCom(5);
-  ArquivosPaginas arquivos;
+  PageFolder arquivos(kPastaPaginas);
   Paginacao p;
   imprimeBaralho(b, kMarca, arquivos, p);
   EXPECT_TRUE(p.local(1).endsWith(".HTML"));
-  EXPECT_EQ(QFileInfo(p.local(1)).absolutePath(), arquivos.pasta());
+  EXPECT_EQ(QFileInfo(p.local(1)).absolutePath(), arquivos.folder());
   EXPECT_EQ(p.visivel(), 1);
   for (int vezes = 0; vezes < 5; ++vezes) p.cmdProximo_Click();
   EXPECT_EQ(p.visivel(), 3);
@@ -188,7 +188,7 @@ class StoryPrint : public ::testing::TestWithParam<StoryPagesCase> {};
 
 TEST_P(StoryPrint, PagesAreMadeOnlyWhereTheFirstCellHoldsAFigure) {
   StoryBoard b = quadroCom(GetParam().ocupadas);
-  ArquivosPaginas arquivos;
+  PageFolder arquivos(kPastaPaginas);
   Paginacao p;
   imprimeHistoria(b, kMarca, arquivos, p);
   for (int i = 1; i <= 4; ++i) EXPECT_EQ(p.temPagina(i), i <= GetParam().paginas) << i;
@@ -207,7 +207,7 @@ TEST(Printing, AHiddenCellThatKeepsItsPictureStillMakesItsStoryPage) {
   StoryBoard b = quadroCom(3);
   // A new story hides the cells without taking their pictures.
   b.recebeTextoAula(texto(historia(1, 1, {{fig("z")}}, 502)));
-  ArquivosPaginas arquivos;
+  PageFolder arquivos(kPastaPaginas);
   Paginacao p;
   imprimeHistoria(b, kMarca, arquivos, p);
   EXPECT_TRUE(p.temPagina(1));
@@ -218,11 +218,11 @@ TEST(Printing, AHiddenCellThatKeepsItsPictureStillMakesItsStoryPage) {
 TEST(Printing, ThePageFilesGoWithTheirFolder) {
   QString pasta, arquivo;
   {
-    ArquivosPaginas arquivos;
-    arquivo = arquivos.grava("<HTML>");
-    pasta = arquivos.pasta();
+    PageFolder arquivos(kPastaPaginas);
+    arquivo = arquivos.writePage("<HTML>");
+    pasta = arquivos.folder();
     EXPECT_TRUE(QFile::exists(arquivo));
-    EXPECT_NE(arquivos.grava("<HTML>"), arquivo);
+    EXPECT_NE(arquivos.writePage("<HTML>"), arquivo);
   }
   EXPECT_FALSE(QFile::exists(arquivo));
   EXPECT_FALSE(QFileInfo::exists(pasta));

@@ -56,7 +56,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   b.FrelG_Click(1);
   b.Form_KeyUp(46);
   confere(b);
-  tavelo::stories::ArquivosPaginas arquivos;
+  tavelo::PageFolder arquivos(tavelo::stories::kPastaPaginas);
   tavelo::stories::Paginacao paginas;
   tavelo::stories::imprimeHistoria(b, {}, arquivos, paginas);
   b.recebeTextoAula(texto);

@@ -6,10 +6,10 @@
 #include <string>
 #include <vector>
 
-#include "common/register/navegador.h"
-#include "common/register/registro.h"
+#include "common/pupils/navegador.h"
+#include "common/pupils/registro.h"
 
-namespace tavelo::registro {
+namespace tavelo::pupils {
 namespace {
 
 QList<Aluno> tres() { return {{7, "Ana"}, {3, "Bia"}, {9, "Caio"}}; }
@@ -102,4 +102,4 @@ TEST(Navegador, ANewRecordHidesTheOneAtThePositionUntilCancelled) {
 }
 
 }  // namespace
-}  // namespace tavelo::registro
+}  // namespace tavelo::pupils

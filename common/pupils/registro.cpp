@@ -1,4 +1,4 @@
-#include "common/register/registro.h"
+#include "common/pupils/registro.h"
 
 #include <QDateTime>
 
@@ -7,8 +7,9 @@
 #include "common/db/login_check.h"
 #include "common/db/transaction.h"
 #include "common/schema/schema.h"
+#include "common/util/clock.h"
 
-namespace tavelo::registro {
+namespace tavelo::pupils {
 namespace {
 
 db::Result consulta(const BD& bd, const QString& sql, const QVariantList& params = {}) {
@@ -27,7 +28,7 @@ QList<Aluno> alunosDe(const db::Result& r) {
   return l;
 }
 
-QString hoje() { return schema::textoData(QDateTime(QDate::currentDate(), QTime(0, 0))); }
+QString hoje() { return schema::textoData(QDateTime(Clock::today(), QTime(0, 0))); }
 
 // Runs the steps in one transaction: all of them, or none when one is refused
 // or the commit fails (the guard rolls back; nothing is left open behind it).
@@ -200,4 +201,4 @@ bool Registro::apagaAluno(qint32 codigo) {
   });
 }
 
-}  // namespace tavelo::registro
+}  // namespace tavelo::pupils

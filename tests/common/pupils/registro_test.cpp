@@ -10,11 +10,12 @@
 #include "common/db/bd.h"
 #include "common/db/engine.h"
 #include "common/db/login_check.h"
-#include "common/register/registro.h"
+#include "common/pupils/registro.h"
 #include "common/schema/schema.h"
+#include "common/util/clock.h"
 #include "support/days.h"
 
-namespace tavelo::registro {
+namespace tavelo::pupils {
 namespace {
 
 class RegistroTest : public ::testing::Test {
@@ -107,6 +108,20 @@ TEST_F(RegistroTest, AMovedLinkIsDatedToday) {
   EXPECT_TRUE(dias.holds(r.ligacoes(a)[0].ingresso)) << r.ligacoes(a)[0].ingresso.toString().toStdString();
 }
 
+// A link made or moved is dated on the clock's day, at midnight.
+TEST_F(RegistroTest, ALinkMadeOrMovedIsDatedOnTheClocksDay) {
+  FixedClock relogio(QDateTime(QDate(2026, 3, 9), QTime(23, 59, 59, 999)));
+  const qint32 a = r.gravaClasse(0, "A", "Rita", std::nullopt);
+  const qint32 b = r.gravaClasse(0, "B", "Rui", std::nullopt);
+  const qint32 p = r.gravaAluno(0, "Ana", 0, a);
+  ASSERT_EQ(r.ligacoes(a).size(), 1);
+  EXPECT_EQ(r.ligacoes(a)[0].ingresso, QDate(2026, 3, 9)) << "made";
+  relogio.set(QDateTime(QDate(2026, 4, 1), QTime(0, 0)));
+  ASSERT_EQ(r.gravaAluno(p, "Ana", a, b), p);
+  ASSERT_EQ(r.ligacoes(b).size(), 1);
+  EXPECT_EQ(r.ligacoes(b)[0].ingresso, QDate(2026, 4, 1)) << "moved";
+}
+
 TEST_F(RegistroTest, DeletingAPupilTakesEveryLinkSoItsClassesCanGo) {
   const qint32 a = r.gravaClasse(0, "A", "Rita", std::nullopt);
   const qint32 b = r.gravaClasse(0, "B", "Rui", std::nullopt);
@@ -186,4 +201,4 @@ TEST_F(RegistroTest, ClassesAndPupilsAreListedByName) {
 }
 
 }  // namespace
-}  // namespace tavelo::registro
+}  // namespace tavelo::pupils

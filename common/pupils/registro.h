@@ -24,7 +24,7 @@ namespace tavelo {
 class BD;
 }
 
-namespace tavelo::registro {
+namespace tavelo::pupils {
 
 struct Classe {
   qint32 codigo = 0;
@@ -89,4 +89,4 @@ class Registro {
   Apostrofos apostrofos_;
 };
 
-}  // namespace tavelo::registro
+}  // namespace tavelo::pupils

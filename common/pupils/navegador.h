@@ -15,7 +15,7 @@
 #include <algorithm>
 #include <utility>
 
-namespace tavelo::registro {
+namespace tavelo::pupils {
 
 enum class Bordas { Param, UmAlem };
 
@@ -78,4 +78,4 @@ class Navegador {
   bool adicionando_ = false;
 };
 
-}  // namespace tavelo::registro
+}  // namespace tavelo::pupils
