@@ -217,7 +217,7 @@ TEST_F(GradeEmMontagem, FiguresAndSoundsFromThePickersAnswers) {
 
   // A figure lands on the current cell, selected, with its record.
   caixas_.clear();
-  f.Letra_Click(20);
+  clicaCelula(f, 20);
   cola(QStringLiteral("C:\\Tavelo\\Fig\\bola.gif\t77"));
   f.mnInsereFig_Click();
   EXPECT_TRUE(caixas_.shown().isEmpty()) << mensagens().join(QLatin1Char('|')).toStdString();
@@ -315,11 +315,11 @@ TEST_F(GradeEmMontagem, SavingSendsTheGridAndEndsOnlyWhenAHubTookIt) {
   f.Chk_Texto->setChecked(true);
   f.Cmd_Ok->click();
   // A word typed down, a given letter, and a figure.
-  f.Letra_Click(31);
+  clicaCelula(f, 31);
   f.Vertical->click();
   for (QChar c : QStringLiteral("SOL")) f.Form_KeyPress(c);
-  f.Letra_DblClick(46);
-  f.Letra_Click(100);
+  clicaCelula(f, 46, true);
+  clicaCelula(f, 100);
   cola(QStringLiteral("bola.gif\t77"));
   f.mnInsereFig_Click();
 
@@ -367,7 +367,7 @@ TEST_F(GradeEmMontagem, FiguresKeepTheirItemsRecordsThroughInsertionRemovalAndSa
   EXPECT_EQ(f.FigSom[2].CodFigura, 101);
 
   // An inserted figure takes a number of its own: the lesson's keeps its record.
-  f.Letra_Click(100);
+  clicaCelula(f, 100);
   cola(QStringLiteral("C:\\Tavelo\\Fig\\bola.gif\t77"));
   f.mnInsereFig_Click();
   ASSERT_EQ(f.FigSelecionada, 3);
@@ -437,38 +437,38 @@ TEST_F(GradeEmMontagem, WhatTheLessonCannotCarryIsNamedBeforeTheSave) {
   const Caso casos[] = {
       {"GivenMark",
        [](Cruzada& f) {
-         f.Letra_Click(50);
+         clicaCelula(f, 50);
          f.Form_KeyPress(QLatin1Char('!'));
        },
        QStringLiteral("O campo \"Letra da célula 50\" não pode conter: !")},
       {"DollarMark",
        [](Cruzada& f) {
-         f.Letra_Click(50);
+         clicaCelula(f, 50);
          f.Form_KeyPress(QLatin1Char('^'));
        },
        QStringLiteral("O campo \"Letra da célula 50\" não pode conter: ^")},
       {"TagAcrossLetters",
        [](Cruzada& f) {
-         f.Letra_Click(61);
+         clicaCelula(f, 61);
          for (QChar c : QStringLiteral("<PÇ>")) f.Form_KeyPress(c);
        },
        QStringLiteral("O campo \"Palavra da célula 61\" não pode conter: <PÇ>")},
       // What the lesson's reader would change: "@" cuts the word, "`" and "~" read back as "," and ":".
       {"AtSign",
        [](Cruzada& f) {
-         f.Letra_Click(50);
+         clicaCelula(f, 50);
          for (QChar c : QStringLiteral("A@B")) f.Form_KeyPress(c);
        },
        QStringLiteral("O campo \"Letra da célula 51\" não pode conter: @")},
       {"GraveAccent",
        [](Cruzada& f) {
-         f.Letra_Click(50);
+         clicaCelula(f, 50);
          f.Form_KeyPress(QLatin1Char('`'));
        },
        QStringLiteral("O campo \"Letra da célula 50\" não pode conter: `")},
       {"Tilde",
        [](Cruzada& f) {
-         f.Letra_Click(50);
+         clicaCelula(f, 50);
          f.Form_KeyPress(QLatin1Char('~'));
        },
        QStringLiteral("O campo \"Letra da célula 50\" não pode conter: ~")},
@@ -757,7 +757,7 @@ TEST_F(GradeEmMontagem, NoEndsTheLessonWithoutSaving) {
 TEST_F(GradeEmMontagem, PrintingPutsTheGridOnThePageAndBack) {
   LicaoGrade l = licao();
   Cruzada& f = monta(l);
-  f.Letra_Click(20);
+  clicaCelula(f, 20);
   cola(QStringLiteral("bola.gif\t77"));
   f.mnInsereFig_Click();
   const QPoint lugar = f.PFundo->pos();
