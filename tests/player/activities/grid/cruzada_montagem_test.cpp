@@ -129,20 +129,19 @@ TEST_F(GradeEmMontagem, ThePanelAfterTheStart) {
 
 TEST_F(GradeEmMontagem, TypeAndSizeLists) {
   Cruzada& f = monta(licao());
-  f.CmbTipo->setCurrentIndex(1);
-  f.CmbTipo_Click();
+  QComboBox* tipo = tavelo::test::named<QComboBox>(f, QStringLiteral("CmbTipo"));
+  tavelo::test::chooseInList(tipo, 1);
   EXPECT_EQ(f.Cmb_Colunas->count(), 21);
   EXPECT_EQ(f.PFundo->width(), pixels(11400));
   EXPECT_EQ(f.BtFim->pos(), twipsPoint(4620, 6720));
-  f.CmbTipo_Click();  // twice adds nothing
+  tavelo::test::chooseInList(tipo, 1);  // twice adds nothing
   EXPECT_EQ(f.Cmb_Colunas->count(), 21);
   f.Cmb_Colunas->setCurrentText(QStringLiteral("25"));
   f.Cmb_Colunas_Click();
   EXPECT_EQ(f.Colunas(), 25);
   EXPECT_TRUE(f.Letra.existe(12 * 25));
 
-  f.CmbTipo->setCurrentIndex(0);
-  f.CmbTipo_Click();
+  tavelo::test::chooseInList(tipo, 0);
   EXPECT_EQ(f.Cmb_Colunas->count(), 11);
   EXPECT_EQ(f.Cmb_Colunas->currentText(), QStringLiteral("20"));
   EXPECT_EQ(f.Colunas(), 20);
@@ -317,7 +316,7 @@ TEST_F(GradeEmMontagem, SavingSendsTheGridAndEndsOnlyWhenAHubTookIt) {
   // A word typed down, a given letter, and a figure.
   clicaCelula(f, 31);
   f.Vertical->click();
-  for (QChar c : QStringLiteral("SOL")) f.Form_KeyPress(c);
+  QTest::keyClicks(&f, QStringLiteral("SOL"));
   clicaCelula(f, 46, true);
   clicaCelula(f, 100);
   cola(QStringLiteral("bola.gif\t77"));
@@ -379,8 +378,7 @@ TEST_F(GradeEmMontagem, FiguresKeepTheirItemsRecordsThroughInsertionRemovalAndSa
   f.Imagem_MouseDown(2, Qt::LeftButton, 0, 0);
   ASSERT_EQ(f.FigSelecionada, 2);
   EXPECT_EQ(f.Txt_Fig->text(), QStringLiteral("bola"));
-  int apaga = 46;
-  f.Form_KeyDown(apaga);
+  QTest::keyClick(&f, Qt::Key_Delete);
   EXPECT_EQ(f.Imagem[2], nullptr);
   EXPECT_TRUE(f.FigSom[2].Nome.isEmpty());
   EXPECT_EQ(f.FigSom[3].CodFigura, 77);
@@ -438,38 +436,38 @@ TEST_F(GradeEmMontagem, WhatTheLessonCannotCarryIsNamedBeforeTheSave) {
       {"GivenMark",
        [](Cruzada& f) {
          clicaCelula(f, 50);
-         f.Form_KeyPress(QLatin1Char('!'));
+         QTest::keyClicks(&f, QStringLiteral("!"));
        },
        QStringLiteral("O campo \"Letra da célula 50\" não pode conter: !")},
       {"DollarMark",
        [](Cruzada& f) {
          clicaCelula(f, 50);
-         f.Form_KeyPress(QLatin1Char('^'));
+         QTest::keyClicks(&f, QStringLiteral("^"));
        },
        QStringLiteral("O campo \"Letra da célula 50\" não pode conter: ^")},
       {"TagAcrossLetters",
        [](Cruzada& f) {
          clicaCelula(f, 61);
-         for (QChar c : QStringLiteral("<PÇ>")) f.Form_KeyPress(c);
+         QTest::keyClicks(&f, QStringLiteral("<PÇ>"));
        },
        QStringLiteral("O campo \"Palavra da célula 61\" não pode conter: <PÇ>")},
       // What the lesson's reader would change: "@" cuts the word, "`" and "~" read back as "," and ":".
       {"AtSign",
        [](Cruzada& f) {
          clicaCelula(f, 50);
-         for (QChar c : QStringLiteral("A@B")) f.Form_KeyPress(c);
+         QTest::keyClicks(&f, QStringLiteral("A@B"));
        },
        QStringLiteral("O campo \"Letra da célula 51\" não pode conter: @")},
       {"GraveAccent",
        [](Cruzada& f) {
          clicaCelula(f, 50);
-         f.Form_KeyPress(QLatin1Char('`'));
+         QTest::keyClicks(&f, QStringLiteral("`"));
        },
        QStringLiteral("O campo \"Letra da célula 50\" não pode conter: `")},
       {"Tilde",
        [](Cruzada& f) {
          clicaCelula(f, 50);
-         f.Form_KeyPress(QLatin1Char('~'));
+         QTest::keyClicks(&f, QStringLiteral("~"));
        },
        QStringLiteral("O campo \"Letra da célula 50\" não pode conter: ~")},
       {"AttachedLesson",
