@@ -96,6 +96,8 @@ TEST_F(CalcOnDisplay, EndOfAuthoringWithoutTheManagerKeepsAuthoringOpen) {
   ASSERT_TRUE(blocks.sendTo(caption::Calculator, MSG_TEXTO_AULA, exercise()));
   const QString w = shownCalc();
   ASSERT_FALSE(w.isEmpty());
+  // The picture once the calculator has painted its authoring screen, not the black before it.
+  ASSERT_FALSE(tavelo::test::waitForPaintedWindow(x->display(), w).isNull());
   tavelo::test::saveScreenshot(x->display(), QStringLiteral("calc_montagem"), w);
   click(w, kFim);  // "Fim da Montagem"; the box log answers "Sim"
   ASSERT_TRUE(FakeHub::waitUntil([&] { return box.msgboxLog().contains(MsgProblemaComunicacao); }));
