@@ -4,12 +4,31 @@
 
 #include <memory>
 
+#include "common/ui/controles.h"
+#include "common/ui/geometria.h"
 #include "player/core/panel/teclas.h"
 #include "player/forms/forma_atividade.h"
 
 namespace tavelo::player {
 
 FormaAtividade::FormaAtividade(ActivityContract& core, QWidget* parent) : QWidget(parent), core_(core) {}
+
+void FormaAtividade::criaFaixaSemBotoes(const QRectF& lugar) {
+  Fr_Ctr = new QWidget(this);
+  Fr_Ctr->setObjectName(QStringLiteral("Fr_Ctr"));
+  setTwipsGeometry(Fr_Ctr, lugar.x(), lugar.y(), lugar.width(), lugar.height());
+}
+
+void FormaAtividade::criaFaixa(const Faixa& faixa) {
+  criaFaixaSemBotoes(faixa.lugar);
+  const double altura = faixa.lugar.height();
+  Limpa = formButton(Fr_Ctr, QStringLiteral("Limpa"), faixa.textoLimpa, 240, 0, 1215, altura, false);
+  Memoria = formButton(Fr_Ctr, faixa.nomeMemoria, faixa.textoMemoria, 3840, 0, 1215, altura, false);
+  Help =
+      formButton(Fr_Ctr, QStringLiteral("Help"), QStringLiteral("F1: Explica"), 7440, 0, 1215, altura, false);
+  Ok = formButton(Fr_Ctr, QStringLiteral("Ok"), QStringLiteral("Enter: Pronto"), 10440, 0, 1215, altura,
+                  false);
+}
 
 bool FormaAtividade::Form_Load() {
   core_.setLoadedKind(kind());

@@ -3,6 +3,9 @@
 // preview and the hot keys. A form reaches the core only through its
 // ActivityContract (player/core/activity_contract.h).
 #include <QLabel>
+#include <QPushButton>
+#include <QRectF>
+#include <QString>
 #include <QWidget>
 
 #include "player/core/activity_contract.h"
@@ -42,8 +45,28 @@ class FormaAtividade : public QWidget {
   // Controls every activity form has: the button strip and the moving image.
   QWidget* Fr_Ctr = nullptr;
   QLabel* Anim = nullptr;
+  // The strip's buttons; a form whose strip has fewer leaves the others null.
+  QPushButton* Limpa = nullptr;
+  QPushButton* Memoria = nullptr;
+  QPushButton* Help = nullptr;
+  QPushButton* Ok = nullptr;
 
  protected:
+  // What one form's strip of buttons has of its own: its place in twips and,
+  // where the form differs, the memory button's name and two captions.
+  struct Faixa {
+    QRectF lugar{};
+    QString nomeMemoria = QStringLiteral("Memória");
+    QString textoLimpa = QStringLiteral("ESC: Limpa");
+    QString textoMemoria = QStringLiteral("[ ]: Memória");
+  };
+  // Fr_Ctr at its place with Limpa, Memoria, Help and Ok at left 240, 3840,
+  // 7440 and 10440, each 1215 wide and as high as the strip, all hidden and
+  // taking no focus: the form shows the ones it uses.
+  void criaFaixa(const Faixa& faixa);
+  // Fr_Ctr alone, for a form that puts its own buttons on it.
+  void criaFaixaSemBotoes(const QRectF& lugar);
+
   ActivityContract& core() const { return core_; }
   const ActivityState& state() const { return core_.state(); }
   PlayerServices& services() const { return core_.services(); }

@@ -4,6 +4,7 @@
 // script's log row holds.
 #include <QDirIterator>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QHash>
 #include <QPainter>
 #include <QRegularExpression>
@@ -13,6 +14,7 @@
 #include "common/transport/cod_mensagem.h"
 #include "common/util/window_registry.h"
 #include "e2e/demo_pupil.h"
+#include "support/attention_picture.h"
 
 namespace tavelo::test {
 namespace {
@@ -43,15 +45,24 @@ TEST_F(DemoPupil, AttentionRewardsOneShowingOnce) {
   const QString w = ate(QStringLiteral("Atenção"), {});
   ASSERT_FALSE(w.isEmpty());
   foto(w, QStringLiteral("pupila_ache_a_figura_inicio"));
-  // The passing item's place (480, 480; 4250 x 2750): the right answer's
-  // feedback is let pass, then more clicks while the ball still shows; none
-  // of them brings a second reward (the first change ends the watching).
-  EXPECT_TRUE(age([&] { clica(w, 480 + 2125, 480 + 1375); }, w)) << "the right answer shows nothing";
-  for (int vez = 0; vez < 3; ++vez) {
-    const QImage antes = tela(w);
-    clica(w, 480 + 2125, 480 + 1375);
-    if (waitFor([&] { return diferenca(tela(w), antes) > 0.5; }, 600)) break;
-  }
+  // An item passes after three seconds, and a click is judged against the
+  // item showing when the player takes it: on a busy machine the first
+  // showing may be half gone once the window is seen painted. The pupil
+  // clicks as a showing of the ball begins, on the passing item's place
+  // (480, 480; 4250 x 2750).
+  const auto bolaPassa = [&] { return attentionShowsTarget(tela(w)); };
+  ASSERT_TRUE(waitFor([&] { return !bolaPassa(); }, 30000)) << "the ball never passes on";
+  ASSERT_TRUE(waitFor(bolaPassa, 30000)) << "the ball does not come back";
+  // The whole screen settles once the reward sits in the panel's row: the
+  // feedback is over and the ball shows for a new interval.
+  EXPECT_TRUE(age([&] { clica(w, 480 + 2125, 480 + 1375); })) << "the right answer shows nothing";
+  // Three more clicks on the same showing, at once while it still shows; none
+  // of them brings a second reward. The player takes them before the F3s
+  // that end the script, which come after them.
+  ASSERT_TRUE(bolaPassa()) << "the ball passed on during the reward";
+  xdo_.run({QStringLiteral("mousemove"), QStringLiteral("--window"), w, QString::number(pixels(480 + 2125)),
+            QString::number(pixels(480 + 1375)), QStringLiteral("click"), QStringLiteral("--repeat"),
+            QStringLiteral("3"), QStringLiteral("--delay"), QStringLiteral("150"), QStringLiteral("1")});
   EXPECT_FALSE(waitForStillPicture(x_.display(), w, 300, 30000).isNull());
   foto(w, QStringLiteral("pupila_ache_a_figura_cliques"));
   const QStringList r = ateOFim(demo::kRoteiro);
@@ -704,27 +715,57 @@ TEST_F(DemoPupil, TheScriptsEndLeavesNoProgramWithoutAWindow) {
   EXPECT_EQ(box_.msgboxLog(), QString());
 }
 
-// How many pixels of a picture (every second one) show the demo's sad face,
-// its grey-blue disc.
+// Whether a pixel is of the demo's sad face, its grey-blue disc.
+bool deTriste(QRgb p) {
+  return std::abs(qRed(p) - 170) < 6 && std::abs(qGreen(p) - 180) < 6 && std::abs(qBlue(p) - 200) < 6;
+}
+
+// How many pixels of a picture (every second one) show the sad face.
 int tristes(const QImage& q) {
   int n = 0;
   for (int y = 0; y < q.height(); y += 2)
-    for (int x = 0; x < q.width(); x += 2) {
-      const QRgb p = q.pixel(x, y);
-      if (std::abs(qRed(p) - 170) < 6 && std::abs(qGreen(p) - 180) < 6 && std::abs(qBlue(p) - 200) < 6) ++n;
-    }
+    for (int x = 0; x < q.width(); x += 2) n += deTriste(q.pixel(x, y));
   return n;
 }
 
+// Where a picture of the whole screen shows the sad face: the middle of its
+// disc's pixels; a null point when it shows none.
+QPoint meioDoTriste(const QImage& q) {
+  qint64 x = 0, y = 0, n = 0;
+  for (int j = 0; j < q.height(); j += 2)
+    for (int i = 0; i < q.width(); i += 2)
+      if (deTriste(q.pixel(i, j))) {
+        x += i;
+        y += j;
+        ++n;
+      }
+  return n == 0 ? QPoint() : QPoint(int(x / n), int(y / n));
+}
+
 // A wrong answer shows: with no reward to take back, the demo's sad face
-// covers the lesson for a second, whatever the activity. Played wrong here:
-// the conditioning's letter, the domino's tile on a taken cell, the pairs'
-// ball with another figure; each answer is logged wrong.
+// covers the lesson, whatever the activity. Played wrong here: the
+// conditioning's letter, the domino's tile on a taken cell, the pairs' ball
+// with another figure; each answer is logged wrong.
 TEST_F(DemoPupil, WrongAnswersShowTheSadFace) {
   if (skipped_) return;
+  // The demo's face goes by itself after a second, and a busy machine lets a
+  // second pass between two looks at the screen. Here it stays until the pupil
+  // clicks it ("TEMPO=0"), so that what the test does while it shows is surely
+  // taken during the feedback: the player takes the pupil's keys and clicks in
+  // the order they were given.
+  {
+    QFile cfg(box_.path(QStringLiteral("dados")) + QStringLiteral("/ruvo.cfg"));
+    ASSERT_TRUE(cfg.open(QIODevice::ReadOnly));
+    QByteArray texto = cfg.readAll();
+    cfg.close();
+    ASSERT_TRUE(texto.contains("1-TEMPO=1;")) << "the demo's wrong answer has no timed face";
+    texto.replace("1-TEMPO=1;", "1-TEMPO=0;");
+    ASSERT_TRUE(cfg.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    ASSERT_EQ(cfg.write(texto), texto.size());
+  }
   ASSERT_TRUE(roteiro(kPecasEPares));
-  // The pupil's wrong act, then the screen watched while the feedback lasts;
-  // the picture the face showed in (or the last one looked at) is kept.
+  // The pupil's wrong act, then the screen watched until the face shows; the
+  // picture the face showed in (or the last one looked at) is kept.
   const auto mostraTriste = [&](const std::function<void()>& acao, const QString& nome) {
     const int antes = tristes(grabDisplay(x_.display()));
     acao();
@@ -737,6 +778,14 @@ TEST_F(DemoPupil, WrongAnswersShowTheSadFace) {
         5000);
     visto.save(artefactsFolder() + QLatin1Char('/') + nome + QStringLiteral(".png"), "PNG");
     return viu;
+  };
+  // The pupil clicks the face away; whether it went.
+  const auto tiraTriste = [&] {
+    const QPoint meio = meioDoTriste(grabDisplay(x_.display()));
+    if (meio.isNull()) return false;
+    xdo_.run({QStringLiteral("mousemove"), QString::number(meio.x()), QString::number(meio.y()),
+              QStringLiteral("click"), QStringLiteral("1")});
+    return waitFor([&] { return tristes(grabDisplay(x_.display())) < 300; }, 10000);
   };
 
   // Conditioning, mode 2: the operator presents the ball, the pupil types C.
@@ -751,10 +800,11 @@ TEST_F(DemoPupil, WrongAnswersShowTheSadFace) {
                            QStringLiteral("pupila_erro_condicionamento_depois")))
       << "the wrong letter shows nothing";
   // F3 while the face shows is refused, not kept for later: once the face has
-  // gone the lesson is still the same.
+  // gone the lesson is still the same. The click that ends the face comes
+  // after the key, so the key is surely taken while the face shows.
   const int mostrada = janelas_->timesShown(w);
-  xdo_.key(w, {QStringLiteral("F3")});
-  EXPECT_TRUE(waitFor([&] { return tristes(grabDisplay(x_.display())) < 300; }, 10000)) << "the face stays";
+  ASSERT_TRUE(xdo_.key(w, {QStringLiteral("F3")}));
+  EXPECT_TRUE(tiraTriste()) << "the face stays";
   EXPECT_FALSE(waitFor(
       [&] {
         return janelas_->timesShown(w) > mostrada || xdo_.window(QStringLiteral("^Condicionamento$")) != w;
@@ -781,6 +831,7 @@ TEST_F(DemoPupil, WrongAnswersShowTheSadFace) {
   EXPECT_TRUE(mostraTriste([&] { clica(w, casaDomino(20).x(), casaDomino(20).y()); },
                            QStringLiteral("pupila_erro_domino_depois")))
       << "the tile on a taken cell shows nothing";
+  EXPECT_TRUE(tiraTriste()) << "the domino's face stays";
 
   // Pairs: the ball of the lower band, then the upper band's second figure.
   w = ate(QStringLiteral("Pareamento"), {QStringLiteral("Dominó")});
@@ -796,6 +847,7 @@ TEST_F(DemoPupil, WrongAnswersShowTheSadFace) {
   EXPECT_TRUE(mostraTriste([&] { clica(w, esquerdas[1] + 1027, 240 + 240 + 1027); },
                            QStringLiteral("pupila_erro_pareamento_depois")))
       << "the wrong pair shows nothing";
+  EXPECT_TRUE(tiraTriste()) << "the pairs' face stays";
 
   const QStringList r = ateOFim(kPecasEPares);
   ASSERT_GE(r.size(), 6) << r.join(QLatin1Char(':')).toStdString();

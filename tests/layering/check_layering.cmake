@@ -2,9 +2,10 @@
 # a program includes another program (the demo installer, which writes every
 # program's data, excepted), a program's core includes its forms (its activity
 # kinds among them), an activity kind reaches the core past its contract, or
-# widgets reach the data libraries or a core: outside common/ui nothing under
-# common/, and nothing under a */core/ folder, includes a Qt Widgets header or
-# the forms kit (common/ui).
+# widgets reach the data libraries, a core or the activities' rules: outside
+# common/ui nothing under common/, nothing under a */core/ folder, no regras_*
+# file of an activity kind and nothing of the point list the rules keep
+# includes a Qt Widgets header or the forms kit (common/ui).
 # Run: cmake -DROOT=<source tree> -DWIDGETS=<Qt Widgets include folder> -P check_layering.cmake
 cmake_minimum_required(VERSION 3.20)
 if(NOT ROOT)
@@ -54,6 +55,8 @@ foreach(top IN ITEMS common ${programs})
       set(widget_free "common")
     elseif(file MATCHES "(^|/)core/")
       set(widget_free "a core")
+    elseif(file MATCHES "(^|/)activities/([^/]+/regras_[^/]*|point_list/[^/]*)$")
+      set(widget_free "an activity's rules file")
     endif()
     if(widget_free)
       file(STRINGS ${ROOT}/${file} system_lines REGEX "^[ \t]*#[ \t]*include[ \t]*<")

@@ -41,10 +41,11 @@ function(layering_widget_chain target out)
   set(${out} "${text}" PARENT_SCOPE)
 endfunction()
 
-# The suite's targets named tavelo_<name>_core, from every folder below dir.
+# The suite's widget-free targets, from every folder below dir: those named
+# tavelo_<name>_core and the activities' rules (tavelo_<name>_rules).
 function(layering_core_targets dir out)
   get_property(targets DIRECTORY ${dir} PROPERTY BUILDSYSTEM_TARGETS)
-  list(FILTER targets INCLUDE REGEX "^tavelo_.*_core$")
+  list(FILTER targets INCLUDE REGEX "^tavelo_.*_(core|rules)$")
   get_property(subdirs DIRECTORY ${dir} PROPERTY SUBDIRECTORIES)
   foreach(subdir IN LISTS subdirs)
     layering_core_targets(${subdir} more)

@@ -28,29 +28,9 @@ Atencao::Atencao(ActivityContract& contrato) : FormaAtividade(contrato) {
                       .lugar = QRectF(10680, 1200, 1095, 735),
                       .semFoco = true,
                       .visivel = false});
-  Fr_Ctr = new QWidget(this);
-  Fr_Ctr->setObjectName(QStringLiteral("Fr_Ctr"));
-  Fr_Ctr->setGeometry(twipsRect(0, 7200, 11775, 975));
-  Limpa = formButton(Fr_Ctr, QStringLiteral("Limpa"),
-                     {.texto = QStringLiteral("Esc: Limpa"),
-                      .lugar = QRectF(240, 0, 1215, 975),
-                      .semFoco = true,
-                      .visivel = false});
-  Memoria = formButton(Fr_Ctr, QStringLiteral("Memória"),
-                       {.texto = QStringLiteral("Espaço"),
-                        .lugar = QRectF(3840, 0, 1215, 975),
-                        .semFoco = true,
-                        .visivel = false});
-  Help = formButton(Fr_Ctr, QStringLiteral("Help"),
-                    {.texto = QStringLiteral("F1: Explica"),
-                     .lugar = QRectF(7440, 0, 1215, 975),
-                     .semFoco = true,
-                     .visivel = false});
-  Ok = formButton(Fr_Ctr, QStringLiteral("Ok"),
-                  {.texto = QStringLiteral("Enter: Pronto"),
-                   .lugar = QRectF(10440, 0, 1215, 975),
-                   .semFoco = true,
-                   .visivel = false});
+  criaFaixa({.lugar = {0, 7200, 11775, 975},
+             .textoLimpa = QStringLiteral("Esc: Limpa"),
+             .textoMemoria = QStringLiteral("Espaço")});
   Anim = new QLabel(this);
   Anim->setObjectName(QStringLiteral("Anim"));
   Anim->setGeometry(twipsRect(0, 0, 1215, 975));

@@ -22,10 +22,6 @@ class Atencao : public FormaAtividade {
   QTimer* T;
   QPushButton* C_Ant;
   QPushButton* C_Pro;
-  QPushButton* Limpa;
-  QPushButton* Memoria;
-  QPushButton* Help;
-  QPushButton* Ok;
 
   // The form's state, kept from load to load.
   int alvo = 0;

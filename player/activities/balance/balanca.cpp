@@ -86,11 +86,7 @@ Balanca::Balanca(ActivityContract& contrato) : FormaAtividade(contrato) {
   IFundo->setObjectName(QStringLiteral("IFundo"));
   setTwipsGeometry(IFundo, kFundoLeft, kFundoTop, kFundoLargura, kFundoAltura);
 
-  const FaixaBotoes faixa = formStrip(this, 0, 7200, 11895, 975);
-  Fr_Ctr = faixa.Fr_Ctr;
-  Ok = faixa.Ok;
-  Help = faixa.Help;
-  Memoria = faixa.Memoria;
+  criaFaixa({.lugar = {0, 7200, 11895, 975}});
   Ok->show();
   Help->show();
   Calculadora = formButton(Fr_Ctr, QStringLiteral("Calculadora"), QString(), 5640, 0, 975, 975);

@@ -37,9 +37,6 @@ class Balanca : public FormaAtividade {
   ImagemClicavel* IBal;
   ControlArray<ImagemClicavel> ImgFixa;  // fixed figures, made at a start that needs them
   QPushButton* Calculadora;
-  QPushButton* Ok;
-  QPushButton* Help;
-  QPushButton* Memoria;
 
   // The form's state, kept from load to load.
   int Peca_Arrastada = 0;

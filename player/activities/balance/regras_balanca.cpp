@@ -1,5 +1,7 @@
 #include "player/activities/balance/regras_balanca.h"
 
+#include <QPointF>
+
 #include <cmath>
 
 #include "common/util/region.h"

@@ -40,12 +40,7 @@ Bingo::Bingo(ActivityContract& contrato) : FormaAtividade(contrato) {
   Timer1 = new QTimer(this);
   Timer1->setObjectName(QStringLiteral("Timer1"));
   connect(Timer1, &QTimer::timeout, this, [this] { Avanca_Figura(true); });
-  const FaixaBotoes faixa = formStrip(this, 120, 7320, 11895, 855);
-  Fr_Ctr = faixa.Fr_Ctr;
-  Limpa = faixa.Limpa;
-  Memoria = faixa.Memoria;
-  Help = faixa.Help;
-  Ok = faixa.Ok;
+  criaFaixa({.lugar = {120, 7320, 11895, 855}});
   Anim = formImage(this, QStringLiteral("Anim"), 0, 0, 1215, 975);
   Anim->hide();
 }

@@ -28,10 +28,6 @@ class Bingo : public FormaAtividade {
   QPushButton* C_Ant;
   QPushButton* C_Pro;
   QTimer* Timer1;
-  QPushButton* Limpa;
-  QPushButton* Memoria;
-  QPushButton* Help;
-  QPushButton* Ok;
 
   RegrasBingo regras;
 

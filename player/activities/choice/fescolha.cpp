@@ -58,9 +58,7 @@ fEscolha::fEscolha(ActivityContract& contrato) : FormaAtividade(contrato) {
   imgCentro->setObjectName(QStringLiteral("imgCentro"));
   imgCentro->setGeometry(twipsRect(5655, 3420, 600, 600));
   imgCentro->setAttribute(Qt::WA_TransparentForMouseEvents);
-  Fr_Ctr = new QWidget(this);
-  Fr_Ctr->setObjectName(QStringLiteral("Fr_Ctr"));
-  Fr_Ctr->setGeometry(twipsRect(0, 7200, 11775, 975));
+  criaFaixaSemBotoes({0, 7200, 11775, 975});
   Anim = new QLabel(this);
   Anim->setObjectName(QStringLiteral("Anim"));
   Anim->hide();

@@ -32,12 +32,6 @@ constexpr double kReguasDesenho[][4] = {{0, 0, 0, 0},
 const char* const kTag = "Tag";
 const char* const kDesabilitada = "desabilitada";
 
-// A whole number at the start of a text, 0 without one.
-int inteiroNoInicio(const QString& texto) {
-  const double v = leadingNumber(texto);
-  return std::isfinite(v) && std::abs(v) < 1e9 ? static_cast<int>(v) : 0;
-}
-
 void corDoTexto(QLabel* rotulo, const QColor& cor) {
   QPalette p = rotulo->palette();
   p.setColor(QPalette::WindowText, cor);
@@ -122,12 +116,7 @@ Compor::Compor(ActivityContract& contrato) : FormaAtividade(contrato) {
   C_Ant = formButton(this, QStringLiteral("C_Ant"), QStringLiteral("Pg Up: <<"), 8880, 240, 1095, 735, false);
   C_Pro =
       formButton(this, QStringLiteral("C_Pro"), QStringLiteral("Pg Dn: >>"), 10200, 240, 1095, 735, false);
-  const FaixaBotoes faixa = formStrip(this, 0, 7680, 11895, 855);
-  Fr_Ctr = faixa.Fr_Ctr;
-  Limpa = faixa.Limpa;
-  Memoria = faixa.Memoria;
-  Help = faixa.Help;
-  Ok = faixa.Ok;
+  criaFaixa({.lugar = {0, 7680, 11895, 855}});
   // Memória has no action on this form.
   Limpa->show();
   Help->show();
@@ -143,7 +132,9 @@ Compor::Compor(ActivityContract& contrato) : FormaAtividade(contrato) {
   resetControls();
 }
 
-int Compor::tagOf(const QWidget* w) { return w ? inteiroNoInicio(w->property(kTag).toString()) : 0; }
+int Compor::tagOf(const QWidget* w) {
+  return w ? RegrasComposicao::inteiroNoInicio(w->property(kTag).toString()) : 0;
+}
 
 void Compor::resetControls() {
   P[0]->clear();
@@ -264,15 +255,12 @@ void Compor::preparaVariante(int atividade, int modoLicao) {
       s.Mostra_Figura(P[k - 1], Anim, s.Figura_Peca(k, comSubModo ? e.SubModo : 1), modo);
     }
   };
+  // Settled before the first presentation, which may wait while the lesson
+  // ends or another one loads.
+  regras.iniciaVariante(atividade, modoLicao, s.Texto_Opcao(2));
   switch (atividade) {
     case 1:
       if (modoLicao != 1 && modoLicao != 4) s.Embaralha_Todas();
-      if (modoLicao == 3) {
-        regras.Em_Ordem = false;
-        regras.Ultima_Etapa = 2;
-      } else {
-        regras.Em_Ordem = true;
-      }
       C_Ant->show();
       C_Pro->show();
       s.Apresenta_Peca(P[0], Anim, regras.Item_Atual, 1, false);
@@ -289,13 +277,10 @@ void Compor::preparaVariante(int atividade, int modoLicao) {
           subModoUm();
           core().Limita_SubModo(s.Conta_SubPecas(2));
           break;
-        case 4: {
+        case 4:
           core().setSubModo(1);
           core().Limita_SubModo(1);
-          const int n = inteiroNoInicio(s.Texto_Opcao(2));
-          regras.Item_Certo = n > 0 ? n + 1 : n;
           break;
-        }
         default: break;
       }
       if (!regras.Partes_Postas) {
@@ -309,10 +294,7 @@ void Compor::preparaVariante(int atividade, int modoLicao) {
       if (modoLicao == 1) {
         subModoUm();
         core().Limita_SubModo(6);
-      } else if (modoLicao == 2) {
-        regras.Em_Ordem = true;
       } else if (modoLicao == 3) {
-        regras.Em_Ordem = true;
         s.Inverte_Pecas(2);
       }
       if (!regras.Partes_Postas) {
@@ -331,10 +313,6 @@ void Compor::preparaVariante(int atividade, int modoLicao) {
       regras.Item_Atual = 0;
       for (int k = 2; k <= e.N_Pecas; ++k) Posiciona_Casa(k, 1, k - 1, 1, 1);
       s.Apresenta_Peca(P[0], Anim, 1, 1, false);
-      if (modoLicao == 2) {
-        const int n = inteiroNoInicio(s.Texto_Opcao(2)) + 1;
-        regras.Item_Certo = n == 1 ? 0 : n;
-      }
       break;
     case 5:
       subModoUm();

@@ -33,10 +33,6 @@ class Compor : public FormaAtividade {
   QTextEdit* Txt;
   QPushButton* C_Ant;
   QPushButton* C_Pro;
-  QPushButton* Limpa;
-  QPushButton* Memoria;
-  QPushButton* Help;
-  QPushButton* Ok;
 
   // The form's state and its judge (reset at every load).
   RegrasComposicao regras;

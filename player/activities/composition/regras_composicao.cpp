@@ -140,6 +140,37 @@ QPointF RegrasComposicao::Ajusta_Txt(double larguraTexto, double larguraCaixa) {
   return QPointF(5020, 930);
 }
 
+int RegrasComposicao::inteiroNoInicio(const QString& texto) {
+  const double v = leadingNumber(texto);
+  return std::isfinite(v) && std::abs(v) < 1e9 ? static_cast<int>(v) : 0;
+}
+
+void RegrasComposicao::iniciaVariante(int atividade, int modo, const QString& opcao2) {
+  switch (atividade) {
+    case 1:
+      // Mode 3 lets the pupil take the items in any order, in two steps.
+      Em_Ordem = modo != 3;
+      if (modo == 3) Ultima_Etapa = 2;
+      break;
+    case 2:
+      if (modo == 4) {
+        const int n = inteiroNoInicio(opcao2);
+        Item_Certo = n > 0 ? n + 1 : n;
+      }
+      break;
+    case 3:
+      if (modo == 2 || modo == 3) Em_Ordem = true;
+      break;
+    case 4:
+      if (modo == 2) {
+        const int n = inteiroNoInicio(opcao2) + 1;
+        Item_Certo = n == 1 ? 0 : n;
+      }
+      break;
+    default: break;
+  }
+}
+
 void RegrasComposicao::Marca_Feito(int n) {
   Feitos = Edita_Lista(Feitos, n, QStringLiteral("1"), QStringLiteral(";"));
 }

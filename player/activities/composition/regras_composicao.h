@@ -75,6 +75,14 @@ class RegrasComposicao {
 
   // Back to the state of a load.
   void reinicia() { *this = RegrasComposicao(); }
+  // What a variant and mode settle at their start: whether the items go in
+  // order (Em_Ordem), the last step (Ultima_Etapa) and the one item a click
+  // must take (Item_Certo, 0 any), from the whole number opening the lesson's
+  // option 2 in variant 2 mode 4 and variant 4 mode 2. What a pair does not
+  // settle keeps its value.
+  void iniciaVariante(int atividade, int modo, const QString& opcao2);
+  // A whole number at the start of a text, 0 without one.
+  static int inteiroNoInicio(const QString& texto);
   void Marca_Feito(int n);
   bool feito(int n) const;
   int quantosFeitos() const;

@@ -27,12 +27,7 @@ Condic::Condic(ActivityContract& contrato) : FormaAtividade(contrato) {
   Line1 = new Linha(this);
   Line1->setObjectName(QStringLiteral("Line1"));
   Line1->setPontos(0, 7080, 11880, 7080);
-  const FaixaBotoes faixa = formStrip(this, 0, 7200, 11895, 975);
-  Fr_Ctr = faixa.Fr_Ctr;
-  Limpa = faixa.Limpa;
-  Memoria = faixa.Memoria;
-  Help = faixa.Help;
-  Ok = faixa.Ok;
+  criaFaixa({.lugar = {0, 7200, 11895, 975}});
   Anim = formImage(this, QStringLiteral("Anim"), 0, 0, 1215, 975);
   Anim->hide();
 

@@ -28,10 +28,6 @@ class Condic : public FormaAtividade {
   CaixaTexto* Entrada;  // takes the pupil's keys, out of sight
   ImagemClicavel* anima;
   Linha* Line1;
-  QPushButton* Limpa;
-  QPushButton* Memoria;
-  QPushButton* Help;
-  QPushButton* Ok;
 
   // The item presented in mode 2 and waiting for its key (0: none). Kept from
   // load to load: a restart while an item waits keeps it expected.

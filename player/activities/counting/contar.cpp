@@ -92,9 +92,7 @@ CONTAR::CONTAR(ActivityContract& contrato) : FormaAtividade(contrato) {
   ImLixeira->setPixmap(lixeira());
   ImLixeira->hide();
 
-  Fr_Ctr = new QWidget(this);
-  Fr_Ctr->setObjectName(QStringLiteral("Fr_Ctr"));
-  setTwipsGeometry(Fr_Ctr, 120, 7320, 11895, 855);
+  criaFaixaSemBotoes({120, 7320, 11895, 855});
   Calculadora = formButton(Fr_Ctr, QStringLiteral("Calculadora"), QStringLiteral("EXECUTA"), 0, 0, 855, 855);
   TxtProblema = new QPlainTextEdit(Fr_Ctr);
   TxtProblema->setObjectName(QStringLiteral("TxtProblema"));

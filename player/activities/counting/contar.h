@@ -39,8 +39,6 @@ class CONTAR : public FormaAtividade {
   QPushButton* BtMais;
   QLabel* Label1;
   QLineEdit* TPeca;
-  QPushButton* Ok;
-  QPushButton* Limpa;
   QPushButton* CmdArquivos;
   QPushButton* cmdEditor;
   QPushButton* Calculadora;

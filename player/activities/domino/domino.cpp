@@ -55,12 +55,7 @@ Domino::Domino(ActivityContract& contrato) : FormaAtividade(contrato) {
   connect(Im, &SuperficieCarga::mouseMove, this,
           [this](int, int, double x, double y) { Im_MouseMove(x, y); });
   connect(Im, &SuperficieCarga::clicked, this, &Domino::Im_Click);
-  const FaixaBotoes faixa = formStrip(this, 0, 7200, 11895, 975);
-  Fr_Ctr = faixa.Fr_Ctr;
-  Limpa = faixa.Limpa;
-  Memoria = faixa.Memoria;
-  Help = faixa.Help;
-  Ok = faixa.Ok;
+  criaFaixa({.lugar = {0, 7200, 11895, 975}});
   connect(Help, &QPushButton::clicked, this, [this] {
     if (!state().Ocupado) core().Ajuda();
   });

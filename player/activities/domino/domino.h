@@ -28,10 +28,6 @@ class Domino : public FormaAtividade {
   QVector<ImagemClicavel*> T;         // the carried tile's halves 0 and 1
   SuperficieCarga* Im;
   QVector<Linha*> Line1;  // the board's frame: left, right, top, bottom
-  QPushButton* Limpa;
-  QPushButton* Memoria;
-  QPushButton* Help;
-  QPushButton* Ok;
 
   RegrasDomino regras;
 

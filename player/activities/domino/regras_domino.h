@@ -8,7 +8,7 @@
 #include <array>
 #include <optional>
 
-#include "player/activities/shared/geometria.h"
+#include "player/activities/shared/retangulo_twips.h"
 
 namespace tavelo::player {
 

@@ -43,12 +43,7 @@ Quebra::Quebra(ActivityContract& contrato) : FormaAtividade(contrato) {
           [this](int, int, double x, double y) { I_Base_MouseMove(x, y); });
   connect(I_Base, &SuperficieCarga::mouseDown, this,
           [this](int, int, double x, double y) { I_Base_MouseDown(x, y); });
-  const FaixaBotoes faixa = formStrip(this, 0, 7200, 11895, 975);
-  Fr_Ctr = faixa.Fr_Ctr;
-  Limpa = faixa.Limpa;
-  Memoria = faixa.Memoria;
-  Help = faixa.Help;
-  Ok = faixa.Ok;
+  criaFaixa({.lugar = {0, 7200, 11895, 975}});
   Memoria->show();
   connect(Memoria, &QPushButton::clicked, this, &Quebra::Memoria_Click);
   Anim = formImage(this, QStringLiteral("Anim"), 0, 0, 1215, 975);

@@ -31,10 +31,6 @@ class Quebra : public FormaAtividade {
   ImagemClicavel* I_Move;             // the carried cell
   SuperficieCarga* I_Base;
   PictureClip PicClip;
-  QPushButton* Limpa;
-  QPushButton* Memoria;
-  QPushButton* Help;
-  QPushButton* Ok;
 
   RegrasQuebra regras;
 

@@ -7,7 +7,7 @@
 #include <QString>
 #include <QVector>
 
-#include "player/activities/shared/geometria.h"
+#include "player/activities/shared/retangulo_twips.h"
 
 namespace tavelo::player {
 

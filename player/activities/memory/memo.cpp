@@ -93,12 +93,7 @@ Memo::Memo(ActivityContract& contrato) : FormaAtividade(contrato) {
     BtAcerto.append(b);
   }
 
-  const FaixaBotoes strip = formStrip(this, 0, 7200, 11895, 975);
-  Fr_Ctr = strip.Fr_Ctr;
-  Ok = strip.Ok;
-  Limpa = strip.Limpa;
-  Help = strip.Help;
-  Memoria = strip.Memoria;
+  criaFaixa({.lugar = {0, 7200, 11895, 975}});
   connect(Ok, &QPushButton::clicked, this, &Memo::Ok_Click);
   connect(Limpa, &QPushButton::clicked, this, &Memo::Limpa_Click);
   connect(Help, &QPushButton::clicked, this, &Memo::Help_Click);

@@ -29,10 +29,6 @@ class Memo : public FormaAtividade {
   QVector<CaixaTexto*> T;      // 0 the model's text (the typed answer), 1 to 5 the places'
   QLabel* Anim2;
   QVector<QPushButton*> BtAcerto;  // 1 right, 2 wrong (index 0 unused)
-  QPushButton* Ok;
-  QPushButton* Limpa;
-  QPushButton* Help;
-  QPushButton* Memoria;
   QTimer* TmrTempoVideo;
   QTimer* TmrGravaMarcaVideo;
 

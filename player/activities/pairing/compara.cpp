@@ -68,12 +68,7 @@ Compara::Compara(ActivityContract& contrato) : FormaAtividade(contrato) {
     });
     T.append(t);
   }
-  const FaixaBotoes faixa = formStrip(this, 0, 7080, 11895, 1215, QStringLiteral("Memoria"));
-  Fr_Ctr = faixa.Fr_Ctr;
-  Ok = faixa.Ok;
-  Limpa = faixa.Limpa;
-  Memoria = faixa.Memoria;
-  Help = faixa.Help;
+  criaFaixa({.lugar = {0, 7080, 11895, 1215}, .nomeMemoria = QStringLiteral("Memoria")});
   Help->setText(QStringLiteral("EXPLICA"));
   for (QPushButton* b : {Ok, Limpa, Memoria, Help}) resizeTwips(b, 1215, 975);
   connect(Ok, &QPushButton::clicked, this, &Compara::Ok_Click);

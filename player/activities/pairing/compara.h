@@ -29,10 +29,6 @@ class Compara : public FormaAtividade {
   QVector<ImagemClicavel*> P;          // 1 to 10 (index 0 unused)
   QVector<CaixaTexto*> T;              // 1 to 10 (index 0 unused)
   QVector<ImagemClicavel*> AnimGrupo;  // Anim(1) and Anim(2) (index 0 unused)
-  QPushButton* Ok;
-  QPushButton* Limpa;
-  QPushButton* Memoria;
-  QPushButton* Help;
   QTimer* TmrTempoVideo;
   QTimer* TmrGravaMarcaVideo;
 

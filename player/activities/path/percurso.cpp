@@ -69,11 +69,7 @@ Percurso::Percurso(ActivityContract& contrato) : FormaAtividade(contrato) {
   JoyStick1->setObjectName(QStringLiteral("JoyStick1"));
   JoyStick1->setEnabled(false);
 
-  const FaixaBotoes faixa = formStrip(this, 120, 7380, 11895, 855);
-  Fr_Ctr = faixa.Fr_Ctr;
-  Help = faixa.Help;
-  Memoria = faixa.Memoria;
-  Ok = faixa.Ok;
+  criaFaixa({.lugar = {120, 7380, 11895, 855}});
   setTwipsGeometry(Ok, 9840, 0, 1935, 855);
   Calculadora = formButton(Fr_Ctr, QStringLiteral("Calculadora"), QStringLiteral("Calculadora"), 240, 0, 1455,
                            855, false);
@@ -130,7 +126,7 @@ bool Percurso::Inicia_Atividade() {
     services().Mostra_Figura(C[i], Anim, f, modo);
     C[i]->show();
   }
-  if (e.Em_Montagem) visualiza(0);
+  if (e.Em_Montagem) quadro->mostraVisualizacao(0);
   show();
   if (core().Opcao_Som()) services().Toca_Som(services().Som_Peca(1, 1), false);
   estado.ultimoIndice = 0;

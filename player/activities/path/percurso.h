@@ -52,10 +52,7 @@ class Percurso : public FormaAtividade, public AuthoringWork {
   QProgressBar* PC;  // progress along the path
   QTimer* Timer1;
   JoyStick* JoyStick1;
-  QPushButton* Ok;
   QPushButton* Calculadora;
-  QPushButton* Help;
-  QPushButton* Memoria;
 
   // ---- The editor (authoring mode) ------------------------------------------------------
   QuadroMontagem* quadro;
@@ -118,7 +115,6 @@ class Percurso : public FormaAtividade, public AuthoringWork {
   void Cmd_Contorno_Click(int k);
   void Cmd_Certo_Click(int q);
   void Cmb_Visualiza_Click(int indice);
-  void visualiza(int indice);
 
  protected:
   void prepareLoad() override;

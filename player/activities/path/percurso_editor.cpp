@@ -29,46 +29,18 @@ void Percurso::criaEditor() {
                               {QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3")});
   quadro->aoNaoGravar = [this] { core().setResultado_Extra(QString()); };
   QGroupBox* f = quadro->Frm_Montagem;
-  struct Linha {
-    const char* rotulo;
-    const char* caixa;
-    const char* botao;
-    QLineEdit** c;
-    QPushButton** b;
-  };
-  const Linha linhas[] = {
-      {"Figura de Fundo:", "Txt_Fundo", "Cmd_Fundo", &Txt_Fundo, &Cmd_Fundo},
-      {"Figura Final:", "Txt_Final", "Cmd_Final", &Txt_Final, &Cmd_Final},
-      {"Som Inicial:", "Txt_SomInicial", "Cmd_SomInicial", &Txt_SomInicial, &Cmd_SomInicial},
-      {"Som Final:", "Txt_SomFinal", "Cmd_SomFinal", &Txt_SomFinal, &Cmd_SomFinal},
-      {"Figura Escala:", "Txt_FigEscala", "Cmd_FigEscala", &Txt_FigEscala, &Cmd_FigEscala},
-  };
-  double y = 330;
-  for (const Linha& l : linhas) {
-    rotuloDeCampo(f, QString::fromUtf8(l.rotulo), 3720, y, 1455);
-    *l.c = caixaDeNome(f, QString::fromUtf8(l.caixa), 5220, y - 30, 1815);
-    *l.b = botaoDeMenu(f, QString::fromUtf8(l.botao), 7080, y - 30);
-    y += 390;
-  }
-  rotuloDeCampo(f, QStringLiteral("Som Contínuo:"), 3720, y, 1455);
-  CmbSomC = new QComboBox(f);
-  CmbSomC->setObjectName(QStringLiteral("CmbSomC"));
-  setTwipsGeometry(CmbSomC, 5220, y - 30, 1020, 330);
-  CmbSomC->addItems({QStringLiteral("Sim"), QStringLiteral("Não")});
-  y += 390;
-  rotuloDeCampo(f, QStringLiteral("Direções:"), 3720, y, 1455);
-  Cmb_Direc = new QComboBox(f);
-  Cmb_Direc->setObjectName(QStringLiteral("Cmb_Direc"));
-  setTwipsGeometry(Cmb_Direc, 5220, y - 30, 1020, 330);
-  Cmb_Direc->addItems({QStringLiteral("Não"), QStringLiteral("Sim")});
+  const double y = linhasDeCampo(
+      f, {{"Figura de Fundo:", "Txt_Fundo", "Cmd_Fundo", &Txt_Fundo, &Cmd_Fundo},
+          {"Figura Final:", "Txt_Final", "Cmd_Final", &Txt_Final, &Cmd_Final},
+          {"Som Inicial:", "Txt_SomInicial", "Cmd_SomInicial", &Txt_SomInicial, &Cmd_SomInicial},
+          {"Som Final:", "Txt_SomFinal", "Cmd_SomFinal", &Txt_SomFinal, &Cmd_SomFinal},
+          {"Figura Escala:", "Txt_FigEscala", "Cmd_FigEscala", &Txt_FigEscala, &Cmd_FigEscala}});
+  CmbSomC = escolhaDeCampo(f, QStringLiteral("Som Contínuo:"), QStringLiteral("CmbSomC"), y,
+                           {QStringLiteral("Sim"), QStringLiteral("Não")});
+  Cmb_Direc = escolhaDeCampo(f, QStringLiteral("Direções:"), QStringLiteral("Cmb_Direc"), y + 390,
+                             {QStringLiteral("Não"), QStringLiteral("Sim")});
 
-  Lbl_Pergunta.resize(3);
-  Lbl_Certa.resize(3);
-  Txt_Pergunta.resize(3);
-  Txt_ContCerto.resize(3);
-  Cmd_Pergunta.resize(3);
-  Cmd_Certo.resize(3);
-  Cmb_Certa.resize(3);
+  numeraDe1(2, Lbl_Pergunta, Lbl_Certa, Txt_Pergunta, Txt_ContCerto, Cmd_Pergunta, Cmd_Certo, Cmb_Certa);
   for (int q = 1; q <= 2; ++q) {
     const double base = 330 + (q - 1) * 1170;
     Lbl_Pergunta[q] = rotuloDeCampo(f, QStringLiteral("Pergunta %1:").arg(q), 7680, base, 1215);
@@ -99,25 +71,12 @@ void Percurso::criaEditor() {
     connect(Cmd_Certo[q], &QPushButton::clicked, this, [this, q] { Cmd_Certo_Click(q); });
   }
 
-  Txt_FigPeca.resize(7);
-  Txt_SomPeca.resize(7);
-  Txt_Velocidade.resize(7);
-  Txt_Contorno.resize(7);
-  Txt_Tamanho.resize(7);
-  Cmd_FigPeca.resize(7);
-  Cmd_SomPeca.resize(7);
-  Cmd_Contorno.resize(7);
+  criaCamposDasPecas(quadro->Frm_Peca, 2880, 3030, QStringLiteral("FigPeca"), QStringLiteral("SomPeca"),
+                     QStringLiteral("Vel.:"),
+                     {Txt_FigPeca, Cmd_FigPeca, Txt_SomPeca, Cmd_SomPeca, Txt_Velocidade});
+  numeraDe1(6, Txt_Contorno, Txt_Tamanho, Cmd_Contorno);
   for (int k = 1; k <= 6; ++k) {
     QGroupBox* p = quadro->Frm_Peca[k];
-    setTwipsGeometry(p, 240 + (k - 1) * 1920, 2880, 1815, 3030);
-    rotuloDeCampo(p, QStringLiteral("Figura:"), 120, 300, 1575);
-    Txt_FigPeca[k] = caixaDeNome(p, arrayName(QStringLiteral("Txt_FigPeca"), k), 120, 540, 1200);
-    Cmd_FigPeca[k] = botaoDeMenu(p, arrayName(QStringLiteral("Cmd_FigPeca"), k), 1380, 540);
-    rotuloDeCampo(p, QStringLiteral("Som:"), 120, 930, 1575);
-    Txt_SomPeca[k] = caixaDeNome(p, arrayName(QStringLiteral("Txt_SomPeca"), k), 120, 1170, 1200);
-    Cmd_SomPeca[k] = botaoDeMenu(p, arrayName(QStringLiteral("Cmd_SomPeca"), k), 1380, 1170);
-    rotuloDeCampo(p, QStringLiteral("Vel.:"), 120, 1590, 600);
-    Txt_Velocidade[k] = caixaDeTexto(p, arrayName(QStringLiteral("Txt_Velocidade"), k), 720, 1560, 975);
     rotuloDeCampo(p, QStringLiteral("Tamanho:"), 120, 1980, 840);
     Txt_Tamanho[k] = caixaDeTexto(p, arrayName(QStringLiteral("Txt_Tamanho"), k), 960, 1950, 735);
     rotuloDeCampo(p, QStringLiteral("Caminho:"), 120, 2370, 1575);
@@ -135,14 +94,8 @@ void Percurso::criaEditor() {
       if (!quadro->preenchendo()) quadro->edicao().texto(k + 1, 2, t, true);
     });
     connect(Cmd_Contorno[k], &QPushButton::clicked, this, [this, k] { Cmd_Contorno_Click(k); });
-    connect(Cmd_FigPeca[k], &QPushButton::clicked, this, [this, k] {
-      Peca_Atual = k;
-      QuadroMontagem::abre(mnFigPeca);
-    });
-    connect(Cmd_SomPeca[k], &QPushButton::clicked, this, [this, k] {
-      Peca_Atual = k;
-      QuadroMontagem::abre(mnSomPeca);
-    });
+    abreMenuDaPeca(Cmd_FigPeca[k], &Peca_Atual, k, &mnFigPeca);
+    abreMenuDaPeca(Cmd_SomPeca[k], &Peca_Atual, k, &mnSomPeca);
   }
 
   // The menus: Insere takes the picker's answer, Apaga empties the field.
@@ -247,14 +200,7 @@ void Percurso::criaEditor() {
           [this] { quadro->edicao().texto(1, 3, Cmb_Direc->currentText()); });
   connect(quadro->Cmb_Atividade, &QComboBox::activated, this, &Percurso::Cmb_Atividade_Click);
 
-  setTwipsGeometry(quadro->Cmd_ListaFig, 240, 7440, 1815, 375);
-  setTwipsGeometry(quadro->Lbl_Visualiza, 2280, 7500, 1215, 255);
-  setTwipsGeometry(quadro->Cmb_Visualiza, 3540, 7440, 2055, 330);
-  setTwipsGeometry(quadro->Cmd_Fim, 10080, 7440, 1815, 375);
-  for (QWidget* w :
-       {static_cast<QWidget*>(quadro->Cmd_ListaFig), static_cast<QWidget*>(quadro->Lbl_Visualiza),
-        static_cast<QWidget*>(quadro->Cmb_Visualiza), static_cast<QWidget*>(quadro->Cmd_Fim)})
-    w->raise();
+  quadro->dispoeControlesDeFora();
   connect(quadro, &QuadroMontagem::visualiza, this, &Percurso::Cmb_Visualiza_Click);
 }
 
@@ -262,12 +208,7 @@ void Percurso::preencheEditor() {
   QuadroMontagem::Preenchimento p(*quadro);
   PlayerServices& s = services();
   PC->hide();
-  const int v = s.Valor_Peca(1, 1);
-  CmbSomC->setCurrentIndex(v >= 0 && v < CmbSomC->count() ? v : -1);
-  Txt_Fundo->setText(nomeMostrado(s.Caminho_Figura_Peca(1, 1)));
-  Txt_Final->setText(nomeMostrado(s.Caminho_Figura_Peca(1, 2)));
-  Txt_SomInicial->setText(nomeMostrado(s.Som_Peca(1, 1)));
-  Txt_SomFinal->setText(nomeMostrado(s.Som_Peca(1, 2)));
+  preencheCamposDaLicao({Txt_Fundo, Txt_Final, Txt_SomInicial, Txt_SomFinal, CmbSomC}, s);
   Txt_FigEscala->setText(nomeMostrado(s.Caminho_Figura_Peca(1, 3)));
   for (int q = 1; q <= 2; ++q) {
     Txt_Pergunta[q]->setText(nomeMostrado(s.Som_Peca(1, 3 + q)));
@@ -382,15 +323,7 @@ void Percurso::PermiteEdicao(int k) {
 
 void Percurso::piecePictureChanged(int k) { mostraFigura(C[k], Txt_FigPeca[k]->text()); }
 
-void Percurso::mostraFigura(QLabel* onde, const QString& nome) {
-  const QString arquivo = nome.isEmpty() ? QString() : services().Caminho_Figura_Nucleo(nome);
-  const QPixmap imagem = arquivo.isEmpty() ? QPixmap() : QPixmap(nativePath(arquivo));
-  if (imagem.isNull()) {
-    onde->clear();
-  } else {
-    onde->setPixmap(imagem);
-  }
-}
+void Percurso::mostraFigura(QLabel* onde, const QString& nome) { mostraFiguraDoNome(onde, services(), nome); }
 
 void Percurso::Cmd_Contorno_Click(int k) {
   const std::optional<QString> contorno = quadro->rodaContorno(Txt_Fundo->text());
@@ -406,15 +339,8 @@ void Percurso::Cmd_Certo_Click(int q) {
   quadro->edicao().contorno(1, 3 + q, *contorno);
 }
 
-void Percurso::visualiza(int indice) {
-  quadro->Cmb_Visualiza->setCurrentIndex(indice);
-  Cmb_Visualiza_Click(indice);
-}
-
 void Percurso::Cmb_Visualiza_Click(int indice) {
-  const QString nome = indice == 0 ? Txt_Fundo->text() : Txt_Final->text();
-  const QString arquivo = nome.isEmpty() ? QString() : services().Caminho_Figura_Nucleo(nome);
-  Pic->setFundo(arquivo.isEmpty() ? QPixmap() : QPixmap(nativePath(arquivo)));
+  Pic->setFundo(figuraDoNome(services(), indice == 0 ? Txt_Fundo->text() : Txt_Final->text()));
 }
 
 }  // namespace tavelo::player

@@ -53,12 +53,7 @@ Discri::Discri(ActivityContract& contrato) : FormaAtividade(contrato) {
   b22 = formButton(Controles, QStringLiteral("b22"), QStringLiteral("PgDn: 2  2"), 960, 6000, 1455, 375);
   B1 = formButton(Controles, QStringLiteral("B1"), QStringLiteral("+ : 1"), 120, 5040, 735, 615);
   B2 = formButton(Controles, QStringLiteral("B2"), QStringLiteral("- : 2"), 120, 5760, 735, 615);
-  const FaixaBotoes faixa = formStrip(this, 0, 7200, 11895, 975);
-  Fr_Ctr = faixa.Fr_Ctr;
-  Limpa = faixa.Limpa;
-  Memoria = faixa.Memoria;
-  Help = faixa.Help;
-  Ok = faixa.Ok;
+  criaFaixa({.lugar = {0, 7200, 11895, 975}});
   // The operator clears with Limpa and asks for help with Help; the other two
   // buttons have no action on this form.
   Limpa->show();

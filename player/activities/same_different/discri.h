@@ -36,10 +36,6 @@ class Discri : public FormaAtividade {
   QPushButton* b22;
   QPushButton* B1;
   QPushButton* B2;
-  QPushButton* Limpa;
-  QPushButton* Memoria;
-  QPushButton* Help;
-  QPushButton* Ok;
 
   // The item whose pair is on screen (0 until the first choice) and the answer
   // expected (RegrasDiscri::Esperada).

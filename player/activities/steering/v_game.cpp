@@ -47,8 +47,7 @@ V_Game::V_Game(ActivityContract& contrato) : FormaAtividade(contrato) {
   JoyStick1 = new JoyStick(this);
   JoyStick1->setObjectName(QStringLiteral("JoyStick1"));
   JoyStick1->setEnabled(false);
-  faixa = formStrip(this, 120, 7380, 11895, 855);
-  Fr_Ctr = faixa.Fr_Ctr;
+  criaFaixa({.lugar = {120, 7380, 11895, 855}});
   Anim = formImage(this, QStringLiteral("Anim"), 0, 0, 1215, 975);
   Anim->hide();
 
@@ -100,7 +99,7 @@ bool V_Game::Inicia_Atividade() {
   services().Apresenta_Peca(P, Anim, 1, 1, false);
   // The start sound's wait lets events through: the lesson may have stopped.
   if (!loaded()) return true;
-  if (e.Em_Montagem) visualiza(0);
+  if (e.Em_Montagem) quadro->mostraVisualizacao(0);
   Fim_Jogo = false;
   core().setOcupado(false);
   update();

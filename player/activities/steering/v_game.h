@@ -39,7 +39,6 @@ class V_Game : public FormaAtividade, public AuthoringWork {
   QTimer* Timer1;  // the steering step
   QTimer* Timer2;  // the drift
   JoyStick* JoyStick1;
-  FaixaBotoes faixa;
 
   // ---- The editor (authoring mode) -------------------------------------------------
   QuadroMontagem* quadro;
@@ -88,8 +87,6 @@ class V_Game : public FormaAtividade, public AuthoringWork {
   QString RetWav(int i, int j);
   void Cmd_Contorno_Click(int k);
   void Cmb_Visualiza_Click(int indice);
-  // Sets the preview combo from code, which runs its handler too.
-  void visualiza(int indice);
 
  protected:
   bool Inicia_Atividade() override;

@@ -16,30 +16,17 @@ namespace tavelo::player {
 void V_Game::criaEditor() {
   quadro = new QuadroMontagem(this, core(), QStringLiteral("Cmd_ListaFig"), {QStringLiteral("1")});
   QGroupBox* f = quadro->Frm_Montagem;
-  const QString fundo = QStringLiteral("Figura de Fundo:");
-  rotuloDeCampo(f, fundo, 3720, 330, 1455);
-  Txt_Fundo = caixaDeNome(f, QStringLiteral("Txt_Fundo"), 5220, 300, 1815);
-  Cmd_FigFundo = botaoDeMenu(f, QStringLiteral("Cmd_FigFundo"), 7080, 300);
-  rotuloDeCampo(f, QStringLiteral("Figura Final:"), 3720, 720, 1455);
-  Txt_FigFinal = caixaDeNome(f, QStringLiteral("Txt_FigFinal"), 5220, 690, 1815);
-  Cmd_FigFinal = botaoDeMenu(f, QStringLiteral("Cmd_FigFinal"), 7080, 690);
-  rotuloDeCampo(f, QStringLiteral("Som Inicial:"), 3720, 1110, 1455);
-  Txt_SomInicial = caixaDeNome(f, QStringLiteral("Txt_SomInicial"), 5220, 1080, 1815);
-  Cmd_SomInicial = botaoDeMenu(f, QStringLiteral("Cmd_SomInicial"), 7080, 1080);
-  rotuloDeCampo(f, QStringLiteral("Som Final:"), 3720, 1500, 1455);
-  Txt_SomFinal = caixaDeNome(f, QStringLiteral("Txt_SomFinal"), 5220, 1470, 1815);
-  Cmd_SomFinal = botaoDeMenu(f, QStringLiteral("Cmd_SomFinal"), 7080, 1470);
-  rotuloDeCampo(f, QStringLiteral("Som Contínuo:"), 3720, 1890, 1455);
-  CmbSomC = new QComboBox(f);
-  CmbSomC->setObjectName(QStringLiteral("CmbSomC"));
-  setTwipsGeometry(CmbSomC, 5220, 1860, 1020, 330);
-  CmbSomC->addItems({QStringLiteral("Sim"), QStringLiteral("Não")});
+  const double y = linhasDeCampo(
+      f, {{"Figura de Fundo:", "Txt_Fundo", "Cmd_FigFundo", &Txt_Fundo, &Cmd_FigFundo},
+          {"Figura Final:", "Txt_FigFinal", "Cmd_FigFinal", &Txt_FigFinal, &Cmd_FigFinal},
+          {"Som Inicial:", "Txt_SomInicial", "Cmd_SomInicial", &Txt_SomInicial, &Cmd_SomInicial},
+          {"Som Final:", "Txt_SomFinal", "Cmd_SomFinal", &Txt_SomFinal, &Cmd_SomFinal}});
+  CmbSomC = escolhaDeCampo(f, QStringLiteral("Som Contínuo:"), QStringLiteral("CmbSomC"), y,
+                           {QStringLiteral("Sim"), QStringLiteral("Não")});
 
   rotuloDeCampo(f, QStringLiteral("Contornos:"), 7680, 330, 1455);
   rotuloDeCampo(f, QStringLiteral("Pontuações:"), 7680, 1950, 1455);
-  Txt_Contorno.resize(4);
-  TxtPontua.resize(4);
-  Cmd_Contorno.resize(4);
+  numeraDe1(3, Txt_Contorno, TxtPontua, Cmd_Contorno);
   for (int k = 1; k <= 3; ++k) {
     const double y = 600 + (k - 1) * 420;
     Txt_Contorno[k] = caixaDeTexto(f, arrayName(QStringLiteral("Txt_Contorno"), k), 7680, y, 2700);
@@ -57,23 +44,10 @@ void V_Game::criaEditor() {
     });
   }
 
-  Txt_FigPc.resize(7);
-  Txt_SomPc.resize(7);
-  Txt_Velocidade.resize(7);
-  Cmd_FigPc.resize(7);
-  Cmd_SomPc.resize(7);
+  criaCamposDasPecas(quadro->Frm_Peca, 3720, 2220, QStringLiteral("FigPç"), QStringLiteral("SomPç"),
+                     QStringLiteral("Tempo:"), {Txt_FigPc, Cmd_FigPc, Txt_SomPc, Cmd_SomPc, Txt_Velocidade});
   for (int k = 1; k <= 6; ++k) {
-    QGroupBox* p = quadro->Frm_Peca[k];
-    setTwipsGeometry(p, 240 + (k - 1) * 1920, 3720, 1815, 2220);
-    rotuloDeCampo(p, QStringLiteral("Figura:"), 120, 300, 1575);
-    Txt_FigPc[k] = caixaDeNome(p, arrayName(QStringLiteral("Txt_FigPç"), k), 120, 540, 1200);
-    Cmd_FigPc[k] = botaoDeMenu(p, arrayName(QStringLiteral("Cmd_FigPç"), k), 1380, 540);
-    rotuloDeCampo(p, QStringLiteral("Som:"), 120, 930, 1575);
-    Txt_SomPc[k] = caixaDeNome(p, arrayName(QStringLiteral("Txt_SomPç"), k), 120, 1170, 1200);
-    Cmd_SomPc[k] = botaoDeMenu(p, arrayName(QStringLiteral("Cmd_SomPç"), k), 1380, 1170);
     Cmd_SomPc[k]->setEnabled(false);
-    rotuloDeCampo(p, QStringLiteral("Tempo:"), 120, 1590, 600);
-    Txt_Velocidade[k] = caixaDeTexto(p, arrayName(QStringLiteral("Txt_Velocidade"), k), 720, 1560, 975);
     Txt_Velocidade[k]->setText(QStringLiteral("Tempo"));
     Txt_Velocidade[k]->setReadOnly(true);
 
@@ -87,18 +61,9 @@ void V_Game::criaEditor() {
       Txt_Velocidade[k]->setReadOnly(true);
       QuadroMontagem::abre(mnFigPcs);
     });
-    connect(Cmd_SomPc[k], &QPushButton::clicked, this, [this, k] {
-      Peca_Atual = k;
-      QuadroMontagem::abre(mnSomPcs);
-    });
-    connect(Txt_FigPc[k], &QWidget::customContextMenuRequested, this, [this, k] {
-      Peca_Atual = k;
-      QuadroMontagem::abre(mnFigPcs);
-    });
-    connect(Txt_SomPc[k], &QWidget::customContextMenuRequested, this, [this, k] {
-      Peca_Atual = k;
-      QuadroMontagem::abre(mnSomPcs);
-    });
+    abreMenuDaPeca(Cmd_SomPc[k], &Peca_Atual, k, &mnSomPcs);
+    abreMenuDaPeca(Txt_FigPc[k], &Peca_Atual, k, &mnFigPcs);
+    abreMenuDaPeca(Txt_SomPc[k], &Peca_Atual, k, &mnSomPcs);
   }
 
   // The field menus.
@@ -110,14 +75,14 @@ void V_Game::criaEditor() {
           const QString nome = RetClip(1, 1);
           if (!nome.isEmpty()) Txt_Fundo->setText(nome);
           QuadroMontagem::limpaClipboard();
-          visualiza(0);
+          quadro->mostraVisualizacao(0);
         } else if (Txt_Fundo->text().isEmpty()) {
           MsgBox(QStringLiteral("Não há nenhuma figura inserida!"), vbOKOnly + vbInformation);
         } else {
           quadro->edicao().apagaFigura(1, 1, false);
           Txt_Fundo->clear();
-          visualiza(0);
-          visualiza(1);
+          quadro->mostraVisualizacao(0);
+          quadro->mostraVisualizacao(1);
         }
       });
   mnFigFinal = quadro->criaMenu(
@@ -128,14 +93,14 @@ void V_Game::criaEditor() {
           const QString nome = RetClip(1, 2);
           if (!nome.isEmpty()) Txt_FigFinal->setText(nome);
           QuadroMontagem::limpaClipboard();
-          visualiza(1);
+          quadro->mostraVisualizacao(1);
         } else if (Txt_FigFinal->text().isEmpty()) {
           MsgBox(QStringLiteral("Não há nenhuma figura inserida!"), vbOKOnly + vbInformation);
         } else {
           quadro->edicao().apagaFigura(1, 2, false);
           Txt_FigFinal->clear();
-          visualiza(1);
-          visualiza(0);
+          quadro->mostraVisualizacao(1);
+          quadro->mostraVisualizacao(0);
         }
       });
   const auto menuDeSom = [this](const QString& nome, const QString& titulo, const QStringList& itens,
@@ -189,27 +154,14 @@ void V_Game::criaEditor() {
   connect(CmbSomC, &QComboBox::activated, this,
           [this](int i) { quadro->edicao().valor(1, 1, static_cast<qint16>(i)); });
 
-  // The frame's outer controls, on the button strip's row.
-  setTwipsGeometry(quadro->Cmd_ListaFig, 240, 7440, 1815, 375);
-  setTwipsGeometry(quadro->Lbl_Visualiza, 2280, 7500, 1215, 255);
-  setTwipsGeometry(quadro->Cmb_Visualiza, 3540, 7440, 2055, 330);
-  setTwipsGeometry(quadro->Cmd_Fim, 10080, 7440, 1815, 375);
-  for (QWidget* w :
-       {static_cast<QWidget*>(quadro->Cmd_ListaFig), static_cast<QWidget*>(quadro->Lbl_Visualiza),
-        static_cast<QWidget*>(quadro->Cmb_Visualiza), static_cast<QWidget*>(quadro->Cmd_Fim)})
-    w->raise();
+  quadro->dispoeControlesDeFora();
   connect(quadro, &QuadroMontagem::visualiza, this, &V_Game::Cmb_Visualiza_Click);
 }
 
 void V_Game::preencheEditor() {
   QuadroMontagem::Preenchimento p(*quadro);
   PlayerServices& s = services();
-  const int v = s.Valor_Peca(1, 1);
-  CmbSomC->setCurrentIndex(v >= 0 && v < CmbSomC->count() ? v : -1);
-  Txt_Fundo->setText(nomeMostrado(s.Caminho_Figura_Peca(1, 1)));
-  Txt_FigFinal->setText(nomeMostrado(s.Caminho_Figura_Peca(1, 2)));
-  Txt_SomInicial->setText(nomeMostrado(s.Som_Peca(1, 1)));
-  Txt_SomFinal->setText(nomeMostrado(s.Som_Peca(1, 2)));
+  preencheCamposDaLicao({Txt_Fundo, Txt_FigFinal, Txt_SomInicial, Txt_SomFinal, CmbSomC}, s);
   for (int k = 1; k <= 3; ++k) {
     Txt_Contorno[k]->setText(s.Poligono_Peca(1, k));
     TxtPontua[k]->setText(s.Texto_Peca(1, k));
@@ -316,20 +268,8 @@ void V_Game::Cmd_Contorno_Click(int k) {
   quadro->edicao().contorno(1, k, *contorno, true);
 }
 
-void V_Game::visualiza(int indice) {
-  quadro->Cmb_Visualiza->setCurrentIndex(indice);
-  Cmb_Visualiza_Click(indice);
-}
-
 void V_Game::Cmb_Visualiza_Click(int indice) {
-  const QString nome = indice == 0 ? Txt_Fundo->text() : Txt_FigFinal->text();
-  const QString arquivo = nome.isEmpty() ? QString() : services().Caminho_Figura_Nucleo(nome);
-  const QPixmap imagem = arquivo.isEmpty() ? QPixmap() : QPixmap(nativePath(arquivo));
-  if (imagem.isNull()) {
-    P->clear();
-  } else {
-    P->setPixmap(imagem);
-  }
+  mostraFiguraDoNome(P, services(), indice == 0 ? Txt_Fundo->text() : Txt_FigFinal->text());
 }
 
 }  // namespace tavelo::player

@@ -226,6 +226,62 @@ TEST_F(Composicao, VariantTwoModeFourAcceptsOnlyTheRightItem) {
   EXPECT_EQ(r.Item_Atual, 0);
 }
 
+// What each variant and mode settle at their start; option 2 names the one item
+// a click must take, counted from the board's parts (item n + 1).
+TEST(ComposicaoInicio, VariantsAndModesSettleOrderLastStepAndRightItem) {
+  struct Caso {
+    int atividade, modo;
+    const char* opcao2;
+    bool emOrdem;
+    int ultimaEtapa, itemCerto;
+  };
+  const Caso casos[] = {
+      {1, 1, "", true, 1, 0},     {1, 3, "", false, 2, 0},   {1, 4, "2", true, 1, 0},
+      {2, 4, "2", false, 1, 3},   {2, 4, "0", false, 1, 0},  {2, 4, "x", false, 1, 0},
+      {2, 4, "-2", false, 1, -2}, {2, 3, "2", false, 1, 0},  {3, 1, "", false, 1, 0},
+      {3, 2, "", true, 1, 0},     {3, 3, "", true, 1, 0},    {4, 2, "3 itens", false, 1, 4},
+      {4, 2, "", false, 1, 0},    {4, 2, "-1", false, 1, 0}, {4, 3, "3", false, 1, 0},
+      {5, 3, "2", false, 1, 0},   {6, 1, "2", false, 1, 0},
+  };
+  for (const Caso& k : casos) {
+    SCOPED_TRACE(testing::Message() << "variant " << k.atividade << " mode " << k.modo << " \"" << k.opcao2
+                                    << '"');
+    R r;
+    r.iniciaVariante(k.atividade, k.modo, QString::fromUtf8(k.opcao2));
+    EXPECT_EQ(r.Em_Ordem, k.emOrdem);
+    EXPECT_EQ(r.Ultima_Etapa, k.ultimaEtapa);
+    EXPECT_EQ(r.Item_Certo, k.itemCerto);
+  }
+}
+
+// A start that settles nothing leaves what an earlier start settled.
+TEST(ComposicaoInicio, AStartThatSettlesNothingKeepsTheValues) {
+  R r;
+  r.iniciaVariante(1, 3, QString());
+  r.iniciaVariante(2, 4, QStringLiteral("4"));
+  r.iniciaVariante(5, 1, QString());
+  EXPECT_FALSE(r.Em_Ordem);
+  EXPECT_EQ(r.Ultima_Etapa, 2);
+  EXPECT_EQ(r.Item_Certo, 5);
+  r.reinicia();
+  EXPECT_EQ(r.Item_Certo, 0);
+}
+
+// The right item settled at the start is the one the judging takes: item 2 in
+// its own region is wrong when option 2 names item 3, right when it names none.
+TEST_F(Composicao, TheRightItemSettledAtTheStartIsTheOneJudged) {
+  R::Contexto c = contexto(2, 4, 1);
+  for (const char* opcao2 : {"2", ""}) {
+    SCOPED_TRACE(opcao2);
+    r.reinicia();
+    r.iniciaVariante(2, 4, QString::fromUtf8(opcao2));
+    r.Item_Atual = 0;
+    clica(1, {}, c);  // part 1: item 2
+    const QString efeitos = clica(0, faixa(2), c);
+    EXPECT_EQ(efeitos.contains(QStringLiteral("Erro")), *opcao2 != '\0') << efeitos.toStdString();
+  }
+}
+
 TEST_F(Composicao, VariantTwoModesFiveAndSixMatchTheBoardsPartByValue) {
   R::Contexto c = contexto(2, 5, 1);
   clica(1, {}, c);  // item 2, value 1: the left half

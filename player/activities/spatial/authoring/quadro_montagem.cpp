@@ -171,6 +171,21 @@ bool QuadroMontagem::Acerta_SubModo() {
   return true;
 }
 
+void QuadroMontagem::dispoeControlesDeFora() {
+  setTwipsGeometry(Cmd_ListaFig, 240, 7440, 1815, 375);
+  setTwipsGeometry(Lbl_Visualiza, 2280, 7500, 1215, 255);
+  setTwipsGeometry(Cmb_Visualiza, 3540, 7440, 2055, 330);
+  setTwipsGeometry(Cmd_Fim, 10080, 7440, 1815, 375);
+  for (QWidget* w : {static_cast<QWidget*>(Cmd_ListaFig), static_cast<QWidget*>(Lbl_Visualiza),
+                     static_cast<QWidget*>(Cmb_Visualiza), static_cast<QWidget*>(Cmd_Fim)})
+    w->raise();
+}
+
+void QuadroMontagem::mostraVisualizacao(int indice) {
+  Cmb_Visualiza->setCurrentIndex(indice);
+  emit visualiza(indice);
+}
+
 void QuadroMontagem::Cmd_ListaFig_Click() {
   const ActivityState& e = core_.state();
   Executa_Externo(Chamada_Externa(e.Dir_Exe, QStringLiteral("Lumbra.exe"), {e.Configuracao.caminhoArquivo()}),

@@ -78,6 +78,10 @@ class QuadroMontagem : public QObject {
   // (a Cancel ends the wait and the tool): the contour it left on the clipboard,
   // or none when the tool is absent or the wait was cancelled.
   std::optional<QString> rodaContorno(const QString& nomeFundo);
+  // The outer controls on the button strip's row, over the form's controls.
+  void dispoeControlesDeFora();
+  // Sets the preview choice and shows its picture as a pick would.
+  void mostraVisualizacao(int indice);
   // The closing question. antesDoNao runs before the lesson ends on "Não".
   void Cmd_Fim_Click(const std::function<void()>& antesDoNao = {});
   // What the end button's "Não" runs first (the path empties its result).
