@@ -20,6 +20,7 @@
 #include "common/transport/mod_kestal.h"
 #include "common/ui/imagem_botao.h"
 #include "common/util/msgbox.h"
+#include "support/input.h"
 #include "support/recording_msgbox.h"
 #include "support/wait.h"
 #include "tests/blocks/programa_na_tela.h"
@@ -32,6 +33,17 @@ using test::Roteiro;
 
 class Forms : public ProgramaNaTela {
  protected:
+  // The teacher's click on the named control of a window, through that window.
+  static void clica(const QWidget& janela, const QString& nome) {
+    tavelo::test::clickThrough(tavelo::test::named(janela, nome));
+  }
+  void disciplina(int i) { clica(programa.fPrincip(), QStringLiteral("ImgBloco_%1").arg(i)); }
+  void roteiro(int i) { clica(programa.fZududo(), QStringLiteral("ImgBotao_%1").arg(i)); }
+  // A month chosen on the side panel, with a click on its round mark.
+  void mes(int k) {
+    auto* opcao = tavelo::test::named<QRadioButton>(programa.fAux(), QStringLiteral("OptMeses_%1").arg(k));
+    QTest::mouseClick(opcao, Qt::LeftButton, {}, QPoint(8, opcao->height() / 2));
+  }
   void SetUp() override {
     ProgramaNaTela::SetUp();
     inst.escreveBloco(
@@ -112,7 +124,7 @@ TEST_F(Forms, ADisciplineOpensItsBlockAndAMonthOpensAnother) {
   ASSERT_TRUE(start());
   FPrincip& p = programa.fPrincip();
   FZududo& z = programa.fZududo();
-  p.ImgBloco_Click(9);
+  disciplina(9);
   EXPECT_FALSE(p.isVisible());
   ASSERT_TRUE(z.isVisible());
   EXPECT_EQ(z.LblTitulo()->text(), "Roteiros de Matemática");
@@ -131,7 +143,7 @@ TEST_F(Forms, ADisciplineOpensItsBlockAndAMonthOpensAnother) {
       << "below a button of the upper left";
 
   // Another month while the script window is up: the same discipline's block of that month.
-  programa.fAux().OptMeses_Click(2);
+  mes(2);
   EXPECT_EQ(st().TagMes, "2");
   EXPECT_TRUE(z.isVisible());
   EXPECT_EQ(st().VetRoteiros[1].nome, "Abril");
@@ -139,7 +151,7 @@ TEST_F(Forms, ADisciplineOpensItsBlockAndAMonthOpensAnother) {
   EXPECT_FALSE(z.ImgBotao(2)->isVisibleTo(&z));
 
   // The back button: the main screen and panel again, the buttons emptied.
-  z.cmdVoltar_Click();
+  clica(z, QStringLiteral("cmdVoltar"));
   EXPECT_FALSE(z.isVisible());
   EXPECT_TRUE(p.isVisible());
   EXPECT_FALSE(z.ImgBotao(1)->isVisibleTo(&z));
@@ -160,7 +172,11 @@ TEST_F(Forms, AMonthClickedChangesTheDisciplines) {
 
 TEST_F(Forms, ADisciplineWithoutABlockShowsNoScripts) {
   ASSERT_TRUE(start());
-  programa.fPrincip().ImgBloco_Click(2);
+  // A discipline without a block has no button: April, chosen while March's
+  // Portuguese scripts are up, has no Portuguese block.
+  ASSERT_FALSE(programa.fPrincip().ImgBloco(2)->isVisibleTo(&programa.fPrincip()));
+  disciplina(10);
+  mes(2);
   FZududo& z = programa.fZududo();
   EXPECT_TRUE(z.isVisible());
   EXPECT_EQ(z.LblTitulo()->text(), QStringLiteral("ROTEIROS NÃO DISPONÍVEIS"));
@@ -180,7 +196,7 @@ TEST_F(Forms, MainScreenTipInBlueOrTheRedNotice) {
   EXPECT_EQ(p.FrmTip()->texto(), QStringLiteral("ROTEIROS NÃO DISPONÍVEIS. ESCOLHA OUTRO MÊS."));
   EXPECT_TRUE(p.FrmTip()->TxtInf()->styleSheet().contains("#ff0000"));
   // The script window up: the main screen's tip is left alone.
-  p.ImgBloco_Click(10);
+  disciplina(10);
   st().BotaoDica = 9;
   p.FrmTip()->setTexto("x");
   p.TmrDisc_Timer();
@@ -190,23 +206,23 @@ TEST_F(Forms, MainScreenTipInBlueOrTheRedNotice) {
 TEST_F(Forms, ScriptButtonsRunSelectOrRefuse) {
   programs.onStart("ruvo", caption::Player);
   ASSERT_TRUE(start());
-  programa.fPrincip().ImgBloco_Click(9);
+  disciplina(9);
   FZududo& z = programa.fZududo();
-  z.ImgBotao_Click(1);
+  roteiro(1);
   EXPECT_EQ(programs.texts(MSG_TEXTO_AULA), QStringList{test::linhaAula(1)});
   EXPECT_TRUE(st().RoteiroIniciado);
 
   st().SelecionandoRoteiros = true;
   boxes.clear();
-  z.ImgBotao_Click(2);
-  z.ImgBotao_Click(2);
+  roteiro(2);
+  roteiro(2);
   EXPECT_EQ(st().RoteirosSelecionados, "4002\r\n4002\r\n") << "a code may stand twice";
   ASSERT_EQ(boxes.shown().size(), 2);
   EXPECT_EQ(boxes.shown()[0].prompt, "Roteiro Incluído");
   EXPECT_EQ(programs.texts(MSG_TEXTO_AULA).size(), 1) << "nothing runs while selecting";
 
   st().SelecionandoRoteiros = false;
-  z.ImgBotao_Click(1);
+  roteiro(1);
   EXPECT_EQ(boxes.shown().last().prompt, "Roteiro não autorizado");
   EXPECT_EQ(boxes.shown().last().title, "Selecionador de Roteiros");
   EXPECT_EQ(programs.texts(MSG_TEXTO_AULA).size(), 1);
@@ -218,7 +234,7 @@ TEST_F(Forms, ScriptButtonsRunSelectOrRefuse) {
 TEST_F(Forms, AClickOnAScriptIsOneHandlerAndWhatComesMeanwhileWaits) {
   programs.onStart("ruvo", caption::Player);
   ASSERT_TRUE(start());
-  programa.fPrincip().ImgBloco_Click(9);
+  disciplina(9);
   FZududo& z = programa.fZududo();
   QList<bool> respostas;
   programs.duranteEnvio = [&](const test::FakePrograms::Sent& s) {
@@ -247,7 +263,7 @@ TEST_F(Forms, AClickOnAScriptIsOneHandlerAndWhatComesMeanwhileWaits) {
 
 TEST_F(Forms, ManagersCloseHidesTheScriptWindowWhichKeepsReceiving) {
   ASSERT_TRUE(start());
-  programa.fPrincip().ImgBloco_Click(9);
+  disciplina(9);
   EXPECT_TRUE(programa.core().TrataWM_COPYDATA(MSG_FECHA, QString()));
   EXPECT_TRUE(tavelo::test::waitFor([&] { return !programa.fZududo().isVisible(); }, 5000));
   EXPECT_TRUE(programa.fPrincip().isVisible());
@@ -256,7 +272,7 @@ TEST_F(Forms, ManagersCloseHidesTheScriptWindowWhichKeepsReceiving) {
 
 TEST_F(Forms, F5OpensTheBlockAgain) {
   ASSERT_TRUE(start());
-  programa.fPrincip().ImgBloco_Click(9);
+  disciplina(9);
   st().VetRoteiros.clear();
   QTest::keyClick(&programa.fZududo(), Qt::Key_F5);
   ASSERT_EQ(st().VetRoteiros.size(), 4);
@@ -266,8 +282,8 @@ TEST_F(Forms, F5OpensTheBlockAgain) {
 TEST_F(Forms, ClosingTheMainScreenTellsTheManagerAndTheLessonPrograms) {
   programs.onStart("ruvo", caption::Player);
   ASSERT_TRUE(start());
-  programa.fPrincip().ImgBloco_Click(9);
-  programa.fZududo().ImgBotao_Click(1);
+  disciplina(9);
+  roteiro(1);
   const qint32 ruvo = programs.windows[caption::Player];
   programa.fPrincip().close();
   EXPECT_EQ(programs.texts(MSG_FECHA, manager), QStringList{""});

@@ -39,6 +39,7 @@
 #include "demo/midia.h"
 #include "support/days.h"
 #include "support/fotos.h"
+#include "support/input.h"
 #include "support/recording_msgbox.h"
 #include "tests/blocks/programa_na_tela.h"
 #include "tests/common/report/textos_cortados.h"
@@ -48,6 +49,11 @@ namespace {
 
 using test::Licao;
 using test::Roteiro;
+
+// The teacher's click on the named control of a window, through that window.
+void clica(const QWidget& janela, const QString& nome) {
+  tavelo::test::clickThrough(tavelo::test::named(janela, nome));
+}
 
 class Painel : public ProgramaNaTela {
  protected:
@@ -105,40 +111,40 @@ TEST_F(Painel, TheLoginGuardsThePupilsRegisterAndASelectionIsAnnounced) {
   ASSERT_TRUE(bd().ReAtualizaRecordSet("rsClasses", false));
   st().CodClasse = 9999;
   f.show();
-  f.CmdAluno_Click(3);
+  clica(f, QStringLiteral("CmdAluno_3"));
   ASSERT_TRUE(f.login());
   EXPECT_TRUE(f.login()->isVisible());
   EXPECT_EQ(f.login()->lblLabels(0)->text(), "Professor(a) GENÉRICA, digite sua senha.");
   EXPECT_FALSE(f.FrmCadAluno()->isVisible());
   f.login()->txtPassword()->setText("errada");
-  f.login()->cmdOK_Click();
+  clica(*f.login(), QStringLiteral("cmdOK"));
   EXPECT_FALSE(st().Autorizado);
   f.login()->txtPassword()->setText("abc");
-  f.login()->cmdOK_Click();
+  clica(*f.login(), QStringLiteral("cmdOK"));
   EXPECT_TRUE(st().Autorizado);
   ASSERT_TRUE(f.FrmCadAluno()->isVisible());
   EXPECT_EQ(f.TxtAluno()->text(), "Genérico") << "all links of the generic class, unfiltered";
 
   // A new pupil in the generic class, named with an apostrophe.
-  f.CmdAulaNova_Click();
+  clica(f, QStringLiteral("CmdAulaNova"));
   EXPECT_TRUE(f.CmdAulaCancela()->isVisible());
   EXPECT_EQ(f.TxtAulaInf()->text(), "Novo");
   f.TxtAluno()->setText("Ana D'Ávila");
   f.CmbAluClasses()->setCurrentIndex(f.CmbAluClasses()->findText("Genérica"));
-  f.CmdAulaGrava_Click();
+  clica(f, QStringLiteral("CmdAulaGrava"));
   EXPECT_EQ(f.TxtAluno()->text(), "Ana DÁvila");
   EXPECT_FALSE(f.CmdAulaCancela()->isVisible());
   const QList<pupils::Aluno> alunos = f.registro().alunosDaClasse(9999);
   ASSERT_EQ(alunos.size(), 2);
 
   // An empty name is refused.
-  f.CmdAulaNova_Click();
-  f.CmdAulaGrava_Click();
+  clica(f, QStringLiteral("CmdAulaNova"));
+  clica(f, QStringLiteral("CmdAulaGrava"));
   EXPECT_EQ(prompts().last(), "Digite o nome do aluno");
-  f.CmdAulaCancela_Click();
+  clica(f, QStringLiteral("CmdAulaCancela"));
 
   // Selecting the pupil announces it to the script manager and names it on the main screen.
-  f.CmdAluno_Click(2);
+  clica(f, QStringLiteral("CmdAluno_2"));
   EXPECT_FALSE(st().Autorizado);
   ASSERT_TRUE(f.FrmSel()->isVisible());
   f.CmbClasse()->setCurrentIndex(f.CmbClasse()->findText("Genérica"));
@@ -146,7 +152,7 @@ TEST_F(Painel, TheLoginGuardsThePupilsRegisterAndASelectionIsAnnounced) {
   EXPECT_TRUE(f.CmbAluno()->isEnabled());
   f.CmbAluno()->setCurrentIndex(f.CmbAluno()->findText("Ana DÁvila"));
   programs.sent.clear();
-  f.CmdSelecionar_Click();
+  clica(f, QStringLiteral("CmdSelecionar"));
   const qint32 ana = f.CmbAluno()->currentData().toInt();
   EXPECT_EQ(st().CodAluno, ana);
   EXPECT_EQ(programs.texts(MSG_ALUNO, manager), QStringList{QString::number(ana)});
@@ -156,7 +162,7 @@ TEST_F(Painel, TheLoginGuardsThePupilsRegisterAndASelectionIsAnnounced) {
   // With no class chosen both codes fall back to the generic ones.
   f.CmbClasse()->setCurrentIndex(-1);
   programs.sent.clear();
-  f.CmdSelecionar_Click();
+  clica(f, QStringLiteral("CmdSelecionar"));
   EXPECT_EQ(programs.texts(MSG_ALUNO, manager), QStringList{"9999"});
   EXPECT_EQ(programs.texts(MSG_CLASSE, manager), QStringList{"9999"});
 }
@@ -174,19 +180,19 @@ TEST_F(Painel, ALetterTypedInTheClassBoxRightAfterASaveIsANewSearch) {
   ASSERT_TRUE(bd().ReAtualizaRecordSet("rsClasses", false));
   st().CodClasse = 9999;
   f.show();
-  f.CmdAluno_Click(3);
+  clica(f, QStringLiteral("CmdAluno_3"));
   ASSERT_TRUE(f.login());
-  f.login()->cmdOK_Click();
+  clica(*f.login(), QStringLiteral("cmdOK"));
   ASSERT_TRUE(f.FrmCadAluno()->isVisible());
-  f.CmdAulaInicio_Click();
+  clica(f, QStringLiteral("CmdAulaInicio"));
   ASSERT_EQ(f.TxtAluno()->text(), "Bia");
   QTest::keyClick(f.CmbAluClasses(), Qt::Key_T, Qt::ShiftModifier);
-  f.CmdAulaGrava_Click();
+  clica(f, QStringLiteral("CmdAulaGrava"));
   ASSERT_EQ(f.registro().classeDoAluno(bia), zeta);
   ASSERT_EQ(f.CmbAluClasses()->currentText(), "Turma Zeta");
   QTest::keyClick(f.CmbAluClasses(), Qt::Key_G, Qt::ShiftModifier);
   EXPECT_EQ(f.CmbAluClasses()->currentText(), "Genérica");
-  f.CmdAulaGrava_Click();
+  clica(f, QStringLiteral("CmdAulaGrava"));
   EXPECT_EQ(f.registro().classeDoAluno(bia), 9999);
 }
 
@@ -195,25 +201,25 @@ TEST_F(Painel, TheClassesRegisterKeepsPasswordsAsHashesAndClassesWithPupils) {
   FAlunos& f = programa.fAlunos();
   st().Autorizado = true;
   f.show();
-  f.CmdAluno_Click(3);
-  f.cmdCadClasses_Click();
+  clica(f, QStringLiteral("CmdAluno_3"));
+  clica(f, QStringLiteral("cmdCadClasses"));
   ASSERT_TRUE(f.frmClasses()->isVisible());
   EXPECT_EQ(f.TxtNomeClasse()->text(), "Genérica");
   EXPECT_EQ(f.TxtProfSenh()->text(), "") << "the stored password never shows";
   const QString hash = f.registro().classe(9999)->senha;
   f.TxtNomeProf()->setText("Dona Genérica");
-  f.CmdProfSalvar_Click();
+  clica(f, QStringLiteral("CmdProfSalvar"));
   EXPECT_EQ(f.registro().classe(9999)->senha, hash) << "an untouched password box keeps the stored hash";
   EXPECT_EQ(f.registro().classe(9999)->professor, "Dona Genérica");
 
-  f.CmdProfNovo_Click();
-  f.CmdProfSalvar_Click();
+  clica(f, QStringLiteral("CmdProfNovo"));
+  clica(f, QStringLiteral("CmdProfSalvar"));
   EXPECT_EQ(boxes.shown().last().title, "Cadastro de Classes");
   f.TxtNomeClasse()->setText("Turma B");
   f.TxtNomeProf()->setText("Rui");
   f.TxtProfSenh()->setText("xyz");
   emit f.TxtProfSenh()->textEdited("xyz");
-  f.CmdProfSalvar_Click();
+  clica(f, QStringLiteral("CmdProfSalvar"));
   EXPECT_EQ(st().CodClasse, 9999) << "saving a class does not choose it";
   qint32 b = 0;
   for (const pupils::Classe& c : f.registro().classes())
@@ -223,15 +229,15 @@ TEST_F(Painel, TheClassesRegisterKeepsPasswordsAsHashesAndClassesWithPupils) {
   EXPECT_TRUE(isPasswordHash(f.registro().classe(b)->senha));
 
   // The generic class still has its pupil: it is kept.
-  f.CmdProfPrim_Click();
-  while (f.TxtNomeClasse()->text() != "Genérica") f.CmdProfProx_Click();
-  f.CmdProfExcluir_Click();
+  clica(f, QStringLiteral("CmdProfPrim"));
+  while (f.TxtNomeClasse()->text() != "Genérica") clica(f, QStringLiteral("CmdProfProx"));
+  clica(f, QStringLiteral("CmdProfExcluir"));
   EXPECT_EQ(prompts().last(), "Exclua primeiro os alunos relacionados a esse professor.");
   EXPECT_TRUE(f.registro().classe(9999));
-  f.CmdProfUlt_Click();
-  while (f.TxtNomeClasse()->text() != "Turma B") f.CmdProfAnt_Click();
+  clica(f, QStringLiteral("CmdProfUlt"));
+  while (f.TxtNomeClasse()->text() != "Turma B") clica(f, QStringLiteral("CmdProfAnt"));
   boxes.setNextAnswer(vbOK);
-  f.CmdProfExcluir_Click();
+  clica(f, QStringLiteral("CmdProfExcluir"));
   EXPECT_EQ(prompts().last(), "Deseja Apagar o Professor(a) Rui ?");
   EXPECT_FALSE(f.registro().classe(b));
 }
@@ -254,25 +260,25 @@ TEST_F(Painel, ARefusedDeleteOfAPupilOrAClassIsToldAndTheRowStays) {
   st().CodClasse = 9999;
   st().Autorizado = true;
   f.show();
-  f.CmdAluno_Click(3);
+  clica(f, QStringLiteral("CmdAluno_3"));
   ASSERT_TRUE(f.FrmCadAluno()->isVisible());
-  f.CmdAulaInicio_Click();
-  while (f.TxtAluno()->text() != "Bia") f.CmdAulaFrente_Click();
+  clica(f, QStringLiteral("CmdAulaInicio"));
+  while (f.TxtAluno()->text() != "Bia") clica(f, QStringLiteral("CmdAulaFrente"));
   const QString posicao = f.TxtAulaInf()->text();
   boxes.setNextAnswer(vbYes);
-  f.CmdAulaApaga_Click();
+  clica(f, QStringLiteral("CmdAulaApaga"));
   EXPECT_EQ(prompts().last(), "O aluno não pôde ser apagado do cadastro.");
   EXPECT_TRUE(f.registro().aluno(bia));
   EXPECT_EQ(f.registro().classeDoAluno(bia), 9999) << "the link goes back with the refused delete";
   EXPECT_EQ(f.TxtAluno()->text(), "Bia");
   EXPECT_EQ(f.TxtAulaInf()->text(), posicao);
 
-  f.cmdCadClasses_Click();
-  f.CmdProfUlt_Click();
-  while (f.TxtNomeClasse()->text() != "Turma Zeta") f.CmdProfAnt_Click();
+  clica(f, QStringLiteral("cmdCadClasses"));
+  clica(f, QStringLiteral("CmdProfUlt"));
+  while (f.TxtNomeClasse()->text() != "Turma Zeta") clica(f, QStringLiteral("CmdProfAnt"));
   const QString classe = f.TxtProfResult()->text();
   boxes.setNextAnswer(vbOK);
-  f.CmdProfExcluir_Click();
+  clica(f, QStringLiteral("CmdProfExcluir"));
   EXPECT_EQ(prompts().last(), "O professor(a) não pôde ser apagado do cadastro.");
   EXPECT_TRUE(f.registro().classe(zeta));
   EXPECT_EQ(f.TxtNomeClasse()->text(), "Turma Zeta");
@@ -349,7 +355,7 @@ TEST_F(Painel, TheReportShowsTheSheetTheChartAndAPreviewThatLeavesNoFile) {
   g.MskDataInicial()->setText(inicial);
 
   // Sheet view previewed, printed, and back: no page file is left behind.
-  g.CmdGrafPlan_Click(1);
+  clica(g, QStringLiteral("CmdGrafPlan_1"));
   EXPECT_TRUE(g.GrdRot()->isVisible());
   EXPECT_FALSE(g.CrtGrafico()->isVisible());
   RecordingPrinter printer;
@@ -373,7 +379,7 @@ TEST_F(Painel, TheReportShowsTheSheetTheChartAndAPreviewThatLeavesNoFile) {
   EXPECT_TRUE(g.FrmDesempenho()->isVisible());
 
   // The chart's page carries the chart's picture; declining to print still removes both files.
-  g.CmdGrafPlan_Click(0);
+  clica(g, QStringLiteral("CmdGrafPlan_0"));
   g.CmdImprime_Click();
   const QStringList arquivos = g.arquivosDaVisualizacao();
   ASSERT_TRUE(QFile::exists(arquivos[0]));
@@ -421,7 +427,7 @@ TEST_F(Painel, ThePrintedReportIsTheSheetsOwnPupilAndPeriod) {
   EXPECT_EQ(g.windowTitle(), "Gráfico de Desempenho | Bruno");
   EXPECT_EQ(g.GrdRot()->rowCount(), 0) << "Ana's sheet is gone";
   EXPECT_TRUE(g.series().isEmpty());
-  g.CmdGrafPlan_Click(1);
+  clica(g, QStringLiteral("CmdGrafPlan_1"));
   QTest::mouseClick(g.CmdImprime(), Qt::LeftButton);
   ASSERT_TRUE(g.emVisualizacao());
   EXPECT_FALSE(g.WWW()->toPlainText().contains("Somas")) << g.WWW()->toPlainText().toStdString();
@@ -496,17 +502,17 @@ TEST_F(Painel, TheCopyBoxCopiesAScriptsFiguresInsteadOfRunningIt) {
   test::Instalacao::escreve(inst.dados() + "/Ruvo_MM/Fig/b/_/bola.GIF", "gif");
   const QString destino = inst.path("copias");
   programa.setPerguntaPasta([&](const QString&, const QString&, const QString&) { return destino; });
-  programa.fPrincip().ImgBloco_Click(9);
+  clica(programa.fPrincip(), QStringLiteral("ImgBloco_9"));
   FZududo& z = programa.fZududo();
   ASSERT_TRUE(z.isVisible());
   programa.fAux().ChkFig()->setChecked(true);
   ASSERT_FALSE(programa.estado().RoteiroIniciado);
   boxes.setNextAnswer(vbNo);
-  z.ImgBotao_Click(1);
+  clica(z, QStringLiteral("ImgBotao_1"));
   EXPECT_TRUE(programa.fAux().ChkFig()->isChecked()) << "No: nothing happens";
   EXPECT_TRUE(programa.estado().RoteiroIniciado) << "every click marks the script started";
   boxes.setNextAnswer(vbYes);
-  z.ImgBotao_Click(1);
+  clica(z, QStringLiteral("ImgBotao_1"));
   EXPECT_EQ(prompts().last(), "Fim da cópia das figuras\r\nForam copiadas no diretório: " + destino);
   EXPECT_TRUE(QFile::exists(destino + "/bola.GIF"));
   EXPECT_FALSE(programa.fAux().ChkFig()->isChecked());
@@ -526,19 +532,19 @@ TEST_F(Painel, TheMainScreensOutsideButtons) {
     dialogos << titulo + " " + pasta;
     return QString();
   };
-  p.CmdArquivos_Click();
+  clica(p, QStringLiteral("CmdArquivos"));
   EXPECT_EQ(boxes.shown().last().title, "Material Didático");
   EXPECT_TRUE(
       prompts().last().startsWith("Arquivo não encontrado\r\nFaça o download do material didático em\r\n"));
   ASSERT_EQ(dialogos.size(), 1);
   EXPECT_TRUE(docs.opened.isEmpty());
-  p.CmdHelp_Click();
+  clica(p, QStringLiteral("CmdHelp"));
   EXPECT_TRUE(docs.opened.isEmpty()) << "no help document: nothing happens";
 
   test::Instalacao::escreve(inst.dados() + "/Zududo/MatDid/index.htm", "<html></html>");
   test::Instalacao::escreve(inst.dados() + "/Zududo/help.doc", "doc");
-  p.CmdArquivos_Click();
-  p.CmdHelp_Click();
+  clica(p, QStringLiteral("CmdArquivos"));
+  clica(p, QStringLiteral("CmdHelp"));
   ASSERT_EQ(docs.opened.size(), 2);
   EXPECT_TRUE(docs.opened[0].endsWith("/Zududo/MatDid/index.htm"));
   EXPECT_TRUE(docs.opened[1].endsWith("/Zududo/help.doc"));
@@ -552,7 +558,7 @@ TEST_F(Painel, TheMainScreensOutsideButtons) {
   EXPECT_EQ(runner.calls[0].arguments, (QStringList{"/cfg:" + inst.cfg(), "/user:"}));
 
   // The outside launcher is not installed: its message, and the block runner goes on.
-  p.Command1_Click();
+  clica(p, QStringLiteral("Command1"));
   EXPECT_EQ(runner.calls.size(), 1);
   EXPECT_EQ(prompts().last(), Mensagem_Programa_Ausente("Tavelo2001"));
   EXPECT_FALSE(ended);

@@ -29,6 +29,7 @@
 #include "lessons/forms/f_hist.h"
 #include "lessons/forms/f_manual.h"
 #include "lessons/forms/janelas_professor.h"
+#include "support/input.h"
 #include "support/x_tools.h"
 #include "tests/common/report/textos_cortados.h"
 #include "tests/lessons/cadastro_teste.h"
@@ -64,6 +65,17 @@ struct JanelasDesempenho : testing::Test {
     f.show();
   }
   void TearDown() override { n.core.setJanelas(nullptr); }
+  // The teacher's click on the named control of a window, through that window.
+  static void clica(const QWidget& janela, const QString& nome) {
+    tavelo::test::clickThrough(tavelo::test::named(janela, nome));
+  }
+  // The history window's performance action: the chart window. The main
+  // window's buttons are wired by the program object, which this fixture does
+  // not build: their handlers are called.
+  void graficos() {
+    janelas.CmdFHist_Click();
+    clica(*janelas.historico(), QStringLiteral("CmdAluno_4"));
+  }
   static void guarda(QWidget* w, const QString& nome) {
     const QString pasta = test::artefactsFolder(QStringLiteral("lessons"));
     QDir().mkpath(pasta);
@@ -76,8 +88,7 @@ TEST_F(JanelasDesempenho, TheChartWindowShowsTheSheetAndChartOfTheManagersReply)
   n.gerente.respostas[MSG_ROTEIROS_DISCIPLINA] =
       "Atenção#\r\n01/05/2024 09:00:00\tAche a figura\t1,A;1,A;1,E;:\r\nArtes#\r\n01/05/2024 08:00:00\tA "
       "casa\t1,E;:\r\n";
-  janelas.CmdFHist_Click();
-  janelas.historico()->AlunoClick(4);
+  graficos();
   FGraficos* g = janelas.graficos();
   ASSERT_NE(g, nullptr);
   EXPECT_TRUE(g->isVisible());
@@ -86,8 +97,8 @@ TEST_F(JanelasDesempenho, TheChartWindowShowsTheSheetAndChartOfTheManagersReply)
   EXPECT_EQ(g->LstDisciplinas->count(), 2);
   EXPECT_EQ(g->MskDataFinal->text(), textoDataDigitada(kHoje.addDays(1)));
 
-  g->ChkDisciplinas->setChecked(true);
-  g->ChkDisciplinas_Click();
+  ASSERT_NE(g->ChkDisciplinas->isChecked(), true);
+  clica(*g, QStringLiteral("ChkDisciplinas"));
   const QStringList pedidos = n.gerente.textos(MSG_ROTEIROS_DISCIPLINA);
   ASSERT_EQ(pedidos.size(), 1);
   EXPECT_TRUE(pedidos[0].startsWith("0\r\n")) << "all disciplines";
@@ -113,12 +124,12 @@ TEST_F(JanelasDesempenho, TheChartWindowShowsTheSheetAndChartOfTheManagersReply)
   g->LstDisciplinas->setCurrentRow(1);
   g->LstDisciplinas_Click();
   EXPECT_EQ(n.gerente.textos(MSG_ROTEIROS_DISCIPLINA).size(), 1);
-  g->ChkDisciplinas->setChecked(false);
-  g->ChkDisciplinas_Click();
+  ASSERT_NE(g->ChkDisciplinas->isChecked(), false);
+  clica(*g, QStringLiteral("ChkDisciplinas"));
   g->LstDisciplinas_Click();
   EXPECT_TRUE(n.gerente.textos(MSG_ROTEIROS_DISCIPLINA).last().startsWith("9007\r\n"));
 
-  g->CmdGrafPlan_Click(1);
+  clica(*g, QStringLiteral("CmdGrafPlan_1"));
   EXPECT_TRUE(g->GrdRot->isVisible());
   EXPECT_FALSE(g->CrtGrafico->isVisible());
 }
@@ -146,8 +157,7 @@ TEST_F(JanelasDesempenho, ALongPeriodGoesInRequestsThatFitAndTheSheetCountsEvery
     r.append({codigo, resposta});
     return r;
   };
-  janelas.CmdFHist_Click();
-  janelas.historico()->AlunoClick(4);
+  graficos();
   FGraficos* g = janelas.graficos();
   ASSERT_NE(g, nullptr);
   QTest::mouseClick(g->ChkDisciplinas, Qt::LeftButton);
@@ -172,8 +182,7 @@ TEST_F(JanelasDesempenho, ALongPeriodGoesInRequestsThatFitAndTheSheetCountsEvery
 // A request the manager does not take (no manager, here) is said: the sheet
 // does not stay empty without a word.
 TEST_F(JanelasDesempenho, APeriodThatCannotBeAskedForIsSaid) {
-  janelas.CmdFHist_Click();
-  janelas.historico()->AlunoClick(4);
+  graficos();
   FGraficos* g = janelas.graficos();
   ASSERT_NE(g, nullptr);
   n.gerente.presente = false;
@@ -189,12 +198,11 @@ TEST_F(JanelasDesempenho, TheChartsPageIsNotHiddenBehindTheChartWindow) {
   n.gerente.respostas[MSG_NOMES_DISCIPLINAS] = "Atenção\t\t\t\t\t9001\r\n";
   n.gerente.respostas[MSG_ROTEIROS_DISCIPLINA] =
       "Atenção#\r\n01/05/2024 09:00:00\tAche a figura\t1,A;1,E;:\r\n";
-  janelas.CmdFHist_Click();
-  janelas.historico()->AlunoClick(4);
+  graficos();
   FGraficos* g = janelas.graficos();
   ASSERT_NE(g, nullptr);
-  g->ChkDisciplinas->setChecked(true);
-  g->ChkDisciplinas_Click();
+  ASSERT_NE(g->ChkDisciplinas->isChecked(), true);
+  clica(*g, QStringLiteral("ChkDisciplinas"));
   g->CmdImprime->click();
   ASSERT_TRUE(f.WWW->isVisible());
   EXPECT_TRUE(f.WWW->toPlainText().contains("Desempenho"));
@@ -213,12 +221,11 @@ TEST_F(JanelasDesempenho, TheChartsPageIsNotHiddenBehindTheChartWindow) {
 }
 
 TEST_F(JanelasDesempenho, BadDatesAreRefusedAndHalfFilledOnesDoNothing) {
-  janelas.CmdFHist_Click();
-  janelas.historico()->AlunoClick(4);
+  graficos();
   FGraficos* g = janelas.graficos();
   g->MskDataInicial->setText("31/02/24");
-  g->ChkDisciplinas->setChecked(true);
-  g->ChkDisciplinas_Click();
+  ASSERT_NE(g->ChkDisciplinas->isChecked(), true);
+  clica(*g, QStringLiteral("ChkDisciplinas"));
   ASSERT_EQ(b.caixas.shown().size(), 1);
   EXPECT_EQ(b.caixas.shown()[0].prompt, "Data Inválida");
   g->MskDataInicial->setText("01/0");

@@ -24,6 +24,7 @@
 #include "lessons/forms/f.h"
 #include "lessons/forms/f_hist.h"
 #include "lessons/forms/janelas_professor.h"
+#include "support/input.h"
 #include "tests/lessons/cadastro_teste.h"
 #include "tests/lessons/nucleo_teste.h"
 
@@ -47,11 +48,31 @@ struct JanelaHistorico : testing::Test {
     n.estado().cadastroAberto = true;
     n.core.setJanelas(&janelas);
     f.show();
-    janelas.CmdFHist_Click();
+    historico();
     h = janelas.historico();
     ASSERT_NE(h, nullptr);
   }
   void TearDown() override { n.core.setJanelas(nullptr); }
+  // The teacher's click on the named control of a window, through that window.
+  static void clica(const QWidget& janela, const QString& nome) {
+    tavelo::test::clickThrough(tavelo::test::named(janela, nome));
+  }
+  // The main window's history button: its wiring lives in the program object,
+  // which this fixture does not build, so its handler is called.
+  void historico() { janelas.CmdFHist_Click(); }
+  void acao(int indice) { clica(*h, QStringLiteral("CmdAluno_%1").arg(indice)); }
+  // Typing over what a box of the window holds.
+  static void escreve(const QWidget& janela, const QString& nome, const QString& texto) {
+    auto* caixa = tavelo::test::named<QLineEdit>(janela, nome);
+    caixa->selectAll();
+    QTest::keyClick(caixa, Qt::Key_Backspace);
+    QTest::keyClicks(caixa, texto);
+  }
+  // The class password typed into the login and its OK pressed.
+  void senha(const QString& texto) {
+    escreve(*h->login(), QStringLiteral("txtPassword"), texto);
+    clica(*h->login(), QStringLiteral("cmdOK"));
+  }
   QStringList itens(QListWidget* l) {
     QStringList r;
     for (int i = 0; i < l->count(); ++i) r << l->item(i)->text();
@@ -67,28 +88,26 @@ TEST_F(JanelaHistorico, OpensBesideTheMainWindowWithOnlyTheActions) {
     EXPECT_FALSE(w->isVisible()) << w->objectName().toStdString();
   EXPECT_EQ(h->CmdAluno[4]->toolTip(), "Desempenho do Aluno");
   EXPECT_EQ(h->CmdAluno[4]->text(), "Desempenho do ALuno");
-  janelas.CmdFHist_Click();
+  historico();
   EXPECT_FALSE(h->isVisible()) << "the button hides it again";
 }
 
 TEST_F(JanelaHistorico, ThePasswordIsAskedOnceForTheProtectedActions) {
   n.estado().classe = 1;
   n.gerente.respostas[MSG_LISTA_CURSOS] = QStringLiteral("Básico\t3\r\n");
-  h->AlunoClick(kAcaoCadastro);
+  acao(kAcaoCadastro);
   ASSERT_NE(h->login(), nullptr);
   EXPECT_TRUE(h->login()->isVisible());
   EXPECT_FALSE(h->login()->isModal());
   EXPECT_EQ(h->login()->lblLabels(0)->text(), "Professor(a) RITA, digite sua senha.");
   EXPECT_FALSE(h->FrmCadAluno->isVisible()) << "the action waits for the password";
 
-  h->login()->txtPassword()->setText("errada");
-  h->login()->cmdOK_Click();
+  senha(QStringLiteral("errada"));
   ASSERT_EQ(b.caixas.shown().size(), 1);
   EXPECT_EQ(b.caixas.shown()[0].prompt, "Senha inválida, tente novamente!");
   EXPECT_FALSE(h->FrmCadAluno->isVisible());
 
-  h->login()->txtPassword()->setText("ABC");
-  h->login()->cmdOK_Click();
+  senha(QStringLiteral("ABC"));
   EXPECT_TRUE(n.estado().professorAdmitido);
   EXPECT_TRUE(h->FrmCadAluno->isVisible());
   EXPECT_FALSE(h->login()->isVisible());
@@ -96,15 +115,15 @@ TEST_F(JanelaHistorico, ThePasswordIsAskedOnceForTheProtectedActions) {
   EXPECT_EQ(h->CmbAluClasses->currentText(), "1A");
 
   // The course action runs at once, with the teacher's name.
-  h->AlunoClick(kAcaoCursos);
+  acao(kAcaoCursos);
   EXPECT_EQ(n.gerente.textos(MSG_LISTA_CURSOS), QStringList{"Rita"});
   EXPECT_TRUE(h->FrmCursos->isVisible());
   EXPECT_FALSE(h->FrmCadAluno->isVisible());
 
   // The history resets the admission.
-  h->AlunoClick(kAcaoHistorico);
+  acao(kAcaoHistorico);
   EXPECT_FALSE(n.estado().professorAdmitido);
-  h->AlunoClick(kAcaoCursos);
+  acao(kAcaoCursos);
   EXPECT_EQ(n.gerente.textos(MSG_LISTA_CURSOS).size(), 1);
   EXPECT_TRUE(h->login()->isVisible());
 }
@@ -113,24 +132,23 @@ TEST_F(JanelaHistorico, ThePasswordIsAskedOnceForTheProtectedActions) {
 // a letter typed for the pupil shown after a save starts a search of its own.
 TEST_F(JanelaHistorico, ALetterTypedRightAfterASaveIsTheNewSearch) {
   n.estado().classe = 1;
-  h->AlunoClick(kAcaoCadastro);
+  acao(kAcaoCadastro);
   ASSERT_NE(h->login(), nullptr);
-  h->login()->txtPassword()->setText("abc");
-  h->login()->cmdOK_Click();
+  senha(QStringLiteral("abc"));
   ASSERT_EQ(h->TxtAluno->text(), "Ana");
   h->CmbAluClasses->setFocus();
   QTest::keyClick(h->CmbAluClasses, Qt::Key_2);
-  h->CmdAulaGrava_Click();
+  clica(*h, QStringLiteral("CmdAulaGrava"));
   ASSERT_EQ(h->TxtAluno->text(), "Ana");
   ASSERT_EQ(h->CmbAluClasses->currentText(), "2B");
   QTest::keyClick(h->CmbAluClasses, Qt::Key_1);
   EXPECT_EQ(h->CmbAluClasses->currentText(), "1A");
-  h->CmdAulaGrava_Click();
+  clica(*h, QStringLiteral("CmdAulaGrava"));
   EXPECT_EQ(b.linhas("SELECT CL_Cod FROM CLxAL WHERE AL_Cod = 10"), QStringList{"1"});
 }
 
 TEST_F(JanelaHistorico, ChoosingPupilAndClassSetsTheCaptionAndTellsTheManager) {
-  h->AlunoClick(kAcaoSelecao);
+  acao(kAcaoSelecao);
   EXPECT_TRUE(h->FrmSel->isVisible());
   ASSERT_EQ(h->CmbClasse->count(), 2);
   h->CmbClasse->setCurrentIndex(0);
@@ -138,7 +156,7 @@ TEST_F(JanelaHistorico, ChoosingPupilAndClassSetsTheCaptionAndTellsTheManager) {
   EXPECT_EQ(n.estado().classe, 1);
   ASSERT_EQ(h->CmbAluno->count(), 2);
   h->CmbAluno->setCurrentIndex(1);
-  h->CmdSelecionar_Click();
+  clica(*h, QStringLiteral("CmdSelecionar"));
   EXPECT_EQ(f.windowTitle(), "Tavelo | Bia (1A) ");
   EXPECT_EQ(n.estado().aluno, 11);
   EXPECT_EQ(n.gerente.textos(MSG_ALUNO), QStringList{"11"});
@@ -146,11 +164,11 @@ TEST_F(JanelaHistorico, ChoosingPupilAndClassSetsTheCaptionAndTellsTheManager) {
 
   // A class with the pupil left empty; then no class at all.
   h->CmbAluno->setEditText(QString());
-  h->CmdSelecionar_Click();
+  clica(*h, QStringLiteral("CmdSelecionar"));
   EXPECT_EQ(n.gerente.textos(MSG_ALUNO).last(), "0");
   EXPECT_EQ(n.gerente.textos(MSG_CLASSE).last(), "1");
   h->CmbClasse->setCurrentIndex(-1);
-  h->CmdSelecionar_Click();
+  clica(*h, QStringLiteral("CmdSelecionar"));
   EXPECT_EQ(n.gerente.textos(MSG_ALUNO).last(), "0");
   EXPECT_EQ(n.gerente.textos(MSG_CLASSE).last(), "0");
   EXPECT_EQ(f.windowTitle(), "Tavelo |  () ");
@@ -166,8 +184,8 @@ TEST_F(JanelaHistorico, TheHistoryListIsRefilledAndALineTakesTheMainWindowToItsS
       "Ache a bola\t\t\t\t\t9013\t11\tAtenção\t\t\t21\tP\t\t\t31\tT\t\t\t41\tTe\t\t\t51\t"
       "N1\t\t\t1\t61\tAtenção\t\t");
   n.gerente.respostas[MSG_HISTORICO] = linha + QStringLiteral("\r\n");
-  h->AlunoClick(kAcaoHistorico);
-  h->AlunoClick(kAcaoHistorico);
+  acao(kAcaoHistorico);
+  acao(kAcaoHistorico);
   ASSERT_EQ(n.gerente.textos(MSG_HISTORICO).size(), 2);
   EXPECT_TRUE(n.gerente.textos(MSG_HISTORICO)[0].startsWith("1\t10\t1\t"));
   EXPECT_TRUE(h->LstRot->isVisible());
@@ -183,14 +201,14 @@ TEST_F(JanelaHistorico, TheCourseListIsFilledOnceAndACourseIsAskedFor) {
   n.estado().professorAdmitido = true;
   n.estado().classe = 1;
   n.gerente.respostas[MSG_LISTA_CURSOS] = QStringLiteral("Básico\t3\r\nAvançado\t12\r\n");
-  h->AlunoClick(kAcaoCursos);
-  h->AlunoClick(kAcaoCursos);
+  acao(kAcaoCursos);
+  acao(kAcaoCursos);
   ASSERT_EQ(h->CmbClassific->count(), 2);
   h->CmbClassific->setCurrentIndex(1);
-  h->CmdSelecionarCurso_Click();
+  clica(*h, QStringLiteral("CmdSelecionarCurso"));
   EXPECT_EQ(n.estado().curso, "12");
   h->ChkTodosCursos->setChecked(true);
-  h->CmdSelecionarCurso_Click();
+  clica(*h, QStringLiteral("CmdSelecionarCurso"));
   EXPECT_EQ(n.estado().curso, "0");
   EXPECT_EQ(n.gerente.textos(MSG_SELECIONA_ROTEIROS), QStringList({"12\tClick", "\tClick"}));
 }
@@ -201,7 +219,7 @@ TEST_F(JanelaHistorico, ClosingUnloadsTheWindowSoTheNextOpeningFillsTheCoursesAg
   n.estado().professorAdmitido = true;
   n.estado().classe = 1;
   n.gerente.respostas[MSG_LISTA_CURSOS] = QStringLiteral("Básico\t3\r\n");
-  h->AlunoClick(kAcaoCursos);
+  acao(kAcaoCursos);
   ASSERT_EQ(h->CmbClassific->count(), 1);
   const QPointer<FHist> fechada = h;
   h->CmdFecha->click();
@@ -210,34 +228,34 @@ TEST_F(JanelaHistorico, ClosingUnloadsTheWindowSoTheNextOpeningFillsTheCoursesAg
   EXPECT_FALSE(n.estado().professorAdmitido) << "the teacher logs in again";
 
   n.gerente.respostas[MSG_LISTA_CURSOS] = QStringLiteral("Básico\t3\r\nAvançado\t12\r\n");
-  janelas.CmdFHist_Click();
+  historico();
   h = janelas.historico();
   ASSERT_NE(h, nullptr);
   EXPECT_TRUE(h->isVisible());
   n.estado().professorAdmitido = true;
-  h->AlunoClick(kAcaoCursos);
+  acao(kAcaoCursos);
   EXPECT_EQ(h->CmbClassific->count(), 2);
 }
 
 TEST_F(JanelaHistorico, TheClassFieldsToggleAndThePasswordBoxNeverShowsThePassword) {
   n.estado().professorAdmitido = true;
   n.estado().classe = 1;
-  h->AlunoClick(kAcaoCadastro);
+  acao(kAcaoCadastro);
   EXPECT_FALSE(h->TxtNomeClasse->isVisible());
-  h->cmdCadClasses_Click();
+  clica(*h, QStringLiteral("cmdCadClasses"));
   EXPECT_TRUE(h->TxtNomeClasse->isVisible());
   EXPECT_EQ(h->TxtNomeClasse->text(), "1A");
   EXPECT_EQ(h->TxtProfSenh->text(), "");
   EXPECT_EQ(h->TxtProfSenh->echoMode(), QLineEdit::Password);
   EXPECT_EQ(h->TxtProfResult->text(), "1 / 2");
   // Saved untouched: the stored password stays.
-  h->CmdProfSalvar_Click();
+  clica(*h, QStringLiteral("CmdProfSalvar"));
   EXPECT_EQ(b.linhas("SELECT CL_Senha FROM CL_Classes WHERE CL_Cod = 1"), QStringList{"abc"});
   QTest::keyClicks(h->TxtProfSenh, "nova");
-  h->CmdProfSalvar_Click();
+  clica(*h, QStringLiteral("CmdProfSalvar"));
   EXPECT_NE(b.linhas("SELECT CL_Senha FROM CL_Classes WHERE CL_Cod = 1"), QStringList{"nova"});
   EXPECT_EQ(h->TxtProfSenh->text(), "");
-  h->cmdCadClasses_Click();
+  clica(*h, QStringLiteral("cmdCadClasses"));
   EXPECT_FALSE(h->TxtNomeClasse->isVisible());
 }
 
@@ -266,21 +284,21 @@ TEST_F(JanelaHistorico, ARefusedDeleteOrSaveIsToldOnceAndTheRowStays) {
     b.caixas.clear();
   };
 
-  h->AlunoClick(kAcaoCadastro);
+  acao(kAcaoCadastro);
   h->CmdAulaUltimo->click();
   ASSERT_EQ(h->TxtAluno->text(), "Bia");
   const QString aluno = h->TxtAulaInf->text();
   b.caixas.clear();
   b.caixas.setNextAnswer(vbYes);
-  h->CmdAulaApaga_Click();
+  clica(*h, QStringLiteral("CmdAulaApaga"));
   umaCaixa("O aluno não pôde ser apagado do cadastro.");
   EXPECT_EQ(h->TxtAluno->text(), "Bia");
   EXPECT_EQ(h->TxtAulaInf->text(), aluno);
   EXPECT_EQ(b.linhas("SELECT AL_Cod, CL_Cod FROM CLxAL ORDER BY AL_Cod"), QStringList({"10|1", "11|1"}))
       << "the links go back with the refused delete";
 
-  h->TxtAluno->setText("Recusado");
-  h->CmdAulaGrava_Click();
+  escreve(*h, QStringLiteral("TxtAluno"), QStringLiteral("Recusado"));
+  clica(*h, QStringLiteral("CmdAulaGrava"));
   ASSERT_EQ(b.caixas.shown().size(), 1);
   EXPECT_EQ(b.caixas.shown()[0].prompt, "O aluno não pôde ser gravado no cadastro.");
   b.caixas.clear();
@@ -288,33 +306,33 @@ TEST_F(JanelaHistorico, ARefusedDeleteOrSaveIsToldOnceAndTheRowStays) {
   EXPECT_EQ(h->TxtAulaInf->text(), aluno);
   EXPECT_EQ(b.linhas("SELECT AL_Nome FROM AL_Alunos ORDER BY AL_Cod"), QStringList({"Ana", "Bia"}));
 
-  h->cmdCadClasses_Click();
+  clica(*h, QStringLiteral("cmdCadClasses"));
   h->CmdProfUlt->click();
   ASSERT_EQ(h->TxtNomeClasse->text(), "2B");
   const QString classe = h->TxtProfResult->text();
   b.caixas.setNextAnswer(vbOK);
-  h->CmdProfExcluir_Click();
+  clica(*h, QStringLiteral("CmdProfExcluir"));
   umaCaixa("O professor(a) não pôde ser apagado do cadastro.");
   EXPECT_EQ(h->TxtNomeClasse->text(), "2B");
   EXPECT_EQ(h->TxtProfResult->text(), classe);
   EXPECT_EQ(b.linhas("SELECT CL_Nome FROM CL_Classes ORDER BY CL_Cod"), QStringList({"1A", "2B"}));
 
-  h->TxtNomeClasse->setText("Recusada");
-  h->CmdProfSalvar_Click();
+  escreve(*h, QStringLiteral("TxtNomeClasse"), QStringLiteral("Recusada"));
+  clica(*h, QStringLiteral("CmdProfSalvar"));
   ASSERT_EQ(b.caixas.shown().size(), 1);
   EXPECT_EQ(b.caixas.shown()[0].prompt, "A classe não pôde ser gravada no cadastro.");
   b.caixas.clear();
   EXPECT_EQ(h->TxtNomeClasse->text(), "2B");
   EXPECT_EQ(b.linhas("SELECT CL_Nome FROM CL_Classes ORDER BY CL_Cod"), QStringList({"1A", "2B"}));
 
-  h->AlunoClick(kAcaoBlocos);
+  acao(kAcaoBlocos);
   BlocosHist* bl = h->blocos();
   bl->CmdBlUlt->click();
   ASSERT_EQ(bl->txtNomeBloco->text(), "Formas");
   const QString bloco = bl->TxtZududoResult->text();
   b.caixas.clear();
   b.caixas.setNextAnswer(vbYes);
-  bl->CmdBlExcluir_Click();
+  clica(*h, QStringLiteral("CmdBlExcluir"));
   umaCaixa("Não foi possível excluir o bloco.");
   EXPECT_EQ(bl->txtNomeBloco->text(), "Formas");
   EXPECT_EQ(bl->TxtZududoResult->text(), bloco);
@@ -325,13 +343,13 @@ TEST_F(JanelaHistorico, ARefusedDeleteOrSaveIsToldOnceAndTheRowStays) {
   roteiro->setData(Qt::UserRole, "Roteiro\t\t\t\t\t100");
   bl->LstZududo->setCurrentItem(roteiro);
   b.caixas.setNextAnswer(vbYes);
-  bl->CmdExcluirBl_Click();
+  clica(*h, QStringLiteral("CmdExcluirBl"));
   umaCaixa("Não foi possível retirar o roteiro do bloco.");
   EXPECT_EQ(b.linhas("SELECT BL_Cod, RO_Cod FROM BLxRO ORDER BY BL_Cod"), QStringList{"2|100"});
 }
 
 TEST_F(JanelaHistorico, PerformanceWithoutAPupilSaysSo) {
-  h->AlunoClick(kAcaoDesempenho);
+  acao(kAcaoDesempenho);
   ASSERT_EQ(b.caixas.shown().size(), 1);
   EXPECT_EQ(b.caixas.shown()[0].prompt, "Selecione um Aluno primeiro");
 }

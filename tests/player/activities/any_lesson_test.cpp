@@ -61,8 +61,7 @@ TEST_P(AnyLesson, EveryKindStartsOrIsRefusedThroughTheCoreWithoutAFault) {
         EXPECT_TRUE(boxesWith(QStringLiteral("não pôde ser iniciada")) > recusasAntes ||
                     !core_.panelVisible());
       }
-      int f2 = 113;
-      if (forma->loaded()) forma->Form_KeyDown(f2);
+      if (forma->loaded()) key(*forma, 113);  // F2
       EXPECT_FALSE(state().Ocupado);
     }
   }

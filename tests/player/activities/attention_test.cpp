@@ -95,18 +95,13 @@ TEST_F(AttentionForm, ManualSteppingShowsTheButtonsAndWraps) {
   EXPECT_FALSE(f.T->isActive());
   EXPECT_EQ(f.alvo, 2);
   EXPECT_EQ(f.atual, 1);
-  int pgUp = 33;
-  f.Form_KeyDown(pgUp);
-  EXPECT_EQ(pgUp, 0);
+  EXPECT_EQ(test::pressKey(f, 33), 0);
   EXPECT_EQ(f.atual, 3);
-  int pgDn = 34;
-  f.Form_KeyDown(pgDn);
+  test::pressKey(f, 34);
   EXPECT_EQ(f.atual, 1);
-  f.C_Pro->click();
+  test::press(f, QStringLiteral("C_Pro"));
   EXPECT_EQ(f.atual, 2);
-  int enter = 13;
-  f.Form_KeyDown(enter);  // not mapped on this form
-  EXPECT_EQ(enter, 13);
+  EXPECT_EQ(test::pressKey(f, 13), 13);  // not mapped on this form
 }
 
 TEST_F(AttentionForm, ATimedPaceRunsTheTimer) {
@@ -114,25 +109,23 @@ TEST_F(AttentionForm, ATimedPaceRunsTheTimer) {
   EXPECT_TRUE(f.T->isActive());
   EXPECT_EQ(f.T->interval(), 2500);
   EXPECT_FALSE(f.C_Pro->isVisible());
-  int pgDn = 34;
-  f.Form_KeyDown(pgDn);  // no buttons: the key is left alone
-  EXPECT_EQ(pgDn, 34);
+  EXPECT_EQ(test::pressKey(f, 34), 34);  // no buttons: the key is left alone
   f.Proximo_Item();
   EXPECT_EQ(f.atual, 2);
 }
 
 TEST_F(AttentionForm, ClicksAreJudgedAgainstTheTarget) {
   Atencao& f = startLesson(1, QStringLiteral("0"));
-  f.I_Click();  // item 1 is not the target
+  test::press(f, QStringLiteral("I"));  // item 1 is not the target
   EXPECT_EQ(core_.coreState().Respostas, QStringLiteral("0,E;"));
-  f.C_Pro_Click();
-  f.I_Click();
+  test::press(f, QStringLiteral("C_Pro"));
+  test::press(f, QStringLiteral("I"));
   EXPECT_TRUE(core_.coreState().Respostas.endsWith(QStringLiteral(",A;")));
   EXPECT_EQ(core_.coreState().Recompensas1, 1);
   EXPECT_TRUE(f.loaded());
   EXPECT_FALSE(core_.coreState().Ocupado);
   core_.coreState().Ocupado = true;  // a click while busy does nothing
-  f.I_Click();
+  test::press(f, QStringLiteral("I"));
   EXPECT_EQ(core_.coreState().Respostas.count(QLatin1Char(';')), 2);
   core_.coreState().Ocupado = false;
 }
@@ -172,7 +165,7 @@ TEST_F(AttentionForm, OneShowingIsJudgedOnce) {
 TEST_F(AttentionForm, TheRightAnswerThatFillsTheRowUnloadsTheForm) {
   Atencao& f = startLesson(1, QStringLiteral("1"), 3, 1);
   core_.coreState().Cfg.Max_Reco = 1;
-  f.I_Click();
+  test::press(f, QStringLiteral("I"));
   EXPECT_TRUE(core_.coreState().Proxima_Pedida);
   EXPECT_FALSE(f.loaded());
   EXPECT_FALSE(f.T->isActive());  // not started again on the unloaded form
@@ -191,10 +184,10 @@ TEST_F(AttentionForm, MarksOfTheStartTheStepsAndTheClicks) {
   const QString marks = dir.filePath(QStringLiteral("a.mar"));
   linha_ = QStringLiteral("/HOOK: /AM:") + marks;
   Atencao& f = startLesson(1, QStringLiteral("0"));
-  f.C_Pro_Click();  // item 2, the target
-  f.I_Click();
-  f.C_Ant_Click();  // item 1
-  f.I_Click();
+  test::press(f, QStringLiteral("C_Pro"));  // item 2, the target
+  test::press(f, QStringLiteral("I"));
+  test::press(f, QStringLiteral("C_Ant"));  // item 1
+  test::press(f, QStringLiteral("I"));
   QFile file(marks);
   ASSERT_TRUE(file.open(QIODevice::ReadOnly));
   QStringList codes;
@@ -208,12 +201,10 @@ TEST_F(AttentionForm, MarksOfTheStartTheStepsAndTheClicks) {
 
 TEST_F(AttentionForm, ItsMembersSurviveAnUnloadAndAReload) {
   Atencao& f = startLesson(1, QStringLiteral("0"));
-  f.C_Pro_Click();
+  test::press(f, QStringLiteral("C_Pro"));
   EXPECT_EQ(f.atual, 2);
   Atencao* antes = &f;
-  int f2 = 113;
-  f.Form_KeyDown(f2);  // restart: unload and load the same form again
-  EXPECT_EQ(f2, 0);
+  EXPECT_EQ(test::pressKey(f, 113), 0);  // restart: unload and load the same form again
   EXPECT_EQ(antes, &attention());
   EXPECT_TRUE(f.loaded());
   EXPECT_EQ(f.atual, 1);  // the start routine sets it again

@@ -102,11 +102,15 @@ class BingoForm : public test::FormFixture {
   }
   // Carries the call and drops it at (px, py) percent of the card.
   void dropAt(Bingo& f, double px, double py) {
-    f.C_MouseDown(20, 20);
-    const double x = 600 + px / 99 * 8508;
-    const double y = 120 + (99 - py) / 99 * 5508;
-    f.I_Base_MouseMove(x, y);
-    f.I_Base_MouseDown(x, y);
+    takeCall(f, 20, 20);
+    const QPointF alvo(600 + px / 99 * 8508, 120 + (99 - py) / 99 * 5508);
+    QWidget* base = test::named(f, QStringLiteral("I_Base"));
+    test::moveToTwips(base, alvo);
+    test::clickAtTwips(base, alvo);
+  }
+  // The pupil's press on the call, at a point of it in twips.
+  static void takeCall(Bingo& f, double x, double y) {
+    test::clickAtTwips(test::named(f, QStringLiteral("C"), 0), QPointF(x, y));
   }
   // The centre of the region of a card cell (item cell + 1).
   static std::pair<double, double> centre(int cell) {
@@ -127,7 +131,7 @@ TEST_F(BingoForm, DropsAreJudgedAndTheFullCardIsOneRightAnswer) {
   EXPECT_FALSE(f.Timer1->isActive());
   EXPECT_EQ(f.regras.nomesRestantesTexto(), QStringLiteral("fig2;fig3;fig4;"));
   // Stepping to a cell that has a region (the fourth has none).
-  while (f.Figura_Atual() == 4) f.C_Pro->click();
+  while (f.Figura_Atual() == 4) test::press(f, QStringLiteral("C_Pro"));
   const int primeira = f.Figura_Atual();
 
   const int outra = primeira % 3 + 1;
@@ -142,7 +146,7 @@ TEST_F(BingoForm, DropsAreJudgedAndTheFullCardIsOneRightAnswer) {
   EXPECT_FALSE(f.C[primeira]->isEnabled());
   EXPECT_NE(f.Figura_Atual(), primeira);
   for (int n = 0; n < 3 && !f.regras.completa(); ++n) {
-    while (f.Figura_Atual() == 4) f.C_Pro->click();
+    while (f.Figura_Atual() == 4) test::press(f, QStringLiteral("C_Pro"));
     dropAt(f, centre(f.Figura_Atual()).first, centre(f.Figura_Atual()).second);
   }
   EXPECT_TRUE(f.regras.completa());
@@ -150,7 +154,7 @@ TEST_F(BingoForm, DropsAreJudgedAndTheFullCardIsOneRightAnswer) {
   EXPECT_FALSE(f.C[0]->isEnabled());
   EXPECT_TRUE(marks().endsWith(QStringLiteral("|11|10|21|22")));
   // The cell without a region is never found: the calls keep coming back to it.
-  f.C_Pro->click();
+  test::press(f, QStringLiteral("C_Pro"));
   EXPECT_EQ(f.Figura_Atual(), 4);
   EXPECT_EQ(key(f, 33), 0);
   EXPECT_EQ(f.Figura_Atual(), 4);
@@ -161,7 +165,7 @@ TEST_F(BingoForm, WithEveryCellFoundTheCallStaysWhereItIs) {
   for (int n = 0; n < 3; ++n) dropAt(f, centre(f.Figura_Atual()).first, centre(f.Figura_Atual()).second);
   ASSERT_EQ(answers(), QStringLiteral("0,A;"));
   const int chamada = f.Figura_Atual();
-  f.C_Pro->click();
+  test::press(f, QStringLiteral("C_Pro"));
   EXPECT_EQ(key(f, 34), 0);
   EXPECT_EQ(key(f, 33), 0);
   EXPECT_EQ(f.Figura_Atual(), chamada);
@@ -169,20 +173,22 @@ TEST_F(BingoForm, WithEveryCellFoundTheCallStaysWhereItIs) {
 
 TEST_F(BingoForm, ModeTwoKeepsTheCallWhileItsFigureIsCarried) {
   Bingo& f = startBingo(2);
-  while (f.Figura_Atual() == 4) f.C_Pro->click();
+  while (f.Figura_Atual() == 4) test::press(f, QStringLiteral("C_Pro"));
   const int chamada = f.Figura_Atual();
-  f.C_MouseDown(20, 20);
+  takeCall(f, 20, 20);
   ASSERT_TRUE(f.Carregando);
   EXPECT_EQ(key(f, 34), 0);
+  // The button's own handler: while a figure is carried the carrying surface
+  // lies over the button, so no click of the mouse reaches it.
   f.C_Pro->click();
   EXPECT_EQ(f.Figura_Atual(), chamada);
   EXPECT_EQ(key(f, 33), 0);
   EXPECT_EQ(f.Figura_Atual(), chamada);
   // The carried figure is laid on its own region: found, no wrong answer, and no image left behind.
   const auto [px, py] = centre(chamada);
-  const double x = 600 + px / 99 * 8508, y = 120 + (99 - py) / 99 * 5508;
-  f.I_Base_MouseMove(x, y);
-  f.I_Base_MouseDown(x, y);
+  const QPointF alvo(600 + px / 99 * 8508, 120 + (99 - py) / 99 * 5508);
+  test::moveToTwips(test::named(f, QStringLiteral("I_Base")), alvo);
+  test::clickAtTwips(test::named(f, QStringLiteral("I_Base")), alvo);
   EXPECT_EQ(answers(), QString());
   EXPECT_EQ(f.C[chamada]->property("Tag").toString(), QStringLiteral("OK"));
   for (int k = 1; k <= 4; ++k) EXPECT_EQ(f.C[k]->isVisible(), k == chamada) << k;
@@ -198,10 +204,10 @@ TEST_F(BingoForm, ModeOneCallsByTheTimerExceptWhileCarrying) {
   EXPECT_EQ(f.Timer1->interval(), 2500);
   EXPECT_FALSE(f.C_Pro->isVisible());
   EXPECT_EQ(key(f, 34), 34);  // no buttons: Page Down is left alone
-  f.C_MouseDown(5, 5);
+  takeCall(f, 5, 5);
   EXPECT_FALSE(f.Timer1->isActive());
   EXPECT_TRUE(f.I_Base->isVisible());
-  f.I_Base_MouseDown(200, 7000);
+  test::clickAtTwips(test::named(f, QStringLiteral("I_Base")), QPointF(200, 7000));
   EXPECT_TRUE(f.Timer1->isActive());
 }
 
@@ -221,7 +227,7 @@ TEST_F(BingoForm, OcupadoSwallowsEveryKeyAndBlocksThePress) {
   EXPECT_EQ(key(f, 65), 0);
   EXPECT_EQ(key(f, 113), 0);
   EXPECT_TRUE(f.loaded());  // F2 did nothing while busy
-  f.C_MouseDown(5, 5);
+  takeCall(f, 5, 5);
   EXPECT_FALSE(f.Carregando);
   state().Ocupado = false;
   EXPECT_EQ(key(f, 13), 0);

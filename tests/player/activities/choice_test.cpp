@@ -484,7 +484,7 @@ TEST_F(ChoiceForm, AChoiceLessonInChoiceModeShowsTheChooserAndTheHubsEndClosesIt
   EXPECT_TRUE(f.cmbRoteiro->isVisible());
   EXPECT_FALSE(f.TmrGeral->isActive());
   f.TmrParcial_Timer();
-  f.Form_MouseDown(Botao::Esquerdo);  // no activity in the chooser role
+  press(Qt::LeftButton);  // no activity in the chooser role
   EXPECT_EQ(core_.coreState().Respostas, QString());
 
   core_.TrataWM_COPYDATA(0, MSG_ENCERRA, QString());

@@ -56,10 +56,9 @@ class CompositionForm : public test::FormFixture {
   Compor& startCompor(const lesson::Aula& a) { return start<Compor>(a, QStringLiteral("COMPOR")); }
   // The answers recorded, without their times: "A;E;..."
   QString judged() { return QString(answers()).remove(QRegularExpression(QStringLiteral("-?\\d+,"))); }
-  // A press on the board at a point in board percent.
-  void board(Compor& f, double x, double y, int botao = BotaoEsquerdo) {
-    const QPointF p = naTabuleiro(f, x, y);
-    f.P_MouseDown(0, botao, 0, p.x(), p.y());
+  // The pupil's press on the board at a point in board percent.
+  void board(Compor& f, double x, double y) {
+    test::clickAtTwips(test::named(f, QStringLiteral("P"), 0), naTabuleiro(f, x, y));
   }
 };
 
@@ -74,7 +73,7 @@ TEST_F(CompositionForm, PartsToRegionsPlaceTheSelectedPartInItsSlot) {
 
   board(f, 30, 75);  // nothing selected: nothing happens
   EXPECT_EQ(judged(), QString());
-  f.P_MouseDown(2, BotaoEsquerdo, 0, 10, 10);  // part 2 shows item 3
+  test::press(f, QStringLiteral("P"), 2);  // part 2 shows item 3
   EXPECT_EQ(f.regras.Item_Atual, 3);
   EXPECT_EQ(f.P[1]->frameShape(), QFrame::Box);
   EXPECT_EQ(f.P[2]->frameShape(), QFrame::NoFrame);  // the selected part is the one without a border
@@ -88,10 +87,13 @@ TEST_F(CompositionForm, PartsToRegionsPlaceTheSelectedPartInItsSlot) {
   EXPECT_EQ(Compor::tagOf(f.C[2]), 3);
   expectNear(emTwips(f.C[2]),
              RegrasComposicao::Posiciona_Casa(RegrasComposicao::tabuleiro(), retangulo(25, 90, 35, 60)));
-  board(f, 30, 75);  // the selection remains: a further right answer
-  EXPECT_EQ(judged(), QStringLiteral("E;A;A;"));
-  // The start, the presses (10 board, 11 part) and the core's marks of the wrong (20) and right (21) answers.
-  EXPECT_EQ(marks(), QStringLiteral("1|0|0|10|11|10|20|10|21|10|21"));
+  // The selection remains, but the slot now lies over the region: a click
+  // there reaches the slot, which judges nothing in this variant.
+  board(f, 30, 75);
+  EXPECT_EQ(judged(), QStringLiteral("E;A;"));
+  // The start, the presses (10 board or slot, 11 part) and the core's marks of the wrong (20) and right (21)
+  // answers.
+  EXPECT_EQ(marks(), QStringLiteral("1|0|0|10|11|10|20|10|21|10"));
   EXPECT_FALSE(state().Ocupado);
 }
 
@@ -104,9 +106,9 @@ TEST_F(CompositionForm, SlotsOfTheLessonLieOverTheirRegions) {
   expectNear(emTwips(f.C[1]), QRectF(1080 + 776, 453, 1552, 1509));
   EXPECT_EQ(Compor::tagOf(f.C[1]), 2);
   // In item order: item 3's slot first is wrong, item 2's is right and fills part 1.
-  f.C_Click(2);
+  test::press(f, QStringLiteral("C"), 2);
   EXPECT_EQ(judged(), QStringLiteral("E;"));
-  f.C_Click(1);
+  test::press(f, QStringLiteral("C"), 1);
   EXPECT_EQ(judged(), QStringLiteral("E;A;"));
   EXPECT_TRUE(f.C[1]->isHidden());
   EXPECT_FALSE(f.P[1]->isHidden());
@@ -124,7 +126,7 @@ TEST_F(CompositionForm, ASlotMovedToTheClickedPointIsCentredThere) {
   ASSERT_TRUE(f.loaded());
   board(f, 70, 30);  // no slot chosen yet
   EXPECT_EQ(judged(), QStringLiteral("E;"));
-  f.C_Click(1);  // item 2's slot
+  test::press(f, QStringLiteral("C"), 1);  // item 2's slot
   EXPECT_EQ(f.regras.Item_Atual, 2);
   EXPECT_EQ(f.C[1]->frameShape(), QFrame::Box);
   board(f, 20, 30);  // part 1: not item 2's
@@ -138,7 +140,7 @@ TEST_F(CompositionForm, ASlotMovedToTheClickedPointIsCentredThere) {
   EXPECT_NEAR(casa.width(), 1552, 15);
   EXPECT_NEAR(casa.height(), 1509, 15);
   EXPECT_EQ(f.C[1]->frameShape(), QFrame::NoFrame);
-  f.C_Click(1);  // a done slot only beeps
+  test::press(f, QStringLiteral("C"), 1);  // a done slot only beeps
   EXPECT_EQ(judged(), QStringLiteral("E;E;A;"));
 }
 
@@ -200,7 +202,7 @@ TEST_F(CompositionForm, ChoosingByValueGivesThePartAsExtraResult) {
   Compor& f = startCompor(a);
   ASSERT_TRUE(f.loaded());
   EXPECT_EQ(state().SubModo, 1);
-  f.P_MouseDown(1, BotaoEsquerdo, 0, 0, 0);
+  test::press(f, QStringLiteral("P"), 1);
   EXPECT_EQ(judged(), QStringLiteral("E;"));
   EXPECT_EQ(key(f, '2'), 0);  // the digit presses part 2 (item 3, value 1)
   EXPECT_EQ(judged(), QStringLiteral("E;A;"));
@@ -226,8 +228,8 @@ TEST_F(CompositionForm, BusyFormTakesNoClickAndNoKey) {
   Compor& f = startCompor(licao(5, 1, 3));
   ASSERT_TRUE(f.loaded());
   state().Ocupado = true;
-  f.P_MouseDown(1, BotaoEsquerdo, 0, 0, 0);
-  f.C_Click(1);
+  test::press(f, QStringLiteral("P"), 1);
+  test::press(f, QStringLiteral("C"), 1);
   EXPECT_EQ(key(f, '1'), 0);  // swallowed
   EXPECT_EQ(key(f, 13), 0);
   EXPECT_EQ(judged(), QString());
@@ -252,12 +254,12 @@ TEST_F(CompositionForm, StepsOfSuccessiveTriesMoveOnAfterAWrongPart) {
   EXPECT_FALSE(f.L[1]->isHidden());
   EXPECT_FALSE(f.P[2]->isHidden());
   EXPECT_TRUE(f.P[3]->isHidden());
-  f.P_MouseDown(1, BotaoEsquerdo, 0, 0, 0);  // step 1 has no right part
+  test::press(f, QStringLiteral("P"), 1);  // step 1 has no right part
   EXPECT_EQ(judged(), QStringLiteral("E;"));
   EXPECT_EQ(f.L[1]->palette().color(QPalette::WindowText), QColor(Qt::black));
   EXPECT_EQ(f.regras.Etapa, 2);
   EXPECT_EQ(f.L[2]->palette().color(QPalette::WindowText), QColor(225, 0, 128));
-  f.P_MouseDown(2, BotaoEsquerdo, 0, 0, 0);  // step 2's part 3 is marked "@"
+  test::press(f, QStringLiteral("P"), 2);  // step 2's part 3 is marked "@"
   EXPECT_EQ(judged(), QStringLiteral("E;A;"));
   EXPECT_FALSE(f.C[2]->isHidden());
   expectNear(emTwips(f.C[2]),
@@ -274,7 +276,7 @@ TEST_F(CompositionForm, TheTablesLastItemCompletesAModeFourCollection) {
   EXPECT_EQ(judged(), QStringLiteral("A;"));
   ASSERT_TRUE(f.loaded());
   EXPECT_EQ(f.regras.Item_Atual, 2);
-  f.C_Pro_Click();  // item 3, the table's last
+  test::press(f, QStringLiteral("C_Pro"));  // item 3, the table's last
   board(f, 50, 50);
   // The reward count was set one below the maximum: this answer ends the lesson.
   EXPECT_FALSE(f.loaded());
@@ -290,10 +292,9 @@ TEST_F(CompositionForm, FindingThePlaceHintsItemByItemThenDisablesTheBoard) {
   board(f, 10, 90);  // a miss: the next item's sound as a hint, nothing judged
   EXPECT_EQ(f.regras.Dica, 2);
   EXPECT_EQ(judged(), QString());
-  const QPointF p = naTabuleiro(f, 70, 30);
-  emit f.P[0]->mouseDown(BotaoEsquerdo, 0, p.x(), p.y());
+  board(f, 70, 30);
   EXPECT_EQ(judged(), QStringLiteral("A;"));
-  emit f.P[0]->mouseDown(BotaoEsquerdo, 0, p.x(), p.y());  // the board takes no more clicks
+  board(f, 70, 30);  // the board takes no more clicks
   EXPECT_EQ(judged(), QStringLiteral("A;"));
 }
 
@@ -328,10 +329,10 @@ TEST_F(CompositionForm, LessonsOfAnyShapeStartOrAreRefusedWithoutAFault) {
         // Presses on one lesson of each variant (a wrong answer's feedback takes its time).
         if (!f.loaded() || modo != 2 || s.itens != 3) continue;
         board(f, 10, 10);
-        if (f.loaded()) f.P_MouseDown(1, BotaoEsquerdo, 0, 0, 0);
-        if (f.loaded()) f.C_Click(1);
-        if (f.loaded()) f.C_Pro_Click();
-        if (f.loaded()) f.L_MouseDown(1, BotaoEsquerdo, 0, 0, 0);
+        if (f.loaded()) test::press(f, QStringLiteral("P"), 1);
+        if (f.loaded()) test::press(f, QStringLiteral("C"), 1);
+        if (f.loaded()) test::press(f, QStringLiteral("C_Pro"));
+        if (f.loaded()) test::press(f, QStringLiteral("L"), 1);
         EXPECT_FALSE(state().Ocupado);
         key(f, 113);  // F2: the lesson again
         EXPECT_FALSE(state().Ocupado);
@@ -382,26 +383,30 @@ TEST_F(CompositionRulers, TheCurrentRulerTurnsMovesAndMeasures) {
   EXPECT_EQ(f.Reg[2]->Orientacao(), QStringLiteral("H"));
   EXPECT_EQ(f.Reg[2]->size(), QSize(200, 40));
   // A right press on the board area turns the current ruler.
-  f.IFundo_MouseDown(BotaoDireito, 0, 3000, 3000);
+  test::clickAtTwips(test::named(f, QStringLiteral("IFundo")), QPointF(3000, 3000), Qt::RightButton);
   EXPECT_EQ(f.Reg[1]->Orientacao(), QStringLiteral("H"));
   EXPECT_EQ(f.Reg[1]->size(), QSize(200, 40));
-  f.IFundo_MouseDown(BotaoEsquerdo, 0, 3000, 3000);  // other buttons do nothing
+  test::clickAtTwips(test::named(f, QStringLiteral("IFundo")),
+                     QPointF(3000, 3000));  // other buttons do nothing
   EXPECT_EQ(f.Reg[1]->Orientacao(), QStringLiteral("H"));
 
   // A press on ruler 2 grabs it; it follows the pointer until the next press.
-  f.Reg_MouseDown(2, BotaoEsquerdo, 0, 300, 150);
+  test::clickAtTwips(test::named(f, QStringLiteral("Reg"), 2), QPointF(300, 150));
   EXPECT_EQ(f.regras.Regua_Atual, 2);
   EXPECT_TRUE(f.regras.Arrastando);
-  f.IFundo_MouseMove(0, 0, 4300, 2150);
+  test::moveToTwips(test::named(f, QStringLiteral("IFundo")), QPointF(4300, 2150));
   EXPECT_EQ(f.Reg[2]->pos(), twipsPoint(4000, 2000));
-  f.Reg_MouseMove(2, 0, 0, 600, 450);
+  test::moveToTwips(test::named(f, QStringLiteral("Reg"), 2), QPointF(600, 450));
   EXPECT_EQ(f.Reg[2]->pos(), twipsPoint(4300, 2300));
-  f.Reg_MouseDown(2, BotaoEsquerdo, 0, 300, 150);
+  test::clickAtTwips(test::named(f, QStringLiteral("Reg"), 2), QPointF(300, 150));
   EXPECT_FALSE(f.regras.Arrastando);
 
   // Dragging over the board with the left button measures on the current
   // (descending, horizontal) ruler: the marker fills from the point to its end.
-  f.IFundo_MouseMove(BotaoEsquerdo, 0, 4300 + 1200, 2000);
+  QWidget* fundo = test::named(f, QStringLiteral("IFundo"));
+  QTest::mousePress(f.windowHandle(), Qt::LeftButton, {}, test::twipsIn(fundo, QPointF(4000, 2000)));
+  QTest::mouseMove(f.windowHandle(), test::twipsIn(fundo, QPointF(4300 + 1200, 2000)));
+  QTest::mouseRelease(f.windowHandle(), Qt::LeftButton, {}, test::twipsIn(fundo, QPointF(4300 + 1200, 2000)));
   const QRect marcador = f.Reg[2]->Medidor->geometry();
   EXPECT_EQ(marcador.left(), pixels(1200));
   EXPECT_EQ(marcador.right() + 1, 200);
@@ -411,7 +416,7 @@ TEST_F(CompositionRulers, TheCurrentRulerTurnsMovesAndMeasures) {
   EXPECT_TRUE(f.IFundo->isHidden());
   EXPECT_FALSE(f.regras.Reguas_Ativas);
   EXPECT_FALSE(f.Reg[2]->isHidden());
-  f.Reg_MouseDown(2, BotaoEsquerdo, 0, 0, 0);
+  test::clickAtTwips(test::named(f, QStringLiteral("Reg"), 2), QPointF(0, 0));
   EXPECT_FALSE(f.regras.Arrastando);
 }
 
@@ -428,13 +433,13 @@ TEST_F(CompositionRulers, FourRulersLieApartOnTheBoardUntilEnter) {
       EXPECT_FALSE(f.Reg[j]->geometry().intersects(f.Reg[k]->geometry())) << j << " " << k;
   }
   EXPECT_FALSE(f.P[1]->isEnabled());
-  f.Ok_Click();
+  test::press(f, QStringLiteral("Ok"));
   EXPECT_TRUE(f.P[1]->isEnabled());
 }
 
 TEST_F(CompositionRulers, AnotherLessonStartsWithRulersAsDesigned) {
   Compor& f = comReguas({nome(QStringLiteral("reguaVC"))});
-  f.IFundo_MouseDown(BotaoDireito, 0, 0, 0);
+  test::clickAtTwips(test::named(f, QStringLiteral("IFundo")), QPointF(0, 0), Qt::RightButton);
   ASSERT_EQ(f.Reg[1]->Orientacao(), QStringLiteral("H"));
   Compor& g = comReguas({QStringLiteral("x")});  // a name under two letters: no figure
   ASSERT_EQ(&f, &g);

@@ -72,18 +72,20 @@ TEST_F(ConditioningForm, ModeTwoJudgesOneKeyPerPresentedItem) {
   EXPECT_EQ(f.Lis->item(2)->text(), QStringLiteral("x,y - "));
   EXPECT_EQ(f.Entrada->y(), pixels(10000));
 
-  f.Entrada_KeyPress(QChar('A'));  // nothing presented yet: only the mark
+  QTest::keyClicks(test::named(f, QStringLiteral("Entrada")),
+                   QStringLiteral("A"));  // nothing presented yet: only the mark
   EXPECT_EQ(answers(), QString());
   f.Lis->setCurrentRow(1);  // the operator presents item 2
   EXPECT_EQ(f.esperado, 2);
-  f.Entrada_KeyPress(QChar('A'));  // item 1's key
+  QTest::keyClicks(test::named(f, QStringLiteral("Entrada")), QStringLiteral("A"));  // item 1's key
   EXPECT_EQ(answers(), QStringLiteral("0,E;"));
   EXPECT_EQ(f.esperado, 0);
-  f.Entrada_KeyPress(QChar('C'));  // nothing expected any more
+  QTest::keyClicks(test::named(f, QStringLiteral("Entrada")),
+                   QStringLiteral("C"));  // nothing expected any more
   EXPECT_EQ(answers(), QStringLiteral("0,E;"));
 
   f.Lis->setCurrentRow(2);
-  f.Entrada_KeyPress(QChar(','));
+  QTest::keyClicks(test::named(f, QStringLiteral("Entrada")), QStringLiteral(","));
   EXPECT_EQ(answers(), QStringLiteral("0,E;0,A;"));
   // The right answer restarted the activity: the same form, loaded afresh.
   EXPECT_TRUE(f.loaded());
@@ -94,8 +96,8 @@ TEST_F(ConditioningForm, ModeTwoJudgesOneKeyPerPresentedItem) {
 TEST_F(ConditioningForm, ModeOneShowsAndClearsWithoutJudging) {
   Condic& f = startConditioning(1);
   EXPECT_TRUE(f.Controles->isHidden());
-  f.Entrada_KeyPress(QChar('B'));
-  f.Entrada_KeyPress(QChar('q'));
+  QTest::keyClicks(test::named(f, QStringLiteral("Entrada")), QStringLiteral("B"));
+  QTest::keyClicks(test::named(f, QStringLiteral("Entrada")), QStringLiteral("q"));
   EXPECT_EQ(answers(), QString());
   EXPECT_FALSE(state().Ocupado);
   EXPECT_TRUE(f.P->pixmap().isNull());
@@ -116,10 +118,11 @@ TEST_F(ConditioningForm, ModeOneKeepsTheFigureUntilTheNextKeyWhenNoSoundPlays) {
   a.Pecas(2, 1).Texto = QStringLiteral("C");
   Condic& f = start<Condic>(a, QStringLiteral("CONDICIONA"));
   state().Placa_Som = false;  // a machine without sound output
-  f.Entrada_KeyPress(QChar('A'));
+  QTest::keyClicks(test::named(f, QStringLiteral("Entrada")), QStringLiteral("A"));
   EXPECT_FALSE(state().Ocupado);
   EXPECT_FALSE(f.P->pixmap().isNull());
-  f.Entrada_KeyPress(QChar('q'));  // the next key, standing for nothing
+  QTest::keyClicks(test::named(f, QStringLiteral("Entrada")),
+                   QStringLiteral("q"));  // the next key, standing for nothing
   EXPECT_TRUE(f.P->pixmap().isNull());
   EXPECT_EQ(answers(), QString());
 }
@@ -129,7 +132,7 @@ TEST_F(ConditioningForm, OcupadoBlocksAndAReloadKeepsTheExpectedItem) {
   f.Lis->setCurrentRow(0);
   ASSERT_EQ(f.esperado, 1);
   state().Ocupado = true;
-  f.Entrada_KeyPress(QChar('A'));
+  QTest::keyClicks(test::named(f, QStringLiteral("Entrada")), QStringLiteral("A"));
   EXPECT_EQ(answers(), QString());
   state().Ocupado = false;
 
@@ -139,7 +142,7 @@ TEST_F(ConditioningForm, OcupadoBlocksAndAReloadKeepsTheExpectedItem) {
   EXPECT_TRUE(f.loaded());
   EXPECT_EQ(f.Lis->count(), 3);  // the list is filled once, not piled up
   EXPECT_EQ(f.esperado, 1);      // still waiting for item 1's key
-  f.Entrada_KeyPress(QChar('A'));
+  QTest::keyClicks(test::named(f, QStringLiteral("Entrada")), QStringLiteral("A"));
   EXPECT_EQ(answers(), QStringLiteral("0,A;"));
 }
 
@@ -179,7 +182,9 @@ TEST_F(ConditioningForm, IsNotTopmostAndItsKeysReachTheList) {
   f.Entrada->setFocus();
   EXPECT_EQ(key(f, 40), 40);  // Down gives the list the focus, the key goes on
   EXPECT_EQ(key(f, 13), 13);
-  EXPECT_EQ(key(f, 200), 200);
+  int semTecla = 200;  // a code no key gives reaches only the handler itself
+  f.Form_KeyDown(semTecla);
+  EXPECT_EQ(semTecla, 200);
 }
 
 }  // namespace

@@ -36,12 +36,12 @@ class CountingForm : public test::FormFixture {
   QString respostas() { return QString(answers()).remove(QRegularExpression(QStringLiteral("\\d+,"))); }
   // Picks figure f up and lays it down at percent (x, y) of the box.
   static void leva(CONTAR& f, int figura, double x, double y) {
-    f.C_MouseDown(figura);
+    test::press(f, QStringLiteral("C"), figura);
     const QRectF caixa = f.regras.tela().p2;
-    const double px = caixa.left() + x / 99 * caixa.width(),
-                 py = caixa.top() + (99 - y) / 99 * caixa.height();
-    f.I_Base_MouseMove(px, py);
-    f.I_Base_MouseDown(px, py);
+    const QPointF alvo(caixa.left() + x / 99 * caixa.width(), caixa.top() + (99 - y) / 99 * caixa.height());
+    QWidget* base = test::named(f, QStringLiteral("I_Base"));
+    test::moveToTwips(base, alvo);
+    test::clickAtTwips(base, alvo);
   }
 };
 
@@ -53,12 +53,12 @@ TEST_F(CountingForm, FiguresCarriedIntoTheBoxUntilItHoldsItsNumber) {
   EXPECT_TRUE(f.TxtProblema->isVisibleTo(&f));
   ASSERT_EQ(f.regras.ultimaFig(), 3);
   // Picked up: the carrying surface covers the form and the figure follows it.
-  f.C_MouseDown(0);
+  test::press(f, QStringLiteral("C"), 0);
   EXPECT_TRUE(f.I_Base->carregando());
-  f.I_Base_MouseMove(3000, 2000);
+  test::moveToTwips(test::named(f, QStringLiteral("I_Base")), QPointF(3000, 2000));
   EXPECT_LE((f.C[0]->geometry().center() - QPoint(pixels(3000), pixels(2000))).manhattanLength(), 2);
   // Laid down outside the box: wrong, and home again.
-  f.I_Base_MouseDown(200, 7000);
+  test::clickAtTwips(test::named(f, QStringLiteral("I_Base")), QPointF(200, 7000));
   EXPECT_EQ(respostas(), QStringLiteral("E;"));
   EXPECT_FALSE(f.I_Base->carregando());
   EXPECT_EQ(f.C[0]->pos(), QPoint(pixels(f.regras.figura(0).origemX), pixels(f.regras.figura(0).origemY)));
@@ -121,17 +121,17 @@ TEST_F(CountingForm, AnswerButtonsAndKeysWaitWhileTheLastAnswerPlays) {
   EXPECT_TRUE(f.Bt[1]->isVisibleTo(&f));
   EXPECT_TRUE(f.Bt[2]->isVisibleTo(&f));
   state().Ocupado = true;
-  f.Bt_Click(2);
-  f.Bt_Click(1);
+  test::press(f, QStringLiteral("Bt"), 2);
+  test::press(f, QStringLiteral("Bt"), 1);
   EXPECT_EQ(key(f, 65), 0);
   state().Ocupado = false;
   EXPECT_EQ(respostas(), QString());
-  f.Bt_Click(1);  // the box is still empty
+  test::press(f, QStringLiteral("Bt"), 1);  // the box is still empty
   EXPECT_EQ(respostas(), QStringLiteral("E;"));
   leva(f, 0, 50, 50);
   leva(f, 1, 50, 50);
   EXPECT_EQ(respostas(), QStringLiteral("E;"));  // no completion in mode 4
-  f.Bt_Click(1);
+  test::press(f, QStringLiteral("Bt"), 1);
   EXPECT_EQ(respostas(), QStringLiteral("E;A;"));
   EXPECT_FALSE(f.Bt[1]->isEnabled());
 }
@@ -141,16 +141,16 @@ TEST_F(CountingForm, ModeFiveUsesPiecesAndTakesMore) {
   ASSERT_TRUE(f.loaded());
   EXPECT_TRUE(f.BtMais->isVisibleTo(&f));
   EXPECT_FALSE(f.Bt[2]->isVisibleTo(&f));
-  f.BtMais_Click();  // figures left: nothing
+  test::press(f, QStringLiteral("BtMais"));  // figures left: nothing
   EXPECT_EQ(f.regras.ultimaFig(), 1);
   leva(f, 0, 50, 50);
   leva(f, 1, 50, 50);
   EXPECT_EQ(f.TPeca->text(), QStringLiteral("2"));
-  f.BtMais_Click();
+  test::press(f, QStringLiteral("BtMais"));
   EXPECT_EQ(f.regras.ultimaFig(), 3);
   EXPECT_TRUE(f.C[3]->isVisible());
   leva(f, 2, 50, 50);
-  f.Bt_Click(1);
+  test::press(f, QStringLiteral("Bt"), 1);
   EXPECT_EQ(respostas(), QStringLiteral("A;"));
 }
 

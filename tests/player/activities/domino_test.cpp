@@ -97,11 +97,15 @@ class DominoForm : public test::FormFixture {
   }
   // Picks tile half `metade` up at its centre and drops it at the centre of board cell c.
   void play(Domino& f, int metade, int c) {
-    f.Peca_MouseMove(metade, 487, 487);
-    f.Peca_Click(metade);
+    test::press(f, QStringLiteral("Peca"), metade);
     const RetanguloTwips casa = RegrasDomino::casa(c, kPrimeira);
-    f.Im_MouseMove(casa.esquerda + casa.largura / 2, casa.topo + casa.altura / 2);
-    f.Im_Click();
+    drop(f, QPointF(casa.esquerda + casa.largura / 2, casa.topo + casa.altura / 2));
+  }
+  // The held tile let go over a point of the form (twips).
+  void drop(Domino& f, QPointF p) {
+    QWidget* superficie = test::named(f, QStringLiteral("Im"));
+    test::moveToTwips(superficie, p);
+    test::clickAtTwips(superficie, p);
   }
 };
 
@@ -126,9 +130,8 @@ TEST_F(DominoForm, TilesFitOrComeBackAsWrongAnswers) {
   EXPECT_FALSE(f.Peca[4]->isHidden());  // back in the hand
   EXPECT_FALSE(f.Peca[5]->isHidden());
   // A drop outside the board beeps and records nothing.
-  f.Peca_Click(4);
-  f.Im_MouseMove(11500, 6800);
-  f.Im_Click();
+  test::press(f, QStringLiteral("Peca"), 4);
+  drop(f, QPointF(11500, 6800));
   EXPECT_EQ(answers(), QStringLiteral("0,E;"));
   EXPECT_FALSE(f.Peca[4]->isHidden());
   EXPECT_EQ(marks(), QStringLiteral("1|0|0|10|11|10|11|10|11|20|10|11"));
@@ -146,7 +149,7 @@ TEST_F(DominoForm, OcupadoBlocksAndARestartClearsTheBoardNotThePile) {
   Domino& f = startDomino(2);
   play(f, 0, 0);
   state().Ocupado = true;
-  f.Peca_Click(2);
+  test::press(f, QStringLiteral("Peca"), 2);
   EXPECT_FALSE(f.Segurando);
   EXPECT_EQ(key(f, 112), 112);
   state().Ocupado = false;

@@ -162,9 +162,10 @@ class JigsawForm : public test::FormFixture {
   // Carries tray image i to the centre of place k, as the pupil does with the mouse.
   void carry(Quebra& f, int i, int k) {
     const RetanguloTwips lugar = f.regras.lugares()[k];
-    f.Peca_MouseDown(i, 30, 45);
-    f.I_Base_MouseMove(lugar.esquerda + 30, lugar.topo + 45);
-    f.I_Base_MouseDown(lugar.esquerda + 30, lugar.topo + 45);
+    test::clickAtTwips(test::named(f, QStringLiteral("Peca"), i), QPointF(30, 45));
+    QWidget* base = test::named(f, QStringLiteral("I_Base"));
+    test::moveToTwips(base, QPointF(lugar.esquerda + 30, lugar.topo + 45));
+    test::clickAtTwips(base, QPointF(lugar.esquerda + 30, lugar.topo + 45));
   }
   void solve(Quebra& f) {
     for (int i = 0; i < f.regras.nCelulas(); ++i) carry(f, i, f.regras.celulaDe(i));
@@ -189,8 +190,8 @@ TEST_F(JigsawForm, CellsAreCutCarriedAndTheWholePuzzleJudged) {
   const int errada = (f.regras.celulaDe(0) + 1) % 4;
   carry(f, 0, errada);
   EXPECT_EQ(answers(), QStringLiteral("0,E;"));
-  EXPECT_EQ(f.regras.naPosicao(errada), 0);  // it stays on the wrong place
-  f.loca_Click(errada);                      // taken back
+  EXPECT_EQ(f.regras.naPosicao(errada), 0);        // it stays on the wrong place
+  test::press(f, QStringLiteral("loca"), errada);  // taken back
   EXPECT_EQ(f.regras.naPosicao(errada), -1);
   EXPECT_FALSE(f.Peca[0]->isHidden());
   solve(f);
@@ -234,7 +235,7 @@ TEST_F(JigsawForm, ModeThreeRefusesAWrongPlaceAndHidesTheModel) {
   EXPECT_EQ(answers(), QStringLiteral("0,E;"));
   EXPECT_EQ(f.regras.naPosicao(errada), -1);
   EXPECT_FALSE(f.Peca[0]->isHidden());
-  f.Memoria_Click();  // variant 1 shows the model on demand, in every mode
+  test::press(f, QStringLiteral("Memória"));  // variant 1 shows the model on demand, in every mode
   EXPECT_FALSE(f.Memo->isHidden());
   EXPECT_EQ(key(f, 32), 0);
   EXPECT_TRUE(f.Memo->isHidden());
@@ -242,14 +243,14 @@ TEST_F(JigsawForm, ModeThreeRefusesAWrongPlaceAndHidesTheModel) {
 
 TEST_F(JigsawForm, ADropOutsideThePlacesLeavesTheCellInTheTray) {
   Quebra& f = startJigsaw(1, QStringLiteral("2"));
-  f.Peca_MouseDown(1, 10, 10);
+  test::clickAtTwips(test::named(f, QStringLiteral("Peca"), 1), QPointF(10, 10));
   EXPECT_TRUE(f.I_Base->isVisible());
-  f.I_Base_MouseDown(6000, 5000);
+  test::clickAtTwips(test::named(f, QStringLiteral("I_Base")), QPointF(6000, 5000));
   EXPECT_FALSE(f.I_Base->isVisible());
   EXPECT_FALSE(f.Peca[1]->isHidden());
   EXPECT_EQ(answers(), QString());
   state().Ocupado = true;
-  f.Peca_MouseDown(1, 10, 10);
+  test::clickAtTwips(test::named(f, QStringLiteral("Peca"), 1), QPointF(10, 10));
   EXPECT_FALSE(f.Carregando);
   state().Ocupado = false;
 }

@@ -2,6 +2,7 @@
 // models taken in the list's order from reload to reload, a new lesson's own
 // list, variant 6's places and refusal, typed answers with the operator's
 // judgement, and found places.
+#include <QLineEdit>
 #include <QRegularExpression>
 #include <QSet>
 
@@ -33,6 +34,13 @@ class MemoryForm : public test::FormFixture {
     return l;
   }
   Memo& startMemory(const lesson::Aula& a) { return start<Memo>(a, QStringLiteral("MEMÓRIA")); }
+  // The pupil types the answer into the model's box over what it held.
+  static void typeAnswer(Memo& f, const QString& texto) {
+    auto* caixa = test::named<QLineEdit>(f, QStringLiteral("T"), 0);
+    for (int vez = 0; vez < 64 && !caixa->text().isEmpty(); ++vez) QTest::keyClick(caixa, Qt::Key_Backspace);
+    ASSERT_EQ(caixa->text(), QString());
+    QTest::keyClicks(caixa, texto);
+  }
   // The answers without their seconds: "A;E;".
   QString respostas() { return QString(answers()).remove(QRegularExpression(QStringLiteral("\\d+,"))); }
   // The place showing the model's text.
@@ -64,7 +72,7 @@ TEST_F(MemoryForm, AListOfModelsLastsTheLessonAndANewLessonBuildsItsOwn) {
   for (int passo = 1; passo <= 3; ++passo) {
     const int certo = lugarDoModelo(f);
     ASSERT_GT(certo, 0) << passo;
-    f.P_Click(certo);
+    test::press(f, QStringLiteral("P"), certo);
     ASSERT_TRUE(f.loaded()) << passo;
     EXPECT_EQ(f.T[0]->text(), ordem[passo]) << passo;
     EXPECT_EQ(textosDosLugares(f), lugares) << passo;
@@ -88,7 +96,7 @@ TEST_F(MemoryForm, AWrongPlaceIsAnErrorAndTheSameModelStays) {
   const QString modelo = core_.services().Texto_Peca(f.Item_Alvo, 1);
   int errado = 1;
   while (f.T[errado]->text() == modelo) ++errado;
-  f.T_Click(errado);
+  test::press(f, QStringLiteral("T"), errado);
   EXPECT_EQ(respostas(), QStringLiteral("E;"));
   EXPECT_EQ(state().Resultado_Extra, f.T[errado]->text());
   EXPECT_EQ(core_.services().Texto_Peca(f.Item_Alvo, 1), modelo);
@@ -125,15 +133,15 @@ TEST_F(MemoryForm, VariantSixFindsPlacesAndMarksThemFound) {
   int sol = 0, outro = 0;
   for (int k = 1; k <= 5; ++k) (f.T[k]->text() == QStringLiteral("sol") ? sol : outro) = k;
   ASSERT_GT(outro, 0);
-  f.T_Click(outro);
+  test::press(f, QStringLiteral("T"), outro);
   EXPECT_EQ(respostas(), QStringLiteral("E;"));
   if (sol > 0) {
-    f.T_Click(sol);
+    test::press(f, QStringLiteral("T"), sol);
     EXPECT_EQ(respostas(), QStringLiteral("E;A;"));
     EXPECT_TRUE(f.achado(sol));
     EXPECT_EQ(f.T[sol]->palette().color(QPalette::Base), QColor(0, 255, 0));
     // Found before: a beep, nothing recorded.
-    f.T_Click(sol);
+    test::press(f, QStringLiteral("T"), sol);
     EXPECT_EQ(respostas(), QStringLiteral("E;A;"));
   }
 }
@@ -169,22 +177,22 @@ TEST_F(MemoryForm, TypedAnswersWithStarsAndTheOperatorsJudgement) {
   EXPECT_TRUE(f.Ok->isVisibleTo(&f));
   EXPECT_EQ(f.T[0]->text(), QString());
   // A click on a place's picture records nothing in this variant.
-  f.P_Click(1);
+  test::press(f, QStringLiteral("P"), 1);
   EXPECT_EQ(respostas(), QString());
-  f.T[0]->setText(QStringLiteral("xyz"));
+  typeAnswer(f, QStringLiteral("xyz"));
   EXPECT_EQ(key(f, 13), 13);
   EXPECT_EQ(respostas(), QStringLiteral("E;"));
   EXPECT_EQ(f.T[0]->selectedText(), QStringLiteral("XYZ"));
 
   const bool operador = core_.services().Texto_Peca(f.Item_Alvo, 1) == QStringLiteral("MAR**");
-  f.T[0]->setText(operador ? QStringLiteral("marte") : QStringLiteral("caixa sa"));
+  typeAnswer(f, operador ? QStringLiteral("marte") : QStringLiteral("caixa sa"));
   EXPECT_EQ(f.T[0]->text(), operador ? QStringLiteral("MARTE") : QStringLiteral("CAIXA SA"));
   key(f, 13);
   if (!operador) {
     EXPECT_EQ(respostas(), QStringLiteral("E;A;"));
     ASSERT_TRUE(f.loaded());
     ASSERT_EQ(core_.services().Texto_Peca(f.Item_Alvo, 1), QStringLiteral("MAR**"));
-    f.T[0]->setText(QStringLiteral("marte"));
+    typeAnswer(f, QStringLiteral("marte"));
     key(f, 13);
   }
   // The fixed part and one more letter: the operator decides, nothing else acts.
@@ -192,15 +200,15 @@ TEST_F(MemoryForm, TypedAnswersWithStarsAndTheOperatorsJudgement) {
   EXPECT_TRUE(state().Ocupado);
   const QString antes = respostas();
   key(f, 13);
-  f.T_Click(1);
+  test::press(f, QStringLiteral("T"), 1);
   EXPECT_EQ(respostas(), antes);
-  f.BtAcerto_Click(2);
+  test::press(f, QStringLiteral("BtAcerto"), 2);
   EXPECT_EQ(respostas(), antes + QStringLiteral("E;"));
   EXPECT_FALSE(state().Ocupado);
   EXPECT_FALSE(f.BtAcerto[1]->isVisibleTo(&f));
   EXPECT_EQ(f.T[0]->selectedText(), QStringLiteral("MARTE"));
   // Only the fixed part: wrong at once.
-  f.T[0]->setText(QStringLiteral("mar"));
+  typeAnswer(f, QStringLiteral("mar"));
   key(f, 13);
   EXPECT_EQ(respostas(), antes + QStringLiteral("E;E;"));
 }
@@ -211,7 +219,7 @@ TEST_F(MemoryForm, AModelVideoOutsideAMarkingRunLeavesTheFormFree) {
   Memo& f = startMemory(a);
   ASSERT_TRUE(f.loaded());
   EXPECT_FALSE(state().Ocupado);
-  f.P_Click(lugarDoModelo(f));
+  test::press(f, QStringLiteral("P"), lugarDoModelo(f));
   EXPECT_EQ(respostas(), QStringLiteral("A;"));
 }
 

@@ -79,25 +79,26 @@ TEST_F(SameDifferentForm, RightAnswersAreRewardedWrongOnesOnlyRecorded) {
   // The stimulus items were shuffled at the start: item 2 is some "a" text.
   EXPECT_EQ(f.T[1]->text(), core_.services().Texto_Peca(item, 1));
   EXPECT_TRUE(f.T[1]->text().startsWith(QLatin1Char('a')));
-  f.Igual_Click();  // nothing expected yet: only the mark
+  test::press(f, QStringLiteral("Igual"));  // nothing expected yet: the button is closed
   EXPECT_EQ(answers(), QString());
 
   state().Recompensas1 = 2;
   EXPECT_EQ(key(f, 50), 0);  // "2": "1 2", different
   EXPECT_EQ(f.Resposta_Esperada, RegrasDiscri::Diferente);
-  f.Igual_Click();
+  test::press(f, QStringLiteral("Igual"));
   EXPECT_EQ(answers(), QStringLiteral("0,E;"));
-  EXPECT_EQ(state().Recompensas1, 2);  // no punishment took a reward away...
-  f.Diferente_Click();                 // ...and the answer is judged once
+  EXPECT_EQ(state().Recompensas1, 2);           // no punishment took a reward away...
+  test::press(f, QStringLiteral("Diferente"));  // ...and the answer is judged once: closed again
   EXPECT_EQ(answers(), QStringLiteral("0,E;"));
 
-  f.B1->click();  // "+ : 1", same
-  f.Igual_Click();
+  test::press(f, QStringLiteral("B1"));  // "+ : 1", same
+  test::press(f, QStringLiteral("Igual"));
   EXPECT_EQ(answers(), QStringLiteral("0,E;0,A;"));
   EXPECT_EQ(state().Recompensas1, 3);
   EXPECT_FALSE(state().Ocupado);
   EXPECT_EQ(f.Resposta_Esperada, RegrasDiscri::Nenhuma);
-  EXPECT_EQ(marks(), QStringLiteral("1|0|0|2|10|2|10|20|11|2|10|21"));
+  // Presses on the closed buttons leave no mark.
+  EXPECT_EQ(marks(), QStringLiteral("1|0|0|2|2|10|20|2|10|21"));
 }
 
 TEST_F(SameDifferentForm, CommandsBeforeAnyPairStillExpectAnAnswer) {
@@ -107,7 +108,7 @@ TEST_F(SameDifferentForm, CommandsBeforeAnyPairStillExpectAnAnswer) {
   EXPECT_EQ(key(f, 46), 0);  // Delete: "1 1"
   EXPECT_EQ(f.Resposta_Esperada, RegrasDiscri::Igual);
   EXPECT_TRUE(f.P[1]->pixmap().isNull());
-  f.Diferente_Click();
+  test::press(f, QStringLiteral("Diferente"));
   EXPECT_EQ(answers(), QStringLiteral("0,E;"));
 }
 
@@ -144,7 +145,7 @@ TEST_F(SameDifferentForm, OcupadoBlocksAndLimpaClearsThePresentation) {
   f.Lis->setCurrentRow(1);
   key(f, 49);
   state().Ocupado = true;
-  f.Igual_Click();
+  test::press(f, QStringLiteral("Igual"));
   EXPECT_EQ(key(f, 50), 50);
   EXPECT_EQ(f.Resposta_Esperada, RegrasDiscri::Igual);
   EXPECT_EQ(answers(), QString());

@@ -20,13 +20,6 @@ class GradeQuandoOHubVai : public GradeNoNucleo {
       n += b.prompt == QStringLiteral("Problemas na comunicação com os programas do TAVELO") ? 1 : 0;
     return n;
   }
-  // A point of the grid's background inside cell i; null when none shows.
-  static QPoint pontoDaCelula(Cruzada& f, int i) {
-    for (int y = 2; y < f.PFundo->height(); y += 4)
-      for (int x = 2; x < f.PFundo->width(); x += 4)
-        if (f.PFundo->celulaEm(QPoint(x, y)) == i) return {x + 3, y + 3};
-    return {};
-  }
 };
 
 TEST_F(GradeQuandoOHubVai, TheTypedWordStaysAndItsSaveGoesToTheNextHub) {

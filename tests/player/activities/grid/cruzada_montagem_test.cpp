@@ -129,20 +129,19 @@ TEST_F(GradeEmMontagem, ThePanelAfterTheStart) {
 
 TEST_F(GradeEmMontagem, TypeAndSizeLists) {
   Cruzada& f = monta(licao());
-  f.CmbTipo->setCurrentIndex(1);
-  f.CmbTipo_Click();
+  QComboBox* tipo = tavelo::test::named<QComboBox>(f, QStringLiteral("CmbTipo"));
+  tavelo::test::chooseInList(tipo, 1);
   EXPECT_EQ(f.Cmb_Colunas->count(), 21);
   EXPECT_EQ(f.PFundo->width(), pixels(11400));
   EXPECT_EQ(f.BtFim->pos(), twipsPoint(4620, 6720));
-  f.CmbTipo_Click();  // twice adds nothing
+  tavelo::test::chooseInList(tipo, 1);  // twice adds nothing
   EXPECT_EQ(f.Cmb_Colunas->count(), 21);
   f.Cmb_Colunas->setCurrentText(QStringLiteral("25"));
   f.Cmb_Colunas_Click();
   EXPECT_EQ(f.Colunas(), 25);
   EXPECT_TRUE(f.Letra.existe(12 * 25));
 
-  f.CmbTipo->setCurrentIndex(0);
-  f.CmbTipo_Click();
+  tavelo::test::chooseInList(tipo, 0);
   EXPECT_EQ(f.Cmb_Colunas->count(), 11);
   EXPECT_EQ(f.Cmb_Colunas->currentText(), QStringLiteral("20"));
   EXPECT_EQ(f.Colunas(), 20);
@@ -217,7 +216,7 @@ TEST_F(GradeEmMontagem, FiguresAndSoundsFromThePickersAnswers) {
 
   // A figure lands on the current cell, selected, with its record.
   caixas_.clear();
-  f.Letra_Click(20);
+  clicaCelula(f, 20);
   cola(QStringLiteral("C:\\Tavelo\\Fig\\bola.gif\t77"));
   f.mnInsereFig_Click();
   EXPECT_TRUE(caixas_.shown().isEmpty()) << mensagens().join(QLatin1Char('|')).toStdString();
@@ -315,11 +314,11 @@ TEST_F(GradeEmMontagem, SavingSendsTheGridAndEndsOnlyWhenAHubTookIt) {
   f.Chk_Texto->setChecked(true);
   f.Cmd_Ok->click();
   // A word typed down, a given letter, and a figure.
-  f.Letra_Click(31);
+  clicaCelula(f, 31);
   f.Vertical->click();
-  for (QChar c : QStringLiteral("SOL")) f.Form_KeyPress(c);
-  f.Letra_DblClick(46);
-  f.Letra_Click(100);
+  QTest::keyClicks(&f, QStringLiteral("SOL"));
+  clicaCelula(f, 46, true);
+  clicaCelula(f, 100);
   cola(QStringLiteral("bola.gif\t77"));
   f.mnInsereFig_Click();
 
@@ -367,7 +366,7 @@ TEST_F(GradeEmMontagem, FiguresKeepTheirItemsRecordsThroughInsertionRemovalAndSa
   EXPECT_EQ(f.FigSom[2].CodFigura, 101);
 
   // An inserted figure takes a number of its own: the lesson's keeps its record.
-  f.Letra_Click(100);
+  clicaCelula(f, 100);
   cola(QStringLiteral("C:\\Tavelo\\Fig\\bola.gif\t77"));
   f.mnInsereFig_Click();
   ASSERT_EQ(f.FigSelecionada, 3);
@@ -379,8 +378,7 @@ TEST_F(GradeEmMontagem, FiguresKeepTheirItemsRecordsThroughInsertionRemovalAndSa
   f.Imagem_MouseDown(2, Qt::LeftButton, 0, 0);
   ASSERT_EQ(f.FigSelecionada, 2);
   EXPECT_EQ(f.Txt_Fig->text(), QStringLiteral("bola"));
-  int apaga = 46;
-  f.Form_KeyDown(apaga);
+  QTest::keyClick(&f, Qt::Key_Delete);
   EXPECT_EQ(f.Imagem[2], nullptr);
   EXPECT_TRUE(f.FigSom[2].Nome.isEmpty());
   EXPECT_EQ(f.FigSom[3].CodFigura, 77);
@@ -437,39 +435,39 @@ TEST_F(GradeEmMontagem, WhatTheLessonCannotCarryIsNamedBeforeTheSave) {
   const Caso casos[] = {
       {"GivenMark",
        [](Cruzada& f) {
-         f.Letra_Click(50);
-         f.Form_KeyPress(QLatin1Char('!'));
+         clicaCelula(f, 50);
+         QTest::keyClicks(&f, QStringLiteral("!"));
        },
        QStringLiteral("O campo \"Letra da célula 50\" não pode conter: !")},
       {"DollarMark",
        [](Cruzada& f) {
-         f.Letra_Click(50);
-         f.Form_KeyPress(QLatin1Char('^'));
+         clicaCelula(f, 50);
+         QTest::keyClicks(&f, QStringLiteral("^"));
        },
        QStringLiteral("O campo \"Letra da célula 50\" não pode conter: ^")},
       {"TagAcrossLetters",
        [](Cruzada& f) {
-         f.Letra_Click(61);
-         for (QChar c : QStringLiteral("<PÇ>")) f.Form_KeyPress(c);
+         clicaCelula(f, 61);
+         QTest::keyClicks(&f, QStringLiteral("<PÇ>"));
        },
        QStringLiteral("O campo \"Palavra da célula 61\" não pode conter: <PÇ>")},
       // What the lesson's reader would change: "@" cuts the word, "`" and "~" read back as "," and ":".
       {"AtSign",
        [](Cruzada& f) {
-         f.Letra_Click(50);
-         for (QChar c : QStringLiteral("A@B")) f.Form_KeyPress(c);
+         clicaCelula(f, 50);
+         QTest::keyClicks(&f, QStringLiteral("A@B"));
        },
        QStringLiteral("O campo \"Letra da célula 51\" não pode conter: @")},
       {"GraveAccent",
        [](Cruzada& f) {
-         f.Letra_Click(50);
-         f.Form_KeyPress(QLatin1Char('`'));
+         clicaCelula(f, 50);
+         QTest::keyClicks(&f, QStringLiteral("`"));
        },
        QStringLiteral("O campo \"Letra da célula 50\" não pode conter: `")},
       {"Tilde",
        [](Cruzada& f) {
-         f.Letra_Click(50);
-         f.Form_KeyPress(QLatin1Char('~'));
+         clicaCelula(f, 50);
+         QTest::keyClicks(&f, QStringLiteral("~"));
        },
        QStringLiteral("O campo \"Letra da célula 50\" não pode conter: ~")},
       {"AttachedLesson",
@@ -757,7 +755,7 @@ TEST_F(GradeEmMontagem, NoEndsTheLessonWithoutSaving) {
 TEST_F(GradeEmMontagem, PrintingPutsTheGridOnThePageAndBack) {
   LicaoGrade l = licao();
   Cruzada& f = monta(l);
-  f.Letra_Click(20);
+  clicaCelula(f, 20);
   cola(QStringLiteral("bola.gif\t77"));
   f.mnInsereFig_Click();
   const QPoint lugar = f.PFundo->pos();

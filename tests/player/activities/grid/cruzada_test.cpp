@@ -64,21 +64,19 @@ TEST_F(GradeEmJogo, StartsWithTheGridOfItsTypeAndMode) {
 TEST_F(GradeEmJogo, TheCorrectionListSetsTheModeExceptInModeThree) {
   Cruzada& f = inicia(casa(1));
   EXPECT_EQ(f.CmbModoExec->currentIndex(), 0);
-  f.CmbModoExec->setCurrentIndex(2);
-  f.CmbModoExec_Click();
+  tavelo::test::chooseInList(tavelo::test::named<QComboBox>(f, QStringLiteral("CmbModoExec")), 2);
   EXPECT_EQ(core_.coreState().Modo, 4);
   EXPECT_EQ(f.Letra.modo(), 4);
   core_.Descarrega_Atividade();
   Cruzada& tres = inicia(casa(3));
   EXPECT_EQ(tres.CmbModoExec->currentIndex(), 1);
-  tres.CmbModoExec->setCurrentIndex(0);
-  tres.CmbModoExec_Click();
+  tavelo::test::chooseInList(tavelo::test::named<QComboBox>(tres, QStringLiteral("CmbModoExec")), 0);
   EXPECT_EQ(core_.coreState().Modo, 3);
 }
 
 TEST_F(GradeEmJogo, TypedWordsAndTheEndButton) {
   Cruzada& f = inicia(casa(2));
-  f.Letra_Click(23);
+  clicaCelula(f, 23);
   tecla(f, QStringLiteral("cas"));  // the given A refuses its character
   EXPECT_EQ(f.Letra.celula(24).texto, QStringLiteral("A"));
   EXPECT_EQ(f.Letra.CelulaAtual, 26);
@@ -87,7 +85,7 @@ TEST_F(GradeEmJogo, TypedWordsAndTheEndButton) {
   EXPECT_EQ(f.Letra.celula(26).cor, Cor::Vermelho);
   EXPECT_TRUE(f.BtFim->isEnabled());
   tecla(f, QStringLiteral("a"));
-  f.Letra_Click(14);
+  clicaCelula(f, 14);
   tecla(f, QStringLiteral("l"));
   f.BtFim->click();
   EXPECT_EQ(core_.coreState().Respostas.right(2), QStringLiteral("A;"));
@@ -99,7 +97,7 @@ TEST_F(GradeEmJogo, TypedWordsAndTheEndButton) {
   ASSERT_TRUE(f.BtFim->isEnabled());
   const QString respostas = core_.coreState().Respostas;
   core_.coreState().Ocupado = true;
-  f.Letra_Click(23);
+  clicaCelula(f, 23);
   tecla(f, QStringLiteral("z"));
   EXPECT_TRUE(f.Letra.celula(23).texto.isEmpty());
   f.BtFim->click();
@@ -125,10 +123,9 @@ TEST_F(GradeEmJogo, MarkOneIsWrittenOnceTheGridShows) {
   const QString marcas = pasta_.filePath(QStringLiteral("m.mar"));
   Cruzada& f = inicia(casa(2), QStringLiteral(" /AM:") + marcas);
   EXPECT_TRUE(f.isVisible());
-  f.Letra_Click(23);
+  clicaCelula(f, 23);
   tecla(f, QStringLiteral("c"));
-  int seta = 39;
-  f.Form_KeyDown(seta);
+  QTest::keyClick(&f, Qt::Key_Right);
   core_.Interrompe_Aula();
   QFile arquivo(marcas);
   ASSERT_TRUE(arquivo.open(QIODevice::ReadOnly));
@@ -182,8 +179,8 @@ TEST_F(GradeEmJogo, TheClockMarkerKeepsItsTimeForTheRun) {
 
 TEST_F(GradeEmJogo, ASecondLessonKeepsTheTypingDirection) {
   Cruzada& f = inicia(casa(2));
-  f.Letra_Click(24);
-  f.Letra_Click(14);
+  clicaCelula(f, 24);
+  clicaCelula(f, 14);
   EXPECT_EQ(f.Letra.DirecaoAtual, 1);
   LicaoGrade outra;
   outra.itens = {Item{QStringLiteral("SOL$1$2")}};
@@ -244,14 +241,17 @@ TEST_F(GradeEmJogo, TheDocumentButtonOpensOnlyADocumentOfTheTeachingFolder) {
   ASSERT_TRUE(programa.open(QIODevice::WriteOnly));
   programa.close();
   qputenv("TAVELO_SYSDIR", sistema.toUtf8());
-  Cruzada& f = inicia(casa(2));
+  // A lesson with a document, so that its button shows; each case names another.
+  LicaoGrade l = casa(2);
+  l.documento = QStringLiteral("guia.htm");
+  Cruzada& f = inicia(l);
   for (const char* tag : {"jogo.exe", "..", "", "nada.htm"}) {
     f.CmdArquivos->setProperty("Tag", QString::fromUtf8(tag));
-    f.CmdArquivos_Click();
+    tavelo::test::clickThrough(tavelo::test::named(f, QStringLiteral("CmdArquivos")));
   }
   EXPECT_TRUE(abertos.opened.isEmpty()) << abertos.opened.join('|').toStdString();
   f.CmdArquivos->setProperty("Tag", QStringLiteral("C:\\outra\\pasta\\guia.htm"));
-  f.CmdArquivos_Click();
+  tavelo::test::clickThrough(tavelo::test::named(f, QStringLiteral("CmdArquivos")));
   ASSERT_EQ(abertos.opened.size(), 1);
   EXPECT_TRUE(abertos.opened.front().endsWith(QStringLiteral("/Tavelo2001/Arqs/guia.htm")));
   qunsetenv("TAVELO_SYSDIR");

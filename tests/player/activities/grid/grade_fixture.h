@@ -5,6 +5,7 @@
 #include <QFile>
 #include <QImage>
 #include <QTemporaryDir>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -15,6 +16,7 @@
 #include "player/core/player_core.h"
 #include "player/forms/forms_setup.h"
 #include "support/fake_hub.h"
+#include "support/input.h"
 #include "support/recording_msgbox.h"
 #include "support/sandbox.h"
 
@@ -107,6 +109,24 @@ class GradeNoNucleo : public ::testing::Test {
     return forma();
   }
   Cruzada& forma() { return *static_cast<Cruzada*>(core_.forms()->formForKind(QStringLiteral("CRUZADA"))); }
+
+  // A point of the grid's background inside cell i; null when none shows.
+  static QPoint pontoDaCelula(Cruzada& f, int i) {
+    for (int y = 2; y < f.PFundo->height(); y += 4)
+      for (int x = 2; x < f.PFundo->width(); x += 4)
+        if (f.PFundo->celulaEm(QPoint(x, y)) == i) return {x + 3, y + 3};
+    return {};
+  }
+  // The pupil's or author's click (or double click) on cell i, through the window.
+  static void clicaCelula(Cruzada& f, int i, bool duplo = false) {
+    const QPoint p = pontoDaCelula(f, i);
+    ASSERT_FALSE(p.isNull()) << "cell " << i << " does not show";
+    const QPoint naJanela = f.PFundo->mapTo(&f, p);
+    if (duplo)
+      QTest::mouseDClick(f.windowHandle(), Qt::LeftButton, {}, naJanela);
+    else
+      QTest::mouseClick(f.windowHandle(), Qt::LeftButton, {}, naJanela);
+  }
 
   QTemporaryDir pasta_{QDir::tempPath() + QStringLiteral("/gradeXXXXXX")};
   tavelo::test::RecordingMessageBoxes caixas_;

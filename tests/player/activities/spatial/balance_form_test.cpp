@@ -40,19 +40,14 @@ lesson::Aula licaoBalanca(int variante, int modo, const std::array<int, 5>& valo
 class BalanceForm : public SpatialFixture {
  protected:
   Balanca& balanca(const lesson::Aula& a) { return start<Balanca>(a, QStringLiteral("BALANCA")); }
-  // Picks piece n up and drops it at a lesson point (percent, y from the bottom).
+  // Picks piece n up and drops it at a lesson point (percent, y from the
+  // bottom) with the pupil's mouse: a press on the piece, the pointer over the
+  // lesson point, a press there.
   void leva(Balanca& f, int n, double x, double y) {
-    f.C_MouseDown(n);
-    f.IFundo_MouseMove(8505 * x / 100, 5505 * (100 - y) / 100);
-    f.IFundo_MouseDown(8505 * x / 100, 5505 * (100 - y) / 100);
-  }
-  // The same with the pupil's mouse: a press on the piece, the pointer over
-  // the lesson point, a press there.
-  void levaComOMouse(Balanca& f, int n, double x, double y) {
-    test::clickOn(f.C[n]);
-    const QPoint alvo = f.IFundo->mapTo(&f, QPoint(pixels(8505 * x / 100), pixels(5505 * (100 - y) / 100)));
-    test::moveTo(f, alvo);
-    test::clickAt(f, alvo);
+    press(f, QStringLiteral("C"), n);
+    const QPointF alvo(8505 * x / 100, 5505 * (100 - y) / 100);
+    moveToTwips(named(f, QStringLiteral("IFundo")), alvo);
+    clickAtTwips(named(f, QStringLiteral("IFundo")), alvo);
   }
   static QPointF centroDaZona(int k) {
     const double x[] = {0, 25, 75, 25, 75};
@@ -91,7 +86,7 @@ TEST_F(BalanceForm, VariantOneCountsOneRightAnswerWhenTheLastPieceLands) {
 TEST_F(BalanceForm, ARefusedDropPutsThePieceBackInItsTray) {
   Balanca& f = balanca(licaoBalanca(1, 1));
   const QRect bandeja = f.C[1]->geometry();
-  levaComOMouse(f, 1, 75, 75);  // zone 2
+  leva(f, 1, 75, 75);  // zone 2
   EXPECT_FALSE(f.Arrastando);
   EXPECT_FALSE(f.IFundo->isVisible());
   EXPECT_EQ(f.C[1]->geometry(), bandeja);
@@ -103,7 +98,7 @@ TEST_F(BalanceForm, ARefusedDropPutsThePieceBackInItsTray) {
   EXPECT_EQ(f.C[1]->geometry(), bandeja);
   EXPECT_FALSE(f.Colocada[1]);
   EXPECT_EQ(f.Bal[1]->value(), 2);
-  levaComOMouse(f, 1, 25, 75);  // its own zone
+  leva(f, 1, 25, 75);  // its own zone
   EXPECT_TRUE(f.Colocada[1]);
   EXPECT_FALSE(f.C[1]->isEnabled());
   EXPECT_EQ(f.Bal[1]->value(), 3);
@@ -146,13 +141,13 @@ TEST_F(BalanceForm, VariantTwoAsksOnceEveryPieceIsPlaced) {
   Balanca& f = balanca(licaoBalanca(2, 1));
   for (int k = 1; k <= 4; ++k) leva(f, k, centroDaZona(k).x(), centroDaZona(k).y());
   EXPECT_TRUE(answers().isEmpty());
-  f.D_Click(2);  // before the question: nothing
+  press(f, QStringLiteral("D"), 2);  // before the question: nothing
   EXPECT_TRUE(answers().isEmpty());
   EXPECT_EQ(key(f, 13), 0);  // Enter asks
   EXPECT_TRUE(f.Pergunta_Feita);
-  f.D_Click(1);
+  press(f, QStringLiteral("D"), 1);
   EXPECT_EQ(answers(), QStringLiteral("0,E;"));
-  f.D_Click(2);
+  press(f, QStringLiteral("D"), 2);
   EXPECT_TRUE(answers().endsWith(QStringLiteral(",A;")));
   for (int k = 1; k <= 4; ++k) EXPECT_FALSE(f.D[k]->isEnabled()) << k;
 }
@@ -162,7 +157,7 @@ TEST_F(BalanceForm, VariantTwoAsksOnceEveryPieceIsPlaced) {
 // figures stay closed.
 TEST_F(BalanceForm, VariantTwoRewardsTheRightAnswerOnce) {
   Balanca& f = balanca(licaoBalanca(2, 1));
-  for (int k = 1; k <= 4; ++k) levaComOMouse(f, k, centroDaZona(k).x(), centroDaZona(k).y());
+  for (int k = 1; k <= 4; ++k) leva(f, k, centroDaZona(k).x(), centroDaZona(k).y());
   ASSERT_TRUE(f.Fim());
   QTest::keyClick(&f, Qt::Key_Return);
   ASSERT_TRUE(f.D[2]->isEnabled());

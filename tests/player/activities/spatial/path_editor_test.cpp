@@ -73,7 +73,7 @@ TEST_F(PathEditor, OpeningChangesNothingButASimStoredAsItReads) {
     // The stored answers show in their controls.
     EXPECT_EQ(f.Cmb_Certa[1]->currentText(), QStringLiteral("3"));
     EXPECT_EQ(f.Txt_ContCerto[1]->text(), QStringLiteral("0/0&50/0&50/100&0/100"));
-    f.IFundo_MouseDown(1, 100, 100);  // the options frame
+    clickAtTwips(named(f, QStringLiteral("IFundo")), QPointF(100, 100));  // the options frame
     const bool perguntas = c.variante >= 2;
     EXPECT_EQ(f.Lbl_Pergunta[1]->isVisible(), perguntas);
     EXPECT_EQ(f.Cmb_Certa[1]->isVisible(), c.variante == 2);
@@ -86,7 +86,7 @@ TEST_F(PathEditor, OpeningChangesNothingButASimStoredAsItReads) {
 
 TEST_F(PathEditor, ChangingTheVariantShowsAndClearsTheQuestionsAnswers) {
   Percurso& f = editor(licaoComPerguntas(2));
-  f.IFundo_MouseDown(1, 100, 100);
+  clickAtTwips(named(f, QStringLiteral("IFundo")), QPointF(100, 100));
   f.quadro->Cmb_Atividade->setCurrentIndex(0);
   f.quadro->Cmb_Atividade->activated(0);
   for (QWidget* w : {static_cast<QWidget*>(f.Lbl_Pergunta[1]), static_cast<QWidget*>(f.Cmb_Certa[1]),

@@ -47,7 +47,7 @@ TEST_F(PathForm, ChoosingAPieceStartsItOnItsThickenedPath) {
   EXPECT_EQ(f.windowTitle(), QStringLiteral("Percurso"));
   EXPECT_EQ(f.Ok->text(), QStringLiteral("Percurso do Aluno"));
   EXPECT_FALSE(f.Timer1->isActive());
-  f.C_Click(1);
+  press(f, QStringLiteral("C"), 1);
   EXPECT_TRUE(f.C[0]->isVisible());
   EXPECT_EQ(corDe(f.C[0]), cor("carro01"));
   ASSERT_EQ(f.Percurso_Ref->Num(), 3);  // 10, 20 and 30: halved until 10 apart
@@ -68,7 +68,7 @@ TEST_F(PathForm, TheCompletedPathGoesWithTheRightAnswerThatEndsTheLesson) {
   hub_.emplace(caption::ScriptManager);
   Percurso& f = percurso();
   state().Cfg.Max_Reco = 1;
-  f.C_Click(1);
+  press(f, QStringLiteral("C"), 1);
   for (int i = 0; i < 3; ++i) passo(f, 39);
   EXPECT_TRUE(f.loaded());
   EXPECT_EQ(f.estado.pontos, 10);  // two new points reached
@@ -86,7 +86,7 @@ TEST_F(PathForm, TheCompletedPathGoesWithTheRightAnswerThatEndsTheLesson) {
 
 TEST_F(PathForm, AStepOffThePathBeepsCostsAndGoesBack) {
   Percurso& f = percurso();
-  f.C_Click(1);
+  press(f, QStringLiteral("C"), 1);
   passo(f, 39);
   EXPECT_EQ(f.estado.pontos, 5);
   passo(f, 40);  // down 5 units: still on the path
@@ -100,7 +100,7 @@ TEST_F(PathForm, AStepOffThePathBeepsCostsAndGoesBack) {
 
 TEST_F(PathForm, AFullPupilsPathHoldsTheTimerWhileItsBoxShows) {
   Percurso& f = percurso();
-  f.C_Click(1);
+  press(f, QStringLiteral("C"), 1);
   while (f.Percurso_Aluno->Num() < 500) f.Percurso_Aluno->Inclui_Ponto(10, 50);
   bool andavaNaCaixa = true;
   int caixas = 0;
@@ -123,7 +123,7 @@ TEST_F(PathForm, AContourLongerThanTheListsRoomIsToldOnce) {
   for (int i = 0; i < 150; ++i) pontos << QStringLiteral("%1/50").arg(10 + i * 0.5);
   Percurso& f = percurso(licaoPercurso(1, QStringLiteral("F"),
                                        [&](lesson::PieceTable& p) { p(2, 1).Contorno = pontos.join('&'); }));
-  f.C_Click(1);
+  press(f, QStringLiteral("C"), 1);
   EXPECT_EQ(boxesWith(QStringLiteral("Não há espaço")), 1);
   EXPECT_EQ(f.Percurso_Ref->Num(), 100);
   EXPECT_FALSE(state().Ocupado);
@@ -131,14 +131,14 @@ TEST_F(PathForm, AContourLongerThanTheListsRoomIsToldOnce) {
 
 TEST_F(PathForm, TheMouseDragsTheFigureAlongThePath) {
   Percurso& f = percurso();
-  f.C_Click(1);
+  press(f, QStringLiteral("C"), 1);
   const spatial::Caixa& c = f.estado.figura;
   // Press on the figure, move the pointer 10 units right, let the tick follow.
   const QPointF em = twipsDe(f, 10, 50);
-  f.IFundo_MouseDown(1, em.x(), em.y());
+  clickAtTwips(named(f, QStringLiteral("IFundo")), em);
   ASSERT_TRUE(f.Arrastando);
   const QPointF depois = twipsDe(f, 20, 50);
-  f.IFundo_MouseMove(1, depois.x(), depois.y());
+  moveToTwips(named(f, QStringLiteral("IFundo")), depois);
   f.Timer1_Timer();
   EXPECT_EQ(c.Left, f.Mouse_X);
   EXPECT_EQ(c.Top, f.Mouse_Y);
@@ -146,10 +146,10 @@ TEST_F(PathForm, TheMouseDragsTheFigureAlongThePath) {
   EXPECT_EQ(f.estado.ultimoIndice, 2);
   // A second press on the figure lets it go; a press beside it does nothing.
   const QPointF fora = twipsDe(f, 80, 20);
-  f.IFundo_MouseDown(1, fora.x(), fora.y());
+  clickAtTwips(named(f, QStringLiteral("IFundo")), fora);
   EXPECT_TRUE(f.Arrastando);
   const QPointF sobre = twipsDe(f, RegrasPercurso::centro(c).x(), 100 - RegrasPercurso::centro(c).y());
-  f.IFundo_MouseDown(1, sobre.x(), sobre.y());
+  clickAtTwips(named(f, QStringLiteral("IFundo")), sobre);
   EXPECT_FALSE(f.Arrastando);
 }
 
@@ -158,11 +158,11 @@ TEST_F(PathForm, TheMouseDragsTheFigureAlongThePath) {
 // point to the pupil's path.
 TEST_F(PathForm, APressOnTheFigureWithoutAMoveLeavesItInPlace) {
   Percurso& f = percurso();
-  f.C_Click(1);
+  press(f, QStringLiteral("C"), 1);
   const spatial::Caixa& c = f.estado.figura;
   const auto pressionaEEspera = [&] {
     const QPointF sobre = twipsDe(f, RegrasPercurso::centro(c).x(), 100 - RegrasPercurso::centro(c).y());
-    f.IFundo_MouseDown(1, sobre.x(), sobre.y());
+    clickAtTwips(named(f, QStringLiteral("IFundo")), sobre);
     ASSERT_TRUE(f.Arrastando);
     const double esquerda = c.Left, topo = c.Top;
     const int pontos = f.Percurso_Aluno->Num();
@@ -175,10 +175,10 @@ TEST_F(PathForm, APressOnTheFigureWithoutAMoveLeavesItInPlace) {
   pressionaEEspera();
   // Dragged 10 units along the path and let go there; keys take it on.
   const QPointF depois = twipsDe(f, 20, 50);
-  f.IFundo_MouseMove(1, depois.x(), depois.y());
+  moveToTwips(named(f, QStringLiteral("IFundo")), depois);
   f.Timer1_Timer();
   const QPointF solta = twipsDe(f, RegrasPercurso::centro(c).x(), 100 - RegrasPercurso::centro(c).y());
-  f.IFundo_MouseDown(1, solta.x(), solta.y());
+  clickAtTwips(named(f, QStringLiteral("IFundo")), solta);
   ASSERT_FALSE(f.Arrastando);
   passo(f, 39);
   pressionaEEspera();
@@ -187,7 +187,7 @@ TEST_F(PathForm, APressOnTheFigureWithoutAMoveLeavesItInPlace) {
 TEST_F(PathForm, AMaximumOverAHundredFillsTheBarAndStaysInTheResult) {
   Percurso& f = percurso(licaoPercurso(2, QStringLiteral("F"),
                                        [](lesson::PieceTable& p) { p(2, 2).Texto = QStringLiteral("150"); }));
-  f.C_Click(1);
+  press(f, QStringLiteral("C"), 1);
   for (int i = 0; i < 4; ++i) passo(f, 39);
   EXPECT_TRUE(f.completo);
   EXPECT_EQ(f.PC->value(), 100);
@@ -199,7 +199,7 @@ TEST_F(PathForm, AMaximumOverAHundredFillsTheBarAndStaysInTheResult) {
 TEST_F(PathForm, TurningPicturesFollowTheSteps) {
   Percurso& f = percurso(licaoPercurso(1, QStringLiteral("F"),
                                        [](lesson::PieceTable& p) { p(1, 3).Texto = QStringLiteral("SIM"); }));
-  f.C_Click(1);
+  press(f, QStringLiteral("C"), 1);
   EXPECT_EQ(f.Gira, QStringLiteral("S"));
   passo(f, 39);
   EXPECT_EQ(corDe(f.C[0]), cor("carro6R"));
@@ -210,22 +210,22 @@ TEST_F(PathForm, TurningPicturesFollowTheSteps) {
 TEST_F(PathForm, VariantTwoAsksAndAPieceAnswersEachQuestionOnce) {
   Percurso& f = percurso(licaoPercurso(2, QStringLiteral("FS")));
   EXPECT_EQ(f.Ok->text(), QStringLiteral("Pergunta 1"));
-  f.C_Click(1);
-  f.Ok_Click();  // not complete yet: nothing is asked
+  press(f, QStringLiteral("C"), 1);
+  press(f, QStringLiteral("Ok"));  // not complete yet: nothing is asked
   EXPECT_FALSE(f.Perguntou[1]);
   for (int i = 0; i < 4; ++i) passo(f, 39);
   ASSERT_TRUE(f.completo);
   EXPECT_TRUE(answers().isEmpty());  // variant 2 asks first
-  f.Ok_Click();
+  press(f, QStringLiteral("Ok"));
   EXPECT_TRUE(f.Perguntou[1]);
-  f.C_Click(1);
+  press(f, QStringLiteral("C"), 1);
   EXPECT_EQ(answers().right(3), QStringLiteral(",E;"));
   // Without a second question the answer ends the pieces and Ok.
   EXPECT_FALSE(f.C[2]->isEnabled());
   EXPECT_FALSE(f.Ok->isEnabled());
   // The question has its answer: the digits, which answer like clicks, and clicks judge nothing more.
   EXPECT_EQ(key(f, '2'), 0);
-  f.C_Click(2);
+  press(f, QStringLiteral("C"), 2);
   EXPECT_EQ(answers().count(QLatin1Char(';')), 1);
 }
 
@@ -234,17 +234,17 @@ TEST_F(PathForm, VariantTwoRewardsEachRightAnswerOnce) {
     p(1, 5).Som = QStringLiteral("outra");
     p(1, 5).Texto = QStringLiteral("1");
   }));
-  f.C_Click(1);
+  press(f, QStringLiteral("C"), 1);
   for (int i = 0; i < 4; ++i) passo(f, 39);
   ASSERT_TRUE(f.completo);
-  f.Ok_Click();
-  for (int k : {2, 2, 2}) f.C_Click(k);
+  press(f, QStringLiteral("Ok"));
+  for (int k : {2, 2, 2}) press(f, QStringLiteral("C"), k);
   EXPECT_EQ(answers().count(QStringLiteral(",A;")), 1);
   EXPECT_EQ(state().Recompensas1, 1);
   EXPECT_EQ(f.Ok->text(), QStringLiteral("Pergunta 2"));
-  f.Ok_Click();
+  press(f, QStringLiteral("Ok"));
   ASSERT_TRUE(f.Perguntou[2]);
-  for (int k : {1, 1, 2}) f.C_Click(k);
+  for (int k : {1, 1, 2}) press(f, QStringLiteral("C"), k);
   EXPECT_EQ(answers().count(QStringLiteral(",A;")), 2);
   EXPECT_EQ(answers().count(QLatin1Char(';')), 2);
   EXPECT_EQ(state().Recompensas1, 2);
@@ -255,25 +255,25 @@ TEST_F(PathForm, VariantThreeIsAnsweredOnTheBackgroundOncePerQuestion) {
     p(1, 5).Som = QStringLiteral("outra");
     p(1, 5).Contorno = QStringLiteral("50/0&100/0&100/100&50/100");
   }));
-  f.C_Click(1);
+  press(f, QStringLiteral("C"), 1);
   for (int i = 0; i < 4; ++i) passo(f, 39);
   ASSERT_TRUE(f.completo);
   const QPointF direita = twipsDe(f, 80, 50);  // lesson x 80: the right half
   const QPointF esquerda = twipsDe(f, 20, 50);
-  f.IFundo_MouseDown(1, direita.x(), direita.y());
+  clickAtTwips(named(f, QStringLiteral("IFundo")), direita);
   EXPECT_TRUE(answers().isEmpty());  // no question asked yet: a plain press
-  f.Ok_Click();
-  f.IFundo_MouseDown(1, esquerda.x(), esquerda.y());
+  press(f, QStringLiteral("Ok"));
+  clickAtTwips(named(f, QStringLiteral("IFundo")), esquerda);
   EXPECT_EQ(answers().right(3), QStringLiteral(",A;"));
-  f.IFundo_MouseDown(1, esquerda.x(), esquerda.y());
-  f.IFundo_MouseDown(1, direita.x(), direita.y());
-  f.C_Click(2);  // pieces do nothing in variant 3 once asked
+  clickAtTwips(named(f, QStringLiteral("IFundo")), esquerda);
+  clickAtTwips(named(f, QStringLiteral("IFundo")), direita);
+  press(f, QStringLiteral("C"), 2);  // pieces do nothing in variant 3 once asked
   EXPECT_EQ(answers().count(QLatin1Char(';')), 1);
-  f.Ok_Click();  // question 2: its area is the right half
+  press(f, QStringLiteral("Ok"));  // question 2: its area is the right half
   ASSERT_TRUE(f.Perguntou[2]);
-  f.IFundo_MouseDown(1, esquerda.x(), esquerda.y());
+  clickAtTwips(named(f, QStringLiteral("IFundo")), esquerda);
   EXPECT_EQ(answers().right(3), QStringLiteral(",E;"));
-  f.IFundo_MouseDown(1, direita.x(), direita.y());
+  clickAtTwips(named(f, QStringLiteral("IFundo")), direita);
   EXPECT_EQ(answers().count(QLatin1Char(';')), 2);
 }
 

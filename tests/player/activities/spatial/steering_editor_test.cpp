@@ -103,9 +103,9 @@ TEST_F(SteeringEditor, OpeningTheEditorChangesNothing) {
   EXPECT_FALSE(f.Timer1->isActive());
   // The field's press shows the options; a figure's click its piece's frame.
   EXPECT_FALSE(f.quadro->Frm_Montagem->isVisible());
-  f.P_MouseDown(2);
+  press(f, QStringLiteral("P"), 0, Qt::RightButton);
   EXPECT_TRUE(f.quadro->Frm_Montagem->isVisible());
-  f.C_Click(5);
+  press(f, QStringLiteral("C"), 5);
   EXPECT_TRUE(f.quadro->Frm_Peca[5]->isVisible());
   // Typing into the editor's boxes is not taken as steering.
   EXPECT_EQ(key(f, '1'), '1');
@@ -187,7 +187,7 @@ TEST_F(SteeringEditor, EditsGoStraightIntoTheWorkingCopy) {
 TEST_F(SteeringEditor, TheModeList) {
   V_Game& f = editor();
   QuadroMontagem& q = *f.quadro;
-  f.P_MouseDown(1);  // the options frame
+  press(f, QStringLiteral("P"), 0);  // the options frame
   q.Cmd_Insere->click();
   EXPECT_TRUE(q.Frm_Modo->isVisible());
   q.Cmb_Modo->setCurrentIndex(1);

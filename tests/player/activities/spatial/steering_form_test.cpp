@@ -53,14 +53,14 @@ TEST_F(SteeringForm, ChoosingAFigureArmsTheTimersFromItsSpeed) {
   EXPECT_DOUBLE_EQ(f.figura.Left + 1695 / 2.0, f.campo.Left + f.campo.Width / 2);
 
   f.PB->setValue(40);
-  f.C_Click(1);
+  press(f, QStringLiteral("C"), 1);
   EXPECT_TRUE(f.Timer1->isActive());
   EXPECT_EQ(f.Timer1->interval(), 1000);
   EXPECT_EQ(f.Timer2->interval(), 3000);
   EXPECT_EQ(f.PB->value(), 0);
 
   // A speed that is no number never ticks.
-  f.C_Click(3);
+  press(f, QStringLiteral("C"), 3);
   EXPECT_FALSE(f.Timer1->isActive());
   EXPECT_FALSE(f.Timer2->isActive());
   // Beyond the lesson's three choices the digits do nothing.
@@ -72,14 +72,14 @@ TEST_F(SteeringForm, LongSpeedsAreHeldToTheLongestInterval) {
   lesson::Aula a = licaoJogo();
   a.Pecas(2, 1).Texto = QStringLiteral("30");
   V_Game& f = jogo(a);
-  f.C_Click(1);
+  press(f, QStringLiteral("C"), 1);
   EXPECT_EQ(f.Timer1->interval(), 30000);
   EXPECT_EQ(f.Timer2->interval(), 65535);
 }
 
 TEST_F(SteeringForm, AKeyOnlySetsTheStepTheNextTickTakesOnce) {
   V_Game& f = jogo();
-  f.C_Click(1);
+  press(f, QStringLiteral("C"), 1);
   const spatial::Caixa antes = f.figura;
   EXPECT_EQ(key(f, 37), 0);  // Left
   EXPECT_EQ(key(f, 38), 0);  // Up: the last key pressed wins
@@ -100,7 +100,7 @@ TEST_F(SteeringForm, AKeyOnlySetsTheStepTheNextTickTakesOnce) {
 TEST_F(SteeringForm, DriftTicksScoreAndTheGameEndsPastAHundred) {
   V_Game& f = jogo();  // no contour: the whole field is region 1, ten points a tick
   FixedSeed semente(core_.services().random(), 3);
-  f.C_Click(1);
+  press(f, QStringLiteral("C"), 1);
   f.PB->setValue(85);
   f.Timer2_Timer();
   EXPECT_EQ(f.PB->value(), 95);
@@ -115,14 +115,14 @@ TEST_F(SteeringForm, DriftTicksScoreAndTheGameEndsPastAHundred) {
   const spatial::Caixa fim = f.figura;
   key(f, 39);
   f.Timer1_Timer();
-  f.C_Click(2);
+  press(f, QStringLiteral("C"), 2);
   EXPECT_EQ(f.figura, fim);
   EXPECT_EQ(answers().count(QLatin1Char(';')), 1);
 }
 
 TEST_F(SteeringForm, LeavingTheFieldEmptiesTheBarAndPlacesTheFigureAgain) {
   V_Game& f = jogo();
-  f.C_Click(1);
+  press(f, QStringLiteral("C"), 1);
   f.PB->setValue(70);
   f.figura.Left = f.campo.right() + 200;
   int direita = 2;
@@ -136,7 +136,7 @@ TEST_F(SteeringForm, ModeTwoCostsPointsInsideTheAvoidedRegion) {
   // Region 1 covers the whole field, so the placing draws are never taken: the
   // figure ends in the middle after the bounded draws instead of hanging.
   V_Game& f = jogo(licaoJogo(2, QStringLiteral("-5/-5&105/-5&105/105&-5/105")));
-  f.C_Click(1);
+  press(f, QStringLiteral("C"), 1);
   EXPECT_DOUBLE_EQ(f.figura.Left + 1695 / 2.0, f.campo.Left + f.campo.Width / 2);
   f.PB->setValue(50);
   int nenhuma = 0;
@@ -147,7 +147,7 @@ TEST_F(SteeringForm, ModeTwoCostsPointsInsideTheAvoidedRegion) {
 TEST_F(SteeringForm, TheStickSteersWhileItIsThere) {
   RecordingJoystick stick;
   V_Game& f = jogo();
-  f.C_Click(1);
+  press(f, QStringLiteral("C"), 1);
   stick.attach(10000, 10000);
   ASSERT_TRUE(tavelo::test::waitFor([&] { return f.Direcao == 7; }, 3000));
   EXPECT_TRUE(f.Joystick_Ativo);
@@ -161,8 +161,7 @@ TEST_F(SteeringForm, TheStickSteersWhileItIsThere) {
   f.JoyStick1_Evento10(0, 0);  // a stray reading after the stick left steers nothing
   EXPECT_EQ(f.Direcao, 0);
   // Unloading the form switches its stick off.
-  int f10 = 121;
-  f.Form_KeyDown(f10);  // F10 ends the lesson
+  key(f, 121);  // F10 ends the lesson
   EXPECT_FALSE(f.loaded());
   EXPECT_FALSE(f.JoyStick1->isEnabled());
 }

@@ -65,7 +65,7 @@ TEST_F(SteeringJoystick, UpAndLeftSteersSevenCentredNothingAndAPulledStickStops)
   V_Game& f = start<V_Game>(a, QStringLiteral("V_GAME"));
   ASSERT_TRUE(f.loaded());
   ASSERT_TRUE(liga()) << SDL_GetError();
-  f.C_Click(1);
+  press(f, QStringLiteral("C"), 1);
   f.Timer1->stop();  // the test takes the steps itself
   f.Timer2->stop();
   move(10000, 10000);
