@@ -1,0 +1,1 @@
+void hook() { ModKestal::Hook(window, dispatch); }

@@ -1,0 +1,2 @@
+// ModKestal::Hook( is never called here: the installer takes no messages.
+class QuietCore {};
