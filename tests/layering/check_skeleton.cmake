@@ -12,7 +12,8 @@ foreach(program IN LISTS PROGRAMS)
   string(TOUPPER "${first}" first)
   string(SUBSTRING "${program}" 1 -1 rest)
   set(core_class "${first}${rest}Core")
-  foreach(file core/${program}_core.h core/${program}_core.cpp core/command_line.h core/command_line.cpp core/state.h
+  # A command line may be a header alone (a program that takes no arguments says so there).
+  foreach(file core/${program}_core.h core/${program}_core.cpp core/command_line.h core/state.h
                forms/program.h forms/program.cpp forms/main.cpp)
     if(NOT EXISTS "${ROOT}/${program}/${file}")
       list(APPEND findings "${program}: no ${file}")
