@@ -9,7 +9,7 @@
 namespace tavelo::player {
 namespace {
 
-int inteiro(double v) {
+int inteiroAparado(double v) {
   if (!std::isfinite(v)) return 0;
   return static_cast<int>(std::clamp(std::nearbyint(v), -1e9, 1e9));
 }
@@ -18,7 +18,7 @@ int inteiro(double v) {
 double contagem(const QString& texto) { return std::max(0.0, leadingNumber(texto)); }
 
 // A whole count of a text.
-int contagemInteira(const QString& texto) { return inteiro(contagem(texto)); }
+int contagemInteira(const QString& texto) { return inteiroAparado(contagem(texto)); }
 
 // The strict number of a text (blanks around it allowed, "," or "." as the
 // decimal mark); nothing for any other text.
@@ -34,7 +34,7 @@ bool numeroEstrito(const QString& texto, double* valor) {
 }  // namespace
 
 QString RegrasContagem::Figura::origem() const {
-  return QStringLiteral("%1/%2").arg(inteiro(origemX)).arg(inteiro(origemY));
+  return QStringLiteral("%1/%2").arg(inteiroAparado(origemX)).arg(inteiroAparado(origemY));
 }
 
 bool RegrasContagem::Area::listaVazia() const {
@@ -76,7 +76,7 @@ bool RegrasContagem::inicia(int atividade, int modo, const lesson::PieceTable& p
   contagem_ = Texto_Peca(pecas, 1, 2);
   problema_ = Texto_Peca(pecas, 1, 3);
   if (modo >= 3) {
-    botaoCerto_ = inteiro(leadingNumber(problema_));
+    botaoCerto_ = inteiroAparado(leadingNumber(problema_));
     if (botaoCerto_ == 0) botaoCerto_ = 1;
   }
 
@@ -248,22 +248,22 @@ void RegrasContagem::coloca_fig2(const QString& lista, int figura, int tipo) {
   const QRectF& p = figura == 1 ? tela_.p1 : tela_.p2;
   for (const QString& ponto : lista.split(QLatin1Char('&'))) {
     Figura& f = novaFigura(figura, tipo);
-    const int x = inteiro(leadingNumber(Campo_Texto(ponto, 1, QStringLiteral("/"))));
-    const int y = inteiro(leadingNumber(Campo_Texto(ponto, 2, QStringLiteral("/"))));
+    const int x = inteiroAparado(leadingNumber(Campo_Texto(ponto, 1, QStringLiteral("/"))));
+    const int y = inteiroAparado(leadingNumber(Campo_Texto(ponto, 2, QStringLiteral("/"))));
     // 99 - y: the lessons' y runs to 99 at the picture's top.
-    f.esquerda = f.origemX = inteiro(x * p.width() / 100 + p.left() - kLarguraFigura / 2);
-    f.topo = f.origemY = inteiro((99 - y) * p.height() / 100 + p.top() - kAlturaFigura / 2);
+    f.esquerda = f.origemX = inteiroAparado(x * p.width() / 100 + p.left() - kLarguraFigura / 2);
+    f.topo = f.origemY = inteiroAparado((99 - y) * p.height() / 100 + p.top() - kAlturaFigura / 2);
   }
 }
 
 int RegrasContagem::px(int p, double x) const {
   const QRectF& r = p == 1 ? tela_.p1 : tela_.p2;
-  return inteiro(99 * (x - r.left()) / r.width());
+  return inteiroAparado(99 * (x - r.left()) / r.width());
 }
 
 int RegrasContagem::py(int p, double y) const {
   const QRectF& r = p == 1 ? tela_.p1 : tela_.p2;
-  return inteiro(99 - 99 * (y - r.top()) / r.height());
+  return inteiroAparado(99 - 99 * (y - r.top()) / r.height());
 }
 
 int RegrasContagem::Area_Do_Ponto(double x, double y) const {
@@ -308,7 +308,7 @@ bool RegrasContagem::areasCompletas() const {
         tem += qtdArea(a, j);
         pede += contagem(ar.textos[j]);
       }
-      if (tem != inteiro(pede)) return false;
+      if (tem != inteiroAparado(pede)) return false;
     }
   }
   return true;
@@ -329,8 +329,8 @@ RegrasContagem::Pega RegrasContagem::pega(int f, double largura, double altura) 
   Pega p;
   if (f < 0 || f >= figuras_.size()) return p;
   figAtual_ = f;
-  deslocX_ = inteiro(largura / 2);
-  deslocY_ = inteiro(altura / 2);
+  deslocX_ = inteiroAparado(largura / 2);
+  deslocY_ = inteiroAparado(altura / 2);
   figuras_[f].largura = largura;
   figuras_[f].altura = altura;
   p.mostraLixeira = modo_ == 5 && leadingNumber(figuras_[f].tag) == 1;
@@ -504,8 +504,9 @@ RegrasContagem::Queda RegrasContagem::clica(int f) {
   // lessons of this mode were written.
   const QString primeiro = Campo_Texto(area(1) ? area(1)->contorno : QString(), 1, QStringLiteral("&"));
   figuras_[f].esquerda =
-      tela_.p2.left() + inteiro(leadingNumber(Campo_Texto(primeiro, 1, QStringLiteral("/"))));
-  figuras_[f].topo = tela_.p2.top() + inteiro(leadingNumber(Campo_Texto(primeiro, 2, QStringLiteral("/"))));
+      tela_.p2.left() + inteiroAparado(leadingNumber(Campo_Texto(primeiro, 1, QStringLiteral("/"))));
+  figuras_[f].topo =
+      tela_.p2.top() + inteiroAparado(leadingNumber(Campo_Texto(primeiro, 2, QStringLiteral("/"))));
   q.acerto = true;
   return q;
 }

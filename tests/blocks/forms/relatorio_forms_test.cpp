@@ -367,7 +367,7 @@ TEST_F(Painel, TheReportShowsTheSheetTheChartAndAPreviewThatLeavesNoFile) {
   ASSERT_TRUE(QFile::exists(pagina));
   EXPECT_TRUE(pagina.endsWith(".HTML"));
   // Pages go to the program's own folder, not loose into the shared temporary folder.
-  EXPECT_EQ(QFileInfo(pagina).absolutePath(), programa.paginas().pasta());
+  EXPECT_EQ(QFileInfo(pagina).absolutePath(), programa.paginas().folder());
   EXPECT_NE(QFileInfo(pagina).canonicalPath(), QFileInfo(QDir::tempPath()).canonicalFilePath());
   EXPECT_TRUE(g.WWW()->toPlainText().contains("Somas"));
   boxes.setNextAnswer(vbYes);
