@@ -12,6 +12,7 @@
 #include "lumbra/ferramentas_no_display.h"
 #include "lumbra/instalacao_teste.h"
 #include "support/wait.h"
+#include "support/x_tools.h"
 
 namespace tavelo::test {
 namespace {
@@ -73,6 +74,10 @@ TEST_F(EditorComSeletores, AFigureFromLumbraAndAnOutlineFromRaveskReachTheEdited
   click(jogo, 240 + 10440 + 307, 120 + 600 + 157);
   const QString ravesk = xdo_.waitForWindow(QStringLiteral("^Ravesk - Contorno$"));
   ASSERT_FALSE(ravesk.isEmpty()) << "the outline tool did not show";
+  // The points go on the picture as it stands once painted, each one seen drawn
+  // before the next click: a click sent before the tool has taken the last one
+  // may land before the picture is there, and the outline never closes.
+  ASSERT_FALSE(waitForPaintedWindow(x_.display(), ravesk).isNull()) << "the outline tool never painted";
   const QRect r = xdo_.geometry(ravesk);
   // Points well inside the picture, which fills the middle of the window.
   const QList<QPoint> pontos = {{r.width() * 2 / 5, r.height() * 2 / 5},
@@ -81,8 +86,13 @@ TEST_F(EditorComSeletores, AFigureFromLumbraAndAnOutlineFromRaveskReachTheEdited
                                 {r.width() * 2 / 5, r.height() * 3 / 5},
                                 {r.width() * 2 / 5, r.height() * 2 / 5}};
   for (qsizetype i = 0; i < pontos.size(); ++i) {
-    if (i == pontos.size() - 1) saveScreenshot(x_.display(), QStringLiteral("ravesk"), ravesk);
-    xdo_.click(ravesk, pontos[i].x(), pontos[i].y());
+    const auto clique = [&] { xdo_.click(ravesk, pontos[i].x(), pontos[i].y()); };
+    if (i < pontos.size() - 1) {
+      EXPECT_FALSE(actAndSettle(x_.display(), ravesk, clique).isNull()) << "point " << i << " was not drawn";
+      continue;
+    }
+    saveScreenshot(x_.display(), QStringLiteral("ravesk"), ravesk);
+    clique();  // on the first point: the outline closes with the tool
   }
   ASSERT_TRUE(waitFor([&] { return xdo_.window(QStringLiteral("^Ravesk - Contorno$")).isEmpty(); }));
   // The editor's waiting box goes once the tool's process has ended; until then it takes every click.

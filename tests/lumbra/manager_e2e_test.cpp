@@ -121,11 +121,19 @@ TEST_F(AutoriaComGerenciador, TheSteeringEditorsBackgroundAndOutlineAreStoredByT
   clica(jogo, 240 + 10440 + 307, 120 + 600 + 157);  // "C 1"
   const QString ravesk = xdo_.waitForWindow(QStringLiteral("^Ravesk - Contorno$"), 30000);
   ASSERT_FALSE(ravesk.isEmpty()) << "the outline tool did not show";
+  // Points are placed on the tool's picture as it stands once painted, and each
+  // one is seen drawn before the next click: on a busy machine a click sent
+  // before the tool has taken the last one lands on a picture that is not yet
+  // there, and the outline never closes.
+  ASSERT_FALSE(waitForPaintedWindow(x_.display(), ravesk).isNull()) << "the outline tool never painted";
   const QRect r = xdo_.geometry(ravesk);
-  for (const QPoint& p :
-       {QPoint(r.width() * 2 / 5, r.height() * 2 / 5), QPoint(r.width() * 3 / 5, r.height() * 2 / 5),
-        QPoint(r.width() / 2, r.height() * 3 / 5), QPoint(r.width() * 2 / 5, r.height() * 2 / 5)})
-    xdo_.click(ravesk, p.x(), p.y());
+  const QList<QPoint> pontos{QPoint(r.width() * 2 / 5, r.height() * 2 / 5),
+                             QPoint(r.width() * 3 / 5, r.height() * 2 / 5),
+                             QPoint(r.width() / 2, r.height() * 3 / 5)};
+  for (const QPoint& p : pontos)
+    EXPECT_FALSE(actAndSettle(x_.display(), ravesk, [&] { xdo_.click(ravesk, p.x(), p.y()); }).isNull())
+        << "the point was not drawn";
+  xdo_.click(ravesk, pontos.front().x(), pontos.front().y());  // on the first point: the outline closes
   ASSERT_TRUE(waitFor([&] { return xdo_.window(QStringLiteral("^Ravesk - Contorno$")).isEmpty(); }));
   // The editor's waiting box goes once the tool's process has ended; until then it takes every click.
   ASSERT_TRUE(waitFor([&] { return xdo_.window(QStringLiteral("^Ravesk$")).isEmpty(); }));
@@ -163,10 +171,13 @@ TEST_F(AutoriaComGerenciador, ThePathEditorsRouteFromRaveskIsStoredByTheManager)
   const QString ravesk = xdo_.waitForWindow(QStringLiteral("^Ravesk - Contorno$"), 30000);
   ASSERT_FALSE(ravesk.isEmpty()) << "the outline tool did not show";
   // An open route of three points, answered with "Pronto" (Enter).
+  // Each point seen drawn before the next click, on the picture as it stands once painted.
+  ASSERT_FALSE(waitForPaintedWindow(x_.display(), ravesk).isNull()) << "the outline tool never painted";
   const QRect r = xdo_.geometry(ravesk);
   for (const QPoint& p : {QPoint(r.width() / 4, r.height() / 2), QPoint(r.width() / 2, r.height() * 2 / 5),
                           QPoint(r.width() * 3 / 4, r.height() / 2)})
-    xdo_.click(ravesk, p.x(), p.y());
+    EXPECT_FALSE(actAndSettle(x_.display(), ravesk, [&] { xdo_.click(ravesk, p.x(), p.y()); }).isNull())
+        << "the point was not drawn";
   xdo_.key(ravesk, {QStringLiteral("Return")});
   // The tool ends, then the editor's box that waited for it goes.
   ASSERT_TRUE(waitFor([&] { return xdo_.window(QStringLiteral("^Ravesk - Contorno$")).isEmpty(); }));
