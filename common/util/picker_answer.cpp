@@ -3,6 +3,7 @@
 #include <QClipboard>
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QGuiApplication>
 #include <QMimeData>
 #include <QPointer>
@@ -12,9 +13,11 @@
 #include <QStringList>
 #include <QTimer>
 
+#include <signal.h>
 #include <xcb/xcb.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdlib>
 #include <cstring>
 #include <memory>
@@ -140,6 +143,19 @@ class Guarda : public QObject {
   QTimer carencia_;
 };
 
+// Whether a process runs: an ended one that nobody has reaped yet (a zombie,
+// where the machine's first process does not reap) counts as ended.
+bool processoVivo(qint64 pid) {
+  if (pid <= 0) return false;
+  if (::kill(static_cast<pid_t>(pid), 0) != 0 && errno != EPERM) return false;
+  QFile estado(QStringLiteral("/proc/%1/stat").arg(pid));
+  if (!estado.open(QIODevice::ReadOnly)) return true;
+  // "pid (name) S ...": the state follows the name's closing parenthesis.
+  const QByteArray linha = estado.readAll();
+  const qsizetype fecha = linha.lastIndexOf(')');
+  return fecha < 0 || linha.mid(fecha + 2, 1) != "Z";
+}
+
 // The answer this process holds (one at a time: a new answer replaces it).
 QPointer<Guarda>& guardaDoProcesso() {
   static QPointer<Guarda> g;
@@ -193,25 +209,33 @@ void entregaResposta(const QString& texto, std::function<void(bool)> pronto) {
   auto responde = [pronto](bool guardada) {
     QTimer::singleShot(0, qApp, [pronto, guardada] { pronto(guardada); });
   };
+  qint64 pid = 0;
   if (!conexaoX() || !guarda->segura() ||
-      !QProcess::startDetached(QCoreApplication::applicationFilePath(), {ArgumentoGuarda, texto}))
+      !QProcess::startDetached(QCoreApplication::applicationFilePath(), {ArgumentoGuarda, texto}, QString(),
+                               &pid))
     return responde(false);
   // The keeper has the answer once the X server names another owner that
-  // shows the answer in the keeper's own format; asked every 50 ms.
+  // shows the answer in the keeper's own format; asked every 50 ms. A keeper
+  // still starting is waited for (on a busy machine a new process takes
+  // seconds to reach the X server); one that ended without taking it is not.
   auto* espera = new QTimer(guarda);
   auto relogio = std::make_shared<QElapsedTimer>();
   relogio->start();
-  QObject::connect(espera, &QTimer::timeout, guarda, [guarda, espera, relogio, texto, pronto] {
+  QObject::connect(espera, &QTimer::timeout, guarda, [guarda, espera, relogio, texto, pronto, pid] {
     const xcb_window_t dono = donoDaArea();
     const bool outro = dono != XCB_NONE && !guarda->segura();
-    if (!outro && relogio->elapsed() < EsperaGuardaMs) return;
-    espera->stop();
-    espera->deleteLater();
     bool guardada = false;
-    if (outro) {
+    // Until this process has heard that it lost the clipboard, a read answers
+    // from its own copy: the keeper's is read once that news is in. A read that
+    // finds something else while the keeper runs (it may not have answered in
+    // time on a busy machine) is tried again.
+    if (outro && !QGuiApplication::clipboard()->ownsClipboard()) {
       const QMimeData* lida = QGuiApplication::clipboard()->mimeData();
       guardada = lida && lida->data(kFormatoGuarda) == texto.toUtf8();
     }
+    if (!guardada && processoVivo(pid) && relogio->elapsed() < EsperaGuardaMs) return;
+    espera->stop();
+    espera->deleteLater();
     pronto(guardada);
   });
   espera->start(50);

@@ -61,8 +61,9 @@ inline const QString ArgumentoGuarda = QStringLiteral("--guarda-resposta");
 inline constexpr int LimiteGuardaMs = 10 * 60 * 1000;
 // How long a taken answer is still served, for the same reader's second look.
 inline constexpr int CarenciaMs = 1000;
-// How long a tool waits for its keeper to take the answer over.
-inline constexpr int EsperaGuardaMs = 5000;
+// How long a tool waits for its keeper, while the keeper runs, to take the
+// answer over: only a keeper that hangs is given up on at this limit.
+inline constexpr int EsperaGuardaMs = 60000;
 
 // Before the application object is made: on a Wayland desktop that also runs
 // an X server (XWayland: DISPLAY is set) and with no platform chosen, the tool
@@ -73,7 +74,7 @@ void preferX11();
 // Puts the answer on the clipboard and hands it to a keeper, without running a
 // nested event loop: `pronto` is called once from the event loop, true when a
 // keeper holds the answer (the tool may end), false when this process holds it
-// only (not X11, no keeper could start or take it over in EsperaGuardaMs).
+// only (not X11, no keeper could start, or it ended or hung without taking it).
 void entregaResposta(const QString& texto, std::function<void(bool guardada)> pronto);
 // After entregaResposta answered false: this process goes on serving the
 // answer under the keeper's rules and quits the application when they end it.

@@ -41,11 +41,25 @@ int cores(const QImage& quadro) {
 // One showing is one right answer and one reward: the lesson goes on.
 TEST_F(DemoPupil, AttentionRewardsOneShowingOnce) {
   if (skipped_) return;
+  // The further clicks must meet the showing the reward came on, which starts
+  // anew as the reward ends; on a busy machine the look that sees the reward
+  // settled may take longer than the demo's three seconds, so here the first
+  // lesson's items show for six.
+  const QString aulas = box_.path(QStringLiteral("dados")) + QStringLiteral("/RUVO.MDB");
+  QString erro;
+  ASSERT_TRUE(manager::test::runSql(
+      aulas,
+      {QStringLiteral("UPDATE OA_OpcoesDeAula SET OA_Texto = '6' WHERE AU_Cod = 9001 AND OA_Texto = '3'")},
+      &erro))
+      << erro.toStdString();
+  ASSERT_EQ(manager::test::queryRows(
+                aulas, QStringLiteral("SELECT OA_Texto FROM OA_OpcoesDeAula WHERE AU_Cod = 9001")),
+            QStringList{QStringLiteral("6")});
   ASSERT_TRUE(roteiro(demo::kRoteiro));
   const QString w = ate(QStringLiteral("Atenção"), {});
   ASSERT_FALSE(w.isEmpty());
   foto(w, QStringLiteral("pupila_ache_a_figura_inicio"));
-  // An item passes after three seconds, and a click is judged against the
+  // An item passes after its interval, and a click is judged against the
   // item showing when the player takes it: on a busy machine the first
   // showing may be half gone once the window is seen painted. The pupil
   // clicks as a showing of the ball begins, on the passing item's place

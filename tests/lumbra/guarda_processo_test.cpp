@@ -105,5 +105,33 @@ TEST_F(Guarda, EndsAfterItsTimeLimitWhenNobodyReads) {
   EXPECT_EQ(ferramentasNoDisplay(x_.display()), 0);
 }
 
+// A tool waits for its keeper as long as the keeper runs: one that starts late,
+// as on a busy machine, still takes the answer and the tool may end; one that
+// ended without taking it leaves the tool holding the answer.
+TEST_F(Guarda, AToolWaitsForAKeeperThatRunsAndNotForOneThatEnded) {
+  if (pulado_) return;
+  const struct {
+    const char* nome;
+    const char* variavel;
+    const char* valor;
+    QString resposta;
+  } casos[] = {
+      {"a keeper that takes seven seconds to start", "TAVELO_ATRASO_GUARDA_MS", "7000",
+       QStringLiteral("1\n")},
+      {"a keeper that ends without the answer", "TAVELO_GUARDA_FALHA", "1", QStringLiteral("0\n")},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.nome);
+    QProcessEnvironment env = env_;
+    env.insert(QString::fromLatin1(c.variavel), QString::fromLatin1(c.valor));
+    QProcess ferramenta;
+    ferramenta.setProcessEnvironment(env);
+    ferramenta.start(pastaDeTestes() + QStringLiteral("/ferramenta_de_teste"), {kResposta});
+    ASSERT_TRUE(ferramenta.waitForFinished(60000)) << "the tool never heard of its keeper";
+    EXPECT_EQ(QString::fromUtf8(ferramenta.readAllStandardOutput()), c.resposta);
+    if (c.resposta == QStringLiteral("1\n")) EXPECT_EQ(area({}), kResposta);
+  }
+}
+
 }  // namespace
 }  // namespace tavelo::test
