@@ -23,7 +23,7 @@
 #include "common/util/twips.h"
 #include "support/fake_hub.h"
 #include "support/fotos.h"
-#include "tests/books/form_fixture.h"
+#include "tests/books/forms/form_fixture.h"
 
 namespace tavelo::books {
 namespace {

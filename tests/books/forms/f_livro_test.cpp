@@ -14,7 +14,7 @@
 #include "common/transport/mod_kestal.h"
 #include "common/util/launcher.h"
 #include "common/util/twips.h"
-#include "tests/books/form_fixture.h"
+#include "tests/books/forms/form_fixture.h"
 #include "tests/support/wait.h"
 
 namespace tavelo::books {

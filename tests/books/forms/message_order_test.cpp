@@ -18,7 +18,7 @@
 #include "support/fake_hub.h"
 #include "support/recording_msgbox.h"
 #include "support/wait.h"
-#include "tests/books/form_fixture.h"
+#include "tests/books/forms/form_fixture.h"
 
 namespace tavelo::books {
 namespace {
