@@ -51,10 +51,10 @@ QStringList textos(const Book& l) {
 TEST_F(Montagem, TypingInACellChangesItsPage) {
   F_Livro& f = autor(textoLivro(1, "2-2<$>T", "", paginasNumeradas(8), 1));
   f.BFrente_Click();
-  ASSERT_EQ(f.Atual, 5);
+  ASSERT_EQ(estado().Atual, 5);
   f.Txt[2]->setPlainText("novo\nfim");
-  EXPECT_EQ(f.livro.page(7).Texto, "novo\r\nfim");
-  EXPECT_EQ(f.livro.page(5).Texto, "Página 5") << "showing a page is no typing";
+  EXPECT_EQ(estado().livro.page(7).Texto, "novo\r\nfim");
+  EXPECT_EQ(estado().livro.page(5).Texto, "Página 5") << "showing a page is no typing";
 }
 
 // Authoring started empty, without a lesson editor behind it: what the author
@@ -66,14 +66,14 @@ TEST_F(Montagem, TypingIntoTheFirstCellOfAnEmptyBookIsKept) {
   QTest::keyClicks(f.Txt[0], "Era uma vez");
   QTest::keyClick(f.Txt[0], Qt::Key_Return);
   QTest::keyClicks(f.Txt[0], "um sol");
-  EXPECT_EQ(f.livro.page(1).Texto, "Era uma vez\r\num sol");
-  EXPECT_TRUE(f.edicoesPendentes());
+  EXPECT_EQ(estado().livro.page(1).Texto, "Era uma vez\r\num sol");
+  EXPECT_TRUE(core().edicoesPendentes());
   tavelo::test::FakeHub editor(caption::LessonEditor);
   caixas_.setNextAnswer(vbYes);
   f.Salva_Click();
   ASSERT_EQ(editor.count(MSG_GRAVA_AULA), 1);
   EXPECT_TRUE(editor.texts(MSG_GRAVA_AULA)[0].contains("Era uma vez\r\num sol"));
-  EXPECT_FALSE(f.edicoesPendentes()) << "the editor took them";
+  EXPECT_FALSE(core().edicoesPendentes()) << "the editor took them";
 }
 
 // Leaving authoring ("Sair" or the window's close box) with edits the editor
@@ -117,7 +117,7 @@ TEST_F(Montagem, LeavingWithEditsNotSentAsksFirst) {
     if (editor) EXPECT_EQ(editor->count(MSG_GRAVA_AULA), c.enviados);
     if (!c.sai) {
       EXPECT_TRUE(f.isVisible());
-      EXPECT_EQ(f.livro.page(1).Texto, "Página 1 e mais");
+      EXPECT_EQ(estado().livro.page(1).Texto, "Página 1 e mais");
     }
   }
 }
@@ -128,12 +128,12 @@ TEST_F(Montagem, SortingKeepsTypedTextsAndShowsTheSortedBook) {
   f.Txt[0]->setPlainText("Zebra\nlistrada");
   caixas_.setNextAnswer(vbOK);
   f.CmdOrdena_Click();
-  EXPECT_EQ(textos(f.livro), (QStringList{"abelha", "Casa", "Zebra\r\nlistrada"}));
+  EXPECT_EQ(textos(estado().livro), (QStringList{"abelha", "Casa", "Zebra\r\nlistrada"}));
   EXPECT_EQ(textosVisiveis(), QStringList{"abelha"});
   caixas_.setNextAnswer(vbCancel);
   f.Txt[0]->setPlainText("zzz");
   f.CmdOrdena_Click();
-  EXPECT_EQ(f.livro.page(1).Texto, "zzz") << "cancelled: nothing sorted";
+  EXPECT_EQ(estado().livro.page(1).Texto, "zzz") << "cancelled: nothing sorted";
 }
 
 TEST_F(Montagem, SortingKeepsTheActivityAndModeChosenSinceTheBookWasRead) {
@@ -142,15 +142,15 @@ TEST_F(Montagem, SortingKeepsTheActivityAndModeChosenSinceTheBookWasRead) {
   f.VSMD->setValue(4);
   caixas_.setNextAnswer(vbOK);
   f.CmdOrdena_Click();
-  EXPECT_EQ(textos(f.livro), (QStringList{"abelha", "Bola"}));
+  EXPECT_EQ(textos(estado().livro), (QStringList{"abelha", "Bola"}));
   EXPECT_EQ(f.VMD->value(), 1);
   EXPECT_EQ(f.VSMD->value(), 4);
-  EXPECT_EQ(f.livro.Modo, "1");
-  EXPECT_EQ(f.livro.SubModo, "4");
+  EXPECT_EQ(estado().livro.Modo, "1");
+  EXPECT_EQ(estado().livro.SubModo, "4");
   caixas_.setNextAnswer(vbYes);
   f.Salva_Click();
-  EXPECT_EQ(f.aula.Modos(1).CodAtividade, 1);
-  EXPECT_EQ(f.aula.Modos(1).CodModo, 4);
+  EXPECT_EQ(estado().aula.Modos(1).CodAtividade, 1);
+  EXPECT_EQ(estado().aula.Modos(1).CodModo, 4);
 }
 
 // The empty book an author starts from is laid out one page per screen, which
@@ -178,7 +178,7 @@ TEST_F(Montagem, TheLinesAndColumnsControlsFollowTheBookBeingEdited) {
   caixas_.setNextAnswer(vbYes);
   f.Salva_Click();
   ASSERT_EQ(editor.count(MSG_GRAVA_AULA), 1);
-  EXPECT_TRUE(f.aula.Pecas(1, 1).Texto.startsWith("1-1<$>")) << "activity 2 made it one cell";
+  EXPECT_TRUE(estado().aula.Pecas(1, 1).Texto.startsWith("1-1<$>")) << "activity 2 made it one cell";
   recebe(textoLivro(2, "1-1<$>T", "", paginasNumeradas(2), 2));
   EXPECT_EQ(grade(), nenhum);
 }
@@ -192,9 +192,9 @@ TEST_F(Montagem, StartValuesLeaveThePointerAsItWasAndTheModeBarSitsAtTheTop) {
   EXPECT_EQ(QApplication::overrideCursor()->shape(), Qt::PointingHandCursor);
   QApplication::restoreOverrideCursor();
   EXPECT_EQ(QApplication::overrideCursor(), nullptr);
-  EXPECT_EQ(f.Atual, 1);
-  EXPECT_EQ(f.PagTela, 1);
-  EXPECT_TRUE(f.Montado) << "shown at once in authoring";
+  EXPECT_EQ(estado().Atual, 1);
+  EXPECT_EQ(estado().PagTela, 1);
+  EXPECT_TRUE(estado().Montado) << "shown at once in authoring";
   EXPECT_EQ(f.VSMD->y(), pixels(30));
   EXPECT_EQ(f.VMD->y(), pixels(450));
 }
@@ -202,18 +202,18 @@ TEST_F(Montagem, StartValuesLeaveThePointerAsItWasAndTheModeBarSitsAtTheTop) {
 TEST_F(Montagem, ActivityTwoIsOneCellAndTheGridFollowsItsControls) {
   F_Livro& f = autor(textoLivro(1, "2-2<$>T", "", paginasNumeradas(6), 1));
   f.VC->setValue(3);
-  EXPECT_EQ(f.livro.Colunas, 3);
+  EXPECT_EQ(estado().livro.Colunas, 3);
   EXPECT_EQ(f.Pic.size(), 6);
   EXPECT_EQ(f.TC->text(), "3");
   f.VMD->setValue(2);
-  EXPECT_EQ(f.livro.Modo, "2");
-  EXPECT_EQ(f.livro.Linhas, 1);
-  EXPECT_EQ(f.livro.Colunas, 1);
+  EXPECT_EQ(estado().livro.Modo, "2");
+  EXPECT_EQ(estado().livro.Linhas, 1);
+  EXPECT_EQ(estado().livro.Colunas, 1);
   EXPECT_FALSE(f.VL->isEnabled());
   EXPECT_EQ(f.Pic.size(), 1);
   f.VMD->setValue(3);
   EXPECT_TRUE(f.VL->isEnabled());
-  EXPECT_EQ(f.livro.Linhas, 1) << "one cell until changed";
+  EXPECT_EQ(estado().livro.Linhas, 1) << "one cell until changed";
   f.VSMD->setValue(4);
   EXPECT_EQ(f.TSMD->text(), "4");
 }
@@ -222,9 +222,9 @@ TEST_F(Montagem, ChangingColumnsOnALaterScreenStartsFromTheFirst) {
   F_Livro& f = autor(textoLivro(1, "1-1<$>T", "", paginasNumeradas(6), 1));
   f.BFrente_Click();
   f.BFrente_Click();
-  ASSERT_EQ(f.PagTela, 3);
+  ASSERT_EQ(estado().PagTela, 3);
   f.VC->setValue(2);
-  EXPECT_EQ(f.Atual, 1);
+  EXPECT_EQ(estado().Atual, 1);
   EXPECT_EQ(textosVisiveis(), (QStringList{"Página 1", "Página 2"}));
   EXPECT_EQ(f.Rodape->text(), "Página: 1 / 3");
 }
@@ -232,7 +232,7 @@ TEST_F(Montagem, ChangingColumnsOnALaterScreenStartsFromTheFirst) {
 TEST_F(Montagem, EraseAndSendGoesBackAsOneEmptyPage) {
   F_Livro& f = autor(textoLivro(9212, "2-1<$>Livro", "livro", paginasNumeradas(4), 1));
   f.Apaga_Click();
-  EXPECT_EQ(f.livro.NPaginas(), 1);
+  EXPECT_EQ(estado().livro.NPaginas(), 1);
   EXPECT_EQ(f.Pic.size(), 1);
   caixas_.setNextAnswer(vbYes);
   f.Salva_Click();
@@ -240,7 +240,7 @@ TEST_F(Montagem, EraseAndSendGoesBackAsOneEmptyPage) {
   EXPECT_EQ(caixas_.shown()[0].prompt, "Confirma a Gravação da Aula");
   EXPECT_EQ(caixas_.shown()[1].prompt, "O Editor de Aulas não está aberto: o livro não foi enviado.")
       << "no editor window: the author is told";
-  EXPECT_TRUE(f.aula.Monta_TextoAula().startsWith("(2,1) 9212<SPÇ>1<SPÇ>1<SPÇ>"));
+  EXPECT_TRUE(estado().aula.Monta_TextoAula().startsWith("(2,1) 9212<SPÇ>1<SPÇ>1<SPÇ>"));
 }
 
 // A book that does not reach the lesson editor is said after "Confirma a
@@ -259,7 +259,7 @@ TEST_F(Montagem, ABookTheEditorDoesNotTakeIsSaidAndAuthoringStaysOpen) {
   // Too long for one message: nothing goes, and the reason is the size.
   caixas_.clear();
   editor.clear();
-  f.livro.page(1).Texto = QString(MaxTextoMensagem, u'x');
+  estado().livro.page(1).Texto = QString(MaxTextoMensagem, u'x');
   caixas_.setNextAnswer(vbYes);
   f.Salva_Click();
   EXPECT_EQ(editor.count(MSG_GRAVA_AULA), 0);
@@ -268,13 +268,13 @@ TEST_F(Montagem, ABookTheEditorDoesNotTakeIsSaidAndAuthoringStaysOpen) {
       << caixas_.shown()[1].prompt.toStdString();
   EXPECT_EQ(encerrado_, 0);
   EXPECT_FALSE(f.FrmMontagem->isHidden());
-  EXPECT_EQ(f.livro.page(1).Texto.size(), MaxTextoMensagem);
-  EXPECT_EQ(f.livro.page(2).Texto, "Página 2");
+  EXPECT_EQ(estado().livro.page(1).Texto.size(), MaxTextoMensagem);
+  EXPECT_EQ(estado().livro.page(2).Texto, "Página 2");
 }
 
 TEST_F(Montagem, APageTheLessonTextCannotHoldIsNamedAndNotSent) {
   F_Livro& f = autor(textoLivro(9212, "2-1<$>Livro", "livro", paginasNumeradas(2), 1));
-  f.livro.page(1).Texto = QStringLiteral("Gato<PÇ>mia");
+  estado().livro.page(1).Texto = QStringLiteral("Gato<PÇ>mia");
   caixas_.setNextAnswer(vbYes);
   f.Salva_Click();
   ASSERT_EQ(caixas_.shown().size(), 2);
@@ -297,39 +297,39 @@ TEST_F(Montagem, TheTitleIsEditedByADoubleClick) {
 TEST_F(Montagem, FigureMenuInsertsFromThePickersAnswer) {
   F_Livro& f = autor(textoLivro(1, "2-2<$>T", "", paginasNumeradas(4), 1));
   QGuiApplication::clipboard()->setText("estrela.GIF\t9");
-  f.Celula_Figura = 3;
+  estado().Celula_Figura = 3;
   f.Men1_Click(FigureInsert);
-  EXPECT_EQ(f.livro.NPaginas(), 5);
-  EXPECT_EQ(f.Atual, 5) << "the new page starts the next screen";
-  EXPECT_EQ(f.livro.page(5).Figura, "estrela.GIF");
+  EXPECT_EQ(estado().livro.NPaginas(), 5);
+  EXPECT_EQ(estado().Atual, 5) << "the new page starts the next screen";
+  EXPECT_EQ(estado().livro.page(5).Figura, "estrela.GIF");
   EXPECT_EQ(f.Rodape->text(), "Página: 2 / 2");
   QGuiApplication::clipboard()->setText("nada");
-  f.Celula_Figura = 0;
+  estado().Celula_Figura = 0;
   f.Men1_Click(FigureReplace);
-  EXPECT_EQ(f.livro.page(5).Figura, "estrela.GIF") << "a refused answer changes nothing";
+  EXPECT_EQ(estado().livro.page(5).Figura, "estrela.GIF") << "a refused answer changes nothing";
   f.Men1_Click(FigureDelete);
-  EXPECT_EQ(f.livro.NPaginas(), 4);
-  EXPECT_EQ(f.Atual, 4);
+  EXPECT_EQ(estado().livro.NPaginas(), 4);
+  EXPECT_EQ(estado().Atual, 4);
 }
 
 TEST_F(Montagem, SoundAndBackgroundMenus) {
   F_Livro& f = autor(textoLivro(1, "1-1<$>T", "", paginasNumeradas(1)));
   QGuiApplication::clipboard()->setText("miau.WAV\t2");
-  f.Botao_Som = 0;
+  estado().Botao_Som = 0;
   f.MS1_Click(0);
-  EXPECT_EQ(f.livro.page(1).Som, "miau.WAV");
+  EXPECT_EQ(estado().livro.page(1).Som, "miau.WAV");
   EXPECT_TRUE(f.Som[0]->styleSheet().contains("#1eb4fa"));
   f.MS1_Click(2);
-  EXPECT_EQ(f.livro.page(1).Som, "");
+  EXPECT_EQ(estado().livro.page(1).Som, "");
   EXPECT_TRUE(f.Som[0]->styleSheet().contains("#ffffc0"));
 
   QGuiApplication::clipboard()->setText("gato");
   f.MF1_Click(0);
-  EXPECT_TRUE(f.livro.Fundo.endsWith("gato.GIF")) << f.livro.Fundo.toStdString();
+  EXPECT_TRUE(estado().livro.Fundo.endsWith("gato.GIF")) << estado().livro.Fundo.toStdString();
   EXPECT_FALSE(f.Fundo->pixmap().isNull());
   QGuiApplication::clipboard()->clear();
   f.MF1_Click(1);
-  EXPECT_EQ(f.livro.Fundo, "");
+  EXPECT_EQ(estado().livro.Fundo, "");
   EXPECT_TRUE(f.Fundo->pixmap().isNull());
 }
 
@@ -358,8 +358,8 @@ TEST_F(Montagem, PreviewPrintsInATwoByTwoGridAndClosingPutsTheBookBack) {
   recebe(textoLivro(1, "3-3<$>Bichos", "", paginasNumeradas(9), 1));
   f.Vizualiza_Click();
   EXPECT_TRUE(f.previewAberto());
-  EXPECT_EQ(f.livro.Linhas, 2);
-  EXPECT_EQ(f.livro.Colunas, 2);
+  EXPECT_EQ(estado().livro.Linhas, 2);
+  EXPECT_EQ(estado().livro.Colunas, 2);
   EXPECT_EQ(f.VisuPag->text(), "Voltar");
   EXPECT_TRUE(f.ImpTodas->isEnabled());
   const QString pagina = f.previewPage();
@@ -373,8 +373,8 @@ TEST_F(Montagem, PreviewPrintsInATwoByTwoGridAndClosingPutsTheBookBack) {
 
   f.Fecha_Click();
   EXPECT_FALSE(f.previewAberto());
-  EXPECT_EQ(f.livro.Linhas, 3);
-  EXPECT_EQ(f.livro.Colunas, 3);
+  EXPECT_EQ(estado().livro.Linhas, 3);
+  EXPECT_EQ(estado().livro.Colunas, 3);
   EXPECT_EQ(f.Pic.size(), 9) << "the book's own grid again";
   EXPECT_FALSE(QFile::exists(pagina)) << "the page file goes with the preview";
 }
@@ -385,22 +385,23 @@ TEST_F(Montagem, PagingThePreviewAndClosingPutsTheBooksOwnViewBack) {
   F_Livro& f = autor(textoLivro(1, "3-3<$>Bichos", "", paginasNumeradas(12), 1));
   f.VisuPag_Click();
   f.cmdProximo_Click();
-  EXPECT_EQ(f.Atual, 5);
-  EXPECT_EQ(f.livro.Colunas, 2) << "the preview's grid while it is open";
+  EXPECT_EQ(estado().Atual, 5);
+  EXPECT_EQ(estado().livro.Colunas, 2) << "the preview's grid while it is open";
   f.cmdProximo_Click();
   f.cmdProximo_Click();
   EXPECT_FALSE(f.cmdProximo->isEnabled());
   f.VisuPag_Click();
   EXPECT_FALSE(f.previewAberto());
-  EXPECT_EQ(f.Atual, 1);
-  EXPECT_EQ(f.livro.Linhas, 3);
-  EXPECT_EQ(f.livro.Colunas, 3);
+  EXPECT_EQ(estado().Atual, 1);
+  EXPECT_EQ(estado().livro.Linhas, 3);
+  EXPECT_EQ(estado().livro.Colunas, 3);
   EXPECT_EQ(f.VL->value(), 3);
   EXPECT_EQ(f.VC->value(), 3);
   EXPECT_EQ(textosVisiveis().size(), 9);
   caixas_.setNextAnswer(vbYes);
   f.Salva_Click();
-  EXPECT_TRUE(f.aula.Pecas(1, 1).Texto.startsWith("3-3<$>")) << f.aula.Pecas(1, 1).Texto.toStdString();
+  EXPECT_TRUE(estado().aula.Pecas(1, 1).Texto.startsWith("3-3<$>"))
+      << estado().aula.Pecas(1, 1).Texto.toStdString();
 }
 
 TEST_F(Montagem, OneLineOfThreeColumnsPrintsTwoFromTheFirstScreen) {
@@ -408,9 +409,9 @@ TEST_F(Montagem, OneLineOfThreeColumnsPrintsTwoFromTheFirstScreen) {
   recebe(textoLivro(1, "1-3<$>T", "", paginasNumeradas(6)));
   f.BFrente_Click();
   f.Vizualiza_Click();
-  EXPECT_EQ(f.livro.Colunas, 2);
+  EXPECT_EQ(estado().livro.Colunas, 2);
   EXPECT_EQ(f.VC->value(), 2);
-  EXPECT_EQ(f.Atual, 1) << "the columns' change takes the book to its first screen";
+  EXPECT_EQ(estado().Atual, 1) << "the columns' change takes the book to its first screen";
   f.close();
   EXPECT_FALSE(f.previewAberto()) << "closing with the preview open only closes the preview";
   EXPECT_EQ(encerrado_, 0);
@@ -434,7 +435,7 @@ TEST_F(Montagem, NineTwoByTwoPagesPrintAsOneJobOfThreeSheetsAfterOneQuestion) {
   EXPECT_EQ(impressora.prints[0].pages, 3);
   EXPECT_EQ(impressora.prints[0].title, "T");
   EXPECT_TRUE(f.WWW->toPlainText().contains("Página 9")) << "what was printed stays in the preview";
-  EXPECT_EQ(f.Atual, 1);
+  EXPECT_EQ(estado().Atual, 1);
 }
 
 // The printed sheets read back from the PDF: one page per sheet with its own

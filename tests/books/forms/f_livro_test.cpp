@@ -79,14 +79,14 @@ TEST_F(FormLivro, OnePagePerScreenPagesToTheEndThenAsksTheHub) {
   EXPECT_EQ(caixas_.shown().size(), 1) << "the hub was looked for";
 
   recebe(textoLivro(1, "1-1<$>T", "", paginasNumeradas(5)) + "CMDEXEC");
-  EXPECT_TRUE(f.Aula_Avulsa);
+  EXPECT_TRUE(estado().Aula_Avulsa);
   caixas_.clear();
   f.CmdPrimeiro_Click();
   f.BAtras_Click();
   EXPECT_FALSE(f.isVisible()) << "a lesson on its own is only hidden";
   EXPECT_TRUE(caixas_.shown().isEmpty());
   recebe(textoLivro(1, "1-1<$>T", "", paginasNumeradas(5)));
-  EXPECT_FALSE(f.Aula_Avulsa);
+  EXPECT_FALSE(estado().Aula_Avulsa);
 }
 
 TEST_F(FormLivro, WithoutAHookPagingPastTheEndDoesNothing) {
@@ -106,7 +106,7 @@ TEST_F(FormLivro, TwoColumnsShowPairsAndHideTheLastEmptyCell) {
   EXPECT_EQ(f.Rodape->text(), "Página: 1 / 3");
   EXPECT_EQ(textosVisiveis(), (QStringList{"Página 1", "Página 2"}));
   f.BFrente_Click();
-  EXPECT_EQ(f.Atual, 3);
+  EXPECT_EQ(estado().Atual, 3);
   f.BFrente_Click();
   EXPECT_EQ(textosVisiveis(), QStringList{"Página 5"});
   EXPECT_TRUE(f.Pic[1]->isHidden());
@@ -121,7 +121,7 @@ TEST_F(FormLivro, TheLastScreenIsReachedWhateverTheRemainder) {
   EXPECT_EQ(f.Rodape->text(), "Página: 1 / 1");
   recebe(textoLivro(2, "2-5<$>T", "", paginasNumeradas(21)));
   f.CmdUltimo_Click();
-  EXPECT_EQ(f.Atual, 21);
+  EXPECT_EQ(estado().Atual, 21);
   EXPECT_EQ(f.Rodape->text(), "Página: 3 / 3");
   EXPECT_EQ(textosVisiveis(), QStringList{"Página 21"});
 }
@@ -135,7 +135,7 @@ TEST_F(FormLivro, TheFooterAsksForAScreen) {
   EXPECT_EQ(textosVisiveis(), (QStringList{"Página 3", "Página 4"}));
   f.Rodape_Click();
   f.Rodape_Click();
-  EXPECT_EQ(f.Atual, 3);
+  EXPECT_EQ(estado().Atual, 3);
 }
 
 TEST_F(FormLivro, CellFiguresComeFromTheMediaTheDefaultOrTheScript) {
@@ -157,8 +157,8 @@ TEST_F(FormLivro, AFigureGivenByItsPathIsFoundWhateverItsFoldersAreCalled) {
   F_Livro& f = abre();
   recebe(textoLivro(1, "1-1<$>T", "", {PaginaTeste{"a", arquivo, "", ""}}));
   EXPECT_EQ(corDaCelula(f.Pic[0]), QColor(Qt::blue));
-  EXPECT_EQ(f.cfg.N_Fig(arquivo), arquivo);
-  EXPECT_EQ(f.cfg.N_Fig(dir_.filePath("ana-paula/tavelo-2/fig/lua.gif")), QString()) << "no such file";
+  EXPECT_EQ(estado().cfg.N_Fig(arquivo), arquivo);
+  EXPECT_EQ(estado().cfg.N_Fig(dir_.filePath("ana-paula/tavelo-2/fig/lua.gif")), QString()) << "no such file";
 }
 
 // A cell shows its figure with the figure's own proportions: a round sun in a
@@ -221,7 +221,7 @@ TEST_F(FormLivro, SoundButtonsShowAndPlayByMode) {
   EXPECT_TRUE(som_.comandos.isEmpty()) << "authoring: the right button opens the sound menu";
   montagem.Som_MouseDown(1, Qt::LeftButton);
   EXPECT_TRUE(som_.comandos.isEmpty()) << "no sound on the page";
-  montagem.Placa_Som = false;
+  estado().Placa_Som = false;
   montagem.Som_MouseDown(0, Qt::LeftButton);
   EXPECT_TRUE(som_.comandos.isEmpty()) << "no sound output";
 }
@@ -244,7 +244,7 @@ TEST_F(FormLivro, SearchShowsEachHitSelected) {
   respostas_ = {"página 6"};
   caixas_.setNextAnswer(vbNo);
   f.CmdPesquisa_Click(0);
-  EXPECT_EQ(f.Atual, 5);
+  EXPECT_EQ(estado().Atual, 5);
   EXPECT_EQ(f.Txt[1]->textCursor().selectedText(), "Página 6");
   ASSERT_EQ(caixas_.shown().size(), 1);
   EXPECT_EQ(caixas_.shown()[0].prompt, "Localizar Próxima Palavra ?");
@@ -254,7 +254,7 @@ TEST_F(FormLivro, SearchShowsEachHitSelected) {
   f.CmdPesquisa_Click(1);
   ASSERT_EQ(caixas_.shown().size(), 1);
   EXPECT_EQ(caixas_.shown()[0].prompt, "Não encontrei a palavra");
-  EXPECT_EQ(f.Atual, 5) << "the screen shown does not change";
+  EXPECT_EQ(estado().Atual, 5) << "the screen shown does not change";
 
   caixas_.clear();
   f.CmdPesquisa_Click(0);
@@ -293,33 +293,33 @@ TEST_F(FormLivro, TheSameBookMinimizedIsOnlyRestored) {
   caixas_.clear();
   recebe(livro);
   EXPECT_FALSE(f.isMinimized());
-  EXPECT_EQ(f.Atual, 2) << "nothing read";
+  EXPECT_EQ(estado().Atual, 2) << "nothing read";
   EXPECT_TRUE(caixas_.shown().isEmpty()) << "nothing sent";
   recebe(livro);
-  EXPECT_EQ(f.Atual, 1) << "not minimized: read again";
+  EXPECT_EQ(estado().Atual, 1) << "not minimized: read again";
   EXPECT_EQ(caixas_.shown().size(), 1);
 }
 
 TEST_F(FormLivro, ARefusedTextOpensOneEmptyPage) {
-  F_Livro& f = abre();
+  abre();
   recebe(textoLivro(1, "1-1<$>T", "", paginasNumeradas(3)));
   caixas_.clear();
   recebe("(x,y)lixo<VAA>(z)");
-  EXPECT_EQ(f.livro.NPaginas(), 1);
+  EXPECT_EQ(estado().livro.NPaginas(), 1);
   EXPECT_EQ(textosVisiveis(), QStringList{""});
   EXPECT_EQ(caixas_.shown().size(), 1) << "the hub still hears the viewer is ready";
 }
 
 TEST_F(FormLivro, TheGamesReplyFillsUpToThreeButtons) {
   F_Livro& f = abre();
-  f.TrataWM_COPYDATA(1, MSG_DADOS_JOGO, "12#a.txt;Corrida;x\r\nb.txt;Pulo;y\r\nc.txt;Salto;z");
+  core().TrataWM_COPYDATA(1, MSG_DADOS_JOGO, "12#a.txt;Corrida;x\r\nb.txt;Pulo;y\r\nc.txt;Salto;z");
   for (int i = 0; i < 3; ++i) EXPECT_FALSE(f.CmdJogos[i]->isHidden()) << i;
   EXPECT_EQ(f.CmdJogos[1]->property("Tag").toString(), "b.txt");
   EXPECT_EQ(f.CmdJogos[1]->toolTip(), "Pulo");
-  f.TrataWM_COPYDATA(1, MSG_DADOS_JOGO, "12#d.txt;Dança;x");
+  core().TrataWM_COPYDATA(1, MSG_DADOS_JOGO, "12#d.txt;Dança;x");
   EXPECT_EQ(f.CmdJogos[0]->property("Tag").toString(), "d.txt");
   EXPECT_EQ(f.CmdJogos[2]->property("Tag").toString(), "c.txt") << "later buttons keep their games";
-  f.TrataWM_COPYDATA(1, MSG_DADOS_JOGO, "");
+  core().TrataWM_COPYDATA(1, MSG_DADOS_JOGO, "");
   EXPECT_TRUE(f.CmdJogos[0]->isHidden());
   EXPECT_FALSE(f.CmdJogos[1]->isHidden());
 }
@@ -336,8 +336,8 @@ TEST_F(FormLivro, AGamesButtonOpensItsFileFromTheGamesFolderOnly) {
   F_Livro& f = abre();
   recebe(textoLivro(1, "1-1<$>T", "", paginasNumeradas(1)));
   ASSERT_TRUE(f.windowFlags() & Qt::WindowStaysOnTopHint);
-  f.TrataWM_COPYDATA(1, MSG_DADOS_JOGO,
-                     "9021#../segredo.txt;Fora;x\r\nfalta.txt;Falta;y\r\njogo.txt;Corrida;z");
+  core().TrataWM_COPYDATA(1, MSG_DADOS_JOGO,
+                          "9021#../segredo.txt;Fora;x\r\nfalta.txt;Falta;y\r\njogo.txt;Corrida;z");
   f.CmdJogos_Click(0);
   f.CmdJogos_Click(1);
   EXPECT_TRUE(documentos.opened.isEmpty()) << "no path outside the folder, no missing file";
@@ -356,7 +356,7 @@ TEST_F(FormLivro, HookAndAuthoringFollowTheItemsOrder) {
   EXPECT_EQ(ModKestal::hookedWindow(), 0);
   abre("/MT: /Hook:");
   EXPECT_EQ(ModKestal::hookedWindow(), 0) << "the window was made before the hook item";
-  EXPECT_TRUE(f_->Com_Gancho);
+  EXPECT_TRUE(estado().Com_Gancho);
 }
 
 TEST_F(FormLivro, ClosingByTheUser) {
@@ -378,7 +378,7 @@ TEST_F(FormLivro, TheHubsEndClosesAnOpenPreviewAndEndsTheProgram) {
   recebe(textoLivro(1, "1-1<$>T", "", paginasNumeradas(2)));
   f.Vizualiza_Click();
   ASSERT_TRUE(f.previewAberto());
-  f.TrataWM_COPYDATA(1, MSG_ENCERRA, QString());
+  core().TrataWM_COPYDATA(1, MSG_ENCERRA, QString());
   EXPECT_FALSE(f.previewAberto());
   EXPECT_EQ(ModKestal::hookedWindow(), 0);
   EXPECT_EQ(encerrado_, 1);

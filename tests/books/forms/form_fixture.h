@@ -13,6 +13,7 @@
 #include <memory>
 
 #include "books/forms/f_livro.h"
+#include "books/forms/program.h"
 #include "common/transport/cod_mensagem.h"
 #include "common/util/sound_device.h"
 #include "common/util/util_texto.h"
@@ -34,26 +35,30 @@ class FormFixture : public ::testing::Test {
     ASSERT_FALSE(cfg_.isEmpty());
   }
 
-  // Starts the form with these command-line items after "/cfg:<file>".
+  // Starts the program with these command-line items after "/cfg:<file>".
   F_Livro& abre(const QString& itens = QString()) {
-    f_ = std::make_unique<F_Livro>();
-    f_->onEnd = [this] { ++encerrado_; };
-    f_->InputBox = [this](const QString& prompt, const QString& titulo, const QString&) {
+    f_ = std::make_unique<Program>();
+    f_->core().onEnd = [this] { ++encerrado_; };
+    f_->livro().InputBox = [this](const QString& prompt, const QString& titulo, const QString&) {
       perguntas_ << titulo + ": " + prompt;
       return respostas_.isEmpty() ? QString() : respostas_.takeFirst();
     };
-    f_->Main(QStringLiteral("/cfg:") + cfg_ + (itens.isEmpty() ? QString() : QStringLiteral(" ") + itens));
-    f_->Placa_Som = true;
-    return *f_;
+    f_->inicia(QStringLiteral("/cfg:") + cfg_ + (itens.isEmpty() ? QString() : QStringLiteral(" ") + itens));
+    estado().Placa_Som = true;
+    return f_->livro();
   }
 
+  // The core's state and dispatcher of the program started last.
+  BooksCore& core() { return f_->core(); }
+  BooksState& estado() { return f_->core().estado(); }
+
   // The hub's 2060 with a book.
-  void recebe(const QString& texto) { f_->TrataWM_COPYDATA(1, MSG_TEXTO_AULA, texto); }
+  void recebe(const QString& texto) { core().TrataWM_COPYDATA(1, MSG_TEXTO_AULA, texto); }
 
   // The pages shown in the screen's visible cells, by their texts.
   QStringList textosVisiveis() const {
     QStringList t;
-    for (QTextEdit* txt : f_->Txt)
+    for (QTextEdit* txt : f_->livro().Txt)
       if (!txt->isHidden()) t << txt->toPlainText();
     return t;
   }
@@ -64,7 +69,7 @@ class FormFixture : public ::testing::Test {
   QString cfg_;
   tavelo::test::RecordingMessageBoxes caixas_;
   DispositivoSomGravador som_;
-  std::unique_ptr<F_Livro> f_;
+  std::unique_ptr<Program> f_;
   int encerrado_ = 0;
   QStringList respostas_;
   QStringList perguntas_;
