@@ -50,7 +50,7 @@ QStringList textos(const Book& l) {
 
 TEST_F(Montagem, TypingInACellChangesItsPage) {
   F_Livro& f = autor(textoLivro(1, "2-2<$>T", "", paginasNumeradas(8), 1));
-  f.BFrente_Click();
+  clica("BFrente");
   ASSERT_EQ(estado().Atual, 5);
   f.Txt[2]->setPlainText("novo\nfim");
   EXPECT_EQ(estado().livro.page(7).Texto, "novo\r\nfim");
@@ -70,7 +70,7 @@ TEST_F(Montagem, TypingIntoTheFirstCellOfAnEmptyBookIsKept) {
   EXPECT_TRUE(core().edicoesPendentes());
   tavelo::test::FakeHub editor(caption::LessonEditor);
   caixas_.setNextAnswer(vbYes);
-  f.Salva_Click();
+  clica("Salva");
   ASSERT_EQ(editor.count(MSG_GRAVA_AULA), 1);
   EXPECT_TRUE(editor.texts(MSG_GRAVA_AULA)[0].contains("Era uma vez\r\num sol"));
   EXPECT_FALSE(core().edicoesPendentes()) << "the editor took them";
@@ -127,12 +127,12 @@ TEST_F(Montagem, SortingKeepsTypedTextsAndShowsTheSortedBook) {
       autor(textoLivro(1, "1-1<$>T", "", {PaginaTeste{"Bola"}, PaginaTeste{"abelha"}, PaginaTeste{"Casa"}}));
   f.Txt[0]->setPlainText("Zebra\nlistrada");
   caixas_.setNextAnswer(vbOK);
-  f.CmdOrdena_Click();
+  clica("CmdOrdena");
   EXPECT_EQ(textos(estado().livro), (QStringList{"abelha", "Casa", "Zebra\r\nlistrada"}));
   EXPECT_EQ(textosVisiveis(), QStringList{"abelha"});
   caixas_.setNextAnswer(vbCancel);
   f.Txt[0]->setPlainText("zzz");
-  f.CmdOrdena_Click();
+  clica("CmdOrdena");
   EXPECT_EQ(estado().livro.page(1).Texto, "zzz") << "cancelled: nothing sorted";
 }
 
@@ -141,14 +141,14 @@ TEST_F(Montagem, SortingKeepsTheActivityAndModeChosenSinceTheBookWasRead) {
   f.VMD->setValue(1);
   f.VSMD->setValue(4);
   caixas_.setNextAnswer(vbOK);
-  f.CmdOrdena_Click();
+  clica("CmdOrdena");
   EXPECT_EQ(textos(estado().livro), (QStringList{"abelha", "Bola"}));
   EXPECT_EQ(f.VMD->value(), 1);
   EXPECT_EQ(f.VSMD->value(), 4);
   EXPECT_EQ(estado().livro.Modo, "1");
   EXPECT_EQ(estado().livro.SubModo, "4");
   caixas_.setNextAnswer(vbYes);
-  f.Salva_Click();
+  clica("Salva");
   EXPECT_EQ(estado().aula.Modos(1).CodAtividade, 1);
   EXPECT_EQ(estado().aula.Modos(1).CodModo, 4);
 }
@@ -176,7 +176,7 @@ TEST_F(Montagem, TheLinesAndColumnsControlsFollowTheBookBeingEdited) {
   // The edits go to the lesson editor; a book that came before that would wait.
   tavelo::test::FakeHub editor(caption::LessonEditor);
   caixas_.setNextAnswer(vbYes);
-  f.Salva_Click();
+  clica("Salva");
   ASSERT_EQ(editor.count(MSG_GRAVA_AULA), 1);
   EXPECT_TRUE(estado().aula.Pecas(1, 1).Texto.startsWith("1-1<$>")) << "activity 2 made it one cell";
   recebe(textoLivro(2, "1-1<$>T", "", paginasNumeradas(2), 2));
@@ -220,8 +220,8 @@ TEST_F(Montagem, ActivityTwoIsOneCellAndTheGridFollowsItsControls) {
 
 TEST_F(Montagem, ChangingColumnsOnALaterScreenStartsFromTheFirst) {
   F_Livro& f = autor(textoLivro(1, "1-1<$>T", "", paginasNumeradas(6), 1));
-  f.BFrente_Click();
-  f.BFrente_Click();
+  clica("BFrente");
+  clica("BFrente");
   ASSERT_EQ(estado().PagTela, 3);
   f.VC->setValue(2);
   EXPECT_EQ(estado().Atual, 1);
@@ -231,11 +231,11 @@ TEST_F(Montagem, ChangingColumnsOnALaterScreenStartsFromTheFirst) {
 
 TEST_F(Montagem, EraseAndSendGoesBackAsOneEmptyPage) {
   F_Livro& f = autor(textoLivro(9212, "2-1<$>Livro", "livro", paginasNumeradas(4), 1));
-  f.Apaga_Click();
+  clica("Apaga");
   EXPECT_EQ(estado().livro.NPaginas(), 1);
   EXPECT_EQ(f.Pic.size(), 1);
   caixas_.setNextAnswer(vbYes);
-  f.Salva_Click();
+  clica("Salva");
   ASSERT_EQ(caixas_.shown().size(), 2);
   EXPECT_EQ(caixas_.shown()[0].prompt, "Confirma a Gravação da Aula");
   EXPECT_EQ(caixas_.shown()[1].prompt, "O Editor de Aulas não está aberto: o livro não foi enviado.")
@@ -251,7 +251,7 @@ TEST_F(Montagem, ABookTheEditorDoesNotTakeIsSaidAndAuthoringStaysOpen) {
   F_Livro& f = autor(textoLivro(9212, "1-1<$>Livro", "", paginasNumeradas(2), 2));
   f.Txt[0]->setPlainText("editada");
   caixas_.setNextAnswer(vbYes);
-  f.Salva_Click();
+  clica("Salva");
   EXPECT_EQ(editor.count(MSG_GRAVA_AULA), 1);
   ASSERT_EQ(caixas_.shown().size(), 2);
   EXPECT_EQ(caixas_.shown()[1].prompt, MsgAulaRecusada);
@@ -261,7 +261,7 @@ TEST_F(Montagem, ABookTheEditorDoesNotTakeIsSaidAndAuthoringStaysOpen) {
   editor.clear();
   estado().livro.page(1).Texto = QString(MaxTextoMensagem, u'x');
   caixas_.setNextAnswer(vbYes);
-  f.Salva_Click();
+  clica("Salva");
   EXPECT_EQ(editor.count(MSG_GRAVA_AULA), 0);
   ASSERT_EQ(caixas_.shown().size(), 2);
   EXPECT_TRUE(caixas_.shown()[1].prompt.startsWith("O livro é grande demais para ser enviado"))
@@ -273,10 +273,10 @@ TEST_F(Montagem, ABookTheEditorDoesNotTakeIsSaidAndAuthoringStaysOpen) {
 }
 
 TEST_F(Montagem, APageTheLessonTextCannotHoldIsNamedAndNotSent) {
-  F_Livro& f = autor(textoLivro(9212, "2-1<$>Livro", "livro", paginasNumeradas(2), 1));
+  autor(textoLivro(9212, "2-1<$>Livro", "livro", paginasNumeradas(2), 1));
   estado().livro.page(1).Texto = QStringLiteral("Gato<PÇ>mia");
   caixas_.setNextAnswer(vbYes);
-  f.Salva_Click();
+  clica("Salva");
   ASSERT_EQ(caixas_.shown().size(), 2);
   EXPECT_TRUE(caixas_.shown()[1].prompt.contains(QStringLiteral("não pode conter: <PÇ>")))
       << caixas_.shown()[1].prompt.toStdString();
@@ -285,29 +285,31 @@ TEST_F(Montagem, APageTheLessonTextCannotHoldIsNamedAndNotSent) {
 TEST_F(Montagem, TheTitleIsEditedByADoubleClick) {
   F_Livro& f = autor(textoLivro(1, "1-1<$>Velho", "", paginasNumeradas(1)));
   respostas_ = {"Novo título"};
-  f.Tab_DblClick();
+  clicaDuasVezes(f.Fundo, cantoDoFundo());
   EXPECT_EQ(f.Tab->caption(), "Novo título");
   EXPECT_EQ(perguntas_.value(0), "Titulo: Titulo da História");
   F_Livro& leitor = abre();
+  recebe(textoLivro(2, "1-1<$>Outro", "", paginasNumeradas(1)));
   respostas_ = {"x"};
-  leitor.Tab_DblClick();
+  clicaDuasVezes(leitor.Fundo, cantoDoFundo());
   EXPECT_EQ(perguntas_.size(), 1) << "reading mode: nothing";
 }
 
 TEST_F(Montagem, FigureMenuInsertsFromThePickersAnswer) {
   F_Livro& f = autor(textoLivro(1, "2-2<$>T", "", paginasNumeradas(4), 1));
   QGuiApplication::clipboard()->setText("estrela.GIF\t9");
-  estado().Celula_Figura = 3;
-  f.Men1_Click(FigureInsert);
+  clica(f.Pic[3], Qt::RightButton);
+  escolhe(f.Menu1, f.Men1[FigureInsert]);
   EXPECT_EQ(estado().livro.NPaginas(), 5);
   EXPECT_EQ(estado().Atual, 5) << "the new page starts the next screen";
   EXPECT_EQ(estado().livro.page(5).Figura, "estrela.GIF");
   EXPECT_EQ(f.Rodape->text(), "Página: 2 / 2");
   QGuiApplication::clipboard()->setText("nada");
-  estado().Celula_Figura = 0;
-  f.Men1_Click(FigureReplace);
+  clica(f.Pic[0], Qt::RightButton);
+  escolhe(f.Menu1, f.Men1[FigureReplace]);
   EXPECT_EQ(estado().livro.page(5).Figura, "estrela.GIF") << "a refused answer changes nothing";
-  f.Men1_Click(FigureDelete);
+  clica(f.Pic[0], Qt::RightButton);
+  escolhe(f.Menu1, f.Men1[FigureDelete]);
   EXPECT_EQ(estado().livro.NPaginas(), 4);
   EXPECT_EQ(estado().Atual, 4);
 }
@@ -315,28 +317,31 @@ TEST_F(Montagem, FigureMenuInsertsFromThePickersAnswer) {
 TEST_F(Montagem, SoundAndBackgroundMenus) {
   F_Livro& f = autor(textoLivro(1, "1-1<$>T", "", paginasNumeradas(1)));
   QGuiApplication::clipboard()->setText("miau.WAV\t2");
-  estado().Botao_Som = 0;
-  f.MS1_Click(0);
+  clica(f.Som[0], Qt::RightButton);
+  escolhe(f.Menus1, f.MS1[0]);
   EXPECT_EQ(estado().livro.page(1).Som, "miau.WAV");
   EXPECT_TRUE(f.Som[0]->styleSheet().contains("#1eb4fa"));
-  f.MS1_Click(2);
+  clica(f.Som[0], Qt::RightButton);
+  escolhe(f.Menus1, f.MS1[2]);
   EXPECT_EQ(estado().livro.page(1).Som, "");
   EXPECT_TRUE(f.Som[0]->styleSheet().contains("#ffffc0"));
 
   QGuiApplication::clipboard()->setText("gato");
-  f.MF1_Click(0);
+  clica(f.Fundo, cantoDoFundo(), Qt::RightButton);
+  escolhe(f.MF, f.MF1[0]);
   EXPECT_TRUE(estado().livro.Fundo.endsWith("gato.GIF")) << estado().livro.Fundo.toStdString();
   EXPECT_FALSE(f.Fundo->pixmap().isNull());
   QGuiApplication::clipboard()->clear();
-  f.MF1_Click(1);
+  clica(f.Fundo, cantoDoFundo(), Qt::RightButton);
+  escolhe(f.MF, f.MF1[1]);
   EXPECT_EQ(estado().livro.Fundo, "");
   EXPECT_TRUE(f.Fundo->pixmap().isNull());
 }
 
 TEST_F(Montagem, ThePickerStartsWithTheConfigurationFileOrIsSaidMissing) {
-  F_Livro& f = autor(textoLivro(1, "1-1<$>T", "", paginasNumeradas(1)));
+  autor(textoLivro(1, "1-1<$>T", "", paginasNumeradas(1)));
   RecordingProgramRunner programas;
-  f.CmdLumbra_Click();
+  clica("CmdLumbra");
   EXPECT_TRUE(programas.calls.isEmpty());
   ASSERT_EQ(caixas_.shown().size(), 1);
   EXPECT_EQ(caixas_.shown()[0].prompt, Mensagem_Programa_Ausente("Lumbra.exe"));
@@ -347,7 +352,7 @@ TEST_F(Montagem, ThePickerStartsWithTheConfigurationFileOrIsSaidMissing) {
   lumbra.write("#!/bin/sh\n");
   lumbra.close();
   lumbra.setPermissions(QFile::ReadOwner | QFile::ExeOwner | QFile::WriteOwner);
-  f.CmdLumbra_Click();
+  clica("CmdLumbra");
   ASSERT_EQ(programas.calls.size(), 1);
   EXPECT_EQ(programas.calls[0].program, dir_.filePath("programas/lumbra"));
   EXPECT_EQ(programas.calls[0].arguments, QStringList{cfg_}) << "the configuration file, one argument";
@@ -356,7 +361,7 @@ TEST_F(Montagem, ThePickerStartsWithTheConfigurationFileOrIsSaidMissing) {
 TEST_F(Montagem, PreviewPrintsInATwoByTwoGridAndClosingPutsTheBookBack) {
   F_Livro& f = abre();
   recebe(textoLivro(1, "3-3<$>Bichos", "", paginasNumeradas(9), 1));
-  f.Vizualiza_Click();
+  clica("Vizualiza");
   EXPECT_TRUE(f.previewAberto());
   EXPECT_EQ(estado().livro.Linhas, 2);
   EXPECT_EQ(estado().livro.Colunas, 2);
@@ -371,7 +376,7 @@ TEST_F(Montagem, PreviewPrintsInATwoByTwoGridAndClosingPutsTheBookBack) {
   EXPECT_FALSE(html.contains("P\xe1gina 5"));
   arquivo.close();
 
-  f.Fecha_Click();
+  clica("Fecha");
   EXPECT_FALSE(f.previewAberto());
   EXPECT_EQ(estado().livro.Linhas, 3);
   EXPECT_EQ(estado().livro.Colunas, 3);
@@ -383,14 +388,14 @@ TEST_F(Montagem, PreviewPrintsInATwoByTwoGridAndClosingPutsTheBookBack) {
 // book's own view back, so the grid that goes back with the book is its own.
 TEST_F(Montagem, PagingThePreviewAndClosingPutsTheBooksOwnViewBack) {
   F_Livro& f = autor(textoLivro(1, "3-3<$>Bichos", "", paginasNumeradas(12), 1));
-  f.VisuPag_Click();
-  f.cmdProximo_Click();
+  escolheNaBarra(f.Imp, f.VisuPag);
+  clica("cmdProximo");
   EXPECT_EQ(estado().Atual, 5);
   EXPECT_EQ(estado().livro.Colunas, 2) << "the preview's grid while it is open";
-  f.cmdProximo_Click();
-  f.cmdProximo_Click();
+  clica("cmdProximo");
+  clica("cmdProximo");
   EXPECT_FALSE(f.cmdProximo->isEnabled());
-  f.VisuPag_Click();
+  escolheNaBarra(f.Imp, f.VisuPag);
   EXPECT_FALSE(f.previewAberto());
   EXPECT_EQ(estado().Atual, 1);
   EXPECT_EQ(estado().livro.Linhas, 3);
@@ -399,7 +404,7 @@ TEST_F(Montagem, PagingThePreviewAndClosingPutsTheBooksOwnViewBack) {
   EXPECT_EQ(f.VC->value(), 3);
   EXPECT_EQ(textosVisiveis().size(), 9);
   caixas_.setNextAnswer(vbYes);
-  f.Salva_Click();
+  clica("Salva");
   EXPECT_TRUE(estado().aula.Pecas(1, 1).Texto.startsWith("3-3<$>"))
       << estado().aula.Pecas(1, 1).Texto.toStdString();
 }
@@ -407,8 +412,8 @@ TEST_F(Montagem, PagingThePreviewAndClosingPutsTheBooksOwnViewBack) {
 TEST_F(Montagem, OneLineOfThreeColumnsPrintsTwoFromTheFirstScreen) {
   F_Livro& f = abre();
   recebe(textoLivro(1, "1-3<$>T", "", paginasNumeradas(6)));
-  f.BFrente_Click();
-  f.Vizualiza_Click();
+  clica("BFrente");
+  clica("Vizualiza");
   EXPECT_EQ(estado().livro.Colunas, 2);
   EXPECT_EQ(f.VC->value(), 2);
   EXPECT_EQ(estado().Atual, 1) << "the columns' change takes the book to its first screen";
@@ -421,10 +426,10 @@ TEST_F(Montagem, NineTwoByTwoPagesPrintAsOneJobOfThreeSheetsAfterOneQuestion) {
   RecordingPrinter impressora;
   F_Livro& f = abre();
   recebe(textoLivro(1, "2-2<$>T", "", paginasNumeradas(9)));
-  f.Vizualiza_Click();
+  clica("Vizualiza");
   caixas_.clear();
   caixas_.setNextAnswer(vbYes);
-  f.cmdImprTodas_Click();
+  clica("cmdImprTodas");
   QList<QByteArray> trabalhos;
   for (const RecordingPrinter::Print& p : impressora.prints) trabalhos << p.pdf;
   EXPECT_TRUE(tavelo::test::guardaFoto(tavelo::test::fotoDosTrabalhos(trabalhos), "books",
@@ -445,13 +450,13 @@ TEST_F(Montagem, ThePrintedSheetsKeepTheirPagesFiguresAndLogo) {
   const QString pdftoppm = QStandardPaths::findExecutable("pdftoppm");
   if (pdftotext.isEmpty() || pdftoppm.isEmpty()) GTEST_SKIP() << "poppler-utils is not installed";
   RecordingPrinter impressora;
-  F_Livro& f = abre();
+  abre();
   QList<PaginaTeste> paginas;
   for (int k = 1; k <= 5; ++k) paginas.append({QStringLiteral("Página %1").arg(k), "gato", {}, {}, k, 0, 0});
   recebe(textoLivro(1, "2-2<$>Bichos", "", paginas));
-  f.Vizualiza_Click();
+  clica("Vizualiza");
   caixas_.setNextAnswer(vbYes);
-  f.cmdImprTodas_Click();
+  clica("cmdImprTodas");
   ASSERT_EQ(impressora.prints.size(), 1);
   ASSERT_EQ(impressora.prints[0].pages, 2);
   const QString pdf = dir_.filePath("todas.pdf");
@@ -522,10 +527,11 @@ TEST_F(Montagem, ThePageShownPrintsWithTheDialogOnlyFromThePreview) {
   RecordingPrinter impressora;
   F_Livro& f = abre();
   recebe(textoLivro(1, "1-1<$>T", "", paginasNumeradas(2)));
+  // The button is hidden without a preview: its handler's own guard.
   f.Imprimir_Click();
   EXPECT_TRUE(impressora.prints.isEmpty()) << "no preview, nothing printed";
-  f.Vizualiza_Click();
-  f.Imprimir_Click();
+  clica("Vizualiza");
+  clica("Imprimir");
   ASSERT_EQ(impressora.prints.size(), 1);
   EXPECT_EQ(impressora.prints[0].prompt, PrintPrompt::WithDialog);
   EXPECT_FALSE(f.Vizualiza->isHidden());
@@ -538,10 +544,10 @@ TEST_F(Montagem, PrintingAllPagesAsksOnce) {
   RecordingPrinter impressora;
   F_Livro& f = abre();
   recebe(textoLivro(1, "2-2<$>T", "", paginasNumeradas(9)));
-  f.Vizualiza_Click();
+  clica("Vizualiza");
   caixas_.clear();
   caixas_.setNextAnswer(vbNo);
-  f.cmdImprTodas_Click();
+  clica("cmdImprTodas");
   EXPECT_TRUE(impressora.prints.isEmpty()) << "No: nothing printed";
   ASSERT_EQ(caixas_.shown().size(), 1);
   EXPECT_EQ(caixas_.shown()[0].prompt, "Deseja imprimir todas as páginas?");

@@ -7,6 +7,8 @@
 
 #include <QDir>
 #include <QImage>
+#include <QMenu>
+#include <QMenuBar>
 #include <QPainter>
 #include <QTemporaryDir>
 
@@ -20,7 +22,9 @@
 #include "tests/books/book_texts.h"
 #include "tests/books/test_media.h"
 #include "tests/common/util/scoped_env.h"
+#include "tests/support/input.h"
 #include "tests/support/recording_msgbox.h"
+#include "tests/support/wait.h"
 
 namespace tavelo::books::test {
 
@@ -54,6 +58,42 @@ class FormFixture : public ::testing::Test {
 
   // The hub's 2060 with a book.
   void recebe(const QString& texto) { core().TrataWM_COPYDATA(1, MSG_TEXTO_AULA, texto); }
+
+  // What the reader or author does: a click on a shown control of the viewer,
+  // through its window (found by its name, or one of a row of controls that
+  // share a name), at the control's centre or at a point of it.
+  void clica(const QString& nome, Qt::MouseButton botao = Qt::LeftButton) {
+    clica(tavelo::test::named(f_->livro(), nome), botao);
+  }
+  static void clica(const QWidget* controle, Qt::MouseButton botao = Qt::LeftButton) {
+    clica(controle, controle->rect().center(), botao);
+  }
+  static void clica(const QWidget* controle, QPoint ponto, Qt::MouseButton botao = Qt::LeftButton) {
+    ASSERT_TRUE(controle->isVisible()) << controle->objectName().toStdString() << " is not shown";
+    QWidget* janela = controle->window();
+    QTest::mouseClick(janela->windowHandle(), botao, {}, controle->mapTo(janela, ponto));
+  }
+  static void clicaDuasVezes(const QWidget* controle, QPoint ponto) {
+    ASSERT_TRUE(controle->isVisible()) << controle->objectName().toStdString() << " is not shown";
+    QWidget* janela = controle->window();
+    QTest::mouseDClick(janela->windowHandle(), Qt::LeftButton, {}, controle->mapTo(janela, ponto));
+  }
+  // An entry of a menu that a click opened, chosen on the shown menu.
+  static void escolhe(QMenu* menu, QAction* entrada) {
+    ASSERT_TRUE(tavelo::test::waitFor([&] { return menu->isVisible(); }))
+        << menu->objectName().toStdString() << " did not open";
+    const QPoint p = menu->actionGeometry(entrada).center();
+    QTest::mouseMove(menu->windowHandle(), p);
+    QTest::mouseClick(menu->windowHandle(), Qt::LeftButton, {}, p);
+  }
+  // An entry of a menu of the window's menu bar: the menu opened by its title, then the entry.
+  void escolheNaBarra(QMenu* menu, QAction* entrada) {
+    QMenuBar* barra = f_->livro().menuBar;
+    clica(barra, barra->actionGeometry(menu->menuAction()).center());
+    escolhe(menu, entrada);
+  }
+  // A corner of the page area's background that no cell covers.
+  static QPoint cantoDoFundo() { return {4, 4}; }
 
   // The pages shown in the screen's visible cells, by their texts.
   QStringList textosVisiveis() const {
