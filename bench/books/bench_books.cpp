@@ -16,6 +16,7 @@
 #include "books/core/layout.h"
 #include "books/core/word_search.h"
 #include "books/forms/f_livro.h"
+#include "books/forms/program.h"
 #include "common/transport/mod_kestal.h"
 #include "common/util/msgbox.h"
 #include "common/util/window_registry.h"
@@ -74,17 +75,17 @@ void BM_BookOpenedInProcess(benchmark::State& state) {
   qputenv("TAVELO_RUNTIME_DIR", QFile::encodeName(dir.filePath(QStringLiteral("run"))));
   setMessageBoxHandler([](const QString&, int style, const QString&) { return defaultAnswer(style); });
   Hub hub;
-  F_Livro livro;
-  livro.Main(QString());
+  Program programa;
+  programa.inicia(QString());
   const QString texto = livroGrande(200000);
   state.counters["text_chars"] = double(texto.size());
   qint64 pronto = 0;
   for (auto _ : state) {
     // A different code each time, so that every message reads the book anew.
-    livro.aula.CodAula = -1;
+    programa.core().estado().aula.CodAula = -1;
     hub.prontoNs = -1;
     hub.relogio.start();
-    livro.TrataWM_COPYDATA(hub.handle, MSG_TEXTO_AULA, texto);
+    programa.core().TrataWM_COPYDATA(hub.handle, MSG_TEXTO_AULA, texto);
     const qint64 tela = hub.relogio.nsecsElapsed();
     if (hub.prontoNs < 0) {
       state.SkipWithError("no ready message");
@@ -175,10 +176,11 @@ void BM_LayoutFiveByFiveOnTheForm(benchmark::State& state) {
   QTemporaryDir dir;
   qputenv("TAVELO_RUNTIME_DIR", QFile::encodeName(dir.filePath(QStringLiteral("run"))));
   setMessageBoxHandler([](const QString&, int style, const QString&) { return defaultAnswer(style); });
-  F_Livro livro;
-  livro.Main(QString());
-  livro.TrataWM_COPYDATA(1, MSG_TEXTO_AULA,
-                         livroGrande(20000).replace(QStringLiteral("2-2<$>"), QStringLiteral("5-5<$>")));
+  Program programa;
+  programa.inicia(QString());
+  F_Livro& livro = programa.livro();
+  programa.core().TrataWM_COPYDATA(
+      1, MSG_TEXTO_AULA, livroGrande(20000).replace(QStringLiteral("2-2<$>"), QStringLiteral("5-5<$>")));
   for (auto _ : state) {
     livro.Monta_Paginas();
     livro.Mostra_Pagina();

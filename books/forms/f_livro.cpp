@@ -19,7 +19,6 @@
 #include <QTextEdit>
 #include <QVBoxLayout>
 
-#include "books/core/command_line.h"
 #include "books/forms/page_area.h"
 #include "common/transport/mod_kestal.h"
 #include "common/ui/controles.h"
@@ -53,14 +52,12 @@ QFrame* moldura(QWidget* pai, const QString& nome, double left, double top, doub
 
 }  // namespace
 
-F_Livro::F_Livro(QWidget* parent) : QWidget(parent) {
+F_Livro::F_Livro(BooksCore& core, QWidget* parent) : QWidget(parent), core_(core), estado_(core.estado()) {
   setObjectName(QStringLiteral("F_Livro"));
   setWindowTitle(caption::BookViewer);
   // The buttons are pictures: their tips show also while another window
   // (the hub, a message box) is the active one.
   setAttribute(Qt::WA_AlwaysShowToolTips);
-  // After the running handler has returned (a message's sender gets its answer first).
-  onEnd = [] { QMetaObject::invokeMethod(qApp, &QCoreApplication::quit, Qt::QueuedConnection); };
   InputBox = [this](const QString& prompt, const QString& titulo, const QString& padrao) {
     return caixaDeEntrada(prompt, titulo, padrao);
   };
@@ -70,11 +67,13 @@ F_Livro::F_Livro(QWidget* parent) : QWidget(parent) {
   createPrintControls();
   setFixedSize(px(kLarguraForm), px(kAlturaLeitura) + menuBar->sizeHint().height());
   player_.onFinished = [] {};
+  core_.setWindows(this);
 }
 
 F_Livro::~F_Livro() {
   if (ModKestal::hookedWindow() != 0 && ModKestal::widgetOf(ModKestal::hookedWindow()) == this)
     ModKestal::Unhook();
+  core_.setWindows(nullptr);
   player_.stop();
   printFolder_.removeFiles();
 }
@@ -335,47 +334,30 @@ double F_Livro::tabHeight() const { return static_cast<double>(Tab->height()) * 
 
 void F_Livro::place(QWidget* w, const TwipsRect& r) { geometria(w, r.left, r.top, r.width, r.height); }
 
-void F_Livro::Main(const QString& linhaDeComando) {
-  const ViewerOptions p = LeParametros(linhaDeComando);
-  for (const QString& arquivo : p.configFiles) cfg.Init(arquivo, QStringLiteral("\\CADASTROS.MDB"));
-  Montagem = p.authoring;
-  Com_Gancho = p.hook;
-  if (Montagem) {
+void F_Livro::Main() {
+  if (estado_.Montagem) {
     CmdLumbra->show();
     Pic[0]->raise();
   }
-  // The window is hooked as it is made: "/MT:" before "/Hook:" leaves it unhooked.
-  if (p.hookAtLoad) {
-    setWindowTitle(caption::BookViewer);
-    ModKestal::Hook(this, [this](qint32, quint32 c, const QString& t) { return recebe(c, t); });
-  }
   // The cells' text boxes take typing in authoring: the first was made before the mode was known.
-  for (QTextEdit* t : Txt) t->setReadOnly(!Montagem);
-  // The main window can be found by its caption from the start, hooked or not.
-  ModKestal::handleOf(this);
-  aula = lesson::Aula();
-  aula.Pecas.redim(1, 1);
-  aula.Modos.redim(1);
-  aula.Opcoes.redim(1);
+  for (QTextEdit* t : Txt) t->setReadOnly(!estado_.Montagem);
   Monta_Livro();
-
-  Placa_Som = cfg.VerificarPlacaSom();
   Opcoes_Padrao();
 
-  if (Montagem) {
+  if (estado_.Montagem) {
     show();
     Mostra_Livro();
   }
   Mostra_Rodape();
-  livroInicial_ = textoDoLivro();
+  core_.livroMostrado();
 }
 
 void F_Livro::Opcoes_Padrao() {
   QApplication::setOverrideCursor(Qt::WaitCursor);
-  PagTela = 1;
-  Atual = 1;
-  Montado = false;
-  CmdLumbra->setVisible(Montagem);
+  estado_.PagTela = 1;
+  estado_.Atual = 1;
+  estado_.Montado = false;
+  CmdLumbra->setVisible(estado_.Montagem);
   QApplication::restoreOverrideCursor();
 }
 
@@ -387,13 +369,13 @@ void F_Livro::closeEvent(QCloseEvent* event) {
     event->ignore();
     return;
   }
-  if (Montagem) {
-    if (!saiDaMontagem()) {
+  if (estado_.Montagem) {
+    if (!core_.saiDaMontagem()) {
       event->ignore();
       return;
     }
     event->accept();
-    endProgram();
+    core_.encerra();
     return;
   }
   if (ModKestal::hookedWindow() != 0) {
@@ -405,30 +387,12 @@ void F_Livro::closeEvent(QCloseEvent* event) {
   CmdPrimeiro_Click();
   Fecha_Click();
   event->accept();
-  endProgram();
-}
-
-void F_Livro::endProgram() {
-  Para_Animacao();
-  Para_Som();
-  printFolder_.removeFiles();
-  if (onEnd) onEnd();
+  core_.encerra();
 }
 
 void F_Livro::CmdSair_Click() {
-  if (Montagem && !saiDaMontagem()) return;
-  endProgram();
-}
-
-bool F_Livro::saiDaMontagem() {
-  if (!edicoesPendentes()) return true;
-  // Leaving would lose the edits: the author sends them first, leaves them, or stays.
-  switch (MsgBox(QStringLiteral("Confirma a Gravação da Aula"), vbYesNoCancel + vbQuestion,
-                 QStringLiteral("Vudero"))) {
-    case vbYes: return Envia_Livro();
-    case vbNo: return true;
-    default: return false;
-  }
+  if (estado_.Montagem && !core_.saiDaMontagem()) return;
+  core_.encerra();
 }
 
 bool F_Livro::eventFilter(QObject* objeto, QEvent* evento) {

@@ -10,7 +10,8 @@
 // (`Pic`, `Txt`, `Som`, `CmdAnima` with the cell index as their "Index"
 // property; `BFrente`, `Rodape`, `Salva` ...). Positions are kept in twips and
 // placed at 15 twips a pixel. The form's logic that needs no widget lives in
-// the books library beside it.
+// the books library beside it; the book, the mode and the messages of other
+// programs are its core's (BooksCore), which it shows through BooksWindows.
 #include <QHash>
 #include <QList>
 #include <QPixmap>
@@ -20,16 +21,12 @@
 
 #include <functional>
 #include <memory>
-#include <optional>
-#include <utility>
 
 #include "books/core/animation_player.h"
 #include "books/core/book.h"
-#include "books/core/game_buttons.h"
+#include "books/core/books_core.h"
 #include "books/core/layout.h"
 #include "books/core/printed_pages.h"
-#include "common/config/tavelo_ruvo.h"
-#include "common/lesson/estr_peca.h"
 
 class QAction;
 class QFrame;
@@ -50,31 +47,29 @@ namespace tavelo::books {
 
 class PageArea;
 
-class F_Livro : public QWidget {
+class F_Livro : public QWidget, public BooksWindows {
   Q_OBJECT
 
  public:
-  explicit F_Livro(QWidget* parent = nullptr);
+  explicit F_Livro(BooksCore& core, QWidget* parent = nullptr);
   ~F_Livro() override;
 
-  // Start-up: the command line, an empty book, the start values; in authoring
-  // mode the window shows at once.
-  void Main(const QString& linhaDeComando);
+  // Start-up once the core has read the command line: an empty book, the start
+  // values; in authoring mode the window shows at once.
+  void Main();
   // The start values (first screen, grid not built yet), under the hourglass.
   void Opcoes_Padrao();
 
-  // The message dispatcher of the hooked window.
-  bool TrataWM_COPYDATA(qint32 wParam, quint32 code, const QString& text);
-  // A message as the hooked window takes it: through the program's handler
-  // gate, so that one arriving while a handler runs or a box or dialog is open
-  // is handled after it, in order.
-  bool recebe(quint32 code, const QString& text);
-  // The hub's window is gone without its 2071.
-  void hubPerdido();
-  // Authoring holds edits that the lesson editor has not taken yet.
-  bool edicoesPendentes() const;
-  // The lesson text that "Gravar a Aula" would send now.
-  QString textoDoLivro() const;
+  // --- What the core asks of the window ---
+  QString tituloDoLivro() const override;
+  int atividade() const override;
+  int modo() const override;
+  bool minimizada() const override;
+  void restaura() override;
+  void mostraLivro() override;
+  void mostraJogos(const GameButtons& jogos) override;
+  void fechaPeloHub() override;
+  void paraTudo() override;
 
   // --- Book and screens ---
   void Monta_Livro();
@@ -101,7 +96,6 @@ class F_Livro : public QWidget {
   void CmdUltimo_Click();
   void Rodape_Click();
   void CmdPesquisa_Click(int index);
-  void Monta_Jogos(const QString& resposta);
 
   // --- Sound and animation ---
   void Toca_Som(const QString& nome);
@@ -120,9 +114,6 @@ class F_Livro : public QWidget {
   void Tab_DblClick();
   void Txt_Change(int index);
   void Salva_Click();
-  void Confirma_Gravacao();
-  // True when the lesson editor took the book.
-  bool Envia_Livro();
   void CmdLumbra_Click();
   void Pic_MouseDown(int index, Qt::MouseButton botao);
   void Fundo_MouseDown(Qt::MouseButton botao);
@@ -143,32 +134,11 @@ class F_Livro : public QWidget {
   void cmdProximo_Click();
   bool previewAberto() const;
 
-  // --- State (the module's variables) ---
-  Tavelo_Ruvo cfg;
-  lesson::Aula aula;
-  Book livro;
-  bool Montagem = false;
-  bool Com_Gancho = false;
-  bool Aula_Avulsa = false;
-  bool Placa_Som = false;
-  bool Montado = false;
-  bool Livro_Carregado = false;
-  int Atual = 1;
-  int PagTela = 1;
-  int Celula_Figura = 0;
-  int Botao_Som = 0;
-  int Atual_Salvo = 1;
-  int Linhas_Salvo = 1;
-  int Colunas_Salvo = 1;
-
   // The answer of an input box (prompt, title, default); Cancel gives the
   // empty text. Tests replace it.
   std::function<QString(const QString& prompt, const QString& titulo, const QString& padrao)> InputBox;
   // The program's own input box, which InputBox calls unless a test replaced it.
   QString caixaDeEntrada(const QString& prompt, const QString& titulo, const QString& padrao);
-
-  // Ends the program (after the running handler has returned); tests replace it.
-  std::function<void()> onEnd;
 
   // The page area's size in twips.
   double tabWidth() const;
@@ -244,16 +214,6 @@ class F_Livro : public QWidget {
   void createMenus();
   void loadCell(int k);
   void unloadCells();
-  void openBook(const QString& texto);
-  // Opens a book that came by 2060 (its text with or without "CMDEXEC") or
-  // 2124; it waits while authoring holds edits not yet taken.
-  void chegaLivro(quint32 code, const QString& texto);
-  void endProgram();
-  // Leaving authoring ("Sair" or the window's close box): edits not yet taken
-  // are offered for saving first; false when the author stays.
-  bool saiDaMontagem();
-  void hubSaiu(bool perdido);
-  bool tellHub(quint32 codigo);
   void place(QWidget* w, const TwipsRect& r);
   void showInitialFigure(int celula, const QString& roteiro);
   QPixmap picture(const QString& nome) const;
@@ -262,15 +222,13 @@ class F_Livro : public QWidget {
   PrintContext printContext(const QString& ultimaPasta) const;
   void selectInCell(int celula, int inicio, int tamanho);
 
+  BooksCore& core_;
+  BooksState& estado_;
   TimerClock clock_;
   AnimationPlayer player_{clock_};
-  GameButtons games_;
   PageFolder printFolder_{kPrintFolder};
   QString previewPage_;
   bool filling_ = false;  // cells are being filled: their text changes are not typing
-  QString livroInicial_;  // the book as authoring opened or last sent it, in its sent form
-  // A book that came while authoring held edits: its message code and text.
-  std::optional<std::pair<quint32, QString>> livroEmEspera_;
 };
 
 }  // namespace tavelo::books

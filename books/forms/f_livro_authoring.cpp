@@ -29,10 +29,10 @@ QString respostaDoSeletor() { return QGuiApplication::clipboard()->text(); }
 
 void F_Livro::VL_Change() {
   VL->setEnabled(false);
-  livro.Linhas = VL->value();
-  TL->setText(QString::number(livro.Linhas));
-  if (Montado) {
-    if (PagTela != 1) Vai_Pagina(1, -1, 0, 0);
+  estado_.livro.Linhas = VL->value();
+  TL->setText(QString::number(estado_.livro.Linhas));
+  if (estado_.Montado) {
+    if (estado_.PagTela != 1) Vai_Pagina(1, -1, 0, 0);
     Monta_Paginas();
     Mostra_Pagina();
     Mostra_Rodape();
@@ -42,10 +42,10 @@ void F_Livro::VL_Change() {
 
 void F_Livro::VC_Change() {
   VC->setEnabled(false);
-  livro.Colunas = VC->value();
-  TC->setText(QString::number(livro.Colunas));
-  if (Montado) {
-    if (PagTela != 1) Vai_Pagina(1, -1, 0, 0);
+  estado_.livro.Colunas = VC->value();
+  TC->setText(QString::number(estado_.livro.Colunas));
+  if (estado_.Montado) {
+    if (estado_.PagTela != 1) Vai_Pagina(1, -1, 0, 0);
     Monta_Paginas();
     Mostra_Pagina();
     Mostra_Rodape();
@@ -54,29 +54,29 @@ void F_Livro::VC_Change() {
 }
 
 void F_Livro::VMD_Change() {
-  livro.Modo = QString::number(VMD->value());
-  TMD->setText(livro.Modo);
+  estado_.livro.Modo = QString::number(VMD->value());
+  TMD->setText(estado_.livro.Modo);
   // Activity 2 is one page per screen.
   if (VMD->value() == 2) {
     VC->setEnabled(false);
     VL->setEnabled(false);
-    livro.Linhas = 1;
-    livro.Colunas = 1;
+    estado_.livro.Linhas = 1;
+    estado_.livro.Colunas = 1;
     TL->setText(QStringLiteral("1"));
     TC->setText(QStringLiteral("1"));
   } else {
     VC->setEnabled(true);
     VL->setEnabled(true);
   }
-  if (Montado) {
+  if (estado_.Montado) {
     Monta_Paginas();
     Mostra_Pagina();
   }
 }
 
 void F_Livro::VSMD_Change() {
-  livro.SubModo = QString::number(VSMD->value());
-  TSMD->setText(livro.SubModo);
+  estado_.livro.SubModo = QString::number(VSMD->value());
+  TSMD->setText(estado_.livro.SubModo);
 }
 
 void F_Livro::CmdOrdena_Click() {
@@ -86,14 +86,14 @@ void F_Livro::CmdOrdena_Click() {
   // The pages as they are now are sorted, typed texts and an erase included,
   // and go into the pieces that the book is read back from, with the activity
   // and mode the controls show now.
-  Ordena_Texto(livro.Paginas);
-  livro.Titulo = Tab->caption();
-  buildPieces(livro, VMD->value(), VSMD->value(), aula);
+  Ordena_Texto(estado_.livro.Paginas);
+  estado_.livro.Titulo = Tab->caption();
+  buildPieces(estado_.livro, VMD->value(), VSMD->value(), estado_.aula);
   Avisa_Gerenciador();
 }
 
 void F_Livro::Apaga_Click() {
-  livro.Paginas = {PaginaLivro()};
+  estado_.livro.Paginas = {PaginaLivro()};
   CmdPrimeiro_Click();
   Pic[0]->clear();
   filling_ = true;
@@ -106,26 +106,27 @@ void F_Livro::Apaga_Click() {
 }
 
 void F_Livro::Tab_DblClick() {
-  if (!Montagem) return;
+  if (!estado_.Montagem) return;
   const QString titulo =
       InputBox(QStringLiteral("Titulo da História"), QStringLiteral("Titulo"), Tab->caption());
   Titulo->setText(titulo);
   Tab->setCaption(titulo);
-  livro.Titulo = titulo;
+  estado_.livro.Titulo = titulo;
 }
 
 void F_Livro::Txt_Change(int index) {
-  if (!Livro_Carregado || filling_ || index < 0 || index >= Txt.size()) return;
-  const int r = Atual + index;
-  if (!livro.hasPage(r)) return;
-  livro.page(r).Texto = typedPageText(Txt[index]->toPlainText());
+  if (!estado_.Livro_Carregado || filling_ || index < 0 || index >= Txt.size()) return;
+  const int r = estado_.Atual + index;
+  if (!estado_.livro.hasPage(r)) return;
+  estado_.livro.page(r).Texto = typedPageText(Txt[index]->toPlainText());
 }
 
 void F_Livro::CmdLumbra_Click() {
   ProgramCall chamada =
-      parseProgramCall(cfg.Config(QStringLiteral("RUVO_EXE")) + QStringLiteral("\\Lumbra.exe"));
+      parseProgramCall(estado_.cfg.Config(QStringLiteral("RUVO_EXE")) + QStringLiteral("\\Lumbra.exe"));
   // The configuration file in the lesson database's folder is the picker's one argument.
-  chamada.arguments = {nativePath(cfg.Config(QStringLiteral("RUVO_MDB")) + QStringLiteral("\\ruvo_cnf.txt"))};
+  chamada.arguments = {
+      nativePath(estado_.cfg.Config(QStringLiteral("RUVO_MDB")) + QStringLiteral("\\ruvo_cnf.txt"))};
   const QFileInfo programa(chamada.program);
   if (!programa.isAbsolute() || !programa.isExecutable()) {
     MsgBox(Mensagem_Programa_Ausente(QStringLiteral("Lumbra.exe")), vbOKOnly + vbInformation);
@@ -135,24 +136,24 @@ void F_Livro::CmdLumbra_Click() {
 }
 
 void F_Livro::Pic_MouseDown(int index, Qt::MouseButton botao) {
-  if (botao != Qt::RightButton || !Montagem) return;
-  Celula_Figura = index;
+  if (botao != Qt::RightButton || !estado_.Montagem) return;
+  estado_.Celula_Figura = index;
   Menu1->popup(QCursor::pos());
 }
 
 void F_Livro::Fundo_MouseDown(Qt::MouseButton botao) {
-  if (botao != Qt::RightButton || !Montagem) return;
+  if (botao != Qt::RightButton || !estado_.Montagem) return;
   MF->popup(QCursor::pos());
 }
 
 void F_Livro::Men1_Click(int index) {
-  const FigureMenuResult r =
-      books::Men1(livro.Paginas, index, respostaDoSeletor(), Atual, Celula_Figura, Celulas_Por_Pagina());
+  const FigureMenuResult r = books::Men1(estado_.livro.Paginas, index, respostaDoSeletor(), estado_.Atual,
+                                         estado_.Celula_Figura, Celulas_Por_Pagina());
   if (!r.done) return;
   if (index == FigureInsert && r.nextScreen) {
     BFrente_Click();
   } else if (index != FigureCancel) {
-    Atual = r.first;
+    estado_.Atual = r.first;
     Mostra_Pagina();
     Indice_Pagina2();
   }
@@ -162,7 +163,7 @@ void F_Livro::Men1_Click(int index) {
 void F_Livro::MF1_Click(int index) {
   const QString nome = readPickerAnswer(respostaDoSeletor()).name;
   const QString caminho =
-      cfg.Nome_Fig(nome, cfg.Config(QStringLiteral("RUVO_MM")) + QStringLiteral("\\fig\\"));
+      estado_.cfg.Nome_Fig(nome, estado_.cfg.Config(QStringLiteral("RUVO_MM")) + QStringLiteral("\\fig\\"));
   const BackgroundMenuResult r = books::MF1(index, caminho);
   if (!r.changes) return;
   if (r.path.isEmpty()) {
@@ -171,29 +172,29 @@ void F_Livro::MF1_Click(int index) {
     Fundo->setPixmap(QPixmap(nativePath(r.path)));
   }
   Fundo->setProperty("Tag", r.path);
-  livro.Fundo = r.path;
+  estado_.livro.Fundo = r.path;
 }
 
 void F_Livro::MS1_Click(int index) {
-  const int c = Botao_Som;
+  const int c = estado_.Botao_Som;
   if (c < 0 || c >= Som.size()) return;
-  const int p = Atual + c;
+  const int p = estado_.Atual + c;
   switch (index) {
     case 0: {
       const QString nome = soundOfAnswer(respostaDoSeletor());
-      if (nome.isEmpty() || !livro.hasPage(p)) return;
+      if (nome.isEmpty() || !estado_.livro.hasPage(p)) return;
       Som[c]->setProperty("Tag", nome);
       setSoundButtonColour(Som[c]);
-      livro.page(p).Som = nome;
-      livro.page(p).CodSom = 0;
+      estado_.livro.page(p).Som = nome;
+      estado_.livro.page(p).CodSom = 0;
       break;
     }
     case 1: Toca_Som(Som[c]->property("Tag").toString()); break;
     case 2:
       Som[c]->setProperty("Tag", QString());
-      if (livro.hasPage(p)) {
-        livro.page(p).Som.clear();
-        livro.page(p).CodSom = 0;
+      if (estado_.livro.hasPage(p)) {
+        estado_.livro.page(p).Som.clear();
+        estado_.livro.page(p).CodSom = 0;
       }
       setSoundButtonColour(Som[c]);
       break;

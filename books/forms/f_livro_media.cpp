@@ -62,13 +62,13 @@ class PalcoDaCelula : public AnimationStage {
 }  // namespace
 
 void F_Livro::showInitialFigure(int celula, const QString& roteiro) {
-  PalcoDaCelula palco(cfg, Pic[celula], ImgAnim);
+  PalcoDaCelula palco(estado_.cfg, Pic[celula], ImgAnim);
   AnimationPlayer::showInitial(palco, roteiro);
 }
 
 void F_Livro::Toca_Som(const QString& nome) {
-  if (nome.isEmpty() || !Placa_Som) return;
-  const QString caminho = cfg.N_Som(nome);
+  if (nome.isEmpty() || !estado_.Placa_Som) return;
+  const QString caminho = estado_.cfg.N_Som(nome);
   // The device follows the file's own extension, in any letter case.
   const QString tipo = Tipo_Dispositivo(caminho);
   if (tipo.isEmpty()) return;
@@ -89,13 +89,13 @@ void F_Livro::CmdAnima_Click(int index) {
   if (index < 0 || index >= CmdAnima.size()) return;
   const QString som = Som[index]->property("Tag").toString();
   if (!som.isEmpty()) Toca_Som(som);
-  player_.play(std::make_unique<PalcoDaCelula>(cfg, Pic[index], ImgAnim),
+  player_.play(std::make_unique<PalcoDaCelula>(estado_.cfg, Pic[index], ImgAnim),
                CmdAnima[index]->property("Tag").toString());
 }
 
 void F_Livro::Som_MouseDown(int index, Qt::MouseButton botao) {
-  if (botao == Qt::RightButton && Montagem) {
-    Botao_Som = index;
+  if (botao == Qt::RightButton && estado_.Montagem) {
+    estado_.Botao_Som = index;
     Menus1->popup(QCursor::pos());
     return;
   }

@@ -122,25 +122,27 @@ bool F_Livro::previewAberto() const { return !WWW->isHidden(); }
 PrintContext F_Livro::printContext(const QString& ultimaPasta) const {
   PrintContext c;
   c.title = Tab->caption();
-  c.logo = cfg.N_Fig(QStringLiteral("tavelo"));
-  c.figure = [this, ultimaPasta](const QString& nome) { return printFigureFile(cfg, nome, ultimaPasta); };
+  c.logo = estado_.cfg.N_Fig(QStringLiteral("tavelo"));
+  c.figure = [this, ultimaPasta](const QString& nome) {
+    return printFigureFile(estado_.cfg, nome, ultimaPasta);
+  };
   return c;
 }
 
 void F_Livro::applyPrintGrid(int linhas, int colunas, bool setsColumns, bool setsLines) {
   if (!setsColumns && !setsLines) {
-    livro.Linhas = linhas;
-    livro.Colunas = colunas;
+    estado_.livro.Linhas = linhas;
+    estado_.livro.Colunas = colunas;
     return;
   }
   // The controls' change handlers lay the screen out as for the user's change
   // (and take the book back to its first screen).
   if (setsColumns) {
-    livro.Colunas = colunas;
+    estado_.livro.Colunas = colunas;
     VC->setValue(colunas);
   }
   if (setsLines) {
-    livro.Linhas = linhas;
+    estado_.livro.Linhas = linhas;
     VL->setValue(linhas);
   }
 }
@@ -149,11 +151,11 @@ void F_Livro::Vizualiza_Click() {
   // The book's own view is saved as the preview opens; paging the preview
   // builds it again from the print grid, which must not replace that view.
   if (!previewAberto()) {
-    Atual_Salvo = Atual;
-    Colunas_Salvo = livro.Colunas;
-    Linhas_Salvo = livro.Linhas;
+    estado_.Atual_Salvo = estado_.Atual;
+    estado_.Colunas_Salvo = estado_.livro.Colunas;
+    estado_.Linhas_Salvo = estado_.livro.Linhas;
   }
-  const PrintGrid g = printGrid(livro.Linhas, livro.Colunas);
+  const PrintGrid g = printGrid(estado_.livro.Linhas, estado_.livro.Colunas);
   applyPrintGrid(g.linhas, g.colunas, g.setsColumns, g.setsLines);
   Monta_Paginas();
   for (QAction* a : {ConfPag, ImpAtual, ImpTodas}) a->setEnabled(true);
@@ -161,7 +163,8 @@ void F_Livro::Vizualiza_Click() {
   WWW->setGeometry(twipsRect(0, 720, 11775, 7575));
   // One page file at a time: the one shown before is no longer needed.
   if (!previewPage_.isEmpty()) QFile::remove(previewPage_);
-  previewPage_ = printFolder_.writePage(previewPageHtml(livro, Atual, Celulas_Por_Pagina(), livro.Colunas,
+  previewPage_ = printFolder_.writePage(previewPageHtml(estado_.livro, estado_.Atual, Celulas_Por_Pagina(),
+                                                        estado_.livro.Colunas,
                                                         printContext(QStringLiteral("\\Ruvo_MM\\fig\\"))));
   WWW->Navigate(previewPage_);
   WWW->raise();
@@ -194,9 +197,9 @@ void F_Livro::CmdConfigpag_Click() { WWW->ExecWB(8, 0); }
 void F_Livro::ImpTodas_Click() { cmdImprTodas_Click(); }
 
 void F_Livro::cmdImprTodas_Click() {
-  Atual_Salvo = Atual;
+  estado_.Atual_Salvo = estado_.Atual;
   const QStringList folhas =
-      allPagesSheets(livro, livro.Colunas, printContext(QStringLiteral("\\Arqs\\fig\\")));
+      allPagesSheets(estado_.livro, estado_.livro.Colunas, printContext(QStringLiteral("\\Arqs\\fig\\")));
   if (!folhas.isEmpty()) {
     WWW->Navigate(printFolder_.writePage(folhas.first()));
     WWW->raise();
@@ -210,9 +213,9 @@ void F_Livro::cmdImprTodas_Click() {
       WWW->ExecWB(6, 2);
     }
   }
-  Atual = Atual_Salvo;
-  livro.Colunas = Colunas_Salvo;
-  livro.Linhas = Linhas_Salvo;
+  estado_.Atual = estado_.Atual_Salvo;
+  estado_.livro.Colunas = estado_.Colunas_Salvo;
+  estado_.livro.Linhas = estado_.Linhas_Salvo;
 }
 
 void F_Livro::Fecha_Click() {
@@ -224,12 +227,12 @@ void F_Livro::Fecha_Click() {
   for (QAction* a : {ConfPag, ImpAtual, ImpTodas}) a->setEnabled(false);
   VisuPag->setText(QStringLiteral("Visualizar Impressão"));
   if (aberto) {
-    Atual = Atual_Salvo;
-    livro.Linhas = Linhas_Salvo;
-    livro.Colunas = Colunas_Salvo;
+    estado_.Atual = estado_.Atual_Salvo;
+    estado_.livro.Linhas = estado_.Linhas_Salvo;
+    estado_.livro.Colunas = estado_.Colunas_Salvo;
     if (!VC->isHidden() && !VL->isHidden() && !FrmMontagem->isHidden()) {
-      VC->setValue(livro.Colunas);
-      VL->setValue(livro.Linhas);
+      VC->setValue(estado_.livro.Colunas);
+      VL->setValue(estado_.livro.Linhas);
     }
     // The screen behind the preview was laid out for printing: back to the book's own grid.
     Monta_Paginas();
@@ -242,9 +245,9 @@ void F_Livro::Fecha_Click() {
 }
 
 void F_Livro::cmdProximo_Click() {
-  const int t = Atual + Celulas_Por_Pagina();
-  if (Pagina_Existe(t, livro.NPaginas())) {
-    Atual = t;
+  const int t = estado_.Atual + Celulas_Por_Pagina();
+  if (Pagina_Existe(t, estado_.livro.NPaginas())) {
+    estado_.Atual = t;
     Mostra_Pagina();
     Indice_Pagina2();
     cmdAnterior->setEnabled(true);
@@ -256,9 +259,9 @@ void F_Livro::cmdProximo_Click() {
 
 void F_Livro::cmdAnterior_Click() {
   const int c = Celulas_Por_Pagina();
-  const int t = Atual - c;
+  const int t = estado_.Atual - c;
   if (Indice_Pagina(t, c)) {
-    Atual = t;
+    estado_.Atual = t;
     Mostra_Pagina();
     Indice_Pagina2();
     cmdProximo->setEnabled(true);

@@ -56,30 +56,33 @@ QPixmap F_Livro::picture(const QString& caminho) const {
 
 void F_Livro::Monta_Livro() {
   Titulo->setProperty("Tag", QString());
-  Livro_Carregado = false;
-  books::Monta_Livro(aula, livro);
-  Tab->setCaption(livro.Titulo);
-  Titulo->setText(livro.Titulo);
-  Fundo->setProperty("Tag", livro.Fundo);
-  const QPixmap fundo = picture(cfg.N_Fig(livro.Fundo));
+  estado_.Livro_Carregado = false;
+  books::Monta_Livro(estado_.aula, estado_.livro);
+  Tab->setCaption(estado_.livro.Titulo);
+  Titulo->setText(estado_.livro.Titulo);
+  Fundo->setProperty("Tag", estado_.livro.Fundo);
+  const QPixmap fundo = picture(estado_.cfg.N_Fig(estado_.livro.Fundo));
   if (!fundo.isNull()) Fundo->setPixmap(fundo);
-  for (int k = 1; k <= std::min(3, livro.NPaginas()); ++k) Carrega_Imagens(livro.page(k).Figura, kCrLf);
-  Livro_Carregado = true;
+  for (int k = 1; k <= std::min(3, estado_.livro.NPaginas()); ++k)
+    Carrega_Imagens(estado_.livro.page(k).Figura, kCrLf);
+  estado_.Livro_Carregado = true;
 }
 
 void F_Livro::Carrega_Imagens(const QString& figuras, const QString& separador) {
   const UtilTexto& ut = utilTexto();
   for (const QString& nome : figuras.split(separador)) {
     if (nome.isEmpty() || Img.contains(nome)) continue;
-    QString caminho = cfg.Nome_Fig(nome, cfg.Config(QStringLiteral("RUVO_MM")) + QStringLiteral("\\fig\\"));
+    QString caminho =
+        estado_.cfg.Nome_Fig(nome, estado_.cfg.Config(QStringLiteral("RUVO_MM")) + QStringLiteral("\\fig\\"));
     if (caminho.isEmpty()) {
-      const QString alternativa = cfg.Config(QStringLiteral("MM_ALT"));
+      const QString alternativa = estado_.cfg.Config(QStringLiteral("MM_ALT"));
       caminho = !alternativa.isEmpty()
-                    ? cfg.Nome_Fig(nome, alternativa + QStringLiteral("\\fig\\"))
-                    : cfg.Nome_Fig(nome, utilAmbiente().PastaWindows() +
-                                             QStringLiteral("\\TAVELO2001\\Ruvo_MM\\fig\\"));
+                    ? estado_.cfg.Nome_Fig(nome, alternativa + QStringLiteral("\\fig\\"))
+                    : estado_.cfg.Nome_Fig(nome, utilAmbiente().PastaWindows() +
+                                                     QStringLiteral("\\TAVELO2001\\Ruvo_MM\\fig\\"));
     }
-    if (caminho.isEmpty()) caminho = cfg.Config(QStringLiteral("RUVO_CFG")) + QStringLiteral("\\fundo.gif");
+    if (caminho.isEmpty())
+      caminho = estado_.cfg.Config(QStringLiteral("RUVO_CFG")) + QStringLiteral("\\fundo.gif");
     if (!ut.ExisteArquivo(caminho)) continue;
     const QPixmap p = picture(caminho);
     if (!p.isNull()) Img.insert(nome, p);
@@ -93,7 +96,7 @@ void F_Livro::Mostra_Livro() {
     Acerta_Controles();
     Monta_Paginas();
     Mostra_Pagina();
-    Montado = true;
+    estado_.Montado = true;
   }
   show();
 }
@@ -101,28 +104,32 @@ void F_Livro::Mostra_Livro() {
 void F_Livro::Acerta_Controles() {
   move(pixels(50), pixels(50));
   if (isMinimized()) return;
-  TL->setText(QString::number(livro.Linhas));
-  VL->setValue(livro.Linhas == 0 ? 1 : livro.Linhas);
-  TC->setText(QString::number(livro.Colunas));
-  VC->setValue(livro.Colunas == 0 ? 1 : livro.Colunas);
-  if (Montagem) {
+  TL->setText(QString::number(estado_.livro.Linhas));
+  VL->setValue(estado_.livro.Linhas == 0 ? 1 : estado_.livro.Linhas);
+  TC->setText(QString::number(estado_.livro.Colunas));
+  VC->setValue(estado_.livro.Colunas == 0 ? 1 : estado_.livro.Colunas);
+  if (estado_.Montagem) {
     Cmds->hide();
     setFixedHeight(pixels(9240) + menuBar->sizeHint().height());
     FrmMontagem->show();
     for (QWidget* w : std::initializer_list<QWidget*>{RMD, TMD, VMD, RSMD, TSMD, VSMD}) w->show();
-    TMD->setText(livro.Modo);
-    const double modo = leadingNumber(livro.Modo);
+    TMD->setText(estado_.livro.Modo);
+    const double modo = leadingNumber(estado_.livro.Modo);
     VMD->setValue(modo <= 0 ? 1 : static_cast<int>(std::min(modo, 9.0)));
     VSMD->move(VSMD->x(), pixels(30));
-    TSMD->setText(livro.SubModo);
-    const double subModo = leadingNumber(livro.SubModo);
+    TSMD->setText(estado_.livro.SubModo);
+    const double subModo = leadingNumber(estado_.livro.SubModo);
     VSMD->setValue(subModo <= 0 ? 1 : static_cast<int>(std::min(subModo, 9.0)));
   }
 }
 
-int F_Livro::Celulas_Por_Pagina() { return books::Celulas_Por_Pagina(livro.Linhas, livro.Colunas); }
+int F_Livro::Celulas_Por_Pagina() {
+  return books::Celulas_Por_Pagina(estado_.livro.Linhas, estado_.livro.Colunas);
+}
 
-void F_Livro::Indice_Pagina2() { PagTela = books::Indice_Pagina2(Atual, Celulas_Por_Pagina()); }
+void F_Livro::Indice_Pagina2() {
+  estado_.PagTela = books::Indice_Pagina2(estado_.Atual, Celulas_Por_Pagina());
+}
 
 void F_Livro::loadCell(int k) {
   auto* pic = new FiguraCelula(Tab);
@@ -131,7 +138,7 @@ void F_Livro::loadCell(int k) {
   auto* txt = new QTextEdit(Tab);
   txt->setObjectName(QStringLiteral("Txt"));
   txt->setAcceptRichText(false);
-  txt->setReadOnly(!Montagem);
+  txt->setReadOnly(!estado_.Montagem);
   auto* som = new QPushButton(Tab);
   som->setObjectName(QStringLiteral("Som"));
   som->setIcon(style()->standardIcon(QStyle::SP_MediaVolume));
@@ -175,8 +182,8 @@ void F_Livro::Monta_Paginas() {
 }
 
 void F_Livro::Monta_Paginas(int& linhas, int& colunas) {
-  if (linhas == 0) linhas = livro.Linhas;
-  if (colunas == 0) colunas = livro.Colunas;
+  if (linhas == 0) linhas = estado_.livro.Linhas;
+  if (colunas == 0) colunas = estado_.livro.Colunas;
   linhas = std::max(linhas, 1);
   colunas = std::max(colunas, 1);
   const MedidasCelula m = Calcula_Medidas(tabWidth(), tabHeight(), linhas, colunas);
@@ -184,15 +191,15 @@ void F_Livro::Monta_Paginas(int& linhas, int& colunas) {
   for (QWidget* w : std::initializer_list<QWidget*>{Pic[0], Txt[0], Som[0], CmdAnima[0]}) w->hide();
   const bool tabVisivel = !Tab->isHidden();
   Tab->hide();
-  if (!Montagem) Fundo->lower();
+  if (!estado_.Montagem) Fundo->lower();
 
   GridLayout g;
   g.colunas = static_cast<int>(leadingNumber(TC->text()));
   g.linhas = static_cast<int>(leadingNumber(TL->text()));
-  g.kind = layoutKind(livro.Modo, g.colunas, g.linhas);
+  g.kind = layoutKind(estado_.livro.Modo, g.colunas, g.linhas);
   g.tabWidth = tabWidth();
   g.tabHeight = tabHeight();
-  g.activityCode = aula.Modos.contains(1) ? aula.Modos(1).CodAtividade : 0;
+  g.activityCode = estado_.aula.Modos.contains(1) ? estado_.aula.Modos(1).CodAtividade : 0;
   g.buttonWidth = kLadoBotao;
   g.buttonHeight = kLadoBotao;
   const QString chave = backgroundKey(g.kind);
@@ -219,7 +226,7 @@ void F_Livro::Monta_Paginas(int& linhas, int& colunas) {
       switch (g.kind) {
         case LayoutKind::OnePage: break;
         case LayoutKind::TwoPagesOneCell:
-          if (!Montagem) {
+          if (!estado_.Montagem) {
             // The book's frame lies over the figures; text boxes and buttons stay above it.
             Fundo->raise();
             for (QWidget* w : std::initializer_list<QWidget*>{Txt[k], Som[k], CmdAnima[k]}) w->raise();
@@ -241,33 +248,33 @@ void F_Livro::setSoundButtonColour(QPushButton* botao) {
 }
 
 void F_Livro::Mostra_Pagina() {
-  if (Atual < 1) Atual = 1;
+  if (estado_.Atual < 1) estado_.Atual = 1;
   // A stopped play's moving figure belongs to the screen it was played on.
   ImgAnim->hide();
   filling_ = true;
   Tab->setUpdatesEnabled(false);
   const UtilTexto& ut = utilTexto();
   for (int i = 0; i < Pic.size(); ++i) {
-    const int p = Atual + i;
+    const int p = estado_.Atual + i;
     QLabel* pic = Pic[i];
     pic->clear();
-    if (!livro.hasPage(p)) {
+    if (!estado_.livro.hasPage(p)) {
       for (QWidget* w : std::initializer_list<QWidget*>{pic, Txt[i], Som[i], CmdAnima[i]}) w->hide();
       continue;
     }
-    const PaginaLivro& pg = livro.page(p);
+    const PaginaLivro& pg = estado_.livro.page(p);
     if (!pg.Figura.isEmpty()) {
       if (!Img.contains(pg.Figura)) Carrega_Imagens(pg.Figura, kCrLf);
       if (Img.contains(pg.Figura)) pic->setPixmap(Img.value(pg.Figura));
     }
     if (pic->pixmap().isNull()) {
-      const QPixmap p2 = picture(cfg.N_Fig(pg.Figura));
+      const QPixmap p2 = picture(estado_.cfg.N_Fig(pg.Figura));
       if (!p2.isNull()) pic->setPixmap(p2);
     }
     // A page without a picture of its own (an animated one) shows its script's first figure.
     if (pic->pixmap().isNull()) showInitialFigure(i, pg.Animacao);
     pic->setProperty("Tag", pg.Figura);
-    if (Montagem) {
+    if (estado_.Montagem) {
       pic->setToolTip(ut.NomeDoArquivo(pg.Figura).replace(QStringLiteral(".GIF"), QString()));
       Som[i]->setToolTip(pg.Som);
     } else {
@@ -276,7 +283,7 @@ void F_Livro::Mostra_Pagina() {
     Som[i]->setProperty("Tag", pg.Som);
     CmdAnima[i]->setProperty("Tag", pg.Animacao);
     setSoundButtonColour(Som[i]);
-    if (Montagem) {
+    if (estado_.Montagem) {
       poeCor(CmdAnima[i], pg.Animacao.isEmpty() ? kSemSom : kComSom);
       Som[i]->show();
       CmdAnima[i]->show();
@@ -296,13 +303,13 @@ void F_Livro::Mostra_Pagina() {
 
 void F_Livro::Mostra_Rodape() {
   Rodape->setText(QStringLiteral("Página: %1 / %2")
-                      .arg(PagTela)
-                      .arg(screenCount(livro.NPaginas(), Celulas_Por_Pagina())));
+                      .arg(estado_.PagTela)
+                      .arg(screenCount(estado_.livro.NPaginas(), Celulas_Por_Pagina())));
 }
 
 void F_Livro::selectInCell(int celula, int inicio, int tamanho) {
-  if (celula < 0 || celula >= Txt.size() || !livro.hasPage(Atual + celula)) return;
-  const QString& texto = livro.page(Atual + celula).Texto;
+  if (celula < 0 || celula >= Txt.size() || !estado_.livro.hasPage(estado_.Atual + celula)) return;
+  const QString& texto = estado_.livro.page(estado_.Atual + celula).Texto;
   QTextEdit* caixa = Txt[celula];
   QTextCursor c = caixa->textCursor();
   const int a = posicaoNaCaixa(texto, inicio);
@@ -316,8 +323,9 @@ void F_Livro::selectInCell(int celula, int inicio, int tamanho) {
 
 void F_Livro::Vai_Pagina(double tela, int celula, int inicioSelecao, int tamanhoSelecao) {
   if (!(tela > 0 && tela <= 5000)) return;
-  if (const std::optional<int> t = firstPageOfScreen(tela, Atual, Celulas_Por_Pagina(), livro.NPaginas())) {
-    Atual = *t;
+  if (const std::optional<int> t =
+          firstPageOfScreen(tela, estado_.Atual, Celulas_Por_Pagina(), estado_.livro.NPaginas())) {
+    estado_.Atual = *t;
     Mostra_Pagina();
     Indice_Pagina2();
     Mostra_Rodape();
@@ -326,7 +334,7 @@ void F_Livro::Vai_Pagina(double tela, int celula, int inicioSelecao, int tamanho
 }
 
 void F_Livro::CmdPrimeiro_Click() {
-  Atual = 1;
+  estado_.Atual = 1;
   Para_Animacao();
   Para_Som();
   Mostra_Pagina();
@@ -338,12 +346,12 @@ void F_Livro::BFrente_Click() {
   BFrente->setEnabled(false);
   Para_Animacao();
   Para_Som();
-  const int t = Atual + Celulas_Por_Pagina();
-  if (Pagina_Existe(t, livro.NPaginas())) {
-    Atual = t;
+  const int t = estado_.Atual + Celulas_Por_Pagina();
+  if (Pagina_Existe(t, estado_.livro.NPaginas())) {
+    estado_.Atual = t;
     Mostra_Pagina();
     Indice_Pagina2();
-  } else if (Aula_Avulsa) {
+  } else if (estado_.Aula_Avulsa) {
     hide();
   } else {
     Operacao_Click(0);
@@ -357,12 +365,12 @@ void F_Livro::BAtras_Click() {
   Para_Animacao();
   Para_Som();
   const int c = Celulas_Por_Pagina();
-  const int t = Atual - c;
+  const int t = estado_.Atual - c;
   if (Indice_Pagina(t, c)) {
-    Atual = t;
+    estado_.Atual = t;
     Mostra_Pagina();
     Indice_Pagina2();
-  } else if (Aula_Avulsa) {
+  } else if (estado_.Aula_Avulsa) {
     hide();
   } else {
     Operacao_Click(2);
@@ -374,7 +382,7 @@ void F_Livro::BAtras_Click() {
 void F_Livro::CmdUltimo_Click() {
   Para_Animacao();
   Para_Som();
-  Vai_Pagina(screenCount(livro.NPaginas(), Celulas_Por_Pagina()), -1, 0, 0);
+  Vai_Pagina(screenCount(estado_.livro.NPaginas(), Celulas_Por_Pagina()), -1, 0, 0);
 }
 
 void F_Livro::Rodape_Click() {
@@ -389,7 +397,7 @@ void F_Livro::CmdPesquisa_Click(int index) {
       InputBox(QStringLiteral("Digite a palavra: "), QStringLiteral("Pesquisa"), QString());
   if (palavra.isEmpty()) return;
   QStringList textos;
-  for (const PaginaLivro& p : livro.Paginas) textos << p.Texto;
+  for (const PaginaLivro& p : estado_.livro.Paginas) textos << p.Texto;
   WordSearch pesquisa(textos, palavra, index == 1, n);
   bool achou = false;
   while (const std::optional<SearchHit> a = pesquisa.next()) {

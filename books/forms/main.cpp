@@ -4,7 +4,7 @@
 #include <cstdio>
 
 #include "books/core/command_line.h"
-#include "books/forms/f_livro.h"
+#include "books/forms/program.h"
 #include "common/sound/dispositivo_som_qt.h"
 #include "common/ui/aplicacao.h"
 #include "common/ui/printer_qt.h"
@@ -27,7 +27,7 @@ int main(int argc, char** argv) {
   app.setQuitOnLastWindowClosed(false);
   tavelo::useQtSound();
   tavelo::usePrinter();
-  tavelo::books::F_Livro livro;
-  livro.Main(linha);
+  tavelo::books::Program programa;
+  programa.inicia(linha);
   return app.exec();
 }

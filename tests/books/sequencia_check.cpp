@@ -1,8 +1,9 @@
-// The book viewer in the message-sequence check: its main form hooked to the
-// hub, paged and played by the pupil.
+// The book viewer in the message-sequence check: its program hooked to the
+// hub, its main form paged and played by the pupil.
 #include <QApplication>
 
 #include "books/forms/f_livro.h"
+#include "books/forms/program.h"
 #include "support/demo_lessons.h"
 #include "support/sequence_check.h"
 
@@ -15,14 +16,15 @@ class LivroEmSequencia : public tavelo::test::ProgramaEmSequencia {
  public:
   QStringList sementes() const override { return tavelo::test::textosDeAula(); }
   QString inicia(Plano&) override {
-    livro_ = std::make_unique<F_Livro>();
-    livro_->onEnd = [this] { ++fins_; };
+    programa_ = std::make_unique<Program>();
+    livro_ = &programa_->livro();
+    programa_->core().onEnd = [this] { ++fins_; };
     livro_->InputBox = [](const QString&, const QString&, const QString&) { return QString(); };
-    livro_->Main(QStringLiteral("/cfg:") + tavelo::test::configuracaoDemo() + QStringLiteral(" /Hook:"));
+    programa_->inicia(QStringLiteral("/cfg:") + tavelo::test::configuracaoDemo() + QStringLiteral(" /Hook:"));
     return QString();
   }
   bool trata(qint32 de, quint32 codigo, const QString& texto) override {
-    return livro_->TrataWM_COPYDATA(de, codigo, texto);
+    return programa_->core().TrataWM_COPYDATA(de, codigo, texto);
   }
 
   int lances() const override { return 4; }
@@ -44,7 +46,8 @@ class LivroEmSequencia : public tavelo::test::ProgramaEmSequencia {
   QString nome() const override { return QStringLiteral("the viewer"); }
 
  private:
-  std::unique_ptr<F_Livro> livro_;
+  std::unique_ptr<Program> programa_;
+  F_Livro* livro_ = nullptr;
   int fins_ = 0;
 };
 

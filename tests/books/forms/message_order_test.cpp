@@ -18,7 +18,7 @@
 #include "support/fake_hub.h"
 #include "support/recording_msgbox.h"
 #include "support/wait.h"
-#include "tests/books/form_fixture.h"
+#include "tests/books/forms/form_fixture.h"
 
 namespace tavelo::books {
 namespace {
@@ -30,7 +30,7 @@ class Ordem : public test::FormFixture {
  protected:
   QString livroA = textoLivro(101, "1-1<$>Primeiro", "", paginasNumeradas(3), 2);
   QString livroB = textoLivro(202, "1-1<$>Segundo", "", paginasNumeradas(3), 2);
-  QString titulo() const { return f_->Tab->caption(); }
+  QString titulo() const { return f_->livro().Tab->caption(); }
   void acrescenta(QTextEdit* txt, const QString& texto) {
     txt->moveCursor(QTextCursor::End);
     QTest::keyClicks(txt, texto);
@@ -65,10 +65,10 @@ TEST_F(Ordem, ABookArrivingWhileABoxIsOpenOpensAfterIt) {
     SCOPED_TRACE(c.caixa);
     tavelo::test::RecordingMessageBoxes caixas;
     F_Livro& f = abre(c.montagem ? QStringLiteral("/MT:") : QStringLiteral("/Hook:"));
-    ASSERT_TRUE(f.recebe(MSG_TEXTO_AULA, livroA));
+    ASSERT_TRUE(core().recebe(MSG_TEXTO_AULA, livroA));
     bool tomado = false;
     caixas.whileOpen(QString::fromUtf8(c.caixa), [&] {
-      tomado = f.recebe(MSG_TEXTO_AULA, livroB);
+      tomado = core().recebe(MSG_TEXTO_AULA, livroB);
       EXPECT_EQ(titulo(), "Primeiro") << "the book under the box is not replaced";
     });
     caixas.setNextAnswer(c.resposta);
@@ -76,7 +76,7 @@ TEST_F(Ordem, ABookArrivingWhileABoxIsOpenOpensAfterIt) {
     EXPECT_TRUE(caixas.prompts().contains(QString::fromUtf8(c.caixa)));
     EXPECT_TRUE(tomado);
     EXPECT_TRUE(tavelo::test::waitFor([&] { return titulo() == "Segundo"; }));
-    EXPECT_EQ(f.Atual, 1);
+    EXPECT_EQ(estado().Atual, 1);
     f_.reset();
   }
 }
@@ -89,7 +89,7 @@ TEST_F(Ordem, TheInputBoxHoldsMessagesAndItsAnswerStaysWithItsBook) {
   f.InputBox = [&f](const QString& prompt, const QString& titulo, const QString& padrao) {
     return f.caixaDeEntrada(prompt, titulo, padrao);
   };
-  ASSERT_TRUE(f.recebe(MSG_TEXTO_AULA, livroA));
+  ASSERT_TRUE(core().recebe(MSG_TEXTO_AULA, livroA));
   bool tomados = false;
   QTimer::singleShot(0, [&] {
     QInputDialog* caixa = nullptr;
@@ -99,7 +99,8 @@ TEST_F(Ordem, TheInputBoxHoldsMessagesAndItsAnswerStaysWithItsBook) {
       return caixa != nullptr;
     });
     ASSERT_NE(caixa, nullptr);
-    tomados = f.recebe(MSG_DADOS_JOGO, QStringLiteral("9#jogo.htm;Jogo")) && f.recebe(MSG_TEXTO_AULA, livroB);
+    tomados = core().recebe(MSG_DADOS_JOGO, QStringLiteral("9#jogo.htm;Jogo")) &&
+              core().recebe(MSG_TEXTO_AULA, livroB);
     EXPECT_EQ(titulo(), "Primeiro");
     EXPECT_TRUE(f.CmdJogos[0]->isHidden()) << "the games reply waits";
     auto* campo = caixa->findChild<QLineEdit*>();
@@ -110,7 +111,7 @@ TEST_F(Ordem, TheInputBoxHoldsMessagesAndItsAnswerStaysWithItsBook) {
   QTest::mouseClick(f.Rodape, Qt::LeftButton);
   EXPECT_TRUE(tomados);
   EXPECT_EQ(titulo(), "Segundo");
-  EXPECT_EQ(f.Atual, 1) << "the page number went to the first book, not to the second";
+  EXPECT_EQ(estado().Atual, 1) << "the page number went to the first book, not to the second";
   EXPECT_FALSE(f.CmdJogos[0]->isHidden());
 }
 
@@ -118,13 +119,13 @@ TEST_F(Ordem, TheInputBoxHoldsMessagesAndItsAnswerStaysWithItsBook) {
 // that comes meanwhile opens after it, and each is told to the hub once.
 TEST_F(Ordem, ABookArrivingWhileTheOpeningsBoxIsOpenComesAfterIt) {
   tavelo::test::RecordingMessageBoxes caixas;
-  F_Livro& f = abre("/Hook:");
+  abre("/Hook:");
   bool tomado = false;
   caixas.whileOpen(MsgProblemaComunicacao, [&] {
-    tomado = f.recebe(MSG_TEXTO_AULA, livroB);
+    tomado = core().recebe(MSG_TEXTO_AULA, livroB);
     EXPECT_NE(titulo(), "Segundo");
   });
-  ASSERT_TRUE(f.recebe(MSG_TEXTO_AULA, livroA));
+  ASSERT_TRUE(core().recebe(MSG_TEXTO_AULA, livroA));
   EXPECT_TRUE(tomado);
   EXPECT_EQ(titulo(), "Segundo");
   EXPECT_EQ(caixas.prompts().count(MsgProblemaComunicacao), 2);
@@ -139,15 +140,15 @@ TEST_F(Ordem, AnAuthorsEditsOutliveABookThatArrivesAndTheHubsEnd) {
     tavelo::test::RecordingMessageBoxes caixas;
     encerrado_ = 0;
     F_Livro& f = abre("/MT:");
-    ASSERT_TRUE(f.recebe(MSG_TEXTO_AULA, livroA));
+    ASSERT_TRUE(core().recebe(MSG_TEXTO_AULA, livroA));
     acrescenta(f.Txt[0], " e mais");
-    ASSERT_TRUE(f.edicoesPendentes());
+    ASSERT_TRUE(core().edicoesPendentes());
 
-    EXPECT_TRUE(f.recebe(MSG_TEXTO_AULA, livroB));
+    EXPECT_TRUE(core().recebe(MSG_TEXTO_AULA, livroB));
     if (perdido)
-      HandlerGate::program().run([&] { f.hubPerdido(); });
+      HandlerGate::program().run([&] { core().hubPerdido(); });
     else
-      EXPECT_TRUE(f.recebe(MSG_ENCERRA, QString()));
+      EXPECT_TRUE(core().recebe(MSG_ENCERRA, QString()));
     EXPECT_TRUE(tavelo::test::waitFor([&] { return caixas.prompts().contains(MsgProblemaComunicacao); }));
     EXPECT_EQ(encerrado_, 0);
     EXPECT_TRUE(f.isVisible());
@@ -170,10 +171,10 @@ TEST_F(Ordem, AnAuthorsEditsOutliveABookThatArrivesAndTheHubsEnd) {
     tavelo::test::FakeHub editor(caption::LessonEditor);
     editor.refuse(MSG_GRAVA_AULA);
     F_Livro& f = abre("/MT:");
-    ASSERT_TRUE(f.recebe(MSG_TEXTO_AULA, livroA));
+    ASSERT_TRUE(core().recebe(MSG_TEXTO_AULA, livroA));
     acrescenta(f.Txt[0], " e mais");
     bool tomado = false;
-    caixas.whileOpen(MsgAulaRecusada, [&] { tomado = f.recebe(MSG_TEXTO_AULA, livroB); });
+    caixas.whileOpen(MsgAulaRecusada, [&] { tomado = core().recebe(MSG_TEXTO_AULA, livroB); });
     caixas.setNextAnswer(vbYes);
     QTest::mouseClick(f.Salva, Qt::LeftButton);
     EXPECT_EQ(editor.count(MSG_GRAVA_AULA), 1);
@@ -181,15 +182,15 @@ TEST_F(Ordem, AnAuthorsEditsOutliveABookThatArrivesAndTheHubsEnd) {
     EXPECT_TRUE(tavelo::test::waitGateIdle());
     EXPECT_EQ(titulo(), "Primeiro");
     EXPECT_EQ(f.Txt[0]->toPlainText(), "Página 1 e mais");
-    EXPECT_TRUE(f.edicoesPendentes());
+    EXPECT_TRUE(core().edicoesPendentes());
     f_.reset();
   }
 
   // Without edits the hub's end ends the program, as ever.
-  F_Livro& f = abre("/MT:");
-  ASSERT_TRUE(f.recebe(MSG_TEXTO_AULA, livroA));
+  abre("/MT:");
+  ASSERT_TRUE(core().recebe(MSG_TEXTO_AULA, livroA));
   encerrado_ = 0;
-  EXPECT_TRUE(f.recebe(MSG_ENCERRA, QString()));
+  EXPECT_TRUE(core().recebe(MSG_ENCERRA, QString()));
   EXPECT_EQ(encerrado_, 1);
 }
 

@@ -23,7 +23,7 @@
 #include "common/util/twips.h"
 #include "support/fake_hub.h"
 #include "support/fotos.h"
-#include "tests/books/form_fixture.h"
+#include "tests/books/forms/form_fixture.h"
 
 namespace tavelo::books {
 namespace {
@@ -50,11 +50,11 @@ QStringList textos(const Book& l) {
 
 TEST_F(Montagem, TypingInACellChangesItsPage) {
   F_Livro& f = autor(textoLivro(1, "2-2<$>T", "", paginasNumeradas(8), 1));
-  f.BFrente_Click();
-  ASSERT_EQ(f.Atual, 5);
+  clica("BFrente");
+  ASSERT_EQ(estado().Atual, 5);
   f.Txt[2]->setPlainText("novo\nfim");
-  EXPECT_EQ(f.livro.page(7).Texto, "novo\r\nfim");
-  EXPECT_EQ(f.livro.page(5).Texto, "Página 5") << "showing a page is no typing";
+  EXPECT_EQ(estado().livro.page(7).Texto, "novo\r\nfim");
+  EXPECT_EQ(estado().livro.page(5).Texto, "Página 5") << "showing a page is no typing";
 }
 
 // Authoring started empty, without a lesson editor behind it: what the author
@@ -66,14 +66,14 @@ TEST_F(Montagem, TypingIntoTheFirstCellOfAnEmptyBookIsKept) {
   QTest::keyClicks(f.Txt[0], "Era uma vez");
   QTest::keyClick(f.Txt[0], Qt::Key_Return);
   QTest::keyClicks(f.Txt[0], "um sol");
-  EXPECT_EQ(f.livro.page(1).Texto, "Era uma vez\r\num sol");
-  EXPECT_TRUE(f.edicoesPendentes());
+  EXPECT_EQ(estado().livro.page(1).Texto, "Era uma vez\r\num sol");
+  EXPECT_TRUE(core().edicoesPendentes());
   tavelo::test::FakeHub editor(caption::LessonEditor);
   caixas_.setNextAnswer(vbYes);
-  f.Salva_Click();
+  clica("Salva");
   ASSERT_EQ(editor.count(MSG_GRAVA_AULA), 1);
   EXPECT_TRUE(editor.texts(MSG_GRAVA_AULA)[0].contains("Era uma vez\r\num sol"));
-  EXPECT_FALSE(f.edicoesPendentes()) << "the editor took them";
+  EXPECT_FALSE(core().edicoesPendentes()) << "the editor took them";
 }
 
 // Leaving authoring ("Sair" or the window's close box) with edits the editor
@@ -117,7 +117,7 @@ TEST_F(Montagem, LeavingWithEditsNotSentAsksFirst) {
     if (editor) EXPECT_EQ(editor->count(MSG_GRAVA_AULA), c.enviados);
     if (!c.sai) {
       EXPECT_TRUE(f.isVisible());
-      EXPECT_EQ(f.livro.page(1).Texto, "Página 1 e mais");
+      EXPECT_EQ(estado().livro.page(1).Texto, "Página 1 e mais");
     }
   }
 }
@@ -127,13 +127,13 @@ TEST_F(Montagem, SortingKeepsTypedTextsAndShowsTheSortedBook) {
       autor(textoLivro(1, "1-1<$>T", "", {PaginaTeste{"Bola"}, PaginaTeste{"abelha"}, PaginaTeste{"Casa"}}));
   f.Txt[0]->setPlainText("Zebra\nlistrada");
   caixas_.setNextAnswer(vbOK);
-  f.CmdOrdena_Click();
-  EXPECT_EQ(textos(f.livro), (QStringList{"abelha", "Casa", "Zebra\r\nlistrada"}));
+  clica("CmdOrdena");
+  EXPECT_EQ(textos(estado().livro), (QStringList{"abelha", "Casa", "Zebra\r\nlistrada"}));
   EXPECT_EQ(textosVisiveis(), QStringList{"abelha"});
   caixas_.setNextAnswer(vbCancel);
   f.Txt[0]->setPlainText("zzz");
-  f.CmdOrdena_Click();
-  EXPECT_EQ(f.livro.page(1).Texto, "zzz") << "cancelled: nothing sorted";
+  clica("CmdOrdena");
+  EXPECT_EQ(estado().livro.page(1).Texto, "zzz") << "cancelled: nothing sorted";
 }
 
 TEST_F(Montagem, SortingKeepsTheActivityAndModeChosenSinceTheBookWasRead) {
@@ -141,16 +141,16 @@ TEST_F(Montagem, SortingKeepsTheActivityAndModeChosenSinceTheBookWasRead) {
   f.VMD->setValue(1);
   f.VSMD->setValue(4);
   caixas_.setNextAnswer(vbOK);
-  f.CmdOrdena_Click();
-  EXPECT_EQ(textos(f.livro), (QStringList{"abelha", "Bola"}));
+  clica("CmdOrdena");
+  EXPECT_EQ(textos(estado().livro), (QStringList{"abelha", "Bola"}));
   EXPECT_EQ(f.VMD->value(), 1);
   EXPECT_EQ(f.VSMD->value(), 4);
-  EXPECT_EQ(f.livro.Modo, "1");
-  EXPECT_EQ(f.livro.SubModo, "4");
+  EXPECT_EQ(estado().livro.Modo, "1");
+  EXPECT_EQ(estado().livro.SubModo, "4");
   caixas_.setNextAnswer(vbYes);
-  f.Salva_Click();
-  EXPECT_EQ(f.aula.Modos(1).CodAtividade, 1);
-  EXPECT_EQ(f.aula.Modos(1).CodModo, 4);
+  clica("Salva");
+  EXPECT_EQ(estado().aula.Modos(1).CodAtividade, 1);
+  EXPECT_EQ(estado().aula.Modos(1).CodModo, 4);
 }
 
 // The empty book an author starts from is laid out one page per screen, which
@@ -176,9 +176,9 @@ TEST_F(Montagem, TheLinesAndColumnsControlsFollowTheBookBeingEdited) {
   // The edits go to the lesson editor; a book that came before that would wait.
   tavelo::test::FakeHub editor(caption::LessonEditor);
   caixas_.setNextAnswer(vbYes);
-  f.Salva_Click();
+  clica("Salva");
   ASSERT_EQ(editor.count(MSG_GRAVA_AULA), 1);
-  EXPECT_TRUE(f.aula.Pecas(1, 1).Texto.startsWith("1-1<$>")) << "activity 2 made it one cell";
+  EXPECT_TRUE(estado().aula.Pecas(1, 1).Texto.startsWith("1-1<$>")) << "activity 2 made it one cell";
   recebe(textoLivro(2, "1-1<$>T", "", paginasNumeradas(2), 2));
   EXPECT_EQ(grade(), nenhum);
 }
@@ -192,9 +192,9 @@ TEST_F(Montagem, StartValuesLeaveThePointerAsItWasAndTheModeBarSitsAtTheTop) {
   EXPECT_EQ(QApplication::overrideCursor()->shape(), Qt::PointingHandCursor);
   QApplication::restoreOverrideCursor();
   EXPECT_EQ(QApplication::overrideCursor(), nullptr);
-  EXPECT_EQ(f.Atual, 1);
-  EXPECT_EQ(f.PagTela, 1);
-  EXPECT_TRUE(f.Montado) << "shown at once in authoring";
+  EXPECT_EQ(estado().Atual, 1);
+  EXPECT_EQ(estado().PagTela, 1);
+  EXPECT_TRUE(estado().Montado) << "shown at once in authoring";
   EXPECT_EQ(f.VSMD->y(), pixels(30));
   EXPECT_EQ(f.VMD->y(), pixels(450));
 }
@@ -202,45 +202,45 @@ TEST_F(Montagem, StartValuesLeaveThePointerAsItWasAndTheModeBarSitsAtTheTop) {
 TEST_F(Montagem, ActivityTwoIsOneCellAndTheGridFollowsItsControls) {
   F_Livro& f = autor(textoLivro(1, "2-2<$>T", "", paginasNumeradas(6), 1));
   f.VC->setValue(3);
-  EXPECT_EQ(f.livro.Colunas, 3);
+  EXPECT_EQ(estado().livro.Colunas, 3);
   EXPECT_EQ(f.Pic.size(), 6);
   EXPECT_EQ(f.TC->text(), "3");
   f.VMD->setValue(2);
-  EXPECT_EQ(f.livro.Modo, "2");
-  EXPECT_EQ(f.livro.Linhas, 1);
-  EXPECT_EQ(f.livro.Colunas, 1);
+  EXPECT_EQ(estado().livro.Modo, "2");
+  EXPECT_EQ(estado().livro.Linhas, 1);
+  EXPECT_EQ(estado().livro.Colunas, 1);
   EXPECT_FALSE(f.VL->isEnabled());
   EXPECT_EQ(f.Pic.size(), 1);
   f.VMD->setValue(3);
   EXPECT_TRUE(f.VL->isEnabled());
-  EXPECT_EQ(f.livro.Linhas, 1) << "one cell until changed";
+  EXPECT_EQ(estado().livro.Linhas, 1) << "one cell until changed";
   f.VSMD->setValue(4);
   EXPECT_EQ(f.TSMD->text(), "4");
 }
 
 TEST_F(Montagem, ChangingColumnsOnALaterScreenStartsFromTheFirst) {
   F_Livro& f = autor(textoLivro(1, "1-1<$>T", "", paginasNumeradas(6), 1));
-  f.BFrente_Click();
-  f.BFrente_Click();
-  ASSERT_EQ(f.PagTela, 3);
+  clica("BFrente");
+  clica("BFrente");
+  ASSERT_EQ(estado().PagTela, 3);
   f.VC->setValue(2);
-  EXPECT_EQ(f.Atual, 1);
+  EXPECT_EQ(estado().Atual, 1);
   EXPECT_EQ(textosVisiveis(), (QStringList{"Página 1", "Página 2"}));
   EXPECT_EQ(f.Rodape->text(), "Página: 1 / 3");
 }
 
 TEST_F(Montagem, EraseAndSendGoesBackAsOneEmptyPage) {
   F_Livro& f = autor(textoLivro(9212, "2-1<$>Livro", "livro", paginasNumeradas(4), 1));
-  f.Apaga_Click();
-  EXPECT_EQ(f.livro.NPaginas(), 1);
+  clica("Apaga");
+  EXPECT_EQ(estado().livro.NPaginas(), 1);
   EXPECT_EQ(f.Pic.size(), 1);
   caixas_.setNextAnswer(vbYes);
-  f.Salva_Click();
+  clica("Salva");
   ASSERT_EQ(caixas_.shown().size(), 2);
   EXPECT_EQ(caixas_.shown()[0].prompt, "Confirma a Gravação da Aula");
   EXPECT_EQ(caixas_.shown()[1].prompt, "O Editor de Aulas não está aberto: o livro não foi enviado.")
       << "no editor window: the author is told";
-  EXPECT_TRUE(f.aula.Monta_TextoAula().startsWith("(2,1) 9212<SPÇ>1<SPÇ>1<SPÇ>"));
+  EXPECT_TRUE(estado().aula.Monta_TextoAula().startsWith("(2,1) 9212<SPÇ>1<SPÇ>1<SPÇ>"));
 }
 
 // A book that does not reach the lesson editor is said after "Confirma a
@@ -251,7 +251,7 @@ TEST_F(Montagem, ABookTheEditorDoesNotTakeIsSaidAndAuthoringStaysOpen) {
   F_Livro& f = autor(textoLivro(9212, "1-1<$>Livro", "", paginasNumeradas(2), 2));
   f.Txt[0]->setPlainText("editada");
   caixas_.setNextAnswer(vbYes);
-  f.Salva_Click();
+  clica("Salva");
   EXPECT_EQ(editor.count(MSG_GRAVA_AULA), 1);
   ASSERT_EQ(caixas_.shown().size(), 2);
   EXPECT_EQ(caixas_.shown()[1].prompt, MsgAulaRecusada);
@@ -259,24 +259,24 @@ TEST_F(Montagem, ABookTheEditorDoesNotTakeIsSaidAndAuthoringStaysOpen) {
   // Too long for one message: nothing goes, and the reason is the size.
   caixas_.clear();
   editor.clear();
-  f.livro.page(1).Texto = QString(MaxTextoMensagem, u'x');
+  estado().livro.page(1).Texto = QString(MaxTextoMensagem, u'x');
   caixas_.setNextAnswer(vbYes);
-  f.Salva_Click();
+  clica("Salva");
   EXPECT_EQ(editor.count(MSG_GRAVA_AULA), 0);
   ASSERT_EQ(caixas_.shown().size(), 2);
   EXPECT_TRUE(caixas_.shown()[1].prompt.startsWith("O livro é grande demais para ser enviado"))
       << caixas_.shown()[1].prompt.toStdString();
   EXPECT_EQ(encerrado_, 0);
   EXPECT_FALSE(f.FrmMontagem->isHidden());
-  EXPECT_EQ(f.livro.page(1).Texto.size(), MaxTextoMensagem);
-  EXPECT_EQ(f.livro.page(2).Texto, "Página 2");
+  EXPECT_EQ(estado().livro.page(1).Texto.size(), MaxTextoMensagem);
+  EXPECT_EQ(estado().livro.page(2).Texto, "Página 2");
 }
 
 TEST_F(Montagem, APageTheLessonTextCannotHoldIsNamedAndNotSent) {
-  F_Livro& f = autor(textoLivro(9212, "2-1<$>Livro", "livro", paginasNumeradas(2), 1));
-  f.livro.page(1).Texto = QStringLiteral("Gato<PÇ>mia");
+  autor(textoLivro(9212, "2-1<$>Livro", "livro", paginasNumeradas(2), 1));
+  estado().livro.page(1).Texto = QStringLiteral("Gato<PÇ>mia");
   caixas_.setNextAnswer(vbYes);
-  f.Salva_Click();
+  clica("Salva");
   ASSERT_EQ(caixas_.shown().size(), 2);
   EXPECT_TRUE(caixas_.shown()[1].prompt.contains(QStringLiteral("não pode conter: <PÇ>")))
       << caixas_.shown()[1].prompt.toStdString();
@@ -285,58 +285,63 @@ TEST_F(Montagem, APageTheLessonTextCannotHoldIsNamedAndNotSent) {
 TEST_F(Montagem, TheTitleIsEditedByADoubleClick) {
   F_Livro& f = autor(textoLivro(1, "1-1<$>Velho", "", paginasNumeradas(1)));
   respostas_ = {"Novo título"};
-  f.Tab_DblClick();
+  clicaDuasVezes(f.Fundo, cantoDoFundo());
   EXPECT_EQ(f.Tab->caption(), "Novo título");
   EXPECT_EQ(perguntas_.value(0), "Titulo: Titulo da História");
   F_Livro& leitor = abre();
+  recebe(textoLivro(2, "1-1<$>Outro", "", paginasNumeradas(1)));
   respostas_ = {"x"};
-  leitor.Tab_DblClick();
+  clicaDuasVezes(leitor.Fundo, cantoDoFundo());
   EXPECT_EQ(perguntas_.size(), 1) << "reading mode: nothing";
 }
 
 TEST_F(Montagem, FigureMenuInsertsFromThePickersAnswer) {
   F_Livro& f = autor(textoLivro(1, "2-2<$>T", "", paginasNumeradas(4), 1));
   QGuiApplication::clipboard()->setText("estrela.GIF\t9");
-  f.Celula_Figura = 3;
-  f.Men1_Click(FigureInsert);
-  EXPECT_EQ(f.livro.NPaginas(), 5);
-  EXPECT_EQ(f.Atual, 5) << "the new page starts the next screen";
-  EXPECT_EQ(f.livro.page(5).Figura, "estrela.GIF");
+  clica(f.Pic[3], Qt::RightButton);
+  escolhe(f.Menu1, f.Men1[FigureInsert]);
+  EXPECT_EQ(estado().livro.NPaginas(), 5);
+  EXPECT_EQ(estado().Atual, 5) << "the new page starts the next screen";
+  EXPECT_EQ(estado().livro.page(5).Figura, "estrela.GIF");
   EXPECT_EQ(f.Rodape->text(), "Página: 2 / 2");
   QGuiApplication::clipboard()->setText("nada");
-  f.Celula_Figura = 0;
-  f.Men1_Click(FigureReplace);
-  EXPECT_EQ(f.livro.page(5).Figura, "estrela.GIF") << "a refused answer changes nothing";
-  f.Men1_Click(FigureDelete);
-  EXPECT_EQ(f.livro.NPaginas(), 4);
-  EXPECT_EQ(f.Atual, 4);
+  clica(f.Pic[0], Qt::RightButton);
+  escolhe(f.Menu1, f.Men1[FigureReplace]);
+  EXPECT_EQ(estado().livro.page(5).Figura, "estrela.GIF") << "a refused answer changes nothing";
+  clica(f.Pic[0], Qt::RightButton);
+  escolhe(f.Menu1, f.Men1[FigureDelete]);
+  EXPECT_EQ(estado().livro.NPaginas(), 4);
+  EXPECT_EQ(estado().Atual, 4);
 }
 
 TEST_F(Montagem, SoundAndBackgroundMenus) {
   F_Livro& f = autor(textoLivro(1, "1-1<$>T", "", paginasNumeradas(1)));
   QGuiApplication::clipboard()->setText("miau.WAV\t2");
-  f.Botao_Som = 0;
-  f.MS1_Click(0);
-  EXPECT_EQ(f.livro.page(1).Som, "miau.WAV");
+  clica(f.Som[0], Qt::RightButton);
+  escolhe(f.Menus1, f.MS1[0]);
+  EXPECT_EQ(estado().livro.page(1).Som, "miau.WAV");
   EXPECT_TRUE(f.Som[0]->styleSheet().contains("#1eb4fa"));
-  f.MS1_Click(2);
-  EXPECT_EQ(f.livro.page(1).Som, "");
+  clica(f.Som[0], Qt::RightButton);
+  escolhe(f.Menus1, f.MS1[2]);
+  EXPECT_EQ(estado().livro.page(1).Som, "");
   EXPECT_TRUE(f.Som[0]->styleSheet().contains("#ffffc0"));
 
   QGuiApplication::clipboard()->setText("gato");
-  f.MF1_Click(0);
-  EXPECT_TRUE(f.livro.Fundo.endsWith("gato.GIF")) << f.livro.Fundo.toStdString();
+  clica(f.Fundo, cantoDoFundo(), Qt::RightButton);
+  escolhe(f.MF, f.MF1[0]);
+  EXPECT_TRUE(estado().livro.Fundo.endsWith("gato.GIF")) << estado().livro.Fundo.toStdString();
   EXPECT_FALSE(f.Fundo->pixmap().isNull());
   QGuiApplication::clipboard()->clear();
-  f.MF1_Click(1);
-  EXPECT_EQ(f.livro.Fundo, "");
+  clica(f.Fundo, cantoDoFundo(), Qt::RightButton);
+  escolhe(f.MF, f.MF1[1]);
+  EXPECT_EQ(estado().livro.Fundo, "");
   EXPECT_TRUE(f.Fundo->pixmap().isNull());
 }
 
 TEST_F(Montagem, ThePickerStartsWithTheConfigurationFileOrIsSaidMissing) {
-  F_Livro& f = autor(textoLivro(1, "1-1<$>T", "", paginasNumeradas(1)));
+  autor(textoLivro(1, "1-1<$>T", "", paginasNumeradas(1)));
   RecordingProgramRunner programas;
-  f.CmdLumbra_Click();
+  clica("CmdLumbra");
   EXPECT_TRUE(programas.calls.isEmpty());
   ASSERT_EQ(caixas_.shown().size(), 1);
   EXPECT_EQ(caixas_.shown()[0].prompt, Mensagem_Programa_Ausente("Lumbra.exe"));
@@ -347,7 +352,7 @@ TEST_F(Montagem, ThePickerStartsWithTheConfigurationFileOrIsSaidMissing) {
   lumbra.write("#!/bin/sh\n");
   lumbra.close();
   lumbra.setPermissions(QFile::ReadOwner | QFile::ExeOwner | QFile::WriteOwner);
-  f.CmdLumbra_Click();
+  clica("CmdLumbra");
   ASSERT_EQ(programas.calls.size(), 1);
   EXPECT_EQ(programas.calls[0].program, dir_.filePath("programas/lumbra"));
   EXPECT_EQ(programas.calls[0].arguments, QStringList{cfg_}) << "the configuration file, one argument";
@@ -356,10 +361,10 @@ TEST_F(Montagem, ThePickerStartsWithTheConfigurationFileOrIsSaidMissing) {
 TEST_F(Montagem, PreviewPrintsInATwoByTwoGridAndClosingPutsTheBookBack) {
   F_Livro& f = abre();
   recebe(textoLivro(1, "3-3<$>Bichos", "", paginasNumeradas(9), 1));
-  f.Vizualiza_Click();
+  clica("Vizualiza");
   EXPECT_TRUE(f.previewAberto());
-  EXPECT_EQ(f.livro.Linhas, 2);
-  EXPECT_EQ(f.livro.Colunas, 2);
+  EXPECT_EQ(estado().livro.Linhas, 2);
+  EXPECT_EQ(estado().livro.Colunas, 2);
   EXPECT_EQ(f.VisuPag->text(), "Voltar");
   EXPECT_TRUE(f.ImpTodas->isEnabled());
   const QString pagina = f.previewPage();
@@ -371,10 +376,10 @@ TEST_F(Montagem, PreviewPrintsInATwoByTwoGridAndClosingPutsTheBookBack) {
   EXPECT_FALSE(html.contains("P\xe1gina 5"));
   arquivo.close();
 
-  f.Fecha_Click();
+  clica("Fecha");
   EXPECT_FALSE(f.previewAberto());
-  EXPECT_EQ(f.livro.Linhas, 3);
-  EXPECT_EQ(f.livro.Colunas, 3);
+  EXPECT_EQ(estado().livro.Linhas, 3);
+  EXPECT_EQ(estado().livro.Colunas, 3);
   EXPECT_EQ(f.Pic.size(), 9) << "the book's own grid again";
   EXPECT_FALSE(QFile::exists(pagina)) << "the page file goes with the preview";
 }
@@ -383,34 +388,35 @@ TEST_F(Montagem, PreviewPrintsInATwoByTwoGridAndClosingPutsTheBookBack) {
 // book's own view back, so the grid that goes back with the book is its own.
 TEST_F(Montagem, PagingThePreviewAndClosingPutsTheBooksOwnViewBack) {
   F_Livro& f = autor(textoLivro(1, "3-3<$>Bichos", "", paginasNumeradas(12), 1));
-  f.VisuPag_Click();
-  f.cmdProximo_Click();
-  EXPECT_EQ(f.Atual, 5);
-  EXPECT_EQ(f.livro.Colunas, 2) << "the preview's grid while it is open";
-  f.cmdProximo_Click();
-  f.cmdProximo_Click();
+  escolheNaBarra(f.Imp, f.VisuPag);
+  clica("cmdProximo");
+  EXPECT_EQ(estado().Atual, 5);
+  EXPECT_EQ(estado().livro.Colunas, 2) << "the preview's grid while it is open";
+  clica("cmdProximo");
+  clica("cmdProximo");
   EXPECT_FALSE(f.cmdProximo->isEnabled());
-  f.VisuPag_Click();
+  escolheNaBarra(f.Imp, f.VisuPag);
   EXPECT_FALSE(f.previewAberto());
-  EXPECT_EQ(f.Atual, 1);
-  EXPECT_EQ(f.livro.Linhas, 3);
-  EXPECT_EQ(f.livro.Colunas, 3);
+  EXPECT_EQ(estado().Atual, 1);
+  EXPECT_EQ(estado().livro.Linhas, 3);
+  EXPECT_EQ(estado().livro.Colunas, 3);
   EXPECT_EQ(f.VL->value(), 3);
   EXPECT_EQ(f.VC->value(), 3);
   EXPECT_EQ(textosVisiveis().size(), 9);
   caixas_.setNextAnswer(vbYes);
-  f.Salva_Click();
-  EXPECT_TRUE(f.aula.Pecas(1, 1).Texto.startsWith("3-3<$>")) << f.aula.Pecas(1, 1).Texto.toStdString();
+  clica("Salva");
+  EXPECT_TRUE(estado().aula.Pecas(1, 1).Texto.startsWith("3-3<$>"))
+      << estado().aula.Pecas(1, 1).Texto.toStdString();
 }
 
 TEST_F(Montagem, OneLineOfThreeColumnsPrintsTwoFromTheFirstScreen) {
   F_Livro& f = abre();
   recebe(textoLivro(1, "1-3<$>T", "", paginasNumeradas(6)));
-  f.BFrente_Click();
-  f.Vizualiza_Click();
-  EXPECT_EQ(f.livro.Colunas, 2);
+  clica("BFrente");
+  clica("Vizualiza");
+  EXPECT_EQ(estado().livro.Colunas, 2);
   EXPECT_EQ(f.VC->value(), 2);
-  EXPECT_EQ(f.Atual, 1) << "the columns' change takes the book to its first screen";
+  EXPECT_EQ(estado().Atual, 1) << "the columns' change takes the book to its first screen";
   f.close();
   EXPECT_FALSE(f.previewAberto()) << "closing with the preview open only closes the preview";
   EXPECT_EQ(encerrado_, 0);
@@ -420,10 +426,10 @@ TEST_F(Montagem, NineTwoByTwoPagesPrintAsOneJobOfThreeSheetsAfterOneQuestion) {
   RecordingPrinter impressora;
   F_Livro& f = abre();
   recebe(textoLivro(1, "2-2<$>T", "", paginasNumeradas(9)));
-  f.Vizualiza_Click();
+  clica("Vizualiza");
   caixas_.clear();
   caixas_.setNextAnswer(vbYes);
-  f.cmdImprTodas_Click();
+  clica("cmdImprTodas");
   QList<QByteArray> trabalhos;
   for (const RecordingPrinter::Print& p : impressora.prints) trabalhos << p.pdf;
   EXPECT_TRUE(tavelo::test::guardaFoto(tavelo::test::fotoDosTrabalhos(trabalhos), "books",
@@ -434,7 +440,7 @@ TEST_F(Montagem, NineTwoByTwoPagesPrintAsOneJobOfThreeSheetsAfterOneQuestion) {
   EXPECT_EQ(impressora.prints[0].pages, 3);
   EXPECT_EQ(impressora.prints[0].title, "T");
   EXPECT_TRUE(f.WWW->toPlainText().contains("Página 9")) << "what was printed stays in the preview";
-  EXPECT_EQ(f.Atual, 1);
+  EXPECT_EQ(estado().Atual, 1);
 }
 
 // The printed sheets read back from the PDF: one page per sheet with its own
@@ -444,13 +450,13 @@ TEST_F(Montagem, ThePrintedSheetsKeepTheirPagesFiguresAndLogo) {
   const QString pdftoppm = QStandardPaths::findExecutable("pdftoppm");
   if (pdftotext.isEmpty() || pdftoppm.isEmpty()) GTEST_SKIP() << "poppler-utils is not installed";
   RecordingPrinter impressora;
-  F_Livro& f = abre();
+  abre();
   QList<PaginaTeste> paginas;
   for (int k = 1; k <= 5; ++k) paginas.append({QStringLiteral("Página %1").arg(k), "gato", {}, {}, k, 0, 0});
   recebe(textoLivro(1, "2-2<$>Bichos", "", paginas));
-  f.Vizualiza_Click();
+  clica("Vizualiza");
   caixas_.setNextAnswer(vbYes);
-  f.cmdImprTodas_Click();
+  clica("cmdImprTodas");
   ASSERT_EQ(impressora.prints.size(), 1);
   ASSERT_EQ(impressora.prints[0].pages, 2);
   const QString pdf = dir_.filePath("todas.pdf");
@@ -521,10 +527,11 @@ TEST_F(Montagem, ThePageShownPrintsWithTheDialogOnlyFromThePreview) {
   RecordingPrinter impressora;
   F_Livro& f = abre();
   recebe(textoLivro(1, "1-1<$>T", "", paginasNumeradas(2)));
+  // The button is hidden without a preview: its handler's own guard.
   f.Imprimir_Click();
   EXPECT_TRUE(impressora.prints.isEmpty()) << "no preview, nothing printed";
-  f.Vizualiza_Click();
-  f.Imprimir_Click();
+  clica("Vizualiza");
+  clica("Imprimir");
   ASSERT_EQ(impressora.prints.size(), 1);
   EXPECT_EQ(impressora.prints[0].prompt, PrintPrompt::WithDialog);
   EXPECT_FALSE(f.Vizualiza->isHidden());
@@ -537,10 +544,10 @@ TEST_F(Montagem, PrintingAllPagesAsksOnce) {
   RecordingPrinter impressora;
   F_Livro& f = abre();
   recebe(textoLivro(1, "2-2<$>T", "", paginasNumeradas(9)));
-  f.Vizualiza_Click();
+  clica("Vizualiza");
   caixas_.clear();
   caixas_.setNextAnswer(vbNo);
-  f.cmdImprTodas_Click();
+  clica("cmdImprTodas");
   EXPECT_TRUE(impressora.prints.isEmpty()) << "No: nothing printed";
   ASSERT_EQ(caixas_.shown().size(), 1);
   EXPECT_EQ(caixas_.shown()[0].prompt, "Deseja imprimir todas as páginas?");

@@ -14,7 +14,7 @@
 #include "common/transport/mod_kestal.h"
 #include "common/util/launcher.h"
 #include "common/util/twips.h"
-#include "tests/books/form_fixture.h"
+#include "tests/books/forms/form_fixture.h"
 #include "tests/support/wait.h"
 
 namespace tavelo::books {
@@ -63,38 +63,38 @@ TEST_F(FormLivro, EveryPictureButtonHasItsTip) {
   EXPECT_EQ(f.Vizualiza->toolTip(), "Visualizar a Impressão");
   const QImage info = f.style()->standardIcon(QStyle::SP_FileDialogInfoView).pixmap(24).toImage();
   EXPECT_NE(f.Vizualiza->icon().pixmap(24).toImage().convertToFormat(info.format()), info);
-  f.Vizualiza_Click();
+  clica("Vizualiza");
   EXPECT_EQ(semDica(), QStringList()) << "the preview's buttons too";
 }
 
 TEST_F(FormLivro, OnePagePerScreenPagesToTheEndThenAsksTheHub) {
   F_Livro& f = abre("/Hook:");
   recebe(textoLivro(1, "1-1<$>T", "", paginasNumeradas(5)));
-  for (int i = 0; i < 4; ++i) f.BFrente_Click();
+  for (int i = 0; i < 4; ++i) clica("BFrente");
   EXPECT_EQ(textosVisiveis(), QStringList{"Página 5"});
   EXPECT_EQ(f.Rodape->text(), "Página: 5 / 5");
   caixas_.clear();
-  f.BFrente_Click();
+  clica("BFrente");
   EXPECT_FALSE(f.isVisible()) << "past the end: hidden, 2069 for the hub";
   EXPECT_EQ(caixas_.shown().size(), 1) << "the hub was looked for";
 
   recebe(textoLivro(1, "1-1<$>T", "", paginasNumeradas(5)) + "CMDEXEC");
-  EXPECT_TRUE(f.Aula_Avulsa);
+  EXPECT_TRUE(estado().Aula_Avulsa);
   caixas_.clear();
-  f.CmdPrimeiro_Click();
-  f.BAtras_Click();
+  clica("CmdPrimeiro");
+  clica("BAtras");
   EXPECT_FALSE(f.isVisible()) << "a lesson on its own is only hidden";
   EXPECT_TRUE(caixas_.shown().isEmpty());
   recebe(textoLivro(1, "1-1<$>T", "", paginasNumeradas(5)));
-  EXPECT_FALSE(f.Aula_Avulsa);
+  EXPECT_FALSE(estado().Aula_Avulsa);
 }
 
 TEST_F(FormLivro, WithoutAHookPagingPastTheEndDoesNothing) {
   F_Livro& f = abre();
   recebe(textoLivro(1, "1-1<$>T", "", paginasNumeradas(2)));
   caixas_.clear();
-  f.BFrente_Click();
-  f.BFrente_Click();
+  clica("BFrente");
+  clica("BFrente");
   EXPECT_TRUE(f.isVisible());
   EXPECT_EQ(textosVisiveis(), QStringList{"Página 2"});
   EXPECT_TRUE(caixas_.shown().isEmpty());
@@ -105,13 +105,13 @@ TEST_F(FormLivro, TwoColumnsShowPairsAndHideTheLastEmptyCell) {
   recebe(textoLivro(1, "1-2<$>T", "", paginasNumeradas(5)));
   EXPECT_EQ(f.Rodape->text(), "Página: 1 / 3");
   EXPECT_EQ(textosVisiveis(), (QStringList{"Página 1", "Página 2"}));
-  f.BFrente_Click();
-  EXPECT_EQ(f.Atual, 3);
-  f.BFrente_Click();
+  clica("BFrente");
+  EXPECT_EQ(estado().Atual, 3);
+  clica("BFrente");
   EXPECT_EQ(textosVisiveis(), QStringList{"Página 5"});
   EXPECT_TRUE(f.Pic[1]->isHidden());
   EXPECT_EQ(f.Rodape->text(), "Página: 3 / 3");
-  f.BAtras_Click();
+  clica("BAtras");
   EXPECT_EQ(textosVisiveis(), (QStringList{"Página 3", "Página 4"}));
 }
 
@@ -120,22 +120,22 @@ TEST_F(FormLivro, TheLastScreenIsReachedWhateverTheRemainder) {
   recebe(textoLivro(1, "2-5<$>T", "", paginasNumeradas(1)));
   EXPECT_EQ(f.Rodape->text(), "Página: 1 / 1");
   recebe(textoLivro(2, "2-5<$>T", "", paginasNumeradas(21)));
-  f.CmdUltimo_Click();
-  EXPECT_EQ(f.Atual, 21);
+  clica("CmdUltimo");
+  EXPECT_EQ(estado().Atual, 21);
   EXPECT_EQ(f.Rodape->text(), "Página: 3 / 3");
   EXPECT_EQ(textosVisiveis(), QStringList{"Página 21"});
 }
 
 TEST_F(FormLivro, TheFooterAsksForAScreen) {
-  F_Livro& f = abre();
+  abre();
   recebe(textoLivro(1, "2-1<$>T", "", paginasNumeradas(6)));
   respostas_ = {"2", "0", "texto"};
-  f.Rodape_Click();
+  clica("Rodape");
   EXPECT_EQ(perguntas_.value(0), "Pagina: Número da Página: ");
   EXPECT_EQ(textosVisiveis(), (QStringList{"Página 3", "Página 4"}));
-  f.Rodape_Click();
-  f.Rodape_Click();
-  EXPECT_EQ(f.Atual, 3);
+  clica("Rodape");
+  clica("Rodape");
+  EXPECT_EQ(estado().Atual, 3);
 }
 
 TEST_F(FormLivro, CellFiguresComeFromTheMediaTheDefaultOrTheScript) {
@@ -157,8 +157,8 @@ TEST_F(FormLivro, AFigureGivenByItsPathIsFoundWhateverItsFoldersAreCalled) {
   F_Livro& f = abre();
   recebe(textoLivro(1, "1-1<$>T", "", {PaginaTeste{"a", arquivo, "", ""}}));
   EXPECT_EQ(corDaCelula(f.Pic[0]), QColor(Qt::blue));
-  EXPECT_EQ(f.cfg.N_Fig(arquivo), arquivo);
-  EXPECT_EQ(f.cfg.N_Fig(dir_.filePath("ana-paula/tavelo-2/fig/lua.gif")), QString()) << "no such file";
+  EXPECT_EQ(estado().cfg.N_Fig(arquivo), arquivo);
+  EXPECT_EQ(estado().cfg.N_Fig(dir_.filePath("ana-paula/tavelo-2/fig/lua.gif")), QString()) << "no such file";
 }
 
 // A cell shows its figure with the figure's own proportions: a round sun in a
@@ -204,7 +204,7 @@ TEST_F(FormLivro, SoundButtonsShowAndPlayByMode) {
   EXPECT_TRUE(leitura.CmdAnima[0]->isHidden());
   EXPECT_FALSE(leitura.CmdAnima[1]->isHidden());
   som_.comandos.clear();
-  leitura.Som_MouseDown(0, Qt::RightButton);
+  clica(leitura.Som[0], Qt::RightButton);
   ASSERT_EQ(som_.comandos.size(), 4) << "reading mode plays with any button";
   EXPECT_EQ(som_.comandos[0], "Stop");
   EXPECT_EQ(som_.comandos[1], "Close");
@@ -217,12 +217,12 @@ TEST_F(FormLivro, SoundButtonsShowAndPlayByMode) {
   EXPECT_TRUE(montagem.Som[0]->styleSheet().contains("#1eb4fa"));
   EXPECT_TRUE(montagem.Som[1]->styleSheet().contains("#ffffc0"));
   som_.comandos.clear();
-  montagem.Som_MouseDown(0, Qt::RightButton);
+  clica(montagem.Som[0], Qt::RightButton);
   EXPECT_TRUE(som_.comandos.isEmpty()) << "authoring: the right button opens the sound menu";
-  montagem.Som_MouseDown(1, Qt::LeftButton);
+  clica(montagem.Som[1], Qt::LeftButton);
   EXPECT_TRUE(som_.comandos.isEmpty()) << "no sound on the page";
-  montagem.Placa_Som = false;
-  montagem.Som_MouseDown(0, Qt::LeftButton);
+  estado().Placa_Som = false;
+  clica(montagem.Som[0], Qt::LeftButton);
   EXPECT_TRUE(som_.comandos.isEmpty()) << "no sound output";
 }
 
@@ -243,21 +243,21 @@ TEST_F(FormLivro, SearchShowsEachHitSelected) {
   caixas_.clear();
   respostas_ = {"página 6"};
   caixas_.setNextAnswer(vbNo);
-  f.CmdPesquisa_Click(0);
-  EXPECT_EQ(f.Atual, 5);
+  clica(f.CmdPesquisa[0]);
+  EXPECT_EQ(estado().Atual, 5);
   EXPECT_EQ(f.Txt[1]->textCursor().selectedText(), "Página 6");
   ASSERT_EQ(caixas_.shown().size(), 1);
   EXPECT_EQ(caixas_.shown()[0].prompt, "Localizar Próxima Palavra ?");
 
   caixas_.clear();
   respostas_ = {"ausente"};
-  f.CmdPesquisa_Click(1);
+  clica(f.CmdPesquisa[1]);
   ASSERT_EQ(caixas_.shown().size(), 1);
   EXPECT_EQ(caixas_.shown()[0].prompt, "Não encontrei a palavra");
-  EXPECT_EQ(f.Atual, 5) << "the screen shown does not change";
+  EXPECT_EQ(estado().Atual, 5) << "the screen shown does not change";
 
   caixas_.clear();
-  f.CmdPesquisa_Click(0);
+  clica(f.CmdPesquisa[0]);
   EXPECT_TRUE(caixas_.shown().isEmpty()) << "no word: nothing";
 }
 
@@ -266,7 +266,7 @@ TEST_F(FormLivro, ASelectionSkipsTheLineEndsOfTheStoredText) {
   recebe(textoLivro(1, "1-1<$>T", "", {PaginaTeste{"um<ENTER>dois<ENTER>casa"}}));
   respostas_ = {"casa"};
   caixas_.setNextAnswer(vbNo);
-  f.CmdPesquisa_Click(0);
+  clica(f.CmdPesquisa[0]);
   EXPECT_EQ(f.Txt[0]->textCursor().selectedText(), "casa");
 }
 
@@ -288,38 +288,38 @@ TEST_F(FormLivro, TheSameBookMinimizedIsOnlyRestored) {
   F_Livro& f = abre("/Hook:");
   const QString livro = textoLivro(44, "1-1<$>T", "", paginasNumeradas(3));
   recebe(livro);
-  f.BFrente_Click();
+  clica("BFrente");
   f.showMinimized();
   caixas_.clear();
   recebe(livro);
   EXPECT_FALSE(f.isMinimized());
-  EXPECT_EQ(f.Atual, 2) << "nothing read";
+  EXPECT_EQ(estado().Atual, 2) << "nothing read";
   EXPECT_TRUE(caixas_.shown().isEmpty()) << "nothing sent";
   recebe(livro);
-  EXPECT_EQ(f.Atual, 1) << "not minimized: read again";
+  EXPECT_EQ(estado().Atual, 1) << "not minimized: read again";
   EXPECT_EQ(caixas_.shown().size(), 1);
 }
 
 TEST_F(FormLivro, ARefusedTextOpensOneEmptyPage) {
-  F_Livro& f = abre();
+  abre();
   recebe(textoLivro(1, "1-1<$>T", "", paginasNumeradas(3)));
   caixas_.clear();
   recebe("(x,y)lixo<VAA>(z)");
-  EXPECT_EQ(f.livro.NPaginas(), 1);
+  EXPECT_EQ(estado().livro.NPaginas(), 1);
   EXPECT_EQ(textosVisiveis(), QStringList{""});
   EXPECT_EQ(caixas_.shown().size(), 1) << "the hub still hears the viewer is ready";
 }
 
 TEST_F(FormLivro, TheGamesReplyFillsUpToThreeButtons) {
   F_Livro& f = abre();
-  f.TrataWM_COPYDATA(1, MSG_DADOS_JOGO, "12#a.txt;Corrida;x\r\nb.txt;Pulo;y\r\nc.txt;Salto;z");
+  core().TrataWM_COPYDATA(1, MSG_DADOS_JOGO, "12#a.txt;Corrida;x\r\nb.txt;Pulo;y\r\nc.txt;Salto;z");
   for (int i = 0; i < 3; ++i) EXPECT_FALSE(f.CmdJogos[i]->isHidden()) << i;
   EXPECT_EQ(f.CmdJogos[1]->property("Tag").toString(), "b.txt");
   EXPECT_EQ(f.CmdJogos[1]->toolTip(), "Pulo");
-  f.TrataWM_COPYDATA(1, MSG_DADOS_JOGO, "12#d.txt;Dança;x");
+  core().TrataWM_COPYDATA(1, MSG_DADOS_JOGO, "12#d.txt;Dança;x");
   EXPECT_EQ(f.CmdJogos[0]->property("Tag").toString(), "d.txt");
   EXPECT_EQ(f.CmdJogos[2]->property("Tag").toString(), "c.txt") << "later buttons keep their games";
-  f.TrataWM_COPYDATA(1, MSG_DADOS_JOGO, "");
+  core().TrataWM_COPYDATA(1, MSG_DADOS_JOGO, "");
   EXPECT_TRUE(f.CmdJogos[0]->isHidden());
   EXPECT_FALSE(f.CmdJogos[1]->isHidden());
 }
@@ -336,12 +336,12 @@ TEST_F(FormLivro, AGamesButtonOpensItsFileFromTheGamesFolderOnly) {
   F_Livro& f = abre();
   recebe(textoLivro(1, "1-1<$>T", "", paginasNumeradas(1)));
   ASSERT_TRUE(f.windowFlags() & Qt::WindowStaysOnTopHint);
-  f.TrataWM_COPYDATA(1, MSG_DADOS_JOGO,
-                     "9021#../segredo.txt;Fora;x\r\nfalta.txt;Falta;y\r\njogo.txt;Corrida;z");
-  f.CmdJogos_Click(0);
-  f.CmdJogos_Click(1);
+  core().TrataWM_COPYDATA(1, MSG_DADOS_JOGO,
+                          "9021#../segredo.txt;Fora;x\r\nfalta.txt;Falta;y\r\njogo.txt;Corrida;z");
+  clica(f.CmdJogos[0]);
+  clica(f.CmdJogos[1]);
   EXPECT_TRUE(documentos.opened.isEmpty()) << "no path outside the folder, no missing file";
-  f.CmdJogos_Click(2);
+  clica(f.CmdJogos[2]);
   EXPECT_EQ(documentos.opened, QStringList{dir_.filePath("Zududo/Jogos/jogo.txt")});
   EXPECT_FALSE(f.windowFlags() & Qt::WindowStaysOnTopHint) << "the game's document shows above the viewer";
 }
@@ -356,7 +356,7 @@ TEST_F(FormLivro, HookAndAuthoringFollowTheItemsOrder) {
   EXPECT_EQ(ModKestal::hookedWindow(), 0);
   abre("/MT: /Hook:");
   EXPECT_EQ(ModKestal::hookedWindow(), 0) << "the window was made before the hook item";
-  EXPECT_TRUE(f_->Com_Gancho);
+  EXPECT_TRUE(estado().Com_Gancho);
 }
 
 TEST_F(FormLivro, ClosingByTheUser) {
@@ -376,9 +376,9 @@ TEST_F(FormLivro, ClosingByTheUser) {
 TEST_F(FormLivro, TheHubsEndClosesAnOpenPreviewAndEndsTheProgram) {
   F_Livro& f = abre("/Hook:");
   recebe(textoLivro(1, "1-1<$>T", "", paginasNumeradas(2)));
-  f.Vizualiza_Click();
+  clica("Vizualiza");
   ASSERT_TRUE(f.previewAberto());
-  f.TrataWM_COPYDATA(1, MSG_ENCERRA, QString());
+  core().TrataWM_COPYDATA(1, MSG_ENCERRA, QString());
   EXPECT_FALSE(f.previewAberto());
   EXPECT_EQ(ModKestal::hookedWindow(), 0);
   EXPECT_EQ(encerrado_, 1);
@@ -387,12 +387,12 @@ TEST_F(FormLivro, TheHubsEndClosesAnOpenPreviewAndEndsTheProgram) {
 TEST_F(FormLivro, TheAnimationButtonPlaysAndAPageChangeStopsIt) {
   F_Livro& f = abre();
   recebe(textoLivro(1, "1-1<$>T", "", {PaginaTeste{"a", "", "miau", "gato-cao(0.05)"}, PaginaTeste{"b"}}));
-  f.CmdAnima_Click(0);
+  clica(f.CmdAnima[0]);
   EXPECT_TRUE(som_.comandos.contains("Play")) << "the page's sound starts first";
   ASSERT_TRUE(tavelo::test::waitFor([&] { return corDaCelula(f.Pic[0]) == QColor(Qt::blue); }, 5000));
 
-  f.CmdAnima_Click(0);
-  f.BFrente_Click();
+  clica(f.CmdAnima[0]);
+  clica("BFrente");
   QTest::qWait(200);  // four of the play's 50 ms steps: a play left running would show within them
   EXPECT_EQ(textosVisiveis(), QStringList{"b"});
   EXPECT_FALSE(corDaCelula(f.Pic[0]).isValid()) << "the stopped play shows nothing on the next page";
@@ -402,9 +402,9 @@ TEST_F(FormLivro, AMovingFigureLeavesWithItsScreen) {
   F_Livro& f = abre();
   recebe(textoLivro(1, "1-1<$>T", "",
                     {PaginaTeste{"a", "gato", "", "estrela&50/50(30)"}, PaginaTeste{"b", "cao"}}));
-  f.CmdAnima_Click(0);
+  clica(f.CmdAnima[0]);
   ASSERT_TRUE(tavelo::test::waitFor([&] { return f.ImgAnim->isVisibleTo(f.Tab); }, 5000));
-  f.BFrente_Click();
+  clica("BFrente");
   EXPECT_FALSE(f.ImgAnim->isVisibleTo(f.Tab)) << "the stopped play's figure stays with its page";
   EXPECT_EQ(corDaCelula(f.Pic[0]), QColor(Qt::blue));
 }

@@ -5,7 +5,7 @@
 
 #include "common/ui/aplicacao.h"
 #include "support/caption_check.h"
-#include "tests/books/form_fixture.h"
+#include "tests/books/forms/form_fixture.h"
 
 namespace tavelo::books {
 namespace {
