@@ -770,7 +770,7 @@ TEST_F(GradeEmMontagem, PrintingPutsTheGridOnThePageAndBack) {
     pagina = f.grab().toImage();
     return printToPdf(job, pasta + QStringLiteral("/grade_impressa.pdf"));
   });
-  f.CR_Imprime();
+  imprime();
   setPrintHandler({});
   EXPECT_TRUE(naPagina);
   EXPECT_TRUE(pagina.save(pasta + QStringLiteral("/grade_impressa.png")));
@@ -786,7 +786,7 @@ TEST_F(GradeEmMontagem, AFailedPrintInPlayLeavesTheGridAndTheCorrectionListBack)
   ASSERT_TRUE(jogo.CmbModoExec->isVisible());
   RecordingPrinter impressora;
   impressora.answer = PrintStatus::Failed;
-  jogo.CR_Imprime();
+  imprime();
   ASSERT_EQ(impressora.prints.size(), 1);
   EXPECT_EQ(jogo.PFundo->parentWidget(), &jogo);
   EXPECT_TRUE(jogo.CmbModoExec->isVisible());

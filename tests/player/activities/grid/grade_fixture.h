@@ -17,6 +17,7 @@
 #include "player/activities/registro.h"
 #include "player/core/player_core.h"
 #include "player/forms/forms_setup.h"
+#include "player/forms/panel/ctr.h"
 #include "support/fake_hub.h"
 #include "support/input.h"
 #include "support/recording_msgbox.h"
@@ -136,6 +137,10 @@ class GradeNoNucleo : public ::testing::Test {
     tavelo::test::clickThrough(tavelo::test::named(f, QString::fromLatin1(botao)));
     tavelo::test::clickInMenu(tavelo::test::named<QMenu>(f, QString::fromLatin1(menu)),
                               tavelo::test::named<QAction>(f, QString::fromLatin1(entrada)));
+  }
+  // The panel's print button, which prints the grid form.
+  void imprime() {
+    tavelo::test::clickThrough(tavelo::test::named(core_.panel(), QStringLiteral("Imprime")));
   }
   // A press of the form's named control.
   static void aperta(Cruzada& f, const char* nome) {
