@@ -16,6 +16,7 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QStackedWidget>
+#include <QTabBar>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTextEdit>
@@ -87,7 +88,10 @@ class FormTest : public ::testing::Test {
     ASSERT_TRUE(QTest::qWaitForWindowActive(fp));
   }
   void clicaFigura(int k, Qt::MouseButton botao = Qt::LeftButton) {
-    fp->Tabela->abas()->setCurrentIndex(fp->modelo().Fig()[k].peca - 1);
+    // The figure's tab, chosen with a click on it when another shows.
+    QTabBar* abas = fp->Tabela->abas();
+    const int aba = fp->modelo().Fig()[k].peca - 1;
+    if (abas->currentIndex() != aba) QTest::mouseClick(abas, Qt::LeftButton, {}, abas->tabRect(aba).center());
     QTest::mouseClick(fp->Tabela, botao, {}, fp->Tabela->retangulo(k).center());
   }
   // A pick in the board's menu bar and a press of a named button, as the mouse
