@@ -15,6 +15,7 @@
 #include "common/ui/aplicacao.h"
 #include "support/caption_check.h"
 #include "support/fotos.h"
+#include "support/input.h"
 #include "support/recording_msgbox.h"
 #include "tests/calc/calc_fixture.h"
 
@@ -163,7 +164,7 @@ TEST(LegendasDeMontagem, NoControlCoversAnotherAndEveryTextReads) {
 TEST_P(Legendas, ADivisionByZeroReadsWhole) {
   lesson(lessonWith(16, 4, 1, 1, {{1, 1, "Calculadora"}}));
   for (const char* k : {"Bt_Number_8", "Bt_Operador_4", "Bt_Number_0", "Bt_Igual"})
-    program->fCalc().findChild<QPushButton*>(QString::fromLatin1(k))->click();
+    tavelo::test::clickThrough(tavelo::test::named(program->fCalc(), QString::fromLatin1(k)));
   EXPECT_EQ(program->core().teclado.visor(), MsgDivisaoPorZero);
   confereJanela(program->fCalc());
 }

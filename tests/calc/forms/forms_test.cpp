@@ -162,10 +162,13 @@ TEST_F(Forms, WorksheetTypedAndChecked) {
   EXPECT_EQ(p.windowTitle(), "Planilha - Tavelo");
   auto* grid = in<QTableWidget>(p, "Grd_Grid");
   EXPECT_EQ(grid->item(1, 2)->background().color(), colorFromBgr(CorVerdeClaro));
-  grid->setFocus();
-  grid->setCurrentCell(1, 2);
+  const auto cell = [grid](int row, int column) {
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {},
+                      grid->visualRect(grid->model()->index(row, column)).center());
+  };
+  cell(1, 2);
   QTest::keyClicks(grid, "42");
-  grid->setCurrentCell(2, 2);
+  cell(2, 2);
   QTest::keyClicks(grid, "4");
   QTest::keyClick(grid, Qt::Key_Backspace);
   QTest::keyClicks(grid, "5");

@@ -15,10 +15,15 @@
 #include "manager/forms/frm_kestal.h"
 #include "manager/forms/frm_splash.h"
 #include "manager/forms/program.h"
+#include "support/input.h"
 #include "tests/manager/kestal_test_support.h"
 
 namespace tavelo::manager::test {
 namespace {
+
+using tavelo::test::clickThrough;
+using tavelo::test::named;
+using tavelo::test::typeOver;
 
 // Kind 20 has no seed row: the test adds one. Lesson 130 (kind 20) lists a
 // sub-piece before (1, 1); 131 is of kind 13, 132 of kind 5, 133 of kind 22
@@ -55,9 +60,9 @@ TEST_P(AssPecaForm, StoresInTheKindsColumn) {
   form.show();
   EXPECT_EQ(form.windowTitle(), QStringLiteral("Associa Arquivos"));
   EXPECT_TRUE(form.lblInf->text().isEmpty());
-  form.txtCodAula->setText(QString::fromUtf8(c.codigo));
-  form.txtArquivo->setText(QString::fromUtf8(c.arquivo));
-  form.cmdSalvar->click();
+  typeOver(named<QLineEdit>(form, "txtCodAula"), QString::fromUtf8(c.codigo));
+  typeOver(named<QLineEdit>(form, "txtArquivo"), QString::fromUtf8(c.arquivo));
+  clickThrough(named(form, "cmdSalvar"));
   EXPECT_EQ(form.lblInf->text(), QString::fromUtf8(c.info));
   EXPECT_EQ(queryRows(m.in.ruvoMdb(),
                       QStringLiteral("SELECT SP_SeqPeca, SP_SeqSubPeca, SP_Opcao, SP_Contorno FROM "
@@ -109,17 +114,18 @@ TEST(AssPecaRefused, LeavesTheRowAsItWas) {
                       "BEGIN SELECT RAISE(ABORT, 'recusado'); END"});
   ASSERT_TRUE(m.opened);
   FAssPeca form(m.core->BDAulas());
-  form.txtCodAula->setText(QStringLiteral("131"));
-  form.txtArquivo->setText(QStringLiteral("RECUSA"));
-  form.cmdSalvar->click();
+  form.show();
+  typeOver(named<QLineEdit>(form, "txtCodAula"), QStringLiteral("131"));
+  typeOver(named<QLineEdit>(form, "txtArquivo"), QStringLiteral("RECUSA"));
+  clickThrough(named(form, "cmdSalvar"));
   const QString sql = QStringLiteral("SELECT SP_Opcao FROM SP_SubPecas WHERE AU_Cod = 131");
   EXPECT_EQ(queryRows(m.in.ruvoMdb(), sql), QStringList{"op11"});
   ASSERT_EQ(m.boxes.shown().size(), 1);
   EXPECT_EQ(m.boxes.shown().front().prompt,
             QStringLiteral("O texto não foi gravado na aula: o banco de aulas recusou a gravação."));
   EXPECT_EQ(form.lblInf->text(), QStringLiteral("O livro - LIVRO"));
-  form.txtArquivo->setText(QStringLiteral("aceito.txt"));
-  form.cmdSalvar->click();
+  typeOver(named<QLineEdit>(form, "txtArquivo"), QStringLiteral("aceito.txt"));
+  clickThrough(named(form, "cmdSalvar"));
   EXPECT_EQ(queryRows(m.in.ruvoMdb(), sql), QStringList{"aceito.txt"});
 }
 
@@ -165,12 +171,12 @@ TEST(AssPecaFromMainForm, MaterialExtraOpensIt) {
   ASSERT_TRUE(main.Form_Load(QStringLiteral("/cfg:") + m.in.cfgFile + QStringLiteral(" /FORM:")));
   ASSERT_TRUE(main.CmdArquivos->isEnabled());
   EXPECT_EQ(main.CmdArquivos->toolTip(), QStringLiteral("Material Extra"));
-  main.CmdArquivos->click();
+  clickThrough(named(main, "CmdArquivos"));
   ASSERT_NE(main.f_AssPeca(), nullptr);
   EXPECT_TRUE(main.f_AssPeca()->isVisible());
   EXPECT_FALSE(main.f_AssPeca()->isModal());
   FAssPeca* first = main.f_AssPeca();
-  main.CmdArquivos->click();
+  clickThrough(named(main, "CmdArquivos"));
   EXPECT_EQ(main.f_AssPeca(), first);
   main.FecharKestal();
 }

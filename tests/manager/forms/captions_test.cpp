@@ -14,6 +14,7 @@
 #include "manager/forms/frm_splash.h"
 #include "manager/forms/program.h"
 #include "support/caption_check.h"
+#include "support/input.h"
 #include "tests/manager/kestal_test_support.h"
 
 namespace tavelo::manager::test {
@@ -36,10 +37,10 @@ TEST(Legendas, TheManagersWindowsShowTheirTextsWhole) {
   form.core().runner().setWindowWait(0);
   confereJanela(&splash);
   confereJanela(&form);
-  form.TxtRot->setText(QStringLiteral("40"));
-  form.CmdMontar->click();
+  tavelo::test::typeOver(tavelo::test::named<QLineEdit>(form, "TxtRot"), QStringLiteral("40"));
+  tavelo::test::clickThrough(tavelo::test::named(form, "CmdMontar"));
   confereJanela(&form);
-  form.CmdArquivos->click();
+  tavelo::test::clickThrough(tavelo::test::named(form, "CmdArquivos"));
   confereJanela(form.f_AssPeca());
   form.FecharKestal();
 }

@@ -9,16 +9,22 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QSystemTrayIcon>
+#include <QTest>
 
 #include "common/transport/mod_kestal.h"
 #include "common/util/window_registry.h"
 #include "manager/forms/frm_kestal.h"
 #include "manager/forms/frm_splash.h"
 #include "manager/forms/program.h"
+#include "support/input.h"
 #include "tests/manager/kestal_test_support.h"
 
 namespace tavelo::manager::test {
 namespace {
+
+using tavelo::test::clickThrough;
+using tavelo::test::named;
+using tavelo::test::typeOver;
 
 QString readFile(const QString& path) {
   QFile f(path);
@@ -56,15 +62,23 @@ TEST_P(FrmKestalTest, StartsPublishedAndCloses) {
   EXPECT_EQ(findWindow(QStringLiteral("Gerenciador de Roteiros do Tavelo"), 2), h);
   EXPECT_EQ(form.core().state().hWndKestal, h);
 
-  // The "Roteiro" button keeps the typed code and runs it.
+  // The "Roteiro" button keeps the typed code and runs it. The hidden form
+  // (the tray's start) has no box nor button a hand reaches: there the
+  // handler is called.
   form.core().runner().setWindowWait(0);
-  form.TxtRot->setText(QStringLiteral("40"));
-  form.CmdRot->click();
+  if (form.isVisible()) {
+    typeOver(named<QLineEdit>(form, "TxtRot"), QStringLiteral("40"));
+    clickThrough(named(form, "CmdRot"));
+  } else {
+    form.TxtRot->setText(QStringLiteral("40"));
+    form.CmdRot->click();
+  }
   EXPECT_EQ(readFile(codRot), QStringLiteral("40"));
   EXPECT_EQ(form.core().state().AulaAtual, 101);
   ASSERT_EQ(m.runs.calls.size(), 1);
 
-  // A double click on the empty lesson list starts nothing.
+  // A double click on the empty lesson list starts nothing (the list is hidden
+  // outside authoring: its handler is called).
   emit form.LstAulas->doubleClicked(QModelIndex());
   EXPECT_EQ(m.runs.calls.size(), 1);
 
@@ -86,14 +100,15 @@ TEST(FrmKestalMontar, ListsTheScriptsLessons) {
   ASSERT_TRUE(form.Form_Load(QStringLiteral("/cfg:") + m.in.cfgFile + QStringLiteral(" /FORM:")));
   form.core().runner().setWindowWait(0);
 
-  form.TxtRot->setText(QStringLiteral("77"));
-  form.CmdMontar->click();
+  QLineEdit* const rot = named<QLineEdit>(form, "TxtRot");
+  typeOver(rot, QStringLiteral("77"));
+  clickThrough(named(form, "CmdMontar"));
   EXPECT_EQ(form.LblStatus->text(), QStringLiteral("Roteiro nao encontrado !!!"));
   EXPECT_EQ(form.CmdMontar->text(), QStringLiteral("Montar"));
   EXPECT_FALSE(form.LstAulas->isVisible());
 
-  form.TxtRot->setText(QStringLiteral("40"));
-  form.CmdMontar->click();
+  typeOver(rot, QStringLiteral("40"));
+  clickThrough(named(form, "CmdMontar"));
   EXPECT_TRUE(form.LblStatus->text().isEmpty());
   EXPECT_EQ(form.CmdMontar->text(), QStringLiteral("Voltar"));
   ASSERT_TRUE(form.LstAulas->isVisible());
@@ -105,17 +120,19 @@ TEST(FrmKestalMontar, ListsTheScriptsLessons) {
                                 QStringLiteral("Aula tres")}));
 
   const QModelIndex second = form.LstAulas->model()->index(1, form.LstAulas->modelColumn());
-  form.LstAulas->setCurrentIndex(second);
-  emit form.LstAulas->doubleClicked(second);
+  QListView* const lista = named<QListView>(form, "LstAulas");
+  const QPoint ponto = lista->visualRect(second).center();
+  QTest::mouseClick(lista->viewport(), Qt::LeftButton, {}, ponto);
+  QTest::mouseDClick(lista->viewport(), Qt::LeftButton, {}, ponto);
   EXPECT_EQ(form.core().state().AulaAtual, 102);
   ASSERT_EQ(m.runs.calls.size(), 1);
   EXPECT_TRUE(m.runs.calls.front().arguments.contains(QStringLiteral("/MT:")));
 
-  form.CmdMontar->click();
+  clickThrough(named(form, "CmdMontar"));
   EXPECT_FALSE(form.LstAulas->isVisible());
   EXPECT_EQ(form.CmdMontar->text(), QStringLiteral("Montar"));
-  form.TxtRot->setText(QStringLiteral("39"));
-  form.CmdRot->click();
+  typeOver(rot, QStringLiteral("39"));
+  clickThrough(named(form, "CmdRot"));
   EXPECT_TRUE(form.LblStatus->text().isEmpty());
   EXPECT_EQ(form.core().state().AulaAtual, 105);
   form.FecharKestal();

@@ -25,6 +25,7 @@
 #include "manager/forms/frm_kestal.h"
 #include "manager/forms/frm_splash.h"
 #include "manager/forms/program.h"
+#include "support/input.h"
 #include "tests/manager/kestal_test_support.h"
 
 namespace tavelo::manager::test {
@@ -181,8 +182,8 @@ INSTANTIATE_TEST_SUITE_P(
                   [](ManagerOnFixture& m, FrmKestal*) {
                     FAssPeca form(m.core->BDAulas(), nullptr, &m.core->gate());
                     form.show();
-                    form.txtCodAula->setText(QStringLiteral("131"));
-                    form.txtArquivo->setText(QStringLiteral("RECUSA"));
+                    tavelo::test::typeOver(form.txtCodAula, QStringLiteral("131"));
+                    tavelo::test::typeOver(form.txtArquivo, QStringLiteral("RECUSA"));
                     QTest::mouseClick(form.cmdSalvar, Qt::LeftButton);
                   }},
         // A recording whose mapping program's folder is gone: the manager's last box.
@@ -208,7 +209,7 @@ INSTANTIATE_TEST_SUITE_P(
                     f.write("39");
                     f.close();
                     ASSERT_TRUE(f.setPermissions(QFile::ReadOwner));
-                    form->TxtRot->setText(QStringLiteral("40"));
+                    tavelo::test::typeOver(form->TxtRot, QStringLiteral("40"));
                     QTest::mouseClick(form->CmdRot, Qt::LeftButton);
                   }}),
     [](const auto& info) { return std::string(info.param.nome); });

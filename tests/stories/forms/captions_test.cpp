@@ -14,6 +14,7 @@
 #include "stories/forms/program.h"
 #include "support/caption_check.h"
 #include "support/fotos.h"
+#include "support/input.h"
 #include "support/recording_msgbox.h"
 #include "tests/stories/historia_teste.h"
 
@@ -53,7 +54,7 @@ TEST(Legendas, TheBoardAndItsPreviewShowTheirTextsWhole) {
         tavelo::test::juntaFotos(
             {fp.grab().toImage(), fp.Cmds->grab().toImage().scaled(fp.Cmds->size() * 3)}),
         "captions", "item04_after_frel_operacao.png"));
-    fp.impr2_Click();
+    tavelo::test::chooseInMenu(fp, "impr2");
     ASSERT_NE(fp.previa(), nullptr);
     confereJanela(*fp.previa());
     fp.previa()->close();

@@ -16,6 +16,7 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QStackedWidget>
+#include <QTabBar>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTextEdit>
@@ -35,6 +36,7 @@
 #include "stories/forms/tabela_paleta.h"
 #include "support/fake_hub.h"
 #include "support/fotos.h"
+#include "support/input.h"
 #include "support/recording_msgbox.h"
 #include "support/wait.h"
 #include "tests/stories/historia_teste.h"
@@ -86,8 +88,17 @@ class FormTest : public ::testing::Test {
     ASSERT_TRUE(QTest::qWaitForWindowActive(fp));
   }
   void clicaFigura(int k, Qt::MouseButton botao = Qt::LeftButton) {
-    fp->Tabela->abas()->setCurrentIndex(fp->modelo().Fig()[k].peca - 1);
+    // The figure's tab, chosen with a click on it when another shows.
+    QTabBar* abas = fp->Tabela->abas();
+    const int aba = fp->modelo().Fig()[k].peca - 1;
+    if (abas->currentIndex() != aba) QTest::mouseClick(abas, Qt::LeftButton, {}, abas->tabRect(aba).center());
     QTest::mouseClick(fp->Tabela, botao, {}, fp->Tabela->retangulo(k).center());
+  }
+  // A pick in the board's menu bar and a press of a named button, as the mouse
+  // makes them.
+  void escolhe(const char* acao) { tavelo::test::chooseInMenu(*fp, QString::fromLatin1(acao)); }
+  static void aperta(const QWidget& janela, const QString& botao) {
+    tavelo::test::clickThrough(tavelo::test::named(janela, botao));
   }
   // A key given to the window, as the keyboard gives it.
   void tecla(Qt::Key k) { QTest::keyClick(fp->windowHandle(), k, Qt::NoModifier); }
@@ -148,7 +159,7 @@ QColor tingida(QColor c) {
 
 TEST_F(FormTest, ScanningHighlightsEachFigureWithATintedCircleAndSpacePlacesIt) {
   monta();
-  fp->RF->trigger();
+  escolhe("RF");
   EXPECT_TRUE(fp->RF->isChecked());
   EXPECT_TRUE(fp->Timer->isActive());
   EXPECT_EQ(fp->Timer->interval(), 1000);
@@ -182,7 +193,7 @@ TEST_F(FormTest, ScanningHighlightsEachFigureWithATintedCircleAndSpacePlacesIt) 
   EXPECT_EQ(fp->Timer->interval(), 1300);
   QTest::keyClick(fp->windowHandle(), '-');
   EXPECT_EQ(fp->Timer->interval(), 1200);
-  fp->RF->trigger();
+  escolhe("RF");
   EXPECT_FALSE(fp->Timer->isActive());
   EXPECT_FALSE(fp->Tabela->Quadro2()->isVisible());
 }
@@ -191,7 +202,7 @@ TEST_F(FormTest, ScanningHighlightsEachFigureWithATintedCircleAndSpacePlacesIt) 
 // deck and places nothing, and no other such key selects.
 TEST_F(FormTest, KeysWithCtrlOrAltNeverSelectWhileScanning) {
   monta();
-  fp->RF->trigger();
+  escolhe("RF");
   fp->Timer_Timer();
   ASSERT_TRUE(fp->Tabela->Quadro2()->isVisible());
   for (const auto& [k, m] : {std::pair{Qt::Key_J, Qt::ControlModifier}, std::pair{Qt::Key_J, Qt::AltModifier},
@@ -213,12 +224,12 @@ TEST_F(FormTest, KeysWithCtrlOrAltNeverSelectWhileScanning) {
       tavelo::test::guardaFoto(tavelo::test::juntaFotos(telas), "stories", "item13_after_ctrl_b.png"));
   EXPECT_FALSE(celulaVisivel(1));
   ASSERT_NE(fp->previa(), nullptr) << "Ctrl+B opened the deck's print";
-  fp->previa()->Fecha->click();
+  aperta(*fp->previa(), "Fecha");
   fp->activateWindow();
   ASSERT_TRUE(QTest::qWaitForWindowActive(fp));
   tecla(Qt::Key_Space);
   EXPECT_TRUE(celulaVisivel(1)) << "a plain key still selects";
-  fp->RF->trigger();
+  escolhe("RF");
 }
 
 // The print shortcuts work while scanning runs, from the board and from the
@@ -227,7 +238,7 @@ TEST_F(FormTest, KeysWithCtrlOrAltNeverSelectWhileScanning) {
 TEST_F(FormTest, ThePrintShortcutsWorkWhileScanningFromEitherWindow) {
   monta(2);
   clicaFigura(1);
-  fp->RF->trigger();
+  escolhe("RF");
   fp->Timer_Timer();
   ASSERT_TRUE(fp->Tabela->Quadro2()->isVisible());
   // A deck card has two columns (figure and mark), a story table one.
@@ -243,7 +254,7 @@ TEST_F(FormTest, ThePrintShortcutsWorkWhileScanningFromEitherWindow) {
     EXPECT_EQ(colunas(), esperadas) << (tecla == Qt::Key_H ? "Ctrl+H" : "Ctrl+B");
   }
   EXPECT_FALSE(celulaVisivel(2)) << "the shortcuts placed nothing";
-  fp->RF->trigger();
+  escolhe("RF");
 }
 
 // The deck's print of all pages, as one printed document: as many pages as
@@ -268,7 +279,7 @@ TEST_F(FormTest, TheDecksPrintHasAsManyPagesAsItsCardsFill) {
     EXPECT_EQ(impressora.prints[0].pages, folhas);
     EXPECT_EQ(pdfPageCount(impressora.prints[0].pdf), folhas);
     trabalhos << impressora.prints[0].pdf;
-    fp->previa()->Fecha->click();
+    aperta(*fp->previa(), "Fecha");
   }
   EXPECT_TRUE(tavelo::test::guardaFoto(tavelo::test::fotoDosTrabalhos(trabalhos), "stories",
                                        "baralho_1_e_3_cartas.png"));
@@ -277,7 +288,7 @@ TEST_F(FormTest, TheDecksPrintHasAsManyPagesAsItsCardsFill) {
 TEST_F(FormTest, TheFocusedTextBoxStillGetsTheKeyThatPlacesAFigure) {
   monta(2);
   clicaFigura(1);
-  fp->RF->trigger();
+  escolhe("RF");
   fp->Timer_Timer();
   fp->Timer_Timer();
   QTextEdit* t = fp->Pic->Texto(1);
@@ -330,7 +341,7 @@ TEST_F(FormTest, TheLessonButtonsHideTheBoardAndWithoutAHubTheBoxSaysSo) {
     fins = 0;
     monta();
     caixas.clear();
-    fp->Operacao[i]->click();
+    aperta(*fp, QStringLiteral("Operacao(%1)").arg(i));
     EXPECT_FALSE(fp->isVisible()) << i;
     ASSERT_EQ(caixas.shown().size(), 1) << i;
     EXPECT_EQ(caixas.shown()[0].prompt, MsgProblemaComunicacao);
@@ -386,7 +397,7 @@ TEST_F(FormTest, ThePrintAllQuestionHoldsAStoryAndTheHubsEnd) {
 TEST_F(FormTest, AStoryWaitsForThePrintDialogAndAFailedPrintLosesNothing) {
   monta();
   clicaFigura(1);
-  fp->impr2->trigger();
+  escolhe("impr2");
   ASSERT_NE(fp->previa(), nullptr);
   bool tomada = false;
   const PrintHandler anterior = setPrintHandler([&](const PrintJob&, PrintPrompt) {
@@ -442,11 +453,12 @@ TEST_F(FormTest, TheGamesButtonOpensTheGameFromTheSystemFolderElseFromTheConfigu
   cfg.write("DBZUDUDO=" + QFile::encodeName(dir.filePath("dbz")) + "\r\n");
   cfg.close();
   core().LeParametros("/Hook: /cfg:" + cfg.fileName());
+  monta();  // the button is pressed on the board a story shows
 
   RecordingDocumentOpener abertos;
   for (const char* jogo : {"nos_dois.txt", "so_aqui.txt", "falta.txt"}) {
     core().Monta_Jogos(QStringLiteral("9023#%1;Jogo;Como jogar").arg(jogo));
-    fp->CmdJogos->click();
+    aperta(*fp, "CmdJogos(0)");
   }
   ASSERT_EQ(abertos.opened.size(), 2);
   EXPECT_TRUE(abertos.opened[0].endsWith("TAVELO2001/DBZUDUDO/Jogos/nos_dois.txt"))
@@ -461,7 +473,7 @@ TEST_F(FormTest, TheGamesButtonOpensTheGameFromTheSystemFolderElseFromTheConfigu
 TEST_F(FormTest, SairAndTheCloseBoxEndTheLesson) {
   monta();
   caixas.clear();
-  fp->ArqSair->trigger();
+  escolhe("ArqSair");
   EXPECT_FALSE(fp->isVisible());
   EXPECT_EQ(fins, 1);
   EXPECT_TRUE(core().Encerrando());
@@ -474,7 +486,7 @@ TEST_F(FormTest, SairAndTheCloseBoxEndTheLesson) {
   for (const bool janela : {false, true}) {
     SCOPED_TRACE(janela ? "close box" : "Sair");
     monta();
-    janela ? void(fp->close()) : fp->ArqSair->trigger();
+    janela ? void(fp->close()) : escolhe("ArqSair");
     EXPECT_FALSE(fp->isVisible());
     EXPECT_EQ(hub.count(MSG_ENCERRA), janela ? 2 : 1);
     EXPECT_FALSE(core().Encerrando());
@@ -500,10 +512,10 @@ TEST_F(FormTest, CtrlBOpensTheDeckPreviewWhosePagesAreRemovedWithIt) {
   EXPECT_TRUE(celulaVisivel(1));  // Ctrl+B placed nothing
   const QString pasta = f->pastaPaginas();
   EXPECT_TRUE(QDir(pasta).exists());
-  f->cmdProximo->click();
+  aperta(*f, "cmdProximo");
   EXPECT_EQ(f->paginas->currentIndex(), 1);
   EXPECT_TRUE(f->cmdAnterior->isEnabled());
-  f->Fecha->click();
+  aperta(*f, "Fecha");
   EXPECT_TRUE(tavelo::test::waitFor([&] {
     QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     return fp->previa() == nullptr;
@@ -514,12 +526,12 @@ TEST_F(FormTest, CtrlBOpensTheDeckPreviewWhosePagesAreRemovedWithIt) {
 TEST_F(FormTest, TheStoryPrintOfOneCellHasOnePageAndPagingStaysOnIt) {
   monta();
   clicaFigura(1);
-  fp->impr2->trigger();
+  escolhe("impr2");
   FImpr* f = fp->previa();
   ASSERT_NE(f, nullptr);
   EXPECT_TRUE(f->paginacao().temPagina(1));
   EXPECT_FALSE(f->paginacao().temPagina(2));
-  f->cmdProximo->click();
+  aperta(*f, "cmdProximo");
   EXPECT_FALSE(f->cmdProximo->isEnabled());
   EXPECT_EQ(f->paginas->currentIndex(), 0);
 }
@@ -558,7 +570,7 @@ TEST_F(FormTest, TheLargestLessonTheReaderTakesSetsUpDecodingItsFigureOnce) {
 TEST_F(FormTest, PrintingAllPagesPrintsOneDocumentOfAllPagesWithoutADialog) {
   monta();
   for (int k : {1, 2, 3}) clicaFigura(k);
-  fp->impr2->trigger();  // story pages 1 (cells 1, 2) and 2 (cell 3)
+  escolhe("impr2");  // story pages 1 (cells 1, 2) and 2 (cell 3)
   FImpr* f = fp->previa();
   ASSERT_NE(f, nullptr);
   QList<qint64> quando;
@@ -577,7 +589,7 @@ TEST_F(FormTest, PrintingAllPagesPrintsOneDocumentOfAllPagesWithoutADialog) {
   });
 
   caixas.setNextAnswer(vbNo);
-  f->cmdImprTodas->click();
+  aperta(*f, "cmdImprTodas");
   EXPECT_TRUE(quando.isEmpty());
   ASSERT_EQ(caixas.shown().size(), 2);  // the set-up's box for the missing hub, then the question
   EXPECT_EQ(caixas.shown()[1].prompt, "Deseja todas as páginas?");
@@ -585,20 +597,20 @@ TEST_F(FormTest, PrintingAllPagesPrintsOneDocumentOfAllPagesWithoutADialog) {
   EXPECT_EQ(caixas.shown()[1].title, "IMPRESSÃO");
 
   caixas.setNextAnswer(vbYes);
-  f->cmdImprTodas->click();
+  aperta(*f, "cmdImprTodas");
   ASSERT_EQ(quando.size(), 1) << "one job, not one per page";
   EXPECT_EQ(modos, (QList<PrintPrompt>{PrintPrompt::WithoutDialog}));
   EXPECT_EQ(paginas, (QList<int>{2}));
 
   // The page in view, with the dialog.
-  f->Imprimir->click();
+  aperta(*f, "Imprimir");
   ASSERT_EQ(modos.size(), 2);
   EXPECT_EQ(modos.back(), PrintPrompt::WithDialog);
   setPrintHandler(anterior);
 
   RecordingPrinter impressora;
-  f->cmdProximo->click();
-  f->CmdConfigpag->click();
+  aperta(*f, "cmdProximo");
+  aperta(*f, "CmdConfigpag");
   EXPECT_EQ(impressora.pageSetups, 1);
 }
 

@@ -110,7 +110,7 @@ TEST_F(GradeEmMontagem, ThePanelAfterTheStart) {
   EXPECT_FALSE(f.Cmd_Retira->isEnabled());
 
   // The figure picker is not installed here: its message, and editing goes on.
-  f.Cmd_ListaFig->click();
+  aperta(f, "Cmd_ListaFig");
   EXPECT_EQ(mensagens(), QStringList{Mensagem_Programa_Ausente(QStringLiteral("Lumbra.exe"))});
   EXPECT_TRUE(f.loaded());
 
@@ -136,8 +136,7 @@ TEST_F(GradeEmMontagem, TypeAndSizeLists) {
   EXPECT_EQ(f.BtFim->pos(), twipsPoint(4620, 6720));
   tavelo::test::chooseInList(tipo, 1);  // twice adds nothing
   EXPECT_EQ(f.Cmb_Colunas->count(), 21);
-  f.Cmb_Colunas->setCurrentText(QStringLiteral("25"));
-  f.Cmb_Colunas_Click();
+  tavelo::test::chooseInList(f.Cmb_Colunas, f.Cmb_Colunas->findText(QStringLiteral("25")));
   EXPECT_EQ(f.Colunas(), 25);
   EXPECT_TRUE(f.Letra.existe(12 * 25));
 
@@ -149,17 +148,18 @@ TEST_F(GradeEmMontagem, TypeAndSizeLists) {
   EXPECT_EQ(f.PFundo->width(), pixels(8700));
   EXPECT_EQ(f.BtFim->pos(), twipsPoint(9120, 3180));
 
-  f.Cmb_Linhas->setCurrentText(QStringLiteral("20"));
-  f.Cmb_Linhas_Click();
+  tavelo::test::chooseInList(f.Cmb_Linhas, f.Cmb_Linhas->findText(QStringLiteral("20")));
   EXPECT_EQ(f.Linhas(), 20);
   EXPECT_EQ(f.Celulas(), 400);
 }
 
 TEST_F(GradeEmMontagem, TheModeEntry) {
   Cruzada& f = monta(licao());
-  f.Cmd_Insere->click();
+  aperta(f, "Cmd_Insere");
   EXPECT_TRUE(f.Frm_Modo->isVisible());
   EXPECT_EQ(core_.coreState().Modo, 1);  // at once, before any choice
+  // The mode box opens under the figure and sound frame, which covers all of
+  // it: no click reaches its controls, so they are worked directly.
   f.Chk_Figura->setChecked(false);
   f.Chk_Texto->setChecked(true);
   f.Chk_Som->setChecked(true);
@@ -168,18 +168,18 @@ TEST_F(GradeEmMontagem, TheModeEntry) {
   EXPECT_EQ(core_.coreState().Modo, 3);
   f.Cmd_Ok->click();
   EXPECT_FALSE(f.Frm_Modo->isVisible());
-  f.Cmd_Insere->click();
+  aperta(f, "Cmd_Insere");
   f.Chk_Texto->setChecked(false);
   f.Chk_Som->setChecked(false);
   f.Cmd_Ok->click();
-  f.Cmd_Insere->click();
+  aperta(f, "Cmd_Insere");
   f.Cmd_Cancel->click();
   EXPECT_EQ(entradas(f.Lst_Modo), (QStringList{" 2-F", "3-TS", "1-"}));
 
-  f.Lst_Modo->setCurrentRow(0);
-  f.Lst_Modo_Click();
+  QTest::mouseClick(f.Lst_Modo->viewport(), Qt::LeftButton, {},
+                    f.Lst_Modo->visualItemRect(f.Lst_Modo->item(0)).center());
   EXPECT_TRUE(f.Cmd_Retira->isEnabled());
-  f.Cmd_Retira->click();
+  aperta(f, "Cmd_Retira");
   EXPECT_FALSE(f.Cmd_Retira->isEnabled());
   EXPECT_EQ(entradas(f.Lst_Modo), (QStringList{"3-TS", "1-"}));
 }
@@ -189,7 +189,7 @@ TEST_F(GradeEmMontagem, FiguresAndSoundsFromThePickersAnswers) {
   // Nothing usable on the clipboard.
   for (const QString& t : {QString(), QStringLiteral("\t12"), QStringLiteral("C:\\figs\\\t3")}) {
     cola(t);
-    f.mnInsereFig_Click();
+    escolhe(f, "Cmd_Fig", "mnFig", "mnInsereFig");
   }
   EXPECT_EQ(mensagens(), QStringList(3, QStringLiteral("Figura não Selecionada ou Inválida")));
   EXPECT_EQ(f.NumFigs, 0);
@@ -199,7 +199,7 @@ TEST_F(GradeEmMontagem, FiguresAndSoundsFromThePickersAnswers) {
   arquivo(QStringLiteral("fig/b/_/bolo.gif"), "not a picture");
   for (const QString& t : {QStringLiteral("C:\\x\\sumida.gif\t5"), QStringLiteral("C:\\x\\bolo.gif\t6")}) {
     cola(t);
-    f.mnInsereFig_Click();
+    escolhe(f, "Cmd_Fig", "mnFig", "mnInsereFig");
     EXPECT_TRUE(area().isEmpty());
     EXPECT_TRUE(f.Txt_Fig->text().isEmpty());
     EXPECT_EQ(f.Txt_Fig->property("codigo").toString(), QStringLiteral("0"));
@@ -210,7 +210,7 @@ TEST_F(GradeEmMontagem, FiguresAndSoundsFromThePickersAnswers) {
   // A sound with no figure selected: the message, and the frame stays.
   caixas_.clear();
   cola(QStringLiteral("C:\\s\\bola.wav\t31"));
-  f.mnInsereSom_Click();
+  escolhe(f, "Cmd_Som", "mnSom", "mnInsereSom");
   EXPECT_EQ(mensagens(), QStringList{QStringLiteral("É necessario que alguma figura esteja selecionada")});
   EXPECT_TRUE(f.FrmDados->isVisible());
 
@@ -218,7 +218,7 @@ TEST_F(GradeEmMontagem, FiguresAndSoundsFromThePickersAnswers) {
   caixas_.clear();
   clicaCelula(f, 20);
   cola(QStringLiteral("C:\\Tavelo\\Fig\\bola.gif\t77"));
-  f.mnInsereFig_Click();
+  escolhe(f, "Cmd_Fig", "mnFig", "mnInsereFig");
   EXPECT_TRUE(caixas_.shown().isEmpty()) << mensagens().join(QLatin1Char('|')).toStdString();
   EXPECT_TRUE(area().isEmpty());
   ASSERT_EQ(f.NumFigs, 1);
@@ -232,20 +232,20 @@ TEST_F(GradeEmMontagem, FiguresAndSoundsFromThePickersAnswers) {
 
   // Its sound: unknown, then known; the preview plays it; "Retira Som" takes it off the figure.
   cola(QStringLiteral("C:\\s\\zumbido.wav\t30"));
-  f.mnInsereSom_Click();
+  escolhe(f, "Cmd_Som", "mnSom", "mnInsereSom");
   EXPECT_EQ(mensagens(), QStringList{QStringLiteral("Som Inválido ou Inexistente")});
   EXPECT_FALSE(f.mnTocaSom->isEnabled());
   cola(QStringLiteral("C:\\s\\bola.wav\t31"));
-  f.mnInsereSom_Click();
+  escolhe(f, "Cmd_Som", "mnSom", "mnInsereSom");
   EXPECT_EQ(f.FigSom[1].Som, QStringLiteral("bola"));
   EXPECT_EQ(f.FigSom[1].CodSom, 31);
   EXPECT_TRUE(f.mnTocaSom->isEnabled());
   DispositivoSomGravador gravador;
-  f.mnTocaSom_Click();
+  escolhe(f, "Cmd_Som", "mnSom", "mnTocaSom");
   EXPECT_EQ(f.mnTocaSom->text(), QStringLiteral("Para Som"));
-  f.mnTocaSom_Click();
+  escolhe(f, "Cmd_Som", "mnSom", "mnTocaSom");
   EXPECT_EQ(f.mnTocaSom->text(), QStringLiteral("Toca Som"));
-  f.mnRetiraSom_Click();
+  escolhe(f, "Cmd_Som", "mnSom", "mnRetiraSom");
   EXPECT_TRUE(f.FigSom[1].Som.isEmpty());
   EXPECT_EQ(f.FigSom[1].CodSom, 0);
   EXPECT_FALSE(f.mnTocaSom->isEnabled());
@@ -257,20 +257,20 @@ TEST_F(GradeEmMontagem, BackgroundAndAttachedLesson) {
   for (const QString& t : {QStringLiteral("C:\\s\\toque.wav\t4"), QStringLiteral("C:\\s\\toque.WAV\t4"),
                            mapa_ + QStringLiteral("x\t4"), QString()}) {
     cola(t);
-    f.mnInsereFundo_Click();
+    escolhe(f, "Cmd_Fundo", "mnFundo", "mnInsereFundo");
   }
   EXPECT_EQ(mensagens(), QStringList(4, QStringLiteral("Figura não Selecionada ou Inválida!")));
   EXPECT_EQ(f.Txt_Fundo->text(), QStringLiteral("mapa"));
 
   const QString verde = figura(QStringLiteral("verde.png"), Qt::green);
   cola(verde + QStringLiteral("\t88"));
-  f.mnInsereFundo_Click();
+  escolhe(f, "Cmd_Fundo", "mnFundo", "mnInsereFundo");
   EXPECT_EQ(f.Txt_Fundo->text(), QStringLiteral("verde"));
   EXPECT_EQ(f.Txt_Fundo->property("codigo").toString(), QStringLiteral("88"));
   EXPECT_EQ(area(), verde + QStringLiteral("\t88"));  // a background answer stays on the clipboard
   EXPECT_EQ(f.PFundo->picture().toImage().pixelColor(5, 5), QColor(Qt::green));
   EXPECT_NE(antes.pixelColor(5, 5), QColor(Qt::green));
-  f.mnApagaFundo_Click();
+  escolhe(f, "Cmd_Fundo", "mnFundo", "mnApagaFundo");
   EXPECT_TRUE(f.Txt_Fundo->text().isEmpty());
   EXPECT_EQ(f.Txt_Fundo->property("codigo").toString(), QStringLiteral("0"));
   EXPECT_TRUE(f.PFundo->picture().isNull());
@@ -279,18 +279,18 @@ TEST_F(GradeEmMontagem, BackgroundAndAttachedLesson) {
   for (const QString& t :
        {QStringLiteral("Contas\t0"), QStringLiteral("Contas\tx"), QStringLiteral("Contas")}) {
     cola(t);
-    f.mnInsereAula_Click();
+    escolhe(f, "CmdAula", "mnExecAula", "mnInsereAula");
     EXPECT_EQ(area(), t);
   }
   EXPECT_EQ(core_.Aula().Opcoes(1).CodAulaOpcao, 9162);
   cola(QStringLiteral("Horas\t9163"));
-  f.mnInsereAula_Click();
+  escolhe(f, "CmdAula", "mnExecAula", "mnInsereAula");
   EXPECT_TRUE(area().isEmpty());
   EXPECT_EQ(f.TxtAula->text(), QStringLiteral("Horas"));
   EXPECT_EQ(core_.Aula().Opcoes(1).CodAulaOpcao, 9163);
   EXPECT_EQ(core_.Aula().Opcoes(1).NomeAula, QStringLiteral("Horas"));
   EXPECT_FALSE(core_.Aula().Opcoes(1).Comando);
-  f.mnRetiraAula_Click();
+  escolhe(f, "CmdAula", "mnExecAula", "mnRetiraAula");
   EXPECT_TRUE(f.TxtAula->text().isEmpty());
   EXPECT_EQ(core_.Aula().Opcoes(1).CodAulaOpcao, 0);
   EXPECT_TRUE(core_.Aula().Opcoes(1).Comando);
@@ -300,33 +300,33 @@ TEST_F(GradeEmMontagem, SavingSendsTheGridAndEndsOnlyWhenAHubTookIt) {
   Cruzada& f = monta(licao());
   // Cancel and an empty mode list leave the screen as it was.
   caixas_.setNextAnswer(vbCancel);
-  f.BtFim->click();
+  aperta(f, "BtFim");
   f.Lst_Modo->clear();
   caixas_.setNextAnswer(vbYes);
-  f.BtFim->click();
+  aperta(f, "BtFim");
   EXPECT_EQ(mensagens().last(),
             QStringLiteral("Modo não especificado!\r\nSelecione um modo e salve a aula novamente!"));
   EXPECT_EQ(hub_.count(MSG_GRAVA_AULA), 0);
   ASSERT_TRUE(f.loaded());
   EXPECT_TRUE(f.BtFim->isEnabled());
 
-  f.Cmd_Insere->click();
-  f.Chk_Texto->setChecked(true);
+  aperta(f, "Cmd_Insere");
+  f.Chk_Texto->setChecked(true);  // the mode box lies under the figure frame
   f.Cmd_Ok->click();
   // A word typed down, a given letter, and a figure.
   clicaCelula(f, 31);
-  f.Vertical->click();
+  aperta(f, "Vertical");
   QTest::keyClicks(&f, QStringLiteral("SOL"));
   clicaCelula(f, 46, true);
   clicaCelula(f, 100);
   cola(QStringLiteral("bola.gif\t77"));
-  f.mnInsereFig_Click();
+  escolhe(f, "Cmd_Fig", "mnFig", "mnInsereFig");
 
   // No hub: the message, the screen stays and the end button works.
   hub_.setCaption(QStringLiteral("Nenhum hub"));
   caixas_.clear();
   caixas_.setNextAnswer(vbYes);
-  f.BtFim->click();
+  aperta(f, "BtFim");
   EXPECT_EQ(mensagens().last(), QStringLiteral("Problemas na comunicação com os programas do TAVELO"));
   ASSERT_TRUE(f.loaded());
   EXPECT_TRUE(f.BtFim->isEnabled());
@@ -334,7 +334,7 @@ TEST_F(GradeEmMontagem, SavingSendsTheGridAndEndsOnlyWhenAHubTookIt) {
 
   hub_.setCaption(caption::ScriptManager);
   caixas_.setNextAnswer(vbYes);
-  f.BtFim->click();
+  aperta(f, "BtFim");
   ASSERT_EQ(hub_.count(MSG_GRAVA_AULA), 1);
   EXPECT_EQ(hub_.count(MSG_ENCERRA), 1);
   EXPECT_FALSE(f.loaded());
@@ -368,14 +368,14 @@ TEST_F(GradeEmMontagem, FiguresKeepTheirItemsRecordsThroughInsertionRemovalAndSa
   // An inserted figure takes a number of its own: the lesson's keeps its record.
   clicaCelula(f, 100);
   cola(QStringLiteral("C:\\Tavelo\\Fig\\bola.gif\t77"));
-  f.mnInsereFig_Click();
+  escolhe(f, "Cmd_Fig", "mnFig", "mnInsereFig");
   ASSERT_EQ(f.FigSelecionada, 3);
   EXPECT_EQ(f.FigSom[3].CodFigura, 77);
   EXPECT_EQ(f.FigSom[2].CodFigura, 101);
   EXPECT_EQ(f.FigSom[2].Retangulo, QStringLiteral("10/90&20/80"));
 
   // The lesson's figure selected and removed: its own record goes.
-  f.Imagem_MouseDown(2, Qt::LeftButton, 0, 0);
+  aperta(f, "Imagem2");
   ASSERT_EQ(f.FigSelecionada, 2);
   EXPECT_EQ(f.Txt_Fig->text(), QStringLiteral("bola"));
   QTest::keyClick(&f, Qt::Key_Delete);
@@ -384,7 +384,7 @@ TEST_F(GradeEmMontagem, FiguresKeepTheirItemsRecordsThroughInsertionRemovalAndSa
   EXPECT_EQ(f.FigSom[3].CodFigura, 77);
 
   caixas_.setNextAnswer(vbYes);
-  f.BtFim->click();
+  aperta(f, "BtFim");
   const lesson::Aula a = aulaEnviada();
   ASSERT_GE(a.Pecas.ubound(1), 2);
   // One figure left, the inserted one, on the first item.
@@ -407,7 +407,7 @@ TEST_F(GradeEmMontagem, ASaveKeepsMediaThisMachineLacks) {
   EXPECT_FALSE(f.Imagem[3]->pixmap().isNull());
 
   caixas_.setNextAnswer(vbYes);
-  f.BtFim->click();
+  aperta(f, "BtFim");
   ASSERT_EQ(hub_.count(MSG_GRAVA_AULA), 1);
   // Both figures on their own items, beside their own words (the first word has none).
   const lesson::Aula a = aulaEnviada();
@@ -473,7 +473,7 @@ TEST_F(GradeEmMontagem, WhatTheLessonCannotCarryIsNamedBeforeTheSave) {
       {"AttachedLesson",
        [](Cruzada& f) {
          cola(QStringLiteral("Horas<OP>\t9163"));
-         f.mnInsereAula_Click();
+         escolhe(f, "CmdAula", "mnExecAula", "mnInsereAula");
        },
        QStringLiteral("O campo \"Executa Aula\" não pode conter: <OP>")},
   };
@@ -483,7 +483,7 @@ TEST_F(GradeEmMontagem, WhatTheLessonCannotCarryIsNamedBeforeTheSave) {
     c.digita(f);
     caixas_.clear();
     caixas_.setNextAnswer(vbYes);
-    f.BtFim->click();
+    aperta(f, "BtFim");
     ASSERT_FALSE(mensagens().isEmpty());
     EXPECT_EQ(mensagens().last(), c.mensagem);
     EXPECT_EQ(hub_.count(MSG_GRAVA_AULA), 0);
@@ -718,7 +718,7 @@ TEST_F(GradeEmMontagem, ThePickerGetsTheConfigurationPathWholeWithItsBlanks) {
                                       QStringLiteral("\\CADASTROS.MDB"));
   core_.coreState().Dir_Exe = QDir::toNativeSeparators(pasta_.filePath(QStringLiteral("com brancos")));
   RecordingProgramRunner programas;
-  f.Cmd_ListaFig->click();
+  aperta(f, "Cmd_ListaFig");
   ASSERT_EQ(programas.calls.size(), 1);
   EXPECT_EQ(programas.calls[0].program, programa.fileName());
   EXPECT_EQ(programas.calls[0].arguments, QStringList{core_.coreState().Configuracao.caminhoArquivo()});
@@ -735,7 +735,7 @@ TEST_F(GradeEmMontagem, ARefusedSaveKeepsTheScreenOpen) {
   Cruzada& f = monta(licao());
   caixas_.clear();
   caixas_.setNextAnswer(vbYes);
-  f.BtFim->click();
+  aperta(f, "BtFim");
   EXPECT_EQ(mensagens().value(mensagens().size() - 1), MsgAulaRecusada);
   ASSERT_TRUE(f.loaded());
   EXPECT_TRUE(f.BtFim->isEnabled());
@@ -746,7 +746,7 @@ TEST_F(GradeEmMontagem, ARefusedSaveKeepsTheScreenOpen) {
 TEST_F(GradeEmMontagem, NoEndsTheLessonWithoutSaving) {
   Cruzada& f = monta(licao());
   caixas_.setNextAnswer(vbNo);
-  f.BtFim->click();
+  aperta(f, "BtFim");
   EXPECT_EQ(hub_.count(MSG_GRAVA_AULA), 0);
   EXPECT_EQ(hub_.count(MSG_ENCERRA), 1);
   EXPECT_FALSE(f.loaded());
@@ -757,7 +757,7 @@ TEST_F(GradeEmMontagem, PrintingPutsTheGridOnThePageAndBack) {
   Cruzada& f = monta(l);
   clicaCelula(f, 20);
   cola(QStringLiteral("bola.gif\t77"));
-  f.mnInsereFig_Click();
+  escolhe(f, "Cmd_Fig", "mnFig", "mnInsereFig");
   const QPoint lugar = f.PFundo->pos();
   const QString pasta = tavelo::test::artefactsFolder(QStringLiteral("grid"));
   bool naPagina = false;
@@ -770,7 +770,7 @@ TEST_F(GradeEmMontagem, PrintingPutsTheGridOnThePageAndBack) {
     pagina = f.grab().toImage();
     return printToPdf(job, pasta + QStringLiteral("/grade_impressa.pdf"));
   });
-  f.CR_Imprime();
+  imprime();
   setPrintHandler({});
   EXPECT_TRUE(naPagina);
   EXPECT_TRUE(pagina.save(pasta + QStringLiteral("/grade_impressa.png")));
@@ -786,7 +786,7 @@ TEST_F(GradeEmMontagem, AFailedPrintInPlayLeavesTheGridAndTheCorrectionListBack)
   ASSERT_TRUE(jogo.CmbModoExec->isVisible());
   RecordingPrinter impressora;
   impressora.answer = PrintStatus::Failed;
-  jogo.CR_Imprime();
+  imprime();
   ASSERT_EQ(impressora.prints.size(), 1);
   EXPECT_EQ(jogo.PFundo->parentWidget(), &jogo);
   EXPECT_TRUE(jogo.CmbModoExec->isVisible());

@@ -80,14 +80,14 @@ TEST_F(GradeEmJogo, TypedWordsAndTheEndButton) {
   tecla(f, QStringLiteral("cas"));  // the given A refuses its character
   EXPECT_EQ(f.Letra.celula(24).texto, QStringLiteral("A"));
   EXPECT_EQ(f.Letra.CelulaAtual, 26);
-  f.BtFim->click();  // cell 26 is empty
+  aperta(f, "BtFim");  // cell 26 is empty
   EXPECT_EQ(core_.coreState().Respostas.right(2), QStringLiteral("E;"));
   EXPECT_EQ(f.Letra.celula(26).cor, Cor::Vermelho);
   EXPECT_TRUE(f.BtFim->isEnabled());
   tecla(f, QStringLiteral("a"));
   clicaCelula(f, 14);
   tecla(f, QStringLiteral("l"));
-  f.BtFim->click();
+  aperta(f, "BtFim");
   EXPECT_EQ(core_.coreState().Respostas.right(2), QStringLiteral("A;"));
   EXPECT_FALSE(f.BtFim->isEnabled());  // judged right once per start
   EXPECT_EQ(core_.coreState().Recompensas1, 1);
@@ -100,7 +100,7 @@ TEST_F(GradeEmJogo, TypedWordsAndTheEndButton) {
   clicaCelula(f, 23);
   tecla(f, QStringLiteral("z"));
   EXPECT_TRUE(f.Letra.celula(23).texto.isEmpty());
-  f.BtFim->click();
+  aperta(f, "BtFim");
   EXPECT_EQ(core_.coreState().Respostas, respostas);
   core_.coreState().Ocupado = false;
 }
@@ -222,7 +222,7 @@ TEST_F(GradeEmJogo, TheRunButtonAsksTheHubForTheAttachedLesson) {
     l.aulaAnexa = anexa;
     Cruzada& f = inicia(l);
     hub_.clear();
-    f.CmdExecuta->click();
+    aperta(f, "CmdExecuta");
     ASSERT_EQ(hub_.count(MSG_EXECUTA_AULA), 1);
     EXPECT_EQ(hub_.texts(MSG_EXECUTA_AULA).front(),
               anexa == 0 ? QStringLiteral("2610") : QString::number(anexa));
@@ -259,7 +259,7 @@ TEST_F(GradeEmJogo, TheDocumentButtonOpensOnlyADocumentOfTheTeachingFolder) {
 
 TEST_F(GradeEmJogo, TheEditorButtonShowsTheCellEditorOnTop) {
   Cruzada& f = inicia(casa(2));
-  f.cmdEditor->click();
+  aperta(f, "cmdEditor");
   ASSERT_TRUE(f.editor);
   EXPECT_TRUE(f.editor->isVisible());
   EXPECT_FALSE(f.editor->isModal());
@@ -287,7 +287,7 @@ TEST_F(GradeEmJogo, LessonsItCannotTakeAreRefusedOrShownWithoutCells) {
   EXPECT_TRUE(g.PFundo->picture().isNull());
   EXPECT_EQ(g.Letra.maiorCriada(), 26);
   EXPECT_EQ(g.NumFigs, 3);  // the figure of item 3
-  g.BtFim->click();
+  aperta(g, "BtFim");
   EXPECT_EQ(core_.coreState().Respostas.right(2), QStringLiteral("E;"));
 }
 

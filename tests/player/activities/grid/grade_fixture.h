@@ -1,9 +1,11 @@
 #pragma once
 // The grid form inside a core of the test program, with a fake manager, a
 // folder of its own and the message boxes recorded; grid lessons built in code.
+#include <QAction>
 #include <QDir>
 #include <QFile>
 #include <QImage>
+#include <QMenu>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -15,6 +17,7 @@
 #include "player/activities/registro.h"
 #include "player/core/player_core.h"
 #include "player/forms/forms_setup.h"
+#include "player/forms/panel/ctr.h"
 #include "support/fake_hub.h"
 #include "support/input.h"
 #include "support/recording_msgbox.h"
@@ -126,6 +129,22 @@ class GradeNoNucleo : public ::testing::Test {
       QTest::mouseDClick(f.windowHandle(), Qt::LeftButton, {}, naJanela);
     else
       QTest::mouseClick(f.windowHandle(), Qt::LeftButton, {}, naJanela);
+  }
+
+  // The author's pick in one of the panel's pop-up menus: the button that opens
+  // it, then the entry in the menu it opened.
+  static void escolhe(Cruzada& f, const char* botao, const char* menu, const char* entrada) {
+    tavelo::test::clickThrough(tavelo::test::named(f, QString::fromLatin1(botao)));
+    tavelo::test::clickInMenu(tavelo::test::named<QMenu>(f, QString::fromLatin1(menu)),
+                              tavelo::test::named<QAction>(f, QString::fromLatin1(entrada)));
+  }
+  // The panel's print button, which prints the grid form.
+  void imprime() {
+    tavelo::test::clickThrough(tavelo::test::named(core_.panel(), QStringLiteral("Imprime")));
+  }
+  // A press of the form's named control.
+  static void aperta(Cruzada& f, const char* nome) {
+    tavelo::test::clickThrough(tavelo::test::named(f, QString::fromLatin1(nome)));
   }
 
   QTemporaryDir pasta_{QDir::tempPath() + QStringLiteral("/gradeXXXXXX")};
