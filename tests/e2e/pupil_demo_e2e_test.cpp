@@ -412,23 +412,38 @@ TEST_F(DemoPupil, CompositionRulersLieOnTheBoardAndTheStartShows) {
   foto(w, QStringLiteral("pupila_monte_o_rosto_partes"));
   // Each part and the centre of its region (the eyes, the nose, the mouth;
   // percent of the board, y from the bottom): the right eye and the nose lie
-  // under rulers, which Enter has put away. The part's selection shows before
-  // the board's click; the judgement's feedback before the next part.
+  // under rulers, which Enter has put away. A right answer hides the part from
+  // its row.
   const QPointF centros[] = {{39.5, 63.5}, {59.5, 63.5}, {49.5, 44}, {49.5, 23.5}};
+  // A part's picture inside its frame; the parts' row with their frames.
+  const auto imagemDaParte = [&](int k) { return recorte(tela(w), 360 + 1920 * k + 150, 6150, 1395, 795); };
+  const auto molduras = [&] { return recorte(tela(w), 300, 5940, 7920, 1215); };
+  const auto assenta = [&] { return !waitForStillPicture(x_.display(), QString(), 300, 30000).isNull(); };
+  ASSERT_TRUE(assenta());
+  // A part gone leaves the bare form: one colour.
+  const auto saiu = [&](int k) { return cores(imagemDaParte(k)) <= 1; };
   for (int k = 0; k < 4; ++k) {
-    // The part selected shows it (the parts row's frames change): a click
-    // while the last answer's feedback still plays is given again.
-    const auto moldura = [&] { return recorte(tela(w), 300, 5940, 7920, 1215); };
-    const QImage antes = moldura();
+    // The part selected frames the others; its presentation plays before the
+    // board's click. A click that comes while the presentation or
+    // the last answer's feedback still plays is refused and given again, once
+    // the screen has settled and the part is still in its row.
+    bool selecionada = false;
     EXPECT_TRUE(waitFor(
         [&] {
-          clica(w, 360 + 1920 * k + 847, 6000 + 547);
-          return waitFor([&] { return diferenca(moldura(), antes) > 1; }, 1500);
+          assenta();
+          if (saiu(k)) return true;
+          if (!selecionada) {
+            const QImage antes = molduras();
+            clica(w, 360 + 1920 * k + 847, 6000 + 547);
+            selecionada = waitFor([&] { return diferenca(molduras(), antes) > 1; }, 3000);
+            if (!selecionada) return false;
+            assenta();
+          }
+          clica(w, 1080 + 7680 * centros[k].x() / 99, 4980 * (99 - centros[k].y()) / 99);
+          return waitFor([&] { return saiu(k); }, 3000);
         },
-        30000))
-        << "part " << k + 1 << " is not selected";
-    EXPECT_TRUE(age([&] { clica(w, 1080 + 7680 * centros[k].x() / 99, 4980 * (99 - centros[k].y()) / 99); }))
-        << "the region of part " << k + 1 << " shows nothing";
+        90000))
+        << "part " << k + 1 << " did not go to its region";
   }
   foto(w, QStringLiteral("pupila_monte_o_rosto_feito"));
   const QStringList r = ateOFim(kMemoriaEContagem);

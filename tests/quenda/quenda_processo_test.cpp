@@ -53,10 +53,35 @@ TEST(QuendaProcesso, OpensBesideItsCallerAndLeavesNothingRunning) {
       << area.x() << "," << area.y() << " " << area.width() << "x" << area.height();
   EXPECT_FALSE(area.intersects(areaChamador)) << "the picker lies over its caller";
 
-  // The file typed into the name box, then Enter: the dialog goes and the program ends.
-  xdo.type(janela, inst.emMidia(QStringLiteral("Fig/b/_/bola.gif")));
-  xdo.key(janela, {QStringLiteral("Return")});
-  ASSERT_TRUE(quenda.waitForFinished(20000)) << "the picker stayed after its answer was handed over";
+  // The file typed into the name box, then Enter: the dialog goes and the
+  // program ends. The dialog marks the typed file in its folder's model, which
+  // a thread of its own fills; a file typed before its folder was read is
+  // taken for the folder, and Enter opens the folder with the name box
+  // emptied, as it would for a user typing that fast. So the folder is typed
+  // first, and the name once the completion list shows the folder's files.
+  // Should the folder still open, the name is typed again, as that user would.
+  const QString arquivo = inst.emMidia(QStringLiteral("Fig/b/_/bola.gif"));
+  const QString pasta = arquivo.left(arquivo.lastIndexOf(QLatin1Char('/')) + 1);
+  const bool terminou = waitFor(
+      [&] {
+        if (quenda.state() == QProcess::NotRunning) return true;
+        xdo.key(janela, {QStringLiteral("ctrl+a")});
+        xdo.type(janela, pasta);
+        waitFor(
+            [&] {
+              return !waitForStillPicture(x.display(), QString(), 500, 5000).isNull() &&
+                     xdo.keyboardGrabbed();
+            },
+            20000);
+        xdo.type(janela, arquivo.mid(pasta.size()));
+        waitForStillPicture(x.display(), QString(), 500, 20000);
+        xdo.key(janela, {QStringLiteral("Return")});
+        // A picker that ended meanwhile answers false to a further wait.
+        return quenda.waitForFinished(5000) || quenda.state() == QProcess::NotRunning;
+      },
+      60000);
+  if (!terminou) saveScreenshot(x.display(), QStringLiteral("quenda_ficou"));
+  ASSERT_TRUE(terminou) << "the picker stayed after its answer was handed over";
   EXPECT_EQ(quenda.exitCode(), 0);
   QProcess leitor;
   leitor.setProcessEnvironment(env);
