@@ -10,7 +10,6 @@
 #include "common/util/paths.h"
 #include "common/util/region.h"
 #include "player/activities/shared/geometria.h"
-#include "player/activities/spatial/keypad.h"
 #include "player/activities/spatial/numbers.h"
 
 namespace tavelo::player {
@@ -28,16 +27,13 @@ QPixmap imagemDe(const QString& arquivo) {
 }  // namespace
 
 Percurso::Percurso(ActivityContract& contrato, AuthoringContract& autoria)
-    : FormaAtividade(contrato), autoria_(autoria) {
-  setObjectName(QStringLiteral("Percurso"));
-  setWindowTitle(QStringLiteral("Percurso"));
-  setFixedSize(twipsSize(12135, 8355));
+    : FormaEspacial(contrato, autoria, QStringLiteral("PERCURSO"), QStringLiteral("Percurso"),
+                    QStringLiteral("Percurso")) {
   estado.figura = kFiguraInicial;
 
   Pic = new AreaPercurso(this);
   Pic->setObjectName(QStringLiteral("Pic"));
   setTwipsGeometry(Pic, 120, 60, kLarguraPic, kAlturaPic);
-  C.resize(7);
   C[0] = formImage(Pic, QStringLiteral("C_0"), 0, 0, 0, 0);
   C[0]->hide();
   PicPos = new QWidget(Pic);
@@ -45,12 +41,7 @@ Percurso::Percurso(ActivityContract& contrato, AuthoringContract& autoria)
   PicPos->setAttribute(Qt::WA_TransparentForMouseEvents);
   IFundo = formImage(Pic, QStringLiteral("IFundo"), 0, 0, kLarguraPic, kAlturaPic, false);
   IFundo->setAttribute(Qt::WA_NoSystemBackground);
-  for (int k = 1; k <= 6; ++k) {
-    C[k] = formImage(this, arrayName(QStringLiteral("C"), k), 240 + (k - 1) * 1920, 6000, 1695, 1095);
-    C[k]->Index = k;
-    C[k]->hide();
-    connect(C[k], &ImagemClicavel::clicked, this, [this, k] { C_Click(k); });
-  }
+  criaPecasEJoystick();
   Img_Escala = formImage(this, QStringLiteral("Img_Escala"), 120, 5520, 1935, 420);
   PB = new QProgressBar(this);
   PB->setObjectName(QStringLiteral("PB"));
@@ -66,9 +57,6 @@ Percurso::Percurso(ActivityContract& contrato, AuthoringContract& autoria)
   Timer1 = new QTimer(this);
   Timer1->setObjectName(QStringLiteral("Timer1"));
   Timer1->setInterval(kIntervaloInicial);
-  JoyStick1 = new JoyStick(this);
-  JoyStick1->setObjectName(QStringLiteral("JoyStick1"));
-  JoyStick1->setEnabled(false);
 
   criaFaixa({.lugar = {120, 7380, 11895, 855}});
   setTwipsGeometry(Ok, 9840, 0, 1935, 855);
@@ -84,8 +72,6 @@ Percurso::Percurso(ActivityContract& contrato, AuthoringContract& autoria)
   connect(Ok, &QPushButton::clicked, this, &Percurso::Ok_Click);
   connect(Calculadora, &QPushButton::clicked, this, &Percurso::Calculadora_Click);
   connect(Timer1, &QTimer::timeout, this, &Percurso::Timer1_Timer);
-  connect(JoyStick1, &JoyStick::Evento9, this, &Percurso::JoyStick1_Evento9);
-  connect(JoyStick1, &JoyStick::Evento10, this, &Percurso::JoyStick1_Evento10);
   criaEditor();
 }
 
@@ -120,13 +106,7 @@ bool Percurso::Inicia_Atividade() {
   Calculadora->setVisible(!e.Em_Montagem);
   Pic->setFundo(imagemDe(services().Caminho_Figura_Peca(1, 1)));
   Img_Escala->setPixmap(imagemDe(services().Caminho_Figura_Peca(1, 3)));
-  for (int i = 1; i <= std::min<int>(e.N_Pecas - 1, 6); ++i) {
-    const QString f = services().Figura_Peca(i + 1, 1);
-    if (f.isEmpty()) continue;
-    int modo = 1;
-    services().Mostra_Figura(C[i], Anim, f, modo);
-    C[i]->show();
-  }
+  mostraPecas();
   if (e.Em_Montagem) quadro->mostraVisualizacao(0);
   show();
   if (core().Opcao_Som()) services().Toca_Som(services().Som_Peca(1, 1), false);
@@ -142,21 +122,13 @@ void Percurso::resetControls() {
   Timer1->stop();
   Timer1->setInterval(kIntervaloInicial);
   JoyStick1->setEnabled(false);
-  Joystick_Ativo = false;
+  conducao = spatial::Conducao{};
   Arrastando = false;
   completo = false;
-  Direcao = 0;
   estado = RegrasPercurso::Estado{};
   estado.figura = kFiguraInicial;
-  C[0]->clear();
-  C[0]->hide();
+  limpaFiguras();
   place();
-  for (int k = 1; k <= 6; ++k) {
-    C[k]->clear();
-    C[k]->hide();
-    C[k]->setEnabled(true);
-    C[k]->setFrameShape(QFrame::NoFrame);
-  }
   Pic->limpaFundo();
   Pic->desenha({}, QColor());
   Img_Escala->clear();
@@ -191,9 +163,7 @@ void Percurso::C_Click(int k) {
   if (k < 1 || k > 6) return;
   const ActivityState& e = state();
   if (e.Em_Montagem) {
-    if (e.Ocupado) return;
-    quadro->Frm_Peca[k]->setVisible(!quadro->Frm_Peca[k]->isVisible());
-    quadro->Frm_Peca[k]->raise();
+    if (!e.Ocupado) quadro->alternaPeca(k);
     return;
   }
   if (e.Ocupado) return;
@@ -222,12 +192,9 @@ void Percurso::C_Click(int k) {
   core().Grava_Marca(10);
   if (completo) Pic->setFundo(imagemDe(services().Caminho_Figura_Peca(1, 1)));
   const QString caminho = services().Poligono_Peca(k + 1, 1);
-  const QPixmap imagem = C[k]->pixmap();
-  C[0]->setPixmap(imagem);
-  if (!imagem.isNull()) {
-    const QSizeF tamanho = imagem.deviceIndependentSize();
-    estado.figura.Width = twips(qRound(tamanho.width())) * 100 / kLarguraPic;
-    estado.figura.Height = twips(qRound(tamanho.height())) * 100 / kAlturaPic;
+  if (const std::optional<QSizeF> tamanho = tomaFiguraDaPeca(k)) {
+    estado.figura.Width = tamanho->width() * 100 / kLarguraPic;
+    estado.figura.Height = tamanho->height() * 100 / kAlturaPic;
   }
   C[0]->show();
   Percurso_Ref->Zera_Pontos();
@@ -271,26 +238,19 @@ void Percurso::C_Click(int k) {
   PicPos->setGeometry(C[0]->geometry());
   Aponta_Controle(PicPos);
   services().Para_Som();
-  if (core().Opcao_Som())
-    services().Toca_Som(services().Som_Peca(k + 1, 1), services().Valor_Peca(1, 1) - 1 != 0);
+  tocaSomDaPeca(k);
   mostraBarras();
 }
 
 void Percurso::ownKey(int& codigo) {
   if (state().Em_Montagem) return;
-  const int d = spatial::direcaoDaTecla(codigo);
-  if (d != 0) {
-    Direcao = d;
-  } else if (codigo >= '1' && codigo <= '6') {
-    const int k = codigo - '0';
-    if (k <= state().N_Pecas - 1) C_Click(k);
-  }
+  if (const int k = conducao.tecla(codigo, state().N_Pecas - 1)) C_Click(k);
   codigo = 0;
 }
 
 void Percurso::Timer1_Timer() {
-  Move_Fig(Direcao);
-  Direcao = 0;
+  Move_Fig(conducao.Direcao);
+  conducao.Direcao = 0;
 }
 
 void Percurso::Move_Fig(int& d) {
@@ -339,8 +299,7 @@ void Percurso::IFundo_MouseDown(int botao, double x, double y) {
   Q_UNUSED(botao);
   const ActivityState& e = state();
   if (e.Em_Montagem) {
-    quadro->Frm_Montagem->setVisible(!quadro->Frm_Montagem->isVisible());
-    quadro->Frm_Montagem->raise();
+    quadro->alternaMontagem();
     return;
   }
   const QPointF pct = RegrasPercurso::emPercentual(unidades(x, y));
@@ -401,14 +360,6 @@ void Percurso::Calculadora_Click() {
   Calculadora->setEnabled(false);
   core().Pede_Aula(services().Numero_Opcao(1));
   Calculadora->setEnabled(true);
-}
-
-void Percurso::JoyStick1_Evento9(int codigo) { Joystick_Ativo = spatial::joystickAtivo(codigo); }
-
-void Percurso::JoyStick1_Evento10(int x, int y) {
-  if (!Joystick_Ativo) return;
-  const int d = spatial::direcaoDoJoystick(x, y);
-  if (d != 5) Direcao = d;
 }
 
 void Percurso::Toca_Pergunta(int n) {

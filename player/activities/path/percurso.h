@@ -19,44 +19,35 @@
 #include <array>
 #include <memory>
 
-#include "common/util/joystick.h"
 #include "player/activities/path/area_percurso.h"
 #include "player/activities/path/regras_percurso.h"
 #include "player/activities/point_list/pontos.h"
 #include "player/activities/shared/controles.h"
 #include "player/activities/shared/imagem.h"
-#include "player/activities/spatial/authoring/quadro_montagem.h"
-#include "player/core/authoring_contract.h"
-#include "player/forms/forma_atividade.h"
+#include "player/activities/spatial/forma_espacial.h"
 
 namespace tavelo::player {
 
-class Percurso : public FormaAtividade, public AuthoringWork {
+class Percurso : public FormaEspacial {
   Q_OBJECT
  public:
   Percurso(ActivityContract& contrato, AuthoringContract& autoria);
-  QString kind() const override { return QStringLiteral("PERCURSO"); }
-  // In authoring, the loaded screen holds the author's work until a hub stored it.
-  bool holdsAuthorsWork() const override { return loaded() && state().Em_Montagem; }
 
   // The play area's design inner size, in twips.
   static constexpr double kLarguraPic = 11475;
   static constexpr double kAlturaPic = 5385;
 
   // ---- Play controls ------------------------------------------------------------------
-  AreaPercurso* Pic;
-  QVector<ImagemClicavel*> C;  // C(0) the moving figure (inside Pic), C(1) to C(6) the pieces
-  ImagemClicavel* IFundo;      // over the play area, takes the presses
-  QWidget* PicPos;             // over C(0) once a piece is chosen: where the pointer goes
+  AreaPercurso* Pic;       // the play area; the moving figure C(0) lies inside it
+  ImagemClicavel* IFundo;  // over the play area, takes the presses
+  QWidget* PicPos;         // over C(0) once a piece is chosen: where the pointer goes
   ImagemClicavel* Img_Escala;
   QProgressBar* PB;  // points
   QProgressBar* PC;  // progress along the path
   QTimer* Timer1;
-  JoyStick* JoyStick1;
   QPushButton* Calculadora;
 
   // ---- The editor (authoring mode) ------------------------------------------------------
-  QuadroMontagem* quadro;
   QLineEdit *Txt_Fundo, *Txt_Final, *Txt_SomInicial, *Txt_SomFinal, *Txt_FigEscala;
   QPushButton *Cmd_Fundo, *Cmd_Final, *Cmd_SomInicial, *Cmd_SomFinal, *Cmd_FigEscala;
   QComboBox* CmbSomC;
@@ -77,9 +68,7 @@ class Percurso : public FormaAtividade, public AuthoringWork {
   std::array<bool, 3> Respondida{};        // questions 1 and 2 answered: one judged answer each
   QString Nome_Base;
   QString Gira;
-  int Direcao = 0;
   bool Arrastando = false;
-  bool Joystick_Ativo = false;
   int Desloc_X = 0, Desloc_Y = 0;
   int Mouse_X = 0, Mouse_Y = 0;
   double Velocidade = 0;
@@ -90,7 +79,7 @@ class Percurso : public FormaAtividade, public AuthoringWork {
 
   // ---- Play ----------------------------------------------------------------------------
   void Acerta_Image();
-  void C_Click(int k);
+  void C_Click(int k) override;
   void Timer1_Timer();
   void Move_Fig(int& direcao);
   bool Fim() const;
@@ -98,8 +87,6 @@ class Percurso : public FormaAtividade, public AuthoringWork {
   void IFundo_MouseMove(int botao, double x, double y);
   void Ok_Click();
   void Calculadora_Click();
-  void JoyStick1_Evento9(int codigo);
-  void JoyStick1_Evento10(int x, int y);
   void Toca_Pergunta(int n);
   void Termina_Aula();
   // Draws the points of a list in a colour of the 16-colour palette (1 blue, 4 red).
@@ -137,9 +124,6 @@ class Percurso : public FormaAtividade, public AuthoringWork {
   void mostraPerguntas(bool escrever);
   void mostraFigura(QLabel* onde, const QString& nome);
   void piecePictureChanged(int k);
-
-  // What the editor reaches of the core beside the play contract.
-  AuthoringContract& autoria_;
 };
 
 }  // namespace tavelo::player

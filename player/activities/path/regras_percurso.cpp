@@ -4,6 +4,7 @@
 
 #include "common/util/region.h"
 #include "common/util/text_routines.h"
+#include "player/activities/spatial/keypad.h"
 #include "player/activities/spatial/numbers.h"
 
 namespace tavelo::player {
@@ -98,20 +99,11 @@ RegrasPercurso::Passo RegrasPercurso::passo(int& d, Estado& e, pontos& referenci
     f.Left = arrasto->mouseX;
     f.Top = arrasto->mouseY;
   } else {
-    int dx = 0;
-    int dy = 0;
-    switch (d) {
-      case 1: dx = -5, dy = 5; break;
-      case 2: dy = 5; break;
-      case 3: dx = 5, dy = 5; break;
-      case 4: dx = -5; break;
-      case 6: dx = 5; break;
-      case 7: dx = -5, dy = -5; break;
-      case 8: dy = -5; break;
-      case 9: dx = 5, dy = -5; break;
-      default: break;
-    }
-    if (dx != 0 || dy != 0) {
+    // A key's step is 5 units on each axis it moves along.
+    const spatial::Deslocamento passo = spatial::deslocamentoDaDirecao(d);
+    const int dx = 5 * passo.dx;
+    const int dy = 5 * passo.dy;
+    if (!passo.nenhum()) {
       const double cx = f.Left + dx + hw;
       const double cy = f.Top + dy + hh;
       const bool cabe = (dx == 0 || (cx > 0 && cx < 100)) && (dy == 0 || (cy > 0 && cy < 100));

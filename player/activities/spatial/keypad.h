@@ -29,4 +29,25 @@ inline int direcaoDoJoystick(int x, int y) {
 // Whether a state code of the stick lets it steer (all but 1, 3 and 4).
 inline bool joystickAtivo(int codigo) { return codigo != 1 && codigo != 3 && codigo != 4; }
 
+// One step of a direction, -1, 0 or 1 on each axis (y down); none for 5 and
+// anything else. Each form scales it to its own units.
+struct Deslocamento {
+  int dx = 0;
+  int dy = 0;
+  bool nenhum() const { return dx == 0 && dy == 0; }
+};
+inline Deslocamento deslocamentoDaDirecao(int direcao) {
+  switch (direcao) {
+    case 1: return {-1, 1};
+    case 2: return {0, 1};
+    case 3: return {1, 1};
+    case 4: return {-1, 0};
+    case 6: return {1, 0};
+    case 7: return {-1, -1};
+    case 8: return {0, -1};
+    case 9: return {1, -1};
+    default: return {};
+  }
+}
+
 }  // namespace tavelo::player::spatial

@@ -55,19 +55,8 @@ std::optional<RegrasVGame::Caixa> RegrasVGame::passo(int d, const Caixa& figura,
   const double fundo = wholeNumber(campo.bottom());
   const double esquerda = campo.Left;
   const double topo = campo.Top;
-  int dx = 0;
-  int dy = 0;
-  switch (d) {
-    case 1: dx = -1, dy = 1; break;
-    case 2: dy = 1; break;
-    case 3: dx = 1, dy = 1; break;
-    case 4: dx = -1; break;
-    case 6: dx = 1; break;
-    case 7: dx = -1, dy = -1; break;
-    case 8: dy = -1; break;
-    case 9: dx = 1, dy = -1; break;
-    default: return std::nullopt;
-  }
+  const auto [dx, dy] = spatial::deslocamentoDaDirecao(d);
+  if (dx == 0 && dy == 0) return std::nullopt;
   if (dx < 0 && !(cx - 100 > esquerda)) return std::nullopt;
   if (dx > 0 && !(cx + 100 < direita)) return std::nullopt;
   if (dy < 0 && !(cy - 100 > topo)) return std::nullopt;

@@ -18,23 +18,15 @@ const spatial::Caixa kCampo{120, 60, 11505, 5475};
 }  // namespace
 
 V_Game::V_Game(ActivityContract& contrato, AuthoringContract& autoria)
-    : FormaAtividade(contrato), autoria_(autoria) {
-  setObjectName(QStringLiteral("V_Game"));
-  setWindowTitle(QStringLiteral("Jogo de direção"));
-  setFixedSize(twipsSize(12135, 8355));
+    : FormaEspacial(contrato, autoria, QStringLiteral("V_GAME"), QStringLiteral("V_Game"),
+                    QStringLiteral("Jogo de direção")) {
   campo = kCampo;
   figura = kFiguraInicial;
 
   P = formImage(this, QStringLiteral("P_0"), campo.Left, campo.Top, campo.Width, campo.Height);
-  C.resize(7);
   C[0] = formImage(this, QStringLiteral("C_0"), figura.Left, figura.Top, figura.Width, figura.Height, false);
   C[0]->hide();
-  for (int k = 1; k <= 6; ++k) {
-    C[k] = formImage(this, arrayName(QStringLiteral("C"), k), 240 + (k - 1) * 1920, 6000, 1695, 1095);
-    C[k]->Index = k;
-    C[k]->hide();
-    connect(C[k], &ImagemClicavel::clicked, this, [this, k] { C_Click(k); });
-  }
+  criaPecasEJoystick();
   PB = new QProgressBar(this);
   PB->setObjectName(QStringLiteral("PB"));
   setTwipsGeometry(PB, 2280, 5580, 7635, 345);
@@ -45,9 +37,6 @@ V_Game::V_Game(ActivityContract& contrato, AuthoringContract& autoria)
   Timer1->setObjectName(QStringLiteral("Timer1"));
   Timer2 = new QTimer(this);
   Timer2->setObjectName(QStringLiteral("Timer2"));
-  JoyStick1 = new JoyStick(this);
-  JoyStick1->setObjectName(QStringLiteral("JoyStick1"));
-  JoyStick1->setEnabled(false);
   criaFaixa({.lugar = {120, 7380, 11895, 855}});
   Anim = formImage(this, QStringLiteral("Anim"), 0, 0, 1215, 975);
   Anim->hide();
@@ -56,8 +45,6 @@ V_Game::V_Game(ActivityContract& contrato, AuthoringContract& autoria)
           [this](int botao, int, double, double) { P_MouseDown(botao); });
   connect(Timer1, &QTimer::timeout, this, &V_Game::Timer1_Timer);
   connect(Timer2, &QTimer::timeout, this, &V_Game::Timer2_Timer);
-  connect(JoyStick1, &JoyStick::Evento9, this, &V_Game::JoyStick1_Evento9);
-  connect(JoyStick1, &JoyStick::Evento10, this, &V_Game::JoyStick1_Evento10);
   criaEditor();
 }
 
@@ -84,13 +71,7 @@ bool V_Game::Inicia_Atividade() {
   } else if (e.Modo == 2) {
     Coloca_C();
   }
-  for (int k = 1; k <= std::min<int>(e.N_Pecas - 1, 6); ++k) {
-    const QString f = services().Figura_Peca(k + 1, 1);
-    if (f.isEmpty()) continue;
-    int modo = 1;
-    services().Mostra_Figura(C[k], Anim, f, modo);
-    C[k]->show();
-  }
+  mostraPecas();
   Pontos_Regiao = RegrasVGame::pontosRegiao(services().Texto_Peca(1, 1), services().Texto_Peca(1, 2),
                                             services().Texto_Peca(1, 3));
   const int passo = spatial::timerInterval(Velocidade);
@@ -113,16 +94,11 @@ void V_Game::resetControls() {
   Timer1->stop();
   Timer2->stop();
   JoyStick1->setEnabled(false);
-  Joystick_Ativo = false;
+  // The pending step stays from load to load; the stick is asked again.
+  conducao.Joystick_Ativo = false;
   figura = kFiguraInicial;
-  C[0]->clear();
-  C[0]->hide();
+  limpaFiguras();
   place();
-  for (int k = 1; k <= 6; ++k) {
-    C[k]->clear();
-    C[k]->hide();
-    C[k]->setFrameShape(QFrame::NoFrame);
-  }
   P->clear();
   PB->setValue(0);
   quadro->termina();
@@ -147,8 +123,7 @@ void V_Game::armTimers() {
 void V_Game::C_Click(int k) {
   if (k <= 0 || k > 6 || Fim_Jogo) return;
   if (state().Em_Montagem) {
-    quadro->Frm_Peca[k]->setVisible(!quadro->Frm_Peca[k]->isVisible());
-    quadro->Frm_Peca[k]->raise();
+    quadro->alternaPeca(k);
     return;
   }
   if (state().Ocupado) return;
@@ -160,12 +135,9 @@ void V_Game::C_Click(int k) {
   } else {
     Coloca_C();
   }
-  const QPixmap imagem = C[k]->pixmap();
-  C[0]->setPixmap(imagem);
-  if (!imagem.isNull()) {
-    const QSizeF tamanho = imagem.deviceIndependentSize();
-    figura.Width = twips(qRound(tamanho.width()));
-    figura.Height = twips(qRound(tamanho.height()));
+  if (const std::optional<QSizeF> tamanho = tomaFiguraDaPeca(k)) {
+    figura.Width = tamanho->width();
+    figura.Height = tamanho->height();
   }
   place();
   C[0]->show();
@@ -177,8 +149,7 @@ void V_Game::C_Click(int k) {
     armTimers();
     PB->setValue(0);
   }
-  if (core().Opcao_Som())
-    services().Toca_Som(services().Som_Peca(k + 1, 1), services().Valor_Peca(1, 1) - 1 != 0);
+  tocaSomDaPeca(k);
   core().setOcupado(false);
 }
 
@@ -186,21 +157,15 @@ void V_Game::ownKey(int& codigo) {
   // The editor's keys belong to its boxes.
   if (state().Em_Montagem) return;
   if (!Fim_Jogo) {
-    const int d = RegrasVGame::direcaoDaTecla(codigo);
-    if (d != 0) {
-      Direcao = d;
-    } else if (codigo >= '1' && codigo <= '6') {
-      const int k = codigo - '0';
-      if (k <= state().N_Pecas - 1) C_Click(k);
-    }
+    if (const int k = conducao.tecla(codigo, state().N_Pecas - 1)) C_Click(k);
   }
   codigo = 0;
 }
 
 void V_Game::Timer1_Timer() {
-  if (Direcao == 0 || Direcao == 5) return;
-  Move_Fig(Direcao);
-  Direcao = 0;
+  if (conducao.Direcao == 0 || conducao.Direcao == 5) return;
+  Move_Fig(conducao.Direcao);
+  conducao.Direcao = 0;
 }
 
 void V_Game::Move_Fig(int& d) {
@@ -263,19 +228,9 @@ void V_Game::Coloca_C() {
   place();
 }
 
-void V_Game::JoyStick1_Evento9(int codigo) { Joystick_Ativo = RegrasVGame::joystickAtivo(codigo); }
-
-void V_Game::JoyStick1_Evento10(int x, int y) {
-  if (!Joystick_Ativo) return;
-  const int d = RegrasVGame::direcaoDoJoystick(x, y);
-  if (d != 5) Direcao = d;
-}
-
 void V_Game::P_MouseDown(int botao) {
   Q_UNUSED(botao);
-  if (!state().Em_Montagem) return;
-  quadro->Frm_Montagem->setVisible(!quadro->Frm_Montagem->isVisible());
-  quadro->Frm_Montagem->raise();
+  if (state().Em_Montagem) quadro->alternaMontagem();
 }
 
 }  // namespace tavelo::player

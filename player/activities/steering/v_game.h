@@ -15,34 +15,25 @@
 
 #include <array>
 
-#include "common/util/joystick.h"
 #include "player/activities/shared/controles.h"
 #include "player/activities/shared/imagem.h"
-#include "player/activities/spatial/authoring/quadro_montagem.h"
+#include "player/activities/spatial/forma_espacial.h"
 #include "player/activities/spatial/geometry.h"
-#include "player/core/authoring_contract.h"
-#include "player/forms/forma_atividade.h"
 
 namespace tavelo::player {
 
-class V_Game : public FormaAtividade, public AuthoringWork {
+class V_Game : public FormaEspacial {
   Q_OBJECT
  public:
   V_Game(ActivityContract& contrato, AuthoringContract& autoria);
-  QString kind() const override { return QStringLiteral("V_GAME"); }
-  // In authoring, the loaded screen holds the author's work until a hub stored it.
-  bool holdsAuthorsWork() const override { return loaded() && state().Em_Montagem; }
 
   // ---- Play controls ------------------------------------------------------------
-  ImagemClicavel* P;           // P(0), the field
-  QVector<ImagemClicavel*> C;  // C(0) the moving figure, C(1) to C(6) the choices
+  ImagemClicavel* P;  // P(0), the field
   QProgressBar* PB;
   QTimer* Timer1;  // the steering step
   QTimer* Timer2;  // the drift
-  JoyStick* JoyStick1;
 
   // ---- The editor (authoring mode) -------------------------------------------------
-  QuadroMontagem* quadro;
   QLineEdit *Txt_Fundo, *Txt_FigFinal, *Txt_SomInicial, *Txt_SomFinal;
   QPushButton *Cmd_FigFundo, *Cmd_FigFinal, *Cmd_SomInicial, *Cmd_SomFinal;
   QComboBox* CmbSomC;
@@ -54,11 +45,9 @@ class V_Game : public FormaAtividade, public AuthoringWork {
 
   // ---- The form's state, kept from load to load --------------------------------------
   std::array<int, 7> Direcoes{};  // drift direction of draws 1 to 6
-  int Direcao = 0;                // the pending steering step (keypad layout)
   double Velocidade = 0;          // milliseconds per steering step
   std::array<int, 3> Pontos_Regiao{};
   bool Fim_Jogo = false;
-  bool Joystick_Ativo = false;
   int Peca_Atual = 0;  // the editor's piece whose figure or sound was used last
   // Where the field and the moving figure are, in twips of the form.
   spatial::Caixa campo;
@@ -70,11 +59,9 @@ class V_Game : public FormaAtividade, public AuthoringWork {
   void Termina_Game();
   void Coloca_C();
   void Centraliza_C();
-  void C_Click(int indice);
+  void C_Click(int indice) override;
   void Timer1_Timer();
   void Timer2_Timer();
-  void JoyStick1_Evento9(int codigo);
-  void JoyStick1_Evento10(int x, int y);
   void P_MouseDown(int botao);
 
   // ---- Editor ---------------------------------------------------------------------------
@@ -102,9 +89,6 @@ class V_Game : public FormaAtividade, public AuthoringWork {
   void Txt_FigPc_Change(int k);
   void menuFigPcs(int item);
   void menuSomPcs(int item);
-
-  // What the editor reaches of the core beside the play contract.
-  AuthoringContract& autoria_;
 };
 
 }  // namespace tavelo::player

@@ -34,6 +34,11 @@ QLabel* rotulo(QWidget* pai, const QString& nome, const QString& texto, double e
   return l;
 }
 
+void alterna(QWidget* quadro) {
+  quadro->setVisible(!quadro->isVisible());
+  quadro->raise();
+}
+
 }  // namespace
 
 QuadroMontagem::QuadroMontagem(QWidget* forma, ActivityContract& core, AuthoringContract& autoria,
@@ -185,6 +190,10 @@ void QuadroMontagem::mostraVisualizacao(int indice) {
   Cmb_Visualiza->setCurrentIndex(indice);
   emit visualiza(indice);
 }
+
+void QuadroMontagem::alternaMontagem() { alterna(Frm_Montagem); }
+
+void QuadroMontagem::alternaPeca(int k) { alterna(Frm_Peca[k]); }
 
 void QuadroMontagem::Cmd_ListaFig_Click() {
   const ActivityState& e = core_.state();

@@ -83,6 +83,10 @@ class QuadroMontagem : public QObject {
   void dispoeControlesDeFora();
   // Sets the preview choice and shows its picture as a pick would.
   void mostraVisualizacao(int indice);
+  // A click on the play area shows or hides the options frame; a click on
+  // piece k (1 to 6) its piece frame. The frame shown comes to the front.
+  void alternaMontagem();
+  void alternaPeca(int k);
   // The closing question. antesDoNao runs before the lesson ends on "Não".
   void Cmd_Fim_Click(const std::function<void()>& antesDoNao = {});
   // What the end button's "Não" runs first (the path empties its result).

@@ -146,7 +146,7 @@ TEST_F(PathEditor, ItsKeysStayOutOfTheHotKeys) {
   EXPECT_EQ(key(f, 114), 114);  // F3 would move to the next lesson
   EXPECT_EQ(key(f, 39), 39);
   EXPECT_TRUE(f.loaded());
-  EXPECT_EQ(f.Direcao, 0);
+  EXPECT_EQ(f.conducao.Direcao, 0);
 }
 
 TEST_F(PathEditor, NoEmptiesTheExtraResultAndYesSavesTheCopy) {

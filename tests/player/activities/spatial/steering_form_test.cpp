@@ -83,18 +83,18 @@ TEST_F(SteeringForm, AKeyOnlySetsTheStepTheNextTickTakesOnce) {
   const spatial::Caixa antes = f.figura;
   EXPECT_EQ(key(f, 37), 0);  // Left
   EXPECT_EQ(key(f, 38), 0);  // Up: the last key pressed wins
-  EXPECT_EQ(f.Direcao, 8);
+  EXPECT_EQ(f.conducao.Direcao, 8);
   EXPECT_EQ(f.figura, antes);
   f.Timer1_Timer();
   EXPECT_EQ(f.figura.Top, antes.Top - 100);
   EXPECT_EQ(f.figura.Left, antes.Left);
-  EXPECT_EQ(f.Direcao, 0);
+  EXPECT_EQ(f.conducao.Direcao, 0);
   f.Timer1_Timer();
   EXPECT_EQ(f.figura.Top, antes.Top - 100);
   EXPECT_EQ(key(f, 36), 0);  // Home
-  EXPECT_EQ(f.Direcao, 7);
+  EXPECT_EQ(f.conducao.Direcao, 7);
   EXPECT_EQ(key(f, 35), 0);  // End
-  EXPECT_EQ(f.Direcao, 1);
+  EXPECT_EQ(f.conducao.Direcao, 1);
 }
 
 TEST_F(SteeringForm, DriftTicksScoreAndTheGameEndsPastAHundred) {
@@ -149,17 +149,17 @@ TEST_F(SteeringForm, TheStickSteersWhileItIsThere) {
   V_Game& f = jogo();
   press(f, QStringLiteral("C"), 1);
   stick.attach(10000, 10000);
-  ASSERT_TRUE(tavelo::test::waitFor([&] { return f.Direcao == 7; }, 3000));
-  EXPECT_TRUE(f.Joystick_Ativo);
-  f.Direcao = 0;
+  ASSERT_TRUE(tavelo::test::waitFor([&] { return f.conducao.Direcao == 7; }, 3000));
+  EXPECT_TRUE(f.conducao.Joystick_Ativo);
+  f.conducao.Direcao = 0;
   stick.move(JoystickCentre, JoystickCentre);
   const int lidas = stick.reads;
   ASSERT_TRUE(tavelo::test::waitFor([&] { return stick.reads >= lidas + 2; }, 3000));
-  EXPECT_EQ(f.Direcao, 0);  // centred: no step
+  EXPECT_EQ(f.conducao.Direcao, 0);  // centred: no step
   stick.detach();
-  ASSERT_TRUE(tavelo::test::waitFor([&] { return !f.Joystick_Ativo; }, 3000));
-  f.JoyStick1_Evento10(0, 0);  // a stray reading after the stick left steers nothing
-  EXPECT_EQ(f.Direcao, 0);
+  ASSERT_TRUE(tavelo::test::waitFor([&] { return !f.conducao.Joystick_Ativo; }, 3000));
+  f.conducao.eixosDoJoystick(0, 0);  // a stray reading after the stick left steers nothing
+  EXPECT_EQ(f.conducao.Direcao, 0);
   // Unloading the form switches its stick off.
   key(f, 121);  // F10 ends the lesson
   EXPECT_FALSE(f.loaded());

@@ -69,21 +69,21 @@ TEST_F(SteeringJoystick, UpAndLeftSteersSevenCentredNothingAndAPulledStickStops)
   f.Timer1->stop();  // the test takes the steps itself
   f.Timer2->stop();
   move(10000, 10000);
-  ASSERT_TRUE(tavelo::test::waitFor([&] { return f.Direcao == 7; }, 5000));
+  ASSERT_TRUE(tavelo::test::waitFor([&] { return f.conducao.Direcao == 7; }, 5000));
   const spatial::Caixa antes = f.figura;
   f.Timer1_Timer();
   EXPECT_EQ(f.figura.Left, antes.Left - 100);
   EXPECT_EQ(f.figura.Top, antes.Top - 100);
 
   move(32768, 32768);
-  f.Direcao = 0;
+  f.conducao.Direcao = 0;
   QElapsedTimer t;
   t.start();
   tavelo::test::waitFor([&] { return t.elapsed() > 400; }, 1000);
-  EXPECT_EQ(f.Direcao, 0);
+  EXPECT_EQ(f.conducao.Direcao, 0);
 
   desliga();
-  ASSERT_TRUE(tavelo::test::waitFor([&] { return !f.Joystick_Ativo; }, 5000));
+  ASSERT_TRUE(tavelo::test::waitFor([&] { return !f.conducao.Joystick_Ativo; }, 5000));
   f.Timer1_Timer();
   EXPECT_EQ(f.figura.Left, antes.Left - 100);
 }

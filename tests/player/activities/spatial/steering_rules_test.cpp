@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "common/util/random_source.h"
+#include "player/activities/spatial/conducao.h"
 #include "player/activities/steering/regras_v_game.h"
 
 namespace tavelo::player {
@@ -90,6 +91,34 @@ TEST(SteeringRules, KeysAndStickZonesGiveKeypadDirections) {
   for (const Zona& z : zonas) EXPECT_EQ(RegrasVGame::direcaoDoJoystick(z.x, z.y), z.d) << z.x << "," << z.y;
   for (int codigo : {0, 2, 5, 9}) EXPECT_TRUE(RegrasVGame::joystickAtivo(codigo));
   for (int codigo : {1, 3, 4}) EXPECT_FALSE(RegrasVGame::joystickAtivo(codigo));
+}
+
+// The input both spatial forms steer with: the last key or stick reading
+// wins, digits choose only the lesson's pieces, and a centred stick, or one
+// whose state says it is gone, leaves the pending step alone.
+TEST(SteeringRules, KeysAndTheStickLeaveOnePendingStepAndDigitsChoosePieces) {
+  spatial::Conducao c;
+  EXPECT_EQ(c.tecla(37, 3), 0);
+  EXPECT_EQ(c.tecla(38, 3), 0);
+  EXPECT_EQ(c.Direcao, 8);
+  EXPECT_EQ(c.tecla('3', 3), 3);
+  EXPECT_EQ(c.tecla('4', 3), 0);
+  EXPECT_EQ(c.tecla('6', 6), 6);
+  EXPECT_EQ(c.tecla('7', 6), 0);
+  EXPECT_EQ(c.tecla('0', 6), 0);
+  EXPECT_EQ(c.Direcao, 8);  // digits leave the step
+
+  c.eixosDoJoystick(0, 0);  // no state yet: the stick does not steer
+  EXPECT_EQ(c.Direcao, 8);
+  c.estadoDoJoystick(0);
+  c.eixosDoJoystick(0, 0);
+  EXPECT_EQ(c.Direcao, 7);
+  c.eixosDoJoystick(32768, 32768);  // centred
+  EXPECT_EQ(c.Direcao, 7);
+  c.estadoDoJoystick(1);  // gone
+  c.eixosDoJoystick(65535, 65535);
+  EXPECT_EQ(c.Direcao, 7);
+  EXPECT_FALSE(c.Joystick_Ativo);
 }
 
 TEST(SteeringRules, StepsStayInsideTheFieldAndDiagonalsNeedBothAxes) {
