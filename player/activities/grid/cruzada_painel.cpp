@@ -303,7 +303,10 @@ void Cruzada::Cmb_Atividade_Click() { autoria_.setAtividade(static_cast<qint16>(
 void Cruzada::Cmb_Modo_Click() { autoria_.setModo(static_cast<qint16>(valor(Cmb_Modo))); }
 
 void Cruzada::Cmd_Insere_Click() {
+  // The figure and sound frame lies over the same place: the mode box comes in
+  // front, or none of its controls could be reached.
   Frm_Modo->show();
+  Frm_Modo->raise();
   Cmb_Modo->setCurrentIndex(0);
   Cmb_Modo_Click();
 }

@@ -158,22 +158,25 @@ TEST_F(GradeEmMontagem, TheModeEntry) {
   aperta(f, "Cmd_Insere");
   EXPECT_TRUE(f.Frm_Modo->isVisible());
   EXPECT_EQ(core_.coreState().Modo, 1);  // at once, before any choice
-  // The mode box opens under the figure and sound frame, which covers all of
-  // it: no click reaches its controls, so they are worked directly.
-  f.Chk_Figura->setChecked(false);
-  f.Chk_Texto->setChecked(true);
-  f.Chk_Som->setChecked(true);
-  f.Cmb_Modo->setCurrentIndex(2);
-  f.Cmb_Modo_Click();
+  // The mode box comes in front of the figure and sound frame that lies over
+  // the same place: every press below reaches the control it names.
+  const auto marca = [&](QCheckBox* caixa, bool marcada) {
+    if (caixa->isChecked() != marcada) aperta(f, caixa->objectName().toLatin1().constData());
+    EXPECT_EQ(caixa->isChecked(), marcada) << caixa->objectName().toStdString();
+  };
+  marca(f.Chk_Figura, false);
+  marca(f.Chk_Texto, true);
+  marca(f.Chk_Som, true);
+  tavelo::test::chooseInList(f.Cmb_Modo, 2);
   EXPECT_EQ(core_.coreState().Modo, 3);
-  f.Cmd_Ok->click();
+  aperta(f, "Cmd_Ok");
   EXPECT_FALSE(f.Frm_Modo->isVisible());
   aperta(f, "Cmd_Insere");
-  f.Chk_Texto->setChecked(false);
-  f.Chk_Som->setChecked(false);
-  f.Cmd_Ok->click();
+  marca(f.Chk_Texto, false);
+  marca(f.Chk_Som, false);
+  aperta(f, "Cmd_Ok");
   aperta(f, "Cmd_Insere");
-  f.Cmd_Cancel->click();
+  aperta(f, "Cmd_Cancel");
   EXPECT_EQ(entradas(f.Lst_Modo), (QStringList{" 2-F", "3-TS", "1-"}));
 
   QTest::mouseClick(f.Lst_Modo->viewport(), Qt::LeftButton, {},
@@ -311,8 +314,9 @@ TEST_F(GradeEmMontagem, SavingSendsTheGridAndEndsOnlyWhenAHubTookIt) {
   EXPECT_TRUE(f.BtFim->isEnabled());
 
   aperta(f, "Cmd_Insere");
-  f.Chk_Texto->setChecked(true);  // the mode box lies under the figure frame
-  f.Cmd_Ok->click();
+  if (!f.Chk_Texto->isChecked()) aperta(f, "Chk_Texto");
+  ASSERT_TRUE(f.Chk_Texto->isChecked());
+  aperta(f, "Cmd_Ok");
   // A word typed down, a given letter, and a figure.
   clicaCelula(f, 31);
   aperta(f, "Vertical");
