@@ -98,6 +98,8 @@ void Cruzada::montaPainel() {
   Cmd_Retira->setEnabled(false);
 
   Frm_Modo = quadro(this, "Frm_Modo", QString(), twipsRect(3180, 7260, 2235, 975));
+  // Shown over the figure and sound frame: it hides what lies beneath.
+  Frm_Modo->setAutoFillBackground(true);
   Cmb_Modo = lista(Frm_Modo, "Cmb_Modo", twipsRect(60, 180, 615, 330), 1, 6);
   Cmd_Ok = controle<QPushButton>(Frm_Modo, "Cmd_Ok", QStringLiteral("ok"), twipsRect(780, 240, 675, 255));
   Cmd_Cancel =
