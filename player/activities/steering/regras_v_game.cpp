@@ -4,6 +4,7 @@
 #include <cstdlib>
 
 #include "common/util/region.h"
+#include "player/activities/spatial/keypad.h"
 #include "player/activities/spatial/numbers.h"
 
 namespace tavelo::player {

@@ -11,7 +11,6 @@
 #include <optional>
 
 #include "player/activities/spatial/geometry.h"
-#include "player/activities/spatial/keypad.h"
 
 namespace tavelo::player {
 
@@ -45,11 +44,6 @@ class RegrasVGame {
   static Barra pontua(int modo, int barra, int regiao, const std::array<int, 3>& pontos);
 
   // ---- Steering ------------------------------------------------------------------
-  // The keys' and the stick's directions (keypad.h).
-  static int direcaoDaTecla(int codigo) { return spatial::direcaoDaTecla(codigo); }
-  static int direcaoDoJoystick(int x, int y) { return spatial::direcaoDoJoystick(x, y); }
-  static bool joystickAtivo(int codigo) { return spatial::joystickAtivo(codigo); }
-
   // The figure after one steering step in direction d: 100 twips along each
   // axis of d, taken only when the figure's centre stays strictly inside the
   // field on every axis that changes; otherwise (or for 0, 5 and others) none.

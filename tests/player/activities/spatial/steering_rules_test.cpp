@@ -5,6 +5,7 @@
 
 #include "common/util/random_source.h"
 #include "player/activities/spatial/conducao.h"
+#include "player/activities/spatial/keypad.h"
 #include "player/activities/steering/regras_v_game.h"
 
 namespace tavelo::player {
@@ -80,7 +81,7 @@ TEST(SteeringRules, TheBarStaysWithinItsRange) {
 TEST(SteeringRules, KeysAndStickZonesGiveKeypadDirections) {
   const std::pair<int, int> teclas[] = {{33, 9}, {34, 3}, {35, 1}, {36, 7}, {37, 4},
                                         {38, 8}, {39, 6}, {40, 2}, {13, 0}, {49, 0}};
-  for (auto [codigo, d] : teclas) EXPECT_EQ(RegrasVGame::direcaoDaTecla(codigo), d) << codigo;
+  for (auto [codigo, d] : teclas) EXPECT_EQ(spatial::direcaoDaTecla(codigo), d) << codigo;
   struct Zona {
     int x, y, d;
   };
@@ -88,9 +89,9 @@ TEST(SteeringRules, KeysAndStickZonesGiveKeypadDirections) {
                         {32768, 32768, 5}, {65535, 32768, 6}, {0, 65535, 1},     {32768, 65535, 2},
                         {65535, 65535, 3}, {19999, 19999, 7}, {20000, 20000, 5}, {44999, 44999, 5},
                         {45000, 45000, 3}, {10000, 10000, 7}};
-  for (const Zona& z : zonas) EXPECT_EQ(RegrasVGame::direcaoDoJoystick(z.x, z.y), z.d) << z.x << "," << z.y;
-  for (int codigo : {0, 2, 5, 9}) EXPECT_TRUE(RegrasVGame::joystickAtivo(codigo));
-  for (int codigo : {1, 3, 4}) EXPECT_FALSE(RegrasVGame::joystickAtivo(codigo));
+  for (const Zona& z : zonas) EXPECT_EQ(spatial::direcaoDoJoystick(z.x, z.y), z.d) << z.x << "," << z.y;
+  for (int codigo : {0, 2, 5, 9}) EXPECT_TRUE(spatial::joystickAtivo(codigo));
+  for (int codigo : {1, 3, 4}) EXPECT_FALSE(spatial::joystickAtivo(codigo));
 }
 
 // The input both spatial forms steer with: the last key or stick reading
