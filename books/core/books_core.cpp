@@ -72,15 +72,15 @@ bool BooksCore::TrataWM_COPYDATA(qint32 /*wParam*/, quint32 code, const QString&
   switch (code) {
     case MSG_TEXTO_AULA:
     case MSG_EDITA_LIVRO: chegaLivro(code, texto); return true;
-    case MSG_ENCERRA: hubSaiu(false); return true;
+    case MSG_ENCERRA: hubSaiu(); return true;
     case MSG_DADOS_JOGO: Monta_Jogos(texto); return true;
     default: return false;
   }
 }
 
-void BooksCore::hubPerdido() { hubSaiu(true); }
+void BooksCore::hubPerdido() { hubSaiu(); }
 
-void BooksCore::hubSaiu(bool /*perdido*/) {
+void BooksCore::hubSaiu() {
   if (edicoesPendentes()) {
     // The author's edits outlive the hub: nothing ends; the author hears that
     // the hub is gone once its sender has its answer, and leaving authoring

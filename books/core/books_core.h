@@ -93,7 +93,8 @@ class BooksCore {
   std::function<void()> onEnd;
 
  private:
-  void hubSaiu(bool perdido);
+  // The hub ended the lesson, by its 2071 or by going.
+  void hubSaiu();
   // Opens a book that came by 2060 (its text with or without "CMDEXEC") or
   // 2124; it waits while authoring holds edits not yet taken.
   void chegaLivro(quint32 code, const QString& texto);

@@ -114,7 +114,9 @@ TEST_F(Montagem, LeavingWithEditsNotSentAsksFirst) {
     EXPECT_EQ(encerrado_, c.sai ? 1 : 0);
     EXPECT_EQ(caixas_.shown().isEmpty() ? QString() : caixas_.shown()[0].prompt,
               c.edita ? QStringLiteral("Confirma a Gravação da Aula") : QString());
-    if (editor) EXPECT_EQ(editor->count(MSG_GRAVA_AULA), c.enviados);
+    if (editor) {
+      EXPECT_EQ(editor->count(MSG_GRAVA_AULA), c.enviados);
+    }
     if (!c.sai) {
       EXPECT_TRUE(f.isVisible());
       EXPECT_EQ(estado().livro.page(1).Texto, "Página 1 e mais");
@@ -299,17 +301,17 @@ TEST_F(Montagem, FigureMenuInsertsFromThePickersAnswer) {
   F_Livro& f = autor(textoLivro(1, "2-2<$>T", "", paginasNumeradas(4), 1));
   QGuiApplication::clipboard()->setText("estrela.GIF\t9");
   clica(f.Pic[3], Qt::RightButton);
-  escolhe(f.Menu1, f.Men1[FigureInsert]);
+  tavelo::test::clickInMenu(f.Menu1, f.Men1[FigureInsert]);
   EXPECT_EQ(estado().livro.NPaginas(), 5);
   EXPECT_EQ(estado().Atual, 5) << "the new page starts the next screen";
   EXPECT_EQ(estado().livro.page(5).Figura, "estrela.GIF");
   EXPECT_EQ(f.Rodape->text(), "Página: 2 / 2");
   QGuiApplication::clipboard()->setText("nada");
   clica(f.Pic[0], Qt::RightButton);
-  escolhe(f.Menu1, f.Men1[FigureReplace]);
+  tavelo::test::clickInMenu(f.Menu1, f.Men1[FigureReplace]);
   EXPECT_EQ(estado().livro.page(5).Figura, "estrela.GIF") << "a refused answer changes nothing";
   clica(f.Pic[0], Qt::RightButton);
-  escolhe(f.Menu1, f.Men1[FigureDelete]);
+  tavelo::test::clickInMenu(f.Menu1, f.Men1[FigureDelete]);
   EXPECT_EQ(estado().livro.NPaginas(), 4);
   EXPECT_EQ(estado().Atual, 4);
 }
@@ -318,22 +320,22 @@ TEST_F(Montagem, SoundAndBackgroundMenus) {
   F_Livro& f = autor(textoLivro(1, "1-1<$>T", "", paginasNumeradas(1)));
   QGuiApplication::clipboard()->setText("miau.WAV\t2");
   clica(f.Som[0], Qt::RightButton);
-  escolhe(f.Menus1, f.MS1[0]);
+  tavelo::test::clickInMenu(f.Menus1, f.MS1[0]);
   EXPECT_EQ(estado().livro.page(1).Som, "miau.WAV");
   EXPECT_TRUE(f.Som[0]->styleSheet().contains("#1eb4fa"));
   clica(f.Som[0], Qt::RightButton);
-  escolhe(f.Menus1, f.MS1[2]);
+  tavelo::test::clickInMenu(f.Menus1, f.MS1[2]);
   EXPECT_EQ(estado().livro.page(1).Som, "");
   EXPECT_TRUE(f.Som[0]->styleSheet().contains("#ffffc0"));
 
   QGuiApplication::clipboard()->setText("gato");
   clica(f.Fundo, cantoDoFundo(), Qt::RightButton);
-  escolhe(f.MF, f.MF1[0]);
+  tavelo::test::clickInMenu(f.MF, f.MF1[0]);
   EXPECT_TRUE(estado().livro.Fundo.endsWith("gato.GIF")) << estado().livro.Fundo.toStdString();
   EXPECT_FALSE(f.Fundo->pixmap().isNull());
   QGuiApplication::clipboard()->clear();
   clica(f.Fundo, cantoDoFundo(), Qt::RightButton);
-  escolhe(f.MF, f.MF1[1]);
+  tavelo::test::clickInMenu(f.MF, f.MF1[1]);
   EXPECT_EQ(estado().livro.Fundo, "");
   EXPECT_TRUE(f.Fundo->pixmap().isNull());
 }

@@ -78,19 +78,11 @@ class FormFixture : public ::testing::Test {
     QWidget* janela = controle->window();
     QTest::mouseDClick(janela->windowHandle(), Qt::LeftButton, {}, controle->mapTo(janela, ponto));
   }
-  // An entry of a menu that a click opened, chosen on the shown menu.
-  static void escolhe(QMenu* menu, QAction* entrada) {
-    ASSERT_TRUE(tavelo::test::waitFor([&] { return menu->isVisible(); }))
-        << menu->objectName().toStdString() << " did not open";
-    const QPoint p = menu->actionGeometry(entrada).center();
-    QTest::mouseMove(menu->windowHandle(), p);
-    QTest::mouseClick(menu->windowHandle(), Qt::LeftButton, {}, p);
-  }
   // An entry of a menu of the window's menu bar: the menu opened by its title, then the entry.
   void escolheNaBarra(QMenu* menu, QAction* entrada) {
     QMenuBar* barra = f_->livro().menuBar;
     clica(barra, barra->actionGeometry(menu->menuAction()).center());
-    escolhe(menu, entrada);
+    tavelo::test::clickInMenu(menu, entrada);
   }
   // A corner of the page area's background that no cell covers.
   static QPoint cantoDoFundo() { return {4, 4}; }
