@@ -238,9 +238,19 @@ bool BlocksCore::executaRoteiro(int index) {
     gravaLogDe(st_.CodRoteiroRespostas, st_.NomeRoteiroRespostas, st_.NomeDiscRespostas);
   st_.CodRoteiro = codigo;
   st_.NomeRoteiro = nome;
-  // The script button's call writes a looked-up lesson and its kind back into the table.
-  if (st_.VetRoteiros[index].aulas.size() > 1)
-    ExecutaAula(st_.VetRoteiros[index].aulas[1].linha, st_.VetRoteiros[index].aulas[1].programa);
+  // From here on the walk follows this script, whatever block or discipline
+  // is opened before it ends.
+  st_.EmCurso = RoteiroEmCurso{true, index, st_.VetRoteiros[index], st_.NomeDisc};
+  if (st_.EmCurso.roteiro.aulas.size() > 1) {
+    RegAula& primeira = st_.EmCurso.roteiro.aulas[1];
+    ExecutaAula(primeira.linha, primeira.programa);
+    // The script button's call writes a looked-up lesson and its kind back
+    // into the block's table as well.
+    if (index < st_.VetRoteiros.size() && st_.VetRoteiros[index].aulas.size() > 1) {
+      st_.VetRoteiros[index].aulas[1].linha = st_.EmCurso.roteiro.aulas[1].linha;
+      st_.VetRoteiros[index].aulas[1].programa = st_.EmCurso.roteiro.aulas[1].programa;
+    }
+  }
   return true;
 }
 

@@ -30,6 +30,7 @@
 #include "blocks/core/state.h"
 #include "common/config/tavelo_ruvo.h"
 #include "common/db/bd.h"
+#include "common/lesson/answers.h"
 #include "common/log/answer_log_writer.h"
 #include "common/util/handler_gate.h"
 
@@ -149,8 +150,9 @@ class BlocksCore {
     QString nome;
     QString disciplina;
   };
-  // Collects a non-empty text while a pupil is set, as an answer of run.
-  void collect(const QString& texto, const Execucao& run);
+  // Collects what a text brings that the lesson's earlier texts did not,
+  // while a pupil is set, as answers of the script of the player's lesson.
+  void collect(const QString& texto);
   // Adds a text and ":" to the answers of run, for the pupil and class now
   // set; answers of another run, pupil or class are logged first. An empty
   // text never opens a run of its own.
@@ -159,14 +161,18 @@ class BlocksCore {
   // are collected.
   void fechaRun(const QString& texto);
   void step(int delta, const QString& texto);
-  void runLesson(int rot, int aula);
+  // The script the walk follows (the last one started), or, before any, the
+  // code and name the state holds.
+  Execucao runEmCurso() const;
+  void runLesson(int aula);
   // The calculator told that its lesson is the script's last and/or first
   // (started without options when missing); then(started) goes on.
   void calculatorEnds(std::function<void(bool)> then);
   void ensureWindow(const QString& caption, const ProgramCall& call, std::function<void(qint32, bool)> then);
   void deliver(const QString& programa, const QString& texto, const ProgramCall& call);
-  // Sends a lesson with 2060; the program's ready message is answered inside the send.
-  void sendLesson(qint32 janela, const QString& texto);
+  // Sends a lesson with 2060; the program's ready message is answered inside
+  // the send. True when the program took it.
+  bool sendLesson(qint32 janela, const QString& texto);
   void htmlLesson(const QString& texto);
   void AguardaAulaHtml();
   void gameReply();
@@ -188,6 +194,11 @@ class BlocksCore {
   BD bd_;
   AnswerLogWriter log_{bd_};
   mDravin st_;
+  // The answers of the lesson the player shows, as its texts brought them,
+  // and the script that lesson came from.
+  LessonAnswers aulaNoPlayer_;
+  Execucao runDoPlayer_;
+  bool playerComAula_ = false;
   bool cadastroAberto_ = false;
   bool linhaTemCfg_ = false;  // the command line named a configuration file
   // Each lesson start has its number: a window that comes after a later start

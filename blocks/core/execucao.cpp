@@ -77,14 +77,14 @@ void BlocksCore::ExecutaAula(QString& texto, QString& programa) {
 }
 
 void BlocksCore::calculatorEnds(std::function<void(bool)> then) {
-  const int rot = st_.RotAtual;
-  // Before any block is open (a request by code) there is no script to be the
-  // first or last lesson of: the lesson runs without the step.
-  if (rot < 1 || rot >= st_.VetRoteiros.size() || st_.VetRoteiros[rot].aulas.isEmpty()) {
+  // Before any script started (a request by code) there is no script to be
+  // the first or last lesson of: the lesson runs without the step.
+  const RegRoteiro& r = st_.EmCurso.roteiro;
+  if (!st_.EmCurso.iniciado || r.aulas.isEmpty()) {
     then(false);
     return;
   }
-  const int n = int(st_.VetRoteiros[rot].aulas.size()) - 1;
+  const int n = int(r.aulas.size()) - 1;
   const bool ultima = st_.AulaAtual + 1 > n;
   const bool primeira = st_.AulaAtual - 1 < 1 || st_.AulaAtual - 1 > n;
   if (!ultima && !primeira) {
@@ -139,7 +139,13 @@ void BlocksCore::deliver(const QString& programa, const QString& texto, const Pr
       st_.hWndRuvo = st_.hWndAtual = h;
       programas_.place(h, false);
       programas_.place(programas_.find(QStringLiteral("RUVO"), 2), false);
-      sendLesson(st_.hWndRuvo, texto);
+      if (sendLesson(st_.hWndRuvo, texto)) {
+        // The player starts this lesson with no answers; what it sends from
+        // now on answers it, in the script it came from.
+        aulaNoPlayer_.newLesson();
+        runDoPlayer_ = runEmCurso();
+        playerComAula_ = true;
+      }
     });
   } else if (programa == QLatin1String("Zudozir") || programa == QLatin1String("Frel")) {
     const bool desenho = programa == QLatin1String("Zudozir");
@@ -178,11 +184,11 @@ void BlocksCore::deliver(const QString& programa, const QString& texto, const Pr
   }
 }
 
-void BlocksCore::sendLesson(qint32 janela, const QString& texto) {
+bool BlocksCore::sendLesson(qint32 janela, const QString& texto) {
   // The lesson program asks for its game data (2123) before it answers: that
   // one is handled inside the send; any other message waits for this handler.
   const HandlerGate::Takes dadosDoJogo(gate_, {MSG_DADOS_JOGO});
-  programas_.send(janela, MSG_TEXTO_AULA, texto);
+  return programas_.send(janela, MSG_TEXTO_AULA, texto);
 }
 
 void BlocksCore::htmlLesson(const QString& texto) {
@@ -205,28 +211,38 @@ void BlocksCore::htmlLesson(const QString& texto) {
 }
 
 void BlocksCore::AguardaAulaHtml() {
-  const int rot = st_.RotAtual;
-  if (rot < 1 || rot >= st_.VetRoteiros.size()) return;
-  const RegRoteiro& r = st_.VetRoteiros[rot];
+  if (!st_.EmCurso.iniciado) return;
+  const RegRoteiro& r = st_.EmCurso.roteiro;
   const int n = int(r.aulas.size()) - 1;
   st_.AulaAtual = std::clamp(st_.AulaAtual + 1, 0, std::max(n, 0) + 1);
   if (st_.AulaAtual > n) return;
   st_.CodRoteiro = r.codigo;
   st_.NomeRoteiro = r.nome;
-  runLesson(rot, st_.AulaAtual);
+  runLesson(st_.AulaAtual);
 }
 
-void BlocksCore::runLesson(int rot, int aula) {
+void BlocksCore::runLesson(int aula) {
   // Lesson 0 of a table is its empty entry; a lesson outside the table is none.
-  if (rot < 1 || rot >= st_.VetRoteiros.size() || aula < 1 || aula >= st_.VetRoteiros[rot].aulas.size())
-    return;
-  RegAula& a = st_.VetRoteiros[rot].aulas[aula];
+  QList<RegAula>& aulas = st_.EmCurso.roteiro.aulas;
+  if (aula < 1 || aula >= aulas.size()) return;
+  RegAula& a = aulas[aula];
   QString tipo = a.programa.section(QLatin1Char('\t'), 0, 0);
   ExecutaAula(a.linha, tipo);
 }
 
-void BlocksCore::collect(const QString& texto, const Execucao& run) {
-  if (!texto.isEmpty() && st_.CodAluno > 0) appendAnswers(texto, run);
+BlocksCore::Execucao BlocksCore::runEmCurso() const {
+  if (st_.EmCurso.iniciado)
+    return Execucao{st_.EmCurso.roteiro.codigo, st_.EmCurso.roteiro.nome, st_.EmCurso.disciplina};
+  return Execucao{st_.CodRoteiro, st_.NomeRoteiro, st_.NomeDisc};
+}
+
+void BlocksCore::collect(const QString& texto) {
+  // Only what the lesson's earlier texts did not bring: a restart's result
+  // and the lesson's end carry the same answers. They are answers of the
+  // lesson the player shows, whichever script runs now.
+  const QString novas = aulaNoPlayer_.take(texto);
+  if (!novas.isEmpty() && st_.CodAluno > 0)
+    appendAnswers(novas, playerComAula_ ? runDoPlayer_ : runEmCurso());
 }
 
 void BlocksCore::appendAnswers(const QString& texto, const Execucao& run) {
@@ -249,38 +265,34 @@ void BlocksCore::appendAnswers(const QString& texto, const Execucao& run) {
 }
 
 void BlocksCore::fechaRun(const QString& texto) {
-  if (st_.RespostasRoteiro.isEmpty() || st_.CodAluno <= 0) return;
-  // The end of the run whose answers are collected, whatever a lesson
-  // request by code did to the script code meanwhile.
-  const Execucao run = st_.CodAlunoRespostas > 0 ? Execucao{st_.CodRoteiroRespostas, st_.NomeRoteiroRespostas,
-                                                            st_.NomeDiscRespostas}
-                                                 : Execucao{st_.CodRoteiro, st_.NomeRoteiro, st_.NomeDisc};
-  appendAnswers(texto, run);
+  if (!texto.isEmpty()) {
+    // The end's or result's text is the pupil's answers like any other, even
+    // when nothing was collected before.
+    collect(texto);
+  } else if (!st_.RespostasRoteiro.isEmpty()) {
+    // An empty one closes the collected texts with its ":", as the rows always showed.
+    appendAnswers(texto, Execucao{st_.CodRoteiroRespostas, st_.NomeRoteiroRespostas, st_.NomeDiscRespostas});
+  }
   if (!st_.RespostasRoteiro.isEmpty()) GravaLog();
 }
 
 void BlocksCore::step(int delta, const QString& texto) {
-  const int rot = st_.RotAtual;
-  if (rot < 1 || rot >= st_.VetRoteiros.size() || st_.VetRoteiros[rot].aulas.isEmpty()) {
-    // No script of the open block (none opened yet): the answers are kept and nothing starts.
-    collect(texto, Execucao{st_.CodRoteiro, st_.NomeRoteiro, st_.NomeDisc});
-    return;
-  }
-  // Copies, not references: the table may be parsed again before this returns.
-  const qint32 codigo = st_.VetRoteiros[rot].codigo;
-  const QString nome = st_.VetRoteiros[rot].nome;
-  const int n = int(st_.VetRoteiros[rot].aulas.size()) - 1;
+  // The text answers the lesson just left, at either end of the script too.
+  collect(texto);
+  // No script started (or one without lessons): nothing starts.
+  if (!st_.EmCurso.iniciado || st_.EmCurso.roteiro.aulas.isEmpty()) return;
+  // The walk follows its own script, whatever block is open now and even
+  // after a lesson requested by code emptied the code.
+  const Execucao run = runEmCurso();
+  const int n = int(st_.EmCurso.roteiro.aulas.size()) - 1;
   // The walk stops one step past either end of the script (0 or n + 1), so
   // that any number of "previous" at lesson 1 is undone by one "next".
   st_.AulaAtual = std::clamp(st_.AulaAtual + delta, 0, n + 1);
   const bool dentro = st_.AulaAtual >= 1 && st_.AulaAtual <= n;
   if (dentro) {
-    // The text answers the lesson of this script just left: it is this
-    // script's, even after a lesson requested by code emptied the code.
-    st_.CodRoteiro = codigo;
-    st_.NomeRoteiro = nome;
-    collect(texto, Execucao{codigo, nome, st_.NomeDisc});
-    runLesson(rot, st_.AulaAtual);
+    st_.CodRoteiro = run.codigo;
+    st_.NomeRoteiro = run.nome;
+    runLesson(st_.AulaAtual);
   } else if (delta > 0) {
     st_.RoteiroIniciado = false;
     if (!st_.RespostasRoteiro.isEmpty()) GravaLog();
@@ -291,10 +303,10 @@ void BlocksCore::step(int delta, const QString& texto) {
 }
 
 void BlocksCore::gameReply() {
-  const int rot = st_.RotAtual;
-  const bool existe = rot >= 1 && rot < st_.VetRoteiros.size() && st_.AulaAtual >= 1 &&
-                      st_.AulaAtual < st_.VetRoteiros[rot].aulas.size();
-  const QString jogo = existe ? st_.VetRoteiros[rot].aulas[st_.AulaAtual].jogo : QString();
+  const RoteiroEmCurso& e = st_.EmCurso;
+  const int rot = e.indice;
+  const bool existe = e.iniciado && st_.AulaAtual >= 1 && st_.AulaAtual < e.roteiro.aulas.size();
+  const QString jogo = existe ? e.roteiro.aulas[st_.AulaAtual].jogo : QString();
   if (!existe || !jogo.isEmpty()) {
     if (st_.hWndAtual == 0) st_.hWndAtual = programas_.find(caption::Player, 0);
     if (!existe) return;

@@ -12,6 +12,16 @@
 
 namespace tavelo::blocks {
 
+// The script being walked, as its button started it: its lessons, code, name
+// and discipline stay its own whatever block or discipline is opened while it
+// runs, until another script starts.
+struct RoteiroEmCurso {
+  bool iniciado = false;  // a script button started one
+  int indice = 0;         // its index in its block (the ready reply names it)
+  RegRoteiro roteiro;
+  QString disciplina;
+};
+
 struct mDravin {
   QString ArqConfig;          // the configuration file loaded
   QString Nivel;              // level code, the folder of its block files ("F1" when none is given)
@@ -31,8 +41,9 @@ struct mDravin {
   QString TextoBloco;             // the open block file's text
   QList<RegRoteiro> VetRoteiros;  // its scripts, entry 0 empty
 
-  int RotAtual = 0;   // the running script's index in VetRoteiros
-  int AulaAtual = 0;  // its current lesson
+  int RotAtual = 0;        // the running script's index in VetRoteiros
+  int AulaAtual = 0;       // its current lesson
+  RoteiroEmCurso EmCurso;  // the running script itself, which the walk follows
   qint32 CodRoteiro = 0;
   QString NomeRoteiro;
   bool RoteiroIniciado = false;

@@ -405,6 +405,16 @@ void FAlunos::CmdAulaApaga_Click() {
   recarregaConjuntos();
   leLigacoes();
   Atualiza_Aluno();
+  mDravin& st = programa_.estado();
+  if (aluno != st.CodAluno) return;
+  // The current pupil is gone: from now on no pupil is chosen (the generic
+  // one, as "Selecionar" without a pupil), so that the next answers are not
+  // logged under a code no report reaches; the manager hears of it too.
+  st.CodAluno = 9999;
+  programa_.fPrincip().setWindowTitle(QStringLiteral("Série: ") + st.NomeNivel);
+  programa_.core().LeLogAluno();
+  LessonPrograms& p = programa_.core().programas();
+  p.send(p.find(caption::ScriptManager, 2), MSG_ALUNO, QString::number(st.CodAluno));
 }
 
 void FAlunos::cmdCadClasses_Click() {

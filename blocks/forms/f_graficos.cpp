@@ -131,10 +131,14 @@ void FGraficos::showEvent(QShowEvent* event) {
     limpaResultados();
     consulta_ = {st.CodAluno, st.CodClasse, QString(), QString()};
   }
-  QString nome = nomeAlunoDoLog(programa_.core().BDCadastros(), st.CodAluno, st.CodClasse);
+  nomeiaJanela();
+  QDialog::showEvent(event);
+}
+
+void FGraficos::nomeiaJanela() {
+  QString nome = nomeAlunoDoLog(programa_.core().BDCadastros(), consulta_.aluno, consulta_.classe);
   if (nome.isEmpty()) nome = QStringLiteral("Aluno Genérico");
   setWindowTitle(QStringLiteral("Gráfico de Desempenho | ") + nome);
-  QDialog::showEvent(event);
 }
 
 void FGraficos::Form_Load() {
@@ -175,6 +179,9 @@ void FGraficos::Processar() {
   QApplication::setOverrideCursor(Qt::WaitCursor);
   const mDravin& st = programa_.estado();
   consulta_ = {st.CodAluno, st.CodClasse, MskDataInicial_->displayText(), MskDataFinal_->displayText()};
+  // The pupil chosen since the window showed (2109) is the one whose runs
+  // the sheet now lists: the caption names that pupil.
+  nomeiaJanela();
   const QList<LinhaLog> log =
       consultaLog(programa_.core().BDCadastros(), st.CodAluno, st.CodClasse, ini.data, fim.data);
   ListasRoteiros& listas = programa_.listasRoteiros();

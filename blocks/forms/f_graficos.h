@@ -77,6 +77,8 @@ class FGraficos : public QDialog {
 
  private:
   void Form_Load();
+  // The caption names the pupil of the sheet and chart shown.
+  void nomeiaJanela();
   void MontaPlanilha();
   void MontaGraf(const Planilha& p);
   void desenhaGrafico();

@@ -30,6 +30,34 @@ qsizetype record(QStringView t, bool* right) {
 
 }  // namespace
 
+qsizetype leadingRecords(QStringView text) {
+  bool right = false;
+  qsizetype length = 0;
+  for (qsizetype n; (n = record(text.mid(length), &right)) > 0;) length += n;
+  return length;
+}
+
+void LessonAnswers::newLesson() {
+  records_.clear();
+  last_.clear();
+}
+
+QString LessonAnswers::take(const QString& text) {
+  if (text.isEmpty()) return text;
+  QString fresh = text;
+  if (!records_.isEmpty() && text.startsWith(records_)) {
+    // The same lesson's answers again, perhaps with more after them.
+    if (leadingRecords(text) == records_.size()) return QString();
+    fresh = text.mid(records_.size());
+  } else if (text == last_) {
+    // A text without records sent again (a result, an extra text).
+    return QString();
+  }
+  records_ = text.left(leadingRecords(text));
+  last_ = text;
+  return fresh;
+}
+
 AnswerCounts countAnswers(const QString& lgResp) {
   AnswerCounts counts;
   QStringView answers(lgResp);

@@ -2,6 +2,7 @@
 // Counting a logged run's answers (LG_Resp) for the performance sheets, charts
 // and gauges of the block runner and the lesson runner.
 #include <QString>
+#include <QStringView>
 
 namespace tavelo {
 
@@ -18,5 +19,31 @@ struct AnswerCounts {
 // players "," and the pupil's name, then ";". A letter A or E in the
 // activity's extra text, a name or anywhere else counts nothing.
 AnswerCounts countAnswers(const QString& lgResp);
+
+// The length of the records at the start of one answer text (as the player
+// sends it); 0 when it starts with none.
+qsizetype leadingRecords(QStringView text);
+
+// The answers of the lesson the player shows, as a hub receives them. Every
+// text the player sends with next, previous, end and result (2069, 2070,
+// 2071, 2111) holds all the answers of its lesson so far: a restart reports
+// them, and the lesson's end brings them again with those given since. The
+// hub takes from each text only what no earlier text of the lesson brought,
+// so that every answer is logged once, and under the pupil who gave it when
+// the pupil changes between a restart and the end.
+class LessonAnswers {
+ public:
+  // A lesson reached the player: its answers start from none.
+  void newLesson();
+  // What of `text` was not taken yet: the whole text when nothing of the
+  // lesson was taken or it does not go on from what was (another lesson);
+  // else its records past those taken, with its extra text and reward
+  // count; "" when it brings no answer that was not taken before.
+  QString take(const QString& text);
+
+ private:
+  QString records_;  // the leading records of the last text taken
+  QString last_;     // the last text taken
+};
 
 }  // namespace tavelo

@@ -14,13 +14,28 @@ AnswerLog::AnswerLog(BD& cadastro, ManagerState& state, std::function<bool()> op
 }
 
 void AnswerLog::coleta(const QString& texto) {
-  if (texto.isEmpty() || st_.AlunoAtual <= 0) return;
+  // A restart's result and the lesson's end carry the same answers: only
+  // what is new counts.
+  const QString novas = aula_.take(texto);
+  if (novas.isEmpty() || st_.AlunoAtual <= 0) return;
+  const qint32 roteiro = playerComAula_ ? roteiroDaAula_ : st_.RoteiroAtual;
+  // Answers of another script's lesson are logged before these join.
+  if (!st_.Respostas.isEmpty() && st_.respostasAluno > 0 &&
+      (st_.respostasAluno != st_.AlunoAtual || st_.respostasClasse != st_.ClasseAtual ||
+       st_.respostasRoteiro != roteiro))
+    GravaLog(st_.Respostas);
   if (st_.Respostas.isEmpty()) {
     st_.respostasAluno = st_.AlunoAtual;
     st_.respostasClasse = st_.ClasseAtual;
-    st_.respostasRoteiro = st_.RoteiroAtual;
+    st_.respostasRoteiro = roteiro;
   }
-  st_.Respostas += texto + QLatin1Char(':');
+  st_.Respostas += novas + QLatin1Char(':');
+}
+
+void AnswerLog::novaAula() {
+  aula_.newLesson();
+  roteiroDaAula_ = st_.RoteiroAtual;
+  playerComAula_ = true;
 }
 
 void AnswerLog::GravaLog(const QString& dadas) {

@@ -16,6 +16,7 @@
 
 #include <functional>
 
+#include "common/lesson/answers.h"
 #include "common/log/answer_log_writer.h"
 
 namespace tavelo {
@@ -32,9 +33,14 @@ class AnswerLog {
   // yet (it runs LeLogAluno once open); true when it is open.
   AnswerLog(BD& cadastro, ManagerState& state, std::function<bool()> openCadastro);
 
-  // A text a lesson program sent with next, previous or end: collected while
-  // a pupil is set.
+  // A text a lesson program sent with next, previous or end, or the
+  // player's result (2111): what the lesson's earlier texts did not bring is
+  // collected while a pupil is set, as answers of the script whose lesson
+  // the player shows.
   void coleta(const QString& texto);
+  // A lesson reached the player: its answers start from none, and they are
+  // the current script's.
+  void novaAula();
   // Writes the row of the run with these answers (when a pupil is set).
   void GravaRespostas(const QString& respostas) { GravaLog(respostas); }
   void GravaLog(const QString& respostas);
@@ -53,6 +59,10 @@ class AnswerLog {
   ManagerState& st_;
   std::function<bool()> abreCadastro_;
   AnswerLogWriter writer_;
+  // The answers of the lesson the player shows, and its script.
+  LessonAnswers aula_;
+  qint32 roteiroDaAula_ = 0;
+  bool playerComAula_ = false;
 };
 
 }  // namespace tavelo::manager

@@ -135,11 +135,11 @@ bool ManagerCore::handles(quint32 code) {
   }
 }
 
-bool ManagerCore::TrataWM_COPYDATA(qint32 /*wParam*/, quint32 code, const QString& texto) {
+bool ManagerCore::TrataWM_COPYDATA(qint32 wParam, quint32 code, const QString& texto) {
   // Once the databases have closed nothing is taken, and the sender is told so.
   if (closed_ || !handles(code)) return false;
   return gate_.deliver(
-      code, [this, code, texto] { return handle(code, texto); },
+      code, [this, wParam, code, texto] { return handle(wParam, code, texto); },
       // Behind another handler (its transport wait, a box it shows): a lesson
       // sent back is stored now or refused, never stored later on a promise,
       // since its author closes the editing on true. Every other message is
@@ -147,7 +147,7 @@ bool ManagerCore::TrataWM_COPYDATA(qint32 /*wParam*/, quint32 code, const QStrin
       [code] { return code != MSG_GRAVA_AULA; });
 }
 
-bool ManagerCore::handle(quint32 code, const QString& texto) {
+bool ManagerCore::handle(qint32 wParam, quint32 code, const QString& texto) {
   if (closed_) return false;
   switch (code) {
     case MSG_EXECUTA_AULA: {
@@ -211,6 +211,11 @@ bool ManagerCore::handle(quint32 code, const QString& texto) {
     }
     case MSG_AULAS_ROTEIRO: replyToRunner(code, selection_.AulasRoteiroMidia(texto)); return true;
     case MSG_HISTORICO:
+      // The player's result at a restart holds the lesson's answers so far:
+      // they are the pupil's, even should the lesson's end never come.
+      if (wParam != 0 && wParam == st_.hWndRuvo) log_.coleta(texto);
+      replyToRunner(code, history_.CompletaHistorico(texto));
+      return true;
     case MSG_HISTORICO_ZUDUDO: replyToRunner(code, history_.CompletaHistorico(texto)); return true;
     case MSG_LISTA_CURSOS: replyToRunner(code, history_.ListaCursos()); return true;
     case MSG_NOMES_DISCIPLINAS: replyToRunner(code, history_.NomesDisciplinas()); return true;

@@ -101,7 +101,7 @@ class ManagerCore {
 
  private:
   // Acts on one message (the gate lets it run); the dispatcher's answer.
-  bool handle(quint32 code, const QString& texto);
+  bool handle(qint32 wParam, quint32 code, const QString& texto);
   static bool handles(quint32 code);
   void fecha(const std::function<void()>& depois);
   void fechaBancos(const std::function<void()>& depois);

@@ -241,7 +241,9 @@ void ScriptRunner::deliver(const LaunchRow& row, qint32 h, bool wasThere, qint16
   }
   // The program asks for its game data (2123) before it answers the lesson.
   HandlerGate::Takes dadosDoJogo(gate_, {MSG_DADOS_JOGO});
-  ModKestal::SendCopyData(h, st_.hWndKestal, MSG_TEXTO_AULA, text);
+  // The player takes the lesson with no answers: what it sends from now on
+  // answers this lesson.
+  if (ModKestal::SendCopyData(h, st_.hWndKestal, MSG_TEXTO_AULA, text) && isPlayer) log_.novaAula();
 }
 
 void ScriptRunner::launchHtml() {

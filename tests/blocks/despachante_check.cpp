@@ -1,19 +1,17 @@
 #include "tests/blocks/despachante_check.h"
 
-#include <QByteArray>
-#include <QMap>
 #include <QRandomGenerator>
 #include <QSqlDatabase>
 #include <QSqlQuery>
 
 #include <algorithm>
-#include <memory>
+#include <optional>
 
 #include "blocks/core/blocks_core.h"
 #include "common/transport/cod_mensagem.h"
-#include "common/util/ansi.h"
 #include "common/util/launcher.h"
 #include "common/util/msgbox.h"
+#include "support/answer_oracle.h"
 #include "support/text_mutation.h"
 #include "tests/blocks/blocks_fixture.h"
 
@@ -21,7 +19,7 @@ namespace tavelo::blocks::test {
 namespace {
 
 // Blocks of scripts of every lesson kind and length, none among them.
-QList<QList<Roteiro>> blocos() {
+QList<QList<Roteiro>> blocosDoTeste() {
   const Licao ruvo{"a", linhaAula(101), "Ruvo", "jogo.htm;O jogo"};
   const Licao calc{"c", "2610", "Calc"};
   const Licao html{"h", "(1,1)x<SPÇ><SPÇ><SPÇ><SPÇ><SPÇ><SPÇ><SPÇ><SPÇ>pagina.htm<SPÇ>", "HTML"};
@@ -71,11 +69,131 @@ QStringList sql(const QString& arquivo, const QString& comando) {
   return linhas;
 }
 
-// Whose an answer text is expected to be, as the walk stood when it came.
-struct Dono {
-  qint32 roteiro = 0;
-  qint32 aluno = 0;
-  qint32 classe = 0;
+// The block runner as the pupil's sequences drive it: two blocks (one open at
+// a time), the answer log in the fixture's pupils' database, the other
+// programs' windows there or published when started.
+class HubZududo : public tavelo::test::HubSobTeste {
+ public:
+  HubZududo() {
+    Ambiente& a = ambiente();
+    programas_.onStart(QStringLiteral("ruvo"), caption::Player);
+    programas_.onStart(QStringLiteral("calc"), caption::Calculator);
+    programas_.onStart(QStringLiteral("vudero"), caption::BookViewer);
+    programas_.onStart(QStringLiteral("zudozir"), caption::DrawingEditor);
+    programas_.onStart(QStringLiteral("frel"), caption::StoryBoard);
+    pronto_ = core_.LeParametros(QStringLiteral("/CD /CFG:") + a.inst.cfg());
+    core_.AbreCadastro();
+    core_.iniciaEstado();
+    sql(cadastros(), QStringLiteral("DROP TRIGGER IF EXISTS recusa"));
+    sql(cadastros(), QStringLiteral("DELETE FROM LG_LogAulas"));
+    core_.estado().NomeDisc = QStringLiteral("Matemática");
+  }
+  bool pronto() const { return pronto_; }
+  BlocksCore& core() { return core_; }
+
+  tavelo::test::DonoResposta inicio() const override { return {9999, 9999, 0}; }
+  bool recebe(quint32 codigo, const QString& texto) override { return core_.recebe(codigo, texto); }
+
+  // Buttons 1 to 5 of the open block, and clicks that name no script.
+  int roteiros() const override { return 8; }
+  std::optional<qint32> clicaRoteiro(int k) override {
+    bool iniciou = false;
+    core_.gate().run([this, k, &iniciou] { iniciou = core_.executaRoteiro(k); });
+    if (aberto_ < 0 || k < 1 || k > bs_[aberto_].size()) return std::nullopt;
+    const Roteiro& r = bs_[aberto_][k - 1];
+    if (!permitidos_.isEmpty() && !permitidos_.contains(r.codigo)) return std::nullopt;
+    if (!iniciou) {
+      problema_ = QStringLiteral("the click on script %1 did not start it").arg(k);
+      return std::nullopt;
+    }
+    return r.codigo.toInt();
+  }
+  int blocos() const override { return int(bs_.size()); }
+  void abreBloco(int k) override {
+    core_.gate().run([this, k] {
+      core_.estado().TextoBloco = textoBloco(bs_[k]);
+      core_.CarregaRoteiros();
+      // Another discipline's block: the running script keeps its own.
+      core_.estado().NomeDisc = k == 0 ? QStringLiteral("Matemática") : QStringLiteral("Português");
+    });
+    aberto_ = k;
+  }
+  QStringList aulasPorCodigo() const override {
+    return {QStringLiteral("2610"), QStringLiteral("2610EXEC"), QStringLiteral("101"),
+            QStringLiteral("12345678"), QStringLiteral("9999")};
+  }
+  QList<qint32> alunos() const override { return {9999, 12, 77, 0, -7}; }
+  QList<qint32> classes() const override { return {9999, 31, 0}; }
+  void recusaGravacoes(bool recusa) override {
+    sql(cadastros(), recusa ? QStringLiteral("CREATE TRIGGER recusa BEFORE INSERT ON LG_LogAulas BEGIN "
+                                             "SELECT RAISE(ABORT, 'recusado'); END")
+                            : QStringLiteral("DROP TRIGGER IF EXISTS recusa"));
+  }
+  int aulasDoPlayer() const override {
+    const qint32 player = programas_.windows.value(caption::Player);
+    return player == 0 ? 0 : int(programas_.texts(MSG_TEXTO_AULA, player).size());
+  }
+  QString problemaDoPasso() override {
+    if (!problema_.isEmpty()) return problema_;
+    // The walk never reads a lesson outside the script it follows.
+    const mDravin& st = core_.estado();
+    const int n = int(st.EmCurso.roteiro.aulas.size()) - 1;
+    if (st.EmCurso.iniciado && n >= 0 && (st.AulaAtual < 0 || st.AulaAtual > n + 1))
+      return QStringLiteral("AulaAtual %1 outside the script of %2 lessons").arg(st.AulaAtual).arg(n);
+    return QString();
+  }
+  // Messages of every other code with the replies' texts, their changes or
+  // raw bytes; the allowed-scripts list set or cleared.
+  int outros() const override { return 2; }
+  void outro(int k, const std::function<int(int)>& escolhe) override {
+    if (k == 1) {
+      permitidos_ =
+          permitidos_.isEmpty() ? QStringList{QStringLiteral("4001"), QStringLiteral("5001")} : QStringList{};
+      QString lista;
+      for (const QString& c : permitidos_) lista += c + QStringLiteral("\r\n");
+      core_.estado().RoteirosSelecionados = lista;
+      return;
+    }
+    static const QList<quint32> comAsRespostas{MSG_PROXIMA,   MSG_ANTERIOR, MSG_ENCERRA,
+                                               MSG_HISTORICO, MSG_ALUNO,    MSG_CLASSE};
+    quint32 codigo = 0;
+    do {
+      codigo = MSG_PRIMEIRA + quint32(escolhe(int(MSG_ULTIMA - MSG_PRIMEIRA + 1)));
+    } while (comAsRespostas.contains(codigo));
+    const QStringList sementes = respostasSemente();
+    QString texto = sementes[escolhe(int(sementes.size()))];
+    QRandomGenerator rng{quint32(escolhe(256))};
+    static const QStringList pedacos{QStringLiteral(","), QStringLiteral(";"),      QStringLiteral(":"),
+                                     QStringLiteral("A"), QStringLiteral("E"),      QStringLiteral("EXEC"),
+                                     QStringLiteral("#"), QStringLiteral("<TIPO>"), QStringLiteral("9")};
+    for (int m = escolhe(4); m > 0; --m) texto = tavelo::test::mutateWithPieces(texto, rng, pedacos, 8);
+    core_.recebe(codigo, texto);
+  }
+  void encerra() override {
+    recusaGravacoes(false);
+    core_.avisaFechamento();
+  }
+  QList<tavelo::test::LinhaLogAulas> linhas() override {
+    QList<tavelo::test::LinhaLogAulas> l;
+    for (const QString& linha :
+         sql(cadastros(), QStringLiteral("SELECT LG_Aluno, LG_Classe, RO_Cod, LG_Resp FROM LG_LogAulas"))) {
+      const QStringList f = linha.split(QLatin1Char('\t'));
+      l << tavelo::test::LinhaLogAulas{f[0].toInt(), f[1].toInt(), f[2].toInt(), f.mid(3).join('\t')};
+    }
+    return l;
+  }
+
+ private:
+  static QString cadastros() { return ambiente().inst.cadastros(); }
+
+  QList<QList<Roteiro>> bs_ = blocosDoTeste();
+  int aberto_ = -1;
+  QStringList permitidos_;
+  QString problema_;
+  FakePrograms programas_;
+  NoHost host_;
+  BlocksCore core_{host_, programas_};
+  bool pronto_ = false;
 };
 
 }  // namespace
@@ -99,141 +217,13 @@ QStringList respostasSemente() {
           QStringLiteral("1#jogo.htm;O jogo")};
 }
 
-QString verificaMensagens(const std::uint8_t* dados, std::size_t tamanho) {
-  Ambiente& a = ambiente();
-  FakePrograms programas;
-  programas.onStart(QStringLiteral("ruvo"), caption::Player);
-  programas.onStart(QStringLiteral("calc"), caption::Calculator);
-  programas.onStart(QStringLiteral("vudero"), caption::BookViewer);
-  programas.onStart(QStringLiteral("zudozir"), caption::DrawingEditor);
-  programas.onStart(QStringLiteral("frel"), caption::StoryBoard);
-  NoHost host;
-  BlocksCore core(host, programas);
-  if (!core.LeParametros(QStringLiteral("/CD /CFG:") + a.inst.cfg()))
-    return QStringLiteral("no configuration");
-  core.AbreCadastro();
-  core.iniciaEstado();
-  const QString cadastros = a.inst.cadastros();
-  sql(cadastros, QStringLiteral("DROP TRIGGER IF EXISTS recusa"));
-  sql(cadastros, QStringLiteral("DELETE FROM LG_LogAulas"));
-  bool recusando = false;
-  mDravin& st = core.estado();
-  st.NomeDisc = QStringLiteral("Matemática");
-  const QList<QList<Roteiro>> bs = blocos();
-  const QStringList sementes = respostasSemente();
-  const QStringList pedacos{QStringLiteral(","), QStringLiteral(";"),      QStringLiteral(":"),
-                            QStringLiteral("A"), QStringLiteral("E"),      QStringLiteral("EXEC"),
-                            QStringLiteral("#"), QStringLiteral("<TIPO>"), QStringLiteral("9")};
-
+QString verificaMensagens(const std::uint8_t* dados, std::size_t tamanho, QStringList* diario) {
+  HubZududo hub;
+  if (!hub.pronto()) return QStringLiteral("no configuration");
   std::size_t i = 0;
-  auto byte = [&]() -> int { return i < tamanho ? dados[i++] : 0; };
-  QString problema;
-  // The answer texts of next, previous, end and result messages are unique
-  // ("T<n>;"), so that each can be found in the rows; whose each one is.
-  QMap<QString, Dono> coletadas;
-  QStringList descartadas;
-  int serial = 0;
-  qint32 roteiroDaColeta = 0;
-  while (i < tamanho && problema.isEmpty()) {
-    const int op = byte();
-    const int antes = st.AulaAtual;
-    if (op % 16 == 0) {
-      st.TextoBloco = textoBloco(bs[std::size_t(byte()) % std::size_t(bs.size())]);
-      core.CarregaRoteiros();
-    } else if (op % 16 == 1) {
-      const int roteiro = byte() % 8;
-      core.gate().run([&core, roteiro] { core.executaRoteiro(roteiro); });
-    } else if (op % 16 == 2) {
-      // The answer log refuses its writes, or takes them again.
-      recusando = !recusando;
-      sql(cadastros, recusando ? QStringLiteral("CREATE TRIGGER recusa BEFORE INSERT ON LG_LogAulas BEGIN "
-                                                "SELECT RAISE(ABORT, 'recusado'); END")
-                               : QStringLiteral("DROP TRIGGER IF EXISTS recusa"));
-    } else {
-      const quint32 codigo = MSG_PRIMEIRA + quint32(byte()) % (MSG_ULTIMA - MSG_PRIMEIRA + 1);
-      QString texto;
-      const int escolha = byte();
-      const bool resposta =
-          codigo == MSG_PROXIMA || codigo == MSG_ANTERIOR || codigo == MSG_ENCERRA || codigo == MSG_HISTORICO;
-      if (resposta) {
-        texto = escolha % 5 == 0 ? QString() : QStringLiteral("T%1;").arg(++serial);
-        // Collected or not, by the rules of the walk, and whose.
-        bool coleta = false;
-        Dono dono{st.CodRoteiro, st.CodAluno, st.CodClasse};
-        const int rot = st.RotAtual;
-        const bool temRoteiro =
-            rot >= 1 && rot < st.VetRoteiros.size() && !st.VetRoteiros[rot].aulas.isEmpty();
-        if (codigo == MSG_PROXIMA || codigo == MSG_ANTERIOR) {
-          if (!temRoteiro) {
-            coleta = true;
-          } else {
-            const int n = int(st.VetRoteiros[rot].aulas.size()) - 1;
-            const int aula = std::clamp(st.AulaAtual + (codigo == MSG_PROXIMA ? 1 : -1), 0, n + 1);
-            coleta = aula >= 1 && aula <= n;
-            dono.roteiro = st.VetRoteiros[rot].codigo;
-          }
-        } else {
-          coleta = !st.RespostasRoteiro.isEmpty();
-          dono.roteiro = roteiroDaColeta;
-        }
-        coleta = coleta && st.CodAluno > 0 && !texto.isEmpty();
-        if (coleta) {
-          coletadas[texto] = dono;
-          roteiroDaColeta = dono.roteiro;
-        } else if (!texto.isEmpty()) {
-          descartadas << texto;
-        }
-      } else if (escolha < 200) {
-        texto = sementes[escolha % sementes.size()];
-        QRandomGenerator rng{quint32(byte())};
-        for (int m = escolha % 4; m > 0; --m) texto = tavelo::test::mutateWithPieces(texto, rng, pedacos, 8);
-      } else {
-        const int n = byte() % 48;
-        texto = fromAnsi(QByteArray(reinterpret_cast<const char*>(dados + i),
-                                    qsizetype(std::min<std::size_t>(std::size_t(n), tamanho - i))));
-        i += std::size_t(texto.size());
-      }
-      core.recebe(codigo, texto);
-    }
-    // A block opened in the middle of a walk may leave the lesson number past
-    // the new table; only a step the runner takes itself must stay within it.
-    const int rot = st.RotAtual;
-    if (st.AulaAtual != antes && rot >= 1 && rot < st.VetRoteiros.size() &&
-        !st.VetRoteiros[rot].aulas.isEmpty()) {
-      const int n = int(st.VetRoteiros[rot].aulas.size()) - 1;
-      if (st.AulaAtual < 0 || st.AulaAtual > n + 1)
-        problema =
-            QStringLiteral("AulaAtual %1 outside script %2 of %3 lessons").arg(st.AulaAtual).arg(rot).arg(n);
-    }
-  }
-  if (!problema.isEmpty()) return problema;
-  // The program closes with the database taking writes again: what was
-  // collected and what waited is written now.
-  sql(cadastros, QStringLiteral("DROP TRIGGER IF EXISTS recusa"));
-  core.avisaFechamento();
-  const QStringList linhas =
-      sql(cadastros, QStringLiteral("SELECT RO_Cod, LG_Aluno, LG_Classe, LG_Resp FROM LG_LogAulas"));
-  for (auto it = coletadas.cbegin(); it != coletadas.cend(); ++it) {
-    const Dono& d = it.value();
-    const bool escrita = d.roteiro > 0 && d.aluno > 0;
-    const QString dono = QStringLiteral("%1\t%2\t%3\t").arg(d.roteiro).arg(d.aluno).arg(d.classe);
-    int vezes = 0;
-    for (const QString& l : linhas) {
-      if (!l.contains(it.key())) continue;
-      ++vezes;
-      if (!l.startsWith(dono))
-        return QStringLiteral("%1 misfiled: in row %2, expected %3").arg(it.key(), l, dono);
-    }
-    if (vezes != (escrita ? 1 : 0))
-      return QStringLiteral("%1 written %2 times (expected %3)")
-          .arg(it.key())
-          .arg(vezes)
-          .arg(escrita ? 1 : 0);
-  }
-  for (const QString& t : descartadas)
-    for (const QString& l : linhas)
-      if (l.contains(t)) return QStringLiteral("%1 was never collected but is in row %2").arg(t, l);
-  return problema;
+  const auto escolhe = [&](int n) { return n <= 1 ? 0 : (i < tamanho ? dados[i++] : 0) % n; };
+  return tavelo::test::verificaSequenciaDoAluno(hub, escolhe, int(std::min<std::size_t>(tamanho / 2, 300)),
+                                                diario);
 }
 
 }  // namespace tavelo::blocks::test

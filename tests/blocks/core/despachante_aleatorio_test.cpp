@@ -1,7 +1,11 @@
-// Without libFuzzer: random message sequences through the block runner's
-// dispatcher from a fixed seed, so that a failure repeats, with the answer
-// log's writes refused and taken again between them: nothing lost, doubled or
-// misfiled.
+// Without libFuzzer: random sequences of what the pupil, the teacher and the
+// other programs do, through the block runner's dispatcher, from a fixed seed
+// so that a failure repeats, with the answer log refusing its writes once:
+// every answer the player reported is logged once, under the script, pupil
+// and class it was given in. TAVELO_RANDOM_SECONDS makes it run that long
+// with ever new seeds (for a long run by hand).
+#include <QElapsedTimer>
+
 #include <gtest/gtest.h>
 
 #include <random>
@@ -12,20 +16,26 @@
 namespace tavelo::blocks {
 namespace {
 
-TEST(DespachanteAleatorio, AnySequenceKeepsTheWalkWithinItsScriptAndEachAnswerInItsRun) {
-  std::mt19937 gerador(20260316);
-  std::uniform_int_distribution<int> byte(0, 255);
-  std::uniform_int_distribution<int> tamanho(0, 400);
-  for (int rodada = 0; rodada < 400; ++rodada) {
-    std::vector<std::uint8_t> dados(std::size_t(tamanho(gerador)));
-    for (std::uint8_t& b : dados) {
-      // Next and previous (codes 2069 and 2070) are what move the walk: they come often.
-      const int r = byte(gerador);
-      b = std::uint8_t(r < 60 ? 10 + r % 2 : r);
+TEST(DespachanteAleatorio, EveryAnswerThePlayerReportedIsLoggedOnceUnderItsOwnScriptPupilAndClass) {
+  const int segundos = qEnvironmentVariableIntValue("TAVELO_RANDOM_SECONDS");
+  std::uint32_t semente = 20260316;
+  QElapsedTimer relogio;
+  relogio.start();
+  do {
+    std::mt19937 gerador(semente);
+    std::uniform_int_distribution<int> byte(0, 255);
+    std::uniform_int_distribution<int> tamanho(0, 400);
+    for (int rodada = 0; rodada < 300; ++rodada) {
+      std::vector<std::uint8_t> dados(std::size_t(tamanho(gerador)));
+      for (std::uint8_t& b : dados) b = std::uint8_t(byte(gerador));
+      QStringList diario;
+      const QString problema = test::verificaMensagens(dados.data(), dados.size(), &diario);
+      ASSERT_TRUE(problema.isEmpty())
+          << problema.toStdString() << "\nseed " << semente << " round " << rodada << "\n"
+          << diario.join('\n').toStdString();
     }
-    const QString problema = test::verificaMensagens(dados.data(), dados.size());
-    ASSERT_TRUE(problema.isEmpty()) << problema.toStdString() << " in round " << rodada;
-  }
+    ++semente;
+  } while (relogio.elapsed() < qint64(segundos) * 1000);
 }
 
 }  // namespace

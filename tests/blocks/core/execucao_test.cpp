@@ -76,9 +76,9 @@ TEST_F(Walk, TwoLessonScriptFromFirstLessonToItsRow) {
   EXPECT_TRUE(core.TrataWM_COPYDATA(MSG_DADOS_JOGO, QString()));
   EXPECT_EQ(programs.texts(MSG_DADOS_JOGO, ruvo).last(), "") << "a lesson without a game";
 
-  // Next past the last lesson: its own text is not collected.
+  // Next past the last lesson: its own text, the last lesson's answers, joins the row.
   EXPECT_TRUE(core.TrataWM_COPYDATA(MSG_PROXIMA, "3,A;;;1"));
-  EXPECT_EQ(logRows(), QStringList{"9999\t9999\t4001\tMatemática<disc>Somas<rot>5,A;7,E;;;1:"});
+  EXPECT_EQ(logRows(), QStringList{"9999\t9999\t4001\tMatemática<disc>Somas<rot>5,A;7,E;;;1:3,A;;;1:"});
   EXPECT_EQ(programs.texts(MSG_ESTADO_ROTEIRO, ruvo), QStringList{"ESCONDE"});
   EXPECT_FALSE(st().RoteiroIniciado);
   EXPECT_TRUE(st().RespostasRoteiro.isEmpty());
@@ -86,6 +86,23 @@ TEST_F(Walk, TwoLessonScriptFromFirstLessonToItsRow) {
   // A previous message past the end runs the last lesson again.
   EXPECT_TRUE(core.TrataWM_COPYDATA(MSG_ANTERIOR, ""));
   EXPECT_EQ(programs.texts(MSG_TEXTO_AULA, ruvo).last(), test::linhaAula(102));
+}
+
+// A script of one lesson logs its row however the pupil leaves it: next,
+// previous or the end, its own text the only one.
+TEST_F(Walk, AOneLessonScriptLogsItsRow) {
+  programs.addWindow(caption::Player);
+  openBlock({Roteiro{"Ache o peixe", "9032", {Licao{"p", test::linhaAula(9003)}}}});
+  QStringList esperadas;
+  for (const quint32 saida : {MSG_PROXIMA, MSG_ANTERIOR, MSG_ENCERRA}) {
+    SCOPED_TRACE(saida);
+    ASSERT_TRUE(core.executaRoteiro(1));
+    const QString respostas = QString("%1,A;6,E;;;0").arg(saida - MSG_PROXIMA + 1);
+    EXPECT_TRUE(core.TrataWM_COPYDATA(saida, respostas));
+    esperadas << "9999\t9999\t9032\tMatemática<disc>Ache o peixe<rot>" + respostas + ":";
+    EXPECT_EQ(logRows(), esperadas);
+    EXPECT_TRUE(st().RespostasRoteiro.isEmpty());
+  }
 }
 
 TEST_F(Walk, PreviousOnTheFirstLessonLogsAndNextRunsItAgain) {
@@ -99,7 +116,8 @@ TEST_F(Walk, PreviousOnTheFirstLessonLogsAndNextRunsItAgain) {
   core.TrataWM_COPYDATA(MSG_ANTERIOR, "9,E;;;0");
   EXPECT_EQ(st().AulaAtual, 0);
   EXPECT_EQ(programs.texts(MSG_TEXTO_AULA).size(), sends) << "nothing is sent";
-  EXPECT_EQ(logRows(), QStringList{"9999\t9999\t4001\tMatemática<disc>Somas<rot>1,A;;;0:2,A;;;0:"});
+  EXPECT_EQ(logRows(), QStringList{"9999\t9999\t4001\tMatemática<disc>Somas<rot>1,A;;;0:2,A;;;0:9,E;;;0:"})
+      << "the first lesson's answers, sent with the step back, are in the row";
   EXPECT_TRUE(st().RoteiroIniciado) << "the walk stays on";
   core.TrataWM_COPYDATA(MSG_PROXIMA, "");
   EXPECT_EQ(programs.texts(MSG_TEXTO_AULA).last(), test::linhaAula(101));
@@ -127,12 +145,13 @@ TEST_F(Walk, StepsPastEitherEndStopThereAndOneStepComesBack) {
   EXPECT_EQ(programs.texts(MSG_TEXTO_AULA).last(), test::linhaAula(102));
 }
 
-TEST_F(Walk, EndAndResultMessagesLogOnlyWhatWasCollected) {
+TEST_F(Walk, EndAndResultMessagesLogTheirOwnTextWithWhatWasCollected) {
   programs.addWindow(caption::Player);
   openBlock({kSomas});
   core.executaRoteiro(1);
   core.TrataWM_COPYDATA(MSG_ENCERRA, "1,A;;;0");
-  EXPECT_TRUE(logRows().isEmpty()) << "nothing collected before: its text is dropped";
+  EXPECT_EQ(logRows(), QStringList{"9999\t9999\t4001\tMatemática<disc>Somas<rot>1,A;;;0:"})
+      << "the end's own answers make a row, though nothing was collected before";
   EXPECT_FALSE(st().RoteiroIniciado);
 
   core.executaRoteiro(1);
@@ -142,7 +161,8 @@ TEST_F(Walk, EndAndResultMessagesLogOnlyWhatWasCollected) {
   core.TrataWM_COPYDATA(MSG_PROXIMA, "3,A;;;0");
   core.TrataWM_COPYDATA(MSG_HISTORICO, "r2");
   core.TrataWM_COPYDATA(MSG_ENCERRA, "");
-  EXPECT_EQ(logRows(), (QStringList{"9999\t9999\t4001\tMatemática<disc>Somas<rot>1,A;;;0:r1:",
+  EXPECT_EQ(logRows(), (QStringList{"9999\t9999\t4001\tMatemática<disc>Somas<rot>1,A;;;0:",
+                                    "9999\t9999\t4001\tMatemática<disc>Somas<rot>1,A;;;0:r1:",
                                     "9999\t9999\t4001\tMatemática<disc>Somas<rot>2,E;;;0:3,A;;;0:r2:"}))
       << "each result message writes the texts collected since the last row";
 }

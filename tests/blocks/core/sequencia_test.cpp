@@ -78,7 +78,7 @@ class Sequencia : public ::testing::Test {
 
 // One step of a sequence.
 struct Passo {
-  enum Tipo { Mensagem, Clique, Recusa, Aceita, Permite, DuranteEnvio } tipo;
+  enum Tipo { Mensagem, Clique, Recusa, Aceita, Permite, DuranteEnvio, Bloco } tipo;
   quint32 code = 0;
   QString texto{};
 };
@@ -86,6 +86,8 @@ Passo msg(quint32 code, const QString& texto = QString()) { return {Passo::Mensa
 Passo clique(int roteiro) { return {Passo::Clique, quint32(roteiro)}; }
 // The allowed-scripts list (codes, CR LF after each).
 Passo permite(const QString& lista) { return {Passo::Permite, 0, lista}; }
+// Another block opened (as a month or a discipline button does): Letras alone, of Português.
+const Passo kOutroBloco{Passo::Bloco};
 // Arrives while the next lesson is being sent.
 Passo durante(quint32 code, const QString& texto) { return {Passo::DuranteEnvio, code, texto}; }
 const Passo kRecusaGravacoes{Passo::Recusa};
@@ -113,6 +115,13 @@ TEST_P(Sequencias, EveryAnswerOnceUnderItsOwnRun) {
       case Passo::Aceita: recusa(false); break;
       case Passo::Permite: st().RoteirosSelecionados = p.texto; break;
       case Passo::DuranteEnvio: duranteEnvio << std::pair(p.code, p.texto); break;
+      case Passo::Bloco:
+        core.gate().run([this] {
+          st().NomeDisc = "Português";
+          st().TextoBloco = test::textoBloco({kRotLetras});
+          core.CarregaRoteiros();
+        });
+        break;
     }
   }
   // Whatever had to wait is written once the database takes it.
@@ -129,6 +138,36 @@ TEST_P(Sequencias, EveryAnswerOnceUnderItsOwnRun) {
 INSTANTIATE_TEST_SUITE_P(
     Zududo, Sequencias,
     ::testing::Values(
+        // Past the last lesson the last lesson's answers join the row.
+        Caso{"a three-lesson script to its end",
+             {clique(1), msg(MSG_PROXIMA, "1,A;;;0"), msg(MSG_PROXIMA, "2,A;;;0"),
+              msg(MSG_PROXIMA, "3,E;;;0")},
+             {linha("1,A;;;0:2,A;;;0:3,E;;;0:")}},
+        // The player reports a lesson's answers so far at each restart (2111)
+        // and all of them again when the lesson is left: each is logged once.
+        Caso{"restarts in two lessons",
+             {clique(1), msg(MSG_HISTORICO, "5,A;;;1"), msg(MSG_PROXIMA, "5,A;;;0"),
+              msg(MSG_HISTORICO, "3,A;;;1"), msg(MSG_HISTORICO, "3,A;4,A;;;2"),
+              msg(MSG_PROXIMA, "3,A;4,A;;;0"), msg(MSG_PROXIMA, "7,E;;;0")},
+             {linha("5,A;;;1:"), linha("3,A;;;1:"), linha("4,A;;;2:"), linha("7,E;;;0:")}},
+        // Another pupil chosen between a restart and the lesson's end: the
+        // answers reported before are the first pupil's, the later ones the second's.
+        Caso{"another pupil between a restart and the lesson's end",
+             {clique(1), msg(MSG_HISTORICO, "5,A;;;1"), msg(MSG_ALUNO, "12"), msg(MSG_PROXIMA, "5,A;6,E;;;0"),
+              msg(MSG_PROXIMA, ""), msg(MSG_PROXIMA, "")},
+             {linha("5,A;;;1:"), linha("6,E;;;0:", 4001, 12)}},
+        // A step back from the first lesson logs its answers; the player
+        // still shows that lesson, and its next brings them once more.
+        Caso{"the first lesson's answers again after a step back",
+             {clique(1), msg(MSG_ANTERIOR, "5,A;;;0"), msg(MSG_PROXIMA, "5,A;;;0"),
+              msg(MSG_PROXIMA, "6,A;;;0"), msg(MSG_PROXIMA, ""), msg(MSG_PROXIMA, "")},
+             {linha("5,A;;;0:"), linha("6,A;;;0:")}},
+        // Another block opened while a script runs: the script goes on with
+        // its own lessons, and its answers are its own.
+        Caso{"another block opened in the middle of a script",
+             {clique(1), msg(MSG_PROXIMA, "1,A;;;0"), kOutroBloco, msg(MSG_PROXIMA, "2,A;;;0"),
+              msg(MSG_PROXIMA, "3,E;;;0")},
+             {linha("1,A;;;0:2,A;;;0:3,E;;;0:")}},
         Caso{"a lesson by code between two answers, then another script",
              {clique(1), msg(MSG_PROXIMA, "1,A;;;0"), msg(MSG_EXECUTA_AULA, "2610"),
               msg(MSG_PROXIMA, "2,E;;;0"), clique(2)},
@@ -166,7 +205,7 @@ INSTANTIATE_TEST_SUITE_P(
              {clique(1), msg(MSG_PROXIMA, "1,A;;;0"), msg(MSG_ANTERIOR, "2,A;;;0"),
               msg(MSG_ANTERIOR, "3,A;;;0"), msg(MSG_PROXIMA, ""), msg(MSG_PROXIMA, "4,A;;;0"),
               msg(MSG_HISTORICO, "r")},
-             {linha("1,A;;;0:2,A;;;0:"), linha("4,A;;;0:r:")}},
+             {linha("1,A;;;0:2,A;;;0:3,A;;;0:"), linha("4,A;;;0:r:")}},
         Caso{"no pupil, then one",
              {clique(1), msg(MSG_ALUNO, "0"), msg(MSG_PROXIMA, "1,A;;;0"), msg(MSG_ALUNO, "7"),
               msg(MSG_PROXIMA, "2,A;;;0"), msg(MSG_PROXIMA, "")},

@@ -13,9 +13,13 @@
 #include <QTest>
 
 #include "blocks/forms/f_alunos.h"
+#include "blocks/forms/f_princip.h"
+#include "blocks/forms/f_zududo.h"
 #include "common/db/bd.h"
 #include "common/db/engine.h"
+#include "support/input.h"
 #include "tests/blocks/programa_na_tela.h"
+#include "tests/manager/kestal_fixture.h"
 
 namespace tavelo::blocks {
 namespace {
@@ -186,6 +190,56 @@ TEST_F(Cadastro, OnlySelecionarChangesTheCurrentClassAndTheManagerHearsOfIt) {
   EXPECT_EQ(f->registro().classe(9999)->professor, "Dona Rita");
   EXPECT_EQ(st().CodClasse, zeta);
   EXPECT_TRUE(programs.texts(MSG_CLASSE).isEmpty());
+}
+
+// The pupil chosen now deleted in the register: from then on no pupil is
+// chosen (the generic one, as "Selecionar" without a pupil), the manager hears
+// of it and the main screen no longer names the pupil; the answers given
+// before are the deleted pupil's, the next ones the generic pupil's.
+TEST_F(Cadastro, DeletingTheCurrentPupilChoosesNoneForTheNextAnswers) {
+  programs.addWindow(caption::Player);
+  clica("CmdAluno_2");
+  QComboBox* classes = w<QComboBox>("CmbClasse");
+  QComboBox* alunos = w<QComboBox>("CmbAluno");
+  // The keys the teacher presses on the lists (QTest cannot type them here):
+  // another class and back, which lists its pupils, then "B" for Bia.
+  auto tecla = [](QWidget* lista, Qt::Key k, const QString& texto = QString()) {
+    lista->setFocus();
+    QKeyEvent e(QEvent::KeyPress, k, Qt::NoModifier, texto);
+    QApplication::sendEvent(lista, &e);
+  };
+  tecla(classes, Qt::Key_Down);
+  tecla(classes, Qt::Key_Up);
+  ASSERT_EQ(classes->currentText(), "Genérica");
+  tecla(alunos, Qt::Key_B, "B");
+  ASSERT_EQ(alunos->currentText(), "Bia");
+  clica("CmdSelecionar");
+  ASSERT_EQ(st().CodAluno, bia);
+  ASSERT_EQ(programa.fPrincip().windowTitle(), "Série: Fundamental I | Bia");
+
+  // Bia plays "Somas"; a restart reports her answer.
+  tavelo::test::clickThrough(tavelo::test::named(programa.fPrincip(), "ImgBloco_9"));
+  tavelo::test::clickThrough(tavelo::test::named(programa.fZududo(), "ImgBotao_1"));
+  ASSERT_TRUE(programa.core().recebe(MSG_HISTORICO, "5,A;;;1"));
+
+  // The teacher deletes Bia.
+  st().Autorizado = true;
+  clica("CmdAluno_3");
+  ASSERT_TRUE(vaiPara("CmdAulaFrente", "TxtAluno", "Bia"));
+  programs.sent.clear();
+  boxes.setNextAnswer(vbYes);
+  clica("CmdAulaApaga");
+  ASSERT_FALSE(f->registro().aluno(bia));
+  EXPECT_EQ(st().CodAluno, 9999);
+  EXPECT_EQ(programs.texts(MSG_ALUNO, manager), QStringList{"9999"});
+  EXPECT_EQ(programa.fPrincip().windowTitle(), "Série: Fundamental I");
+
+  // The lesson goes on and ends: its later answer is not filed under Bia's code.
+  ASSERT_TRUE(programa.core().recebe(MSG_PROXIMA, "5,A;6,E;;;0"));
+  EXPECT_EQ(
+      manager::test::queryRows(inst.cadastros(), "SELECT LG_Aluno, LG_Resp FROM LG_LogAulas ORDER BY LG_Cod"),
+      (QStringList{QString::number(bia) + "\tMatemática<disc>Somas<rot>5,A;;;1:",
+                   "9999\tMatemática<disc>Somas<rot>6,E;;;0:"}));
 }
 
 }  // namespace

@@ -24,6 +24,7 @@
 #include "support/recording_msgbox.h"
 #include "support/wait.h"
 #include "tests/blocks/programa_na_tela.h"
+#include "tests/manager/kestal_fixture.h"
 
 namespace tavelo::blocks {
 namespace {
@@ -48,21 +49,25 @@ class Forms : public ProgramaNaTela {
     ProgramaNaTela::SetUp();
     inst.escreveBloco(
         "0325MAF1.kbx",
-        test::textoBloco(
-            {Roteiro{"Somas",
-                     "4001",
-                     {Licao{"a", test::linhaAula(1), "Ruvo", "j.htm;Jogo"}, Licao{"b", test::linhaAula(2)}},
-                     "",
-                     "Somar até dez"},
-             Roteiro{"Restas", "4002", {Licao{"c", test::linhaAula(3)}}},
-             Roteiro{"CALC", "1", {Licao{"d", "(1,1)2610<SPÇ>"}}}},
-            "Março", "Contar"));
+        test::textoBloco({Roteiro{"Somas",
+                                  "4001",
+                                  {Licao{"a", test::linhaAula(1), "Ruvo", "j.htm;Jogo"},
+                                   Licao{"b", test::linhaAula(2)}, Licao{"g", test::linhaAula(7)}},
+                                  "",
+                                  "Somar até dez"},
+                          Roteiro{"Restas", "4002", {Licao{"c", test::linhaAula(3)}}},
+                          Roteiro{"CALC", "1", {Licao{"d", "(1,1)2610<SPÇ>"}}}},
+                         "Março", "Contar"));
     inst.escreveBloco(
         "0325POF1.kbx",
         test::textoBloco({Roteiro{"Letras", "4101", {Licao{"e", test::linhaAula(4)}}}}, "Março", "Ler"));
-    inst.escreveBloco("0425MAF1.kbx",
-                      test::textoBloco({Roteiro{"Abril", "4201", {Licao{"f", test::linhaAula(5)}}}}, "Abril",
-                                       "Mais contas"));
+    inst.escreveBloco(
+        "0425MAF1.kbx",
+        test::textoBloco({Roteiro{"Abril",
+                                  "4201",
+                                  {Licao{"f", test::linhaAula(5)}, Licao{"h", test::linhaAula(8)},
+                                   Licao{"i", test::linhaAula(9)}}}},
+                         "Abril", "Mais contas"));
   }
 };
 
@@ -259,6 +264,46 @@ TEST_F(Forms, AClickOnAScriptIsOneHandlerAndWhatComesMeanwhileWaits) {
   EXPECT_EQ(st().CodAluno, 12);
   EXPECT_EQ(respostas, (QList<bool>{true, true}));
   EXPECT_EQ(st().RotAtual, 1) << "the refused script is not walked";
+}
+
+// Another month or discipline chosen while a script runs opens its block, and
+// the script goes on with its own lessons to its end: the pupil's answers are
+// logged under it, with its own discipline.
+TEST_F(Forms, AnotherMonthOrDisciplineWhileAScriptRunsLeavesItsLessonsAndAnswersToIt) {
+  programs.onStart("ruvo", caption::Player);
+  ASSERT_TRUE(start());
+  BlocksCore& core = programa.core();
+  auto linhas = [&] {
+    return manager::test::queryRows(inst.cadastros(),
+                                    "SELECT RO_Cod, LG_Resp FROM LG_LogAulas ORDER BY LG_Cod");
+  };
+  disciplina(9);
+  roteiro(1);  // March's "Somas"
+  const qint32 ruvo = programs.windows[caption::Player];
+  ASSERT_TRUE(core.recebe(MSG_PROXIMA, "1,A;;;0"));
+  mes(2);
+  ASSERT_TRUE(programa.fZududo().isVisible());
+  ASSERT_EQ(st().VetRoteiros[1].nome, "Abril") << "April's block shows";
+  ASSERT_TRUE(core.recebe(MSG_PROXIMA, "2,A;;;0"));
+  ASSERT_TRUE(core.recebe(MSG_PROXIMA, "3,E;;;0"));
+  EXPECT_EQ(programs.texts(MSG_TEXTO_AULA, ruvo),
+            (QStringList{test::linhaAula(1), test::linhaAula(2), test::linhaAula(7)}))
+      << "only Somas' lessons";
+  EXPECT_EQ(linhas(), QStringList{"4001\tMatemática<disc>Somas<rot>1,A;;;0:2,A;;;0:3,E;;;0:"});
+
+  // April's script, then back to the main screen, March and Português.
+  roteiro(1);
+  ASSERT_TRUE(core.recebe(MSG_PROXIMA, "4,A;;;0"));
+  clica(programa.fZududo(), QStringLiteral("cmdVoltar"));
+  mes(1);
+  disciplina(10);
+  ASSERT_EQ(st().VetRoteiros[1].nome, "Letras") << "March's Português block shows";
+  ASSERT_TRUE(core.recebe(MSG_PROXIMA, "5,A;;;0"));
+  ASSERT_TRUE(core.recebe(MSG_PROXIMA, ""));
+  EXPECT_EQ(programs.texts(MSG_TEXTO_AULA, ruvo).mid(3),
+            (QStringList{test::linhaAula(5), test::linhaAula(8), test::linhaAula(9)}))
+      << "only Abril's lessons";
+  EXPECT_EQ(linhas().mid(1), QStringList{"4201\tMatemática<disc>Abril<rot>4,A;;;0:5,A;;;0:"});
 }
 
 TEST_F(Forms, ManagersCloseHidesTheScriptWindowWhichKeepsReceiving) {

@@ -451,6 +451,55 @@ TEST_F(Painel, ThePrintedReportIsTheSheetsOwnPupilAndPeriod) {
   QTest::mouseClick(g.CmdImprime(), Qt::LeftButton);
 }
 
+// Another pupil chosen (2109) while the report is open: the sheet the teacher
+// asks for then lists that pupil's runs, and the caption and the page name
+// that pupil, never the one whose sheet showed before.
+TEST_F(Painel, AnotherPupilChosenWhileTheReportIsOpenIsTheOneNamedWithTheirRuns) {
+  ASSERT_TRUE(start());
+  FAlunos& f = programa.fAlunos();
+  const qint32 ana = f.registro().gravaAluno(0, "Ana", 0, 9999);
+  const qint32 bruno = f.registro().gravaAluno(0, "Bruno", 0, 9999);
+  const QDateTime agora = QDateTime::currentDateTime();
+  log(agora.addDays(-2), 4001, "1,A;2,A;3,E;:", ana);
+  log(agora.addDays(-3), 4002, "1,E;:", bruno);
+  ASSERT_TRUE(programa.core().recebe(MSG_ALUNO, QString::number(ana)));
+  QTest::mouseClick(programa.fAux().CmdDesemp(), Qt::LeftButton);
+  FGraficos& g = programa.fGraficos();
+  ASSERT_TRUE(g.isVisible());
+  // A click on the box's square.
+  const auto marca = [&g] {
+    QTest::mouseClick(g.ChkDisciplinas(), Qt::LeftButton, {}, QPoint(8, g.ChkDisciplinas()->height() / 2));
+  };
+  marca();  // "Seleciona Todas"
+  const auto naPlanilha = [&g](const QString& texto) {
+    for (int r = 0; r < g.GrdRot()->rowCount(); ++r)
+      if (g.GrdRot()->item(r, 1) && g.GrdRot()->item(r, 1)->text() == texto) return true;
+    return false;
+  };
+  ASSERT_TRUE(naPlanilha("Somas"));
+  EXPECT_EQ(g.windowTitle(), "Gráfico de Desempenho | Ana");
+
+  // The lesson runner chooses Bruno; the sheet on screen is still Ana's, and says so.
+  ASSERT_TRUE(programa.core().recebe(MSG_ALUNO, QString::number(bruno)));
+  EXPECT_EQ(g.windowTitle(), "Gráfico de Desempenho | Ana");
+  // The teacher asks for the sheet again: Bruno's runs, under Bruno's name.
+  marca();
+  marca();
+  ASSERT_TRUE(naPlanilha("Restas"));
+  EXPECT_FALSE(naPlanilha("Somas"));
+  EXPECT_EQ(g.windowTitle(), "Gráfico de Desempenho | Bruno");
+  ASSERT_EQ(g.series().size(), 3);
+  EXPECT_EQ(g.series()[1].acertos, 0) << "Bruno's Matemática: no right answer";
+  EXPECT_EQ(g.series()[1].erros, 1);
+  QTest::mouseClick(g.CmdImprime(), Qt::LeftButton);
+  ASSERT_TRUE(g.emVisualizacao());
+  const QString pagina = g.WWW()->toPlainText();
+  EXPECT_TRUE(pagina.contains("Bruno")) << pagina.toStdString();
+  EXPECT_FALSE(pagina.contains("Ana")) << pagina.toStdString();
+  boxes.setNextAnswer(vbNo);
+  QTest::mouseClick(g.CmdImprime(), Qt::LeftButton);
+}
+
 // The printed report read back as a picture: the logo (a magenta stand-in of
 // the demo logo's size) prints whole, with its own proportions.
 TEST_F(Painel, TheReportsPrintedPageHasTheLogoWhole) {

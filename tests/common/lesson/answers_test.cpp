@@ -52,5 +52,40 @@ TEST(CountAnswers, ALongHistoryCountsBeyondSixteenBits) {
   EXPECT_EQ(n.wrong, 40000);
 }
 
+// The player's texts of one lesson, each holding every answer so far (a
+// restart's result, then the lesson's end): the hub takes each answer once.
+TEST(LessonAnswers, EachTextGivesOnlyWhatTheLessonsEarlierTextsDidNot) {
+  LessonAnswers a;
+  EXPECT_EQ(a.take("5,A;;;1"), "5,A;;;1");
+  EXPECT_EQ(a.take("5,A;3,A;;;2"), "3,A;;;2") << "a second restart";
+  EXPECT_EQ(a.take("5,A;3,A;4,E;;MEMO;0"), "4,E;;MEMO;0") << "the end, its extra text kept";
+  EXPECT_EQ(a.take("5,A;3,A;4,E;;;0"), "") << "the same answers once more (next again)";
+  EXPECT_EQ(a.take(""), "");
+  // Two players: the names are part of the records.
+  a.newLesson();
+  EXPECT_EQ(a.take("3,A,Ana;;;1;0;1"), "3,A,Ana;;;1;0;1");
+  EXPECT_EQ(a.take("3,A,Ana;4,E,Bia;;;1;0;0"), "4,E,Bia;;;1;0;0");
+  // A new lesson starts from none, even with the same seconds.
+  a.newLesson();
+  EXPECT_EQ(a.take("5,A;;;0"), "5,A;;;0");
+  // A text without records is taken once; one that does not go on from the
+  // lesson's records (another lesson's) whole.
+  a.newLesson();
+  EXPECT_EQ(a.take(";;0"), ";;0");
+  EXPECT_EQ(a.take(";;0"), "");
+  EXPECT_EQ(a.take("r1"), "r1");
+  EXPECT_EQ(a.take("2,E;;;0"), "2,E;;;0");
+  EXPECT_EQ(a.take("7,A;;;0"), "7,A;;;0");
+  EXPECT_EQ(a.take("7,A;8,A;;;0"), "8,A;;;0");
+}
+
+TEST(LeadingRecords, TheRecordsBeforeTheExtraText) {
+  EXPECT_EQ(leadingRecords(u"5,A;7,E;;x;0"), 8);
+  EXPECT_EQ(leadingRecords(u"3,A,Ana;;;1;0;1"), 8);
+  EXPECT_EQ(leadingRecords(u";;0"), 0);
+  EXPECT_EQ(leadingRecords(u"1,A"), 0);
+  EXPECT_EQ(leadingRecords(u""), 0);
+}
+
 }  // namespace
 }  // namespace tavelo
