@@ -134,10 +134,14 @@ TEST_F(BlockRunnerE2E, TwoScriptsPlayedToTheirEndsLogWholeRowsThatTheReportCount
   EXPECT_TRUE(test::waitFor([&] { return pixel(segundo) == pixel(vao); }, 10000)) << "March's block showed";
   shot("zududo_roteiros");
 
-  // The pupil plays the lessons the player shows, a right answer in each,
-  // until the script's row is written; the row's answer text.
+  // The pupil plays the lessons the player shows, a right answer in each
+  // (more when the player was still busy with the last one and the key to go
+  // on did nothing), until the script's row is written; the row, and how many
+  // right answers the pupil gave.
   auto lessonWindow = [&] { return xdo.window("^Atenção$"); };
+  int certas = 0;
   auto joga = [&](const QString& foto) {
+    certas = 0;
     const qsizetype antes = rows().size();
     bool fotografada = false;
     const bool logged = test::waitFor(
@@ -152,6 +156,7 @@ TEST_F(BlockRunnerE2E, TwoScriptsPlayedToTheirEndsLogWholeRowsThatTheReportCount
             acertou = test::attentionShowsTarget(test::grabDisplay(x.display(), l));
           }
           if (acertou) {
+            ++certas;
             if (!fotografada) {
               shot(foto, l);
               fotografada = true;
@@ -177,6 +182,7 @@ TEST_F(BlockRunnerE2E, TwoScriptsPlayedToTheirEndsLogWholeRowsThatTheReportCount
   ASSERT_TRUE(test::waitFor([&] { return !lessonWindow().isEmpty(); }, 60000))
       << "the first lesson did not show";
   const QStringList bola = joga("zududo_licao");
+  const int certasBola = certas;
   ASSERT_EQ(bola.size(), 4);
   EXPECT_EQ(bola[0], "9999");
   EXPECT_EQ(bola[1], "9999");
@@ -197,6 +203,7 @@ TEST_F(BlockRunnerE2E, TwoScriptsPlayedToTheirEndsLogWholeRowsThatTheReportCount
   EXPECT_FALSE(test::waitForStillPicture(x.display(), w).isNull());
   xdo.click(w, primeiro.x(), primeiro.y());
   const QStringList peixe = joga("zududo_licao_peixe");
+  const int certasPeixe = certas;
   ASSERT_EQ(peixe.size(), 4);
   EXPECT_EQ(peixe[2], "9032");
   EXPECT_TRUE(
@@ -218,15 +225,17 @@ TEST_F(BlockRunnerE2E, TwoScriptsPlayedToTheirEndsLogWholeRowsThatTheReportCount
       << box.msgboxLog().toStdString();
   const QStringList impressas = linhasImpressas(pdf);
   const QString hoje = QDate::currentDate().toString("dd/MM/yyyy");
-  for (const QStringList& run : {bola, peixe}) {
+  for (const auto& [run, dadas] : {std::pair(bola, certasBola), std::pair(peixe, certasPeixe)}) {
     const QString nome = run[3].section("<disc>", 1).section("<rot>", 0, 0);
     SCOPED_TRACE(nome.toStdString());
+    EXPECT_EQ(somas(run[3]).first, dadas)
+        << "each right answer given once in the row: " << run[3].toStdString();
     QStringList achadas;
     for (const QString& l : impressas)
       if (l.contains(hoje) && l.contains(nome)) achadas << l.simplified();
     ASSERT_EQ(achadas.size(), 1) << impressas.join('\n').toStdString();
-    const auto [certas, erradas] = somas(run[3]);
-    EXPECT_TRUE(achadas[0].endsWith(QStringLiteral(" %1 %2").arg(certas).arg(erradas)))
+    const auto [acertos, erros] = somas(run[3]);
+    EXPECT_TRUE(achadas[0].endsWith(QStringLiteral(" %1 %2").arg(acertos).arg(erros)))
         << achadas[0].toStdString() << " for " << run[3].toStdString();
   }
   EXPECT_EQ(box.msgboxLog().count("Deseja Imprimir esta página ?"), 1) << box.msgboxLog().toStdString();
