@@ -10,7 +10,8 @@
 // stops the activity. Next, previous and end (2069, 2070, 2071) stop the
 // activity and carry every answer of the lesson again; the panel's buttons
 // still work afterwards and send the same answers once more. A lesson may ask
-// for another by its code (2059).
+// for another by its code (2059); the other lesson programs move the walk
+// with empty texts. The answer log refuses its writes once for a while.
 //
 // Each answer the player reported belongs to the script whose lesson it was
 // given in, and to the pupil and class the teacher had chosen when the player
