@@ -6,6 +6,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
+#include <QToolButton>
 
 #include "common/config/tavelo_ruvo.h"
 #include "common/db/bd.h"
@@ -28,6 +29,11 @@ namespace tavelo::lessons {
 
 JanelasProfessor::JanelasProfessor(LessonsCore& core, BD& bd, const Tavelo_Ruvo& cfg, F& f)
     : core_(core), bd_(bd), cfg_(cfg), f_(f) {
+  // The main window's teacher buttons open these windows.
+  f_.habilitaJanelasProfessor(true);
+  connect(f_.CmdFHist, &QToolButton::clicked, this, &JanelasProfessor::CmdFHist_Click);
+  connect(f_.CmdDesempenho, &QToolButton::clicked, this, &JanelasProfessor::CmdDesempenho_Click);
+  connect(f_.Command1, &QToolButton::clicked, this, &JanelasProfessor::Command1_Click);
   // The chart window that stepped aside for its page comes back when the page closes.
   f_.setAoFecharPagina([this] {
     if (graficos_ && graficos_->isHidden()) {

@@ -69,11 +69,10 @@ struct JanelasDesempenho : testing::Test {
   static void clica(const QWidget& janela, const QString& nome) {
     tavelo::test::clickThrough(tavelo::test::named(janela, nome));
   }
-  // The history window's performance action: the chart window. The main
-  // window's buttons are wired by the program object, which this fixture does
-  // not build: their handlers are called.
+  // The main window's history button, then the history window's performance
+  // action: the chart window.
   void graficos() {
-    janelas.CmdFHist_Click();
+    clica(f, QStringLiteral("CmdFHist"));
     clica(*janelas.historico(), QStringLiteral("CmdAluno_4"));
   }
   static void guarda(QWidget* w, const QString& nome) {

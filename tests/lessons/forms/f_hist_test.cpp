@@ -57,9 +57,8 @@ struct JanelaHistorico : testing::Test {
   static void clica(const QWidget& janela, const QString& nome) {
     tavelo::test::clickThrough(tavelo::test::named(janela, nome));
   }
-  // The main window's history button: its wiring lives in the program object,
-  // which this fixture does not build, so its handler is called.
-  void historico() { janelas.CmdFHist_Click(); }
+  // The main window's history button.
+  void historico() { clica(f, QStringLiteral("CmdFHist")); }
   void acao(int indice) { clica(*h, QStringLiteral("CmdAluno_%1").arg(indice)); }
   // Typing over what a box of the window holds.
   static void escreve(const QWidget& janela, const QString& nome, const QString& texto) {
