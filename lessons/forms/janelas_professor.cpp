@@ -137,13 +137,16 @@ void JanelasProfessor::abreGraficos() {
 
 QString JanelasProfessor::paginaDesempenho() {
   if (!graficos_) return QString();
+  // The page names whose runs and which period the sheet holds, not what the
+  // date boxes or the history window chose since it was asked for.
   const EstadoSiltra& e = core_.estado();
+  const std::optional<FGraficos::Origem>& o = graficos_->origem();
   const pupils::Registro registro(bd_);
   report::CabecalhoPagina c;
-  if (const auto a = registro.aluno(e.aluno)) c.aluno = a->nome;
-  if (const auto k = registro.classe(e.classe)) c.classe = k->nome;
-  c.dataInicial = graficos_->MskDataInicial->displayText();
-  c.dataFinal = graficos_->MskDataFinal->displayText();
+  if (const auto a = registro.aluno(o ? o->aluno : e.aluno)) c.aluno = a->nome;
+  if (const auto k = registro.classe(o ? o->classe : e.classe)) c.classe = k->nome;
+  c.dataInicial = o ? o->inicio : graficos_->MskDataInicial->displayText();
+  c.dataFinal = o ? o->fim : graficos_->MskDataFinal->displayText();
   c.logo = cfg_.N_Fig(QStringLiteral("tavelo"));
   PageFolder& pasta = core_.paginas();
   if (graficos_->CrtGrafico->isVisible()) {
