@@ -35,9 +35,10 @@ using report::textoDataDigitada;
 // LG_Aluno, LG_Classe, TAB-separated, CR LF after each. "" without runs.
 QString linhasPeriodo(BD& bd, const QDate& inicio, const QDate& fim, qint32 aluno, qint32 classe);
 
-// The largest request text the sheet sends: half the transport's limit, as
-// the reply names each run's script in full and must travel too.
-inline constexpr qsizetype kLimitePedidoPeriodo = MaxTextoMensagem / 2;
+// The largest request text the sheet sends: what one message carries. The
+// reply, which names each run's script, is the manager's to cut into parts
+// that travel.
+inline constexpr qsizetype kLimitePedidoPeriodo = MaxTextoMensagem;
 // The 2115 requests of a period: each the discipline code, CR LF and whole
 // rows of linhas, cut between rows so that no request's text (in the
 // transport's code page) passes limite bytes while a row fits. None without rows.

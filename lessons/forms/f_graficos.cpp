@@ -95,6 +95,17 @@ FGraficos::FGraficos(LessonsCore& core, BD& bd, QWidget* principal, QWidget* par
   CmdGrafPlan[1]->setGeometry(twipsRect(1380, 5880, 600, 600));
   rotulo(this, QStringLiteral("Planilha"), "LblGrafPla_0", {1200, 6480, 960, 300})
       ->setAlignment(Qt::AlignCenter);
+  LblIncompleta = rotulo(this,
+                         QStringLiteral("A planilha não mostra todo o período: o Gerenciador de Roteiros não "
+                                        "respondeu a todos os pedidos."),
+                         "LblIncompleta", {2760, 5820, 7080, 780});
+  LblIncompleta->setWordWrap(true);
+  {
+    QPalette p = LblIncompleta->palette();
+    p.setColor(QPalette::WindowText, QColor(192, 0, 0));
+    LblIncompleta->setPalette(p);
+  }
+  LblIncompleta->hide();
   CmdImprime->setGeometry(twipsRect(9960, 6000, 600, 600));
   CmdFecha->setGeometry(twipsRect(10680, 6000, 600, 600));
   for (int i = 0; i < 2; ++i)
@@ -127,11 +138,19 @@ void FGraficos::changeEvent(QEvent* event) {
 }
 
 void FGraficos::Form_Activate() {
-  const QString legenda = principal_ ? principal_->windowTitle() : QString();
-  setWindowTitle(QStringLiteral("Gráfico de Desempenho | ") + legenda.section(QLatin1Char('|'), 1, 1));
+  mostraLegenda();
   const QDate hoje = core_.hoje();
   if (MskDataFinal->vazia()) MskDataFinal->setText(textoDataDigitada(hoje.addDays(1)));
   if (MskDataInicial->vazia()) MskDataInicial->setText(textoDataDigitada(hoje.addDays(-30)));
+}
+
+void FGraficos::mostraLegenda() {
+  // Another pupil chosen while the window stood aside for its page does not
+  // rename the sheet already shown: the next one is that pupil's.
+  const QString legenda = origem_                 ? origem_->legenda
+                          : principal_ != nullptr ? principal_->windowTitle().section(QLatin1Char('|'), 1, 1)
+                                                  : QString();
+  setWindowTitle(QStringLiteral("Gráfico de Desempenho | ") + legenda);
 }
 
 void FGraficos::CompletaLstDisc(const QString& texto) {
@@ -171,12 +190,18 @@ void FGraficos::ProcessarPeriodo() {
   QApplication::setOverrideCursor(Qt::WaitCursor);
   const EstadoSiltra& e = core_.estado();
   const QString linhas = linhasPeriodo(bd_, inicio.data, fim.data, e.aluno, e.classe);
+  origem_ =
+      Origem{e.aluno, e.classe,
+             principal_ != nullptr ? principal_->windowTitle().section(QLatin1Char('|'), 1, 1) : QString(),
+             MskDataInicial->displayText(), MskDataFinal->displayText()};
+  mostraLegenda();
   planilha_ = {};
   respostas_.clear();
-  descartar_ += aguardadas_;
-  aguardadas_ = 0;
+  alheias_ = alheias_ || semResposta_ > 0;
+  semResposta_ = 0;
+  atrasadas_ = false;
+  recusado_ = false;
   MontaPlanilha();
-  bool pedido = true;
   if (!linhas.isEmpty()) {
     const QListWidgetItem* item = LstDisciplinas->currentItem();
     const QString codigo = !ChkDisciplinas->isChecked() && item
@@ -187,18 +212,22 @@ void FGraficos::ProcessarPeriodo() {
     // manager is free).
     processando_ = true;
     for (const QString& p : pedidosPeriodo(codigo, linhas)) {
-      ++aguardadas_;
+      respostasNoEnvio_ = 0;
       if (!core_.gerente().envia(MSG_ROTEIROS_DISCIPLINA, p, CaptionPrefixo)) {
-        --aguardadas_;
-        pedido = false;
+        recusado_ = true;
         break;
+      }
+      if (respostasNoEnvio_ == 0) {
+        ++semResposta_;
+        atrasadas_ = true;
       }
     }
     processando_ = false;
   }
   MontaGraf();
+  LblIncompleta->setVisible(incompleta());
   QApplication::restoreOverrideCursor();
-  if (!pedido)
+  if (recusado_)
     MsgBox(QStringLiteral("O desempenho deste período não pôde ser pedido ao Gerenciador de Roteiros: a "
                           "planilha e o gráfico não o mostram por inteiro."),
            vbExclamation, QStringLiteral("Desempenho"));
@@ -222,18 +251,21 @@ void FGraficos::MontaPlanilha() {
 }
 
 void FGraficos::MontaPlanilhaDisciplina(const QString& texto) {
-  // A reply inside a request's own send is that request's: every earlier
-  // one has come (the manager answers in order) or will not come.
   if (core_.gerente().enviando()) {
-    descartar_ = 0;
-  } else if (descartar_ > 0) {
-    --descartar_;
-    return;
+    // Inside a request's own send: that request's, in one part or several.
+    // Every earlier reply has come (the manager answers in order) or will not.
+    alheias_ = false;
+    ++respostasNoEnvio_;
+  } else {
+    // Later, from a manager that was busy: this period's once the replies
+    // owed to an earlier one can no longer come before it.
+    if (alheias_ || !atrasadas_) return;
+    if (semResposta_ > 0) --semResposta_;
   }
-  if (aguardadas_ > 0) --aguardadas_;
   respostas_ << texto;
   planilha_ = montaPlanilha(respostas_);
   MontaPlanilha();
+  LblIncompleta->setVisible(incompleta());
   // A reply that comes late redraws the chart where it stands.
   if (!processando_) MontaGraf(false);
 }

@@ -5,16 +5,19 @@
 // The discipline names and the runs' script names come from the script
 // manager (2115, 2116). Controls carry their names: MskDataInicial,
 // MskDataFinal, LstDisciplinas, ChkDisciplinas, GrdRot, CrtGrafico,
-// CmdGrafPlan_0 ("Gráfico"), CmdGrafPlan_1 ("Planilha"), CmdImprime, CmdFecha.
+// CmdGrafPlan_0 ("Gráfico"), CmdGrafPlan_1 ("Planilha"), CmdImprime, CmdFecha,
+// LblIncompleta.
 #include <QDialog>
 
 #include <array>
 #include <functional>
+#include <optional>
 
 #include "common/ui/caixa_data.h"
 #include "lessons/core/desempenho.h"
 
 class QCheckBox;
+class QLabel;
 class QLineEdit;
 class QListWidget;
 class QTableWidget;
@@ -51,6 +54,20 @@ class FGraficos : public QDialog {
   void setImprime(std::function<void()> f);
 
   const Planilha& planilha() const { return planilha_; }
+  // Whose runs and which period the sheet shown holds, as they stood when it
+  // was asked for: pupil and class codes, the pupil and class part of the
+  // main window's caption, the date boxes' texts. None before the first sheet.
+  struct Origem {
+    qint32 aluno = 0;
+    qint32 classe = 0;
+    QString legenda;
+    QString inicio;
+    QString fim;
+  };
+  const std::optional<Origem>& origem() const { return origem_; }
+  // The sheet lacks runs of its period: a request of it was not taken, or
+  // the manager has not answered it yet.
+  bool incompleta() const { return recusado_ || semResposta_ > 0; }
   // The chart as a picture.
   QImage imagemGrafico();
 
@@ -63,6 +80,7 @@ class FGraficos : public QDialog {
   std::array<QToolButton*, 2> CmdGrafPlan{};
   QToolButton* CmdImprime;
   QToolButton* CmdFecha;
+  QLabel* LblIncompleta;
 
  protected:
   void showEvent(QShowEvent* event) override;
@@ -73,17 +91,29 @@ class FGraficos : public QDialog {
   void MontaPlanilha();
   // The chart of the sheet; shown when mostra, else only redrawn.
   void MontaGraf(bool mostra = true);
+  // The caption names the pupil and class of the sheet shown (the main
+  // window's before the first sheet).
+  void mostraLegenda();
 
   LessonsCore& core_;
   BD& bd_;
   QWidget* principal_;
   Planilha planilha_;
-  // The replies of the period asked for (one per request it was cut into).
+  std::optional<Origem> origem_;
+  // The replies of the period asked for (a long period goes in several
+  // requests, and a long reply comes in several parts).
   QStringList respostas_;
-  // Replies owed by the manager (it answers later when busy): to the period
-  // asked for, and to earlier ones, which are not this period's.
-  int aguardadas_ = 0;
-  int descartar_ = 0;
+  // Requests of the period the manager took without answering inside them
+  // (a busy manager answers once it is free) and not answered since.
+  int semResposta_ = 0;
+  // Some request of the period is answered later: its parts are taken when they come.
+  bool atrasadas_ = false;
+  // Replies that came inside the request being sent.
+  int respostasNoEnvio_ = 0;
+  // A request of the period was not delivered.
+  bool recusado_ = false;
+  // Replies owed to an earlier period may still come, before this one's.
+  bool alheias_ = false;
   bool processando_ = false;
   bool guarda_ = false;
   std::function<void()> imprime_;

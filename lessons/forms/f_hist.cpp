@@ -312,10 +312,11 @@ qint32 FHist::classeDoCombo(QComboBox* combo) const {
 }
 
 void FHist::CmbClasse_Change() {
+  // A class looked at lists its pupils; only "Selecionar" makes it the
+  // current one, and tells the manager.
   CmbAluno->clear();
   CmbAluno->setEditText(QString());
   const qint32 classe = classeDoCombo(CmbClasse);
-  core_.estado().classe = classe;
   for (const pupils::Aluno& a : registro_.alunosDaClasse(classe)) CmbAluno->addItem(a.nome, a.codigo);
   CmbAluno->setCurrentIndex(-1);
   CmbAluno->setEditText(QString());

@@ -6,6 +6,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
+#include <QToolButton>
 
 #include "common/config/tavelo_ruvo.h"
 #include "common/db/bd.h"
@@ -28,6 +29,11 @@ namespace tavelo::lessons {
 
 JanelasProfessor::JanelasProfessor(LessonsCore& core, BD& bd, const Tavelo_Ruvo& cfg, F& f)
     : core_(core), bd_(bd), cfg_(cfg), f_(f) {
+  // The main window's teacher buttons open these windows.
+  f_.habilitaJanelasProfessor(true);
+  connect(f_.CmdFHist, &QToolButton::clicked, this, &JanelasProfessor::CmdFHist_Click);
+  connect(f_.CmdDesempenho, &QToolButton::clicked, this, &JanelasProfessor::CmdDesempenho_Click);
+  connect(f_.Command1, &QToolButton::clicked, this, &JanelasProfessor::Command1_Click);
   // The chart window that stepped aside for its page comes back when the page closes.
   f_.setAoFecharPagina([this] {
     if (graficos_ && graficos_->isHidden()) {
@@ -131,13 +137,16 @@ void JanelasProfessor::abreGraficos() {
 
 QString JanelasProfessor::paginaDesempenho() {
   if (!graficos_) return QString();
+  // The page names whose runs and which period the sheet holds, not what the
+  // date boxes or the history window chose since it was asked for.
   const EstadoSiltra& e = core_.estado();
+  const std::optional<FGraficos::Origem>& o = graficos_->origem();
   const pupils::Registro registro(bd_);
   report::CabecalhoPagina c;
-  if (const auto a = registro.aluno(e.aluno)) c.aluno = a->nome;
-  if (const auto k = registro.classe(e.classe)) c.classe = k->nome;
-  c.dataInicial = graficos_->MskDataInicial->displayText();
-  c.dataFinal = graficos_->MskDataFinal->displayText();
+  if (const auto a = registro.aluno(o ? o->aluno : e.aluno)) c.aluno = a->nome;
+  if (const auto k = registro.classe(o ? o->classe : e.classe)) c.classe = k->nome;
+  c.dataInicial = o ? o->inicio : graficos_->MskDataInicial->displayText();
+  c.dataFinal = o ? o->fim : graficos_->MskDataFinal->displayText();
   c.logo = cfg_.N_Fig(QStringLiteral("tavelo"));
   PageFolder& pasta = core_.paginas();
   if (graficos_->CrtGrafico->isVisible()) {

@@ -24,6 +24,7 @@ class LessonsCore;
 class JanelasProfessor : public QObject, public JanelasSiltra {
   Q_OBJECT
  public:
+  // Enables the main window's teacher buttons and takes their clicks.
   JanelasProfessor(LessonsCore& core, BD& bd, const Tavelo_Ruvo& cfg, F& f);
   ~JanelasProfessor() override;
 

@@ -2,7 +2,6 @@
 
 #include <QApplication>
 #include <QTimer>
-#include <QToolButton>
 
 #include "common/transport/cod_mensagem.h"
 #include "common/transport/mod_kestal.h"
@@ -37,13 +36,6 @@ int Program::Main(const QString& linhaComando) {
   });
   janelas_ = std::make_unique<JanelasProfessor>(core_, bd_, cfg_, *f_);
   core_.setJanelas(janelas_.get());
-  for (QToolButton* b : {f_->CmdFHist, f_->CmdDesempenho, f_->Command1, f_->Vizualiza}) b->setEnabled(true);
-  QObject::connect(f_->CmdFHist, &QToolButton::clicked, janelas_.get(),
-                   [this] { janelas_->CmdFHist_Click(); });
-  QObject::connect(f_->CmdDesempenho, &QToolButton::clicked, janelas_.get(),
-                   [this] { janelas_->CmdDesempenho_Click(); });
-  QObject::connect(f_->Command1, &QToolButton::clicked, janelas_.get(),
-                   [this] { janelas_->Command1_Click(); });
   f_->move(twipsPoint(100, 40));
   f_->show();
   // The receiver is in place before the first request: the manager answers inside it.

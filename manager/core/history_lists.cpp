@@ -3,6 +3,7 @@
 #include <array>
 
 #include "common/db/bd.h"
+#include "common/util/ansi.h"
 #include "common/util/util_texto.h"
 #include "manager/core/catalog_sets.h"
 #include "manager/core/command_line.h"
@@ -165,6 +166,39 @@ QString HistoryLists::RoteirosDisciplina(const QString& texto) {
   }
   selection_.SelecionaRoteiros(st_.CursoAtual, QString());
   return reply;
+}
+
+QStringList HistoryLists::partesRoteirosDisciplina(const QString& resposta, qsizetype limite) {
+  if (toAnsi(resposta).size() <= limite) return {resposta};
+  QStringList partes;
+  QString parte, cabeca;
+  qsizetype tamanho = 0;
+  // The heading last written to the part, with no row under it yet.
+  bool soCabeca = false;
+  for (const QString& l : resposta.split(kCrLf)) {
+    if (l.isEmpty()) continue;
+    const QString linha = l + kCrLf;
+    const qsizetype t = toAnsi(linha).size();
+    // Rows hold TABs and no "#"; a heading is a name and "#".
+    const bool titulo = !l.contains(kTab) && l.endsWith(QLatin1Char('#'));
+    if (!parte.isEmpty() && tamanho + t > limite) {
+      // A heading never closes a part: it opens the next one with its rows.
+      if (soCabeca) parte.chop(cabeca.size());
+      if (!parte.isEmpty()) partes << parte;
+      parte.clear();
+      tamanho = 0;
+      if (!titulo && !cabeca.isEmpty()) {
+        parte = cabeca;
+        tamanho = toAnsi(cabeca).size();
+      }
+    }
+    parte += linha;
+    tamanho += t;
+    soCabeca = titulo;
+    if (titulo) cabeca = linha;
+  }
+  if (!parte.isEmpty()) partes << parte;
+  return partes;
 }
 
 }  // namespace tavelo::manager

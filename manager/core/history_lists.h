@@ -5,7 +5,10 @@
 // grouped under their scripts' disciplines (2116). Each builder returns the
 // reply text; rows are TAB-separated and closed by CR LF.
 #include <QString>
+#include <QStringList>
 #include <QtGlobal>
+
+#include "common/transport/cod_mensagem.h"
 
 namespace tavelo {
 class BD;
@@ -43,6 +46,11 @@ class HistoryLists {
   // ready scripts with a course, or whose field 2 is not a whole number, are
   // left out. The course selection is restored afterwards.
   QString RoteirosDisciplina(const QString& texto);
+  // A RoteirosDisciplina reply as the texts that carry it, each within limite
+  // bytes in the transport's code page: the reply itself when it fits, else
+  // parts cut between rows, each opening with the heading of its first row's
+  // discipline. A row that does not fit a part even alone goes alone.
+  static QStringList partesRoteirosDisciplina(const QString& resposta, qsizetype limite = MaxTextoMensagem);
 
  private:
   QString caminho(qint32 codigo, IndiceCodigo& selecao);

@@ -219,7 +219,12 @@ bool ManagerCore::handle(qint32 wParam, quint32 code, const QString& texto) {
     case MSG_HISTORICO_ZUDUDO: replyToRunner(code, history_.CompletaHistorico(texto)); return true;
     case MSG_LISTA_CURSOS: replyToRunner(code, history_.ListaCursos()); return true;
     case MSG_NOMES_DISCIPLINAS: replyToRunner(code, history_.NomesDisciplinas()); return true;
-    case MSG_ROTEIROS_DISCIPLINA: replyToRunner(code, history_.RoteirosDisciplina(texto)); return true;
+    case MSG_ROTEIROS_DISCIPLINA:
+      // Each run's row names its script: a long period's reply can outgrow a
+      // message many times over its request, and goes in parts that each travel.
+      for (const QString& parte : HistoryLists::partesRoteirosDisciplina(history_.RoteirosDisciplina(texto)))
+        replyToRunner(code, parte);
+      return true;
     case MSG_MANUAIS_JOGOS: replyToRunner(code, selection_.ListaManuaisJogos()); return true;
     case MSG_ESCOLHA: choice_.TrataEscolha(texto); return true;
     case MSG_GRAVA_AULA:

@@ -20,6 +20,7 @@
 #include "common/util/msgbox.h"
 #include "common/util/twips.h"
 #include "common/util/window_registry.h"
+#include "demo/catalogo.h"
 #include "demo/instalacao.h"
 #include "lessons/core/grade.h"
 #include "support/require.h"
@@ -27,6 +28,7 @@
 #include "support/virtual_display.h"
 #include "support/wait.h"
 #include "support/x_tools.h"
+#include "tests/manager/kestal_fixture.h"
 
 namespace tavelo {
 namespace {
@@ -353,6 +355,117 @@ TEST_F(SiltraNoDemo, TheTeacherChoosesTheDemoPupilReadsTheHistoryAndSeesTheChart
   EXPECT_FALSE(x_->waitForWindow(QStringLiteral("^Gráfico de Desempenho"), 10000).isEmpty())
       << "the chart window did not come back";
   foto(QString(), QStringLiteral("siltra_grafico_de_volta"));
+
+  runner->terminate();
+  EXPECT_TRUE(test::PlayerSandbox::waitForExit(runner, 20000));
+}
+
+// A long period of a script with a long name and short runs, asked for by the
+// real runner of the real manager: its reply names the script on every run
+// and outgrows a message, yet every run reaches the sheet, and its printed
+// page counts them all.
+TEST_F(SiltraNoDemo, ALongPeriodOfALongNamedScriptIsWholeOnTheSheet) {
+  if (!pronto_) return;
+  if (!test::requireOrSkip(QStringList{QStringLiteral("pdftotext")})) return;
+  const QString dados = box_.path(QStringLiteral("dados"));
+  const QString nome = QStringLiteral("Contagem e comparação de quantidades com figuras de bichos, nível 2");
+  QString erro;
+  // A ready copy of the demo's first script under the long name, in the same course.
+  ASSERT_TRUE(manager::test::runSql(
+      dados + QStringLiteral("/RUVO.MDB"),
+      {QStringLiteral("INSERT INTO RO_Roteiros SELECT 9901, '%1', FI_Cod, SO_Cod, TE_Cod, NI_Cod, DI_Cod, "
+                      "RO_Pronta FROM RO_Roteiros WHERE RO_Cod = %2")
+           .arg(nome)
+           .arg(demo::kRoteiro),
+       QStringLiteral("INSERT INTO ROxCL SELECT 9901, CL_Cod FROM ROxCL WHERE RO_Cod = %1")
+           .arg(demo::kRoteiro)},
+      &erro))
+      << erro.toStdString();
+  // 3,000 runs of one right answer each, a minute apart, the newest an hour ago.
+  const QString cadastros = dados + QStringLiteral("/CADASTROS.MDB");
+  ASSERT_TRUE(manager::test::runSql(
+      cadastros,
+      {QStringLiteral("WITH RECURSIVE c(x) AS (SELECT 0 UNION ALL SELECT x + 1 FROM c WHERE x < 2999) "
+                      "INSERT INTO LG_LogAulas (LG_Aluno, LG_Classe, LG_Data, RO_Cod, LG_Resp) "
+                      "SELECT %1, %2, datetime('%3', '-' || x || ' minutes'), 9901, '1,A;:' FROM c")
+           .arg(demo::kAluno)
+           .arg(demo::kClasse)
+           .arg(QDateTime::currentDateTime().addSecs(-3600).toString("yyyy-MM-dd HH:mm:ss"))},
+      &erro))
+      << erro.toStdString();
+  // The pupil's right answers of the chart's default period: those 3,000 and the demo's own.
+  int acertos = 0;
+  const QString desde = QDate::currentDate().addDays(-30).toString("yyyy-MM-dd");
+  for (const QString& r : manager::test::queryRows(
+           cadastros, QStringLiteral("SELECT LG_Resp FROM LG_LogAulas WHERE LG_Aluno = %1 AND LG_Classe = %2 "
+                                     "AND LG_Data >= '%3'")
+                          .arg(demo::kAluno)
+                          .arg(demo::kClasse)
+                          .arg(desde)))
+    acertos += int(r.count(QLatin1Char('A')));
+  ASSERT_GE(acertos, 3000);
+
+  const QString pdf = box_.path(QStringLiteral("longo.pdf"));
+  box_.setEnv(QStringLiteral("TAVELO_PRINT_PDF"), pdf);
+  QProcess* runner =
+      box_.start(QStringLiteral("siltra"), {QStringLiteral("/cfg:") + cfg_}, caption::LessonRunnerPrefix, 0);
+  ASSERT_TRUE(runner);
+  const QString w = x_->waitForWindow(QStringLiteral("^Tavelo \\|"), 30000);
+  ASSERT_FALSE(w.isEmpty());
+  ASSERT_TRUE(test::waitFor([&] { return findWindow(caption::ScriptManager, 2) != 0; }, 30000));
+  ASSERT_TRUE(esperaBotao(w, QStringLiteral("atencao"))) << "the disciplines were not shown";
+
+  // The demo pupil chosen in the history window.
+  clica(w, ponto(10100, 7100));
+  const QString h = x_->waitForWindow(QStringLiteral("^Histórico$"), 20000);
+  ASSERT_FALSE(h.isEmpty()) << "the history window did not open";
+  clica(h, ponto(1680, 1605));
+  clica(h, ponto(6780, 675));
+  EXPECT_FALSE(test::actAndSettle(
+                   tela_->display(), QString(),
+                   [&] {
+                     x_->key(h, {QStringLiteral("D"), QStringLiteral("Return")});
+                   },
+                   kQuieto)
+                   .isNull())
+      << "the class was not chosen";
+  clica(h, ponto(6000, 1275));
+  x_->key(h, {QStringLiteral("Down")});
+  clica(h, ponto(8010, 1965));
+  ASSERT_FALSE(
+      x_->waitForWindow(QStringLiteral("^Tavelo \\| Aluno de demonstra.* \\(Demonstra.*\\) $"), 10000)
+          .isEmpty())
+      << "the demo pupil was not chosen";
+
+  // The chart window, "Seleciona Todas", the sheet, its page printed.
+  clica(h, ponto(1680, 120 + 360 + 3 * 780 + 345));
+  const QString g = x_->waitForWindow(QStringLiteral("^Gráfico de Desempenho"), 10000);
+  ASSERT_FALSE(g.isEmpty()) << "the chart window did not open";
+  clica(g, ponto(1380, 5370));
+  clica(g, ponto(1380 + 300, 5880 + 300));
+  foto(g, QStringLiteral("siltra_planilha_longa"));
+  EXPECT_EQ(box_.msgboxLog(), QString());
+  clica(g, ponto(9960 + 300, 6000 + 300));
+  ASSERT_TRUE(
+      test::waitFor([&] { return x_->window(QStringLiteral("^Gráfico de Desempenho")).isEmpty(); }, 10000))
+      << "the page did not show";
+  clica(w, ponto(8400 + 700 + 300, 6800 + 700 + 300));  // CmdImprimir
+  QString texto;
+  ASSERT_TRUE(test::waitFor(
+      [&] {
+        if (QFileInfo(pdf).size() == 0) return false;
+        QProcess p;
+        p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
+        if (!p.waitForFinished(20000)) return false;
+        texto = QString::fromUtf8(p.readAllStandardOutput());
+        return texto.contains(QStringLiteral("TOTAL GERAL"));
+      },
+      60000))
+      << "no page with the grand total was printed";
+  const QRegularExpressionMatch total =
+      QRegularExpression(QStringLiteral("TOTAL GERAL \\*+\\s+(\\d+)\\s+(\\d+)")).match(texto);
+  ASSERT_TRUE(total.hasMatch()) << texto.right(2000).toStdString();
+  EXPECT_EQ(total.captured(1).toInt(), acertos) << "every run on the sheet";
 
   runner->terminate();
   EXPECT_TRUE(test::PlayerSandbox::waitForExit(runner, 20000));

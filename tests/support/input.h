@@ -9,6 +9,8 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
+#include <QStyle>
+#include <QStyleOptionComboBox>
 #include <QTest>
 #include <QWidget>
 
@@ -45,9 +47,19 @@ inline void typeOver(QLineEdit* caixa, const QString& texto) {
     QTest::keyClicks(caixa, texto);
 }
 
-// Opens the list of the drop-down with a click and clicks its entry `indice`.
+// Opens the list of the drop-down with a click (on its arrow when a name can
+// be typed into it) and clicks its entry `indice`.
 inline void chooseInList(QComboBox* caixa, int indice) {
-  QTest::mouseClick(caixa, Qt::LeftButton);
+  QPoint seta;
+  if (caixa->isEditable()) {
+    QStyleOptionComboBox opcao;
+    opcao.initFrom(caixa);
+    opcao.editable = true;
+    opcao.subControls = QStyle::SC_All;
+    seta =
+        caixa->style()->subControlRect(QStyle::CC_ComboBox, &opcao, QStyle::SC_ComboBoxArrow, caixa).center();
+  }
+  QTest::mouseClick(caixa, Qt::LeftButton, {}, seta);
   QAbstractItemView* lista = caixa->view();
   if (!waitFor([&] { return lista->isVisible(); })) throw std::runtime_error("the list did not open");
   // A long list shows part of its entries: the entry is scrolled into view
@@ -59,7 +71,11 @@ inline void chooseInList(QComboBox* caixa, int indice) {
     throw std::runtime_error("the entry does not show in the list");
   const QRect r = visivel();
   // The pointer over the entry first, as a hand moves it: the list takes the
-  // release of a click only on the entry it marked.
+  // release of a click only on the entry it marked, and right after opening
+  // only once the pointer has left the spot it opened under (where the first
+  // entry may lie).
+  QTest::mouseMove(lista->viewport(), lista->viewport()->rect().topLeft());
+  QTest::mouseMove(lista->viewport(), lista->viewport()->rect().bottomRight());
   QTest::mouseMove(lista->viewport(), r.center());
   QTest::mouseClick(lista->viewport(), Qt::LeftButton, {}, r.center());
 }

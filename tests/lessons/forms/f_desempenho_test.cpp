@@ -69,11 +69,10 @@ struct JanelasDesempenho : testing::Test {
   static void clica(const QWidget& janela, const QString& nome) {
     tavelo::test::clickThrough(tavelo::test::named(janela, nome));
   }
-  // The history window's performance action: the chart window. The main
-  // window's buttons are wired by the program object, which this fixture does
-  // not build: their handlers are called.
+  // The main window's history button, then the history window's performance
+  // action: the chart window.
   void graficos() {
-    janelas.CmdFHist_Click();
+    clica(f, QStringLiteral("CmdFHist"));
     clica(*janelas.historico(), QStringLiteral("CmdAluno_4"));
   }
   static void guarda(QWidget* w, const QString& nome) {
@@ -192,6 +191,65 @@ TEST_F(JanelasDesempenho, APeriodThatCannotBeAskedForIsSaid) {
   EXPECT_EQ(b.caixas.shown()[0].title, "Desempenho");
 }
 
+// A manager busy with another program takes the request and answers once it
+// is free: until then the window says the sheet lacks part of its period, and
+// the late reply completes it. Replies owed to a period asked for before do
+// not fill the next sheet: that sheet says it is incomplete until a period is
+// asked for while the manager answers.
+TEST_F(JanelasDesempenho, ASheetWaitingForTheManagerSaysSoAndTakesOnlyItsOwnLateReply) {
+  n.gerente.respostas[MSG_NOMES_DISCIPLINAS] = "Atenção\t\t\t\t\t9001\r\n";
+  bool ocupado = true;
+  n.gerente.calcula = [&](quint32 codigo, const QString&) {
+    QList<QPair<quint32, QString>> r;
+    if (codigo == MSG_ROTEIROS_DISCIPLINA && !ocupado)
+      r.append({codigo, "Atenção#\r\n06/05/2024 09:00:00\tAche a figura\t1,A;1,A;1,A;1,E;:\r\n"});
+    return r;
+  };
+  const QString tarde = "Atenção#\r\n06/05/2024 09:00:00\tAche a figura\t1,A;1,E;:\r\n";
+  const auto acertos = [&](FGraficos* g) {
+    for (int r = 0; r < g->GrdRot->rowCount(); ++r)
+      if (g->GrdRot->item(r, 1) && g->GrdRot->item(r, 1)->text().contains("TOTAL GERAL"))
+        return g->GrdRot->item(r, 2)->text();
+    return QString();
+  };
+  graficos();
+  FGraficos* g = janelas.graficos();
+  ASSERT_NE(g, nullptr);
+  QLabel* aviso = test::named<QLabel>(*g, QStringLiteral("LblIncompleta"));
+  EXPECT_FALSE(aviso->isVisible());
+  clica(*g, QStringLiteral("ChkDisciplinas"));
+  ASSERT_EQ(n.gerente.textos(MSG_ROTEIROS_DISCIPLINA).size(), 1);
+  EXPECT_TRUE(aviso->isVisible()) << "no reply yet";
+  EXPECT_LE(aviso->heightForWidth(aviso->width()), aviso->height()) << "the notice shows whole";
+  EXPECT_EQ(acertos(g), QString());
+  guarda(g, QStringLiteral("siltra_planilha_incompleta"));
+  // The manager, free, answers.
+  n.core.recebe(4242, MSG_ROTEIROS_DISCIPLINA, tarde);
+  EXPECT_EQ(acertos(g), "1");
+  EXPECT_FALSE(aviso->isVisible());
+
+  // Two periods asked for while the manager is busy: the first one's reply
+  // comes first, and the second sheet, which cannot tell it from its own,
+  // takes neither and says so.
+  clica(*g, QStringLiteral("ChkDisciplinas"));
+  clica(*g, QStringLiteral("ChkDisciplinas"));
+  clica(*g, QStringLiteral("ChkDisciplinas"));
+  clica(*g, QStringLiteral("ChkDisciplinas"));
+  ASSERT_EQ(n.gerente.textos(MSG_ROTEIROS_DISCIPLINA).size(), 3);
+  n.core.recebe(4242, MSG_ROTEIROS_DISCIPLINA, tarde);
+  n.core.recebe(4242, MSG_ROTEIROS_DISCIPLINA, tarde);
+  EXPECT_EQ(acertos(g), QString()) << "a reply to the period before is not this sheet's";
+  EXPECT_TRUE(aviso->isVisible());
+
+  // Asked for again while the manager answers: whole.
+  ocupado = false;
+  clica(*g, QStringLiteral("ChkDisciplinas"));
+  clica(*g, QStringLiteral("ChkDisciplinas"));
+  EXPECT_EQ(acertos(g), "3");
+  EXPECT_FALSE(aviso->isVisible());
+  EXPECT_TRUE(b.caixas.shown().isEmpty());
+}
+
 // The report page shows in the main window: the modal chart window steps aside
 // while it is open, so that the page can be printed, and comes back when it closes.
 TEST_F(JanelasDesempenho, TheChartsPageIsNotHiddenBehindTheChartWindow) {
@@ -218,6 +276,75 @@ TEST_F(JanelasDesempenho, TheChartsPageIsNotHiddenBehindTheChartWindow) {
   EXPECT_FALSE(f.WWW->isVisible()) << "nothing is left over the script buttons";
   EXPECT_TRUE(g->isVisible());
   EXPECT_TRUE(g->isModal());
+}
+
+// The page of the chart window names the pupil, class and period of the sheet
+// it shows: dates typed after the sheet was asked for, and another pupil
+// chosen in the history window while the chart window stood aside for its
+// page, name nothing on it. The chart window's caption keeps the sheet's
+// pupil too, until a sheet of the new pupil is asked for.
+TEST_F(JanelasDesempenho, ThePageNamesThePupilClassAndPeriodOfTheSheetShown) {
+  b.sql({"INSERT INTO AL_Alunos (AL_Cod, AL_Nome) VALUES (11, 'Bia')",
+         "INSERT INTO CLxAL (AL_Cod, CL_Cod) VALUES (10, 1), (11, 1)"});
+  n.gerente.respostas[MSG_NOMES_DISCIPLINAS] = "Atenção\t\t\t\t\t9001\r\n";
+  n.gerente.respostas[MSG_ROTEIROS_DISCIPLINA] =
+      "Atenção#\r\n06/05/2024 09:00:00\tAche a figura\t1,A;1,A;1,A;1,E;:\r\n";
+  graficos();
+  FGraficos* g = janelas.graficos();
+  ASSERT_NE(g, nullptr);
+  const QString inicio = g->MskDataInicial->displayText();
+  const QString fim = g->MskDataFinal->displayText();
+  ASSERT_EQ(inicio, textoDataDigitada(kHoje.addDays(-30)));
+  ASSERT_NE(g->ChkDisciplinas->isChecked(), true);
+  clica(*g, QStringLiteral("ChkDisciplinas"));
+  ASSERT_EQ(n.gerente.textos(MSG_ROTEIROS_DISCIPLINA).size(), 1);
+  ASSERT_EQ(g->GrdRot->item(3, 1)->text(), "Ache a figura");
+
+  // Another period typed, not asked for: the sheet is still the first one's.
+  test::typeOver(test::named<QLineEdit>(*g, QStringLiteral("MskDataInicial")), QStringLiteral("010124"));
+  ASSERT_EQ(g->MskDataInicial->displayText(), "01/01/24");
+  clica(*g, QStringLiteral("CmdImprime"));
+  ASSERT_TRUE(f.WWW->isVisible());
+  // The page's text with its blanks as the reader sees them.
+  const auto pagina = [&] { return f.WWW->toPlainText().simplified(); };
+  const QString cabeca = "Aluno: Ana Classe: 1A";
+  const QString periodo = "Data Inicial: " + inicio + " -- Data Final: " + fim;
+  EXPECT_TRUE(pagina().contains(cabeca)) << pagina().toStdString();
+  EXPECT_TRUE(pagina().contains(periodo)) << pagina().toStdString();
+
+  // While the page shows, the history window chooses Bia.
+  FHist* h = janelas.historico();
+  ASSERT_NE(h, nullptr);
+  clica(*h, QStringLiteral("CmdAluno_2"));
+  ASSERT_TRUE(h->FrmSel->isVisible()) << "the chart window blocks the history window";
+  test::chooseInList(h->CmbClasse, 0);
+  test::chooseInList(h->CmbAluno, 1);
+  clica(*h, QStringLiteral("CmdSelecionar"));
+  ASSERT_EQ(f.windowTitle(), "Tavelo | Bia (1A) ");
+  ASSERT_EQ(n.estado().aluno, 11);
+
+  // The page closed, the chart window is back with Ana's sheet, under her name.
+  clica(f, QStringLiteral("Fecha"));
+  ASSERT_TRUE(g->isVisible());
+  EXPECT_EQ(g->windowTitle(), "Gráfico de Desempenho |  Ana (1A) ");
+  ASSERT_EQ(g->GrdRot->item(3, 1)->text(), "Ache a figura");
+  clica(*g, QStringLiteral("CmdImprime"));
+  ASSERT_TRUE(f.WWW->isVisible());
+  EXPECT_TRUE(pagina().contains(cabeca)) << pagina().toStdString();
+  EXPECT_FALSE(pagina().contains("Bia"));
+  EXPECT_TRUE(pagina().contains(periodo)) << pagina().toStdString();
+  clica(f, QStringLiteral("Fecha"));
+
+  // The next sheet is Bia's, with the period the boxes show then; so is its page.
+  ASSERT_TRUE(g->isVisible());
+  clica(*g, QStringLiteral("ChkDisciplinas"));
+  clica(*g, QStringLiteral("ChkDisciplinas"));
+  ASSERT_EQ(n.gerente.textos(MSG_ROTEIROS_DISCIPLINA).size(), 1) << "Bia has no runs: nothing is asked";
+  EXPECT_EQ(g->windowTitle(), "Gráfico de Desempenho |  Bia (1A) ");
+  EXPECT_EQ(g->GrdRot->rowCount(), 1) << "the sheet keeps its header only";
+  clica(*g, QStringLiteral("CmdImprime"));
+  EXPECT_TRUE(pagina().contains("Aluno: Bia Classe: 1A")) << pagina().toStdString();
+  EXPECT_TRUE(pagina().contains("Data Inicial: 01/01/24 -- Data Final: " + fim)) << pagina().toStdString();
 }
 
 TEST_F(JanelasDesempenho, BadDatesAreRefusedAndHalfFilledOnesDoNothing) {

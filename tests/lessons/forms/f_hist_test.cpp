@@ -22,6 +22,7 @@
 #include "common/ui/imagem_botao.h"
 #include "lessons/forms/blocos_hist.h"
 #include "lessons/forms/f.h"
+#include "lessons/forms/f_graficos.h"
 #include "lessons/forms/f_hist.h"
 #include "lessons/forms/janelas_professor.h"
 #include "support/input.h"
@@ -57,9 +58,8 @@ struct JanelaHistorico : testing::Test {
   static void clica(const QWidget& janela, const QString& nome) {
     tavelo::test::clickThrough(tavelo::test::named(janela, nome));
   }
-  // The main window's history button: its wiring lives in the program object,
-  // which this fixture does not build, so its handler is called.
-  void historico() { janelas.CmdFHist_Click(); }
+  // The main window's history button.
+  void historico() { clica(f, QStringLiteral("CmdFHist")); }
   void acao(int indice) { clica(*h, QStringLiteral("CmdAluno_%1").arg(indice)); }
   // Typing over what a box of the window holds.
   static void escreve(const QWidget& janela, const QString& nome, const QString& texto) {
@@ -151,11 +151,10 @@ TEST_F(JanelaHistorico, ChoosingPupilAndClassSetsTheCaptionAndTellsTheManager) {
   acao(kAcaoSelecao);
   EXPECT_TRUE(h->FrmSel->isVisible());
   ASSERT_EQ(h->CmbClasse->count(), 2);
-  h->CmbClasse->setCurrentIndex(0);
-  h->CmbClasse_Change();
-  EXPECT_EQ(n.estado().classe, 1);
+  test::chooseInList(h->CmbClasse, 0);
+  EXPECT_EQ(n.estado().classe, 0) << "only Selecionar chooses";
   ASSERT_EQ(h->CmbAluno->count(), 2);
-  h->CmbAluno->setCurrentIndex(1);
+  test::chooseInList(h->CmbAluno, 1);
   clica(*h, QStringLiteral("CmdSelecionar"));
   EXPECT_EQ(f.windowTitle(), "Tavelo | Bia (1A) ");
   EXPECT_EQ(n.estado().aluno, 11);
@@ -172,6 +171,66 @@ TEST_F(JanelaHistorico, ChoosingPupilAndClassSetsTheCaptionAndTellsTheManager) {
   EXPECT_EQ(n.gerente.textos(MSG_ALUNO).last(), "0");
   EXPECT_EQ(n.gerente.textos(MSG_CLASSE).last(), "0");
   EXPECT_EQ(f.windowTitle(), "Tavelo |  () ");
+}
+
+// A look at another class's pupils in the choice panel chooses nothing: the
+// caption, the history, the chart and the class password stay with the
+// current pupil and class until "Selecionar", which tells the manager.
+TEST_F(JanelaHistorico, LookingAtAnotherClassChoosesNothingUntilSelecionar) {
+  const QDate hoje(2024, 5, 6);
+  n.core.setHoje([hoje] { return hoje; });
+  b.sql({"INSERT INTO CLxAL (AL_Cod, CL_Cod) VALUES (10, 2)",
+         "INSERT INTO LG_LogAulas (LG_Cod, LG_Aluno, LG_Classe, LG_Data, RO_Cod, AU_Cod, LG_Resp) VALUES "
+         "(1, 10, 1, '" +
+             schema::textoData(QDateTime(hoje, QTime(9, 0))) + "', 9013, 5, '1,A;:')"});
+  acao(kAcaoSelecao);
+  test::chooseInList(h->CmbClasse, 0);
+  test::chooseInList(h->CmbAluno, 0);
+  clica(*h, QStringLiteral("CmdSelecionar"));
+  ASSERT_EQ(f.windowTitle(), "Tavelo | Ana (1A) ");
+  ASSERT_EQ(n.gerente.textos(MSG_CLASSE), QStringList{"1"});
+
+  // 2B looked at, nothing pressed.
+  test::chooseInList(h->CmbClasse, 1);
+  ASSERT_EQ(h->CmbClasse->currentText(), "2B");
+  EXPECT_EQ(n.estado().classe, 1);
+  EXPECT_EQ(n.estado().aluno, 10);
+  EXPECT_EQ(f.windowTitle(), "Tavelo | Ana (1A) ");
+  EXPECT_EQ(n.gerente.textos(MSG_ALUNO), QStringList{"10"}) << "the manager heard of nothing new";
+  EXPECT_EQ(n.gerente.textos(MSG_CLASSE), QStringList{"1"});
+
+  // The history and the chart are Ana's in 1A.
+  acao(kAcaoHistorico);
+  ASSERT_EQ(n.gerente.textos(MSG_HISTORICO).size(), 1);
+  EXPECT_TRUE(n.gerente.textos(MSG_HISTORICO)[0].startsWith("1\t10\t1\t"));
+  n.gerente.respostas[MSG_NOMES_DISCIPLINAS] = "Atenção\t\t\t\t\t9001\r\n";
+  n.gerente.respostas[MSG_ROTEIROS_DISCIPLINA] = "Atenção#\r\n06/05/2024 09:00:00\tAche a bola\t1,A;:\r\n";
+  acao(kAcaoDesempenho);
+  FGraficos* g = janelas.graficos();
+  ASSERT_NE(g, nullptr);
+  EXPECT_EQ(g->windowTitle(), "Gráfico de Desempenho |  Ana (1A) ");
+  clica(*g, QStringLiteral("ChkDisciplinas"));
+  ASSERT_EQ(n.gerente.textos(MSG_ROTEIROS_DISCIPLINA).size(), 1) << "the sheet of Ana in 2B is empty";
+  EXPECT_TRUE(n.gerente.textos(MSG_ROTEIROS_DISCIPLINA)[0].endsWith("\t9013\t5\t1,A;:\t10\t1\r\n"));
+  clica(*g, QStringLiteral("CmdFecha"));
+  ASSERT_FALSE(g->isVisible());
+
+  // The register asks for the password of 1A's teacher.
+  acao(kAcaoCadastro);
+  ASSERT_NE(h->login(), nullptr);
+  EXPECT_EQ(h->login()->lblLabels(0)->text(), "Professor(a) RITA, digite sua senha.");
+  clica(*h->login(), QStringLiteral("cmdCancel"));
+
+  // "Selecionar" with 2B and Ana: chosen, and the manager told.
+  acao(kAcaoSelecao);
+  test::chooseInList(h->CmbClasse, 1);
+  test::chooseInList(h->CmbAluno, 0);
+  ASSERT_EQ(h->CmbAluno->currentText(), "Ana");
+  clica(*h, QStringLiteral("CmdSelecionar"));
+  EXPECT_EQ(n.estado().classe, 2);
+  EXPECT_EQ(f.windowTitle(), "Tavelo | Ana (2B) ");
+  EXPECT_EQ(n.gerente.textos(MSG_ALUNO), QStringList({"10", "10"}));
+  EXPECT_EQ(n.gerente.textos(MSG_CLASSE), QStringList({"1", "2"}));
 }
 
 TEST_F(JanelaHistorico, TheHistoryListIsRefilledAndALineTakesTheMainWindowToItsScripts) {

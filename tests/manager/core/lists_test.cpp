@@ -13,7 +13,10 @@
 
 #include "manager/core/progress.h"
 
+#include "common/transport/cod_mensagem.h"
 #include "common/transport/mod_kestal.h"
+#include "common/util/ansi.h"
+#include "manager/core/history_lists.h"
 #include "tests/manager/catalogue_fixture.h"
 #include "tests/manager/kestal_test_support.h"
 
@@ -190,6 +193,94 @@ TEST_F(ListsTest, ReportRowsGroupedByDiscipline) {
   ask(2116, "0\r\n" + rows4);
   EXPECT_EQ(ask(2089, ""), rows({"3\tCiências\t\t", "4\tInglês\t\t", "2\tMatemática\t\t",
                                  "1\tPortuguês\t" + fig + "\t" + som}));
+}
+
+// A long period of a script with a long name and short runs: its reply names
+// the script on every run and outgrows a message many times over the request.
+// It reaches the lesson runner in parts that each travel, every run in one of
+// them, in order, each part opening with its discipline's heading.
+TEST_F(ListsTest, ALongReportReachesTheRunnerInPartsThatEachTravel) {
+  const QString nome = QString("Contagem e comparação de quantidades com figuras de bichos, nível 2");
+  ASSERT_EQ(nome.size(), 67);
+  QString erro;
+  ASSERT_TRUE(runSql(m.in.ruvoMdb(),
+                     {"INSERT INTO RO_Roteiros VALUES (107, '" + nome + "', 0, 0, 31, 1, 2, -1)",
+                      "INSERT INTO ROxCL VALUES (107, 7)"},
+                     &erro))
+      << erro.toStdString();
+  const QDateTime inicio(QDate(2024, 5, 6), QTime(18, 0));
+  QString pedido;
+  QStringList esperadas;
+  for (int i = 0; i < 3000; ++i) {
+    const QString data = inicio.addSecs(-60 * i).toString("dd/MM/yyyy HH:mm:ss");
+    pedido += data + "\t107\t5\t1,A;:\t10\t1\r\n";
+    esperadas << data + "\t" + nome + "\t1,A;:";
+  }
+  ASSERT_LE(toAnsi("0\r\n" + pedido).size(), MaxTextoMensagem) << "one request carries the period";
+  for (const QString disciplina : {"0", "2"}) {
+    SCOPED_TRACE(disciplina.toStdString());
+    const int antes = int(runner.received.size());
+    m.message(MSG_ROTEIROS_DISCIPLINA, disciplina + "\r\n" + pedido);
+    QStringList partes;
+    for (int i = antes; i < runner.received.size(); ++i)
+      if (runner.received[i].code == MSG_ROTEIROS_DISCIPLINA) partes << runner.received[i].text;
+    ASSERT_GT(partes.size(), 1);
+    QStringList linhas;
+    for (const QString& parte : partes) {
+      EXPECT_LE(toAnsi(parte).size(), MaxTextoMensagem);
+      EXPECT_TRUE(parte.startsWith("Matemática#\r\n"));
+      EXPECT_TRUE(parte.endsWith("\r\n"));
+      const QStringList l = parte.split("\r\n", Qt::SkipEmptyParts);
+      linhas += l.mid(1);
+    }
+    EXPECT_EQ(linhas, esperadas);
+  }
+  // A reply that fits goes as it is.
+  EXPECT_EQ(ask(2116, "2\r\n" + pedido.left(pedido.indexOf("\r\n") + 2)),
+            rows({"Matemática#", esperadas[0]}));
+}
+
+// The parts of a reply of several disciplines, for limits from roomy to too
+// small for a heading and a row: each part opens with a heading and never
+// ends on one, stays within the limit while a heading and a row fit, and
+// every row comes once, in order, under its own discipline.
+TEST(ReportParts, CutBetweenRowsUnderTheirHeadings) {
+  const QString r = "Artes#\r\na\tX\t1\r\nb\tX\t2\r\nCiências#\r\nc\tY\t3\r\nd\tY\t4\r\ne\tY\t5\r\n";
+  // Each row with the discipline it stands under.
+  const auto sob = [](const QStringList& partes) {
+    QStringList r;
+    for (const QString& p : partes) {
+      QString titulo;
+      for (const QString& l : p.split("\r\n", Qt::SkipEmptyParts))
+        if (l.endsWith('#'))
+          titulo = l;
+        else
+          r << titulo + l;
+    }
+    return r;
+  };
+  const qsizetype inteira = toAnsi(r).size();
+  const qsizetype maiorPar = toAnsi("Ciências#\r\nc\tY\t3\r\n").size();
+  for (const qsizetype limite : {inteira + 10, inteira, inteira - 1, qsizetype(30), maiorPar, qsizetype(5)}) {
+    SCOPED_TRACE(limite);
+    const QStringList partes = HistoryLists::partesRoteirosDisciplina(r, limite);
+    if (limite >= inteira) {
+      EXPECT_EQ(partes, QStringList{r});
+      continue;
+    }
+    EXPECT_GT(partes.size(), 1);
+    for (const QString& p : partes) {
+      const QStringList l = p.split("\r\n", Qt::SkipEmptyParts);
+      EXPECT_TRUE(l.first().endsWith('#')) << p.toStdString();
+      EXPECT_FALSE(l.last().endsWith('#')) << p.toStdString();
+      EXPECT_TRUE(p.endsWith("\r\n"));
+      if (limite >= maiorPar) {
+        EXPECT_LE(toAnsi(p).size(), limite) << p.toStdString();
+      }
+    }
+    EXPECT_EQ(sob(partes), sob({r}));
+  }
+  EXPECT_EQ(HistoryLists::partesRoteirosDisciplina(QString(), 10), QStringList{QString()});
 }
 
 // Without the catalogue (a start with a script code) 2089 is not answered and
