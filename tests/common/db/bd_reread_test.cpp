@@ -70,7 +70,8 @@ class FailedReread : public ::testing::TestWithParam<RereadCase> {
   }
   QStringList visible() {
     QStringList out;
-    for (bd.MoveParaComecoDeArquivo("RS"); !bd.FimDeArquivo("RS"); bd.MoveProximoRegistro("RS"))
+    // Bounded: a set that cannot be read never reaches its end.
+    for (bd.MoveParaComecoDeArquivo("RS"); !bd.FimDeArquivo("RS") && out.size() < 20; bd.MoveProximoRegistro("RS"))
       out << bd.Campo(GetParam().field, "RS").toString();
     return out;
   }
