@@ -118,7 +118,9 @@ void BlocksCore::CriaGenericos() {
       gravado = t.began() && bd_.RegistroAtualiza(alias, false) && t.commit();
       if (!gravado) bd_.CancelaAdicao(alias);
     }  // not committed: rolled back here
-    (void)bd_.ReAtualizaRecordSet(alias, true);
+    // Read again to show the row; a read that fails is tried once more and
+    // said when that fails too (the set then refuses until it is opened again).
+    if (!bd_.ReAtualizaRecordSet(alias, false)) bd_.Reabre(alias, true);
     if (!gravado)
       MsgBox(
           QStringLiteral("O registro genérico de %1 não pôde ser gravado no cadastro dos alunos.").arg(alias),
@@ -146,26 +148,33 @@ void BlocksCore::CarregaListas() {
 
 void BlocksCore::LeLogAluno() {
   if (st_.CodAluno == 0 || !cadastroAberto_) return;
+  // Opened at the end of a run too: a set that does not open now is only
+  // logged (no box in the middle of a pupil's run) and opened at the next one.
   (void)bd_.openWithParameters(QStringLiteral("SELECT * FROM LG_LogAulas where LG_Aluno=? and LG_Classe=? "
                                               "order by LG_Data DESC"),
-                               kLog, {st_.CodAluno, st_.CodClasse}, 1, 3, 1);
+                               kLog, {st_.CodAluno, st_.CodClasse}, 1, 3, 1, false);
 }
 
 void BlocksCore::preparaLog() {
   log_.setOpener([this] { return cadastroAberto_; });
-  // The register's record set follows what was written.
+  // The register's record set follows what was written. A retry may store
+  // from the event loop: a failed read is logged, never a box, and leaves the
+  // set refusing until the next run of the pupil opens it again (GravaLog).
   log_.setWrittenSink([this] {
-    if (bd_.ExisteAlias(kLog)) (void)bd_.ReAtualizaRecordSet(kLog, true);
+    if (bd_.ExisteAlias(kLog) && !bd_.ReAtualizaRecordSet(kLog, false))
+      bd_.Log(kLog + QStringLiteral(" não pôde ser lido de novo depois da gravação"));
   });
   log_.setReportAfter(0);
   // A retry from the event loop is a handler like any other.
   log_.setRetryRunner([this](std::function<void()> retry) { gate_.run(std::move(retry)); });
+  // A notice, not a box: the runs wait in the writer, and the pupil and the
+  // other programs' messages go on while it is up.
   log_.setFailureSink([](const QString& motivo) {
-    MsgBox(QStringLiteral(
-               "As respostas do roteiro não puderam ser gravadas no cadastro dos alunos (%1). Elas ficam "
-               "guardadas e serão gravadas assim que for possível.")
-               .arg(motivo),
-           vbExclamation);
+    MsgAviso(QStringLiteral(
+                 "As respostas do roteiro não puderam ser gravadas no cadastro dos alunos (%1). Elas ficam "
+                 "guardadas e serão gravadas assim que for possível.")
+                 .arg(motivo),
+             vbExclamation);
   });
 }
 

@@ -313,9 +313,10 @@ void FAlunos::leClasses() { classes_.define(registro_.classes()); }
 
 void FAlunos::recarregaConjuntos() {
   BD& bd = programa_.core().BDCadastros();
+  // A set whose read failed (now or before) is opened again.
   for (const char* alias : {"rsClasses", "RsClasses", "rsAlunos", "RsAlunos", "rsClxAl"})
-    if (bd.ExisteAlias(QString::fromLatin1(alias)))
-      (void)bd.ReAtualizaRecordSet(QString::fromLatin1(alias), false);
+    if (const QString a = QString::fromLatin1(alias); !bd.ExisteAlias(a) || !bd.ReAtualizaRecordSet(a, false))
+      bd.Reabre(a);
 }
 
 void FAlunos::Atualiza_Aluno() {

@@ -264,17 +264,21 @@ bool BD::Records_Set(const QString& Tabela, const QVariant& Alias, const QString
 }
 
 bool BD::openWithParameters(const QString& Tabela, const QVariant& Alias, const QVariantList& Parametros,
-                            int Abertura, int Rede, int TipoTabela) {
-  return openSlot(Tabela, Alias, Parametros, QString(), Abertura, Rede, TipoTabela);
+                            int Abertura, int Rede, int TipoTabela, bool mostraErro) {
+  return openSlot(Tabela, Alias, Parametros, QString(), Abertura, Rede, TipoTabela, mostraErro);
 }
 
 bool BD::openSlot(const QString& Tabela, const QVariant& Alias, const QVariantList& params,
-                  const QString& Cod_String, int Abertura, int Rede, int TipoTabela) {
+                  const QString& Cod_String, int Abertura, int Rede, int TipoTabela, bool mostraErro) {
   Q_UNUSED(Abertura);  // every cursor is a client-side static one
   const int slot = Resolve_Alias(Alias, false);
   auto failBox = [&](const Fault& f) {
     if (slot >= 1) d->slotsFalhos.insert(slot);
-    avisa(Tabela + kCrLf + QString::number(f.number) + u'\t' + f.description, vbOKOnly, toText(Alias));
+    const QString texto = Tabela + kCrLf + QString::number(f.number) + u'\t' + f.description;
+    if (mostraErro)
+      avisa(texto, vbOKOnly, toText(Alias));
+    else
+      Log(toText(Alias) + QStringLiteral(": ") + texto);
     return false;
   };
   if (slot < 1) return failBox(Fault{db::kSubscript, QStringLiteral("Subscrito fora do intervalo")});
@@ -366,6 +370,41 @@ bool BD::ExisteAlias(const QVariant& st) const {
     if (!d->NomesTabelas[i].isEmpty() && d->NomesTabelas[i].compare(name, Qt::CaseInsensitive) == 0)
       return !d->slotsFalhos.contains(int(i));
   return false;
+}
+
+bool BD::Reabre(const QVariant& st, bool mostraErro) {
+  if (ExisteAlias(st)) return true;
+  const QString name = st.toString();
+  for (int i = 1; i < int(d->NomesTabelas.size()); ++i) {
+    if (d->NomesTabelas[size_t(i)].isEmpty() || d->NomesTabelas[size_t(i)].compare(name, Qt::CaseInsensitive))
+      continue;
+    if (!d->slotsFalhos.contains(i)) return false;
+    d->TabelaAtual = i;
+    if (const Fault f = releSlot(i)) {
+      if (mostraErro)
+        reportUntrapped(st, f, QStringLiteral("Reabre"));
+      else
+        Log(name + QStringLiteral(" - Reabre: ") + f.description);
+      return false;
+    }
+    return true;
+  }
+  return false;
+}
+
+db::Fault BD::releSlot(int slot) {
+  RecordSet* rs = slot >= 1 && slot <= d->slotCount() ? d->Tabelas[size_t(slot)].get() : nullptr;
+  if (!rs) return Fault{db::kSubscript, QStringLiteral("Subscrito fora do intervalo")};
+  const bool wasOpen = rs->isOpen();
+  Fault f = rs->requery();
+  if (!f) {
+    d->slotsFalhos.remove(slot);
+    d->TabelaAberta = true;
+  } else if (wasOpen && !rs->isOpen()) {
+    // The rows are gone with the failed read: the alias refuses, as one that did not open.
+    d->slotsFalhos.insert(slot);
+  }
+  return f;
 }
 
 QString BD::NomeAlias(const QVariant& Alias) {

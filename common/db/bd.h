@@ -105,12 +105,21 @@ class BD {
                                  int TipoTabela = 1);
   // The bound form: "?" placeholders in Tabela take Parametros in order, so that
   // codes and texts from outside never become SQL text.
+  // mostraErro false: a set that does not open is only logged (a background
+  // writer's retries show no box).
   [[nodiscard]] bool openWithParameters(const QString& Tabela, const QVariant& Alias,
                                         const QVariantList& Parametros, int Abertura = 3, int Rede = 3,
-                                        int TipoTabela = 1);
+                                        int TipoTabela = 1, bool mostraErro = true);
 
   int Resolve_Alias(const QVariant& Alias, bool Log = true);
+  // True when st names a set that is open and was read: false for an unknown
+  // name and for a set whose last opening or re-read failed.
   [[nodiscard]] bool ExisteAlias(const QVariant& st) const;
+  // Reads again, with its own query and values (its filter and sort kept), a
+  // set whose last opening or re-read failed; true when st then names an open
+  // set (at once when it already did). A name that names no set answers false
+  // and shows nothing; mostraErro false: a read that fails again is only logged.
+  bool Reabre(const QVariant& st, bool mostraErro = false);
   QString NomeAlias(const QVariant& Alias = QString());
   QString TabelasAbertas() const;
   // The slot's record set (null when the slot holds none); owned by the object.
@@ -179,7 +188,11 @@ class BD {
   // "FIELD [ASC|DESC], ..."; the empty text restores the query's order.
   void Sort(const QString& ListaDeOrdenacao = QString(), const QVariant& Alias = QString());
   // Reads the set again from the database (storing a pending edit first);
-  // true when it did.
+  // true when it did. A read that fails closes the set and marks its alias as
+  // one that did not open: it refuses reads and edits instead of reading as an
+  // empty set, ExisteAlias answers false, and the next ReAtualizaRecordSet,
+  // Reabre or Records_Set on the alias reads it again. A pending edit that
+  // cannot be stored leaves the set as it was.
   [[nodiscard]] bool ReAtualizaRecordSet(const QVariant& Alias = QString(), bool mostraErro = true);
   void RecordSetResync(const QVariant& Alias = QString(), qint32 opcao = 1, qint32 valor = 2);
 
@@ -271,7 +284,10 @@ class BD {
   QString searchBoundOn(db::RecordSet* rs, const std::shared_ptr<db::Criterion>& c, const QVariant& Alias,
                         const QVariant& CampoDeRetorno, bool mostraErro, bool fromFirst);
   bool openSlot(const QString& Tabela, const QVariant& Alias, const QVariantList& params,
-                const QString& Cod_String, int Abertura, int Rede, int TipoTabela);
+                const QString& Cod_String, int Abertura, int Rede, int TipoTabela, bool mostraErro = true);
+  // Reads a slot's set again (a set whose read failed included); a failure
+  // marks the slot as one that did not open.
+  db::Fault releSlot(int slot);
   void returnToMark();
 
  public:

@@ -37,8 +37,9 @@ void BD::RegistroAdiciona(const QVariant& Alias, bool mostraErro) {
   RecordSet* rs = d->recordSet(slot, f);
   if (rs) {
     // Reading the set again stores a new record still pending; one that cannot
-    // be stored stays pending (its message shown) instead of being replaced.
-    if (rs->recordCount() == 0 && !ReAtualizaRecordSet(slot, true) && rs->hasPendingEdit()) return;
+    // be stored stays pending (its message shown) instead of being replaced,
+    // and a set that could not be read again refuses the new record (said).
+    if (rs->recordCount() == 0 && !ReAtualizaRecordSet(slot, true)) return;
     if (!rs->bof() && !rs->eof()) d->Marca = rs->bookmark();
     f = rs->addNew();
   }

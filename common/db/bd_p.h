@@ -27,8 +27,8 @@ struct BD::Impl {
   // Slots 1..n at indexes 1..n; empty vectors mean the object has no slots.
   std::vector<std::shared_ptr<db::RecordSet>> Tabelas;
   std::vector<QString> NomesTabelas;
-  // Slots whose last opening failed: their alias refuses reads and edits, and
-  // counts as not existing for a caller that opens it when missing.
+  // Slots whose last opening or re-read failed: their alias refuses reads and
+  // edits, and counts as not existing for a caller that opens it when missing.
   QSet<int> slotsFalhos;
   bool TabelaAberta = false;
   int TabelaAtual = 0;

@@ -344,8 +344,9 @@ void BD::Sort(const QString& ListaDeOrdenacao, const QVariant& Alias) {
 }
 
 bool BD::ReAtualizaRecordSet(const QVariant& Alias, bool mostraErro) {
+  const int slot = Resolve_Alias(Alias, true);
   Fault f;
-  RecordSet* rs = d->recordSet(Resolve_Alias(Alias, true), f);
+  RecordSet* rs = d->recordSet(slot, f);
   // A pending edit that cannot be stored is kept (the reporter would drop it).
   if (rs && rs->hasPendingEdit()) {
     if (Fault g = rs->storePending()) {
@@ -353,7 +354,8 @@ bool BD::ReAtualizaRecordSet(const QVariant& Alias, bool mostraErro) {
       return false;
     }
   }
-  if (rs) f = rs->requery();
+  // A set whose last read failed is read again too: that is how its alias opens again.
+  if (rs || d->slotsFalhos.contains(slot)) f = releSlot(slot);
   if (f && mostraErro)
     Reporta_Erro(Alias, f.number, f.description, QStringLiteral("Registro reAtualizaRecordSet"));
   return !f;

@@ -3,6 +3,7 @@
 #include <QDate>
 #include <QDateTime>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <QSqlDriver>
@@ -12,6 +13,9 @@
 #include <QUrl>
 
 #include <sqlite3.h>
+#include <sys/statfs.h>
+
+#include <utility>
 
 #include "common/db/criteria.h"
 #include "common/util/ordem_nomes.h"
@@ -28,7 +32,9 @@ sqlite3* handleOf(const QSqlDatabase& db) {
   return *static_cast<sqlite3* const*>(v.data());
 }
 
-Fault providerFault(sqlite3* h) { return Fault{kProvider, QString::fromUtf8(sqlite3_errmsg(h))}; }
+Fault providerFault(sqlite3* h) {
+  return Fault{kProvider, QString::fromUtf8(sqlite3_errmsg(h)), sqlite3_errcode(h) & 0xFF};
+}
 
 Fault bindAll(sqlite3_stmt* st, const QVariantList& params) {
   const int n = sqlite3_bind_parameter_count(st);
@@ -149,6 +155,59 @@ Fault prepare(sqlite3* h, const QString& sql, Statement& s) {
 
 }  // namespace
 
+bool isNetworkFileSystemType(qint64 fsType) {
+  // The kernel's magic numbers (linux/magic.h and the filesystems' own sources).
+  static constexpr quint32 network[] = {
+      0x6969,      // NFS
+      0x517B,      // SMB
+      0xFF534D42,  // CIFS
+      0xFE534D42,  // SMB2
+      0x564C,      // NCP
+      0x73757245,  // Coda
+      0x5346414F,  // AFS
+      0x6B414653,  // kAFS
+      0x00C36400,  // Ceph
+      0x01021997,  // 9P
+      0x0BD00BD0,  // Lustre
+      0x47504653,  // GPFS
+      0x7461636F,  // OCFS2
+      0x01161970,  // GFS2
+      0x13661366,  // OrangeFS
+      0x65735546,  // FUSE: sshfs, GlusterFS and the like can be shared; a local one loses only WAL's speed
+  };
+  const quint32 type = quint32(quint64(fsType) & 0xFFFFFFFFu);
+  for (quint32 n : network)
+    if (n == type) return true;
+  return false;
+}
+
+namespace {
+
+FileSystemProbe& fileSystemProbe() {
+  static FileSystemProbe probe;
+  return probe;
+}
+
+}  // namespace
+
+FileSystemProbe setFileSystemProbe(FileSystemProbe probe) {
+  return std::exchange(fileSystemProbe(), std::move(probe));
+}
+
+FileSystemKind fileSystemKindOf(const QString& path) {
+  const QString folder = QFileInfo(path).absolutePath();
+  if (const FileSystemProbe& probe = fileSystemProbe()) return probe(folder);
+  struct statfs info {};
+  if (::statfs(QFile::encodeName(folder).constData(), &info) != 0) return FileSystemKind::Local;
+  return isNetworkFileSystemType(qint64(info.f_type)) ? FileSystemKind::Network : FileSystemKind::Local;
+}
+
+QString journalModeFor(const QString& path) {
+  return fileSystemKindOf(path) == FileSystemKind::Network ? QStringLiteral("DELETE") : QStringLiteral("WAL");
+}
+
+bool refusedStatement(const Fault& f) { return f.engineCode == SQLITE_ERROR; }
+
 QString dataSourceOf(const QString& connectionString) {
   static const QRegularExpression re(QStringLiteral("(?:^|;)\\s*Data Source\\s*=\\s*([^;]*)"),
                                      QRegularExpression::CaseInsensitiveOption);
@@ -195,8 +254,11 @@ Fault openDatabase(const QString& connectionString, const QString& connectionNam
   if (Fault f = select(db, QStringLiteral("SELECT count(*) FROM sqlite_master"), {}, probe)) return fail(f);
   if (mode != OpenMode::ReadOnly) {
     // Another program may hold the file; a failure here leaves its journal as it is.
-    exec(db, QStringLiteral("PRAGMA journal_mode=WAL"));
-    exec(db, QStringLiteral("PRAGMA synchronous=NORMAL"));
+    const QString journal = journalModeFor(path);
+    exec(db, QStringLiteral("PRAGMA journal_mode=") + journal);
+    // The rollback journal is only safe from a power cut when every commit reaches the disk.
+    exec(db, journal == QLatin1String("WAL") ? QStringLiteral("PRAGMA synchronous=NORMAL")
+                                             : QStringLiteral("PRAGMA synchronous=FULL"));
   }
   out = db;
   return {};

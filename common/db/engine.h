@@ -2,14 +2,16 @@
 // The engine behind the database object, chosen here and nowhere else: a
 // connection string of the Jet form ("Provider=...;Data Source=<path>")
 // or a bare path opens the SQLite file at that path (mapped like every suite
-// path) in WAL mode with a busy timeout. A missing file is created empty only
-// when the caller asks for it. Queries
+// path) with a busy timeout: in WAL mode on a local disk, with the rollback
+// journal on a network filesystem (journalModeFor). A missing file is created
+// empty only when the caller asks for it. Queries
 // are run here too, with their values bound, and come back with the origin of
 // every column so that record sets can write rows back.
 #include <QSqlDatabase>
 #include <QString>
 #include <QVariant>
 
+#include <functional>
 #include <vector>
 
 #include "common/db/recordset.h"
@@ -25,6 +27,29 @@ QString dataSourceOf(const QString& connectionString);
 // How a file is opened: an existing one read-write, one created empty when
 // missing, or an existing one read-only (nothing written, no write lock).
 enum class OpenMode { Existing, Create, ReadOnly };
+
+// Where a database file lies, as far as its journal is concerned.
+enum class FileSystemKind { Local, Network };
+
+// Whether a filesystem type as statfs gives it (f_type) is one that several
+// machines share over a network (NFS, SMB/CIFS, AFS, Ceph, 9P, FUSE ...).
+bool isNetworkFileSystemType(qint64 fsType);
+// The kind of filesystem the folder of path lies on (statfs); a folder that
+// cannot be asked about counts as a local one.
+FileSystemKind fileSystemKindOf(const QString& path);
+// Tests stand in for statfs with a probe of their own (an empty one: statfs
+// again); answers the probe it replaces.
+using FileSystemProbe = std::function<FileSystemKind(const QString& path)>;
+FileSystemProbe setFileSystemProbe(FileSystemProbe probe);
+// The journal mode a database at path is written with: "WAL" on a local disk;
+// "DELETE", the rollback journal, on a network filesystem, where WAL's index
+// in one machine's shared memory cannot be seen by the others and their
+// writes would corrupt or lose each other's.
+QString journalModeFor(const QString& path);
+
+// The engine refused a statement's text (a syntax error, a name it does not
+// know), as opposed to failing to reach the data (busy, locked, a failed read).
+bool refusedStatement(const Fault& f);
 
 // Opens a connection under a unique Qt connection name.
 Fault openDatabase(const QString& connectionString, const QString& connectionName, OpenMode mode,

@@ -128,7 +128,14 @@ Fault RecordSet::open(const QSqlDatabase& db, const QString& sql, const QVariant
   if (!groupsRows(sql, distinctRow) && !keyedTables.isEmpty()) {
     keyed = withKeys(sql, keyRefs, distinctRow);
     std::vector<ResultColumn> probe;
-    if (keyed.isEmpty() || describe(db, keyed, probe)) keyed.clear();
+    // A keyed query the engine does not take gives a set without keys (read
+    // only); a database that fails to answer fails the open instead, or a
+    // writable set would come back read-only.
+    if (!keyed.isEmpty())
+      if (Fault f = describe(db, keyed, probe)) {
+        if (!refusedStatement(f)) return f;
+        keyed.clear();
+      }
   }
   const int k = keyed.isEmpty() ? 0 : int(keyedTables.size());
   std::vector<ResultColumn> resultColumns;
@@ -183,8 +190,11 @@ Fault RecordSet::open(const QSqlDatabase& db, const QString& sql, const QVariant
   // A table's INTEGER PRIMARY KEY is filled by the database.
   for (int t = 0; t < int(tables_.size()); ++t) {
     Result info;
-    if (select(db, QStringLiteral("PRAGMA table_info(%1)").arg(quoteName(tables_[size_t(t)].name)), {}, info))
+    if (Fault f = select(db, QStringLiteral("PRAGMA table_info(%1)").arg(quoteName(tables_[size_t(t)].name)),
+                         {}, info)) {
+      if (!refusedStatement(f)) return f;
       continue;
+    }
     QString pk;
     int pks = 0;
     for (const auto& r : info.rows)
@@ -218,10 +228,11 @@ Fault RecordSet::open(const QSqlDatabase& db, const QString& sql, const QVariant
 }
 
 Fault RecordSet::requery() {
-  if (!open_)
+  if (!open_ && sql_.isEmpty())
     return Fault{kClosed, QStringLiteral("A operação não é permitida quando o objeto está fechado.")};
   // Reading the set again must not lose a record being edited or added.
-  if (Fault f = leaveRecord()) return f;
+  if (open_)
+    if (Fault f = leaveRecord()) return f;
   // The filter and the sort stay; the set stands on its first record.
   const QString filter = filterText_;
   const auto criterion = filter_;
@@ -243,6 +254,8 @@ Fault RecordSet::requery() {
 void RecordSet::close() {
   const bool was = open_;
   open_ = false;
+  sql_.clear();
+  params_.clear();
   rows_.clear();
   cells_.clear();
   keys_.clear();

@@ -23,6 +23,7 @@ namespace tavelo::db {
 struct Fault {
   int number = 0;
   QString description;
+  int engineCode = 0;  // the engine's own result code, when the engine failed
   explicit operator bool() const { return number != 0; }
 };
 
@@ -84,8 +85,11 @@ class RecordSet : public QObject {
   Fault open(const QSqlDatabase& db, const QString& sql, const QVariantList& params, bool readOnly,
              bool distinctRow = false);
   // Reads the rows again; a pending edit is stored first (its fault, when it
-  // cannot be, leaves the set as it was).
-  Fault requery();
+  // cannot be, leaves the set as it was). A read that fails closes the set: it
+  // then refuses like a set that did not open, never reads as an empty one,
+  // and keeps its query, values, filter and sort, so that requery() reads it
+  // again. A set that close() closed has nothing to read again.
+  [[nodiscard]] Fault requery();
   void close();
   bool isOpen() const { return open_; }
   bool readOnly() const { return readOnly_; }

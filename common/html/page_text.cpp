@@ -47,7 +47,8 @@ QString decodePage(const QByteArray& bytes) {
     QStringDecoder decoder(m.captured(1).toLatin1().constData());
     if (decoder.isValid()) return decoder.decode(bytes);
   }
-  return fromAnsi(bytes);
+  // Without either, the rule of every text file: valid UTF-8, else Windows-1252.
+  return fromTextFile(bytes);
 }
 
 QString pageFileUrl(const QString& raw, const QString& pageFolder) {

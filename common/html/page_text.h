@@ -10,7 +10,8 @@
 
 namespace tavelo {
 
-// The page's text from its bytes.
+// The page's text from its bytes: a byte order mark, else a charset its
+// <meta> declares (one this machine knows), else valid UTF-8, else Windows-1252.
 QString decodePage(const QByteArray& bytes);
 
 // The page with every src and background attribute that names a file turned

@@ -74,7 +74,9 @@ bool AnswerLogWriter::store(int waitMs) {
 }
 
 bool AnswerLogWriter::storeOne(const LogRun& run, QString& reason) {
-  if (!bd_.ExisteAlias(kAlias) && !bd_.Records_Set(kQuery, kAlias)) {
+  // A set that did not open, or whose last read failed, is opened again at
+  // every try; quietly: what fails goes to the failure sink, never to a box.
+  if (!bd_.ExisteAlias(kAlias) && !bd_.openWithParameters(kQuery, kAlias, {}, 3, 3, 1, false)) {
     reason = QStringLiteral("a tabela LG_LogAulas não pôde ser aberta");
     return false;
   }
@@ -106,8 +108,10 @@ bool AnswerLogWriter::storeOne(const LogRun& run, QString& reason) {
     return false;  // the guard rolls the row back
   }
   const bool committed = t.commit();
-  // Only rows added through it were ever in the set: reading it again empties it.
-  (void)bd_.ReAtualizaRecordSet(kAlias, false);
+  // Only rows added through it were ever in the set: reading it again empties
+  // it. A read that fails leaves the alias refusing: the next try opens it again.
+  if (!bd_.ReAtualizaRecordSet(kAlias, false))
+    bd_.Log(kAlias + QStringLiteral(" não pôde ser lido de novo: será aberto na próxima gravação"));
   if (!committed)
     reason = QStringLiteral("a gravação não pôde terminar (o cadastro pode estar em uso por outro programa)");
   return committed;

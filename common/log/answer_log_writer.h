@@ -20,9 +20,11 @@
 //   program's end, before the database closes. What is still queued after it
 //   is in pending().
 // - The writer adds its rows through a record set of its own ("RSLogGrava")
-//   on the database object; the caller's record sets are left as they are
+//   on the database object, opened again at the next try whenever it did not
+//   open or a read of it failed; the caller's record sets are left as they are
 //   (the written sink may read them again). It runs no event loop, shows no
-//   box and never writes while it is already writing.
+//   box (not even the database object's: its failures reach the failure sink)
+//   and never writes while it is already writing.
 #include <QDateTime>
 #include <QElapsedTimer>
 #include <QList>

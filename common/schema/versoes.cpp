@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <atomic>
 
+#include "common/db/engine.h"
 #include "common/schema/schema.h"
 #include "common/schema/schema_p.h"
 #include "common/schema/sementes.h"
@@ -122,8 +123,9 @@ QString textoMaisNovo(const QString& path, int versao, int atual) {
 Preparo atualiza(QSqlDatabase db, Banco banco, const QString& path, QString* erro, int esperaMs) {
   QSqlQuery q(db);
   q.exec(QStringLiteral("PRAGMA busy_timeout = %1").arg(std::max(0, esperaMs)));
-  // WAL cannot be switched on inside a transaction; a read-only file refuses it.
-  q.exec(QStringLiteral("PRAGMA journal_mode = WAL"));
+  // The journal cannot be switched inside a transaction; a read-only file refuses it.
+  // A network folder keeps the rollback journal (see db::journalModeFor).
+  q.exec(QStringLiteral("PRAGMA journal_mode = ") + db::journalModeFor(nativePath(path)));
   // The file is writable (checked before): a write lock not had is another program's.
   if (!detail::executa(q, QStringLiteral("BEGIN IMMEDIATE"), erro)) return Preparo::EmUso;
   auto desfaz = [&](Preparo p) {

@@ -4,6 +4,8 @@
 #include <QStringDecoder>
 #include <QStringEncoder>
 
+#include <optional>
+
 namespace tavelo {
 namespace {
 
@@ -87,6 +89,25 @@ QString fromTextFile(const QByteArray& bytes) {
   const QString text = utf8.decode(bytes);
   if (!utf8.hasError()) return text;
   return fromAnsi(bytes);
+}
+
+QString fromTextFilePart(const QByteArray& file, qsizetype from, qsizetype size, qsizetype* markSize) {
+  std::optional<QStringConverter::Encoding> encoding = QStringConverter::encodingForData(file);
+  qsizetype mark = 0;
+  if (encoding) {
+    mark = *encoding == QStringConverter::Utf8                                                ? 3
+           : *encoding == QStringConverter::Utf32LE || *encoding == QStringConverter::Utf32BE ? 4
+                                                                                              : 2;
+  } else if (!isAscii(file)) {
+    QStringDecoder utf8(QStringConverter::Utf8, QStringConverter::Flag::Stateless);
+    (void)utf8.decode(file);
+    if (!utf8.hasError()) encoding = QStringConverter::Utf8;
+  }
+  if (markSize) *markSize = mark;
+  const QByteArray part = from < 0 ? QByteArray() : file.mid(mark + from, size);
+  if (!encoding) return fromAnsi(part);
+  QStringDecoder d(*encoding, QStringConverter::Flag::Stateless);
+  return d.decode(part);
 }
 
 }  // namespace tavelo

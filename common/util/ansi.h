@@ -24,4 +24,10 @@ QStringList notCarriedByAnsi(const QString& text);
 // saved by a Linux editor); anything else as Windows-1252, the suite's own.
 QString fromTextFile(const QByteArray& bytes);
 
+// A part of a text file read by the same rule, which the whole file's bytes
+// decide: `size` bytes from `from`, counted after the byte order mark, whose
+// length goes to *markSize.
+QString fromTextFilePart(const QByteArray& file, qsizetype from, qsizetype size,
+                         qsizetype* markSize = nullptr);
+
 }  // namespace tavelo

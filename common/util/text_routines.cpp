@@ -293,18 +293,40 @@ bool Cria_Arquivo(const QString& caminho) {
   return f.open(QIODevice::WriteOnly);
 }
 
+namespace {
+
+// The bytes of at most kMaxArquivo characters of any encoding (and a mark),
+// cut after the last whole UTF-8 character when the file goes on: a cut one
+// would make a UTF-8 file read as Windows-1252.
+QByteArray inicioDoArquivo(QFile& f) {
+  constexpr qint64 limite = qint64(kMaxArquivo) * 4 + 4;
+  QByteArray bytes = f.read(limite);
+  if (f.size() <= bytes.size()) return bytes;
+  qsizetype fimInteiro = bytes.size();
+  while (fimInteiro > 0 && (static_cast<unsigned char>(bytes[fimInteiro - 1]) & 0xC0) == 0x80 &&
+         bytes.size() - fimInteiro < 3)
+    --fimInteiro;
+  if (fimInteiro > 0 && static_cast<unsigned char>(bytes[fimInteiro - 1]) >= 0xC0) --fimInteiro;
+  bytes.truncate(fimInteiro);
+  return bytes;
+}
+
+}  // namespace
+
 QString Le_Arquivo(const QString& caminho, int linha, int registro, bool* fim) {
   if (caminho.isEmpty()) return QString();
   QFile f(nativePath(caminho));
   if (!QFileInfo(f.fileName()).isFile() || !f.open(QIODevice::ReadOnly)) return QString();
   const qint64 tamanho = f.size();
+  // Every mode reads the file by the suite's one rule (fromTextFile): a byte
+  // order mark is followed and dropped, valid UTF-8 is UTF-8, else Windows-1252.
   if (registro == 0) {
-    if (linha == 0) return fromAnsi(f.read(kMaxArquivo));
+    if (linha == 0) return fromTextFile(inicioDoArquivo(f)).left(kMaxArquivo);
     if (linha < 0) {
       if (fim) *fim = tamanho == 0;
       return QString();
     }
-    const QByteArray tudo = f.readAll();
+    const QString tudo = fromTextFile(f.readAll());
     qsizetype pos = 0;
     for (int n = 1;; ++n) {
       if (pos >= tudo.size()) {
@@ -312,26 +334,27 @@ QString Le_Arquivo(const QString& caminho, int linha, int registro, bool* fim) {
         return QString();
       }
       qsizetype fimLinha = pos;
-      while (fimLinha < tudo.size() && tudo[fimLinha] != '\r' && tudo[fimLinha] != '\n') ++fimLinha;
+      while (fimLinha < tudo.size() && tudo[fimLinha] != u'\r' && tudo[fimLinha] != u'\n') ++fimLinha;
       qsizetype proxima = fimLinha;
-      if (proxima < tudo.size() && tudo[proxima] == '\r') ++proxima;
-      if (proxima < tudo.size() && tudo[proxima] == '\n' && (proxima == fimLinha || tudo[fimLinha] == '\r'))
+      if (proxima < tudo.size() && tudo[proxima] == u'\r') ++proxima;
+      if (proxima < tudo.size() && tudo[proxima] == u'\n' && (proxima == fimLinha || tudo[fimLinha] == u'\r'))
         ++proxima;
       if (n == linha) {
         if (fim) *fim = proxima >= tudo.size();
-        return fromAnsi(tudo.mid(pos, fimLinha - pos));
+        return tudo.mid(pos, fimLinha - pos);
       }
       pos = proxima;
     }
   }
   if (linha < 1) return QString();
+  const QByteArray tudo = f.readAll();
   const qint64 inicio = qint64(linha - 1) * registro;
-  QByteArray dados;
-  if (inicio < tamanho && f.seek(inicio)) dados = f.read(registro);
-  if (fim) *fim = inicio + registro >= tamanho;
-  const qsizetype nul = dados.indexOf('\0');
+  qsizetype marca = 0;
+  QString dados = fromTextFilePart(tudo, inicio, registro, &marca);
+  if (fim) *fim = marca + inicio + registro >= tamanho;
+  const qsizetype nul = dados.indexOf(QChar(0));
   if (nul >= 0) dados.truncate(nul);
-  return fromAnsi(dados);
+  return dados;
 }
 
 }  // namespace tavelo

@@ -9,8 +9,9 @@
 //   search a text see only its first kMaxTexto characters, as if it ended
 //   there (Substitui leaves the rest unchanged). Whole-file reads give at most
 //   kMaxArquivo (32,000) characters.
-// - Paths are the suite's texts, mapped through nativePath; files are
-//   Windows-1252.
+// - Paths are the suite's texts, mapped through nativePath; files are read
+//   as every text file of the suite is (fromTextFile, ansi.h): a byte order
+//   mark is followed, valid UTF-8 is UTF-8, anything else Windows-1252.
 #include <QString>
 
 namespace tavelo {
@@ -79,8 +80,9 @@ bool Cria_Arquivo(const QString& caminho);
 // linha >= 1, registro 0: text line `linha` (CR LF, LF or CR lines), empty
 //   beyond the last; *fim true when the file ends after that line.
 // linha < 0, registro 0: empty; *fim true only for an empty file.
-// linha >= 1, registro > 0: the `registro` bytes of record `linha`, cut before
-//   the first NUL; *fim true when the read reached the end of the file.
+// linha >= 1, registro > 0: the `registro` bytes of record `linha` (counted
+//   after a byte order mark), cut before the first NUL; *fim true when the
+//   read reached the end of the file.
 // linha < 1, registro > 0: empty, *fim untouched.
 // A missing or unreadable file gives the empty text (*fim untouched).
 QString Le_Arquivo(const QString& caminho, int linha = 0, int registro = 0, bool* fim = nullptr);

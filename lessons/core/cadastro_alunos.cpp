@@ -11,8 +11,9 @@ CadastroAlunos::CadastroAlunos(BD& bd) : bd_(bd), registro_(bd, pupils::Apostrof
 
 void CadastroAlunos::le() {
   alunos_.define(registro_.alunos());
-  // The runner's own record set of the pupils follows the register.
-  if (bd_.ExisteAlias(kAlunos)) (void)bd_.ReAtualizaRecordSet(kAlunos);  // shows its own failure
+  // The runner's own record set of the pupils follows the register; one whose
+  // read failed (now or before) is opened again, and says so when it cannot be.
+  if (!bd_.ExisteAlias(kAlunos) || !bd_.ReAtualizaRecordSet(kAlunos, false)) bd_.Reabre(kAlunos, true);
 }
 
 void CadastroAlunos::vaiPara(qint32 aluno) {

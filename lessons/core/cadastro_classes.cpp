@@ -9,8 +9,9 @@ CadastroClasses::CadastroClasses(BD& bd) : bd_(bd), registro_(bd) { le(); }
 
 void CadastroClasses::le() {
   classes_.define(registro_.classes());
-  // The login reads the classes' passwords through this record set.
-  if (bd_.ExisteAlias(kClasses)) (void)bd_.ReAtualizaRecordSet(kClasses);  // shows its own failure
+  // The login reads the classes' passwords through this record set; one whose
+  // read failed (now or before) is opened again, and says so when it cannot be.
+  if (!bd_.ExisteAlias(kClasses) || !bd_.ReAtualizaRecordSet(kClasses, false)) bd_.Reabre(kClasses, true);
 }
 
 void CadastroClasses::vaiPara(qint32 classe) {

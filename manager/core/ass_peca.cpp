@@ -59,8 +59,9 @@ QString AssPeca::IncluiPeca(const QString& texto) {
   }  // not committed: rolled back here
   if (gravado) return info;
   // A refused write keeps nothing: the row as it was, the set read again, and
-  // the teacher told, once the transaction is over.
-  (void)bd_.ReAtualizaRecordSet(kPeca, false);
+  // the teacher told, once the transaction is over. A read that fails leaves
+  // the set refusing: it is opened afresh for the next text (AbrePeca).
+  if (!bd_.ReAtualizaRecordSet(kPeca, false)) bd_.Log(kPeca + QStringLiteral(" não pôde ser lido de novo"));
   MsgBox(QStringLiteral("O texto não foi gravado na aula: o banco de aulas recusou a gravação."),
          vbExclamation);
   return info;

@@ -100,7 +100,13 @@ void ChoiceLessons::TrataEscolha(const QString& texto) {
          (linhas.isEmpty() ? QStringLiteral("Não Existe Aulas no Roteiro") : linhas));
   } else if (tag == QLatin1String("CARAULA")) {
     const auto codigo = n > 0 ? lesson::toInt32(n) : std::nullopt;
-    send(QStringLiteral("(VETAULA)") + (codigo ? texts_.PecasAulaRoteiro(*codigo) : QString()));
+    const QString aula = codigo ? texts_.PecasAulaRoteiro(*codigo) : QString();
+    if (codigo && aula.isEmpty()) {
+      // Never a lesson without the rows that could not be read.
+      MsgAviso(MensagemAulaNaoLida(*codigo), vbExclamation);
+      return;
+    }
+    send(QStringLiteral("(VETAULA)") + aula);
   }
 }
 

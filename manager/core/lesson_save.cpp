@@ -130,9 +130,12 @@ bool LessonSave::GravaEstruturaAula(qint32 code, const EstruturaAula& aula) {
     releConjuntos();
     return true;
   }
-  // Nothing of a refused save stays: the rows as they were, and the sets read again.
+  // Nothing of a refused save stays: the rows as they were, and the sets read
+  // again. A set whose read fails refuses until the next save opens it again
+  // (AbrePecasAula): it is never written from as if it were empty.
   for (const QString& set : {kPecas, kModos, kOpcoes})
-    if (bd_.ExisteAlias(set)) (void)bd_.ReAtualizaRecordSet(set, false);
+    if (bd_.ExisteAlias(set) && !bd_.ReAtualizaRecordSet(set, false))
+      bd_.Log(set + QStringLiteral(" não pôde ser lido de novo depois da gravação recusada"));
   recusa(code, erro_.isEmpty() ? QStringLiteral("a transação não terminou") : erro_);
   return false;
 }
@@ -140,9 +143,12 @@ bool LessonSave::GravaEstruturaAula(qint32 code, const EstruturaAula& aula) {
 void LessonSave::releConjuntos() {
   // "RSOA" (the options with their commands) and the script's pieces "RSSubP"
   // hold the rows as they were read; the sets the save wrote through already
-  // hold what it stored, and the one-lesson sets are read for each text.
+  // hold what it stored, and the one-lesson sets are read for each text. A
+  // read that fails is tried once more; a set that still cannot be read
+  // refuses, and no lesson text is made from it until it is read again.
   for (const QString& set : {QStringLiteral("RSOA"), QStringLiteral("RSSubP")})
-    if (bd_.ExisteAlias(set)) (void)bd_.ReAtualizaRecordSet(set, false);
+    if (bd_.ExisteAlias(set) && !bd_.ReAtualizaRecordSet(set, false) && !bd_.Reabre(set))
+      bd_.Log(set + QStringLiteral(" não pôde ser lido de novo depois da gravação"));
 }
 
 bool LessonSave::gravaModos(qint32 code, const EstruturaAula& aula) {

@@ -35,6 +35,12 @@ QString bounds(qint32 rows, qint32 columns) { return lesson::Cabeca_Limites(rows
 
 }  // namespace
 
+bool LessonTextBuilder::readable(const QString& alias) {
+  if (bd_.Reabre(alias)) return true;
+  failed_ = true;
+  return false;
+}
+
 bool LessonTextBuilder::finds(const QString& field, qint32 value, const QString& alias) {
   bd_.findEqual(field, value, alias);
   return !bd_.FimDeArquivo(alias);
@@ -51,11 +57,12 @@ qint32 LessonTextBuilder::intField(const QString& field, const QString& alias) {
 
 QString LessonTextBuilder::setOfLesson(const QString& main, const QString& aux, const QString& query,
                                        qint32 code) {
-  // A set that does not open has shown the database object's message and
-  // gives an empty part of the text.
-  if (!bd_.ExisteAlias(main)) (void)bd_.openWithParameters(query, main, {code}, 3, 3, 1);
-  if (finds(QStringLiteral("AU_Cod"), code, main)) return main;
-  (void)bd_.openWithParameters(query, aux, {code}, 3, 3, 1);
+  // A set whose read failed is read again; one that does not open refuses the
+  // text, which its caller tells (only logged here: no box inside a handler).
+  if (!bd_.Reabre(main)) (void)bd_.openWithParameters(query, main, {code}, 3, 3, 1, false);
+  if (bd_.ExisteAlias(main) && finds(QStringLiteral("AU_Cod"), code, main)) return main;
+  (void)bd_.openWithParameters(query, aux, {code}, 3, 3, 1, false);
+  readable(aux);
   return aux;
 }
 
@@ -65,8 +72,10 @@ bool LessonTextBuilder::onLesson(const QString& set, qint32 code) {
 
 QString LessonTextBuilder::TextoAulaBanco(qint32 code) {
   if (st_.ModoMT) return PecasAulaRoteiro(code);
+  failed_ = false;
   const QString set =
       setOfLesson(QStringLiteral("RSSubP"), QStringLiteral("RSSubPAux"), kOneLessonPieces, code);
+  if (failed_) return QString();
   qint32 columns = 0;
   QString records;
   while (onLesson(set, code)) {
@@ -76,14 +85,18 @@ QString LessonTextBuilder::TextoAulaBanco(qint32 code) {
   // The lesson's last row gives the highest piece number; an empty set gives 0.
   bd_.MoveRegistroAnterior(set);
   const qint32 rows = intField(QStringLiteral("SP_SeqPeca"), set);
-
-  return bounds(rows, columns) + records + tag(Marca::Modos) + ModosAulaBanco(code) + tag(Marca::Opcoes) +
-         OpcoesAulaBanco(code);
+  const QString modes = ModosAulaBanco(code);
+  const QString options = OpcoesAulaBanco(code);
+  return made(bounds(rows, columns) + records + tag(Marca::Modos) + modes + tag(Marca::Opcoes) + options);
 }
 
 QString LessonTextBuilder::PecasAulaRoteiro(qint32 code) {
+  failed_ = false;
   AbrePecasAula(code);
   const QString set = QStringLiteral("RSPeca");
+  for (const QString& alias :
+       {set, QStringLiteral("RSFig"), QStringLiteral("RSSom"), QStringLiteral("RSAni")})
+    if (!readable(alias)) return QString();
   QString head;
   QString records;
   if (!finds(QStringLiteral("AU_Cod"), code, set)) {
@@ -108,8 +121,9 @@ QString LessonTextBuilder::PecasAulaRoteiro(qint32 code) {
     bd_.MoveRegistroAnterior(set);
     head = bounds(intField(QStringLiteral("SP_SeqPeca"), set), columns);
   }
-  return head + records + tag(Marca::Modos) + ModosAulaBanco(code) + tag(Marca::Opcoes) +
-         OpcoesAulaBanco(code);
+  const QString modes = ModosAulaBanco(code);
+  const QString options = OpcoesAulaBanco(code);
+  return made(head + records + tag(Marca::Modos) + modes + tag(Marca::Opcoes) + options);
 }
 
 QString LessonTextBuilder::ModosAulaBanco(qint32 code) {
@@ -117,7 +131,7 @@ QString LessonTextBuilder::ModosAulaBanco(qint32 code) {
       setOfLesson(QStringLiteral("RSSubM"), QStringLiteral("RSSubMAux"), kOneLessonModes, code);
   int n = 0;
   QString records;
-  while (onLesson(set, code)) {
+  while (!failed_ && onLesson(set, code)) {
     records += bd_.RetornaRegistroString(1, set, fieldSep(), tag(Marca::Modo));
     ++n;
   }
@@ -128,6 +142,10 @@ QString LessonTextBuilder::OpcoesAulaBanco(qint32 code) {
   const UtilTexto& ut = utilTexto();
   QString options;
   const QString oa = QStringLiteral("RSOA");
+  // The options of a set that could not be read would pass for a lesson without options.
+  for (const QString& alias :
+       {oa, QStringLiteral("Aulas"), QStringLiteral("RSFig"), QStringLiteral("RSNomeOp")})
+    if (!readable(alias)) return QString();
   if (finds(QStringLiteral("AU_Cod"), code, oa)) {
     while (onLesson(oa, code)) {
       const QString row = bd_.RetornaRegistroString(1, oa, fieldSep(), tag(Marca::Opcao));
@@ -155,19 +173,21 @@ QString LessonTextBuilder::OpcoesAulaBanco(qint32 code) {
 }
 
 void LessonTextBuilder::AbrePecasAula(qint32 code) {
+  // A set that does not open (or whose last read failed, which counts as not
+  // open) refuses the text or the save that needs it; they say so, once.
   (void)bd_.openWithParameters(
       QStringLiteral("SELECT SP_SubPecas.* FROM SP_SubPecas WHERE SP_SubPecas.AU_Cod = ? "
                      "ORDER BY SP_SubPecas.AU_Cod, SP_SubPecas.SP_SeqPeca, "
                      "SP_SubPecas.SP_SeqSubPeca"),
-      QStringLiteral("RSPeca"), {code}, 1, 3, 1);
+      QStringLiteral("RSPeca"), {code}, 1, 3, 1, false);
   const QString modes = QStringLiteral("RSSubM");
   if (!bd_.ExisteAlias(modes) || !finds(QStringLiteral("AU_Cod"), code, modes)) AbreModosRoteiro(bd_, st_, 0);
   if (!bd_.ExisteAlias(QStringLiteral("RSOpcao")))
-    (void)bd_.Records_Set(QStringLiteral("Select * from OA_OpcoesDeAula order by AU_Cod"),
-                          QStringLiteral("RSOpcao"), QString(), 1, 3, 1);
+    (void)bd_.openWithParameters(QStringLiteral("Select * from OA_OpcoesDeAula order by AU_Cod"),
+                                 QStringLiteral("RSOpcao"), {}, 1, 3, 1, false);
   if (!bd_.ExisteAlias(QStringLiteral("RSAni")))
-    (void)bd_.Records_Set(QStringLiteral("Select * from AN_Animacoes"), QStringLiteral("RSAni"), QString(), 1,
-                          3, 1);
+    (void)bd_.openWithParameters(QStringLiteral("Select * from AN_Animacoes"), QStringLiteral("RSAni"), {}, 1,
+                                 3, 1, false);
 }
 
 }  // namespace tavelo::manager

@@ -11,6 +11,10 @@
 // "<VAA>", "(" modes ")", one TAB-joined record per mode closed by "<MD>",
 // "<VOA>" and, when the lesson's kind has k commands, "(" k ")", the option
 // records closed by "<OP>", "<VCM>" and the k command records closed by "<CM>".
+//
+// A text is never made from a set that could not be read: a set whose read
+// failed is read again first, and when it still cannot be, the text is the
+// empty one (no lesson text is empty), which callers never send.
 #include <QString>
 #include <QtGlobal>
 
@@ -22,17 +26,26 @@ namespace tavelo::manager {
 
 struct ManagerState;
 
+// The notice of a lesson whose text could not be made: the lesson database
+// could not be read (busy, or on a folder that does not answer).
+inline QString MensagemAulaNaoLida(qint32 code) {
+  return QStringLiteral(
+             "A aula %1 não foi enviada: o banco de aulas não pôde ser lido agora. Tente de novo em seguida.")
+      .arg(code);
+}
+
 class LessonTextBuilder {
  public:
   LessonTextBuilder(BD& aulas, ManagerState& state) : bd_(aulas), st_(state) {}
 
   // The text of lesson code as the script walk sends it: from the loaded
   // script's sets when they hold the lesson, else read for that lesson alone;
-  // in authoring mode always read afresh (PecasAulaRoteiro).
+  // in authoring mode always read afresh (PecasAulaRoteiro). Empty when a set
+  // it reads could not be read.
   QString TextoAulaBanco(qint32 code);
   // The text read afresh from the tables, with figure, sound and animation
   // looked up per sub-piece. A lesson without sub-pieces starts with its code
-  // and "<CODAULA>(0,0)".
+  // and "<CODAULA>(0,0)". Empty when a set it reads could not be read.
   QString PecasAulaRoteiro(qint32 code);
   // "(" n ")" and the lesson's mode records.
   QString ModosAulaBanco(qint32 code);
@@ -44,6 +57,11 @@ class LessonTextBuilder {
   void AbrePecasAula(qint32 code);
 
  private:
+  // The set can be read (read again when its last read failed); otherwise the
+  // text being made is refused.
+  bool readable(const QString& alias);
+  // The text made, or the empty text when a set it read could not be read.
+  QString made(const QString& text) const { return failed_ ? QString() : text; }
   bool finds(const QString& field, qint32 value, const QString& alias);
   // The set to read the lesson from: main when it holds the lesson (opened
   // with query for the lesson when missing), else aux opened for the lesson.
@@ -55,6 +73,7 @@ class LessonTextBuilder {
 
   BD& bd_;
   ManagerState& st_;
+  bool failed_ = false;  // a set the text being made reads could not be read
 };
 
 }  // namespace tavelo::manager

@@ -256,7 +256,13 @@ void ManagerCore::gameReply() {
 
 void ManagerCore::lessonEditorReply(const QString& texto) {
   const qint32 editor = utilAmbiente().AchaJanela(caption::LessonEditor, 2);
-  const QString reply = texts_.PecasAulaRoteiro(numero32(texto));
+  const qint32 code = numero32(texto);
+  const QString reply = texts_.PecasAulaRoteiro(code);
+  // A lesson read only in part would come back from the editor and delete what was not read.
+  if (reply.isEmpty()) {
+    MsgAviso(MensagemAulaNaoLida(code), vbExclamation);
+    return;
+  }
   ModKestal::SendCopyData(editor, st_.hWndKestal, MSG_PEDE_AULA, reply);
 }
 

@@ -172,13 +172,18 @@ void ScriptRunner::launchProgram(const LaunchRow& row, const QString& command, q
   const bool isPlayer = row.exNome == QLatin1String("Ruvo");
   // The message is built now, for the lesson and modes of this moment.
   QString text;
-  if (isPlayer)
-    text = texts_.TextoAulaBanco(st_.AulaAtual) + QStringLiteral("<TA>") + NomeTipoAula(lesson);
-  else if (row.exNome == QLatin1String("Zudozir"))
+  if (row.exNome == QLatin1String("Zudozir")) {
     text = QString::number(lesson) + QStringLiteral(" /al:") + QString::number(st_.AlunoAtual) +
            QLatin1Char(' ') + extra;
-  else
+  } else {
     text = texts_.TextoAulaBanco(st_.AulaAtual);
+    if (text.isEmpty()) {
+      // A set of the lesson could not be read: a text without its rows is never sent.
+      MsgAviso(MensagemAulaNaoLida(lesson), vbExclamation);
+      return;
+    }
+    if (isPlayer) text += QStringLiteral("<TA>") + NomeTipoAula(lesson);
+  }
 
   const int serial = ++launchSerial_;
   pending_ = false;
@@ -250,8 +255,12 @@ void ScriptRunner::launchHtml() {
   ++launchSerial_;
   pending_ = false;
   const UtilTexto& ut = utilTexto();
-  const QString doc =
-      lesson::Campo_Primeira_Peca(texts_.TextoAulaBanco(st_.AulaAtual), lesson::campo_peca::Texto);
+  const QString texto = texts_.TextoAulaBanco(st_.AulaAtual);
+  if (texto.isEmpty()) {
+    MsgAviso(MensagemAulaNaoLida(st_.AulaAtual), vbExclamation);
+    return;
+  }
+  const QString doc = lesson::Campo_Primeira_Peca(texto, lesson::campo_peca::Texto);
   const QString sistema = utilAmbiente().PastaSistema();
   if (!ut.ExisteArquivo(sistema + QStringLiteral("\\Tavelo2001\\Arqs\\") + doc)) return;
   for (qint32 h : {st_.hWndRuvo, st_.hWndCalc, st_.hWndFrel, st_.hWndDesenho, st_.hWndVudero})

@@ -16,6 +16,13 @@ QString hoje() { return Clock::today().toString(QStringLiteral("yyyy-MM-dd")); }
 
 enum class Apagadas { Nenhuma, Todas, Recusada };
 
+// Reads a set again after a store. A read that fails is tried once more, said
+// when that fails too, and leaves the set refusing until it is read again:
+// never one that reads as empty.
+void releConjunto(BD& banco, const QString& alias) {
+  if (!banco.ExisteAlias(alias) || !banco.ReAtualizaRecordSet(alias, false)) banco.Reabre(alias, true);
+}
+
 // Deletes the rows of one drawing from a table through an alias opened on them.
 // A refused delete stops there (the database object reports it): the save is undone.
 Apagadas apagaLinhas(BD& banco, BancosDesenho& b, const QString& alias, const QString& tabela,
@@ -61,6 +68,8 @@ enum class Cabecalho { Gravado, NaoEncontrado, Recusado };
 
 // The header columns every save writes. A refused write has been reported by the database object.
 Cabecalho gravaCabecalho(BD& banco, qint32 codigo, Desenho& d, BancosDesenho& b) {
+  // A set whose read failed is no drawing missing: read again, or the save is refused (said).
+  if (!banco.Reabre(kDesenho, true)) return Cabecalho::Recusado;
   if (banco.findEqual(QStringLiteral("DS_Cod"), codigo, kDesenho, 0, false).isEmpty())
     return Cabecalho::NaoEncontrado;
   CabecalhoDesenho& c = d.cabecalho;
@@ -71,7 +80,7 @@ Cabecalho gravaCabecalho(BD& banco, qint32 codigo, Desenho& d, BancosDesenho& b)
   banco.RegistroTroca(QStringLiteral("DS_Texto"), c.DS_Texto, kDesenho, 1);
   const bool ok = banco.RegistroAtualiza(kDesenho);
   if (!ok) banco.CancelaEdicao(kDesenho);  // kept pending by the database object when refused
-  (void)banco.ReAtualizaRecordSet(kDesenho);
+  releConjunto(banco, kDesenho);
   return ok ? Cabecalho::Gravado : Cabecalho::Recusado;
 }
 
@@ -79,12 +88,13 @@ Cabecalho gravaCabecalho(BD& banco, qint32 codigo, Desenho& d, BancosDesenho& b)
 // refused, kept pending in their sets, go with the rest, the sets read the
 // database again, and the reason is said (a refused write has said its own).
 bool desfaz(BD& banco, const QStringList& aliases, const QString& motivo) {
-  for (const QString& a : aliases)
+  for (const QString& a : aliases) {
     if (banco.ExisteAlias(a)) {
       banco.CancelaAdicao(a);
       banco.CancelaEdicao(a);
-      (void)banco.ReAtualizaRecordSet(a, false);
     }
+    if (!banco.ExisteAlias(a) || !banco.ReAtualizaRecordSet(a, false)) banco.Reabre(a);
+  }
   if (!motivo.isEmpty()) MsgBox(motivo, vbCritical);
   return false;
 }
@@ -106,12 +116,13 @@ bool Grava_Cabecalho_Desenho(float& codigo, qint32 aluno, float classe, const QS
                              const Desenho& d, const OrigemDesenho& origem, BancosDesenho& b) {
   BD& banco = b.BancoCadastros;
   if (!novo) {
-    if (banco.findEqual(QStringLiteral("DS_Cod"), inteiro32(codigo), kDesenho, 0, false).isEmpty())
+    if (!banco.Reabre(kDesenho, true) ||
+        banco.findEqual(QStringLiteral("DS_Cod"), inteiro32(codigo), kDesenho, 0, false).isEmpty())
       return false;
     banco.RegistroTroca(QStringLiteral("DS_Data"), hoje(), kDesenho);
     const bool ok = banco.RegistroAtualiza(kDesenho);
     if (!ok) banco.CancelaEdicao(kDesenho);  // kept pending by the database object when refused
-    (void)banco.ReAtualizaRecordSet(kDesenho);
+    releConjunto(banco, kDesenho);
     return ok;
   }
   // The class given when the register has it, else the pupil's own: the hubs
@@ -134,7 +145,7 @@ bool Grava_Cabecalho_Desenho(float& codigo, qint32 aluno, float classe, const QS
   // first drawing of that name (every marks-mode save shares one name).
   codigo = float(BancosDesenho::numero(banco, QStringLiteral("DS_Cod"), kDesenho));
   // Read again for the lists; the row is written whether or not this read works.
-  (void)banco.ReAtualizaRecordSet(kDesenho);
+  releConjunto(banco, kDesenho);
   return codigo > 0;
 }
 
@@ -216,7 +227,7 @@ bool Grava_Aula(float codigoAula, Desenho& d, BancosDesenho& b) {
   b.progresso(1);
   if (!t.commit()) return desfaz(banco, sets, QString());  // rolled back
   // Committed: the sets are only read again for the screens that show them.
-  for (const QString& a : sets) (void)banco.ReAtualizaRecordSet(a, false);
+  for (const QString& a : sets) releConjunto(banco, a);
   return true;
 }
 
@@ -238,6 +249,8 @@ bool Grava_Desenho(float& codigo, const QString& nome, qint32 aluno, float class
   const QString naoEncontrado =
       QStringLiteral("Desenho %1 não encontrado nos desenhos do aluno: nada foi gravado.")
           .arg(inteiro32(codigo));
+  // A set whose read failed is read again first: a failed read is no missing drawing (said).
+  if (!novo && !banco.Reabre(kDesenho, true)) return false;
   if (!novo && banco.findEqual(QStringLiteral("DS_Cod"), inteiro32(codigo), kDesenho, 0, false).isEmpty()) {
     MsgBox(naoEncontrado, vbCritical);
     return false;
@@ -268,7 +281,7 @@ bool Grava_Desenho(float& codigo, const QString& nome, qint32 aluno, float class
     return desfaz(banco, sets, QString());  // rolled back
   }
   // Committed: the set is only read again for the screens that show it.
-  (void)banco.ReAtualizaRecordSet(QStringLiteral("RSObjeto"), false);
+  releConjunto(banco, QStringLiteral("RSObjeto"));
   return true;
 }
 

@@ -247,8 +247,9 @@ TEST_F(BdRead, FailuresShowTheirMessagesAndAnswerEmpty) {
       {[](BD& b) { EXPECT_EQ(b.Pesquisa("CL_Cod = 1", 3), QString()); }, "3 - Pesquisa", "A operação"},
       {[](BD& b) { b.Filtro("CL_Cod = ", "rsClasses"); }, "rsClasses - Filtro", "Critério inválido"},
       {[](BD& b) { EXPECT_EQ(b.NumeroTotalDeRegistros(3), 0); }, "3 - NumeroTotalDeRegistros", "A operação"},
+      // Reading it again runs its query again: the engine's reason.
       {[](BD& b) { EXPECT_FALSE(b.ReAtualizaRecordSet(3)); }, "3 - Registro reAtualizaRecordSet",
-       "A operação"},
+       "no such table: Inexistente"},
       {[](BD& b) { EXPECT_FALSE(b.Campo("X", 9).isValid()); }, "9 - Campo", "Subscrito fora do intervalo"},
   };
   for (const Case& c : cases) {

@@ -100,11 +100,16 @@ TEST_F(PageTest, PicturePathsBecomeFileUrls) {
   }
 }
 
-TEST_F(PageTest, PagesAreWindows1252UnlessTheySayOtherwise) {
+// A page reads as every text file does (a mark, valid UTF-8, else
+// Windows-1252), unless it names its own charset.
+TEST_F(PageTest, PagesFollowTheTextFileRuleUnlessTheySayOtherwise) {
   EXPECT_EQ(decodePage(toAnsi("<p>Impressão de Aula</p>")), "<p>Impressão de Aula</p>");
   EXPECT_EQ(decodePage("\xEF\xBB\xBF<p>Impress\xC3\xA3o</p>"), "<p>Impressão</p>");
+  EXPECT_EQ(decodePage("<p>Impress\xC3\xA3o de Aula</p>"), "<p>Impressão de Aula</p>");
   EXPECT_EQ(decodePage("<meta charset=\"utf-8\"><p>Impress\xC3\xA3o</p>"),
             "<meta charset=\"utf-8\"><p>Impressão</p>");
+  EXPECT_EQ(decodePage("<meta charset=\"windows-1252\"><p>Impress\xC3\xA3o</p>"),
+            "<meta charset=\"windows-1252\"><p>ImpressÃ£o</p>");
   EXPECT_EQ(decodePage(""), "");
 }
 

@@ -14,6 +14,7 @@
 #include "common/schema/schema.h"
 #include "support/disco_cheio.h"
 #include "support/recording_msgbox.h"
+#include "support/table_faults.h"
 #include "support/wait.h"
 
 namespace {
@@ -159,6 +160,116 @@ TEST_F(Writer, RunsWaitForTheDatabaseToOpen) {
   EXPECT_EQ(rows(), (QStringList{row(12, 40, "1,A;;;0:", 1), row(12, 40, "2,A;;;0:", 2),
                                  row(12, 40, "3,A;;;0:", 3)}));
   EXPECT_TRUE(boxes.shown().isEmpty());
+}
+
+// One read or one write of the answer table fails (a busy database), at
+// every point of writing three runs in turn: every run lands at the next try
+// after it, in order and once, no box is shown, and the failure is told once.
+struct FaultKind {
+  const char* name;
+  bool write;
+};
+
+class WriterUnderFault : public ::testing::TestWithParam<FaultKind> {
+ protected:
+  struct Bench {
+    QTemporaryDir dir;
+    QString path;
+    BD bd;
+    AnswerLogWriter writer{bd};
+    QStringList failures;
+    std::unique_ptr<tavelo::test::TableFaults> faults;
+    Bench() {
+      path = dir.filePath(QStringLiteral("CADASTROS.MDB"));
+      EXPECT_TRUE(tavelo::schema::criaBancoCadastros(path));
+      EXPECT_TRUE(bd.Source(path));
+      writer.setLockWait(20);
+      writer.setRetryInterval(10);
+      writer.setReportAfter(0);
+      writer.setFailureSink([this](const QString& motivo) { failures << motivo; });
+      faults = std::make_unique<tavelo::test::TableFaults>(bd.Source());
+    }
+    void writeThree() {
+      writer.write(LogRun{12, 3, 40, "1,A;;;0:", QDateTime(QDate(2024, 5, 6), QTime(10, 1))});
+      writer.write(LogRun{13, 3, 41, "2,E;;;0:", QDateTime(QDate(2024, 5, 6), QTime(10, 2))});
+      writer.write(LogRun{12, 3, 42, "", QDateTime(QDate(2024, 5, 6), QTime(10, 3))});
+    }
+    QStringList rows() {
+      QStringList out;
+      QSqlQuery q(bd.Source());
+      q.exec(QStringLiteral("SELECT LG_Aluno, RO_Cod, LG_Resp FROM LG_LogAulas ORDER BY LG_Cod"));
+      while (q.next())
+        out << QStringLiteral("%1 %2 %3")
+                   .arg(q.value(0).toString(), q.value(1).toString(), q.value(2).toString());
+      return out;
+    }
+  };
+  static int statements(const tavelo::test::TableFaults& f, bool write) {
+    return write ? f.writes(QStringLiteral("LG_LogAulas")) : f.reads(QStringLiteral("LG_LogAulas"));
+  }
+};
+
+TEST_P(WriterUnderFault, EveryRunLandsAtTheNextTry) {
+  const bool write = GetParam().write;
+  int total = 0;
+  {
+    Bench dry;
+    tavelo::test::RecordingMessageBoxes boxes;
+    dry.writeThree();
+    total = statements(*dry.faults, write);
+    ASSERT_EQ(dry.rows().size(), 3);
+  }
+  ASSERT_GE(total, 3);
+  for (int n = 1; n <= total; ++n) {
+    SCOPED_TRACE(n);
+    Bench b;
+    tavelo::test::RecordingMessageBoxes boxes;
+    if (write)
+      b.faults->failWrite(QStringLiteral("LG_LogAulas"), n);
+    else
+      b.faults->failRead(QStringLiteral("LG_LogAulas"), n);
+    b.writeThree();
+    EXPECT_EQ(b.faults->failed(), 1);
+    // The next try: the retry from the event loop, or the program's next write.
+    ASSERT_TRUE(tavelo::test::waitFor([&] { return b.writer.pending().isEmpty(); }, 5000))
+        << b.writer.pending().size() << " runs left; " << b.bd.TextoLog().toStdString();
+    EXPECT_EQ(b.rows(), (QStringList{"12 40 1,A;;;0:", "13 41 2,E;;;0:", "12 42 "}));
+    EXPECT_LE(b.failures.size(), 1);
+    EXPECT_TRUE(boxes.shown().isEmpty()) << boxes.prompts().join(" | ").toStdString();
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Statements, WriterUnderFault,
+                         ::testing::Values(FaultKind{"Read", false}, FaultKind{"Write", true}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// The answer table cannot be read for a while: each retry fails without a
+// box (a background worker holds no one up), the streak is told once, and the
+// runs land once it can be read again.
+TEST(WriterTableUnreadable, RetriesShowNoBoxAndTellOnce) {
+  QTemporaryDir dir;
+  const QString path = dir.filePath(QStringLiteral("CADASTROS.MDB"));
+  ASSERT_TRUE(tavelo::schema::criaBancoCadastros(path));
+  BD bd;
+  ASSERT_TRUE(bd.Source(path));
+  tavelo::test::RecordingMessageBoxes boxes;
+  AnswerLogWriter writer{bd};
+  QStringList failures;
+  writer.setLockWait(20);
+  writer.setRetryInterval(10);
+  writer.setReportAfter(0);
+  writer.setFailureSink([&](const QString& motivo) { failures << motivo; });
+  tavelo::test::TableFaults faults(bd.Source());
+  faults.failRead(QStringLiteral("LG_LogAulas"), 1, 6);
+  EXPECT_FALSE(writer.write(LogRun{12, 3, 40, "1,A;;;0:", QDateTime(QDate(2024, 5, 6), QTime(10, 1))}));
+  ASSERT_TRUE(tavelo::test::waitFor([&] { return writer.pending().isEmpty(); }, 5000));
+  EXPECT_EQ(faults.failed(), 6);
+  EXPECT_EQ(failures.size(), 1);
+  EXPECT_TRUE(failures.value(0).contains(QStringLiteral("LG_LogAulas"))) << failures.value(0).toStdString();
+  EXPECT_TRUE(boxes.shown().isEmpty()) << boxes.prompts().join(" | ").toStdString();
+  QSqlQuery q(bd.Source());
+  ASSERT_TRUE(q.exec(QStringLiteral("SELECT count(*) FROM LG_LogAulas")) && q.next());
+  EXPECT_EQ(q.value(0).toInt(), 1);
 }
 
 }  // namespace

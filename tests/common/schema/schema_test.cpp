@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include "common/db/bd.h"
+#include "common/db/engine.h"
 #include "common/schema/abertura.h"
 #include "common/schema/schema.h"
 #include "support/recording_msgbox.h"
@@ -94,6 +95,24 @@ TEST_P(CriacaoTeste, NovoArquivoTemCadaTabelaComSuasColunasEmOrdem) {
   EXPECT_EQ(c.tabelas(), esperadas);
   EXPECT_EQ(c.valor("PRAGMA journal_mode").toString(), "wal");
   EXPECT_EQ(c.valor("PRAGMA user_version").toInt(), schema::versaoAtual(GetParam().banco));
+}
+
+// A database made in a folder several machines share keeps the rollback
+// journal: WAL's index lives in one machine's shared memory.
+TEST_P(CriacaoTeste, NumaPastaDeRedeOBancoUsaODiarioDeReversao) {
+  const auto anterior =
+      tavelo::db::setFileSystemProbe([](const QString&) { return tavelo::db::FileSystemKind::Network; });
+  QString erro;
+  const bool criado = cria(&erro);
+  BD bd;
+  const bool aberto = schema::abreBanco(bd, GetParam().banco, caminho(), SourceMode::Existing, &erro);
+  tavelo::db::setFileSystemProbe(anterior);
+  ASSERT_TRUE(criado) << erro.toStdString();
+  ASSERT_TRUE(aberto) << erro.toStdString();
+  QSqlQuery q(bd.Source());
+  ASSERT_TRUE(q.exec(QStringLiteral("PRAGMA journal_mode")) && q.next());
+  EXPECT_EQ(q.value(0).toString(), QStringLiteral("delete"));
+  EXPECT_EQ(Conexao(caminho()).valor("PRAGMA user_version").toInt(), schema::versaoAtual(GetParam().banco));
 }
 
 TEST_P(CriacaoTeste, CriarDuasVezesNaoMudaNada) {

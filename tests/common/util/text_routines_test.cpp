@@ -1,4 +1,5 @@
 #include "common/util/text_routines.h"
+#include "common/util/util_texto.h"
 
 #include <QDir>
 #include <QFile>
@@ -235,6 +236,55 @@ TEST_F(Files, BadPathsGiveEmptyResults) {
   if (!probe.open(QIODevice::ReadOnly)) {
     EXPECT_EQ(Le_Arquivo(locked, 0, 0), "");  // unreadable (when not running as root)
   }
+}
+
+// One rule for every text file the suite reads, whichever reader reads it: a
+// byte order mark is followed and dropped, valid UTF-8 is UTF-8, anything
+// else Windows-1252.
+struct Encoding {
+  const char* name;
+  QByteArray (*encode)(const QString&);
+};
+
+class EveryReader : public Files, public ::testing::WithParamInterface<Encoding> {};
+
+TEST_P(EveryReader, ReadsTheSameText) {
+  const QString text = QStringLiteral("PATH: /home/joão/Mídia/Figuras\r\nATENÇÃO é fácil\r\núltima");
+  const QString file = write(QStringLiteral("texto.cfg"), GetParam().encode(text));
+  EXPECT_EQ(utilTexto().LeArquivo(file), text);
+  EXPECT_EQ(Le_Arquivo(file), text);
+  bool fim = true;
+  EXPECT_EQ(Le_Arquivo(file, 1, 0, &fim), QStringLiteral("PATH: /home/joão/Mídia/Figuras"));
+  EXPECT_FALSE(fim);
+  EXPECT_EQ(Le_Arquivo(file, 2, 0, &fim), QStringLiteral("ATENÇÃO é fácil"));
+  EXPECT_EQ(Le_Arquivo(file, 3, 0, &fim), QStringLiteral("última"));
+  EXPECT_TRUE(fim);
+  // Records are counted after the mark: the first one starts with the text.
+  const QByteArray bytes = GetParam().encode(text);
+  const qsizetype mark = bytes.startsWith("\xEF\xBB\xBF") ? 3 : 0;
+  EXPECT_EQ(Le_Arquivo(file, 1, 4, &fim), QStringLiteral("PATH"));
+  EXPECT_FALSE(fim);
+  const int records = int((bytes.size() - mark + 9) / 10);
+  Le_Arquivo(file, records, 10, &fim);
+  EXPECT_TRUE(fim);
+  Le_Arquivo(file, records - 1, 10, &fim);
+  EXPECT_FALSE(fim);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, EveryReader,
+    ::testing::Values(Encoding{"Utf8", [](const QString& t) { return t.toUtf8(); }},
+                      Encoding{"Utf8WithMark", [](const QString& t) { return "\xEF\xBB\xBF" + t.toUtf8(); }},
+                      Encoding{"Windows1252", [](const QString& t) { return t.toLatin1(); }}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// A file longer than a whole read takes is still read by its own encoding:
+// the cut falls between characters.
+TEST_F(Files, ALongUtf8FileIsCutBetweenCharacters) {
+  QString longo;
+  while (longo.size() < 3 * kMaxArquivo) longo += QStringLiteral("ção ");
+  const QString lido = Le_Arquivo(write(QStringLiteral("longo.txt"), longo.toUtf8()));
+  EXPECT_EQ(lido, longo.left(kMaxArquivo));
 }
 
 }  // namespace

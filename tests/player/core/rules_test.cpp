@@ -16,6 +16,7 @@
 #include "player/core/lesson/modos.h"
 #include "player/core/panel/teclas.h"
 #include "player/core/panel/tempo_limite.h"
+#include "player/core/services/media_lookup.h"
 #include "player/forms/panel/mouse_serial.h"
 
 namespace tavelo::player {
@@ -97,6 +98,49 @@ TEST(FeedbackSettings, AMissingFileReadsAsTheShippedDefault) {
   EXPECT_EQ(d.Inc_Reco, 0);
   EXPECT_EQ(d.Som_Puni, QStringLiteral("é"));
 }
+
+// The settings file as a Linux editor saves it (UTF-8, with or without a byte
+// order mark) or as the suite writes it (Windows-1252): the extra figure
+// folder of "PATH" is read whole, and a figure in it is found.
+struct Codificacao {
+  const char* name;
+  QByteArray (*codifica)(const QString&);
+};
+
+class FeedbackSettingsEncoding : public ::testing::TestWithParam<Codificacao> {};
+
+TEST_P(FeedbackSettingsEncoding, AnExtraFigureFolderWithAccentsIsFound) {
+  QTemporaryDir dir;
+  const QString pasta = dir.filePath(QStringLiteral("home/joão/Mídia/Figuras"));
+  ASSERT_TRUE(QDir().mkpath(pasta));
+  QFile figura(pasta + QStringLiteral("/TIGRE.GIF"));
+  ASSERT_TRUE(figura.open(QIODevice::WriteOnly));
+  figura.write("GIF89a");
+  figura.close();
+  QFile f(dir.filePath(QStringLiteral("ruvo.cfg")));
+  ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+  f.write(
+      GetParam().codifica(QStringLiteral("[GERAIS]\r\nPATH: %1\r\n[PUNIÇÃO]\r\nSOM: vaia\r\n").arg(pasta)));
+  f.close();
+  FeedbackSettings c;
+  Le_Configuracao_Arquivo(f.fileName(), c);
+  EXPECT_EQ(c.Path_Figs, pasta);
+  EXPECT_EQ(c.N_Path_Figs, 1);
+  EXPECT_EQ(c.Som_Puni, QStringLiteral("vaia"));
+  EXPECT_EQ(
+      QDir::cleanPath(QString(Caminho_Figura(QStringLiteral("TIGRE"), dir.filePath(QStringLiteral("fig/")),
+                                             c.Path_Figs, dir.filePath(QStringLiteral("base/"))))
+                          .replace(QLatin1Char('\\'), QLatin1Char('/'))),
+      pasta + QStringLiteral("/TIGRE.GIF"));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, FeedbackSettingsEncoding,
+    ::testing::Values(Codificacao{"Utf8", [](const QString& t) { return t.toUtf8(); }},
+                      Codificacao{"Utf8WithMark",
+                                  [](const QString& t) { return "\xEF\xBB\xBF" + t.toUtf8(); }},
+                      Codificacao{"Windows1252", [](const QString& t) { return t.toLatin1(); }}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST(FeedbackSettings, ActionTextSteps) {
   using P = ActionStep;

@@ -1,0 +1,123 @@
+// The journal a database is written with: WAL on a local disk; the rollback
+// journal on a network filesystem, where WAL's index in one machine's shared
+// memory is not seen by the other machines sharing the folder.
+#include <QFile>
+#include <QSqlQuery>
+
+#include <gtest/gtest.h>
+
+#include "common/db/bd.h"
+#include "common/db/engine.h"
+#include "support/recording_msgbox.h"
+#include "tests/common/db/fixture.h"
+
+namespace {
+
+using tavelo::BD;
+using tavelo::SourceMode;
+using tavelo::db::FileSystemKind;
+
+// Stands in for statfs while it lives.
+class FileSystemSeam {
+ public:
+  explicit FileSystemSeam(FileSystemKind kind)
+      : previous_(tavelo::db::setFileSystemProbe([this](const QString& folder) {
+          asked << folder;
+          return kind_;
+        })),
+        kind_(kind) {}
+  ~FileSystemSeam() { tavelo::db::setFileSystemProbe(previous_); }
+  QStringList asked;
+
+ private:
+  tavelo::db::FileSystemProbe previous_;
+  FileSystemKind kind_;
+};
+
+QString journalOf(BD& bd) {
+  QSqlQuery q(bd.Source());
+  return q.exec(QStringLiteral("PRAGMA journal_mode")) && q.next() ? q.value(0).toString() : QString();
+}
+
+struct FsType {
+  const char* name;
+  qint64 type;  // as statfs gives it
+  bool network;
+};
+
+class FileSystemTypes : public ::testing::TestWithParam<FsType> {};
+
+TEST_P(FileSystemTypes, NetworkOnesAreTold) {
+  EXPECT_EQ(tavelo::db::isNetworkFileSystemType(GetParam().type), GetParam().network);
+}
+
+INSTANTIATE_TEST_SUITE_P(Kernel, FileSystemTypes,
+                         ::testing::Values(FsType{"Nfs", 0x6969, true}, FsType{"Smb", 0x517B, true},
+                                           FsType{"Cifs", 0xFF534D42, true},
+                                           FsType{"CifsSignExtended", qint64(qint32(0xFF534D42u)), true},
+                                           FsType{"Smb2", 0xFE534D42, true}, FsType{"Ceph", 0x00C36400, true},
+                                           FsType{"NineP", 0x01021997, true}, FsType{"Afs", 0x6B414653, true},
+                                           FsType{"Fuse", 0x65735546, true}, FsType{"Ext4", 0xEF53, false},
+                                           FsType{"Btrfs", 0x9123683E, false},
+                                           FsType{"Xfs", 0x58465342, false},
+                                           FsType{"Tmpfs", 0x01021994, false},
+                                           FsType{"Overlay", 0x794C7630, false}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+struct JournalCase {
+  const char* name;
+  FileSystemKind kind;
+  SourceMode mode;
+  bool existingWal;  // the file was written in WAL mode on a local disk before
+  const char* journal;
+};
+
+class JournalChoice : public ::testing::TestWithParam<JournalCase> {};
+
+TEST_P(JournalChoice, FollowsTheFileSystem) {
+  const JournalCase& c = GetParam();
+  tavelo::test::DbFixture fx;
+  tavelo::test::RecordingMessageBoxes boxes;
+  QString path = fx.path;
+  if (c.mode == SourceMode::Create) {
+    path = fx.dir.filePath(QStringLiteral("NOVO.MDB"));
+  } else if (c.existingWal) {
+    BD local;
+    ASSERT_TRUE(local.Source(fx.path));
+    ASSERT_EQ(journalOf(local), QStringLiteral("wal"));
+  }
+  FileSystemSeam seam(c.kind);
+  BD bd;
+  ASSERT_TRUE(bd.Source(path, c.mode));
+  EXPECT_EQ(journalOf(bd), QString::fromLatin1(c.journal));
+  EXPECT_EQ(seam.asked, QStringList{fx.dir.path()});
+  // The rows go on being written and read the same way.
+  ASSERT_TRUE(bd.Records_Set(QStringLiteral("SELECT * FROM sqlite_master"), "M"));
+  EXPECT_TRUE(boxes.shown().isEmpty());
+  if (c.kind == FileSystemKind::Network) {
+    ASSERT_TRUE(bd.Fechar());
+    EXPECT_FALSE(QFile::exists(path + QStringLiteral("-wal")))
+        << "no WAL file is left for another machine to miss";
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Folders, JournalChoice,
+    ::testing::Values(JournalCase{"Local", FileSystemKind::Local, SourceMode::Existing, false, "wal"},
+                      JournalCase{"LocalNew", FileSystemKind::Local, SourceMode::Create, false, "wal"},
+                      JournalCase{"Network", FileSystemKind::Network, SourceMode::Existing, false, "delete"},
+                      JournalCase{"NetworkNew", FileSystemKind::Network, SourceMode::Create, false, "delete"},
+                      JournalCase{"NetworkAfterLocalWal", FileSystemKind::Network, SourceMode::Existing, true,
+                                  "delete"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// Without a seam the kind comes from statfs; a test's temporary folder is no network share here.
+TEST(JournalChoiceStatfs, ATemporaryFolderIsLocal) {
+  tavelo::test::DbFixture fx;
+  EXPECT_EQ(tavelo::db::fileSystemKindOf(fx.path), FileSystemKind::Local);
+  EXPECT_EQ(tavelo::db::journalModeFor(fx.path), QStringLiteral("WAL"));
+  EXPECT_EQ(tavelo::db::fileSystemKindOf(fx.dir.filePath(QStringLiteral("sem/pasta/X.MDB"))),
+            FileSystemKind::Local);
+}
+
+}  // namespace
