@@ -540,16 +540,16 @@ TEST_P(WhileTheRowIsRedrawn, TheLessonAndItsRowFollowWhatTheTeacherDid) {
     EXPECT_EQ(hub_.count(MSG_DADOS_JOGO), 0) << "B said it was ready after it had been stopped";
     EXPECT_FALSE(forma_.loaded());
     EXPECT_FALSE(core_.panelVisible());
-    EXPECT_EQ(n.Respostas, QString()) << "the stopped lesson took an answer";
-    EXPECT_EQ(linha.join(QString()), QStringLiteral("-----"));
+    EXPECT_EQ(n.Respostas.toStdString(), "") << "the stopped lesson took an answer";
+    EXPECT_EQ(linha.join(QString()).toStdString(), "-----");
   } else {
     EXPECT_EQ(hub_.count(MSG_PROXIMA), 0);
     EXPECT_TRUE(forma_.loaded());
     EXPECT_TRUE(core_.panelVisible());
-    EXPECT_EQ(n.Respostas, QStringLiteral("0,A;"));
+    EXPECT_EQ(n.Respostas.toStdString(), "0,A;");
     // The answer's reward is the one reward there is.
     EXPECT_EQ(n.Recompensas1, 1);
-    EXPECT_EQ(linha.join(QString()), QStringLiteral("*----"));
+    EXPECT_EQ(linha.join(QString()).toStdString(), "*----");
   }
 }
 
