@@ -248,11 +248,22 @@ void FrameServer::finish(Incoming* incoming) {
   const FrameHeader header = decodeFrameHeader(owned->buffer.constData());
   // The text is lent from the buffer, which outlives the call.
   const QByteArray text = QByteArray::fromRawData(owned->buffer.constData() + FrameHeaderSize, header.length);
-  const quint32 result = answer(owned->handle, header.code, header.wParam, text);
-  char bytes[4];
-  qToLittleEndian<quint32>(result, bytes);
-  ::send(owned->fd, bytes, sizeof bytes, MSG_NOSIGNAL);
-  ::close(owned->fd);
+  const auto reply = [fd = owned->fd](quint32 result) {
+    char bytes[4];
+    qToLittleEndian<quint32>(result, bytes);
+    ::send(fd, bytes, sizeof bytes, MSG_NOSIGNAL);
+    ::close(fd);
+  };
+  quint32 result = 0;
+  try {
+    result = answer(owned->handle, header.code, header.wParam, text);
+  } catch (...) {
+    // A handler that failed did not take the message: the sender hears so at
+    // once, and the error goes on to the program as any handler's error.
+    reply(0);
+    throw;
+  }
+  reply(result);
 }
 
 void FrameServer::drop(Incoming* incoming) { ::close(take(incoming)->fd); }
@@ -301,6 +312,15 @@ bool FrameServer::send(qint32 handle, quint32 code, quint32 wParam, const QByteA
   out.fd = fd;
   out.frame = encodeFrame(code, wParam, text);
   outgoing_.push_back(&out);
+  // The send is put away however the wait ends: a handler run inside it may fail.
+  struct Closing {
+    std::vector<Outgoing*>& list;
+    Outgoing* out;
+    ~Closing() {
+      list.erase(std::find(list.begin(), list.end(), out));
+      ::close(out->fd);
+    }
+  } closing{outgoing_, &out};
   writeOutgoing(&out);
 
   // The wait: the answer, the rest of this and of any outer send's frame, and
@@ -363,8 +383,6 @@ bool FrameServer::send(qint32 handle, quint32 code, quint32 wParam, const QByteA
     }
     dropStalled();
   }
-  outgoing_.erase(std::find(outgoing_.begin(), outgoing_.end(), &out));
-  ::close(fd);
   return result;
 }
 

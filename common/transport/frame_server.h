@@ -27,7 +27,9 @@ class FrameServer : public QObject {
 
   // What a message (a frame of code 2059 or above) to a published window does:
   // the handle it was sent to, the frame's wParam, code and text bytes.
-  // Returns the answer.
+  // Returns the answer. A handler that throws answers 0 and the connection is
+  // closed; the error then leaves through whatever read the frame (the event
+  // loop's socket notifier, or a send's wait).
   using MessageHandler =
       std::function<quint32(qint32 handle, quint32 wParam, quint32 code, const QByteArray& text)>;
 

@@ -1,10 +1,10 @@
 #include "common/util/handler_gate.h"
 
 #include <QCoreApplication>
-#include <QTimer>
 
 #include <algorithm>
 #include <exception>
+#include <iterator>
 #include <utility>
 
 namespace tavelo {
@@ -51,7 +51,13 @@ bool HandlerGate::run(Work work) {
     return false;
   }
   FlagScope scope(running_);
-  work();
+  try {
+    work();
+  } catch (...) {
+    // The error is the caller's; what came meanwhile runs from the event loop.
+    if (!queue_.empty()) drainLater();
+    throw;
+  }
   drainQueue();
   return true;
 }
@@ -60,8 +66,43 @@ void HandlerGate::drainQueue() {
   while (holds_ == 0 && !queue_.empty()) {
     Work next = std::move(queue_.front());
     queue_.pop_front();
-    next();
+    // The queue may be drained where no error can pass (the end of an
+    // event's scope is a destructor), and the error is not the drainer's.
+    try {
+      next();
+    } catch (...) {
+      passOn(std::current_exception());
+    }
   }
+}
+
+void HandlerGate::passOn(std::exception_ptr error) {
+  QCoreApplication* app = QCoreApplication::instance();
+  // Without an event loop there is nowhere else for it to go.
+  if (!app) std::rethrow_exception(error);
+  // Held until the error is thrown: the program's handling of it (the player
+  // stops the lesson) comes before anything that waited behind the work.
+  ++holds_;
+  std::weak_ptr<HandlerGate*> self = self_;
+  QMetaObject::invokeMethod(
+      app,
+      [self, error] {
+        if (const auto gate = self.lock(); gate && *gate) (*gate)->endHold();
+        std::rethrow_exception(error);
+      },
+      Qt::QueuedConnection);
+}
+
+void HandlerGate::post(std::function<void(HandlerGate&)> f) {
+  QCoreApplication* app = QCoreApplication::instance();
+  if (!app) return f(*this);
+  std::weak_ptr<HandlerGate*> self = self_;
+  QMetaObject::invokeMethod(
+      app,
+      [self, f = std::move(f)] {
+        if (const auto gate = self.lock(); gate && *gate) f(**gate);
+      },
+      Qt::QueuedConnection);
 }
 
 HandlerGate::EventScope::EventScope(HandlerGate& gate) : gate_(gate) { ++gate.eventDepth_; }
@@ -87,10 +128,7 @@ void HandlerGate::drainLater() {
   if (drainPending_) return;
   if (!QCoreApplication::instance()) return drainNow();
   drainPending_ = true;
-  std::weak_ptr<HandlerGate*> self = self_;
-  QTimer::singleShot(0, QCoreApplication::instance(), [self] {
-    if (const auto gate = self.lock(); gate && *gate) (*gate)->drainNow();
-  });
+  post([](HandlerGate& gate) { gate.drainNow(); });
 }
 
 int HandlerGate::clear() {
@@ -160,6 +198,38 @@ void HandlerGate::endHold() {
   // A running handler drains what came once it returns; otherwise the queue
   // runs from the event loop, never inside whoever closed the dialog.
   if (holds_ == 0 && !running_ && !queue_.empty()) drainLater();
+}
+
+HandlerGate::PeerWaits::PeerWaits(HandlerGate& gate) : gate_(gate) { ++gate.peerWaits_; }
+
+HandlerGate::PeerWaits::~PeerWaits() {
+  // The peer has its answer once the hook returns: what waited for it may go.
+  if (--gate_.peerWaits_ == 0) gate_.scheduleAfter();
+}
+
+void HandlerGate::afterAnswer(Work work) {
+  if (peerWaits_ > 0) {
+    after_.push_back(std::move(work));
+    return;
+  }
+  // Nobody waits: the work runs once the running handler has returned.
+  post([work = std::move(work)](HandlerGate& gate) { gate.run(work); });
+}
+
+void HandlerGate::scheduleAfter() {
+  if (after_.empty() || afterPending_) return;
+  afterPending_ = true;
+  // Nothing that comes meanwhile overtakes it.
+  ++holds_;
+  post([](HandlerGate& gate) { gate.startAfter(); });
+}
+
+void HandlerGate::startAfter() {
+  afterPending_ = false;
+  queue_.insert(queue_.begin(), std::make_move_iterator(after_.begin()),
+                std::make_move_iterator(after_.end()));
+  after_.clear();
+  endHold();
 }
 
 HandlerGate::Takes::Takes(HandlerGate& gate, std::initializer_list<std::uint32_t> codes)

@@ -27,15 +27,25 @@
 // queued and runs once the event's work has returned, so the code after a send
 // still acts on the state it started with.
 //
+// A handler whose peer waits for its answer (the transport's hook of a
+// program that says so: PeerWaits) leaves what it has to say in a box until
+// the peer has its answer (afterAnswer): the box comes right after, holding
+// the gate as boxes do, and what came meanwhile runs once it is closed.
+//
 // What callers may rely on:
 // - work runs on the calling (GUI) thread, never on another;
 // - queued work runs in the order it came, after the running work and once no
 //   hold is left; work queued while nothing runs (a hold just ended) runs from
 //   the event loop, not inside the caller that released the hold;
-// - new work never overtakes queued work.
+// - new work never overtakes queued work;
+// - an error that queued work throws is thrown again from the event loop,
+//   where the program's handling of an event's error takes it as it takes the
+//   same work's error when that work runs at once; what waited behind the work
+//   runs after that handling, never inside a destructor nor before it.
 
 #include <cstdint>
 #include <deque>
+#include <exception>
 #include <functional>
 #include <initializer_list>
 #include <memory>
@@ -138,18 +148,48 @@ class HandlerGate {
   // wait takes nothing more while work runs.
   void runInside(const Work& work);
 
+  // While it lives, a peer waits for the answer of what the gate is given now
+  // (the transport's hook around a dispatcher whose program defers its boxes).
+  class PeerWaits {
+   public:
+    explicit PeerWaits(HandlerGate& gate);
+    ~PeerWaits();
+    PeerWaits(const PeerWaits&) = delete;
+    PeerWaits& operator=(const PeerWaits&) = delete;
+
+   private:
+    HandlerGate& gate_;
+  };
+  bool peerWaits() const { return peerWaits_ > 0; }
+  // Runs work as a handler of its own, from the event loop, once the running
+  // handler has returned. When a peer waits (PeerWaits), once that peer has
+  // its answer: such work runs in the order given, ahead of what comes
+  // meanwhile, which waits (the gate is held) until it has run.
+  void afterAnswer(Work work);
+
  private:
   void drainQueue();
   void drainLater();
   void drainNow();
   void endHold();
+  // Work that waited failed: its error goes to the event loop, and what waits
+  // behind it stays held until the error has been handled there.
+  void passOn(std::exception_ptr error);
+  void scheduleAfter();
+  void startAfter();
+  // Calls f from the event loop (at once when there is none), unless the gate is gone.
+  void post(std::function<void(HandlerGate&)> f);
 
   std::deque<Work> queue_;
+  // Work for after the peer's answer, not yet in the queue.
+  std::deque<Work> after_;
   std::vector<std::uint32_t> takes_;
   bool running_ = false;
   int holds_ = 0;
   int eventDepth_ = 0;
+  int peerWaits_ = 0;
   bool drainPending_ = false;
+  bool afterPending_ = false;
   bool endQueued_ = false;
   // Lets a drain posted to the event loop find out that its gate is gone.
   std::shared_ptr<HandlerGate*> self_;

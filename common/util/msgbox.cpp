@@ -71,8 +71,15 @@ int show(const QString& prompt, int style, const QString& title) {
 }  // namespace
 
 int MsgBox(const QString& prompt, int style, const QString& title) {
+  HandlerGate& gate = HandlerGate::program();
+  // A box that only tells, of work whose peer waits for its answer, comes
+  // once the peer has it: the other program goes on meanwhile.
+  if (gate.peerWaits() && (style & 7) == vbOKOnly) {
+    gate.afterAnswer([prompt, style, title] { MsgBox(prompt, style, title); });
+    return vbOK;
+  }
   // Messages that come while the box is open wait for it to close.
-  const HandlerGate::Hold open = HandlerGate::program().hold();
+  const HandlerGate::Hold open = gate.hold();
   return show(prompt, style & ~vbAviso, title);
 }
 

@@ -40,6 +40,9 @@ enum MsgBoxResult : int {
 // a file, the box is appended there (one line: title TAB style TAB text) and
 // answered with its default button: programs started by tests use it. Otherwise
 // the installed shower draws it; with none, it is answered with its default button.
+// A box with the OK button alone, shown by work whose peer waits for its answer
+// (HandlerGate::PeerWaits), is shown once the peer has it (afterAnswer): the
+// call then returns vbOK at once.
 int MsgBox(const QString& prompt, int style = vbOKOnly, const QString& title = QString());
 
 // A notice: the box of a failure the program goes on after (a write that is

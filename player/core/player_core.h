@@ -229,6 +229,12 @@ class PlayerCore final : public ActivityContract, public AuthoringContract, priv
     bool operator==(const LessonMark&) const = default;
   };
   LessonMark lessonMark() const { return {n_.lessonStarts, lessonStops_}; }
+  // The lesson that started last has been stopped (a request for another, the
+  // end, its time limit): it takes no answer and sends no further ready message.
+  bool lessonStopped() const { return lessonStops_ != stopsAtStart_; }
+  // Stops the lesson for a report to the hub (next, previous, end); false when
+  // its stop was reported already (a double ">>"): one stop per lesson.
+  bool stopForReport();
   // The lesson of that mark still runs, and neither another lesson nor the end
   // waits in the gate to replace it.
   bool lessonGoesOn(const LessonMark& marca) const {
@@ -267,6 +273,10 @@ class PlayerCore final : public ActivityContract, public AuthoringContract, priv
   // How many times a lesson was stopped: a start that sees it change has been
   // overtaken by the stop (or by the next lesson).
   int lessonStops_ = 0;
+  // lessonStops_ when the last lesson started.
+  int stopsAtStart_ = 0;
+  // The last lesson's stop went to the hub as a request (2069, 2070, 2071).
+  bool stopReported_ = false;
   // An error while a lesson is being stopped after an error stops nothing more.
   bool aborting_ = false;
   // Whether the sound card was looked for (once, after the start).

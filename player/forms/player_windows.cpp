@@ -17,8 +17,15 @@
 #include "player/forms/program.h"
 #include "player/forms/startup/finicial.h"
 
+#include <utility>
+
 namespace tavelo::player {
 namespace {
+
+std::function<void()>& beeper() {
+  static std::function<void()> b;
+  return b;
+}
 
 void bringToFront(QWidget* w) {
   if (!w) return;
@@ -225,7 +232,12 @@ class FormsWindows final : public PlayerWindows {
     else
       QApplication::restoreOverrideCursor();
   }
-  void beep() override { QApplication::beep(); }
+  void beep() override {
+    if (const std::function<void()>& b = beeper())
+      b();
+    else
+      QApplication::beep();
+  }
 
  private:
   PlayerCore& core_;
@@ -238,6 +250,8 @@ class FormsWindows final : public PlayerWindows {
 };
 
 }  // namespace
+
+std::function<void()> setBeeper(std::function<void()> b) { return std::exchange(beeper(), std::move(b)); }
 
 std::unique_ptr<PlayerWindows> createPlayerWindows(PlayerCore& nucleo) {
   return std::make_unique<FormsWindows>(nucleo);

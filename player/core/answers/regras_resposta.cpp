@@ -48,11 +48,19 @@ void applyRightAnswer(CoreState& n, bool comSom, AnswerEffects& e) {
   if (c.Inc_Reco <= 0) return;
   const QString& som = jogador == 2 ? c.Som_Reco2 : c.Som_Reco;
 
+  // The lesson ended during the reward's wait: its sound goes with it, and
+  // the image it drew, never counted, leaves the row.
+  auto interrompida = [&](int indice) {
+    e.paraSom();
+    e.limpaImagem(jogador, indice);
+  };
+
   if (c.Max_Reco <= 5) {
     for (int k = 0; k < c.Inc_Reco && conta < c.Max_Reco; ++k) {
+      const int indice = conta + 5 - c.Max_Reco;
       if (comSom) e.tocaSom(som);
-      e.mostraRecompensa(conta + 5 - c.Max_Reco, comSom);
-      if (!e.licaoSegue()) return;
+      e.mostraRecompensa(indice, comSom);
+      if (!e.licaoSegue()) return interrompida(indice);
       ++conta;
       e.paraSom();
       if (conta != c.Max_Reco) continue;
@@ -74,7 +82,11 @@ void applyRightAnswer(CoreState& n, bool comSom, AnswerEffects& e) {
   // Above five every reward uses image 0, one per right answer.
   if (comSom) e.tocaSom(som);
   e.mostraRecompensa(0, comSom);
-  if (!e.licaoSegue()) return;
+  if (!e.licaoSegue()) {
+    // Image 0 stays while it stands for rewards counted before.
+    if (conta == 0) return interrompida(0);
+    return e.paraSom();
+  }
   ++conta;
   if (conta == c.Max_Reco && e.gravaMarcado()) {
     clearRewards(n, jogador, e);
@@ -108,7 +120,7 @@ void applyWrongAnswer(CoreState& n, AnswerEffects& e) {
         // A count above the maximum (kept from an earlier lesson) has no image to take.
         const int indice = 5 - c.Max_Reco + conta;
         if (conta < 5 && indice >= 0 && indice <= 4) e.mostraPunicao(indice);
-        if (!e.licaoSegue()) return;
+        if (!e.licaoSegue()) return e.paraSom();
       }
     } else {
       acaoOuBeeps();
@@ -117,7 +129,7 @@ void applyWrongAnswer(CoreState& n, AnswerEffects& e) {
   }
   acaoOuBeeps();
   if (!e.licaoSegue()) return;
-  e.limpaImagemZero(jogador);
+  e.limpaImagem(jogador, 0);
 }
 
 }  // namespace tavelo::player

@@ -21,8 +21,8 @@ class AnswerEffects {
   // Draws a reward or takes one away on image indice (0 to 4) of the current player's row.
   virtual void mostraRecompensa(int indice, bool comSom) = 0;
   virtual void mostraPunicao(int indice) = 0;
-  // Clears the picture of image 0 of the player's row (the count stays).
-  virtual void limpaImagemZero(int jogador) = 0;
+  // Clears the picture of image indice (0 to 4) of the player's row (the count stays).
+  virtual void limpaImagem(int jogador, int indice) = 0;
   // Clears the player's row pictures (the rules have set the count to 0).
   virtual void limpaLinha(int jogador) = 0;
   virtual void executaAcoes(const QString& texto) = 0;
@@ -37,11 +37,12 @@ class AnswerEffects {
 };
 
 // A right answer (Acerto): records it, then rewards by the feedback settings,
-// stopping after any wait that found its lesson over.
+// stopping after any wait that found its lesson over; the reward's sound stops
+// with it, and the reward it did not count leaves the row.
 void applyRightAnswer(CoreState& n, bool comSom, AnswerEffects& e);
 
 // A wrong answer (Erro): records it, then punishes by the feedback settings,
-// stopping after any wait that found its lesson over.
+// stopping after any wait that found its lesson over, its sound with it.
 void applyWrongAnswer(CoreState& n, AnswerEffects& e);
 
 // Clears a player's reward count and row (Limpa_Recompensas, Limpa_Recompensas2).

@@ -20,7 +20,7 @@ class CoreAnswerEffects : public AnswerEffects {
   void paraSom() override { c_.servicos_.Para_Som(); }
   void mostraRecompensa(int indice, bool comSom) override { c_.servicos_.Mostra_Recompensa(indice, comSom); }
   void mostraPunicao(int indice) override { c_.servicos_.Mostra_Punicao(indice); }
-  void limpaImagemZero(int jogador) override { c_.janelas_->clearRewardImage(jogador, 0); }
+  void limpaImagem(int jogador, int indice) override { c_.janelas_->clearRewardImage(jogador, indice); }
   void limpaLinha(int jogador) override { c_.clearRewardRow(jogador); }
   void executaAcoes(const QString& texto) override { c_.Executa_Acoes(texto); }
   void proximaAula() override { c_.Proxima_Aula(); }
@@ -60,12 +60,18 @@ QLabel* PlayerCore::Imagem_Recompensa(int jogador, int k) { return janelas_->rew
 void PlayerCore::Marca_Tempo() { n_.Inicio_Resposta.start(); }
 
 void PlayerCore::Grava_Marca(int codigo, const QString& texto) {
-  if (!janelas_->marksChecked()) return;
+  // The box ticked without a file to write to (an empty AM item) records nothing.
+  if (!janelas_->marksChecked() || n_.Arq_Marcas.isEmpty()) return;
   if (!appendMarksLine(n_.Arq_Marcas, marksLine(Clock::time(), codigo, texto))) janelas_->beep();
 }
 
-void PlayerCore::Registra_Acerto() { recordAnswer(true); }
-void PlayerCore::Registra_Erro() { recordAnswer(false); }
+// A stopped lesson takes no answer: it has been reported already.
+void PlayerCore::Registra_Acerto() {
+  if (!lessonStopped()) recordAnswer(true);
+}
+void PlayerCore::Registra_Erro() {
+  if (!lessonStopped()) recordAnswer(false);
+}
 
 namespace {
 
@@ -85,18 +91,21 @@ struct BusyPointer {
 }  // namespace
 
 void PlayerCore::Acerto(bool com_som) {
+  if (lessonStopped()) return;
   BusyPointer ponteiro(*janelas_);
   CoreAnswerEffects e(*this);
   applyRightAnswer(n_, com_som, e);
 }
 
 void PlayerCore::Erro() {
+  if (lessonStopped()) return;
   BusyPointer ponteiro(*janelas_);
   CoreAnswerEffects e(*this);
   applyWrongAnswer(n_, e);
 }
 
 void PlayerCore::Proximo_Passo() {
+  if (lessonStopped()) return;
   const int pedidosAntes = nextLessonRequests_;
   const LessonMark licao = lessonMark();
   Acerto(true);
@@ -140,6 +149,9 @@ void PlayerCore::Interrompe_Aula() {
   janelas_->stopTimeLimit();
   janelas_->hideTimeBar();
   Descarrega_Atividade();
+  // Also when no form was loaded yet (stopped during its start): a stopped
+  // lesson shows no panel.
+  janelas_->hidePanel();
 }
 
 void PlayerCore::Conclui_Aula() {

@@ -62,10 +62,14 @@ std::optional<PlayerCore::Linha4> PlayerCore::applyCommandLineItems() {
 }
 
 void PlayerCore::redrawRewards(int jogador) {
-  const qint16 conta = jogador == 2 ? n_.Recompensas2 : n_.Recompensas1;
+  const qint16& conta = jogador == 2 ? n_.Recompensas2 : n_.Recompensas1;
+  const LessonMark licao = lessonMark();
   const qint16 jogadorAntes = n_.Jogador;
   n_.Jogador = static_cast<qint16>(jogador);
-  for (int i = 0; i < std::min<int>(conta, 5); ++i) {
+  // Each image's pulse lets the teacher's keys and buttons act (F7 clears the
+  // row, ">>" stops the lesson): the row goes on only with what is left of
+  // the count, and not at all for a stopped lesson.
+  for (int i = 0; i < std::min<int>(conta, 5) && lessonMark() == licao; ++i) {
     const int indice = 5 - n_.Cfg.Max_Reco + i;
     // A count or maximum that leaves the row (kept from another lesson) draws nothing.
     if (indice >= 0 && indice <= 4) servicos_.Mostra_Recompensa(indice, false);
@@ -76,6 +80,8 @@ void PlayerCore::redrawRewards(int jogador) {
 void PlayerCore::Inicia_Aula() {
   n_.Inicializa_Variaveis();
   ++n_.lessonStarts;
+  stopsAtStart_ = lessonStops_;
+  stopReported_ = false;
   startRefused_ = false;
   const bool painelNovo = !janelas_->hasPanel();
   const std::optional<Linha4> linha4 = applyCommandLineItems();
@@ -101,6 +107,9 @@ void PlayerCore::Inicia_Aula() {
   // lesson's feedback left on them.
   janelas_->clearRewardRow(1);
   redrawRewards(1);
+  // Stopped during the redraw (the teacher's ">>"): it was reported, and its
+  // start goes no further.
+  if (lessonStopped()) return;
   if (n_.Jogadores == 2) janelas_->startTimeLimit();
   n_.Jogador = 1;
   Destaca_Jogador();
@@ -169,6 +178,7 @@ void PlayerCore::Limita_SubModo(int limite) {
 }
 
 void PlayerCore::Carrega_Atividade() {
+  if (lessonStopped()) return;
   const int paradas = lessonStops_;
   Envia_Resultado();
   Prepara_Modos();
@@ -203,9 +213,9 @@ void PlayerCore::Carrega_Atividade() {
       janelas_->unload(*forma);
       MsgBox(QStringLiteral("A atividade \"%1\" não pôde ser iniciada com esta aula.").arg(n_.Tipo_Atividade),
              vbExclamation, QStringLiteral("Ruvo"));
-      // Asked once this start has returned, and only for this lesson: one the
-      // hub sent meanwhile has replaced it.
-      QTimer::singleShot(0, &vida_, [this, licao = lessonMark()] {
+      // Asked once this start has returned (and its box been closed), and only
+      // for this lesson: one the hub sent meanwhile has replaced it.
+      gate_.afterAnswer([this, licao = lessonMark()] {
         if (lessonGoesOn(licao) && !ended_) Proxima_Aula();
       });
       return;

@@ -16,6 +16,9 @@ void PlayerCore::Form_Load(const QString& linhaComando) {
     n_.Com_Gancho = true;
     n_.Linha_Comando = linhaComando;
     janelas_->hookStartWindow([this](qint32 wParam, quint32 code, const QString& text) {
+      // The hub's send waits for this answer: what the work has to say in a
+      // box comes once the hub has it.
+      const HandlerGate::PeerWaits hub(gate_);
       return TrataWM_COPYDATA(wParam, code, text);
     });
   }
@@ -168,16 +171,23 @@ void PlayerCore::Envia_Resultado() {
   reportToHub(MSG_HISTORICO, Monta_Resultado());
 }
 
-void PlayerCore::Proxima_Aula() {
-  ++nextLessonRequests_;
+bool PlayerCore::stopForReport() {
+  if (stopReported_ && !detached_) return false;
   Interrompe_Aula();
+  stopReported_ = true;
+  return true;
+}
+
+void PlayerCore::Proxima_Aula() {
+  if (!stopForReport()) return;
+  ++nextLessonRequests_;
   // The hub that ran this lesson is gone: leaving the author's screen ends the player.
   if (detached_) return finishDetached();
   reportToHub(MSG_PROXIMA, Monta_Resultado());
 }
 
 void PlayerCore::Aula_Anterior() {
-  Interrompe_Aula();
+  if (!stopForReport()) return;
   if (detached_) return finishDetached();
   reportToHub(MSG_ANTERIOR, Monta_Resultado());
 }
@@ -187,7 +197,7 @@ bool PlayerCore::sendEditedLesson(const QString& textoAula) {
 }
 
 void PlayerCore::Encerra_Sessao() {
-  Interrompe_Aula();
+  if (!stopForReport()) return;
   // Nobody is there to hear the end of a lesson whose hub went: the author is
   // done (the save went to the hub that came next, or was given up).
   if (detached_) return finishDetached();

@@ -6,6 +6,7 @@
 #include <sys/socket.h>
 #include <unistd.h>
 #include <optional>
+#include <stdexcept>
 
 #include "common/transport/cod_mensagem.h"
 #include "common/transport/frame_server.h"
@@ -96,6 +97,29 @@ TEST_F(TransportTest, ReceiverDropsBadFramesAndKeepsServing) {
   EXPECT_EQ(messages[0][5], QStringLiteral("ol%C3%A1"));
   EXPECT_EQ(messages[1][1], QStringLiteral("2069"));
   EXPECT_EQ(peer.process.state(), QProcess::Running);
+}
+
+// A dispatcher that fails has not taken the message: its sender hears false
+// at once and the connection closes, and the error leaves through whatever
+// read the frame, here this program's own send that waits for the peer, which
+// sends to this program from inside its dispatcher. The transport serves on.
+TEST_F(TransportTest, AFailingDispatcherAnswersFalseAndTheConnectionCloses) {
+  Peer& peer = startPeer(caption::Player);
+  const auto peerSent = [&](const QString& result) {
+    return waitFor([&] { return peer.log().contains(QStringLiteral("sent\t") + result); });
+  };
+  onMessage = [](const Received&) { throw std::runtime_error("falhou"); };
+  EXPECT_THROW(ModKestal::SendCopyData(peer.handle, own, MSG_TEXTO_AULA,
+                                       QStringLiteral("reply|2|2111|Test sender|resultado")),
+               std::runtime_error);
+  EXPECT_TRUE(peerSent(QStringLiteral("0"))) << "the peer still waits for the failed dispatcher's answer";
+
+  onMessage = nullptr;
+  EXPECT_TRUE(ModKestal::SendCopyData(peer.handle, own, MSG_TEXTO_AULA,
+                                      QStringLiteral("reply|2|2111|Test sender|de novo")));
+  EXPECT_TRUE(peerSent(QStringLiteral("1")));
+  ASSERT_EQ(received.size(), 2u);
+  EXPECT_EQ(received.back().text, QStringLiteral("de novo"));
 }
 
 TEST_F(TransportTest, WindowCommandsActOnTheWindowAndNeverReachTheDispatcher) {

@@ -5,6 +5,9 @@
 #include <QCoreApplication>
 #include <QStringList>
 
+#include <stdexcept>
+#include <string>
+
 #include "common/util/msgbox.h"
 #include "support/wait.h"
 
@@ -226,6 +229,92 @@ TEST(HandlerGate, AMessageBoxHoldsTheProgramsGate) {
   EXPECT_EQ(order, QStringList({"box", "message"}));
   HandlerGate::setProgram(nullptr);
   EXPECT_NE(&HandlerGate::program(), &gate);
+}
+
+// Work that waited behind an event's work and fails: the end of that work (a
+// destructor) cannot pass the error on, so the error leaves from the event
+// loop, where the program's handling of an event's error takes it as it takes
+// that of work run at once; what waited behind the failed work runs only after
+// that handling.
+TEST(HandlerGate, AnErrorOfWorkThatWaitedLeavesFromTheEventLoopBeforeWhatWaitsBehindIt) {
+  HandlerGate gate;
+  QStringList order;
+  {
+    const HandlerGate::EventScope click(gate);
+    EXPECT_TRUE(gate.deliver(
+        2060,
+        [&]() -> bool {
+          order << "lesson";
+          throw std::runtime_error("no form");
+        },
+        [] { return true; }));
+    EXPECT_TRUE(gate.deliver(
+        2071,
+        [&] {
+          order << "end";
+          return true;
+        },
+        [] { return true; }));
+  }
+  EXPECT_EQ(order, QStringList({"lesson"}));
+  EXPECT_TRUE(gate.busy()) << "what waited behind the failed work does not wait for its error";
+  // The event loop hands its events' errors to the application object (the
+  // player's stops the lesson): here the test takes that place.
+  std::string error;
+  try {
+    QCoreApplication::sendPostedEvents();
+  } catch (const std::runtime_error& e) {
+    error = e.what();
+    order << "handled";
+  }
+  EXPECT_EQ(error, "no form");
+  ASSERT_TRUE(test::waitFor([&] { return order.size() == 3; }, 5000));
+  EXPECT_EQ(order, QStringList({"lesson", "handled", "end"}));
+  EXPECT_FALSE(gate.busy());
+}
+
+// A handler whose peer waits for its answer: a box that only tells comes once
+// the peer has its answer, holding the gate as any box does, so that what the
+// peer sends next runs once it is closed; work for after the answer follows
+// it. A box that asks is answered while the peer waits.
+TEST(HandlerGate, ABoxOfAHandlerWhosePeerWaitsComesOnceThePeerHasItsAnswer) {
+  HandlerGate gate;
+  HandlerGate::setProgram(&gate);
+  QStringList order;
+  const MessageBoxHandler old = setMessageBoxHandler([&](const QString& texto, int style, const QString&) {
+    EXPECT_TRUE(gate.held()) << texto.toStdString();
+    order << texto;
+    return defaultAnswer(style);
+  });
+  bool answered = false;
+  {
+    const HandlerGate::PeerWaits hub(gate);
+    answered = gate.deliver(
+        2060,
+        [&] {
+          EXPECT_EQ(MsgBox(QStringLiteral("refused")), vbOK);
+          EXPECT_EQ(MsgBox(QStringLiteral("question"), vbYesNo), vbYes);
+          gate.afterAnswer([&] { order << "next request"; });
+          order << "handler";
+          return true;
+        },
+        [] { return false; });
+    order << "answer";
+  }
+  EXPECT_TRUE(answered);
+  EXPECT_TRUE(gate.deliver(
+      2060,
+      [&] {
+        order << "next lesson";
+        return true;
+      },
+      [] { return true; }))
+      << "the next lesson is taken while the box is to come";
+  EXPECT_EQ(order, QStringList({"question", "handler", "answer"}));
+  ASSERT_TRUE(test::waitFor([&] { return order.size() == 6; }, 5000));
+  EXPECT_EQ(order, QStringList({"question", "handler", "answer", "refused", "next request", "next lesson"}));
+  setMessageBoxHandler(old);
+  HandlerGate::setProgram(nullptr);
 }
 
 }  // namespace

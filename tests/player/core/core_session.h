@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <stdexcept>
+
 #include "common/transport/cod_mensagem.h"
 #include "player/core/player_core.h"
 #include "player/forms/forma_atividade.h"
@@ -42,6 +44,8 @@ class TestForm : public FormaAtividade {
   QPushButton* errado;
   int cargas = 0;
   bool recusa = false;
+  // Its start fails with an error (an item the lesson lacks).
+  bool falha = false;
   bool teclasGlobais = true;
   QList<int> teclas;
 
@@ -50,6 +54,7 @@ class TestForm : public FormaAtividade {
   void ownKey(int& codigo) override { teclas << codigo; }
   bool Inicia_Atividade() override {
     ++cargas;
+    if (falha) throw std::out_of_range("item 9");
     show();
     core().Grava_Marca(1);
     return !recusa;

@@ -26,15 +26,21 @@ class Recorder : public AnswerEffects {
   bool pedidaAoPedir = false;
   void registra(bool certo) override { log << (certo ? "A" : "E"); }
   bool gravaMarcado() override { return grava; }
+  // No sound is left playing.
+  bool semSom = true;
   void tocaSom(const QString& nome) override {
-    if (!nome.isEmpty()) log << "som " + nome;  // an empty name plays nothing
+    if (nome.isEmpty()) return;  // an empty name plays nothing
+    log << "som " + nome;
+    semSom = false;
   }
-  void paraSom() override {}
+  void paraSom() override { semSom = true; }
   void mostraRecompensa(int indice, bool comSom) override {
     log << QStringLiteral("reco %1%2").arg(indice).arg(comSom ? "" : " mudo");
   }
   void mostraPunicao(int indice) override { log << QStringLiteral("puni %1").arg(indice); }
-  void limpaImagemZero(int jogador) override { log << QStringLiteral("zero %1").arg(jogador); }
+  void limpaImagem(int jogador, int indice) override {
+    log << QStringLiteral("apaga %1 %2").arg(jogador).arg(indice);
+  }
   void limpaLinha(int jogador) override { log << QStringLiteral("limpa %1").arg(jogador); }
   void executaAcoes(const QString& texto) override { log << "acao " + texto; }
   void proximaAula() override {
@@ -72,7 +78,8 @@ TEST(RewardRules, FiveRightAnswersFillTheRowAndMoveOn) {
 }
 
 // The lesson ends (its time limit) during one of the feedback's waits: nothing
-// after that wait acts, neither on the rows nor towards the hub.
+// after that wait acts, neither on the rows nor towards the hub; the sound of
+// the feedback stops with it, and a reward drawn but not counted leaves the row.
 TEST(RewardRules, FeedbackStopsAtTheWaitThatFoundItsLessonOver) {
   struct Case {
     const char* name;
@@ -83,10 +90,12 @@ TEST(RewardRules, FeedbackStopsAtTheWaitThatFoundItsLessonOver) {
     int fica;
   };
   const Case cases[] = {
-      {"LastRewardsFlight", 5, 1, 4, true, false, "reco 4", {"A", "reco 4"}, 4},
-      {"SecondOfTwoRewards", 5, 2, 2, true, false, "reco 2", {"A", "reco 2"}, 2},
+      {"LastRewardsFlight", 5, 1, 4, true, false, "reco 4", {"A", "som palmas", "reco 4", "apaga 1 4"}, 4},
+      {"SecondOfTwoRewards", 5, 2, 2, true, false, "reco 2", {"A", "som palmas", "reco 2", "apaga 1 2"}, 2},
       {"FullRowsAction", 5, 1, 5, true, true, "acao viva", {"A", "acao viva"}, 5},
-      {"AboveFivesFlight", 8, 1, 7, true, true, "reco 0", {"A", "reco 0"}, 7},
+      // Image 0 still stands for the seven rewards counted before.
+      {"AboveFivesFlight", 8, 1, 7, true, true, "reco 0", {"A", "som palmas", "reco 0"}, 7},
+      {"AboveFivesFirstFlight", 8, 1, 0, true, true, "reco 0", {"A", "som palmas", "reco 0", "apaga 1 0"}, 0},
       {"FirstOfTwoPunishments", 5, 2, 2, false, false, "puni 1", {"E", "som buzina", "puni 1"}, 1},
       {"AboveFivesErrorAction", 8, 1, 3, false, false, "acao erro", {"E", "acao erro"}, 3},
   };
@@ -95,6 +104,7 @@ TEST(RewardRules, FeedbackStopsAtTheWaitThatFoundItsLessonOver) {
     const qint16 conta = static_cast<qint16>(c.conta);
     n.Recompensas1 = conta;
     n.Cfg.Som_Puni = QStringLiteral("buzina");
+    n.Cfg.Som_Reco = QStringLiteral("palmas");
     n.Cfg.Acoes_Acerto.entrada[1] = QStringLiteral("viva");
     n.Cfg.Acoes_Acerto.quantidade = 1;
     n.Cfg.Acoes_Erro.entrada[1] = QStringLiteral("erro");
@@ -107,6 +117,7 @@ TEST(RewardRules, FeedbackStopsAtTheWaitThatFoundItsLessonOver) {
     else
       applyWrongAnswer(n, r);
     EXPECT_EQ(r.log, c.log) << c.name;
+    EXPECT_TRUE(r.semSom) << c.name << ": the sound plays on into whatever comes next";
     EXPECT_EQ(n.Recompensas1, c.fica) << c.name;
     EXPECT_FALSE(n.Proxima_Pedida) << c.name;
     EXPECT_FALSE(n.Ocupado) << c.name;
@@ -163,7 +174,7 @@ TEST(RewardRules, AboveFiveEveryRewardUsesTheFirstImage) {
   EXPECT_EQ(n.Recompensas1, 2);
   applyWrongAnswer(n, r);
   EXPECT_EQ(n.Recompensas1, 2);
-  EXPECT_EQ(r.log, (QStringList{"A", "reco 0", "A", "reco 0", "E", "beep", "beep", "zero 1"}));
+  EXPECT_EQ(r.log, (QStringList{"A", "reco 0", "A", "reco 0", "E", "beep", "beep", "apaga 1 0"}));
   r.grava = true;
   n.Recompensas1 = 7;
   r.log.clear();

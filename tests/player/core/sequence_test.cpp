@@ -7,8 +7,10 @@
 // for; nothing of the old lesson's feedback reaches the new one or the hub.
 #include <QApplication>
 #include <QDir>
+#include <QImage>
 #include <QLabel>
 #include <QScrollBar>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 
@@ -18,10 +20,13 @@
 
 #include "common/util/launcher.h"
 #include "common/util/msgbox.h"
+#include "common/util/sound_device.h"
 #include "player/core/core_session.h"
+#include "player/forms/forms_setup.h"
 #include "player/forms/panel/ctr.h"
 #include "player/forms/services/rewards.h"
 #include "player/forms/startup/player_application.h"
+#include "support/input.h"
 
 namespace tavelo::player {
 namespace {
@@ -431,6 +436,173 @@ INSTANTIATE_TEST_SUITE_P(Boxes, WhileABoxIsOpen, ::testing::ValuesIn(kCaixas),
                          [](const ::testing::TestParamInfo<Caixa>& info) {
                            return std::string(info.param.name);
                          });
+
+// ---- An error in the start of a lesson that waited -------------------------------------------
+
+// Lesson B comes inside the 2069 of the teacher's ">>" and waits for that
+// click's work; then its start fails. The error is handled as that of a lesson
+// that came while the player was idle: the player says so and asks for the
+// next lesson, where it used to end the whole program at the click's end.
+TEST_F(Sequencia, AnErrorInTheStartOfALessonThatWaitedStopsThatLessonAlone) {
+  startLesson(lessonText(3, {mode(1)}));
+  ASSERT_TRUE(forma_.loaded());
+  forma_.falha = true;
+  aoReceber(MSG_PROXIMA, {proxima_});
+  clica(core_.panel().Proxima);
+  ASSERT_TRUE(entregue_);
+  EXPECT_EQ(respostas_, QList<bool>{true});
+  // The player's application object delivers the event loop's events so.
+  EXPECT_FALSE(deliverGuarded(&core_, [] {
+    QCoreApplication::sendPostedEvents();
+    return true;
+  })) << "the error did not reach the player's handling";
+  EXPECT_EQ(core_.coreState().N_Pecas, 7) << "lesson B did not start";
+  EXPECT_EQ(hub_.count(MSG_PROXIMA), 2) << "B's stop was not reported";
+  EXPECT_TRUE(
+      boxes_.prompts().join(QLatin1Char('|')).contains(QStringLiteral("interrompida por um erro (item 9)")))
+      << boxes_.prompts().join(QLatin1Char('|')).toStdString();
+  EXPECT_FALSE(forma_.loaded());
+  EXPECT_FALSE(core_.panelVisible());
+  // The player goes on: the next lesson plays.
+  forma_.falha = false;
+  startLesson(lessonText(3, {mode(1)}));
+  EXPECT_TRUE(forma_.loaded());
+}
+
+// ---- While a lesson's start redraws the rewards ---------------------------------------------------
+
+// A folder for media files whose path the lookup takes whole (no "-" in it).
+class Midia {
+ public:
+  Midia() : dir_(QDir::tempPath() + QStringLiteral("/midiaXXXXXX")) {}
+  QString figura() {
+    const QString arquivo = dir_.filePath(QStringLiteral("estrela.png"));
+    QImage estrela(16, 16, QImage::Format_RGB32);
+    estrela.fill(Qt::yellow);
+    estrela.save(arquivo, "PNG");
+    return arquivo;
+  }
+  QString som() {
+    QFile f(dir_.filePath(QStringLiteral("palmas.wav")));
+    EXPECT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("RIFF");
+    return f.fileName();
+  }
+
+ private:
+  QTemporaryDir dir_;
+};
+
+struct Redesenho {
+  const char* name;
+  std::function<void(Ctr&)> acao;  // what the teacher does, twice over, while the row is redrawn
+  bool para;                       // it stops the lesson
+};
+
+const Redesenho kRedesenhos[] = {
+    {"NextButton", [](Ctr& p) { ::tavelo::test::clickThrough(p.Proxima); }, true},
+    {"F3", [](Ctr& p) { QTest::keyClick(&p, Qt::Key_F3); }, true},
+    {"F7", [](Ctr& p) { QTest::keyClick(&p, Qt::Key_F7); }, false},
+    {"ClearButton", [](Ctr& p) { ::tavelo::test::clickThrough(p.Limpa_Reco); }, false},
+};
+
+class WhileTheRowIsRedrawn : public Sequencia, public ::testing::WithParamInterface<Redesenho> {};
+
+// Lesson B starts with three rewards of player 1 kept (its players' state
+// file), which the start redraws one by one, each image pulsing for a moment.
+// A double ">>" stops B once: it is reported once and goes no further (no
+// form, no panel, no ready message), and takes no answer. F7 clears the row
+// for good: the redraw does not draw the rewards back.
+TEST_P(WhileTheRowIsRedrawn, TheLessonAndItsRowFollowWhatTheTeacherDid) {
+  const Redesenho& r = GetParam();
+  Midia midia;
+  retornos_ =
+      ("[ACERTO]\r\nINC_RECO: 1\r\n[RECOMPENSA]\r\nMAX: 5\r\nANIMA: 0\r\nFIGURAS: " + midia.figura() + "\r\n")
+          .toLatin1();
+  const QString aa = writeFile(QStringLiteral("aa.txt"), "1\r\n\r\n3\r\n");
+  bool naPausa = false;
+  QTimer::singleShot(0, [&] {
+    // The first wait of the start that lets events through: the first image's pulse.
+    naPausa = core_.services().currentAnim() != nullptr && !core_.panel().Rec[0]->pixmap().isNull();
+    r.acao(core_.panel());
+    r.acao(core_.panel());
+  });
+  startLesson(lessonText(3, {mode(1)}), QStringLiteral("/HOOK: /AA:") + aa);
+  ASSERT_TRUE(naPausa) << "the teacher acted outside the redraw";
+  // The pupil answers in B if it shows (a window never shown takes no click).
+  if (forma_.windowHandle()) ::tavelo::test::clickThrough(forma_.certo);
+
+  const CoreState& n = core_.coreState();
+  QStringList linha;
+  for (const QLabel* imagem : core_.panel().Rec) linha << (imagem->pixmap().isNull() ? "-" : "*");
+  if (r.para) {
+    EXPECT_EQ(hub_.count(MSG_PROXIMA), 1) << "B was stopped and reported more than once";
+    EXPECT_EQ(hub_.count(MSG_DADOS_JOGO), 0) << "B said it was ready after it had been stopped";
+    EXPECT_FALSE(forma_.loaded());
+    EXPECT_FALSE(core_.panelVisible());
+    EXPECT_EQ(n.Respostas.toStdString(), "") << "the stopped lesson took an answer";
+    EXPECT_EQ(linha.join(QString()).toStdString(), "-----");
+  } else {
+    EXPECT_EQ(hub_.count(MSG_PROXIMA), 0);
+    EXPECT_TRUE(forma_.loaded());
+    EXPECT_TRUE(core_.panelVisible());
+    EXPECT_EQ(n.Respostas.toStdString(), "0,A;");
+    // The answer's reward is the one reward there is.
+    EXPECT_EQ(n.Recompensas1, 1);
+    EXPECT_EQ(linha.join(QString()).toStdString(), "*----");
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Keys, WhileTheRowIsRedrawn, ::testing::ValuesIn(kRedesenhos),
+                         [](const ::testing::TestParamInfo<Redesenho>& info) {
+                           return std::string(info.param.name);
+                         });
+
+// Lesson B comes while a reward of lesson A flies in with its sound: A's
+// feedback stops, and its sound with it, rather than playing on into B.
+TEST_F(Sequencia, ALessonSentDuringARewardsFlightSilencesItsSound) {
+  DispositivoSomGravador som;
+  Midia midia;
+  retornos_ =
+      ("[ACERTO]\r\nINC_RECO: 1\r\n[RECOMPENSA]\r\nMAX: 5\r\nANIMA: 1\r\nSOM: " + midia.som() + "\r\n")
+          .toLatin1();
+  startLesson(lessonText(3, {mode(1)}));
+  ASSERT_TRUE(forma_.loaded());
+  core_.coreState().Placa_Som = true;
+  const int inicios = core_.coreState().lessonStarts;
+  pendentes_ = {proxima_};
+  bool tocava = false;
+  int quadros = 0;
+  core_.services().setAnimObserver([&](const QRect&, int) {
+    if (++quadros != 2) return;
+    tocava = som.tocando;
+    entrega();
+  });
+  clica(forma_.certo);
+  core_.services().setAnimObserver({});
+  ASSERT_TRUE(entregue_);
+  EXPECT_TRUE(tocava) << "the reward played no sound";
+  EXPECT_FALSE(som.tocando) << "A's reward sound plays on into lesson B";
+  confereDepois(proxima_, inicios);
+}
+
+// The marks box ticked while the marks file has no name (an AM item with a
+// file, then an empty one): marks are not written, and nothing beeps for them.
+TEST_F(Sequencia, WithoutAMarksFileNameTheTickedBoxRecordsNothing) {
+  int bipes = 0;
+  const std::function<void()> campainha = setBeeper([&] { ++bipes; });
+  const QString marcas = box_.path(QStringLiteral("m.mar"));
+  startLesson(lessonText(3, {mode(1)}), QStringLiteral("/HOOK: /AM:%1 /AM:").arg(marcas));
+  ASSERT_TRUE(core_.panel().Grava->isChecked());
+  ASSERT_TRUE(forma_.loaded());
+  clica(forma_.certo);
+  clica(core_.panel().Proxima);
+  setBeeper(campainha);
+  EXPECT_EQ(core_.coreState().Respostas, QStringLiteral("0,A;"));
+  EXPECT_EQ(hub_.count(MSG_PROXIMA), 1);
+  EXPECT_EQ(bipes, 0);
+  EXPECT_FALSE(QFile::exists(marcas));
+}
 
 // ---- The end and the last window ---------------------------------------------------------------
 
