@@ -191,8 +191,9 @@ TEST_F(DemoToTheEnd, TheMemoryScriptIsPlayedToItsEnd) {
     EXPECT_TRUE(leva(w, bolas[m], {480 + 10785 * (0.08 + 0.14 * m), 1500})) << "ball " << m + 1;
   for (int m = 0; m < 2; ++m)
     EXPECT_TRUE(leva(w, estrelas[m], {480 + 10785 * (0.62 + 0.2 * m), 1500})) << "star " << m + 1;
-  // The count's box opens once the box is full and the reward has flown.
-  ASSERT_FALSE(waitForStillPicture(x_.display(), w, 600, 30000).isNull());
+  // The count's box opens once the box is full and the reward has flown (its
+  // caret blinks every half second).
+  ASSERT_FALSE(waitForStillPicture(x_.display(), w, 400, 30000).isNull());
   foto(w, QStringLiteral("fim_bolas_e_estrelas_na_caixa"));
   vezes = janelas_->timesShown(w);
   xdo_.type(w, QStringLiteral("5"));
@@ -206,8 +207,8 @@ TEST_F(DemoToTheEnd, TheMemoryScriptIsPlayedToItsEnd) {
   ASSERT_FALSE(quieta(w).isNull());
   const QList<QPoint> bolas2 = naMesa(w, vermelho);
   ASSERT_EQ(bolas2.size(), 4);
-  for (int m = 0; m < 4; ++m) EXPECT_TRUE(leva(w, bolas2[m], {2000 + 2200 * m, 1500})) << "ball " << m + 1;
-  ASSERT_FALSE(waitForStillPicture(x_.display(), w, 600, 30000).isNull());
+  for (int m = 0; m < 4; ++m) EXPECT_TRUE(leva(w, bolas2[m], {2000.0 + 2200 * m, 1500})) << "ball " << m + 1;
+  ASSERT_FALSE(waitForStillPicture(x_.display(), w, 400, 30000).isNull());
   vezes = janelas_->timesShown(w);
   xdo_.type(w, QStringLiteral("4"));
   xdo_.key(w, {QStringLiteral("Return")});
@@ -328,41 +329,41 @@ TEST_F(SpatialToTheEnd, TheSpatialScriptIsPlayedToItsEnd) {
   if (skipped_) return;
   ASSERT_TRUE(roteiro(kCaminhosEBalanca));
 
-  // "Leve a figura ao prado": the ball, steered with the arrow keys towards
-  // the meadow (8 to 16 % across, 42 to 58 % up the field at 120, 60;
-  // 11505 x 5475 twips) until the bar is full.
+  // "Leve a figura ao prado": the fish (the slowest of the three: a step of
+  // its own every 0.2 s, a push of the drift every 0.6 s), steered with the
+  // arrow keys towards the meadow (8 to 16 % across, 42 to 58 % up the field
+  // at 120, 60; 11505 x 5475 twips) until the bar is full. The pupil looks
+  // and presses the key towards the meadow again and again, as a key held
+  // does; once the fish is in the meadow's middle no key is pressed.
   QString w = ate(QStringLiteral("Jogo de direção"), {});
   ASSERT_FALSE(w.isEmpty());
-  ASSERT_TRUE(xdo_.key(w, {QStringLiteral("1")}));
+  ASSERT_TRUE(xdo_.key(w, {QStringLiteral("3")}));
   ASSERT_TRUE(xdo_.focus(w));
   const QPointF prado(120 + 11505 * 0.12, 60 + 5475 * 0.5);
   const QRect campo(pixels(120), pixels(60), pixels(11505), pixels(5475));
-  QString segura;
-  const auto solta = [&] {
-    if (!segura.isEmpty()) xdo_.run({QStringLiteral("keyup"), segura});
-    segura.clear();
+  const auto laranja = [](QRgb p) {
+    return qRed(p) > 200 && qGreen(p) > 90 && qGreen(p) < 190 && qBlue(p) < 80;
   };
   bool ganhou = false;
-  QElapsedTimer relogio;
+  QElapsedTimer relogio, parado;
   relogio.start();
-  int semMudar = 0;
+  parado.start();
+  int olhares = 0;
   QImage antes;
   while (!ganhou && relogio.elapsed() < 240000) {
     const QImage q = tela(w);
     if (q.isNull()) break;
-    // The game over: the figure no longer moves, whatever the drift.
-    if (!antes.isNull() && diferenca(q, antes) < 0.01) {
-      if (++semMudar >= 8) ganhou = true;
-    } else {
-      semMudar = 0;
-    }
+    ++olhares;
+    // The game over: the figure no longer moves, whatever the drift (which
+    // pushes it every 0.6 s while the game runs).
+    if (antes.isNull() || diferenca(q, antes) >= 0.01) parado.start();
+    if (parado.elapsed() >= 3000) ganhou = true;
     antes = q;
-    // The ball: the red on the field.
-    const QList<QPoint> bolas = manchas(q.copy(campo), vermelho, 30);
-    if (bolas.isEmpty()) continue;
-    const QPoint c = bolas.first() + campo.topLeft();
+    const QList<QPoint> peixes = manchas(q.copy(campo), laranja, 30);
+    if (peixes.isEmpty()) continue;
+    const QPoint c = peixes.first() + campo.topLeft();
     const double dx = pixels(prado.x()) - c.x(), dy = pixels(prado.y()) - c.y();
-    const int h = dx > 8 ? 1 : dx < -8 ? -1 : 0, v = dy > 8 ? 1 : dy < -8 ? -1 : 0;
+    const int h = dx > 6 ? 1 : dx < -6 ? -1 : 0, v = dy > 6 ? 1 : dy < -6 ? -1 : 0;
     QString tecla;
     if (h < 0 && v < 0)
       tecla = QStringLiteral("Home");
@@ -376,15 +377,10 @@ TEST_F(SpatialToTheEnd, TheSpatialScriptIsPlayedToItsEnd) {
       tecla = h < 0 ? QStringLiteral("Left") : QStringLiteral("Right");
     else if (v != 0)
       tecla = v < 0 ? QStringLiteral("Up") : QStringLiteral("Down");
-    if (tecla != segura) {
-      solta();
-      if (!tecla.isEmpty()) xdo_.run({QStringLiteral("keydown"), tecla});
-      segura = tecla;
-    }
+    if (!tecla.isEmpty()) xdo_.run({QStringLiteral("key"), tecla});
   }
-  solta();
   foto(w, QStringLiteral("fim_jogo_de_direcao"));
-  EXPECT_TRUE(ganhou) << "the game was not won by steering";
+  EXPECT_TRUE(ganhou) << "the game was not won by steering in " << olhares << " looks";
 
   // "Pelo caminho": the car along the road; the end's picture shows.
   w = ate(QStringLiteral("Percurso"), {QStringLiteral("Jogo de direção")});

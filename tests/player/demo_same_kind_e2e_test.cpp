@@ -90,8 +90,9 @@ TEST_F(SameKindInTheDemo, TheSecondCountingLessonTakesThePupilsAnswers) {
     EXPECT_TRUE(leva(w, bolas[m], {480 + 10785 * (0.08 + 0.14 * m), 1500})) << "ball " << m + 1;
   for (int m = 0; m < 2; ++m)
     EXPECT_TRUE(leva(w, estrelas[m], {480 + 10785 * (0.62 + 0.2 * m), 1500})) << "star " << m + 1;
-  // The count's box opens once the reward has flown; the count typed.
-  ASSERT_FALSE(waitForStillPicture(x_.display(), w, 600, 30000).isNull());
+  // The count's box opens once the reward has flown (its caret blinks every
+  // half second); the count typed.
+  ASSERT_FALSE(waitForStillPicture(x_.display(), w, 400, 30000).isNull());
   const int vezes = janelas_->timesShown(w);
   xdo_.type(w, QStringLiteral("5"));
   xdo_.key(w, {QStringLiteral("Return")});
@@ -108,7 +109,7 @@ TEST_F(SameKindInTheDemo, TheSecondCountingLessonTakesThePupilsAnswers) {
   const QList<QPoint> bolas2 = figuras(w2, vermelho);
   ASSERT_EQ(bolas2.size(), 4) << "the second lesson's balls";
   for (int m = 0; m < 4; ++m)
-    EXPECT_TRUE(leva(w2, bolas2[m], {2000 + 2200 * m, 1500})) << "ball " << m + 1 << " of the second lesson";
+    EXPECT_TRUE(leva(w2, bolas2[m], {2000.0 + 2200 * m, 1500})) << "ball " << m + 1 << " of the second lesson";
   EXPECT_TRUE(figuras(w2, vermelho).size() < 4) << "the balls stayed on the table";
   EXPECT_TRUE(waitFor([&] { return !waitForStillPicture(x_.display(), w2, 400, 20000).isNull(); }, 20000));
   EXPECT_TRUE(age([&] {
