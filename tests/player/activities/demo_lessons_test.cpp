@@ -19,6 +19,7 @@
 #include "player/activities/attention/atencao.h"
 #include "player/activities/balance/balanca.h"
 #include "player/activities/bingo/bingo.h"
+#include "player/activities/choice/fescolha.h"
 #include "player/activities/composition/compor.h"
 #include "player/activities/conditioning/condic.h"
 #include "player/activities/counting/contar.h"
@@ -38,8 +39,12 @@ namespace {
 
 class DemoNoPlayer : public ::testing::Test {
  protected:
-  // The forms make the core's windows and the services' drawing.
-  static void SetUpTestSuite() { usePlayerForms(); }
+  // The forms make the core's windows and the services' drawing. The demo is
+  // installed first: it names the folder where the hub is published.
+  static void SetUpTestSuite() {
+    usePlayerForms();
+    (void)::tavelo::test::configuracaoDemo();
+  }
   void SetUp() override { ASSERT_FALSE(::tavelo::test::configuracaoDemo().isEmpty()); }
 
   // Sends the demo lesson as the manager does; the form of its kind.
@@ -714,6 +719,32 @@ TEST_F(DemoNoPlayer, TheBingoCardFilledIsItsOneRightAnswer) {
   for (int vez = 0; vez < 6 && f->loaded() && semSegundos() == QLatin1String("E;"); ++vez)
     carrega(noCartao(meioDaRegiao(core_.services().Poligono_Peca(f->Figura_Atual() + 1, 1))));
   EXPECT_EQ(semSegundos(), QStringLiteral("E;A;"));
+}
+
+// "A figura voltou?" (9151 and 9152): a figure shows, then the same one or
+// another; the pupil answers each item once with the left button (the same
+// came back) or the right one (another came), a further click on the same
+// item being no answer. The lesson ends by itself after its last item.
+TEST_F(DemoNoPlayer, EachChoiceLessonEndsAfterItsLastItem) {
+  for (int codigo : {9151, 9152}) {
+    SCOPED_TRACE(codigo);
+    core_.coreState().Respostas.clear();
+    hub_.clear();
+    fEscolha* f = inicia<fEscolha>(codigo);
+    ASSERT_NE(f, nullptr);
+    const int itens = core_.coreState().N_Pecas;
+    for (int vez = 0; vez < itens && f->loaded(); ++vez) {
+      EXPECT_FALSE(terminou()) << "ended before item " << vez + 1;
+      f->TmrParcial_Timer();  // the item's second figure: the answer opens
+      const bool igual = core_.services().Texto_Peca(f->regras.Item_Atual(), 5) == QLatin1String("CERTO");
+      const Qt::MouseButton botao = igual ? Qt::LeftButton : Qt::RightButton;
+      clickAt(*f, f->rect().center(), botao);
+      clickAt(*f, f->rect().center(), botao);
+      f->TmrGeral_Timer();  // the item's time is over
+    }
+    EXPECT_EQ(semSegundos(), QString(QStringLiteral("A;")).repeated(itens));
+    EXPECT_TRUE(terminou());
+  }
 }
 
 }  // namespace
