@@ -1,9 +1,10 @@
 // The spatial activities: script 9004 "Caminhos e balança" (lessons 9141 to
 // 9145): the steering game on a field with a meadow that scores and a pond to
 // keep away from, with three small figures; the path on a drawn road with a
-// small car, alone (variant 1) and with a spoken question answered by a piece
-// (variant 2); the balance with four pieces in their drop zones (variant 1)
-// and with a spoken question answered by the answer figures (variant 2).
+// small car, alone (variant 1), and with a car or a ball and a spoken question
+// answered by a click on the road's flag (variant 3); the balance with four
+// pieces in their drop zones, each zone showing its piece (variant 1), and
+// with a spoken question answered by the answer figures (variant 2).
 // Regions and paths are given in lesson percent (x from the left, y from the
 // bottom) and drawn at the same places on their pictures.
 #include <QPainterPath>
@@ -70,6 +71,26 @@ QImage pequena(const QString& nome, QSize tamanho = QSize(68, 44)) {
 // The road: through these points, start first.
 const QList<QPointF> kCaminho = {{8, 30}, {25, 62}, {45, 45}, {65, 68}, {88, 42}};
 
+// The flag at the road's end, in pixels of the road's picture: its pole and
+// its cloth, right of the end and above it.
+QRectF mastro() {
+  const QPointF fim = emPixels(kEstrada, kCaminho.last().x(), kCaminho.last().y());
+  return QRectF(fim.x() + 18, fim.y() - 70, 5, 70);
+}
+QRectF bandeira() { return QRectF(mastro().right(), mastro().top(), 44, 28); }
+
+// The flag with its pole as a region of the lesson (percent, y from the
+// bottom), a little larger than drawn so that a child's click on it counts.
+QString regiaoDaBandeira() {
+  const QRectF r = mastro().united(bandeira()).adjusted(-8, -8, 8, 8);
+  const auto x = [](double px) { return qRound(px * 100 / kEstrada.width()); };
+  const auto y = [](double py) { return qRound(100 - py * 100 / kEstrada.height()); };
+  return regiao({{double(x(r.left())), double(y(r.top()))},
+                 {double(x(r.right())), double(y(r.top()))},
+                 {double(x(r.right())), double(y(r.bottom()))},
+                 {double(x(r.left())), double(y(r.bottom()))}});
+}
+
 QImage estrada(bool chegou) {
   return figuras::tela(
       [chegou](QPainter& p) {
@@ -84,11 +105,10 @@ QImage estrada(bool chegou) {
         p.setPen(QPen(QColor(250, 250, 250), 3, Qt::DashLine));
         p.drawPath(rota);
         p.setPen(Qt::NoPen);
-        const QPointF fim = emPixels(kEstrada, kCaminho.last().x(), kCaminho.last().y());
         p.setBrush(QColor(200, 40, 40));
-        p.drawRect(QRectF(fim.x() + 14, fim.y() - 40, 22, 14));
+        p.drawRect(bandeira());
         p.setBrush(QColor(80, 50, 20));
-        p.drawRect(QRectF(fim.x() + 12, fim.y() - 40, 3, 40));
+        p.drawRect(mastro());
         if (chegou) {
           p.setBrush(QColor(250, 210, 40));
           p.drawPolygon(figuras::estrelaEm(QPointF(kEstrada.width() / 2.0, 70), 55, 24));
@@ -134,9 +154,14 @@ const QList<QPointF> kZonas[] = {
 };
 const QColor kCoresZonas[] = {{}, {250, 200, 200}, {200, 220, 250}, {210, 245, 200}, {250, 240, 190}};
 
-QImage cenaBalanca() {
+// The pieces of the balance, in the order of their zones.
+const char* const kPesos[] = {"", "lua", "coracao", "flor", "sol"};
+
+// The balance's background: four zones; with marks, each zone shows its own
+// piece faintly, so that the pupil sees where each piece goes.
+QImage cenaBalanca(bool marcada) {
   return figuras::tela(
-      [](QPainter& p) {
+      [marcada](QPainter& p) {
         p.fillRect(QRect(QPoint(0, 0), kCena), QColor(245, 245, 240));
         QFont f = p.font();
         f.setPixelSize(48);
@@ -148,8 +173,17 @@ QImage cenaBalanca() {
           p.setPen(QPen(QColor(90, 90, 90), 3, Qt::DashLine));
           p.setBrush(kCoresZonas[k]);
           p.drawRoundedRect(r, 12, 12);
-          p.setPen(QColor(150, 150, 150));
-          p.drawText(r, Qt::AlignCenter, QString::number(k));
+          if (marcada) {
+            const QImage peso = figuras::base(QString::fromUtf8(kPesos[k]));
+            QRectF lugar(QPointF(0, 0), QSizeF(peso.size()).scaled(r.size() * 0.8, Qt::KeepAspectRatio));
+            lugar.moveCenter(r.center());
+            p.setOpacity(0.35);
+            p.drawImage(lugar, peso);
+            p.setOpacity(1);
+          } else {
+            p.setPen(QColor(150, 150, 150));
+            p.drawText(r, Qt::AlignCenter, QString::number(k));
+          }
         }
       },
       kCena);
@@ -183,7 +217,8 @@ Conteudo espaciais() {
             << Figura{9146, "chegada", [] { return estrada(true); }, {}}
             << Figura{9147, "carro", [] { return carro(); }, {}}
             << Figura{9148, "escala", [] { return regua(QSize(129, 28)); }, {}}
-            << Figura{9149, "balcena", [] { return cenaBalanca(); }, {}}
+            << Figura{9149, "balcena", [] { return cenaBalanca(true); }, {}}
+            << Figura{9156, "balcena2", [] { return cenaBalanca(false); }, {}}
             << Figura{9150, "balanca", [] { return balanca(); }, {}}
             << Figura{9151, "marca", [] { return regua(QSize(177, 25)); }, {}}
             << Figura{9152, "mlua", [] { return pequena(QStringLiteral("lua"), QSize(90, 60)); }, {}}
@@ -191,7 +226,7 @@ Conteudo espaciais() {
             << Figura{9154, "mflor", [] { return pequena(QStringLiteral("flor"), QSize(90, 60)); }, {}}
             << Figura{9155, "msol", [] { return pequena(QStringLiteral("sol"), QSize(90, 60)); }, {}};
   // The questions, and what each lesson says to do as its first piece is shown.
-  c.sons << Som{9141, "pergcar", "Qual figura fez o caminho?", {}}
+  c.sons << Som{9141, "pergfim", "Onde o caminho termina? Clique na bandeira.", {}}
          << Som{9142, "qpesado", "Qual figura é a mais pesada?", {}}
          << Som{9143, "iprado", "Use as setas para levar a figura até o prado verde.", {}}
          << Som{9144, "icaminho", "Escolha uma figura e leve-a pelo caminho com as setas.", {}}
@@ -202,24 +237,25 @@ Conteudo espaciais() {
   // figure must stay there for some thirty of them), the pond and the rest of
   // the field cost 20, leaving the field says "tente". Three figures, each with
   // its own seconds per step (short, so that a key held moves the figure as
-  // fast as the drift pushes it); modes 1 and 2 (F6).
-  Aula jogo{
-      .codigo = 9141,
-      .nome = "Leve a figura ao prado",
-      .tipo = schema::codigo::VGame,
-      .pecas = {Peca{.peca = 1,
-                     .parte = 1,
-                     .figura = "campov",
-                     .som = "iprado",
-                     .texto = "0.3",
-                     .contorno = regiao(kPrado),
-                     .valor = 1},
-                Peca{.peca = 1, .parte = 2, .som = "tente", .texto = "-2", .contorno = regiao(kLago)},
-                Peca{.peca = 1, .parte = 3, .texto = "-2"},
-                Peca{.peca = 2, .figura = "mbola", .som = "bola", .texto = "0.1"},
-                Peca{.peca = 3, .figura = "mestrela", .som = "estrela", .texto = "0.15"},
-                Peca{.peca = 4, .figura = "mpeixe", .som = "peixe", .texto = "0.2"}},
-      .modos = {Modo{.modo = 1, .figura = true, .som = true}, Modo{.modo = 2, .figura = true, .som = true}}};
+  // fast as the drift pushes it). Mode 1 only: mode 2 scores everywhere but
+  // in the meadow while its drift pulls to the middle, so there the drift
+  // alone would win.
+  Aula jogo{.codigo = 9141,
+            .nome = "Leve a figura ao prado",
+            .tipo = schema::codigo::VGame,
+            .pecas = {Peca{.peca = 1,
+                           .parte = 1,
+                           .figura = "campov",
+                           .som = "iprado",
+                           .texto = "0.3",
+                           .contorno = regiao(kPrado),
+                           .valor = 1},
+                      Peca{.peca = 1, .parte = 2, .som = "tente", .texto = "-2", .contorno = regiao(kLago)},
+                      Peca{.peca = 1, .parte = 3, .texto = "-2"},
+                      Peca{.peca = 2, .figura = "mbola", .som = "bola", .texto = "0.1"},
+                      Peca{.peca = 3, .figura = "mestrela", .som = "estrela", .texto = "0.15"},
+                      Peca{.peca = 4, .figura = "mpeixe", .som = "peixe", .texto = "0.2"}},
+            .modos = {Modo{.modo = 1, .figura = true, .som = true}}};
 
   // The path: the car along the road; its turning pictures are off ("NÃO").
   const QString caminho = regiao(kCaminho);
@@ -234,9 +270,10 @@ Conteudo espaciais() {
                      Peca{.peca = 2, .parte = 2, .texto = "100"}},
            .modos = {Modo{.atividade = variante, .modo = 1, .figura = true, .som = true}},
            .opcoes = {Opcao{.comando = "CHAMA AULA", .aula = 9221}}};
-    if (variante == 2) {
-      // Rows in the order the database gives them back: piece, then part.
-      a.pecas.insert(3, Peca{.peca = 1, .parte = 4, .som = "pergcar", .texto = "1"});
+    if (variante == 3) {
+      // Rows in the order the database gives them back: piece, then part. The
+      // question is about the road, whichever figure walked it.
+      a.pecas.insert(3, Peca{.peca = 1, .parte = 4, .som = "pergfim", .contorno = regiaoDaBandeira()});
       a.pecas << Peca{.peca = 3, .parte = 1, .figura = "mbola", .texto = "0.15", .contorno = caminho};
     }
     return a;
@@ -248,20 +285,21 @@ Conteudo espaciais() {
     Aula a{.codigo = codigo,
            .nome = QString::fromUtf8(nome),
            .tipo = schema::codigo::Balanca,
-           .pecas =
-               {Peca{.peca = 1, .parte = 1, .figura = "balcena", .som = variante == 1 ? "ipesos" : "ipesado"},
-                Peca{.peca = 1, .parte = 2, .figura = "balanca", .som = "qpesado", .texto = "3"},
-                Peca{.peca = 1, .parte = 3, .figura = "marca"}},
+           .pecas = {Peca{.peca = 1,
+                          .parte = 1,
+                          .figura = variante == 1 ? "balcena" : "balcena2",
+                          .som = variante == 1 ? "ipesos" : "ipesado"},
+                     Peca{.peca = 1, .parte = 2, .figura = "balanca", .som = "qpesado", .texto = "3"},
+                     Peca{.peca = 1, .parte = 3, .figura = "marca"}},
            .modos = {Modo{.atividade = variante, .modo = modo, .figura = true, .som = true}},
            .opcoes = {Opcao{.comando = "CHAMA AULA", .aula = 9221}}};
     const char* figuras[] = {"", "mlua", "mcoracao", "mflor", "msol"};
-    const char* sons[] = {"", "lua", "coracao", "flor", "sol"};
     const char* cargas[] = {"", "2", "1", "4", "3"};
     for (int k = 1; k <= 4; ++k) {
       a.pecas << Peca{.peca = k + 1,
                       .parte = 1,
                       .figura = figuras[k],
-                      .som = sons[k],
+                      .som = kPesos[k],
                       .texto = cargas[k],
                       .contorno = regiao(kZonas[k]),
                       .valor = k}
@@ -270,7 +308,7 @@ Conteudo espaciais() {
     return a;
   };
 
-  c.aulas << jogo << percurso(9142, "Pelo caminho", 1) << percurso(9143, "Quem fez o caminho?", 2)
+  c.aulas << jogo << percurso(9142, "Pelo caminho", 1) << percurso(9143, "Onde o caminho termina?", 3)
           << balanca(9144, "Cada peso no seu lugar", 1, 1) << balanca(9145, "Qual pesa mais?", 2, 3);
   c.roteiros << Roteiro{.codigo = kRoteiroEspaciais,
                         .nome = "Caminhos e balança",

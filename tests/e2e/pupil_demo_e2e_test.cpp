@@ -424,19 +424,24 @@ TEST_F(DemoPupil, CompositionRulersLieOnTheBoardAndTheStartShows) {
   EXPECT_TRUE(waitFor([&] { return diferenca(parte(), indisponivel) > 5; }, 10000))
       << "the parts look the same";
   foto(w, QStringLiteral("pupila_monte_o_rosto_partes"));
-  // Each part and the centre of its region (the eyes, the nose, the mouth;
-  // percent of the board, y from the bottom): the right eye and the nose lie
-  // under rulers, which Enter has put away. A right answer hides the part from
-  // its row.
-  const QPointF centros[] = {{39.5, 63.5}, {59.5, 63.5}, {49.5, 44}, {49.5, 23.5}};
+  // Each part and the centre of its region (the open eye, the winking eye,
+  // the nose, the mouth, the hair; percent of the board, y from the bottom):
+  // the right eye and the nose lie under rulers, which Enter has put away. A
+  // right answer hides the part from its row; the fifth ends the lesson, and
+  // the next one shows in the same window.
+  const QPointF centros[] = {{39.5, 63.5}, {59.5, 63.5}, {49.5, 44}, {49.5, 23.5}, {49.5, 89.5}};
   // A part's picture inside its frame; the parts' row with their frames.
   const auto imagemDaParte = [&](int k) { return recorte(tela(w), 360 + 1920 * k + 150, 6150, 1395, 795); };
-  const auto molduras = [&] { return recorte(tela(w), 300, 5940, 7920, 1215); };
+  const auto molduras = [&] { return recorte(tela(w), 300, 5940, 9840, 1215); };
   const auto assenta = [&] { return !waitForStillPicture(x_.display(), QString(), 300, 30000).isNull(); };
   ASSERT_TRUE(assenta());
-  // A part gone leaves the bare form: one colour.
-  const auto saiu = [&](int k) { return cores(imagemDaParte(k)) <= 1; };
-  for (int k = 0; k < 4; ++k) {
+  // A part gone leaves the bare form: one colour; the last one ends the lesson.
+  const int vezes = janelas_->timesShown(w);
+  const auto saiu = [&](int k) {
+    return janelas_->timesShown(w) > vezes || (k < 4 && cores(imagemDaParte(k)) <= 1);
+  };
+  for (int k = 0; k < 5; ++k) {
+    if (k == 4) foto(w, QStringLiteral("pupila_monte_o_rosto_feito"));
     // The part selected frames the others; its presentation plays before the
     // board's click. A click that comes while the presentation or
     // the last answer's feedback still plays is refused and given again, once
@@ -459,11 +464,10 @@ TEST_F(DemoPupil, CompositionRulersLieOnTheBoardAndTheStartShows) {
         90000))
         << "part " << k + 1 << " did not go to its region";
   }
-  foto(w, QStringLiteral("pupila_monte_o_rosto_feito"));
   const QStringList r = ateOFim(kMemoriaEContagem);
   ASSERT_GE(r.size(), 6);
-  // The face made: one right answer, one reward, for each of its four parts.
-  EXPECT_TRUE(casa(r[5], QStringLiteral("^(\\d+,A;){4};"))) << r[5].toStdString();
+  // The face made: one right answer, one reward, for each of its five parts.
+  EXPECT_TRUE(casa(r[5], QStringLiteral("^(\\d+,A;){5};"))) << r[5].toStdString();
 }
 
 // The domino's board cell c and hand half i, in twips.

@@ -70,9 +70,9 @@ class SameKindInTheDemo : public DemoPupil {
 };
 
 // Counting "Bolas e estrelas na caixa" (three balls, two stars), then
-// "Conte as bolas": each full box is one right answer, and F2 lays the table
-// again; the fifth full box fills the row and brings the second lesson, whose
-// balls the pupil carries and whose count is typed.
+// "Conte as bolas": the full box is a right answer and the count typed after
+// it ends the lesson, so the manager sends the second lesson from inside the
+// player's request; its balls the pupil carries and its count is typed.
 TEST_F(SameKindInTheDemo, TheSecondCountingLessonTakesThePupilsAnswers) {
   if (skipped_) return;
   ASSERT_TRUE(roteiro(kMemoriaEContagem));
@@ -81,33 +81,22 @@ TEST_F(SameKindInTheDemo, TheSecondCountingLessonTakesThePupilsAnswers) {
                                        QStringLiteral("Jogo da memória")});
   ASSERT_FALSE(w.isEmpty());
   foto(w, QStringLiteral("mesma_forma_contagem_1"));
-  int vezes = 0;
-  for (int rodada = 0; rodada < 5; ++rodada) {
-    if (rodada > 0) {
-      // F2 is refused while the last answer's feedback still runs: the pupil
-      // presses it again until the table is laid anew.
-      const int antes = janelas_->timesShown(w);
-      ASSERT_TRUE(waitFor(
-          [&] {
-            xdo_.key(w, {QStringLiteral("F2")});
-            return waitFor([&] { return janelas_->timesShown(w) > antes; }, 5000);
-          },
-          60000))
-          << "round " << rodada + 1;
-      ASSERT_TRUE(pintada(w));
-    }
-    ASSERT_FALSE(waitForStillPicture(x_.display(), w, 300, 30000).isNull());
-    // The box: balls in its left half, stars in its right half (480, 60; 10785 x 2985).
-    const QList<QPoint> bolas = figuras(w, vermelho), estrelas = figuras(w, amarelo);
-    ASSERT_EQ(bolas.size(), 3) << "balls found, round " << rodada + 1;
-    ASSERT_EQ(estrelas.size(), 2) << "stars found, round " << rodada + 1;
-    vezes = janelas_->timesShown(w);
-    for (int m = 0; m < 3; ++m)
-      EXPECT_TRUE(leva(w, bolas[m], {480 + 10785 * (0.08 + 0.14 * m), 1500})) << "ball " << m + 1;
-    for (int m = 0; m < 2; ++m)
-      EXPECT_TRUE(leva(w, estrelas[m], {480 + 10785 * (0.62 + 0.2 * m), 1500})) << "star " << m + 1;
-  }
-  // The row is full: the manager's next lesson shows the same form again.
+  ASSERT_FALSE(waitForStillPicture(x_.display(), w, 300, 30000).isNull());
+  // The box: balls in its left half, stars in its right half (480, 60; 10785 x 2985).
+  const QList<QPoint> bolas = figuras(w, vermelho), estrelas = figuras(w, amarelo);
+  ASSERT_EQ(bolas.size(), 3) << "balls found";
+  ASSERT_EQ(estrelas.size(), 2) << "stars found";
+  for (int m = 0; m < 3; ++m)
+    EXPECT_TRUE(leva(w, bolas[m], {480 + 10785 * (0.08 + 0.14 * m), 1500})) << "ball " << m + 1;
+  for (int m = 0; m < 2; ++m)
+    EXPECT_TRUE(leva(w, estrelas[m], {480 + 10785 * (0.62 + 0.2 * m), 1500})) << "star " << m + 1;
+  // The count's box opens once the reward has flown (its caret blinks every
+  // half second); the count typed.
+  ASSERT_FALSE(waitForStillPicture(x_.display(), w, 400, 30000).isNull());
+  const int vezes = janelas_->timesShown(w);
+  xdo_.type(w, QStringLiteral("5"));
+  xdo_.key(w, {QStringLiteral("Return")});
+  // The lesson ended: the manager's next lesson shows the same form again.
   ASSERT_TRUE(waitFor(
       [&] { return janelas_->timesShown(w) > vezes || xdo_.window(QStringLiteral("^Contagem$")) != w; },
       30000))
@@ -120,7 +109,7 @@ TEST_F(SameKindInTheDemo, TheSecondCountingLessonTakesThePupilsAnswers) {
   const QList<QPoint> bolas2 = figuras(w2, vermelho);
   ASSERT_EQ(bolas2.size(), 4) << "the second lesson's balls";
   for (int m = 0; m < 4; ++m)
-    EXPECT_TRUE(leva(w2, bolas2[m], {2000 + 2200 * m, 1500})) << "ball " << m + 1 << " of the second lesson";
+    EXPECT_TRUE(leva(w2, bolas2[m], {2000.0 + 2200 * m, 1500})) << "ball " << m + 1 << " of the second lesson";
   EXPECT_TRUE(figuras(w2, vermelho).size() < 4) << "the balls stayed on the table";
   EXPECT_TRUE(waitFor([&] { return !waitForStillPicture(x_.display(), w2, 400, 20000).isNull(); }, 20000));
   EXPECT_TRUE(age([&] {
@@ -129,7 +118,7 @@ TEST_F(SameKindInTheDemo, TheSecondCountingLessonTakesThePupilsAnswers) {
   })) << "the typed count shows nothing";
   const QStringList r = ateOFim(kMemoriaEContagem);
   ASSERT_GE(r.size(), 5);
-  EXPECT_EQ(r[3].count(QStringLiteral(",A;")), 5) << r[3].toStdString();
+  EXPECT_EQ(r[3].count(QStringLiteral(",A;")), 2) << r[3].toStdString();
   EXPECT_GE(r[4].count(QStringLiteral(",A;")), 1) << r[4].toStdString();
 }
 

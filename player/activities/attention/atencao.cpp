@@ -56,7 +56,11 @@ bool Atencao::Inicia_Atividade() {
   atual = 1;
   julgado = false;
   intervalo = RegrasAtencao::intervalo(services().Texto_Opcao(1));
-  const bool aceita = RegrasAtencao::aceita(e.Atividade);
+  bool algumItemMostra = false;
+  for (int i = 1; i <= e.N_Pecas && !algumItemMostra; ++i)
+    algumItemMostra = !services().Figura_Peca(i, 1).isEmpty() || !services().Texto_Peca(i, 1).isEmpty() ||
+                      !services().Som_Peca(i, 1).isEmpty();
+  const bool aceita = RegrasAtencao::aceita(e.Atividade, algumItemMostra);
   if (aceita) {
     if (RegrasAtencao::embaralha(e.Modo)) services().Embaralha_Pecas(1);
     alvo =

@@ -10,8 +10,10 @@ namespace tavelo::player {
 
 class RegrasAtencao {
  public:
-  // The lesson suits the activity only in variant 1.
-  static bool aceita(int atividade) { return atividade == 1; }
+  // The lesson suits the activity only in variant 1 and with an item that
+  // shows something: a lesson that declares no items comes with blank ones,
+  // whose picture stays empty and on which every click would be right.
+  static bool aceita(int atividade, bool algumItemMostra) { return atividade == 1 && algumItemMostra; }
 
   // Seconds between two items from option 1's text ("," or "." as decimal
   // mark), at most 6.5; 0 (or less) means the pupil steps by hand.

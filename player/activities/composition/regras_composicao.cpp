@@ -226,7 +226,13 @@ RegrasComposicao::Efeitos RegrasComposicao::P_MouseDown(int index, double x, dou
     case 4: return variante4(index, x, y, c);
     case 5:
       if (index == 0) return {efeito(Efeito::Apresenta, 0, 1, c.subModo)};
-      if (Valor_Peca(*c.pecas, index + 1, 1) == c.subModo) return {resultado(index), efeito(Efeito::Acerto)};
+      // A card already judged right is no further answer: counted again, one
+      // right card would fill the reward row.
+      if (feito(index + 1)) return {};
+      if (Valor_Peca(*c.pecas, index + 1, 1) == c.subModo) {
+        Marca_Feito(index + 1);
+        return {resultado(index), efeito(Efeito::Acerto)};
+      }
       return {efeito(Efeito::Erro)};
     case 6: return variante6(index, x, y, c);
     case 7: return variante7(index, x, y, c);
@@ -258,7 +264,8 @@ RegrasComposicao::Efeitos RegrasComposicao::variante1(int index, const Contexto&
     }
     return e;
   }
-  if (Item_Atual <= 0) return e;
+  // An item already placed is not placed again.
+  if (Item_Atual <= 0 || feito(Item_Atual)) return e;
   if (!Em_Ordem) {
     Coloca_Parte(c, e);
     e << efeito(Efeito::ProximoItem, 0);
@@ -311,6 +318,9 @@ RegrasComposicao::Efeitos RegrasComposicao::variante2(int index, double x, doubl
   }
   if (Item_Atual <= 0) return e;
   const int item = Item_Atual;
+  // The selection of a part already placed stays, but its region is judged
+  // once: a further click there is no further right answer.
+  if (c.modo != 1 && feito(item)) return e;
   if (c.modo == 5 || c.modo == 6) {
     const QString r = Partes_No_Ponto(x, y, pecas);
     if (r.isEmpty()) return {efeito(Efeito::Erro)};
@@ -335,12 +345,14 @@ RegrasComposicao::Efeitos RegrasComposicao::variante2(int index, double x, doubl
   // finds exactly the selected one.
   if (!r.contains(QString::number(item))) return {efeito(Efeito::Erro)};
   if (c.modo == 2 || c.modo == 3) {
+    Marca_Feito(item);
     e << efeito(Efeito::Casa, item, c.subModo, item - 1, 1, 2) << efeito(Efeito::EscondeParte, item - 1)
       << efeito(Efeito::Acerto);
     return e;
   }
   if (c.modo == 4) {
     if (Item_Certo != 0 && Item_Certo != item) return {efeito(Efeito::Erro)};
+    Marca_Feito(item);
     e << efeito(Efeito::EscondePartes, c.nPecas - 1);
     if (c.opcaoSom) e << efeito(Efeito::TocaSom, item, 1);
     e << efeito(Efeito::MostraFigura, 0, item, 1, 2, 1) << resultado(item - 1);
@@ -355,6 +367,8 @@ RegrasComposicao::Efeitos RegrasComposicao::variante4(int index, double x, doubl
   if (index != 0 || (c.modo != 2 && c.modo != 3)) return e;
   const int item = Item_Atual;
   if (item <= 0) return {efeito(Efeito::Erro)};
+  // The slot already moved to its place stays selected; its place is judged once.
+  if (feito(item)) return e;
   const bool itemCerto = Item_Certo == 0 || Item_Certo == item;
   if (c.modo == 2) {
     const QString r = Itens_No_Ponto(x, y, 2, *c.pecas, c.nPecas);

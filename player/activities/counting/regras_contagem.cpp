@@ -495,6 +495,8 @@ RegrasContagem::Queda RegrasContagem::solta(double x, double y, bool naLixeira) 
 RegrasContagem::Queda RegrasContagem::clica(int f) {
   Queda q;
   if (f < 0 || f >= figuras_.size()) return q;
+  // A figure already in the box counts once: clicked again it is no answer.
+  if (figuras_[f].area == 1) return q;
   figAtual_ = f;
   if (!Confere_Peca_Area(1)) {
     q.erro = true;
@@ -507,6 +509,7 @@ RegrasContagem::Queda RegrasContagem::clica(int f) {
       tela_.p2.left() + inteiroAparado(leadingNumber(Campo_Texto(primeiro, 1, QStringLiteral("/"))));
   figuras_[f].topo =
       tela_.p2.top() + inteiroAparado(leadingNumber(Campo_Texto(primeiro, 2, QStringLiteral("/"))));
+  figuras_[f].area = 1;
   q.acerto = true;
   return q;
 }

@@ -47,8 +47,9 @@ TEST(AttentionRules, SteppingTargetAndJudging) {
     EXPECT_EQ(RegrasAtencao::parteDoAlvo(modo), modo >= 3 ? 2 : 1);
     EXPECT_EQ(RegrasAtencao::embaralha(modo), modo == 2 || modo == 4);
   }
-  EXPECT_TRUE(RegrasAtencao::aceita(1));
-  EXPECT_FALSE(RegrasAtencao::aceita(2));
+  EXPECT_TRUE(RegrasAtencao::aceita(1, true));
+  EXPECT_FALSE(RegrasAtencao::aceita(2, true));
+  EXPECT_FALSE(RegrasAtencao::aceita(1, false));
   EXPECT_TRUE(RegrasAtencao::certo(QStringLiteral("a=b=c="), QStringLiteral("a=b=c=")));
   EXPECT_FALSE(RegrasAtencao::certo(QStringLiteral("a=b=c="), QStringLiteral("a=b=d=")));
 }
@@ -210,22 +211,44 @@ TEST_F(AttentionForm, ItsMembersSurviveAnUnloadAndAReload) {
   EXPECT_EQ(f.atual, 1);  // the start routine sets it again
 }
 
-TEST_F(AttentionForm, AVariantOtherThanOneIsRefused) {
-  lesson::Aula a;
-  a.Pecas.redim(2, 1);
-  a.Modos.redim(1);
-  a.Modos(1).CodAtividade = 2;
-  a.Opcoes.redim(1);
-  core_.coreState().Linha_Comando = QStringLiteral("/HOOK:");
-  core_.TrataWM_COPYDATA(0, 2060, a.Monta_TextoAula() + QStringLiteral("<TA>ATENÇÃO"));
-  Atencao* f = &attention();
-  EXPECT_FALSE(f->loaded());
-  const QList<::tavelo::test::ShownBox>& boxes = boxes_.shown();
-  EXPECT_EQ(std::count_if(boxes.begin(), boxes.end(),
-                          [](const ::tavelo::test::ShownBox& b) {
-                            return b.prompt.contains(QStringLiteral("ATENÇÃO"));
-                          }),
-            1);
+// A lesson the activity cannot play is refused as the core refuses every
+// such lesson: the form is not left loaded, the box says so, and no click is
+// judged. A lesson without items would otherwise show a blank picture on
+// which every click is right.
+TEST_F(AttentionForm, LessonsItCannotPlayAreRefused) {
+  struct Caso {
+    const char* nome;
+    int itens, variante;
+  };
+  // A lesson that declares no items comes to the form with blank ones.
+  const Caso casos[] = {{"variant 2", 2, 2}, {"no items", 0, 1}};
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.nome);
+    const int antes = static_cast<int>(boxes_.shown().size());
+    lesson::Aula a;
+    if (c.itens > 0) a.Pecas.redim(c.itens, 1);
+    for (int i = 1; i <= c.itens; ++i) a.Pecas(i, 1).Texto = QStringLiteral("item%1").arg(i);
+    a.Modos.redim(1);
+    a.Modos(1).CodAtividade = static_cast<std::int16_t>(c.variante);
+    a.Modos(1).CodModo = 1;
+    a.Opcoes.redim(1);
+    a.Opcoes(1).Texto = QStringLiteral("0");
+    core_.coreState().Linha_Comando = QStringLiteral("/HOOK:");
+    core_.coreState().Respostas.clear();
+    core_.TrataWM_COPYDATA(0, 2060, a.Monta_TextoAula() + QStringLiteral("<TA>ATENÇÃO"));
+    Atencao& f = attention();
+    EXPECT_FALSE(f.loaded());
+    EXPECT_FALSE(f.isVisible());
+    const QList<::tavelo::test::ShownBox>& boxes = boxes_.shown();
+    EXPECT_EQ(std::count_if(boxes.begin() + antes, boxes.end(),
+                            [](const ::tavelo::test::ShownBox& b) {
+                              return b.prompt.contains(QStringLiteral("\"ATENÇÃO\" não pôde ser iniciada"));
+                            }),
+              1);
+    // A pupil can only click what shows.
+    if (f.isVisible()) test::clickOn(f.I);
+    EXPECT_EQ(core_.coreState().Respostas, QString());
+  }
 }
 
 }  // namespace

@@ -199,9 +199,88 @@ TEST_F(Composicao, VariantTwoSelectsAPartAndPlacesItInItsRegion) {
   EXPECT_EQ(clica(3, {}, c), QStringLiteral("BordasSelecao(3,4) Apresenta(3,4,1)"));
   EXPECT_EQ(r.Item_Atual, 4);
   EXPECT_EQ(clica(0, faixa(4), c), QStringLiteral("Casa(4,1,3,1,2) EscondeParte(3) Acerto"));
-  EXPECT_EQ(clica(0, faixa(4), c), QStringLiteral("Casa(4,1,3,1,2) EscondeParte(3) Acerto"));  // again right
-  EXPECT_EQ(clica(0, faixa(3), c), QStringLiteral("Erro"));
+  // The selection remains, but the part placed is not judged again, there or elsewhere.
+  EXPECT_EQ(clica(0, faixa(4), c), QString());
+  EXPECT_EQ(clica(0, faixa(3), c), QString());
+  EXPECT_EQ(r.Item_Atual, 4);
+  clica(2, {}, c);  // another part: item 3
+  EXPECT_EQ(clica(0, faixa(4), c), QStringLiteral("Erro"));
   EXPECT_EQ(clica(0, {95, 50}, c), QStringLiteral("Erro"));
+}
+
+// What the pupil does, and the answers it gives: a part, card or slot judged
+// right is not judged again, whatever the pupil does with it next; a wrong one
+// stays wrong each time. Each row is one pupil from the start of the form.
+TEST_F(Composicao, EachRightAnswerCountsOnce) {
+  struct Passo {
+    enum { Parte, Casa } onde;
+    int index;  // the part (0 the board) or the slot
+    QPointF ponto;
+    int item;  // a slot's item
+  };
+  struct Caso {
+    const char* nome;
+    int atividade, modo, subModo;
+    QList<Passo> passos;
+    const char* respostas;  // "A" right, "E" wrong, in order
+  };
+  const auto parte = [](int k, QPointF p = {}) { return Passo{Passo::Parte, k, p, 0}; };
+  const auto casa = [](int k, int item) { return Passo{Passo::Casa, k, {}, item}; };
+  const QPointF esquerda(20, 50), direita(70, 50);
+  const Caso casos[] = {
+      // The card of value 2 pressed three times, the card of value 1 twice.
+      {"variant 5", 5, 3, 2, {parte(2), parte(2), parte(2), parte(1), parte(1)}, "AEE"},
+      {"variant 2 mode 2",
+       2,
+       2,
+       1,
+       {parte(3), parte(0, faixa(4)), parte(0, faixa(4)), parte(0, faixa(4)), parte(3), parte(0, faixa(4))},
+       "A"},
+      {"variant 2 mode 3",
+       2,
+       3,
+       1,
+       {parte(1), parte(0, faixa(2)), parte(0, faixa(2)), parte(0, faixa(5))},
+       "A"},
+      {"variant 2 mode 5",
+       2,
+       5,
+       1,
+       {parte(1), parte(0, esquerda), parte(0, esquerda), parte(0, direita)},
+       "A"},
+      {"variant 2 mode 6", 2, 6, 1, {parte(2), parte(0, direita), parte(0, direita)}, "A"},
+      {"variant 4 mode 3",
+       4,
+       3,
+       1,
+       {casa(2, 3), parte(0, direita), parte(0, direita), parte(0, esquerda)},
+       "A"},
+      {"variant 4 mode 3, two slots",
+       4,
+       3,
+       1,
+       {casa(1, 2), parte(0, direita), parte(0, esquerda), parte(0, esquerda), casa(2, 3), parte(0, direita),
+        parte(0, direita)},
+       "EAA"},
+      {"variant 1 mode 4", 1, 4, 1, {parte(0, {50, 50}), parte(0, {50, 50}), parte(0, {50, 50})}, "A"},
+  };
+  for (const Caso& caso : casos) {
+    SCOPED_TRACE(caso.nome);
+    r.reinicia();
+    r.iniciaVariante(caso.atividade, caso.modo, QString());
+    if (caso.atividade != 1) r.Item_Atual = 0;
+    const R::Contexto c = contexto(caso.atividade, caso.modo, caso.subModo);
+    QString respostas;
+    for (const Passo& p : caso.passos) {
+      const R::Efeitos efeitos = p.onde == Passo::Casa ? r.C_Click(p.index, p.item, c)
+                                                       : r.P_MouseDown(p.index, p.ponto.x(), p.ponto.y(), c);
+      for (const R::Efeito& e : efeitos) {
+        if (e.tipo == R::Efeito::Acerto) respostas += QLatin1Char('A');
+        if (e.tipo == R::Efeito::Erro) respostas += QLatin1Char('E');
+      }
+    }
+    EXPECT_EQ(respostas, QString::fromUtf8(caso.respostas));
+  }
 }
 
 TEST_F(Composicao, VariantTwoModeOneTakesAnyRegionWhosePartIsStillShown) {

@@ -392,8 +392,13 @@ TEST(CountingRules, TheClickModeJumpsToTheContoursFirstPointInTwips) {
   EXPECT_EQ(r.figura(0).esquerda, r.tela().p2.left() + 300);
   EXPECT_EQ(r.figura(0).topo, r.tela().p2.top() + 200);
   EXPECT_TRUE(r.figura(0).habilitada);
-  EXPECT_TRUE(r.clica(0).acerto);  // nothing is counted
+  // In the box it counts once: clicked again it is no answer at all.
+  const R::Queda outra = r.clica(0);
+  EXPECT_FALSE(outra.acerto);
+  EXPECT_FALSE(outra.erro);
+  EXPECT_EQ(r.figura(0).esquerda, r.tela().p2.left() + 300);
   EXPECT_TRUE(r.clica(1).erro);
+  EXPECT_TRUE(r.clica(1).erro);  // a wrong figure stays wrong
 }
 
 TEST(CountingRules, TheTypedCount) {

@@ -115,6 +115,37 @@ TEST_F(CountingForm, ARightTypedCountIsRewardedAndMovesOnWithOrWithoutMarks) {
   EXPECT_EQ(state().Cfg.Max_Reco, maximo);
 }
 
+// The click mode (mode 8): a figure clicked jumps into the box and is one
+// right answer; clicked again it is no further answer. What the pupil clicks,
+// and the answers recorded (the box takes any figure: its area has no list):
+TEST_F(CountingForm, InTheClickModeEachFigureCountsOnce) {
+  struct Caso {
+    const char* nome;
+    QList<int> cliques;  // figure images 0 to 3
+    const char* respostas;
+  };
+  const Caso casos[] = {
+      {"one figure four times", {0, 0, 0, 0}, "A;"},
+      {"each figure twice", {0, 0, 1, 1, 2, 2, 3, 3}, "A;A;A;A;"},
+      {"back to the first", {0, 1, 0, 2, 1, 0}, "A;A;A;"},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.nome);
+    lesson::Aula a = aula(8, 4, 4);
+    a.Pecas(4, 1).Contorno = QStringLiteral("300/200&900/200&900/900");
+    state().Respostas.clear();
+    CONTAR& f = startCounting(a);
+    ASSERT_TRUE(f.loaded());
+    ASSERT_EQ(f.regras.ultimaFig(), 3);
+    for (int k : c.cliques) test::clickOn(f.C[k]);
+    EXPECT_EQ(respostas(), QString::fromUtf8(c.respostas));
+    // The figures clicked lie in the box.
+    for (int k : c.cliques) EXPECT_TRUE(f.P[2]->geometry().contains(f.C[k]->geometry().topLeft())) << k;
+    core_.Descarrega_Atividade();
+    state().Recompensas1 = 0;
+  }
+}
+
 TEST_F(CountingForm, AnswerButtonsAndKeysWaitWhileTheLastAnswerPlays) {
   CONTAR& f = startCounting(aula(4, 2, 2));
   ASSERT_TRUE(f.loaded());
