@@ -37,6 +37,10 @@ struct Celula {
 
 // The direction written after the first "%" of an expected text (0 without one).
 int direcaoDe(const QString& esperado);
+// Whether a cell reads as given in the word of a direction (2 across, else
+// down): light cyan or lavender, and given by a word of that direction or by
+// the teacher for every word.
+bool dadaNaDirecao(const Celula& celula, int direcao);
 // The expected character: the expected text before its first "%".
 QString letraEsperada(const QString& esperado);
 
