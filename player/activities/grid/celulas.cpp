@@ -323,7 +323,12 @@ void ModeloCelulas::Letra_Click(int i) {
     if (g_.cliqueMontagem) g_.cliqueMontagem();
   } else if (modo_ >= 5 && i >= 1 && i <= Celulas()) {
     Celula& c = c_[i];
-    c.cor = c.cor == Cor::Lavanda ? Cor::LaranjaClaro : Cor::Lavanda;
+    // A click changes the cell's mark, whatever the check painted over it: a
+    // red cell (olive under the cursor) keeps its mark apart, and loses the
+    // red once the pupil changes it.
+    const bool marcada = c.cor == Cor::Oliva || c.cor == Cor::Vermelho ? c.marcada : c.cor == Cor::Lavanda;
+    c.marcada = !marcada;
+    c.cor = c.marcada ? Cor::Lavanda : Cor::LaranjaClaro;
   }
 }
 
@@ -361,11 +366,13 @@ int ModeloCelulas::confere(const QStringList& textosItens) {
           c.cor = Cor::Branco;
         }
       } else {
-        const bool marcada = c.cor == Cor::CianoClaro || c.cor == Cor::Lavanda;
+        // Only the wrong cells change: the red goes over the pupil's mark, which stays.
+        const bool marcada = vermelha ? c.marcada : c.cor == Cor::CianoClaro || c.cor == Cor::Lavanda;
         const bool aMarcar = esperada == QLatin1String("!");
         if (marcada != aMarcar || vermelha) {
           ++erradas;
           if (modo_ == 5) {
+            c.marcada = marcada;
             c.opaco = true;
             c.cor = Cor::Vermelho;
           }

@@ -33,6 +33,9 @@ struct Celula {
   // Authoring: which words laid this cell as given, 1 a down word, 2 an across
   // word (both bits: both); 0 when the teacher gave it here, for every word.
   int dadoPor = 0;
+  // Play from mode 5: the pupil's mark while the cell shows red (or olive) for
+  // a wrong check; otherwise the colour tells it (light cyan or lavender).
+  bool marcada = false;
 };
 
 // The direction written after the first "%" of an expected text (0 without one).

@@ -222,8 +222,19 @@ TEST_F(Grade, MarkedCellsAreJudgedAgainstTheGivenOnes) {
     m.Letra_Click(3);
     EXPECT_EQ(confere(), 1) << modo;
     EXPECT_EQ(c(3).cor, modo == 5 ? Cor::Vermelho : Cor::Lavanda) << modo;
-    m.Letra_Click(3);  // unmarked again: a red cell still counts as wrong
-    EXPECT_EQ(confere(), modo == 5 ? 1 : 0) << modo;
+    m.Letra_Click(3);  // one click takes the mark back, red or not
+    EXPECT_EQ(c(3).cor, Cor::LaranjaClaro) << modo;
+    EXPECT_EQ(confere(), 0) << modo;
+    // A cell to mark left unmarked: wrong, and marked again by one click.
+    m.Letra_Click(2);
+    EXPECT_EQ(confere(), 1) << modo;
+    EXPECT_EQ(c(2).cor, modo == 5 ? Cor::Vermelho : Cor::LaranjaClaro) << modo;
+    m.Marca_Celula(5);
+    EXPECT_EQ(confere(), 1) << modo;
+    EXPECT_EQ(c(1).cor, Cor::CianoClaro) << "a right cell keeps its mark";
+    m.Letra_Click(2);
+    EXPECT_EQ(c(2).cor, Cor::Lavanda) << modo;
+    EXPECT_EQ(confere(), 0) << modo;
   }
   // Enter toggles the current cell; typing does nothing at all.
   carrega(5, {"!4!7+12$1$2"});

@@ -159,6 +159,67 @@ TEST_F(GradeNaTela, ACrosswordAndANumberGridPlayedWithTheKeyboard) {
       << hub.texts(MSG_PROXIMA).at(1).toStdString();
 }
 
+// The demo's "Marque as vogais" (mode 5) under a recording manager: the
+// vowels marked with the C of CASA by mistake, "Fim": only the C turns red,
+// every vowel keeps its mark; one click takes the C's mark back and "Fim"
+// judges the grid right.
+TEST_F(GradeNaTela, TheVowelsGridChangesOnlyTheWrongCellAndTakesTheCorrection) {
+  if (!xdo) return;
+  FakeHub hub(caption::ScriptManager);
+  const QString cnf = box.configWithoutFlight();
+  ASSERT_FALSE(cnf.isEmpty());
+  ASSERT_TRUE(box.startPlayer({QStringLiteral("/HOOK:"), cnf}));
+  const demo::Aula* vogais = demo::aula(9164);
+  ASSERT_NE(vogais, nullptr);
+  QString tamanho;
+  QStringList itens;
+  for (const demo::Peca& p : vogais->pecas) {
+    if (p.peca == 1)
+      tamanho = p.texto;
+    else
+      itens << p.texto;
+  }
+  ASSERT_EQ(vogais->modos.value(0).modo, 5);
+  const QString w = mostra(hub, licao(tamanho, itens, 5));
+  ASSERT_FALSE(w.isEmpty()) << "the grid did not show";
+
+  // The colour of cell i, beside its letter.
+  const auto cor = [&](const QImage& tela, int i) {
+    const QPoint meio = centroDaCelula(i, 10, 10);
+    return tela.pixelColor(meio - twipsPoint(870 / 3, 652 / 3)).rgb() & 0xFFFFFF;
+  };
+  const QRgb vermelho = 0xFF0000, ciano = 0x80FFFF, lavanda = 0xC0C0FF, branco = 0xFFFFFF, laranja = 0xFFC080;
+  const QList<int> vogaisDaGrade{13, 15, 33, 35, 53, 54, 74};
+  const QList<int> marcadas = QList<int>{12} + vogaisDaGrade;
+  QImage tela = test::actAndSettle(x->display(), w, [&] {
+    for (int celula : marcadas) clica(w, centroDaCelula(celula, 10, 10));
+  });
+  for (int celula : marcadas)
+    ASSERT_TRUE(cor(tela, celula) == ciano || cor(tela, celula) == lavanda)
+        << "cell " << celula << " unmarked";
+  termina(w);
+  tela = test::grabDisplay(x->display(), w);
+  test::saveScreenshot(x->display(), QStringLiteral("grade_vogais_errada"), w);
+  EXPECT_EQ(cor(tela, 12), vermelho);
+  for (int celula : vogaisDaGrade)
+    EXPECT_TRUE(cor(tela, celula) == ciano || cor(tela, celula) == lavanda)
+        << celula << " " << std::hex << cor(tela, celula);
+  for (int celula : {14, 32, 34, 52, 72, 73, 75}) EXPECT_EQ(cor(tela, celula), branco) << celula;
+
+  // One click takes the C's mark back.
+  EXPECT_FALSE(test::actAndSettle(x->display(), w, [&] { clica(w, centroDaCelula(12, 10, 10)); }).isNull());
+  tela = test::grabDisplay(x->display(), w);
+  EXPECT_EQ(cor(tela, 12), laranja);
+  for (int celula : vogaisDaGrade) EXPECT_EQ(cor(tela, celula), ciano) << celula;
+  termina(w);
+  test::saveScreenshot(x->display(), QStringLiteral("grade_vogais_corrigida"), w);
+  ASSERT_TRUE(proxima(hub, w, 1));
+  EXPECT_TRUE(QRegularExpression(QStringLiteral("^\\d+,E;\\d+,A;;;0$"))
+                  .match(hub.texts(MSG_PROXIMA).front())
+                  .hasMatch())
+      << hub.texts(MSG_PROXIMA).front().toStdString();
+}
+
 // Authoring under a recording manager: a word typed, a letter made given by a
 // double click, the end button saved with no hub (the message, the screen
 // stays) and again with the manager there: one 2119 whose lesson holds the
