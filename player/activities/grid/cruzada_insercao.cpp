@@ -76,7 +76,8 @@ void Cruzada::BotaoClick(int tipo) {
     const int celula = Letra.CelulaAtual > 0 ? Letra.CelulaAtual : 1;
     const std::optional<QString> retangulo = grade::retanguloDaFiguraNova(
         QSizeF(twips(figura.width()), twips(figura.height())), celula, Letra.geometria(),
-        [this](int i) { return Letra.existe(i) && !Letra.celula(i).texto.isEmpty(); });
+        // A word's cells: its letters, and a given cell without one (a closing "!").
+        [this](int i) { return Letra.existe(i) && (!Letra.celula(i).texto.isEmpty() || Letra.ehDada(i)); });
     const std::optional<QRectF> lugar =
         retangulo ? grade::retanguloDoTexto(*retangulo, larguraFundo_, grade::AlturaFundo) : std::nullopt;
     if (!lugar) {

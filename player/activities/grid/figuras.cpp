@@ -45,15 +45,14 @@ std::optional<QRectF> retanguloDoTexto(const QString& texto, double larguraFundo
 }
 
 std::optional<QString> retanguloDaFiguraNova(const QSizeF& figura, int celula, const Geometria& g,
-                                             const std::function<bool(int celula)>& temLetra) {
+                                             const std::function<bool(int celula)>& ocupada) {
   const int linhas = g.Linhas(), colunas = g.Colunas();
-  if (linhas < 1 || colunas < 1 || celula < 1 || celula > g.Celulas() || temLetra(celula))
-    return std::nullopt;
+  if (linhas < 1 || colunas < 1 || celula < 1 || celula > g.Celulas() || ocupada(celula)) return std::nullopt;
   const double W = g.larguraFundo(), H = g.alturaFundo();
   if (W <= 0 || H <= 0 || figura.width() <= 0 || figura.height() <= 0) return std::nullopt;
   const int r0 = g.linhaDe(celula), c0 = g.colunaDe(celula);
-  auto livre = [&](int r, int c) { return !temLetra(g.Raster(r, c)); };
-  // Each row's run of free cells through column c0 (empty when (r, c0) holds a letter).
+  auto livre = [&](int r, int c) { return !ocupada(g.Raster(r, c)); };
+  // Each row's run of free cells through column c0 (empty when (r, c0) is taken).
   std::vector<int> de(size_t(linhas) + 1, 0), ate(size_t(linhas) + 1, -1);
   for (int r = 1; r <= linhas; ++r) {
     if (!livre(r, c0)) continue;

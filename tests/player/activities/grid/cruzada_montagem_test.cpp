@@ -515,12 +515,6 @@ QString celula(int r, int c) {
 
 class GradeAutoria : public GradeEmMontagem {
  public:  // the table's rows call them
-  // The demo (its written sum) is installed before any hub of the tests
-  // registers: its installation gives the process a window registry of its own.
-  static void SetUpTestSuite() {
-    GradeEmMontagem::SetUpTestSuite();
-    (void)::tavelo::test::configuracaoDemo();
-  }
   // A crossword of six words with their figures and sounds, stored in no
   // reading order, with given letters at crossings (CASA gives the S that
   // ESTRELA crosses).
@@ -631,11 +625,22 @@ class GradeAutoria : public GradeEmMontagem {
   }
 };
 
-// Opened and saved with no edit, a crossword and a number grid come back item
+// The demo's lessons, for its written sum.
+class GradeAutoriaDaDemo : public GradeAutoria {
+ protected:
+  // The demo is installed before any hub of the tests registers: its
+  // installation gives the process a window registry of its own.
+  static void SetUpTestSuite() {
+    GradeAutoria::SetUpTestSuite();
+    (void)::tavelo::test::configuracaoDemo();
+  }
+};
+
+// Opened and saved with no edit, a crossword and the demo's written sum come back item
 // by item as they were stored; with words added before and after words that
 // carry figures and a figure inserted, every word keeps its own figure, sound,
 // outline and given letters, and what was added follows them.
-TEST_F(GradeAutoria, AnOpenAndSaveGivesTheLessonBackAsAuthored) {
+TEST_F(GradeAutoriaDaDemo, AnOpenAndSaveGivesTheLessonBackAsAuthored) {
   struct Caso {
     const char* nome;
     std::function<LicaoGrade(GradeAutoria&)> licao;

@@ -223,12 +223,6 @@ LicaoSorteada sorteiaLicao(Sorteio& s, int modo, bool maior, bool numeros) {
 
 class GradeIdaEVolta : public GradeNoNucleo {
  protected:
-  // The demo is installed before any hub of the tests registers: its
-  // installation gives the process a window registry of its own.
-  static void SetUpTestSuite() {
-    GradeNoNucleo::SetUpTestSuite();
-    (void)::tavelo::test::configuracaoDemo();
-  }
   Cruzada& monta(const QString& textoDaAula) {
     core_.coreState().Linha_Comando = QStringLiteral("/HOOK: /MT:") + settings();
     core_.TrataWM_COPYDATA(0, MSG_TEXTO_AULA, textoDaAula);
@@ -288,7 +282,7 @@ void comparaItens(const lesson::Aula& salva, const lesson::Aula& autorada, const
 
 TEST_F(GradeIdaEVolta, RandomLessonsComeBackItemByItemInEveryMode) {
   Sorteio s(20240611);
-  for (int rodada = 0; rodada < 8; ++rodada) {
+  for (int rodada = 0; rodada < 16; ++rodada) {
     for (int modo = 1; modo <= 9; ++modo) {
       const LicaoSorteada l = sorteiaLicao(s, modo, rodada % 4 == 0, rodada % 2 == 1);
       const lesson::Aula autorada = l.aula();
@@ -356,7 +350,7 @@ TEST_F(GradeIdaEVolta, WordsTheGridAloneCannotTellApartComeBackAsTheyWere) {
 TEST_F(GradeIdaEVolta, AnEditChangesOnlyWhatWasEdited) {
   Sorteio s(20240612);
   int feitas[3] = {0, 0, 0};
-  for (int rodada = 0; rodada < 54; ++rodada) {
+  for (int rodada = 0; rodada < 108; ++rodada) {
     const int modo = 1 + rodada % 9;
     const LicaoSorteada l = sorteiaLicao(s, modo, rodada % 6 == 0, rodada % 3 == 2);
     lesson::Aula esperada = l.aula();
@@ -465,7 +459,7 @@ TEST_F(GradeIdaEVolta, AnEditChangesOnlyWhatWasEdited) {
     hub_.clear();
     caixas_.clear();
   }
-  for (int e : feitas) EXPECT_GT(e, 5) << "too few edits of a kind were made";
+  for (int e : feitas) EXPECT_GT(e, 20) << "too few edits of a kind were made";
 }
 
 // A letter changed in a word that runs past the grid's edge: the letters the
@@ -486,7 +480,17 @@ TEST_F(GradeIdaEVolta, AnEditKeepsTheLettersPastTheGridsEdge) {
 
 // ---- The demo's grids --------------------------------------------------------------------
 
-TEST_F(GradeIdaEVolta, TheDemosFourGridsComeBackAsAuthored) {
+class GradesDaDemo : public GradeIdaEVolta {
+ protected:
+  // The demo is installed before any hub of the tests registers: its
+  // installation gives the process a window registry of its own.
+  static void SetUpTestSuite() {
+    GradeIdaEVolta::SetUpTestSuite();
+    (void)::tavelo::test::configuracaoDemo();
+  }
+};
+
+TEST_F(GradesDaDemo, TheFourGridsComeBackAsAuthored) {
   ASSERT_FALSE(::tavelo::test::configuracaoDemo().isEmpty());
   int vistas = 0;
   for (const ::tavelo::test::AulaDemo& d : ::tavelo::test::aulasDemo()) {
