@@ -110,9 +110,14 @@ GradeCarregada GradeCarregada::registra(const ModeloCelulas& celulas, std::vecto
 }
 
 bool GradeCarregada::vale(const ModeloCelulas& celulas) const {
+  // Rows added or taken away keep every cell's number; other columns do not.
   const Geometria& g = celulas.geometria();
-  return linhas == g.Linhas() && colunas == g.Colunas() && qint64(this->celulas.size()) > g.Celulas() &&
-         celulas.maiorCriada() >= g.Celulas();
+  return colunas >= 1 && colunas == g.Colunas() && celulas.maiorCriada() >= g.Celulas();
+}
+
+const Celula& GradeCarregada::celula(qint64 i) const {
+  static const Celula nunca{};
+  return i >= 0 && i < qint64(celulas.size()) ? celulas[size_t(i)] : nunca;
 }
 
 namespace {
@@ -179,7 +184,7 @@ std::vector<PalavraGrade> colhePalavras(const ModeloCelulas& celulas, const Grad
       const int dir = p.atravessa() ? 2 : 1;
       const std::vector<LetraPosta> postas = letrasPostas(p, colunas);
       auto comoPosta = [&](int i) {
-        const Celula& antes = carga->celulas[size_t(i)];
+        const Celula& antes = carga->celula(i);
         return antes.texto == texto(i) && dadaNaDirecao(antes, dir) == celulas.dadaNaDirecao(i, dir);
       };
       QString palavra;
@@ -208,7 +213,7 @@ std::vector<PalavraGrade> colhePalavras(const ModeloCelulas& celulas, const Grad
         const int lin = g.linhaDe(i) + (dir == 1 ? delta : 0), col = g.colunaDe(i) + (dir == 2 ? delta : 0);
         if (lin < 1 || lin > linhas || col < 1 || col > colunas) return false;
         const int n = g.Raster(lin, col);
-        return carga->celulas[size_t(n)].texto.isEmpty() && !texto(n).isEmpty() && admite(n, dir);
+        return carga->celula(n).texto.isEmpty() && !texto(n).isEmpty() && admite(n, dir);
       };
       const bool primeiraPosta = naGrade(postas.front().celula), ultimaPosta = naGrade(postas.back().celula);
       if (apagada || (primeiraPosta && alonga(proprias.front(), -1)) ||
@@ -313,8 +318,7 @@ QString campoRecusado(const ModeloCelulas& celulas, const TelaMontagem& tela, co
   for (int k = 1; k <= celulas.maiorCriada(); ++k) {
     if (!celulas.existe(k)) continue;
     // A letter the lesson laid there came in the lesson text: it goes back in it.
-    if (comCarga && k < static_cast<int>(carga->celulas.size()) &&
-        carga->celulas[size_t(k)].texto == celulas.celula(k).texto)
+    if (comCarga && !celulas.celula(k).texto.isEmpty() && carga->celula(k).texto == celulas.celula(k).texto)
       continue;
     const QStringList m = Marcas_Recusadas(celulas.celula(k).texto, marcasDaGrade());
     if (!m.isEmpty()) return Mensagem_Marcas_Recusadas(QStringLiteral("Letra da célula %1").arg(k), m);

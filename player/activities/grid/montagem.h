@@ -69,8 +69,11 @@ struct GradeCarregada {
   std::vector<QString> itens;   // index: the item
   // The record of the cells as they stand, for the items' texts given.
   static GradeCarregada registra(const ModeloCelulas& celulas, std::vector<QString> itens);
-  // Whether it speaks of a grid of this size (a grid laid out anew leaves it behind).
+  // Whether it speaks of this grid: one of the same columns (rows added or
+  // taken away keep every cell's number; other columns leave it behind).
   bool vale(const ModeloCelulas& celulas) const;
+  // The cell as it was laid (an empty one past the grid as it was then).
+  const Celula& celula(qint64 i) const;
 };
 
 // Montagem_Fim's scan and Monta_Palavras over the cells: rows top to bottom,

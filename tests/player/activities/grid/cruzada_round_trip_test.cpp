@@ -342,6 +342,47 @@ TEST_F(GradeIdaEVolta, WordsTheGridAloneCannotTellApartComeBackAsTheyWere) {
   }
 }
 
+// Rows added or taken away through the panel's list, the columns kept: every
+// cell keeps its number, so every word that still lies on the grid comes back
+// as it was; one wholly under the rows taken away is gone.
+TEST_F(GradeIdaEVolta, RowsAddedOrTakenAwayKeepEveryWordThatStillLies) {
+  struct Caso {
+    const char* nome;
+    QString tamanho;
+    int linhas;
+    QStringList itens, esperados;
+  };
+  const QStringList juntos{"C!AS!A$12$2", "S!OL$14$1", "SOL$1$2",   "LUA$4$2",   "!+$45$2",
+                           "A!B!C$55$2",  "!=$47$2",   "Q$46$2",    "AB$61$2",   "XCY$63$1",
+                           "XY!$88$2",    "ABCD$81$1", "PQRS$96$2", "ABCDE$68$2"};
+  const Caso casos[] = {
+      {"MoreRows", "10/10", 12, juntos, juntos},
+      {"FewerRows", "12/10", 10, juntos + QStringList{"ZZ$113$2", "MNOP$95$1"},
+       juntos + QStringList{"", "MNOP$95$1"}},
+  };
+  for (const Caso& c : casos) {
+    for (int modo : {1, 5}) {
+      SCOPED_TRACE(QStringLiteral("%1 mode %2").arg(QString::fromUtf8(c.nome)).arg(modo).toStdString());
+      LicaoGrade l;
+      l.modo = modo;
+      l.tamanho = c.tamanho;
+      for (const QString& t : c.itens) l.itens << Item{t};
+      Cruzada& f = monta(l.texto());
+      QTest::mouseMove(&f, QPoint(1, 1));  // the pointer away from where the last list stood
+      tavelo::test::chooseInList(f.Cmb_Linhas, f.Cmb_Linhas->findText(QString::number(c.linhas)));
+      ASSERT_EQ(f.Letra.geometria().Linhas(), c.linhas);
+      const std::optional<lesson::Aula> a = salva(f);
+      ASSERT_TRUE(a) << mensagens().toStdString();
+      EXPECT_EQ(a->Pecas(1, 1).Texto, QStringLiteral("%1/10").arg(c.linhas));
+      ASSERT_EQ(a->Pecas.ubound(1), c.esperados.size() + 1);
+      for (int k = 0; k < c.esperados.size(); ++k)
+        EXPECT_EQ(a->Pecas(k + 2, 1).Texto, c.esperados[k]) << "item " << k + 1;
+      hub_.clear();
+      caixas_.clear();
+    }
+  }
+}
+
 // ---- One edit -----------------------------------------------------------------------------
 
 // A random lesson and one edit by the author's mouse and keys: a letter typed

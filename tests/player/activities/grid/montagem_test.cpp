@@ -251,8 +251,15 @@ TEST_F(Colheita, LaidItemsAreReadAlongTheirOwnCells) {
             "1:SOL$1$2 2:L$4$2* 0:A$6$2* 7:C!AS!A$12$2 3:!+$45$2 4:QR$46$2* 6:XY!$61$2 0:NO$81$2* "
             "5:AZCDEFGH$96$2*");
 
-  // Laid out anew, the grid is not the one laid: the scan alone reads it.
+  // Rows added keep every cell's number: the items are read along their cells
+  // as before, the cells past the old edge empty.
+  const std::string editada = colhe();
   m.dimensiona(Geometria(12, 10, LarguraNormal));
+  m.colocaLinhas();
+  EXPECT_EQ(colhe(), editada);
+
+  // Laid out with other columns, the grid is not the one laid: the scan alone reads it.
+  m.dimensiona(Geometria(12, 11, LarguraNormal));
   m.colocaLinhas();
   for (const PalavraGrade& p : colhePalavras(m, &carga)) EXPECT_EQ(p.Item, 0) << p.texto().toStdString();
 }
