@@ -561,5 +561,47 @@ TEST_F(GradesDaDemo, TheFourGridsComeBackAsAuthored) {
   EXPECT_EQ(vistas, 4);
 }
 
+// The demo's written sum saved from the authoring screen with no edit plays as
+// the demo's own: the pupil sees the given signs, types the digits the other
+// cells wait for, and "Fim" judges the grid right.
+TEST_F(GradesDaDemo, TheSavedSumPlaysToItsEnd) {
+  QString texto;
+  for (const ::tavelo::test::AulaDemo& d : ::tavelo::test::aulasDemo())
+    if (d.codigo == 9162) texto = d.texto;
+  ASSERT_FALSE(texto.isEmpty()) << "the demo's sum was not found";
+  const std::optional<lesson::Aula> salva = this->salva(monta(texto + QStringLiteral("<TA>CRUZADA")));
+  ASSERT_TRUE(salva) << mensagens().toStdString();
+  hub_.clear();
+
+  // Played as by a player started without "/MT:" (a player started for
+  // authoring stays so for its life).
+  core_.coreState().Em_Montagem = false;
+  core_.coreState().Linha_Comando = QStringLiteral("/HOOK:") + settings();
+  core_.TrataWM_COPYDATA(0, MSG_TEXTO_AULA, salva->Monta_TextoAula() + QStringLiteral("<TA>CRUZADA"));
+  Cruzada& f = forma();
+  ASSERT_TRUE(f.loaded());
+  ASSERT_FALSE(core_.coreState().Em_Montagem);
+  for (int celula : {75, 78, 99, 102}) {
+    EXPECT_FALSE(f.Letra.celula(celula).texto.isEmpty()) << "cell " << celula << " shows no sign";
+    EXPECT_TRUE(f.Letra.ehDada(celula)) << "cell " << celula << " is not given";
+  }
+  int digitadas = 0;
+  for (int i = 1; i <= f.Celulas(); ++i) {
+    if (!f.Letra.existe(i) || !f.Letra.celula(i).texto.isEmpty()) continue;
+    const QString letra = letraEsperada(f.Letra.celula(i).esperado);
+    if (letra.isEmpty()) continue;
+    const QPoint p(pixels(f.Letra.geometria().retangulo(i).center().x()),
+                   pixels(f.Letra.geometria().retangulo(i).center().y()));
+    player::test::clickAt(f, f.PFundo->mapTo(&f, p));
+    QTest::keyClicks(&f, letra);
+    EXPECT_EQ(f.Letra.celula(i).texto, letra) << "cell " << i;
+    ++digitadas;
+  }
+  EXPECT_GE(digitadas, 3) << "the sum left the pupil nothing to type";
+  player::test::clickOn(f.BtFim);
+  EXPECT_EQ(core_.coreState().Respostas.right(2), QStringLiteral("A;"))
+      << core_.coreState().Respostas.toStdString();
+}
+
 }  // namespace
 }  // namespace tavelo::player::grade::test
