@@ -282,7 +282,7 @@ void comparaItens(const lesson::Aula& salva, const lesson::Aula& autorada, const
 
 TEST_F(GradeIdaEVolta, RandomLessonsComeBackItemByItemInEveryMode) {
   Sorteio s(20240611);
-  for (int rodada = 0; rodada < 16; ++rodada) {
+  for (int rodada = 0; rodada < 60; ++rodada) {
     for (int modo = 1; modo <= 9; ++modo) {
       const LicaoSorteada l = sorteiaLicao(s, modo, rodada % 4 == 0, rodada % 2 == 1);
       const lesson::Aula autorada = l.aula();
@@ -386,12 +386,13 @@ TEST_F(GradeIdaEVolta, RowsAddedOrTakenAwayKeepEveryWordThatStillLies) {
 // ---- One edit -----------------------------------------------------------------------------
 
 // A random lesson and one edit by the author's mouse and keys: a letter typed
-// over another, a new word typed where nothing lies near, or a word erased.
+// over another, a new word typed where nothing lies near, a word erased, or
+// rows added or taken away.
 // The lesson comes back with that edit and nothing else changed.
 TEST_F(GradeIdaEVolta, AnEditChangesOnlyWhatWasEdited) {
   Sorteio s(20240612);
-  int feitas[3] = {0, 0, 0};
-  for (int rodada = 0; rodada < 108; ++rodada) {
+  int feitas[4] = {0, 0, 0, 0};
+  for (int rodada = 0; rodada < 144; ++rodada) {
     const int modo = 1 + rodada % 9;
     const LicaoSorteada l = sorteiaLicao(s, modo, rodada % 6 == 0, rodada % 3 == 2);
     lesson::Aula esperada = l.aula();
@@ -405,7 +406,7 @@ TEST_F(GradeIdaEVolta, AnEditChangesOnlyWhatWasEdited) {
         const qint64 p = l.itens[k].celulas[j];
         if (p >= 1 && p <= total) donos[int(p)].push_back({k, int(j)});
       }
-    const int edicao = rodada % 3;
+    const int edicao = rodada % 4;
     QString feito;
     if (edicao == 0) {
       // A letter typed over another, in its word's direction.
@@ -468,7 +469,7 @@ TEST_F(GradeIdaEVolta, AnEditChangesOnlyWhatWasEdited) {
         esperada.Pecas = maior;
       }
       feito = QStringLiteral("typed %1").arg(texto);
-    } else {
+    } else if (edicao == 2) {
       // A word that crosses none erased, cell by cell.
       std::vector<size_t> candidatos;
       for (size_t k = 0; k < l.itens.size(); ++k) {
@@ -491,6 +492,25 @@ TEST_F(GradeIdaEVolta, AnEditChangesOnlyWhatWasEdited) {
       }
       esperada.Pecas(int(k) + 2, 1).Texto.clear();
       feito = QStringLiteral("erased item %1").arg(k + 1);
+    } else {
+      // Rows added or taken away through the panel's list, the columns kept: a
+      // word that had cells on the grid and has none left is gone.
+      int linhas = l.linhas;
+      while (linhas == l.linhas) linhas = s.entre(10, 20);
+      QTest::mouseMove(&f, QPoint(1, 1));  // the pointer away from where the last list stood
+      tavelo::test::chooseInList(f.Cmb_Linhas, f.Cmb_Linhas->findText(QString::number(linhas)));
+      ASSERT_EQ(f.Letra.geometria().Linhas(), linhas);
+      esperada.Pecas(1, 1).Texto = QStringLiteral("%1/%2").arg(linhas).arg(l.colunas);
+      const qint64 agora = qint64(linhas) * l.colunas;
+      for (size_t k = 0; k < l.itens.size(); ++k) {
+        bool antes = false, depois = false;
+        for (qint64 p : l.itens[k].celulas) {
+          antes = antes || (p >= 1 && p <= total);
+          depois = depois || (p >= 1 && p <= agora);
+        }
+        if (l.itens[k].posto && antes && !depois) esperada.Pecas(int(k) + 2, 1).Texto.clear();
+      }
+      feito = QStringLiteral("rows %1").arg(linhas);
     }
     ++feitas[edicao];
     const std::optional<lesson::Aula> a = salva(f);
