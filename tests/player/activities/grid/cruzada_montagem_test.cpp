@@ -789,6 +789,32 @@ TEST_F(GradeAutoria, FiguresKeepTheirOutlinesAndNewOnesFitTheFreeCells) {
   EXPECT_GT(v[1].toInt(), v[3].toInt());
 }
 
+// A word's closing given mark has a cell with no letter: a new figure beside
+// it leaves that cell free as well as the letters.
+TEST_F(GradeAutoria, ANewFigureLeavesAWordsGivenEndFree) {
+  LicaoGrade l;
+  l.itens << Item{QStringLiteral("XY!$45$2")};
+  Cruzada& f = monta(l);
+  ASSERT_TRUE(f.Letra.ehDada(47));
+  QImage grande(336, 222, QImage::Format_RGB32);
+  grande.fill(Qt::cyan);
+  ASSERT_TRUE(QDir(pasta_.path()).mkpath(QFileInfo(arquivoDaFigura(QStringLiteral("peixe"))).path()));
+  ASSERT_TRUE(grande.save(pasta_.filePath(arquivoDaFigura(QStringLiteral("peixe"))), "PNG"));
+  const int n = f.NumFigs + 1;
+  insereFigura(f, 48, QStringLiteral("C:\\Tavelo\\Fig\\peixe.gif\t88"));
+  ASSERT_EQ(f.FigSelecionada, n) << mensagens().join(QLatin1Char('|')).toStdString();
+  const std::optional<QRectF> lugar =
+      retanguloDoTexto(f.FigSom[size_t(n)].Retangulo, LarguraNormal, AlturaFundo);
+  ASSERT_TRUE(lugar) << f.FigSom[size_t(n)].Retangulo.toStdString();
+  for (int celula : {45, 46, 47}) {
+    const Geometria& g = f.Letra.geometria();
+    const QRectF x = QRectF(g.Celula_Left(celula), g.Celula_Top(celula), g.LarguraCelula(), g.AlturaCelula())
+                         .intersected(*lugar);
+    EXPECT_FALSE(x.width() > 1 && x.height() > 1)
+        << "covers cell " << celula << ": " << f.FigSom[size_t(n)].Retangulo.toStdString();
+  }
+}
+
 TEST_F(GradeEmMontagem, ThePickerGetsTheConfigurationPathWholeWithItsBlanks) {
   QDir(pasta_.path()).mkpath(QStringLiteral("com brancos"));
   QFile programa(pasta_.filePath(QStringLiteral("com brancos/lumbra")));
