@@ -75,10 +75,13 @@ bool ModeloCelulas::ehDada(int i) const {
   return c_[i].cor == Cor::CianoClaro || c_[i].cor == Cor::Lavanda;
 }
 
+bool dadaNaDirecao(const Celula& c, int direcao) {
+  if (c.cor != Cor::CianoClaro && c.cor != Cor::Lavanda) return false;
+  return c.dadoPor == 0 || (c.dadoPor & (direcao == 2 ? 2 : 1)) != 0;
+}
+
 bool ModeloCelulas::dadaNaDirecao(int i, int direcao) const {
-  if (!ehDada(i)) return false;
-  const int por = c_[i].dadoPor;
-  return por == 0 || (por & (direcao == 2 ? 2 : 1)) != 0;
+  return existe(i) && grade::dadaNaDirecao(c_[i], direcao);
 }
 
 void ModeloCelulas::setTexto(int i, const QString& texto) {
@@ -106,7 +109,8 @@ int ModeloCelulas::preencheItem(const QString& textoItem) {
   const Palavra p = lePalavra(textoItem);
   if (!p.inicio) return 0;  // a start that is not a number: the word has no place
   const int passo = p.passo(geo_.Colunas());
-  const int bitDaDirecao = passo == 1 ? 2 : 1;
+  const int direcao = p.atravessa() ? 2 : 1;
+  const int bitDaDirecao = direcao == 2 ? 2 : 1;
   int postas = 0;
   const QString w = p.letras;
   qint64 pos = *p.inicio;
@@ -126,8 +130,11 @@ int ModeloCelulas::preencheItem(const QString& textoItem) {
         if (existe(i)) {
           Celula& cel = c_[i];
           cel.opaco = true;
-          if (modo_ < 5)
-            cel.esperado = c + QLatin1Char('%') + (cel.esperado.isEmpty() ? p.direcao : QStringLiteral("3"));
+          // Every mode keeps the word's direction in its cells (1 down, 2 across,
+          // 3 where words of both directions lie): the save tells words apart by it.
+          const int antes = direcaoDe(cel.esperado);
+          const int codigo = antes == 0 || antes == direcao ? direcao : 3;
+          cel.esperado = c + QLatin1Char('%') + QString::number(codigo);
           setTexto(i, c);
           // A cell stays given when any word gives it, as in play: a crossing
           // word laid later with a plain letter does not take it back.
@@ -316,7 +323,12 @@ void ModeloCelulas::Letra_Click(int i) {
     if (g_.cliqueMontagem) g_.cliqueMontagem();
   } else if (modo_ >= 5 && i >= 1 && i <= Celulas()) {
     Celula& c = c_[i];
-    c.cor = c.cor == Cor::Lavanda ? Cor::LaranjaClaro : Cor::Lavanda;
+    // A click changes the cell's mark, whatever the check painted over it: a
+    // red cell (olive under the cursor) keeps its mark apart, and loses the
+    // red once the pupil changes it.
+    const bool marcada = c.cor == Cor::Oliva || c.cor == Cor::Vermelho ? c.marcada : c.cor == Cor::Lavanda;
+    c.marcada = !marcada;
+    c.cor = c.marcada ? Cor::Lavanda : Cor::LaranjaClaro;
   }
 }
 
@@ -354,11 +366,13 @@ int ModeloCelulas::confere(const QStringList& textosItens) {
           c.cor = Cor::Branco;
         }
       } else {
-        const bool marcada = c.cor == Cor::CianoClaro || c.cor == Cor::Lavanda;
+        // Only the wrong cells change: the red goes over the pupil's mark, which stays.
+        const bool marcada = vermelha ? c.marcada : c.cor == Cor::CianoClaro || c.cor == Cor::Lavanda;
         const bool aMarcar = esperada == QLatin1String("!");
         if (marcada != aMarcar || vermelha) {
           ++erradas;
           if (modo_ == 5) {
+            c.marcada = marcada;
             c.opaco = true;
             c.cor = Cor::Vermelho;
           }

@@ -33,10 +33,17 @@ struct Celula {
   // Authoring: which words laid this cell as given, 1 a down word, 2 an across
   // word (both bits: both); 0 when the teacher gave it here, for every word.
   int dadoPor = 0;
+  // Play from mode 5: the pupil's mark while the cell shows red (or olive) for
+  // a wrong check; otherwise the colour tells it (light cyan or lavender).
+  bool marcada = false;
 };
 
 // The direction written after the first "%" of an expected text (0 without one).
 int direcaoDe(const QString& esperado);
+// Whether a cell reads as given in the word of a direction (2 across, else
+// down): light cyan or lavender, and given by a word of that direction or by
+// the teacher for every word.
+bool dadaNaDirecao(const Celula& celula, int direcao);
 // The expected character: the expected text before its first "%".
 QString letraEsperada(const QString& esperado);
 

@@ -253,6 +253,8 @@ void Cruzada::Monta_Grade() {
     CmdArquivos->setProperty("Tag", documento);
     CmdArquivos->show();
   }
+  // Authoring: the word text of each item laid (index: the item).
+  std::vector<QString> postos;
   for (int k = 1; k <= state().N_Pecas - 1; ++k) {
     const QString figura = services().Caminho_Figura_Peca(k + 1, 1);
     // In authoring a figure whose file this machine lacks is kept, shown by
@@ -279,7 +281,12 @@ void Cruzada::Monta_Grade() {
     const int postas = grade::temMarcadores(texto) ? 0 : Letra.preencheItem(texto);
     if (static_cast<int>(itensPostos_.size()) <= k) itensPostos_.resize(size_t(k) + 1, 0);
     itensPostos_[size_t(k)] = postas > 0 ? 1 : 0;
+    if (postas > 0) {
+      if (static_cast<int>(postos.size()) <= k) postos.resize(size_t(k) + 1);
+      postos[size_t(k)] = texto;
+    }
   }
+  if (state().Em_Montagem) gradeCarregada_ = grade::GradeCarregada::registra(Letra, std::move(postos));
   PFundo->update();
 }
 

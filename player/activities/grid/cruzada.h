@@ -292,6 +292,8 @@ class Cruzada : public FormaAtividade, public AuthoringWork {
   // grid laid (index: the item).
   lesson::PieceTable pecasDaCarga_;
   std::vector<char> itensPostos_;
+  // Authoring: the grid as the lesson's words were laid on it.
+  grade::GradeCarregada gradeCarregada_;
   double larguraFundo_ = grade::LarguraNormal;
   QMetaObject::Connection fimPrevia_;
 };

@@ -60,25 +60,41 @@ void Cruzada::mnInsereFig_Click() {
 void Cruzada::mnCancelaFig_Click() { esvazia(Txt_Fig); }
 
 void Cruzada::BotaoClick(int tipo) {
-  esvaziaAreaDeTransferencia();
   if (tipo == 1) {
     const QString arquivo = services().Caminho_Figura_Nucleo(Txt_Fig->text());
     // A file that is not a picture is as good as none.
     const QPixmap figura = carregaFiguraGrade(arquivo);
     if (arquivo.isEmpty() || figura.isNull()) {
+      esvaziaAreaDeTransferencia();
       MsgBox(QStringLiteral("Nome Inválido"), vbCritical);
       esvazia(Txt_Fig);
       return;
     }
+    // The figure lies on the free cells around the current one, never over a
+    // letter: on a letter it is refused, and the picker's answer stays on the
+    // clipboard for a free cell.
+    const int celula = Letra.CelulaAtual > 0 ? Letra.CelulaAtual : 1;
+    const std::optional<QString> retangulo = grade::retanguloDaFiguraNova(
+        QSizeF(twips(figura.width()), twips(figura.height())), celula, Letra.geometria(),
+        // A word's cells: its letters, and a given cell without one (a closing "!").
+        [this](int i) { return Letra.existe(i) && (!Letra.celula(i).texto.isEmpty() || Letra.ehDada(i)); });
+    const std::optional<QRectF> lugar =
+        retangulo ? grade::retanguloDoTexto(*retangulo, larguraFundo_, grade::AlturaFundo) : std::nullopt;
+    if (!lugar) {
+      MsgBox(
+          QStringLiteral("A figura não pode cobrir as letras das palavras. Clique numa casa vazia da grade "
+                         "e insira a figura de novo."),
+          vbExclamation);
+      return;
+    }
+    esvaziaAreaDeTransferencia();
     // The number after the highest in use: no figure of the lesson loses its record.
     const int n = NumFigs + 1;
     Cria_Fig(n);
     if (static_cast<int>(FigSom.size()) <= n) FigSom.resize(size_t(n) + 1);
     FigSom[size_t(n)] = grade::FiguraGrade{};
-    // The frame takes the picture's own size at the current cell, made smaller
-    // and moved as much as it takes to lie inside the grid.
-    lugarFigura[n].setSize(QSizeF(twips(figura.width()), twips(figura.height())));
-    lugarFigura[n] = grade::dentroDaGrade(lugarFigura[n], larguraFundo_, grade::AlturaFundo);
+    lugarFigura[n] = *lugar;
+    lugarGravado[n] = *lugar;
     posicionaFigura(n);
     Imagem[n]->setPixmap(figura);
     FigSelecionada = n;
@@ -86,9 +102,10 @@ void Cruzada::BotaoClick(int tipo) {
     grade::FiguraGrade& f = FigSom[size_t(n)];
     f.Nome = Txt_Fig->text();
     f.CodFigura = numeroDoCodigo(Txt_Fig);
-    gravaRetangulo(n);
+    f.Retangulo = *retangulo;
     return;
   }
+  esvaziaAreaDeTransferencia();
   if (tipo == 2) {
     const QString arquivo =
         Txt_Som->text().isEmpty() ? QString() : services().Caminho_Som_Nucleo(Txt_Som->text());
@@ -195,10 +212,10 @@ void Cruzada::Montagem_Fim() {
     return;
   }
   // Each save starts from no words: a save no hub took may be repeated.
-  Palavras = grade::colhePalavras(Letra);
+  Palavras = grade::colhePalavras(Letra, &gradeCarregada_);
   // What was typed or pasted that the lesson cannot carry is named before
   // anything is written; the screen stays for it to be mended.
-  const QString recusa = grade::campoRecusado(Letra, telaMontagem(), TxtAula->text());
+  const QString recusa = grade::campoRecusado(Letra, telaMontagem(), TxtAula->text(), &gradeCarregada_);
   if (!recusa.isEmpty()) {
     MsgBox(recusa, vbExclamation);
     return;

@@ -244,6 +244,7 @@ void Cruzada::iniciaMontagem() {
   // the lesson rebuilt, and the next one must pair items as the first did.
   pecasDaCarga_ = aula.Pecas;
   itensPostos_.assign(1, 0);
+  gradeCarregada_ = grade::GradeCarregada{};
   if (!aula.Estrutura_Vazia(lesson::EstruturaModos)) {
     for (const lesson::ModoAula& m : aula.Modos)
       if (m.CodModo > 0) Lst_Modo->addItem(grade::entradaDoModo(m));

@@ -7,7 +7,10 @@
 #include <QString>
 
 #include <array>
+#include <functional>
 #include <optional>
+
+#include "player/activities/grid/geometria.h"
 
 namespace tavelo::player::grade {
 
@@ -31,9 +34,14 @@ QString textoRetangulo(const QRectF& figura, double larguraFundo, double alturaF
 // does not hold the four numbers.
 std::optional<QRectF> retanguloDoTexto(const QString& texto, double larguraFundo, double alturaFundo);
 
-// A figure's place made to lie inside the grid picture: shrunk (keeping its
-// proportions) when it is larger, then moved in from the edges it passes.
-QRectF dentroDaGrade(const QRectF& figura, double larguraFundo, double alturaFundo);
+// The rectangle text of a figure new to the grid, of the picture's size
+// (twips), inserted at cell `celula`: it lies on free cells only (no word's
+// cell, as `ocupada` tells), in the block of them around that cell where it
+// shows largest (its own size at most, proportions kept), as near that cell's
+// corner as it fits. Its corners are whole percents inside those cells, so
+// that the lesson places it there again. None when the cell itself is a word's.
+std::optional<QString> retanguloDaFiguraNova(const QSizeF& figura, int celula, const Geometria& g,
+                                             const std::function<bool(int celula)>& ocupada);
 
 // Coloca_Bordas: handles 1 left, 2 right, 3 top, 4 bottom around a figure.
 std::array<QRectF, 4> bordas(const QRectF& figura);

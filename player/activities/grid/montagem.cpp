@@ -99,67 +99,202 @@ QString PalavraGrade::texto() const {
   return Palavra + QLatin1Char('$') + QString::number(Inicio) + QLatin1Char('$') + QString::number(Direcao);
 }
 
-std::vector<PalavraGrade> colhePalavras(const ModeloCelulas& celulas) {
+GradeCarregada GradeCarregada::registra(const ModeloCelulas& celulas, std::vector<QString> itens) {
+  GradeCarregada g;
+  g.linhas = celulas.geometria().Linhas();
+  g.colunas = celulas.geometria().Colunas();
+  for (int k = 0; k <= celulas.maiorCriada(); ++k)
+    g.celulas.push_back(celulas.existe(k) ? celulas.celula(k) : Celula{});
+  g.itens = std::move(itens);
+  return g;
+}
+
+bool GradeCarregada::vale(const ModeloCelulas& celulas) const {
+  // Rows added or taken away keep every cell's number; other columns do not.
+  const Geometria& g = celulas.geometria();
+  return colunas >= 1 && colunas == g.Colunas() && celulas.maiorCriada() >= g.Celulas();
+}
+
+const Celula& GradeCarregada::celula(qint64 i) const {
+  static const Celula nunca{};
+  return i >= 0 && i < qint64(celulas.size()) ? celulas[size_t(i)] : nunca;
+}
+
+namespace {
+
+// One letter of a laid item: its cell (outside the grid when not 1 to the
+// cell count), its character (empty for a "!" that ends the word) and its mark.
+struct LetraPosta {
+  qint64 celula = 0;
+  QString letra;
+  bool dada = false;
+};
+
+// The item's letters where the grid lays them (Monta_Grade's walk).
+std::vector<LetraPosta> letrasPostas(const Palavra& p, int colunas) {
+  std::vector<LetraPosta> letras;
+  if (!p.inicio) return letras;
+  const int passo = p.passo(colunas);
+  qint64 pos = *p.inicio;
+  for (qsizetype j = 0; j < p.letras.size(); ++j) {
+    LetraPosta l{pos, QString(), p.letras[j] == QLatin1Char('!')};
+    if (l.dada) ++j;
+    if (j < p.letras.size()) l.letra = p.letras[j];
+    letras.push_back(l);
+    pos += passo;
+  }
+  return letras;
+}
+
+QString comMarcas(const QString& letra, bool dada) { return dada ? QLatin1Char('!') + letra : letra; }
+
+}  // namespace
+
+std::vector<PalavraGrade> colhePalavras(const ModeloCelulas& celulas, const GradeCarregada* carga) {
   const Geometria& g = celulas.geometria();
   const int linhas = g.Linhas(), colunas = g.Colunas();
   std::vector<PalavraGrade> palavras;
   if (linhas < 1 || colunas < 1 || g.Celulas() > MaxCelulas) return palavras;
+  const int total = static_cast<int>(g.Celulas());
   // Each cell is taken at most once by a word of each direction.
-  std::vector<char> tomadaA(static_cast<size_t>(g.Celulas()) + 1, 0), tomadaD(tomadaA.size(), 0);
+  std::vector<char> tomadaA(static_cast<size_t>(total) + 1, 0), tomadaD(tomadaA.size(), 0);
+  auto tomada = [&](int dir) -> std::vector<char>& { return dir == 2 ? tomadaA : tomadaD; };
 
-  auto texto = [&](int k) { return celulas.existe(k) ? celulas.celula(k).texto : QString(); };
-  auto codigo = [&](int k) { return celulas.existe(k) ? direcaoDe(celulas.celula(k).esperado) : 0; };
-  auto letra = [&](int k, int dir) {
-    return celulas.dadaNaDirecao(k, dir) ? QLatin1Char('!') + texto(k) : texto(k);
+  auto naGrade = [&](qint64 k) { return k >= 1 && k <= total; };
+  auto texto = [&](qint64 k) {
+    return naGrade(k) && celulas.existe(int(k)) ? celulas.celula(int(k)).texto : QString();
   };
+  auto codigo = [&](int k) { return celulas.existe(k) ? direcaoDe(celulas.celula(k).esperado) : 0; };
+  // A letter typed in one direction only belongs to no word of the other.
+  auto admite = [&](int k, int dir) { return codigo(k) != (dir == 2 ? 1 : 2); };
+  auto letra = [&](int k, int dir) { return comMarcas(texto(k), celulas.dadaNaDirecao(k, dir)); };
 
-  // Monta_Palavras: the word that starts at cell `celula`, row lin, column col,
-  // in direction dir; its walk passes over any letter.
+  // ---- The items as they were laid ----
+  struct Pendente {
+    int item;
+    int dir;
+    std::vector<int> celulas;  // its cells on the grid, in order
+  };
+  std::vector<Pendente> pendentes;
+  if (carga && carga->vale(celulas)) {
+    for (size_t k = 1; k < carga->itens.size(); ++k) {
+      const QString& t = carga->itens[k];
+      if (t.isEmpty()) continue;
+      const Palavra p = lePalavra(t);
+      const int dir = p.atravessa() ? 2 : 1;
+      const std::vector<LetraPosta> postas = letrasPostas(p, colunas);
+      auto comoPosta = [&](int i) {
+        const Celula& antes = carga->celula(i);
+        return antes.texto == texto(i) && dadaNaDirecao(antes, dir) == celulas.dadaNaDirecao(i, dir);
+      };
+      QString palavra;
+      bool intacta = true, apagada = false;
+      std::vector<int> proprias;
+      for (const LetraPosta& l : postas) {
+        if (!naGrade(l.celula)) {
+          palavra += comMarcas(l.letra, l.dada);
+          continue;
+        }
+        const int i = int(l.celula);
+        proprias.push_back(i);
+        if (comoPosta(i)) {
+          palavra += comMarcas(l.letra, l.dada);
+        } else if (texto(i).isEmpty()) {
+          apagada = true;
+        } else {
+          intacta = false;
+          palavra += letra(i, dir);
+        }
+      }
+      if (proprias.empty()) continue;
+      // A letter typed in the word's direction beside one of its ends, where
+      // none stood, lengthens it.
+      auto alonga = [&](int i, int delta) {
+        const int lin = g.linhaDe(i) + (dir == 1 ? delta : 0), col = g.colunaDe(i) + (dir == 2 ? delta : 0);
+        if (lin < 1 || lin > linhas || col < 1 || col > colunas) return false;
+        const int n = g.Raster(lin, col);
+        return carga->celula(n).texto.isEmpty() && !texto(n).isEmpty() && admite(n, dir);
+      };
+      const bool primeiraPosta = naGrade(postas.front().celula), ultimaPosta = naGrade(postas.back().celula);
+      if (apagada || (primeiraPosta && alonga(proprias.front(), -1)) ||
+          (ultimaPosta && alonga(proprias.back(), 1))) {
+        pendentes.push_back(Pendente{int(k), dir, proprias});
+        continue;
+      }
+      for (int i : proprias) tomada(dir)[size_t(i)] = 1;
+      palavras.push_back(PalavraGrade{palavra.replace(QLatin1Char('$'), QLatin1Char('^')), dir,
+                                      p.inicio.value_or(0), int(k), intacta});
+    }
+  }
+
+  // ---- The scan ----
+  // A word of a direction goes on into cell n.
+  auto continua = [&](int n, int dir) {
+    return !texto(n).isEmpty() && admite(n, dir) && !tomada(dir)[size_t(n)];
+  };
+  std::vector<PalavraGrade> lidas;
+  std::vector<std::vector<int>> celulasLidas;
+  // Monta_Palavras: the word that starts at cell `celula`, row lin, column col, in direction dir.
   auto monta = [&](int celula, int col, int lin, int dir) {
     QString palavra = letra(celula, dir);
-    std::vector<char>& tomada = dir == 2 ? tomadaA : tomadaD;
-    tomada[size_t(celula)] = 1;
-    if (dir == 2) {
-      for (int j = col; j < colunas; ++j) {
-        const int n = g.Raster(lin, j + 1);
-        if (texto(n).isEmpty()) break;
-        palavra += letra(n, dir);
-        tomada[size_t(n)] = 1;
-      }
-    } else {
-      for (int i = lin; i < linhas; ++i) {
-        const int n = g.Raster(i + 1, col);
-        if (texto(n).isEmpty()) break;
-        palavra += letra(n, dir);
-        tomada[size_t(n)] = 1;
-      }
+    std::vector<int> suas{celula};
+    tomada(dir)[size_t(celula)] = 1;
+    for (int j = (dir == 2 ? col : lin); j < (dir == 2 ? colunas : linhas); ++j) {
+      const int n = dir == 2 ? g.Raster(lin, j + 1) : g.Raster(j + 1, col);
+      if (!continua(n, dir)) break;
+      palavra += letra(n, dir);
+      tomada(dir)[size_t(n)] = 1;
+      suas.push_back(n);
     }
-    palavra.replace(QLatin1Char('$'), QLatin1Char('^'));
-    palavras.push_back(PalavraGrade{palavra, dir, celula});
+    lidas.push_back(PalavraGrade{palavra.replace(QLatin1Char('$'), QLatin1Char('^')), dir, celula});
+    celulasLidas.push_back(std::move(suas));
   };
-
   for (int r = 1; r <= linhas; ++r) {
     for (int c = 1; c <= colunas; ++c) {
       const int k = g.Raster(r, c);
       if (texto(k).isEmpty()) continue;
       const int cod = codigo(k);
-      const bool direita = c < colunas && !texto(g.Raster(r, c + 1)).isEmpty();
-      const bool abaixo = r < linhas && !texto(g.Raster(r + 1, c)).isEmpty();
       const bool livre = tomadaA[size_t(k)] == 0 && tomadaD[size_t(k)] == 0;
-      // A letter typed down never starts an across word.
-      const bool cruzando = tomadaA[size_t(k)] == 0 && cod != 1 && direita;
-      const bool descendo =
-          tomadaD[size_t(k)] == 0 && abaixo && (cod == 1 || cod == 3 || (livre && !cruzando));
+      const bool cruzando = tomadaA[size_t(k)] == 0 && admite(k, 2) && c < colunas && continua(k + 1, 2);
+      const bool descendo = tomadaD[size_t(k)] == 0 && admite(k, 1) && r < linhas &&
+                            continua(g.Raster(r + 1, c), 1) && (cod == 1 || cod == 3 || (livre && !cruzando));
       if (cruzando) monta(k, c, r, 2);
       if (descendo) monta(k, c, r, 1);
       if (!cruzando && !descendo && livre) {
-        // A letter that starts no word of either direction is a word of one letter, across.
         tomadaA[size_t(k)] = 1;
-        palavras.push_back(
-            PalavraGrade{QString(letra(k, 2)).replace(QLatin1Char('$'), QLatin1Char('^')), 2, k});
+        lidas.push_back(PalavraGrade{letra(k, 2).replace(QLatin1Char('$'), QLatin1Char('^')), 2, k});
+        celulasLidas.push_back({k});
       }
     }
   }
+
+  // An item left to the scan takes the scanned word of its direction that
+  // overlaps it (the one through its first cell first); a word of one letter
+  // has no direction of its own.
+  for (const Pendente& p : pendentes) {
+    int achada = -1;
+    for (size_t w = 0; w < lidas.size(); ++w) {
+      if (lidas[w].Item != 0) continue;
+      const std::vector<int>& suas = celulasLidas[w];
+      if (lidas[w].Direcao != p.dir && suas.size() > 1) continue;
+      const bool pelaPrimeira = std::find(suas.begin(), suas.end(), p.celulas.front()) != suas.end();
+      const bool cruza =
+          std::find_first_of(suas.begin(), suas.end(), p.celulas.begin(), p.celulas.end()) != suas.end();
+      if (pelaPrimeira) {
+        achada = int(w);
+        break;
+      }
+      if (cruza && achada < 0) achada = int(w);
+    }
+    if (achada < 0) continue;
+    lidas[size_t(achada)].Item = p.item;
+    if (celulasLidas[size_t(achada)].size() == 1) lidas[size_t(achada)].Direcao = p.dir;
+  }
+  palavras.insert(palavras.end(), lidas.begin(), lidas.end());
+  // In reading order: the new words pair with the lesson's items in it.
+  std::stable_sort(palavras.begin(), palavras.end(), [](const PalavraGrade& a, const PalavraGrade& b) {
+    return a.Inicio != b.Inicio ? a.Inicio < b.Inicio : a.Direcao > b.Direcao;
+  });
   return palavras;
 }
 
@@ -175,15 +310,21 @@ const QStringList& marcasDaGrade() {
   return marcas;
 }
 
-QString campoRecusado(const ModeloCelulas& celulas, const TelaMontagem& tela, const QString& aulaAnexada) {
+QString campoRecusado(const ModeloCelulas& celulas, const TelaMontagem& tela, const QString& aulaAnexada,
+                      const GradeCarregada* carga) {
   using lesson::Marcas_Recusadas;
   using lesson::Mensagem_Marcas_Recusadas;
+  const bool comCarga = carga && carga->vale(celulas);
   for (int k = 1; k <= celulas.maiorCriada(); ++k) {
     if (!celulas.existe(k)) continue;
+    // A letter the lesson laid there came in the lesson text: it goes back in it.
+    if (comCarga && !celulas.celula(k).texto.isEmpty() && carga->celula(k).texto == celulas.celula(k).texto)
+      continue;
     const QStringList m = Marcas_Recusadas(celulas.celula(k).texto, marcasDaGrade());
     if (!m.isEmpty()) return Mensagem_Marcas_Recusadas(QStringLiteral("Letra da célula %1").arg(k), m);
   }
   for (const PalavraGrade& p : tela.palavras) {
+    if (p.Intacta) continue;
     const QStringList m = Marcas_Recusadas(p.texto());
     if (!m.isEmpty())
       return Mensagem_Marcas_Recusadas(QStringLiteral("Palavra da célula %1").arg(p.Inicio), m);
@@ -263,26 +404,29 @@ void Monta_Lista(const TelaMontagem& tela, lesson::Aula& aula, lesson::PieceTabl
     }
   }
 
-  // Each word goes back to the item laid at its first cell in its direction
-  // (a word of one letter has no direction of its own).
+  // A word the harvest tied to its item goes back to it; any other, to the
+  // item laid at its first cell in its direction (a word of one letter has no
+  // direction of its own).
   std::vector<QString> novas;
   for (const PalavraGrade& w : tela.palavras) {
+    const QString letras = QString(w.Palavra).replace(QLatin1Char('^'), QLatin1Char('$'));
     int achado = 0;
-    bool igual = false;
-    for (int k = 1; k <= itensDaLicao && achado == 0; ++k) {
+    if (w.Item >= 1 && w.Item <= itensDaLicao && !casado[size_t(w.Item)]) achado = w.Item;
+    for (int k = 1; k <= itensDaLicao && achado == 0 && w.Item == 0; ++k) {
       if (casado[size_t(k)]) continue;
       const Palavra p = lePalavra(lidos[size_t(k)]);
       if (!p.inicio || *p.inicio != w.Inicio) continue;
-      const QString letras = QString(w.Palavra).replace(QLatin1Char('^'), QLatin1Char('$'));
       if (atravessa(p) != (w.Direcao == 2) && !(letrasNaGrade(letras) == 1 && letrasNaGrade(p.letras) == 1))
         continue;
       achado = k;
-      igual = letras == p.letras;
     }
     if (achado == 0) {
       novas.push_back(w.texto());
       continue;
     }
+    const Palavra p = lePalavra(lidos[size_t(achado)]);
+    const bool igual = w.Intacta || (letras == p.letras && p.inicio && *p.inicio == w.Inicio &&
+                                     (atravessa(p) == (w.Direcao == 2) || letrasNaGrade(letras) == 1));
     casado[size_t(achado)] = 1;
     itens[size_t(achado - 1)].texto = igual ? guardados[size_t(achado)] : w.texto();
   }

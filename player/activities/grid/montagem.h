@@ -51,18 +51,50 @@ struct PalavraGrade {
   QString Palavra;  // "!" before each given letter, "^" for each "$"
   int Direcao = 2;  // 2 across, 1 down
   int Inicio = 0;
+  // The lesson item whose word this is (0: a word new to the lesson), and
+  // whether it reads as that item was laid: the item's stored text goes back.
+  int Item = 0;
+  bool Intacta = false;
   // The item text "Palavra$Inicio$Direcao".
   QString texto() const;
 };
+
+// The grid as the authoring screen laid the lesson's words: its size, the
+// cells once laid, and the word text (as the grid read it) of each item laid
+// (index: the item; empty for an item laid nowhere). A save compares the
+// cells with it: what the author did not touch goes back as it came.
+struct GradeCarregada {
+  int linhas = 0, colunas = 0;
+  std::vector<Celula> celulas;  // index: the cell
+  std::vector<QString> itens;   // index: the item
+  // The record of the cells as they stand, for the items' texts given.
+  static GradeCarregada registra(const ModeloCelulas& celulas, std::vector<QString> itens);
+  // Whether it speaks of this grid: one of the same columns (rows added or
+  // taken away keep every cell's number; other columns leave it behind).
+  bool vale(const ModeloCelulas& celulas) const;
+  // The cell as it was laid (an empty one past the grid as it was then).
+  const Celula& celula(qint64 i) const;
+};
+
 // Montagem_Fim's scan and Monta_Palavras over the cells: rows top to bottom,
-// each row left to right; a filled cell starts an across word when its right
-// neighbour holds a letter and it was not typed down, a down word when the
-// cell below holds a letter and it was typed down or is a crossing (or starts
-// nothing else); a crossing cell starts a word in each direction, so a word
-// whose first letter another word crosses keeps it. A lone letter is a word
-// across. The cells stay as they are, so a save that no hub took can be
-// repeated with the same result.
-std::vector<PalavraGrade> colhePalavras(const ModeloCelulas& celulas);
+// each row left to right. A letter typed down never starts nor continues an
+// across word, a letter typed across never a down word; a crossing cell (or
+// one whose direction is unknown) either. A filled cell starts an across word
+// when its right neighbour continues it, a down word when the cell below
+// continues it and it was typed down or is a crossing (an unknown one only
+// when it starts nothing else). A letter that starts no word of either
+// direction is a word of one letter, across. The cells stay as they are, so a
+// save that no hub took can be repeated with the same result.
+//
+// With the grid as it was laid (`carga`, of the same size), each laid item is
+// read first along its own cells: untouched, it goes back as it came; with
+// letters changed on its cells, only those change (letters the grid has no
+// cell for stay); its cells are then taken for its direction, so that no other
+// word reads through them. An item with a letter erased, or lengthened by a
+// letter typed beside an end, is left to the scan: the scanned word that
+// overlaps it in its direction becomes its word. The other scanned words are
+// new to the lesson.
+std::vector<PalavraGrade> colhePalavras(const ModeloCelulas& celulas, const GradeCarregada* carga = nullptr);
 
 // The lesson items the authoring screen lays no word for: their texts hold
 // markers that only play fills in. They are saved as the lesson held them.
@@ -103,7 +135,10 @@ const QStringList& marcasDaGrade();
 // carry, as the message that names it: a cell's letter (the grid's marks), a
 // word (the lesson text's tags across its letters), a figure's or a sound's
 // name, the background's name, the attached lesson's name. Empty when none.
-QString campoRecusado(const ModeloCelulas& celulas, const TelaMontagem& tela, const QString& aulaAnexada);
+// Cells as the grid was laid (`carga`) and words that go back as their items
+// came are the lesson's own: they are not looked at.
+QString campoRecusado(const ModeloCelulas& celulas, const TelaMontagem& tela, const QString& aulaAnexada,
+                      const GradeCarregada* carga = nullptr);
 
 // AcertaVetAula: every part (i, j) of the lesson into the working copy, in
 // row order, stopping at the first part that lies outside the copy.
@@ -111,12 +146,12 @@ void AcertaVetAula(const lesson::PieceTable& pecas, lesson::PieceTable& copia);
 // Monta_Lista up to the lesson text: the modes, the working copy sized and
 // filled (the cases of the lesson's table against the items), and the copy
 // made the lesson's pieces. An item keeps its row: each word harvested from
-// the cells goes back to the lesson item laid at the same first cell in the
-// same direction (its stored text unchanged when the word reads back as laid),
-// each figure record to its item, so that every word keeps its own figure,
-// sound and outline. What is new pairs as the lesson's items pair: new words
-// in reading order and new figures in their order go first to items that
-// lack one (an empty item takes one of each), then to items of their own.
+// the cells goes back to its item (a word the harvest could not tie to one, to
+// the lesson item laid at the same first cell in the same direction), its
+// stored text unchanged when the word reads back as laid, each figure record
+// to its item, so that every word keeps its own figure, sound and outline. What is new pairs as the lesson's
+// items pair: new words in reading order and new figures in their order go first to items that lack one (an
+// empty item takes one of each), then to items of their own.
 void Monta_Lista(const TelaMontagem& tela, lesson::Aula& aula, lesson::PieceTable& copia);
 
 }  // namespace tavelo::player::grade

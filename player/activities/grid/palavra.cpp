@@ -5,7 +5,9 @@
 
 namespace tavelo::player::grade {
 
-int Palavra::passo(int colunas) const { return leadingNumber(direcao) == 2 ? 1 : colunas; }
+bool Palavra::atravessa() const { return leadingNumber(direcao) == 2; }
+
+int Palavra::passo(int colunas) const { return atravessa() ? 1 : colunas; }
 
 Palavra lePalavra(const QString& texto) {
   const QStringList campos = texto.split(QLatin1Char('$'));

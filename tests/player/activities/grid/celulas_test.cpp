@@ -2,6 +2,8 @@
 // judging, and the typing, cursor and marking rules of both roles.
 #include <gtest/gtest.h>
 
+#include <random>
+
 #include "player/activities/grid/celulas.h"
 #include "player/activities/grid/figuras.h"
 #include "player/activities/grid/geometria.h"
@@ -222,8 +224,19 @@ TEST_F(Grade, MarkedCellsAreJudgedAgainstTheGivenOnes) {
     m.Letra_Click(3);
     EXPECT_EQ(confere(), 1) << modo;
     EXPECT_EQ(c(3).cor, modo == 5 ? Cor::Vermelho : Cor::Lavanda) << modo;
-    m.Letra_Click(3);  // unmarked again: a red cell still counts as wrong
-    EXPECT_EQ(confere(), modo == 5 ? 1 : 0) << modo;
+    m.Letra_Click(3);  // one click takes the mark back, red or not
+    EXPECT_EQ(c(3).cor, Cor::LaranjaClaro) << modo;
+    EXPECT_EQ(confere(), 0) << modo;
+    // A cell to mark left unmarked: wrong, and marked again by one click.
+    m.Letra_Click(2);
+    EXPECT_EQ(confere(), 1) << modo;
+    EXPECT_EQ(c(2).cor, modo == 5 ? Cor::Vermelho : Cor::LaranjaClaro) << modo;
+    m.Marca_Celula(5);
+    EXPECT_EQ(confere(), 1) << modo;
+    EXPECT_EQ(c(1).cor, Cor::CianoClaro) << "a right cell keeps its mark";
+    m.Letra_Click(2);
+    EXPECT_EQ(c(2).cor, Cor::Lavanda) << modo;
+    EXPECT_EQ(confere(), 0) << modo;
   }
   // Enter toggles the current cell; typing does nothing at all.
   carrega(5, {"!4!7+12$1$2"});
@@ -419,6 +432,47 @@ TEST(GridFigures, RectangleTextAndPlace) {
   EXPECT_DOUBLE_EQ(r->height(), 1631.25);
   for (const char* ruim : {"", "25/75", "a/b&c/d", "25/75&50"})
     EXPECT_FALSE(retanguloDoTexto(ruim, 8700, 6525)) << ruim;
+}
+
+// A new figure on grids of every size the panel offers, with letters strewn
+// at random and clicked anywhere: on a word's cell it is refused; elsewhere
+// its outline, read back as the lesson reads it, lies inside the grid and
+// covers no word's cell; never larger than the picture.
+TEST(GridFigures, ANewFigureLiesOnFreeCellsOnly) {
+  std::mt19937 rng(20240613);
+  auto entre = [&](int a, int b) { return std::uniform_int_distribution<int>(a, b)(rng); };
+  for (int vez = 0; vez < 400; ++vez) {
+    const bool extendido = vez % 2 == 1;
+    const Geometria g(entre(10, 20), entre(10, extendido ? 30 : 20),
+                      extendido ? LarguraExtendida : LarguraNormal);
+    std::vector<char> ocupada(size_t(g.Celulas()) + 1, 0);
+    const int letras = entre(0, int(g.Celulas()) / 2);
+    for (int k = 0; k < letras; ++k) ocupada[size_t(entre(1, int(g.Celulas())))] = 1;
+    const int celula = entre(1, int(g.Celulas()));
+    const QSizeF figura(entre(100, 12000), entre(100, 9000));
+    const std::optional<QString> t =
+        retanguloDaFiguraNova(figura, celula, g, [&](int i) { return ocupada[size_t(i)] != 0; });
+    SCOPED_TRACE(
+        QStringLiteral("try %1, cell %2: %3").arg(vez).arg(celula).arg(t.value_or("none")).toStdString());
+    ASSERT_EQ(t.has_value(), !ocupada[size_t(celula)]);
+    if (!t) continue;
+    const std::optional<QRectF> r = retanguloDoTexto(*t, g.larguraFundo(), g.alturaFundo());
+    ASSERT_TRUE(r);
+    EXPECT_GT(r->width(), 0);
+    EXPECT_GT(r->height(), 0);
+    // A picture under a whole percent takes one.
+    EXPECT_LE(r->width(), std::max(figura.width(), g.larguraFundo() / 100) + 1);
+    EXPECT_LE(r->height(), std::max(figura.height(), g.alturaFundo() / 100) + 1);
+    EXPECT_TRUE(QRectF(0, 0, g.larguraFundo(), g.alturaFundo()).adjusted(-0.5, -0.5, 0.5, 0.5).contains(*r));
+    for (int i = 1; i <= g.Celulas(); ++i) {
+      const QRectF c(g.Celula_Left(i), g.Celula_Top(i), g.LarguraCelula(), g.AlturaCelula());
+      const QRectF x = c.intersected(*r);
+      if (ocupada[size_t(i)]) EXPECT_FALSE(x.width() > 0.5 && x.height() > 0.5) << "covers cell " << i;
+    }
+  }
+  // A small picture keeps its size at the clicked cell's corner, to the whole percent.
+  const Geometria g(10, 10, LarguraNormal);
+  EXPECT_EQ(retanguloDaFiguraNova(QSizeF(870, 652.5), 23, g, [](int) { return false; }), " 20/80&30/70");
 }
 
 TEST(GridFigures, HandlesFollowThePointerAndNeverShrinkBelowAHandle) {

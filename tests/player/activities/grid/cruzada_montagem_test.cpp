@@ -20,6 +20,7 @@
 #include "grade_fixture.h"
 #include "player/activities/form_fixture.h"
 #include "player/forms/panel/ctr.h"
+#include "support/demo_lessons.h"
 #include "support/x_tools.h"
 #include "tests/manager/real_manager.h"
 
@@ -228,9 +229,13 @@ TEST_F(GradeEmMontagem, FiguresAndSoundsFromThePickersAnswers) {
   EXPECT_EQ(f.FigSelecionada, 1);
   EXPECT_EQ(f.FigSom[1].Nome, QStringLiteral("bola"));
   EXPECT_EQ(f.FigSom[1].CodFigura, 77);
-  EXPECT_EQ(f.Figura[1]->pos(),
-            QPoint(pixels(f.Letra.geometria().Celula_Left(20)), pixels(f.Letra.geometria().Celula_Top(20))));
-  EXPECT_EQ(f.Figura[1]->size(), QSize(60, 40));  // the picture's own size: it fits in the grid
+  // The picture's own size at the cell's corner (it fits among the free
+  // cells), to the whole percent its outline keeps.
+  const QRect lugar = f.Figura[1]->geometry();
+  EXPECT_NEAR(lugar.left(), pixels(f.Letra.geometria().Celula_Left(20)), 6);
+  EXPECT_NEAR(lugar.top(), pixels(f.Letra.geometria().Celula_Top(20)), 5);
+  EXPECT_NEAR(lugar.width(), 60, 6);
+  EXPECT_NEAR(lugar.height(), 40, 5);
   EXPECT_TRUE(f.Borda[1]->isVisible());
 
   // Its sound: unknown, then known; the preview plays it; "Retira Som" takes it off the figure.
@@ -538,14 +543,41 @@ class GradeAutoria : public GradeEmMontagem {
     return QStringLiteral("fig/%1/%2/%3.gif")
         .arg(nome.left(1), nome.size() >= 5 ? nome.mid(4, 1) : QStringLiteral("_"), nome);
   }
-  // A number grid: items of markers between items the pupil reads.
+  // The demo's written sum (47 + 35 with its units and tens apart): items of
+  // markers between the signs and words the pupil reads, as the manager sends it.
   static LicaoGrade contaDeSomar() {
     LicaoGrade l;
-    l.tamanho = QStringLiteral("10/12");
-    for (const char* t : {"<RND>1$16$2", "<OP+>1$26$2", "<RND>1$28$2", "!-!-!-!-$38$2", "<RES>1$52$2",
-                          "<D1U>1$74$2", "!+$75$2", "<D2U>1$76$2", "!=$78$2", "<V12;irei;vou;fui>$41$2"})
-      l.itens << Item{QString::fromUtf8(t)};
+    for (const ::tavelo::test::AulaDemo& d : ::tavelo::test::aulasDemo()) {
+      if (d.codigo != 9162) continue;
+      lesson::Aula a;
+      QString texto = d.texto;
+      EXPECT_TRUE(a.Le_TextoAula(texto).accepted);
+      l.tamanho = a.Pecas(1, 1).Texto;
+      l.fundo = a.Pecas(1, 1).Figura;
+      l.tipo = a.Pecas(1, 1).Valor;
+      l.modo = a.Modos(1).CodModo;
+      for (int i = 2; i <= a.Pecas.ubound(1); ++i) {
+        const lesson::SubPeca& p = a.Pecas(i, 1);
+        EXPECT_TRUE(p.Figura.isEmpty() && p.Som.isEmpty()) << "a figure in the sum: the codes would differ";
+        l.itens << Item{p.Texto};
+      }
+    }
+    EXPECT_GE(l.itens.size(), 17) << "the demo's sum was not found";
     return l;
+  }
+
+  // The cells holding a letter that a rectangle (twips of the grid picture)
+  // covers by more than a margin each way.
+  static QList<int> letrasCobertas(const Cruzada& f, const QRectF& r, double margem) {
+    QList<int> cobertas;
+    const Geometria& g = f.Letra.geometria();
+    for (int i = 1; i <= f.Celulas(); ++i) {
+      if (!f.Letra.existe(i) || f.Letra.celula(i).texto.isEmpty()) continue;
+      const QRectF x =
+          QRectF(g.Celula_Left(i), g.Celula_Top(i), g.LarguraCelula(), g.AlturaCelula()).intersected(r);
+      if (x.width() > margem && x.height() > margem) cobertas << i;
+    }
+    return cobertas;
   }
 
   // The teacher's mouse and keys on the authoring screen.
@@ -593,11 +625,22 @@ class GradeAutoria : public GradeEmMontagem {
   }
 };
 
-// Opened and saved with no edit, a crossword and a number grid come back item
+// The demo's lessons, for its written sum.
+class GradeAutoriaDaDemo : public GradeAutoria {
+ protected:
+  // The demo is installed before any hub of the tests registers: its
+  // installation gives the process a window registry of its own.
+  static void SetUpTestSuite() {
+    GradeAutoria::SetUpTestSuite();
+    (void)::tavelo::test::configuracaoDemo();
+  }
+};
+
+// Opened and saved with no edit, a crossword and the demo's written sum come back item
 // by item as they were stored; with words added before and after words that
 // carry figures and a figure inserted, every word keeps its own figure, sound,
 // outline and given letters, and what was added follows them.
-TEST_F(GradeAutoria, AnOpenAndSaveGivesTheLessonBackAsAuthored) {
+TEST_F(GradeAutoriaDaDemo, AnOpenAndSaveGivesTheLessonBackAsAuthored) {
   struct Caso {
     const char* nome;
     std::function<LicaoGrade(GradeAutoria&)> licao;
@@ -675,8 +718,10 @@ TEST_F(GradeAutoria, TheAuthoringScreenShowsTheLessonAsPlayDoes) {
 
 // A figure of the lesson selected and picked up but put down where it was
 // keeps its stored outline to the point; one taken from the picker larger
-// than the grid is made to fit inside it.
-TEST_F(GradeAutoria, FiguresKeepTheirOutlinesAndNewOnesFitTheGrid) {
+// than the grid's free cells is made to fit among them, over no letter, and
+// can still be resized by its handles; on a letter it is refused, and the
+// picker's answer stays for a free cell.
+TEST_F(GradeAutoria, FiguresKeepTheirOutlinesAndNewOnesFitTheFreeCells) {
   LicaoGrade l = cruzadinha();
   // A figure whose outline does not come back the same from its place in twips.
   l.itens << Item{QString(), QStringLiteral("bola"), QString(), QStringLiteral("53/40&63/30")};
@@ -690,21 +735,84 @@ TEST_F(GradeAutoria, FiguresKeepTheirOutlinesAndNewOnesFitTheGrid) {
   grande.fill(Qt::cyan);
   ASSERT_TRUE(QDir(pasta_.path()).mkpath(QFileInfo(arquivoDaFigura(QStringLiteral("peixe"))).path()));
   ASSERT_TRUE(grande.save(pasta_.filePath(arquivoDaFigura(QStringLiteral("peixe"))), "PNG"));
-  insereFigura(f, 91, QStringLiteral("C:\\Tavelo\\Fig\\peixe.gif\t88"));
-  ASSERT_EQ(f.FigSelecionada, l.itens.size() + 1) << mensagens().join(QLatin1Char('|')).toStdString();
+  const QString peixe = QStringLiteral("C:\\Tavelo\\Fig\\peixe.gif\t88");
+
+  // On a letter of SOL: refused, nothing made, the answer kept.
+  const int antes = f.NumFigs;
+  insereFigura(f, 78, peixe);
+  EXPECT_EQ(mensagens(), QStringList{QStringLiteral("A figura não pode cobrir as letras das palavras. Clique "
+                                                    "numa casa vazia da grade e insira a figura de novo.")});
+  EXPECT_EQ(f.NumFigs, antes);
+  EXPECT_EQ(area(), peixe);
+
+  // Below LUA and SOL, the fish takes the free rows under them, away from every letter.
+  insereFigura(f, 91, peixe);
+  const int n = l.itens.size() + 1;
+  ASSERT_EQ(f.FigSelecionada, n) << mensagens().join(QLatin1Char('|')).toStdString();
+  const std::optional<QRectF> lugar =
+      retanguloDoTexto(f.FigSom[size_t(n)].Retangulo, LarguraNormal, AlturaFundo);
+  ASSERT_TRUE(lugar) << f.FigSom[size_t(n)].Retangulo.toStdString();
+  EXPECT_EQ(letrasCobertas(f, *lugar, 1), QList<int>{});
+  const QRect tela = f.Figura[n]->geometry();
+  EXPECT_EQ(
+      letrasCobertas(f, QRectF(twips(tela.x()), twips(tela.y()), twips(tela.width()), twips(tela.height())),
+                     2 * twips(1)),
+      QList<int>{});
+  EXPECT_GT(lugar->width(), 2 * f.Letra.geometria().LarguraCelula()) << "not fitted to the free cells";
+
+  // Its right handle: pressed, the pointer moved over it to the right, pressed again.
+  const QString antesDoAjuste = f.FigSom[size_t(n)].Retangulo;
+  player::test::clickOn(f.Borda[2]);
+  for (int passo = 0; passo < 10; ++passo)
+    player::test::moveTo(f, f.Borda[2]->mapTo(&f, f.Borda[2]->rect().center()) + QPoint(4, 0));
+  player::test::clickOn(f.Borda[2]);
+  EXPECT_NE(f.FigSom[size_t(n)].Retangulo, antesDoAjuste);
+  const std::optional<QRectF> ajustado =
+      retanguloDoTexto(f.FigSom[size_t(n)].Retangulo, LarguraNormal, AlturaFundo);
+  ASSERT_TRUE(ajustado);
+  EXPECT_GT(ajustado->width(), lugar->width());
+
+  const QString contorno = f.FigSom[size_t(n)].Retangulo.trimmed();
   const lesson::Aula a = salva(f);
   for (int k = 1; k <= l.itens.size(); ++k)
     EXPECT_EQ(a.Pecas(k + 1, 1).Contorno, l.itens[k - 1].retangulo) << k;
-  const lesson::SubPeca& peixe = a.Pecas(l.itens.size() + 2, 1);
-  ASSERT_EQ(peixe.CodFigura, 88);
-  const QStringList n = peixe.Contorno.split(QRegularExpression(QStringLiteral("[/&]")));
-  ASSERT_EQ(n.size(), 4) << peixe.Contorno.toStdString();
-  for (const QString& v : n) {
-    EXPECT_GE(v.toInt(), 0) << peixe.Contorno.toStdString();
-    EXPECT_LE(v.toInt(), 100) << peixe.Contorno.toStdString();
+  const lesson::SubPeca& salvo = a.Pecas(l.itens.size() + 2, 1);
+  ASSERT_EQ(salvo.CodFigura, 88);
+  EXPECT_EQ(salvo.Contorno, contorno);
+  const QStringList v = salvo.Contorno.split(QRegularExpression(QStringLiteral("[/&]")));
+  ASSERT_EQ(v.size(), 4) << salvo.Contorno.toStdString();
+  for (const QString& x : v) {
+    EXPECT_GE(x.toInt(), 0) << salvo.Contorno.toStdString();
+    EXPECT_LE(x.toInt(), 100) << salvo.Contorno.toStdString();
   }
-  EXPECT_LT(n[0].toInt(), n[2].toInt());
-  EXPECT_GT(n[1].toInt(), n[3].toInt());
+  EXPECT_LT(v[0].toInt(), v[2].toInt());
+  EXPECT_GT(v[1].toInt(), v[3].toInt());
+}
+
+// A word's closing given mark has a cell with no letter: a new figure beside
+// it leaves that cell free as well as the letters.
+TEST_F(GradeAutoria, ANewFigureLeavesAWordsGivenEndFree) {
+  LicaoGrade l;
+  l.itens << Item{QStringLiteral("XY!$45$2")};
+  Cruzada& f = monta(l);
+  ASSERT_TRUE(f.Letra.ehDada(47));
+  QImage grande(336, 222, QImage::Format_RGB32);
+  grande.fill(Qt::cyan);
+  ASSERT_TRUE(QDir(pasta_.path()).mkpath(QFileInfo(arquivoDaFigura(QStringLiteral("peixe"))).path()));
+  ASSERT_TRUE(grande.save(pasta_.filePath(arquivoDaFigura(QStringLiteral("peixe"))), "PNG"));
+  const int n = f.NumFigs + 1;
+  insereFigura(f, 48, QStringLiteral("C:\\Tavelo\\Fig\\peixe.gif\t88"));
+  ASSERT_EQ(f.FigSelecionada, n) << mensagens().join(QLatin1Char('|')).toStdString();
+  const std::optional<QRectF> lugar =
+      retanguloDoTexto(f.FigSom[size_t(n)].Retangulo, LarguraNormal, AlturaFundo);
+  ASSERT_TRUE(lugar) << f.FigSom[size_t(n)].Retangulo.toStdString();
+  for (int celula : {45, 46, 47}) {
+    const Geometria& g = f.Letra.geometria();
+    const QRectF x = QRectF(g.Celula_Left(celula), g.Celula_Top(celula), g.LarguraCelula(), g.AlturaCelula())
+                         .intersected(*lugar);
+    EXPECT_FALSE(x.width() > 1 && x.height() > 1)
+        << "covers cell " << celula << ": " << f.FigSom[size_t(n)].Retangulo.toStdString();
+  }
 }
 
 TEST_F(GradeEmMontagem, ThePickerGetsTheConfigurationPathWholeWithItsBlanks) {

@@ -8,7 +8,9 @@
 #include "common/util/launcher.h"
 #include "common/util/sound_device.h"
 #include "common/util/twips.h"
+#include "demo/catalogo.h"
 #include "grade_fixture.h"
+#include "support/x_tools.h"
 
 namespace tavelo::player::grade::test {
 namespace {
@@ -103,6 +105,41 @@ TEST_F(GradeEmJogo, TypedWordsAndTheEndButton) {
   aperta(f, "BtFim");
   EXPECT_EQ(core_.coreState().Respostas, respostas);
   core_.coreState().Ocupado = false;
+}
+
+// The demo's "Marque as vogais" (mode 5), its vowels marked with the C of
+// CASA by mistake: "Fim" paints only the C red and every vowel keeps its
+// mark; one click takes the C's mark back, and the grid is judged right.
+TEST_F(GradeEmJogo, MarkingTheVowelsAWrongEndChangesOnlyTheWrongCell) {
+  const demo::Aula* vogais = demo::aula(9164);
+  ASSERT_NE(vogais, nullptr);
+  LicaoGrade l;
+  l.modo = vogais->modos.value(0).modo;
+  ASSERT_EQ(l.modo, 5);
+  for (const demo::Peca& p : vogais->pecas) {
+    if (p.peca == 1)
+      l.tamanho = p.texto;
+    else
+      l.itens << Item{p.texto};
+  }
+  Cruzada& f = inicia(l);
+  const QList<int> vogaisDaGrade{13, 15, 33, 35, 53, 54, 74};
+  for (int celula : QList<int>{12} + vogaisDaGrade) clicaCelula(f, celula);
+  aperta(f, "BtFim");
+  EXPECT_EQ(core_.coreState().Respostas.right(2), QStringLiteral("E;"));
+  EXPECT_EQ(f.Letra.celula(12).cor, Cor::Vermelho);
+  for (int celula : vogaisDaGrade) EXPECT_TRUE(f.Letra.ehDada(celula)) << celula;
+  for (int celula : {14, 32, 34, 52, 72, 73, 75})
+    EXPECT_EQ(f.Letra.celula(celula).cor, Cor::Branco) << celula;
+  const QImage tela = f.PFundo->grab().toImage();
+  tela.save(tavelo::test::artefactsFolder(QStringLiteral("grid")) + QStringLiteral("/vogais_errada.png"));
+
+  clicaCelula(f, 12);
+  EXPECT_EQ(f.Letra.celula(12).cor, Cor::LaranjaClaro);
+  for (int celula : vogaisDaGrade) EXPECT_TRUE(f.Letra.ehDada(celula)) << celula;
+  aperta(f, "BtFim");
+  EXPECT_EQ(core_.coreState().Respostas.right(2), QStringLiteral("A;"));
+  EXPECT_FALSE(f.BtFim->isEnabled());
 }
 
 TEST_F(GradeEmJogo, ModeTwoEmptiesTheRewardRowAtEveryStart) {

@@ -2,8 +2,9 @@
 // and letters typed by xdotool: against a recording manager in this test, a
 // crossword and a number grid with a wrong end press and a correction, and an
 // authored grid saved once a hub takes it; the real manager running the demo
-// script to the pupil's log row, and opening its crossword for authoring and
-// storing the save. Screenshots of the grids are kept in the build's test artefacts.
+// script to the pupil's log row, opening its crossword for authoring and
+// storing the save, and storing each of its four grids unchanged from an open
+// and save. Screenshots of the grids are kept in the build's test artefacts.
 #include <QRegularExpression>
 #include <QTemporaryDir>
 
@@ -157,6 +158,67 @@ TEST_F(GradeNaTela, ACrosswordAndANumberGridPlayedWithTheKeyboard) {
                   .match(hub.texts(MSG_PROXIMA).at(1))
                   .hasMatch())
       << hub.texts(MSG_PROXIMA).at(1).toStdString();
+}
+
+// The demo's "Marque as vogais" (mode 5) under a recording manager: the
+// vowels marked with the C of CASA by mistake, "Fim": only the C turns red,
+// every vowel keeps its mark; one click takes the C's mark back and "Fim"
+// judges the grid right.
+TEST_F(GradeNaTela, TheVowelsGridChangesOnlyTheWrongCellAndTakesTheCorrection) {
+  if (!xdo) return;
+  FakeHub hub(caption::ScriptManager);
+  const QString cnf = box.configWithoutFlight();
+  ASSERT_FALSE(cnf.isEmpty());
+  ASSERT_TRUE(box.startPlayer({QStringLiteral("/HOOK:"), cnf}));
+  const demo::Aula* vogais = demo::aula(9164);
+  ASSERT_NE(vogais, nullptr);
+  QString tamanho;
+  QStringList itens;
+  for (const demo::Peca& p : vogais->pecas) {
+    if (p.peca == 1)
+      tamanho = p.texto;
+    else
+      itens << p.texto;
+  }
+  ASSERT_EQ(vogais->modos.value(0).modo, 5);
+  const QString w = mostra(hub, licao(tamanho, itens, 5));
+  ASSERT_FALSE(w.isEmpty()) << "the grid did not show";
+
+  // The colour of cell i, beside its letter.
+  const auto cor = [&](const QImage& tela, int i) {
+    const QPoint meio = centroDaCelula(i, 10, 10);
+    return tela.pixelColor(meio - twipsPoint(870 / 3, 652 / 3)).rgb() & 0xFFFFFF;
+  };
+  const QRgb vermelho = 0xFF0000, ciano = 0x80FFFF, lavanda = 0xC0C0FF, branco = 0xFFFFFF, laranja = 0xFFC080;
+  const QList<int> vogaisDaGrade{13, 15, 33, 35, 53, 54, 74};
+  const QList<int> marcadas = QList<int>{12} + vogaisDaGrade;
+  QImage tela = test::actAndSettle(x->display(), w, [&] {
+    for (int celula : marcadas) clica(w, centroDaCelula(celula, 10, 10));
+  });
+  for (int celula : marcadas)
+    ASSERT_TRUE(cor(tela, celula) == ciano || cor(tela, celula) == lavanda)
+        << "cell " << celula << " unmarked";
+  termina(w);
+  tela = test::grabDisplay(x->display(), w);
+  test::saveScreenshot(x->display(), QStringLiteral("grade_vogais_errada"), w);
+  EXPECT_EQ(cor(tela, 12), vermelho);
+  for (int celula : vogaisDaGrade)
+    EXPECT_TRUE(cor(tela, celula) == ciano || cor(tela, celula) == lavanda)
+        << celula << " " << std::hex << cor(tela, celula);
+  for (int celula : {14, 32, 34, 52, 72, 73, 75}) EXPECT_EQ(cor(tela, celula), branco) << celula;
+
+  // One click takes the C's mark back.
+  EXPECT_FALSE(test::actAndSettle(x->display(), w, [&] { clica(w, centroDaCelula(12, 10, 10)); }).isNull());
+  tela = test::grabDisplay(x->display(), w);
+  EXPECT_EQ(cor(tela, 12), laranja);
+  for (int celula : vogaisDaGrade) EXPECT_EQ(cor(tela, celula), ciano) << celula;
+  termina(w);
+  test::saveScreenshot(x->display(), QStringLiteral("grade_vogais_corrigida"), w);
+  ASSERT_TRUE(proxima(hub, w, 1));
+  EXPECT_TRUE(QRegularExpression(QStringLiteral("^\\d+,E;\\d+,A;;;0$"))
+                  .match(hub.texts(MSG_PROXIMA).front())
+                  .hasMatch())
+      << hub.texts(MSG_PROXIMA).front().toStdString();
 }
 
 // Authoring under a recording manager: a word typed, a letter made given by a
@@ -378,6 +440,59 @@ TEST_F(GradeNaTela, TheManagerOpensTheDemoCrosswordForAuthoringAndStoresItsSave)
   for (const QString& v : pontos) {
     EXPECT_GE(v.toInt(), 0) << nova[3].toStdString();
     EXPECT_LE(v.toInt(), 100) << nova[3].toStdString();
+  }
+  qunsetenv("TAVELO_SYSDIR");
+}
+
+// The real manager opens each of the demo's four grids for authoring; each is
+// saved through "Fim" with no edit, and the lesson's records come back as the
+// demo stored them (the written sum keeps its given signs).
+TEST_F(GradeNaTela, TheManagerStoresEachDemoGridUnchangedFromAnOpenAndSave) {
+  if (!xdo) return;
+  qputenv("TAVELO_SYSDIR", box.path(QStringLiteral("sistema")).toUtf8());
+  QString cfg, erro;
+  ASSERT_TRUE(
+      demo::instala({box.path("dados"), test::programPath("kestal").section('/', 0, -2)}, &cfg, &erro))
+      << erro.toStdString();
+  const QString aulas = box.path("dados") + "/RUVO.MDB";
+  const auto registros = [&](int codigo) {
+    return manager::test::queryRows(
+        aulas, QStringLiteral("SELECT SP_SeqPeca, SP_SeqSubPeca, SP_Texto, FI_Cod, SO_Cod, SP_Contorno, "
+                              "SP_Identificador, SP_Opcao, AN_Cod FROM SP_SubPecas WHERE AU_Cod = %1 "
+                              "ORDER BY SP_SeqPeca, SP_SeqSubPeca")
+                   .arg(codigo));
+  };
+  const auto modos = [&](int codigo) {
+    return manager::test::queryRows(
+        aulas, QStringLiteral("SELECT SM_Sequencia, AT_Cod, MD_Cod, SM_Figura, SM_Texto, SM_Som FROM "
+                              "SM_SubModos WHERE AU_Cod = %1 ORDER BY SM_Sequencia")
+                   .arg(codigo));
+  };
+  box.setEnv("TAVELO_SYSDIR", box.path("sistema"));
+  box.setEnv("TAVELO_DATA_DIR", box.path("dados"));
+  QProcess* kestal = box.start("kestal",
+                               {"/cfg:" + cfg, QString("/ALU:%1").arg(demo::kAluno),
+                                QString("/CLASSE:%1").arg(demo::kClasse), QStringLiteral("/EDITA")},
+                               caption::ScriptManager);
+  ASSERT_NE(kestal, nullptr);
+  FakeHub pedido(QStringLiteral("Tavelo | teste"));
+  for (int codigo : {9161, 9162, 9163, 9164}) {
+    SCOPED_TRACE(codigo);
+    const QStringList autorados = registros(codigo), modosAutorados = modos(codigo);
+    ASSERT_GE(autorados.size(), 2);
+    ASSERT_FALSE(modosAutorados.isEmpty());
+    ASSERT_TRUE(pedido.sendTo(caption::ScriptManager, MSG_EXECUTA_AULA, QString::number(codigo)));
+    const QString w = xdo->waitForWindow(kJanela, 60000);
+    ASSERT_FALSE(w.isEmpty()) << "the grid did not show";
+    ASSERT_FALSE(test::waitForPaintedWindow(x->display(), w).isNull()) << "the grid was not painted";
+    test::saveScreenshot(x->display(), QStringLiteral("grade_demo_montagem_%1").arg(codigo), w);
+    clica(w, kBtFim);  // the save question's default is Yes
+    // The authoring screen goes once the manager has taken the save.
+    ASSERT_TRUE(FakeHub::waitUntil([&] { return xdo->window(kJanela).isEmpty(); }, 30000))
+        << box.msgboxLog().toStdString();
+    const auto linhas = [](const QStringList& l) { return l.join(QLatin1Char('\n')).toStdString(); };
+    EXPECT_EQ(linhas(registros(codigo)), linhas(autorados));
+    EXPECT_EQ(linhas(modos(codigo)), linhas(modosAutorados));
   }
   qunsetenv("TAVELO_SYSDIR");
 }

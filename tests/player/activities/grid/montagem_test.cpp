@@ -210,6 +210,60 @@ TEST_F(Colheita, ALetterTypedDownBesideAnotherWordStartsADownWord) {
 
 TEST_F(Colheita, AnEmptyGridGivesNoWord) { EXPECT_TRUE(colhePalavras(m).empty()); }
 
+// Letters typed in one direction only belong to no word of the other: words
+// that touch end to start across the two directions stay apart.
+TEST_F(Colheita, ATypedWordTakesNoLetterOfTheOtherDirection) {
+  across(1, 1, "AB");   // cells 1, 2
+  down(1, 3, "XCY");    // cells 3, 13, 23: X touches B's end
+  down(3, 6, "PA");     // cells 26, 36
+  across(5, 6, "XYZ");  // cells 46, 47, 48: under A's end
+  escreve(7, 2, "Q", 2);
+  down(8, 2, "RS");  // under a lone letter typed across
+  EXPECT_EQ(textos(), (QStringList{"AB$1$2", "XCY$3$1", "PA$26$1", "XYZ$46$2", "Q$62$2", "RS$72$1"}));
+}
+
+// With the grid as it was laid, each item is read along its own cells: what
+// the author did not touch goes back as it came, an edit stays on its item,
+// and only what the scan finds elsewhere is new.
+TEST_F(Colheita, LaidItemsAreReadAlongTheirOwnCells) {
+  const QStringList itens = {"SOL$1$2",       "LUA$4$2",  "!+$45$2",    "Q$46$2",
+                             "ABCDEFGH$96$2", "XY!$61$2", "C!AS!A$12$2"};
+  m.setPapel(true, 5);
+  for (const QString& t : itens) m.preencheItem(t);
+  std::vector<QString> postos{QString()};
+  for (const QString& t : itens) postos.push_back(t);
+  const GradeCarregada carga = GradeCarregada::registra(m, postos);
+  // Each word as "item:text", "*" after one that does not read as its item was laid.
+  auto colhe = [&] {
+    QStringList t;
+    for (const PalavraGrade& p : colhePalavras(m, &carga))
+      t << QStringLiteral("%1:%2%3").arg(p.Item).arg(p.texto(), p.Intacta ? QString() : QStringLiteral("*"));
+    return t.join(QLatin1Char(' ')).toStdString();
+  };
+  EXPECT_EQ(colhe(), "1:SOL$1$2 2:LUA$4$2 7:C!AS!A$12$2 3:!+$45$2 4:Q$46$2 6:XY!$61$2 5:ABCDEFGH$96$2");
+
+  m.celula(97).texto = "Z";  // a letter typed over another
+  escreve(5, 7, "R", 2);     // Q lengthened: the scan reads it
+  escreve(9, 1, "N", 2);     // a word of its own
+  escreve(9, 2, "O", 2);
+  m.celula(5).texto.clear();  // LUA's middle letter erased
+  EXPECT_EQ(colhe(),
+            "1:SOL$1$2 2:L$4$2* 0:A$6$2* 7:C!AS!A$12$2 3:!+$45$2 4:QR$46$2* 6:XY!$61$2 0:NO$81$2* "
+            "5:AZCDEFGH$96$2*");
+
+  // Rows added keep every cell's number: the items are read along their cells
+  // as before, the cells past the old edge empty.
+  const std::string editada = colhe();
+  m.dimensiona(Geometria(12, 10, LarguraNormal));
+  m.colocaLinhas();
+  EXPECT_EQ(colhe(), editada);
+
+  // Laid out with other columns, the grid is not the one laid: the scan alone reads it.
+  m.dimensiona(Geometria(12, 11, LarguraNormal));
+  m.colocaLinhas();
+  for (const PalavraGrade& p : colhePalavras(m, &carga)) EXPECT_EQ(p.Item, 0) << p.texto().toStdString();
+}
+
 // ---- The lesson --------------------------------------------------------------------------
 
 FiguraGrade fig(const QString& nome, int cod, const QString& som = {}, int codSom = 0) {
