@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include "calc/core/cell_grid.h"
+#include "calc/core/state.h"
 #include "common/transport/cod_mensagem.h"
 #include "common/transport/mod_kestal.h"
 #include "common/util/twips.h"
@@ -146,6 +147,81 @@ TEST(CalcScript, TheDemoScriptFromTheKeypadToTheCheckedWorksheet) {
   EXPECT_TRUE(test::waitFor([&] { return findWindow(caption::Calculator, 2) == 0; }));
   EXPECT_EQ(rows().size(), 1);
   EXPECT_FALSE(box.msgboxLog().contains(MsgProblemaComunicacao)) << box.msgboxLog().toStdString();
+}
+
+// The author edits the demo's worksheet in the manager's authoring mode,
+// answers "Sim" at "Fim da Montagem", and edits it again in the same run of
+// the calculator: both edits reach the lesson database. The manager runs the
+// lesson as its list's double click does, here asked for by the lesson
+// runner's message.
+TEST(CalcScript, TheWorksheetIsAuthoredTwiceInOneRun) {
+  if (!test::requireOrSkip({"Xvfb", "xdotool"})) return;
+  QTemporaryDir dir;
+  ASSERT_TRUE(dir.isValid());
+  const QString bin = manager::test::buildFolder("TAVELO_BIN_DIR", "/../bin");
+  QString cfg, erro;
+  ASSERT_TRUE(demo::instala({dir.filePath("dados"), bin}, &cfg, &erro)) << erro.toStdString();
+  test::VirtualDisplay x;
+  ASSERT_FALSE(x.display().isEmpty()) << "the virtual display did not start";
+  test::PlayerSandbox box;
+  box.setDisplay(x.display());
+  box.setEnv("TAVELO_SYSDIR", dir.filePath("sistema"));
+  box.setEnv("TAVELO_DATA_DIR", dir.filePath("dados"));
+  Xdo xdo(x.display());
+  const QString ruvo = dir.filePath("dados") + "/RUVO.MDB";
+  // The worksheet's cell in piece row 6 (its empty grid row 5), column c.
+  const auto celula = [&](int c) {
+    return manager::test::queryRows(ruvo, QString("SELECT SP_Texto FROM SP_SubPecas WHERE AU_Cod = 9223 AND "
+                                                  "SP_SeqPeca = 6 AND SP_SeqSubPeca = %1")
+                                              .arg(c))
+        .join(',');
+  };
+
+  QProcess* manager =
+      box.start("kestal", {"/cfg:" + cfg, "/EDITA", "/ROT:9022", QString("/ALU:%1").arg(demo::kAluno),
+                           QString("/CLASSE:%1").arg(demo::kClasse)});
+  ASSERT_NE(manager, nullptr);
+  ASSERT_FALSE(xdo.waitForWindow(kCalc, 60000).isEmpty()) << "the calculator did not show";
+  QWidget runner;
+  runner.setWindowTitle("Tavelo | teste");
+  const auto monta = [&] {
+    return ModKestal::SendCopyData(findWindow(caption::ScriptManager, 2), ModKestal::handleOf(&runner),
+                                   MSG_EXECUTA_AULA, "9223");
+  };
+  const auto shot = [&](const QString& name, const QString& w) {
+    EXPECT_FALSE(test::waitForStillPicture(x.display(), w).isNull())
+        << name.toStdString() << ": never settled";
+    EXPECT_FALSE(test::saveScreenshot(x.display(), name, w).isEmpty()) << name.toStdString();
+  };
+  for (int vez = 1; vez <= 2; ++vez) {
+    SCOPED_TRACE(vez);
+    ASSERT_TRUE(monta());
+    const QString plan = xdo.waitForWindow(kPlan, 30000);
+    ASSERT_FALSE(plan.isEmpty()) << "the worksheet did not show";
+    const QString calc = xdo.waitForWindow(kCalc, 30000);
+    ASSERT_FALSE(calc.isEmpty());
+    shot(QString("calc_montagem_planilha_%1").arg(vez), plan);
+    // A number typed into an empty cell of the sheet.
+    const QPoint vazia = sheetCell(5, vez - 1);
+    xdo.click(plan, vazia.x(), vazia.y());
+    xdo.type(plan, QString::number(6 + vez));
+    // "Volta para Calculadora", then the calculator's "Fim da Montagem" where its narrow screen holds it.
+    xdo.click(plan, at(8700, 7680, 795, 435).x(), at(8700, 7680, 795, 435).y());
+    ASSERT_TRUE(test::waitFor([&] {
+      return xdo.geometry(calc).width() == pixels(tavelo::calc::LarguraEstreita);
+    })) << xdo.geometry(calc).width();
+    shot(QString("calc_montagem_calculadora_%1").arg(vez), calc);
+    xdo.click(calc, at(3840, 5160, 1695, 375).x(), at(3840, 5160, 1695, 375).y());  // answered "Sim"
+    EXPECT_TRUE(test::waitFor([&] { return celula(vez) == QString::number(6 + vez); }, 30000))
+        << "edit " << vez << " was not saved: " << celula(vez).toStdString() << "\n"
+        << box.msgboxLog().toStdString();
+    EXPECT_TRUE(test::waitFor([&] { return xdo.window(kCalc).isEmpty() && xdo.window(kPlan).isEmpty(); }))
+        << "authoring ends";
+  }
+  EXPECT_EQ(box.msgboxLog().count("Deseja salvar as alterações?"), 2) << box.msgboxLog().toStdString();
+  ASSERT_TRUE(ModKestal::SendCopyData(findWindow(caption::ScriptManager, 2), ModKestal::handleOf(&runner),
+                                      MSG_FECHA, QString()));
+  EXPECT_TRUE(test::PlayerSandbox::waitForExit(manager, 60000));
 }
 
 }  // namespace
