@@ -151,7 +151,8 @@ TEST(CalcScript, TheDemoScriptFromTheKeypadToTheCheckedWorksheet) {
 
 // The author edits the demo's worksheet in the manager's authoring mode,
 // answers "Sim" at "Fim da Montagem", and edits it again in the same run of
-// the calculator: both edits reach the lesson database. The manager runs the
+// the calculator: both edits reach the lesson database. A third edit outlives
+// the manager's close and is saved by the next manager. The manager runs the
 // lesson as its list's double click does, here asked for by the lesson
 // runner's message.
 TEST(CalcScript, TheWorksheetIsAuthoredTwiceInOneRun) {
@@ -219,9 +220,49 @@ TEST(CalcScript, TheWorksheetIsAuthoredTwiceInOneRun) {
         << "authoring ends";
   }
   EXPECT_EQ(box.msgboxLog().count("Deseja salvar as alterações?"), 2) << box.msgboxLog().toStdString();
+
+  // A third edit, and the manager is closed as the lesson runner closes it (its end sends the
+  // calculator a 2071): the edit stays on screen, and the next manager saves it.
+  ASSERT_TRUE(monta());
+  QString plan = xdo.waitForWindow(kPlan, 30000);
+  ASSERT_FALSE(plan.isEmpty()) << "the worksheet did not show";
+  const QPoint terceira = sheetCell(5, 2);
+  xdo.click(plan, terceira.x(), terceira.y());
+  xdo.type(plan, "9");
+  ASSERT_FALSE(test::waitForStillPicture(x.display(), plan).isNull());
+  ASSERT_TRUE(ModKestal::SendCopyData(findWindow(caption::ScriptManager, 2), ModKestal::handleOf(&runner),
+                                      MSG_FECHA, QString()));
+  EXPECT_TRUE(test::PlayerSandbox::waitForExit(manager, 60000)) << "the manager did not close";
+  EXPECT_TRUE(test::waitFor([&] { return box.msgboxLog().contains(MsgProblemaComunicacao); }))
+      << "the author hears that the manager is gone\n"
+      << box.msgboxLog().toStdString();
+  EXPECT_FALSE(xdo.window(kPlan).isEmpty()) << "the edited worksheet went with the manager";
+  EXPECT_FALSE(xdo.window(kCalc).isEmpty());
+  shot("calc_montagem_sem_gerenciador_com_edicao", plan);
+  EXPECT_EQ(celula(3), "") << "nothing was saved unasked";
+
+  manager = box.start("kestal", {"/cfg:" + cfg, "/EDITA", "/ROT:9022", QString("/ALU:%1").arg(demo::kAluno),
+                                 QString("/CLASSE:%1").arg(demo::kClasse)});
+  ASSERT_NE(manager, nullptr);
+  ASSERT_TRUE(test::waitFor([&] { return findWindow(caption::ScriptManager, 2) != 0; }, 60000));
+  plan = xdo.window(kPlan);
+  ASSERT_FALSE(plan.isEmpty()) << "the lesson the new manager sends replaced the edited worksheet";
+  xdo.click(plan, at(8700, 7680, 795, 435).x(), at(8700, 7680, 795, 435).y());  // "Volta para Calculadora"
+  const QString calc = xdo.waitForWindow(kCalc, 30000);
+  ASSERT_FALSE(calc.isEmpty());
+  ASSERT_TRUE(
+      test::waitFor([&] { return xdo.geometry(calc).width() == pixels(tavelo::calc::LarguraEstreita); }));
+  xdo.click(calc, at(3840, 5160, 1695, 375).x(), at(3840, 5160, 1695, 375).y());  // "Fim da Montagem", "Sim"
+  EXPECT_TRUE(test::waitFor([&] { return celula(3) == "9"; }, 30000))
+      << "the edit made before the manager's close was not saved: " << celula(3).toStdString() << "\n"
+      << box.msgboxLog().toStdString();
+  EXPECT_EQ(celula(1), "7");
+  EXPECT_EQ(celula(2), "8");
   ASSERT_TRUE(ModKestal::SendCopyData(findWindow(caption::ScriptManager, 2), ModKestal::handleOf(&runner),
                                       MSG_FECHA, QString()));
   EXPECT_TRUE(test::PlayerSandbox::waitForExit(manager, 60000));
+  EXPECT_TRUE(test::waitFor([&] { return xdo.window(kCalc).isEmpty() && xdo.window(kPlan).isEmpty(); }))
+      << "the calculator ends with the manager once nothing is left unsaved";
 }
 
 }  // namespace
