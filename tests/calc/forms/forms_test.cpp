@@ -310,6 +310,25 @@ TEST_F(Forms, ConfereJudgesARightAnswerRightAndWritesTheValueItsOperandsGive) {
   EXPECT_FALSE(program->core().plan.grade.emphasis(9, 2)) << "the wrong entry's emphasis went with its red";
 }
 
+// A wrong entry is marked red and emphasised by "Confere"; "Modifica" draws the
+// sheet again, judged by nobody: the cell keeps neither mark.
+TEST_F(Forms, ModificaTakesTheMarksOfAWrongEntryAway) {
+  lesson(lessonWith(21, 10, 1, 3,
+                    {{1, 1, "A"}, {1, 2, "B"}, {1, 3, "C"}, {2, 1, "2"}, {2, 2, "3"}, {2, 3, "<A+B>"}}));
+  F_Plan& p = program->fPlan();
+  ASSERT_TRUE(p.isVisible());
+  auto* grid = in<QTableWidget>(p, "Grd_Grid");
+  clickCell(grid, 1, 2);
+  QTest::keyClicks(grid, "9");
+  tavelo::test::clickThrough(in<QPushButton>(p, "CmdConfere"));
+  const QColor red = colorFromBgr(CorVermelha);
+  ASSERT_EQ(grid->item(1, 2)->background().color(), red);
+  ASSERT_TRUE(program->core().plan.grade.emphasis(1, 2));
+  tavelo::test::clickThrough(in<QPushButton>(p, "CmdModifica"));
+  EXPECT_NE(grid->item(1, 2)->background().color(), red);
+  EXPECT_FALSE(program->core().plan.grade.emphasis(1, 2)) << "the wrong entry stays emphasised";
+}
+
 // The answer key writes each value as its operands' decimals give it.
 TEST_F(Forms, TheAnswerKeyWritesTheValueItsOperandsGive) {
   lesson(lessonWith(16, 4, 2, 1,
