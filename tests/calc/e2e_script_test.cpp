@@ -2,6 +2,7 @@
 // the pupil's keys and clicks given by xdotool: a calculation on the keypad,
 // the exercise grid and its answer key, a worksheet filled in and checked;
 // then the script's end is logged once, also after the manager has closed.
+#include <QColor>
 #include <QImage>
 #include <QProcess>
 #include <QTemporaryDir>
@@ -32,6 +33,7 @@ using test::Xdo;
 const QString kCalc = QStringLiteral("^Calculadora - Tavelo$");
 const QString kPlan = QStringLiteral("^Planilha - Tavelo$");
 const QString kKey = QStringLiteral("^Gabarito$");
+const QString kManager = QStringLiteral("^Gerenciador de Roteiros do Tavelo$");
 
 // The middle of a control placed in twips on its form.
 QPoint at(int left, int top, int width, int height) { return twipsRect(left, top, width, height).center(); }
@@ -152,9 +154,8 @@ TEST(CalcScript, TheDemoScriptFromTheKeypadToTheCheckedWorksheet) {
 // The author edits the demo's worksheet in the manager's authoring mode,
 // answers "Sim" at "Fim da Montagem", and edits it again in the same run of
 // the calculator: both edits reach the lesson database. A third edit outlives
-// the manager's close and is saved by the next manager. The manager runs the
-// lesson as its list's double click does, here asked for by the lesson
-// runner's message.
+// the manager's close and is saved by the next manager. Each time the author
+// double-clicks the lesson in the list the manager's "Montar" shows.
 TEST(CalcScript, TheWorksheetIsAuthoredTwiceInOneRun) {
   if (!test::requireOrSkip({"Xvfb", "xdotool"})) return;
   QTemporaryDir dir;
@@ -179,15 +180,52 @@ TEST(CalcScript, TheWorksheetIsAuthoredTwiceInOneRun) {
   };
 
   QProcess* manager =
-      box.start("kestal", {"/cfg:" + cfg, "/EDITA", "/ROT:9022", QString("/ALU:%1").arg(demo::kAluno),
-                           QString("/CLASSE:%1").arg(demo::kClasse)});
+      box.start("kestal", {"/cfg:" + cfg, "/FORM", "/EDITA", "/ROT:9022",
+                           QString("/ALU:%1").arg(demo::kAluno), QString("/CLASSE:%1").arg(demo::kClasse)});
   ASSERT_NE(manager, nullptr);
   ASSERT_FALSE(xdo.waitForWindow(kCalc, 60000).isEmpty()) << "the calculator did not show";
   QWidget runner;
   runner.setWindowTitle("Tavelo | teste");
-  const auto monta = [&] {
-    return ModKestal::SendCopyData(findWindow(caption::ScriptManager, 2), ModKestal::handleOf(&runner),
-                                   MSG_EXECUTA_AULA, "9223");
+  // The manager's window: the script's code, "Montar", and a double click on the list's last
+  // lesson, "Planilha de valores". The list is the white field at the window's foot; its rows
+  // are found on screen as the bands of its text.
+  bool listaAberta = false;
+  const auto monta = [&]() -> bool {
+    const QString g = xdo.waitForWindow(kManager, 30000);
+    if (g.isEmpty()) return false;
+    xdo.run({"windowraise", g});
+    if (test::waitForStillPicture(x.display(), g).isNull()) return false;
+    if (!listaAberta) {
+      xdo.click(g, 65, 106);  // the script's code
+      xdo.type(g, "9022");
+      xdo.click(g, 250, 106);  // "Montar"
+      if (!test::waitFor([&] { return xdo.geometry(g).height() > 180; })) return false;
+      listaAberta = true;
+    }
+    const QImage tela = test::waitForStillPicture(x.display(), g);
+    // The field is white, or the selection's blue on a row chosen before.
+    const auto branco = [&](int px, int py) {
+      const QColor c = tela.pixelColor(px, py);
+      return qGray(c.rgb()) > 240 || c.blue() > c.red() + 60;
+    };
+    const int fundo = tela.height() - 35;
+    int topo = fundo;
+    while (topo > 0 && branco(tela.width() / 2, topo - 1)) --topo;
+    int ultima = -1, inicio = -1;
+    for (int y = topo; y < fundo; ++y) {
+      bool escrita = false;
+      for (int px = 14; px < tela.width() / 2 && !escrita; ++px) escrita = qGray(tela.pixel(px, y)) < 128;
+      if (escrita && inicio < 0) inicio = y;
+      if (!escrita && inicio >= 0) {
+        ultima = (inicio + y) / 2;
+        inicio = -1;
+      }
+    }
+    if (ultima < 0) return false;
+    test::saveScreenshot(x.display(), "calc_montagem_lista_do_gerenciador", g);
+    xdo.run({"mousemove", "--window", g, "60", QString::number(ultima), "click", "--repeat", "2", "--delay",
+             "80", "1"});
+    return true;
   };
   const auto shot = [&](const QString& name, const QString& w) {
     EXPECT_FALSE(test::waitForStillPicture(x.display(), w).isNull())
