@@ -49,9 +49,7 @@ int main(int argc, char** argv) {
   instalaFormularios();
   carregaTraducaoQt(app);
   const QStringList args = app.arguments().mid(1);
-  if (args.value(0) == seletor::ArgumentoGuarda)
-    return seletor::guardaResposta(args.value(1),
-                                   args.value(2, QString::number(seletor::LimiteGuardaMs)).toInt());
+  if (args.value(0) == seletor::ArgumentoGuarda) return seletor::guardaResposta(args.value(1));
   // The window that started us, asked before ours takes the focus.
   const QRect chamador = seletor::janelaQueChamou();
   app.setQuitOnLastWindowClosed(false);

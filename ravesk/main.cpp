@@ -17,9 +17,7 @@ int main(int argc, char** argv) {
   instalaFormularios();
   carregaTraducaoQt(app);
   const QStringList args = app.arguments().mid(1);
-  if (args.value(0) == seletor::ArgumentoGuarda)
-    return seletor::guardaResposta(args.value(1),
-                                   args.value(2, QString::number(seletor::LimiteGuardaMs)).toInt());
+  if (args.value(0) == seletor::ArgumentoGuarda) return seletor::guardaResposta(args.value(1));
   app.setQuitOnLastWindowClosed(false);
   // A path with blanks reaches us cut into words: the line is one path.
   ravesk::F_Ravesk janela(ravesk::figuraDeFundo(args.join(QLatin1Char(' ')).trimmed()));

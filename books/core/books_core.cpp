@@ -98,6 +98,9 @@ void BooksCore::hubSaiu() {
 }
 
 void BooksCore::encerra() {
+  // The application's quit closes the windows once more: the end is asked for once.
+  if (encerrando_) return;
+  encerrando_ = true;
   if (janelas_) janelas_->paraTudo();
   if (onEnd) onEnd();
 }
@@ -201,7 +204,8 @@ bool BooksCore::Envia_Livro() {
 }
 
 bool BooksCore::saiDaMontagem() {
-  if (!edicoesPendentes()) return true;
+  // Once the author has answered and the program ends, its windows close unasked.
+  if (encerrando_ || !edicoesPendentes()) return true;
   // Leaving would lose the edits: the author sends them first, leaves them, or stays.
   switch (MsgBox(QStringLiteral("Confirma a Gravação da Aula"), vbYesNoCancel + vbQuestion,
                  QStringLiteral("Vudero"))) {

@@ -82,7 +82,7 @@ class BooksCore {
   // Leaving authoring ("Sair" or the window's close box): edits not yet taken
   // are offered for saving first; false when the author stays.
   bool saiDaMontagem();
-  // Ends the program (after the running handler has returned).
+  // Ends the program (after the running handler has returned); once.
   void encerra();
 
   BooksState& estado() { return estado_; }
@@ -105,7 +105,8 @@ class BooksCore {
   GameButtons games_;
   BooksWindows* janelas_ = nullptr;
   qint32 janela_ = 0;
-  QString livroInicial_;  // the book as authoring opened or last sent it, in its sent form
+  QString livroInicial_;     // the book as authoring opened or last sent it, in its sent form
+  bool encerrando_ = false;  // the program's end was asked for
   // A book that came while authoring held edits: its message code and text.
   std::optional<std::pair<quint32, QString>> livroEmEspera_;
   // What the core posts for later goes with it.

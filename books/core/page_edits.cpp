@@ -1,6 +1,7 @@
 #include "books/core/page_edits.h"
 
 #include <QCollator>
+#include <QFileInfo>
 #include <QLocale>
 
 #include <algorithm>
@@ -8,6 +9,7 @@
 #include <limits>
 
 #include "books/core/paging.h"
+#include "common/util/paths.h"
 #include "common/util/picker_answer.h"
 #include "common/util/text_routines.h"
 
@@ -16,6 +18,23 @@ namespace tavelo::books {
 namespace {
 
 bool ehFigura(const QString& nome) { return nome.toUpper().contains(QLatin1String(".GIF")); }
+
+// A path as the picker gives it (from the root, a drive or a network folder),
+// not a figure name or an animation script.
+bool ehCaminho(const QString& nome) {
+  if (nome.startsWith(u'/') || nome.startsWith(QLatin1String("\\\\"))) return true;
+  return nome.size() >= 3 && nome[0].isLetter() && nome[1] == u':' && (nome[2] == u'\\' || nome[2] == u'/');
+}
+
+// The file name of a path; any other name whole.
+QString nomeDoArquivo(const QString& nome) {
+  if (!ehCaminho(nome)) return nome;
+  return nome.mid(std::max(nome.lastIndexOf(u'/'), nome.lastIndexOf(u'\\')) + 1);
+}
+
+// An animation script's steps are joined by "-": a picked file whose folders
+// hold one ("/home/ana-paula/...") is no script.
+bool ehAnimacao(const QString& nome) { return nomeDoArquivo(nome).contains(u'-'); }
 
 }  // namespace
 
@@ -46,17 +65,29 @@ void Insere_Figura(QList<PaginaLivro>& paginas, int pos, const QString& nome, bo
   paginas.insert(std::clamp<qsizetype>(pos, 0, paginas.size()), nova);
 }
 
+QString nomeNaPagina(const QString& nome, const AchaMidia& achaNaMidia) {
+  if (!ehCaminho(nome) || !achaNaMidia) return nome;
+  const QString arquivo = nomeDoArquivo(nome);
+  const QString base = arquivo.section(u'.', 0, 0);
+  if (base.isEmpty()) return nome;
+  const QString achado = achaNaMidia(base);
+  if (achado.isEmpty()) return nome;
+  const QString esse = QFileInfo(nativePath(nome)).canonicalFilePath();
+  return !esse.isEmpty() && QFileInfo(nativePath(achado)).canonicalFilePath() == esse ? base : nome;
+}
+
 FigureMenuResult Men1(QList<PaginaLivro>& paginas, int entrada, const QString& resposta, int atual,
-                      int celula, int celulas) {
+                      int celula, int celulas, const AchaMidia& achaFigura) {
   FigureMenuResult r;
   r.first = atual;
-  const PickerAnswer a = readPickerAnswer(resposta);
+  PickerAnswer a = readPickerAnswer(resposta);
   const int p = atual + celula;
   bool animacao = false;
   if ((a.name.isEmpty() || entrada == FigureCancel || !ehFigura(a.name)) && entrada != FigureDelete) {
-    if (!a.name.contains(u'-')) return r;
+    if (!ehAnimacao(a.name)) return r;
     animacao = true;
   }
+  if (!animacao) a.name = nomeNaPagina(a.name, achaFigura);
   if (p < 1 || p > paginas.size()) return r;
   r.done = true;
   switch (entrada) {
@@ -107,10 +138,10 @@ BackgroundMenuResult MF1(int entrada, const QString& caminhoEncontrado) {
   return {};
 }
 
-QString soundOfAnswer(const QString& resposta) {
+QString soundOfAnswer(const QString& resposta, const AchaMidia& achaSom) {
   const QString nome = readPickerAnswer(resposta).name;
   // Any letter case, as playback takes it.
-  return nome.contains(QLatin1String(".WAV"), Qt::CaseInsensitive) ? nome : QString();
+  return nome.contains(QLatin1String(".WAV"), Qt::CaseInsensitive) ? nomeNaPagina(nome, achaSom) : QString();
 }
 
 QString firstLine(const QString& texto) {

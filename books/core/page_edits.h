@@ -6,6 +6,8 @@
 #include <QList>
 #include <QString>
 
+#include <functional>
+
 #include "books/core/book.h"
 
 namespace tavelo::books {
@@ -34,9 +36,19 @@ struct FigureMenuResult {
   int first = 1;            // the first page shown afterwards
 };
 
-// The figure menu on the cell `celula` of the screen starting at `atual`.
+// The media folders' file for a name (the configuration's N_Fig or N_Som);
+// empty when they hold none.
+using AchaMidia = std::function<QString(const QString&)>;
+
+// The name a page keeps for a picked file: the file's name without its
+// extension when the media folders give that very file for it, so that the
+// book finds it in any installation; otherwise the answer's name as it stands.
+QString nomeNaPagina(const QString& nomeDaResposta, const AchaMidia& achaNaMidia);
+
+// The figure menu on the cell `celula` of the screen starting at `atual`; a
+// figure is kept under nomeNaPagina with achaFigura.
 FigureMenuResult Men1(QList<PaginaLivro>& paginas, int entrada, const QString& resposta, int first, int cell,
-                      int celulas);
+                      int celulas, const AchaMidia& achaFigura = {});
 
 // The background menu's entries and result: the new background file (empty
 // for none), or nothing when the menu changes nothing.
@@ -50,8 +62,8 @@ struct BackgroundMenuResult {
 BackgroundMenuResult MF1(int entrada, const QString& caminhoEncontrado);
 
 // The sound menu's "Insere Som": the answer's name when it holds ".WAV" (in
-// any letter case), else empty (refused).
-QString soundOfAnswer(const QString& resposta);
+// any letter case), else empty (refused); kept under nomeNaPagina with achaSom.
+QString soundOfAnswer(const QString& resposta, const AchaMidia& achaSom = {});
 
 // The first line of a page text: up to its first CR LF (the whole text without one).
 QString firstLine(const QString& text);

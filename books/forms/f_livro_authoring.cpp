@@ -147,8 +147,9 @@ void F_Livro::Fundo_MouseDown(Qt::MouseButton botao) {
 }
 
 void F_Livro::Men1_Click(int index) {
-  const FigureMenuResult r = books::Men1(estado_.livro.Paginas, index, respostaDoSeletor(), estado_.Atual,
-                                         estado_.Celula_Figura, Celulas_Por_Pagina());
+  const FigureMenuResult r =
+      books::Men1(estado_.livro.Paginas, index, respostaDoSeletor(), estado_.Atual, estado_.Celula_Figura,
+                  Celulas_Por_Pagina(), [this](const QString& nome) { return estado_.cfg.N_Fig(nome); });
   if (!r.done) return;
   if (index == FigureInsert && r.nextScreen) {
     BFrente_Click();
@@ -181,7 +182,8 @@ void F_Livro::MS1_Click(int index) {
   const int p = estado_.Atual + c;
   switch (index) {
     case 0: {
-      const QString nome = soundOfAnswer(respostaDoSeletor());
+      const QString nome =
+          soundOfAnswer(respostaDoSeletor(), [this](const QString& n) { return estado_.cfg.N_Som(n); });
       if (nome.isEmpty() || !estado_.livro.hasPage(p)) return;
       Som[c]->setProperty("Tag", nome);
       setSoundButtonColour(Som[c]);

@@ -27,7 +27,10 @@ void Avalia_Formula(CellGrid& grade, const QString& listaFormulas, int modo, boo
 // The value of one formula text in a cell of the grid; aberto is set when the
 // formula cannot be worked out (a pair with three or more references, an
 // unknown operator, a non-numeric operand, a free entry that is no number):
-// its value is 0 and the worksheet marks the cell whatever it holds.
-float valorFormula(const CellGrid& grade, int row, int col, const QString& texto, bool* aberto = nullptr);
+// its value is 0 and the worksheet marks the cell whatever it holds. The value
+// is rounded to the decimals its operands carry (a quotient to nine
+// significant digits), so that a right answer is never judged by the noise of
+// binary fractions.
+double valorFormula(const CellGrid& grade, int row, int col, const QString& texto, bool* aberto = nullptr);
 
 }  // namespace tavelo::calc

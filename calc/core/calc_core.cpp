@@ -320,6 +320,7 @@ void CalcCore::mostra(Form form, bool topo) {
   Janela& j = janela(form);
   j.carregada = j.visivel = true;
   if (topo) j.noTopo = true;
+  frente_[std::size_t(form)] = true;
   atualiza();
 }
 

@@ -28,6 +28,7 @@
 #include <array>
 #include <functional>
 #include <optional>
+#include <utility>
 
 #include "calc/core/cell_grid.h"
 #include "calc/core/sorteio.h"
@@ -91,6 +92,9 @@ class CalcCore {
   const Janela& janela(Form f) const { return janelas_[std::size_t(f)]; }
   // True once the close sequence has withdrawn the window or unloaded every form.
   bool encerrado() const { return encerrado_; }
+  // Whether the form was asked to come in front of the others since the last
+  // call (a form already shown is brought forward, not only shown).
+  bool tomaPedidoDeFrente(Form f) { return std::exchange(frente_[std::size_t(f)], false); }
 
   // Start-up, with the items of the command line ("@" applied): CFG loads the
   // configuration, AU the lesson code, MT authoring, AL the pupil.
@@ -192,6 +196,7 @@ class CalcCore {
   CalcHost& host_;
   Tavelo_Ruvo cfg_;
   std::array<Janela, 4> janelas_{};
+  std::array<bool, 4> frente_{};
   bool finalizando_ = false;
   bool ecoEnviado_ = false;
   bool saiuDaAula_ = false;  // next or previous was sent and no lesson came since

@@ -83,6 +83,11 @@ QString fixedText(double value, int casas) {
   return withSign(value, r, casas > 0 ? r.whole + u',' + r.fraction : r.whole);
 }
 
+double arredonda(double value, int casas) {
+  if (!std::isfinite(value)) return 0;
+  return readNumber(fixedText(value, casas));
+}
+
 QString moneyText(double value) {
   if (!std::isfinite(value)) value = 0;
   const Rounded r = roundDecimal(value, 2);

@@ -16,6 +16,9 @@ QString singleTextBr(float value);
 // shortest decimal form of the value), a decimal comma, no thousands marks.
 QString fixedText(double value, int casas);
 
+// The value rounded at `casas` decimals as fixedText rounds it.
+double arredonda(double value, int casas);
+
 // The money format "###,###,##0.00": 1234.5 gives "1.234,50", 5 gives "5,00".
 QString moneyText(double value);
 

@@ -155,7 +155,9 @@ struct Construtor {
         t = peca.Texto;
         peca.Opcao = t;
       }
+      // A new build judges nothing yet: the red and the emphasis of an earlier check go.
       g.setColor(r - 1, c - 1, CorPadrao);
+      g.setEmphasis(r - 1, c - 1, false);
       switch (codigoDe(t)) {
         case Codigo::Sorteio:
           t = Sorteia_Numero(t, sorteio);

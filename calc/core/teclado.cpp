@@ -214,6 +214,9 @@ void Teclado::Acerta_Marcadores() {
 }
 
 void Teclado::novaAula() {
+  // A calculation left half typed belongs to the lesson it was typed in: the
+  // next lesson's first sum must not finish it.
+  novoCalculo();
   Visor_Limpo = true;
   visor_.clear();
   erro_ = false;

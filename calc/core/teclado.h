@@ -72,8 +72,8 @@ class Teclado {
   void Acerta_Marcadores();
   void Apaga_Marcadores() { barras_.reset(); }
 
-  // A lesson set-up: the display, the tape and the chart are emptied and the
-  // display counts as cleared; operands and pending operation stay.
+  // A lesson set-up: the display, the tape and the chart are emptied, the
+  // display counts as cleared, and a calculation left half typed is dropped.
   void novaAula();
 
  private:

@@ -92,8 +92,10 @@ void CalcCore::Tela_Montagem() {
   Cmb_Coluna_Click(0);
   calc.Bt_FecharHabilitado = false;
   calc.combosVisiveis = true;
-  if (estado.Atividade >= 1 && estado.Atividade <= 2) Cmb_Atividade_Click(estado.Atividade - 1);
+  // The mode first: the activity's click reads the mode combo, which must be
+  // this lesson's and not the last one's.
   if (estado.Modo >= 1 && estado.Modo <= 3) calc.Cmb_Modo = estado.Modo - 1;
+  if (estado.Atividade >= 1 && estado.Atividade <= 2) Cmb_Atividade_Click(estado.Atividade - 1);
   if (estado.Modo == 2) mostra(Form::Plan);
   if (estado.Modo == 3) {
     calc.CmdPlanilhaVisivel = true;
@@ -106,6 +108,12 @@ void CalcCore::ativaCalc() {
   calc.largura = LarguraEstreita;
   calc.Bt_Confere = QStringLiteral("Planilha");
   estado.Tipo_Tela = 3;
+  // Authoring ends with "Fim da Montagem": the narrow screen holds it where the
+  // activity combo puts it for a narrow screen.
+  if (estado.Em_Montagem) {
+    calc.Bt_FimLeft = 3840;
+    calc.Bt_FimTop = 5160;
+  }
 }
 
 void CalcCore::Cmb_Atividade_Click(int item) {

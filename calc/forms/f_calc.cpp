@@ -12,6 +12,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QLocale>
 #include <QPushButton>
 #include <QSignalBlocker>
 #include <QTableWidget>
@@ -56,6 +57,11 @@ F_Calc::F_Calc(CalcCore& core, QWidget* parent) : QWidget(parent), core_(core) {
   chart->legend()->setAlignment(Qt::AlignRight);
   chart->setMargins(QMargins(0, 0, 0, 0));
   chart->setBackgroundRoundness(0);
+  // The axis writes its numbers as the display and the tape do: a decimal comma, no thousands marks.
+  QLocale brasil(QLocale::Portuguese, QLocale::Brazil);
+  brasil.setNumberOptions(QLocale::OmitGroupSeparator);
+  chart->setLocale(brasil);
+  chart->setLocalizeNumbers(true);
   Crt_Grafico_ = new QChartView(chart, this);
   Crt_Grafico_->setObjectName(QStringLiteral("Crt_Grafico"));
   Crt_Grafico_->setGeometry(twipsRect(120, 720, 3255, 1935));
@@ -310,7 +316,8 @@ void F_Calc::syncChart() {
   chart->addAxis(categorias, Qt::AlignBottom);
   series->attachAxis(categorias);
   auto* eixo = new QValueAxis;
-  eixo->setLabelFormat(QStringLiteral("%g"));
+  // A precision of its own: the chart's localized "%g" writes nothing.
+  eixo->setLabelFormat(QStringLiteral("%.6g"));
   chart->addAxis(eixo, Qt::AlignLeft);
   series->attachAxis(eixo);
   eixo->setRange(lo, hi);

@@ -91,7 +91,9 @@ void Program::depois(std::function<void()> trabalho) {
 void Program::aplicaJanela(QWidget* w, Form form) {
   const Janela& j = core_.janela(form);
   if (w->windowFlags().testFlag(Qt::WindowStaysOnTopHint) != j.noTopo) setStaysOnTop(w, j.noTopo);
-  if (j.visivel && !w->isVisible()) {
+  const bool frente = core_.tomaPedidoDeFrente(form);
+  if (j.visivel && (!w->isVisible() || frente)) {
+    // Shown, or asked for again while another form covers it ("Volta para Calculadora").
     w->show();
     w->raise();
     w->activateWindow();

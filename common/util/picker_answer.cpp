@@ -69,19 +69,12 @@ xcb_window_t raiz(xcb_connection_t* c) {
 
 // ---------------------------------------------------------------- holding an answer
 
-// The answer as the clipboard serves it; says when a reader takes it.
+// The answer as the clipboard serves it, also in the keeper's own format.
 class MimeResposta : public QMimeData {
  public:
   explicit MimeResposta(const QString& texto) {
     setText(texto);
     setData(kFormatoGuarda, texto.toUtf8());
-  }
-  std::function<void()> aoSerTomada;
-
- protected:
-  QVariant retrieveData(const QString& formato, QMetaType tipo) const override {
-    if (formato != kFormatoGuarda && aoSerTomada) QTimer::singleShot(0, qApp, aoSerTomada);
-    return QMimeData::retrieveData(formato, tipo);
   }
 };
 
@@ -104,19 +97,12 @@ class Guarda : public QObject {
     return area && area->ownsClipboard();
   }
 
-  // From now on the application quits when the answer is no longer held,
-  // once it was taken (after CarenciaMs), or after limiteMs.
-  void vigia(int limiteMs) {
+  // From now on the application quits when the answer is no longer held: a
+  // new answer, another program's copy or a reader's clear took the
+  // clipboard. Reading it ends nothing: one answer serves as many times as
+  // the author uses it.
+  void vigia() {
     if (!segura()) return termina();
-    mime_->aoSerTomada = [self = QPointer<Guarda>(this)] {
-      if (self && !self->carencia_.isActive()) self->carencia_.start();
-    };
-    carencia_.setSingleShot(true);
-    carencia_.setInterval(CarenciaMs);
-    connect(&carencia_, &QTimer::timeout, this, &Guarda::termina);
-    limite_.setSingleShot(true);
-    connect(&limite_, &QTimer::timeout, this, &Guarda::termina);
-    limite_.start(std::max(0, limiteMs));
     // Qt's X clipboard does not notice every loss of the selection: the X
     // server is asked who owns it.
     connect(&consulta_, &QTimer::timeout, this, [this] {
@@ -131,16 +117,12 @@ class Guarda : public QObject {
  private:
   void termina() {
     consulta_.stop();
-    limite_.stop();
-    carencia_.stop();
     QCoreApplication::quit();
   }
 
   QPointer<MimeResposta> mime_;
   xcb_window_t dono_ = XCB_NONE;
   QTimer consulta_;
-  QTimer limite_;
-  QTimer carencia_;
 };
 
 // Whether a process runs: an ended one that nobody has reaped yet (a zombie,
@@ -241,19 +223,19 @@ void entregaResposta(const QString& texto, std::function<void(bool)> pronto) {
   espera->start(50);
 }
 
-void continuaGuardando(int limiteMs) {
+void continuaGuardando() {
   if (Guarda* g = guardaDoProcesso().data())
-    g->vigia(limiteMs);
+    g->vigia();
   else
     QTimer::singleShot(0, qApp, [] { QCoreApplication::quit(); });
 }
 
-int guardaResposta(const QString& texto, int limiteMs) {
+int guardaResposta(const QString& texto) {
   if (!QGuiApplication::clipboard()) return 1;
   auto* guarda = new Guarda(texto);
   guardaDoProcesso() = guarda;
   if (!guarda->segura()) return 1;
-  guarda->vigia(limiteMs);
+  guarda->vigia();
   return QCoreApplication::exec();
 }
 

@@ -21,10 +21,11 @@
 // How long an answer is held: on X11 a text lives only while its program
 // serves it, and a bare X server has no clipboard manager, so the answer is
 // handed to a keeper (a detached copy of the tool) and the tool ends. A keeper,
-// or a tool that holds its own answer, ends as soon as the X server names
-// another owner of the clipboard (another program copied, or a reader cleared
-// it), once its answer has been taken by a reader (a moment later, so that the
-// same reader may read it again), and in any case after LimiteGuardaMs.
+// or a tool that holds its own answer, serves it to every reader as often as
+// it is read, and ends as soon as the X server names another owner of the
+// clipboard: a new answer (whose keeper takes it over), another program's
+// copy, or a reader that clears it. So at most one keeper lives on a display,
+// and no time ends it.
 #include <QList>
 #include <QPointF>
 #include <QRect>
@@ -54,13 +55,8 @@ QString respostaContorno(const QList<QPointF>& pontos);
 QPointF emPercentual(const QPointF& pixel, const QSizeF& tamanho);
 
 // The argument that starts a tool as the keeper of an answer: the tool's
-// program, ArgumentoGuarda, the text, and optionally the keeper's time limit
-// in milliseconds.
+// program, ArgumentoGuarda and the text.
 inline const QString ArgumentoGuarda = QStringLiteral("--guarda-resposta");
-// The longest an answer is held: a teacher takes it over within minutes.
-inline constexpr int LimiteGuardaMs = 10 * 60 * 1000;
-// How long a taken answer is still served, for the same reader's second look.
-inline constexpr int CarenciaMs = 1000;
 // How long a tool waits for its keeper, while the keeper runs, to take the
 // answer over: only a keeper that hangs is given up on at this limit.
 inline constexpr int EsperaGuardaMs = 60000;
@@ -78,10 +74,10 @@ void preferX11();
 void entregaResposta(const QString& texto, std::function<void(bool guardada)> pronto);
 // After entregaResposta answered false: this process goes on serving the
 // answer under the keeper's rules and quits the application when they end it.
-void continuaGuardando(int limiteMs = LimiteGuardaMs);
+void continuaGuardando();
 // The keeper's own run: holds the text on the clipboard under the rules above;
 // the process's exit code (1 when it could not take the clipboard).
-int guardaResposta(const QString& texto, int limiteMs = LimiteGuardaMs);
+int guardaResposta(const QString& texto);
 // Leaves the clipboard empty (the answer of Cancel).
 void respostaVazia();
 

@@ -1,7 +1,5 @@
 #include "stories/core/memoria_historias.h"
 
-#include "common/util/text_routines.h"
-
 namespace tavelo::stories {
 
 int MemoriaHistorias::procura(double codAula) const {
@@ -30,24 +28,9 @@ void MemoriaHistorias::grava(int slot, int n) {
   slots_[std::size_t(slot)].Sequencia += QString::number(n) + QLatin1Char(';');
 }
 
-QString MemoriaHistorias::retira(int slot) {
-  if (slot < 1 || slot > kSlots) return {};
-  QString s;
-  std::swap(s, slots_[std::size_t(slot)].Sequencia);
-  return s;
-}
-
 void MemoriaHistorias::libera(int slot) {
   if (slot < 1 || slot > kSlots) return;
   slots_[std::size_t(slot)] = HistoriaGuardada{};
-}
-
-QList<int> MemoriaHistorias::numeros(const QString& sequencia) {
-  QList<int> ns;
-  for (const QString& item : sequencia.split(QLatin1Char(';'), Qt::SkipEmptyParts)) {
-    ns.append(static_cast<int>(leadingNumber(item)));
-  }
-  return ns;
 }
 
 }  // namespace tavelo::stories

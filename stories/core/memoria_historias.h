@@ -1,7 +1,8 @@
 #pragma once
 // The stories met in this run (Memoria_Historias): up to 20 slots, each the
-// lesson code of a story and the palette figures put on its board, in order,
-// so that a story that comes back is rebuilt as the pupil left it.
+// lesson code of a story and the palette figures put on its board, in order.
+// The board itself, as the pupil left it, is kept beside them by the story
+// board (StoryBoard), slot by slot.
 #include <QString>
 #include <QStringList>
 
@@ -26,15 +27,10 @@ class MemoriaHistorias {
   int ocupa(double codAula);
   // Appends figure n to the slot's sequence; slot 0 records nothing.
   void grava(int slot, int n);
-  // The slot's sequence, emptied in the slot.
-  QString retira(int slot);
   // Frees the slot (Cod_Aula 0, empty sequence).
   void libera(int slot);
 
   const HistoriaGuardada& slot(int i) const { return slots_.at(std::size_t(i)); }
-
-  // The figure numbers of a sequence, in order, empty items dropped.
-  static QList<int> numeros(const QString& sequencia);
 
  private:
   std::array<HistoriaGuardada, kSlots + 1> slots_{};

@@ -68,6 +68,7 @@ StoryBoard::StoryBoard() {
 // ---------------------------------------------------------------- the story
 
 void StoryBoard::recebeTextoAula(const QString& texto) {
+  guardaQuadro();
   QString t = texto;
   // A text the reader refuses leaves the last story in the arrays; showing that
   // one again would pass it off as the new one, so the board comes up empty.
@@ -77,14 +78,41 @@ void StoryBoard::recebeTextoAula(const QString& texto) {
     // The slot is current before the set-up, so that nothing of this story
     // lands in another story's record.
     historiaAtual_ = slot;
-    const QString sequencia = memoria_.retira(slot);
     Monta_Historia();
-    for (int n : MemoriaHistorias::numeros(sequencia)) Seleciona_Celula(n);
+    // A story found in its slot has left the board once, which kept its board.
+    if (quadros_[std::size_t(slot)]) restauraQuadro(*quadros_[std::size_t(slot)]);
     return;
   }
   // No free slot: the story is set up but nothing of it is recorded.
   historiaAtual_ = memoria_.ocupa(codigo);
+  if (historiaAtual_ > 0) quadros_[std::size_t(historiaAtual_)].reset();
   Monta_Historia();
+}
+
+void StoryBoard::guardaQuadro() {
+  if (historiaAtual_ < 1 || historiaAtual_ > MemoriaHistorias::kSlots) return;
+  if (memoria_.procura(aula_.CodAula) != historiaAtual_) return;
+  QuadroDeixado q{celulas_, textos_, {}};
+  for (const FiguraPaleta& f : paleta_) q.paletaVisivel.append(f.Visible);
+  quadros_[std::size_t(historiaAtual_)] = std::move(q);
+}
+
+void StoryBoard::restauraQuadro(const QuadroDeixado& q) {
+  // The same story lays out the same cells, texts and palette: each takes
+  // back what the pupil left in it.
+  for (qsizetype c = 1; c < std::min(celulas_.size(), q.celulas.size()); ++c) {
+    celulas_[c].Visible = q.celulas[c].Visible;
+    celulas_[c].figura = q.celulas[c].figura;
+    celulas_[c].Tag = q.celulas[c].Tag;
+  }
+  for (qsizetype k = 1; k < std::min(textos_.size(), q.textos.size()); ++k) {
+    textos_[k].Visible = q.textos[k].Visible;
+    textos_[k].Text = q.textos[k].Text;
+    textos_[k].rect = q.textos[k].rect;
+    textos_[k].BackColor = q.textos[k].BackColor;
+  }
+  for (qsizetype k = 1; k < std::min(paleta_.size(), q.paletaVisivel.size()); ++k)
+    paleta_[k].Visible = q.paletaVisivel[k];
 }
 
 int StoryBoard::CodAtividade() const { return aula_.Modos.contains(1) ? aula_.Modos(1).CodAtividade : 0; }
@@ -346,6 +374,8 @@ void StoryBoard::LimpFrel_Click() {
 
 void StoryBoard::CmdBaralho_Click() {
   memoria_.libera(historiaAtual_);
+  if (historiaAtual_ >= 1 && historiaAtual_ <= MemoriaHistorias::kSlots)
+    quadros_[std::size_t(historiaAtual_)].reset();
   LimpFrel_Click();
 }
 

@@ -12,7 +12,9 @@
 #include <QRectF>
 #include <QString>
 
+#include <array>
 #include <functional>
+#include <optional>
 
 #include "common/lesson/estr_peca.h"
 #include "stories/core/geometria.h"
@@ -123,9 +125,10 @@ class StoryBoard {
   std::function<void(const QString&)> tocaSom;
 
   // ----- the story -----
-  // A 2060: reads the lesson text, finds the story's slot or gives it one,
-  // sets it up and replays what the pupil placed when it was here before. A
-  // text the reader refuses gives an empty board.
+  // A 2060: keeps the board of the story leaving, reads the lesson text, finds
+  // the story's slot or gives it one, sets it up and, when it was here before,
+  // shows its board as the pupil left it. A text the reader refuses gives an
+  // empty board.
   void recebeTextoAula(const QString& texto);
   // The set-up of the lesson held in aula() (Monta_Historia without the reply
   // and the showing, which are the form's).
@@ -220,6 +223,19 @@ class StoryBoard {
   CelulaImpressa celulaImpressa(int k) const;
 
  private:
+  // The board as the pupil left it: every cell, text box and palette figure,
+  // so that a story that comes back shows what its marks, replacements,
+  // deletions and typed texts made of it, not only the figures picked.
+  struct QuadroDeixado {
+    QList<Celula> celulas;
+    QList<CaixaTexto> textos;
+    QList<bool> paletaVisivel;
+  };
+  // Keeps the board of the story on it in that story's slot (not after
+  // "Limpar Figuras" freed the slot, nor for a story without one).
+  void guardaQuadro();
+  void restauraQuadro(const QuadroDeixado& q);
+
   void Monta_Celulas();
   void Monta_Abas();
   void Carrega_Paleta();
@@ -234,6 +250,7 @@ class StoryBoard {
   bool comSom_ = false;
   MemoriaHistorias memoria_;
   int historiaAtual_ = 0;
+  std::array<std::optional<QuadroDeixado>, MemoriaHistorias::kSlots + 1> quadros_;  // by slot
 
   GeometriaQuadro geometria_;
   double larguraPic_ = kLarguraPic;

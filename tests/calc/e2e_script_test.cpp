@@ -2,6 +2,7 @@
 // the pupil's keys and clicks given by xdotool: a calculation on the keypad,
 // the exercise grid and its answer key, a worksheet filled in and checked;
 // then the script's end is logged once, also after the manager has closed.
+#include <QColor>
 #include <QImage>
 #include <QProcess>
 #include <QTemporaryDir>
@@ -10,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include "calc/core/cell_grid.h"
+#include "calc/core/state.h"
 #include "common/transport/cod_mensagem.h"
 #include "common/transport/mod_kestal.h"
 #include "common/util/twips.h"
@@ -31,6 +33,7 @@ using test::Xdo;
 const QString kCalc = QStringLiteral("^Calculadora - Tavelo$");
 const QString kPlan = QStringLiteral("^Planilha - Tavelo$");
 const QString kKey = QStringLiteral("^Gabarito$");
+const QString kManager = QStringLiteral("^Gerenciador de Roteiros do Tavelo$");
 
 // The middle of a control placed in twips on its form.
 QPoint at(int left, int top, int width, int height) { return twipsRect(left, top, width, height).center(); }
@@ -146,6 +149,158 @@ TEST(CalcScript, TheDemoScriptFromTheKeypadToTheCheckedWorksheet) {
   EXPECT_TRUE(test::waitFor([&] { return findWindow(caption::Calculator, 2) == 0; }));
   EXPECT_EQ(rows().size(), 1);
   EXPECT_FALSE(box.msgboxLog().contains(MsgProblemaComunicacao)) << box.msgboxLog().toStdString();
+}
+
+// The author edits the demo's worksheet in the manager's authoring mode,
+// answers "Sim" at "Fim da Montagem", and edits it again in the same run of
+// the calculator: both edits reach the lesson database. A third edit outlives
+// the manager's close and is saved by the next manager. Each time the author
+// double-clicks the lesson in the list the manager's "Montar" shows.
+TEST(CalcScript, TheWorksheetIsAuthoredTwiceInOneRun) {
+  if (!test::requireOrSkip({"Xvfb", "xdotool"})) return;
+  QTemporaryDir dir;
+  ASSERT_TRUE(dir.isValid());
+  const QString bin = manager::test::buildFolder("TAVELO_BIN_DIR", "/../bin");
+  QString cfg, erro;
+  ASSERT_TRUE(demo::instala({dir.filePath("dados"), bin}, &cfg, &erro)) << erro.toStdString();
+  test::VirtualDisplay x;
+  ASSERT_FALSE(x.display().isEmpty()) << "the virtual display did not start";
+  test::PlayerSandbox box;
+  box.setDisplay(x.display());
+  box.setEnv("TAVELO_SYSDIR", dir.filePath("sistema"));
+  box.setEnv("TAVELO_DATA_DIR", dir.filePath("dados"));
+  Xdo xdo(x.display());
+  const QString ruvo = dir.filePath("dados") + "/RUVO.MDB";
+  // The worksheet's cell in piece row 6 (its empty grid row 5), column c.
+  const auto celula = [&](int c) {
+    return manager::test::queryRows(ruvo, QString("SELECT SP_Texto FROM SP_SubPecas WHERE AU_Cod = 9223 AND "
+                                                  "SP_SeqPeca = 6 AND SP_SeqSubPeca = %1")
+                                              .arg(c))
+        .join(',');
+  };
+
+  QProcess* manager =
+      box.start("kestal", {"/cfg:" + cfg, "/FORM", "/EDITA", "/ROT:9022",
+                           QString("/ALU:%1").arg(demo::kAluno), QString("/CLASSE:%1").arg(demo::kClasse)});
+  ASSERT_NE(manager, nullptr);
+  ASSERT_FALSE(xdo.waitForWindow(kCalc, 60000).isEmpty()) << "the calculator did not show";
+  QWidget runner;
+  runner.setWindowTitle("Tavelo | teste");
+  // The manager's window: the script's code, "Montar", and a double click on the list's last
+  // lesson, "Planilha de valores". The list is the white field at the window's foot; its rows
+  // are found on screen as the bands of its text.
+  bool listaAberta = false;
+  const auto monta = [&]() -> bool {
+    const QString g = xdo.waitForWindow(kManager, 30000);
+    if (g.isEmpty()) return false;
+    xdo.run({"windowraise", g});
+    if (test::waitForStillPicture(x.display(), g).isNull()) return false;
+    if (!listaAberta) {
+      xdo.click(g, 65, 106);  // the script's code
+      xdo.type(g, "9022");
+      xdo.click(g, 250, 106);  // "Montar"
+      if (!test::waitFor([&] { return xdo.geometry(g).height() > 180; })) return false;
+      listaAberta = true;
+    }
+    const QImage tela = test::waitForStillPicture(x.display(), g);
+    // The field is white, or the selection's blue on a row chosen before.
+    const auto branco = [&](int px, int py) {
+      const QColor c = tela.pixelColor(px, py);
+      return qGray(c.rgb()) > 240 || c.blue() > c.red() + 60;
+    };
+    const int fundo = tela.height() - 35;
+    int topo = fundo;
+    while (topo > 0 && branco(tela.width() / 2, topo - 1)) --topo;
+    int ultima = -1, inicio = -1;
+    for (int y = topo; y < fundo; ++y) {
+      bool escrita = false;
+      for (int px = 14; px < tela.width() / 2 && !escrita; ++px) escrita = qGray(tela.pixel(px, y)) < 128;
+      if (escrita && inicio < 0) inicio = y;
+      if (!escrita && inicio >= 0) {
+        ultima = (inicio + y) / 2;
+        inicio = -1;
+      }
+    }
+    if (ultima < 0) return false;
+    test::saveScreenshot(x.display(), "calc_montagem_lista_do_gerenciador", g);
+    xdo.run({"mousemove", "--window", g, "60", QString::number(ultima), "click", "--repeat", "2", "--delay",
+             "80", "1"});
+    return true;
+  };
+  const auto shot = [&](const QString& name, const QString& w) {
+    EXPECT_FALSE(test::waitForStillPicture(x.display(), w).isNull())
+        << name.toStdString() << ": never settled";
+    EXPECT_FALSE(test::saveScreenshot(x.display(), name, w).isEmpty()) << name.toStdString();
+  };
+  for (int vez = 1; vez <= 2; ++vez) {
+    SCOPED_TRACE(vez);
+    ASSERT_TRUE(monta());
+    const QString plan = xdo.waitForWindow(kPlan, 30000);
+    ASSERT_FALSE(plan.isEmpty()) << "the worksheet did not show";
+    const QString calc = xdo.waitForWindow(kCalc, 30000);
+    ASSERT_FALSE(calc.isEmpty());
+    shot(QString("calc_montagem_planilha_%1").arg(vez), plan);
+    // A number typed into an empty cell of the sheet.
+    const QPoint vazia = sheetCell(5, vez - 1);
+    xdo.click(plan, vazia.x(), vazia.y());
+    xdo.type(plan, QString::number(6 + vez));
+    // "Volta para Calculadora", then the calculator's "Fim da Montagem" where its narrow screen holds it.
+    xdo.click(plan, at(8700, 7680, 795, 435).x(), at(8700, 7680, 795, 435).y());
+    ASSERT_TRUE(test::waitFor([&] {
+      return xdo.geometry(calc).width() == pixels(tavelo::calc::LarguraEstreita);
+    })) << xdo.geometry(calc).width();
+    shot(QString("calc_montagem_calculadora_%1").arg(vez), calc);
+    xdo.click(calc, at(3840, 5160, 1695, 375).x(), at(3840, 5160, 1695, 375).y());  // answered "Sim"
+    EXPECT_TRUE(test::waitFor([&] { return celula(vez) == QString::number(6 + vez); }, 30000))
+        << "edit " << vez << " was not saved: " << celula(vez).toStdString() << "\n"
+        << box.msgboxLog().toStdString();
+    EXPECT_TRUE(test::waitFor([&] { return xdo.window(kCalc).isEmpty() && xdo.window(kPlan).isEmpty(); }))
+        << "authoring ends";
+  }
+  EXPECT_EQ(box.msgboxLog().count("Deseja salvar as alterações?"), 2) << box.msgboxLog().toStdString();
+
+  // A third edit, and the manager is closed as the lesson runner closes it (its end sends the
+  // calculator a 2071): the edit stays on screen, and the next manager saves it.
+  ASSERT_TRUE(monta());
+  QString plan = xdo.waitForWindow(kPlan, 30000);
+  ASSERT_FALSE(plan.isEmpty()) << "the worksheet did not show";
+  const QPoint terceira = sheetCell(5, 2);
+  xdo.click(plan, terceira.x(), terceira.y());
+  xdo.type(plan, "9");
+  ASSERT_FALSE(test::waitForStillPicture(x.display(), plan).isNull());
+  ASSERT_TRUE(ModKestal::SendCopyData(findWindow(caption::ScriptManager, 2), ModKestal::handleOf(&runner),
+                                      MSG_FECHA, QString()));
+  EXPECT_TRUE(test::PlayerSandbox::waitForExit(manager, 60000)) << "the manager did not close";
+  EXPECT_TRUE(test::waitFor([&] { return box.msgboxLog().contains(MsgProblemaComunicacao); }))
+      << "the author hears that the manager is gone\n"
+      << box.msgboxLog().toStdString();
+  EXPECT_FALSE(xdo.window(kPlan).isEmpty()) << "the edited worksheet went with the manager";
+  EXPECT_FALSE(xdo.window(kCalc).isEmpty());
+  shot("calc_montagem_sem_gerenciador_com_edicao", plan);
+  EXPECT_EQ(celula(3), "") << "nothing was saved unasked";
+
+  manager = box.start("kestal", {"/cfg:" + cfg, "/EDITA", "/ROT:9022", QString("/ALU:%1").arg(demo::kAluno),
+                                 QString("/CLASSE:%1").arg(demo::kClasse)});
+  ASSERT_NE(manager, nullptr);
+  ASSERT_TRUE(test::waitFor([&] { return findWindow(caption::ScriptManager, 2) != 0; }, 60000));
+  plan = xdo.window(kPlan);
+  ASSERT_FALSE(plan.isEmpty()) << "the lesson the new manager sends replaced the edited worksheet";
+  xdo.click(plan, at(8700, 7680, 795, 435).x(), at(8700, 7680, 795, 435).y());  // "Volta para Calculadora"
+  const QString calc = xdo.waitForWindow(kCalc, 30000);
+  ASSERT_FALSE(calc.isEmpty());
+  ASSERT_TRUE(
+      test::waitFor([&] { return xdo.geometry(calc).width() == pixels(tavelo::calc::LarguraEstreita); }));
+  xdo.click(calc, at(3840, 5160, 1695, 375).x(), at(3840, 5160, 1695, 375).y());  // "Fim da Montagem", "Sim"
+  EXPECT_TRUE(test::waitFor([&] { return celula(3) == "9"; }, 30000))
+      << "the edit made before the manager's close was not saved: " << celula(3).toStdString() << "\n"
+      << box.msgboxLog().toStdString();
+  EXPECT_EQ(celula(1), "7");
+  EXPECT_EQ(celula(2), "8");
+  ASSERT_TRUE(ModKestal::SendCopyData(findWindow(caption::ScriptManager, 2), ModKestal::handleOf(&runner),
+                                      MSG_FECHA, QString()));
+  EXPECT_TRUE(test::PlayerSandbox::waitForExit(manager, 60000));
+  EXPECT_TRUE(test::waitFor([&] { return xdo.window(kCalc).isEmpty() && xdo.window(kPlan).isEmpty(); }))
+      << "the calculator ends with the manager once nothing is left unsaved";
 }
 
 }  // namespace

@@ -110,9 +110,13 @@ TEST_F(EditorComSeletores, AFigureFromLumbraAndAnOutlineFromRaveskReachTheEdited
   ASSERT_EQ(contorno.size(), 5) << lida.Pecas(1, 1).Contorno.toStdString();
   EXPECT_EQ(contorno.first(), contorno.last());
   EXPECT_FALSE(box_.msgboxLog().contains(QStringLiteral("Inválid"))) << box_.msgboxLog().toStdString();
-  // Both answers were taken: neither tool nor a keeper of its answer stays behind.
-  EXPECT_TRUE(waitFor([&] { return ferramentasNoDisplay(x_.display()) == 0; }, 20000))
+  // Neither tool stays behind: the outline's keeper alone serves the last answer, until another
+  // program copies.
+  EXPECT_TRUE(waitFor([&] { return ferramentasNoDisplay(x_.display()) <= 1; }, 20000))
       << ferramentasNoDisplay(x_.display()) << " picker processes left";
+  EXPECT_TRUE(outroProgramaCopia(x_.display()));
+  EXPECT_TRUE(waitFor([&] { return ferramentasNoDisplay(x_.display()) == 0; }, 20000))
+      << ferramentasNoDisplay(x_.display()) << " picker processes left after another program copied";
 }
 
 }  // namespace

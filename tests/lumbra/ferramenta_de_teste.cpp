@@ -18,7 +18,7 @@ int main(int argc, char** argv) {
   if (args.value(0) == seletor::ArgumentoGuarda) {
     if (!qEnvironmentVariableIsEmpty("TAVELO_GUARDA_FALHA")) return 1;
     QThread::msleep(qEnvironmentVariableIntValue("TAVELO_ATRASO_GUARDA_MS"));
-    return seletor::guardaResposta(args.value(1), 20000);
+    return seletor::guardaResposta(args.value(1));
   }
   seletor::entregaResposta(args.value(0), [](bool guardada) {
     std::printf("%d\n", guardada ? 1 : 0);

@@ -1,7 +1,7 @@
 // The keeper of a tool's answer as a process on a virtual X display, among the
-// other programs of the display: it ends once a reader took the answer, once
-// another program copied or cleared the clipboard, and after its time limit;
-// it never stays behind.
+// other programs of the display: it serves its answer to every read, and ends
+// once another program copied or cleared the clipboard or a new answer's
+// keeper took it over, so that one keeper at most lives on the display.
 #include <QProcess>
 #include <QProcessEnvironment>
 
@@ -44,15 +44,16 @@ class Guarda : public ::testing::Test {
     return QString::fromUtf8(p.readAllStandardOutput());
   }
 
-  // The keeper of kResposta, started as a tool starts it; true once it holds
+  // The keeper of an answer, started as a tool starts it; true once it holds
   // the answer (a text is offered: asking what is offered reads nothing).
-  bool guarda(QProcess& p, const QStringList& limite = {}) {
+  bool guarda(QProcess& p, const QString& resposta = kResposta) {
     p.setProcessEnvironment(env_);
     p.setProcessChannelMode(QProcess::ForwardedChannels);
     p.start(pastaDosProgramas() + QStringLiteral("/lumbra"),
-            QStringList{QStringLiteral("--guarda-resposta"), kResposta} + limite);
+            QStringList{QStringLiteral("--guarda-resposta"), resposta});
     return p.waitForStarted() && waitFor([&] {
-             return area({QStringLiteral("--formatos")}).contains(QStringLiteral("text/plain"));
+             return area({QStringLiteral("--formatos")}).contains(QStringLiteral("text/plain")) &&
+                    area({}) == resposta;
            });
   }
 
@@ -61,17 +62,37 @@ class Guarda : public ::testing::Test {
   QProcessEnvironment env_;
 };
 
-TEST_F(Guarda, EndsOnceItsAnswerWasTakenAndNotBefore) {
+// The author may use one pick as often as the screen needs it: reads end nothing.
+TEST_F(Guarda, ServesItsAnswerToEveryReadUntilAnotherProgramCopies) {
   if (pulado_) return;
   QProcess p;
   ASSERT_TRUE(guarda(p));
   EXPECT_EQ(ferramentasNoDisplay(x_.display()), 1);
-  // Asking what it offers is no reading: it stays.
-  EXPECT_FALSE(p.waitForFinished(1500));
-  // The caller reads it once.
-  EXPECT_EQ(area({}), kResposta);
-  ASSERT_TRUE(p.waitForFinished(20000)) << "the keeper stayed after its answer was taken";
+  for (int leitura = 1; leitura <= 3; ++leitura) {
+    EXPECT_EQ(area({}), kResposta) << "read " << leitura;
+    EXPECT_FALSE(p.waitForFinished(2500)) << "the keeper ended after read " << leitura;
+  }
+  area({QStringLiteral("--copia"), QStringLiteral("outro texto")});
+  ASSERT_TRUE(p.waitForFinished(20000)) << "the keeper stayed without the clipboard";
   EXPECT_EQ(p.exitCode(), 0);
+  EXPECT_EQ(ferramentasNoDisplay(x_.display()), 0);
+}
+
+// A new pick's keeper takes the clipboard over: the last answer is the one
+// served, by one keeper.
+TEST_F(Guarda, ANewAnswersKeeperTakesOverSoOneKeeperLives) {
+  if (pulado_) return;
+  QProcess primeira, segunda;
+  ASSERT_TRUE(guarda(primeira));
+  const QString outra = QStringLiteral("/midia/Som/s/sino.WAV\t9102");
+  ASSERT_TRUE(guarda(segunda, outra));
+  ASSERT_TRUE(primeira.waitForFinished(20000)) << "the first keeper stayed";
+  EXPECT_EQ(primeira.exitCode(), 0);
+  EXPECT_EQ(segunda.state(), QProcess::Running);
+  EXPECT_EQ(area({}), outra);
+  EXPECT_EQ(ferramentasNoDisplay(x_.display()), 1);
+  area({QStringLiteral("--limpa")});
+  ASSERT_TRUE(segunda.waitForFinished(20000));
   EXPECT_EQ(ferramentasNoDisplay(x_.display()), 0);
 }
 
@@ -93,15 +114,6 @@ TEST_F(Guarda, EndsWhenAnotherProgramTakesTheClipboard) {
     EXPECT_EQ(p.exitCode(), 0);
     EXPECT_NE(area({}), kResposta);
   }
-  EXPECT_EQ(ferramentasNoDisplay(x_.display()), 0);
-}
-
-TEST_F(Guarda, EndsAfterItsTimeLimitWhenNobodyReads) {
-  if (pulado_) return;
-  QProcess p;
-  ASSERT_TRUE(guarda(p, {QStringLiteral("3000")}));
-  ASSERT_TRUE(p.waitForFinished(20000)) << "the keeper outlived its time limit";
-  EXPECT_EQ(p.exitCode(), 0);
   EXPECT_EQ(ferramentasNoDisplay(x_.display()), 0);
 }
 

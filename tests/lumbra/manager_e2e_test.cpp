@@ -45,11 +45,15 @@ class AutoriaComGerenciador : public ::testing::Test {
     box_.setEnv(QStringLiteral("TAVELO_SYSDIR"), dir_.filePath(QStringLiteral("sistema")));
     box_.setEnv(QStringLiteral("TAVELO_DATA_DIR"), dados());
   }
-  // Every answer of a walk is taken: no tool, nor a keeper of its answer, stays behind.
+  // A walk leaves no tool behind but the keeper of its last answer, and that
+  // one goes once another program copies.
   void TearDown() override {
     if (skipped_ || x_.display().isEmpty()) return;
-    EXPECT_TRUE(waitFor([&] { return ferramentasNoDisplay(x_.display()) == 0; }, 20000))
+    EXPECT_TRUE(waitFor([&] { return ferramentasNoDisplay(x_.display()) <= 1; }, 20000))
         << ferramentasNoDisplay(x_.display()) << " picker processes left";
+    EXPECT_TRUE(outroProgramaCopia(x_.display()));
+    EXPECT_TRUE(waitFor([&] { return ferramentasNoDisplay(x_.display()) == 0; }, 20000))
+        << ferramentasNoDisplay(x_.display()) << " picker processes left after another program copied";
   }
   QString dados() const { return dir_.filePath(QStringLiteral("dados")); }
   QString banco() const { return dados() + QStringLiteral("/RUVO.MDB"); }
@@ -298,7 +302,11 @@ QRect bolaNaTela(const QImage& tela) {
   return r;
 }
 
-TEST_F(AutoriaEmPastaComTraco, TheBookViewersPageFigureFromLumbraIsSentWithTheBook) {
+// One pick of lumbra serves every use of the book viewer's figure menu: a menu
+// cancelled and the answer used twice. A sound picked next is no animation
+// script although the installation's folder holds "-", and the book goes to
+// the lesson editor with its figures by their names.
+TEST_F(AutoriaEmPastaComTraco, OnePickServesTheBookViewersMenusAsOftenAsItIsUsed) {
   if (skipped_) return;
   // The outside lesson editor that receives an edited book.
   FakeHub editor(caption::LessonEditor);
@@ -311,13 +319,15 @@ TEST_F(AutoriaEmPastaComTraco, TheBookViewersPageFigureFromLumbraIsSentWithTheBo
   // page and the authoring frame under it.
   const int menu = xdo_.geometry(w).height() - pixels(8160 + 1020);
   ASSERT_GT(menu, 0);
-  xdo_.click(w, pixels(1560 + 307), menu + pixels(105 + 247));  // "Chama o Programa Lumbra"
-  const QString lumbra = xdo_.waitForWindow(QStringLiteral("^Lumbra - Figuras e Sons$"), 30000);
-  ASSERT_FALSE(lumbra.isEmpty()) << "the figure picker did not show";
-  xdo_.type(lumbra, QStringLiteral("bola"));
-  xdo_.key(lumbra, {QStringLiteral("Return")});
-  ASSERT_TRUE(waitFor([&] { return xdo_.window(QStringLiteral("^Lumbra - Figuras e Sons$")).isEmpty(); }));
-  // The right button on the page's figure (the middle of the empty book's one page): "Insere".
+  const auto escolhe = [&](const QString& nome, const QString& foto) {
+    xdo_.click(w, pixels(1560 + 307), menu + pixels(105 + 247));  // "Chama o Programa Lumbra"
+    const QString lumbra = xdo_.waitForWindow(QStringLiteral("^Lumbra - Figuras e Sons$"), 30000);
+    ASSERT_FALSE(lumbra.isEmpty()) << "the figure picker did not show";
+    xdo_.type(lumbra, nome);
+    saveScreenshot(x_.display(), foto, lumbra);
+    xdo_.key(lumbra, {QStringLiteral("Return")});
+    ASSERT_TRUE(waitFor([&] { return xdo_.window(QStringLiteral("^Lumbra - Figuras e Sons$")).isEmpty(); }));
+  };
   const auto janelas = [&] {
     return xdo_
         .run({QStringLiteral("search"), QStringLiteral("--onlyvisible"), QStringLiteral("--pid"),
@@ -325,14 +335,40 @@ TEST_F(AutoriaEmPastaComTraco, TheBookViewersPageFigureFromLumbraIsSentWithTheBo
         .split(QLatin1Char('\n'), Qt::SkipEmptyParts)
         .size();
   };
-  const qsizetype fechado = janelas();
+  // The right button on the page's figure (left of the sound buttons, which stand at the figure's
+  // top right), then the menu's entry: 1 "Insere", 3 "Substitui", 4 "Cancel". Two clicks in a row
+  // fall on two places of the figure, so that they never make a double click.
+  int vezes = 0;
+  const auto figura = [&](int entrada) {
+    const qsizetype fechado = janelas();
+    const QPoint lugar = vezes++ % 2 ? QPoint(200, 250) : QPoint(300, 160);
+    xdo_.click(w, lugar.x(), lugar.y(), 3);
+    ASSERT_TRUE(waitFor([&] { return janelas() > fechado; }, 10000)) << "the figure menu did not open";
+    // Keys sent before the menu is drawn may reach it before it takes them.
+    ASSERT_FALSE(waitForStillPicture(x_.display(), QString()).isNull());
+    QStringList teclas(entrada, QStringLiteral("Down"));
+    ASSERT_TRUE(xdo_.menuKey(teclas << QStringLiteral("Return")));
+    // The closed menu lets the keyboard go.
+    ASSERT_TRUE(waitFor([&] { return !xdo_.keyboardGrabbed(); }, 10000));
+  };
+  // "Gravar a Aula", confirmed: the book goes to the lesson editor; its pages' figures and scripts.
+  const auto gravado = [&](int vez) {
+    xdo_.click(w, pixels(60 + 720 + 307), menu + pixels(8160 + 240 + 247));
+    EXPECT_TRUE(editor.waitFor(MSG_GRAVA_AULA, vez, 30000)) << box_.msgboxLog().toStdString();
+    lesson::Aula livro;
+    QStringList paginas;
+    if (editor.count(MSG_GRAVA_AULA) < vez ||
+        !livro.Le_TextoAula(editor.texts(MSG_GRAVA_AULA).last()).accepted)
+      return paginas;
+    for (int i = 2; i <= livro.Pecas.ubound(1); ++i)
+      paginas << livro.Pecas(i, 1).Figura + QLatin1Char('|') + livro.Pecas(i, 1).Animacao;
+    return paginas;
+  };
+
+  escolhe(QStringLiteral("bola"), QStringLiteral("lumbra_livro_bola"));
+  figura(4);  // "Cancel": the menu read the answer and did nothing
   const QImage semFigura = grabDisplay(x_.display(), w);
-  xdo_.click(w, 300, 160, 3);  // left of the sound buttons, which stand at the figure's top right
-  ASSERT_TRUE(waitFor([&] { return janelas() > fechado; }, 10000)) << "the figure menu did not open";
-  ASSERT_TRUE(xdo_.menuKey({QStringLiteral("Down"), QStringLiteral("Return")}));
-  // The closed menu lets the keyboard go; the page's figure then shows its name as a tooltip
-  // under the resting pointer, a window more for ten seconds.
-  ASSERT_TRUE(waitFor([&] { return !xdo_.keyboardGrabbed(); }, 10000));
+  figura(1);  // "Insere": the empty book's one page takes the ball
   // "Insere" on a one-cell screen turns to the next screen, which a one-page book lacks: the
   // first-page button shows the page again, now with its figure.
   xdo_.click(w, pixels(3300 + 247), menu + pixels(7590 + 247));
@@ -343,17 +379,19 @@ TEST_F(AutoriaEmPastaComTraco, TheBookViewersPageFigureFromLumbraIsSentWithTheBo
   EXPECT_GT(naTela.width(), 40) << "the page shows no ball";
   EXPECT_LE(std::abs(naTela.width() - naTela.height()), std::max(2, naTela.width() / 40))
       << naTela.width() << " x " << naTela.height();
-  // "Gravar a Aula", confirmed: the book goes to the lesson editor.
-  xdo_.click(w, pixels(60 + 720 + 307), menu + pixels(8160 + 240 + 247));
-  ASSERT_TRUE(editor.waitFor(MSG_GRAVA_AULA, 1, 30000)) << box_.msgboxLog().toStdString();
-  lesson::Aula livro;
-  ASSERT_TRUE(livro.Le_TextoAula(editor.texts(MSG_GRAVA_AULA).front()).accepted);
-  QStringList figuras;
-  for (int i = 1; i <= livro.Pecas.ubound(1); ++i)
-    for (int j = 1; j <= livro.Pecas.ubound(2); ++j)
-      if (!livro.Pecas(i, j).Figura.isEmpty()) figuras << livro.Pecas(i, j).Figura;
-  const QString bola = QDir(dados()).filePath(QStringLiteral("Ruvo_MM/Fig/b/_/bola.GIF"));
-  EXPECT_TRUE(figuras.contains(bola)) << figuras.join(QLatin1Char(' ')).toStdString();
+  figura(1);  // "Insere" again, the same pick: a second page of the ball
+  EXPECT_EQ(gravado(1), (QStringList{QStringLiteral("bola|"), QStringLiteral("bola|")}));
+
+  // A sound in the figure menu: neither a figure nor a script; the book stays as it was.
+  escolhe(QStringLiteral("parabens"), QStringLiteral("lumbra_livro_som"));
+  xdo_.click(w, pixels(3300 + 247), menu + pixels(7590 + 247));
+  figura(3);  // "Substitui"
+  figura(1);  // "Insere"
+  saveScreenshot(x_.display(), QStringLiteral("livro_som_no_menu_da_figura"), w);
+  EXPECT_EQ(gravado(2), (QStringList{QStringLiteral("bola|"), QStringLiteral("bola|")}));
+  // One keeper at most: the sound's took over from the ball's.
+  EXPECT_TRUE(waitFor([&] { return ferramentasNoDisplay(x_.display()) <= 1; }, 20000))
+      << ferramentasNoDisplay(x_.display()) << " picker processes";
 }
 
 }  // namespace

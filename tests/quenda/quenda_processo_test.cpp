@@ -89,6 +89,9 @@ TEST(QuendaProcesso, OpensBesideItsCallerAndLeavesNothingRunning) {
   ASSERT_TRUE(leitor.waitForFinished(20000));
   EXPECT_EQ(QString::fromUtf8(leitor.readAllStandardOutput()),
             inst.emMidia(QStringLiteral("Fig/b/_/bola.GIF")) + QStringLiteral("\t9001"));
+  // The answer's keeper alone stays, serving it, and goes once another program copies.
+  EXPECT_EQ(ferramentasNoDisplay(x.display()), 1);
+  EXPECT_TRUE(outroProgramaCopia(x.display()));
   EXPECT_TRUE(waitFor([&] { return ferramentasNoDisplay(x.display()) == 0; }, 20000))
       << ferramentasNoDisplay(x.display()) << " picker processes left";
   chamador.kill();

@@ -74,7 +74,10 @@ TEST(RaveskProcesso, AnOutlineNoKeeperTookIsToldAndTheWindowStaysForAnotherTry) 
   const QStringList pontos = QString::fromUtf8(leitor.readAllStandardOutput()).split(QLatin1Char('&'));
   EXPECT_EQ(pontos.size(), 3) << pontos.join(QLatin1Char('&')).toStdString();
   EXPECT_EQ(leCaixas().count(QStringLiteral("não pôde ser entregue")), 1) << leCaixas().toStdString();
-  // The caller has read the outline: the keeper that held it ends too.
+  // The caller has read the outline: its keeper alone stays, serving it, and
+  // goes once another program copies.
+  EXPECT_EQ(ferramentasNoDisplay(x.display()), 1);
+  EXPECT_TRUE(outroProgramaCopia(x.display()));
   EXPECT_TRUE(waitFor([&] { return ferramentasNoDisplay(x.display()) == 0; }, 20000))
       << ferramentasNoDisplay(x.display()) << " outline tool processes left";
 }

@@ -175,5 +175,80 @@ TEST(StoryBoardEndToEnd, SairLeavesNoProgramRunning) {
   EXPECT_FALSE(box.msgboxLog().contains(MsgProblemaComunicacao)) << box.msgboxLog().toStdString();
 }
 
+// The pupil changes the first story's board (the preset house replaced through
+// the cell mark by the highlighted figure), goes on to the next story with
+// "Próxima Aula" and comes back with "Aula Anterior": the manager sends the
+// first story again, and the board shows it as the pupil left it.
+TEST(StoryBoardEndToEnd, AStoryThatComesBackShowsTheBoardThePupilLeft) {
+  if (!test::requireOrSkip({"Xvfb", "xdotool"})) return;
+  VirtualDisplay x;
+  ASSERT_FALSE(x.display().isEmpty()) << "the virtual display did not start";
+  PlayerSandbox box;
+  box.setDisplay(x.display());
+  QString cfg, erro;
+  ASSERT_TRUE(
+      demo::instala({box.path("dados"), test::programPath("kestal").section('/', 0, -2)}, &cfg, &erro))
+      << erro.toStdString();
+  box.setEnv("TAVELO_SYSDIR", box.path("sistema"));
+  box.setEnv("TAVELO_DATA_DIR", box.path("dados"));
+  QProcess* kestal =
+      box.start("kestal",
+                {"/cfg:" + cfg, QString("/ROT:%1").arg(kRoteiroHistorias),
+                 QString("/ALU:%1").arg(demo::kAluno), QString("/CLASSE:%1").arg(demo::kClasse)},
+                caption::ScriptManager);
+  ASSERT_NE(kestal, nullptr);
+  Xdo xdo(x.display());
+  const QString janela = xdo.waitForWindow("^Histórias - Tavelo$", 60000);
+  ASSERT_FALSE(janela.isEmpty()) << "the story board did not show";
+  ASSERT_FALSE(test::waitForPaintedWindow(x.display(), janela).isNull());
+  const QRect g = xdo.geometry(janela);
+  const int menu = g.height() - pixels(8340);
+  // The board, and the lesson buttons of the "Operação" frame beside it.
+  const QRect quadro(0, menu + pixels(60), pixels(10125), pixels(5775));
+  const auto botao = [&](double esquerda) {
+    return QPoint(pixels(10200 + esquerda + 175), menu + pixels(200 + 175));
+  };
+  const auto tela = [&] { return test::grabDisplay(x.display(), janela).copy(quadro); };
+  const QImage inicial = tela();
+
+  // The house's cell marked; scanning on; the space bar puts the highlighted figure in its place.
+  const QPoint casa = celula(g, 1).center();
+  xdo.click(janela, casa.x(), casa.y());
+  EXPECT_FALSE(test::actAndSettle(x.display(), QString(),
+                                  [&] {
+                                    xdo.key(janela, {"alt+o"});
+                                    xdo.menuKey({"Return"});
+                                  })
+                   .isNull())
+      << "the menu did not close";
+  test::waitFor([&] { return !xdo.keyboardGrabbed(); }, 10000);
+  EXPECT_FALSE(
+      test::waitForPictureChange(x.display(), janela, test::grabDisplay(x.display(), janela), 5000).isNull())
+      << "the figures were not scanned";
+  xdo.key(janela, {"space", "Escape"});
+  ASSERT_TRUE(FakeHub::waitUntil([&] { return tela() != inicial; }, 10000)) << "nothing was placed";
+  ASSERT_FALSE(test::waitForStillPicture(x.display(), janela).isNull());
+  const QImage deixado = tela();
+  test::saveScreenshot(x.display(), "frel_deixada", janela);
+
+  xdo.click(janela, botao(760).x(), botao(760).y());  // "Próxima Aula"
+  ASSERT_TRUE(FakeHub::waitUntil(
+      [&] {
+        const QString w = xdo.window("^Histórias - Tavelo$");
+        return !w.isEmpty() && tela() != deixado && !test::waitForStillPicture(x.display(), w).isNull();
+      },
+      30000))
+      << "the next story did not come";
+  test::saveScreenshot(x.display(), "frel_segunda", janela);
+  xdo.click(janela, botao(40).x(), botao(40).y());  // "Aula Anterior"
+  EXPECT_TRUE(FakeHub::waitUntil([&] { return tela() == deixado; }, 30000))
+      << "the first story came back unlike the pupil left it";
+  test::saveScreenshot(x.display(), "frel_de_volta", janela);
+
+  FakeHub corredor(QStringLiteral("Tavelo | teste"));
+  corredor.sendTo(caption::ScriptManager, MSG_FECHA, QString());
+  EXPECT_TRUE(PlayerSandbox::waitForExit(kestal, 60000));
+}
+
 }  // namespace
 }  // namespace tavelo

@@ -19,8 +19,10 @@
 #include "common/transport/hub.h"
 #include "common/ui/page_viewer.h"
 #include "common/util/launcher.h"
+#include "common/util/picker_answer.h"
 #include "common/util/print.h"
 #include "common/util/twips.h"
+#include "demo/midia.h"
 #include "support/fake_hub.h"
 #include "support/fotos.h"
 #include "tests/books/forms/form_fixture.h"
@@ -111,9 +113,12 @@ TEST_F(Montagem, LeavingWithEditsNotSentAsksFirst) {
       f.close();
     else
       QTest::mouseClick(f.CmdSair, Qt::LeftButton);
+    // The program's end closes its windows (the application's quit does): nothing is asked again.
+    if (c.sai && f.isVisible()) f.close();
     EXPECT_EQ(encerrado_, c.sai ? 1 : 0);
     EXPECT_EQ(caixas_.shown().isEmpty() ? QString() : caixas_.shown()[0].prompt,
               c.edita ? QStringLiteral("Confirma a Gravação da Aula") : QString());
+    EXPECT_EQ(caixas_.prompts().count(QStringLiteral("Confirma a Gravação da Aula")), c.edita ? 1 : 0);
     if (editor) {
       EXPECT_EQ(editor->count(MSG_GRAVA_AULA), c.enviados);
     }
@@ -338,6 +343,61 @@ TEST_F(Montagem, SoundAndBackgroundMenus) {
   tavelo::test::clickInMenu(f.MF, f.MF1[1]);
   EXPECT_EQ(estado().livro.Fundo, "");
   EXPECT_TRUE(f.Fundo->pixmap().isNull());
+}
+
+// The picker answers with the chosen file's whole path. A page keeps a file of
+// the media folders by its name, so that the book finds it in any
+// installation, and any other file by its path; a "-" in a folder of that
+// path ("/home/ana-paula/...") makes no animation script of a sound.
+TEST_F(Montagem, APickedFileIsKeptByItsNameAndADashInItsFoldersMakesNoScript) {
+  F_Livro& f = autor(textoLivro(1, "1-1<$>T", "", paginasNumeradas(2)));
+  const QString mm = dir_.filePath("mm");
+  const QString outra = dir_.filePath("ana-paula");
+  ASSERT_TRUE(demo::gravaGif(test::figuraDeCor(Qt::blue), test::comPasta(outra + "/fotos/foto.gif")));
+  ASSERT_TRUE(demo::gravaTom(test::comPasta(outra + "/sons/piado.wav"), 880, 50));
+  const auto escolhe = [](const QString& arquivo, qint32 codigo) {
+    QGuiApplication::clipboard()->setText(seletor::respostaArquivo(arquivo, codigo));
+  };
+  const auto figura = [&](int entrada) {
+    clica(f.Pic[0], Qt::RightButton);
+    tavelo::test::clickInMenu(f.Menu1, f.Men1[entrada]);
+  };
+  const auto corDaCelula = [&] {
+    const QImage i = f.Pic[0]->grab().toImage();
+    return i.pixelColor(i.rect().center());
+  };
+
+  escolhe(demo::caminhoFigura(mm, "gato"), 9);
+  figura(FigureReplace);
+  EXPECT_EQ(estado().livro.page(1).Figura, "gato");
+  EXPECT_EQ(corDaCelula(), QColor(Qt::red));
+
+  escolhe(outra + "/fotos/foto.gif", 0);
+  figura(FigureReplace);
+  EXPECT_EQ(estado().livro.page(1).Figura, outra + "/fotos/foto.GIF");
+  EXPECT_TRUE(estado().livro.page(1).Animacao.isEmpty());
+  EXPECT_EQ(corDaCelula(), QColor(Qt::blue));
+
+  escolhe(outra + "/sons/piado.wav", 4);
+  for (int entrada : {FigureReplace, FigureInsert}) figura(entrada);
+  EXPECT_EQ(estado().livro.NPaginas(), 2) << "a sound inserts no page";
+  EXPECT_EQ(estado().livro.page(1).Figura, outra + "/fotos/foto.GIF") << "nor replaces a figure";
+  EXPECT_TRUE(estado().livro.page(1).Animacao.isEmpty());
+
+  // An animation script is still one.
+  QGuiApplication::clipboard()->setText("(nuvem)gato&20/80-cao&50/60\t7");
+  figura(FigureReplace);
+  EXPECT_EQ(estado().livro.page(1).Animacao, "(nuvem)gato&20/80-cao&50/60");
+
+  // The sound menu keeps a sound the same way.
+  const auto som = [&](const QString& arquivo) {
+    escolhe(arquivo, 3);
+    clica(f.Som[0], Qt::RightButton);
+    tavelo::test::clickInMenu(f.Menus1, f.MS1[0]);
+    return estado().livro.page(1).Som;
+  };
+  EXPECT_EQ(som(demo::caminhoSom(mm, "miau")), "miau");
+  EXPECT_EQ(som(outra + "/sons/piado.wav"), outra + "/sons/piado.WAV");
 }
 
 TEST_F(Montagem, ThePickerStartsWithTheConfigurationFileOrIsSaidMissing) {

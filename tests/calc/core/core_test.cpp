@@ -358,6 +358,30 @@ TEST(CalcAuthoring, YesSendsTheLessonToTheManagerOnlyAndAsksOnce) {
   EXPECT_EQ(a.host.quits, 0);  // it waits for the next lesson
 }
 
+// After a save the program waits for the next lesson: whichever lesson
+// comes, its authoring screen holds "Fim da Montagem" inside its width.
+TEST(CalcAuthoring, EveryLessonAuthoredAfterASaveCanBeEndedAgain) {
+  const struct {
+    int atividade, modo;
+  } sequencia[] = {{1, 3}, {1, 3}, {2, 1}, {1, 3}, {1, 1}, {2, 2}, {1, 3}};
+  Authoring a(1, 1);
+  for (const auto& l : sequencia) {
+    SCOPED_TRACE(QStringLiteral("%1/%2").arg(l.atividade).arg(l.modo).toStdString());
+    a.boxes.setNextAnswer(vbYes);
+    a.core.Bt_Fim_Click();
+    ASSERT_FALSE(a.visible(Form::Calc)) << "the save ended authoring";
+    a.receive(lessonWith(21, 10, l.atividade, l.modo, {{1, 1, "Título"}}));
+    a.core.ativaCalc();  // the window comes to the front
+    const CalcFace& f = a.core.calc;
+    EXPECT_TRUE(a.visible(Form::Calc));
+    EXPECT_EQ(f.Bt_Fim, "Fim da Montagem");
+    EXPECT_TRUE(f.Bt_FimVisivel);
+    EXPECT_LE(f.Bt_FimLeft + 1695, f.largura) << "the end button lies outside the window";
+    EXPECT_EQ(f.Cmb_Atividade, l.atividade - 1);
+    EXPECT_EQ(f.Cmb_Modo, l.modo - 1);
+  }
+}
+
 TEST(CalcAuthoring, YesRefusesAnInstructionTheLessonTextCannotHold) {
   Authoring a(1, 3);
   a.core.TxtInstruc_Change("Dobre<PÇ>");

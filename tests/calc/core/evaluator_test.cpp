@@ -2,6 +2,7 @@
 // check of the pupil's entries, the money format and the open cases.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <initializer_list>
 #include <utility>
 
@@ -99,6 +100,53 @@ TEST(Evaluator, WorksheetMarksEntriesWhoseWholePartDiffers) {
   }
 }
 
+// Every sum, difference, product and quotient of two one-decimal numbers below
+// 20, checked against the answer a pupil works out on paper (whole tenths,
+// exact): the right answer is never marked, and the value written is the exact
+// one (quotients are judged by their whole part only).
+TEST(Evaluator, RightAnswersOfOneDecimalOperandsAreNeverMarked) {
+  const auto decimal = [](qint64 n, int casas) {
+    const qint64 escala = casas == 1 ? 10 : 100;
+    QString t = QString::number(std::llabs(n) / escala);
+    QString frac = QString::number(std::llabs(n) % escala).rightJustified(casas, u'0');
+    while (frac.endsWith(u'0')) frac.chop(1);
+    if (!frac.isEmpty()) t += u',' + frac;
+    return (n < 0 ? QStringLiteral("-") : QString()) + t;
+  };
+  int errados = 0;
+  for (qint64 a = 1; a < 200; ++a) {
+    for (qint64 b = 1; b < 200; ++b) {
+      const struct {
+        const char* formula;
+        qint64 valor;  // in tenths, or hundredths for the product; the whole part for the quotient
+        int casas;     // 0: the quotient's whole part
+      } contas[] = {
+          {"<A1+B1>", a + b, 1},
+          {"<A1-B1>", a - b, 1},
+          {"<A1xB1>", a * b, 2},
+          {"<A1/B1>", a / b, 0},
+      };
+      for (const auto& c : contas) {
+        const QString certo = c.casas ? decimal(c.valor, c.casas) : QString::number(c.valor);
+        CellGrid g(2, 3);
+        g.setText(1, 0, decimal(a, 1));
+        g.setText(1, 1, decimal(b, 1));
+        // A negative whole part is taken downward: the pupil's -0,5 is in -1.
+        g.setText(1, 2, certo);
+        Avalia_Formula(g, entry("C1", c.formula), 3, false);
+        if (g.emphasis(1, 2) || (c.casas && g.text(1, 2) != certo)) {
+          if (++errados <= 10)
+            ADD_FAILURE() << decimal(a, 1).toStdString() << " " << c.formula << " "
+                          << decimal(b, 1).toStdString() << ": the pupil's " << certo.toStdString() << " is "
+                          << (g.emphasis(1, 2) ? "marked" : "not marked") << ", written "
+                          << g.text(1, 2).toStdString();
+        }
+      }
+    }
+  }
+  EXPECT_EQ(errados, 0);
+}
+
 TEST(Evaluator, OpenCasesAreZeroAndAlwaysMarked) {
   const struct {
     const char* name;
@@ -144,9 +192,10 @@ TEST(Evaluator, MoneyFormat) {
     Avalia_Formula(g, entry("B1", "<A1>"), 1, true);
     EXPECT_EQ(g.text(1, 1), QString::fromUtf8(c.result)) << c.a;
   }
+  // The sum of the cells as written, not of their nearest singles.
   CellGrid g = sheet({{"A1", "1.234.567,3"}, {"B1", "0,5"}});
   Avalia_Formula(g, entry("C1", "<A1+B1>"), 1, true);
-  EXPECT_EQ(g.text(1, 2), "1.234.567,75");
+  EXPECT_EQ(g.text(1, 2), "1.234.567,80");
 }
 
 TEST(Evaluator, ASecondRunMarksNothingNewAndRedStays) {

@@ -2,6 +2,7 @@
 // keys as a person types them, the worksheet's check.
 #include <QApplication>
 #include <QChartView>
+#include <QGraphicsTextItem>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
@@ -18,7 +19,9 @@
 #include "common/transport/cod_mensagem.h"
 #include "common/util/colors.h"
 #include "common/util/twips.h"
+#include "support/input.h"
 #include "support/recording_msgbox.h"
+#include "support/wait.h"
 #include "tests/calc/calc_fixture.h"
 
 namespace tavelo::calc {
@@ -63,6 +66,24 @@ struct Forms : ::testing::Test {
       QApplication::sendEvent(w, &press);
       QApplication::sendEvent(w, &release);
     }
+  }
+  // Keys pressed on the calculator's keypad with the mouse: digits, "+", "-",
+  // "x", "/", "=" and "," (the point key).
+  void press(const QString& keys) {
+    F_Calc& f = program->fCalc();
+    for (QChar c : keys) {
+      const int op = QStringLiteral("+-x/").indexOf(c) + 1;
+      const QString name = c.isDigit() ? QStringLiteral("Bt_Number_%1").arg(c)
+                           : op > 0    ? QStringLiteral("Bt_Operador_%1").arg(op)
+                           : c == u'=' ? QStringLiteral("Bt_Igual")
+                                       : QStringLiteral("Bt_Ponto");
+      tavelo::test::clickThrough(tavelo::test::named<QPushButton>(f, name));
+    }
+  }
+  // A click in a cell of a grid, at its place.
+  static void clickCell(QTableWidget* grid, int row, int column) {
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {},
+                      grid->visualRect(grid->model()->index(row, column)).center());
   }
 };
 
@@ -184,6 +205,170 @@ TEST_F(Forms, WorksheetTypedAndChecked) {
   QTest::mouseClick(in<QPushButton>(p, "CmdFim"), Qt::LeftButton);
   EXPECT_FALSE(p.isVisible());
   EXPECT_FALSE(program->fCalc().isVisible());
+}
+
+// A calculation left half typed in one lesson is not finished by the next
+// lesson's keys: each lesson's calculator starts clean. The pupil presses the
+// keypad, widens the calculator and presses "Próxima"; the hub (here the test)
+// sends the next lesson.
+TEST_F(Forms, EachLessonStartsItsCalculatorClean) {
+  const struct {
+    const char* name;
+    const char* first;   // pressed in the first lesson, left as it stands
+    const char* second;  // pressed in the next lesson
+    const char* display;
+    QStringList tape;
+  } cases[] = {
+      {"a second operand typed", "7+3", "534+31=", "565", {"", "534", "+", "31", "=", "565"}},
+      {"an operator pressed", "9x", "2+2=", "4", {"", "2", "+", "2", "=", "4"}},
+      {"only a first operand", "7+", "5=", "5", {}},
+      {"a result shown", "8/2=", "3+4=", "7", {"", "3", "+", "4", "=", "7"}},
+      {"a number typed after a result", "6-1=9", "1+1=", "2", {"", "1", "+", "1", "=", "2"}},
+  };
+  const lesson::Aula calculator = lessonWith(16, 4, 1, 1, {{1, 1, "Calculadora"}});
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    lesson(calculator);
+    F_Calc& f = program->fCalc();
+    ASSERT_TRUE(f.isVisible());
+    press(c.first);
+    tavelo::test::clickThrough(in<QWidget>(f, "CmdExibicao"));  // the wide screen holds "Próxima"
+    ASSERT_EQ(f.width(), pixels(LarguraMontagem));
+    tavelo::test::clickThrough(in<QPushButton>(f, "Bt_Proxima"));
+    ASSERT_FALSE(f.isVisible()) << "next was pressed";
+    lesson(calculator);
+    ASSERT_TRUE(f.isVisible());
+    press(c.second);
+    EXPECT_EQ(in<QLineEdit>(f, "Txt_Visor")->text(), c.display);
+    QStringList tape;
+    auto* list = in<QListWidget>(f, "Lst_Visor");
+    for (int i = 0; i < list->count(); ++i) tape << list->item(i)->text();
+    EXPECT_EQ(tape, c.tape);
+  }
+}
+
+// "Confere" on the worksheet judges the pupil's entry against the value as
+// the operands' decimals give it, and writes that value: one-decimal and
+// two-decimal operands whose binary fractions fall short of the whole number.
+// One row per case: A and B, the formula in C, the pupil's entry typed in C.
+TEST_F(Forms, ConfereJudgesARightAnswerRightAndWritesTheValueItsOperandsGive) {
+  const struct {
+    const char* a;
+    const char* b;
+    const char* formula;
+    const char* entry;
+    bool marked;
+    const char* written;
+  } cases[] = {
+      {"1,3", "0,3", "<A-B>", "1", false, "1"},         {"2,1", "0,1", "<A-B>", "2", false, "2"},
+      {"5,7", "1,7", "<A-B>", "4", false, "4"},         {"4,2", "15", "<AxB>", "63", false, "63"},
+      {"8,49", "8,17", "<A-B>", "0,32", false, "0,32"}, {"4,35", "100", "<AxB>", "435", false, "435"},
+      {"0,6", "0,2", "<A/B>", "3", false, "3"},         {"0,1", "0,2", "<A+B>", "0,3", false, "0,3"},
+      {"1,3", "0,3", "<A-B>", "0", true, "1"},          {"7,5", "2", "<A/B>", "3", false, "3,75"},
+      {"10", "3", "<A/B>", "3", false, "3,333333"},
+  };
+  const int n = int(std::size(cases));
+  lesson::Aula sheet = lessonWith(21, 10, 1, 3, {{1, 1, "A"}, {1, 2, "B"}, {1, 3, "C"}});
+  for (int i = 0; i < n; ++i) {
+    sheet.Pecas(i + 2, 1).Texto = QString::fromUtf8(cases[i].a);
+    sheet.Pecas(i + 2, 2).Texto = QString::fromUtf8(cases[i].b);
+    sheet.Pecas(i + 2, 3).Texto = QString::fromUtf8(cases[i].formula);
+  }
+  // Pairs: a quotient that is whole once its noise is gone, and a difference.
+  sheet.Pecas(n + 2, 1).Texto = QStringLiteral("0,6");
+  sheet.Pecas(n + 2, 2).Texto = QStringLiteral("0,2");
+  sheet.Pecas(n + 2, 3).Texto = QStringLiteral("<[C(%1,1)\\C(%1,2)]>").arg(n + 1);
+  sheet.Pecas(n + 3, 1).Texto = QStringLiteral("8,49");
+  sheet.Pecas(n + 3, 3).Texto = QStringLiteral("<[C(%1,1)-8,17]>").arg(n + 2);
+  lesson(sheet);
+  F_Plan& p = program->fPlan();
+  ASSERT_TRUE(p.isVisible());
+  auto* grid = in<QTableWidget>(p, "Grd_Grid");
+  for (int i = 0; i < n; ++i) {
+    clickCell(grid, i + 1, 2);
+    QTest::keyClicks(grid, QString::fromUtf8(cases[i].entry));
+  }
+  clickCell(grid, n + 1, 2);
+  QTest::keyClicks(grid, "3");
+  clickCell(grid, n + 2, 2);
+  QTest::keyClicks(grid, "0,32");
+  tavelo::test::clickThrough(in<QPushButton>(p, "CmdConfere"));
+  const QColor red = colorFromBgr(CorVermelha);
+  for (int i = 0; i < n; ++i) {
+    SCOPED_TRACE(QStringLiteral("%1 %2 %3").arg(cases[i].a, cases[i].formula, cases[i].b).toStdString());
+    EXPECT_EQ(grid->item(i + 1, 2)->background().color() == red, cases[i].marked);
+    EXPECT_EQ(grid->item(i + 1, 2)->text(), QString::fromUtf8(cases[i].written));
+  }
+  EXPECT_NE(grid->item(n + 1, 2)->background().color(), red) << "0,6 \\ 0,2 is 3";
+  EXPECT_EQ(grid->item(n + 1, 2)->text(), "3");
+  EXPECT_NE(grid->item(n + 2, 2)->background().color(), red);
+  EXPECT_EQ(grid->item(n + 2, 2)->text(), "0,32");
+
+  // "Modifica" starts the sheet again: nothing is judged, no cell stays red or emphasised.
+  tavelo::test::clickThrough(in<QPushButton>(p, "CmdModifica"));
+  EXPECT_NE(grid->item(9, 2)->background().color(), red);
+  EXPECT_FALSE(program->core().plan.grade.emphasis(9, 2)) << "the wrong entry's emphasis went with its red";
+}
+
+// A wrong entry is marked red and emphasised by "Confere"; "Modifica" draws the
+// sheet again, judged by nobody: the cell keeps neither mark.
+TEST_F(Forms, ModificaTakesTheMarksOfAWrongEntryAway) {
+  lesson(lessonWith(21, 10, 1, 3,
+                    {{1, 1, "A"}, {1, 2, "B"}, {1, 3, "C"}, {2, 1, "2"}, {2, 2, "3"}, {2, 3, "<A+B>"}}));
+  F_Plan& p = program->fPlan();
+  ASSERT_TRUE(p.isVisible());
+  auto* grid = in<QTableWidget>(p, "Grd_Grid");
+  clickCell(grid, 1, 2);
+  QTest::keyClicks(grid, "9");
+  tavelo::test::clickThrough(in<QPushButton>(p, "CmdConfere"));
+  const QColor red = colorFromBgr(CorVermelha);
+  ASSERT_EQ(grid->item(1, 2)->background().color(), red);
+  ASSERT_TRUE(program->core().plan.grade.emphasis(1, 2));
+  tavelo::test::clickThrough(in<QPushButton>(p, "CmdModifica"));
+  EXPECT_NE(grid->item(1, 2)->background().color(), red);
+  EXPECT_FALSE(program->core().plan.grade.emphasis(1, 2)) << "the wrong entry stays emphasised";
+}
+
+// The answer key writes each value as its operands' decimals give it.
+TEST_F(Forms, TheAnswerKeyWritesTheValueItsOperandsGive) {
+  lesson(lessonWith(16, 4, 2, 1,
+                    {{1, 1, "A"},
+                     {2, 1, "8,49"},
+                     {2, 2, "8,17"},
+                     {2, 3, "<A-B>"},
+                     {3, 1, "4,35"},
+                     {3, 2, "100"},
+                     {3, 3, "<AxB>"},
+                     {4, 3, "<[+D(1:2)]>"}}));
+  F_Calc& f = program->fCalc();
+  tavelo::test::clickThrough(in<QPushButton>(f, "Bt_Confere"));
+  F_Confere& key = program->fConfere();
+  ASSERT_TRUE(key.isVisible());
+  auto* grid = in<QTableWidget>(key, "Grd_Gabarito");
+  EXPECT_EQ(grid->item(1, 2)->text(), "0,32");
+  EXPECT_EQ(grid->item(2, 2)->text(), "435");
+  EXPECT_EQ(grid->item(3, 2)->text(), "435,32");
+}
+
+// The chart's axis writes its numbers with the decimal comma of the display and the tape.
+TEST_F(Forms, TheChartsAxisWritesNumbersWithADecimalComma) {
+  lesson(lessonWith(16, 4, 1, 1, {{1, 1, "Calculadora"}}));
+  F_Calc& f = program->fCalc();
+  // Bars of 1,5, 0,5 and 2: the axis steps by halves.
+  press("1,5+0,5=");
+  ASSERT_EQ(in<QLineEdit>(f, "Txt_Visor")->text(), "2,0");
+  auto* chart = in<QChartView>(f, "Crt_Grafico");
+  const auto numbers = [chart] {
+    chart->grab();  // drawn as the screen draws it: the axis lays its labels out
+    QStringList t;
+    for (QGraphicsItem* item : chart->scene()->items())
+      if (auto* text = dynamic_cast<QGraphicsTextItem*>(item); text && text->isVisible())
+        if (const QString s = text->toPlainText(); !s.isEmpty() && s[0].isDigit()) t << s;
+    return t;
+  };
+  ASSERT_TRUE(tavelo::test::waitFor([&] { return numbers().join(' ').contains(u','); }))
+      << numbers().join(QStringLiteral(" | ")).toStdString();
+  EXPECT_FALSE(numbers().join(' ').contains(u'.')) << numbers().join(QStringLiteral(" | ")).toStdString();
 }
 
 }  // namespace

@@ -17,12 +17,14 @@
 #include <map>
 
 #include "calc/forms/f_calc.h"
+#include "calc/forms/f_plan.h"
 #include "calc/forms/program.h"
 #include "common/transport/cod_mensagem.h"
 #include "common/transport/hub.h"
 #include "common/ui/aplicacao.h"
 #include "common/util/handler_gate.h"
 #include "common/util/msgbox.h"
+#include "support/input.h"
 #include "support/recording_msgbox.h"
 #include "support/wait.h"
 #include "tests/calc/calc_fixture.h"
@@ -313,6 +315,41 @@ TEST_F(Ordem, TheHubsEndKeepsTheAuthorsEditsUntilTheyAreSaved) {
   EXPECT_EQ(p->fins, 1);
   EXPECT_TRUE(tavelo::test::waitGateIdle());
   EXPECT_TRUE(caixas.prompts().isEmpty());
+}
+
+// A worksheet being authored: the live hub's end (its 2071, as the manager
+// sends it when it closes) ends nothing while the sheet holds an edit; the
+// author's answer at "Fim da Montagem" decides, "Sim" saving, "Não" leaving
+// the edit, and the program ends after it, once.
+TEST_F(Ordem, TheHubsEndWaitsForTheAuthorsAnswerOnAnEditedWorksheet) {
+  for (const int resposta : {vbYes, vbNo}) {
+    SCOPED_TRACE(resposta == vbYes ? "yes" : "no");
+    inicia(QStringLiteral("/MT:"));
+    lesson::Aula folha = lessonWith(21, 10, 1, 3, {{1, 1, "A"}, {2, 1, "12"}, {2, 2, "<A1*2>"}});
+    folha.CodAula = 303;
+    ASSERT_TRUE(p->recebe(MSG_TEXTO_AULA, folha.Monta_TextoAula()));
+    auto* grade = em<QTableWidget>(p->fPlan(), "Grd_Grid");
+    QTest::mouseClick(grade->viewport(), Qt::LeftButton, {},
+                      grade->visualRect(grade->model()->index(3, 0)).center());
+    QTest::keyClicks(grade, "45");
+    ASSERT_TRUE(p->core().edicoesPendentes());
+    EXPECT_TRUE(p->recebe(MSG_ENCERRA, QString()));
+    EXPECT_TRUE(tavelo::test::waitGateIdle());
+    EXPECT_FALSE(p->core().encerrado());
+    EXPECT_EQ(p->fins, 0);
+    EXPECT_TRUE(p->fPlan().isVisible());
+    EXPECT_EQ(grade->item(3, 0)->text(), "45");
+
+    caixas.setAnswers({resposta});
+    tavelo::test::clickThrough(em<QPushButton>(p->fCalc(), "Bt_Fim"));
+    EXPECT_EQ(caixas.prompts().count(kPergunta), 1);
+    EXPECT_EQ(p->textos(MSG_GRAVA_AULA).size(), resposta == vbYes ? 1 : 0);
+    if (resposta == vbYes) EXPECT_TRUE(p->textos(MSG_GRAVA_AULA)[0].contains("45"));
+    EXPECT_TRUE(tavelo::test::waitFor([&] { return p->core().encerrado(); }));
+    EXPECT_EQ(p->fins, 1);
+    caixas.clear();
+    p.reset();
+  }
 }
 
 }  // namespace

@@ -320,6 +320,90 @@ TEST_F(FormTest, DeleteOnAMarkedCellClosesTheBoardUpAndEscOnlyUnmarks) {
   EXPECT_EQ(fp->modelo().FrelG()[2].Tag, "2/1");
 }
 
+// A story that comes back in the same run shows its board as the pupil left
+// it: cells replaced through the mark, cells deleted, texts typed, and in
+// mode 4 the palette figures the board holds. Each story comes through the
+// dispatcher as the hub sends it; another story comes between.
+TEST_F(FormTest, AStoryThatComesBackShowsItsBoardAsThePupilLeftIt) {
+  const auto marca = [this](int c) { QTest::mouseClick(fp->Pic->FrelG(c), Qt::LeftButton); };
+  const struct {
+    const char* nome;
+    int tipo, modo;
+    std::function<void()> faz;
+  } casos[] = {
+      {"a marked cell replaced", 1, 1,
+       [&] {
+         for (int k : {1, 2, 3}) clicaFigura(k);
+         marca(1);
+         clicaFigura(2);
+       }},
+      {"a cell deleted", 1, 1,
+       [&] {
+         for (int k : {1, 2, 3}) clicaFigura(k);
+         marca(2);
+         tecla(Qt::Key_Delete);
+       }},
+      {"a deleted cell filled again", 1, 1,
+       [&] {
+         for (int k : {1, 3}) clicaFigura(k);
+         marca(1);
+         tecla(Qt::Key_Delete);
+         clicaFigura(2);
+       }},
+      {"texts typed under replaced cells", 2, 1,
+       [&] {
+         for (int k : {1, 3}) clicaFigura(k);
+         QTest::mouseClick(fp->Pic->Texto(2)->viewport(), Qt::LeftButton);
+         QTest::keyClicks(fp->Pic->Texto(2), " no mar");
+         marca(1);
+         clicaFigura(2);
+       }},
+      {"each figure once: the palette follows the board", 1, 4,
+       [&] {
+         for (int k : {1, 2}) clicaFigura(k);
+         marca(1);
+         clicaFigura(3);
+       }},
+  };
+  const auto cor = [this](int c) -> QString {
+    if (!celulaVisivel(c)) return QStringLiteral("-");
+    const QImage i = fp->Pic->FrelG(c)->grab().toImage();
+    const QColor px = i.pixelColor(i.rect().center());
+    return px == QColor(Qt::white)   ? QStringLiteral("branca")
+           : px == QColor(Qt::green) ? QStringLiteral("verde")
+           : px == QColor(Qt::blue)  ? QStringLiteral("azul")
+                                     : px.name();
+  };
+  // The board as the pupil sees it: each cell's figure, each shown text, the palette's shown figures.
+  const auto retrato = [&] {
+    QStringList r;
+    for (int c = 1; c <= fp->modelo().Num_Celulas(); ++c) {
+      QString t = cor(c);
+      if (QTextEdit* texto = fp->Pic->Texto(c); texto && texto->isVisible())
+        t += " [" + texto->toPlainText() + "]";
+      r << t;
+    }
+    QString paleta;
+    for (int k = 1; k < fp->modelo().Fig().size(); ++k) paleta += fp->modelo().Fig()[k].Visible ? "o" : "x";
+    return r.join(' ') + " | " + paleta;
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.nome);
+    novoQuadro();
+    const QString minha = teste::texto(historia(
+        c.tipo, c.modo, {{sub("branca", Qt::white), sub("verde", Qt::green)}, {sub("azul", Qt::blue)}}, 801));
+    ASSERT_TRUE(core().recebe(MSG_TEXTO_AULA, minha));
+    fp->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(fp));
+    c.faz();
+    const QString deixado = retrato();
+    ASSERT_TRUE(core().recebe(MSG_TEXTO_AULA, teste::texto(teste::abc(1, 1, 802))));
+    ASSERT_NE(retrato(), deixado) << "another story is on the board";
+    ASSERT_TRUE(core().recebe(MSG_TEXTO_AULA, minha));
+    EXPECT_EQ(retrato(), deixado);
+  }
+}
+
 TEST_F(FormTest, ADoubleClickOnATextBoxDoublesItsWidthAndASecondRestoresIt) {
   monta(2);
   clicaFigura(1);
