@@ -261,7 +261,7 @@ TEST_F(ZudozirNaTela, TheBackgroundMenusBoxesLeaveTheEditorWhole) {
   if (!x_) return;
   editor_ = box_.start(QStringLiteral("zudozir"),
                        {QStringLiteral("/cfg:") + cfg_, QStringLiteral("/AU:9101"), QStringLiteral("/MT:")},
-                       caption::DrawingEditor, 2, {QStringLiteral("TAVELO_MSGBOX_LOG=")});
+                       QString(), 2, {QStringLiteral("TAVELO_MSGBOX_LOG=")});
   ASSERT_NE(editor_, nullptr);
   const QString w = x_->waitForWindow(kJanela);
   ASSERT_FALSE(w.isEmpty()) << box_.errors(QStringLiteral("zudozir")).toStdString();
