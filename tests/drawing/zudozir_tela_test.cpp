@@ -286,11 +286,20 @@ TEST_F(ZudozirNaTela, TheBackgroundMenusBoxesLeaveTheEditorWhole) {
       {"Sons > Insere Som", {"Down", "Down", "Right", "Return"}, "Formato de som inválido!"},
       {"Figuras > Insere Figura", {"Down", "Right", "Return"}, "Figura inválida!"},
   };
+  // A right press on the sky opens the menu and the keys go into it. The
+  // press that comes while the last box's entry is still ending its work is
+  // not taken (as any press then): it is given again, as a person would.
+  const auto abreMenuCom = [&](const QStringList& teclas) {
+    for (int vez = 0; vez < 5; ++vez) {
+      x_->click(w, ceu.x(), ceu.y(), 3);
+      if (x_->menuKey(teclas, 3000)) return true;
+    }
+    return false;
+  };
   int n = 0;
   for (const auto& e : entradas) {
     SCOPED_TRACE(e.nome);
-    x_->click(w, ceu.x(), ceu.y(), 3);
-    ASSERT_TRUE(x_->menuKey(e.teclas)) << "the menu did not open";
+    ASSERT_TRUE(abreMenuCom(e.teclas)) << "the menu did not open";
     const QString caixa = x_->waitForWindow(QStringLiteral("^zudozir$"));
     ASSERT_FALSE(caixa.isEmpty()) << "no box";
     saveScreenshot(tela_->display(), QStringLiteral("zudozir_menu_caixa_%1").arg(++n));
@@ -299,8 +308,7 @@ TEST_F(ZudozirNaTela, TheBackgroundMenusBoxesLeaveTheEditorWhole) {
     ASSERT_EQ(editor_->state(), QProcess::Running) << box_.errors(QStringLiteral("zudozir")).toStdString();
   }
   // "Figuras" opens its entries again; Escape twice closes it all.
-  x_->click(w, ceu.x(), ceu.y(), 3);
-  ASSERT_TRUE(x_->menuKey({QStringLiteral("Down"), QStringLiteral("Right")}));
+  ASSERT_TRUE(abreMenuCom({QStringLiteral("Down"), QStringLiteral("Right")}));
   waitForStillPicture(tela_->display(), QString());
   saveScreenshot(tela_->display(), QStringLiteral("zudozir_menu_figuras"));
   ASSERT_TRUE(x_->menuKey({QStringLiteral("Escape"), QStringLiteral("Escape")}));
