@@ -1,5 +1,7 @@
 #include "drawing/core/drawing_core.h"
 
+#include <QTimer>
+
 #include "common/lesson/lesson_numbers.h"
 #include "common/transport/cod_mensagem.h"
 #include "common/transport/hub_watch.h"
@@ -119,15 +121,19 @@ void DrawingCore::Inicia_Editor(const QString& linha) {
 
 bool DrawingCore::TrataWM_COPYDATA(qint32, quint32 codigo, const QString& texto) {
   if (codigo != MSG_TEXTO_AULA && codigo != MSG_DADOS_JOGO && codigo != MSG_ENCERRA) return false;
+  // The hub's end is taken and the program ends once its unsaved work has been
+  // asked about: a lesson sent meanwhile would find it gone.
+  if (encerrando_) return codigo == MSG_ENCERRA;
   // A message queued behind a running handler or an open dialog is certain to
-  // be handled once they end.
-  const auto certo = [] { return true; };
-  if (codigo == MSG_ENCERRA && ModKestal::hubLost() && guardaAutoria()) {
+  // be handled once they end; behind a queued end (the gate refuses it then),
+  // or behind the question of an end, it is not.
+  const auto certo = [this] { return !encerrando_; };
+  if (codigo == MSG_ENCERRA && ModKestal::hubLost() && guardaTrabalho()) {
     const auto guarda = [this] {
       hubPerdido();
       return true;
     };
-    return gate_.deliver(codigo, guarda, certo);
+    return gate_.deliver(codigo, guarda, certo, MSG_ENCERRA);
   }
   // Dialogs opened from a click that has returned hold the gate alone: they
   // end first (the hub's close cannot wait for the user), and their answers go
@@ -135,7 +141,7 @@ bool DrawingCore::TrataWM_COPYDATA(qint32, quint32 codigo, const QString& texto)
   // waits for it, and ends the dialogs when it runs.
   if (codigo == MSG_ENCERRA && !gate_.running() && !gate_.inEvent()) terminaDialogos();
   const auto trataAgora = [this, codigo, texto] { return trata(codigo, texto); };
-  return gate_.deliver(codigo, trataAgora, certo);
+  return gate_.deliver(codigo, trataAgora, certo, MSG_ENCERRA);
 }
 
 bool DrawingCore::trata(quint32 codigo, const QString& texto) {
@@ -159,26 +165,59 @@ bool DrawingCore::trata(quint32 codigo, const QString& texto) {
     }
     case MSG_DADOS_JOGO: Monta_Jogos(texto); return true;
     case MSG_ENCERRA:
-      st_.Fechando = true;
-      if (tela_) tela_->fecha();
+      // A text still being typed is part of the drawing that goes.
+      objetos_.Tira_CaixaTexto();
+      if (trabalhoPorSalvar()) {
+        // The hub has its answer first; the question comes once this handler has returned.
+        encerrando_ = true;
+        QTimer::singleShot(0, &contexto_, [this] { gate_.run([this] { perguntaAoEncerrar(); }); });
+        return true;
+      }
+      encerraPeloHub();
       return true;
     default: return false;
   }
 }
 
-bool DrawingCore::guardaAutoria() {
-  if (st_.modo() != EstadoEditor::Modo::Montagem) return false;
-  return alterado() || (tela_ && tela_->dialogoAberto());
+void DrawingCore::encerraPeloHub() {
+  st_.Fechando = true;
+  if (tela_) tela_->fecha();
+}
+
+bool DrawingCore::trabalhoPorSalvar() const {
+  // With marks on the close's own save stores the pupil's drawing.
+  if (salvaSemPerguntar() || !alterado()) return false;
+  // The lesson of an author, a free drawing, or a pupil's drawing; a lesson
+  // shown without a pupil has nowhere to be saved.
+  return st_.PodeEditar || st_.CodigoAluno > 0;
+}
+
+void DrawingCore::perguntaAoEncerrar() {
+  // Yes saves and No drops the work, and the program ends as the hub asked.
+  // Cancel, or a save that did not happen, keeps the work: the hub has
+  // finished with the editor, which goes on alone and ends with its lesson.
+  const auto fica = [this] {
+    encerrando_ = false;
+    st_.Avulso = true;
+    ModKestal::Unhook();
+  };
+  perguntaSalvar(
+      false, [this] { encerraPeloHub(); }, fica);
+}
+
+bool DrawingCore::guardaTrabalho() {
+  if (trabalhoPorSalvar()) return true;
+  return st_.modo() == EstadoEditor::Modo::Montagem && tela_ && tela_->dialogoAberto();
 }
 
 void DrawingCore::hubPerdido() {
   // Saved meanwhile (a dialog open at the hub's end): nothing is kept.
-  if (!guardaAutoria()) {
+  if (!guardaTrabalho()) {
     trata(MSG_ENCERRA, QString());
     return;
   }
-  // The author's lesson stays open to be saved into the drawing database,
-  // which needs no hub; the editor goes on alone and ends with its lesson.
+  // The unsaved work stays open to be saved (into the drawing databases or a
+  // file, which need no hub); the editor goes on alone and ends with its lesson.
   st_.Avulso = true;
   ModKestal::Unhook();
   MsgBox(MsgProblemaComunicacao, vbInformation, TituloGanchos);
@@ -206,6 +245,8 @@ void DrawingCore::Encerra_Aula() {
     return;
   }
   objetos_.Apaga();
+  // The lesson's drawing went with its end, after its question: nothing of it is left to save.
+  marcaSalvo();
   enviaHub(MSG_ENCERRA);
   if (tela_) tela_->esconde();
 }

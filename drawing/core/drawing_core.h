@@ -113,10 +113,13 @@ class DrawingCore {
 
   // The dispatcher: 2060 starts a lesson, 2123 fills the games button, 2071
   // closes. A message that comes while a handler runs, or while a dialog or
-  // box is open, is handled after it (answered true: it will be); the hub's
-  // close ends the open dialogs first, as their own closing ends them. When
-  // the hub is gone an author's unsaved lesson stays open: the editor says so
-  // and goes on alone.
+  // box is open, is handled after it (answered true: it will be), unless an
+  // end waits before it (answered false: the program will be gone); the hub's
+  // close ends the open dialogs first, as their own closing ends them. Unsaved
+  // work (an author's lesson, a free drawing, a pupil's drawing) is asked
+  // about before the hub's close ends the program; Cancel keeps it, and the
+  // editor goes on alone. When the hub is gone such work stays open: the
+  // editor says so and goes on alone.
   bool TrataWM_COPYDATA(qint32 wParam, quint32 codigo, const QString& texto);
   void Monta_Jogos(const QString& texto);
   // Ends the lesson: a standalone editor ends (the callback), a hooked one
@@ -175,8 +178,13 @@ class DrawingCore {
 
  private:
   bool trata(quint32 codigo, const QString& texto);
-  // The hub went while an author's lesson holds unsaved work.
-  bool guardaAutoria();
+  // The drawing holds changes its close would offer to save.
+  bool trabalhoPorSalvar() const;
+  // The hub's end, after the question about unsaved work.
+  void perguntaAoEncerrar();
+  void encerraPeloHub();
+  // The hub went while unsaved work is open.
+  bool guardaTrabalho();
   void hubPerdido();
   void terminaDialogos();
   // Said instead of a box while the program itself ends its dialogs.
@@ -188,8 +196,9 @@ class DrawingCore {
   QString retrato() const;
   void marcaSalvo() { salvo_ = retrato(); }
   // "Deseja salvar...", then segue: not when the user cancelled, nor when a
-  // changed drawing was to be saved and was not. sempre: ask even without changes.
-  void perguntaSalvar(bool sempre, std::function<void()> segue);
+  // changed drawing was to be saved and was not (fica then, when given).
+  // sempre: ask even without changes.
+  void perguntaSalvar(bool sempre, std::function<void()> segue, std::function<void()> fica = {});
   // The question is left out where the close's own save stores the drawing
   // (execution with marks on).
   bool salvaSemPerguntar() const { return st_.MarcasAtivas && !st_.PodeEditar; }
@@ -204,6 +213,7 @@ class DrawingCore {
 
   HandlerGate gate_;
   bool terminandoDialogos_ = false;
+  bool encerrando_ = false;   // the hub's end waits for the question about unsaved work
   bool avisoMarcas_ = false;  // a failed marks write has been said
   bool avisoAluno_ = false;   // pupil's drawings that did not open have been said
   QString salvo_;

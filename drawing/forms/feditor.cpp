@@ -6,9 +6,11 @@
 #include <QComboBox>
 #include <QDialog>
 #include <QGroupBox>
+#include <QHash>
 #include <QMenu>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QPointer>
 
 #include <QInputDialog>
 #include <QShortcut>
@@ -386,7 +388,10 @@ void FEditor::comumExecucaoUser() {
     carimbos_[i]->setProperty("figura", QPixmap());
     p_.paletas().tags[size_t(i)].clear();
   }
-  if (!p_.estado().ModoTexto) p_.objetos().Figura_Fundo(QString());
+  // A lesson shows no background picture here; a free drawing opened from its
+  // file shows the one it was saved with, as a text given at the start does.
+  const EstadoEditor& e = p_.estado();
+  if (!e.ModoTexto && !(e.ModoAluno && e.DesenhoNomeado)) p_.objetos().Figura_Fundo(QString());
   const qint32 cor = cores_[1]->property("cor").toInt();
   QPalette pal = LblCorAtu->palette();
   pal.setColor(QPalette::Window, colorFromBgr(cor));
@@ -547,10 +552,24 @@ void FEditor::abreDialogo(QDialog* dialogo) {
   dialogo->open();
 }
 
-void FEditor::abreMenu(QMenu* menu) {
+void FEditor::abreMenu(QMenu* menu, std::function<void(QAction*)> escolhida) {
   auto trava = std::make_shared<HandlerGate::Hold>(p_.gate().hold());
-  // The chosen action runs once the menu has hidden; the menu goes after it.
-  connect(menu, &QMenu::aboutToHide, menu, &QObject::deleteLater);
+  // The entry chosen, in this menu or a submenu of it.
+  auto escolha = std::make_shared<QPointer<QAction>>();
+  connect(menu, &QMenu::triggered, this, [escolha](QAction* a) { *escolha = a; });
+  // The choice's work runs once the menu has closed and its own handling of
+  // the click has returned: a box the work shows then runs its loop with no
+  // menu on the stack. The menu goes after the work, the messages that came
+  // meanwhile after the menu.
+  auto fechado = std::make_shared<bool>(false);
+  QPointer<QMenu> guarda(menu);
+  connect(menu, &QMenu::aboutToHide, this, [this, guarda, escolha, fechado, escolhida] {
+    if (std::exchange(*fechado, true)) return;
+    QTimer::singleShot(0, this, [guarda, escolha, escolhida] {
+      if (escolhida) escolhida(escolha->data());
+      if (guarda) guarda->deleteLater();
+    });
+  });
   connect(menu, &QObject::destroyed, this, [trava] { trava->release(); });
   menu->popup(QCursor::pos());
 }
@@ -678,25 +697,31 @@ void FEditor::escondePrevia() {
 void FEditor::menuFundo(bool tocaSom, bool sons) {
   auto* menu = new QMenu(QStringLiteral("Figura Fundo"), this);
   menu->setObjectName(QStringLiteral("mnFiguraFundo"));
+  // Each entry's work, run by abreMenu once the menu has closed.
+  auto trabalhos = std::make_shared<QHash<QAction*, std::function<void()>>>();
+  const auto entrada = [&trabalhos](QMenu* m, const QString& texto, std::function<void()> trabalho) {
+    QAction* a = m->addAction(texto);
+    a->setObjectName(QStringLiteral("mn") + QString(texto).remove(u' '));
+    if (trabalho) trabalhos->insert(a, std::move(trabalho));
+    return a;
+  };
   QMenu* figuras = menu->addMenu(QStringLiteral("Figuras"));
   figuras->setObjectName(QStringLiteral("mnFiguras"));
-  connect(figuras->addAction(QStringLiteral("Insere Figura")), &QAction::triggered, this,
-          [this] { p_.Insere_Figura(); });
-  connect(figuras->addAction(QStringLiteral("Apaga Figura")), &QAction::triggered, this,
-          [this] { p_.objetos().Figura_Fundo(QString()); });
-  figuras->addAction(QStringLiteral("Cancela"));
+  entrada(figuras, QStringLiteral("Insere Figura"), [this] { p_.Insere_Figura(); });
+  entrada(figuras, QStringLiteral("Apaga Figura"), [this] { p_.objetos().Figura_Fundo(QString()); });
+  entrada(figuras, QStringLiteral("Cancela"), {});
   QMenu* sonsMenu = menu->addMenu(QStringLiteral("Sons"));
   sonsMenu->setObjectName(QStringLiteral("mnSons"));
   sonsMenu->menuAction()->setVisible(sons);
-  connect(sonsMenu->addAction(QStringLiteral("Insere Som")), &QAction::triggered, this,
-          [this] { p_.Insere_Som(); });
-  connect(sonsMenu->addAction(QStringLiteral("Retira Som")), &QAction::triggered, this,
-          [this] { p_.objetos().Som_Inicial(QString()); });
-  QAction* toca = sonsMenu->addAction(QStringLiteral("Toca Som"));
-  toca->setEnabled(tocaSom);
-  connect(toca, &QAction::triggered, this, [this] { p_.Toca_Som(p_.desenho().cabecalho.SO_NomeArq); });
-  sonsMenu->addAction(QStringLiteral("Cancela"));
-  abreMenu(menu);
+  entrada(sonsMenu, QStringLiteral("Insere Som"), [this] { p_.Insere_Som(); });
+  entrada(sonsMenu, QStringLiteral("Retira Som"), [this] { p_.objetos().Som_Inicial(QString()); });
+  entrada(sonsMenu, QStringLiteral("Toca Som"), [this] {
+    p_.Toca_Som(p_.desenho().cabecalho.SO_NomeArq);
+  })->setEnabled(tocaSom);
+  entrada(sonsMenu, QStringLiteral("Cancela"), {});
+  abreMenu(menu, [trabalhos](QAction* escolha) {
+    if (const auto trabalho = trabalhos->value(escolha)) trabalho();
+  });
 }
 
 void FEditor::menuCarimbo(std::function<void(const QString&)> resposta) {
@@ -705,22 +730,13 @@ void FEditor::menuCarimbo(std::function<void(const QString&)> resposta) {
   QAction* insere = menu->addAction(QStringLiteral("Insere"));
   QAction* apaga = menu->addAction(QStringLiteral("Apaga"));
   menu->addAction(QStringLiteral("Cancela"));
-  // Answered once: by the action chosen, or, closed without a choice, as
-  // "Cancela" (the slot stays as it was).
-  auto respondido = std::make_shared<bool>(false);
-  connect(menu, &QMenu::triggered, this, [=](QAction* escolha) {
-    *respondido = true;
-    resposta(escolha == insere  ? QGuiApplication::clipboard()->text()
-             : escolha == apaga ? QString()
-                                : kCancela);
+  // Answered once the menu has closed: by the entry chosen, or, closed
+  // without a choice, as "Cancela" (the slot stays as it was).
+  abreMenu(menu, [insere, apaga, resposta](QAction* escolha) {
+    resposta(escolha != nullptr && escolha == insere  ? QGuiApplication::clipboard()->text()
+             : escolha != nullptr && escolha == apaga ? QString()
+                                                      : kCancela);
   });
-  // A choice is taken right after the menu hides; the check for none waits for it.
-  connect(menu, &QMenu::aboutToHide, this, [this, respondido, resposta] {
-    QTimer::singleShot(0, this, [respondido, resposta] {
-      if (!*respondido) resposta(kCancela);
-    });
-  });
-  abreMenu(menu);
 }
 
 void FEditor::ImgNovo_Click() {

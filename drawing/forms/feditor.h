@@ -15,6 +15,7 @@
 
 #include "drawing/core/drawing_core.h"
 
+class QAction;
 class QComboBox;
 class QDialog;
 class QGroupBox;
@@ -138,9 +139,10 @@ class FEditor : public QWidget, public TelaEditor {
   void menuFundo(bool tocaSom, bool sons);
   void menuCarimbo(std::function<void(const QString&)> resposta);
   // A dialog or menu opened without an event loop of its own: the program's
-  // messages wait until it has closed.
+  // messages wait until it has closed. A menu's choice (null for none) is
+  // given to escolhida once the menu has closed; the menu goes after it.
   void abreDialogo(QDialog* dialogo);
-  void abreMenu(QMenu* menu);
+  void abreMenu(QMenu* menu, std::function<void(QAction*)> escolhida);
   void ImgNovo_Click();
   void CmbAtividade_Click();
   QWidget* controle(const QString& nome) const;

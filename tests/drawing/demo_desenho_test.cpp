@@ -11,6 +11,7 @@
 #include "common/util/paths.h"
 #include "common/util/util_texto.h"
 #include "demo/instalacao.h"
+#include "drawing/core/drawing_core.h"
 #include "drawing/core/model/bancos.h"
 #include "drawing/core/model/carga.h"
 #include "drawing/core/model/texto_desenho.h"
@@ -86,6 +87,134 @@ TEST(DemoDesenho, StampsAndTheLogoAreFiguresOnATransparentBackground) {
   // No pixel of the logo's name touches its right edge: the name is whole.
   const QImage logo(nativePath(config.Nome_Fig(QStringLiteral("tavelo"), fig)));
   for (int y = 0; y < logo.height(); ++y) EXPECT_EQ(qAlpha(logo.pixel(logo.width() - 1, y)), 0) << y;
+  qunsetenv("TAVELO_SYSDIR");
+}
+
+// The editor's windows as far as a save and an open need them: the screen is
+// the object store filled from the drawing in memory; a name asked is "Casa".
+class TelaMinima : public drawing::TelaEditor {
+ public:
+  explicit TelaMinima(drawing::DrawingCore& p) : p_(p) {}
+  qint32 janela() override { return 0; }
+  void IniciaAula() override {
+    p_.objetos().Apaga();
+    p_.objetos().Carrega_Vetor(p_.estado().ModoTexto);
+    p_.paletas().preparaListas();
+  }
+  void esconde() override {}
+  void fecha() override {}
+  void Atualiza_Progresso(const QString&) override {}
+  void Avanca_Progresso(int) override {}
+  void fechaProgresso() override {}
+  void botaoJogos(const QString&, const QString&, bool) override {}
+  void limpaAreaTransferencia() override {}
+  QString areaTransferencia() override { return QString(); }
+  void perguntaTexto(const QString&, const QString&, std::function<void(const QString&)> r) override {
+    r(QStringLiteral("Casa"));
+  }
+  void abreDialogoArquivo(bool, std::function<void(bool)> fim) override { fim(false); }
+  void abreDialogoAluno() override {}
+  bool dialogoAberto() override { return false; }
+  void terminaDialogos() override {}
+  void estadoSom(bool) override {}
+  void avisaHubPronto() override {}
+  bool enviaHub(quint32) override { return true; }
+  bool abreJogo(const QString&, const QString&) override { return false; }
+
+ private:
+  drawing::DrawingCore& p_;
+};
+
+// The drawing as the editor holds it: each object from the bottom up, the
+// background, sound and description, the stamps and pictures by their slots.
+QStringList retrato(drawing::DrawingCore& p) {
+  using namespace drawing;
+  QStringList r;
+  const ObjetosDesenho& d = p.objetos();
+  for (const QString& s : d.ListaOrdem().split(QLatin1Char(';'), Qt::SkipEmptyParts)) {
+    const ObjetoDesenho& o = d.objeto(s.toInt());
+    if (o.Excluido) continue;
+    r << QStringLiteral("%1 %2,%3 %4,%5 %6 [%7] %8 %9")
+             .arg(o.Tipo)
+             .arg(o.Xi)
+             .arg(o.Yi)
+             .arg(o.Xf)
+             .arg(o.Yf)
+             .arg(o.cor)
+             .arg(o.Tipo == tipo::Texto ? legendaTexto(o.Detalhes) : QString())
+             .arg(o.Figura)
+             .arg(d.elemento(s.toInt()).visivel);
+  }
+  const CabecalhoDesenho& c = p.desenho().cabecalho;
+  r << QStringLiteral("fundo %1 %2 som %3 [%4]")
+           .arg(d.corFundo())
+           .arg(c.FI_NomeArq, c.SO_NomeArq, c.DS_Texto);
+  for (const QList<Carimbo>* lista : {&p.desenho().Carimbos, &p.desenho().Icones}) {
+    QMap<int, QString> porLugar;
+    for (int i = 1; i <= limite(*lista); ++i)
+      if (!(*lista)[i].Arquivo.isEmpty()) porLugar[(*lista)[i].Seq] = (*lista)[i].Arquivo;
+    QString t;
+    for (auto it = porLugar.begin(); it != porLugar.end(); ++it)
+      t += QStringLiteral("%1:%2 ").arg(it.key()).arg(it.value());
+    r << t;
+  }
+  return r;
+}
+
+// The demo's house through each save path: the author's lesson 9101 stored
+// and opened again, the pupil's drawing of it, and casa.vdx written anew; its
+// roof is turned right first, and comes back turned.
+TEST(DemoDesenho, TheHouseComesBackFromEverySavePathWithItsRoofTurned) {
+  QTemporaryDir dir;
+  qputenv("TAVELO_SYSDIR", QDir(dir.path()).filePath("sistema").toUtf8());
+  RecordingMessageBoxes caixas;
+  QString cfg, erro;
+  ASSERT_TRUE(
+      demo::instala({QDir(dir.path()).filePath("dados"), QDir(dir.path()).filePath("bin")}, &cfg, &erro))
+      << erro.toStdString();
+  const QString casa = QDir(dir.path()).filePath("dados/casa.vdx");
+  const QString copia = QDir(dir.path()).filePath("dados/casa2.vdx");
+  struct Caminho {
+    const char* nome;
+    const char* opcoes;
+  };
+  for (const Caminho& c : {Caminho{"lesson", "/AU:9101 /MT:"}, Caminho{"pupil", "/AU:9101 /AL:9001"},
+                           Caminho{"file", "/user:"}}) {
+    SCOPED_TRACE(c.nome);
+    const QString linha = QStringLiteral("/cfg:") + cfg + QLatin1Char(' ') + QString::fromLatin1(c.opcoes);
+    const bool arquivo = QString::fromLatin1(c.nome) == QLatin1String("file");
+    QStringList antes;
+    {
+      drawing::DrawingCore p;
+      TelaMinima tela(p);
+      p.setTela(&tela);
+      ASSERT_TRUE(p.inicia(linha));
+      p.Inicia_Editor(linha);
+      if (arquivo) ASSERT_TRUE(p.abreArquivo(casa));
+      ASSERT_EQ(p.objetos().Tot_Objetos(), 7);
+      ASSERT_EQ(p.objetos().Tipo(2), drawing::tipo::Triangulo);
+      p.objetos().Seleciona(2);
+      p.ferramentas().CmdRotacional_Click(3);
+      EXPECT_EQ(p.objetos().Figura(2), QStringLiteral("TRIAN03D"));
+      antes = retrato(p);
+      if (arquivo)
+        ASSERT_TRUE(p.gravaArquivo(copia));
+      else
+        p.mnSalvar_Click();
+      EXPECT_FALSE(p.alterado());
+    }
+    drawing::DrawingCore p;
+    TelaMinima tela(p);
+    p.setTela(&tela);
+    ASSERT_TRUE(p.inicia(linha));
+    p.Inicia_Editor(linha);
+    if (arquivo) ASSERT_TRUE(p.abreArquivo(copia));
+    if (QString::fromLatin1(c.nome) == QLatin1String("pupil"))
+      ASSERT_TRUE(p.abreDesenhoAluno(QStringLiteral("Casa")));
+    EXPECT_EQ(retrato(p), antes);
+  }
+  EXPECT_TRUE(caixas.prompts().filter(QStringLiteral("não")).isEmpty())
+      << caixas.prompts().join('|').toStdString();
   qunsetenv("TAVELO_SYSDIR");
 }
 

@@ -204,5 +204,124 @@ TEST_F(ZudozirNaTela, AnAuthorsLessonOutlivesItsHubAndIsSavedAtTheClose) {
   EXPECT_EQ(objetos, 4) << "the lesson's three objects and the rectangle";
 }
 
+// The author's unsaved lesson at the hub's own end (its normal close): the
+// editor asks before it ends (the logged box answers Yes), stores the lesson
+// into the drawing database and ends.
+TEST_F(ZudozirNaTela, TheHubsEndAsksAboutTheAuthorsUnsavedLessonAndSavesIt) {
+  if (!x_) return;
+  FakeHub hub(caption::ScriptManager);
+  editor_ = box_.start(QStringLiteral("zudozir"),
+                       {QStringLiteral("/cfg:") + cfg_, QStringLiteral("/Hook:"), QStringLiteral("/MT:")},
+                       caption::DrawingEditor);
+  ASSERT_NE(editor_, nullptr);
+  ASSERT_TRUE(hub.sendTo(caption::DrawingEditor, MSG_TEXTO_AULA, QStringLiteral("9101")));
+  ASSERT_TRUE(hub.waitFor(MSG_DADOS_JOGO));
+  const QString w = x_->waitForWindow(kJanela);
+  ASSERT_FALSE(w.isEmpty()) << box_.errors(QStringLiteral("zudozir")).toStdString();
+  const QString lumbra = x_->waitForWindow(QStringLiteral("^Lumbra - Figuras e Sons$"));
+  ASSERT_FALSE(lumbra.isEmpty());
+  x_->key(lumbra, {QStringLiteral("Escape")});
+  ASSERT_TRUE(waitFor([&] { return x_->window(QStringLiteral("^Lumbra - Figuras e Sons$")).isEmpty(); }));
+  const auto pixel = [&](QPoint p) {
+    const QImage img = grabDisplay(tela_->display(), w);
+    return img.isNull() ? QColor() : img.pixelColor(p);
+  };
+  ASSERT_TRUE(waitFor([&] { return pixel(QPoint(124 + 256, 50 + 288)) == QColor(255, 0, 0); }));
+  const QPoint vermelho(6 + 3 * 58 + 27, 530 + 10 + 17), retangulo(8 + 16, 50 + 20 + 16),
+      ceu(124 + 70, 50 + 100);
+  x_->click(w, vermelho.x(), vermelho.y());
+  x_->click(w, retangulo.x(), retangulo.y());
+  x_->click(w, ceu.x(), ceu.y());
+  ASSERT_TRUE(waitFor([&] { return pixel(ceu) == QColor(255, 0, 0); })) << "no rectangle was drawn";
+
+  ASSERT_TRUE(hub.sendTo(caption::DrawingEditor, MSG_ENCERRA, QString()));
+  ASSERT_TRUE(PlayerSandbox::waitForExit(editor_));
+  EXPECT_EQ(editor_->exitCode(), 0);
+  EXPECT_TRUE(box_.msgboxLog().contains(QStringLiteral("Deseja salvar esta aula antes de sair?")))
+      << box_.msgboxLog().toStdString();
+  int objetos = 0;
+  const QString conexao = QUuid::createUuid().toString();
+  {
+    QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), conexao);
+    db.setDatabaseName(pasta_ + QStringLiteral("/Zudozir.MDB"));
+    db.open();
+    QSqlQuery q(db);
+    if (q.exec(QStringLiteral("SELECT COUNT(*) FROM OB_Objetos WHERE DS_Cod = 9101")) && q.next())
+      objetos = q.value(0).toInt();
+  }
+  QSqlDatabase::removeDatabase(conexao);
+  EXPECT_EQ(objetos, 4) << "the lesson's three objects and the rectangle";
+}
+
+// The drawing's background menu on the screen, with the program's own boxes
+// (no log): "Figuras" > "Insere Figura" and "Sons" > "Insere Som" with nothing
+// picked each show their box; after OK the editor is whole, its menu opens
+// again, and it still draws.
+TEST_F(ZudozirNaTela, TheBackgroundMenusBoxesLeaveTheEditorWhole) {
+  if (!x_) return;
+  editor_ = box_.start(QStringLiteral("zudozir"),
+                       {QStringLiteral("/cfg:") + cfg_, QStringLiteral("/AU:9101"), QStringLiteral("/MT:")},
+                       QString(), 2, {QStringLiteral("TAVELO_MSGBOX_LOG=")});
+  ASSERT_NE(editor_, nullptr);
+  const QString w = x_->waitForWindow(kJanela);
+  ASSERT_FALSE(w.isEmpty()) << box_.errors(QStringLiteral("zudozir")).toStdString();
+  const QString lumbra = x_->waitForWindow(QStringLiteral("^Lumbra - Figuras e Sons$"));
+  ASSERT_FALSE(lumbra.isEmpty());
+  x_->key(lumbra, {QStringLiteral("Escape")});
+  ASSERT_TRUE(waitFor([&] { return x_->window(QStringLiteral("^Lumbra - Figuras e Sons$")).isEmpty(); }));
+  const auto pixel = [&](QPoint p) {
+    const QImage img = grabDisplay(tela_->display(), w);
+    return img.isNull() ? QColor() : img.pixelColor(p);
+  };
+  ASSERT_TRUE(waitFor([&] { return pixel(QPoint(124 + 256, 50 + 288)) == QColor(255, 0, 0); }));
+  const QPoint ceu(124 + 500, 50 + 100);
+  // The menu's entries by their place: "Figuras" first, "Sons" second; in
+  // each, "Insere ..." first. Keys go in once the menu holds the keyboard.
+  const struct {
+    const char* nome;
+    QStringList teclas;
+    const char* caixa;
+  } entradas[] = {
+      {"Figuras > Insere Figura", {"Down", "Right", "Return"}, "Figura inválida!"},
+      {"Sons > Insere Som", {"Down", "Down", "Right", "Return"}, "Formato de som inválido!"},
+      {"Figuras > Insere Figura", {"Down", "Right", "Return"}, "Figura inválida!"},
+  };
+  // A right press on the sky opens the menu and the keys go into it. The
+  // press that comes while the last box's entry is still ending its work is
+  // not taken (as any press then): it is given again, as a person would.
+  const auto abreMenuCom = [&](const QStringList& teclas) {
+    for (int vez = 0; vez < 5; ++vez) {
+      x_->click(w, ceu.x(), ceu.y(), 3);
+      if (x_->menuKey(teclas, 3000)) return true;
+    }
+    return false;
+  };
+  int n = 0;
+  for (const auto& e : entradas) {
+    SCOPED_TRACE(e.nome);
+    ASSERT_TRUE(abreMenuCom(e.teclas)) << "the menu did not open";
+    const QString caixa = x_->waitForWindow(QStringLiteral("^zudozir$"));
+    ASSERT_FALSE(caixa.isEmpty()) << "no box";
+    saveScreenshot(tela_->display(), QStringLiteral("zudozir_menu_caixa_%1").arg(++n));
+    x_->key(caixa, {QStringLiteral("Return")});
+    ASSERT_TRUE(waitFor([&] { return x_->window(QStringLiteral("^zudozir$")).isEmpty(); }));
+    ASSERT_EQ(editor_->state(), QProcess::Running) << box_.errors(QStringLiteral("zudozir")).toStdString();
+  }
+  // "Figuras" opens its entries again; Escape twice closes it all.
+  ASSERT_TRUE(abreMenuCom({QStringLiteral("Down"), QStringLiteral("Right")}));
+  waitForStillPicture(tela_->display(), QString());
+  saveScreenshot(tela_->display(), QStringLiteral("zudozir_menu_figuras"));
+  ASSERT_TRUE(x_->menuKey({QStringLiteral("Escape"), QStringLiteral("Escape")}));
+  ASSERT_TRUE(waitFor([&] { return !x_->keyboardGrabbed(); }));
+  // The editor still draws: red, the rectangle tool, a press in the sky.
+  const QPoint vermelho(6 + 3 * 58 + 27, 530 + 10 + 17), retangulo(8 + 16, 50 + 20 + 16);
+  x_->click(w, vermelho.x(), vermelho.y());
+  x_->click(w, retangulo.x(), retangulo.y());
+  x_->click(w, ceu.x(), ceu.y());
+  EXPECT_TRUE(waitFor([&] { return pixel(ceu) == QColor(255, 0, 0); })) << "no rectangle was drawn";
+  EXPECT_EQ(editor_->state(), QProcess::Running) << box_.errors(QStringLiteral("zudozir")).toStdString();
+  saveScreenshot(tela_->display(), QStringLiteral("zudozir_menu_depois"), w);
+}
+
 }  // namespace
 }  // namespace tavelo::test

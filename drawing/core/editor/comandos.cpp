@@ -254,17 +254,23 @@ void DrawingCore::ImgSom_Click() {
 
 // --- closing ---
 
-void DrawingCore::perguntaSalvar(bool sempre, std::function<void()> segue) {
+void DrawingCore::perguntaSalvar(bool sempre, std::function<void()> segue, std::function<void()> fica) {
   const bool mudou = alterado();
   if (!mudou && !sempre) return segue();
   // The suite's box: its wait serves only the program's messages, which the
   // gate keeps queued until the box and the handler that asked have ended.
   const int r = MsgBox(QStringLiteral("Deseja salvar esta aula antes de sair?"), vbYesNoCancel + vbQuestion);
-  if (r == vbCancel) return;
+  if (r == vbCancel) {
+    if (fica) fica();
+    return;
+  }
   if (r != vbYes) return segue();
   // A save that did not happen (a dialog cancelled, a write refused) keeps a changed drawing open.
-  AoSalvar depois = [mudou, segue](bool salvo) {
-    if (salvo || !mudou) segue();
+  AoSalvar depois = [mudou, segue, fica](bool salvo) {
+    if (salvo || !mudou)
+      segue();
+    else if (fica)
+      fica();
   };
   if (st_.modo() == EstadoEditor::Modo::Montagem)
     CmdFimMontagem_Click(std::move(depois));

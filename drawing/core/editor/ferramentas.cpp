@@ -91,9 +91,11 @@ void Ferramentas::CmdDuplica_Click() {
   if (marcas()) marcas_.Registra_Evento(9);
   const double dx = d_.Xi(n) >= 900 ? -10 : 10;
   QString figura = d_.Figura(n);
+  const int antes = d_.Tot_Objetos();
   d_.Inclui(d_.Tipo(n), d_.Xi(n) + dx, d_.Yi(n) + 10, d_.Xf(n) + dx, d_.Yf(n) + 10, d_.cor(n), d_.Detalhes(n),
             estado_.PodeEditar, &figura);
-  d_.Seleciona(d_.Tot_Objetos());
+  // A copy refused at the limit leaves the pupil's selection where it was.
+  if (d_.Tot_Objetos() > antes) d_.Seleciona(d_.Tot_Objetos());
 }
 
 void Ferramentas::CmdUndo_Click() {
@@ -206,8 +208,12 @@ void Ferramentas::D_MouseDown(int botao, int, double x, double y) {
   // A drawing that holds its 200 objects refuses the new one (with its
   // message): nothing is stretched then, or the pointer would reshape the last one.
   const bool cabe = d_.Tot_Objetos() < ObjetosDesenho::kMax;
+  // Only the stamp tool draws a figure of its own; a triangle or parallelogram
+  // is drawn upright in the current colour, whatever figure was armed before.
+  QString outraFigura;
+  QString* figura = ferramenta == tipo::Figura ? &FiguraAtual : &outraFigura;
   if (desenho_.Atividade == 1) {
-    d_.Inclui(ferramenta, x, y, x + 8, y + 8, corAtual, QString(), false, &FiguraAtual);
+    d_.Inclui(ferramenta, x, y, x + 8, y + 8, corAtual, QString(), false, figura);
     InicioX = x;
     InicioY = y;
     if (ferramenta == tipo::Texto)
@@ -229,7 +235,7 @@ void Ferramentas::D_MouseDown(int botao, int, double x, double y) {
   } else if (ferramenta == tipo::Texto) {
     h = 70;
   }
-  d_.Inclui(ferramenta, x - w / 2, y - h / 2, x + w / 2, y + h / 2, corAtual, QString(), false, &FiguraAtual);
+  d_.Inclui(ferramenta, x - w / 2, y - h / 2, x + w / 2, y + h / 2, corAtual, QString(), false, figura);
   InicioX = x;
   InicioY = y;
   if (ferramenta == tipo::Linha && cabe) CriandoObjeto = true;

@@ -32,10 +32,32 @@ Paletas::Paletas(ObjetosDesenho& d, Desenho& desenho, MarcasEventos& marcas, con
                  Ferramentas& ferramentas)
     : d_(d), desenho_(desenho), marcas_(marcas), estado_(estado), ferramentas_(ferramentas) {}
 
+namespace {
+// Entry i of the list becomes the one of slot i (1..quantos), as the screen shows
+// the list: a slot shows the last entry of its number. Entries of numbers
+// outside the slots follow, kept as they came, so that they are saved back.
+void porSlot(QList<Carimbo>& lista, int quantos) {
+  QList<Carimbo> novo(quantos + 1);
+  QList<Carimbo> fora;
+  for (int i = 1; i <= limite(lista); ++i) {
+    const Carimbo& c = lista[i];
+    if (c.Arquivo.isEmpty() && c.FI_Cod == 0) continue;
+    if (c.Seq >= 1 && c.Seq <= quantos)
+      novo[c.Seq] = c;
+    else
+      fora << c;
+  }
+  for (int i = 1; i <= quantos; ++i) novo[i].Seq = qint16(i);
+  lista = novo + fora;
+}
+}  // namespace
+
 void Paletas::preparaListas() {
   if (!estado_.PodeEditar) return;
-  desenho_.Carimbos.resize(kCarimbos + 1);
-  desenho_.Icones.resize(kBotoesCor + 1);
+  // The menus write a slot's entry by its number: the lists, loaded packed
+  // (one entry per stored row, in their order), are laid out by slot first.
+  porSlot(desenho_.Carimbos, kCarimbos);
+  porSlot(desenho_.Icones, kBotoesCor);
 }
 
 void Paletas::CmdCor_MouseDown(int indice, int botao, qint32 cor) {

@@ -51,7 +51,8 @@ class Paletas {
   void CmdCor_MouseDown(int indice, int botao, qint32 cor);
   void ImgCarimbo_MouseDown(int indice, int botao);
 
-  // The lists made large enough for the editing modes: 12 stamps, 14 pictures.
+  // The lists laid out for the editing modes: entry i is slot i's (12 stamps,
+  // 14 pictures), whatever order they were loaded in.
   void preparaListas();
 
  private:

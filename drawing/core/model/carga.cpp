@@ -1,6 +1,7 @@
 #include "drawing/core/model/carga.h"
 
 #include "drawing/core/model/numeros.h"
+#include "drawing/core/model/objetos.h"
 
 namespace tavelo::drawing {
 
@@ -68,6 +69,12 @@ void leObjetos(BD& banco, qint32 codigo, Desenho& d, BancosDesenho& b) {
     o.OB_Fixo = num("OB_Fixo") != 0;
     o.FI_Cod = inteiro32(num("FI_Cod"));
     if (o.FI_Cod > 0) o.FI_NomeArq = b.nomeFigura(o.FI_Cod);
+    // An image object's figure that its code cannot name rides in the detail column.
+    const bool forma = figuraDeForma(o.TP_Cod, o.OB_Detalhe);
+    if (forma || (o.TP_Cod == tipo::Figura && !o.OB_Detalhe.isEmpty())) {
+      if (o.FI_NomeArq.isEmpty()) o.FI_NomeArq = o.OB_Detalhe;
+      if (forma || o.FI_NomeArq == o.OB_Detalhe) o.OB_Detalhe.clear();
+    }
     o.SO_Cod = inteiro32(num("SO_Cod"));
     banco.MoveProximoRegistro(kObjeto);
   }

@@ -6,6 +6,7 @@
 #include "common/util/clock.h"
 #include "common/util/msgbox.h"
 #include "drawing/core/model/numeros.h"
+#include "drawing/core/model/objetos.h"
 
 namespace tavelo::drawing {
 
@@ -37,6 +38,19 @@ Apagadas apagaLinhas(BD& banco, BancosDesenho& b, const QString& alias, const QS
   return Apagadas::Todas;
 }
 
+// The detail column of an object row. An image object's figure that its code
+// cannot name (a turned or recoloured triangle or parallelogram, whose
+// pictures are files without a row; a stamp figure without a row) rides in the
+// detail column, which these objects leave empty; the loaders take it back.
+// An upright shape keeps its empty detail: the loaders give it that figure.
+QString detalheGravado(const ObjetoAula& o, const Desenho& d) {
+  if (o.FI_Cod != 0 || !o.OB_Detalhe.isEmpty() || o.FI_NomeArq.isEmpty()) return o.OB_Detalhe;
+  if (o.TP_Cod == tipo::Figura) return o.FI_NomeArq;
+  if (figuraDeForma(o.TP_Cod, o.FI_NomeArq) && o.FI_NomeArq != figuraDePe(o.TP_Cod, o.CR_Rgb, d.Cores))
+    return o.FI_NomeArq;
+  return o.OB_Detalhe;
+}
+
 // The object rows of a drawing, added through its alias.
 bool gravaObjetos(BD& banco, const QString& alias, qint32 codigo, const Desenho& d) {
   for (int i = 1; i <= limite(d.Objetos); ++i) {
@@ -48,7 +62,7 @@ bool gravaObjetos(BD& banco, const QString& alias, qint32 codigo, const Desenho&
     banco.RegistroInclui(QStringLiteral("OB_Sequencia"), o.OB_Sequencia, alias);
     banco.RegistroInclui(QStringLiteral("OB_Ordem"), o.OB_Ordem, alias);
     banco.RegistroInclui(QStringLiteral("CR_Cod"), o.CR_Cod, alias);
-    banco.RegistroInclui(QStringLiteral("OB_Detalhe"), o.OB_Detalhe, alias);
+    banco.RegistroInclui(QStringLiteral("OB_Detalhe"), detalheGravado(o, d), alias);
     banco.RegistroInclui(QStringLiteral("OB_X1"), o.OB_X1, alias);
     banco.RegistroInclui(QStringLiteral("OB_Y1"), o.OB_Y1, alias);
     banco.RegistroInclui(QStringLiteral("OB_X2"), o.OB_X2, alias);

@@ -11,14 +11,48 @@
 
 namespace tavelo::drawing {
 
-QString legendaTexto(const QString& detalhes) { return detalhes.section(QLatin1Char(';'), 0, 0); }
+namespace {
 
-double tamanhoTexto(const QString& detalhes) {
-  if (!detalhes.contains(QLatin1Char(';'))) return 0;
-  QString campo = detalhes.section(QLatin1Char(';'), 1, 1).trimmed();
+// A field read as a font size ("." or "," as the decimal mark); 0 when it is not one.
+double tamanhoDoCampo(QString campo) {
+  campo = campo.trimmed();
   campo.replace(QLatin1Char(','), QLatin1Char('.'));
   const std::optional<double> v = lesson::wholeNumber(campo);
   return v && *v > 0 && *v < 10000 ? *v : 0;
+}
+
+// Where the caption of a text's details ends: the size is the last field, so
+// a ";" typed into the caption stays in it. Details whose last field is no
+// size (written with a size field and further fields) end at the first ";".
+qsizetype fimDaLegenda(const QString& detalhes) {
+  const qsizetype ultimo = detalhes.lastIndexOf(QLatin1Char(';'));
+  if (ultimo < 0) return -1;
+  if (tamanhoDoCampo(detalhes.mid(ultimo + 1)) > 0) return ultimo;
+  return detalhes.indexOf(QLatin1Char(';'));
+}
+
+}  // namespace
+
+QString legendaTexto(const QString& detalhes) {
+  const qsizetype fim = fimDaLegenda(detalhes);
+  return fim < 0 ? detalhes : detalhes.left(fim);
+}
+
+double tamanhoTexto(const QString& detalhes) {
+  const qsizetype fim = fimDaLegenda(detalhes);
+  if (fim < 0) return 0;
+  return tamanhoDoCampo(detalhes.mid(fim + 1).section(QLatin1Char(';'), 0, 0));
+}
+
+bool figuraDeForma(qint32 tipoObj, const QString& nome) {
+  const QString prefixo = tipoObj == tipo::Triangulo       ? QStringLiteral("TRIAN")
+                          : tipoObj == tipo::Paralelogramo ? QStringLiteral("PARAL")
+                                                           : QString();
+  if (prefixo.isEmpty() || nome.size() != 8 || !nome.startsWith(prefixo, Qt::CaseInsensitive) ||
+      !nome[5].isDigit() || !nome[6].isDigit())
+    return false;
+  const QString letras = tipoObj == tipo::Triangulo ? QStringLiteral("CDBE") : QStringLiteral("CB");
+  return letras.contains(nome[7].toUpper());
 }
 
 ObjetosDesenho::ObjetosDesenho(Desenho& desenho, ServicosDesenho& servicos)
@@ -75,6 +109,15 @@ QString ObjetosDesenho::nomeGerado(const QString& prefixo, qint32 cor, const QSt
   return prefixo + QString::number(Indice_Cor(cor)).rightJustified(2, u'0') + letra;
 }
 
+QString figuraDePe(qint32 tipoObj, qint32 cor, const QList<CorPaleta>& cores) {
+  if (tipoObj != tipo::Triangulo && tipoObj != tipo::Paralelogramo) return QString();
+  int indice = 0;
+  for (int i = 1; i <= limite(cores) && indice == 0; ++i)
+    if (cores[i].CR_Rgb == cor) indice = i;
+  return (tipoObj == tipo::Triangulo ? QStringLiteral("TRIAN") : QStringLiteral("PARAL")) +
+         QString::number(indice).rightJustified(2, u'0') + QLatin1Char('C');
+}
+
 void ObjetosDesenho::Inclui(qint32 tipoObj, double xi, double yi, double xf, double yf, qint32 cor,
                             const QString& detalhes, bool fixo, QString* figura, int ordem) {
   if (tot_ >= kMax) {
@@ -98,8 +141,12 @@ void ObjetosDesenho::Inclui(qint32 tipoObj, double xi, double yi, double xf, dou
   o.Yf = inteiro16(yf);
   o.Detalhes = detalhes;
   QString fig = figura ? *figura : QString();
-  if (tipoObj == tipo::Triangulo) fig = nomeGerado(QStringLiteral("TRIAN"), cor, QStringLiteral("C"));
-  if (tipoObj == tipo::Paralelogramo) fig = nomeGerado(QStringLiteral("PARAL"), cor, QStringLiteral("C"));
+  // A shape's own figure name (a stored or copied one, turned by the rotation
+  // buttons) is kept; any other name gives way to the upright one of its colour.
+  if (tipoObj == tipo::Triangulo && !figuraDeForma(tipoObj, fig))
+    fig = nomeGerado(QStringLiteral("TRIAN"), cor, QStringLiteral("C"));
+  if (tipoObj == tipo::Paralelogramo && !figuraDeForma(tipoObj, fig))
+    fig = nomeGerado(QStringLiteral("PARAL"), cor, QStringLiteral("C"));
   if (figura) *figura = fig;
   o.Figura = fig;
   o.Fixo = fixo;
@@ -144,6 +191,8 @@ int ObjetosDesenho::Carrega_Vetor(bool str) {
   tot_ = 0;
   QList<std::pair<int, int>> pares;  // stored order, object number
   for (int k = 1; k <= limite(d_.Objetos); ++k) {
+    // The empty place a deleted object left in the stored array is no object.
+    if (d_.Objetos[k].TP_Cod == 0) continue;
     if (tot_ >= kMax) {
       // One message for a drawing that holds more than the control takes.
       Inclui(d_.Objetos[k].TP_Cod, 0, 0, 0, 0, 0);

@@ -103,8 +103,9 @@ class ObjetosDesenho {
 
   // Adds an object on top; at the 201st shows the limit message and adds
   // nothing. A text while no new text is being typed opens the entry box
-  // instead. Triangles and parallelograms get a generated figure name, handed
-  // back through figura.
+  // instead. Triangles and parallelograms keep a figure name of their own
+  // shape (figuraDeForma) and otherwise get the upright one of their colour,
+  // handed back through figura.
   void Inclui(qint32 tipoObj, double xi, double yi, double xf, double yf, qint32 cor,
               const QString& detalhes = QString(), bool fixo = false, QString* figura = nullptr,
               int ordem = 0);
@@ -215,10 +216,18 @@ class ObjetosDesenho {
   CaixaTexto caixa_;
 };
 
-// Field 1 of a text object's details: its caption.
+// A text object's details are its caption, ";" and its font size. The
+// caption: all before the last ";" (a typed ";" stays in it), or, when the
+// last field is no size, the first field.
 QString legendaTexto(const QString& detalhes);
-// Field 2 read as a font size ("." or "," as the decimal mark); 0 when it is
-// not a number, which leaves the text hidden.
+// The field after the caption read as a font size ("." or "," as the decimal
+// mark); 0 when it is not a number, which leaves the text hidden.
 double tamanhoTexto(const QString& detalhes);
+// The name is one of the shape's own figures: "TRIAN" or "PARAL" (any case),
+// a two-digit colour index and a direction letter that the shape can take.
+bool figuraDeForma(qint32 tipoObj, const QString& nome);
+// The upright figure name a triangle or parallelogram of that colour gets when
+// it is added ("TRIAN04C"); empty for other types.
+QString figuraDePe(qint32 tipoObj, qint32 cor, const QList<CorPaleta>& cores);
 
 }  // namespace tavelo::drawing

@@ -20,6 +20,9 @@ const QString kO = QStringLiteral("<O>");
 const QString kOB = QStringLiteral("<OB>");
 const QString kCR = QStringLiteral("<CR>");
 const QString kC = QStringLiteral("<C>");
+// Closes each colour-button picture, written after the stamps: readers that
+// know only the stamps stop at the last "<CR>" and never see them.
+const QString kIC = QStringLiteral("<IC>");
 
 // A text value without any tag: removing one tag can join the halves of
 // another ("<<O>O>"), so removal repeats until none is left.
@@ -43,6 +46,13 @@ QString pedaco(const QStringList& pedacos, int i) {
 }
 
 QString numero(qint64 v) { return QString::number(v); }
+
+// A file name of the stamps or pictures, which also may not hold the pictures' tag.
+QString semMarcasArquivo(const QString& arquivo) {
+  QString a = semMarcas(arquivo);
+  while (a.contains(kIC)) a = semMarcas(a.remove(kIC));
+  return a;
+}
 
 bool verdade(const QString& t) {
   const QString s = t.trimmed();
@@ -92,11 +102,20 @@ QString Monta_Texto_Desenho(const Desenho& d) {
   t += kCR;
   for (int i = 1; i <= limite(d.Carimbos); ++i) {
     const Carimbo& s = d.Carimbos[i];
-    const QString arquivo = semMarcas(s.Arquivo);
+    const QString arquivo = semMarcasArquivo(s.Arquivo);
     if (arquivo.isEmpty()) continue;
     t += arquivo + kC + numero(s.Seq) + kCR;
   }
-  return t;
+  // The colour-button pictures, each closed by "<IC>"; a drawing without any
+  // writes one "<IC>" alone, so that reading it clears the buttons.
+  QString icones;
+  for (int i = 1; i <= limite(d.Icones); ++i) {
+    const Carimbo& s = d.Icones[i];
+    const QString arquivo = semMarcasArquivo(s.Arquivo);
+    if (arquivo.isEmpty()) continue;
+    icones += arquivo + kC + numero(s.Seq) + kIC;
+  }
+  return t + (icones.isEmpty() ? kIC : icones);
 }
 
 int Le_Texto_Desenho(const QString& entrada, Desenho& d) {
@@ -119,12 +138,12 @@ int Le_Texto_Desenho(const QString& entrada, Desenho& d) {
   c.DS_Texto = pedaco(cab, 6);
 
   const int n = int(texto.count(kOB));
-  const int guardados = qMin(n, kMaxObjetos);
   const QStringList objetos = texto.split(kOB);
-  d.Objetos = QList<ObjetoAula>(guardados + 1);
-  for (int i = 1; i <= guardados; ++i) {
+  d.Objetos = QList<ObjetoAula>(1);
+  int deixados = 0;
+  for (int i = 1; i <= n; ++i) {
     const QStringList v = pedaco(objetos, i).split(kO);
-    ObjetoAula& o = d.Objetos[i];
+    ObjetoAula o;
     o.CR_Cod = inteiro32(numeroDesenho(pedaco(v, 1)));
     o.FI_Cod = inteiro32(numeroDesenho(pedaco(v, 2)));
     o.SO_Cod = inteiro32(numeroDesenho(pedaco(v, 3)));
@@ -141,6 +160,12 @@ int Le_Texto_Desenho(const QString& entrada, Desenho& d) {
     o.OB_X2 = simples(numeroDesenho(pedaco(v, 14)));
     o.OB_Y1 = simples(numeroDesenho(pedaco(v, 15)));
     o.OB_Y2 = simples(numeroDesenho(pedaco(v, 16)));
+    // The empty place of an object deleted before the save is no object.
+    if (o.TP_Cod == 0) continue;
+    if (limite(d.Objetos) >= kMaxObjetos)
+      ++deixados;
+    else
+      d.Objetos.append(o);
   }
 
   texto = utilTexto().Depois(texto, kCR);
@@ -152,9 +177,21 @@ int Le_Texto_Desenho(const QString& entrada, Desenho& d) {
     d.Carimbos[j].Arquivo = pedaco(v, 1);
     d.Carimbos[j].Seq = inteiro16(numeroDesenho(pedaco(v, 2)));
   }
+  // The colour-button pictures after the last stamp; a text without them
+  // leaves the buttons' pictures as they were.
+  const QString icones = pedaco(carimbos, m + 1);
+  if (icones.contains(kIC)) {
+    d.Icones = QList<Carimbo>(1);
+    const QStringList pecas = icones.split(kIC);
+    for (int j = 1; j <= int(icones.count(kIC)); ++j) {
+      const QStringList v = pedaco(pecas, j).split(kC);
+      if (pedaco(v, 1).isEmpty()) continue;
+      d.Icones.append(Carimbo{pedaco(v, 1), 0, inteiro16(numeroDesenho(pedaco(v, 2)))});
+    }
+  }
 
   d.paletaPadrao();
-  return n - guardados;
+  return deixados;
 }
 
 }  // namespace tavelo::drawing

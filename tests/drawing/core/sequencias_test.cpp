@@ -3,6 +3,7 @@
 // arrows at a script's first and last lesson (the hub then ends the lesson),
 // deleting, describing and closing. Each sequence is checked for the objects
 // stored, the marks written, the questions asked and what the hub was sent.
+#include <QCoreApplication>
 #include <QDir>
 #include <QRegularExpression>
 #include <QSqlDatabase>
@@ -16,6 +17,7 @@
 #include "drawing/core/model/texto_desenho.h"
 #include "support/recording_msgbox.h"
 #include "support/sandbox.h"
+#include "support/wait.h"
 #include "tests/drawing/instalacao_teste.h"
 
 namespace tavelo::test {
@@ -101,7 +103,7 @@ struct Sequencia {
 const QString kSalvar = QStringLiteral("Deseja salvar esta aula antes de sair?");
 const QString kNome = QStringLiteral("Entre com o nome da aula:");
 
-class Sequencias : public ::testing::TestWithParam<Sequencia> {
+class BaseSequencias : public ::testing::Test {
  protected:
   void SetUp() override {
     pasta_ = box_.path(QStringLiteral("dados"));
@@ -222,6 +224,7 @@ class Sequencias : public ::testing::TestWithParam<Sequencia> {
   RecordingMessageBoxes caixas_;
   int fins_ = 0;
 };
+class Sequencias : public BaseSequencias, public ::testing::WithParamInterface<Sequencia> {};
 
 TEST_P(Sequencias, StoreWhatWasDrawnAskWhatChangedAndMarkEachLessonOnce) {
   const Sequencia& s = GetParam();
@@ -339,6 +342,16 @@ INSTANTIATE_TEST_SUITE_P(Casos, Sequencias,
                                        {},
                                        kAnterior,
                                        {0, 1, 20, 7, 99}},
+                             // The hub's end alone stores what the pupil drew, without a question.
+                             Sequencia{"MarksTheHubsEndStoresTheDrawing",
+                                       "/Hook: /AU:9101 /AL:7 /AM:{marcas}",
+                                       {"retangulo", "2071"},
+                                       {},
+                                       {},
+                                       {4},
+                                       {},
+                                       {},
+                                       {0, 1, 20, 99}},
                              Sequencia{"MarksEveryLessonOnce",
                                        "/Hook: /AU:9101 /AL:7 /AM:{marcas}",
                                        {"retangulo", "proxima", "2060:9102 /al:7 /AM:{marcas}", "2071"},
@@ -501,6 +514,159 @@ TEST_F(Sequencias, APupilsDrawingsThatDidNotOpenAreSaidOnceAndOpenedAtTheSave) {
   EXPECT_EQ(contagens(QStringLiteral("CADASTROS.MDB"),
                       QStringLiteral("SELECT COUNT(*) FROM DS_Desenhos WHERE AL_Cod = 7 AND DS_Cod <> 3")),
             QList<int>{1});
+}
+
+// The hub's end (2071) with unsaved work: the hub has its answer at once;
+// the question comes once the dispatcher has returned. Yes saves where the
+// mode saves and ends the program; No ends it without saving; Cancel, or a
+// save that did not happen, keeps the work, and the editor goes on alone.
+struct CasoFimDoHub {
+  const char* nome;
+  const char* opcoes;
+  QStringList passos;  // before the hub's end
+  int resposta;        // to "Deseja salvar ..."
+  QStringList nomes;   // typed into "Entre com o nome da aula:"
+  bool dialogoSalva;   // the free drawing's save dialog, when it opens, saves
+  QStringList perguntas;
+  QList<int> guardados;  // as in Sequencia
+  bool encerra;
+};
+
+class FimDoHub : public BaseSequencias, public ::testing::WithParamInterface<CasoFimDoHub> {};
+
+TEST_P(FimDoHub, UnsavedWorkIsAskedAboutBeforeTheProgramEnds) {
+  const CasoFimDoHub& c = GetParam();
+  abre(opcoes(c.opcoes));
+  tela_.nomes = c.nomes;
+  caixas_.setNextAnswer(c.resposta);
+  for (const QString& p : c.passos) passo(p);
+  EXPECT_TRUE(p_.TrataWM_COPYDATA(0, MSG_ENCERRA, QString()));
+  EXPECT_TRUE(caixas_.shown().isEmpty()) << "asked before the hub had its answer";
+  EXPECT_EQ(fins_, 0);
+  // A lesson the hub sends while the question waits finds the editor ending.
+  EXPECT_FALSE(p_.TrataWM_COPYDATA(0, MSG_TEXTO_AULA, QStringLiteral("9102")));
+  ASSERT_TRUE(waitFor([&] { return !caixas_.shown().isEmpty(); }));
+  if (tela_.fimArquivo) {
+    if (c.dialogoSalva) {
+      ASSERT_TRUE(p_.gravaArquivo(pasta_ + QStringLiteral("/livre.vdx")));
+    }
+    std::exchange(tela_.fimArquivo, {})(c.dialogoSalva);
+  }
+  QStringList perguntas;
+  for (const ShownBox& b : caixas_.shown()) perguntas << b.prompt;
+  EXPECT_EQ(perguntas + tela_.perguntas, c.perguntas);
+  EXPECT_EQ(tela_.fechada, c.encerra);
+  const bool autoria = QString::fromLatin1(c.opcoes).contains(QLatin1String("/MT:"));
+  const QString guardados =
+      autoria ? QStringLiteral("SELECT COUNT(*) FROM OB_Objetos WHERE DS_Cod = 9101")
+              : QStringLiteral(
+                    "SELECT (SELECT COUNT(*) FROM OB_Objetos o WHERE o.DS_Cod = d.DS_Cod) FROM "
+                    "DS_Desenhos d WHERE AL_Cod = 7 AND DS_Cod <> 3 ORDER BY DS_Cod");
+  EXPECT_EQ(contagens(autoria ? QStringLiteral("Zudozir.MDB") : QStringLiteral("CADASTROS.MDB"), guardados),
+            c.guardados);
+  if (!c.encerra) {
+    // The work stays open in an editor that now runs alone, and ends with its own close.
+    EXPECT_TRUE(p_.estado().Avulso);
+    EXPECT_TRUE(p_.alterado());
+    caixas_.setNextAnswer(vbNo);
+    EXPECT_TRUE(p_.Form_QueryUnload());
+    EXPECT_EQ(fins_, 1);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Casos, FimDoHub,
+    ::testing::Values(
+        CasoFimDoHub{
+            "AuthorSaves", "/Hook: /AU:9101 /MT:", {"apaga"}, vbYes, {}, false, {kSalvar}, {2}, true},
+        CasoFimDoHub{"AuthorDrops", "/Hook: /AU:9101 /MT:", {"apaga"}, vbNo, {}, false, {kSalvar}, {3}, true},
+        CasoFimDoHub{"AuthorKeeps",
+                     "/Hook: /AU:9101 /MT:",
+                     {"descreve:Uma casa"},
+                     vbCancel,
+                     {},
+                     false,
+                     {kSalvar},
+                     {3},
+                     false},
+        // A text still being typed is part of the work.
+        CasoFimDoHub{"PupilSavesTheTextBeingTyped",
+                     "/Hook: /AU:9101 /AL:7",
+                     {"texto:Sol; lua"},
+                     vbYes,
+                     {"Com sol"},
+                     false,
+                     {kSalvar, kNome},
+                     {4},
+                     true},
+        CasoFimDoHub{"PupilsSaveWithoutANameKeepsTheDrawing",
+                     "/Hook: /AU:9101 /AL:7",
+                     {"retangulo"},
+                     vbYes,
+                     {},
+                     false,
+                     {kSalvar, QStringLiteral("Nome da aula vazio! Não pode ser gravado!"), kNome},
+                     {},
+                     false},
+        CasoFimDoHub{"FreeDrawingSavesThroughItsDialog",
+                     "/Hook: /user:",
+                     {"apaga"},
+                     vbYes,
+                     {},
+                     true,
+                     {kSalvar, QStringLiteral("Salvar:")},
+                     {},
+                     true},
+        CasoFimDoHub{"FreeDrawingsDialogCancelledKeepsIt",
+                     "/Hook: /user:",
+                     {"apaga"},
+                     vbYes,
+                     {},
+                     false,
+                     {kSalvar, QStringLiteral("Salvar:")},
+                     {},
+                     false}),
+    [](const auto& i) { return std::string(i.param.nome); });
+
+// Nothing unsaved, or saved already, or stored by the marks' own save: the
+// hub's end asks nothing and ends the program at once.
+TEST_F(Sequencias, TheHubsEndAsksNothingWithoutUnsavedWork) {
+  for (const char* o :
+       {"/Hook: /AU:9101 /MT:", "/Hook: /AU:9101 /AL:7", "/Hook: /user:", "/Hook: /AU:9101"}) {
+    SCOPED_TRACE(o);
+    fins_ = 0;
+    tela_.fechada = false;
+    p_.estado().Fechando = false;
+    abre(QString::fromLatin1(o));
+    EXPECT_TRUE(p_.TrataWM_COPYDATA(0, MSG_ENCERRA, QString()));
+    EXPECT_EQ(fins_, 0);  // the test's screen ends nothing by itself
+    EXPECT_TRUE(tela_.fechada);
+  }
+}
+
+// A lesson shown without a pupil has nowhere to save what was drawn.
+TEST_F(Sequencias, TheHubsEndAsksNothingForALessonShownWithoutAPupil) {
+  abre(QStringLiteral("/Hook: /AU:9101"));
+  passo(QStringLiteral("retangulo"));
+  EXPECT_TRUE(p_.TrataWM_COPYDATA(0, MSG_ENCERRA, QString()));
+  EXPECT_TRUE(tela_.fechada);
+  QCoreApplication::processEvents();
+  EXPECT_TRUE(caixas_.shown().isEmpty()) << caixas_.prompts().join('|').toStdString();
+}
+
+// A lesson that comes behind a queued end is refused: the program will be
+// gone before it could run, and the hub keeps it.
+TEST_F(Sequencias, ALessonBehindAQueuedEndIsRefused) {
+  abre(QStringLiteral("/Hook: /AU:9101 /AL:7"));
+  {
+    const HandlerGate::Hold aberta = p_.gate().hold();  // a box or dialog is open
+    EXPECT_TRUE(p_.TrataWM_COPYDATA(0, MSG_ENCERRA, QString()));
+    EXPECT_FALSE(p_.TrataWM_COPYDATA(0, MSG_TEXTO_AULA, QStringLiteral("9102 /al:7")));
+    EXPECT_FALSE(p_.TrataWM_COPYDATA(0, MSG_DADOS_JOGO, QStringLiteral("1#a.htm;A")));
+  }
+  ASSERT_TRUE(waitFor([&] { return tela_.fechada; }));
+  EXPECT_EQ(p_.estado().CodigoAula, 9101);
+  EXPECT_TRUE(tela_.enviados.isEmpty());
 }
 
 }  // namespace

@@ -245,10 +245,16 @@ TEST_F(DialogosAbertos, TheNextLessonWaitsForTheStampMenu) {
   EXPECT_EQ(menu->objectName(), QStringLiteral("mnCarimbo"));
   EXPECT_TRUE(entrega(MSG_TEXTO_AULA, QStringLiteral("9102")));
   QGuiApplication::clipboard()->setText(QStringLiteral("c:\\fig\\BOLA.GIF\t11"));
+  // The choice is taken once the menu has closed; the menu goes after it, the
+  // lesson that came meanwhile after the menu.
+  int noFimDoMenu = -1;
+  QObject::connect(menu, &QObject::destroyed, [&] {
+    noFimDoMenu = p_.estado().CodigoAula == 9101 ? p_.desenho().Carimbos.value(1).FI_Cod : -2;
+  });
   menu->actions().value(0)->trigger();  // "Insere"
-  EXPECT_EQ(p_.desenho().Carimbos.value(1).FI_Cod, 11);
   menu->hide();
   ASSERT_TRUE(waitFor([&] { return p_.estado().CodigoAula == 9102; }));
+  EXPECT_EQ(noFimDoMenu, 11);
   EXPECT_EQ(p_.desenho().Carimbos.value(1).FI_Cod, 0);
   EXPECT_EQ(aberto<QMenu>(), nullptr);
 }

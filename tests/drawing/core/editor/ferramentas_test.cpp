@@ -227,6 +227,43 @@ TEST_F(FerramentasTeste, RotationSwapsExtentsOrTurnsTheFigureName) {
   EXPECT_EQ(objetos.Obj(5), QStringLiteral("=0$0/0&10/10%"));
 }
 
+// At the limit the copy is refused with its box, and the pupil's selection
+// stays: a following "Apaga" deletes the object the pupil chose.
+TEST_F(FerramentasTeste, ACopyRefusedAtTheLimitLeavesTheSelectionAsItWas) {
+  retangulos(200);
+  objetos.Seleciona(7);
+  f.CmdDuplica_Click();
+  EXPECT_EQ(objetos.Tot_Objetos(), 200);
+  ASSERT_EQ(caixas.shown().size(), 1);
+  EXPECT_EQ(objetos.Selecionado(), 7);
+  f.CmdExclui_Click();
+  EXPECT_TRUE(objetos.objeto(7).Excluido);
+  EXPECT_FALSE(objetos.objeto(200).Excluido);
+}
+
+// A turned shape's copy is turned as well; a new one drawn with the tool is
+// upright in the current colour, whatever figure the tools held before.
+TEST_F(FerramentasTeste, ACopyKeepsTheTurnAndTheToolDrawsUprightInTheCurrentColour) {
+  objetos.Inclui(tipo::Triangulo, 100, 100, 200, 200, 0x0080FF);  // TRIAN03C
+  objetos.Seleciona(1);
+  f.CmdRotacional_Click(2);
+  f.CmdDuplica_Click();
+  EXPECT_EQ(objetos.Figura(2), QStringLiteral("TRIAN03E"));
+  f.armaCarimbo(QStringLiteral("BOLA"));
+  pressiona(500, 500);
+  f.corAtual = 0x0080FF;
+  f.CmdObjeto_Click(tipo::Triangulo);
+  pressiona(300, 300);
+  f.corAtual = 0xFF;
+  pressiona(600, 300);
+  f.CmdObjeto_Click(tipo::Paralelogramo);
+  pressiona(700, 700);
+  ASSERT_EQ(objetos.Tot_Objetos(), 6);
+  EXPECT_EQ(objetos.Figura(4), QStringLiteral("TRIAN03C"));
+  EXPECT_EQ(objetos.Figura(5), QStringLiteral("TRIAN04C"));
+  EXPECT_EQ(objetos.Figura(6), QStringLiteral("PARAL04C"));
+}
+
 TEST_F(FerramentasTeste, AStampTakesThePictureSizeAndDisarms) {
   f.tamanhoCarimbo = QSizeF(80.4, 60.6);
   f.armaCarimbo(QStringLiteral("BOLA"));

@@ -298,5 +298,61 @@ TEST_F(GravacaoTeste, ANewDrawingIsFiledUnderARegisteredPupilAndClass) {
   }
 }
 
+// Triangles and parallelograms turned by the rotation buttons or recoloured,
+// and a stamp whose figure has no row, come back from the drawing database and
+// from the pupil's drawings with their figures; an upright shape keeps its
+// row as it always was, with an empty detail.
+TEST_F(GravacaoTeste, TurnedShapesAndFiguresWithoutACodeComeBackFromBothDatabases) {
+  executa("CADASTROS.MDB", "INSERT INTO AL_Alunos VALUES (?, ?)", {{7, "Ana"}});
+  Desenho d;
+  auto b = abre(d);
+  float codigo = 5;
+  Carrega_Aula(codigo, d, *b);
+  const struct {
+    int tipo;
+    qint32 cor;
+    const char* figura;
+  } figuras[] = {{7, 0x0000FF, "TRIAN04D"}, {8, 0x808080, "PARAL12B"}, {7, 0x0000FF, "Trian04E"},
+                 {7, 0x0000FF, "TRIAN04C"}, {10, 0x0000FF, "FLOR"},    {10, 0x0000FF, "BOLA"}};
+  d.Objetos = QList<ObjetoAula>(1);
+  for (const auto& f : figuras) {
+    ObjetoAula o;
+    o.OB_Sequencia = o.OB_Ordem = qint16(d.Objetos.size());
+    o.TP_Cod = f.tipo;
+    o.CR_Rgb = f.cor;
+    o.CR_Cod = b->codigoCor(f.cor);
+    o.FI_NomeArq = QString::fromLatin1(f.figura);
+    o.FI_Cod = b->codigoFigura(o.FI_NomeArq);
+    o.OB_X2 = o.OB_Y2 = 100;
+    d.Objetos << o;
+  }
+  const auto confere = [&](const Desenho& lido) {
+    ASSERT_EQ(limite(lido.Objetos), 6);
+    for (int i = 1; i <= 6; ++i) {
+      EXPECT_EQ(lido.Objetos[i].FI_NomeArq, d.Objetos[i].FI_NomeArq) << i;
+      EXPECT_EQ(lido.Objetos[i].OB_Detalhe, QString()) << i;
+    }
+  };
+  ASSERT_TRUE(Grava_Aula(5, d, *b));
+  QStringList colunas;
+  for (const QVariantList& l : linhas(
+           "Zudozir.MDB", "SELECT OB_Detalhe, FI_Cod FROM OB_Objetos WHERE DS_Cod = 5 ORDER BY OB_Sequencia"))
+    colunas << l[0].toString() + QLatin1Char('/') + l[1].toString();
+  EXPECT_EQ(colunas, (QStringList{"TRIAN04D/0", "PARAL12B/0", "Trian04E/0", "/13", "FLOR/0", "/11"}));
+  Desenho aula;
+  auto b2 = abre(aula);
+  codigo = 5;
+  Carrega_Aula(codigo, aula, *b2);
+  confere(aula);
+
+  b->Carrega_Desenhos_Aluno(7);
+  float desenho = 0;
+  ASSERT_TRUE(Grava_Desenho(desenho, QStringLiteral("Giros"), 7, 0, true, d, OrigemDesenho{5}, *b));
+  Desenho doAluno;
+  b2->Carrega_Desenhos_Aluno(7);
+  Carrega_Desenho(desenho, doAluno, *b2);
+  confere(doAluno);
+}
+
 }  // namespace
 }  // namespace tavelo::test

@@ -220,5 +220,85 @@ TEST_F(ObjetosTeste, AKindNumberThatNamesNoArrayShowsTheMessageAndAnswersEmpty) 
   EXPECT_EQ(caixas.shown()[0].prompt, QStringLiteral("Tipo de estrutura inválida!"));
 }
 
+// A triangle or parallelogram keeps the figure it was given when that figure
+// is one of its own shape's (stored turned, or copied); any other name, or
+// none, gives the upright figure of its colour.
+struct CasoFiguraDada {
+  int tipo;
+  const char* dada;
+  const char* guardada;
+};
+class FiguraDada : public ObjetosTeste, public ::testing::WithParamInterface<CasoFiguraDada> {};
+
+TEST_P(FiguraDada, AShapesOwnFigureIsKeptAndAnyOtherGivesTheUprightOne) {
+  QString figura = QString::fromLatin1(GetParam().dada);
+  objetos.Inclui(GetParam().tipo, 0, 0, 10, 10, 0x0000FF, QString(), false, &figura);
+  EXPECT_EQ(objetos.Figura(1), QString::fromLatin1(GetParam().guardada));
+  EXPECT_EQ(figura, objetos.Figura(1));
+}
+
+INSTANTIATE_TEST_SUITE_P(Casos, FiguraDada,
+                         ::testing::Values(CasoFiguraDada{tipo::Triangulo, "TRIAN04D", "TRIAN04D"},
+                                           CasoFiguraDada{tipo::Triangulo, "Trian07E", "Trian07E"},
+                                           CasoFiguraDada{tipo::Triangulo, "TRIAN04B", "TRIAN04B"},
+                                           CasoFiguraDada{tipo::Paralelogramo, "PARAL07B", "PARAL07B"},
+                                           CasoFiguraDada{tipo::Triangulo, "PARAL04B", "TRIAN04C"},
+                                           CasoFiguraDada{tipo::Paralelogramo, "PARAL04D", "PARAL04C"},
+                                           CasoFiguraDada{tipo::Triangulo, "BOLA", "TRIAN04C"},
+                                           CasoFiguraDada{tipo::Triangulo, "TRIAN4D", "TRIAN04C"},
+                                           CasoFiguraDada{tipo::Paralelogramo, "", "PARAL04C"}));
+
+// What the pupil typed is the caption, ";" included; the size is the last
+// field. Details of another making (a size, then more fields) read as before.
+struct CasoLegenda {
+  const char* detalhes;
+  const char* legenda;
+  double tamanho;
+};
+class Legenda : public ::testing::TestWithParam<CasoLegenda> {};
+
+TEST_P(Legenda, TheCaptionKeepsItsSemicolonsAndTheSizeIsTheLastField) {
+  EXPECT_EQ(legendaTexto(QString::fromUtf8(GetParam().detalhes)), QString::fromUtf8(GetParam().legenda));
+  EXPECT_EQ(tamanhoTexto(QString::fromUtf8(GetParam().detalhes)), GetParam().tamanho);
+}
+
+INSTANTIATE_TEST_SUITE_P(Casos, Legenda,
+                         ::testing::Values(CasoLegenda{"Casa;24", "Casa", 24},
+                                           CasoLegenda{"Casa; jardim;14.25", "Casa; jardim", 14.25},
+                                           CasoLegenda{"a;12;14,25", "a;12", 14.25},
+                                           CasoLegenda{";;;;14.25", ";;;", 14.25},
+                                           CasoLegenda{"Pão; céu; ação;20", "Pão; céu; ação", 20},
+                                           CasoLegenda{"b;14.25;x", "b", 14.25},
+                                           CasoLegenda{"c;grande", "c", 0}, CasoLegenda{"Casa;", "Casa", 0},
+                                           CasoLegenda{"sem tamanho", "sem tamanho", 0}));
+
+TEST_F(ObjetosTeste, ATypedSemicolonStaysInTheShownCaption) {
+  objetos.Inclui(tipo::Texto, 100, 100, 200, 170, 255);
+  objetos.caixa().texto = QStringLiteral("Casa; jardim");
+  objetos.encerraEntrada();
+  ASSERT_EQ(objetos.Tot_Objetos(), 1);
+  EXPECT_EQ(legendaTexto(objetos.Detalhes(1)), QStringLiteral("Casa; jardim"));
+  EXPECT_TRUE(objetos.elemento(1).visivel);
+  EXPECT_EQ(objetos.elemento(1).tamanhoFonte, 14.25);
+}
+
+// The empty places that deleted objects left in a saved drawing are no
+// objects: they neither show, nor count toward the 200, nor come back at the next save.
+TEST_F(ObjetosTeste, LoadingSkipsTheEmptyPlacesOfDeletedObjects) {
+  retangulos(200);
+  for (int i = 1; i <= 200; i += 2) objetos.Apaga_Objeto(i);
+  objetos.Monta_Vetores();
+  ASSERT_EQ(limite(desenho.Objetos), 200);
+  objetos.Apaga();
+  objetos.Carrega_Vetor();
+  EXPECT_EQ(objetos.Tot_Objetos(), 100);
+  for (int i = 1; i <= 100; ++i) EXPECT_EQ(objetos.Tipo(i), tipo::Retangulo) << i;
+  retangulos(100);
+  EXPECT_EQ(objetos.Tot_Objetos(), 200);
+  EXPECT_TRUE(caixas.shown().isEmpty());
+  objetos.Monta_Vetores();
+  for (int i = 1; i <= 200; ++i) EXPECT_EQ(desenho.Objetos[i].TP_Cod, tipo::Retangulo) << i;
+}
+
 }  // namespace
 }  // namespace tavelo::test
