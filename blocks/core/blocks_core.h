@@ -155,8 +155,9 @@ class BlocksCore {
   void collect(const QString& texto);
   // Adds a text and ":" to the answers of run, for the pupil and class now
   // set; answers of another run, pupil or class are logged first. An empty
-  // text never opens a run of its own.
-  void appendAnswers(const QString& texto, const Execucao& run);
+  // text never opens a run of its own. daAula: the text is the player's
+  // lesson's, and joins that lesson's text while it is the last one.
+  void appendAnswers(const QString& texto, const Execucao& run, bool daAula = false);
   // The end (2071) and result (2111) texts: they close the run whose answers
   // are collected.
   void fechaRun(const QString& texto);

@@ -242,10 +242,10 @@ void BlocksCore::collect(const QString& texto) {
   // lesson the player shows, whichever script runs now.
   const QString novas = aulaNoPlayer_.take(texto);
   if (!novas.isEmpty() && st_.CodAluno > 0)
-    appendAnswers(novas, playerComAula_ ? runDoPlayer_ : runEmCurso());
+    appendAnswers(novas, playerComAula_ ? runDoPlayer_ : runEmCurso(), true);
 }
 
-void BlocksCore::appendAnswers(const QString& texto, const Execucao& run) {
+void BlocksCore::appendAnswers(const QString& texto, const Execucao& run, bool daAula) {
   // Answers are filed under the pupil, class and script that gave them: those
   // of another pupil, class or script are logged before these join.
   if (!st_.RespostasRoteiro.isEmpty() &&
@@ -261,7 +261,10 @@ void BlocksCore::appendAnswers(const QString& texto, const Execucao& run) {
     st_.NomeRoteiroRespostas = run.nome;
     st_.NomeDiscRespostas = run.disciplina;
   }
-  st_.RespostasRoteiro += texto + QLatin1Char(':');
+  if (daAula)
+    aulaNoPlayer_.append(st_.RespostasRoteiro, texto);
+  else
+    st_.RespostasRoteiro += texto + QLatin1Char(':');
 }
 
 void BlocksCore::fechaRun(const QString& texto) {

@@ -40,15 +40,19 @@ qsizetype leadingRecords(QStringView text) {
 void LessonAnswers::newLesson() {
   records_.clear();
   last_.clear();
+  entry_.clear();
+  continues_ = false;
 }
 
 QString LessonAnswers::take(const QString& text) {
+  continues_ = false;
   if (text.isEmpty()) return text;
   QString fresh = text;
   if (!records_.isEmpty() && text.startsWith(records_)) {
     // The same lesson's answers again, perhaps with more after them.
     if (leadingRecords(text) == records_.size()) return QString();
     fresh = text.mid(records_.size());
+    continues_ = true;
   } else if (text == last_) {
     // A text without records sent again (a result, an extra text).
     return QString();
@@ -56,6 +60,18 @@ QString LessonAnswers::take(const QString& text) {
   records_ = text.left(leadingRecords(text));
   last_ = text;
   return fresh;
+}
+
+void LessonAnswers::append(QString& collected, const QString& fresh) {
+  // While the lesson's text is still the last one collected, its new answers
+  // join it: a row keeps one text per lesson, as the player ends it.
+  if (continues_ && !entry_.isEmpty() && collected.endsWith(entry_ + QLatin1Char(':'))) {
+    collected.chop(entry_.size() + 1);
+    entry_ = entry_.left(leadingRecords(entry_)) + fresh;
+  } else {
+    entry_ = fresh;
+  }
+  collected += entry_ + QLatin1Char(':');
 }
 
 AnswerCounts countAnswers(const QString& lgResp) {

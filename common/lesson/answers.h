@@ -40,10 +40,18 @@ class LessonAnswers {
   // else its records past those taken, with its extra text and reward
   // count; "" when it brings no answer that was not taken before.
   QString take(const QString& text);
+  // Adds what take() just gave to a hub's collected texts (each followed by
+  // ":"): new answers of the lesson whose text is still the last collected
+  // join that text, so that a lesson stays one text of its row; otherwise
+  // they start a text of their own (another lesson, or the same lesson's
+  // answers after the earlier ones went to another pupil's row).
+  void append(QString& collected, const QString& fresh);
 
  private:
-  QString records_;  // the leading records of the last text taken
-  QString last_;     // the last text taken
+  QString records_;         // the leading records of the last text taken
+  QString last_;            // the last text taken
+  QString entry_;           // the lesson's text as last collected
+  bool continues_ = false;  // the last text taken went on from the lesson's answers
 };
 
 }  // namespace tavelo

@@ -29,7 +29,7 @@ void AnswerLog::coleta(const QString& texto) {
     st_.respostasClasse = st_.ClasseAtual;
     st_.respostasRoteiro = roteiro;
   }
-  st_.Respostas += novas + QLatin1Char(':');
+  aula_.append(st_.Respostas, novas);
 }
 
 void AnswerLog::novaAula() {

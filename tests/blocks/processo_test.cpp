@@ -79,7 +79,8 @@ TEST_F(RealPeers, TwoLessonScriptThroughTheFakePlayer) {
   programa.fZududo().ImgBotao_Click(1);
 
   ASSERT_TRUE(tavelo::test::waitFor([&] { return logRows().size() == 1; }, 60000)) << "no log row";
-  EXPECT_EQ(logRows(), QStringList{"9999\t9999\t4001\tMatemática<disc>Somas<rot>1,A;;;1:"});
+  EXPECT_EQ(logRows(), QStringList{"9999\t9999\t4001\tMatemática<disc>Somas<rot>1,A;;;1:2,E;;;0:"})
+      << "both lessons, the last one's answer too";
   auto received = [&](const QString& tag) {
     QStringList out;
     for (const auto& e : tavelo::test::readPeerLog(log))
@@ -194,8 +195,8 @@ TEST_F(RealPeers, ALockedPupilsDatabaseKeepsTheRunsAndWritesThemOnce) {
 
   ASSERT_TRUE(lock.waitForFinished(60000));
   EXPECT_EQ(lock.exitCode(), 0);
-  const QStringList both{"9999\t9999\t4001\tMatemática<disc>Somas<rot>1,A;;;1:",
-                         "9999\t9999\t4001\tMatemática<disc>Somas<rot>3,A;;;1:"};
+  const QStringList both{"9999\t9999\t4001\tMatemática<disc>Somas<rot>1,A;;;1:2,E;;;0:",
+                         "9999\t9999\t4001\tMatemática<disc>Somas<rot>3,A;;;1:4,E;;;0:"};
   ASSERT_TRUE(tavelo::test::waitFor([&] { return logRows().size() >= 2; }, 30000));
   EXPECT_EQ(logRows(), both);
   programa.fPrincip().close();

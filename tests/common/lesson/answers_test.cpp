@@ -87,5 +87,37 @@ TEST(LeadingRecords, TheRecordsBeforeTheExtraText) {
   EXPECT_EQ(leadingRecords(u""), 0);
 }
 
+// What a hub collects from a lesson's texts: one text per lesson, each answer
+// in it once, while the lesson's text is the last collected; answers after
+// the earlier ones went to a row of their own start a text of their own.
+TEST(LessonAnswers, ALessonStaysOneTextOfItsRow) {
+  LessonAnswers a;
+  QString row;
+  // As the hubs do: a text that brings nothing new adds nothing.
+  auto collect = [&](const char* text) {
+    if (const QString fresh = a.take(QString::fromUtf8(text)); !fresh.isEmpty()) a.append(row, fresh);
+  };
+  a.newLesson();
+  collect("5,A;;BOLA;1");
+  collect("5,A;3,A;;CASA;2");
+  collect("5,A;3,A;4,E;;FLOR;0");
+  EXPECT_EQ(row, "5,A;3,A;4,E;;FLOR;0:");
+  // The next lesson, its result and its end.
+  a.newLesson();
+  collect("9,A;;;1");
+  collect("9,A;;;1");
+  collect("9,A;2,A;;;2");
+  EXPECT_EQ(row, "5,A;3,A;4,E;;FLOR;0:9,A;2,A;;;2:");
+  // The row was written (another pupil chosen) between two texts of a lesson:
+  // the new row holds only what came after.
+  a.newLesson();
+  row.clear();
+  collect("1,E;;;0");
+  row.clear();
+  collect("1,E;6,A;;;1");
+  collect("1,E;6,A;8,A;;;2");
+  EXPECT_EQ(row, "6,A;8,A;;;2:");
+}
+
 }  // namespace
 }  // namespace tavelo
