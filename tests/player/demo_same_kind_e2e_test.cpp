@@ -109,7 +109,8 @@ TEST_F(SameKindInTheDemo, TheSecondCountingLessonTakesThePupilsAnswers) {
   const QList<QPoint> bolas2 = figuras(w2, vermelho);
   ASSERT_EQ(bolas2.size(), 4) << "the second lesson's balls";
   for (int m = 0; m < 4; ++m)
-    EXPECT_TRUE(leva(w2, bolas2[m], {2000.0 + 2200 * m, 1500})) << "ball " << m + 1 << " of the second lesson";
+    EXPECT_TRUE(leva(w2, bolas2[m], {2000.0 + 2200 * m, 1500}))
+        << "ball " << m + 1 << " of the second lesson";
   EXPECT_TRUE(figuras(w2, vermelho).size() < 4) << "the balls stayed on the table";
   EXPECT_TRUE(waitFor([&] { return !waitForStillPicture(x_.display(), w2, 400, 20000).isNull(); }, 20000));
   EXPECT_TRUE(age([&] {

@@ -71,7 +71,8 @@ class FailedReread : public ::testing::TestWithParam<RereadCase> {
   QStringList visible() {
     QStringList out;
     // Bounded: a set that cannot be read never reaches its end.
-    for (bd.MoveParaComecoDeArquivo("RS"); !bd.FimDeArquivo("RS") && out.size() < 20; bd.MoveProximoRegistro("RS"))
+    for (bd.MoveParaComecoDeArquivo("RS"); !bd.FimDeArquivo("RS") && out.size() < 20;
+         bd.MoveProximoRegistro("RS"))
       out << bd.Campo(GetParam().field, "RS").toString();
     return out;
   }
