@@ -246,22 +246,10 @@ INSTANTIATE_TEST_SUITE_P(Statements, WriterUnderFault,
 // The answer table cannot be read for a while: each retry fails without a
 // box (a background worker holds no one up), the streak is told once, and the
 // runs land once it can be read again.
-TEST(WriterTableUnreadable, RetriesShowNoBoxAndTellOnce) {
-  QTemporaryDir dir;
-  const QString path = dir.filePath(QStringLiteral("CADASTROS.MDB"));
-  ASSERT_TRUE(tavelo::schema::criaBancoCadastros(path));
-  BD bd;
-  ASSERT_TRUE(bd.Source(path));
-  tavelo::test::RecordingMessageBoxes boxes;
-  AnswerLogWriter writer{bd};
-  QStringList failures;
-  writer.setLockWait(20);
-  writer.setRetryInterval(10);
-  writer.setReportAfter(0);
-  writer.setFailureSink([&](const QString& motivo) { failures << motivo; });
+TEST_F(Writer, WhileTheTableCannotBeReadRetriesShowNoBoxAndTellOnce) {
   tavelo::test::TableFaults faults(bd.Source());
   faults.failRead(QStringLiteral("LG_LogAulas"), 1, 6);
-  EXPECT_FALSE(writer.write(LogRun{12, 3, 40, "1,A;;;0:", QDateTime(QDate(2024, 5, 6), QTime(10, 1))}));
+  EXPECT_FALSE(writer.write(run(12, 40, "1,A;;;0:", 1)));
   ASSERT_TRUE(tavelo::test::waitFor([&] { return writer.pending().isEmpty(); }, 5000));
   EXPECT_EQ(faults.failed(), 6);
   EXPECT_EQ(failures.size(), 1);
