@@ -55,7 +55,6 @@ class AlunoNoPlayer {
   void novaAula(qint32 roteiro);
   bool temAula() const { return temAula_; }
   bool atividade() const { return atividade_; }
-  qint32 roteiroDaAula() const { return roteiro_; }
   // The pupil answers in the activity running (nothing when none runs).
   void responde(bool certo);
   // The text the player sends now: the lesson's answers, ";", the extra
@@ -68,7 +67,6 @@ class AlunoNoPlayer {
   void reportou(bool levou, bool parar, qint32 aluno, qint32 classe);
   // The answers that reached a hub, each with its owner ("secs,A;" or "secs,E;").
   const QMap<QString, DonoResposta>& relatadas() const { return relatadas_; }
-  int dadas() const { return serial_; }
 
  private:
   bool temAula_ = false;
