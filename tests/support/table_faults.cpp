@@ -115,8 +115,6 @@ void TableFaults::failWrite(const QString& table, int nth, int times) {
   s_->arms.append({t, true, s_->writes.value(t) + nth, times});
 }
 
-void TableFaults::clear() { s_->arms.clear(); }
-
 int TableFaults::reads(const QString& table) const { return s_->reads.value(table.toLower()); }
 int TableFaults::writes(const QString& table) const { return s_->writes.value(table.toLower()); }
 int TableFaults::failed() const { return s_->failed; }

@@ -27,8 +27,6 @@ class TableFaults {
   // (times - 1) after it.
   void failRead(const QString& table, int nth = 1, int times = 1);
   void failWrite(const QString& table, int nth = 1, int times = 1);
-  // Every failure armed and not met yet is dropped: the database is back.
-  void clear();
 
   // Statements that read or wrote the table since the connection was watched.
   int reads(const QString& table) const;
