@@ -364,32 +364,32 @@ int BD::Resolve_Alias(const QVariant& Alias, bool Log) {
   return 1;
 }
 
+int BD::Impl::slotNamed(const QString& name) const {
+  for (int i = 1; i < int(NomesTabelas.size()); ++i)
+    if (!NomesTabelas[size_t(i)].isEmpty() && NomesTabelas[size_t(i)].compare(name, Qt::CaseInsensitive) == 0)
+      return i;
+  return 0;
+}
+
 bool BD::ExisteAlias(const QVariant& st) const {
-  const QString name = st.toString();
-  for (size_t i = 1; i < d->NomesTabelas.size(); ++i)
-    if (!d->NomesTabelas[i].isEmpty() && d->NomesTabelas[i].compare(name, Qt::CaseInsensitive) == 0)
-      return !d->slotsFalhos.contains(int(i));
-  return false;
+  const int slot = d->slotNamed(st.toString());
+  return slot >= 1 && !d->slotsFalhos.contains(slot);
 }
 
 bool BD::Reabre(const QVariant& st, bool mostraErro) {
-  if (ExisteAlias(st)) return true;
   const QString name = st.toString();
-  for (int i = 1; i < int(d->NomesTabelas.size()); ++i) {
-    if (d->NomesTabelas[size_t(i)].isEmpty() || d->NomesTabelas[size_t(i)].compare(name, Qt::CaseInsensitive))
-      continue;
-    if (!d->slotsFalhos.contains(i)) return false;
-    d->TabelaAtual = i;
-    if (const Fault f = releSlot(i)) {
-      if (mostraErro)
-        reportUntrapped(st, f, QStringLiteral("Reabre"));
-      else
-        Log(name + QStringLiteral(" - Reabre: ") + f.description);
-      return false;
-    }
-    return true;
+  const int slot = d->slotNamed(name);
+  if (slot < 1) return false;
+  if (!d->slotsFalhos.contains(slot)) return true;
+  d->TabelaAtual = slot;
+  if (const Fault f = releSlot(slot)) {
+    if (mostraErro)
+      reportUntrapped(st, f, QStringLiteral("Reabre"));
+    else
+      Log(name + QStringLiteral(" - Reabre: ") + f.description);
+    return false;
   }
-  return false;
+  return true;
 }
 
 db::Fault BD::releSlot(int slot) {

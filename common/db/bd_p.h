@@ -52,6 +52,8 @@ struct BD::Impl {
   bool transacaoEmCurso() const { return transactionDepth[0] > 0 || transactionDepth[1] > 0; }
 
   int slotCount() const { return Tabelas.empty() ? 0 : int(Tabelas.size()) - 1; }
+  // The first slot whose alias is name (any case); 0 when none is.
+  int slotNamed(const QString& name) const;
   // The slot's open record set, or the fault a caller would meet.
   db::RecordSet* recordSet(int slot, db::Fault& fault) const;
 };
