@@ -170,6 +170,10 @@ void ScriptRunner::ExecutaAula(qint16 lesson, const QString& extra) {
 void ScriptRunner::launchProgram(const LaunchRow& row, const QString& command, qint16 lesson,
                                  const QString& extra) {
   const bool isPlayer = row.exNome == QLatin1String("Ruvo");
+  // This launch replaces any still waiting for its window, even when its own
+  // lesson cannot be sent: the walk has moved on to it.
+  const int serial = ++launchSerial_;
+  pending_ = false;
   // The message is built now, for the lesson and modes of this moment.
   QString text;
   if (row.exNome == QLatin1String("Zudozir")) {
@@ -185,8 +189,6 @@ void ScriptRunner::launchProgram(const LaunchRow& row, const QString& command, q
     if (isPlayer) text += QStringLiteral("<TA>") + NomeTipoAula(lesson);
   }
 
-  const int serial = ++launchSerial_;
-  pending_ = false;
   const qint32 h = utilAmbiente().AchaJanela(row.caption, 2);
   if (h != 0) {
     deliver(row, h, true, lesson, text, extra);

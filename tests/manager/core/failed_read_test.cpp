@@ -165,5 +165,26 @@ TEST(FailedReadEditor, TheEditorGetsTheWholeLessonOrNothing) {
   EXPECT_EQ(editor.received.front().text, whole);
 }
 
+// A lesson that cannot be read, asked for while an earlier one waits for its
+// program's window: the earlier one is dropped, never delivered later to a
+// walk that has moved on past it.
+TEST(FailedReadLaunch, ALessonNotReadReplacesTheLaunchAwaited) {
+  ManagerOnFixture m;
+  ASSERT_TRUE(m.opened);
+  m.core->runner().setWindowWait(60000);
+  QWidget kestal;
+  kestal.setWindowTitle(caption::ScriptManager);
+  m.core->state().hWndKestal = ModKestal::handleOf(&kestal);
+  m.message(MSG_EXECUTA_AULA, QStringLiteral("101"));
+  ASSERT_TRUE(m.core->runner().launchPending());
+  tavelo::test::TableFaults faults(m.core->BDAulas().Source());
+  faults.failRead(QStringLiteral("SP_SubPecas"), 1, 2);
+  m.message(MSG_EXECUTA_AULA, QStringLiteral("102"));
+  EXPECT_EQ(faults.failed(), 2);
+  ASSERT_EQ(m.boxes.shown().size(), 1);
+  EXPECT_EQ(m.boxes.shown().front().prompt, MensagemAulaNaoLida(102));
+  EXPECT_FALSE(m.core->runner().launchPending()) << "lesson 101 would still reach the player";
+}
+
 }  // namespace
 }  // namespace tavelo::manager::test
