@@ -125,9 +125,8 @@ bool DrawingCore::TrataWM_COPYDATA(qint32, quint32 codigo, const QString& texto)
   // asked about: a lesson sent meanwhile would find it gone.
   if (encerrando_) return codigo == MSG_ENCERRA;
   // A message queued behind a running handler or an open dialog is certain to
-  // be handled once they end; behind a queued end (the gate refuses it then),
-  // or behind the question of an end, it is not.
-  const auto certo = [this] { return !encerrando_; };
+  // be handled once they end; behind a queued end it is not (the gate refuses it then).
+  const auto certo = [] { return true; };
   if (codigo == MSG_ENCERRA && ModKestal::hubLost() && guardaTrabalho()) {
     const auto guarda = [this] {
       hubPerdido();

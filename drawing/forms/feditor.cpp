@@ -733,9 +733,9 @@ void FEditor::menuCarimbo(std::function<void(const QString&)> resposta) {
   // Answered once the menu has closed: by the entry chosen, or, closed
   // without a choice, as "Cancela" (the slot stays as it was).
   abreMenu(menu, [insere, apaga, resposta](QAction* escolha) {
-    resposta(escolha != nullptr && escolha == insere  ? QGuiApplication::clipboard()->text()
-             : escolha != nullptr && escolha == apaga ? QString()
-                                                      : kCancela);
+    resposta(escolha == insere  ? QGuiApplication::clipboard()->text()
+             : escolha == apaga ? QString()
+                                : kCancela);
   });
 }
 

@@ -20,16 +20,25 @@
 namespace tavelo::test {
 namespace {
 
-TEST(DemoDesenho, TheHouseLoadsFromTheDatabaseAndFromItsFileAlike) {
-  QTemporaryDir dir;
-  qputenv("TAVELO_SYSDIR", QDir(dir.path()).filePath("sistema").toUtf8());
-  RecordingMessageBoxes caixas;
-  QString cfg, erro;
-  ASSERT_TRUE(
-      demo::instala({QDir(dir.path()).filePath("dados"), QDir(dir.path()).filePath("bin")}, &cfg, &erro))
-      << erro.toStdString();
+// A fresh installation of the demo in a folder of its own; the boxes shown are recorded.
+class DemoDesenho : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    qputenv("TAVELO_SYSDIR", caminho("sistema").toUtf8());
+    QString erro;
+    ASSERT_TRUE(demo::instala({caminho("dados"), caminho("bin")}, &cfg_, &erro)) << erro.toStdString();
+  }
+  void TearDown() override { qunsetenv("TAVELO_SYSDIR"); }
+  QString caminho(const char* nome) const { return QDir(dir_.path()).filePath(QString::fromLatin1(nome)); }
+
+  QTemporaryDir dir_;
+  RecordingMessageBoxes caixas_;
+  QString cfg_;
+};
+
+TEST_F(DemoDesenho, TheHouseLoadsFromTheDatabaseAndFromItsFileAlike) {
   Tavelo_Ruvo config(Tavelo_Ruvo::Options::forDrawingEditor());
-  ASSERT_TRUE(config.Init(cfg, QStringLiteral("\\CADASTROS.MDB")));
+  ASSERT_TRUE(config.Init(cfg_, QStringLiteral("\\CADASTROS.MDB")));
 
   drawing::Desenho banco;
   drawing::BancosDesenho bancos(config);
@@ -42,7 +51,7 @@ TEST(DemoDesenho, TheHouseLoadsFromTheDatabaseAndFromItsFileAlike) {
   EXPECT_EQ(banco.Atividade, 2);
 
   drawing::Desenho arquivo;
-  drawing::Le_Texto_Desenho(utilTexto().LeArquivo(QDir(dir.path()).filePath("dados/casa.vdx")), arquivo);
+  drawing::Le_Texto_Desenho(utilTexto().LeArquivo(caminho("dados/casa.vdx")), arquivo);
   ASSERT_EQ(drawing::limite(arquivo.Objetos), 7);
   for (int i = 1; i <= 7; ++i) {
     EXPECT_EQ(arquivo.Objetos[i].TP_Cod, banco.Objetos[i].TP_Cod) << i;
@@ -56,22 +65,14 @@ TEST(DemoDesenho, TheHouseLoadsFromTheDatabaseAndFromItsFileAlike) {
   const QString fig = config.Config(QStringLiteral("RUVO_MM")) + QStringLiteral("\\fig\\");
   for (const char* nome : {"TRIAN00C", "TRIAN03D", "TRIAN14E", "PARAL05B", "PARAL12C"})
     EXPECT_FALSE(config.Nome_Fig(QString::fromLatin1(nome), fig).isEmpty()) << nome;
-  EXPECT_TRUE(caixas.shown().isEmpty());
-  qunsetenv("TAVELO_SYSDIR");
+  EXPECT_TRUE(caixas_.shown().isEmpty());
 }
 
 // The demo's figures are drawn on a transparent background, so a stamp laid
 // over the scene covers only its own shape; the logo holds its whole name.
-TEST(DemoDesenho, StampsAndTheLogoAreFiguresOnATransparentBackground) {
-  QTemporaryDir dir;
-  qputenv("TAVELO_SYSDIR", QDir(dir.path()).filePath("sistema").toUtf8());
-  RecordingMessageBoxes caixas;
-  QString cfg, erro;
-  ASSERT_TRUE(
-      demo::instala({QDir(dir.path()).filePath("dados"), QDir(dir.path()).filePath("bin")}, &cfg, &erro))
-      << erro.toStdString();
+TEST_F(DemoDesenho, StampsAndTheLogoAreFiguresOnATransparentBackground) {
   Tavelo_Ruvo config(Tavelo_Ruvo::Options::forDrawingEditor());
-  ASSERT_TRUE(config.Init(cfg, QStringLiteral("\\CADASTROS.MDB")));
+  ASSERT_TRUE(config.Init(cfg_, QStringLiteral("\\CADASTROS.MDB")));
   const QString fig = config.Config(QStringLiteral("RUVO_MM")) + QStringLiteral("\\fig\\");
   for (const char* nome : {"flor", "arvore", "estrela", "premio", "tavelo"}) {
     SCOPED_TRACE(nome);
@@ -87,7 +88,6 @@ TEST(DemoDesenho, StampsAndTheLogoAreFiguresOnATransparentBackground) {
   // No pixel of the logo's name touches its right edge: the name is whole.
   const QImage logo(nativePath(config.Nome_Fig(QStringLiteral("tavelo"), fig)));
   for (int y = 0; y < logo.height(); ++y) EXPECT_EQ(qAlpha(logo.pixel(logo.width() - 1, y)), 0) << y;
-  qunsetenv("TAVELO_SYSDIR");
 }
 
 // The editor's windows as far as a save and an open need them: the screen is
@@ -164,16 +164,9 @@ QStringList retrato(drawing::DrawingCore& p) {
 // The demo's house through each save path: the author's lesson 9101 stored
 // and opened again, the pupil's drawing of it, and casa.vdx written anew; its
 // roof is turned right first, and comes back turned.
-TEST(DemoDesenho, TheHouseComesBackFromEverySavePathWithItsRoofTurned) {
-  QTemporaryDir dir;
-  qputenv("TAVELO_SYSDIR", QDir(dir.path()).filePath("sistema").toUtf8());
-  RecordingMessageBoxes caixas;
-  QString cfg, erro;
-  ASSERT_TRUE(
-      demo::instala({QDir(dir.path()).filePath("dados"), QDir(dir.path()).filePath("bin")}, &cfg, &erro))
-      << erro.toStdString();
-  const QString casa = QDir(dir.path()).filePath("dados/casa.vdx");
-  const QString copia = QDir(dir.path()).filePath("dados/casa2.vdx");
+TEST_F(DemoDesenho, TheHouseComesBackFromEverySavePathWithItsRoofTurned) {
+  const QString casa = caminho("dados/casa.vdx");
+  const QString copia = caminho("dados/casa2.vdx");
   struct Caminho {
     const char* nome;
     const char* opcoes;
@@ -181,7 +174,7 @@ TEST(DemoDesenho, TheHouseComesBackFromEverySavePathWithItsRoofTurned) {
   for (const Caminho& c : {Caminho{"lesson", "/AU:9101 /MT:"}, Caminho{"pupil", "/AU:9101 /AL:9001"},
                            Caminho{"file", "/user:"}}) {
     SCOPED_TRACE(c.nome);
-    const QString linha = QStringLiteral("/cfg:") + cfg + QLatin1Char(' ') + QString::fromLatin1(c.opcoes);
+    const QString linha = QStringLiteral("/cfg:") + cfg_ + QLatin1Char(' ') + QString::fromLatin1(c.opcoes);
     const bool arquivo = QString::fromLatin1(c.nome) == QLatin1String("file");
     QStringList antes;
     {
@@ -213,9 +206,8 @@ TEST(DemoDesenho, TheHouseComesBackFromEverySavePathWithItsRoofTurned) {
       ASSERT_TRUE(p.abreDesenhoAluno(QStringLiteral("Casa")));
     EXPECT_EQ(retrato(p), antes);
   }
-  EXPECT_TRUE(caixas.prompts().filter(QStringLiteral("não")).isEmpty())
-      << caixas.prompts().join('|').toStdString();
-  qunsetenv("TAVELO_SYSDIR");
+  EXPECT_TRUE(caixas_.prompts().filter(QStringLiteral("não")).isEmpty())
+      << caixas_.prompts().join('|').toStdString();
 }
 
 }  // namespace

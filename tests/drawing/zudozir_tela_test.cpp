@@ -76,6 +76,58 @@ class ZudozirNaTela : public ::testing::Test {
     return textos;
   }
 
+  // A hooked editor in authoring given lesson 9101; its window, once ready for clicks.
+  QString iniciaAutoria(FakeHub& hub) {
+    editor_ = box_.start(QStringLiteral("zudozir"),
+                         {QStringLiteral("/cfg:") + cfg_, QStringLiteral("/Hook:"), QStringLiteral("/MT:")},
+                         caption::DrawingEditor);
+    if (!editor_) return {};
+    if (!hub.sendTo(caption::DrawingEditor, MSG_TEXTO_AULA, QStringLiteral("9101"))) return {};
+    if (!hub.waitFor(MSG_DADOS_JOGO)) return {};
+    const QString w = x_->waitForWindow(kJanela);
+    return !w.isEmpty() && prontaParaAutoria(w) ? w : QString();
+  }
+
+  // Authoring opens the figure picker over the drawing at its start; it is
+  // closed without a choice, and the lesson's red wall painted: the window takes the clicks.
+  bool prontaParaAutoria(const QString& w) {
+    const QString lumbra = x_->waitForWindow(QStringLiteral("^Lumbra - Figuras e Sons$"));
+    if (lumbra.isEmpty()) return false;
+    x_->key(lumbra, {QStringLiteral("Escape")});
+    return waitFor([&] { return x_->window(QStringLiteral("^Lumbra - Figuras e Sons$")).isEmpty(); }) &&
+           waitFor([&] { return pixel(w, QPoint(124 + 256, 50 + 288)) == QColor(255, 0, 0); });
+  }
+
+  QColor pixel(const QString& w, QPoint p) const {
+    const QImage img = grabDisplay(tela_->display(), w);
+    return img.isNull() ? QColor() : img.pixelColor(p);
+  }
+
+  // The red colour, the rectangle tool, and a press at p: true once the rectangle shows.
+  bool desenhaRetangulo(const QString& w, QPoint p) {
+    const QPoint vermelho(6 + 3 * 58 + 27, 530 + 10 + 17), retangulo(8 + 16, 50 + 20 + 16);
+    x_->click(w, vermelho.x(), vermelho.y());
+    x_->click(w, retangulo.x(), retangulo.y());
+    x_->click(w, p.x(), p.y());
+    return waitFor([&] { return pixel(w, p) == QColor(255, 0, 0); });
+  }
+
+  // The objects of lesson 9101 in the drawing database.
+  int objetosDaAula() const {
+    int objetos = 0;
+    const QString conexao = QUuid::createUuid().toString();
+    {
+      QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), conexao);
+      db.setDatabaseName(pasta_ + QStringLiteral("/Zudozir.MDB"));
+      db.open();
+      QSqlQuery q(db);
+      if (q.exec(QStringLiteral("SELECT COUNT(*) FROM OB_Objetos WHERE DS_Cod = 9101")) && q.next())
+        objetos = q.value(0).toInt();
+    }
+    QSqlDatabase::removeDatabase(conexao);
+    return objetos;
+  }
+
   PlayerSandbox box_;
   std::unique_ptr<VirtualDisplay> tela_;
   std::unique_ptr<Xdo> x_;
@@ -149,32 +201,10 @@ TEST_F(ZudozirNaTela, TheHubsEndUnderTheSceneDescriptionTakesItsTextOver) {
 TEST_F(ZudozirNaTela, AnAuthorsLessonOutlivesItsHubAndIsSavedAtTheClose) {
   if (!x_) return;
   auto hub = std::make_unique<FakeHub>(caption::ScriptManager);
-  editor_ = box_.start(QStringLiteral("zudozir"),
-                       {QStringLiteral("/cfg:") + cfg_, QStringLiteral("/Hook:"), QStringLiteral("/MT:")},
-                       caption::DrawingEditor);
-  ASSERT_NE(editor_, nullptr);
-  ASSERT_TRUE(hub->sendTo(caption::DrawingEditor, MSG_TEXTO_AULA, QStringLiteral("9101")));
-  ASSERT_TRUE(hub->waitFor(MSG_DADOS_JOGO));
-  const QString w = x_->waitForWindow(kJanela);
+  const QString w = iniciaAutoria(*hub);
   ASSERT_FALSE(w.isEmpty()) << box_.errors(QStringLiteral("zudozir")).toStdString();
-  // Authoring opens the figure picker over the drawing at its start; it is closed without a choice.
-  const QString lumbra = x_->waitForWindow(QStringLiteral("^Lumbra - Figuras e Sons$"));
-  ASSERT_FALSE(lumbra.isEmpty());
-  x_->key(lumbra, {QStringLiteral("Escape")});
-  ASSERT_TRUE(waitFor([&] { return x_->window(QStringLiteral("^Lumbra - Figuras e Sons$")).isEmpty(); }));
-  const auto pixel = [&](QPoint p) {
-    const QImage img = grabDisplay(tela_->display(), w);
-    return img.isNull() ? QColor() : img.pixelColor(p);
-  };
-  // The lesson's red wall painted: the window takes the clicks.
-  ASSERT_TRUE(waitFor([&] { return pixel(QPoint(124 + 256, 50 + 288)) == QColor(255, 0, 0); }));
-  // The red colour, the rectangle tool, and a press in the drawing's sky.
-  const QPoint vermelho(6 + 3 * 58 + 27, 530 + 10 + 17), retangulo(8 + 16, 50 + 20 + 16),
-      ceu(124 + 70, 50 + 100);
-  x_->click(w, vermelho.x(), vermelho.y());
-  x_->click(w, retangulo.x(), retangulo.y());
-  x_->click(w, ceu.x(), ceu.y());
-  ASSERT_TRUE(waitFor([&] { return pixel(ceu) == QColor(255, 0, 0); })) << "no rectangle was drawn";
+  // A rectangle in the drawing's sky.
+  ASSERT_TRUE(desenhaRetangulo(w, QPoint(124 + 70, 50 + 100))) << "no rectangle was drawn";
 
   hub.reset();  // the hub is gone
   ASSERT_TRUE(waitFor([&] { return box_.msgboxLog().contains(MsgProblemaComunicacao); }, 15000))
@@ -190,18 +220,7 @@ TEST_F(ZudozirNaTela, AnAuthorsLessonOutlivesItsHubAndIsSavedAtTheClose) {
   ASSERT_TRUE(PlayerSandbox::waitForExit(editor_)) << "the editor, alone now, ends with its lesson";
   EXPECT_EQ(editor_->exitCode(), 0);
   EXPECT_TRUE(box_.msgboxLog().contains(QStringLiteral("Deseja salvar esta aula antes de sair?")));
-  int objetos = 0;
-  const QString conexao = QUuid::createUuid().toString();
-  {
-    QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), conexao);
-    db.setDatabaseName(pasta_ + QStringLiteral("/Zudozir.MDB"));
-    db.open();
-    QSqlQuery q(db);
-    if (q.exec(QStringLiteral("SELECT COUNT(*) FROM OB_Objetos WHERE DS_Cod = 9101")) && q.next())
-      objetos = q.value(0).toInt();
-  }
-  QSqlDatabase::removeDatabase(conexao);
-  EXPECT_EQ(objetos, 4) << "the lesson's three objects and the rectangle";
+  EXPECT_EQ(objetosDaAula(), 4) << "the lesson's three objects and the rectangle";
 }
 
 // The author's unsaved lesson at the hub's own end (its normal close): the
@@ -210,47 +229,16 @@ TEST_F(ZudozirNaTela, AnAuthorsLessonOutlivesItsHubAndIsSavedAtTheClose) {
 TEST_F(ZudozirNaTela, TheHubsEndAsksAboutTheAuthorsUnsavedLessonAndSavesIt) {
   if (!x_) return;
   FakeHub hub(caption::ScriptManager);
-  editor_ = box_.start(QStringLiteral("zudozir"),
-                       {QStringLiteral("/cfg:") + cfg_, QStringLiteral("/Hook:"), QStringLiteral("/MT:")},
-                       caption::DrawingEditor);
-  ASSERT_NE(editor_, nullptr);
-  ASSERT_TRUE(hub.sendTo(caption::DrawingEditor, MSG_TEXTO_AULA, QStringLiteral("9101")));
-  ASSERT_TRUE(hub.waitFor(MSG_DADOS_JOGO));
-  const QString w = x_->waitForWindow(kJanela);
+  const QString w = iniciaAutoria(hub);
   ASSERT_FALSE(w.isEmpty()) << box_.errors(QStringLiteral("zudozir")).toStdString();
-  const QString lumbra = x_->waitForWindow(QStringLiteral("^Lumbra - Figuras e Sons$"));
-  ASSERT_FALSE(lumbra.isEmpty());
-  x_->key(lumbra, {QStringLiteral("Escape")});
-  ASSERT_TRUE(waitFor([&] { return x_->window(QStringLiteral("^Lumbra - Figuras e Sons$")).isEmpty(); }));
-  const auto pixel = [&](QPoint p) {
-    const QImage img = grabDisplay(tela_->display(), w);
-    return img.isNull() ? QColor() : img.pixelColor(p);
-  };
-  ASSERT_TRUE(waitFor([&] { return pixel(QPoint(124 + 256, 50 + 288)) == QColor(255, 0, 0); }));
-  const QPoint vermelho(6 + 3 * 58 + 27, 530 + 10 + 17), retangulo(8 + 16, 50 + 20 + 16),
-      ceu(124 + 70, 50 + 100);
-  x_->click(w, vermelho.x(), vermelho.y());
-  x_->click(w, retangulo.x(), retangulo.y());
-  x_->click(w, ceu.x(), ceu.y());
-  ASSERT_TRUE(waitFor([&] { return pixel(ceu) == QColor(255, 0, 0); })) << "no rectangle was drawn";
+  ASSERT_TRUE(desenhaRetangulo(w, QPoint(124 + 70, 50 + 100))) << "no rectangle was drawn";
 
   ASSERT_TRUE(hub.sendTo(caption::DrawingEditor, MSG_ENCERRA, QString()));
   ASSERT_TRUE(PlayerSandbox::waitForExit(editor_));
   EXPECT_EQ(editor_->exitCode(), 0);
   EXPECT_TRUE(box_.msgboxLog().contains(QStringLiteral("Deseja salvar esta aula antes de sair?")))
       << box_.msgboxLog().toStdString();
-  int objetos = 0;
-  const QString conexao = QUuid::createUuid().toString();
-  {
-    QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), conexao);
-    db.setDatabaseName(pasta_ + QStringLiteral("/Zudozir.MDB"));
-    db.open();
-    QSqlQuery q(db);
-    if (q.exec(QStringLiteral("SELECT COUNT(*) FROM OB_Objetos WHERE DS_Cod = 9101")) && q.next())
-      objetos = q.value(0).toInt();
-  }
-  QSqlDatabase::removeDatabase(conexao);
-  EXPECT_EQ(objetos, 4) << "the lesson's three objects and the rectangle";
+  EXPECT_EQ(objetosDaAula(), 4) << "the lesson's three objects and the rectangle";
 }
 
 // The drawing's background menu on the screen, with the program's own boxes
@@ -265,15 +253,7 @@ TEST_F(ZudozirNaTela, TheBackgroundMenusBoxesLeaveTheEditorWhole) {
   ASSERT_NE(editor_, nullptr);
   const QString w = x_->waitForWindow(kJanela);
   ASSERT_FALSE(w.isEmpty()) << box_.errors(QStringLiteral("zudozir")).toStdString();
-  const QString lumbra = x_->waitForWindow(QStringLiteral("^Lumbra - Figuras e Sons$"));
-  ASSERT_FALSE(lumbra.isEmpty());
-  x_->key(lumbra, {QStringLiteral("Escape")});
-  ASSERT_TRUE(waitFor([&] { return x_->window(QStringLiteral("^Lumbra - Figuras e Sons$")).isEmpty(); }));
-  const auto pixel = [&](QPoint p) {
-    const QImage img = grabDisplay(tela_->display(), w);
-    return img.isNull() ? QColor() : img.pixelColor(p);
-  };
-  ASSERT_TRUE(waitFor([&] { return pixel(QPoint(124 + 256, 50 + 288)) == QColor(255, 0, 0); }));
+  ASSERT_TRUE(prontaParaAutoria(w));
   const QPoint ceu(124 + 500, 50 + 100);
   // The menu's entries by their place: "Figuras" first, "Sons" second; in
   // each, "Insere ..." first. Keys go in once the menu holds the keyboard.
@@ -314,11 +294,7 @@ TEST_F(ZudozirNaTela, TheBackgroundMenusBoxesLeaveTheEditorWhole) {
   ASSERT_TRUE(x_->menuKey({QStringLiteral("Escape"), QStringLiteral("Escape")}));
   ASSERT_TRUE(waitFor([&] { return !x_->keyboardGrabbed(); }));
   // The editor still draws: red, the rectangle tool, a press in the sky.
-  const QPoint vermelho(6 + 3 * 58 + 27, 530 + 10 + 17), retangulo(8 + 16, 50 + 20 + 16);
-  x_->click(w, vermelho.x(), vermelho.y());
-  x_->click(w, retangulo.x(), retangulo.y());
-  x_->click(w, ceu.x(), ceu.y());
-  EXPECT_TRUE(waitFor([&] { return pixel(ceu) == QColor(255, 0, 0); })) << "no rectangle was drawn";
+  EXPECT_TRUE(desenhaRetangulo(w, ceu)) << "no rectangle was drawn";
   EXPECT_EQ(editor_->state(), QProcess::Running) << box_.errors(QStringLiteral("zudozir")).toStdString();
   saveScreenshot(tela_->display(), QStringLiteral("zudozir_menu_depois"), w);
 }

@@ -210,8 +210,7 @@ void Ferramentas::D_MouseDown(int botao, int, double x, double y) {
   const bool cabe = d_.Tot_Objetos() < ObjetosDesenho::kMax;
   // Only the stamp tool draws a figure of its own; a triangle or parallelogram
   // is drawn upright in the current colour, whatever figure was armed before.
-  QString outraFigura;
-  QString* figura = ferramenta == tipo::Figura ? &FiguraAtual : &outraFigura;
+  QString* figura = ferramenta == tipo::Figura ? &FiguraAtual : nullptr;
   if (desenho_.Atividade == 1) {
     d_.Inclui(ferramenta, x, y, x + 8, y + 8, corAtual, QString(), false, figura);
     InicioX = x;

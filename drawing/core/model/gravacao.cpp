@@ -19,9 +19,9 @@ enum class Apagadas { Nenhuma, Todas, Recusada };
 
 // Reads a set again after a store. A read that fails is tried once more, said
 // when that fails too, and leaves the set refusing until it is read again:
-// never one that reads as empty.
-void releConjunto(BD& banco, const QString& alias) {
-  if (!banco.ExisteAlias(alias) || !banco.ReAtualizaRecordSet(alias, false)) banco.Reabre(alias, true);
+// never one that reads as empty. mostraErro false: a second failure is only logged.
+void releConjunto(BD& banco, const QString& alias, bool mostraErro = true) {
+  if (!banco.ExisteAlias(alias) || !banco.ReAtualizaRecordSet(alias, false)) banco.Reabre(alias, mostraErro);
 }
 
 // Deletes the rows of one drawing from a table through an alias opened on them.
@@ -107,7 +107,7 @@ bool desfaz(BD& banco, const QStringList& aliases, const QString& motivo) {
       banco.CancelaAdicao(a);
       banco.CancelaEdicao(a);
     }
-    if (!banco.ExisteAlias(a) || !banco.ReAtualizaRecordSet(a, false)) banco.Reabre(a);
+    releConjunto(banco, a, false);  // the reason is said below
   }
   if (!motivo.isEmpty()) MsgBox(motivo, vbCritical);
   return false;

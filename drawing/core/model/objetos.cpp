@@ -143,10 +143,9 @@ void ObjetosDesenho::Inclui(qint32 tipoObj, double xi, double yi, double xf, dou
   QString fig = figura ? *figura : QString();
   // A shape's own figure name (a stored or copied one, turned by the rotation
   // buttons) is kept; any other name gives way to the upright one of its colour.
-  if (tipoObj == tipo::Triangulo && !figuraDeForma(tipoObj, fig))
-    fig = nomeGerado(QStringLiteral("TRIAN"), cor, QStringLiteral("C"));
-  if (tipoObj == tipo::Paralelogramo && !figuraDeForma(tipoObj, fig))
-    fig = nomeGerado(QStringLiteral("PARAL"), cor, QStringLiteral("C"));
+  if (const QString dePe = figuraDePe(tipoObj, cor, d_.Cores);
+      !dePe.isEmpty() && !figuraDeForma(tipoObj, fig))
+    fig = dePe;
   if (figura) *figura = fig;
   o.Figura = fig;
   o.Fixo = fixo;

@@ -210,6 +210,17 @@ class BaseSequencias : public ::testing::Test {
     return r;
   }
 
+  // The drawings stored: the lesson in authoring, else each new drawing of pupil 7.
+  QList<int> guardados(const char* opcoes) {
+    if (QString::fromLatin1(opcoes).contains(QLatin1String("/MT:")))
+      return contagens(QStringLiteral("Zudozir.MDB"),
+                       QStringLiteral("SELECT COUNT(*) FROM OB_Objetos WHERE DS_Cod = 9101"));
+    return contagens(
+        QStringLiteral("CADASTROS.MDB"),
+        QStringLiteral("SELECT (SELECT COUNT(*) FROM OB_Objetos o WHERE o.DS_Cod = d.DS_Cod) FROM "
+                       "DS_Desenhos d WHERE AL_Cod = 7 AND DS_Cod <> 3 ORDER BY DS_Cod"));
+  }
+
   QList<int> marcasEscritas() const {
     QList<int> r;
     for (const QString& l : utilTexto().LeArquivo(marcas_).split(QStringLiteral("\r\n"), Qt::SkipEmptyParts))
@@ -239,15 +250,7 @@ TEST_P(Sequencias, StoreWhatWasDrawnAskWhatChangedAndMarkEachLessonOnce) {
   for (const ShownBox& b : caixas_.shown()) perguntas << b.prompt;
   perguntas += tela_.perguntas;
   EXPECT_EQ(perguntas, s.perguntas);
-  // The drawings stored: the lesson in authoring, else each new drawing of pupil 7.
-  const bool autoria = QString::fromLatin1(s.opcoes).contains(QLatin1String("/MT:"));
-  const QString guardados =
-      autoria ? QStringLiteral("SELECT COUNT(*) FROM OB_Objetos WHERE DS_Cod = 9101")
-              : QStringLiteral(
-                    "SELECT (SELECT COUNT(*) FROM OB_Objetos o WHERE o.DS_Cod = d.DS_Cod) FROM "
-                    "DS_Desenhos d WHERE AL_Cod = 7 AND DS_Cod <> 3 ORDER BY DS_Cod");
-  EXPECT_EQ(contagens(autoria ? QStringLiteral("Zudozir.MDB") : QStringLiteral("CADASTROS.MDB"), guardados),
-            s.guardados);
+  EXPECT_EQ(guardados(s.opcoes), s.guardados);
   EXPECT_EQ(tela_.enviados, s.enviados);
   EXPECT_EQ(marcasEscritas(), s.marcas);
   if (s.bola >= 0) {
@@ -556,14 +559,7 @@ TEST_P(FimDoHub, UnsavedWorkIsAskedAboutBeforeTheProgramEnds) {
   for (const ShownBox& b : caixas_.shown()) perguntas << b.prompt;
   EXPECT_EQ(perguntas + tela_.perguntas, c.perguntas);
   EXPECT_EQ(tela_.fechada, c.encerra);
-  const bool autoria = QString::fromLatin1(c.opcoes).contains(QLatin1String("/MT:"));
-  const QString guardados =
-      autoria ? QStringLiteral("SELECT COUNT(*) FROM OB_Objetos WHERE DS_Cod = 9101")
-              : QStringLiteral(
-                    "SELECT (SELECT COUNT(*) FROM OB_Objetos o WHERE o.DS_Cod = d.DS_Cod) FROM "
-                    "DS_Desenhos d WHERE AL_Cod = 7 AND DS_Cod <> 3 ORDER BY DS_Cod");
-  EXPECT_EQ(contagens(autoria ? QStringLiteral("Zudozir.MDB") : QStringLiteral("CADASTROS.MDB"), guardados),
-            c.guardados);
+  EXPECT_EQ(guardados(c.opcoes), c.guardados);
   if (!c.encerra) {
     // The work stays open in an editor that now runs alone, and ends with its own close.
     EXPECT_TRUE(p_.estado().Avulso);

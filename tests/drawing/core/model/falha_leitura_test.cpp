@@ -111,6 +111,19 @@ class FalhaDeLeitura : public BancoDesenhoTeste, public ::testing::WithParamInte
     desenho(d);
     return b;
   }
+  // How many times a save of the case's kind, without a fault, reads the
+  // table; none (and the test fails) when that save fails.
+  int leiturasDaGravacao(const QString& tabela) {
+    Desenho d;
+    float codigo = 0;
+    auto b = prepara(d, codigo);
+    TableFaults conta(conexao(*b).Source());
+    if (!grava(*b, d, codigo)) {
+      ADD_FAILURE() << "the save without a fault failed";
+      return 0;
+    }
+    return conta.reads(tabela);
+  }
   // The drawing read back item by item as the editor loads it.
   void confereCarga(BancosDesenho& b, float codigo) {
     Desenho lido;
@@ -138,15 +151,7 @@ class FalhaDeLeitura : public BancoDesenhoTeste, public ::testing::WithParamInte
 TEST_P(FalhaDeLeitura, AReadAgainThatFailsOnceLeavesNothingBehind) {
   const QString tabela = QString::fromLatin1(GetParam().tabela);
   guardaBancos();
-  int ultima = 0;
-  {
-    Desenho d;
-    float codigo = 0;
-    auto b = prepara(d, codigo);
-    TableFaults conta(conexao(*b).Source());
-    ASSERT_TRUE(grava(*b, d, codigo));
-    ultima = conta.reads(tabela);
-  }
+  const int ultima = leiturasDaGravacao(tabela);
   ASSERT_GE(ultima, 1);
   restauraBancos();
   caixas_.clear();
@@ -172,15 +177,7 @@ TEST_P(FalhaDeLeitura, AReadAgainThatFailsOnceLeavesNothingBehind) {
 TEST_P(FalhaDeLeitura, AnyReadThatFailsOnceLosesNothing) {
   const QString tabela = QString::fromLatin1(GetParam().tabela);
   guardaBancos();
-  int leituras = 0;
-  {
-    Desenho d;
-    float codigo = 0;
-    auto b = prepara(d, codigo);
-    TableFaults conta(conexao(*b).Source());
-    ASSERT_TRUE(grava(*b, d, codigo));
-    leituras = conta.reads(tabela);
-  }
+  const int leituras = leiturasDaGravacao(tabela);
   for (int n = 1; n <= leituras; ++n) {
     SCOPED_TRACE(n);
     restauraBancos();
