@@ -32,9 +32,9 @@ QString nomeDoArquivo(const QString& nome) {
   return nome.mid(std::max(nome.lastIndexOf(u'/'), nome.lastIndexOf(u'\\')) + 1);
 }
 
-// An animation script's steps are joined by "-": a picked file whose folders
-// hold one ("/home/ana-paula/...") is no script.
-bool ehAnimacao(const QString& nome) { return nomeDoArquivo(nome).contains(u'-'); }
+// An animation script's steps are joined by "-": a picked file is no script,
+// whatever "-" its folders or its name hold ("/home/ana-paula/bem-te-vi.wav").
+bool ehAnimacao(const QString& nome) { return !ehCaminho(nome) && nome.contains(u'-'); }
 
 }  // namespace
 

@@ -79,10 +79,14 @@ TEST(Edicao, TheOnlyEmptyPageTakesTheAnswerInPlace) {
 
 TEST(Edicao, RefusedAnswersChangeNothing) {
   const QList<PaginaLivro> antes = paginas({"1", "2"});
-  for (const auto& [entrada, resposta] : QList<std::pair<int, QString>>{{FigureInsert, ""},
-                                                                        {FigureInsert, "texto"},
-                                                                        {FigureReplace, "foto.jpg"},
-                                                                        {FigureCancel, "gato.GIF"}}) {
+  for (const auto& [entrada, resposta] :
+       QList<std::pair<int, QString>>{{FigureInsert, ""},
+                                      {FigureInsert, "texto"},
+                                      {FigureReplace, "foto.jpg"},
+                                      {FigureCancel, "gato.GIF"},
+                                      // A picked file is no script, whatever its name.
+                                      {FigureInsert, "/mm/Som/b/bem-te-vi.WAV\t4"},
+                                      {FigureReplace, "C:\\mm\\foto-1.jpg"}}) {
     QList<PaginaLivro> p = antes;
     EXPECT_FALSE(Men1(p, entrada, resposta, 1, 0, 1).done) << resposta.toStdString();
     EXPECT_EQ(p, antes);
