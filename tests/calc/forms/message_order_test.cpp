@@ -344,7 +344,9 @@ TEST_F(Ordem, TheHubsEndWaitsForTheAuthorsAnswerOnAnEditedWorksheet) {
     tavelo::test::clickThrough(em<QPushButton>(p->fCalc(), "Bt_Fim"));
     EXPECT_EQ(caixas.prompts().count(kPergunta), 1);
     EXPECT_EQ(p->textos(MSG_GRAVA_AULA).size(), resposta == vbYes ? 1 : 0);
-    if (resposta == vbYes) EXPECT_TRUE(p->textos(MSG_GRAVA_AULA)[0].contains("45"));
+    if (resposta == vbYes) {
+      EXPECT_TRUE(p->textos(MSG_GRAVA_AULA).value(0).contains("45"));
+    }
     EXPECT_TRUE(tavelo::test::waitFor([&] { return p->core().encerrado(); }));
     EXPECT_EQ(p->fins, 1);
     caixas.clear();
