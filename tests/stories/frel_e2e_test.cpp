@@ -53,23 +53,29 @@ bool vazia(const QImage& tela, const QRect& r) {
   return true;
 }
 
+// The demo installed in the sandbox and the manager started on its script of
+// stories for the demo's pupil; null (and the test failed) when either fails.
+QProcess* comecaHistorias(PlayerSandbox& box) {
+  QString cfg, erro;
+  if (!demo::instala({box.path("dados"), test::programPath("kestal").section('/', 0, -2)}, &cfg, &erro)) {
+    ADD_FAILURE() << "the demo was not installed: " << erro.toStdString();
+    return nullptr;
+  }
+  box.setEnv("TAVELO_SYSDIR", box.path("sistema"));
+  box.setEnv("TAVELO_DATA_DIR", box.path("dados"));
+  return box.start("kestal",
+                   {"/cfg:" + cfg, QString("/ROT:%1").arg(kRoteiroHistorias),
+                    QString("/ALU:%1").arg(demo::kAluno), QString("/CLASSE:%1").arg(demo::kClasse)},
+                   caption::ScriptManager);
+}
+
 TEST(StoryBoardEndToEnd, TheManagerRunsTheStoriesAndThePupilPlacesAFigureWithOneKey) {
   if (!test::requireOrSkip({"Xvfb", "xdotool"})) return;
   VirtualDisplay x;
   ASSERT_FALSE(x.display().isEmpty()) << "the virtual display did not start";
   PlayerSandbox box;
   box.setDisplay(x.display());
-  QString cfg, erro;
-  ASSERT_TRUE(
-      demo::instala({box.path("dados"), test::programPath("kestal").section('/', 0, -2)}, &cfg, &erro))
-      << erro.toStdString();
-  box.setEnv("TAVELO_SYSDIR", box.path("sistema"));
-  box.setEnv("TAVELO_DATA_DIR", box.path("dados"));
-  QProcess* kestal =
-      box.start("kestal",
-                {"/cfg:" + cfg, QString("/ROT:%1").arg(kRoteiroHistorias),
-                 QString("/ALU:%1").arg(demo::kAluno), QString("/CLASSE:%1").arg(demo::kClasse)},
-                caption::ScriptManager);
+  QProcess* kestal = comecaHistorias(box);
   ASSERT_NE(kestal, nullptr);
 
   Xdo xdo(x.display());
@@ -144,18 +150,8 @@ TEST(StoryBoardEndToEnd, SairLeavesNoProgramRunning) {
   ASSERT_FALSE(x.display().isEmpty()) << "the virtual display did not start";
   PlayerSandbox box;
   box.setDisplay(x.display());
-  QString cfg, erro;
-  ASSERT_TRUE(
-      demo::instala({box.path("dados"), test::programPath("kestal").section('/', 0, -2)}, &cfg, &erro))
-      << erro.toStdString();
-  box.setEnv("TAVELO_SYSDIR", box.path("sistema"));
-  box.setEnv("TAVELO_DATA_DIR", box.path("dados"));
   box.setEnv("TAVELO_BANDEJA", "0");
-  QProcess* kestal =
-      box.start("kestal",
-                {"/cfg:" + cfg, QString("/ROT:%1").arg(kRoteiroHistorias),
-                 QString("/ALU:%1").arg(demo::kAluno), QString("/CLASSE:%1").arg(demo::kClasse)},
-                caption::ScriptManager);
+  QProcess* kestal = comecaHistorias(box);
   ASSERT_NE(kestal, nullptr);
   Xdo xdo(x.display());
   const QString janela = xdo.waitForWindow("^Histórias - Tavelo$", 60000);
@@ -185,17 +181,7 @@ TEST(StoryBoardEndToEnd, AStoryThatComesBackShowsTheBoardThePupilLeft) {
   ASSERT_FALSE(x.display().isEmpty()) << "the virtual display did not start";
   PlayerSandbox box;
   box.setDisplay(x.display());
-  QString cfg, erro;
-  ASSERT_TRUE(
-      demo::instala({box.path("dados"), test::programPath("kestal").section('/', 0, -2)}, &cfg, &erro))
-      << erro.toStdString();
-  box.setEnv("TAVELO_SYSDIR", box.path("sistema"));
-  box.setEnv("TAVELO_DATA_DIR", box.path("dados"));
-  QProcess* kestal =
-      box.start("kestal",
-                {"/cfg:" + cfg, QString("/ROT:%1").arg(kRoteiroHistorias),
-                 QString("/ALU:%1").arg(demo::kAluno), QString("/CLASSE:%1").arg(demo::kClasse)},
-                caption::ScriptManager);
+  QProcess* kestal = comecaHistorias(box);
   ASSERT_NE(kestal, nullptr);
   Xdo xdo(x.display());
   const QString janela = xdo.waitForWindow("^Histórias - Tavelo$", 60000);
