@@ -6,9 +6,11 @@
 #include <QDirIterator>
 #include <QFileInfo>
 #include <QImage>
+#include <QPainter>
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <memory>
@@ -144,10 +146,103 @@ class DemoPupil : public ::testing::Test {
     return d / (a.width() * a.height());
   }
 
- public:
-  static double diferencaPublica(const QImage& a, const QImage& b) { return diferenca(a, b); }
+  // The colour families of the counting lessons' figures: the balls' red, the stars' yellow.
+  static bool vermelho(QRgb p) { return qRed(p) > 180 && qGreen(p) < 90 && qBlue(p) < 90; }
+  static bool amarelo(QRgb p) { return qRed(p) > 200 && qGreen(p) > 160 && qBlue(p) < 110; }
 
- protected:
+  // The centres of the blobs of one colour family in a picture (4-connected,
+  // at least `menor` pixels), in the picture's pixels, left to right.
+  static QList<QPoint> manchas(const QImage& q, bool (*cor)(QRgb), int menor = 60) {
+    const QImage img = q.convertToFormat(QImage::Format_RGB32);
+    QVector<bool> visto(img.width() * img.height());
+    QList<QPoint> centros;
+    for (int y = 0; y < img.height(); ++y)
+      for (int x = 0; x < img.width(); ++x) {
+        if (visto[y * img.width() + x] || !cor(img.pixel(x, y))) continue;
+        QList<QPoint> pilha{{x, y}};
+        visto[y * img.width() + x] = true;
+        qint64 sx = 0, sy = 0, n = 0;
+        while (!pilha.isEmpty()) {
+          const QPoint p = pilha.takeLast();
+          sx += p.x();
+          sy += p.y();
+          ++n;
+          for (const QPoint d : {QPoint(1, 0), QPoint(-1, 0), QPoint(0, 1), QPoint(0, -1)}) {
+            const QPoint v = p + d;
+            if (v.x() < 0 || v.y() < 0 || v.x() >= img.width() || v.y() >= img.height()) continue;
+            if (visto[v.y() * img.width() + v.x()] || !cor(img.pixel(v))) continue;
+            visto[v.y() * img.width() + v.x()] = true;
+            pilha << v;
+          }
+        }
+        if (n >= menor) centros << QPoint(int(sx / n), int(sy / n));
+      }
+    std::sort(centros.begin(), centros.end(), [](QPoint a, QPoint b) { return a.x() < b.x(); });
+    return centros;
+  }
+
+  // The figures of a colour on the counting form's table (below the box,
+  // which ends at 3045 twips), in window pixels.
+  QList<QPoint> naMesa(const QString& w, bool (*cor)(QRgb)) {
+    const QImage q = tela(w);
+    const int corte = pixels(3200);
+    QList<QPoint> c = manchas(q.copy(0, corte, q.width(), q.height() - corte), cor);
+    for (QPoint& p : c) p.ry() += corte;
+    return c;
+  }
+
+  // Carries the figure at `de` (window pixels) to `para` (twips), and waits
+  // for the feedback to pass.
+  bool leva(const QString& w, QPoint de, QPointF para) {
+    xdo_.click(w, de.x(), de.y());
+    if (waitForStillPicture(x_.display(), w, 300, 30000).isNull()) return false;
+    return age([&] { clica(w, para.x(), para.y()); });
+  }
+
+  // The memory form's place (of those lefts, top 3840; 2055 twips square)
+  // that shows the model (4680, 360) in the picture of the window.
+  static int lugarDoModelo(const QImage& quadro, const QList<double>& esquerdas) {
+    const QSize s(16, 16);
+    const QImage modelo = recorte(quadro, 4680, 360, 2055, 2055).scaled(s);
+    int melhor = 0;
+    double menor = 1e18;
+    for (int k = 0; k < esquerdas.size(); ++k) {
+      const double d = diferenca(recorte(quadro, esquerdas[k], 3840, 2055, 2055).scaled(s), modelo);
+      if (d < menor) {
+        menor = d;
+        melhor = k;
+      }
+    }
+    return melhor;
+  }
+
+  // The demo figure (of the names given) that a place or model shows, told
+  // among the demo's own files.
+  QString figuraMostrada(const QImage& lugar, const QStringList& nomes) {
+    QString melhor;
+    double menor = 1e18;
+    const QSize s(16, 16);
+    for (const QString& nome : nomes) {
+      QDirIterator it(box_.path(QStringLiteral("dados")), {nome + QStringLiteral(".*")}, QDir::Files,
+                      QDirIterator::Subdirectories);
+      while (it.hasNext()) {
+        const QImage img(it.next());
+        if (img.isNull()) continue;
+        // A transparent figure lies on the form's background, as the place shows it.
+        QImage sobreOFundo(img.size(), QImage::Format_RGB32);
+        sobreOFundo.fill(lugar.pixel(0, 0));
+        QPainter(&sobreOFundo).drawImage(0, 0, img);
+        const double d =
+            diferenca(sobreOFundo.scaled(s), lugar.scaled(s).convertToFormat(QImage::Format_RGB32));
+        if (d < menor) {
+          menor = d;
+          melhor = nome;
+        }
+      }
+    }
+    return melhor;
+  }
+
   bool skipped_ = false;
   VirtualDisplay x_;
   PlayerSandbox box_;

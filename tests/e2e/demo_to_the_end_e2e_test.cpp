@@ -4,9 +4,7 @@
 // fill its reward row moves on by itself, without the teacher's F3. Pictures
 // of each lesson done are kept in the build's artefacts; the answers are read
 // from the script's log row.
-#include <QDirIterator>
 #include <QElapsedTimer>
-#include <QPainter>
 #include <QRegularExpression>
 
 #include <cmath>
@@ -18,40 +16,6 @@ namespace {
 
 constexpr int kMemoriaEContagem = 9003;
 constexpr int kCaminhosEBalanca = 9004;
-
-bool vermelho(QRgb p) { return qRed(p) > 180 && qGreen(p) < 90 && qBlue(p) < 90; }
-bool amarelo(QRgb p) { return qRed(p) > 200 && qGreen(p) > 160 && qBlue(p) < 110; }
-
-// The centres of the blobs of one colour family in a picture (4-connected,
-// at least `menor` pixels), in the picture's pixels, left to right.
-QList<QPoint> manchas(const QImage& q, bool (*cor)(QRgb), int menor = 60) {
-  const QImage img = q.convertToFormat(QImage::Format_RGB32);
-  QVector<bool> visto(img.width() * img.height());
-  QList<QPoint> centros;
-  for (int y = 0; y < img.height(); ++y)
-    for (int x = 0; x < img.width(); ++x) {
-      if (visto[y * img.width() + x] || !cor(img.pixel(x, y))) continue;
-      QList<QPoint> pilha{{x, y}};
-      visto[y * img.width() + x] = true;
-      qint64 sx = 0, sy = 0, n = 0;
-      while (!pilha.isEmpty()) {
-        const QPoint p = pilha.takeLast();
-        sx += p.x();
-        sy += p.y();
-        ++n;
-        for (const QPoint d : {QPoint(1, 0), QPoint(-1, 0), QPoint(0, 1), QPoint(0, -1)}) {
-          const QPoint v = p + d;
-          if (v.x() < 0 || v.y() < 0 || v.x() >= img.width() || v.y() >= img.height()) continue;
-          if (visto[v.y() * img.width() + v.x()] || !cor(img.pixel(v))) continue;
-          visto[v.y() * img.width() + v.x()] = true;
-          pilha << v;
-        }
-      }
-      if (n >= menor) centros << QPoint(int(sx / n), int(sy / n));
-    }
-  std::sort(centros.begin(), centros.end(), [](QPoint a, QPoint b) { return a.x() < b.x(); });
-  return centros;
-}
 
 class DemoToTheEnd : public DemoPupil {
  protected:
@@ -65,47 +29,6 @@ class DemoToTheEnd : public DemoPupil {
         30000);
   }
   QImage quieta(const QString& w) { return waitForStillPicture(x_.display(), w, 300, 30000); }
-  // Carries the figure at `de` (window pixels) to `para` (twips), and waits
-  // for the feedback to pass.
-  bool leva(const QString& w, QPoint de, QPointF para) {
-    xdo_.click(w, de.x(), de.y());
-    if (quieta(w).isNull()) return false;
-    return age([&] { clica(w, para.x(), para.y()); });
-  }
-  // The figures of a colour on the counting form's table (below the box,
-  // which ends at 3045 twips), in window pixels.
-  QList<QPoint> naMesa(const QString& w, bool (*cor)(QRgb)) {
-    const QImage q = tela(w);
-    const int corte = pixels(3200);
-    QList<QPoint> c = manchas(q.copy(0, corte, q.width(), q.height() - corte), cor);
-    for (QPoint& p : c) p.ry() += corte;
-    return c;
-  }
-  // The demo figure (of the names given) that a place or model shows.
-  QString figuraMostrada(const QImage& lugar, const QStringList& nomes) {
-    QString melhor;
-    double menor = 1e18;
-    const QSize s(16, 16);
-    for (const QString& nome : nomes) {
-      QDirIterator it(box_.path(QStringLiteral("dados")), {nome + QStringLiteral(".*")}, QDir::Files,
-                      QDirIterator::Subdirectories);
-      while (it.hasNext()) {
-        const QImage img(it.next());
-        if (img.isNull()) continue;
-        // A transparent figure lies on the form's background, as the place shows it.
-        QImage sobreOFundo(img.size(), QImage::Format_RGB32);
-        sobreOFundo.fill(lugar.pixel(0, 0));
-        QPainter(&sobreOFundo).drawImage(0, 0, img);
-        const double d =
-            diferenca(sobreOFundo.scaled(s), lugar.scaled(s).convertToFormat(QImage::Format_RGB32));
-        if (d < menor) {
-          menor = d;
-          melhor = nome;
-        }
-      }
-    }
-    return melhor;
-  }
 };
 
 // "Memória e contagem", every lesson done as it asks and none walked on with F3:
@@ -117,28 +40,18 @@ class DemoToTheEnd : public DemoPupil {
 TEST_F(DemoToTheEnd, TheMemoryScriptIsPlayedToItsEnd) {
   if (skipped_) return;
   ASSERT_TRUE(roteiro(kMemoriaEContagem));
-  const double lugares5[] = {120, 2520, 4920, 7320, 9720};
+  const QList<double> lugares5{120, 2520, 4920, 7320, 9720};
 
   // "Onde está a figura?": each model found starts the lesson anew; the fifth ends it.
   QString w = ate(QStringLiteral("Jogo da memória"), {});
   ASSERT_FALSE(w.isEmpty());
-  const QSize s(16, 16);
   int vezes = 0;
   for (int rodada = 0; rodada < 5; ++rodada) {
     const QImage q = waitForStillPicture(x_.display(), w, 300, 30000, [](const QImage& i) {
       return colourCount(recorte(i, 4680, 360, 2055, 2055)) > 2;
     });
     ASSERT_FALSE(q.isNull()) << "round " << rodada + 1;
-    const QImage modelo = recorte(q, 4680, 360, 2055, 2055).scaled(s);
-    int melhor = 0;
-    double menor = 1e18;
-    for (int k = 0; k < 5; ++k) {
-      const double d = diferenca(recorte(q, lugares5[k], 3840, 2055, 2055).scaled(s), modelo);
-      if (d < menor) {
-        menor = d;
-        melhor = k;
-      }
-    }
+    const int melhor = lugarDoModelo(q, lugares5);
     vezes = janelas_->timesShown(w);
     xdo_.click(w, pixels(lugares5[melhor] + 1027), pixels(3840 + 1027));
     ASSERT_TRUE(seguiu(w, vezes, QStringLiteral("Jogo da memória"))) << "round " << rodada + 1;

@@ -2,11 +2,9 @@
 // display as a pupil and an operator do: keys and clicks, then a look at the
 // screen (pictures kept in the build's artefacts) and at the answers the
 // script's log row holds.
-#include <QDirIterator>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QHash>
-#include <QPainter>
 #include <QRegularExpression>
 #include <QSet>
 #include <QThread>
@@ -260,31 +258,6 @@ TEST_F(DemoPupil, ConditioningLetterKeysShowTheirFigures) {
   EXPECT_TRUE(casa(r[0], QStringLiteral("^\\d+,A;"))) << r[0].toStdString();
 }
 
-// The model's figure among the demo's pictures: the name whose picture it is.
-QString nomeDoModelo(const QImage& modelo, const QString& dados, const QStringList& nomes) {
-  QString melhor;
-  double menor = 1e18;
-  for (const QString& nome : nomes) {
-    QDirIterator it(dados, {nome + QStringLiteral(".*")}, QDir::Files, QDirIterator::Subdirectories);
-    while (it.hasNext()) {
-      const QImage img(it.next());
-      if (img.isNull()) continue;
-      // A transparent figure lies on the form's background, as the place shows it.
-      QImage sobreOFundo(img.size(), QImage::Format_RGB32);
-      sobreOFundo.fill(modelo.pixel(0, 0));
-      QPainter(&sobreOFundo).drawImage(0, 0, img);
-      const QSize s(16, 16);
-      const double d = DemoPupil::diferencaPublica(sobreOFundo.scaled(s),
-                                                   modelo.scaled(s).convertToFormat(QImage::Format_RGB32));
-      if (d < menor) {
-        menor = d;
-        melhor = nome;
-      }
-    }
-  }
-  return melhor;
-}
-
 // Memory, typed name: the places show figures, not the answers' patterns, and
 // the model's name typed with another ending is right.
 TEST_F(DemoPupil, MemoryTypedNameShowsNoAnswerPatterns) {
@@ -301,8 +274,8 @@ TEST_F(DemoPupil, MemoryTypedNameShowsNoAnswerPatterns) {
   // Inside each place's text box (lefts 120, 3320, 6520, 9720 as laid out for four places).
   for (int k = 0; k < 4; ++k)
     EXPECT_LE(cores(recorte(quadro, 120 + 3200 * k + 150, 6000 + 120, 1750, 300)), 2) << "place " << k + 1;
-  const QString nome = nomeDoModelo(
-      recorte(quadro, 4680, 360, 2055, 2055), box_.path(QStringLiteral("dados")),
+  const QString nome = figuraMostrada(
+      recorte(quadro, 4680, 360, 2055, 2055),
       {QStringLiteral("bola"), QStringLiteral("casa"), QStringLiteral("peixe"), QStringLiteral("sol")});
   const QHash<QString, QString> digitado = {{QStringLiteral("bola"), QStringLiteral("bola")},
                                             {QStringLiteral("casa"), QStringLiteral("casinha")},

@@ -4,8 +4,6 @@
 // sends the second from inside the player's next-lesson request, and the
 // pupil answers the second through its own controls. The answers are read
 // from the script's log row.
-#include <QDirIterator>
-#include <QPainter>
 #include <QRegularExpression>
 
 #include "e2e/demo_pupil.h"
@@ -15,59 +13,7 @@ namespace {
 
 constexpr int kMemoriaEContagem = 9003;
 
-// How many pixels of a picture are of a colour family.
-bool vermelho(QRgb p) { return qRed(p) > 180 && qGreen(p) < 90 && qBlue(p) < 90; }
-bool amarelo(QRgb p) { return qRed(p) > 200 && qGreen(p) > 160 && qBlue(p) < 110; }
-
-// The centres of the blobs of one colour family in a picture (4-connected,
-// at least `menor` pixels), in the picture's pixels, left to right.
-QList<QPoint> manchas(const QImage& q, bool (*cor)(QRgb), int menor = 60) {
-  const QImage img = q.convertToFormat(QImage::Format_RGB32);
-  QVector<bool> visto(img.width() * img.height());
-  QList<QPoint> centros;
-  for (int y = 0; y < img.height(); ++y)
-    for (int x = 0; x < img.width(); ++x) {
-      if (visto[y * img.width() + x] || !cor(img.pixel(x, y))) continue;
-      QList<QPoint> pilha{{x, y}};
-      visto[y * img.width() + x] = true;
-      qint64 sx = 0, sy = 0, n = 0;
-      while (!pilha.isEmpty()) {
-        const QPoint p = pilha.takeLast();
-        sx += p.x();
-        sy += p.y();
-        ++n;
-        for (const QPoint d : {QPoint(1, 0), QPoint(-1, 0), QPoint(0, 1), QPoint(0, -1)}) {
-          const QPoint v = p + d;
-          if (v.x() < 0 || v.y() < 0 || v.x() >= img.width() || v.y() >= img.height()) continue;
-          if (visto[v.y() * img.width() + v.x()] || !cor(img.pixel(v))) continue;
-          visto[v.y() * img.width() + v.x()] = true;
-          pilha << v;
-        }
-      }
-      if (n >= menor) centros << QPoint(int(sx / n), int(sy / n));
-    }
-  std::sort(centros.begin(), centros.end(), [](QPoint a, QPoint b) { return a.x() < b.x(); });
-  return centros;
-}
-
-class SameKindInTheDemo : public DemoPupil {
- protected:
-  // Carries the figure at `de` (form pixels) into the box at `para` (twips),
-  // and waits for the feedback to pass.
-  bool leva(const QString& w, QPoint de, QPointF para) {
-    xdo_.click(w, de.x(), de.y());
-    if (waitForStillPicture(x_.display(), w, 300, 30000).isNull()) return false;
-    return age([&] { clica(w, para.x(), para.y()); });
-  }
-  // The figures of picture 1 (below the box, which ends at 3045 twips) of a colour.
-  QList<QPoint> figuras(const QString& w, bool (*cor)(QRgb)) {
-    const QImage q = tela(w);
-    const int corte = pixels(3200);
-    QList<QPoint> c = manchas(q.copy(0, corte, q.width(), q.height() - corte), cor);
-    for (QPoint& p : c) p.ry() += corte;
-    return c;
-  }
-};
+class SameKindInTheDemo : public DemoPupil {};
 
 // Counting "Bolas e estrelas na caixa" (three balls, two stars), then
 // "Conte as bolas": the full box is a right answer and the count typed after
@@ -83,7 +29,7 @@ TEST_F(SameKindInTheDemo, TheSecondCountingLessonTakesThePupilsAnswers) {
   foto(w, QStringLiteral("mesma_forma_contagem_1"));
   ASSERT_FALSE(waitForStillPicture(x_.display(), w, 300, 30000).isNull());
   // The box: balls in its left half, stars in its right half (480, 60; 10785 x 2985).
-  const QList<QPoint> bolas = figuras(w, vermelho), estrelas = figuras(w, amarelo);
+  const QList<QPoint> bolas = naMesa(w, vermelho), estrelas = naMesa(w, amarelo);
   ASSERT_EQ(bolas.size(), 3) << "balls found";
   ASSERT_EQ(estrelas.size(), 2) << "stars found";
   for (int m = 0; m < 3; ++m)
@@ -106,12 +52,12 @@ TEST_F(SameKindInTheDemo, TheSecondCountingLessonTakesThePupilsAnswers) {
   ASSERT_TRUE(pintada(w2));
   foto(w2, QStringLiteral("mesma_forma_contagem_2"));
   // Four balls, carried one by one into the box; then the count.
-  const QList<QPoint> bolas2 = figuras(w2, vermelho);
+  const QList<QPoint> bolas2 = naMesa(w2, vermelho);
   ASSERT_EQ(bolas2.size(), 4) << "the second lesson's balls";
   for (int m = 0; m < 4; ++m)
     EXPECT_TRUE(leva(w2, bolas2[m], {2000.0 + 2200 * m, 1500}))
         << "ball " << m + 1 << " of the second lesson";
-  EXPECT_TRUE(figuras(w2, vermelho).size() < 4) << "the balls stayed on the table";
+  EXPECT_TRUE(naMesa(w2, vermelho).size() < 4) << "the balls stayed on the table";
   EXPECT_TRUE(waitFor([&] { return !waitForStillPicture(x_.display(), w2, 400, 20000).isNull(); }, 20000));
   EXPECT_TRUE(age([&] {
     xdo_.type(w2, QStringLiteral("4"));
@@ -133,23 +79,13 @@ TEST_F(SameKindInTheDemo, TheSecondMemoryLessonTakesThePupilsAnswer) {
   ASSERT_FALSE(w.isEmpty());
   foto(w, QStringLiteral("mesma_forma_memoria_1"));
   // The model (4680, 360) and the five places (lefts 120 ... 9720, top 3840), 2055 twips square.
-  const double esquerdas[] = {120, 2520, 4920, 7320, 9720};
-  const QSize s(16, 16);
+  const QList<double> esquerdas{120, 2520, 4920, 7320, 9720};
   // Each model found restarts the lesson (the form is shown anew); the fifth
   // fills the row, and the next lesson comes.
   for (int rodada = 0; rodada < 5; ++rodada) {
     const QImage q = waitForStillPicture(x_.display(), w, 300, 30000);
     ASSERT_FALSE(q.isNull());
-    const QImage modelo = recorte(q, 4680, 360, 2055, 2055).scaled(s);
-    int melhor = 0;
-    double menor = 1e18;
-    for (int k = 0; k < 5; ++k) {
-      const double d = diferenca(recorte(q, esquerdas[k], 3840, 2055, 2055).scaled(s), modelo);
-      if (d < menor) {
-        menor = d;
-        melhor = k;
-      }
-    }
+    const int melhor = lugarDoModelo(q, esquerdas);
     EXPECT_TRUE(age([&] { clica(w, esquerdas[melhor] + 1027, 3840 + 1027); })) << "round " << rodada + 1;
   }
   const QString w2 = janela(QStringLiteral("Jogo da memória"));
@@ -159,27 +95,9 @@ TEST_F(SameKindInTheDemo, TheSecondMemoryLessonTakesThePupilsAnswer) {
   // The model's figure told among the demo's own files, and its name typed.
   const QImage quadro = waitForStillPicture(x_.display(), w2, 300, 20000);
   ASSERT_FALSE(quadro.isNull());
-  const QImage modelo = recorte(quadro, 4680, 360, 2055, 2055);
-  QString nome;
-  double menor = 1e18;
-  for (const QString& n :
-       {QStringLiteral("bola"), QStringLiteral("casa"), QStringLiteral("peixe"), QStringLiteral("sol")}) {
-    QDirIterator it(box_.path(QStringLiteral("dados")), {n + QStringLiteral(".*")}, QDir::Files,
-                    QDirIterator::Subdirectories);
-    while (it.hasNext()) {
-      const QImage img(it.next());
-      if (img.isNull()) continue;
-      // A transparent figure lies on the form's background, as the place shows it.
-      QImage sobreOFundo(img.size(), QImage::Format_RGB32);
-      sobreOFundo.fill(modelo.pixel(0, 0));
-      QPainter(&sobreOFundo).drawImage(0, 0, img);
-      const double d = diferenca(sobreOFundo.scaled(s), modelo.scaled(s));
-      if (d < menor) {
-        menor = d;
-        nome = n;
-      }
-    }
-  }
+  const QString nome = figuraMostrada(
+      recorte(quadro, 4680, 360, 2055, 2055),
+      {QStringLiteral("bola"), QStringLiteral("casa"), QStringLiteral("peixe"), QStringLiteral("sol")});
   // "CAS*" and "PEIX*" take any ending.
   const QString digitado = nome == QLatin1String("casa")    ? QStringLiteral("casinha")
                            : nome == QLatin1String("peixe") ? QStringLiteral("peixinho")

@@ -109,8 +109,8 @@ int ModeloCelulas::preencheItem(const QString& textoItem) {
   const Palavra p = lePalavra(textoItem);
   if (!p.inicio) return 0;  // a start that is not a number: the word has no place
   const int passo = p.passo(geo_.Colunas());
+  // 1 down, 2 across: also the word's bit in a cell's dadoPor.
   const int direcao = p.atravessa() ? 2 : 1;
-  const int bitDaDirecao = direcao == 2 ? 2 : 1;
   int postas = 0;
   const QString w = p.letras;
   qint64 pos = *p.inicio;
@@ -139,7 +139,7 @@ int ModeloCelulas::preencheItem(const QString& textoItem) {
           // A cell stays given when any word gives it, as in play: a crossing
           // word laid later with a plain letter does not take it back.
           if (dada) {
-            cel.dadoPor |= bitDaDirecao;
+            cel.dadoPor |= direcao;
             cel.cor = Cor::CianoClaro;
           } else if (cel.cor != Cor::CianoClaro) {
             cel.cor = Cor::Branco;

@@ -101,7 +101,6 @@ QString PalavraGrade::texto() const {
 
 GradeCarregada GradeCarregada::registra(const ModeloCelulas& celulas, std::vector<QString> itens) {
   GradeCarregada g;
-  g.linhas = celulas.geometria().Linhas();
   g.colunas = celulas.geometria().Colunas();
   for (int k = 0; k <= celulas.maiorCriada(); ++k)
     g.celulas.push_back(celulas.existe(k) ? celulas.celula(k) : Celula{});
@@ -364,8 +363,6 @@ struct ItemSalvo {
   const FiguraGrade* figura = nullptr;
 };
 
-// Whether an item's word text goes across (its direction field reads 2).
-bool atravessa(const Palavra& p) { return leadingNumber(p.direcao) == 2; }
 int letrasNaGrade(const QString& palavra) {
   return static_cast<int>(palavra.size() - palavra.count(QLatin1Char('!')));
 }
@@ -416,7 +413,7 @@ void Monta_Lista(const TelaMontagem& tela, lesson::Aula& aula, lesson::PieceTabl
       if (casado[size_t(k)]) continue;
       const Palavra p = lePalavra(lidos[size_t(k)]);
       if (!p.inicio || *p.inicio != w.Inicio) continue;
-      if (atravessa(p) != (w.Direcao == 2) && !(letrasNaGrade(letras) == 1 && letrasNaGrade(p.letras) == 1))
+      if (p.atravessa() != (w.Direcao == 2) && !(letrasNaGrade(letras) == 1 && letrasNaGrade(p.letras) == 1))
         continue;
       achado = k;
     }
@@ -426,7 +423,7 @@ void Monta_Lista(const TelaMontagem& tela, lesson::Aula& aula, lesson::PieceTabl
     }
     const Palavra p = lePalavra(lidos[size_t(achado)]);
     const bool igual = w.Intacta || (letras == p.letras && p.inicio && *p.inicio == w.Inicio &&
-                                     (atravessa(p) == (w.Direcao == 2) || letrasNaGrade(letras) == 1));
+                                     (p.atravessa() == (w.Direcao == 2) || letrasNaGrade(letras) == 1));
     casado[size_t(achado)] = 1;
     itens[size_t(achado - 1)].texto = igual ? guardados[size_t(achado)] : w.texto();
   }

@@ -59,12 +59,12 @@ struct PalavraGrade {
   QString texto() const;
 };
 
-// The grid as the authoring screen laid the lesson's words: its size, the
+// The grid as the authoring screen laid the lesson's words: its columns, the
 // cells once laid, and the word text (as the grid read it) of each item laid
 // (index: the item; empty for an item laid nowhere). A save compares the
 // cells with it: what the author did not touch goes back as it came.
 struct GradeCarregada {
-  int linhas = 0, colunas = 0;
+  int colunas = 0;
   std::vector<Celula> celulas;  // index: the cell
   std::vector<QString> itens;   // index: the item
   // The record of the cells as they stand, for the items' texts given.
