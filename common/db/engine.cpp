@@ -208,6 +208,17 @@ QString journalModeFor(const QString& path) {
 
 bool refusedStatement(const Fault& f) { return f.engineCode == SQLITE_ERROR; }
 
+QString walOnShareMessage(const QString& path) {
+  return QStringLiteral(
+             "O banco de dados %1 está numa pasta de rede, e outro programa o mantém aberto no modo WAL "
+             "(provavelmente na máquina que compartilha a pasta, abrindo-o pelo seu disco local). Gravar "
+             "nele "
+             "por esta pasta poderia perder ou corromper dados, por isso ele não foi aberto.\r\n\r\n"
+             "Feche os programas do TAVELO em todas as máquinas e abra-os de novo, em todas elas (também na "
+             "que compartilha a pasta) pela pasta compartilhada.")
+      .arg(QDir::toNativeSeparators(path));
+}
+
 QString dataSourceOf(const QString& connectionString) {
   static const QRegularExpression re(QStringLiteral("(?:^|;)\\s*Data Source\\s*=\\s*([^;]*)"),
                                      QRegularExpression::CaseInsensitiveOption);
@@ -253,12 +264,24 @@ Fault openDatabase(const QString& connectionString, const QString& connectionNam
   Result probe;
   if (Fault f = select(db, QStringLiteral("SELECT count(*) FROM sqlite_master"), {}, probe)) return fail(f);
   if (mode != OpenMode::ReadOnly) {
-    // Another program may hold the file; a failure here leaves its journal as it is.
-    const QString journal = journalModeFor(path);
-    exec(db, QStringLiteral("PRAGMA journal_mode=") + journal);
+    // The engine answers the mode it is in: another program holding the file
+    // open keeps it in its own mode whatever was asked.
+    const QString wanted = journalModeFor(path);
+    Result set;
+    QString journal;
+    if (!select(db, QStringLiteral("PRAGMA journal_mode=") + wanted, {}, set) && !set.rows.empty())
+      journal = set.rows.front().front().toString();
+    Result now;
+    if (journal.isEmpty() && !select(db, QStringLiteral("PRAGMA journal_mode"), {}, now) && !now.rows.empty())
+      journal = now.rows.front().front().toString();
+    // WAL keeps its index in one machine's shared memory: written through a
+    // network folder it loses or corrupts other machines' writes.
+    if (wanted != QLatin1String("WAL") && journal.compare(QLatin1String("wal"), Qt::CaseInsensitive) == 0)
+      return fail(Fault{kProvider, walOnShareMessage(path)});
     // The rollback journal is only safe from a power cut when every commit reaches the disk.
-    exec(db, journal == QLatin1String("WAL") ? QStringLiteral("PRAGMA synchronous=NORMAL")
-                                             : QStringLiteral("PRAGMA synchronous=FULL"));
+    const bool wal = journal.compare(QLatin1String("wal"), Qt::CaseInsensitive) == 0;
+    (void)exec(db,
+               wal ? QStringLiteral("PRAGMA synchronous=NORMAL") : QStringLiteral("PRAGMA synchronous=FULL"));
   }
   out = db;
   return {};

@@ -47,13 +47,17 @@ FileSystemProbe setFileSystemProbe(FileSystemProbe probe);
 // writes would corrupt or lose each other's.
 QString journalModeFor(const QString& path);
 
+// Why a database on a network folder is not opened while another program
+// holds it in WAL mode, and what to do.
+QString walOnShareMessage(const QString& path);
+
 // The engine refused a statement's text (a syntax error, a name it does not
 // know), as opposed to failing to reach the data (busy, locked, a failed read).
 bool refusedStatement(const Fault& f);
 
 // Opens a connection under a unique Qt connection name.
-Fault openDatabase(const QString& connectionString, const QString& connectionName, OpenMode mode,
-                   QSqlDatabase& out);
+[[nodiscard]] Fault openDatabase(const QString& connectionString, const QString& connectionName,
+                                 OpenMode mode, QSqlDatabase& out);
 void closeDatabase(const QString& connectionName);
 
 struct ResultColumn {
@@ -69,17 +73,18 @@ struct Result {
 };
 
 // Runs a query with its bound values (small reads: metadata, rows read back).
-Fault select(const QSqlDatabase& db, const QString& sql, const QVariantList& params, Result& out);
+[[nodiscard]] Fault select(const QSqlDatabase& db, const QString& sql, const QVariantList& params,
+                           Result& out);
 // Runs a query and keeps its rows flat: the first keyCount columns of each row
 // go to keys (as whole numbers), the others to cells.
-Fault selectFlat(const QSqlDatabase& db, const QString& sql, const QVariantList& params, int keyCount,
-                 std::vector<ResultColumn>& columns, QList<QVariant>& cells, std::vector<qint64>& keys,
-                 int& rows);
+[[nodiscard]] Fault selectFlat(const QSqlDatabase& db, const QString& sql, const QVariantList& params,
+                               int keyCount, std::vector<ResultColumn>& columns, QList<QVariant>& cells,
+                               std::vector<qint64>& keys, int& rows);
 // Reads only the column metadata of a query.
-Fault describe(const QSqlDatabase& db, const QString& sql, std::vector<ResultColumn>& out);
+[[nodiscard]] Fault describe(const QSqlDatabase& db, const QString& sql, std::vector<ResultColumn>& out);
 // Runs a statement with its bound values.
-Fault exec(const QSqlDatabase& db, const QString& sql, const QVariantList& params = {},
-           qint64* lastInsertId = nullptr, int* changes = nullptr);
+[[nodiscard]] Fault exec(const QSqlDatabase& db, const QString& sql, const QVariantList& params = {},
+                         qint64* lastInsertId = nullptr, int* changes = nullptr);
 
 // How long the connection's statements wait for another program's lock;
 // false when the connection is not open.

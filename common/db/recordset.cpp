@@ -579,9 +579,10 @@ Fault RecordSet::readRowBack(QVariant* values, const qint64* keys, int table) {
 Fault RecordSet::writeRow(std::vector<QVariant>& values, std::vector<qint64>& keys, bool insert,
                           const std::vector<bool>& changed) {
   if (Fault f = exec(db_, QStringLiteral("SAVEPOINT tavelo_row"))) return f;
+  // The row's own failure is what the caller is told.
   auto fail = [&](Fault f) {
-    exec(db_, QStringLiteral("ROLLBACK TO tavelo_row"));
-    exec(db_, QStringLiteral("RELEASE tavelo_row"));
+    (void)exec(db_, QStringLiteral("ROLLBACK TO tavelo_row"));
+    (void)exec(db_, QStringLiteral("RELEASE tavelo_row"));
     return f;
   };
   for (int t = 0; t < int(tables_.size()); ++t) {

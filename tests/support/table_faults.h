@@ -30,6 +30,13 @@ class TableFaults {
 
   // Statements that read or wrote the table since the connection was watched.
   int reads(const QString& table) const;
+  // Every read counted since the connection was watched, in order: the table
+  // (in lower case) and its number among that table's reads.
+  struct Read {
+    QString table;
+    int nth = 0;
+  };
+  QList<Read> readLog() const;
   int writes(const QString& table) const;
   // Statements that were made to fail so far.
   int failed() const;

@@ -120,4 +120,37 @@ TEST(JournalChoiceStatfs, ATemporaryFolderIsLocal) {
             FileSystemKind::Local);
 }
 
+// The machine that exports the folder runs the suite from its own disk and
+// holds the database in WAL: a machine reaching it through the share cannot
+// switch it to the rollback journal, and must not write through WAL there.
+TEST(JournalOnShare, ADatabaseHeldInWalByAnotherProgramIsNotWrittenThroughTheShare) {
+  tavelo::test::DbFixture fx;
+  tavelo::test::RecordingMessageBoxes boxes;
+  BD exporter;
+  ASSERT_TRUE(exporter.Source(fx.path));
+  ASSERT_EQ(journalOf(exporter), QStringLiteral("wal"));
+  // A program that runs reads its tables.
+  ASSERT_TRUE(exporter.Records_Set(QStringLiteral("SELECT * FROM CL_Classes"), "Classes"));
+  const QStringList before = fx.read(QStringLiteral("SELECT CL_Nome FROM CL_Classes ORDER BY CL_Cod"));
+
+  FileSystemSeam seam(FileSystemKind::Network);
+  BD share;
+  EXPECT_FALSE(share.Source(fx.path));
+  EXPECT_FALSE(share.isConnected());
+  ASSERT_EQ(boxes.shown().size(), 1);
+  const QString told = boxes.shown().front().prompt;
+  EXPECT_TRUE(told.contains(QStringLiteral("CADASTROS.MDB"))) << told.toStdString();
+  EXPECT_TRUE(told.contains(QStringLiteral("WAL"))) << told.toStdString();
+  EXPECT_TRUE(told.contains(QStringLiteral("pela pasta compartilhada"))) << told.toStdString();
+  EXPECT_EQ(journalOf(exporter), QStringLiteral("wal"));
+  EXPECT_EQ(fx.read(QStringLiteral("SELECT CL_Nome FROM CL_Classes ORDER BY CL_Cod")), before);
+
+  // Once the other program has closed it, the share opens it with the rollback journal.
+  ASSERT_TRUE(exporter.Fechar());
+  exporter.Linha_Conexao(QString());
+  BD again;
+  ASSERT_TRUE(again.Source(fx.path));
+  EXPECT_EQ(journalOf(again), QStringLiteral("delete"));
+}
+
 }  // namespace
