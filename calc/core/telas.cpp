@@ -192,8 +192,8 @@ void CalcCore::Form_Click() {
 void CalcCore::teclaSolta(const Tecla& tecla) {
   if (estado.Em_Montagem) return;
   if (tecla.acao == TeclaAcao::Ponto && teclado.Em_Grade) {
-    exercicio.setText(exercicio.row, exercicio.col,
-                      exercicio.text(exercicio.row, exercicio.col).replace(u'.', u','));
+    const QString t = exercicio.text(exercicio.row, exercicio.col);
+    if (t.contains(u'.')) exercicio.setText(exercicio.row, exercicio.col, QString(t).replace(u'.', u','));
   } else {
     teclado.tecla(tecla);
   }

@@ -50,7 +50,7 @@ TEST(Evaluator, ValuesWorkedOutByHand) {
       {"a quarter", {{"A1", "1"}, {"B1", "4"}}, "C1", "<A1/B1>", "0,25"},
       {"division by 0 is 0", {{"A1", "4"}, {"B1", ""}}, "C1", "<A1/B1>", "0"},
       {"one operand", {{"A1", "7,5"}}, "C1", "<A1>", "7,5"},
-      {"thousands marks read", {{"A1", "1.234.567,3"}, {"B1", "0,5"}}, "C1", "<A1+B1>", "1234568"},
+      {"thousands marks read", {{"A1", "1.234.567,3"}, {"B1", "0,5"}}, "C1", "<A1+B1>", "1234567,8"},
       {"an empty or wordy cell counts 0", {{"A1", "abc"}, {"B1", "3"}}, "C1", "<A1+B1>", "3"},
       {"a column beyond J keeps the first operand", {{"A1", "8"}}, "C1", "<A1+K1>", "8"},
       {"a row beyond the sheet keeps the first operand", {{"A1", "8"}}, "C1", "<A1+B25>", "8"},
