@@ -80,6 +80,8 @@ void CalcCore::recebeAula(QString texto) {
 
 void CalcCore::navegaCalc(bool proxima) {
   esconde(Form::Calc);
+  // The answer key belongs to the lesson left.
+  descarrega(Form::Confere);
   estado.Modificado = estado.Primeira_Aula = estado.Ultima_Aula = false;
   (proxima ? calc.Bt_AnteriorHabilitado : calc.Bt_ProximaHabilitado) = true;
   atualiza();
@@ -90,6 +92,7 @@ void CalcCore::navegaCalc(bool proxima) {
 void CalcCore::navegaPlan(bool proxima) {
   esconde(Form::Calc);
   esconde(Form::Plan);
+  descarrega(Form::Confere);
   estado.Primeira_Aula = estado.Ultima_Aula = false;
   (proxima ? plan.CmdAnteriorHabilitado : plan.CmdProximaHabilitado) = true;
   atualiza();
@@ -244,8 +247,9 @@ void CalcCore::encerraPorHub(bool perdido) {
     // The author's edits outlive the hub: nothing ends; the author hears that
     // the hub is gone once its sender has its answer, and the save goes to
     // whichever manager is there when authoring ends.
-    fimDoHubPendente_ = true;
-    host_.depois([] { MsgBox(MsgProblemaComunicacao, vbInformation, TituloGanchos); });
+    // The hub's 2071 and its window found gone are one end: the author hears of it once.
+    if (std::exchange(fimDoHubPendente_, true)) return;
+    host_.depois([] { MsgBox(MsgEdicaoGuardada, vbInformation, TituloCalculadora); });
     return;
   }
   // A hub that is gone gets no answer.

@@ -62,6 +62,10 @@ std::optional<int> indice(const QString& t) {
   return abs(*v) > 1000000 ? -1 : int(v->get_num().get_si());
 }
 
+QString Texto_Contorno(const lesson::Aula& aula) {
+  return aula.Pecas.isDimensioned() && aula.Pecas.contains(1, 1) ? aula.Pecas(1, 1).Contorno : QString();
+}
+
 struct Construtor {
   lesson::Aula& aula;
   PlanFace& plan;
@@ -213,10 +217,10 @@ struct Construtor {
 }  // namespace
 
 void Monta_Grid_Plan(lesson::Aula& aula, PlanFace& plan, EstadoCalc& estado, RandomSource& sorteio) {
-  if (aula.Pecas.isDimensioned() && aula.Pecas.contains(1, 1) && !aula.Pecas(1, 1).Contorno.isEmpty()) {
-    estado.Formato_Reais = leadingNumber(aula.Pecas(1, 1).Contorno) != 0;
-    plan.OptReais = estado.Formato_Reais;
-  }
+  // The money format is the sheet's own: a sheet that sets none has it off.
+  const QString reais = Texto_Contorno(aula);
+  estado.Formato_Reais = !reais.isEmpty() && leadingNumber(reais) != 0;
+  plan.OptReais = estado.Formato_Reais;
   plan.gradeVisivel = false;
   plan.grade.resize(LinhasPlanilha, ColunasPlanilha);
   // Running keeps each cell's received text in its piece: the table must hold them all.
@@ -225,19 +229,14 @@ void Monta_Grid_Plan(lesson::Aula& aula, PlanFace& plan, EstadoCalc& estado, Ran
   for (b.r = 1; b.r <= LinhasPlanilha; ++b.r)
     for (b.c = 1; b.c <= ColunasPlanilha; ++b.c) b.celulaDaPlanilha();
 
-  if (aula.Pecas.isDimensioned() && aula.Pecas.ubound(1) == LinhasTabelaPlanilha) {
-    plan.TxtInstruc = Texto_Celula(aula, 21, 1);
-    plan.CmdEditorTag = Texto_Celula(aula, 21, 2);
-    plan.CmdArquivosTag = Texto_Celula(aula, 21, 3);
-    if (!plan.CmdArquivosTag.isEmpty()) {
-      plan.txtArqv = plan.CmdArquivosTag;
-      plan.CmdArquivosVisivel = true;
-    } else if (!estado.Em_Montagem) {
-      plan.CmdArquivosVisivel = false;
-    }
-  } else {
-    plan.TxtInstruc = Texto_Celula(aula, 17, 1);
-  }
+  // The instructions, the scratch sheet and the extra-material file are this
+  // sheet's own: a sheet that names none shows and saves none.
+  const bool linha21 = aula.Pecas.isDimensioned() && aula.Pecas.ubound(1) == LinhasTabelaPlanilha;
+  plan.TxtInstruc = Texto_Celula(aula, linha21 ? 21 : 17, 1);
+  plan.CmdEditorTag = linha21 ? Texto_Celula(aula, 21, 2) : QString();
+  plan.CmdArquivosTag = linha21 ? Texto_Celula(aula, 21, 3) : QString();
+  plan.txtArqv = plan.CmdArquivosTag;
+  plan.CmdArquivosVisivel = !plan.CmdArquivosTag.isEmpty();
   Acerta_Grid(plan, estado);
   plan.gradeVisivel = true;
   estado.Modificado = false;

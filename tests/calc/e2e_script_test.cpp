@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include "calc/core/calc_core.h"
 #include "calc/core/cell_grid.h"
 #include "calc/core/state.h"
 #include "common/transport/cod_mensagem.h"
@@ -271,9 +272,11 @@ TEST(CalcScript, TheWorksheetIsAuthoredTwiceInOneRun) {
   ASSERT_TRUE(ModKestal::SendCopyData(findWindow(caption::ScriptManager, 2), ModKestal::handleOf(&runner),
                                       MSG_FECHA, QString()));
   EXPECT_TRUE(test::PlayerSandbox::waitForExit(manager, 60000)) << "the manager did not close";
-  EXPECT_TRUE(test::waitFor([&] { return box.msgboxLog().contains(MsgProblemaComunicacao); }))
-      << "the author hears that the manager is gone\n"
+  EXPECT_TRUE(test::waitFor([&] { return box.msgboxLog().contains(MsgEdicaoGuardada); }))
+      << "the author hears that the manager is gone and the edit kept\n"
       << box.msgboxLog().toStdString();
+  EXPECT_EQ(box.msgboxLog().count(MsgEdicaoGuardada), 1) << "said once";
+  EXPECT_FALSE(box.msgboxLog().contains(MsgProblemaComunicacao)) << box.msgboxLog().toStdString();
   EXPECT_FALSE(xdo.window(kPlan).isEmpty()) << "the edited worksheet went with the manager";
   EXPECT_FALSE(xdo.window(kCalc).isEmpty());
   shot("calc_montagem_sem_gerenciador_com_edicao", plan);

@@ -371,5 +371,25 @@ TEST_F(Forms, TheChartsAxisWritesNumbersWithADecimalComma) {
   EXPECT_FALSE(numbers().join(' ').contains(u'.')) << numbers().join(QStringLiteral(" | ")).toStdString();
 }
 
+// The answer key opens beside the calculator, never over its keypad, and
+// closes by the keyboard (Esc, Enter) as by "Fechar".
+TEST_F(Forms, TheAnswerKeyLeavesTheKeypadFreeAndClosesByKeyboard) {
+  for (const int modo : {1, 2}) {
+    lesson(lessonWith(16, 4, 2, modo, {{1, 1, "Parcela"}, {2, 1, "12"}, {2, 2, "<A1+A1>"}}));
+    F_Calc& f = program->fCalc();
+    ASSERT_TRUE(f.isVisible());
+    const QRect teclado(f.mapToGlobal(twipsPoint(240, 2760)), f.mapToGlobal(twipsPoint(3255, 6495)));
+    for (const int tecla : {int(Qt::Key_Escape), int(Qt::Key_Return)}) {
+      SCOPED_TRACE(modo * 1000 + tecla);
+      QTest::mouseClick(in<QPushButton>(f, "Bt_Confere"), Qt::LeftButton);
+      F_Confere& key = program->fConfere();
+      ASSERT_TRUE(key.isVisible());
+      EXPECT_FALSE(key.frameGeometry().intersects(teclado)) << "the answer key covers the keypad";
+      QTest::keyClick(&key, Qt::Key(tecla));
+      EXPECT_FALSE(key.isVisible());
+    }
+  }
+}
+
 }  // namespace
 }  // namespace tavelo::calc
