@@ -131,6 +131,7 @@ void CalcCore::Finaliza() {
   } fim{finalizando_};
 
   int resposta = vbNo;
+  std::optional<QString> gravada;  // the lesson text the manager took
   if (estado.Em_Montagem) {
     resposta = MsgBox(QStringLiteral("Deseja salvar as alterações?"), vbYesNoCancel);
     if (resposta == vbCancel) return;
@@ -158,6 +159,7 @@ void CalcCore::Finaliza() {
         atualiza();
         return;
       }
+      gravada = texto.texto;
     } else {
       estado.Encerrando = true;
       esconde(Form::Confere);
@@ -175,11 +177,21 @@ void CalcCore::Finaliza() {
   verificaFim();
   fimDoHubAdiado();
   if (aulaEmEspera_ && !janela(Form::Calc).visivel) {
-    const QString texto = *std::exchange(aulaEmEspera_, std::nullopt);
+    QString texto = *std::exchange(aulaEmEspera_, std::nullopt);
+    // The lesson that waited may be the one just saved: it was sent before the
+    // save, so it opens as saved, or authoring it again would undo the save.
+    if (gravada && mesmaAula(texto, aula.CodAula)) texto = *gravada;
     host_.depois([this, texto] {
       if (!encerrado_) recebeAula(texto);
     });
   }
+}
+
+bool CalcCore::mesmaAula(QString texto, float codAula) {
+  const qsizetype cmd = texto.indexOf(QLatin1String("CMDEXEC"));
+  if (cmd >= 0) texto.truncate(cmd);
+  lesson::Aula a;
+  return a.Le_TextoAula(texto).accepted && a.CodAula == codAula;
 }
 
 QString CalcCore::textoDaEdicao() const {

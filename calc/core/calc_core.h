@@ -180,6 +180,8 @@ class CalcCore {
 
  private:
   void recebeAula(QString texto);
+  // The lesson text is the lesson of this code.
+  static bool mesmaAula(QString texto, float codAula);
   void navegaCalc(bool proxima);
   void navegaPlan(bool proxima);
   bool fechaCalc(bool programa);

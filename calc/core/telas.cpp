@@ -17,6 +17,8 @@ void CalcCore::Prepara_Aula() {
     estado.Atividade = aula.Modos(1).CodAtividade;
     estado.Modo = aula.Modos(1).CodModo;
   }
+  // The last lesson's worksheet does not stay on screen over a lesson of another kind.
+  if (estado.Modo != 3) esconde(Form::Plan);
   Monta_Tela();
   calc.Bt_FimVisivel = true;
   calc.CmdPlanilhaVisivel = false;
@@ -55,10 +57,8 @@ void CalcCore::Monta_Tela() {
     EstadoCalc montagem = estado;
     montagem.Modo = 1;
     if (!comGrade) Monta_Grid(aula, exercicio, montagem, sorteio);
-    if (!comPlanilha) {
-      janela(Form::Plan).carregada = true;
-      Monta_Grid_Plan(aula, plan, montagem, sorteio);
-    }
+    // The sheet's content only: its form loads when it is shown.
+    if (!comPlanilha) Monta_Grid_Plan(aula, plan, montagem, sorteio);
   }
   if (comGrade) {
     Monta_Grid(aula, exercicio, estado, sorteio);
@@ -180,12 +180,13 @@ void CalcCore::Bt_Confere_Click() {
 }
 
 void CalcCore::mostraGabarito() {
-  mostra(Form::Confere, true);
-  gabarito.clear();
+  // Where it opens is known before it shows.
   posicaoGabarito = estado.Modo == 1   ? PosicaoGabarito::AoLadoDaCalculadora
                     : estado.Modo == 2 ? PosicaoGabarito::AlinhadaADireita
                                        : PosicaoGabarito::Nenhuma;
+  gabarito.clear();
   Acerta_Gabarito(aula, gabarito, estado);
+  mostra(Form::Confere, true);
 }
 
 void CalcCore::Bt_Modifica_Click() {

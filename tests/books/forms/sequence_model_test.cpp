@@ -12,6 +12,7 @@
 
 #include <map>
 #include <optional>
+#include <ostream>
 #include <vector>
 
 #include "books/core/book.h"
@@ -39,8 +40,9 @@ const LivroModelo kLivros[] = {
     {605, "2-1<$>Quinto", 2, 1, "Quinto", 4},
 };
 
+// Activity 3: a layout that keeps the header's grid (activity 2 is one page a screen).
 QString textoDe(const LivroModelo& l) {
-  return textoLivro(l.codigo, QString::fromUtf8(l.cabecalho), QString(), paginasNumeradas(l.paginas));
+  return textoLivro(l.codigo, QString::fromUtf8(l.cabecalho), QString(), paginasNumeradas(l.paginas), 3, 1);
 }
 
 // The book on screen: which one, and what the author typed onto page 1.
@@ -54,6 +56,9 @@ struct EmTela {
 struct Passo {
   int tipo = 0, a = 0;
 };
+
+// Shown in a counterexample.
+void showValue(const Passo& p, std::ostream& os) { os << "{" << p.tipo << " " << p.a << "}"; }
 
 rc::Gen<Passo> passo() {
   return rc::gen::build<Passo>(rc::gen::set(&Passo::tipo, rc::gen::inRange(0, 7)),
@@ -77,7 +82,8 @@ class SequenciaDeLivros : public test::FormFixture {
   // the author's typing on page 1.
   static void confereEnviado(const QString& texto, const LivroModelo& l, const QString& pagina1) {
     lesson::Aula a;
-    RC_ASSERT(a.Le_TextoAula(texto).accepted);
+    QString t = texto;
+    RC_ASSERT(a.Le_TextoAula(t).accepted);
     RC_ASSERT(qRound(a.CodAula) == l.codigo);
     RC_ASSERT(a.Pecas(1, 1).Texto == headerText(l.linhas, l.colunas, QString::fromUtf8(l.titulo)));
     RC_ASSERT(a.Pecas.ubound(1) == l.paginas + 1);
@@ -144,7 +150,11 @@ TEST_F(SequenciaDeLivros, AuthoringSendsEachBookItsOwn) {
             modelo[tela->livro->codigo] = tela->pagina1();
             tela->enviadoAntes += tela->digitado;
             tela->digitado.clear();
-            if (espera) abreLivro(*std::exchange(espera, std::nullopt));
+            // A book that waited opens; the one just sent opens as sent.
+            if (espera) {
+              const LivroModelo* l = *std::exchange(espera, std::nullopt);
+              if (l != tela->livro) abreLivro(l);
+            }
           } else if (editor) {
             RC_ASSERT(editor->count(MSG_GRAVA_AULA) == 0);
           }

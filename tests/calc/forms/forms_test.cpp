@@ -384,7 +384,17 @@ TEST_F(Forms, TheAnswerKeyLeavesTheKeypadFreeAndClosesByKeyboard) {
       QTest::mouseClick(in<QPushButton>(f, "Bt_Confere"), Qt::LeftButton);
       F_Confere& key = program->fConfere();
       ASSERT_TRUE(key.isVisible());
-      EXPECT_FALSE(key.frameGeometry().intersects(teclado)) << "the answer key covers the keypad";
+      const auto texto = [](const QRect& r) {
+        return QStringLiteral("%1,%2 %3x%4")
+            .arg(r.x())
+            .arg(r.y())
+            .arg(r.width())
+            .arg(r.height())
+            .toStdString();
+      };
+      EXPECT_FALSE(key.frameGeometry().intersects(teclado))
+          << "the answer key " << texto(key.frameGeometry()) << " covers the keypad " << texto(teclado)
+          << " of the calculator " << texto(f.frameGeometry());
       QTest::keyClick(&key, Qt::Key(tecla));
       EXPECT_FALSE(key.isVisible());
     }

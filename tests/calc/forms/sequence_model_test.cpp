@@ -18,6 +18,7 @@
 
 #include <map>
 #include <optional>
+#include <ostream>
 #include <vector>
 
 #include "calc/forms/f_calc.h"
@@ -57,7 +58,8 @@ class NoGerenciador : public Program {
         return false;
       }
       lesson::Aula a;
-      if (!a.Le_TextoAula(text).accepted) return false;
+      QString t = text;
+      if (!a.Le_TextoAula(t).accepted) return false;
       banco[qRound(a.CodAula)] = text;
     }
     if (code == MSG_PROXIMA) proximas++;
@@ -104,7 +106,7 @@ std::map<int, QString> bancoInicial() {
 }
 const std::vector<int> kCodigos{9221, 9222, 9223, 9224, 9225};
 
-lesson::Aula le(const QString& texto) {
+lesson::Aula le(QString texto) {
   lesson::Aula a;
   a.Le_TextoAula(texto);
   return a;
@@ -165,6 +167,11 @@ struct Passo {
   int tipo = 0;  // what the author or the hub does
   int a = 0, b = 0, c = 0;
 };
+
+// Shown in a counterexample.
+void showValue(const Passo& p, std::ostream& os) {
+  os << "{" << p.tipo << " " << p.a << " " << p.b << " " << p.c << "}";
+}
 
 rc::Gen<Passo> passo() {
   return rc::gen::build<Passo>(
