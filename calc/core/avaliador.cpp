@@ -146,6 +146,7 @@ std::optional<Numero> pair(const CellGrid& grade, const QString& e) {
   if (op == QLatin1String("\\")) {
     if (b == 0) return a;
     const Numero q = a / b;
+    if (!dentroDoAlcance(q)) return Numero(0);
     return ehInteiro(q) ? q : a;
   }
   return std::nullopt;

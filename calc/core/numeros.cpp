@@ -108,8 +108,8 @@ std::optional<Numero> numeroInicial(const QString& texto) {
   }
   std::string todos = inteiros + decimais;
   todos.erase(0, std::min(todos.find_first_not_of('0'), todos.size()));
-  if (todos.size() > std::size_t(MaxDigitosLidos) || expoente > MaxDigitosLidos ||
-      expoente < -MaxDigitosLidos)
+  if (todos.size() > std::size_t(MaxDigitosLidos) || decimais.size() > std::size_t(MaxDigitosLidos) ||
+      expoente > MaxExpoenteLido || expoente < -MaxExpoenteLido)
     return std::nullopt;
   Numero v(todos.empty() ? mpz_class(0) : mpz_class(todos));
   const long escala = expoente - long(decimais.size());
@@ -194,5 +194,10 @@ Numero parteInteira(const Numero& valor) {
 }
 
 bool ehInteiro(const Numero& valor) { return valor.get_den() == 1; }
+
+bool dentroDoAlcance(const Numero& valor) {
+  return mpz_sizeinbase(valor.get_num_mpz_t(), 2) <= MaxBitsCalculados &&
+         mpz_sizeinbase(valor.get_den_mpz_t(), 2) <= MaxBitsCalculados;
+}
 
 }  // namespace tavelo::calc

@@ -18,10 +18,11 @@ using Numero = mpq_class;
 // quotient such as 10 / 3); a value whose digits end is written whole.
 inline constexpr int CasasDeDizima = 6;
 
-// A text read as a number holds at most this many digits and an exponent of
-// at most this size: a longer one is no number (nothing a pupil types or the
-// calculator writes comes near it).
-inline constexpr int MaxDigitosLidos = 64;
+// A text read as a number holds at most this many digits (every value the
+// calculator writes has fewer) and an exponent of at most MaxExpoenteLido: a
+// longer one is no number, so that a short text never stands for a huge value.
+inline constexpr int MaxDigitosLidos = 2000;
+inline constexpr int MaxExpoenteLido = 64;
 
 // The value as the calculator writes it: its decimal digits with a comma and
 // no thousands marks, without trailing zeros ("1234567,8", "-0,25", "7"); a
@@ -45,6 +46,12 @@ QString Formata_Valor(const Numero& valor, int casas);
 // layer's number reading: a comma makes "." thousands marks, blanks are
 // skipped, the leading number counts); 0 for a text that holds none.
 Numero leNumero(const QString& texto);
+
+// A value worked out holds at most about this many digits (numerator and
+// denominator each): beyond is an overflow, which counts 0, so that no chain of
+// products can grow a value without bound.
+inline constexpr int MaxBitsCalculados = 1400;
+bool dentroDoAlcance(const Numero& valor);
 
 // The value of a text that is a number and nothing else (blanks around it, a
 // sign, digits with "." and "," marks and an exponent); none for an empty or

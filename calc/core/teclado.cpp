@@ -7,11 +7,17 @@
 namespace tavelo::calc {
 
 Numero Calcula(const Numero& a, const Numero& b, const QString& op) {
-  if (op == QLatin1String("+")) return a + b;
-  if (op == QLatin1String("-")) return a - b;
-  if (op == QLatin1String("x") || op == QLatin1String("*")) return a * b;
-  if (op == QLatin1String("/")) return (a == 0 || b == 0) ? Numero(0) : Numero(a / b);
-  return 0;
+  Numero r = 0;
+  if (op == QLatin1String("+"))
+    r = a + b;
+  else if (op == QLatin1String("-"))
+    r = a - b;
+  else if (op == QLatin1String("x") || op == QLatin1String("*"))
+    r = a * b;
+  else if (op == QLatin1String("/") && a != 0 && b != 0)
+    r = a / b;
+  // An overflow is 0.
+  return dentroDoAlcance(r) ? r : Numero(0);
 }
 
 namespace {

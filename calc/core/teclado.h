@@ -16,7 +16,8 @@
 namespace tavelo::calc {
 
 // Combines two numbers with one operator: "+", "-", "x" or "*", "/"; any
-// other operator gives 0. A product with 0 is 0 and a division by 0 is 0.
+// other operator gives 0. A product with 0 is 0 and a division by 0 is 0; a
+// result beyond MaxBitsCalculados (an overflow) is 0.
 Numero Calcula(const Numero& a, const Numero& b, const QString& op);
 
 // The characters the display shows whole: a result longer than this loses

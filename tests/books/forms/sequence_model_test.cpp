@@ -4,6 +4,8 @@
 // reader's and author's side: after every step each book the lesson editor
 // holds is that book with the author's edits and nothing of another, and what
 // the window shows (title, grid, pages) is the book shown.
+#include <QDir>
+#include <QFile>
 #include <QPushButton>
 #include <QTest>
 #include <QTextEdit>
@@ -65,8 +67,28 @@ rc::Gen<Passo> passo() {
                                rc::gen::set(&Passo::a, rc::gen::inRange(0, 100)));
 }
 
+// The figure picker's processes running now: a program test leaves none behind.
+int seletores() {
+  int n = 0;
+  for (const QString& pid : QDir(QStringLiteral("/proc")).entryList(QDir::Dirs)) {
+    QFile comm(QStringLiteral("/proc/%1/comm").arg(pid));
+    if (comm.open(QIODevice::ReadOnly) && comm.readAll().trimmed() == "lumbra") ++n;
+  }
+  return n;
+}
+
 class SequenciaDeLivros : public test::FormFixture {
  protected:
+  void SetUp() override {
+    test::FormFixture::SetUp();
+    seletoresAntes_ = seletores();
+  }
+  void TearDown() override {
+    EXPECT_EQ(seletores(), seletoresAntes_) << "a figure picker outlived the test";
+    test::FormFixture::TearDown();
+  }
+  int seletoresAntes_ = 0;
+
   // What the window shows is the book on screen.
   void confereTela(const EmTela& t) {
     F_Livro& f = f_->livro();

@@ -401,5 +401,17 @@ TEST_F(Forms, TheAnswerKeyLeavesTheKeypadFreeAndClosesByKeyboard) {
   }
 }
 
+// The display holds LarguraDoVisor characters whole: the widest text a result
+// shows there (a sign, digits and a comma) fits inside its frame.
+TEST_F(Forms, TheDisplayHoldsTheCharactersItsRulesAllow) {
+  auto* visor = in<QLineEdit>(program->fCalc(), "Txt_Visor");
+  const QString maior = QStringLiteral("-") + QString(LarguraDoVisor - 3, u'8') + QStringLiteral(",8");
+  ASSERT_EQ(maior.size(), LarguraDoVisor);
+  const QMargins margens = visor->textMargins();
+  // The frame and the line edit's own padding take a few pixels on each side.
+  const int espaco = visor->width() - margens.left() - margens.right() - 8;
+  EXPECT_LE(QFontMetrics(visor->font()).horizontalAdvance(maior), espaco);
+}
+
 }  // namespace
 }  // namespace tavelo::calc
