@@ -15,6 +15,7 @@
 
 #include <cstdlib>
 #include <map>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -169,12 +170,13 @@ Talvez dobra(const std::vector<Fracao>& v, const std::vector<char>& ops) {
 
 // What the pupil writes for a value: every decimal when they end, else two
 // decimals cut off (the whole part taken downward stays).
-QString respostaDoAluno(const Fracao& v) {
-  if (v.casasFinitas() >= 0) return *v.escrita(0);
-  const Fracao piso(static_cast<long long>(v.piso()));
-  const QString duas = *v.fixo(2);
-  const Talvez lido = Fracao::le(duas);
-  return lido && lido->piso() == v.piso() ? duas : *piso.escrita(0);
+// None when the oracle's numbers overflow.
+std::optional<QString> respostaDoAluno(const Fracao& v) {
+  if (v.casasFinitas() >= 0) return v.escrita(0);
+  const std::optional<QString> duas = v.fixo(2);
+  if (!duas) return std::nullopt;
+  const Talvez lido = Fracao::le(*duas);
+  return lido && lido->piso() == v.piso() ? duas : Fracao(static_cast<long long>(v.piso())).escrita(0);
 }
 
 // ---------------------------------------------------------------- the sheet
@@ -191,6 +193,14 @@ struct Folha {
   char blocoC = '+';
   char blocoD = '+';
 };
+
+// Shown in a counterexample: the cells row by row, then the column blocks.
+void showValue(const Folha& f, std::ostream& os) {
+  for (int r = 0; r < f.n; ++r)
+    os << "[" << f.a[std::size_t(r)] << " | " << f.b[std::size_t(r)] << " | " << f.c[std::size_t(r)].texto
+       << " | " << f.d[std::size_t(r)] << "] ";
+  os << "blocks " << f.blocoC << f.blocoD;
+}
 
 rc::Gen<Folha> folha() {
   return rc::gen::exec([] {
@@ -330,7 +340,10 @@ void folhaConferida(bool reais) {
     if (f.c[k - 1].tipo == Formula::Livre) livres[k] = *Fracao::le(q(*numeroEscrito()));
   const auto papel = noPapel(f, plan.grade, livres);
   RC_PRE(papel.has_value());
-  for (const auto& [cel, v] : *papel) RC_PRE(escrito(v, reais).has_value());
+  for (const auto& [cel, v] : *papel) {
+    RC_PRE(escrito(v, reais).has_value());
+    RC_PRE(respostaDoAluno(v).has_value());
+  }
 
   const std::vector<std::pair<int, int>> celulas = [&] {
     std::vector<std::pair<int, int>> c;
@@ -341,7 +354,7 @@ void folhaConferida(bool reais) {
   const bool comErro = *rc::gen::arbitrary<bool>() && !(errada.second == 2 && errada.first <= f.n &&
                                                         f.c[errada.first - 1].tipo == Formula::Livre);
   for (const auto& [cel, v] : *papel) {
-    QString resposta = respostaDoAluno(v);
+    QString resposta = *respostaDoAluno(v);
     if (comErro && cel == errada) resposta = *Fracao(static_cast<long long>(v.piso() + 1)).escrita(0);
     plan.grade.setText(cel.first, cel.second, resposta);
   }
@@ -350,6 +363,10 @@ void folhaConferida(bool reais) {
     Avalia_Formula(plan.grade, estado.Lista_Formulas, 3, reais);
     for (const auto& [cel, v] : *papel) {
       const bool marcada = plan.grade.emphasis(cel.first, cel.second);
+      if (marcada != (comErro && cel == errada))
+        RC_LOG() << "check " << vez << ", cell " << cel.first << "," << cel.second << " holds "
+                 << plan.grade.text(cel.first, cel.second).toStdString() << ", on paper "
+                 << escrito(v, reais)->toStdString() << "\n";
       RC_ASSERT(marcada == (comErro && cel == errada));
       RC_ASSERT(plan.grade.text(cel.first, cel.second) == *escrito(v, reais));
     }
