@@ -8,6 +8,8 @@
 #include <QList>
 #include <QString>
 
+#include <optional>
+
 #include "blocks/core/desempenho.h"
 #include "common/report/paginas.h"
 #include "common/ui/caixa_data.h"
@@ -78,11 +80,12 @@ class FGraficos : public QDialog {
  private:
   void Form_Load();
   // The caption names the pupil of the sheet and chart shown.
-  void nomeiaJanela();
+  void nomeiaJanela(QString nome);
   void MontaPlanilha();
   void MontaGraf(const Planilha& p);
   void desenhaGrafico();
-  report::CabecalhoPagina cabecalho() const;
+  // The page's heading; nullopt (told) when its names cannot be read.
+  std::optional<report::CabecalhoPagina> cabecalho() const;
   void apagaArquivos();
   void tamanho(bool visualizacao);
   // Empties the sheet and the chart (they were built for another pupil).
