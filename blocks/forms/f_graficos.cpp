@@ -164,7 +164,11 @@ void FGraficos::ChkDisciplinas_Click() {
   TodasDisciplinas = true;
   LstDisciplinas_->clearSelection();
   CrtGrafico_->hide();
-  Processar();
+  // Not read: the box is left unticked, as the sheet was left.
+  if (!Processar()) {
+    TodasDisciplinas = false;
+    ChkDisciplinas_->setChecked(false);
+  }
 }
 
 void FGraficos::LstDisciplinas_Click() {
@@ -174,15 +178,15 @@ void FGraficos::LstDisciplinas_Click() {
   Processar();
 }
 
-void FGraficos::Processar() {
+bool FGraficos::Processar() {
   using report::DataDigitada;
   const DataDigitada ini = MskDataInicial_->data();
   const DataDigitada fim = MskDataFinal_->data();
-  if (ini.estado == DataDigitada::Incompleta || fim.estado == DataDigitada::Incompleta) return;
+  if (ini.estado == DataDigitada::Incompleta || fim.estado == DataDigitada::Incompleta) return true;
   if (ini.estado == DataDigitada::Invalida || fim.estado == DataDigitada::Invalida) {
     MsgBox(QStringLiteral("Data Inválida"));
     MskDataInicial_->setFocus();
-    return;
+    return true;
   }
   const mDravin& st = programa_.estado();
   BD& bd = programa_.core().BDCadastros();
@@ -193,7 +197,7 @@ void FGraficos::Processar() {
                         : db::Lido<QList<LinhaLog>>(nome.falha());
   if (!log) {
     MsgBox(db::mensagemDeLeitura(log.falha()), vbExclamation);
-    return;
+    return false;
   }
   QApplication::setOverrideCursor(Qt::WaitCursor);
   consulta_ = {st.CodAluno, st.CodClasse, MskDataInicial_->displayText(), MskDataFinal_->displayText()};
@@ -218,6 +222,7 @@ void FGraficos::Processar() {
   report::ajustaColunas(GrdRot_);
   QApplication::restoreOverrideCursor();
   MontaGraf(p);
+  return true;
 }
 
 void FGraficos::MontaGraf(const Planilha& p) {

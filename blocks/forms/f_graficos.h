@@ -55,7 +55,8 @@ class FGraficos : public QDialog {
 
   void ChkDisciplinas_Click();
   void LstDisciplinas_Click();
-  void Processar();
+  // Fills the sheet; false when the log could not be read (said, the sheet as it was).
+  bool Processar();
   void CmdGrafPlan_Click(int index);
   // The chart's own action: grouped bars become stacked and back.
   void CrtGrafico_Click();

@@ -206,9 +206,14 @@ qint32 BlocosHist::classeDoProfessor() const {
 void BlocosHist::abreCadastro(const QList<pupils::Classe>& classes) {
   descarta();
   const qint32 classe = core_.estado().classe;
-  // Blocks that cannot be read (said by the database object) open no register.
+  // Blocks that cannot be read (said by the database object), or the first
+  // block's scripts, open no register.
   const std::optional<VistaBloco> v = blocos_.abre(classe);
   if (!v) return;
+  if (v->falha) {
+    MsgBox(db::mensagemDeLeitura(*v->falha), vbExclamation);
+    return;
+  }
   preencheProfessores(classes);
   CmbProf->setCurrentIndex(classe != 0 ? CmbProf->findData(classe) : -1);
   FrmCadProf->show();
@@ -314,25 +319,38 @@ bool BlocosHist::cmdZududo_Click() {
            QStringLiteral("Zududo de Roteiros"));
     return false;
   }
+  // Blocks that cannot be read are said, and the panel does not open: never
+  // a class shown without blocks.
+  const auto blocos = blocos_.blocosDaClasse(core_.estado().classe);
+  if (!blocos) {
+    MsgBox(db::mensagemDeLeitura(blocos.falha()), vbExclamation);
+    return false;
+  }
   FrmCadProf->hide();
   FrmZududo->show();
   FrmZududo->raise();
   lstrotZududo->hide();
-  AssociaZududo();
+  mostraBotoes(*blocos);
   return true;
 }
 
-void BlocosHist::AssociaZududo() {
-  // Blocks that cannot be read are said, never shown as a class without blocks.
+bool BlocosHist::AssociaZududo() {
   const auto blocos = blocos_.blocosDaClasse(core_.estado().classe);
-  if (!blocos) MsgBox(db::mensagemDeLeitura(blocos.falha()), vbExclamation);
+  if (!blocos) {
+    MsgBox(db::mensagemDeLeitura(blocos.falha()), vbExclamation);
+    return false;
+  }
+  mostraBotoes(*blocos);
+  return true;
+}
+
+void BlocosHist::mostraBotoes(const QList<BotaoBloco>& blocos) {
   FrmCmdZududo->show();
   for (QToolButton* b : CmdLisBloco) {
     b->setProperty("Tag", QString());
     b->hide();
   }
-  if (!blocos) return;
-  for (const BotaoBloco& b : *blocos) {
+  for (const BotaoBloco& b : blocos) {
     QToolButton* t = CmdLisBloco[size_t(b.numero - 1)];
     t->setToolTip(b.nome);
     t->setProperty("Tag", QString::number(b.numero));

@@ -43,7 +43,8 @@ class BlocosHist : public QObject {
   void abreCadastro(const QList<pupils::Classe>& classes);
   // The block panel of the current class (false: no class chosen, said so).
   bool cmdZududo_Click();
-  void AssociaZududo();
+  // The block buttons of the current class; false (said) when its blocks could not be read.
+  bool AssociaZududo();
   void CmdLisBloco_Click(int indice);
   void lstrotZududo_Click();
   // Every 2112 reply lands in both lists.
@@ -87,6 +88,7 @@ class BlocosHist : public QObject {
   void montaCadastro(QWidget* pai, const QRect& lugar);
   void montaPainel(QWidget* pai, const QRect& lugar);
   void mostra(const VistaBloco& v);
+  void mostraBotoes(const QList<BotaoBloco>& blocos);
   void preencheProfessores(const QList<pupils::Classe>& classes);
   qint32 classeDoProfessor() const;
   bool guardaNome();
