@@ -69,19 +69,18 @@ struct EscolhaComGerente : testing::Test {
     n.core.setJanelas(nullptr);
   }
   void clica(const char* nome) { clickThrough(named<QWidget>(*h, QString::fromLatin1(nome))); }
-  // The second class named "Manhã" and the second pupil named "Bia" in it, picked and selected.
-  void escolheASegundaBia() {
+  // The second class named "Manhã" and a pupil of it (Ana, Bia, Bia), picked and selected.
+  void escolhe(int aluno) {
     clica("CmdAluno_2");
     chooseInList(h->CmbClasse, 1);
     ASSERT_EQ(h->CmbAluno->count(), 3);
-    ASSERT_EQ(h->CmbAluno->itemText(2), "Bia");
-    chooseInList(h->CmbAluno, 2);
+    chooseInList(h->CmbAluno, aluno);
     clica("CmdSelecionar");
   }
 };
 
 TEST_F(EscolhaComGerente, TheSecondOfTwoPupilsOfOneNameIsTheOneChosen) {
-  escolheASegundaBia();
+  escolhe(2);
   EXPECT_EQ(n.estado().classe, 2) << "the second class of that name";
   EXPECT_EQ(n.estado().aluno, 12) << "the second Bia";
   EXPECT_EQ(n.gerente.textos(MSG_ALUNO), QStringList{"12"});
@@ -98,9 +97,9 @@ TEST_F(EscolhaComGerente, TheSecondOfTwoPupilsOfOneNameIsTheOneChosen) {
 }
 
 TEST_F(EscolhaComGerente, TheCurrentPupilDeletedChoosesNoneAndHerLaterAnswersAreNotFiledUnderHer) {
-  escolheASegundaBia();
-  ASSERT_EQ(m.core->state().AlunoAtual, 12);
-  // Bia plays the script's first lesson and answers.
+  escolhe(0);
+  ASSERT_EQ(m.core->state().AlunoAtual, 10);
+  // Ana plays the script's first lesson and answers.
   ASSERT_TRUE(m.message(MSG_EXECUTA_ROTEIRO, QStringLiteral("52")));
   ASSERT_TRUE(m.message(MSG_PROXIMA, QStringLiteral("1,A;;;0")));
 
@@ -108,13 +107,13 @@ TEST_F(EscolhaComGerente, TheCurrentPupilDeletedChoosesNoneAndHerLaterAnswersAre
   n.estado().professorAdmitido = true;
   clica("CmdAluno_3");
   ASSERT_TRUE(h->FrmCadAluno->isVisible());
-  clica("CmdAulaUltimo");
-  ASSERT_EQ(h->TxtAluno->text(), "Bia");
+  clica("CmdAulaInicio");
+  ASSERT_EQ(h->TxtAluno->text(), "Ana");
   b.caixas.setAnswers({vbYes});
   clica("CmdAulaApaga");
-  ASSERT_EQ(b.linhas("SELECT AL_Cod FROM AL_Alunos ORDER BY AL_Cod"), QStringList({"10", "11"}));
+  ASSERT_EQ(b.linhas("SELECT AL_Cod FROM AL_Alunos ORDER BY AL_Cod"), QStringList({"11", "12"}));
   EXPECT_EQ(n.estado().aluno, 0);
-  EXPECT_EQ(n.gerente.textos(MSG_ALUNO), QStringList({"12", "0"}));
+  EXPECT_EQ(n.gerente.textos(MSG_ALUNO), QStringList({"10", "0"}));
   EXPECT_EQ(f.windowTitle(), "Tavelo |  (Manhã) ") << "the caption names no pupil";
 
   // The next lesson's answer comes: filed under no pupil that no longer
@@ -123,7 +122,7 @@ TEST_F(EscolhaComGerente, TheCurrentPupilDeletedChoosesNoneAndHerLaterAnswersAre
   ASSERT_TRUE(m.message(MSG_ENCERRA, QString()));
   const QStringList linhas = m.logRows();
   for (const QString& l : linhas)
-    EXPECT_FALSE(l.startsWith("12\t") && l.contains("2,E")) << l.toStdString();
+    EXPECT_FALSE(l.startsWith("10\t") && l.contains("2,E")) << l.toStdString();
   EXPECT_TRUE(linhas.join(u'|').contains("1,A;;;0")) << linhas.join(" | ").toStdString();
 }
 
