@@ -30,9 +30,9 @@ using tavelo::test::named;
 
 struct EscolhaComGerente : testing::Test {
   // First: it sets the window registry's folder that the windows below are published in.
-  manager::test::ManagerOnFixture m{
-      QString(), {"INSERT INTO RO_Roteiros VALUES (52, 'Dois passos', 0, 0, 1, 1, 1, -1)",
-                  "INSERT INTO ROxAU VALUES (52, 101, 1), (52, 102, 2)"}};
+  manager::test::ManagerOnFixture m{QString(),
+                                    {"INSERT INTO RO_Roteiros VALUES (52, 'Dois passos', 0, 0, 1, 1, 1, -1)",
+                                     "INSERT INTO ROxAU VALUES (52, 101, 1), (52, 102, 2)"}};
   QWidget kestal;
   teste::BancoCadastro b;
   teste::Nucleo n;
@@ -45,10 +45,11 @@ struct EscolhaComGerente : testing::Test {
     ASSERT_TRUE(m.opened);
     kestal.setWindowTitle(caption::ScriptManager);
     m.core->state().hWndKestal = ModKestal::handleOf(&kestal);
-    b.sql({"INSERT INTO CL_Classes (CL_Cod, CL_Nome, CL_Prof, CL_Senha) VALUES (1, 'Manhã', 'Rita', ''), "
-           "(2, 'Manhã', 'Tom', '')",
-           "INSERT INTO AL_Alunos (AL_Cod, AL_Nome) VALUES (10, 'Ana'), (11, 'Bia'), (12, 'Bia')",
-           "INSERT INTO CLxAL (AL_Cod, CL_Cod) VALUES (10, 2), (11, 2), (12, 2)"});
+    b.sql(
+        {"INSERT INTO CL_Classes (CL_Cod, CL_Nome, CL_Prof, CL_Senha) VALUES (1, 'Manhã', 'Rita', ''), "
+         "(2, 'Manhã', 'Tom', '')",
+         "INSERT INTO AL_Alunos (AL_Cod, AL_Nome) VALUES (10, 'Ana'), (11, 'Bia'), (12, 'Bia')",
+         "INSERT INTO CLxAL (AL_Cod, CL_Cod) VALUES (10, 2), (11, 2), (12, 2)"});
     n.estado().cadastroAberto = true;
     n.core.setJanelas(&janelas);
     f.show();
@@ -121,8 +122,7 @@ TEST_F(EscolhaComGerente, TheCurrentPupilDeletedChoosesNoneAndHerLaterAnswersAre
   ASSERT_TRUE(m.message(MSG_PROXIMA, QStringLiteral("2,E;;;0")));
   ASSERT_TRUE(m.message(MSG_ENCERRA, QString()));
   const QStringList linhas = m.logRows();
-  for (const QString& l : linhas)
-    EXPECT_FALSE(l.startsWith("10\t") && l.contains("2,E")) << l.toStdString();
+  for (const QString& l : linhas) EXPECT_FALSE(l.startsWith("10\t") && l.contains("2,E")) << l.toStdString();
   EXPECT_TRUE(linhas.join(u'|').contains("1,A;;;0")) << linhas.join(" | ").toStdString();
 }
 
