@@ -166,6 +166,45 @@ TEST_F(Cadastro, MovingToARecordAfterNovoEditsThatRecord) {
   EXPECT_EQ(st().CodClasse, 9999);
 }
 
+// Another machine on the installation changes the class shown here (a
+// connection of its own to the same file): a save writes only what was
+// changed here; the same item changed there too is asked about, and "no"
+// writes nothing and shows what the other stored.
+TEST_F(Cadastro, AClassSaveLeavesWhatAnotherMachineChangedAndAsksBeforeWritingOverIt) {
+  const auto outraMaquina = [this](const QString& sql) {
+    BD outra;
+    ASSERT_TRUE(outra.Source(inst.cadastros()));
+    ASSERT_FALSE(db::exec(outra.Source(), sql, {zeta}));
+  };
+  clica("CmdAluno_3");
+  clica("cmdCadClasses");
+  ASSERT_TRUE(vaiPara("CmdProfProx", "TxtNomeClasse", "Turma Zeta"));
+  boxes.clear();
+  outraMaquina("UPDATE CL_Classes SET CL_Prof = 'Rute' WHERE CL_Cod = ?");
+  digita("TxtNomeClasse", "Turma Z");
+  clica("CmdProfSalvar");
+  EXPECT_TRUE(boxes.shown().isEmpty()) << boxes.prompts().join(" | ").toStdString();
+  EXPECT_EQ(f->registro().classe(zeta).valor()->nome, "Turma Z");
+  EXPECT_EQ(f->registro().classe(zeta).valor()->professor, "Rute") << "the other machine's teacher stays";
+  EXPECT_EQ(w<QLineEdit>("TxtNomeProf")->text(), "Rute");
+
+  outraMaquina("UPDATE CL_Classes SET CL_Nome = 'Turma Zé' WHERE CL_Cod = ?");
+  digita("TxtNomeClasse", "Turma Zeta 2");
+  boxes.setNextAnswer(vbNo);
+  clica("CmdProfSalvar");
+  ASSERT_EQ(boxes.shown().size(), 1);
+  EXPECT_TRUE(boxes.shown()[0].prompt.contains("Nome da Classe: Turma Zé"));
+  EXPECT_EQ(f->registro().classe(zeta).valor()->nome, "Turma Zé");
+  EXPECT_EQ(w<QLineEdit>("TxtNomeClasse")->text(), "Turma Zé");
+  boxes.clear();
+  digita("TxtNomeClasse", "Turma Zeta 2");
+  boxes.setNextAnswer(vbYes);
+  outraMaquina("UPDATE CL_Classes SET CL_Nome = 'Turma Zz' WHERE CL_Cod = ?");
+  clica("CmdProfSalvar");
+  ASSERT_EQ(boxes.shown().size(), 1) << "asked again: it changed there once more";
+  EXPECT_EQ(f->registro().classe(zeta).valor()->nome, "Turma Zeta 2") << "written over on yes";
+}
+
 TEST_F(Cadastro, OnlySelecionarChangesTheCurrentClassAndTheManagerHearsOfIt) {
   clica("CmdAluno_2");
   ASSERT_TRUE(f->FrmSel()->isVisible());
