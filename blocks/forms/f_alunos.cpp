@@ -381,12 +381,15 @@ pupils::Releitura FAlunos::releClasses() {
 }
 
 void FAlunos::mostra(const pupils::Resultado& r) {
+  // What was read inside a change that was rolled back is dropped with it.
+  const std::optional<QList<pupils::Ligacao>> ligacoes = std::exchange(ligacoesLidas_, std::nullopt);
+  const std::optional<QList<pupils::Classe>> classes = std::exchange(classesLidas_, std::nullopt);
   if (!r.releu) return;
-  if (ligacoesLidas_) ligacoes_.define(*std::exchange(ligacoesLidas_, std::nullopt));
-  if (classesLidas_) {
-    classes_.define(*classesLidas_);
+  if (ligacoes) ligacoes_.define(*ligacoes);
+  if (classes) {
+    classes_.define(*classes);
     const qint32 escolhida = classeDe(CmbAluClasses_);
-    preencheClasses(CmbAluClasses_, *std::exchange(classesLidas_, std::nullopt));
+    preencheClasses(CmbAluClasses_, *classes);
     mostraClasseEm(CmbAluClasses_, escolhida);
   }
 }
@@ -558,8 +561,8 @@ void FAlunos::CmdProfSalvar_Click() {
         if (const db::Fault f = releClasses()()) return f;
         return lida.codigo != 0 ? releLigacoes(lida.codigo)() : db::Fault{};
       });
-  if (!r.feita() && !r.releu) return;  // told: the boxes keep what the teacher typed
   mostra(r);
+  if (!r.feita() && !r.releu) return;  // told: the boxes keep what the teacher typed
   terminaNovaClasse();
   const qint32 salva = r.codigo.value_or(lida.codigo);
   classes_.procura([salva](const pupils::Classe& c) { return c.codigo == salva; },
