@@ -238,6 +238,12 @@ LinhasDaAula aplica(const LinhasDaAula& base, const EstruturaAula& aula,
   // goes and the pieces after it move up one number.
   const int rows = aula.Pecas.ubound(1);
   const int cols = aula.Pecas.ubound(2);
+  // A place the text left empty, where the lesson has no row, gets none, but
+  // for the one that keeps a lesson with rows as many pieces and parts as the
+  // text gives it (a worksheet finds its instructions by its number of pieces).
+  std::map<ChavePeca, QVariantList> omitidas;
+  int ultimaPeca = 0;
+  int ultimaParte = 0;
   int p = 0;
   for (int i = 1; i <= rows; ++i) {
     ++p;
@@ -252,8 +258,8 @@ LinhasDaAula aplica(const LinhasDaAula& base, const EstruturaAula& aula,
       const bool tinha = antes != base.pecas.end();
       feita.pecas.erase({i, j});
       if (s.Nova) continue;
-      // A place the text left empty, where the lesson has no row, gets none.
-      if (!tinha && vazia(s)) continue;
+      ultimaPeca = qMax(ultimaPeca, p);
+      ultimaParte = qMax(ultimaParte, j);
       QVariantList v = tinha ? antes->second.valores : nulos(7);
       // 0 AN_Cod, 1 FI_Cod, 2 SO_Cod, 3 SP_Identificador, 4 SP_Opcao, 5 SP_Texto, 6 SP_Contorno
       v[5] = s.Texto;
@@ -283,9 +289,30 @@ LinhasDaAula aplica(const LinhasDaAula& base, const EstruturaAula& aula,
       }
       v[3] = int(s.Valor);
       v[4] = s.Opcao;
-      feita.pecas[{p, j}] = LinhaAula{0, v};
+      if (!tinha && vazia(s))
+        omitidas.try_emplace({p, j}, v);
+      else
+        feita.pecas[{p, j}] = LinhaAula{0, v};
     }
   }
+  const auto alcanca = [&](auto&& naChave) {
+    for (const auto& [chave, linha] : feita.pecas)
+      if (naChave(chave)) return true;
+    return false;
+  };
+  const auto repoe = [&](auto&& naChave) {
+    for (const auto& [chave, valores] : omitidas)
+      if (naChave(chave)) {
+        feita.pecas[chave] = LinhaAula{0, valores};
+        return;
+      }
+  };
+  const auto naUltimaPeca = [&](const ChavePeca& k) { return k.first == ultimaPeca; };
+  const auto naUltimaParte = [&](const ChavePeca& k) { return k.second == ultimaParte; };
+  // A lesson with no row and nothing to store stays without rows.
+  if (feita.pecas.empty()) return feita;
+  if (ultimaPeca > 0 && !alcanca(naUltimaPeca)) repoe(naUltimaPeca);
+  if (ultimaParte > 0 && !alcanca(naUltimaParte)) repoe(naUltimaParte);
   return feita;
 }
 

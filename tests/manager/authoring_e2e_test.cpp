@@ -87,7 +87,7 @@ TEST_P(UnchangedAuthoring, FimDaMontagemWithoutAnEditChangesNoRow) {
   EXPECT_FALSE(box_.msgboxLog().contains(QStringLiteral("não foi gravada")))
       << box_.msgboxLog().toStdString();
   const tavelo::test::DatabaseImage depois = tavelo::test::databaseImage({banco()});
-  EXPECT_EQ(depois, antes) << tavelo::test::imageDifference(antes, depois).toStdString();
+  EXPECT_TRUE(depois == antes) << tavelo::test::imageDifference(antes, depois).toStdString();
 }
 
 INSTANTIATE_TEST_SUITE_P(Editors, UnchangedAuthoring,

@@ -90,7 +90,7 @@ TEST_F(DemoRoundTrip, EveryLessonSentBackUnchangedLeavesItsRowsAsTheyWere) {
       EXPECT_TRUE(core.TrataWM_COPYDATA(1, MSG_GRAVA_AULA, devolvida))
           << boxes.prompts().join(" | ").toStdString();
       const tavelo::test::DatabaseImage depois = tavelo::test::databaseImage({ruvo});
-      EXPECT_EQ(depois, antes) << tavelo::test::imageDifference(antes, depois).toStdString();
+      EXPECT_TRUE(depois == antes) << tavelo::test::imageDifference(antes, depois).toStdString();
       ++enviadas;
     }
   }

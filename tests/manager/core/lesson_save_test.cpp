@@ -93,6 +93,21 @@ TEST_F(LessonSaveTest, BoundsThreeByFourGiveTwelveRows) {
   EXPECT_TRUE(log().isEmpty()) << log().toStdString();
 }
 
+// Places the text leaves empty add no rows where the lesson has none, but
+// the lesson keeps as many pieces and parts as the text gives it: one empty
+// row stands in its last piece and one in its last part.
+TEST_F(LessonSaveTest, EmptyPlacesAddNoRowsButTheBoundsStay) {
+  Aula a;
+  a.CodAula = 105;
+  a.Pecas.redim(3, 3);
+  a.Pecas(1, 1).Texto = QStringLiteral("um");
+  a.Pecas(2, 2).Texto = QStringLiteral("dois");
+  a.Modos.redim(1);
+  save(a);
+  EXPECT_EQ(pieces(105), (QStringList{"1\t1\tum\t0\t0", "1\t3\t\t0\t0", "2\t2\tdois\t0\t0", "3\t1\t\t0\t0"}));
+  EXPECT_EQ(m.core->texts().TextoAulaBanco(105).left(5), QStringLiteral("(3,3)"));
+}
+
 TEST_F(LessonSaveTest, ANewPieceIsRemovedAndTheNextMovesUp) {
   Aula a = aula(120, 3, 2);
   a.Pecas(2, 1).Nova = true;
