@@ -73,4 +73,8 @@ Lido<Linhas> linhas(const QSqlDatabase& db, const QString& sql, const QVariantLi
 // What the user is told when a read failed: a fixed line and the engine's message.
 QString mensagemDeLeitura(const Fault& f);
 
+// A value read as the database object writes it in a text (a record set's
+// RetornaRegistroString, Campo as text): null as the empty text.
+QString textoDoValor(const QVariant& valor);
+
 }  // namespace tavelo::db
