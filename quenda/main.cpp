@@ -10,6 +10,7 @@
 #include "common/config/tavelo_ruvo.h"
 #include "common/ui/aplicacao.h"
 #include "common/ui/instalacao.h"
+#include "common/util/msgbox.h"
 #include "common/util/picker_answer.h"
 #include "quenda/seletor_arquivos.h"
 
@@ -21,6 +22,11 @@ class Dialogo : public QFileDialog {
  public:
   // Hands the chosen file's answer over and calls its continuation once it is settled.
   std::function<void(const QString& arquivo, std::function<void()> fecha)> aoEscolher;
+  // No answer went: the dialog takes a choice again.
+  void volta() {
+    escolhido_ = false;
+    setEnabled(true);
+  }
 
  protected:
   void done(int resultado) override {
@@ -62,12 +68,19 @@ int main(int argc, char** argv) {
   bool respondido = false;
   bool guardada = false;
   dialogo.aoEscolher = [&](const QString& escolha, std::function<void()> fecha) {
-    seletor::entregaResposta(quenda::respostaDoArquivo(escolha, media::leCodigos(cfg)),
-                             [&, fecha](bool pelaGuarda) {
-                               respondido = true;
-                               guardada = pelaGuarda;
-                               fecha();
-                             });
+    // The codes as stored now; a read that fails gives no answer (a code of 0
+    // would pass for a file without a row) and says why.
+    const db::Lido<media::CodigosMidia> codigos = media::leCodigos(cfg);
+    if (!codigos) {
+      MsgBox(db::mensagemDeLeitura(codigos.falha()), vbCritical);
+      dialogo.volta();
+      return;
+    }
+    seletor::entregaResposta(quenda::respostaDoArquivo(escolha, *codigos), [&, fecha](bool pelaGuarda) {
+      respondido = true;
+      guardada = pelaGuarda;
+      fecha();
+    });
   };
   QObject::connect(&dialogo, &QDialog::finished, &app, [&](int resultado) {
     if (resultado != QDialog::Accepted || !respondido) {

@@ -2,6 +2,7 @@
 
 #include <QTimer>
 
+#include "common/db/leitura.h"
 #include "common/lesson/lesson_numbers.h"
 #include "common/transport/cod_mensagem.h"
 #include "common/transport/hub_watch.h"
@@ -32,6 +33,8 @@ DrawingCore::DrawingCore()
   };
   // Boxes and dialogs of the editor hold this gate while they are open.
   HandlerGate::setProgram(&gate_);
+  // Nothing is shown yet, and nothing is there to be saved.
+  marcaSalvo();
 }
 
 DrawingCore::~DrawingCore() = default;
@@ -55,9 +58,7 @@ void DrawingCore::LeParametros(const QString& linha) {
     }
   };
   acoes.leTextoDesenho = [this](const QString& arquivo) {
-    if (Le_Texto_Desenho(utilTexto().LeArquivo(arquivo), desenho_) > 0)
-      MsgBox(QStringLiteral("Não é mais possivel incluir mais Objetos.\r\nA quantidade máxima são 200."),
-             vbOKOnly);
+    if (!leArquivoDesenho(arquivo)) textoRecusado_ = true;
   };
   drawing::LeParametros(linha, st_, acoes);
   marcas_.ativas = st_.MarcasAtivas;
@@ -94,29 +95,53 @@ void DrawingCore::Acerta_Pastas() {
   servicos_.pastaFig = st_.PastaFig;
 }
 
-void DrawingCore::Inicia_Editor(const QString& linha) {
+void DrawingCore::voltaEstado(const EstadoEditor& antes) {
+  st_ = antes;
+  marcas_.ativas = st_.MarcasAtivas;
+  marcas_.arquivo = st_.ArquivoMarcas;
+  objetos_.ModoAluno = st_.ModoAluno;
+  objetos_.ModoTexto = st_.ModoTexto;
+  Acerta_Pastas();
+}
+
+bool DrawingCore::Inicia_Editor(const QString& linha) {
+  const EstadoEditor antes = st_;
+  const auto recusa = [this, &antes] {
+    voltaEstado(antes);
+    if (tela_) tela_->fechaProgresso();
+    return false;
+  };
+  textoRecusado_ = false;
   st_.LinhaParametros = linha;
   LeParametros(linha);
+  if (textoRecusado_) return recusa();
   Acerta_Pastas();
   objetos_.ModoAluno = st_.ModoAluno;
   objetos_.ModoTexto = st_.ModoTexto;
   if (st_.ModoTexto) {
     mostraAula();
-    return;
-  }
-  if (!st_.BancosAbertos) {
-    bancos_.Abre_Bancos(desenho_);
-    st_.BancosAbertos = true;
+    return true;
   }
   if (tela_) tela_->Atualiza_Progresso(QStringLiteral("Abrindo Editor de Desenhos"));
+  // Opened at the first lesson, and again at the next one when a read failed (said).
+  st_.BancosAbertos = bancos_.abertos() || bancos_.Abre_Bancos(desenho_);
+  if (!st_.BancosAbertos) return recusa();
+  float codigo = st_.CodigoAula;
+  if (const db::Fault f = Carrega_Aula(codigo, desenho_, bancos_)) {
+    MsgBox(db::mensagemDeLeitura(f), vbCritical);
+    return recusa();
+  }
+  st_.CodigoAula = codigo;
   marcas_.limpa();
-  Carrega_Aula(st_.CodigoAula, desenho_, bancos_);
   if (tela_) {
     tela_->Avanca_Progresso(2);
     mostraAula();
     tela_->Avanca_Progresso(1);
     tela_->fechaProgresso();
+  } else {
+    mostraAula();
   }
+  return true;
 }
 
 bool DrawingCore::TrataWM_COPYDATA(qint32, quint32 codigo, const QString& texto) {
@@ -146,20 +171,22 @@ bool DrawingCore::TrataWM_COPYDATA(qint32, quint32 codigo, const QString& texto)
 bool DrawingCore::trata(quint32 codigo, const QString& texto) {
   switch (codigo) {
     case MSG_TEXTO_AULA: {
-      st_.ModoTexto = false;
-      st_.CodigoAluno = 0;
-      st_.NomeDesenho.clear();
-      st_.DesenhoNomeado = false;
-      st_.AulaFechada = false;
-      Inicia_Editor(QStringLiteral("/AU:") + texto);
-      // A lesson without a pupil leaves no earlier pupil's drawings open to be written.
-      if (st_.CodigoAluno == 0) bancos_.Fecha_Desenhos_Aluno();
-      if (tela_) {
-        // The ready message goes to a hub only when one is there; the hub
-        // answers it with the games' data from inside its dispatcher.
-        const HandlerGate::Takes dados(gate_, {MSG_DADOS_JOGO});
-        tela_->avisaHubPronto();
+      // A text still being typed is part of the drawing the lesson replaces.
+      objetos_.Tira_CaixaTexto();
+      // With marks on the lesson shown closes as the pupil's close closes it
+      // (its marks and its drawing stored); unsaved work is asked about. Both
+      // once the hub has its answer, before anything that comes meanwhile.
+      if (aulaMostrada_ && salvaSemPerguntar() && !st_.AulaFechada) {
+        const HandlerGate::PeerWaits espera(gate_);
+        gate_.afterAnswer([this, texto] { fechaMarcas([this, texto] { abreAulaDoHub(texto); }); });
+        return true;
       }
+      if (trabalhoPorSalvar()) {
+        const HandlerGate::PeerWaits espera(gate_);
+        gate_.afterAnswer([this, texto] { aulaSobreTrabalho(texto); });
+        return true;
+      }
+      abreAulaDoHub(texto);
       return true;
     }
     case MSG_DADOS_JOGO: Monta_Jogos(texto); return true;
@@ -176,6 +203,42 @@ bool DrawingCore::trata(quint32 codigo, const QString& texto) {
       return true;
     default: return false;
   }
+}
+
+void DrawingCore::abreAulaDoHub(const QString& texto) {
+  const EstadoEditor antes = st_;
+  st_.ModoTexto = false;
+  st_.CodigoAluno = 0;
+  st_.NomeDesenho.clear();
+  st_.DesenhoNomeado = false;
+  st_.AulaFechada = false;
+  // A lesson that could not be read leaves the editor as it was (said), and
+  // the hub hears of no lesson ready.
+  if (!Inicia_Editor(QStringLiteral("/AU:") + texto)) {
+    voltaEstado(antes);
+    return;
+  }
+  // A lesson without a pupil leaves no earlier pupil's drawings open to be written.
+  if (st_.CodigoAluno == 0) bancos_.Fecha_Desenhos_Aluno();
+  if (tela_) {
+    // The ready message goes to a hub only when one is there; the hub
+    // answers it with the games' data from inside its dispatcher.
+    const HandlerGate::Takes dados(gate_, {MSG_DADOS_JOGO});
+    tela_->avisaHubPronto();
+  }
+}
+
+void DrawingCore::aulaSobreTrabalho(const QString& texto) {
+  // Yes saves and No drops the work, and the lesson opens; Cancel, or a save
+  // that did not happen, keeps the work shown and the lesson is not opened.
+  perguntaSalvar(false, [this, texto] { abreAulaDoHub(texto); });
+}
+
+void DrawingCore::antesDeAbrir(std::function<void()> abre) {
+  // A text still being typed is part of the drawing that the open replaces.
+  objetos_.Tira_CaixaTexto();
+  if (!trabalhoPorSalvar()) return abre();
+  perguntaSalvar(false, std::move(abre));
 }
 
 void DrawingCore::encerraPeloHub() {
@@ -244,6 +307,7 @@ void DrawingCore::Encerra_Aula() {
     return;
   }
   objetos_.Apaga();
+  aulaMostrada_ = false;
   // The lesson's drawing went with its end, after its question: nothing of it is left to save.
   marcaSalvo();
   enviaHub(MSG_ENCERRA);
@@ -252,6 +316,7 @@ void DrawingCore::Encerra_Aula() {
 
 void DrawingCore::mostraAula() {
   if (tela_) tela_->IniciaAula();
+  aulaMostrada_ = true;
   marcaSalvo();
 }
 

@@ -31,7 +31,7 @@ QStringList nomes(const QTreeWidget* lista, bool soVisiveis = false) {
 TEST(LumbraCatalogo, OffersTheGifFiguresAndWavSoundsWithTheirFoldersAndCodes) {
   const InstalacaoTeste inst;
   const Tavelo_Ruvo cfg = inst.configuracao();
-  F_Lumbra f(catalogoMidia(cfg, leCodigos(cfg)));
+  F_Lumbra f(catalogoMidia(cfg, *leCodigos(cfg)));
   // The BMP and the text file are not offered; a name with a row has its code,
   // also when the row names the file with its extension.
   EXPECT_EQ(nomes(f.LstFiguras), (QStringList{"bgbola|Fig|0", "bola|Fig/b/_|9001", "casa|Fig/c/_|0"}));
@@ -42,7 +42,7 @@ TEST(LumbraCatalogo, WithoutALessonDatabaseEveryCodeIsZeroAndNothingIsSaid) {
   test::RecordingMessageBoxes caixas;
   const InstalacaoTeste inst(false);
   const Tavelo_Ruvo cfg = inst.configuracao();
-  const QList<ItemMidia> itens = catalogoMidia(cfg, leCodigos(cfg));
+  const QList<ItemMidia> itens = catalogoMidia(cfg, *leCodigos(cfg));
   ASSERT_EQ(itens.size(), 5);
   for (const ItemMidia& m : itens) EXPECT_EQ(m.codigo, 0) << m.nome.toStdString();
   EXPECT_TRUE(caixas.shown().isEmpty());
@@ -51,7 +51,7 @@ TEST(LumbraCatalogo, WithoutALessonDatabaseEveryCodeIsZeroAndNothingIsSaid) {
 TEST(LumbraCatalogo, AConfigurationWithoutMediaOffersNothingAndOkAnswersNothing) {
   test::RecordingMessageBoxes caixas;
   Tavelo_Ruvo vazio;
-  F_Lumbra f(catalogoMidia(vazio, leCodigos(vazio)));
+  F_Lumbra f(catalogoMidia(vazio, *leCodigos(vazio)));
   QSignalSpy respostas(&f, &F_Lumbra::respondido);
   EXPECT_FALSE(f.CmdOk->isEnabled());
   QTest::keyClick(f.TxtProcura, Qt::Key_Return);
@@ -62,7 +62,7 @@ class LumbraJanela : public ::testing::Test {
  protected:
   void SetUp() override {
     cfg_ = inst_.configuracao();
-    f_ = std::make_unique<F_Lumbra>(catalogoMidia(cfg_, leCodigos(cfg_)));
+    f_ = std::make_unique<F_Lumbra>(catalogoMidia(cfg_, *leCodigos(cfg_)));
     f_->show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(f_.get()));
   }

@@ -29,7 +29,7 @@ TEST(Quenda, TheDialogOffersTheInstallationsFoldersThatExist) {
 TEST(Quenda, TheFileChosenInTheDialogIsAnsweredWithItsCode) {
   const InstalacaoTeste inst;
   const Tavelo_Ruvo cfg = inst.configuracao();
-  const media::CodigosMidia codigos = media::leCodigos(cfg);
+  const media::CodigosMidia codigos = *media::leCodigos(cfg);
   struct Caso {
     QString arquivo;
     QString resposta;

@@ -188,6 +188,8 @@ class BaseSequencias : public ::testing::Test {
       p_.Form_QueryUnload();
     } else if (p.startsWith(QLatin1String("2060:"))) {
       EXPECT_TRUE(p_.TrataWM_COPYDATA(0, MSG_TEXTO_AULA, opcoes(p.mid(5).toLatin1().constData())));
+      // The hub has its answer; what the lesson asks first comes once the dispatcher has returned.
+      EXPECT_TRUE(waitFor([&] { return !p_.gate().busy(); }));
     } else if (p == QLatin1String("2071")) {
       EXPECT_TRUE(p_.TrataWM_COPYDATA(0, MSG_ENCERRA, QString()));
     } else {
@@ -271,24 +273,25 @@ const QList<quint32> kPronto = {MSG_DADOS_JOGO};
 
 INSTANTIATE_TEST_SUITE_P(Casos, Sequencias,
                          ::testing::Values(
-                             // A text typed in one lesson is not carried into the next one by its
-                             // first press or by a command, and is not saved there.
+                             // A text typed in one lesson is asked about when the next lesson
+                             // comes; dropped, it is not carried into the next one by its first
+                             // press or by a command, and is not saved there.
                              Sequencia{"TypedTextThenLessonThenCommand",
                                        "/Hook: /AU:9101 /AL:7",
                                        {"texto:Sol", "2060:9101 /al:7", "comando", "salvar"},
-                                       {},
+                                       {vbNo},
                                        {"Nova"},
                                        {3},
-                                       {kNome},
+                                       {kSalvar, kNome},
                                        kPronto,
                                        {}},
                              Sequencia{"TypedTextEndedByACommandThenLessonThenPress",
                                        "/Hook: /AU:9101 /AL:7",
                                        {"texto:Sol", "comando", "2060:9101 /al:7", "pressiona", "salvar"},
-                                       {},
+                                       {vbNo},
                                        {"Nova"},
                                        {3},
-                                       {kNome},
+                                       {kSalvar, kNome},
                                        kPronto,
                                        {}},
                              // Nor into a pupil's drawing or a drawing file opened after it.
