@@ -1,7 +1,5 @@
 #include "drawing/core/drawing_core.h"
 
-#include <QTimer>
-
 #include "common/db/leitura.h"
 #include "common/lesson/lesson_numbers.h"
 #include "common/transport/cod_mensagem.h"
@@ -37,7 +35,10 @@ DrawingCore::DrawingCore()
   marcaSalvo();
 }
 
-DrawingCore::~DrawingCore() = default;
+DrawingCore::~DrawingCore() {
+  // The program's gate goes with the core: boxes shown later find none of it.
+  if (&HandlerGate::program() == &gate_) HandlerGate::setProgram(nullptr);
+}
 
 void DrawingCore::LeParametros(const QString& linha) {
   AcoesParametros acoes;
@@ -176,9 +177,9 @@ bool DrawingCore::trata(quint32 codigo, const QString& texto) {
       // With marks on the lesson shown closes as the pupil's close closes it
       // (its marks and its drawing stored); unsaved work is asked about. Both
       // once the hub has its answer, before anything that comes meanwhile.
-      if (aulaMostrada_ && salvaSemPerguntar() && !st_.AulaFechada) {
+      if (marcasPorFechar()) {
         const HandlerGate::PeerWaits espera(gate_);
-        gate_.afterAnswer([this, texto] { fechaMarcas([this, texto] { abreAulaDoHub(texto); }); });
+        gate_.afterAnswer([this, texto] { fechaMarcas([this, texto] { abreAulaDoHub(texto); }, [] {}); });
         return true;
       }
       if (trabalhoPorSalvar()) {
@@ -193,10 +194,12 @@ bool DrawingCore::trata(quint32 codigo, const QString& texto) {
     case MSG_ENCERRA:
       // A text still being typed is part of the drawing that goes.
       objetos_.Tira_CaixaTexto();
-      if (trabalhoPorSalvar()) {
+      // Unsaved work, or with marks on a lesson whose close has not stored it.
+      if (trabalhoPorSalvar() || marcasPorFechar()) {
         // The hub has its answer first; the question comes once this handler has returned.
         encerrando_ = true;
-        QTimer::singleShot(0, &contexto_, [this] { gate_.run([this] { perguntaAoEncerrar(); }); });
+        const HandlerGate::PeerWaits espera(gate_);
+        gate_.afterAnswer([this] { perguntaAoEncerrar(); });
         return true;
       }
       encerraPeloHub();
@@ -212,6 +215,7 @@ void DrawingCore::abreAulaDoHub(const QString& texto) {
   st_.NomeDesenho.clear();
   st_.DesenhoNomeado = false;
   st_.AulaFechada = false;
+  salvaNoFecho_ = false;
   // A lesson that could not be read leaves the editor as it was (said), and
   // the hub hears of no lesson ready.
   if (!Inicia_Editor(QStringLiteral("/AU:") + texto)) {
@@ -263,6 +267,8 @@ void DrawingCore::perguntaAoEncerrar() {
     st_.Avulso = true;
     ModKestal::Unhook();
   };
+  // With marks on, the close stores the pupil's drawing without a question.
+  if (marcasPorFechar()) return fechaMarcas([this] { encerraPeloHub(); }, fica);
   perguntaSalvar(
       false, [this] { encerraPeloHub(); }, fica);
 }
@@ -362,7 +368,8 @@ void DrawingCore::navega(quint32 codigo) {
       if (!st_.Avulso) enviaHub(codigo);
     };
     if (st_.Avulso) return sai();
-    fechaMarcas(sai);
+    // A pupil's drawing its save did not store keeps the lesson.
+    fechaMarcas(sai, [] {});
   };
   if (salvaSemPerguntar())
     segue();

@@ -223,8 +223,12 @@ class DrawingCore {
   // The question is left out where the close's own save stores the drawing
   // (execution with marks on).
   bool salvaSemPerguntar() const { return st_.MarcasAtivas && !st_.PodeEditar; }
-  // The close's marks and save, once per lesson in execution with marks on; then segue.
-  void fechaMarcas(std::function<void()> segue);
+  // The close's marks, once per lesson in execution with marks on, and its
+  // save; then segue. A save that did not happen for a pupil (said) keeps
+  // the drawing: fica runs instead, when given, and the next close saves.
+  void fechaMarcas(std::function<void()> segue, std::function<void()> fica = {});
+  // With marks on, the lesson shown has a close to run.
+  bool marcasPorFechar() const;
   void gravaMarcas();
   void navega(quint32 codigo);
   bool gravaDesenho(bool novo);
@@ -245,6 +249,7 @@ class DrawingCore {
   bool avisoAluno_ = false;     // pupil's drawings that did not open have been said
   bool aulaMostrada_ = false;   // a lesson or drawing was read whole and is shown
   bool textoRecusado_ = false;  // the drawing text named by the line could not be read
+  bool salvaNoFecho_ = false;   // the close's marks are written, its save is still to happen
   QString salvo_;
   bool tocando_ = false;
   QString tipoSom_;

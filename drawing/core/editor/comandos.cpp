@@ -361,12 +361,28 @@ void DrawingCore::gravaMarcas() {
          vbExclamation);
 }
 
-void DrawingCore::fechaMarcas(std::function<void()> segue) {
-  if (!st_.MarcasAtivas || st_.PodeEditar || st_.AulaFechada) return segue();
-  st_.AulaFechada = true;
-  marcas_.Registra_Evento(99);
-  gravaMarcas();
-  Salvar([segue](bool) { segue(); });
+void DrawingCore::fechaMarcas(std::function<void()> segue, std::function<void()> fica) {
+  if (!st_.MarcasAtivas || st_.PodeEditar) return segue();
+  // The marks once per lesson: their lines are written as they were collected.
+  if (!st_.AulaFechada) {
+    st_.AulaFechada = true;
+    marcas_.Registra_Evento(99);
+    gravaMarcas();
+    salvaNoFecho_ = true;
+  }
+  if (!salvaNoFecho_) return segue();
+  Salvar([this, segue, fica](bool salvo) {
+    // Without a pupil the drawing has nowhere to go: the close goes on (said).
+    if (salvo || !fica || st_.CodigoAluno <= 0) {
+      salvaNoFecho_ = false;
+      return segue();
+    }
+    fica();
+  });
+}
+
+bool DrawingCore::marcasPorFechar() const {
+  return aulaMostrada_ && salvaSemPerguntar() && (!st_.AulaFechada || salvaNoFecho_);
 }
 
 bool DrawingCore::Form_QueryUnload() {
@@ -376,10 +392,13 @@ bool DrawingCore::Form_QueryUnload() {
   // 0 while asking, 1 when the close went through at once, 2 when it waits.
   auto passo = std::make_shared<int>(0);
   const auto fecha = [this, passo] {
-    fechaMarcas([this, passo] {
-      if (!st_.Fechando) Encerra_Aula();
-      if (*passo == 0) *passo = 1;
-    });
+    // A pupil's drawing its save did not store keeps the window open.
+    fechaMarcas(
+        [this, passo] {
+          if (!st_.Fechando) Encerra_Aula();
+          if (*passo == 0) *passo = 1;
+        },
+        [] {});
   };
   if (salvaSemPerguntar() || st_.Fechando) {
     fecha();

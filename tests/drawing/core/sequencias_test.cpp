@@ -19,67 +19,12 @@
 #include "support/sandbox.h"
 #include "support/wait.h"
 #include "tests/drawing/instalacao_teste.h"
+#include "tests/drawing/tela_registro.h"
 
 namespace tavelo::test {
 namespace {
 
 using namespace drawing;
-
-// The editor's windows, recorded: input boxes answer at once from a queue,
-// the file dialog stays open until the test finishes it, the hub takes every code.
-class TelaRegistro : public TelaEditor {
- public:
-  explicit TelaRegistro(DrawingCore& p) : p_(p) {}
-  qint32 janela() override { return 0; }
-  void IniciaAula() override {
-    p_.objetos().Apaga();
-    p_.objetos().Carrega_Vetor(p_.estado().ModoTexto);
-    p_.paletas().preparaListas();
-    p_.marcas().Registra_Evento(0);
-  }
-  void esconde() override {}
-  void fecha() override {
-    terminaDialogos();
-    fechada = true;
-    p_.Form_QueryUnload();
-  }
-  void Atualiza_Progresso(const QString&) override {}
-  void Avanca_Progresso(int) override {}
-  void fechaProgresso() override {}
-  void botaoJogos(const QString&, const QString&, bool) override {}
-  void limpaAreaTransferencia() override {}
-  QString areaTransferencia() override { return QString(); }
-  void perguntaTexto(const QString& pergunta, const QString&,
-                     std::function<void(const QString&)> resposta) override {
-    perguntas << pergunta;
-    resposta(nomes.isEmpty() ? QString() : nomes.takeFirst());
-  }
-  void abreDialogoArquivo(bool salvar, std::function<void(bool)> fim) override {
-    perguntas << (salvar ? QStringLiteral("Salvar:") : QStringLiteral("Abrir:"));
-    fimArquivo = std::move(fim);
-  }
-  void abreDialogoAluno() override {}
-  bool dialogoAberto() override { return bool(fimArquivo); }
-  void terminaDialogos() override {
-    if (auto fim = std::exchange(fimArquivo, {})) fim(false);
-  }
-  void estadoSom(bool) override {}
-  void avisaHubPronto() override { enviados << MSG_DADOS_JOGO; }
-  bool enviaHub(quint32 codigo) override {
-    enviados << codigo;
-    return true;
-  }
-  bool abreJogo(const QString&, const QString&) override { return false; }
-
-  QStringList perguntas;  // input boxes and dialogs, in order
-  QStringList nomes;      // what the pupil types into the input boxes
-  QList<quint32> enviados;
-  std::function<void(bool)> fimArquivo;
-  bool fechada = false;
-
- private:
-  DrawingCore& p_;
-};
 
 struct Sequencia {
   const char* nome;
@@ -192,6 +137,7 @@ class BaseSequencias : public ::testing::Test {
       EXPECT_TRUE(waitFor([&] { return !p_.gate().busy(); }));
     } else if (p == QLatin1String("2071")) {
       EXPECT_TRUE(p_.TrataWM_COPYDATA(0, MSG_ENCERRA, QString()));
+      EXPECT_TRUE(waitFor([&] { return !p_.gate().busy(); }));
     } else {
       FAIL() << "unknown step " << p.toStdString();
     }
