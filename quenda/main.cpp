@@ -10,7 +10,6 @@
 #include "common/config/tavelo_ruvo.h"
 #include "common/ui/aplicacao.h"
 #include "common/ui/instalacao.h"
-#include "common/util/msgbox.h"
 #include "common/util/picker_answer.h"
 #include "quenda/seletor_arquivos.h"
 
@@ -68,15 +67,15 @@ int main(int argc, char** argv) {
   bool respondido = false;
   bool guardada = false;
   dialogo.aoEscolher = [&](const QString& escolha, std::function<void()> fecha) {
-    // The codes as stored now; a read that fails gives no answer (a code of 0
-    // would pass for a file without a row) and says why.
-    const db::Lido<media::CodigosMidia> codigos = media::leCodigos(cfg);
-    if (!codigos) {
-      MsgBox(db::mensagemDeLeitura(codigos.falha()), vbCritical);
+    // The codes as stored now; a read that fails gives no answer and says why,
+    // and the dialog takes a choice again.
+    const std::optional<QString> resposta =
+        quenda::respostaLida(escolha, [&cfg] { return media::leCodigos(cfg); });
+    if (!resposta) {
       dialogo.volta();
       return;
     }
-    seletor::entregaResposta(quenda::respostaDoArquivo(escolha, *codigos), [&, fecha](bool pelaGuarda) {
+    seletor::entregaResposta(*resposta, [&, fecha](bool pelaGuarda) {
       respondido = true;
       guardada = pelaGuarda;
       fecha();
