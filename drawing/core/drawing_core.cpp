@@ -251,8 +251,9 @@ void DrawingCore::encerraPeloHub() {
 }
 
 bool DrawingCore::trabalhoPorSalvar() const {
-  // With marks on the close's own save stores the pupil's drawing.
-  if (salvaSemPerguntar() || !alterado()) return false;
+  // With marks on the close's own save stores the pupil's drawing; nothing
+  // shown holds nothing to save.
+  if (salvaSemPerguntar() || !aulaMostrada_ || !alterado()) return false;
   // The lesson of an author, a free drawing, or a pupil's drawing; a lesson
   // shown without a pupil has nowhere to be saved.
   return st_.PodeEditar || st_.CodigoAluno > 0;
