@@ -174,14 +174,14 @@ bool DrawingCore::trata(quint32 codigo, const QString& texto) {
     case MSG_TEXTO_AULA: {
       // A text still being typed is part of the drawing the lesson replaces.
       objetos_.Tira_CaixaTexto();
-      // With marks on the lesson shown closes as the pupil's close closes it
-      // (its marks and its drawing stored); unsaved work is asked about. Both
-      // once the hub has its answer, before anything that comes meanwhile.
+      // With marks on the lesson shown closes first, as the pupil's close
+      // closes it: its marks and its drawing stored without a question (a
+      // pupil's drawing not stored keeps the lesson, and the next is not opened).
       if (marcasPorFechar()) {
-        const HandlerGate::PeerWaits espera(gate_);
-        gate_.afterAnswer([this, texto] { fechaMarcas([this, texto] { abreAulaDoHub(texto); }, [] {}); });
+        fechaMarcas([this, texto] { abreAulaDoHub(texto); }, [] {});
         return true;
       }
+      // Unsaved work is asked about once the hub has its answer, before anything that comes meanwhile.
       if (trabalhoPorSalvar()) {
         const HandlerGate::PeerWaits espera(gate_);
         gate_.afterAnswer([this, texto] { aulaSobreTrabalho(texto); });
@@ -194,8 +194,17 @@ bool DrawingCore::trata(quint32 codigo, const QString& texto) {
     case MSG_ENCERRA:
       // A text still being typed is part of the drawing that goes.
       objetos_.Tira_CaixaTexto();
-      // Unsaved work, or with marks on a lesson whose close has not stored it.
-      if (trabalhoPorSalvar() || marcasPorFechar()) {
+      // With marks on, the close's own save, as the pupil's close runs it; a
+      // pupil's drawing it did not store stays open in an editor that goes on alone.
+      if (marcasPorFechar()) {
+        fechaMarcas([this] { encerraPeloHub(); },
+                    [this] {
+                      st_.Avulso = true;
+                      ModKestal::Unhook();
+                    });
+        return true;
+      }
+      if (trabalhoPorSalvar()) {
         // The hub has its answer first; the question comes once this handler has returned.
         encerrando_ = true;
         const HandlerGate::PeerWaits espera(gate_);
@@ -268,8 +277,6 @@ void DrawingCore::perguntaAoEncerrar() {
     st_.Avulso = true;
     ModKestal::Unhook();
   };
-  // With marks on, the close stores the pupil's drawing without a question.
-  if (marcasPorFechar()) return fechaMarcas([this] { encerraPeloHub(); }, fica);
   perguntaSalvar(
       false, [this] { encerraPeloHub(); }, fica);
 }
