@@ -10,7 +10,7 @@
 #include "common/ui/stay_on_top.h"
 #include "player/core/authoring_contract.h"
 #include "player/core/player_core.h"
-#include "player/forms/forma_atividade.h"
+#include "player/activities/shared/forma_atividade.h"
 #include "player/forms/forms_setup.h"
 #include "player/forms/panel/ctr.h"
 #include "player/forms/print/impressao.h"

@@ -12,7 +12,7 @@
 #include "player/activities/shared/caixa_texto.h"
 #include "player/activities/shared/imagem.h"
 #include "player/activities/shared/lista.h"
-#include "player/forms/forma_atividade.h"
+#include "player/activities/shared/forma_atividade.h"
 
 namespace tavelo::player {
 

@@ -15,7 +15,7 @@
 #include "common/util/util_texto.h"
 #include "player/core/player_core.h"
 #include "player/core/services/media_lookup.h"
-#include "player/forms/forma_atividade.h"
+#include "player/activities/shared/forma_atividade.h"
 #include "player/forms/panel/ctr.h"
 
 namespace tavelo::player {
