@@ -282,8 +282,7 @@ Conteudo memoria() {
                 .modos = {Modo{.atividade = 6, .modo = 1, .figura = true, .texto = true}},
                 .opcoes = {Opcao{.comando = "MARCA ACHADOS", .texto = "C"}}};
   const char* iguais[] = {"estrela", "estrela", "bola", "estrela", "lua", "estrela"};
-  for (int i = 0; i < 6; ++i)
-    memoria6.pecas << Peca{.peca = i + 1, .figura = iguais[i], .texto = iguais[i]};
+  for (int i = 0; i < 6; ++i) memoria6.pecas << Peca{.peca = i + 1, .figura = iguais[i], .texto = iguais[i]};
 
   // Counting, mode 1: three balls and two stars on the table; the box's left
   // area takes the balls, its right area the stars. Once the box is full the

@@ -168,7 +168,7 @@ int MotorMarcadores::Corrida::horaGuardada() const {
 
 bool temMarcador(const QString& texto) {
   // Every marker the passes below and the results' passes take up.
-  static const char* const inicios[] = {"<HOR>", "<CHOR", "<V", "<FI", "<RN", "<RD",
+  static const char* const inicios[] = {"<HOR>", "<CHOR", "<V",  "<FI", "<RN", "<RD",
                                         "<OP",   "<RE",   "<RC", "<RR", "<D"};
   if (!texto.contains(QLatin1Char('<'))) return false;
   return std::any_of(std::begin(inicios), std::end(inicios),

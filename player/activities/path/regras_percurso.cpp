@@ -145,7 +145,8 @@ RegrasPercurso::Passo RegrasPercurso::passo(int& d, Estado& e, pontos& referenci
   // A drag that moves the figure is a step however slow it is: the road is
   // checked on every move, not only on those that name a direction. (A drag
   // works in whole units: a figure off them snaps to them, which is no move.)
-  const bool desloca = arrasto && (wholeNumber(de.x()) != arrasto->mouseX || wholeNumber(de.y()) != arrasto->mouseY);
+  const bool desloca =
+      arrasto && (wholeNumber(de.x()) != arrasto->mouseX || wholeNumber(de.y()) != arrasto->mouseY);
   if (d == 0 && !desloca) {
     f.Left = para.x();
     f.Top = para.y();

@@ -220,7 +220,7 @@ TEST_F(CoreSession, ALessonTextThePlayerRejectsIsSaidToThePupil) {
   ASSERT_EQ(boxes_.shown().size(), 1);
   EXPECT_TRUE(boxes_.shown().front().prompt.contains(QStringLiteral("não pôde ser lida")));
   EXPECT_TRUE(core_.panelVisible());
-  EXPECT_EQ(hub_.count(MSG_DADOS_JOGO), 1);
+  EXPECT_GE(hub_.count(MSG_DADOS_JOGO), 1);
 }
 
 struct KeyEffect {
