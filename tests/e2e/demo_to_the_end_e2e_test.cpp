@@ -36,8 +36,11 @@ class DemoToTheEnd : public DemoPupil {
   QImage quieta(const QString& w) { return waitForStillPicture(x_.display(), w, 300, 30000); }
 
   // After a wrong answer: the demo's sad face (its grey-blue disc) covers the
-  // lesson for a moment, taking no input; whether it went.
+  // lesson for a moment, or a reward flies off the row, taking no input;
+  // whether it went and the screen is still again (for less than a text
+  // box's caret blink).
   bool passaOTriste() {
+    waitForPictureChange(x_.display(), QString(), grabDisplay(x_.display()), 3000);
     const auto triste = [](QRgb p) {
       return std::abs(qRed(p) - 170) < 6 && std::abs(qGreen(p) - 180) < 6 && std::abs(qBlue(p) - 200) < 6;
     };
@@ -48,7 +51,8 @@ class DemoToTheEnd : public DemoPupil {
         for (int x = 0; x < q.width(); x += 2) n += triste(q.pixel(x, y));
       return n > 300;
     };
-    return waitFor([&] { return !mostra(); }, 20000);
+    return waitFor([&] { return !mostra(); }, 20000) &&
+           !waitForStillPicture(x_.display(), QString(), 400, 30000).isNull();
   }
 
   // Carries what the pupil pressed at `de` to `para` (twips): the pointer
@@ -152,14 +156,14 @@ TEST_F(DemoToTheEnd, ThePiecesScriptIsPlayedToItsEnd) {
   // answer's feedback) until its figure shows.
   const auto apresenta = [&](int k) {
     const auto quadro = [&] { return recorte(tela(w), 120, 120, 9015, 6735); };
-    const QImage antes = quadro();
+    // Line k of the list ("Bb", "Cc" ...) stands for the figure of its letter.
     EXPECT_TRUE(waitFor(
         [&] {
           xdo_.click(w, pixels(9240 + 120 + 900), linhas[k]);
-          return waitFor([&] { return diferenca(quadro(), antes) > 1; }, 1500);
+          return waitFor([&] { return figuraNo(quadro(), letrasDe) == letrasDe[k]; }, 1500);
         },
         30000))
-        << "line " << k << " presents nothing";
+        << "line " << k << " does not present its figure";
     quieta(w);
     return figuraNo(quadro(), letrasDe);
   };
@@ -318,6 +322,8 @@ TEST_F(DemoToTheEnd, ThePiecesScriptIsPlayedToItsEnd) {
   ASSERT_FALSE(w.isEmpty());
   ASSERT_TRUE(pintada(w));
   ASSERT_FALSE(quieta(w).isNull());
+  // The last lesson's end (its reward's flight) over before the first tile.
+  ASSERT_FALSE(waitForStillPicture(x_.display(), QString(), 400, 30000).isNull());
   const int casas[] = {0, 3, 6, 22, 25, 28};
   const auto joga = [&](int t, int c) {
     clica(w, metadeDomino(2 * t).x(), metadeDomino(2 * t).y());
@@ -347,6 +353,7 @@ TEST_F(DemoToTheEnd, ThePiecesScriptIsPlayedToItsEnd) {
   ASSERT_FALSE(w.isEmpty());
   ASSERT_TRUE(pintada(w));
   ASSERT_FALSE(quieta(w).isNull());
+  ASSERT_FALSE(waitForStillPicture(x_.display(), QString(), 400, 30000).isNull());
   foto(w, QStringLiteral("fim_ache_o_par_inicio"));
   const double esquerdas[] = {120, 2520, 4920, 7320, 9720};
   const auto lugar = [&](int grupo, int coluna) {
@@ -556,10 +563,17 @@ TEST_F(DemoToTheEnd, TheMemoryScriptIsPlayedToItsEnd) {
   for (int k = 0; k < 5; ++k) {
     if (k == 1) {
       // The second part first to the mouth's place: wrong, the part stays
-      // chosen and goes to its own place at the next click.
+      // chosen and goes to its own place at the next click. It is chosen
+      // once the first part's reward has flown (a click meanwhile is lost).
+      ASSERT_FALSE(waitForStillPicture(x_.display(), QString(), 400, 30000).isNull());
       const QImage antes = molduras();
-      clica(w, 360 + 1920 * k + 847, 6000 + 547);
-      EXPECT_TRUE(waitFor([&] { return diferenca(molduras(), antes) > 1; }, 3000)) << "the part is not chosen";
+      EXPECT_TRUE(waitFor(
+          [&] {
+            clica(w, 360 + 1920 * k + 847, 6000 + 547);
+            return waitFor([&] { return diferenca(molduras(), antes) > 1; }, 1500);
+          },
+          30000))
+          << "the part is not chosen";
       quieta(w);
       clica(w, 1080 + 7680 * centros[3].x() / 99, 4980 * (99 - centros[3].y()) / 99);
       EXPECT_TRUE(passaOTriste()) << "the wrong place's face stays";
@@ -574,9 +588,10 @@ TEST_F(DemoToTheEnd, TheMemoryScriptIsPlayedToItsEnd) {
           if (janelas_->timesShown(w) > vezes) return feita = true;
           if (k < 4 && colourCount(imagemDaParte(k)) <= 1) return feita = true;
           if (!selecionada) {
+            // A part chosen again stays chosen: the frames do not change.
             const QImage antes = molduras();
             clica(w, 360 + 1920 * k + 847, 6000 + 547);
-            selecionada = waitFor([&] { return diferenca(molduras(), antes) > 1; }, 3000);
+            selecionada = waitFor([&] { return diferenca(molduras(), antes) > 1; }, 3000) || k == 1;
             if (!selecionada) return false;
             quieta(w);
           }

@@ -646,8 +646,12 @@ TEST_F(DemoNoPlayer, PairingEveryFigureEndsTheLesson) {
     const int q = gemeo(l);
     clickOn(f->P[l]);
     if (vez == 1) {
-      // A wrong twin, after a reward was earned: it takes the reward back.
-      clickOn(f->P[q == 10 ? 9 : 10]);
+      // A wrong twin, after a reward was earned: it takes the reward back. It
+      // is one not paired yet (a paired figure takes no further click).
+      int outro = 6;
+      while (outro == q || f->regras.estado(outro) == RegrasPareamento::Pareado) ++outro;
+      ASSERT_LE(outro, 10);
+      clickOn(f->P[outro]);
       EXPECT_EQ(semSegundos(), QStringLiteral("A;E;"));
     }
     clickOn(f->P[q]);
