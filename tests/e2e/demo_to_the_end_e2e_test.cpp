@@ -325,24 +325,31 @@ TEST_F(DemoToTheEnd, ThePiecesScriptIsPlayedToItsEnd) {
   // The last lesson's end (its reward's flight) over before the first tile.
   ASSERT_FALSE(waitForStillPicture(x_.display(), QString(), 400, 30000).isNull());
   const int casas[] = {0, 3, 6, 22, 25, 28};
-  const auto joga = [&](int t, int c) {
+  const auto tentativa = [&](int t, int c) {
     clica(w, metadeDomino(2 * t).x(), metadeDomino(2 * t).y());
     quieta(w);
     return age([&] { clica(w, casaDomino(c).x(), casaDomino(c).y()); }, w);
   };
+  // A tile taken while the last answer's feedback still plays is not taken:
+  // the pupil takes it again until it lies on its cell.
+  const auto joga = [&](int t, int c) {
+    const auto casa = [&] { return recorte(tela(w), casaDomino(c).x() - 400, casaDomino(c).y() - 400, 800, 800); };
+    const QImage vazia = casa();
+    return waitFor(
+        [&] {
+          if (xdo_.window(QStringLiteral("^Dominó$")) != w) return true;
+          tentativa(t, c);
+          return xdo_.window(QStringLiteral("^Dominó$")) != w || diferenca(casa(), vazia) > 2;
+        },
+        30000);
+  };
   EXPECT_TRUE(joga(0, casas[0])) << "tile 1 was not laid";
-  EXPECT_TRUE(joga(1, casas[0])) << "the tile on a taken cell shows nothing";
+  EXPECT_TRUE(tentativa(1, casas[0])) << "the tile on a taken cell shows nothing";
   EXPECT_TRUE(passaOTriste()) << "the taken cell's face stays";
   for (int t = 1; t < 6; ++t) {
     vezes = janelas_->timesShown(w);
     if (t == 5) foto(w, QStringLiteral("fim_domino_cinco"));
-    if (t < 5) {
-      EXPECT_TRUE(joga(t, casas[t])) << "tile " << t + 1 << " was not laid";
-    } else {
-      clica(w, metadeDomino(2 * t).x(), metadeDomino(2 * t).y());
-      quieta(w);
-      clica(w, casaDomino(casas[t]).x(), casaDomino(casas[t]).y());
-    }
+    EXPECT_TRUE(joga(t, casas[t])) << "tile " << t + 1 << " was not laid";
   }
   ASSERT_TRUE(seguiu(w, vezes, QStringLiteral("Dominó"))) << "the last tile laid did not end the lesson";
 
