@@ -1,5 +1,6 @@
 #include "common/ui/f_html.h"
 
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPainter>
 #include <QPainterPath>
@@ -108,6 +109,14 @@ void F_Html::CmdImprime_Click() { w->ExecWB(6, 0); }
 void F_Html::CmdConfigpag_Click() { w->ExecWB(8, 0); }
 
 void F_Html::CmdFecha_Click() { close(); }
+
+void F_Html::keyPressEvent(QKeyEvent* event) {
+  if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
+    CmdFecha_Click();
+    return;
+  }
+  QWidget::keyPressEvent(event);
+}
 
 void F_Html::resizeEvent(QResizeEvent* event) {
   QWidget::resizeEvent(event);

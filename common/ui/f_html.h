@@ -38,6 +38,8 @@ class F_Html : public QWidget {
  protected:
   // The page fills the window below the buttons, whatever its size.
   void resizeEvent(QResizeEvent* event) override;
+  // Esc closes the preview, as it closes the suite's other windows.
+  void keyPressEvent(QKeyEvent* event) override;
 };
 
 }  // namespace tavelo

@@ -3,6 +3,8 @@
 #include <QList>
 #include <QStringList>
 
+#include <algorithm>
+
 #include "common/util/text_routines.h"
 
 namespace tavelo {
@@ -38,10 +40,7 @@ class Voltas {
 
 float numero(const QString& t) { return static_cast<float>(Valor_Decimal(Apara(t))); }
 
-}  // namespace
-
-bool pointInRegion(const QString& regiao, float px, float py) {
-  if (!regiao.contains(QLatin1Char('&'))) return false;
+QList<Vertice> vertices(const QString& regiao) {
   const QStringList pontos = regiao.left(kMaxTexto).split(QLatin1Char('&'));
   QList<Vertice> v;
   for (int i = 0; i < pontos.size(); ++i) {
@@ -54,6 +53,14 @@ bool pointInRegion(const QString& regiao, float px, float py) {
       v.append({numero(p.left(barra)), numero(p.mid(barra + 1))});
     }
   }
+  return v;
+}
+
+}  // namespace
+
+bool pointInRegion(const QString& regiao, float px, float py) {
+  if (!regiao.contains(QLatin1Char('&'))) return false;
+  const QList<Vertice> v = vertices(regiao);
   if (v.isEmpty()) return false;
 
   Voltas voltas;
@@ -78,6 +85,29 @@ bool pointInRegion(const QString& regiao, float px, float py) {
   const Vertice& ultimo = v.last();
   if (!(ultimo.x == v.first().x && ultimo.y == v.first().y)) aresta(ultimo, v.first());
   return voltas.dentro();
+}
+
+bool regionHoldsPoints(const QString& regiao) {
+  if (!regiao.contains(QLatin1Char('&'))) return false;
+  const QList<Vertice> v = vertices(regiao);
+  if (v.size() < 3) return false;
+  float x0 = v.first().x, x1 = x0, y0 = v.first().y, y1 = y0;
+  for (const Vertice& p : v) {
+    x0 = std::min(x0, p.x);
+    x1 = std::max(x1, p.x);
+    y0 = std::min(y0, p.y);
+    y1 = std::max(y1, p.y);
+  }
+  if (!(x1 > x0) || !(y1 > y0)) return false;
+  // The centres of a 64 x 64 grid over the bounding box.
+  constexpr int kPassos = 64;
+  for (int i = 0; i < kPassos; ++i) {
+    const float x = x0 + (x1 - x0) * (i + 0.5f) / kPassos;
+    for (int j = 0; j < kPassos; ++j) {
+      if (pointInRegion(regiao, x, y0 + (y1 - y0) * (j + 0.5f) / kPassos)) return true;
+    }
+  }
+  return false;
 }
 
 }  // namespace tavelo

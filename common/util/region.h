@@ -14,4 +14,9 @@ namespace tavelo {
 // rectangle the left and bottom edges are inside, the right and top outside).
 bool pointInRegion(const QString& regiao, float px, float py);
 
+// True when some point lies inside the region by pointInRegion (tried over a
+// fine grid of its bounding box): a region without area, a text of fewer than
+// three points or none holds no point, and nothing can be dropped into it.
+bool regionHoldsPoints(const QString& regiao);
+
 }  // namespace tavelo

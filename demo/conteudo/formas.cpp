@@ -131,14 +131,15 @@ Conteudo formas() {
   for (int n = 1; n <= 6; ++n)
     c.figuras << Figura{9180 + n, QStringLiteral("dado%1").arg(n), [n] { return dado(n); }, {}};
 
-  // Conditioning: each letter key shows and says its figure (mode 1); the
-  // operator presents a figure and the pupil types its letter (mode 2). Keys
+  // Conditioning: the operator presents a figure and the pupil types its
+  // letter (mode 2, the lesson's first: each figure answered ends it); with F6
+  // each letter key shows and says its figure (mode 1, nothing judged). Keys
   // are compared with their case, so each item stands for its letter in both.
   Aula condiciona{
       .codigo = 9121,
       .nome = "Letras e figuras",
       .tipo = schema::codigo::Condiciona,
-      .modos = {Modo{.modo = 1, .figura = true, .som = true}, Modo{.modo = 2, .figura = true, .som = true}}};
+      .modos = {Modo{.modo = 2, .figura = true, .som = true}, Modo{.modo = 1, .figura = true, .som = true}}};
   const char* letras[][2] = {{"Bb", "bola"}, {"Cc", "casa"}, {"Ss", "sol"}, {"Ll", "lua"}, {"Ff", "flor"}};
   for (int i = 0; i < 5; ++i)
     condiciona.pecas << Peca{

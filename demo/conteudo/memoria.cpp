@@ -273,15 +273,16 @@ Conteudo memoria() {
                 .modos = {Modo{.atividade = 2, .modo = 1, .figura = true}}};
 
   // Variant 6: the first item is the model; every place equal to it is found
-  // once and coloured ("C"). The form has five places and each find is one
-  // right answer, so all five hold the model: the fifth find fills the reward
-  // row and ends the lesson.
+  // once and coloured ("C"). Three of the five places hold the star, the
+  // others a ball and a moon: the pupil tells them apart, and the third star
+  // found ends the lesson.
   Aula memoria6{.codigo = 9133,
                 .nome = "Ache as iguais",
                 .tipo = schema::codigo::Memoria,
                 .modos = {Modo{.atividade = 6, .modo = 1, .figura = true, .texto = true}},
                 .opcoes = {Opcao{.comando = "MARCA ACHADOS", .texto = "C"}}};
-  for (int i = 0; i < 6; ++i) memoria6.pecas << Peca{.peca = i + 1, .figura = "estrela", .texto = "estrela"};
+  const char* iguais[] = {"estrela", "estrela", "bola", "estrela", "lua", "estrela"};
+  for (int i = 0; i < 6; ++i) memoria6.pecas << Peca{.peca = i + 1, .figura = iguais[i], .texto = iguais[i]};
 
   // Counting, mode 1: three balls and two stars on the table; the box's left
   // area takes the balls, its right area the stars. Once the box is full the

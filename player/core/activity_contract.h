@@ -7,7 +7,7 @@
 // What only an authoring screen may do (edit the lesson, set its activity and
 // mode, send it to the hub) is in player/core/authoring_contract.h, given to
 // the kinds that have such a screen. The forms' base, FormaAtividade, is in
-// player/forms/forma_atividade.h.
+// player/activities/shared/forma_atividade.h.
 //
 // What a form may rely on:
 // - The core creates each form once, by kind, and keeps it: unloading hides the
@@ -18,9 +18,9 @@
 //   (unless staysOnTop() is false) and runs Inicia_Atividade, which lays out and shows
 //   the form and returns false when the lesson does not suit it. The core then
 //   reports the refusal and goes on with the hub's next lesson.
-// - Acerto, Proximo_Passo and Teclas_Globais may unload the form (and load it
-//   again) before they return: code after them touches only the form's own
-//   members, and checks loaded() before touching its controls or timers. The
+// - Acerto, Proximo_Passo, Tarefa_Cumprida and Teclas_Globais may unload the
+//   form (and load it again) before they return: code after them touches only
+//   the form's own members, and checks loaded() before touching its controls or timers. The
 //   next lesson never starts inside them: the hub's lesson that answers the
 //   player's next-lesson request waits until the handler that asked has
 //   returned, so loaded() after them speaks of the lesson they started in.
@@ -30,6 +30,7 @@
 //   the hub. The time limit may end the lesson meanwhile: the form checks
 //   loaded() after every wait before touching its controls.
 // - Every key reaches Teclas_Globais first; a key it used comes back as 0.
+//   Keys travel as the suite's key codes (keyCode, panel/teclas.h).
 // - Keys typed into a control of the form (a list, a text box) pass
 //   Form_KeyDown first and reach the control only when left non-zero.
 // - Ocupado: while it is set, the hot keys (but F12) and the panel ignore input;
@@ -40,6 +41,7 @@
 #include "common/lesson/estr_peca.h"
 #include "common/util/text_routines.h"
 #include "common/util/twips.h"
+#include "player/core/panel/teclas.h"
 #include "player/core/services/coordinates.h"
 #include "player/core/services/documents.h"
 #include "player/core/services/media_lookup.h"
@@ -88,6 +90,13 @@ class ActivityContract {
   virtual void Acerto(bool com_som = true) = 0;
   virtual void Erro() = 0;
   virtual void Proximo_Passo() = 0;
+  // Nothing is left for the pupil to do (every item answered, the one task
+  // done): the lesson ends as a won lesson ends, whatever the reward row
+  // shows: its answers go to the hub and the next lesson is asked for. A form
+  // calls it after the answer that finished the task, and only then; nothing
+  // happens when that answer has moved the lesson on already. The form is
+  // unloaded when it returns.
+  virtual void Tarefa_Cumprida() = 0;
   virtual void Registra_Acerto() = 0;
   virtual void Registra_Erro() = 0;
   virtual void Marca_Tempo() = 0;

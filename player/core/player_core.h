@@ -141,6 +141,7 @@ class PlayerCore final : public ActivityContract, public AuthoringContract, priv
   void Acerto(bool com_som = true) override;
   void Erro() override;
   void Proximo_Passo() override;
+  void Tarefa_Cumprida() override;
   void Registra_Acerto() override;
   void Registra_Erro() override;
   void Marca_Tempo() override;

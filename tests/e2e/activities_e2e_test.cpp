@@ -165,9 +165,11 @@ TEST_F(ActivitiesOnScreen, ACompositionByValueAnsweredAfterTheRulersAreSwitchedO
       },
       "the rulers stayed");
   andSettle([&] { parte(1); }, "value 2 was not judged");  // wrong
-  andSettle([&] { parte(2); }, "value 1 was not judged");  // the sub-mode: right
   saveScreenshot(x_.display(), QStringLiteral("composicao"), w);
-  const QString resultado = keyUntilNextLesson(w);
+  // The one part of the sub-mode's value: right, and nothing is left to do.
+  const int pedidos = hub_.count(MSG_PROXIMA);
+  parte(2);
+  const QString resultado = nextLessonAsked(pedidos);
   EXPECT_TRUE(QRegularExpression(QStringLiteral("^\\d+,E;\\d+,A;;2;0$")).match(resultado).hasMatch())
       << resultado.toStdString();
 }

@@ -74,6 +74,13 @@ class PlayerOnScreen : public ::testing::Test {
     return QStringLiteral("(no next-lesson request)");
   }
 
+  // The next-lesson request the lesson sent by itself, its task done, with no
+  // key: its text. `antes` is the count of requests before the last action.
+  QString nextLessonAsked(int antes) {
+    if (hub_.waitFor(MSG_PROXIMA, antes + 1, 10000)) return hub_.texts(MSG_PROXIMA).value(antes);
+    return QStringLiteral("(no next-lesson request)");
+  }
+
   bool skipped_ = false;
   QString configuracao_;
   VirtualDisplay x_;

@@ -181,16 +181,14 @@ TEST_F(DemoPupil, BalanceTakesEveryPieceAndAsksItsQuestion) {
       << "the refused piece is not back in its tray";
   EXPECT_LT(diferenca(recorte(tela(w), proprias[2].x() - 600, proprias[2].y() - 400, 1200, 800), zona2), 2)
       << "the refused piece lies on the zone";
-  for (int k = 1; k <= 4; ++k) carrega(k, proprias[k]);
+  for (int k = 1; k <= 3; ++k) carrega(k, proprias[k]);
   foto(w, QStringLiteral("pupila_balanca_1"));
-  // "Qual pesa mais?": any free zone; the last piece goes to the one left.
+  // The last piece in its zone is the lesson's task: it ends by itself, and
+  // "Qual pesa mais?" follows in the same window.
   const int vezes = janelas_->timesShown(w);
-  ASSERT_TRUE(waitFor(
-      [&] {
-        xdo_.key(w, {QStringLiteral("F3")});
-        return waitFor([&] { return janelas_->timesShown(w) > vezes; }, 3000);
-      },
-      60000));
+  carrega(4, proprias[4]);
+  ASSERT_TRUE(waitFor([&] { return janelas_->timesShown(w) > vezes; }, 30000)) << "the lesson did not end";
+  // "Qual pesa mais?": any free zone; the last piece goes to the one left.
   ASSERT_TRUE(
       waitFor([&] { return diferenca(recorte(tela(w), 360, 5760, 1695, 1095), bandejaCheia) < 2; }, 20000));
   const QPointF livres[] = {{}, zona(75, 25), zona(25, 25), zona(75, 75), zona(25, 75)};
@@ -201,37 +199,27 @@ TEST_F(DemoPupil, BalanceTakesEveryPieceAndAsksItsQuestion) {
   // The pupil sees that the answer figures now take a choice.
   EXPECT_TRUE(waitFor([&] { return diferenca(recorte(tela(w), 9720, 120, 1335, 7000), antes) > 2; }, 10000));
   foto(w, QStringLiteral("pupila_balanca_2_pergunta"));
-  const auto figura = [&](int k) { return recorte(tela(w), 9720, 120 + 1800 * (k - 1), 1335, 735); };
-  const QImage primeira = figura(1), quarta = figura(4);
   clica(w, 9720 + 667, 120 + 367);  // the first figure: wrong
   // The third, of the text "3", is right; a click during the wrong answer's
-  // feedback is given again. A right answer leaves every figure disabled.
+  // feedback is given again. The right answer ends the lesson, the script's
+  // last: its row is written with no key.
+  QStringList r;
   EXPECT_TRUE(waitFor(
       [&] {
-        clica(w, 9720 + 667, 3720 + 367);
-        return waitFor([&] { return diferenca(figura(1), primeira) > 2 && diferenca(figura(4), quarta) > 2; },
-                       1500);
+        if (xdo_.window(QStringLiteral("^Balança$")) == w) clica(w, 9720 + 667, 3720 + 367);
+        return waitFor([&] { return !(r = respostas(kCaminhosEBalanca)).isEmpty(); }, 1500);
       },
-      30000));
-  // The question asked again after its right answer takes no further answer:
-  // Enter and the right figure once more earn nothing.
-  const QImage respondidas = recorte(tela(w), 9720, 120, 1335, 7000);
-  for (int vez = 0; vez < 2; ++vez) {
-    xdo_.key(w, {QStringLiteral("Return")});
-    age([&] { clica(w, 9720 + 667, 3720 + 367); }, w);
-  }
-  EXPECT_LT(diferenca(recorte(tela(w), 9720, 120, 1335, 7000), respondidas), 2) << "the figures opened again";
-  foto(w, QStringLiteral("pupila_balanca_2_respondida"));
-  const QStringList r = ateOFim(kCaminhosEBalanca);
+      30000))
+      << "the right answer did not end the script";
   ASSERT_GE(r.size(), 5) << r.join(QLatin1Char(':')).toStdString();
   // One right answer each: the first lesson's refused drop is no answer.
   EXPECT_TRUE(casa(r[3], QStringLiteral("^\\d+,A;;"))) << r[3].toStdString();
   EXPECT_TRUE(casa(r[4], QStringLiteral("^\\d+,E;\\d+,A;;"))) << r[4].toStdString();
 }
 
-// Conditioning: in mode 1 the pupil's letter key shows its figure (the
-// machine has no sound output); in mode 2 the letter of the figure the
-// operator presented is a right answer.
+// Conditioning: the lesson opens in mode 2, where the letter of the figure
+// the operator presented is a right answer; in mode 1 (F6) the pupil's letter
+// key shows its figure (the machine has no sound output).
 TEST_F(DemoPupil, ConditioningLetterKeysShowTheirFigures) {
   if (skipped_) return;
   ASSERT_TRUE(roteiro(kPecasEPares));
@@ -239,20 +227,22 @@ TEST_F(DemoPupil, ConditioningLetterKeysShowTheirFigures) {
   ASSERT_FALSE(w.isEmpty());
   const auto quadro = [&] { return recorte(tela(w), 120, 120, 9015, 6735); };
   const QImage vazio = quadro();
-  xdo_.type(w, QStringLiteral("b"));
-  EXPECT_TRUE(waitFor([&] { return diferenca(quadro(), vazio) > 5; }, 10000)) << "the key b shows nothing";
-  foto(w, QStringLiteral("pupila_condicionamento_modo1"));
-  // Mode 2 (F6): the operator picks the first line, "Bb", and the pupil types b.
-  const int vezes = janelas_->timesShown(w);
-  xdo_.key(w, {QStringLiteral("F6")});
-  waitFor([&] { return janelas_->timesShown(w) > vezes; }, 10000);
-  ASSERT_TRUE(pintada(w));
+  // Mode 2: the operator picks the first line, "Bb", and the pupil types b.
   clica(w, 9240 + 120 + 600, 120 + 360 + 120);
   ASSERT_TRUE(waitFor([&] { return diferenca(quadro(), vazio) > 5; }, 10000))
       << "the operator's item is not shown";
   foto(w, QStringLiteral("pupila_condicionamento_modo2"));
-  // The key's judgement (a reward, the activity started again) before the script is walked on.
+  // The key's judgement: a reward, the activity started again.
   EXPECT_TRUE(age([&] { xdo_.type(w, QStringLiteral("b")); })) << "the right key shows nothing";
+  // Mode 1 (F6): a letter key shows its figure.
+  const int vezes = janelas_->timesShown(w);
+  xdo_.key(w, {QStringLiteral("F6")});
+  waitFor([&] { return janelas_->timesShown(w) > vezes; }, 10000);
+  ASSERT_TRUE(pintada(w));
+  const QImage modo1 = quadro();
+  xdo_.type(w, QStringLiteral("b"));
+  EXPECT_TRUE(waitFor([&] { return diferenca(quadro(), modo1) > 5; }, 10000)) << "the key b shows nothing";
+  foto(w, QStringLiteral("pupila_condicionamento_modo1"));
   const QStringList r = ateOFim(kPecasEPares);
   ASSERT_GE(r.size(), 1);
   EXPECT_TRUE(casa(r[0], QStringLiteral("^\\d+,A;"))) << r[0].toStdString();
@@ -620,12 +610,8 @@ TEST_F(DemoPupil, PathTrailStartsOnTheRoad) {
 TEST_F(DemoPupil, FeedbackFlightsStayOnTheLesson) {
   if (skipped_) return;
   ASSERT_TRUE(roteiro(kPecasEPares));
-  const QString w = ate(QStringLiteral("Condicionamento"), {});
+  const QString w = ate(QStringLiteral("Condicionamento"), {});  // it opens in mode 2
   ASSERT_FALSE(w.isEmpty());
-  const int vezes = janelas_->timesShown(w);
-  xdo_.key(w, {QStringLiteral("F6")});  // mode 2
-  ASSERT_TRUE(waitFor([&] { return janelas_->timesShown(w) > vezes; }, 10000));
-  ASSERT_TRUE(pintada(w));
   QRect licao;
   for (const QString& j : xdo_.windows(QStringLiteral("^.+$"))) licao = licao.united(xdo_.geometry(j));
   ASSERT_FALSE(licao.isEmpty());
@@ -794,13 +780,9 @@ TEST_F(DemoPupil, WrongAnswersShowTheSadFace) {
     return waitFor([&] { return tristes(grabDisplay(x_.display())) < 300; }, 10000);
   };
 
-  // Conditioning, mode 2: the operator presents the ball, the pupil types C.
+  // Conditioning, mode 2 (its first): the operator presents the ball, the pupil types C.
   QString w = ate(QStringLiteral("Condicionamento"), {});
   ASSERT_FALSE(w.isEmpty());
-  const int vezes = janelas_->timesShown(w);
-  xdo_.key(w, {QStringLiteral("F6")});
-  ASSERT_TRUE(waitFor([&] { return janelas_->timesShown(w) > vezes; }, 10000));
-  ASSERT_TRUE(pintada(w));
   EXPECT_TRUE(age([&] { clica(w, 9240 + 120 + 600, 120 + 360 + 120); }, w)) << "the ball is not presented";
   EXPECT_TRUE(mostraTriste([&] { xdo_.type(w, QStringLiteral("C")); },
                            QStringLiteral("pupila_erro_condicionamento_depois")))

@@ -8,6 +8,7 @@
 #include <QDir>
 #include <QImage>
 #include <QPainter>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -103,14 +104,17 @@ TEST_F(SpatialOnScreen, APathWalkedByKeysSendsItsPointsWithTheNextLesson) {
   ASSERT_FALSE(w.isEmpty());
   click(w, 240 + 847, 6000 + 547);  // the car, piece 1
   saveScreenshot(x_.display(), QStringLiteral("percurso"), w);
-  // Each key moves the car one step along the road.
-  for (int i = 0; i < 12; ++i) {
+  // Each key moves the car one step along the road; the road walked is the
+  // lesson's task, and it ends by itself.
+  const int pedidos = hub_.count(MSG_PROXIMA);
+  for (int i = 0; i < 12 && hub_.count(MSG_PROXIMA) == pedidos; ++i) {
+    if (i == 8) saveScreenshot(x_.display(), QStringLiteral("percurso_completo"), w);
     const QImage antes = grabDisplay(x_.display(), w);
     xdo_.key(w, {QStringLiteral("Right")});
     waitForPictureChange(x_.display(), w, antes, 2000);
   }
-  saveScreenshot(x_.display(), QStringLiteral("percurso_completo"), w);
-  const QString texto = keyUntilNextLesson(w);
+  const QString texto = nextLessonAsked(pedidos);
+  EXPECT_EQ(hub_.count(MSG_PROXIMA), pedidos + 1);
   EXPECT_TRUE(texto.contains(QStringLiteral("A;")) && texto.contains(QStringLiteral(";Pontos=100Percurso=")))
       << texto.toStdString();
   EXPECT_EQ(box_.msgboxLog(), QString());
@@ -134,14 +138,15 @@ TEST_F(SpatialOnScreen, ABalanceFilledByClicks) {
   // Press piece k in its tray frame, then press its zone on the background.
   const double tray[] = {0, 360, 2280};
   const QPointF zona[] = {{}, {240 + 8505 * 0.25, 60 + 5505 * 0.25}, {240 + 8505 * 0.75, 60 + 5505 * 0.25}};
+  const int pedidos = hub_.count(MSG_PROXIMA);
   for (int k = 1; k <= 2; ++k) {
+    if (k == 2) saveScreenshot(x_.display(), QStringLiteral("balanca"), w);
     click(w, tray[k] + 847, 5760 + 547);
     click(w, zona[k].x(), zona[k].y());
   }
-  saveScreenshot(x_.display(), QStringLiteral("balanca"), w);
-  const QString texto = keyUntilNextLesson(w);
-  EXPECT_TRUE(texto.startsWith(QStringLiteral("0,A;")) || texto.contains(QStringLiteral(",A;")))
-      << texto.toStdString();
+  // The last weight on the balance is the lesson's task: it ends by itself.
+  const QString texto = nextLessonAsked(pedidos);
+  EXPECT_TRUE(QRegularExpression(QStringLiteral("^\\d+,A;;")).match(texto).hasMatch()) << texto.toStdString();
   EXPECT_EQ(box_.msgboxLog(), QString());
 }
 

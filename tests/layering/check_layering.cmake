@@ -1,7 +1,8 @@
 # Fails when an include runs against the layers: common/ includes a program,
 # a program includes another program (the demo installer, which writes every
 # program's data, excepted), a program's core includes its forms (its activity
-# kinds among them), an activity kind reaches the core past its contracts, or
+# kinds among them), an activity kind reaches the core past its contracts, an
+# activity includes its program's forms/ folder (the windows above it), or
 # widgets reach the data libraries, a core or the activities' rules: outside
 # common/ui nothing under common/, nothing under a */core/ folder, no regras_*
 # file of an activity kind and nothing of the point list the rules keep
@@ -96,6 +97,11 @@ foreach(top IN ITEMS common ${programs})
                AND NOT header STREQUAL "${top}/core/activity_contract.h"
                AND NOT header STREQUAL "${top}/core/authoring_contract.h")
           set(kind "an activity reaches the core past its contract")
+        # The activities depend only downwards: the program's windows (its
+        # forms/ folder) reach a loaded activity through the base beside the
+        # kinds, never the other way.
+        elseif(file MATCHES "^${top}/activities/" AND header MATCHES "^${top}/forms/")
+          set(kind "an activity reaches up to its program's forms")
         endif()
       endif()
       if(kind AND NOT "${file} -> ${header}" IN_LIST known)

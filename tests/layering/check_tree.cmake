@@ -2,7 +2,8 @@
 # the wrong way there, and none of the allowed ones (the demo, main.cpp, the
 # tests, forms on their own program, widgets in the forms kit and in forms, an
 # activity on the core's contract, the central list of kinds on the core, a
-# kind's rules on its contract).
+# kind's rules on its contract, the program's windows on the activities' shared
+# base).
 # Run: cmake -DCHECK=<check_layering.cmake> -DTREE=<sample tree> -DWIDGETS=<sample header names> -P check_tree.cmake
 cmake_minimum_required(VERSION 3.20)
 execute_process(COMMAND ${CMAKE_COMMAND} -DROOT=${TREE} -DWIDGETS=${WIDGETS} -P ${CHECK} RESULT_VARIABLE rc OUTPUT_VARIABLE out
@@ -18,6 +19,7 @@ set(expected
     "a core includes widgets: alpha/core/model.cpp -> QtWidgets"
     "a program includes another program: alpha/a.h -> beta/b.h"
     "an activity reaches the core past its contract: alpha/activities/kind/k.h -> alpha/core/engine.h"
+    "an activity reaches up to its program's forms: alpha/activities/shared/s.h -> alpha/forms/f.h"
     "an activity's rules file includes the forms kit: alpha/activities/kind/regras_k.cpp -> common/ui/kit.h"
     "an activity's rules file includes widgets: alpha/activities/kind/regras_k.cpp -> QLabel"
     "common includes a program: common/shared.h -> alpha/a.h"

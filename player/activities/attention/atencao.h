@@ -6,8 +6,8 @@
 #include <QPushButton>
 #include <QTimer>
 
+#include "player/activities/shared/forma_atividade.h"
 #include "player/activities/shared/imagem.h"
-#include "player/forms/forma_atividade.h"
 
 namespace tavelo::player {
 

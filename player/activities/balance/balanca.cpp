@@ -7,6 +7,7 @@
 
 #include "common/util/colors.h"
 #include "common/util/paths.h"
+#include "common/util/region.h"
 #include "player/activities/balance/regras_balanca.h"
 #include "player/activities/shared/geometria.h"
 #include "player/activities/spatial/numbers.h"
@@ -119,16 +120,24 @@ ImagemClicavel* Balanca::peca(int k) {
 bool Balanca::Inicia_Atividade() {
   core().setOcupado(true);
   const ActivityState& e = state();
-  show();
-  if (RegrasBalanca::variante(e.Atividade)) {
+  {
     std::array<RegrasBalanca::Item, 5> itens{};
-    for (int k = 1; k <= 4; ++k)
+    std::array<QString, 5> zonas;
+    for (int k = 1; k <= 4; ++k) {
       itens[k] = {!services().Figura_Peca(k + 1, 1).isEmpty(), services().Valor_Peca(k + 1, 1)};
-    // Mode 2 has a pan only for the values 1 to 4: another value cannot be shown.
-    if (e.Modo == 2 && !RegrasBalanca::valoresValidos(itens)) {
+      zonas[k] = services().Poligono_Peca(k + 1, 1);
+    }
+    // Mode 2 has a pan only for the values 1 to 4: another value cannot be
+    // shown. A lesson whose pieces cannot all be placed, or whose question no
+    // answer figure answers (another variant leaves the form empty), cannot
+    // be done.
+    if ((e.Modo == 2 && !RegrasBalanca::valoresValidos(itens)) ||
+        !RegrasBalanca::ganhavel(e.Atividade, e.Modo, itens, zonas, services().Texto_Peca(1, 2),
+                                 regionHoldsPoints)) {
       core().setOcupado(false);
       return false;
     }
+    show();
     Pergunta_Feita = false;
     Respondida = false;
     services().Apresenta_Peca(P, Anim, 1, 1, false);
@@ -294,7 +303,11 @@ void Balanca::IFundo_MouseDown(double x, double y) {
   const QString carga = services().Texto_Peca((modo == 1 || modo == 3 ? z : n) + 1, 1);
   Bal[z]->setValue(RegrasBalanca::carga(Bal[z]->value(), carga));
   Colocada[n] = true;
-  if (Fim() && state().Atividade == 1) core().Acerto(true);
+  // Every piece placed is variant 1's task.
+  if (Fim() && state().Atividade == 1) {
+    core().Acerto(true);
+    core().Tarefa_Cumprida();
+  }
 }
 
 void Balanca::D_Click(int k) {
@@ -306,6 +319,8 @@ void Balanca::D_Click(int k) {
     core().Acerto(true);
     if (!loaded()) return;
     for (int i = 1; i <= 4; ++i) D[i]->setEnabled(false);
+    // The question answered right is variant 2's task.
+    core().Tarefa_Cumprida();
   } else {
     core().Erro();
   }

@@ -14,10 +14,10 @@
 
 #include "player/activities/shared/control_array.h"
 #include "player/activities/shared/controles.h"
+#include "player/activities/shared/forma_atividade.h"
 #include "player/activities/shared/formas.h"
 #include "player/activities/shared/imagem.h"
 #include "player/activities/shared/superficie_carga.h"
-#include "player/forms/forma_atividade.h"
 
 namespace tavelo::player {
 

@@ -27,6 +27,31 @@ int RegrasBalanca::confereZona(int modo, int n, float px, float py, const std::a
   return 0;
 }
 
+bool RegrasBalanca::ganhavel(int atividade, int modo, const std::array<Item, 5>& itens,
+                             const std::array<QString, 5>& zonas, const QString& respostas,
+                             const std::function<bool(const QString&)>& regiaoComPontos) {
+  if (!variante(atividade)) return false;
+  int pecas = 0, zonasLivres = 0;
+  for (int k = 1; k <= 4; ++k) {
+    if (regiaoComPontos(zonas[k])) ++zonasLivres;
+    if (!itens[k].participa) continue;
+    ++pecas;
+    const int zona = modo == 1 ? k : itens[k].valor;
+    if ((modo == 1 || modo == 2) && (zona < 1 || zona > 4 || !regiaoComPontos(zonas[zona]))) return false;
+  }
+  if (pecas == 0) return false;
+  // Any other mode: each piece takes a free zone of its own.
+  if (modo != 1 && modo != 2 && zonasLivres < pecas) return false;
+  if (atividade != 2) return true;
+  // The answer figures shown: the pieces' (mode 2 lays out every item's).
+  const Layout l = constroiBalanca(itens);
+  for (int k = 1; k <= 4; ++k) {
+    const bool mostrada = modo == 2 ? l.topoD[k].has_value() : itens[k].participa;
+    if (mostrada && respostaCerta(respostas, k)) return true;
+  }
+  return false;
+}
+
 int RegrasBalanca::carga(int atual, const QString& texto) {
   const int soma = wholeNumber(atual + finiteOrZero(numberAtStart(texto)));
   return soma < kMinimo ? kMinimo : (soma > kMaximo ? kMaximo : soma);

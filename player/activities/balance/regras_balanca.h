@@ -8,6 +8,7 @@
 #include <QString>
 
 #include <array>
+#include <functional>
 #include <optional>
 
 namespace tavelo::player {
@@ -67,6 +68,15 @@ class RegrasBalanca {
 
   // Variant 2: answer k is right when the text of piece (1, 2) holds its digits.
   static bool respostaCerta(const QString& texto, int k) { return texto.contains(QString::number(k)); }
+
+  // Whether the pupil can do what a lesson asks: a piece to place, a zone
+  // holding a point for each piece (its own in mode 1, its value's in mode 2,
+  // any free one in the others), and in variant 2 an answer figure that the
+  // question's text names. `respostas` is that text; `regiaoComPontos` tells
+  // whether a zone can take a drop.
+  static bool ganhavel(int atividade, int modo, const std::array<Item, 5>& itens,
+                       const std::array<QString, 5>& zonas, const QString& respostas,
+                       const std::function<bool(const QString&)>& regiaoComPontos);
 };
 
 }  // namespace tavelo::player

@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "common/util/paths.h"
+#include "common/util/region.h"
 #include "player/activities/shared/controles.h"
 #include "player/activities/shared/geometria.h"
 
@@ -52,13 +53,29 @@ bool Bingo::Inicia_Atividade() {
   Intervalo = RegrasBingo::intervalo(services().Texto_Opcao(1));
   const ActivityState& e = state();
   // A card item beyond the card's 19 cells would have no cell: such a lesson
-  // is refused like every larger one.
-  if (!RegrasBingo::aceita(e.N_Pecas)) {
+  // is refused like every larger one. A variant other than 1 deals no figure
+  // to call: it asks nothing of the pupil, and a click in a region would
+  // finish its card.
+  if (!RegrasBingo::aceita(e.N_Pecas) || e.Atividade != 1) {
     core().setOcupado(false);
     return false;
   }
   const int nCartela = e.N_Pecas - 1;
   regras.inicia(nCartela, core().Sorteia(nCartela));
+  for (int k = 1; k <= nCartela; ++k) {
+    // A region that holds no point can no more be found than a missing one.
+    if (!regionHoldsPoints(services().Poligono_Peca(k + 1, 1))) {
+      regras.semRegiao(k);
+    } else {
+      regras.acrescentaNome(services().Figura_Peca(k + 1, 1));
+    }
+  }
+  // A card without a region to find cannot be completed.
+  if (!regras.algumChamavel()) {
+    core().setOcupado(false);
+    return false;
+  }
+  regras.chamaUmaChamavel();
   show();
   int modo = 2;
   services().Mostra_Figura(P0, Anim, services().Figura2_Peca(1, 1), modo);
@@ -66,27 +83,23 @@ bool Bingo::Inicia_Atividade() {
     core().setOcupado(false);
     return true;
   }
-  if (e.Atividade == 1) {
-    for (int k = 1; k <= nCartela; ++k) {
-      const QString arquivo = services().Caminho_Figura_Nucleo(services().Figura_Peca(k + 1, 1));
-      const QPixmap figura = arquivo.isEmpty() ? QPixmap() : QPixmap(nativePath(arquivo));
-      if (figura.isNull()) {
-        C[k]->clear();
-      } else {
-        C[k]->setPixmap(figura);
-        C[k]->fitToPicture();
-      }
-      if (!services().Poligono_Peca(k + 1, 1).isEmpty())
-        regras.acrescentaNome(services().Figura_Peca(k + 1, 1));
+  for (int k = 1; k <= nCartela; ++k) {
+    const QString arquivo = services().Caminho_Figura_Nucleo(services().Figura_Peca(k + 1, 1));
+    const QPixmap figura = arquivo.isEmpty() ? QPixmap() : QPixmap(nativePath(arquivo));
+    if (figura.isNull()) {
+      C[k]->clear();
+    } else {
+      C[k]->setPixmap(figura);
+      C[k]->fitToPicture();
     }
-    Coloca_Fig_Zero(Figura_Atual());
-    if (e.Modo == 1) {
-      Timer1->setInterval(Intervalo);
-      Timer1->start();
-    } else if (e.Modo == 2) {
-      C_Ant->show();
-      C_Pro->show();
-    }
+  }
+  Coloca_Fig_Zero(Figura_Atual());
+  if (e.Modo == 1) {
+    Timer1->setInterval(Intervalo);
+    Timer1->start();
+  } else if (e.Modo == 2) {
+    C_Ant->show();
+    C_Pro->show();
   }
   core().setOcupado(false);
   core().Grava_Marca(1);
@@ -222,6 +235,8 @@ void Bingo::I_Base_MouseDown(double x, double y) {
         Timer1->stop();
         core().Acerto(true);
         core().Grava_Marca(22);
+        // The full card is the lesson's task.
+        core().Tarefa_Cumprida();
         return;
       }
       Avanca_Figura(true);

@@ -10,9 +10,9 @@
 
 #include "player/activities/bingo/regras_bingo.h"
 #include "player/activities/shared/control_array.h"
+#include "player/activities/shared/forma_atividade.h"
 #include "player/activities/shared/imagem.h"
 #include "player/activities/shared/superficie_carga.h"
-#include "player/forms/forma_atividade.h"
 
 namespace tavelo::player {
 

@@ -16,7 +16,23 @@ void RegrasBingo::inicia(int nCartela, int atual) {
   n_ = nCartela;
   atual_ = atual;
   achadas_ = QVector<bool>(std::max(nCartela, 0) + 1, false);
+  semRegiao_ = achadas_;
   nomesRestantes_.clear();
+}
+
+void RegrasBingo::semRegiao(int k) {
+  if (k >= 1 && k < semRegiao_.size()) semRegiao_[k] = true;
+}
+
+bool RegrasBingo::algumChamavel() const {
+  for (int k = 1; k <= n_; ++k) {
+    if (chamavel(k)) return true;
+  }
+  return false;
+}
+
+void RegrasBingo::chamaUmaChamavel() {
+  if (!chamavel(atual_)) avanca(true);
 }
 
 QString RegrasBingo::nomesRestantesTexto() const {
@@ -35,12 +51,12 @@ int RegrasBingo::avanca(bool paraFrente) {
     } else {
       k = k >= 2 ? k - 1 : n_;
     }
-    if (!achada(k)) {
+    if (chamavel(k)) {
       atual_ = k;
       return atual_;
     }
   }
-  // Every cell is found: the call stays.
+  // No cell is left to call: the call stays.
   atual_ = antes;
   return atual_;
 }

@@ -31,6 +31,14 @@ class RegrasBingo {
   void inicia(int nCartela, int atual);
   // Adds a figure name whose item has a region (it must be found).
   void acrescentaNome(const QString& nome) { nomesRestantes_ << nome; }
+  // Card cell k has no region: it can never be found, so it is never called.
+  void semRegiao(int k);
+  // Whether cell k can be called: it has a region and is not found yet.
+  bool chamavel(int k) const { return k >= 1 && k <= n_ && !achada(k) && !semRegiao_.value(k, false); }
+  // Whether some cell can be called: the card can be completed.
+  bool algumChamavel() const;
+  // Moves the call forward from a cell that cannot be called (the first draw).
+  void chamaUmaChamavel();
 
   int nCartela() const { return n_; }
   int atual() const { return atual_; }
@@ -39,8 +47,9 @@ class RegrasBingo {
   // The names left, each followed by ";".
   QString nomesRestantesTexto() const;
 
-  // Steps the call forward (or backward) to the next cell not found, wrapping
-  // around; after one full turn without one the call stays where it was.
+  // Steps the call forward (or backward) to the next cell that can be called
+  // (not found, with a region), wrapping around; after one full turn without
+  // one the call stays where it was.
   int avanca(bool paraFrente);
 
   // The items (2 to n) whose region holds the point, as "i;" each; `regiao(i)`
@@ -59,7 +68,8 @@ class RegrasBingo {
  private:
   int n_ = 0;
   int atual_ = 1;
-  QVector<bool> achadas_;  // 1 to n (index 0 unused)
+  QVector<bool> achadas_;    // 1 to n (index 0 unused)
+  QVector<bool> semRegiao_;  // 1 to n (index 0 unused)
   QStringList nomesRestantes_;
 };
 

@@ -14,7 +14,7 @@
 
 #include "common/util/joystick.h"
 #include "player/activities/choice/regras_escolha.h"
-#include "player/forms/forma_atividade.h"
+#include "player/activities/shared/forma_atividade.h"
 
 namespace tavelo::player {
 

@@ -235,6 +235,12 @@ bool Compor::Inicia_Atividade() {
   preparaVariante(e.Atividade, e.Modo);
   // A presentation that waits may have seen the lesson end.
   if (!loaded() || carga != carga_) return true;
+  // A lesson that asks for nothing the pupil can do (no card of the value
+  // asked, no region for a part, a step without its right part) is refused.
+  if (!regras.resta(contexto())) {
+    core().setOcupado(false);
+    return false;
+  }
   preparaReguas();
   elevaJanelas();
   core().setOcupado(false);
@@ -319,7 +325,20 @@ void Compor::preparaVariante(int atividade, int modoLicao) {
       if (modoLicao > 1) s.Embaralha_Pecas(2);
       core().Limita_SubModo(s.Conta_SubPecas(1));
       if (modoLicao == 3) {
-        const int sorteado = core().Sorteia(core().subModoMaximum());
+        // The question drawn is one some card answers: a number no card
+        // shows would leave the pupil nothing to choose.
+        QList<int> valores;
+        for (int v = 1; v <= core().subModoMaximum(); ++v) {
+          for (int k = 2; k <= e.N_Pecas; ++k) {
+            if (s.Valor_Peca(k, 1) == v) {
+              valores << v;
+              break;
+            }
+          }
+        }
+        const int sorteado = valores.isEmpty()
+                                 ? core().Sorteia(core().subModoMaximum())
+                                 : valores.value(core().Sorteia(static_cast<int>(valores.size())) - 1);
         core().setSubModo(static_cast<qint16>(sorteado));
         core().showSubModo(sorteado);
       }
@@ -536,6 +555,10 @@ void Compor::executa(const RegrasComposicao::Efeitos& efeitos) {
         break;
     }
   }
+  // The click that left nothing to do (the last part placed, the last card
+  // found, the step series over) ends the lesson, whatever the rewards.
+  if (!efeitos.isEmpty() && loaded() && carga == carga_ && !regras.resta(contexto()))
+    core().Tarefa_Cumprida();
 }
 
 void Compor::Posiciona_Casa(int i, int j, int k, int jc, int modo) {

@@ -10,9 +10,9 @@
 
 #include "player/activities/composition/regras_composicao.h"
 #include "player/activities/ruler/regua.h"
+#include "player/activities/shared/forma_atividade.h"
 #include "player/activities/shared/formas.h"
 #include "player/activities/shared/imagem.h"
-#include "player/forms/forma_atividade.h"
 
 class QLabel;
 

@@ -4,6 +4,7 @@
 
 #include <cmath>
 
+#include "common/util/region.h"
 #include "common/util/text_routines.h"
 #include "player/core/activity_contract.h"
 
@@ -276,8 +277,10 @@ RegrasComposicao::Efeitos RegrasComposicao::variante1(int index, const Contexto&
   if (!certo) return {efeito(Efeito::Erro)};
   Coloca_Parte(c, e);
   // In mode 4 the last item of the table completes the lesson.
-  if (c.modo == 4 && c.pecas->isDimensioned() && Item_Atual >= c.pecas->ubound(1))
+  if (c.modo == 4 && c.pecas->isDimensioned() && Item_Atual >= c.pecas->ubound(1)) {
+    Concluida = true;
     e << efeito(Efeito::QuaseCompleta);
+  }
   e << efeito(Efeito::Acerto) << efeito(Efeito::ProximoItem, 1);
   return e;
 }
@@ -337,6 +340,7 @@ RegrasComposicao::Efeitos RegrasComposicao::variante2(int index, double x, doubl
   if (c.modo == 1) {
     const int k = numero(r);
     if (!c.parteVisivel || !c.parteVisivel(k - 1)) return e;
+    Marca_Feito(k);
     e << efeito(Efeito::Casa, k, c.subModo, k - 1, 1, 2) << efeito(Efeito::EscondeParte, k - 1);
     if (c.subModo >= 1) e << efeito(Efeito::Acerto);
     return e;
@@ -357,6 +361,7 @@ RegrasComposicao::Efeitos RegrasComposicao::variante2(int index, double x, doubl
     if (c.opcaoSom) e << efeito(Efeito::TocaSom, item, 1);
     e << efeito(Efeito::MostraFigura, 0, item, 1, 2, 1) << resultado(item - 1);
     Item_Atual = 0;
+    Concluida = true;
     e << efeito(Efeito::Acerto);
   }
   return e;
@@ -377,6 +382,7 @@ RegrasComposicao::Efeitos RegrasComposicao::variante4(int index, double x, doubl
     e << efeito(Efeito::BordaCasa, item - 1, 0) << efeito(Efeito::EscondeCasas, c.nPecas - 1)
       << efeito(Efeito::Apresenta, 0, item, 2) << resultado(item - 1);
     Item_Atual = 0;
+    Concluida = true;
     e << efeito(Efeito::Acerto);
     return e;
   }
@@ -392,6 +398,7 @@ void RegrasComposicao::Etapa_Concluida(int n, const Contexto& c, Efeitos& e) {
   const int s = Etapa;
   e << efeito(Efeito::CasaRotulo, s, n + 1, s) << efeito(Efeito::RotuloPreto, s) << efeito(Efeito::Acerto);
   if (s >= c.nPecas) {
+    Concluida = true;
     e << efeito(Efeito::EscondePartes, kPartes);
   } else {
     Etapa = s + 1;
@@ -416,6 +423,7 @@ RegrasComposicao::Efeitos RegrasComposicao::variante6(int index, double x, doubl
   if (c.modo == 5 || c.modo == 6) {
     // Successive tries: a wrong part moves on to the next step, a right one ends the series.
     if (certo) {
+      Concluida = true;
       e << efeito(Efeito::CasaRotulo, s, index + 1, s) << efeito(Efeito::RotuloPreto, s)
         << efeito(Efeito::Acerto) << efeito(Efeito::EscondePartes, kPartes);
     } else {
@@ -423,6 +431,9 @@ RegrasComposicao::Efeitos RegrasComposicao::variante6(int index, double x, doubl
       if (s < c.nPecas) {
         Etapa = s + 1;
         e << efeito(Efeito::PreparaEtapa, Etapa);
+      } else {
+        // The last try is spent: the series is over.
+        Concluida = true;
       }
     }
     Item_Certo = 0;
@@ -439,9 +450,11 @@ RegrasComposicao::Efeitos RegrasComposicao::variante6(int index, double x, doubl
 }
 
 RegrasComposicao::Efeitos RegrasComposicao::variante7(int index, double x, double y, const Contexto& c) {
-  if (dentro(Poligono_Peca(*c.pecas, 1, 1), x, y))
+  if (dentro(Poligono_Peca(*c.pecas, 1, 1), x, y)) {
+    Concluida = true;
     return {efeito(Efeito::Acerto), efeito(Efeito::Apresenta, index, 1, 2),
             efeito(Efeito::DesabilitaImagem, index)};
+  }
   if (Proxima_Parte <= c.nPecas) {
     // A miss only gives the next item's sound as a hint.
     ++Dica;
@@ -470,8 +483,93 @@ RegrasComposicao::Efeitos RegrasComposicao::C_Click(int index, int item, const C
   const int parte = Figura_Peca(pecas, c.subModo + 1, 3).isEmpty() ? 1 : 3;
   e << efeito(Efeito::Apresenta, Proxima_Parte, item, parte);
   ++Proxima_Parte;
+  Marca_Feito(item);
   e << efeito(Efeito::Acerto);
   return e;
+}
+
+bool RegrasComposicao::resta(const Contexto& c) const {
+  const lesson::PieceTable& pecas = *c.pecas;
+  const auto regiao = [&](int i, int j) { return regionHoldsPoints(Poligono_Peca(pecas, i, j)); };
+  // An item placed by its value on the board: the board's part of that number
+  // has a region.
+  const auto parteDoValor = [&](int i) {
+    const int v = Valor_Peca(pecas, i, 1);
+    return v >= 1 && v <= Conta_SubPecas(pecas, 1) && regiao(1, v);
+  };
+  const auto itemEscolhido = [&](int i) { return Item_Certo == 0 || Item_Certo == i; };
+  switch (c.atividade) {
+    case 1:
+      if (c.modo == 3) {
+        if (Etapa >= 3) return false;
+        // Phase 2 asks for the collected part marked "@".
+        for (int i = 1; i <= c.nPecas; ++i)
+          if (Opcao_Peca(pecas, i, 1).contains(QLatin1Char('@'))) return true;
+        return false;
+      }
+      return !Concluida && quantosFeitos() < c.nPecas && c.nPecas >= 1;
+    case 2:
+      if (c.modo == 4) {
+        if (Concluida) return false;
+        for (int i = 2; i <= c.nPecas; ++i)
+          if (itemEscolhido(i) && regiao(i, 1)) return true;
+        return false;
+      }
+      if (c.modo >= 7 && c.modo <= 9) {
+        if (Regiao_Escolhida != 0) return true;
+        const QStringList usadas = Regioes_Usadas.split(QLatin1Char(','), Qt::SkipEmptyParts);
+        for (int k = 1; k <= kPartes && k + 1 <= c.nPecas; ++k)
+          if (!usadas.contains(QString::number(k)) && regiao(k + 1, 1)) return true;
+        return false;
+      }
+      for (int i = 2; i <= c.nPecas; ++i) {
+        if (feito(i)) continue;
+        if (c.modo == 5 || c.modo == 6 ? itemEscolhido(i) && parteDoValor(i) : regiao(i, 1)) return true;
+      }
+      return false;
+    case 3:
+      for (int i = 2; i <= c.nPecas; ++i) {
+        if (feito(i)) continue;
+        const int v = Valor_Peca(pecas, i, 1);
+        if (Em_Ordem || v == 0 || v == c.subModo) return true;
+      }
+      return false;
+    case 4:
+      if (c.modo == 2) {
+        if (Concluida) return false;
+        for (int i = 2; i <= c.nPecas; ++i)
+          if (itemEscolhido(i) && regiao(i, 2)) return true;
+        return false;
+      }
+      if (c.modo != 3) return false;
+      for (int i = 2; i <= c.nPecas; ++i)
+        if (!feito(i) && itemEscolhido(i) && parteDoValor(i)) return true;
+      return false;
+    case 5:
+      for (int i = 2; i <= c.nPecas; ++i)
+        if (!feito(i) && Valor_Peca(pecas, i, 1) == c.subModo) return true;
+      return false;
+    case 6: {
+      if (Concluida) return false;
+      // Every step left needs its part marked "@" (and, in modes 3 and 4, a
+      // region for it on the board); the tries of modes 5 and 6 need one in
+      // any step left.
+      const bool tentativas = c.modo == 5 || c.modo == 6;
+      bool algum = false;
+      for (int s = Etapa; s <= c.nPecas; ++s) {
+        bool passo = false;
+        for (int k = 2; k <= Conta_SubPecas(pecas, s); ++k) {
+          if (Opcao_Peca(pecas, s, k) != QLatin1String("@")) continue;
+          passo = passo || c.modo < 3 || tentativas || regiao(s, k);
+        }
+        if (!passo && !tentativas) return false;
+        algum = algum || passo;
+      }
+      return algum;
+    }
+    case 7: return !Concluida && regiao(1, 1);
+    default: return false;
+  }
 }
 
 }  // namespace tavelo::player

@@ -72,6 +72,9 @@ class RegrasComposicao {
   bool Arrastando = false;
   int Desloc_X = 0, Desloc_Y = 0;
   bool Reguas_Ativas = false;
+  // The variant's one task is done (variants 1 mode 4, 2 mode 4, 4 mode 2,
+  // 6 and 7), or its series of steps is over.
+  bool Concluida = false;
 
   // Back to the state of a load.
   void reinicia() { *this = RegrasComposicao(); }
@@ -153,6 +156,12 @@ class RegrasComposicao {
   Efeitos C_Click(int index, int item, const Contexto& c);
 
   static QString descricao(const Efeitos& efeitos);
+
+  // Whether a right answer is left to give in the lesson as it stands: an
+  // item to collect, a part, slot or card to place, a region to pick, a step
+  // to do. None left after an answer: the pupil has done the lesson. None at
+  // the start: the lesson asks for nothing the pupil can do.
+  bool resta(const Contexto& c) const;
 
  private:
   Efeitos variante1(int index, const Contexto& c);

@@ -42,6 +42,12 @@ bool Condic::Inicia_Atividade() {
   const ActivityState& e = state();
   Controles->setVisible(e.Modo != 1);
   if (e.Modo == 2) {
+    // Nothing typed can answer an item: the lesson cannot be done.
+    if (respondiveis().isEmpty()) return false;
+    if (respondidosDaAula != e.lessonStarts) {
+      respondidosDaAula = e.lessonStarts;
+      respondidos.clear();
+    }
     QStringList linhas;
     for (int k = 1; k <= e.N_Pecas; ++k)
       linhas << RegrasCondicionamento::linhaDaLista(services().Texto_Peca(k, 1), e.Lista_Aula, k);
@@ -61,11 +67,15 @@ void Condic::resetControls() {
   moveTwips(Entrada, 9240, 6360);
 }
 
-int Condic::Item_Da_Tecla(QChar c) const {
-  QStringList textos;
-  for (int k = 1; k <= state().N_Pecas; ++k) textos << services().Texto_Peca(k, 1);
-  return RegrasCondicionamento::itemDaTecla(c, textos);
+QStringList Condic::textos() const {
+  QStringList t;
+  for (int k = 1; k <= state().N_Pecas; ++k) t << services().Texto_Peca(k, 1);
+  return t;
 }
+
+int Condic::Item_Da_Tecla(QChar c) const { return RegrasCondicionamento::itemDaTecla(c, textos()); }
+
+QList<int> Condic::respondiveis() const { return RegrasCondicionamento::itensRespondiveis(textos()); }
 
 void Condic::Entrada_KeyPress(QChar c) {
   if (state().Ocupado) return;
@@ -91,11 +101,21 @@ void Condic::Trata_Tecla(QChar c) {
       core().Erro();
       esperado = 0;
       break;
-    case RegrasCondicionamento::Efeito::Certo:
-      // Records the answer and restarts the activity (or ends the lesson).
-      core().Proximo_Passo();
+    case RegrasCondicionamento::Efeito::Certo: {
+      if (!respondidos.contains(esperado)) respondidos << esperado;
       esperado = 0;
+      bool todos = true;
+      for (int k : respondiveis()) todos = todos && respondidos.contains(k);
+      if (todos) {
+        // Every item answered: the lesson is done.
+        core().Acerto(true);
+        core().Tarefa_Cumprida();
+      } else {
+        // Records the answer and restarts the activity (or ends the lesson).
+        core().Proximo_Passo();
+      }
       break;
+    }
     case RegrasCondicionamento::Efeito::Nada: break;
   }
 }

@@ -7,10 +7,10 @@
 #include <QPushButton>
 
 #include "player/activities/shared/caixa_texto.h"
+#include "player/activities/shared/forma_atividade.h"
 #include "player/activities/shared/formas.h"
 #include "player/activities/shared/imagem.h"
 #include "player/activities/shared/lista.h"
-#include "player/forms/forma_atividade.h"
 
 namespace tavelo::player {
 
@@ -32,6 +32,10 @@ class Condic : public FormaAtividade {
   // The item presented in mode 2 and waiting for its key (0: none). Kept from
   // load to load: a restart while an item waits keeps it expected.
   int esperado = 0;
+  // Mode 2: the items answered right in the lesson of respondidosDaAula_; once
+  // every item that can be answered is, the lesson is done.
+  QList<int> respondidos;
+  int respondidosDaAula = -1;
 
   void Entrada_KeyPress(QChar c);
   void Trata_Tecla(QChar c);
@@ -39,6 +43,10 @@ class Condic : public FormaAtividade {
   void Apresenta_Item(int i);
   // The item a character stands for (0: none).
   int Item_Da_Tecla(QChar c) const;
+  // The texts of part 1 of the items, item 1 first.
+  QStringList textos() const;
+  // The items some character stands for (mode 2's answers).
+  QList<int> respondiveis() const;
 
  protected:
   bool Inicia_Atividade() override;

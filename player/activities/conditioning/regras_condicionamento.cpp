@@ -11,6 +11,19 @@ int RegrasCondicionamento::itemDaTecla(QChar c, const QStringList& textos) {
   return 0;
 }
 
+QList<int> RegrasCondicionamento::itensRespondiveis(const QStringList& textos) {
+  QList<int> itens;
+  for (qsizetype k = 0; k < textos.size(); ++k) {
+    for (const QChar c : textos[k]) {
+      if (itemDaTecla(c, textos) == k + 1) {
+        itens << static_cast<int>(k + 1);
+        break;
+      }
+    }
+  }
+  return itens;
+}
+
 QString RegrasCondicionamento::linhaDaLista(const QString& texto, const QString& listaAula, int k) {
   const QString campo = Campo_Texto(listaAula, k, QStringLiteral(";"));
   return texto + QStringLiteral(" - ") + Campo_Texto(campo, 2, QStringLiteral("="));

@@ -3,6 +3,7 @@
 // character stands for, the operator's list lines and what a typed character
 // does in each mode.
 #include <QChar>
+#include <QList>
 #include <QString>
 #include <QStringList>
 
@@ -13,6 +14,9 @@ class RegrasCondicionamento {
   // The first item (1 to n, in the order of the texts) whose text holds the
   // character, letter case kept; 0 when none does.
   static int itemDaTecla(QChar c, const QStringList& textos);
+  // The items (1 to n) some character stands for: an item whose every
+  // character stands for an earlier one can never be answered.
+  static QList<int> itensRespondiveis(const QStringList& textos);
 
   // The list line of item k: its text, " - " and the value of field k of the
   // lesson list (fields cut at ";", each a key "=" value).

@@ -8,6 +8,7 @@
 #include "common/ui/f_editor.h"
 #include "common/ui/stay_on_top.h"
 #include "common/util/msgbox.h"
+#include "common/util/region.h"
 #include "player/activities/shared/controles.h"
 #include "player/activities/shared/geometria.h"
 
@@ -153,6 +154,11 @@ bool CONTAR::Inicia_Atividade() {
     core().setOcupado(false);
     return false;
   }
+  // What the lesson asks cannot be done with its figures: it is refused too.
+  if (!regras.ganhavel(regionHoldsPoints)) {
+    core().setOcupado(false);
+    return false;
+  }
   MontaTela();
   const QString documento = services().Opcao_Peca(1, 1);
   if (!documento.isEmpty()) {
@@ -243,6 +249,8 @@ void CONTAR::desabilitaFiguras() {
 }
 
 void CONTAR::resetControls() {
+  // The scratch pad goes with the lesson.
+  if (editor_) editor_->close();
   I_Base->termina();
   ImLixeira->hide();
   for (ImagemClicavel* c : C) {
@@ -280,6 +288,8 @@ void CONTAR::C_MouseDown(int index) {
     if (q.acerto) {
       C[index]->raise();
       core().Acerto(true);
+      // Every figure that belongs in the box clicked: nothing is left.
+      if (loaded() && !regras.restaCliqueCerto()) core().Tarefa_Cumprida();
     } else if (q.erro) {
       core().Erro();
     }
@@ -328,6 +338,11 @@ void CONTAR::aplicaQueda(const RegrasContagem::Queda& q) {
     if (!loaded()) return;
   }
   if (q.completa) desabilitaFiguras();
+  // Mode 3 asks for the box complete and nothing more.
+  if (q.completa && !q.pedeDigitacao && state().Modo == 3) {
+    core().Tarefa_Cumprida();
+    return;
+  }
   if (q.pedeDigitacao) {
     T->setEnabled(true);
     Ok->show();
@@ -345,6 +360,8 @@ void CONTAR::Bt_Click(int index) {
     desabilitaFiguras();
     Bt[1]->setEnabled(false);
     Bt[2]->setEnabled(false);
+    // The right answer of the buttons is the lesson's task.
+    core().Tarefa_Cumprida();
     return;
   }
   BusyScope ocupado(core());
@@ -361,18 +378,21 @@ void CONTAR::BtMais_Click() {
 
 void CONTAR::confere_texto() {
   T->setFocus();
+  // The count is the answer of a box the pupil has filled: before that (the
+  // count of mode 2 stands in its box from the start) it is not judged.
+  if (!regras.completa()) {
+    QApplication::beep();
+    return;
+  }
   switch (regras.confere_texto(T->text())) {
     case RegrasContagem::Contagem::Vazia: QApplication::beep(); return;
-    case RegrasContagem::Contagem::Certa: {
+    case RegrasContagem::Contagem::Certa:
       // The right count ends the lesson: it is rewarded as any right answer
       // and, unless the full reward row has moved the lesson on already, the
       // next lesson is asked for, with or without the marks box.
-      const int aula = state().lessonStarts;
       core().Acerto(true);
-      if (!loaded() || state().lessonStarts != aula || !core().panelVisible()) return;
-      core().Proxima_Aula();
+      core().Tarefa_Cumprida();
       return;
-    }
     case RegrasContagem::Contagem::Errada:
       core().Erro();
       if (loaded()) T->selectAll();

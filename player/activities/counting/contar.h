@@ -16,9 +16,9 @@
 #include "player/activities/counting/regras_contagem.h"
 #include "player/activities/shared/caixa_texto.h"
 #include "player/activities/shared/control_array.h"
+#include "player/activities/shared/forma_atividade.h"
 #include "player/activities/shared/imagem.h"
 #include "player/activities/shared/superficie_carga.h"
-#include "player/forms/forma_atividade.h"
 
 namespace tavelo::player {
 

@@ -1,5 +1,7 @@
 #include "player/activities/counting/regras_contagem.h"
 
+#include <QMap>
+
 #include <algorithm>
 #include <cmath>
 
@@ -283,11 +285,11 @@ int RegrasContagem::posicaoNaLista(int a, const QString& nome) const {
   return 0;
 }
 
-bool RegrasContagem::Confere_Peca_Area(int a) const {
+bool RegrasContagem::confereFigura(int fig, int a) const {
   const Area* ar = area(a);
-  if (!ar || figAtual_ < 0 || figAtual_ >= figuras_.size()) return false;
+  if (!ar || fig < 0 || fig >= figuras_.size()) return false;
   if (ar->listaVazia()) return contagem(ar->textos[1]) > qtdArea(a, 1);
-  const QString& nome = figuras_[figAtual_].nome;
+  const QString& nome = figuras_[fig].nome;
   if (Indice_Campo(nome, Agrupa_Fig_Area(a), QStringLiteral(",")) == 0) return false;
   // A name found only inside a longer one, or in other letters, has no counter.
   const int j = posicaoNaLista(a, nome);
@@ -485,7 +487,7 @@ RegrasContagem::Queda RegrasContagem::solta(double x, double y, bool naLixeira) 
   f.habilitada = false;
   if (modo_ <= 4 || modo_ == 7) contaNaArea(a);
   if (modo_ <= 3 && areasCompletas()) {
-    q.acerto = q.completa = true;
+    q.acerto = q.completa = completa_ = true;
     q.pedeDigitacao = modo_ == 1;
     for (Figura& g : figuras_) g.habilitada = false;
   }
@@ -530,6 +532,65 @@ bool RegrasContagem::BtMais_Click() {
   if (!Monta_Figs(soOpcionais, &mensagem)) return false;
   pecasLivres_ = cnt;
   return true;
+}
+
+bool RegrasContagem::restaCliqueCerto() const {
+  for (int f = 0; f <= ultimaFig_ && f < figuras_.size(); ++f) {
+    const Figura& g = figuras_[f];
+    if (g.figura == 1 && g.visivel && g.habilitada && g.area == 0 && confereFigura(f, 1)) return true;
+  }
+  return false;
+}
+
+bool RegrasContagem::ganhavel(const std::function<bool(const QString&)>& regiaoComPontos) const {
+  // The figures the pupil can move (picture 1's) and those the box can take.
+  QList<int> movidas;
+  for (int f = 0; f <= ultimaFig_ && f < figuras_.size(); ++f) {
+    if (figuras_[f].figura == 1 && figuras_[f].visivel) movidas << f;
+  }
+  const auto algumaServe = [&](int a) {
+    return std::any_of(movidas.begin(), movidas.end(), [&](int f) { return confereFigura(f, a); });
+  };
+  // A drop lands in area a: the whole box when area 1 has no contour (and
+  // then only area 1), else a region that holds a point.
+  const bool semContorno = !area(1) || area(1)->contorno.isEmpty();
+  const auto alcancavel = [&](int a) { return semContorno ? a == 1 : regiaoComPontos(areas_[a].contorno); };
+  // A click puts the figure in the box: no drop is needed.
+  if (modo_ >= 8) return restaCliqueCerto();
+  if (modo_ == 6) return algumaServe(1);
+  if (modo_ == 5) return contagemInteira(contagem_) >= 1 && !movidas.isEmpty() && alcancavel(1);
+  // Modes 1 and 2 end with the count, which a text that is no number never matches.
+  double numero = 0;
+  if (modo_ <= 2 && !numeroEstrito(contagem_, &numero)) return false;
+  // Modes 1 to 4 and 7: every figure asked for, by name or of any kind.
+  QMap<QString, int> temPorNome, pedePorNome;
+  for (int f : movidas) ++temPorNome[figuras_[f].nome];
+  int pedeQualquer = 0, pedeTotal = 0;
+  for (int a = 1; a <= nAreas_; ++a) {
+    const Area& ar = areas_[a];
+    int pede = 0;
+    if (ar.listaVazia()) {
+      pede = contagemInteira(ar.textos[1]);
+      pedeQualquer += pede;
+    } else {
+      for (int j = 1; j <= ar.nomes.size(); ++j) {
+        const int n = contagemInteira(ar.textos[j]);
+        pedePorNome[ar.nomes[j - 1]] += n;
+        pede += n;
+      }
+    }
+    if (pede == 0) continue;
+    // Mode 7 takes a drop in area 1 only.
+    if (!alcancavel(a) || (modo_ == 7 && a != 1)) return false;
+    pedeTotal += pede;
+  }
+  if (pedeTotal == 0) return false;
+  int nomeados = 0;
+  for (auto i = pedePorNome.cbegin(); i != pedePorNome.cend(); ++i) {
+    if (i.value() > temPorNome.value(i.key())) return false;
+    nomeados += i.value();
+  }
+  return pedeQualquer <= static_cast<int>(movidas.size()) - nomeados;
 }
 
 RegrasContagem::Contagem RegrasContagem::confere_texto(const QString& digitado) const {

@@ -97,7 +97,9 @@ class RegrasContagem {
   // has no contour); 0 when none does.
   int Area_Do_Ponto(double x, double y) const;
   // Whether the carried figure may go into area a.
-  bool Confere_Peca_Area(int area) const;
+  bool Confere_Peca_Area(int area) const { return confereFigura(figAtual_, area); }
+  // Whether figure f may go into area a.
+  bool confereFigura(int f, int area) const;
   // Every area holds its number of figures.
   bool areasCompletas() const;
 
@@ -135,6 +137,16 @@ class RegrasContagem {
   // The typed count against (1, 2)'s text.
   enum class Contagem { Vazia, Certa, Errada };
   Contagem confere_texto(const QString& digitado) const;
+
+  // Whether the pupil can do what the lesson asks with the figures it lays
+  // out: the areas ask for figures that the movable ones can give and that
+  // can be dropped there, the box of mode 6 has a figure that belongs in it,
+  // the click modes a figure to click, mode 5 a number of pieces to use.
+  bool ganhavel(const std::function<bool(const QString&)>& regiaoComPontos) const;
+  // Modes 1 to 3: every area holds its figures (the count is asked then).
+  bool completa() const { return completa_; }
+  // Modes 8 and above: a figure that belongs in the box is left to click.
+  bool restaCliqueCerto() const;
 
  private:
   struct Tipo {
@@ -176,6 +188,7 @@ class RegrasContagem {
   int totalFig_ = 0, nAreas_ = 0, botaoCerto_ = 1, linhas_ = 0, colunas_ = 0;
   int ultimaFig_ = -1, pecasLivres_ = 0, pecasOpcionais_ = 0, pecasUsadas_ = 0;
   bool caixaCerta_ = false;
+  bool completa_ = false;
   int figAtual_ = -1;
   double deslocX_ = 0, deslocY_ = 0;
 };

@@ -71,6 +71,8 @@ RetanguloTwips Domino::primeiraCasa() const {
 bool Domino::Inicia_Atividade() {
   resetControls();
   core().Limita_SubModo(0);
+  // A lesson without a tile leaves nothing to lay.
+  if (RegrasDomino::pecasDistribuidas(state().N_Pecas) < 1) return false;
   const RetanguloTwips primeira = primeiraCasa();
   // The cells are made once for this form and laid out again at every start.
   tabu.ensure(RegrasDomino::kCasas - 1, [this](int c) {
@@ -111,6 +113,7 @@ void Domino::Distribui_Pecas() {
 
 void Domino::resetControls() {
   regras.limpa();
+  Colocadas = 0;
   for (ImagemClicavel* casa : tabu) {
     casa->clear();
     casa->setProperty("Tag", QString());
@@ -187,6 +190,14 @@ void Domino::Im_Click() {
   } else if (!Confere_Encaixe(Peca_Na_Mao + Metade_Clicada, c)) {
     core().Erro();
     devolveAMao();
+  } else if (++Colocadas == RegrasDomino::pecasDistribuidas(state().N_Pecas)) {
+    // The last tile laid finishes the board, the lesson's task: one right
+    // answer, as a finished puzzle is, and the lesson ends.
+    Im->termina();
+    Segurando = false;
+    core().Acerto(true);
+    core().Tarefa_Cumprida();
+    return;
   }
   Im->termina();
   Segurando = false;

@@ -10,10 +10,10 @@
 
 #include "player/activities/domino/regras_domino.h"
 #include "player/activities/shared/control_array.h"
+#include "player/activities/shared/forma_atividade.h"
 #include "player/activities/shared/formas.h"
 #include "player/activities/shared/imagem.h"
 #include "player/activities/shared/superficie_carga.h"
-#include "player/forms/forma_atividade.h"
 
 namespace tavelo::player {
 
@@ -33,6 +33,9 @@ class Domino : public FormaAtividade {
 
   // The form's state, kept from load to load.
   bool Segurando = false;
+  // Tiles laid on the board in this load; the lesson's task is done when every
+  // tile dealt lies there.
+  int Colocadas = 0;
   int Peca_Na_Mao = 0;
   int Metade_Clicada = 0;
   double Pos_X = 0, Pos_Y = 0;

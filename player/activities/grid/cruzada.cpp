@@ -297,6 +297,7 @@ QStringList Cruzada::textosDosItens() const {
 }
 
 void Cruzada::resetControls() {
+  if (editor) editor->close();
   paraPrevia();
   descarregaFiguras();
   Tira_Bordas();
@@ -414,7 +415,9 @@ void Cruzada::CmdArquivos_Click() {
 
 void Cruzada::cmdEditor_Click() {
   if (state().Ocupado) return;
-  if (!editor) editor = new lesson::f_Editor(nullptr);
+  // The scratch pad is the form's: it goes when the form unloads (the lesson
+  // stops), and never keeps the player running after the script.
+  if (!editor) editor = new lesson::f_Editor(this);
   core().Sempre_Visivel(editor);
   editor->show();
 }

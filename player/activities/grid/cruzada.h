@@ -32,8 +32,8 @@
 #include "player/activities/grid/grade_fundo.h"
 #include "player/activities/grid/marcadores.h"
 #include "player/activities/grid/montagem.h"
+#include "player/activities/shared/forma_atividade.h"
 #include "player/core/authoring_contract.h"
-#include "player/forms/forma_atividade.h"
 
 namespace tavelo::lesson {
 class f_Editor;

@@ -166,6 +166,15 @@ int MotorMarcadores::Corrida::horaGuardada() const {
   return h.isValid() ? h.time().hour() : 0;
 }
 
+bool temMarcador(const QString& texto) {
+  // Every marker the passes below and the results' passes take up.
+  static const char* const inicios[] = {"<HOR>", "<CHOR", "<V",  "<FI", "<RN", "<RD",
+                                        "<OP",   "<RE",   "<RC", "<RR", "<D"};
+  if (!texto.contains(QLatin1Char('<'))) return false;
+  return std::any_of(std::begin(inicios), std::end(inicios),
+                     [&](const char* m) { return texto.contains(QLatin1String(m)); });
+}
+
 // ---- Pass 1 ------------------------------------------------------------------------
 
 void MotorMarcadores::Corrida::passo1() {

@@ -59,6 +59,11 @@ class Sorteio {
   virtual double Rnd() = 0;
 };
 
+// Whether an item's text holds a marker the engine acts on ("<HOR>", "<RND>1",
+// "<OP+>1", "<RES>1" ...): such an item is filled in by play. Any other "<"
+// ("3<5") is a character of the word, which play lays as written.
+bool temMarcador(const QString& texto);
+
 class MotorMarcadores {
  public:
   struct Ambiente {

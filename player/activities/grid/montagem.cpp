@@ -7,6 +7,7 @@
 #include "common/lesson/marcas_texto.h"
 #include "common/util/picker_answer.h"
 #include "common/util/text_routines.h"
+#include "player/activities/grid/marcadores.h"
 #include "player/activities/grid/palavra.h"
 #include "player/core/activity_contract.h"
 
@@ -297,7 +298,7 @@ std::vector<PalavraGrade> colhePalavras(const ModeloCelulas& celulas, const Grad
   return palavras;
 }
 
-bool temMarcadores(const QString& textoItem) { return textoItem.contains(QLatin1Char('<')); }
+bool temMarcadores(const QString& textoItem) { return temMarcador(textoItem); }
 
 // ---- What the lesson cannot carry -------------------------------------------------------
 

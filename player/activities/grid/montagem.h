@@ -97,7 +97,8 @@ struct GradeCarregada {
 std::vector<PalavraGrade> colhePalavras(const ModeloCelulas& celulas, const GradeCarregada* carga = nullptr);
 
 // The lesson items the authoring screen lays no word for: their texts hold
-// markers that only play fills in. They are saved as the lesson held them.
+// markers that only play fills in (temMarcador). They are saved as the lesson
+// held them; a word that merely holds a "<" is laid and edited as any other.
 bool temMarcadores(const QString& textoItem);
 
 // ---- The lesson ------------------------------------------------------------------

@@ -61,7 +61,8 @@ bool Quebra::Inicia_Atividade() {
   // A lesson without a sub-mode (0, whatever the panel's bar shows) names no
   // number of cells and is refused.
   const int n = RegrasQuebra::celulas(state().SubModo);
-  if (n == 0) {
+  // A mode that never judges the puzzle gives the pupil no task to finish.
+  if (n == 0 || !RegrasQuebra::julga(state().Modo)) {
     core().setOcupado(false);
     return false;
   }
@@ -82,13 +83,18 @@ bool Quebra::Inicia_Atividade() {
   I_Move->resize(Peca[0]->size());
   regras.setLista(
       Embaralha_Lista(RegrasQuebra::listaInicial(n), QStringLiteral(";"), 1, services().random()));
+  // Cells laid at start that finish the puzzle leave the pupil nothing to do.
+  if (regras.preColocacaoCompleta(preColocadas)) {
+    core().setOcupado(false);
+    return false;
+  }
   const QString figura = services().Caminho_Figura_Peca(1, 1);
   for (int i = 0; i < n; ++i) {
     Recorta_Figura(figura, regras.celulaDe(i), Peca[i]);
     Peca[i]->show();
   }
-  // The puzzle finished by its pre-placed cells may have ended the lesson: the
-  // start stops there, as one that went well, and leaves nothing busy.
+  // The presentations wait with events running: a lesson that went meanwhile
+  // stops the start there, as one that went well, and leaves nothing busy.
   const auto acabou = [&] {
     if (loaded() && starts_ == inicio) return false;
     if (starts_ == inicio) core().setOcupado(false);
@@ -199,8 +205,11 @@ void Quebra::Coloca_Peca(int i, int k) {
   loca[k]->setPixmap(Peca[i]->pixmap());
   Peca[i]->hide();
   if (r == RegrasQuebra::Colocacao::Errada) core().Erro();
-  // The right answer may end the lesson and unload the form.
-  if (r == RegrasQuebra::Colocacao::Completa) core().Acerto(true);
+  // The finished puzzle is the lesson's task: its right answer ends the lesson.
+  if (r == RegrasQuebra::Colocacao::Completa) {
+    core().Acerto(true);
+    core().Tarefa_Cumprida();
+  }
 }
 
 void Quebra::loca_Click(int indice) {

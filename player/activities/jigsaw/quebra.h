@@ -9,9 +9,9 @@
 #include "player/activities/jigsaw/picture_clip.h"
 #include "player/activities/jigsaw/regras_quebra.h"
 #include "player/activities/shared/control_array.h"
+#include "player/activities/shared/forma_atividade.h"
 #include "player/activities/shared/imagem.h"
 #include "player/activities/shared/superficie_carga.h"
-#include "player/forms/forma_atividade.h"
 
 namespace tavelo::player {
 

@@ -83,6 +83,12 @@ QVector<QPair<int, int>> RegrasQuebra::preColocacao(const QString& texto) const 
   return r;
 }
 
+bool RegrasQuebra::preColocacaoCompleta(const QString& texto) const {
+  QVector<bool> lugares(n_, false);
+  for (const auto& [i, k] : preColocacao(texto)) lugares[k] = true;
+  return n_ > 0 && !lugares.contains(false);
+}
+
 int RegrasQuebra::lugarNoPonto(double x, double y) const {
   for (int k = 0; k < lugares_.size(); ++k) {
     if (lugares_[k].contem(x, y)) return k;

@@ -22,6 +22,9 @@ class RegrasQuebra {
   static Grade grade(int n);
   // "0;1;...;n-1", the cell list before its shuffle.
   static QString listaInicial(int n);
+  // Whether a mode judges the puzzle (1 to 3): in any other every placement
+  // is taken and the puzzle is never finished.
+  static bool julga(int modo) { return modo >= 1 && modo <= 3; }
 
   // Lays out a puzzle of n cells on the board and in the tray; every place is
   // empty afterwards. The cell list is 0 to n - 1 until setLista.
@@ -47,6 +50,9 @@ class RegrasQuebra {
   // at ","), the tray image and the place of the cell it names (counted from
   // 1). Fields that name no cell are skipped.
   QVector<QPair<int, int>> preColocacao(const QString& texto) const;
+  // Whether the cells laid at start fill every place: the puzzle is then
+  // finished before the pupil has done anything.
+  bool preColocacaoCompleta(const QString& texto) const;
 
   // The lowest place whose rectangle (edges included) holds the point; -1 when none.
   int lugarNoPonto(double x, double y) const;

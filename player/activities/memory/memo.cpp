@@ -212,6 +212,15 @@ bool Memo::Inicia_Atividade() {
     Item_Alvo = v.itemAlvo;
   } else {
     services().Embaralha_Todas();
+    // Variant 4 asks for the item marked "@": the places it keeps hold one.
+    if (atividade == 4 && state().N_Pecas > RegrasMemoria::kLugares) {
+      int marcado = 0;
+      for (int i = 1; i <= state().N_Pecas && marcado == 0; ++i) {
+        if (services().Opcao_Peca(i, 1).contains(QLatin1Char('@'))) marcado = i;
+      }
+      if (marcado > RegrasMemoria::kLugares)
+        services().Troca_Pecas(marcado, core().Sorteia(RegrasMemoria::kLugares));
+    }
     if (state().N_Pecas > RegrasMemoria::kLugares)
       services().Redimensiona_Itens(RegrasMemoria::kLugares, &lesson::Aula::Pecas);
     if (Lista_Alvos.isEmpty()) {
@@ -226,7 +235,11 @@ bool Memo::Inicia_Atividade() {
       Item_Alvo = services().Peca_Alvo();
     }
   }
-
+  ultimoModelo_ = RegrasMemoria::usaLista(atividade) && Lista_Alvos.isEmpty();
+  if (passosDaAula_ != state().lessonStarts) {
+    passosDaAula_ = state().lessonStarts;
+    passos_ = 0;
+  }
   const int n = std::min<int>(state().N_Pecas, RegrasMemoria::kLugares);
   for (int i = 1; i <= RegrasMemoria::kLugares; ++i) {
     const bool usado = i <= n;
@@ -244,6 +257,19 @@ bool Memo::Inicia_Atividade() {
   if (tela.escondeModelo) Frame3D1->hide();
   if (tela.subModoMinimo && state().SubModo == 0) core().setSubModo(1);
   if (tela.limitaSubModo) core().Limita_SubModo(tela.limitaSubModo);
+  // A lesson whose places hold no right answer cannot be won: no place equal
+  // to the model, no place marked "@", no model at all.
+  if (RegrasMemoria::julgaCliques(atividade) || atividade == 2) {
+    const lesson::PieceTable& pecas = core().Aula().Pecas;
+    const int lugares = std::min<int>(state().N_Pecas, RegrasMemoria::kLugares);
+    bool algum = atividade == 2 && Item_Alvo >= 1;
+    for (int k = 1; k <= lugares && !algum; ++k)
+      algum = RegrasMemoria::lugarCerto(atividade, k, Item_Alvo, state().SubModo, pecas);
+    if (!algum) {
+      core().setOcupado(false);
+      return false;
+    }
+  }
 
   show();
   switch (RegrasMemoria::modelo(atividade)) {
@@ -387,7 +413,7 @@ void Memo::Confere_Resposta(int index) {
     if (!loaded()) return;
   }
   if (j.resposta == Resposta::ProximoPasso) {
-    core().Proximo_Passo();
+    passoCerto();
     return;
   }
   if (state().Atividade == 6) {
@@ -403,6 +429,33 @@ void Memo::Confere_Resposta(int index) {
   }
   core().Acerto(true);
   if (j.desabilita && loaded()) Disabilita_Click(false);
+  // Variant 3 asks for the one equal item; variant 6 for every place equal to
+  // the model.
+  if (loaded() && (state().Atividade == 3 || todosAchados())) core().Tarefa_Cumprida();
+}
+
+bool Memo::todosAchados() const {
+  if (state().Atividade != 6) return false;
+  const lesson::PieceTable& pecas = core().Aula().Pecas;
+  const int lugares = std::min<int>(state().N_Pecas, RegrasMemoria::kLugares);
+  for (int k = 1; k <= lugares; ++k) {
+    if (!achado(k) && RegrasMemoria::lugarCerto(6, k, Item_Alvo, state().SubModo, pecas)) return false;
+  }
+  return true;
+}
+
+void Memo::passoCerto() {
+  ++passos_;
+  // The lesson's last model found (every model of the list, or in variant 4
+  // as many steps as the lesson has items) ends the lesson whatever the
+  // rewards; any other right answer brings the next model.
+  const bool ultimo = RegrasMemoria::usaLista(state().Atividade) ? ultimoModelo_ : passos_ >= state().N_Pecas;
+  if (!ultimo) {
+    core().Proximo_Passo();
+    return;
+  }
+  core().Acerto(true);
+  core().Tarefa_Cumprida();
 }
 
 void Memo::BtAcerto_Click(int index) {
@@ -411,7 +464,7 @@ void Memo::BtAcerto_Click(int index) {
   BtAcerto[1]->hide();
   BtAcerto[2]->hide();
   if (index == 1) {
-    core().Proximo_Passo();
+    passoCerto();
   } else {
     core().Erro();
     if (loaded()) {

@@ -12,8 +12,8 @@
 
 #include "player/activities/memory/regras_memoria.h"
 #include "player/activities/shared/caixa_texto.h"
+#include "player/activities/shared/forma_atividade.h"
 #include "player/activities/shared/imagem.h"
-#include "player/forms/forma_atividade.h"
 
 namespace tavelo::player {
 
@@ -68,12 +68,22 @@ class Memo : public FormaAtividade {
   QStringList camposDaLista(int tipo) const;
   QString nomeDaLista(int tipo, int item) const;
   void constroiLista();
+  // A right answer of the variants that go model by model: the next model,
+  // or, for the lesson's last one, the lesson's end.
+  void passoCerto();
+  // Whether no right place is left unfound (variant 6).
+  bool todosAchados() const;
   // What the mode hides once the exposure time has passed.
   void esconde(RegrasMemoria::Esconde e);
   void focaDigitado();
 
   QVector<QString> tagLugar_;
   int starts_ = 0;
+  // The model of this load is the last of its round: found, nothing is left.
+  bool ultimoModelo_ = false;
+  // Variant 4: the steps done in the lesson of passosDaAula_.
+  int passos_ = 0;
+  int passosDaAula_ = -1;
   int listaDaAula_ = -1;
   bool mudandoTexto_ = false;
 };

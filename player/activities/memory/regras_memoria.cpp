@@ -211,6 +211,13 @@ RegrasMemoria::Julgamento RegrasMemoria::julga(int atividade, int index, int ite
   return j;
 }
 
+bool RegrasMemoria::lugarCerto(int atividade, int index, int itemAlvo, int subModo,
+                               const lesson::PieceTable& pecas) {
+  if (!julgaCliques(atividade)) return false;
+  const Resposta r = julga(atividade, index, itemAlvo, subModo, pecas, QString(), false).resposta;
+  return r == Resposta::Acerto || r == Resposta::ProximoPasso;
+}
+
 QString RegrasMemoria::resultadoExtra(int index, const lesson::PieceTable& pecas) {
   return index == 0 ? QString() : Texto_Peca(pecas, index, 1);
 }

@@ -115,6 +115,16 @@ class RegrasMemoria {
   // found before (variant 6).
   static Julgamento julga(int atividade, int index, int itemAlvo, int subModo,
                           const lesson::PieceTable& pecas, const QString& digitado, bool achado);
+  // Whether a click on place `index` would be a right answer (the variants
+  // that judge clicks: 1, 3, 4, 6, 7, 8 and 9; the typed answer of 2 and the
+  // exploring of 5 are no click answers).
+  static bool lugarCerto(int atividade, int index, int itemAlvo, int subModo,
+                         const lesson::PieceTable& pecas);
+  // Whether the variant's answers are clicks on the places.
+  static bool julgaCliques(int atividade) {
+    return atividade == 1 || atividade == 3 || atividade == 4 || atividade == 6 || atividade == 7 ||
+           atividade == 8 || atividade == 9;
+  }
   // The extra result of a judgement: the clicked item's text, "" for the typed answer.
   static QString resultadoExtra(int index, const lesson::PieceTable& pecas);
 };

@@ -126,6 +126,9 @@ bool Compara::Inicia_Atividade() {
                     services().Opcao_Peca(lugar, 1)};
   }
   regras.inicia(modo, state().Atividade, core().Opcao_Texto(), itens);
+  // A lesson without a pair to make (every item marked with an option text)
+  // cannot be done.
+  if (!regras.restaAlgo()) return false;
   if (!services().Texto_Opcao(1).isEmpty()) core().setTem_Video(true);
   Limpa->hide();
   Memoria->hide();
@@ -265,6 +268,13 @@ void Compara::parCerto(const RegrasPareamento::Clique& c, bool ocupadoAntes) {
     // May end the lesson and unload the form.
     core().Acerto(true);
   }
+  confereFim();
+}
+
+void Compara::confereFim() {
+  // The last pair made (and the last name typed) leaves nothing to do.
+  if (!loaded() || prompt_ || Digitando || regras.restaAlgo()) return;
+  core().Tarefa_Cumprida();
 }
 
 void Compara::passoDeOrdem(const RegrasPareamento::Clique& c, bool ocupadoAntes) {
@@ -288,6 +298,7 @@ void Compara::passoDeOrdem(const RegrasPareamento::Clique& c, bool ocupadoAntes)
   if (starts_ != inicio || !loaded()) return;
   core().Acerto(true);
   core().setOcupado(ocupadoAntes);
+  if (starts_ == inicio) confereFim();
 }
 
 void Compara::CA_PedeEscrita(int lugar, int item, int parte) {
@@ -350,6 +361,7 @@ void Compara::atendePedido() {
     Ok->setVisible(p.okVisivel);
   }
   core().setOcupado(p.ocupadoAntes);
+  confereFim();
 }
 
 void Compara::Ok_Click() {

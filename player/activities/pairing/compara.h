@@ -13,8 +13,8 @@
 
 #include "player/activities/pairing/regras_pareamento.h"
 #include "player/activities/shared/caixa_texto.h"
+#include "player/activities/shared/forma_atividade.h"
 #include "player/activities/shared/imagem.h"
-#include "player/forms/forma_atividade.h"
 
 namespace tavelo::player {
 
@@ -61,6 +61,8 @@ class Compara : public FormaAtividade {
  private:
   void passoDeOrdem(const RegrasPareamento::Clique& c, bool ocupadoAntes);
   void parCerto(const RegrasPareamento::Clique& c, bool ocupadoAntes);
+  // Ends the lesson once no right answer is left to give and no name waits.
+  void confereFim();
   void pintaEstados();
   // Answers the open prompt's request (Pedido_Digitacao): clear, or check the typed name.
   void atendePedido();

@@ -42,7 +42,9 @@ RegrasPareamento::Clique RegrasPareamento::julga(int lugar) const {
     c.anterior = marcado_;
     return c;
   }
-  // The other group: the pair is judged whatever the clicked place's state.
+  // The other group: a place already paired is no partner any more (paired
+  // again it would count a second right answer for one pair).
+  if (estados_[lugar] == Pareado) return c;
   const bool certo = parceiros(itens_[lugar], itens_[marcado_]) && itens_[lugar].opcao.isEmpty();
   if (!certo) {
     c.tipo = Tipo::ParErrado;
@@ -53,6 +55,28 @@ RegrasPareamento::Clique RegrasPareamento::julga(int lugar) const {
   c.L = lugar > 5 ? marcado_ : lugar;
   c.t = c.R - 5;
   return c;
+}
+
+bool RegrasPareamento::restaAlgo() const {
+  if (modo_ == 6) {
+    const int k = ordem_ + 6;
+    if (k > kLugares) return false;
+    for (int lugar = 1; lugar <= 5; ++lugar) {
+      if (estados_[lugar] != Pareado && itens_[lugar].valor == itens_[k].valor) return true;
+    }
+    return false;
+  }
+  // A pair is right when the second place clicked has no option text: either
+  // order of the two clicks will do.
+  for (int l = 1; l <= 5; ++l) {
+    if (estados_[l] == Pareado) continue;
+    for (int r = 6; r <= kLugares; ++r) {
+      if (estados_[r] == Pareado) continue;
+      if (parceiros(itens_[l], itens_[r]) && (itens_[l].opcao.isEmpty() || itens_[r].opcao.isEmpty()))
+        return true;
+    }
+  }
+  return false;
 }
 
 void RegrasPareamento::troca(int a, int b) {

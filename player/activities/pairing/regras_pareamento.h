@@ -64,6 +64,11 @@ class RegrasPareamento {
   };
   // What a click on a place does, judged on the state as it is.
   Clique julga(int lugar) const;
+  // Whether a right answer is left to give: a right pair between a place of
+  // each group not yet paired, or in mode 6 the next item in order among the
+  // places not yet put in order. None left: the pupil has done the lesson
+  // (or, at the start, the lesson asks for nothing that can be done).
+  bool restaAlgo() const;
   // Applies a judged click to the state (and to the rules' copy of the items).
   void aplica(const Clique& c);
 

@@ -92,6 +92,24 @@ void Percurso::prepareLoad() {
 bool Percurso::Inicia_Atividade() {
   core().setOcupado(true);
   const ActivityState& e = state();
+  if (!e.Em_Montagem) {
+    // The pieces shown (a figure each), their roads and the questions.
+    RegrasPercurso::Licao licao;
+    licao.atividade = e.Atividade;
+    for (int k = 1; k <= std::min<int>(e.N_Pecas - 1, 6); ++k) {
+      licao.mostradas << !services().Figura_Peca(k + 1, 1).isEmpty();
+      licao.caminhos << services().Poligono_Peca(k + 1, 1);
+    }
+    licao.texto1 = services().Texto_Peca(1, 4);
+    licao.texto2 = services().Texto_Peca(1, 5);
+    licao.area1 = services().Poligono_Peca(1, 4);
+    licao.area2 = services().Poligono_Peca(1, 5);
+    licao.pergunta2 = !services().Som_Peca(1, 5).isEmpty();
+    if (!RegrasPercurso::ganhavel(licao, regionHoldsPoints)) {
+      core().setOcupado(false);
+      return false;
+    }
+  }
   Arrastando = false;
   Gira = services().Texto_Peca(1, 3).left(1);
   Perguntou = {};
@@ -179,12 +197,14 @@ void Percurso::C_Click(int k) {
       core().Erro();
     }
     // The right answer may have ended the lesson and unloaded the form.
-    if (!loaded() || q != 1) return;
-    if (!services().Som_Peca(1, 5).isEmpty()) {
+    if (!loaded()) return;
+    if (q == 1 && !services().Som_Peca(1, 5).isEmpty()) {
       Ok->setText(QStringLiteral("Pergunta 2"));
-    } else {
-      Termina_Aula();
+      return;
     }
+    // The last question answered: nothing is left to do.
+    Termina_Aula();
+    core().Tarefa_Cumprida();
     return;
   }
 
@@ -271,7 +291,7 @@ void Percurso::mostraGiro(int direcao, bool arrastado) {
   C[0]->setPixmap(imagemDe(services().Caminho_Figura_Nucleo(nome)));
 }
 
-bool Percurso::Fim() const { return RegrasPercurso::fim(*Percurso_Ref, estado.figura); }
+bool Percurso::Fim() const { return RegrasPercurso::fimDoCaminho(*Percurso_Ref, estado); }
 
 void Percurso::completa() {
   estado.progresso = estado.maximoPC;
@@ -289,7 +309,9 @@ void Percurso::completa() {
   mostraBarras();
   core().setResultado_Extra(RegrasPercurso::resultado(estado.progresso, *Percurso_Aluno));
   if (state().Atividade == 1) {
+    // The road walked to its end is variant 1's task.
     core().Acerto(true);
+    core().Tarefa_Cumprida();
     if (!loaded()) return;
   }
   if (core().Opcao_Som()) services().Toca_Som(services().Som_Peca(1, 2), false);
@@ -314,6 +336,9 @@ void Percurso::IFundo_MouseDown(int botao, double x, double y) {
     } else {
       core().Erro();
     }
+    // The last question answered leaves nothing to do; question 2, when the
+    // lesson has it, is asked with "Ok".
+    if (loaded() && (q == 2 || services().Som_Peca(1, 5).isEmpty())) core().Tarefa_Cumprida();
     return;
   }
   if (!C[0]->isVisible() || !RegrasPercurso::sobreAFigura(estado.figura, pct)) return;
@@ -346,7 +371,8 @@ void Percurso::Ok_Click() {
     Paint_Points(*Percurso_Aluno, 4);
     return;
   }
-  if (!Fim()) return;
+  // The questions are about the road walked: asked only once it has been.
+  if (!completo) return;
   if (!Perguntou[1]) {
     Toca_Pergunta(1);
     Perguntou[1] = true;

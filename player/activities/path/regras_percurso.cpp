@@ -1,5 +1,6 @@
 #include "player/activities/path/regras_percurso.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "common/util/region.h"
@@ -80,6 +81,32 @@ bool RegrasPercurso::sobreAFigura(const Caixa& f, QPointF p) {
   return pointInRegion(r, static_cast<float>(p.x()), static_cast<float>(p.y()));
 }
 
+namespace {
+
+// How far a step's centre may lie from the road, and how far along the road it
+// may get beyond the length of the step itself (the road's width on each side).
+constexpr double kTolerancia = 10.0;
+
+// The length of the road from its first point to point i (1 to Num()); 0 for
+// the first point and for 0.
+double arco(const pontos& referencia, int i) {
+  double a = 0;
+  for (int k = 2; k <= std::min(i, referencia.Num()); ++k) a += referencia.Distancia(k - 1, k);
+  return a;
+}
+
+}  // namespace
+
+bool RegrasPercurso::fimDoCaminho(const pontos& referencia, const Estado& e) {
+  const int n = referencia.Num();
+  if (n < 2 || !fim(referencia, e.figura)) return false;
+  // The end covered after a walk that came near it along the road: a road
+  // whose end lies by its start (a circuit, a road shorter than the figure)
+  // is not finished by standing at the start.
+  const double meiaDiagonal = std::hypot(e.figura.Width, e.figura.Height) / 2;
+  return arco(referencia, std::max(e.ultimoIndice, 1)) >= arco(referencia, n) - kTolerancia - meiaDiagonal;
+}
+
 RegrasPercurso::Passo RegrasPercurso::passo(int& d, Estado& e, pontos& referencia, pontos& aluno,
                                             const Arrasto* arrasto) {
   Passo r;
@@ -88,6 +115,8 @@ RegrasPercurso::Passo RegrasPercurso::passo(int& d, Estado& e, pontos& referenci
   const int hh = wholeNumber(f.Height / 2);
   const int antesLeft = wholeNumber(f.Left);
   const int antesTop = wholeNumber(f.Top);
+  const QPointF de(f.Left, f.Top);
+  QPointF para = de;
   if (arrasto) {
     const int direcao = direcaoDoMouse(f, arrasto->mouseX, arrasto->mouseY);
     if (direcao != 5) {
@@ -96,8 +125,7 @@ RegrasPercurso::Passo RegrasPercurso::passo(int& d, Estado& e, pontos& referenci
       r.arrastado = true;
     }
     r.moveu = f.Left != arrasto->mouseX || f.Top != arrasto->mouseY;
-    f.Left = arrasto->mouseX;
-    f.Top = arrasto->mouseY;
+    para = QPointF(arrasto->mouseX, arrasto->mouseY);
   } else {
     // A key's step is 5 units on each axis it moves along.
     const spatial::Deslocamento passo = spatial::deslocamentoDaDirecao(d);
@@ -108,35 +136,67 @@ RegrasPercurso::Passo RegrasPercurso::passo(int& d, Estado& e, pontos& referenci
       const double cy = f.Top + dy + hh;
       const bool cabe = (dx == 0 || (cx > 0 && cx < 100)) && (dy == 0 || (cy > 0 && cy < 100));
       if (cabe) {
-        f.Left += dx;
-        f.Top += dy;
+        para = QPointF(f.Left + dx, f.Top + dy);
         r.moveu = true;
         r.giro = d;
       }
     }
   }
-  if (d == 0) return r;
+  // A drag that moves the figure is a step however slow it is: the road is
+  // checked on every move, not only on those that name a direction. (A drag
+  // works in whole units: a figure off them snaps to them, which is no move.)
+  const bool desloca =
+      arrasto && (wholeNumber(de.x()) != arrasto->mouseX || wholeNumber(de.y()) != arrasto->mouseY);
+  if (d == 0 && !desloca) {
+    f.Left = para.x();
+    f.Top = para.y();
+    return r;
+  }
   r.registrado = true;
-  const QPointF c = centro(f);
-  aluno.Inclui_Ponto(static_cast<float>(c.x()), static_cast<float>(c.y()));
-  const QPointF ca = centroArredondado(f);
-  const PontoMaisProximo perto =
-      lePontoMaisProximo(referencia.Distancia_Min(static_cast<float>(ca.x()), static_cast<float>(ca.y())));
-  if (perto.achou) {
+  // A drag is walked one unit at a time, each position judged, so that no
+  // move jumps the grass between two places of the road; a key's step is
+  // judged where it lands.
+  const double comprimento = std::hypot(para.x() - de.x(), para.y() - de.y());
+  const int partes = arrasto ? std::max(1, static_cast<int>(std::ceil(comprimento))) : 1;
+  const double passoDeCada = comprimento / partes;
+  // A refused step leaves the road as it was: the points its first units reached count not.
+  const int ultimoAntes = e.ultimoIndice;
+  bool avancou = false;
+  QPointF c;
+  for (int k = 1; k <= partes; ++k) {
+    f.Left = de.x() + (para.x() - de.x()) * k / partes;
+    f.Top = de.y() + (para.y() - de.y()) * k / partes;
+    c = centro(f);
+    const QPointF ca = centroArredondado(f);
+    const PontoMaisProximo perto =
+        lePontoMaisProximo(referencia.Distancia_Min(static_cast<float>(ca.x()), static_cast<float>(ca.y())));
+    if (!perto.achou) continue;
     const long long pc = static_cast<long long>(e.passoPC) * perto.indice;
     e.progresso = static_cast<int>(pc > e.maximoPC ? e.maximoPC : pc);
-    // A distance that is not a number counts as off the path.
-    if (!(perto.distancia <= 10.0f) || perto.indice < e.ultimoIndice) {
+    // Off the road (a distance that is not a number counts so), backwards, or
+    // further along the road than the step could walk: refused.
+    const bool salta = arco(referencia, perto.indice) - arco(referencia, std::max(e.ultimoIndice, 1)) >
+                       passoDeCada + 2 * kTolerancia;
+    if (!(perto.distancia <= kTolerancia) || perto.indice < e.ultimoIndice || salta) {
       r.recusado = true;
-      e.pontos = e.pontos - 30 < 0 ? 0 : e.pontos - 30;
-      f.Left = antesLeft;
-      f.Top = antesTop;
-    } else if (perto.indice != e.ultimoIndice) {
-      if (e.pontos + 5 <= 100) e.pontos += 5;
+      break;
+    }
+    if (perto.indice != e.ultimoIndice) {
+      avancou = true;
       e.ultimoIndice = perto.indice;
     }
   }
-  r.completo = fim(referencia, f);
+  // The position judged last is recorded, a refused one too.
+  aluno.Inclui_Ponto(static_cast<float>(c.x()), static_cast<float>(c.y()));
+  if (r.recusado) {
+    e.pontos = e.pontos - 30 < 0 ? 0 : e.pontos - 30;
+    e.ultimoIndice = ultimoAntes;
+    f.Left = antesLeft;
+    f.Top = antesTop;
+  } else if (avancou && e.pontos + 5 <= 100) {
+    e.pontos += 5;
+  }
+  r.completo = fimDoCaminho(referencia, e);
   return r;
 }
 
@@ -154,6 +214,29 @@ QString RegrasPercurso::resultado(int progresso, const pontos& aluno) {
 
 bool RegrasPercurso::pecaCerta(int k, const QString& textoPergunta) {
   return k == wholeNumber(numberAtStart(textoPergunta));
+}
+
+bool RegrasPercurso::temCaminho(const QString& texto) {
+  const QList<QPointF> pontos = leCaminho(texto);
+  for (const QPointF& p : pontos) {
+    if (p != pontos.first()) return true;
+  }
+  return false;
+}
+
+bool RegrasPercurso::ganhavel(const Licao& l, const std::function<bool(const QString&)>& regiaoComPontos) {
+  if (l.atividade < 1 || l.atividade > 3) return false;
+  bool caminho = false;
+  for (qsizetype k = 0; k < l.caminhos.size() && k < l.mostradas.size(); ++k)
+    caminho = caminho || (l.mostradas[k] && temCaminho(l.caminhos[k]));
+  if (!caminho) return false;
+  const auto respondivel = [&](const QString& texto, const QString& area) {
+    if (l.atividade == 3) return regiaoComPontos(area);
+    const int k = wholeNumber(numberAtStart(texto));
+    return k >= 1 && k <= l.mostradas.size() && l.mostradas[k - 1];
+  };
+  if (l.atividade == 1) return true;
+  return respondivel(l.texto1, l.area1) && (!l.pergunta2 || respondivel(l.texto2, l.area2));
 }
 
 RegrasPercurso::Direcoes RegrasPercurso::direcoesDoTexto(const QString& texto) {

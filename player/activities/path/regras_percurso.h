@@ -4,15 +4,19 @@
 // lesson point (x from the left, y from the bottom) is (x, 100 - y) there.
 //
 // One step moves the figure by a key's direction (5 units per axis, only while
-// its centre stays strictly inside the area) or to where a drag asks; every
-// step that happens is recorded in the pupil's path; a step more than 10 units
-// from the reference path, or nearer to an earlier reference point than the
-// last one reached, is refused (30 points off, the figure back); each newly
-// reached reference point earns 5 points. The path is complete when its last
-// point lies inside the figure.
+// its centre stays strictly inside the area) or to where a drag asks, however
+// slowly; every step that happens is recorded in the pupil's path; a step more
+// than 10 units from the reference path, nearer to an earlier reference point
+// than the last one reached, or further along the road than its own length
+// could walk, is refused (30 points off, the figure back); a drag is judged at
+// every unit it moves. A step that reaches a new reference point earns 5
+// points. The path is complete when its last point lies inside the figure and
+// the figure came there along the road.
 #include <QList>
 #include <QPointF>
 #include <QString>
+
+#include <functional>
 
 #include "player/activities/point_list/pontos.h"
 #include "player/activities/spatial/geometry.h"
@@ -71,6 +75,9 @@ class RegrasPercurso {
   // One step in direction d (by reference: a drag sets it); a null drag means
   // the keys' step.
   static Passo passo(int& d, Estado& e, pontos& referencia, pontos& aluno, const Arrasto* arrasto);
+  // The path is done: its end lies in the figure, and the figure got there
+  // along the road (a road of at least two points).
+  static bool fimDoCaminho(const pontos& referencia, const Estado& e);
 
   // The extra result of a completed path: "Pontos=<progress>Percurso=<x/y&...>",
   // each pupil point as the whole parts of its numbers.
@@ -84,6 +91,23 @@ class RegrasPercurso {
 
   // Variant 2: the piece clicked is right when it is the number in the question's text.
   static bool pecaCerta(int k, const QString& textoPergunta);
+
+  // Whether a path text is a road to walk: two points at least, not all in one place.
+  static bool temCaminho(const QString& texto);
+  // What a lesson offers the pupil: its variant, the roads of the pieces shown
+  // (k = 1 to 6, empty for a piece not shown), the questions' texts and areas
+  // (pieces (1,4) and (1,5)) and whether question 2 is asked.
+  struct Licao {
+    int atividade = 1;
+    QList<bool> mostradas;    // index k - 1: piece k has a figure
+    QList<QString> caminhos;  // index k - 1: piece k's road
+    QString texto1, texto2, area1, area2;
+    bool pergunta2 = false;
+  };
+  // Whether the lesson can be done: a road to walk, and in variants 2 and 3
+  // each question asked has a right answer among what the pupil can click (a
+  // piece shown, an area holding a point). Another variant asks nothing.
+  static bool ganhavel(const Licao& l, const std::function<bool(const QString&)>& regiaoComPontos);
 
   // The turning direction's text of the editor ("Sim"/"Não") for a stored
   // text, and the text to store instead ("" keeps what is stored): play turns

@@ -10,9 +10,9 @@
 #include <QVector>
 
 #include "player/activities/shared/caixa_texto.h"
+#include "player/activities/shared/forma_atividade.h"
 #include "player/activities/shared/imagem.h"
 #include "player/activities/shared/lista.h"
-#include "player/forms/forma_atividade.h"
 
 namespace tavelo::player {
 

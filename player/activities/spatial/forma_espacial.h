@@ -10,11 +10,11 @@
 #include <optional>
 
 #include "common/util/joystick.h"
+#include "player/activities/shared/forma_atividade.h"
 #include "player/activities/shared/imagem.h"
 #include "player/activities/spatial/authoring/quadro_montagem.h"
 #include "player/activities/spatial/conducao.h"
 #include "player/core/authoring_contract.h"
-#include "player/forms/forma_atividade.h"
 
 namespace tavelo::player {
 

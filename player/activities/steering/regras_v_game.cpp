@@ -28,9 +28,32 @@ int RegrasVGame::regiao(const QString& contorno1, const QString& contorno2, int 
   return 0;
 }
 
-RegrasVGame::Barra RegrasVGame::pontua(int modo, int barra, int regiao, const std::array<int, 3>& pontos) {
+bool RegrasVGame::sobe(int modo, int regiao, const std::array<int, 3>& pontos) {
+  if (regiao < 0 || regiao > 2) return false;
+  if (modo == 1) return pontos[regiao] > 0;
+  if (modo == 2) return regiao != 1 && pontos[1] > 0;
+  return false;
+}
+
+bool RegrasVGame::ganhavel(int modo, const QString& contorno1, const QString& contorno2,
+                           const std::array<int, 3>& pontos, bool algumaAnda,
+                           const std::function<bool(const QString&)>& regiaoComPontos) {
+  if (!algumaAnda) return false;
+  // Without a contour of piece (1,1) the whole field is region 1.
+  const bool tem1 = contorno1.isEmpty() || regiaoComPontos(contorno1);
+  const bool tem0 = !contorno1.isEmpty();
+  const bool tem2 = !contorno1.isEmpty() && regiaoComPontos(contorno2);
+  if (modo == 1)
+    return (tem1 && sobe(1, 1, pontos)) || (tem2 && sobe(1, 2, pontos)) || (tem0 && sobe(1, 0, pontos));
+  if (modo == 2) return tem0 && sobe(2, 0, pontos);
+  return false;
+}
+
+RegrasVGame::Barra RegrasVGame::pontua(int modo, int barra, int regiao, const std::array<int, 3>& pontos,
+                                       bool guiado) {
   const auto limita = [](long long n) { return static_cast<int>(n < 0 ? 0 : (n > 100 ? 100 : n)); };
   if (regiao < 0 || regiao > 2) return {barra, false};
+  if (sobe(modo, regiao, pontos) && !guiado) return {barra, false};
   if (modo == 1) {
     const long long n = static_cast<long long>(barra) + pontos[regiao];
     return {limita(n), n > 100};

@@ -41,7 +41,19 @@ class RegrasVGame {
     bool fim = false;
     bool operator==(const Barra&) const = default;
   };
-  static Barra pontua(int modo, int barra, int regiao, const std::array<int, 3>& pontos);
+  // A rise counts only when the figure is where it is by the pupil's steering
+  // (`guiado`): a figure the drift alone brought there earns nothing, so the
+  // drift never plays the game for the pupil. Losses count always.
+  static Barra pontua(int modo, int barra, int regiao, const std::array<int, 3>& pontos, bool guiado = true);
+  // Whether a tick in the region raises the bar in the mode: the region the
+  // pupil steers to.
+  static bool sobe(int modo, int regiao, const std::array<int, 3>& pontos);
+  // Whether the game can be won: a mode that scores (1 or 2), a region that
+  // raises the bar and lies on the field (`regiaoComPontos` tells whether a
+  // contour holds a point), and a figure to choose that moves (`algumaAnda`).
+  static bool ganhavel(int modo, const QString& contorno1, const QString& contorno2,
+                       const std::array<int, 3>& pontos, bool algumaAnda,
+                       const std::function<bool(const QString&)>& regiaoComPontos);
 
   // ---- Steering ------------------------------------------------------------------
   // The figure after one steering step in direction d: 100 twips along each

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "common/util/region.h"
 #include "player/activities/shared/geometria.h"
 #include "player/activities/spatial/numbers.h"
 #include "player/activities/steering/regras_v_game.h"
@@ -71,9 +72,23 @@ bool V_Game::Inicia_Atividade() {
   } else if (e.Modo == 2) {
     Coloca_C();
   }
-  mostraPecas();
   Pontos_Regiao = RegrasVGame::pontosRegiao(services().Texto_Peca(1, 1), services().Texto_Peca(1, 2),
                                             services().Texto_Peca(1, 3));
+  if (!e.Em_Montagem) {
+    // A figure to choose that moves: it has a picture and a step time.
+    bool algumaAnda = false;
+    for (int k = 1; k <= std::min<int>(e.N_Pecas - 1, 6); ++k) {
+      const QString t = services().Texto_Peca(k + 1, 1);
+      algumaAnda = algumaAnda || (!services().Figura_Peca(k + 1, 1).isEmpty() && !t.isEmpty() &&
+                                  spatial::timerInterval(spatial::numberAtStart(t) * 1000) > 0);
+    }
+    if (!RegrasVGame::ganhavel(e.Modo, services().Poligono_Peca(1, 1), services().Poligono_Peca(1, 2),
+                               Pontos_Regiao, algumaAnda, regionHoldsPoints)) {
+      core().setOcupado(false);
+      return false;
+    }
+  }
+  mostraPecas();
   const int passo = spatial::timerInterval(Velocidade);
   Timer1->setInterval(passo);
   Timer2->setInterval(spatial::timerInterval(3.0 * passo));
@@ -172,6 +187,7 @@ void V_Game::Move_Fig(int& d) {
   const std::optional<spatial::Caixa> nova = RegrasVGame::passo(d, figura, campo);
   if (!nova) return;
   figura = *nova;
+  Guiado = true;
   place();
 }
 
@@ -199,11 +215,20 @@ void V_Game::Movimenta_Auto(int& d) {
     }
     return;
   }
-  const int r = RegrasVGame::regiao(services().Poligono_Peca(1, 1), services().Poligono_Peca(1, 2),
-                                    static_cast<int>(spatial::wholePart(centro.x())),
-                                    static_cast<int>(spatial::wholePart(centro.y())));
-  const RegrasVGame::Barra b = RegrasVGame::pontua(state().Modo, PB->value(), r, Pontos_Regiao);
+  const auto regiaoEm = [this](QPointF c) {
+    return RegrasVGame::regiao(services().Poligono_Peca(1, 1), services().Poligono_Peca(1, 2),
+                               static_cast<int>(spatial::wholePart(c.x())),
+                               static_cast<int>(spatial::wholePart(c.y())));
+  };
+  const int r = regiaoEm(centro);
+  const RegrasVGame::Barra b = RegrasVGame::pontua(state().Modo, PB->value(), r, Pontos_Regiao, Guiado);
   PB->setValue(b.valor);
+  // Carried by the drift alone into the region the pupil steers to, the
+  // figure is not there by the pupil's doing.
+  const int depois = regiaoEm(RegrasVGame::centroPercentual(figura, campo));
+  if (RegrasVGame::sobe(state().Modo, depois, Pontos_Regiao) &&
+      !RegrasVGame::sobe(state().Modo, r, Pontos_Regiao))
+    Guiado = false;
   if (b.fim) Termina_Game();
 }
 
@@ -214,15 +239,19 @@ void V_Game::Termina_Game() {
   Timer2->stop();
   Fim_Jogo = true;
   services().Para_Som();
+  // The full bar is the game's task.
   core().Acerto(true);
+  core().Tarefa_Cumprida();
 }
 
 void V_Game::Centraliza_C() {
   figura = RegrasVGame::centraliza(figura, campo);
+  Guiado = false;
   place();
 }
 
 void V_Game::Coloca_C() {
+  Guiado = false;
   figura = RegrasVGame::coloca(figura, campo, services().Poligono_Peca(1, 1),
                                [this](int n) { return core().Sorteia(n); });
   place();

@@ -48,6 +48,10 @@ class V_Game : public FormaEspacial {
   double Velocidade = 0;          // milliseconds per steering step
   std::array<int, 3> Pontos_Regiao{};
   bool Fim_Jogo = false;
+  // The figure is where it is by the pupil's steering: set by a step the
+  // pupil takes, cleared when the figure is placed and when the drift alone
+  // carries it into the region the pupil steers to.
+  bool Guiado = false;
   int Peca_Atual = 0;  // the editor's piece whose figure or sound was used last
   // Where the field and the moving figure are, in twips of the form.
   spatial::Caixa campo;

@@ -1,6 +1,7 @@
 #include "player/core/answers/config_retorno.h"
 
 #include <QFile>
+#include <QFileInfo>
 
 #include <cmath>
 
@@ -110,8 +111,13 @@ QString defaultFeedbackSettings() {
 }
 
 void Le_Configuracao_Arquivo(const QString& path, FeedbackSettings& c) {
-  // A missing file is the shipped default; an existing one, even empty, is read.
-  if (Existe_Arquivo(path)) {
+  // A missing file is the shipped default, and so is one that cannot be read
+  // (a folder of that name, a file the user may not read): read as empty it
+  // would leave the lesson without a reward maximum. A readable one, even
+  // empty, is read.
+  QFile f(nativePath(path));
+  if (!path.isEmpty() && QFileInfo(f.fileName()).isFile() && f.open(QIODevice::ReadOnly)) {
+    f.close();
     Le_Configuracao(Le_Arquivo(path), c);
   } else {
     Le_Configuracao(defaultFeedbackSettings(), c);

@@ -3,7 +3,8 @@
 // shows and plays, the reward maximum, extra media folders and the serial
 // pointer's port. Le_Configuracao reads a file's text into them; a setting the
 // text does not name keeps its value, except Anima_Reco (back to -1 at every
-// reading). A missing file reads as the default file shipped with the player.
+// reading). A missing or unreadable file reads as the default file shipped
+// with the player.
 #include <QString>
 
 #include <array>

@@ -127,6 +127,15 @@ void PlayerCore::Proximo_Passo() {
   }
 }
 
+void PlayerCore::Tarefa_Cumprida() {
+  // The answer that finished the task may have moved the lesson on already
+  // (its reward filled the row), the time limit may have ended it, or another
+  // lesson or the end may wait to replace it: it is asked for once.
+  if (!lessonGoesOn(lessonMark()) || lessonStopped()) return;
+  n_.Proxima_Pedida = true;
+  Proxima_Aula();
+}
+
 void PlayerCore::Limpa_Recompensas() {
   CoreAnswerEffects e(*this);
   clearRewards(n_, 1, e);

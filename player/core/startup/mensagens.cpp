@@ -55,6 +55,10 @@ void PlayerCore::receiveLesson(const QString& texto) {
   }
   aula_.Pecas_Iniciais = aula_.Pecas;
   Inicia_Aula();
+  // The pupil and the teacher hear why no activity shows.
+  if (!lido.accepted)
+    MsgBox(QStringLiteral("A aula recebida não pôde ser lida: o seu texto está incompleto ou danificado."),
+           vbExclamation, QStringLiteral("Ruvo"));
 }
 
 void PlayerCore::endPlayer() {

@@ -11,10 +11,10 @@
 #include "common/ui/controles.h"
 #include "common/util/paths.h"
 #include "common/util/util_ambiente.h"
+#include "player/activities/shared/forma_atividade.h"
+#include "player/activities/shared/window_services.h"
 #include "player/core/panel/teclas.h"
 #include "player/core/player_core.h"
-#include "player/forms/forma_atividade.h"
-#include "player/forms/services/window_services.h"
 
 namespace tavelo::player {
 namespace {

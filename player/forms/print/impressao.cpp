@@ -13,9 +13,9 @@
 #include "common/util/print.h"
 #include "common/util/twips.h"
 #include "common/util/util_texto.h"
+#include "player/activities/shared/forma_atividade.h"
 #include "player/core/player_core.h"
 #include "player/core/services/media_lookup.h"
-#include "player/forms/forma_atividade.h"
 #include "player/forms/panel/ctr.h"
 
 namespace tavelo::player {

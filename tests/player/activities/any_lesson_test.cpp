@@ -5,7 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "player/activities/form_fixture.h"
-#include "player/forms/forma_atividade.h"
+#include "player/activities/shared/forma_atividade.h"
 
 namespace tavelo::player {
 namespace {

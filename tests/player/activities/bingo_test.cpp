@@ -130,8 +130,6 @@ TEST_F(BingoForm, DropsAreJudgedAndTheFullCardIsOneRightAnswer) {
   EXPECT_TRUE(f.C_Ant->isVisible());
   EXPECT_FALSE(f.Timer1->isActive());
   EXPECT_EQ(f.regras.nomesRestantesTexto(), QStringLiteral("fig2;fig3;fig4;"));
-  // Stepping to a cell that has a region (the fourth has none).
-  while (f.Figura_Atual() == 4) test::press(f, QStringLiteral("C_Pro"));
   const int primeira = f.Figura_Atual();
 
   const int outra = primeira % 3 + 1;
@@ -146,34 +144,33 @@ TEST_F(BingoForm, DropsAreJudgedAndTheFullCardIsOneRightAnswer) {
   EXPECT_FALSE(f.C[primeira]->isEnabled());
   EXPECT_NE(f.Figura_Atual(), primeira);
   for (int n = 0; n < 3 && !f.regras.completa(); ++n) {
-    while (f.Figura_Atual() == 4) test::press(f, QStringLiteral("C_Pro"));
     dropAt(f, centre(f.Figura_Atual()).first, centre(f.Figura_Atual()).second);
   }
   EXPECT_TRUE(f.regras.completa());
   EXPECT_TRUE(answers().endsWith(QStringLiteral("0,E;0,E;0,A;")));
-  EXPECT_FALSE(f.C[0]->isEnabled());
-  EXPECT_TRUE(marks().endsWith(QStringLiteral("|11|10|21|22")));
-  // The cell without a region is never found: the calls keep coming back to it.
-  test::press(f, QStringLiteral("C_Pro"));
-  EXPECT_EQ(f.Figura_Atual(), 4);
-  EXPECT_EQ(key(f, 33), 0);
-  EXPECT_EQ(f.Figura_Atual(), 4);
+  // The full card is the lesson's task: it ends the lesson (mark 22 twice:
+  // the card's, then the stop's).
+  EXPECT_TRUE(marks().endsWith(QStringLiteral("|11|10|21|22|22")));
+  EXPECT_TRUE(state().Proxima_Pedida);
+  EXPECT_FALSE(f.loaded());
 }
 
-TEST_F(BingoForm, WithEveryCellFoundTheCallStaysWhereItIs) {
-  Bingo& f = startBingo(2, 1, {}, 4);
-  for (int n = 0; n < 3; ++n) dropAt(f, centre(f.Figura_Atual()).first, centre(f.Figura_Atual()).second);
-  ASSERT_EQ(answers(), QStringLiteral("0,A;"));
-  const int chamada = f.Figura_Atual();
-  test::press(f, QStringLiteral("C_Pro"));
-  EXPECT_EQ(key(f, 34), 0);
-  EXPECT_EQ(key(f, 33), 0);
-  EXPECT_EQ(f.Figura_Atual(), chamada);
+// The cell without a region can never be found: it is never called, and the
+// steps of the call pass over it as over the cells found.
+TEST_F(BingoForm, ACellWithoutARegionIsNeverCalled) {
+  for (int n = 0; n < 8; ++n) {
+    Bingo& f = startBingo(2);
+    ASSERT_TRUE(f.loaded());
+    EXPECT_NE(f.Figura_Atual(), 4);
+    for (int passo = 0; passo < 4; ++passo) {
+      EXPECT_EQ(key(f, passo % 2 ? 33 : 34), 0);
+      EXPECT_NE(f.Figura_Atual(), 4);
+    }
+  }
 }
 
 TEST_F(BingoForm, ModeTwoKeepsTheCallWhileItsFigureIsCarried) {
   Bingo& f = startBingo(2);
-  while (f.Figura_Atual() == 4) test::press(f, QStringLiteral("C_Pro"));
   const int chamada = f.Figura_Atual();
   takeCall(f, 20, 20);
   ASSERT_TRUE(f.Carregando);
@@ -211,14 +208,12 @@ TEST_F(BingoForm, ModeOneCallsByTheTimerExceptWhileCarrying) {
   EXPECT_TRUE(f.Timer1->isActive());
 }
 
-TEST_F(BingoForm, OtherVariantsDealNothingAndCompleteAtOnce) {
-  Bingo& f = startBingo(2, 2, {}, 4);  // every card item has a region
-  EXPECT_FALSE(f.C_Ant->isVisible());
-  EXPECT_TRUE(f.C[0]->pixmap().isNull());
-  EXPECT_TRUE(f.regras.nomesRestantes().isEmpty());
-  const auto [px, py] = centre(f.Figura_Atual());
-  dropAt(f, px, py);
-  EXPECT_EQ(answers(), QStringLiteral("0,A;"));
+TEST_F(BingoForm, OtherVariantsDealNothingToCallAndAreRefused) {
+  // Every card item has a region; a variant other than 1 calls none of them.
+  Bingo& f = startBingo(2, 2, {}, 4);
+  EXPECT_FALSE(f.loaded());
+  EXPECT_EQ(boxesWith(QStringLiteral("\"BINGO\" não pôde ser iniciada")), 1);
+  EXPECT_EQ(answers(), QString());
 }
 
 TEST_F(BingoForm, OcupadoSwallowsEveryKeyAndBlocksThePress) {

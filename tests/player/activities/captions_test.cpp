@@ -7,7 +7,7 @@
 
 #include "common/ui/aplicacao.h"
 #include "player/activities/form_fixture.h"
-#include "player/forms/forma_atividade.h"
+#include "player/activities/shared/forma_atividade.h"
 #include "player/forms/panel/ctr.h"
 #include "support/caption_check.h"
 

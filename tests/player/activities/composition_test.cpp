@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QImage>
 #include <QRegularExpression>
+#include <QSet>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -153,7 +154,11 @@ TEST_F(CompositionForm, LessonsBeyondTheControlsAreRefused) {
                         {5, 8, 2, false}, {6, 6, 7, true},  {6, 7, 2, false}, {6, 2, 8, false}};
   for (const Case& c : cases) {
     const int antes = boxesWith(QStringLiteral("COMPOR"));
-    Compor& f = startCompor(licao(c.atividade, 2, c.itens, c.partes));
+    lesson::Aula a = licao(c.atividade, 2, c.itens, c.partes);
+    // Each step has its right part: only the controls can refuse these lessons.
+    if (c.atividade == 6)
+      for (int s = 1; s <= c.itens; ++s) a.Pecas(s, 2).Opcao = QStringLiteral("@");
+    Compor& f = startCompor(a);
     EXPECT_EQ(f.loaded(), c.carrega) << c.atividade << " " << c.itens << " " << c.partes;
     EXPECT_EQ(boxesWith(QStringLiteral("COMPOR")) - antes, c.carrega ? 0 : 1)
         << c.atividade << " " << c.itens;
@@ -185,10 +190,11 @@ TEST_F(CompositionForm, BrowsingCollectsTheItemsInTheirOrder) {
   board(f, 50, 50);
   EXPECT_EQ(judged(), QStringLiteral("A;E;A;"));
   EXPECT_EQ(f.regras.Item_Atual, 3);
-  board(f, 50, 50);  // the last item: every item is collected
-  EXPECT_TRUE(f.P[0]->isHidden());
-  EXPECT_TRUE(f.C_Pro->isHidden());
+  board(f, 50, 50);  // the last item: every item is collected, and the lesson ends
+  EXPECT_EQ(judged(), QStringLiteral("A;E;A;A;"));
   EXPECT_EQ(f.regras.quantosFeitos(), 3);
+  EXPECT_FALSE(f.loaded());
+  EXPECT_TRUE(state().Proxima_Pedida);
 
   // A text three times the box's width takes three lines.
   f.Ajusta_Txt(QString(400, QLatin1Char('m')));
@@ -211,21 +217,31 @@ TEST_F(CompositionForm, ChoosingByValueGivesThePartAsExtraResult) {
   EXPECT_EQ(key(f, '5'), '5');  // a hidden part takes no key
 }
 
+// The question is drawn among the numbers the cards show: the cards here
+// show 1 and 3 (two of them), never 2.
 TEST_F(CompositionForm, ModeThreeDrawsTheSubModeWithinTheBarAndShowsItOnTheLabel) {
   const Ctr& ctr = core_.panel();
-  for (int vez = 0; vez < 8; ++vez) {
-    Compor& f = startCompor(licao(5, 3, 4, 3));
+  QSet<int> sorteados;
+  for (int vez = 0; vez < 16; ++vez) {
+    lesson::Aula a = licao(5, 3, 4, 3);
+    a.Pecas(2, 1).Valor = 3;
+    a.Pecas(3, 1).Valor = 1;
+    a.Pecas(4, 1).Valor = 3;
+    Compor& f = startCompor(a);
     ASSERT_TRUE(f.loaded());
     EXPECT_EQ(ctr.S_SubModo->maximum(), 3);
-    EXPECT_GE(state().SubModo, 1);
-    EXPECT_LE(state().SubModo, 3);
+    EXPECT_TRUE(state().SubModo == 1 || state().SubModo == 3) << state().SubModo;
+    sorteados << state().SubModo;
     EXPECT_EQ(ctr.L_SubModo->text(), QString::number(state().SubModo));
   }
+  EXPECT_EQ(sorteados.size(), 2);
 }
 
 TEST_F(CompositionForm, BusyFormTakesNoClickAndNoKey) {
   recordMarks();
-  Compor& f = startCompor(licao(5, 1, 3));
+  lesson::Aula a = licao(5, 1, 3);
+  a.Pecas(3, 1).Valor = 1;  // a card of the number asked
+  Compor& f = startCompor(a);
   ASSERT_TRUE(f.loaded());
   state().Ocupado = true;
   test::press(f, QStringLiteral("P"), 1);
@@ -259,14 +275,13 @@ TEST_F(CompositionForm, StepsOfSuccessiveTriesMoveOnAfterAWrongPart) {
   EXPECT_EQ(f.L[1]->palette().color(QPalette::WindowText), QColor(Qt::black));
   EXPECT_EQ(f.regras.Etapa, 2);
   EXPECT_EQ(f.L[2]->palette().color(QPalette::WindowText), QColor(225, 0, 128));
-  test::press(f, QStringLiteral("P"), 2);  // step 2's part 3 is marked "@"
+  // Step 2's part 3 is marked "@": the right try ends the series, and with it the lesson.
+  test::press(f, QStringLiteral("P"), 2);
   EXPECT_EQ(judged(), QStringLiteral("E;A;"));
-  EXPECT_FALSE(f.C[2]->isHidden());
-  expectNear(emTwips(f.C[2]),
-             RegrasComposicao::Posiciona_Casa(RegrasComposicao::tabuleiro(), retangulo(50, 90, 70, 60)));
-  EXPECT_TRUE(f.P[1]->isHidden());
-  EXPECT_TRUE(f.P[2]->isHidden());
   EXPECT_EQ(f.regras.Etapa, 2);
+  EXPECT_TRUE(f.regras.Concluida);
+  EXPECT_FALSE(f.loaded());
+  EXPECT_TRUE(state().Proxima_Pedida);
 }
 
 TEST_F(CompositionForm, TheTablesLastItemCompletesAModeFourCollection) {

@@ -68,13 +68,16 @@ TEST_F(CountingForm, FiguresCarriedIntoTheBoxUntilItHoldsItsNumber) {
   EXPECT_FALSE(f.C[0]->isEnabled());
   leva(f, 2, 60, 60);
   EXPECT_EQ(respostas(), QStringLiteral("E;A;"));
-  for (int k = 0; k <= 3; ++k) EXPECT_FALSE(f.C[k]->isEnabled()) << k;
-  EXPECT_EQ(marks(), QStringLiteral("1|0|0|10|20|10|12|10|12|10|12|21"));
+  // The box complete is mode 3's task: the lesson ends with it.
+  EXPECT_EQ(marks(), QStringLiteral("1|0|0|10|20|10|12|10|12|10|12|21|22"));
+  EXPECT_TRUE(state().Proxima_Pedida);
+  EXPECT_FALSE(f.loaded());
 }
 
 TEST_F(CountingForm, ARightTypedCountIsRewardedAndMovesOnWithOrWithoutMarks) {
-  // Mode 2, no marks: the count is shown and Enter accepts it; the answer is
-  // rewarded as any right one and the lesson moves on.
+  // Mode 2, no marks: the count is shown; Enter accepts it once the box the
+  // pupil fills is full (before, the count shown from the start is no
+  // answer); the answer is rewarded as any right one and the lesson moves on.
   CONTAR& f = startCounting(aula(2, 3, 3, QStringLiteral("3")));
   ASSERT_TRUE(f.loaded());
   ASSERT_FALSE(state().Marcando);
@@ -84,7 +87,12 @@ TEST_F(CountingForm, ARightTypedCountIsRewardedAndMovesOnWithOrWithoutMarks) {
   EXPECT_EQ(f.T->text(), QStringLiteral("3"));
   EXPECT_FALSE(f.T->isEnabled());
   EXPECT_EQ(key(f, 13), 0);
+  EXPECT_EQ(respostas(), QString());
+  EXPECT_TRUE(f.loaded());
+  for (int k = 0; k < 3; ++k) leva(f, k, 30 + 20 * k, 50);
   EXPECT_EQ(respostas(), QStringLiteral("A;"));
+  EXPECT_EQ(key(f, 13), 0);
+  EXPECT_EQ(respostas(), QStringLiteral("A;A;"));
   EXPECT_FALSE(f.loaded());
   EXPECT_FALSE(core_.panelVisible());
   EXPECT_EQ(state().Cfg.Max_Reco, maximo);
@@ -164,7 +172,8 @@ TEST_F(CountingForm, AnswerButtonsAndKeysWaitWhileTheLastAnswerPlays) {
   EXPECT_EQ(respostas(), QStringLiteral("E;"));  // no completion in mode 4
   test::press(f, QStringLiteral("Bt"), 1);
   EXPECT_EQ(respostas(), QStringLiteral("E;A;"));
-  EXPECT_FALSE(f.Bt[1]->isEnabled());
+  // The right answer of the buttons is the task: the lesson ends.
+  EXPECT_FALSE(f.loaded());
 }
 
 TEST_F(CountingForm, ModeFiveUsesPiecesAndTakesMore) {

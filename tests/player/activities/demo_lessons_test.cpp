@@ -209,7 +209,7 @@ QPointF centroDaRegiao(PlayerCore& core, int item) {
 // open, one winking), and an eye on the other eye's place is wrong. Every
 // part clicked and its region's centre clicked is a right answer, also where
 // a ruler lies over the region; clicked there again it is no further answer.
-// The fifth part fills the reward row: the face made ends the lesson.
+// The face made ends the lesson, whatever the reward row shows.
 TEST_F(DemoNoPlayer, TheFaceIsMadePartByPartOnceTheRulersArePutAway) {
   Compor* f = inicia<Compor>(9136);
   ASSERT_NE(f, nullptr);
@@ -223,15 +223,18 @@ TEST_F(DemoNoPlayer, TheFaceIsMadePartByPartOnceTheRulersArePutAway) {
   QSet<QString> figuras;
   for (int k = 2; k <= partes + 1; ++k) figuras << core_.services().Figura_Peca(k, 1);
   EXPECT_EQ(figuras.size(), partes);
-  // The first eye on the second eye's place: wrong (no reward yet to take back).
-  clickOn(f->P[1]);
-  const QPointF outro = centroDaRegiao(core_, 3);
-  clickAt(*f, noQuadro(f->P[0], outro.x(), outro.y()));
-  EXPECT_EQ(semSegundos(), QStringLiteral("E;"));
   int debaixoDeRegua = 0;
   for (int k = 1; k <= partes; ++k) {
     ASSERT_TRUE(f->loaded()) << "the lesson ended before part " << k;
     ASSERT_TRUE(f->P[k]->isEnabled()) << k;
+    if (k == 2) {
+      // The second eye on the third part's place: wrong, and it takes back
+      // the reward the first eye earned.
+      clickOn(f->P[2]);
+      const QPointF outro = centroDaRegiao(core_, 4);
+      clickAt(*f, noQuadro(f->P[0], outro.x(), outro.y()));
+      EXPECT_EQ(semSegundos(), QStringLiteral("A;E;"));
+    }
     clickOn(f->P[k]);
     const QPointF centro = centroDaRegiao(core_, k + 1);
     const QPoint alvo = noQuadro(f->P[0], centro.x(), centro.y());
@@ -255,7 +258,7 @@ TEST_F(DemoNoPlayer, TheFaceIsMadePartByPartOnceTheRulersArePutAway) {
     EXPECT_EQ(respostas().count(QStringLiteral(",A;")), k) << "part " << k << " counted again";
   }
   EXPECT_GT(debaixoDeRegua, 0) << "no region lies under a ruler: the lesson no longer shows the fault";
-  EXPECT_EQ(semSegundos(), QStringLiteral("E;A;A;A;A;A;"));
+  EXPECT_EQ(semSegundos(), QStringLiteral("A;E;A;A;A;A;"));
   EXPECT_TRUE(terminou()) << "the face made did not end the lesson";
   EXPECT_FALSE(f->loaded());
 }
@@ -264,8 +267,8 @@ TEST_F(DemoNoPlayer, TheFaceIsMadePartByPartOnceTheRulersArePutAway) {
 
 // The board asks how many stars; every card that shows that number is right
 // once (pressed again it is no further answer), the card of another number is
-// wrong each time it is pressed. The right cards fill the reward row: the
-// lesson ends with the last of them.
+// wrong each time it is pressed. The lesson ends with the last right card,
+// whatever the reward row shows.
 TEST_F(DemoNoPlayer, EveryCardOfTheCountIsOneRightAnswerAndTheLastEndsTheLesson) {
   Compor* f = inicia<Compor>(9137);
   ASSERT_NE(f, nullptr);
@@ -276,37 +279,50 @@ TEST_F(DemoNoPlayer, EveryCardOfTheCountIsOneRightAnswerAndTheLastEndsTheLesson)
     (core_.services().Valor_Peca(k + 1, 1) == subModo ? certos : errados) << k;
   ASSERT_EQ(certos.size(), core_.coreState().Cfg.Max_Reco) << "the right cards do not fill the reward row";
   ASSERT_FALSE(errados.isEmpty()) << "no wrong card: the lesson asks nothing";
-  // A wrong card first, twice: wrong each time (no reward yet to take back).
-  clickOn(f->P[errados.first()]);
-  clickOn(f->P[errados.first()]);
-  EXPECT_EQ(semSegundos(), QStringLiteral("E;E;"));
   for (int k : certos) {
     ASSERT_TRUE(f->loaded()) << "the lesson ended before card " << k;
     clickOn(f->P[k]);
     if (f->loaded()) clickOn(f->P[k]);  // again: no further answer
+    if (k == certos.first()) {
+      // A wrong card, twice: wrong each time, each taking back a reward.
+      clickOn(f->P[errados.first()]);
+      clickOn(f->P[errados.first()]);
+      EXPECT_EQ(semSegundos(), QStringLiteral("A;E;E;"));
+    }
   }
-  EXPECT_EQ(semSegundos(), QStringLiteral("E;E;A;A;A;A;A;"));
+  EXPECT_EQ(semSegundos(), QStringLiteral("A;E;E;A;A;A;A;"));
   EXPECT_TRUE(terminou());
 }
 
 // ---- "Ache as iguais" (9133) --------------------------------------------------------
 
-// Every place equal to the model is found once: clicked again it beeps and
-// counts nothing. The finds fill the reward row and end the lesson.
+// The places hold the model and other figures: a place of another figure is
+// a wrong answer; every place equal to the model is found once (clicked again
+// it beeps and counts nothing), and the last find ends the lesson, with a
+// mistake given after a reward was earned.
 TEST_F(DemoNoPlayer, EveryEqualPlaceIsFoundOnceAndTheFindsEndTheLesson) {
   Memo* f = inicia<Memo>(9133);
   ASSERT_NE(f, nullptr);
-  QList<int> iguais;
-  for (int i = 1; i <= core_.coreState().N_Pecas && i < f->P.size(); ++i)
-    if (core_.services().Texto_Peca(i, 1).toUpper() == core_.services().Texto_Peca(f->Item_Alvo, 1).toUpper())
-      iguais << i;
-  ASSERT_EQ(iguais.size(), core_.coreState().Cfg.Max_Reco) << "the equals do not fill the reward row";
-  for (int i : iguais) {
-    ASSERT_TRUE(f->loaded()) << "the lesson ended before place " << i;
-    clickOn(f->P[i]);
-    if (f->loaded()) clickOn(f->P[i]);
+  QList<int> iguais, outros;
+  for (int i = 1; i <= core_.coreState().N_Pecas && i < f->P.size(); ++i) {
+    const bool igual =
+        core_.services().Texto_Peca(i, 1).toUpper() == core_.services().Texto_Peca(f->Item_Alvo, 1).toUpper();
+    (igual ? iguais : outros) << i;
   }
-  EXPECT_EQ(semSegundos(), QStringLiteral("A;A;A;A;A;"));
+  ASSERT_GE(iguais.size(), 2);
+  ASSERT_FALSE(outros.isEmpty()) << "every place holds the model: nothing to tell apart";
+  ASSERT_LT(iguais.size(), core_.coreState().Cfg.Max_Reco) << "the finds alone fill the reward row";
+  clickOn(f->P[iguais.first()]);
+  clickOn(f->P[iguais.first()]);  // again: no further answer
+  clickOn(f->P[outros.first()]);
+  QString esperado = QStringLiteral("A;E;");
+  for (int i : iguais.mid(1)) {
+    ASSERT_TRUE(f->loaded()) << "the lesson ended before place " << i;
+    EXPECT_FALSE(terminou());
+    clickOn(f->P[i]);
+    esperado += QStringLiteral("A;");
+  }
+  EXPECT_EQ(semSegundos(), esperado);
   EXPECT_TRUE(terminou());
 }
 
@@ -374,7 +390,8 @@ Qt::Key rumoPara(double cx, double cy, double x, double y, double folga) {
 
 // The pupil walks the chosen figure along its road with the keys, heading
 // for the reference point after the last one reached; the step timer ticks
-// once per key. Whether the road was completed.
+// once per key. Whether the road was completed (a road that is the lesson's
+// one task ends the lesson, and its form goes).
 bool andaPeloCaminho(Percurso& f) {
   f.Timer1->stop();
   for (int passo = 0; passo < 600 && !f.completo && f.loaded(); ++passo) {
@@ -388,7 +405,7 @@ bool andaPeloCaminho(Percurso& f) {
     QTest::keyClick(&f, k);
     f.Timer1_Timer();
   }
-  return f.completo;
+  return f.completo || !f.loaded();
 }
 
 // A click of the pupil on the play area at a lesson point (percent, y from the bottom).
@@ -408,8 +425,8 @@ QPointF meioDaRegiao(const QString& contorno) {
   return r.center();
 }
 
-// The car walks the road: the road done is the lesson's one right answer,
-// and the picture of the end shows; further keys take no step.
+// The car walks the road: the road done is the lesson's one right answer and
+// its task, so the lesson ends with it.
 TEST_F(DemoNoPlayer, TheCarWalksTheRoadToItsEnd) {
   Percurso* f = inicia<Percurso>(9142);
   ASSERT_NE(f, nullptr);
@@ -417,11 +434,8 @@ TEST_F(DemoNoPlayer, TheCarWalksTheRoadToItsEnd) {
   ASSERT_TRUE(f->C[0]->isVisible());
   EXPECT_TRUE(andaPeloCaminho(*f));
   EXPECT_EQ(semSegundos(), QStringLiteral("A;"));
-  const int passos = f->Percurso_Aluno->Num();
-  QTest::keyClick(f, Qt::Key_Left);
-  f->Timer1_Timer();
-  EXPECT_EQ(f->Percurso_Aluno->Num(), passos);
-  EXPECT_EQ(semSegundos(), QStringLiteral("A;"));
+  EXPECT_TRUE(terminou());
+  EXPECT_FALSE(f->loaded());
 }
 
 // Either figure may walk the road; then the question, asked by "Pergunta 1",
@@ -614,9 +628,8 @@ TEST_F(DemoNoPlayer, TypingEachModelsNameEndsTheLesson) {
 }
 
 // "Ache o par" (9126): each figure of the first group clicked, then its twin
-// in the second; a wrong twin first is wrong. Five pairs, five right
-// answers: the last pair ends the lesson (the wrong answer came before any
-// reward, so none was taken back).
+// in the second; a wrong twin is wrong. The last pair ends the lesson, with
+// the reward the mistake took back missing from the row.
 TEST_F(DemoNoPlayer, PairingEveryFigureEndsTheLesson) {
   Compara* f = inicia<Compara>(9126);
   ASSERT_NE(f, nullptr);
@@ -626,38 +639,48 @@ TEST_F(DemoNoPlayer, PairingEveryFigureEndsTheLesson) {
       if (f->regras.item(q).valor == f->regras.item(l).valor) return q;
     return 0;
   };
-  clickOn(f->P[1]);
-  clickOn(f->P[gemeo(1) == 6 ? 7 : 6]);
-  EXPECT_EQ(semSegundos(), QStringLiteral("E;"));
   for (int vez = 0; vez < 5 && f->loaded(); ++vez) {
     int l = 1;
     while (l <= 5 && f->regras.estado(l) == RegrasPareamento::Pareado) ++l;
     ASSERT_LE(l, 5);
     const int q = gemeo(l);
     clickOn(f->P[l]);
+    if (vez == 1) {
+      // A wrong twin, after a reward was earned: it takes the reward back. It
+      // is one not paired yet (a paired figure takes no further click).
+      int outro = 6;
+      while (outro == q || f->regras.estado(outro) == RegrasPareamento::Pareado) ++outro;
+      ASSERT_LE(outro, 10);
+      clickOn(f->P[outro]);
+      EXPECT_EQ(semSegundos(), QStringLiteral("A;E;"));
+    }
     clickOn(f->P[q]);
   }
-  EXPECT_EQ(semSegundos(), QStringLiteral("E;A;A;A;A;A;"));
+  EXPECT_EQ(semSegundos(), QStringLiteral("A;E;A;A;A;A;"));
   EXPECT_TRUE(terminou());
 }
 
-// "Letras e figuras" (9121): mode 1 shows the figure of each letter key and
-// judges nothing; in mode 2 (F6) the operator presents a figure and the
-// pupil types its letter: each letter right lays the lesson out anew, the
-// fifth ends it.
+// "Letras e figuras" (9121): the lesson opens in mode 2: the operator
+// presents a figure and the pupil types its letter. Another item's letter is
+// wrong (after a reward was earned, so one is taken back); once every figure
+// was named right the lesson ends, the reward row short of full.
 TEST_F(DemoNoPlayer, TheOperatorsFiguresNamedByTheirLettersEndTheLesson) {
   Condic* f = inicia<Condic>(9121);
   ASSERT_NE(f, nullptr);
-  QTest::keyClicks(f->Entrada, QStringLiteral("bcslf"));
-  EXPECT_EQ(semSegundos(), QString());
-  QTest::keyClick(f, Qt::Key_F6);
   ASSERT_EQ(core_.coreState().Modo, 2);
   const QString letras = QStringLiteral("bcslf");
-  for (int k = 0; k < 5 && f->loaded(); ++k) {
+  clicaNaLinha(f->Lis, 0);
+  QTest::keyClicks(f->Entrada, QStringLiteral("b"));
+  clicaNaLinha(f->Lis, 1);
+  QTest::keyClicks(f->Entrada, QStringLiteral("f"));
+  EXPECT_EQ(semSegundos(), QStringLiteral("A;E;"));
+  for (int k = 1; k < 5; ++k) {
+    ASSERT_TRUE(f->loaded()) << "the lesson ended before figure " << k;
+    EXPECT_FALSE(terminou());
     clicaNaLinha(f->Lis, k);
     QTest::keyClicks(f->Entrada, letras.mid(k, 1));
   }
-  EXPECT_EQ(semSegundos(), QStringLiteral("A;A;A;A;A;"));
+  EXPECT_EQ(semSegundos(), QStringLiteral("A;E;A;A;A;A;"));
   EXPECT_TRUE(terminou());
 }
 

@@ -196,34 +196,29 @@ TEST_F(JigsawForm, CellsAreCutCarriedAndTheWholePuzzleJudged) {
   EXPECT_FALSE(f.Peca[0]->isHidden());
   solve(f);
   EXPECT_EQ(answers(), QStringLiteral("0,E;0,A;"));
-  // The lesson's sub-mode restarts the activity once more at its start.
-  EXPECT_EQ(marks(), QStringLiteral("1|0|1|0|0|10|11|20|12|10|11|10|11|10|11|10|11|21"));
+  // The lesson's sub-mode restarts the activity once more at its start; the
+  // finished puzzle ends the lesson (mark 22).
+  EXPECT_EQ(marks(), QStringLiteral("1|0|1|0|0|10|11|20|12|10|11|10|11|10|11|10|11|21|22"));
+  EXPECT_FALSE(f.loaded());
 }
 
-// The pupil finishes the puzzle with the mouse, takes a cell out of it and
-// lays it back: the puzzle was finished once, and is one right answer.
-TEST_F(JigsawForm, AFinishedPuzzleIsOneRightAnswer) {
+// The pupil finishes the puzzle with the mouse: one right answer, and the
+// lesson ends with it, the reward row far from full.
+TEST_F(JigsawForm, AFinishedPuzzleIsOneRightAnswerAndEndsTheLesson) {
   for (int modo : {1, 3}) {
     SCOPED_TRACE(modo);
     Quebra& f = startJigsaw(modo, QStringLiteral("1"));
     ASSERT_TRUE(f.loaded());
-    const auto leva = [&](int i, int k) {
+    for (int i = 0; i < f.regras.nCelulas(); ++i) {
+      const int k = f.regras.celulaDe(i);
       test::clickOn(f.Peca[i]);
       test::moveTo(f, test::centreIn(f.loca[k]));
       test::clickAt(f, test::centreIn(f.loca[k]));
-    };
-    for (int i = 0; i < f.regras.nCelulas(); ++i) leva(i, f.regras.celulaDe(i));
+    }
     EXPECT_EQ(answers(), QStringLiteral("0,A;"));
-    const int k = f.regras.celulaDe(0);
-    test::clickOn(f.loca[k]);  // taken back to the tray
-    ASSERT_EQ(f.regras.naPosicao(k), -1);
-    leva(0, k);
-    EXPECT_EQ(f.regras.naPosicao(k), 0);
-    EXPECT_EQ(answers(), QStringLiteral("0,A;"));
-    EXPECT_EQ(state().Recompensas1, 1);
-    core_.Descarrega_Atividade();
-    state().Respostas.clear();
-    state().Recompensas1 = 0;
+    EXPECT_TRUE(state().Proxima_Pedida);
+    EXPECT_FALSE(f.loaded());
+    EXPECT_FALSE(core_.panelVisible());
   }
 }
 
@@ -307,19 +302,15 @@ TEST_F(JigsawForm, ALessonWithoutSubModeIsRefusedWhateverTheBarShows) {
   EXPECT_FALSE(core_.panel().L_SubModo->isHidden());
 }
 
-TEST_F(JigsawForm, PrePlacedCellsThatFinishThePuzzleEndTheLessonAtStart) {
-  // One more right answer fills the reward row and moves on: the start stops
-  // there, reports no refusal and does not show the panel again.
-  state().Recompensas1 = 4;
+TEST_F(JigsawForm, PrePlacedCellsThatFinishThePuzzleLeaveNothingToDoAndAreRefused) {
+  // A puzzle finished before the pupil acts is no lesson: it is refused, and
+  // no right answer is given for it.
   Quebra& f = startJigsaw(1, QStringLiteral("1"), QStringLiteral("1,2"));
   EXPECT_FALSE(f.loaded());
-  EXPECT_TRUE(state().Proxima_Pedida);
-  EXPECT_FALSE(core_.panelVisible());
   EXPECT_FALSE(f.isVisible());
   EXPECT_FALSE(state().Ocupado);
-  EXPECT_EQ(boxesWith(QStringLiteral("não pôde")), 0);
-  EXPECT_TRUE(answers().endsWith(QStringLiteral(",A;")));
-  EXPECT_EQ(state().Atividade_Carregada, QString());
+  EXPECT_EQ(boxesWith(QStringLiteral("não pôde")), 1);
+  EXPECT_EQ(answers(), QString());
 }
 
 TEST_F(JigsawForm, PrePlacedCellsLaidAtStartAndSkippedWhenTheyNameNone) {

@@ -119,10 +119,12 @@ TEST_F(MemoryForm, VariantSixWithoutAPlaceIsRefusedThroughTheCore) {
 }
 
 TEST_F(MemoryForm, VariantSixFindsPlacesAndMarksThemFound) {
-  // The lesson's first item is the model; seven items leave five places.
+  // The lesson's first item is the model; seven items leave five places, at
+  // least two of them equal to the model (the first found leaves the lesson
+  // going) and two of others.
   lesson::Aula a =
       aula({QStringLiteral("sol"), QStringLiteral("sol"), QStringLiteral("lua"), QStringLiteral("sol"),
-            QStringLiteral("mar"), QStringLiteral("lua"), QStringLiteral("mar")},
+            QStringLiteral("mar"), QStringLiteral("sol"), QStringLiteral("mar")},
            6);
   a.Opcoes(2).Texto = QStringLiteral("c");
   Memo& f = startMemory(a);
@@ -133,17 +135,16 @@ TEST_F(MemoryForm, VariantSixFindsPlacesAndMarksThemFound) {
   int sol = 0, outro = 0;
   for (int k = 1; k <= 5; ++k) (f.T[k]->text() == QStringLiteral("sol") ? sol : outro) = k;
   ASSERT_GT(outro, 0);
+  ASSERT_GT(sol, 0);
   test::press(f, QStringLiteral("T"), outro);
   EXPECT_EQ(respostas(), QStringLiteral("E;"));
-  if (sol > 0) {
-    test::press(f, QStringLiteral("T"), sol);
-    EXPECT_EQ(respostas(), QStringLiteral("E;A;"));
-    EXPECT_TRUE(f.achado(sol));
-    EXPECT_EQ(f.T[sol]->palette().color(QPalette::Base), QColor(0, 255, 0));
-    // Found before: a beep, nothing recorded.
-    test::press(f, QStringLiteral("T"), sol);
-    EXPECT_EQ(respostas(), QStringLiteral("E;A;"));
-  }
+  test::press(f, QStringLiteral("T"), sol);
+  EXPECT_EQ(respostas(), QStringLiteral("E;A;"));
+  EXPECT_TRUE(f.achado(sol));
+  EXPECT_EQ(f.T[sol]->palette().color(QPalette::Base), QColor(0, 255, 0));
+  // Found before: a beep, nothing recorded.
+  test::press(f, QStringLiteral("T"), sol);
+  EXPECT_EQ(respostas(), QStringLiteral("E;A;"));
 }
 
 // A place found is found once, whether the lesson marks found places in

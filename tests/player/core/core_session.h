@@ -10,8 +10,8 @@
 #include <stdexcept>
 
 #include "common/transport/cod_mensagem.h"
+#include "player/activities/shared/forma_atividade.h"
 #include "player/core/player_core.h"
-#include "player/forms/forma_atividade.h"
 #include "player/forms/forms_setup.h"
 #include "support/fake_hub.h"
 #include "support/recording_msgbox.h"
@@ -32,6 +32,15 @@ class TestForm : public FormaAtividade {
     errado = new QPushButton(QStringLiteral("Errado"), this);
     errado->setObjectName(QStringLiteral("Errado"));
     errado->move(0, 40);
+    // The right answer that finishes the lesson's task.
+    feito = new QPushButton(QStringLiteral("Feito"), this);
+    feito->setObjectName(QStringLiteral("Feito"));
+    feito->move(0, 80);
+    QObject::connect(feito, &QPushButton::clicked, this, [this] {
+      if (state().Ocupado) return;
+      core().Acerto(true);
+      core().Tarefa_Cumprida();
+    });
     QObject::connect(certo, &QPushButton::clicked, this, [this] {
       if (!state().Ocupado) core().Acerto(true);
     });
@@ -42,6 +51,7 @@ class TestForm : public FormaAtividade {
   QString kind() const override { return QStringLiteral("TESTE"); }
   QPushButton* certo;
   QPushButton* errado;
+  QPushButton* feito;
   int cargas = 0;
   bool recusa = false;
   // Its start fails with an error (an item the lesson lacks).

@@ -6,6 +6,7 @@
 #include <QDir>
 #include <QFile>
 #include <QKeyEvent>
+#include <QRegularExpression>
 #include <QScrollBar>
 #include <QTest>
 
@@ -15,12 +16,13 @@
 
 #include "common/transport/cod_mensagem.h"
 #include "common/util/launcher.h"
+#include "player/activities/shared/forma_atividade.h"
 #include "player/core/core_session.h"
 #include "player/core/player_core.h"
-#include "player/forms/forma_atividade.h"
 #include "player/forms/panel/ctr.h"
 #include "player/forms/services/rewards.h"
 #include "player/forms/startup/player_application.h"
+#include "support/input.h"
 
 namespace tavelo::player {
 namespace {
@@ -173,6 +175,52 @@ TEST_F(CoreSession, ARefusedStartIsReportedAndTheNextLessonAskedFor) {
   ASSERT_EQ(boxes_.shown().size(), 1);
   EXPECT_TRUE(boxes_.shown().front().prompt.contains(QStringLiteral("teste")));
   forma_.recusa = false;
+}
+
+// The task done ends the lesson as a won lesson ends, whatever the reward row
+// shows: its answers go once with the next-lesson request. The presses before
+// the last one, and the answers the request carries (seconds aside):
+TEST_F(CoreSession, TheTaskDoneEndsTheLessonOnceWhateverTheRewards) {
+  struct Caso {
+    const char* nome;
+    QStringList antes;  // "Certo" or "Errado"
+    const char* respostas;
+  };
+  const Caso casos[] = {
+      {"at once", {}, "A;"},
+      {"a reward taken back", {"Certo", "Errado", "Certo"}, "A;E;A;A;"},
+      {"the row filled by the last answer", {"Certo", "Certo", "Certo", "Certo"}, "A;A;A;A;A;"},
+      {"mistakes only", {"Errado", "Errado"}, "E;E;A;"},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.nome);
+    hub_.clear();
+    core_.coreState().Recompensas1 = 0;
+    startLesson(lessonText(3, {mode(1)}));
+    ASSERT_TRUE(forma_.loaded());
+    for (const QString& b : c.antes)
+      ::tavelo::test::clickThrough(b == QLatin1String("Certo") ? forma_.certo : forma_.errado);
+    EXPECT_EQ(hub_.count(MSG_PROXIMA), 0);
+    ::tavelo::test::clickThrough(forma_.feito);
+    ASSERT_EQ(hub_.count(MSG_PROXIMA), 1);
+    const QString resultado = hub_.texts(MSG_PROXIMA).front();
+    EXPECT_EQ(QString(resultado).remove(QRegularExpression(QStringLiteral("\\d+,"))),
+              QString::fromUtf8(c.respostas) + QStringLiteral(";;0"));
+    EXPECT_FALSE(forma_.loaded());
+    EXPECT_TRUE(core_.coreState().Proxima_Pedida);
+  }
+}
+
+// A text the lesson reader rejects: the player says so in a box, and shows
+// its panel and tells the hub it is ready as for a text that names no kind.
+TEST_F(CoreSession, ALessonTextThePlayerRejectsIsSaidToThePupil) {
+  core_.coreState().Linha_Comando = QStringLiteral("/HOOK:") + settings();
+  core_.TrataWM_COPYDATA(0, MSG_TEXTO_AULA, QStringLiteral("(abc;x)<SPÇ><TA>teste"));
+  EXPECT_FALSE(forma_.loaded());
+  ASSERT_EQ(boxes_.shown().size(), 1);
+  EXPECT_TRUE(boxes_.shown().front().prompt.contains(QStringLiteral("não pôde ser lida")));
+  EXPECT_TRUE(core_.panelVisible());
+  EXPECT_GE(hub_.count(MSG_DADOS_JOGO), 1);
 }
 
 struct KeyEffect {

@@ -88,6 +88,16 @@ TEST(FeedbackSettings, AMissingFileReadsAsTheShippedDefault) {
   EXPECT_EQ(c.Inc_Puni, 1);
   EXPECT_EQ(c.Porta_Mouse2, 0);
 
+  // A settings file that cannot be read (a folder of its name) is no empty
+  // file: it reads as the default too, reward maximum included.
+  QTemporaryDir outra;
+  ASSERT_TRUE(QDir(outra.path()).mkdir(QStringLiteral("ruvo.cfg")));
+  FeedbackSettings ilegivel;
+  Le_Configuracao_Arquivo(outra.filePath(QStringLiteral("ruvo.cfg")), ilegivel);
+  EXPECT_EQ(ilegivel.Max_Reco, 5);
+  EXPECT_EQ(ilegivel.Inc_Reco, 1);
+  EXPECT_EQ(ilegivel.Inc_Puni, 1);
+
   QFile f(dir.filePath(QStringLiteral("ruvo.cfg")));
   ASSERT_TRUE(f.open(QIODevice::WriteOnly));
   f.write("[RECOMPENSA]\r\nMAX: 2\r\n[PUNI\xc7\xc3O]\r\nSOM: \xe9\r\n");  // Windows-1252

@@ -4,8 +4,8 @@
 #include <QDeadlineTimer>
 
 #include "player/activities/registro.h"
+#include "player/activities/shared/forma_atividade.h"
 #include "player/core/player_core.h"
-#include "player/forms/forma_atividade.h"
 #include "player/forms/forms_setup.h"
 #include "support/demo_lessons.h"
 #include "support/sequence_check.h"

@@ -7,6 +7,8 @@
 #include <QImage>
 #include <QImageReader>
 #include <QProcess>
+#include <QPointer>
+#include <QTest>
 #include <QTemporaryDir>
 #include <QToolButton>
 
@@ -158,6 +160,19 @@ TEST_F(LessonPrintTest, F8WritesTheCaptureAndThePageAndTheFormLooksAsBefore) {
   EXPECT_TRUE(f.Fr_Ctr->isVisible());
   EXPECT_TRUE(core_->panel().Imprime->isEnabled());
   EXPECT_TRUE(f.loaded());
+}
+
+// Esc closes the preview as its close button does.
+TEST_F(LessonPrintTest, EscClosesThePreview) {
+  start();
+  f8();
+  QPointer<F_Html> preview = impressao().preview();
+  ASSERT_TRUE(preview);
+  ASSERT_TRUE(preview->isVisible());
+  QTest::keyClick(preview.data(), Qt::Key_Escape);
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  EXPECT_TRUE(preview.isNull() || !preview->isVisible());
+  EXPECT_EQ(impressao().preview(), nullptr);
 }
 
 TEST_F(LessonPrintTest, TwoPrintsWriteFourFilesThatGoWithThePlayer) {

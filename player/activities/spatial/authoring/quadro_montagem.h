@@ -22,10 +22,10 @@
 #include <functional>
 #include <optional>
 
+#include "player/activities/shared/forma_atividade.h"
 #include "player/activities/shared/lista.h"
 #include "player/activities/spatial/authoring/copia_montagem.h"
 #include "player/core/authoring_contract.h"
-#include "player/forms/forma_atividade.h"
 
 namespace tavelo::player {
 

@@ -342,6 +342,48 @@ TEST_F(GradeIdaEVolta, WordsTheGridAloneCannotTellApartComeBackAsTheyWere) {
   }
 }
 
+// A word holding "<" is a word like any other: the authoring screen lays it
+// on the grid, where it is seen and typed over, and saves it back; an item of
+// markers ("<RND>1"), which only play fills in, stays off the grid and comes
+// back as it was.
+TEST_F(GradeIdaEVolta, AWordHoldingALessThanSignIsShownEditedAndSaved) {
+  struct Caso {
+    const char* nome;
+    QString tecla;  // typed over the "<" (none: opened and saved)
+    const char* palavra;
+  };
+  const Caso casos[] = {{"OpenedAndSaved", QString(), "3<5$12$2"},
+                        {"TypedOver", QStringLiteral("="), "3=5$12$2"}};
+  for (const Caso& c : casos) {
+    for (int modo : {1, 5}) {
+      SCOPED_TRACE(QStringLiteral("%1 mode %2").arg(QString::fromUtf8(c.nome)).arg(modo).toStdString());
+      LicaoGrade l;
+      l.modo = modo;
+      l.itens << Item{QStringLiteral("3<5$12$2")} << Item{QStringLiteral("<RND>1$45$2")};
+      Cruzada& f = monta(l.texto());
+      EXPECT_EQ(f.Letra.celula(12).texto, QStringLiteral("3"));
+      EXPECT_EQ(f.Letra.celula(13).texto, QStringLiteral("<"));
+      EXPECT_EQ(f.Letra.celula(14).texto, QStringLiteral("5"));
+      EXPECT_TRUE(f.Letra.celula(45).texto.isEmpty());  // the markers are play's
+      if (!c.tecla.isEmpty()) {
+        direcao(f, true);
+        const std::optional<QPoint> meio = meioLivre(f, 13);
+        ASSERT_TRUE(meio);
+        clica(f, *meio);
+        QTest::keyClicks(&f, c.tecla);
+        EXPECT_EQ(f.Letra.celula(13).texto, c.tecla);
+      }
+      const std::optional<lesson::Aula> a = salva(f);
+      ASSERT_TRUE(a) << mensagens().toStdString();
+      ASSERT_EQ(a->Pecas.ubound(1), 3);
+      EXPECT_EQ(a->Pecas(2, 1).Texto, QString::fromUtf8(c.palavra));
+      EXPECT_EQ(a->Pecas(3, 1).Texto, QStringLiteral("<RND>1$45$2"));
+      hub_.clear();
+      caixas_.clear();
+    }
+  }
+}
+
 // Rows added or taken away through the panel's list, the columns kept: every
 // cell keeps its number, so every word that still lies on the grid comes back
 // as it was; one wholly under the rows taken away is gone.

@@ -1,6 +1,7 @@
 // The grid form run by the core in play: the start in each lesson type and
 // mode, typing and the end button, restarts, a second lesson, figures and the
 // play screen's buttons.
+#include <QPointer>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -301,6 +302,18 @@ TEST_F(GradeEmJogo, TheEditorButtonShowsTheCellEditorOnTop) {
   EXPECT_TRUE(f.editor->isVisible());
   EXPECT_FALSE(f.editor->isModal());
   EXPECT_TRUE(f.editor->windowFlags() & Qt::WindowStaysOnTopHint);
+}
+
+// The scratch editor is the lesson's: when the lesson goes, it goes too, and
+// leaves no window to keep the player running after the script.
+TEST_F(GradeEmJogo, TheCellEditorGoesWithTheLesson) {
+  Cruzada& f = inicia(casa(2));
+  aperta(f, "cmdEditor");
+  ASSERT_TRUE(f.editor);
+  const QPointer<lesson::f_Editor> editor = f.editor;
+  ASSERT_TRUE(editor->isVisible());
+  core_.Descarrega_Atividade();
+  EXPECT_TRUE(editor.isNull() || !editor->isVisible()) << "the editor stayed";
 }
 
 TEST_F(GradeEmJogo, LessonsItCannotTakeAreRefusedOrShownWithoutCells) {

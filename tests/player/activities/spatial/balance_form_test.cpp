@@ -67,17 +67,20 @@ TEST_F(BalanceForm, VariantOneCountsOneRightAnswerWhenTheLastPieceLands) {
     EXPECT_EQ(corDe(f.D[k]), cor(kFiguras[k])) << k;
   }
   EXPECT_EQ(corDe(f.Imar[1]), cor("marca"));
-  for (int k = 1; k <= 4; ++k) {
+  for (int k = 1; k <= 3; ++k) {
     leva(f, k, centroDaZona(k).x(), centroDaZona(k).y());
     EXPECT_FALSE(f.Arrastando) << k;
     EXPECT_FALSE(f.C[k]->isEnabled()) << k;  // placed for good
-    EXPECT_EQ(answers().isEmpty(), k < 4) << k;
+    EXPECT_TRUE(answers().isEmpty()) << k;
   }
-  EXPECT_EQ(answers(), QStringLiteral("0,A;"));
   EXPECT_EQ(f.Bal[1]->value(), 3);  // 2 and the load 1
-  EXPECT_EQ(f.Bal[4]->value(), 4);
   // The piece stayed where it was dropped, centred under the pointer.
-  EXPECT_NEAR(twips(f.C[4]->x() + f.C[4]->width() / 2), 240 + 8505 * 0.75, 30);
+  EXPECT_NEAR(twips(f.C[3]->x() + f.C[3]->width() / 2), 240 + 8505 * 0.25, 30);
+  // The last piece placed is the lesson's task: one right answer, and the lesson ends.
+  leva(f, 4, centroDaZona(4).x(), centroDaZona(4).y());
+  EXPECT_EQ(answers(), QStringLiteral("0,A;"));
+  EXPECT_TRUE(state().Proxima_Pedida);
+  EXPECT_FALSE(f.loaded());
 }
 
 // A piece dropped where it does not belong goes back to its tray, in sight:
@@ -149,12 +152,12 @@ TEST_F(BalanceForm, VariantTwoAsksOnceEveryPieceIsPlaced) {
   EXPECT_EQ(answers(), QStringLiteral("0,E;"));
   press(f, QStringLiteral("D"), 2);
   EXPECT_TRUE(answers().endsWith(QStringLiteral(",A;")));
-  for (int k = 1; k <= 4; ++k) EXPECT_FALSE(f.D[k]->isEnabled()) << k;
+  // The question answered right is the lesson's task: it ends.
+  EXPECT_FALSE(f.loaded());
 }
 
 // Variant 2 with the pupil's mouse and Enter: the right answer is rewarded
-// once; Enter asked again after it opens no further answer, and the answer
-// figures stay closed.
+// once and ends the lesson; the keys and clicks after it record nothing.
 TEST_F(BalanceForm, VariantTwoRewardsTheRightAnswerOnce) {
   Balanca& f = balanca(licaoBalanca(2, 1));
   for (int k = 1; k <= 4; ++k) leva(f, k, centroDaZona(k).x(), centroDaZona(k).y());
@@ -166,12 +169,10 @@ TEST_F(BalanceForm, VariantTwoRewardsTheRightAnswerOnce) {
   EXPECT_EQ(answers(), QStringLiteral("0,E;0,A;"));
   for (int vez = 0; vez < 3; ++vez) {
     QTest::keyClick(&f, Qt::Key_Return);
-    for (int k = 1; k <= 4; ++k) EXPECT_FALSE(f.D[k]->isEnabled()) << k;
     test::clickOn(f.D[2]);
   }
   EXPECT_EQ(answers(), QStringLiteral("0,E;0,A;"));
-  EXPECT_EQ(state().Recompensas1, 1);
-  EXPECT_TRUE(f.loaded());
+  EXPECT_FALSE(f.loaded());
 }
 
 TEST_F(BalanceForm, KeysAndABusyForm) {
@@ -182,10 +183,10 @@ TEST_F(BalanceForm, KeysAndABusyForm) {
   state().Ocupado = true;
   EXPECT_EQ(key(f, 'A'), 0);  // every key while busy
   state().Ocupado = false;
-  // Variant 3 leaves the form empty.
+  // Variant 3 would leave the form empty: nothing to do, the lesson is refused.
   Balanca& vazia = balanca(licaoBalanca(3, 1));
-  ASSERT_TRUE(vazia.loaded());
-  EXPECT_FALSE(vazia.D[1]->isVisible());
+  EXPECT_FALSE(vazia.loaded());
+  EXPECT_EQ(boxesWith(QStringLiteral("\"BALANCA\" não pôde ser iniciada")), 1);
 }
 
 TEST_F(BalanceForm, TrayFramesLetClicksThroughToThePieces) {

@@ -220,11 +220,10 @@ TEST_F(PathForm, VariantTwoAsksAndAPieceAnswersEachQuestionOnce) {
   EXPECT_TRUE(f.Perguntou[1]);
   press(f, QStringLiteral("C"), 1);
   EXPECT_EQ(answers().right(3), QStringLiteral(",E;"));
-  // Without a second question the answer ends the pieces and Ok.
-  EXPECT_FALSE(f.C[2]->isEnabled());
-  EXPECT_FALSE(f.Ok->isEnabled());
-  // The question has its answer: the digits, which answer like clicks, and clicks judge nothing more.
-  EXPECT_EQ(key(f, '2'), 0);
+  // Without a second question nothing is left to do: the lesson ends, its
+  // answer reported once.
+  EXPECT_TRUE(state().Proxima_Pedida);
+  EXPECT_FALSE(f.loaded());
   press(f, QStringLiteral("C"), 2);
   EXPECT_EQ(answers().count(QLatin1Char(';')), 1);
 }
@@ -247,7 +246,9 @@ TEST_F(PathForm, VariantTwoRewardsEachRightAnswerOnce) {
   for (int k : {1, 1, 2}) press(f, QStringLiteral("C"), k);
   EXPECT_EQ(answers().count(QStringLiteral(",A;")), 2);
   EXPECT_EQ(answers().count(QLatin1Char(';')), 2);
-  EXPECT_EQ(state().Recompensas1, 2);
+  // The second question answered is the last thing to do: the lesson ends.
+  EXPECT_TRUE(state().Proxima_Pedida);
+  EXPECT_FALSE(f.loaded());
 }
 
 TEST_F(PathForm, VariantThreeIsAnsweredOnTheBackgroundOncePerQuestion) {
@@ -273,6 +274,8 @@ TEST_F(PathForm, VariantThreeIsAnsweredOnTheBackgroundOncePerQuestion) {
   ASSERT_TRUE(f.Perguntou[2]);
   clickAtTwips(named(f, QStringLiteral("IFundo")), esquerda);
   EXPECT_EQ(answers().right(3), QStringLiteral(",E;"));
+  // Both questions answered: nothing is left, the lesson ends.
+  EXPECT_FALSE(f.loaded());
   clickAtTwips(named(f, QStringLiteral("IFundo")), direita);
   EXPECT_EQ(answers().count(QLatin1Char(';')), 2);
 }

@@ -185,13 +185,67 @@ TEST(PathRules, DraggingMovesToThePointerAndSetsTheDirection) {
     const RegrasPercurso::Passo p = RegrasPercurso::passo(d, c.e, c.ref, c.aluno, &a);
     EXPECT_EQ(RegrasPercurso::direcaoDoMouse({15, 40, 10, 10}, k.mx, k.my), k.direcao);
     EXPECT_EQ(d, k.direcao == 5 ? 0 : k.direcao) << k.mx << "," << k.my;
-    EXPECT_EQ(p.registrado, k.direcao != 5);
+    // A drag that moves the figure is judged however slow it is.
+    EXPECT_EQ(p.registrado, k.mx != 15 || k.my != 40);
     EXPECT_TRUE(p.arrastado == (k.direcao != 5));
     if (!p.recusado) {
       EXPECT_EQ(c.e.figura.Left, k.mx);
       EXPECT_EQ(c.e.figura.Top, k.my);
     }
   }
+}
+
+// A U-shaped road: from (10, 80) down to (10, 20), across to (90, 20) and up
+// to (90, 80). The pupil's drags, each a list of pointer positions (lesson
+// percent of the figure's centre) given one per tick: what the road check
+// makes of them. Only walking the road finishes it.
+TEST(PathRules, ADragFinishesTheRoadOnlyAlongIt) {
+  struct Caso {
+    const char* nome;
+    QList<QPointF> arrasto;
+    bool completo;
+    bool recusado;  // some step was refused
+  };
+  QList<QPointF> lento, rapido, estrada, pulos;
+  for (int x = 10; x <= 90; ++x) lento << QPointF(x, 80);  // straight across the grass, a unit a tick
+  rapido << QPointF(90, 80);                               // one jump to the end
+  for (int y = 79; y >= 20; --y) estrada << QPointF(10, y);
+  for (int x = 11; x <= 90; ++x) estrada << QPointF(x, 20);
+  for (int y = 21; y <= 80; ++y) estrada << QPointF(90, y);
+  pulos << QPointF(90, 20) << QPointF(90, 80);  // across the grass to the last corner, then up
+  const Caso casos[] = {
+      {"slow drag across the grass", lento, false, true},
+      {"one jump to the end", rapido, false, true},
+      {"a jump across the grass to a corner", pulos, false, true},
+      {"the road walked a unit a tick", estrada, true, false},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.nome);
+    Cena cena({{10, 80}, {10, 20}, {90, 20}, {90, 80}});
+    cena.ref.Interpola(10);
+    cena.centraEm(10, 80);
+    bool completo = false, recusado = false;
+    for (const QPointF& p : c.arrasto) {
+      int d = 0;
+      // The figure's Left and Top that put its centre on the point.
+      const RegrasPercurso::Arrasto a{int(p.x() - 5), int(100 - p.y() - 5)};
+      const RegrasPercurso::Passo r = RegrasPercurso::passo(d, cena.e, cena.ref, cena.aluno, &a);
+      completo = completo || r.completo;
+      recusado = recusado || r.recusado;
+    }
+    EXPECT_EQ(completo, c.completo);
+    EXPECT_EQ(recusado, c.recusado);
+  }
+}
+
+// A road whose end lies at its start (a circuit) is not finished by standing there.
+TEST(PathRules, ACircuitIsNotFinishedAtItsStart) {
+  Cena c({{20, 50}, {50, 50}, {50, 80}, {20, 80}, {20, 50}});
+  c.ref.Interpola(10);
+  c.centraEm(20, 50);
+  EXPECT_FALSE(c.passo(5).completo);  // a step in place
+  EXPECT_TRUE(RegrasPercurso::fim(c.ref, c.e.figura));
+  EXPECT_FALSE(RegrasPercurso::fimDoCaminho(c.ref, c.e));
 }
 
 TEST(PathRules, TheEndLiesInTheFigureAndTheResultText) {

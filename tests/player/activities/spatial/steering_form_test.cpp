@@ -97,27 +97,27 @@ TEST_F(SteeringForm, AKeyOnlySetsTheStepTheNextTickTakesOnce) {
   EXPECT_EQ(f.conducao.Direcao, 1);
 }
 
-TEST_F(SteeringForm, DriftTicksScoreAndTheGameEndsPastAHundred) {
+TEST_F(SteeringForm, DriftTicksScoreOnceSteeredAndTheGameEndsPastAHundred) {
   V_Game& f = jogo();  // no contour: the whole field is region 1, ten points a tick
   FixedSeed semente(core_.services().random(), 3);
   press(f, QStringLiteral("C"), 1);
   f.PB->setValue(85);
+  f.Timer2_Timer();  // the figure where the choice put it: not the pupil's doing
+  EXPECT_EQ(f.PB->value(), 85);
+  key(f, 39);  // the pupil steers
+  f.Timer1_Timer();
   f.Timer2_Timer();
   EXPECT_EQ(f.PB->value(), 95);
   EXPECT_FALSE(f.Fim_Jogo);
   f.Timer2_Timer();  // 105: the bar stops at 100 and the game ends
-  EXPECT_EQ(f.PB->value(), 100);
   EXPECT_TRUE(f.Fim_Jogo);
   EXPECT_TRUE(answers().endsWith(QStringLiteral(",A;")));
+  EXPECT_EQ(answers().count(QLatin1Char(';')), 1);
+  // The game won is the lesson's task: the lesson ends.
+  EXPECT_TRUE(state().Proxima_Pedida);
+  EXPECT_FALSE(f.loaded());
   EXPECT_FALSE(f.Timer1->isActive());
   EXPECT_FALSE(f.Timer2->isActive());
-  // A finished game ignores the keys and the figures until it restarts.
-  const spatial::Caixa fim = f.figura;
-  key(f, 39);
-  f.Timer1_Timer();
-  press(f, QStringLiteral("C"), 2);
-  EXPECT_EQ(f.figura, fim);
-  EXPECT_EQ(answers().count(QLatin1Char(';')), 1);
 }
 
 TEST_F(SteeringForm, LeavingTheFieldEmptiesTheBarAndPlacesTheFigureAgain) {

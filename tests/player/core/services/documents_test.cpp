@@ -1,5 +1,5 @@
 #include "player/core/services/documents.h"
-#include "player/forms/services/window_services.h"
+#include "player/activities/shared/window_services.h"
 
 #include <QDir>
 #include <QFile>

@@ -4,8 +4,7 @@
 // documents a form opens (the calling window stops being topmost first).
 #include <QString>
 
-#include "player/core/services/coordinates.h"
-#include "player/core/services/documents.h"
+#include "player/core/activity_contract.h"
 
 class QObject;
 class QWidget;

@@ -1,16 +1,17 @@
 #pragma once
 // The base of every activity form: loading and unloading by the core, the key
-// preview and the hot keys. A form reaches the core only through its
-// ActivityContract (player/core/activity_contract.h).
+// preview and the hot keys. It lies beside the kinds' shared controls, below
+// the kinds: a form reaches the core only through its ActivityContract
+// (player/core/activity_contract.h), and nothing of the player's own windows
+// (player/forms), which reach the loaded form through this base.
 #include <QLabel>
 #include <QPushButton>
 #include <QRectF>
 #include <QString>
 #include <QWidget>
 
+#include "player/activities/shared/window_services.h"
 #include "player/core/activity_contract.h"
-#include "player/forms/forms_setup.h"
-#include "player/forms/services/window_services.h"
 
 namespace tavelo::player {
 

@@ -6,8 +6,7 @@
 
 #include "common/ui/controles.h"
 #include "common/ui/geometria.h"
-#include "player/core/panel/teclas.h"
-#include "player/forms/forma_atividade.h"
+#include "player/activities/shared/forma_atividade.h"
 
 namespace tavelo::player {
 

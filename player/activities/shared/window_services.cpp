@@ -1,4 +1,4 @@
-#include "player/forms/services/window_services.h"
+#include "player/activities/shared/window_services.h"
 
 #include <QCursor>
 #include <QFileInfo>

@@ -1,0 +1,848 @@
+// Every kind and variant of the activity forms played by a random pupil on
+// random lessons: right and wrong answers through presses, drags and keys, in
+// random order, until nothing is left to do. The lesson ends at the answer
+// that leaves nothing to do (or earlier, only when that answer's reward fills
+// the row), once, and reports each answer the pupil gave once; the pupil's
+// score, not the form's rules, says what was right.
+#include "player/activities/bingo/bingo.h"
+#include "player/activities/composition/compor.h"
+#include "player/activities/conditioning/condic.h"
+#include "player/activities/counting/contar.h"
+#include "player/activities/domino/domino.h"
+#include "player/activities/jigsaw/quebra.h"
+#include "player/activities/lesson_ends_fixture.h"
+#include "player/activities/memory/memo.h"
+#include "player/activities/pairing/compara.h"
+#include "player/activities/shared/geometria.h"
+
+namespace tavelo::player::test {
+namespace {
+
+// A bound on the pupil's actions: every lesson here is done in far fewer.
+constexpr int kAcoes = 400;
+
+// Clicks `w` at a point given in twips inside it, the pointer moved there
+// first: through a point beside it, as a hand comes, since a move to where
+// the pointer last moved is no move at all.
+void levaAte(QWidget* w, QPointF p) {
+  moveToTwips(w, p + QPointF(45, 45));
+  moveToTwips(w, p);
+  clickAtTwips(w, p);
+}
+
+// ---- Jigsaw ------------------------------------------------------------------------
+
+// The pupil lays cells on places: its own cell (right once the whole puzzle
+// lies right), another free place (wrong: mode 3 refuses it, modes 1 and 2
+// leave it there to be taken back), or takes a cell back. Cells named by the
+// lesson lie in place from the start.
+RC_GTEST_FIXTURE_PROP(LessonEnds, AJigsawEndsWithItsPuzzleDone, ()) {
+  Placar p = placar();
+  const int modo = *rc::gen::inRange(1, 4);
+  const int subModo = *rc::gen::inRange(1, 6);
+  const int n = RegrasQuebra::celulas(subModo);
+  // Some cells laid at the start, never all.
+  const auto postas =
+      *rc::gen::container<std::vector<bool>>(n, rc::gen::weightedElement<bool>({{1, true}, {3, false}}));
+  QStringList lista;
+  for (int c = 0; c < n; ++c)
+    if (postas[c] && lista.size() < n - 1) lista << QString::number(c + 1);
+  lesson::Aula a = aulaDe(1, 3, 1, modo, QStringLiteral("F"), QString::number(subModo));
+  a.Pecas(1, 1).Figura = figuraDe(1);
+  a.Opcoes(1).Texto = lista.join(QLatin1Char(','));
+  Quebra* f = start<Quebra>(a, QStringLiteral("QUEBRA CABEÇA"), p);
+  RC_ASSERT(f != nullptr);
+  // What lies on each place, as the pupil laid it (the cells the lesson laid, seen there).
+  std::vector<int> naPosicao(n, -1);
+  for (int k = 0; k < n; ++k)
+    if (!f->loca[k]->pixmap().isNull()) naPosicao[k] = k;
+  std::vector<int> bandeja;  // tray images still in the tray
+  for (int i = 0; i < n; ++i)
+    if (std::find(naPosicao.begin(), naPosicao.end(), f->regras.celulaDe(i)) == naPosicao.end())
+      bandeja.push_back(i);
+  // The cell a place holds by the tray image laid on it.
+  std::vector<int> imagemEm(n, -1);
+  for (int i = 0; i < n; ++i)
+    if (naPosicao[f->regras.celulaDe(i)] == f->regras.celulaDe(i) &&
+        std::find(bandeja.begin(), bandeja.end(), i) == bandeja.end())
+      imagemEm[f->regras.celulaDe(i)] = i;
+  const auto leva = [&](int i, int k) {
+    clickOn(f->Peca[i]);
+    moveTo(*f, centreIn(f->loca[k]));
+    clickAt(*f, centreIn(f->loca[k]));
+  };
+  const auto pronto = [&] {
+    for (int k = 0; k < n; ++k)
+      if (imagemEm[k] < 0 || f->regras.celulaDe(imagemEm[k]) != k) return false;
+    return true;
+  };
+  Aluno aluno;
+  for (int acao = 0; acao < kAcoes; ++acao) {
+    std::vector<int> erradas;  // places holding a cell not their own
+    for (int k = 0; k < n; ++k)
+      if (imagemEm[k] >= 0 && f->regras.celulaDe(imagemEm[k]) != k) erradas.push_back(k);
+    const int escolha = aluno.escolha(10, 9);
+    if (!erradas.empty() && (escolha < 3 || aluno.acabou())) {
+      // Takes a wrongly laid cell back to the tray: no answer.
+      const int k = aluno.um(erradas);
+      clickOn(f->loca[k]);
+      bandeja.push_back(imagemEm[k]);
+      imagemEm[k] = -1;
+    } else if (!bandeja.empty()) {
+      const int i = aluno.um(bandeja);
+      const int certa = f->regras.celulaDe(i);
+      std::vector<int> livresErradas;
+      for (int k = 0; k < n; ++k)
+        if (imagemEm[k] < 0 && k != certa) livresErradas.push_back(k);
+      const bool erra = !livresErradas.empty() && escolha < 6;
+      if (erra) {
+        const int k = aluno.um(livresErradas);
+        leva(i, k);
+        p.errada();
+        if (modo != 3) {
+          imagemEm[k] = i;
+          bandeja.erase(std::find(bandeja.begin(), bandeja.end(), i));
+        }
+      } else if (imagemEm[certa] < 0) {
+        leva(i, certa);
+        imagemEm[certa] = i;
+        bandeja.erase(std::find(bandeja.begin(), bandeja.end(), i));
+        if (pronto()) p.certa();
+      }
+    }
+    if (confere(p, pronto())) return;
+  }
+  RC_FAIL("the puzzle was not finished within the pupil's actions");
+}
+
+// ---- Bingo -------------------------------------------------------------------------
+
+// The card's items lie in a grid of regions (some items without one); the
+// pupil takes the call and lays it on its own region (right once the card is
+// full), on another's or off the card (wrong), or steps the call in mode 2.
+RC_GTEST_FIXTURE_PROP(LessonEnds, ABingoEndsWithItsCardFull, ()) {
+  Placar p = placar();
+  const int modo = *rc::gen::element(2, 3);
+  const int itens = *rc::gen::inRange(2, 7);  // card items
+  const auto comRegiao =
+      *rc::gen::container<std::vector<bool>>(itens, rc::gen::weightedElement<bool>({{4, true}, {1, false}}));
+  RC_PRE(std::find(comRegiao.begin(), comRegiao.end(), true) != comRegiao.end());
+  lesson::Aula a = aulaDe(itens + 1, 2, 1, modo, QStringLiteral("F"));
+  a.Pecas(1, 1).Figura = figuraDe(0);
+  // Item k's region: cell k of a 3 x 2 grid of the card (percent, y from the bottom).
+  const auto centro = [](int k) { return QPointF(16 + ((k - 1) % 3) * 33, 75 - ((k - 1) / 3) * 50); };
+  for (int k = 1; k <= itens; ++k) {
+    a.Pecas(k + 1, 1).Figura = figuraDe(k);
+    const QPointF c = centro(k);
+    if (comRegiao[k - 1])
+      a.Pecas(k + 1, 1).Contorno = QStringLiteral("%1/%2&%3/%2&%3/%4&%1/%4")
+                                       .arg(c.x() - 14)
+                                       .arg(c.y() - 20)
+                                       .arg(c.x() + 14)
+                                       .arg(c.y() + 20);
+  }
+  Bingo* f = start<Bingo>(a, QStringLiteral("BINGO"), p);
+  RC_ASSERT(f != nullptr);
+  std::vector<bool> achado(itens + 1, false);
+  const auto cartao = [&](QPointF pct) {
+    return QPointF(600 + pct.x() / 99 * 8508, 120 + (99 - pct.y()) / 99 * 5508);
+  };
+  const auto feito = [&] {
+    for (int k = 1; k <= itens; ++k)
+      if (comRegiao[k - 1] && !achado[k]) return false;
+    return true;
+  };
+  Aluno aluno;
+  for (int acao = 0; acao < kAcoes; ++acao) {
+    // The call the pupil sees.
+    const int chamado = figuraMostrada(f->C[0]);
+    RC_ASSERT(chamado >= 1 && chamado <= itens && comRegiao[chamado - 1] && !achado[chamado]);
+    const int escolha = aluno.escolha(10, 9);
+    if (modo == 2 && escolha < 2) {
+      pressKey(*f, escolha == 0 ? 33 : 34);  // another call
+      continue;
+    }
+    clickOn(f->C[0]);
+    QWidget* base = named(*f, QStringLiteral("I_Base"));
+    if (escolha < 5) {
+      // Another item's cell, or off the card.
+      std::vector<int> outros;
+      for (int k = 1; k <= itens; ++k)
+        if (k != chamado && comRegiao[k - 1]) outros.push_back(k);
+      levaAte(base, outros.empty() || escolha == 4 ? QPointF(11000, 6500) : cartao(centro(aluno.um(outros))));
+      p.errada();
+    } else {
+      levaAte(base, cartao(centro(chamado)));
+      achado[chamado] = true;
+      if (feito()) p.certa();
+    }
+    if (confere(p, feito())) return;
+  }
+  RC_FAIL("the card was not filled within the pupil's actions");
+}
+
+// ---- Domino ------------------------------------------------------------------------
+
+// The pupil lays each tile where it touches nothing (it fits), or drops it on
+// a cell already taken (wrong); the last tile laid is the board done.
+RC_GTEST_FIXTURE_PROP(LessonEnds, ADominoEndsWithItsLastTileLaid, ()) {
+  Placar p = placar();
+  const int pecas = *rc::gen::inRange(1, 7);
+  lesson::Aula a = aulaDe(pecas, 2, 1, 1, QStringLiteral("F"));
+  for (int i = 1; i <= pecas; ++i) {
+    a.Pecas(i, 1).Valor = static_cast<std::int16_t>(*rc::gen::inRange(1, 7));
+    a.Pecas(i, 2).Valor = static_cast<std::int16_t>(*rc::gen::inRange(1, 7));
+    a.Pecas(i, 1).Figura = figuraDe(a.Pecas(i, 1).Valor);
+    a.Pecas(i, 2).Figura = figuraDe(a.Pecas(i, 2).Valor);
+  }
+  Domino* f = start<Domino>(a, QStringLiteral("DOMINO"), p);
+  RC_ASSERT(f != nullptr);
+  const RetanguloTwips primeira{twipsLeft(f->tabu[0]), twipsTop(f->tabu[0]), twipsWidth(f->tabu[0]),
+                                twipsHeight(f->tabu[0])};
+  std::vector<bool> ocupada(RegrasDomino::kCasas, false);
+  std::vector<int> naMao;
+  for (int i = 1; i <= pecas; ++i) naMao.push_back(i);
+  const auto livreEmVolta = [&](int c) {
+    const int linha = c / RegrasDomino::kColunas;
+    for (int d : {-1, 0, 1})
+      for (int e : {-1, 0, 1, 2}) {
+        const int l = linha + d, col = c % RegrasDomino::kColunas + e;
+        if (l < 0 || l >= RegrasDomino::kLinhas || col < 0 || col >= RegrasDomino::kColunas) continue;
+        if (ocupada[l * RegrasDomino::kColunas + col]) return false;
+      }
+    return true;
+  };
+  const auto solta = [&](int c) {
+    const RetanguloTwips casa = RegrasDomino::casa(c, primeira);
+    levaAte(named(*f, QStringLiteral("Im")),
+            QPointF(casa.esquerda + casa.largura / 2, casa.topo + casa.altura / 2));
+  };
+  Aluno aluno;
+  for (int acao = 0; acao < kAcoes; ++acao) {
+    const int i = aluno.um(naMao);
+    std::vector<int> tomadas, livres;
+    for (int c = 0; c < RegrasDomino::kCasas; ++c) {
+      if (ocupada[c]) tomadas.push_back(c);
+      if (c % RegrasDomino::kColunas < RegrasDomino::kColunas - 1 && livreEmVolta(c)) livres.push_back(c);
+    }
+    RC_ASSERT(!livres.empty());
+    clickOn(f->Peca[2 * i - 2]);  // the tile's first half
+    if (!tomadas.empty() && aluno.erra()) {
+      solta(aluno.um(tomadas));
+      p.errada();
+    } else {
+      const int c = aluno.um(livres);
+      solta(c);
+      ocupada[c] = ocupada[c + 1] = true;
+      naMao.erase(std::find(naMao.begin(), naMao.end(), i));
+      if (naMao.empty()) p.certa();
+    }
+    if (confere(p, naMao.empty())) return;
+  }
+  RC_FAIL("the tiles were not laid within the pupil's actions");
+}
+
+// ---- Pairing -----------------------------------------------------------------------
+
+// Five items of values 1 to 5 (some marked with an option text, which no
+// pair may take); the pupil pairs a place of each row, right or wrong, in
+// either order, types the names of variant 2 when asked (right or wrong), and
+// in mode 6 takes the items in the lesson's order.
+RC_GTEST_FIXTURE_PROP(LessonEnds, APairingEndsWithItsLastPair, ()) {
+  Placar p = placar();
+  const int modo = *rc::gen::inRange(1, 7);
+  const int atividade = modo == 6 ? 1 : *rc::gen::element(1, 2);
+  const auto marcados =
+      *rc::gen::container<std::vector<bool>>(5, rc::gen::weightedElement<bool>({{1, true}, {4, false}}));
+  RC_PRE(modo == 6 || std::find(marcados.begin(), marcados.end(), false) != marcados.end());
+  lesson::Aula a = aulaDe(5, 2, atividade, modo, QStringLiteral("FT"));
+  for (int i = 1; i <= 5; ++i) {
+    for (int j = 1; j <= 2; ++j) {
+      a.Pecas(i, j).Figura = figuraDe(i);
+      a.Pecas(i, j).Texto = QStringLiteral("NOME%1").arg(i);
+      a.Pecas(i, j).Valor = static_cast<std::int16_t>(i);
+    }
+    if (modo != 6 && marcados[i - 1]) a.Pecas(i, 1).Opcao = QStringLiteral("x");
+  }
+  Compara* f = start<Compara>(a, QStringLiteral("COMPARAÇÃO"), p);
+  RC_ASSERT(f != nullptr);
+  // Which item each place shows: the value of its piece, as its figure tells.
+  const auto valorEm = [&](int lugar) { return int(core_.Aula().Pecas(lugar, 1).Valor); };
+  const auto marcado = [&](int lugar) { return modo != 6 && marcados[valorEm(lugar) - 1]; };
+  std::vector<bool> pareado(11, false);
+  std::vector<bool> nomeado(6, false);  // by value: its name was typed
+  int ordem = 0;                        // mode 6: items put in order
+  const auto feito = [&] {
+    if (modo == 6) return ordem == 5;
+    for (int v = 1; v <= 5; ++v) {
+      if (marcados[v - 1]) continue;
+      bool par = false;
+      for (int l = 1; l <= 5; ++l) par = par || (pareado[l] && valorEm(l) == v);
+      if (!par) return false;
+      if (atividade == 2 && !nomeado[v]) return false;
+    }
+    return true;
+  };
+  Aluno aluno;
+  // Answers the open prompt: a wrong name first, sometimes, then the right one.
+  const auto responde = [&](int lugar) {
+    while (f->Digitando) {
+      CaixaTexto* caixa = f->T[lugar];
+      caixa->clear();
+      const bool erra = aluno.erra();
+      QTest::keyClicks(caixa, erra ? QStringLiteral("XYZ") : QStringLiteral("nome%1").arg(valorEm(lugar)));
+      pressKey(*f, 13);
+      if (erra) {
+        p.errada();
+      } else {
+        nomeado[valorEm(lugar)] = true;
+        p.certa();
+      }
+      if (confere(p, feito())) return true;
+    }
+    return false;
+  };
+  // The place the form holds selected, as the pupil knows it: a wrong pair
+  // leaves it selected, and the next pair starts from it.
+  int selecionado = 0;
+  const auto livresDe = [&](int grupo) {
+    std::vector<int> v;
+    for (int l = grupo == 1 ? 1 : 6; l <= (grupo == 1 ? 5 : 10); ++l)
+      if (!pareado[l]) v.push_back(l);
+    return v;
+  };
+  const auto grupoDe = [](int lugar) { return lugar <= 5 ? 1 : 2; };
+  // The free place of the other row that pairs with a place clicked first.
+  const auto parceiro = [&](int lugar) {
+    for (int o : livresDe(3 - grupoDe(lugar)))
+      if (valorEm(o) == valorEm(lugar) && !marcado(o)) return o;
+    return 0;
+  };
+  // Clicks a place as the first of a pair (a row-1 item asks for its name in
+  // variant 2); true when the lesson ended meanwhile.
+  const auto seleciona = [&](int lugar) {
+    selecionado = lugar;
+    clickOn(f->P[lugar]);
+    return atividade == 2 && lugar <= 5 && !nomeado[valorEm(lugar)] && responde(lugar);
+  };
+  for (int acao = 0; acao < kAcoes; ++acao) {
+    if (modo == 6) {
+      const int esperado = ordem + 1;
+      const std::vector<int> livres = livresDe(1);
+      int certo = 0;
+      for (int l : livres)
+        if (valorEm(l) == esperado) certo = l;
+      const int l = aluno.acabou() ? certo : aluno.um(livres);
+      // Judged by the item the place shows before the click (a right one moves).
+      const bool certa = valorEm(l) == esperado;
+      clickOn(f->P[l]);
+      if (certa) {
+        // The item goes to place `ordem + 1`; the one there comes to l.
+        ++ordem;
+        pareado[ordem] = true;
+        p.certa();
+      } else {
+        p.errada();
+      }
+      if (confere(p, feito())) return;
+      continue;
+    }
+    if (aluno.acabou() && (selecionado == 0 || parceiro(selecionado) == 0)) {
+      // A place that pairs, in the selected one's row (a click in the other
+      // row would judge the pair).
+      int novo = 0;
+      for (int g : {1, 2}) {
+        if (selecionado != 0 && g != grupoDe(selecionado)) continue;
+        for (int l : livresDe(g))
+          if (novo == 0 && l != selecionado && parceiro(l) != 0) novo = l;
+      }
+      RC_ASSERT(novo != 0);
+      if (seleciona(novo)) return;
+    } else if (selecionado == 0) {
+      if (seleciona(aluno.um(livresDe(1 + aluno.escolha(2))))) return;
+    }
+    // Once the script is over, the partner; a place without one (its script
+    // ran out while choosing it) is paired wrong and stays selected.
+    const int par = parceiro(selecionado);
+    const int segundo = aluno.acabou() && par != 0 ? par : aluno.um(livresDe(3 - grupoDe(selecionado)));
+    const int l = std::min(selecionado, segundo), r = std::max(selecionado, segundo);
+    // The pair is right when the values match and the place clicked second bears no mark.
+    const bool certo = valorEm(l) == valorEm(r) && !marcado(segundo);
+    const int valorDoPar = valorEm(l);
+    clickOn(f->P[segundo]);
+    if (certo) {
+      // Group 1's item moves under R; the row partner asks for its name if it has none.
+      pareado[r] = pareado[r - 5] = true;
+      selecionado = 0;
+      if (atividade != 2) p.certa();
+      if (atividade == 2 && !nomeado[valorDoPar] && responde(r - 5)) return;
+    } else {
+      p.errada();
+    }
+    if (confere(p, feito())) return;
+  }
+  RC_FAIL("the pairs were not made within the pupil's actions");
+}
+
+// ---- Conditioning ------------------------------------------------------------------
+
+// Mode 2: the operator presents an item of the list and the pupil types a key:
+// its letter (right) or another item's or none's (wrong). Every item answered
+// right is the lesson done.
+RC_GTEST_FIXTURE_PROP(LessonEnds, AConditioningLessonEndsWithEveryItemAnswered, ()) {
+  Placar p = placar();
+  const int itens = *rc::gen::inRange(1, 6);
+  lesson::Aula a = aulaDe(itens, 1, 1, 2, QStringLiteral("F"));
+  for (int i = 1; i <= itens; ++i) {
+    a.Pecas(i, 1).Texto = QString(QChar('A' + i - 1));
+    a.Pecas(i, 1).Figura = figuraDe(i);
+  }
+  Condic* f = start<Condic>(a, QStringLiteral("CONDICIONA"), p);
+  RC_ASSERT(f != nullptr);
+  std::vector<bool> respondido(itens + 1, false);
+  const auto feito = [&] { return std::count(respondido.begin() + 1, respondido.end(), true) == itens; };
+  Aluno aluno;
+  for (int acao = 0; acao < kAcoes; ++acao) {
+    // The operator's choice; once the pupil's script is over, an item not yet answered.
+    int proximo = 1;
+    while (proximo < itens && respondido[proximo]) ++proximo;
+    const int item = 1 + aluno.escolha(itens, proximo - 1);
+    // The operator's click on the item's line of the list.
+    QTest::mouseClick(f->Lis->viewport(), Qt::LeftButton, {},
+                      f->Lis->visualItemRect(f->Lis->item(item - 1)).center());
+    // Wrong: the next item's letter, or a letter of none when there is no other.
+    const bool erra = aluno.erra();
+    const int outro = item % itens + 1;
+    const QChar tecla = !erra ? QChar('A' + item - 1) : outro == item ? QChar('Z') : QChar('A' + outro - 1);
+    QTest::keyClicks(named(*f, QStringLiteral("Entrada")), QString(tecla));
+    if (erra) {
+      p.errada();
+    } else {
+      respondido[item] = true;
+      p.certa();
+    }
+    if (confere(p, feito())) return;
+  }
+  RC_FAIL("the items were not answered within the pupil's actions");
+}
+
+// ---- Memory ------------------------------------------------------------------------
+
+// Every variant that judges: the pupil finds the model among the places (1 and
+// 7, the model by its figure), types its name (2), finds its equal (3), the
+// item marked "@" (4), every place equal to the model (6), or a place of a
+// value not above or not below the model's (8, 9); right or wrong as it
+// chooses. The models come one by one, each right answer bringing the next.
+RC_GTEST_FIXTURE_PROP(LessonEnds, AMemoryLessonEndsWithEveryModelFound, ()) {
+  Placar p = placar();
+  const int atividade = *rc::gen::element(1, 2, 3, 4, 6, 7, 8, 9);
+  const int lugares = *rc::gen::inRange(2, 6);
+  const int itens = atividade == 6 ? lugares + 1 : lugares;
+  lesson::Aula a =
+      aulaDe(itens, 2, atividade, 1, atividade == 2 ? QStringLiteral("F") : QStringLiteral("FT"));
+  // Texts of a small pool for the variants of equal items, else one each.
+  const auto pool = *rc::gen::container<std::vector<int>>(itens, rc::gen::inRange(0, 3));
+  int marcado = *rc::gen::inRange(1, itens + 1);
+  for (int i = 1; i <= itens; ++i) {
+    a.Pecas(i, 1).Figura = figuraDe(i);
+    const bool iguais = atividade == 3 || atividade == 6;
+    a.Pecas(i, 1).Texto =
+        iguais ? QStringLiteral("NOME%1").arg(pool[i - 1]) : QStringLiteral("NOME%1").arg(i);
+    a.Pecas(i, 2).Valor = static_cast<std::int16_t>(*rc::gen::inRange(1, 6));
+    if (atividade == 4 && i == marcado) a.Pecas(i, 1).Opcao = QStringLiteral("@");
+  }
+  if (atividade == 6) {
+    // The model is item 1; one place at least equals it.
+    a.Pecas(1, 1).Texto = QStringLiteral("MODELO");
+    a.Pecas(*rc::gen::inRange(2, itens + 1), 1).Texto = QStringLiteral("MODELO");
+    for (int i = 2; i <= itens; ++i)
+      if (*rc::gen::inRange(0, 3) == 0) a.Pecas(i, 1).Texto = QStringLiteral("MODELO");
+    a.Opcoes(1).Texto.clear();
+    a.Opcoes.redim(2);
+    a.Opcoes(2).Texto = *rc::gen::element(QStringLiteral("C"), QStringLiteral("S"), QString());
+  }
+  // What the pupil knows of each item, by its figure.
+  const auto textoDe = [&](int fig) { return a.Pecas(fig, 1).Texto; };
+  const auto valorDe = [&](int fig) { return int(a.Pecas(fig, 2).Valor); };
+  Memo* f = start<Memo>(a, QStringLiteral("MEMÓRIA"), p);
+  RC_ASSERT(f != nullptr);
+  const int n = std::min(lugares, 5);
+  int achados = 0;                     // models found (steps done)
+  std::vector<bool> achado(6, false);  // variant 6: places found
+  // Variant 6: the places that show the model, as the pupil sees them at the start.
+  std::vector<int> iguais;
+  for (int j = 1; j <= n; ++j)
+    if (f->T[j]->text() == QLatin1String("MODELO")) iguais.push_back(j);
+  const auto feito = [&] {
+    if (atividade == 3) return achados == 1;
+    if (atividade == 6) return std::all_of(iguais.begin(), iguais.end(), [&](int j) { return achado[j]; });
+    return achados == n;
+  };
+  bool terminado = false;
+  Aluno aluno;
+  for (int acao = 0; acao < kAcoes && !terminado; ++acao) {
+    RC_ASSERT(f->loaded());
+    // The model the pupil sees, and what each place shows.
+    const int modelo = atividade == 6 ? 1 : figuraMostrada(f->P[0]);
+    RC_ASSERT(atividade == 4 || modelo >= 1);
+    std::vector<int> certos, errados;
+    for (int j = 1; j <= n; ++j) {
+      const int fig = atividade == 7 ? -1 : figuraMostrada(f->P[j]);
+      const QString texto = f->T[j]->text();
+      bool certo = false;
+      switch (atividade) {
+        case 1: certo = fig == modelo; break;
+        case 7: certo = texto == textoDe(modelo); break;
+        case 3: certo = texto.toUpper() == textoDe(modelo).toUpper(); break;
+        case 4: certo = fig == marcado; break;
+        case 6: certo = texto == QLatin1String("MODELO") && !achado[j]; break;
+        case 8: certo = valorDe(fig) <= valorDe(modelo); break;
+        case 9: certo = valorDe(fig) >= valorDe(modelo); break;
+        default: break;
+      }
+      if (atividade == 6 && achado[j]) continue;  // found: not clicked again
+      (certo ? certos : errados).push_back(j);
+    }
+    const bool erra = aluno.erra();
+    if (atividade == 2) {
+      f->T[0]->clear();
+      QTest::keyClicks(f->T[0], erra ? QStringLiteral("QQQ") : textoDe(modelo));
+      pressKey(*f, 13);
+    } else {
+      RC_ASSERT(!certos.empty());
+      const bool errou = erra && !errados.empty();
+      const int j = aluno.um(errou ? errados : certos);
+      clickOn(f->P[j]);
+      if (!errou && atividade == 6) achado[j] = true;
+      if (errou) {
+        p.errada();
+        terminado = confere(p, feito());
+        continue;
+      }
+    }
+    if (atividade == 2 && erra) {
+      p.errada();
+    } else {
+      ++achados;
+      p.certa();
+    }
+    terminado = confere(p, feito());
+  }
+  RC_ASSERT(terminado);
+}
+
+// ---- Counting ----------------------------------------------------------------------
+
+// Balls (figure 1) and maybe stars (figure 2) under a box of one area for any
+// kind, or of two areas each for its kind. The pupil carries each figure into
+// the box or misses it (wrong), then gives the count (mode 1 types it, right
+// or wrong; mode 2 accepts the one shown) or the check mark (mode 4; the X is
+// wrong); mode 3 asks for the box alone. Mode 8: a click puts a figure of the
+// box's kind into it (another kind is wrong).
+RC_GTEST_FIXTURE_PROP(LessonEnds, ACountingLessonEndsWithItsBoxAndCount, ()) {
+  Placar p = placar();
+  const int modo = *rc::gen::element(1, 2, 3, 4, 8);
+  const int bolas = *rc::gen::inRange(1, 4);
+  const int estrelas = *rc::gen::inRange(0, 3);
+  const bool duasAreas = estrelas > 0 && *rc::gen::arbitrary<bool>();
+  const int total = bolas + estrelas;
+  lesson::Aula a = aulaDe(duasAreas ? 5 : 4, RegrasContagem::kTipos, 2, modo, QStringLiteral("FT"));
+  a.Pecas(1, 1).Texto = QStringLiteral("Figuras");
+  a.Pecas(1, 1).Figura = figuraDe(0);
+  a.Pecas(1, 2).Figura = figuraDe(9);
+  a.Pecas(1, 2).Texto = QString::number(modo == 8 ? bolas : total);
+  a.Pecas(1, 3).Texto = QStringLiteral("1 Ponha as figuras na caixa");
+  a.Pecas(2, 1).Figura = figuraDe(1);
+  a.Pecas(2, 1).Texto = QString::number(bolas);
+  if (estrelas > 0) {
+    a.Pecas(2, 2).Figura = figuraDe(2);
+    a.Pecas(2, 2).Texto = QString::number(estrelas);
+  }
+  if (modo == 8) {
+    // The box takes the balls: its list names them.
+    a.Pecas(4, 1).Figura = figuraDe(1);
+    a.Pecas(4, 1).Texto = QString::number(bolas);
+  } else if (duasAreas) {
+    a.Pecas(4, 1).Figura = figuraDe(1);
+    a.Pecas(4, 1).Texto = QString::number(bolas);
+    a.Pecas(4, 1).Contorno = QStringLiteral("0/0&49/0&49/99&0/99");
+    a.Pecas(5, 1).Figura = figuraDe(2);
+    a.Pecas(5, 1).Texto = QString::number(estrelas);
+    a.Pecas(5, 1).Contorno = QStringLiteral("51/0&99/0&99/99&51/99");
+  } else {
+    a.Pecas(4, 1).Texto = QString::number(total);
+  }
+  CONTAR* f = start<CONTAR>(a, QStringLiteral("CONTAR"), p);
+  RC_ASSERT(f != nullptr);
+  const QRectF caixa = f->regras.tela().p2;
+  const auto naCaixa = [&](double x, double y) {
+    return QPointF(caixa.left() + x / 99 * caixa.width(), caixa.top() + (99 - y) / 99 * caixa.height());
+  };
+  std::vector<int> fora;  // figures still out of the box
+  for (int k = 0; k <= f->regras.ultimaFig(); ++k) fora.push_back(k);
+  bool cheia = false, contou = false;
+  const auto feito = [&] {
+    if (modo == 8) {
+      return std::none_of(fora.begin(), fora.end(), [&](int k) { return figuraMostrada(f->C[k]) == 1; });
+    }
+    return modo == 3 ? cheia : contou;
+  };
+  Aluno aluno;
+  for (int acao = 0; acao < kAcoes; ++acao) {
+    const int escolha = aluno.escolha(10, 9);
+    if (modo == 8) {
+      // Once the script is over, a ball.
+      std::vector<int> bolasFora;
+      for (int k : fora)
+        if (figuraMostrada(f->C[k]) == 1) bolasFora.push_back(k);
+      const int k = aluno.acabou() ? bolasFora.front() : aluno.um(fora);
+      const bool bola = figuraMostrada(f->C[k]) == 1;
+      clickOn(f->C[k]);
+      if (bola) {
+        fora.erase(std::find(fora.begin(), fora.end(), k));
+        p.certa();
+      } else {
+        p.errada();
+      }
+    } else if (!fora.empty()) {
+      const int k = aluno.um(fora);
+      const int fig = figuraMostrada(f->C[k]);
+      clickOn(f->C[k]);
+      QWidget* base = named(*f, QStringLiteral("I_Base"));
+      if (escolha < 3) {
+        // Off the box, or into the other kind's area.
+        levaAte(base, duasAreas && escolha == 0 ? naCaixa(fig == 1 ? 75 : 25, 50) : QPointF(200, 7000));
+        p.errada();
+      } else {
+        levaAte(base, naCaixa(!duasAreas ? 20 + 10 * (k % 6) : fig == 1 ? 25 : 75, 50));
+        fora.erase(std::find(fora.begin(), fora.end(), k));
+        if (fora.empty()) {
+          cheia = true;
+          if (modo <= 3) p.certa();
+        }
+      }
+    } else if (modo == 4) {
+      const bool certo = escolha >= 3;
+      clickOn(f->Bt[certo ? 1 : 2]);
+      if (certo) {
+        contou = true;
+        p.certa();
+      } else {
+        p.errada();
+      }
+    } else {
+      // The count: typed in mode 1 (right or wrong), accepted as shown in mode 2.
+      const bool erra = modo == 1 && escolha < 3;
+      if (modo == 1) {
+        f->T->clear();
+        QTest::keyClicks(f->T, QString::number(erra ? total + 1 : total));
+      }
+      pressKey(*f, 13);
+      if (erra) {
+        p.errada();
+      } else {
+        contou = true;
+        p.certa();
+      }
+    }
+    if (confere(p, feito())) return;
+  }
+  RC_FAIL("the box and its count were not done within the pupil's actions");
+}
+
+// ---- Composition ---------------------------------------------------------------------
+
+// A rectangle's contour in board percent: top left, then clockwise.
+QString retangulo(double x1, double y1, double x3, double y3) {
+  return QStringLiteral("%1/%2&%3/%2&%3/%4&%1/%4").arg(x1).arg(y1).arg(x3).arg(y3);
+}
+
+// Each variant with the pupil's mouse: collect the items in order by browsing
+// (1), a part to its region (2), the slots in order (3), a slot to the place
+// of its number (4), every card of the number asked (5), the right part of
+// each step (6), the place of the board (7); a wrong part, slot, card or
+// place is a wrong answer (7 gives a hint instead).
+RC_GTEST_FIXTURE_PROP(LessonEnds, ACompositionEndsWithItsPartsPlaced, ()) {
+  Placar p = placar();
+  const int atividade = *rc::gen::inRange(1, 8);
+  const int n = *rc::gen::inRange(2, 6);  // items besides the board, or steps
+  const int modo = atividade == 2 ? 2 : atividade == 3 ? 2 : atividade == 4 ? 3 : 1;
+  const int pedido = *rc::gen::inRange(1, 4);  // variant 5: the number asked
+  lesson::Aula a = aulaDe(atividade == 6 ? n : n + 1, 4, atividade, modo, QStringLiteral("F"),
+                          atividade == 5 ? QString::number(pedido) : QString());
+  a.Opcoes.redim(7);
+  for (int i = 1; i <= a.Pecas.ubound(1); ++i)
+    for (int j = 1; j <= 4; ++j) a.Pecas(i, j).Figura = figuraDe(i);
+  // Items 2 onwards: a region each in the board's top band, side by side.
+  const auto regiao = [](int i) { return retangulo(5 + 15 * (i - 2), 95, 15 + 15 * (i - 2), 70); };
+  const auto centroDe = [](int i) { return QPointF(10 + 15 * (i - 2), 82); };
+  // Item 1's parts: four bands of the lower board, part j from x = 25 (j - 1).
+  for (int j = 1; j <= 4; ++j) a.Pecas(1, j).Contorno = retangulo(25 * (j - 1) + 2, 50, 25 * j - 2, 5);
+  std::vector<int> valor(n + 2, 0);
+  for (int i = 2; i <= n + 1 && atividade != 6; ++i) {
+    a.Pecas(i, 1).Contorno = regiao(i);
+    valor[i] = *rc::gen::inRange(1, 5);
+    a.Pecas(i, 1).Valor = static_cast<std::int16_t>(valor[i]);
+  }
+  if (atividade == 5) {
+    for (int i = 2; i <= n + 1; ++i) valor[i] = *rc::gen::inRange(1, 4);
+    valor[*rc::gen::inRange(2, n + 2)] = pedido;
+    for (int i = 2; i <= n + 1; ++i) a.Pecas(i, 1).Valor = static_cast<std::int16_t>(valor[i]);
+  }
+  std::vector<int> certa(n + 1, 0);  // variant 6: the part marked "@" in step s (2 to 4)
+  if (atividade == 6) {
+    for (int s = 1; s <= n; ++s) {
+      certa[s] = *rc::gen::inRange(2, 5);
+      a.Pecas(s, 1).Texto = QStringLiteral("passo %1").arg(s);
+      for (int j = 2; j <= 4; ++j) a.Pecas(s, j).Figura = figuraDe(j);
+      a.Pecas(s, certa[s]).Opcao = QStringLiteral("@");
+    }
+  }
+  if (atividade == 7) a.Pecas(1, 1).Contorno = retangulo(60, 40, 80, 20);
+  Compor* f = start<Compor>(a, QStringLiteral("COMPOR"), p);
+  RC_ASSERT(f != nullptr);
+  const auto noTabuleiro = [&](QPointF pct) {
+    return QPointF(pct.x() / 99 * twipsWidth(f->P[0]), (99 - pct.y()) / 99 * twipsHeight(f->P[0]));
+  };
+  const auto tabuleiro = [&](QPointF pct) { clickAtTwips(f->P[0], noTabuleiro(pct)); };
+  // A point of the board inside part j's band that no slot moved there covers.
+  const auto livreNaParte = [&](int j) {
+    for (int y = 45; y >= 8; y -= 3)
+      for (int x = 4; x <= 21; x += 3) {
+        const QPointF pct(25 * (j - 1) + x, y);
+        const QPointF t = noTabuleiro(pct);
+        if (f->childAt(f->P[0]->mapTo(f, twipsPoint(t.x(), t.y()))) == f->P[0]) return pct;
+      }
+    RC_FAIL("no free point left in the part's band");
+  };
+  // The item a part, slot or the board shows, by its figure.
+  const auto itemDe = [&](const QLabel* l) { return figuraMostrada(l); };
+  std::vector<bool> feitoItem(n + 2, false);
+  int etapa = 1, coletados = 0;
+  bool achou = false;
+  const auto feito = [&] {
+    switch (atividade) {
+      case 1: return coletados == n + 1;
+      case 5:
+        for (int i = 2; i <= n + 1; ++i)
+          if (valor[i] == pedido && !feitoItem[i]) return false;
+        return true;
+      case 6: return etapa > n;
+      case 7: return achou;
+      default:
+        for (int i = 2; i <= n + 1; ++i)
+          if (!feitoItem[i]) return false;
+        return true;
+    }
+  };
+  Aluno aluno;
+  for (int acao = 0; acao < kAcoes; ++acao) {
+    const bool erra = aluno.erra();
+    std::vector<int> abertos;  // items not done, by number
+    for (int i = 2; i <= n + 1; ++i)
+      if (!feitoItem[i]) abertos.push_back(i);
+    bool resposta = true, certo = false;
+    switch (atividade) {
+      case 1: {
+        // Browse to an item (Page Down), then the board takes it: right when it
+        // is the next in the lesson's order.
+        for (int k = aluno.escolha(3); k > 0; --k) pressKey(*f, 34);
+        // Once the script is over, on to the item that comes next.
+        for (int k = 0; aluno.acabou() && k <= n && itemDe(f->P[0]) != coletados + 1; ++k) pressKey(*f, 34);
+        const int mostrado = itemDe(f->P[0]);
+        tabuleiro(QPointF(50, 50));
+        certo = mostrado == coletados + 1;
+        if (certo) ++coletados;
+        break;
+      }
+      case 2: {
+        const int i = aluno.um(abertos);
+        // Its part in the row (part k shows item k + 1).
+        int parte = 0;
+        for (int k = 1; k <= 6; ++k)
+          if (!f->P[k]->isHidden() && itemDe(f->P[k]) == i) parte = k;
+        RC_ASSERT(parte > 0);
+        clickOn(f->P[parte]);
+        std::vector<int> outros(abertos);
+        outros.erase(std::find(outros.begin(), outros.end(), i));
+        if (erra) {
+          tabuleiro(outros.empty() ? QPointF(50, 60) : centroDe(aluno.um(outros)));
+        } else {
+          tabuleiro(centroDe(i));
+          certo = true;
+          feitoItem[i] = true;
+        }
+        break;
+      }
+      case 3: {
+        // The slots in item order: item 2's first.
+        const int proximo = abertos.front();
+        std::vector<int> outros(abertos.begin() + 1, abertos.end());
+        const int i = erra && !outros.empty() ? aluno.um(outros) : proximo;
+        clickOn(f->C[i - 1]);
+        certo = i == proximo;
+        if (certo) feitoItem[i] = true;
+        break;
+      }
+      case 4: {
+        // A slot, then the board's part of its number.
+        const int i = aluno.um(abertos);
+        clickOn(f->C[i - 1]);
+        const int parte = erra ? valor[i] % 4 + 1 : valor[i];
+        tabuleiro(livreNaParte(parte));
+        certo = !erra;
+        if (certo) feitoItem[i] = true;
+        break;
+      }
+      case 5: {
+        std::vector<int> certos, errados;
+        for (int i = 2; i <= n + 1; ++i) {
+          if (feitoItem[i]) continue;
+          (valor[i] == pedido ? certos : errados).push_back(i);
+        }
+        const bool errou = erra && !errados.empty();
+        const int i = aluno.um(errou ? errados : certos);
+        clickOn(f->P[i - 1]);
+        certo = !errou;
+        if (certo) feitoItem[i] = true;
+        break;
+      }
+      case 6: {
+        // The step's parts: P(k) shows candidate part k + 1.
+        std::vector<int> errados;
+        for (int k = 1; k <= 3; ++k)
+          if (itemDe(f->P[k]) != certa[etapa]) errados.push_back(k);
+        int k = 0;
+        for (int j = 1; j <= 3; ++j)
+          if (itemDe(f->P[j]) == certa[etapa]) k = j;
+        RC_ASSERT(k > 0);
+        certo = !erra;
+        clickOn(f->P[certo ? k : aluno.um(errados)]);
+        if (certo) ++etapa;
+        break;
+      }
+      case 7:
+        if (erra) {
+          tabuleiro(QPointF(10, 60));  // a miss: a hint, no answer
+          resposta = false;
+        } else {
+          tabuleiro(QPointF(70, 30));
+          certo = achou = true;
+        }
+        break;
+      default: break;
+    }
+    if (resposta) {
+      if (certo) {
+        p.certa();
+      } else {
+        p.errada();
+      }
+    }
+    if (confere(p, feito())) return;
+  }
+  RC_FAIL("the composition was not done within the pupil's actions");
+}
+
+}  // namespace
+}  // namespace tavelo::player::test
