@@ -126,6 +126,10 @@ bool PlayerCore::TrataWM_COPYDATA(qint32 wParam, quint32 code, const QString& te
 }
 
 bool PlayerCore::answerWhenQueued(quint32 code) {
+  // A hub that closes does not wait for the end it sent to run behind what
+  // the player is doing (a feedback): the answers given so far go to it now,
+  // inside its send, while it still takes them.
+  if (code == MSG_ENCERRA && !ended_ && !endQueued_) reportBeforeLeaving();
   if (code == MSG_TEXTO_AULA) {
     // A lesson behind an end would never play.
     if (ended_ || endQueued_) return false;

@@ -584,5 +584,28 @@ TEST_F(FeedbackInput, ALessonWaitingToReplaceThisOneIsNotStartedAgainDuringAFlig
     EXPECT_EQ(hub_.messages()[i].code, quint32(MSG_DADOS_JOGO)) << i;
 }
 
+// The hub closes while a feedback runs after the pupil's click (its end waits
+// in the gate behind the click's handler): a closing hub does not wait for the
+// end to run, so the answer goes to it at once, inside the end's send, and
+// only once.
+TEST_F(FeedbackInput, TheHubsEndDuringAFlightTakesTheAnswerAtOnce) {
+  int naChegada = -1;
+  core_.services().setAnimObserver([&](const QRect&, int) {
+    if (quadros_++ != 1) return;
+    EXPECT_TRUE(core_.TrataWM_COPYDATA(0, MSG_ENCERRA, QString()));
+    naChegada = hub_.count(MSG_HISTORICO);
+    QTest::mouseClick(core_.services().currentAnim()->PP, Qt::LeftButton);
+  });
+  {
+    const HandlerGate::EventScope clique(core_.gate());
+    QTest::mouseClick(forma_.certo, Qt::LeftButton);
+  }
+  EXPECT_EQ(naChegada, 1) << "the answer waited for the end to run";
+  ASSERT_EQ(hub_.count(MSG_HISTORICO), 1);
+  EXPECT_TRUE(hub_.texts(MSG_HISTORICO).front().startsWith("0,A;;"))
+      << hub_.texts(MSG_HISTORICO).front().toStdString();
+  EXPECT_FALSE(forma_.loaded()) << "the end did not run";
+}
+
 }  // namespace
 }  // namespace tavelo::player
