@@ -1,6 +1,7 @@
 #pragma once
 // Counting a logged run's answers (LG_Resp) for the performance sheets, charts
-// and gauges of the block runner and the lesson runner.
+// and gauges of the block runner and the lesson runner; and, for both hubs,
+// which answers of the player's reports are new and which lesson they answer.
 #include <QList>
 #include <QMap>
 #include <QString>
