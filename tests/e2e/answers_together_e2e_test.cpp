@@ -37,6 +37,7 @@
 #include <memory>
 #include <optional>
 #include <tuple>
+#include <utility>
 
 #include "common/transport/mod_kestal.h"
 #include "common/util/ansi.h"
@@ -287,26 +288,34 @@ class JuntosNaTela : public ::testing::Test {
   // (the ball), then its letter (right) or another (wrong). Each answer the
   // player marks is the pupil's and class's chosen now, in script A.
   void responde(const QString& w, bool certo) {
+    // The sad face of a wrong answer stays a second over the lesson, the list
+    // under it: the pupil waits for it to go.
+    if (std::exchange(faceTriste_, false)) test::waitFor([] { return false; }, 1300);
     for (int i = 0; i < 3 && forma().second == w && !modo2(w); ++i) {
       tecla(w, QStringLiteral("F6"));
       sossega();
     }
     if (forma().second != w || !modo2(w)) return;
-    xdo_->run({QStringLiteral("windowraise"), w});
-    xdo_->click(w, pixels(9240 + 120 + 600), pixels(120 + 360 + 120));
-    sossega();
     const qsizetype antes = marcadas().size();
-    xdo_->type(w, certo ? QStringLiteral("b") : QStringLiteral("c"));
-    test::waitFor([&] { return marcadas().size() > antes; }, 5000);
-    conta(antes);
+    // A click or key the player did not take (busy a moment longer than the
+    // screen showed) is given again: until it marks an answer, none was given.
+    for (int i = 0; i < 3 && marcadas().size() == antes && forma().second == w; ++i) {
+      xdo_->run({QStringLiteral("windowraise"), w});
+      xdo_->click(w, pixels(9240 + 120 + 600), pixels(120 + 360 + 120));
+      sossega();
+      xdo_->type(w, certo ? QStringLiteral("b") : QStringLiteral("c"));
+      test::waitFor([&] { return marcadas().size() > antes; }, 5000);
+    }
+    conta();
     sossega();
   }
-  // The answers marked since `antes`, given to the pupil and class chosen.
-  void conta(qsizetype antes) {
+  // The answers marked since the last count, given to the pupil and class chosen.
+  void conta() {
     const QList<bool> m = marcadas();
-    for (qsizetype i = antes; i < m.size(); ++i) {
+    for (qsizetype i = marcasContadas_; i < m.size(); ++i) {
       Contas& c = dadas_[Dono{aluno_, classe_, kRoteiroA}];
       (m[i] ? c.certas : c.erradas) += 1;
+      faceTriste_ = !m[i];
       anota(QStringLiteral("  the player marks a %1 answer").arg(m[i] ? "right" : "wrong"));
     }
     marcasContadas_ = m.size();
@@ -322,10 +331,9 @@ class JuntosNaTela : public ::testing::Test {
     // A key given while the player is busy with a feedback does nothing: given again.
     bool foi = false;
     for (int i = 0; i < 3 && !foi; ++i) {
-      const qsizetype antes = marcadas().size();
       tecla(w, k);
       foi = test::waitFor([&] { return forma().first != titulo || janelas_->timesShown(w) > vezes; }, 5000);
-      conta(antes);
+      conta();
     }
     if (!foi) return;
     if (!esperaForma(esperada))
@@ -365,6 +373,7 @@ class JuntosNaTela : public ::testing::Test {
 
   // One random step of pupil or teacher.
   void passo() {
+    conta();
     const auto [t, w] = forma();
     const int r = sorteia(100);
     if (t.isEmpty() || r < 12) {
@@ -377,19 +386,17 @@ class JuntosNaTela : public ::testing::Test {
         anota(QStringLiteral("the pupil presses %1 on %2 as the teacher starts script %3")
                   .arg(k, t)
                   .arg(roteiro));
-        const qsizetype antes = marcadas().size();
         tecla(w, k);
         comeca(roteiro);
         roteiroAtual_ = roteiro;
         test::waitFor([] { return false; }, 1500);
         sossega();
-        conta(antes);
+        conta();
         return;
       }
       anota(QStringLiteral("the teacher starts script %1").arg(roteiro));
-      const qsizetype antes = marcadas().size();
       comeca(roteiro);
-      conta(antes);
+      conta();
       confereInicio(roteiro);
       return;
     }
@@ -402,23 +409,22 @@ class JuntosNaTela : public ::testing::Test {
     }
     if (r < 82) {
       anota(QStringLiteral("the pupil presses F2 on %1").arg(t));
-      const qsizetype antes = marcadas().size();
       tecla(w, QStringLiteral("F2"));
       sossega();
-      return conta(antes);
+      return conta();
     }
     if (r < 96) return anda(t, w, chance(75));
     anota(QStringLiteral("the pupil presses F10 on %1").arg(t));
-    const qsizetype antes = marcadas().size();
     tecla(w, QStringLiteral("F10"));
     test::waitFor([&] { return forma().first.isEmpty(); }, 5000);
     sossega();
-    conta(antes);
+    conta();
   }
 
   // Another pupil or class, once the answers given so far have been reported.
   virtual void outroAluno() {
     relata();
+    conta();
     if (chance(70)) {
       static const QList<qint32> alunos{demo::kAluno, kBia, 0};
       aluno_ = alunos[sorteia(int(alunos.size()))];
@@ -435,6 +441,12 @@ class JuntosNaTela : public ::testing::Test {
 
   // The pupil and teacher for the test's time, then the hub's end; the log checked.
   void joga(const std::function<void()>& fim) {
+    // The pupil starts by answering the lesson shown, whatever comes then.
+    if (const auto [t, w] = forma(); t == kCondicionamento) {
+      const bool certo = chance(50);
+      anota(QStringLiteral("the pupil answers %1").arg(certo ? "right" : "wrong"));
+      responde(w, certo);
+    }
     QElapsedTimer relogio;
     relogio.start();
     int passos = 0;
@@ -444,9 +456,9 @@ class JuntosNaTela : public ::testing::Test {
     }
     test::saveScreenshot(tela_->display(), QStringLiteral("juntos_%1_fim").arg(nome()));
     anota(QStringLiteral("the end, after %1 steps").arg(passos));
-    conta(marcasContadas_);
+    conta();
     fim();
-    conta(marcasContadas_);
+    conta();
     confereLog();
   }
 
@@ -518,6 +530,7 @@ class JuntosNaTela : public ::testing::Test {
   qint32 classe_ = demo::kClasse;
   int roteiroAtual_ = 0;
   qsizetype marcasContadas_ = 0;
+  bool faceTriste_ = false;
   QMap<Dono, Contas> dadas_;
   QStringList problemas_;
   QStringList diario_;
@@ -558,12 +571,11 @@ TEST_F(ComOGerenciador, EveryAnswerOnceUnderItsScriptPupilAndClass) {
       anota(QStringLiteral("the pupil answers wrong, then the manager closes"));
       responde(w2, false);
     }
-    const qsizetype antes = marcadas().size();
     envia(caption::ScriptManager, 2, MSG_FECHA, QString());
     EXPECT_TRUE(test::PlayerSandbox::waitForExit(kestal, 60000)) << "the manager did not close";
     EXPECT_TRUE(test::waitFor([] { return findWindow(caption::Player, 2) == 0; }, 60000))
         << "the player did not close with it";
-    conta(antes);
+    conta();
   });
 }
 
@@ -619,6 +631,7 @@ class ComOZududo : public JuntosNaTela {
   }
   void outroAluno() override {
     relata();
+    conta();
     if (chance(70)) {
       static const QList<qint32> alunos{9999, demo::kAluno, kBia, 0};
       aluno_ = alunos[sorteia(int(alunos.size()))];
@@ -691,13 +704,12 @@ TEST_F(ComOZududo, EveryAnswerOnceUnderItsScriptPupilAndClass) {
   joga([&] {
     // The pupil ends the lesson (F10): what she answered is reported.
     if (const auto [t, w] = forma(); !t.isEmpty()) {
-      const qsizetype antes = marcadas().size();
       for (int i = 0; i < 3 && !forma().first.isEmpty(); ++i) {
         sossega();
         tecla(w, QStringLiteral("F10"));
         test::waitFor([&] { return forma().first.isEmpty(); }, 5000);
       }
-      conta(antes);
+      conta();
     }
   });
   processo->kill();
@@ -733,6 +745,7 @@ class ComOSiltra : public JuntosNaTela {
   // runner's caption names whom the manager was told.
   void outroAluno() override {
     relata();
+    conta();
     const QString h = historico();
     if (h.isEmpty()) {
       problemas_ << QStringLiteral("the history window did not open");
@@ -884,12 +897,11 @@ TEST_F(ComOSiltra, EveryAnswerOnceUnderItsScriptPupilAndClassAndEverySheetItsOwn
       anota(QStringLiteral("the pupil answers right, then the runner closes"));
       responde(w, true);
     }
-    const qsizetype antes = marcadas().size();
     siltraProc->terminate();
     EXPECT_TRUE(test::PlayerSandbox::waitForExit(siltraProc, 60000)) << "the runner did not close";
     EXPECT_TRUE(test::waitFor([] { return findWindow(caption::ScriptManager, 2) == 0; }, 60000))
         << "the manager did not close with the runner";
-    conta(antes);
+    conta();
   });
 }
 
