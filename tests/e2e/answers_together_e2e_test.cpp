@@ -505,7 +505,8 @@ class JuntosNaTela : public ::testing::Test {
     }();
     std::cout << nome().toStdString() << ": " << total << " answers marked, " << linhas.size() << " rows"
               << std::endl;
-    EXPECT_GT(total, 0) << "the pupil gave no answer";
+    EXPECT_GT(total, 0) << "seed " << semente_ << ": the pupil gave no answer\n--- steps\n"
+                        << diario_.join(QLatin1Char('\n')).toStdString();
     EXPECT_TRUE(erros.isEmpty()) << "seed " << semente_ << "\n"
                                  << erros.join(QLatin1Char('\n')).toStdString() << "\n--- rows\n"
                                  << linhas.join(QLatin1Char('\n')).toStdString() << "\n--- steps\n"
