@@ -7,6 +7,7 @@
 #include <QKeyEvent>
 #include <QVBoxLayout>
 
+#include "common/util/msgbox.h"
 #include "common/util/picker_answer.h"
 #include "common/util/sound_device.h"
 
@@ -33,7 +34,8 @@ QString tipoDoSom(const QString& caminho) {
 
 }  // namespace
 
-F_Lumbra::F_Lumbra(const QList<ItemMidia>& itens, QWidget* parent) : QWidget(parent), itens_(itens) {
+F_Lumbra::F_Lumbra(const QList<ItemMidia>& itens, LeitorCodigos leitor, QWidget* parent)
+    : QWidget(parent), itens_(itens), leitor_(std::move(leitor)) {
   setObjectName(QStringLiteral("F_Lumbra"));
   setWindowTitle(QStringLiteral("Lumbra - Figuras e Sons"));
   resize(760, 520);
@@ -72,6 +74,11 @@ F_Lumbra::F_Lumbra(const QList<ItemMidia>& itens, QWidget* parent) : QWidget(par
   CmdCancela = new QPushButton(QStringLiteral("Cancelar"));
   CmdCancela->setObjectName(QStringLiteral("CmdCancela"));
 
+  LblAviso = new QLabel;
+  LblAviso->setObjectName(QStringLiteral("LblAviso"));
+  LblAviso->setWordWrap(true);
+  LblAviso->hide();
+
   auto* procura = new QHBoxLayout;
   procura->addWidget(rotulo);
   procura->addWidget(TxtProcura);
@@ -86,7 +93,9 @@ F_Lumbra::F_Lumbra(const QList<ItemMidia>& itens, QWidget* parent) : QWidget(par
   meio->addLayout(lado);
   auto* tudo = new QVBoxLayout(this);
   tudo->addLayout(procura);
+  tudo->addWidget(LblAviso);
   tudo->addLayout(meio);
+  if (leitor_) leCodigos(false);
 
   connect(TxtProcura, &QLineEdit::textChanged, this, &F_Lumbra::filtra);
   connect(TabMidia, &QTabWidget::currentChanged, this, &F_Lumbra::mostraEscolhido);
@@ -169,9 +178,34 @@ void F_Lumbra::mostraEscolhido() {
   }
 }
 
+bool F_Lumbra::leCodigos(bool caixa) {
+  const db::Lido<CodigosMidia> codigos = leitor_();
+  if (!codigos) {
+    codigosLidos_ = false;
+    LblAviso->setText(media::avisoCodigos(codigos.falha()));
+    LblAviso->show();
+    if (caixa) MsgBox(db::mensagemDeLeitura(codigos.falha()), vbCritical);
+    return false;
+  }
+  for (QTreeWidget* l : {LstFiguras, LstSons}) {
+    for (int i = 0; i < l->topLevelItemCount(); ++i) {
+      QTreeWidgetItem* item = l->topLevelItem(i);
+      ItemMidia& m = itens_[item->data(0, kIndice).toInt()];
+      m.codigo = codigos->codigo(m.tipo, m.nome);
+      item->setText(2, QString::number(m.codigo));
+    }
+  }
+  codigosLidos_ = true;
+  LblAviso->hide();
+  return true;
+}
+
 void F_Lumbra::Ok_Click() {
+  if (terminado_ || !escolhido()) return;
+  // Codes that could not be read at the start are read now; still unread, no answer goes.
+  if (!codigosLidos_ && !leCodigos(true)) return;
   const std::optional<QString> r = resposta();
-  if (!r || terminado_) return;
+  if (!r) return;
   terminado_ = true;
   soundDevice().Stop();
   emit respondido(*r);

@@ -10,6 +10,7 @@
 #include <QTreeWidget>
 #include <QWidget>
 
+#include <functional>
 #include <optional>
 
 #include "lumbra/midia.h"
@@ -19,7 +20,13 @@ namespace tavelo::lumbra {
 class F_Lumbra : public QWidget {
   Q_OBJECT
  public:
-  explicit F_Lumbra(const QList<ItemMidia>& itens, QWidget* parent = nullptr);
+  // Reads the lesson database's codes of the items (see codigos_midia.h).
+  using LeitorCodigos = std::function<db::Lido<CodigosMidia>()>;
+  // The items with their codes; with a reader the window reads the codes
+  // itself. Codes that could not be read are said in the window, read again
+  // when an item is chosen, and never answered as 0: a choice whose codes
+  // still cannot be read gives no answer and says why.
+  explicit F_Lumbra(const QList<ItemMidia>& itens, LeitorCodigos leitor = {}, QWidget* parent = nullptr);
 
   QTabWidget* TabMidia;
   QTreeWidget* LstFiguras;
@@ -29,6 +36,7 @@ class F_Lumbra : public QWidget {
   QPushButton* CmdToca;
   QPushButton* CmdOk;
   QPushButton* CmdCancela;
+  QLabel* LblAviso;  // the codes could not be read
 
   // The item of the current row of the list shown; none without one.
   std::optional<ItemMidia> escolhido() const;
@@ -53,7 +61,13 @@ class F_Lumbra : public QWidget {
   void filtra(const QString& texto);
   void mostraEscolhido();
 
+  // Reads the codes into the items and the lists; false (said in the window,
+  // and with the engine's message when caixa) when they could not be read.
+  bool leCodigos(bool caixa);
+
   QList<ItemMidia> itens_;
+  LeitorCodigos leitor_;
+  bool codigosLidos_ = true;
   bool terminado_ = false;
 };
 

@@ -25,7 +25,7 @@ int main(int argc, char** argv) {
   Tavelo_Ruvo cfg;
   const QString arquivo = args.join(QLatin1Char(' ')).trimmed();
   if (!arquivo.isEmpty()) cfg.Init(arquivo);
-  lumbra::F_Lumbra janela(lumbra::catalogoMidia(cfg, lumbra::leCodigos(cfg)));
+  lumbra::F_Lumbra janela(lumbra::catalogoMidia(cfg), [&cfg] { return lumbra::leCodigos(cfg); });
   QObject::connect(&janela, &lumbra::F_Lumbra::respondido, &app, [&janela](const QString& resposta) {
     // The window goes once the answer is settled: a caller's read while the
     // keeper takes the clipboard over could find it empty.

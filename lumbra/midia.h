@@ -28,6 +28,6 @@ struct ItemMidia {
 
 // The figures under RUVO_MM & "\Fig" (and MM_ALT & "\Fig" when set) and the
 // sounds under RUVO_MM & "\Som", each kind sorted by name, then folder.
-QList<ItemMidia> catalogoMidia(const Tavelo_Ruvo& cfg, const CodigosMidia& codigos);
+QList<ItemMidia> catalogoMidia(const Tavelo_Ruvo& cfg, const CodigosMidia& codigos = {});
 
 }  // namespace tavelo::lumbra

@@ -21,6 +21,11 @@ class Dialogo : public QFileDialog {
  public:
   // Hands the chosen file's answer over and calls its continuation once it is settled.
   std::function<void(const QString& arquivo, std::function<void()> fecha)> aoEscolher;
+  // No answer went: the dialog takes a choice again.
+  void volta() {
+    escolhido_ = false;
+    setEnabled(true);
+  }
 
  protected:
   void done(int resultado) override {
@@ -62,12 +67,19 @@ int main(int argc, char** argv) {
   bool respondido = false;
   bool guardada = false;
   dialogo.aoEscolher = [&](const QString& escolha, std::function<void()> fecha) {
-    seletor::entregaResposta(quenda::respostaDoArquivo(escolha, media::leCodigos(cfg)),
-                             [&, fecha](bool pelaGuarda) {
-                               respondido = true;
-                               guardada = pelaGuarda;
-                               fecha();
-                             });
+    // The codes as stored now; a read that fails gives no answer and says why,
+    // and the dialog takes a choice again.
+    const std::optional<QString> resposta =
+        quenda::respostaLida(escolha, [&cfg] { return media::leCodigos(cfg); });
+    if (!resposta) {
+      dialogo.volta();
+      return;
+    }
+    seletor::entregaResposta(*resposta, [&, fecha](bool pelaGuarda) {
+      respondido = true;
+      guardada = pelaGuarda;
+      fecha();
+    });
   };
   QObject::connect(&dialogo, &QDialog::finished, &app, [&](int resultado) {
     if (resultado != QDialog::Accepted || !respondido) {

@@ -4,6 +4,7 @@
 #include <QUrl>
 
 #include "common/config/tavelo_ruvo.h"
+#include "common/util/msgbox.h"
 #include "common/util/paths.h"
 #include "common/util/picker_answer.h"
 
@@ -55,6 +56,16 @@ QString respostaDoArquivo(const QString& arquivo, const media::CodigosMidia& cod
   else if (sufixo == QLatin1String("gif") || sufixo == QLatin1String("bmp"))
     codigo = codigos.codigo(media::Tipo::Figura, nome);
   return seletor::respostaArquivo(QFileInfo(arquivo).absoluteFilePath(), codigo);
+}
+
+std::optional<QString> respostaLida(const QString& arquivo,
+                                    const std::function<db::Lido<media::CodigosMidia>()>& leCodigos) {
+  const db::Lido<media::CodigosMidia> codigos = leCodigos();
+  if (!codigos) {
+    MsgBox(db::mensagemDeLeitura(codigos.falha()), vbCritical);
+    return std::nullopt;
+  }
+  return respostaDoArquivo(arquivo, *codigos);
 }
 
 }  // namespace tavelo::quenda

@@ -9,6 +9,9 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
+#include <optional>
+
 #include "common/media/codigos_midia.h"
 
 namespace tavelo {
@@ -31,5 +34,9 @@ void colocaAoLado(QWidget& janela, const QRect& chamador);
 
 // The answer for a chosen file (see common/util/picker_answer.h).
 QString respostaDoArquivo(const QString& arquivo, const media::CodigosMidia& codigos);
+// The answer with the codes read now; none, said with the engine's message,
+// when they cannot be read: a code of 0 would pass for a file without a row.
+std::optional<QString> respostaLida(const QString& arquivo,
+                                    const std::function<db::Lido<media::CodigosMidia>()>& leCodigos);
 
 }  // namespace tavelo::quenda

@@ -10,7 +10,7 @@ PACKAGES=(
   cmake ninja-build g++ lld pkg-config
   qt6-base-dev qt6-multimedia-dev qt6-charts-dev qt6-serialport-dev libqt6sql6-sqlite
   libgl-dev libsdl2-dev libsqlite3-dev libx11-dev
-  libgtest-dev libgmock-dev libbenchmark-dev
+  libgtest-dev libgmock-dev libbenchmark-dev librapidcheck-dev libgmp-dev
   xvfb xdotool x11-apps x11-utils espeak-ng sox fonts-dejavu-core fonts-liberation poppler-utils desktop-file-utils
   qt6-translations-l10n clang-format
 )

@@ -162,7 +162,7 @@ void BM_Planilha(benchmark::State& state) {
   for (auto _ : state) {
     ListasRoteiros listas;
     listas.leBlocos(inst.dados() + QStringLiteral("/Zududo"));
-    const QList<LinhaLog> log = consultaLog(bd, 9999, 9999, QDate(2024, 1, 1), QDate(2025, 1, 1));
+    const QList<LinhaLog> log = consultaLog(bd, 9999, 9999, QDate(2024, 1, 1), QDate(2025, 1, 1)).valor();
     const Planilha p = montaPlanilha(log, listas, true, QString());
     if (listas.lidos() != 120 || log.size() != 10000 || p.Totais[0][0] == 0)
       state.SkipWithError("wrong sheet");

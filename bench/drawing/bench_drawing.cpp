@@ -77,10 +77,10 @@ void BM_CarregaAula200de5000(benchmark::State& state) {
   Instalacao& inst = instalacao();
   Desenho d;
   BancosDesenho bancos(inst.cfg);
-  bancos.Abre_Bancos(d);
+  if (!bancos.Abre_Bancos(d)) state.SkipWithError("the databases did not open");
   for (auto _ : state) {
     float codigo = kAulaGrande;
-    Carrega_Aula(codigo, d, bancos);
+    if (Carrega_Aula(codigo, d, bancos)) state.SkipWithError("the load failed");
     benchmark::DoNotOptimize(d.Objetos.size());
   }
   state.counters["objetos"] = double(limite(d.Objetos));
@@ -92,9 +92,8 @@ void BM_PintaAula200(benchmark::State& state) {
   Instalacao& inst = instalacao();
   Desenho d;
   BancosDesenho bancos(inst.cfg);
-  bancos.Abre_Bancos(d);
   float codigo = kAulaGrande;
-  Carrega_Aula(codigo, d, bancos);
+  if (!bancos.Abre_Bancos(d) || Carrega_Aula(codigo, d, bancos)) state.SkipWithError("the load failed");
   ServicosEditor servicos(bancos, inst.cfg);
   ObjetosDesenho objetos(d, servicos);
   Zudozir controle(objetos);
@@ -111,9 +110,9 @@ Desenho& aulaGrande() {
   static Desenho d = [] {
     Desenho x;
     BancosDesenho bancos(instalacao().cfg);
-    bancos.Abre_Bancos(x);
     float codigo = kAulaGrande;
-    Carrega_Aula(codigo, x, bancos);
+    // A load that fails leaves the drawing empty, which the measures then show.
+    if (bancos.Abre_Bancos(x) && Carrega_Aula(codigo, x, bancos)) x = Desenho{};
     return x;
   }();
   return d;
@@ -199,9 +198,8 @@ void BM_GravaAula200de5000(benchmark::State& state) {
   Instalacao& inst = instalacao();
   Desenho d;
   BancosDesenho bancos(inst.cfg);
-  bancos.Abre_Bancos(d);
   float codigo = kAulaGrande;
-  Carrega_Aula(codigo, d, bancos);
+  if (!bancos.Abre_Bancos(d) || Carrega_Aula(codigo, d, bancos)) state.SkipWithError("the load failed");
   for (auto _ : state)
     if (!Grava_Aula(kAulaGrande, d, bancos)) state.SkipWithError("the save failed");
 }
@@ -223,10 +221,9 @@ void BM_GravaDesenho200(benchmark::State& state) {
   QSqlDatabase::removeDatabase(QStringLiteral("bench_aluno"));
   Desenho d;
   BancosDesenho bancos(inst.cfg);
-  const bool abertos = bancos.Abre_Bancos(d);
   float codigo = kAulaGrande;
-  Carrega_Aula(codigo, d, bancos);
-  bancos.Carrega_Desenhos_Aluno(7);
+  const bool abertos =
+      bancos.Abre_Bancos(d) && !Carrega_Aula(codigo, d, bancos) && bancos.Carrega_Desenhos_Aluno(7);
   float desenho = 0;
   if (!abertos ||
       !Grava_Desenho(desenho, QStringLiteral("bench"), 7, 1, true, d, OrigemDesenho{kAulaGrande}, bancos)) {

@@ -83,7 +83,7 @@ Log100k& log100k() {
 
 void BM_HistoricoEm100000Linhas(benchmark::State& state) {
   Log100k& l = log100k();
-  for (auto _ : state) benchmark::DoNotOptimize(textoHistorico(l.bd, 7, 7).size());
+  for (auto _ : state) benchmark::DoNotOptimize(textoHistorico(l.bd, 7, 7).valor().size());
 }
 BENCHMARK(BM_HistoricoEm100000Linhas)->Unit(benchmark::kMillisecond);
 
@@ -91,7 +91,7 @@ void BM_HojeEm100000Linhas(benchmark::State& state) {
   Log100k& l = log100k();
   for (auto _ : state) {
     const auto d = desempenhoDoDia(l.bd, 7, 7, QDate::currentDate());
-    benchmark::DoNotOptimize(d.has_value());
+    benchmark::DoNotOptimize(d.valor().has_value());
   }
 }
 BENCHMARK(BM_HojeEm100000Linhas)->Unit(benchmark::kMillisecond);

@@ -104,10 +104,10 @@ void BM_TreeWalk(benchmark::State& state) {
   ManagerCore& c = core();
   int rows = 0;
   for (auto _ : state) {
-    QString path = firstCode(c.tree().ListaDisciplinas(QStringLiteral("EX")));
+    QString path = firstCode(c.tree().ListaDisciplinas(QStringLiteral("EX")).valor());
     rows = 0;
     for (quint32 code = 2090; code <= 2095; ++code) {
-      const QString reply = c.tree().lista(code, path);
+      const QString reply = c.tree().lista(code, path).valor();
       rows += int(reply.count(QStringLiteral("\r\n")));
       path += QLatin1Char(';') + firstCode(reply);
     }
@@ -119,12 +119,13 @@ BENCHMARK(BM_TreeWalk)->Unit(benchmark::kMillisecond);
 
 void BM_History(benchmark::State& state) {
   ManagerCore& c = core();
-  c.selection().SelecionaRoteiros(QString(), QString());
+  if (c.selection().SelecionaRoteiros(QString(), QString()))
+    state.SkipWithError("the selection was not read");
   QString log;
   for (int i = 1; i <= 20; ++i)
     log += QStringLiteral("%1\t7\t3\t2024-05-02 10:00:00\t%2\t\t1,A;;;0:\r\n").arg(i).arg(i * 241);
   QString reply;
-  for (auto _ : state) benchmark::DoNotOptimize(reply = c.history().CompletaHistorico(log));
+  for (auto _ : state) benchmark::DoNotOptimize(reply = c.history().CompletaHistorico(log).valor());
   state.counters["rows"] = double(reply.count(QStringLiteral("\r\n")));
 }
 BENCHMARK(BM_History)->Unit(benchmark::kMillisecond);
@@ -135,7 +136,7 @@ void BM_ReportByDiscipline(benchmark::State& state) {
   for (int i = 1; i <= 2000; ++i)
     report += QStringLiteral("2024-05-02 10:00:00\t%1\t0\t1,A;2,E;;;0:\r\n").arg(1 + (i * 7) % kScripts);
   QString reply;
-  for (auto _ : state) benchmark::DoNotOptimize(reply = c.history().RoteirosDisciplina(report));
+  for (auto _ : state) benchmark::DoNotOptimize(reply = c.history().RoteirosDisciplina(report).valor());
   state.counters["lines"] = double(reply.count(QStringLiteral("\r\n")));
 }
 BENCHMARK(BM_ReportByDiscipline)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
@@ -145,7 +146,9 @@ BENCHMARK(BM_ReportByDiscipline)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 namespace {
 void BM_Selection(benchmark::State& state) {
   ManagerCore& c = core();
-  for (auto _ : state) c.selection().SelecionaRoteiros(QString(), QString());
+  for (auto _ : state)
+    if (c.selection().SelecionaRoteiros(QString(), QString()))
+      state.SkipWithError("the selection was not read");
 }
 BENCHMARK(BM_Selection)->Unit(benchmark::kMillisecond);
 }  // namespace

@@ -1,9 +1,9 @@
 // Lesson text assembly and the script walk, measured.
 //
-// BM_TextoAulaBanco*: the text of a lesson of 21 pieces by 10 sub-pieces, with
-// modes and options, from a lesson database of 5,000 lessons: served from a
-// loaded script's sets, read for the lesson alone, and read afresh as in
-// authoring mode. BM_ScriptWalk: a script of 50 lessons walked against the
+// BM_TextoAulaBanco, BM_PecasAulaRoteiro: the text of a lesson of 21 pieces by
+// 10 sub-pieces, with modes and options, from a lesson database of 5,000
+// lessons, read as stored when it is built: as the walk sends it, and as an
+// author is given it. BM_ScriptWalk: a script of 50 lessons walked against the
 // fake player process (2060 out, 2123 and its reply, 2069 back at once) to its
 // log row. BM_GravaAula: a 2119 save of the big lesson, receipt to commit.
 #include <benchmark/benchmark.h>
@@ -126,23 +126,12 @@ std::unique_ptr<ManagerCore> openCore(const QString& options = QString()) {
   return core;
 }
 
-void BM_TextoAulaBancoFromScript(benchmark::State& state) {
+void BM_TextoAulaBanco(benchmark::State& state) {
   auto core = openCore();
-  core->runner().CarregaRoteiro(1);
   for (auto _ : state) benchmark::DoNotOptimize(core->texts().TextoAulaBanco(kBigLesson));
   state.counters["chars"] = double(core->texts().TextoAulaBanco(kBigLesson).size());
 }
-BENCHMARK(BM_TextoAulaBancoFromScript)->Unit(benchmark::kMillisecond);
-
-void BM_TextoAulaBancoOneLesson(benchmark::State& state) {
-  auto core = openCore();
-  for (auto _ : state) {
-    (void)core->BDAulas().FechaTabela(QStringLiteral("RSSubP"));
-    (void)core->BDAulas().FechaTabela(QStringLiteral("RSSubM"));
-    benchmark::DoNotOptimize(core->texts().TextoAulaBanco(kBigLesson));
-  }
-}
-BENCHMARK(BM_TextoAulaBancoOneLesson)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_TextoAulaBanco)->Unit(benchmark::kMillisecond);
 
 void BM_PecasAulaRoteiro(benchmark::State& state) {
   auto core = openCore(QStringLiteral("/EDITA"));

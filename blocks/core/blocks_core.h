@@ -190,7 +190,8 @@ class BlocksCore {
   void gameReply();
   ProgramCall lessonCall(const QString& programa, bool player) const;
   QString windowsFolder() const;
-  void CriaGenericos();
+  // False when a set could not be read (its message shown): the start-up stops there.
+  bool CriaGenericos();
   void CarregaListas();
   bool abreArquivoCadastro(const QString& caminho);
   // GravaLog for the answers of the script given.

@@ -6,6 +6,7 @@
 
 #include "blocks/core/blocks_core.h"
 #include "common/db/engine.h"
+#include "common/db/leitura.h"
 #include "common/db/login_check.h"
 #include "common/db/transaction.h"
 #include "common/schema/schema.h"
@@ -63,27 +64,26 @@ void BlocksCore::AbreCadastro() {
     MsgBox(QStringLiteral("Arquivo de Cadastros dos alunos não foi localizado"), vbInformation, cad);
     return;
   }
-  CriaGenericos();
-  // Sets that do not open have shown their messages; the lists stay empty.
-  if (!st_.NomeClasse.isEmpty() || st_.CodClasse != 0)
-    (void)bd_.Records_Set(QStringLiteral("Select * From CL_Classes"), QStringLiteral("rsClasses"), QString(),
-                          1, 3, 3);
+  // A read that fails at start-up has said why; the steps after it do not
+  // run, and each list is read again where it is used (the register and the
+  // login read theirs when they open).
+  if (!CriaGenericos()) return;
   if (!st_.NomeClasse.isEmpty() && st_.CodClasse == 0) {
     // The first class whose name starts with the one given, letter case
     // ignored as people type it; the name is only ever compared, never put into SQL.
-    const QString alias = QStringLiteral("rsNomeClasse");
-    (void)bd_.Records_Set(QStringLiteral("SELECT CL_Cod, CL_Nome FROM CL_Classes ORDER BY CL_Cod"), alias,
-                          QString(), 1, 3, 1);
-    for (bd_.MoveParaComecoDeArquivo(alias); bd_.ExisteAlias(alias) && !bd_.FimDeArquivo(alias);
-         bd_.MoveProximoRegistro(alias)) {
-      if (bd_.Campo(QStringLiteral("CL_Nome"), alias)
-              .toString()
-              .startsWith(st_.NomeClasse, Qt::CaseInsensitive)) {
-        st_.CodClasse = bd_.Campo(QStringLiteral("CL_Cod"), alias).toInt();
+    const auto classes =
+        db::linhas(bd_.Source(), QStringLiteral("SELECT CL_Cod, CL_Nome FROM CL_Classes ORDER BY CL_Cod"));
+    if (!classes) {
+      // Not read is not "not registered": said as it is.
+      MsgBox(db::mensagemDeLeitura(classes.falha()), vbInformation, QStringLiteral("AbreBDAlunos"));
+      return;
+    }
+    for (const auto& c : *classes) {
+      if (c[1].toString().startsWith(st_.NomeClasse, Qt::CaseInsensitive)) {
+        st_.CodClasse = c[0].toInt();
         break;
       }
     }
-    (void)bd_.FechaTabela(alias);  // a read-only look-up: nothing pending to keep
     if (st_.CodClasse == 0) {
       // No such class: said so, and the run goes on with the pupils of every class.
       MsgBox(QStringLiteral("A classe \"") + st_.NomeClasse + QStringLiteral("\" não está cadastrada."),
@@ -93,22 +93,22 @@ void BlocksCore::AbreCadastro() {
   const QString alunos = QStringLiteral(
       "SELECT CLxAL.AL_Cod, AL_Alunos.AL_Nome, CLxAL.CL_Cod, CL_Classes.CL_Nome FROM CL_Classes INNER JOIN "
       "(AL_Alunos INNER JOIN CLxAL ON AL_Alunos.AL_Cod = CLxAL.AL_Cod) ON CL_Classes.CL_Cod = CLxAL.CL_Cod");
-  if (st_.CodClasse == 0)
-    (void)bd_.Records_Set(alunos, QStringLiteral("RSAluno"), QString(), 1, 3, 1);
-  else
-    (void)bd_.openWithParameters(alunos + QStringLiteral(" WHERE (((CLxAL.CL_Cod) = ?))"),
-                                 QStringLiteral("RSAluno"), {st_.CodClasse}, 1, 3, 1);
-  CarregaListas();
+  const bool abertos = st_.CodClasse == 0
+                           ? bd_.Records_Set(alunos, QStringLiteral("RSAluno"), QString(), 1, 3, 1)
+                           : bd_.openWithParameters(alunos + QStringLiteral(" WHERE (((CLxAL.CL_Cod) = ?))"),
+                                                    QStringLiteral("RSAluno"), {st_.CodClasse}, 1, 3, 1);
+  if (abertos) CarregaListas();
 }
 
-void BlocksCore::CriaGenericos() {
+bool BlocksCore::CriaGenericos() {
   const QString classes = QStringLiteral("rsClasses"), alunos = QStringLiteral("rsAlunos"),
                 ligacoes = QStringLiteral("rsClxAl");
-  // A set that does not open has shown its message; its rows are then added
-  // and refused below, which says so.
-  (void)bd_.Records_Set(QStringLiteral("Select * From CL_Classes"), classes, QString(), 1, 3, 3);
-  (void)bd_.Records_Set(QStringLiteral("Select * From AL_Alunos"), alunos, QString(), 1, 3, 3);
-  (void)bd_.Records_Set(QStringLiteral("Select * From CLxAL"), ligacoes, QString(), 1, 3, 3);
+  // A set that does not open has shown its message: a table not read is
+  // never taken for one without its generic row (nor is the row added again).
+  if (!bd_.Records_Set(QStringLiteral("Select * From CL_Classes"), classes, QString(), 1, 3, 3) ||
+      !bd_.Records_Set(QStringLiteral("Select * From AL_Alunos"), alunos, QString(), 1, 3, 3) ||
+      !bd_.Records_Set(QStringLiteral("Select * From CLxAL"), ligacoes, QString(), 1, 3, 3))
+    return false;
   auto adiciona = [this](const QString& alias, const QList<std::pair<QString, QVariant>>& campos) {
     bool gravado = false;
     {
@@ -136,23 +136,29 @@ void BlocksCore::CriaGenericos() {
     adiciona(alunos, {{"AL_Cod", 9999}, {"AL_Nome", QStringLiteral("Genérico")}});
   if (bd_.findEqual(QStringLiteral("AL_Cod"), 9999, ligacoes, 0, false).isEmpty())
     adiciona(ligacoes, {{"AL_Cod", 9999}, {"CL_Cod", 9999}, {"CLxAL_DataIngr", Clock::now()}});
+  return true;
 }
 
 void BlocksCore::CarregaListas() {
-  // A list that does not open has shown its message and stays empty.
-  (void)bd_.Records_Set(QStringLiteral("Select AL_Cod,AL_Nome from AL_Alunos order by AL_Nome"),
-                        QStringLiteral("RsAlunos"), QString(), 1, 3, 3);
-  (void)bd_.Records_Set(QStringLiteral("SELECT *  FROM CL_Classes ORDER BY CL_Nome"),
-                        QStringLiteral("RsClasses"), QString(), 1, 3, 3);
+  // A list that does not open has shown its message; the register and the
+  // login read theirs afresh when they open.
+  if (!bd_.Records_Set(QStringLiteral("Select AL_Cod,AL_Nome from AL_Alunos order by AL_Nome"),
+                       QStringLiteral("RsAlunos"), QString(), 1, 3, 3))
+    return;
+  if (!bd_.Records_Set(QStringLiteral("SELECT *  FROM CL_Classes ORDER BY CL_Nome"),
+                       QStringLiteral("RsClasses"), QString(), 1, 3, 3))
+    return;
 }
 
 void BlocksCore::LeLogAluno() {
   if (st_.CodAluno == 0 || !cadastroAberto_) return;
   // Opened at the end of a run too: a set that does not open now is only
-  // logged (no box in the middle of a pupil's run) and opened at the next one.
-  (void)bd_.openWithParameters(QStringLiteral("SELECT * FROM LG_LogAulas where LG_Aluno=? and LG_Classe=? "
-                                              "order by LG_Data DESC"),
-                               kLog, {st_.CodAluno, st_.CodClasse}, 1, 3, 1, false);
+  // logged (no box in the middle of a pupil's run), left refusing, and opened
+  // at the next run (GravaLog); no answer waits on it (the writer has its own).
+  if (!bd_.openWithParameters(QStringLiteral("SELECT * FROM LG_LogAulas where LG_Aluno=? and LG_Classe=? "
+                                             "order by LG_Data DESC"),
+                              kLog, {st_.CodAluno, st_.CodClasse}, 1, 3, 1, false))
+    return;
 }
 
 void BlocksCore::preparaLog() {

@@ -105,42 +105,37 @@ std::optional<ListasRoteiros::Achado> ListasRoteiros::procura(qint32 codigo) con
   return std::nullopt;
 }
 
-QList<LinhaLog> consultaLog(BD& bd, qint32 aluno, qint32 classe, const QDate& inicial, const QDate& final_) {
-  const QString alias = QStringLiteral("rsLogAulas");
-  QList<LinhaLog> linhas;
-  // A query that did not open (its message shown) reports no rows.
-  if (!bd.openWithParameters(
-          QStringLiteral("SELECT LG_Data, RO_Cod, AU_Cod, LG_Resp, LG_Aluno, LG_Classe "
-                         "FROM LG_LogAulas WHERE LG_Data >= ? AND LG_Data <= ? AND LG_Aluno = ? "
-                         "AND LG_Resp <> '' AND LG_Classe = ? ORDER BY LG_Data DESC"),
-          alias, {QDateTime(inicial, QTime(0, 0)), QDateTime(final_, QTime(0, 0)), aluno, classe}, 1, 3, 1) ||
-      !bd.ExisteAlias(alias))
-    return linhas;
-  for (bd.MoveParaComecoDeArquivo(alias); !bd.FimDeArquivo(alias); bd.MoveProximoRegistro(alias)) {
-    LinhaLog l;
-    const QVariant data = bd.Campo(QStringLiteral("LG_Data"), alias);
-    l.data = data.toDateTime();
-    if (!l.data.isValid())
-      l.data = QDateTime::fromString(data.toString(), QStringLiteral("yyyy-MM-dd HH:mm:ss"));
-    l.roteiro = bd.Campo(QStringLiteral("RO_Cod"), alias).toInt();
-    l.resp = bd.Campo(QStringLiteral("LG_Resp"), alias).toString();
-    linhas << l;
-  }
-  return linhas;
+db::Lido<QList<LinhaLog>> consultaLog(BD& bd, qint32 aluno, qint32 classe, const QDate& inicial,
+                                      const QDate& final_) {
+  return db::linhas(bd.Source(),
+                    QStringLiteral("SELECT LG_Data, RO_Cod, AU_Cod, LG_Resp, LG_Aluno, LG_Classe "
+                                   "FROM LG_LogAulas WHERE LG_Data >= ? AND LG_Data <= ? AND LG_Aluno = ? "
+                                   "AND LG_Resp <> '' AND LG_Classe = ? ORDER BY LG_Data DESC"),
+                    {QDateTime(inicial, QTime(0, 0)), QDateTime(final_, QTime(0, 0)), aluno, classe})
+      .mapa([](const db::Linhas& rows) {
+        QList<LinhaLog> linhas;
+        for (const auto& r : rows) {
+          LinhaLog l;
+          l.data = r[0].toDateTime();
+          if (!l.data.isValid())
+            l.data = QDateTime::fromString(r[0].toString(), QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+          l.roteiro = r[1].toInt();
+          l.resp = r[3].toString();
+          linhas << l;
+        }
+        return linhas;
+      });
 }
 
-QString nomeAlunoDoLog(BD& bd, qint32 aluno, qint32 classe) {
-  const QString alias = QStringLiteral("rsLogAulas");
-  if (!bd.openWithParameters(
-          QStringLiteral("SELECT LG_LogAulas.LG_Data, AL_Alunos.AL_Nome FROM AL_Alunos INNER JOIN "
-                         "LG_LogAulas ON AL_Alunos.AL_Cod = LG_LogAulas.LG_Aluno WHERE "
-                         "LG_LogAulas.LG_Aluno = ? AND LG_LogAulas.LG_Classe = ? AND "
-                         "LG_LogAulas.LG_Resp <> '' ORDER BY LG_LogAulas.LG_Data DESC"),
-          alias, {aluno, classe}, 3, 3, 1) ||
-      !bd.ExisteAlias(alias) || bd.FimDeArquivo(alias))
-    return QString();
-  bd.MoveParaComecoDeArquivo(alias);
-  return bd.Campo(QStringLiteral("AL_Nome"), alias).toString();
+db::Lido<QString> nomeAlunoDoLog(BD& bd, qint32 aluno, qint32 classe) {
+  return db::linhas(
+             bd.Source(),
+             QStringLiteral("SELECT AL_Alunos.AL_Nome FROM AL_Alunos INNER JOIN LG_LogAulas ON "
+                            "AL_Alunos.AL_Cod = LG_LogAulas.LG_Aluno WHERE LG_LogAulas.LG_Aluno = ? AND "
+                            "LG_LogAulas.LG_Classe = ? AND LG_LogAulas.LG_Resp <> '' "
+                            "ORDER BY LG_LogAulas.LG_Data DESC LIMIT 1"),
+             {aluno, classe})
+      .mapa([](const db::Linhas& rows) { return rows.empty() ? QString() : rows.front()[0].toString(); });
 }
 
 // The sheet's texts: a total under every discipline, and the grand total,

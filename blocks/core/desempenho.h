@@ -13,6 +13,7 @@
 #include <array>
 #include <optional>
 
+#include "common/db/leitura.h"
 #include "common/report/planilha.h"
 #include "common/report/serie_grafico.h"
 
@@ -72,11 +73,12 @@ struct LinhaLog {
 };
 
 // The rows of a pupil in a class with answers, logged from midnight of the
-// first date to midnight of the last, newest first (alias "rsLogAulas").
-QList<LinhaLog> consultaLog(BD& bd, qint32 aluno, qint32 classe, const QDate& inicial, const QDate& final_);
+// first date to midnight of the last, newest first; or the read's failure.
+db::Lido<QList<LinhaLog>> consultaLog(BD& bd, qint32 aluno, qint32 classe, const QDate& inicial,
+                                      const QDate& final_);
 // The name of the pupil of the newest row with answers of that pupil in that
-// class ("" when there is none).
-QString nomeAlunoDoLog(BD& bd, qint32 aluno, qint32 classe);
+// class ("" when there is none); or the read's failure.
+db::Lido<QString> nomeAlunoDoLog(BD& bd, qint32 aluno, qint32 classe);
 
 // The results sheet below its caption row (date, script name, rights,
 // wrongs) and the totals of its chart.

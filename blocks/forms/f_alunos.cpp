@@ -8,11 +8,14 @@
 #include <QLineEdit>
 #include <QPushButton>
 
+#include <utility>
+
 #include "blocks/forms/f_aux.h"
 #include "blocks/forms/f_graficos.h"
 #include "blocks/forms/f_princip.h"
 #include "blocks/forms/program.h"
 #include "common/db/bd.h"
+#include "common/db/leitura.h"
 #include "common/transport/cod_mensagem.h"
 #include "common/ui/controles.h"
 #include "common/ui/login.h"
@@ -190,67 +193,27 @@ void FAlunos::closeEvent(QCloseEvent* event) {
 
 void FAlunos::CmdAluno_Click(int index) {
   mDravin& st = programa_.estado();
-  const bool precisaLogin =
-      !registro_.classes().isEmpty() && (index == 3 || index == 5 || index == 6) && !st.Autorizado;
+  const bool protegida = (index == 3 || index == 5 || index == 6) && !st.Autorizado;
+  // Whether a class exists decides the password: a list that cannot be read
+  // opens nothing (never the register without the password).
+  std::optional<QList<pupils::Classe>> classes;
+  if (protegida || index == 2 || index == 3) {
+    classes = acoes_.le(registro_.classes());
+    if (!classes) return;
+  }
+  const bool precisaLogin = protegida && !classes->isEmpty();
   if (precisaLogin && st.CodClasse == 0) {
     MsgBox(QStringLiteral("Escolha uma classe e clique novamente em \"Cadastrar Alunos\" "), vbInformation,
            QStringLiteral("Histórico"));
     return;
   }
   if (precisaLogin) {
-    if (!login_) {
-      LoginContext ctx;
-      ctx.classeEscolhida = [this] { return programa_.estado().CodClasse; };
-      ctx.setAutorizado = [this](bool a) { programa_.estado().Autorizado = a; };
-      ctx.aceito = [this](int tag) { CmdAluno_Click(tag); };
-      ctx.commaInPrompt = true;
-      login_ = new Login(programa_.core().BDCadastros(), std::move(ctx));
-      login_->setAttribute(Qt::WA_DeleteOnClose);
-    }
-    const std::optional<pupils::Classe> c = registro_.classe(st.CodClasse);
-    login_->lblLabels(0)->setText(QStringLiteral("Professor(a) ") + (c ? c->professor.toUpper() : QString()) +
-                                  QStringLiteral(", digite sua senha."));
-    login_->setTag(QString::number(index));
-    login_->show();
-    login_->raise();
+    pedeSenha(index, *classes);
     return;
   }
   switch (index) {
-    case 2: {
-      st.Autorizado = false;
-      CmbAluno_->clear();
-      if (const std::optional<pupils::Aluno> a = registro_.aluno(st.CodAluno)) {
-        CmbAluno_->addItem(a->nome, a->codigo);
-        CmbAluno_->setCurrentIndex(0);
-      }
-      preencheClasses(CmbClasse_);
-      mostraClasseEm(CmbClasse_, st.CodClasse);
-      CmbClasse_->setEnabled(true);
-      FrmCadAluno_->hide();
-      FrmSel_->show();
-      break;
-    }
-    case 3: {
-      FrmSel_->hide();
-      FrmCadAluno_->show();
-      terminaNovoAluno();
-      terminaNovaClasse();
-      preencheClasses(CmbAluClasses_);
-      filtroClasse_ = st.CodClasse == 0 || st.CodClasse == 9999 ? 0 : st.CodClasse;
-      leLigacoes();
-      leClasses();
-      if (classes_.vazio()) {
-        cmdCadClasses_Click();
-        return;
-      }
-      ligacoes_.primeiro();
-      if (st.CodAluno != 9999)
-        ligacoes_.procura([&st](const pupils::Ligacao& l) { return l.aluno == st.CodAluno; });
-      classes_.primeiro();
-      Atualiza_Classe();
-      Atualiza_Aluno();
-      break;
-    }
+    case 2: abreSelecao(*classes); break;
+    case 3: abreCadastro(*classes); break;
     case 4:
       st.Autorizado = false;
       programa_.fGraficos().mostra();
@@ -259,9 +222,79 @@ void FAlunos::CmdAluno_Click(int index) {
   }
 }
 
-void FAlunos::preencheClasses(QComboBox* c) {
+void FAlunos::pedeSenha(int index, const QList<pupils::Classe>& classes) {
+  // The login reads the passwords from the start-up's set: read afresh, so
+  // that a class changed since (or a set that did not open) is not met stale.
+  // A set that does not open has said why; the login does not show.
+  if (!programa_.core().BDCadastros().Records_Set(
+          QStringLiteral("SELECT *  FROM CL_Classes ORDER BY CL_Nome"), QStringLiteral("RsClasses"),
+          QString(), 1, 3, 3))
+    return;
+  if (!login_) {
+    LoginContext ctx;
+    ctx.classeEscolhida = [this] { return programa_.estado().CodClasse; };
+    ctx.setAutorizado = [this](bool a) { programa_.estado().Autorizado = a; };
+    ctx.aceito = [this](int tag) { CmdAluno_Click(tag); };
+    ctx.commaInPrompt = true;
+    login_ = new Login(programa_.core().BDCadastros(), std::move(ctx));
+    login_->setAttribute(Qt::WA_DeleteOnClose);
+  }
+  QString professor;
+  for (const pupils::Classe& c : classes)
+    if (c.codigo == programa_.estado().CodClasse) professor = c.professor;
+  login_->lblLabels(0)->setText(QStringLiteral("Professor(a) ") + professor.toUpper() +
+                                QStringLiteral(", digite sua senha."));
+  login_->setTag(QString::number(index));
+  login_->show();
+  login_->raise();
+}
+
+void FAlunos::abreSelecao(const QList<pupils::Classe>& classes) {
+  mDravin& st = programa_.estado();
+  const auto aluno = acoes_.le(registro_.aluno(st.CodAluno));
+  if (!aluno) return;
+  st.Autorizado = false;
+  alunosNaoLidos_.reset();
+  CmbAluno_->clear();
+  if (*aluno) {
+    CmbAluno_->addItem((*aluno)->nome, (*aluno)->codigo);
+    CmbAluno_->setCurrentIndex(0);
+  }
+  preencheClasses(CmbClasse_, classes);
+  mostraClasseEm(CmbClasse_, st.CodClasse);
+  CmbClasse_->setEnabled(true);
+  FrmCadAluno_->hide();
+  FrmSel_->show();
+}
+
+void FAlunos::abreCadastro(const QList<pupils::Classe>& classes) {
+  const mDravin& st = programa_.estado();
+  const qint32 filtro = st.CodClasse == 0 || st.CodClasse == 9999 ? 0 : st.CodClasse;
+  const auto ligacoes = acoes_.le(registro_.ligacoes(filtro));
+  if (!ligacoes) return;
+  FrmSel_->hide();
+  FrmCadAluno_->show();
+  terminaNovoAluno();
+  terminaNovaClasse();
+  preencheClasses(CmbAluClasses_, classes);
+  filtroClasse_ = filtro;
+  ligacoes_.define(*ligacoes);
+  classes_.define(classes);
+  if (classes_.vazio()) {
+    cmdCadClasses_Click();
+    return;
+  }
+  ligacoes_.primeiro();
+  if (st.CodAluno != 9999)
+    ligacoes_.procura([&st](const pupils::Ligacao& l) { return l.aluno == st.CodAluno; });
+  classes_.primeiro();
+  Atualiza_Classe();
+  Atualiza_Aluno();
+}
+
+void FAlunos::preencheClasses(QComboBox* c, const QList<pupils::Classe>& classes) {
   c->clear();
-  for (const pupils::Classe& r : registro_.classes()) c->addItem(r.nome, r.codigo);
+  for (const pupils::Classe& r : classes) c->addItem(r.nome, r.codigo);
   mostraClasseEm(c, 0);
 }
 
@@ -280,50 +313,91 @@ void FAlunos::CmbClasse_Escolhida() {
   CmbAluno_->clear();
   // Only "Selecionar" makes the class the current one: until then the
   // answers go on being filed under the class the manager was told.
-  const QList<pupils::Aluno> alunos = registro_.alunosDaClasse(classeDe(CmbClasse_));
-  for (const pupils::Aluno& a : alunos) CmbAluno_->addItem(a.nome, a.codigo);
+  const auto alunos = registro_.alunosDaClasse(classeDe(CmbClasse_));
+  if (!alunos) {
+    alunosNaoLidos_ = alunos.falha();
+    CmbAluno_->setEnabled(false);
+    acoes_.contaFalha(alunos.falha());
+    return;
+  }
+  alunosNaoLidos_.reset();
+  for (const pupils::Aluno& a : *alunos) CmbAluno_->addItem(a.nome, a.codigo);
   CmbAluno_->setCurrentIndex(-1);
-  CmbAluno_->setEnabled(!alunos.isEmpty());
+  CmbAluno_->setEnabled(!alunos->isEmpty());
 }
 
 void FAlunos::CmdSelecionar_Click() {
-  mDravin& st = programa_.estado();
-  st.CodClasse = classeDe(CmbClasse_);
-  if (st.CodClasse > 0 && !CmbClasse_->currentText().isEmpty()) {
-    if (CmbAluno_->currentIndex() < 0 || CmbAluno_->currentText().isEmpty()) {
-      st.CodAluno = 9999;
-    } else {
-      st.CodAluno = CmbAluno_->currentData().toInt();
-      programa_.fPrincip().setWindowTitle(QStringLiteral("Série: ") + st.NomeNivel + QStringLiteral(" | ") +
-                                          CmbAluno_->currentText());
-    }
-    programa_.core().LeLogAluno();
-  } else {
-    st.CodAluno = 9999;
-    st.CodClasse = 9999;
+  const qint32 classe = CmbClasse_->currentText().isEmpty() ? 0 : classeDe(CmbClasse_);
+  // A class whose pupils could not be read: its pupil cannot have been chosen.
+  if (classe > 0 && alunosNaoLidos_) {
+    acoes_.contaFalha(*alunosNaoLidos_);
+    return;
   }
-  st.Autorizado = false;
+  pupils::Escolhido e{0, classe, QString(), CmbClasse_->currentText()};
+  // The pupil chosen is the item's code, never a name looked up again.
+  if (CmbAluno_->currentIndex() >= 0 && !CmbAluno_->currentText().isEmpty()) {
+    e.aluno = CmbAluno_->currentData().toInt();
+    e.nomeAluno = CmbAluno_->currentText();
+  }
+  programa_.estado().Autorizado = false;
+  acoes_.seleciona(e);
+}
+
+pupils::Escolhido FAlunos::atual() const {
+  const mDravin& st = programa_.estado();
+  return {st.CodAluno, st.CodClasse, QString(), QString()};
+}
+
+void FAlunos::escolhe(const pupils::Escolhido& e) {
+  mDravin& st = programa_.estado();
+  st.CodClasse = e.classe;
+  st.CodAluno = e.aluno;
+  // The caption names the pupil chosen, and none when none is.
+  programa_.fPrincip().setWindowTitle(
+      QStringLiteral("Série: ") + st.NomeNivel +
+      (e.aluno != nenhum() && !e.nomeAluno.isEmpty() ? QStringLiteral(" | ") + e.nomeAluno : QString()));
+  if (e.classe != nenhum()) programa_.core().LeLogAluno();
   LessonPrograms& p = programa_.core().programas();
   p.send(p.find(caption::ScriptManager, 2), MSG_ALUNO, QString::number(st.CodAluno));
   p.send(p.find(caption::ScriptManager, 2), MSG_CLASSE, QString::number(st.CodClasse));
 }
 
-void FAlunos::leLigacoes() { ligacoes_.define(registro_.ligacoes(filtroClasse_)); }
-void FAlunos::leClasses() { classes_.define(registro_.classes()); }
+pupils::Releitura FAlunos::releLigacoes(qint32 filtro) {
+  return [this, filtro]() -> db::Fault {
+    const auto l = registro_.ligacoes(filtro);
+    if (!l) return l.falha();
+    ligacoesLidas_ = *l;
+    return {};
+  };
+}
 
-void FAlunos::recarregaConjuntos() {
-  BD& bd = programa_.core().BDCadastros();
-  // A set whose read failed (now or before) is opened again.
-  for (const char* alias : {"rsClasses", "RsClasses", "rsAlunos", "RsAlunos", "rsClxAl"})
-    if (const QString a = QString::fromLatin1(alias); !bd.ExisteAlias(a) || !bd.ReAtualizaRecordSet(a, false))
-      bd.Reabre(a);
+pupils::Releitura FAlunos::releClasses() {
+  return [this]() -> db::Fault {
+    const auto c = registro_.classes();
+    if (!c) return c.falha();
+    classesLidas_ = *c;
+    return {};
+  };
+}
+
+void FAlunos::mostra(const pupils::Resultado& r) {
+  // What was read inside a change that was rolled back is dropped with it.
+  const std::optional<QList<pupils::Ligacao>> ligacoes = std::exchange(ligacoesLidas_, std::nullopt);
+  const std::optional<QList<pupils::Classe>> classes = std::exchange(classesLidas_, std::nullopt);
+  if (!r.releu) return;
+  if (ligacoes) ligacoes_.define(*ligacoes);
+  if (classes) {
+    classes_.define(*classes);
+    const qint32 escolhida = classeDe(CmbAluClasses_);
+    preencheClasses(CmbAluClasses_, *classes);
+    mostraClasseEm(CmbAluClasses_, escolhida);
+  }
 }
 
 void FAlunos::Atualiza_Aluno() {
   // The record at the position shows even while a new one waits (a class saved meanwhile re-reads the list).
   const pupils::Ligacao* l = ligacoes_.atual();
-  const std::optional<pupils::Aluno> a = l ? registro_.aluno(l->aluno) : std::nullopt;
-  TxtAluno_->setText(a ? a->nome : QString());
+  TxtAluno_->setText(l ? l->nome : QString());
   mostraClasseEm(CmbAluClasses_, l ? l->classe : 0);
   TxtAulaInf_->setText(ligacoes_.textoPosicao());
 }
@@ -376,18 +450,24 @@ void FAlunos::CmdAulaGrava_Click() {
     return;
   }
   TxtAluno_->setText(TxtAluno_->text().remove(QLatin1Char('\'')));
+  // The pupil and its link as they were read: what the teacher changed is
+  // what is written.
   const pupils::Ligacao mostrada = ligacoes_.mostrado() ? *ligacoes_.mostrado() : pupils::Ligacao{};
-  const qint32 codigo =
-      registro_.gravaAluno(mostrada.aluno, TxtAluno_->text(), mostrada.classe, classeDe(CmbAluClasses_));
-  if (codigo == 0) {
-    // Refused (a locked or read-only register): said, and what the teacher
-    // typed stays on screen, a new record still new, to be saved again.
-    MsgBox(QStringLiteral("O aluno não pôde ser gravado no cadastro."), vbExclamation);
+  const pupils::Resultado r =
+      acoes_.gravaAluno({mostrada.aluno, mostrada.nome}, mostrada.classe, TxtAluno_->text(),
+                        classeDe(CmbAluClasses_), releLigacoes(filtroClasse_));
+  mostra(r);
+  if (!r.feita()) {
+    // Not saved (told): what the teacher typed stays on screen, a new record
+    // still new, to be saved again; what is stored shows when it was read again.
+    if (r.releu) {
+      terminaNovoAluno();
+      Atualiza_Aluno();
+    }
     return;
   }
   terminaNovoAluno();
-  recarregaConjuntos();
-  leLigacoes();
+  const qint32 codigo = *r.codigo;
   ligacoes_.procura([codigo](const pupils::Ligacao& l) { return l.aluno == codigo; },
                     pupils::Ocorrencia::Ultima);
   Atualiza_Aluno();
@@ -398,29 +478,15 @@ void FAlunos::CmdAulaApaga_Click() {
   if (!l) return;
   const qint32 aluno = l->aluno;
   if (MsgBox(QStringLiteral("Deseja Apagar o Aluno ? "), vbYesNo) != vbYes) return;
-  // A refused delete (a locked or read-only register) changed nothing: the list stays as shown.
-  if (!registro_.apagaAluno(aluno)) {
-    MsgBox(QStringLiteral("O aluno não pôde ser apagado do cadastro."), vbExclamation);
-    return;
-  }
-  recarregaConjuntos();
-  leLigacoes();
-  Atualiza_Aluno();
-  mDravin& st = programa_.estado();
-  if (aluno != st.CodAluno) return;
-  // The current pupil is gone: from now on no pupil is chosen (the generic
-  // one, as "Selecionar" without a pupil), so that the next answers are not
-  // logged under a code no report reaches; the manager hears of it too.
-  st.CodAluno = 9999;
-  programa_.fPrincip().setWindowTitle(QStringLiteral("Série: ") + st.NomeNivel);
-  programa_.core().LeLogAluno();
-  LessonPrograms& p = programa_.core().programas();
-  p.send(p.find(caption::ScriptManager, 2), MSG_ALUNO, QString::number(st.CodAluno));
+  // Refused (told): the list stays as shown. Deleting the current pupil
+  // chooses none, and the manager hears of it.
+  const pupils::Resultado r = acoes_.apagaAluno(aluno, releLigacoes(filtroClasse_));
+  mostra(r);
+  if (r.feita()) Atualiza_Aluno();
 }
 
 void FAlunos::cmdCadClasses_Click() {
   terminaNovaClasse();
-  leClasses();
   classes_.primeiro();
   Atualiza_Classe();
   frmClasses_->setVisible(frmClasses_->isHidden());
@@ -485,27 +551,27 @@ void FAlunos::CmdProfSalvar_Click() {
     MsgBox(QStringLiteral("Digite o nome da classe!"), vbInformation, QStringLiteral("Cadastro de Classes"));
     return;
   }
-  const qint32 codigo = classes_.mostrado() ? classes_.mostrado()->codigo : 0;
+  const pupils::Classe lida = classes_.mostrado() ? *classes_.mostrado() : pupils::Classe{};
   const std::optional<QString> senha =
       senhaEditada_ ? std::optional<QString>(TxtProfSenh_->text()) : std::optional<QString>();
-  const qint32 salva = registro_.gravaClasse(codigo, TxtNomeClasse_->text(), TxtNomeProf_->text(), senha);
-  if (salva == 0) {
-    // Refused: said, and the boxes keep what the teacher typed.
-    MsgBox(QStringLiteral("A classe não pôde ser gravada no cadastro."), vbExclamation,
-           QStringLiteral("Cadastro de Classes"));
-    return;
-  }
+  // The pupils' register then shows the class saved: its links are read with
+  // the change (a new class has none).
+  const pupils::Resultado r =
+      acoes_.gravaClasse(lida, TxtNomeClasse_->text(), TxtNomeProf_->text(), senha, [&]() -> db::Fault {
+        if (const db::Fault f = releClasses()()) return f;
+        return lida.codigo != 0 ? releLigacoes(lida.codigo)() : db::Fault{};
+      });
+  mostra(r);
+  if (!r.feita() && !r.releu) return;  // told: the boxes keep what the teacher typed
   terminaNovaClasse();
-  recarregaConjuntos();
-  leClasses();
-  preencheClasses(CmbAluClasses_);
+  const qint32 salva = r.codigo.value_or(lida.codigo);
   classes_.procura([salva](const pupils::Classe& c) { return c.codigo == salva; },
                    pupils::Ocorrencia::Ultima);
   Atualiza_Classe();
   // The pupils' register shows the class saved; the current class stays the
   // one chosen with "Selecionar", which the manager was told.
+  if (lida.codigo == 0) ligacoes_.define({});
   filtroClasse_ = salva;
-  leLigacoes();
   ligacoes_.primeiro();
   Atualiza_Aluno();
 }
@@ -513,21 +579,15 @@ void FAlunos::CmdProfSalvar_Click() {
 void FAlunos::CmdProfExcluir_Click() {
   if (!classes_.atual()) return;
   const pupils::Classe c = *classes_.atual();
-  if (registro_.classeTemAlunos(c.codigo)) {
-    MsgBox(QStringLiteral("Exclua primeiro os alunos relacionados a esse professor."), vbInformation);
-    return;
-  }
-  if (MsgBox(QStringLiteral("Deseja Apagar o Professor(a) ") + c.professor + QStringLiteral(" ?"),
-             vbOKCancel) != vbOK)
-    return;
-  if (!registro_.apagaClasse(c.codigo)) {
-    MsgBox(QStringLiteral("O professor(a) não pôde ser apagado do cadastro."), vbExclamation);
-    return;
-  }
-  recarregaConjuntos();
-  leClasses();
-  preencheClasses(CmbAluClasses_);
-  Atualiza_Classe();
+  const pupils::Resultado r = acoes_.apagaClasse(
+      c.codigo,
+      [&c] {
+        return MsgBox(QStringLiteral("Deseja Apagar o Professor(a) ") + c.professor + QStringLiteral(" ?"),
+                      vbOKCancel) == vbOK;
+      },
+      releClasses());
+  mostra(r);
+  if (r.releu) Atualiza_Classe();
 }
 
 }  // namespace tavelo::blocks

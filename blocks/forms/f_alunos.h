@@ -8,6 +8,9 @@
 #include <QString>
 #include <QWidget>
 
+#include <optional>
+
+#include "common/pupils/acoes.h"
 #include "common/pupils/navegador.h"
 #include "common/pupils/registro.h"
 
@@ -25,7 +28,7 @@ namespace tavelo::blocks {
 
 class Program;
 
-class FAlunos : public QWidget {
+class FAlunos : public QWidget, private pupils::Escolha {
   Q_OBJECT
  public:
   explicit FAlunos(Program& programa);
@@ -79,31 +82,48 @@ class FAlunos : public QWidget {
   QPushButton* CmdProfExcluir() const { return CmdProfExcluir_; }
   Login* login() const;
   pupils::Registro& registro() { return registro_; }
+  pupils::AcoesCadastro& acoes() { return acoes_; }
 
  protected:
   void showEvent(QShowEvent* event) override;
   void closeEvent(QCloseEvent* event) override;
 
  private:
-  // The pupils of the links shown and the classes, read again after a change.
-  void leLigacoes();
-  void leClasses();
-  void preencheClasses(QComboBox* c);
+  // The current pupil and class are the program's (CodAluno, CodClasse);
+  // none is the generic pupil and class.
+  qint32 nenhum() const override { return 9999; }
+  pupils::Escolhido atual() const override;
+  void escolhe(const pupils::Escolhido& e) override;
+
+  void pedeSenha(int index, const QList<pupils::Classe>& classes);
+  void abreSelecao(const QList<pupils::Classe>& classes);
+  void abreCadastro(const QList<pupils::Classe>& classes);
+  // The reads that show the register afresh, into what is shown once the
+  // action says so (mostra).
+  pupils::Releitura releLigacoes(qint32 filtro);
+  pupils::Releitura releClasses();
+  void mostra(const pupils::Resultado& r);
+  void preencheClasses(QComboBox* c, const QList<pupils::Classe>& classes);
   void mostraClasseEm(QComboBox* c, qint32 codigo);
   qint32 classeDe(const QComboBox* c) const;
-  // The start-up's record sets read again, so that the login and the report see the change.
-  void recarregaConjuntos();
   // The new record given up: the cancel button goes, the delete button comes back.
   void terminaNovoAluno();
   void terminaNovaClasse();
 
   Program& programa_;
   pupils::Registro registro_;
+  pupils::AcoesCadastro acoes_{registro_, *this};
   QPointer<Login> login_;
   // The pupils' register browses the links of the class chosen (all for 0).
   pupils::Navegador<pupils::Ligacao> ligacoes_{pupils::Bordas::Param};
   qint32 filtroClasse_ = 0;
   pupils::Navegador<pupils::Classe> classes_{pupils::Bordas::Param};
+  // Read for the register's last change, shown once the change is done.
+  std::optional<QList<pupils::Ligacao>> ligacoesLidas_;
+  std::optional<QList<pupils::Classe>> classesLidas_;
+  // The pupils of the class looked at in the selection could not be read:
+  // that class cannot be chosen until they are.
+  std::optional<db::Fault> alunosNaoLidos_;
   bool senhaEditada_ = false;
 
   QPushButton* CmdAluno_[7]{};

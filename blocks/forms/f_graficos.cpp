@@ -16,6 +16,7 @@
 #include <QTableWidget>
 
 #include "blocks/forms/program.h"
+#include "common/db/leitura.h"
 #include "common/pupils/registro.h"
 #include "common/ui/caixa_data.h"
 #include "common/ui/controles.h"
@@ -112,8 +113,17 @@ FGraficos::FGraficos(Program& programa) : programa_(programa) {
 FGraficos::~FGraficos() { apagaArquivos(); }
 
 void FGraficos::mostra() {
+  // The pupil named in the caption is read before the window shows: not
+  // read, the window does not show.
+  const mDravin& st = programa_.estado();
+  const auto nome = nomeAlunoDoLog(programa_.core().BDCadastros(), st.CodAluno, st.CodClasse);
+  if (!nome) {
+    MsgBox(db::mensagemDeLeitura(nome.falha()), vbExclamation);
+    return;
+  }
   setWindowModality(Qt::ApplicationModal);
   show();
+  nomeiaJanela(*nome);
   raise();
   activateWindow();
 }
@@ -131,12 +141,10 @@ void FGraficos::showEvent(QShowEvent* event) {
     limpaResultados();
     consulta_ = {st.CodAluno, st.CodClasse, QString(), QString()};
   }
-  nomeiaJanela();
   QDialog::showEvent(event);
 }
 
-void FGraficos::nomeiaJanela() {
-  QString nome = nomeAlunoDoLog(programa_.core().BDCadastros(), consulta_.aluno, consulta_.classe);
+void FGraficos::nomeiaJanela(QString nome) {
   if (nome.isEmpty()) nome = QStringLiteral("Aluno Genérico");
   setWindowTitle(QStringLiteral("Gráfico de Desempenho | ") + nome);
 }
@@ -156,7 +164,11 @@ void FGraficos::ChkDisciplinas_Click() {
   TodasDisciplinas = true;
   LstDisciplinas_->clearSelection();
   CrtGrafico_->hide();
-  Processar();
+  // Not read: the box is left unticked, as the sheet was left.
+  if (!Processar()) {
+    TodasDisciplinas = false;
+    ChkDisciplinas_->setChecked(false);
+  }
 }
 
 void FGraficos::LstDisciplinas_Click() {
@@ -166,24 +178,32 @@ void FGraficos::LstDisciplinas_Click() {
   Processar();
 }
 
-void FGraficos::Processar() {
+bool FGraficos::Processar() {
   using report::DataDigitada;
   const DataDigitada ini = MskDataInicial_->data();
   const DataDigitada fim = MskDataFinal_->data();
-  if (ini.estado == DataDigitada::Incompleta || fim.estado == DataDigitada::Incompleta) return;
+  if (ini.estado == DataDigitada::Incompleta || fim.estado == DataDigitada::Incompleta) return true;
   if (ini.estado == DataDigitada::Invalida || fim.estado == DataDigitada::Invalida) {
     MsgBox(QStringLiteral("Data Inválida"));
     MskDataInicial_->setFocus();
-    return;
+    return true;
+  }
+  const mDravin& st = programa_.estado();
+  BD& bd = programa_.core().BDCadastros();
+  // The log is read whole before the sheet changes: a read that fails leaves
+  // the sheet as it was, and says so, never an empty sheet as if complete.
+  const auto nome = nomeAlunoDoLog(bd, st.CodAluno, st.CodClasse);
+  const auto log = nome ? consultaLog(bd, st.CodAluno, st.CodClasse, ini.data, fim.data)
+                        : db::Lido<QList<LinhaLog>>(nome.falha());
+  if (!log) {
+    MsgBox(db::mensagemDeLeitura(log.falha()), vbExclamation);
+    return false;
   }
   QApplication::setOverrideCursor(Qt::WaitCursor);
-  const mDravin& st = programa_.estado();
   consulta_ = {st.CodAluno, st.CodClasse, MskDataInicial_->displayText(), MskDataFinal_->displayText()};
   // The pupil chosen since the window showed (2109) is the one whose runs
   // the sheet now lists: the caption names that pupil.
-  nomeiaJanela();
-  const QList<LinhaLog> log =
-      consultaLog(programa_.core().BDCadastros(), st.CodAluno, st.CodClasse, ini.data, fim.data);
+  nomeiaJanela(*nome);
   ListasRoteiros& listas = programa_.listasRoteiros();
   if (listas.lidos() == 0) {
     QString pasta = programa_.core().Configuracao().Config(QStringLiteral("DBZUDUDO"));
@@ -192,7 +212,7 @@ void FGraficos::Processar() {
   }
   QListWidgetItem* item = LstDisciplinas_->currentItem();
   const QString legenda = item && item->isSelected() ? legendaDoItem(item->text()) : QString();
-  const Planilha p = montaPlanilha(log, listas, TodasDisciplinas, legenda);
+  const Planilha p = montaPlanilha(*log, listas, TodasDisciplinas, legenda);
   GrdRot_->setRowCount(0);
   for (const LinhaPlanilha& l : p.linhas) {
     const int r = GrdRot_->rowCount();
@@ -202,6 +222,7 @@ void FGraficos::Processar() {
   report::ajustaColunas(GrdRot_);
   QApplication::restoreOverrideCursor();
   MontaGraf(p);
+  return true;
 }
 
 void FGraficos::MontaGraf(const Planilha& p) {
@@ -264,6 +285,7 @@ void FGraficos::tamanho(bool visualizacao) {
 void FGraficos::CmdImprime_Click() {
   if (!emVisualizacao()) {
     const QString pagina = CrtGrafico_->isVisible() ? CriaHtmlGrafico() : CriaDesemp_html();
+    if (pagina.isEmpty()) return;  // its names could not be read (told)
     WWW_->Navigate(pagina);
     tamanho(true);
     OcultaControl();
@@ -286,14 +308,20 @@ void FGraficos::apagaArquivos() {
   }
 }
 
-report::CabecalhoPagina FGraficos::cabecalho() const {
+std::optional<report::CabecalhoPagina> FGraficos::cabecalho() const {
   // The sheet's own pupil, class and period; the names as the register holds
-  // them now (bound lookups by code).
+  // them now (bound lookups by code). Not read, no page is made.
   const pupils::Registro registro(programa_.core().BDCadastros());
+  const auto aluno = registro.aluno(consulta_.aluno);
+  const auto classe = aluno ? registro.classe(consulta_.classe) : aluno.falha();
+  if (!classe) {
+    MsgBox(db::mensagemDeLeitura(classe.falha()), vbExclamation);
+    return std::nullopt;
+  }
   report::CabecalhoPagina c;
   c.logo = programa_.core().Configuracao().N_Fig(QStringLiteral("tavelo"));
-  if (const std::optional<pupils::Aluno> a = registro.aluno(consulta_.aluno)) c.aluno = a->nome;
-  if (const std::optional<pupils::Classe> k = registro.classe(consulta_.classe)) c.classe = k->nome;
+  if (*aluno) c.aluno = (*aluno)->nome;
+  if (*classe) c.classe = (*classe)->nome;
   c.dataInicial = consulta_.dataInicial;
   c.dataFinal = consulta_.dataFinal;
   return c;
@@ -301,19 +329,22 @@ report::CabecalhoPagina FGraficos::cabecalho() const {
 
 QString FGraficos::CriaHtmlGrafico() {
   apagaArquivos();
+  std::optional<report::CabecalhoPagina> c = cabecalho();
+  if (!c) return QString();
   PageFolder& pasta = programa_.paginas();
   ArqFigura = pasta.newFile(QStringLiteral(".PNG"));
   if (!ArqFigura.isEmpty() && !CrtGrafico_->grab().save(ArqFigura, "PNG")) QFile::remove(ArqFigura);
-  report::CabecalhoPagina c = cabecalho();
   // A pupil or class not found reads "Genérico" on the chart page.
-  if (c.aluno.isEmpty()) c.aluno = QStringLiteral("Genérico");
-  if (c.classe.isEmpty()) c.classe = QStringLiteral("Genérico");
-  ArqHtml = pasta.writePage(report::paginaGrafico(c, ArqFigura));
+  if (c->aluno.isEmpty()) c->aluno = QStringLiteral("Genérico");
+  if (c->classe.isEmpty()) c->classe = QStringLiteral("Genérico");
+  ArqHtml = pasta.writePage(report::paginaGrafico(*c, ArqFigura));
   return ArqHtml;
 }
 
 QString FGraficos::CriaDesemp_html() {
   apagaArquivos();
+  const std::optional<report::CabecalhoPagina> c = cabecalho();
+  if (!c) return QString();
   QList<LinhaPlanilha> linhas;
   for (int r = 0; r < GrdRot_->rowCount(); ++r) {
     LinhaPlanilha l;
@@ -321,7 +352,7 @@ QString FGraficos::CriaDesemp_html() {
       if (QTableWidgetItem* i = GrdRot_->item(r, c)) l[size_t(c)] = i->text();
     linhas << l;
   }
-  arqPlanilha_ = programa_.paginas().writePage(report::paginaPlanilha(cabecalho(), linhas, QString()));
+  arqPlanilha_ = programa_.paginas().writePage(report::paginaPlanilha(*c, linhas, QString()));
   return arqPlanilha_;
 }
 

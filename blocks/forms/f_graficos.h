@@ -8,6 +8,8 @@
 #include <QList>
 #include <QString>
 
+#include <optional>
+
 #include "blocks/core/desempenho.h"
 #include "common/report/paginas.h"
 #include "common/ui/caixa_data.h"
@@ -53,7 +55,8 @@ class FGraficos : public QDialog {
 
   void ChkDisciplinas_Click();
   void LstDisciplinas_Click();
-  void Processar();
+  // Fills the sheet; false when the log could not be read (said, the sheet as it was).
+  bool Processar();
   void CmdGrafPlan_Click(int index);
   // The chart's own action: grouped bars become stacked and back.
   void CrtGrafico_Click();
@@ -78,11 +81,12 @@ class FGraficos : public QDialog {
  private:
   void Form_Load();
   // The caption names the pupil of the sheet and chart shown.
-  void nomeiaJanela();
+  void nomeiaJanela(QString nome);
   void MontaPlanilha();
   void MontaGraf(const Planilha& p);
   void desenhaGrafico();
-  report::CabecalhoPagina cabecalho() const;
+  // The page's heading; nullopt (told) when its names cannot be read.
+  std::optional<report::CabecalhoPagina> cabecalho() const;
   void apagaArquivos();
   void tamanho(bool visualizacao);
   // Empties the sheet and the chart (they were built for another pupil).

@@ -34,9 +34,9 @@ const PaginaLivro& Book::page(int k) const {
   return Paginas[k - 1];
 }
 
-std::optional<BookHeader> readHeader(const QString& texto) {
-  if (texto.isEmpty()) return std::nullopt;
+BookHeader readHeader(const QString& texto) {
   BookHeader c;
+  if (texto.isEmpty()) return c;
   c.linhas = numeroDaGrade(texto);
   c.colunas = numeroDaGrade(utilTexto().Depois(texto, QStringLiteral("-")));
   c.title = utilTexto().Depois(texto, QStringLiteral("<$>"));
@@ -64,16 +64,11 @@ void Monta_Livro(lesson::Aula& aula, Book& livro) {
   livro.SubModo = QString::number(modo.CodModo);
   livro.CodAtividade = modo.CodAtividade;
 
-  if (temPecas) {
-    if (const std::optional<BookHeader> c = readHeader(pecas(1, 1).Texto)) {
-      livro.Linhas = c->linhas;
-      livro.Colunas = c->colunas;
-      livro.Titulo = c->title;
-    }
-    livro.Fundo = pecas(1, 1).Figura;
-  } else {
-    livro.Fundo.clear();
-  }
+  const BookHeader c = readHeader(temPecas ? pecas(1, 1).Texto : QString());
+  livro.Linhas = c.linhas;
+  livro.Colunas = c.colunas;
+  livro.Titulo = c.title;
+  livro.Fundo = temPecas ? pecas(1, 1).Figura : QString();
 
   livro.Paginas = QList<PaginaLivro>(nPaginas);
   if (!temPecas || pecas.ubound(1) < 2) return;

@@ -57,15 +57,15 @@ struct Book {
   const PaginaLivro& page(int k) const;
 };
 
-// The header's grid and title; none for an empty header text, which leaves the
-// previous book's grid and title in place. Numbers missing from the text count
-// 1; lines and columns are kept within MinGrade..MaxGrade.
+// The header's grid and title. Numbers missing from the text count 1, so an
+// empty header is a book of one line and one column with no title (never the
+// previous book's); lines and columns are kept within MinGrade..MaxGrade.
 struct BookHeader {
   int linhas = 1;
   int colunas = 1;
   QString title;
 };
-std::optional<BookHeader> readHeader(const QString& texto);
+BookHeader readHeader(const QString& texto);
 
 // The header text written back: lines "-" columns "<$>" title.
 QString headerText(int linhas, int colunas, const QString& titulo);
@@ -74,9 +74,9 @@ QString headerText(int linhas, int colunas, const QString& titulo);
 // "<ENTER>" (in capitals) turned into CR LF.
 QString pageText(const QString& textoDaPeca);
 
-// Reads the book from the lesson. The grid and title stay as they were when
-// the header text is empty; rich page texts are replaced in the pieces by
-// their plain text.
+// Reads the book from the lesson: everything comes from this lesson, nothing
+// stays from the book read before; rich page texts are replaced in the pieces
+// by their plain text.
 void Monta_Livro(lesson::Aula& aula, Book& livro);
 
 // Rebuilds the lesson's pieces from the book (1..pages + 1, 0..1): nothing of

@@ -190,6 +190,11 @@ bool BooksCore::Envia_Livro() {
   // A refusal is said (the shared box) and the book stays open for another try.
   if (!enviaAulaEditada(janela_, editor, texto.texto)) return false;
   livroInicial_ = textoDoLivro();
+  // A book that waited may be this one, sent before these edits: it opens as sent.
+  if (livroEmEspera_) {
+    const std::optional<double> codigo = lessonCodeOf(livroEmEspera_->second);
+    if (codigo && static_cast<float>(*codigo) == estado_.aula.CodAula) livroEmEspera_->second = texto.texto;
+  }
   // A book that waited for the edits to be taken opens now, after this click.
   if (livroEmEspera_) {
     QTimer::singleShot(0, &contexto_, [this] {

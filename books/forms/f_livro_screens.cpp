@@ -62,7 +62,11 @@ void F_Livro::Monta_Livro() {
   Titulo->setText(estado_.livro.Titulo);
   Fundo->setProperty("Tag", estado_.livro.Fundo);
   const QPixmap fundo = picture(estado_.cfg.N_Fig(estado_.livro.Fundo));
-  if (!fundo.isNull()) Fundo->setPixmap(fundo);
+  // A book whose background is not found shows none, not the last book's.
+  if (!fundo.isNull())
+    Fundo->setPixmap(fundo);
+  else
+    Fundo->clear();
   for (int k = 1; k <= std::min(3, estado_.livro.NPaginas()); ++k)
     Carrega_Imagens(estado_.livro.page(k).Figura, kCrLf);
   estado_.Livro_Carregado = true;

@@ -13,8 +13,13 @@
 //   «<[C(2,3)\2]>»), where "/" and "%" give 0 with a 0 operand and "\" keeps
 //   the first operand unless the quotient is whole;
 // - free entry «<<>>»: whatever number the pupil writes.
-// Nothing reaches outside the grid; every value is finite.
+// Nothing reaches outside the grid. Values are exact: a cell reads as the
+// value the calculator wrote there (not its rounded text), and the value is
+// written with all its decimals, a quotient whose decimals never end rounded
+// at CasasDeDizima.
 #include <QString>
+
+#include "calc/core/numeros.h"
 
 namespace tavelo::calc {
 
@@ -24,13 +29,10 @@ class CellGrid;
 // money format.
 void Avalia_Formula(CellGrid& grade, const QString& listaFormulas, int modo, bool reais);
 
-// The value of one formula text in a cell of the grid; aberto is set when the
-// formula cannot be worked out (a pair with three or more references, an
-// unknown operator, a non-numeric operand, a free entry that is no number):
-// its value is 0 and the worksheet marks the cell whatever it holds. The value
-// is rounded to the decimals its operands carry (a quotient to nine
-// significant digits), so that a right answer is never judged by the noise of
-// binary fractions.
-double valorFormula(const CellGrid& grade, int row, int col, const QString& texto, bool* aberto = nullptr);
+// The exact value of one formula text in a cell of the grid; aberto is set
+// when the formula cannot be worked out (a pair with three or more references,
+// an unknown operator, a non-numeric operand, a free entry that is no number):
+// its value is 0 and the worksheet marks the cell whatever it holds.
+Numero valorFormula(const CellGrid& grade, int row, int col, const QString& texto, bool* aberto = nullptr);
 
 }  // namespace tavelo::calc

@@ -80,6 +80,8 @@ void CalcCore::recebeAula(QString texto) {
 
 void CalcCore::navegaCalc(bool proxima) {
   esconde(Form::Calc);
+  // The answer key belongs to the lesson left.
+  descarrega(Form::Confere);
   estado.Modificado = estado.Primeira_Aula = estado.Ultima_Aula = false;
   (proxima ? calc.Bt_AnteriorHabilitado : calc.Bt_ProximaHabilitado) = true;
   atualiza();
@@ -90,6 +92,7 @@ void CalcCore::navegaCalc(bool proxima) {
 void CalcCore::navegaPlan(bool proxima) {
   esconde(Form::Calc);
   esconde(Form::Plan);
+  descarrega(Form::Confere);
   estado.Primeira_Aula = estado.Ultima_Aula = false;
   (proxima ? plan.CmdAnteriorHabilitado : plan.CmdProximaHabilitado) = true;
   atualiza();
@@ -128,6 +131,7 @@ void CalcCore::Finaliza() {
   } fim{finalizando_};
 
   int resposta = vbNo;
+  std::optional<QString> gravada;  // the lesson text the manager took
   if (estado.Em_Montagem) {
     resposta = MsgBox(QStringLiteral("Deseja salvar as alterações?"), vbYesNoCancel);
     if (resposta == vbCancel) return;
@@ -155,6 +159,7 @@ void CalcCore::Finaliza() {
         atualiza();
         return;
       }
+      gravada = texto.texto;
     } else {
       estado.Encerrando = true;
       esconde(Form::Confere);
@@ -172,11 +177,21 @@ void CalcCore::Finaliza() {
   verificaFim();
   fimDoHubAdiado();
   if (aulaEmEspera_ && !janela(Form::Calc).visivel) {
-    const QString texto = *std::exchange(aulaEmEspera_, std::nullopt);
+    QString texto = *std::exchange(aulaEmEspera_, std::nullopt);
+    // The lesson that waited may be the one just saved: it was sent before the
+    // save, so it opens as saved, or authoring it again would undo the save.
+    if (gravada && mesmaAula(texto, aula.CodAula)) texto = *gravada;
     host_.depois([this, texto] {
       if (!encerrado_) recebeAula(texto);
     });
   }
+}
+
+bool CalcCore::mesmaAula(QString texto, float codAula) {
+  const qsizetype cmd = texto.indexOf(QLatin1String("CMDEXEC"));
+  if (cmd >= 0) texto.truncate(cmd);
+  lesson::Aula a;
+  return a.Le_TextoAula(texto).accepted && a.CodAula == codAula;
 }
 
 QString CalcCore::textoDaEdicao() const {
@@ -244,8 +259,9 @@ void CalcCore::encerraPorHub(bool perdido) {
     // The author's edits outlive the hub: nothing ends; the author hears that
     // the hub is gone once its sender has its answer, and the save goes to
     // whichever manager is there when authoring ends.
-    fimDoHubPendente_ = true;
-    host_.depois([] { MsgBox(MsgProblemaComunicacao, vbInformation, TituloGanchos); });
+    // The hub's 2071 and its window found gone are one end: the author hears of it once.
+    if (std::exchange(fimDoHubPendente_, true)) return;
+    host_.depois([] { MsgBox(MsgEdicaoGuardada, vbInformation, TituloCalculadora); });
     return;
   }
   // A hub that is gone gets no answer.

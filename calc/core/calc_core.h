@@ -70,8 +70,15 @@ inline const QString MsgAulaGrandeDemais = QStringLiteral(
     "A aula é grande demais para ser gravada (mais de 204.799 caracteres). "
     "Nada foi enviado ao Gerenciador de Roteiros.");
 
-// Where the answer key opens over the calculator.
-enum class PosicaoGabarito { Nenhuma, SobreCalculadora, AlinhadaADireita };
+// The author's edits outlive the hub that went: said once, when it goes.
+inline const QString TituloCalculadora = QStringLiteral("Calculadora");
+inline const QString MsgEdicaoGuardada = QStringLiteral(
+    "O Gerenciador de Roteiros foi fechado. As alterações desta aula continuam aqui e não foram perdidas: "
+    "com o Gerenciador aberto de novo, clique em \"Fim da Montagem\" para gravá-las.");
+
+// Where the answer key opens: beside the calculator, never over its keypad
+// (the exercise grid's own lessons of mode 2: over the grid).
+enum class PosicaoGabarito { Nenhuma, AoLadoDaCalculadora, AlinhadaADireita };
 
 class CalcCore {
  public:
@@ -173,6 +180,8 @@ class CalcCore {
 
  private:
   void recebeAula(QString texto);
+  // The lesson text is the lesson of this code.
+  static bool mesmaAula(QString texto, float codAula);
   void navegaCalc(bool proxima);
   void navegaPlan(bool proxima);
   bool fechaCalc(bool programa);

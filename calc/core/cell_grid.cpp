@@ -26,7 +26,22 @@ QString CellGrid::text(int r, int c) const {
 }
 
 void CellGrid::setText(int r, int c, const QString& text) {
-  if (contains(r, c)) cells_[std::size_t(r) * std::size_t(cols_) + std::size_t(c)].text = text;
+  if (!contains(r, c)) return;
+  Cell& cell = cells_[std::size_t(r) * std::size_t(cols_) + std::size_t(c)];
+  cell.text = text;
+  cell.value.reset();
+}
+
+void CellGrid::setValue(int r, int c, const QString& text, const Numero& value) {
+  if (!contains(r, c)) return;
+  Cell& cell = cells_[std::size_t(r) * std::size_t(cols_) + std::size_t(c)];
+  cell.text = text;
+  cell.value = value;
+}
+
+std::optional<Numero> CellGrid::value(int r, int c) const {
+  if (!contains(r, c)) return std::nullopt;
+  return cells_[std::size_t(r) * std::size_t(cols_) + std::size_t(c)].value;
 }
 
 qint32 CellGrid::color(int r, int c) const {

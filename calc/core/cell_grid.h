@@ -4,11 +4,16 @@
 // key and the worksheet hold their cells here, indexed (row, column) from 0
 // with the title row inside the matrix. Reads outside the grid give the empty
 // text and writes outside it are dropped, so no reference can reach past it.
+// A value the calculator writes keeps its exact number beside its text, so
+// that it is read back as written and not as its rounded text.
 #include <QString>
 #include <QtGlobal>
 
 #include <algorithm>
+#include <optional>
 #include <vector>
+
+#include "calc/core/numeros.h"
 
 namespace tavelo::calc {
 
@@ -34,7 +39,12 @@ class CellGrid {
   bool contains(int row, int col) const { return row >= 0 && col >= 0 && row < rows_ && col < cols_; }
 
   QString text(int row, int col) const;
+  // A text typed or given: the cell holds no number of its own.
   void setText(int row, int col, const QString& text);
+  // A value written: its text and the exact number it shows.
+  void setValue(int row, int col, const QString& text, const Numero& value);
+  // The exact number written with the cell's text; none for a typed text.
+  std::optional<Numero> value(int row, int col) const;
   qint32 color(int row, int col) const;
   void setColor(int row, int col, qint32 bgr);
   bool emphasis(int row, int col) const;
@@ -62,6 +72,7 @@ class CellGrid {
  private:
   struct Cell {
     QString text;
+    std::optional<Numero> value;
     qint32 color = CorPadrao;
     bool emphasis = false;
     bool operator==(const Cell&) const = default;

@@ -1,136 +1,181 @@
 #include "calc/core/numeros.h"
 
-#include <QLocale>
-
-#include <cmath>
-#include <limits>
-
-#include "common/lesson/lesson_numbers.h"
-#include "common/util/util_texto.h"
+#include <algorithm>
 
 namespace tavelo::calc {
 namespace {
 
-// Digits of a non-negative value in fixed notation, its shortest exact form.
-QString plainDigits(double value) { return QString::number(value, 'f', QLocale::FloatingPointShortest); }
+mpz_class potenciaDeDez(unsigned long n) {
+  mpz_class p;
+  mpz_ui_pow_ui(p.get_mpz_t(), 10, n);
+  return p;
+}
 
-// Adds one to a string of decimal digits; a carry out of the first digit
-// prepends "1".
-QString increment(QString digits) {
-  for (qsizetype i = digits.size() - 1; i >= 0; --i) {
-    if (digits[i] != u'9') {
-      digits[i] = QChar(digits[i].unicode() + 1);
-      return digits;
+// |valor| x 10^casas rounded to a whole number, halves away from zero.
+mpz_class escalaArredondada(const Numero& valor, int casas) {
+  const Numero escalado = abs(valor) * Numero(potenciaDeDez(static_cast<unsigned long>(casas)));
+  mpz_class n = escalado.get_num() * 2 + escalado.get_den();
+  mpz_class d = escalado.get_den() * 2;
+  mpz_fdiv_q(n.get_mpz_t(), n.get_mpz_t(), d.get_mpz_t());
+  return n;
+}
+
+// The digits of a non-negative whole number scaled by 10^casas, with a comma
+// before its last casas digits.
+QString comVirgula(const mpz_class& escalado, int casas) {
+  QString digitos = QString::fromStdString(escalado.get_str());
+  if (casas <= 0) return digitos;
+  if (digitos.size() <= casas) digitos = digitos.rightJustified(casas + 1, u'0');
+  return digitos.left(digitos.size() - casas) + u',' + digitos.right(casas);
+}
+
+QString comSinal(const Numero& valor, const mpz_class& escalado, const QString& corpo) {
+  return sgn(valor) < 0 && escalado != 0 ? QLatin1Char('-') + corpo : corpo;
+}
+
+// The decimals after which the value's digits end; none when they never do.
+std::optional<int> casasFinitas(const Numero& valor) {
+  mpz_class d = valor.get_den();
+  int doises = 0, cincos = 0;
+  while (mpz_divisible_ui_p(d.get_mpz_t(), 2)) {
+    d /= 2;
+    ++doises;
+  }
+  while (mpz_divisible_ui_p(d.get_mpz_t(), 5)) {
+    d /= 5;
+    ++cincos;
+  }
+  if (d != 1) return std::nullopt;
+  return std::max(doises, cincos);
+}
+
+QString semZerosFinais(QString t) {
+  if (!t.contains(u',')) return t;
+  while (t.endsWith(u'0')) t.chop(1);
+  if (t.endsWith(u',')) t.chop(1);
+  return t;
+}
+
+bool ehBranco(QChar c) { return c == u' ' || c == u'\t' || c == u'\n'; }
+
+// The leading number of a text in the number reading's own rules (blanks
+// skipped wherever they stand, a sign, digits, a point and digits, an
+// exponent "e", "E", "d" or "D"); none when it has no digit or is too long.
+std::optional<Numero> numeroInicial(const QString& texto) {
+  qsizetype i = 0;
+  const qsizetype n = texto.size();
+  auto atual = [&]() -> QChar {
+    while (i < n && ehBranco(texto[i])) ++i;
+    return i < n ? texto[i] : QChar();
+  };
+  auto sinal = [&]() {
+    const QChar c = atual();
+    if (c == u'-' || c == u'+') {
+      ++i;
+      return c == u'-';
     }
-    digits[i] = u'0';
+    return false;
+  };
+  auto digitos = [&](std::string& em) {
+    bool algum = false;
+    for (QChar c = atual(); c >= u'0' && c <= u'9'; c = atual()) {
+      em += char(c.unicode());
+      algum = true;
+      ++i;
+    }
+    return algum;
+  };
+  const bool negativo = sinal();
+  std::string inteiros, decimais;
+  bool tem = digitos(inteiros);
+  if (atual() == u'.') {
+    ++i;
+    tem = digitos(decimais) || tem;
   }
-  return QLatin1Char('1') + digits;
-}
-
-// Whole part and fraction of |value| rounded at casas decimals.
-struct Rounded {
-  QString whole;
-  QString fraction;
-};
-
-Rounded roundDecimal(double value, int casas) {
-  const QString text = plainDigits(std::fabs(value));
-  const qsizetype point = text.indexOf(u'.');
-  QString whole = point < 0 ? text : text.left(point);
-  QString fraction = point < 0 ? QString() : text.mid(point + 1);
-  const bool up = fraction.size() > casas && fraction[casas] >= u'5';
-  fraction = fraction.left(casas).leftJustified(casas, u'0');
-  if (up) {
-    const QString joined = increment(whole + fraction);
-    whole = joined.left(joined.size() - casas);
-    fraction = joined.right(casas);
+  if (!tem) return std::nullopt;
+  long expoente = 0;
+  const QChar e = atual();
+  if (e == u'e' || e == u'E' || e == u'd' || e == u'D') {
+    ++i;
+    const bool expNegativo = sinal();
+    std::string exp;
+    if (digitos(exp)) {
+      exp.erase(0, std::min(exp.find_first_not_of('0'), exp.size()));
+      if (exp.size() > 3) return std::nullopt;
+      expoente = exp.empty() ? 0 : std::stol(exp);
+      if (expNegativo) expoente = -expoente;
+    }
   }
-  return {whole.isEmpty() ? QStringLiteral("0") : whole, fraction};
+  std::string todos = inteiros + decimais;
+  todos.erase(0, std::min(todos.find_first_not_of('0'), todos.size()));
+  if (todos.size() > std::size_t(MaxDigitosLidos) || decimais.size() > std::size_t(MaxDigitosLidos) ||
+      expoente > MaxExpoenteLido || expoente < -MaxExpoenteLido)
+    return std::nullopt;
+  Numero v(todos.empty() ? mpz_class(0) : mpz_class(todos));
+  const long escala = expoente - long(decimais.size());
+  if (escala > 0) v *= Numero(potenciaDeDez(static_cast<unsigned long>(escala)));
+  if (escala < 0) v /= Numero(potenciaDeDez(static_cast<unsigned long>(-escala)));
+  v.canonicalize();
+  return negativo ? Numero(-v) : v;
 }
 
-bool isZeroText(const Rounded& r) {
-  for (const QString& part : {r.whole, r.fraction})
-    for (QChar c : part)
-      if (c != u'0') return false;
-  return true;
-}
-
-QString withSign(double value, const Rounded& r, const QString& body) {
-  return value < 0 && !isZeroText(r) ? QLatin1Char('-') + body : body;
-}
-
-QString groupThousands(const QString& whole) {
-  QString out;
-  const qsizetype n = whole.size();
-  for (qsizetype i = 0; i < n; ++i) {
-    if (i > 0 && (n - i) % 3 == 0) out += u'.';
-    out += whole[i];
+// The comma makes the text's "." thousands marks, and itself the decimal point.
+QString pontoDecimal(QString t) {
+  if (t.contains(u',')) {
+    t.remove(u'.');
+    t.replace(t.indexOf(u','), 1, u'.');
   }
-  return out;
+  return t;
 }
 
 }  // namespace
 
-QString singleTextBr(float value) {
-  if (!std::isfinite(value)) value = 0;
-  return lesson::singleText(value).replace(u'.', u',');
+QString textoNumero(const Numero& valor) {
+  const std::optional<int> finitas = casasFinitas(valor);
+  const int casas = finitas ? *finitas : CasasDeDizima;
+  const mpz_class escalado = escalaArredondada(valor, casas);
+  return comSinal(valor, escalado, semZerosFinais(comVirgula(escalado, casas)));
 }
 
-QString fixedText(double value, int casas) {
-  if (!std::isfinite(value)) value = 0;
+QString textoFixo(const Numero& valor, int casas) {
   casas = std::max(casas, 0);
-  const Rounded r = roundDecimal(value, casas);
-  return withSign(value, r, casas > 0 ? r.whole + u',' + r.fraction : r.whole);
+  const mpz_class escalado = escalaArredondada(valor, casas);
+  return comSinal(valor, escalado, comVirgula(escalado, casas));
 }
 
-double arredonda(double value, int casas) {
-  if (!std::isfinite(value)) return 0;
-  return readNumber(fixedText(value, casas));
-}
-
-QString moneyText(double value) {
-  if (!std::isfinite(value)) value = 0;
-  const Rounded r = roundDecimal(value, 2);
-  return withSign(value, r, groupThousands(r.whole) + u',' + r.fraction);
-}
-
-QString Formata_Valor(QString& texto, int casas) {
-  texto.replace(u'.', u',');
-  if (casas > 0) return fixedText(readNumber(texto), casas);
-  if (texto.contains(u',')) {
-    // The pattern "0.#": one decimal at most, none when it rounds away.
-    QString t = fixedText(readNumber(texto), 1);
-    if (t.endsWith(QLatin1String(",0"))) t.chop(2);
-    return t;
+QString textoMoeda(const Numero& valor) {
+  const mpz_class escalado = escalaArredondada(valor, 2);
+  const QString t = comVirgula(escalado, 2);
+  const QString inteiros = t.left(t.size() - 3);
+  QString agrupado;
+  for (qsizetype k = 0; k < inteiros.size(); ++k) {
+    if (k > 0 && (inteiros.size() - k) % 3 == 0) agrupado += u'.';
+    agrupado += inteiros[k];
   }
-  qsizetype i = 0;
-  while (i < texto.size() && texto[i] == u' ') ++i;
-  return texto.mid(i);
+  return comSinal(valor, escalado, agrupado + t.right(3));
 }
 
-double readNumber(const QString& text) {
-  const double v = utilTexto().LeNumero(text);
-  return std::isfinite(v) ? v : 0;
+QString Formata_Valor(const Numero& valor, int casas) {
+  if (casas > 0) return textoFixo(valor, casas);
+  if (!ehInteiro(valor)) return semZerosFinais(textoFixo(valor, 1));
+  return textoNumero(valor);
 }
 
-float toSingleOrZero(double value) {
-  if (!std::isfinite(value) || std::fabs(value) > double(std::numeric_limits<float>::max())) return 0;
-  return static_cast<float>(value);
-}
+Numero leNumero(const QString& texto) { return numeroInicial(pontoDecimal(texto)).value_or(Numero(0)); }
 
-std::optional<double> cellNumber(const QString& text) {
-  const QString t = text.trimmed();
+std::optional<Numero> numeroDaCelula(const QString& texto) {
+  const QString t = texto.trimmed();
   qsizetype i = 0;
   if (i < t.size() && (t[i] == u'-' || t[i] == u'+')) ++i;
-  bool digits = false;
+  bool digitos = false;
   for (; i < t.size() && t[i] != u'E' && t[i] != u'e'; ++i) {
     const QChar c = t[i];
     if (c >= u'0' && c <= u'9')
-      digits = true;
+      digitos = true;
     else if (c != u'.' && c != u',')
       return std::nullopt;
   }
-  // An exponent, as the calculator writes its large and small results ("1E+30").
+  // An exponent, as older versions of the calculator wrote large and small results ("1E+30").
   if (i < t.size()) {
     ++i;
     if (i < t.size() && (t[i] == u'-' || t[i] == u'+')) ++i;
@@ -138,10 +183,21 @@ std::optional<double> cellNumber(const QString& text) {
     for (; i < t.size(); ++i)
       if (t[i] < u'0' || t[i] > u'9') return std::nullopt;
   }
-  if (!digits || t.count(u',') > 1) return std::nullopt;
-  const double v = utilTexto().LeNumero(t);
-  if (!std::isfinite(v)) return std::nullopt;
-  return v;
+  if (!digitos || t.count(u',') > 1) return std::nullopt;
+  return numeroInicial(pontoDecimal(t));
+}
+
+Numero parteInteira(const Numero& valor) {
+  mpz_class q;
+  mpz_fdiv_q(q.get_mpz_t(), valor.get_num_mpz_t(), valor.get_den_mpz_t());
+  return Numero(q);
+}
+
+bool ehInteiro(const Numero& valor) { return valor.get_den() == 1; }
+
+bool dentroDoAlcance(const Numero& valor) {
+  return mpz_sizeinbase(valor.get_num_mpz_t(), 2) <= MaxBitsCalculados &&
+         mpz_sizeinbase(valor.get_den_mpz_t(), 2) <= MaxBitsCalculados;
 }
 
 }  // namespace tavelo::calc

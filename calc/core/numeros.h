@@ -1,43 +1,68 @@
 #pragma once
-// Numbers as the calculator shows and reads them: a decimal comma and "."
-// thousands marks in one fixed Brazilian format, whatever the machine's
-// locale, and never an infinite or undefined value.
+// Numbers as the calculator computes, reads and shows them. A value is an
+// exact rational (GMP's mpq_class) from the text it was read from to the text
+// it is written as: sums, differences, products and quotients lose nothing,
+// and only the text that is shown rounds. Texts have a decimal comma and "."
+// thousands marks in one fixed Brazilian format, whatever the machine's locale.
 #include <QString>
+
+#include <gmpxx.h>
 
 #include <optional>
 
 namespace tavelo::calc {
 
-// The shortest text of a single (7 significant digits at most, no trailing
-// zeros) with a decimal comma: 7.43f gives "7,43", 5 gives "5", 1e7 "1E+07".
-QString singleTextBr(float value);
+using Numero = mpq_class;
 
-// The value rounded at `casas` decimals (halves away from zero, on the
-// shortest decimal form of the value), a decimal comma, no thousands marks.
-QString fixedText(double value, int casas);
+// The decimals a value keeps in writing when its decimal digits never end (a
+// quotient such as 10 / 3); a value whose digits end is written whole.
+inline constexpr int CasasDeDizima = 6;
 
-// The value rounded at `casas` decimals as fixedText rounds it.
-double arredonda(double value, int casas);
+// A text read as a number holds at most this many digits (every value the
+// calculator writes has fewer) and an exponent of at most MaxExpoenteLido: a
+// longer one is no number, so that a short text never stands for a huge value.
+inline constexpr int MaxDigitosLidos = 2000;
+inline constexpr int MaxExpoenteLido = 64;
 
-// The money format "###,###,##0.00": 1234.5 gives "1.234,50", 5 gives "5,00".
-QString moneyText(double value);
+// The value as the calculator writes it: its decimal digits with a comma and
+// no thousands marks, without trailing zeros ("1234567,8", "-0,25", "7"); a
+// value whose digits never end is rounded at CasasDeDizima decimals, halves
+// away from zero ("3,333333").
+QString textoNumero(const Numero& valor);
 
-// The display text of a value: every "." of texto becomes "," (texto itself is
-// changed); casas > 0 gives exactly that many decimals; otherwise a text with
-// a comma keeps one decimal at most; any other text loses its leading blanks.
-QString Formata_Valor(QString& texto, int casas);
+// The value rounded at `casas` decimals (halves away from zero), exactly that
+// many decimals shown: 2,5 at 0 gives "3", 1,005 at 2 "1,01".
+QString textoFixo(const Numero& valor, int casas);
+
+// The money format "###,###,##0.00": 1234,5 gives "1.234,50", 5 gives "5,00".
+QString textoMoeda(const Numero& valor);
+
+// The display's text of a result: casas > 0 gives exactly that many decimals;
+// otherwise a value with decimals keeps one at most (the pattern "0.#", none
+// when it rounds away) and a whole value shows its digits.
+QString Formata_Valor(const Numero& valor, int casas);
 
 // A text read as the calculator reads its display and cells (the utility
-// layer's LeNumero: a comma makes "." thousands marks); 0 for a text that
-// gives no finite number.
-double readNumber(const QString& text);
+// layer's number reading: a comma makes "." thousands marks, blanks are
+// skipped, the leading number counts); 0 for a text that holds none.
+Numero leNumero(const QString& texto);
 
-// The value as a single; 0 when it is not finite or beyond a single's range.
-float toSingleOrZero(double value);
+// A value worked out holds at most about this many digits (numerator and
+// denominator each): beyond is an overflow, which counts 0, so that no chain of
+// products can grow a value without bound.
+inline constexpr int MaxBitsCalculados = 1400;
+bool dentroDoAlcance(const Numero& valor);
 
-// The value of a text that is a number and nothing else (blanks around it,
-// a sign, digits with "." and "," marks and an exponent, as the calculator
-// writes them); no value for an empty or non-numeric text.
-std::optional<double> cellNumber(const QString& text);
+// The value of a text that is a number and nothing else (blanks around it, a
+// sign, digits with "." and "," marks and an exponent); none for an empty or
+// non-numeric text.
+std::optional<Numero> numeroDaCelula(const QString& texto);
+
+// The whole part taken downward: -0,5 gives -1.
+Numero parteInteira(const Numero& valor);
+bool ehInteiro(const Numero& valor);
+
+// The value near enough to draw (the chart's bars).
+inline double aproximado(const Numero& valor) { return valor.get_d(); }
 
 }  // namespace tavelo::calc

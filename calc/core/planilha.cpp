@@ -1,7 +1,7 @@
 #include "calc/core/planilha.h"
 
-#include <cmath>
 #include <optional>
+#include <utility>
 
 #include "calc/core/exercicio.h"
 #include "calc/core/numeros.h"
@@ -57,9 +57,13 @@ Referencia referenciaDe(const QString& t, const QString& marca) {
 // A row or column of a reference; nothing when it is not a whole number, -1
 // (outside every sheet) for one too large to be an index.
 std::optional<int> indice(const QString& t) {
-  const auto v = cellNumber(t);
-  if (!v || *v != std::floor(*v)) return std::nullopt;
-  return std::fabs(*v) > 1e6 ? -1 : int(*v);
+  const auto v = numeroDaCelula(t);
+  if (!v || !ehInteiro(*v)) return std::nullopt;
+  return abs(*v) > 1000000 ? -1 : int(v->get_num().get_si());
+}
+
+QString Texto_Contorno(const lesson::Aula& aula) {
+  return aula.Pecas.isDimensioned() && aula.Pecas.contains(1, 1) ? aula.Pecas(1, 1).Contorno : QString();
 }
 
 struct Construtor {
@@ -67,7 +71,9 @@ struct Construtor {
   PlanFace& plan;
   EstadoCalc& estado;
   RandomSource& sorteio;
-  int r = 0, c = 0;  // the piece being built
+  int r = 0, c = 0;             // the piece being built
+  QString texto;                // what a code made of the cell
+  std::optional<Numero> exato;  // with the exact number it shows
 
   void erro(const QString& campo) const {
     if (estado.Em_Montagem) return;
@@ -78,9 +84,9 @@ struct Construtor {
            vbOKOnly);
   }
 
-  // The referenced cell's text, or nothing (with the message when the
+  // The referenced cell, or nothing (with the message when the
   // reference is not a number; silently when it lies outside the sheet).
-  std::optional<QString> celula(const Referencia& ref) const {
+  std::optional<std::pair<int, int>> celula(const Referencia& ref) const {
     const auto linha = indice(ref.linha);
     const auto coluna = indice(ref.coluna);
     if (!linha || !coluna) {
@@ -88,10 +94,16 @@ struct Construtor {
       return std::nullopt;
     }
     if (!plan.grade.contains(*linha, *coluna - 1)) return std::nullopt;
-    return plan.grade.text(*linha, *coluna - 1);
+    return std::pair{*linha, *coluna - 1};
   }
 
-  QString posicao(const QString& t) const {
+  // Writes the cell's text and, for a value worked out, its exact number.
+  void escreve(const QString& t, std::optional<Numero> valor = std::nullopt) {
+    texto = t;
+    exato = std::move(valor);
+  }
+
+  void posicao(const QString& t) {
     const QString u = t.toUpper();
     QString marca;
     for (const char* m : {"<UC", "<DC", "<CC", "<MC"})
@@ -100,15 +112,19 @@ struct Construtor {
         break;
       }
     const Referencia ref = referenciaDe(t, marca);
-    const auto texto = celula(ref);
-    if (!texto) return QString();
-    const auto lido = texto->trimmed().isEmpty() ? std::optional<double>(0) : cellNumber(*texto);
+    const auto onde = celula(ref);
+    if (!onde) return;
+    const auto [linha, coluna] = *onde;
+    const QString escrito = plan.grade.text(linha, coluna);
+    std::optional<Numero> lido = plan.grade.value(linha, coluna);
+    if (!lido)
+      lido = escrito.trimmed().isEmpty() ? std::optional<Numero>(Numero(0)) : numeroDaCelula(escrito);
     if (!lido) {
       erro(ref.campo);
-      return QString();
+      return;
     }
-    const double v = std::floor(*lido);
-    if (v < -32768 || v > 32767) return QString();
+    const Numero v = parteInteira(*lido);
+    if (v < -32768 || v > 32767) return;
     const int divisor = marca == QLatin1String("<UC")   ? 1
                         : marca == QLatin1String("<DC") ? 10
                         : marca == QLatin1String("<CC") ? 100
@@ -117,13 +133,13 @@ struct Construtor {
                         : marca == QLatin1String("<DC") ? 2
                         : marca == QLatin1String("<CC") ? 3
                                                         : 4;
-    const int cortado = (int(v) / divisor) * divisor;
-    double valor = QString::number(cortado).right(digitos).toDouble();
+    const int cortado = (int(v.get_num().get_si()) / divisor) * divisor;
+    Numero valor(QString::number(cortado).right(digitos).toInt());
     if (!ref.operador.isEmpty()) {
-      const auto n = cellNumber(ref.numero);
+      const auto n = numeroDaCelula(ref.numero);
       if (!n) {
         erro(ref.campo);
-        return QString();
+        return;
       }
       if (*n > 0) {
         switch (ref.operador[0].unicode()) {
@@ -134,12 +150,15 @@ struct Construtor {
         }
       }
     }
-    return singleTextBr(toSingleOrZero(valor));
+    escreve(textoNumero(valor), valor);
   }
 
-  QString copia(const QString& t) const {
-    const auto texto = celula(referenciaDe(t, QStringLiteral("<PC")));
-    return texto.value_or(QString());
+  // A copy is the referenced cell as it stands, its exact number too.
+  void copia(const QString& t) {
+    const auto onde = celula(referenciaDe(t, QStringLiteral("<PC")));
+    if (!onde) return;
+    const auto [linha, coluna] = *onde;
+    escreve(plan.grade.text(linha, coluna), plan.grade.value(linha, coluna));
   }
 
   void celulaDaPlanilha() {
@@ -163,8 +182,15 @@ struct Construtor {
           t = Sorteia_Numero(t, sorteio);
           peca.Texto = t;
           break;
-        case Codigo::Posicao: t = posicao(t); break;
-        case Codigo::Copia: t = copia(t); break;
+        case Codigo::Posicao:
+        case Codigo::Copia:
+          escreve(QString());
+          if (codigoDe(t) == Codigo::Posicao)
+            posicao(t);
+          else
+            copia(t);
+          t = texto;
+          break;
         case Codigo::Verde: g.setColor(r - 1, c - 1, CorVerdeClaro); break;
         case Codigo::Igual: t = semPontas(t); break;
         case Codigo::Nenhum: break;
@@ -179,7 +205,11 @@ struct Construtor {
         g.setColor(r - 1, c - 1, CorVerdeClaro);
       }
     }
-    g.setText(r - 1, c - 1, t);
+    if (exato && !t.isEmpty())
+      g.setValue(r - 1, c - 1, t, *exato);
+    else
+      g.setText(r - 1, c - 1, t);
+    exato.reset();
     if (t.size() < 5) g.bold = true;
   }
 };
@@ -187,10 +217,10 @@ struct Construtor {
 }  // namespace
 
 void Monta_Grid_Plan(lesson::Aula& aula, PlanFace& plan, EstadoCalc& estado, RandomSource& sorteio) {
-  if (aula.Pecas.isDimensioned() && aula.Pecas.contains(1, 1) && !aula.Pecas(1, 1).Contorno.isEmpty()) {
-    estado.Formato_Reais = leadingNumber(aula.Pecas(1, 1).Contorno) != 0;
-    plan.OptReais = estado.Formato_Reais;
-  }
+  // The money format is the sheet's own: a sheet that sets none has it off.
+  const QString reais = Texto_Contorno(aula);
+  estado.Formato_Reais = !reais.isEmpty() && leadingNumber(reais) != 0;
+  plan.OptReais = estado.Formato_Reais;
   plan.gradeVisivel = false;
   plan.grade.resize(LinhasPlanilha, ColunasPlanilha);
   // Running keeps each cell's received text in its piece: the table must hold them all.
@@ -199,19 +229,14 @@ void Monta_Grid_Plan(lesson::Aula& aula, PlanFace& plan, EstadoCalc& estado, Ran
   for (b.r = 1; b.r <= LinhasPlanilha; ++b.r)
     for (b.c = 1; b.c <= ColunasPlanilha; ++b.c) b.celulaDaPlanilha();
 
-  if (aula.Pecas.isDimensioned() && aula.Pecas.ubound(1) == LinhasTabelaPlanilha) {
-    plan.TxtInstruc = Texto_Celula(aula, 21, 1);
-    plan.CmdEditorTag = Texto_Celula(aula, 21, 2);
-    plan.CmdArquivosTag = Texto_Celula(aula, 21, 3);
-    if (!plan.CmdArquivosTag.isEmpty()) {
-      plan.txtArqv = plan.CmdArquivosTag;
-      plan.CmdArquivosVisivel = true;
-    } else if (!estado.Em_Montagem) {
-      plan.CmdArquivosVisivel = false;
-    }
-  } else {
-    plan.TxtInstruc = Texto_Celula(aula, 17, 1);
-  }
+  // The instructions, the scratch sheet and the extra-material file are this
+  // sheet's own: a sheet that names none shows and saves none.
+  const bool linha21 = aula.Pecas.isDimensioned() && aula.Pecas.ubound(1) == LinhasTabelaPlanilha;
+  plan.TxtInstruc = Texto_Celula(aula, linha21 ? 21 : 17, 1);
+  plan.CmdEditorTag = linha21 ? Texto_Celula(aula, 21, 2) : QString();
+  plan.CmdArquivosTag = linha21 ? Texto_Celula(aula, 21, 3) : QString();
+  plan.txtArqv = plan.CmdArquivosTag;
+  plan.CmdArquivosVisivel = !plan.CmdArquivosTag.isEmpty();
   Acerta_Grid(plan, estado);
   plan.gradeVisivel = true;
   estado.Modificado = false;

@@ -27,9 +27,12 @@ QString Sorteia_Numero(const QString& texto, RandomSource& source) {
     if (codigo != QLatin1String(f.nome)) continue;
     const float r = source.RndSingle();
     const float valor = r * f.escala + f.base;
-    if (!f.decimais) return singleTextBr(std::floor(valor));
+    if (!f.decimais) return textoNumero(Numero(static_cast<long>(std::floor(valor))));
     // Two decimals, a tie going to the even digit.
-    return singleTextBr(static_cast<float>(std::nearbyint(double(valor) * 100.0) / 100.0));
+    const long centesimos = static_cast<long>(std::nearbyint(double(valor) * 100.0));
+    Numero v(centesimos);
+    v /= 100;
+    return textoNumero(v);
   }
   return QString();
 }

@@ -1,23 +1,43 @@
 #include "calc/core/teclado.h"
 
-#include <cmath>
+#include <algorithm>
 
 #include "calc/core/numeros.h"
 
 namespace tavelo::calc {
 
-float Calcula(float a, float b, const QString& op) {
-  float r = 0;
+Numero Calcula(const Numero& a, const Numero& b, const QString& op) {
+  Numero r = 0;
   if (op == QLatin1String("+"))
     r = a + b;
   else if (op == QLatin1String("-"))
     r = a - b;
   else if (op == QLatin1String("x") || op == QLatin1String("*"))
     r = a * b;
-  else if (op == QLatin1String("/"))
-    r = (a == 0 || b == 0) ? 0 : a / b;
-  return std::isfinite(r) ? r : 0;
+  else if (op == QLatin1String("/") && a != 0 && b != 0)
+    r = a / b;
+  // An overflow is 0.
+  return dentroDoAlcance(r) ? r : Numero(0);
 }
+
+namespace {
+
+// The display's text of a result: Formata_Valor's, with fewer decimals when it
+// is wider than the display; none when even its whole part is wider.
+std::optional<QString> textoNoVisor(const Numero& r, int casas) {
+  QString t = Formata_Valor(r, casas);
+  if (t.size() <= LarguraDoVisor) return t;
+  const int cabem = LarguraDoVisor - int(textoFixo(r, 0).size()) - 1;
+  t = cabem >= 1 ? textoFixo(r, std::min(cabem, std::max(casas, 1))) : textoFixo(r, 0);
+  if (casas <= 0 && t.contains(u',')) {
+    while (t.endsWith(u'0')) t.chop(1);
+    if (t.endsWith(u',')) t.chop(1);
+  }
+  if (t.size() > LarguraDoVisor) return std::nullopt;
+  return t;
+}
+
+}  // namespace
 
 Tecla teclaDe(QChar c, int keyQt) {
   if (c >= u'0' && c <= u'9') return {TeclaAcao::Digito, c.unicode() - u'0'};
@@ -40,14 +60,15 @@ Tecla teclaDe(QChar c, int keyQt) {
   }
 }
 
-float Teclado::visorComoNumero() const { return toSingleOrZero(readNumber(visor_)); }
-
-std::optional<float> Teclado::operandoDoVisor() const {
+std::optional<Numero> Teclado::operandoDoVisor() const {
   if (visor_.isEmpty() || erro_) return std::nullopt;
-  const double lido = readNumber(visor_);
-  const float v = toSingleOrZero(lido);
-  if (v == 0 && lido != 0) return std::nullopt;
-  return v;
+  if (exatoDoVisor_) return exatoDoVisor_;
+  return numeroDaCelula(visor_);
+}
+
+void Teclado::poeVisor(const QString& texto, std::optional<Numero> exato) {
+  visor_ = texto;
+  exatoDoVisor_ = std::move(exato);
 }
 
 void Teclado::escreveFita(const QString& linha) {
@@ -60,17 +81,17 @@ void Teclado::Marca_Operador() {
     // A number typed after "=" starts a new calculation: a pupil who types
     // 9 after 12 + 7 = 19 means 9, not 19 + 9.
     novoCalculo();
-    visor_.clear();
+    poeVisor(QString());
     erro_ = false;
     Visor_Limpo = true;
   } else if (Operador_Marcado > 0) {
     if (!TemOperando1) {
-      Operando1 = visorComoNumero();
+      Operando1 = operandoDoVisor().value_or(Numero(0));
       TemOperando1 = true;
     } else {
-      Operando2 = visorComoNumero();
+      Operando2 = operandoDoVisor().value_or(Numero(0));
     }
-    visor_.clear();
+    poeVisor(QString());
     static const char* const sinais[] = {"+", "-", "x", "/"};
     if (Operador_Marcado <= 4) fita_.append(QString::fromLatin1(sinais[Operador_Marcado - 1]));
     selecionada_ = int(fita_.size()) - 1;
@@ -81,16 +102,16 @@ void Teclado::Marca_Operador() {
 void Teclado::Bt_Number(int digito) {
   Marca_Operador();
   if (Em_Grade) return;
-  visor_ += QString::number(digito);
+  poeVisor(visor_ + QString::number(digito));
 }
 
 void Teclado::Bt_Ponto() {
   if (Em_Grade) return;
   Marca_Operador();
   if (visor_.isEmpty())
-    visor_ = QStringLiteral("0,");
+    poeVisor(QStringLiteral("0,"));
   else if (!visor_.contains(u','))
-    visor_ += u',';
+    poeVisor(visor_ + u',');
 }
 
 void Teclado::Bt_Operador(int k) {
@@ -114,7 +135,7 @@ void Teclado::Bt_Igual() {
   const int casas = virgula < 0 ? 0 : int(visor_.size() - virgula - 1);
   // A first operand typed before the operator, and a number on the display:
   // 0 is a number like any other.
-  const std::optional<float> segundo = operandoDoVisor();
+  const std::optional<Numero> segundo = operandoDoVisor();
   if (!TemOperando1 || !segundo) return;
   Operando2 = *segundo;
   if (Operacao_Pendente >= 1 && Operacao_Pendente <= 4) {
@@ -122,22 +143,16 @@ void Teclado::Bt_Igual() {
       divisaoPorZero(casas);
       return;
     }
-    float r = 0;
-    switch (Operacao_Pendente) {
-      case 1: r = Operando1 + Operando2; break;
-      case 2: r = Operando1 - Operando2; break;
-      case 3: r = Operando1 * Operando2; break;
-      default: r = Operando1 / Operando2; break;
-    }
-    // A result beyond a single's range is not shown: the calculation is
-    // refused as one with a missing operand.
-    if (!std::isfinite(r)) return;
-    QString texto = singleTextBr(r);
-    visor_ = Formata_Valor(texto, casas);
+    static const char* const sinais[] = {"+", "-", "x", "/"};
+    const Numero r = Calcula(Operando1, Operando2, QLatin1String(sinais[Operacao_Pendente - 1]));
+    // A result whose whole part the display cannot hold is not shown: the
+    // calculation is refused as one with a missing operand.
+    const std::optional<QString> texto = textoNoVisor(r, casas);
+    if (!texto) return;
+    poeVisor(*texto, r);
   }
   Acerta_Marcadores();
-  QString textoSegundo = singleTextBr(Operando2);
-  fita_.append(Formata_Valor(textoSegundo, casas));
+  fita_.append(Formata_Valor(Operando2, casas));
   fita_.append(QStringLiteral("="));
   escreveFita(visor_);
   Operando1 = 0;
@@ -149,13 +164,12 @@ void Teclado::Bt_Igual() {
 void Teclado::divisaoPorZero(int casas) {
   // The tape keeps what was asked, the display says why there is no result;
   // the next digit starts a new calculation.
-  QString textoSegundo = singleTextBr(Operando2);
-  fita_.append(Formata_Valor(textoSegundo, casas));
+  fita_.append(Formata_Valor(Operando2, casas));
   fita_.append(QStringLiteral("="));
   escreveFita(MsgDivisaoPorZero);
   novoCalculo();
   Apaga_Marcadores();
-  visor_ = MsgDivisaoPorZero;
+  poeVisor(MsgDivisaoPorZero);
   erro_ = true;
 }
 
@@ -173,7 +187,7 @@ void Teclado::Bt_Limpa() {
   novoCalculo();
   Visor_Limpo = true;
   Apaga_Marcadores();
-  visor_.clear();
+  poeVisor(QString());
   erro_ = false;
 }
 
@@ -184,11 +198,11 @@ void Teclado::Bt_ApagaLista() {
 
 void Teclado::Backspace() {
   if (erro_) {
-    visor_.clear();
+    poeVisor(QString());
     erro_ = false;
     Visor_Limpo = true;
   } else if (!visor_.isEmpty()) {
-    visor_.chop(1);
+    poeVisor(visor_.left(visor_.size() - 1));
   } else {
     Visor_Limpo = true;
   }
@@ -210,7 +224,8 @@ void Teclado::tecla(const Tecla& t) {
 
 void Teclado::Acerta_Marcadores() {
   if ((Operacao_Pendente == 2 || Operacao_Pendente == 4) && !(Operando1 > Operando2)) return;
-  barras_ = std::array<float, 3>{Operando1, Operando2, visorComoNumero()};
+  barras_ = std::array<double, 3>{aproximado(Operando1), aproximado(Operando2),
+                                  aproximado(operandoDoVisor().value_or(Numero(0)))};
 }
 
 void Teclado::novaAula() {
@@ -218,7 +233,7 @@ void Teclado::novaAula() {
   // next lesson's first sum must not finish it.
   novoCalculo();
   Visor_Limpo = true;
-  visor_.clear();
+  poeVisor(QString());
   erro_ = false;
   fita_.clear();
   selecionada_ = -1;

@@ -1,8 +1,9 @@
 #pragma once
 // The pocket calculator of the calculator form without its widgets: the
 // display, the tape and the chart of the last calculation, worked by the
-// keypad's buttons and by the keys of the keyboard. It computes in single
-// precision and judges nothing.
+// keypad's buttons and by the keys of the keyboard. It computes exactly and
+// judges nothing: a result goes on exact into the next calculation, and only
+// the display rounds it, to its decimals and its width.
 #include <QChar>
 #include <QString>
 #include <QStringList>
@@ -10,12 +11,18 @@
 #include <array>
 #include <optional>
 
+#include "calc/core/numeros.h"
+
 namespace tavelo::calc {
 
 // Combines two numbers with one operator: "+", "-", "x" or "*", "/"; any
-// other operator gives 0. A product with 0 is 0 and a division by 0 is 0.
-// A result beyond a single's range is 0.
-float Calcula(float a, float b, const QString& op);
+// other operator gives 0. A product with 0 is 0 and a division by 0 is 0; a
+// result beyond MaxBitsCalculados (an overflow) is 0.
+Numero Calcula(const Numero& a, const Numero& b, const QString& op);
+
+// The characters the display shows whole: a result longer than this loses
+// decimals, and one whose whole part alone is longer is not shown.
+inline constexpr int LarguraDoVisor = 16;
 
 // What a released key does on the calculator form.
 enum class TeclaAcao { Nenhuma, Digito, Operador, Igual, Ponto, Limpa, Apaga };
@@ -35,7 +42,7 @@ Tecla teclaDe(QChar produced, int keyQt);
 class Teclado {
  public:
   // The chart's three bars; empty when the chart was cleared.
-  using Barras = std::optional<std::array<float, 3>>;
+  using Barras = std::optional<std::array<double, 3>>;
 
   // Digit and point keys are ignored while the exercise grid has the focus.
   bool Em_Grade = false;
@@ -44,9 +51,9 @@ class Teclado {
 
   // The operands are numbers like any other, 0 included: whether there is a
   // first operand is kept apart from its value.
-  float Operando1 = 0;
+  Numero Operando1 = 0;
   bool TemOperando1 = false;
-  float Operando2 = 0;
+  Numero Operando2 = 0;
   int Operacao_Pendente = 0;  // 1 "+", 2 "-", 3 "x", 4 "/"
   int Operador_Marcado = 0;   // operator just pressed, 5 after "=", 0 once typing
 
@@ -77,16 +84,17 @@ class Teclado {
   void novaAula();
 
  private:
-  float visorComoNumero() const;
-  // The display's number; none for an empty display or a number a single
-  // cannot hold (it counts as no operand).
-  std::optional<float> operandoDoVisor() const;
+  // The display's number: the exact value of a result shown there, else the
+  // text typed; none for an empty display or one that holds no number.
+  std::optional<Numero> operandoDoVisor() const;
+  void poeVisor(const QString& texto, std::optional<Numero> exato = std::nullopt);
   // Forgets the operands and the pending operation.
   void novoCalculo();
   void divisaoPorZero(int casas);
   void escreveFita(const QString& linha);
 
   QString visor_;
+  std::optional<Numero> exatoDoVisor_;  // the result the display shows rounded
   bool erro_ = false;
   QStringList fita_;
   int selecionada_ = -1;

@@ -7,6 +7,8 @@
 namespace tavelo::calc {
 
 void CalcCore::Prepara_Aula() {
+  // The answer key belongs to the lesson it was opened on.
+  descarrega(Form::Confere);
   teclado.Visor_Limpo = true;
   if (aula.Estrutura_Vazia(lesson::EstruturaModos)) {
     estado.Atividade = 2;
@@ -15,6 +17,8 @@ void CalcCore::Prepara_Aula() {
     estado.Atividade = aula.Modos(1).CodAtividade;
     estado.Modo = aula.Modos(1).CodModo;
   }
+  // The last lesson's worksheet does not stay on screen over a lesson of another kind.
+  if (estado.Modo != 3) esconde(Form::Plan);
   Monta_Tela();
   calc.Bt_FimVisivel = true;
   calc.CmdPlanilhaVisivel = false;
@@ -39,22 +43,41 @@ void CalcCore::Prepara_Aula() {
 
 void CalcCore::Monta_Tela() {
   estado.Lista_Formulas.clear();
-  const QString material = Opcao_Celula(aula, 1, 1);
-  if (!material.isEmpty()) calc.CmdArquivosTag = material;
+  // The extra material is this lesson's own: none when its cell (1,1) names none.
+  calc.CmdArquivosTag = Opcao_Celula(aula, 1, 1);
+  calc.CmdArquivosVisivel = false;
+  // Nothing of the last lesson stays on either grid; authoring shows, and
+  // saves under any activity and mode the combos choose, this lesson's own
+  // cells on both.
   const int a = estado.Atividade, m = estado.Modo;
-  if (a == 2 && (m == 1 || m == 2)) {
+  const bool comGrade = a == 2 && (m == 1 || m == 2);
+  const bool comPlanilha = a == 1 && m == 3;
+  exercicio.clear();
+  if (estado.Em_Montagem) {
+    EstadoCalc montagem = estado;
+    montagem.Modo = 1;
+    if (!comGrade) Monta_Grid(aula, exercicio, montagem, sorteio);
+    // The sheet's content only: its form loads when it is shown.
+    if (!comPlanilha) Monta_Grid_Plan(aula, plan, montagem, sorteio);
+  }
+  if (comGrade) {
     Monta_Grid(aula, exercicio, estado, sorteio);
     calc.Bt_Confere = QStringLiteral("Confere");
     calc.largura = LarguraLarga;
     estado.Tipo_Tela = 2;
   } else if (a == 1 && (m == 1 || m == 2)) {
-    exercicio.clear();
     calc.Bt_Confere = QStringLiteral("Confere");
     calc.largura = LarguraEstreita;
     estado.Tipo_Tela = 1;
-  } else if (a == 1 && m == 3) {
+  } else if (comPlanilha) {
     janela(Form::Plan).carregada = true;
     Monta_Grid_Plan(aula, plan, estado, sorteio);
+  } else if (m == 3 && !estado.Em_Montagem) {
+    // A worksheet screen without a sheet of its own shows an empty one, not the last lesson's.
+    const BotaoJogos jogos = plan.jogos;
+    plan = PlanFace{};
+    plan.jogos = jogos;
+    Acerta_Grid(plan, estado);
     calc.Bt_Confere = QStringLiteral("Planilha");
     calc.largura = LarguraEstreita;
     estado.Tipo_Tela = 3;
@@ -69,7 +92,7 @@ void CalcCore::Monta_Tela() {
 
 void CalcCore::Tela_Execucao() {
   calc.alturaFita = 5670;
-  if (!calc.CmdArquivosTag.isEmpty()) calc.CmdArquivosVisivel = true;
+  calc.CmdArquivosVisivel = !calc.CmdArquivosTag.isEmpty();
   calc.Bt_ProximaVisivel = calc.Bt_AnteriorVisivel = true;
   calc.Bt_Fim = QStringLiteral("Termina");
   if (estado.Atividade == 1)
@@ -157,12 +180,13 @@ void CalcCore::Bt_Confere_Click() {
 }
 
 void CalcCore::mostraGabarito() {
-  mostra(Form::Confere, true);
-  gabarito.clear();
-  posicaoGabarito = estado.Modo == 1   ? PosicaoGabarito::SobreCalculadora
+  // Where it opens is known before it shows.
+  posicaoGabarito = estado.Modo == 1   ? PosicaoGabarito::AoLadoDaCalculadora
                     : estado.Modo == 2 ? PosicaoGabarito::AlinhadaADireita
                                        : PosicaoGabarito::Nenhuma;
+  gabarito.clear();
   Acerta_Gabarito(aula, gabarito, estado);
+  mostra(Form::Confere, true);
 }
 
 void CalcCore::Bt_Modifica_Click() {
@@ -192,8 +216,8 @@ void CalcCore::Form_Click() {
 void CalcCore::teclaSolta(const Tecla& tecla) {
   if (estado.Em_Montagem) return;
   if (tecla.acao == TeclaAcao::Ponto && teclado.Em_Grade) {
-    exercicio.setText(exercicio.row, exercicio.col,
-                      exercicio.text(exercicio.row, exercicio.col).replace(u'.', u','));
+    const QString t = exercicio.text(exercicio.row, exercicio.col);
+    if (t.contains(u'.')) exercicio.setText(exercicio.row, exercicio.col, QString(t).replace(u'.', u','));
   } else {
     teclado.tecla(tecla);
   }

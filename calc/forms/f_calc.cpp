@@ -300,7 +300,7 @@ void F_Calc::syncChart() {
     delete a;
   }
   auto* series = new QBarSeries;
-  float lo = 0, hi = 1;
+  double lo = 0, hi = 1;
   for (int i = 0; i < 3; ++i) {
     auto* set = new QBarSet(QStringLiteral("C%1").arg(i + 1));
     if (barras) {

@@ -76,7 +76,7 @@ class F_Calc : public QWidget {
   QPushButton* Bt_Fim_;
   QHash<quint32, QString> produzido_;  // the text each pressed key produced
   bool chartEmpty_ = false;
-  std::array<float, 3> chartShown_{};
+  std::array<double, 3> chartShown_{};
 };
 
 }  // namespace tavelo::calc

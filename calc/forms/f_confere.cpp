@@ -1,6 +1,7 @@
 #include "calc/forms/f_confere.h"
 
 #include <QCloseEvent>
+#include <QKeyEvent>
 #include <QPushButton>
 #include <QTableWidget>
 
@@ -27,6 +28,15 @@ F_Confere::F_Confere(CalcCore& core, QWidget* parent) : QWidget(parent, Qt::Wind
 }
 
 void F_Confere::sync() { desenhaGrade(Grd_Gabarito_, core_.gabarito, 1); }
+
+void F_Confere::keyPressEvent(QKeyEvent* event) {
+  const int k = event->key();
+  if (k == Qt::Key_Escape || k == Qt::Key_Return || k == Qt::Key_Enter) {
+    core_.Confere_Fechar_Click();
+    return;
+  }
+  QWidget::keyPressEvent(event);
+}
 
 void F_Confere::closeEvent(QCloseEvent* event) {
   event->ignore();

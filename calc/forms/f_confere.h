@@ -1,6 +1,7 @@
 #pragma once
 // F_Confere ("Gabarito"): the answer key of the exercise grid, every formula
-// worked out, opened over the calculator.
+// worked out, opened beside the calculator. Esc or Enter closes it, as
+// "Fechar" does.
 #include <QWidget>
 
 class QPushButton;
@@ -18,6 +19,7 @@ class F_Confere : public QWidget {
 
  protected:
   void closeEvent(QCloseEvent* event) override;
+  void keyPressEvent(QKeyEvent* event) override;
 
  private:
   CalcCore& core_;

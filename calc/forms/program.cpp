@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QEvent>
 #include <QInputDialog>
+#include <QScreen>
 #include <QTimer>
 
 #include "calc/forms/f_calc.h"
@@ -109,11 +110,19 @@ void Program::atualiza() {
   plan_->sync();
   confere_->sync();
   if (core_.janela(Form::Confere).visivel && !confere_->isVisible()) {
-    // The answer key opens over the calculator: on it, or over its grid.
+    // The answer key never covers the keypad: beside the calculator where the
+    // screen has room (right, else left), otherwise over its exercise grid.
     const QRect c = calc_->frameGeometry();
-    if (core_.posicaoGabarito == PosicaoGabarito::SobreCalculadora) confere_->move(c.topLeft());
-    if (core_.posicaoGabarito == PosicaoGabarito::AlinhadaADireita)
-      confere_->move(c.left() + c.width() - confere_->frameGeometry().width(), c.top());
+    const int largura = confere_->frameGeometry().width();
+    const int sobreAGrade = c.left() + c.width() - largura;
+    if (core_.posicaoGabarito == PosicaoGabarito::AoLadoDaCalculadora) {
+      const QRect tela = calc_->screen() ? calc_->screen()->availableGeometry() : QRect();
+      int left = c.right() + 1;
+      if (tela.isValid() && left + largura > tela.right() + 1) left = c.left() - largura;
+      if (tela.isValid() && left < tela.left()) left = sobreAGrade;
+      confere_->move(left, c.top());
+    }
+    if (core_.posicaoGabarito == PosicaoGabarito::AlinhadaADireita) confere_->move(sobreAGrade, c.top());
   }
   aplicaJanela(calc_.get(), Form::Calc);
   aplicaJanela(plan_.get(), Form::Plan);

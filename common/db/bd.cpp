@@ -273,7 +273,7 @@ bool BD::openSlot(const QString& Tabela, const QVariant& Alias, const QVariantLi
   Q_UNUSED(Abertura);  // every cursor is a client-side static one
   const int slot = Resolve_Alias(Alias, false);
   auto failBox = [&](const Fault& f) {
-    if (slot >= 1) d->slotsFalhos.insert(slot);
+    if (slot >= 1) d->slotsFalhos.insert(slot, f);
     const QString texto = Tabela + kCrLf + QString::number(f.number) + u'\t' + f.description;
     if (mostraErro)
       avisa(texto, vbOKOnly, toText(Alias));
@@ -376,6 +376,11 @@ bool BD::ExisteAlias(const QVariant& st) const {
   return slot >= 1 && !d->slotsFalhos.contains(slot);
 }
 
+db::Fault BD::FalhaDeLeitura(const QVariant& st) const {
+  const int slot = d->slotNamed(st.toString());
+  return slot >= 1 ? d->slotsFalhos.value(slot) : db::Fault{};
+}
+
 bool BD::Reabre(const QVariant& st, bool mostraErro) {
   const QString name = st.toString();
   const int slot = d->slotNamed(name);
@@ -400,9 +405,9 @@ db::Fault BD::releSlot(int slot) {
   if (!f) {
     d->slotsFalhos.remove(slot);
     d->TabelaAberta = true;
-  } else if (wasOpen && !rs->isOpen()) {
+  } else if ((wasOpen && !rs->isOpen()) || d->slotsFalhos.contains(slot)) {
     // The rows are gone with the failed read: the alias refuses, as one that did not open.
-    d->slotsFalhos.insert(slot);
+    d->slotsFalhos.insert(slot, f);
   }
   return f;
 }

@@ -120,6 +120,9 @@ class BD {
   // set (at once when it already did). A name that names no set answers false
   // and shows nothing; mostraErro false: a read that fails again is only logged.
   bool Reabre(const QVariant& st, bool mostraErro = false);
+  // The failure of the last opening or re-read of the set st names; none
+  // (number 0) when it was read, or when st names no set.
+  [[nodiscard]] db::Fault FalhaDeLeitura(const QVariant& st) const;
   QString NomeAlias(const QVariant& Alias = QString());
   QString TabelasAbertas() const;
   // The slot's record set (null when the slot holds none); owned by the object.

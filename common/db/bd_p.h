@@ -1,5 +1,6 @@
 #pragma once
 // The database object's state, shared by the files that implement its members.
+#include <QHash>
 #include <QSet>
 #include <QSqlDatabase>
 #include <QString>
@@ -27,9 +28,10 @@ struct BD::Impl {
   // Slots 1..n at indexes 1..n; empty vectors mean the object has no slots.
   std::vector<std::shared_ptr<db::RecordSet>> Tabelas;
   std::vector<QString> NomesTabelas;
-  // Slots whose last opening or re-read failed: their alias refuses reads and
-  // edits, and counts as not existing for a caller that opens it when missing.
-  QSet<int> slotsFalhos;
+  // Slots whose last opening or re-read failed, with that failure: their alias
+  // refuses reads and edits, and counts as not existing for a caller that
+  // opens it when missing.
+  QHash<int, db::Fault> slotsFalhos;
   bool TabelaAberta = false;
   int TabelaAtual = 0;
   QString TextoLog;

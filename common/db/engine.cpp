@@ -197,6 +197,11 @@ FileSystemProbe setFileSystemProbe(FileSystemProbe probe) {
 FileSystemKind fileSystemKindOf(const QString& path) {
   const QString folder = QFileInfo(path).absolutePath();
   if (const FileSystemProbe& probe = fileSystemProbe()) return probe(folder);
+  // The programs a test starts as processes are told the same way, by folder.
+  for (const QString& rede : qEnvironmentVariable("TAVELO_PASTAS_DE_REDE").split(u':', Qt::SkipEmptyParts))
+    if (QDir::cleanPath(folder) == QDir::cleanPath(rede) ||
+        QDir::cleanPath(folder).startsWith(QDir::cleanPath(rede) + u'/'))
+      return FileSystemKind::Network;
   struct statfs info {};
   if (::statfs(QFile::encodeName(folder).constData(), &info) != 0) return FileSystemKind::Local;
   return isNetworkFileSystemType(qint64(info.f_type)) ? FileSystemKind::Network : FileSystemKind::Local;

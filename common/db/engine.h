@@ -38,7 +38,9 @@ bool isNetworkFileSystemType(qint64 fsType);
 // cannot be asked about counts as a local one.
 FileSystemKind fileSystemKindOf(const QString& path);
 // Tests stand in for statfs with a probe of their own (an empty one: statfs
-// again); answers the probe it replaces.
+// again); answers the probe it replaces. Programs that a test starts as
+// processes take the folders (and what lies under them) that the setting
+// TAVELO_PASTAS_DE_REDE lists, separated by ":", for network folders.
 using FileSystemProbe = std::function<FileSystemKind(const QString& path)>;
 FileSystemProbe setFileSystemProbe(FileSystemProbe probe);
 // The journal mode a database at path is written with: "WAL" on a local disk;

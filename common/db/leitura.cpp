@@ -2,6 +2,8 @@
 
 #include <QtGlobal>
 
+#include "common/db/bd_p.h"
+
 namespace tavelo::db {
 
 void valorDeLeituraFalha(const Fault& f) {
@@ -25,5 +27,7 @@ QString mensagemDeLeitura(const Fault& f) {
   if (!f.description.isEmpty()) texto += QStringLiteral("\r\n\r\n") + f.description;
   return texto;
 }
+
+QString textoDoValor(const QVariant& valor) { return toText(valor); }
 
 }  // namespace tavelo::db

@@ -34,11 +34,18 @@ class [[nodiscard]] Lido {
 
   bool ok() const { return !falha_; }
   explicit operator bool() const { return ok(); }
-  const T& valor() const {
+  const T& valor() const& {
     if (falha_) valorDeLeituraFalha(falha_);
     return valor_;
   }
-  const T& operator*() const { return valor(); }
+  // A temporary's value is handed over, so that `for (x : read().valor())`
+  // loops over a value that lives, not over a reference into a dead result.
+  T valor() && {
+    if (falha_) valorDeLeituraFalha(falha_);
+    return std::move(valor_);
+  }
+  const T& operator*() const& { return valor(); }
+  T operator*() && { return std::move(*this).valor(); }
   const T* operator->() const { return &valor(); }
   // The failure (number 0 when the read went through).
   const Fault& falha() const { return falha_; }
@@ -65,5 +72,9 @@ Lido<Linhas> linhas(const QSqlDatabase& db, const QString& sql, const QVariantLi
 
 // What the user is told when a read failed: a fixed line and the engine's message.
 QString mensagemDeLeitura(const Fault& f);
+
+// A value read as the database object writes it in a text (a record set's
+// RetornaRegistroString, Campo as text): null as the empty text.
+QString textoDoValor(const QVariant& valor);
 
 }  // namespace tavelo::db

@@ -627,10 +627,14 @@ Fault RecordSet::writeRow(std::vector<QVariant>& values, std::vector<qint64>& ke
         return fail(Fault{kProvider, QStringLiteral("Não foi possível localizar a linha para atualização.")});
     }
   }
-  if (Fault f = exec(db_, QStringLiteral("RELEASE tavelo_row"))) return fail(f);
-  // Read back what the database filled in (keys, defaults).
+  // Read back what the database filled in (keys, defaults). A row whose read
+  // back fails is not stored: no caller acts on values never read. (A row that
+  // its new key moved is no longer found under the old one: it keeps its values.)
   for (int t = 0; t < int(tables_.size()); ++t)
-    if (keys[size_t(t)] != 0) readRowBack(values.data(), keys.data(), t);
+    if (keys[size_t(t)] != 0)
+      if (Fault f = readRowBack(values.data(), keys.data(), t); f && f.number != kNoCurrentRecord)
+        return fail(f);
+  if (Fault f = exec(db_, QStringLiteral("RELEASE tavelo_row"))) return fail(f);
   return {};
 }
 

@@ -12,15 +12,15 @@
 namespace tavelo::media {
 namespace {
 
-void leTabela(BD& bd, const QString& sql, const QString& alias, QHash<QString, qint32>& destino) {
-  if (!bd.Records_Set(sql, alias)) return;
-  const db::RecordSet* rs = bd.GetRecordSet(alias);
-  if (!rs) return;
-  for (int r = 0; r < rs->recordCount(); ++r) {
-    const QString nome = nomeDoArquivo(rs->valueAt(r, 1).toString()).toLower();
+db::Fault leTabela(BD& bd, const QString& sql, QHash<QString, qint32>& destino) {
+  const db::Lido<db::Linhas> linhas = db::linhas(bd.Source(), sql);
+  if (!linhas) return linhas.falha();
+  for (const auto& l : *linhas) {
+    const QString nome = nomeDoArquivo(l[1].toString()).toLower();
     // A name with several rows keeps its first code.
-    if (!nome.isEmpty() && !destino.contains(nome)) destino.insert(nome, rs->valueAt(r, 0).toInt());
+    if (!nome.isEmpty() && !destino.contains(nome)) destino.insert(nome, l[0].toInt());
   }
+  return {};
 }
 
 }  // namespace
@@ -35,19 +35,36 @@ qint32 CodigosMidia::codigo(Tipo tipo, const QString& nome) const {
   return (tipo == Tipo::Figura ? figuras : sons).value(nome.toLower(), 0);
 }
 
-CodigosMidia leCodigos(const Tavelo_Ruvo& cfg) {
+db::Lido<CodigosMidia> leCodigos(BD& bd) {
   CodigosMidia c;
+  if (db::Fault f =
+          leTabela(bd, QStringLiteral("SELECT FI_Cod, FI_NomeArq FROM FI_Figuras ORDER BY rowid"), c.figuras))
+    return f;
+  if (db::Fault f =
+          leTabela(bd, QStringLiteral("SELECT SO_Cod, SO_NomeArq FROM SO_Sons ORDER BY rowid"), c.sons))
+    return f;
+  return c;
+}
+
+db::Lido<CodigosMidia> leCodigos(const Tavelo_Ruvo& cfg) {
   const QString pasta = cfg.Config(QStringLiteral("RUVO_MDB"));
-  if (pasta.trimmed().isEmpty()) return c;
+  if (pasta.trimmed().isEmpty()) return CodigosMidia{};
   const QString banco = pasta + QStringLiteral("\\RUVO.MDB");
   // A missing database is no codes: the picker still offers the files.
-  if (!QFileInfo(nativePath(banco)).isFile()) return c;
+  if (!QFileInfo(nativePath(banco)).isFile()) return CodigosMidia{};
   BD bd;
-  if (!schema::abreBanco(bd, schema::Banco::Aulas, banco, SourceMode::ReadOnly)) return c;
-  leTabela(bd, QStringLiteral("Select FI_Cod, FI_NomeArq from FI_Figuras"), QStringLiteral("RSFig"),
-           c.figuras);
-  leTabela(bd, QStringLiteral("Select SO_Cod, SO_NomeArq from SO_Sons"), QStringLiteral("RSSom"), c.sons);
-  return c;
+  QString erro;
+  if (!schema::abreBanco(bd, schema::Banco::Aulas, banco, SourceMode::ReadOnly, &erro))
+    return db::Fault{db::kProvider, erro};
+  return leCodigos(bd);
+}
+
+QString avisoCodigos(const db::Fault& f) {
+  QString t = QStringLiteral(
+      "Os códigos das figuras e dos sons não puderam ser lidos do banco de dados de aulas: eles serão lidos "
+      "de novo na escolha.");
+  if (!f.description.isEmpty()) t += QLatin1Char(' ') + f.description;
+  return t;
 }
 
 }  // namespace tavelo::media

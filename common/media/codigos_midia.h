@@ -5,9 +5,12 @@
 #include <QHash>
 #include <QString>
 
+#include "common/db/leitura.h"
+
 namespace tavelo {
+class BD;
 class Tavelo_Ruvo;
-}
+}  // namespace tavelo
 
 namespace tavelo::media {
 
@@ -20,9 +23,17 @@ struct CodigosMidia {
   qint32 codigo(Tipo tipo, const QString& nome) const;
 };
 
-// Reads FI_Figuras and SO_Sons of the configuration's lesson database
-// (RUVO_MDB & "\RUVO.MDB"), without writing it; empty when there is none.
-CodigosMidia leCodigos(const Tavelo_Ruvo& cfg);
+// Reads FI_Figuras and SO_Sons of an open lesson database: the codes, or
+// the engine's failure (never codes of 0 for a table that could not be read).
+[[nodiscard]] db::Lido<CodigosMidia> leCodigos(BD& bd);
+// The same of the configuration's lesson database (RUVO_MDB & "\RUVO.MDB"),
+// opened without writing it: no codes when there is no such database, the
+// failure when it cannot be opened or read. Each call reads the database
+// again, so that a caller whose read failed reads anew when it needs them.
+[[nodiscard]] db::Lido<CodigosMidia> leCodigos(const Tavelo_Ruvo& cfg);
+
+// What a picker says when the codes could not be read.
+QString avisoCodigos(const db::Fault& f);
 
 // The name a file is known by: its file name before the first ".".
 QString nomeDoArquivo(const QString& caminho);

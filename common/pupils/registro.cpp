@@ -12,192 +12,289 @@
 namespace tavelo::pupils {
 namespace {
 
-db::Result consulta(const BD& bd, const QString& sql, const QVariantList& params = {}) {
-  db::Result r;
-  if (db::select(bd.Source(), sql, params, r)) r.rows.clear();
-  return r;
+using Estado = Mudanca::Estado;
+
+db::Lido<db::Linhas> le(const BD& bd, const QString& sql, const QVariantList& params = {}) {
+  return db::linhas(bd.Source(), sql, params);
 }
 
 Classe classeDe(const std::vector<QVariant>& l) {
   return {l[0].toInt(), l[1].toString(), l[2].toString(), l[3].toString()};
 }
 
-QList<Aluno> alunosDe(const db::Result& r) {
+QList<Aluno> alunosDe(const db::Linhas& linhas) {
   QList<Aluno> l;
-  for (const auto& c : r.rows) l << Aluno{c[0].toInt(), c[1].toString()};
+  for (const auto& c : linhas) l << Aluno{c[0].toInt(), c[1].toString(), c.size() > 2 ? c[2].toInt() : 0};
   return l;
 }
 
 QString hoje() { return schema::textoData(QDateTime(Clock::today(), QTime(0, 0))); }
 
-// Runs the steps in one transaction: all of them, or none when one is refused
-// or the commit fails (the guard rolls back; nothing is left open behind it).
-template <typename Passos>
-bool emTransacao(BD& bd, Passos passos) {
-  db::Transaction t(bd);
-  if (!t.began() || !passos()) return false;
-  return t.commit();
+Mudanca com(Estado e, qint32 codigo = 0) {
+  Mudanca m;
+  m.estado = e;
+  m.codigo = codigo;
+  return m;
 }
+
+Mudanca naoLida(const db::Fault& f) {
+  Mudanca m = com(Estado::NaoLida);
+  m.falha = f;
+  return m;
+}
+
+// Runs the steps in one transaction: all of them, or none when one is not
+// done or the commit fails (the guard rolls back; nothing is left open behind it).
+template <typename Passos>
+Mudanca emTransacao(BD& bd, Passos passos) {
+  db::Transaction t(bd);
+  if (!t.began()) return com(Estado::Recusada);
+  Mudanca m = passos();
+  if (!m.feita()) return m;
+  if (!t.commit()) return com(Estado::Recusada);
+  return m;
+}
+
+// A write: true when the database took it.
+bool escreve(BD& bd, const QString& sql, const QVariantList& params, qint64* id = nullptr,
+             int* mudadas = nullptr) {
+  return !db::exec(bd.Source(), sql, params, id, mudadas);
+}
+
+// A link of the pupil as CLxAL holds it: the row's key and its class.
+struct LinkGuardado {
+  qint64 rowid = 0;
+  qint32 classe = 0;
+  QString nomeClasse;
+};
 
 }  // namespace
 
-QList<Classe> Registro::classes() const {
-  QList<Classe> r;
-  for (const auto& l :
-       consulta(bd_, QStringLiteral("SELECT CL_Cod, CL_Nome, CL_Prof, CL_Senha FROM CL_Classes "
-                                    "ORDER BY CL_Nome, CL_Cod"))
-           .rows)
-    r << classeDe(l);
-  return r;
+db::Lido<QList<Classe>> Registro::classes() const {
+  return le(bd_, QStringLiteral("SELECT CL_Cod, CL_Nome, CL_Prof, CL_Senha FROM CL_Classes "
+                                "ORDER BY CL_Nome, CL_Cod"))
+      .mapa([](const db::Linhas& linhas) {
+        QList<Classe> r;
+        for (const auto& l : linhas) r << classeDe(l);
+        return r;
+      });
 }
 
-QList<Aluno> Registro::alunos() const {
-  return alunosDe(
-      consulta(bd_, QStringLiteral("SELECT AL_Cod, AL_Nome FROM AL_Alunos ORDER BY AL_Nome, AL_Cod")));
+db::Lido<QList<Aluno>> Registro::alunos() const {
+  // With the class of each pupil's first link, so that browsing reads nothing more.
+  return le(bd_, QStringLiteral("SELECT AL_Alunos.AL_Cod, AL_Alunos.AL_Nome, "
+                                "(SELECT CL_Cod FROM CLxAL WHERE CLxAL.AL_Cod = AL_Alunos.AL_Cod "
+                                "ORDER BY CLxAL.rowid LIMIT 1) FROM AL_Alunos "
+                                "ORDER BY AL_Alunos.AL_Nome, AL_Alunos.AL_Cod"))
+      .mapa(alunosDe);
 }
 
-std::optional<Classe> Registro::classe(qint32 codigo) const {
-  const db::Result r = consulta(
-      bd_, QStringLiteral("SELECT CL_Cod, CL_Nome, CL_Prof, CL_Senha FROM CL_Classes WHERE CL_Cod = ?"),
-      {codigo});
-  if (r.rows.empty()) return std::nullopt;
-  return classeDe(r.rows.front());
+db::Lido<std::optional<Classe>> Registro::classe(qint32 codigo) const {
+  return le(bd_, QStringLiteral("SELECT CL_Cod, CL_Nome, CL_Prof, CL_Senha FROM CL_Classes WHERE CL_Cod = ?"),
+            {codigo})
+      .mapa([](const db::Linhas& l) {
+        return l.empty() ? std::optional<Classe>() : std::optional<Classe>(classeDe(l.front()));
+      });
 }
 
-std::optional<Aluno> Registro::aluno(qint32 codigo) const {
-  const QList<Aluno> a = alunosDe(
-      consulta(bd_, QStringLiteral("SELECT AL_Cod, AL_Nome FROM AL_Alunos WHERE AL_Cod = ?"), {codigo}));
-  if (a.isEmpty()) return std::nullopt;
-  return a.front();
+db::Lido<std::optional<Aluno>> Registro::aluno(qint32 codigo) const {
+  return le(bd_, QStringLiteral("SELECT AL_Cod, AL_Nome FROM AL_Alunos WHERE AL_Cod = ?"), {codigo})
+      .mapa([](const db::Linhas& l) {
+        const QList<Aluno> a = alunosDe(l);
+        return a.isEmpty() ? std::optional<Aluno>() : std::optional<Aluno>(a.front());
+      });
 }
 
-QList<Ligacao> Registro::ligacoes(qint32 classe) const {
+db::Lido<QList<Ligacao>> Registro::ligacoes(qint32 classe) const {
   const QString sql = QStringLiteral(
-      "SELECT CLxAL.AL_Cod, CLxAL.CL_Cod, CLxAL.CLxAL_DataIngr FROM CLxAL LEFT JOIN AL_Alunos ON "
-      "AL_Alunos.AL_Cod = CLxAL.AL_Cod %1 ORDER BY AL_Alunos.AL_Nome, CLxAL.AL_Cod, CLxAL.CL_Cod");
-  const db::Result r = classe == 0
-                           ? consulta(bd_, sql.arg(QString()))
-                           : consulta(bd_, sql.arg(QStringLiteral("WHERE CLxAL.CL_Cod = ?")), {classe});
-  QList<Ligacao> l;
-  for (const auto& c : r.rows)
-    l << Ligacao{c[0].toInt(), c[1].toInt(), QDate::fromString(c[2].toString().left(10), Qt::ISODate)};
-  return l;
+      "SELECT CLxAL.AL_Cod, CLxAL.CL_Cod, CLxAL.CLxAL_DataIngr, AL_Alunos.AL_Nome FROM CLxAL LEFT JOIN "
+      "AL_Alunos ON AL_Alunos.AL_Cod = CLxAL.AL_Cod %1 ORDER BY AL_Alunos.AL_Nome, CLxAL.AL_Cod, "
+      "CLxAL.CL_Cod");
+  const auto lidas = classe == 0 ? le(bd_, sql.arg(QString()))
+                                 : le(bd_, sql.arg(QStringLiteral("WHERE CLxAL.CL_Cod = ?")), {classe});
+  return lidas.mapa([](const db::Linhas& linhas) {
+    QList<Ligacao> l;
+    for (const auto& c : linhas)
+      l << Ligacao{c[0].toInt(), c[1].toInt(), QDate::fromString(c[2].toString().left(10), Qt::ISODate),
+                   c[3].toString()};
+    return l;
+  });
 }
 
-QList<Aluno> Registro::alunosDaClasse(qint32 classe) const {
-  return alunosDe(
-      consulta(bd_,
-               QStringLiteral("SELECT CLxAL.AL_Cod, AL_Alunos.AL_Nome FROM AL_Alunos INNER JOIN CLxAL "
-                              "ON AL_Alunos.AL_Cod = CLxAL.AL_Cod WHERE CLxAL.CL_Cod = ? "
-                              "ORDER BY AL_Alunos.AL_Nome, CLxAL.AL_Cod"),
-               {classe}));
+db::Lido<QList<Aluno>> Registro::alunosDaClasse(qint32 classe) const {
+  return le(bd_,
+            QStringLiteral("SELECT CLxAL.AL_Cod, AL_Alunos.AL_Nome, CLxAL.CL_Cod FROM AL_Alunos INNER JOIN "
+                           "CLxAL ON AL_Alunos.AL_Cod = CLxAL.AL_Cod WHERE CLxAL.CL_Cod = ? "
+                           "ORDER BY AL_Alunos.AL_Nome, CLxAL.AL_Cod"),
+            {classe})
+      .mapa(alunosDe);
 }
 
-qint32 Registro::classeDoAluno(qint32 aluno) const {
-  const db::Result r = consulta(
-      bd_, QStringLiteral("SELECT CL_Cod FROM CLxAL WHERE AL_Cod = ? ORDER BY rowid LIMIT 1"), {aluno});
-  return r.rows.empty() ? 0 : r.rows.front()[0].toInt();
+db::Lido<qint32> Registro::classeDoAluno(qint32 aluno) const {
+  return le(bd_, QStringLiteral("SELECT CL_Cod FROM CLxAL WHERE AL_Cod = ? ORDER BY rowid LIMIT 1"), {aluno})
+      .mapa([](const db::Linhas& l) { return l.empty() ? 0 : l.front()[0].toInt(); });
 }
 
-qint32 Registro::gravaClasse(qint32 codigo, const QString& nome, const QString& professor,
-                             const std::optional<QString>& senhaDigitada) {
-  qint64 gravada = codigo;
-  const bool ok = emTransacao(bd_, [&] {
-    int mudadas = 0;
-    db::Fault f;
-    if (codigo == 0) {
-      f = db::exec(bd_.Source(),
+db::Lido<bool> Registro::classeTemAlunos(qint32 codigo) const {
+  return le(bd_, QStringLiteral("SELECT AL_Cod FROM CLxAL WHERE CL_Cod = ? LIMIT 1"), {codigo})
+      .mapa([](const db::Linhas& l) { return !l.empty(); });
+}
+
+Mudanca Registro::gravaClasse(const Classe& lida, const QString& nome, const QString& professor,
+                              const std::optional<QString>& senhaDigitada, Sobre sobre) {
+  return emTransacao(bd_, [&]() -> Mudanca {
+    if (lida.codigo == 0) {
+      qint64 nova = 0;
+      if (!escreve(bd_,
                    QStringLiteral("INSERT INTO CL_Classes (CL_Nome, CL_Prof, CL_Senha) VALUES (?, ?, ?)"),
-                   {nome, professor, hashPassword(senhaDigitada.value_or(QString()))}, &gravada, &mudadas);
-    } else if (senhaDigitada) {
-      f = db::exec(
-          bd_.Source(),
-          QStringLiteral("UPDATE CL_Classes SET CL_Nome = ?, CL_Prof = ?, CL_Senha = ? WHERE CL_Cod = ?"),
-          {nome, professor, hashPassword(*senhaDigitada), codigo}, nullptr, &mudadas);
-    } else {
-      f = db::exec(bd_.Source(),
-                   QStringLiteral("UPDATE CL_Classes SET CL_Nome = ?, CL_Prof = ? WHERE CL_Cod = ?"),
-                   {nome, professor, codigo}, nullptr, &mudadas);
+                   {nome, professor, hashPassword(senhaDigitada.value_or(QString()))}, &nova))
+        return com(Estado::Recusada);
+      return com(Estado::Feita, qint32(nova));
     }
-    // A class deleted meanwhile by another program is not saved.
-    return !f && mudadas == 1;
-  });
-  return ok ? qint32(gravada) : 0;
-}
-
-bool Registro::classeTemAlunos(qint32 codigo) const {
-  return !consulta(bd_, QStringLiteral("SELECT AL_Cod FROM CLxAL WHERE CL_Cod = ? LIMIT 1"), {codigo})
-              .rows.empty();
-}
-
-bool Registro::apagaClasse(qint32 codigo) {
-  return emTransacao(bd_, [&] {
-    if (classeTemAlunos(codigo)) return false;
+    const auto guardada = classe(lida.codigo);
+    if (!guardada) return naoLida(guardada.falha());
+    // Deleted meanwhile by another program: not made again here.
+    if (!*guardada) return com(Estado::Apagada);
+    const Classe& agora = **guardada;
+    // Only what the author changed is written; an item changed elsewhere too stops the save.
+    Mudanca conflito = com(Estado::Conflito);
+    QStringList campos;
+    QVariantList valores;
+    const auto campo = [&](const char* coluna, const QString& rotulo, const QString& antes,
+                           const QString& depois, const QString& guardado) {
+      if (depois == antes) return;
+      if (guardado != antes && guardado != depois)
+        conflito.alteracoes << rotulo + QStringLiteral(": ") + guardado;
+      campos << QString::fromLatin1(coluna) + QStringLiteral(" = ?");
+      valores << depois;
+    };
+    campo("CL_Nome", QStringLiteral("Nome da Classe"), lida.nome, nome, agora.nome);
+    campo("CL_Prof", QStringLiteral("Nome do Professor"), lida.professor, professor, agora.professor);
+    if (senhaDigitada) {
+      // The password changed elsewhere to another word than the one typed here.
+      if (agora.senha != lida.senha && !verifyPassword(*senhaDigitada, agora.senha))
+        conflito.alteracoes << QStringLiteral("Senha");
+      campos << QStringLiteral("CL_Senha = ?");
+      valores << hashPassword(*senhaDigitada);
+    }
+    if (!conflito.alteracoes.isEmpty() && sobre == Sobre::Confere) return conflito;
+    if (campos.isEmpty()) return com(Estado::Feita, lida.codigo);
     int mudadas = 0;
-    return !db::exec(bd_.Source(), QStringLiteral("DELETE FROM CL_Classes WHERE CL_Cod = ?"), {codigo},
-                     nullptr, &mudadas) &&
-           mudadas == 1;
+    valores << lida.codigo;
+    if (!escreve(bd_,
+                 QStringLiteral("UPDATE CL_Classes SET ") + campos.join(QStringLiteral(", ")) +
+                     QStringLiteral(" WHERE CL_Cod = ?"),
+                 valores, nullptr, &mudadas))
+      return com(Estado::Recusada);
+    return com(mudadas == 1 ? Estado::Feita : Estado::Apagada, lida.codigo);
   });
 }
 
-qint32 Registro::gravaAluno(qint32 codigo, const QString& nomeDado, qint32 classeAnterior, qint32 classe) {
+Mudanca Registro::apagaClasse(qint32 codigo) {
+  return emTransacao(bd_, [&]() -> Mudanca {
+    const auto temAlunos = classeTemAlunos(codigo);
+    if (!temAlunos) return naoLida(temAlunos.falha());
+    if (*temAlunos) return com(Estado::ComAlunos);
+    int mudadas = 0;
+    if (!escreve(bd_, QStringLiteral("DELETE FROM CL_Classes WHERE CL_Cod = ?"), {codigo}, nullptr, &mudadas))
+      return com(Estado::Recusada);
+    return com(mudadas == 1 ? Estado::Feita : Estado::Apagada, codigo);
+  });
+}
+
+Mudanca Registro::gravaAluno(const Aluno& lido, qint32 classeLida, const QString& nomeDado, qint32 classe,
+                             Sobre sobre) {
   QString nome = nomeDado;
   if (apostrofos_ == Apostrofos::Retirados) nome.remove(QLatin1Char('\''));
-  qint64 gravado = codigo;
-  const bool ok = emTransacao(bd_, [&] {
+  return emTransacao(bd_, [&]() -> Mudanca {
+    Mudanca conflito = com(Estado::Conflito);
+    qint32 aluno = lido.codigo;
+    bool mudaNome = true;
+    if (aluno != 0) {
+      const auto guardado = this->aluno(aluno);
+      if (!guardado) return naoLida(guardado.falha());
+      if (!*guardado) return com(Estado::Apagada);
+      const QString agora = (*guardado)->nome;
+      mudaNome = nome != lido.nome && nome != agora;
+      if (mudaNome && agora != lido.nome) conflito.alteracoes << QStringLiteral("Nome do Aluno: ") + agora;
+    }
+    // The pupil's links as stored now, in the order they were made.
+    QList<LinkGuardado> links;
+    if (aluno != 0) {
+      const auto lidos =
+          le(bd_,
+             QStringLiteral(
+                 "SELECT CLxAL.rowid, CLxAL.CL_Cod, CL_Classes.CL_Nome FROM CLxAL LEFT JOIN CL_Classes "
+                 "ON CL_Classes.CL_Cod = CLxAL.CL_Cod WHERE CLxAL.AL_Cod = ? ORDER BY CLxAL.rowid"),
+             {aluno});
+      if (!lidos) return naoLida(lidos.falha());
+      for (const auto& l : *lidos) links << LinkGuardado{l[0].toLongLong(), l[1].toInt(), l[2].toString()};
+    }
+    const auto linkDe = [&](qint32 c) -> const LinkGuardado* {
+      for (const LinkGuardado& l : links)
+        if (l.classe == c) return &l;
+      return nullptr;
+    };
+    const LinkGuardado* lida = classeLida != 0 ? linkDe(classeLida) : nullptr;
+    const LinkGuardado* jaLigado = classe != 0 ? linkDe(classe) : nullptr;
+    const bool mudaClasse = classe != classeLida;
+    // The class as read is no longer the pupil's: another program moved or
+    // dropped the link (or gave the pupil a class it had not).
+    const bool mudadaFora = lido.codigo != 0 && (classeLida != 0 ? lida == nullptr : !links.isEmpty());
+    // Another program may have done what this save does.
+    const bool jaComoQuer = classe != 0 ? jaLigado != nullptr : links.isEmpty();
+    if (mudaClasse && mudadaFora && !jaComoQuer)
+      conflito.alteracoes << QStringLiteral("Classe: ") +
+                                 (links.isEmpty() ? QString() : links.front().nomeClasse);
+    if (!conflito.alteracoes.isEmpty() && sobre == Sobre::Confere) return conflito;
+
     int mudadas = 0;
-    const db::Fault f =
-        codigo == 0
-            ? db::exec(bd_.Source(), QStringLiteral("INSERT INTO AL_Alunos (AL_Nome) VALUES (?)"), {nome},
-                       &gravado, &mudadas)
-            : db::exec(bd_.Source(), QStringLiteral("UPDATE AL_Alunos SET AL_Nome = ? WHERE AL_Cod = ?"),
-                       {nome, codigo}, nullptr, &mudadas);
-    if (f || mudadas != 1) return false;
-    const qint32 aluno = qint32(gravado);
-    // The link edited in place keeps its place among the pupil's links.
-    const QString link = QStringLiteral(
-        "rowid = (SELECT rowid FROM CLxAL WHERE AL_Cod = ? AND CL_Cod = ? ORDER BY rowid LIMIT 1)");
-    // The table has no key of its own: a link to the class may be there
-    // already (the lesson runner's), and a second would count the pupil twice.
-    bool jaLigado = false;
-    if (classe != 0 && classe != classeAnterior) {
-      db::Result r;
-      if (db::select(bd_.Source(),
-                     QStringLiteral("SELECT 1 FROM CLxAL WHERE AL_Cod = ? AND CL_Cod = ? LIMIT 1"),
-                     {aluno, classe}, r))
-        return false;
-      jaLigado = !r.rows.empty();
-    }
-    mudadas = 0;
-    if (classeAnterior != 0 && classeAnterior != classe && (classe == 0 || jaLigado)) {
-      if (db::exec(bd_.Source(), QStringLiteral("DELETE FROM CLxAL WHERE ") + link, {aluno, classeAnterior},
+    if (aluno == 0) {
+      qint64 novo = 0;
+      if (!escreve(bd_, QStringLiteral("INSERT INTO AL_Alunos (AL_Nome) VALUES (?)"), {nome}, &novo))
+        return com(Estado::Recusada);
+      aluno = qint32(novo);
+    } else if (mudaNome) {
+      if (!escreve(bd_, QStringLiteral("UPDATE AL_Alunos SET AL_Nome = ? WHERE AL_Cod = ?"), {nome, aluno},
                    nullptr, &mudadas))
-        return false;
-      return true;
+        return com(Estado::Recusada);
+      if (mudadas != 1) return com(Estado::Apagada);
     }
-    if (classeAnterior != 0) {
-      if (db::exec(bd_.Source(),
-                   QStringLiteral("UPDATE CLxAL SET CL_Cod = ?, CLxAL_DataIngr = ? WHERE ") + link,
-                   {classe, hoje(), aluno, classeAnterior}, nullptr, &mudadas))
-        return false;
+
+    if (!mudaClasse) {
+      // Kept in its class: the link is dated again, when it is still there.
+      if (lida && !escreve(bd_, QStringLiteral("UPDATE CLxAL SET CLxAL_DataIngr = ? WHERE rowid = ?"),
+                           {hoje(), lida->rowid}))
+        return com(Estado::Recusada);
+      return com(Estado::Feita, aluno);
     }
-    if (jaLigado) return true;
-    if (classe != 0 && mudadas == 0)
-      return !db::exec(bd_.Source(),
-                       QStringLiteral("INSERT INTO CLxAL (AL_Cod, CL_Cod, CLxAL_DataIngr) VALUES (?, ?, ?)"),
-                       {aluno, classe, hoje()});
-    return true;
+    // The link that moves: the one read, or, written over, the pupil's class now.
+    const LinkGuardado* origem =
+        lida ? lida : (sobre == Sobre::Sobrepoe && mudadaFora && !links.isEmpty() ? &links.front() : nullptr);
+    bool ok = true;
+    if (classe == 0 || jaLigado) {
+      // Dropped, or moved into a class the pupil is in already: the link goes.
+      if (origem && origem != jaLigado)
+        ok = escreve(bd_, QStringLiteral("DELETE FROM CLxAL WHERE rowid = ?"), {origem->rowid});
+    } else if (origem) {
+      // Moved in place, so that it keeps its place among the pupil's links.
+      ok = escreve(bd_, QStringLiteral("UPDATE CLxAL SET CL_Cod = ?, CLxAL_DataIngr = ? WHERE rowid = ?"),
+                   {classe, hoje(), origem->rowid});
+    } else {
+      ok = escreve(bd_, QStringLiteral("INSERT INTO CLxAL (AL_Cod, CL_Cod, CLxAL_DataIngr) VALUES (?, ?, ?)"),
+                   {aluno, classe, hoje()});
+    }
+    return ok ? com(Estado::Feita, aluno) : com(Estado::Recusada);
   });
-  return ok ? qint32(gravado) : 0;
 }
 
-bool Registro::apagaAluno(qint32 codigo) {
-  return emTransacao(bd_, [&] {
+Mudanca Registro::apagaAluno(qint32 codigo) {
+  return emTransacao(bd_, [&]() -> Mudanca {
     int mudadas = 0;
-    return !db::exec(bd_.Source(), QStringLiteral("DELETE FROM CLxAL WHERE AL_Cod = ?"), {codigo}) &&
-           !db::exec(bd_.Source(), QStringLiteral("DELETE FROM AL_Alunos WHERE AL_Cod = ?"), {codigo},
-                     nullptr, &mudadas) &&
-           mudadas == 1;
+    if (!escreve(bd_, QStringLiteral("DELETE FROM CLxAL WHERE AL_Cod = ?"), {codigo}) ||
+        !escreve(bd_, QStringLiteral("DELETE FROM AL_Alunos WHERE AL_Cod = ?"), {codigo}, nullptr, &mudadas))
+      return com(Estado::Recusada);
+    return com(mudadas == 1 ? Estado::Feita : Estado::Apagada, codigo);
   });
 }
 

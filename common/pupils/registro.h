@@ -7,18 +7,27 @@
 // What callers may rely on:
 // - Rows are named by their keys: two pupils (or classes) of one name stay two.
 // - Every value reaches SQL bound, never pasted into it.
+// - Every read gives the rows or the engine's failure (db::Lido): a read that
+//   failed never passes for "no rows", "no class" or "no pupils".
 // - A class password is only ever stored as its salted hash (login_check.h).
-// - Each change is one transaction: a write the database refuses leaves the
-//   tables as they were, and the call reports it (0 or false); the report
-//   must be read (a refused save is said to the teacher).
+// - Each change is one transaction: a change that cannot read what it decides
+//   on, or whose write the database refuses, leaves the tables as they were,
+//   and the call says which (Mudanca); the answer must be read.
+// - A save writes only what its author changed since the record was read
+//   (the record as read is given with it), and leaves what another program
+//   or machine stored since. Where both changed the same item the save is
+//   not made (Conflito, with what is stored now) unless told to write over it.
 // - A pupil is linked to a class at most once by these writes.
 // - A link's entry date is the day it was written (midnight).
 #include <QDate>
 #include <QList>
 #include <QString>
+#include <QStringList>
 #include <QtGlobal>
 
 #include <optional>
+
+#include "common/db/leitura.h"
 
 namespace tavelo {
 class BD;
@@ -36,14 +45,40 @@ struct Classe {
 struct Aluno {
   qint32 codigo = 0;
   QString nome;
+  // alunos(): the class of the pupil's first link (0 without one);
+  // alunosDaClasse(): the class asked for.
+  qint32 classe = 0;
 };
 
-// A pupil in a class: one row of CLxAL.
+// A pupil in a class: one row of CLxAL, with the pupil's name.
 struct Ligacao {
   qint32 aluno = 0;
   qint32 classe = 0;
   QDate ingresso;
+  QString nome;
 };
+
+// What a change did.
+struct [[nodiscard]] Mudanca {
+  enum class Estado {
+    Feita,
+    NaoLida,    // a read it decides on failed (falha)
+    Recusada,   // the database refused a write (or the transaction)
+    Apagada,    // the record is no longer there (deleted by another program)
+    Conflito,   // another program changed an item this save changes too
+    ComAlunos,  // a class that pupils are linked to is kept
+  };
+  Estado estado = Estado::Recusada;
+  qint32 codigo = 0;  // Feita: the code of the row saved
+  db::Fault falha;
+  // Conflito: each item changed elsewhere, as "what: value stored now".
+  QStringList alteracoes;
+
+  bool feita() const { return estado == Estado::Feita; }
+};
+
+// Whether a save stops where another program changed an item it changes too.
+enum class Sobre { Confere, Sobrepoe };
 
 // Whether the apostrophes typed in a pupil's name are stored.
 enum class Apostrofos { Mantidos, Retirados };
@@ -54,35 +89,41 @@ class Registro {
       : bd_(bd), apostrofos_(apostrofos) {}
 
   // All classes, all pupils, by name (then code).
-  QList<Classe> classes() const;
-  QList<Aluno> alunos() const;
-  std::optional<Classe> classe(qint32 codigo) const;
-  std::optional<Aluno> aluno(qint32 codigo) const;
+  db::Lido<QList<Classe>> classes() const;
+  db::Lido<QList<Aluno>> alunos() const;
+  // nullopt: no such row.
+  db::Lido<std::optional<Classe>> classe(qint32 codigo) const;
+  db::Lido<std::optional<Aluno>> aluno(qint32 codigo) const;
   // The links of a class (0: of every class), by pupil name.
-  QList<Ligacao> ligacoes(qint32 classe = 0) const;
+  db::Lido<QList<Ligacao>> ligacoes(qint32 classe = 0) const;
   // The pupils of a class, by name.
-  QList<Aluno> alunosDaClasse(qint32 classe) const;
+  db::Lido<QList<Aluno>> alunosDaClasse(qint32 classe) const;
   // The class of the pupil's first link, in the order the links were made; 0 without one.
-  qint32 classeDoAluno(qint32 aluno) const;
+  db::Lido<qint32> classeDoAluno(qint32 aluno) const;
+  db::Lido<bool> classeTemAlunos(qint32 codigo) const;
 
-  // Saves a class (codigo 0: a new one) and returns its code, 0 when refused.
+  // Saves a class: lida is the class as it was read (codigo 0: a new one).
   // senhaDigitada: the password box's text when it was edited (its hash is
   // stored, even of the empty text); nullopt keeps the stored hash, and a new
   // class then gets the hash of the empty text.
-  [[nodiscard]] qint32 gravaClasse(qint32 codigo, const QString& nome, const QString& professor,
-                                   const std::optional<QString>& senhaDigitada);
-  bool classeTemAlunos(qint32 codigo) const;
-  // Deletes a class that no pupil is linked to; false otherwise.
-  [[nodiscard]] bool apagaClasse(qint32 codigo);
+  Mudanca gravaClasse(const Classe& lida, const QString& nome, const QString& professor,
+                      const std::optional<QString>& senhaDigitada, Sobre sobre = Sobre::Confere);
+  // Deletes a class that no pupil is linked to (ComAlunos otherwise).
+  Mudanca apagaClasse(qint32 codigo);
 
-  // Saves a pupil (codigo 0: a new one) and returns its code, 0 when refused.
-  // Its link to classeAnterior (0: none) moves to classe, dated today, or goes
-  // when classe is 0; with no such link one is made for classe. A link to
-  // classe that is already there (another program made it) is kept, and the
-  // link moved goes instead of doubling it. The pupil's links to other classes stay.
-  [[nodiscard]] qint32 gravaAluno(qint32 codigo, const QString& nome, qint32 classeAnterior, qint32 classe);
+  // Saves a pupil: lido is the pupil as it was read (codigo 0: a new one),
+  // classeLida the class of its link then (0: none). Its link to classeLida
+  // moves to classe, dated today, or goes when classe is 0; with no such link
+  // one is made for classe. A link to classe that is already there (another
+  // program made it) is kept, and the link moved goes instead of doubling it.
+  // The pupil's links to other classes stay. A class left as it was only
+  // dates the link again (when it is still there).
+  Mudanca gravaAluno(const Aluno& lido, qint32 classeLida, const QString& nome, qint32 classe,
+                     Sobre sobre = Sobre::Confere);
   // Deletes the pupil and every link it has, in one transaction.
-  [[nodiscard]] bool apagaAluno(qint32 codigo);
+  Mudanca apagaAluno(qint32 codigo);
+
+  BD& bd() const { return bd_; }
 
  private:
   BD& bd_;

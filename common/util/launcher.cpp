@@ -11,6 +11,10 @@
 #include <QStandardPaths>
 #include <QUrl>
 
+#include <signal.h>
+#include <sys/prctl.h>
+#include <unistd.h>
+
 #include "common/util/cmdline.h"
 #include "common/util/paths.h"
 
@@ -56,8 +60,41 @@ class RealProgramRunner : public ProgramRunner {
       }
       return true;
     }
+    if (endsWithCaller(call.program)) return startOwned(call);
     return QProcess::startDetached(call.program, call.arguments,
                                    call.folder.isEmpty() ? QString() : nativePath(call.folder));
+  }
+
+ private:
+  // The pickers answer the program that started them, on the clipboard: one
+  // left behind by its caller answers nobody. They end with the caller, also
+  // when it is killed (the kernel signals them).
+  static bool endsWithCaller(const QString& program) {
+    const QString base = QFileInfo(program).completeBaseName().toLower();
+    return base == QLatin1String("lumbra") || base == QLatin1String("quenda");
+  }
+  static bool startOwned(const ProgramCall& call) {
+    QCoreApplication* app = QCoreApplication::instance();
+    if (!app)
+      return QProcess::startDetached(call.program, call.arguments,
+                                     call.folder.isEmpty() ? QString() : nativePath(call.folder));
+    auto* p = new QProcess(app);
+    p->setProgram(call.program);
+    p->setArguments(call.arguments);
+    if (!call.folder.isEmpty()) p->setWorkingDirectory(nativePath(call.folder));
+    // Its output goes where the caller's goes, as a detached program's does.
+    p->setProcessChannelMode(QProcess::ForwardedChannels);
+    const pid_t caller = ::getpid();
+    p->setChildProcessModifier([caller] {
+      ::prctl(PR_SET_PDEATHSIG, SIGTERM);
+      // The caller ended before the line above: nothing would signal it then.
+      if (::getppid() != caller) ::raise(SIGTERM);
+    });
+    QObject::connect(p, &QProcess::finished, p, &QObject::deleteLater);
+    p->start();
+    if (p->waitForStarted(-1)) return true;
+    p->deleteLater();
+    return false;
   }
 };
 

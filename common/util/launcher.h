@@ -39,6 +39,7 @@ class ProgramRunner {
   virtual ~ProgramRunner() = default;
   // Starts the program (only a program found on disk); with call.wait returns
   // once it has ended, the event loop running meanwhile. True when it started.
+  // The suite's pickers (lumbra, quenda) end with the program that started them.
   virtual bool run(const ProgramCall& call) = 0;
 };
 

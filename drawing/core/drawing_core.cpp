@@ -1,7 +1,6 @@
 #include "drawing/core/drawing_core.h"
 
-#include <QTimer>
-
+#include "common/db/leitura.h"
 #include "common/lesson/lesson_numbers.h"
 #include "common/transport/cod_mensagem.h"
 #include "common/transport/hub_watch.h"
@@ -32,9 +31,14 @@ DrawingCore::DrawingCore()
   };
   // Boxes and dialogs of the editor hold this gate while they are open.
   HandlerGate::setProgram(&gate_);
+  // Nothing is shown yet, and nothing is there to be saved.
+  marcaSalvo();
 }
 
-DrawingCore::~DrawingCore() = default;
+DrawingCore::~DrawingCore() {
+  // The program's gate goes with the core: boxes shown later find none of it.
+  if (&HandlerGate::program() == &gate_) HandlerGate::setProgram(nullptr);
+}
 
 void DrawingCore::LeParametros(const QString& linha) {
   AcoesParametros acoes;
@@ -55,9 +59,7 @@ void DrawingCore::LeParametros(const QString& linha) {
     }
   };
   acoes.leTextoDesenho = [this](const QString& arquivo) {
-    if (Le_Texto_Desenho(utilTexto().LeArquivo(arquivo), desenho_) > 0)
-      MsgBox(QStringLiteral("Não é mais possivel incluir mais Objetos.\r\nA quantidade máxima são 200."),
-             vbOKOnly);
+    if (!leArquivoDesenho(arquivo)) textoRecusado_ = true;
   };
   drawing::LeParametros(linha, st_, acoes);
   marcas_.ativas = st_.MarcasAtivas;
@@ -94,29 +96,53 @@ void DrawingCore::Acerta_Pastas() {
   servicos_.pastaFig = st_.PastaFig;
 }
 
-void DrawingCore::Inicia_Editor(const QString& linha) {
+void DrawingCore::voltaEstado(const EstadoEditor& antes) {
+  st_ = antes;
+  marcas_.ativas = st_.MarcasAtivas;
+  marcas_.arquivo = st_.ArquivoMarcas;
+  objetos_.ModoAluno = st_.ModoAluno;
+  objetos_.ModoTexto = st_.ModoTexto;
+  Acerta_Pastas();
+}
+
+bool DrawingCore::Inicia_Editor(const QString& linha) {
+  const EstadoEditor antes = st_;
+  const auto recusa = [this, &antes] {
+    voltaEstado(antes);
+    if (tela_) tela_->fechaProgresso();
+    return false;
+  };
+  textoRecusado_ = false;
   st_.LinhaParametros = linha;
   LeParametros(linha);
+  if (textoRecusado_) return recusa();
   Acerta_Pastas();
   objetos_.ModoAluno = st_.ModoAluno;
   objetos_.ModoTexto = st_.ModoTexto;
   if (st_.ModoTexto) {
     mostraAula();
-    return;
-  }
-  if (!st_.BancosAbertos) {
-    bancos_.Abre_Bancos(desenho_);
-    st_.BancosAbertos = true;
+    return true;
   }
   if (tela_) tela_->Atualiza_Progresso(QStringLiteral("Abrindo Editor de Desenhos"));
+  // Opened at the first lesson, and again at the next one when a read failed (said).
+  st_.BancosAbertos = bancos_.abertos() || bancos_.Abre_Bancos(desenho_);
+  if (!st_.BancosAbertos) return recusa();
+  float codigo = st_.CodigoAula;
+  if (const db::Fault f = Carrega_Aula(codigo, desenho_, bancos_)) {
+    MsgBox(db::mensagemDeLeitura(f), vbCritical);
+    return recusa();
+  }
+  st_.CodigoAula = codigo;
   marcas_.limpa();
-  Carrega_Aula(st_.CodigoAula, desenho_, bancos_);
   if (tela_) {
     tela_->Avanca_Progresso(2);
     mostraAula();
     tela_->Avanca_Progresso(1);
     tela_->fechaProgresso();
+  } else {
+    mostraAula();
   }
+  return true;
 }
 
 bool DrawingCore::TrataWM_COPYDATA(qint32, quint32 codigo, const QString& texto) {
@@ -146,30 +172,43 @@ bool DrawingCore::TrataWM_COPYDATA(qint32, quint32 codigo, const QString& texto)
 bool DrawingCore::trata(quint32 codigo, const QString& texto) {
   switch (codigo) {
     case MSG_TEXTO_AULA: {
-      st_.ModoTexto = false;
-      st_.CodigoAluno = 0;
-      st_.NomeDesenho.clear();
-      st_.DesenhoNomeado = false;
-      st_.AulaFechada = false;
-      Inicia_Editor(QStringLiteral("/AU:") + texto);
-      // A lesson without a pupil leaves no earlier pupil's drawings open to be written.
-      if (st_.CodigoAluno == 0) bancos_.Fecha_Desenhos_Aluno();
-      if (tela_) {
-        // The ready message goes to a hub only when one is there; the hub
-        // answers it with the games' data from inside its dispatcher.
-        const HandlerGate::Takes dados(gate_, {MSG_DADOS_JOGO});
-        tela_->avisaHubPronto();
+      // A text still being typed is part of the drawing the lesson replaces.
+      objetos_.Tira_CaixaTexto();
+      // With marks on the lesson shown closes first, as the pupil's close
+      // closes it: its marks and its drawing stored without a question (a
+      // pupil's drawing not stored keeps the lesson, and the next is not opened).
+      if (marcasPorFechar()) {
+        fechaMarcas([this, texto] { abreAulaDoHub(texto); }, [] {});
+        return true;
       }
+      // Unsaved work is asked about once the hub has its answer, before anything that comes meanwhile.
+      if (trabalhoPorSalvar()) {
+        const HandlerGate::PeerWaits espera(gate_);
+        gate_.afterAnswer([this, texto] { aulaSobreTrabalho(texto); });
+        return true;
+      }
+      abreAulaDoHub(texto);
       return true;
     }
     case MSG_DADOS_JOGO: Monta_Jogos(texto); return true;
     case MSG_ENCERRA:
       // A text still being typed is part of the drawing that goes.
       objetos_.Tira_CaixaTexto();
+      // With marks on, the close's own save, as the pupil's close runs it; a
+      // pupil's drawing it did not store stays open in an editor that goes on alone.
+      if (marcasPorFechar()) {
+        fechaMarcas([this] { encerraPeloHub(); },
+                    [this] {
+                      st_.Avulso = true;
+                      ModKestal::Unhook();
+                    });
+        return true;
+      }
       if (trabalhoPorSalvar()) {
         // The hub has its answer first; the question comes once this handler has returned.
         encerrando_ = true;
-        QTimer::singleShot(0, &contexto_, [this] { gate_.run([this] { perguntaAoEncerrar(); }); });
+        const HandlerGate::PeerWaits espera(gate_);
+        gate_.afterAnswer([this] { perguntaAoEncerrar(); });
         return true;
       }
       encerraPeloHub();
@@ -178,14 +217,52 @@ bool DrawingCore::trata(quint32 codigo, const QString& texto) {
   }
 }
 
+void DrawingCore::abreAulaDoHub(const QString& texto) {
+  const EstadoEditor antes = st_;
+  st_.ModoTexto = false;
+  st_.CodigoAluno = 0;
+  st_.NomeDesenho.clear();
+  st_.DesenhoNomeado = false;
+  st_.AulaFechada = false;
+  salvaNoFecho_ = false;
+  // A lesson that could not be read leaves the editor as it was (said), and
+  // the hub hears of no lesson ready.
+  if (!Inicia_Editor(QStringLiteral("/AU:") + texto)) {
+    voltaEstado(antes);
+    return;
+  }
+  // A lesson without a pupil leaves no earlier pupil's drawings open to be written.
+  if (st_.CodigoAluno == 0) bancos_.Fecha_Desenhos_Aluno();
+  if (tela_) {
+    // The ready message goes to a hub only when one is there; the hub
+    // answers it with the games' data from inside its dispatcher.
+    const HandlerGate::Takes dados(gate_, {MSG_DADOS_JOGO});
+    tela_->avisaHubPronto();
+  }
+}
+
+void DrawingCore::aulaSobreTrabalho(const QString& texto) {
+  // Yes saves and No drops the work, and the lesson opens; Cancel, or a save
+  // that did not happen, keeps the work shown and the lesson is not opened.
+  perguntaSalvar(false, [this, texto] { abreAulaDoHub(texto); });
+}
+
+void DrawingCore::antesDeAbrir(std::function<void()> abre) {
+  // A text still being typed is part of the drawing that the open replaces.
+  objetos_.Tira_CaixaTexto();
+  if (!trabalhoPorSalvar()) return abre();
+  perguntaSalvar(false, std::move(abre));
+}
+
 void DrawingCore::encerraPeloHub() {
   st_.Fechando = true;
   if (tela_) tela_->fecha();
 }
 
 bool DrawingCore::trabalhoPorSalvar() const {
-  // With marks on the close's own save stores the pupil's drawing.
-  if (salvaSemPerguntar() || !alterado()) return false;
+  // With marks on the close's own save stores the pupil's drawing; nothing
+  // shown holds nothing to save.
+  if (salvaSemPerguntar() || !aulaMostrada_ || !alterado()) return false;
   // The lesson of an author, a free drawing, or a pupil's drawing; a lesson
   // shown without a pupil has nowhere to be saved.
   return st_.PodeEditar || st_.CodigoAluno > 0;
@@ -244,6 +321,7 @@ void DrawingCore::Encerra_Aula() {
     return;
   }
   objetos_.Apaga();
+  aulaMostrada_ = false;
   // The lesson's drawing went with its end, after its question: nothing of it is left to save.
   marcaSalvo();
   enviaHub(MSG_ENCERRA);
@@ -252,6 +330,7 @@ void DrawingCore::Encerra_Aula() {
 
 void DrawingCore::mostraAula() {
   if (tela_) tela_->IniciaAula();
+  aulaMostrada_ = true;
   marcaSalvo();
 }
 
@@ -297,7 +376,8 @@ void DrawingCore::navega(quint32 codigo) {
       if (!st_.Avulso) enviaHub(codigo);
     };
     if (st_.Avulso) return sai();
-    fechaMarcas(sai);
+    // A pupil's drawing its save did not store keeps the lesson.
+    fechaMarcas(sai, [] {});
   };
   if (salvaSemPerguntar())
     segue();

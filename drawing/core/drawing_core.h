@@ -103,8 +103,10 @@ class DrawingCore {
   void iniciaEnganchado();
 
   // Starts a lesson from an options line: from the drawing text read by STR,
-  // or from the drawing database.
-  void Inicia_Editor(const QString& linha);
+  // or from the drawing database. A read that fails (a busy database, a file
+  // that cannot be read) is said, and the editor stays as it was: the lesson
+  // or drawing shown before, with its codes and names, or none; false then.
+  bool Inicia_Editor(const QString& linha);
   void Acerta_Pastas();
 
   // The program's one-handler-at-a-time gate: its messages, its forms' events
@@ -119,7 +121,12 @@ class DrawingCore {
   // work (an author's lesson, a free drawing, a pupil's drawing) is asked
   // about before the hub's close ends the program; Cancel keeps it, and the
   // editor goes on alone. When the hub is gone such work stays open: the
-  // editor says so and goes on alone.
+  // editor says so and goes on alone. A lesson that comes over unsaved work
+  // is taken the same way: the hub has its answer at once, the question
+  // comes after (Yes saves, No drops, and the lesson opens; Cancel, or a save
+  // that did not happen, keeps the work and the lesson is not opened); with
+  // marks on, the lesson shown is closed as the pupil's close does (its marks
+  // written and its drawing stored) before the next one opens.
   bool TrataWM_COPYDATA(qint32 wParam, quint32 codigo, const QString& texto);
   void Monta_Jogos(const QString& texto);
   // Ends the lesson: a standalone editor ends (the callback), a hooked one
@@ -148,8 +155,13 @@ class DrawingCore {
   // written is said, and gives false.
   bool abreArquivo(const QString& caminho);
   bool gravaArquivo(const QString& caminho);
-  // A pupil's drawing chosen in the open dialog, by name; false when it was not found.
+  // A pupil's drawing chosen in the open dialog, by name; false (said, and
+  // nothing changed) when it was not found or could not be read.
   bool abreDesenhoAluno(const QString& nome);
+  // "Abrir": a drawing that holds changes its close would offer to save is
+  // asked about first; abre (the open dialog) runs unless the user cancelled
+  // or a save asked for did not happen.
+  void antesDeAbrir(std::function<void()> abre);
   // The pupil's drawings are open (opened again now when an earlier open
   // failed); false without a pupil or when they still do not open.
   bool desenhosDoAluno();
@@ -178,6 +190,15 @@ class DrawingCore {
 
  private:
   bool trata(quint32 codigo, const QString& texto);
+  // Back to the state before a start that was refused.
+  void voltaEstado(const EstadoEditor& antes);
+  // The hub's lesson: the state of a new lesson, the lesson opened, the hub told it is ready.
+  void abreAulaDoHub(const QString& texto);
+  // A lesson of the hub over unsaved work, once the hub has its answer.
+  void aulaSobreTrabalho(const QString& texto);
+  // A drawing text file read into the drawing (STR, "Abrir"); false, said,
+  // when the file cannot be read (the drawing then stays as it was).
+  bool leArquivoDesenho(const QString& caminho);
   // The drawing holds changes its close would offer to save.
   bool trabalhoPorSalvar() const;
   // The hub's end, after the question about unsaved work.
@@ -202,20 +223,33 @@ class DrawingCore {
   // The question is left out where the close's own save stores the drawing
   // (execution with marks on).
   bool salvaSemPerguntar() const { return st_.MarcasAtivas && !st_.PodeEditar; }
-  // The close's marks and save, once per lesson in execution with marks on; then segue.
-  void fechaMarcas(std::function<void()> segue);
+  // The close's marks, once per lesson in execution with marks on, and its
+  // save; then segue. A save that did not happen for a pupil (said) keeps
+  // the drawing: fica runs instead, when given, and the next close saves.
+  void fechaMarcas(std::function<void()> segue, std::function<void()> fica = {});
+  // With marks on, the lesson shown has a close to run.
+  bool marcasPorFechar() const;
   void gravaMarcas();
   void navega(quint32 codigo);
   bool gravaDesenho(bool novo);
-  void perguntaNome(const QString& pergunta, const QString& anterior, AoSalvar fim);
-  void respostaNome(const QString& resposta, const QString& anterior, AoSalvar fim);
+  // The name asked by "Salvar Como"; the name and naming before it come back
+  // when no drawing is stored under the new one.
+  struct NomeAnterior {
+    QString nome;
+    bool nomeado = false;
+  };
+  void perguntaNome(const QString& pergunta, const NomeAnterior& anterior, AoSalvar fim);
+  void respostaNome(const QString& resposta, const NomeAnterior& anterior, AoSalvar fim);
   void chamaSeletor(const QString& programa);
 
   HandlerGate gate_;
   bool terminandoDialogos_ = false;
-  bool encerrando_ = false;   // the hub's end waits for the question about unsaved work
-  bool avisoMarcas_ = false;  // a failed marks write has been said
-  bool avisoAluno_ = false;   // pupil's drawings that did not open have been said
+  bool encerrando_ = false;     // the hub's end waits for the question about unsaved work
+  bool avisoMarcas_ = false;    // a failed marks write has been said
+  bool avisoAluno_ = false;     // pupil's drawings that did not open have been said
+  bool aulaMostrada_ = false;   // a lesson or drawing was read whole and is shown
+  bool textoRecusado_ = false;  // the drawing text named by the line could not be read
+  bool salvaNoFecho_ = false;   // the close's marks are written, its save is still to happen
   QString salvo_;
   bool tocando_ = false;
   QString tipoSom_;

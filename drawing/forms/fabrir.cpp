@@ -7,6 +7,8 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
+#include "common/db/leitura.h"
+#include "common/util/msgbox.h"
 #include "drawing/core/drawing_core.h"
 #include "drawing/core/editor/dialogos.h"
 
@@ -37,17 +39,17 @@ FAbrir::FAbrir(DrawingCore& programa, QWidget* parent) : QDialog(parent), p_(pro
   l->addLayout(botoes);
   resize(420, 360);
 
-  // The pupil's drawings, as the pupil's set holds them (opened again here
-  // when an earlier open failed).
+  // The pupil's drawings as stored now (their register opened again here
+  // when an earlier open failed); a read that fails is said, and the dialog
+  // does not open.
   if (p_.desenhosDoAluno()) {
-    BD& banco = p_.bancos().BancoCadastros;
-    const QString alias = QStringLiteral("RSDesenho");
-    banco.MoveParaComecoDeArquivo(alias);
-    while (!banco.FimDeArquivo(alias)) {
-      const QString data = banco.Campo(QStringLiteral("DS_Data"), alias).toString().left(10);
-      LsvAulas->addTopLevelItem(
-          new QTreeWidgetItem({banco.Campo(QStringLiteral("DS_Nome"), alias).toString(), data}));
-      banco.MoveProximoRegistro(alias);
+    const auto lista = p_.bancos().desenhosDoAluno(qint32(p_.estado().CodigoAluno));
+    if (!lista) {
+      lido_ = false;
+      MsgBox(db::mensagemDeLeitura(lista.falha()), vbCritical);
+    } else {
+      for (const BancosDesenho::DesenhoAluno& d : *lista)
+        LsvAulas->addTopLevelItem(new QTreeWidgetItem({d.nome, d.data}));
     }
   }
   if (LsvAulas->topLevelItemCount() > 0) {

@@ -18,6 +18,8 @@ class FAbrir : public QDialog {
   FAbrir(DrawingCore& programa, QWidget* parent = nullptr);
   QTreeWidget* lista() const { return LsvAulas; }
   QLineEdit* procura() const { return TxtProcura; }
+  // The pupil's drawings could be read: the dialog has its list.
+  bool lido() const { return lido_; }
   void CmdAbrir_Click();
   // The search box's text changed (searching only while it has the focus, as typed).
   void TxtProcura_Change(const QString& texto);
@@ -30,6 +32,7 @@ class FAbrir : public QDialog {
   QTreeWidget* LsvAulas;
   QLineEdit* TxtProcura;
   bool procurando_ = false;
+  bool lido_ = true;
   int coluna_ = -1;
   Qt::SortOrder ordem_ = Qt::DescendingOrder;
 };

@@ -131,7 +131,7 @@ FEditor::FEditor(DrawingCore& programa, QWidget* parent) : QWidget(parent), p_(p
   f.escondePrevia = [this] { escondePrevia(); };
 
   Paletas& pal = p_.paletas();
-  pal.menuCarimbo = [this](std::function<void(const QString&)> resposta) {
+  pal.menuCarimbo = [this](std::function<void(EscolhaCarimbo, const QString&)> resposta) {
     menuCarimbo(std::move(resposta));
   };
   pal.limpaAreaTransferencia = [this] { limpaAreaTransferencia(); };
@@ -203,7 +203,7 @@ void FEditor::montaMenu() {
   connect(menu_["PicSom"], &BotaoMenu::clicado, this, [this] { p_.ImgSom_Click(); });
   // The hidden "Arquivo" menu's shortcuts.
   auto* abrir = new QShortcut(QKeySequence(QStringLiteral("Ctrl+A")), this);
-  connect(abrir, &QShortcut::activated, this, [this] { abreDialogoAluno(); });
+  connect(abrir, &QShortcut::activated, this, [this] { p_.antesDeAbrir([this] { abreDialogoAluno(); }); });
   auto* salvar = new QShortcut(QKeySequence(QStringLiteral("Ctrl+S")), this);
   connect(salvar, &QShortcut::activated, this, [this] { p_.mnSalvar_Click(); });
 
@@ -460,10 +460,16 @@ void FEditor::IniciaAula() {
   pal.CorAtual = QStringLiteral("01");
   if (CmbAtividade->count() == 0) {
     // One entry per drawing activity of the database (1 and 2 when there is none).
-    BD& banco = p_.bancos().BancoDesenho;
-    const int n = e.BancosAbertos ? banco.NumeroTotalDeRegistros(QStringLiteral("RSAtividades")) : 0;
+    const int n = e.BancosAbertos ? p_.bancos().atividades() : 0;
     for (int i = 1; i <= qMax(n, 2); ++i) CmbAtividade->addItem(QString::number(i));
   }
+  // Each lesson or drawing shows its own stamps and colour-button pictures
+  // only: none of an earlier one stays on a slot or a button.
+  for (int i = 1; i <= kCarimbos; ++i) {
+    figuraEm(carimbos_[i], QString());
+    pal.tags[size_t(i)].clear();
+  }
+  for (int i = 1; i <= kBotoesCor; ++i) pal.figuraBotaoCor(i, QString());
   switch (e.modo()) {
     case EstadoEditor::Modo::Execucao: Tela_Execucao(); break;
     case EstadoEditor::Modo::Aluno: Tela_User(); break;
@@ -613,7 +619,15 @@ void FEditor::abreDialogoArquivo(bool salvar, std::function<void(bool salvo)> fi
   abreDialogo(dialogo);
 }
 
-void FEditor::abreDialogoAluno() { abreDialogo(new FAbrir(p_, this)); }
+void FEditor::abreDialogoAluno() {
+  auto* dialogo = new FAbrir(p_, this);
+  // A list that could not be read has been said: no dialog opens on it.
+  if (!dialogo->lido()) {
+    delete dialogo;
+    return;
+  }
+  abreDialogo(dialogo);
+}
 
 void FEditor::estadoSom(bool tocando) {
   BotaoMenu* b = menu_["PicSom"];
@@ -630,13 +644,20 @@ void FEditor::ImgCenario_Click() {
 
 void FEditor::ImgAbrir_Click() {
   p_.ferramentas().ZeraEstados();
-  if (p_.estado().ModoAluno) {
-    abreDialogoArquivo(false, {});
-    return;
-  }
-  auto* dialogo = new FAbrir(p_, this);
-  setStaysOnTop(dialogo, true);
-  abreDialogo(dialogo);
+  // A changed drawing is asked about before another one can replace it.
+  p_.antesDeAbrir([this] {
+    if (p_.estado().ModoAluno) {
+      abreDialogoArquivo(false, {});
+      return;
+    }
+    auto* dialogo = new FAbrir(p_, this);
+    if (!dialogo->lido()) {
+      delete dialogo;
+      return;
+    }
+    setStaysOnTop(dialogo, true);
+    abreDialogo(dialogo);
+  });
 }
 
 void FEditor::ImgSalvarComo_Click() {
@@ -724,7 +745,7 @@ void FEditor::menuFundo(bool tocaSom, bool sons) {
   });
 }
 
-void FEditor::menuCarimbo(std::function<void(const QString&)> resposta) {
+void FEditor::menuCarimbo(std::function<void(EscolhaCarimbo, const QString&)> resposta) {
   auto* menu = new QMenu(QStringLiteral("Carimbo"), this);
   menu->setObjectName(QStringLiteral("mnCarimbo"));
   QAction* insere = menu->addAction(QStringLiteral("Insere"));
@@ -733,9 +754,10 @@ void FEditor::menuCarimbo(std::function<void(const QString&)> resposta) {
   // Answered once the menu has closed: by the entry chosen, or, closed
   // without a choice, as "Cancela" (the slot stays as it was).
   abreMenu(menu, [insere, apaga, resposta](QAction* escolha) {
-    resposta(escolha == insere  ? QGuiApplication::clipboard()->text()
-             : escolha == apaga ? QString()
-                                : kCancela);
+    if (escolha == insere)
+      resposta(EscolhaCarimbo::Insere, QGuiApplication::clipboard()->text());
+    else
+      resposta(escolha == apaga ? EscolhaCarimbo::Apaga : EscolhaCarimbo::Cancela, QString());
   });
 }
 

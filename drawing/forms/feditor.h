@@ -137,7 +137,7 @@ class FEditor : public QWidget, public TelaEditor {
   void mostraPrevia(int slot);
   void escondePrevia();
   void menuFundo(bool tocaSom, bool sons);
-  void menuCarimbo(std::function<void(const QString&)> resposta);
+  void menuCarimbo(std::function<void(EscolhaCarimbo, const QString&)> resposta);
   // A dialog or menu opened without an event loop of its own: the program's
   // messages wait until it has closed. A menu's choice (null for none) is
   // given to escolhida once the menu has closed; the menu goes after it.

@@ -18,5 +18,6 @@ int main(int argc, char** argv) {
 
   tavelo::drawing::Program programa;
   if (!programa.inicia(linha)) return 1;
-  return programa.encerrado() ? 0 : app.exec();
+  if (programa.encerrado()) return programa.recusado() ? 1 : 0;
+  return app.exec();
 }

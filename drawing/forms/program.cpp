@@ -30,8 +30,11 @@ bool Program::inicia(const QString& linha) {
         return core_->TrataWM_COPYDATA(wParam, codigo, texto);
       });
       core_->iniciaEnganchado();
-    } else {
-      core_->Inicia_Editor(linha);
+    } else if (!core_->Inicia_Editor(linha)) {
+      // A standalone editor whose lesson could not be read has said why and
+      // has nothing to show: it ends, and can be started again.
+      recusado_ = true;
+      core_->encerraPrograma();
     }
   });
   return true;

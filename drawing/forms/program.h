@@ -24,6 +24,8 @@ class Program {
   bool inicia(const QString& linha);
   // The start has already asked for the program's end.
   bool encerrado() const { return fim_; }
+  // The standalone start could not read its lesson: the program ends with 1.
+  bool recusado() const { return recusado_; }
 
   DrawingCore& core() { return *core_; }
   FEditor& editor() { return *editor_; }
@@ -33,6 +35,7 @@ class Program {
   std::unique_ptr<DrawingCore> core_;
   std::unique_ptr<FEditor> editor_;
   bool fim_ = false;
+  bool recusado_ = false;
 };
 
 }  // namespace tavelo::drawing

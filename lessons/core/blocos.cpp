@@ -5,6 +5,7 @@
 #include <QVariant>
 
 #include "common/db/bd.h"
+#include "common/db/engine.h"
 #include "common/db/transaction.h"
 #include "lessons/core/cadastro.h"
 #include "lessons/core/linhas.h"
@@ -12,8 +13,6 @@
 
 namespace tavelo::lessons {
 namespace {
-
-const QString kScripts = QStringLiteral("RSBlocoRoteiros");
 
 bool executa(BD& bd, const QString& sql, const QVariantList& valores, int* linhas = nullptr) {
   QSqlQuery q(bd.Source());
@@ -32,16 +31,16 @@ QString linhaPedidoBloco(int bloco, qint32 roteiro, qint32 classe) {
   return QStringLiteral("%1\t%2\t%3\t\t%2\r\n").arg(bloco).arg(roteiro).arg(classe);
 }
 
-void CadastroBlocos::releBlocos() {
-  // A set that does not open has shown its message and reads as empty.
-  (void)bd_.openWithParameters(QStringLiteral("SELECT * FROM BL_Zududo WHERE CL_Cod = ? ORDER BY BL_Cod"),
-                               kBlocos, {classeAberta_});
+bool CadastroBlocos::releBlocos() {
+  // A set that does not open has shown its message and refuses until read again.
+  return bd_.openWithParameters(QStringLiteral("SELECT * FROM BL_Zududo WHERE CL_Cod = ? ORDER BY BL_Cod"),
+                                kBlocos, {classeAberta_});
 }
 
-VistaBloco CadastroBlocos::abre(qint32 classe) {
+std::optional<VistaBloco> CadastroBlocos::abre(qint32 classe) {
   if (adicionando_) cancela();
   classeAberta_ = classe;
-  releBlocos();
+  if (!releBlocos()) return std::nullopt;
   bd_.MoveParaComecoDeArquivo(kBlocos);
   return vista();
 }
@@ -60,7 +59,13 @@ VistaBloco CadastroBlocos::vista() {
     blocoClasse_ = codigo(bd_.Campo(QStringLiteral("CL_Cod"), kBlocos));
     v.numero = QString::number(blocoNumero_ == 0 ? 1 : blocoNumero_);
     v.classe = blocoClasse_;
-    if (blocoClasse_ > 0) v.pedido = pedidoDoBloco(blocoClasse_, blocoNumero_);
+    if (blocoClasse_ > 0) {
+      const auto pedido = pedidoDoBloco(blocoClasse_, blocoNumero_);
+      if (pedido)
+        v.pedido = *pedido;
+      else
+        v.falha = pedido.falha();
+    }
   } else {
     blocoNumero_ = blocoClasse_ = 0;
   }
@@ -108,18 +113,13 @@ VistaBloco CadastroBlocos::cancela() {
   return vista();
 }
 
-bool CadastroBlocos::numeroUsado(qint32 classe, int numero, int exceto) {
+db::Lido<bool> CadastroBlocos::numeroUsado(qint32 classe, int numero, int exceto) {
   if (numero == exceto) return false;
-  const QString aux = QStringLiteral("RSBlocoNumero");
-  // A number that cannot be checked counts as used: nothing is written over another block.
-  if (!bd_.openWithParameters(
-          QStringLiteral("SELECT BL_Cod FROM BL_Zududo WHERE CL_Cod = ? AND BL_Cod = ? UNION ALL "
-                         "SELECT BL_Cod FROM BLxRO WHERE CL_Cod = ? AND BL_Cod = ?"),
-          aux, {classe, numero, classe, numero}))
-    return true;
-  const bool usado = !bd_.RecordSetVazia(aux);
-  (void)bd_.FechaTabela(aux);  // a read-only set: nothing pending to store
-  return usado;
+  return db::linhas(bd_.Source(),
+                    QStringLiteral("SELECT BL_Cod FROM BL_Zududo WHERE CL_Cod = ? AND BL_Cod = ? UNION ALL "
+                                   "SELECT BL_Cod FROM BLxRO WHERE CL_Cod = ? AND BL_Cod = ? LIMIT 1"),
+                    {classe, numero, classe, numero})
+      .mapa([](const db::Linhas& l) { return !l.empty(); });
 }
 
 CadastroBlocos::Gravacao CadastroBlocos::grava(qint32 classe, const QString& nome, int numero,
@@ -127,7 +127,13 @@ CadastroBlocos::Gravacao CadastroBlocos::grava(qint32 classe, const QString& nom
   if (!temRegistro()) return Gravacao::PrecisaNovo;
   if (classe < 1 || nome.isEmpty() || numero < 1 || numero > kMaximoBlocos) return Gravacao::Incompleta;
   const bool mesmaClasse = !adicionando_ && blocoClasse_ == classe;
-  if (numeroUsado(classe, numero, mesmaClasse ? blocoNumero_ : 0)) return Gravacao::NumeroUsado;
+  // A number that cannot be checked is not taken: nothing is written over another block.
+  const auto usado = numeroUsado(classe, numero, mesmaClasse ? blocoNumero_ : 0);
+  if (!usado) {
+    falha_ = usado.falha();
+    return Gravacao::NaoLida;
+  }
+  if (*usado) return Gravacao::NumeroUsado;
 
   const qint32 classeAntes = blocoClasse_;
   const int numeroAntes = blocoNumero_;
@@ -162,13 +168,16 @@ CadastroBlocos::Gravacao CadastroBlocos::grava(qint32 classe, const QString& nom
                                 "(SELECT 1 FROM BLxRO WHERE CL_Cod = ? AND RO_Cod = ?)"),
                  {numero, roteiro, classe, classe, roteiro});
   }
+  // The blocks are read with the change: a read that fails takes the change back.
+  if (ok) ok = releBlocos();
   if (ok) ok = t.commit();
   if (!ok) {
     if (adicionando_) bd_.CancelaAdicao(kBlocos);
     t.rollback();
   }
   adicionando_ = false;
-  releBlocos();
+  // Not saved: what is stored is shown (a set that cannot be read says so).
+  if (!ok && !releBlocos()) return Gravacao::Falhou;
   bd_.MoveParaComecoDeArquivo(kBlocos);
   if (ok) bd_.findEqual(QStringLiteral("BL_Cod"), numero, kBlocos, 0, false);
   if (bd_.FimDeArquivo(kBlocos)) bd_.MoveParaComecoDeArquivo(kBlocos);
@@ -190,9 +199,10 @@ bool CadastroBlocos::apaga() {
                  {classe, numero}, &apagados) &&
          apagados > 0;
   }
+  if (ok) ok = releBlocos();
   if (ok) ok = t.commit();
   t.rollback();
-  releBlocos();
+  if (!ok && !releBlocos()) return false;
   bd_.MoveParaComecoDeArquivo(kBlocos);
   // A refused delete leaves the block shown where it was.
   if (!ok && classe == classeAberta_) bd_.findEqual(QStringLiteral("BL_Cod"), numero, kBlocos, 0, false);
@@ -206,41 +216,33 @@ bool CadastroBlocos::removeRoteiro(qint32 classe, qint32 roteiro) {
   return executa(bd_, QStringLiteral("DELETE FROM BLxRO WHERE CL_Cod = ? AND RO_Cod = ?"), {classe, roteiro});
 }
 
-QList<BotaoBloco> CadastroBlocos::blocosDaClasse(qint32 classe) {
-  QMap<int, QString> porNumero;
-  if (classe == 0) return {};
-  const QString aux = QStringLiteral("RSBlocosPainel");
-  if (!bd_.openWithParameters(QStringLiteral("SELECT BL_Cod, BL_Nome FROM BL_Zududo WHERE CL_Cod = ?"), aux,
-                              {classe}))
-    return {};
-  bd_.MoveParaComecoDeArquivo(aux);
-  while (!bd_.FimDeArquivo(aux)) {
-    const int n = codigo(bd_.Campo(QStringLiteral("BL_Cod"), aux));
-    // A stored number outside 1 to 18 has no button.
-    if (n >= 1 && n <= kMaximoBlocos) porNumero[n] = bd_.Campo(QStringLiteral("BL_Nome"), aux).toString();
-    bd_.MoveProximoRegistro(aux);
-  }
-  (void)bd_.FechaTabela(aux);  // a read-only set: nothing pending to store
-  QList<BotaoBloco> r;
-  for (auto it = porNumero.cbegin(); it != porNumero.cend(); ++it) r.append({it.key(), it.value()});
-  return r;
+db::Lido<QList<BotaoBloco>> CadastroBlocos::blocosDaClasse(qint32 classe) {
+  if (classe == 0) return QList<BotaoBloco>();
+  return db::linhas(bd_.Source(), QStringLiteral("SELECT BL_Cod, BL_Nome FROM BL_Zududo WHERE CL_Cod = ?"),
+                    {classe})
+      .mapa([](const db::Linhas& linhas) {
+        QMap<int, QString> porNumero;
+        for (const auto& l : linhas) {
+          const int n = codigo(l[0]);
+          // A stored number outside 1 to 18 has no button.
+          if (n >= 1 && n <= kMaximoBlocos) porNumero[n] = l[1].toString();
+        }
+        QList<BotaoBloco> r;
+        for (auto it = porNumero.cbegin(); it != porNumero.cend(); ++it) r.append({it.key(), it.value()});
+        return r;
+      });
 }
 
-QString CadastroBlocos::pedidoDoBloco(qint32 classe, int numero) {
-  QString pedido;
-  if (!bd_.openWithParameters(
-          QStringLiteral("SELECT BL_Cod, RO_Cod, CL_Cod FROM BLxRO WHERE CL_Cod = ? AND BL_Cod = ?"),
-          kScripts, {classe, numero}))
-    return pedido;
-  bd_.MoveParaComecoDeArquivo(kScripts);
-  while (!bd_.FimDeArquivo(kScripts)) {
-    pedido += linhaPedidoBloco(codigo(bd_.Campo(QStringLiteral("BL_Cod"), kScripts)),
-                               codigo(bd_.Campo(QStringLiteral("RO_Cod"), kScripts)),
-                               codigo(bd_.Campo(QStringLiteral("CL_Cod"), kScripts)));
-    bd_.MoveProximoRegistro(kScripts);
-  }
-  (void)bd_.FechaTabela(kScripts);  // a read-only set: nothing pending to store
-  return pedido;
+db::Lido<QString> CadastroBlocos::pedidoDoBloco(qint32 classe, int numero) {
+  return db::linhas(
+             bd_.Source(),
+             QStringLiteral("SELECT BL_Cod, RO_Cod, CL_Cod FROM BLxRO WHERE CL_Cod = ? AND BL_Cod = ?"),
+             {classe, numero})
+      .mapa([](const db::Linhas& linhas) {
+        QString pedido;
+        for (const auto& l : linhas) pedido += linhaPedidoBloco(codigo(l[0]), codigo(l[1]), codigo(l[2]));
+        return pedido;
+      });
 }
 
 }  // namespace tavelo::lessons

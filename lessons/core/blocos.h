@@ -11,6 +11,10 @@
 #include <QStringList>
 #include <QtGlobal>
 
+#include <optional>
+
+#include "common/db/leitura.h"
+
 namespace tavelo {
 class BD;
 }
@@ -25,6 +29,8 @@ struct VistaBloco {
   qint32 classe = 0;  // the block's class (0: none shown)
   QString posicao;    // "2 / 5", or "Novo" while a block is being added
   QString pedido;     // the 2112 request of its scripts ("" when it has none)
+  // The block's scripts could not be read: no request (the failure, to be told).
+  std::optional<db::Fault> falha;
 };
 
 // One button of the block panel: block numero (1 to 18) and its name.
@@ -40,8 +46,9 @@ class CadastroBlocos {
  public:
   explicit CadastroBlocos(BD& bd) : bd_(bd) {}
 
-  // The register opens on the first block of the class.
-  VistaBloco abre(qint32 classe);
+  // The register opens on the first block of the class; nullopt when the
+  // blocks could not be read (the database object said why).
+  std::optional<VistaBloco> abre(qint32 classe);
   VistaBloco Atualiza_Bloco();
   VistaBloco primeiro();
   VistaBloco anterior();
@@ -54,10 +61,11 @@ class CadastroBlocos {
   // Whether there is a block to work on: a new one, or a stored one shown.
   [[nodiscard]] bool temRegistro();
 
-  enum class Gravacao { Gravada, PrecisaNovo, Incompleta, NumeroUsado, Falhou };
+  enum class Gravacao { Gravada, PrecisaNovo, Incompleta, NumeroUsado, NaoLida, Falhou };
   // Stores the shown (or new) block as block numero of classe with its name,
   // and adds the scripts of the lines (field 6 their code) that the class has
-  // in none of its blocks yet.
+  // in none of its blocks yet. NaoLida: whether the number is free could not
+  // be read (falha()); nothing was written.
   [[nodiscard]] Gravacao grava(qint32 classe, const QString& nome, int numero, const QStringList& linhas);
   // Deletes the shown block and every script row of it. A refused delete
   // leaves the block shown.
@@ -66,20 +74,25 @@ class CadastroBlocos {
   [[nodiscard]] bool removeRoteiro(qint32 classe, qint32 roteiro);
 
   // The block panel: the class's blocks numbered 1 to 18, by number.
-  QList<BotaoBloco> blocosDaClasse(qint32 classe);
+  db::Lido<QList<BotaoBloco>> blocosDaClasse(qint32 classe);
   // The 2112 request of the scripts of block numero of the class.
-  QString pedidoDoBloco(qint32 classe, int numero);
+  db::Lido<QString> pedidoDoBloco(qint32 classe, int numero);
+  // The failure of the last read that stopped a save.
+  const db::Fault& falha() const { return falha_; }
 
  private:
   VistaBloco vista();
-  bool numeroUsado(qint32 classe, int numero, int exceto);
-  void releBlocos();
+  db::Lido<bool> numeroUsado(qint32 classe, int numero, int exceto);
+  // Reads the class's blocks into the register's set; false (said by the
+  // database object) when it could not.
+  [[nodiscard]] bool releBlocos();
 
   BD& bd_;
   qint32 classeAberta_ = 0;
   qint32 blocoClasse_ = 0;  // the shown block's class and number, as loaded
   int blocoNumero_ = 0;
   bool adicionando_ = false;
+  db::Fault falha_;
 };
 
 }  // namespace tavelo::lessons

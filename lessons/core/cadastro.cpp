@@ -17,12 +17,13 @@ QString caminhoCadastro(const Tavelo_Ruvo& cfg) {
   return path;
 }
 
-void abreConjuntos(BD& bd) {
-  // A set that does not open has shown its message and reads as empty.
-  (void)bd.Records_Set(QStringLiteral("Select AL_Cod,AL_Nome from AL_Alunos order by AL_Nome"), kAlunos);
-  (void)bd.Records_Set(QStringLiteral("SELECT *  FROM CL_Classes ORDER BY CL_Nome"), kClasses);
-  (void)bd.Records_Set(QStringLiteral("SELECT * FROM BLxRO"), kBlocoRoteiros);
-  (void)bd.Records_Set(QStringLiteral("SELECT * FROM BL_Zududo"), kBlocos);
+bool abreConjuntos(BD& bd) {
+  // A set that does not open has shown its message and refuses until read
+  // again; the windows read what they show afresh (the login its classes).
+  return bd.Records_Set(QStringLiteral("Select AL_Cod,AL_Nome from AL_Alunos order by AL_Nome"), kAlunos) &&
+         bd.Records_Set(QStringLiteral("SELECT *  FROM CL_Classes ORDER BY CL_Nome"), kClasses) &&
+         bd.Records_Set(QStringLiteral("SELECT * FROM BLxRO"), kBlocoRoteiros) &&
+         bd.Records_Set(QStringLiteral("SELECT * FROM BL_Zududo"), kBlocos);
 }
 
 bool AbreCadastro(BD& bd, const Tavelo_Ruvo& cfg, EstadoSiltra& estado) {
@@ -36,7 +37,9 @@ bool AbreCadastro(BD& bd, const Tavelo_Ruvo& cfg, EstadoSiltra& estado) {
     MsgBox(QStringLiteral("Erro no arquivo de Configuração no Cadastro de Alunos !!!"), vbCritical);
     return false;
   }
-  abreConjuntos(bd);
+  // The database is open even when a set is not: each window reads its own.
+  if (!abreConjuntos(bd))
+    bd.Log(QStringLiteral("AbreCadastro: os conjuntos do cadastro não foram todos lidos"));
   estado.cadastroAberto = true;
   return true;
 }

@@ -25,8 +25,9 @@ inline const QString kLinksClasse = QStringLiteral("RSCLxAL");
 // a folder without ":\" has each ":" made ":\".
 QString caminhoCadastro(const Tavelo_Ruvo& cfg);
 
-// Opens the record sets on a database already open.
-void abreConjuntos(BD& bd);
+// Opens the record sets on a database already open; false when one did not
+// open (its message shown), and those after it are not opened.
+bool abreConjuntos(BD& bd);
 
 // Opens the database (made with its tables when the folder holds none yet)
 // and its record sets; does nothing once it is open. False, after the

@@ -1,30 +1,40 @@
 #include "lessons/core/cadastro_alunos.h"
 
 #include <algorithm>
-
-#include "common/db/bd.h"
-#include "lessons/core/cadastro.h"
+#include <utility>
 
 namespace tavelo::lessons {
 
-CadastroAlunos::CadastroAlunos(BD& bd) : bd_(bd), registro_(bd, pupils::Apostrofos::Mantidos) {}
+bool CadastroAlunos::abre(qint32 alunoAtual) {
+  pupils::Registro& r = acoes_.registro();
+  const auto classes = acoes_.le(r.classes());
+  if (!classes) return false;
+  const auto alunos = acoes_.le(r.alunos());
+  if (!alunos) return false;
+  if (alunos_.adicionando()) alunos_.cancela();
+  classes_ = *classes;
+  alunos_.define(*alunos);
+  vaiPara(alunoAtual);
+  return true;
+}
 
-void CadastroAlunos::le() {
-  alunos_.define(registro_.alunos());
-  // The runner's own record set of the pupils follows the register; one whose
-  // read failed (now or before) is opened again, and says so when it cannot be.
-  if (!bd_.ExisteAlias(kAlunos) || !bd_.ReAtualizaRecordSet(kAlunos, false)) bd_.Reabre(kAlunos, true);
+pupils::Releitura CadastroAlunos::releitura() {
+  return [this]() -> db::Fault {
+    const auto l = acoes_.registro().alunos();
+    if (!l) return l.falha();
+    lidos_ = *l;
+    return {};
+  };
+}
+
+void CadastroAlunos::aplica(const pupils::Resultado& r) {
+  if (r.releu && lidos_) alunos_.define(*lidos_);
+  lidos_.reset();
 }
 
 void CadastroAlunos::vaiPara(qint32 aluno) {
   if (aluno == 0 || !alunos_.procura([aluno](const pupils::Aluno& a) { return a.codigo == aluno; }))
     alunos_.primeiro();
-}
-
-void CadastroAlunos::abre(qint32 alunoAtual) {
-  if (alunos_.adicionando()) cancela();
-  le();
-  vaiPara(alunoAtual);
 }
 
 qint32 CadastroAlunos::alunoMostrado() const {
@@ -36,9 +46,9 @@ VistaAluno CadastroAlunos::vista() {
   VistaAluno v;
   if (const pupils::Aluno* a = alunos_.mostrado()) {
     v.nome = a->nome;
-    v.classe = registro_.classeDoAluno(a->codigo);
-    if (v.classe != 0)
-      if (const auto c = registro_.classe(v.classe)) v.nomeClasse = c->nome;
+    v.classe = a->classe;
+    for (const pupils::Classe& c : classes_)
+      if (c.codigo == v.classe) v.nomeClasse = c.nome;
   }
   v.posicao = alunos_.legenda();
   return v;
@@ -79,24 +89,25 @@ VistaAluno CadastroAlunos::cancela() {
 CadastroAlunos::Gravacao CadastroAlunos::grava(const QString& nome, qint32 classe) {
   if (nome.isEmpty()) return Gravacao::SemNome;
   const bool adicionando = alunos_.adicionando();
-  const qint32 aluno = adicionando ? 0 : alunoMostrado();
-  if (!adicionando && aluno == 0) return Gravacao::Falhou;
-  const qint32 anterior = aluno != 0 ? registro_.classeDoAluno(aluno) : 0;
-  const qint32 gravado = registro_.gravaAluno(aluno, nome, anterior, std::max(classe, 0));
+  const pupils::Aluno* mostrado = adicionando ? nullptr : alunos_.mostrado();
+  if (!adicionando && !mostrado) return Gravacao::Falhou;
+  // The pupil as it was read: what the teacher changed of it is what is written.
+  const pupils::Aluno lido = mostrado ? *mostrado : pupils::Aluno{};
+  const pupils::Resultado r = acoes_.gravaAluno(lido, lido.classe, nome, std::max(classe, 0), releitura());
+  aplica(r);
+  // Not saved, the register shows what is stored, on the pupil it was meant for.
   alunos_.cancela();
-  le();
-  // A refused save stays on the pupil it was meant for.
-  vaiPara(gravado != 0 ? gravado : aluno);
-  return gravado != 0 ? Gravacao::Gravado : Gravacao::Falhou;
+  if (r.feita() || r.releu) vaiPara(r.codigo.value_or(lido.codigo));
+  return r.feita() ? Gravacao::Gravado : Gravacao::Falhou;
 }
 
 bool CadastroAlunos::apaga() {
   const qint32 aluno = alunoMostrado();
   if (aluno == 0) return false;
-  const bool ok = registro_.apagaAluno(aluno);
-  le();
-  vaiPara(ok ? 0 : aluno);
-  return ok;
+  const pupils::Resultado r = acoes_.apagaAluno(aluno, releitura());
+  aplica(r);
+  if (r.releu) vaiPara(r.feita() ? 0 : aluno);
+  return r.feita();
 }
 
 }  // namespace tavelo::lessons

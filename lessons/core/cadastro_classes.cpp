@@ -1,17 +1,28 @@
 #include "lessons/core/cadastro_classes.h"
 
-#include "common/db/bd.h"
-#include "lessons/core/cadastro.h"
-
 namespace tavelo::lessons {
 
-CadastroClasses::CadastroClasses(BD& bd) : bd_(bd), registro_(bd) { le(); }
+void CadastroClasses::define(const QList<pupils::Classe>& classes) { classes_.define(classes); }
 
-void CadastroClasses::le() {
-  classes_.define(registro_.classes());
-  // The login reads the classes' passwords through this record set; one whose
-  // read failed (now or before) is opened again, and says so when it cannot be.
-  if (!bd_.ExisteAlias(kClasses) || !bd_.ReAtualizaRecordSet(kClasses, false)) bd_.Reabre(kClasses, true);
+bool CadastroClasses::le() {
+  const auto lidas = acoes_.le(acoes_.registro().classes());
+  if (!lidas) return false;
+  classes_.define(*lidas);
+  return true;
+}
+
+pupils::Releitura CadastroClasses::releitura() {
+  return [this]() -> db::Fault {
+    const auto l = acoes_.registro().classes();
+    if (!l) return l.falha();
+    lidas_ = *l;
+    return {};
+  };
+}
+
+void CadastroClasses::aplica(const pupils::Resultado& r) {
+  if (r.releu && lidas_) classes_.define(*lidas_);
+  lidas_.reset();
 }
 
 void CadastroClasses::vaiPara(qint32 classe) {
@@ -37,8 +48,6 @@ VistaClasse CadastroClasses::vista() {
 VistaClasse CadastroClasses::Atualiza_Classe() { return vista(); }
 
 VistaClasse CadastroClasses::primeiro() {
-  // Classes added or changed elsewhere show from the first class on.
-  le();
   classes_.primeiro();
   return vista();
 }
@@ -72,27 +81,24 @@ CadastroClasses::Gravacao CadastroClasses::grava(const QString& nome, const QStr
                                                  const std::optional<QString>& senha) {
   if (nome.isEmpty()) return Gravacao::SemNome;
   const bool adicionando = classes_.adicionando();
-  const qint32 classe = adicionando ? 0 : classeMostrada();
-  if (!adicionando && classe == 0) return Gravacao::Falhou;
-  const qint32 gravada = registro_.gravaClasse(classe, nome, professor, senha);
+  const pupils::Classe* mostrada = adicionando ? nullptr : classes_.mostrado();
+  if (!adicionando && !mostrada) return Gravacao::Falhou;
+  // The class as it was read: what the teacher changed of it is what is written.
+  const pupils::Classe lida = mostrada ? *mostrada : pupils::Classe{};
+  const pupils::Resultado r = acoes_.gravaClasse(lida, nome, professor, senha, releitura());
+  aplica(r);
   classes_.cancela();
-  le();
-  vaiPara(gravada != 0 ? gravada : classe);
-  return gravada != 0 ? Gravacao::Gravada : Gravacao::Falhou;
+  if (r.feita() || r.releu) vaiPara(r.codigo.value_or(lida.codigo));
+  return r.feita() ? Gravacao::Gravada : Gravacao::Falhou;
 }
 
-bool CadastroClasses::temAlunos() {
-  const qint32 classe = classeMostrada();
-  return classe != 0 && registro_.classeTemAlunos(classe);
-}
-
-bool CadastroClasses::apaga() {
+bool CadastroClasses::apaga(const std::function<bool()>& confirma) {
   const qint32 classe = classeMostrada();
   if (classe == 0) return false;
-  const bool ok = registro_.apagaClasse(classe);
-  le();
-  vaiPara(ok ? 0 : classe);
-  return ok;
+  const pupils::Resultado r = acoes_.apagaClasse(classe, confirma, releitura());
+  aplica(r);
+  if (r.releu) vaiPara(r.feita() ? 0 : classe);
+  return r.feita();
 }
 
 }  // namespace tavelo::lessons

@@ -1,22 +1,21 @@
 #pragma once
 // The class register of the history window, without its widgets: the
-// classes by name, one at a time, through the shared register
-// (common/pupils). The fields write into the class they show (its code is
-// kept); delete and the position after a save use that code too, never "the
-// first class of that teacher". The password is never shown: the box starts
-// empty, an untouched box keeps the stored password, an edited one (even to
-// empty) stores the salted hash of its text.
+// classes by name, one at a time, through the shared register and its
+// actions (common/pupils). The fields write into the class they show (its
+// code is kept); delete and the position after a save use that code too,
+// never "the first class of that teacher". The password is never shown: the
+// box starts empty, an untouched box keeps the stored password, an edited
+// one (even to empty) stores the salted hash of its text.
+#include <QList>
 #include <QString>
 #include <QtGlobal>
 
+#include <functional>
 #include <optional>
 
+#include "common/pupils/acoes.h"
 #include "common/pupils/navegador.h"
 #include "common/pupils/registro.h"
-
-namespace tavelo {
-class BD;
-}
 
 namespace tavelo::lessons {
 
@@ -28,7 +27,13 @@ struct VistaClasse {
 
 class CadastroClasses {
  public:
-  explicit CadastroClasses(BD& bd);
+  explicit CadastroClasses(pupils::AcoesCadastro& acoes) : acoes_(acoes) {}
+
+  // The classes as read (the pupil panel's opening reads them).
+  void define(const QList<pupils::Classe>& classes);
+  // Reads the classes afresh; false (told) when they could not be read.
+  [[nodiscard]] bool le();
+  const QList<pupils::Classe>& classes() const { return classes_.itens(); }
 
   // The class fields show the current class (Atualiza_Classe).
   VistaClasse Atualiza_Classe();
@@ -44,24 +49,23 @@ class CadastroClasses {
   qint32 classeMostrada() const;
 
   enum class Gravacao { Gravada, SemNome, Falhou };
-  // senha: nullopt when the password box was not edited.
-  [[nodiscard]] Gravacao grava(const QString& nome, const QString& professor,
-                               const std::optional<QString>& senha);
+  // senha: nullopt when the password box was not edited. A save not made was told.
+  Gravacao grava(const QString& nome, const QString& professor, const std::optional<QString>& senha);
 
-  // Whether a pupil is linked to the class shown (it cannot be deleted then).
-  [[nodiscard]] bool temAlunos();
-  // Deletes the class shown (when no pupil is linked to it) and shows the
-  // first. False when nothing was deleted: the class stays shown.
-  [[nodiscard]] bool apaga();
+  // Deletes the class shown (when no pupil is linked to it, and confirma
+  // says yes) and shows the first. False (told, unless the teacher said no)
+  // when nothing was deleted: the class stays shown.
+  [[nodiscard]] bool apaga(const std::function<bool()>& confirma);
 
  private:
-  void le();
+  pupils::Releitura releitura();
+  void aplica(const pupils::Resultado& r);
   void vaiPara(qint32 classe);
   VistaClasse vista();
 
-  BD& bd_;
-  pupils::Registro registro_;
+  pupils::AcoesCadastro& acoes_;
   pupils::Navegador<pupils::Classe> classes_{pupils::Bordas::UmAlem};
+  std::optional<QList<pupils::Classe>> lidas_;
 };
 
 }  // namespace tavelo::lessons

@@ -19,8 +19,8 @@ const QString kColunas = QStringLiteral(
 
 QString inicioDoDia(const QDate& d) { return schema::textoData(QDateTime(d, QTime(0, 0))); }
 
-// Opens the runs of the pupil between the two moments into "RSAux".
-bool abreRuns(BD& bd, const QDate& inicio, const QDate& fim, qint32 aluno, qint32 classe) {
+// The runs of the pupil between the two moments, newest first.
+db::Lido<db::Linhas> leRuns(BD& bd, const QDate& inicio, const QDate& fim, qint32 aluno, qint32 classe) {
   QString sql = kColunas + QStringLiteral(
                                "Where LG_LogAulas.LG_Data >= ? And LG_LogAulas.LG_Data <= ? And "
                                "LG_LogAulas.LG_Aluno = ? and LG_LogAulas.LG_Resp <> ''");
@@ -30,7 +30,7 @@ bool abreRuns(BD& bd, const QDate& inicio, const QDate& fim, qint32 aluno, qint3
     p << classe;
   }
   sql += QStringLiteral(" ORDER BY LG_LogAulas.LG_Data DESC");
-  return bd.openWithParameters(sql, QStringLiteral("RSAux"), p);
+  return db::linhas(bd.Source(), sql, p);
 }
 
 QString dataDoLog(const QVariant& v) {
@@ -41,19 +41,16 @@ QString dataDoLog(const QVariant& v) {
 
 }  // namespace
 
-QString linhasPeriodo(BD& bd, const QDate& inicio, const QDate& fim, qint32 aluno, qint32 classe) {
-  if (!abreRuns(bd, inicio, fim, aluno, classe)) return QString();
-  const QString rs = QStringLiteral("RSAux");
-  QString texto;
-  bd.MoveParaComecoDeArquivo(rs);
-  while (!bd.FimDeArquivo(rs)) {
-    QStringList c{dataDoLog(bd.Campo(QStringLiteral("LG_Data"), rs))};
-    for (const char* campo : {"RO_Cod", "AU_Cod", "LG_Resp", "LG_Aluno", "LG_Classe"})
-      c << bd.Campo(QString::fromLatin1(campo), rs).toString();
-    texto += c.join(kTab) + kCrLf;
-    bd.MoveProximoRegistro(rs);
-  }
-  return texto;
+db::Lido<QString> linhasPeriodo(BD& bd, const QDate& inicio, const QDate& fim, qint32 aluno, qint32 classe) {
+  return leRuns(bd, inicio, fim, aluno, classe).mapa([](const db::Linhas& runs) {
+    QString texto;
+    for (const auto& r : runs) {
+      QStringList c{dataDoLog(r[0])};
+      for (size_t i = 1; i < r.size(); ++i) c << r[i].toString();
+      texto += c.join(kTab) + kCrLf;
+    }
+    return texto;
+  });
 }
 
 const report::FormaPlanilha& formaPlanilha() {
@@ -146,20 +143,20 @@ Planilha montaPlanilha(const QStringList& respostas) {
 
 QString rotuloGrafico(const QString& disciplina) { return disciplina.left(21); }
 
-std::optional<DesempenhoHoje> desempenhoDoDia(BD& bd, qint32 aluno, qint32 classe, const QDate& dia) {
-  if (!abreRuns(bd, dia, dia.addDays(1), aluno, classe)) return std::nullopt;
-  const QString rs = QStringLiteral("RSAux");
-  bd.MoveParaComecoDeArquivo(rs);
-  if (bd.FimDeArquivo(rs)) return std::nullopt;
-  DesempenhoHoje d;
-  d.ultimo = countAnswers(bd.Campo(QStringLiteral("LG_Resp"), rs).toString());
-  while (!bd.FimDeArquivo(rs)) {
-    const AnswerCounts c = countAnswers(bd.Campo(QStringLiteral("LG_Resp"), rs).toString());
-    d.hoje.right += c.right;
-    d.hoje.wrong += c.wrong;
-    bd.MoveProximoRegistro(rs);
-  }
-  return d;
+db::Lido<std::optional<DesempenhoHoje>> desempenhoDoDia(BD& bd, qint32 aluno, qint32 classe,
+                                                        const QDate& dia) {
+  return leRuns(bd, dia, dia.addDays(1), aluno, classe).mapa([](const db::Linhas& runs) {
+    std::optional<DesempenhoHoje> d;
+    if (runs.empty()) return d;
+    d.emplace();
+    d->ultimo = countAnswers(runs.front()[3].toString());
+    for (const auto& r : runs) {
+      const AnswerCounts c = countAnswers(r[3].toString());
+      d->hoje.right += c.right;
+      d->hoje.wrong += c.wrong;
+    }
+    return d;
+  });
 }
 
 int percentual(int parte, int total) {

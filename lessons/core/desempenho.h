@@ -13,6 +13,7 @@
 #include <array>
 #include <optional>
 
+#include "common/db/leitura.h"
 #include "common/lesson/answers.h"
 #include "common/report/datas.h"
 #include "common/report/planilha.h"
@@ -32,8 +33,9 @@ using report::textoDataDigitada;
 // The pupil's runs with answers from the first moment of inicio to the first
 // moment of fim, newest first (the class too when it is not 0), as the 2116
 // request's rows: date "dd/MM/yyyy HH:mm:ss", RO_Cod, AU_Cod, LG_Resp,
-// LG_Aluno, LG_Classe, TAB-separated, CR LF after each. "" without runs.
-QString linhasPeriodo(BD& bd, const QDate& inicio, const QDate& fim, qint32 aluno, qint32 classe);
+// LG_Aluno, LG_Classe, TAB-separated, CR LF after each. "" without runs; or
+// the read's failure.
+db::Lido<QString> linhasPeriodo(BD& bd, const QDate& inicio, const QDate& fim, qint32 aluno, qint32 classe);
 
 // The largest request text the sheet sends: what one message carries. The
 // reply, which names each run's script, is the manager's to cut into parts
@@ -68,12 +70,13 @@ const report::FormaPlanilha& formaPlanilha();
 QString rotuloGrafico(const QString& disciplina);
 
 // Today's gauges: the newest run of today and all of today's runs of the
-// pupil in the class (nothing when there were none).
+// pupil in the class (nothing when there were none); or the read's failure.
 struct DesempenhoHoje {
   AnswerCounts ultimo;
   AnswerCounts hoje;
 };
-std::optional<DesempenhoHoje> desempenhoDoDia(BD& bd, qint32 aluno, qint32 classe, const QDate& dia);
+db::Lido<std::optional<DesempenhoHoje>> desempenhoDoDia(BD& bd, qint32 aluno, qint32 classe,
+                                                        const QDate& dia);
 
 // A part of a total in percent, to the nearest whole number (a half to the
 // even neighbour); 0 when the part is 0.

@@ -1,9 +1,9 @@
 #include "lessons/core/historico.h"
 
+#include <QDateTime>
 #include <QStringList>
 
 #include "common/db/bd.h"
-#include "common/pupils/registro.h"
 #include "lessons/core/cadastro.h"
 #include "lessons/core/linhas.h"
 #include "lessons/core/numeros.h"
@@ -22,25 +22,44 @@ QString promptSenha(const QString& professor) {
   return QStringLiteral("Professor(a) ") + professor.toUpper() + QStringLiteral(", digite sua senha.");
 }
 
-QString textoHistorico(BD& bd, qint32 aluno, qint32 classe) {
+db::Lido<QString> textoHistorico(BD& bd, qint32 aluno, qint32 classe) {
   if (aluno == 0 || classe == 0) return QString();
-  const QString log = QStringLiteral("Log");
-  if (!bd.openWithParameters(
-          QStringLiteral("SELECT TOP 20 * From LG_LogAulas Where LG_Aluno = ? and LG_Classe = ? "
-                         "ORDER BY LG_Data DESC"),
-          log, {aluno, classe}))
-    return QString();
-  const qint32 n = bd.NumeroTotalDeRegistros(log);
-  if (n < 1) return QString();
-  bd.MoveParaComecoDeArquivo(log);
-  return bd.RetornaRegistroString(n, log);
+  return db::le(bd.Source(),
+                QStringLiteral("SELECT * FROM LG_LogAulas WHERE LG_Aluno = ? AND LG_Classe = ? "
+                               "ORDER BY LG_Data DESC LIMIT 20"),
+                {aluno, classe})
+      .mapa([](const db::Result& r) {
+        // The date column is written as the database object writes a date.
+        std::vector<bool> data;
+        for (const db::ResultColumn& c : r.columns)
+          data.push_back(c.declType.contains(QStringLiteral("DATE"), Qt::CaseInsensitive) ||
+                         c.declType.contains(QStringLiteral("TIME"), Qt::CaseInsensitive));
+        QString texto;
+        for (const auto& linha : r.rows) {
+          for (size_t i = 0; i < linha.size(); ++i) {
+            if (i > 0) texto += kTab;
+            const QVariant& v = linha[i];
+            if (v.isNull()) continue;
+            QDateTime d;
+            if (data[i]) {
+              d = QDateTime::fromString(v.toString(), QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+              if (!d.isValid())
+                d = QDateTime(QDate::fromString(v.toString(), QStringLiteral("yyyy-MM-dd")), QTime(0, 0));
+            }
+            if (!d.isValid())
+              texto += v.toString();
+            else
+              texto += d.toString(d.time() == QTime(0, 0) ? QStringLiteral("dd/MM/yyyy")
+                                                          : QStringLiteral("dd/MM/yyyy HH:mm:ss"));
+          }
+          texto += kCrLf;
+        }
+        return texto;
+      });
 }
 
-QString legendaAluno(BD& bd, qint32 aluno, const QString& textoClasse) {
-  QString nome;
-  if (aluno != 0 && bd.Source().isOpen())
-    if (const auto a = pupils::Registro(bd).aluno(aluno)) nome = a->nome;
-  return QStringLiteral("Tavelo | ") + nome + QStringLiteral(" (") + textoClasse + QStringLiteral(") ");
+QString legendaAluno(const QString& nomeAluno, const QString& textoClasse) {
+  return QStringLiteral("Tavelo | ") + nomeAluno + QStringLiteral(" (") + textoClasse + QStringLiteral(") ");
 }
 
 QStringList linhasNaoVazias(const QString& texto) {

@@ -9,6 +9,8 @@
 
 #include <array>
 
+#include "common/db/leitura.h"
+
 namespace tavelo {
 class BD;
 }
@@ -48,12 +50,13 @@ QString promptSenha(const QString& professor);
 
 // The pupil's last 20 runs in that class, newest first, as the manager reads
 // them: every column of LG_LogAulas in table order, TAB between them, CR LF
-// after each row; "" without pupil, class or rows.
-QString textoHistorico(BD& bd, qint32 aluno, qint32 classe);
+// after each row (a date as "dd/MM/yyyy HH:mm:ss", or "dd/MM/yyyy" at
+// midnight); "" without pupil, class or rows; or the read's failure.
+db::Lido<QString> textoHistorico(BD& bd, qint32 aluno, qint32 classe);
 
 // The main window's caption for the chosen pupil and class: "Tavelo | " +
 // pupil name + " (" + class text + ") ".
-QString legendaAluno(BD& bd, qint32 aluno, const QString& textoClasse);
+QString legendaAluno(const QString& nomeAluno, const QString& textoClasse);
 
 // The course list of a 2113 reply: name and code of each non-empty row.
 struct Curso {

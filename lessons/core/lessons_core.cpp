@@ -77,7 +77,7 @@ bool LessonsCore::pedePlanilha(int dono, const QString& texto) {
 int LessonsCore::chegaPlanilha(const QString& texto) {
   if (planilhasPedidas_.isEmpty()) return 0;
   const int dono = planilhasPedidas_.front();
-  if (texto.isEmpty()) planilhasPedidas_.pop_front();
+  if (texto.isEmpty() || texto == FimPlanilhaSemLeitura) planilhasPedidas_.pop_front();
   return dono;
 }
 

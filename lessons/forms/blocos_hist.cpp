@@ -9,6 +9,7 @@
 #include <QToolButton>
 
 #include "common/db/bd.h"
+#include "common/db/leitura.h"
 #include "common/pupils/registro.h"
 #include "common/transport/cod_mensagem.h"
 #include "common/ui/controles.h"
@@ -190,11 +191,11 @@ void BlocosHist::modoNovo(bool sim) {
   CmdBlExcluir->setEnabled(!sim);
 }
 
-void BlocosHist::preencheProfessores() {
+void BlocosHist::preencheProfessores(const QList<pupils::Classe>& classes) {
   CmbProf->clear();
   // Each class by its teacher, the class's code as the item's data: the
   // block belongs to the class chosen, even when two share a teacher.
-  for (const pupils::Classe& c : pupils::Registro(bd_).classes())
+  for (const pupils::Classe& c : classes)
     CmbProf->addItem(c.professor + QStringLiteral(" (") + c.nome + QLatin1Char(')'), c.codigo);
 }
 
@@ -202,13 +203,21 @@ qint32 BlocosHist::classeDoProfessor() const {
   return CmbProf->currentIndex() >= 0 ? CmbProf->currentData().toInt() : 0;
 }
 
-void BlocosHist::abreCadastro() {
+void BlocosHist::abreCadastro(const QList<pupils::Classe>& classes) {
   descarta();
-  preencheProfessores();
   const qint32 classe = core_.estado().classe;
+  // Blocks that cannot be read (said by the database object), or the first
+  // block's scripts, open no register.
+  const std::optional<VistaBloco> v = blocos_.abre(classe);
+  if (!v) return;
+  if (v->falha) {
+    MsgBox(db::mensagemDeLeitura(*v->falha), vbExclamation);
+    return;
+  }
+  preencheProfessores(classes);
   CmbProf->setCurrentIndex(classe != 0 ? CmbProf->findData(classe) : -1);
   FrmCadProf->show();
-  mostra(blocos_.abre(classe));
+  mostra(*v);
 }
 
 void BlocosHist::mostra(const VistaBloco& v) {
@@ -216,6 +225,8 @@ void BlocosHist::mostra(const VistaBloco& v) {
   if (!v.numero.isEmpty()) CmbNBloco->setCurrentText(v.numero);
   if (v.classe > 0) CmbProf->setCurrentIndex(CmbProf->findData(v.classe));
   LstZududo->clear();
+  // Scripts that could not be read are said, never shown as a block without scripts.
+  if (v.falha) MsgBox(db::mensagemDeLeitura(*v.falha), vbExclamation);
   if (!v.pedido.isEmpty()) core_.gerente().envia(MSG_HISTORICO_ZUDUDO, v.pedido, CaptionPrefixo);
   TxtZududoResult->setText(v.posicao);
 }
@@ -259,6 +270,9 @@ void BlocosHist::CmdBlSalvar_Click() {
       return;
     case CadastroBlocos::Gravacao::Incompleta:
     case CadastroBlocos::Gravacao::PrecisaNovo: return;
+    case CadastroBlocos::Gravacao::NaoLida:
+      MsgBox(db::mensagemDeLeitura(blocos_.falha()), vbExclamation);
+      return;
     case CadastroBlocos::Gravacao::Falhou:
       MsgBox(QStringLiteral("Não foi possível salvar o bloco."), vbExclamation,
              QStringLiteral("Cadastro de Zududo"));
@@ -305,21 +319,38 @@ bool BlocosHist::cmdZududo_Click() {
            QStringLiteral("Zududo de Roteiros"));
     return false;
   }
+  // Blocks that cannot be read are said, and the panel does not open: never
+  // a class shown without blocks.
+  const auto blocos = blocos_.blocosDaClasse(core_.estado().classe);
+  if (!blocos) {
+    MsgBox(db::mensagemDeLeitura(blocos.falha()), vbExclamation);
+    return false;
+  }
   FrmCadProf->hide();
   FrmZududo->show();
   FrmZududo->raise();
   lstrotZududo->hide();
-  AssociaZududo();
+  mostraBotoes(*blocos);
   return true;
 }
 
-void BlocosHist::AssociaZududo() {
+bool BlocosHist::AssociaZududo() {
+  const auto blocos = blocos_.blocosDaClasse(core_.estado().classe);
+  if (!blocos) {
+    MsgBox(db::mensagemDeLeitura(blocos.falha()), vbExclamation);
+    return false;
+  }
+  mostraBotoes(*blocos);
+  return true;
+}
+
+void BlocosHist::mostraBotoes(const QList<BotaoBloco>& blocos) {
   FrmCmdZududo->show();
   for (QToolButton* b : CmdLisBloco) {
     b->setProperty("Tag", QString());
     b->hide();
   }
-  for (const BotaoBloco& b : blocos_.blocosDaClasse(core_.estado().classe)) {
+  for (const BotaoBloco& b : blocos) {
     QToolButton* t = CmdLisBloco[size_t(b.numero - 1)];
     t->setToolTip(b.nome);
     t->setProperty("Tag", QString::number(b.numero));
@@ -333,9 +364,14 @@ void BlocosHist::CmdLisBloco_Click(int indice) {
     MsgBox(QStringLiteral("Selecione uma Classe!"), vbInformation);
     return;
   }
-  lstrotZududo->clear();
   const int numero = numeroInicial(CmdLisBloco[size_t(indice)]->property("Tag").toString());
-  core_.gerente().envia(MSG_HISTORICO_ZUDUDO, blocos_.pedidoDoBloco(classe, numero), CaptionPrefixo);
+  const auto pedido = blocos_.pedidoDoBloco(classe, numero);
+  if (!pedido) {
+    MsgBox(db::mensagemDeLeitura(pedido.falha()), vbExclamation);
+    return;
+  }
+  lstrotZududo->clear();
+  core_.gerente().envia(MSG_HISTORICO_ZUDUDO, *pedido, CaptionPrefixo);
 }
 
 void BlocosHist::lstrotZududo_Click() {

@@ -13,6 +13,7 @@
 
 #include <array>
 
+#include "common/pupils/registro.h"
 #include "lessons/core/blocos.h"
 
 class QComboBox;
@@ -37,10 +38,13 @@ class BlocosHist : public QObject {
   BlocosHist(LessonsCore& core, BD& bd, QWidget* pai, const QRect& lugar);
 
   // The history window's action 6: the register on the current class's blocks.
-  void abreCadastro();
+  // The block register on the current class's first block; the teacher list
+  // shows the classes read by the window's action.
+  void abreCadastro(const QList<pupils::Classe>& classes);
   // The block panel of the current class (false: no class chosen, said so).
   bool cmdZududo_Click();
-  void AssociaZududo();
+  // The block buttons of the current class; false (said) when its blocks could not be read.
+  bool AssociaZududo();
   void CmdLisBloco_Click(int indice);
   void lstrotZududo_Click();
   // Every 2112 reply lands in both lists.
@@ -84,7 +88,8 @@ class BlocosHist : public QObject {
   void montaCadastro(QWidget* pai, const QRect& lugar);
   void montaPainel(QWidget* pai, const QRect& lugar);
   void mostra(const VistaBloco& v);
-  void preencheProfessores();
+  void mostraBotoes(const QList<BotaoBloco>& blocos);
+  void preencheProfessores(const QList<pupils::Classe>& classes);
   qint32 classeDoProfessor() const;
   bool guardaNome();
   void modoNovo(bool sim);

@@ -3,12 +3,14 @@
 #include <QEvent>
 #include <QGridLayout>
 #include <QGroupBox>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPainter>
 #include <QToolButton>
 #include <QVBoxLayout>
 
 #include "common/db/bd.h"
+#include "common/db/leitura.h"
 #include "common/ui/imagem_botao.h"
 #include "common/util/msgbox.h"
 #include "common/util/print.h"
@@ -118,13 +120,24 @@ FDesemp::FDesemp(LessonsCore& core, BD& bd, QWidget* principal, QWidget* parent)
 
 void FDesemp::showEvent(QShowEvent* event) {
   QWidget::showEvent(event);
-  // Each opening the teacher asks for may say once that no pupil is chosen.
+  // Each opening the teacher asks for may say once that no pupil is chosen,
+  // or that the log could not be read.
   avisouSemAluno_ = false;
+  avisouFalha_ = false;
   if (!posicionada_ && principal_) {
     posicionada_ = true;
     poeAoLado(this, principal_);
   }
   Form_Activate();
+}
+
+void FDesemp::keyPressEvent(QKeyEvent* event) {
+  // Esc closes the window, as it closes the runner's other windows.
+  if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
+    close();
+    return;
+  }
+  QWidget::keyPressEvent(event);
 }
 
 void FDesemp::changeEvent(QEvent* event) {
@@ -155,9 +168,19 @@ void FDesemp::Form_Activate() {
     }
     return;
   }
-  const std::optional<DesempenhoHoje> d = desempenhoDoDia(bd_, e.aluno, e.classe, core_.hoje());
+  const auto lido = desempenhoDoDia(bd_, e.aluno, e.classe, core_.hoje());
+  if (!lido) {
+    // Read again at every activation: the gauges keep what they showed, and
+    // the failure is said once, as a notice, until a read goes through.
+    if (!avisouFalha_) {
+      avisouFalha_ = true;
+      MsgAviso(db::mensagemDeLeitura(lido.falha()), vbExclamation);
+    }
+    return;
+  }
+  avisouFalha_ = false;
   // A day without runs shows 0 and empty strips, not the last pupil's bars.
-  const DesempenhoHoje c = d.value_or(DesempenhoHoje{});
+  const DesempenhoHoje c = lido->value_or(DesempenhoHoje{});
   FrmAcertos->setTitle(QStringLiteral("Acertos ( %1 )").arg(c.ultimo.right));
   FrmErros->setTitle(QStringLiteral("Erros ( %1 )").arg(c.ultimo.wrong));
   FrmGlobalAcertos->setTitle(QStringLiteral("Acertos ( %1 )").arg(c.hoje.right));

@@ -68,6 +68,7 @@ class FDesemp : public QWidget {
  protected:
   void showEvent(QShowEvent* event) override;
   void changeEvent(QEvent* event) override;
+  void keyPressEvent(QKeyEvent* event) override;
 
  private:
   LessonsCore& core_;
@@ -75,6 +76,7 @@ class FDesemp : public QWidget {
   QWidget* principal_;
   bool posicionada_ = false;
   bool avisouSemAluno_ = false;
+  bool avisouFalha_ = false;
 };
 
 }  // namespace tavelo::lessons

@@ -14,6 +14,7 @@
 
 #include <algorithm>
 
+#include "common/db/leitura.h"
 #include "common/transport/cod_mensagem.h"
 #include "common/ui/caixa_data.h"
 #include "common/ui/controles.h"
@@ -187,9 +188,15 @@ void FGraficos::ProcessarPeriodo() {
     MskDataInicial->setFocus();
     return;
   }
-  QApplication::setOverrideCursor(Qt::WaitCursor);
   const EstadoSiltra& e = core_.estado();
-  const QString linhas = linhasPeriodo(bd_, inicio.data, fim.data, e.aluno, e.classe);
+  // A log that cannot be read is said, and the sheet stays as it was.
+  const auto lidas = linhasPeriodo(bd_, inicio.data, fim.data, e.aluno, e.classe);
+  if (!lidas) {
+    MsgBox(db::mensagemDeLeitura(lidas.falha()), vbExclamation);
+    return;
+  }
+  const QString linhas = *lidas;
+  QApplication::setOverrideCursor(Qt::WaitCursor);
   origem_ =
       Origem{e.aluno, e.classe,
              principal_ != nullptr ? principal_->windowTitle().section(QLatin1Char('|'), 1, 1) : QString(),
@@ -201,6 +208,7 @@ void FGraficos::ProcessarPeriodo() {
   dono_ = core_.novaPlanilha();
   pendentes_ = 0;
   recusado_ = false;
+  semLeitura_ = false;
   MontaPlanilha();
   if (!linhas.isEmpty()) {
     const QListWidgetItem* item = LstDisciplinas->currentItem();
@@ -250,9 +258,10 @@ void FGraficos::MontaPlanilha() {
 
 void FGraficos::MontaPlanilhaDisciplina(int dono, const QString& texto) {
   if (dono != dono_) return;
-  if (texto.isEmpty()) {
-    // One of the period's requests is wholly answered.
+  if (texto.isEmpty() || texto == FimPlanilhaSemLeitura) {
+    // One of the period's requests is wholly answered, or its runs could not be read.
     if (pendentes_ > 0) --pendentes_;
+    semLeitura_ = semLeitura_ || !texto.isEmpty();
     LblIncompleta->setVisible(incompleta());
     return;
   }

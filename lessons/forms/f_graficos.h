@@ -69,7 +69,7 @@ class FGraficos : public QDialog {
   const std::optional<Origem>& origem() const { return origem_; }
   // The sheet lacks runs of its period: a request of it was not taken, or
   // the manager has not answered it yet.
-  bool incompleta() const { return recusado_ || pendentes_ > 0; }
+  bool incompleta() const { return recusado_ || semLeitura_ || pendentes_ > 0; }
   // The chart as a picture.
   QImage imagemGrafico();
 
@@ -112,6 +112,8 @@ class FGraficos : public QDialog {
   int pendentes_ = 0;
   // A request of the period was not delivered.
   bool recusado_ = false;
+  // A reply of this sheet came without its runs: the manager could not read them.
+  bool semLeitura_ = false;
   bool processando_ = false;
   bool guarda_ = false;
   std::function<void()> imprime_;

@@ -4,6 +4,7 @@
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QGroupBox>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -51,9 +52,7 @@ FHist::FHist(LessonsCore& core, BD& bd, QWidget* principal, QWidget* parent)
       bd_(bd),
       principal_(principal),
       admissao_(core.estado().professorAdmitido),
-      registro_(bd),
-      alunos_(bd),
-      classes_(bd) {
+      registro_(bd) {
   setObjectName(QStringLiteral("FHist"));
   setWindowTitle(QStringLiteral("Histórico"));
   setFixedSize(twipsSize(kLargura, kAltura));
@@ -203,6 +202,15 @@ void FHist::showEvent(QShowEvent* event) {
   poeAoLado(this, principal_);
 }
 
+void FHist::keyPressEvent(QKeyEvent* event) {
+  // Esc closes the window, as it closes the runner's other windows.
+  if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
+    close();
+    return;
+  }
+  QWidget::keyPressEvent(event);
+}
+
 void FHist::closeEvent(QCloseEvent* event) {
   // Form_Unload: a pending new record is dropped and the teacher must log in again.
   if (alunos_.adicionando()) alunos_.cancela();
@@ -222,30 +230,35 @@ void FHist::escondePaineis() {
 }
 
 void FHist::AlunoClick(int indice) {
+  const EstadoSiltra& e = core_.estado();
+  // Whether a class exists decides the password, and the class's teacher is
+  // asked for: a list that cannot be read opens nothing (told), never a
+  // protected action without the password.
+  const auto classes = acoes_.le(registro_.classes());
+  if (!classes) return;
+  QString professor;
+  for (const pupils::Classe& c : *classes)
+    if (c.codigo == e.classe) professor = c.professor;
   core_.som().ParaSom();
   escondePaineis();
   if (alunos_.adicionando()) mostraAdicaoAluno(false), alunos_.cancela();
   if (classes_.adicionando()) mostraAdicaoClasse(false), classes_.cancela();
   blocos_->descarta();
-  const EstadoSiltra& e = core_.estado();
-  const qint32 classes = qint32(registro_.classes().size());
-  switch (admissao_.pede(indice, e.aluno, e.classe, classes)) {
+  switch (admissao_.pede(indice, e.aluno, e.classe, qint32(classes->size()))) {
     case AdmissaoProfessor::Passo::SemAluno: MsgBox(QStringLiteral("Selecione um Aluno primeiro")); return;
     case AdmissaoProfessor::Passo::SemClasse:
       MsgBox(QStringLiteral("Selecione uma classe primeiro"), vbInformation, QStringLiteral("Histórico"));
       return;
-    case AdmissaoProfessor::Passo::PedeSenha: pedeSenha(indice); return;
-    case AdmissaoProfessor::Passo::Executa: executa(indice); return;
+    case AdmissaoProfessor::Passo::PedeSenha: pedeSenha(indice, professor); return;
+    case AdmissaoProfessor::Passo::Executa: executa(indice, *classes, professor); return;
   }
 }
 
-QString FHist::professorDaClasse() const {
-  const auto c = registro_.classe(core_.estado().classe);
-  return c ? c->professor : QString();
-}
-
-void FHist::pedeSenha(int indice) {
-  const QString professor = professorDaClasse();
+void FHist::pedeSenha(int indice, const QString& professor) {
+  // The login reads the passwords from the start-up's set: read afresh, so
+  // that a class changed since (or a set that did not open) is not met
+  // stale. A set that does not open has said why; the login does not show.
+  if (!bd_.Records_Set(QStringLiteral("SELECT *  FROM CL_Classes ORDER BY CL_Nome"), kClasses)) return;
   if (!login_) {
     LoginContext ctx;
     ctx.classeEscolhida = [this] { return core_.estado().classe; };
@@ -262,7 +275,7 @@ void FHist::pedeSenha(int indice) {
   login_->raise();
 }
 
-void FHist::executa(int indice) {
+void FHist::executa(int indice, const QList<pupils::Classe>& classes, const QString& professor) {
   EstadoSiltra& e = core_.estado();
   switch (indice) {
     case kAcaoHistorico:
@@ -271,10 +284,9 @@ void FHist::executa(int indice) {
       HistoricoAluno();
       break;
     case kAcaoSelecao: {
-      preencheClasses(CmbClasse);
-      const int i = CmbClasse->findData(e.classe);
-      CmbClasse->setCurrentIndex(e.classe != 0 ? i : -1);
-      CmbClasse_Change();
+      preencheClasses(CmbClasse, classes);
+      CmbClasse->setCurrentIndex(e.classe != 0 ? CmbClasse->findData(e.classe) : -1);
+      if (!listaAlunos()) return;
       const int a = CmbAluno->findData(e.aluno);
       if (a >= 0)
         CmbAluno->setCurrentIndex(a);
@@ -288,72 +300,106 @@ void FHist::executa(int indice) {
     case kAcaoDesempenho:
       if (abreDesempenho_) abreDesempenho_();
       break;
-    case kAcaoBlocos: blocos_->abreCadastro(); break;
+    case kAcaoBlocos: blocos_->abreCadastro(classes); break;
     case kAcaoCursos:
-      core_.gerente().envia(MSG_LISTA_CURSOS, professorDaClasse(), CaptionPrefixo);
+      core_.gerente().envia(MSG_LISTA_CURSOS, professor, CaptionPrefixo);
       FrmCursos->show();
       break;
     default: break;
   }
 }
 
-void FHist::preencheClasses(QComboBox* combo) {
+void FHist::preencheClasses(QComboBox* combo, const QList<pupils::Classe>& classes) {
   combo->clear();
   // The combo lists the classes by name with their 32-bit code as item data.
-  for (const pupils::Classe& c : registro_.classes()) combo->addItem(c.nome, c.codigo);
+  for (const pupils::Classe& c : classes) combo->addItem(c.nome, c.codigo);
 }
 
 qint32 FHist::classeDoCombo(QComboBox* combo) const {
-  // A typed name that is one of the list's counts as that item.
-  const int i = combo->currentIndex() >= 0 && combo->currentText() == combo->itemText(combo->currentIndex())
-                    ? combo->currentIndex()
-                    : combo->findText(combo->currentText(), Qt::MatchFixedString);
-  return i >= 0 ? combo->itemData(i).toInt() : 0;
+  // The class chosen is the item's code, never a name looked up again.
+  return combo->currentIndex() >= 0 && !combo->currentText().isEmpty() ? combo->currentData().toInt() : 0;
 }
 
-void FHist::CmbClasse_Change() {
+bool FHist::listaAlunos() {
   // A class looked at lists its pupils; only "Selecionar" makes it the
   // current one, and tells the manager.
   CmbAluno->clear();
   CmbAluno->setEditText(QString());
-  const qint32 classe = classeDoCombo(CmbClasse);
-  for (const pupils::Aluno& a : registro_.alunosDaClasse(classe)) CmbAluno->addItem(a.nome, a.codigo);
+  const auto alunos = registro_.alunosDaClasse(classeDoCombo(CmbClasse));
+  if (!alunos) {
+    alunosNaoLidos_ = alunos.falha();
+    acoes_.contaFalha(alunos.falha());
+    return false;
+  }
+  alunosNaoLidos_.reset();
+  for (const pupils::Aluno& a : *alunos) CmbAluno->addItem(a.nome, a.codigo);
   CmbAluno->setCurrentIndex(-1);
   CmbAluno->setEditText(QString());
+  return true;
+}
+
+void FHist::CmbClasse_Change() { listaAlunos(); }
+
+int FHist::alunoEscolhido() const {
+  const QString texto = CmbAluno->currentText();
+  const int i = CmbAluno->currentIndex();
+  if (i >= 0 && CmbAluno->itemText(i) == texto) return i;
+  // A name typed: the pupil of that name, when the class has one alone.
+  int achado = -1;
+  for (int k = 0; k < CmbAluno->count(); ++k) {
+    if (CmbAluno->itemText(k).compare(texto, Qt::CaseInsensitive) != 0) continue;
+    if (achado >= 0) return -1;
+    achado = k;
+  }
+  return achado;
 }
 
 void FHist::CmdSelecionar_Click() {
-  EstadoSiltra& e = core_.estado();
-  qint32 classe = classeDoCombo(CmbClasse);
-  qint32 aluno = 0;
-  if (classe > 0 && !CmbClasse->currentText().isEmpty()) {
-    if (!CmbAluno->currentText().isEmpty()) {
-      const int i = CmbAluno->findText(CmbAluno->currentText(), Qt::MatchFixedString);
-      // A name typed that the class does not hold: the pupil the list stands
-      // on, its first.
-      aluno = i >= 0                  ? CmbAluno->itemData(i).toInt()
-              : CmbAluno->count() > 0 ? CmbAluno->itemData(0).toInt()
-                                      : 0;
-    }
-  } else {
-    classe = 0;
+  const qint32 classe = classeDoCombo(CmbClasse);
+  // A class whose pupils could not be read: its pupil cannot have been chosen.
+  if (classe > 0 && alunosNaoLidos_) {
+    acoes_.contaFalha(*alunosNaoLidos_);
+    return;
   }
-  e.aluno = aluno;
-  e.classe = classe;
-  AtualizaNomeAluno();
-  core_.informaAluno(aluno, classe);
+  pupils::Escolhido e{0, classe, QString(), CmbClasse->currentText()};
+  if (classe > 0 && !CmbAluno->currentText().isEmpty()) {
+    const int i = alunoEscolhido();
+    if (i < 0) {
+      MsgBox(QStringLiteral("Escolha o aluno na lista."), vbInformation, QStringLiteral("Selecionar Aluno"));
+      return;
+    }
+    // The pupil chosen is the item's code: of two pupils of one name, the one picked.
+    e.aluno = CmbAluno->itemData(i).toInt();
+    e.nomeAluno = CmbAluno->itemText(i);
+  }
+  acoes_.seleciona(e);
+}
+
+pupils::Escolhido FHist::atual() const {
+  const EstadoSiltra& e = core_.estado();
+  return {e.aluno, e.classe, QString(), e.nomeClasse};
+}
+
+void FHist::escolhe(const pupils::Escolhido& escolhido) {
+  EstadoSiltra& e = core_.estado();
+  e.aluno = escolhido.aluno;
+  e.classe = escolhido.classe;
+  e.nomeClasse = escolhido.nomeClasse;
+  if (principal_) principal_->setWindowTitle(legendaAluno(escolhido.nomeAluno, escolhido.nomeClasse));
+  core_.informaAluno(e.aluno, e.classe);
 }
 
 void FHist::AtualizaNomeAluno() {
-  const QString legenda = legendaAluno(bd_, core_.estado().aluno, CmbClasse->currentText());
-  if (principal_) principal_->setWindowTitle(legenda);
+  const QString nome = alunoEscolhido() >= 0 ? CmbAluno->itemText(alunoEscolhido()) : QString();
+  if (principal_) principal_->setWindowTitle(legendaAluno(nome, CmbClasse->currentText()));
 }
 
 void FHist::HistoricoAluno() {
   LstRot->clear();
   const EstadoSiltra& e = core_.estado();
-  const QString texto = bd_.ExisteAlias(kAlunos) ? textoHistorico(bd_, e.aluno, e.classe) : QString();
-  if (!texto.isEmpty()) core_.gerente().envia(MSG_HISTORICO, texto, CaptionPrefixo);
+  // A log that cannot be read is said; nothing is asked of the manager.
+  const auto texto = acoes_.le(textoHistorico(bd_, e.aluno, e.classe));
+  if (texto && !texto->isEmpty()) core_.gerente().envia(MSG_HISTORICO, *texto, CaptionPrefixo);
 }
 
 void FHist::CarregaLst(const QString& texto) {

@@ -14,7 +14,9 @@
 #include <array>
 #include <functional>
 #include <memory>
+#include <optional>
 
+#include "common/pupils/acoes.h"
 #include "common/pupils/registro.h"
 #include "lessons/core/cadastro_alunos.h"
 #include "lessons/core/cadastro_classes.h"
@@ -40,7 +42,7 @@ namespace tavelo::lessons {
 class BlocosHist;
 class LessonsCore;
 
-class FHist : public QWidget {
+class FHist : public QWidget, private pupils::Escolha {
   Q_OBJECT
  public:
   FHist(LessonsCore& core, BD& bd, QWidget* principal, QWidget* parent = nullptr);
@@ -131,21 +133,32 @@ class FHist : public QWidget {
  protected:
   void showEvent(QShowEvent* event) override;
   void closeEvent(QCloseEvent* event) override;
+  void keyPressEvent(QKeyEvent* event) override;
 
  private:
+  // The current pupil and class are the run state's; none is 0.
+  qint32 nenhum() const override { return 0; }
+  pupils::Escolhido atual() const override;
+  void escolhe(const pupils::Escolhido& e) override;
+
   void montaOpcoes();
   void montaSelecao();
   void montaHistorico();
   void montaCursos();
   void montaCadastro();
   void escondePaineis();
-  void executa(int indice);
-  void pedeSenha(int indice);
+  void executa(int indice, const QList<pupils::Classe>& classes, const QString& professor);
+  void pedeSenha(int indice, const QString& professor);
   void abreCadastro();
+  // Lists the pupils of the class chosen in CmbClasse; false (told) when
+  // they could not be read: that class cannot be chosen until they are.
+  bool listaAlunos();
+  // The pupil list's item chosen: the item picked, or the one item whose
+  // name was typed; -1 for a typed name that is no item's or several's.
+  int alunoEscolhido() const;
   void mostraAluno(const VistaAluno& v);
   void mostraClasse(const VistaClasse& v);
-  void preencheClasses(QComboBox* combo);
-  QString professorDaClasse() const;
+  void preencheClasses(QComboBox* combo, const QList<pupils::Classe>& classes);
   qint32 classeDoCombo(QComboBox* combo) const;
   void mostraAdicaoAluno(bool sim);
   void mostraAdicaoClasse(bool sim);
@@ -155,8 +168,10 @@ class FHist : public QWidget {
   QWidget* principal_;
   AdmissaoProfessor admissao_;
   pupils::Registro registro_;
-  CadastroAlunos alunos_;
-  CadastroClasses classes_;
+  pupils::AcoesCadastro acoes_{registro_, *this};
+  CadastroAlunos alunos_{acoes_};
+  CadastroClasses classes_{acoes_};
+  std::optional<db::Fault> alunosNaoLidos_;
   QPointer<Login> login_;
   BlocosHist* blocos_ = nullptr;
   std::function<void()> abreDesempenho_;

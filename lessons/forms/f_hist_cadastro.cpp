@@ -155,9 +155,11 @@ void FHist::montaCadastro() {
 }
 
 void FHist::abreCadastro() {
+  // The pupils and classes read afresh; not read (told), the panel does not open.
+  if (!alunos_.abre(core_.estado().aluno)) return;
+  classes_.define(alunos_.classes());
   FrmCadAluno->show();
-  alunos_.abre(core_.estado().aluno);
-  preencheClasses(CmbAluClasses);
+  preencheClasses(CmbAluClasses, alunos_.classes());
   mostraClasse(classes_.primeiro());
   mostraAluno(alunos_.Atualiza_Aluno());
 }
@@ -212,24 +214,25 @@ void FHist::CmdAulaGrava_Click() {
   }
   mostraAdicaoAluno(false);
   const qint32 classe = CmbAluClasses->currentIndex() >= 0 ? CmbAluClasses->currentData().toInt() : 0;
-  if (alunos_.grava(TxtAluno->text(), classe) == CadastroAlunos::Gravacao::Falhou)
-    MsgBox(QStringLiteral("O aluno não pôde ser gravado no cadastro."), vbExclamation);
+  // A save not made was told by the register's action; the panel shows what is stored.
+  alunos_.grava(TxtAluno->text(), classe);
   mostraAluno(alunos_.Atualiza_Aluno());
 }
 
 void FHist::CmdAulaApaga_Click() {
   if (MsgBox(QStringLiteral("Deseja Apagar o Aluno ?"), vbYesNo) != vbYes) return;
   // The pupil goes with its links to every class, so that no class is left
-  // holding a pupil that no longer exists.
-  // A refused delete (a locked or read-only register) changed nothing: the pupil stays as shown.
-  if (!alunos_.apaga()) {
-    MsgBox(QStringLiteral("O aluno não pôde ser apagado do cadastro."), vbExclamation);
-    return;
-  }
+  // holding a pupil that no longer exists; the current pupil deleted, none
+  // is chosen and the manager hears of it. A delete not made was told: the
+  // pupil stays as shown.
+  if (!alunos_.apaga()) return;
   mostraAluno(alunos_.Atualiza_Aluno());
 }
 
 void FHist::cmdCadClasses_Click() {
+  // Classes added or changed elsewhere show from the first class on; not
+  // read (told), the fields stay as they were.
+  if (!classes_.le()) return;
   if (classes_.adicionando()) {
     classes_.cancela();
     mostraAdicaoClasse(false);
@@ -269,30 +272,26 @@ void FHist::CmdProfSalvar_Click() {
   mostraAdicaoClasse(false);
   const std::optional<QString> senha =
       senhaEditada_ ? std::optional<QString>(TxtProfSenh->text()) : std::nullopt;
-  if (classes_.grava(TxtNomeClasse->text(), TxtNomeProf->text(), senha) == CadastroClasses::Gravacao::Falhou)
-    MsgBox(QStringLiteral("A classe não pôde ser gravada no cadastro."), vbExclamation,
-           QStringLiteral("Cadastro de Classes"));
+  // A save not made was told by the register's action.
+  classes_.grava(TxtNomeClasse->text(), TxtNomeProf->text(), senha);
   // The pupil panel's class list follows the register.
   const qint32 escolhida = CmbAluClasses->currentIndex() >= 0 ? CmbAluClasses->currentData().toInt() : 0;
-  preencheClasses(CmbAluClasses);
+  preencheClasses(CmbAluClasses, classes_.classes());
   CmbAluClasses->setCurrentIndex(escolhida != 0 ? CmbAluClasses->findData(escolhida) : -1);
   mostraClasse(classes_.Atualiza_Classe());
 }
 
 void FHist::CmdProfExcluir_Click() {
   if (classes_.classeMostrada() == 0) return;
-  if (classes_.temAlunos()) {
-    MsgBox(QStringLiteral("Exclua primeiro os alunos relacionados a esse professor."), vbInformation);
+  const QString professor = TxtNomeProf->text();
+  // Refused with its message while pupils are linked to it; a delete not
+  // made was told; the current class deleted, none is chosen.
+  if (!classes_.apaga([&professor] {
+        return MsgBox(QStringLiteral("Deseja Apagar o Professor(a) ") + professor + QStringLiteral(" ?"),
+                      vbOKCancel) == vbOK;
+      }))
     return;
-  }
-  if (MsgBox(QStringLiteral("Deseja Apagar o Professor(a) ") + TxtNomeProf->text() + QStringLiteral(" ?"),
-             vbOKCancel) != vbOK)
-    return;
-  if (!classes_.apaga()) {
-    MsgBox(QStringLiteral("O professor(a) não pôde ser apagado do cadastro."), vbExclamation);
-    return;
-  }
-  preencheClasses(CmbAluClasses);
+  preencheClasses(CmbAluClasses, classes_.classes());
   mostraClasse(classes_.Atualiza_Classe());
 }
 

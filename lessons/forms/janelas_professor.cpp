@@ -10,11 +10,13 @@
 
 #include "common/config/tavelo_ruvo.h"
 #include "common/db/bd.h"
+#include "common/db/leitura.h"
 #include "common/pupils/registro.h"
 #include "common/report/paginas.h"
 #include "common/transport/cod_mensagem.h"
 #include "common/ui/caixa_data.h"
 #include "common/ui/page_viewer.h"
+#include "common/util/msgbox.h"
 #include "lessons/core/cadastro.h"
 #include "lessons/core/desempenho.h"
 #include "lessons/core/lessons_core.h"
@@ -142,9 +144,16 @@ QString JanelasProfessor::paginaDesempenho() {
   const EstadoSiltra& e = core_.estado();
   const std::optional<FGraficos::Origem>& o = graficos_->origem();
   const pupils::Registro registro(bd_);
+  // Names that cannot be read make no page (said), never a page without them.
+  const auto aluno = registro.aluno(o ? o->aluno : e.aluno);
+  const auto classe = aluno ? registro.classe(o ? o->classe : e.classe) : aluno.falha();
+  if (!classe) {
+    MsgBox(db::mensagemDeLeitura(classe.falha()), vbExclamation);
+    return QString();
+  }
   report::CabecalhoPagina c;
-  if (const auto a = registro.aluno(o ? o->aluno : e.aluno)) c.aluno = a->nome;
-  if (const auto k = registro.classe(o ? o->classe : e.classe)) c.classe = k->nome;
+  if (*aluno) c.aluno = (*aluno)->nome;
+  if (*classe) c.classe = (*classe)->nome;
   c.dataInicial = o ? o->inicio : graficos_->MskDataInicial->displayText();
   c.dataFinal = o ? o->fim : graficos_->MskDataFinal->displayText();
   c.logo = cfg_.N_Fig(QStringLiteral("tavelo"));

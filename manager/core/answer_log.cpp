@@ -92,10 +92,12 @@ void AnswerLog::LeLogAluno() {
     if (abreCadastro_) abreCadastro_();
     return;
   }
-  (void)bd_.openWithParameters(
-      QStringLiteral("Select TOP 20 * from LG_LogAulas where LG_Aluno=? and LG_Classe=? "
-                     "order by LG_Data DESC"),
-      QStringLiteral("RSLog"), {st_.AlunoAtual, st_.ClasseAtual}, 1, 3, 1);
+  // Nothing of the manager reads these rows back: a read that fails is only
+  // logged (never a box in the pupil's way), and the next pupil reads again.
+  if (!bd_.openWithParameters(QStringLiteral("Select TOP 20 * from LG_LogAulas where LG_Aluno=? and "
+                                             "LG_Classe=? order by LG_Data DESC"),
+                              QStringLiteral("RSLog"), {st_.AlunoAtual, st_.ClasseAtual}, 1, 3, 1, false))
+    bd_.Log(QStringLiteral("RSLog não pôde ser lido para o aluno %1").arg(st_.AlunoAtual));
 }
 
 }  // namespace tavelo::manager

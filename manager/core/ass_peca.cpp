@@ -1,6 +1,7 @@
 #include "manager/core/ass_peca.h"
 
 #include "common/db/bd.h"
+#include "common/db/leitura.h"
 #include "common/db/transaction.h"
 #include "common/util/msgbox.h"
 #include "manager/core/catalog_sets.h"
@@ -15,18 +16,20 @@ const QString kPeca = QStringLiteral("rsIncPeca");
 
 std::optional<QString> AssPeca::cmdSalvar_Click(const QString& codAula, const QString& arquivo) {
   if (codAula.isEmpty() || arquivo.isEmpty()) return std::nullopt;
-  AbrePeca(numero32(codAula));
+  if (!AbrePeca(numero32(codAula))) {
+    MsgBox(db::mensagemDeLeitura(bd_.FalhaDeLeitura(kPeca)), vbExclamation);
+    return std::nullopt;
+  }
   return IncluiPeca(arquivo);
 }
 
-void AssPeca::AbrePeca(qint32 codAula) {
-  // A set that does not open has shown its message and counts as empty.
-  (void)bd_.openWithParameters(
+bool AssPeca::AbrePeca(qint32 codAula) {
+  return bd_.openWithParameters(
       QStringLiteral(
           "SELECT SP_SubPecas.*, AU_Aulas.AU_Nome, TA_TiposAula.TA_Nome, TA_TiposAula.TA_Cod "
           "FROM SP_SubPecas INNER JOIN AU_Aulas ON AU_Aulas.AU_Cod = SP_SubPecas.AU_Cod "
           "INNER JOIN TA_TiposAula ON TA_TiposAula.TA_Cod = AU_Aulas.TA_Cod WHERE AU_Aulas.AU_Cod = ?"),
-      kPeca, {codAula});
+      kPeca, {codAula}, 3, 3, 1, false);
 }
 
 QString AssPeca::IncluiPeca(const QString& texto) {

@@ -20,11 +20,14 @@ class AssPeca {
 
   // The "Salvar" button: nothing (no value) unless both texts hold something;
   // else the lesson of the code's whole-number value is opened and the text
-  // stored, and the answer is what the form's result label shows.
+  // stored, and the answer is what the form's result label shows. A lesson
+  // that cannot be read is told in a box (never as one not found), and
+  // nothing is answered.
   std::optional<QString> cmdSalvar_Click(const QString& codAula, const QString& arquivo);
 
-  // Opens "rsIncPeca": the lesson's sub-pieces with its name and kind.
-  void AbrePeca(qint32 codAula);
+  // Opens "rsIncPeca": the lesson's sub-pieces with its name and kind; false
+  // when they could not be read.
+  [[nodiscard]] bool AbrePeca(qint32 codAula);
   // Stores the text into the lesson of "rsIncPeca"; answers the label's text:
   // "Aulas não encontrada ou Vazia." or the lesson's name, " - " and its kind.
   QString IncluiPeca(const QString& texto);

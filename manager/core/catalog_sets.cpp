@@ -8,8 +8,23 @@
 
 namespace tavelo::manager {
 
+db::Lido<bool> conjunto(BD& bd, const QString& alias) {
+  if (bd.ExisteAlias(alias) || bd.Reabre(alias)) return true;
+  // Reabre answers false, quietly, for a name that names no set.
+  const db::Fault falha = bd.FalhaDeLeitura(alias);
+  if (!falha) return false;
+  return falha;
+}
+
+db::Fault conjuntos(BD& bd, std::initializer_list<QString> aliases) {
+  for (const QString& alias : aliases)
+    if (const auto c = conjunto(bd, alias); !c) return c.falha();
+  return {};
+}
+
 bool temCatalogo(BD& bd) {
-  return bd.ExisteAlias(QStringLiteral("RSDisc")) && bd.ExisteAlias(QStringLiteral("RSTudo"));
+  // A set that did not open still names its slot: its failure is known.
+  return bd.ExisteAlias(QStringLiteral("RSDisc")) || bd.FalhaDeLeitura(QStringLiteral("RSDisc"));
 }
 
 std::optional<qint32> codigoInteiro(const QString& field) {

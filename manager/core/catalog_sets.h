@@ -11,7 +11,10 @@
 #include <QVariant>
 #include <QtGlobal>
 
+#include <initializer_list>
 #include <optional>
+
+#include "common/db/leitura.h"
 
 namespace tavelo {
 class BD;
@@ -22,8 +25,19 @@ namespace tavelo::manager {
 inline const QString kCrLf = QStringLiteral("\r\n");
 inline const QString kTab = QStringLiteral("\t");
 
+// A set the manager keeps open (read at start, or by an earlier request), as
+// it is needed: true when it can be read (read again first when its last
+// read failed, so that everything works again as soon as the database
+// answers); false when it was never opened (a manager started with a script
+// code has no catalogue); the failure when it still cannot be read.
+db::Lido<bool> conjunto(BD& bd, const QString& alias);
+// The same for several sets: the first failure, or none. A set never opened
+// is no failure here.
+db::Fault conjuntos(BD& bd, std::initializer_list<QString> aliases);
+
 // The catalogue ("RSDisc", "RSProj" ... and the selection "RSTudo") exists
-// only in a manager started without a script code.
+// only in a manager started without a script code: true when it was opened,
+// whether or not its last read went through.
 bool temCatalogo(BD& bd);
 
 // A request field that is a whole number and nothing else (blanks around it

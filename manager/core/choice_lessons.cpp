@@ -11,6 +11,7 @@
 #include "common/util/util_ambiente.h"
 #include "common/util/util_texto.h"
 #include "common/util/window_wait.h"
+#include "manager/core/avisos.h"
 #include "manager/core/catalog_sets.h"
 #include "manager/core/lesson_text.h"
 #include "manager/core/state.h"
@@ -23,27 +24,27 @@ const QString kRoteiros = QStringLiteral("rsRotEscolha");
 
 }  // namespace
 
-void ChoiceLessons::AbreAulasEscolha() {
-  // One row per choice lesson of a script, in script order. A set that does
-  // not open has shown its message; the lists are then empty.
-  (void)bd_.openWithParameters(
+bool ChoiceLessons::AbreAulasEscolha() {
+  // One row per choice lesson of a script, in script order.
+  return bd_.openWithParameters(
       QStringLiteral(
           "SELECT ROxAU.RO_Cod, RO_Roteiros.RO_Nome, AU_Aulas.AU_Cod, AU_Aulas.AU_Nome FROM RO_Roteiros "
           "INNER JOIN ROxAU ON RO_Roteiros.RO_Cod = ROxAU.RO_Cod "
           "INNER JOIN AU_Aulas ON AU_Aulas.AU_Cod = ROxAU.AU_Cod WHERE AU_Aulas.TA_Cod = ? "
           "GROUP BY ROxAU.RO_Cod, RO_Roteiros.RO_Nome, AU_Aulas.AU_Cod, AU_Aulas.AU_Nome "
           "ORDER BY RO_Roteiros.RO_Nome, ROxAU.RO_Cod, MIN(ROxAU.ROAU_Seq), AU_Aulas.AU_Cod"),
-      kAulas, {27});
+      kAulas, {27}, 3, 3, 1, false);
 }
 
-QString ChoiceLessons::ListaRoteirosEscolha() {
+db::Lido<QString> ChoiceLessons::ListaRoteirosEscolha() {
   const bool aberto = bd_.openWithParameters(
       QStringLiteral("SELECT DISTINCT ROxAU.RO_Cod, RO_Roteiros.RO_Nome FROM RO_Roteiros "
                      "INNER JOIN ROxAU ON RO_Roteiros.RO_Cod = ROxAU.RO_Cod "
                      "INNER JOIN AU_Aulas ON AU_Aulas.AU_Cod = ROxAU.AU_Cod WHERE AU_Aulas.TA_Cod = ? "
                      "ORDER BY RO_Roteiros.RO_Nome, ROxAU.RO_Cod"),
-      kRoteiros, {27});
-  return aberto ? todasAsLinhas(bd_, kRoteiros) : QString();
+      kRoteiros, {27}, 3, 3, 1, false);
+  if (!aberto) return bd_.FalhaDeLeitura(kRoteiros);
+  return todasAsLinhas(bd_, kRoteiros);
 }
 
 void ChoiceLessons::placePlayer(qint32 h) {
@@ -91,8 +92,12 @@ void ChoiceLessons::TrataEscolha(const QString& texto) {
   const double n = leadingNumber(resto);
   if (tag == QLatin1String("CODROT")) {
     if (n <= 0) return;
-    // The lessons are read even when the manager was not started in choice mode.
-    if (!bd_.ExisteAlias(kAulas)) AbreAulasEscolha();
+    // The lessons are read even when the manager was not started in choice
+    // mode, and again when their last read failed.
+    if (!bd_.ExisteAlias(kAulas) && !AbreAulasEscolha()) {
+      avisos_.avisaLeitura(bd_.FalhaDeLeitura(kAulas));
+      return;
+    }
     filtraIguais(bd_, kAulas, {{QStringLiteral("RO_Cod"), n}});
     const QString linhas = todasAsLinhas(bd_, kAulas);
     filtraIguais(bd_, kAulas, {});
@@ -100,11 +105,15 @@ void ChoiceLessons::TrataEscolha(const QString& texto) {
          (linhas.isEmpty() ? QStringLiteral("Não Existe Aulas no Roteiro") : linhas));
   } else if (tag == QLatin1String("CARAULA")) {
     const auto codigo = n > 0 ? lesson::toInt32(n) : std::nullopt;
-    const QString aula = codigo ? texts_.PecasAulaRoteiro(*codigo) : QString();
-    if (codigo && aula.isEmpty()) {
-      // Never a lesson without the rows that could not be read.
-      MsgAviso(MensagemAulaNaoLida(*codigo), vbExclamation);
-      return;
+    QString aula;
+    if (codigo) {
+      const auto lida = texts_.LeTextoAutoria(*codigo);
+      if (!lida) {
+        // Never a lesson without the rows that could not be read.
+        avisos_.avisa(MensagemAulaNaoLida(*codigo, lida.falha()));
+        return;
+      }
+      aula = *lida;
     }
     send(QStringLiteral("(VETAULA)") + aula);
   }

@@ -8,9 +8,14 @@
 //                   AU_Cod TAB AU_Nome CR LF, or "(LSTAULAS)Não Existe Aulas no Roteiro"
 //   from the player "(CARAULA)" code -> "(VETAULA)" and the lesson's authoring text
 // Tags are compared exactly. Replies go to the player window last found or started.
+// A list or lesson that cannot be read is not sent (an empty list would pass
+// for a script without choice lessons): the manager says so, and reads it
+// again at the next pick.
 #include <QObject>
 #include <QString>
 #include <QtGlobal>
+
+#include "common/db/leitura.h"
 
 namespace tavelo {
 class BD;
@@ -22,20 +27,23 @@ namespace tavelo::manager {
 
 struct ManagerState;
 class LessonTextBuilder;
+class Avisos;
 
 class ChoiceLessons {
  public:
-  ChoiceLessons(BD& aulas, ManagerState& state, Tavelo_Ruvo& cfg, LessonTextBuilder& texts, HandlerGate& gate)
-      : bd_(aulas), st_(state), cfg_(cfg), texts_(texts), gate_(gate) {}
+  ChoiceLessons(BD& aulas, ManagerState& state, Tavelo_Ruvo& cfg, LessonTextBuilder& texts, Avisos& avisos,
+                HandlerGate& gate)
+      : bd_(aulas), st_(state), cfg_(cfg), texts_(texts), avisos_(avisos), gate_(gate) {}
 
   // How long a started player has to publish its window (milliseconds).
   void setWindowWait(int ms) { windowWaitMs_ = ms; }
 
-  // Opens "RSRotAuEscolha": every choice lesson with its script.
-  void AbreAulasEscolha();
+  // Opens "RSRotAuEscolha": every choice lesson with its script; false when
+  // it could not be read (a pick reads it again).
+  bool AbreAulasEscolha();
   // Opens "rsRotEscolha" and returns its rows: the scripts holding a choice
   // lesson, ready or not.
-  QString ListaRoteirosEscolha();
+  db::Lido<QString> ListaRoteirosEscolha();
   // Finds the player, or starts it in choice mode and waits for its window
   // from the event loop (then going on through the manager's gate), then
   // sends it texto with 2121.
@@ -51,6 +59,7 @@ class ChoiceLessons {
   ManagerState& st_;
   Tavelo_Ruvo& cfg_;
   LessonTextBuilder& texts_;
+  Avisos& avisos_;
   HandlerGate& gate_;
   int windowWaitMs_ = 20000;
   QObject waits_;

@@ -19,8 +19,18 @@ const QString kDisc = QStringLiteral("RSDisc");
 
 }  // namespace
 
-QString HistoryLists::CompletaHistorico(const QString& texto) {
+db::Fault HistoryLists::conjuntosDoCaminho() {
+  if (!temCatalogo(bd_)) return {};
+  return conjuntos(bd_,
+                   {kTudo, kDisc, QStringLiteral("RSProj"), QStringLiteral("RSTop"), QStringLiteral("RSTema"),
+                    QStringLiteral("RSNiv"), QStringLiteral("RSFig"), QStringLiteral("RSSom")});
+}
+
+db::Lido<QString> HistoryLists::CompletaHistorico(const QString& texto) {
   tree_.novaResposta();
+  // A name or a path that could not be read would pass for a script that is not ready.
+  if (const db::Fault f = conjuntos(bd_, {QStringLiteral("RSRot")})) return f;
+  if (const db::Fault f = conjuntosDoCaminho()) return f;
   QString reply;
   qint32 ultimo = 0;
   // Indexes read once for all rows: a history is up to 20 rows, a block's many.
@@ -41,8 +51,9 @@ QString HistoryLists::CompletaHistorico(const QString& texto) {
   return reply;
 }
 
-QString HistoryLists::CaminhoRoteiro(qint32 codigo) {
+db::Lido<QString> HistoryLists::CaminhoRoteiro(qint32 codigo) {
   tree_.novaResposta();
+  if (const db::Fault f = conjuntosDoCaminho()) return f;
   IndiceCodigo selecao(bd_, kTudo, QStringLiteral("RO_Cod"));
   return caminho(codigo, selecao);
 }
@@ -82,9 +93,11 @@ QString HistoryLists::caminho(qint32 codigo, IndiceCodigo& selecao) {
   return caminho;
 }
 
-QString HistoryLists::ListaCursos() {
+db::Lido<QString> HistoryLists::ListaCursos() {
   const QString cursos = QStringLiteral("Classific");
-  if (!bd_.ExisteAlias(cursos)) return QString();
+  const auto lido = conjunto(bd_, cursos);
+  if (!lido) return lido.falha();
+  if (!*lido) return QString();
   QString reply;
   bd_.MoveParaComecoDeArquivo(cursos);
   while (!bd_.FimDeArquivo(cursos)) {
@@ -95,8 +108,9 @@ QString HistoryLists::ListaCursos() {
   return reply;
 }
 
-QString HistoryLists::NomesDisciplinas() {
+db::Lido<QString> HistoryLists::NomesDisciplinas() {
   if (!temCatalogo(bd_)) return QString();
+  if (const db::Fault f = conjuntos(bd_, {kDisc})) return f;
   QString reply;
   bd_.MoveParaComecoDeArquivo(kDisc);
   while (!bd_.FimDeArquivo(kDisc)) {
@@ -107,13 +121,24 @@ QString HistoryLists::NomesDisciplinas() {
   return reply;
 }
 
-QString HistoryLists::RoteirosDisciplina(const QString& texto) {
+db::Lido<QString> HistoryLists::RoteirosDisciplina(const QString& texto) {
   if (!temCatalogo(bd_)) return QString();
+  const auto reply = roteirosDisciplina(texto);
+  // The course's selection comes back whatever happened: a selection left
+  // failed keeps the course's query, and the next list reads that again.
+  if (const db::Fault f = selection_.SelecionaRoteiros(st_.CursoAtual, QString()))
+    bd_.Log(QStringLiteral("RSTudo - a seleção do curso será lida de novo: ") + f.description);
+  return reply;
+}
+
+db::Lido<QString> HistoryLists::roteirosDisciplina(const QString& texto) {
   const qsizetype fim = texto.indexOf(kCrLf);
   const qint32 disc = numero32(fim < 0 ? texto : texto.left(fim));
   const QStringList linhas = fim < 0 ? QStringList() : texto.mid(fim + kCrLf.size()).split(kCrLf);
 
-  selection_.SelecionaRoteiros(QString(), QString());
+  // A selection that could not be read would answer a report without its runs.
+  if (const db::Fault f = selection_.SelecionaRoteiros(QString(), QString())) return f;
+  if (const db::Fault f = conjuntos(bd_, {kDisc})) return f;
   if (disc != 0) filtraIguais(bd_, kTudo, {{QStringLiteral("RO_Roteiros.DI_Cod"), disc}});
   // Report rows run to thousands: the selection is indexed once.
   IndiceCodigo selecao(bd_, kTudo, QStringLiteral("RO_Cod"));
@@ -164,7 +189,6 @@ QString HistoryLists::RoteirosDisciplina(const QString& texto) {
       }
     }
   }
-  selection_.SelecionaRoteiros(st_.CursoAtual, QString());
   return reply;
 }
 

@@ -21,11 +21,11 @@ bool openFile(BD& bd, const QString& path, schema::Banco banco) {
   return schema::abreBanco(bd, banco, path, SourceMode::Create);
 }
 
-// Opens a start-up set. A set that does not open has shown its own message
-// (the database object's); the manager goes on without it, as every list and
-// text built from it then answers empty.
+// Opens a start-up set. One that cannot be read now is only logged: each list
+// or text that needs it reads it again then, and says so when it still cannot.
 void abre(BD& bd, const QString& query, const QString& alias, int abertura = 3) {
-  (void)bd.Records_Set(query, alias, QString(), abertura, 3, 1);
+  if (!bd.openWithParameters(query, alias, {}, abertura, 3, 1, false))
+    bd.Log(alias + QStringLiteral(" será lido de novo quando for preciso"));
 }
 
 }  // namespace
@@ -42,15 +42,21 @@ bool LessonDatabase::AbreBancoAulas() {
   // "\RUVO.MDB" at the root of the file system.
   const QString folder = cfg_.Config(QStringLiteral("RUVO_MDB"));
   const QString path = caminhoBanco(folder, QStringLiteral("\\RUVO.MDB"));
-  const bool opened = !folder.trimmed().isEmpty() && openFile(aulas_, path, schema::Banco::Aulas) &&
-                      aulas_.Records_Set(QStringLiteral("Select  Fi_Cod,Fi_NomeArq from FI_Figuras"),
-                                         QStringLiteral("RSFig"));
+  const bool opened = !folder.trimmed().isEmpty() && openFile(aulas_, path, schema::Banco::Aulas);
   if (!opened) {
     progress_.end();
     MsgBox(QStringLiteral("Erro no arquivo de Configuração, Banco de Dados não encontrado!!!"), vbCritical);
     return false;
   }
+  AbreConjuntos();
+  progress_.end();
+  if (indicator_) indicator_(0);
+  return true;
+}
+
+void LessonDatabase::AbreConjuntos() {
   progress_.AvancaProgresso();
+  abre(aulas_, QStringLiteral("Select  Fi_Cod,Fi_NomeArq from FI_Figuras"), QStringLiteral("RSFig"));
   progress_.AvancaProgresso();
   abre(aulas_, QStringLiteral("Select  SO_Cod,SO_NomeArq from SO_Sons"), QStringLiteral("RSSom"));
   progress_.AvancaProgresso();
@@ -70,9 +76,6 @@ bool LessonDatabase::AbreBancoAulas() {
   } else {
     AbreCatalogo();
   }
-  progress_.end();
-  if (indicator_) indicator_(0);
-  return true;
 }
 
 void LessonDatabase::AbreCatalogo() {
@@ -133,21 +136,25 @@ void LessonDatabase::AbreTabelasAulas() {
                                     ? QStringLiteral("Select * from AN_Animacoes Order By AN_Descricao")
                                     : QStringLiteral("Select * from AN_Animacoes")},
       {QStringLiteral("Aulas"), QStringLiteral("Select AU_Cod, Au_Nome, TA_Cod, JG_Cod from AU_Aulas")},
-      {QStringLiteral("rsJogos"), QStringLiteral("SELECT  * FROM JG_Jogos")},
   };
   for (const auto& [alias, query] : sets) {
     progress_.AvancaProgresso();
     abre(aulas_, query, alias);
   }
-  if (aulas_.NumeroTotalDeRegistros(QStringLiteral("rsJogos")) > 52) {
-    abre(aulas_,
-         QStringLiteral(
-             "SELECT JG_Jogos.JG_Cod, JG_Jogos.JG_Nome, JG_Jogos.JG_Descricao, JG_Jogos.JG_Arquivo FROM "
-             "JG_Jogos"),
-         QStringLiteral("rsJogos"));
-  } else {
-    st_.JogosSemArquivo = true;
-  }
+  progress_.AvancaProgresso();
+  if (!AbreJogos()) aulas_.Log(QStringLiteral("rsJogos será lido de novo quando for preciso"));
+}
+
+bool LessonDatabase::AbreJogos() {
+  const QString jogos = QStringLiteral("rsJogos");
+  if (!aulas_.openWithParameters(QStringLiteral("SELECT  * FROM JG_Jogos"), jogos, {}, 3, 3, 1, false))
+    return false;
+  // More than 52 games: the reply names the game's file; the count is the one read now.
+  st_.JogosSemArquivo = aulas_.NumeroTotalDeRegistros(jogos) <= 52;
+  if (st_.JogosSemArquivo) return true;
+  return aulas_.openWithParameters(QStringLiteral("SELECT JG_Jogos.JG_Cod, JG_Jogos.JG_Nome, "
+                                                  "JG_Jogos.JG_Descricao, JG_Jogos.JG_Arquivo FROM JG_Jogos"),
+                                   jogos, {}, 3, 3, 1, false);
 }
 
 void LessonDatabase::AbreClassificacao() {

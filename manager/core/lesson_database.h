@@ -2,7 +2,9 @@
 // Opening the manager's databases: the lesson database RUVO.MDB at start with
 // the record sets that stay open for the whole run, and the pupils' database
 // on first need. A lesson database that cannot be opened is reported once and
-// the caller closes the manager (it cannot serve anything without it).
+// the caller closes the manager (it cannot serve anything without it). A
+// start-up set that cannot be read is read again by what needs it
+// (catalog_sets.h, conjunto).
 #include <QString>
 
 #include <functional>
@@ -38,9 +40,14 @@ class LessonDatabase {
   // Opens RUVO.MDB and the start-up record sets. False (after its message)
   // when the configuration names no usable database.
   bool AbreBancoAulas();
+  // The record sets opened at start, on the open database.
+  void AbreConjuntos();
   void AbreCatalogo();
   void AbreTabelasAulas();
   void AbreClassificacao();
+  // Opens "rsJogos" and sets JogosSemArquivo by the games it read; false when
+  // it could not be read.
+  [[nodiscard]] bool AbreJogos();
   // Opens CADASTROS.MDB; true when it is open. A failure shows its message
   // (once, until an opening succeeds) and is tried again at the next need.
   bool AbreCadastro();

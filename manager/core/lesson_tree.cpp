@@ -54,9 +54,16 @@ QString LessonTree::filhos(const QString& alias, const QString& parentColumn, qi
   return reply;
 }
 
-QString LessonTree::ListaDisciplinas(const QString& filtro) {
+db::Fault LessonTree::conjuntosDaArvore() {
+  return conjuntos(bd_, {kTudo, QStringLiteral("RSDisc"), QStringLiteral("RSProj"), QStringLiteral("RSTop"),
+                         QStringLiteral("RSTema"), QStringLiteral("RSNiv"), QStringLiteral("RSFig"),
+                         QStringLiteral("RSSom")});
+}
+
+db::Lido<QString> LessonTree::ListaDisciplinas(const QString& filtro) {
   novaResposta();
   if (!temCatalogo(bd_)) return QString();
+  if (const db::Fault f = conjuntosDaArvore()) return f;
   const QString disc = QStringLiteral("RSDisc");
   const QSet<qint64> comRoteiro = valoresDe(bd_, kTudo, kChaves[0]);
   QString reply;
@@ -71,10 +78,11 @@ QString LessonTree::ListaDisciplinas(const QString& filtro) {
   return reply;
 }
 
-QString LessonTree::lista(quint32 code, const QString& texto) {
+db::Lido<QString> LessonTree::lista(quint32 code, const QString& texto) {
   if (code == MSG_LISTA_DISCIPLINAS) return ListaDisciplinas(texto);
   novaResposta();
   if (code < MSG_LISTA_PROJETOS || code > MSG_LISTA_ROTEIROS || !temCatalogo(bd_)) return QString();
+  if (const db::Fault f = conjuntosDaArvore()) return f;
   const int campos = int(code - MSG_LISTA_PROJETOS) + 1;
   const auto path = codigosInteiros(texto, QStringLiteral(";"), campos);
   if (!path) return QString();

@@ -9,10 +9,16 @@
 // The path fields are read as whole numbers: a request with a field missing
 // or not a number is answered "". The filter of "RSTudo" carries over between
 // requests: 2090 to 2095 set it to their path, 2089 leaves it as it is.
+//
+// A set a list needs that cannot be read (read again first when its last
+// read failed) makes it answer the read's failure, never a list that passes
+// for complete.
 #include <QHash>
 #include <QString>
 #include <QVariant>
 #include <QtGlobal>
+
+#include "common/db/leitura.h"
 
 namespace tavelo {
 class BD;
@@ -32,23 +38,25 @@ class LessonTree {
 
   // The reply of a lesson-tree request (2089 to 2095); "" when nothing
   // qualifies or the catalogue was not opened.
-  QString lista(quint32 code, const QString& texto);
+  db::Lido<QString> lista(quint32 code, const QString& texto);
 
-  QString ListaDisciplinas(const QString& filtro);
+  db::Lido<QString> ListaDisciplinas(const QString& filtro);
 
   // Media paths are looked up on disk once per reply: a new reply forgets them.
   void novaResposta() {
     figuras_.clear();
     sons_.clear();
   }
-  QString ListaProjetos(const QString& texto) { return lista(2090, texto); }
-  QString ListaTopicos(const QString& texto) { return lista(2091, texto); }
-  QString ListaTemas(const QString& texto) { return lista(2092, texto); }
-  QString ListaNiveis(const QString& texto) { return lista(2093, texto); }
-  QString ListaDisciplinasRoteiro(const QString& texto) { return lista(2094, texto); }
-  QString ListaRoteiros(const QString& texto) { return lista(2095, texto); }
+  db::Lido<QString> ListaProjetos(const QString& texto) { return lista(2090, texto); }
+  db::Lido<QString> ListaTopicos(const QString& texto) { return lista(2091, texto); }
+  db::Lido<QString> ListaTemas(const QString& texto) { return lista(2092, texto); }
+  db::Lido<QString> ListaNiveis(const QString& texto) { return lista(2093, texto); }
+  db::Lido<QString> ListaDisciplinasRoteiro(const QString& texto) { return lista(2094, texto); }
+  db::Lido<QString> ListaRoteiros(const QString& texto) { return lista(2095, texto); }
 
  private:
+  // Every set of the catalogue and its media; the first failure, or none.
+  db::Fault conjuntosDaArvore();
   // The rows of the records of alias from the first whose parent column
   // equals parent, while it does: those whose code the filtered selection
   // holds in its column key.

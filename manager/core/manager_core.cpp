@@ -6,6 +6,7 @@
 #include "common/util/text_routines.h"
 #include "common/util/util_ambiente.h"
 #include "common/util/util_texto.h"
+#include "manager/core/catalog_sets.h"
 #include "manager/core/estrutura_aula.h"
 
 namespace tavelo::manager {
@@ -16,16 +17,20 @@ ManagerCore::ManagerCore(Progress* progress)
       database_(aulas_, cadastro_, st_, cfg_, progress ? *progress : noProgress_),
       log_(cadastro_, st_, [this] { return database_.AbreCadastro(); }),
       eletro_(st_, cfg_),
-      runner_(aulas_, st_, cfg_, texts_, log_, eletro_, progress ? *progress : noProgress_, gate_),
+      runner_(aulas_, st_, cfg_, texts_, log_, eletro_, avisos_, gate_),
       tree_(aulas_, cfg_),
-      selection_(aulas_, st_, cfg_, runner_),
+      selection_(aulas_, st_, cfg_, runner_, avisos_),
       history_(aulas_, st_, tree_, selection_),
-      choice_(aulas_, st_, cfg_, texts_, gate_),
+      choice_(aulas_, st_, cfg_, texts_, avisos_, gate_),
       save_(aulas_, texts_) {
   // Boxes and dialogs of the manager hold this gate while they are open.
   HandlerGate::setProgram(&gate_);
   database_.setCadastroOpened([this] { log_.LeLogAluno(); });
-  database_.setCatalogueOpened([this] { selection_.SelecionaRoteiros(st_.CursoAtual, QString()); });
+  database_.setCatalogueOpened([this] {
+    // A selection that cannot be read now is read again by the first list.
+    if (const db::Fault f = selection_.SelecionaRoteiros(st_.CursoAtual, QString()))
+      aulas_.Log(QStringLiteral("RSTudo será lido de novo quando for preciso: ") + f.description);
+  });
   selection_.setSelectedSink([this] { replyToRunner(MSG_ROTEIROS_SELECIONADOS, QString()); });
   runner_.setFatalSink([this](const QString& message) {
     MsgBox(message, vbCritical | vbOKOnly);
@@ -92,14 +97,28 @@ void ManagerCore::afterLoad(const CommandOptions& options) {
   // started belong to that pupil.
   st_.ModoMT = options.edita || options.mount;
   if (options.mount) {
-    choice_.AbreAulasEscolha();
-    choice_.IniciaEscolha(QStringLiteral("(ROTS)") + choice_.ListaRoteirosEscolha());
+    // The lessons are read again at the first pick when they cannot be now.
+    if (!choice_.AbreAulasEscolha()) aulas_.Log(QStringLiteral("RSRotAuEscolha será lido de novo"));
+    const auto roteiros = choice_.ListaRoteirosEscolha();
+    // An empty list would tell the player there are no choice lessons.
+    if (!roteiros)
+      avisos_.avisaLeitura(roteiros.falha());
+    else
+      choice_.IniciaEscolha(QStringLiteral("(ROTS)") + *roteiros);
   }
 }
 
 void ManagerCore::replyToRunner(quint32 code, const QString& texto) {
   const qint32 runner = utilAmbiente().AchaJanela(caption::LessonRunnerPrefix, 0);
   if (runner != 0) ModKestal::SendCopyData(runner, st_.hWndKestal, code, texto);
+}
+
+void ManagerCore::replyToRunner(quint32 code, const db::Lido<QString>& texto) {
+  if (!texto) {
+    avisos_.avisaLeitura(texto.falha());
+    return;
+  }
+  replyToRunner(code, *texto);
 }
 
 bool ManagerCore::handles(quint32 code) {
@@ -205,7 +224,7 @@ bool ManagerCore::handle(qint32 wParam, quint32 code, const QString& texto, int 
     case MSG_DADOS_JOGO: gameReply(); return true;
     case MSG_LISTA_DISCIPLINAS:
       // Without the catalogue (a start with a script code) it is not answered.
-      if (aulas_.ExisteAlias(QStringLiteral("RSDisc"))) replyToRunner(code, tree_.ListaDisciplinas(texto));
+      if (temCatalogo(aulas_)) replyToRunner(code, tree_.ListaDisciplinas(texto));
       return true;
     case MSG_LISTA_PROJETOS:
     case MSG_LISTA_TOPICOS:
@@ -215,8 +234,10 @@ bool ManagerCore::handle(qint32 wParam, quint32 code, const QString& texto, int 
     case MSG_LISTA_ROTEIROS: replyToRunner(code, tree_.lista(code, texto)); return true;
     case MSG_SELECIONA_ROTEIROS: {
       const UtilTexto& ut = utilTexto();
-      selection_.SelecionaRoteiros(ut.PegaCampos(texto, 1, QStringLiteral("\t"), 1),
-                                   ut.PegaCampos(texto, 2, QStringLiteral("\t"), 1));
+      // A selection that cannot be read is not announced as changed.
+      if (const db::Fault f = selection_.SelecionaRoteiros(ut.PegaCampos(texto, 1, QStringLiteral("\t"), 1),
+                                                           ut.PegaCampos(texto, 2, QStringLiteral("\t"), 1)))
+        avisos_.avisaLeitura(f);
       return true;
     }
     case MSG_AULAS_ROTEIRO: replyToRunner(code, selection_.AulasRoteiroMidia(texto)); return true;
@@ -229,15 +250,24 @@ bool ManagerCore::handle(qint32 wParam, quint32 code, const QString& texto, int 
     case MSG_HISTORICO_ZUDUDO: replyToRunner(code, history_.CompletaHistorico(texto)); return true;
     case MSG_LISTA_CURSOS: replyToRunner(code, history_.ListaCursos()); return true;
     case MSG_NOMES_DISCIPLINAS: replyToRunner(code, history_.NomesDisciplinas()); return true;
-    case MSG_ROTEIROS_DISCIPLINA:
+    case MSG_ROTEIROS_DISCIPLINA: {
       // Each run's row names its script: a long period's reply can outgrow a
       // message many times over its request, and goes in parts that each travel.
-      for (const QString& parte : HistoryLists::partesRoteirosDisciplina(history_.RoteirosDisciplina(texto)))
+      // A report that could not be read sends none of its runs, only the end
+      // that says so: the runner shows that sheet as not wholly answered.
+      const auto reply = history_.RoteirosDisciplina(texto);
+      if (!reply) {
+        avisos_.avisaLeitura(reply.falha());
+        replyToRunner(code, FimPlanilhaSemLeitura);
+        return true;
+      }
+      for (const QString& parte : HistoryLists::partesRoteirosDisciplina(*reply))
         if (!parte.isEmpty()) replyToRunner(code, parte);
       // An empty text ends the reply: the runner, which may have asked again
       // meanwhile, tells by it where the parts of the next request begin.
       replyToRunner(code, QString());
       return true;
+    }
     case MSG_MANUAIS_JOGOS: replyToRunner(code, selection_.ListaManuaisJogos()); return true;
     case MSG_ESCOLHA: choice_.TrataEscolha(texto); return true;
     case MSG_GRAVA_AULA:
@@ -249,10 +279,15 @@ bool ManagerCore::handle(qint32 wParam, quint32 code, const QString& texto, int 
 
 void ManagerCore::gameReply() {
   const QString jogos = QStringLiteral("rsJogos");
+  // The games read again when their last read failed; the program's game
+  // then waits for the next lesson rather than get another game's data.
+  if (!aulas_.ExisteAlias(jogos) && !database_.AbreJogos()) {
+    avisos_.avisaLeitura(aulas_.FalhaDeLeitura(jogos));
+    return;
+  }
   QString reply;
   if (!st_.JogosSemArquivo) {
-    const qint32 jogo = numero32(aulas_.Campo(QStringLiteral("JG_Cod"), QStringLiteral("Aulas")).toString());
-    aulas_.findEqual(QStringLiteral("JG_Cod"), jogo, jogos);
+    aulas_.findEqual(QStringLiteral("JG_Cod"), runner_.jogoDaAula(), jogos);
     if (aulas_.FimDeArquivo(jogos)) return;
     const QString arquivo = aulas_.Campo(QStringLiteral("JG_Arquivo"), jogos).toString();
     if (arquivo.isEmpty()) return;
@@ -270,13 +305,13 @@ void ManagerCore::gameReply() {
 void ManagerCore::lessonEditorReply(const QString& texto) {
   const qint32 editor = utilAmbiente().AchaJanela(caption::LessonEditor, 2);
   const qint32 code = numero32(texto);
-  const QString reply = texts_.PecasAulaRoteiro(code);
+  const auto reply = texts_.LeTextoAutoria(code);
   // A lesson read only in part would come back from the editor and delete what was not read.
-  if (reply.isEmpty()) {
-    MsgAviso(MensagemAulaNaoLida(code), vbExclamation);
+  if (!reply) {
+    avisos_.avisa(MensagemAulaNaoLida(code, reply.falha()));
     return;
   }
-  ModKestal::SendCopyData(editor, st_.hWndKestal, MSG_PEDE_AULA, reply);
+  ModKestal::SendCopyData(editor, st_.hWndKestal, MSG_PEDE_AULA, *reply);
 }
 
 void ManagerCore::FecharKestal(std::function<void()> depois) {
@@ -315,8 +350,10 @@ void ManagerCore::fechaBancos(const std::function<void()>& depois) {
                        "alunos e se perdem ao fechar o Gerenciador de Roteiros.")
             .arg(writer.pending().size()),
         vbCritical);
-  if (aulas_.ExisteAlias(QStringLiteral("RSFig"))) (void)aulas_.Fechar();
-  if (cadastro_.isConnected()) (void)cadastro_.Fechar();
+  // A database that cannot close now (a write still pending) closes with the program.
+  if (aulas_.isConnected() && !aulas_.Fechar()) aulas_.Log(QStringLiteral("RUVO.MDB não se fechou"));
+  if (cadastro_.isConnected() && !cadastro_.Fechar())
+    cadastro_.Log(QStringLiteral("Cadastros não se fechou"));
   if (depois) depois();
 }
 

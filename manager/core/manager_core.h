@@ -22,6 +22,7 @@
 #include "common/db/bd.h"
 #include "common/util/handler_gate.h"
 #include "manager/core/answer_log.h"
+#include "manager/core/avisos.h"
 #include "manager/core/choice_lessons.h"
 #include "manager/core/command_line.h"
 #include "manager/core/eletro.h"
@@ -60,6 +61,7 @@ class ManagerCore {
   Eletro& eletro() { return eletro_; }
   LessonSave& save() { return save_; }
   HandlerGate& gate() { return gate_; }
+  Avisos& avisos() { return avisos_; }
 
   // Reads the command line (the arguments joined by one blank), loads the
   // configuration it names (or the one on the CD) and sets the state; answers
@@ -109,6 +111,9 @@ class ManagerCore {
   // A list or history reply to the lesson runner: the first window whose
   // caption begins "Tavelo |"; dropped when there is none.
   void replyToRunner(quint32 code, const QString& texto);
+  // The same for a reply that may not have been read: a failed read sends
+  // nothing (the runner shows the list as not answered) and is told.
+  void replyToRunner(quint32 code, const db::Lido<QString>& texto);
   void gameReply();
   void lessonEditorReply(const QString& texto);
 
@@ -118,6 +123,7 @@ class ManagerCore {
   BD aulas_;
   BD cadastro_;
   ManagerState st_;
+  Avisos avisos_;
   LessonTextBuilder texts_;
   LessonDatabase database_;
   AnswerLog log_;

@@ -12,18 +12,27 @@
 #include "common/util/util_texto.h"
 #include "common/util/window_wait.h"
 #include "manager/core/answer_log.h"
+#include "manager/core/avisos.h"
+#include "manager/core/catalog_sets.h"
 #include "manager/core/command_line.h"
 #include "manager/core/eletro.h"
 #include "manager/core/launch_table.h"
 #include "manager/core/lesson_text.h"
-#include "manager/core/progress.h"
-#include "manager/core/script_sets.h"
 #include "manager/core/state.h"
 
 namespace tavelo::manager {
 namespace {
 
 const QString kCursor = QStringLiteral("ROxAU");
+
+// A lesson with its kind and the kind's program; a lesson, kind or scheme
+// that is missing leaves its fields null.
+const QString kAulaParaLancar = QStringLiteral(
+    "SELECT AU_Aulas.TA_Cod, AU_Aulas.AU_Nome, AU_Aulas.JG_Cod, TA_TiposAula.TA_Nome, "
+    "EX_EsquemasExecucao.EX_Nome, EX_EsquemasExecucao.EX_Programa FROM AU_Aulas "
+    "LEFT JOIN TA_TiposAula ON TA_TiposAula.TA_Cod = AU_Aulas.TA_Cod "
+    "LEFT JOIN EX_EsquemasExecucao ON EX_EsquemasExecucao.EX_Cod = TA_TiposAula.EX_Cod "
+    "WHERE AU_Aulas.AU_Cod = ?");
 
 void place(qint32 h, Placement p) {
   if (h <= 0) return;
@@ -36,19 +45,44 @@ void place(qint32 h, Placement p) {
 }  // namespace
 
 ScriptRunner::ScriptRunner(BD& aulas, ManagerState& state, Tavelo_Ruvo& cfg, LessonTextBuilder& texts,
-                           AnswerLog& log, Eletro& eletro, Progress& progress, HandlerGate& gate)
+                           AnswerLog& log, Eletro& eletro, Avisos& avisos, HandlerGate& gate)
     : bd_(aulas),
       st_(state),
       cfg_(cfg),
       texts_(texts),
       log_(log),
       eletro_(eletro),
-      progress_(progress),
+      avisos_(avisos),
       gate_(gate) {}
+
+db::Fault ScriptRunner::releRoteiros() {
+  // The cursor read at start is read again only when that read failed: a
+  // walk under way keeps its place.
+  const auto cursor = conjunto(bd_, kCursor);
+  return cursor ? db::Fault{} : cursor.falha();
+}
 
 void ScriptRunner::ExecutaRoteiro(qint32 codigo) {
   leaveScript();
   log_.novaExecucao();
+  // What the start reads is read before anything of the run is written: a
+  // read that fails starts nothing, says so, and never passes for a script
+  // that is not there.
+  QString nome;
+  if (st_.EletroLigado) {
+    const auto roteiros = conjunto(bd_, QStringLiteral("RSRot"));
+    if (!roteiros) {
+      avisos_.avisaLeitura(roteiros.falha());
+      return;
+    }
+    if (*roteiros)
+      nome = bd_.findEqual(QStringLiteral("RO_Cod"), codigo, QStringLiteral("RSRot"),
+                           QStringLiteral("RO_Nome"), false);
+  }
+  if (const db::Fault f = releRoteiros()) {
+    avisos_.avisaLeitura(f);
+    return;
+  }
   st_.RoteiroAtual = codigo;
   st_.OpcaoMarcas.clear();
   if (st_.EletroLigado) {
@@ -57,10 +91,6 @@ void ScriptRunner::ExecutaRoteiro(qint32 codigo) {
     if (st_.GravacaoAberta) eletro_.FinalizaEletro();
     // The recording starts before the script is looked for: a script that is
     // not found still has its files.
-    const QString nome = bd_.ExisteAlias(QStringLiteral("RSRot"))
-                             ? bd_.findEqual(QStringLiteral("RO_Cod"), codigo, QStringLiteral("RSRot"),
-                                             QStringLiteral("RO_Nome"), false)
-                             : QString();
     if (!eletro_.IniciaEletro(eletro_.NomeGravacao(), QStringLiteral("DDD"))) {
       if (fatal_) fatal_(eletro_.mensagemPastaAusente());
       return;
@@ -78,7 +108,6 @@ void ScriptRunner::ExecutaRoteiro(qint32 codigo) {
     endRun();
     return;
   }
-  CarregaRoteiro(codigo);
   st_.AulaAtual = numero16(bd_.Campo(QStringLiteral("AU_Cod"), kCursor).toString());
   ExecutaAula(st_.AulaAtual, st_.OpcaoMarcas);
 }
@@ -90,20 +119,17 @@ void ScriptRunner::leaveScript() {
   if (!st_.Respostas.isEmpty()) log_.GravaRespostas(st_.Respostas);
 }
 
-void ScriptRunner::CarregaRoteiro(qint32 codigo) {
-  progress_.begin(4);
-  progress_.AvancaProgresso();
-  AbreModosRoteiro(bd_, st_, codigo);
-  progress_.AvancaProgresso();
-  AbrePecasRoteiro(bd_, st_, codigo);
-  progress_.end();
-}
-
 void ScriptRunner::ProximaAula(const QString& respostas) { step(true, respostas); }
 
 void ScriptRunner::AulaAnterior(const QString& respostas) { step(false, respostas); }
 
 void ScriptRunner::step(bool forward, const QString& respostas) {
+  // A cursor whose read at start failed is read as it was then, or the
+  // pupil's move waits, said, for the database to answer.
+  if (const db::Fault f = releRoteiros()) {
+    avisos_.avisaLeitura(f);
+    return;
+  }
   if (bd_.FimDeArquivo(kCursor) || bd_.ComecoDeArquivo(kCursor)) {
     if (forward && st_.EletroLigado) eletro_.FinalizaEletro();
     return;
@@ -111,8 +137,14 @@ void ScriptRunner::step(bool forward, const QString& respostas) {
   forward ? bd_.MoveProximoRegistro(kCursor) : bd_.MoveRegistroAnterior(kCursor);
   const bool outside = bd_.FimDeArquivo(kCursor) || bd_.ComecoDeArquivo(kCursor);
   if (!outside && numero32(bd_.Campo(QStringLiteral("RO_Cod"), kCursor).toString()) == st_.RoteiroAtual) {
+    const qint16 onde = st_.AulaAtual;
     st_.AulaAtual = numero16(bd_.Campo(QStringLiteral("AU_Cod"), kCursor).toString());
-    ExecutaAula(st_.AulaAtual, st_.OpcaoMarcas);
+    if (!ExecutaAula(st_.AulaAtual, st_.OpcaoMarcas)) {
+      // Not read, not sent: the walk stays on the lesson the pupil has, and
+      // the pupil's next move asks for this one again.
+      forward ? bd_.MoveRegistroAnterior(kCursor) : bd_.MoveProximoRegistro(kCursor);
+      st_.AulaAtual = onde;
+    }
     return;
   }
   // Past the script's last (or first) lesson: the cursor goes back onto it,
@@ -129,13 +161,25 @@ void ScriptRunner::endRun() {
   if (end_) end_();
 }
 
+db::Lido<AulaParaLancar> ScriptRunner::leAulaParaLancar(qint32 lesson) {
+  const auto lidas = db::linhas(bd_.Source(), kAulaParaLancar, {lesson});
+  if (!lidas) return lidas.falha();
+  AulaParaLancar a;
+  if (lidas->empty()) return a;
+  const auto& r = lidas->front();
+  a.achada = true;
+  a.ta = db::textoDoValor(r[0]);
+  a.nome = db::textoDoValor(r[1]);
+  a.jogo = numero32(db::textoDoValor(r[2]));
+  a.tipo = db::textoDoValor(r[3]).toUpper();
+  a.esquema = db::textoDoValor(r[4]);
+  a.programa = db::textoDoValor(r[5]);
+  return a;
+}
+
 QString ScriptRunner::NomeTipoAula(qint32 lesson) {
-  bd_.findEqual(QStringLiteral("AU_Cod"), lesson, QStringLiteral("Aulas"));
-  if (bd_.FimDeArquivo(QStringLiteral("Aulas"))) return QString();
-  const qint32 ta = numero32(bd_.Campo(QStringLiteral("TA_Cod"), QStringLiteral("Aulas")).toString());
-  bd_.findEqual(QStringLiteral("TA_Cod"), ta, QStringLiteral("RSTiposAula"));
-  if (bd_.FimDeArquivo(QStringLiteral("RSTiposAula"))) return QString();
-  return bd_.Campo(QStringLiteral("TA_Nome"), QStringLiteral("RSTiposAula")).toString().toUpper();
+  const auto a = leAulaParaLancar(lesson);
+  return a ? a->tipo : QString();
 }
 
 void ScriptRunner::ExecutaAulaAvulsa(qint16 lesson, const QString& extra) {
@@ -143,32 +187,31 @@ void ScriptRunner::ExecutaAulaAvulsa(qint16 lesson, const QString& extra) {
   ExecutaAula(lesson, extra);
 }
 
-void ScriptRunner::ExecutaAula(qint16 lesson, const QString& extra) {
+bool ScriptRunner::ExecutaAula(qint16 lesson, const QString& extra) {
   ended_ = false;
-  const QString ta =
-      bd_.findEqual(QStringLiteral("AU_Cod"), lesson, QStringLiteral("Aulas"), QStringLiteral("TA_Cod"));
-  if (ta.isEmpty()) return;
-  const QString ex = bd_.findEqual(QStringLiteral("TA_Cod"), numero32(ta), QStringLiteral("Tipos"),
-                                   QStringLiteral("EX_Cod"));
-  const QString prog = bd_.findEqual(QStringLiteral("EX_Cod"), numero32(ex), QStringLiteral("EX"),
-                                     QStringLiteral("EX_Programa"));
-  st_.AulaAtual = lesson;
-  if (prog.isEmpty()) return;
-  const QString command = lessonCommand(prog, cfg_.Config(QStringLiteral("RUVO_EXE")), cfg_.caminhoArquivo(),
-                                        st_.ModoMT, st_.ModoVideo);
-
-  const QString kind = bd_.Campo(QStringLiteral("EX_Nome"), QStringLiteral("EX")).toString();
-  if (const LaunchRow* row = launchRow(kind)) {
-    launchProgram(*row, command, lesson, extra);
-  } else if (kind == QLatin1String("HTML")) {
-    launchHtml();
-  } else {
-    MsgAviso(QStringLiteral("Tipo de execução de aula desconhecido!"), vbOKOnly);
+  const auto lida = leAulaParaLancar(lesson);
+  if (!lida) {
+    // Never a launch that silently does nothing: the lesson waits for a read.
+    avisos_.avisa(MensagemAulaNaoLida(lesson, lida.falha()));
+    return false;
   }
+  const AulaParaLancar& aula = *lida;
+  if (aula.achada) jogoDaAula_ = aula.jogo;
+  if (aula.ta.isEmpty()) return true;
+  st_.AulaAtual = lesson;
+  if (aula.programa.isEmpty()) return true;
+  const QString command = lessonCommand(aula.programa, cfg_.Config(QStringLiteral("RUVO_EXE")),
+                                        cfg_.caminhoArquivo(), st_.ModoMT, st_.ModoVideo);
+
+  if (const LaunchRow* row = launchRow(aula.esquema))
+    return launchProgram(*row, command, aula, lesson, extra);
+  if (aula.esquema == QLatin1String("HTML")) return launchHtml();
+  MsgAviso(QStringLiteral("Tipo de execução de aula desconhecido!"), vbOKOnly);
+  return true;
 }
 
-void ScriptRunner::launchProgram(const LaunchRow& row, const QString& command, qint16 lesson,
-                                 const QString& extra) {
+bool ScriptRunner::launchProgram(const LaunchRow& row, const QString& command, const AulaParaLancar& aula,
+                                 qint16 lesson, const QString& extra) {
   const bool isPlayer = row.exNome == QLatin1String("Ruvo");
   // This launch replaces any still waiting for its window, even when its own
   // lesson cannot be sent: the walk has moved on to it.
@@ -180,19 +223,20 @@ void ScriptRunner::launchProgram(const LaunchRow& row, const QString& command, q
     text = QString::number(lesson) + QStringLiteral(" /al:") + QString::number(st_.AlunoAtual) +
            QLatin1Char(' ') + extra;
   } else {
-    text = texts_.TextoAulaBanco(st_.AulaAtual);
-    if (text.isEmpty()) {
-      // A set of the lesson could not be read: a text without its rows is never sent.
-      MsgAviso(MensagemAulaNaoLida(lesson), vbExclamation);
-      return;
+    const auto lido = texts_.LeTextoAula(st_.AulaAtual);
+    if (!lido) {
+      // A text without its rows is never sent.
+      avisos_.avisa(MensagemAulaNaoLida(lesson, lido.falha()));
+      return false;
     }
-    if (isPlayer) text += QStringLiteral("<TA>") + NomeTipoAula(lesson);
+    text = *lido;
+    if (isPlayer) text += QStringLiteral("<TA>") + aula.tipo;
   }
 
   const qint32 h = utilAmbiente().AchaJanela(row.caption, 2);
   if (h != 0) {
-    deliver(row, h, true, lesson, text, extra);
-    return;
+    deliver(row, h, true, lesson, aula.nome, text, extra);
+    return true;
   }
   ProgramCall call = parseProgramCall(programCommand(row, command, st_.AlunoAtual, extra));
   // Our own executable of that program, whatever the stored text names.
@@ -200,21 +244,22 @@ void ScriptRunner::launchProgram(const LaunchRow& row, const QString& command, q
   if (!programRunner().run(call)) {
     // Nothing will publish a window: no wait, the message at once.
     MsgAviso(Mensagem_Programa_Ausente(utilTexto().NomeDoArquivo(call.program)), vbOKOnly + vbInformation);
-    return;
+    return true;
   }
   pending_ = true;
   waitForWindow(row.caption, 2, windowWaitMs_, &waits_,
-                [this, serial, rowPtr = &row, lesson, text, extra](qint32 found) {
-                  gate_.run([this, serial, rowPtr, lesson, text, extra, found] {
+                [this, serial, rowPtr = &row, lesson, nome = aula.nome, text, extra](qint32 found) {
+                  gate_.run([this, serial, rowPtr, lesson, nome, text, extra, found] {
                     if (serial != launchSerial_) return;
                     pending_ = false;
-                    deliver(*rowPtr, found, false, lesson, text, extra);
+                    deliver(*rowPtr, found, false, lesson, nome, text, extra);
                   });
                 });
+  return true;
 }
 
-void ScriptRunner::deliver(const LaunchRow& row, qint32 h, bool wasThere, qint16 lesson, const QString& text,
-                           const QString& extra) {
+void ScriptRunner::deliver(const LaunchRow& row, qint32 h, bool wasThere, qint16 lesson, const QString& nome,
+                           const QString& text, const QString& extra) {
   const bool isPlayer = row.exNome == QLatin1String("Ruvo");
   // The player found running gets this recording's marks file first: the
   // window just found, not the one kept from an earlier launch.
@@ -234,8 +279,6 @@ void ScriptRunner::deliver(const LaunchRow& row, qint32 h, bool wasThere, qint16
   const qsizetype size = toAnsi(text).size();
   if (size > MaxTextoMensagem) {
     // The transport refuses such a text: say which lesson, so that it can be made smaller.
-    const QString nome =
-        bd_.findEqual(QStringLiteral("AU_Cod"), lesson, QStringLiteral("Aulas"), QStringLiteral("AU_Nome"));
     MsgAviso(QStringLiteral(
                  "A aula %1 (%2) não pode ser enviada: seu texto tem %3 caracteres, e uma mensagem leva no "
                  "máximo %4.")
@@ -254,18 +297,19 @@ void ScriptRunner::deliver(const LaunchRow& row, qint32 h, bool wasThere, qint16
   if (!ModKestal::SendCopyData(h, st_.hWndKestal, MSG_TEXTO_AULA, text) && isPlayer) log_.aulaRecusada(licao);
 }
 
-void ScriptRunner::launchHtml() {
+bool ScriptRunner::launchHtml() {
   ++launchSerial_;
   pending_ = false;
   const UtilTexto& ut = utilTexto();
-  const QString texto = texts_.TextoAulaBanco(st_.AulaAtual);
-  if (texto.isEmpty()) {
-    MsgAviso(MensagemAulaNaoLida(st_.AulaAtual), vbExclamation);
-    return;
+  const auto lido = texts_.LeTextoAula(st_.AulaAtual);
+  if (!lido) {
+    avisos_.avisa(MensagemAulaNaoLida(st_.AulaAtual, lido.falha()));
+    return false;
   }
+  const QString& texto = *lido;
   const QString doc = lesson::Campo_Primeira_Peca(texto, lesson::campo_peca::Texto);
   const QString sistema = utilAmbiente().PastaSistema();
-  if (!ut.ExisteArquivo(sistema + QStringLiteral("\\Tavelo2001\\Arqs\\") + doc)) return;
+  if (!ut.ExisteArquivo(sistema + QStringLiteral("\\Tavelo2001\\Arqs\\") + doc)) return true;
   for (qint32 h : {st_.hWndRuvo, st_.hWndCalc, st_.hWndFrel, st_.hWndDesenho, st_.hWndVudero})
     if (h > 0) utilAmbiente().JanelaNoTopo(h, false);
   const QString dirTavelo = cfg_.Config(QStringLiteral("DIRTAVELO"));
@@ -279,6 +323,7 @@ void ScriptRunner::launchHtml() {
   // here still logs them.
   if (!st_.SemEspera) ProximaAula(st_.Respostas);
   st_.SemEspera = false;
+  return true;
 }
 
 }  // namespace tavelo::manager

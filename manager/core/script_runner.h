@@ -9,11 +9,17 @@
 // logged and nothing is sent. HTML lessons open with the desktop's handler and
 // the walk moves on by itself. The rest of a launch that waited for a window
 // runs through the manager's gate, never inside another handler.
+//
+// What a launch reads (the script's lessons, the lesson's kind and program,
+// its text) is read when the launch needs it: a read that fails refuses the
+// launch and says so (Avisos), and the next launch reads again.
 #include <QObject>
 #include <QString>
 #include <QtGlobal>
 
 #include <functional>
+
+#include "common/db/leitura.h"
 
 namespace tavelo {
 class BD;
@@ -27,13 +33,24 @@ struct ManagerState;
 class LessonTextBuilder;
 class AnswerLog;
 class Eletro;
-class Progress;
+class Avisos;
 struct LaunchRow;
+
+// What a launch needs of a lesson, read when it is launched.
+struct AulaParaLancar {
+  bool achada = false;  // AU_Aulas holds the lesson
+  QString ta;           // its TA_Cod as text ("" when it has none)
+  QString nome;         // AU_Nome
+  qint32 jogo = 0;      // JG_Cod
+  QString tipo;         // its kind's TA_Nome in capitals ("" when the kind is not found)
+  QString programa;     // the kind's EX_Programa ("" when none)
+  QString esquema;      // the kind's EX_Nome
+};
 
 class ScriptRunner {
  public:
   ScriptRunner(BD& aulas, ManagerState& state, Tavelo_Ruvo& cfg, LessonTextBuilder& texts, AnswerLog& log,
-               Eletro& eletro, Progress& progress, HandlerGate& gate);
+               Eletro& eletro, Avisos& avisos, HandlerGate& gate);
 
   // The status text of the main form ("Roteiro nao encontrado !!!").
   void setStatusSink(std::function<void(const QString&)> sink) { status_ = std::move(sink); }
@@ -56,20 +73,32 @@ class ScriptRunner {
   // Logs the answers collected in the current script, when there are any,
   // before another script (or script list) takes its place.
   void leaveScript();
-  void CarregaRoteiro(qint32 codigo);
+  // The script cursor "ROxAU", read again when its last read failed; the
+  // failure, or none.
+  [[nodiscard]] db::Fault releRoteiros();
   void ProximaAula(const QString& respostas);
   void AulaAnterior(const QString& respostas);
-  void ExecutaAula(qint16 lesson, const QString& extra);
+  // False when the lesson could not be read (and that was told): nothing was
+  // launched. An unknown lesson, or one whose kind runs no program, starts
+  // nothing and answers true, as it always did.
+  bool ExecutaAula(qint16 lesson, const QString& extra);
   // A lesson started by its code, outside the script walk: a run of its own.
   void ExecutaAulaAvulsa(qint16 lesson, const QString& extra);
+  // The lesson's kind name in capitals; "" when the lesson or its kind is not
+  // found, or cannot be read.
   QString NomeTipoAula(qint32 lesson);
+  // The lesson's launch data as stored now.
+  db::Lido<AulaParaLancar> leAulaParaLancar(qint32 lesson);
+  // JG_Cod of the lesson last looked up for a launch (the game reply's).
+  qint32 jogoDaAula() const { return jogoDaAula_; }
 
  private:
-  void launchProgram(const LaunchRow& row, const QString& command, qint16 lesson, const QString& extra);
+  bool launchProgram(const LaunchRow& row, const QString& command, const AulaParaLancar& aula, qint16 lesson,
+                     const QString& extra);
   // The rest of a launch once the program's window is known (0: it did not come).
-  void deliver(const LaunchRow& row, qint32 h, bool wasThere, qint16 lesson, const QString& text,
-               const QString& extra);
-  void launchHtml();
+  void deliver(const LaunchRow& row, qint32 h, bool wasThere, qint16 lesson, const QString& nome,
+               const QString& text, const QString& extra);
+  bool launchHtml();
   // One lesson on (or back) through the script's rows, or past its end the log.
   void step(bool forward, const QString& respostas);
 
@@ -79,12 +108,13 @@ class ScriptRunner {
   LessonTextBuilder& texts_;
   AnswerLog& log_;
   Eletro& eletro_;
-  Progress& progress_;
+  Avisos& avisos_;
   HandlerGate& gate_;
   std::function<void(const QString&)> fatal_;
   std::function<void(const QString&)> status_;
   std::function<void()> end_;
   bool ended_ = false;
+  qint32 jogoDaAula_ = 0;
   int windowWaitMs_ = 20000;
   // Each launch has its number: a window that comes after a later launch has
   // begun is not given the older lesson.

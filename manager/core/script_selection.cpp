@@ -4,6 +4,7 @@
 #include "common/db/bd.h"
 #include "common/util/text_routines.h"
 #include "common/util/util_texto.h"
+#include "manager/core/avisos.h"
 #include "manager/core/catalog_sets.h"
 #include "manager/core/command_line.h"
 #include "manager/core/script_runner.h"
@@ -29,37 +30,47 @@ const QString kOrdem = QStringLiteral(" ORDER BY RO_Roteiros.RO_Nome, ROxCL.RO_C
 
 }  // namespace
 
-void ScriptSelection::SelecionaRoteiros(const QString& arg, const QString& verbo) {
+db::Fault ScriptSelection::SelecionaRoteiros(const QString& arg, const QString& verbo) {
   const UtilTexto& ut = utilTexto();
+  // Opened quietly: the caller tells of a failure as it is its own.
+  const auto abre = [&](const QString& sql, const QVariantList& valores) -> db::Fault {
+    if (bd_.openWithParameters(sql, kTudo, valores, 3, 3, 1, false)) return {};
+    if (const db::Fault f = bd_.FalhaDeLeitura(kTudo)) return f;
+    return db::Fault{db::kProvider, QStringLiteral("a seleção de roteiros não pôde ser lida")};
+  };
   if (verbo.contains(QStringLiteral("Manu"))) {
     const double jogo = leadingNumber(ut.Depois(arg, QStringLiteral("=")));
-    // A selection that does not open has shown its message; the lists are then empty.
-    (void)bd_.openWithParameters(
-        kColunas + QStringLiteral(", AU_Aulas.JG_Cod") + kCaminho +
-            QStringLiteral("INNER JOIN ROxAU ON RO_Roteiros.RO_Cod = ROxAU.RO_Cod "
-                           "INNER JOIN AU_Aulas ON AU_Aulas.AU_Cod = ROxAU.AU_Cod "
-                           "WHERE AU_Aulas.JG_Cod = ? AND RO_Roteiros.RO_Pronta <> 0") +
-            kOrdem + QStringLiteral(", AU_Aulas.JG_Cod"),
-        kTudo, {jogo});
+    if (const db::Fault f =
+            abre(kColunas + QStringLiteral(", AU_Aulas.JG_Cod") + kCaminho +
+                     QStringLiteral("INNER JOIN ROxAU ON RO_Roteiros.RO_Cod = ROxAU.RO_Cod "
+                                    "INNER JOIN AU_Aulas ON AU_Aulas.AU_Cod = ROxAU.AU_Cod "
+                                    "WHERE AU_Aulas.JG_Cod = ? AND RO_Roteiros.RO_Pronta <> 0") +
+                     kOrdem + QStringLiteral(", AU_Aulas.JG_Cod"),
+                 {jogo}))
+      return f;
     if (!verbo.contains(QStringLiteral("BOTAO")) && selected_) selected_();
-    return;
+    return {};
   }
   const double curso = leadingNumber(arg);
-  if (!arg.isEmpty() && curso != 0) {
-    (void)bd_.openWithParameters(kColunas + kCaminho +
-                                     QStringLiteral("WHERE ROxCL.CL_Cod = ? AND RO_Roteiros.RO_Pronta <> 0") +
-                                     kOrdem,
-                                 kTudo, {curso});
-  } else {
-    (void)bd_.openWithParameters(
-        kColunas + kCaminho +
-            QStringLiteral("WHERE ROxCL.CL_Cod IS NOT NULL AND RO_Roteiros.RO_Pronta <> 0") + kOrdem,
-        kTudo, {});
-  }
+  const db::Fault f =
+      !arg.isEmpty() && curso != 0
+          ? abre(kColunas + kCaminho +
+                     QStringLiteral("WHERE ROxCL.CL_Cod = ? AND RO_Roteiros.RO_Pronta <> 0") + kOrdem,
+                 {curso})
+          : abre(kColunas + kCaminho +
+                     QStringLiteral("WHERE ROxCL.CL_Cod IS NOT NULL AND RO_Roteiros.RO_Pronta <> 0") + kOrdem,
+                 {});
+  if (f) return f;
   if (verbo == QLatin1String("Click") && selected_) selected_();
+  return {};
 }
 
 bool ScriptSelection::ListaAulasRoteiro(qint16 codigo) {
+  // A read that fails is no script that is not there.
+  if (const db::Fault f = runner_.releRoteiros()) {
+    avisos_.avisaLeitura(f);
+    return false;
+  }
   runner_.leaveScript();
   st_.ModoMT = true;
   st_.RoteiroAtual = codigo;
@@ -72,30 +83,36 @@ bool ScriptSelection::ListaAulasRoteiro(qint16 codigo) {
     if (status_) status_(QStringLiteral("Roteiro nao encontrado !!!"));
     return false;
   }
-  runner_.CarregaRoteiro(codigo);
-  return bd_.openWithParameters(
-      QStringLiteral("SELECT AU_Aulas.AU_Cod, AU_Aulas.AU_Nome FROM AU_Aulas INNER JOIN ROxAU ON "
-                     "AU_Aulas.AU_Cod = ROxAU.AU_Cod WHERE ROxAU.RO_Cod = ? "
-                     "ORDER BY ROxAU.ROAU_Seq, AU_Aulas.AU_Cod"),
-      QStringLiteral("rsLstAula"), {qint32(codigo)});
+  const QString lista = QStringLiteral("rsLstAula");
+  if (bd_.openWithParameters(
+          QStringLiteral("SELECT AU_Aulas.AU_Cod, AU_Aulas.AU_Nome FROM AU_Aulas INNER JOIN "
+                         "ROxAU ON AU_Aulas.AU_Cod = ROxAU.AU_Cod WHERE ROxAU.RO_Cod = ? "
+                         "ORDER BY ROxAU.ROAU_Seq, AU_Aulas.AU_Cod"),
+          lista, {qint32(codigo)}, 3, 3, 1, false))
+    return true;
+  avisos_.avisaLeitura(bd_.FalhaDeLeitura(lista));
+  return false;
 }
 
-QString ScriptSelection::AulasRoteiroMidia(const QString& texto) {
+db::Lido<QString> ScriptSelection::AulasRoteiroMidia(const QString& texto) {
   const auto codigo = codigoInteiro(texto);
-  if (!codigo || !bd_.ExisteAlias(kTudo) || !achaIgual(bd_, QStringLiteral("RO_Cod"), *codigo, kTudo))
-    return QString();
+  if (!codigo) return QString();
+  const auto selecao = conjunto(bd_, kTudo);
+  if (!selecao) return selecao.falha();
+  if (const db::Fault f = conjuntos(bd_, {QStringLiteral("RSFig"), QStringLiteral("RSSom")})) return f;
+  if (!*selecao || !achaIgual(bd_, QStringLiteral("RO_Cod"), *codigo, kTudo)) return QString();
   const qint32 fig = numero32(campoTexto(bd_, QStringLiteral("FI_Cod"), kTudo));
   const qint32 som = numero32(campoTexto(bd_, QStringLiteral("SO_Cod"), kTudo));
-  return texto + kTab + campoTexto(bd_, QStringLiteral("RO_Nome"), kTudo) + kTab +
-         cfg_.N_Fig(bd_.findEqual(QStringLiteral("FI_Cod"), fig, QStringLiteral("RSFig"),
-                                  QStringLiteral("FI_NomeArq"), false)) +
-         kTab +
-         cfg_.N_Som(bd_.findEqual(QStringLiteral("SO_Cod"), som, QStringLiteral("RSSom"),
-                                  QStringLiteral("SO_NomeArq"), false)) +
-         kCrLf;
+  return QString(texto + kTab + campoTexto(bd_, QStringLiteral("RO_Nome"), kTudo) + kTab +
+                 cfg_.N_Fig(bd_.findEqual(QStringLiteral("FI_Cod"), fig, QStringLiteral("RSFig"),
+                                          QStringLiteral("FI_NomeArq"), false)) +
+                 kTab +
+                 cfg_.N_Som(bd_.findEqual(QStringLiteral("SO_Cod"), som, QStringLiteral("RSSom"),
+                                          QStringLiteral("SO_NomeArq"), false)) +
+                 kCrLf);
 }
 
-QString ScriptSelection::ListaManuaisJogos() {
+db::Lido<QString> ScriptSelection::ListaManuaisJogos() {
   const QString manual = QStringLiteral("Manual");
   const QString jogos = QStringLiteral("Jogos");
   // One row per lesson of each script under the manuals' project, ready or not.
@@ -111,8 +128,10 @@ QString ScriptSelection::ListaManuaisJogos() {
           "INNER JOIN ROxAU ON RO_Roteiros.RO_Cod = ROxAU.RO_Cod "
           "INNER JOIN AU_Aulas ON AU_Aulas.AU_Cod = ROxAU.AU_Cod "
           "WHERE PR_Projeto.PR_Cod = ? ORDER BY RO_Roteiros.RO_Nome, RO_Roteiros.RO_Cod, ROxAU.ROAU_Seq"),
-      manual, {52});
-  if (!aberto || !bd_.Records_Set(QStringLiteral("Select * from JG_Jogos"), jogos)) return QString();
+      manual, {52}, 3, 3, 1, false);
+  if (!aberto) return bd_.FalhaDeLeitura(manual);
+  if (!bd_.openWithParameters(QStringLiteral("Select * from JG_Jogos"), jogos, {}, 3, 3, 1, false))
+    return bd_.FalhaDeLeitura(jogos);
   QString reply;
   bd_.MoveParaComecoDeArquivo(manual);
   while (!bd_.FimDeArquivo(manual)) {

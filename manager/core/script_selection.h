@@ -9,10 +9,14 @@
 // NI_Cod, RO_Roteiros.DI_Cod, FI_Cod, SO_Cod, RO_Nome (and JG_Cod in a game
 // selection); one record per script and discipline of its project; only ready
 // scripts with a course link. Codes from requests are bound, never pasted.
+// A set a list needs that cannot be read (read again first when its last
+// read failed) makes the list answer the read's failure, never an empty list.
 #include <QString>
 #include <QtGlobal>
 
 #include <functional>
+
+#include "common/db/leitura.h"
 
 namespace tavelo {
 class BD;
@@ -23,11 +27,12 @@ namespace tavelo::manager {
 
 struct ManagerState;
 class ScriptRunner;
+class Avisos;
 
 class ScriptSelection {
  public:
-  ScriptSelection(BD& aulas, ManagerState& state, Tavelo_Ruvo& cfg, ScriptRunner& runner)
-      : bd_(aulas), st_(state), cfg_(cfg), runner_(runner) {}
+  ScriptSelection(BD& aulas, ManagerState& state, Tavelo_Ruvo& cfg, ScriptRunner& runner, Avisos& avisos)
+      : bd_(aulas), st_(state), cfg_(cfg), runner_(runner), avisos_(avisos) {}
 
   // Sends 2114 (the selection changed) to the lesson runner.
   void setSelectedSink(std::function<void()> sink) { selected_ = std::move(sink); }
@@ -37,29 +42,33 @@ class ScriptSelection {
   // Rebuilds "RSTudo": a verbo holding "Manu" selects the game whose code
   // follows "=" in arg (and answers 2114 unless verbo holds "BOTAO"); else an
   // arg whose number is not 0 selects that course, anything else every
-  // course; verbo exactly "Click" answers 2114.
-  void SelecionaRoteiros(const QString& arg, const QString& verbo);
+  // course; verbo exactly "Click" answers 2114. A selection that cannot be
+  // read answers nothing and gives its failure (the alias keeps its query,
+  // read again by the next list that needs it).
+  [[nodiscard]] db::Fault SelecionaRoteiros(const QString& arg, const QString& verbo);
 
   // The main form's lesson list: authoring mode on, the script's tables
-  // loaded and "rsLstAula" opened with its lessons in script order. False,
-  // with "Roteiro nao encontrado !!!", for a script without lessons.
+  // "rsLstAula" opened with its lessons in script order. False, with
+  // "Roteiro nao encontrado !!!", for a script without lessons, and, told
+  // with the engine's message, when they could not be read.
   bool ListaAulasRoteiro(qint16 codigo);
 
   // The 2097 reply: the code as asked, the script's name, figure and sound
   // paths, CR LF; "" for a script outside the selection or a text that is
   // not a whole number.
-  QString AulasRoteiroMidia(const QString& texto);
+  db::Lido<QString> AulasRoteiroMidia(const QString& texto);
 
   // The 2118 reply: one row per lesson of every script of project 52: the
   // script's name, four empty fields, its code and the code of the game named
   // like it ("" when none).
-  QString ListaManuaisJogos();
+  db::Lido<QString> ListaManuaisJogos();
 
  private:
   BD& bd_;
   ManagerState& st_;
   Tavelo_Ruvo& cfg_;
   ScriptRunner& runner_;
+  Avisos& avisos_;
   std::function<void()> selected_;
   std::function<void(const QString&)> status_;
 };

@@ -199,7 +199,10 @@ void FrmKestal::closeEvent(QCloseEvent* event) {
 }
 
 void FrmKestal::CmdMontar_Click() {
-  core_.gate().run([this] { montar(); });
+  core_.gate().run([this] {
+    const Avisos::DoProfessor clique(core_.avisos());
+    montar();
+  });
 }
 
 void FrmKestal::montar() {
@@ -221,6 +224,7 @@ void FrmKestal::montar() {
 void FrmKestal::CmdRot_Click() {
   const QString codigo = TxtRot->text();
   core_.gate().run([this, codigo] {
+    const Avisos::DoProfessor clique(core_.avisos());
     ManagerCore::GravaCodRot(codigo);
     LblStatus->clear();
     core_.state().ModoMT = false;
@@ -237,6 +241,7 @@ void FrmKestal::CmdArquivos_Click() {
 
 void FrmKestal::LstAulas_DblClick() {
   core_.gate().run([this] {
+    const Avisos::DoProfessor clique(core_.avisos());
     qint16 code = 0;
     if (LstAulas->currentIndex().isValid() && !LstAulas->currentIndex().data().toString().isEmpty())
       code = numero16(core_.BDAulas().List_Cod(LstAulas, QStringLiteral("rsLstAula")).toString());

@@ -21,6 +21,7 @@
 #include "support/sandbox.h"
 #include "support/wait.h"
 #include "tests/blocks/blocks_fixture.h"
+#include "tests/common/pupils/registro_teste.h"
 #include "tests/manager/kestal_fixture.h"
 
 namespace tavelo::blocks {
@@ -142,7 +143,7 @@ TEST_F(RealPeers, TheRegistersSelectionReachesTheManager) {
   boxes.setNextAnswer(vbYes);  // the manager's window is there: go on
   ASSERT_TRUE(programa.Main("/CD /NIVEL:F1 /ESCOLA: /CFG:" + inst.cfg()));
   FAlunos& f = programa.fAlunos();
-  const qint32 ana = f.registro().gravaAluno(0, "Ana", 0, 9999);
+  const qint32 ana = pupils::teste::novoAluno(f.registro(), "Ana", 9999);
   ASSERT_GT(ana, 0);
   f.CmdAluno_Click(2);
   f.CmbClasse()->setCurrentIndex(f.CmbClasse()->findData(9999));

@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include "calc/core/calc_core.h"
 #include "calc/core/cell_grid.h"
 #include "calc/core/state.h"
 #include "common/transport/cod_mensagem.h"
@@ -92,6 +93,17 @@ TEST(CalcScript, TheDemoScriptFromTheKeypadToTheCheckedWorksheet) {
   EXPECT_FALSE(test::actAndSettle(x.display(), calc, [&] { xdo.key(calc, {"BackSpace"}); }).isNull());
   EXPECT_NE(display(), result);
 
+  // A product of two thousands shows exactly what its digits typed show.
+  EXPECT_FALSE(test::actAndSettle(x.display(), calc, [&] {
+                 xdo.key(calc, {"Escape", "1", "0", "3", "7", "asterisk", "9", "8", "1", "5", "Return"});
+               }).isNull());
+  const QImage product = display();
+  shot("calc_1_produto", calc);
+  xdo.key(calc, {"Escape", "1", "0", "1", "7", "8", "1", "5", "5"});
+  EXPECT_FALSE(test::waitForStillPicture(x.display(), calc).isNull());
+  EXPECT_EQ(display(), product) << "1037 x 9815 shows 10178155";
+  xdo.key(calc, {"Escape"});
+
   // The narrow calculator reaches its navigation through the wide screen.
   xdo.click(calc, at(5160, 5940, 615, 375).x(), at(5160, 5940, 615, 375).y());
   ASSERT_TRUE(test::waitFor([&] { return xdo.geometry(calc).width() == pixels(11010); }));
@@ -107,15 +119,25 @@ TEST(CalcScript, TheDemoScriptFromTheKeypadToTheCheckedWorksheet) {
   shot("calc_2_grade", calc);
 
   xdo.click(calc, at(9120, 5280, 735, 375).x(), at(9120, 5280, 735, 375).y());  // "Confere"
-  const QString key = xdo.waitForWindow(kKey);
+  QString key = xdo.waitForWindow(kKey);
   ASSERT_FALSE(key.isEmpty()) << "the answer key did not open";
   shot("calc_2_gabarito", key);
-  xdo.click(key, at(3840, 5040, 855, 375).x(), at(3840, 5040, 855, 375).y());  // "Fechar"
-  EXPECT_TRUE(test::waitFor([&] { return xdo.window(kKey).isEmpty(); }));
+  // Beside the calculator or over its grid, never over the keypad.
+  const QRect keypad = twipsRect(240, 2760, 3015, 3735).translated(xdo.geometry(calc).topLeft());
+  EXPECT_FALSE(xdo.geometry(key).intersects(keypad));
+  shot("calc_2_gabarito_tela", QString());
+  xdo.key(key, {"Escape"});
+  EXPECT_TRUE(test::waitFor([&] { return xdo.window(kKey).isEmpty(); })) << "Esc closes the answer key";
+  // Open again, it goes with its lesson on "Próxima".
+  xdo.click(calc, at(9120, 5280, 735, 375).x(), at(9120, 5280, 735, 375).y());  // "Confere"
+  key = xdo.waitForWindow(kKey);
+  ASSERT_FALSE(key.isEmpty()) << "the answer key did not open again";
 
   xdo.click(calc, at(10080, 5760, 735, 375).x(), at(10080, 5760, 735, 375).y());  // "Próxima"
   const QString plan = xdo.waitForWindow(kPlan, 30000);
   ASSERT_FALSE(plan.isEmpty()) << "the worksheet did not show";
+  EXPECT_TRUE(test::waitFor([&] { return xdo.window(kKey).isEmpty(); }))
+      << "the answer key stayed over the worksheet";
   shot("calc_3_planilha", plan);
 
   // A wrong sum of the place values, and a number of the pupil's own.
@@ -271,9 +293,11 @@ TEST(CalcScript, TheWorksheetIsAuthoredTwiceInOneRun) {
   ASSERT_TRUE(ModKestal::SendCopyData(findWindow(caption::ScriptManager, 2), ModKestal::handleOf(&runner),
                                       MSG_FECHA, QString()));
   EXPECT_TRUE(test::PlayerSandbox::waitForExit(manager, 60000)) << "the manager did not close";
-  EXPECT_TRUE(test::waitFor([&] { return box.msgboxLog().contains(MsgProblemaComunicacao); }))
-      << "the author hears that the manager is gone\n"
+  EXPECT_TRUE(test::waitFor([&] { return box.msgboxLog().contains(calc::MsgEdicaoGuardada); }))
+      << "the author hears that the manager is gone and the edit kept\n"
       << box.msgboxLog().toStdString();
+  EXPECT_EQ(box.msgboxLog().count(calc::MsgEdicaoGuardada), 1) << "said once";
+  EXPECT_FALSE(box.msgboxLog().contains(MsgProblemaComunicacao)) << box.msgboxLog().toStdString();
   EXPECT_FALSE(xdo.window(kPlan).isEmpty()) << "the edited worksheet went with the manager";
   EXPECT_FALSE(xdo.window(kCalc).isEmpty());
   shot("calc_montagem_sem_gerenciador_com_edicao", plan);

@@ -31,9 +31,8 @@ QString checkResults(const CellGrid& g, const QString& lista, bool reais, const 
     if (!okC || !okR || !g.contains(r, c)) continue;
     if (ut.Depois(ut.Depois(e, QStringLiteral("!")), QStringLiteral("!")).isEmpty()) continue;
     const QString t = g.text(r, c);
-    const auto v = cellNumber(t);
-    if (!v || !std::isfinite(*v))
-      return QStringLiteral("%1: cell %2,%3 holds \"%4\"").arg(stage).arg(r).arg(c).arg(t);
+    const auto v = numeroDaCelula(t);
+    if (!v) return QStringLiteral("%1: cell %2,%3 holds \"%4\"").arg(stage).arg(r).arg(c).arg(t);
     if (reais && !t.contains(u','))
       return QStringLiteral("%1: money without cents in %2,%3").arg(stage).arg(r).arg(c);
   }

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include "calc/core/calc_core.h"
 #include "common/lesson/estr_peca.h"
 #include "common/transport/cod_mensagem.h"
 #include "common/transport/mod_kestal.h"
@@ -126,7 +127,8 @@ TEST_F(CalcOnDisplay, EndOfAuthoringSavesToTheManager) {
 }
 
 // The script manager is killed while the author has typed a column title:
-// the calculator stays with the edit on screen and says that the hub is gone;
+// the calculator stays with the edit on screen and says once that the hub is
+// gone and the edit kept;
 // "Fim da Montagem" then saves the edit to the manager that runs by then, and
 // the calculator ends, its hub's end done.
 TEST_F(CalcOnDisplay, AnAuthorsEditOutlivesAHubThatIsKilled) {
@@ -146,8 +148,9 @@ TEST_F(CalcOnDisplay, AnAuthorsEditOutlivesAHubThatIsKilled) {
   ASSERT_TRUE(gerente.waitFor(MSG_DADOS_JOGO));
 
   gerente.process()->kill();
-  ASSERT_TRUE(FakeHub::waitUntil([&] { return box.msgboxLog().contains(MsgProblemaComunicacao); }))
-      << "the author hears that the hub is gone";
+  ASSERT_TRUE(FakeHub::waitUntil([&] { return box.msgboxLog().contains(MsgEdicaoGuardada); }))
+      << "the author hears that the hub is gone and the edit kept";
+  EXPECT_EQ(box.msgboxLog().count(MsgEdicaoGuardada), 1);
   EXPECT_EQ(calc->state(), QProcess::Running);
   EXPECT_FALSE(xdo->window(kCalcWindow).isEmpty()) << "authoring stays on screen";
   tavelo::test::saveScreenshot(x->display(), QStringLiteral("calc_montagem_sem_gerenciador"), w);

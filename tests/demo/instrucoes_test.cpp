@@ -143,7 +143,7 @@ TEST(DemoInstrucoes, EveryLessonWithAPlaceForItStartsWithWhatToDo) {
   drawing::BancosDesenho bancos(config);
   ASSERT_TRUE(bancos.Abre_Bancos(desenho));
   float codigo = 9101;
-  drawing::Carrega_Aula(codigo, desenho, bancos);
+  ASSERT_FALSE(drawing::Carrega_Aula(codigo, desenho, bancos));
   const demo::Som* som = demo::som(QFileInfo(desenho.cabecalho.SO_NomeArq).completeBaseName());
   ASSERT_NE(som, nullptr) << desenho.cabecalho.SO_NomeArq.toStdString();
   EXPECT_GE(som->fala.split(QLatin1Char(' ')).size(), 2);

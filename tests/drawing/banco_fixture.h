@@ -19,6 +19,7 @@
 #include "common/config/tavelo_ruvo.h"
 #include "common/schema/schema.h"
 #include "drawing/core/model/bancos.h"
+#include "drawing/core/model/carga.h"
 #include "drawing/core/model/desenho.h"
 #include "support/recording_msgbox.h"
 
@@ -88,6 +89,17 @@ class BancoDesenhoTeste : public ::testing::Test {
               double x2, double y2, int figura = 0, const QString& banco = QStringLiteral("Zudozir.MDB")) {
     executa(banco, "INSERT INTO OB_Objetos VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
             {{aula, seq, ordem, tipo, cor, detalhe, x1, y1, x2, y2, 0, figura, 0}});
+  }
+
+  // Loads that must go through.
+  static void carregaAula(float& codigo, drawing::Desenho& d, drawing::BancosDesenho& b) {
+    const db::Fault f = drawing::Carrega_Aula(codigo, d, b);
+    ASSERT_FALSE(f) << f.description.toStdString();
+  }
+  static void carregaDesenho(float& codigo, drawing::Desenho& d, drawing::BancosDesenho& b) {
+    const db::Lido<bool> lido = drawing::Carrega_Desenho(codigo, d, b);
+    ASSERT_TRUE(lido.ok()) << lido.falha().description.toStdString();
+    ASSERT_TRUE(*lido);
   }
 
   std::unique_ptr<drawing::BancosDesenho> abre(drawing::Desenho& d) {

@@ -44,7 +44,7 @@ TEST_F(DemoDesenho, TheHouseLoadsFromTheDatabaseAndFromItsFileAlike) {
   drawing::BancosDesenho bancos(config);
   ASSERT_TRUE(bancos.Abre_Bancos(banco));
   float codigo = 9101;
-  drawing::Carrega_Aula(codigo, banco, bancos);
+  ASSERT_FALSE(drawing::Carrega_Aula(codigo, banco, bancos));
   ASSERT_EQ(drawing::limite(banco.Objetos), 7);
   EXPECT_EQ(drawing::limite(banco.Carimbos), 3);
   EXPECT_EQ(drawing::limite(banco.Icones), 1);

@@ -14,6 +14,7 @@
 #include "common/util/util_texto.h"
 #include "demo/instalacao.h"
 #include "drawing/core/model/texto_desenho.h"
+#include "seletores_processo.h"
 #include "support/require.h"
 #include "support/sandbox.h"
 #include "support/virtual_display.h"
@@ -48,6 +49,8 @@ int objetosDaAula(const QString& arquivo) {
 
 TEST(ArquivosE2E, AFreeDrawingGoesToAFileComesBackAndPrintsAndAuthoringSavesWithCtrlS) {
   if (!requireOrSkip({"Xvfb", "xdotool", "xev", "xprop", "pdftoppm"})) return;
+  // Before the sandbox: the pickers are counted once the sandbox has ended its programs.
+  SemSeletoresNoFim seletores;
   PlayerSandbox box;
   VirtualDisplay x;
   ASSERT_FALSE(x.display().isEmpty());
@@ -56,6 +59,7 @@ TEST(ArquivosE2E, AFreeDrawingGoesToAFileComesBackAndPrintsAndAuthoringSavesWith
   const QString dados = box.path(QStringLiteral("dados"));
   ASSERT_TRUE(demo::instala({dados, QFileInfo(programPath(QStringLiteral("zudozir"))).path()}, &cfg, &erro))
       << erro.toStdString();
+  seletores.instalacao(cfg);
   const QString pdf = box.path(QStringLiteral("impresso.pdf"));
   box.setEnv(QStringLiteral("TAVELO_PRINT_PDF"), pdf);
   Xdo xdo(x.display());

@@ -15,6 +15,7 @@
 
 #include "demo/catalogo.h"
 #include "demo/instalacao.h"
+#include "seletores_processo.h"
 #include "support/require.h"
 #include "support/sandbox.h"
 #include "support/virtual_display.h"
@@ -74,6 +75,8 @@ int logs(const QString& cadastros, int roteiro) {
 
 TEST(DesenhoE2E, TheManagersScriptDrawsMovesDeletesAndUndoesThenHandsBack) {
   if (!requireOrSkip({"Xvfb", "xdotool"})) return;
+  // Before the sandbox: the pickers are counted once the sandbox has ended its programs.
+  SemSeletoresNoFim seletores;
   PlayerSandbox box;
   VirtualDisplay x;
   ASSERT_FALSE(x.display().isEmpty());
@@ -82,6 +85,7 @@ TEST(DesenhoE2E, TheManagersScriptDrawsMovesDeletesAndUndoesThenHandsBack) {
   const QString dados = box.path(QStringLiteral("dados"));
   ASSERT_TRUE(demo::instala({dados, QFileInfo(programPath(QStringLiteral("zudozir"))).path()}, &cfg, &erro))
       << erro.toStdString();
+  seletores.instalacao(cfg);
   box.setEnv(QStringLiteral("TAVELO_DATA_DIR"), dados);
   Xdo xdo(x.display());
 

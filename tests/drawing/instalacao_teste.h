@@ -25,6 +25,20 @@ inline void executaSql(const QString& arquivo, const QStringList& comandos) {
   QSqlDatabase::removeDatabase(conexao);
 }
 
+// The first column of each row of a query, as text.
+inline void executaConsulta(const QString& arquivo, const QString& sql, QStringList& linhas) {
+  const QString conexao = QUuid::createUuid().toString();
+  {
+    QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), conexao);
+    db.setDatabaseName(arquivo);
+    db.open();
+    QSqlQuery q(db);
+    q.exec(sql);
+    while (q.next()) linhas << q.value(0).toString();
+  }
+  QSqlDatabase::removeDatabase(conexao);
+}
+
 // Lays the installation out; answers the configuration file's path.
 inline QString instalaEditor(const QString& pasta) {
   QDir().mkpath(pasta);

@@ -1,7 +1,7 @@
 // The drawing editor as a real process over a data folder that cannot be
-// written (a read-only mount of its own): it still answers the hub's lesson,
-// says once that its databases cannot be opened, and ends on the hub's close without
-// a fault.
+// written (a read-only mount of its own): it says once that its databases
+// cannot be opened, shows no lesson it could not read (the hub hears of none
+// ready), and ends on the hub's close without a fault.
 #include <QStandardPaths>
 
 #include <gtest/gtest.h>
@@ -11,6 +11,7 @@
 #include "support/fake_hub.h"
 #include "support/require.h"
 #include "support/sandbox.h"
+#include "support/wait.h"
 
 namespace tavelo::test {
 namespace {
@@ -20,7 +21,7 @@ namespace {
 const char* const kSomenteLeitura =
     "mount --bind \"$0\" \"$0\" && mount -o remount,bind,ro \"$0\" && exec \"$@\"";
 
-TEST(ZudozirSomenteLeitura, ALessonOverAReadOnlyFolderAnswersAndEndsWithoutAFault) {
+TEST(ZudozirSomenteLeitura, ALessonOverAReadOnlyFolderIsSaidOnceAndEndsWithoutAFault) {
   const QString unshare = QStandardPaths::findExecutable(QStringLiteral("unshare"));
   if (!requireOrSkip(!unshare.isEmpty(), QStringLiteral("unshare is missing"))) return;
   PlayerSandbox box;
@@ -35,11 +36,16 @@ TEST(ZudozirSomenteLeitura, ALessonOverAReadOnlyFolderAnswersAndEndsWithoutAFaul
                 caption::DrawingEditor);
   if (!requireOrSkip(p != nullptr, QStringLiteral("no read-only mount here: ") + box.errors(unshare))) return;
   ASSERT_TRUE(hub.sendTo(caption::DrawingEditor, MSG_TEXTO_AULA, QStringLiteral("9101 /al:7 ")));
-  ASSERT_TRUE(hub.waitFor(MSG_DADOS_JOGO));
+  ASSERT_TRUE(waitFor([&] {
+    return box.msgboxLog().contains(QStringLiteral("unable to open database file"));
+  })) << box.msgboxLog().toStdString();
+  // A second lesson tries again, and is refused as quietly as the folder allows.
+  ASSERT_TRUE(hub.sendTo(caption::DrawingEditor, MSG_TEXTO_AULA, QStringLiteral("9102 /al:7 ")));
   EXPECT_TRUE(hub.sendTo(caption::DrawingEditor, MSG_ENCERRA, QString()));
   ASSERT_TRUE(PlayerSandbox::waitForExit(p)) << box.errors(unshare).toStdString();
   EXPECT_EQ(p->exitStatus(), QProcess::NormalExit);
   EXPECT_EQ(p->exitCode(), 0) << box.errors(unshare).toStdString();
+  EXPECT_TRUE(hub.texts(MSG_DADOS_JOGO).isEmpty());
   // One message for the folder; what fails after it for want of the databases is not shown again.
   const QString caixas = box.msgboxLog();
   EXPECT_EQ(caixas.count(QStringLiteral("unable to open database file")), 1) << caixas.toStdString();

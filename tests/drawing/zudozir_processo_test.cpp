@@ -7,6 +7,7 @@
 
 #include "common/transport/cod_mensagem.h"
 #include "instalacao_teste.h"
+#include "seletores_processo.h"
 #include "support/fake_hub.h"
 #include "support/sandbox.h"
 
@@ -15,12 +16,17 @@ namespace {
 
 class ZudozirProcesso : public ::testing::Test {
  protected:
-  void SetUp() override { cfg_ = instalaEditor(box_.path(QStringLiteral("dados"))); }
+  void SetUp() override {
+    cfg_ = instalaEditor(box_.path(QStringLiteral("dados")));
+    seletores_.instalacao(cfg_);
+  }
   QProcess* inicia(const QStringList& extra = {}) {
     return box_.start(QStringLiteral("zudozir"),
                       QStringList{QStringLiteral("/cfg:") + cfg_, QStringLiteral("/Hook:")} + extra,
                       caption::DrawingEditor);
   }
+  // Before the sandbox: checked once the sandbox has ended its programs.
+  SemSeletoresNoFim seletores_;
   PlayerSandbox box_;
   QString cfg_;
 };

@@ -14,6 +14,7 @@
 #include "common/util/twips.h"
 #include "drawing/core/editor/telas.h"
 #include "instalacao_teste.h"
+#include "seletores_processo.h"
 #include "support/fake_hub.h"
 #include "support/require.h"
 #include "support/sandbox.h"
@@ -36,6 +37,7 @@ class ZudozirNaTela : public ::testing::Test {
     box_.setDisplay(tela_->display());
     pasta_ = box_.path(QStringLiteral("dados"));
     cfg_ = instalaEditor(pasta_);
+    seletores_.instalacao(cfg_);
     marcas_ = box_.path(QStringLiteral("sessao.mar"));
     ASSERT_TRUE(utilTexto().GravaArquivo(marcas_, QStringLiteral("INICIO 9007\r\n")));
   }
@@ -128,6 +130,8 @@ class ZudozirNaTela : public ::testing::Test {
     return objetos;
   }
 
+  // Before the sandbox: checked once the sandbox has ended its programs.
+  SemSeletoresNoFim seletores_;
   PlayerSandbox box_;
   std::unique_ptr<VirtualDisplay> tela_;
   std::unique_ptr<Xdo> x_;

@@ -595,8 +595,7 @@ class ComOZududo : public JuntosNaTela {
     manager::ManagerCore k;
     k.LeParametros(QStringLiteral("/cfg:") + cfg_);
     if (!k.AbreBancoAulas()) return false;
-    auto linha = [&](int roteiro, int aula) {
-      k.runner().CarregaRoteiro(roteiro);
+    auto linha = [&](int aula) {
       return k.texts().TextoAulaBanco(qint16(aula)) + QStringLiteral("<TA>") + k.runner().NomeTipoAula(aula);
     };
     QStringList l{QStringLiteral("<TM>Março</TM>"), QStringLiteral("<OBJ>Letras e peças</OBJ>")};
@@ -612,7 +611,7 @@ class ComOZududo : public JuntosNaTela {
         << QStringLiteral("DISC:MA");
       for (int j = 0; j < aulas.size(); ++j)
         l << QStringLiteral("[<%1>%2]").arg(n).arg(j + 1) << QStringLiteral("Nome =%1").arg(aulas[j])
-          << QStringLiteral("Linha =") + linha(codigo, aulas[j]) << QStringLiteral("\tTipo = Ruvo");
+          << QStringLiteral("Linha =") + linha(aulas[j]) << QStringLiteral("\tTipo = Ruvo");
     }
     const QByteArray bytes = toAnsi(l.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n"));
     for (const char* arquivo : {"0325MAF1.kbx", "0425MAF1.kbx"}) {

@@ -11,6 +11,7 @@
 #include <QUuid>
 
 #include "common/db/bd.h"
+#include "common/pupils/acoes.h"
 #include "common/schema/schema.h"
 #include "lessons/core/cadastro.h"
 #include "support/recording_msgbox.h"
@@ -64,6 +65,22 @@ struct BancoCadastro {
   }
   // A day as the register writes it.
   static QString data(const QDate& dia) { return schema::textoData(QDateTime(dia, QTime(0, 0))); }
+};
+
+// The register's actions on the database, with the lesson runner's choice
+// (none is 0) kept in the test.
+struct Acoes : pupils::Escolha {
+  explicit Acoes(BD& bd) : registro(bd) {}
+  qint32 nenhum() const override { return 0; }
+  pupils::Escolhido atual() const override { return escolhido; }
+  void escolhe(const pupils::Escolhido& e) override {
+    escolhido = e;
+    escolhas << QStringLiteral("%1/%2").arg(e.aluno).arg(e.classe);
+  }
+  pupils::Registro registro;
+  pupils::AcoesCadastro acoes{registro, *this};
+  pupils::Escolhido escolhido;
+  QStringList escolhas;
 };
 
 }  // namespace tavelo::lessons::teste

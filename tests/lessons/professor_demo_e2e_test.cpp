@@ -51,7 +51,9 @@ class ProfessorNoDemo : public ::testing::Test {
     const QString bin = QFileInfo(test::programPath(QStringLiteral("siltra"))).path();
     ASSERT_TRUE(demo::instala({box_.path(QStringLiteral("dados")), bin}, &cfg_, &erro)) << erro.toStdString();
     cadastros_ = box_.path(QStringLiteral("dados")) + QStringLiteral("/CADASTROS.MDB");
-    // The windows laid out as the program lays them out.
+    // The windows laid out as the program lays them out; the twin reads the
+    // register the program shows (its class fields read the classes).
+    ASSERT_TRUE(bd_.Source(cadastros_, SourceMode::ReadOnly));
     f_ = std::make_unique<F>(n_.core);
     f_->show();
     h_ = std::make_unique<FHist>(n_.core, bd_, f_.get());

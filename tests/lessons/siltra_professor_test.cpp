@@ -2,8 +2,9 @@
 // manager, its teacher's windows driven by xdotool: the pupil's history asked
 // for with the rows of a fixture log, a history line sending its six ids, a
 // course chosen after the class password and the tree reloaded on 2114, a game
-// chosen in the manuals narrowing the tree, and a look at the manuals closed
-// with its X keeping the teacher's place.
+// chosen in the manuals narrowing the tree, a look at the manuals closed
+// with its X keeping the teacher's place, and Esc closing the history and
+// the gauges windows.
 #include <gtest/gtest.h>
 
 #include <QDir>
@@ -169,6 +170,39 @@ TEST_F(SiltraProfessor, HistoryCourseAndManualsTalkToTheManager) {
   ASSERT_TRUE(FakeHub::waitUntil(
       [&] { return hub.texts(MSG_SELECIONA_ROTEIROS).last() == "JOGO = 12\tManu"; }, 10000));
   test::saveScreenshot(tela_->display(), QStringLiteral("siltra_manuais"));
+  EXPECT_EQ(box_.msgboxLog(), QString());
+
+  siltra->terminate();
+  EXPECT_TRUE(test::PlayerSandbox::waitForExit(siltra, 20000));
+}
+
+// Esc, pressed on the keyboard, closes the teacher's history window and the
+// gauges window, as it closes the runner's other windows.
+TEST_F(SiltraProfessor, EscClosesTheHistoryAndTheGaugesWindows) {
+  if (!pronto_) return;
+  FakeHub hub(caption::ScriptManager);
+  hub.answer(MSG_LISTA_DISCIPLINAS, MSG_LISTA_DISCIPLINAS, QStringLiteral("11\tAtenção\t\t\r\n"));
+  QProcess* siltra = box_.start(QStringLiteral("siltra"), {"/cfg:" + cfg_, "/ALU:10", "/CLASSE:1"},
+                                caption::LessonRunnerPrefix, 0);
+  ASSERT_NE(siltra, nullptr);
+  ASSERT_TRUE(hub.waitFor(MSG_CLASSE));
+  const QString w = x_->waitForWindow(QStringLiteral("^Tavelo \\|"), 20000);
+  ASSERT_FALSE(w.isEmpty());
+
+  for (const auto& [botao, janela] : {std::pair{10100, QStringLiteral("^Histórico$")},
+                                      std::pair{10800, QStringLiteral("^Desempenho no TAVELO$")}}) {
+    SCOPED_TRACE(janela.toStdString());
+    clica(w, ponto(botao, 7100));
+    const QString aberta = x_->waitForWindow(janela, 20000);
+    ASSERT_FALSE(aberta.isEmpty());
+    test::saveScreenshot(tela_->display(), QStringLiteral("siltra_esc_antes_%1").arg(botao));
+    ASSERT_TRUE(x_->focus(aberta));
+    x_->key(aberta, {QStringLiteral("Escape")});
+    EXPECT_TRUE(FakeHub::waitUntil([&] { return x_->window(janela).isEmpty(); }, 10000))
+        << "Esc left the window open";
+    test::saveScreenshot(tela_->display(), QStringLiteral("siltra_esc_depois_%1").arg(botao));
+  }
+  EXPECT_FALSE(x_->window(QStringLiteral("^Tavelo \\|")).isEmpty()) << "the runner itself stays";
   EXPECT_EQ(box_.msgboxLog(), QString());
 
   siltra->terminate();

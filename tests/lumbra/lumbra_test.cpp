@@ -8,10 +8,14 @@
 
 #include <gtest/gtest.h>
 
+#include "common/db/bd.h"
+#include "common/schema/abertura.h"
 #include "common/util/sound_device.h"
 #include "lumbra/f_lumbra.h"
 #include "lumbra/instalacao_teste.h"
+#include "support/read_sweep.h"
 #include "support/recording_msgbox.h"
+#include "support/table_faults.h"
 
 namespace tavelo::lumbra {
 namespace {
@@ -31,7 +35,7 @@ QStringList nomes(const QTreeWidget* lista, bool soVisiveis = false) {
 TEST(LumbraCatalogo, OffersTheGifFiguresAndWavSoundsWithTheirFoldersAndCodes) {
   const InstalacaoTeste inst;
   const Tavelo_Ruvo cfg = inst.configuracao();
-  F_Lumbra f(catalogoMidia(cfg, leCodigos(cfg)));
+  F_Lumbra f(catalogoMidia(cfg, *leCodigos(cfg)));
   // The BMP and the text file are not offered; a name with a row has its code,
   // also when the row names the file with its extension.
   EXPECT_EQ(nomes(f.LstFiguras), (QStringList{"bgbola|Fig|0", "bola|Fig/b/_|9001", "casa|Fig/c/_|0"}));
@@ -42,7 +46,7 @@ TEST(LumbraCatalogo, WithoutALessonDatabaseEveryCodeIsZeroAndNothingIsSaid) {
   test::RecordingMessageBoxes caixas;
   const InstalacaoTeste inst(false);
   const Tavelo_Ruvo cfg = inst.configuracao();
-  const QList<ItemMidia> itens = catalogoMidia(cfg, leCodigos(cfg));
+  const QList<ItemMidia> itens = catalogoMidia(cfg, *leCodigos(cfg));
   ASSERT_EQ(itens.size(), 5);
   for (const ItemMidia& m : itens) EXPECT_EQ(m.codigo, 0) << m.nome.toStdString();
   EXPECT_TRUE(caixas.shown().isEmpty());
@@ -51,7 +55,7 @@ TEST(LumbraCatalogo, WithoutALessonDatabaseEveryCodeIsZeroAndNothingIsSaid) {
 TEST(LumbraCatalogo, AConfigurationWithoutMediaOffersNothingAndOkAnswersNothing) {
   test::RecordingMessageBoxes caixas;
   Tavelo_Ruvo vazio;
-  F_Lumbra f(catalogoMidia(vazio, leCodigos(vazio)));
+  F_Lumbra f(catalogoMidia(vazio, *leCodigos(vazio)));
   QSignalSpy respostas(&f, &F_Lumbra::respondido);
   EXPECT_FALSE(f.CmdOk->isEnabled());
   QTest::keyClick(f.TxtProcura, Qt::Key_Return);
@@ -62,7 +66,7 @@ class LumbraJanela : public ::testing::Test {
  protected:
   void SetUp() override {
     cfg_ = inst_.configuracao();
-    f_ = std::make_unique<F_Lumbra>(catalogoMidia(cfg_, leCodigos(cfg_)));
+    f_ = std::make_unique<F_Lumbra>(catalogoMidia(cfg_, *leCodigos(cfg_)));
     f_->show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(f_.get()));
   }
@@ -144,6 +148,75 @@ TEST_F(LumbraJanela, EscapeOrClosingTheWindowCancelsOnceAndAnswersNothing) {
   QTest::keyClick(f_->TxtProcura, Qt::Key_Return);  // too late: the picker has ended
   EXPECT_EQ(cancelados.size(), 1);
   EXPECT_TRUE(respostas.isEmpty());
+}
+
+// The picker's codes read through a connection that a test can make fail.
+class LumbraLeituras : public ::testing::Test {
+ protected:
+  void SetUp() override { cfg_ = inst_.configuracao(); }
+  void prepara() {
+    f_.reset();
+    respostas_.clear();
+    bd_ = std::make_unique<BD>();
+    ASSERT_TRUE(schema::abreBanco(*bd_, schema::Banco::Aulas, inst_.pasta() + QStringLiteral("/RUVO.MDB"),
+                                  SourceMode::ReadOnly));
+  }
+  // The picker's start, and a figure chosen by its name with Enter.
+  void iniciaEEscolhe(const QString& nome) {
+    f_ = std::make_unique<F_Lumbra>(catalogoMidia(cfg_), [this] { return leCodigos(*bd_); });
+    QObject::connect(f_.get(), &F_Lumbra::respondido, [this](const QString& r) { respostas_ << r; });
+    if (f_->LblAviso->isVisibleTo(f_.get())) avisos_ << f_->LblAviso->text();
+    QTest::keyClicks(f_->TxtProcura, nome);
+    QTest::keyClick(f_->TxtProcura, Qt::Key_Return);
+  }
+  InstalacaoTeste inst_;
+  Tavelo_Ruvo cfg_;
+  std::unique_ptr<BD> bd_;
+  std::unique_ptr<F_Lumbra> f_;
+  test::RecordingMessageBoxes caixas_;
+  QStringList respostas_;  // what the picker now running answered
+  QStringList avisos_;     // what any picker said in its window
+};
+
+// Each read of the picker's start failing once: the window says so, reads the
+// codes again when the figure is chosen, and answers its code; never a code of 0.
+TEST_F(LumbraLeituras, EveryReadOfTheStartFailingOnceStillAnswersTheFiguresCode) {
+  test::ReadSweep s;
+  s.prepare = [this] { prepara(); };
+  s.connections = [this] { return QList<QSqlDatabase>{bd_->Source()}; };
+  s.files = [this] { return QStringList{inst_.pasta() + QStringLiteral("/RUVO.MDB")}; };
+  s.action = [this] { iniciaEEscolhe(QStringLiteral("bola")); };
+  s.effect = [this] { return respostas_.join(u'|'); };
+  s.told = [this] { return caixas_.prompts() + avisos_; };
+  const QList<test::SweptRead> lidas = test::sweepReads(s);
+  QStringList tabelas;
+  for (const test::SweptRead& r : lidas) tabelas << r.table;
+  EXPECT_EQ(tabelas, (QStringList{"fi_figuras", "so_sons"}));
+  EXPECT_EQ(avisos_.size(), 2);
+  EXPECT_EQ(respostas_.last(), inst_.emMidia("Fig/b/_/bola.GIF") + "\t9001");
+}
+
+// Codes that cannot be read at the start nor at the choice: the window says
+// so, the choice gives no answer and says why; with the database answering
+// again, the same choice answers the figure's code.
+TEST_F(LumbraLeituras, CodesThatCannotBeReadAreSaidAndNeverAnsweredAsZero) {
+  prepara();
+  {
+    test::TableFaults ocupado(bd_->Source());
+    ocupado.failRead(QStringLiteral("FI_Figuras"), 1, 2);
+    iniciaEEscolhe(QStringLiteral("bola"));
+    EXPECT_EQ(ocupado.failed(), 2);
+  }
+  ASSERT_EQ(avisos_.size(), 1);
+  EXPECT_TRUE(
+      avisos_[0].startsWith(QStringLiteral("Os códigos das figuras e dos sons não puderam ser lidos")));
+  EXPECT_TRUE(respostas_.isEmpty());
+  ASSERT_EQ(caixas_.prompts().size(), 1);
+  EXPECT_TRUE(caixas_.prompts()[0].startsWith(QStringLiteral("Não foi possível ler o banco de dados")));
+  QTest::keyClick(f_->TxtProcura, Qt::Key_Return);
+  EXPECT_EQ(respostas_, QStringList{inst_.emMidia("Fig/b/_/bola.GIF") + "\t9001"});
+  EXPECT_FALSE(f_->LblAviso->isVisibleTo(f_.get()));
+  EXPECT_EQ(nomes(f_->LstFiguras), (QStringList{"bgbola|Fig|0", "bola|Fig/b/_|9001", "casa|Fig/c/_|0"}));
 }
 
 }  // namespace

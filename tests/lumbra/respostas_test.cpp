@@ -27,7 +27,7 @@ using test::InstalacaoTeste;
 
 // The picker's answer after typing the search and choosing the tab.
 QString escolheNoLumbra(const Tavelo_Ruvo& cfg, const QString& procura, bool som) {
-  lumbra::F_Lumbra f(lumbra::catalogoMidia(cfg, lumbra::leCodigos(cfg)));
+  lumbra::F_Lumbra f(lumbra::catalogoMidia(cfg, *lumbra::leCodigos(cfg)));
   QSignalSpy respostas(&f, &lumbra::F_Lumbra::respondido);
   QTest::keyClicks(f.TxtProcura, procura);
   if (som) f.TabMidia->setCurrentWidget(f.LstSons);
@@ -58,8 +58,9 @@ TEST(RespostasDosSeletores, EachToolsAnswerIsReadByItsCallers) {
   const QString figura = escolheNoLumbra(cfg, "bola", false);
   const QString som = escolheNoLumbra(cfg, "bola", true);
   const QString semLinha = escolheNoLumbra(cfg, "casa", false);
-  const QString arquivo = quenda::respostaDoArquivo(inst.emMidia("Fig/b/_/bola.gif"), lumbra::leCodigos(cfg));
-  const QString outro = quenda::respostaDoArquivo(inst.emMidia("Som/l/leia.txt"), lumbra::leCodigos(cfg));
+  const QString arquivo =
+      quenda::respostaDoArquivo(inst.emMidia("Fig/b/_/bola.gif"), *lumbra::leCodigos(cfg));
+  const QString outro = quenda::respostaDoArquivo(inst.emMidia("Som/l/leia.txt"), *lumbra::leCodigos(cfg));
   const QString contorno = contornoDoRavesk({{20, 10}, {100, 10}, {100, 80}, {20, 80}, {20, 10}});
   const QString nada;  // Cancel leaves the clipboard empty
 

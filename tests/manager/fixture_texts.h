@@ -31,8 +31,8 @@ inline const char* const kLesson103 =
     "<VOA>(3)103\t901\t1\tCMD A\t0\t0\tx\t\t<OP>"
     "<VCM>90\tCMD A\t901<CM>90\tCMD B\t902<CM>90\tCMD C\t903<CM>";
 
-// A text as the script walk sends it for script `script`: every sub-piece
-// record carries the script code as its 14th field.
+// A text whose every sub-piece record carries a script code as its 14th
+// field, where the lesson programs' writer puts the "new" flag.
 inline QString inScript(const QString& text, int script) {
   QString t = text;
   t.replace(QStringLiteral("#"), QStringLiteral("|%1#").arg(script));

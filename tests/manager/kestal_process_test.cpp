@@ -158,9 +158,9 @@ TEST_F(ManagerProcess, RunsAScriptAndLogsThePupilsAnswers) {
   start({"/ROT:40", "/ALU:12", "/CLASSE:3"});
   ASSERT_TRUE(waitFor([&] { return logRows().size() == 1; })) << boxes().toStdString();
 
-  const QString t101 = inScript(QString(kLesson101Pieces) + kLesson101Rest, 40) + "<TA>TRES COMANDOS";
-  const QString t102 = inScript(kLesson102, 40) + "<TA>SEM COMANDOS";
-  const QString t103 = inScript(kLesson103, 40) + "<TA>TRES COMANDOS";
+  const QString t101 = expand(QString(kLesson101Pieces) + kLesson101Rest) + "<TA>TRES COMANDOS";
+  const QString t102 = expand(kLesson102) + "<TA>SEM COMANDOS";
+  const QString t103 = expand(kLesson103) + "<TA>TRES COMANDOS";
   EXPECT_EQ(received("2060"), (QStringList{t101, t102, t103, t102, t103}));
   EXPECT_EQ(logRows(), QStringList{"12\t3\t40\t1,A;;;0:2,A;;;0:3,E;;;0:4,A;;;0:5,A;;;0:"});
   // Started once, with the player's configuration item and the hook item.

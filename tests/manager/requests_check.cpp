@@ -91,25 +91,34 @@ QString checkRequest(const QString& text) {
 
   // The builders' texts.
   for (quint32 code = 2089; code <= 2095; ++code) {
-    const QString reply = core.tree().lista(code, text);
+    const auto lida = core.tree().lista(code, text);
+    if (!lida) return QStringLiteral("%1: a read failed: %2").arg(code).arg(lida.falha().description);
+    const QString reply = *lida;
     if (QString p = rowsProblem(code, reply); !p.isEmpty()) return p;
     if (code > 2089 && !codigosInteiros(text, QStringLiteral(";"), int(code - 2089)) && !reply.isEmpty())
       return QStringLiteral("%1: a path that is not whole numbers got rows").arg(code);
   }
-  const QString media = core.selection().AulasRoteiroMidia(text);
+  const auto midia = core.selection().AulasRoteiroMidia(text);
+  if (!midia) return QStringLiteral("2097: a read failed: ") + midia.falha().description;
+  const QString media = *midia;
   if (QString p = rowsProblem(2097, media); !p.isEmpty()) return p;
   if (!media.isEmpty() && !media.startsWith(text + QLatin1Char('\t')))
     return QStringLiteral("2097: the reply does not echo the code asked");
-  const QString history = core.history().CompletaHistorico(text);
+  const auto historico = core.history().CompletaHistorico(text);
+  if (!historico) return QStringLiteral("2111: a read failed: ") + historico.falha().description;
+  const QString history = *historico;
   if (QString p = rowsProblem(2111, history); !p.isEmpty()) return p;
   for (const QString& row : history.split(QStringLiteral("\r\n"), Qt::SkipEmptyParts)) {
     const QStringList f = row.split(QLatin1Char('\t'));
     if (f.size() < 7 || !codigoInteiro(f[5]) || *codigoInteiro(f[5]) <= 0)
       return QStringLiteral("2111: a row without its script code in field 6: %1").arg(row.left(80));
   }
-  if (QString p = rowsProblem(2116, core.history().RoteirosDisciplina(text)); !p.isEmpty()) return p;
+  const auto relatorio = core.history().RoteirosDisciplina(text);
+  if (!relatorio) return QStringLiteral("2116: a read failed: ") + relatorio.falha().description;
+  if (QString p = rowsProblem(2116, *relatorio); !p.isEmpty()) return p;
   // The selection of the dispatcher's 2096 goes back to every course.
-  core.selection().SelecionaRoteiros(QString(), QString());
+  if (const db::Fault f = core.selection().SelecionaRoteiros(QString(), QString()))
+    return QStringLiteral("2096: a read failed: ") + f.description;
   if (!s.boxes.isEmpty()) return QStringLiteral("a message box: ") + s.boxes.first();
   return QString();
 }

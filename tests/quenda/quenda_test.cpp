@@ -6,10 +6,14 @@
 
 #include <gtest/gtest.h>
 
+#include "common/db/bd.h"
+#include "common/schema/abertura.h"
 #include "common/util/picker_answer.h"
 #include "common/util/scoped_env.h"
 #include "lumbra/instalacao_teste.h"
 #include "quenda/seletor_arquivos.h"
+#include "support/recording_msgbox.h"
+#include "support/table_faults.h"
 
 namespace tavelo::quenda {
 namespace {
@@ -29,7 +33,7 @@ TEST(Quenda, TheDialogOffersTheInstallationsFoldersThatExist) {
 TEST(Quenda, TheFileChosenInTheDialogIsAnsweredWithItsCode) {
   const InstalacaoTeste inst;
   const Tavelo_Ruvo cfg = inst.configuracao();
-  const media::CodigosMidia codigos = media::leCodigos(cfg);
+  const media::CodigosMidia codigos = *media::leCodigos(cfg);
   struct Caso {
     QString arquivo;
     QString resposta;
@@ -114,6 +118,26 @@ TEST(Quenda, TheToolsPreferXWayland) {
     EXPECT_EQ(qEnvironmentVariable("QT_QPA_PLATFORM"), QString::fromLatin1(c.depois))
         << (c.wayland ? c.wayland : "-") << " " << (c.display ? c.display : "-");
   }
+}
+
+// The codes as the file is chosen: a read that fails gives no answer and says
+// why (never a code of 0 for a figure that has one); read again, they answer.
+TEST(Quenda, CodesThatCannotBeReadGiveNoAnswerAndSaySo) {
+  const InstalacaoTeste inst;
+  test::RecordingMessageBoxes caixas;
+  BD bd;
+  ASSERT_TRUE(schema::abreBanco(bd, schema::Banco::Aulas, inst.pasta() + QStringLiteral("/RUVO.MDB"),
+                                SourceMode::ReadOnly));
+  const auto le = [&bd] { return media::leCodigos(bd); };
+  const QString bola = inst.emMidia("Fig/b/_/bola.gif");
+  {
+    test::TableFaults ocupado(bd.Source());
+    ocupado.failRead(QStringLiteral("FI_Figuras"));
+    EXPECT_EQ(respostaLida(bola, le), std::nullopt);
+  }
+  ASSERT_EQ(caixas.prompts().size(), 1);
+  EXPECT_TRUE(caixas.prompts()[0].startsWith(QStringLiteral("Não foi possível ler o banco de dados")));
+  EXPECT_EQ(respostaLida(bola, le), std::optional<QString>(inst.emMidia("Fig/b/_/bola.GIF") + "\t9001"));
 }
 
 }  // namespace

@@ -1,9 +1,14 @@
 // The program's commands on whole drawings: saving and opening (lessons, pupil
 // drawings, drawing text files), the pickers' answers, the lesson's sound and
 // the window's close.
+#include <QFile>
+#include <QFileInfo>
+
+#include "common/db/leitura.h"
 #include "common/util/ansi.h"
 #include "common/util/launcher.h"
 #include "common/util/msgbox.h"
+#include "common/util/paths.h"
 #include "common/util/picker_answer.h"
 #include "common/util/sound_device.h"
 #include "common/util/text_routines.h"
@@ -35,6 +40,11 @@ void termina(const DrawingCore::AoSalvar& fim, bool salvo) {
 }  // namespace
 
 void DrawingCore::CmdFimMontagem_Click(AoSalvar fim) {
+  // A lesson that was never read whole has nothing to be saved over what is stored.
+  if (!aulaMostrada_) {
+    MsgBox(QStringLiteral("Nenhuma aula foi aberta: nada foi gravado."), vbExclamation);
+    return termina(fim, false);
+  }
   objetos_.Monta_Vetores();
   const bool salvo = Grava_Aula(st_.CodigoAula, desenho_, bancos_);
   if (salvo) marcaSalvo();
@@ -53,6 +63,10 @@ bool DrawingCore::desenhosDoAluno() {
 }
 
 bool DrawingCore::gravaDesenho(bool novo) {
+  if (!aulaMostrada_) {
+    MsgBox(QStringLiteral("Nenhum desenho foi aberto: nada foi gravado."), vbExclamation);
+    return false;
+  }
   desenhosDoAluno();
   if (tela_) tela_->Atualiza_Progresso(QStringLiteral("Salvando Zudozir"));
   // A save that stores nothing has told the user why.
@@ -86,33 +100,46 @@ void DrawingCore::Salvar_Como(AoSalvar fim) {
     MsgBox(motivo, vbExclamation);
     return termina(fim, false);
   }
-  const QString anterior = st_.NomeDesenho;
+  const NomeAnterior anterior{st_.NomeDesenho, st_.DesenhoNomeado};
   st_.NomeDesenho.clear();
   perguntaNome(QStringLiteral("Entre com o nome da aula:"), anterior, std::move(fim));
 }
 
-void DrawingCore::perguntaNome(const QString& pergunta, const QString& anterior, AoSalvar fim) {
+void DrawingCore::perguntaNome(const QString& pergunta, const NomeAnterior& anterior, AoSalvar fim) {
   if (!tela_) return respostaNome(QString(), anterior, std::move(fim));
   tela_->perguntaTexto(
       pergunta, QStringLiteral("Nome da Aula"),
       [this, anterior, fim](const QString& resposta) { respostaNome(resposta, anterior, fim); });
 }
 
-void DrawingCore::respostaNome(const QString& resposta, const QString& anterior, AoSalvar fim) {
+void DrawingCore::respostaNome(const QString& resposta, const NomeAnterior& anterior, AoSalvar fim) {
   const QString nome = resposta.trimmed();
+  // Without a drawing stored under the new name, the drawing keeps the name
+  // and the naming it had: a later "Salvar" then never writes under a code
+  // that is not its own.
+  const auto semNome = [this, &anterior, &fim] {
+    st_.NomeDesenho = anterior.nome;
+    st_.DesenhoNomeado = anterior.nomeado;
+    termina(fim, false);
+  };
   if (nome.isEmpty()) {
     if (!silencio()) MsgBox(QStringLiteral("Nome da aula vazio! Não pode ser gravado!"), vbCritical);
-    if (st_.DesenhoNomeado) st_.NomeDesenho = anterior;
-    return termina(fim, false);
+    return semNome();
   }
-  if (leadingNumber(bancos_.BancoCadastros.findEqual(QStringLiteral("DS_Nome"), nome,
-                                                     QStringLiteral("RSDesenho"), 0, false)) > 0)
+  // The pupil's drawings as stored now: another machine may have given the name meanwhile.
+  const db::Lido<qint32> existente = bancos_.codigoDoDesenho(inteiro32(st_.CodigoAluno), nome);
+  if (!existente) {
+    MsgBox(db::mensagemDeLeitura(existente.falha()), vbCritical);
+    return semNome();
+  }
+  if (*existente > 0)
     return perguntaNome(QStringLiteral("Aula já existente. Entre com um novo nome para aula:"), anterior,
                         std::move(fim));
   st_.NomeDesenho = nome;
   st_.DesenhoNomeado = true;
   objetos_.Monta_Vetores();
-  termina(fim, gravaDesenho(true));
+  if (gravaDesenho(true)) return termina(fim, true);
+  semNome();
 }
 
 void DrawingCore::Salva_Arquivo(AoSalvar fim) {
@@ -147,25 +174,64 @@ void DrawingCore::ImgSalvar_Click(AoSalvar fim) {
 
 void DrawingCore::mnSalvar_Click() { Salvar(); }
 
+bool DrawingCore::leArquivoDesenho(const QString& caminho) {
+  // A file that cannot be read is no empty drawing: the drawing shown stays,
+  // and nothing empty can be saved over the file.
+  QFile arquivo(nativePath(caminho));
+  if (!QFileInfo(arquivo.fileName()).isFile() || !arquivo.open(QIODevice::ReadOnly)) {
+    MsgBox(QStringLiteral("O arquivo \"%1\" não pôde ser lido: o desenho não foi aberto.").arg(caminho),
+           vbCritical);
+    return false;
+  }
+  const QByteArray bytes = arquivo.readAll();
+  if (arquivo.error() != QFileDevice::NoError) {
+    MsgBox(QStringLiteral("O arquivo \"%1\" não pôde ser lido: o desenho não foi aberto.").arg(caminho),
+           vbCritical);
+    return false;
+  }
+  Desenho lido = desenho_;
+  if (Le_Texto_Desenho(fromTextFile(bytes), lido) > 0) MsgBox(kLimite, vbOKOnly);
+  lido.guardado = Guardado{kTextoDesenho, QString()};
+  desenho_ = std::move(lido);
+  return true;
+}
+
 bool DrawingCore::abreArquivo(const QString& caminho) {
+  if (!leArquivoDesenho(caminho)) return false;
   st_.NomeDesenho = caminho;
   st_.DesenhoNomeado = true;
-  if (Le_Texto_Desenho(utilTexto().LeArquivo(caminho), desenho_) > 0) MsgBox(kLimite, vbOKOnly);
   mostraAula();
   return true;
 }
 
 bool DrawingCore::abreDesenhoAluno(const QString& nome) {
-  const qint32 codigo = inteiro32(leadingNumber(bancos_.BancoCadastros.findEqual(
-      QStringLiteral("DS_Nome"), nome, QStringLiteral("RSDesenho"), QStringLiteral("DS_Cod"), false)));
-  if (codigo == 0) {
+  // The pupil's drawings as stored now; a read that fails changes nothing (said).
+  if (!desenhosDoAluno()) {
+    MsgBox(QStringLiteral("Erro na abertura da aula!"), vbCritical);
+    return false;
+  }
+  const db::Lido<qint32> codigo = bancos_.codigoDoDesenho(inteiro32(st_.CodigoAluno), nome);
+  if (!codigo) {
+    MsgBox(db::mensagemDeLeitura(codigo.falha()), vbCritical);
+    return false;
+  }
+  if (*codigo == 0) {
+    MsgBox(QStringLiteral("Erro na abertura da aula!"), vbCritical);
+    return false;
+  }
+  float lido = float(*codigo);
+  const db::Lido<bool> carregado = Carrega_Desenho(lido, desenho_, bancos_);
+  if (!carregado) {
+    MsgBox(db::mensagemDeLeitura(carregado.falha()), vbCritical);
+    return false;
+  }
+  if (!*carregado) {
     MsgBox(QStringLiteral("Erro na abertura da aula!"), vbCritical);
     return false;
   }
   st_.NomeDesenho = nome;
-  st_.CodigoAula = float(codigo);
+  st_.CodigoAula = lido;
   st_.DesenhoNomeado = true;
-  Carrega_Desenho(st_.CodigoAula, desenho_, bancos_);
   mostraAula();
   return true;
 }
@@ -295,12 +361,28 @@ void DrawingCore::gravaMarcas() {
          vbExclamation);
 }
 
-void DrawingCore::fechaMarcas(std::function<void()> segue) {
-  if (!st_.MarcasAtivas || st_.PodeEditar || st_.AulaFechada) return segue();
-  st_.AulaFechada = true;
-  marcas_.Registra_Evento(99);
-  gravaMarcas();
-  Salvar([segue](bool) { segue(); });
+void DrawingCore::fechaMarcas(std::function<void()> segue, std::function<void()> fica) {
+  if (!st_.MarcasAtivas || st_.PodeEditar) return segue();
+  // The marks once per lesson: their lines are written as they were collected.
+  if (!st_.AulaFechada) {
+    st_.AulaFechada = true;
+    marcas_.Registra_Evento(99);
+    gravaMarcas();
+    salvaNoFecho_ = true;
+  }
+  if (!salvaNoFecho_) return segue();
+  Salvar([this, segue, fica](bool salvo) {
+    // Without a pupil the drawing has nowhere to go: the close goes on (said).
+    if (salvo || !fica || st_.CodigoAluno <= 0) {
+      salvaNoFecho_ = false;
+      return segue();
+    }
+    fica();
+  });
+}
+
+bool DrawingCore::marcasPorFechar() const {
+  return aulaMostrada_ && salvaSemPerguntar() && (!st_.AulaFechada || salvaNoFecho_);
 }
 
 bool DrawingCore::Form_QueryUnload() {
@@ -310,10 +392,13 @@ bool DrawingCore::Form_QueryUnload() {
   // 0 while asking, 1 when the close went through at once, 2 when it waits.
   auto passo = std::make_shared<int>(0);
   const auto fecha = [this, passo] {
-    fechaMarcas([this, passo] {
-      if (!st_.Fechando) Encerra_Aula();
-      if (*passo == 0) *passo = 1;
-    });
+    // A pupil's drawing its save did not store keeps the window open.
+    fechaMarcas(
+        [this, passo] {
+          if (!st_.Fechando) Encerra_Aula();
+          if (*passo == 0) *passo = 1;
+        },
+        [] {});
   };
   if (salvaSemPerguntar() || st_.Fechando) {
     fecha();

@@ -1,5 +1,6 @@
 #include "drawing/core/editor/paletas.h"
 
+#include "common/util/msgbox.h"
 #include "common/util/text_routines.h"
 #include "common/util/util_texto.h"
 #include "drawing/core/editor/ferramentas.h"
@@ -13,6 +14,16 @@ namespace {
 // The part before the separator, empty when it does not occur.
 QString antesOuVazio(const QString& texto, QChar separador) {
   return utilTexto().Antes(texto, QString(separador), -1);
+}
+
+// The menu's choice changes the slot: "Apaga", or "Insere" with a picker's
+// answer; "Insere" without one is said and changes nothing.
+bool muda(EscolhaCarimbo escolha, const QString& resposta) {
+  if (escolha == EscolhaCarimbo::Cancela) return false;
+  if (escolha == EscolhaCarimbo::Apaga) return true;
+  if (!arquivoResposta(resposta).isEmpty()) return true;
+  MsgBox(QStringLiteral("Figura inválida!"), vbCritical);
+  return false;
 }
 
 QString semPasta(const QString& caminho) {
@@ -69,8 +80,8 @@ void Paletas::CmdCor_MouseDown(int indice, int botao, qint32 cor) {
     return;
   }
   if (!estado_.PodeEditar || !menuCarimbo) return;
-  menuCarimbo([this, indice](const QString& resposta) {
-    if (resposta != kCancela && indice >= 1 && indice <= limite(desenho_.Icones)) {
+  menuCarimbo([this, indice](EscolhaCarimbo escolha, const QString& resposta) {
+    if (muda(escolha, resposta) && indice >= 1 && indice <= limite(desenho_.Icones)) {
       Carimbo& c = desenho_.Icones[indice];
       c.Arquivo = arquivoResposta(resposta);
       c.FI_Cod = codigoResposta(resposta);
@@ -93,8 +104,8 @@ void Paletas::ImgCarimbo_MouseDown(int indice, int botao) {
   }
   if (!estado_.PodeEditar || !menuCarimbo) return;
   CarimboAtual = indice;
-  menuCarimbo([this, indice](const QString& resposta) {
-    if (resposta != kCancela && indice <= limite(desenho_.Carimbos)) {
+  menuCarimbo([this, indice](EscolhaCarimbo escolha, const QString& resposta) {
+    if (muda(escolha, resposta) && indice <= limite(desenho_.Carimbos)) {
       Carimbo& c = desenho_.Carimbos[indice];
       c.Arquivo = arquivoResposta(resposta);
       c.FI_Cod = codigoResposta(resposta);

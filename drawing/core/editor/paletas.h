@@ -20,8 +20,8 @@ class ObjetosDesenho;
 
 inline constexpr int kCarimbos = 12;
 inline constexpr int kBotoesCor = 14;
-// The menu's answer when nothing is to change.
-inline const QString kCancela = QStringLiteral("<CANCELA>");
+// The "Carimbo" menu's entries; closing the menu without a choice is "Cancela".
+enum class EscolhaCarimbo { Insere, Apaga, Cancela };
 
 // The answer's file (empty without a TAB) and its code.
 QString arquivoResposta(const QString& resposta);
@@ -36,10 +36,11 @@ class Paletas {
   int CarimboAtual = 0;
   std::array<QString, kCarimbos + 1> tags;  // the slots' figures, 1..12
 
-  // Pops the "Carimbo" menu up; once it has closed, resposta gets the
-  // clipboard's text ("Insere"), "" ("Apaga") or kCancela ("Cancela", or
-  // closed without a choice).
-  std::function<void(std::function<void(const QString&)> resposta)> menuCarimbo;
+  // Pops the "Carimbo" menu up; once it has closed, resposta gets the entry
+  // chosen and, for "Insere", the clipboard's text (a picker's answer). An
+  // "Insere" without a picker's answer on the clipboard changes nothing and
+  // says "Figura inválida!", as the background's "Insere Figura" does.
+  std::function<void(std::function<void(EscolhaCarimbo, const QString& resposta)> resposta)> menuCarimbo;
   std::function<void()> limpaAreaTransferencia;
   // A slot's or a colour button's picture changed (an empty file: none).
   std::function<void(int slot, const QString& arquivo)> figuraCarimbo;

@@ -2,6 +2,7 @@
 
 #include "common/config/tavelo_ruvo.h"
 #include "common/schema/schema.h"
+#include "common/util/ordem_nomes.h"
 #include "common/util/text_routines.h"
 
 namespace tavelo::drawing {
@@ -42,58 +43,57 @@ bool BancosDesenho::abrePorCodigo(BD& banco, const QString& alias, const QString
       3, 1);
 }
 
+bool BancosDesenho::conecta() {
+  if (BancoDesenho.isConnected() && BancoRuvo.isConnected()) return true;
+  const QString desenhos = caminhoDesenhos();
+  // A file that cannot be made or brought up to date says so when it is opened.
+  schema::criaBancoDesenhos(desenhos);
+  if (!BancoDesenho.isConnected() && !BancoDesenho.Source(desenhos)) return false;
+  return BancoRuvo.isConnected() || BancoRuvo.Source(caminhoRuvo());
+}
+
 bool BancosDesenho::Abre_Bancos(Desenho& d) {
+  abertos_ = false;
   progresso(1);
   limpaClipboard();
-  const QString desenhos = caminhoDesenhos();
-  schema::criaBancoDesenhos(desenhos);
-  const bool ok = BancoDesenho.Source(desenhos);
-  const bool ruvo = BancoRuvo.Source(caminhoRuvo());
+  if (!conecta()) return false;
   progresso(3);
-  // A set that does not open has said so (once for a folder that cannot be
-  // opened) and stays empty: the loaders and lookups then find nothing.
-  if (ok) {
-    (void)BancoDesenho.Records_Set(QStringLiteral("Select * from DS_Desenhos order by rowid"), kDesenho,
-                                   QString(), 1, 3, 1);
-    (void)BancoDesenho.Records_Set(QStringLiteral("Select * from AM_AtividadesModos order by rowid"),
-                                   QStringLiteral("RSSubM"), QString(), 1, 3, 1);
-    abrePorCodigo(BancoDesenho, kObjeto, QStringLiteral("OB_Objetos"), 0, QStringLiteral("OB_Sequencia"));
-    abrePorCodigo(BancoDesenho, QStringLiteral("RSCarimbo"), QStringLiteral("CA_Carimbos"), 0);
-    abrePorCodigo(BancoDesenho, QStringLiteral("RSIcone"), QStringLiteral("IC_Icones"), 0);
-    (void)BancoDesenho.Records_Set(QStringLiteral("Select * from CR_Cores order by rowid"), kCor, QString(),
-                                   3, 3, 1);
-    (void)BancoDesenho.Records_Set(QStringLiteral("Select * from TP_TipoDeObjetos"), kTipo, QString(), 3, 3,
-                                   1);
-    (void)BancoDesenho.Records_Set(QStringLiteral("Select * from DA_DesenhoAtividades order by DA_Cod"),
-                                   QStringLiteral("RSAtividades"), QString(), 3, 3, 1);
-    (void)BancoDesenho.Records_Set(QStringLiteral("Select * from DM_DesenhoModos order by DM_Cod"),
-                                   QStringLiteral("RSModos"), QString(), 3, 3, 1);
-    (void)BancoDesenho.Records_Set(QStringLiteral("Select FI_Cod, Fi_NomeArq from FI_Figuras"), kFig,
-                                   QString(), 1, 3, 1);
-  }
-  progresso(4);
-  if (ruvo) {
-    (void)BancoRuvo.Records_Set(QStringLiteral("Select FI_Cod, Fi_NomeArq from FI_Figuras"), kFig, QString(),
-                                1, 3, 1);
-    (void)BancoRuvo.Records_Set(QStringLiteral("Select SO_Cod, So_NomeArq from SO_Sons"), kSom, QString(), 1,
-                                3, 1);
-  }
-  progresso(1);
-  if (!ok) return false;
+  // The lookups every load and save makes. A set that does not open has said
+  // so; nothing counts as open then, and the next lesson tries again.
+  struct Conjunto {
+    BD& banco;
+    const char* sql;
+    const QString& alias;
+    int abertura;
+  };
+  const QString atividades = QStringLiteral("RSAtividades");
+  const Conjunto conjuntos[] = {
+      {BancoDesenho, "Select * from CR_Cores order by rowid", kCor, 3},
+      {BancoDesenho, "Select * from TP_TipoDeObjetos", kTipo, 3},
+      {BancoDesenho, "Select * from DA_DesenhoAtividades order by DA_Cod", atividades, 3},
+      {BancoDesenho, "Select FI_Cod, Fi_NomeArq from FI_Figuras", kFig, 1},
+      {BancoRuvo, "Select FI_Cod, Fi_NomeArq from FI_Figuras", kFig, 1},
+      {BancoRuvo, "Select SO_Cod, So_NomeArq from SO_Sons", kSom, 1},
+  };
+  for (const Conjunto& c : conjuntos)
+    if (!c.banco.Records_Set(QString::fromLatin1(c.sql), c.alias, QString(), c.abertura, 3, 1)) return false;
+  progresso(5);
 
   // The palette in the table's order; an empty table leaves it undimensioned.
   BancoDesenho.MoveParaComecoDeArquivo(kCor);
-  const int n = BancoDesenho.NumeroTotalDeRegistros(kCor);
-  if (n > 0) {
-    d.Cores = QList<CorPaleta>(1);
+  QList<CorPaleta> cores;
+  if (BancoDesenho.NumeroTotalDeRegistros(kCor) > 0) {
+    cores = QList<CorPaleta>(1);
     while (!BancoDesenho.FimDeArquivo(kCor)) {
-      d.Cores.append(CorPaleta{qint32(numero(BancoDesenho, QStringLiteral("CR_Rgb"), kCor)),
-                               texto(BancoDesenho, QStringLiteral("CR_Nome"), kCor)});
+      cores.append(CorPaleta{qint32(numero(BancoDesenho, QStringLiteral("CR_Rgb"), kCor)),
+                             texto(BancoDesenho, QStringLiteral("CR_Nome"), kCor)});
       BancoDesenho.MoveProximoRegistro(kCor);
     }
   }
-  abertos_ = ok;
-  return ok;
+  d.Cores = cores;
+  atividades_ = BancoDesenho.NumeroTotalDeRegistros(atividades);
+  abertos_ = true;
+  return true;
 }
 
 bool BancosDesenho::abreAluno(qint32 aluno) {
@@ -124,6 +124,7 @@ bool BancosDesenho::Carrega_Desenhos_Aluno(qint32 aluno) {
   }
   limpaClipboard();
   const QString cadastros = caminhoCadastros();
+  // A file that cannot be made or brought up to date says so when it is opened.
   schema::criaBancoCadastros(cadastros);
   if (!BancoCadastros.Source(cadastros)) return false;
   cadastros_ = true;
@@ -134,35 +135,57 @@ void BancosDesenho::Fecha_Desenhos_Aluno() {
   if (!cadastros_) return;
   // A pending edit that cannot be stored has shown its message; the pupil's
   // sets count as closed either way, so nothing more is written through them.
-  (void)BancoCadastros.Fechar();
+  if (!BancoCadastros.Fechar()) BancoCadastros.Log(QStringLiteral("Fecha_Desenhos_Aluno: Fechar"));
   cadastros_ = false;
   aluno_ = 0;
 }
 
-bool BancosDesenho::alunoCadastrado(qint32 aluno) {
+db::Lido<bool> BancosDesenho::alunoCadastrado(qint32 aluno) {
   if (!cadastros_ || aluno <= 0) return false;
-  const QString alias = QStringLiteral("RSAlunoDesenho");
-  if (!BancoCadastros.openWithParameters(QStringLiteral("Select AL_Cod from AL_Alunos where AL_Cod = ?"),
-                                         alias, {aluno}, 3, 3, 1))
-    return false;
-  return !BancoCadastros.FimDeArquivo(alias);
+  return db::linhas(BancoCadastros.Source(), QStringLiteral("SELECT AL_Cod FROM AL_Alunos WHERE AL_Cod = ?"),
+                    {aluno})
+      .mapa([](const db::Linhas& l) { return !l.empty(); });
 }
 
-qint32 BancosDesenho::classeDoAluno(qint32 aluno, qint32 classe) {
+db::Lido<qint32> BancosDesenho::classeDoAluno(qint32 aluno, qint32 classe) {
   if (!cadastros_) return 0;
-  const QString alias = QStringLiteral("RSClasseDesenho");
-  if (classe > 0 &&
-      BancoCadastros.openWithParameters(QStringLiteral("Select CL_Cod from CL_Classes where CL_Cod = ?"),
-                                        alias, {classe}, 3, 3, 1) &&
-      !BancoCadastros.FimDeArquivo(alias))
-    return classe;
-  if (!BancoCadastros.openWithParameters(
-          QStringLiteral("Select CLxAL.CL_Cod from CLxAL INNER JOIN CL_Classes ON CLxAL.CL_Cod = "
-                         "CL_Classes.CL_Cod where CLxAL.AL_Cod = ? order by CLxAL.CLxAL_DataIngr desc"),
-          alias, {aluno}, 3, 3, 1) ||
-      BancoCadastros.FimDeArquivo(alias))
-    return 0;
-  return qint32(numero(BancoCadastros, QStringLiteral("CL_Cod"), alias));
+  const QSqlDatabase banco = BancoCadastros.Source();
+  if (classe > 0) {
+    const db::Lido<db::Linhas> dada =
+        db::linhas(banco, QStringLiteral("SELECT CL_Cod FROM CL_Classes WHERE CL_Cod = ?"), {classe});
+    if (!dada) return dada.falha();
+    if (!dada->empty()) return classe;
+  }
+  return db::linhas(
+             banco,
+             QStringLiteral("SELECT CLxAL.CL_Cod FROM CLxAL INNER JOIN CL_Classes ON CLxAL.CL_Cod = "
+                            "CL_Classes.CL_Cod WHERE CLxAL.AL_Cod = ? ORDER BY CLxAL.CLxAL_DataIngr DESC"),
+             {aluno})
+      .mapa([](const db::Linhas& l) {
+        return l.empty() ? qint32(0) : qint32(leadingNumber(l.front().front().toString()));
+      });
+}
+
+db::Lido<QList<BancosDesenho::DesenhoAluno>> BancosDesenho::desenhosDoAluno(qint32 aluno) {
+  if (!cadastros_) return db::Fault{db::kProvider, QStringLiteral("Os desenhos do aluno não estão abertos.")};
+  return db::linhas(BancoCadastros.Source(),
+                    QStringLiteral("SELECT DS_Cod, DS_Nome, DS_Data FROM DS_Desenhos WHERE AL_Cod = ? "
+                                   "ORDER BY rowid"),
+                    {aluno})
+      .mapa([](const db::Linhas& linhas) {
+        QList<DesenhoAluno> r;
+        for (const auto& l : linhas)
+          r.append({qint32(leadingNumber(l[0].toString())), l[1].toString(), l[2].toString().left(10)});
+        return r;
+      });
+}
+
+db::Lido<qint32> BancosDesenho::codigoDoDesenho(qint32 aluno, const QString& nome) {
+  return desenhosDoAluno(aluno).mapa([&nome](const QList<DesenhoAluno>& lista) {
+    for (const DesenhoAluno& d : lista)
+      if (comparaNomes(d.nome, nome) == 0) return d.codigo;
+    return qint32(0);
+  });
 }
 
 QString BancosDesenho::nomeFigura(qint32 fiCod) {

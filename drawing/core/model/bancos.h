@@ -7,17 +7,22 @@
 // What callers may rely on:
 // - Zudozir.MDB and CADASTROS.MDB are created with their schema when missing;
 //   RUVO.MDB must exist (the program checks before opening).
-// - "Table order" is rowid order: "RSDesenho", "RSSubM" and "RSCor" are read so.
+// - Every read is checked: a set that did not open, or a read that failed,
+//   is never taken for an empty table. Opening answers false (the database
+//   object has said why) and is tried again at the next need; the reads of
+//   the pupil's register answer the engine's failure.
+// - "Table order" is rowid order: "RSCor" is read so.
 // - A lesson's or drawing's rows are selected by "DS_Cod = ?" (bound), never
 //   through a filter left on a set; lookups by name are bound as well.
-// - Lookups answer 0 or the empty text when nothing is found; empty numeric
-//   columns read 0.
+// - Lookups (read when the databases were opened) answer 0 or the empty text
+//   when nothing is found; empty numeric columns read 0.
 #include <QString>
 #include <QVariant>
 
 #include <functional>
 
 #include "common/db/bd.h"
+#include "common/db/leitura.h"
 #include "drawing/core/model/desenho.h"
 
 namespace tavelo {
@@ -41,10 +46,17 @@ class BancosDesenho {
   // The start-up progress bar: so many steps forward.
   std::function<void(int)> avancaProgresso;
 
-  // Opens Zudozir.MDB and RUVO.MDB with their record sets and fills the
-  // palette of the drawing. False when Zudozir.MDB cannot be made or opened.
-  bool Abre_Bancos(Desenho& d);
+  // Opens the connections to Zudozir.MDB and RUVO.MDB (once): false when one
+  // cannot be made or opened (said by the database object).
+  [[nodiscard]] bool conecta();
+  // Connects, reads the lookups (figures, sounds, colours, object types and
+  // activities) and fills the palette of the drawing. False when a connection
+  // or a read failed (said by the database object): nothing counts as open
+  // then, and the next call tries again.
+  [[nodiscard]] bool Abre_Bancos(Desenho& d);
   bool abertos() const { return abertos_; }
+  // How many drawing activities the database lists (read when opened).
+  int atividades() const { return atividades_; }
 
   // Opens (or for another pupil re-opens) the pupil's drawings. False when
   // they did not open: no pupil's drawings count as open then, and the next
@@ -58,14 +70,25 @@ class BancosDesenho {
   qint32 alunoAberto() const { return aluno_; }
 
   // The register of CADASTROS.MDB (open): the pupil is there.
-  bool alunoCadastrado(qint32 aluno);
+  [[nodiscard]] db::Lido<bool> alunoCadastrado(qint32 aluno);
   // The class a new drawing of the pupil is filed under: the class given when
   // the register has it, else the pupil's latest class; 0 when there is none.
-  qint32 classeDoAluno(qint32 aluno, qint32 classe);
+  [[nodiscard]] db::Lido<qint32> classeDoAluno(qint32 aluno, qint32 classe);
 
-  // Re-opens an alias of a database object on the rows of one drawing.
-  bool abrePorCodigo(BD& banco, const QString& alias, const QString& tabela, qint32 codigo,
-                     const QString& ordem = QStringLiteral("rowid"));
+  // The pupil's drawings as stored now, in table order.
+  struct DesenhoAluno {
+    qint32 codigo = 0;
+    QString nome;
+    QString data;  // yyyy-MM-dd
+  };
+  [[nodiscard]] db::Lido<QList<DesenhoAluno>> desenhosDoAluno(qint32 aluno);
+  // The code of the pupil's first drawing of that name (letter case ignored); 0 for none.
+  [[nodiscard]] db::Lido<qint32> codigoDoDesenho(qint32 aluno, const QString& nome);
+
+  // Re-opens an alias of a database object on the rows of one drawing; false
+  // (said by the database object) when they could not be read.
+  [[nodiscard]] bool abrePorCodigo(BD& banco, const QString& alias, const QString& tabela, qint32 codigo,
+                                   const QString& ordem = QStringLiteral("rowid"));
 
   // Lookups.
   QString nomeFigura(qint32 fiCod);          // RUVO.MDB, else Zudozir.MDB
@@ -97,6 +120,7 @@ class BancosDesenho {
 
   const Tavelo_Ruvo& cfg_;
   bool abertos_ = false;
+  int atividades_ = 0;
   bool cadastros_ = false;
   qint32 aluno_ = 0;
 };

@@ -75,6 +75,17 @@ void dimensiona(QList<T>& a, int n) {
   a = QList<T>(qMax(n, 0) + 1);
 }
 
+// Where the drawing in memory was read from or last stored: the rows of one
+// stored drawing ("Zudozir.MDB:9101", "CADASTROS.MDB:3", see carga.h) and
+// those rows as one text, so that a save can tell what another machine stored
+// since; kTextoDesenho for a drawing read from a drawing text; empty for none.
+struct Guardado {
+  QString onde;
+  QString linhas;
+  bool operator==(const Guardado&) const = default;
+};
+inline const QString kTextoDesenho = QStringLiteral("texto");
+
 // The 14 colours of the palette buttons, in button order (red in the low byte).
 const QList<qint32>& coresBotoes();
 
@@ -87,6 +98,7 @@ struct Desenho {
   QList<CorPaleta> Cores;
   qint16 Atividade = 0;
   qint16 ModoAtual = 0;
+  Guardado guardado;
 
   bool vazia(Estrutura tipo) const;
   // True when the array of the kind number is empty; a number that names no

@@ -2,33 +2,32 @@
 
 #include <QDate>
 
+#include "common/db/leitura.h"
 #include "common/db/transaction.h"
 #include "common/util/clock.h"
 #include "common/util/msgbox.h"
+#include "drawing/core/model/carga.h"
 #include "drawing/core/model/numeros.h"
 #include "drawing/core/model/objetos.h"
 
 namespace tavelo::drawing {
 
 namespace {
+// The pupil's drawings, where a new drawing's row is added.
 const QString kDesenho = QStringLiteral("RSDesenho");
+// The header row of the drawing being saved, read by its code.
+const QString kAtual = QStringLiteral("RSDesenhoAtual");
 
 QString hoje() { return Clock::today().toString(QStringLiteral("yyyy-MM-dd")); }
 
 enum class Apagadas { Nenhuma, Todas, Recusada };
 
-// Reads a set again after a store. A read that fails is tried once more, said
-// when that fails too, and leaves the set refusing until it is read again:
-// never one that reads as empty. mostraErro false: a second failure is only logged.
-void releConjunto(BD& banco, const QString& alias, bool mostraErro = true) {
-  if (!banco.ExisteAlias(alias) || !banco.ReAtualizaRecordSet(alias, false)) banco.Reabre(alias, mostraErro);
-}
-
 // Deletes the rows of one drawing from a table through an alias opened on them.
-// A refused delete stops there (the database object reports it): the save is undone.
+// A set that cannot be read, or a refused delete, stops there (the database
+// object reports it): the save is undone.
 Apagadas apagaLinhas(BD& banco, BancosDesenho& b, const QString& alias, const QString& tabela,
                      qint32 codigo) {
-  b.abrePorCodigo(banco, alias, tabela, codigo);
+  if (!b.abrePorCodigo(banco, alias, tabela, codigo)) return Apagadas::Recusada;
   banco.MoveParaComecoDeArquivo(alias);
   if (banco.FimDeArquivo(alias)) return Apagadas::Nenhuma;
   while (!banco.FimDeArquivo(alias)) {
@@ -80,37 +79,58 @@ bool gravaObjetos(BD& banco, const QString& alias, qint32 codigo, const Desenho&
 
 enum class Cabecalho { Gravado, NaoEncontrado, Recusado };
 
-// The header columns every save writes. A refused write has been reported by the database object.
+// The header columns every save writes, on the drawing's own row read now. A
+// refused write, or a row that could not be read, has been reported by the
+// database object.
 Cabecalho gravaCabecalho(BD& banco, qint32 codigo, Desenho& d, BancosDesenho& b) {
-  // A set whose read failed is no drawing missing: read again, or the save is refused (said).
-  if (!banco.Reabre(kDesenho, true)) return Cabecalho::Recusado;
-  if (banco.findEqual(QStringLiteral("DS_Cod"), codigo, kDesenho, 0, false).isEmpty())
-    return Cabecalho::NaoEncontrado;
+  if (!b.abrePorCodigo(banco, kAtual, QStringLiteral("DS_Desenhos"), codigo)) return Cabecalho::Recusado;
+  banco.MoveParaComecoDeArquivo(kAtual);
+  if (banco.FimDeArquivo(kAtual)) return Cabecalho::NaoEncontrado;
   CabecalhoDesenho& c = d.cabecalho;
   if (c.DS_Texto.isEmpty()) c.DS_Texto = QStringLiteral(" ");
-  banco.RegistroTroca(QStringLiteral("FI_Cod"), c.FI_Cod, kDesenho, 0);
-  banco.RegistroTroca(QStringLiteral("SO_Cod"), c.SO_Cod, kDesenho, 0);
-  banco.RegistroTroca(QStringLiteral("CR_Cod"), b.codigoCor(c.CR_Rgb), kDesenho, 2);
-  banco.RegistroTroca(QStringLiteral("DS_Texto"), c.DS_Texto, kDesenho, 1);
-  const bool ok = banco.RegistroAtualiza(kDesenho);
-  if (!ok) banco.CancelaEdicao(kDesenho);  // kept pending by the database object when refused
-  releConjunto(banco, kDesenho);
+  banco.RegistroTroca(QStringLiteral("FI_Cod"), c.FI_Cod, kAtual, 0);
+  banco.RegistroTroca(QStringLiteral("SO_Cod"), c.SO_Cod, kAtual, 0);
+  banco.RegistroTroca(QStringLiteral("CR_Cod"), b.codigoCor(c.CR_Rgb), kAtual, 2);
+  banco.RegistroTroca(QStringLiteral("DS_Texto"), c.DS_Texto, kAtual, 1);
+  const bool ok = banco.RegistroAtualiza(kAtual);
+  if (!ok) banco.CancelaEdicao(kAtual);  // kept pending by the database object when refused
   return ok ? Cabecalho::Gravado : Cabecalho::Recusado;
 }
 
 // A failed save, its transaction already rolled back: rows the database
-// refused, kept pending in their sets, go with the rest, the sets read the
-// database again, and the reason is said (a refused write has said its own).
+// refused, kept pending in their sets, go with the rest, and the reason is
+// said (a refused write has said its own). The sets written are read again at
+// the next save, which opens them on its drawing's rows.
 bool desfaz(BD& banco, const QStringList& aliases, const QString& motivo) {
   for (const QString& a : aliases) {
     if (banco.ExisteAlias(a)) {
       banco.CancelaAdicao(a);
       banco.CancelaEdicao(a);
     }
-    releConjunto(banco, a, false);  // the reason is said below
   }
   if (!motivo.isEmpty()) MsgBox(motivo, vbCritical);
   return false;
+}
+
+// Another machine stored the drawing since it was read here: the author says
+// whether the drawing on the screen replaces what that machine stored.
+bool sobrescreve(const QString& qual) {
+  return MsgBox(
+             QStringLiteral("%1 foi alterado em outro computador depois de aberto aqui.\r\n\r\nDeseja gravar "
+                            "o desenho desta tela por cima do que o outro computador gravou?")
+                 .arg(qual),
+             vbYesNo + vbQuestion) == vbYes;
+}
+
+QString mudouDeNovo(const QString& qual) {
+  return QStringLiteral(
+             "%1 foi alterado de novo em outro computador enquanto a gravação esperava: nada foi "
+             "gravado.")
+      .arg(qual);
+}
+
+QString outroDesenho(const QString& qual) {
+  return QStringLiteral("O desenho desta tela não é %1: nada foi gravado.").arg(qual);
 }
 
 }  // namespace
@@ -121,31 +141,39 @@ QString Motivo_Sem_Desenho(qint32 aluno, BancosDesenho& b) {
   if (!b.cadastrosAbertos() || b.alunoAberto() != aluno)
     return QStringLiteral("Os desenhos do aluno não puderam ser abertos: o desenho não foi gravado.");
   // A drawing of a pupil the register does not hold could never be listed again.
-  if (!b.alunoCadastrado(aluno))
+  const db::Lido<bool> cadastrado = b.alunoCadastrado(aluno);
+  if (!cadastrado) return db::mensagemDeLeitura(cadastrado.falha());
+  if (!*cadastrado)
     return QStringLiteral("O aluno %1 não está cadastrado: o desenho não foi gravado.").arg(aluno);
   return {};
 }
 
 bool Grava_Cabecalho_Desenho(float& codigo, qint32 aluno, float classe, const QString& nome, bool novo,
-                             const Desenho& d, const OrigemDesenho& origem, BancosDesenho& b) {
+                             const Desenho& d, const OrigemDesenho& origem, BancosDesenho& b,
+                             QString* falhaLeitura) {
   BD& banco = b.BancoCadastros;
   if (!novo) {
-    if (!banco.Reabre(kDesenho, true) ||
-        banco.findEqual(QStringLiteral("DS_Cod"), inteiro32(codigo), kDesenho, 0, false).isEmpty())
-      return false;
-    banco.RegistroTroca(QStringLiteral("DS_Data"), hoje(), kDesenho);
-    const bool ok = banco.RegistroAtualiza(kDesenho);
-    if (!ok) banco.CancelaEdicao(kDesenho);  // kept pending by the database object when refused
-    releConjunto(banco, kDesenho);
+    if (!b.abrePorCodigo(banco, kAtual, QStringLiteral("DS_Desenhos"), inteiro32(codigo))) return false;
+    banco.MoveParaComecoDeArquivo(kAtual);
+    if (banco.FimDeArquivo(kAtual)) return false;
+    banco.RegistroTroca(QStringLiteral("DS_Data"), hoje(), kAtual);
+    const bool ok = banco.RegistroAtualiza(kAtual);
+    if (!ok) banco.CancelaEdicao(kAtual);  // kept pending by the database object when refused
     return ok;
   }
   // The class given when the register has it, else the pupil's own: the hubs
   // give none. A pupil in no class leaves the column empty, never a class 0.
-  const qint32 turma = b.classeDoAluno(aluno, inteiro32(classe));
+  const db::Lido<qint32> turma = b.classeDoAluno(aluno, inteiro32(classe));
+  if (!turma) {
+    if (falhaLeitura) *falhaLeitura = db::mensagemDeLeitura(turma.falha());
+    return false;
+  }
+  // The set new rows are added through; read again when its last read failed (said).
+  if (!banco.Reabre(kDesenho, true)) return false;
   banco.RegistroAdiciona(kDesenho);
   banco.RegistroInclui(QStringLiteral("DS_Nome"), nome, kDesenho);
   banco.RegistroInclui(QStringLiteral("AL_Cod"), aluno, kDesenho);
-  banco.RegistroInclui(QStringLiteral("CL_Cod"), turma > 0 ? QVariant(turma) : QVariant(), kDesenho);
+  banco.RegistroInclui(QStringLiteral("CL_Cod"), *turma > 0 ? QVariant(*turma) : QVariant(), kDesenho);
   banco.RegistroInclui(QStringLiteral("DS_AulaBase"), origem.aulaBase, kDesenho);
   banco.RegistroInclui(QStringLiteral("DS_Data"), hoje(), kDesenho);
   banco.RegistroInclui(QStringLiteral("CR_Cod"), b.codigoCor(d.cabecalho.CR_Rgb), kDesenho);
@@ -158,20 +186,32 @@ bool Grava_Cabecalho_Desenho(float& codigo, qint32 aluno, float classe, const QS
   // The key of the row just written: reading it back by name would give the
   // first drawing of that name (every marks-mode save shares one name).
   codigo = float(BancosDesenho::numero(banco, QStringLiteral("DS_Cod"), kDesenho));
-  // Read again for the lists; the row is written whether or not this read works.
-  releConjunto(banco, kDesenho);
   return codigo > 0;
 }
 
 bool Grava_Aula(float codigoAula, Desenho& d, BancosDesenho& b) {
   BD& banco = b.BancoDesenho;
   const qint32 codigo = inteiro32(codigoAula);
-  const QStringList sets = {kDesenho,
-                            QStringLiteral("RSSubM"),
-                            QStringLiteral("RSSubMAula"),
-                            QStringLiteral("RSObjeto"),
-                            QStringLiteral("RSCarimbo"),
-                            QStringLiteral("RSIcone")};
+  const QString onde = ondeAula(codigo);
+  const QString qual = QStringLiteral("A aula %1").arg(codigo);
+  // Only the lesson the drawing was read from takes it (or a drawing text given to author it).
+  if (d.guardado.onde != onde && d.guardado.onde != kTextoDesenho) {
+    MsgBox(outroDesenho(QStringLiteral("o da aula %1").arg(codigo)), vbCritical);
+    return false;
+  }
+  const bool daAula = d.guardado.onde == onde;
+  QString esperado;  // the stored rows this save replaces
+  if (daAula) {
+    const db::Lido<Versao> agora = versaoDaAula(b, codigo);
+    if (!agora) {
+      MsgBox(db::mensagemDeLeitura(agora.falha()), vbCritical);
+      return false;
+    }
+    if (agora->linhas != d.guardado.linhas && !sobrescreve(qual)) return false;
+    esperado = agora->linhas;
+  }
+  const QStringList sets = {QStringLiteral("RSSubMAula"), QStringLiteral("RSObjeto"),
+                            QStringLiteral("RSCarimbo"), QStringLiteral("RSIcone"), kAtual};
   b.progresso(1);
   // One transaction, ended however the save is left; a begin or commit that
   // fails is said by the database object.
@@ -181,6 +221,11 @@ bool Grava_Aula(float codigoAula, Desenho& d, BancosDesenho& b) {
     t.rollback();
     return desfaz(banco, sets, motivo);
   };
+  if (daAula) {
+    const db::Lido<Versao> agora = versaoDaAula(b, codigo);
+    if (!agora) return falha(db::mensagemDeLeitura(agora.falha()));
+    if (agora->linhas != esperado) return falha(mudouDeNovo(qual));
+  }
   struct Tabela {
     const char* alias;
     const char* tabela;
@@ -190,11 +235,11 @@ bool Grava_Aula(float codigoAula, Desenho& d, BancosDesenho& b) {
                                    {"RSSubMAula", "AM_AtividadesModos", " não encontrado SubModos"},
                                    {"RSCarimbo", "CA_Carimbos", " não encontrado Carimbos"},
                                    {"RSIcone", "IC_Icones", " não encontrado Icones"}};
-  for (const Tabela& t : tabelas) {
-    switch (apagaLinhas(banco, b, QString::fromLatin1(t.alias), QString::fromLatin1(t.tabela), codigo)) {
+  for (const Tabela& tb : tabelas) {
+    switch (apagaLinhas(banco, b, QString::fromLatin1(tb.alias), QString::fromLatin1(tb.tabela), codigo)) {
       case Apagadas::Todas: break;
       case Apagadas::Nenhuma:
-        banco.Log(QStringLiteral("Aula: ") + QString::number(codigo) + QString::fromUtf8(t.falta));
+        banco.Log(QStringLiteral("Aula: ") + QString::number(codigo) + QString::fromUtf8(tb.falta));
         break;
       case Apagadas::Recusada: return falha(QString());
     }
@@ -210,15 +255,16 @@ bool Grava_Aula(float codigoAula, Desenho& d, BancosDesenho& b) {
   b.progresso(2);
   if (d.Atividade == 0) d.Atividade = 1;
   if (d.ModoAtual == 0) d.ModoAtual = 1;
-  const QString subM = QStringLiteral("RSSubM");
+  // The lesson's own pairs' set, emptied above, takes its one pair.
+  const QString pares = QStringLiteral("RSSubMAula");
   if (!d.vazia(Estrutura::AtividadesModos)) {
     // One pair per lesson: the activity and mode in force.
-    banco.RegistroAdiciona(subM);
-    banco.RegistroInclui(QStringLiteral("DS_Cod"), codigo, subM);
-    banco.RegistroInclui(QStringLiteral("AM_Sequencia"), 1, subM);
-    banco.RegistroInclui(QStringLiteral("DM_Cod"), d.ModoAtual, subM);
-    banco.RegistroInclui(QStringLiteral("DA_Cod"), d.Atividade, subM);
-    if (!banco.RegistroAtualiza(subM)) return falha(QString());
+    banco.RegistroAdiciona(pares);
+    banco.RegistroInclui(QStringLiteral("DS_Cod"), codigo, pares);
+    banco.RegistroInclui(QStringLiteral("AM_Sequencia"), 1, pares);
+    banco.RegistroInclui(QStringLiteral("DM_Cod"), d.ModoAtual, pares);
+    banco.RegistroInclui(QStringLiteral("DA_Cod"), d.Atividade, pares);
+    if (!banco.RegistroAtualiza(pares)) return falha(QString());
   }
   b.progresso(1);
   if (!d.vazia(Estrutura::Objetos) && !gravaObjetos(banco, QStringLiteral("RSObjeto"), codigo, d))
@@ -227,21 +273,25 @@ bool Grava_Aula(float codigoAula, Desenho& d, BancosDesenho& b) {
   const std::pair<const QList<Carimbo>*, std::pair<QString, QString>> listas[] = {
       {&d.Carimbos, {QStringLiteral("RSCarimbo"), QStringLiteral("CA_Seq")}},
       {&d.Icones, {QStringLiteral("RSIcone"), QStringLiteral("IC_Seq")}}};
-  for (const auto& [lista, onde] : listas) {
+  for (const auto& [lista, lugar] : listas) {
     for (int i = 1; i <= limite(*lista); ++i) {
       const Carimbo& c = (*lista)[i];
       if (c.FI_Cod <= 0) continue;
-      banco.RegistroAdiciona(onde.first);
-      banco.RegistroInclui(QStringLiteral("DS_Cod"), codigo, onde.first);
-      banco.RegistroInclui(onde.second, c.Seq, onde.first);
-      banco.RegistroInclui(QStringLiteral("FI_Cod"), c.FI_Cod, onde.first);
-      if (!banco.RegistroAtualiza(onde.first)) return falha(QString());
+      banco.RegistroAdiciona(lugar.first);
+      banco.RegistroInclui(QStringLiteral("DS_Cod"), codigo, lugar.first);
+      banco.RegistroInclui(lugar.second, c.Seq, lugar.first);
+      banco.RegistroInclui(QStringLiteral("FI_Cod"), c.FI_Cod, lugar.first);
+      if (!banco.RegistroAtualiza(lugar.first)) return falha(QString());
     }
   }
+  // What this save stored, for the next one to compare with; a read that
+  // fails is tried once more before the save is given up.
+  db::Lido<Versao> gravada = versaoDaAula(b, codigo);
+  if (!gravada) gravada = versaoDaAula(b, codigo);
+  if (!gravada) return falha(db::mensagemDeLeitura(gravada.falha()));
   b.progresso(1);
   if (!t.commit()) return desfaz(banco, sets, QString());  // rolled back
-  // Committed: the sets are only read again for the screens that show them.
-  for (const QString& a : sets) releConjunto(banco, a);
+  d.guardado = Guardado{onde, gravada->linhas};
   return true;
 }
 
@@ -258,16 +308,30 @@ bool Grava_Desenho(float& codigo, const QString& nome, qint32 aluno, float class
     return false;
   }
   BD& banco = b.BancoCadastros;
-  const QStringList sets = {kDesenho, QStringLiteral("RSObjeto")};
+  const QStringList sets = {kDesenho, kAtual, QStringLiteral("RSObjeto")};
   const float antes = codigo;
+  const qint32 existente = inteiro32(codigo);
+  const QString qual = QStringLiteral("O desenho \"%1\"").arg(nome);
   const QString naoEncontrado =
-      QStringLiteral("Desenho %1 não encontrado nos desenhos do aluno: nada foi gravado.")
-          .arg(inteiro32(codigo));
-  // A set whose read failed is read again first: a failed read is no missing drawing (said).
-  if (!novo && !banco.Reabre(kDesenho, true)) return false;
-  if (!novo && banco.findEqual(QStringLiteral("DS_Cod"), inteiro32(codigo), kDesenho, 0, false).isEmpty()) {
-    MsgBox(naoEncontrado, vbCritical);
-    return false;
+      QStringLiteral("Desenho %1 não encontrado nos desenhos do aluno: nada foi gravado.").arg(existente);
+  QString esperado;  // the stored rows an update replaces
+  if (!novo) {
+    // An update writes only the pupil's drawing that is on the screen.
+    if (d.guardado.onde != ondeDesenhoAluno(existente)) {
+      MsgBox(outroDesenho(QStringLiteral("o desenho %1 do aluno").arg(existente)), vbCritical);
+      return false;
+    }
+    const db::Lido<Versao> agora = versaoDoDesenho(b, existente);
+    if (!agora) {
+      MsgBox(db::mensagemDeLeitura(agora.falha()), vbCritical);
+      return false;
+    }
+    if (!agora->existe) {
+      MsgBox(naoEncontrado, vbCritical);
+      return false;
+    }
+    if (agora->linhas != d.guardado.linhas && !sobrescreve(qual)) return false;
+    esperado = agora->linhas;
   }
   db::Transaction t(banco, true);
   if (!t.began()) return false;
@@ -277,8 +341,15 @@ bool Grava_Desenho(float& codigo, const QString& nome, qint32 aluno, float class
     codigo = antes;
     return desfaz(banco, sets, motivo);
   };
-  if (!Grava_Cabecalho_Desenho(codigo, aluno, classe, nome, novo, d, origem, b))
-    return falha(QString());  // the database object has said why
+  if (!novo) {
+    const db::Lido<Versao> agora = versaoDoDesenho(b, existente);
+    if (!agora) return falha(db::mensagemDeLeitura(agora.falha()));
+    if (!agora->existe) return falha(naoEncontrado);
+    if (agora->linhas != esperado) return falha(mudouDeNovo(qual));
+  }
+  QString falhaLeitura;
+  if (!Grava_Cabecalho_Desenho(codigo, aluno, classe, nome, novo, d, origem, b, &falhaLeitura))
+    return falha(falhaLeitura);  // else the database object has said why
   b.progresso(1);
   const qint32 cod = inteiro32(codigo);
   if (apagaLinhas(banco, b, QStringLiteral("RSObjeto"), QStringLiteral("OB_Objetos"), cod) ==
@@ -289,13 +360,17 @@ bool Grava_Desenho(float& codigo, const QString& nome, qint32 aluno, float class
   b.progresso(2);
   if (!d.vazia(Estrutura::Objetos) && !gravaObjetos(banco, QStringLiteral("RSObjeto"), cod, d))
     return falha(QString());
+  // What this save stored, for the next one to compare with; a read that
+  // fails is tried once more before the save is given up.
+  db::Lido<Versao> gravado = versaoDoDesenho(b, cod);
+  if (!gravado) gravado = versaoDoDesenho(b, cod);
+  if (!gravado) return falha(db::mensagemDeLeitura(gravado.falha()));
   b.progresso(4);
   if (!t.commit()) {
     codigo = antes;
     return desfaz(banco, sets, QString());  // rolled back
   }
-  // Committed: the set is only read again for the screens that show it.
-  releConjunto(banco, QStringLiteral("RSObjeto"));
+  d.guardado = Guardado{ondeDesenhoAluno(cod), gravado->linhas};
   return true;
 }
 

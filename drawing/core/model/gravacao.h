@@ -2,7 +2,15 @@
 // Writing drawings back: a lesson into Zudozir.MDB (Grava_Aula), a pupil's
 // drawing into CADASTROS.MDB (Grava_Drawing's header row Grava_Cabecalho_Desenho,
 // and Grava_Desenho). Each save is one transaction: a save that fails halfway
-// (no header row, a refused write) is rolled back, so the database is as it was.
+// (no header row, a refused write, a read that failed) is rolled back, so the
+// database is as it was, and the user is told why.
+//
+// A save over a stored drawing writes only the drawing it came from (the
+// rows the drawing in memory was read from or last stored to, Desenho::guardado):
+// any other is refused, said. When another machine stored that drawing since,
+// the author is asked before it is replaced ("Não" saves nothing), and a
+// change that comes while the question waits refuses the save, said. Once
+// stored, the drawing remembers the rows it wrote.
 #include <QString>
 
 #include "drawing/core/model/bancos.h"
@@ -20,9 +28,11 @@ struct OrigemDesenho {
 // The header row of a pupil's drawing. An existing drawing (novo false) gets
 // today's date; a new one gets a row whose key becomes `codigo`, filed under
 // the class given when the register has it, else the pupil's own class. False
-// when the row could not be found or written.
+// when the row could not be found or written, or the register could not be
+// read (its message in falhaLeitura, to be told once the save has ended).
 bool Grava_Cabecalho_Desenho(float& codigo, qint32 aluno, float classe, const QString& nome, bool novo,
-                             const Desenho& d, const OrigemDesenho& origem, BancosDesenho& b);
+                             const Desenho& d, const OrigemDesenho& origem, BancosDesenho& b,
+                             QString* falhaLeitura = nullptr);
 
 // Stores the lesson being authored: its objects, one activity/mode pair, its
 // stamps and colour-button pictures, and its header row. False (rolled back,
@@ -30,7 +40,8 @@ bool Grava_Cabecalho_Desenho(float& codigo, qint32 aluno, float classe, const QS
 bool Grava_Aula(float codigo, Desenho& d, BancosDesenho& b);
 
 // Why a drawing of this pupil cannot be stored now (no pupil, the pupil's
-// drawings not open, a pupil the register does not hold); empty when it can.
+// drawings not open, a pupil the register does not hold, a register that
+// could not be read); empty when it can.
 QString Motivo_Sem_Desenho(qint32 aluno, BancosDesenho& b);
 
 // Stores a pupil's drawing: a new header row (novo) whose key becomes codigo,

@@ -267,7 +267,10 @@ int ObjetosDesenho::Paint_Obj(int id) {
       case tipo::Paralelogramo:
       case tipo::Figura: {
         QString arquivo;
-        if (ModoAluno && o.Tipo == tipo::Figura) {
+        // The free drawing's stamps of the file picker are paths; those of a
+        // lesson's stamp column are figure names, found as everywhere else.
+        const bool caminho = o.Figura.contains(QLatin1Char('/')) || o.Figura.contains(QLatin1Char('\\'));
+        if (ModoAluno && o.Tipo == tipo::Figura && caminho) {
           arquivo = o.Figura;
         } else {
           arquivo = servicos_.arquivoFigura(o.Figura);

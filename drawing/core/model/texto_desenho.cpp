@@ -177,11 +177,11 @@ int Le_Texto_Desenho(const QString& entrada, Desenho& d) {
     d.Carimbos[j].Arquivo = pedaco(v, 1);
     d.Carimbos[j].Seq = inteiro16(numeroDesenho(pedaco(v, 2)));
   }
-  // The colour-button pictures after the last stamp; a text without them
-  // leaves the buttons' pictures as they were.
+  // The colour-button pictures after the last stamp; a text without them (an
+  // older one) has none: an earlier drawing's pictures are not this one's.
   const QString icones = pedaco(carimbos, m + 1);
+  d.Icones = QList<Carimbo>(1);
   if (icones.contains(kIC)) {
-    d.Icones = QList<Carimbo>(1);
     const QStringList pecas = icones.split(kIC);
     for (int j = 1; j <= int(icones.count(kIC)); ++j) {
       const QStringList v = pedaco(pecas, j).split(kC);

@@ -10,7 +10,7 @@
 //   writes reads back the same.
 // - The pictures follow the last stamp's "<CR>": a reader that knows only the
 //   stamps reads such a text as before; a text without them (an older one)
-//   leaves the pictures in memory as they were.
+//   is a drawing without pictures.
 // - The reader never fails: missing tags leave values empty or 0; numbers take
 //   "." or "," as the decimal mark; the empty place of a deleted object is
 //   skipped; at most kMaxObjetos objects are kept.
@@ -25,9 +25,9 @@ inline constexpr int kMaxObjetos = 200;
 // The text of the drawing's header, objects, stamps and colour-button pictures.
 QString Monta_Texto_Desenho(const Desenho& d);
 
-// Replaces the activity/mode pairs, header, objects, stamps and palette of the
-// drawing, and its colour-button pictures when the text holds them, and sets
-// Atividade and ModoAtual. Answers how many objects beyond kMaxObjetos were left out.
+// Replaces the activity/mode pairs, header, objects, stamps, colour-button
+// pictures and palette of the drawing, and sets Atividade and ModoAtual. Answers how many objects beyond
+// kMaxObjetos were left out.
 int Le_Texto_Desenho(const QString& texto, Desenho& d);
 
 // A number of the drawing text or of a detail: blanks skipped, a sign, "." or

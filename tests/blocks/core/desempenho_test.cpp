@@ -169,15 +169,15 @@ TEST_F(ConsultaLog, RowsFromMidnightToMidnightOfTheDatesOfThatPupilInThatClass) 
   log(7, 1, "2026-12-04 10:00:00", "");
   log(7, 2, "2026-12-04 10:00:00", "other class");
   log(8, 1, "2026-12-04 10:00:00", "other pupil");
-  const QList<LinhaLog> l = consultaLog(bd, 7, 1, QDate(2026, 12, 1), QDate(2026, 12, 10));
+  const QList<LinhaLog> l = consultaLog(bd, 7, 1, QDate(2026, 12, 1), QDate(2026, 12, 10)).valor();
   QStringList resp;
   for (const LinhaLog& r : l) resp << r.resp;
   EXPECT_EQ(resp, (QStringList{"c", "b", "a"}));
   ASSERT_EQ(l.size(), 3);
   EXPECT_EQ(l[1].roteiro, 21);
   EXPECT_EQ(l[1].data, QDateTime(QDate(2026, 12, 5), QTime(13, 0)));
-  EXPECT_EQ(nomeAlunoDoLog(bd, 7, 1), "Ana");
-  EXPECT_EQ(nomeAlunoDoLog(bd, 9999, 9999), "") << "a pupil without rows is named by the window";
+  EXPECT_EQ(nomeAlunoDoLog(bd, 7, 1).valor(), "Ana");
+  EXPECT_EQ(nomeAlunoDoLog(bd, 9999, 9999).valor(), "") << "a pupil without rows is named by the window";
 }
 
 }  // namespace

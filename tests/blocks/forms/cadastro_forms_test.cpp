@@ -19,6 +19,7 @@
 #include "common/db/engine.h"
 #include "support/input.h"
 #include "tests/blocks/programa_na_tela.h"
+#include "tests/common/pupils/registro_teste.h"
 #include "tests/manager/kestal_fixture.h"
 
 namespace tavelo::blocks {
@@ -33,10 +34,10 @@ class Cadastro : public ProgramaNaTela {
         test::textoBloco({test::Roteiro{"Somas", "4001", {test::Licao{"a", test::linhaAula(1)}}}}));
     ASSERT_TRUE(start(" /ESCOLA:"));
     f = &programa.fAlunos();
-    zeta = f->registro().gravaClasse(0, "Turma Zeta", "Rui", QString());
+    zeta = pupils::teste::novaClasse(f->registro(), "Turma Zeta", "Rui", QString());
     ASSERT_GT(zeta, 0);
-    ASSERT_GT(f->registro().gravaAluno(0, "Ana", 0, 9999), 0);
-    bia = f->registro().gravaAluno(0, "Bia", 0, 9999);
+    ASSERT_GT(pupils::teste::novoAluno(f->registro(), "Ana", 9999), 0);
+    bia = pupils::teste::novoAluno(f->registro(), "Bia", 9999);
     ASSERT_GT(bia, 0);
     st().CodClasse = 9999;
     // The class password was given (the login has tests of its own).
@@ -74,12 +75,14 @@ class Cadastro : public ProgramaNaTela {
   }
   QStringList nomesAlunos() {
     QStringList l;
-    for (const pupils::Aluno& a : f->registro().alunos()) l << a.nome;
+    const QList<pupils::Aluno> alunos = f->registro().alunos().valor();
+    for (const pupils::Aluno& a : alunos) l << a.nome;
     return l;
   }
   QStringList nomesClasses() {
     QStringList l;
-    for (const pupils::Classe& c : f->registro().classes()) l << c.nome;
+    const QList<pupils::Classe> classes = f->registro().classes().valor();
+    for (const pupils::Classe& c : classes) l << c.nome;
     return l;
   }
   int caixas(const QString& prompt) const {
@@ -106,7 +109,7 @@ TEST_F(Cadastro, ARefusedSaveIsSaidOnceAndWhatWasTypedStays) {
   clica("CmdAulaGrava");
   EXPECT_EQ(caixas(aluno), 1);
   EXPECT_EQ(w<QLineEdit>("TxtAluno")->text(), "Beatriz");
-  EXPECT_EQ(f->registro().aluno(bia)->nome, "Bia");
+  EXPECT_EQ(f->registro().aluno(bia).valor()->nome, "Bia");
 
   // A new pupil: still new, still typed, saved once the register takes it.
   clica("CmdAulaNova");
@@ -131,10 +134,10 @@ TEST_F(Cadastro, ARefusedSaveIsSaidOnceAndWhatWasTypedStays) {
   clica("CmdProfSalvar");
   EXPECT_EQ(caixas(classe), 1);
   EXPECT_EQ(w<QLineEdit>("TxtNomeClasse")->text(), "Turma Z");
-  EXPECT_EQ(f->registro().classe(zeta)->nome, "Turma Zeta");
+  EXPECT_EQ(f->registro().classe(zeta).valor()->nome, "Turma Zeta");
   recusa("CL_Classes", false);
   clica("CmdProfSalvar");
-  EXPECT_EQ(f->registro().classe(zeta)->nome, "Turma Z");
+  EXPECT_EQ(f->registro().classe(zeta).valor()->nome, "Turma Z");
   EXPECT_EQ(caixas(classe), 1);
 }
 
@@ -147,7 +150,7 @@ TEST_F(Cadastro, MovingToARecordAfterNovoEditsThatRecord) {
   ASSERT_TRUE(vaiPara("CmdAulaFrente", "TxtAluno", "Bia"));
   digita("TxtAluno", "Beatriz");
   clica("CmdAulaGrava");
-  EXPECT_EQ(f->registro().aluno(bia)->nome, "Beatriz");
+  EXPECT_EQ(f->registro().aluno(bia).valor()->nome, "Beatriz");
   EXPECT_EQ(nomesAlunos().size(), alunos.size()) << "no pupil added";
 
   clica("cmdCadClasses");
@@ -158,9 +161,48 @@ TEST_F(Cadastro, MovingToARecordAfterNovoEditsThatRecord) {
   ASSERT_TRUE(vaiPara("CmdProfProx", "TxtNomeClasse", "Turma Zeta"));
   digita("TxtNomeProf", "Rute");
   clica("CmdProfSalvar");
-  EXPECT_EQ(f->registro().classe(zeta)->professor, "Rute");
+  EXPECT_EQ(f->registro().classe(zeta).valor()->professor, "Rute");
   EXPECT_EQ(nomesClasses(), classes) << "no class added";
   EXPECT_EQ(st().CodClasse, 9999);
+}
+
+// Another machine on the installation changes the class shown here (a
+// connection of its own to the same file): a save writes only what was
+// changed here; the same item changed there too is asked about, and "no"
+// writes nothing and shows what the other stored.
+TEST_F(Cadastro, AClassSaveLeavesWhatAnotherMachineChangedAndAsksBeforeWritingOverIt) {
+  const auto outraMaquina = [this](const QString& sql) {
+    BD outra;
+    ASSERT_TRUE(outra.Source(inst.cadastros()));
+    ASSERT_FALSE(db::exec(outra.Source(), sql, {zeta}));
+  };
+  clica("CmdAluno_3");
+  clica("cmdCadClasses");
+  ASSERT_TRUE(vaiPara("CmdProfProx", "TxtNomeClasse", "Turma Zeta"));
+  boxes.clear();
+  outraMaquina("UPDATE CL_Classes SET CL_Prof = 'Rute' WHERE CL_Cod = ?");
+  digita("TxtNomeClasse", "Turma Z");
+  clica("CmdProfSalvar");
+  EXPECT_TRUE(boxes.shown().isEmpty()) << boxes.prompts().join(" | ").toStdString();
+  EXPECT_EQ(f->registro().classe(zeta).valor()->nome, "Turma Z");
+  EXPECT_EQ(f->registro().classe(zeta).valor()->professor, "Rute") << "the other machine's teacher stays";
+  EXPECT_EQ(w<QLineEdit>("TxtNomeProf")->text(), "Rute");
+
+  outraMaquina("UPDATE CL_Classes SET CL_Nome = 'Turma Zé' WHERE CL_Cod = ?");
+  digita("TxtNomeClasse", "Turma Zeta 2");
+  boxes.setNextAnswer(vbNo);
+  clica("CmdProfSalvar");
+  ASSERT_EQ(boxes.shown().size(), 1);
+  EXPECT_TRUE(boxes.shown()[0].prompt.contains("Nome da Classe: Turma Zé"));
+  EXPECT_EQ(f->registro().classe(zeta).valor()->nome, "Turma Zé");
+  EXPECT_EQ(w<QLineEdit>("TxtNomeClasse")->text(), "Turma Zé");
+  boxes.clear();
+  digita("TxtNomeClasse", "Turma Zeta 2");
+  boxes.setNextAnswer(vbYes);
+  outraMaquina("UPDATE CL_Classes SET CL_Nome = 'Turma Zz' WHERE CL_Cod = ?");
+  clica("CmdProfSalvar");
+  ASSERT_EQ(boxes.shown().size(), 1) << "asked again: it changed there once more";
+  EXPECT_EQ(f->registro().classe(zeta).valor()->nome, "Turma Zeta 2") << "written over on yes";
 }
 
 TEST_F(Cadastro, OnlySelecionarChangesTheCurrentClassAndTheManagerHearsOfIt) {
@@ -187,7 +229,7 @@ TEST_F(Cadastro, OnlySelecionarChangesTheCurrentClassAndTheManagerHearsOfIt) {
   digita("TxtNomeProf", "Dona Rita");
   programs.sent.clear();
   clica("CmdProfSalvar");
-  EXPECT_EQ(f->registro().classe(9999)->professor, "Dona Rita");
+  EXPECT_EQ(f->registro().classe(9999).valor()->professor, "Dona Rita");
   EXPECT_EQ(st().CodClasse, zeta);
   EXPECT_TRUE(programs.texts(MSG_CLASSE).isEmpty());
 }
@@ -229,7 +271,7 @@ TEST_F(Cadastro, DeletingTheCurrentPupilChoosesNoneForTheNextAnswers) {
   programs.sent.clear();
   boxes.setNextAnswer(vbYes);
   clica("CmdAulaApaga");
-  ASSERT_FALSE(f->registro().aluno(bia));
+  ASSERT_FALSE(f->registro().aluno(bia).valor());
   EXPECT_EQ(st().CodAluno, 9999);
   EXPECT_EQ(programs.texts(MSG_ALUNO, manager), QStringList{"9999"});
   EXPECT_EQ(programa.fPrincip().windowTitle(), "Série: Fundamental I");

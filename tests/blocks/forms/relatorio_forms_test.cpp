@@ -42,6 +42,7 @@
 #include "support/input.h"
 #include "support/recording_msgbox.h"
 #include "tests/blocks/programa_na_tela.h"
+#include "tests/common/pupils/registro_teste.h"
 #include "tests/common/report/textos_cortados.h"
 
 namespace tavelo::blocks {
@@ -107,7 +108,7 @@ TEST_F(Painel, TheRegisterButtonOpensTheRegisterInAMultiUserRun) {
 TEST_F(Painel, TheLoginGuardsThePupilsRegisterAndASelectionIsAnnounced) {
   ASSERT_TRUE(start(" /ESCOLA:"));
   FAlunos& f = programa.fAlunos();
-  ASSERT_GT(f.registro().gravaClasse(9999, "Genérica", "Genérica", QString("abc")), 0);
+  ASSERT_GT(pupils::teste::regravaClasse(f.registro(), 9999, "Genérica", "Genérica", QString("abc")), 0);
   ASSERT_TRUE(bd().ReAtualizaRecordSet("rsClasses", false));
   st().CodClasse = 9999;
   f.show();
@@ -134,7 +135,7 @@ TEST_F(Painel, TheLoginGuardsThePupilsRegisterAndASelectionIsAnnounced) {
   clica(f, QStringLiteral("CmdAulaGrava"));
   EXPECT_EQ(f.TxtAluno()->text(), "Ana DÁvila");
   EXPECT_FALSE(f.CmdAulaCancela()->isVisible());
-  const QList<pupils::Aluno> alunos = f.registro().alunosDaClasse(9999);
+  const QList<pupils::Aluno> alunos = f.registro().alunosDaClasse(9999).valor();
   ASSERT_EQ(alunos.size(), 2);
 
   // An empty name is refused.
@@ -172,10 +173,10 @@ TEST_F(Painel, TheLoginGuardsThePupilsRegisterAndASelectionIsAnnounced) {
 TEST_F(Painel, ALetterTypedInTheClassBoxRightAfterASaveIsANewSearch) {
   ASSERT_TRUE(start(" /ESCOLA:"));
   FAlunos& f = programa.fAlunos();
-  ASSERT_GT(f.registro().gravaClasse(9999, "Genérica", "Genérica", QString()), 0);
-  const qint32 zeta = f.registro().gravaClasse(0, "Turma Zeta", "Rui", QString());
+  ASSERT_GT(pupils::teste::regravaClasse(f.registro(), 9999, "Genérica", "Genérica", QString()), 0);
+  const qint32 zeta = pupils::teste::novaClasse(f.registro(), "Turma Zeta", "Rui", QString());
   ASSERT_GT(zeta, 0);
-  const qint32 bia = f.registro().gravaAluno(0, "Bia", 0, 9999);
+  const qint32 bia = pupils::teste::novoAluno(f.registro(), "Bia", 9999);
   ASSERT_GT(bia, 0);
   ASSERT_TRUE(bd().ReAtualizaRecordSet("rsClasses", false));
   st().CodClasse = 9999;
@@ -188,12 +189,12 @@ TEST_F(Painel, ALetterTypedInTheClassBoxRightAfterASaveIsANewSearch) {
   ASSERT_EQ(f.TxtAluno()->text(), "Bia");
   QTest::keyClick(f.CmbAluClasses(), Qt::Key_T, Qt::ShiftModifier);
   clica(f, QStringLiteral("CmdAulaGrava"));
-  ASSERT_EQ(f.registro().classeDoAluno(bia), zeta);
+  ASSERT_EQ(f.registro().classeDoAluno(bia).valor(), zeta);
   ASSERT_EQ(f.CmbAluClasses()->currentText(), "Turma Zeta");
   QTest::keyClick(f.CmbAluClasses(), Qt::Key_G, Qt::ShiftModifier);
   EXPECT_EQ(f.CmbAluClasses()->currentText(), "Genérica");
   clica(f, QStringLiteral("CmdAulaGrava"));
-  EXPECT_EQ(f.registro().classeDoAluno(bia), 9999);
+  EXPECT_EQ(f.registro().classeDoAluno(bia).valor(), 9999);
 }
 
 TEST_F(Painel, TheClassesRegisterKeepsPasswordsAsHashesAndClassesWithPupils) {
@@ -206,11 +207,12 @@ TEST_F(Painel, TheClassesRegisterKeepsPasswordsAsHashesAndClassesWithPupils) {
   ASSERT_TRUE(f.frmClasses()->isVisible());
   EXPECT_EQ(f.TxtNomeClasse()->text(), "Genérica");
   EXPECT_EQ(f.TxtProfSenh()->text(), "") << "the stored password never shows";
-  const QString hash = f.registro().classe(9999)->senha;
+  const QString hash = f.registro().classe(9999).valor()->senha;
   f.TxtNomeProf()->setText("Dona Genérica");
   clica(f, QStringLiteral("CmdProfSalvar"));
-  EXPECT_EQ(f.registro().classe(9999)->senha, hash) << "an untouched password box keeps the stored hash";
-  EXPECT_EQ(f.registro().classe(9999)->professor, "Dona Genérica");
+  EXPECT_EQ(f.registro().classe(9999).valor()->senha, hash)
+      << "an untouched password box keeps the stored hash";
+  EXPECT_EQ(f.registro().classe(9999).valor()->professor, "Dona Genérica");
 
   clica(f, QStringLiteral("CmdProfNovo"));
   clica(f, QStringLiteral("CmdProfSalvar"));
@@ -222,24 +224,25 @@ TEST_F(Painel, TheClassesRegisterKeepsPasswordsAsHashesAndClassesWithPupils) {
   clica(f, QStringLiteral("CmdProfSalvar"));
   EXPECT_EQ(st().CodClasse, 9999) << "saving a class does not choose it";
   qint32 b = 0;
-  for (const pupils::Classe& c : f.registro().classes())
+  const QList<pupils::Classe> classes = f.registro().classes().valor();
+  for (const pupils::Classe& c : classes)
     if (c.nome == "Turma B") b = c.codigo;
   ASSERT_NE(b, 0);
-  EXPECT_EQ(f.registro().classe(b)->nome, "Turma B");
-  EXPECT_TRUE(isPasswordHash(f.registro().classe(b)->senha));
+  EXPECT_EQ(f.registro().classe(b).valor()->nome, "Turma B");
+  EXPECT_TRUE(isPasswordHash(f.registro().classe(b).valor()->senha));
 
   // The generic class still has its pupil: it is kept.
   clica(f, QStringLiteral("CmdProfPrim"));
   while (f.TxtNomeClasse()->text() != "Genérica") clica(f, QStringLiteral("CmdProfProx"));
   clica(f, QStringLiteral("CmdProfExcluir"));
   EXPECT_EQ(prompts().last(), "Exclua primeiro os alunos relacionados a esse professor.");
-  EXPECT_TRUE(f.registro().classe(9999));
+  EXPECT_TRUE(f.registro().classe(9999).valor());
   clica(f, QStringLiteral("CmdProfUlt"));
   while (f.TxtNomeClasse()->text() != "Turma B") clica(f, QStringLiteral("CmdProfAnt"));
   boxes.setNextAnswer(vbOK);
   clica(f, QStringLiteral("CmdProfExcluir"));
   EXPECT_EQ(prompts().last(), "Deseja Apagar o Professor(a) Rui ?");
-  EXPECT_FALSE(f.registro().classe(b));
+  EXPECT_FALSE(f.registro().classe(b).valor());
 }
 
 // A delete the register refuses (here a trigger; a lock refuses the same way)
@@ -247,10 +250,10 @@ TEST_F(Painel, TheClassesRegisterKeepsPasswordsAsHashesAndClassesWithPupils) {
 TEST_F(Painel, ARefusedDeleteOfAPupilOrAClassIsToldAndTheRowStays) {
   ASSERT_TRUE(start(" /ESCOLA:"));
   FAlunos& f = programa.fAlunos();
-  ASSERT_GT(f.registro().gravaClasse(9999, "Genérica", "Genérica", QString()), 0);
-  const qint32 zeta = f.registro().gravaClasse(0, "Turma Zeta", "Rui", QString());
+  ASSERT_GT(pupils::teste::regravaClasse(f.registro(), 9999, "Genérica", "Genérica", QString()), 0);
+  const qint32 zeta = pupils::teste::novaClasse(f.registro(), "Turma Zeta", "Rui", QString());
   ASSERT_GT(zeta, 0);
-  const qint32 bia = f.registro().gravaAluno(0, "Bia", 0, 9999);
+  const qint32 bia = pupils::teste::novoAluno(f.registro(), "Bia", 9999);
   ASSERT_GT(bia, 0);
   for (const char* tabela : {"AL_Alunos", "CL_Classes"})
     ASSERT_FALSE(db::exec(bd().Source(), QStringLiteral("CREATE TRIGGER recusa_%1 BEFORE DELETE ON %1 "
@@ -268,8 +271,8 @@ TEST_F(Painel, ARefusedDeleteOfAPupilOrAClassIsToldAndTheRowStays) {
   boxes.setNextAnswer(vbYes);
   clica(f, QStringLiteral("CmdAulaApaga"));
   EXPECT_EQ(prompts().last(), "O aluno não pôde ser apagado do cadastro.");
-  EXPECT_TRUE(f.registro().aluno(bia));
-  EXPECT_EQ(f.registro().classeDoAluno(bia), 9999) << "the link goes back with the refused delete";
+  EXPECT_TRUE(f.registro().aluno(bia).valor());
+  EXPECT_EQ(f.registro().classeDoAluno(bia).valor(), 9999) << "the link goes back with the refused delete";
   EXPECT_EQ(f.TxtAluno()->text(), "Bia");
   EXPECT_EQ(f.TxtAulaInf()->text(), posicao);
 
@@ -280,7 +283,7 @@ TEST_F(Painel, ARefusedDeleteOfAPupilOrAClassIsToldAndTheRowStays) {
   boxes.setNextAnswer(vbOK);
   clica(f, QStringLiteral("CmdProfExcluir"));
   EXPECT_EQ(prompts().last(), "O professor(a) não pôde ser apagado do cadastro.");
-  EXPECT_TRUE(f.registro().classe(zeta));
+  EXPECT_TRUE(f.registro().classe(zeta).valor());
   EXPECT_EQ(f.TxtNomeClasse()->text(), "Turma Zeta");
   EXPECT_EQ(f.TxtProfResult()->text(), classe);
 }
@@ -401,8 +404,8 @@ TEST_F(Painel, TheReportShowsTheSheetTheChartAndAPreviewThatLeavesNoFile) {
 TEST_F(Painel, ThePrintedReportIsTheSheetsOwnPupilAndPeriod) {
   ASSERT_TRUE(start());
   FAlunos& f = programa.fAlunos();
-  const qint32 ana = f.registro().gravaAluno(0, "Ana", 0, 9999);
-  const qint32 bruno = f.registro().gravaAluno(0, "Bruno", 0, 9999);
+  const qint32 ana = pupils::teste::novoAluno(f.registro(), "Ana", 9999);
+  const qint32 bruno = pupils::teste::novoAluno(f.registro(), "Bruno", 9999);
   ASSERT_GT(ana, 0);
   ASSERT_GT(bruno, 0);
   const QDateTime agora = QDateTime::currentDateTime();
@@ -457,8 +460,8 @@ TEST_F(Painel, ThePrintedReportIsTheSheetsOwnPupilAndPeriod) {
 TEST_F(Painel, AnotherPupilChosenWhileTheReportIsOpenIsTheOneNamedWithTheirRuns) {
   ASSERT_TRUE(start());
   FAlunos& f = programa.fAlunos();
-  const qint32 ana = f.registro().gravaAluno(0, "Ana", 0, 9999);
-  const qint32 bruno = f.registro().gravaAluno(0, "Bruno", 0, 9999);
+  const qint32 ana = pupils::teste::novoAluno(f.registro(), "Ana", 9999);
+  const qint32 bruno = pupils::teste::novoAluno(f.registro(), "Bruno", 9999);
   const QDateTime agora = QDateTime::currentDateTime();
   log(agora.addDays(-2), 4001, "1,A;2,A;3,E;:", ana);
   log(agora.addDays(-3), 4002, "1,E;:", bruno);

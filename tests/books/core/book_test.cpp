@@ -50,30 +50,32 @@ class Cabecalhos : public ::testing::TestWithParam<CasoCabecalho> {};
 
 TEST_P(Cabecalhos, GiveGridAndTitle) {
   const CasoCabecalho& c = GetParam();
-  const std::optional<BookHeader> h = readHeader(QString::fromUtf8(c.text));
-  ASSERT_TRUE(h);
-  EXPECT_EQ(h->linhas, c.linhas);
-  EXPECT_EQ(h->colunas, c.colunas);
-  EXPECT_EQ(h->title, QString::fromUtf8(c.title));
+  const BookHeader h = readHeader(QString::fromUtf8(c.text));
+  EXPECT_EQ(h.linhas, c.linhas);
+  EXPECT_EQ(h.colunas, c.colunas);
+  EXPECT_EQ(h.title, QString::fromUtf8(c.title));
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Book, Cabecalhos,
-    ::testing::Values(CasoCabecalho{"2-3<$>Título", 2, 3, "Título"}, CasoCabecalho{"2-3<$>", 2, 3, ""},
-                      CasoCabecalho{"Sem números", 1, 1, ""}, CasoCabecalho{"0-0<$>zeros", 1, 1, "zeros"},
+    ::testing::Values(CasoCabecalho{"", 1, 1, ""}, CasoCabecalho{"2-3<$>Título", 2, 3, "Título"},
+                      CasoCabecalho{"2-3<$>", 2, 3, ""}, CasoCabecalho{"Sem números", 1, 1, ""},
+                      CasoCabecalho{"0-0<$>zeros", 1, 1, "zeros"},
                       CasoCabecalho{"9-7<$>grande", 5, 5, "grande"},
                       CasoCabecalho{"2.5-1.5<$>meios", 2, 2, "meios"}, CasoCabecalho{"4", 4, 1, ""},
                       CasoCabecalho{"1e9-3<$>x", 5, 3, "x"}));
 
-TEST(Book, AnEmptyHeaderKeepsThePreviousGridAndTitle) {
+// A book with an empty header is one line, one column and no title: nothing
+// of the book read before it stays.
+TEST(Book, AnEmptyHeaderKeepsNothingOfThePreviousBook) {
   Book livro;
   lesson::Aula primeira = leAula(textoLivro(1, "3-2<$>Primeiro", "livro", test::paginasNumeradas(2)));
   Monta_Livro(primeira, livro);
   lesson::Aula segunda = leAula(textoLivro(2, "", "", test::paginasNumeradas(3)));
   Monta_Livro(segunda, livro);
-  EXPECT_EQ(livro.Linhas, 3);
-  EXPECT_EQ(livro.Colunas, 2);
-  EXPECT_EQ(livro.Titulo, "Primeiro");
+  EXPECT_EQ(livro.Linhas, 1);
+  EXPECT_EQ(livro.Colunas, 1);
+  EXPECT_EQ(livro.Titulo, "");
   EXPECT_EQ(livro.Fundo, "") << "the background always comes from the header";
   EXPECT_EQ(livro.NPaginas(), 3);
 }

@@ -50,7 +50,7 @@ TEST(Evaluator, ValuesWorkedOutByHand) {
       {"a quarter", {{"A1", "1"}, {"B1", "4"}}, "C1", "<A1/B1>", "0,25"},
       {"division by 0 is 0", {{"A1", "4"}, {"B1", ""}}, "C1", "<A1/B1>", "0"},
       {"one operand", {{"A1", "7,5"}}, "C1", "<A1>", "7,5"},
-      {"thousands marks read", {{"A1", "1.234.567,3"}, {"B1", "0,5"}}, "C1", "<A1+B1>", "1234568"},
+      {"thousands marks read", {{"A1", "1.234.567,3"}, {"B1", "0,5"}}, "C1", "<A1+B1>", "1234567,8"},
       {"an empty or wordy cell counts 0", {{"A1", "abc"}, {"B1", "3"}}, "C1", "<A1+B1>", "3"},
       {"a column beyond J keeps the first operand", {{"A1", "8"}}, "C1", "<A1+K1>", "8"},
       {"a row beyond the sheet keeps the first operand", {{"A1", "8"}}, "C1", "<A1+B25>", "8"},
@@ -68,6 +68,14 @@ TEST(Evaluator, ValuesWorkedOutByHand) {
       {"broken quotient keeps the first", {{"A1", "7"}}, "C1", "<[C(1,1)\\2]>", "7"},
       {"quotient by 0 keeps the first", {{"A1", "7"}}, "C1", "<[C(1,1)\\0]>", "7"},
       {"lower-case pair", {{"A1", "3"}, {"B1", "2"}}, "C1", "<[C(1,1)xc(1,2)]>", "6"},
+      {"a product of two thousands", {{"A1", "4567"}, {"B1", "8901"}}, "C1", "<A1xB1>", "40650867"},
+      {"a quotient of nine whole digits", {{"A1", "999999999"}, {"B1", "2"}}, "C1", "<A1/B1>", "499999999,5"},
+      {"a broken quotient of nine digits keeps the first",
+       {{"A1", "123456789"}},
+       "C1",
+       "<[C(1,1)\\4,35]>",
+       "123456789"},
+      {"a quotient that never ends", {{"A1", "10"}, {"B1", "3"}}, "C1", "<A1/B1>", "3,333333"},
   };
   for (const auto& c : cases) {
     CellGrid g = sheet(c.cells);
@@ -87,6 +95,23 @@ TEST(Evaluator, WorksheetMarksEntriesWhoseWholePartDiffers) {
       {"42", "12", false},  {"41", "12", true},    {"42,9", "12", false}, {"", "12", true},
       {"dois", "12", true}, {"-0,5", "-30", true}, {"0", "-30", false},   {"42.0", "12", false},
   };
+  // Whole parts of exact quotients: nine whole digits, and a tiny negative one (taken downward).
+  const struct {
+    const char* a;
+    const char* b;
+    const char* entry;
+    bool marked;
+  } quocientes[] = {
+      {"999999999", "2", "499999999", false},
+      {"999999999", "2", "500000000", true},
+      {"-1", "3000000000", "-0,0000000003", false},
+      {"-1", "3000000000", "0", true},
+  };
+  for (const auto& q : quocientes) {
+    CellGrid g = sheet({{"A1", q.a}, {"B1", q.b}, {"C1", q.entry}});
+    Avalia_Formula(g, entry("C1", "<A1/B1>"), 3, false);
+    EXPECT_EQ(g.emphasis(1, 2), q.marked) << q.a << " / " << q.b << ": " << q.entry;
+  }
   for (const auto& c : cases) {
     CellGrid g = sheet({{"A3", c.a}, {"B3", "30"}, {"C3", c.entry}});
     Avalia_Formula(g, entry("C3", "<A+B>"), 3, false);
@@ -215,6 +240,23 @@ TEST(Evaluator, DamagedListEntriesAreSkipped) {
   EXPECT_EQ(g.text(1, 1), "2");
   EXPECT_EQ(g.text(2, 1), "");
   EXPECT_EQ(g.text(3, 1), "");
+}
+
+// Each cell the product of all above it doubles its digits: past the bound a
+// value is an overflow and counts 0, so the sheet is worked out at once.
+TEST(Evaluator, AValueBeyondTheBoundIsAnOverflowAndCountsZero) {
+  CellGrid g(20, 10);
+  g.setText(1, 0, QString(60, u'9'));
+  QString lista;
+  for (int r = 2; r <= 19; ++r)
+    lista += entry(qPrintable(QStringLiteral("A%1").arg(r)),
+                   qPrintable(QStringLiteral("<[*D(1:%1)]>").arg(r - 1)));
+  Avalia_Formula(g, lista, 1, false);
+  EXPECT_EQ(g.text(2, 0), QString(60, u'9'));
+  EXPECT_EQ(g.text(3, 0).size(), 120);
+  EXPECT_EQ(g.text(4, 0).size(), 240) << "still within the bound";
+  EXPECT_EQ(g.text(5, 0), "0") << "beyond the bound";
+  EXPECT_EQ(g.text(19, 0), "0");
 }
 
 }  // namespace

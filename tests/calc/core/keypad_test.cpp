@@ -34,7 +34,7 @@ Teclado afterLessonSetUp() {
 }
 
 TEST(Keypad, SequencesGiveTheDisplayTapeAndChart) {
-  using Bars = std::array<float, 3>;
+  using Bars = std::array<double, 3>;
   const struct {
     const char* keys;
     const char* display;
@@ -42,10 +42,13 @@ TEST(Keypad, SequencesGiveTheDisplayTapeAndChart) {
     std::optional<Bars> chart;
   } cases[] = {
       {"2+3=", "5", {"", "2", "+", "3", "=", "5"}, Bars{2, 3, 5}},
-      {"1,5+2,25=", "3,75", {"", "1,5", "+", "2,25", "=", "3,75"}, Bars{1.5f, 2.25f, 3.75f}},
-      // the result takes the second operand's decimals
-      {"2,25+1,5=", "3,8", {"", "2,25", "+", "1,5", "=", "3,8"}, Bars{2.25f, 1.5f, 3.8f}},
-      {"10/3=", "3,3", {"", "10", "/", "3", "=", "3,3"}, Bars{10, 3, 3.3f}},
+      {"1,5+2,25=", "3,75", {"", "1,5", "+", "2,25", "=", "3,75"}, Bars{1.5, 2.25, 3.75}},
+      // the result shows the second operand's decimals; the chart its exact value
+      {"2,25+1,5=", "3,8", {"", "2,25", "+", "1,5", "=", "3,8"}, Bars{2.25, 1.5, 3.75}},
+      {"10/3=", "3,3", {"", "10", "/", "3", "=", "3,3"}, Bars{10, 3, 10.0 / 3}},
+      // a result goes on exact: only the display rounds it
+      {"10/3=x3=", "10", {"", "10", "/", "3", "=", "3,3", "x", "3", "=", "10"}, Bars{10.0 / 3, 3, 10}},
+      {"1037x9815=", "10178155", {"", "1037", "x", "9815", "=", "10178155"}, Bars{1037, 9815, 10178155}},
       // subtraction and division chart only a first operand above the second
       {"7-9=", "-2", {"", "7", "-", "9", "=", "-2"}, std::nullopt},
       {"9-7=", "2", {"", "9", "-", "7", "=", "2"}, Bars{9, 7, 2}},
@@ -67,10 +70,7 @@ TEST(Keypad, SequencesGiveTheDisplayTapeAndChart) {
       // a number typed after "=" starts a new calculation
       {"2+3=4=", "4", {"", "2", "+", "3", "=", "5"}, Bars{2, 3, 5}},
       {"12+7=9x8=", "72", {"", "12", "+", "7", "=", "19", "", "9", "x", "8", "=", "72"}, Bars{9, 8, 72}},
-      {"2+3=,5+1=",
-       "1,5",
-       {"", "2", "+", "3", "=", "5", "", "0,5", "+", "1", "=", "1,5"},
-       Bars{0.5f, 1, 1.5f}},
+      {"2+3=,5+1=", "1,5", {"", "2", "+", "3", "=", "5", "", "0,5", "+", "1", "=", "1,5"}, Bars{0.5, 1, 1.5}},
       // C/C abandons the calculation: its operands and operation are gone
       {"5x0=C7-9=", "-2", {"", "5", "x", "0", "=", "0", "", "7", "-", "9", "=", "-2"}, std::nullopt},
       {"5+6C7-9=", "-2", {"", "5", "+", "", "7", "-", "9", "=", "-2"}, std::nullopt},
@@ -81,7 +81,7 @@ TEST(Keypad, SequencesGiveTheDisplayTapeAndChart) {
       {"12<<<", "", {}, std::nullopt},
       {"2+3=C", "", {"", "2", "+", "3", "=", "5"}, std::nullopt},
       {"2+3=L", "5", {}, Bars{2, 3, 5}},
-      {"1,005x1,00=", "1,01", {"", "1,005", "x", "1,00", "=", "1,01"}, Bars{1.005f, 1, 1.01f}},
+      {"1,005x1,00=", "1,01", {"", "1,005", "x", "1,00", "=", "1,01"}, Bars{1.005, 1, 1.005}},
   };
   for (const auto& c : cases) {
     Teclado t = afterLessonSetUp();
@@ -92,7 +92,7 @@ TEST(Keypad, SequencesGiveTheDisplayTapeAndChart) {
     ASSERT_EQ(t.barras().has_value(), c.chart.has_value()) << c.keys;
     if (c.chart) {
       for (std::size_t i = 0; i < 3; ++i)
-        EXPECT_FLOAT_EQ((*t.barras())[i], (*c.chart)[i]) << c.keys << " bar " << i;
+        EXPECT_DOUBLE_EQ((*t.barras())[i], (*c.chart)[i]) << c.keys << " bar " << i;
     }
   }
 }
@@ -132,7 +132,7 @@ TEST(Keypad, GridFocusIgnoresDigitsAndPointButNotOperators) {
   t.Em_Grade = true;
   press(t, "34,");
   EXPECT_EQ(t.visor(), "");
-  EXPECT_FLOAT_EQ(t.Operando1, 12);  // the first digit still marked the operator
+  EXPECT_EQ(t.Operando1, 12);  // the first digit still marked the operator
   t.Em_Grade = false;
   press(t, "5=");
   EXPECT_EQ(t.visor(), "17");
@@ -147,17 +147,34 @@ TEST(Keypad, BackspaceOnAnEmptyDisplayMarksItCleared) {
   EXPECT_EQ(t.fita(), (QStringList{"", "4"}));
 }
 
-TEST(Keypad, AResultBeyondASingleIsRefused) {
-  Teclado t = afterLessonSetUp();
-  press(t, "99999999999999999999x99999999999999999999=");
-  EXPECT_EQ(t.visor(), "99999999999999999999");
-  EXPECT_FALSE(t.visor().contains("inf", Qt::CaseInsensitive));
-  // An operand that a single cannot hold counts as no operand.
+// The display holds LarguraDoVisor characters: a longer result loses
+// decimals, and one whose whole part is longer is refused as a calculation
+// with a missing operand.
+TEST(Keypad, ALongResultFitsTheDisplayOrIsRefused) {
+  static_assert(LarguraDoVisor == 16, "the cases below are written for a display of 16 characters");
+  const struct {
+    const char* keys;
+    const char* display;
+  } cases[] = {
+      {"12345678x87654321=", "1082152022374638"},
+      {"123456789x987654321=", "987654321"},
+      {"99999999999999999999x99999999999999999999=", "99999999999999999999"},
+      {"1/3,000000000000000=", "0,33333333333333"},
+      {"2/3,000000000000000=", "0,66666666666667"},
+      {"1234567890,5x1,0000000=", "1234567890,50000"},
+      {"1/3,0=", "0,3"},
+  };
+  for (const auto& c : cases) {
+    Teclado t = afterLessonSetUp();
+    press(t, c.keys);
+    EXPECT_EQ(t.visor(), QString::fromUtf8(c.display)) << c.keys;
+  }
+  // An operand of more digits than a number is read with counts as no operand.
   Teclado u = afterLessonSetUp();
   press(u, "2x");
-  for (int i = 0; i < 50; ++i) u.Bt_Number(9);
+  for (int i = 0; i < MaxDigitosLidos + 1; ++i) u.Bt_Number(9);
   u.Bt_Igual();
-  EXPECT_EQ(u.visor().size(), 50);
+  EXPECT_EQ(u.visor().size(), MaxDigitosLidos + 1);
 }
 
 TEST(Keypad, KeysMapByTheCharacterTheyProduce) {
@@ -192,15 +209,17 @@ TEST(Keypad, KeysMapByTheCharacterTheyProduce) {
 
 TEST(Calcula, CombinesTwoNumbersAndNeverTurnsAZeroIntoOne) {
   const struct {
-    float a, b;
+    const char* a;
+    const char* b;
     const char* op;
-    float r;
+    const char* r;
   } cases[] = {
-      {2, 3, "+", 5}, {2, 3, "-", -1},    {4, 0, "x", 0},         {0, 4, "*", 0},
-      {2, 3, "x", 6}, {1, 4, "/", 0.25f}, {0, 4, "/", 0},         {4, 0, "/", 0},
-      {2, 3, "X", 0}, {2, 3, "%", 0},     {3e38f, 3e38f, "+", 0},
+      {"2", "3", "+", "5"}, {"2", "3", "-", "-1"},   {"4", "0", "x", "0"},       {"0", "4", "*", "0"},
+      {"2", "3", "x", "6"}, {"1", "4", "/", "0,25"}, {"0", "4", "/", "0"},       {"4", "0", "/", "0"},
+      {"2", "3", "X", "0"}, {"2", "3", "%", "0"},    {"0,1", "0,2", "+", "0,3"}, {"1", "3", "/", "0,333333"},
   };
-  for (const auto& c : cases) EXPECT_FLOAT_EQ(Calcula(c.a, c.b, c.op), c.r) << c.a << c.op << c.b;
+  for (const auto& c : cases)
+    EXPECT_EQ(textoNumero(Calcula(leNumero(c.a), leNumero(c.b), c.op)), c.r) << c.a << c.op << c.b;
 }
 
 }  // namespace

@@ -371,5 +371,47 @@ TEST_F(Forms, TheChartsAxisWritesNumbersWithADecimalComma) {
   EXPECT_FALSE(numbers().join(' ').contains(u'.')) << numbers().join(QStringLiteral(" | ")).toStdString();
 }
 
+// The answer key opens beside the calculator, never over its keypad, and
+// closes by the keyboard (Esc, Enter) as by "Fechar".
+TEST_F(Forms, TheAnswerKeyLeavesTheKeypadFreeAndClosesByKeyboard) {
+  for (const int modo : {1, 2}) {
+    lesson(lessonWith(16, 4, 2, modo, {{1, 1, "Parcela"}, {2, 1, "12"}, {2, 2, "<A1+A1>"}}));
+    F_Calc& f = program->fCalc();
+    ASSERT_TRUE(f.isVisible());
+    const QRect teclado(f.mapToGlobal(twipsPoint(240, 2760)), f.mapToGlobal(twipsPoint(3255, 6495)));
+    for (const int tecla : {int(Qt::Key_Escape), int(Qt::Key_Return)}) {
+      SCOPED_TRACE(modo * 1000 + tecla);
+      QTest::mouseClick(in<QPushButton>(f, "Bt_Confere"), Qt::LeftButton);
+      F_Confere& key = program->fConfere();
+      ASSERT_TRUE(key.isVisible());
+      const auto texto = [](const QRect& r) {
+        return QStringLiteral("%1,%2 %3x%4")
+            .arg(r.x())
+            .arg(r.y())
+            .arg(r.width())
+            .arg(r.height())
+            .toStdString();
+      };
+      EXPECT_FALSE(key.frameGeometry().intersects(teclado))
+          << "the answer key " << texto(key.frameGeometry()) << " covers the keypad " << texto(teclado)
+          << " of the calculator " << texto(f.frameGeometry());
+      QTest::keyClick(&key, Qt::Key(tecla));
+      EXPECT_FALSE(key.isVisible());
+    }
+  }
+}
+
+// The display holds LarguraDoVisor characters whole: the widest text a result
+// shows there (a sign, digits and a comma) fits inside its frame.
+TEST_F(Forms, TheDisplayHoldsTheCharactersItsRulesAllow) {
+  auto* visor = in<QLineEdit>(program->fCalc(), "Txt_Visor");
+  const QString maior = QStringLiteral("-") + QString(LarguraDoVisor - 3, u'8') + QStringLiteral(",8");
+  ASSERT_EQ(maior.size(), LarguraDoVisor);
+  const QMargins margens = visor->textMargins();
+  // The frame and the line edit's own padding take a few pixels on each side.
+  const int espaco = visor->width() - margens.left() - margens.right() - 8;
+  EXPECT_LE(QFontMetrics(visor->font()).horizontalAdvance(maior), espaco);
+}
+
 }  // namespace
 }  // namespace tavelo::calc

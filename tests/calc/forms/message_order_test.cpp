@@ -4,6 +4,7 @@
 // hub's end. The program runs in this process with its forms; its sends to the
 // hub are recorded, and a box can deliver messages while it is open.
 #include <QApplication>
+#include <QComboBox>
 #include <QInputDialog>
 #include <QLineEdit>
 #include <QPushButton>
@@ -275,9 +276,11 @@ TEST_F(Ordem, ALessonArrivingWhileTheSetUpsBoxIsOpenComesAfterIt) {
   EXPECT_EQ(p->codigos(), (QList<quint32>{MSG_DADOS_JOGO, MSG_DADOS_JOGO}));
 }
 
-// The hub goes while the author has edits: nothing ends, the author is told,
-// keeps the edits and saves them to the next manager; then the program ends.
-// Without edits the program ends with its hub, at once and without a box.
+// The hub goes while the author has edits: nothing ends, the author is told
+// once that the edits are kept (the manager's 2071 and its window found gone
+// are one end), keeps them and saves them to the next manager; then the
+// program ends. Without edits the program ends with its hub, at once and
+// without a box.
 TEST_F(Ordem, TheHubsEndKeepsTheAuthorsEditsUntilTheyAreSaved) {
   for (const bool perdido : {true, false}) {
     SCOPED_TRACE(perdido ? "hub gone" : "hub's 2071");
@@ -285,11 +288,15 @@ TEST_F(Ordem, TheHubsEndKeepsTheAuthorsEditsUntilTheyAreSaved) {
     ASSERT_TRUE(p->recebe(MSG_TEXTO_AULA, aulaA));
     editaTitulo(QStringLiteral("Parcelas"));
     p->hub = false;
-    if (perdido)
+    if (perdido) {
       HandlerGate::program().run([&] { p->core().hubPerdido(); });
-    else
+    } else {
       EXPECT_TRUE(p->recebe(MSG_ENCERRA, QString()));
-    EXPECT_TRUE(tavelo::test::waitFor([&] { return caixas.prompts().contains(MsgProblemaComunicacao); }));
+      EXPECT_TRUE(p->recebe(MSG_ENCERRA, QString()));
+      HandlerGate::program().run([&] { p->core().hubPerdido(); });
+    }
+    EXPECT_TRUE(tavelo::test::waitGateIdle());
+    EXPECT_EQ(caixas.prompts(), QStringList{MsgEdicaoGuardada});
     EXPECT_FALSE(p->core().encerrado());
     EXPECT_EQ(p->fins, 0);
     EXPECT_TRUE(p->fCalc().isVisible());
@@ -352,6 +359,94 @@ TEST_F(Ordem, TheHubsEndWaitsForTheAuthorsAnswerOnAnEditedWorksheet) {
     caixas.clear();
     p.reset();
   }
+}
+
+// The manager's "Montar" walk: an exercise grid saved, then a worksheet
+// turned into an exercise grid with the combos and saved: it keeps its own
+// cells, never the grid of the lesson authored before it.
+TEST_F(Ordem, ALessonTurnedIntoAnExerciseGridKeepsItsOwnCells) {
+  inicia(QStringLiteral("/MT:"));
+  lesson::Aula grade = lessonWith(16, 4, 2, 1, {{1, 1, "Nº"}, {2, 1, "111"}, {2, 2, "<A1+A1>"}});
+  grade.CodAula = 9222;
+  lesson::Aula folha = lessonWith(21, 10, 1, 3, {{1, 1, "A"}, {2, 1, "7"}, {2, 2, "5"}, {2, 3, "<A+B>"}});
+  folha.CodAula = 9223;
+  ASSERT_TRUE(p->recebe(MSG_TEXTO_AULA, grade.Monta_TextoAula()));
+  caixas.setAnswers({vbYes});
+  fimDaMontagem();
+  ASSERT_EQ(p->textos(MSG_GRAVA_AULA).size(), 1);
+  ASSERT_TRUE(p->recebe(MSG_TEXTO_AULA, folha.Monta_TextoAula()));
+  ASSERT_EQ(aulaAberta(), 9223);
+  auto escolhe = [&](const char* nome, int item) {
+    auto* combo = em<QComboBox>(p->fCalc(), nome);
+    combo->setCurrentIndex(item);
+    emit combo->activated(item);
+  };
+  escolhe("Cmb_Modo", 0);       // "1"
+  escolhe("Cmb_Atividade", 1);  // "2"
+  caixas.setAnswers({vbYes});
+  fimDaMontagem();
+  ASSERT_EQ(p->textos(MSG_GRAVA_AULA).size(), 2);
+  lesson::Aula gravada;
+  ASSERT_TRUE(gravada.Le_TextoAula(p->textos(MSG_GRAVA_AULA)[1]).accepted);
+  EXPECT_EQ(gravada.CodAula, 9223);
+  EXPECT_EQ(gravada.Modos(1).CodAtividade, 2);
+  EXPECT_EQ(gravada.Modos(1).CodModo, 1);
+  EXPECT_EQ(gravada.Pecas(1, 1).Texto, "A");
+  EXPECT_EQ(gravada.Pecas(2, 1).Texto, "7");
+  EXPECT_EQ(gravada.Pecas(2, 2).Texto, "5");
+  EXPECT_EQ(gravada.Pecas(2, 3).Texto, "<A+B>");
+  EXPECT_FALSE(p->textos(MSG_GRAVA_AULA)[1].contains("111"));
+}
+
+// The extra material is each lesson's own: a worksheet after another neither
+// offers nor saves the other's file, and an exercise grid after a lesson with
+// material offers none; the answer key goes with the lesson it was opened on.
+TEST_F(Ordem, ExtraMaterialAndTheAnswerKeyStayWithTheirLesson) {
+  lesson::Aula comArquivo =
+      lessonWith(21, 10, 1, 3, {{1, 1, "A"}, {2, 1, "7"}, {2, 2, "<A>"}, {21, 3, "produtos.doc"}});
+  comArquivo.CodAula = 501;
+  lesson::Aula semArquivo = lessonWith(21, 10, 1, 3, {{1, 1, "B"}, {2, 1, "8"}, {2, 2, "<A>"}});
+  semArquivo.CodAula = 502;
+
+  // Authoring: the second sheet is saved without the first one's file.
+  inicia(QStringLiteral("/MT:"));
+  ASSERT_TRUE(p->recebe(MSG_TEXTO_AULA, comArquivo.Monta_TextoAula()));
+  EXPECT_EQ(em<QLineEdit>(p->fPlan(), "txtArqv")->text(), "produtos.doc");
+  ASSERT_TRUE(p->recebe(MSG_TEXTO_AULA, semArquivo.Monta_TextoAula()));
+  ASSERT_EQ(aulaAberta(), 502);
+  EXPECT_EQ(em<QLineEdit>(p->fPlan(), "txtArqv")->text(), "");
+  caixas.setAnswers({vbYes});
+  fimDaMontagem();
+  ASSERT_EQ(p->textos(MSG_GRAVA_AULA).size(), 1);
+  lesson::Aula gravada;
+  ASSERT_TRUE(gravada.Le_TextoAula(p->textos(MSG_GRAVA_AULA)[0]).accepted);
+  EXPECT_EQ(gravada.Pecas(21, 3).Texto, "");
+  p.reset();
+
+  // A run: the sheet's material button, then an exercise grid's.
+  inicia(QString());
+  ASSERT_TRUE(p->recebe(MSG_TEXTO_AULA, comArquivo.Monta_TextoAula()));
+  EXPECT_TRUE(em<QWidget>(p->fPlan(), "CmdArquivos")->isVisible());
+  ASSERT_TRUE(p->recebe(MSG_TEXTO_AULA, semArquivo.Monta_TextoAula()));
+  EXPECT_FALSE(em<QWidget>(p->fPlan(), "CmdArquivos")->isVisible());
+  lesson::Aula comMaterial = lessonWith(16, 4, 2, 1, {{1, 1, "Nº"}, {2, 1, "3"}, {2, 2, "<A1+A1>"}});
+  comMaterial.Pecas(1, 1).Opcao = QStringLiteral("grade.doc");
+  lesson::Aula semMaterial = lessonWith(16, 4, 2, 1, {{1, 1, "Nº"}, {2, 1, "4"}, {2, 2, "<A1+A1>"}});
+  ASSERT_TRUE(p->recebe(MSG_TEXTO_AULA, comMaterial.Monta_TextoAula()));
+  EXPECT_TRUE(em<QWidget>(p->fCalc(), "CmdArquivos")->isVisible());
+  tavelo::test::clickThrough(em<QPushButton>(p->fCalc(), "Bt_Confere"));
+  ASSERT_TRUE(p->fConfere().isVisible());
+  tavelo::test::clickThrough(em<QPushButton>(p->fCalc(), "Bt_Proxima"));
+  EXPECT_FALSE(p->fConfere().isVisible()) << "the answer key went with its lesson";
+  ASSERT_TRUE(p->recebe(MSG_TEXTO_AULA, semMaterial.Monta_TextoAula()));
+  EXPECT_FALSE(em<QWidget>(p->fCalc(), "CmdArquivos")->isVisible());
+  EXPECT_TRUE(p->core().calc.CmdArquivosTag.isEmpty());
+  EXPECT_FALSE(p->fConfere().isVisible());
+  // The hub's next lesson without "Próxima" (the manager's own walk) closes it too.
+  tavelo::test::clickThrough(em<QPushButton>(p->fCalc(), "Bt_Confere"));
+  ASSERT_TRUE(p->fConfere().isVisible());
+  ASSERT_TRUE(p->recebe(MSG_TEXTO_AULA, comMaterial.Monta_TextoAula()));
+  EXPECT_FALSE(p->fConfere().isVisible());
 }
 
 }  // namespace

@@ -46,6 +46,13 @@ TEST(Leitura, GivesTheRowsOrTheEnginesFailureNeverAnEmptyStandIn) {
   EXPECT_TRUE(
       recusada.falha().description.contains(QStringLiteral("Tabela_Que_Nao_Ha"), Qt::CaseInsensitive));
 
+  // A temporary's rows outlive the read they came from.
+  int vistas = 0;
+  for (const auto& linha :
+       db::linhas(bd.Source(), QStringLiteral("SELECT AL_Cod FROM CLxAL WHERE CL_Cod = ?"), {1}).valor())
+    vistas += linha[0].toInt() > 0;
+  EXPECT_EQ(vistas, 2);
+
   // A value made into another keeps the failure.
   const auto contagem = falha.mapa([](const db::Linhas& l) { return int(l.size()); });
   EXPECT_FALSE(contagem.ok());

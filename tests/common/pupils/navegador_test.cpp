@@ -72,7 +72,7 @@ TEST(Navegador, AListReadAgainKeepsThePositionWithinIt) {
 }
 
 TEST(Navegador, ASearchStopsOnTheFirstOrLastMatchAndKeepsThePlaceWithoutOne) {
-  const QList<Ligacao> ligacoes = {{5, 1, {}}, {6, 1, {}}, {5, 2, {}}};
+  const QList<Ligacao> ligacoes = {{5, 1, {}, "Eva"}, {6, 1, {}, "Rui"}, {5, 2, {}, "Eva"}};
   Navegador<Ligacao> nav(Bordas::Param);
   nav.define(ligacoes);
   const auto de5 = [](const Ligacao& l) { return l.aluno == 5; };

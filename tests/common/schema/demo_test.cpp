@@ -125,10 +125,10 @@ TEST_F(DemoTeste, ManualDoJogoNaListaDosManuaisENaSelecaoDoJogo) {
   tavelo::manager::ManagerCore core;
   core.LeParametros("/cfg:" + cfg_);
   ASSERT_TRUE(core.AbreBancoAulas());
-  EXPECT_EQ(core.selection().ListaManuaisJogos(),
+  EXPECT_EQ(core.selection().ListaManuaisJogos().valor(),
             QStringLiteral("Manual do jogo da atenção\t\t\t\t\t9008\t9008\r\n"));
-  core.selection().SelecionaRoteiros("JOGO = 9008", "Manu BOTAO");
-  EXPECT_EQ(core.selection().AulasRoteiroMidia("9008").section('\t', 0, 1),
+  ASSERT_FALSE(core.selection().SelecionaRoteiros("JOGO = 9008", "Manu BOTAO"));
+  EXPECT_EQ(core.selection().AulasRoteiroMidia("9008").valor().section('\t', 0, 1),
             QStringLiteral("9008\tManual do jogo da atenção"));
   EXPECT_TRUE(caixas_.shown().isEmpty());
 }

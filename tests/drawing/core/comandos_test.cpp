@@ -20,6 +20,7 @@
 #include "support/disco_cheio.h"
 #include "support/recording_msgbox.h"
 #include "support/sandbox.h"
+#include "support/wait.h"
 #include "tests/drawing/instalacao_teste.h"
 
 namespace tavelo::test {
@@ -239,10 +240,15 @@ TEST_F(ComandosTeste, ALessonWithoutAPupilLeavesTheLastPupilsDrawingsAlone) {
   EXPECT_EQ(linhas("CADASTROS.MDB", "SELECT COUNT(*) FROM DS_Desenhos WHERE DS_Texto = 'dela'"), 1);
   EXPECT_EQ(linhas("CADASTROS.MDB", "SELECT COUNT(*) FROM OB_Objetos WHERE DS_Cod = 9101"), 1);
 
-  // The next lesson with the pupil opens the drawings again and saves there.
+  // The next lesson with the pupil: the lesson shown closes first as its
+  // close does (its save says again that it has no pupil), then the drawings
+  // open again and the save goes there.
   p_.TrataWM_COPYDATA(0, MSG_TEXTO_AULA, QStringLiteral("9101 /al:7 /AM:") + marcas);
+  ASSERT_TRUE(waitFor([&] { return p_.bancos().cadastrosAbertos(); }));
+  ASSERT_EQ(caixas_.shown().size(), 3);
+  EXPECT_EQ(caixas_.shown()[2].prompt, semAluno);
   p_.Salvar();
-  EXPECT_EQ(caixas_.shown().size(), 2);
+  EXPECT_EQ(caixas_.shown().size(), 3);
   EXPECT_EQ(linhas("CADASTROS.MDB", "SELECT COUNT(*) FROM DS_Desenhos WHERE AL_Cod = 7"), 2);
 }
 

@@ -17,69 +17,15 @@
 #include "drawing/core/model/texto_desenho.h"
 #include "support/recording_msgbox.h"
 #include "support/sandbox.h"
+#include "support/table_faults.h"
 #include "support/wait.h"
 #include "tests/drawing/instalacao_teste.h"
+#include "tests/drawing/tela_registro.h"
 
 namespace tavelo::test {
 namespace {
 
 using namespace drawing;
-
-// The editor's windows, recorded: input boxes answer at once from a queue,
-// the file dialog stays open until the test finishes it, the hub takes every code.
-class TelaRegistro : public TelaEditor {
- public:
-  explicit TelaRegistro(DrawingCore& p) : p_(p) {}
-  qint32 janela() override { return 0; }
-  void IniciaAula() override {
-    p_.objetos().Apaga();
-    p_.objetos().Carrega_Vetor(p_.estado().ModoTexto);
-    p_.paletas().preparaListas();
-    p_.marcas().Registra_Evento(0);
-  }
-  void esconde() override {}
-  void fecha() override {
-    terminaDialogos();
-    fechada = true;
-    p_.Form_QueryUnload();
-  }
-  void Atualiza_Progresso(const QString&) override {}
-  void Avanca_Progresso(int) override {}
-  void fechaProgresso() override {}
-  void botaoJogos(const QString&, const QString&, bool) override {}
-  void limpaAreaTransferencia() override {}
-  QString areaTransferencia() override { return QString(); }
-  void perguntaTexto(const QString& pergunta, const QString&,
-                     std::function<void(const QString&)> resposta) override {
-    perguntas << pergunta;
-    resposta(nomes.isEmpty() ? QString() : nomes.takeFirst());
-  }
-  void abreDialogoArquivo(bool salvar, std::function<void(bool)> fim) override {
-    perguntas << (salvar ? QStringLiteral("Salvar:") : QStringLiteral("Abrir:"));
-    fimArquivo = std::move(fim);
-  }
-  void abreDialogoAluno() override {}
-  bool dialogoAberto() override { return bool(fimArquivo); }
-  void terminaDialogos() override {
-    if (auto fim = std::exchange(fimArquivo, {})) fim(false);
-  }
-  void estadoSom(bool) override {}
-  void avisaHubPronto() override { enviados << MSG_DADOS_JOGO; }
-  bool enviaHub(quint32 codigo) override {
-    enviados << codigo;
-    return true;
-  }
-  bool abreJogo(const QString&, const QString&) override { return false; }
-
-  QStringList perguntas;  // input boxes and dialogs, in order
-  QStringList nomes;      // what the pupil types into the input boxes
-  QList<quint32> enviados;
-  std::function<void(bool)> fimArquivo;
-  bool fechada = false;
-
- private:
-  DrawingCore& p_;
-};
 
 struct Sequencia {
   const char* nome;
@@ -188,8 +134,11 @@ class BaseSequencias : public ::testing::Test {
       p_.Form_QueryUnload();
     } else if (p.startsWith(QLatin1String("2060:"))) {
       EXPECT_TRUE(p_.TrataWM_COPYDATA(0, MSG_TEXTO_AULA, opcoes(p.mid(5).toLatin1().constData())));
+      // The hub has its answer; what the lesson asks first comes once the dispatcher has returned.
+      EXPECT_TRUE(waitFor([&] { return !p_.gate().busy(); }));
     } else if (p == QLatin1String("2071")) {
       EXPECT_TRUE(p_.TrataWM_COPYDATA(0, MSG_ENCERRA, QString()));
+      EXPECT_TRUE(waitFor([&] { return !p_.gate().busy(); }));
     } else {
       FAIL() << "unknown step " << p.toStdString();
     }
@@ -271,24 +220,25 @@ const QList<quint32> kPronto = {MSG_DADOS_JOGO};
 
 INSTANTIATE_TEST_SUITE_P(Casos, Sequencias,
                          ::testing::Values(
-                             // A text typed in one lesson is not carried into the next one by its
-                             // first press or by a command, and is not saved there.
+                             // A text typed in one lesson is asked about when the next lesson
+                             // comes; dropped, it is not carried into the next one by its first
+                             // press or by a command, and is not saved there.
                              Sequencia{"TypedTextThenLessonThenCommand",
                                        "/Hook: /AU:9101 /AL:7",
                                        {"texto:Sol", "2060:9101 /al:7", "comando", "salvar"},
-                                       {},
+                                       {vbNo},
                                        {"Nova"},
                                        {3},
-                                       {kNome},
+                                       {kSalvar, kNome},
                                        kPronto,
                                        {}},
                              Sequencia{"TypedTextEndedByACommandThenLessonThenPress",
                                        "/Hook: /AU:9101 /AL:7",
                                        {"texto:Sol", "comando", "2060:9101 /al:7", "pressiona", "salvar"},
-                                       {},
+                                       {vbNo},
                                        {"Nova"},
                                        {3},
-                                       {kNome},
+                                       {kSalvar, kNome},
                                        kPronto,
                                        {}},
                              // Nor into a pupil's drawing or a drawing file opened after it.
@@ -663,6 +613,195 @@ TEST_F(Sequencias, ALessonBehindAQueuedEndIsRefused) {
   ASSERT_TRUE(waitFor([&] { return tela_.fechada; }));
   EXPECT_EQ(p_.estado().CodigoAula, 9101);
   EXPECT_TRUE(tela_.enviados.isEmpty());
+}
+
+// The hub's next lesson over unsaved work is taken as the hub's end is: the
+// hub has its answer at once, the question comes after; Yes saves where the
+// mode saves and the lesson opens, No drops the work and the lesson opens,
+// Cancel (or a save that did not happen) keeps the work and the lesson is
+// not opened; with marks on the pupil's drawing is stored without a question.
+struct CasoAulaDoHub {
+  const char* nome;
+  const char* opcoes;
+  QStringList passos;  // before the hub's next lesson
+  const char* aula;    // the hub's next lesson
+  QList<int> respostas;
+  QStringList nomes;  // typed into "Entre com o nome da aula:"
+  QStringList perguntas;
+  QList<int> guardados;       // as in Sequencia
+  int mostrada;               // the lesson shown afterwards
+  bool dialogoSalva = false;  // the free drawing's save dialog, when it opens, saves
+};
+
+class AulaDoHub : public BaseSequencias, public ::testing::WithParamInterface<CasoAulaDoHub> {};
+
+TEST_P(AulaDoHub, UnsavedWorkIsAskedAboutBeforeTheNextLessonReplacesIt) {
+  const CasoAulaDoHub& c = GetParam();
+  abre(opcoes(c.opcoes));
+  tela_.nomes = c.nomes;
+  caixas_.setAnswers(c.respostas);
+  for (const QString& p : c.passos) passo(p);
+  const QList<quint32> antes = tela_.enviados;
+  EXPECT_TRUE(p_.TrataWM_COPYDATA(0, MSG_TEXTO_AULA, opcoes(c.aula)));
+  EXPECT_TRUE(caixas_.shown().isEmpty()) << "asked before the hub had its answer";
+  ASSERT_TRUE(waitFor([&] { return !p_.gate().busy(); }));
+  if (tela_.fimArquivo) {
+    if (c.dialogoSalva) {
+      ASSERT_TRUE(p_.gravaArquivo(pasta_ + QStringLiteral("/livre.vdx")));
+    }
+    std::exchange(tela_.fimArquivo, {})(c.dialogoSalva);
+    ASSERT_TRUE(waitFor([&] { return !p_.gate().busy(); }));
+  }
+  QStringList perguntas;
+  for (const ShownBox& b : caixas_.shown()) perguntas << b.prompt;
+  EXPECT_EQ(perguntas + tela_.perguntas, c.perguntas);
+  EXPECT_EQ(guardados(c.opcoes), c.guardados);
+  EXPECT_EQ(p_.estado().CodigoAula, c.mostrada);
+  // The hub hears of the lesson ready only once it is shown.
+  EXPECT_EQ(tela_.enviados.mid(antes.size()), c.mostrada == 9102 ? kPronto : QList<quint32>{});
+  // A lesson kept is still there to be saved; one opened holds nothing unsaved.
+  EXPECT_EQ(p_.alterado(), c.mostrada != 9102);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Casos, AulaDoHub,
+    ::testing::Values(
+        CasoAulaDoHub{
+            "AuthorSaves", "/Hook: /AU:9101 /MT:", {"apaga"}, "9102", {vbYes}, {}, {kSalvar}, {2}, 9102},
+        CasoAulaDoHub{
+            "AuthorDrops", "/Hook: /AU:9101 /MT:", {"apaga"}, "9102", {vbNo}, {}, {kSalvar}, {3}, 9102},
+        CasoAulaDoHub{
+            "AuthorKeeps", "/Hook: /AU:9101 /MT:", {"apaga"}, "9102", {vbCancel}, {}, {kSalvar}, {3}, 9101},
+        CasoAulaDoHub{
+            "AuthorChangedNothing", "/Hook: /AU:9101 /MT:", {"comando"}, "9102", {}, {}, {}, {3}, 9102},
+        CasoAulaDoHub{"PupilSavesANewDrawing",
+                      "/Hook: /AU:9101 /AL:7",
+                      {"texto:Sol"},
+                      "9102 /al:7",
+                      {vbYes},
+                      {"Com sol"},
+                      {kSalvar, kNome},
+                      {4},
+                      9102},
+        CasoAulaDoHub{"PupilsSaveWithoutANameKeepsTheDrawing",
+                      "/Hook: /AU:9101 /AL:7",
+                      {"retangulo"},
+                      "9102 /al:7",
+                      {vbYes},
+                      {},
+                      {kSalvar, QStringLiteral("Nome da aula vazio! Não pode ser gravado!"), kNome},
+                      {},
+                      9101},
+        CasoAulaDoHub{"MarksStoreThePupilsDrawing",
+                      "/Hook: /AU:9101 /AL:7 /AM:{marcas}",
+                      {"retangulo"},
+                      "9102 /al:7 /AM:{marcas}",
+                      {},
+                      {},
+                      {},
+                      {4},
+                      9102},
+        CasoAulaDoHub{"FreeDrawingSavesThroughItsDialog",
+                      "/Hook: /user:",
+                      {"apaga"},
+                      "9102",
+                      {vbYes},
+                      {},
+                      {kSalvar, QStringLiteral("Salvar:")},
+                      {},
+                      9102,
+                      true},
+        CasoAulaDoHub{"FreeDrawingsDialogCancelledKeepsIt",
+                      "/Hook: /user:",
+                      {"apaga"},
+                      "9102",
+                      {vbYes},
+                      {},
+                      {kSalvar, QStringLiteral("Salvar:")},
+                      {},
+                      9101}),
+    [](const auto& i) { return std::string(i.param.nome); });
+
+// A first "Salvar Como" that the database refuses leaves the drawing without
+// a name: the next "Salvar" asks for one again and stores a drawing of its
+// own, never the pupil's other drawing whose code is the lesson's.
+TEST_F(Sequencias, ARefusedFirstSaveAsNeverLetsALaterSaveWriteAnotherDrawing) {
+  executaSql(
+      pasta_ + QStringLiteral("/CADASTROS.MDB"),
+      {QStringLiteral("INSERT INTO DS_Desenhos (DS_Cod, DS_Nome, AL_Cod, DS_AulaBase, DS_Texto) VALUES "
+                      "(9101, 'Da Ana', 7, 9101, 'dela')"),
+       QStringLiteral("INSERT INTO OB_Objetos VALUES (9101, 1, 1, 1, 4, '', 1, 1, 2, 2, 0, 0, 0)")});
+  abre(QStringLiteral("/Hook: /AU:9101 /AL:7"));
+  passo(QStringLiteral("retangulo"));
+  tela_.nomes = {QStringLiteral("Nova"), QStringLiteral("Nova")};
+  {
+    TableFaults ocupado(p_.bancos().BancoCadastros.Source());
+    ocupado.failWrite(QStringLiteral("DS_Desenhos"));
+    passo(QStringLiteral("salvar"));
+    EXPECT_EQ(ocupado.failed(), 1);
+  }
+  EXPECT_FALSE(caixas_.shown().isEmpty());  // the refusal was said
+  passo(QStringLiteral("salvar"));
+  EXPECT_EQ(tela_.perguntas, (QStringList{kNome, kNome}));
+  EXPECT_EQ(contagens(QStringLiteral("CADASTROS.MDB"),
+                      QStringLiteral("SELECT COUNT(*) FROM OB_Objetos WHERE DS_Cod = 9101")),
+            QList<int>{1});
+  EXPECT_EQ(
+      contagens(QStringLiteral("CADASTROS.MDB"),
+                QStringLiteral("SELECT (SELECT COUNT(*) FROM OB_Objetos o WHERE o.DS_Cod = d.DS_Cod) FROM "
+                               "DS_Desenhos d WHERE DS_Nome = 'Nova'")),
+      QList<int>{4});
+  const auto dela = contagens(QStringLiteral("CADASTROS.MDB"),
+                              QStringLiteral("SELECT COUNT(*) FROM DS_Desenhos WHERE DS_Texto = 'dela'"));
+  EXPECT_EQ(dela, QList<int>{1});
+}
+
+// A drawing file of the older layout (no colour-button pictures) opened after
+// one with pictures shows none and is saved with none; a file that cannot be
+// read is said, and the drawing shown, and the file it came from, stay.
+TEST_F(Sequencias, ADrawingFileGivesOnlyItsOwnPicturesAndOneThatCannotBeReadChangesNothing) {
+  Desenho comFiguras;
+  Le_Texto_Desenho(utilTexto().LeArquivo(arquivo()), comFiguras);
+  comFiguras.Icones = {Carimbo{}, Carimbo{QStringLiteral("CASA"), 0, 3}};
+  const QString com = pasta_ + QStringLiteral("/com.vdx");
+  ASSERT_TRUE(utilTexto().GravaArquivo(com, Monta_Texto_Desenho(comFiguras)));
+  const QString antigo = pasta_ + QStringLiteral("/antigo.vdx");
+  ASSERT_TRUE(utilTexto().GravaArquivo(antigo, utilTexto().LeArquivo(arquivo()).chopped(4)));
+  ASSERT_TRUE(utilTexto().LeArquivo(antigo).endsWith(QStringLiteral("<CR>")));
+
+  // The pictures a drawing holds, by colour button (the editing modes lay them out by button).
+  const auto figuras = [](const Desenho& d) {
+    QStringList r;
+    for (const Carimbo& c : d.Icones)
+      if (!c.Arquivo.isEmpty()) r << QStringLiteral("%1@%2").arg(c.Arquivo).arg(c.Seq);
+    return r;
+  };
+  abre(QStringLiteral("/Hook: /user:"));
+  ASSERT_TRUE(p_.abreArquivo(com));
+  ASSERT_EQ(figuras(p_.desenho()), QStringList{QStringLiteral("CASA@3")});
+  ASSERT_TRUE(p_.abreArquivo(antigo));
+  EXPECT_EQ(figuras(p_.desenho()), QStringList{});
+  passo(QStringLiteral("retangulo"));
+  passo(QStringLiteral("salvar"));
+  Desenho salvo;
+  Le_Texto_Desenho(utilTexto().LeArquivo(antigo), salvo);
+  EXPECT_EQ(figuras(salvo), QStringList{});
+  EXPECT_EQ(limite(salvo.Objetos), 2);
+
+  // A folder in a file's place: it cannot be read as a drawing.
+  const QString pasta = pasta_ + QStringLiteral("/pasta.vdx");
+  ASSERT_TRUE(QDir().mkpath(pasta));
+  passo(QStringLiteral("retangulo"));
+  caixas_.clear();
+  EXPECT_FALSE(p_.abreArquivo(pasta));
+  ASSERT_EQ(caixas_.shown().size(), 1);
+  EXPECT_EQ(caixas_.shown()[0].prompt,
+            QStringLiteral("O arquivo \"%1\" não pôde ser lido: o desenho não foi aberto.").arg(pasta));
+  EXPECT_EQ(p_.estado().NomeDesenho, antigo);
+  EXPECT_EQ(p_.objetos().Tot_Objetos(), 3);
+  passo(QStringLiteral("salvar"));
+  Le_Texto_Desenho(utilTexto().LeArquivo(antigo), salvo);
+  EXPECT_EQ(limite(salvo.Objetos), 3);
 }
 
 }  // namespace

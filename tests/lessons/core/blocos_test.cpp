@@ -40,7 +40,7 @@ struct Blocos : testing::Test {
 };
 
 TEST_F(Blocos, BrowsesTheClassesBlocksWithTheirRequests) {
-  VistaBloco v = blocos.abre(1);
+  VistaBloco v = blocos.abre(1).value();
   EXPECT_EQ(v.nome, "Cores");
   EXPECT_EQ(v.numero, "1");
   EXPECT_EQ(v.classe, 1);
@@ -52,22 +52,22 @@ TEST_F(Blocos, BrowsesTheClassesBlocksWithTheirRequests) {
   v = blocos.proximo();
   EXPECT_EQ(v.nome, "Formas") << "next at the last keeps the last";
   EXPECT_EQ(v.posicao, "2 / 2");
-  EXPECT_EQ(blocos.abre(3).posicao, "0 / 0") << "a class without blocks";
+  EXPECT_EQ(blocos.abre(3).value().posicao, "0 / 0") << "a class without blocks";
 }
 
 TEST_F(Blocos, ThePanelHasAButtonPerBlockAndAskesForABlocksScripts) {
-  const QList<BotaoBloco> b1 = blocos.blocosDaClasse(1);
+  const QList<BotaoBloco> b1 = blocos.blocosDaClasse(1).valor();
   ASSERT_EQ(b1.size(), 2);
   EXPECT_EQ(b1[0].numero, 1);
   EXPECT_EQ(b1[1].numero, 18);
   EXPECT_EQ(b1[1].nome, "Formas");
-  EXPECT_TRUE(blocos.blocosDaClasse(0).isEmpty());
-  EXPECT_EQ(blocos.pedidoDoBloco(1, 18), "18\t102\t1\t\t102\r\n");
-  EXPECT_EQ(blocos.pedidoDoBloco(1, 5), QString()) << "a block without rows asks with an empty text";
+  EXPECT_TRUE(blocos.blocosDaClasse(0).valor().isEmpty());
+  EXPECT_EQ(blocos.pedidoDoBloco(1, 18).valor(), "18\t102\t1\t\t102\r\n");
+  EXPECT_EQ(blocos.pedidoDoBloco(1, 5).valor(), QString()) << "a block without rows asks with an empty text";
 }
 
 TEST_F(Blocos, ANewBlockStoresItsScriptsOnceAndSkipsThoseTheClassHas) {
-  blocos.abre(1);
+  blocos.abre(1).value();
   EXPECT_EQ(blocos.novo().posicao, "Novo");
   ASSERT_EQ(blocos.grava(1, "Novo bloco", 5, {linha(200), linha(200), linha(101), linha(201), "sem código"}),
             CadastroBlocos::Gravacao::Gravada);
@@ -79,7 +79,7 @@ TEST_F(Blocos, ANewBlockStoresItsScriptsOnceAndSkipsThoseTheClassHas) {
 
 // Numbers a new block of class 1 may not take: a block's, or script rows'.
 TEST_F(Blocos, ATakenNumberIsRefusedAndTheNewBlockStaysPending) {
-  blocos.abre(1);
+  blocos.abre(1).value();
   for (int numero : {1, 18, 3}) {
     blocos.novo();
     EXPECT_EQ(blocos.grava(1, "X", numero, {}), CadastroBlocos::Gravacao::NumeroUsado) << numero;
@@ -92,19 +92,19 @@ TEST_F(Blocos, ATakenNumberIsRefusedAndTheNewBlockStaysPending) {
 }
 
 TEST_F(Blocos, MissingTeacherNameOrNumberStoresNothing) {
-  blocos.abre(1);
+  blocos.abre(1).value();
   blocos.novo();
   EXPECT_EQ(blocos.grava(0, "X", 5, {}), CadastroBlocos::Gravacao::Incompleta);
   EXPECT_EQ(blocos.grava(1, "", 5, {}), CadastroBlocos::Gravacao::Incompleta);
   EXPECT_EQ(blocos.grava(1, "X", 0, {}), CadastroBlocos::Gravacao::Incompleta);
   EXPECT_TRUE(blocos.adicionando());
   blocos.cancela();
-  EXPECT_EQ(blocos.abre(3).posicao, "0 / 0");
+  EXPECT_EQ(blocos.abre(3).value().posicao, "0 / 0");
   EXPECT_EQ(blocos.grava(3, "X", 5, {}), CadastroBlocos::Gravacao::PrecisaNovo) << "no block to save into";
 }
 
 TEST_F(Blocos, RenumberingABlockMovesItsScripts) {
-  blocos.abre(1);  // "Cores", block 1
+  blocos.abre(1).value();  // "Cores", block 1
   ASSERT_EQ(blocos.grava(1, "Cores", 7, {linha(100), linha(104)}), CadastroBlocos::Gravacao::Gravada);
   EXPECT_EQ(linhas(1), QStringList({"3|103", "7|100", "7|101", "7|104", "18|102"}));
   EXPECT_EQ(blocosDe(1), QStringList({"7|Cores", "18|Formas"}));
@@ -112,7 +112,7 @@ TEST_F(Blocos, RenumberingABlockMovesItsScripts) {
 }
 
 TEST_F(Blocos, MovingABlockToAnotherTeachersClassTakesItsScriptsAlong) {
-  blocos.abre(1);
+  blocos.abre(1).value();
   ASSERT_EQ(blocos.grava(2, "Cores", 4, {}), CadastroBlocos::Gravacao::Gravada);
   // Class 2 already had script 100: it keeps its own row only.
   EXPECT_EQ(linhas(2), QStringList({"1|100", "4|101"}));
@@ -121,7 +121,7 @@ TEST_F(Blocos, MovingABlockToAnotherTeachersClassTakesItsScriptsAlong) {
 }
 
 TEST_F(Blocos, DeletingABlockDeletesAllOfItsRows) {
-  blocos.abre(1);
+  blocos.abre(1).value();
   ASSERT_TRUE(blocos.apaga());
   EXPECT_EQ(linhas(1), QStringList({"3|103", "18|102"}));
   EXPECT_EQ(blocosDe(1), QStringList({"18|Formas"}));
@@ -133,7 +133,7 @@ TEST_F(Blocos, DeletingABlockDeletesAllOfItsRows) {
 // where it was (not the class's first one), so the form can say so.
 TEST_F(Blocos, ARefusedDeleteKeepsTheBlockAndItsRowsShown) {
   b.sql({"CREATE TRIGGER recusa BEFORE DELETE ON BL_Zududo BEGIN SELECT RAISE(ABORT, 'x'); END"});
-  blocos.abre(1);
+  blocos.abre(1).value();
   ASSERT_EQ(blocos.ultimo().nome, "Formas");
   EXPECT_FALSE(blocos.apaga());
   const VistaBloco v = blocos.Atualiza_Bloco();
@@ -153,7 +153,7 @@ TEST_F(Blocos, ARefusedScriptRowRollsTheWholeSaveBack) {
   b.sql(
       {"CREATE TRIGGER recusa BEFORE INSERT ON BLxRO WHEN NEW.RO_Cod = 666 BEGIN SELECT RAISE(ABORT, 'x'); "
        "END"});
-  blocos.abre(1);
+  blocos.abre(1).value();
   blocos.novo();
   EXPECT_EQ(blocos.grava(1, "Falha", 6, {linha(300), linha(666)}), CadastroBlocos::Gravacao::Falhou);
   EXPECT_EQ(blocosDe(1), QStringList({"1|Cores", "18|Formas"}));
@@ -167,14 +167,14 @@ TEST_F(Blocos, ARefusedScriptRowRollsTheWholeSaveBack) {
 TEST_F(Blocos, ALockedDatabaseWritesNothingAndLeavesNothingOpen) {
   BD outro;
   ASSERT_TRUE(outro.Source(b.arquivo));
-  blocos.abre(1);
+  blocos.abre(1).value();
   b.bd.setBusyTimeout(50);
   {
     db::Transaction trava(outro);
     ASSERT_TRUE(trava.began());
     blocos.novo();
     EXPECT_EQ(blocos.grava(1, "Travado", 6, {linha(300)}), CadastroBlocos::Gravacao::Falhou);
-    blocos.abre(1);
+    blocos.abre(1).value();
     EXPECT_FALSE(blocos.apaga());
     EXPECT_TRUE(b.caixas.shown().isEmpty()) << b.caixas.shown().front().prompt.toStdString();
     EXPECT_FALSE(b.bd.transacaoAberta());

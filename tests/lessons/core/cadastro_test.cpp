@@ -17,7 +17,8 @@ using teste::BancoCadastro;
 
 struct Alunos : testing::Test {
   BancoCadastro b;
-  CadastroAlunos alunos{b.bd};
+  teste::Acoes a{b.bd};
+  CadastroAlunos alunos{a.acoes};
 
   void SetUp() override {
     b.sql(
@@ -26,7 +27,7 @@ struct Alunos : testing::Test {
          "INSERT INTO AL_Alunos (AL_Cod, AL_Nome) VALUES (10, 'Ana'), (11, 'Bia'), (12, 'Caio')",
          "INSERT INTO CLxAL (AL_Cod, CL_Cod, CLxAL_DataIngr) VALUES (10, 1, '2020-01-01 00:00:00'), "
          "(11, 1, '2020-01-01 00:00:00')"});
-    alunos.abre(0);
+    ASSERT_TRUE(alunos.abre(0));
   }
   QStringList links() { return b.linhas("SELECT AL_Cod, CL_Cod FROM CLxAL ORDER BY AL_Cod, CL_Cod"); }
 };
@@ -51,9 +52,9 @@ TEST_F(Alunos, ShowsEachPupilWithTheClassOfItsLinkAndStepsPastEitherEnd) {
 }
 
 TEST_F(Alunos, OpeningStandsOnTheCurrentPupil) {
-  alunos.abre(11);
+  ASSERT_TRUE(alunos.abre(11));
   EXPECT_EQ(alunos.Atualiza_Aluno().nome, "Bia");
-  alunos.abre(999);
+  ASSERT_TRUE(alunos.abre(999));
   EXPECT_EQ(alunos.Atualiza_Aluno().nome, "Ana");
 }
 
@@ -69,7 +70,7 @@ class GravacaoAluno : public Alunos, public testing::WithParamInterface<CasoGrav
 
 TEST_P(GravacaoAluno, LeavesTheLinksExpected) {
   const CasoGravacao& c = GetParam();
-  alunos.abre(c.aluno);
+  ASSERT_TRUE(alunos.abre(c.aluno));
   const QString nome = alunos.Atualiza_Aluno().nome;
   ASSERT_EQ(alunos.grava(nome, c.classe), CadastroAlunos::Gravacao::Gravado);
   EXPECT_EQ(links(), c.links);
@@ -86,7 +87,7 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return "caso" + std::to_string(info.index); });
 
 TEST_F(Alunos, AnUnchangedSaveRewritesTheEntryDate) {
-  alunos.abre(10);
+  ASSERT_TRUE(alunos.abre(10));
   CadastroAlunos::Gravacao gravacao{};
   const test::DaysAround dias = test::daysAround([&] { gravacao = alunos.grava("Ana", 1); });
   ASSERT_EQ(gravacao, CadastroAlunos::Gravacao::Gravado);
@@ -99,7 +100,7 @@ TEST_F(Alunos, AnUnchangedSaveRewritesTheEntryDate) {
 
 TEST_F(Alunos, ANewPupilTakesTheClassShownAndIsLinkedByItsOwnRow) {
   // A second "Ana": the link goes to the new row, not to the first of that name.
-  alunos.abre(10);
+  ASSERT_TRUE(alunos.abre(10));
   EXPECT_EQ(alunos.novo().posicao, "Novo");
   EXPECT_TRUE(alunos.adicionando());
   ASSERT_EQ(alunos.grava("Ana", 70000), CadastroAlunos::Gravacao::Gravado);
@@ -123,7 +124,7 @@ TEST_F(Alunos, AnEmptyNameIsRefusedAndACancelDropsTheNewPupil) {
 
 TEST_F(Alunos, ARefusedLinkWriteStoresNeitherThePupilNorTheLink) {
   b.sql({"CREATE TRIGGER recusa BEFORE INSERT ON CLxAL BEGIN SELECT RAISE(ABORT, 'recusado'); END"});
-  alunos.abre(0);
+  ASSERT_TRUE(alunos.abre(0));
   alunos.novo();
   EXPECT_EQ(alunos.grava("Duda", 70000), CadastroAlunos::Gravacao::Falhou);
   EXPECT_EQ(b.linhas("SELECT COUNT(*) FROM AL_Alunos WHERE AL_Nome = 'Duda'"), QStringList{"0"});
@@ -135,21 +136,21 @@ TEST_F(Alunos, ARefusedLinkWriteStoresNeitherThePupilNorTheLink) {
 TEST_F(Alunos, DeletingRemovesThePupilWithItsLinksToEveryClass) {
   // Ana is in a second class too: that link goes with her, and the class can then go.
   b.sql({"INSERT INTO CLxAL (AL_Cod, CL_Cod, CLxAL_DataIngr) VALUES (10, 70000, '2020-01-01 00:00:00')"});
-  alunos.abre(10);
+  ASSERT_TRUE(alunos.abre(10));
   ASSERT_TRUE(alunos.apaga());
   EXPECT_EQ(links(), QStringList{"11|1"});
   EXPECT_EQ(b.linhas("SELECT AL_Nome FROM AL_Alunos ORDER BY AL_Nome"), QStringList({"Bia", "Caio"}));
   EXPECT_EQ(alunos.Atualiza_Aluno().nome, "Bia") << "the first pupil shows";
-  CadastroClasses classes{b.bd};
+  CadastroClasses classes{a.acoes};
+  ASSERT_TRUE(classes.le());
   classes.ultimo();
   ASSERT_EQ(classes.Atualiza_Classe().nome, "2B");
-  EXPECT_FALSE(classes.temAlunos());
-  EXPECT_TRUE(classes.apaga());
+  EXPECT_TRUE(classes.apaga({}));
 }
 
 TEST_F(Alunos, DeletingTheLastPupilLeavesAnEmptyRegister) {
   for (qint32 a : {10, 11, 12}) {
-    alunos.abre(a);
+    ASSERT_TRUE(alunos.abre(a));
     ASSERT_TRUE(alunos.apaga());
   }
   const VistaAluno v = alunos.Atualiza_Aluno();
@@ -161,7 +162,8 @@ TEST_F(Alunos, DeletingTheLastPupilLeavesAnEmptyRegister) {
 
 struct Classes : testing::Test {
   BancoCadastro b;
-  CadastroClasses classes{b.bd};
+  teste::Acoes a{b.bd};
+  CadastroClasses classes{a.acoes};
 
   void SetUp() override {
     b.sql(
@@ -169,6 +171,7 @@ struct Classes : testing::Test {
          "(2, '2B', 'Rita', ''), (3, '3C', 'Tom', '')",
          "INSERT INTO AL_Alunos (AL_Cod, AL_Nome) VALUES (10, 'Ana')",
          "INSERT INTO CLxAL (AL_Cod, CL_Cod) VALUES (10, 1)"});
+    ASSERT_TRUE(classes.le());
   }
   QString senha(int classe) {
     return b.linhas(QStringLiteral("SELECT CL_Senha FROM CL_Classes WHERE CL_Cod = %1").arg(classe)).value(0);
@@ -222,11 +225,10 @@ TEST_F(Classes, FieldsWriteIntoTheClassTheyShowWhereverTheSetWasMoved) {
 
 TEST_F(Classes, DeletingTakesTheClassShownNotTheFirstOfItsTeacher) {
   classes.primeiro();
-  EXPECT_TRUE(classes.temAlunos());
-  EXPECT_FALSE(classes.apaga()) << "a class with pupils stays";
+  EXPECT_FALSE(classes.apaga([] { return true; })) << "a class with pupils stays";
+  EXPECT_EQ(b.caixas.prompts(), QStringList{"Exclua primeiro os alunos relacionados a esse professor."});
   classes.proximo();  // "2B", same teacher as "1A"
-  EXPECT_FALSE(classes.temAlunos());
-  ASSERT_TRUE(classes.apaga());
+  ASSERT_TRUE(classes.apaga([] { return true; }));
   EXPECT_EQ(b.linhas("SELECT CL_Nome FROM CL_Classes ORDER BY CL_Nome"), QStringList({"1A", "3C"}));
   EXPECT_EQ(classes.Atualiza_Classe().nome, "1A");
 }

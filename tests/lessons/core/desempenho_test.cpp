@@ -55,12 +55,12 @@ TEST_F(Log, ThePeriodsRunsGoToTheManagerNewestFirst) {
   insere(5, 11, 1, "2024-05-02 10:00:00", "1,A;:");  // another pupil
   insere(6, 10, 1, "2024-05-02 10:00:00", "");       // no answers
   insere(7, 10, 1, "2024-04-30 23:59:59", "1,A;:");  // the day before
-  EXPECT_EQ(linhasPeriodo(b.bd, QDate(2024, 5, 1), QDate(2024, 5, 3), 10, 1),
+  EXPECT_EQ(linhasPeriodo(b.bd, QDate(2024, 5, 1), QDate(2024, 5, 3), 10, 1).valor(),
             "03/05/2024 00:00:00\t9002\t7\t1,E;:\t10\t1\r\n"
             "01/05/2024 00:00:00\t9001\t7\t1,A;:\t10\t1\r\n");
   // Class 0: every class of the pupil.
-  EXPECT_EQ(linhasPeriodo(b.bd, QDate(2024, 5, 1), QDate(2024, 5, 3), 10, 0).count("\r\n"), 3);
-  EXPECT_EQ(linhasPeriodo(b.bd, QDate(2024, 6, 1), QDate(2024, 6, 3), 10, 1), QString());
+  EXPECT_EQ(linhasPeriodo(b.bd, QDate(2024, 5, 1), QDate(2024, 5, 3), 10, 0).valor().count("\r\n"), 3);
+  EXPECT_EQ(linhasPeriodo(b.bd, QDate(2024, 6, 1), QDate(2024, 6, 3), 10, 1).valor(), QString());
 }
 
 TEST(SiltraDesempenho, TheSheetOfThreeDisciplinesOneWithoutMarks) {
@@ -184,13 +184,13 @@ TEST_F(Log, TodaysGaugesCountTheNewestRunAndTheWholeDay) {
   insere(2, 10, 1, "2024-05-02 11:00:00", "1,A;1,A;1,A;1,E;:");
   insere(3, 10, 2, "2024-05-02 12:00:00", "1,E;:");  // another class
   insere(4, 10, 1, "2024-05-01 12:00:00", "1,E;:");  // yesterday
-  const auto d = desempenhoDoDia(b.bd, 10, 1, hoje);
+  const auto d = desempenhoDoDia(b.bd, 10, 1, hoje).valor();
   ASSERT_TRUE(d);
   EXPECT_EQ(d->ultimo.right, 3);
   EXPECT_EQ(d->ultimo.wrong, 1);
   EXPECT_EQ(d->hoje.right, 4);
   EXPECT_EQ(d->hoje.wrong, 2);
-  EXPECT_FALSE(desempenhoDoDia(b.bd, 11, 1, hoje)) << "a day without runs";
+  EXPECT_FALSE(desempenhoDoDia(b.bd, 11, 1, hoje).valor()) << "a day without runs";
 }
 
 }  // namespace

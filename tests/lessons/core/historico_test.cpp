@@ -80,7 +80,7 @@ TEST(SiltraHistorico, TheLast20RunsOfThePupilInTheClassNewestFirst) {
          << "INSERT INTO LG_LogAulas (LG_Cod, LG_Aluno, LG_Classe, LG_Data, RO_Cod) VALUES (91, 11, 1, "
             "'2024-06-01 00:00:00', 901)";
   b.sql(insere);
-  const QString texto = textoHistorico(b.bd, 10, 1);
+  const QString texto = textoHistorico(b.bd, 10, 1).valor();
   const QStringList linhas = linhasNaoVazias(texto);
   ASSERT_EQ(linhas.size(), 20);
   EXPECT_TRUE(texto.endsWith("\r\n"));
@@ -91,16 +91,14 @@ TEST(SiltraHistorico, TheLast20RunsOfThePupilInTheClassNewestFirst) {
   EXPECT_EQ(primeira[4], "125");
   EXPECT_EQ(primeira[6], "1,A;:");
   EXPECT_EQ(linhas.last().split('\t')[4], "106");
-  EXPECT_EQ(textoHistorico(b.bd, 0, 1), QString());
-  EXPECT_EQ(textoHistorico(b.bd, 10, 0), QString());
-  EXPECT_EQ(textoHistorico(b.bd, 12, 1), QString()) << "no rows, nothing to send";
+  EXPECT_EQ(textoHistorico(b.bd, 0, 1).valor(), QString());
+  EXPECT_EQ(textoHistorico(b.bd, 10, 0).valor(), QString());
+  EXPECT_EQ(textoHistorico(b.bd, 12, 1).valor(), QString()) << "no rows, nothing to send";
 }
 
 TEST(SiltraHistorico, CaptionOfThePupilAndClass) {
-  teste::BancoCadastro b;
-  b.sql({"INSERT INTO AL_Alunos (AL_Cod, AL_Nome) VALUES (10, 'Ana d''Ávila')"});
-  EXPECT_EQ(legendaAluno(b.bd, 10, "1A"), "Tavelo | Ana d'Ávila (1A) ");
-  EXPECT_EQ(legendaAluno(b.bd, 0, ""), "Tavelo |  () ");
+  EXPECT_EQ(legendaAluno("Ana d'Ávila", "1A"), "Tavelo | Ana d'Ávila (1A) ");
+  EXPECT_EQ(legendaAluno("", ""), "Tavelo |  () ");
 }
 
 TEST(SiltraHistorico, CoursesAndTheirRequest) {

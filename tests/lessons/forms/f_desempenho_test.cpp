@@ -250,6 +250,21 @@ TEST_F(JanelasDesempenho, ASheetWaitingForTheManagerSaysSoAndTakesOnlyItsOwnLate
   EXPECT_EQ(acertos(g), "2");
   EXPECT_FALSE(aviso->isVisible());
 
+  // A period whose runs the manager could not read: it says so in place of
+  // the reply; the sheet stays incomplete, and the next period's reply is
+  // the next sheet's.
+  clica(*g, QStringLiteral("ChkDisciplinas"));
+  clica(*g, QStringLiteral("ChkDisciplinas"));
+  ASSERT_EQ(n.gerente.textos(MSG_ROTEIROS_DISCIPLINA).size(), 4);
+  n.core.recebe(4242, MSG_ROTEIROS_DISCIPLINA, FimPlanilhaSemLeitura);
+  EXPECT_EQ(acertos(g), QString());
+  EXPECT_TRUE(aviso->isVisible()) << "a sheet without its runs shows as whole";
+  clica(*g, QStringLiteral("ChkDisciplinas"));
+  clica(*g, QStringLiteral("ChkDisciplinas"));
+  tarde(4);
+  EXPECT_EQ(acertos(g), "4");
+  EXPECT_FALSE(aviso->isVisible());
+
   // Asked for while the manager answers: whole at once.
   ocupado = false;
   clica(*g, QStringLiteral("ChkDisciplinas"));

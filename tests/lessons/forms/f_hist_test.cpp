@@ -407,6 +407,44 @@ TEST_F(JanelaHistorico, ARefusedDeleteOrSaveIsToldOnceAndTheRowStays) {
   EXPECT_EQ(b.linhas("SELECT BL_Cod, RO_Cod FROM BLxRO ORDER BY BL_Cod"), QStringList{"2|100"});
 }
 
+// Another machine on the installation changes the pupil shown here (a
+// second connection to the same file): a save writes only what was changed
+// here and leaves the other's change; a change of the same item is asked
+// about, and "no" shows what the other stored.
+TEST_F(JanelaHistorico, ASaveLeavesWhatAnotherMachineChangedAndAsksBeforeWritingOverIt) {
+  n.estado().professorAdmitido = true;
+  n.estado().classe = 1;
+  acao(kAcaoCadastro);
+  ASSERT_EQ(h->TxtAluno->text(), "Ana");
+  ASSERT_EQ(h->CmbAluClasses->currentText(), "1A");
+
+  // The other machine moves Ana to 2B; here only her name is changed.
+  b.sql({"UPDATE CLxAL SET CL_Cod = 2 WHERE AL_Cod = 10"});
+  escreve(*h, QStringLiteral("TxtAluno"), QStringLiteral("Ana Lima"));
+  clica(*h, QStringLiteral("CmdAulaGrava"));
+  EXPECT_TRUE(b.caixas.shown().isEmpty()) << b.caixas.prompts().join(" | ").toStdString();
+  EXPECT_EQ(b.linhas("SELECT AL_Nome FROM AL_Alunos WHERE AL_Cod = 10"), QStringList{"Ana Lima"});
+  EXPECT_EQ(b.linhas("SELECT CL_Cod FROM CLxAL WHERE AL_Cod = 10"), QStringList{"2"})
+      << "the other machine's move stays";
+  EXPECT_EQ(h->CmbAluClasses->currentText(), "2B") << "the panel shows what is stored";
+
+  // Both rename her: asked; "no" writes nothing and shows the other's name.
+  b.sql({"UPDATE AL_Alunos SET AL_Nome = 'Ana Souza' WHERE AL_Cod = 10"});
+  escreve(*h, QStringLiteral("TxtAluno"), QStringLiteral("Ana Maria"));
+  b.caixas.setNextAnswer(vbNo);
+  clica(*h, QStringLiteral("CmdAulaGrava"));
+  ASSERT_EQ(b.caixas.shown().size(), 1);
+  EXPECT_TRUE(b.caixas.shown()[0].prompt.contains("Nome do Aluno: Ana Souza"));
+  EXPECT_EQ(b.linhas("SELECT AL_Nome FROM AL_Alunos WHERE AL_Cod = 10"), QStringList{"Ana Souza"});
+  EXPECT_EQ(h->TxtAluno->text(), "Ana Souza");
+  // Typed again over what is now shown: saved without a question.
+  b.caixas.clear();
+  escreve(*h, QStringLiteral("TxtAluno"), QStringLiteral("Ana Maria"));
+  clica(*h, QStringLiteral("CmdAulaGrava"));
+  EXPECT_TRUE(b.caixas.shown().isEmpty());
+  EXPECT_EQ(b.linhas("SELECT AL_Nome FROM AL_Alunos WHERE AL_Cod = 10"), QStringList{"Ana Maria"});
+}
+
 TEST_F(JanelaHistorico, PerformanceWithoutAPupilSaysSo) {
   acao(kAcaoDesempenho);
   ASSERT_EQ(b.caixas.shown().size(), 1);

@@ -1,18 +1,26 @@
-// A read of the lesson database that fails once or a few times (a busy
-// database, a folder that does not answer) right where the manager reads a
-// set again after a save: no lesson goes to a program without its rows, a
-// later save is stored whole and deletes nothing it did not mean to, and no
-// box holds the manager (only notices).
+// Every main action of the manager swept over every read it makes, the reads
+// of its start included (a set read at start that failed must be read again
+// when the action needs it): with each read failing once, the action happens
+// as without the fault, or happens not at all and the manager says so, in a
+// notice when another program asked (a box only for the teacher's own click
+// on the manager); nothing is sent in its place (a lesson without its kind,
+// an empty list, a report with its heading and no runs); and the same action
+// asked again with the database answering gives the fault-free result.
 #include <gtest/gtest.h>
 
 #include <QWidget>
+
+#include <functional>
+#include <memory>
 
 #include "common/db/bd.h"
 #include "common/lesson/estr_peca.h"
 #include "common/transport/cod_mensagem.h"
 #include "common/transport/mod_kestal.h"
+#include "common/util/clock.h"
+#include "support/read_sweep.h"
 #include "support/table_faults.h"
-#include "support/wait.h"
+#include "tests/manager/catalogue_fixture.h"
 #include "tests/manager/kestal_test_support.h"
 
 namespace tavelo::manager::test {
@@ -20,149 +28,256 @@ namespace {
 
 using lesson::Aula;
 
-struct FailedReadCase {
-  const char* name;
-  const char* options;  // the command line after /cfg:
-  bool script;          // script 40 loaded: its pieces are read into "RSSubP"
-  const char* table;    // its last read during the save fails
-  int times;            // that read and the ones after it fail
-  bool refused;         // a write of the save fails: the save is refused
-};
-
-class FailedReadAfterSave : public ::testing::TestWithParam<FailedReadCase> {
- protected:
-  static QStringList rows(ManagerOnFixture& m, const QString& sql) { return queryRows(m.in.ruvoMdb(), sql); }
-  static QStringList options(ManagerOnFixture& m) {
-    return rows(m, QStringLiteral("SELECT CM_Cod, FI_Cod, OA_Aula, OA_Texto FROM OA_OpcoesDeAula "
-                                  "WHERE AU_Cod = 101 ORDER BY rowid"));
-  }
-  static QStringList pieces(ManagerOnFixture& m) {
-    return rows(m, QStringLiteral("SELECT SP_SeqPeca, SP_SeqSubPeca, SP_Texto FROM SP_SubPecas WHERE "
-                                  "AU_Cod = 101 ORDER BY SP_SeqPeca, SP_SeqSubPeca"));
-  }
-  // Lesson 101 as its author edits it: a piece and its option.
-  static QString edited(ManagerOnFixture& m) {
-    Aula a;
-    QString text = m.core->texts().PecasAulaRoteiro(101);
-    EXPECT_TRUE(a.Le_TextoAula(text).accepted);
-    a.Pecas(1, 1).Texto = QStringLiteral("um editado");
-    a.Opcoes(2).Texto = QStringLiteral("op editada");
-    return a.Monta_TextoAula();
-  }
-  static void open(ManagerOnFixture& m) {
-    ASSERT_TRUE(m.opened);
-    if (GetParam().script) m.core->runner().CarregaRoteiro(40);
-  }
-  // The save as the test makes it: with a refused write when the case asks.
-  static bool save(ManagerOnFixture& m, tavelo::test::TableFaults& faults, const QString& text) {
-    if (GetParam().refused) faults.failWrite(QStringLiteral("SP_SubPecas"));
-    return m.message(MSG_GRAVA_AULA, text);
-  }
-};
-
-TEST_P(FailedReadAfterSave, NoLessonGoesWithoutItsRows) {
-  const FailedReadCase& c = GetParam();
-  const QString table = QString::fromLatin1(c.table);
-  // Where the set is read again: the last read of its table during the save.
-  int last = 0;
-  {
-    ManagerOnFixture twin{QString::fromLatin1(c.options)};
-    open(twin);
-    tavelo::test::TableFaults count(twin.core->BDAulas().Source());
-    const QString text = edited(twin);
-    const int before = count.reads(table);
-    EXPECT_EQ(save(twin, count, text), !c.refused);
-    last = count.reads(table) - before;
-  }
-  ASSERT_GE(last, 1);
-
-  ManagerOnFixture m{QString::fromLatin1(c.options)};
-  open(m);
-  QWidget kestal;
-  kestal.setWindowTitle(caption::ScriptManager);
-  m.core->state().hWndKestal = ModKestal::handleOf(&kestal);
-  PeerWindow player(caption::Player);
-  tavelo::test::TableFaults faults(m.core->BDAulas().Source());
-  const QString text = edited(m);
-  faults.failRead(table, last, c.times);
-  EXPECT_EQ(save(m, faults, text), !c.refused);
-  if (c.refused) {
-    // The author sends the same save again: refused while the database cannot
-    // be read, stored whole once it can.
-    bool stored = false;
-    for (int again = 0; again < 3 && !stored; ++again) stored = m.message(MSG_GRAVA_AULA, text);
-    EXPECT_TRUE(stored) << m.boxes.prompts().join(" | ").toStdString();
-  }
-  EXPECT_EQ(options(m), QStringList{"902\t2\t102\top editada"});
-
-  // The lesson goes to the player whole, or not at all (the teacher told),
-  // until the database answers again.
-  for (int launch = 0; launch < 3 && player.received.isEmpty(); ++launch)
-    m.message(MSG_EXECUTA_AULA, QStringLiteral("101"));
-  EXPECT_FALSE(faults.armed());
-  const QString whole = m.core->texts().TextoAulaBanco(101);
-  ASSERT_TRUE(whole.contains(QStringLiteral("\top editada\t"))) << whole.toStdString();
-  ASSERT_TRUE(whole.contains(QStringLiteral("um editado"))) << whole.toStdString();
-  ASSERT_EQ(player.received.size(), 1);
-  EXPECT_EQ(player.received.front().text.left(whole.size()), whole);
-  EXPECT_TRUE(player.received.front().text.mid(whole.size()).startsWith(QStringLiteral("<TA>")));
-
-  // The author's next save of the lesson it is given deletes no row.
-  const QStringList piecesBefore = pieces(m);
-  Aula again;
-  QString given = m.core->texts().PecasAulaRoteiro(101);
-  ASSERT_TRUE(again.Le_TextoAula(given).accepted);
-  EXPECT_TRUE(m.message(MSG_GRAVA_AULA, again.Monta_TextoAula()))
-      << m.boxes.prompts().join(" | ").toStdString();
-  EXPECT_EQ(options(m), QStringList{"902\t2\t102\top editada"});
-  EXPECT_EQ(pieces(m), piecesBefore);
-
-  for (const auto& box : m.boxes.shown())
-    EXPECT_TRUE(box.style & vbAviso) << "a box holds the manager: " << box.prompt.toStdString();
+// Script 43 holds a choice lesson (kind 27).
+QStringList sweepFixture() {
+  return catalogueFixture() +
+         QStringList{"INSERT INTO AU_Aulas VALUES (107, 'Escolha', 27, 0)",
+                     "INSERT INTO RO_Roteiros VALUES (43, 'Escolhas', 0, 0, 1, 1, 1, -1)",
+                     "INSERT INTO ROxAU VALUES (43, 107, 1)"};
 }
 
+// A manager on the fixture, started afresh for each run of an action, with
+// the window of the program it answers recording what it is sent.
+struct Rig {
+  QString options;
+  QString peerCaption;
+  std::unique_ptr<ManagerOnFixture> m;
+  std::unique_ptr<PeerWindow> peer;
+  QWidget kestal;
+  bool started = false;
+  QString shown;  // what the teacher's window shows (the lessons' list)
+  // Built before the action (a lesson's edited text, from what the author was given).
+  std::function<void(Rig&)> before;
+  QString edited;
+
+  void prepare() {
+    peer.reset();
+    m.reset();
+    m = std::make_unique<ManagerOnFixture>(options, sweepFixture());
+    ASSERT_TRUE(m->opened);
+    kestal.setWindowTitle(caption::ScriptManager);
+    m->core->state().hWndKestal = ModKestal::handleOf(&kestal);
+    m->core->state().AlunoAtual = 9;
+    m->core->state().ClasseAtual = 3;
+    ASSERT_TRUE(m->core->database().AbreCadastro());
+    peer = std::make_unique<PeerWindow>(peerCaption);
+    // A lesson program asks for its game's data as it takes its lesson.
+    peer->onReceive = [this](quint32 code, const QString&) {
+      if (code == MSG_TEXTO_AULA) m->message(MSG_DADOS_JOGO);
+    };
+    started = false;
+    shown.clear();
+    if (before) before(*this);
+    m->boxes.clear();
+    peer->received.clear();
+  }
+  // The manager's start (its start-up sets) the first time, then the action.
+  void startThen(const std::function<void()>& action) {
+    if (!started) {
+      started = true;
+      m->core->database().AbreConjuntos();
+    }
+    action();
+  }
+  QString effect() const {
+    QString e = shown;
+    for (const Received& r : peer->received) {
+      // The end of a report that could not be read answers nothing: it tells
+      // the runner its sheet is not whole.
+      if (r.code == MSG_ROTEIROS_DISCIPLINA && r.text == FimPlanilhaSemLeitura) continue;
+      e += QStringLiteral("\n%1:%2").arg(r.code).arg(r.text);
+    }
+    return e;
+  }
+};
+
+struct SweepCase {
+  const char* name;
+  const char* options;  // the command line after /cfg:
+  QString peer;         // the caption of the program the manager answers
+  std::function<void(Rig&)> action;
+  std::function<void(Rig&)> before = nullptr;
+  bool teacher = false;  // the teacher's own click on the manager's window
+};
+
+class ManagerReadSweep : public ::testing::TestWithParam<SweepCase> {};
+
+TEST_P(ManagerReadSweep, EveryReadFailingOnceChangesNothingUnsaidAndIsReadAgain) {
+  const SweepCase& c = GetParam();
+  FixedClock clock(QDateTime(QDate(2024, 5, 2), QTime(10, 0)));
+  Rig rig;
+  rig.options = QString::fromLatin1(c.options);
+  rig.peerCaption = c.peer;
+  rig.before = c.before;
+  tavelo::test::ReadSweep s;
+  s.prepare = [&] { rig.prepare(); };
+  s.connections = [&] {
+    return QList<QSqlDatabase>{rig.m->core->BDAulas().Source(), rig.m->core->BDCadastro().Source()};
+  };
+  s.files = [&] { return QStringList{rig.m->in.ruvoMdb(), rig.m->in.cadastrosMdb()}; };
+  s.action = [&] {
+    rig.startThen([&] { c.action(rig); });
+    // Nothing another program asked for holds the manager in a box.
+    if (!c.teacher)
+      for (const auto& box : rig.m->boxes.shown())
+        EXPECT_TRUE(box.style & vbAviso) << "a box holds the manager: " << box.prompt.toStdString();
+  };
+  s.told = [&] { return rig.m->boxes.prompts(); };
+  s.effect = [&] { return rig.effect(); };
+  const QList<tavelo::test::SweptRead> swept = tavelo::test::sweepReads(s);
+  EXPECT_FALSE(swept.isEmpty());
+  rig.peer.reset();
+}
+
+// An author's edit of lesson 101 (its first piece and its option), made on
+// the text the lesson editor was given.
+void editedLesson(Rig& r) {
+  r.m->message(MSG_PEDE_AULA, QStringLiteral("101"));
+  ASSERT_FALSE(r.peer->received.isEmpty());
+  QString text = r.peer->received.back().text;
+  Aula a;
+  ASSERT_TRUE(a.Le_TextoAula(text).accepted);
+  a.Pecas(1, 1).Texto = QStringLiteral("um editado");
+  a.Opcoes(2).Texto = QStringLiteral("op editada");
+  r.edited = a.Monta_TextoAula();
+}
+
+void ask(Rig& r, quint32 code, const char* text) { r.m->message(code, QString::fromUtf8(text)); }
+
+// Script 40 (lessons 101, 102, 103) walked to its n-th lesson, answered; the
+// manager's start is behind it.
+std::function<void(Rig&)> walkTo(int n) {
+  return [n](Rig& r) {
+    r.started = true;
+    ask(r, MSG_EXECUTA_ROTEIRO, "40");
+    for (int i = 1; i < n; ++i) ask(r, MSG_PROXIMA, "2,E;;;0");
+    ASSERT_EQ(r.m->core->state().AulaAtual, 100 + n);
+  };
+}
+
+const QString kPlayer = caption::Player;
+const QString kRunner = QStringLiteral("Tavelo |");
+const QString kEditor = caption::LessonEditor;
+
 INSTANTIATE_TEST_SUITE_P(
-    Sets, FailedReadAfterSave,
+    Actions, ManagerReadSweep,
     ::testing::Values(
-        // "RSOA" (the options) read again after a save: tried once more, then at the next text.
-        FailedReadCase{"OptionsOnce", "", false, "OA_OpcoesDeAula", 1, false},
-        FailedReadCase{"OptionsTwice", "", false, "OA_OpcoesDeAula", 2, false},
-        FailedReadCase{"OptionsUntilTheNextText", "", false, "OA_OpcoesDeAula", 3, false},
-        FailedReadCase{"OptionsAuthoring", "/EDITA", false, "OA_OpcoesDeAula", 3, false},
-        // The script's pieces ("RSSubP").
-        FailedReadCase{"ScriptPieces", "", true, "SP_SubPecas", 3, false},
-        // A refused save reads its sets again ("RSOpcao", "RSSubM", "RSPeca").
-        FailedReadCase{"RefusedSaveOptions", "", false, "OA_OpcoesDeAula", 1, true},
-        FailedReadCase{"RefusedSaveModes", "", false, "SM_SubModos", 1, true},
-        FailedReadCase{"RefusedSavePieces", "", false, "SP_SubPecas", 1, true},
-        FailedReadCase{"RefusedSaveAuthoring", "/EDITA", false, "OA_OpcoesDeAula", 2, true}),
+        SweepCase{"LaunchALesson", "", kPlayer, [](Rig& r) { ask(r, MSG_EXECUTA_AULA, "101"); }},
+        // The walk, a step at a time: each step sends the next lesson, or none
+        // and says so, and the pupil's next move asks for that lesson again.
+        SweepCase{"StartAScript", "", kPlayer, [](Rig& r) { ask(r, MSG_EXECUTA_ROTEIRO, "40"); }},
+        SweepCase{"NextLesson", "", kPlayer, [](Rig& r) { ask(r, MSG_PROXIMA, "4,A;;;0"); }, walkTo(1)},
+        SweepCase{"PreviousLesson", "", kPlayer, [](Rig& r) { ask(r, MSG_ANTERIOR, "4,A;;;0"); }, walkTo(3)},
+        SweepCase{"LaunchInAuthoring", "/EDITA", kPlayer, [](Rig& r) { ask(r, MSG_EXECUTA_AULA, "101"); }},
+        SweepCase{"SaveALesson", "", kEditor,
+                  [](Rig& r) { r.m->message(MSG_GRAVA_AULA, r.edited); }, editedLesson},
+        SweepCase{"LessonEditor", "", kEditor, [](Rig& r) { ask(r, MSG_PEDE_AULA, "101"); }},
+        SweepCase{"ChoiceScript", "", kPlayer,
+                  [](Rig& r) {
+                    r.m->core->state().hWndRuvo = r.peer->handle();
+                    ask(r, MSG_ESCOLHA, "(CODROT)43");
+                  }},
+        SweepCase{"ChoiceLesson", "", kPlayer,
+                  [](Rig& r) {
+                    r.m->core->state().hWndRuvo = r.peer->handle();
+                    ask(r, MSG_ESCOLHA, "(CARAULA)101");
+                  }},
+        SweepCase{"Disciplines", "", kRunner, [](Rig& r) { ask(r, MSG_LISTA_DISCIPLINAS, "EX"); }},
+        SweepCase{"Projects", "", kRunner, [](Rig& r) { ask(r, MSG_LISTA_PROJETOS, "2"); }},
+        SweepCase{"Topics", "", kRunner, [](Rig& r) { ask(r, MSG_LISTA_TOPICOS, "2;10"); }},
+        SweepCase{"Themes", "", kRunner, [](Rig& r) { ask(r, MSG_LISTA_TEMAS, "2;11;21"); }},
+        SweepCase{"Levels", "", kRunner, [](Rig& r) { ask(r, MSG_LISTA_NIVEIS, "2;11;21;31"); }},
+        SweepCase{"ScriptDisciplines", "", kRunner,
+                  [](Rig& r) { ask(r, MSG_LISTA_DISC_ROTEIRO, "2;11;21;31;1"); }},
+        SweepCase{"Scripts", "", kRunner, [](Rig& r) { ask(r, MSG_LISTA_ROTEIROS, "2;11;21;31;1;3"); }},
+        SweepCase{"Selection", "", kRunner, [](Rig& r) { ask(r, MSG_SELECIONA_ROTEIROS, "8\tClick"); }},
+        SweepCase{"ScriptMedia", "", kRunner, [](Rig& r) { ask(r, MSG_AULAS_ROTEIRO, "100"); }},
+        SweepCase{"History", "", kRunner,
+                  [](Rig& r) { ask(r, MSG_HISTORICO, "a\tb\tc\td\te\t100\r\na\tb\tc\td\te\t102\r\n"); }},
+        SweepCase{"Courses", "", kRunner, [](Rig& r) { ask(r, MSG_LISTA_CURSOS, ""); }},
+        SweepCase{"DisciplineNames", "", kRunner, [](Rig& r) { ask(r, MSG_NOMES_DISCIPLINAS, ""); }},
+        SweepCase{"ReportAllDisciplines", "", kRunner,
+                  [](Rig& r) {
+                    ask(r, MSG_ROTEIROS_DISCIPLINA,
+                        "0\r\n2024-05-02 10:00:00\t100\t0\t1,A;;;0:\r\n2024-05-01 09:00:00\t102\t0\t2,E;;;0:\r\n");
+                  }},
+        SweepCase{"ReportOneDiscipline", "", kRunner,
+                  [](Rig& r) { ask(r, MSG_ROTEIROS_DISCIPLINA, "2\r\n2024-05-02 10:00:00\t101\t0\t1,A;;;0:\r\n"); }},
+        SweepCase{"Manuals", "", kRunner, [](Rig& r) { ask(r, MSG_MANUAIS_JOGOS, ""); }},
+        // The teacher's "Montar": the script's lessons listed on the manager's window.
+        SweepCase{"AssemblyList", "", kRunner,
+                  [](Rig& r) {
+                    const Avisos::DoProfessor clique(r.m->core->avisos());
+                    if (r.m->core->selection().ListaAulasRoteiro(40))
+                      r.shown = r.m->core->BDAulas().lista(QStringLiteral("rsLstAula"), QStringLiteral("AU_Nome"));
+                  },
+                  nullptr, true}),
     [](const auto& info) { return std::string(info.param.name); });
 
-// The lesson editor asks for a lesson while the options cannot be read: no
-// answer until they can, then the whole lesson.
-TEST(FailedReadEditor, TheEditorGetsTheWholeLessonOrNothing) {
-  ManagerOnFixture m(QStringLiteral("/EDITA"));
+// A failed read of the course's selection when a performance report puts it
+// back leaves nothing empty: the next report, the lesson tree and the history
+// read it again and answer in full.
+TEST(FailedReadReport, AFailedRestoreOfTheSelectionIsReadAgainByTheNextList) {
+  ManagerOnFixture m(QString(), catalogueFixture());
   ASSERT_TRUE(m.opened);
   QWidget kestal;
   kestal.setWindowTitle(caption::ScriptManager);
   m.core->state().hWndKestal = ModKestal::handleOf(&kestal);
-  const QString whole = m.core->texts().PecasAulaRoteiro(101);
-  ASSERT_TRUE(m.core->BDAulas().ExisteAlias(QStringLiteral("RSOA")));
-  PeerWindow editor(caption::LessonEditor);
+  PeerWindow runner(QStringLiteral("Tavelo |"));
+  const QString report = QStringLiteral("0\r\n2024-05-02 10:00:00\t100\t0\t1,A;;;0:\r\n");
+  auto replies = [&] {
+    runner.received.clear();
+    m.message(MSG_ROTEIROS_DISCIPLINA, report);
+    m.message(MSG_LISTA_DISCIPLINAS, QStringLiteral("EX"));
+    m.message(MSG_HISTORICO, QStringLiteral("a\tb\tc\td\te\t100\r\n"));
+    QStringList texts;
+    for (const Received& r : runner.received) texts << QString::number(r.code) + u':' + r.text;
+    return texts;
+  };
+  const QStringList whole = replies();
+  // The report's rows and the empty text that ends them, then the two lists.
+  ASSERT_EQ(whole.size(), 4);
+  EXPECT_EQ(whole[1], QStringLiteral("%1:").arg(MSG_ROTEIROS_DISCIPLINA));
+  for (const QString& t : {whole[0], whole[2], whole[3]}) ASSERT_GT(t.size(), 6) << t.toStdString();
+
   tavelo::test::TableFaults faults(m.core->BDAulas().Source());
-  // The options' set could not be read again after a save (its first read and the retry).
-  faults.failRead(QStringLiteral("CM_ComplementosDeAula"), 1, 2);
-  EXPECT_FALSE(m.core->BDAulas().ReAtualizaRecordSet(QStringLiteral("RSOA"), false));
-  EXPECT_FALSE(m.core->BDAulas().Reabre(QStringLiteral("RSOA")));
-  faults.failRead(QStringLiteral("CM_ComplementosDeAula"));
-  m.message(MSG_PEDE_AULA, QStringLiteral("101"));
-  EXPECT_TRUE(editor.received.isEmpty());
+  // The course's restore is the report's last read of the scripts.
+  m.message(MSG_ROTEIROS_DISCIPLINA, report);
+  const int reads = faults.reads(QStringLiteral("RO_Roteiros"));
+  ASSERT_GE(reads, 2);
+  faults.failRead(QStringLiteral("RO_Roteiros"), reads);
+  runner.received.clear();
+  m.message(MSG_ROTEIROS_DISCIPLINA, report);
+  EXPECT_EQ(faults.failed(), 1);
+  ASSERT_EQ(runner.received.size(), 2);
+  EXPECT_EQ(QString::number(runner.received.front().code) + u':' + runner.received.front().text, whole[0]);
+  EXPECT_EQ(runner.received.back().text, QString());
+  EXPECT_EQ(replies(), whole);
+}
+
+// A report whose selection cannot be read sends none of its rows, only the
+// end that tells the runner so (its sheet shows as not wholly answered):
+// never its heading alone.
+TEST(FailedReadReport, AReportThatCannotBeReadSendsOnlyTheEndThatSaysSo) {
+  ManagerOnFixture m(QString(), catalogueFixture());
+  ASSERT_TRUE(m.opened);
+  QWidget kestal;
+  kestal.setWindowTitle(caption::ScriptManager);
+  m.core->state().hWndKestal = ModKestal::handleOf(&kestal);
+  PeerWindow runner(QStringLiteral("Tavelo |"));
+  tavelo::test::TableFaults faults(m.core->BDAulas().Source());
+  faults.failRead(QStringLiteral("RO_Roteiros"));
+  m.message(MSG_ROTEIROS_DISCIPLINA, QStringLiteral("2\r\n2024-05-02 10:00:00\t101\t0\t1,A;;;0:\r\n"));
+  ASSERT_EQ(runner.received.size(), 1);
+  EXPECT_EQ(runner.received.front().text, FimPlanilhaSemLeitura);
   ASSERT_EQ(m.boxes.shown().size(), 1);
-  EXPECT_EQ(m.boxes.shown().front().prompt, MensagemAulaNaoLida(101));
   EXPECT_TRUE(m.boxes.shown().front().style & vbAviso);
-  m.message(MSG_PEDE_AULA, QStringLiteral("101"));
-  ASSERT_EQ(editor.received.size(), 1);
-  EXPECT_EQ(editor.received.front().text, whole);
+  runner.received.clear();
+  m.message(MSG_ROTEIROS_DISCIPLINA, QStringLiteral("2\r\n2024-05-02 10:00:00\t101\t0\t1,A;;;0:\r\n"));
+  ASSERT_EQ(runner.received.size(), 2);
+  EXPECT_EQ(runner.received.front().text,
+            QStringLiteral("Matemática#\r\n2024-05-02 10:00:00\tBolas\t1,A;;;0:\r\n"));
+  EXPECT_EQ(runner.received.back().text, QString());
 }
 
 // A lesson that cannot be read, asked for while an earlier one waits for its
@@ -178,11 +293,13 @@ TEST(FailedReadLaunch, ALessonNotReadReplacesTheLaunchAwaited) {
   m.message(MSG_EXECUTA_AULA, QStringLiteral("101"));
   ASSERT_TRUE(m.core->runner().launchPending());
   tavelo::test::TableFaults faults(m.core->BDAulas().Source());
-  faults.failRead(QStringLiteral("SP_SubPecas"), 1, 2);
+  faults.failRead(QStringLiteral("SP_SubPecas"));
   m.message(MSG_EXECUTA_AULA, QStringLiteral("102"));
-  EXPECT_EQ(faults.failed(), 2);
+  EXPECT_EQ(faults.failed(), 1);
   ASSERT_EQ(m.boxes.shown().size(), 1);
-  EXPECT_EQ(m.boxes.shown().front().prompt, MensagemAulaNaoLida(102));
+  EXPECT_TRUE(m.boxes.shown().front().prompt.startsWith(QStringLiteral("A aula 102 não foi enviada")))
+      << m.boxes.shown().front().prompt.toStdString();
+  EXPECT_TRUE(m.boxes.shown().front().style & vbAviso);
   EXPECT_FALSE(m.core->runner().launchPending()) << "lesson 101 would still reach the player";
 }
 

@@ -1,6 +1,6 @@
 // Storing an edited lesson (2119) on the fixture database: pieces matched by
 // their numbers, removed pieces and the ones after them moving up, media found
-// by code or by file name, modes and options matched by position, rejected
+// by code or by file name, modes matched by number and options by command, rejected
 // texts and refused writes leaving the database as it was and answered false
 // with their reason shown, texts read afresh after a save, and messages that
 // arrive during a save handled after it.
@@ -14,6 +14,7 @@
 #include "common/db/bd.h"
 #include "common/lesson/estr_peca.h"
 #include "common/transport/cod_mensagem.h"
+#include "manager/core/lesson_save.h"
 #include "support/disco_cheio.h"
 #include "tests/manager/fixture_texts.h"
 #include "tests/manager/kestal_test_support.h"
@@ -23,10 +24,11 @@ namespace {
 
 using lesson::Aula;
 
-// Lesson 120 (kind 91): 3 by 2 sub-pieces "a11" ... "a32" with figure 2,
-// five modes and two option rows; figure 21 "tigre", sound 21 "rugido".
+// Lesson 120 (kind 90, commands 901 to 903): 3 by 2 sub-pieces "a11" ...
+// "a32" with figure 2, five modes and two option rows; figure 21 "tigre",
+// sound 21 "rugido".
 QStringList saveFixture() {
-  QStringList rows{"INSERT INTO AU_Aulas VALUES (120, 'Editada', 91, 0)",
+  QStringList rows{"INSERT INTO AU_Aulas VALUES (120, 'Editada', 90, 0)",
                    "INSERT INTO FI_Figuras VALUES (21, 'tigre')",
                    "INSERT INTO SO_Sons VALUES (21, 'rugido')"};
   for (int i = 1; i <= 3; ++i)
@@ -91,6 +93,21 @@ TEST_F(LessonSaveTest, BoundsThreeByFourGiveTwelveRows) {
   EXPECT_TRUE(log().isEmpty()) << log().toStdString();
 }
 
+// Places the text leaves empty add no rows where the lesson has none, but
+// the lesson keeps as many pieces and parts as the text gives it: one empty
+// row stands in its last piece and one in its last part.
+TEST_F(LessonSaveTest, EmptyPlacesAddNoRowsButTheBoundsStay) {
+  Aula a;
+  a.CodAula = 105;
+  a.Pecas.redim(3, 3);
+  a.Pecas(1, 1).Texto = QStringLiteral("um");
+  a.Pecas(2, 2).Texto = QStringLiteral("dois");
+  a.Modos.redim(1);
+  save(a);
+  EXPECT_EQ(pieces(105), (QStringList{"1\t1\tum\t0\t0", "1\t3\t\t0\t0", "2\t2\tdois\t0\t0", "3\t1\t\t0\t0"}));
+  EXPECT_EQ(m.core->texts().TextoAulaBanco(105).left(5), QStringLiteral("(3,3)"));
+}
+
 TEST_F(LessonSaveTest, ANewPieceIsRemovedAndTheNextMovesUp) {
   Aula a = aula(120, 3, 2);
   a.Pecas(2, 1).Nova = true;
@@ -131,7 +148,7 @@ struct OptionCase {
 
 class OptionSaveTest : public LessonSaveTest, public ::testing::WithParamInterface<OptionCase> {};
 
-TEST_P(OptionSaveTest, MatchedByPosition) {
+TEST_P(OptionSaveTest, MatchedByCommand) {
   const OptionCase& c = GetParam();
   Aula a = aula(c.lesson, 1, 1);
   a.Opcoes.redim(c.nSlots);
@@ -154,7 +171,10 @@ INSTANTIATE_TEST_SUITE_P(Options, OptionSaveTest,
                              OptionCase{"TwoRowsOneSlot", 120, 1, {1}, {"901\t0\t102\tnova 1"}},
                              // A lesson without option rows gets a row per option the text holds.
                              OptionCase{
-                                 "NoRowsYet", 105, 3, {1, 3}, {"901\t\t102\tnova 1", "903\t\t102\tnova 3"}}),
+                                 "NoRowsYet", 105, 3, {1, 3}, {"901\t\t102\tnova 1", "903\t\t102\tnova 3"}},
+                             // The rows of the commands named, whatever their order: the
+                             // second row is 902's, the first (901's) goes.
+                             OptionCase{"ByCommandNotPosition", 120, 3, {2}, {"902\t0\t102\tnova 2"}}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 // Texts outside the reader's limits, and codes of no lesson, write nothing;
@@ -252,11 +272,11 @@ TEST_F(LessonSaveTest, AChoiceRequestDuringASaveDoublesNothing) {
   EXPECT_EQ(pieces(120), expected);
 }
 
-// Every message that touches the lesson sets, arriving in the middle of a
-// save (here while its options are written, through a nested wait of the
-// handler), is handled after the save, in order: the lesson's rows are the
-// ones sent, each (i, j) once. Another save is refused there: it is stored
-// while its sender waits or not at all.
+// Every message that comes while a save asks its author (another machine
+// changed the piece the author changed) waits for the box and is handled
+// after the save, in order: the lesson's rows are the ones sent, each (i, j)
+// once. Another save is refused there: it is stored while its sender waits or
+// not at all.
 struct Nested {
   const char* name;
   quint32 code;
@@ -269,28 +289,32 @@ class SaveWithNestedMessage : public LessonSaveTest, public ::testing::WithParam
 
 TEST_P(SaveWithNestedMessage, IsHandledAfterTheSave) {
   const Nested& n = GetParam();
-  m.core->texts().AbrePecasAula(120);  // the options' set exists before the save
-  db::RecordSet* opcoes = m.core->BDAulas().GetRecordSet(QStringLiteral("RSOpcao"));
-  ASSERT_NE(opcoes, nullptr);
+  // The lesson as its author is given it, then another machine's change.
+  ASSERT_FALSE(m.core->texts().PecasAulaRoteiro(120).isEmpty());
+  ASSERT_TRUE(runSql(m.in.ruvoMdb(), {"UPDATE SP_SubPecas SET SP_Texto = 'da outra' WHERE AU_Cod = 120 AND "
+                                      "SP_SeqPeca = 1 AND SP_SeqSubPeca = 1"}));
   bool arrived = false;
-  QMetaObject::Connection c = QObject::connect(opcoes, &db::RecordSet::rowsChanged, [&] {
-    if (arrived) return;
-    arrived = true;
-    EXPECT_EQ(m.message(n.code, n.text), n.taken);
-    EXPECT_TRUE(m.message(MSG_ALUNO, QStringLiteral("7")));  // and one more: the order is kept
-  });
+  m.boxes.setNextAnswer(vbYes);
+  m.boxes.whileOpen(
+      LessonSave::perguntaConflito(
+          120, {QStringLiteral("peça 1, parte 1 (texto): na outra máquina \"da outra\", na sua \"b11\"")}),
+      [&] {
+        arrived = true;
+        EXPECT_EQ(m.message(n.code, n.text), n.taken);
+        EXPECT_TRUE(m.message(MSG_ALUNO, QStringLiteral("7")));  // and one more: the order is kept
+      });
   Aula a = aula(120, 3, 2, 2);
   a.Opcoes.redim(1);
   a.Opcoes(1) = {QStringLiteral("nova"), {}, {}, 0, {}, 0, {}, 901, false};
   EXPECT_TRUE(m.message(MSG_GRAVA_AULA, a.Monta_TextoAula()));
-  QObject::disconnect(c);
-  ASSERT_TRUE(arrived);
+  ASSERT_TRUE(arrived) << m.boxes.prompts().join(" | ").toStdString();
   QStringList expected;
   for (int i = 1; i <= 3; ++i)
     for (int j = 1; j <= 2; ++j) expected << QStringLiteral("%1\t%2\tb%1%2\t0\t0").arg(i).arg(j);
   EXPECT_EQ(pieces(120), expected);
   EXPECT_EQ(modes(120).size(), 2);
   EXPECT_EQ(options(120), QStringList{"901\t0\t0\tnova"});
+  QCoreApplication::processEvents();
   EXPECT_EQ(m.core->state().AlunoAtual, 7);
   EXPECT_EQ(m.core->gate().queued(), 0);
   if (n.after) n.after(m);
@@ -396,6 +420,110 @@ TEST_F(LessonSaveTest, AFullDiskStoresNothingAndAnswersFalse) {
   EXPECT_EQ(pieces(120).value(3), QStringLiteral("2\t2\tcheio\t0\t0"));
   EXPECT_EQ(m.boxes.shown().size(), 1);
 }
+
+}  // namespace
+}  // namespace tavelo::manager::test
+
+namespace tavelo::manager::test {
+namespace {
+
+// Another machine of the installation stores lesson 101 between the moment
+// its author here is given it (the lesson editor's 2120) and the author's save.
+class SaveOnAShare : public LessonSaveTest {
+ protected:
+  Aula given() {
+    QString text = m.core->texts().PecasAulaRoteiro(101);
+    Aula a;
+    EXPECT_TRUE(a.Le_TextoAula(text).accepted);
+    return a;
+  }
+  void otherMachine(const char* sql) { ASSERT_TRUE(runSql(m.in.ruvoMdb(), {QString::fromUtf8(sql)})); }
+};
+
+// The author changed only a piece: the other machine's option, mode and
+// piece stay, and nobody is asked anything.
+TEST_F(SaveOnAShare, WhatTheAuthorDidNotChangeKeepsTheOtherMachinesSave) {
+  Aula a = given();
+  otherMachine("UPDATE OA_OpcoesDeAula SET OA_Texto = 'da outra' WHERE AU_Cod = 101");
+  otherMachine("UPDATE SM_SubModos SET MD_Cod = 5 WHERE AU_Cod = 101 AND SM_Sequencia = 2");
+  otherMachine("UPDATE SP_SubPecas SET SP_Texto = 'outra' WHERE AU_Cod = 101 AND SP_SeqPeca = 2");
+  a.Pecas(1, 1).Texto = QStringLiteral("um editado");
+  EXPECT_TRUE(m.message(MSG_GRAVA_AULA, a.Monta_TextoAula()));
+  EXPECT_EQ(options(101), QStringList{"902\t2\t102\tda outra"});
+  EXPECT_EQ(modes(101), (QStringList{"1\t1\t1\t-1\t0\t-1\t3", "2\t1\t5\t0\t-1\t0\t7"}));
+  EXPECT_EQ(pieces(101),
+            (QStringList{"1\t1\tum editado\t1\t1", "1\t2\t\t2\t0", "1\t3\ttres\t7\t0", "2\t1\toutra\t0\t0"}));
+  EXPECT_TRUE(m.boxes.shown().isEmpty()) << m.boxes.prompts().join(" | ").toStdString();
+}
+
+struct ConflictCase {
+  const char* name;
+  const char* otherMachine;  // what the other machine stored meanwhile
+  int answer;                // the author's answer to the question
+  QStringList options;       // lesson 101's option rows after the save
+  bool stored;
+};
+
+class SaveOnAShareBothChanged : public SaveOnAShare, public ::testing::WithParamInterface<ConflictCase> {};
+
+// Both changed the option: the later save asks, once, naming what each
+// stored; the author's other change (a piece) is stored unless the save is
+// cancelled; the author's next save of the same edit asks nothing again.
+TEST_P(SaveOnAShareBothChanged, TheLaterSaveAsks) {
+  const ConflictCase& c = GetParam();
+  Aula a = given();
+  otherMachine(c.otherMachine);
+  a.Opcoes(2).Texto = QStringLiteral("minha");
+  a.Pecas(2, 1).Texto = QStringLiteral("quatro editado");
+  m.boxes.setNextAnswer(c.answer);
+  EXPECT_EQ(m.message(MSG_GRAVA_AULA, a.Monta_TextoAula()), c.stored);
+  ASSERT_GE(m.boxes.shown().size(), 1);
+  const QString question = m.boxes.shown().front().prompt;
+  EXPECT_TRUE(question.startsWith(QStringLiteral("A aula 101 foi alterada em outra máquina")))
+      << question.toStdString();
+  EXPECT_TRUE(question.contains(QStringLiteral("opção do comando 902"))) << question.toStdString();
+  EXPECT_FALSE(m.boxes.shown().front().style & vbAviso);
+  EXPECT_EQ(options(101), c.options);
+  EXPECT_EQ(pieces(101).value(3),
+            c.stored ? QStringLiteral("2\t1\tquatro editado\t0\t0") : QStringLiteral("2\t1\tquatro\t0\t0"));
+  if (!c.stored) {
+    ASSERT_EQ(m.boxes.shown().size(), 2);
+    EXPECT_EQ(m.boxes.shown()[1].prompt,
+              QStringLiteral("A aula 101 não foi gravada: a gravação foi cancelada"));
+    return;
+  }
+  EXPECT_EQ(m.boxes.shown().size(), 1);
+  EXPECT_TRUE(m.message(MSG_GRAVA_AULA, a.Monta_TextoAula()));
+  EXPECT_EQ(m.boxes.shown().size(), 1);
+  EXPECT_EQ(options(101), c.options);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Answers, SaveOnAShareBothChanged,
+    ::testing::Values(
+        ConflictCase{"YesWritesTheAuthors",
+                     "UPDATE OA_OpcoesDeAula SET OA_Texto = 'da outra' WHERE AU_Cod = 101",
+                     vbYes,
+                     {"902\t2\t102\tminha"},
+                     true},
+        ConflictCase{"NoKeepsTheOtherMachines",
+                     "UPDATE OA_OpcoesDeAula SET OA_Texto = 'da outra' WHERE AU_Cod = 101",
+                     vbNo,
+                     {"902\t2\t102\tda outra"},
+                     true},
+        ConflictCase{"CancelStoresNothing",
+                     "UPDATE OA_OpcoesDeAula SET OA_Texto = 'da outra' WHERE AU_Cod = 101",
+                     vbCancel,
+                     {"902\t2\t102\tda outra"},
+                     false},
+        ConflictCase{
+            "RemovedThereKeptRemoved", "DELETE FROM OA_OpcoesDeAula WHERE AU_Cod = 101", vbNo, {}, true},
+        ConflictCase{"RemovedThereWrittenBack",
+                     "DELETE FROM OA_OpcoesDeAula WHERE AU_Cod = 101",
+                     vbYes,
+                     {"902\t2\t102\tminha"},
+                     true}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace tavelo::manager::test

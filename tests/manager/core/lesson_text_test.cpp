@@ -37,18 +37,28 @@ INSTANTIATE_TEST_SUITE_P(Fixture, LessonTextTest,
                                                     QStringLiteral("(0,0)<VAA>(0)<VOA>")}),
                          [](const auto& info) { return std::string(info.param.name); });
 
-// With the script loaded, the texts come from the script-wide sets, whose
-// sub-piece records carry the script code as a 14th field; a lesson outside
-// the script is still read on its own.
-TEST(LessonTextScript, ScriptSetsAddTheScriptCode) {
-  ManagerOnFixture m;
-  ASSERT_TRUE(m.opened);
-  m.core->runner().CarregaRoteiro(40);
-  EXPECT_EQ(m.core->texts().TextoAulaBanco(101), inScript(QString(kLesson101Pieces) + kLesson101Rest, 40));
-  EXPECT_EQ(m.core->texts().TextoAulaBanco(103), inScript(kLesson103, 40));
-  EXPECT_EQ(m.core->texts().TextoAulaBanco(105), QStringLiteral("(0,0)<VAA>(0)<VOA>"));
-  // Asked again after another lesson: the script's set is searched from its start.
-  EXPECT_EQ(m.core->texts().TextoAulaBanco(101), inScript(QString(kLesson101Pieces) + kLesson101Rest, 40));
+// Another machine of the installation stores a lesson's option, mode and
+// piece after this manager built the lesson's text once: the next text
+// carries them, in the script walk as in authoring, with no restart.
+TEST(LessonTextFresh, ATextCarriesWhatIsStoredWhenItIsBuilt) {
+  for (const char* options : {"", "/EDITA"}) {
+    SCOPED_TRACE(options);
+    ManagerOnFixture m{QString::fromLatin1(options)};
+    ASSERT_TRUE(m.opened);
+    QString expected = QString(kLesson101Pieces) + kLesson101Rest;
+    ASSERT_EQ(m.core->texts().TextoAulaBanco(101), expand(expected));
+    QString error;
+    ASSERT_TRUE(runSql(m.in.ruvoMdb(),
+                       {"UPDATE OA_OpcoesDeAula SET OA_Texto = 'da outra' WHERE AU_Cod = 101",
+                        "UPDATE SM_SubModos SET MD_Cod = 5 WHERE AU_Cod = 101 AND SM_Sequencia = 2",
+                        "UPDATE SP_SubPecas SET SP_Texto = 'outra' WHERE AU_Cod = 101 AND SP_SeqPeca = 2"},
+                       &error))
+        << error.toStdString();
+    expected.replace(QStringLiteral("texto op"), QStringLiteral("da outra"));
+    expected.replace(QStringLiteral("101\t2\t1\t2\t0"), QStringLiteral("101\t2\t1\t5\t0"));
+    expected.replace(QStringLiteral("|quatro|"), QStringLiteral("|outra|"));
+    EXPECT_EQ(m.core->texts().TextoAulaBanco(101), expand(expected));
+  }
 }
 
 // The authoring text is read afresh; a lesson without sub-pieces names itself

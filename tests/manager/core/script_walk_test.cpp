@@ -194,7 +194,7 @@ TEST(LessonLaunch, WaitForTheStartedProgramsWindowDoesNotHoldTheSender) {
   ASSERT_TRUE(waitFor([&] { return !player.received.isEmpty(); }, 20000));
   EXPECT_EQ(player.received.front().code, quint32(MSG_TEXTO_AULA));
   EXPECT_EQ(player.received.front().text,
-            inScript(QString(kLesson101Pieces) + kLesson101Rest, 40) + QStringLiteral("<TA>TRES COMANDOS"));
+            expand(QString(kLesson101Pieces) + kLesson101Rest) + QStringLiteral("<TA>TRES COMANDOS"));
   EXPECT_EQ(m.core->state().hWndRuvo, player.handle());
   EXPECT_FALSE(m.core->runner().launchPending());
   EXPECT_TRUE(m.boxes.shown().isEmpty());
@@ -261,14 +261,25 @@ TEST(LessonLaunch, ALessonTextOverTheLimitIsNamed) {
   EXPECT_EQ(player.received.front().code, quint32(MSG_TEXTO_AULA));
 }
 
-// A lesson that a script lists twice is sent with its pieces and modes once.
+// A lesson that a script lists twice is sent with its pieces and modes once,
+// each time it comes.
 TEST(LessonLaunch, ALessonListedTwiceIsReadOnce) {
   ManagerOnFixture m(QString(), {"INSERT INTO RO_Roteiros VALUES (42, 'Duas vezes', 0, 0, 1, 1, 1, -1)",
                                  "INSERT INTO ROxAU VALUES (42, 101, 1), (42, 102, 2), (42, 101, 3)"});
   ASSERT_TRUE(m.opened);
-  m.core->runner().CarregaRoteiro(42);
-  EXPECT_EQ(m.core->texts().TextoAulaBanco(101), inScript(QString(kLesson101Pieces) + kLesson101Rest, 42));
-  EXPECT_EQ(m.core->texts().TextoAulaBanco(102), inScript(kLesson102, 42));
+  QWidget kestal;
+  kestal.setWindowTitle(caption::ScriptManager);
+  m.core->state().hWndKestal = ModKestal::handleOf(&kestal);
+  PeerWindow player(caption::Player);
+  m.message(MSG_EXECUTA_ROTEIRO, QStringLiteral("42"));
+  m.message(MSG_PROXIMA);
+  m.message(MSG_PROXIMA);
+  const QString aula101 =
+      expand(QString(kLesson101Pieces) + kLesson101Rest) + QStringLiteral("<TA>TRES COMANDOS");
+  ASSERT_EQ(player.received.size(), 3);
+  EXPECT_EQ(player.received[0].text, aula101);
+  EXPECT_EQ(player.received[1].text, expand(kLesson102) + QStringLiteral("<TA>SEM COMANDOS"));
+  EXPECT_EQ(player.received[2].text, aula101);
 }
 
 // A scheme name that is not one of the launch table's (here "ruvo" in lower

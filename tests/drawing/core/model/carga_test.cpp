@@ -53,7 +53,7 @@ TEST_F(CargaTeste, CodeZeroLoadsTheFirstLessonAndTheHeaderWithItsNames) {
   Desenho d;
   auto b = abre(d);
   float codigo = 0;
-  drawing::Carrega_Aula(codigo, d, *b);
+  carregaAula(codigo, d, *b);
   EXPECT_EQ(codigo, 7);
   EXPECT_EQ(d.cabecalho.FI_Cod, 31);
   EXPECT_EQ(d.cabecalho.FI_NomeArq, QStringLiteral("SOMENTEDESENHO"));  // only Zudozir.MDB names it
@@ -71,7 +71,7 @@ TEST_F(CargaTeste, ObjectsComeInSequenceWithTheirLookupsAndAZeroOrderTakesTheSeq
   Desenho d;
   auto b = abre(d);
   float codigo = 5;
-  drawing::Carrega_Aula(codigo, d, *b);
+  carregaAula(codigo, d, *b);
   ASSERT_EQ(drawing::limite(d.Objetos), 2);
   const drawing::ObjetoAula& r = d.Objetos[1];
   EXPECT_EQ(r.OB_Sequencia, 1);
@@ -94,7 +94,7 @@ TEST_F(CargaTeste, EmptyNumericColumnsReadZero) {
   Desenho d;
   auto b = abre(d);
   float codigo = 5;
-  drawing::Carrega_Aula(codigo, d, *b);
+  carregaAula(codigo, d, *b);
   ASSERT_EQ(drawing::limite(d.Objetos), 1);
   EXPECT_EQ(d.Objetos[1].OB_X2, 0.0f);
   EXPECT_EQ(d.Objetos[1].FI_Cod, 0);
@@ -113,7 +113,7 @@ TEST_F(CargaTeste, PairsTakeTheSizeOfTheWholeSetAndTheLessonsLastPairIsCurrent) 
   Desenho d;
   auto b = abre(d);
   float codigo = 5;
-  drawing::Carrega_Aula(codigo, d, *b);
+  carregaAula(codigo, d, *b);
   ASSERT_EQ(drawing::limite(d.AtividadesModos), 40);
   EXPECT_EQ(d.AtividadesModos[1], (drawing::AtividadeModo{3, 1}));
   EXPECT_EQ(d.AtividadesModos[3], (drawing::AtividadeModo{6, 1}));
@@ -130,9 +130,9 @@ TEST_F(CargaTeste, AMissingLessonClearsTheHeaderKeepsColourAndPairsAndEmptiesThe
   Desenho d;
   auto b = abre(d);
   float codigo = 5;
-  drawing::Carrega_Aula(codigo, d, *b);
+  carregaAula(codigo, d, *b);
   codigo = 404;
-  drawing::Carrega_Aula(codigo, d, *b);
+  carregaAula(codigo, d, *b);
   EXPECT_EQ(d.cabecalho.FI_Cod, 0);
   EXPECT_EQ(d.cabecalho.SO_Cod, QStringLiteral("0"));
   EXPECT_TRUE(d.cabecalho.DS_Texto.isEmpty());
@@ -151,7 +151,7 @@ TEST_F(CargaTeste, StampsAndColourButtonPicturesOfTheLesson) {
   Desenho d;
   auto b = abre(d);
   float codigo = 5;
-  drawing::Carrega_Aula(codigo, d, *b);
+  carregaAula(codigo, d, *b);
   ASSERT_EQ(drawing::limite(d.Carimbos), 2);
   EXPECT_EQ(d.Carimbos[1], (drawing::Carimbo{QStringLiteral("BOLA"), 11, 3}));
   EXPECT_EQ(d.Carimbos[2], (drawing::Carimbo{QStringLiteral("CASA"), 12, 1}));
@@ -175,7 +175,7 @@ TEST_F(CargaTeste, APupilDrawingKeepsItsObjectsAndTakesTheStampsOfItsLesson) {
   auto b = abre(d);
   b->Carrega_Desenhos_Aluno(7);
   float codigo = 3;
-  drawing::Carrega_Desenho(codigo, d, *b);
+  carregaDesenho(codigo, d, *b);
   EXPECT_EQ(d.cabecalho.DS_Texto, QStringLiteral("meu"));
   EXPECT_EQ(d.cabecalho.CR_Rgb, 0x00C000);
   ASSERT_EQ(drawing::limite(d.Objetos), 1);

@@ -101,12 +101,16 @@ class FalhaDeLeitura : public BancoDesenhoTeste, public ::testing::WithParamInte
   std::unique_ptr<BancosDesenho> prepara(Desenho& d, float& codigo) {
     auto b = abre(d);
     EXPECT_TRUE(b->Carrega_Desenhos_Aluno(7));
+    // The author's lesson, as the editor read it.
+    codigo = 5;
+    carregaAula(codigo, d, *b);
     codigo = 0;
     if (GetParam().gravacao == Gravacao::DesenhoExistente) {
       Desenho primeiro;
       desenho(primeiro);
       primeiro.Objetos.removeLast();
       EXPECT_TRUE(Grava_Desenho(codigo, QStringLiteral("Casa"), 7, 0, true, primeiro, {}, *b));
+      d.guardado = primeiro.guardado;  // the pupil's drawing, as its save left it
     }
     desenho(d);
     return b;
@@ -129,9 +133,9 @@ class FalhaDeLeitura : public BancoDesenhoTeste, public ::testing::WithParamInte
     Desenho lido;
     float c = codigo;
     if (GetParam().gravacao == Gravacao::Aula)
-      Carrega_Aula(c, lido, b);
+      carregaAula(c, lido, b);
     else
-      Carrega_Desenho(c, lido, b);
+      carregaDesenho(c, lido, b);
     Desenho esperado;
     desenho(esperado);
     QList<std::tuple<int, int, int, QString, float>> a, e;

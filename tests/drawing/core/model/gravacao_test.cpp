@@ -55,7 +55,7 @@ TEST_F(GravacaoTeste, ALessonSavedTwiceGivesTheSameRowsAndLeavesOtherLessonsAlon
   Desenho d;
   auto b = abre(d);
   float codigo = 5;
-  Carrega_Aula(codigo, d, *b);
+  carregaAula(codigo, d, *b);
   desenhoDeTres(d);
   d.Atividade = 2;
   d.ModoAtual = 0;
@@ -87,7 +87,10 @@ TEST_F(GravacaoTeste, ALessonSavedTwiceGivesTheSameRowsAndLeavesOtherLessonsAlon
 TEST_F(GravacaoTeste, WithoutPairsTheLessonsOldPairsGoAndNoneIsStored) {
   Desenho d;
   auto b = abre(d);
+  float codigo = 5;
+  carregaAula(codigo, d, *b);
   desenhoDeTres(d);
+  d.AtividadesModos.clear();  // as the first lesson of a run read without pairs leaves them
   ASSERT_TRUE(Grava_Aula(5, d, *b));
   EXPECT_TRUE(linhas("Zudozir.MDB", "SELECT * FROM AM_AtividadesModos WHERE DS_Cod = 5").isEmpty());
 }
@@ -101,6 +104,8 @@ TEST_F(GravacaoTeste, AFailureHalfwayLeavesTheDatabaseAsItWas) {
   const auto pares = linhas("Zudozir.MDB", "SELECT * FROM AM_AtividadesModos ORDER BY rowid");
   Desenho d;
   auto b = abre(d);
+  float codigo = 5;
+  carregaAula(codigo, d, *b);
   desenhoDeTres(d);
   EXPECT_FALSE(Grava_Aula(5, d, *b));
   EXPECT_EQ(linhas("Zudozir.MDB", "SELECT * FROM OB_Objetos ORDER BY rowid"), antes);
@@ -122,9 +127,12 @@ TEST_F(GravacaoTeste, ARefusedDeleteLeavesTheOldDrawingWholeAndSaysSoOnceAfterTh
   Desenho d;
   auto b = abre(d);
   b->Carrega_Desenhos_Aluno(7);
-  desenhoDeTres(d);
   float codigo = 5;
+  carregaAula(codigo, d, *b);
+  const Guardado daAula = d.guardado;
+  desenhoDeTres(d);
   ASSERT_TRUE(Grava_Desenho(codigo, QStringLiteral("Casa"), 7, 2, true, d, {}, *b));
+  const Guardado doAluno = d.guardado;
   for (const char* banco : {"Zudozir.MDB", "CADASTROS.MDB"})
     executa(QString::fromLatin1(banco),
             "CREATE TRIGGER recusa BEFORE DELETE ON OB_Objetos BEGIN SELECT RAISE(ABORT, 'recusado'); END",
@@ -151,6 +159,7 @@ TEST_F(GravacaoTeste, ARefusedDeleteLeavesTheOldDrawingWholeAndSaysSoOnceAfterTh
   EXPECT_EQ(codigo, mesmo);
   EXPECT_EQ(abertaAoMostrar, QList<bool>{false});
   abertaAoMostrar.clear();
+  d.guardado = daAula;  // the same drawing, now the lesson's
   EXPECT_FALSE(Grava_Aula(5, d, *b));
   EXPECT_EQ(abertaAoMostrar, QList<bool>{false});
   setMessageBoxHandler(gravador);
@@ -160,6 +169,7 @@ TEST_F(GravacaoTeste, ARefusedDeleteLeavesTheOldDrawingWholeAndSaysSoOnceAfterTh
   EXPECT_EQ(objetosDe("CADASTROS.MDB", int(codigo)).size(), 2);
   // Without the trigger the same connection saves again.
   executa("CADASTROS.MDB", "DROP TRIGGER recusa", {{}});
+  d.guardado = doAluno;
   EXPECT_TRUE(Grava_Desenho(codigo, QStringLiteral("Casa"), 7, 2, false, d, {}, *b));
   EXPECT_EQ(objetosDe("CADASTROS.MDB", int(codigo)).size(), 1);
 }
@@ -167,6 +177,8 @@ TEST_F(GravacaoTeste, ARefusedDeleteLeavesTheOldDrawingWholeAndSaysSoOnceAfterTh
 TEST_F(GravacaoTeste, ALessonWithoutAHeaderRowIsNotWrittenAtAll) {
   Desenho d;
   auto b = abre(d);
+  float codigo = 77;
+  carregaAula(codigo, d, *b);
   desenhoDeTres(d);
   EXPECT_FALSE(Grava_Aula(77, d, *b));
   EXPECT_TRUE(objetosDe("Zudozir.MDB", 77).isEmpty());
@@ -229,6 +241,9 @@ TEST_F(GravacaoTeste, ASaveThatStoresNothingSaysWhy) {
       {"", 7, 7, true, 5, QStringLiteral("Nome da aula não pode ser vazio!")},
       {"x", 7, 7, false, 555,
        QStringLiteral("Desenho 555 não encontrado nos desenhos do aluno: nada foi gravado.")},
+      // An update writes only the drawing it was read from.
+      {"x", 7, 7, false, 556,
+       QStringLiteral("O desenho desta tela não é o desenho 556 do aluno: nada foi gravado.")},
   };
   for (const auto& c : casos) {
     SCOPED_TRACE(c.motivo.toStdString());
@@ -238,6 +253,8 @@ TEST_F(GravacaoTeste, ASaveThatStoresNothingSaysWhy) {
       b->Fecha_Desenhos_Aluno();
     caixas_.clear();
     float codigo = c.codigo;
+    // Drawing 555 was read here and is gone since.
+    d.guardado.onde = ondeDesenhoAluno(555);
     EXPECT_FALSE(Grava_Desenho(codigo, QString::fromUtf8(c.nome), c.aluno, 0, c.novo, d, {}, *b));
     ASSERT_EQ(caixas_.shown().size(), 1);
     EXPECT_EQ(caixas_.shown()[0].prompt, c.motivo);
@@ -307,7 +324,7 @@ TEST_F(GravacaoTeste, TurnedShapesAndFiguresWithoutACodeComeBackFromBothDatabase
   Desenho d;
   auto b = abre(d);
   float codigo = 5;
-  Carrega_Aula(codigo, d, *b);
+  carregaAula(codigo, d, *b);
   const struct {
     int tipo;
     qint32 cor;
@@ -342,7 +359,7 @@ TEST_F(GravacaoTeste, TurnedShapesAndFiguresWithoutACodeComeBackFromBothDatabase
   Desenho aula;
   auto b2 = abre(aula);
   codigo = 5;
-  Carrega_Aula(codigo, aula, *b2);
+  carregaAula(codigo, aula, *b2);
   confere(aula);
 
   b->Carrega_Desenhos_Aluno(7);
@@ -350,7 +367,7 @@ TEST_F(GravacaoTeste, TurnedShapesAndFiguresWithoutACodeComeBackFromBothDatabase
   ASSERT_TRUE(Grava_Desenho(desenho, QStringLiteral("Giros"), 7, 0, true, d, OrigemDesenho{5}, *b));
   Desenho doAluno;
   b2->Carrega_Desenhos_Aluno(7);
-  Carrega_Desenho(desenho, doAluno, *b2);
+  carregaDesenho(desenho, doAluno, *b2);
   confere(doAluno);
 }
 

@@ -163,9 +163,9 @@ TEST(TextoDesenho, AMalformedTextLoadsWhatItCanAndMoreThan200ObjectsKeep200) {
 
 // The pictures follow the last stamp: the text up to them is the text a
 // drawing without pictures gives, so that a reader that knows only the stamps
-// reads the same drawing; a text without them (an older one) leaves the
-// pictures in memory as they were.
-TEST(TextoDesenho, ColourButtonPicturesFollowTheStampsAndOlderTextsLeaveThemAlone) {
+// reads the same drawing; a text without them (an older one) is a drawing
+// without pictures, whatever an earlier drawing held.
+TEST(TextoDesenho, ColourButtonPicturesFollowTheStampsAndAnOlderTextHasNone) {
   Desenho d = exemplo();
   const QString texto = Monta_Texto_Desenho(d);
   Desenho semFiguras = d;
@@ -178,7 +178,9 @@ TEST(TextoDesenho, ColourButtonPicturesFollowTheStampsAndOlderTextsLeaveThemAlon
   const QList<Carimbo> emMemoria = {Carimbo{}, Carimbo{QStringLiteral("ICONE"), 9, 2}};
   lido.Icones = emMemoria;
   Le_Texto_Desenho(antigo, lido);
-  EXPECT_EQ(lido.Icones, emMemoria);
+  EXPECT_TRUE(lido.vazia(Estrutura::Icones));
+  // Written again, it stays without pictures.
+  EXPECT_TRUE(Monta_Texto_Desenho(lido).endsWith(QStringLiteral("<CR><IC>")));
   EXPECT_EQ(limite(lido.Carimbos), 2);
   EXPECT_EQ(limite(lido.Objetos), 2);
 }

@@ -1,0 +1,172 @@
+#include "common/pupils/acoes.h"
+
+#include "common/db/transaction.h"
+#include "common/util/msgbox.h"
+
+namespace tavelo::pupils {
+namespace {
+
+using Estado = Mudanca::Estado;
+
+const QString kTituloClasses = QStringLiteral("Cadastro de Classes");
+
+// A change found already made (by another program): done.
+Mudanca feita(qint32 codigo) {
+  Mudanca m;
+  m.estado = Estado::Feita;
+  m.codigo = codigo;
+  return m;
+}
+
+}  // namespace
+
+void AcoesCadastro::contaFalha(const db::Fault& f) const { MsgBox(db::mensagemDeLeitura(f), vbExclamation); }
+
+void AcoesCadastro::seleciona(const Escolhido& e) {
+  const qint32 nenhum = escolha_.nenhum();
+  if (e.classe <= 0) {
+    escolha_.escolhe({nenhum, nenhum, QString(), QString()});
+    return;
+  }
+  if (e.aluno <= 0) {
+    escolha_.escolhe({nenhum, e.classe, QString(), e.nomeClasse});
+    return;
+  }
+  escolha_.escolhe(e);
+}
+
+Mudanca AcoesCadastro::emUmaVez(const std::function<Mudanca()>& mudanca, const Releitura& releitura) {
+  db::Transaction t(registro_.bd());
+  Mudanca m;
+  if (!t.began()) return m;
+  m = mudanca();
+  if (!m.feita()) return m;
+  if (releitura) {
+    if (const db::Fault f = releitura()) {
+      Mudanca falhou;
+      falhou.estado = Estado::NaoLida;
+      falhou.falha = f;
+      return falhou;  // rolled back with the guard
+    }
+  }
+  if (!t.commit()) return Mudanca{};
+  releu_ = static_cast<bool>(releitura);
+  return m;
+}
+
+void AcoesCadastro::releia(const Releitura& releitura) {
+  if (!releitura) return;
+  if (const db::Fault f = releitura())
+    contaFalha(f);
+  else
+    releu_ = true;
+}
+
+bool AcoesCadastro::conta(const Mudanca& m, Tipo tipo, Sobre sobre, const Releitura& releitura) {
+  const bool aluno = tipo == Tipo::Aluno;
+  switch (m.estado) {
+    case Estado::Feita: return false;
+    case Estado::NaoLida: contaFalha(m.falha); return false;
+    case Estado::Recusada:
+    case Estado::ComAlunos:
+      if (aluno)
+        MsgBox(QStringLiteral("O aluno não pôde ser gravado no cadastro."), vbExclamation);
+      else
+        MsgBox(QStringLiteral("A classe não pôde ser gravada no cadastro."), vbExclamation, kTituloClasses);
+      return false;
+    case Estado::Apagada:
+      if (aluno)
+        MsgBox(QStringLiteral("O aluno foi apagado do cadastro em outro computador; nada foi gravado."),
+               vbExclamation);
+      else
+        MsgBox(QStringLiteral("A classe foi apagada do cadastro em outro computador; nada foi gravado."),
+               vbExclamation, kTituloClasses);
+      releia(releitura);
+      return false;
+    case Estado::Conflito: {
+      if (sobre == Sobre::Sobrepoe) return false;
+      const QString texto =
+          (aluno ? QStringLiteral("O aluno foi alterado em outro computador depois de ser mostrado aqui:")
+                 : QStringLiteral("A classe foi alterada em outro computador depois de ser mostrada aqui:")) +
+          QStringLiteral("\r\n\r\n") + m.alteracoes.join(QStringLiteral("\r\n")) +
+          QStringLiteral("\r\n\r\nDeseja gravar por cima o que foi digitado aqui?");
+      if (MsgBox(texto, vbYesNo + vbQuestion + vbDefaultButton2, aluno ? QString() : kTituloClasses) == vbYes)
+        return true;
+      releia(releitura);
+      return false;
+    }
+  }
+  return false;
+}
+
+template <typename Grava>
+Resultado AcoesCadastro::grava(Tipo tipo, const Releitura& releitura, Grava grava) {
+  releu_ = false;
+  for (Sobre sobre : {Sobre::Confere, Sobre::Sobrepoe}) {
+    const Mudanca m = emUmaVez([&] { return grava(sobre); }, releitura);
+    if (m.feita()) return {m.codigo, releu_};
+    if (!conta(m, tipo, sobre, releitura)) break;
+  }
+  return {std::nullopt, releu_};
+}
+
+Resultado AcoesCadastro::gravaAluno(const Aluno& lido, qint32 classeLida, const QString& nome, qint32 classe,
+                                    const Releitura& releitura) {
+  return grava(Tipo::Aluno, releitura,
+               [&](Sobre sobre) { return registro_.gravaAluno(lido, classeLida, nome, classe, sobre); });
+}
+
+Resultado AcoesCadastro::gravaClasse(const Classe& lida, const QString& nome, const QString& professor,
+                                     const std::optional<QString>& senha, const Releitura& releitura) {
+  return grava(Tipo::Classe, releitura,
+               [&](Sobre sobre) { return registro_.gravaClasse(lida, nome, professor, senha, sobre); });
+}
+
+Resultado AcoesCadastro::apagaAluno(qint32 codigo, const Releitura& releitura) {
+  releu_ = false;
+  Mudanca m = emUmaVez([&] { return registro_.apagaAluno(codigo); }, releitura);
+  // Deleted meanwhile by another program: gone, as asked.
+  if (m.estado == Estado::Apagada) m = emUmaVez([&] { return feita(codigo); }, releitura);
+  switch (m.estado) {
+    case Estado::Feita: esquece(codigo, 0); return {codigo, releu_};
+    case Estado::NaoLida: contaFalha(m.falha); break;
+    default: MsgBox(QStringLiteral("O aluno não pôde ser apagado do cadastro."), vbExclamation); break;
+  }
+  return {std::nullopt, releu_};
+}
+
+Resultado AcoesCadastro::apagaClasse(qint32 codigo, const std::function<bool()>& confirma,
+                                     const Releitura& releitura) {
+  releu_ = false;
+  const auto temAlunos = le(registro_.classeTemAlunos(codigo));
+  if (!temAlunos) return {};
+  if (*temAlunos) {
+    MsgBox(QStringLiteral("Exclua primeiro os alunos relacionados a esse professor."), vbInformation);
+    return {};
+  }
+  if (confirma && !confirma()) return {};
+  Mudanca m = emUmaVez([&] { return registro_.apagaClasse(codigo); }, releitura);
+  if (m.estado == Estado::Apagada) m = emUmaVez([&] { return feita(codigo); }, releitura);
+  switch (m.estado) {
+    case Estado::Feita: esquece(0, codigo); return {codigo, releu_};
+    case Estado::NaoLida: contaFalha(m.falha); break;
+    case Estado::ComAlunos:
+      // A pupil linked meanwhile by another program.
+      MsgBox(QStringLiteral("Exclua primeiro os alunos relacionados a esse professor."), vbInformation);
+      break;
+    default: MsgBox(QStringLiteral("O professor(a) não pôde ser apagado do cadastro."), vbExclamation); break;
+  }
+  return {std::nullopt, releu_};
+}
+
+void AcoesCadastro::esquece(qint32 aluno, qint32 classe) {
+  const Escolhido e = escolha_.atual();
+  const qint32 nenhum = escolha_.nenhum();
+  // The generic pupil or class is never "none" itself being deleted.
+  if (aluno != 0 && aluno != nenhum && e.aluno == aluno)
+    escolha_.escolhe({nenhum, e.classe, QString(), e.nomeClasse});
+  else if (classe != 0 && classe != nenhum && e.classe == classe)
+    escolha_.escolhe({nenhum, nenhum, QString(), QString()});
+}
+
+}  // namespace tavelo::pupils

@@ -1,0 +1,140 @@
+#include "manager/core/lesson_rows.h"
+
+#include <QMetaType>
+
+#include <cmath>
+
+#include "manager/core/command_line.h"
+
+namespace tavelo::manager {
+namespace {
+
+// The sub-pieces with their figure, sound and animation; one whose figure,
+// sound or animation row is missing stays listed, with an empty name.
+const QString kPecas = QStringLiteral(
+    "SELECT SP_SubPecas.rowid, SP_SubPecas.AU_Cod, SP_SubPecas.SP_SeqPeca, SP_SubPecas.SP_SeqSubPeca, "
+    "SP_SubPecas.AN_Cod, SP_SubPecas.FI_Cod, SP_SubPecas.SO_Cod, SP_SubPecas.SP_Identificador, "
+    "SP_SubPecas.SP_Opcao, SP_SubPecas.SP_Texto, SP_SubPecas.SP_Contorno, FI_Figuras.FI_NomeArq, "
+    "SO_Sons.SO_NomeArq, AN_Animacoes.AN_Compilada FROM SP_SubPecas %1"
+    "LEFT JOIN FI_Figuras ON FI_Figuras.FI_Cod = SP_SubPecas.FI_Cod "
+    "LEFT JOIN SO_Sons ON SO_Sons.SO_Cod = SP_SubPecas.SO_Cod "
+    "LEFT JOIN AN_Animacoes ON AN_Animacoes.AN_Cod = SP_SubPecas.AN_Cod "
+    "WHERE SP_SubPecas.AU_Cod = ? "
+    "ORDER BY SP_SubPecas.SP_SeqPeca, SP_SubPecas.SP_SeqSubPeca, SP_SubPecas.rowid");
+
+const QString kModos = QStringLiteral(
+    "SELECT rowid, AU_Cod, SM_Sequencia, AT_Cod, MD_Cod, SM_Figura, SM_Texto, SM_Som, SM_Opcao "
+    "FROM SM_SubModos WHERE AU_Cod = ? ORDER BY SM_Sequencia, rowid");
+
+// A kind of 0 (or below) has no commands, whatever the table holds for it.
+const QString kComandos = QStringLiteral(
+    "SELECT CM_ComplementosDeAula.TA_Cod, CM_ComplementosDeAula.CM_Nome, CM_ComplementosDeAula.CM_Cod "
+    "FROM CM_ComplementosDeAula INNER JOIN AU_Aulas ON AU_Aulas.TA_Cod = CM_ComplementosDeAula.TA_Cod "
+    "WHERE AU_Aulas.AU_Cod = ? AND AU_Aulas.TA_Cod > 0 "
+    "ORDER BY CM_ComplementosDeAula.CM_Seq, CM_ComplementosDeAula.rowid");
+
+const QString kOpcoes = QStringLiteral(
+    "SELECT OA.rowid, OA.AU_Cod, CM.CM_Cod, CM.CM_Seq, CM.CM_Nome, OA.FI_Cod, OA.OA_Aula, OA.OA_Texto, "
+    "CASE WHEN OA.OA_Aula > 0 THEN (SELECT AU_Nome FROM AU_Aulas WHERE AU_Aulas.AU_Cod = OA.OA_Aula) END, "
+    "CASE WHEN OA.FI_Cod >= 1 THEN (SELECT FI_NomeArq FROM FI_Figuras WHERE FI_Figuras.FI_Cod = OA.FI_Cod) "
+    "END FROM OA_OpcoesDeAula OA INNER JOIN CM_ComplementosDeAula CM ON CM.CM_Cod = OA.CM_Cod "
+    "WHERE OA.AU_Cod = ? ORDER BY CM.CM_Seq, OA.rowid");
+
+qint32 inteiro(const QVariant& v) { return numero32(db::textoDoValor(v)); }
+
+QVariantList colunas(const std::vector<QVariant>& linha, size_t de, size_t ate) {
+  QVariantList out;
+  for (size_t c = de; c <= ate && c < linha.size(); ++c) out << linha[c];
+  return out;
+}
+
+bool numerico(const QVariant& v) {
+  switch (v.metaType().id()) {
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::LongLong:
+    case QMetaType::ULongLong:
+    case QMetaType::Short:
+    case QMetaType::UShort:
+    case QMetaType::Double:
+    case QMetaType::Float: return true;
+    default: return false;
+  }
+}
+
+}  // namespace
+
+const QStringList& colunasPeca() {
+  static const QStringList c{QStringLiteral("AN_Cod"),     QStringLiteral("FI_Cod"),
+                             QStringLiteral("SO_Cod"),     QStringLiteral("SP_Identificador"),
+                             QStringLiteral("SP_Opcao"),   QStringLiteral("SP_Texto"),
+                             QStringLiteral("SP_Contorno")};
+  return c;
+}
+
+const QStringList& colunasModo() {
+  static const QStringList c{QStringLiteral("AT_Cod"),    QStringLiteral("MD_Cod"),
+                             QStringLiteral("SM_Figura"), QStringLiteral("SM_Texto"),
+                             QStringLiteral("SM_Som"),    QStringLiteral("SM_Opcao")};
+  return c;
+}
+
+const QStringList& colunasOpcao() {
+  static const QStringList c{QStringLiteral("FI_Cod"), QStringLiteral("OA_Aula"), QStringLiteral("OA_Texto")};
+  return c;
+}
+
+LinhasDaAula LeituraAula::linhas() const {
+  LinhasDaAula l;
+  for (const auto& r : pecas.rows) {
+    const ChavePeca chave{inteiro(r[2]), inteiro(r[3])};
+    l.pecas.try_emplace(chave, LinhaAula{r[0].toLongLong(), colunas(r, 4, 10)});
+  }
+  for (const auto& r : modos.rows) {
+    l.modos.try_emplace(inteiro(r[2]), LinhaAula{r[0].toLongLong(), colunas(r, 3, 8)});
+    ++l.linhasDeModo;
+  }
+  std::map<qint64, int> vistas;
+  for (const auto& r : opcoes.rows) {
+    const qint64 comando = r[2].toLongLong();
+    l.opcoes.try_emplace({comando, ++vistas[comando]}, LinhaAula{r[0].toLongLong(), colunas(r, 5, 7)});
+  }
+  return l;
+}
+
+db::Lido<LeituraAula> leAula(const QSqlDatabase& db, qint32 code, bool comAula) {
+  LeituraAula a;
+  const QString pecas = kPecas.arg(
+      comAula ? QStringLiteral("INNER JOIN AU_Aulas ON AU_Aulas.AU_Cod = SP_SubPecas.AU_Cod ") : QString());
+  auto r = db::le(db, pecas, {code});
+  if (!r) return r.falha();
+  a.pecas = *r;
+  r = db::le(db, kModos, {code});
+  if (!r) return r.falha();
+  a.modos = *r;
+  r = db::le(db, kComandos, {code});
+  if (!r) return r.falha();
+  a.comandos = *r;
+  // A kind without commands carries no options: its texts end at "<VOA>".
+  if (!a.comandos.rows.empty()) {
+    r = db::le(db, kOpcoes, {code});
+    if (!r) return r.falha();
+    a.opcoes = *r;
+  }
+  return a;
+}
+
+bool mesmoValor(const QVariant& a, const QVariant& b) {
+  const bool nulo = !a.isValid() || a.isNull();
+  if (nulo || !b.isValid() || b.isNull()) return nulo && (!b.isValid() || b.isNull());
+  if (numerico(a) && numerico(b)) return a.toDouble() == b.toDouble();
+  return db::textoDoValor(a) == db::textoDoValor(b);
+}
+
+QString valorLegivel(const QVariant& v) {
+  const QString t = db::textoDoValor(v);
+  if (t.isEmpty()) return QStringLiteral("nada");
+  return QLatin1Char('"') + (t.size() > 40 ? t.left(37) + QStringLiteral("...") : t) + QLatin1Char('"');
+}
+
+}  // namespace tavelo::manager

@@ -1,0 +1,596 @@
+// The calculator against arithmetic done on paper (decimal_oracle.h): random
+// worksheets of every code's range and every formula kind, "Confere" pressed
+// twice, the answer key, and key sequences pressed on the keypad's buttons.
+#include <QApplication>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <gtest/gtest.h>
+#include <rapidcheck.h>
+#include <rapidcheck/gtest.h>
+
+#include <cstdlib>
+#include <map>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "calc/core/avaliador.h"
+#include "calc/core/cell_grid.h"
+#include "calc/core/exercicio.h"
+#include "calc/core/planilha.h"
+#include "calc/core/state.h"
+#include "calc/forms/f_calc.h"
+#include "calc/forms/f_confere.h"
+#include "calc/forms/f_plan.h"
+#include "calc/forms/program.h"
+#include "common/transport/cod_mensagem.h"
+#include "common/util/colors.h"
+#include "support/input.h"
+#include "support/recording_msgbox.h"
+#include "tests/calc/calc_fixture.h"
+#include "tests/calc/decimal_oracle.h"
+
+namespace tavelo::calc {
+namespace {
+
+using test::Fracao;
+
+// A large sample unless the run asks for another.
+const bool amostraGrande = [] { return setenv("RC_PARAMS", "max_success=250", 0) == 0; }();
+
+QString q(const std::string& s) { return QString::fromStdString(s); }
+
+// ---------------------------------------------------------------- operands
+
+// A number as an author writes it in a cell: a sign, a whole part of one of
+// the codes' sizes or larger, up to two decimals, thousands marks sometimes.
+rc::Gen<std::string> numeroEscrito() {
+  return rc::gen::exec([] {
+    static const long long limites[] = {0, 9, 99, 999, 9999, 999999999};
+    const long long limite =
+        *rc::gen::elementOf(std::vector<long long>(std::begin(limites), std::end(limites)));
+    const long long inteiro = *rc::gen::inRange<long long>(0, limite + 1);
+    const int casas = *rc::gen::inRange(0, 3);
+    std::string t = std::to_string(inteiro);
+    const bool marcas = casas > 0 && inteiro >= 1000 && *rc::gen::arbitrary<bool>();
+    if (marcas)
+      for (int k = int(t.size()) - 3; k > 0; k -= 3) t.insert(std::size_t(k), ".");
+    if (casas > 0) {
+      t += ",";
+      for (int k = 0; k < casas; ++k) t += char('0' + *rc::gen::inRange(0, 10));
+    }
+    if (*rc::gen::inRange(0, 4) == 0) t = "-" + t;
+    return t;
+  });
+}
+
+// An operand cell: a random-number code (drawn as the sheet is built) or a number.
+rc::Gen<std::string> operando() {
+  return rc::gen::oneOf(rc::gen::element<std::string>("<RN0>", "<RN1>", "<RND>", "<RNC>", "<RNM>", "<RN0I>",
+                                                      "<RN1I>", "<RNDI>", "<RNCI>", "<RNMI>"),
+                        numeroEscrito());
+}
+
+// ---------------------------------------------------------------- formulas
+
+// A formula of column C over A and B of its own row r (grid row), and what
+// it is on paper. The free entry is the pupil's own number.
+struct Formula {
+  std::string texto;
+  enum Tipo { Simples, Bloco, Par, ParNumero, Livre } tipo = Simples;
+  std::vector<char> ops;  // plain: one between each two operands
+  std::string numero;     // pair with a number
+};
+
+rc::Gen<Formula> formulaDeC(int r) {
+  return rc::gen::exec([r] {
+    Formula f;
+    const int tipo = *rc::gen::inRange(0, 6);
+    const std::string rr = std::to_string(r);
+    if (tipo <= 1) {
+      f.tipo = Formula::Simples;
+      const int n = *rc::gen::inRange(1, 3);
+      const char* nomes[] = {"A", "B", "A"};
+      f.texto = "<";
+      for (int k = 0; k <= n; ++k) {
+        if (k > 0) {
+          const char op = *rc::gen::element('+', '-', 'x', '*', '/');
+          f.ops.push_back(op);
+          f.texto += op;
+        }
+        f.texto += nomes[k];
+        if (tipo == 1) f.texto += rr;  // rows written, or the formula's own
+      }
+      f.texto += ">";
+    } else if (tipo == 2) {
+      f.tipo = Formula::Bloco;
+      const char op = *rc::gen::element('+', '-', 'x', '*', '/');
+      f.ops = {op};
+      f.texto = std::string("<[") + op + "L(0:1)]>";
+    } else if (tipo == 3) {
+      f.tipo = Formula::Par;
+      const char op = *rc::gen::element('+', '-', '*', 'X', '/', '%', '\\');
+      f.ops = {op};
+      f.texto = "<[C(" + rr + ",1)" + op + "C(" + rr + ",2)]>";
+    } else if (tipo == 4) {
+      f.tipo = Formula::ParNumero;
+      const char op = *rc::gen::element('+', '-', '*', '/', '\\');
+      f.ops = {op};
+      f.numero = *rc::gen::element<std::string>("2", "3", "2,5", "0,25", "4,35", "7", "0");
+      f.texto = "<[C(" + rr + ",1)" + op + f.numero + "]>";
+    } else {
+      f.tipo = Formula::Livre;
+      f.texto = "<<>>";
+    }
+    return f;
+  });
+}
+
+using Talvez = std::optional<Fracao>;
+
+// The calculator's four operations as the worksheet's rules state them: a
+// quotient with a 0 operand is 0; any other operator gives 0.
+Talvez calcula(const Fracao& a, const Fracao& b, char op) {
+  switch (op) {
+    case '+': return a.mais(b);
+    case '-': return a.menos(b);
+    case 'x':
+    case '*': return a.vezes(b);
+    case '/': return a.zero() || b.zero() ? Talvez(Fracao()) : a.dividido(b);
+    default: return Fracao();
+  }
+}
+
+// The pair formulas' operators: "\" keeps the first operand unless the quotient is whole.
+Talvez doPar(const Fracao& a, const Fracao& b, char op) {
+  switch (op) {
+    case 'X': return a.vezes(b);
+    case '%': return calcula(a, b, '/');
+    case '\\': {
+      if (b.zero()) return a;
+      const Talvez quociente = a.dividido(b);
+      if (!quociente) return std::nullopt;
+      return quociente->inteira() ? quociente : a;
+    }
+    default: return calcula(a, b, op);
+  }
+}
+
+// Left to right, no precedence.
+Talvez dobra(const std::vector<Fracao>& v, const std::vector<char>& ops) {
+  Talvez r = v.front();
+  for (std::size_t k = 0; k < ops.size() && r; ++k) r = calcula(*r, v[k + 1], ops[k]);
+  return r;
+}
+
+// What the pupil writes for a value: every decimal when they end, else two
+// decimals cut off (the whole part taken downward stays).
+// None when the oracle's numbers overflow.
+std::optional<QString> respostaDoAluno(const Fracao& v) {
+  if (v.casasFinitas() >= 0) return v.escrita(0);
+  const std::optional<QString> duas = v.fixo(2);
+  if (!duas) return std::nullopt;
+  const Talvez lido = Fracao::le(*duas);
+  return lido && lido->piso() == v.piso() ? duas : Fracao(static_cast<long long>(v.piso())).escrita(0);
+}
+
+// ---------------------------------------------------------------- the sheet
+
+// Rows 1..n hold A and B operands, C a formula over them, D a formula reading
+// C's result (a value the calculator wrote); row n + 1 sums columns C and D
+// by column blocks over the results above.
+struct Folha {
+  int n = 0;
+  std::vector<std::string> a, b;
+  std::vector<Formula> c;
+  std::vector<std::string> d;
+  std::vector<char> opD;
+  char blocoC = '+';
+  char blocoD = '+';
+};
+
+// Shown in a counterexample: the cells row by row, then the column blocks.
+void showValue(const Folha& f, std::ostream& os) {
+  for (int r = 0; r < f.n; ++r)
+    os << "[" << f.a[std::size_t(r)] << " | " << f.b[std::size_t(r)] << " | " << f.c[std::size_t(r)].texto
+       << " | " << f.d[std::size_t(r)] << "] ";
+  os << "blocks " << f.blocoC << f.blocoD;
+}
+
+rc::Gen<Folha> folha() {
+  return rc::gen::exec([] {
+    Folha f;
+    f.n = *rc::gen::inRange(1, 7);
+    for (int r = 1; r <= f.n; ++r) {
+      f.a.push_back(*operando());
+      f.b.push_back(*operando());
+      f.c.push_back(*formulaDeC(r));
+      const std::string rr = std::to_string(r);
+      switch (*rc::gen::inRange(0, 4)) {
+        case 0:
+          f.d.push_back("<C" + rr + "-A" + rr + ">");
+          f.opD.push_back('-');
+          break;
+        case 1:
+          f.d.push_back("<CxB>");
+          f.opD.push_back('x');
+          break;
+        case 2:
+          f.d.push_back("<[C(" + rr + ",3)-C(" + rr + ",1)]>");
+          f.opD.push_back('P');
+          break;
+        default:
+          f.d.push_back("<C+A>");
+          f.opD.push_back('+');
+          break;
+      }
+    }
+    f.blocoC = *rc::gen::element('+', '-', '*');
+    f.blocoD = *rc::gen::element('+', '-');
+    return f;
+  });
+}
+
+// Draws for the random codes, each in [0, 1).
+rc::Gen<std::vector<float>> sorteios() {
+  return rc::gen::container<std::vector<float>>(
+      40, rc::gen::map(rc::gen::inRange(0, 1 << 24), [](int k) { return float(k) / float(1 << 24); }));
+}
+
+lesson::Aula aulaDaFolha(const Folha& f, int linhas, int colunas, int atividade, int modo) {
+  lesson::Aula a;
+  a.Pecas = lesson::PieceTable(linhas, colunas);
+  const char* titulos[] = {"A", "B", "C", "D"};
+  for (int c = 1; c <= 4; ++c) a.Pecas(1, c).Texto = QString::fromLatin1(titulos[c - 1]);
+  for (int r = 1; r <= f.n; ++r) {
+    a.Pecas(r + 1, 1).Texto = q(f.a[r - 1]);
+    a.Pecas(r + 1, 2).Texto = q(f.b[r - 1]);
+    a.Pecas(r + 1, 3).Texto = q(f.c[r - 1].texto);
+    a.Pecas(r + 1, 4).Texto = q(f.d[r - 1]);
+  }
+  const std::string fim = "(1:" + std::to_string(f.n) + ")]>";
+  a.Pecas(f.n + 2, 3).Texto = q(std::string("<[") + f.blocoC + "D" + fim);
+  a.Pecas(f.n + 2, 4).Texto = q(std::string("<[") + f.blocoD + "D" + fim);
+  a.Modos.redim(1);
+  a.Modos(1).CodAtividade = qint16(atividade);
+  a.Modos(1).CodModo = qint16(modo);
+  return a;
+}
+
+RandomSource fonte(const std::vector<float>& r) {
+  auto k = std::make_shared<std::size_t>(0);
+  return RandomSource([r, k] { return r[(*k)++ % r.size()]; });
+}
+
+// The value on paper of every formula cell (grid row, column), from the
+// operands as the sheet shows them and the pupil's free entries; none when
+// the oracle overflows.
+std::optional<std::map<std::pair<int, int>, Fracao>> noPapel(const Folha& f, const CellGrid& g,
+                                                             const std::map<int, Fracao>& livres) {
+  std::map<std::pair<int, int>, Fracao> v;
+  std::vector<Fracao> colC, colD;
+  for (int r = 1; r <= f.n; ++r) {
+    const Talvez a = Fracao::le(g.text(r, 0));
+    const Talvez b = Fracao::le(g.text(r, 1));
+    RC_ASSERT(a.has_value());
+    RC_ASSERT(b.has_value());
+    const Formula& fc = f.c[r - 1];
+    Talvez c;
+    switch (fc.tipo) {
+      case Formula::Simples: {
+        std::vector<Fracao> ops{*a, *b, *a};
+        ops.resize(fc.ops.size() + 1);
+        c = dobra(ops, fc.ops);
+        break;
+      }
+      case Formula::Bloco: c = calcula(*a, *b, fc.ops[0]); break;
+      case Formula::Par: c = doPar(*a, *b, fc.ops[0]); break;
+      case Formula::ParNumero: c = doPar(*a, *Fracao::le(q(fc.numero)), fc.ops[0]); break;
+      case Formula::Livre: c = livres.at(r); break;
+    }
+    if (!c) return std::nullopt;
+    Talvez d;
+    switch (f.opD[r - 1]) {
+      case '-':
+      case 'P': d = c->menos(*a); break;
+      case 'x': d = calcula(*c, *b, 'x'); break;
+      default: d = c->mais(*a); break;
+    }
+    if (!d) return std::nullopt;
+    v[{r, 2}] = *c;
+    v[{r, 3}] = *d;
+    colC.push_back(*c);
+    colD.push_back(*d);
+  }
+  const Talvez somaC = dobra(colC, std::vector<char>(colC.size() - 1, f.blocoC));
+  const Talvez somaD = dobra(colD, std::vector<char>(colD.size() - 1, f.blocoD));
+  if (!somaC || !somaD) return std::nullopt;
+  v[{f.n + 1, 2}] = *somaC;
+  v[{f.n + 1, 3}] = *somaD;
+  return v;
+}
+
+std::optional<QString> escrito(const Fracao& v, bool reais) {
+  return reais ? v.fixo(2, true) : v.escrita(CasasDeDizima);
+}
+
+// A worksheet filled in with the right answers: "Confere" marks nothing and
+// writes the values worked out on paper; pressed again, it marks nothing new;
+// one wrong answer is marked, and only it.
+void folhaConferida(bool reais) {
+  const Folha f = *folha();
+  const std::vector<float> r = *sorteios();
+  lesson::Aula aula = aulaDaFolha(f, 21, 10, 1, 3);
+  if (reais) aula.Pecas(1, 1).Contorno = QStringLiteral("-1");
+  PlanFace plan;
+  EstadoCalc estado;
+  estado.Atividade = 1;
+  estado.Modo = 3;
+  RandomSource s = fonte(r);
+  Monta_Grid_Plan(aula, plan, estado, s);
+  RC_ASSERT(estado.Formato_Reais == reais);
+
+  std::map<int, Fracao> livres;
+  for (int k = 1; k <= f.n; ++k)
+    if (f.c[k - 1].tipo == Formula::Livre) livres[k] = *Fracao::le(q(*numeroEscrito()));
+  const auto papel = noPapel(f, plan.grade, livres);
+  RC_PRE(papel.has_value());
+  for (const auto& [cel, v] : *papel) {
+    RC_PRE(escrito(v, reais).has_value());
+    RC_PRE(respostaDoAluno(v).has_value());
+  }
+
+  const std::vector<std::pair<int, int>> celulas = [&] {
+    std::vector<std::pair<int, int>> c;
+    for (const auto& [cel, v] : *papel) c.push_back(cel);
+    return c;
+  }();
+  const std::pair<int, int> errada = *rc::gen::elementOf(celulas);
+  const bool comErro = *rc::gen::arbitrary<bool>() && !(errada.second == 2 && errada.first <= f.n &&
+                                                        f.c[errada.first - 1].tipo == Formula::Livre);
+  for (const auto& [cel, v] : *papel) {
+    QString resposta = *respostaDoAluno(v);
+    if (comErro && cel == errada) resposta = *Fracao(static_cast<long long>(v.piso() + 1)).escrita(0);
+    plan.grade.setText(cel.first, cel.second, resposta);
+  }
+
+  for (int vez = 1; vez <= 2; ++vez) {
+    Avalia_Formula(plan.grade, estado.Lista_Formulas, 3, reais);
+    for (const auto& [cel, v] : *papel) {
+      const bool marcada = plan.grade.emphasis(cel.first, cel.second);
+      if (marcada != (comErro && cel == errada))
+        RC_LOG() << "check " << vez << ", cell " << cel.first << "," << cel.second << " holds "
+                 << plan.grade.text(cel.first, cel.second).toStdString() << ", on paper "
+                 << escrito(v, reais)->toStdString() << "\n";
+      RC_ASSERT(marcada == (comErro && cel == errada));
+      RC_ASSERT(plan.grade.text(cel.first, cel.second) == *escrito(v, reais));
+    }
+  }
+}
+
+RC_GTEST_PROP(ExactOracle, AWorksheetOfRightAnswersIsCheckedTwiceAsOnPaper, ()) { folhaConferida(false); }
+
+RC_GTEST_PROP(ExactOracle, TheMoneyFormatWritesThePaperValueToTheCent, ()) { folhaConferida(true); }
+
+// The answer key of an exercise grid holding the same sheet writes every
+// formula as worked out on paper (no free entry there: the key has no pupil).
+RC_GTEST_PROP(ExactOracle, TheAnswerKeyWritesThePaperValues, ()) {
+  Folha f = *folha();
+  for (Formula& c : f.c)
+    if (c.tipo == Formula::Livre) c = Formula{"<A+B>", Formula::Simples, {'+'}, {}};
+  const std::vector<float> r = *sorteios();
+  lesson::Aula aula = aulaDaFolha(f, LinhasExercicio, ColunasExercicio, 2, 1);
+  CellGrid exercicio(LinhasExercicio, ColunasExercicio, 1);
+  EstadoCalc estado;
+  estado.Atividade = 2;
+  estado.Modo = 1;
+  RandomSource s = fonte(r);
+  Monta_Grid(aula, exercicio, estado, s);
+  CellGrid gabarito(LinhasExercicio, ColunasExercicio, 1);
+  Acerta_Gabarito(aula, gabarito, estado);
+  const auto papel = noPapel(f, gabarito, {});
+  RC_PRE(papel.has_value());
+  for (const auto& [cel, v] : *papel) {
+    const std::optional<QString> t = v.escrita(CasasDeDizima);
+    RC_PRE(t.has_value());
+    RC_ASSERT(gabarito.text(cel.first, cel.second) == *t);
+    RC_ASSERT(exercicio.text(cel.first, cel.second).isEmpty());
+  }
+}
+
+// ---------------------------------------------------------------- the keypad
+
+// A number typed on the keypad: a whole part of a code's size or larger, and
+// up to three decimals.
+rc::Gen<std::string> numeroTeclado() {
+  return rc::gen::exec([] {
+    static const long long limites[] = {0, 9, 99, 999, 9999, 99999999, 999999999999LL};
+    const long long limite =
+        *rc::gen::elementOf(std::vector<long long>(std::begin(limites), std::end(limites)));
+    std::string t = std::to_string(*rc::gen::inRange<long long>(0, limite + 1));
+    const int casas = *rc::gen::element(0, 0, 1, 2, 3);
+    if (casas > 0) {
+      t += ",";
+      for (int k = 0; k < casas; ++k) t += char('0' + *rc::gen::inRange(0, 10));
+    }
+    return t;
+  });
+}
+
+int casasDe(const std::string& t) {
+  const auto v = t.find(',');
+  return v == std::string::npos ? 0 : int(t.size() - v - 1);
+}
+
+// The display's rules for a result: the decimals of the second operand as
+// typed, exactly; without any, one decimal at most for a broken value; a
+// result wider than the display loses decimals, and one whose whole part
+// is wider is not shown.
+std::optional<QString> noVisor(const Fracao& v, int casas) {
+  const auto semZeros = [](QString t) {
+    if (!t.contains(u',')) return t;
+    while (t.endsWith(u'0')) t.chop(1);
+    if (t.endsWith(u',')) t.chop(1);
+    return t;
+  };
+  QString t = casas > 0 ? *v.fixo(casas) : v.inteira() ? *v.fixo(0) : semZeros(*v.fixo(1));
+  if (t.size() <= LarguraDoVisor) return t;
+  const int cabem = LarguraDoVisor - int(v.fixo(0)->size()) - 1;
+  t = cabem >= 1 ? *v.fixo(std::min(cabem, std::max(casas, 1))) : *v.fixo(0);
+  if (casas == 0) t = semZeros(t);
+  if (t.size() > LarguraDoVisor) return std::nullopt;
+  return t;
+}
+
+// An operand as the tape writes it: its decimals as typed.
+QString naFita(const std::string& typed) {
+  const Fracao v = *Fracao::le(q(typed));
+  const int casas = casasDe(typed);
+  return casas > 0 ? *v.fixo(casas) : v.inteira() ? *v.fixo(0) : *v.fixo(1);
+}
+
+struct Calculadora : ::testing::Test {
+  QTemporaryDir dir;
+  QByteArray oldRuntime = qgetenv("TAVELO_RUNTIME_DIR");
+  tavelo::test::RecordingMessageBoxes boxes;
+  std::unique_ptr<Program> program;
+
+  void SetUp() override {
+    qputenv("TAVELO_RUNTIME_DIR", dir.filePath("run").toUtf8());
+    program = std::make_unique<Program>(RandomSource([] { return 0.5f; }));
+    program->inicia(QString());
+  }
+  void TearDown() override {
+    program.reset();
+    qputenv("TAVELO_RUNTIME_DIR", oldRuntime);
+  }
+  void lesson(const lesson::Aula& a) {
+    program->core().TrataWM_COPYDATA(MSG_TEXTO_AULA, a.Monta_TextoAula());
+  }
+  // Keys pressed on the keypad's buttons: digits, "+-x/", "=" and ",".
+  void press(const QString& keys) {
+    F_Calc& f = program->fCalc();
+    for (QChar c : keys) {
+      const int op = QStringLiteral("+-x/").indexOf(c) + 1;
+      const QString name = c.isDigit() ? QStringLiteral("Bt_Number_%1").arg(c)
+                           : op > 0    ? QStringLiteral("Bt_Operador_%1").arg(op)
+                           : c == u'=' ? QStringLiteral("Bt_Igual")
+                                       : QStringLiteral("Bt_Ponto");
+      tavelo::test::clickThrough(tavelo::test::named<QPushButton>(f, name));
+    }
+  }
+  QString visor() { return tavelo::test::named<QLineEdit>(program->fCalc(), "Txt_Visor")->text(); }
+  QStringList fita() {
+    QStringList l;
+    auto* lista = tavelo::test::named<QListWidget>(program->fCalc(), "Lst_Visor");
+    for (int k = 0; k < lista->count(); ++k) l << lista->item(k)->text();
+    return l;
+  }
+};
+
+// Random calculations of up to three operations pressed on the buttons after
+// a lesson starts: the display and the tape show what paper gives, the
+// results going on exact from one operation to the next.
+TEST_F(Calculadora, KeySequencesOnTheButtonsAgreeWithPaper) {
+  const lesson::Aula calculadora = test::lessonWith(16, 4, 1, 1, {});
+  const bool ok = rc::check("key sequences against the oracle", [&] {
+    const std::vector<std::string> numeros =
+        *rc::gen::container<std::vector<std::string>>(std::size_t(*rc::gen::inRange(2, 5)), numeroTeclado());
+    const std::vector<char> ops =
+        *rc::gen::container<std::vector<char>>(numeros.size() - 1, rc::gen::element('+', '-', 'x', '/'));
+    lesson(calculadora);
+    QString teclas = q(numeros[0]);
+    QStringList fitaEsperada{QString(), q(numeros[0])};
+    QString visorEsperado = q(numeros[0]);
+    Fracao acumulado = *Fracao::le(q(numeros[0]));
+    for (std::size_t k = 1; k < numeros.size(); ++k) {
+      const QString sinal = ops[k - 1] == 'x' ? QStringLiteral("x") : QString(QChar(ops[k - 1]));
+      teclas += sinal + q(numeros[k]);
+      fitaEsperada << sinal << q(numeros[k]);
+      const Fracao b = *Fracao::le(q(numeros[k]));
+      // Each operation ends with the next operator or with "=".
+      const QString fim = k + 1 < numeros.size()
+                              ? (ops[k] == 'x' ? QStringLiteral("x") : QString(QChar(ops[k])))
+                              : QStringLiteral("=");
+      teclas += fim;
+      visorEsperado = q(numeros[k]);
+      if (ops[k - 1] == '/' && b.zero()) {
+        fitaEsperada.removeLast();
+        fitaEsperada << naFita(numeros[k]) << "=" << MsgDivisaoPorZero;
+        visorEsperado = MsgDivisaoPorZero;
+        break;
+      }
+      const Talvez r = ops[k - 1] == '/' ? acumulado.dividido(b) : calcula(acumulado, b, ops[k - 1]);
+      RC_PRE(r.has_value());
+      const std::optional<QString> mostrado = noVisor(*r, casasDe(numeros[k]));
+      if (!mostrado) {
+        fitaEsperada.removeLast();
+        break;  // refused: the typed operand stays on the display
+      }
+      fitaEsperada.removeLast();
+      fitaEsperada << naFita(numeros[k]) << "=" << *mostrado;
+      visorEsperado = *mostrado;
+      acumulado = *r;
+    }
+    press(teclas);
+    RC_ASSERT(visor() == visorEsperado);
+    RC_ASSERT(fita() == fitaEsperada);
+  });
+  EXPECT_TRUE(ok);
+}
+
+// ---------------------------------------------------------------- named cases
+
+// The pupil copies the keypad's product into the worksheet, with a difference
+// that reads that product back; "Confere" pressed twice marks neither.
+TEST_F(Calculadora, AProductCopiedFromTheKeypadIsRightAtEachConfere) {
+  lesson(test::lessonWith(21, 10, 1, 3,
+                          {{1, 1, "A"},
+                           {1, 2, "B"},
+                           {1, 3, "AxB"},
+                           {1, 4, "C-A"},
+                           {2, 1, "4567"},
+                           {2, 2, "8901"},
+                           {2, 3, "<AxB>"},
+                           {2, 4, "<[C(1,3)-C(1,1)]>"}}));
+  F_Plan& p = program->fPlan();
+  ASSERT_TRUE(p.isVisible());
+  press("4567x8901=");
+  ASSERT_EQ(visor(), "40650867");
+  auto* grid = tavelo::test::named<QTableWidget>(p, "Grd_Grid");
+  const auto escreve = [&](int row, int column, const char* texto) {
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {},
+                      grid->visualRect(grid->model()->index(row, column)).center());
+    QTest::keyClicks(grid, texto);
+  };
+  escreve(1, 2, "40650867");
+  escreve(1, 3, "40646300");
+  auto* confere = tavelo::test::named<QPushButton>(p, "CmdConfere");
+  for (int vez = 1; vez <= 2; ++vez) {
+    SCOPED_TRACE(vez);
+    QTest::mouseClick(confere, Qt::LeftButton);
+    EXPECT_EQ(grid->item(1, 2)->text(), "40650867");
+    EXPECT_EQ(grid->item(1, 3)->text(), "40646300");
+    for (int c : {2, 3})
+      EXPECT_NE(grid->item(1, c)->background().color(), colorFromBgr(CorVermelha)) << "column " << c;
+  }
+}
+
+TEST_F(Calculadora, TheAnswerKeyShowsTheExactProduct) {
+  lesson(test::lessonWith(16, 4, 2, 1,
+                          {{1, 1, "A"}, {2, 1, "4567"}, {2, 2, "8901"}, {2, 3, "<AxB>"}, {2, 4, "<C-A>"}}));
+  QTest::mouseClick(tavelo::test::named<QPushButton>(program->fCalc(), "Bt_Confere"), Qt::LeftButton);
+  F_Confere& key = program->fConfere();
+  ASSERT_TRUE(key.isVisible());
+  auto* grid = tavelo::test::named<QTableWidget>(key, "Grd_Gabarito");
+  EXPECT_EQ(grid->item(1, 2)->text(), "40650867");
+  EXPECT_EQ(grid->item(1, 3)->text(), "40646300");
+}
+
+}  // namespace
+}  // namespace tavelo::calc

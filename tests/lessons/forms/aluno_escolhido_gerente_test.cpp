@@ -1,0 +1,130 @@
+// The pupil the lesson runner chooses, as the real script manager files the
+// answers: of two pupils of one name (and two classes of one name) the one
+// picked is the one chosen, by its code; the current pupil deleted in the
+// register, none is chosen, the manager hears of it, and the answers given
+// after are filed under no pupil who no longer exists.
+#include <gtest/gtest.h>
+
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLineEdit>
+#include <QWidget>
+
+#include "common/config/tavelo_ruvo.h"
+#include "common/transport/cod_mensagem.h"
+#include "common/transport/mod_kestal.h"
+#include "lessons/forms/f.h"
+#include "lessons/forms/f_hist.h"
+#include "lessons/forms/janelas_professor.h"
+#include "support/input.h"
+#include "tests/lessons/cadastro_teste.h"
+#include "tests/lessons/nucleo_teste.h"
+#include "tests/manager/kestal_test_support.h"
+
+namespace tavelo::lessons {
+namespace {
+
+using tavelo::test::chooseInList;
+using tavelo::test::clickThrough;
+using tavelo::test::named;
+
+struct EscolhaComGerente : testing::Test {
+  // First: it sets the window registry's folder that the windows below are published in.
+  manager::test::ManagerOnFixture m{QString(),
+                                    {"INSERT INTO RO_Roteiros VALUES (52, 'Dois passos', 0, 0, 1, 1, 1, -1)",
+                                     "INSERT INTO ROxAU VALUES (52, 101, 1), (52, 102, 2)"}};
+  QWidget kestal;
+  teste::BancoCadastro b;
+  teste::Nucleo n;
+  Tavelo_Ruvo cfg{Tavelo_Ruvo::Options::forLessonRunner()};
+  F f{n.core};
+  JanelasProfessor janelas{n.core, b.bd, cfg, f};
+  FHist* h = nullptr;
+
+  void SetUp() override {
+    ASSERT_TRUE(m.opened);
+    kestal.setWindowTitle(caption::ScriptManager);
+    m.core->state().hWndKestal = ModKestal::handleOf(&kestal);
+    b.sql(
+        {"INSERT INTO CL_Classes (CL_Cod, CL_Nome, CL_Prof, CL_Senha) VALUES (1, 'Manhã', 'Rita', ''), "
+         "(2, 'Manhã', 'Tom', '')",
+         "INSERT INTO AL_Alunos (AL_Cod, AL_Nome) VALUES (10, 'Ana'), (11, 'Bia'), (12, 'Bia')",
+         "INSERT INTO CLxAL (AL_Cod, CL_Cod) VALUES (10, 2), (11, 2), (12, 2)"});
+    n.estado().cadastroAberto = true;
+    n.core.setJanelas(&janelas);
+    f.show();
+    ModKestal::Hook(&f, [this](qint32 w, quint32 codigo, const QString& texto) {
+      return n.core.recebe(w, codigo, texto);
+    });
+    // Every request reaches the real manager's dispatcher.
+    n.gerente.calcula = [this](quint32 codigo, const QString& texto) {
+      m.message(codigo, texto);
+      return QList<QPair<quint32, QString>>{};
+    };
+    clickThrough(named<QWidget>(f, "CmdFHist"));
+    h = janelas.historico();
+    ASSERT_NE(h, nullptr);
+  }
+  void TearDown() override {
+    ModKestal::Unhook();
+    n.core.setJanelas(nullptr);
+  }
+  void clica(const char* nome) { clickThrough(named<QWidget>(*h, QString::fromLatin1(nome))); }
+  // The second class named "Manhã" and a pupil of it (Ana, Bia, Bia), picked and selected.
+  void escolhe(int aluno) {
+    clica("CmdAluno_2");
+    chooseInList(h->CmbClasse, 1);
+    ASSERT_EQ(h->CmbAluno->count(), 3);
+    chooseInList(h->CmbAluno, aluno);
+    clica("CmdSelecionar");
+  }
+};
+
+TEST_F(EscolhaComGerente, TheSecondOfTwoPupilsOfOneNameIsTheOneChosen) {
+  escolhe(2);
+  EXPECT_EQ(n.estado().classe, 2) << "the second class of that name";
+  EXPECT_EQ(n.estado().aluno, 12) << "the second Bia";
+  EXPECT_EQ(n.gerente.textos(MSG_ALUNO), QStringList{"12"});
+  EXPECT_EQ(n.gerente.textos(MSG_CLASSE), QStringList{"2"});
+  EXPECT_EQ(m.core->state().AlunoAtual, 12);
+  EXPECT_EQ(f.windowTitle(), "Tavelo | Bia (Manhã) ");
+
+  // A name typed that two pupils share is not taken for either.
+  h->CmbAluno->setEditText(QStringLiteral("bia"));
+  clica("CmdSelecionar");
+  EXPECT_EQ(n.estado().aluno, 12);
+  EXPECT_EQ(b.caixas.prompts(), QStringList{"Escolha o aluno na lista."});
+  EXPECT_EQ(n.gerente.textos(MSG_ALUNO), QStringList{"12"});
+}
+
+TEST_F(EscolhaComGerente, TheCurrentPupilDeletedChoosesNoneAndHerLaterAnswersAreNotFiledUnderHer) {
+  escolhe(0);
+  ASSERT_EQ(m.core->state().AlunoAtual, 10);
+  // Ana plays the script's first lesson and answers.
+  ASSERT_TRUE(m.message(MSG_EXECUTA_ROTEIRO, QStringLiteral("52")));
+  ASSERT_TRUE(m.message(MSG_PROXIMA, QStringLiteral("1,A;;;0")));
+
+  // The teacher deletes her in the register (the password was given: the login has tests of its own).
+  n.estado().professorAdmitido = true;
+  clica("CmdAluno_3");
+  ASSERT_TRUE(h->FrmCadAluno->isVisible());
+  clica("CmdAulaInicio");
+  ASSERT_EQ(h->TxtAluno->text(), "Ana");
+  b.caixas.setAnswers({vbYes});
+  clica("CmdAulaApaga");
+  ASSERT_EQ(b.linhas("SELECT AL_Cod FROM AL_Alunos ORDER BY AL_Cod"), QStringList({"11", "12"}));
+  EXPECT_EQ(n.estado().aluno, 0);
+  EXPECT_EQ(n.gerente.textos(MSG_ALUNO), QStringList({"10", "0"}));
+  EXPECT_EQ(f.windowTitle(), "Tavelo |  (Manhã) ") << "the caption names no pupil";
+
+  // The next lesson's answer comes: filed under no pupil that no longer
+  // exists; the answer she gave before stays hers.
+  ASSERT_TRUE(m.message(MSG_PROXIMA, QStringLiteral("2,E;;;0")));
+  ASSERT_TRUE(m.message(MSG_ENCERRA, QString()));
+  const QStringList linhas = m.logRows();
+  for (const QString& l : linhas) EXPECT_FALSE(l.startsWith("10\t") && l.contains("2,E")) << l.toStdString();
+  EXPECT_TRUE(linhas.join(u'|').contains("1,A;;;0")) << linhas.join(" | ").toStdString();
+}
+
+}  // namespace
+}  // namespace tavelo::lessons
