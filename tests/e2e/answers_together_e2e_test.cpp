@@ -245,40 +245,24 @@ class JuntosNaTela : public ::testing::Test {
 
   // --- the pupil ---
 
-  // The conditioning's operator list shows (mode 2): told by the list's place,
-  // against its pictures in mode 1 and mode 2 taken at the first lesson.
-  QImage lista(const QString& w) {
-    return test::grabDisplay(tela_->display(), w)
-        .copy(pixels(9240), pixels(120), pixels(2535), pixels(5295))
-        .convertToFormat(QImage::Format_RGB32)
-        .scaled(24, 48);
-  }
-  static double distancia(const QImage& a, const QImage& b) {
-    if (a.size() != b.size() || a.isNull()) return 1e12;
-    double d = 0;
-    for (int y = 0; y < a.height(); ++y)
-      for (int x = 0; x < a.width(); ++x) {
-        const QRgb p = a.pixel(x, y), q = b.pixel(x, y);
-        d += std::abs(qRed(p) - qRed(q)) + std::abs(qGreen(p) - qGreen(q)) + std::abs(qBlue(p) - qBlue(q));
-      }
-    return d;
-  }
+  // The conditioning's operator list shows (mode 2), in the list's place.
+  // Told by the list's white box, which mode 1 does not show: a picture
+  // taken before the lesson was drawn whole can tell nothing wrong.
   bool modo2(const QString& w) {
-    const QImage l = lista(w);
-    return distancia(l, modo2_) < distancia(l, modo1_);
+    const QImage l =
+        test::grabDisplay(tela_->display(), w).copy(pixels(9240), pixels(120), pixels(2535), pixels(5295));
+    return test::colourShare(l, Qt::white, 15) > 0.3;
   }
-  // The pictures of the list in both modes, on a conditioning lesson just started.
+  // The operator list brought up (F6) on a conditioning lesson just started.
   bool calibra() {
     const auto [t, w] = forma();
     if (t != kCondicionamento) return false;
-    modo1_ = lista(w);
-    for (int i = 0; i < 5 && distancia(lista(w), modo1_) < 1; ++i) {
+    for (int i = 0; i < 5 && !modo2(w); ++i) {
       xdo_->key(w, {QStringLiteral("F6")});
-      test::waitFor([&] { return distancia(lista(w), modo1_) > 1; }, 3000);
+      test::waitFor([&] { return modo2(w); }, 3000);
       sossega();
     }
-    modo2_ = lista(w);
-    return distancia(modo1_, modo2_) > 1;
+    return modo2(w);
   }
 
   // A key of the pupil on the lesson that shows.
@@ -526,7 +510,6 @@ class JuntosNaTela : public ::testing::Test {
   QWidget professor_;
   qint32 hProfessor_ = 0;
   int logAntes_ = 0;
-  QImage modo1_, modo2_;
   qint32 aluno_ = demo::kAluno;
   qint32 classe_ = demo::kClasse;
   int roteiroAtual_ = 0;
@@ -623,11 +606,24 @@ class ComOZududo : public JuntosNaTela {
   // The block runner's window that shows (the main screen or the scripts' window).
   QString zududo() const { return xdo_->window(QStringLiteral("^Série: ")); }
   void comeca(int roteiro) override {
-    const QString w = zududo();
     const QPoint p = roteiro == kRoteiroA ? em(240, 540, 1275, 1275) : em(2220, 540, 1275, 1275);
-    // The scripts' window above the lesson, as the teacher's click brings it.
-    xdo_->run({QStringLiteral("windowraise"), w});
-    xdo_->click(w, p.x(), p.y());
+    // A click the runner did not take (its window not yet above the lesson)
+    // is given again: until the player shows a lesson anew, nothing started.
+    const auto [t, l] = forma();
+    const int vezes = l.isEmpty() ? 0 : janelas_->timesShown(l);
+    for (int i = 0; i < 3; ++i) {
+      const QString w = zududo();
+      // The scripts' window above the lesson, as the teacher's click brings it.
+      xdo_->run({QStringLiteral("windowraise"), w});
+      xdo_->click(w, p.x(), p.y());
+      if (test::waitFor(
+              [&] {
+                const auto [t2, l2] = forma();
+                return !t2.isEmpty() && (t2 != t || janelas_->timesShown(l2) > vezes);
+              },
+              5000))
+        return;
+    }
   }
   void outroAluno() override {
     relata();
