@@ -605,6 +605,10 @@ class ComOZududo : public JuntosNaTela {
   }
   // The block runner's window that shows (the main screen or the scripts' window).
   QString zududo() const { return xdo_->window(QStringLiteral("^Série: ")); }
+  // The scripts' window, kept from when it opened: its caption is the main
+  // screen's too, and a click meant for it never goes there.
+  QString roteiros() const { return roteiros_.isEmpty() ? zududo() : roteiros_; }
+  QString roteiros_;
   void comeca(int roteiro) override {
     const QPoint p = roteiro == kRoteiroA ? em(240, 540, 1275, 1275) : em(2220, 540, 1275, 1275);
     // A click the runner did not take (its window not yet above the lesson)
@@ -612,7 +616,7 @@ class ComOZududo : public JuntosNaTela {
     const auto [t, l] = forma();
     const int vezes = l.isEmpty() ? 0 : janelas_->timesShown(l);
     for (int i = 0; i < 3; ++i) {
-      const QString w = zududo();
+      const QString w = roteiros();
       // The scripts' window above the lesson, as the teacher's click brings it.
       xdo_->run({QStringLiteral("windowraise"), w});
       xdo_->click(w, p.x(), p.y());
@@ -653,7 +657,7 @@ class ComOZududo : public JuntosNaTela {
     const QPoint copia = em(60, 6660, 300, 300);
     xdo_->click(meses, copia.x(), copia.y());
     sossega();
-    const QString z = zududo();
+    const QString z = roteiros();
     xdo_->run({QStringLiteral("windowraise"), z});
     const QPoint botao = em(2220, 540, 1275, 1275);
     xdo_->click(z, botao.x(), botao.y());
@@ -693,6 +697,7 @@ TEST_F(ComOZududo, EveryAnswerOnceUnderItsScriptPupilAndClass) {
   xdo_->click(principal, matematica.x(), matematica.y());
   ASSERT_TRUE(test::waitFor([&] { return !zududo().isEmpty() && zududo() != principal; }, 20000))
       << "no scripts' window";
+  roteiros_ = zududo();
   sossega();
   comeca(kRoteiroA);
   confereInicio(kRoteiroA);
