@@ -109,6 +109,8 @@ bool BlocksCore::CriaGenericos() {
       !bd_.Records_Set(QStringLiteral("Select * From AL_Alunos"), alunos, QString(), 1, 3, 3) ||
       !bd_.Records_Set(QStringLiteral("Select * From CLxAL"), ligacoes, QString(), 1, 3, 3))
     return false;
+  // False when the set could not be read again after the row went in: the
+  // register is then not taken as read (the set has said why).
   auto adiciona = [this](const QString& alias, const QList<std::pair<QString, QVariant>>& campos) {
     bool gravado = false;
     {
@@ -119,23 +121,27 @@ bool BlocksCore::CriaGenericos() {
       if (!gravado) bd_.CancelaAdicao(alias);
     }  // not committed: rolled back here
     // Read again to show the row; a read that fails is tried once more and
-    // said when that fails too (the set then refuses until it is opened again).
-    if (!bd_.ReAtualizaRecordSet(alias, false)) bd_.Reabre(alias, true);
+    // said when that fails too.
+    const bool lido = bd_.ReAtualizaRecordSet(alias, false) || bd_.Reabre(alias, true);
     if (!gravado)
       MsgBox(
           QStringLiteral("O registro genérico de %1 não pôde ser gravado no cadastro dos alunos.").arg(alias),
           vbInformation, QStringLiteral("AbreBDAlunos"));
+    return lido;
   };
   const QString generica = QStringLiteral("Genérica");
-  if (bd_.findEqual(QStringLiteral("CL_Cod"), 9999, classes, 0, false).isEmpty())
-    // The generic class takes the master word; only its hash is ever stored.
-    adiciona(
-        classes,
-        {{"CL_Cod", 9999}, {"CL_Prof", generica}, {"CL_Nome", generica}, {"CL_Senha", masterWordHash()}});
-  if (bd_.findEqual(QStringLiteral("AL_Cod"), 9999, alunos, 0, false).isEmpty())
-    adiciona(alunos, {{"AL_Cod", 9999}, {"AL_Nome", QStringLiteral("Genérico")}});
-  if (bd_.findEqual(QStringLiteral("AL_Cod"), 9999, ligacoes, 0, false).isEmpty())
-    adiciona(ligacoes, {{"AL_Cod", 9999}, {"CL_Cod", 9999}, {"CLxAL_DataIngr", Clock::now()}});
+  if (bd_.findEqual(QStringLiteral("CL_Cod"), 9999, classes, 0, false).isEmpty() &&
+      // The generic class takes the master word; only its hash is ever stored.
+      !adiciona(
+          classes,
+          {{"CL_Cod", 9999}, {"CL_Prof", generica}, {"CL_Nome", generica}, {"CL_Senha", masterWordHash()}}))
+    return false;
+  if (bd_.findEqual(QStringLiteral("AL_Cod"), 9999, alunos, 0, false).isEmpty() &&
+      !adiciona(alunos, {{"AL_Cod", 9999}, {"AL_Nome", QStringLiteral("Genérico")}}))
+    return false;
+  if (bd_.findEqual(QStringLiteral("AL_Cod"), 9999, ligacoes, 0, false).isEmpty() &&
+      !adiciona(ligacoes, {{"AL_Cod", 9999}, {"CL_Cod", 9999}, {"CLxAL_DataIngr", Clock::now()}}))
+    return false;
   return true;
 }
 

@@ -119,7 +119,7 @@ class BD {
   // set whose last opening or re-read failed; true when st then names an open
   // set (at once when it already did). A name that names no set answers false
   // and shows nothing; mostraErro false: a read that fails again is only logged.
-  bool Reabre(const QVariant& st, bool mostraErro = false);
+  [[nodiscard]] bool Reabre(const QVariant& st, bool mostraErro = false);
   // The failure of the last opening or re-read of the set st names; none
   // (number 0) when it was read, or when st names no set.
   [[nodiscard]] db::Fault FalhaDeLeitura(const QVariant& st) const;

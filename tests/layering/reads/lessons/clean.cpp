@@ -1,0 +1,2 @@
+// A sample the reads check passes: the result is looked at.
+bool clean(BD& bd) { return bd.openWithParameters({}); }
