@@ -233,6 +233,12 @@ bool BlocksCore::executaRoteiro(int index) {
   }
   st_.RotAtual = index;
   st_.AulaAtual = 1;
+  // Its runs make no rows: the teacher hears so before the pupil answers.
+  if (codigo <= 0)
+    MsgAviso(QStringLiteral("O roteiro \"%1\" não tem código (CODROT:) no arquivo do bloco: as respostas dos "
+                            "alunos neste roteiro não serão gravadas.")
+                 .arg(nome),
+             vbExclamation);
   // Answers of a script left without its end belong to that script.
   if (!st_.RespostasRoteiro.isEmpty())
     gravaLogDe(st_.CodRoteiroRespostas, st_.NomeRoteiroRespostas, st_.NomeDiscRespostas);
@@ -259,8 +265,15 @@ void BlocksCore::avisaFechamento() {
   fechando_ = true;
   const qint32 gerenciador = programas_.find(caption::ScriptManager, 2);
   if (gerenciador != 0) programas_.send(gerenciador, MSG_FECHA, QString());
-  for (qint32 h : {st_.hWndRuvo, st_.hWndVudero, st_.hWndCalc, st_.hWndFrel, st_.hWndDesenho})
-    if (h > 0) programas_.send(h, MSG_ENCERRA, QString());
+  {
+    // The player reports what its pupil answered before it ends: that result
+    // is taken inside the end's send and logged with the rest.
+    const HandlerGate::Takes resultado(gate_, {MSG_HISTORICO});
+    ultimasRespostas_ = true;
+    for (qint32 h : {st_.hWndRuvo, st_.hWndVudero, st_.hWndCalc, st_.hWndFrel, st_.hWndDesenho})
+      if (h > 0) programas_.send(h, MSG_ENCERRA, QString());
+    ultimasRespostas_ = false;
+  }
   fechaLog();
 }
 

@@ -21,6 +21,7 @@
 //   dispatcher returns first, and the lesson goes out once the window is there.
 // - Every answer collected is logged once, under the script it was given in
 //   and the pupil and class who gave it.
+#include <QMap>
 #include <QString>
 #include <QtGlobal>
 
@@ -121,10 +122,12 @@ class BlocksCore {
   // --- the walk ---
 
   void ExecutaAula(QString& texto, QString& programa);
-  // A message from another program, as the transport hands it over: handled
-  // through the gate (now, or after the running handler).
-  bool recebe(quint32 code, const QString& texto);
-  // The handling itself, inside the gate.
+  // A message from another program, as the transport hands it over (wParam:
+  // the sender's window): handled through the gate (now, or after the
+  // running handler). While the program closes only the lesson programs'
+  // last results, inside the end it sends them, are taken.
+  bool recebe(quint32 code, const QString& texto, qint32 wParam = 0);
+  // The handling itself, inside the gate, of a message that comes now.
   bool TrataWM_COPYDATA(quint32 code, const QString& texto);
   // Logs RespostasRoteiro as one row of the script, pupil and class that gave
   // them (while a pupil and a script code are set), through the suite's one
@@ -136,10 +139,11 @@ class BlocksCore {
 
   // --- closing ---
 
-  // 2062 to the script manager, 2071 to every lesson program found in the run,
-  // and the answers not written yet, the running script's among them, given
-  // their last chance; what still cannot be written is said. From here on no
-  // message is taken.
+  // 2062 to the script manager, 2071 to every lesson program found in the run
+  // (taking the player's last result, sent inside it), and the answers not
+  // written yet, the running script's among them, given their last chance;
+  // what still cannot be written is said. From here on no other message is
+  // taken.
   void avisaFechamento();
   bool fechando() const { return fechando_; }
 
@@ -150,18 +154,25 @@ class BlocksCore {
     QString nome;
     QString disciplina;
   };
+  // The handling of a message that came while the player showed licao.
+  bool trata(quint32 code, const QString& texto, qint32 wParam, int licao);
   // Collects what a text brings that the lesson's earlier texts did not,
-  // while a pupil is set, as answers of the script of the player's lesson.
-  void collect(const QString& texto);
+  // while a pupil is set, as answers of the script of the player's lesson
+  // licao (the one it showed when the text came). A lesson of a script that
+  // another has replaced since makes a row of its own at once.
+  void collect(const QString& texto, int licao);
   // Adds a text and ":" to the answers of run, for the pupil and class now
   // set; answers of another run, pupil or class are logged first. An empty
-  // text never opens a run of its own. daAula: the text is the player's
-  // lesson's, and joins that lesson's text while it is the last one.
-  void appendAnswers(const QString& texto, const Execucao& run, bool daAula = false);
+  // text never opens a run of its own. daAula: the lesson whose text it is,
+  // which it joins while that is the last one.
+  void appendAnswers(const QString& texto, const Execucao& run, LessonAnswers* daAula = nullptr);
   // The end (2071) and result (2111) texts: they close the run whose answers
   // are collected.
-  void fechaRun(const QString& texto);
-  void step(int delta, const QString& texto);
+  void fechaRun(const QString& texto, int licao);
+  // Next (+1) or previous (-1); doPlayer: the text is the player's report of
+  // licao. A step from a lesson that the teacher's choice has replaced
+  // since only brings its answers.
+  void step(int delta, const QString& texto, int licao, bool doPlayer);
   // The script the walk follows (the last one started), or, before any, the
   // code and name the state holds.
   Execucao runEmCurso() const;
@@ -196,17 +207,17 @@ class BlocksCore {
   BD bd_;
   AnswerLogWriter log_{bd_};
   mDravin st_;
-  // The answers of the lesson the player shows, as its texts brought them,
-  // and the script that lesson came from.
-  LessonAnswers aulaNoPlayer_;
-  Execucao runDoPlayer_;
-  bool playerComAula_ = false;
+  // The lessons sent to the player, and the script each came from.
+  PlayerLessons licoes_;
+  QMap<int, Execucao> runDaAula_;
   bool cadastroAberto_ = false;
   bool linhaTemCfg_ = false;  // the command line named a configuration file
   // Each lesson start has its number: a window that comes after a later start
   // has begun is not given the older lesson.
   int launchSerial_ = 0;
   bool fechando_ = false;
+  // The end goes to the lesson programs: their last results are taken.
+  bool ultimasRespostas_ = false;
 };
 
 }  // namespace tavelo::blocks

@@ -7,6 +7,7 @@
 #include "blocks/core/command_line.h"
 #include "common/lesson/formato_aula.h"
 #include "common/transport/cod_mensagem.h"
+#include "common/util/clock.h"
 #include "common/util/msgbox.h"
 #include "common/util/text_routines.h"
 #include "common/util/util_ambiente.h"
@@ -139,13 +140,12 @@ void BlocksCore::deliver(const QString& programa, const QString& texto, const Pr
       st_.hWndRuvo = st_.hWndAtual = h;
       programas_.place(h, false);
       programas_.place(programas_.find(QStringLiteral("RUVO"), 2), false);
-      if (sendLesson(st_.hWndRuvo, texto)) {
-        // The player starts this lesson with no answers; what it sends from
-        // now on answers it, in the script it came from.
-        aulaNoPlayer_.newLesson();
-        runDoPlayer_ = runEmCurso();
-        playerComAula_ = true;
-      }
+      // What the player sends answers this lesson, of the script it came
+      // from, once it says it is ready with it.
+      const int licao = licoes_.sending();
+      runDaAula_.insert(licao, runEmCurso());
+      while (runDaAula_.size() > 16) runDaAula_.erase(runDaAula_.begin());
+      if (!sendLesson(st_.hWndRuvo, texto)) licoes_.refused(licao);
     });
   } else if (programa == QLatin1String("Zudozir") || programa == QLatin1String("Frel")) {
     const bool desenho = programa == QLatin1String("Zudozir");
@@ -236,16 +236,30 @@ BlocksCore::Execucao BlocksCore::runEmCurso() const {
   return Execucao{st_.CodRoteiro, st_.NomeRoteiro, st_.NomeDisc};
 }
 
-void BlocksCore::collect(const QString& texto) {
+void BlocksCore::collect(const QString& texto, int licao) {
   // Only what the lesson's earlier texts did not bring: a restart's result
   // and the lesson's end carry the same answers. They are answers of the
-  // lesson the player shows, whichever script runs now.
-  const QString novas = aulaNoPlayer_.take(texto);
-  if (!novas.isEmpty() && st_.CodAluno > 0)
-    appendAnswers(novas, playerComAula_ ? runDoPlayer_ : runEmCurso(), true);
+  // lesson the player showed, whichever script runs now.
+  LessonAnswers& aula = licoes_.answers(licao);
+  const QString novas = aula.take(texto);
+  if (novas.isEmpty() || st_.CodAluno <= 0) return;
+  const Execucao run = runDaAula_.value(licao, runEmCurso());
+  const Execucao emCurso = runEmCurso();
+  if (run.codigo != emCurso.codigo || run.nome != emCurso.nome) {
+    // Reported late, after another script started: that run's row was
+    // written then, so these answers make a row of their own, under it, and
+    // the running script's are left as they are.
+    QString linha;
+    aula.append(linha, novas);
+    log_.write(LogRun{st_.CodAluno, st_.CodClasse, run.codigo,
+                      run.disciplina + QStringLiteral("<disc>") + run.nome + QStringLiteral("<rot>") + linha,
+                      Clock::now()});
+    return;
+  }
+  appendAnswers(novas, run, &aula);
 }
 
-void BlocksCore::appendAnswers(const QString& texto, const Execucao& run, bool daAula) {
+void BlocksCore::appendAnswers(const QString& texto, const Execucao& run, LessonAnswers* daAula) {
   // Answers are filed under the pupil, class and script that gave them: those
   // of another pupil, class or script are logged before these join.
   if (!st_.RespostasRoteiro.isEmpty() &&
@@ -262,16 +276,16 @@ void BlocksCore::appendAnswers(const QString& texto, const Execucao& run, bool d
     st_.NomeDiscRespostas = run.disciplina;
   }
   if (daAula)
-    aulaNoPlayer_.append(st_.RespostasRoteiro, texto);
+    daAula->append(st_.RespostasRoteiro, texto);
   else
     st_.RespostasRoteiro += texto + QLatin1Char(':');
 }
 
-void BlocksCore::fechaRun(const QString& texto) {
+void BlocksCore::fechaRun(const QString& texto, int licao) {
   if (!texto.isEmpty()) {
     // The end's or result's text is the pupil's answers like any other, even
     // when nothing was collected before.
-    collect(texto);
+    collect(texto, licao);
   } else if (!st_.RespostasRoteiro.isEmpty()) {
     // An empty one closes the collected texts with its ":", as the rows always showed.
     appendAnswers(texto, Execucao{st_.CodRoteiroRespostas, st_.NomeRoteiroRespostas, st_.NomeDiscRespostas});
@@ -279,9 +293,12 @@ void BlocksCore::fechaRun(const QString& texto) {
   if (!st_.RespostasRoteiro.isEmpty()) GravaLog();
 }
 
-void BlocksCore::step(int delta, const QString& texto) {
+void BlocksCore::step(int delta, const QString& texto, int licao, bool doPlayer) {
   // The text answers the lesson just left, at either end of the script too.
-  collect(texto);
+  collect(texto, licao);
+  // The teacher started another script (or the walk sent the player another
+  // lesson) while this step was on its way: the walk goes on from there.
+  if (doPlayer && licoes_.replaced(licao)) return;
   // No script started (or one without lessons): nothing starts.
   if (!st_.EmCurso.iniciado || st_.EmCurso.roteiro.aulas.isEmpty()) return;
   // The walk follows its own script, whatever block is open now and even
@@ -338,18 +355,33 @@ bool tratado(quint32 code) {
 
 }  // namespace
 
-bool BlocksCore::recebe(quint32 code, const QString& texto) {
-  if (fechando_ || code == 0) return false;
+bool BlocksCore::recebe(quint32 code, const QString& texto, qint32 wParam) {
+  if (code == 0) return false;
+  // Closing, the program takes only what the end it sends waits for.
+  if (fechando_ && !gate_.takes(code)) return false;
+  // A report answers the lesson the player showed when it came, however late
+  // it is handled; the ready message, which ends the lesson before, counts
+  // where it comes too.
+  const int licao = licoes_.shown();
+  if (code == MSG_DADOS_JOGO) licoes_.ready();
   // Queued behind the running handler (or an open box): a code the
   // dispatcher takes is certain to run unless the program closes first, which
   // refuses what comes from then on.
   return gate_.deliver(
-      code, [this, code, texto] { return TrataWM_COPYDATA(code, texto); }, [code] { return tratado(code); });
+      code, [this, code, texto, wParam, licao] { return trata(code, texto, wParam, licao); },
+      [code] { return tratado(code); });
 }
 
 bool BlocksCore::TrataWM_COPYDATA(quint32 code, const QString& texto) {
-  if (code == 0 || fechando_) return false;
+  const int licao = licoes_.shown();
+  if (code == MSG_DADOS_JOGO) licoes_.ready();
+  return trata(code, texto, 0, licao);
+}
+
+bool BlocksCore::trata(quint32 code, const QString& texto, qint32 wParam, int licao) {
+  if (code == 0 || (fechando_ && !ultimasRespostas_)) return false;
   st_.DadosCopia = texto;
+  const bool doPlayer = wParam != 0 && wParam == st_.hWndRuvo;
   switch (code) {
     case MSG_EXECUTA_AULA: {
       st_.CodRoteiro = 0;
@@ -365,12 +397,18 @@ bool BlocksCore::TrataWM_COPYDATA(quint32 code, const QString& texto) {
       return true;
     }
     case MSG_FECHA: host_.fechaRoteiros(); return true;
-    case MSG_PROXIMA: step(+1, texto); return true;
-    case MSG_ANTERIOR: step(-1, texto); return true;
+    case MSG_PROXIMA: step(+1, texto, licao, doPlayer); return true;
+    case MSG_ANTERIOR: step(-1, texto, licao, doPlayer); return true;
     case MSG_ENCERRA:
+      // The end of a lesson that another has replaced since ends no script:
+      // only its answers count.
+      if (doPlayer && licoes_.replaced(licao)) {
+        collect(texto, licao);
+        return true;
+      }
       st_.RoteiroIniciado = false;
       host_.focaRoteiros();
-      fechaRun(texto);
+      fechaRun(texto, licao);
       return true;
     case MSG_ALUNO:
       if (const auto n = numeroLong(texto)) st_.CodAluno = *n;
@@ -379,7 +417,14 @@ bool BlocksCore::TrataWM_COPYDATA(quint32 code, const QString& texto) {
     case MSG_CLASSE:
       if (const auto n = numeroLong(texto)) st_.CodClasse = *n;
       return true;
-    case MSG_HISTORICO: fechaRun(texto); return true;
+    case MSG_HISTORICO:
+      // The result of a lesson that another has replaced since closes no run
+      // of the script that runs now.
+      if (doPlayer && licoes_.replaced(licao))
+        collect(texto, licao);
+      else
+        fechaRun(texto, licao);
+      return true;
     case MSG_DADOS_JOGO: gameReply(); return true;
     default: return false;
   }

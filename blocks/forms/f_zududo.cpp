@@ -156,8 +156,8 @@ void FZududo::clicaRoteiro(int index) {
 
 void FZududo::copiaRoteiro(int index) {
   mDravin& st = programa_.estado();
-  st.RotAtual = index;
-  st.AulaAtual = 1;
+  // Copying a script's figures runs nothing: the script a pupil is in stays
+  // where it is, and its next lesson is still the one after hers.
   if (MsgBox(QStringLiteral("Deseja Copiar as Figuras deste Roteiro ?"), vbYesNo) != vbYes) return;
   CopiaMidia& copia = programa_.copiaMidia();
   copia.zeraContagem();

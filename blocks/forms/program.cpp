@@ -72,8 +72,9 @@ bool Program::Main(const QString& linhaComando) {
   // announcement below is sent from it.
   roteiros_->setWindowTitle(QStringLiteral("Série: ") + c.estado().NomeNivel);
   hWnd_ = ModKestal::handleOf(roteiros_.get());
-  ModKestal::Hook(hWnd_,
-                  [this](qint32, quint32 code, const QString& texto) { return core_->recebe(code, texto); });
+  ModKestal::Hook(hWnd_, [this](qint32 wParam, quint32 code, const QString& texto) {
+    return core_->recebe(code, texto, wParam);
+  });
   if (sistema_) sistema_->setSender(hWnd_);
   aux_->Form_Load();
   roteiros_->Form_Load();

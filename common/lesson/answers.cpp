@@ -2,6 +2,8 @@
 
 #include <QStringView>
 
+#include <algorithm>
+
 namespace tavelo {
 
 namespace {
@@ -37,9 +39,20 @@ qsizetype leadingRecords(QStringView text) {
   return length;
 }
 
+namespace {
+
+// The activity's extra result of a text: what stands between the ";" after its
+// records and the next ";".
+QString extraResult(const QString& text, qsizetype records) {
+  return text.mid(records).section(QLatin1Char(';'), 1, 1);
+}
+
+}  // namespace
+
 void LessonAnswers::newLesson() {
   records_.clear();
   last_.clear();
+  extra_.clear();
   entry_.clear();
   continues_ = false;
 }
@@ -48,17 +61,21 @@ QString LessonAnswers::take(const QString& text) {
   continues_ = false;
   if (text.isEmpty()) return text;
   QString fresh = text;
+  const qsizetype records = leadingRecords(text);
+  const QString extra = extraResult(text, records);
   if (!records_.isEmpty() && text.startsWith(records_)) {
-    // The same lesson's answers again, perhaps with more after them.
-    if (leadingRecords(text) == records_.size()) return QString();
+    // The same lesson's answers again, perhaps with more after them, or
+    // with the activity's final result.
+    if (records == records_.size() && (extra.isEmpty() || extra == extra_)) return QString();
     fresh = text.mid(records_.size());
     continues_ = true;
   } else if (text == last_) {
     // A text without records sent again (a result, an extra text).
     return QString();
   }
-  records_ = text.left(leadingRecords(text));
+  records_ = text.left(records);
   last_ = text;
+  extra_ = extra;
   return fresh;
 }
 
@@ -73,6 +90,27 @@ void LessonAnswers::append(QString& collected, const QString& fresh) {
   }
   collected += entry_ + QLatin1Char(':');
 }
+
+int PlayerLessons::sending() {
+  pending_ << ++sent_;
+  return sent_;
+}
+
+void PlayerLessons::refused(int n) { pending_.removeAll(n); }
+
+void PlayerLessons::ready() {
+  if (pending_.isEmpty()) return;
+  // Lessons the player took one behind the other: it goes through them at
+  // once, and shows the last.
+  shown_ = pending_.last();
+  pending_.clear();
+  // The texts of lessons long gone are no longer looked at.
+  while (!answers_.isEmpty() && answers_.firstKey() < shown_ - 8) answers_.erase(answers_.begin());
+}
+
+int PlayerLessons::latest() const { return pending_.isEmpty() ? shown_ : std::max(shown_, pending_.last()); }
+
+LessonAnswers& PlayerLessons::answers(int n) { return answers_[n]; }
 
 AnswerCounts countAnswers(const QString& lgResp) {
   AnswerCounts counts;

@@ -1,6 +1,9 @@
 #pragma once
 // Counting a logged run's answers (LG_Resp) for the performance sheets, charts
-// and gauges of the block runner and the lesson runner.
+// and gauges of the block runner and the lesson runner; and, for both hubs,
+// which answers of the player's reports are new and which lesson they answer.
+#include <QList>
+#include <QMap>
 #include <QString>
 #include <QStringView>
 
@@ -38,7 +41,10 @@ class LessonAnswers {
   // What of `text` was not taken yet: the whole text when nothing of the
   // lesson was taken or it does not go on from what was (another lesson);
   // else its records past those taken, with its extra text and reward
-  // count; "" when it brings no answer that was not taken before.
+  // count; "" when it brings no answer that was not taken before. A text
+  // whose records were all taken still brings an extra result that is not
+  // empty and not the one taken last (the activity's final result): then
+  // what follows its records.
   QString take(const QString& text);
   // Adds what take() just gave to a hub's collected texts (each followed by
   // ":"): new answers of the lesson whose text is still the last collected
@@ -50,8 +56,43 @@ class LessonAnswers {
  private:
   QString records_;         // the leading records of the last text taken
   QString last_;            // the last text taken
+  QString extra_;           // the activity's extra result of the last text taken
   QString entry_;           // the lesson's text as last collected
   bool continues_ = false;  // the last text taken went on from the lesson's answers
+};
+
+// The lessons a hub sends the player, and which of them each of the player's
+// reports (2069, 2070, 2071, 2111) answers. The player says it is ready with
+// a lesson (2123) once it has let the one before go, and it reports what that
+// one's pupil answered before it does; so a report belongs to the lesson the
+// player had last said it was ready with when the report arrived, whatever
+// the hub sent meanwhile and however late the hub gets to handle it. A hub
+// reads the lesson at the report's arrival (shown) and hands it to the
+// handling, which takes the report's answers for that lesson; a report of a
+// lesson that a later one has replaced since (replaced) no longer moves the
+// walk: the teacher's choice came first.
+class PlayerLessons {
+ public:
+  // A lesson goes to the player now: its number (the first is 1).
+  int sending();
+  // The player did not take lesson n: it goes on with what it shows.
+  void refused(int n);
+  // The player is ready with the last lesson it took.
+  void ready();
+  // The lesson the player shows now; 0 before it took one from this hub.
+  int shown() const { return shown_; }
+  // A lesson sent after lesson n has been taken by the player.
+  bool replaced(int n) const { return latest() > n; }
+  // The answers of lesson n as its texts brought them.
+  LessonAnswers& answers(int n);
+
+ private:
+  int latest() const;
+
+  int sent_ = 0;
+  int shown_ = 0;
+  QList<int> pending_;  // taken by the player, not ready yet
+  QMap<int, LessonAnswers> answers_;
 };
 
 }  // namespace tavelo

@@ -27,6 +27,7 @@ AnswerLogWriter::AnswerLogWriter(BD& bd, QObject* parent) : QObject(parent), bd_
 AnswerLogWriter::~AnswerLogWriter() = default;
 
 bool AnswerLogWriter::write(const LogRun& run) {
+  if (run.aluno <= 0) return pending_.isEmpty();
   pending_.append(run);
   return store(lockWaitMs_);
 }

@@ -7,6 +7,9 @@
 //   the pupil, class and script given with them, dated when the run ended
 //   (not when the row could be written). A run is never joined to another run,
 //   never written twice and never dropped.
+// - A run is some pupil's only when its pupil's code is above 0: one without
+//   (no pupil chosen, a negative code sent as a pupil's) is no row and is not
+//   kept.
 // - write() queues the run and stores every queued run, oldest first, each in
 //   a transaction of its own. A store that fails (the database not open,
 //   another program holding its write lock longer than lockWait, a refused

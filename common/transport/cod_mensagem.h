@@ -47,6 +47,10 @@ enum CodMensagem : quint32 {
 inline constexpr quint32 MSG_PRIMEIRA = 2059;
 inline constexpr quint32 MSG_ULTIMA = 2129;
 
+// A performance sheet's reply (MSG_ROTEIROS_DISCIPLINA) goes in parts and ends
+// with an empty text; one whose runs could not be read is this text alone.
+inline const QString FimPlanilhaSemLeitura = QStringLiteral("\t");
+
 // The longest text a message can carry, in characters (one byte each on the wire).
 inline constexpr int MaxTextoMensagem = 204799;
 

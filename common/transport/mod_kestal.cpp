@@ -3,6 +3,8 @@
 #include <QCoreApplication>
 #include <QFile>
 #include <QPointer>
+#include <QRandomGenerator>
+#include <QThread>
 #include <QTimer>
 
 #include <sys/socket.h>
@@ -52,6 +54,27 @@ bool windowListening(qint32 handle) {
   const int error = rc == 0 ? 0 : errno;
   ::close(fd);
   return !(error == ECONNREFUSED || error == ENOENT);
+}
+
+// Slow handlers for the tests of programs that run together: with
+// TAVELO_TEST_DELAY set to "<seed>:<most ms>", a message waits a random while
+// before its dispatcher runs and after it returns, and a send before it goes,
+// so that the programs' messages cross as they do on a busy machine; the seed
+// (with the process's number) makes a run again. Unset, nothing waits.
+void testDelay() {
+  struct Delay {
+    QRandomGenerator rng;
+    quint32 most = 0;
+  };
+  static Delay d = [] {
+    Delay r;
+    const QStringList v = qEnvironmentVariable("TAVELO_TEST_DELAY").split(QLatin1Char(':'));
+    if (v.size() != 2) return r;
+    r.rng.seed(v[0].toUInt() ^ quint32(QCoreApplication::applicationPid()));
+    r.most = v[1].toUInt();
+    return r;
+  }();
+  if (d.most > 0) QThread::msleep(d.rng.bounded(d.most + 1));
 }
 
 bool& hubLostFlag() {
@@ -106,7 +129,10 @@ quint32 route(qint32 handle, quint32 wParam, quint32 code, const QByteArray& byt
   QString text = fromAnsi(bytes);
   const qsizetype zero = text.indexOf(QChar(0));
   if (zero >= 0) text.truncate(zero);
-  return dispatcher(qint32(wParam), code, text) ? 1 : 0;
+  testDelay();
+  const bool taken = dispatcher(qint32(wParam), code, text);
+  testDelay();
+  return taken ? 1 : 0;
 }
 
 // The server of this program's windows. Its first use also installs the serving
@@ -171,6 +197,7 @@ bool SendCopyData(qint32 hWndTo, qint32 wParam, quint32 dwData, const QString& t
   // program run once; a message of another program among them waits in the
   // program's gate when the sender is a handler.
   if (yieldFirst) QCoreApplication::processEvents();
+  testDelay();
   return server().send(hWndTo, dwData, quint32(wParam), bytes);
 }
 

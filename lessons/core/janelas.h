@@ -27,7 +27,8 @@ class JanelasSiltra {
 
   // FGraficos.
   virtual void CompletaLstDisc(const QString& texto) = 0;
-  virtual void MontaPlanilhaDisciplina(const QString& texto) = 0;
+  // A part of the reply to a request of sheet dono; the empty text ends that request's reply.
+  virtual void MontaPlanilhaDisciplina(int dono, const QString& texto) = 0;
 
   // FDesemp: the script chosen last (its picture's path and its name).
   virtual void ultimoRoteiro(const QString& figura, const QString& nome) = 0;

@@ -46,14 +46,42 @@ void LessonsCore::notificaProgresso() {
 // --- messages ---
 
 bool LessonsCore::recebe(qint32 wParam, quint32 codigo, const QString& texto) {
-  if (gerente_.enviando()) return TrataWM_COPYDATA(wParam, codigo, texto);
+  // Whose a sheet's part is counts where it comes, in the manager's order.
+  const int dono = codigo == MSG_ROTEIROS_DISCIPLINA ? chegaPlanilha(texto) : 0;
+  if (gerente_.enviando()) return trata(wParam, codigo, texto, dono);
   // The dispatcher takes every message: queued, it is certain to run.
   return gate_.deliver(
-      codigo, [this, wParam, codigo, texto] { return TrataWM_COPYDATA(wParam, codigo, texto); },
+      codigo, [this, wParam, codigo, texto, dono] { return trata(wParam, codigo, texto, dono); },
       [] { return true; });
 }
 
-bool LessonsCore::TrataWM_COPYDATA(qint32 /*wParam*/, quint32 codigo, const QString& texto) {
+bool LessonsCore::TrataWM_COPYDATA(qint32 wParam, quint32 codigo, const QString& texto) {
+  return trata(wParam, codigo, texto, codigo == MSG_ROTEIROS_DISCIPLINA ? chegaPlanilha(texto) : 0);
+}
+
+bool LessonsCore::pedePlanilha(int dono, const QString& texto) {
+  // A manager started since owes nothing of the one before.
+  const qint32 gerente = gerente_.janela(CaptionPrefixo);
+  if (gerente == 0) return false;
+  if (gerente != gerentePlanilhas_) {
+    planilhasPedidas_.clear();
+    gerentePlanilhas_ = gerente;
+  }
+  planilhasPedidas_.append(dono);
+  if (gerente_.envia(MSG_ROTEIROS_DISCIPLINA, texto, CaptionPrefixo)) return true;
+  // Not taken: nothing of it can come.
+  planilhasPedidas_.removeOne(dono);
+  return false;
+}
+
+int LessonsCore::chegaPlanilha(const QString& texto) {
+  if (planilhasPedidas_.isEmpty()) return 0;
+  const int dono = planilhasPedidas_.front();
+  if (texto.isEmpty() || texto == FimPlanilhaSemLeitura) planilhasPedidas_.pop_front();
+  return dono;
+}
+
+bool LessonsCore::trata(qint32 /*wParam*/, quint32 codigo, const QString& texto, int dono) {
   registro_.codigo = codigo;
   registro_.texto = codigo > 0 ? texto : QString();
   // Builders below may nest further messages: each reads its own copy.
@@ -88,7 +116,8 @@ bool LessonsCore::TrataWM_COPYDATA(qint32 /*wParam*/, quint32 codigo, const QStr
       if (janelas_) janelas_->CompletaLstDisc(t);
       break;
     case MSG_ROTEIROS_DISCIPLINA:
-      if (janelas_) janelas_->MontaPlanilhaDisciplina(t);
+      // A reply no sheet asked for fills none.
+      if (janelas_ && dono != 0) janelas_->MontaPlanilhaDisciplina(dono, t);
       break;
     case MSG_MANUAIS_JOGOS:
       if (janelas_) janelas_->CompletaLstManual(t);

@@ -93,6 +93,18 @@ class LessonsCore : public QObject {
   // the text to the teacher's windows. Always takes the message.
   bool TrataWM_COPYDATA(qint32 wParam, quint32 codigo, const QString& texto);
 
+  // --- performance sheets (2116) ---
+  // The manager answers every sheet request it took, in the order it took
+  // them, with the reply's parts and then an empty text; a busy one answers
+  // once it is free. Each sheet asked for (a period of a chart window) has
+  // its own number, and every part goes to the sheet whose request is first
+  // in line when the part comes: a reply owed to a sheet asked for before,
+  // or to a window closed since, fills no other.
+  int novaPlanilha() { return ++planilhas_; }
+  // Sends one request of sheet dono (MSG_ROTEIROS_DISCIPLINA); false when
+  // nothing was delivered.
+  bool pedePlanilha(int dono, const QString& texto);
+
   // Tells the manager the pupil and class (2109, 2110) under which it logs
   // the runs from now on; pupil 0: none, and no run is logged.
   void informaAluno(qint32 aluno, qint32 classe);
@@ -160,6 +172,11 @@ class LessonsCore : public QObject {
   void mostraCaminho(const QString& linha);
   void terminaEspera();
   void reenvia();
+  // The handling of a message; dono: the sheet whose request a 2116 answers
+  // (0: none asked for it).
+  bool trata(qint32 wParam, quint32 codigo, const QString& texto, int dono);
+  // The sheet a 2116 part that comes now answers; an empty text ends its request.
+  int chegaPlanilha(const QString& texto);
 
   // Declared first: it outlives every member whose work it may still hold.
   HandlerGate gate_;
@@ -184,6 +201,12 @@ class LessonsCore : public QObject {
   int esperaMaxima_ = kEsperaPrimeiraLista;
   QTimer reenvio_;
   QElapsedTimer relogio_;
+
+  // Sheets: the last number given, and the requests taken and not wholly
+  // answered, in order, with the manager window that took them.
+  int planilhas_ = 0;
+  QList<int> planilhasPedidas_;
+  qint32 gerentePlanilhas_ = 0;
 };
 
 }  // namespace tavelo::lessons

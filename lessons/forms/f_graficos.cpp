@@ -204,10 +204,11 @@ void FGraficos::ProcessarPeriodo() {
   mostraLegenda();
   planilha_ = {};
   respostas_.clear();
-  alheias_ = alheias_ || semResposta_ > 0;
-  semResposta_ = 0;
-  atrasadas_ = false;
+  // A new sheet: replies still owed to the one before are not its own.
+  dono_ = core_.novaPlanilha();
+  pendentes_ = 0;
   recusado_ = false;
+  semLeitura_ = false;
   MontaPlanilha();
   if (!linhas.isEmpty()) {
     const QListWidgetItem* item = LstDisciplinas->currentItem();
@@ -219,14 +220,12 @@ void FGraficos::ProcessarPeriodo() {
     // manager is free).
     processando_ = true;
     for (const QString& p : pedidosPeriodo(codigo, linhas)) {
-      respostasNoEnvio_ = 0;
-      if (!core_.gerente().envia(MSG_ROTEIROS_DISCIPLINA, p, CaptionPrefixo)) {
+      // Counted before it goes: its reply may come inside the send.
+      ++pendentes_;
+      if (!core_.pedePlanilha(dono_, p)) {
+        --pendentes_;
         recusado_ = true;
         break;
-      }
-      if (respostasNoEnvio_ == 0) {
-        ++semResposta_;
-        atrasadas_ = true;
       }
     }
     processando_ = false;
@@ -257,17 +256,14 @@ void FGraficos::MontaPlanilha() {
   report::ajustaColunas(GrdRot);
 }
 
-void FGraficos::MontaPlanilhaDisciplina(const QString& texto) {
-  if (core_.gerente().enviando()) {
-    // Inside a request's own send: that request's, in one part or several.
-    // Every earlier reply has come (the manager answers in order) or will not.
-    alheias_ = false;
-    ++respostasNoEnvio_;
-  } else {
-    // Later, from a manager that was busy: this period's once the replies
-    // owed to an earlier one can no longer come before it.
-    if (alheias_ || !atrasadas_) return;
-    if (semResposta_ > 0) --semResposta_;
+void FGraficos::MontaPlanilhaDisciplina(int dono, const QString& texto) {
+  if (dono != dono_) return;
+  if (texto.isEmpty() || texto == FimPlanilhaSemLeitura) {
+    // One of the period's requests is wholly answered, or its runs could not be read.
+    if (pendentes_ > 0) --pendentes_;
+    semLeitura_ = semLeitura_ || !texto.isEmpty();
+    LblIncompleta->setVisible(incompleta());
+    return;
   }
   respostas_ << texto;
   planilha_ = montaPlanilha(respostas_);

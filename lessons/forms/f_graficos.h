@@ -45,7 +45,9 @@ class FGraficos : public QDialog {
   // The caption from the main window's, and the default dates in empty boxes.
   void Form_Activate();
   void CompletaLstDisc(const QString& texto);
-  void MontaPlanilhaDisciplina(const QString& texto);
+  // A part of the reply to a request of sheet dono (the empty text: that
+  // request is wholly answered); the parts of another sheet's are not this one's.
+  void MontaPlanilhaDisciplina(int dono, const QString& texto);
 
   void ChkDisciplinas_Click();
   void LstDisciplinas_Click();
@@ -67,7 +69,7 @@ class FGraficos : public QDialog {
   const std::optional<Origem>& origem() const { return origem_; }
   // The sheet lacks runs of its period: a request of it was not taken, or
   // the manager has not answered it yet.
-  bool incompleta() const { return recusado_ || semResposta_ > 0; }
+  bool incompleta() const { return recusado_ || semLeitura_ || pendentes_ > 0; }
   // The chart as a picture.
   QImage imagemGrafico();
 
@@ -103,17 +105,15 @@ class FGraficos : public QDialog {
   // The replies of the period asked for (a long period goes in several
   // requests, and a long reply comes in several parts).
   QStringList respostas_;
-  // Requests of the period the manager took without answering inside them
-  // (a busy manager answers once it is free) and not answered since.
-  int semResposta_ = 0;
-  // Some request of the period is answered later: its parts are taken when they come.
-  bool atrasadas_ = false;
-  // Replies that came inside the request being sent.
-  int respostasNoEnvio_ = 0;
+  // The sheet's number with the lesson runner's core: its requests' replies carry it.
+  int dono_ = 0;
+  // Requests of the period the manager took and has not wholly answered
+  // yet (a busy manager answers once it is free).
+  int pendentes_ = 0;
   // A request of the period was not delivered.
   bool recusado_ = false;
-  // Replies owed to an earlier period may still come, before this one's.
-  bool alheias_ = false;
+  // A reply of this sheet came without its runs: the manager could not read them.
+  bool semLeitura_ = false;
   bool processando_ = false;
   bool guarda_ = false;
   std::function<void()> imprime_;

@@ -215,8 +215,8 @@ void JanelasProfessor::CompletaLstDisc(const QString& texto) {
   if (graficos_) graficos_->CompletaLstDisc(texto);
 }
 
-void JanelasProfessor::MontaPlanilhaDisciplina(const QString& texto) {
-  if (graficos_) graficos_->MontaPlanilhaDisciplina(texto);
+void JanelasProfessor::MontaPlanilhaDisciplina(int dono, const QString& texto) {
+  if (graficos_) graficos_->MontaPlanilhaDisciplina(dono, texto);
 }
 
 void JanelasProfessor::ultimoRoteiro(const QString& figura, const QString& nome) {

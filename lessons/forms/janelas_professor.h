@@ -55,7 +55,7 @@ class JanelasProfessor : public QObject, public JanelasSiltra {
   bool blocoEmEdicao() const override;
   void adicionaAoBloco(const QString& linha) override;
   void CompletaLstDisc(const QString& texto) override;
-  void MontaPlanilhaDisciplina(const QString& texto) override;
+  void MontaPlanilhaDisciplina(int dono, const QString& texto) override;
   void ultimoRoteiro(const QString& figura, const QString& nome) override;
 
  private:

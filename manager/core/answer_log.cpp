@@ -13,13 +13,24 @@ AnswerLog::AnswerLog(BD& cadastro, ManagerState& state, std::function<bool()> op
   writer_.setOpener([this] { return st_.CadastroAberto || (abreCadastro_ && abreCadastro_()); });
 }
 
-void AnswerLog::coleta(const QString& texto) {
+void AnswerLog::coleta(const QString& texto, int licao) {
   // A restart's result and the lesson's end carry the same answers: only
   // what is new counts.
-  const QString novas = aula_.take(texto);
+  LessonAnswers& aula = licoes_.answers(licao);
+  const QString novas = aula.take(texto);
   if (novas.isEmpty() || st_.AlunoAtual <= 0) return;
-  const qint32 roteiro = playerComAula_ ? roteiroDaAula_ : st_.RoteiroAtual;
-  // Answers of another script's lesson are logged before these join.
+  const qint32 roteiro = roteiroDaAula_.value(licao, st_.RoteiroAtual);
+  if (roteiro != st_.RoteiroAtual) {
+    // A lesson of a script that another has replaced, reported late: that
+    // run's row was written when the next script started, so these answers
+    // make a row of their own, under it, and the running script's are left
+    // as they are.
+    QString linha;
+    aula.append(linha, novas);
+    writer_.write(LogRun{st_.AlunoAtual, st_.ClasseAtual, roteiro, linha, Clock::now()});
+    return;
+  }
+  // Answers of another pupil or class are logged before these join.
   if (!st_.Respostas.isEmpty() && st_.respostasAluno > 0 &&
       (st_.respostasAluno != st_.AlunoAtual || st_.respostasClasse != st_.ClasseAtual ||
        st_.respostasRoteiro != roteiro))
@@ -29,13 +40,15 @@ void AnswerLog::coleta(const QString& texto) {
     st_.respostasClasse = st_.ClasseAtual;
     st_.respostasRoteiro = roteiro;
   }
-  aula_.append(st_.Respostas, novas);
+  aula.append(st_.Respostas, novas);
 }
 
-void AnswerLog::novaAula() {
-  aula_.newLesson();
-  roteiroDaAula_ = st_.RoteiroAtual;
-  playerComAula_ = true;
+int AnswerLog::enviandoAula() {
+  const int n = licoes_.sending();
+  roteiroDaAula_.insert(n, st_.RoteiroAtual);
+  // Only the lessons whose reports may still come are looked at.
+  while (roteiroDaAula_.size() > 16) roteiroDaAula_.erase(roteiroDaAula_.begin());
+  return n;
 }
 
 void AnswerLog::GravaLog(const QString& dadas) {
@@ -55,7 +68,7 @@ void AnswerLog::GravaLog(const QString& dadas) {
   // kept by it until they are stored.
   st_.Respostas.clear();
   st_.respostasAluno = 0;
-  if (run.aluno == 0) return;
+  if (run.aluno <= 0) return;
   if (!comRespostas && st_.runLogged) return;
   run.respostas = respostas;
   run.data = Clock::now();

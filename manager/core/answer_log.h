@@ -12,6 +12,7 @@
 // written later, never dropped and never filed under a later run; the pupils'
 // database is opened again at the next need when it failed to open.
 // The pupil's last 20 rows in the class are kept open as "RSLog".
+#include <QMap>
 #include <QString>
 
 #include <functional>
@@ -34,13 +35,24 @@ class AnswerLog {
   AnswerLog(BD& cadastro, ManagerState& state, std::function<bool()> openCadastro);
 
   // A text a lesson program sent with next, previous or end, or the
-  // player's result (2111): what the lesson's earlier texts did not bring is
-  // collected while a pupil is set, as answers of the script whose lesson
-  // the player shows.
-  void coleta(const QString& texto);
-  // A lesson reached the player: its answers start from none, and they are
-  // the current script's.
-  void novaAula();
+  // player's result (2111), that arrived while the player showed `licao`
+  // (licaoNoPlayer then): what the lesson's earlier texts did not bring is
+  // collected while a pupil is set, as answers of that lesson's script. A
+  // lesson of a script no longer running (another started since) makes a
+  // row of its own at once: its run's row has been written.
+  void coleta(const QString& texto, int licao);
+  // The lesson the player shows now: what a report that arrives now answers.
+  int licaoNoPlayer() const { return licoes_.shown(); }
+  // The player was sent a lesson after `licao`: a report of it no longer
+  // moves the walk.
+  bool substituida(int licao) const { return licoes_.replaced(licao); }
+  // A lesson of the current script goes to the player now; its number.
+  int enviandoAula();
+  // The player did not take lesson n.
+  void aulaRecusada(int n) { licoes_.refused(n); }
+  // A lesson program said it is ready (2123): the player shows the last
+  // lesson it took.
+  void playerPronto() { licoes_.ready(); }
   // Writes the row of the run with these answers (when a pupil is set).
   void GravaRespostas(const QString& respostas) { GravaLog(respostas); }
   void GravaLog(const QString& respostas);
@@ -59,10 +71,9 @@ class AnswerLog {
   ManagerState& st_;
   std::function<bool()> abreCadastro_;
   AnswerLogWriter writer_;
-  // The answers of the lesson the player shows, and its script.
-  LessonAnswers aula_;
-  qint32 roteiroDaAula_ = 0;
-  bool playerComAula_ = false;
+  // The lessons sent to the player, and the script of each.
+  PlayerLessons licoes_;
+  QMap<int, qint32> roteiroDaAula_;
 };
 
 }  // namespace tavelo::manager

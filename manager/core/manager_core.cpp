@@ -157,8 +157,13 @@ bool ManagerCore::handles(quint32 code) {
 bool ManagerCore::TrataWM_COPYDATA(qint32 wParam, quint32 code, const QString& texto) {
   // Once the databases have closed nothing is taken, and the sender is told so.
   if (closed_ || !handles(code)) return false;
+  // A report answers the lesson the player showed when it came, however late
+  // it is handled; the player's ready message, which ends the lesson before,
+  // counts where it comes too.
+  const int licao = log_.licaoNoPlayer();
+  if (code == MSG_DADOS_JOGO) log_.playerPronto();
   return gate_.deliver(
-      code, [this, wParam, code, texto] { return handle(wParam, code, texto); },
+      code, [this, wParam, code, texto, licao] { return handle(wParam, code, texto, licao); },
       // Behind another handler (its transport wait, a box it shows): a lesson
       // sent back is stored now or refused, never stored later on a promise,
       // since its author closes the editing on true. Every other message is
@@ -166,7 +171,7 @@ bool ManagerCore::TrataWM_COPYDATA(qint32 wParam, quint32 code, const QString& t
       [code] { return code != MSG_GRAVA_AULA; });
 }
 
-bool ManagerCore::handle(qint32 wParam, quint32 code, const QString& texto) {
+bool ManagerCore::handle(qint32 wParam, quint32 code, const QString& texto, int licao) {
   if (closed_) return false;
   switch (code) {
     case MSG_EXECUTA_AULA: {
@@ -183,16 +188,21 @@ bool ManagerCore::handle(qint32 wParam, quint32 code, const QString& texto) {
       if (closeRequest_) closeRequest_();
       return true;
     case MSG_PROXIMA:
-      log_.coleta(texto);
-      runner_.ProximaAula(st_.Respostas);
-      return true;
     case MSG_ANTERIOR:
-      log_.coleta(texto);
-      runner_.AulaAnterior(st_.Respostas);
-      return true;
     case MSG_ENCERRA:
+      log_.coleta(texto, licao);
+      // The player's step from a lesson that another has replaced since (the
+      // teacher's choice crossed it) does not move the walk of the new one.
+      if (wParam != 0 && wParam == st_.hWndRuvo && log_.substituida(licao)) return true;
+      if (code == MSG_PROXIMA) {
+        runner_.ProximaAula(st_.Respostas);
+        return true;
+      }
+      if (code == MSG_ANTERIOR) {
+        runner_.AulaAnterior(st_.Respostas);
+        return true;
+      }
       if (st_.EletroLigado) eletro_.FinalizaEletro();
-      log_.coleta(texto);
       log_.GravaRespostas(st_.Respostas);
       runner_.endRun();
       return true;
@@ -234,7 +244,7 @@ bool ManagerCore::handle(qint32 wParam, quint32 code, const QString& texto) {
     case MSG_HISTORICO:
       // The player's result at a restart holds the lesson's answers so far:
       // they are the pupil's, even should the lesson's end never come.
-      if (wParam != 0 && wParam == st_.hWndRuvo) log_.coleta(texto);
+      if (wParam != 0 && wParam == st_.hWndRuvo) log_.coleta(texto, licao);
       replyToRunner(code, history_.CompletaHistorico(texto));
       return true;
     case MSG_HISTORICO_ZUDUDO: replyToRunner(code, history_.CompletaHistorico(texto)); return true;
@@ -243,13 +253,19 @@ bool ManagerCore::handle(qint32 wParam, quint32 code, const QString& texto) {
     case MSG_ROTEIROS_DISCIPLINA: {
       // Each run's row names its script: a long period's reply can outgrow a
       // message many times over its request, and goes in parts that each travel.
-      // A report that could not be read is not sent: the runner shows it unanswered.
+      // A report that could not be read sends none of its runs, only the end
+      // that says so: the runner shows that sheet as not wholly answered.
       const auto reply = history_.RoteirosDisciplina(texto);
       if (!reply) {
         avisos_.avisaLeitura(reply.falha());
+        replyToRunner(code, FimPlanilhaSemLeitura);
         return true;
       }
-      for (const QString& parte : HistoryLists::partesRoteirosDisciplina(*reply)) replyToRunner(code, parte);
+      for (const QString& parte : HistoryLists::partesRoteirosDisciplina(*reply))
+        if (!parte.isEmpty()) replyToRunner(code, parte);
+      // An empty text ends the reply: the runner, which may have asked again
+      // meanwhile, tells by it where the parts of the next request begin.
+      replyToRunner(code, QString());
       return true;
     }
     case MSG_MANUAIS_JOGOS: replyToRunner(code, selection_.ListaManuaisJogos()); return true;

@@ -103,7 +103,8 @@ class ManagerCore {
 
  private:
   // Acts on one message (the gate lets it run); the dispatcher's answer.
-  bool handle(qint32 wParam, quint32 code, const QString& texto);
+  // licao: the lesson the player showed when the message came.
+  bool handle(qint32 wParam, quint32 code, const QString& texto, int licao);
   static bool handles(quint32 code);
   void fecha(const std::function<void()>& depois);
   void fechaBancos(const std::function<void()>& depois);

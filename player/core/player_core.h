@@ -87,6 +87,8 @@ class PlayerCore final : public ActivityContract, public AuthoringContract, priv
   void Inicia_Aula();
   void Carrega_Atividade();
   void Descarrega_Atividade();
+  // Starts the activity again; nothing when another lesson or the end waits
+  // to replace this one: it is over, and its answers go with its report.
   void Reinicia_Atividade();
   void Monta_Lista_Modos();
   void Prepara_Modos();
@@ -253,6 +255,12 @@ class PlayerCore final : public ActivityContract, public AuthoringContract, priv
   void endPlayer();
   // Reports to the manager, else to the block runner, from the start-up window.
   void reportToHub(quint32 codigo, const QString& texto);
+  // The lesson's result (Monta_Resultado) with one of the reports (2069,
+  // 2070, 2071, 2111); the answers it carries count as reported.
+  void reportLesson(quint32 codigo);
+  // The hub replaces or ends the lesson: what its pupil answered since the
+  // last report goes to the hub first (2111), as this lesson's.
+  void reportBeforeLeaving();
 
   // The player's gate; first, so that it goes last.
   HandlerGate gate_;
@@ -278,6 +286,8 @@ class PlayerCore final : public ActivityContract, public AuthoringContract, priv
   int stopsAtStart_ = 0;
   // The last lesson's stop went to the hub as a request (2069, 2070, 2071).
   bool stopReported_ = false;
+  // The lesson's answers as its last report carried them.
+  QString reportedAnswers_;
   // An error while a lesson is being stopped after an error stops nothing more.
   bool aborting_ = false;
   // Whether the sound card was looked for (once, after the start).

@@ -84,6 +84,11 @@ class HubZududo : public tavelo::test::HubSobTeste {
     pronto_ = core_.LeParametros(QStringLiteral("/CD /CFG:") + a.inst.cfg());
     core_.AbreCadastro();
     core_.iniciaEstado();
+    // The player takes each lesson at once and says it is ready inside its send.
+    programas_.duranteEnvio = [this](const FakePrograms::Sent& s) {
+      if (s.code == MSG_TEXTO_AULA && s.to == programas_.windows.value(caption::Player))
+        core_.recebe(MSG_DADOS_JOGO, QString());
+    };
     sql(cadastros(), QStringLiteral("DROP TRIGGER IF EXISTS recusa"));
     sql(cadastros(), QStringLiteral("DELETE FROM LG_LogAulas"));
     core_.estado().NomeDisc = QStringLiteral("Matemática");

@@ -1,7 +1,9 @@
 #pragma once
 // A script manager inside the test: it records every request and answers from
 // a table, handing each reply to the core before the request returns, as the
-// real manager does from inside its handling. A text longer than the
+// real manager does from inside its handling (a sheet's reply followed by the
+// empty text that ends it). A request calcula answers with nothing is one the
+// manager took while busy: it is answered later, by the test. A text longer than the
 // transport carries is not delivered, as the transport refuses it.
 #include <QList>
 #include <QMap>
@@ -38,13 +40,20 @@ class GerenteFalso : public Gerente {
       ~Fim() { --n; }
     } fim{enviando_};
     const auto chave = qMakePair(codigo, texto);
+    bool respondeu = true;
     if (respostasExatas.contains(chave)) {
-      core->TrataWM_COPYDATA(janela(2), codigo, respostasExatas.value(chave));
+      core->recebe(janela(2), codigo, respostasExatas.value(chave));
     } else if (respostas.contains(codigo)) {
-      core->TrataWM_COPYDATA(janela(2), codigo, respostas.value(codigo));
+      core->recebe(janela(2), codigo, respostas.value(codigo));
     } else if (calcula) {
-      for (const auto& [c, t] : calcula(codigo, texto)) core->TrataWM_COPYDATA(janela(2), c, t);
+      const QList<QPair<quint32, QString>> r = calcula(codigo, texto);
+      respondeu = !r.isEmpty();
+      for (const auto& [c, t] : r) core->recebe(janela(2), c, t);
+    } else {
+      respondeu = false;
     }
+    // A sheet's reply ends with an empty text, as the manager's does.
+    if (respondeu && codigo == MSG_ROTEIROS_DISCIPLINA) core->recebe(janela(2), codigo, QString());
     return true;
   }
   // The requests of a code, in order.

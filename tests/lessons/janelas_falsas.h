@@ -27,8 +27,8 @@ struct JanelasFalsas : JanelasSiltra {
   bool blocoEmEdicao() const override { return bloco; }
   void adicionaAoBloco(const QString& linha) override { linhasBloco << linha; }
   void CompletaLstDisc(const QString& t) override { chamadas << QStringLiteral("CompletaLstDisc:") + t; }
-  void MontaPlanilhaDisciplina(const QString& t) override {
-    chamadas << QStringLiteral("MontaPlanilhaDisciplina:") + t;
+  void MontaPlanilhaDisciplina(int dono, const QString& t) override {
+    chamadas << QStringLiteral("MontaPlanilhaDisciplina:%1:").arg(dono) + t;
   }
   void ultimoRoteiro(const QString& figura, const QString& nome) override {
     figuraUltimo = figura;

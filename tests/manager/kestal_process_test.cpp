@@ -363,7 +363,9 @@ TEST_F(ManagerProcess, TheLessonRunnersRequests) {
   auto ask = [&](quint32 code, const QString& text, quint32 replyCode = 0) -> QString {
     runner.clear();
     EXPECT_TRUE(runner.sendTo(caption::ScriptManager, code, text)) << code;
-    const QStringList replies = runner.texts(replyCode ? replyCode : code);
+    QStringList replies = runner.texts(replyCode ? replyCode : code);
+    // A sheet's reply is followed by the empty text that ends it.
+    if (code == MSG_ROTEIROS_DISCIPLINA && !replies.isEmpty()) EXPECT_EQ(replies.takeLast(), QString());
     EXPECT_EQ(replies.size(), 1) << code << " " << text.toStdString();
     return replies.value(0, QStringLiteral("<none>"));
   };

@@ -35,6 +35,7 @@ bool FakeHub::dispatch(qint32 wParam, quint32 code, const QString& text) {
     const bool taken = to != 0 && ModKestal::SendCopyData(to, handle_, r.code, r.text);
     sent_.append({r.code, r.text, to, taken});
   }
+  if (onMessage_) onMessage_(messages_.back());
   return refused_.count(code) == 0;
 }
 

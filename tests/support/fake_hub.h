@@ -82,6 +82,10 @@ class FakeHub {
   void setGamesReply(const QString& text);
   // Messages of the code are recorded but not taken: the sender's SendCopyData gives false.
   void refuse(quint32 code) { refused_.insert(code); }
+  // Runs inside the dispatcher, once a message is recorded and its replies
+  // sent: what the peer does then while its sender waits (the player says it
+  // is ready with a lesson from inside the lesson's send).
+  void onMessage(std::function<void(const HubMessage&)> f) { onMessage_ = std::move(f); }
 
  private:
   bool dispatch(qint32 wParam, quint32 code, const QString& text);
@@ -95,6 +99,7 @@ class FakeHub {
   QList<SentReply> sent_;
   std::set<quint32> refused_;
   QString gamesReply_;
+  std::function<void(const HubMessage&)> onMessage_;
 };
 
 }  // namespace tavelo::test

@@ -82,6 +82,7 @@ void PlayerCore::Inicia_Aula() {
   ++n_.lessonStarts;
   stopsAtStart_ = lessonStops_;
   stopReported_ = false;
+  reportedAnswers_.clear();
   startRefused_ = false;
   const bool painelNovo = !janelas_->hasPanel();
   const std::optional<Linha4> linha4 = applyCommandLineItems();
@@ -242,6 +243,9 @@ void PlayerCore::Descarrega_Atividade() {
 }
 
 void PlayerCore::Reinicia_Atividade() {
+  // A key, the panel's buttons or the modes' bars during a feedback that lets
+  // them act: the lesson that waits replaces this one right after.
+  if (lessonsQueued_ > 0 || endQueued_) return;
   Descarrega_Atividade();
   Carrega_Atividade();
 }

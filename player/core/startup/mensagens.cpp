@@ -4,6 +4,7 @@
 
 #include "common/transport/cod_mensagem.h"
 #include "common/transport/hub.h"
+#include "common/transport/hub_watch.h"
 #include "common/util/msgbox.h"
 #include "player/core/answers/respostas.h"
 #include "player/core/command_line.h"
@@ -40,7 +41,20 @@ void PlayerCore::reportToHub(quint32 codigo, const QString& texto) {
   tavelo::sendToHub(startWindowHandle(), codigo, texto);
 }
 
+void PlayerCore::reportLesson(quint32 codigo) {
+  reportedAnswers_ = n_.Respostas;
+  reportToHub(codigo, Monta_Resultado());
+}
+
+void PlayerCore::reportBeforeLeaving() {
+  // A hub that died hears nothing more.
+  if (detached_ || ModKestal::hubLost() || n_.Respostas.isEmpty() || n_.Respostas == reportedAnswers_) return;
+  Envia_Resultado();
+}
+
 void PlayerCore::receiveLesson(const QString& texto) {
+  // The lesson shown goes: its answers are reported before the next starts.
+  reportBeforeLeaving();
   checkSoundCard();
   const qsizetype ta = texto.indexOf(QLatin1String("<TA>"));
   n_.Tipo_Atividade = ta < 0 ? QString() : texto.mid(ta + 4);
@@ -62,6 +76,8 @@ void PlayerCore::receiveLesson(const QString& texto) {
 }
 
 void PlayerCore::endPlayer() {
+  // The hub is closing: the answers given since the last report are its last.
+  reportBeforeLeaving();
   if (keepsAuthorsWork()) return;
   janelas_->unhook();
   Interrompe_Aula();
@@ -114,6 +130,10 @@ bool PlayerCore::TrataWM_COPYDATA(qint32 wParam, quint32 code, const QString& te
 }
 
 bool PlayerCore::answerWhenQueued(quint32 code) {
+  // A hub that closes does not wait for the end it sent to run behind what
+  // the player is doing (a feedback): the answers given so far go to it now,
+  // inside its send, while it still takes them.
+  if (code == MSG_ENCERRA && !ended_ && !endQueued_) reportBeforeLeaving();
   if (code == MSG_TEXTO_AULA) {
     // A lesson behind an end would never play.
     if (ended_ || endQueued_) return false;
@@ -172,7 +192,7 @@ QString PlayerCore::Monta_Resultado() const {
 
 void PlayerCore::Envia_Resultado() {
   if (n_.Respostas.isEmpty() || detached_) return;
-  reportToHub(MSG_HISTORICO, Monta_Resultado());
+  reportLesson(MSG_HISTORICO);
 }
 
 bool PlayerCore::stopForReport() {
@@ -187,13 +207,13 @@ void PlayerCore::Proxima_Aula() {
   ++nextLessonRequests_;
   // The hub that ran this lesson is gone: leaving the author's screen ends the player.
   if (detached_) return finishDetached();
-  reportToHub(MSG_PROXIMA, Monta_Resultado());
+  reportLesson(MSG_PROXIMA);
 }
 
 void PlayerCore::Aula_Anterior() {
   if (!stopForReport()) return;
   if (detached_) return finishDetached();
-  reportToHub(MSG_ANTERIOR, Monta_Resultado());
+  reportLesson(MSG_ANTERIOR);
 }
 
 bool PlayerCore::sendEditedLesson(const QString& textoAula) {
@@ -205,7 +225,7 @@ void PlayerCore::Encerra_Sessao() {
   // Nobody is there to hear the end of a lesson whose hub went: the author is
   // done (the save went to the hub that came next, or was given up).
   if (detached_) return finishDetached();
-  reportToHub(MSG_ENCERRA, Monta_Resultado());
+  reportLesson(MSG_ENCERRA);
 }
 
 void PlayerCore::abortLesson(const QString& motivo) {

@@ -155,6 +155,7 @@ TEST_F(Walk, EndAndResultMessagesLogTheirOwnTextWithWhatWasCollected) {
   EXPECT_FALSE(st().RoteiroIniciado);
 
   core.executaRoteiro(1);
+  core.TrataWM_COPYDATA(MSG_DADOS_JOGO, "");  // the player is ready with the script's lesson
   core.TrataWM_COPYDATA(MSG_PROXIMA, "1,A;;;0");
   core.TrataWM_COPYDATA(MSG_HISTORICO, "r1");
   core.TrataWM_COPYDATA(MSG_ANTERIOR, "2,E;;;0");
@@ -186,6 +187,68 @@ TEST_F(Walk, NoPupilOrNoScriptCodeWritesNothing) {
   core.TrataWM_COPYDATA(MSG_PROXIMA, "");
   EXPECT_TRUE(logRows().isEmpty());
   EXPECT_TRUE(st().RespostasRoteiro.isEmpty()) << "dropped all the same";
+}
+
+// A script without its code has no rows: the teacher hears so when it starts.
+TEST_F(Walk, AScriptWithoutItsCodeSaysSoWhenItStarts) {
+  programs.addWindow(caption::Player);
+  openBlock({kSomas, Roteiro{"Sem código", "", {Licao{"a", test::linhaAula(1)}}}});
+  core.executaRoteiro(1);
+  EXPECT_TRUE(boxes.shown().isEmpty());
+  core.executaRoteiro(2);
+  ASSERT_EQ(boxes.shown().size(), 1);
+  EXPECT_TRUE(boxes.shown()[0].prompt.contains("\"Sem código\"")) << boxes.shown()[0].prompt.toStdString();
+  EXPECT_TRUE(boxes.shown()[0].prompt.contains("não serão gravadas"));
+  EXPECT_EQ(programs.texts(MSG_TEXTO_AULA).last(), test::linhaAula(1)) << "it runs all the same";
+}
+
+// The pupil's "next" crosses the script the teacher clicks: the player, busy
+// sending it, takes the new lesson once it is free and only then says it is
+// ready. The answers are the old script's, once; the new script starts at its
+// first lesson.
+TEST_F(Walk, ANextThatCrossesAnotherScriptsStartStaysWithItsOwnScript) {
+  const qint32 ruvo = programs.addWindow(caption::Player);
+  openBlock(
+      {kSomas, Roteiro{"Letras", "4002", {Licao{"a", test::linhaAula(5)}, Licao{"b", test::linhaAula(6)}}}});
+  bool cruza = false;
+  programs.duranteEnvio = [&](const FakePrograms::Sent& s) {
+    if (s.code != MSG_TEXTO_AULA) return;
+    if (cruza)
+      core.recebe(MSG_PROXIMA, "1,A;2,E;;;0", ruvo);
+    else
+      core.recebe(MSG_DADOS_JOGO, QString(), ruvo);
+  };
+  // Each click on a script button is a handler of the gate.
+  core.gate().run([&] { core.executaRoteiro(1); });
+  core.recebe(MSG_HISTORICO, "1,A;;;1", ruvo);
+  cruza = true;
+  core.gate().run([&] { core.executaRoteiro(2); });
+  cruza = false;
+  core.recebe(MSG_DADOS_JOGO, QString(), ruvo);
+  EXPECT_EQ(st().AulaAtual, 1) << "the new script skipped its first lesson";
+  EXPECT_EQ(programs.texts(MSG_TEXTO_AULA, ruvo).last(), test::linhaAula(5));
+  core.recebe(MSG_PROXIMA, "3,A;;;0", ruvo);
+  EXPECT_EQ(programs.texts(MSG_TEXTO_AULA, ruvo).last(), test::linhaAula(6));
+  core.recebe(MSG_PROXIMA, "", ruvo);
+  EXPECT_EQ(logRows(), (QStringList{"9999\t9999\t4001\tMatemática<disc>Somas<rot>1,A;;;1:",
+                                    "9999\t9999\t4001\tMatemática<disc>Somas<rot>2,E;;;0:",
+                                    "9999\t9999\t4002\tMatemática<disc>Letras<rot>3,A;;;0:"}));
+}
+
+// The block runner closes while the pupil plays: the player reports what she
+// answered since its last report inside the end it is sent, and that is logged.
+TEST_F(Walk, ClosingWhileThePupilPlaysLogsHerLastAnswers) {
+  const qint32 ruvo = programs.addWindow(caption::Player);
+  openBlock({kSomas});
+  programs.duranteEnvio = [&](const FakePrograms::Sent& s) {
+    if (s.code == MSG_TEXTO_AULA) core.recebe(MSG_DADOS_JOGO, QString(), ruvo);
+    if (s.code == MSG_ENCERRA) core.recebe(MSG_HISTORICO, "4,E;;;0", ruvo);
+  };
+  core.gate().run([&] { core.executaRoteiro(1); });
+  core.recebe(MSG_PROXIMA, "1,A;;;1", ruvo);
+  core.gate().run([&] { core.avisaFechamento(); });
+  EXPECT_EQ(logRows(), QStringList{"9999\t9999\t4001\tMatemática<disc>Somas<rot>1,A;;;1:4,E;;;0:"});
+  EXPECT_FALSE(core.recebe(MSG_PROXIMA, "9,A;;;0", ruvo)) << "nothing else is taken once closing";
 }
 
 TEST_F(Walk, AnswersLeftOverGoWithTheirOwnScript) {

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QMouseEvent>
 #include <QRadioButton>
 #include <QTest>
@@ -304,6 +305,38 @@ TEST_F(Forms, AnotherMonthOrDisciplineWhileAScriptRunsLeavesItsLessonsAndAnswers
             (QStringList{test::linhaAula(5), test::linhaAula(8), test::linhaAula(9)}))
       << "only Abril's lessons";
   EXPECT_EQ(linhas().mid(1), QStringList{"4201\tMatemática<disc>Abril<rot>4,A;;;0:5,A;;;0:"});
+}
+
+// The teacher copies a script's figures while a pupil is in the middle of the
+// running one (answering "Não" to the question, or "Sim"): the pupil stays
+// where she is, and her next lesson is the one after hers.
+TEST_F(Forms, CopyingAScriptsFiguresMidScriptLeavesThePupilWhereSheIs) {
+  programs.onStart("ruvo", caption::Player);
+  programa.setPerguntaPasta(
+      [&](const QString&, const QString&, const QString&) { return inst.path("copias"); });
+  ASSERT_TRUE(start());
+  // The player says it is ready with each lesson inside its send, as the real one does.
+  programs.duranteEnvio = [&](const test::FakePrograms::Sent& s) {
+    if (s.code == MSG_TEXTO_AULA) programa.core().recebe(MSG_DADOS_JOGO, QString(), s.to);
+  };
+  disciplina(9);
+  roteiro(1);  // Somas: a, b, g
+  const qint32 ruvo = programs.windows[caption::Player];
+  ASSERT_TRUE(programa.core().recebe(MSG_PROXIMA, "1,A;;;0", ruvo));
+  ASSERT_EQ(programs.texts(MSG_TEXTO_AULA, ruvo).last(), test::linhaAula(2));
+  for (const int resposta : {vbNo, vbYes}) {
+    QTest::mouseClick(programa.fAux().ChkFig(), Qt::LeftButton, {},
+                      QPoint(6, programa.fAux().ChkFig()->height() / 2));
+    ASSERT_TRUE(programa.fAux().ChkFig()->isChecked());
+    boxes.setNextAnswer(resposta);
+    roteiro(2);
+    programa.fAux().ChkFig()->setChecked(false);
+  }
+  ASSERT_TRUE(programa.core().recebe(MSG_PROXIMA, "2,A;;;0", ruvo));
+  EXPECT_EQ(programs.texts(MSG_TEXTO_AULA, ruvo).last(), test::linhaAula(7)) << "sent back to another lesson";
+  ASSERT_TRUE(programa.core().recebe(MSG_PROXIMA, "3,A;;;0", ruvo));
+  EXPECT_EQ(manager::test::queryRows(inst.cadastros(), "SELECT RO_Cod, LG_Resp FROM LG_LogAulas"),
+            QStringList{"4001\tMatemática<disc>Somas<rot>1,A;;;0:2,A;;;0:3,A;;;0:"});
 }
 
 TEST_F(Forms, ManagersCloseHidesTheScriptWindowWhichKeepsReceiving) {

@@ -79,6 +79,73 @@ TEST(LessonAnswers, EachTextGivesOnlyWhatTheLessonsEarlierTextsDidNot) {
   EXPECT_EQ(a.take("7,A;8,A;;;0"), "8,A;;;0");
 }
 
+// The activity's final result comes with the lesson's end, after a restart
+// or the time's end reported every answer: it is taken, and replaces the
+// extra text the lesson's entry had, while the same extra text again, or none,
+// brings nothing.
+TEST(LessonAnswers, TheFinalExtraResultAfterTheLastAnswersIsTaken) {
+  LessonAnswers a;
+  QString row;
+  auto collect = [&](const char* text) {
+    if (const QString fresh = a.take(QString::fromUtf8(text)); !fresh.isEmpty()) a.append(row, fresh);
+  };
+  collect("5,A;3,E;;;2");
+  collect("5,A;3,E;;CAMINHO 10/20&30/40;0");
+  EXPECT_EQ(row, "5,A;3,E;;CAMINHO 10/20&30/40;0:");
+  collect("5,A;3,E;;CAMINHO 10/20&30/40;0");
+  collect("5,A;3,E;;;0");
+  EXPECT_EQ(row, "5,A;3,E;;CAMINHO 10/20&30/40;0:");
+  EXPECT_EQ(countAnswers(row).right, 1);
+  EXPECT_EQ(countAnswers(row).wrong, 1);
+  // Its row already written (another pupil chosen): the result alone makes a
+  // text of its own, which counts no answer.
+  row.clear();
+  collect("5,A;3,E;;OUTRO;0");
+  EXPECT_EQ(row, ";OUTRO;0:");
+  EXPECT_EQ(countAnswers(row).right + countAnswers(row).wrong, 0);
+}
+
+// Which lesson each of the player's reports answers: the one the player last
+// said it was ready with when the report came. A report that crosses the
+// hub's next lesson on its way (sent, not yet ready) is the old lesson's, and
+// no longer moves the walk; lessons taken one behind the other end on the last.
+TEST(PlayerLessons, AReportAnswersTheLessonShownWhenItCame) {
+  PlayerLessons p;
+  EXPECT_EQ(p.shown(), 0);
+  EXPECT_FALSE(p.replaced(0));
+  const int um = p.sending();
+  EXPECT_EQ(p.shown(), 0) << "sent is not shown";
+  EXPECT_TRUE(p.replaced(0));
+  p.ready();
+  EXPECT_EQ(p.shown(), um);
+  EXPECT_FALSE(p.replaced(um));
+  EXPECT_EQ(p.answers(um).take("4,A;;;1"), "4,A;;;1");
+
+  // The teacher's lesson crosses the player's report.
+  const int dois = p.sending();
+  const int chegou = p.shown();
+  EXPECT_EQ(chegou, um);
+  EXPECT_TRUE(p.replaced(chegou));
+  EXPECT_EQ(p.answers(chegou).take("4,A;6,E;;;0"), "6,E;;;0") << "only what lesson one had not brought";
+  p.ready();
+  EXPECT_EQ(p.shown(), dois);
+  EXPECT_EQ(p.answers(dois).take("4,A;;;1"), "4,A;;;1") << "the new lesson starts from none";
+
+  // A lesson the player did not take changes nothing.
+  const int tres = p.sending();
+  p.refused(tres);
+  EXPECT_FALSE(p.replaced(dois));
+  p.ready();
+  EXPECT_EQ(p.shown(), dois);
+
+  // Two lessons taken before the player was ready with either: it shows the last.
+  p.sending();
+  const int cinco = p.sending();
+  p.ready();
+  EXPECT_EQ(p.shown(), cinco);
+  EXPECT_FALSE(p.replaced(cinco));
+}
+
 TEST(LeadingRecords, TheRecordsBeforeTheExtraText) {
   EXPECT_EQ(leadingRecords(u"5,A;7,E;;x;0"), 8);
   EXPECT_EQ(leadingRecords(u"3,A,Ana;;;1;0;1"), 8);

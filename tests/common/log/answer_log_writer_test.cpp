@@ -78,6 +78,15 @@ TEST_F(Writer, EachRunIsOneRowOfItsOwn) {
   EXPECT_TRUE(boxes.shown().isEmpty());
 }
 
+// A run without a pupil (none chosen, a negative code sent as a pupil's) is
+// nobody's: no row, and nothing kept.
+TEST_F(Writer, ARunWithoutAPupilIsNoRow) {
+  for (const qint32 aluno : {0, -7}) EXPECT_TRUE(writer.write(run(aluno, 40, "1,A;;;0:", 1))) << aluno;
+  EXPECT_TRUE(writer.write(run(12, 40, "2,A;;;0:", 2)));
+  EXPECT_EQ(rows(), (QStringList{row(12, 40, "2,A;;;0:", 2)}));
+  EXPECT_TRUE(writer.pending().isEmpty());
+}
+
 // Another program holds the write lock: the runs wait, in order, without the
 // caller waiting for the lock, and are written once it is free.
 TEST_F(Writer, ALockedDatabaseKeepsTheRunsUntilItIsFree) {

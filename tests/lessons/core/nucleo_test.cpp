@@ -79,14 +79,47 @@ TEST(SiltraDespachante, TeacherWindowsGetTheirReplies) {
   n.recebe(MSG_HISTORICO_ZUDUDO, QStringLiteral("z"));
   n.recebe(MSG_LISTA_CURSOS, QStringLiteral("c"));
   n.recebe(MSG_NOMES_DISCIPLINAS, QStringLiteral("d"));
-  n.recebe(MSG_ROTEIROS_DISCIPLINA, QStringLiteral("r"));
+  n.recebe(MSG_ROTEIROS_DISCIPLINA, QStringLiteral("r"));  // no sheet asked for it
   n.recebe(MSG_MANUAIS_JOGOS, QStringLiteral("m"));
   EXPECT_EQ(n.janelas.chamadas,
             QStringList({"CarregaLst:h", "CarregaLstBlcs:z", "CompletaLstRotZududo:z", "CompletaCmbCursos:c",
-                         "CompletaLstDisc:d", "MontaPlanilhaDisciplina:r", "CompletaLstManual:m"}));
+                         "CompletaLstDisc:d", "CompletaLstManual:m"}));
   // Without the windows the same messages are taken and dropped.
   n.core.setJanelas(nullptr);
   EXPECT_TRUE(n.core.TrataWM_COPYDATA(1, MSG_HISTORICO, QStringLiteral("h")));
+}
+
+// The sheets' replies go by the manager's order: each part to the sheet whose
+// request is first in line when it comes, the empty text ending that request.
+// A request the manager did not take owes nothing; a reply nobody asked for,
+// or one that comes inside another request's send, fills only its own sheet.
+TEST(SiltraDespachante, EachSheetsReplyGoesToTheSheetThatAskedForIt) {
+  Nucleo n;
+  n.gerente.calcula = [](quint32, const QString&) { return QList<QPair<quint32, QString>>{}; };  // busy
+  const int a = n.core.novaPlanilha();
+  const int b = n.core.novaPlanilha();
+  ASSERT_TRUE(n.core.pedePlanilha(a, QStringLiteral("0\r\nA1")));
+  ASSERT_TRUE(n.core.pedePlanilha(a, QStringLiteral("0\r\nA2")));
+  n.gerente.presente = false;
+  EXPECT_FALSE(n.core.pedePlanilha(b, QStringLiteral("0\r\nX")));
+  n.gerente.presente = true;
+  // The manager, free, answers A1 inside the send of B's request, and B's after it.
+  n.gerente.calcula = [&](quint32 codigo, const QString& texto) {
+    QList<QPair<quint32, QString>> r;
+    if (!texto.endsWith("B")) return r;
+    for (const char* t : {"a1", "", "a2 parte 1", "a2 parte 2", "", "b"})
+      r.append({codigo, QString::fromLatin1(t)});
+    return r;
+  };
+  ASSERT_TRUE(n.core.pedePlanilha(b, QStringLiteral("0\r\nB")));
+  n.recebe(MSG_ROTEIROS_DISCIPLINA, QStringLiteral("nobody's"));
+  EXPECT_EQ(n.janelas.chamadas, (QStringList{QStringLiteral("MontaPlanilhaDisciplina:%1:a1").arg(a),
+                                             QStringLiteral("MontaPlanilhaDisciplina:%1:").arg(a),
+                                             QStringLiteral("MontaPlanilhaDisciplina:%1:a2 parte 1").arg(a),
+                                             QStringLiteral("MontaPlanilhaDisciplina:%1:a2 parte 2").arg(a),
+                                             QStringLiteral("MontaPlanilhaDisciplina:%1:").arg(a),
+                                             QStringLiteral("MontaPlanilhaDisciplina:%1:b").arg(b),
+                                             QStringLiteral("MontaPlanilhaDisciplina:%1:").arg(b)}));
 }
 
 TEST(SiltraBotoes, SevenItemsMakeASecondRowAndListPictures) {

@@ -15,6 +15,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPointer>
 #include <QTableWidget>
 #include <QTest>
 #include <QToolButton>
@@ -30,6 +31,7 @@
 #include "lessons/forms/f_manual.h"
 #include "lessons/forms/janelas_professor.h"
 #include "support/input.h"
+#include "support/wait.h"
 #include "support/x_tools.h"
 #include "tests/common/report/textos_cortados.h"
 #include "tests/lessons/cadastro_teste.h"
@@ -192,10 +194,10 @@ TEST_F(JanelasDesempenho, APeriodThatCannotBeAskedForIsSaid) {
 }
 
 // A manager busy with another program takes the request and answers once it
-// is free: until then the window says the sheet lacks part of its period, and
-// the late reply completes it. Replies owed to a period asked for before do
-// not fill the next sheet: that sheet says it is incomplete until a period is
-// asked for while the manager answers.
+// is free, in the order it took the requests, each reply ended by an empty
+// text: until then the window says the sheet lacks part of its period, and
+// its own late reply completes it. Replies owed to a period asked for before
+// fill nothing: the sheet shows its own period's runs alone.
 TEST_F(JanelasDesempenho, ASheetWaitingForTheManagerSaysSoAndTakesOnlyItsOwnLateReply) {
   n.gerente.respostas[MSG_NOMES_DISCIPLINAS] = "Atenção\t\t\t\t\t9001\r\n";
   bool ocupado = true;
@@ -205,7 +207,13 @@ TEST_F(JanelasDesempenho, ASheetWaitingForTheManagerSaysSoAndTakesOnlyItsOwnLate
       r.append({codigo, "Atenção#\r\n06/05/2024 09:00:00\tAche a figura\t1,A;1,A;1,A;1,E;:\r\n"});
     return r;
   };
-  const QString tarde = "Atenção#\r\n06/05/2024 09:00:00\tAche a figura\t1,A;1,E;:\r\n";
+  // A late reply of one right answer, or of two, and its end.
+  const auto tarde = [&](int acertos) {
+    n.core.recebe(
+        4242, MSG_ROTEIROS_DISCIPLINA,
+        "Atenção#\r\n06/05/2024 09:00:00\tAche a figura\t" + QString("1,A;").repeated(acertos) + "1,E;:\r\n");
+    n.core.recebe(4242, MSG_ROTEIROS_DISCIPLINA, QString());
+  };
   const auto acertos = [&](FGraficos* g) {
     for (int r = 0; r < g->GrdRot->rowCount(); ++r)
       if (g->GrdRot->item(r, 1) && g->GrdRot->item(r, 1)->text().contains("TOTAL GERAL"))
@@ -224,30 +232,89 @@ TEST_F(JanelasDesempenho, ASheetWaitingForTheManagerSaysSoAndTakesOnlyItsOwnLate
   EXPECT_EQ(acertos(g), QString());
   guarda(g, QStringLiteral("siltra_planilha_incompleta"));
   // The manager, free, answers.
-  n.core.recebe(4242, MSG_ROTEIROS_DISCIPLINA, tarde);
+  tarde(1);
   EXPECT_EQ(acertos(g), "1");
   EXPECT_FALSE(aviso->isVisible());
 
   // Two periods asked for while the manager is busy: the first one's reply
-  // comes first, and the second sheet, which cannot tell it from its own,
-  // takes neither and says so.
+  // comes first and fills nothing; the second's is this sheet's.
   clica(*g, QStringLiteral("ChkDisciplinas"));
   clica(*g, QStringLiteral("ChkDisciplinas"));
   clica(*g, QStringLiteral("ChkDisciplinas"));
   clica(*g, QStringLiteral("ChkDisciplinas"));
   ASSERT_EQ(n.gerente.textos(MSG_ROTEIROS_DISCIPLINA).size(), 3);
-  n.core.recebe(4242, MSG_ROTEIROS_DISCIPLINA, tarde);
-  n.core.recebe(4242, MSG_ROTEIROS_DISCIPLINA, tarde);
+  tarde(5);
   EXPECT_EQ(acertos(g), QString()) << "a reply to the period before is not this sheet's";
   EXPECT_TRUE(aviso->isVisible());
+  tarde(2);
+  EXPECT_EQ(acertos(g), "2");
+  EXPECT_FALSE(aviso->isVisible());
 
-  // Asked for again while the manager answers: whole.
+  // A period whose runs the manager could not read: it says so in place of
+  // the reply; the sheet stays incomplete, and the next period's reply is
+  // the next sheet's.
+  clica(*g, QStringLiteral("ChkDisciplinas"));
+  clica(*g, QStringLiteral("ChkDisciplinas"));
+  ASSERT_EQ(n.gerente.textos(MSG_ROTEIROS_DISCIPLINA).size(), 4);
+  n.core.recebe(4242, MSG_ROTEIROS_DISCIPLINA, FimPlanilhaSemLeitura);
+  EXPECT_EQ(acertos(g), QString());
+  EXPECT_TRUE(aviso->isVisible()) << "a sheet without its runs shows as whole";
+  clica(*g, QStringLiteral("ChkDisciplinas"));
+  clica(*g, QStringLiteral("ChkDisciplinas"));
+  tarde(4);
+  EXPECT_EQ(acertos(g), "4");
+  EXPECT_FALSE(aviso->isVisible());
+
+  // Asked for while the manager answers: whole at once.
   ocupado = false;
   clica(*g, QStringLiteral("ChkDisciplinas"));
   clica(*g, QStringLiteral("ChkDisciplinas"));
   EXPECT_EQ(acertos(g), "3");
   EXPECT_FALSE(aviso->isVisible());
   EXPECT_TRUE(b.caixas.shown().isEmpty());
+}
+
+// A chart window closed while its reply is owed: the reply, when it comes,
+// fills nothing in the next window (another pupil's sheet), which shows its
+// own runs and says it is incomplete until they have come.
+TEST_F(JanelasDesempenho, AReplyOwedToAClosedWindowFillsNoOther) {
+  b.sql({"INSERT INTO AL_Alunos (AL_Cod, AL_Nome) VALUES (11, 'Bia')",
+         "INSERT INTO LG_LogAulas (LG_Cod, LG_Aluno, LG_Classe, LG_Data, RO_Cod, AU_Cod, LG_Resp) VALUES "
+         "(2, 11, 1, '" +
+             schema::textoData(QDateTime(kHoje, QTime(8, 0))) + "', 9001, 7, '1,E;:')"});
+  n.gerente.respostas[MSG_NOMES_DISCIPLINAS] = "Atenção\t\t\t\t\t9001\r\n";
+  n.gerente.calcula = [](quint32, const QString&) { return QList<QPair<quint32, QString>>{}; };
+  graficos();
+  QPointer<FGraficos> g = janelas.graficos();
+  ASSERT_NE(g, nullptr);
+  clica(*g, QStringLiteral("ChkDisciplinas"));
+  ASSERT_EQ(n.gerente.textos(MSG_ROTEIROS_DISCIPLINA).size(), 1);
+  clica(*g, QStringLiteral("CmdFecha"));
+  ASSERT_TRUE(tavelo::test::waitFor([&] { return g.isNull(); }, 5000));
+
+  // Bia's sheet in a new window, asked for while the manager is still busy.
+  n.estado().aluno = 11;
+  f.setWindowTitle("Tavelo | Bia (1A) ");
+  clica(*janelas.historico(), QStringLiteral("CmdAluno_4"));
+  FGraficos* h = janelas.graficos();
+  ASSERT_NE(h, nullptr);
+  clica(*h, QStringLiteral("ChkDisciplinas"));
+  ASSERT_EQ(n.gerente.textos(MSG_ROTEIROS_DISCIPLINA).size(), 2);
+  ASSERT_TRUE(n.gerente.textos(MSG_ROTEIROS_DISCIPLINA)[1].contains("\t11\t1\r\n"));
+  QLabel* aviso = test::named<QLabel>(*h, QStringLiteral("LblIncompleta"));
+  // Ana's reply comes: not Bia's.
+  n.core.recebe(4242, MSG_ROTEIROS_DISCIPLINA,
+                "Atenção#\r\n06/05/2024 09:00:00\tAche a figura\t1,A;1,A;1,A;1,E;:\r\n");
+  n.core.recebe(4242, MSG_ROTEIROS_DISCIPLINA, QString());
+  EXPECT_EQ(h->GrdRot->rowCount(), 1) << "Ana's runs in Bia's sheet";
+  EXPECT_TRUE(aviso->isVisible());
+  // Bia's own.
+  n.core.recebe(4242, MSG_ROTEIROS_DISCIPLINA, "Atenção#\r\n06/05/2024 08:00:00\tAche a figura\t1,E;:\r\n");
+  n.core.recebe(4242, MSG_ROTEIROS_DISCIPLINA, QString());
+  ASSERT_GT(h->GrdRot->rowCount(), 3);
+  EXPECT_EQ(h->GrdRot->item(3, 0)->text(), "06/05/2024 08:00:00");
+  EXPECT_EQ(h->GrdRot->item(3, 3)->text(), "1");
+  EXPECT_FALSE(aviso->isVisible());
 }
 
 // The report page shows in the main window: the modal chart window steps aside

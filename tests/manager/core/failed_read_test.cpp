@@ -81,7 +81,12 @@ struct Rig {
   }
   QString effect() const {
     QString e = shown;
-    for (const Received& r : peer->received) e += QStringLiteral("\n%1:%2").arg(r.code).arg(r.text);
+    for (const Received& r : peer->received) {
+      // The end of a report that could not be read answers nothing: it tells
+      // the runner its sheet is not whole.
+      if (r.code == MSG_ROTEIROS_DISCIPLINA && r.text == FimPlanilhaSemLeitura) continue;
+      e += QStringLiteral("\n%1:%2").arg(r.code).arg(r.text);
+    }
     return e;
   }
 };
@@ -230,8 +235,10 @@ TEST(FailedReadReport, AFailedRestoreOfTheSelectionIsReadAgainByTheNextList) {
     return texts;
   };
   const QStringList whole = replies();
-  ASSERT_EQ(whole.size(), 3);
-  for (const QString& t : whole) ASSERT_GT(t.size(), 6) << t.toStdString();
+  // The report's rows and the empty text that ends them, then the two lists.
+  ASSERT_EQ(whole.size(), 4);
+  EXPECT_EQ(whole[1], QStringLiteral("%1:").arg(MSG_ROTEIROS_DISCIPLINA));
+  for (const QString& t : {whole[0], whole[2], whole[3]}) ASSERT_GT(t.size(), 6) << t.toStdString();
 
   tavelo::test::TableFaults faults(m.core->BDAulas().Source());
   // The course's restore is the report's last read of the scripts.
@@ -242,14 +249,16 @@ TEST(FailedReadReport, AFailedRestoreOfTheSelectionIsReadAgainByTheNextList) {
   runner.received.clear();
   m.message(MSG_ROTEIROS_DISCIPLINA, report);
   EXPECT_EQ(faults.failed(), 1);
-  ASSERT_EQ(runner.received.size(), 1);
+  ASSERT_EQ(runner.received.size(), 2);
   EXPECT_EQ(QString::number(runner.received.front().code) + u':' + runner.received.front().text, whole[0]);
+  EXPECT_EQ(runner.received.back().text, QString());
   EXPECT_EQ(replies(), whole);
 }
 
-// A report whose selection cannot be read is not answered at all (the runner
-// then shows its sheet as not wholly answered): never its heading alone.
-TEST(FailedReadReport, AReportThatCannotBeReadIsNotAnswered) {
+// A report whose selection cannot be read sends none of its rows, only the
+// end that tells the runner so (its sheet shows as not wholly answered):
+// never its heading alone.
+TEST(FailedReadReport, AReportThatCannotBeReadSendsOnlyTheEndThatSaysSo) {
   ManagerOnFixture m(QString(), catalogueFixture());
   ASSERT_TRUE(m.opened);
   QWidget kestal;
@@ -259,13 +268,16 @@ TEST(FailedReadReport, AReportThatCannotBeReadIsNotAnswered) {
   tavelo::test::TableFaults faults(m.core->BDAulas().Source());
   faults.failRead(QStringLiteral("RO_Roteiros"));
   m.message(MSG_ROTEIROS_DISCIPLINA, QStringLiteral("2\r\n2024-05-02 10:00:00\t101\t0\t1,A;;;0:\r\n"));
-  EXPECT_TRUE(runner.received.isEmpty());
+  ASSERT_EQ(runner.received.size(), 1);
+  EXPECT_EQ(runner.received.front().text, FimPlanilhaSemLeitura);
   ASSERT_EQ(m.boxes.shown().size(), 1);
   EXPECT_TRUE(m.boxes.shown().front().style & vbAviso);
+  runner.received.clear();
   m.message(MSG_ROTEIROS_DISCIPLINA, QStringLiteral("2\r\n2024-05-02 10:00:00\t101\t0\t1,A;;;0:\r\n"));
-  ASSERT_EQ(runner.received.size(), 1);
+  ASSERT_EQ(runner.received.size(), 2);
   EXPECT_EQ(runner.received.front().text,
             QStringLiteral("Matemática#\r\n2024-05-02 10:00:00\tBolas\t1,A;;;0:\r\n"));
+  EXPECT_EQ(runner.received.back().text, QString());
 }
 
 // A lesson that cannot be read, asked for while an earlier one waits for its

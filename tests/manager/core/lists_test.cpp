@@ -224,6 +224,9 @@ TEST_F(ListsTest, ALongReportReachesTheRunnerInPartsThatEachTravel) {
     QStringList partes;
     for (int i = antes; i < runner.received.size(); ++i)
       if (runner.received[i].code == MSG_ROTEIROS_DISCIPLINA) partes << runner.received[i].text;
+    // An empty text ends the reply, so that the runner tells where the next one begins.
+    ASSERT_FALSE(partes.isEmpty());
+    EXPECT_EQ(partes.takeLast(), QString());
     ASSERT_GT(partes.size(), 1);
     QStringList linhas;
     for (const QString& parte : partes) {

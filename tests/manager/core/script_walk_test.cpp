@@ -143,7 +143,17 @@ INSTANTIATE_TEST_SUITE_P(Script40, ScriptWalkTest,
                                        {MSG_EXECUTA_ROTEIRO, "77", 102, 1},
                                        {MSG_EXECUTA_ROTEIRO, "39", 105, 1},
                                        {MSG_ENCERRA, "", 105, 2}},
-                                      {"12\t3\t40\t1,A;;;0:", "12\t3\t39\t"}}),
+                                      {"12\t3\t40\t1,A;;;0:", "12\t3\t39\t"}},
+                             // A negative code sent as the pupil's is no pupil: nothing is
+                             // collected and no row is written, not even the run's empty one.
+                             WalkCase{"NegativePupil",
+                                      "/ROT:40 /ALU:12 /CLASSE:3",
+                                      {{MSG_ALUNO, "-5", 101, 0},
+                                       {MSG_PROXIMA, "1,A;;;0", 102, 0},
+                                       {MSG_PROXIMA, "", 103, 0},
+                                       {MSG_PROXIMA, "2,A;;;0", 103, 0},
+                                       {MSG_ENCERRA, "", 103, 0}},
+                                      {}}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 // Each launch starts our own player executable with the configuration file,
@@ -407,6 +417,59 @@ TEST(AnswerLog, OneRunIsOneRow) {
   m.message(MSG_PROXIMA);
   EXPECT_EQ(m.logRows(), (QStringList{"12\t3\t39\t", "12\t3\t39\t"}));
 }
+
+// The player's report of its lesson (a result at its time's end, or next or
+// end from its buttons) crosses the lesson of the script the teacher just
+// started: the player, busy sending it, takes that lesson once it is free
+// and only then says it is ready. The report is its own lesson's: logged
+// once, under its own script, and the new script's walk starts at its first
+// lesson, as the teacher chose.
+class CrossingReport : public ::testing::TestWithParam<quint32> {};
+
+TEST_P(CrossingReport, IsLoggedOnceUnderItsOwnScriptAndLeavesTheNewWalkAlone) {
+  ManagerOnFixture m(QStringLiteral("/ALU:12 /CLASSE:3"));
+  ASSERT_TRUE(m.opened);
+  QWidget kestal;
+  kestal.setWindowTitle(caption::ScriptManager);
+  m.core->state().hWndKestal = ModKestal::handleOf(&kestal);
+  PeerWindow player(caption::Player);
+  const quint32 codigo = GetParam();
+  bool cruza = false;
+  // The player takes each lesson and says it is ready inside the send, as the
+  // real one does when it is free; busy with its report, it only sends that.
+  player.onReceive = [&](quint32 c, const QString&) {
+    if (c != MSG_TEXTO_AULA) return;
+    if (cruza)
+      m.core->TrataWM_COPYDATA(player.handle(), codigo, QStringLiteral("100,A;101,E;;;0"));
+    else
+      m.core->TrataWM_COPYDATA(player.handle(), MSG_DADOS_JOGO, QString());
+  };
+  m.message(MSG_EXECUTA_ROTEIRO, QStringLiteral("39"));
+  ASSERT_EQ(m.core->state().AulaAtual, 105);
+  // A restart reports the lesson's first answer.
+  m.core->TrataWM_COPYDATA(player.handle(), MSG_HISTORICO, QStringLiteral("100,A;;;1"));
+  cruza = true;
+  m.message(MSG_EXECUTA_ROTEIRO, QStringLiteral("40"));
+  cruza = false;
+  // The player, free, starts the new lesson.
+  m.core->TrataWM_COPYDATA(player.handle(), MSG_DADOS_JOGO, QString());
+  EXPECT_EQ(m.core->state().AulaAtual, 101) << "the new script skipped its first lesson";
+  EXPECT_FALSE(m.core->runner().ended()) << "the new script ended";
+  m.core->TrataWM_COPYDATA(player.handle(), MSG_PROXIMA, QStringLiteral("200,A;;;0"));
+  EXPECT_EQ(m.core->state().AulaAtual, 102);
+  bool fechado = false;
+  m.core->FecharKestal([&] { fechado = true; });
+  ASSERT_TRUE(waitFor([&] { return fechado; }, 10000));
+  EXPECT_EQ(m.logRows(),
+            (QStringList{"12\t3\t39\t100,A;;;1:", "12\t3\t39\t101,E;;;0:", "12\t3\t40\t200,A;;;0:"}));
+}
+
+INSTANTIATE_TEST_SUITE_P(Reports, CrossingReport, ::testing::Values(MSG_HISTORICO, MSG_PROXIMA, MSG_ENCERRA),
+                         [](const auto& info) {
+                           return info.param == MSG_HISTORICO ? std::string("Result")
+                                  : info.param == MSG_PROXIMA ? std::string("Next")
+                                                              : std::string("End");
+                         });
 
 }  // namespace
 }  // namespace tavelo::manager::test

@@ -15,6 +15,7 @@
 #include <gtest/gtest.h>
 
 #include "common/transport/cod_mensagem.h"
+#include "common/util/handler_gate.h"
 #include "common/util/launcher.h"
 #include "player/activities/shared/forma_atividade.h"
 #include "player/core/core_session.h"
@@ -460,6 +461,41 @@ TEST_F(CoreSession, AnErrorInAHandlerStopsTheLessonAndKeepsItsAnswers) {
   EXPECT_EQ(hub_.count(MSG_PROXIMA), 1);
 }
 
+// The hub replaces the lesson (another lesson: the teacher's script, a form's
+// link, the walk's next lesson) or ends the player (the hub closes) while the
+// pupil plays: what she answered since the lesson's last report goes to the
+// hub first, as that lesson's, ahead of the new lesson's ready message; what
+// was reported already is not sent again.
+class LessonGoes : public CoreSession, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(LessonGoes, ItsAnswersSinceTheLastReportGoToTheHubFirst) {
+  const bool fim = GetParam();
+  startLesson(lessonText(3, {mode(1)}));
+  QTest::mouseClick(forma_.certo, Qt::LeftButton);
+  QTest::mouseClick(core_.panel().Modifica, Qt::LeftButton);  // F2: reports the answer so far
+  ASSERT_EQ(hub_.texts(MSG_HISTORICO), QStringList{"0,A;;;1"});
+  QTest::mouseClick(forma_.errado, Qt::LeftButton);
+  const qsizetype antes = hub_.messages().size();
+  if (fim)
+    core_.TrataWM_COPYDATA(0, MSG_ENCERRA, QString());
+  else
+    startLesson(lessonText(2, {mode(2)}));
+  ASSERT_GT(hub_.messages().size(), antes);
+  EXPECT_EQ(hub_.messages()[antes].code, quint32(MSG_HISTORICO)) << "the report comes first";
+  EXPECT_EQ(hub_.texts(MSG_HISTORICO), (QStringList{"0,A;;;1", "0,A;0,E;;;0"}));
+  if (fim) return;
+  EXPECT_EQ(hub_.messages().back().code, quint32(MSG_DADOS_JOGO)) << "then the new lesson is ready";
+  // A lesson left with nothing new to report sends nothing more.
+  QTest::mouseClick(forma_.certo, Qt::LeftButton);
+  QTest::mouseClick(core_.panel().Modifica, Qt::LeftButton);
+  startLesson(lessonText(2, {mode(1)}));
+  core_.TrataWM_COPYDATA(0, MSG_ENCERRA, QString());
+  EXPECT_EQ(hub_.texts(MSG_HISTORICO), (QStringList{"0,A;;;1", "0,A;0,E;;;0", "0,A;;;1"}));
+}
+
+INSTANTIATE_TEST_SUITE_P(AnotherLessonOrTheEnd, LessonGoes, ::testing::Bool(),
+                         [](const auto& info) { return info.param ? "TheHubEnds" : "AnotherLesson"; });
+
 // Feedback that flies (a reward, a punishment, the wrong answer's frames for a
 // second) with the pupil's clicks and keys arriving in the middle of it: the
 // pointer shows they are refused for the whole feedback, nothing acts on them
@@ -557,6 +593,66 @@ TEST_F(FeedbackInput, TheLessonEndingDuringAFlightLeavesNoBusyPlayer) {
   EXPECT_FALSE(ponteiroOcupado()) << "the busy pointer outlives the lesson";
   EXPECT_EQ(hub_.count(MSG_HISTORICO), 1);
   EXPECT_EQ(hub_.count(MSG_PROXIMA), 0);
+}
+
+// The hub's next lesson comes while a reward flies after the pupil's click (the
+// click's handler still runs, so the lesson waits in the gate), and the teacher
+// moves the sub-mode bar meanwhile: the old lesson is over and does not start
+// again. Its answer is reported once, as it goes, and only then is the new
+// lesson ready.
+TEST_F(FeedbackInput, ALessonWaitingToReplaceThisOneIsNotStartedAgainDuringAFlight) {
+  const QString licao = lessonText(3, {mode(1, QStringLiteral("2"))});
+  int cargas = forma_.cargas;
+  startLesson(licao);
+  const int porInicio = forma_.cargas - cargas;
+  cargas = forma_.cargas;
+  const int inicios = core_.coreState().lessonStarts;
+  ASSERT_TRUE(core_.panel().S_SubModo->isVisible());
+  qsizetype naChegada = -1;
+  core_.services().setAnimObserver([&](const QRect&, int) {
+    if (quadros_++ != 1) return;
+    EXPECT_TRUE(core_.TrataWM_COPYDATA(0, MSG_TEXTO_AULA, licao + QStringLiteral("<TA>teste")));
+    naChegada = hub_.messages().size();
+    core_.panel().S_SubModo->triggerAction(QAbstractSlider::SliderSingleStepSub);
+    QTest::mouseClick(core_.services().currentAnim()->PP, Qt::LeftButton);
+  });
+  {
+    const HandlerGate::EventScope clique(core_.gate());
+    QTest::mouseClick(forma_.certo, Qt::LeftButton);
+  }
+  ASSERT_GE(naChegada, 0) << "no reward flew";
+  EXPECT_EQ(core_.coreState().lessonStarts, inicios + 1) << "the new lesson does not run";
+  EXPECT_EQ(forma_.cargas, cargas + porInicio) << "the old lesson was started again";
+  ASSERT_GT(hub_.messages().size(), naChegada);
+  EXPECT_EQ(hub_.messages()[naChegada].code, quint32(MSG_HISTORICO));
+  ASSERT_EQ(hub_.count(MSG_HISTORICO), 1);
+  EXPECT_TRUE(hub_.texts(MSG_HISTORICO).front().startsWith("0,A;;"))
+      << hub_.texts(MSG_HISTORICO).front().toStdString();
+  for (qsizetype i = naChegada + 1; i < hub_.messages().size(); ++i)
+    EXPECT_EQ(hub_.messages()[i].code, quint32(MSG_DADOS_JOGO)) << i;
+}
+
+// The hub closes while a feedback runs after the pupil's click (its end waits
+// in the gate behind the click's handler): a closing hub does not wait for the
+// end to run, so the answer goes to it at once, inside the end's send, and
+// only once.
+TEST_F(FeedbackInput, TheHubsEndDuringAFlightTakesTheAnswerAtOnce) {
+  int naChegada = -1;
+  core_.services().setAnimObserver([&](const QRect&, int) {
+    if (quadros_++ != 1) return;
+    EXPECT_TRUE(core_.TrataWM_COPYDATA(0, MSG_ENCERRA, QString()));
+    naChegada = hub_.count(MSG_HISTORICO);
+    QTest::mouseClick(core_.services().currentAnim()->PP, Qt::LeftButton);
+  });
+  {
+    const HandlerGate::EventScope clique(core_.gate());
+    QTest::mouseClick(forma_.certo, Qt::LeftButton);
+  }
+  EXPECT_EQ(naChegada, 1) << "the answer waited for the end to run";
+  ASSERT_EQ(hub_.count(MSG_HISTORICO), 1);
+  EXPECT_TRUE(hub_.texts(MSG_HISTORICO).front().startsWith("0,A;;"))
+      << hub_.texts(MSG_HISTORICO).front().toStdString();
+  EXPECT_FALSE(forma_.loaded()) << "the end did not run";
 }
 
 }  // namespace

@@ -287,10 +287,13 @@ TEST_P(DuringAWait, TheHubsMessageWaitsAndTheFeedbackStopsForIt) {
   ASSERT_TRUE(entregue_ && naEspera) << "the wait did not come";
   EXPECT_EQ(depoisDaEntrega_, antesDaEntrega_) << "the message ran inside the feedback";
   EXPECT_EQ(respostas_, QList<bool>{true});
-  // The feedback stopped at its wait: the old lesson asked for no next one,
-  // reported nothing, and its count was not carried on.
+  // The feedback stopped at its wait: the old lesson asked for no next one
+  // and its count was not carried on; the answer given goes to the hub once,
+  // as the lesson goes, as that lesson's.
   EXPECT_EQ(hub_.count(MSG_PROXIMA), 0);
-  EXPECT_EQ(hub_.count(MSG_HISTORICO), 0);
+  ASSERT_EQ(hub_.count(MSG_HISTORICO), 1);
+  EXPECT_TRUE(hub_.texts(MSG_HISTORICO).front().startsWith(espera.certo ? "0,A;;" : "0,E;;"))
+      << hub_.texts(MSG_HISTORICO).front().toStdString();
   confereDepois(m, inicios);
   EXPECT_FALSE(QApplication::overrideCursor()) << "the busy pointer outlives the feedback";
 }

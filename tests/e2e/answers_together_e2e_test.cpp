@@ -1,0 +1,910 @@
+// The pupil's answers with the real programs together on a virtual display:
+// the player with the script manager, the player with the block runner, and
+// the lesson runner with the manager and the player. A driver, from a seed it
+// prints (TAVELO_SEED gives it again), acts as the pupil and as the teacher at
+// random moments for a bounded time (TAVELO_RANDOM_SECONDS): the pupil
+// answers the conditioning lesson with its keys (the operator's figure, then
+// its letter: right, or another letter: wrong), restarts the activity, moves
+// on, back or ends; the teacher starts another script (now and then right on
+// the heels of a pupil's key), chooses another pupil or class, ticks the
+// block runner's figure copy and clicks a script, asks for sheets and closes
+// their window at once, and closes the manager while the pupil plays. Every
+// program's handlers are slowed at their edges by random delays
+// (TAVELO_TEST_DELAY), so that reports and lessons cross on their way.
+//
+// The oracle is the pupil's: every answer the player marked in its marks file
+// (one line per right or wrong answer, as the pupil gave it) is in the answer
+// log exactly once, under the script whose lesson it was given in and the
+// pupil and class chosen then (a pupil is chosen only once the answers before
+// have been reported: who sits at the player no program can tell); each
+// script goes on from the lesson the pupil is in; and each sheet counts
+// exactly the runs of its own pupil, class and period.
+#include <gtest/gtest.h>
+
+#include <QDateTime>
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QFileInfo>
+#include <QImage>
+#include <QMap>
+#include <QRandomGenerator>
+#include <QRegularExpression>
+#include <QWidget>
+
+#include <functional>
+#include <iostream>
+#include <memory>
+#include <optional>
+#include <tuple>
+#include <utility>
+
+#include "common/transport/mod_kestal.h"
+#include "common/util/ansi.h"
+#include "common/util/twips.h"
+#include "common/util/window_registry.h"
+#include "demo/catalogo.h"
+#include "demo/instalacao.h"
+#include "manager/core/manager_core.h"
+#include "support/require.h"
+#include "support/sandbox.h"
+#include "support/virtual_display.h"
+#include "support/wait.h"
+#include "support/x_tools.h"
+#include "tests/manager/kestal_fixture.h"
+
+namespace tavelo {
+namespace {
+
+using manager::test::queryRows;
+using manager::test::runSql;
+
+// The scripts of the test: A's first lesson is the conditioning, where the
+// pupil answers; its other lessons and B's take no answer from her. Each
+// lesson has a form of its own, so that the screen tells which one shows.
+constexpr int kRoteiroA = 9091;
+constexpr int kRoteiroB = 9092;
+const QString kCondicionamento = QStringLiteral("Condicionamento");
+const QString kDomino = QStringLiteral("Dominó");
+const QString kPares = QStringLiteral("Pareamento");
+const QString kQuebra = QStringLiteral("Quebra-cabeça");
+const QStringList kFormas{kCondicionamento, kDomino, kPares, kQuebra};
+// A second pupil of the demo class.
+constexpr int kBia = 9002;
+// The longest a handler waits at each edge, in milliseconds.
+constexpr int kAtrasoMaximo = 120;
+// The screen still for this long: the programs are done with what came.
+constexpr int kQuieto = 300;
+
+struct Dono {
+  qint32 aluno = 0;
+  qint32 classe = 0;
+  qint32 roteiro = 0;
+  auto operator<=>(const Dono&) const = default;
+};
+
+struct Contas {
+  int certas = 0;
+  int erradas = 0;
+  bool operator==(const Contas&) const = default;
+};
+
+QString texto(const Dono& d) {
+  return QStringLiteral("pupil %1, class %2, script %3").arg(d.aluno).arg(d.classe).arg(d.roteiro);
+}
+QString texto(const Contas& c) { return QStringLiteral("%1 right, %2 wrong").arg(c.certas).arg(c.erradas); }
+
+// The answers of a logged text as the pupil gave them: every record
+// "seconds,A;" or "seconds,E;" of its lesson texts.
+Contas contaRegistros(const QString& resp) {
+  Contas c;
+  static const QRegularExpression registro(QStringLiteral("(?:^|[;:>])(-?[0-9]+),([AE]);"));
+  QString resto = resp.contains(QLatin1String("<rot>")) ? resp.section(QStringLiteral("<rot>"), 1) : resp;
+  for (const QString& licao : resto.split(QLatin1Char(':'), Qt::SkipEmptyParts)) {
+    static const QRegularExpression inicio(QStringLiteral("^-?[0-9]+,([AE]);"));
+    QString t = licao;
+    for (QRegularExpressionMatch m; (m = inicio.match(t)).hasMatch(); t = t.mid(m.capturedLength()))
+      (m.captured(1) == QLatin1String("A") ? c.certas : c.erradas) += 1;
+  }
+  return c;
+}
+
+// Which lesson comes after each one of script A with next (F3) and previous
+// (F4); empty: none (past the script's end, or before its start).
+QString depois(const QString& forma, bool proxima) {
+  if (forma == kCondicionamento) return proxima ? kDomino : QString();
+  if (forma == kDomino) return proxima ? kPares : kCondicionamento;
+  if (forma == kPares) return proxima ? QString() : kDomino;
+  return QString();
+}
+
+enum class Hub { Gerenciador, Zududo, Siltra };
+
+class JuntosNaTela : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    if (!test::requireOrSkip({QStringLiteral("Xvfb"), QStringLiteral("xdotool"), QStringLiteral("xev"),
+                              QStringLiteral("xprop")})) {
+      pulado_ = true;
+      return;
+    }
+    bool ok = false;
+    semente_ = qEnvironmentVariableIntValue("TAVELO_SEED", &ok);
+    if (!ok) semente_ = QRandomGenerator::global()->bounded(1, 1 << 30);
+    rng_.seed(quint32(semente_));
+    const int segundos = qEnvironmentVariableIntValue("TAVELO_RANDOM_SECONDS", &ok);
+    duracaoMs_ = (ok && segundos > 0 ? segundos : 40) * 1000;
+    std::cout << "seed " << semente_ << " (TAVELO_SEED=" << semente_ << " runs it again)" << std::endl;
+    RecordProperty("seed", semente_);
+
+    tela_ = std::make_unique<test::VirtualDisplay>();
+    ASSERT_FALSE(tela_->display().isEmpty()) << "the virtual display did not start";
+    xdo_ = std::make_unique<test::Xdo>(tela_->display());
+    janelas_ = std::make_unique<test::XWindowWatch>(tela_->display());
+    ASSERT_TRUE(janelas_->ready());
+    box_.setDisplay(tela_->display());
+    box_.setEnv(QStringLiteral("TAVELO_SYSDIR"), box_.path(QStringLiteral("sistema")));
+    box_.setEnv(QStringLiteral("TAVELO_DATA_DIR"), dados());
+    box_.setEnv(QStringLiteral("TAVELO_TEST_DELAY"),
+                QStringLiteral("%1:%2").arg(semente_).arg(kAtrasoMaximo));
+    box_.setEnv(QStringLiteral("TMPDIR"), paginas());
+    QDir().mkpath(paginas());
+    QString erro;
+    const QString bin = QFileInfo(test::programPath(QStringLiteral("kestal"))).path();
+    ASSERT_TRUE(demo::instala({dados(), bin}, &cfg_, &erro)) << erro.toStdString();
+    ASSERT_TRUE(runSql(
+        dados() + QStringLiteral("/RUVO.MDB"),
+        {QStringLiteral(
+             "INSERT INTO RO_Roteiros (RO_Cod, RO_Nome, FI_Cod, SO_Cod, TE_Cod, NI_Cod, DI_Cod, "
+             "RO_Pronta) SELECT %1, 'Letras e pecas', FI_Cod, SO_Cod, TE_Cod, NI_Cod, DI_Cod, RO_Pronta "
+             "FROM RO_Roteiros WHERE RO_Cod = %3 UNION ALL SELECT %2, 'Quebra', FI_Cod, SO_Cod, "
+             "TE_Cod, NI_Cod, DI_Cod, RO_Pronta FROM RO_Roteiros WHERE RO_Cod = %3")
+             .arg(kRoteiroA)
+             .arg(kRoteiroB)
+             .arg(demo::kRoteiro),
+         QStringLiteral("INSERT INTO ROxAU (RO_Cod, AU_Cod, ROAU_Seq) VALUES (%1, 9121, 1), (%1, 9125, 2), "
+                        "(%1, 9126, 3), (%2, 9122, 1)")
+             .arg(kRoteiroA)
+             .arg(kRoteiroB),
+         // In the demo's course, as its scripts: the runner's sheets name their runs.
+         QStringLiteral("INSERT INTO ROxCL (RO_Cod, CL_Cod) SELECT %1, CL_Cod FROM ROxCL WHERE RO_Cod = %3 "
+                        "UNION ALL SELECT %2, CL_Cod FROM ROxCL WHERE RO_Cod = %3")
+             .arg(kRoteiroA)
+             .arg(kRoteiroB)
+             .arg(demo::kRoteiro)},
+        &erro))
+        << erro.toStdString();
+    ASSERT_TRUE(runSql(
+        cadastros(),
+        {QStringLiteral("INSERT INTO AL_Alunos (AL_Cod, AL_Nome) VALUES (%1, 'Bia')").arg(kBia),
+         QStringLiteral("INSERT INTO CLxAL (AL_Cod, CL_Cod) VALUES (%1, %2)").arg(kBia).arg(demo::kClasse)},
+        &erro))
+        << erro.toStdString();
+    logAntes_ = int(queryRows(cadastros(), QStringLiteral("SELECT LG_Cod FROM LG_LogAulas")).size());
+    // The teacher's messages (as the lesson runner sends them) come from a window of the test.
+    professor_.setWindowTitle(QStringLiteral("Professor de teste"));
+    hProfessor_ = ModKestal::handleOf(&professor_);
+    pronto_ = true;
+  }
+
+  QString dados() const { return box_.path(QStringLiteral("dados")); }
+  QString cadastros() const { return dados() + QStringLiteral("/CADASTROS.MDB"); }
+  QString paginas() const { return box_.path(QStringLiteral("paginas")); }
+  QString marcas() const { return box_.path(QStringLiteral("marcas/pupila.mar")); }
+
+  void anota(const QString& s) { diario_ << s; }
+  int sorteia(int n) { return n <= 1 ? 0 : int(rng_.bounded(n)); }
+  bool chance(int porCento) { return sorteia(100) < porCento; }
+
+  // The player, started first so that it marks every answer in its file; the
+  // hubs find it by its caption.
+  bool iniciaPlayer() {
+    QDir().mkpath(QFileInfo(marcas()).path());
+    return box_.startPlayer(
+        {QStringLiteral("/HOOK:"), QStringLiteral("/cnf:") + cfg_, QStringLiteral("/AM:") + marcas()}, {},
+        60000);
+  }
+
+  // The right (true) and wrong answers the player has marked so far, in order.
+  QList<bool> marcadas() const {
+    QFile f(marcas());
+    QList<bool> r;
+    if (!f.open(QIODevice::ReadOnly)) return r;
+    for (const QByteArray& linha : f.readAll().split('\n')) {
+      const QByteArray t = linha.trimmed();
+      if (t.endsWith(" 21") || t == "21") r << true;
+      if (t.endsWith(" 20") || t == "20") r << false;
+    }
+    return r;
+  }
+
+  // The lesson form that shows (its title) and its window; empty when none.
+  std::pair<QString, QString> forma() const {
+    for (const QString& t : kFormas)
+      if (const QString w = xdo_->window(QStringLiteral("^%1$").arg(t)); !w.isEmpty()) return {t, w};
+    return {};
+  }
+  // The screen once it stays the same for a moment.
+  bool sossega(int ms = 20000) {
+    return !test::waitForStillPicture(tela_->display(), QString(), kQuieto, ms).isNull();
+  }
+  // Until that form shows (empty: none) and stays a while; whether it did.
+  bool esperaForma(const QString& titulo, int ms = 30000) {
+    const bool veio = test::waitFor([&] { return forma().first == titulo; }, ms);
+    sossega();
+    // A walk that went one lesson too far shows the right one only for a moment.
+    test::waitFor([] { return false; }, 1500);
+    return veio && forma().first == titulo;
+  }
+
+  // The teacher's message to a program, from the test's window.
+  bool envia(const QString& caption, int modo, quint32 codigo, const QString& texto) {
+    const qint32 h = findWindow(caption, modo);
+    return h != 0 && ModKestal::SendCopyData(h, hProfessor_, codigo, texto);
+  }
+
+  // --- the pupil ---
+
+  // The conditioning's operator list shows (mode 2), in the list's place.
+  // Told by the list's white box, which mode 1 does not show: a picture
+  // taken before the lesson was drawn whole can tell nothing wrong.
+  bool modo2(const QString& w) {
+    const QImage l =
+        test::grabDisplay(tela_->display(), w).copy(pixels(9240), pixels(120), pixels(2535), pixels(5295));
+    return test::colourShare(l, Qt::white, 15) > 0.3;
+  }
+  // The operator list brought up (F6) on a conditioning lesson just started.
+  bool calibra() {
+    const auto [t, w] = forma();
+    if (t != kCondicionamento) return false;
+    for (int i = 0; i < 5 && !modo2(w); ++i) {
+      xdo_->key(w, {QStringLiteral("F6")});
+      test::waitFor([&] { return modo2(w); }, 3000);
+      sossega();
+    }
+    return modo2(w);
+  }
+
+  // A key of the pupil on the lesson that shows.
+  void tecla(const QString& w, const QString& k) { xdo_->key(w, {k}); }
+
+  // The pupil answers the conditioning lesson: the operator's first figure
+  // (the ball), then its letter (right) or another (wrong). Each answer the
+  // player marks is the pupil's and class's chosen now, in script A.
+  void responde(const QString& w, bool certo) {
+    // The sad face of a wrong answer stays a second over the lesson, the list
+    // under it: the pupil waits for it to go.
+    if (std::exchange(faceTriste_, false)) test::waitFor([] { return false; }, 1300);
+    for (int i = 0; i < 3 && forma().second == w && !modo2(w); ++i) {
+      tecla(w, QStringLiteral("F6"));
+      sossega();
+    }
+    if (forma().second != w || !modo2(w)) return;
+    const qsizetype antes = marcadas().size();
+    // A click or key the player did not take (busy a moment longer than the
+    // screen showed) is given again: until it marks an answer, none was given.
+    for (int i = 0; i < 3 && marcadas().size() == antes && forma().second == w; ++i) {
+      xdo_->run({QStringLiteral("windowraise"), w});
+      xdo_->click(w, pixels(9240 + 120 + 600), pixels(120 + 360 + 120));
+      sossega();
+      xdo_->type(w, certo ? QStringLiteral("b") : QStringLiteral("c"));
+      test::waitFor([&] { return marcadas().size() > antes; }, 5000);
+    }
+    conta();
+    sossega();
+  }
+  // The answers marked since the last count, given to the pupil and class chosen.
+  void conta() {
+    const QList<bool> m = marcadas();
+    for (qsizetype i = marcasContadas_; i < m.size(); ++i) {
+      Contas& c = dadas_[Dono{aluno_, classe_, kRoteiroA}];
+      (m[i] ? c.certas : c.erradas) += 1;
+      faceTriste_ = !m[i];
+      anota(QStringLiteral("  the player marks a %1 answer").arg(m[i] ? "right" : "wrong"));
+    }
+    marcasContadas_ = m.size();
+  }
+
+  // A pupil's key that moves the walk, and where it must lead: the lesson
+  // after (F3) or before (F4) the one shown, none past either end.
+  void anda(const QString& titulo, const QString& w, bool proxima) {
+    const QString k = proxima ? QStringLiteral("F3") : QStringLiteral("F4");
+    anota(QStringLiteral("the pupil presses %1 on %2").arg(k, titulo));
+    const QString esperada = roteiroAtual_ == kRoteiroA ? depois(titulo, proxima) : QString();
+    const int vezes = janelas_->timesShown(w);
+    // A key given while the player is busy with a feedback does nothing: given again.
+    bool foi = false;
+    for (int i = 0; i < 3 && !foi; ++i) {
+      tecla(w, k);
+      foi = test::waitFor([&] { return forma().first != titulo || janelas_->timesShown(w) > vezes; }, 5000);
+      conta();
+    }
+    if (!foi) return;
+    if (!esperaForma(esperada))
+      problemas_ << QStringLiteral("%1 on %2 of script %3 shows \"%4\" instead of \"%5\"")
+                        .arg(k, titulo)
+                        .arg(roteiroAtual_)
+                        .arg(forma().first, esperada);
+  }
+
+  // --- the teacher ---
+
+  virtual void comeca(int roteiro) = 0;
+  // Every answer given so far has gone to the hub: the activity restarted
+  // (F2) while a conditioning lesson shows.
+  void relata() {
+    const auto [t, w] = forma();
+    if (t != kCondicionamento) return;
+    const int vezes = janelas_->timesShown(w);
+    for (int i = 0; i < 3; ++i) {
+      sossega();
+      tecla(w, QStringLiteral("F2"));
+      if (test::waitFor([&] { return janelas_->timesShown(w) > vezes; }, 5000)) break;
+    }
+    sossega();
+  }
+
+  // The walk's first lesson after a script the teacher started without a
+  // pupil's key on its way.
+  void confereInicio(int roteiro) {
+    roteiroAtual_ = roteiro;
+    const QString primeira = roteiro == kRoteiroA ? kCondicionamento : kQuebra;
+    if (!esperaForma(primeira))
+      problemas_ << QStringLiteral("script %1 started on \"%2\", not on its first lesson \"%3\"")
+                        .arg(roteiro)
+                        .arg(forma().first, primeira);
+  }
+
+  // One random step of pupil or teacher.
+  void passo() {
+    conta();
+    const auto [t, w] = forma();
+    const int r = sorteia(100);
+    if (t.isEmpty() || r < 12) {
+      const int roteiro = chance(60) ? kRoteiroA : kRoteiroB;
+      if (!t.isEmpty() && chance(50)) {
+        // The pupil's key and the teacher's click at once: they cross.
+        static const QStringList teclas{QStringLiteral("F3"), QStringLiteral("F2"), QStringLiteral("b"),
+                                        QStringLiteral("F10")};
+        const QString k = teclas[sorteia(int(teclas.size()))];
+        anota(QStringLiteral("the pupil presses %1 on %2 as the teacher starts script %3")
+                  .arg(k, t)
+                  .arg(roteiro));
+        tecla(w, k);
+        comeca(roteiro);
+        roteiroAtual_ = roteiro;
+        test::waitFor([] { return false; }, 1500);
+        sossega();
+        conta();
+        return;
+      }
+      anota(QStringLiteral("the teacher starts script %1").arg(roteiro));
+      comeca(roteiro);
+      conta();
+      confereInicio(roteiro);
+      return;
+    }
+    if (r < 18) return outroAluno();
+    if (r < 22) return acaoPropria();
+    if (t == kCondicionamento && r < 75) {
+      const bool certo = chance(55);
+      anota(QStringLiteral("the pupil answers %1").arg(certo ? "right" : "wrong"));
+      return responde(w, certo);
+    }
+    if (r < 82) {
+      anota(QStringLiteral("the pupil presses F2 on %1").arg(t));
+      tecla(w, QStringLiteral("F2"));
+      sossega();
+      return conta();
+    }
+    if (r < 96) return anda(t, w, chance(75));
+    anota(QStringLiteral("the pupil presses F10 on %1").arg(t));
+    tecla(w, QStringLiteral("F10"));
+    test::waitFor([&] { return forma().first.isEmpty(); }, 5000);
+    sossega();
+    conta();
+  }
+
+  // Another pupil or class, once the answers given so far have been reported.
+  virtual void outroAluno() {
+    relata();
+    conta();
+    if (chance(70)) {
+      static const QList<qint32> alunos{demo::kAluno, kBia, 0};
+      aluno_ = alunos[sorteia(int(alunos.size()))];
+      anota(QStringLiteral("the teacher chooses pupil %1").arg(aluno_));
+      envia(caption::ScriptManager, 2, MSG_ALUNO, QString::number(aluno_));
+    } else {
+      classe_ = chance(70) ? demo::kClasse : 31;
+      anota(QStringLiteral("the teacher chooses class %1").arg(classe_));
+      envia(caption::ScriptManager, 2, MSG_CLASSE, QString::number(classe_));
+    }
+  }
+  // What only this hub's teacher does.
+  virtual void acaoPropria() {}
+
+  // The pupil and teacher for the test's time, then the hub's end; the log checked.
+  void joga(const std::function<void()>& fim) {
+    // The pupil starts by answering the lesson shown, whatever comes then.
+    if (const auto [t, w] = forma(); t == kCondicionamento) {
+      const bool certo = chance(50);
+      anota(QStringLiteral("the pupil answers %1").arg(certo ? "right" : "wrong"));
+      responde(w, certo);
+    }
+    QElapsedTimer relogio;
+    relogio.start();
+    int passos = 0;
+    while (relogio.elapsed() < duracaoMs_ && problemas_.isEmpty()) {
+      passo();
+      ++passos;
+    }
+    test::saveScreenshot(tela_->display(), QStringLiteral("juntos_%1_fim").arg(nome()));
+    anota(QStringLiteral("the end, after %1 steps").arg(passos));
+    conta();
+    fim();
+    conta();
+    confereLog();
+  }
+
+  virtual QString nome() const = 0;
+
+  // Every answer marked is in the log once, under its owner; no other row holds one.
+  void confereLog() {
+    QMap<Dono, Contas> logadas;
+    QStringList linhas;
+    test::waitFor(
+        [&] {
+          linhas = queryRows(cadastros(), QStringLiteral("SELECT LG_Aluno, LG_Classe, RO_Cod, LG_Resp FROM "
+                                                         "LG_LogAulas ORDER BY LG_Cod"))
+                       .mid(logAntes_);
+          logadas.clear();
+          for (const QString& l : linhas) {
+            const QStringList f = l.split(QLatin1Char('\t'));
+            const Contas c = contaRegistros(f.mid(3).join(QLatin1Char('\t')));
+            if (c.certas + c.erradas == 0) continue;
+            Contas& t = logadas[Dono{f.value(0).toInt(), f.value(1).toInt(), f.value(2).toInt()}];
+            t.certas += c.certas;
+            t.erradas += c.erradas;
+          }
+          QMap<Dono, Contas> esperadas;
+          for (auto it = dadas_.cbegin(); it != dadas_.cend(); ++it)
+            if (it.key().aluno > 0 && (it->certas + it->erradas) > 0) esperadas.insert(it.key(), *it);
+          return logadas == esperadas;
+        },
+        15000);
+    QStringList erros = problemas_;
+    for (auto it = dadas_.cbegin(); it != dadas_.cend(); ++it) {
+      if (it.key().aluno <= 0) continue;
+      const Contas l = logadas.value(it.key());
+      if (l != *it)
+        erros << QStringLiteral("%1: given %2, logged %3").arg(texto(it.key()), texto(*it), texto(l));
+    }
+    for (auto it = logadas.cbegin(); it != logadas.cend(); ++it)
+      if (!dadas_.contains(it.key()) || it.key().aluno <= 0)
+        erros << QStringLiteral("%1: nothing given, logged %2").arg(texto(it.key()), texto(*it));
+    const int total = [&] {
+      int n = 0;
+      for (const Contas& c : dadas_) n += c.certas + c.erradas;
+      return n;
+    }();
+    std::cout << nome().toStdString() << ": " << total << " answers marked, " << linhas.size() << " rows"
+              << std::endl;
+    EXPECT_GT(total, 0) << "seed " << semente_ << ": the pupil gave no answer\n--- steps\n"
+                        << diario_.join(QLatin1Char('\n')).toStdString();
+    EXPECT_TRUE(erros.isEmpty()) << "seed " << semente_ << "\n"
+                                 << erros.join(QLatin1Char('\n')).toStdString() << "\n--- rows\n"
+                                 << linhas.join(QLatin1Char('\n')).toStdString() << "\n--- steps\n"
+                                 << diario_.join(QLatin1Char('\n')).toStdString();
+  }
+
+  bool pulado_ = false;
+  bool pronto_ = false;
+  int semente_ = 0;
+  QRandomGenerator rng_;
+  qint64 duracaoMs_ = 40000;
+  test::PlayerSandbox box_;
+  std::unique_ptr<test::VirtualDisplay> tela_;
+  std::unique_ptr<test::Xdo> xdo_;
+  std::unique_ptr<test::XWindowWatch> janelas_;
+  QString cfg_;
+  QWidget professor_;
+  qint32 hProfessor_ = 0;
+  int logAntes_ = 0;
+  qint32 aluno_ = demo::kAluno;
+  qint32 classe_ = demo::kClasse;
+  int roteiroAtual_ = 0;
+  qsizetype marcasContadas_ = 0;
+  bool faceTriste_ = false;
+  QMap<Dono, Contas> dadas_;
+  QStringList problemas_;
+  QStringList diario_;
+};
+
+// --- the player with the script manager ---
+
+class ComOGerenciador : public JuntosNaTela {
+ protected:
+  QString nome() const override { return QStringLiteral("gerenciador"); }
+  void comeca(int roteiro) override {
+    envia(caption::ScriptManager, 2, MSG_EXECUTA_ROTEIRO, QString::number(roteiro));
+  }
+};
+
+TEST_F(ComOGerenciador, EveryAnswerOnceUnderItsScriptPupilAndClass) {
+  if (pulado_) return;
+  ASSERT_TRUE(pronto_);
+  ASSERT_TRUE(iniciaPlayer());
+  QProcess* kestal = box_.start(QStringLiteral("kestal"),
+                                {QStringLiteral("/cfg:") + cfg_, QStringLiteral("/ALU:%1").arg(demo::kAluno),
+                                 QStringLiteral("/CLASSE:%1").arg(demo::kClasse)},
+                                caption::ScriptManager, 2, {}, 60000);
+  ASSERT_NE(kestal, nullptr) << box_.errors(QStringLiteral("kestal")).toStdString();
+  comeca(kRoteiroA);
+  confereInicio(kRoteiroA);
+  ASSERT_TRUE(calibra()) << "the conditioning's operator list did not show";
+  test::saveScreenshot(tela_->display(), QStringLiteral("juntos_gerenciador_condicionamento"));
+  joga([&] {
+    // The manager closes (the lesson runner's 2062) while the pupil plays:
+    // now and then right after an answer given on the conditioning lesson.
+    const auto [t, w] = forma();
+    if (t != kCondicionamento) {
+      comeca(kRoteiroA);
+      esperaForma(kCondicionamento);
+    }
+    if (const auto [t2, w2] = forma(); t2 == kCondicionamento) {
+      anota(QStringLiteral("the pupil answers wrong, then the manager closes"));
+      responde(w2, false);
+    }
+    envia(caption::ScriptManager, 2, MSG_FECHA, QString());
+    EXPECT_TRUE(test::PlayerSandbox::waitForExit(kestal, 60000)) << "the manager did not close";
+    EXPECT_TRUE(test::waitFor([] { return findWindow(caption::Player, 2) == 0; }, 60000))
+        << "the player did not close with it";
+    conta();
+  });
+}
+
+// --- the player with the block runner ---
+
+class ComOZududo : public JuntosNaTela {
+ protected:
+  QString nome() const override { return QStringLiteral("zududo"); }
+  // The middle of a control placed in twips on its window.
+  static QPoint em(int esquerda, int topo, int largura, int altura) {
+    return twipsRect(esquerda, topo, largura, altura).center();
+  }
+  // The block of March and April's mathematics: scripts A and B, made of the
+  // demo's lessons as the manager's own text builder writes them.
+  bool escreveBloco() {
+    manager::ManagerCore k;
+    k.LeParametros(QStringLiteral("/cfg:") + cfg_);
+    if (!k.AbreBancoAulas()) return false;
+    auto linha = [&](int aula) {
+      return k.texts().TextoAulaBanco(qint16(aula)) + QStringLiteral("<TA>") + k.runner().NomeTipoAula(aula);
+    };
+    QStringList l{QStringLiteral("<TM>Março</TM>"), QStringLiteral("<OBJ>Letras e peças</OBJ>")};
+    const QList<std::tuple<int, QString, QList<int>>> roteiros{
+        {kRoteiroA, QStringLiteral("Letras e pecas"), {9121, 9125, 9126}},
+        {kRoteiroB, QStringLiteral("Quebra"), {9122}}};
+    int i = 0;
+    for (const auto& [codigo, nomeRoteiro, aulas] : roteiros) {
+      const QString n = QString::number(++i);
+      l << QStringLiteral("[ROT<%1>]").arg(n) << QStringLiteral("NomeRot =") + nomeRoteiro
+        << QStringLiteral("CODROT:%1").arg(codigo) << QStringLiteral("FIG:premio") << QStringLiteral("SOM:")
+        << QStringLiteral("<DESC>") + nomeRoteiro + QStringLiteral("</DESC>") << QStringLiteral("NIVEL:F1")
+        << QStringLiteral("DISC:MA");
+      for (int j = 0; j < aulas.size(); ++j)
+        l << QStringLiteral("[<%1>%2]").arg(n).arg(j + 1) << QStringLiteral("Nome =%1").arg(aulas[j])
+          << QStringLiteral("Linha =") + linha(aulas[j]) << QStringLiteral("\tTipo = Ruvo");
+    }
+    const QByteArray bytes = toAnsi(l.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n"));
+    for (const char* arquivo : {"0325MAF1.kbx", "0425MAF1.kbx"}) {
+      QFile f(dados() + QStringLiteral("/Zududo/F1/") + QLatin1String(arquivo));
+      if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate) || f.write(bytes) != bytes.size()) return false;
+    }
+    return true;
+  }
+  // The block runner's window that shows (the main screen or the scripts' window).
+  QString zududo() const { return xdo_->window(QStringLiteral("^Série: ")); }
+  // The scripts' window, kept from when it opened: its caption is the main
+  // screen's too, and a click meant for it never goes there.
+  QString roteiros() const { return roteiros_.isEmpty() ? zududo() : roteiros_; }
+  QString roteiros_;
+  void comeca(int roteiro) override {
+    const QPoint p = roteiro == kRoteiroA ? em(240, 540, 1275, 1275) : em(2220, 540, 1275, 1275);
+    // A click the runner did not take (its window not yet above the lesson)
+    // is given again: until the player shows a lesson anew, nothing started.
+    const auto [t, l] = forma();
+    const int vezes = l.isEmpty() ? 0 : janelas_->timesShown(l);
+    for (int i = 0; i < 3; ++i) {
+      const QString w = roteiros();
+      // The scripts' window above the lesson, as the teacher's click brings it.
+      xdo_->run({QStringLiteral("windowraise"), w});
+      xdo_->click(w, p.x(), p.y());
+      if (test::waitFor(
+              [&] {
+                const auto [t2, l2] = forma();
+                return !t2.isEmpty() && (t2 != t || janelas_->timesShown(l2) > vezes);
+              },
+              5000))
+        return;
+    }
+  }
+  void outroAluno() override {
+    relata();
+    conta();
+    if (chance(70)) {
+      static const QList<qint32> alunos{9999, demo::kAluno, kBia, 0};
+      aluno_ = alunos[sorteia(int(alunos.size()))];
+      anota(QStringLiteral("the teacher chooses pupil %1").arg(aluno_));
+      envia(caption::BlockRunnerPrefix, 0, MSG_ALUNO, QString::number(aluno_));
+    } else {
+      classe_ = chance(70) ? 9999 : demo::kClasse;
+      anota(QStringLiteral("the teacher chooses class %1").arg(classe_));
+      envia(caption::BlockRunnerPrefix, 0, MSG_CLASSE, QString::number(classe_));
+    }
+  }
+  // The figures' copy box ticked and a script clicked while the pupil is in a
+  // lesson of script A, the question answered "Não": the walk goes on from
+  // the pupil's lesson.
+  void acaoPropria() override {
+    const auto [t, w] = forma();
+    if (roteiroAtual_ != kRoteiroA || t.isEmpty() || t == kQuebra) return;
+    anota(
+        QStringLiteral("the teacher ticks the figures' copy, clicks a script and answers Não, on %1").arg(t));
+    const QString meses = xdo_->window(QStringLiteral("^Meses$"));
+    if (meses.isEmpty()) return;
+    xdo_->run({QStringLiteral("windowraise"), meses});
+    const QPoint copia = em(60, 6660, 300, 300);
+    xdo_->click(meses, copia.x(), copia.y());
+    sossega();
+    const QString z = roteiros();
+    xdo_->run({QStringLiteral("windowraise"), z});
+    const QPoint botao = em(2220, 540, 1275, 1275);
+    xdo_->click(z, botao.x(), botao.y());
+    // "Deseja Copiar as Figuras deste Roteiro ?": Não.
+    const QString pergunta = xdo_->waitForWindow(QStringLiteral("^Zududo$"), 10000);
+    if (pergunta.isEmpty()) {
+      test::saveScreenshot(tela_->display(), QStringLiteral("juntos_zududo_copia"));
+      problemas_ << QStringLiteral("the copy's question did not show: ") + box_.msgboxLog();
+      return;
+    }
+    xdo_->key(pergunta, {QStringLiteral("Escape")});
+    test::waitFor([&] { return xdo_->window(QStringLiteral("^Zududo$")).isEmpty(); }, 10000);
+    xdo_->run({QStringLiteral("windowraise"), meses});
+    xdo_->click(meses, copia.x(), copia.y());
+    sossega();
+    if (const auto [t2, w2] = forma(); !t2.isEmpty()) anda(t2, w2, true);
+  }
+};
+
+TEST_F(ComOZududo, EveryAnswerOnceUnderItsScriptPupilAndClass) {
+  if (pulado_) return;
+  ASSERT_TRUE(pronto_);
+  ASSERT_TRUE(escreveBloco());
+  ASSERT_TRUE(iniciaPlayer());
+  aluno_ = 9999;
+  classe_ = 9999;
+  QProcess* processo =
+      box_.start(QStringLiteral("zududo"),
+                 {QStringLiteral("/CD"), QStringLiteral("/CFG:") + cfg_, QStringLiteral("/NIVEL:F1")},
+                 // Its boxes on the screen, where the teacher answers them.
+                 caption::BlockRunnerPrefix, 0, {QStringLiteral("TAVELO_MSGBOX_LOG=")}, 60000);
+  ASSERT_NE(processo, nullptr) << box_.errors(QStringLiteral("zududo")).toStdString();
+  QString principal;
+  ASSERT_TRUE(test::waitFor([&] { return !(principal = zududo()).isEmpty(); }, 30000)) << "no main screen";
+  sossega();
+  const QPoint matematica = em(315, 945, 1275, 1275);
+  xdo_->click(principal, matematica.x(), matematica.y());
+  ASSERT_TRUE(test::waitFor([&] { return !zududo().isEmpty() && zududo() != principal; }, 20000))
+      << "no scripts' window";
+  roteiros_ = zududo();
+  sossega();
+  comeca(kRoteiroA);
+  confereInicio(kRoteiroA);
+  ASSERT_TRUE(calibra()) << "the conditioning's operator list did not show";
+  joga([&] {
+    // The pupil ends the lesson (F10): what she answered is reported.
+    if (const auto [t, w] = forma(); !t.isEmpty()) {
+      for (int i = 0; i < 3 && !forma().first.isEmpty(); ++i) {
+        sossega();
+        tecla(w, QStringLiteral("F10"));
+        test::waitFor([&] { return forma().first.isEmpty(); }, 5000);
+      }
+      conta();
+    }
+  });
+  processo->kill();
+}
+
+// --- the lesson runner with the manager and the player ---
+
+class ComOSiltra : public JuntosNaTela {
+ protected:
+  QString nome() const override { return QStringLiteral("siltra"); }
+  static QPoint ponto(int x, int y) { return {pixels(x), pixels(y)}; }
+  QString siltra() const { return xdo_->window(QStringLiteral("^Tavelo \\|")); }
+  // A click on a spot of a window brought above the others, and the screen settled.
+  void clica(const QString& w, QPoint p) {
+    xdo_->run({QStringLiteral("windowraise"), w});
+    xdo_->click(w, p.x(), p.y());
+    sossega();
+  }
+  // The teacher picks a script: the lesson runner asks the manager to run it.
+  void comeca(int roteiro) override {
+    envia(caption::ScriptManager, 2, MSG_EXECUTA_ROTEIRO, QString::number(roteiro));
+  }
+  // The history window, opened from the runner's page button when it is not shown.
+  QString historico() {
+    QString h = xdo_->window(QStringLiteral("^Histórico$"));
+    if (!h.isEmpty()) return h;
+    const QString w = siltra();
+    if (w.isEmpty()) return {};
+    clica(w, ponto(10100, 7100));
+    return xdo_->waitForWindow(QStringLiteral("^Histórico$"), 10000);
+  }
+  // "Selecionar Aluno": the demo class and its first or second pupil; the
+  // runner's caption names whom the manager was told.
+  void outroAluno() override {
+    relata();
+    conta();
+    const QString h = historico();
+    if (h.isEmpty()) {
+      problemas_ << QStringLiteral("the history window did not open");
+      return;
+    }
+    const int k = 1 + sorteia(2);
+    clica(h, ponto(1680, 1605));
+    clica(h, ponto(6780, 675));
+    xdo_->key(h, {QStringLiteral("D"), QStringLiteral("Return")});
+    sossega();
+    clica(h, ponto(6000, 1275));
+    for (int i = 0; i < k; ++i) xdo_->key(h, {QStringLiteral("Down")});
+    sossega();
+    clica(h, ponto(8010, 1965));
+    test::waitFor([] { return false; }, 1000);
+    const QString legenda = QStringLiteral("^Tavelo \\| .+ \\(Demonstra.*\\) $");
+    if (xdo_->waitForWindow(legenda, 10000).isEmpty()) return;
+    const bool bia = !xdo_->window(QStringLiteral("^Tavelo \\| Bia ")).isEmpty();
+    aluno_ = bia ? kBia : demo::kAluno;
+    classe_ = demo::kClasse;
+    anota(QStringLiteral("the teacher selects pupil %1 in the history window").arg(aluno_));
+  }
+  // A sheet of the pupil's last 30 days, all disciplines: now and then its
+  // window closed at once (its reply still owed by a busy manager), else its
+  // page read: the grand total counts exactly the pupil's runs of the period.
+  void acaoPropria() override {
+    const QString h = historico();
+    if (h.isEmpty()) return;
+    clica(h, ponto(1680, 120 + 360 + 3 * 780 + 345));
+    const QString g = xdo_->waitForWindow(QStringLiteral("^Gráfico de Desempenho"), 10000);
+    if (g.isEmpty()) {
+      problemas_ << QStringLiteral("the chart window did not open");
+      return;
+    }
+    const Contas antes = doPeriodo();
+    xdo_->run({QStringLiteral("windowraise"), g});
+    const QPoint todas = ponto(1380, 5370);
+    xdo_->click(g, todas.x(), todas.y());
+    if (chance(40)) {
+      anota(QStringLiteral("the teacher asks for a sheet of pupil %1 and closes its window at once")
+                .arg(aluno_));
+      clica(g, ponto(10680 + 300, 6000 + 300));
+      return;
+    }
+    anota(QStringLiteral("the teacher reads the sheet of pupil %1").arg(aluno_));
+    sossega();
+    clica(g, ponto(1380 + 300, 5880 + 300));  // the sheet
+    const QDateTime agora = QDateTime::currentDateTime();
+    clica(g, ponto(9960 + 300, 6000 + 300));  // its page, in the runner's window
+    const QString pagina = paginaDepois(agora);
+    const Contas depois = doPeriodo();
+    if (pagina.isEmpty()) {
+      problemas_ << QStringLiteral("the sheet's page was not written");
+    } else {
+      const std::optional<Contas> total = totalGeral(pagina);
+      if (!total) {
+        problemas_ << QStringLiteral("the sheet's page has no grand total");
+      } else if (*total != antes && *total != depois) {
+        test::saveScreenshot(tela_->display(), QStringLiteral("juntos_siltra_planilha"));
+        problemas_ << QStringLiteral(
+                          "the sheet of pupil %1 counts %2; the pupil's runs of the period count %3")
+                          .arg(aluno_)
+                          .arg(texto(*total), texto(antes));
+      }
+    }
+    const QString w = siltra();
+    clica(w, ponto(8400 + 2 * 700 + 300, 6800 + 700 + 300));  // the page closed: the chart window is back
+    if (const QString g2 = xdo_->waitForWindow(QStringLiteral("^Gráfico de Desempenho"), 10000);
+        !g2.isEmpty())
+      clica(g2, ponto(10680 + 300, 6000 + 300));
+  }
+  // The right and wrong answers of the chosen pupil's runs in the chart's
+  // default period (from 30 days ago to the start of tomorrow), in the chosen class.
+  Contas doPeriodo() const {
+    const QDate hoje = QDate::currentDate();
+    Contas c;
+    for (const QString& resp :
+         queryRows(cadastros(),
+                   QStringLiteral(
+                       "SELECT LG_Resp FROM LG_LogAulas WHERE LG_Aluno = %1 AND LG_Classe = %2 AND LG_Data "
+                       ">= '%3' AND LG_Data < '%4' AND LG_Resp <> ''")
+                       .arg(aluno_)
+                       .arg(classe_)
+                       .arg(hoje.addDays(-30).toString(QStringLiteral("yyyy-MM-dd")),
+                            hoje.addDays(1).toString(QStringLiteral("yyyy-MM-dd"))))) {
+      const Contas r = contaRegistros(resp);
+      c.certas += r.certas;
+      c.erradas += r.erradas;
+    }
+    return c;
+  }
+  // The text of the newest page the runner wrote after that moment.
+  QString paginaDepois(const QDateTime& momento) {
+    QString achada;
+    test::waitFor(
+        [&] {
+          QDateTime maisNova = momento.addSecs(-1);
+          QDirIterator it(paginas(), {QStringLiteral("*.HTML"), QStringLiteral("*.html")}, QDir::Files,
+                          QDirIterator::Subdirectories);
+          while (it.hasNext()) {
+            const QFileInfo f(it.next());
+            if (f.lastModified() > maisNova) {
+              maisNova = f.lastModified();
+              achada = f.filePath();
+            }
+          }
+          return !achada.isEmpty();
+        },
+        10000);
+    QFile f(achada);
+    return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
+  }
+  // The grand total of a sheet's page; 0 and 0 when it counted nothing.
+  static std::optional<Contas> totalGeral(const QString& html) {
+    QString t = html;
+    t.remove(QRegularExpression(QStringLiteral("<[^>]*>")));
+    t.replace(QStringLiteral("&nbsp;"), QStringLiteral(" "));
+    const qsizetype i = t.indexOf(QStringLiteral("TOTAL GERAL"));
+    if (i < 0)
+      return t.contains(QStringLiteral("Nome do Roteiro")) ? std::optional<Contas>(Contas{}) : std::nullopt;
+    const QRegularExpressionMatch m =
+        QRegularExpression(QStringLiteral("TOTAL GERAL[^0-9]*([0-9]+)[^0-9]+([0-9]+)")).match(t, i);
+    if (!m.hasMatch()) return std::nullopt;
+    return Contas{m.captured(1).toInt(), m.captured(2).toInt()};
+  }
+};
+
+TEST_F(ComOSiltra, EveryAnswerOnceUnderItsScriptPupilAndClassAndEverySheetItsOwn) {
+  if (pulado_) return;
+  ASSERT_TRUE(pronto_);
+  ASSERT_TRUE(iniciaPlayer());
+  QProcess* siltraProc = box_.start(QStringLiteral("siltra"), {QStringLiteral("/cfg:") + cfg_},
+                                    caption::LessonRunnerPrefix, 0, {}, 60000);
+  ASSERT_NE(siltraProc, nullptr) << box_.errors(QStringLiteral("siltra")).toStdString();
+  ASSERT_TRUE(test::waitFor([&] { return findWindow(caption::ScriptManager, 2) != 0; }, 60000))
+      << "the runner did not start the manager";
+  // The runner's first list came: it told the manager no pupil and no class.
+  test::waitFor([] { return false; }, 3000);
+  sossega();
+  aluno_ = 0;
+  classe_ = 0;
+  outroAluno();
+  comeca(kRoteiroA);
+  confereInicio(kRoteiroA);
+  ASSERT_TRUE(calibra()) << "the conditioning's operator list did not show";
+  joga([&] {
+    // The runner closes, and the manager with it, while the pupil plays.
+    if (const auto [t, w] = forma(); t == kCondicionamento) {
+      anota(QStringLiteral("the pupil answers right, then the runner closes"));
+      responde(w, true);
+    }
+    siltraProc->terminate();
+    EXPECT_TRUE(test::PlayerSandbox::waitForExit(siltraProc, 60000)) << "the runner did not close";
+    EXPECT_TRUE(test::waitFor([] { return findWindow(caption::ScriptManager, 2) == 0; }, 60000))
+        << "the manager did not close with the runner";
+    conta();
+  });
+}
+
+}  // namespace
+}  // namespace tavelo
