@@ -309,8 +309,11 @@ TEST_F(DemoToTheEnd, ThePiecesScriptIsPlayedToItsEnd) {
     if (vez == 0) foto(w, QStringLiteral("fim_igual_ou_diferente"));
     // The second answer says "Igual" to two figures: wrong.
     const QPointF resposta = vez == 1 || mesma ? igual : diferente;
+    if (xdo_.window(QStringLiteral("^Igual e diferente$")) != w) break;
     age([&] { clica(w, resposta.x(), resposta.y()); }, w);
-    if (vez == 1) passaOTriste();
+    // The lesson ends only after the answer's medal: a pair presented and
+    // answered meanwhile would click the next lesson's window, taking a tile.
+    passaOTriste();
   }
   EXPECT_NE(xdo_.window(QStringLiteral("^Igual e diferente$")), w)
       << "the reward row full did not end the lesson";
@@ -325,26 +328,32 @@ TEST_F(DemoToTheEnd, ThePiecesScriptIsPlayedToItsEnd) {
   // The last lesson's end (its reward's flight) over before the first tile.
   ASSERT_FALSE(waitForStillPicture(x_.display(), QString(), 400, 30000).isNull());
   const int casas[] = {0, 3, 6, 22, 25, 28};
-  const auto tentativa = [&](int t, int c) {
+  // Whether the drop changed the window within ms (a tile not taken drops
+  // nothing and changes nothing).
+  const auto tentativa = [&](int t, int c, int ms) {
     clica(w, metadeDomino(2 * t).x(), metadeDomino(2 * t).y());
     quieta(w);
-    return age([&] { clica(w, casaDomino(c).x(), casaDomino(c).y()); }, w);
+    return !actAndSettle(
+                x_.display(), w, [&] { clica(w, casaDomino(c).x(), casaDomino(c).y()); }, 300, ms)
+                .isNull();
   };
   // A tile taken while the last answer's feedback still plays is not taken:
   // the pupil takes it again until it lies on its cell.
   const auto joga = [&](int t, int c) {
-    const auto casa = [&] { return recorte(tela(w), casaDomino(c).x() - 400, casaDomino(c).y() - 400, 800, 800); };
+    const auto casa = [&] {
+      return recorte(tela(w), casaDomino(c).x() - 400, casaDomino(c).y() - 400, 800, 800);
+    };
     const QImage vazia = casa();
     return waitFor(
         [&] {
           if (xdo_.window(QStringLiteral("^Dominó$")) != w) return true;
-          tentativa(t, c);
+          tentativa(t, c, 3000);
           return xdo_.window(QStringLiteral("^Dominó$")) != w || diferenca(casa(), vazia) > 2;
         },
         30000);
   };
   EXPECT_TRUE(joga(0, casas[0])) << "tile 1 was not laid";
-  EXPECT_TRUE(tentativa(1, casas[0])) << "the tile on a taken cell shows nothing";
+  EXPECT_TRUE(tentativa(1, casas[0], 30000)) << "the tile on a taken cell shows nothing";
   EXPECT_TRUE(passaOTriste()) << "the taken cell's face stays";
   for (int t = 1; t < 6; ++t) {
     vezes = janelas_->timesShown(w);
@@ -407,8 +416,9 @@ TEST_F(DemoToTheEnd, ThePiecesScriptIsPlayedToItsEnd) {
   EXPECT_TRUE(waitFor([&] { return !(r = respostas(kPecasEPares)).isEmpty(); }, 60000))
       << "the last pair did not end the script";
   ASSERT_GE(r.size(), 6) << r.join(QLatin1Char(':')).toStdString();
+  // The same/different lesson ends on its fifth right answer, the reward row full.
   const char* esperadas[] = {"\\d+,A;\\d+,E;(\\d+,A;){4}", "\\d+,E;\\d+,A;", "\\d+,E;\\d+,A;",
-                             "\\d+,A;\\d+,E;(\\d+,A;){5}", "\\d+,E;\\d+,A;", "\\d+,A;\\d+,E;(\\d+,A;){4}"};
+                             "\\d+,A;\\d+,E;(\\d+,A;){4}", "\\d+,E;\\d+,A;", "\\d+,A;\\d+,E;(\\d+,A;){4}"};
   for (int i = 0; i < 6; ++i)
     EXPECT_TRUE(QRegularExpression(QStringLiteral("^%1;").arg(QString::fromUtf8(esperadas[i])))
                     .match(r[i])
@@ -488,11 +498,13 @@ TEST_F(DemoToTheEnd, TheMemoryScriptIsPlayedToItsEnd) {
   const QImage iguais = quieta(w);
   ASSERT_FALSE(iguais.isNull());
   foto(w, QStringLiteral("fim_ache_as_iguais"));
-  const QStringList figurasIguais = {QStringLiteral("estrela"), QStringLiteral("bola"), QStringLiteral("lua")};
+  const QStringList figurasIguais = {QStringLiteral("estrela"), QStringLiteral("bola"),
+                                     QStringLiteral("lua")};
   const QString modelo = figuraMostrada(recorte(iguais, 4680, 360, 2055, 2055), figurasIguais);
   QList<int> doModelo, outros;
   for (int k = 0; k < 5; ++k)
-    (figuraMostrada(recorte(iguais, lugares5[k], 3840, 2055, 2055), figurasIguais) == modelo ? doModelo : outros)
+    (figuraMostrada(recorte(iguais, lugares5[k], 3840, 2055, 2055), figurasIguais) == modelo ? doModelo
+                                                                                             : outros)
         << k;
   ASSERT_EQ(doModelo.size(), 3) << "not three places of the model " << modelo.toStdString();
   ASSERT_FALSE(outros.isEmpty());
@@ -639,9 +651,12 @@ TEST_F(DemoToTheEnd, TheMemoryScriptIsPlayedToItsEnd) {
       << "the last card did not end the script";
   if (r.isEmpty()) r = ateOFim(kMemoriaEContagem);
   ASSERT_GE(r.size(), 7) << r.join(QLatin1Char(':')).toStdString();
-  const char* esperadas[] = {"\\d+,A;\\d+,E;(\\d+,A;){4}", "\\d+,A;\\d+,E;(\\d+,A;){3}",
-                             "\\d+,A;\\d+,E;(\\d+,A;){2}", "\\d+,A;\\d+,A;",
-                             "\\d+,A;\\d+,A;",               "\\d+,A;\\d+,E;(\\d+,A;){4}",
+  const char* esperadas[] = {"\\d+,A;\\d+,E;(\\d+,A;){4}",
+                             "\\d+,A;\\d+,E;(\\d+,A;){3}",
+                             "\\d+,A;\\d+,E;(\\d+,A;){2}",
+                             "\\d+,A;\\d+,A;",
+                             "\\d+,A;\\d+,A;",
+                             "\\d+,A;\\d+,E;(\\d+,A;){4}",
                              "\\d+,A;\\d+,E;(\\d+,A;){4}"};
   for (int i = 0; i < 7; ++i)
     EXPECT_TRUE(QRegularExpression(QStringLiteral("^%1;").arg(QString::fromUtf8(esperadas[i])))

@@ -54,6 +54,8 @@ class ImagemClicavel : public QLabel {
   // Reports a move to this point unless the last move reported was there: a
   // press always comes after the move that brought the pointer to it.
   void reportMove(QMouseEvent* event);
+  // The next move is reported wherever it is, also on the last point reported.
+  void forgetLastMove() { ultimoMovimento_ = QPoint(-1, -1); }
 
  private:
   bool cinzaDesabilitada_ = false;

@@ -27,6 +27,9 @@ void SuperficieCarga::termina() { hide(); }
 void SuperficieCarga::showEvent(QShowEvent* event) {
   ImagemClicavel::showEvent(event);
   ultimoRepasse_ = QPoint(-1, -1);
+  // A piece taken anew is carried from its own grip: a pointer brought in one
+  // move to where the last piece was let go must still be heard there.
+  forgetLastMove();
   if (!filtrando_) {
     qApp->installEventFilter(this);
     filtrando_ = true;

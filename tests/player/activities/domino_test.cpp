@@ -137,6 +137,20 @@ TEST_F(DominoForm, TilesFitOrComeBackAsWrongAnswers) {
   EXPECT_EQ(marks(), QStringLiteral("1|0|0|10|11|10|11|10|11|20|10|11"));
 }
 
+// A tap or a warped pointer reaches the drop point in one move: a second tile
+// let go where the first one was must be judged there, not at its grip.
+TEST_F(DominoForm, ASecondDropOnTheSamePointIsJudgedThere) {
+  recordMarks();
+  Domino& f = startDomino(3);
+  play(f, 0, 20);
+  ASSERT_EQ(f.regras.valorCasa(20), QStringLiteral("1"));
+  play(f, 2, 20);  // tile 2-3 on the taken cell 20: wrong, back in the hand
+  EXPECT_EQ(answers(), QStringLiteral("0,E;"));
+  EXPECT_EQ(f.regras.valorCasa(0), QString());
+  EXPECT_EQ(f.regras.valorCasa(1), QString());
+  EXPECT_FALSE(f.Peca[2]->isHidden());
+}
+
 TEST_F(DominoForm, MoreThanNineTilesDealTheFirstNine) {
   Domino& f = startDomino(12);
   EXPECT_TRUE(f.loaded());
