@@ -281,6 +281,7 @@ class JuntosNaTela : public ::testing::Test {
     }
     if (forma().second != w || !modo2(w)) return;
     const qsizetype antes = marcadas().size();
+    const int vezes = janelas_->timesShown(w);
     // A click or key the player did not take (busy a moment longer than the
     // screen showed) is given again: until it marks an answer, none was given.
     for (int i = 0; i < 3 && marcadas().size() == antes && forma().second == w; ++i) {
@@ -290,6 +291,12 @@ class JuntosNaTela : public ::testing::Test {
       xdo_->type(w, certo ? QStringLiteral("b") : QStringLiteral("c"));
       test::waitFor([&] { return marcadas().size() > antes; }, 5000);
     }
+    // A right answer's reward flies for seconds, the lesson kept above the
+    // other windows, and ends with the activity shown again (or the next
+    // lesson): the pupil and the teacher wait for it, so that a teacher's
+    // click lands on the runner and that showing is never taken for its effect.
+    if (const QList<bool> m = marcadas(); m.size() > antes && m.last())
+      test::waitFor([&] { return forma().second != w || janelas_->timesShown(w) > vezes; }, 10000);
     conta();
     sossega();
   }
@@ -617,8 +624,19 @@ class ComOZududo : public JuntosNaTela {
     const int vezes = l.isEmpty() ? 0 : janelas_->timesShown(l);
     for (int i = 0; i < 3; ++i) {
       const QString w = roteiros();
-      // The scripts' window above the lesson, as the teacher's click brings it.
-      xdo_->run({QStringLiteral("windowraise"), w});
+      // The scripts' window above the lesson, as the teacher's click brings
+      // it; while the player keeps its lesson above it a moment longer (a
+      // reward's flight) a click there would be the pupil's: the teacher waits.
+      test::waitFor(
+          [&] {
+            xdo_->run({QStringLiteral("windowraise"), w});
+            xdo_->run({QStringLiteral("mousemove"), QStringLiteral("--window"), w, QString::number(p.x()),
+                       QString::number(p.y())});
+            return xdo_->run({QStringLiteral("getmouselocation"), QStringLiteral("--shell")})
+                       .section(QStringLiteral("WINDOW="), 1)
+                       .trimmed() == w;
+          },
+          10000);
       xdo_->click(w, p.x(), p.y());
       if (test::waitFor(
               [&] {
