@@ -34,6 +34,7 @@
 #include "support/recording_msgbox.h"
 #include "tests/calc/calc_fixture.h"
 #include "tests/calc/decimal_oracle.h"
+#include "tests/calc/program_fixture.h"
 
 namespace tavelo::calc {
 namespace {
@@ -454,24 +455,11 @@ QString naFita(const std::string& typed) {
   return casas > 0 ? *v.fixo(casas) : v.inteira() ? *v.fixo(0) : *v.fixo(1);
 }
 
-struct Calculadora : ::testing::Test {
-  QTemporaryDir dir;
-  QByteArray oldRuntime = qgetenv("TAVELO_RUNTIME_DIR");
+struct Calculadora : ::testing::Test, test::ProgramaCalc {
   tavelo::test::RecordingMessageBoxes boxes;
-  std::unique_ptr<Program> program;
 
-  void SetUp() override {
-    qputenv("TAVELO_RUNTIME_DIR", dir.filePath("run").toUtf8());
-    program = std::make_unique<Program>(RandomSource([] { return 0.5f; }));
-    program->inicia(QString());
-  }
-  void TearDown() override {
-    program.reset();
-    qputenv("TAVELO_RUNTIME_DIR", oldRuntime);
-  }
-  void lesson(const lesson::Aula& a) {
-    program->core().TrataWM_COPYDATA(MSG_TEXTO_AULA, a.Monta_TextoAula());
-  }
+  void SetUp() override { iniciaPrograma(); }
+  void TearDown() override { encerraPrograma(); }
   // Keys pressed on the keypad's buttons: digits, "+-x/", "=" and ",".
   void press(const QString& keys) {
     F_Calc& f = program->fCalc();

@@ -18,6 +18,7 @@
 #include "support/input.h"
 #include "support/recording_msgbox.h"
 #include "tests/calc/calc_fixture.h"
+#include "tests/calc/program_fixture.h"
 
 namespace tavelo::calc {
 namespace {
@@ -25,26 +26,14 @@ namespace {
 using test::lessonWith;
 
 // The draw of the random numbers: low, middle and high values.
-struct Legendas : ::testing::TestWithParam<float> {
-  QTemporaryDir dir;
-  QByteArray oldRuntime = qgetenv("TAVELO_RUNTIME_DIR");
+struct Legendas : ::testing::TestWithParam<float>, test::ProgramaCalc {
   tavelo::test::RecordingMessageBoxes boxes;
-  std::unique_ptr<Program> program;
 
   void SetUp() override {
     preparaAplicacao(*qobject_cast<QApplication*>(QCoreApplication::instance()));
-    qputenv("TAVELO_RUNTIME_DIR", dir.filePath("run").toUtf8());
-    const float sorteio = GetParam();
-    program = std::make_unique<Program>(RandomSource([sorteio] { return sorteio; }));
-    program->inicia(QString());
+    iniciaPrograma(GetParam());
   }
-  void TearDown() override {
-    program.reset();
-    qputenv("TAVELO_RUNTIME_DIR", oldRuntime);
-  }
-  void lesson(const lesson::Aula& a) {
-    program->core().TrataWM_COPYDATA(MSG_TEXTO_AULA, a.Monta_TextoAula());
-  }
+  void TearDown() override { encerraPrograma(); }
 };
 
 // The overlaps the calculator's design means: the running tape reaches down

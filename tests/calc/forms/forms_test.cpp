@@ -23,30 +23,18 @@
 #include "support/recording_msgbox.h"
 #include "support/wait.h"
 #include "tests/calc/calc_fixture.h"
+#include "tests/calc/program_fixture.h"
 
 namespace tavelo::calc {
 namespace {
 
 using test::lessonWith;
 
-struct Forms : ::testing::Test {
-  QTemporaryDir dir;
-  QByteArray oldRuntime = qgetenv("TAVELO_RUNTIME_DIR");
+struct Forms : ::testing::Test, test::ProgramaCalc {
   tavelo::test::RecordingMessageBoxes boxes;  // no hub here: the communication box is recorded
-  std::unique_ptr<Program> program;
 
-  void SetUp() override {
-    qputenv("TAVELO_RUNTIME_DIR", dir.filePath("run").toUtf8());
-    program = std::make_unique<Program>(RandomSource([] { return 0.5f; }));
-    program->inicia(QString());
-  }
-  void TearDown() override {
-    program.reset();
-    qputenv("TAVELO_RUNTIME_DIR", oldRuntime);
-  }
-  void lesson(const lesson::Aula& a) {
-    program->core().TrataWM_COPYDATA(MSG_TEXTO_AULA, a.Monta_TextoAula());
-  }
+  void SetUp() override { iniciaPrograma(); }
+  void TearDown() override { encerraPrograma(); }
   template <class T>
   T* in(QWidget& form, const char* name) {
     T* w = form.findChild<T*>(name);

@@ -1,0 +1,36 @@
+#pragma once
+// The calculator program in a test, on a runtime folder of its own so that no
+// other program's windows are found, its random draw fixed.
+#include <QByteArray>
+#include <QTemporaryDir>
+
+#include <memory>
+
+#include "calc/forms/program.h"
+#include "common/lesson/estr_peca.h"
+#include "common/transport/cod_mensagem.h"
+
+namespace tavelo::calc::test {
+
+class ProgramaCalc {
+ protected:
+  void iniciaPrograma(float sorteio = 0.5f) {
+    qputenv("TAVELO_RUNTIME_DIR", dir.filePath("run").toUtf8());
+    program = std::make_unique<Program>(RandomSource([sorteio] { return sorteio; }));
+    program->inicia(QString());
+  }
+  void encerraPrograma() {
+    program.reset();
+    qputenv("TAVELO_RUNTIME_DIR", oldRuntime);
+  }
+  // A lesson as the hub sends it.
+  void lesson(const lesson::Aula& a) {
+    program->core().TrataWM_COPYDATA(MSG_TEXTO_AULA, a.Monta_TextoAula());
+  }
+
+  QTemporaryDir dir;
+  QByteArray oldRuntime = qgetenv("TAVELO_RUNTIME_DIR");
+  std::unique_ptr<Program> program;
+};
+
+}  // namespace tavelo::calc::test
