@@ -72,6 +72,11 @@ class PlayerCore final : public ActivityContract, public AuthoringContract, priv
 
   CoreState& coreState() { return n_; }
   const CoreState& coreState() const { return n_; }
+  // Next, previous and the end, from the keys or the panel, act on the lesson
+  // the pupil sees: none is taken during a feedback, nor while the hub's next
+  // lesson is starting and does not show yet (meant for the lesson that
+  // went, it would stop the new one, which the hub would never replace).
+  bool refusesWalk() const { return n_.Ocupado || lessonUnseen_; }
   // The activity forms by kind (null when the core was made without them).
   ActivityForms* forms() const { return formas_.get(); }
   // The hidden start-up window whose handle goes with the player's reports.
@@ -276,6 +281,8 @@ class PlayerCore final : public ActivityContract, public AuthoringContract, priv
   // A lesson whose form refused to start is not loaded again by the nested
   // restarts of the same lesson start.
   bool startRefused_ = false;
+  // A lesson from the hub is starting and its activity does not show yet.
+  bool lessonUnseen_ = false;
   // How many times the next lesson was asked for: Proximo_Passo restarts only
   // when its Acerto did not move on.
   int nextLessonRequests_ = 0;

@@ -140,8 +140,6 @@ class JuntosNaTela : public ::testing::Test {
     tela_ = std::make_unique<test::VirtualDisplay>();
     ASSERT_FALSE(tela_->display().isEmpty()) << "the virtual display did not start";
     xdo_ = std::make_unique<test::Xdo>(tela_->display());
-    janelas_ = std::make_unique<test::XWindowWatch>(tela_->display());
-    ASSERT_TRUE(janelas_->ready());
     box_.setDisplay(tela_->display());
     box_.setEnv(QStringLiteral("TAVELO_SYSDIR"), box_.path(QStringLiteral("sistema")));
     box_.setEnv(QStringLiteral("TAVELO_DATA_DIR"), dados());
@@ -218,6 +216,18 @@ class JuntosNaTela : public ::testing::Test {
     return r;
   }
 
+  // How many times the player has loaded a lesson's activity (a lesson started
+  // or restarted): a key or click the player took shows there, where a window
+  // shown again after a feedback would mislead.
+  int cargas() const {
+    QFile f(marcas());
+    if (!f.open(QIODevice::ReadOnly)) return 0;
+    int n = 0;
+    for (const QByteArray& linha : f.readAll().split('\n'))
+      if (const QByteArray t = linha.trimmed(); t == "0" || t.endsWith(" 0")) ++n;
+    return n;
+  }
+
   // The lesson form that shows (its title) and its window; empty when none.
   std::pair<QString, QString> forma() const {
     for (const QString& t : kFormas)
@@ -265,23 +275,29 @@ class JuntosNaTela : public ::testing::Test {
     return modo2(w);
   }
 
-  // A key of the pupil on the lesson that shows.
-  void tecla(const QString& w, const QString& k) { xdo_->key(w, {k}); }
+  // A key of the pupil on the lesson that shows. The player takes no key while
+  // a wrong answer's sad face shows: the pupil waits for it to go.
+  void tecla(const QString& w, const QString& k) {
+    esperaFace();
+    xdo_->key(w, {k});
+  }
+  void esperaFace() {
+    if (std::exchange(faceTriste_, false)) test::waitFor([] { return false; }, 1300);
+  }
 
   // The pupil answers the conditioning lesson: the operator's first figure
   // (the ball), then its letter (right) or another (wrong). Each answer the
   // player marks is the pupil's and class's chosen now, in script A.
   void responde(const QString& w, bool certo) {
-    // The sad face of a wrong answer stays a second over the lesson, the list
-    // under it: the pupil waits for it to go.
-    if (std::exchange(faceTriste_, false)) test::waitFor([] { return false; }, 1300);
+    // The sad face of a wrong answer stays a second over the lesson, the list under it.
+    esperaFace();
     for (int i = 0; i < 3 && forma().second == w && !modo2(w); ++i) {
       tecla(w, QStringLiteral("F6"));
       sossega();
     }
     if (forma().second != w || !modo2(w)) return;
     const qsizetype antes = marcadas().size();
-    const int vezes = janelas_->timesShown(w);
+    const int carregadas = cargas();
     // A click or key the player did not take (busy a moment longer than the
     // screen showed) is given again: until it marks an answer, none was given.
     for (int i = 0; i < 3 && marcadas().size() == antes && forma().second == w; ++i) {
@@ -292,11 +308,11 @@ class JuntosNaTela : public ::testing::Test {
       test::waitFor([&] { return marcadas().size() > antes; }, 5000);
     }
     // A right answer's reward flies for seconds, the lesson kept above the
-    // other windows, and ends with the activity shown again (or the next
+    // other windows, and ends with the activity loaded again (or the next
     // lesson): the pupil and the teacher wait for it, so that a teacher's
-    // click lands on the runner and that showing is never taken for its effect.
+    // click lands on the runner and that load is never taken for its effect.
     if (const QList<bool> m = marcadas(); m.size() > antes && m.last())
-      test::waitFor([&] { return forma().second != w || janelas_->timesShown(w) > vezes; }, 10000);
+      test::waitFor([&] { return forma().second != w || cargas() > carregadas; }, 10000);
     conta();
     sossega();
   }
@@ -318,12 +334,13 @@ class JuntosNaTela : public ::testing::Test {
     const QString k = proxima ? QStringLiteral("F3") : QStringLiteral("F4");
     anota(QStringLiteral("the pupil presses %1 on %2").arg(k, titulo));
     const QString esperada = roteiroAtual_ == kRoteiroA ? depois(titulo, proxima) : QString();
-    const int vezes = janelas_->timesShown(w);
-    // A key given while the player is busy with a feedback does nothing: given again.
+    const int carregadas = cargas();
+    // A key given while the player is busy with a feedback ends the feedback
+    // and does nothing more: given again.
     bool foi = false;
     for (int i = 0; i < 3 && !foi; ++i) {
       tecla(w, k);
-      foi = test::waitFor([&] { return forma().first != titulo || janelas_->timesShown(w) > vezes; }, 5000);
+      foi = test::waitFor([&] { return forma().first != titulo || cargas() > carregadas; }, 8000);
       conta();
     }
     if (!foi) return;
@@ -337,18 +354,30 @@ class JuntosNaTela : public ::testing::Test {
   // --- the teacher ---
 
   virtual void comeca(int roteiro) = 0;
-  // Every answer given so far has gone to the hub: the activity restarted
-  // (F2) while a conditioning lesson shows.
-  void relata() {
-    const auto [t, w] = forma();
-    if (t != kCondicionamento) return;
-    const int vezes = janelas_->timesShown(w);
+  // The pupil's key (given by tecla) and the teacher's start of a script at
+  // once: the key first, the teacher's message right after.
+  // Whether the teacher's start reached the hub.
+  virtual bool cruza(int roteiro, const std::function<void()>& tecla) {
+    tecla();
+    comeca(roteiro);
+    return true;
+  }
+  // The pupil restarts the activity (F2) and the player has loaded it again:
+  // a restart hides the lesson for a moment, and a teacher's click in that
+  // moment would land on the lesson shown again.
+  void reinicia(const QString& w) {
+    const int carregadas = cargas();
     for (int i = 0; i < 3; ++i) {
       sossega();
       tecla(w, QStringLiteral("F2"));
-      if (test::waitFor([&] { return janelas_->timesShown(w) > vezes; }, 5000)) break;
+      if (test::waitFor([&] { return cargas() > carregadas; }, 8000)) break;
     }
     sossega();
+  }
+  // Every answer given so far has gone to the hub: the activity restarted
+  // (F2) while a conditioning lesson shows.
+  void relata() {
+    if (const auto [t, w] = forma(); t == kCondicionamento) reinicia(w);
   }
 
   // The walk's first lesson after a script the teacher started without a
@@ -377,12 +406,31 @@ class JuntosNaTela : public ::testing::Test {
         anota(QStringLiteral("the pupil presses %1 on %2 as the teacher starts script %3")
                   .arg(k, t)
                   .arg(roteiro));
-        tecla(w, k);
-        comeca(roteiro);
-        roteiroAtual_ = roteiro;
+        const bool comecou = cruza(roteiro, [&] { tecla(w, k); });
         test::waitFor([] { return false; }, 1500);
         sossega();
         conta();
+        // Whichever the programs take first, a script the teacher started
+        // begins at its first lesson; the pupil's next may reach that lesson
+        // once it shows, and her end may close the player.
+        if (comecou && k != QLatin1String("F10")) {
+          roteiroAtual_ = roteiro;
+          const QString primeira = roteiro == kRoteiroA ? kCondicionamento : kQuebra;
+          QStringList aceitas{primeira};
+          if (k == QLatin1String("F3")) aceitas << depois(primeira, true);
+          const bool veio = test::waitFor([&] { return aceitas.contains(forma().first); }, 30000);
+          sossega();
+          test::waitFor([] { return false; }, 1500);
+          if (!veio || !aceitas.contains(forma().first))
+            problemas_ << QStringLiteral("script %1 started on \"%2\", not on its first lesson \"%3\"")
+                              .arg(roteiro)
+                              .arg(forma().first, primeira);
+          return;
+        }
+        if (const QString f = forma().first; !f.isEmpty()) {
+          roteiroAtual_ = f == kQuebra ? kRoteiroB : kRoteiroA;
+          anota(QStringLiteral("  script %1 shows, on %2").arg(roteiroAtual_).arg(f));
+        }
         return;
       }
       anota(QStringLiteral("the teacher starts script %1").arg(roteiro));
@@ -400,8 +448,7 @@ class JuntosNaTela : public ::testing::Test {
     }
     if (r < 82) {
       anota(QStringLiteral("the pupil presses F2 on %1").arg(t));
-      tecla(w, QStringLiteral("F2"));
-      sossega();
+      reinicia(w);
       return conta();
     }
     if (r < 96) return anda(t, w, chance(75));
@@ -512,7 +559,6 @@ class JuntosNaTela : public ::testing::Test {
   test::PlayerSandbox box_;
   std::unique_ptr<test::VirtualDisplay> tela_;
   std::unique_ptr<test::Xdo> xdo_;
-  std::unique_ptr<test::XWindowWatch> janelas_;
   QString cfg_;
   QWidget professor_;
   qint32 hProfessor_ = 0;
@@ -616,36 +662,51 @@ class ComOZududo : public JuntosNaTela {
   // screen's too, and a click meant for it never goes there.
   QString roteiros() const { return roteiros_.isEmpty() ? zududo() : roteiros_; }
   QString roteiros_;
-  void comeca(int roteiro) override {
+  // The teacher's click on a script's button, once the scripts' window is
+  // above the lesson where she clicks (and then, at once, what comes with
+  // it); whether she could click it.
+  bool clicaRoteiro(int roteiro, const std::function<void()>& logo = {}) {
     const QPoint p = roteiro == kRoteiroA ? em(240, 540, 1275, 1275) : em(2220, 540, 1275, 1275);
-    // A click the runner did not take (its window not yet above the lesson)
-    // is given again: until the player shows a lesson anew, nothing started.
-    const auto [t, l] = forma();
-    const int vezes = l.isEmpty() ? 0 : janelas_->timesShown(l);
+    const QString w = roteiros();
+    // The scripts' window above the lesson, as the teacher's click brings
+    // it; while the player keeps its lesson above it a moment longer (a
+    // reward's flight) a click there would be the pupil's: the teacher waits.
+    const bool acima = test::waitFor(
+        [&] {
+          xdo_->run({QStringLiteral("windowraise"), w});
+          xdo_->run({QStringLiteral("mousemove"), QStringLiteral("--window"), w, QString::number(p.x()),
+                     QString::number(p.y())});
+          return xdo_->run({QStringLiteral("getmouselocation"), QStringLiteral("--shell")})
+                     .section(QStringLiteral("WINDOW="), 1)
+                     .trimmed() == w;
+        },
+        10000);
+    if (!acima) return false;
+    xdo_->click(w, p.x(), p.y());
+    if (logo) logo();
+    return true;
+  }
+  void comeca(int roteiro) override {
+    // A click the runner did not take is given again: until the player loads
+    // a lesson anew, nothing started.
+    const int carregadas = cargas();
+    bool clicou = false;
     for (int i = 0; i < 3; ++i) {
-      const QString w = roteiros();
-      // The scripts' window above the lesson, as the teacher's click brings
-      // it; while the player keeps its lesson above it a moment longer (a
-      // reward's flight) a click there would be the pupil's: the teacher waits.
-      test::waitFor(
-          [&] {
-            xdo_->run({QStringLiteral("windowraise"), w});
-            xdo_->run({QStringLiteral("mousemove"), QStringLiteral("--window"), w, QString::number(p.x()),
-                       QString::number(p.y())});
-            return xdo_->run({QStringLiteral("getmouselocation"), QStringLiteral("--shell")})
-                       .section(QStringLiteral("WINDOW="), 1)
-                       .trimmed() == w;
-          },
-          10000);
-      xdo_->click(w, p.x(), p.y());
-      if (test::waitFor(
-              [&] {
-                const auto [t2, l2] = forma();
-                return !t2.isEmpty() && (t2 != t || janelas_->timesShown(l2) > vezes);
-              },
-              5000))
-        return;
+      if (!clicaRoteiro(roteiro)) continue;
+      clicou = true;
+      if (test::waitFor([&] { return !forma().first.isEmpty() && cargas() > carregadas; }, 5000)) return;
     }
+    if (!clicou) {
+      test::saveScreenshot(tela_->display(), QStringLiteral("juntos_zududo_roteiros_abaixo"));
+      problemas_ << QStringLiteral("the scripts' window stayed below the lesson: script %1 not clicked")
+                        .arg(roteiro);
+    }
+  }
+  // The click first, the pupil's key right after it: a key first would have
+  // the player show its lesson again above the button being clicked.
+  bool cruza(int roteiro, const std::function<void()>& tecla) override {
+    esperaFace();
+    return clicaRoteiro(roteiro, tecla);
   }
   void outroAluno() override {
     relata();

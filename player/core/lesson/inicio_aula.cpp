@@ -203,6 +203,8 @@ void PlayerCore::Carrega_Atividade() {
 
   FormaAtividade* forma = formas_ ? formas_->formForKind(n_.Tipo_Atividade.toUpper()) : nullptr;
   if (forma && !janelas_->loaded(*forma) && !startRefused_) {
+    // From here the pupil sees the new lesson: her keys are its own.
+    lessonUnseen_ = false;
     const bool iniciou = janelas_->load(*forma);
     n_.Hwnd_Atividade = janelas_->windowOf(*forma);
     if (lessonStops_ != paradas) return;
@@ -257,6 +259,9 @@ bool PlayerCore::Opcao_Texto() const { return modeAsks(n_.Opcoes_Modo, QLatin1Ch
 void PlayerCore::Teclas_Globais(int& codigo) {
   CoreState& n = n_;
   const HotKey t = hotKeyTable(codigo, n.Ocupado, n.Jogadores);
+  if (refusesWalk() &&
+      (t.acao == KeyAction::Proxima || t.acao == KeyAction::Anterior || t.acao == KeyAction::Encerra))
+    return;
   if (t.consome) codigo = 0;
   janelas_->panel();  // the first key makes the panel, as every lesson start does
   switch (t.acao) {

@@ -1,5 +1,6 @@
 // The player's start-up and its side of the message traffic: the dispatcher of
 // the start-up window and the reports to the hub.
+#include <QScopedValueRollback>
 #include <QTimer>
 
 #include "common/transport/cod_mensagem.h"
@@ -53,8 +54,11 @@ void PlayerCore::reportBeforeLeaving() {
 }
 
 void PlayerCore::receiveLesson(const QString& texto) {
-  // The lesson shown goes: its answers are reported before the next starts.
+  // The lesson shown goes: its answers are reported before the next starts,
+  // and its activity goes with it, so that nothing the pupil does to it while
+  // the next one starts is taken as the new lesson's.
   reportBeforeLeaving();
+  Descarrega_Atividade();
   checkSoundCard();
   const qsizetype ta = texto.indexOf(QLatin1String("<TA>"));
   n_.Tipo_Atividade = ta < 0 ? QString() : texto.mid(ta + 4);
@@ -68,7 +72,10 @@ void PlayerCore::receiveLesson(const QString& texto) {
     n_.Tipo_Atividade.clear();
   }
   aula_.Pecas_Iniciais = aula_.Pecas;
-  Inicia_Aula();
+  {
+    const QScopedValueRollback<bool> naoMostrada(lessonUnseen_, true);
+    Inicia_Aula();
+  }
   // The pupil and the teacher hear why no activity shows.
   if (!lido.accepted)
     MsgBox(QStringLiteral("A aula recebida não pôde ser lida: o seu texto está incompleto ou danificado."),

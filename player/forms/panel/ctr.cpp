@@ -155,9 +155,15 @@ Ctr::Ctr(PlayerCore& nucleo) : QWidget(nullptr, Qt::Tool | Qt::FramelessWindowHi
   MSComm1 = new SerialPointer(this);
   MSComm1->setObjectName(QStringLiteral("MSComm1"));
 
-  connect(Anterior, &QPushButton::clicked, this, whenIdle([this] { core_.Aula_Anterior(); }));
-  connect(Proxima, &QPushButton::clicked, this, whenIdle([this] { core_.Proxima_Aula(); }));
-  connect(Termina, &QPushButton::clicked, this, whenIdle([this] { core_.Encerra_Sessao(); }));
+  connect(Anterior, &QPushButton::clicked, this, [this] {
+    if (!core_.refusesWalk()) core_.Aula_Anterior();
+  });
+  connect(Proxima, &QPushButton::clicked, this, [this] {
+    if (!core_.refusesWalk()) core_.Proxima_Aula();
+  });
+  connect(Termina, &QPushButton::clicked, this, [this] {
+    if (!core_.refusesWalk()) core_.Encerra_Sessao();
+  });
   connect(Modifica, &QPushButton::clicked, this, whenIdle([this] { core_.Reinicia_Atividade(); }));
   // The grid form prints itself; the other kinds print the lesson's page.
   connect(Imprime, &QPushButton::clicked, this, whenIdle([this] {

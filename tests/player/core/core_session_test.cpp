@@ -9,6 +9,7 @@
 #include <QRegularExpression>
 #include <QScrollBar>
 #include <QTest>
+#include <QTimer>
 
 #include <stdexcept>
 
@@ -495,6 +496,47 @@ TEST_P(LessonGoes, ItsAnswersSinceTheLastReportGoToTheHubFirst) {
 
 INSTANTIATE_TEST_SUITE_P(AnotherLessonOrTheEnd, LessonGoes, ::testing::Bool(),
                          [](const auto& info) { return info.param ? "TheHubEnds" : "AnotherLesson"; });
+
+// The teacher starts another script as the pupil acts on the lesson she sees:
+// her keys, the panel's ">>" and her answers that reach the player while the
+// new lesson starts, before it shows, were meant for the lesson that went.
+// They stop nothing and count for nothing; once the new lesson shows, her
+// keys are its own.
+TEST_F(CoreSession, WhatThePupilDoesWhileTheNextLessonStartsIsNotTheNewLessons) {
+  startLesson(lessonText(3, {mode(1)}));
+  ASSERT_TRUE(forma_.loaded());
+  QTest::mouseClick(forma_.certo, Qt::LeftButton);
+  QTest::mouseClick(core_.panel().Modifica, Qt::LeftButton);  // F2: the answer is reported
+  ASSERT_EQ(hub_.texts(MSG_HISTORICO), QStringList{"0,A;;;1"});
+  const auto pupila = [&] {
+    if (forma_.certo->isVisible()) QTest::mouseClick(forma_.certo, Qt::LeftButton);
+    QKeyEvent f3(QEvent::KeyPress, Qt::Key_F3, Qt::NoModifier);
+    QApplication::sendEvent(&forma_, &f3);
+    if (core_.panel().Proxima->isVisible()) core_.panel().Proxima->click();
+  };
+  const int inicios = core_.coreState().lessonStarts;
+  int noInicio = 0;
+  // In the start's first wait (the rewards shown again), and as it says it is ready.
+  QTimer::singleShot(0, [&] {
+    if (core_.coreState().lessonStarts == inicios + 1) ++noInicio;
+    pupila();
+  });
+  hub_.onMessage([&](const ::tavelo::test::HubMessage& m) {
+    if (m.code != MSG_DADOS_JOGO || core_.coreState().lessonStarts != inicios + 1 || forma_.loaded()) return;
+    ++noInicio;
+    pupila();
+  });
+  startLesson(lessonText(2, {mode(1)}));
+  hub_.onMessage({});
+  ASSERT_GE(noInicio, 1) << "the pupil never acted during the start";
+  EXPECT_EQ(hub_.count(MSG_PROXIMA), 0) << "the new lesson was stopped by the old one's key";
+  EXPECT_TRUE(forma_.loaded());
+  EXPECT_TRUE(core_.coreState().Respostas.isEmpty()) << core_.coreState().Respostas.toStdString();
+  EXPECT_EQ(hub_.texts(MSG_HISTORICO), QStringList{"0,A;;;1"});
+  QKeyEvent f3(QEvent::KeyPress, Qt::Key_F3, Qt::NoModifier);
+  QApplication::sendEvent(&forma_, &f3);
+  EXPECT_EQ(hub_.count(MSG_PROXIMA), 1);
+}
 
 // Feedback that flies (a reward, a punishment, the wrong answer's frames for a
 // second) with the pupil's clicks and keys arriving in the middle of it: the

@@ -499,23 +499,25 @@ class Midia {
 struct Redesenho {
   const char* name;
   std::function<void(Ctr&)> acao;  // what the teacher does, twice over, while the row is redrawn
-  bool para;                       // it stops the lesson
+  bool limpa;                      // it clears the row
 };
 
 const Redesenho kRedesenhos[] = {
-    {"NextButton", [](Ctr& p) { ::tavelo::test::clickThrough(p.Proxima); }, true},
-    {"F3", [](Ctr& p) { QTest::keyClick(&p, Qt::Key_F3); }, true},
-    {"F7", [](Ctr& p) { QTest::keyClick(&p, Qt::Key_F7); }, false},
-    {"ClearButton", [](Ctr& p) { ::tavelo::test::clickThrough(p.Limpa_Reco); }, false},
+    {"NextButton", [](Ctr& p) { ::tavelo::test::clickThrough(p.Proxima); }, false},
+    {"F3", [](Ctr& p) { QTest::keyClick(&p, Qt::Key_F3); }, false},
+    {"EndButton", [](Ctr& p) { ::tavelo::test::clickThrough(p.Termina); }, false},
+    {"F7", [](Ctr& p) { QTest::keyClick(&p, Qt::Key_F7); }, true},
+    {"ClearButton", [](Ctr& p) { ::tavelo::test::clickThrough(p.Limpa_Reco); }, true},
 };
 
 class WhileTheRowIsRedrawn : public Sequencia, public ::testing::WithParamInterface<Redesenho> {};
 
 // Lesson B starts with three rewards of player 1 kept (its players' state
 // file), which the start redraws one by one, each image pulsing for a moment.
-// A double ">>" stops B once: it is reported once and goes no further (no
-// form, no panel, no ready message), and takes no answer. F7 clears the row
-// for good: the redraw does not draw the rewards back.
+// B does not show yet: ">>" and the end, meant for the lesson that went, do
+// not stop it (the hub, which sent B, would never send another), and B starts
+// and takes the pupil's answer. F7 clears the row for good: the redraw does
+// not draw the rewards back.
 TEST_P(WhileTheRowIsRedrawn, TheLessonAndItsRowFollowWhatTheTeacherDid) {
   const Redesenho& r = GetParam();
   Midia midia;
@@ -538,21 +540,17 @@ TEST_P(WhileTheRowIsRedrawn, TheLessonAndItsRowFollowWhatTheTeacherDid) {
   const CoreState& n = core_.coreState();
   QStringList linha;
   for (const QLabel* imagem : core_.panel().Rec) linha << (imagem->pixmap().isNull() ? "-" : "*");
-  if (r.para) {
-    EXPECT_EQ(hub_.count(MSG_PROXIMA), 1) << "B was stopped and reported more than once";
-    EXPECT_EQ(hub_.count(MSG_DADOS_JOGO), 0) << "B said it was ready after it had been stopped";
-    EXPECT_FALSE(forma_.loaded());
-    EXPECT_FALSE(core_.panelVisible());
-    EXPECT_EQ(n.Respostas.toStdString(), "") << "the stopped lesson took an answer";
-    EXPECT_EQ(linha.join(QString()).toStdString(), "-----");
-  } else {
-    EXPECT_EQ(hub_.count(MSG_PROXIMA), 0);
-    EXPECT_TRUE(forma_.loaded());
-    EXPECT_TRUE(core_.panelVisible());
-    EXPECT_EQ(n.Respostas.toStdString(), "0,A;");
+  EXPECT_EQ(hub_.count(MSG_PROXIMA) + hub_.count(MSG_ENCERRA), 0) << "B was stopped before it showed";
+  EXPECT_TRUE(forma_.loaded());
+  EXPECT_TRUE(core_.panelVisible());
+  EXPECT_EQ(n.Respostas.toStdString(), "0,A;");
+  if (r.limpa) {
     // The answer's reward is the one reward there is.
     EXPECT_EQ(n.Recompensas1, 1);
     EXPECT_EQ(linha.join(QString()).toStdString(), "*----");
+  } else {
+    EXPECT_EQ(n.Recompensas1, 4);
+    EXPECT_EQ(linha.join(QString()).toStdString(), "****-");
   }
 }
 
