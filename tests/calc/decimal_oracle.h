@@ -16,7 +16,7 @@ using Int = __int128;
 class Fracao {
  public:
   Fracao() = default;
-  explicit Fracao(long long inteiro) : num_(inteiro) {}
+  explicit Fracao(Int inteiro) : num_(inteiro) {}
 
   // "1.234,5", "-0,25", "7": digits, "." thousands marks before a comma, one comma.
   static std::optional<Fracao> le(const QString& texto) {

@@ -177,7 +177,7 @@ std::optional<QString> respostaDoAluno(const Fracao& v) {
   const std::optional<QString> duas = v.fixo(2);
   if (!duas) return std::nullopt;
   const Talvez lido = Fracao::le(*duas);
-  return lido && lido->piso() == v.piso() ? duas : Fracao(static_cast<long long>(v.piso())).escrita(0);
+  return lido && lido->piso() == v.piso() ? duas : Fracao(v.piso()).escrita(0);
 }
 
 // ---------------------------------------------------------------- the sheet
@@ -356,7 +356,7 @@ void folhaConferida(bool reais) {
                                                         f.c[errada.first - 1].tipo == Formula::Livre);
   for (const auto& [cel, v] : *papel) {
     QString resposta = *respostaDoAluno(v);
-    if (comErro && cel == errada) resposta = *Fracao(static_cast<long long>(v.piso() + 1)).escrita(0);
+    if (comErro && cel == errada) resposta = *Fracao(v.piso() + 1).escrita(0);
     plan.grade.setText(cel.first, cel.second, resposta);
   }
 
