@@ -67,8 +67,9 @@ void PlayerCore::redrawRewards(int jogador) {
   const qint16 jogadorAntes = n_.Jogador;
   n_.Jogador = static_cast<qint16>(jogador);
   // Each image's pulse lets the teacher's keys and buttons act (F7 clears the
-  // row, ">>" stops the lesson): the row goes on only with what is left of
-  // the count, and not at all for a stopped lesson.
+  // row; next and the end wait until the lesson shows) and the windows close:
+  // the row goes on only with what is left of the count, and not at all for a
+  // stopped lesson.
   for (int i = 0; i < std::min<int>(conta, 5) && lessonMark() == licao; ++i) {
     const int indice = 5 - n_.Cfg.Max_Reco + i;
     // A count or maximum that leaves the row (kept from another lesson) draws nothing.
@@ -108,8 +109,7 @@ void PlayerCore::Inicia_Aula() {
   // lesson's feedback left on them.
   janelas_->clearRewardRow(1);
   redrawRewards(1);
-  // Stopped during the redraw (the teacher's ">>"): it was reported, and its
-  // start goes no further.
+  // Stopped during the redraw (its windows closed): its start goes no further.
   if (lessonStopped()) return;
   if (n_.Jogadores == 2) janelas_->startTimeLimit();
   n_.Jogador = 1;
