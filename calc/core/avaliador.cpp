@@ -174,8 +174,20 @@ Numero valorFormula(const CellGrid& grade, int row, int col, const QString& t, b
   return v;
 }
 
+bool respostaCerta(const Numero& resposta, const Numero& valor, bool reais) {
+  const int casas = reais ? 2 : casasExatas(valor).value_or(CasasDeDizima);
+  const Numero escrito = arredondado(valor, casas);
+  // A value the cell writes whole takes only itself; a rounded one any answer
+  // that rounds to it (the keypad's 0,33333333333333 for "0,333333").
+  if (escrito == valor) return resposta == valor;
+  return arredondado(resposta, casas) == escrito;
+}
+
 void Avalia_Formula(CellGrid& grade, const QString& lista, int modo, bool reais) {
   const UtilTexto& ut = utilTexto();
+  // The formulas read the values worked out before them, never a pupil's
+  // wrong entry (kept on the grid): they are worked out on a copy.
+  CellGrid valores = grade;
   // The entries are the fields closed by ";"; a last one without it is not one.
   QStringList entradas = lista.split(u';');
   entradas.removeLast();
@@ -186,19 +198,26 @@ void Avalia_Formula(CellGrid& grade, const QString& lista, int modo, bool reais)
     const QString texto = ut.Depois(ut.Depois(entrada, QStringLiteral("!")), QStringLiteral("!"));
     if (texto.isEmpty()) continue;
     bool aberto = false;
-    const Numero v = valorFormula(grade, *row, *col, texto, &aberto);
+    const Numero v = valorFormula(valores, *row, *col, texto, &aberto);
+    const QString escrito = reais ? textoMoeda(v) : textoNumero(v);
+    valores.setValue(*row, *col, escrito, v);
     if (modo == 3) {
       // The pupil's entry as written, or the value written by an earlier check.
       const std::optional<Numero> lido = grade.text(*row, *col).trimmed().isEmpty()
                                              ? std::optional<Numero>(Numero(0))
                                              : cellNumber(grade, *row, *col);
-      if (aberto || !lido || parteInteira(*lido) != parteInteira(v)) {
+      if (aberto || !lido || !respostaCerta(*lido, v, reais)) {
+        // Marked, and the pupil's answer stays for the pupil to mend.
         grade.select(*row, *col);
         grade.setColor(*row, *col, CorVermelha);
         grade.setEmphasis(*row, *col, true);
+        continue;
       }
+      // An answer mended since an earlier check is no longer marked.
+      if (grade.color(*row, *col) == CorVermelha) grade.setColor(*row, *col, CorVerdeClaro);
+      grade.setEmphasis(*row, *col, false);
     }
-    grade.setValue(*row, *col, reais ? textoMoeda(v) : textoNumero(v), v);
+    grade.setValue(*row, *col, escrito, v);
   }
 }
 
