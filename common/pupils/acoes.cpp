@@ -112,9 +112,10 @@ void AcoesCadastro::segue() {
   const std::optional<Escolhido> n = std::exchange(seguida_, std::nullopt);
   if (!n) return;
   const Escolhido e = escolha_.atual();
+  const qint32 nenhum = escolha_.nenhum();
   if (n->aluno != e.aluno || n->classe != e.classe)
     escolha_.escolhe(*n);
-  else
+  else if ((e.aluno != 0 && e.aluno != nenhum) || (e.classe != 0 && e.classe != nenhum))
     escolha_.renomeia(*n);
 }
 

@@ -27,13 +27,17 @@ struct EscolhaGravada : Escolha {
     agora = e;
     escolhas << QString("%1/%2").arg(e.aluno).arg(e.classe);
   }
-  void renomeia(const Escolhido& e) override { agora = e; }
+  void renomeia(const Escolhido& e) override {
+    agora = e;
+    ++renomeacoes;
+  }
   // The choice as the caption shows it.
   QString legenda() const {
     return QString("%1/%2 %3 (%4)").arg(agora.aluno).arg(agora.classe).arg(agora.nomeAluno, agora.nomeClasse);
   }
   Escolhido agora{11, 1, "Bia", "1A"};
   QStringList escolhas;
+  int renomeacoes = 0;
 };
 
 class Acoes : public ::testing::Test {
@@ -252,6 +256,16 @@ TEST_P(SegueOsCadastros, TheCurrentChoiceFollowsWhatIsStored) {
 
 INSTANTIATE_TEST_SUITE_P(Acoes, SegueOsCadastros, ::testing::ValuesIn(kSeguimentos),
                          [](const auto& info) { return std::string(info.param.nome); });
+
+// With nothing chosen a change chooses nothing and names nothing (the
+// caption that names no choice stays as it is).
+TEST_F(Acoes, WithNothingChosenAChangeNamesNothing) {
+  escolha.agora = {9999, 9999, QString(), QString()};
+  EXPECT_TRUE(acoes.gravaAluno({11, "Bia", 1}, 1, "Beatriz", 2, {}).feita());
+  EXPECT_TRUE(acoes.gravaClasse({1, "1A", "Rita", ""}, "1B", "Rita", std::nullopt, {}).feita());
+  EXPECT_TRUE(escolha.escolhas.isEmpty());
+  EXPECT_EQ(escolha.renomeacoes, 0);
+}
 
 // The choice is read inside the change: a read of it that fails takes the
 // change back, and nothing is chosen or told.
