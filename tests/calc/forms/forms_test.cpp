@@ -592,5 +592,46 @@ TEST_F(Forms, TheDisplayHoldsTheCharactersItsRulesAllow) {
   EXPECT_LE(QFontMetrics(visor->font()).horizontalAdvance(maior), espaco);
 }
 
+// A formula that reads formula cells further down (a total above the rows it
+// adds) reads them as paper works them out: the answer key shows the total,
+// and "Confere" judges the pupil's total against it, not against the pupil's
+// own entries below (one wrong, one left empty).
+TEST_F(Forms, AFormulaReadsTheFormulasFurtherDownAsWorkedOut) {
+  const auto total = [](int atividade, int modo) {
+    return lessonWith(atividade == 2 ? 16 : 21, atividade == 2 ? 4 : 10, atividade, modo,
+                      {{1, 1, "A"},
+                       {1, 3, "Total"},
+                       {2, 3, "<[+D(2:3)]>"},
+                       {3, 1, "3"},
+                       {3, 2, "4"},
+                       {3, 3, "<AxB>"},
+                       {4, 1, "5"},
+                       {4, 2, "6"},
+                       {4, 3, "<AxB>"}});
+  };
+  lesson(total(2, 1));
+  tavelo::test::clickThrough(in<QPushButton>(program->fCalc(), "Bt_Confere"));
+  auto* key = in<QTableWidget>(program->fConfere(), "Grd_Gabarito");
+  EXPECT_EQ(key->item(1, 2)->text(), "42");
+  EXPECT_EQ(key->item(2, 2)->text(), "12");
+  EXPECT_EQ(key->item(3, 2)->text(), "30");
+
+  lesson(total(1, 3));
+  F_Plan& p = program->fPlan();
+  ASSERT_TRUE(p.isVisible());
+  auto* grid = in<QTableWidget>(p, "Grd_Grid");
+  clickCell(grid, 1, 2);
+  QTest::keyClicks(grid, "42");
+  clickCell(grid, 2, 2);
+  QTest::keyClicks(grid, "13");
+  tavelo::test::clickThrough(in<QPushButton>(p, "CmdConfere"));
+  const QColor red = colorFromBgr(CorVermelha);
+  EXPECT_EQ(grid->item(1, 2)->text(), "42");
+  EXPECT_NE(grid->item(1, 2)->background().color(), red);
+  EXPECT_EQ(grid->item(2, 2)->text(), "13");
+  EXPECT_EQ(grid->item(2, 2)->background().color(), red);
+  EXPECT_EQ(grid->item(3, 2)->background().color(), red);
+}
+
 }  // namespace
 }  // namespace tavelo::calc
