@@ -14,8 +14,9 @@
 //   «<[C(2,3)\2]>»), where "/" and "%" give 0 with a 0 operand and "\" keeps
 //   the first operand unless the quotient is whole;
 // - free entry «<<>>»: whatever number the pupil writes.
-// Nothing reaches outside the grid. Values are exact: a cell reads as the
-// value the calculator wrote there (not its rounded text), and the value is
+// A formula reads another formula cell as worked out, wherever it lies (a
+// total above the rows it adds), never the pupil's entry there. Nothing reaches outside the grid. Values are
+// exact: a cell reads as the value the calculator wrote there (not its rounded text), and the value is
 // written with all its decimals, a quotient whose decimals never end rounded
 // at CasasDeDizima.
 #include <QString>
