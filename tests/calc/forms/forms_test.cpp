@@ -633,5 +633,34 @@ TEST_F(Forms, AFormulaReadsTheFormulasFurtherDownAsWorkedOut) {
   EXPECT_EQ(grid->item(3, 2)->background().color(), red);
 }
 
+// "Modifica" with the answer key open: no key stays on screen with the sums of
+// numbers the grid no longer shows; the key opened again has the new ones.
+TEST_F(Forms, AfterModificaNoAnswerKeyShowsTheNumbersReplaced) {
+  encerraPrograma();
+  auto draws = std::make_shared<int>(0);
+  iniciaPrograma(RandomSource([draws] { return float((*draws)++ % 7) / 7.0f + 0.01f; }));
+  F_Calc& f = program->fCalc();
+  lesson(lessonWith(16, 4, 2, 1, {{1, 1, "A"}, {2, 1, "<RN1>"}, {2, 2, "<RN1>"}, {2, 3, "<A+B>"}}));
+  auto* grid = in<QTableWidget>(f, "Grd_Grid");
+  auto* key = in<QTableWidget>(program->fConfere(), "Grd_Gabarito");
+  const auto sum = [&] {
+    return QString::number(grid->item(1, 0)->text().toInt() + grid->item(1, 1)->text().toInt());
+  };
+  tavelo::test::clickThrough(in<QPushButton>(f, "Bt_Confere"));
+  ASSERT_TRUE(program->fConfere().isVisible());
+  ASSERT_EQ(key->item(1, 2)->text(), sum());
+  const QString before = grid->item(1, 0)->text() + grid->item(1, 1)->text();
+  tavelo::test::clickThrough(in<QPushButton>(f, "Bt_Modifica"));
+  ASSERT_NE(grid->item(1, 0)->text() + grid->item(1, 1)->text(), before) << "new numbers drawn";
+  if (program->fConfere().isVisible()) {
+    EXPECT_EQ(key->item(1, 0)->text(), grid->item(1, 0)->text());
+    EXPECT_EQ(key->item(1, 1)->text(), grid->item(1, 1)->text());
+    EXPECT_EQ(key->item(1, 2)->text(), sum());
+  }
+  tavelo::test::clickThrough(in<QPushButton>(f, "Bt_Confere"));
+  ASSERT_TRUE(program->fConfere().isVisible());
+  EXPECT_EQ(key->item(1, 2)->text(), sum());
+}
+
 }  // namespace
 }  // namespace tavelo::calc
