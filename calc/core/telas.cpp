@@ -194,7 +194,11 @@ void CalcCore::mostraGabarito() {
 }
 
 void CalcCore::Bt_Modifica_Click() {
+  // The answer key open belongs to the numbers being replaced; the grid's
+  // formula cells are listed again as it is rebuilt.
+  descarrega(Form::Confere);
   estado.Modificado = true;
+  estado.Lista_Formulas.clear();
   Monta_Grid(aula, exercicio, estado, sorteio);
   atualiza();
 }
