@@ -244,6 +244,44 @@ TEST(Evaluator, OpenCasesAreZeroAndAlwaysMarked) {
   }
 }
 
+// A formula reading formula cells further on reads them as worked out, in
+// every grammar and down a chain of them, on the answer key (empty formula
+// cells) and on the worksheet over the pupil's wrong entries alike.
+TEST(Evaluator, FormulasFurtherOnAreReadAsWorkedOut) {
+  // A1 = 2, B1 = 3; the chain C1 <- C2 <- C3 <- C4 is listed top first.
+  const QString list = entry("C1", "<C2+A1>") + entry("C2", "<[C(3,3)x2]>") + entry("C3", "<[+D(4:4)]>") +
+                       entry("C4", "<A1+B1>") + entry("D1", "<[C(1,5)+C(1,1)]>") + entry("E1", "<<>>");
+  // C4 = 5, C3 = 5, C2 = 10, C1 = 12, D1 = E1 + A1 with the pupil's free 7: 9.
+  const std::pair<const char*, const char*> paper[] = {
+      {"C1", "12"}, {"C2", "10"}, {"C3", "5"}, {"C4", "5"}, {"D1", "9"}};
+  for (const int modo : {1, 3}) {
+    SCOPED_TRACE(modo);
+    // On the sheet the pupil wrote wrong values in the chain and the right
+    // ones above it; the key has the formula cells empty.
+    CellGrid g = modo == 3 ? sheet({{"A1", "2"},
+                                    {"B1", "3"},
+                                    {"C2", "11"},
+                                    {"C3", "1"},
+                                    {"C4", "4"},
+                                    {"E1", "7"},
+                                    {"C1", "12"},
+                                    {"D1", "9"}})
+                           : sheet({{"A1", "2"}, {"B1", "3"}, {"E1", "7"}});
+    Avalia_Formula(g, list, modo, false);
+    for (const auto& [cell, value] : paper) {
+      const auto [r, c] = at(cell);
+      const bool pupilWrong = modo == 3 && !g.text(r, c).isEmpty() && g.emphasis(r, c);
+      if (modo == 1 || QString::fromUtf8(cell) == "C1" || QString::fromUtf8(cell) == "D1") {
+        EXPECT_EQ(g.text(r, c), QString::fromUtf8(value)) << cell;
+        EXPECT_EQ(g.value(r, c), numeroDaCelula(QString::fromUtf8(value))) << cell;
+        EXPECT_FALSE(g.emphasis(r, c)) << cell;
+      } else {
+        EXPECT_TRUE(pupilWrong) << cell << " holds the pupil's wrong entry, marked";
+      }
+    }
+  }
+}
+
 TEST(Evaluator, FreeEntryTakesAnyNumberThePupilWrites) {
   CellGrid g = sheet({{"A1", "12,5"}, {"A2", "x"}, {"A3", ""}});
   Avalia_Formula(g, entry("A1", "<<>>") + entry("A2", "<<>>") + entry("A3", "<<>>"), 3, true);
