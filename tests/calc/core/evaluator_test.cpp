@@ -282,6 +282,20 @@ TEST(Evaluator, FormulasFurtherOnAreReadAsWorkedOut) {
   }
 }
 
+// A total whose range takes in its own row (rows 1 to 4 and the total in 4)
+// reads its own cell as empty, on the key and however many formulas the
+// sheet lists: 2 + 3 + 5.
+TEST(Evaluator, ATotalOverItsOwnCellReadsItEmpty) {
+  for (const int others : {0, 1, 5}) {
+    SCOPED_TRACE(others);
+    CellGrid g = sheet({{"A1", "2"}, {"A2", "3"}, {"A3", "5"}});
+    QString list = entry("A4", "<[+D(1:4)]>");
+    for (int k = 1; k <= others; ++k) list += QStringLiteral("2!%1!<A1+A2>;").arg(k);
+    Avalia_Formula(g, list, 1, false);
+    EXPECT_EQ(g.text(4, 0), "10");
+  }
+}
+
 TEST(Evaluator, FreeEntryTakesAnyNumberThePupilWrites) {
   CellGrid g = sheet({{"A1", "12,5"}, {"A2", "x"}, {"A3", ""}});
   Avalia_Formula(g, entry("A1", "<<>>") + entry("A2", "<<>>") + entry("A3", "<<>>"), 3, true);
