@@ -191,6 +191,7 @@ void Avalia_Formula(CellGrid& grade, const QString& lista, int modo, bool reais)
     bool livre;  // a free entry: the pupil's own number, read once
     Numero valor;
     bool aberto = false;
+    std::optional<Numero> anterior;  // the value of the last round
   };
   std::vector<Entrada> entradas;
   // The entries are the fields closed by ";"; a last one without it is not one.
@@ -216,9 +217,13 @@ void Avalia_Formula(CellGrid& grade, const QString& lista, int modo, bool reais)
     bool mudou = false;
     for (Entrada& e : entradas) {
       if (e.livre && volta > 0) continue;
+      // A formula over its own cell (a total whose range takes in its row)
+      // reads it as the empty cell it is until worked out.
+      if (!e.livre) valores.setText(e.row, e.col, QString());
       e.valor = valorFormula(valores, e.row, e.col, e.texto, &e.aberto);
       const QString escrito = reais ? textoMoeda(e.valor) : textoNumero(e.valor);
-      if (valores.value(e.row, e.col) != e.valor || valores.text(e.row, e.col) != escrito) mudou = true;
+      if (e.anterior != e.valor) mudou = true;
+      e.anterior = e.valor;
       valores.setValue(e.row, e.col, escrito, e.valor);
     }
     if (!mudou) break;
