@@ -11,6 +11,7 @@
 // RC_PARAMS="reproduce=..." runs a failure again.
 #include <QApplication>
 #include <QComboBox>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -240,6 +241,18 @@ void digita(QWidget* alvo, const std::string& teclas) {
   }
 }
 
+// A text typed character by character as the keyboard sends it, letters
+// without a key of their own ("Divisão por zero" on the display) included.
+void escreve(QWidget* alvo, const QString& texto) {
+  for (QChar c : texto) {
+    const int tecla = c.unicode() < 128 && c.isPrint() ? int(c.toUpper().unicode()) : int(Qt::Key_unknown);
+    QKeyEvent aperta(QEvent::KeyPress, tecla, Qt::NoModifier, QString(c));
+    QKeyEvent solta(QEvent::KeyRelease, tecla, Qt::NoModifier, QString(c));
+    QApplication::sendEvent(alvo, &aperta);
+    QApplication::sendEvent(alvo, &solta);
+  }
+}
+
 // The keypad's buttons: digits, "," for the point, "+-x/", "=", "C" for C/C
 // and "L" for the tape's clear.
 void aperta(F_Calc& f, const std::string& teclas) {
@@ -296,7 +309,7 @@ void atoDoAluno(Program& p, const Ato& a) {
           if ((c >= '0' && c <= '9') || c == ',' || c == 'B') t += c;
         digita(g, t);
       } else {
-        QTest::keyClicks(g, em<QLineEdit>(f, "Txt_Visor")->text());
+        escreve(g, em<QLineEdit>(f, "Txt_Visor")->text());
       }
       break;
     }
