@@ -350,8 +350,8 @@ pupils::Escolhido FAlunos::atual() const {
 
 void FAlunos::escolhe(const pupils::Escolhido& e) {
   mDravin& st = programa_.estado();
-  st.CodClasse = e.classe;
-  st.CodAluno = e.aluno;
+  // What the player's pupil answered so far is filed under her first.
+  programa_.core().escolheAluno(e.aluno, e.classe);
   // The caption names the pupil chosen, and none when none is.
   programa_.fPrincip().setWindowTitle(
       QStringLiteral("Série: ") + st.NomeNivel +

@@ -4,6 +4,7 @@
 #include "lessons/core/janelas.h"
 #include "lessons/core/linhas.h"
 #include "lessons/core/niveis.h"
+#include "lessons/core/numeros.h"
 
 namespace tavelo::lessons {
 
@@ -122,6 +123,8 @@ bool LessonsCore::trata(qint32 /*wParam*/, quint32 codigo, const QString& texto,
     case MSG_MANUAIS_JOGOS:
       if (janelas_) janelas_->CompletaLstManual(t);
       break;
+    case MSG_ALUNO:
+    case MSG_CLASSE: alunoDoGerente(codigo, t); break;
     default: passoLista(); break;
   }
   return true;
@@ -177,7 +180,22 @@ void LessonsCore::informaAluno(qint32 aluno, qint32 classe) {
 void LessonsCore::terminaEspera() {
   reenvio_.stop();
   estado_.primeiraAtivacao = true;
-  informaAluno(0, 0);
+  // The runner has chosen nobody: the manager keeps the pupil and class it
+  // has (its command line's, a script it runs for them) and says which.
+  gerente_.envia(MSG_ALUNO, QString());
+}
+
+void LessonsCore::alunoDoGerente(quint32 codigo, const QString& texto) {
+  // The manager's answer to the runner's question after its first wait.
+  const std::optional<qint32> n = inteiro32(texto.trimmed());
+  if (!n) return;
+  if (codigo == MSG_ALUNO) {
+    estado_.aluno = *n;
+    estado_.alunoInformado = *n;
+  } else {
+    estado_.classe = *n;
+    if (janelas_) janelas_->mostraAlunoDoGerente(estado_.aluno, estado_.classe);
+  }
 }
 
 }  // namespace tavelo::lessons

@@ -126,5 +126,26 @@ TEST_F(EscolhaComGerente, TheCurrentPupilDeletedChoosesNoneAndHerLaterAnswersAre
   EXPECT_TRUE(linhas.join(u'|').contains("1,A;;;0")) << linhas.join(" | ").toStdString();
 }
 
+// The lesson runner opened over a script the manager runs for a pupil (its
+// command line's): the runner has chosen nobody, so it changes nobody; once
+// its first wait ends it shows the pupil and class the manager has, and the
+// answers of the run stay hers.
+TEST_F(EscolhaComGerente, ARunnerThatChoseNobodyChangesNobodyAndShowsTheManagersPupil) {
+  m.core->state().AlunoAtual = 12;
+  m.core->state().ClasseAtual = 2;
+  ASSERT_TRUE(m.message(MSG_EXECUTA_ROTEIRO, QStringLiteral("52")));
+  ASSERT_TRUE(m.message(MSG_PROXIMA, QStringLiteral("1,A;;;0")));
+  n.core.setEsperaPrimeiraLista(10, 100);
+  n.core.primeiraAtivacao();
+  ASSERT_TRUE(manager::test::waitFor([&] { return !n.core.esperandoPrimeiraLista(); }, 10000));
+  EXPECT_EQ(m.core->state().AlunoAtual, 12);
+  EXPECT_EQ(m.core->state().ClasseAtual, 2);
+  EXPECT_EQ(n.estado().aluno, 12);
+  EXPECT_EQ(n.estado().classe, 2);
+  EXPECT_EQ(f.windowTitle(), "Tavelo | Bia (Manhã) ");
+  ASSERT_TRUE(m.message(MSG_PROXIMA, QStringLiteral("2,E;;;0")));
+  EXPECT_EQ(m.logRows(), QStringList{"12\t2\t52\t1,A;;;0:2,E;;;0:"});
+}
+
 }  // namespace
 }  // namespace tavelo::lessons
