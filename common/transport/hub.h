@@ -34,6 +34,9 @@ class LessonHub {
   // Whether a message from that window comes from the lesson's hub (any does
   // before a lesson came from a known one).
   bool isFrom(qint32 window) const { return hub_ == 0 || window == hub_; }
+  // The window a message about the lesson goes to: the lesson's hub; before
+  // any lesson, the hub found in semAula's order (0: none).
+  qint32 target(HubTarget semAula = HubTarget::ManagerFirst) const;
   // sendToHub to the lesson's hub; before any lesson, to the hubs in semAula's order.
   bool send(qint32 de, quint32 codigo, const QString& texto,
             HubTarget semAula = HubTarget::ManagerFirst) const;

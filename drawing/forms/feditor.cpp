@@ -508,9 +508,10 @@ void FEditor::IniciaAula() {
 qint32 FEditor::janela() { return ModKestal::handleOf(this); }
 
 void FEditor::avisaHubPronto() {
-  // To the hub that sent the lesson; without one known, to the hub that is there.
-  const qint32 hub = p_.hubDaAula().window() != 0 ? p_.hubDaAula().window() : ModKestal::findHub();
-  if (hub != 0) ModKestal::SendCopyData(hub, janela(), MSG_DADOS_JOGO, QString());
+  // To the hub that sent the lesson (without one known, to the hub that is
+  // there); none there, nothing is said.
+  if (const qint32 hub = p_.hubDaAula().target(); hub != 0)
+    ModKestal::SendCopyData(hub, janela(), MSG_DADOS_JOGO, QString());
 }
 
 bool FEditor::enviaHub(quint32 codigo) { return p_.hubDaAula().send(janela(), codigo, QString()); }

@@ -1185,7 +1185,8 @@ TEST_F(ComOSiltra, EveryAnswerOnceUnderItsScriptPupilAndClassAndEverySheetItsOwn
   ASSERT_NE(siltraProc, nullptr) << box_.errors(QStringLiteral("siltra")).toStdString();
   ASSERT_TRUE(test::waitFor([&] { return findWindow(caption::ScriptManager, 2) != 0; }, 60000))
       << "the runner did not start the manager";
-  // The runner's first list came: it told the manager no pupil and no class.
+  // The runner's first list came; the manager it started has no pupil and
+  // no class, and the runner, which chose nobody, changed nothing.
   test::waitFor([] { return false; }, 3000);
   sossega();
   aluno_ = 0;
