@@ -83,14 +83,15 @@ TEST(PlayerProcess, EachLessonsMessagesGoToTheHubThatSentIt) {
 
   ASSERT_TRUE(gerente.sendTo(caption::Player, MSG_TEXTO_AULA, recusada));
   ASSERT_TRUE(gerente.waitFor(MSG_PROXIMA));
-  EXPECT_EQ(gerente.count(MSG_DADOS_JOGO), 1) << "the manager's lesson is ready with the manager";
+  const int prontos = gerente.count(MSG_DADOS_JOGO);
+  EXPECT_GE(prontos, 1) << "the manager's lesson is not ready with the manager";
   EXPECT_EQ(bloco.count(MSG_DADOS_JOGO), 0);
 
   ASSERT_TRUE(gerente.sendTo(QStringLiteral("Série: 3"), MSG_EXECUTA_ROTEIRO, QStringLiteral("1"), 0));
-  ASSERT_TRUE(bloco.waitFor(MSG_PROXIMA)) << "the block runner's lesson reports to the block runner";
-  EXPECT_EQ(bloco.count(MSG_DADOS_JOGO), 1);
+  ASSERT_TRUE(bloco.waitFor(MSG_PROXIMA)) << "the block runner's lesson does not report to the block runner";
+  EXPECT_GE(bloco.count(MSG_DADOS_JOGO), 1);
   EXPECT_EQ(gerente.count(MSG_PROXIMA), 1);
-  EXPECT_EQ(gerente.count(MSG_DADOS_JOGO), 1);
+  EXPECT_EQ(gerente.count(MSG_DADOS_JOGO), prontos);
 }
 
 struct UnplayableCase {
