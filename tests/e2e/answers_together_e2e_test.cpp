@@ -488,6 +488,9 @@ class JuntosNaTela : public ::testing::Test {
   }
   // What only this hub's teacher does.
   virtual void acaoPropria() {}
+  // What this test does once at a step of its own choosing, instead of a
+  // random step; false: nothing at this one.
+  virtual bool marco(int) { return false; }
 
   // The pupil and teacher for the test's time, then the hub's end; the log checked.
   void joga(const std::function<void()>& fim) {
@@ -501,7 +504,7 @@ class JuntosNaTela : public ::testing::Test {
     relogio.start();
     int passos = 0;
     while (relogio.elapsed() < duracaoMs_ && problemas_.isEmpty()) {
-      passo();
+      if (!marco(passos)) passo();
       ++passos;
     }
     test::saveScreenshot(tela_->display(), QStringLiteral("juntos_%1_fim").arg(nome()));
@@ -613,16 +616,17 @@ class ComOGerenciador : public JuntosNaTela {
   }
   // The lesson database cannot be read (its lessons' table out of place) as
   // the pupil presses F3 on a lesson of script A; read again a few seconds
-  // later: the lesson after comes to her without another key.
-  void falhaNoPasso() {
+  // later: the lesson after comes to her without another key. False when the
+  // lesson shown has no lesson after it in script A (nothing done).
+  bool falhaNoPasso() {
     const auto [t, w] = forma();
     const QString seguinte = depois(t, true);
-    if (roteiroAtual_ != kRoteiroA || seguinte.isEmpty()) return;
+    if (roteiroAtual_ != kRoteiroA || seguinte.isEmpty()) return false;
     anota(QStringLiteral("the lesson database cannot be read as the pupil presses F3 on %1").arg(t));
     QString erro;
     if (!runSql(ruvoMdb(), {QStringLiteral("ALTER TABLE AU_Aulas RENAME TO AU_Aulas_fora")}, &erro)) {
       anota(QStringLiteral("  (the table could not be moved: %1)").arg(erro));
-      return;
+      return false;
     }
     bool foi = false;
     for (int i = 0; i < 3 && !foi; ++i) {
@@ -636,14 +640,15 @@ class ComOGerenciador : public JuntosNaTela {
         runSql(ruvoMdb(), {QStringLiteral("ALTER TABLE AU_Aulas_fora RENAME TO AU_Aulas")}, &erro);
     if (!devolvida) {
       problemas_ << QStringLiteral("the lessons' table could not be put back: ") + erro;
-      return;
+      return true;
     }
     anota(QStringLiteral("  the lesson database answers again"));
-    if (!foi) return;
+    if (!foi) return true;
     if (!esperaForma(seguinte, 30000))
       problemas_ << QStringLiteral(
                         "F3 on %1 with the database failing leaves the pupil with \"%2\", not \"%3\"")
                         .arg(t, forma().first, seguinte);
+    return true;
   }
   // The lesson runner opened over the script the manager runs: it has chosen
   // nobody, so the manager's pupil and class stay, and its caption names them.
@@ -681,14 +686,46 @@ class ComOGerenciador : public JuntosNaTela {
     confereInicio(kRoteiroA);
   }
   void acaoPropria() override {
-    if (chance(60)) return falhaNoPasso();
+    if (chance(60)) {
+      falhaNoPasso();
+      return;
+    }
     if (!siltra_)
       abreSiltra();
     else
       fechaSiltra();
   }
+  // Every run opens the lesson runner over the script, closes it (and the
+  // manager with it) and fails a read at a step, each at a step of its own
+  // seed's choosing; the runner may be opened again by a random step.
+  bool marco(int passo) override {
+    if (passo == 0) {
+      abreNoPasso_ = 2 + sorteia(6);
+      fechaNoPasso_ = abreNoPasso_ + 3 + sorteia(8);
+      falhaNoPasso_ = 1 + sorteia(12);
+    }
+    if (passo == abreNoPasso_ && !siltra_) {
+      abreSiltra();
+      return true;
+    }
+    if (passo >= fechaNoPasso_ && siltra_ && !fechouSiltra_) {
+      fechouSiltra_ = true;
+      fechaSiltra();
+      return true;
+    }
+    if (passo >= falhaNoPasso_ && !falhou_) {
+      falhou_ = falhaNoPasso();
+      return falhou_;
+    }
+    return false;
+  }
   QProcess* kestal_ = nullptr;
   QProcess* siltra_ = nullptr;
+  int abreNoPasso_ = -1;
+  int fechaNoPasso_ = -1;
+  int falhaNoPasso_ = -1;
+  bool fechouSiltra_ = false;
+  bool falhou_ = false;
 };
 
 TEST_F(ComOGerenciador, EveryAnswerOnceUnderItsScriptPupilAndClass) {
