@@ -142,8 +142,6 @@ class ManagerCore {
   std::function<void()> closeRequest_;
   std::function<void()> fatalRequest_;
   bool fatal_ = false;
-  // The player's answers asked for at a change of pupil are coming.
-  bool pedindoRespostas_ = false;
 };
 
 }  // namespace tavelo::manager
