@@ -186,6 +186,9 @@ void LessonsCore::reenvia() {
 }
 
 void LessonsCore::informaAluno(qint32 aluno, qint32 classe) {
+  // The teacher's choice: the answer still owed to the question before is
+  // no longer whom the runner shows.
+  perguntaAluno_ = false;
   estado_.alunoInformado = aluno;
   canal_.envia(MSG_ALUNO, QString::number(aluno));
   canal_.envia(MSG_CLASSE, QString::number(classe));
@@ -196,11 +199,14 @@ void LessonsCore::terminaEspera() {
   estado_.primeiraAtivacao = true;
   // The runner has chosen nobody: the manager keeps the pupil and class it
   // has (its command line's, a script it runs for them) and says which.
-  canal_.envia(MSG_ALUNO, QString());
+  // The answer may come inside the send.
+  perguntaAluno_ = true;
+  if (!canal_.envia(MSG_ALUNO, QString())) perguntaAluno_ = false;
 }
 
 void LessonsCore::alunoDoGerente(quint32 codigo, const QString& texto) {
   // The manager's answer to the runner's question after its first wait.
+  if (!perguntaAluno_) return;
   const std::optional<qint32> n = inteiro32(texto.trimmed());
   if (!n) return;
   if (codigo == MSG_ALUNO) {
@@ -208,6 +214,7 @@ void LessonsCore::alunoDoGerente(quint32 codigo, const QString& texto) {
     estado_.alunoInformado = *n;
   } else {
     estado_.classe = *n;
+    perguntaAluno_ = false;
     if (janelas_) janelas_->mostraAlunoDoGerente(estado_.aluno, estado_.classe);
   }
 }

@@ -179,7 +179,8 @@ class LessonsCore : public QObject {
   void mostraCaminho(const QString& linha);
   void terminaEspera();
   // The manager's pupil (2109) or class (2110), which it says after the
-  // first wait: the manager sends the class last.
+  // first wait: the manager sends the class last. A choice the teacher made
+  // since the question is not undone by its answer.
   void alunoDoGerente(quint32 codigo, const QString& texto);
   void reenvia();
   // The handling of a message, as the channel counted it when it came.
@@ -212,6 +213,8 @@ class LessonsCore : public QObject {
   // First activation.
   bool ativacaoIniciada_ = false;
   bool respostaDisciplinas_ = false;
+  // The manager was asked whom it has, and the teacher chose nobody since.
+  bool perguntaAluno_ = false;
   int pedidos_ = 0;
   int esperaMaxima_ = kEsperaPrimeiraLista;
   QTimer reenvio_;
