@@ -82,10 +82,13 @@ TEST(GameReplyInsideTheLesson, ReachesTheProgramBeforeItAnswersTheLesson) {
   EXPECT_EQ(receivedInside, 2) << "the game data came inside the lesson's send";
   EXPECT_NE(alunoInside, 7) << "the pupil's change waited for the launch";
   EXPECT_EQ(m.core->state().AlunoAtual, 7);
-  ASSERT_EQ(player.received.size(), 2);
+  // The pupil's change, once the launch ended, first asks the player for
+  // the answers it has not reported.
+  ASSERT_EQ(player.received.size(), 3);
   EXPECT_EQ(player.received[0].code, quint32(MSG_TEXTO_AULA));
   EXPECT_EQ(player.received[1].code, quint32(MSG_DADOS_JOGO));
   EXPECT_EQ(player.received[1].text, QStringLiteral("40# ;;"));
+  EXPECT_EQ(player.received[2].code, quint32(MSG_HISTORICO));
 }
 
 TEST(LessonEditorReply, SendsTheAuthoringText) {
