@@ -297,7 +297,8 @@ TEST_P(SaveWithNestedMessage, IsHandledAfterTheSave) {
   m.boxes.setNextAnswer(vbYes);
   m.boxes.whileOpen(
       LessonSave::perguntaConflito(
-          120, {QStringLiteral("peça 1, parte 1 (texto): na outra máquina \"da outra\", na sua \"b11\"")}),
+          120, true,
+          {QStringLiteral("peça 1, parte 1 (\"b11\"): texto \"da outra\" na gravada, \"b11\" na sua")}),
       [&] {
         arrived = true;
         EXPECT_EQ(m.message(n.code, n.text), n.taken);
