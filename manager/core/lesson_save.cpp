@@ -45,6 +45,8 @@ bool vazia(const lesson::OpcaoAula& o) {
          o.Figura.isEmpty();
 }
 
+bool nulo(const QVariant& v) { return !v.isValid() || v.isNull(); }
+
 QVariantList nulos(qsizetype n) { return QVariantList(n, QVariant()); }
 
 // A table as the save writes it: its name, key columns, value columns, and
@@ -314,6 +316,17 @@ QString comoMostrado(const QVariant& v, bool texto) {
 
 // One table's part of the plan: every row of the lesson made what the
 // author's lesson says, each value exactly as he sent it.
+// A piece's row that shows as an empty place: whether it is stored or not,
+// a lesson program shows the same (a mode or an option row is one either way).
+bool lugarVazio(const Tabela& t, const QVariantList& valores) {
+  if (&t != &tabelaPecas()) return false;
+  for (int c = 0; c < int(valores.size()); ++c) {
+    const bool texto = t.colunasDeTexto.count(c) > 0;
+    if (comoMostrado(valores[c], texto) != comoMostrado(QVariant(), texto)) return false;
+  }
+  return true;
+}
+
 template <typename K>
 void planeja(qint32 code, const Tabela& t, const std::map<K, LinhaAula>& agora,
              const std::map<K, LinhaAula>& feita, Plano& plano) {
@@ -325,23 +338,27 @@ void planeja(qint32 code, const Tabela& t, const std::map<K, LinhaAula>& agora,
     const auto f = feita.find(k);
     if (f == feita.end()) {
       plano.exclusoes.push_back({&t, s->second.rowid});
-      plano.diferencas << itemDe(k, s->second.valores) + QStringLiteral(": só na gravada");
+      if (!lugarVazio(t, s->second.valores))
+        plano.diferencas << itemDe(k, s->second.valores) + QStringLiteral(": só na gravada");
       continue;
     }
     if (s == agora.end()) {
       plano.inclusoes.push_back({&t, chaveDe(code, k), f->second.valores});
-      plano.diferencas << itemDe(k, f->second.valores) + QStringLiteral(": só na sua");
+      if (!lugarVazio(t, f->second.valores))
+        plano.diferencas << itemDe(k, f->second.valores) + QStringLiteral(": só na sua");
       continue;
     }
     QStringList campos;
     for (int c = 0; c < int(t.colunas.size()); ++c) {
       const QVariant& gravado = s->second.valores[c];
       const QVariant& seu = f->second.valores[c];
-      if (mesmoValor(gravado, seu)) continue;
-      // Null, "" and "0" are three values: the author's is stored as he sent it.
-      plano.alteracoes[{&t, s->second.rowid}][c] = seu;
       const bool texto = t.colunasDeTexto.count(c) > 0;
-      if (comoMostrado(gravado, texto) == comoMostrado(seu, texto)) continue;
+      const bool mostradoIgual = comoMostrado(gravado, texto) == comoMostrado(seu, texto);
+      // Null, "" and "0" are three values: the author's is stored as he sent
+      // it, but for a null he was shown as the empty field and left so.
+      if (mesmoValor(gravado, seu) || (nulo(gravado) && mostradoIgual)) continue;
+      plano.alteracoes[{&t, s->second.rowid}][c] = seu;
+      if (mostradoIgual) continue;
       campos << (texto ? QStringLiteral("%1 %2 na gravada, %3 na sua")
                              .arg(t.nomesDasColunas[c], valorLegivel(gravado), valorLegivel(seu))
                        : t.nomesDasColunas[c]);

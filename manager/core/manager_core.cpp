@@ -276,7 +276,7 @@ bool ManagerCore::handle(qint32 wParam, quint32 code, const QString& texto, int 
       // The author who kept another machine's lesson gets it to edit, once
       // his program has its answer.
       if (g.resultado == Gravacao::Reabrir && g.code > 0 && g.code <= 32767)
-        gate_.run([this, g] { runner_.ReabreAula(qint16(g.code), g.edicao); });
+        gate_.afterAnswer([this, g] { runner_.ReabreAula(qint16(g.code), g.edicao); });
       return g.resultado == Gravacao::Gravada;
     }
     default: return false;
