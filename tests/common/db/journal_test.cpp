@@ -223,15 +223,22 @@ TEST(JournalOnShare, NoOrderOfOpensAndWritesWritesThroughWalOnTheShare) {
           daqui.reset();
           break;
         case AbreRede: {
-          const bool heldInWal = emWal() && daqui;
+          // A file in WAL is switched back when no program holds it (the local
+          // one may have it open without holding it yet); else it is refused.
+          const bool wal = emWal();
           daRede = std::make_unique<BD>();
           boxes.clear();
-          EXPECT_EQ(daRede->Source(pelaRede), !heldInWal);
-          if (heldInWal) {
+          const bool aberta = daRede->Source(pelaRede);
+          if (!wal) {
+            EXPECT_TRUE(aberta);
+          }
+          if (!aberta) {
+            EXPECT_TRUE(daqui) << "refused with no other program there";
             ASSERT_EQ(boxes.shown().size(), 1);
             EXPECT_TRUE(boxes.shown().front().prompt.contains(QStringLiteral("WAL")));
           } else {
             EXPECT_EQ(journalOf(*daRede), QStringLiteral("delete"));
+            EXPECT_FALSE(emWal());
           }
           break;
         }
@@ -254,9 +261,13 @@ TEST(JournalOnShare, NoOrderOfOpensAndWritesWritesThroughWalOnTheShare) {
       }
     }
     // Once the local program has gone, the share opens the file again and writes.
-    if (daqui) ASSERT_TRUE(daqui->Fechar());
+    if (daqui) {
+      ASSERT_TRUE(daqui->Fechar());
+    }
     daqui.reset();
-    if (daRede && daRede->isConnected()) ASSERT_TRUE(daRede->Fechar());
+    if (daRede && daRede->isConnected()) {
+      ASSERT_TRUE(daRede->Fechar());
+    }
     daRede.reset();
     BD deNovo;
     ASSERT_TRUE(deNovo.Source(pelaRede));

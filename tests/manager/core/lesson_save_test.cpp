@@ -10,6 +10,7 @@
 
 #include <QSqlQuery>
 #include <QTimer>
+#include <QWidget>
 
 #include <functional>
 
@@ -17,6 +18,7 @@
 #include "common/lesson/estr_peca.h"
 #include "common/lesson/formato_aula.h"
 #include "common/transport/cod_mensagem.h"
+#include "common/transport/mod_kestal.h"
 #include "manager/core/lesson_rows.h"
 #include "manager/core/lesson_save.h"
 #include "support/disco_cheio.h"
@@ -329,8 +331,11 @@ TEST_P(SaveWithNestedMessage, IsHandledAfterTheSave) {
   ASSERT_TRUE(arrived) << m.boxes.prompts().join(" | ").toStdString();
   QStringList expected;
   for (int i = 1; i <= 3; ++i)
-    for (int j = 1; j <= 2; ++j)
-      expected << QStringLiteral("%1\t%2\t%3%1%2\t2\t0").arg(i).arg(j).arg(i + j == 2 ? "b" : "a");
+    for (int j = 1; j <= 2; ++j) {
+      const QString n = QString::number(i) + QString::number(j);
+      expected << QStringLiteral("%1\t%2\t").arg(i).arg(j) +
+                      (i + j == 2 ? QStringLiteral("b") : QStringLiteral("a")) + n + QStringLiteral("\t2\t0");
+    }
   EXPECT_EQ(pieces(120), expected);
   EXPECT_EQ(modes(120).size(), 5);
   EXPECT_EQ(options(120), (QStringList{"901\t0\t0\tvelha 1", "902\t0\t0\tvelha 2"}));
@@ -374,16 +379,17 @@ INSTANTIATE_TEST_SUITE_P(
 // text: its author keeps the edit, and nothing is stored once the handler
 // is over. Sent when the manager is free, it is stored or refused by itself.
 TEST_F(LessonSaveTest, ASaveArrivingInsideAHandlerIsRefusedAndNeverStoredLater) {
+  const QString edited = asGiven(aula(105, 1, 1));
   m.core->gate().run([&] {
     EXPECT_FALSE(m.message(MSG_GRAVA_AULA, aula(999, 1, 1).Monta_TextoAula()));
-    EXPECT_FALSE(m.message(MSG_GRAVA_AULA, aula(105, 1, 1).Monta_TextoAula()));
+    EXPECT_FALSE(m.message(MSG_GRAVA_AULA, edited));
   });
   EXPECT_EQ(m.core->gate().queued(), 0);
   QCoreApplication::processEvents();
   EXPECT_TRUE(pieces(105).isEmpty());
   EXPECT_TRUE(m.boxes.shown().isEmpty());
   EXPECT_FALSE(m.message(MSG_GRAVA_AULA, aula(999, 1, 1).Monta_TextoAula()));
-  EXPECT_TRUE(m.message(MSG_GRAVA_AULA, aula(105, 1, 1).Monta_TextoAula()));
+  EXPECT_TRUE(m.message(MSG_GRAVA_AULA, edited));
   EXPECT_EQ(pieces(105), QStringList{"1\t1\tb11\t0\t0"});
   ASSERT_EQ(m.boxes.shown().size(), 1);
   EXPECT_TRUE(m.boxes.shown().front().prompt.startsWith(QStringLiteral("A aula 999 não foi gravada")));
@@ -468,6 +474,13 @@ void expectStoredAsAuthored(ManagerOnFixture& m, int code, Aula author) {
 // new revision, whichever program makes it.
 class SaveOnAShare : public LessonSaveTest {
  protected:
+  // The third part of piece 1 gets a figure that exists: a code that names
+  // no figure keeps whatever the row found at its place holds.
+  void SetUp() override {
+    LessonSaveTest::SetUp();
+    otherMachine(
+        {"UPDATE SP_SubPecas SET FI_Cod = 2 WHERE AU_Cod = 101 AND SP_SeqPeca = 1 AND SP_SeqSubPeca = 3"});
+  }
   void otherMachine(const QStringList& sql) {
     QString error;
     ASSERT_TRUE(runSql(m.in.ruvoMdb(), sql, &error)) << error.toStdString();
@@ -497,10 +510,9 @@ TEST_F(SaveOnAShare, TheAuthorsOwnSavesAskNothing) {
 
 struct ShareCase {
   const char* name;
-  QStringList otherMachine;                            // what the other machine stored meanwhile
-  std::function<void(Aula&)> edit;                     // what the author changed
-  QString named;                                       // in the question
-  std::function<int(const QStringList&)> piecesCount;  // of the rows after "Não", from the rows
+  QStringList otherMachine;         // what the other machine stored meanwhile
+  std::function<void(Aula&)> edit;  // what the author changed
+  QString named;                    // in the question
 };
 
 class SaveOverAnotherMachinesSave : public SaveOnAShare,
@@ -643,6 +655,9 @@ TEST_F(SaveOnAShare, AManagerStartedAfterTheAuthorWasGivenTheLessonStillAsks) {
 // "Não" keeps the other machine's lesson and reopens it for the author: his
 // program gets the lesson as stored now, naming the editing it replaces.
 TEST_F(SaveOnAShare, KeepingTheOtherMachinesReopensTheLessonForTheAuthor) {
+  QWidget kestal;
+  kestal.setWindowTitle(caption::ScriptManager);
+  m.core->state().hWndKestal = ModKestal::handleOf(&kestal);
   PeerWindow player(caption::Player);
   Aula a = given(101);
   const auto editing = lesson::Le_Revisao(a.Revisao);
@@ -765,7 +780,9 @@ TEST_F(SaveOnAShare, EveryWriteOfALessonsRowsGivesItANewRevision) {
     otherMachine({w});
     EXPECT_NE(revision(101), before);
     EXPECT_EQ(revision(102), other);
-    if (w.contains(QStringLiteral("AU_Cod = 103"))) EXPECT_NE(revision(103), moved);
+    if (w.contains(QStringLiteral("AU_Cod = 103"))) {
+      EXPECT_NE(revision(103), moved);
+    }
   }
 }
 

@@ -114,7 +114,9 @@ TEST_F(GravacaoTeste, ASaveOverAnotherMachinesAsksOnceNamingWhatItChanged) {
         << pergunta.toStdString();
     EXPECT_FALSE(pergunta.contains(QStringLiteral("carimbos")));
     EXPECT_EQ(objetosDe("Zudozir.MDB", 5).size(), resposta == vbYes ? 2 : dela.size());
-    if (resposta == vbNo) EXPECT_EQ(objetosDe("Zudozir.MDB", 5), dela);
+    if (resposta == vbNo) {
+      EXPECT_EQ(objetosDe("Zudozir.MDB", 5), dela);
+    }
     // Back to the lesson as the fixture has it, for the other answer.
     executa("Zudozir.MDB", "DELETE FROM OB_Objetos WHERE DS_Cod = ?", {{5}});
     objeto(5, 1, 1, 1, 1, QString(), 0, 0, 9, 9);
