@@ -103,7 +103,10 @@ QList<Tabela> defineAulas() {
        {c("AU_Cod", kCodigo), c("SM_Sequencia", kNumero), c("AT_Cod", kCodigo), c("MD_Cod", kCodigo),
         c("SM_Figura", kSimNao), c("SM_Texto", kSimNao), c("SM_Som", kSimNao), c("SM_Opcao", kNumero)},
        {"AU_Cod, SM_Sequencia"}},
-      {kRevisoes, {c("AU_Cod", kChave), c("RV_Revisao", QStringLiteral("INTEGER NOT NULL DEFAULT 0"))}, {}},
+      {kRevisoes,
+       {c("AU_Cod", kChave), c("RV_Revisao", QStringLiteral("INTEGER NOT NULL DEFAULT 0")),
+        c("RV_Edicao", QStringLiteral("INTEGER NOT NULL DEFAULT 0"))},
+       {}},
   };
 }
 
@@ -167,9 +170,10 @@ QString criacaoIndice(const Tabela& t, const QString& lista) {
 }  // namespace
 
 QStringList gatilhos(const Tabela& t) {
-  // Every write of a lesson's rows gives the lesson a new revision, whichever
-  // program makes it: a save can then tell that the lesson changed since its
-  // author was given it without knowing who else writes lessons.
+  // Every write of a lesson's rows gives the lesson a new revision, made by
+  // no known editing, whichever program makes it: a save can then tell that
+  // the lesson changed since its author was given it without knowing who
+  // else writes lessons.
   if (t.nome != kRevisoes) return {};
   const auto nova = [](const char* lado) {
     return QStringLiteral(

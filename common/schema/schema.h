@@ -37,11 +37,12 @@
 // - BLxRO's columns are BL_Cod, RO_Cod, CL_Cod: the lesson runner turns its rows
 //   into text and reads BL_Cod and RO_Cod by position.
 // - The sequence column of IC_Icones is named IC_Seq.
-// - RV_RevisoesAula holds each lesson's revision: a number that changes at
+// - RV_RevisoesAula holds each lesson's revision: a number drawn anew at
 //   every write of the lesson's rows (SP_SubPecas, SM_SubModos,
-//   OA_OpcoesDeAula), made so by triggers whatever program writes them; a
-//   lesson without a row has revision 0. The script manager's save sets it
-//   to the editing that saved it (manager/core/lesson_save.h).
+//   OA_OpcoesDeAula), made so by triggers whatever program writes them, and
+//   the editing whose save made it (RV_Edicao, 0 for any other write); a
+//   lesson without a row has revision 0. The script manager's save records
+//   both (manager/core/lesson_save.h).
 // - The files are put in WAL mode on a local disk and kept in the rollback
 //   journal on a network folder, as the database object opens them.
 #include <QDateTime>

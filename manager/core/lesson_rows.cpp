@@ -109,23 +109,26 @@ LinhasDaAula LeituraAula::linhas() const {
   return l;
 }
 
-db::Lido<qint64> leRevisao(const QSqlDatabase& db, qint32 code) {
+db::Lido<RevisaoGuardada> leRevisao(const QSqlDatabase& db, qint32 code) {
   // A file that could not be brought to this version has no revisions: every
   // lesson in it is at revision 0.
   const auto tabela = db::linhas(
       db, QStringLiteral("SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = 'RV_RevisoesAula'"));
   if (!tabela) return tabela.falha();
-  if (tabela->empty()) return qint64(0);
-  const auto r =
-      db::linhas(db, QStringLiteral("SELECT RV_Revisao FROM RV_RevisoesAula WHERE AU_Cod = ?"), {code});
+  if (tabela->empty()) return RevisaoGuardada{};
+  const auto r = db::linhas(
+      db, QStringLiteral("SELECT RV_Revisao, RV_Edicao FROM RV_RevisoesAula WHERE AU_Cod = ?"), {code});
   if (!r) return r.falha();
-  return r->empty() ? qint64(0) : r->front().front().toLongLong();
+  if (r->empty()) return RevisaoGuardada{};
+  return RevisaoGuardada{r->front()[0].toLongLong(), r->front()[1].toLongLong()};
 }
 
-db::Fault gravaRevisao(const QSqlDatabase& db, qint32 code, qint64 revisao) {
-  return db::exec(db,
-                  QStringLiteral("INSERT OR REPLACE INTO RV_RevisoesAula (AU_Cod, RV_Revisao) VALUES (?, ?)"),
-                  {code, revisao});
+db::Fault gravaRevisao(const QSqlDatabase& db, qint32 code, qint64 edicao) {
+  return db::exec(
+      db,
+      QStringLiteral(
+          "INSERT OR REPLACE INTO RV_RevisoesAula (AU_Cod, RV_Revisao, RV_Edicao) VALUES (?, ?, ?)"),
+      {code, novaEdicao(), edicao});
 }
 
 qint64 novaEdicao() {
@@ -157,7 +160,8 @@ db::Lido<LeituraAula> leLinhas(const QSqlDatabase& db, qint32 code, bool comAula
   }
   const auto revisao = leRevisao(db, code);
   if (!revisao) return revisao.falha();
-  a.revisao = *revisao;
+  a.revisao = revisao->revisao;
+  a.edicao = revisao->edicao;
   return a;
 }
 

@@ -66,8 +66,10 @@ struct LeituraAula {
   // FI_Cod, OA_Aula, OA_Texto, the linked lesson's name (when OA_Aula is above
   // 0) and the figure's file (when FI_Cod is 1 or more); by CM_Seq and row.
   db::Result opcoes;
-  // The lesson's revision when these rows were read (0: none recorded).
+  // The lesson's revision when these rows were read (0: none recorded), and
+  // the editing whose save made it (0: none, or another write).
   qint64 revisao = 0;
+  qint64 edicao = 0;
 
   LinhasDaAula linhas() const;
 };
@@ -77,12 +79,20 @@ struct LeituraAula {
 // the code.
 db::Lido<LeituraAula> leAula(const QSqlDatabase& db, qint32 code, bool comAula);
 
-// The lesson's revision as stored now (0: none recorded, or a file made
-// before revisions were kept, which has no table for them).
-db::Lido<qint64> leRevisao(const QSqlDatabase& db, qint32 code);
-// Records the lesson's revision (inside the caller's write transaction).
-[[nodiscard]] db::Fault gravaRevisao(const QSqlDatabase& db, qint32 code, qint64 revisao);
-// A new editing's number: one lesson handed out to be edited, unlike any other.
+// A lesson's revision as stored: its number, drawn anew at each write of the
+// lesson's rows, and the editing whose save made it (0: another write).
+struct RevisaoGuardada {
+  qint64 revisao = 0;
+  qint64 edicao = 0;
+};
+// As stored now (0 and 0: none recorded, or a file made before revisions
+// were kept, which has no table for them).
+db::Lido<RevisaoGuardada> leRevisao(const QSqlDatabase& db, qint32 code);
+// Records a new revision of the lesson, made by editing `edicao` (inside the
+// caller's write transaction).
+[[nodiscard]] db::Fault gravaRevisao(const QSqlDatabase& db, qint32 code, qint64 edicao);
+// A number unlike any other: a new editing's (one lesson handed out to be
+// edited), or a new revision's.
 qint64 novaEdicao();
 
 // The stored values are the same (null equals only null; numbers by value).

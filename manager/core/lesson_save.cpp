@@ -266,7 +266,8 @@ LinhasDaAula aplica(const LinhasDaAula& base, const EstruturaAula& aula,
         v[2] = 0;
       v[6] = s.Contorno;
       // Animations: by code, else by their compiled text's name; a code
-      // without a row is kept as it came.
+      // without a row is kept as it came. None given (no code, no text) is
+      // none, as for figures and sounds: the author took it away.
       if (s.CodAnimacao != 0 && animacao(s.CodAnimacao)) {
         v[0] = s.CodAnimacao;
       } else if (!s.Animacao.isEmpty()) {
@@ -277,6 +278,8 @@ LinhasDaAula aplica(const LinhasDaAula& base, const EstruturaAula& aula,
         else
           linhasDoLog << QStringLiteral("Animação não encontrada na Tabela AN_Cod=") +
                              QString::number(s.CodAnimacao) + QStringLiteral(" - ") + s.Animacao;
+      } else if (s.CodAnimacao == 0) {
+        v[0] = 0;
       }
       v[3] = int(s.Valor);
       v[4] = s.Opcao;
@@ -465,7 +468,7 @@ Gravacao LessonSave::GravaEstruturaAula(qint32 code, const EstruturaAula& aula) 
   QString motivo;
   for (int pergunta = 0;; ++pergunta) {
     QStringList diferencas;
-    qint64 gravada = 0;
+    qint64 gravada = 0;  // the stored revision
     {
       // What is stored is read inside the transaction that writes: no other
       // machine writes in between.
@@ -490,6 +493,7 @@ Gravacao LessonSave::GravaEstruturaAula(qint32 code, const EstruturaAula& aula) 
         break;
       }
       gravada = lida->revisao;
+      const qint64 gravadaPor = lida->edicao;
       const LinhasDaAula agora = lida->linhas();
       Midias midias(bd_);
       QStringList linhas;
@@ -512,14 +516,14 @@ Gravacao LessonSave::GravaEstruturaAula(qint32 code, const EstruturaAula& aula) 
       for (const qint64 r : agora.modosOcultos) plano.exclusoes.push_back({&tabelaModos(), r});
       // The lesson as its author was given it, or as his own last save left it.
       const bool suaRevisao =
-          aula.revisao && (gravada == aula.revisao->revisao || gravada == aula.revisao->edicao);
+          aula.revisao && (gravada == aula.revisao->revisao || (edicao != 0 && gravadaPor == edicao));
       if (suaRevisao || aceita == gravada || plano.diferencas.isEmpty()) {
         if (const db::Fault f = escreve(bd_, plano)) {
           motivo = f.description;
           break;
         }
-        // The lesson's revision is now this editing's: its author's next save is his own.
-        if (const db::Fault f = gravaRevisao(bd_.Source(), code, edicao != 0 ? edicao : novaEdicao())) {
+        // A new revision, made by this editing: its author's next save is his own.
+        if (const db::Fault f = gravaRevisao(bd_.Source(), code, edicao)) {
           motivo = f.description;
           break;
         }

@@ -7,14 +7,16 @@
 // One rule for several machines on one installation, whole lesson against
 // whole lesson: the text carries the revision its author was given
 // (lesson::RevisaoTexto, written by lesson_text.h into the texts handed out
-// to be edited). When the lesson stored now is still at that revision, or
-// was last saved by this same editing, the save stores the author's lesson.
+// to be edited) and names the editing. When the lesson stored now is still
+// at that revision, or its last save was this same editing's, the save stores
+// the author's lesson.
 // Otherwise another machine saved it since (or the text came with no
 // revision, so nobody can tell): where the stored lesson differs from the
 // author's, the author is asked once, naming what differs: "Sim" stores the
 // author's lesson over it, "Não" stores nothing and the lesson is reopened
-// for the author as stored now. A save that stores records the editing as
-// the lesson's revision, so that its author's next save is his own again.
+// for the author as stored now. A save that stores gives the lesson a new
+// revision and records the editing that made it, so that its author's next
+// save is his own again (and nobody else's: a revision is never drawn twice).
 // A save answered true has stored exactly what its author's text says.
 //
 // What a text says of a row, as the manager has always read it: pieces and

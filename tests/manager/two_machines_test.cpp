@@ -60,8 +60,20 @@ bool mesmaAula(const Aula& a, const Aula& b, QString* onde = nullptr) {
     for (int j = 1; j <= a.Pecas.ubound(2); ++j) {
       lesson::SubPeca x = a.Pecas(i, j), y = b.Pecas(i, j);
       x.Nova = y.Nova = false;
-      if (x != y)
-        return diz(QStringLiteral("peça %1,%2: \"%3\" e \"%4\"").arg(i).arg(j).arg(x.Texto, y.Texto));
+      const auto mostra = [](const lesson::SubPeca& p) {
+        return QStringLiteral("\"%1\" fig %2 %3 som %4 %5 anim %6 %7 valor %8 opção \"%9\"")
+                   .arg(p.Texto)
+                   .arg(p.CodFigura)
+                   .arg(p.Figura)
+                   .arg(p.CodSom)
+                   .arg(p.Som)
+                   .arg(p.CodAnimacao)
+                   .arg(p.Animacao)
+                   .arg(p.Valor)
+                   .arg(p.Opcao) +
+               QStringLiteral(" contorno \"%1\"").arg(p.Contorno);
+      };
+      if (x != y) return diz(QStringLiteral("peça %1,%2: %3 e %4").arg(i).arg(j).arg(mostra(x), mostra(y)));
     }
   if (a.Modos != b.Modos) return diz(QStringLiteral("modos"));
   if (a.Opcoes != b.Opcoes) return diz(QStringLiteral("opções"));
@@ -314,7 +326,8 @@ class ThreeMachines : public ::testing::Test {
   void grava(Maquina& m, int resposta) {
     const Aula esperada = guardadaDepois(m.copia, guardada);
     const bool suaRevisao = m.versaoDada == versao || (ultimaEdicao != 0 && ultimaEdicao == m.edicao);
-    const bool pergunta = !suaRevisao && !mesmaAula(esperada, guardada);
+    QString diferenca;
+    const bool pergunta = !suaRevisao && !mesmaAula(esperada, guardada, &diferenca);
     const int perguntas = m.perguntas();
     {
       QFile f(m.resposta);
@@ -325,7 +338,8 @@ class ThreeMachines : public ::testing::Test {
     const bool tomada = m.envia(MSG_GRAVA_AULA, m.copia.Monta_TextoAula());
     const bool respondida = !QFile::exists(m.resposta);
     QFile::remove(m.resposta);
-    EXPECT_EQ(respondida, pergunta) << m.caixasTexto().toStdString();
+    EXPECT_EQ(respondida, pergunta) << "the lessons differ in " << diferenca.toStdString() << "\n"
+                                    << m.copia.Monta_TextoAula().toStdString();
     EXPECT_EQ(m.perguntas(), perguntas + (pergunta ? 1 : 0)) << m.caixasTexto().toStdString();
     const bool guarda = !pergunta || resposta == vbYes;
     EXPECT_EQ(tomada, guarda) << m.caixasTexto().toStdString();
@@ -413,6 +427,7 @@ TEST_F(ThreeMachines, EverySaveStoresItsAuthorsLessonAndNoneGoesOverAnotherUnask
       feito += "built texts for pupils";
     }
     SCOPED_TRACE("step " + std::to_string(passo) + ": " + feito);
+    if (qEnvironmentVariableIsSet("TAVELO_PASSOS")) std::printf("step %d: %s\n", passo, feito.c_str());
     confere(feito);
     if (HasFatalFailure()) return;
   }

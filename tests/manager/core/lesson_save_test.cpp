@@ -153,6 +153,24 @@ TEST_F(LessonSaveTest, MediaByCodeOrByFileName) {
   EXPECT_EQ(log().count(QStringLiteral("\r\n")), 1);
 }
 
+// A figure, sound or animation the author took away (no code, no file) is
+// stored as none: it never comes back from the row.
+TEST_F(LessonSaveTest, MediaTakenAwayByTheAuthorGo) {
+  Aula a = given(101);
+  ASSERT_EQ(a.Pecas(1, 2).CodAnimacao, 1);
+  for (lesson::SubPeca* p : {&a.Pecas(1, 1), &a.Pecas(1, 2)}) {
+    p->CodFigura = p->CodSom = p->CodAnimacao = 0;
+    p->Figura.clear();
+    p->Som.clear();
+    p->Animacao.clear();
+  }
+  EXPECT_TRUE(m.message(MSG_GRAVA_AULA, a.Monta_TextoAula()));
+  EXPECT_EQ(rows("SELECT SP_SeqSubPeca, AN_Cod, FI_Cod, SO_Cod FROM SP_SubPecas WHERE AU_Cod = 101 AND "
+                 "SP_SeqPeca = 1 "
+                 "AND SP_SeqSubPeca < 3 ORDER BY 1"),
+            (QStringList{"1\t0\t0\t0", "2\t0\t0\t0"}));
+}
+
 TEST_F(LessonSaveTest, FiveModesSavedAsThree) {
   save(aula(120, 3, 2, 3));
   EXPECT_EQ(modes(120),
@@ -618,6 +636,28 @@ TEST_F(SaveOnAShare, TextsBuiltForPupilsMeanwhileDoNotHideAnotherMachinesSave) {
       QStringList{"da outra"});
 }
 
+// A revision is never the same twice: an editing whose saves come before and
+// after another machine's does not bring back the revision an author was
+// given in between, and that author's save is asked about.
+TEST_F(SaveOnAShare, AnEditingSavingAgainDoesNotBringBackARevisionGivenOut) {
+  Aula b = given(101);
+  b.Pecas(1, 1).Texto = QStringLiteral("b primeira");
+  EXPECT_TRUE(m.message(MSG_GRAVA_AULA, b.Monta_TextoAula()));
+  Aula c = given(101);  // after b's first save
+  Aula a = given(101);
+  a.Pecas(2, 1).Texto = QStringLiteral("de a");
+  EXPECT_TRUE(m.message(MSG_GRAVA_AULA, a.Monta_TextoAula()));
+  b.Pecas(1, 1).Texto = QStringLiteral("b segunda");
+  m.boxes.setNextAnswer(vbYes);
+  EXPECT_TRUE(m.message(MSG_GRAVA_AULA, b.Monta_TextoAula()));
+  ASSERT_EQ(questions().size(), 1) << "b's save over a's";
+  c.Pecas(1, 3).Texto = QStringLiteral("de c");
+  m.boxes.setNextAnswer(vbNo);
+  EXPECT_FALSE(m.message(MSG_GRAVA_AULA, c.Monta_TextoAula()));
+  EXPECT_EQ(questions().size(), 2) << m.boxes.prompts().join(" | ").toStdString();
+  expectStoredAsAuthored(m, 101, b);
+}
+
 // A manager started after the author was given the lesson (the first one
 // closed, or another machine's) knows what he was given from his text.
 TEST_F(SaveOnAShare, AManagerStartedAfterTheAuthorWasGivenTheLessonStillAsks) {
@@ -759,7 +799,7 @@ TEST_F(SaveOnAShare, APlaceStoredInTwoRowsEndsWithTheAuthorsRow) {
 // Every write of a lesson's rows, whichever table and whatever program makes
 // it, gives that lesson a new revision and leaves the others' as they are.
 TEST_F(SaveOnAShare, EveryWriteOfALessonsRowsGivesItANewRevision) {
-  const auto revision = [&](int code) { return *leRevisao(m.core->BDAulas().Source(), code); };
+  const auto revision = [&](int code) { return leRevisao(m.core->BDAulas().Source(), code)->revisao; };
   const QStringList writes = {
       "INSERT INTO SP_SubPecas VALUES (101, 3, 1, 0, 0, 0, 0, '', 'nova', '')",
       "UPDATE SP_SubPecas SET SP_Texto = 'outra' WHERE AU_Cod = 101 AND SP_SeqPeca = 3",

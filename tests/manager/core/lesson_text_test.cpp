@@ -96,7 +96,7 @@ TEST(LessonTextRevision, OnlyTheTextsHandedOutToBeEditedCarryIt) {
     SCOPED_TRACE(options);
     ManagerOnFixture m{QString::fromLatin1(options)};
     ASSERT_TRUE(m.opened);
-    const qint64 stored = *leRevisao(m.core->BDAulas().Source(), 101);
+    const qint64 stored = leRevisao(m.core->BDAulas().Source(), 101)->revisao;
     EXPECT_NE(stored, 0) << "the fixture's rows gave the lesson a revision";
     const auto revisao = [](const QString& t) {
       return lesson::Le_Revisao(lesson::Corta_TextoAula(t).revisao);
