@@ -317,8 +317,6 @@ QString comoMostrado(const QVariant& v, bool texto) {
   return texto ? t : lesson::doubleText(leadingNumber(t));
 }
 
-// One table's part of the plan: every row of the lesson made what the
-// author's lesson says, each value exactly as he sent it.
 // A piece's row that shows as an empty place: whether it is stored or not,
 // a lesson program shows the same (a mode or an option row is one either way).
 bool lugarVazio(const Tabela& t, const QVariantList& valores) {
@@ -330,6 +328,8 @@ bool lugarVazio(const Tabela& t, const QVariantList& valores) {
   return true;
 }
 
+// One table's part of the plan: every row of the lesson made what the
+// author's lesson says, each value exactly as he sent it.
 template <typename K>
 void planeja(qint32 code, const Tabela& t, const std::map<K, LinhaAula>& agora,
              const std::map<K, LinhaAula>& feita, Plano& plano) {
