@@ -13,6 +13,7 @@
 #include <QWidget>
 
 #include <functional>
+#include <vector>
 
 #include "common/db/bd.h"
 #include "common/lesson/estr_peca.h"
@@ -475,6 +476,16 @@ void expectStoredAsAuthored(ManagerOnFixture& m, int code, Aula author) {
   QString text = m.core->texts().PecasAulaRoteiro(code);
   Aula stored;
   ASSERT_TRUE(stored.Le_TextoAula(text).accepted);
+  // The pieces he removed are gone and the ones after them moved up.
+  std::vector<int> kept;
+  for (int i = 1; i <= author.Pecas.ubound(1); ++i)
+    if (!author.Pecas(i, 1).Nova) kept.push_back(i);
+  if (int(kept.size()) != author.Pecas.ubound(1)) {
+    lesson::PieceTable p(int(kept.size()), author.Pecas.ubound(2));
+    for (size_t k = 0; k < kept.size(); ++k)
+      for (int j = 1; j <= author.Pecas.ubound(2); ++j) p(int(k) + 1, j) = author.Pecas(kept[k], j);
+    author.Pecas = p;
+  }
   for (int i = author.Pecas.lbound(1); i <= author.Pecas.ubound(1); ++i)
     for (int j = author.Pecas.lbound(2); j <= author.Pecas.ubound(2); ++j) author.Pecas(i, j).Nova = false;
   ASSERT_EQ(stored.Pecas.ubound(1), author.Pecas.ubound(1));
@@ -606,6 +617,18 @@ INSTANTIATE_TEST_SUITE_P(
                 },
                 QStringLiteral("peça 3, parte 1 (\"palavra minha\"): texto \"palavra deles\" na gravada, "
                                "\"palavra minha\" na sua")},
+            // The other machine added a word beyond the author's pieces:
+            // named, and gone when the author writes his lesson over it.
+            ShareCase{"PieceAddedThereOnly",
+                      {"INSERT INTO SP_SubPecas VALUES (101, 3, 1, 0, 0, 0, 0, '0', 'palavra deles', '')"},
+                      [](Aula& a) { a.Pecas(1, 1).Texto = QStringLiteral("minha"); },
+                      QStringLiteral("peça 3, parte 1 (\"palavra deles\"): só na gravada")},
+            // ... and the author removed a piece: his lesson has one piece,
+            // never an empty place between it and the other machine's word.
+            ShareCase{"PieceAddedThereOneRemovedHere",
+                      {"INSERT INTO SP_SubPecas VALUES (101, 3, 1, 0, 0, 0, 0, '0', 'palavra deles', '')"},
+                      [](Aula& a) { a.Pecas(1, 1).Nova = true; },
+                      QStringLiteral("peça 3, parte 1 (\"palavra deles\"): só na gravada")},
             ShareCase{"ModeAddedThere",
                       {"INSERT INTO SM_SubModos VALUES (101, 3, 1, 9, 0, 0, 0, 0)"},
                       [](Aula& a) { a.Modos(1).CodModo = 6; },
