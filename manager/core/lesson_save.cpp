@@ -183,8 +183,9 @@ struct Plano {
 };
 
 // What the save made of the rows given with the text applied, as the manager
-// has always applied a text (see lesson_save.h).
-LinhasDaAula aplica(const LinhasDaAula& base, const EstruturaAula& aula,
+// has always applied a text (see lesson_save.h). inteira: the author's lesson
+// replaces the whole stored one, the pieces beyond his text's bounds included.
+LinhasDaAula aplica(const LinhasDaAula& base, const EstruturaAula& aula, bool inteira,
                     const std::function<std::optional<qint32>(qint32, const QString&)>& figura,
                     const std::function<std::optional<qint32>(qint32, const QString&)>& som,
                     const std::function<std::optional<qint32>(qint32)>& animacao,
@@ -229,6 +230,9 @@ LinhasDaAula aplica(const LinhasDaAula& base, const EstruturaAula& aula,
   // goes and the pieces after it move up one number.
   const int rows = aula.Pecas.ubound(1);
   const int cols = aula.Pecas.ubound(2);
+  if (inteira)
+    for (auto it = feita.pecas.begin(); it != feita.pecas.end();)
+      it = it->first.first > rows || it->first.second > cols ? feita.pecas.erase(it) : ++it;
   // A place the text left empty, where the lesson has no row, gets none, but
   // for the one that keeps a lesson with rows as many pieces and parts as the
   // text gives it (a worksheet finds its instructions by its number of pieces).
@@ -495,10 +499,15 @@ Gravacao LessonSave::GravaEstruturaAula(qint32 code, const EstruturaAula& aula) 
       gravada = lida->revisao;
       const qint64 gravadaPor = lida->edicao;
       const LinhasDaAula agora = lida->linhas();
+      // The lesson as its author was given it, or as his own last save left it.
+      const bool suaRevisao =
+          aula.revisao && (gravada == aula.revisao->revisao || (edicao != 0 && gravadaPor == edicao));
       Midias midias(bd_);
       QStringList linhas;
+      // Over another machine's save the author's lesson is the whole lesson:
+      // what lies beyond his text is that machine's, named and written over.
       const LinhasDaAula feita = aplica(
-          agora, aula, [&](qint32 c, const QString& a) { return midias.figura(c, a); },
+          agora, aula, !suaRevisao, [&](qint32 c, const QString& a) { return midias.figura(c, a); },
           [&](qint32 c, const QString& a) { return midias.som(c, a); },
           [&](qint32 c) { return midias.animacao(c); },
           [&](const QString& n) { return midias.animacaoPorNome(n); }, linhas);
@@ -514,9 +523,6 @@ Gravacao LessonSave::GravaEstruturaAula(qint32 code, const EstruturaAula& aula) 
       // A place stored twice ends with the author's row alone.
       for (const qint64 r : agora.pecasOcultas) plano.exclusoes.push_back({&tabelaPecas(), r});
       for (const qint64 r : agora.modosOcultos) plano.exclusoes.push_back({&tabelaModos(), r});
-      // The lesson as its author was given it, or as his own last save left it.
-      const bool suaRevisao =
-          aula.revisao && (gravada == aula.revisao->revisao || (edicao != 0 && gravadaPor == edicao));
       if (suaRevisao || aceita == gravada || plano.diferencas.isEmpty()) {
         if (const db::Fault f = escreve(bd_, plano)) {
           motivo = f.description;

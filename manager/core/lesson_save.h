@@ -24,7 +24,8 @@
 // the row of its command, never the row at its position); a piece whose first
 // part is marked new is removed and the pieces after it move up; a slot the
 // text leaves empty where the lesson has no row adds none; rows beyond the
-// text's bounds stay. A place stored in several rows ends with one, the
+// text's bounds stay, but over another machine's save, where they are that
+// machine's and the author's lesson replaces the whole one. A place stored in several rows ends with one, the
 // author's: the others were shown to nobody.
 //
 // All or nothing: a text outside the reader's limits, or whose code names no

@@ -100,9 +100,15 @@ Aula semRemovidas(const Aula& a) {
 
 // The lesson stored once the author's lesson a is stored over s: his pieces,
 // modes and options, and the pieces of s beyond his text's rows, which it
-// does not reach and which stay where they are.
-Aula guardadaDepois(const Aula& a, const Aula& s) {
+// does not reach and which stay where they are; over another machine's save
+// (inteira), his lesson alone.
+Aula guardadaDepois(const Aula& a, const Aula& s, bool inteira) {
   const Aula dele = semRemovidas(a);
+  if (inteira) {
+    Aula r = dele;
+    r.Revisao.clear();
+    return r;
+  }
   const int linhasTexto = a.Pecas.ubound(1);
   const int linhas = std::max(dele.Pecas.ubound(1), s.Pecas.ubound(1) > linhasTexto ? s.Pecas.ubound(1) : 0);
   const int colunas = a.Pecas.ubound(2);
@@ -324,8 +330,8 @@ class ThreeMachines : public ::testing::Test {
 
   // The author of m saves, and answers the question (if one comes) with `resposta`.
   void grava(Maquina& m, int resposta) {
-    const Aula esperada = guardadaDepois(m.copia, guardada);
     const bool suaRevisao = m.versaoDada == versao || (ultimaEdicao != 0 && ultimaEdicao == m.edicao);
+    const Aula esperada = guardadaDepois(m.copia, guardada, !suaRevisao);
     QString diferenca;
     const bool pergunta = !suaRevisao && !mesmaAula(esperada, guardada, &diferenca);
     const int perguntas = m.perguntas();
