@@ -751,6 +751,36 @@ TEST_F(SaveOnAShare, KeepingTheOtherMachinesReopensTheLessonForTheAuthor) {
   EXPECT_EQ(pieces(101).value(3), QStringLiteral("2\t1\tda outra\t0\t0"));
 }
 
+// The lesson editor's author who keeps the other machine's lesson gets it
+// back in the lesson editor, where his editing is.
+TEST_F(SaveOnAShare, KeepingTheOtherMachinesReopensTheLessonInTheLessonEditor) {
+  QWidget kestal;
+  kestal.setWindowTitle(caption::ScriptManager);
+  m.core->state().hWndKestal = ModKestal::handleOf(&kestal);
+  PeerWindow editor(caption::LessonEditor);
+  ASSERT_TRUE(m.core->TrataWM_COPYDATA(editor.handle(), MSG_PEDE_AULA, QStringLiteral("101")));
+  ASSERT_TRUE(waitFor([&] { return !editor.received.isEmpty(); }, 5000));
+  Aula a;
+  ASSERT_TRUE(a.Le_TextoAula(editor.received.front().text).accepted);
+  const auto editing = lesson::Le_Revisao(a.Revisao);
+  ASSERT_TRUE(editing);
+  otherMachine({"UPDATE SP_SubPecas SET SP_Texto = 'da outra' WHERE AU_Cod = 101 AND SP_SeqPeca = 2"});
+  a.Pecas(1, 1).Texto = QStringLiteral("minha");
+  m.boxes.setNextAnswer(vbNo);
+  EXPECT_FALSE(m.core->TrataWM_COPYDATA(editor.handle(), MSG_GRAVA_AULA, a.Monta_TextoAula()));
+  ASSERT_TRUE(waitFor([&] { return editor.received.size() > 1; }, 5000))
+      << m.boxes.prompts().join(" | ").toStdString();
+  EXPECT_EQ(editor.received.back().code, quint32(MSG_PEDE_AULA));
+  QString text = editor.received.back().text;
+  const auto reopened = lesson::Le_Revisao(lesson::Corta_TextoAula(text).revisao);
+  ASSERT_TRUE(reopened) << text.toStdString();
+  EXPECT_EQ(reopened->reabre, editing->edicao);
+  Aula b;
+  ASSERT_TRUE(b.Le_TextoAula(text).accepted);
+  EXPECT_EQ(b.Pecas(2, 1).Texto, QStringLiteral("da outra"));
+  EXPECT_EQ(b.Pecas(1, 1).Texto, QStringLiteral("um"));
+}
+
 // A text that carries no revision (an older program's, or one the manager did
 // not hand out to be edited) cannot tell whether another machine saved the
 // lesson: where what is stored differs from it, the author is asked.
