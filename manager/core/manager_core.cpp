@@ -223,7 +223,7 @@ bool ManagerCore::handle(qint32 wParam, quint32 code, const QString& texto, int 
       st_.ClasseAtual = classe;
       return true;
     }
-    case MSG_PEDE_AULA: lessonEditorReply(texto); return true;
+    case MSG_PEDE_AULA: lessonEditorReply(numero32(texto)); return true;
     case MSG_DADOS_JOGO: gameReply(); return true;
     case MSG_LISTA_DISCIPLINAS:
       // Without the catalogue (a start with a script code) there is no list:
@@ -289,9 +289,15 @@ bool ManagerCore::handle(qint32 wParam, quint32 code, const QString& texto, int 
       // The save's answer is its sender's: false when the lesson was not stored.
       const Gravacao g = save_.GravaTexto(texto);
       // The author who kept another machine's lesson gets it to edit, once
-      // his program has its answer.
-      if (g.resultado == Gravacao::Reabrir && g.code > 0 && g.code <= 32767)
-        gate_.afterAnswer([this, g] { runner_.ReabreAula(qint16(g.code), g.edicao); });
+      // his program has its answer: in the lesson editor when he saved from
+      // it, else in the lesson's program.
+      if (g.resultado == Gravacao::Reabrir && g.code > 0 && g.code <= 32767) {
+        const qint32 editor = utilAmbiente().AchaJanela(caption::LessonEditor, 2);
+        if (editor != 0 && wParam == editor)
+          gate_.afterAnswer([this, g] { lessonEditorReply(g.code, g.edicao); });
+        else
+          gate_.afterAnswer([this, g] { runner_.ReabreAula(qint16(g.code), g.edicao); });
+      }
       return g.resultado == Gravacao::Gravada;
     }
     default: return false;
@@ -323,10 +329,9 @@ void ManagerCore::gameReply() {
   ModKestal::SendCopyData(st_.hWndAtual, st_.hWndKestal, MSG_DADOS_JOGO, reply);
 }
 
-void ManagerCore::lessonEditorReply(const QString& texto) {
+void ManagerCore::lessonEditorReply(qint32 code, qint64 reabre) {
   const qint32 editor = utilAmbiente().AchaJanela(caption::LessonEditor, 2);
-  const qint32 code = numero32(texto);
-  const auto reply = texts_.LeTextoEdicao(code);
+  const auto reply = texts_.LeTextoEdicao(code, reabre);
   // A lesson read only in part would come back from the editor and delete what was not read.
   if (!reply) {
     avisos_.avisa(MensagemAulaNaoLida(code, reply.falha()));

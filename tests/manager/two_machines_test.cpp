@@ -340,7 +340,7 @@ class ThreeMachines : public ::testing::Test {
       ASSERT_TRUE(f.open(QIODevice::WriteOnly));
       f.write(QByteArray::number(resposta));
     }
-    const int reabertas = int(recebidos(m.jogadorLog, MSG_TEXTO_AULA).size());
+    const int reabertas = int(recebidos(m.editorLog, MSG_PEDE_AULA).size());
     const bool tomada = m.envia(MSG_GRAVA_AULA, m.copia.Monta_TextoAula());
     const bool respondida = !QFile::exists(m.resposta);
     QFile::remove(m.resposta);
@@ -356,10 +356,10 @@ class ThreeMachines : public ::testing::Test {
       m.copia = semRemovidas(m.copia);
       return;
     }
-    // Kept the other's: his program is given the lesson as stored, for this editing.
+    // Kept the other's: his lesson editor is given the lesson as stored, for this editing.
     QString reaberta;
     ASSERT_TRUE(waitFor([&] {
-      const QStringList t = recebidos(m.jogadorLog, MSG_TEXTO_AULA);
+      const QStringList t = recebidos(m.editorLog, MSG_PEDE_AULA);
       for (int k = reabertas; k < t.size(); ++k) {
         const auto r = lesson::Le_Revisao(lesson::Corta_TextoAula(t[k]).revisao);
         if (r && r->reabre == m.edicao) reaberta = t[k];
