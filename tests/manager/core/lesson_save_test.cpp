@@ -781,6 +781,45 @@ TEST_F(SaveOnAShare, KeepingTheOtherMachinesReopensTheLessonInTheLessonEditor) {
   EXPECT_EQ(b.Pecas(1, 1).Texto, QStringLiteral("um"));
 }
 
+// Another machine stores the lesson again while the author is asked: his
+// "Sim" was about the lesson he was shown, so he is asked about the new one,
+// and what he answers then is what happens.
+TEST_F(SaveOnAShare, AnotherSaveWhileTheQuestionIsUpIsAskedAboutInItsTurn) {
+  const auto piece = [](int i, int j, const char* text) {
+    return QStringLiteral(
+               "UPDATE SP_SubPecas SET SP_Texto = '%3' WHERE AU_Cod = 101 AND SP_SeqPeca = %1 AND "
+               "SP_SeqSubPeca = %2")
+        .arg(i)
+        .arg(j)
+        .arg(QLatin1String(text));
+  };
+  for (const int last : {int(vbYes), int(vbNo)}) {
+    SCOPED_TRACE(last == vbYes ? "Sim, Sim" : "Sim, Não");
+    otherMachine({piece(1, 1, "um"), piece(1, 3, "tres"), piece(2, 1, "quatro")});
+    m.boxes.clear();
+    Aula a = given(101);
+    otherMachine({piece(2, 1, "da outra")});
+    a.Pecas(1, 1).Texto = QStringLiteral("minha");
+    m.boxes.whileOpen(
+        LessonSave::perguntaConflito(
+            101, true,
+            {QStringLiteral("peça 1, parte 1 (\"minha\"): texto \"um\" na gravada, \"minha\" na sua"),
+             QStringLiteral(
+                 "peça 2, parte 1 (\"quatro\"): texto \"da outra\" na gravada, \"quatro\" na sua")}),
+        [&] { otherMachine({piece(1, 3, "de novo")}); });
+    m.boxes.setAnswers({vbYes, last});
+    EXPECT_EQ(m.message(MSG_GRAVA_AULA, a.Monta_TextoAula()), last == vbYes);
+    const QStringList asked = questions();
+    ASSERT_EQ(asked.size(), 2) << m.boxes.prompts().join(" | ").toStdString();
+    EXPECT_TRUE(asked.back().contains(QStringLiteral("texto \"de novo\" na gravada, \"tres\" na sua")))
+        << asked.back().toStdString();
+    if (last == vbYes)
+      expectStoredAsAuthored(m, 101, a);
+    else
+      EXPECT_EQ(pieces(101).value(2), QStringLiteral("1\t3\tde novo\t2\t0"));
+  }
+}
+
 // A text that carries no revision (an older program's, or one the manager did
 // not hand out to be edited) cannot tell whether another machine saved the
 // lesson: where what is stored differs from it, the author is asked.
