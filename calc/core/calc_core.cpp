@@ -25,7 +25,7 @@ CalcCore::CalcCore(CalcHost& host, RandomSource fonte)
 void CalcCore::LeParametros(const QList<LessonItem>& itens) {
   const CommandLine linha = readCommandLine(itens);
   for (const QString& arquivo : linha.configFiles) cfg_.Init(arquivo, QStringLiteral("\\CADASTROS.MDB"));
-  if (linha.codAula) aula.CodAula = *linha.codAula;
+  if (linha.codAula) aula.CodAula = codAulaDaLinha_ = *linha.codAula;
   if (linha.montagem) estado.Em_Montagem = true;
   if (linha.codAluno) estado.Cod_Aluno = *linha.codAluno;
 }
@@ -79,8 +79,16 @@ void CalcCore::recebeAula(QString texto) {
   ++geracao_;
   const qsizetype cmd = texto.indexOf(QLatin1String("CMDEXEC"));
   if (cmd >= 0) texto.truncate(cmd);
-  // A text the reader cannot take sets up an empty lesson: activity 2, mode 1.
-  if (!aula.Le_TextoAula(texto).accepted) aula = lesson::Aula();
+  // Each lesson is read whole into a lesson of its own: a text that names no
+  // code has the one the command line gave, never the last lesson's. A text
+  // the reader cannot take sets up an empty lesson: activity 2, mode 1.
+  lesson::Aula nova;
+  nova.CodAula = codAulaDaLinha_;
+  if (!nova.Le_TextoAula(texto).accepted) {
+    nova = lesson::Aula();
+    nova.CodAula = codAulaDaLinha_;
+  }
+  aula = std::move(nova);
   sorteio.Randomize();
   Prepara_Aula();
   atualiza();

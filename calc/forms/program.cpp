@@ -128,6 +128,15 @@ void Program::atualiza() {
   aplicaJanela(plan_.get(), Form::Plan);
   aplicaJanela(confere_.get(), Form::Confere);
   aplicaJanela(editor_.get(), Form::Editor);
+  // A scratch sheet unloaded (with its lesson) goes with what was written on
+  // it: the next one is a new sheet.
+  const bool rascunho = core_.janela(Form::Editor).carregada;
+  if (rascunhoCarregado_ && !rascunho) {
+    editor_.release()->deleteLater();
+    editor_ = std::make_unique<lesson::f_Editor>();
+    editor_->installEventFilter(this);
+  }
+  rascunhoCarregado_ = rascunho;
   atualizando_ = false;
 }
 

@@ -63,6 +63,7 @@ class Program : public QObject, public CalcHost {
   std::unique_ptr<lesson::f_Editor> editor_;
   qint32 hWnd_ = 0;
   bool atualizando_ = false;
+  bool rascunhoCarregado_ = false;  // the scratch sheet was loaded at the last update
 };
 
 }  // namespace tavelo::calc
