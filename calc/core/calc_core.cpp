@@ -7,6 +7,7 @@
 #include "calc/core/exercicio.h"
 #include "calc/core/gravacao.h"
 #include "calc/core/planilha.h"
+#include "common/lesson/formato_aula.h"
 #include "common/lesson/marcas_texto.h"
 #include "common/transport/cod_mensagem.h"
 #include "common/util/ansi.h"
@@ -54,8 +55,16 @@ bool CalcCore::TrataWM_COPYDATA(quint32 codigo, const QString& texto) {
   }
 }
 
+bool CalcCore::reabreEstaEdicao(const QString& texto) const {
+  const auto minha = lesson::Le_Revisao(aula.Revisao);
+  const auto nova = lesson::Le_Revisao(lesson::Corta_TextoAula(texto).revisao);
+  return minha && nova && nova->reabre != 0 && nova->reabre == minha->edicao;
+}
+
 void CalcCore::recebeAula(QString texto) {
-  if (edicoesPendentes()) {
+  // The lesson reopened for this editing's author, who kept what another
+  // machine stored rather than save his edits over it, takes their place.
+  if (edicoesPendentes() && !reabreEstaEdicao(texto)) {
     // Authoring holds edits not yet saved: the new lesson waits for authoring
     // to end (saved, or dropped by the author), so that it replaces nothing.
     aulaEmEspera_ = texto;

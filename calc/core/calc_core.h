@@ -122,6 +122,9 @@ class CalcCore : public DadosDaAula {
   void hubPerdido() { encerraPorHub(true); }
   // Authoring holds edits that the manager has not stored yet.
   bool edicoesPendentes() const;
+  // The text reopens the lesson of the editing authored here (its author gave
+  // up its save to keep what another machine stored).
+  bool reabreEstaEdicao(const QString& texto) const;
   // The lesson text that "Fim da Montagem" would save now.
   QString textoDaEdicao() const;
 

@@ -236,6 +236,9 @@ class DrawingCore {
   void gravaMarcas();
   void navega(quint32 codigo);
   bool gravaDesenho(bool novo);
+  // Shows the lesson (aula) or the pupil's drawing as stored now, in place of
+  // the one whose save its author gave up for another machine's.
+  void reabreGuardado(bool aula);
   // The name asked by "Salvar Como"; the name and naming before it come back
   // when no drawing is stored under the new one.
   struct NomeAnterior {

@@ -22,7 +22,7 @@ ManagerCore::ManagerCore(Progress* progress)
       selection_(aulas_, st_, cfg_, runner_, avisos_),
       history_(aulas_, st_, tree_, selection_),
       choice_(aulas_, st_, cfg_, texts_, avisos_, gate_),
-      save_(aulas_, texts_) {
+      save_(aulas_) {
   // Boxes and dialogs of the manager hold this gate while they are open.
   HandlerGate::setProgram(&gate_);
   database_.setCadastroOpened([this] { log_.LeLogAluno(); });
@@ -222,7 +222,7 @@ bool ManagerCore::handle(qint32 wParam, quint32 code, const QString& texto, cons
     case MSG_CLASSE:
       log_.trocaAluno(st_.AlunoAtual, numero32(texto), [this] { return pedeRespostasAoPlayer(); });
       return true;
-    case MSG_PEDE_AULA: lessonEditorReply(texto); return true;
+    case MSG_PEDE_AULA: lessonEditorReply(numero32(texto)); return true;
     case MSG_DADOS_JOGO: gameReply(); return true;
     case MSG_LISTA_DISCIPLINAS:
       // Without the catalogue (a start with a script code) there is no list:
@@ -284,9 +284,21 @@ bool ManagerCore::handle(qint32 wParam, quint32 code, const QString& texto, cons
     }
     case MSG_MANUAIS_JOGOS: replyToRunner(code, selection_.ListaManuaisJogos()); return true;
     case MSG_ESCOLHA: choice_.TrataEscolha(texto); return true;
-    case MSG_GRAVA_AULA:
+    case MSG_GRAVA_AULA: {
       // The save's answer is its sender's: false when the lesson was not stored.
-      return save_.GravaTexto(texto);
+      const Gravacao g = save_.GravaTexto(texto);
+      // The author who kept another machine's lesson gets it to edit, once
+      // his program has its answer: in the lesson editor when he saved from
+      // it, else in the lesson's program.
+      if (g.resultado == Gravacao::Reabrir && g.code > 0 && g.code <= 32767) {
+        const qint32 editor = utilAmbiente().AchaJanela(caption::LessonEditor, 2);
+        if (editor != 0 && wParam == editor)
+          gate_.afterAnswer([this, g] { lessonEditorReply(g.code, g.edicao); });
+        else
+          gate_.afterAnswer([this, g] { runner_.ReabreAula(qint16(g.code), g.edicao); });
+      }
+      return g.resultado == Gravacao::Gravada;
+    }
     default: return false;
   }
 }
@@ -325,13 +337,18 @@ void ManagerCore::gameReply() {
   ModKestal::SendCopyData(st_.hWndAtual, st_.hWndKestal, MSG_DADOS_JOGO, reply);
 }
 
-void ManagerCore::lessonEditorReply(const QString& texto) {
+void ManagerCore::lessonEditorReply(qint32 code, qint64 reabre) {
   const qint32 editor = utilAmbiente().AchaJanela(caption::LessonEditor, 2);
-  const qint32 code = numero32(texto);
-  const auto reply = texts_.LeTextoAutoria(code);
+  const auto reply = texts_.LeTextoEdicao(code, reabre);
   // A lesson read only in part would come back from the editor and delete what was not read.
   if (!reply) {
     avisos_.avisa(MensagemAulaNaoLida(code, reply.falha()));
+    return;
+  }
+  // Nor is a lesson sent that the message cannot carry whole: the teacher hears why.
+  if (const qsizetype tamanho = TamanhoAlemDaMensagem(*reply)) {
+    const auto aula = runner_.leAulaParaLancar(code);
+    avisos_.avisa(MensagemAulaGrandeDemais(code, aula ? aula->nome : QString(), tamanho));
     return;
   }
   ModKestal::SendCopyData(editor, st_.hWndKestal, MSG_PEDE_AULA, *reply);

@@ -118,7 +118,9 @@ class ManagerCore {
   // nothing (the runner shows the list as not answered) and is told.
   void replyToRunner(quint32 code, const db::Lido<QString>& texto);
   void gameReply();
-  void lessonEditorReply(const QString& texto);
+  // Sends lesson code to the lesson editor to be edited; reabre names the
+  // editing whose save its author gave up for it (0: none).
+  void lessonEditorReply(qint32 code, qint64 reabre = 0);
 
   NoProgress noProgress_;
   HandlerGate gate_;

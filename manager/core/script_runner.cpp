@@ -202,6 +202,12 @@ QString ScriptRunner::NomeTipoAula(qint32 lesson) {
   return a ? a->tipo : QString();
 }
 
+void ScriptRunner::ReabreAula(qint16 lesson, qint64 edicao) {
+  reabre_ = edicao;
+  ExecutaAula(lesson, QString());
+  reabre_.reset();
+}
+
 void ScriptRunner::ExecutaAulaAvulsa(qint16 lesson, const QString& extra) {
   ++walk_;
   log_.novaExecucao(false);
@@ -244,7 +250,9 @@ bool ScriptRunner::launchProgram(const LaunchRow& row, const QString& command, c
     text = QString::number(lesson) + QStringLiteral(" /al:") + QString::number(st_.AlunoAtual) +
            QLatin1Char(' ') + extra;
   } else {
-    const auto lido = texts_.LeTextoAula(st_.AulaAtual);
+    // A lesson reopened for its author is an editing of its own, whatever the walk's mode.
+    const auto lido =
+        reabre_ ? texts_.LeTextoEdicao(st_.AulaAtual, *reabre_) : texts_.LeTextoAula(st_.AulaAtual);
     if (!lido) {
       // A text without its rows is never sent.
       avisos_.avisa(MensagemAulaNaoLida(lesson, lido.falha()));
@@ -297,17 +305,9 @@ void ScriptRunner::deliver(const LaunchRow& row, qint32 h, bool wasThere, qint16
     MsgAviso(MsgProblemaComunicacao, vbInformation, TituloGanchos);
     return;
   }
-  const qsizetype size = toAnsi(text).size();
-  if (size > MaxTextoMensagem) {
+  if (const qsizetype size = TamanhoAlemDaMensagem(text)) {
     // The transport refuses such a text: say which lesson, so that it can be made smaller.
-    MsgAviso(QStringLiteral(
-                 "A aula %1 (%2) não pode ser enviada: seu texto tem %3 caracteres, e uma mensagem leva no "
-                 "máximo %4.")
-                 .arg(lesson)
-                 .arg(nome)
-                 .arg(size)
-                 .arg(MaxTextoMensagem),
-             vbExclamation);
+    MsgAviso(MensagemAulaGrandeDemais(lesson, nome, size), vbExclamation);
     return;
   }
   // The program asks for its game data (2123) before it answers the lesson.

@@ -18,6 +18,7 @@
 #include <QtGlobal>
 
 #include <functional>
+#include <optional>
 
 #include "common/db/leitura.h"
 
@@ -84,6 +85,10 @@ class ScriptRunner {
   // launched. An unknown lesson, or one whose kind runs no program, starts
   // nothing and answers true, as it always did.
   bool ExecutaAula(qint16 lesson, const QString& extra);
+  // The lesson sent again to its program to be edited afresh, as stored now:
+  // its author gave up the save of editing `edicao` to keep what another
+  // machine stored (lesson_save.h).
+  void ReabreAula(qint16 lesson, qint64 edicao);
   // A lesson started by its code, outside the script walk: a run of its own.
   void ExecutaAulaAvulsa(qint16 lesson, const QString& extra);
   // The lesson's kind name in capitals; "" when the lesson or its kind is not
@@ -130,6 +135,7 @@ class ScriptRunner {
   // left) has its number: a step tried again after a failed read goes on
   // only while nothing else has moved the walk.
   int walk_ = 0;
+  std::optional<qint64> reabre_;  // set while a lesson is reopened for its author
   QObject waits_;  // the context of the window waits and of the steps tried again
 };
 

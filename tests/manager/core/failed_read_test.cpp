@@ -8,6 +8,8 @@
 // asked again with the database answering gives the fault-free result.
 #include <gtest/gtest.h>
 
+#include <QRegularExpression>
+
 #include <QWidget>
 
 #include <functional>
@@ -85,7 +87,11 @@ struct Rig {
       // A reply whose rows could not be read answers nothing: it tells the
       // runner which request got no list (a sheet's, that it is not whole).
       if (r.text == RespostaSemLeitura) continue;
-      e += QStringLiteral("\n%1:%2").arg(r.code).arg(r.text);
+      // A text handed out to be edited names its revision and editing, drawn
+      // anew with each write and each text.
+      static const QRegularExpression revisao(QStringLiteral("<VETPECA>REV=-?\\d+;ED=\\d+"));
+      e += QStringLiteral("\n%1:%2").arg(r.code).arg(
+          QString(r.text).replace(revisao, QStringLiteral("<VETPECA>")));
     }
     return e;
   }

@@ -102,8 +102,15 @@ TEST(LessonEditorReply, SendsTheAuthoringText) {
   m.message(MSG_PEDE_AULA, QStringLiteral("105"));
   ASSERT_EQ(editor.received.size(), 2);
   EXPECT_EQ(editor.received[0].code, quint32(MSG_PEDE_AULA));
-  EXPECT_EQ(editor.received[0].text, expand(QString(kLesson101Pieces) + kLesson101Rest));
-  EXPECT_EQ(editor.received[1].text, QStringLiteral("105<CODAULA>(0,0)<VAA>(0)<VOA>"));
+  // Handed out to be edited, each names the revision it was read at, before "<VAA>".
+  QString lesson101 = expand(QString(kLesson101Pieces) + kLesson101Rest);
+  const QString& text101 = editor.received[0].text;
+  const qsizetype vaa = lesson101.indexOf(QStringLiteral("<VAA>"));
+  EXPECT_TRUE(text101.startsWith(lesson101.left(vaa) + QStringLiteral("<VETPECA>REV=")))
+      << text101.toStdString();
+  EXPECT_TRUE(text101.endsWith(lesson101.mid(vaa))) << text101.toStdString();
+  EXPECT_TRUE(editor.received[1].text.startsWith(QStringLiteral("105<CODAULA>(0,0)<VETPECA>REV=0;ED=")));
+  EXPECT_TRUE(editor.received[1].text.endsWith(QStringLiteral("<VAA>(0)<VOA>")));
 }
 
 }  // namespace
