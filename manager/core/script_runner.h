@@ -136,7 +136,7 @@ class ScriptRunner {
   // only while nothing else has moved the walk.
   int walk_ = 0;
   std::optional<qint64> reabre_;  // set while a lesson is reopened for its author
-  QObject waits_;  // the context of the window waits and of the steps tried again
+  QObject waits_;                 // the context of the window waits and of the steps tried again
 };
 
 }  // namespace tavelo::manager
