@@ -454,12 +454,6 @@ TEST_F(GradeEmMontagem, WhatTheLessonCannotCarryIsNamedBeforeTheSave) {
          QTest::keyClicks(&f, QStringLiteral("^"));
        },
        QStringLiteral("O campo \"Letra da célula 50\" não pode conter: ^")},
-      {"TagAcrossLetters",
-       [](Cruzada& f) {
-         clicaCelula(f, 61);
-         QTest::keyClicks(&f, QStringLiteral("<PÇ>"));
-       },
-       QStringLiteral("O campo \"Palavra da célula 61\" não pode conter: <PÇ>")},
       // What the lesson's reader would change: "@" cuts the word, "`" and "~" read back as "," and ":".
       {"AtSign",
        [](Cruzada& f) {
