@@ -206,10 +206,14 @@ void Cruzada::mnRetiraAula_Click() {
 // ---- Saving --------------------------------------------------------------------------------
 
 void Cruzada::Montagem_Fim() {
+  if (saveEdits()) core().Encerra_Sessao();
+}
+
+bool Cruzada::saveEdits() {
   if (Lst_Modo->count() == 0) {
     MsgBox(QStringLiteral("Modo não especificado!\r\nSelecione um modo e salve a aula novamente!"),
            vbCritical);
-    return;
+    return false;
   }
   // Each save starts from no words: a save no hub took may be repeated.
   Palavras = grade::colhePalavras(Letra, &gradeCarregada_);
@@ -218,9 +222,25 @@ void Cruzada::Montagem_Fim() {
   const QString recusa = grade::campoRecusado(Letra, telaMontagem(), TxtAula->text(), &gradeCarregada_);
   if (!recusa.isEmpty()) {
     MsgBox(recusa, vbExclamation);
-    return;
+    return false;
   }
-  Monta_Lista();
+  if (!Monta_Lista()) return false;
+  inicial_ = textoDaTela();
+  return true;
+}
+
+bool Cruzada::holdsAuthorsWork() const {
+  return loaded() && state().Em_Montagem && !abandonada_ && textoDaTela() != inicial_;
+}
+
+QString Cruzada::textoDaTela() const {
+  grade::TelaMontagem tela = telaMontagem();
+  tela.palavras = grade::colhePalavras(Letra, &gradeCarregada_);
+  lesson::Aula aula = core().Aula();
+  aula.Pecas = pecasDaCarga_;
+  lesson::PieceTable copia;
+  grade::Monta_Lista(tela, aula, copia);
+  return aula.Monta_TextoAula();
 }
 
 grade::TelaMontagem Cruzada::telaMontagem() const {
@@ -238,7 +258,7 @@ grade::TelaMontagem Cruzada::telaMontagem() const {
   return tela;
 }
 
-void Cruzada::Monta_Lista() {
+bool Cruzada::Monta_Lista() {
   AuthoringCopy& copia = services().authoringCopy();
   autoria_.authoringLesson().Pecas = pecasDaCarga_;
   grade::Monta_Lista(telaMontagem(), autoria_.authoringLesson(), copia.Pecas_Montagem);
@@ -247,11 +267,11 @@ void Cruzada::Monta_Lista() {
   const lesson::TextoConferido texto = lesson::Monta_TextoAula_Conferido(core().Aula());
   if (!texto.aceito()) {
     MsgBox(texto.mensagem(), vbExclamation);
-    return;
+    return false;
   }
-  // The lesson ends only once a hub has taken it; otherwise the communication
-  // message has been shown and the screen stays for another try.
-  if (autoria_.sendEditedLesson(texto.texto)) core().Encerra_Sessao();
+  // Without a hub that takes it the communication message has been shown and
+  // the screen stays for another try.
+  return autoria_.sendEditedLesson(texto.texto);
 }
 
 }  // namespace tavelo::player
