@@ -117,7 +117,9 @@ const Tela kTelas[] = {
 // ---- The roads --------------------------------------------------------------------------
 
 // What a road does once nothing stops it: the message the hub hears for it.
-enum class Efeito { Proxima, Anterior, Encerra, Recarrega, NovaAula };
+// The hub's other messages (the chooser's lists, the games list, a marks
+// file) are no road: the screen stays as it is.
+enum class Efeito { Proxima, Anterior, Encerra, Recarrega, NovaAula, Nenhum };
 
 struct Estrada {
   const char* nome;
@@ -134,7 +136,8 @@ const Estrada kEstradas[] = {
     {"F10", Efeito::Encerra},         {"F2", Efeito::Recarrega},       {"F6", Efeito::Recarrega},
     {"F9", Efeito::Recarrega},        {"Proxima", Efeito::Proxima},    {"Anterior", Efeito::Anterior},
     {"Termina", Efeito::Encerra},     {"Modifica", Efeito::Recarrega}, {"S_Modo", Efeito::Recarrega},
-    {"S_SubModo", Efeito::Recarrega},
+    {"S_SubModo", Efeito::Recarrega}, {"HubChoice", Efeito::Nenhum},   {"HubGames", Efeito::Nenhum},
+    {"HubMarks", Efeito::Nenhum},
 };
 
 quint32 mensagemDo(Efeito e) {
@@ -144,6 +147,7 @@ quint32 mensagemDo(Efeito e) {
     case Efeito::Encerra: return MSG_ENCERRA;
     case Efeito::Recarrega:
     case Efeito::NovaAula: return MSG_DADOS_JOGO;  // each load says it is ready
+    case Efeito::Nenhum: return MSG_DADOS_JOGO;    // no load
   }
   return 0;
 }
@@ -217,10 +221,21 @@ class Estradas : public SpatialFixture {
   void toma(const Estrada& e, FormaAtividade& f, const Tela& t) {
     const QString nome = QString::fromLatin1(e.nome);
     Ctr& painel = core_.panel();
-    if (nome == QLatin1String("HubLesson")) {
+    if (nome.startsWith(QLatin1String("Hub"))) {
       // As the transport delivers it: the hub waits for the answer.
       const HandlerGate::PeerWaits hub(core_.gate());
-      EXPECT_TRUE(core_.TrataWM_COPYDATA(hub_->handle(), MSG_TEXTO_AULA, texto(t, 9142)));
+      const struct {
+        const char* estrada;
+        quint32 codigo;
+        QString texto;
+      } mensagens[] = {
+          {"HubLesson", MSG_TEXTO_AULA, texto(t, 9142)},
+          {"HubChoice", MSG_ESCOLHA, QStringLiteral("(ROTS)Roteiro\t9005\r\n")},
+          {"HubGames", MSG_DADOS_JOGO, QStringLiteral("9001#JOGO1.EXE;Corrida;Um jogo")},
+          {"HubMarks", MSG_ARQ_MARCAS, QStringLiteral(" /AM:") + pasta_ + QStringLiteral("/a.mar")}};
+      for (const auto& m : mensagens)
+        if (nome == QLatin1String(m.estrada))
+          EXPECT_TRUE(core_.TrataWM_COPYDATA(hub_->handle(), m.codigo, m.texto));
     } else if (nome.startsWith(QLatin1Char('F'))) {
       key(f, 111 + nome.mid(1).toInt());
     } else if (nome == QLatin1String("S_Modo")) {
@@ -246,7 +261,7 @@ TEST_P(CadaEstrada, AnEditLeavesOnlyByTheAuthorsAnswer) {
   const auto& [t, e] = GetParam();
   const quint32 efeito = mensagemDo(e.efeito);
   // A key the screen keeps for itself is no road: nothing is asked, nothing goes.
-  const bool estrada = t.teclas || !ehTecla(e);
+  const bool estrada = e.efeito != Efeito::Nenhum && (t.teclas || !ehTecla(e));
   struct Caso {
     const char* nome;
     bool editado;

@@ -437,8 +437,6 @@ const bool kPalavrasPorPropriedade = [] {
 // between single characters, cut to the nine cells the row has left.
 RC_GTEST_FIXTURE_PROP(GradeIdaEVolta, AnyWordOfMarkersCharactersComesBackAndPlaysAsTyped, ()) {
   (void)kPalavrasPorPropriedade;
-  // Run alone, no other test of the fixture has set the forms up.
-  usePlayerForms();
   static const std::vector<QString> nomes = {
       QStringLiteral("RND"),   QStringLiteral("RN0"), QStringLiteral("RD3"),     QStringLiteral("OP+"),
       QStringLiteral("OPER*"), QStringLiteral("HOR"), QStringLiteral("CHOR"),    QStringLiteral("V9;A;B"),
