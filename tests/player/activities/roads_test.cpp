@@ -395,6 +395,116 @@ TEST_F(Estradas, TheHubsMessagesWaitForTheQuestion) {
   EXPECT_EQ(hub_->count(MSG_PROXIMA), 0);
 }
 
+// The hub's lesson asks over an edited screen once the hub has its answer;
+// what the hubs send while the author thinks waits for his answer and then
+// does what it would have done over the screen he left or kept: a second
+// lesson asks again over a kept edit, an end keeps only an edit still unsaved.
+enum class Vem { Licao, Fim };
+struct Durante {
+  const char* nome;
+  std::vector<Vem> mensagens;
+  QList<int> respostas;
+  int perguntas;
+  int codigo;  // the lesson shown at the end (0: the player ended)
+  bool grava;
+};
+void PrintTo(const Durante& d, std::ostream* os) { *os << d.nome; }
+
+const Durante kDurante[] = {
+    {"LessonNao", {Vem::Licao}, {vbNo}, 1, 9143, false},
+    {"LessonSim", {Vem::Licao}, {vbYes}, 1, 9143, true},
+    {"LessonCancelarNao", {Vem::Licao}, {vbCancel, vbNo}, 2, 9143, false},
+    {"LessonCancelarCancelar", {Vem::Licao}, {vbCancel, vbCancel}, 2, 9141, false},
+    {"EndSim", {Vem::Fim}, {vbYes}, 1, 0, true},
+    {"EndNao", {Vem::Fim}, {vbNo}, 1, 0, false},
+    {"EndCancelar", {Vem::Fim}, {vbCancel}, 1, 9141, false},
+    {"LessonThenEndNao", {Vem::Licao, Vem::Fim}, {vbNo}, 1, 0, false},
+    {"LessonThenEndCancelar", {Vem::Licao, Vem::Fim}, {vbCancel}, 1, 9141, false},
+};
+
+// The screens with an editor.
+std::vector<Tela> editores() {
+  std::vector<Tela> r;
+  for (const Tela& t : kTelas)
+    if (t.editor) r.push_back(t);
+  return r;
+}
+
+class DuranteAPergunta : public Estradas, public ::testing::WithParamInterface<std::tuple<Tela, Durante>> {};
+
+TEST_P(DuranteAPergunta, WhatComesDuringTheHubsLessonQuestionWaitsForTheAnswer) {
+  const auto& [t, c] = GetParam();
+  FormaAtividade& f = abre(t);
+  edita(t, f);
+  if (HasFatalFailure()) return;
+  hub_->clear();
+  boxes_.clear();
+  boxes_.setAnswers(c.respostas);
+  boxes_.whileOpen(kPergunta, [&] {
+    for (Vem v : c.mensagens) {
+      if (v == Vem::Licao)
+        core_.TrataWM_COPYDATA(hub_->handle(), MSG_TEXTO_AULA, texto(t, 9143));
+      else
+        core_.TrataWM_COPYDATA(hub_->handle(), MSG_ENCERRA, QString());
+    }
+  });
+  {
+    const HandlerGate::PeerWaits hub(core_.gate());
+    EXPECT_TRUE(core_.TrataWM_COPYDATA(hub_->handle(), MSG_TEXTO_AULA, texto(t, 9142)));
+  }
+  ::tavelo::test::FakeHub::waitUntil([&] { return perguntas() >= c.perguntas && !core_.gate().busy(); },
+                                     5000);
+  for (int i = 0; i < 10; ++i) QApplication::processEvents();
+  EXPECT_EQ(perguntas(), c.perguntas);
+  EXPECT_EQ(hub_->count(MSG_GRAVA_AULA), c.grava ? 1 : 0);
+  if (c.codigo == 0) {
+    EXPECT_TRUE(core_.ended());
+  } else {
+    EXPECT_FALSE(core_.ended());
+    EXPECT_EQ(core_.Aula().CodAula, c.codigo);
+    EXPECT_TRUE(f.loaded());
+    if (c.codigo == 9141) {
+      EXPECT_TRUE(mostraEdicao(f));
+    }
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Messages, DuranteAPergunta,
+                         ::testing::Combine(::testing::ValuesIn(editores()), ::testing::ValuesIn(kDurante)),
+                         [](const ::testing::TestParamInfo<std::tuple<Tela, Durante>>& info) {
+                           return std::string(std::get<0>(info.param).nome) + "_" +
+                                  std::get<1>(info.param).nome;
+                         });
+
+// A save that no hub took leaves the edit on the screen and nowhere else:
+// "Não" then gives it up, and the screen started again shows the lesson as
+// the hub holds it, so that leaving it later cannot pass for leaving a
+// stored edit.
+TEST_F(Estradas, AnEditNoHubTookIsGoneOnceTheAuthorGivesItUp) {
+  for (const Tela& t : kTelas) {
+    if (!t.editor) continue;
+    SCOPED_TRACE(t.nome);
+    FormaAtividade& f = abre(t);
+    edita(t, f);
+    if (HasFatalFailure()) return;
+    hub_->refuse(MSG_GRAVA_AULA);
+    boxes_.clear();
+    // "Sim" on a restart: the hub does not take the save, the screen stays.
+    boxes_.setAnswers({vbYes, vbOK});
+    QTest::mouseClick(named<QPushButton>(core_.panel(), "Modifica"), Qt::LeftButton);
+    for (int i = 0; i < 5; ++i) QApplication::processEvents();
+    ASSERT_TRUE(f.loaded());
+    ASSERT_TRUE(mostraEdicao(f));
+    // "Não" on the next restart: the screen comes back as the lesson was stored.
+    boxes_.setAnswers({vbNo});
+    QTest::mouseClick(named<QPushButton>(core_.panel(), "Modifica"), Qt::LeftButton);
+    for (int i = 0; i < 5; ++i) QApplication::processEvents();
+    EXPECT_EQ(perguntas(), 2);
+    ASSERT_TRUE(f.loaded());
+    EXPECT_FALSE(mostraEdicao(f));
+  }
+}
+
 // ---- A lesson with rewards earned --------------------------------------------------------
 
 class DepoisDasRecompensas : public Estradas {
