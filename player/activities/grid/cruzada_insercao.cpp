@@ -259,19 +259,27 @@ grade::TelaMontagem Cruzada::telaMontagem() const {
 }
 
 bool Cruzada::Monta_Lista() {
-  AuthoringCopy& copia = services().authoringCopy();
-  autoria_.authoringLesson().Pecas = pecasDaCarga_;
-  grade::Monta_Lista(telaMontagem(), autoria_.authoringLesson(), copia.Pecas_Montagem);
-  copia.Linhas_Montagem = static_cast<qint16>(copia.Pecas_Montagem.ubound(1));
-  copia.Colunas_Montagem = static_cast<qint16>(copia.Pecas_Montagem.ubound(2));
-  const lesson::TextoConferido texto = lesson::Monta_TextoAula_Conferido(core().Aula());
+  // Built on a copy: the player's lesson becomes the edited one only once a
+  // hub stored it, so that a save no hub took leaves the edits on the screen
+  // alone, and the author's "Não" gives them up.
+  lesson::Aula editada = core().Aula();
+  editada.Pecas = pecasDaCarga_;
+  lesson::PieceTable pecas;
+  grade::Monta_Lista(telaMontagem(), editada, pecas);
+  const lesson::TextoConferido texto = lesson::Monta_TextoAula_Conferido(editada);
   if (!texto.aceito()) {
     MsgBox(texto.mensagem(), vbExclamation);
     return false;
   }
   // Without a hub that takes it the communication message has been shown and
   // the screen stays for another try.
-  return autoria_.sendEditedLesson(texto.texto);
+  if (!autoria_.sendEditedLesson(texto.texto)) return false;
+  autoria_.authoringLesson() = std::move(editada);
+  AuthoringCopy& copia = services().authoringCopy();
+  copia.Pecas_Montagem = std::move(pecas);
+  copia.Linhas_Montagem = static_cast<qint16>(copia.Pecas_Montagem.ubound(1));
+  copia.Colunas_Montagem = static_cast<qint16>(copia.Pecas_Montagem.ubound(2));
+  return true;
 }
 
 }  // namespace tavelo::player

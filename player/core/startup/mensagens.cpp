@@ -82,10 +82,12 @@ void PlayerCore::receiveLesson(const QString& texto) {
   ++lessonsAwaitingAuthor_;
   gate_.afterAnswer([this, texto] {
     --lessonsAwaitingAuthor_;
-    // An end that came before or during the question ends the player: the
-    // lesson would never show (the author's answer still holds for his edits).
-    if (ended_ || endQueued_) return;
-    if (screenMayGo() && !ended_ && !endQueued_) startLesson(texto);
+    // An end that came before or during the question ends the player, or
+    // leaves it with the author's screen once its hub is gone: the lesson
+    // would never show (the author's answer still holds for his edits).
+    const auto hubGoes = [this] { return ended_ || endQueued_ || detached_; };
+    if (hubGoes()) return;
+    if (screenMayGo() && !hubGoes()) startLesson(texto);
   });
 }
 

@@ -233,9 +233,11 @@ class Estradas : public SpatialFixture {
           {"HubChoice", MSG_ESCOLHA, QStringLiteral("(ROTS)Roteiro\t9005\r\n")},
           {"HubGames", MSG_DADOS_JOGO, QStringLiteral("9001#JOGO1.EXE;Corrida;Um jogo")},
           {"HubMarks", MSG_ARQ_MARCAS, QStringLiteral(" /AM:") + pasta_ + QStringLiteral("/a.mar")}};
-      for (const auto& m : mensagens)
-        if (nome == QLatin1String(m.estrada))
+      for (const auto& m : mensagens) {
+        if (nome == QLatin1String(m.estrada)) {
           EXPECT_TRUE(core_.TrataWM_COPYDATA(hub_->handle(), m.codigo, m.texto));
+        }
+      }
     } else if (nome.startsWith(QLatin1Char('F'))) {
       key(f, 111 + nome.mid(1).toInt());
     } else if (nome == QLatin1String("S_Modo")) {
@@ -352,7 +354,9 @@ TEST_P(FimDoHub, KeepsOnlyAnEditedScreen) {
   EXPECT_EQ(perguntas(), 0);
   EXPECT_EQ(core_.ended(), !editado);
   EXPECT_EQ(f.loaded(), editado);
-  if (editado) EXPECT_TRUE(mostraEdicao(f));
+  if (editado) {
+    EXPECT_TRUE(mostraEdicao(f));
+  }
 }
 
 // Every screen unedited, and each editor edited.
