@@ -12,6 +12,10 @@
 // reward row empty (unless the hub sent the same lesson again), no answers.
 #include <QAbstractSlider>
 #include <QApplication>
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QListWidget>
+#include <QMenu>
 #include <QScrollBar>
 #include <QTest>
 
@@ -23,6 +27,7 @@
 #include "player/activities/spatial/spatial_fixture.h"
 #include "player/activities/steering/v_game.h"
 #include "player/forms/panel/ctr.h"
+#include "support/input.h"
 
 namespace tavelo::player::test {
 namespace {
@@ -483,29 +488,81 @@ INSTANTIATE_TEST_SUITE_P(Messages, DuranteAPergunta,
 // A save that no hub took leaves the edit on the screen and nowhere else:
 // "Não" then gives it up, and the screen started again shows the lesson as
 // the hub holds it, so that leaving it later cannot pass for leaving a
-// stored edit.
+// stored edit. Each kind of edit of each editor: the word or the time typed,
+// the mode list cut, the lesson attached to the grid.
 TEST_F(Estradas, AnEditNoHubTookIsGoneOnceTheAuthorGivesItUp) {
+  struct Edicao {
+    const char* nome;
+    // Makes the edit on the screen; the edit as the screen shows it.
+    std::function<void(const Tela&, FormaAtividade&)> faz;
+    std::function<bool(FormaAtividade&)> mostra;
+  };
+  const auto listaDeModos = [](FormaAtividade& f) -> QListWidget* {
+    if (auto* g = qobject_cast<Cruzada*>(&f)) return g->Lst_Modo;
+    if (auto* v = qobject_cast<V_Game*>(&f)) return v->quadro->Lst_Modo;
+    if (auto* p = qobject_cast<Percurso*>(&f)) return p->quadro->Lst_Modo;
+    return nullptr;
+  };
+  const Edicao edicoes[] = {
+      {"Typed", [](const Tela& t, FormaAtividade& f) { edita(t, f); },
+       [](FormaAtividade& f) { return mostraEdicao(f); }},
+      {"ModeCut",
+       [&](const Tela&, FormaAtividade& f) {
+         QListWidget* lista = listaDeModos(f);
+         ASSERT_NE(lista, nullptr);
+         ASSERT_EQ(lista->count(), 2);
+         QTest::mouseClick(lista->viewport(), Qt::LeftButton, {},
+                           lista->visualItemRect(lista->item(0)).center());
+         auto* retira = named<QPushButton>(f, "Cmd_Retira");
+         ASSERT_TRUE(retira->isEnabled());
+         QTest::mouseClick(retira, Qt::LeftButton);
+         ASSERT_EQ(lista->count(), 1);
+       },
+       [&](FormaAtividade& f) { return listaDeModos(f)->count() == 1; }},
+      {"LessonAttached",
+       [](const Tela&, FormaAtividade& f) {
+         auto* g = qobject_cast<Cruzada*>(&f);
+         if (!g) return;
+         QGuiApplication::clipboard()->setText(QStringLiteral("Horas\t9163"));
+         ::tavelo::test::clickThrough(named<QWidget>(*g, "CmdAula"));
+         ::tavelo::test::clickInMenu(named<QMenu>(*g, "mnExecAula"), named<QAction>(*g, "mnInsereAula"));
+         ASSERT_EQ(g->TxtAula->text(), QStringLiteral("Horas"));
+       },
+       [](FormaAtividade& f) {
+         auto* g = qobject_cast<Cruzada*>(&f);
+         return g && g->TxtAula->text() == QLatin1String("Horas");
+       }},
+  };
   for (const Tela& t : kTelas) {
     if (!t.editor) continue;
-    SCOPED_TRACE(t.nome);
-    FormaAtividade& f = abre(t);
-    edita(t, f);
-    if (HasFatalFailure()) return;
-    hub_->refuse(MSG_GRAVA_AULA);
-    boxes_.clear();
-    // "Sim" on a restart: the hub does not take the save, the screen stays.
-    boxes_.setAnswers({vbYes, vbOK});
-    QTest::mouseClick(named<QPushButton>(core_.panel(), "Modifica"), Qt::LeftButton);
-    for (int i = 0; i < 5; ++i) QApplication::processEvents();
-    ASSERT_TRUE(f.loaded());
-    ASSERT_TRUE(mostraEdicao(f));
-    // "Não" on the next restart: the screen comes back as the lesson was stored.
-    boxes_.setAnswers({vbNo});
-    QTest::mouseClick(named<QPushButton>(core_.panel(), "Modifica"), Qt::LeftButton);
-    for (int i = 0; i < 5; ++i) QApplication::processEvents();
-    EXPECT_EQ(perguntas(), 2);
-    ASSERT_TRUE(f.loaded());
-    EXPECT_FALSE(mostraEdicao(f));
+    for (const Edicao& e : edicoes) {
+      if (QLatin1String(e.nome) == QLatin1String("LessonAttached") &&
+          QLatin1String(t.tipo) != QLatin1String("CRUZADA"))
+        continue;
+      SCOPED_TRACE(std::string(t.nome) + " " + e.nome);
+      FormaAtividade& f = abre(t);
+      e.faz(t, f);
+      if (HasFatalFailure()) return;
+      hub_->refuse(MSG_GRAVA_AULA);
+      boxes_.clear();
+      // "Sim" on a restart: the hub does not take the save, the screen stays.
+      boxes_.setAnswers({vbYes, vbOK});
+      QTest::mouseClick(named<QPushButton>(core_.panel(), "Modifica"), Qt::LeftButton);
+      for (int i = 0; i < 5; ++i) QApplication::processEvents();
+      ASSERT_TRUE(f.loaded());
+      ASSERT_TRUE(e.mostra(f));
+      // "Não" on the next restart: the screen comes back as the lesson was stored.
+      boxes_.setAnswers({vbNo});
+      QTest::mouseClick(named<QPushButton>(core_.panel(), "Modifica"), Qt::LeftButton);
+      for (int i = 0; i < 5; ++i) QApplication::processEvents();
+      EXPECT_EQ(perguntas(), 2);
+      ASSERT_TRUE(f.loaded());
+      EXPECT_FALSE(e.mostra(f));
+      // ... and goes without a question, its lesson as it came.
+      boxes_.clear();
+      QTest::mouseClick(named<QPushButton>(core_.panel(), "Modifica"), Qt::LeftButton);
+      EXPECT_EQ(perguntas(), 0);
+    }
   }
 }
 
