@@ -215,6 +215,8 @@ class Cruzada : public FormaAtividade, public AuthoringWork {
   bool Monta_Lista();
   // The lesson text a save would send now, built without touching the lesson.
   QString textoDaTela() const;
+  // The lesson attached or taken away on this screen, put in a lesson's options.
+  void poeAnexo(lesson::Aula& aula) const;
   // The authoring screen as the lesson builder reads it.
   grade::TelaMontagem telaMontagem() const;
   // The words the last save took (Palavras).
@@ -307,6 +309,9 @@ class Cruzada : public FormaAtividade, public AuthoringWork {
   // stored, and whether the author gave his edits up.
   QString inicial_;
   bool abandonada_ = false;
+  // Authoring: the lesson attached (or, with no name, taken away) on this
+  // screen; the lesson takes it when it is saved, not before.
+  std::optional<grade::AulaAnexada> anexoNaTela_;
   QMetaObject::Connection fimPrevia_;
 };
 

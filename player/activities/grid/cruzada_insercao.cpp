@@ -184,23 +184,30 @@ void Cruzada::mnInsereAula_Click() {
   const std::optional<grade::AulaAnexada> a = grade::leAulaAnexada(textoDaAreaDeTransferencia());
   if (!a) return;
   esvaziaAreaDeTransferencia();
-  lesson::Aula& aula = autoria_.authoringLesson();
-  if (!aula.Opcoes.contains(1)) aula.Opcoes.redim(1, true);
   TxtAula->setProperty("codigo", a->codigo);
-  aula.Opcoes(1).CodAulaOpcao = a->numero;
   TxtAula->setText(a->nome);
-  aula.Opcoes(1).NomeAula = a->nome;
-  aula.Opcoes(1).Comando = false;
+  anexoNaTela_ = *a;
 }
 
 void Cruzada::mnRetiraAula_Click() {
   TxtAula->clear();
   TxtAula->setProperty("codigo", QStringLiteral("0"));
-  lesson::Aula& aula = autoria_.authoringLesson();
-  if (!aula.Opcoes.contains(1)) return;
-  aula.Opcoes(1).NomeAula.clear();
-  aula.Opcoes(1).CodAulaOpcao = 0;
-  aula.Opcoes(1).Comando = true;
+  anexoNaTela_ = grade::AulaAnexada{};
+}
+
+void Cruzada::poeAnexo(lesson::Aula& aula) const {
+  if (!anexoNaTela_) return;
+  if (anexoNaTela_->nome.isEmpty()) {
+    if (!aula.Opcoes.contains(1)) return;
+    aula.Opcoes(1).NomeAula.clear();
+    aula.Opcoes(1).CodAulaOpcao = 0;
+    aula.Opcoes(1).Comando = true;
+    return;
+  }
+  if (!aula.Opcoes.contains(1)) aula.Opcoes.redim(1, true);
+  aula.Opcoes(1).CodAulaOpcao = anexoNaTela_->numero;
+  aula.Opcoes(1).NomeAula = anexoNaTela_->nome;
+  aula.Opcoes(1).Comando = false;
 }
 
 // ---- Saving --------------------------------------------------------------------------------
@@ -238,6 +245,7 @@ QString Cruzada::textoDaTela() const {
   tela.palavras = grade::colhePalavras(Letra, &gradeCarregada_);
   lesson::Aula aula = core().Aula();
   aula.Pecas = pecasDaCarga_;
+  poeAnexo(aula);
   lesson::PieceTable copia;
   grade::Monta_Lista(tela, aula, copia);
   return aula.Monta_TextoAula();
@@ -264,6 +272,7 @@ bool Cruzada::Monta_Lista() {
   // alone, and the author's "Não" gives them up.
   lesson::Aula editada = core().Aula();
   editada.Pecas = pecasDaCarga_;
+  poeAnexo(editada);
   lesson::PieceTable pecas;
   grade::Monta_Lista(telaMontagem(), editada, pecas);
   const lesson::TextoConferido texto = lesson::Monta_TextoAula_Conferido(editada);

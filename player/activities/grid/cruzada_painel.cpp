@@ -276,6 +276,7 @@ void Cruzada::iniciaMontagem() {
   cmdEditor->hide();
   Monta_Tela_Montagem();
   // From here on what the author changes is his work.
+  anexoNaTela_.reset();
   inicial_ = textoDaTela();
   abandonada_ = false;
 }

@@ -167,18 +167,11 @@ void QuadroMontagem::Cmd_Retira_Click() {
   Cmd_Retira->setEnabled(false);
 }
 
-bool QuadroMontagem::Acerta_SubModo() {
-  const QStringList lista = entradas(Lst_Modo);
+std::optional<lesson::OneBasedArray<lesson::ModoAula>> QuadroMontagem::modosDaLista() const {
   // An activity number the list does not offer shows no choice: the lesson's own is kept.
   const QString atividade = Cmb_Atividade->currentIndex() >= 0 ? Cmb_Atividade->currentText()
                                                                : QString::number(core_.state().Atividade);
-  const auto modos = ModosMontagem::Acerta_SubModo(lista, atividade);
-  if (!modos) {
-    MsgBox(ModosMontagem::semModo(), vbOKOnly + vbInformation);
-    return false;
-  }
-  autoria_.authoringLesson().Modos = *modos;
-  return true;
+  return ModosMontagem::Acerta_SubModo(entradas(Lst_Modo), atividade);
 }
 
 void QuadroMontagem::dispoeControlesDeFora() {
@@ -242,9 +235,7 @@ QString QuadroMontagem::textoDaTela() const {
   const lesson::Aula& aula = core_.Aula();
   lesson::Aula tela;
   tela.Pecas = core_.services().authoringCopy().Pecas_Montagem;
-  const QString atividade = Cmb_Atividade->currentIndex() >= 0 ? Cmb_Atividade->currentText()
-                                                               : QString::number(core_.state().Atividade);
-  if (const auto modos = ModosMontagem::Acerta_SubModo(entradas(Lst_Modo), atividade)) tela.Modos = *modos;
+  if (const auto modos = modosDaLista()) tela.Modos = *modos;
   tela.Opcoes = aula.Opcoes;
   tela.CodAula = aula.CodAula;
   return tela.Monta_TextoAula();
@@ -256,10 +247,14 @@ void QuadroMontagem::registraInicio() {
 }
 
 bool QuadroMontagem::grava() {
-  if (!Acerta_SubModo()) return false;
+  const auto modos = modosDaLista();
+  if (!modos) {
+    MsgBox(ModosMontagem::semModo(), vbOKOnly + vbInformation);
+    return false;
+  }
   lesson::Aula editada;
   editada.Pecas = copia();
-  editada.Modos = core_.Aula().Modos;
+  editada.Modos = *modos;
   editada.Opcoes = core_.Aula().Opcoes;
   editada.CodAula = core_.Aula().CodAula;
   // A field that holds what the lesson text cannot carry is named, and the
@@ -272,8 +267,10 @@ bool QuadroMontagem::grava() {
   // Without a hub that takes it the communication message has been shown and
   // the editor stays open with every edit.
   if (!autoria_.sendEditedLesson(texto.texto)) return false;
-  // The player now holds the lesson as stored: a restart shows it.
+  // The player now holds the lesson as stored: a restart shows it. Not
+  // before: a save no hub took leaves the edits on the screen alone.
   autoria_.authoringLesson().Pecas = editada.Pecas;
+  autoria_.authoringLesson().Modos = editada.Modos;
   inicial_ = textoDaTela();
   return true;
 }

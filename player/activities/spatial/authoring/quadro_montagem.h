@@ -71,8 +71,8 @@ class QuadroMontagem : public QObject {
   lesson::PieceTable& copia();
   CopiaMontagem edicao() { return CopiaMontagem(copia()); }
 
-  // The lesson's modes rebuilt from the list; false (after the message) for an empty list.
-  bool Acerta_SubModo();
+  // The lesson's modes as the list holds them; none for an empty list.
+  std::optional<lesson::OneBasedArray<lesson::ModoAula>> modosDaLista() const;
   // Starts the figure picker with the configuration file as its one argument.
   void Cmd_ListaFig_Click();
   // Runs the outline tool on the picture of a background name and waits for it
