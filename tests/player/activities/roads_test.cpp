@@ -19,11 +19,14 @@
 #include <QScrollBar>
 #include <QTest>
 
+#include <algorithm>
+
 #include "common/util/handler_gate.h"
 #include "player/activities/attention/atencao.h"
 #include "player/activities/balance/balanca.h"
 #include "player/activities/grid/cruzada.h"
 #include "player/activities/path/percurso.h"
+#include "player/activities/registro.h"
 #include "player/activities/spatial/spatial_fixture.h"
 #include "player/activities/steering/v_game.h"
 #include "player/forms/panel/ctr.h"
@@ -258,6 +261,20 @@ class Estradas : public SpatialFixture {
 
   int perguntas() const { return boxesWith(kPergunta); }
 };
+
+// The table is the player's list of authoring screens: every kind whose form
+// holds an author's work is in it as an editor, and no other kind is.
+TEST_F(Estradas, EveryKindWithAnEditorIsSwept) {
+  for (const QString& tipo : activityKinds()) {
+    SCOPED_TRACE(tipo.toStdString());
+    FormaAtividade* f = core_.forms()->formForKind(tipo);
+    ASSERT_NE(f, nullptr);
+    const bool editor = dynamic_cast<AuthoringWork*>(f) != nullptr;
+    const auto t = std::find_if(std::begin(kTelas), std::end(kTelas),
+                                [&](const Tela& x) { return tipo == QString::fromUtf8(x.tipo); });
+    EXPECT_EQ(t != std::end(kTelas) && t->editor, editor);
+  }
+}
 
 class CadaEstrada : public Estradas, public ::testing::WithParamInterface<std::tuple<Tela, Estrada>> {};
 
