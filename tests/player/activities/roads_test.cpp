@@ -30,6 +30,7 @@
 #include "player/activities/spatial/spatial_fixture.h"
 #include "player/activities/steering/v_game.h"
 #include "player/forms/panel/ctr.h"
+#include "support/demo_lessons.h"
 #include "support/input.h"
 
 namespace tavelo::player::test {
@@ -274,6 +275,35 @@ TEST_F(Estradas, EveryKindWithAnEditorIsSwept) {
                                 [&](const Tela& x) { return tipo == QString::fromUtf8(x.tipo); });
     EXPECT_EQ(t != std::end(kTelas) && t->editor, editor);
   }
+}
+
+// Each demo lesson of a kind with an editor, opened on its authoring screen
+// and left untouched, goes on the first road without a question: nothing the
+// screen does as it opens passes for the author's work.
+TEST_F(Estradas, EveryDemoLessonLeavesItsUntouchedEditorWithoutAQuestion) {
+  const QString cfg = ::tavelo::test::configuracaoDemo();
+  ASSERT_FALSE(cfg.isEmpty());
+  bool algum = false;
+  for (const ::tavelo::test::AulaDemo& a : ::tavelo::test::aulasDemo()) {
+    FormaAtividade* f = core_.forms()->formForKind(a.tipo.toUpper());
+    if (!f || !dynamic_cast<AuthoringWork*>(f)) continue;
+    SCOPED_TRACE(QStringLiteral("%1 %2").arg(a.codigo).arg(a.tipo).toStdString());
+    core_.coreState().Linha_Comando = QStringLiteral("/HOOK: /CNF:") + cfg + QStringLiteral(" /MT:");
+    core_.TrataWM_COPYDATA(hub_->handle(), MSG_TEXTO_AULA, a.texto + QStringLiteral("<TA>") + a.tipo);
+    for (int i = 0; i < 3; ++i) QApplication::processEvents();
+    if (!f->loaded()) {
+      ADD_FAILURE() << "not opened";
+      continue;
+    }
+    algum = true;
+    boxes_.clear();
+    hub_->clear();
+    QTest::mouseClick(named<QPushButton>(core_.panel(), "Proxima"), Qt::LeftButton);
+    EXPECT_EQ(perguntas(), 0);
+    // The screen went.
+    EXPECT_FALSE(f->loaded());
+  }
+  EXPECT_TRUE(algum);
 }
 
 class CadaEstrada : public Estradas, public ::testing::WithParamInterface<std::tuple<Tela, Estrada>> {};
