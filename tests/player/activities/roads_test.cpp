@@ -451,13 +451,15 @@ TEST_F(Estradas, TheHubsMessagesWaitForTheQuestion) {
   EXPECT_EQ(hub_->count(MSG_PROXIMA), 0);
 }
 
-// The hub's lesson asks over an edited screen once the hub has its answer;
-// what the hubs send while the author thinks waits for his answer and then
-// does what it would have done over the screen he left or kept: a second
-// lesson asks again over a kept edit, an end keeps only an edit still unsaved.
+// The hub's lesson asks over an edited screen once the hub has its answer,
+// the panel's "Proxima" at once; what the hubs send while the author thinks
+// waits for his answer and then does what it would have done over the screen
+// he left or kept: a lesson asks again over a kept edit, an end keeps only
+// an edit still unsaved.
 enum class Vem { Licao, Fim };
 struct Durante {
   const char* nome;
+  bool doPainel;  // asked by the panel's "Proxima" (else by the hub's lesson 9142)
   std::vector<Vem> mensagens;
   QList<int> respostas;
   int perguntas;
@@ -467,15 +469,20 @@ struct Durante {
 void PrintTo(const Durante& d, std::ostream* os) { *os << d.nome; }
 
 const Durante kDurante[] = {
-    {"LessonNao", {Vem::Licao}, {vbNo}, 1, 9143, false},
-    {"LessonSim", {Vem::Licao}, {vbYes}, 1, 9143, true},
-    {"LessonCancelarNao", {Vem::Licao}, {vbCancel, vbNo}, 2, 9143, false},
-    {"LessonCancelarCancelar", {Vem::Licao}, {vbCancel, vbCancel}, 2, 9141, false},
-    {"EndSim", {Vem::Fim}, {vbYes}, 1, 0, true},
-    {"EndNao", {Vem::Fim}, {vbNo}, 1, 0, false},
-    {"EndCancelar", {Vem::Fim}, {vbCancel}, 1, 9141, false},
-    {"LessonThenEndNao", {Vem::Licao, Vem::Fim}, {vbNo}, 1, 0, false},
-    {"LessonThenEndCancelar", {Vem::Licao, Vem::Fim}, {vbCancel}, 1, 9141, false},
+    {"LessonNao", false, {Vem::Licao}, {vbNo}, 1, 9143, false},
+    {"LessonSim", false, {Vem::Licao}, {vbYes}, 1, 9143, true},
+    {"LessonCancelarNao", false, {Vem::Licao}, {vbCancel, vbNo}, 2, 9143, false},
+    {"LessonCancelarCancelar", false, {Vem::Licao}, {vbCancel, vbCancel}, 2, 9141, false},
+    {"EndSim", false, {Vem::Fim}, {vbYes}, 1, 0, true},
+    {"EndNao", false, {Vem::Fim}, {vbNo}, 1, 0, false},
+    {"EndCancelar", false, {Vem::Fim}, {vbCancel}, 1, 9141, false},
+    {"LessonThenEndNao", false, {Vem::Licao, Vem::Fim}, {vbNo}, 1, 0, false},
+    {"LessonThenEndCancelar", false, {Vem::Licao, Vem::Fim}, {vbCancel}, 1, 9141, false},
+    {"NextLessonNao", true, {Vem::Licao}, {vbNo}, 1, 9143, false},
+    {"NextLessonCancelarSim", true, {Vem::Licao}, {vbCancel, vbYes}, 2, 9143, true},
+    {"NextEndSim", true, {Vem::Fim}, {vbYes}, 1, 0, true},
+    {"NextEndCancelar", true, {Vem::Fim}, {vbCancel}, 1, 9141, false},
+    {"NextLessonThenEndCancelar", true, {Vem::Licao, Vem::Fim}, {vbCancel}, 1, 9141, false},
 };
 
 // The screens with an editor.
@@ -504,7 +511,9 @@ TEST_P(DuranteAPergunta, WhatComesDuringTheHubsLessonQuestionWaitsForTheAnswer) 
         core_.TrataWM_COPYDATA(hub_->handle(), MSG_ENCERRA, QString());
     }
   });
-  {
+  if (c.doPainel) {
+    QTest::mouseClick(named<QPushButton>(core_.panel(), "Proxima"), Qt::LeftButton);
+  } else {
     const HandlerGate::PeerWaits hub(core_.gate());
     EXPECT_TRUE(core_.TrataWM_COPYDATA(hub_->handle(), MSG_TEXTO_AULA, texto(t, 9142)));
   }
