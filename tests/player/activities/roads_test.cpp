@@ -459,7 +459,8 @@ TEST_F(Estradas, TheHubsMessagesWaitForTheQuestion) {
 enum class Vem { Licao, Fim };
 struct Durante {
   const char* nome;
-  bool doPainel;  // asked by the panel's "Proxima" (else by the hub's lesson 9142)
+  // Who asks: the hub's lesson 9142, the panel's "Proxima", the editor's own end button.
+  enum Gatilho { Hub, Painel, Fim } gatilho;
   std::vector<Vem> mensagens;
   QList<int> respostas;
   int perguntas;
@@ -469,20 +470,23 @@ struct Durante {
 void PrintTo(const Durante& d, std::ostream* os) { *os << d.nome; }
 
 const Durante kDurante[] = {
-    {"LessonNao", false, {Vem::Licao}, {vbNo}, 1, 9143, false},
-    {"LessonSim", false, {Vem::Licao}, {vbYes}, 1, 9143, true},
-    {"LessonCancelarNao", false, {Vem::Licao}, {vbCancel, vbNo}, 2, 9143, false},
-    {"LessonCancelarCancelar", false, {Vem::Licao}, {vbCancel, vbCancel}, 2, 9141, false},
-    {"EndSim", false, {Vem::Fim}, {vbYes}, 1, 0, true},
-    {"EndNao", false, {Vem::Fim}, {vbNo}, 1, 0, false},
-    {"EndCancelar", false, {Vem::Fim}, {vbCancel}, 1, 9141, false},
-    {"LessonThenEndNao", false, {Vem::Licao, Vem::Fim}, {vbNo}, 1, 0, false},
-    {"LessonThenEndCancelar", false, {Vem::Licao, Vem::Fim}, {vbCancel}, 1, 9141, false},
-    {"NextLessonNao", true, {Vem::Licao}, {vbNo}, 1, 9143, false},
-    {"NextLessonCancelarSim", true, {Vem::Licao}, {vbCancel, vbYes}, 2, 9143, true},
-    {"NextEndSim", true, {Vem::Fim}, {vbYes}, 1, 0, true},
-    {"NextEndCancelar", true, {Vem::Fim}, {vbCancel}, 1, 9141, false},
-    {"NextLessonThenEndCancelar", true, {Vem::Licao, Vem::Fim}, {vbCancel}, 1, 9141, false},
+    {"LessonNao", Durante::Hub, {Vem::Licao}, {vbNo}, 1, 9143, false},
+    {"LessonSim", Durante::Hub, {Vem::Licao}, {vbYes}, 1, 9143, true},
+    {"LessonCancelarNao", Durante::Hub, {Vem::Licao}, {vbCancel, vbNo}, 2, 9143, false},
+    {"LessonCancelarCancelar", Durante::Hub, {Vem::Licao}, {vbCancel, vbCancel}, 2, 9141, false},
+    {"EndSim", Durante::Hub, {Vem::Fim}, {vbYes}, 1, 0, true},
+    {"EndNao", Durante::Hub, {Vem::Fim}, {vbNo}, 1, 0, false},
+    {"EndCancelar", Durante::Hub, {Vem::Fim}, {vbCancel}, 1, 9141, false},
+    {"LessonThenEndNao", Durante::Hub, {Vem::Licao, Vem::Fim}, {vbNo}, 1, 0, false},
+    {"LessonThenEndCancelar", Durante::Hub, {Vem::Licao, Vem::Fim}, {vbCancel}, 1, 9141, false},
+    {"NextLessonNao", Durante::Painel, {Vem::Licao}, {vbNo}, 1, 9143, false},
+    {"NextLessonCancelarSim", Durante::Painel, {Vem::Licao}, {vbCancel, vbYes}, 2, 9143, true},
+    {"NextEndSim", Durante::Painel, {Vem::Fim}, {vbYes}, 1, 0, true},
+    {"NextEndCancelar", Durante::Painel, {Vem::Fim}, {vbCancel}, 1, 9141, false},
+    {"NextLessonThenEndCancelar", Durante::Painel, {Vem::Licao, Vem::Fim}, {vbCancel}, 1, 9141, false},
+    {"EndButtonLessonSim", Durante::Fim, {Vem::Licao}, {vbYes}, 1, 9143, true},
+    {"EndButtonLessonCancelarNao", Durante::Fim, {Vem::Licao}, {vbCancel, vbNo}, 2, 9143, false},
+    {"EndButtonEndCancelar", Durante::Fim, {Vem::Fim}, {vbCancel}, 1, 9141, false},
 };
 
 // The screens with an editor.
@@ -511,8 +515,13 @@ TEST_P(DuranteAPergunta, WhatComesDuringTheHubsLessonQuestionWaitsForTheAnswer) 
         core_.TrataWM_COPYDATA(hub_->handle(), MSG_ENCERRA, QString());
     }
   });
-  if (c.doPainel) {
+  if (c.gatilho == Durante::Painel) {
     QTest::mouseClick(named<QPushButton>(core_.panel(), "Proxima"), Qt::LeftButton);
+  } else if (c.gatilho == Durante::Fim) {
+    if (auto* g = qobject_cast<Cruzada*>(&f))
+      QTest::mouseClick(g->BtFim, Qt::LeftButton);
+    else
+      QTest::mouseClick(named<QPushButton>(f, "Cmd_Fim"), Qt::LeftButton);
   } else {
     const HandlerGate::PeerWaits hub(core_.gate());
     EXPECT_TRUE(core_.TrataWM_COPYDATA(hub_->handle(), MSG_TEXTO_AULA, texto(t, 9142)));
