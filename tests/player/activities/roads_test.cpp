@@ -320,12 +320,18 @@ TEST_P(CadaEstrada, AnEditLeavesOnlyByTheAuthorsAnswer) {
     const char* nome;
     bool editado;
     int resposta;
+    bool recusada = false;  // no hub takes the save: the screen stays as "Cancelar" keeps it
   };
-  const Caso casos[] = {
-      {"Unedited", false, 0}, {"Sim", true, vbYes}, {"Nao", true, vbNo}, {"Cancelar", true, vbCancel}};
+  const Caso casos[] = {{"Unedited", false, 0},
+                        {"Sim", true, vbYes},
+                        {"Nao", true, vbNo},
+                        {"Cancelar", true, vbCancel},
+                        {"SimNoHubTakesIt", true, vbYes, true}};
   for (const Caso& c : casos) {
     if (c.editado && !t.editor) continue;
     SCOPED_TRACE(c.nome);
+    hub_.emplace(caption::ScriptManager);
+    if (c.recusada) hub_->refuse(MSG_GRAVA_AULA);
     FormaAtividade& f = abre(t);
     ASSERT_TRUE(f.loaded());
     if (c.editado) edita(t, f);
@@ -340,7 +346,7 @@ TEST_P(CadaEstrada, AnEditLeavesOnlyByTheAuthorsAnswer) {
     toma(e, f, t);
 
     EXPECT_EQ(perguntas(), c.editado && estrada ? 1 : 0);
-    const bool vai = estrada && c.resposta != vbCancel;
+    const bool vai = estrada && c.resposta != vbCancel && !c.recusada;
     EXPECT_EQ(hub_->count(MSG_GRAVA_AULA), estrada && c.resposta == vbYes ? 1 : 0);
     if (hub_->count(MSG_GRAVA_AULA) == 1) {
       EXPECT_TRUE(guardaEdicao(hub_->texts(MSG_GRAVA_AULA).front()));
