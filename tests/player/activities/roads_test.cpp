@@ -637,6 +637,32 @@ TEST_F(Estradas, AnEditNoHubTookIsGoneOnceTheAuthorGivesItUp) {
   }
 }
 
+// Two players' time limit running out is a road out of the lesson too: over
+// an edited screen the author is asked first, and "Cancelar" keeps it.
+TEST_F(Estradas, TheTimeLimitLeavesAnEditOnlyByTheAuthorsAnswer) {
+  const QString jogadores = pasta_ + QStringLiteral("/jogadores.txt");
+  ASSERT_TRUE(
+      utilTexto().GravaArquivo(jogadores, QStringLiteral("x\r\ny\r\n0\r\n0;0\r\n0\r\n2=1\r\nA\r\nB\r\n")));
+  for (const Tela& t : editores()) {
+    SCOPED_TRACE(t.nome);
+    core_.coreState().Linha_Comando =
+        QStringLiteral("/HOOK: /CNF:") + cfg_ + QStringLiteral(" /MT: /AA:") + jogadores;
+    core_.TrataWM_COPYDATA(hub_->handle(), MSG_TEXTO_AULA, texto(t, 9141));
+    FormaAtividade& f = *core_.forms()->formForKind(QString::fromLatin1(t.tipo));
+    ASSERT_TRUE(f.loaded());
+    ASSERT_EQ(core_.coreState().Jogadores, 2);
+    edita(t, f);
+    if (HasFatalFailure()) return;
+    boxes_.clear();
+    boxes_.setAnswers({vbCancel});
+    ::tavelo::test::FakeHub::waitUntil([&] { return perguntas() > 0 || !f.loaded(); }, 5000);
+    EXPECT_EQ(perguntas(), 1);
+    ASSERT_TRUE(f.loaded());
+    EXPECT_TRUE(mostraEdicao(f));
+    core_.Interrompe_Aula();
+  }
+}
+
 // ---- A lesson with rewards earned --------------------------------------------------------
 
 class DepoisDasRecompensas : public Estradas {
