@@ -82,8 +82,8 @@ class PlayerCore final : public ActivityContract, public AuthoringContract, priv
   // ("Deseja gravar as alterações antes de sair?"): "Sim" stores them (false
   // when no hub took them: the screen stays), "Não" gives them up, "Cancelar"
   // keeps the screen (false). Every road out of a lesson passes here: the
-  // reports of next, previous and the end, a restart, a mode change, and the
-  // hub's next lesson.
+  // reports of next, previous and the end, a restart, a mode change, the
+  // time limit running out, and the hub's next lesson.
   bool screenMayGo();
   // The activity forms by kind (null when the core was made without them).
   ActivityForms* forms() const { return formas_.get(); }
