@@ -39,17 +39,20 @@ void PlayerCore::checkSoundCard() {
 qint32 PlayerCore::startWindowHandle() const { return janelas_->startWindowHandle(); }
 
 void PlayerCore::reportToHub(quint32 codigo, const QString& texto) {
-  tavelo::sendToHub(startWindowHandle(), codigo, texto);
+  hub_.send(startWindowHandle(), codigo, texto);
 }
 
 void PlayerCore::reportLesson(quint32 codigo) {
   reportedAnswers_ = n_.Respostas;
+  reportedExtra_ = n_.Resultado_Extra;
   reportToHub(codigo, Monta_Resultado());
 }
 
 void PlayerCore::reportBeforeLeaving() {
   // A hub that died hears nothing more.
-  if (detached_ || ModKestal::hubLost() || n_.Respostas.isEmpty() || n_.Respostas == reportedAnswers_) return;
+  if (detached_ || ModKestal::hubLost() || n_.Respostas.isEmpty()) return;
+  // The activity's final result counts as much as a new answer.
+  if (n_.Respostas == reportedAnswers_ && n_.Resultado_Extra == reportedExtra_) return;
   Envia_Resultado();
 }
 
@@ -73,29 +76,30 @@ bool PlayerCore::screenMayGo() {
   return false;
 }
 
-void PlayerCore::receiveLesson(const QString& texto) {
+void PlayerCore::receiveLesson(const QString& texto, qint32 de) {
   AuthoringWork* tela = loadedAuthoring();
-  if (!tela || !tela->holdsAuthorsWork()) return startLesson(texto);
+  if (!tela || !tela->holdsAuthorsWork()) return startLesson(texto, de);
   // Over an author's edited screen the lesson waits for his answer, asked
   // once the hub has its answer: a save then reaches a hub that is free to
   // store it. What the hubs send meanwhile waits behind it.
   ++lessonsAwaitingAuthor_;
-  gate_.afterAnswer([this, texto] {
+  gate_.afterAnswer([this, texto, de] {
     --lessonsAwaitingAuthor_;
     // An end that came before or during the question ends the player, or
     // leaves it with the author's screen once its hub is gone: the lesson
     // would never show (the author's answer still holds for his edits).
     const auto hubGoes = [this] { return ended_ || endQueued_ || detached_; };
     if (hubGoes()) return;
-    if (screenMayGo() && !hubGoes()) startLesson(texto);
+    if (screenMayGo() && !hubGoes()) startLesson(texto, de);
   });
 }
 
-void PlayerCore::startLesson(const QString& texto) {
-  // The lesson shown goes: its answers are reported before the next starts,
-  // and its activity goes with it, so that nothing the pupil does to it while
-  // the next one starts is taken as the new lesson's.
+void PlayerCore::startLesson(const QString& texto, qint32 de) {
+  // The lesson shown goes: its answers are reported (to its own hub) before
+  // the next starts, and its activity goes with it, so that nothing the pupil
+  // does to it while the next one starts is taken as the new lesson's.
   reportBeforeLeaving();
+  hub_.takes(de);
   Descarrega_Atividade();
   checkSoundCard();
   // Another lesson starts with its own reward row; the same lesson sent again
@@ -162,19 +166,25 @@ void PlayerCore::finishDetached() {
 }
 
 bool PlayerCore::TrataWM_COPYDATA(qint32 wParam, quint32 code, const QString& text) {
-  Q_UNUSED(wParam);
   switch (code) {
     case MSG_TEXTO_AULA:
     case MSG_ENCERRA:
     case MSG_DADOS_JOGO:
     case MSG_ESCOLHA:
     case MSG_ARQ_MARCAS: break;
+    case MSG_HISTORICO:
+      // The lesson's hub asks for what the pupil answered since the last
+      // report (its pupil or class changes): it goes now, inside the hub's
+      // send, whatever the player is doing. Another hub's lesson is not told.
+      if (ended_ || endQueued_ || !hub_.isFrom(wParam)) return false;
+      reportBeforeLeaving();
+      return true;
     default: return true;  // every other code is taken and changes nothing
   }
   return gate_.deliver(
       code,
-      [this, code, texto = text] {
-        handleMessage(code, texto);
+      [this, code, texto = text, wParam] {
+        handleMessage(code, texto, wParam);
         return true;
       },
       [this, code] { return answerWhenQueued(code); });
@@ -194,7 +204,7 @@ bool PlayerCore::answerWhenQueued(quint32 code) {
   return true;
 }
 
-void PlayerCore::handleMessage(quint32 code, const QString& texto) {
+void PlayerCore::handleMessage(quint32 code, const QString& texto, qint32 de) {
   // The counts of what waits cover only what was queued; a message taken at
   // once finds them at zero and leaves them so.
   if (code == MSG_ENCERRA) endQueued_ = false;
@@ -202,7 +212,7 @@ void PlayerCore::handleMessage(quint32 code, const QString& texto) {
   // What waited behind the end finds the player gone.
   if (ended_) return;
   switch (code) {
-    case MSG_TEXTO_AULA: receiveLesson(texto); break;
+    case MSG_TEXTO_AULA: receiveLesson(texto, de); break;
     case MSG_ENCERRA: endPlayer(); break;
     case MSG_DADOS_JOGO: Monta_Jogos(texto); break;
     case MSG_ESCOLHA:
