@@ -80,6 +80,12 @@ class Formas : public ActivityForms {
 
 }  // namespace
 
+QStringList activityKinds() {
+  QStringList r;
+  for (const TipoAtividade& t : kTipos) r << QString::fromUtf8(t.recebido);
+  return r;
+}
+
 std::unique_ptr<ActivityForms> createActivityForms(ActivityContract& nucleo, AuthoringContract& autoria) {
   return std::make_unique<Formas>(nucleo, autoria);
 }

@@ -27,16 +27,29 @@ class AuthoringContract {
   virtual bool sendEditedLesson(const QString& textoAula) = 0;
 };
 
-// An authoring screen holds the author's work until a hub has stored it. When
-// the hub goes while such a screen is loaded, the player does not end: the
-// screen stays with every edit, the player says that the hub is gone, and the
-// author's save goes to the next hub that appears. The core asks the loaded
-// form through this.
+// An authoring screen holds the author's work until a hub has stored it: the
+// core asks the loaded form through this before anything takes its place.
+// Every road that leaves or starts again an edited screen (the hub's next
+// lesson, next, previous, the end, a restart or a mode change, from a key or
+// the panel) asks the author first, as the screen's own end button does:
+// "Sim" stores the work (saveEdits), "Não" gives it up, "Cancelar" keeps the
+// screen. When the hub goes while such a screen is loaded, the player does
+// not end: the screen stays with every edit, the player says that the hub is
+// gone, and the author's save goes to the next hub that appears.
 class AuthoringWork {
  public:
   virtual ~AuthoringWork() = default;
-  // The screen holds edits that no hub has stored yet.
+  // The screen holds edits that no hub has stored yet (and that the author
+  // has not given up): what a save would send differs from what the screen
+  // showed when it opened or was last stored.
   virtual bool holdsAuthorsWork() const = 0;
+  // What the screen's "Sim" does before the lesson ends: the lesson built from
+  // the screen is sent to the hub (2119); true once a hub stored it, after
+  // which the lesson in the player is the one stored. False when it was not
+  // (its message shown): the screen stays with every edit.
+  virtual bool saveEdits() = 0;
+  // The author answered "Não": the edits go with the screen.
+  virtual void giveUpEdits() = 0;
 };
 
 }  // namespace tavelo::player

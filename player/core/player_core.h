@@ -77,7 +77,15 @@ class PlayerCore final : public ActivityContract, public AuthoringContract, priv
   // the pupil sees: none is taken during a feedback, nor while the hub's next
   // lesson is starting and does not show yet (meant for the lesson that
   // went, it would stop the new one, which the hub would never replace).
-  bool refusesWalk() const { return n_.Ocupado || lessonUnseen_; }
+  bool refusesWalk() const { return n_.Ocupado || lessonUnseen_ || lessonsAwaitingAuthor_ > 0; }
+  // Whether the screen the player shows may be left or started again. An
+  // authoring screen that holds edits no hub stored asks its author first
+  // ("Deseja gravar as alterações antes de sair?"): "Sim" stores them (false
+  // when no hub took them: the screen stays), "Não" gives them up, "Cancelar"
+  // keeps the screen (false). Every road out of a lesson passes here: the
+  // reports of next, previous and the end, a restart, a mode change, the
+  // time limit running out, and the hub's next lesson.
+  bool screenMayGo();
   // The activity forms by kind (null when the core was made without them).
   ActivityForms* forms() const { return formas_.get(); }
   // The hidden start-up window whose handle goes with the player's reports.
@@ -226,8 +234,13 @@ class PlayerCore final : public ActivityContract, public AuthoringContract, priv
   void recordAnswer(bool certo);
   // Clears a player's reward row pictures (the count is the rules' business).
   void clearRewardRow(int jogador);
-  // A lesson from the hub window `de`, which hears everything about it.
+  // The hub's lesson (2060) from the hub window `de`, which hears everything
+  // about it: it waits for the author of an edited screen.
   void receiveLesson(const QString& texto, qint32 de);
+  // The hub's lesson replaces the one shown.
+  void startLesson(const QString& texto, qint32 de);
+  // The loaded form's authoring screen; null when none is loaded.
+  AuthoringWork* loadedAuthoring() const;
   // What a message from window `de` does once the gate lets it run.
   void handleMessage(quint32 code, const QString& texto, qint32 de);
   // The answer for a message the gate queued.
@@ -248,7 +261,7 @@ class PlayerCore final : public ActivityContract, public AuthoringContract, priv
   // The lesson of that mark still runs, and neither another lesson nor the end
   // waits in the gate to replace it.
   bool lessonGoesOn(const LessonMark& marca) const {
-    return lessonMark() == marca && lessonsQueued_ == 0 && !endQueued_;
+    return lessonMark() == marca && lessonsQueued_ == 0 && lessonsAwaitingAuthor_ == 0 && !endQueued_;
   }
   // The hub is gone while an authoring screen holds the author's work: the
   // work stays, the player says so and stays until the author is done.
@@ -310,6 +323,10 @@ class PlayerCore final : public ActivityContract, public AuthoringContract, priv
   bool endQueued_ = false;
   // Lessons (2060) that wait in the gate's queue.
   int lessonsQueued_ = 0;
+  // Lessons (2060) that wait for the author's answer over his edited screen.
+  int lessonsAwaitingAuthor_ = 0;
+  // The text of the lesson the hub sent last: one sent again is the same lesson.
+  QString lastLessonText_;
   // The hub went while an authoring screen held the author's work: the player
   // is no longer hooked, and ends once the author is done with the screen.
   bool detached_ = false;

@@ -203,6 +203,10 @@ TEST_F(SpatialOnScreen, BothEditorsAndTheEditedLessonSentToTheHub) {
   ASSERT_FALSE(percurso.isEmpty());
   click(percurso, 6000, 3000);
   click(percurso, 240 + 847, 6000 + 547);
+  // The author's edit: piece 1's time, in its frame at 240, 2880.
+  click(percurso, 240 + 720 + 480, 2880 + 1560 + 150);
+  xdo_.key(percurso, {QStringLiteral("ctrl+a")});
+  xdo_.type(percurso, QStringLiteral("0.7"));
   saveScreenshot(x_.display(), QStringLiteral("editor_percurso"), percurso);
   // The hub's end while the editor holds the author's work keeps the screen
   // and says the hub is gone; the author's save still reaches a hub, and
@@ -216,6 +220,7 @@ TEST_F(SpatialOnScreen, BothEditorsAndTheEditedLessonSentToTheHub) {
   texto = hub_.texts(MSG_GRAVA_AULA).value(1);
   ASSERT_TRUE(lida.Le_TextoAula(texto).accepted);
   EXPECT_EQ(lida.Pecas(2, 1).Contorno, QStringLiteral("10/50&60/50"));
+  EXPECT_EQ(lida.Pecas(2, 1).Texto, QStringLiteral("0.7"));
   EXPECT_TRUE(box_.waitForExit());
 }
 

@@ -329,6 +329,7 @@ void Cruzada::BtFim_Click() {
       // A save no hub took keeps the screen for another try.
       if (loaded()) BtFim->setEnabled(true);
     } else if (resposta == vbNo) {
+      giveUpEdits();
       core().Encerra_Sessao();
     }
     return;

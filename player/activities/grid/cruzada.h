@@ -47,8 +47,12 @@ class Cruzada : public FormaAtividade, public AuthoringWork {
   Cruzada(ActivityContract& contrato, AuthoringContract& autoria);
   ~Cruzada() override;
   QString kind() const override { return QStringLiteral("CRUZADA"); }
-  // In authoring, the loaded screen holds the author's work until a hub stored it.
-  bool holdsAuthorsWork() const override { return loaded() && state().Em_Montagem; }
+  // The authoring screen's work: what a save would send differs from what it
+  // would have sent when the screen opened (or was last stored).
+  bool holdsAuthorsWork() const override;
+  // The save of the end button's "Sim" (Montagem_Fim) without the lesson's end.
+  bool saveEdits() override;
+  void giveUpEdits() override { abandonada_ = true; }
 
   // ---- Controls (objectName = the name) -------------------------------------
   grade::GradeFundo* PFundo;
@@ -204,9 +208,15 @@ class Cruzada : public FormaAtividade, public AuthoringWork {
   void mnApagaFundo_Click();
   void mnInsereAula_Click();
   void mnRetiraAula_Click();
-  // Saving (cruzada_insercao.cpp): the words, the lesson and its sending.
+  // Saving (cruzada_insercao.cpp): the words, the lesson and its sending;
+  // Montagem_Fim ends the lesson once a hub stored it, Monta_Lista says
+  // whether one did.
   void Montagem_Fim();
-  void Monta_Lista();
+  bool Monta_Lista();
+  // The lesson text a save would send now, built without touching the lesson.
+  QString textoDaTela() const;
+  // The lesson attached or taken away on this screen, put in a lesson's options.
+  void poeAnexo(lesson::Aula& aula) const;
   // The authoring screen as the lesson builder reads it.
   grade::TelaMontagem telaMontagem() const;
   // The words the last save took (Palavras).
@@ -295,6 +305,13 @@ class Cruzada : public FormaAtividade, public AuthoringWork {
   // Authoring: the grid as the lesson's words were laid on it.
   grade::GradeCarregada gradeCarregada_;
   double larguraFundo_ = grade::LarguraNormal;
+  // Authoring: what a save would have sent as the screen opened or was last
+  // stored, and whether the author gave his edits up.
+  QString inicial_;
+  bool abandonada_ = false;
+  // Authoring: the lesson attached (or, with no name, taken away) on this
+  // screen; the lesson takes it when it is saved, not before.
+  std::optional<grade::AulaAnexada> anexoNaTela_;
   QMetaObject::Connection fimPrevia_;
 };
 

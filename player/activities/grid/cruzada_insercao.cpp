@@ -184,32 +184,43 @@ void Cruzada::mnInsereAula_Click() {
   const std::optional<grade::AulaAnexada> a = grade::leAulaAnexada(textoDaAreaDeTransferencia());
   if (!a) return;
   esvaziaAreaDeTransferencia();
-  lesson::Aula& aula = autoria_.authoringLesson();
-  if (!aula.Opcoes.contains(1)) aula.Opcoes.redim(1, true);
   TxtAula->setProperty("codigo", a->codigo);
-  aula.Opcoes(1).CodAulaOpcao = a->numero;
   TxtAula->setText(a->nome);
-  aula.Opcoes(1).NomeAula = a->nome;
-  aula.Opcoes(1).Comando = false;
+  anexoNaTela_ = *a;
 }
 
 void Cruzada::mnRetiraAula_Click() {
   TxtAula->clear();
   TxtAula->setProperty("codigo", QStringLiteral("0"));
-  lesson::Aula& aula = autoria_.authoringLesson();
-  if (!aula.Opcoes.contains(1)) return;
-  aula.Opcoes(1).NomeAula.clear();
-  aula.Opcoes(1).CodAulaOpcao = 0;
-  aula.Opcoes(1).Comando = true;
+  anexoNaTela_ = grade::AulaAnexada{};
+}
+
+void Cruzada::poeAnexo(lesson::Aula& aula) const {
+  if (!anexoNaTela_) return;
+  if (anexoNaTela_->nome.isEmpty()) {
+    if (!aula.Opcoes.contains(1)) return;
+    aula.Opcoes(1).NomeAula.clear();
+    aula.Opcoes(1).CodAulaOpcao = 0;
+    aula.Opcoes(1).Comando = true;
+    return;
+  }
+  if (!aula.Opcoes.contains(1)) aula.Opcoes.redim(1, true);
+  aula.Opcoes(1).CodAulaOpcao = anexoNaTela_->numero;
+  aula.Opcoes(1).NomeAula = anexoNaTela_->nome;
+  aula.Opcoes(1).Comando = false;
 }
 
 // ---- Saving --------------------------------------------------------------------------------
 
 void Cruzada::Montagem_Fim() {
+  if (saveEdits()) core().Encerra_Sessao();
+}
+
+bool Cruzada::saveEdits() {
   if (Lst_Modo->count() == 0) {
     MsgBox(QStringLiteral("Modo não especificado!\r\nSelecione um modo e salve a aula novamente!"),
            vbCritical);
-    return;
+    return false;
   }
   // Each save starts from no words: a save no hub took may be repeated.
   Palavras = grade::colhePalavras(Letra, &gradeCarregada_);
@@ -218,9 +229,26 @@ void Cruzada::Montagem_Fim() {
   const QString recusa = grade::campoRecusado(Letra, telaMontagem(), TxtAula->text(), &gradeCarregada_);
   if (!recusa.isEmpty()) {
     MsgBox(recusa, vbExclamation);
-    return;
+    return false;
   }
-  Monta_Lista();
+  if (!Monta_Lista()) return false;
+  inicial_ = textoDaTela();
+  return true;
+}
+
+bool Cruzada::holdsAuthorsWork() const {
+  return loaded() && state().Em_Montagem && !abandonada_ && textoDaTela() != inicial_;
+}
+
+QString Cruzada::textoDaTela() const {
+  grade::TelaMontagem tela = telaMontagem();
+  tela.palavras = grade::colhePalavras(Letra, &gradeCarregada_);
+  lesson::Aula aula = core().Aula();
+  aula.Pecas = pecasDaCarga_;
+  poeAnexo(aula);
+  lesson::PieceTable copia;
+  grade::Monta_Lista(tela, aula, copia);
+  return aula.Monta_TextoAula();
 }
 
 grade::TelaMontagem Cruzada::telaMontagem() const {
@@ -238,20 +266,29 @@ grade::TelaMontagem Cruzada::telaMontagem() const {
   return tela;
 }
 
-void Cruzada::Monta_Lista() {
-  AuthoringCopy& copia = services().authoringCopy();
-  autoria_.authoringLesson().Pecas = pecasDaCarga_;
-  grade::Monta_Lista(telaMontagem(), autoria_.authoringLesson(), copia.Pecas_Montagem);
-  copia.Linhas_Montagem = static_cast<qint16>(copia.Pecas_Montagem.ubound(1));
-  copia.Colunas_Montagem = static_cast<qint16>(copia.Pecas_Montagem.ubound(2));
-  const lesson::TextoConferido texto = lesson::Monta_TextoAula_Conferido(core().Aula());
+bool Cruzada::Monta_Lista() {
+  // Built on a copy: the player's lesson becomes the edited one only once a
+  // hub stored it, so that a save no hub took leaves the edits on the screen
+  // alone, and the author's "Não" gives them up.
+  lesson::Aula editada = core().Aula();
+  editada.Pecas = pecasDaCarga_;
+  poeAnexo(editada);
+  lesson::PieceTable pecas;
+  grade::Monta_Lista(telaMontagem(), editada, pecas);
+  const lesson::TextoConferido texto = lesson::Monta_TextoAula_Conferido(editada);
   if (!texto.aceito()) {
     MsgBox(texto.mensagem(), vbExclamation);
-    return;
+    return false;
   }
-  // The lesson ends only once a hub has taken it; otherwise the communication
-  // message has been shown and the screen stays for another try.
-  if (autoria_.sendEditedLesson(texto.texto)) core().Encerra_Sessao();
+  // Without a hub that takes it the communication message has been shown and
+  // the screen stays for another try.
+  if (!autoria_.sendEditedLesson(texto.texto)) return false;
+  autoria_.authoringLesson() = std::move(editada);
+  AuthoringCopy& copia = services().authoringCopy();
+  copia.Pecas_Montagem = std::move(pecas);
+  copia.Linhas_Montagem = static_cast<qint16>(copia.Pecas_Montagem.ubound(1));
+  copia.Colunas_Montagem = static_cast<qint16>(copia.Pecas_Montagem.ubound(2));
+  return true;
 }
 
 }  // namespace tavelo::player

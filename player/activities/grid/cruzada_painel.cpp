@@ -275,6 +275,10 @@ void Cruzada::iniciaMontagem() {
   CmbModoExec->hide();
   cmdEditor->hide();
   Monta_Tela_Montagem();
+  // From here on what the author changes is his work.
+  anexoNaTela_.reset();
+  inicial_ = textoDaTela();
+  abandonada_ = false;
 }
 
 void Cruzada::Monta_Tela_Montagem() {

@@ -222,8 +222,7 @@ std::vector<PalavraGrade> colhePalavras(const ModeloCelulas& celulas, const Grad
         continue;
       }
       for (int i : proprias) tomada(dir)[size_t(i)] = 1;
-      palavras.push_back(PalavraGrade{palavra.replace(QLatin1Char('$'), QLatin1Char('^')), dir,
-                                      p.inicio.value_or(0), int(k), intacta});
+      palavras.push_back(PalavraGrade{escreveLetras(palavra), dir, p.inicio.value_or(0), int(k), intacta});
     }
   }
 
@@ -246,7 +245,7 @@ std::vector<PalavraGrade> colhePalavras(const ModeloCelulas& celulas, const Grad
       tomada(dir)[size_t(n)] = 1;
       suas.push_back(n);
     }
-    lidas.push_back(PalavraGrade{palavra.replace(QLatin1Char('$'), QLatin1Char('^')), dir, celula});
+    lidas.push_back(PalavraGrade{escreveLetras(palavra), dir, celula});
     celulasLidas.push_back(std::move(suas));
   };
   for (int r = 1; r <= linhas; ++r) {
@@ -262,7 +261,7 @@ std::vector<PalavraGrade> colhePalavras(const ModeloCelulas& celulas, const Grad
       if (descendo) monta(k, c, r, 1);
       if (!cruzando && !descendo && livre) {
         tomadaA[size_t(k)] = 1;
-        lidas.push_back(PalavraGrade{letra(k, 2).replace(QLatin1Char('$'), QLatin1Char('^')), 2, k});
+        lidas.push_back(PalavraGrade{escreveLetras(letra(k, 2)), 2, k});
         celulasLidas.push_back({k});
       }
     }
@@ -407,7 +406,7 @@ void Monta_Lista(const TelaMontagem& tela, lesson::Aula& aula, lesson::PieceTabl
   // direction of its own).
   std::vector<QString> novas;
   for (const PalavraGrade& w : tela.palavras) {
-    const QString letras = QString(w.Palavra).replace(QLatin1Char('^'), QLatin1Char('$'));
+    const QString letras = leLetras(w.Palavra);
     int achado = 0;
     if (w.Item >= 1 && w.Item <= itensDaLicao && !casado[size_t(w.Item)]) achado = w.Item;
     for (int k = 1; k <= itensDaLicao && achado == 0 && w.Item == 0; ++k) {

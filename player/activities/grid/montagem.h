@@ -48,7 +48,7 @@ bool fundoAceito(const RespostaSeletor& r, const QString& texto);
 
 // ---- Harvest ----------------------------------------------------------------------
 struct PalavraGrade {
-  QString Palavra;  // "!" before each given letter, "^" for each "$"
+  QString Palavra;  // as written (escreveLetras): "!" before each given letter, "^" for "$", "<>" for "<"
   int Direcao = 2;  // 2 across, 1 down
   int Inicio = 0;
   // The lesson item whose word this is (0: a word new to the lesson), and

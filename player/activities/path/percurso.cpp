@@ -118,6 +118,7 @@ bool Percurso::Inicia_Atividade() {
   if (e.Em_Montagem) {
     quadro->inicia();
     preencheEditor();
+    quadro->registraInicio();
   }
   Ok->setText(e.Atividade == 1 ? QStringLiteral("Percurso do Aluno") : QStringLiteral("Pergunta 1"));
   Ok->setVisible(!e.Em_Montagem);

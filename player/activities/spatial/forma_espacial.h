@@ -22,8 +22,10 @@ class FormaEspacial : public FormaAtividade, public AuthoringWork {
   Q_OBJECT
  public:
   QString kind() const override { return tipo_; }
-  // In authoring, the loaded screen holds the author's work until a hub stored it.
-  bool holdsAuthorsWork() const override { return loaded() && state().Em_Montagem; }
+  // The editor's work: its frame tells what the author changed and stores it.
+  bool holdsAuthorsWork() const override { return loaded() && state().Em_Montagem && quadro->alterada(); }
+  bool saveEdits() override { return quadro->grava(); }
+  void giveUpEdits() override { quadro->abandona(); }
 
   // A click on piece k, or its digit key: in play the piece becomes the
   // moving figure; in authoring its frame shows or hides.

@@ -59,6 +59,7 @@ bool V_Game::Inicia_Atividade() {
   if (e.Em_Montagem) {
     quadro->inicia();
     preencheEditor();
+    quadro->registraInicio();
   } else {
     Direcoes[1] = 1;
     Direcoes[2] = 2;

@@ -172,7 +172,12 @@ void PlayerCore::Conclui_Aula() {
   Descarrega_Atividade();
 }
 
-void PlayerCore::Tempo_Esgotado() { Conclui_Aula(); }
+void PlayerCore::Tempo_Esgotado() {
+  // The time limit is a road out of the lesson too: an author's edits leave
+  // only by his answer ("Cancelar" keeps the screen, its time over).
+  if (!screenMayGo()) return;
+  Conclui_Aula();
+}
 
 void PlayerCore::Destaca_Jogador() {
   if (n_.Jogadores <= 0) return;

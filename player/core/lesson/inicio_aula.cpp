@@ -249,7 +249,9 @@ void PlayerCore::Descarrega_Atividade() {
 void PlayerCore::Reinicia_Atividade() {
   // A key, the panel's buttons or the modes' bars during a feedback that lets
   // them act: the lesson that waits replaces this one right after.
-  if (lessonsQueued_ > 0 || endQueued_) return;
+  if (lessonsQueued_ > 0 || endQueued_ || lessonsAwaitingAuthor_ > 0) return;
+  // A restart builds an authoring screen again from the lesson: the author is asked first.
+  if (!screenMayGo()) return;
   Descarrega_Atividade();
   Carrega_Atividade();
 }
@@ -272,14 +274,15 @@ void PlayerCore::Teclas_Globais(int& codigo) {
     case KeyAction::Reinicia: Reinicia_Atividade(); break;
     case KeyAction::Proxima: Proxima_Aula(); break;
     case KeyAction::Anterior: Aula_Anterior(); break;
+    // The author is asked before the mode changes: "Cancelar" keeps both.
     case KeyAction::ModoAnterior:
-      if (n.Indice_Modo > janelas_->modeMinimum()) {
+      if (n.Indice_Modo > janelas_->modeMinimum() && screenMayGo()) {
         --n.Indice_Modo;
         Aplica_Modo(0);
       }
       break;
     case KeyAction::ModoSeguinte:
-      if (n.Indice_Modo < janelas_->modeMaximum()) {
+      if (n.Indice_Modo < janelas_->modeMaximum() && screenMayGo()) {
         ++n.Indice_Modo;
         Aplica_Modo(0);
       }

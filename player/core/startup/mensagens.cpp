@@ -56,7 +56,45 @@ void PlayerCore::reportBeforeLeaving() {
   Envia_Resultado();
 }
 
+AuthoringWork* PlayerCore::loadedAuthoring() const {
+  if (!formas_ || n_.Atividade_Carregada.isEmpty()) return nullptr;
+  FormaAtividade* forma = formas_->formForLoadedKind(n_.Atividade_Carregada);
+  return forma ? janelas_->authoringOf(*forma) : nullptr;
+}
+
+bool PlayerCore::screenMayGo() {
+  AuthoringWork* tela = loadedAuthoring();
+  if (!tela || !tela->holdsAuthorsWork()) return true;
+  // The question of the editors' own end button, on every road out of the screen.
+  const int resposta =
+      MsgBox(QStringLiteral("Deseja gravar as alterações antes de sair?"), vbYesNoCancel + vbInformation);
+  if (resposta == vbYes) return tela->saveEdits();
+  if (resposta == vbNo) {
+    tela->giveUpEdits();
+    return true;
+  }
+  return false;
+}
+
 void PlayerCore::receiveLesson(const QString& texto, qint32 de) {
+  AuthoringWork* tela = loadedAuthoring();
+  if (!tela || !tela->holdsAuthorsWork()) return startLesson(texto, de);
+  // Over an author's edited screen the lesson waits for his answer, asked
+  // once the hub has its answer: a save then reaches a hub that is free to
+  // store it. What the hubs send meanwhile waits behind it.
+  ++lessonsAwaitingAuthor_;
+  gate_.afterAnswer([this, texto, de] {
+    --lessonsAwaitingAuthor_;
+    // An end that came before or during the question ends the player, or
+    // leaves it with the author's screen once its hub is gone: the lesson
+    // would never show (the author's answer still holds for his edits).
+    const auto hubGoes = [this] { return ended_ || endQueued_ || detached_; };
+    if (hubGoes()) return;
+    if (screenMayGo() && !hubGoes()) startLesson(texto, de);
+  });
+}
+
+void PlayerCore::startLesson(const QString& texto, qint32 de) {
   // The lesson shown goes: its answers are reported (to its own hub) before
   // the next starts, and its activity goes with it, so that nothing the pupil
   // does to it while the next one starts is taken as the new lesson's.
@@ -64,6 +102,13 @@ void PlayerCore::receiveLesson(const QString& texto, qint32 de) {
   hub_.takes(de);
   Descarrega_Atividade();
   checkSoundCard();
+  // Another lesson starts with its own reward row; the same lesson sent again
+  // keeps what the pupil earned in it (a players' file sets both anyway).
+  if (texto != lastLessonText_) {
+    n_.Recompensas1 = 0;
+    n_.Recompensas2 = 0;
+  }
+  lastLessonText_ = texto;
   const qsizetype ta = texto.indexOf(QLatin1String("<TA>"));
   n_.Tipo_Atividade = ta < 0 ? QString() : texto.mid(ta + 4);
   QString licao = ta < 0 ? texto : texto.left(ta);
@@ -100,9 +145,8 @@ void PlayerCore::endPlayer() {
 }
 
 bool PlayerCore::keepsAuthorsWork() {
-  if (detached_ || !formas_ || n_.Atividade_Carregada.isEmpty()) return false;
-  FormaAtividade* forma = formas_->formForLoadedKind(n_.Atividade_Carregada);
-  const AuthoringWork* autoria = forma ? janelas_->authoringOf(*forma) : nullptr;
+  if (detached_) return false;
+  const AuthoringWork* autoria = loadedAuthoring();
   if (!autoria || !autoria->holdsAuthorsWork()) return false;
   // No lesson may replace the author's screen now: the window is withdrawn,
   // so the next hub starts a player of its own, and takes the author's save.
@@ -214,6 +258,8 @@ void PlayerCore::Envia_Resultado() {
 
 bool PlayerCore::stopForReport() {
   if (stopReported_ && !detached_) return false;
+  // An author's edits leave only by his answer.
+  if (!screenMayGo()) return false;
   Interrompe_Aula();
   stopReported_ = true;
   return true;

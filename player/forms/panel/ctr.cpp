@@ -182,12 +182,21 @@ Ctr::Ctr(PlayerCore& nucleo) : QWidget(nullptr, Qt::Tool | Qt::FramelessWindowHi
   connect(Grava, &QCheckBox::clicked, this, [this] { Grava->setChecked(true); });
   for (int i = 0; i < CmdJogos.size(); ++i)
     connect(CmdJogos[i], &QPushButton::clicked, this, [this, i] { CmdJogos_Click(i); });
+  // A mode changed over an author's edited screen asks him first; "Cancelar"
+  // puts the bar back on the mode applied.
   connect(S_Modo, &QScrollBar::valueChanged, this, [this](int valor) {
-    if (core_.coreState().Ocupado) return;
-    core_.coreState().Indice_Modo = static_cast<qint16>(valor);
+    CoreState& n = core_.coreState();
+    if (n.Ocupado) return;
+    if (!core_.screenMayGo()) return defineSemEvento(S_Modo, n.Indice_Modo);
+    n.Indice_Modo = static_cast<qint16>(valor);
     core_.Aplica_Modo(0);
   });
-  connect(S_SubModo, &QScrollBar::valueChanged, this, [this](int valor) { core_.Aplica_Modo(valor); });
+  connect(S_SubModo, &QScrollBar::valueChanged, this, [this](int valor) {
+    // The mode's own setting of the bar (the value it applies) asks nothing.
+    const qint16 aplicado = core_.coreState().SubModo;
+    if (valor != aplicado && !core_.screenMayGo()) return defineSemEvento(S_SubModo, aplicado);
+    core_.Aplica_Modo(valor);
+  });
   connect(Tempo_Max, &QTimer::timeout, this, &Ctr::Tempo_Max_Timer);
   connect(T_Espera, &QTimer::timeout, this, [this] { T_Espera->setProperty("Tag", QStringLiteral("Ok")); });
 

@@ -34,6 +34,13 @@ QLabel* rotulo(QWidget* pai, const QString& nome, const QString& texto, double e
   return l;
 }
 
+// The mode list's entries in order.
+QStringList entradas(const ListaClique* lista) {
+  QStringList r;
+  for (int i = 0; i < lista->count(); ++i) r << lista->item(i)->text();
+  return r;
+}
+
 void alterna(QWidget* quadro) {
   quadro->setVisible(!quadro->isVisible());
   quadro->raise();
@@ -98,7 +105,7 @@ QuadroMontagem::QuadroMontagem(QWidget* forma, ActivityContract& core, Authoring
   connect(Lst_Modo, &ListaClique::Click, this, &QuadroMontagem::Lst_Modo_Click);
   connect(Cmd_Retira, &QPushButton::clicked, this, &QuadroMontagem::Cmd_Retira_Click);
   connect(Cmd_ListaFig, &QPushButton::clicked, this, &QuadroMontagem::Cmd_ListaFig_Click);
-  connect(Cmd_Fim, &QPushButton::clicked, this, [this] { Cmd_Fim_Click(aoNaoGravar); });
+  connect(Cmd_Fim, &QPushButton::clicked, this, &QuadroMontagem::Cmd_Fim_Click);
   connect(Cmb_Visualiza, &QComboBox::activated, this, &QuadroMontagem::visualiza);
 }
 
@@ -145,8 +152,7 @@ void QuadroMontagem::Cmd_Insere_Click() {
 }
 
 void QuadroMontagem::Cmd_Ok_Click() {
-  QStringList lista;
-  for (int i = 0; i < Lst_Modo->count(); ++i) lista << Lst_Modo->item(i)->text();
+  const QStringList lista = entradas(Lst_Modo);
   const QString nova = ModosMontagem::entradaNova(Cmb_Modo->currentText(), Chk_Texto->isChecked(),
                                                   Chk_Figura->isChecked(), Chk_Som->isChecked());
   Lst_Modo->fill(ModosMontagem::adiciona(lista, nova));
@@ -161,19 +167,11 @@ void QuadroMontagem::Cmd_Retira_Click() {
   Cmd_Retira->setEnabled(false);
 }
 
-bool QuadroMontagem::Acerta_SubModo() {
-  QStringList lista;
-  for (int i = 0; i < Lst_Modo->count(); ++i) lista << Lst_Modo->item(i)->text();
+std::optional<lesson::OneBasedArray<lesson::ModoAula>> QuadroMontagem::modosDaLista() const {
   // An activity number the list does not offer shows no choice: the lesson's own is kept.
   const QString atividade = Cmb_Atividade->currentIndex() >= 0 ? Cmb_Atividade->currentText()
                                                                : QString::number(core_.state().Atividade);
-  const auto modos = ModosMontagem::Acerta_SubModo(lista, atividade);
-  if (!modos) {
-    MsgBox(ModosMontagem::semModo(), vbOKOnly + vbInformation);
-    return false;
-  }
-  autoria_.authoringLesson().Modos = *modos;
-  return true;
+  return ModosMontagem::Acerta_SubModo(entradas(Lst_Modo), atividade);
 }
 
 void QuadroMontagem::dispoeControlesDeFora() {
@@ -233,30 +231,63 @@ std::optional<QString> QuadroMontagem::rodaContorno(const QString& nomeFundo) {
   return clipboard();
 }
 
-void QuadroMontagem::Cmd_Fim_Click(const std::function<void()>& antesDoNao) {
+QString QuadroMontagem::textoDaTela() const {
+  const lesson::Aula& aula = core_.Aula();
+  lesson::Aula tela;
+  tela.Pecas = core_.services().authoringCopy().Pecas_Montagem;
+  if (const auto modos = modosDaLista()) tela.Modos = *modos;
+  tela.Opcoes = aula.Opcoes;
+  tela.CodAula = aula.CodAula;
+  return tela.Monta_TextoAula();
+}
+
+void QuadroMontagem::registraInicio() {
+  inicial_ = textoDaTela();
+  abandonada_ = false;
+}
+
+bool QuadroMontagem::grava() {
+  const auto modos = modosDaLista();
+  if (!modos) {
+    MsgBox(ModosMontagem::semModo(), vbOKOnly + vbInformation);
+    return false;
+  }
+  lesson::Aula editada;
+  editada.Pecas = copia();
+  editada.Modos = *modos;
+  editada.Opcoes = core_.Aula().Opcoes;
+  editada.CodAula = core_.Aula().CodAula;
+  // The revision it was given goes back with it: the manager tells by it another machine's save.
+  editada.Revisao = core_.Aula().Revisao;
+  // A field that holds what the lesson text cannot carry is named, and the
+  // editor stays open for it to be mended.
+  const lesson::TextoConferido texto = lesson::Monta_TextoAula_Conferido(editada);
+  if (!texto.aceito()) {
+    MsgBox(texto.mensagem(), vbOKOnly + vbExclamation);
+    return false;
+  }
+  // Without a hub that takes it the communication message has been shown and
+  // the editor stays open with every edit.
+  if (!autoria_.sendEditedLesson(texto.texto)) return false;
+  // The player now holds the lesson as stored: a restart shows it. Not
+  // before: a save no hub took leaves the edits on the screen alone.
+  autoria_.authoringLesson().Pecas = editada.Pecas;
+  autoria_.authoringLesson().Modos = editada.Modos;
+  inicial_ = textoDaTela();
+  return true;
+}
+
+void QuadroMontagem::abandona() {
+  abandonada_ = true;
+  if (aoNaoGravar) aoNaoGravar();
+}
+
+void QuadroMontagem::Cmd_Fim_Click() {
   const int r = MsgBox(perguntaFim(), vbYesNoCancel + vbInformation);
   if (r == vbYes) {
-    if (!Acerta_SubModo()) return;
-    lesson::Aula editada;
-    editada.Pecas = copia();
-    editada.Modos = core_.Aula().Modos;
-    editada.Opcoes = core_.Aula().Opcoes;
-    editada.CodAula = core_.Aula().CodAula;
-    // The revision it was given goes back with it: the manager tells by it another machine's save.
-    editada.Revisao = core_.Aula().Revisao;
-    // A field that holds what the lesson text cannot carry is named, and the
-    // editor stays open for it to be mended.
-    const lesson::TextoConferido texto = lesson::Monta_TextoAula_Conferido(editada);
-    if (!texto.aceito()) {
-      MsgBox(texto.mensagem(), vbOKOnly + vbExclamation);
-      return;
-    }
-    // Without a hub that takes it the communication message has been shown and
-    // the editor stays open with every edit.
-    if (!autoria_.sendEditedLesson(texto.texto)) return;
-    core_.Encerra_Sessao();
+    if (grava()) core_.Encerra_Sessao();
   } else if (r == vbNo) {
-    if (antesDoNao) antesDoNao();
+    abandona();
     core_.Encerra_Sessao();
   }
 }

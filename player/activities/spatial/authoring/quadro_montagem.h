@@ -71,8 +71,8 @@ class QuadroMontagem : public QObject {
   lesson::PieceTable& copia();
   CopiaMontagem edicao() { return CopiaMontagem(copia()); }
 
-  // The lesson's modes rebuilt from the list; false (after the message) for an empty list.
-  bool Acerta_SubModo();
+  // The lesson's modes as the list holds them; none for an empty list.
+  std::optional<lesson::OneBasedArray<lesson::ModoAula>> modosDaLista() const;
   // Starts the figure picker with the configuration file as its one argument.
   void Cmd_ListaFig_Click();
   // Runs the outline tool on the picture of a background name and waits for it
@@ -87,10 +87,29 @@ class QuadroMontagem : public QObject {
   // piece k (1 to 6) its piece frame. The frame shown comes to the front.
   void alternaMontagem();
   void alternaPeca(int k);
-  // The closing question. antesDoNao runs before the lesson ends on "Não".
-  void Cmd_Fim_Click(const std::function<void()>& antesDoNao = {});
-  // What the end button's "Não" runs first (the path empties its result).
+  // The closing question: "Sim" stores the lesson (grava) and ends it, "Não"
+  // gives the edits up (abandona) and ends it, "Cancelar" keeps the screen.
+  void Cmd_Fim_Click();
+  // What "Não" runs first, on the end button or on any other road out of the
+  // screen (the path empties its result).
   std::function<void()> aoNaoGravar;
+
+  // ---- The author's work -----------------------------------------------------------
+  // The lesson text that "Sim" would send now, built without touching the
+  // lesson: the working copy, the modes of the list, the lesson's options.
+  QString textoDaTela() const;
+  // The screen as it opened (called once the form's fields are filled): what
+  // the author changes from here on is his work.
+  void registraInicio();
+  // The screen holds edits that no hub stored and that the author did not give up.
+  bool alterada() const { return !abandonada_ && textoDaTela() != inicial_; }
+  // "Sim": the modes rebuilt from the list and the edited lesson sent to the
+  // hub; true once a hub stored it (the lesson in the player is then the one
+  // stored). False, after its message, when the list is empty, a field cannot
+  // be written or no hub took it: the screen stays with every edit.
+  bool grava();
+  // "Não": the edits go with the screen.
+  void abandona();
 
   // Whether a menu or a combo is being set from code (the form's handlers then
   // leave the working copy alone).
@@ -137,6 +156,10 @@ class QuadroMontagem : public QObject {
   ActivityContract& core_;
   AuthoringContract& autoria_;
   int preenchendo_ = 0;
+  // What the screen would send as it opened or was last stored, and whether
+  // the author gave its edits up.
+  QString inicial_;
+  bool abandonada_ = false;
 };
 
 }  // namespace tavelo::player

@@ -295,11 +295,31 @@ TEST_F(GradeEmMontagem, BackgroundAndAttachedLesson) {
   escolhe(f, "CmdAula", "mnExecAula", "mnInsereAula");
   EXPECT_TRUE(area().isEmpty());
   EXPECT_EQ(f.TxtAula->text(), QStringLiteral("Horas"));
+  // The lesson takes what the screen attached when it is saved, not before.
+  EXPECT_EQ(core_.Aula().Opcoes(1).CodAulaOpcao, 9162);
+  const auto gravada = [&](Cruzada& g) {
+    hub_.clear();
+    caixas_.setNextAnswer(vbYes);
+    aperta(g, "BtFim");
+    lesson::Aula a;
+    QString t = hub_.texts(MSG_GRAVA_AULA).value(0);
+    EXPECT_TRUE(a.Le_TextoAula(t).accepted);
+    return a;
+  };
+  const lesson::Aula anexa = gravada(f);
+  ASSERT_TRUE(anexa.Opcoes.contains(1));
+  EXPECT_EQ(anexa.Opcoes(1).CodAulaOpcao, 9163);
+  EXPECT_EQ(anexa.Opcoes(1).NomeAula, QStringLiteral("Horas"));
   EXPECT_EQ(core_.Aula().Opcoes(1).CodAulaOpcao, 9163);
   EXPECT_EQ(core_.Aula().Opcoes(1).NomeAula, QStringLiteral("Horas"));
   EXPECT_FALSE(core_.Aula().Opcoes(1).Comando);
-  escolhe(f, "CmdAula", "mnExecAula", "mnRetiraAula");
-  EXPECT_TRUE(f.TxtAula->text().isEmpty());
+  // Taken away, it goes from the lesson saved.
+  Cruzada& g = monta(licao());
+  escolhe(g, "CmdAula", "mnExecAula", "mnRetiraAula");
+  EXPECT_TRUE(g.TxtAula->text().isEmpty());
+  EXPECT_EQ(core_.Aula().Opcoes(1).CodAulaOpcao, 9162);
+  const lesson::Aula sem = gravada(g);
+  EXPECT_TRUE(!sem.Opcoes.contains(1) || sem.Opcoes(1).CodAulaOpcao == 0);
   EXPECT_EQ(core_.Aula().Opcoes(1).CodAulaOpcao, 0);
   EXPECT_TRUE(core_.Aula().Opcoes(1).Comando);
 }
@@ -458,12 +478,6 @@ TEST_F(GradeEmMontagem, WhatTheLessonCannotCarryIsNamedBeforeTheSave) {
          QTest::keyClicks(&f, QStringLiteral("^"));
        },
        QStringLiteral("O campo \"Letra da célula 50\" não pode conter: ^")},
-      {"TagAcrossLetters",
-       [](Cruzada& f) {
-         clicaCelula(f, 61);
-         QTest::keyClicks(&f, QStringLiteral("<PÇ>"));
-       },
-       QStringLiteral("O campo \"Palavra da célula 61\" não pode conter: <PÇ>")},
       // What the lesson's reader would change: "@" cuts the word, "`" and "~" read back as "," and ":".
       {"AtSign",
        [](Cruzada& f) {

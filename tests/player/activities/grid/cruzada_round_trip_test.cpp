@@ -4,7 +4,8 @@
 // past the grid's edge, figures, sounds, signs, the biggest grid the panel
 // offers), with and without one edit by the author's mouse and keys; the
 // cases the harvest could not tell apart from the grid alone; the demo's four
-// grids.
+// grids; words typed of the characters markers and tags are made of, saved,
+// opened again and played in every mode.
 #include <QTest>
 
 #include <algorithm>
@@ -14,7 +15,12 @@
 #include "common/util/twips.h"
 #include "grade_fixture.h"
 #include "player/activities/form_fixture.h"
+#include "player/activities/grid/palavra.h"
 #include "support/demo_lessons.h"
+
+// After Google Test, which its integration needs.
+#include <rapidcheck.h>
+#include <rapidcheck/gtest.h>
 
 namespace tavelo::player::grade::test {
 namespace {
@@ -258,6 +264,13 @@ class GradeIdaEVolta : public GradeNoNucleo {
   static void direcao(Cruzada& f, bool atravessa) {
     player::test::clickOn(atravessa ? f.Horizontal : f.Vertical);
   }
+  // A word the author types across from cell 12 on an empty grid, the letters
+  // marked true double-clicked as given: saved, it comes back on the authoring
+  // screen as typed and stays so through another save; played in the mode, it
+  // lays its letters as typed (no marker is read into it, no box shows) and the
+  // pupil's answer of those letters (typed, or the given ones marked) is right.
+  // The first thing that does not hold, or nothing.
+  QString digitaSalvaEJoga(const QString& digitada, const std::vector<bool>& dadas, int modo);
 };
 
 // Item by item: its word, its figure with its code, sound and outline.
@@ -382,6 +395,148 @@ TEST_F(GradeIdaEVolta, AWordHoldingALessThanSignIsShownEditedAndSaved) {
       caixas_.clear();
     }
   }
+}
+
+// ---- Words of the characters that markers and tags are made of ------------------------
+
+// Words of the characters markers and tags are made of, with "<" before the
+// first letters of a marker or of a tag: each typed, saved, opened again and
+// played.
+TEST_F(GradeIdaEVolta, AWordHoldingMarkersCharactersComesBackAndPlaysAsTyped) {
+  struct Caso {
+    const char* palavra;
+    std::vector<bool> dadas;
+  };
+  const Caso casos[] = {{"B<V", {false, false, false}},
+                        {"2<OP", {false, false, false, false}},
+                        {"3<RN", {true, true, false, false}},
+                        {"<HOR>", {false, false, false, false, false}},
+                        {"A<D1", {false, true, false, false}},
+                        {"<>", {false, false}},
+                        {"<<", {true, false}},
+                        // A tag of the lesson text typed across the letters.
+                        {"<P\u00C7>", {false, false, false, false}}};
+  for (const Caso& c : casos) {
+    for (int modo = 1; modo <= 9; ++modo) {
+      SCOPED_TRACE(QStringLiteral("%1 mode %2").arg(QString::fromUtf8(c.palavra)).arg(modo).toStdString());
+      EXPECT_EQ(digitaSalvaEJoga(QString::fromUtf8(c.palavra), c.dadas, modo), QString());
+      hub_.clear();
+      caixas_.clear();
+    }
+  }
+}
+
+// Each property tries forty words unless RC_PARAMS says otherwise.
+const bool kPalavrasPorPropriedade = [] {
+  if (!qEnvironmentVariableIsSet("RC_PARAMS")) qputenv("RC_PARAMS", "max_success=40");
+  return true;
+}();
+
+// Any word of those characters, any letters given, in any mode: pieces of
+// markers and tags ("<" and a name, with or without its ">" and an index)
+// between single characters, cut to the nine cells the row has left.
+RC_GTEST_FIXTURE_PROP(GradeIdaEVolta, AnyWordOfMarkersCharactersComesBackAndPlaysAsTyped, ()) {
+  (void)kPalavrasPorPropriedade;
+  static const std::vector<QString> nomes = {
+      QStringLiteral("RND"),   QStringLiteral("RN0"), QStringLiteral("RD3"),     QStringLiteral("OP+"),
+      QStringLiteral("OPER*"), QStringLiteral("HOR"), QStringLiteral("CHOR"),    QStringLiteral("V9;A;B"),
+      QStringLiteral("FI7"),   QStringLiteral("RES"), QStringLiteral("RR"),      QStringLiteral("RC1"),
+      QStringLiteral("D1U"),   QStringLiteral("REU"), QStringLiteral("P\u00C7"), QStringLiteral("SP\u00C7"),
+      QStringLiteral("VOA"),   QStringLiteral("CM"),  QStringLiteral("TA")};
+  static const QString sozinhos = QStringLiteral("<>A1$;+-X\u00C7");
+  // Uniform draws, whatever the size RapidCheck is at.
+  const auto entre = [](int a, int b) { return *rc::gen::resize(100, rc::gen::inRange(a, b)); };
+  const int modo = entre(1, 10);
+  QString digitada;
+  for (int pedacos = entre(1, 5); pedacos > 0; --pedacos) {
+    if (entre(0, 2) == 0) {
+      digitada += sozinhos[entre(0, int(sozinhos.size()))];
+      continue;
+    }
+    digitada += QLatin1Char('<') + nomes[size_t(entre(0, int(nomes.size())))];
+    if (entre(0, 2) == 0) digitada += QLatin1Char('>');
+    if (entre(0, 2) == 0) digitada += QString::number(entre(0, 10));
+  }
+  digitada = digitada.left(9);
+  const auto dadas =
+      *rc::gen::container<std::vector<bool>>(size_t(digitada.size()), rc::gen::arbitrary<bool>());
+  RC_TAG(modo);
+  RC_LOG() << digitada.toStdString() << std::endl;
+  const QString falha = digitaSalvaEJoga(digitada, dadas, modo);
+  RC_LOG() << falha.toStdString() << std::endl;
+  RC_ASSERT(falha.isEmpty());
+}
+
+QString GradeIdaEVolta::digitaSalvaEJoga(const QString& digitada, const std::vector<bool>& dadas, int modo) {
+  const int n = int(digitada.size());
+  QString esperada;
+  for (int k = 0; k < n; ++k) esperada += (dadas[size_t(k)] ? QStringLiteral("!") : QString()) + digitada[k];
+
+  // Typed on an empty grid, the given letters double-clicked, saved.
+  LicaoGrade vazia;
+  vazia.modo = modo;
+  Cruzada& f = monta(vazia.texto());
+  direcao(f, true);
+  const std::optional<QPoint> inicio = meioLivre(f, 12);
+  if (!inicio) return QStringLiteral("cell 12 is covered");
+  clica(f, *inicio);
+  for (QChar c : digitada) QTest::keyClick(&f, c.toLatin1());
+  for (int k = 0; k < n; ++k) {
+    if (f.Letra.celula(12 + k).texto != QString(digitada[k])) return QStringLiteral("typed %1").arg(k);
+    if (dadas[size_t(k)]) QTest::mouseDClick(f.windowHandle(), Qt::LeftButton, {}, *meioLivre(f, 12 + k));
+  }
+  const std::optional<lesson::Aula> salva1 = salva(f);
+  if (!salva1) return QStringLiteral("not saved: ") + mensagens();
+  QString item;
+  for (int i = 2; i <= salva1->Pecas.ubound(1); ++i)
+    if (lePalavra(salva1->Pecas(i, 1).Texto).inicio == 12) item = salva1->Pecas(i, 1).Texto;
+  const Palavra p = lePalavra(item);
+  if (p.letras != esperada || !p.atravessa()) return QStringLiteral("saved as ") + item;
+  const QString texto = salva1->Monta_TextoAula() + QStringLiteral("<TA>CRUZADA");
+
+  // Opened again: the word as typed, its given letters given; saved again, the same.
+  hub_.clear();
+  caixas_.clear();
+  Cruzada& g = monta(texto);
+  for (int k = 0; k < n; ++k) {
+    if (g.Letra.celula(12 + k).texto != QString(digitada[k])) return QStringLiteral("reopened %1").arg(k);
+    if (g.Letra.ehDada(12 + k) != bool(dadas[size_t(k)])) return QStringLiteral("given %1").arg(k);
+  }
+  const std::optional<lesson::Aula> salva2 = salva(g);
+  if (!salva2 || salva2->Pecas.ubound(1) != salva1->Pecas.ubound(1)) return QStringLiteral("not saved again");
+  for (int i = 2; i <= salva1->Pecas.ubound(1); ++i)
+    if (salva2->Pecas(i, 1).Texto != salva1->Pecas(i, 1).Texto)
+      return QStringLiteral("saved again as ") + salva2->Pecas(i, 1).Texto;
+
+  // Played: a pupil's player is the same without the authoring item.
+  hub_.clear();
+  caixas_.clear();
+  core_.coreState().Em_Montagem = false;
+  core_.coreState().Linha_Comando = QStringLiteral("/HOOK:") + settings();
+  core_.TrataWM_COPYDATA(0, MSG_TEXTO_AULA, texto);
+  Cruzada& j = forma();
+  if (!j.loaded()) return QStringLiteral("not played");
+  if (!caixas_.shown().isEmpty()) return QStringLiteral("played with a box: ") + mensagens();
+  for (int k = 0; k < n; ++k) {
+    const Celula& c = j.Letra.celula(12 + k);
+    const QString letra(digitada[k]);
+    const bool posta = modo < 5
+                           ? letraEsperada(c.esperado) == letra && (!dadas[size_t(k)] || c.texto == letra)
+                           : c.texto == letra;
+    if (!posta) return QStringLiteral("played cell %1: %2 %3").arg(k).arg(c.texto, c.esperado);
+  }
+  for (int k = 0; k < n; ++k) {
+    if (modo < 5 ? dadas[size_t(k)] : !dadas[size_t(k)]) continue;
+    const std::optional<QPoint> celula = meioLivre(j, 12 + k);
+    if (!celula) return QStringLiteral("played cell %1 covered").arg(k);
+    clica(j, *celula);
+    if (modo < 5) QTest::keyClick(&j, digitada[k].toLatin1());
+  }
+  player::test::clickOn(j.BtFim);
+  const QString respostas = core_.coreState().Respostas;
+  if (!respostas.contains(QStringLiteral(",A;")) || respostas.contains(QStringLiteral(",E;")))
+    return QStringLiteral("answered ") + respostas;
+  return QString();
 }
 
 // Rows added or taken away through the panel's list, the columns kept: every

@@ -273,6 +273,67 @@ TEST_F(GradeNaTela, AnAuthoredGridIsSavedOnceAHubTakesIt) {
   EXPECT_EQ(a.Modos(1).CodModo, 1);
 }
 
+// A word holding "<" before a marker's letters, typed by the author on the
+// screen; the hub sends another lesson over the edited grid: the player asks
+// (answered with its default, "Sim") and the word is stored before the next
+// lesson shows. The stored lesson, opened again, shows the word as typed; in
+// a pupil's player it lays the word's cells, and the word typed is right.
+TEST_F(GradeNaTela, AnAuthorsWordIsAskedForStoredAndPlaysAsTyped) {
+  if (!xdo) return;
+  FakeHub hub(caption::ScriptManager);
+  ASSERT_TRUE(box.startPlayer({QStringLiteral("/HOOK:"), QStringLiteral("/MT:")}));
+  QString w = mostra(hub, licao(QStringLiteral("10/10"), {}, 2));
+  ASSERT_FALSE(w.isEmpty()) << "the grid did not show";
+  clica(w, centroDaCelula(12, 10, 10));
+  xdo->type(w, QStringLiteral("B<V"));
+  clica(w, centroDaCelula(16, 10, 10));
+  EXPECT_FALSE(test::actAndSettle(x->display(), w, [&] { xdo->type(w, QStringLiteral("2<OP")); }).isNull());
+  test::saveScreenshot(x->display(), QStringLiteral("grade_palavra_digitada"), w);
+  hub.clear();
+
+  EXPECT_TRUE(hub.sendTo(caption::Player, MSG_TEXTO_AULA,
+                         licao(QStringLiteral("10/10"), {QStringLiteral("CASA$23$2")}, 2)));
+  ASSERT_TRUE(hub.waitFor(MSG_GRAVA_AULA, 1, 20000)) << box.msgboxLog().toStdString();
+  EXPECT_TRUE(box.msgboxLog().contains(QStringLiteral("Deseja gravar as alterações antes de sair?")));
+  ASSERT_TRUE(hub.waitFor(MSG_DADOS_JOGO, 1, 20000)) << "the next lesson did not start";
+  EXPECT_EQ(hub.messages().front().code, MSG_GRAVA_AULA);
+  lesson::Aula a;
+  QString guardada = hub.texts(MSG_GRAVA_AULA).front();
+  ASSERT_TRUE(a.Le_TextoAula(guardada).accepted);
+  QStringList itens;
+  for (int i = 2; i <= a.Pecas.ubound(1); ++i) itens << a.Pecas(i, 1).Texto;
+  // A "<" is written "<>": no marker and no tag reads it.
+  EXPECT_EQ(itens, QStringList({QStringLiteral("B<>V$12$2"), QStringLiteral("2<>OP$16$2")}));
+  test::saveScreenshot(x->display(), QStringLiteral("grade_proxima_aula"), w);
+
+  // Opened again: the words as typed.
+  const QString texto = a.Monta_TextoAula() + QStringLiteral("<TA>CRUZADA");
+  w = mostra(hub, texto);
+  ASSERT_FALSE(w.isEmpty());
+  test::saveScreenshot(x->display(), QStringLiteral("grade_palavra_reaberta"), w);
+  EXPECT_TRUE(hub.sendTo(caption::Player, MSG_ENCERRA, QString()));
+  ASSERT_TRUE(box.waitForExit()) << "the authoring player did not end";
+
+  // Played: the pupil types the words over their cells.
+  const QString cnf = box.configWithoutFlight();
+  ASSERT_FALSE(cnf.isEmpty());
+  ASSERT_TRUE(box.startPlayer({QStringLiteral("/HOOK:"), cnf}));
+  hub.clear();
+  w = mostra(hub, texto);
+  ASSERT_FALSE(w.isEmpty()) << "the grid did not play";
+  EXPECT_FALSE(box.msgboxLog().contains(QStringLiteral("Marcador"))) << box.msgboxLog().toStdString();
+  clica(w, centroDaCelula(12, 10, 10));
+  xdo->type(w, QStringLiteral("B<V"));
+  clica(w, centroDaCelula(16, 10, 10));
+  xdo->type(w, QStringLiteral("2<OP"));
+  termina(w);
+  test::saveScreenshot(x->display(), QStringLiteral("grade_palavra_jogada"), w);
+  ASSERT_TRUE(proxima(hub, w, 1));
+  EXPECT_TRUE(
+      QRegularExpression(QStringLiteral("^\\d+,A;;;0$")).match(hub.texts(MSG_PROXIMA).front()).hasMatch())
+      << hub.texts(MSG_PROXIMA).front().toStdString();
+}
+
 // The manager runs script 9006: the pupil fills the crossword, marks the
 // vowels of the last grid and moves on with F3 through the others.
 TEST_F(GradeNaTela, TheManagerRunsTheDemoGridScriptToItsLogRow) {

@@ -79,7 +79,13 @@ struct LicaoGrade {
   QString texto() const { return aula().Monta_TextoAula() + QStringLiteral("<TA>CRUZADA"); }
 };
 
-class GradeNoNucleo : public ::testing::Test {
+// The player's forms put in place before the fixture's core is made: a
+// property's cases make their fixture anew, without the suite's set-up.
+struct FormasDoJogador {
+  FormasDoJogador() { usePlayerForms(); }
+};
+
+class GradeNoNucleo : private FormasDoJogador, public ::testing::Test {
  protected:
   // The forms make the core's windows and the services' drawing.
   static void SetUpTestSuite() { usePlayerForms(); }

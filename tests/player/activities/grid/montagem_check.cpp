@@ -2,6 +2,7 @@
 
 #include "common/lesson/marcas_texto.h"
 #include "player/activities/grid/montagem.h"
+#include "player/activities/grid/palavra.h"
 
 namespace tavelo::player::grade::test {
 
@@ -48,7 +49,11 @@ QString checkPanelText(const QString& texto) {
     if (p.Palavra.contains(QLatin1Char('$')) || (p.Direcao != 1 && p.Direcao != 2) || p.Inicio < 1 ||
         p.Inicio > 120)
       return QStringLiteral("a harvested word is out of shape");
-    letras += static_cast<int>(p.Palavra.size() - p.Palavra.count(QLatin1Char('!')));
+    // The written form is the one the reader gives back as typed.
+    const QString lidas = leLetras(p.Palavra);
+    if (escreveLetras(lidas) != p.Palavra)
+      return QStringLiteral("a word's letters do not read back as written");
+    letras += static_cast<int>(lidas.size() - lidas.count(QLatin1Char('!')));
   }
   int cheias = 0;
   for (int k = 1; k <= celulas.Celulas(); ++k) cheias += celulas.celula(k).texto.isEmpty() ? 0 : 1;

@@ -109,6 +109,8 @@ TEST_P(EditorWhenTheHubGoes, TheEditStaysAndItsSaveGoesToTheNextHub) {
 TEST_P(EditorWhenTheHubGoes, GivenUpTheEditEndsThePlayer) {
   hub_.emplace(caption::ScriptManager);
   const Tela t = abre();
+  QTest::keyClick(t.velocidade, Qt::Key_A, Qt::ControlModifier);
+  QTest::keyClicks(t.velocidade, QStringLiteral("0.7"));
   const qint32 foi = hub_->handle();
   hub_.reset();
   core_.TrataWM_COPYDATA(foi, MSG_ENCERRA, QString());
