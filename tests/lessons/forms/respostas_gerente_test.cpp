@@ -119,6 +119,31 @@ TEST_F(RespostasComGerente, ABlocksScriptsOwedWhenTheTeacherWentOnNeverReachTheN
   EXPECT_TRUE(b.caixas.shown().isEmpty());
 }
 
+// Whose a reply is counts where it comes, but whether its request is still
+// the teacher's counts when it is handled: the manager's late answer for the
+// block shown comes while the teacher is asked whether to delete that block,
+// and is handled once she said yes and the next block shows.
+TEST_F(RespostasComGerente, ABlocksScriptsThatComeWhileItsDeleteIsAskedNeverReachTheNextBlock) {
+  BlocosHist* blocos = h->blocos();
+  HandlerGate::Hold ocupado = m.core->gate().hold();
+  clica("CmdAluno_6");
+  ASSERT_EQ(blocos->txtNomeBloco->text(), "Cores");
+  b.caixas.whileOpen(QStringLiteral("Deseja excluir este Bloco?"), [&] { livre(ocupado); });
+  b.caixas.setNextAnswer(vbYes);
+  clica("CmdBlExcluir");
+  ASSERT_TRUE(tavelo::test::waitGateIdle());
+  ASSERT_EQ(blocos->txtNomeBloco->text(), "Formas");
+  EXPECT_EQ(nomes(blocos->LstZududo).join(u'/').toStdString(), "Contar mais")
+      << "the deleted block's scripts are no other's";
+  // Saved into 2B, block 2 takes its own script only.
+  chooseInList(blocos->CmbProf, blocos->CmbProf->findData(2));
+  clica("CmdBlSalvar");
+  EXPECT_EQ(b.linhas("SELECT BL_Cod, RO_Cod, CL_Cod FROM BLxRO ORDER BY CL_Cod, BL_Cod, RO_Cod")
+                .join(u' ')
+                .toStdString(),
+            "2|102|2");
+}
+
 TEST_F(RespostasComGerente, APlayersResultIsNoHistoryOfTheRunners) {
   m.core->state().hWndRuvo = 77;
   {
