@@ -459,6 +459,31 @@ TEST_F(JanelaHistorico, ASaveLeavesWhatAnotherMachineChangedAndAsksBeforeWriting
   EXPECT_EQ(b.linhas("SELECT AL_Nome FROM AL_Alunos WHERE AL_Cod = 10"), QStringList{"Ana Maria"});
 }
 
+// A new pupil typed into a class another machine deleted meanwhile is
+// refused and said; what the teacher typed is hers: the new pupil still waits
+// with its name, to be saved into a class that is there.
+TEST_F(JanelaHistorico, ANewPupilRefusedForAClassDeletedMeanwhileWaitsAsTyped) {
+  n.estado().professorAdmitido = true;
+  n.estado().classe = 1;
+  acao(kAcaoCadastro);
+  clica(*h, QStringLiteral("CmdAulaNova"));
+  escreve(*h, QStringLiteral("TxtAluno"), QStringLiteral("Caio"));
+  test::chooseInList(h->CmbAluClasses, h->CmbAluClasses->findText(QStringLiteral("2B")));
+  b.sql({"DELETE FROM CL_Classes WHERE CL_Cod = 2"});
+  b.caixas.clear();
+  clica(*h, QStringLiteral("CmdAulaGrava"));
+  EXPECT_EQ(b.caixas.prompts().join(u'|').toStdString(),
+            "A classe escolhida foi apagada do cadastro em outro computador; nada foi gravado.");
+  EXPECT_EQ(b.linhas("SELECT AL_Nome FROM AL_Alunos ORDER BY AL_Cod"), QStringList({"Ana", "Bia"}));
+  EXPECT_EQ(h->TxtAluno->text().toStdString(), "Caio") << "what was typed stays";
+  EXPECT_EQ(h->TxtAulaInf->text().toStdString(), "Novo") << "the new pupil still waits";
+  // Another class picked, the same new pupil is saved.
+  test::chooseInList(h->CmbAluClasses, h->CmbAluClasses->findText(QStringLiteral("1A")));
+  clica(*h, QStringLiteral("CmdAulaGrava"));
+  EXPECT_EQ(b.linhas("SELECT AL_Nome FROM AL_Alunos ORDER BY AL_Cod").join(u' ').toStdString(),
+            "Ana Bia Caio");
+}
+
 TEST_F(JanelaHistorico, PerformanceWithoutAPupilSaysSo) {
   acao(kAcaoDesempenho);
   ASSERT_EQ(b.caixas.shown().size(), 1);
