@@ -484,6 +484,29 @@ TEST_F(JanelaHistorico, ANewPupilRefusedForAClassDeletedMeanwhileWaitsAsTyped) {
             "Ana Bia Caio");
 }
 
+// A block moved into a class another machine deleted meanwhile would belong
+// to no class: nowhere to be shown or run, with its scripts. The save is
+// refused and said, and the block stays where it was with its scripts.
+TEST_F(JanelaHistorico, ABlockIsNotMovedIntoAClassDeletedMeanwhile) {
+  b.sql({"INSERT INTO BL_Zududo (BL_Cod, BL_Nome, CL_Cod) VALUES (1, 'Cores', 1)",
+         "INSERT INTO BLxRO (BL_Cod, RO_Cod, CL_Cod) VALUES (1, 100, 1), (1, 101, 1)"});
+  n.estado().professorAdmitido = true;
+  n.estado().classe = 1;
+  acao(kAcaoBlocos);
+  BlocosHist* bl = h->blocos();
+  ASSERT_EQ(bl->txtNomeBloco->text(), "Cores");
+  test::chooseInList(bl->CmbProf, bl->CmbProf->findData(2));
+  b.sql({"DELETE FROM CL_Classes WHERE CL_Cod = 2"});
+  const QString tabelas = QStringLiteral(
+      "SELECT 'B', BL_Cod, BL_Nome, CL_Cod FROM BL_Zududo UNION ALL SELECT 'R', BL_Cod, RO_Cod, CL_Cod FROM "
+      "BLxRO ORDER BY 1, 2, 3");
+  const QStringList antes = b.linhas(tabelas);
+  b.caixas.clear();
+  clica(*h, QStringLiteral("CmdBlSalvar"));
+  EXPECT_EQ(b.linhas(tabelas).join(u' ').toStdString(), antes.join(u' ').toStdString());
+  EXPECT_EQ(b.caixas.shown().size(), 1) << "the teacher hears that nothing was saved";
+}
+
 TEST_F(JanelaHistorico, PerformanceWithoutAPupilSaysSo) {
   acao(kAcaoDesempenho);
   ASSERT_EQ(b.caixas.shown().size(), 1);
