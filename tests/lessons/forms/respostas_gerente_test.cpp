@@ -157,6 +157,31 @@ TEST_F(RespostasComGerente, APlayersResultIsNoHistoryOfTheRunners) {
   EXPECT_TRUE(b.caixas.shown().isEmpty());
 }
 
+// With both hubs open a player's reports go to the manager first, also those
+// of a player the block runner started (one the manager never launched). Its
+// result, taken while the manager is busy before the teacher asks for Ana's
+// history and then for Bia's, is no request of the runner's: Bia's history
+// shows Bia's runs only, and none of Ana's.
+TEST_F(RespostasComGerente, AResultOfAPlayerTheManagerDidNotStartIsNoHistoryOfTheRunners) {
+  b.sql({"INSERT INTO AL_Alunos (AL_Cod, AL_Nome) VALUES (11, 'Bia')",
+         "INSERT INTO CLxAL (AL_Cod, CL_Cod) VALUES (11, 1)",
+         "INSERT INTO LG_LogAulas (LG_Cod, LG_Aluno, LG_Classe, LG_Data, RO_Cod, AU_Cod, LG_Resp) VALUES "
+         "(2, 11, 1, '2024-05-06 10:00:00', 102, 8, '1,A;:')"});
+  m.core->state().hWndRuvo = 0;
+  {
+    HandlerGate::Hold ocupado = m.core->gate().hold();
+    EXPECT_TRUE(m.core->TrataWM_COPYDATA(88, MSG_HISTORICO, QStringLiteral("1,A;;;1")));
+    clica("CmdAluno_1");
+    clica("CmdAluno_2");
+    chooseInList(h->CmbAluno, h->CmbAluno->findText(QStringLiteral("Bia")));
+    clica("CmdSelecionar");
+    ASSERT_EQ(n.estado().aluno, 11);
+    clica("CmdAluno_1");
+    livre(ocupado);
+  }
+  EXPECT_EQ(nomes(h->LstRot).join(u'/').toStdString(), "Contar mais/") << "Bia's runs only";
+}
+
 TEST_F(RespostasComGerente, ACourseWhoseSelectionCannotBeReadChangesNothing) {
   // Every discipline of the manager's selection (the last list it sent).
   const auto disciplinas = [&] {
