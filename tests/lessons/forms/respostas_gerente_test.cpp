@@ -9,6 +9,7 @@
 
 #include <QComboBox>
 #include <QListWidget>
+#include <QTableWidget>
 #include <QWidget>
 
 #include "common/config/tavelo_ruvo.h"
@@ -17,6 +18,7 @@
 #include "common/util/handler_gate.h"
 #include "lessons/forms/blocos_hist.h"
 #include "lessons/forms/f.h"
+#include "lessons/forms/f_graficos.h"
 #include "lessons/forms/f_hist.h"
 #include "lessons/forms/janelas_professor.h"
 #include "support/input.h"
@@ -212,6 +214,28 @@ TEST_F(RespostasComGerente, ACourseWhoseSelectionCannotBeReadChangesNothing) {
   escolheIngles();
   EXPECT_EQ(n.estado().curso, QStringLiteral("3"));
   EXPECT_EQ(disciplinas(), QString());
+}
+
+// The manager reads every course's scripts for a performance sheet; the
+// course the teacher chose stays the one the next lists come from.
+TEST_F(RespostasComGerente, APerformanceSheetLeavesTheCourseTheTeacherChose) {
+  n.core.setHoje([] { return QDate(2024, 5, 6); });
+  const auto disciplinas = [&] {
+    m.message(MSG_LISTA_DISCIPLINAS, QString());
+    return n.core.registro().texto.toStdString();
+  };
+  clica("CmdAluno_5");
+  chooseInList(h->CmbClassific, h->CmbClassific->findText(QStringLiteral("Inglês")));
+  clica("CmdSelecionarCurso");
+  ASSERT_EQ(n.estado().curso, QStringLiteral("3"));
+  ASSERT_EQ(disciplinas(), "") << "the course has no scripts";
+  clica("CmdAluno_4");
+  FGraficos* g = janelas.graficos();
+  ASSERT_NE(g, nullptr);
+  clickThrough(g->ChkDisciplinas);
+  ASSERT_TRUE(tavelo::test::waitGateIdle());
+  ASSERT_GT(g->GrdRot->rowCount(), 0);
+  EXPECT_EQ(disciplinas(), "") << "still the chosen course's lists";
 }
 
 }  // namespace
