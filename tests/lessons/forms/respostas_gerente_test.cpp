@@ -146,6 +146,26 @@ TEST_F(RespostasComGerente, ABlocksScriptsThatComeWhileItsDeleteIsAskedNeverReac
             "2|102|2");
 }
 
+// The same for a pupil's history: Ana's history, owed by the busy manager,
+// comes while the teacher is asked whether to delete Ana, and is handled once
+// Ana is gone and no pupil is chosen: it lists nothing.
+TEST_F(RespostasComGerente, AHistoryThatComesWhileItsPupilsDeleteIsAskedListsNothing) {
+  HandlerGate::Hold ocupado = m.core->gate().hold();
+  clica("CmdAluno_1");
+  // The register asks the class password again (1A has none): OK.
+  clica("CmdAluno_3");
+  ASSERT_NE(h->login(), nullptr);
+  clickThrough(named<QWidget>(*h->login(), "cmdOK"));
+  ASSERT_TRUE(h->FrmCadAluno->isVisible());
+  ASSERT_EQ(h->TxtAluno->text(), "Ana");
+  b.caixas.whileOpen(QStringLiteral("Deseja Apagar o Aluno ?"), [&] { livre(ocupado); });
+  b.caixas.setNextAnswer(vbYes);
+  clica("CmdAulaApaga");
+  ASSERT_TRUE(tavelo::test::waitGateIdle());
+  ASSERT_EQ(n.estado().aluno, 0);
+  EXPECT_EQ(nomes(h->LstRot).join(u'/').toStdString(), "") << "no history of a pupil deleted";
+}
+
 TEST_F(RespostasComGerente, APlayersResultIsNoHistoryOfTheRunners) {
   m.core->state().hWndRuvo = 77;
   {
