@@ -74,6 +74,15 @@ db::Fault ScriptSelection::SelecionaRoteiros(const QString& arg, const QString& 
   return {};
 }
 
+db::Fault ScriptSelection::repoe(const std::optional<Selecao>& antes) {
+  if (!antes) return SelecionaRoteiros(st_.CursoAtual, QString());
+  feita_ = antes;
+  if (bd_.openWithParameters(antes->sql, kTudo, antes->valores, 3, 3, 1, false)) return {};
+  db::Fault f = bd_.FalhaDeLeitura(kTudo);
+  if (!f) f = db::Fault{db::kProvider, QStringLiteral("a seleção de roteiros não pôde ser lida")};
+  return f;
+}
+
 bool ScriptSelection::ListaAulasRoteiro(qint16 codigo) {
   // A read that fails is no script that is not there.
   if (const db::Fault f = runner_.releRoteiros()) {

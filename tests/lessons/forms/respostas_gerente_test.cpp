@@ -75,8 +75,9 @@ struct RespostasComGerente : testing::Test {
     });
     // Every request reaches the real manager's dispatcher, which answers
     // through the transport (at once, or once it is free).
+    // From the runner's main window, as the program sends them.
     n.gerente.calcula = [this](quint32 codigo, const QString& texto) {
-      m.message(codigo, texto);
+      m.core->TrataWM_COPYDATA(ModKestal::handleOf(&f), codigo, texto);
       return QList<QPair<quint32, QString>>{};
     };
     clickThrough(named<QWidget>(f, "CmdFHist"));
@@ -207,6 +208,8 @@ TEST_F(RespostasComGerente, AResultOfAPlayerTheManagerDidNotStartIsNoHistoryOfTh
 TEST_F(RespostasComGerente, ACourseWhoseSelectionCannotBeReadChangesNothing) {
   // Every discipline of the manager's selection (the last list it sent).
   const auto disciplinas = [&] {
+    // Asked as the runner asks: a reply no request owes fills nothing.
+    n.deve(MSG_LISTA_DISCIPLINAS, QString());
     m.message(MSG_LISTA_DISCIPLINAS, QString());
     return n.core.registro().texto;
   };
@@ -241,6 +244,8 @@ TEST_F(RespostasComGerente, ACourseWhoseSelectionCannotBeReadChangesNothing) {
 TEST_F(RespostasComGerente, APerformanceSheetLeavesTheCourseTheTeacherChose) {
   n.core.setHoje([] { return QDate(2024, 5, 6); });
   const auto disciplinas = [&] {
+    // Asked as the runner asks: a reply no request owes fills nothing.
+    n.deve(MSG_LISTA_DISCIPLINAS, QString());
     m.message(MSG_LISTA_DISCIPLINAS, QString());
     return n.core.registro().texto.toStdString();
   };

@@ -192,8 +192,13 @@ INSTANTIATE_TEST_SUITE_P(
         SweepCase{"Scripts", "", kRunner, [](Rig& r) { ask(r, MSG_LISTA_ROTEIROS, "2;11;21;31;1;3"); }},
         SweepCase{"Selection", "", kRunner, [](Rig& r) { ask(r, MSG_SELECIONA_ROTEIROS, "8\tClick"); }},
         SweepCase{"ScriptMedia", "", kRunner, [](Rig& r) { ask(r, MSG_AULAS_ROTEIRO, "100"); }},
+        // Asked from the runner's window: only the runner gets a history.
         SweepCase{"History", "", kRunner,
-                  [](Rig& r) { ask(r, MSG_HISTORICO, "a\tb\tc\td\te\t100\r\na\tb\tc\td\te\t102\r\n"); }},
+                  [](Rig& r) {
+                    r.m->core->TrataWM_COPYDATA(
+                        r.peer->handle(), MSG_HISTORICO,
+                        QStringLiteral("a\tb\tc\td\te\t100\r\na\tb\tc\td\te\t102\r\n"));
+                  }},
         SweepCase{"Courses", "", kRunner, [](Rig& r) { ask(r, MSG_LISTA_CURSOS, ""); }},
         SweepCase{"DisciplineNames", "", kRunner, [](Rig& r) { ask(r, MSG_NOMES_DISCIPLINAS, ""); }},
         SweepCase{"ReportAllDisciplines", "", kRunner,
@@ -229,7 +234,7 @@ TEST(FailedReadReport, AFailedRestoreOfTheSelectionIsReadAgainByTheNextList) {
     runner.received.clear();
     m.message(MSG_ROTEIROS_DISCIPLINA, report);
     m.message(MSG_LISTA_DISCIPLINAS, QStringLiteral("EX"));
-    m.message(MSG_HISTORICO, QStringLiteral("a\tb\tc\td\te\t100\r\n"));
+    m.core->TrataWM_COPYDATA(runner.handle(), MSG_HISTORICO, QStringLiteral("a\tb\tc\td\te\t100\r\n"));
     QStringList texts;
     for (const Received& r : runner.received) texts << QString::number(r.code) + u':' + r.text;
     return texts;
