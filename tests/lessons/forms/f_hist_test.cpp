@@ -375,8 +375,8 @@ TEST_F(JanelaHistorico, ARefusedDeleteOrSaveIsToldOnceAndTheRowStays) {
   ASSERT_EQ(b.caixas.shown().size(), 1);
   EXPECT_EQ(b.caixas.shown()[0].prompt, "O aluno não pôde ser gravado no cadastro.");
   b.caixas.clear();
-  EXPECT_EQ(h->TxtAluno->text(), "Bia") << "the register shows what is stored";
-  EXPECT_EQ(h->TxtAulaInf->text(), aluno);
+  EXPECT_EQ(h->TxtAluno->text(), "Recusado") << "what was typed stays, to be saved again";
+  EXPECT_EQ(h->TxtAulaInf->text(), aluno) << "on the pupil it was meant for";
   EXPECT_EQ(b.linhas("SELECT AL_Nome FROM AL_Alunos ORDER BY AL_Cod"), QStringList({"Ana", "Bia"}));
 
   clica(*h, QStringLiteral("cmdCadClasses"));
