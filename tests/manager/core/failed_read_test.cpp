@@ -285,6 +285,39 @@ TEST(FailedReadReport, AReportThatCannotBeReadSendsOnlyTheEndThatSaysSo) {
   EXPECT_EQ(runner.received.back().text, QString());
 }
 
+// The selection could not be read at start-up (no selection was ever made),
+// and the course the teacher then chooses cannot be read either: the choice
+// changes nothing, and the next list comes from the configured course (here
+// every course), not from the course that failed.
+TEST(FailedReadSelection, AFailedChoiceAfterAFailedStartUpChangesNothing) {
+  QStringList rows = catalogueFixture();
+  rows << QStringLiteral("ALTER TABLE ROxCL RENAME TO ROxCL_fora");
+  ManagerOnFixture m(QString(), rows);
+  ASSERT_TRUE(m.opened);
+  QString erro;
+  ASSERT_TRUE(runSql(m.in.ruvoMdb(), {QStringLiteral("ALTER TABLE ROxCL_fora RENAME TO ROxCL")}, &erro))
+      << erro.toStdString();
+  QWidget kestal;
+  kestal.setWindowTitle(caption::ScriptManager);
+  m.core->state().hWndKestal = ModKestal::handleOf(&kestal);
+  PeerWindow runner(QStringLiteral("Tavelo |"));
+  const auto disciplinas = [&] {
+    runner.received.clear();
+    m.message(MSG_LISTA_DISCIPLINAS, QString());
+    return runner.received.isEmpty() ? QString() : runner.received.back().text;
+  };
+  {
+    tavelo::test::TableFaults faults(m.core->BDAulas().Source());
+    faults.failRead(QStringLiteral("RO_Roteiros"));
+    runner.received.clear();
+    m.message(MSG_SELECIONA_ROTEIROS, QStringLiteral("8\tClick"));
+    ASSERT_EQ(faults.failed(), 1);
+    ASSERT_EQ(runner.received.size(), 1);
+    EXPECT_EQ(runner.received.front().text, RespostaSemLeitura);
+  }
+  EXPECT_EQ(disciplinas().count(QStringLiteral("\r\n")), 4) << "every course's disciplines, as configured";
+}
+
 // A lesson that cannot be read, asked for while an earlier one waits for its
 // program's window: the earlier one is dropped, never delivered later to a
 // walk that has moved on past it.
