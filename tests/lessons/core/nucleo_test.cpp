@@ -354,7 +354,7 @@ TEST(SiltraPortao, AReplyInsideItsSendIsHandledThereAndALateOneWaitsForTheBox) {
   core.primeiraAtivacao();
   EXPECT_FALSE(core.esperandoPrimeiraLista()) << "the reply came inside the first request";
   EXPECT_TRUE(core.tela().botoes.value(1).visivel);
-  EXPECT_EQ(gerente.pedidos.mid(1), QStringList({"2109:0", "2110:0"}));
+  EXPECT_EQ(gerente.pedidos.mid(1), QStringList({"2109:"}));
 
   // The themes asked, the manager busy: their reply comes late.
   ASSERT_TRUE(core.canal().envia(MSG_LISTA_TEMAS, QStringLiteral("11;21;31")));
