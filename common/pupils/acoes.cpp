@@ -22,6 +22,11 @@ Mudanca feita(qint32 codigo) {
 
 }  // namespace
 
+void contaClasseApagada() {
+  MsgBox(QStringLiteral("A classe escolhida foi apagada do cadastro em outro computador; nada foi gravado."),
+         vbExclamation);
+}
+
 void AcoesCadastro::contaFalha(const db::Fault& f) const { MsgBox(db::mensagemDeLeitura(f), vbExclamation); }
 
 void AcoesCadastro::seleciona(const Escolhido& e) {
@@ -83,8 +88,15 @@ db::Fault AcoesCadastro::acompanha() {
     } else {
       n.nomeAluno = (*aluno)->nome;
       if (!*naClasse) {
-        // Moved: she is chosen in her class now; in none, she cannot be chosen.
-        const auto classe = registro_.classeDoAluno(e.aluno);
+        // Moved: she is chosen in the class her link went to, else in a class
+        // she has now; in none, she cannot be chosen.
+        qint32 para = 0;
+        if (movida_ && movida_->aluno == e.aluno && movida_->de == e.classe && movida_->para != 0) {
+          const auto ali = registro_.alunoNaClasse(e.aluno, movida_->para);
+          if (!ali) return ali.falha();
+          if (*ali) para = movida_->para;
+        }
+        const auto classe = para != 0 ? db::Lido<qint32>(para) : registro_.classeDoAluno(e.aluno);
         if (!classe) return classe.falha();
         if (*classe != 0) {
           n.classe = *classe;
@@ -141,9 +153,7 @@ bool AcoesCadastro::conta(const Mudanca& m, Tipo tipo, Sobre sobre, const Releit
     case Estado::Feita: return false;
     case Estado::NaoLida: contaFalha(m.falha); return false;
     case Estado::SemClasse:
-      MsgBox(
-          QStringLiteral("A classe escolhida foi apagada do cadastro em outro computador; nada foi gravado."),
-          vbExclamation);
+      contaClasseApagada();
       releia(releitura);
       return false;
     case Estado::Recusada:
@@ -154,6 +164,7 @@ bool AcoesCadastro::conta(const Mudanca& m, Tipo tipo, Sobre sobre, const Releit
         MsgBox(QStringLiteral("A classe não pôde ser gravada no cadastro."), vbExclamation, kTituloClasses);
       return false;
     case Estado::Apagada:
+      guardado_ = true;
       if (aluno)
         MsgBox(QStringLiteral("O aluno foi apagado do cadastro em outro computador; nada foi gravado."),
                vbExclamation);
@@ -171,6 +182,7 @@ bool AcoesCadastro::conta(const Mudanca& m, Tipo tipo, Sobre sobre, const Releit
           QStringLiteral("\r\n\r\nDeseja gravar por cima o que foi digitado aqui?");
       if (MsgBox(texto, vbYesNo + vbQuestion + vbDefaultButton2, aluno ? QString() : kTituloClasses) == vbYes)
         return true;
+      guardado_ = true;
       releia(releitura);
       return false;
     }
@@ -181,18 +193,23 @@ bool AcoesCadastro::conta(const Mudanca& m, Tipo tipo, Sobre sobre, const Releit
 template <typename Grava>
 Resultado AcoesCadastro::grava(Tipo tipo, const Releitura& releitura, Grava grava) {
   releu_ = false;
+  guardado_ = false;
   for (Sobre sobre : {Sobre::Confere, Sobre::Sobrepoe}) {
     const Mudanca m = emUmaVez([&] { return grava(sobre); }, releitura);
     if (m.feita()) return {m.codigo, releu_};
     if (!conta(m, tipo, sobre, releitura)) break;
   }
-  return {std::nullopt, releu_};
+  return {std::nullopt, releu_, guardado_};
 }
 
 Resultado AcoesCadastro::gravaAluno(const Aluno& lido, qint32 classeLida, const QString& nome, qint32 classe,
                                     const Releitura& releitura) {
-  return grava(Tipo::Aluno, releitura,
-               [&](Sobre sobre) { return registro_.gravaAluno(lido, classeLida, nome, classe, sobre); });
+  movida_ = Movida{lido.codigo, classeLida, classe};
+  const Resultado r = grava(Tipo::Aluno, releitura, [&](Sobre sobre) {
+    return registro_.gravaAluno(lido, classeLida, nome, classe, sobre);
+  });
+  movida_.reset();
+  return r;
 }
 
 Resultado AcoesCadastro::gravaClasse(const Classe& lida, const QString& nome, const QString& professor,

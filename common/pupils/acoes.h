@@ -31,6 +31,10 @@
 
 namespace tavelo::pupils {
 
+// Tells the teacher that the class a save filed under was deleted by another
+// machine meanwhile, and nothing was saved (any runner's save under a class).
+void contaClasseApagada();
+
 // A pupil and class as chosen, with the names the choice showed.
 struct Escolhido {
   qint32 aluno = 0;
@@ -62,6 +66,10 @@ using Releitura = std::function<db::Fault()>;
 struct Resultado {
   std::optional<qint32> codigo;  // the row saved or deleted, once that is done
   bool releu = false;            // the Releitura's last read is what is stored: show it
+  // Not saved, and what is stored is what to show: the row was deleted
+  // meanwhile, or the teacher kept what another machine stored. Any other
+  // save not made leaves what the teacher typed hers, to be saved again.
+  bool guardado = false;
 
   bool feita() const { return codigo.has_value(); }
 };
@@ -120,7 +128,16 @@ class AcoesCadastro {
 
   Registro& registro_;
   Escolha& escolha_;
+  // The link a pupil's save moves (pupil, from, to): the current choice
+  // on it follows it to the class it goes to.
+  struct Movida {
+    qint32 aluno = 0;
+    qint32 de = 0;
+    qint32 para = 0;
+  };
+  std::optional<Movida> movida_;
   bool releu_ = false;
+  bool guardado_ = false;
   std::optional<Escolhido> seguida_;
 };
 

@@ -97,6 +97,11 @@ db::Lido<std::optional<Classe>> Registro::classe(qint32 codigo) const {
       });
 }
 
+db::Lido<bool> Registro::existeClasse(const BD& bd, qint32 codigo) {
+  return le(bd, QStringLiteral("SELECT 1 FROM CL_Classes WHERE CL_Cod = ?"), {codigo})
+      .mapa([](const db::Linhas& l) { return !l.empty(); });
+}
+
 db::Lido<std::optional<Aluno>> Registro::aluno(qint32 codigo) const {
   return le(bd_, QStringLiteral("SELECT AL_Cod, AL_Nome FROM AL_Alunos WHERE AL_Cod = ?"), {codigo})
       .mapa([](const db::Linhas& l) {
@@ -265,7 +270,7 @@ Mudanca Registro::gravaAluno(const Aluno& lido, qint32 classeLida, const QString
     // The class is read inside the save: one deleted meanwhile takes no pupil,
     // who would belong to no class that can be chosen.
     if (classe != 0) {
-      const auto existe = this->classe(classe);
+      const auto existe = existeClasse(bd_, classe);
       if (!existe) return naoLida(existe.falha());
       if (!*existe) return com(Estado::SemClasse);
     }

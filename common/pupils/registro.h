@@ -95,6 +95,10 @@ class Registro {
   // nullopt: no such row.
   db::Lido<std::optional<Classe>> classe(qint32 codigo) const;
   db::Lido<std::optional<Aluno>> aluno(qint32 codigo) const;
+  // Whether the class is in the register: what every save that files a row
+  // under a class (a pupil's link, a block) reads inside its transaction,
+  // since another machine may have deleted the class since it was shown.
+  static db::Lido<bool> existeClasse(const BD& bd, qint32 codigo);
   // The links of a class (0: of every class), by pupil name.
   db::Lido<QList<Ligacao>> ligacoes(qint32 classe = 0) const;
   // The pupils of a class, by name.

@@ -7,6 +7,7 @@
 #include "common/db/bd.h"
 #include "common/db/engine.h"
 #include "common/db/transaction.h"
+#include "common/pupils/registro.h"
 #include "lessons/core/cadastro.h"
 #include "lessons/core/linhas.h"
 #include "lessons/core/numeros.h"
@@ -127,14 +128,6 @@ CadastroBlocos::Gravacao CadastroBlocos::grava(qint32 classe, const QString& nom
   if (!temRegistro()) return Gravacao::PrecisaNovo;
   if (classe < 1 || nome.isEmpty() || numero < 1 || numero > kMaximoBlocos) return Gravacao::Incompleta;
   const bool mesmaClasse = !adicionando_ && blocoClasse_ == classe;
-  // A number that cannot be checked is not taken: nothing is written over another block.
-  const auto usado = numeroUsado(classe, numero, mesmaClasse ? blocoNumero_ : 0);
-  if (!usado) {
-    falha_ = usado.falha();
-    return Gravacao::NaoLida;
-  }
-  if (*usado) return Gravacao::NumeroUsado;
-
   const qint32 classeAntes = blocoClasse_;
   const int numeroAntes = blocoNumero_;
   // The save, the scripts that follow the block and the read that shows them
@@ -143,6 +136,23 @@ CadastroBlocos::Gravacao CadastroBlocos::grava(qint32 classe, const QString& nom
   // stays as it was, with what the teacher typed.
   db::Transaction t(bd_);
   bool ok = t.began();
+  if (ok) {
+    // Read inside the save, so that no other machine acts between: a class
+    // deleted takes no block (it would belong to no class), and a number
+    // that cannot be checked is not taken over another block.
+    const auto existe = pupils::Registro::existeClasse(bd_, classe);
+    if (!existe) {
+      falha_ = existe.falha();
+      return Gravacao::NaoLida;
+    }
+    if (!*existe) return Gravacao::SemClasse;
+    const auto usado = numeroUsado(classe, numero, mesmaClasse ? blocoNumero_ : 0);
+    if (!usado) {
+      falha_ = usado.falha();
+      return Gravacao::NaoLida;
+    }
+    if (*usado) return Gravacao::NumeroUsado;
+  }
   if (ok && !adicionando_ && (classeAntes != classe || numeroAntes != numero)) {
     // The block's scripts follow it; one the new class already has stays there only.
     ok =

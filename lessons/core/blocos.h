@@ -61,10 +61,12 @@ class CadastroBlocos {
   // Whether there is a block to work on: a new one, or a stored one shown.
   [[nodiscard]] bool temRegistro();
 
-  enum class Gravacao { Gravada, PrecisaNovo, Incompleta, NumeroUsado, NaoLida, Falhou };
+  enum class Gravacao { Gravada, PrecisaNovo, Incompleta, NumeroUsado, SemClasse, NaoLida, Falhou };
   // Stores the shown (or new) block as block numero of classe with its name,
   // and adds the scripts of the lines (field 6 their code) that the class has
-  // in none of its blocks yet. NaoLida: whether the number is free could not
+  // in none of its blocks yet. Whether the class is still there and the
+  // number free are read inside the save: SemClasse (another machine deleted
+  // the class) and NumeroUsado write nothing; NaoLida: one of them could not
   // be read (falha()); nothing was written.
   [[nodiscard]] Gravacao grava(qint32 classe, const QString& nome, int numero, const QStringList& linhas);
   // Deletes the shown block and every script row of it. A refused delete

@@ -101,6 +101,12 @@ CadastroAlunos::Gravacao CadastroAlunos::grava(const QString& nome, qint32 class
   const pupils::Aluno lido = mostrado ? *mostrado : pupils::Aluno{};
   const pupils::Resultado r = acoes_.gravaAluno(lido, lido.classe, nome, std::max(classe, 0), releitura());
   aplica(r);
+  if (!r.feita() && !r.guardado) {
+    // Nothing was saved and what the teacher typed is hers: the new pupil
+    // still waits, or the pupil it was meant for stays the one shown.
+    if (!adicionando && r.releu) vaiPara(lido.codigo);
+    return Gravacao::Mantido;
+  }
   // Not saved, the register shows what is stored, on the pupil it was meant for.
   alunos_.cancela();
   if (r.feita() || r.releu) vaiPara(r.codigo.value_or(lido.codigo));

@@ -44,11 +44,13 @@ class CadastroAlunos {
   VistaAluno cancela();
   bool adicionando() const { return alunos_.adicionando(); }
 
-  enum class Gravacao { Gravado, SemNome, Falhou };
+  enum class Gravacao { Gravado, SemNome, Mantido, Falhou };
   // Stores what was changed of the pupil shown (or the new one) and moves its
   // first link to classe (0: no class, which removes that link); the link's
-  // entry date becomes today. All or nothing; a save not made was told
-  // (Falhou), and the pupil it was meant for stays shown.
+  // entry date becomes today. All or nothing; a save not made was told.
+  // Mantido: what was typed is still the teacher's to save again (a new
+  // pupil still waits); Falhou: the pupil it was meant for shows as stored
+  // (deleted meanwhile, or the teacher kept what another machine stored).
   Gravacao grava(const QString& nome, qint32 classe);
 
   // Deletes the pupil shown with all its links (in every class), then shows

@@ -43,7 +43,7 @@ int CanalGerente::pede(int dono, quint32 codigo, const QString& texto, int modo,
   const int numero = ++pedidos_;
   // Owed before it goes: its reply may come inside the send.
   if (resposta != 0) {
-    if (substitui) desde_[dono] = numero;
+    if (substitui && dono != 0) desde_[dono] = numero;
     devidos_[resposta].push_back({dono, numero});
   }
   if (gerente_.envia(codigo, texto, modo)) return numero;
@@ -84,11 +84,18 @@ CanalGerente::Chegada CanalGerente::chega(quint32 codigo, const QString& texto) 
   const Devido d = fila.front();
   // A sheet's parts answer its request until the text that ends it.
   if (codigo != MSG_ROTEIROS_DISCIPLINA || texto.isEmpty() || texto == RespostaSemLeitura) fila.pop_front();
+  c.devida = true;
   c.dono = d.dono;
   c.pedido = d.pedido;
-  const auto desde = desde_.find(d.dono);
-  c.atual = desde == desde_.end() || d.pedido >= desde->second;
   return c;
+}
+
+bool CanalGerente::atual(const Chegada& c) const {
+  if (!c.resposta) return true;
+  if (!c.devida) return false;
+  if (c.dono == 0) return true;
+  const auto desde = desde_.find(c.dono);
+  return desde == desde_.end() || c.pedido >= desde->second;
 }
 
 int CanalGerente::devidos() const {

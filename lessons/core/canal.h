@@ -9,11 +9,12 @@
 //   them: at once inside the send, or once it is free. A reply therefore
 //   answers the first request of its reply code still owed when it comes.
 // - Each window or surface that asks is an owner (novoDono). A reply reaches
-//   the owner of its request, and only while that request is current: not
-//   when the owner asked again since (a request that replaces), nor when it
-//   was told to forget what it asked (esquece: its window closed, another
-//   pupil chosen, a new block begun). A reply no request owes (dono 0: the
-//   manager sends none such) is left to the dispatcher as it comes.
+//   the owner of its request, and only while that request is current when
+//   the reply is handled (atual), which may be well after it came (a box
+//   was open): not when the owner asked again since (a request that
+//   replaces), nor when it was told to forget what it asked (esquece: its
+//   window closed, another pupil chosen, a new block begun).
+// - A reply no request owes (the manager sends none such) reaches nobody.
 // - A performance sheet's reply (2116) comes in parts and ends with an empty
 //   text, or with RespostaSemLeitura alone: its request is owed until its end.
 // - A manager started since owes nothing of the one before.
@@ -55,14 +56,19 @@ class CanalGerente {
     return pede(0, codigo, texto, modo) != 0;
   }
 
-  // What a message from the manager is, counted as it comes.
+  // What a message from the manager is, counted as it comes: whose a reply
+  // is goes by the manager's order, so it is told at once.
   struct Chegada {
     bool resposta = false;  // a reply code: it answers a request, or reaches nothing
-    int dono = 0;           // the owner of the request it answers (0: none is owed)
+    bool devida = false;    // a request owed it (of dono, possibly 0: a message that owes no owner)
+    int dono = 0;           // the owner of the request it answers
     int pedido = 0;         // that request's number
-    bool atual = false;     // the request is current: the reply reaches its owner
   };
   Chegada chega(quint32 codigo, const QString& texto);
+  // Whether the reply reaches its owner now, as it is handled: a reply that
+  // answers nothing owed, or a request its owner replaced or forgot since
+  // it came, reaches nobody. Any other message is taken as it is.
+  bool atual(const Chegada& c) const;
 
   // Requests owed now (for the tests).
   int devidos() const;

@@ -48,7 +48,8 @@ void LessonsCore::notificaProgresso() {
 // --- messages ---
 
 bool LessonsCore::recebe(qint32 wParam, quint32 codigo, const QString& texto) {
-  // Whose a reply is counts where it comes, in the manager's order.
+  // Whose a reply is counts where it comes, in the manager's order; whether
+  // its request is still current counts when it is handled.
   const CanalGerente::Chegada chegada = canal_.chega(codigo, texto);
   if (gerente_.enviando()) return trata(wParam, codigo, texto, chegada);
   // The dispatcher takes every message: queued, it is certain to run.
@@ -63,9 +64,10 @@ bool LessonsCore::TrataWM_COPYDATA(qint32 wParam, quint32 codigo, const QString&
 
 bool LessonsCore::trata(qint32 /*wParam*/, quint32 codigo, const QString& texto,
                         const CanalGerente::Chegada& chegada) {
-  // A reply whose request was replaced since, or whose window went, is taken
-  // and dropped: it fills no list that is not its own.
-  if (chegada.resposta && chegada.dono != 0 && !chegada.atual) return true;
+  // A reply no request owes, or whose request was replaced or forgotten
+  // since (judged now, however long it waited behind a box), is taken and
+  // dropped: it fills no list that is not its own.
+  if (!canal_.atual(chegada)) return true;
   // A selection answers the course it was asked for.
   const auto curso = cursosPedidos_.find(chegada.pedido);
   const std::optional<QString> cursoPedido =
@@ -96,8 +98,8 @@ bool LessonsCore::trata(qint32 /*wParam*/, quint32 codigo, const QString& texto,
       if (janelas_) janelas_->CarregaLst(t);
       break;
     case MSG_HISTORICO_ZUDUDO:
-      // Which list a block's scripts fill is its request's: one nobody asked for fills none.
-      if (janelas_ && chegada.dono != 0) janelas_->MontaListaBlocos(chegada.dono, t);
+      // Which list a block's scripts fill is its request's.
+      if (janelas_) janelas_->MontaListaBlocos(chegada.dono, t);
       break;
     case MSG_LISTA_CURSOS:
       if (janelas_) janelas_->CompletaCmbCursos(t);
@@ -110,8 +112,8 @@ bool LessonsCore::trata(qint32 /*wParam*/, quint32 codigo, const QString& texto,
       if (janelas_) janelas_->CompletaLstDisc(t);
       break;
     case MSG_ROTEIROS_DISCIPLINA:
-      // A reply no sheet asked for fills none.
-      if (janelas_ && chegada.dono != 0) janelas_->MontaPlanilhaDisciplina(chegada.dono, t);
+      // Which sheet a part fills is its request's.
+      if (janelas_) janelas_->MontaPlanilhaDisciplina(chegada.dono, t);
       break;
     case MSG_MANUAIS_JOGOS:
       if (janelas_) janelas_->CompletaLstManual(t);

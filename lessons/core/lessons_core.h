@@ -6,9 +6,10 @@
 //
 // What callers rely on:
 // - Every message to the manager goes through the channel (canal.h), which
-//   matches each reply to the request it answers: a reply of a request
-//   replaced since (the teacher went on: another level, pupil, block or
-//   sheet) or of a window closed since reaches nothing. A reply usually
+//   matches each reply to the request it answers: a reply no request owes,
+//   or one whose request was replaced (the teacher went on: another level,
+//   pupil, block or sheet) or whose window closed by the time it is handled,
+//   reaches nothing. A reply usually
 //   arrives inside the send and is handled by TrataWM_COPYDATA before the
 //   send returns, so a list that skips a level with one item nests the next
 //   list inside its own handling. The core is written for that: a builder

@@ -10,6 +10,7 @@
 
 #include "common/db/bd.h"
 #include "common/db/leitura.h"
+#include "common/pupils/acoes.h"
 #include "common/pupils/registro.h"
 #include "common/transport/cod_mensagem.h"
 #include "common/ui/controles.h"
@@ -287,6 +288,10 @@ void BlocosHist::CmdBlSalvar_Click() {
       return;
     case CadastroBlocos::Gravacao::Incompleta:
     case CadastroBlocos::Gravacao::PrecisaNovo: return;
+    case CadastroBlocos::Gravacao::SemClasse:
+      // Nothing was written: the block stays where it was, with what was typed.
+      pupils::contaClasseApagada();
+      return;
     case CadastroBlocos::Gravacao::NaoLida:
       MsgBox(db::mensagemDeLeitura(blocos_.falha()), vbExclamation);
       return;

@@ -214,9 +214,19 @@ void FHist::CmdAulaGrava_Click() {
   }
   mostraAdicaoAluno(false);
   const qint32 classe = CmbAluClasses->currentIndex() >= 0 ? CmbAluClasses->currentData().toInt() : 0;
-  // A save not made was told by the register's action; the panel shows what is stored.
-  alunos_.grava(TxtAluno->text(), classe);
+  const QString nome = TxtAluno->text();
+  // A save not made was told by the register's action.
+  const CadastroAlunos::Gravacao g = alunos_.grava(nome, classe);
   preencheClasses(CmbAluClasses, alunos_.classes());
+  if (g == CadastroAlunos::Gravacao::Mantido) {
+    // What the teacher typed stays, to be saved again; a class deleted
+    // meanwhile is no longer offered.
+    CmbAluClasses->setCurrentIndex(classe != 0 ? CmbAluClasses->findData(classe) : -1);
+    TxtAluno->setText(nome);
+    TxtAulaInf->setText(alunos_.Atualiza_Aluno().posicao);
+    mostraAdicaoAluno(alunos_.adicionando());
+    return;
+  }
   mostraAluno(alunos_.Atualiza_Aluno());
 }
 

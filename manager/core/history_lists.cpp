@@ -123,10 +123,12 @@ db::Lido<QString> HistoryLists::NomesDisciplinas() {
 
 db::Lido<QString> HistoryLists::RoteirosDisciplina(const QString& texto) {
   if (!temCatalogo(bd_)) return QString();
+  // The report reads every course's scripts; the selection the teacher made
+  // (her course) comes back whatever happened: one left failed keeps its
+  // query, and the next list reads that again.
+  const auto antes = selection_.feita();
   const auto reply = roteirosDisciplina(texto);
-  // The course's selection comes back whatever happened: a selection left
-  // failed keeps the course's query, and the next list reads that again.
-  if (const db::Fault f = selection_.SelecionaRoteiros(st_.CursoAtual, QString()))
+  if (const db::Fault f = selection_.repoe(antes))
     bd_.Log(QStringLiteral("RSTudo - a seleção do curso será lida de novo: ") + f.description);
   return reply;
 }

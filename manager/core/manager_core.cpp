@@ -253,12 +253,15 @@ bool ManagerCore::handle(qint32 wParam, quint32 code, const QString& texto, cons
     case MSG_AULAS_ROTEIRO: replyToRunner(code, selection_.AulasRoteiroMidia(texto)); return true;
     case MSG_HISTORICO:
       // The player's result at a restart holds the lesson's answers so far:
-      // they are the pupil's, even should the lesson's end never come. It is
-      // no request of the runner's, which gets no history it did not ask for.
+      // they are the pupil's, even should the lesson's end never come.
       if (wParam != 0 && wParam == st_.hWndRuvo) {
         log_.coleta(texto, tag);
         return true;
       }
+      // Only the runner asks for a history. Anything else is a lesson
+      // program's result (a player this manager did not start reports to it
+      // too): no request of the runner's, it gets no reply.
+      if (wParam == 0 || wParam != utilAmbiente().AchaJanela(caption::LessonRunnerPrefix, 0)) return true;
       replyToRunner(code, history_.CompletaHistorico(texto));
       return true;
     case MSG_HISTORICO_ZUDUDO: replyToRunner(code, history_.CompletaHistorico(texto)); return true;

@@ -29,6 +29,18 @@ const QString kCaminho = QStringLiteral(
 // A stable order: by name, then the codes that tell equal names apart.
 const QString kOrdem = QStringLiteral(" ORDER BY RO_Roteiros.RO_Nome, ROxCL.RO_Cod, PRxDI.DI_Cod");
 
+// The ready scripts of a course (a number not 0), or of every course.
+ScriptSelection::Selecao doCurso(const QString& arg) {
+  const double curso = leadingNumber(arg);
+  if (!arg.isEmpty() && curso != 0)
+    return {kColunas + kCaminho + QStringLiteral("WHERE ROxCL.CL_Cod = ? AND RO_Roteiros.RO_Pronta <> 0") +
+                kOrdem,
+            {curso}};
+  return {kColunas + kCaminho +
+              QStringLiteral("WHERE ROxCL.CL_Cod IS NOT NULL AND RO_Roteiros.RO_Pronta <> 0") + kOrdem,
+          {}};
+}
+
 }  // namespace
 
 db::Fault ScriptSelection::SelecionaRoteiros(const QString& arg, const QString& verbo) {
@@ -41,9 +53,12 @@ db::Fault ScriptSelection::SelecionaRoteiros(const QString& arg, const QString& 
     }
     db::Fault f = bd_.FalhaDeLeitura(kTudo);
     if (!f) f = db::Fault{db::kProvider, QStringLiteral("a seleção de roteiros não pôde ser lida")};
-    // Nothing was changed: the selection made before stays, and its query
-    // goes back into the alias (read now, or by the next list that needs it).
-    if (feita_ && !bd_.openWithParameters(feita_->sql, kTudo, feita_->valores, 3, 3, 1, false))
+    // Nothing was changed: the selection made before stays (the course's
+    // when none could be made yet, as after a start-up that could not read
+    // it), and its query goes back into the alias (read now, or by the next
+    // list that needs it).
+    if (!feita_) feita_ = doCurso(st_.CursoAtual);
+    if (!bd_.openWithParameters(feita_->sql, kTudo, feita_->valores, 3, 3, 1, false))
       bd_.Log(QStringLiteral("RSTudo - a seleção anterior será lida de novo"));
     return f;
   };
@@ -60,18 +75,19 @@ db::Fault ScriptSelection::SelecionaRoteiros(const QString& arg, const QString& 
     if (selecaoRespondida(verbo) && selected_) selected_();
     return {};
   }
-  const double curso = leadingNumber(arg);
-  const db::Fault f =
-      !arg.isEmpty() && curso != 0
-          ? abre(kColunas + kCaminho +
-                     QStringLiteral("WHERE ROxCL.CL_Cod = ? AND RO_Roteiros.RO_Pronta <> 0") + kOrdem,
-                 {curso})
-          : abre(kColunas + kCaminho +
-                     QStringLiteral("WHERE ROxCL.CL_Cod IS NOT NULL AND RO_Roteiros.RO_Pronta <> 0") + kOrdem,
-                 {});
-  if (f) return f;
+  const Selecao curso = doCurso(arg);
+  if (const db::Fault f = abre(curso.sql, curso.valores)) return f;
   if (selecaoRespondida(verbo) && selected_) selected_();
   return {};
+}
+
+db::Fault ScriptSelection::repoe(const std::optional<Selecao>& antes) {
+  if (!antes) return SelecionaRoteiros(st_.CursoAtual, QString());
+  feita_ = antes;
+  if (bd_.openWithParameters(antes->sql, kTudo, antes->valores, 3, 3, 1, false)) return {};
+  db::Fault f = bd_.FalhaDeLeitura(kTudo);
+  if (!f) f = db::Fault{db::kProvider, QStringLiteral("a seleção de roteiros não pôde ser lida")};
+  return f;
 }
 
 bool ScriptSelection::ListaAulasRoteiro(qint16 codigo) {

@@ -49,6 +49,17 @@ class ScriptSelection {
   // stays (the alias keeps its query, read again by the next list that needs it).
   [[nodiscard]] db::Fault SelecionaRoteiros(const QString& arg, const QString& verbo);
 
+  // The selection made now, and that selection made again (the course's,
+  // read from the state, when none was made yet): a read that needs another
+  // selection puts the teacher's back after it. A failure is the read's; the
+  // alias keeps the query put back, read again by the next list that needs it.
+  struct Selecao {
+    QString sql;
+    QVariantList valores;
+  };
+  std::optional<Selecao> feita() const { return feita_; }
+  [[nodiscard]] db::Fault repoe(const std::optional<Selecao>& antes);
+
   // The main form's lesson list: authoring mode on, the script's tables
   // "rsLstAula" opened with its lessons in script order. False, with
   // "Roteiro nao encontrado !!!", for a script without lessons, and, told
@@ -74,10 +85,6 @@ class ScriptSelection {
   std::function<void()> selected_;
   std::function<void(const QString&)> status_;
   // The selection last made: its query and values.
-  struct Selecao {
-    QString sql;
-    QVariantList valores;
-  };
   std::optional<Selecao> feita_;
 };
 

@@ -106,7 +106,8 @@ void verificaEntrada(const uint8_t* dados, size_t tamanho) {
         const int comprimento = byte() % 96;
         const QByteArray texto = entrada.mid(static_cast<qsizetype>(i), comprimento);
         i += static_cast<size_t>(texto.size());
-        n.recebe(codigo, fromAnsi(texto));
+        // Raw input as it comes: a reply no request owes among them.
+        n.chega(codigo, fromAnsi(texto));
         break;
       }
       case 4: n.core.Botao_Click(k); break;

@@ -32,6 +32,7 @@ class GerenteFalso : public Gerente {
   bool enviando() const override { return enviando_ > 0; }
   bool envia(quint32 codigo, const QString& texto, int = CaptionInteira) override {
     if (!presente || toAnsi(texto).size() > MaxTextoMensagem) return false;
+    if (calado) return true;
     pedidos.append({codigo, texto});
     if (!core) return true;
     ++enviando_;
@@ -66,6 +67,8 @@ class GerenteFalso : public Gerente {
 
   LessonsCore* core = nullptr;
   bool presente = true;
+  // Takes each request without recording or answering it (the test answers it).
+  bool calado = false;
   QList<Pedido> pedidos;
   QMap<quint32, QString> respostas;                        // every request of the code
   QMap<QPair<quint32, QString>, QString> respostasExatas;  // a request of the code with that text

@@ -350,5 +350,50 @@ TEST_F(Cadastro, APupilIsNotSavedIntoAClassDeletedMeanwhile) {
   EXPECT_EQ(w<QLineEdit>("TxtAluno")->text(), "Bia");
 }
 
+// A pupil may be in several classes (the register lists each of her links).
+// Bia, in the generic class first and in Turma Zeta since, is chosen in Turma
+// Zeta; the teacher moves that link to Turma Zulu: she is chosen in the class
+// she was moved to, not in the first class she has.
+TEST_F(Cadastro, TheCurrentPupilsLinkMovedIsFollowedToItsNewClass) {
+  const qint32 zulu = pupils::teste::novaClasse(f->registro(), "Turma Zulu", "Rui", QString());
+  ASSERT_GT(zulu, 0);
+  ASSERT_FALSE(
+      db::exec(programa.core().BDCadastros().Source(),
+               "INSERT INTO CLxAL (AL_Cod, CL_Cod, CLxAL_DataIngr) VALUES (?, ?, '2024-02-01 00:00:00')",
+               {bia, zeta}));
+  clica("CmdAluno_2");
+  QComboBox* classes = w<QComboBox>("CmbClasse");
+  QComboBox* alunos = w<QComboBox>("CmbAluno");
+  auto tecla = [](QWidget* lista, Qt::Key k, const QString& texto = QString()) {
+    lista->setFocus();
+    QKeyEvent e(QEvent::KeyPress, k, Qt::NoModifier, texto);
+    QApplication::sendEvent(lista, &e);
+  };
+  tecla(classes, Qt::Key_Down);
+  ASSERT_EQ(classes->currentText(), "Turma Zeta");
+  tecla(alunos, Qt::Key_B, "B");
+  ASSERT_EQ(alunos->currentText(), "Bia");
+  clica("CmdSelecionar");
+  ASSERT_EQ(st().CodAluno, bia);
+  ASSERT_EQ(st().CodClasse, zeta);
+
+  st().Autorizado = true;
+  clica("CmdAluno_3");
+  QComboBox* classe = w<QComboBox>("CmbAluClasses");
+  for (int i = 0; i < 10 && !(w<QLineEdit>("TxtAluno")->text() == "Bia" && classe->currentData() == zeta);
+       ++i)
+    clica("CmdAulaFrente");
+  ASSERT_EQ(classe->currentData().toInt(), zeta) << "the link of Bia to Turma Zeta shows";
+  tavelo::test::chooseInList(classe, classe->findData(zulu));
+  boxes.clear();
+  programs.sent.clear();
+  clica("CmdAulaGrava");
+  ASSERT_TRUE(boxes.shown().isEmpty()) << boxes.prompts().join(" | ").toStdString();
+  ASSERT_TRUE(f->registro().alunoNaClasse(bia, zulu).valor());
+  EXPECT_EQ(st().CodAluno, bia);
+  EXPECT_EQ(st().CodClasse, zulu) << "chosen in the class her link was moved to";
+  EXPECT_EQ(programs.texts(MSG_CLASSE, manager).join(u' ').toStdString(), std::to_string(zulu));
+}
+
 }  // namespace
 }  // namespace tavelo::blocks

@@ -126,11 +126,15 @@ TEST_F(Alunos, ARefusedLinkWriteStoresNeitherThePupilNorTheLink) {
   b.sql({"CREATE TRIGGER recusa BEFORE INSERT ON CLxAL BEGIN SELECT RAISE(ABORT, 'recusado'); END"});
   ASSERT_TRUE(alunos.abre(0));
   alunos.novo();
-  EXPECT_EQ(alunos.grava("Duda", 70000), CadastroAlunos::Gravacao::Falhou);
+  EXPECT_EQ(alunos.grava("Duda", 70000), CadastroAlunos::Gravacao::Mantido);
   EXPECT_EQ(b.linhas("SELECT COUNT(*) FROM AL_Alunos WHERE AL_Nome = 'Duda'"), QStringList{"0"});
   EXPECT_EQ(links(), QStringList({"10|1", "11|1"}));
-  EXPECT_FALSE(alunos.adicionando());
-  EXPECT_EQ(alunos.Atualiza_Aluno().posicao, "1 / 3");
+  // What the teacher typed is hers: the new pupil still waits, and is saved once the write is taken.
+  EXPECT_TRUE(alunos.adicionando());
+  EXPECT_EQ(alunos.Atualiza_Aluno().posicao, "Novo");
+  b.sql({"DROP TRIGGER recusa"});
+  EXPECT_EQ(alunos.grava("Duda", 70000), CadastroAlunos::Gravacao::Gravado);
+  EXPECT_EQ(b.linhas("SELECT COUNT(*) FROM AL_Alunos WHERE AL_Nome = 'Duda'"), QStringList{"1"});
 }
 
 TEST_F(Alunos, DeletingRemovesThePupilWithItsLinksToEveryClass) {

@@ -42,7 +42,8 @@ QStringList pedidos(const Nucleo& n) {
 
 // Walks from the first level down to the list of `ate` (2 to 7), choosing the second item each time.
 void desce(Nucleo& n, int ate) {
-  n.gerente.envia(MSG_LISTA_DISCIPLINAS, QStringLiteral("EX"));
+  // Through the channel, as the runner asks: a reply no request owes fills nothing.
+  n.core.canal().envia(MSG_LISTA_DISCIPLINAS, QStringLiteral("EX"));
   for (int nivel = 1; nivel < ate; ++nivel) {
     if (nivel == 5)
       n.core.Dif_Click(1);

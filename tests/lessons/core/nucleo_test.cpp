@@ -79,11 +79,11 @@ TEST(SiltraDespachante, TeacherWindowsGetTheirReplies) {
   n.gerente.calcula = [](quint32, const QString&) { return QList<QPair<quint32, QString>>{}; };  // busy
   ASSERT_NE(n.core.canal().pede(bloco, MSG_HISTORICO_ZUDUDO, QStringLiteral("1\t100\t1\t\t100\r\n")), 0);
   n.recebe(MSG_HISTORICO, QStringLiteral("h"));
-  n.recebe(MSG_HISTORICO_ZUDUDO, QStringLiteral("z"));
-  n.recebe(MSG_HISTORICO_ZUDUDO, QStringLiteral("nobody's"));  // no block list asked for it
+  n.chega(MSG_HISTORICO_ZUDUDO, QStringLiteral("z"));
+  n.chega(MSG_HISTORICO_ZUDUDO, QStringLiteral("nobody's"));  // no block list asked for it
   n.recebe(MSG_LISTA_CURSOS, QStringLiteral("c"));
   n.recebe(MSG_NOMES_DISCIPLINAS, QStringLiteral("d"));
-  n.recebe(MSG_ROTEIROS_DISCIPLINA, QStringLiteral("r"));  // no sheet asked for it
+  n.chega(MSG_ROTEIROS_DISCIPLINA, QStringLiteral("r"));  // no sheet asked for it
   n.recebe(MSG_MANUAIS_JOGOS, QStringLiteral("m"));
   // The manager could not read the rows asked for: no list.
   n.recebe(MSG_MANUAIS_JOGOS, RespostaSemLeitura);
@@ -93,6 +93,33 @@ TEST(SiltraDespachante, TeacherWindowsGetTheirReplies) {
   // Without the windows the same messages are taken and dropped.
   n.core.setJanelas(nullptr);
   EXPECT_TRUE(n.core.TrataWM_COPYDATA(1, MSG_HISTORICO, QStringLiteral("h")));
+}
+
+// Every reply code the runner's requests are answered with (found from the
+// requests themselves): one that no request owes (a manager's stray message)
+// is taken and fills nothing, neither the tree shown nor a teacher's window;
+// the same reply owed is handled.
+TEST(SiltraDespachante, AReplyNoRequestOwesFillsNothingWhateverItsCode) {
+  int respostas = 0;
+  for (quint32 pedido = MSG_PRIMEIRA; pedido <= MSG_ULTIMA; ++pedido) {
+    const quint32 codigo = CanalGerente::respostaDe(pedido, QStringLiteral("0\tClick"));
+    if (codigo == 0) continue;
+    ++respostas;
+    SCOPED_TRACE(codigo);
+    Nucleo n;
+    n.recebe(MSG_LISTA_TEMAS, itens(41, 3));
+    ASSERT_EQ(n.visiveis(), 3);
+    n.janelas.chamadas.clear();
+    EXPECT_TRUE(n.core.TrataWM_COPYDATA(1, codigo, itens(1, 5)));
+    EXPECT_EQ(n.core.registro().codigo, quint32(MSG_LISTA_TEMAS));
+    EXPECT_EQ(n.visiveis(), 3);
+    EXPECT_EQ(n.tela().tipo, QStringLiteral("Temas:"));
+    EXPECT_EQ(n.tela().botoes[0].codigo, QStringLiteral("41"));
+    EXPECT_EQ(n.janelas.chamadas, QStringList());
+    n.recebe(codigo, itens(1, 5));
+    EXPECT_EQ(n.core.registro().codigo, codigo) << "owed, the same reply is handled";
+  }
+  EXPECT_GT(respostas, 0);
 }
 
 // The sheets' replies go by the manager's order: each part to the sheet whose
@@ -122,7 +149,7 @@ TEST(SiltraDespachante, EachSheetsReplyGoesToTheSheetThatAskedForIt) {
     return r;
   };
   ASSERT_TRUE(pede(b, "0\r\nB"));
-  n.recebe(MSG_ROTEIROS_DISCIPLINA, QStringLiteral("nobody's"));
+  n.chega(MSG_ROTEIROS_DISCIPLINA, QStringLiteral("nobody's"));
   EXPECT_EQ(n.janelas.chamadas, (QStringList{QStringLiteral("MontaPlanilhaDisciplina:%1:a1").arg(a),
                                              QStringLiteral("MontaPlanilhaDisciplina:%1:").arg(a),
                                              QStringLiteral("MontaPlanilhaDisciplina:%1:a2 parte 1").arg(a),
@@ -329,6 +356,8 @@ TEST(SiltraPortao, AReplyInsideItsSendIsHandledThereAndALateOneWaitsForTheBox) {
   EXPECT_TRUE(core.tela().botoes.value(1).visivel);
   EXPECT_EQ(gerente.pedidos.mid(1), QStringList({"2109:"}));
 
+  // The themes asked, the manager busy: their reply comes late.
+  ASSERT_TRUE(core.canal().envia(MSG_LISTA_TEMAS, QStringLiteral("11;21;31")));
   // The manuals window is open with no game chosen: home says so in a box.
   janelas.manual = true;
   int visiveisNaCaixa = -1;

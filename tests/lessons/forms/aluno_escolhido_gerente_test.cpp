@@ -57,8 +57,9 @@ struct EscolhaComGerente : testing::Test {
       return n.core.recebe(w, codigo, texto);
     });
     // Every request reaches the real manager's dispatcher.
+    // From the runner's main window, as the program sends them.
     n.gerente.calcula = [this](quint32 codigo, const QString& texto) {
-      m.message(codigo, texto);
+      m.core->TrataWM_COPYDATA(ModKestal::handleOf(&f), codigo, texto);
       return QList<QPair<quint32, QString>>{};
     };
     clickThrough(named<QWidget>(f, "CmdFHist"));

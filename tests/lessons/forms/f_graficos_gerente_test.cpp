@@ -63,8 +63,9 @@ struct GraficosComGerente : testing::Test {
     ModKestal::Hook(&f, [this](qint32 w, quint32 codigo, const QString& texto) {
       return n.core.recebe(w, codigo, texto);
     });
+    // From the runner's main window, as the program sends them.
     n.gerente.calcula = [this](quint32 codigo, const QString& texto) {
-      m.message(codigo, texto);
+      m.core->TrataWM_COPYDATA(ModKestal::handleOf(&f), codigo, texto);
       return QList<QPair<quint32, QString>>{};
     };
   }

@@ -375,8 +375,8 @@ TEST_F(JanelaHistorico, ARefusedDeleteOrSaveIsToldOnceAndTheRowStays) {
   ASSERT_EQ(b.caixas.shown().size(), 1);
   EXPECT_EQ(b.caixas.shown()[0].prompt, "O aluno não pôde ser gravado no cadastro.");
   b.caixas.clear();
-  EXPECT_EQ(h->TxtAluno->text(), "Bia") << "the register shows what is stored";
-  EXPECT_EQ(h->TxtAulaInf->text(), aluno);
+  EXPECT_EQ(h->TxtAluno->text(), "Recusado") << "what was typed stays, to be saved again";
+  EXPECT_EQ(h->TxtAulaInf->text(), aluno) << "on the pupil it was meant for";
   EXPECT_EQ(b.linhas("SELECT AL_Nome FROM AL_Alunos ORDER BY AL_Cod"), QStringList({"Ana", "Bia"}));
 
   clica(*h, QStringLiteral("cmdCadClasses"));
@@ -457,6 +457,54 @@ TEST_F(JanelaHistorico, ASaveLeavesWhatAnotherMachineChangedAndAsksBeforeWriting
   clica(*h, QStringLiteral("CmdAulaGrava"));
   EXPECT_TRUE(b.caixas.shown().isEmpty());
   EXPECT_EQ(b.linhas("SELECT AL_Nome FROM AL_Alunos WHERE AL_Cod = 10"), QStringList{"Ana Maria"});
+}
+
+// A new pupil typed into a class another machine deleted meanwhile is
+// refused and said; what the teacher typed is hers: the new pupil still waits
+// with its name, to be saved into a class that is there.
+TEST_F(JanelaHistorico, ANewPupilRefusedForAClassDeletedMeanwhileWaitsAsTyped) {
+  n.estado().professorAdmitido = true;
+  n.estado().classe = 1;
+  acao(kAcaoCadastro);
+  clica(*h, QStringLiteral("CmdAulaNova"));
+  escreve(*h, QStringLiteral("TxtAluno"), QStringLiteral("Caio"));
+  test::chooseInList(h->CmbAluClasses, h->CmbAluClasses->findText(QStringLiteral("2B")));
+  b.sql({"DELETE FROM CL_Classes WHERE CL_Cod = 2"});
+  b.caixas.clear();
+  clica(*h, QStringLiteral("CmdAulaGrava"));
+  EXPECT_EQ(b.caixas.prompts().join(u'|').toStdString(),
+            "A classe escolhida foi apagada do cadastro em outro computador; nada foi gravado.");
+  EXPECT_EQ(b.linhas("SELECT AL_Nome FROM AL_Alunos ORDER BY AL_Cod"), QStringList({"Ana", "Bia"}));
+  EXPECT_EQ(h->TxtAluno->text().toStdString(), "Caio") << "what was typed stays";
+  EXPECT_EQ(h->TxtAulaInf->text().toStdString(), "Novo") << "the new pupil still waits";
+  // Another class picked, the same new pupil is saved.
+  test::chooseInList(h->CmbAluClasses, h->CmbAluClasses->findText(QStringLiteral("1A")));
+  clica(*h, QStringLiteral("CmdAulaGrava"));
+  EXPECT_EQ(b.linhas("SELECT AL_Nome FROM AL_Alunos ORDER BY AL_Cod").join(u' ').toStdString(),
+            "Ana Bia Caio");
+}
+
+// A block moved into a class another machine deleted meanwhile would belong
+// to no class: nowhere to be shown or run, with its scripts. The save is
+// refused and said, and the block stays where it was with its scripts.
+TEST_F(JanelaHistorico, ABlockIsNotMovedIntoAClassDeletedMeanwhile) {
+  b.sql({"INSERT INTO BL_Zududo (BL_Cod, BL_Nome, CL_Cod) VALUES (1, 'Cores', 1)",
+         "INSERT INTO BLxRO (BL_Cod, RO_Cod, CL_Cod) VALUES (1, 100, 1), (1, 101, 1)"});
+  n.estado().professorAdmitido = true;
+  n.estado().classe = 1;
+  acao(kAcaoBlocos);
+  BlocosHist* bl = h->blocos();
+  ASSERT_EQ(bl->txtNomeBloco->text(), "Cores");
+  test::chooseInList(bl->CmbProf, bl->CmbProf->findData(2));
+  b.sql({"DELETE FROM CL_Classes WHERE CL_Cod = 2"});
+  const QString tabelas = QStringLiteral(
+      "SELECT 'B', BL_Cod, BL_Nome, CL_Cod FROM BL_Zududo UNION ALL SELECT 'R', BL_Cod, RO_Cod, CL_Cod FROM "
+      "BLxRO ORDER BY 1, 2, 3");
+  const QStringList antes = b.linhas(tabelas);
+  b.caixas.clear();
+  clica(*h, QStringLiteral("CmdBlSalvar"));
+  EXPECT_EQ(b.linhas(tabelas).join(u' ').toStdString(), antes.join(u' ').toStdString());
+  EXPECT_EQ(b.caixas.shown().size(), 1) << "the teacher hears that nothing was saved";
 }
 
 TEST_F(JanelaHistorico, PerformanceWithoutAPupilSaysSo) {

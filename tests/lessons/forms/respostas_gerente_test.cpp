@@ -9,6 +9,7 @@
 
 #include <QComboBox>
 #include <QListWidget>
+#include <QTableWidget>
 #include <QWidget>
 
 #include "common/config/tavelo_ruvo.h"
@@ -17,6 +18,7 @@
 #include "common/util/handler_gate.h"
 #include "lessons/forms/blocos_hist.h"
 #include "lessons/forms/f.h"
+#include "lessons/forms/f_graficos.h"
 #include "lessons/forms/f_hist.h"
 #include "lessons/forms/janelas_professor.h"
 #include "support/input.h"
@@ -73,8 +75,9 @@ struct RespostasComGerente : testing::Test {
     });
     // Every request reaches the real manager's dispatcher, which answers
     // through the transport (at once, or once it is free).
+    // From the runner's main window, as the program sends them.
     n.gerente.calcula = [this](quint32 codigo, const QString& texto) {
-      m.message(codigo, texto);
+      m.core->TrataWM_COPYDATA(ModKestal::handleOf(&f), codigo, texto);
       return QList<QPair<quint32, QString>>{};
     };
     clickThrough(named<QWidget>(f, "CmdFHist"));
@@ -119,6 +122,51 @@ TEST_F(RespostasComGerente, ABlocksScriptsOwedWhenTheTeacherWentOnNeverReachTheN
   EXPECT_TRUE(b.caixas.shown().isEmpty());
 }
 
+// Whose a reply is counts where it comes, but whether its request is still
+// the teacher's counts when it is handled: the manager's late answer for the
+// block shown comes while the teacher is asked whether to delete that block,
+// and is handled once she said yes and the next block shows.
+TEST_F(RespostasComGerente, ABlocksScriptsThatComeWhileItsDeleteIsAskedNeverReachTheNextBlock) {
+  BlocosHist* blocos = h->blocos();
+  HandlerGate::Hold ocupado = m.core->gate().hold();
+  clica("CmdAluno_6");
+  ASSERT_EQ(blocos->txtNomeBloco->text(), "Cores");
+  b.caixas.whileOpen(QStringLiteral("Deseja excluir este Bloco?"), [&] { livre(ocupado); });
+  b.caixas.setNextAnswer(vbYes);
+  clica("CmdBlExcluir");
+  ASSERT_TRUE(tavelo::test::waitGateIdle());
+  ASSERT_EQ(blocos->txtNomeBloco->text(), "Formas");
+  EXPECT_EQ(nomes(blocos->LstZududo).join(u'/').toStdString(), "Contar mais")
+      << "the deleted block's scripts are no other's";
+  // Saved into 2B, block 2 takes its own script only.
+  chooseInList(blocos->CmbProf, blocos->CmbProf->findData(2));
+  clica("CmdBlSalvar");
+  EXPECT_EQ(b.linhas("SELECT BL_Cod, RO_Cod, CL_Cod FROM BLxRO ORDER BY CL_Cod, BL_Cod, RO_Cod")
+                .join(u' ')
+                .toStdString(),
+            "2|102|2");
+}
+
+// The same for a pupil's history: Ana's history, owed by the busy manager,
+// comes while the teacher is asked whether to delete Ana, and is handled once
+// Ana is gone and no pupil is chosen: it lists nothing.
+TEST_F(RespostasComGerente, AHistoryThatComesWhileItsPupilsDeleteIsAskedListsNothing) {
+  HandlerGate::Hold ocupado = m.core->gate().hold();
+  clica("CmdAluno_1");
+  // The register asks the class password again (1A has none): OK.
+  clica("CmdAluno_3");
+  ASSERT_NE(h->login(), nullptr);
+  clickThrough(named<QWidget>(*h->login(), "cmdOK"));
+  ASSERT_TRUE(h->FrmCadAluno->isVisible());
+  ASSERT_EQ(h->TxtAluno->text(), "Ana");
+  b.caixas.whileOpen(QStringLiteral("Deseja Apagar o Aluno ?"), [&] { livre(ocupado); });
+  b.caixas.setNextAnswer(vbYes);
+  clica("CmdAulaApaga");
+  ASSERT_TRUE(tavelo::test::waitGateIdle());
+  ASSERT_EQ(n.estado().aluno, 0);
+  EXPECT_EQ(nomes(h->LstRot).join(u'/').toStdString(), "") << "no history of a pupil deleted";
+}
+
 TEST_F(RespostasComGerente, APlayersResultIsNoHistoryOfTheRunners) {
   m.core->state().hWndRuvo = 77;
   {
@@ -132,9 +180,36 @@ TEST_F(RespostasComGerente, APlayersResultIsNoHistoryOfTheRunners) {
   EXPECT_TRUE(b.caixas.shown().isEmpty());
 }
 
+// With both hubs open a player's reports go to the manager first, also those
+// of a player the block runner started (one the manager never launched). Its
+// result, taken while the manager is busy before the teacher asks for Ana's
+// history and then for Bia's, is no request of the runner's: Bia's history
+// shows Bia's runs only, and none of Ana's.
+TEST_F(RespostasComGerente, AResultOfAPlayerTheManagerDidNotStartIsNoHistoryOfTheRunners) {
+  b.sql({"INSERT INTO AL_Alunos (AL_Cod, AL_Nome) VALUES (11, 'Bia')",
+         "INSERT INTO CLxAL (AL_Cod, CL_Cod) VALUES (11, 1)",
+         "INSERT INTO LG_LogAulas (LG_Cod, LG_Aluno, LG_Classe, LG_Data, RO_Cod, AU_Cod, LG_Resp) VALUES "
+         "(2, 11, 1, '2024-05-06 10:00:00', 102, 8, '1,A;:')"});
+  m.core->state().hWndRuvo = 0;
+  {
+    HandlerGate::Hold ocupado = m.core->gate().hold();
+    EXPECT_TRUE(m.core->TrataWM_COPYDATA(88, MSG_HISTORICO, QStringLiteral("1,A;;;1")));
+    clica("CmdAluno_1");
+    clica("CmdAluno_2");
+    chooseInList(h->CmbAluno, h->CmbAluno->findText(QStringLiteral("Bia")));
+    clica("CmdSelecionar");
+    ASSERT_EQ(n.estado().aluno, 11);
+    clica("CmdAluno_1");
+    livre(ocupado);
+  }
+  EXPECT_EQ(nomes(h->LstRot).join(u'/').toStdString(), "Contar mais/") << "Bia's runs only";
+}
+
 TEST_F(RespostasComGerente, ACourseWhoseSelectionCannotBeReadChangesNothing) {
   // Every discipline of the manager's selection (the last list it sent).
   const auto disciplinas = [&] {
+    // Asked as the runner asks: a reply no request owes fills nothing.
+    n.deve(MSG_LISTA_DISCIPLINAS, QString());
     m.message(MSG_LISTA_DISCIPLINAS, QString());
     return n.core.registro().texto;
   };
@@ -162,6 +237,30 @@ TEST_F(RespostasComGerente, ACourseWhoseSelectionCannotBeReadChangesNothing) {
   escolheIngles();
   EXPECT_EQ(n.estado().curso, QStringLiteral("3"));
   EXPECT_EQ(disciplinas(), QString());
+}
+
+// The manager reads every course's scripts for a performance sheet; the
+// course the teacher chose stays the one the next lists come from.
+TEST_F(RespostasComGerente, APerformanceSheetLeavesTheCourseTheTeacherChose) {
+  n.core.setHoje([] { return QDate(2024, 5, 6); });
+  const auto disciplinas = [&] {
+    // Asked as the runner asks: a reply no request owes fills nothing.
+    n.deve(MSG_LISTA_DISCIPLINAS, QString());
+    m.message(MSG_LISTA_DISCIPLINAS, QString());
+    return n.core.registro().texto.toStdString();
+  };
+  clica("CmdAluno_5");
+  chooseInList(h->CmbClassific, h->CmbClassific->findText(QStringLiteral("Inglês")));
+  clica("CmdSelecionarCurso");
+  ASSERT_EQ(n.estado().curso, QStringLiteral("3"));
+  ASSERT_EQ(disciplinas(), "") << "the course has no scripts";
+  clica("CmdAluno_4");
+  FGraficos* g = janelas.graficos();
+  ASSERT_NE(g, nullptr);
+  clickThrough(g->ChkDisciplinas);
+  ASSERT_TRUE(tavelo::test::waitGateIdle());
+  ASSERT_GT(g->GrdRot->rowCount(), 0);
+  EXPECT_EQ(disciplinas(), "") << "still the chosen course's lists";
 }
 
 }  // namespace

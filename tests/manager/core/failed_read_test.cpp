@@ -198,8 +198,13 @@ INSTANTIATE_TEST_SUITE_P(
         SweepCase{"Scripts", "", kRunner, [](Rig& r) { ask(r, MSG_LISTA_ROTEIROS, "2;11;21;31;1;3"); }},
         SweepCase{"Selection", "", kRunner, [](Rig& r) { ask(r, MSG_SELECIONA_ROTEIROS, "8\tClick"); }},
         SweepCase{"ScriptMedia", "", kRunner, [](Rig& r) { ask(r, MSG_AULAS_ROTEIRO, "100"); }},
+        // Asked from the runner's window: only the runner gets a history.
         SweepCase{"History", "", kRunner,
-                  [](Rig& r) { ask(r, MSG_HISTORICO, "a\tb\tc\td\te\t100\r\na\tb\tc\td\te\t102\r\n"); }},
+                  [](Rig& r) {
+                    r.m->core->TrataWM_COPYDATA(
+                        r.peer->handle(), MSG_HISTORICO,
+                        QStringLiteral("a\tb\tc\td\te\t100\r\na\tb\tc\td\te\t102\r\n"));
+                  }},
         SweepCase{"Courses", "", kRunner, [](Rig& r) { ask(r, MSG_LISTA_CURSOS, ""); }},
         SweepCase{"DisciplineNames", "", kRunner, [](Rig& r) { ask(r, MSG_NOMES_DISCIPLINAS, ""); }},
         SweepCase{"ReportAllDisciplines", "", kRunner,
@@ -235,7 +240,7 @@ TEST(FailedReadReport, AFailedRestoreOfTheSelectionIsReadAgainByTheNextList) {
     runner.received.clear();
     m.message(MSG_ROTEIROS_DISCIPLINA, report);
     m.message(MSG_LISTA_DISCIPLINAS, QStringLiteral("EX"));
-    m.message(MSG_HISTORICO, QStringLiteral("a\tb\tc\td\te\t100\r\n"));
+    m.core->TrataWM_COPYDATA(runner.handle(), MSG_HISTORICO, QStringLiteral("a\tb\tc\td\te\t100\r\n"));
     QStringList texts;
     for (const Received& r : runner.received) texts << QString::number(r.code) + u':' + r.text;
     return texts;
@@ -284,6 +289,39 @@ TEST(FailedReadReport, AReportThatCannotBeReadSendsOnlyTheEndThatSaysSo) {
   EXPECT_EQ(runner.received.front().text,
             QStringLiteral("Matemática#\r\n2024-05-02 10:00:00\tBolas\t1,A;;;0:\r\n"));
   EXPECT_EQ(runner.received.back().text, QString());
+}
+
+// The selection could not be read at start-up (no selection was ever made),
+// and the course the teacher then chooses cannot be read either: the choice
+// changes nothing, and the next list comes from the configured course (here
+// every course), not from the course that failed.
+TEST(FailedReadSelection, AFailedChoiceAfterAFailedStartUpChangesNothing) {
+  QStringList rows = catalogueFixture();
+  rows << QStringLiteral("ALTER TABLE ROxCL RENAME TO ROxCL_fora");
+  ManagerOnFixture m(QString(), rows);
+  ASSERT_TRUE(m.opened);
+  QString erro;
+  ASSERT_TRUE(runSql(m.in.ruvoMdb(), {QStringLiteral("ALTER TABLE ROxCL_fora RENAME TO ROxCL")}, &erro))
+      << erro.toStdString();
+  QWidget kestal;
+  kestal.setWindowTitle(caption::ScriptManager);
+  m.core->state().hWndKestal = ModKestal::handleOf(&kestal);
+  PeerWindow runner(QStringLiteral("Tavelo |"));
+  const auto disciplinas = [&] {
+    runner.received.clear();
+    m.message(MSG_LISTA_DISCIPLINAS, QString());
+    return runner.received.isEmpty() ? QString() : runner.received.back().text;
+  };
+  {
+    tavelo::test::TableFaults faults(m.core->BDAulas().Source());
+    faults.failRead(QStringLiteral("RO_Roteiros"));
+    runner.received.clear();
+    m.message(MSG_SELECIONA_ROTEIROS, QStringLiteral("8\tClick"));
+    ASSERT_EQ(faults.failed(), 1);
+    ASSERT_EQ(runner.received.size(), 1);
+    EXPECT_EQ(runner.received.front().text, RespostaSemLeitura);
+  }
+  EXPECT_EQ(disciplinas().count(QStringLiteral("\r\n")), 4) << "every course's disciplines, as configured";
 }
 
 // A lesson that cannot be read, asked for while an earlier one waits for its

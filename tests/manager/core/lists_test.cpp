@@ -46,7 +46,8 @@ class ListsTest : public ::testing::Test {
   // (nullopt: nothing came).
   std::optional<QString> ask(quint32 code, const QString& text, quint32 replyCode = 0) {
     const int before = int(runner.received.size());
-    m.message(code, text);
+    // From the runner's window, as it asks: a history goes to no one else.
+    m.core->TrataWM_COPYDATA(runner.handle(), code, text);
     for (int i = before; i < runner.received.size(); ++i)
       if (runner.received[i].code == (replyCode ? replyCode : code)) return runner.received[i].text;
     return std::nullopt;
@@ -186,13 +187,12 @@ TEST_F(ListsTest, ReportRowsGroupedByDiscipline) {
   EXPECT_EQ(ask(2116, "4\r\n" + rows4), rows({"Inglês#"}));
   EXPECT_EQ(ask(2116, "0\r\nd\t104\t0\tr\r\n"), QString());
   EXPECT_EQ(ask(2116, "0"), QString());
-  // Afterwards the current course's selection is back (here every course),
-  // whatever selection a 2096 made before.
+  // Afterwards the selection made before is back: the course a 2096 chose.
   EXPECT_EQ(ask(2096, "8\tOutro", 2114), std::nullopt);
-  EXPECT_EQ(ask(2089, ""), rows({"2\tMatemática\t\t", "1\tPortuguês\t" + fig + "\t" + som}));
+  const QString curso8 = rows({"2\tMatemática\t\t", "1\tPortuguês\t" + fig + "\t" + som});
+  EXPECT_EQ(ask(2089, ""), curso8);
   ask(2116, "0\r\n" + rows4);
-  EXPECT_EQ(ask(2089, ""), rows({"3\tCiências\t\t", "4\tInglês\t\t", "2\tMatemática\t\t",
-                                 "1\tPortuguês\t" + fig + "\t" + som}));
+  EXPECT_EQ(ask(2089, ""), curso8);
 }
 
 // A long period of a script with a long name and short runs: its reply names
