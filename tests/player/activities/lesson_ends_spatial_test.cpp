@@ -8,6 +8,7 @@
 #include <QCursor>
 
 #include <cmath>
+#include <set>
 
 #include "player/activities/balance/balanca.h"
 #include "player/activities/lesson_ends_fixture.h"
@@ -158,9 +159,11 @@ QPointF naArea(const Percurso& f, QPointF pct) {
 }
 
 // The pupil walks the road with the keys, each step the one that lands near
-// the road and furthest along it, now and then a step astray (refused, no answer) or a drag
-// across the grass (refused); then asks the questions and answers each, right
-// or wrong. The lesson ends once nothing is left.
+// the road and furthest along it (a key whose step the figure did not take is
+// not pressed again from the same spot), now and then a step astray
+// (refused, no answer) or a drag across the grass (refused); then asks the
+// questions and answers each, right or wrong. The lesson ends once nothing
+// is left.
 RC_GTEST_FIXTURE_PROP(LessonEnds, APathEndsWithItsRoadWalkedAndItsQuestionsAnswered, ()) {
   Placar p = placar();
   const int variante = *rc::gen::inRange(1, 4);
@@ -197,11 +200,19 @@ RC_GTEST_FIXTURE_PROP(LessonEnds, APathEndsWithItsRoadWalkedAndItsQuestionsAnswe
     }
     return std::pair(melhor, distancia);
   };
+  // The keys whose step the figure did not take from where it stands (a
+  // shortcut across a bend, a step back): the pupil, who saw it stay, tries
+  // another one there.
+  std::set<int> recusadas;
+  QPointF ondeRecusou(-100, -100);
+  const auto ficou = [](QPointF a, QPointF b) { return std::hypot(a.x() - b.x(), a.y() - b.y()) < 1; };
   // The key whose step lands near the road and furthest along it.
   const auto teclaAdiante = [&](QPointF c) {
+    if (!ficou(c, ondeRecusou)) recusadas.clear();
     int melhor = 5;
     std::pair<size_t, double> lugar(0, 0);
     for (int d = 1; d <= 9; ++d) {
+      if (recusadas.count(d)) continue;
       const QPointF q = c + QPointF(5 * ((d - 1) % 3 - 1), 5 * ((d - 1) / 3 - 1));
       const auto [i, distancia] = maisPerto(q);
       if (d != 5 && distancia <= 7 &&
@@ -226,6 +237,10 @@ RC_GTEST_FIXTURE_PROP(LessonEnds, APathEndsWithItsRoadWalkedAndItsQuestionsAnswe
       const int d = escolha == 1 ? 1 + aluno.escolha(9) : teclaAdiante(c);
       if (d != 5) pressKey(*f, teclaDe(d));
       f->Timer1_Timer();
+      if (escolha != 1 && d != 5 && !percorrido() && ficou(c, centroDoCarro(*f))) {
+        ondeRecusou = centroDoCarro(*f);
+        recusadas.insert(d);
+      }
     }
     if (percorrido() && variante == 1) p.certa();
     if (confere(p, percorrido() && variante == 1)) return;
