@@ -4,6 +4,7 @@
 // that leaves nothing to do (or earlier, only when that answer's reward fills
 // the row), once, and reports each answer the pupil gave once; the pupil's
 // score, not the form's rules, says what was right.
+#include <QTimer>
 #include "player/activities/bingo/bingo.h"
 #include "player/activities/bingo/regras_bingo.h"
 #include "player/activities/composition/compor.h"
@@ -12,6 +13,7 @@
 #include "player/activities/counting/contar.h"
 #include "player/activities/domino/domino.h"
 #include "player/activities/jigsaw/quebra.h"
+
 #include "player/activities/lesson_ends_fixture.h"
 #include "player/activities/memory/memo.h"
 #include "player/activities/pairing/compara.h"
@@ -122,17 +124,19 @@ RC_GTEST_FIXTURE_PROP(LessonEnds, AJigsawEndsWithItsPuzzleDone, ()) {
 // One card item to more than the card's nineteen cells: the items lie in a
 // grid of regions, five by four (some items without one). The pupil takes
 // the call and lays it on its own region (right once the card is full), on
-// another's or off the card (wrong), or steps the call in mode 2. A card of
-// more items than cells is refused.
+// another's or off the card (wrong), or steps the call in mode 2 (in mode 1
+// the timer steps it). A card of more items than cells is refused.
 RC_GTEST_FIXTURE_PROP(LessonEnds, ABingoEndsWithItsCardFull, ()) {
   Placar p = placar();
-  const int modo = *rc::gen::element(2, 3);
+  const int modo = *rc::gen::element(1, 2, 3);
   const int itens = *rc::gen::inRange(1, 23);  // card items
   const auto comRegiao =
       *rc::gen::container<std::vector<bool>>(itens, rc::gen::weightedElement<bool>({{4, true}, {1, false}}));
   RC_PRE(std::find(comRegiao.begin(), comRegiao.end(), true) != comRegiao.end());
   lesson::Aula a = aulaDe(itens + 1, 2, 1, modo, QStringLiteral("F"));
   a.Pecas(1, 1).Figura = figuraDe(0);
+  // Mode 1's call moves on every 30 s: the test ticks the timer.
+  a.Opcoes(1).Texto = QStringLiteral("30");
   // Item k's region: cell k of a 5 x 4 grid of the card (percent, y from the bottom).
   const auto centro = [](int k) { return QPointF(10 + ((k - 1) % 5) * 20, 87.5 - ((k - 1) / 5) * 25); };
   for (int k = 1; k <= itens; ++k) {
@@ -170,6 +174,12 @@ RC_GTEST_FIXTURE_PROP(LessonEnds, ABingoEndsWithItsCardFull, ()) {
     const int escolha = aluno.escolha(10, 9);
     if (modo == 2 && escolha < 2) {
       pressKey(*f, escolha == 0 ? 33 : 34);  // another call
+      continue;
+    }
+    if (modo == 1 && escolha < 2) {
+      // The timer's next call, while no figure is carried.
+      RC_ASSERT(f->Timer1->isActive());
+      f->Avanca_Figura(true);
       continue;
     }
     clickOn(f->C[0]);
@@ -554,6 +564,77 @@ RC_GTEST_FIXTURE_PROP(LessonEnds, AMemoryLessonEndsWithEveryModelFound, ()) {
     terminado = confere(p, feito());
   }
   RC_ASSERT(terminado);
+}
+
+// Every mode, with what it hides a second after each start (the model's
+// text, the whole model, the places' figures, the places' texts behind their
+// numbers, the model's area): the pupil finds the model among one to four
+// places (variant 1) or among their texts (variant 7), looking while the
+// lesson shows them and remembering what it saw once they are hidden.
+RC_GTEST_FIXTURE_PROP(LessonEnds, AMemoryLessonEndsInEveryMode, ()) {
+  Placar p = placar();
+  const int modo = *rc::gen::inRange(1, 8);
+  const int atividade = *rc::gen::element(1, 7);
+  // Variant 7 shows its model by figure alone, which mode 7 hides at once.
+  RC_PRE(!(atividade == 7 && modo == 7));
+  const int n = *rc::gen::inRange(1, 5);
+  lesson::Aula a = aulaDe(n, 2, atividade, modo, QStringLiteral("FT"));
+  for (int i = 1; i <= n; ++i)
+    for (int j = 1; j <= 2; ++j) {
+      a.Pecas(i, j).Figura = figuraDe(i);
+      a.Pecas(i, j).Texto = QStringLiteral("NOME%1").arg(i);
+    }
+  a.Opcoes(1).Texto = QStringLiteral("1");  // a second before the mode hides
+  // What the pupil saw of the model and of each place, kept while it shows.
+  int modeloVisto = -1;
+  std::vector<int> lugarVisto(6, -1);
+  Memo* f = nullptr;
+  const auto itemDoTexto = [&](const QString& t) {
+    return t.startsWith(QLatin1String("NOME")) ? t.mid(4).toInt() : -1;
+  };
+  const auto olha = [&] {
+    // The form the core shows, also while the first start still runs.
+    f = static_cast<Memo*>(core_.forms()->formForKind(QStringLiteral("MEMÓRIA")));
+    if (!f || !f->loaded()) return;
+    const int m = figuraMostrada(f->P[0]) >= 1 ? figuraMostrada(f->P[0]) : itemDoTexto(f->T[0]->text());
+    if (m >= 1) modeloVisto = m;
+    for (int j = 1; j <= std::min(n, 5); ++j) {
+      const int k = atividade == 7                 ? itemDoTexto(f->T[j]->text())
+                    : figuraMostrada(f->P[j]) >= 1 ? figuraMostrada(f->P[j])
+                                                   : itemDoTexto(f->T[j]->text());
+      if (k >= 1) lugarVisto[size_t(j)] = k;
+    }
+  };
+  QTimer olhos;
+  QObject::connect(&olhos, &QTimer::timeout, olha);
+  olhos.start(20);
+  f = start<Memo>(a, QStringLiteral("MEMÓRIA"), p);
+  RC_ASSERT(f != nullptr);
+  Aluno aluno;
+  int achados = 0;
+  for (int passo = 0; passo < 3 * n + 10; ++passo) {
+    olha();
+    RC_ASSERT(modeloVisto >= 1);
+    std::vector<int> certos, errados;
+    for (int j = 1; j <= n; ++j) (lugarVisto[size_t(j)] == modeloVisto ? certos : errados).push_back(j);
+    RC_ASSERT(certos.size() == 1);
+    const bool erra = !errados.empty() && aluno.erra();
+    const int j = aluno.um(erra ? errados : certos);
+    if (!erra) {
+      // The next model and its places are new: the pupil looks again.
+      modeloVisto = -1;
+      std::fill(lugarVisto.begin(), lugarVisto.end(), -1);
+    }
+    clickOn(f->P[j]);
+    if (erra) {
+      p.errada();
+    } else {
+      ++achados;
+      p.certa();
+    }
+    if (confere(p, achados == n)) return;
+  }
+  RC_FAIL("the models were not found within the pupil's steps");
 }
 
 // ---- Counting ----------------------------------------------------------------------
