@@ -223,13 +223,9 @@ void FAlunos::CmdAluno_Click(int index) {
 }
 
 void FAlunos::pedeSenha(int index, const QList<pupils::Classe>& classes) {
-  // The login reads the passwords from the start-up's set: read afresh, so
-  // that a class changed since (or a set that did not open) is not met stale.
-  // A set that does not open has said why; the login does not show.
-  if (!programa_.core().BDCadastros().Records_Set(
-          QStringLiteral("SELECT *  FROM CL_Classes ORDER BY CL_Nome"), QStringLiteral("RsClasses"),
-          QString(), 1, 3, 3))
-    return;
+  // The login's classes read afresh (a class changed since is not met
+  // stale); not read (told), the login does not show.
+  if (!acoes_.leClassesDoLogin()) return;
   if (!login_) {
     LoginContext ctx;
     ctx.classeEscolhida = [this] { return programa_.estado().CodClasse; };
@@ -352,14 +348,18 @@ void FAlunos::escolhe(const pupils::Escolhido& e) {
   mDravin& st = programa_.estado();
   st.CodClasse = e.classe;
   st.CodAluno = e.aluno;
-  // The caption names the pupil chosen, and none when none is.
-  programa_.fPrincip().setWindowTitle(
-      QStringLiteral("Série: ") + st.NomeNivel +
-      (e.aluno != nenhum() && !e.nomeAluno.isEmpty() ? QStringLiteral(" | ") + e.nomeAluno : QString()));
+  renomeia(e);
   if (e.classe != nenhum()) programa_.core().LeLogAluno();
   LessonPrograms& p = programa_.core().programas();
   p.send(p.find(caption::ScriptManager, 2), MSG_ALUNO, QString::number(st.CodAluno));
   p.send(p.find(caption::ScriptManager, 2), MSG_CLASSE, QString::number(st.CodClasse));
+}
+
+void FAlunos::renomeia(const pupils::Escolhido& e) {
+  // The caption names the pupil chosen, and none when none is.
+  programa_.fPrincip().setWindowTitle(
+      QStringLiteral("Série: ") + programa_.estado().NomeNivel +
+      (e.aluno != nenhum() && !e.nomeAluno.isEmpty() ? QStringLiteral(" | ") + e.nomeAluno : QString()));
 }
 
 pupils::Releitura FAlunos::releLigacoes(qint32 filtro) {
@@ -453,9 +453,13 @@ void FAlunos::CmdAulaGrava_Click() {
   // The pupil and its link as they were read: what the teacher changed is
   // what is written.
   const pupils::Ligacao mostrada = ligacoes_.mostrado() ? *ligacoes_.mostrado() : pupils::Ligacao{};
+  // The classes are read with the links: a class deleted meanwhile leaves the list.
   const pupils::Resultado r =
       acoes_.gravaAluno({mostrada.aluno, mostrada.nome}, mostrada.classe, TxtAluno_->text(),
-                        classeDe(CmbAluClasses_), releLigacoes(filtroClasse_));
+                        classeDe(CmbAluClasses_), [this]() -> db::Fault {
+                          if (const db::Fault f = releClasses()()) return f;
+                          return releLigacoes(filtroClasse_)();
+                        });
   mostra(r);
   if (!r.feita()) {
     // Not saved (told): what the teacher typed stays on screen, a new record

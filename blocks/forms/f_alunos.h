@@ -94,6 +94,7 @@ class FAlunos : public QWidget, private pupils::Escolha {
   qint32 nenhum() const override { return 9999; }
   pupils::Escolhido atual() const override;
   void escolhe(const pupils::Escolhido& e) override;
+  void renomeia(const pupils::Escolhido& e) override;
 
   void pedeSenha(int index, const QList<pupils::Classe>& classes);
   void abreSelecao(const QList<pupils::Classe>& classes);

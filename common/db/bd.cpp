@@ -56,6 +56,21 @@ QString commandText(const QString& tabela, int tipoTabela) {
 
 }  // namespace
 
+bool BD::Impl::naConexao(const db::RecordSet& rs, int c) const {
+  return Conexoes[c].isValid() && rs.database().connectionName() == Conexoes[c].connectionName();
+}
+
+void BD::Impl::marcaTransacao(int c) {
+  std::vector<MarcaConjunto> m;
+  for (const auto& rs : Tabelas)
+    if (rs && rs->isOpen() && naConexao(*rs, c)) m.push_back({rs, rs->version()});
+  marcas[c].push_back(std::move(m));
+}
+
+void BD::Impl::confirmaAte(int c, int ate) {
+  while (int(marcas[c].size()) > std::max(0, ate)) marcas[c].pop_back();
+}
+
 db::RecordSet* BD::Impl::recordSet(int slot, Fault& fault) const {
   if (Tabelas.empty() || slot < 1 || slot >= int(Tabelas.size())) {
     fault = Fault{db::kSubscript, QStringLiteral("Subscrito fora do intervalo")};
@@ -236,6 +251,7 @@ bool BD::Fechar() {
     const QString name = d->Conexoes[c].connectionName();
     d->Conexoes[c] = QSqlDatabase();
     d->transactionDepth[c] = 0;
+    d->marcas[c].clear();
     mostraAvisosAdiados();
     // Every copy of the connection closes with it; the name goes with the object.
     if (d->connectionNames.contains(name)) {

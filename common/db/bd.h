@@ -292,6 +292,11 @@ class BD {
   // marks the slot as one that did not open.
   db::Fault releSlot(int slot);
   void returnToMark();
+  // The connection's transactions down to depth `ate` were rolled back: no
+  // set of it keeps a pending edit, and the sets whose rows were read or
+  // changed inside are read again (a read that fails leaves the alias as one
+  // that did not open, logged).
+  void revertidaAte(int c, int ate);
 
  public:
   struct Impl;

@@ -199,6 +199,8 @@ bool BD::TransacaoInicio(bool mostraErro) {
     if (mostraErro) reportUntrapped(QString(), f, QStringLiteral("TransacaoInicio"));
     return false;
   }
+  d->confirmaAte(c, depth);
+  d->marcaTransacao(c);
   ++depth;
   return true;
 }
@@ -212,13 +214,19 @@ bool BD::TransacaoFim(bool mostraErro) {
   const Fault f = db::exec(d->Conexoes[c], sql);
   if (f) {
     // A commit the engine ended anyway (it rolled back) leaves nothing open.
-    if (!db::inTransaction(d->Conexoes[c])) depth = 0;
+    if (!db::inTransaction(d->Conexoes[c])) {
+      depth = 0;
+      revertidaAte(c, 0);
+    }
     if (mostraErro) reportUntrapped(QString(), f, QStringLiteral("TransacaoFim"));
     mostraAvisosAdiados();
     return false;
   }
   if (depth <= 1) crashPoint("after-commit");
   depth = std::max(0, depth - 1);
+  // A savepoint released: its changes belong to the transaction around it,
+  // and are rolled back with that one.
+  d->confirmaAte(c, depth);
   mostraAvisosAdiados();
   return true;
 }
@@ -234,14 +242,44 @@ bool BD::TransacaoCancela(bool mostraErro) {
     if (!f) f = db::exec(d->Conexoes[c], QStringLiteral("RELEASE tavelo_t%1").arg(depth - 1));
   }
   if (f) {
-    if (!db::inTransaction(d->Conexoes[c])) depth = 0;
+    if (!db::inTransaction(d->Conexoes[c])) {
+      depth = 0;
+      revertidaAte(c, 0);
+    }
     if (mostraErro) reportUntrapped(QString(), f, QStringLiteral("TransacaoCancela"));
     mostraAvisosAdiados();
     return false;
   }
   depth = std::max(0, depth - 1);
+  revertidaAte(c, depth);
   mostraAvisosAdiados();
   return true;
+}
+
+void BD::revertidaAte(int c, int ate) {
+  auto& marcas = d->marcas[c];
+  if (int(marcas.size()) <= std::max(0, ate)) return;
+  // The sets as they were when the outermost transaction rolled back began.
+  const std::vector<Impl::MarcaConjunto> marca = std::move(marcas[size_t(std::max(0, ate))]);
+  d->confirmaAte(c, ate);
+  for (int slot = 1; slot <= d->slotCount(); ++slot) {
+    const std::shared_ptr<RecordSet>& rs = d->Tabelas[size_t(slot)];
+    if (!rs || !rs->isOpen() || !d->naConexao(*rs, c)) continue;
+    // A change refused or pending would reach the database after the rollback
+    // (moving off the record stores it): it goes with the transaction.
+    rs->cancelUpdate();
+    bool visto = false;
+    for (const Impl::MarcaConjunto& m : marca)
+      if (m.conjunto.lock() == rs) visto = m.versao == rs->version();
+    // Rows read or written inside show what the database no longer holds.
+    if (visto) continue;
+    if (const Fault f = rs->rereadAfterRollback()) {
+      d->slotsFalhos.insert(slot, f);
+      const QString nome = d->NomesTabelas[size_t(slot)];
+      Log((nome.isEmpty() ? QString::number(slot) : nome) +
+          QStringLiteral(" - lido de novo após a reversão: ") + f.description);
+    }
+  }
 }
 
 bool BD::transacaoAberta() const { return d->transactionDepth[d->ConexaoAtual] > 0; }

@@ -50,6 +50,14 @@ struct BD::Impl {
     QString titulo;
   };
   QList<Aviso> avisosAdiados;
+  // Each open transaction of a connection (outermost first): the sets open
+  // on it when it began, with their versions. A rollback reads again every
+  // set of the connection whose rows were read or changed since.
+  struct MarcaConjunto {
+    std::weak_ptr<db::RecordSet> conjunto;
+    int versao = 0;
+  };
+  std::vector<std::vector<MarcaConjunto>> marcas[2];
 
   bool transacaoEmCurso() const { return transactionDepth[0] > 0 || transactionDepth[1] > 0; }
 
@@ -58,6 +66,12 @@ struct BD::Impl {
   int slotNamed(const QString& name) const;
   // The slot's open record set, or the fault a caller would meet.
   db::RecordSet* recordSet(int slot, db::Fault& fault) const;
+  // Whether the set reads and writes through connection c.
+  bool naConexao(const db::RecordSet& rs, int c) const;
+  // A transaction of connection c began: its mark.
+  void marcaTransacao(int c);
+  // The connection's transactions down to depth `ate` ended by a commit: their marks go.
+  void confirmaAte(int c, int ate);
 };
 
 namespace db {

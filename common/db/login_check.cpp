@@ -20,7 +20,7 @@ namespace {
 
 constexpr int kIterations = 100000;
 const QString kScheme = QStringLiteral("pbkdf2-sha256");
-const QString kAlias = QStringLiteral("rsClasses");
+const QString& kAlias = kClassesDoLogin;
 const QString kMasterKey = QStringLiteral("SenhaMestra");
 // The hash of the master word the suite always had; the setting replaces it.
 const QString kDefaultMaster = QStringLiteral(

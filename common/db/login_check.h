@@ -28,7 +28,11 @@ QString masterWordHash();
 // Stores a new master word (as its hash); false when the file cannot be written.
 bool storeMasterWord(const QString& word);
 
-// A class's teacher and password, read through the record set "rsClasses".
+// The record set through which the class login reads the teachers and the
+// passwords; the register opens it afresh before the login shows.
+inline const QString kClassesDoLogin = QStringLiteral("rsClasses");
+
+// A class's teacher and password, read through the record set kClassesDoLogin.
 class LoginCheck {
  public:
   explicit LoginCheck(BD& bd) : bd_(bd) {}

@@ -222,8 +222,30 @@ Fault RecordSet::open(const QSqlDatabase& db, const QString& sql, const QVariant
   sortKeys_.clear();
   rebuildView(0);
   pos_ = view_.empty() ? -1 : 0;
+  ++version_;
   emit rowsChanged();
   emit currentChanged();
+  return {};
+}
+
+Fault RecordSet::rereadAfterRollback() {
+  cancelUpdate();
+  // The record stood on, by the keys of its tables.
+  std::vector<qint64> keys;
+  if (open_ && !onDeleted_ && !bof() && !eof()) {
+    const size_t row = size_t(view_[size_t(pos_)]);
+    keys.assign(keys_.begin() + ptrdiff_t(row * tables_.size()),
+                keys_.begin() + ptrdiff_t((row + 1) * tables_.size()));
+  }
+  if (Fault f = requery()) return f;
+  if (keys.empty()) return {};
+  for (int i = 0; i < int(view_.size()); ++i) {
+    const size_t row = size_t(view_[size_t(i)]);
+    if (std::equal(keys.begin(), keys.end(), keys_.begin() + ptrdiff_t(row * tables_.size()))) {
+      setPos(i);
+      break;
+    }
+  }
   return {};
 }
 
@@ -669,6 +691,7 @@ Fault RecordSet::storeEdit() {
   } else {
     std::copy(values.begin(), values.end(), cells(view_[size_t(pos_)]));
   }
+  ++version_;
   editMode_ = kEditNone;
   changed_.clear();
   emit rowsChanged();
@@ -715,6 +738,7 @@ Fault RecordSet::deleteCurrent() {
   deletedId_ = rows_[size_t(row)].id;
   view_.erase(view_.begin() + pos_);
   onDeleted_ = true;
+  ++version_;
   emit rowsChanged();
   return {};
 }
@@ -729,6 +753,7 @@ Fault RecordSet::resync() {
     for (size_t i = 0; i < changed_.size(); ++i)
       if (!changed_[i]) editValues_[i] = cells(row)[i];
   }
+  ++version_;
   emit rowsChanged();
   return {};
 }

@@ -92,6 +92,16 @@ class RecordSet : public QObject {
   [[nodiscard]] Fault requery();
   void close();
   bool isOpen() const { return open_; }
+  // The connection the set reads and writes through.
+  const QSqlDatabase& database() const { return db_; }
+  // Grows at every reading of the rows and every change stored or deleted
+  // through the set: a transaction rolled back reads again the sets whose
+  // rows it saw read or changed.
+  int version() const { return version_; }
+  // After a rollback: the pending edit is dropped, the rows are read again,
+  // and the set stands on the record it stood on (by its keys), else on its
+  // first. A read that fails closes the set, as requery's does.
+  Fault rereadAfterRollback();
   bool readOnly() const { return readOnly_; }
 
   int fieldCount() const { return int(columns_.size()); }
@@ -206,6 +216,7 @@ class RecordSet : public QObject {
   std::vector<int> view_;  // indexes into rows_
   int pos_ = -1;
   int nextId_ = 1;
+  int version_ = 0;
   std::shared_ptr<const Criterion> filter_;
   QString filterText_;
   QString sortText_;

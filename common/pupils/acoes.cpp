@@ -1,5 +1,7 @@
 #include "common/pupils/acoes.h"
 
+#include <utility>
+
 #include "common/db/transaction.h"
 #include "common/util/msgbox.h"
 
@@ -36,22 +38,93 @@ void AcoesCadastro::seleciona(const Escolhido& e) {
 }
 
 Mudanca AcoesCadastro::emUmaVez(const std::function<Mudanca()>& mudanca, const Releitura& releitura) {
-  db::Transaction t(registro_.bd());
+  seguida_.reset();
   Mudanca m;
-  if (!t.began()) return m;
-  m = mudanca();
-  if (!m.feita()) return m;
-  if (releitura) {
-    if (const db::Fault f = releitura()) {
+  {
+    db::Transaction t(registro_.bd());
+    if (!t.began()) return m;
+    m = mudanca();
+    if (!m.feita()) return m;
+    // The reads that show the change, and the current choice as the change
+    // leaves it: one that fails takes the change back.
+    db::Fault f = releitura ? releitura() : db::Fault{};
+    if (!f) f = acompanha();
+    if (f) {
+      seguida_.reset();
       Mudanca falhou;
       falhou.estado = Estado::NaoLida;
       falhou.falha = f;
       return falhou;  // rolled back with the guard
     }
+    if (!t.commit()) {
+      seguida_.reset();
+      return Mudanca{};
+    }
   }
-  if (!t.commit()) return Mudanca{};
   releu_ = static_cast<bool>(releitura);
+  // Told once the change is stored, with no transaction open.
+  segue();
   return m;
+}
+
+db::Fault AcoesCadastro::acompanha() {
+  const Escolhido e = escolha_.atual();
+  const qint32 nenhum = escolha_.nenhum();
+  const auto escolhido = [nenhum](qint32 c) { return c != 0 && c != nenhum; };
+  Escolhido n = e;
+  if (escolhido(e.aluno)) {
+    const auto aluno = registro_.aluno(e.aluno);
+    if (!aluno) return aluno.falha();
+    const auto naClasse = *aluno ? registro_.alunoNaClasse(e.aluno, e.classe) : db::Lido<bool>(false);
+    if (!naClasse) return naClasse.falha();
+    if (!*aluno) {
+      n.aluno = nenhum;
+      n.nomeAluno.clear();
+    } else {
+      n.nomeAluno = (*aluno)->nome;
+      if (!*naClasse) {
+        // Moved: she is chosen in her class now; in none, she cannot be chosen.
+        const auto classe = registro_.classeDoAluno(e.aluno);
+        if (!classe) return classe.falha();
+        if (*classe != 0) {
+          n.classe = *classe;
+        } else {
+          n.aluno = nenhum;
+          n.nomeAluno.clear();
+        }
+      }
+    }
+  }
+  if (escolhido(n.classe)) {
+    const auto classe = registro_.classe(n.classe);
+    if (!classe) return classe.falha();
+    if (*classe) {
+      n.nomeClasse = (*classe)->nome;
+    } else {
+      n = {nenhum, nenhum, QString(), QString()};
+    }
+  }
+  seguida_ = n;
+  return {};
+}
+
+void AcoesCadastro::segue() {
+  const std::optional<Escolhido> n = std::exchange(seguida_, std::nullopt);
+  if (!n) return;
+  const Escolhido e = escolha_.atual();
+  const qint32 nenhum = escolha_.nenhum();
+  if (n->aluno != e.aluno || n->classe != e.classe)
+    escolha_.escolhe(*n);
+  else if ((e.aluno != 0 && e.aluno != nenhum) || (e.classe != 0 && e.classe != nenhum))
+    escolha_.renomeia(*n);
+}
+
+bool AcoesCadastro::leClassesDoLogin() {
+  if (const db::Fault f = registro_.abreClassesDoLogin()) {
+    contaFalha(f);
+    return false;
+  }
+  return true;
 }
 
 void AcoesCadastro::releia(const Releitura& releitura) {
@@ -67,6 +140,12 @@ bool AcoesCadastro::conta(const Mudanca& m, Tipo tipo, Sobre sobre, const Releit
   switch (m.estado) {
     case Estado::Feita: return false;
     case Estado::NaoLida: contaFalha(m.falha); return false;
+    case Estado::SemClasse:
+      MsgBox(
+          QStringLiteral("A classe escolhida foi apagada do cadastro em outro computador; nada foi gravado."),
+          vbExclamation);
+      releia(releitura);
+      return false;
     case Estado::Recusada:
     case Estado::ComAlunos:
       if (aluno)
@@ -128,7 +207,7 @@ Resultado AcoesCadastro::apagaAluno(qint32 codigo, const Releitura& releitura) {
   // Deleted meanwhile by another program: gone, as asked.
   if (m.estado == Estado::Apagada) m = emUmaVez([&] { return feita(codigo); }, releitura);
   switch (m.estado) {
-    case Estado::Feita: esquece(codigo, 0); return {codigo, releu_};
+    case Estado::Feita: return {codigo, releu_};
     case Estado::NaoLida: contaFalha(m.falha); break;
     default: MsgBox(QStringLiteral("O aluno não pôde ser apagado do cadastro."), vbExclamation); break;
   }
@@ -148,7 +227,7 @@ Resultado AcoesCadastro::apagaClasse(qint32 codigo, const std::function<bool()>&
   Mudanca m = emUmaVez([&] { return registro_.apagaClasse(codigo); }, releitura);
   if (m.estado == Estado::Apagada) m = emUmaVez([&] { return feita(codigo); }, releitura);
   switch (m.estado) {
-    case Estado::Feita: esquece(0, codigo); return {codigo, releu_};
+    case Estado::Feita: return {codigo, releu_};
     case Estado::NaoLida: contaFalha(m.falha); break;
     case Estado::ComAlunos:
       // A pupil linked meanwhile by another program.
@@ -157,16 +236,6 @@ Resultado AcoesCadastro::apagaClasse(qint32 codigo, const std::function<bool()>&
     default: MsgBox(QStringLiteral("O professor(a) não pôde ser apagado do cadastro."), vbExclamation); break;
   }
   return {std::nullopt, releu_};
-}
-
-void AcoesCadastro::esquece(qint32 aluno, qint32 classe) {
-  const Escolhido e = escolha_.atual();
-  const qint32 nenhum = escolha_.nenhum();
-  // The generic pupil or class is never "none" itself being deleted.
-  if (aluno != 0 && aluno != nenhum && e.aluno == aluno)
-    escolha_.escolhe({nenhum, e.classe, QString(), e.nomeClasse});
-  else if (classe != 0 && classe != nenhum && e.classe == classe)
-    escolha_.escolhe({nenhum, nenhum, QString(), QString()});
 }
 
 }  // namespace tavelo::pupils

@@ -13,8 +13,12 @@
 //   item both changed here and there are each told; for the last the teacher
 //   is asked whether to write over what is stored (the default: no). Nothing
 //   is ever said to be saved that was not.
-// - A choice goes by codes. Deleting the current pupil (or class) chooses none,
-//   and the program (and through it the script manager) hears of it.
+// - A choice goes by codes. The current choice follows every change made to
+//   its pupil or class, as stored once the change is made (read inside its
+//   transaction): a pupil moved to another class is chosen in that class, one
+//   left without a class or deleted leaves her class chosen without a pupil, a
+//   class deleted leaves none chosen; a new name shows in the caption. The
+//   program (and through it the hub) hears of each change of the codes.
 // - No transaction is open while a box shows.
 #include <QString>
 #include <QtGlobal>
@@ -45,6 +49,8 @@ class Escolha {
   virtual Escolhido atual() const = 0;
   // Makes e current (the program's state and caption) and tells the script manager.
   virtual void escolhe(const Escolhido& e) = 0;
+  // The current pupil and class keep their codes under these names (the caption).
+  virtual void renomeia(const Escolhido& e) = 0;
 };
 
 // The reads that list what a window shows after a change, kept by the
@@ -90,6 +96,11 @@ class AcoesCadastro {
   // Deletes a class no pupil is linked to, after confirma (the teacher's yes).
   Resultado apagaClasse(qint32 codigo, const std::function<bool()>& confirma, const Releitura& releitura);
 
+  // The classes as the class login reads them (login_check.h), read afresh
+  // before it shows, so that a class changed since is not met stale; false
+  // (told) when they could not be read: the login does not show.
+  [[nodiscard]] bool leClassesDoLogin();
+
   Registro& registro() { return registro_; }
 
  private:
@@ -102,12 +113,15 @@ class AcoesCadastro {
   void releia(const Releitura& releitura);
   template <typename Grava>
   Resultado grava(Tipo tipo, const Releitura& releitura, Grava grava);
-  // Deleting the pupil or class chosen: none is chosen now.
-  void esquece(qint32 aluno, qint32 classe);
+  // Reads what is stored of the current pupil and class (inside the change's
+  // transaction) and keeps the choice that follows it, applied by segue().
+  db::Fault acompanha();
+  void segue();
 
   Registro& registro_;
   Escolha& escolha_;
   bool releu_ = false;
+  std::optional<Escolhido> seguida_;
 };
 
 }  // namespace tavelo::pupils

@@ -140,6 +140,21 @@ db::Lido<bool> Registro::classeTemAlunos(qint32 codigo) const {
       .mapa([](const db::Linhas& l) { return !l.empty(); });
 }
 
+db::Lido<bool> Registro::alunoNaClasse(qint32 aluno, qint32 classe) const {
+  return le(bd_, QStringLiteral("SELECT AL_Cod FROM CLxAL WHERE AL_Cod = ? AND CL_Cod = ? LIMIT 1"),
+            {aluno, classe})
+      .mapa([](const db::Linhas& l) { return !l.empty(); });
+}
+
+db::Fault Registro::abreClassesDoLogin() {
+  // Quiet: the caller tells the failure as the register's reads are told.
+  if (bd_.openWithParameters(QStringLiteral("SELECT *  FROM CL_Classes ORDER BY CL_Nome"), kClassesDoLogin,
+                             {}, 3, 3, 1, false))
+    return {};
+  if (const db::Fault f = bd_.FalhaDeLeitura(kClassesDoLogin)) return f;
+  return db::Fault{db::kProvider, QStringLiteral("as classes não puderam ser lidas")};
+}
+
 Mudanca Registro::gravaClasse(const Classe& lida, const QString& nome, const QString& professor,
                               const std::optional<QString>& senhaDigitada, Sobre sobre) {
   return emTransacao(bd_, [&]() -> Mudanca {
@@ -247,6 +262,13 @@ Mudanca Registro::gravaAluno(const Aluno& lido, qint32 classeLida, const QString
       conflito.alteracoes << QStringLiteral("Classe: ") +
                                  (links.isEmpty() ? QString() : links.front().nomeClasse);
     if (!conflito.alteracoes.isEmpty() && sobre == Sobre::Confere) return conflito;
+    // The class is read inside the save: one deleted meanwhile takes no pupil,
+    // who would belong to no class that can be chosen.
+    if (classe != 0) {
+      const auto existe = this->classe(classe);
+      if (!existe) return naoLida(existe.falha());
+      if (!*existe) return com(Estado::SemClasse);
+    }
 
     int mudadas = 0;
     if (aluno == 0) {

@@ -67,6 +67,7 @@ struct [[nodiscard]] Mudanca {
     Apagada,    // the record is no longer there (deleted by another program)
     Conflito,   // another program changed an item this save changes too
     ComAlunos,  // a class that pupils are linked to is kept
+    SemClasse,  // the class a pupil is saved into is no longer there (deleted by another program)
   };
   Estado estado = Estado::Recusada;
   qint32 codigo = 0;  // Feita: the code of the row saved
@@ -101,6 +102,12 @@ class Registro {
   // The class of the pupil's first link, in the order the links were made; 0 without one.
   db::Lido<qint32> classeDoAluno(qint32 aluno) const;
   db::Lido<bool> classeTemAlunos(qint32 codigo) const;
+  // Whether the pupil has a link to the class.
+  db::Lido<bool> alunoNaClasse(qint32 aluno, qint32 classe) const;
+
+  // Opens the set through which the class login reads the teachers and the
+  // passwords (login_check.h), read afresh; its failure, or none.
+  db::Fault abreClassesDoLogin();
 
   // Saves a class: lida is the class as it was read (codigo 0: a new one).
   // senhaDigitada: the password box's text when it was edited (its hash is
@@ -117,7 +124,8 @@ class Registro {
   // one is made for classe. A link to classe that is already there (another
   // program made it) is kept, and the link moved goes instead of doubling it.
   // The pupil's links to other classes stay. A class left as it was only
-  // dates the link again (when it is still there).
+  // dates the link again (when it is still there). A class that is no longer
+  // there (another program deleted it) takes no pupil: nothing is saved (SemClasse).
   Mudanca gravaAluno(const Aluno& lido, qint32 classeLida, const QString& nome, qint32 classe,
                      Sobre sobre = Sobre::Confere);
   // Deletes the pupil and every link it has, in one transaction.

@@ -47,9 +47,23 @@ enum CodMensagem : quint32 {
 inline constexpr quint32 MSG_PRIMEIRA = 2059;
 inline constexpr quint32 MSG_ULTIMA = 2129;
 
+// The script manager answers every request of the lesson runner that has a
+// reply, once and in order; one whose rows it could not read (or a selection
+// it could not make) is answered with this text alone, which no list holds.
+inline const QString RespostaSemLeitura = QStringLiteral("\t");
 // A performance sheet's reply (MSG_ROTEIROS_DISCIPLINA) goes in parts and ends
-// with an empty text; one whose runs could not be read is this text alone.
-inline const QString FimPlanilhaSemLeitura = QStringLiteral("\t");
+// with an empty text; one whose runs could not be read is RespostaSemLeitura alone.
+inline const QString& FimPlanilhaSemLeitura = RespostaSemLeitura;
+
+// Whether the script manager answers a selection of scripts
+// (MSG_SELECIONA_ROTEIROS, an argument, TAB and a verb) with
+// MSG_ROTEIROS_SELECIONADOS: for the verb "Click", and for a verb holding
+// "Manu" without "BOTAO". The answer of one it could not make is
+// RespostaSemLeitura.
+inline bool selecaoRespondida(const QString& verbo) {
+  return verbo == QLatin1String("Click") ||
+         (verbo.contains(QLatin1String("Manu")) && !verbo.contains(QLatin1String("BOTAO")));
+}
 
 // The longest text a message can carry, in characters (one byte each on the wire).
 inline constexpr int MaxTextoMensagem = 204799;

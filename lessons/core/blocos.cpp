@@ -99,7 +99,8 @@ VistaBloco CadastroBlocos::ultimo() {
 }
 
 VistaBloco CadastroBlocos::novo() {
-  bd_.RegistroAdiciona(kBlocos);
+  // The new block is only the register's until it is saved: nothing waits in
+  // the set, so that no other change stores it half made.
   adicionando_ = true;
   VistaBloco v;
   v.posicao = QStringLiteral("Novo");
@@ -107,7 +108,6 @@ VistaBloco CadastroBlocos::novo() {
 }
 
 VistaBloco CadastroBlocos::cancela() {
-  if (adicionando_) bd_.CancelaAdicao(kBlocos);
   adicionando_ = false;
   if (bd_.ComecoDeArquivo(kBlocos) || bd_.FimDeArquivo(kBlocos)) bd_.MoveParaComecoDeArquivo(kBlocos);
   return vista();
@@ -137,8 +137,10 @@ CadastroBlocos::Gravacao CadastroBlocos::grava(qint32 classe, const QString& nom
 
   const qint32 classeAntes = blocoClasse_;
   const int numeroAntes = blocoNumero_;
-  // Not begun (another program holds the database) or refused: nothing is
-  // written, and no transaction is left open behind a failed commit.
+  // The save, the scripts that follow the block and the read that shows them
+  // are one transaction: not begun (another program holds the database), a
+  // write refused or the read failing, nothing is written and the register
+  // stays as it was, with what the teacher typed.
   db::Transaction t(bd_);
   bool ok = t.began();
   if (ok && !adicionando_ && (classeAntes != classe || numeroAntes != numero)) {
@@ -152,7 +154,10 @@ CadastroBlocos::Gravacao CadastroBlocos::grava(qint32 classe, const QString& nom
         executa(bd_, QStringLiteral("DELETE FROM BLxRO WHERE CL_Cod = ? AND BL_Cod = ?"),
                 {classeAntes, numeroAntes});
   }
-  if (ok) {
+  if (ok && adicionando_) {
+    ok = executa(bd_, QStringLiteral("INSERT INTO BL_Zududo (BL_Cod, BL_Nome, CL_Cod) VALUES (?, ?, ?)"),
+                 {numero, nome, classe});
+  } else if (ok) {
     bd_.RegistroTroca(QStringLiteral("BL_Nome"), nome, kBlocos);
     bd_.RegistroTroca(QStringLiteral("BL_Cod"), numero, kBlocos);
     bd_.RegistroTroca(QStringLiteral("CL_Cod"), classe, kBlocos);
@@ -172,17 +177,25 @@ CadastroBlocos::Gravacao CadastroBlocos::grava(qint32 classe, const QString& nom
   if (ok) ok = releBlocos();
   if (ok) ok = t.commit();
   if (!ok) {
-    if (adicionando_) bd_.CancelaAdicao(kBlocos);
+    // Rolled back, the register's set drops what it was given and shows
+    // what is stored; it stands again on the block shown, or the new one
+    // waits as the teacher left it.
     t.rollback();
+    // A read of the blocks that failed inside is made again (a set that
+    // cannot be read says so).
+    if (!bd_.ExisteAlias(kBlocos) && !releBlocos()) return Gravacao::Falhou;
+    if (!adicionando_) {
+      bd_.MoveParaComecoDeArquivo(kBlocos);
+      bd_.findEqual(QStringLiteral("BL_Cod"), numeroAntes, kBlocos, 0, false);
+    }
+    return Gravacao::Falhou;
   }
   adicionando_ = false;
-  // Not saved: what is stored is shown (a set that cannot be read says so).
-  if (!ok && !releBlocos()) return Gravacao::Falhou;
   bd_.MoveParaComecoDeArquivo(kBlocos);
-  if (ok) bd_.findEqual(QStringLiteral("BL_Cod"), numero, kBlocos, 0, false);
+  bd_.findEqual(QStringLiteral("BL_Cod"), numero, kBlocos, 0, false);
   if (bd_.FimDeArquivo(kBlocos)) bd_.MoveParaComecoDeArquivo(kBlocos);
   vista();
-  return ok ? Gravacao::Gravada : Gravacao::Falhou;
+  return Gravacao::Gravada;
 }
 
 bool CadastroBlocos::apaga() {

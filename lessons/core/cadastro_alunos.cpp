@@ -20,8 +20,12 @@ bool CadastroAlunos::abre(qint32 alunoAtual) {
 
 pupils::Releitura CadastroAlunos::releitura() {
   return [this]() -> db::Fault {
+    // The classes with the pupils: one deleted meanwhile leaves the list.
+    const auto c = acoes_.registro().classes();
+    if (!c) return c.falha();
     const auto l = acoes_.registro().alunos();
     if (!l) return l.falha();
+    classesLidas_ = *c;
     lidos_ = *l;
     return {};
   };
@@ -29,7 +33,9 @@ pupils::Releitura CadastroAlunos::releitura() {
 
 void CadastroAlunos::aplica(const pupils::Resultado& r) {
   if (r.releu && lidos_) alunos_.define(*lidos_);
+  if (r.releu && classesLidas_) classes_ = *classesLidas_;
   lidos_.reset();
+  classesLidas_.reset();
 }
 
 void CadastroAlunos::vaiPara(qint32 aluno) {

@@ -68,6 +68,7 @@ class CadastroAlunos {
   pupils::Navegador<pupils::Aluno> alunos_{pupils::Bordas::UmAlem};
   QList<pupils::Classe> classes_;
   std::optional<QList<pupils::Aluno>> lidos_;
+  std::optional<QList<pupils::Classe>> classesLidas_;
 };
 
 }  // namespace tavelo::lessons

@@ -18,8 +18,9 @@ class JanelasSiltra {
 
   // FHist.
   virtual void CarregaLst(const QString& texto) = 0;
-  virtual void CarregaLstBlcs(const QString& texto) = 0;
-  virtual void CompletaLstRotZududo(const QString& texto) = 0;
+  // A block's scripts (2112) for the surface that asked for them (dono: the
+  // block register's list, or the block panel's).
+  virtual void MontaListaBlocos(int dono, const QString& texto) = 0;
   virtual void CompletaCmbCursos(const QString& texto) = 0;
   // The block register (FrmCadProf) is shown; a script line goes into its list.
   virtual bool blocoEmEdicao() const = 0;
@@ -27,7 +28,7 @@ class JanelasSiltra {
 
   // FGraficos.
   virtual void CompletaLstDisc(const QString& texto) = 0;
-  // A part of the reply to a request of sheet dono; the empty text ends that request's reply.
+  // A part of the reply to a request of the sheet of dono; the empty text ends that request's reply.
   virtual void MontaPlanilhaDisciplina(int dono, const QString& texto) = 0;
 
   // FDesemp: the script chosen last (its picture's path and its name).

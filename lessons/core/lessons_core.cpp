@@ -1,6 +1,7 @@
 #include "lessons/core/lessons_core.h"
 
 #include "common/transport/cod_mensagem.h"
+#include "lessons/core/historico.h"
 #include "lessons/core/janelas.h"
 #include "lessons/core/linhas.h"
 #include "lessons/core/niveis.h"
@@ -46,42 +47,33 @@ void LessonsCore::notificaProgresso() {
 // --- messages ---
 
 bool LessonsCore::recebe(qint32 wParam, quint32 codigo, const QString& texto) {
-  // Whose a sheet's part is counts where it comes, in the manager's order.
-  const int dono = codigo == MSG_ROTEIROS_DISCIPLINA ? chegaPlanilha(texto) : 0;
-  if (gerente_.enviando()) return trata(wParam, codigo, texto, dono);
+  // Whose a reply is counts where it comes, in the manager's order.
+  const CanalGerente::Chegada chegada = canal_.chega(codigo, texto);
+  if (gerente_.enviando()) return trata(wParam, codigo, texto, chegada);
   // The dispatcher takes every message: queued, it is certain to run.
   return gate_.deliver(
-      codigo, [this, wParam, codigo, texto, dono] { return trata(wParam, codigo, texto, dono); },
+      codigo, [this, wParam, codigo, texto, chegada] { return trata(wParam, codigo, texto, chegada); },
       [] { return true; });
 }
 
 bool LessonsCore::TrataWM_COPYDATA(qint32 wParam, quint32 codigo, const QString& texto) {
-  return trata(wParam, codigo, texto, codigo == MSG_ROTEIROS_DISCIPLINA ? chegaPlanilha(texto) : 0);
+  return trata(wParam, codigo, texto, canal_.chega(codigo, texto));
 }
 
-bool LessonsCore::pedePlanilha(int dono, const QString& texto) {
-  // A manager started since owes nothing of the one before.
-  const qint32 gerente = gerente_.janela(CaptionPrefixo);
-  if (gerente == 0) return false;
-  if (gerente != gerentePlanilhas_) {
-    planilhasPedidas_.clear();
-    gerentePlanilhas_ = gerente;
-  }
-  planilhasPedidas_.append(dono);
-  if (gerente_.envia(MSG_ROTEIROS_DISCIPLINA, texto, CaptionPrefixo)) return true;
-  // Not taken: nothing of it can come.
-  planilhasPedidas_.removeOne(dono);
-  return false;
-}
-
-int LessonsCore::chegaPlanilha(const QString& texto) {
-  if (planilhasPedidas_.isEmpty()) return 0;
-  const int dono = planilhasPedidas_.front();
-  if (texto.isEmpty() || texto == FimPlanilhaSemLeitura) planilhasPedidas_.pop_front();
-  return dono;
-}
-
-bool LessonsCore::trata(qint32 /*wParam*/, quint32 codigo, const QString& texto, int dono) {
+bool LessonsCore::trata(qint32 /*wParam*/, quint32 codigo, const QString& texto,
+                        const CanalGerente::Chegada& chegada) {
+  // A reply whose request was replaced since, or whose window went, is taken
+  // and dropped: it fills no list that is not its own.
+  if (chegada.resposta && chegada.dono != 0 && !chegada.atual) return true;
+  // A selection answers the course it was asked for.
+  const auto curso = cursosPedidos_.find(chegada.pedido);
+  const std::optional<QString> cursoPedido =
+      codigo == MSG_ROTEIROS_SELECIONADOS && curso != cursosPedidos_.end() ? std::optional(curso->second)
+                                                                           : std::nullopt;
+  if (cursoPedido) cursosPedidos_.erase(curso);
+  // The manager could not read what was asked (it said why): no list, no change.
+  // A sheet's request ends with it all the same.
+  if (chegada.resposta && texto == RespostaSemLeitura && codigo != MSG_ROTEIROS_DISCIPLINA) return true;
   registro_.codigo = codigo;
   registro_.texto = codigo > 0 ? texto : QString();
   // Builders below may nest further messages: each reads its own copy.
@@ -103,21 +95,22 @@ bool LessonsCore::trata(qint32 /*wParam*/, quint32 codigo, const QString& texto,
       if (janelas_) janelas_->CarregaLst(t);
       break;
     case MSG_HISTORICO_ZUDUDO:
-      if (janelas_) {
-        janelas_->CarregaLstBlcs(t);
-        janelas_->CompletaLstRotZududo(t);
-      }
+      // Which list a block's scripts fill is its request's: one nobody asked for fills none.
+      if (janelas_ && chegada.dono != 0) janelas_->MontaListaBlocos(chegada.dono, t);
       break;
     case MSG_LISTA_CURSOS:
       if (janelas_) janelas_->CompletaCmbCursos(t);
       break;
-    case MSG_ROTEIROS_SELECIONADOS: Image1_Click(); break;
+    case MSG_ROTEIROS_SELECIONADOS:
+      if (cursoPedido) estado_.curso = *cursoPedido;
+      Image1_Click();
+      break;
     case MSG_NOMES_DISCIPLINAS:
       if (janelas_) janelas_->CompletaLstDisc(t);
       break;
     case MSG_ROTEIROS_DISCIPLINA:
       // A reply no sheet asked for fills none.
-      if (janelas_ && dono != 0) janelas_->MontaPlanilhaDisciplina(dono, t);
+      if (janelas_ && chegada.dono != 0) janelas_->MontaPlanilhaDisciplina(chegada.dono, t);
       break;
     case MSG_MANUAIS_JOGOS:
       if (janelas_) janelas_->CompletaLstManual(t);
@@ -125,6 +118,26 @@ bool LessonsCore::trata(qint32 /*wParam*/, quint32 codigo, const QString& texto,
     default: passoLista(); break;
   }
   return true;
+}
+
+void LessonsCore::pedeLista(quint32 codigo, const QString& texto, bool substitui) {
+  canal_.pede(donoArvore_, codigo, texto, CaptionInteira, substitui);
+}
+
+void LessonsCore::pedeSelecao(const QString& texto) {
+  canal_.pede(donoSelecao_, MSG_SELECIONA_ROTEIROS, texto, CaptionPrefixo, false);
+}
+
+void LessonsCore::escolheCurso(qint32 codigo) {
+  const QString curso = QString::number(codigo);
+  // Kept before the request goes: its answer (2114) may come inside the send.
+  const int pedido = canal_.proximoPedido();
+  cursosPedidos_[pedido] = curso;
+  if (canal_.pede(donoSelecao_, MSG_SELECIONA_ROTEIROS, pedidoCurso(codigo), CaptionPrefixo, false) != 0)
+    return;
+  // With no manager there is nobody to ask: the next one starts with it.
+  cursosPedidos_.erase(pedido);
+  estado_.curso = curso;
 }
 
 void LessonsCore::passoLista() {
@@ -150,7 +163,7 @@ void LessonsCore::primeiraAtivacao() {
   ++pedidos_;
   // A reply comes inside the send; a busy manager answers later, and the
   // timer asks again until the reply has come.
-  gerente_.envia(MSG_LISTA_DISCIPLINAS, estado_.filtro);
+  pedeLista(MSG_LISTA_DISCIPLINAS, estado_.filtro);
   if (respostaDisciplinas_)
     terminaEspera();
   else
@@ -160,9 +173,10 @@ void LessonsCore::primeiraAtivacao() {
 void LessonsCore::reenvia() {
   if (!respostaDisciplinas_ && relogio_.elapsed() < esperaMaxima_) {
     // A started manager publishes its window a while after it starts.
-    if (gerente_.janela() != 0) {
+    if (canal_.presente()) {
       ++pedidos_;
-      gerente_.envia(MSG_LISTA_DISCIPLINAS, estado_.filtro);
+      // The same request again: whichever reply comes first shows the list.
+      pedeLista(MSG_LISTA_DISCIPLINAS, estado_.filtro, false);
     }
   }
   if (respostaDisciplinas_ || relogio_.elapsed() >= esperaMaxima_) terminaEspera();
@@ -170,8 +184,8 @@ void LessonsCore::reenvia() {
 
 void LessonsCore::informaAluno(qint32 aluno, qint32 classe) {
   estado_.alunoInformado = aluno;
-  gerente_.envia(MSG_ALUNO, QString::number(aluno));
-  gerente_.envia(MSG_CLASSE, QString::number(classe));
+  canal_.envia(MSG_ALUNO, QString::number(aluno));
+  canal_.envia(MSG_CLASSE, QString::number(classe));
 }
 
 void LessonsCore::terminaEspera() {

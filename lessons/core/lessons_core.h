@@ -5,10 +5,14 @@
 // each list, walks the levels with the breadcrumb, and speaks items and help.
 //
 // What callers rely on:
-// - Every request goes through the Gerente; a reply arrives inside the send
-//   and is handled by TrataWM_COPYDATA before the send returns, so a list that
-//   skips a level with one item nests the next list inside its own handling.
-//   The core is written for that: a builder reads its text before it sends.
+// - Every message to the manager goes through the channel (canal.h), which
+//   matches each reply to the request it answers: a reply of a request
+//   replaced since (the teacher went on: another level, pupil, block or
+//   sheet) or of a window closed since reaches nothing. A reply usually
+//   arrives inside the send and is handled by TrataWM_COPYDATA before the
+//   send returns, so a list that skips a level with one item nests the next
+//   list inside its own handling. The core is written for that: a builder
+//   reads its text before it sends.
 // - One handler at a time (the core's HandlerGate, the program's own): a
 //   message that arrives outside the runner's own send while a handler runs
 //   or a box is open (a reply the manager sends late, once it is free) is
@@ -25,10 +29,12 @@
 #include <QTimer>
 
 #include <functional>
+#include <map>
 
 #include "common/util/clock.h"
 #include "common/util/handler_gate.h"
 #include "common/util/page_folder.h"
+#include "lessons/core/canal.h"
 #include "lessons/core/gerente.h"
 #include "lessons/core/hover.h"
 #include "lessons/core/som.h"
@@ -62,7 +68,9 @@ class LessonsCore : public QObject {
   const TelaSiltra& tela() const { return tela_; }
   const RegistroMensagem& registro() const { return registro_; }
   EstadoHover& hover() { return hover_; }
-  Gerente& gerente() { return gerente_; }
+  // The one way to the manager for the core and every window: the manager
+  // itself is reached through it alone.
+  CanalGerente& canal() { return canal_; }
   SomSiltra& som() { return som_; }
   // The private folder of the printed pages (level and performance), removed with the core.
   PageFolder& paginas() { return paginas_; }
@@ -93,21 +101,18 @@ class LessonsCore : public QObject {
   // the text to the teacher's windows. Always takes the message.
   bool TrataWM_COPYDATA(qint32 wParam, quint32 codigo, const QString& texto);
 
-  // --- performance sheets (2116) ---
-  // The manager answers every sheet request it took, in the order it took
-  // them, with the reply's parts and then an empty text; a busy one answers
-  // once it is free. Each sheet asked for (a period of a chart window) has
-  // its own number, and every part goes to the sheet whose request is first
-  // in line when the part comes: a reply owed to a sheet asked for before,
-  // or to a window closed since, fills no other.
-  int novaPlanilha() { return ++planilhas_; }
-  // Sends one request of sheet dono (MSG_ROTEIROS_DISCIPLINA); false when
-  // nothing was delivered.
-  bool pedePlanilha(int dono, const QString& texto);
-
   // Tells the manager the pupil and class (2109, 2110) under which it logs
   // the runs from now on; pupil 0: none, and no run is logged.
   void informaAluno(qint32 aluno, qint32 classe);
+
+  // The course the teacher chose (0: all): the manager selects its scripts
+  // and says so (2114), and only then is it the runner's course, which the
+  // tree starts from; a selection the manager could not make leaves the
+  // course as it was. With no manager it is the course the next one starts with.
+  void escolheCurso(qint32 codigo);
+  // A selection of scripts (2096) asked by a window; the manager's word that
+  // it changed (2114) takes the tree back to its first level.
+  void pedeSelecao(const QString& texto);
 
   // --- first activation ---
   // Asks for the first list (2089 with the filter) and keeps asking, from the
@@ -172,15 +177,20 @@ class LessonsCore : public QObject {
   void mostraCaminho(const QString& linha);
   void terminaEspera();
   void reenvia();
-  // The handling of a message; dono: the sheet whose request a 2116 answers
-  // (0: none asked for it).
-  bool trata(qint32 wParam, quint32 codigo, const QString& texto, int dono);
-  // The sheet a 2116 part that comes now answers; an empty text ends its request.
-  int chegaPlanilha(const QString& texto);
+  // The handling of a message, as the channel counted it when it came.
+  bool trata(qint32 wParam, quint32 codigo, const QString& texto, const CanalGerente::Chegada& chegada);
+  // A request of the tree (2089 to 2095, 2097): each replaces the one before.
+  void pedeLista(quint32 codigo, const QString& texto, bool substitui = true);
 
   // Declared first: it outlives every member whose work it may still hold.
   HandlerGate gate_;
   Gerente& gerente_;
+  CanalGerente canal_{gerente_};
+  // The owners of the tree's lists and of the scripts' selection.
+  int donoArvore_ = canal_.novoDono();
+  int donoSelecao_ = canal_.novoDono();
+  // The courses chosen whose selection the manager has not confirmed yet, by request.
+  std::map<int, QString> cursosPedidos_;
   SomSiltra& som_;
   const Tavelo_Ruvo* cfg_ = nullptr;
   JanelasSiltra* janelas_ = nullptr;
@@ -201,12 +211,6 @@ class LessonsCore : public QObject {
   int esperaMaxima_ = kEsperaPrimeiraLista;
   QTimer reenvio_;
   QElapsedTimer relogio_;
-
-  // Sheets: the last number given, and the requests taken and not wholly
-  // answered, in order, with the manager window that took them.
-  int planilhas_ = 0;
-  QList<int> planilhasPedidas_;
-  qint32 gerentePlanilhas_ = 0;
 };
 
 }  // namespace tavelo::lessons

@@ -33,22 +33,22 @@ void LessonsCore::SelecionaItem(int indice) {
   };
   if (nivel == kNivelDisc) {
     idDoBotao(kDisciplina);
-    gerente_.envia(MSG_LISTA_PROJETOS, junta(ids, 1));
+    pedeLista(MSG_LISTA_PROJETOS, junta(ids, 1));
   } else if (nivel == QLatin1String("Proj")) {
     idDoBotao(kProjeto);
-    gerente_.envia(MSG_LISTA_TOPICOS, junta(ids, 2));
+    pedeLista(MSG_LISTA_TOPICOS, junta(ids, 2));
   } else if (nivel == QLatin1String("Top")) {
     idDoBotao(kTopico);
-    gerente_.envia(MSG_LISTA_TEMAS, junta(ids, 3));
+    pedeLista(MSG_LISTA_TEMAS, junta(ids, 3));
   } else if (nivel == QLatin1String("Tema")) {
     idDoBotao(kTema);
-    gerente_.envia(MSG_LISTA_NIVEIS, junta(ids, 4));
+    pedeLista(MSG_LISTA_NIVEIS, junta(ids, 4));
   } else if (nivel == kNivelNivel) {
     if (indice >= 1 && indice <= 8) ids[kOpcaoNivel] = numeroInicial(tela_.dif[indice - 1].tag);
-    gerente_.envia(MSG_LISTA_DISC_ROTEIRO, junta(ids, 5));
+    pedeLista(MSG_LISTA_DISC_ROTEIRO, junta(ids, 5));
   } else if (nivel == kNivelDisciplina) {
     idDoBotao(kSegundaDisciplina);
-    gerente_.envia(MSG_LISTA_ROTEIROS, junta(ids, 6));
+    pedeLista(MSG_LISTA_ROTEIROS, junta(ids, 6));
   } else if (nivel == kNivelRot) {
     idDoBotao(kRoteiro);
     // Without a pupil the manager logs nothing of the run: said before it starts.
@@ -57,7 +57,7 @@ void LessonsCore::SelecionaItem(int indice) {
                               "gravadas.\r\nDeseja executá-lo assim mesmo?"),
                vbYesNo + vbExclamation, QStringLiteral("Roteiro sem aluno")) != vbYes)
       return;
-    gerente_.envia(MSG_EXECUTA_ROTEIRO, QString::number(ids[kRoteiro]));
+    canal_.envia(MSG_EXECUTA_ROTEIRO, QString::number(ids[kRoteiro]));
   }
 }
 
@@ -111,7 +111,7 @@ void LessonsCore::LimpaSequencia(int primeiro) {
   }
 }
 
-void LessonsCore::enviaCurso() { gerente_.envia(MSG_SELECIONA_ROTEIROS, estado_.curso); }
+void LessonsCore::enviaCurso() { canal_.envia(MSG_SELECIONA_ROTEIROS, estado_.curso); }
 
 void LessonsCore::Image1_Click() {
   LimpaSequencia(0);
@@ -130,14 +130,14 @@ void LessonsCore::Image1_Click() {
       return;
     }
     estado_.arvoreDoManual = true;
-    gerente_.envia(MSG_SELECIONA_ROTEIROS,
-                   QStringLiteral("JOGO = ") + QString::number(numeroInicial(campo(linha, 7, kTab))) + kTab +
-                       QStringLiteral("Manu BOTAO"),
-                   CaptionPrefixo);
+    canal_.envia(MSG_SELECIONA_ROTEIROS,
+                 QStringLiteral("JOGO = ") + QString::number(numeroInicial(campo(linha, 7, kTab))) + kTab +
+                     QStringLiteral("Manu BOTAO"),
+                 CaptionPrefixo);
   } else {
     enviaCurso();
   }
-  gerente_.envia(MSG_LISTA_DISCIPLINAS, estado_.filtro);
+  pedeLista(MSG_LISTA_DISCIPLINAS, estado_.filtro);
 }
 
 void LessonsCore::Image2_Click() {
@@ -191,7 +191,7 @@ void LessonsCore::escolheLinhaHistorico(const QString& linha) {
 
 void LessonsCore::escolheLinhaBloco(const QString& linha) {
   mostraCaminho(linha);
-  gerente_.envia(MSG_AULAS_ROTEIRO, campo(linha, 6, kTab));
+  pedeLista(MSG_AULAS_ROTEIRO, campo(linha, 6, kTab));
 }
 
 void LessonsCore::Texto2_Click(int indice) {

@@ -6,7 +6,7 @@
 #include "common/util/msgbox.h"
 #include "common/util/util_ambiente.h"
 #include "common/util/util_texto.h"
-#include "lessons/core/gerente.h"
+#include "lessons/core/canal.h"
 
 namespace tavelo::lessons {
 
@@ -29,9 +29,10 @@ bool carregaConfiguracao(const ParametrosSiltra& p, Tavelo_Ruvo& cfg) {
 
 bool outraInstancia() { return utilAmbiente().AchaJanela(caption::LessonRunnerPrefix, 0) != 0; }
 
-void LigaGerenciador(const EstadoSiltra& estado, const Tavelo_Ruvo& cfg, Gerente& gerente) {
-  if (gerente.janela(CaptionInteira) != 0) {
-    gerente.envia(MSG_SELECIONA_ROTEIROS, estado.curso);
+void LigaGerenciador(const EstadoSiltra& estado, const Tavelo_Ruvo& cfg, CanalGerente& canal) {
+  // A manager that runs selects the course's scripts (it owes no reply).
+  if (canal.presente(CaptionInteira)) {
+    canal.envia(MSG_SELECIONA_ROTEIROS, estado.curso);
     return;
   }
   // The manager is the suite's own program: found beside this one, else in the

@@ -13,7 +13,7 @@ class Tavelo_Ruvo;
 
 namespace tavelo::lessons {
 
-class Gerente;
+class CanalGerente;
 
 // The titles of the runner's own message boxes.
 inline const QString kTituloPrograma = QStringLiteral("Siltra");
@@ -31,6 +31,6 @@ bool outraInstancia();
 // The manager's window found: 2096 with the course. None: the manager is
 // started beside this program (else on PATH) with the configuration file and
 // the course, and the first activation keeps asking until it answers.
-void LigaGerenciador(const EstadoSiltra& estado, const Tavelo_Ruvo& cfg, Gerente& gerente);
+void LigaGerenciador(const EstadoSiltra& estado, const Tavelo_Ruvo& cfg, CanalGerente& canal);
 
 }  // namespace tavelo::lessons

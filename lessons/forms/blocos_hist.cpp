@@ -55,9 +55,19 @@ class GuardaFoco : public QObject {
 }  // namespace
 
 BlocosHist::BlocosHist(LessonsCore& core, BD& bd, QWidget* pai, const QRect& lugar)
-    : QObject(pai), core_(core), bd_(bd), blocos_(bd) {
+    : QObject(pai),
+      core_(core),
+      bd_(bd),
+      blocos_(bd),
+      donoCadastro_(core.canal().novoDono()),
+      donoPainel_(core.canal().novoDono()) {
   montaCadastro(pai, lugar);
   montaPainel(pai, lugar);
+}
+
+BlocosHist::~BlocosHist() {
+  core_.canal().esquece(donoCadastro_);
+  core_.canal().esquece(donoPainel_);
 }
 
 void BlocosHist::montaCadastro(QWidget* pai, const QRect& lugar) {
@@ -177,6 +187,9 @@ void BlocosHist::montaPainel(QWidget* pai, const QRect& lugar) {
 void BlocosHist::esconde() {
   FrmCadProf->hide();
   FrmZududo->hide();
+  // Hidden, neither surface takes a list it asked for before.
+  core_.canal().esquece(donoCadastro_);
+  core_.canal().esquece(donoPainel_);
 }
 
 void BlocosHist::descarta() {
@@ -225,9 +238,11 @@ void BlocosHist::mostra(const VistaBloco& v) {
   if (!v.numero.isEmpty()) CmbNBloco->setCurrentText(v.numero);
   if (v.classe > 0) CmbProf->setCurrentIndex(CmbProf->findData(v.classe));
   LstZududo->clear();
+  // Another block shows: what was asked for the one before is not its own.
+  core_.canal().esquece(donoCadastro_);
   // Scripts that could not be read are said, never shown as a block without scripts.
   if (v.falha) MsgBox(db::mensagemDeLeitura(*v.falha), vbExclamation);
-  if (!v.pedido.isEmpty()) core_.gerente().envia(MSG_HISTORICO_ZUDUDO, v.pedido, CaptionPrefixo);
+  if (!v.pedido.isEmpty()) core_.canal().pede(donoCadastro_, MSG_HISTORICO_ZUDUDO, v.pedido, CaptionPrefixo);
   TxtZududoResult->setText(v.posicao);
 }
 
@@ -239,6 +254,8 @@ bool BlocosHist::guardaNome() {
 }
 
 void BlocosHist::CmdBlNovo_Click() {
+  // The new block's list is the teacher's alone: nothing still owed to the block shown before fills it.
+  core_.canal().esquece(donoCadastro_);
   const VistaBloco v = blocos_.novo();
   modoNovo(true);
   txtNomeBloco->clear();
@@ -274,9 +291,10 @@ void BlocosHist::CmdBlSalvar_Click() {
       MsgBox(db::mensagemDeLeitura(blocos_.falha()), vbExclamation);
       return;
     case CadastroBlocos::Gravacao::Falhou:
+      // Nothing was written: what the teacher typed and listed stays, to be saved again.
       MsgBox(QStringLiteral("Não foi possível salvar o bloco."), vbExclamation,
              QStringLiteral("Cadastro de Zududo"));
-      break;
+      return;
     case CadastroBlocos::Gravacao::Gravada: break;
   }
   CmbNBloco->setEnabled(false);
@@ -330,6 +348,8 @@ bool BlocosHist::cmdZududo_Click() {
   FrmZududo->show();
   FrmZududo->raise();
   lstrotZududo->hide();
+  // The buttons show again: a block's list asked for before goes nowhere.
+  core_.canal().esquece(donoPainel_);
   mostraBotoes(*blocos);
   return true;
 }
@@ -371,12 +391,19 @@ void BlocosHist::CmdLisBloco_Click(int indice) {
     return;
   }
   lstrotZududo->clear();
-  core_.gerente().envia(MSG_HISTORICO_ZUDUDO, *pedido, CaptionPrefixo);
+  core_.canal().pede(donoPainel_, MSG_HISTORICO_ZUDUDO, *pedido, CaptionPrefixo);
 }
 
 void BlocosHist::lstrotZududo_Click() {
   const QListWidgetItem* item = lstrotZududo->currentItem();
   if (item) core_.escolheLinhaBloco(item->data(Qt::UserRole).toString());
+}
+
+void BlocosHist::MontaListaBlocos(int dono, const QString& texto) {
+  if (dono == donoCadastro_)
+    CarregaLstBlcs(texto);
+  else if (dono == donoPainel_)
+    CompletaLstRotZududo(texto);
 }
 
 void BlocosHist::CarregaLstBlcs(const QString& texto) {

@@ -36,6 +36,7 @@ class BlocosHist : public QObject {
  public:
   // Both frames are made hidden in pai, at lugar (pixels).
   BlocosHist(LessonsCore& core, BD& bd, QWidget* pai, const QRect& lugar);
+  ~BlocosHist() override;
 
   // The history window's action 6: the register on the current class's blocks.
   // The block register on the current class's first block; the teacher list
@@ -47,7 +48,9 @@ class BlocosHist : public QObject {
   bool AssociaZududo();
   void CmdLisBloco_Click(int indice);
   void lstrotZududo_Click();
-  // Every 2112 reply lands in both lists.
+  // A 2112 reply fills the list of the surface that asked for it (dono): the
+  // register's (CarregaLstBlcs) or the panel's (CompletaLstRotZududo).
+  void MontaListaBlocos(int dono, const QString& texto);
   void CarregaLstBlcs(const QString& texto);
   void CompletaLstRotZududo(const QString& texto);
   // A right click on a script button while the register shows.
@@ -97,6 +100,10 @@ class BlocosHist : public QObject {
   LessonsCore& core_;
   BD& bd_;
   CadastroBlocos blocos_;
+  // The owners of the two surfaces' requests (canal.h): a surface that asks
+  // again, or shows another block, takes nothing it asked for before.
+  int donoCadastro_;
+  int donoPainel_;
 };
 
 }  // namespace tavelo::lessons

@@ -28,7 +28,12 @@
 
 namespace tavelo::lessons {
 FGraficos::FGraficos(LessonsCore& core, BD& bd, QWidget* principal, QWidget* parent)
-    : QDialog(parent), core_(core), bd_(bd), principal_(principal) {
+    : QDialog(parent),
+      core_(core),
+      bd_(bd),
+      principal_(principal),
+      donoNomes_(core.canal().novoDono()),
+      dono_(core.canal().novoDono()) {
   setObjectName(QStringLiteral("FGraficos"));
   setWindowTitle(QStringLiteral("Desempenho"));
   setFixedSize(twipsSize(11400, 7200));
@@ -126,7 +131,15 @@ void FGraficos::setImprime(std::function<void()> f) {
   CmdImprime->setEnabled(static_cast<bool>(imprime_));
 }
 
-void FGraficos::Form_Load() { core_.gerente().envia(MSG_NOMES_DISCIPLINAS, QString(), CaptionPrefixo); }
+FGraficos::~FGraficos() {
+  // Closed, the window takes nothing it asked for.
+  core_.canal().esquece(donoNomes_);
+  core_.canal().esquece(dono_);
+}
+
+void FGraficos::Form_Load() {
+  core_.canal().pede(donoNomes_, MSG_NOMES_DISCIPLINAS, QString(), CaptionPrefixo);
+}
 
 void FGraficos::showEvent(QShowEvent* event) {
   QDialog::showEvent(event);
@@ -205,7 +218,7 @@ void FGraficos::ProcessarPeriodo() {
   planilha_ = {};
   respostas_.clear();
   // A new sheet: replies still owed to the one before are not its own.
-  dono_ = core_.novaPlanilha();
+  core_.canal().esquece(dono_);
   pendentes_ = 0;
   recusado_ = false;
   semLeitura_ = false;
@@ -222,7 +235,7 @@ void FGraficos::ProcessarPeriodo() {
     for (const QString& p : pedidosPeriodo(codigo, linhas)) {
       // Counted before it goes: its reply may come inside the send.
       ++pendentes_;
-      if (!core_.pedePlanilha(dono_, p)) {
+      if (core_.canal().pede(dono_, MSG_ROTEIROS_DISCIPLINA, p, CaptionPrefixo, false) == 0) {
         --pendentes_;
         recusado_ = true;
         break;

@@ -39,6 +39,7 @@ class FGraficos : public QDialog {
   Q_OBJECT
  public:
   FGraficos(LessonsCore& core, BD& bd, QWidget* principal, QWidget* parent = nullptr);
+  ~FGraficos() override;
 
   // Asks the manager for the discipline names (the reply fills the list).
   void Form_Load();
@@ -105,8 +106,10 @@ class FGraficos : public QDialog {
   // The replies of the period asked for (a long period goes in several
   // requests, and a long reply comes in several parts).
   QStringList respostas_;
-  // The sheet's number with the lesson runner's core: its requests' replies carry it.
-  int dono_ = 0;
+  // The owners of the window's requests (canal.h): the discipline names, and
+  // the sheet shown (a new sheet forgets what the one before still owes).
+  int donoNomes_;
+  int dono_;
   // Requests of the period the manager took and has not wholly answered
   // yet (a busy manager answers once it is free).
   int pendentes_ = 0;

@@ -52,7 +52,9 @@ FHist::FHist(LessonsCore& core, BD& bd, QWidget* principal, QWidget* parent)
       bd_(bd),
       principal_(principal),
       admissao_(core.estado().professorAdmitido),
-      registro_(bd) {
+      registro_(bd),
+      donoHistorico_(core.canal().novoDono()),
+      donoCursos_(core.canal().novoDono()) {
   setObjectName(QStringLiteral("FHist"));
   setWindowTitle(QStringLiteral("Histórico"));
   setFixedSize(twipsSize(kLargura, kAltura));
@@ -78,6 +80,9 @@ void FHist::setAbreDesempenho(std::function<void()> f) {
 }
 
 FHist::~FHist() {
+  // Unloaded, the window takes nothing it asked for.
+  core_.canal().esquece(donoHistorico_);
+  core_.canal().esquece(donoCursos_);
   if (login_) delete login_.data();
 }
 
@@ -255,10 +260,9 @@ void FHist::AlunoClick(int indice) {
 }
 
 void FHist::pedeSenha(int indice, const QString& professor) {
-  // The login reads the passwords from the start-up's set: read afresh, so
-  // that a class changed since (or a set that did not open) is not met
-  // stale. A set that does not open has said why; the login does not show.
-  if (!bd_.Records_Set(QStringLiteral("SELECT *  FROM CL_Classes ORDER BY CL_Nome"), kClasses)) return;
+  // The login's classes read afresh (a class changed since is not met
+  // stale); not read (told), the login does not show.
+  if (!acoes_.leClassesDoLogin()) return;
   if (!login_) {
     LoginContext ctx;
     ctx.classeEscolhida = [this] { return core_.estado().classe; };
@@ -302,7 +306,7 @@ void FHist::executa(int indice, const QList<pupils::Classe>& classes, const QStr
       break;
     case kAcaoBlocos: blocos_->abreCadastro(classes); break;
     case kAcaoCursos:
-      core_.gerente().envia(MSG_LISTA_CURSOS, professor, CaptionPrefixo);
+      core_.canal().pede(donoCursos_, MSG_LISTA_CURSOS, professor, CaptionPrefixo);
       FrmCursos->show();
       break;
     default: break;
@@ -382,11 +386,21 @@ pupils::Escolhido FHist::atual() const {
 
 void FHist::escolhe(const pupils::Escolhido& escolhido) {
   EstadoSiltra& e = core_.estado();
+  const bool outro = escolhido.aluno != e.aluno || escolhido.classe != e.classe;
+  renomeia(escolhido);
   e.aluno = escolhido.aluno;
   e.classe = escolhido.classe;
-  e.nomeClasse = escolhido.nomeClasse;
-  if (principal_) principal_->setWindowTitle(legendaAluno(escolhido.nomeAluno, escolhido.nomeClasse));
+  // What was asked for the pupil chosen before is not this one's.
+  if (outro) {
+    core_.canal().esquece(donoHistorico_);
+    LstRot->clear();
+  }
   core_.informaAluno(e.aluno, e.classe);
+}
+
+void FHist::renomeia(const pupils::Escolhido& escolhido) {
+  core_.estado().nomeClasse = escolhido.nomeClasse;
+  if (principal_) principal_->setWindowTitle(legendaAluno(escolhido.nomeAluno, escolhido.nomeClasse));
 }
 
 void FHist::AtualizaNomeAluno() {
@@ -396,10 +410,12 @@ void FHist::AtualizaNomeAluno() {
 
 void FHist::HistoricoAluno() {
   LstRot->clear();
+  // The history asked for before is not this one.
+  core_.canal().esquece(donoHistorico_);
   const EstadoSiltra& e = core_.estado();
   // A log that cannot be read is said; nothing is asked of the manager.
   const auto texto = acoes_.le(textoHistorico(bd_, e.aluno, e.classe));
-  if (texto && !texto->isEmpty()) core_.gerente().envia(MSG_HISTORICO, *texto, CaptionPrefixo);
+  if (texto && !texto->isEmpty()) core_.canal().pede(donoHistorico_, MSG_HISTORICO, *texto, CaptionPrefixo);
 }
 
 void FHist::CarregaLst(const QString& texto) {
@@ -430,8 +446,7 @@ void FHist::CmdSelecionarCurso_Click() {
   const int i = CmbClassific->currentIndex();
   qint32 codigo = i >= 0 ? CmbClassific->itemData(i).toInt() : 0;
   if (ChkTodosCursos->isChecked()) codigo = 0;
-  core_.estado().curso = QString::number(codigo);
-  core_.gerente().envia(MSG_SELECIONA_ROTEIROS, pedidoCurso(codigo), CaptionPrefixo);
+  core_.escolheCurso(codigo);
 }
 
 }  // namespace tavelo::lessons

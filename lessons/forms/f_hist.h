@@ -140,6 +140,7 @@ class FHist : public QWidget, private pupils::Escolha {
   qint32 nenhum() const override { return 0; }
   pupils::Escolhido atual() const override;
   void escolhe(const pupils::Escolhido& e) override;
+  void renomeia(const pupils::Escolhido& e) override;
 
   void montaOpcoes();
   void montaSelecao();
@@ -174,6 +175,10 @@ class FHist : public QWidget, private pupils::Escolha {
   std::optional<db::Fault> alunosNaoLidos_;
   QPointer<Login> login_;
   BlocosHist* blocos_ = nullptr;
+  // The owners of the window's requests (canal.h): the history of the
+  // current pupil, and the courses.
+  int donoHistorico_;
+  int donoCursos_;
   std::function<void()> abreDesempenho_;
   bool senhaEditada_ = false;
   bool posicionada_ = false;

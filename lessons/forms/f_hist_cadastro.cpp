@@ -216,6 +216,7 @@ void FHist::CmdAulaGrava_Click() {
   const qint32 classe = CmbAluClasses->currentIndex() >= 0 ? CmbAluClasses->currentData().toInt() : 0;
   // A save not made was told by the register's action; the panel shows what is stored.
   alunos_.grava(TxtAluno->text(), classe);
+  preencheClasses(CmbAluClasses, alunos_.classes());
   mostraAluno(alunos_.Atualiza_Aluno());
 }
 

@@ -21,7 +21,7 @@
 
 namespace tavelo::lessons {
 FManual::FManual(LessonsCore& core, QWidget* principal, QWidget* parent)
-    : QWidget(parent, Qt::Window), core_(core), principal_(principal) {
+    : QWidget(parent, Qt::Window), core_(core), principal_(principal), dono_(core.canal().novoDono()) {
   setObjectName(QStringLiteral("FManual"));
   setWindowTitle(QStringLiteral("Manuais"));
   setFixedSize(twipsSize(3240, 5805));
@@ -87,7 +87,7 @@ void FManual::changeEvent(QEvent* event) {
   if (event->type() == QEvent::ActivationChange && isActiveWindow()) Form_Activate();
 }
 
-void FManual::Form_Activate() { core_.gerente().envia(MSG_MANUAIS_JOGOS, QStringLiteral("MANUAL")); }
+void FManual::Form_Activate() { core_.canal().pede(dono_, MSG_MANUAIS_JOGOS, QStringLiteral("MANUAL")); }
 
 void FManual::CompletaLstManual(const QString& texto) {
   const QString manter = selecionado_;
@@ -120,10 +120,8 @@ void FManual::CmdSelec_Click() {
   core_.som().ParaSom();
   core_.LimpaOpcoes();
   core_.estado().arvoreDoManual = true;
-  core_.gerente().envia(MSG_SELECIONA_ROTEIROS,
-                        QStringLiteral("JOGO = ") + QString::number(numeroInicial(campo(linha, 7, kTab))) +
-                            kTab + QStringLiteral("Manu"),
-                        CaptionPrefixo);
+  core_.pedeSelecao(QStringLiteral("JOGO = ") + QString::number(numeroInicial(campo(linha, 7, kTab))) + kTab +
+                    QStringLiteral("Manu"));
 }
 
 void FManual::CmdTodos_Click() {
@@ -132,31 +130,32 @@ void FManual::CmdTodos_Click() {
   core_.LimpaOpcoes();
   core_.estado().nivelAtual = kNivelDisc;
   core_.estado().arvoreDoManual = true;
-  core_.gerente().envia(MSG_SELECIONA_ROTEIROS, QStringLiteral("0") + kTab + QStringLiteral("Click"),
-                        CaptionPrefixo);
+  core_.pedeSelecao(QStringLiteral("0") + kTab + QStringLiteral("Click"));
 }
 
 void FManual::CmdManuGeral_Click() {
-  core_.gerente().envia(MSG_EXECUTA_AULA, QStringLiteral("3908"), CaptionPrefixo);
+  core_.canal().envia(MSG_EXECUTA_AULA, QStringLiteral("3908"), CaptionPrefixo);
 }
 
 void FManual::LstJogo_DblClick() {
   // A manual script's code that is no number sends nothing.
   const std::optional<qint32> codigo = inteiro32(campo(jogoSelecionado(), 6, kTab));
   if (!codigo) return;
-  core_.gerente().envia(MSG_EXECUTA_ROTEIRO, QString::number(*codigo));
+  core_.canal().envia(MSG_EXECUTA_ROTEIRO, QString::number(*codigo));
 }
 
 void FManual::closeEvent(QCloseEvent* event) {
   hide();
   event->accept();
+  // A list still owed goes to no window.
+  core_.canal().esquece(dono_);
   // Only a tree this window narrowed is set back to the course's (which
   // starts again at its first level); a look at a manual keeps the teacher's place.
   if (!std::exchange(core_.estado().arvoreDoManual, false)) return;
   const QString curso = core_.estado().curso;
-  core_.gerente().envia(MSG_SELECIONA_ROTEIROS,
-                        (curso.isEmpty() ? QStringLiteral("0") : curso) + kTab + QStringLiteral("Click"),
-                        CaptionPrefixo);
+  core_.pedeSelecao((curso.isEmpty() ? QStringLiteral("0") : curso) + kTab + QStringLiteral("Click"));
 }
+
+FManual::~FManual() { core_.canal().esquece(dono_); }
 
 }  // namespace tavelo::lessons

@@ -18,6 +18,7 @@ class FManual : public QWidget {
   Q_OBJECT
  public:
   FManual(LessonsCore& core, QWidget* principal, QWidget* parent = nullptr);
+  ~FManual() override;
 
   // Asks for the list again; the selected game stays selected.
   void Form_Activate();
@@ -46,6 +47,8 @@ class FManual : public QWidget {
  private:
   LessonsCore& core_;
   QWidget* principal_;
+  // The owner of the window's requests (canal.h).
+  int dono_;
   QString selecionado_;
   bool posicionada_ = false;
 };

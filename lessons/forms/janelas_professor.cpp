@@ -111,7 +111,7 @@ void JanelasProfessor::Command1_Click() {
   } else {
     m->hide();
   }
-  core_.gerente().envia(MSG_SELECIONA_ROTEIROS, QString(), CaptionPrefixo);
+  core_.canal().envia(MSG_SELECIONA_ROTEIROS, QString(), CaptionPrefixo);
 }
 
 void JanelasProfessor::abreGraficos() {
@@ -191,12 +191,8 @@ void JanelasProfessor::CarregaLst(const QString& texto) {
   if (hist_) hist_->CarregaLst(texto);
 }
 
-void JanelasProfessor::CarregaLstBlcs(const QString& texto) {
-  if (hist_) hist_->blocos()->CarregaLstBlcs(texto);
-}
-
-void JanelasProfessor::CompletaLstRotZududo(const QString& texto) {
-  if (hist_) hist_->blocos()->CompletaLstRotZududo(texto);
+void JanelasProfessor::MontaListaBlocos(int dono, const QString& texto) {
+  if (hist_) hist_->blocos()->MontaListaBlocos(dono, texto);
 }
 
 bool JanelasProfessor::blocoEmEdicao() const {

@@ -49,8 +49,7 @@ class JanelasProfessor : public QObject, public JanelasSiltra {
   QString jogoSelecionado() const override;
   void CompletaLstManual(const QString& texto) override;
   void CarregaLst(const QString& texto) override;
-  void CarregaLstBlcs(const QString& texto) override;
-  void CompletaLstRotZududo(const QString& texto) override;
+  void MontaListaBlocos(int dono, const QString& texto) override;
   void CompletaCmbCursos(const QString& texto) override;
   bool blocoEmEdicao() const override;
   void adicionaAoBloco(const QString& linha) override;

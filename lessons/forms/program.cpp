@@ -43,7 +43,7 @@ int Program::Main(const QString& linhaComando) {
     return core_.recebe(wParam, codigo, texto);
   });
   ligado_ = true;
-  LigaGerenciador(core_.estado(), cfg_, gerente_);
+  LigaGerenciador(core_.estado(), cfg_, core_.canal());
   f_->T.start();
   // The first list is asked for once the window is up and the event loop runs.
   QTimer::singleShot(0, &core_, [this] { core_.primeiraAtivacao(); });
@@ -53,7 +53,7 @@ int Program::Main(const QString& linhaComando) {
 void Program::FinalizaPrograma() {
   if (!ligado_) return;
   ligado_ = false;
-  gerente_.envia(MSG_FECHA, QString());
+  core_.canal().envia(MSG_FECHA, QString());
   if (f_) f_->T.stop();
   core_.setJanelas(nullptr);
   if (janelas_) janelas_->fecha();

@@ -116,6 +116,9 @@ void ManagerCore::replyToRunner(quint32 code, const QString& texto) {
 void ManagerCore::replyToRunner(quint32 code, const db::Lido<QString>& texto) {
   if (!texto) {
     avisos_.avisaLeitura(texto.falha());
+    // Answered all the same, so that the runner tells each reply's request:
+    // this one's rows could not be read.
+    replyToRunner(code, RespostaSemLeitura);
     return;
   }
   replyToRunner(code, *texto);
@@ -223,8 +226,12 @@ bool ManagerCore::handle(qint32 wParam, quint32 code, const QString& texto, int 
     case MSG_PEDE_AULA: lessonEditorReply(texto); return true;
     case MSG_DADOS_JOGO: gameReply(); return true;
     case MSG_LISTA_DISCIPLINAS:
-      // Without the catalogue (a start with a script code) it is not answered.
-      if (temCatalogo(aulas_)) replyToRunner(code, tree_.ListaDisciplinas(texto));
+      // Without the catalogue (a start with a script code) there is no list:
+      // the runner asks again.
+      if (temCatalogo(aulas_))
+        replyToRunner(code, tree_.ListaDisciplinas(texto));
+      else
+        replyToRunner(code, RespostaSemLeitura);
       return true;
     case MSG_LISTA_PROJETOS:
     case MSG_LISTA_TOPICOS:
@@ -234,17 +241,25 @@ bool ManagerCore::handle(qint32 wParam, quint32 code, const QString& texto, int 
     case MSG_LISTA_ROTEIROS: replyToRunner(code, tree_.lista(code, texto)); return true;
     case MSG_SELECIONA_ROTEIROS: {
       const UtilTexto& ut = utilTexto();
-      // A selection that cannot be read is not announced as changed.
-      if (const db::Fault f = selection_.SelecionaRoteiros(ut.PegaCampos(texto, 1, QStringLiteral("\t"), 1),
-                                                           ut.PegaCampos(texto, 2, QStringLiteral("\t"), 1)))
+      const QString verbo = ut.PegaCampos(texto, 2, QStringLiteral("\t"), 1);
+      // A selection that cannot be read changes nothing, and the runner that
+      // waits for its answer is told so.
+      if (const db::Fault f =
+              selection_.SelecionaRoteiros(ut.PegaCampos(texto, 1, QStringLiteral("\t"), 1), verbo)) {
         avisos_.avisaLeitura(f);
+        if (selecaoRespondida(verbo)) replyToRunner(MSG_ROTEIROS_SELECIONADOS, RespostaSemLeitura);
+      }
       return true;
     }
     case MSG_AULAS_ROTEIRO: replyToRunner(code, selection_.AulasRoteiroMidia(texto)); return true;
     case MSG_HISTORICO:
       // The player's result at a restart holds the lesson's answers so far:
-      // they are the pupil's, even should the lesson's end never come.
-      if (wParam != 0 && wParam == st_.hWndRuvo) log_.coleta(texto, licao);
+      // they are the pupil's, even should the lesson's end never come. It is
+      // no request of the runner's, which gets no history it did not ask for.
+      if (wParam != 0 && wParam == st_.hWndRuvo) {
+        log_.coleta(texto, licao);
+        return true;
+      }
       replyToRunner(code, history_.CompletaHistorico(texto));
       return true;
     case MSG_HISTORICO_ZUDUDO: replyToRunner(code, history_.CompletaHistorico(texto)); return true;

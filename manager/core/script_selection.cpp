@@ -2,6 +2,7 @@
 
 #include "common/config/tavelo_ruvo.h"
 #include "common/db/bd.h"
+#include "common/transport/cod_mensagem.h"
 #include "common/util/text_routines.h"
 #include "common/util/util_texto.h"
 #include "manager/core/avisos.h"
@@ -34,9 +35,17 @@ db::Fault ScriptSelection::SelecionaRoteiros(const QString& arg, const QString& 
   const UtilTexto& ut = utilTexto();
   // Opened quietly: the caller tells of a failure as it is its own.
   const auto abre = [&](const QString& sql, const QVariantList& valores) -> db::Fault {
-    if (bd_.openWithParameters(sql, kTudo, valores, 3, 3, 1, false)) return {};
-    if (const db::Fault f = bd_.FalhaDeLeitura(kTudo)) return f;
-    return db::Fault{db::kProvider, QStringLiteral("a seleção de roteiros não pôde ser lida")};
+    if (bd_.openWithParameters(sql, kTudo, valores, 3, 3, 1, false)) {
+      feita_ = Selecao{sql, valores};
+      return {};
+    }
+    db::Fault f = bd_.FalhaDeLeitura(kTudo);
+    if (!f) f = db::Fault{db::kProvider, QStringLiteral("a seleção de roteiros não pôde ser lida")};
+    // Nothing was changed: the selection made before stays, and its query
+    // goes back into the alias (read now, or by the next list that needs it).
+    if (feita_ && !bd_.openWithParameters(feita_->sql, kTudo, feita_->valores, 3, 3, 1, false))
+      bd_.Log(QStringLiteral("RSTudo - a seleção anterior será lida de novo"));
+    return f;
   };
   if (verbo.contains(QStringLiteral("Manu"))) {
     const double jogo = leadingNumber(ut.Depois(arg, QStringLiteral("=")));
@@ -48,7 +57,7 @@ db::Fault ScriptSelection::SelecionaRoteiros(const QString& arg, const QString& 
                      kOrdem + QStringLiteral(", AU_Aulas.JG_Cod"),
                  {jogo}))
       return f;
-    if (!verbo.contains(QStringLiteral("BOTAO")) && selected_) selected_();
+    if (selecaoRespondida(verbo) && selected_) selected_();
     return {};
   }
   const double curso = leadingNumber(arg);
@@ -61,7 +70,7 @@ db::Fault ScriptSelection::SelecionaRoteiros(const QString& arg, const QString& 
                      QStringLiteral("WHERE ROxCL.CL_Cod IS NOT NULL AND RO_Roteiros.RO_Pronta <> 0") + kOrdem,
                  {});
   if (f) return f;
-  if (verbo == QLatin1String("Click") && selected_) selected_();
+  if (selecaoRespondida(verbo) && selected_) selected_();
   return {};
 }
 

@@ -12,9 +12,11 @@
 // A set a list needs that cannot be read (read again first when its last
 // read failed) makes the list answer the read's failure, never an empty list.
 #include <QString>
+#include <QVariantList>
 #include <QtGlobal>
 
 #include <functional>
+#include <optional>
 
 #include "common/db/leitura.h"
 
@@ -43,8 +45,8 @@ class ScriptSelection {
   // follows "=" in arg (and answers 2114 unless verbo holds "BOTAO"); else an
   // arg whose number is not 0 selects that course, anything else every
   // course; verbo exactly "Click" answers 2114. A selection that cannot be
-  // read answers nothing and gives its failure (the alias keeps its query,
-  // read again by the next list that needs it).
+  // read answers nothing and gives its failure; the selection made before
+  // stays (the alias keeps its query, read again by the next list that needs it).
   [[nodiscard]] db::Fault SelecionaRoteiros(const QString& arg, const QString& verbo);
 
   // The main form's lesson list: authoring mode on, the script's tables
@@ -71,6 +73,12 @@ class ScriptSelection {
   Avisos& avisos_;
   std::function<void()> selected_;
   std::function<void(const QString&)> status_;
+  // The selection last made: its query and values.
+  struct Selecao {
+    QString sql;
+    QVariantList valores;
+  };
+  std::optional<Selecao> feita_;
 };
 
 }  // namespace tavelo::manager

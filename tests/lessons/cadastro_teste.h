@@ -77,6 +77,7 @@ struct Acoes : pupils::Escolha {
     escolhido = e;
     escolhas << QStringLiteral("%1/%2").arg(e.aluno).arg(e.classe);
   }
+  void renomeia(const pupils::Escolhido& e) override { escolhido = e; }
   pupils::Registro registro;
   pupils::AcoesCadastro acoes{registro, *this};
   pupils::Escolhido escolhido;

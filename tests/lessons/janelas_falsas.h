@@ -19,9 +19,8 @@ struct JanelasFalsas : JanelasSiltra {
   QString jogoSelecionado() const override { return jogo; }
   void CompletaLstManual(const QString& t) override { chamadas << QStringLiteral("CompletaLstManual:") + t; }
   void CarregaLst(const QString& t) override { chamadas << QStringLiteral("CarregaLst:") + t; }
-  void CarregaLstBlcs(const QString& t) override { chamadas << QStringLiteral("CarregaLstBlcs:") + t; }
-  void CompletaLstRotZududo(const QString& t) override {
-    chamadas << QStringLiteral("CompletaLstRotZududo:") + t;
+  void MontaListaBlocos(int dono, const QString& t) override {
+    chamadas << QStringLiteral("MontaListaBlocos:%1:").arg(dono) + t;
   }
   void CompletaCmbCursos(const QString& t) override { chamadas << QStringLiteral("CompletaCmbCursos:") + t; }
   bool blocoEmEdicao() const override { return bloco; }

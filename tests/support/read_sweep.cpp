@@ -87,7 +87,9 @@ QString imageDifference(const DatabaseImage& expected, const DatabaseImage& got)
   return out.join(u'\n');
 }
 
-QList<SweptRead> sweepReads(const ReadSweep& s) {
+namespace {
+
+QList<SweptRead> sweep(const ReadSweep& s, bool writes) {
   const auto effect = [&] { return s.effect ? s.effect() : QString(); };
   const auto told = [&] { return s.told ? s.told() : QStringList(); };
 
@@ -105,13 +107,14 @@ QList<SweptRead> sweepReads(const ReadSweep& s) {
     done = databaseImage(s.files());
     doneEffect = effect();
     for (size_t i = 0; i < watch.size(); ++i)
-      for (const auto& r : watch[i]->readLog())
+      for (const auto& r : writes ? watch[i]->writeLog() : watch[i]->readLog())
         if (!s.unswept.contains(r.table)) reads.append({int(i), r.table, r.nth});
   }
-  EXPECT_FALSE(reads.isEmpty()) << "the action read nothing: the sweep has nothing to fail";
+  if (!writes) EXPECT_FALSE(reads.isEmpty()) << "the action read nothing: the sweep has nothing to fail";
 
   for (SweptRead& r : reads) {
-    SCOPED_TRACE(QStringLiteral("read %1 of %2 (connection %3) failing")
+    SCOPED_TRACE(QStringLiteral("%1 %2 of %3 (connection %4) failing")
+                     .arg(writes ? QStringLiteral("write") : QStringLiteral("read"))
                      .arg(r.nth)
                      .arg(r.table)
                      .arg(r.connection)
@@ -125,7 +128,12 @@ QList<SweptRead> sweepReads(const ReadSweep& s) {
       const QList<QSqlDatabase> connections = s.connections();
       std::vector<std::unique_ptr<TableFaults>> watch;
       for (const QSqlDatabase& c : connections) watch.push_back(std::make_unique<TableFaults>(c));
-      if (r.connection < int(watch.size())) watch[size_t(r.connection)]->failRead(r.table, r.nth);
+      if (r.connection < int(watch.size())) {
+        if (writes)
+          watch[size_t(r.connection)]->failWrite(r.table, r.nth);
+        else
+          watch[size_t(r.connection)]->failRead(r.table, r.nth);
+      }
       s.action();
       r.failed = r.connection < int(watch.size()) && watch[size_t(r.connection)]->failed() > 0;
     }
@@ -160,5 +168,10 @@ QList<SweptRead> sweepReads(const ReadSweep& s) {
   }
   return reads;
 }
+
+}  // namespace
+
+QList<SweptRead> sweepReads(const ReadSweep& s) { return sweep(s, false); }
+QList<SweptRead> sweepWrites(const ReadSweep& s) { return sweep(s, true); }
 
 }  // namespace tavelo::test

@@ -1,9 +1,9 @@
 #pragma once
-// The sweep of an action's reads, as SQLite's fault loops make it: the action
-// runs once fault-free while every read it makes is recorded (table and read
-// number, on each watched connection); then, from a fresh start each time,
-// once per recorded read with that one read failing. A read added to the
-// program later is swept without a line of the test changing.
+// The sweep of an action's reads (or writes), as SQLite's fault loops make it:
+// the action runs once fault-free while every read it makes is recorded
+// (table and read number, on each watched connection); then, from a fresh
+// start each time, once per recorded read with that one read failing. A read
+// added to the program later is swept without a line of the test changing.
 //
 // After each failing run the databases must equal either the fault-free
 // result or the state before the action (no row deleted, doubled or moved),
@@ -56,12 +56,17 @@ struct SweptRead {
   int connection = 0;
   QString table;
   int nth = 0;
-  bool failed = false;    // the armed read was reached
+  bool failed = false;    // the armed read (or write) was reached
   bool happened = false;  // the action took place in spite of it
 };
 
 // Runs the sweep; each failure names the read that caused it. Answers the
 // reads swept, so that a test can check it reached the ones it is about.
 QList<SweptRead> sweepReads(const ReadSweep& s);
+// The same sweep over the action's writes (INSERT, UPDATE and DELETE
+// statements, each refused once, as a locked or full database refuses them):
+// a write refused inside a change takes the whole change back. An action that
+// writes nothing answers an empty list.
+QList<SweptRead> sweepWrites(const ReadSweep& s);
 
 }  // namespace tavelo::test

@@ -20,6 +20,7 @@ struct TableFaults::State {
   QHash<QString, int> reads;
   QHash<QString, int> writes;
   QList<TableFaults::Read> readLog;
+  QList<TableFaults::Read> writeLog;
   QList<Arm> arms;
   int failed = 0;
   // The statement being prepared: the tables it was counted for.
@@ -37,7 +38,7 @@ struct TableFaults::State {
     if (seen.contains(table)) return false;
     seen.insert(table);
     const int n = ++(write ? writes : reads)[table];
-    if (!write) readLog.append({table, n});
+    (write ? writeLog : readLog).append({table, n});
     for (qsizetype i = 0; i < arms.size(); ++i) {
       Arm& a = arms[i];
       if (a.write != write || a.table != table || n < a.from) continue;
@@ -120,6 +121,7 @@ void TableFaults::failWrite(const QString& table, int nth, int times) {
 int TableFaults::reads(const QString& table) const { return s_->reads.value(table.toLower()); }
 int TableFaults::writes(const QString& table) const { return s_->writes.value(table.toLower()); }
 QList<TableFaults::Read> TableFaults::readLog() const { return s_->readLog; }
+QList<TableFaults::Read> TableFaults::writeLog() const { return s_->writeLog; }
 int TableFaults::failed() const { return s_->failed; }
 bool TableFaults::armed() const { return !s_->arms.isEmpty(); }
 

@@ -38,6 +38,8 @@ class TableFaults {
   };
   QList<Read> readLog() const;
   int writes(const QString& table) const;
+  // Every write counted, in order, as readLog.
+  QList<Read> writeLog() const;
   // Statements that were made to fail so far.
   int failed() const;
   // A failure armed is still to come.

@@ -284,5 +284,71 @@ TEST_F(Cadastro, DeletingTheCurrentPupilChoosesNoneForTheNextAnswers) {
                    "9999\tMatemática<disc>Somas<rot>6,E;;;0:"}));
 }
 
+// The current pupil moved to another class and renamed in the register: the
+// choice follows her (her new class is the current one, the manager hears of
+// it, the main screen names her anew), and her next answers are filed under
+// the class she is in now.
+TEST_F(Cadastro, TheCurrentPupilMovedAndRenamedIsFollowedByTheChoice) {
+  programs.addWindow(caption::Player);
+  clica("CmdAluno_2");
+  QComboBox* classes = w<QComboBox>("CmbClasse");
+  QComboBox* alunos = w<QComboBox>("CmbAluno");
+  // The keys the teacher presses: another class and back (which lists its pupils), then "B".
+  auto tecla = [](QWidget* lista, Qt::Key k, const QString& texto = QString()) {
+    lista->setFocus();
+    QKeyEvent e(QEvent::KeyPress, k, Qt::NoModifier, texto);
+    QApplication::sendEvent(lista, &e);
+  };
+  tecla(classes, Qt::Key_Down);
+  tecla(classes, Qt::Key_Up);
+  tecla(alunos, Qt::Key_B, "B");
+  ASSERT_EQ(alunos->currentText(), "Bia");
+  clica("CmdSelecionar");
+  ASSERT_EQ(st().CodAluno, bia);
+  ASSERT_EQ(st().CodClasse, 9999);
+
+  st().Autorizado = true;
+  clica("CmdAluno_3");
+  ASSERT_TRUE(vaiPara("CmdAulaFrente", "TxtAluno", "Bia"));
+  digita("TxtAluno", "Beatriz");
+  QComboBox* classe = w<QComboBox>("CmbAluClasses");
+  tavelo::test::chooseInList(classe, classe->findData(zeta));
+  programs.sent.clear();
+  clica("CmdAulaGrava");
+  ASSERT_EQ(f->registro().classeDoAluno(bia).valor(), zeta);
+  EXPECT_EQ(st().CodAluno, bia);
+  EXPECT_EQ(st().CodClasse, zeta);
+  EXPECT_EQ(programs.texts(MSG_ALUNO, manager), QStringList{QString::number(bia)});
+  EXPECT_EQ(programs.texts(MSG_CLASSE, manager), QStringList{QString::number(zeta)});
+  EXPECT_EQ(programa.fPrincip().windowTitle(), "Série: Fundamental I | Beatriz");
+
+  // She plays "Somas" to its end: the run is filed under her class now.
+  tavelo::test::clickThrough(tavelo::test::named(programa.fPrincip(), "ImgBloco_9"));
+  tavelo::test::clickThrough(tavelo::test::named(programa.fZududo(), "ImgBotao_1"));
+  ASSERT_TRUE(programa.core().recebe(MSG_PROXIMA, "5,A;;;0"));
+  EXPECT_EQ(manager::test::queryRows(inst.cadastros(), "SELECT LG_Aluno, LG_Classe FROM LG_LogAulas"),
+            QStringList{QString::number(bia) + "\t" + QString::number(zeta)});
+}
+
+// A pupil saved into a class another machine deleted meanwhile: refused and
+// said; what was typed stays, and she belongs to the class she had.
+TEST_F(Cadastro, APupilIsNotSavedIntoAClassDeletedMeanwhile) {
+  clica("CmdAluno_3");
+  ASSERT_TRUE(vaiPara("CmdAulaFrente", "TxtAluno", "Bia"));
+  QComboBox* classe = w<QComboBox>("CmbAluClasses");
+  tavelo::test::chooseInList(classe, classe->findData(zeta));
+  {
+    BD outra;
+    ASSERT_TRUE(outra.Source(inst.cadastros()));
+    ASSERT_FALSE(db::exec(outra.Source(), "DELETE FROM CL_Classes WHERE CL_Cod = ?", {zeta}));
+  }
+  boxes.clear();
+  clica("CmdAulaGrava");
+  EXPECT_EQ(boxes.prompts(),
+            QStringList{"A classe escolhida foi apagada do cadastro em outro computador; nada foi gravado."});
+  EXPECT_EQ(f->registro().classeDoAluno(bia).valor(), 9999);
+  EXPECT_EQ(w<QLineEdit>("TxtAluno")->text(), "Bia");
+}
+
 }  // namespace
 }  // namespace tavelo::blocks

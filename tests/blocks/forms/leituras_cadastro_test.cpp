@@ -307,49 +307,70 @@ const Acao kAcoes[] = {
      Efeito::Tela},
 };
 
-class LeiturasDoCadastro : public ::testing::TestWithParam<Acao> {};
-
-TEST_P(LeiturasDoCadastro, ARunWhoseReadFailsEndsAsTheFaultFreeOneOrChangesNothingAndSaysSo) {
-  const Acao& acao = GetParam();
+// The sweep of an action on the block runner made afresh for every run, from
+// one copy of the same rows.
+struct Varredura {
   tavelo::test::RecordingMessageBoxes caixas;
   std::unique_ptr<Rodada> r;
   tavelo::test::ReadSweep s;
   QTemporaryDir pasta;
-  const QString modelo = pasta.filePath("CADASTROS.MDB");
-  s.prepare = [&] {
-    const bool primeira = !r;
-    r.reset();
-    r = std::make_unique<Rodada>(caixas, primeira ? QString() : modelo);
-    if (primeira) {
-      // The same rows for every run from now on.
-      ASSERT_FALSE(db::exec(r->programa.core().BDCadastros().Source(), "PRAGMA wal_checkpoint(TRUNCATE)"));
-      ASSERT_TRUE(QFile::copy(r->inst.cadastros(), modelo));
-      r.reset();
-      r = std::make_unique<Rodada>(caixas, modelo);
-    }
-    r->st().Autorizado = acao.autorizado;
-    if (acao.antes) acao.antes(*r);
-  };
-  s.connections = [&] { return QList<QSqlDatabase>{r->programa.core().BDCadastros().Source()}; };
+  QString modelo = pasta.filePath("CADASTROS.MDB");
   // The words the actions type as passwords.
-  Copias copias({"xyz", "nova"});
-  s.files = [&] { return QStringList{copias.de(r->inst.cadastros())}; };
-  s.action = [&] { acao.faz(*r, caixas); };
-  s.told = [&] { return caixas.prompts(); };
-  s.effect = [&] { return acao.efeito == Efeito::Tela ? r->tela() : r->escolha(); };
-  // The log the choice opens for the answer writer is read again at the next run.
-  const QList<tavelo::test::SweptRead> lidas = tavelo::test::sweepReads(s);
-  EXPECT_GT(lidas.size(), 0);
-  r.reset();
-}
+  Copias copias;
 
-INSTANTIATE_TEST_SUITE_P(Zududo, LeiturasDoCadastro, ::testing::ValuesIn(kAcoes), [](const auto& info) {
+  explicit Varredura(const Acao& acao) : copias({"xyz", "nova"}) {
+    s.prepare = [this, &acao] {
+      const bool primeira = !r;
+      r.reset();
+      r = std::make_unique<Rodada>(caixas, primeira ? QString() : modelo);
+      if (primeira) {
+        // The same rows for every run from now on.
+        ASSERT_FALSE(db::exec(r->programa.core().BDCadastros().Source(), "PRAGMA wal_checkpoint(TRUNCATE)"));
+        ASSERT_TRUE(QFile::copy(r->inst.cadastros(), modelo));
+        r.reset();
+        r = std::make_unique<Rodada>(caixas, modelo);
+      }
+      r->st().Autorizado = acao.autorizado;
+      if (acao.antes) acao.antes(*r);
+    };
+    s.connections = [this] { return QList<QSqlDatabase>{r->programa.core().BDCadastros().Source()}; };
+    s.files = [this] { return QStringList{copias.de(r->inst.cadastros())}; };
+    s.action = [this, &acao] { acao.faz(*r, caixas); };
+    s.told = [this] { return caixas.prompts(); };
+    s.effect = [this, &acao] { return acao.efeito == Efeito::Tela ? r->tela() : r->escolha(); };
+  }
+  ~Varredura() { r.reset(); }
+};
+
+std::string nomeDoTeste(const ::testing::TestParamInfo<Acao>& info) {
   QString n = QString::fromUtf8(info.param.nome);
   QString id;
   for (const QString& palavra : n.split(u' ')) id += palavra.left(1).toUpper() + palavra.mid(1);
   id.remove(QRegularExpression(QStringLiteral("[^A-Za-z0-9]")));
   return id.toStdString();
-});
+}
+
+class LeiturasDoCadastro : public ::testing::TestWithParam<Acao> {};
+
+TEST_P(LeiturasDoCadastro, ARunWhoseReadFailsEndsAsTheFaultFreeOneOrChangesNothingAndSaysSo) {
+  Varredura v(GetParam());
+  // The log the choice opens for the answer writer is read again at the next run.
+  EXPECT_GT(tavelo::test::sweepReads(v.s).size(), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Zududo, LeiturasDoCadastro, ::testing::ValuesIn(kAcoes), nomeDoTeste);
+
+// The same actions with each of their writes refused once: a change is whole
+// or not made at all (and said), and nothing it was given reaches the
+// database afterwards.
+class EscritasDoCadastro : public ::testing::TestWithParam<Acao> {};
+
+TEST_P(EscritasDoCadastro, ARunWhoseWriteIsRefusedEndsAsTheFaultFreeOneOrChangesNothingAndSaysSo) {
+  Varredura v(GetParam());
+  tavelo::test::sweepWrites(v.s);
+}
+
+INSTANTIATE_TEST_SUITE_P(Zududo, EscritasDoCadastro, ::testing::ValuesIn(kAcoes), nomeDoTeste);
 
 }  // namespace
 }  // namespace tavelo::blocks

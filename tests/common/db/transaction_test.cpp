@@ -5,12 +5,15 @@
 #include <QSqlQuery>
 #include <QTimer>
 
+#include <functional>
+
 #include <gtest/gtest.h>
 
 #include "common/db/bd.h"
 #include "common/db/transaction.h"
 #include "common/util/msgbox.h"
 #include "support/recording_msgbox.h"
+#include "support/table_faults.h"
 #include "tests/common/db/fixture.h"
 
 namespace {
@@ -19,6 +22,7 @@ using tavelo::BD;
 using tavelo::db::Transaction;
 using tavelo::test::DbFixture;
 using tavelo::test::RecordingMessageBoxes;
+using tavelo::test::TableFaults;
 
 class TransactionGuard : public ::testing::Test {
  protected:
@@ -162,6 +166,121 @@ TEST_F(TransactionGuard, MembersLetNothingElseRun) {
   bd.Pesquisa("AL_Cod = 12", "Alunos");
   ASSERT_TRUE(bd.ReAtualizaRecordSet("Alunos"));
   EXPECT_FALSE(ran);
+}
+
+// A transaction rolled back leaves no pending edit in any record set: a
+// change the database refused inside it (kept pending for its caller) never
+// reaches the database later, whatever member meets the set next.
+struct AfterTheRollback {
+  const char* name;
+  std::function<void(BD&)> member;
+};
+
+const AfterTheRollback kAfterTheRollback[] = {
+    {"ReadAgain", [](BD& bd) { EXPECT_TRUE(bd.ReAtualizaRecordSet("Alunos")); }},
+    {"OpenedAgain",
+     [](BD& bd) { EXPECT_TRUE(bd.Records_Set("Select * from AL_Alunos order by AL_Cod", "Alunos")); }},
+    {"MovedOff", [](BD& bd) { bd.MoveProximoRegistro("Alunos"); }},
+    {"Stored", [](BD& bd) { EXPECT_TRUE(bd.RegistroAtualiza("Alunos")); }},
+    {"Searched", [](BD& bd) { bd.Pesquisa("AL_Cod = 12", "Alunos"); }},
+    {"Closed", [](BD& bd) { EXPECT_TRUE(bd.Fechar()); }},
+};
+
+class RolledBack : public ::testing::TestWithParam<AfterTheRollback> {};
+
+TEST_P(RolledBack, ARefusedChangeGoesWithItsTransaction) {
+  DbFixture fx;
+  RecordingMessageBoxes boxes;
+  BD bd;
+  ASSERT_TRUE(bd.Source(fx.path));
+  ASSERT_TRUE(bd.Records_Set("Select * from AL_Alunos order by AL_Cod", "Alunos"));
+  ASSERT_TRUE(bd.Records_Set("Select * from CLxAL", "Links"));
+  bd.findEqual("AL_Cod", 10, "Alunos");
+  TableFaults faults(bd.Source());
+  {
+    Transaction t(bd);
+    ASSERT_TRUE(t.began());
+    // A write that goes through, and the pupil's change the database refuses.
+    bd.MoveParaComecoDeArquivo("Links");
+    bd.RegistroTroca("CL_Cod", 3, "Links");
+    ASSERT_TRUE(bd.RegistroAtualiza("Links"));
+    faults.failWrite("AL_Alunos");
+    bd.RegistroTroca("AL_Nome", "Outro", "Alunos");
+    EXPECT_FALSE(bd.RegistroAtualiza("Alunos", false));
+    EXPECT_EQ(bd.ModoEdicao("Alunos").toInt(), 1) << "kept for the caller inside the transaction";
+  }
+  EXPECT_EQ(bd.ModoEdicao("Alunos").toInt(), 0);
+  EXPECT_EQ(bd.ModoEdicao("Links").toInt(), 0);
+  GetParam().member(bd);
+  EXPECT_EQ(fx.read("SELECT AL_Nome FROM AL_Alunos WHERE AL_Cod = 10"), QStringList({"Zeca"}));
+  EXPECT_EQ(fx.read("SELECT count(*) FROM CLxAL WHERE CL_Cod = 3"), QStringList({"1"}));
+}
+
+INSTANTIATE_TEST_SUITE_P(Members, RolledBack, ::testing::ValuesIn(kAfterTheRollback),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// The rows a set was given inside a transaction that was rolled back (stored
+// through it, deleted through it, or read while the transaction's changes
+// stood) are read again: the set shows what is stored, stands where it stood,
+// and a later change through it writes no row that is not there.
+TEST_F(TransactionGuard, ASetShowsWhatIsStoredAfterARollback) {
+  ASSERT_TRUE(bd.Records_Set("Select * from AL_Alunos order by AL_Cod", "Alunos"));
+  bd.findEqual("AL_Cod", 12, "Alunos");
+  {
+    Transaction t(bd);
+    ASSERT_TRUE(t.began());
+    bd.RegistroAdiciona("Alunos");
+    bd.RegistroTroca("AL_Nome", "Nova", "Alunos");
+    ASSERT_TRUE(bd.RegistroAtualiza("Alunos"));
+    bd.findEqual("AL_Cod", 14, "Alunos");
+    ASSERT_TRUE(bd.RegistroApaga("Alunos"));
+    addLink(7);
+    // Read with the transaction's changes standing.
+    ASSERT_TRUE(bd.Records_Set("Select * from CLxAL where CL_Cod = 7", "Sete"));
+    EXPECT_EQ(bd.NumeroTotalDeRegistros("Sete"), 1);
+    bd.findEqual("AL_Cod", 12, "Alunos");
+  }
+  EXPECT_EQ(bd.Campo("AL_Cod", "Alunos").toInt(), 12);
+  EXPECT_EQ(bd.NumeroTotalDeRegistros("Alunos"), 5);
+  EXPECT_EQ(bd.NumeroTotalDeRegistros("Sete"), 0);
+  EXPECT_EQ(bd.NumeroTotalDeRegistros("Links"), 5);
+  // Another program adds a pupil, which takes the key the rolled-back row had;
+  // the last pupil of the set is then changed.
+  fx.run({"INSERT INTO AL_Alunos (AL_Nome) VALUES ('Outra')"});
+  bd.MoveParaFimDeArquivo("Alunos");
+  EXPECT_EQ(bd.Campo("AL_Nome", "Alunos").toString(), QStringLiteral("Bia"));
+  bd.RegistroTroca("AL_Nome", "Beatriz", "Alunos");
+  EXPECT_TRUE(bd.RegistroAtualiza("Alunos"));
+  EXPECT_EQ(fx.read("SELECT AL_Nome FROM AL_Alunos ORDER BY AL_Cod"),
+            QStringList({"Zeca", "Alice", "Maria", "Joana", "Beatriz", "Outra"}));
+  EXPECT_TRUE(boxes.shown().isEmpty());
+}
+
+// A savepoint rolled back inside a transaction that commits: what it changed
+// goes, the rest stays, and the sets show it.
+TEST_F(TransactionGuard, ASavepointRolledBackTakesOnlyItsOwnChanges) {
+  ASSERT_TRUE(bd.Records_Set("Select * from AL_Alunos order by AL_Cod", "Alunos"));
+  {
+    Transaction t(bd);
+    ASSERT_TRUE(t.began());
+    addLink(7);
+    bd.findEqual("AL_Cod", 11, "Alunos");
+    {
+      Transaction dentro(bd);
+      ASSERT_TRUE(dentro.began());
+      addLink(8);
+      bd.RegistroTroca("AL_Nome", "Alicia", "Alunos");
+      ASSERT_TRUE(bd.RegistroAtualiza("Alunos"));
+      bd.RegistroTroca("AL_Nome", "Pendente", "Alunos");
+    }
+    EXPECT_EQ(bd.ModoEdicao("Alunos").toInt(), 0);
+    EXPECT_EQ(bd.Campo("AL_Nome", "Alunos").toString(), QStringLiteral("Alice"));
+    EXPECT_TRUE(t.commit());
+  }
+  EXPECT_EQ(links(7), 1);
+  EXPECT_EQ(links(8), 0);
+  EXPECT_EQ(fx.read("SELECT AL_Nome FROM AL_Alunos WHERE AL_Cod = 11"), QStringList({"Alice"}));
+  EXPECT_EQ(bd.NumeroTotalDeRegistros("Links"), 6);
 }
 
 }  // namespace

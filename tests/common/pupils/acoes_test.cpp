@@ -7,8 +7,11 @@
 
 #include <QTemporaryDir>
 
+#include <functional>
+
 #include "common/db/bd.h"
 #include "common/db/engine.h"
+#include "common/db/login_check.h"
 #include "common/pupils/acoes.h"
 #include "common/schema/schema.h"
 #include "support/recording_msgbox.h"
@@ -24,8 +27,17 @@ struct EscolhaGravada : Escolha {
     agora = e;
     escolhas << QString("%1/%2").arg(e.aluno).arg(e.classe);
   }
+  void renomeia(const Escolhido& e) override {
+    agora = e;
+    ++renomeacoes;
+  }
+  // The choice as the caption shows it.
+  QString legenda() const {
+    return QString("%1/%2 %3 (%4)").arg(agora.aluno).arg(agora.classe).arg(agora.nomeAluno, agora.nomeClasse);
+  }
   Escolhido agora{11, 1, "Bia", "1A"};
   QStringList escolhas;
+  int renomeacoes = 0;
 };
 
 class Acoes : public ::testing::Test {
@@ -158,6 +170,129 @@ TEST_F(Acoes, ASelectionWithoutAClassChoosesNeither) {
   acoes.seleciona({0, 2, "", "2B"});
   acoes.seleciona({11, 1, "Bia", "1A"});
   EXPECT_EQ(escolha.escolhas, QStringList({"9999/9999", "9999/2", "11/1"}));
+}
+
+// A pupil saved into a class another machine (or the other runner) deleted
+// meanwhile is refused and told: she never belongs to a class that is gone.
+TEST_F(Acoes, APupilIsNotSavedIntoAClassDeletedMeanwhile) {
+  outraMaquina("DELETE FROM CL_Classes WHERE CL_Cod = 3");
+  for (const Aluno& lido : {Aluno{11, "Bia", 1}, Aluno{0, QString(), 0}}) {
+    caixas.clear();
+    const Resultado r = acoes.gravaAluno(lido, lido.classe, "Duda", 3, releAlunos());
+    EXPECT_FALSE(r.feita());
+    EXPECT_EQ(
+        caixas.prompts(),
+        QStringList{"A classe escolhida foi apagada do cadastro em outro computador; nada foi gravado."});
+  }
+  EXPECT_EQ(nomes(), QStringList({"Ana", "Bia"}));
+  EXPECT_EQ(*registro.classeDoAluno(11), 1);
+  EXPECT_EQ(escolha.legenda(), "11/1 Bia (1A)");
+}
+
+// The current choice follows every change of its pupil or class, as stored
+// once the change is made, and the program is told of each change of codes:
+// here Bia in 1A is chosen; another machine may have changed the register
+// after this view was read.
+struct Seguimento {
+  const char* nome;
+  const char* outraMaquina;  // what another machine did first ("" for nothing)
+  std::function<Resultado(AcoesCadastro&)> acao;
+  const char* legenda;   // the choice afterwards
+  const char* escolhas;  // what the program was told, "|"-joined
+};
+
+const Seguimento kSeguimentos[] = {
+    {"MovedToAnotherClass", "",
+     [](AcoesCadastro& a) {
+       return a.gravaAluno({11, "Bia", 1}, 1, "Bia", 2, {});
+     },
+     "11/2 Bia (2B)", "11/2"},
+    {"Renamed", "",
+     [](AcoesCadastro& a) {
+       return a.gravaAluno({11, "Bia", 1}, 1, "Beatriz", 1, {});
+     },
+     "11/1 Beatriz (1A)", ""},
+    {"LeftWithoutAClass", "",
+     [](AcoesCadastro& a) {
+       return a.gravaAluno({11, "Bia", 1}, 1, "Bia", 0, {});
+     },
+     "9999/1  (1A)", "9999/1"},
+    {"Deleted", "", [](AcoesCadastro& a) { return a.apagaAluno(11, {}); }, "9999/1  (1A)", "9999/1"},
+    {"ClassRenamed", "",
+     [](AcoesCadastro& a) {
+       return a.gravaClasse({1, "1A", "Rita", ""}, "1A manhã", "Rita", std::nullopt, {});
+     },
+     "11/1 Bia (1A manhã)", ""},
+    {"AnotherPupilChanged", "",
+     [](AcoesCadastro& a) {
+       return a.gravaAluno({10, "Ana", 1}, 1, "Ana", 3, {});
+     },
+     "11/1 Bia (1A)", ""},
+    // Another machine moved her to 3C: this runner's rename finds her there.
+    {"RenamedAfterAnotherMachineMovedHer", "UPDATE CLxAL SET CL_Cod = 3 WHERE AL_Cod = 11",
+     [](AcoesCadastro& a) {
+       return a.gravaAluno({11, "Bia", 1}, 1, "Beatriz", 1, {});
+     },
+     "11/3 Beatriz (3C)", "11/3"},
+    // Another machine took her out of 1A: deleting her class here leaves none chosen.
+    {"ClassDeletedAfterAnotherMachineTookHerOut", "DELETE FROM CLxAL WHERE AL_Cod = 11",
+     [](AcoesCadastro& a) { return a.apagaClasse(3, {}, {}); }, "9999/1  (1A)", "9999/1"},
+    {"ClassDeletedWhenEmpty", "DELETE FROM CLxAL WHERE CL_Cod = 1",
+     [](AcoesCadastro& a) { return a.apagaClasse(1, {}, {}); }, "9999/9999  ()", "9999/9999"},
+    // Deleted on another machine: this delete finds her gone, as asked.
+    {"DeletedByAnotherMachineToo", "DELETE FROM AL_Alunos WHERE AL_Cod = 11",
+     [](AcoesCadastro& a) { return a.apagaAluno(11, {}); }, "9999/1  (1A)", "9999/1"},
+};
+
+class SegueOsCadastros : public Acoes, public ::testing::WithParamInterface<Seguimento> {};
+
+TEST_P(SegueOsCadastros, TheCurrentChoiceFollowsWhatIsStored) {
+  const Seguimento& s = GetParam();
+  if (*s.outraMaquina) outraMaquina(QString::fromUtf8(s.outraMaquina));
+  EXPECT_TRUE(s.acao(acoes).feita()) << caixas.prompts().join("|").toStdString();
+  EXPECT_EQ(escolha.legenda(), QString::fromUtf8(s.legenda));
+  EXPECT_EQ(escolha.escolhas.join("|"), QString::fromUtf8(s.escolhas));
+}
+
+INSTANTIATE_TEST_SUITE_P(Acoes, SegueOsCadastros, ::testing::ValuesIn(kSeguimentos),
+                         [](const auto& info) { return std::string(info.param.nome); });
+
+// With nothing chosen a change chooses nothing and names nothing (the
+// caption that names no choice stays as it is).
+TEST_F(Acoes, WithNothingChosenAChangeNamesNothing) {
+  escolha.agora = {9999, 9999, QString(), QString()};
+  EXPECT_TRUE(acoes.gravaAluno({11, "Bia", 1}, 1, "Beatriz", 2, {}).feita());
+  EXPECT_TRUE(acoes.gravaClasse({1, "1A", "Rita", ""}, "1B", "Rita", std::nullopt, {}).feita());
+  EXPECT_TRUE(escolha.escolhas.isEmpty());
+  EXPECT_EQ(escolha.renomeacoes, 0);
+}
+
+// The choice is read inside the change: a read of it that fails takes the
+// change back, and nothing is chosen or told.
+TEST_F(Acoes, AChoiceThatCannotBeReadTakesTheChangeBack) {
+  test::TableFaults faults(bd.Source());
+  // The save reads the pupil, her links and the class; the choice reads her again.
+  faults.failRead("AL_Alunos", 2);
+  EXPECT_FALSE(acoes.gravaAluno({11, "Bia", 1}, 1, "Bia", 2, {}).feita());
+  EXPECT_EQ(faults.failed(), 1);
+  EXPECT_EQ(*registro.classeDoAluno(11), 1);
+  EXPECT_TRUE(escolha.escolhas.isEmpty());
+  ASSERT_EQ(caixas.shown().size(), 1);
+  EXPECT_TRUE(caixas.shown()[0].prompt.startsWith("Não foi possível ler o banco de dados"));
+}
+
+// The class login reads the classes afresh through the register: a password
+// changed on another machine is the one asked; a read that fails is told.
+TEST_F(Acoes, TheLoginsClassesAreReadAfresh) {
+  ASSERT_TRUE(acoes.leClassesDoLogin());
+  outraMaquina("UPDATE CL_Classes SET CL_Prof = 'Rute' WHERE CL_Cod = 1");
+  ASSERT_TRUE(acoes.leClassesDoLogin());
+  EXPECT_EQ(bd.Pesquisa("CL_Cod = 1", kClassesDoLogin, "CL_Prof"), "Rute");
+  test::TableFaults faults(bd.Source());
+  faults.failRead("CL_Classes");
+  EXPECT_FALSE(acoes.leClassesDoLogin());
+  ASSERT_EQ(caixas.shown().size(), 1);
+  EXPECT_TRUE(caixas.shown()[0].prompt.startsWith("Não foi possível ler o banco de dados"));
 }
 
 }  // namespace

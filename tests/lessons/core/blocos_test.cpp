@@ -5,8 +5,11 @@
 // with all of its rows, and a refused write leaving nothing.
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "common/db/transaction.h"
 #include "lessons/core/blocos.h"
+#include "support/table_faults.h"
 #include "tests/lessons/cadastro_teste.h"
 
 namespace tavelo::lessons {
@@ -32,6 +35,12 @@ struct Blocos : testing::Test {
     return b.linhas(
         QStringLiteral("SELECT BL_Cod, RO_Cod FROM BLxRO WHERE CL_Cod = %1 ORDER BY BL_Cod, RO_Cod")
             .arg(classe));
+  }
+  // Every row of the blocks' tables.
+  QStringList tudo() {
+    return b.linhas(
+        "SELECT 'B', BL_Cod, BL_Nome, CL_Cod FROM BL_Zududo UNION ALL SELECT 'R', BL_Cod, RO_Cod, "
+        "CL_Cod FROM BLxRO ORDER BY 1, 4, 2, 3");
   }
   QStringList blocosDe(qint32 classe) {
     return b.linhas(QStringLiteral("SELECT BL_Cod, BL_Nome FROM BL_Zududo WHERE CL_Cod = %1 ORDER BY BL_Cod")
@@ -158,8 +167,57 @@ TEST_F(Blocos, ARefusedScriptRowRollsTheWholeSaveBack) {
   EXPECT_EQ(blocos.grava(1, "Falha", 6, {linha(300), linha(666)}), CadastroBlocos::Gravacao::Falhou);
   EXPECT_EQ(blocosDe(1), QStringList({"1|Cores", "18|Formas"}));
   EXPECT_EQ(linhas(1), QStringList({"1|100", "1|101", "3|103", "18|102"}));
-  EXPECT_FALSE(blocos.adicionando());
+  // The new block waits as the teacher left it, and is saved once the database takes it.
+  EXPECT_TRUE(blocos.adicionando());
+  EXPECT_EQ(blocos.grava(1, "Falha", 6, {linha(300)}), CadastroBlocos::Gravacao::Gravada);
+  EXPECT_EQ(blocosDe(1), QStringList({"1|Cores", "6|Falha", "18|Formas"}));
 }
+
+// A block moved to another class whose save fails (its own row refused, one
+// of its scripts' rows refused, or the read that shows it failing once)
+// leaves every table as it was: the block in its class with its scripts under
+// its number; no change refused inside reaches the database afterwards.
+struct FalhaAoMover {
+  const char* nome;
+  std::function<void(test::TableFaults&)> arma;
+};
+
+class BlocoMovido : public Blocos, public testing::WithParamInterface<FalhaAoMover> {};
+
+TEST_P(BlocoMovido, ASaveThatFailsLeavesEveryTableAsItWas) {
+  const QStringList antes = tudo();
+  blocos.abre(1).value();  // "Cores", block 1 of class 1
+  {
+    test::TableFaults falhas(b.bd.Source());
+    GetParam().arma(falhas);
+    EXPECT_EQ(blocos.grava(2, "Cores", 4, {linha(100), linha(104)}), CadastroBlocos::Gravacao::Falhou);
+    EXPECT_GT(falhas.failed(), 0);
+  }
+  EXPECT_EQ(tudo(), antes);
+  // The register goes on from the block it showed; nothing refused is stored by what comes next.
+  const VistaBloco v = blocos.Atualiza_Bloco();
+  EXPECT_EQ(v.nome, "Cores");
+  EXPECT_EQ(v.classe, 1);
+  EXPECT_EQ(blocos.proximo().nome, "Formas");
+  EXPECT_EQ(blocos.abre(2).value().nome, "Outro");
+  EXPECT_EQ(tudo(), antes);
+  // Once the database answers, the same save moves the block with its scripts.
+  blocos.abre(1).value();
+  ASSERT_EQ(blocos.grava(2, "Cores", 4, {}), CadastroBlocos::Gravacao::Gravada);
+  EXPECT_EQ(linhas(2), QStringList({"1|100", "4|101"}));
+  EXPECT_EQ(linhas(1), QStringList({"3|103", "18|102"}));
+}
+
+const FalhaAoMover kFalhasAoMover[] = {
+    {"OBlocoRecusado", [](test::TableFaults& f) { f.failWrite("BL_Zududo"); }},
+    {"OsRoteirosRecusados", [](test::TableFaults& f) { f.failWrite("BLxRO"); }},
+    {"UmRoteiroNovoRecusado", [](test::TableFaults& f) { f.failWrite("BLxRO", 3); }},
+    {"ALeituraDeVoltaDoBlocoFalha", [](test::TableFaults& f) { f.failRead("BL_Zududo", 2); }},
+    {"ALeituraQueMostraOsBlocosFalha", [](test::TableFaults& f) { f.failRead("BL_Zududo", 3); }},
+};
+
+INSTANTIATE_TEST_SUITE_P(Falhas, BlocoMovido, testing::ValuesIn(kFalhasAoMover),
+                         [](const auto& info) { return std::string(info.param.nome); });
 
 // Another program holds the database's write lock: the save and the delete
 // answer failure without a word of their own (the form says it), write

@@ -75,15 +75,21 @@ TEST(SiltraDespachante, NothingIsDrawnBeforeTheFirstListAndAOneCharacterReplyKee
 
 TEST(SiltraDespachante, TeacherWindowsGetTheirReplies) {
   Nucleo n;
+  const int bloco = n.core.canal().novoDono();
+  n.gerente.calcula = [](quint32, const QString&) { return QList<QPair<quint32, QString>>{}; };  // busy
+  ASSERT_NE(n.core.canal().pede(bloco, MSG_HISTORICO_ZUDUDO, QStringLiteral("1\t100\t1\t\t100\r\n")), 0);
   n.recebe(MSG_HISTORICO, QStringLiteral("h"));
   n.recebe(MSG_HISTORICO_ZUDUDO, QStringLiteral("z"));
+  n.recebe(MSG_HISTORICO_ZUDUDO, QStringLiteral("nobody's"));  // no block list asked for it
   n.recebe(MSG_LISTA_CURSOS, QStringLiteral("c"));
   n.recebe(MSG_NOMES_DISCIPLINAS, QStringLiteral("d"));
   n.recebe(MSG_ROTEIROS_DISCIPLINA, QStringLiteral("r"));  // no sheet asked for it
   n.recebe(MSG_MANUAIS_JOGOS, QStringLiteral("m"));
+  // The manager could not read the rows asked for: no list.
+  n.recebe(MSG_MANUAIS_JOGOS, RespostaSemLeitura);
   EXPECT_EQ(n.janelas.chamadas,
-            QStringList({"CarregaLst:h", "CarregaLstBlcs:z", "CompletaLstRotZududo:z", "CompletaCmbCursos:c",
-                         "CompletaLstDisc:d", "CompletaLstManual:m"}));
+            QStringList({"CarregaLst:h", QStringLiteral("MontaListaBlocos:%1:z").arg(bloco),
+                         "CompletaCmbCursos:c", "CompletaLstDisc:d", "CompletaLstManual:m"}));
   // Without the windows the same messages are taken and dropped.
   n.core.setJanelas(nullptr);
   EXPECT_TRUE(n.core.TrataWM_COPYDATA(1, MSG_HISTORICO, QStringLiteral("h")));
@@ -96,12 +102,16 @@ TEST(SiltraDespachante, TeacherWindowsGetTheirReplies) {
 TEST(SiltraDespachante, EachSheetsReplyGoesToTheSheetThatAskedForIt) {
   Nucleo n;
   n.gerente.calcula = [](quint32, const QString&) { return QList<QPair<quint32, QString>>{}; };  // busy
-  const int a = n.core.novaPlanilha();
-  const int b = n.core.novaPlanilha();
-  ASSERT_TRUE(n.core.pedePlanilha(a, QStringLiteral("0\r\nA1")));
-  ASSERT_TRUE(n.core.pedePlanilha(a, QStringLiteral("0\r\nA2")));
+  CanalGerente& canal = n.core.canal();
+  const int a = canal.novoDono();
+  const int b = canal.novoDono();
+  const auto pede = [&](int dono, const char* texto) {
+    return canal.pede(dono, MSG_ROTEIROS_DISCIPLINA, QString::fromLatin1(texto), CaptionPrefixo, false) != 0;
+  };
+  ASSERT_TRUE(pede(a, "0\r\nA1"));
+  ASSERT_TRUE(pede(a, "0\r\nA2"));
   n.gerente.presente = false;
-  EXPECT_FALSE(n.core.pedePlanilha(b, QStringLiteral("0\r\nX")));
+  EXPECT_FALSE(pede(b, "0\r\nX"));
   n.gerente.presente = true;
   // The manager, free, answers A1 inside the send of B's request, and B's after it.
   n.gerente.calcula = [&](quint32 codigo, const QString& texto) {
@@ -111,7 +121,7 @@ TEST(SiltraDespachante, EachSheetsReplyGoesToTheSheetThatAskedForIt) {
       r.append({codigo, QString::fromLatin1(t)});
     return r;
   };
-  ASSERT_TRUE(n.core.pedePlanilha(b, QStringLiteral("0\r\nB")));
+  ASSERT_TRUE(pede(b, "0\r\nB"));
   n.recebe(MSG_ROTEIROS_DISCIPLINA, QStringLiteral("nobody's"));
   EXPECT_EQ(n.janelas.chamadas, (QStringList{QStringLiteral("MontaPlanilhaDisciplina:%1:a1").arg(a),
                                              QStringLiteral("MontaPlanilhaDisciplina:%1:").arg(a),

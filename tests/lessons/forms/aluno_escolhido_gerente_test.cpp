@@ -126,5 +126,34 @@ TEST_F(EscolhaComGerente, TheCurrentPupilDeletedChoosesNoneAndHerLaterAnswersAre
   EXPECT_TRUE(linhas.join(u'|').contains("1,A;;;0")) << linhas.join(" | ").toStdString();
 }
 
+// The current pupil renamed and moved to another class in the register: the
+// choice follows her, the caption names her anew, the manager is told her
+// class, and her next run is filed under the class she is in now.
+TEST_F(EscolhaComGerente, TheCurrentPupilMovedAndRenamedIsFollowedAndHerRunsFiledThere) {
+  escolhe(0);
+  ASSERT_EQ(n.estado().classe, 2);
+  n.estado().professorAdmitido = true;
+  clica("CmdAluno_3");
+  ASSERT_TRUE(h->FrmCadAluno->isVisible());
+  clica("CmdAulaInicio");
+  ASSERT_EQ(h->TxtAluno->text(), "Ana");
+  tavelo::test::typeOver(h->TxtAluno, QStringLiteral("Ana Maria"));
+  chooseInList(h->CmbAluClasses, h->CmbAluClasses->findData(1));
+  clica("CmdAulaGrava");
+  ASSERT_EQ(b.linhas("SELECT CL_Cod FROM CLxAL WHERE AL_Cod = 10"), QStringList{"1"});
+  EXPECT_EQ(n.estado().aluno, 10);
+  EXPECT_EQ(n.estado().classe, 1);
+  EXPECT_EQ(f.windowTitle(), "Tavelo | Ana Maria (Manhã) ");
+  EXPECT_EQ(n.gerente.textos(MSG_CLASSE), QStringList({"2", "1"}));
+  EXPECT_EQ(m.core->state().ClasseAtual, 1);
+
+  ASSERT_TRUE(m.message(MSG_EXECUTA_ROTEIRO, QStringLiteral("52")));
+  ASSERT_TRUE(m.message(MSG_PROXIMA, QStringLiteral("1,A;;;0")));
+  ASSERT_TRUE(m.message(MSG_ENCERRA, QString()));
+  const QStringList linhas = m.logRows();
+  ASSERT_EQ(linhas.size(), 1) << linhas.join(" | ").toStdString();
+  EXPECT_TRUE(linhas[0].startsWith("10\t1\t52\t")) << linhas[0].toStdString();
+}
+
 }  // namespace
 }  // namespace tavelo::lessons

@@ -260,6 +260,14 @@ TEST_F(JanelaHistorico, TheCourseListIsFilledOnceAndACourseIsAskedFor) {
   n.estado().professorAdmitido = true;
   n.estado().classe = 1;
   n.gerente.respostas[MSG_LISTA_CURSOS] = QStringLiteral("Básico\t3\r\nAvançado\t12\r\n");
+  // The manager says the selection is made (2114), or that it could not read it.
+  bool legivel = true;
+  n.gerente.calcula = [&](quint32 codigo, const QString& texto) {
+    QList<QPair<quint32, QString>> r;
+    if (codigo == MSG_SELECIONA_ROTEIROS && texto.endsWith("\tClick"))
+      r.append({MSG_ROTEIROS_SELECIONADOS, legivel ? QString() : RespostaSemLeitura});
+    return r;
+  };
   acao(kAcaoCursos);
   acao(kAcaoCursos);
   ASSERT_EQ(h->CmbClassific->count(), 2);
@@ -267,9 +275,15 @@ TEST_F(JanelaHistorico, TheCourseListIsFilledOnceAndACourseIsAskedFor) {
   clica(*h, QStringLiteral("CmdSelecionarCurso"));
   EXPECT_EQ(n.estado().curso, "12");
   h->ChkTodosCursos->setChecked(true);
+  legivel = false;
+  clica(*h, QStringLiteral("CmdSelecionarCurso"));
+  EXPECT_EQ(n.estado().curso, "12") << "a selection the manager could not make changes no course";
+  legivel = true;
   clica(*h, QStringLiteral("CmdSelecionarCurso"));
   EXPECT_EQ(n.estado().curso, "0");
-  EXPECT_EQ(n.gerente.textos(MSG_SELECIONA_ROTEIROS), QStringList({"12\tClick", "\tClick"}));
+  // Each selection made takes the tree home, from the course chosen.
+  EXPECT_EQ(n.gerente.textos(MSG_SELECIONA_ROTEIROS),
+            QStringList({"12\tClick", "12", "\tClick", "\tClick", "0"}));
 }
 
 // Closed, the window is unloaded: its state of one loading (the course list)

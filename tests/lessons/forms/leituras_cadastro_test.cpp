@@ -18,6 +18,7 @@
 #include <QRegularExpression>
 #include <QSet>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QToolButton>
 
 #include <functional>
@@ -80,6 +81,7 @@ struct Rodada {
     n.estado().classe = 1;
     n.estado().nomeClasse = QStringLiteral("1A");
     n.gerente.respostas[MSG_NOMES_DISCIPLINAS] = QStringLiteral("Atenção\t\t\t\t\t9001\r\n");
+    n.gerente.respostas[MSG_HISTORICO_ZUDUDO] = QStringLiteral("Cores\t\t\t\t\t100\r\n");
     n.core.setJanelas(&janelas);
     f.setWindowTitle(QStringLiteral("Tavelo | Ana (1A) "));
     f.show();
@@ -103,6 +105,11 @@ struct Rodada {
     for (int k = 0, n = 0; k < c->count(); ++k)
       if (c->itemText(k) == texto && n++ == qual) i = k;
     if (c->isVisible() && i >= 0) chooseInList(c, i);
+  }
+  void clicaLinha(const char* nome, int k) {
+    QListWidget* lista = named<QListWidget>(*h, QString::fromLatin1(nome));
+    if (!lista->isVisible() || lista->count() <= k) return;
+    QTest::mouseClick(lista->viewport(), Qt::LeftButton, {}, lista->visualItemRect(lista->item(k)).center());
   }
   // Steps a register to the record at that place.
   void vaiPara(const char* inicio, const char* proximo, int lugar) {
@@ -198,6 +205,7 @@ struct Acao {
 };
 
 void abreCadastro(Rodada& r) { r.clica("CmdAluno_3"); }
+void abreBlocos(Rodada& r) { r.clica("CmdAluno_6"); }
 void abreClasses(Rodada& r) {
   r.clica("CmdAluno_3");
   r.clica("cmdCadClasses");
@@ -320,6 +328,33 @@ const Acao kAcoes[] = {
      },
      Efeito::Tela},
     {"o cadastro de blocos", true, {}, [](Rodada& r, auto&) { r.clica("CmdAluno_6"); }, Efeito::Tela},
+    {"um bloco novo", true, abreBlocos,
+     [](Rodada& r, auto&) {
+       r.clica("CmdBlNovo");
+       r.escreve("txtNomeBloco", "Formas");
+       r.escolhe("CmbNBloco", "2");
+       r.clica("CmdBlSalvar");
+     },
+     Efeito::Escolha},
+    // Before, a refused write left the block in the other class without its
+    // scripts, and its scripts under a number its class no longer had.
+    {"um bloco levado a outra classe", true, abreBlocos,
+     [](Rodada& r, auto&) {
+       r.escolhe("CmbProf", "Tom (2B)");
+       r.clica("CmdBlSalvar");
+     },
+     Efeito::Escolha},
+    {"um bloco apagado", true, abreBlocos,
+     [](Rodada& r, test::RecordingMessageBoxes& caixas) {
+       respondendo(caixas, vbYes, [&] { r.clica("CmdBlExcluir"); });
+     },
+     Efeito::Escolha},
+    {"um roteiro tirado do bloco", true, abreBlocos,
+     [](Rodada& r, test::RecordingMessageBoxes& caixas) {
+       r.clicaLinha("LstZududo", 0);
+       respondendo(caixas, vbYes, [&] { r.clica("CmdExcluirBl"); });
+     },
+     Efeito::Escolha},
     {"o painel de blocos", true, [](Rodada& r) { r.clica("CmdAluno_1"); },
      [](Rodada& r, auto&) { r.clica("cmdZududo"); }, Efeito::Tela},
     {"um bloco do painel", true,
@@ -330,34 +365,54 @@ const Acao kAcoes[] = {
      [](Rodada& r, auto&) { r.clica("CmdLisBloco_0"); }, Efeito::Tela},
 };
 
-class LeiturasDoHistorico : public ::testing::TestWithParam<Acao> {};
-
-TEST_P(LeiturasDoHistorico, ARunWhoseReadFailsEndsAsTheFaultFreeOneOrChangesNothingAndSaysSo) {
-  const Acao& acao = GetParam();
+// The sweep of an action, made afresh for every run.
+struct Varredura {
   std::unique_ptr<Rodada> r;
-  Copias copias({"abc", "xyz", "nova"});
+  Copias copias;
   test::ReadSweep s;
-  s.prepare = [&] {
-    r.reset();
-    r = std::make_unique<Rodada>();
-    r->e().professorAdmitido = acao.admitido;
-    if (acao.antes) acao.antes(*r);
-  };
-  s.connections = [&] { return QList<QSqlDatabase>{r->b.bd.Source()}; };
-  s.files = [&] { return QStringList{copias.de(r->b.arquivo)}; };
-  s.action = [&] { acao.faz(*r, r->b.caixas); };
-  s.told = [&] { return r->b.caixas.prompts(); };
-  s.effect = [&] { return acao.efeito == Efeito::Tela ? r->tela() : r->escolha(); };
-  EXPECT_GT(test::sweepReads(s).size(), 0);
-  r.reset();
-}
 
-INSTANTIATE_TEST_SUITE_P(Siltra, LeiturasDoHistorico, ::testing::ValuesIn(kAcoes), [](const auto& info) {
+  explicit Varredura(const Acao& acao) : copias({"abc", "xyz", "nova"}) {
+    s.prepare = [this, &acao] {
+      r.reset();
+      r = std::make_unique<Rodada>();
+      r->e().professorAdmitido = acao.admitido;
+      if (acao.antes) acao.antes(*r);
+    };
+    s.connections = [this] { return QList<QSqlDatabase>{r->b.bd.Source()}; };
+    s.files = [this] { return QStringList{copias.de(r->b.arquivo)}; };
+    s.action = [this, &acao] { acao.faz(*r, r->b.caixas); };
+    s.told = [this] { return r->b.caixas.prompts(); };
+    s.effect = [this, &acao] { return acao.efeito == Efeito::Tela ? r->tela() : r->escolha(); };
+  }
+};
+
+std::string nomeDoTeste(const ::testing::TestParamInfo<Acao>& info) {
   QString id;
   for (const QString& palavra : QString::fromUtf8(info.param.nome).split(u' '))
     id += palavra.left(1).toUpper() + palavra.mid(1);
   return id.remove(QRegularExpression(QStringLiteral("[^A-Za-z0-9]"))).toStdString();
-});
+}
+
+class LeiturasDoHistorico : public ::testing::TestWithParam<Acao> {};
+
+TEST_P(LeiturasDoHistorico, ARunWhoseReadFailsEndsAsTheFaultFreeOneOrChangesNothingAndSaysSo) {
+  Varredura v(GetParam());
+  EXPECT_GT(test::sweepReads(v.s).size(), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Siltra, LeiturasDoHistorico, ::testing::ValuesIn(kAcoes), nomeDoTeste);
+
+// The same actions with each of their writes refused once: a change is whole
+// or not made at all (and said), and nothing it was given reaches the
+// database afterwards.
+class EscritasDoHistorico : public ::testing::TestWithParam<Acao> {};
+
+TEST_P(EscritasDoHistorico, ARunWhoseWriteIsRefusedEndsAsTheFaultFreeOneOrChangesNothingAndSaysSo) {
+  Varredura v(GetParam());
+  test::sweepWrites(v.s);
+}
+
+INSTANTIATE_TEST_SUITE_P(Siltra, EscritasDoHistorico, ::testing::ValuesIn(kAcoes), nomeDoTeste);
 
 // A class whose links cannot be read at all (the table locked for a while)
 // is never taken for a class without pupils: it stays, and the teacher is told.

@@ -82,9 +82,9 @@ struct Rig {
   QString effect() const {
     QString e = shown;
     for (const Received& r : peer->received) {
-      // The end of a report that could not be read answers nothing: it tells
-      // the runner its sheet is not whole.
-      if (r.code == MSG_ROTEIROS_DISCIPLINA && r.text == FimPlanilhaSemLeitura) continue;
+      // A reply whose rows could not be read answers nothing: it tells the
+      // runner which request got no list (a sheet's, that it is not whole).
+      if (r.text == RespostaSemLeitura) continue;
       e += QStringLiteral("\n%1:%2").arg(r.code).arg(r.text);
     }
     return e;

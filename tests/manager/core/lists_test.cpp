@@ -286,15 +286,16 @@ TEST(ReportParts, CutBetweenRowsUnderTheirHeadings) {
   EXPECT_EQ(HistoryLists::partesRoteirosDisciplina(QString(), 10), QStringList{QString()});
 }
 
-// Without the catalogue (a start with a script code) 2089 is not answered and
-// what needs the catalogue is answered "", without boxes.
+// Without the catalogue (a start with a script code) 2089 is answered with no
+// list (the runner asks again) and what needs the catalogue is answered "",
+// without boxes.
 class ListsWithoutCatalogue : public ListsTest {
  protected:
   ListsWithoutCatalogue() : ListsTest(QStringLiteral("/ROT:40")) {}
 };
 
 TEST_F(ListsWithoutCatalogue, AnswerEmpty) {
-  EXPECT_EQ(ask(2089, ""), std::nullopt);
+  EXPECT_EQ(ask(2089, ""), RespostaSemLeitura);
   EXPECT_EQ(ask(2090, "1"), QString());
   EXPECT_EQ(ask(2095, "1;10;20;30;1;1"), QString());
   EXPECT_EQ(ask(2097, "100"), QString());
