@@ -334,19 +334,23 @@ RC_GTEST_FIXTURE_PROP(LessonEnds, APathIsNeverWonOffItsRoad, ()) {
 
 // ---- Balance -----------------------------------------------------------------------
 
-// Four weights, each with its zone (a quarter of the background) and value;
-// mode 1 takes a weight to its own zone, mode 2 to its value's, mode 3 to any
-// free zone. Variant 2 asks which is heaviest: the answer text names weight 2.
-lesson::Aula licaoBalanca(int variante, int modo, const std::vector<int>& valores) {
+// Up to four weights, each with its zone (a quarter of the background) and
+// value; a weight without a figure takes no part (its zone stays). Mode 1
+// takes a weight to its own zone, mode 2 to its value's, mode 3 to any free
+// zone. Variant 2 asks which is heaviest: the answer text names weight
+// `resposta`.
+lesson::Aula licaoBalanca(int variante, int modo, const std::vector<int>& valores,
+                          const std::vector<bool>& participa = {false, true, true, true, true},
+                          int resposta = 2) {
   lesson::Aula a = aulaDe(5, 3, variante, modo, QStringLiteral("F"));
   a.Pecas(1, 1).Figura = figuraDe(0);
   a.Pecas(1, 2).Figura = figuraDe(9);
-  a.Pecas(1, 2).Texto = QStringLiteral("2");
+  a.Pecas(1, 2).Texto = QString::number(resposta);
   a.Pecas(1, 2).Som = QStringLiteral("pergunta");
   const char* zonas[] = {"", "0/50&50/50&50/100&0/100", "50/50&100/50&100/100&50/100", "0/0&50/0&50/50&0/50",
                          "50/0&100/0&100/50&50/50"};
   for (int k = 1; k <= 4; ++k) {
-    a.Pecas(k + 1, 1).Figura = figuraDe(k);
+    if (participa[k]) a.Pecas(k + 1, 1).Figura = figuraDe(k);
     a.Pecas(k + 1, 1).Contorno = QString::fromUtf8(zonas[k]);
     a.Pecas(k + 1, 1).Texto = QString::number(k);
     a.Pecas(k + 1, 1).Valor = static_cast<std::int16_t>(valores[k]);
@@ -369,9 +373,9 @@ void soltaPeso(Balanca& f, int n, QPointF pct) {
   clickAtTwips(f.IFundo, alvo);
 }
 
-// The pupil carries each weight to a zone: one that takes it (placed for
-// good) or one that does not (it goes back, no answer); variant 2 then asks
-// and answers, right or wrong, until right.
+// One to four weights take part. The pupil carries each to a zone: one that
+// takes it (placed for good) or one that does not (it goes back, no answer);
+// variant 2 then asks and answers, right or wrong, until right.
 RC_GTEST_FIXTURE_PROP(LessonEnds, ABalanceEndsWithItsWeightsPlacedAndItsQuestionAnswered, ()) {
   Placar p = placar();
   const int variante = *rc::gen::element(1, 2);
@@ -379,9 +383,18 @@ RC_GTEST_FIXTURE_PROP(LessonEnds, ABalanceEndsWithItsWeightsPlacedAndItsQuestion
   std::vector<int> valores{0, 1, 2, 3, 4};
   if (modo == 2)
     for (int k = 1; k <= 4; ++k) valores[k] = *rc::gen::inRange(1, 5);
-  Balanca* f = start<Balanca>(licaoBalanca(variante, modo, valores), QStringLiteral("BALANCA"), p);
+  std::vector<bool> participa{false};
+  for (int k = 1; k <= 4; ++k) participa.push_back(*rc::gen::arbitrary<bool>());
+  std::vector<int> pesos;  // the weights that take part
+  for (int k = 1; k <= 4; ++k)
+    if (participa[k]) pesos.push_back(k);
+  RC_PRE(!pesos.empty());
+  const int resposta = *rc::gen::elementOf(pesos);
+  Balanca* f = start<Balanca>(licaoBalanca(variante, modo, valores, participa, resposta),
+                              QStringLiteral("BALANCA"), p);
   RC_ASSERT(f != nullptr);
   std::vector<bool> posto(5, false), zonaTomada(5, false);
+  for (int k = 1; k <= 4; ++k) posto[k] = !participa[k];
   Aluno aluno;
   const auto todos = [&] { return std::all_of(posto.begin() + 1, posto.end(), [](bool b) { return b; }); };
   for (int acao = 0; acao < 100 && !todos(); ++acao) {
@@ -408,8 +421,11 @@ RC_GTEST_FIXTURE_PROP(LessonEnds, ABalanceEndsWithItsWeightsPlacedAndItsQuestion
   RC_ASSERT(todos());
   for (int acao = 0; acao < 20; ++acao) {
     pressKey(*f, 13);
-    const bool certo = aluno.escolha(2, 1) == 1;
-    clickOn(f->D[certo ? 2 : aluno.um(std::vector<int>{1, 3, 4})]);
+    std::vector<int> outros;
+    for (int k : pesos)
+      if (k != resposta) outros.push_back(k);
+    const bool certo = outros.empty() || aluno.escolha(2, 1) == 1;
+    clickOn(f->D[certo ? resposta : aluno.um(outros)]);
     if (certo) {
       p.certa();
     } else {
