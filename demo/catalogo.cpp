@@ -9,6 +9,7 @@
 
 #include <atomic>
 
+#include "common/db/engine.h"
 #include "common/schema/sementes.h"
 #include "common/util/paths.h"
 #include "demo/conteudo/conteudos.h"
@@ -305,18 +306,16 @@ bool naTransacao(const QString& arquivo, const std::function<bool(QSqlDatabase&)
   const QString nome = QStringLiteral("tavelo_demo_%1").arg(contador++);
   bool ok = false;
   {
-    QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), nome);
-    db.setDatabaseName(nativePath(arquivo));
-    if (!db.open()) {
-      if (erro) *erro = db.lastError().text();
+    // Opened as the programs open it: never through WAL on a network folder.
+    QSqlDatabase db;
+    if (const db::Fault f = db::openDatabase(arquivo, nome, db::OpenMode::Existing, db)) {
+      if (erro) *erro = f.description;
     } else {
-      QSqlQuery(db).exec(QStringLiteral("PRAGMA busy_timeout = 30000"));
       ok = db.transaction() && escreve(db);
       ok = ok ? db.commit() : (db.rollback(), false);
-      db.close();
     }
   }
-  QSqlDatabase::removeDatabase(nome);
+  db::closeDatabase(nome);
   return ok;
 }
 

@@ -160,6 +160,11 @@ void BM_GravaAula(benchmark::State& state) {
   a.Opcoes.redim(10);
   for (int k = 1; k <= 10; ++k)
     a.Opcoes(k) = {QStringLiteral("op %1").arg(k), {}, {}, 1, {}, 0, {}, 14, false};
+  // Saved by one editing, as an author saves again and again.
+  QString dada = *core->texts().LeTextoEdicao(kBigLesson);
+  lesson::Aula editada;
+  editada.Le_TextoAula(dada);
+  a.Revisao = editada.Revisao;
   const QString text = a.Monta_TextoAula();
   core->TrataWM_COPYDATA(1, MSG_GRAVA_AULA, text);  // the rows take the lesson's shape once
   for (auto _ : state) core->TrataWM_COPYDATA(1, MSG_GRAVA_AULA, text);

@@ -31,9 +31,14 @@ QStringList blockFiles(const QString& folder) {
 }  // namespace
 
 BlocksCore::BlocksCore(BlocksHost& host, LessonPrograms& programas)
-    : host_(host), programas_(programas), cfg_(Tavelo_Ruvo::Options::forPlayer()) {
+    : host_(host),
+      programas_(programas),
+      cfg_(Tavelo_Ruvo::Options::forPlayer()),
+      respostas_(st_.RespostasRoteiro, log_, [this] { return donoAgora(); }) {
   // Boxes and dialogs of the block runner hold this gate while they are open.
   HandlerGate::setProgram(&gate_);
+  // A run without a script code is not logged.
+  respostas_.setScriptRequired(true);
   preparaLog();
 }
 
@@ -240,8 +245,8 @@ bool BlocksCore::executaRoteiro(int index) {
                  .arg(nome),
              vbExclamation);
   // Answers of a script left without its end belong to that script.
-  if (!st_.RespostasRoteiro.isEmpty())
-    gravaLogDe(st_.CodRoteiroRespostas, st_.NomeRoteiroRespostas, st_.NomeDiscRespostas);
+  if (!st_.RespostasRoteiro.isEmpty()) GravaLog();
+  respostas_.newRun();
   st_.CodRoteiro = codigo;
   st_.NomeRoteiro = nome;
   // From here on the walk follows this script, whatever block or discipline

@@ -21,7 +21,6 @@
 //   dispatcher returns first, and the lesson goes out once the window is there.
 // - Every answer collected is logged once, under the script it was given in
 //   and the pupil and class who gave it.
-#include <QMap>
 #include <QString>
 #include <QtGlobal>
 
@@ -31,8 +30,8 @@
 #include "blocks/core/state.h"
 #include "common/config/tavelo_ruvo.h"
 #include "common/db/bd.h"
-#include "common/lesson/answers.h"
 #include "common/log/answer_log_writer.h"
+#include "common/log/hub_answers.h"
 #include "common/util/handler_gate.h"
 
 namespace tavelo::blocks {
@@ -129,6 +128,11 @@ class BlocksCore {
   bool recebe(quint32 code, const QString& texto, qint32 wParam = 0);
   // The handling itself, inside the gate, of a message that comes now.
   bool TrataWM_COPYDATA(quint32 code, const QString& texto);
+  // The teacher chooses a pupil and class (the register, 2109, 2110): the
+  // player's answers not reported yet are asked for first and logged under
+  // the pupil and class who gave them; from then on the lessons are the new
+  // pupil's.
+  void escolheAluno(qint32 aluno, qint32 classe);
   // Logs RespostasRoteiro as one row of the script, pupil and class that gave
   // them (while a pupil and a script code are set), through the suite's one
   // log writer, and empties them. A row the database refuses now is reported
@@ -148,34 +152,22 @@ class BlocksCore {
   bool fechando() const { return fechando_; }
 
  private:
-  // Whose a collected text is: the script it was given in.
-  struct Execucao {
-    qint32 codigo = 0;
-    QString nome;
-    QString disciplina;
-  };
-  // The handling of a message that came while the player showed licao.
-  bool trata(quint32 code, const QString& texto, qint32 wParam, int licao);
-  // Collects what a text brings that the lesson's earlier texts did not,
-  // while a pupil is set, as answers of the script of the player's lesson
-  // licao (the one it showed when the text came). A lesson of a script that
-  // another has replaced since makes a row of its own at once.
-  void collect(const QString& texto, int licao);
-  // Adds a text and ":" to the answers of run, for the pupil and class now
-  // set; answers of another run, pupil or class are logged first. An empty
-  // text never opens a run of its own. daAula: the lesson whose text it is,
-  // which it joins while that is the last one.
-  void appendAnswers(const QString& texto, const Execucao& run, LessonAnswers* daAula = nullptr);
+  // The handling of a message that came while the player showed the tag's lesson.
+  bool trata(quint32 code, const QString& texto, qint32 wParam, const ReportTag& tag);
   // The end (2071) and result (2111) texts: they close the run whose answers
   // are collected.
-  void fechaRun(const QString& texto, int licao);
+  void fechaRun(const QString& texto, const ReportTag& tag);
   // Next (+1) or previous (-1); doPlayer: the text is the player's report of
-  // licao. A step from a lesson that the teacher's choice has replaced
-  // since only brings its answers.
-  void step(int delta, const QString& texto, int licao, bool doPlayer);
-  // The script the walk follows (the last one started), or, before any, the
-  // code and name the state holds.
-  Execucao runEmCurso() const;
+  // the tag's lesson. A step from a lesson that the teacher's choice has
+  // replaced since only brings its answers.
+  void step(int delta, const QString& texto, const ReportTag& tag, bool doPlayer);
+  // Whose answers given now are: the pupil and class chosen, and the script
+  // the walk follows (the last one started), or, before any, the code and
+  // name the state holds.
+  AnswerOwner donoAgora() const;
+  // Asks the player for the answers it has not reported (2111): true when it
+  // took the ask (its report has been collected then).
+  bool pedeRespostasAoPlayer();
   void runLesson(int aula);
   // The calculator told that its lesson is the script's last and/or first
   // (started without options when missing); then(started) goes on.
@@ -194,8 +186,6 @@ class BlocksCore {
   bool CriaGenericos();
   void CarregaListas();
   bool abreArquivoCadastro(const QString& caminho);
-  // GravaLog for the answers of the script given.
-  void gravaLogDe(qint32 codigo, const QString& nome, const QString& disciplina);
   void preparaLog();
   void fechaLog();
 
@@ -207,9 +197,8 @@ class BlocksCore {
   BD bd_;
   AnswerLogWriter log_{bd_};
   mDravin st_;
-  // The lessons sent to the player, and the script each came from.
-  PlayerLessons licoes_;
-  QMap<int, Execucao> runDaAula_;
+  // The lessons sent to the player, whose answers each brings, and the answers collected.
+  HubAnswers respostas_;
   bool cadastroAberto_ = false;
   bool linhaTemCfg_ = false;  // the command line named a configuration file
   // Each lesson start has its number: a window that comes after a later start

@@ -204,31 +204,12 @@ void BlocksCore::fechaLog() {
 }
 
 void BlocksCore::GravaLog() {
-  // Collected answers belong to the script that was running when they came,
-  // even one without a code (they are then not written, never filed under
-  // another script); a text put there without being collected is the current one's.
-  if (!st_.RespostasRoteiro.isEmpty() && st_.CodAlunoRespostas > 0)
-    gravaLogDe(st_.CodRoteiroRespostas, st_.NomeRoteiroRespostas, st_.NomeDiscRespostas);
-  else
-    gravaLogDe(st_.CodRoteiro, st_.NomeRoteiro, st_.NomeDisc);
-}
-
-void BlocksCore::gravaLogDe(qint32 codigo, const QString& nome, const QString& disciplina) {
-  const bool comRespostas = !st_.RespostasRoteiro.isEmpty();
-  LogRun run;
-  run.aluno = comRespostas && st_.CodAlunoRespostas > 0 ? st_.CodAlunoRespostas : st_.CodAluno;
-  run.classe = comRespostas && st_.CodAlunoRespostas > 0 ? st_.CodClasseRespostas : st_.CodClasse;
-  run.roteiro = codigo;
-  run.respostas =
-      disciplina + QStringLiteral("<disc>") + nome + QStringLiteral("<rot>") + st_.RespostasRoteiro;
-  run.data = Clock::now();
-  // The answers leave the collection here; from now on they are the writer's,
-  // kept by it until they are stored.
-  st_.RespostasRoteiro.clear();
-  st_.CodAlunoRespostas = 0;
-  if (run.aluno == 0 || codigo <= 0) return;
+  // Collected answers belong to the script that was running when they were
+  // given, even one without a code (they are then not written, never filed
+  // under another script); a text put there without being collected is the
+  // current one's.
   if (!bd_.ExisteAlias(kLog)) LeLogAluno();
-  log_.write(run);
+  respostas_.write();
 }
 
 }  // namespace tavelo::blocks

@@ -7,7 +7,6 @@
 #include "blocks/core/command_line.h"
 #include "common/lesson/formato_aula.h"
 #include "common/transport/cod_mensagem.h"
-#include "common/util/clock.h"
 #include "common/util/msgbox.h"
 #include "common/util/text_routines.h"
 #include "common/util/util_ambiente.h"
@@ -140,12 +139,10 @@ void BlocksCore::deliver(const QString& programa, const QString& texto, const Pr
       st_.hWndRuvo = st_.hWndAtual = h;
       programas_.place(h, false);
       programas_.place(programas_.find(QStringLiteral("RUVO"), 2), false);
-      // What the player sends answers this lesson, of the script it came
-      // from, once it says it is ready with it.
-      const int licao = licoes_.sending();
-      runDaAula_.insert(licao, runEmCurso());
-      while (runDaAula_.size() > 16) runDaAula_.erase(runDaAula_.begin());
-      if (!sendLesson(st_.hWndRuvo, texto)) licoes_.refused(licao);
+      // What the player sends answers this lesson, whose it is now, once it
+      // says it is ready with it.
+      const int licao = respostas_.sending();
+      if (!sendLesson(st_.hWndRuvo, texto)) respostas_.refused(licao);
     });
   } else if (programa == QLatin1String("Zudozir") || programa == QLatin1String("Frel")) {
     const bool desenho = programa == QLatin1String("Zudozir");
@@ -230,80 +227,56 @@ void BlocksCore::runLesson(int aula) {
   ExecutaAula(a.linha, tipo);
 }
 
-BlocksCore::Execucao BlocksCore::runEmCurso() const {
-  if (st_.EmCurso.iniciado)
-    return Execucao{st_.EmCurso.roteiro.codigo, st_.EmCurso.roteiro.nome, st_.EmCurso.disciplina};
-  return Execucao{st_.CodRoteiro, st_.NomeRoteiro, st_.NomeDisc};
+AnswerOwner BlocksCore::donoAgora() const {
+  const bool emCurso = st_.EmCurso.iniciado;
+  const qint32 codigo = emCurso ? st_.EmCurso.roteiro.codigo : st_.CodRoteiro;
+  const QString& nome = emCurso ? st_.EmCurso.roteiro.nome : st_.NomeRoteiro;
+  const QString& disciplina = emCurso ? st_.EmCurso.disciplina : st_.NomeDisc;
+  return AnswerOwner{st_.CodAluno, st_.CodClasse, codigo, 0,
+                     disciplina + QStringLiteral("<disc>") + nome + QStringLiteral("<rot>")};
 }
 
-void BlocksCore::collect(const QString& texto, int licao) {
-  // Only what the lesson's earlier texts did not bring: a restart's result
-  // and the lesson's end carry the same answers. They are answers of the
-  // lesson the player showed, whichever script runs now.
-  LessonAnswers& aula = licoes_.answers(licao);
-  const QString novas = aula.take(texto);
-  if (novas.isEmpty() || st_.CodAluno <= 0) return;
-  const Execucao run = runDaAula_.value(licao, runEmCurso());
-  const Execucao emCurso = runEmCurso();
-  if (run.codigo != emCurso.codigo || run.nome != emCurso.nome) {
-    // Reported late, after another script started: that run's row was
-    // written then, so these answers make a row of their own, under it, and
-    // the running script's are left as they are.
-    QString linha;
-    aula.append(linha, novas);
-    log_.write(LogRun{st_.CodAluno, st_.CodClasse, run.codigo,
-                      run.disciplina + QStringLiteral("<disc>") + run.nome + QStringLiteral("<rot>") + linha,
-                      Clock::now()});
-    return;
-  }
-  appendAnswers(novas, run, &aula);
+bool BlocksCore::pedeRespostasAoPlayer() {
+  // Only the player reports answers. It reports inside this send what its
+  // pupil answered since its last report; a player that shows another hub's
+  // lesson does not take it.
+  if (st_.hWndRuvo == 0) return false;
+  const HandlerGate::Takes resultado(gate_, {MSG_HISTORICO});
+  return programas_.send(st_.hWndRuvo, MSG_HISTORICO, QString());
 }
 
-void BlocksCore::appendAnswers(const QString& texto, const Execucao& run, LessonAnswers* daAula) {
-  // Answers are filed under the pupil, class and script that gave them: those
-  // of another pupil, class or script are logged before these join.
-  if (!st_.RespostasRoteiro.isEmpty() &&
-      (st_.CodAluno != st_.CodAlunoRespostas || st_.CodClasse != st_.CodClasseRespostas ||
-       run.codigo != st_.CodRoteiroRespostas))
-    GravaLog();
-  if (st_.RespostasRoteiro.isEmpty()) {
-    // An empty text is no answer: it never makes a run, and so no row, of its own.
-    if (texto.isEmpty()) return;
-    st_.CodAlunoRespostas = st_.CodAluno;
-    st_.CodClasseRespostas = st_.CodClasse;
-    st_.CodRoteiroRespostas = run.codigo;
-    st_.NomeRoteiroRespostas = run.nome;
-    st_.NomeDiscRespostas = run.disciplina;
-  }
-  if (daAula)
-    daAula->append(st_.RespostasRoteiro, texto);
-  else
-    st_.RespostasRoteiro += texto + QLatin1Char(':');
+void BlocksCore::escolheAluno(qint32 aluno, qint32 classe) {
+  if (aluno == st_.CodAluno && classe == st_.CodClasse) return;
+  respostas_.pupilChanges([this] { return pedeRespostasAoPlayer(); },
+                          [&] {
+                            st_.CodAluno = aluno;
+                            st_.CodClasse = classe;
+                          });
 }
 
-void BlocksCore::fechaRun(const QString& texto, int licao) {
+void BlocksCore::fechaRun(const QString& texto, const ReportTag& tag) {
   if (!texto.isEmpty()) {
     // The end's or result's text is the pupil's answers like any other, even
     // when nothing was collected before.
-    collect(texto, licao);
+    respostas_.collect(tag, texto);
   } else if (!st_.RespostasRoteiro.isEmpty()) {
     // An empty one closes the collected texts with its ":", as the rows always showed.
-    appendAnswers(texto, Execucao{st_.CodRoteiroRespostas, st_.NomeRoteiroRespostas, st_.NomeDiscRespostas});
+    st_.RespostasRoteiro += QLatin1Char(':');
   }
   if (!st_.RespostasRoteiro.isEmpty()) GravaLog();
 }
 
-void BlocksCore::step(int delta, const QString& texto, int licao, bool doPlayer) {
+void BlocksCore::step(int delta, const QString& texto, const ReportTag& tag, bool doPlayer) {
   // The text answers the lesson just left, at either end of the script too.
-  collect(texto, licao);
+  respostas_.collect(tag, texto);
   // The teacher started another script (or the walk sent the player another
   // lesson) while this step was on its way: the walk goes on from there.
-  if (doPlayer && licoes_.replaced(licao)) return;
+  if (doPlayer && respostas_.replaced(tag.licao)) return;
   // No script started (or one without lessons): nothing starts.
   if (!st_.EmCurso.iniciado || st_.EmCurso.roteiro.aulas.isEmpty()) return;
   // The walk follows its own script, whatever block is open now and even
   // after a lesson requested by code emptied the code.
-  const Execucao run = runEmCurso();
+  const RegRoteiro& run = st_.EmCurso.roteiro;
   const int n = int(st_.EmCurso.roteiro.aulas.size()) - 1;
   // The walk stops one step past either end of the script (0 or n + 1), so
   // that any number of "previous" at lesson 1 is undone by one "next".
@@ -359,26 +332,22 @@ bool BlocksCore::recebe(quint32 code, const QString& texto, qint32 wParam) {
   if (code == 0) return false;
   // Closing, the program takes only what the end it sends waits for.
   if (fechando_ && !gate_.takes(code)) return false;
-  // A report answers the lesson the player showed when it came, however late
-  // it is handled; the ready message, which ends the lesson before, counts
-  // where it comes too.
-  const int licao = licoes_.shown();
-  if (code == MSG_DADOS_JOGO) licoes_.ready();
+  // A report answers the lesson the player showed when it came, and is that
+  // lesson's pupil's, however late it is handled.
+  const ReportTag tag = respostas_.arrives(code);
   // Queued behind the running handler (or an open box): a code the
   // dispatcher takes is certain to run unless the program closes first, which
   // refuses what comes from then on.
   return gate_.deliver(
-      code, [this, code, texto, wParam, licao] { return trata(code, texto, wParam, licao); },
+      code, [this, code, texto, wParam, tag] { return trata(code, texto, wParam, tag); },
       [code] { return tratado(code); });
 }
 
 bool BlocksCore::TrataWM_COPYDATA(quint32 code, const QString& texto) {
-  const int licao = licoes_.shown();
-  if (code == MSG_DADOS_JOGO) licoes_.ready();
-  return trata(code, texto, 0, licao);
+  return trata(code, texto, 0, respostas_.arrives(code));
 }
 
-bool BlocksCore::trata(quint32 code, const QString& texto, qint32 wParam, int licao) {
+bool BlocksCore::trata(quint32 code, const QString& texto, qint32 wParam, const ReportTag& tag) {
   if (code == 0 || (fechando_ && !ultimasRespostas_)) return false;
   st_.DadosCopia = texto;
   const bool doPlayer = wParam != 0 && wParam == st_.hWndRuvo;
@@ -397,33 +366,33 @@ bool BlocksCore::trata(quint32 code, const QString& texto, qint32 wParam, int li
       return true;
     }
     case MSG_FECHA: host_.fechaRoteiros(); return true;
-    case MSG_PROXIMA: step(+1, texto, licao, doPlayer); return true;
-    case MSG_ANTERIOR: step(-1, texto, licao, doPlayer); return true;
+    case MSG_PROXIMA: step(+1, texto, tag, doPlayer); return true;
+    case MSG_ANTERIOR: step(-1, texto, tag, doPlayer); return true;
     case MSG_ENCERRA:
       // The end of a lesson that another has replaced since ends no script:
       // only its answers count.
-      if (doPlayer && licoes_.replaced(licao)) {
-        collect(texto, licao);
+      if (doPlayer && respostas_.replaced(tag.licao)) {
+        respostas_.collect(tag, texto);
         return true;
       }
       st_.RoteiroIniciado = false;
       host_.focaRoteiros();
-      fechaRun(texto, licao);
+      fechaRun(texto, tag);
       return true;
     case MSG_ALUNO:
-      if (const auto n = numeroLong(texto)) st_.CodAluno = *n;
+      if (const auto n = numeroLong(texto)) escolheAluno(*n, st_.CodClasse);
       LeLogAluno();
       return true;
     case MSG_CLASSE:
-      if (const auto n = numeroLong(texto)) st_.CodClasse = *n;
+      if (const auto n = numeroLong(texto)) escolheAluno(st_.CodAluno, *n);
       return true;
     case MSG_HISTORICO:
       // The result of a lesson that another has replaced since closes no run
       // of the script that runs now.
-      if (doPlayer && licoes_.replaced(licao))
-        collect(texto, licao);
+      if (doPlayer && respostas_.replaced(tag.licao))
+        respostas_.collect(tag, texto);
       else
-        fechaRun(texto, licao);
+        fechaRun(texto, tag);
       return true;
     case MSG_DADOS_JOGO: gameReply(); return true;
     default: return false;

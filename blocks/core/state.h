@@ -47,24 +47,17 @@ struct mDravin {
   qint32 CodRoteiro = 0;
   QString NomeRoteiro;
   bool RoteiroIniciado = false;
-  QString RespostasRoteiro;  // answer texts collected for the running script, each followed by ":"
-  bool ExecDireta = false;   // the last lesson request asked for no waiting
-  QString DadosCopia;        // the text of the last message whose code was above 0
+  // Answer texts collected for the running script, each followed by ":";
+  // whose they are is the answer log's (HubAnswers).
+  QString RespostasRoteiro;
+  bool ExecDireta = false;  // the last lesson request asked for no waiting
+  QString DadosCopia;       // the text of the last message whose code was above 0
 
   qint32 hWndRuvo = 0, hWndDesenho = 0, hWndFrel = 0, hWndVudero = 0, hWndCalc = 0, hWndAtual = 0;
 
   bool SelecionandoRoteiros = false;
   QString RoteirosSelecionados;  // allowed scripts: codes, each followed by CR LF; empty allows all
   QString DirOrigemMidia, DirDestinoMidia;
-
-  // Whose the collected answers are: the script, its name and discipline as
-  // they stood when the last answer was collected, so that answers left over
-  // when another script starts are logged under their own script.
-  qint32 CodRoteiroRespostas = 0;
-  qint32 CodAlunoRespostas = 0;  // the pupil and class who gave RespostasRoteiro
-  qint32 CodClasseRespostas = 0;
-  QString NomeRoteiroRespostas;
-  QString NomeDiscRespostas;
 };
 
 }  // namespace tavelo::blocks

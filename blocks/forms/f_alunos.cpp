@@ -346,8 +346,8 @@ pupils::Escolhido FAlunos::atual() const {
 
 void FAlunos::escolhe(const pupils::Escolhido& e) {
   mDravin& st = programa_.estado();
-  st.CodClasse = e.classe;
-  st.CodAluno = e.aluno;
+  // What the player's pupil answered so far is filed under her first.
+  programa_.core().escolheAluno(e.aluno, e.classe);
   renomeia(e);
   if (e.classe != nenhum()) programa_.core().LeLogAluno();
   LessonPrograms& p = programa_.core().programas();

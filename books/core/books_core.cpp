@@ -53,7 +53,7 @@ const ViewerOptions& BooksCore::inicia(const QString& linhaDeComando) {
 
 void BooksCore::livroMostrado() { livroInicial_ = textoDoLivro(); }
 
-bool BooksCore::recebe(quint32 code, const QString& text) {
+bool BooksCore::recebe(quint32 code, const QString& text, qint32 de) {
   if (code != MSG_TEXTO_AULA && code != MSG_ENCERRA && code != MSG_DADOS_JOGO && code != MSG_EDITA_LIVRO)
     return false;
   HandlerGate& gate = HandlerGate::program();
@@ -64,14 +64,19 @@ bool BooksCore::recebe(quint32 code, const QString& text) {
     return true;
   }
   return gate.deliver(
-      code, [this, code, text] { return TrataWM_COPYDATA(0, code, text); }, [] { return true; }, MSG_ENCERRA);
+      code, [this, code, text, de] { return TrataWM_COPYDATA(de, code, text); }, [] { return true; },
+      MSG_ENCERRA);
 }
 
-bool BooksCore::TrataWM_COPYDATA(qint32 /*wParam*/, quint32 code, const QString& text) {
+bool BooksCore::TrataWM_COPYDATA(qint32 wParam, quint32 code, const QString& text) {
   const QString texto = code > 0 ? text : QString();
   switch (code) {
     case MSG_TEXTO_AULA:
-    case MSG_EDITA_LIVRO: chegaLivro(code, texto); return true;
+    case MSG_EDITA_LIVRO:
+      // The hub that sent the book hears what the viewer says of it.
+      hub_.takes(wParam);
+      chegaLivro(code, texto);
+      return true;
     case MSG_ENCERRA: hubSaiu(); return true;
     case MSG_DADOS_JOGO: Monta_Jogos(texto); return true;
     default: return false;
@@ -149,7 +154,7 @@ QString BooksCore::textoDoLivro() const {
 
 bool BooksCore::edicoesPendentes() const { return estado_.Montagem && textoDoLivro() != livroInicial_; }
 
-bool BooksCore::avisaHub(quint32 codigo) { return sendToHub(janela_, codigo, QString()); }
+bool BooksCore::avisaHub(quint32 codigo) { return hub_.send(janela_, codigo, QString()); }
 
 void BooksCore::Monta_Jogos(const QString& resposta) {
   books::Monta_Jogos(games_, resposta);

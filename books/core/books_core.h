@@ -16,6 +16,7 @@
 #include "books/core/command_line.h"
 #include "books/core/game_buttons.h"
 #include "books/core/state.h"
+#include "common/transport/hub.h"
 
 namespace tavelo::books {
 
@@ -62,7 +63,7 @@ class BooksCore {
   // A message as the hooked window takes it: through the program's handler
   // gate, so that one arriving while a handler runs or a box or dialog is open
   // is handled after it, in order.
-  bool recebe(quint32 code, const QString& text);
+  bool recebe(quint32 code, const QString& text, qint32 de = 0);
   // The hub's window is gone without its 2071.
   void hubPerdido();
   // Authoring holds edits that the lesson editor has not taken yet.
@@ -105,6 +106,8 @@ class BooksCore {
   GameButtons games_;
   BooksWindows* janelas_ = nullptr;
   qint32 janela_ = 0;
+  // The hub that sent the book shown.
+  LessonHub hub_;
   QString livroInicial_;     // the book as authoring opened or last sent it, in its sent form
   bool encerrando_ = false;  // the program's end was asked for
   // A book that came while authoring held edits: its message code and text.

@@ -16,8 +16,9 @@ void Program::inicia(const QString& linhaDeComando) {
   const ViewerOptions& opcoes = core_.inicia(linhaDeComando);
   if (opcoes.hookAtLoad) {
     livro_->setWindowTitle(caption::BookViewer);
-    ModKestal::Hook(janela,
-                    [this](qint32, quint32 code, const QString& text) { return core_.recebe(code, text); });
+    ModKestal::Hook(janela, [this](qint32 de, quint32 code, const QString& text) {
+      return core_.recebe(code, text, de);
+    });
   }
   livro_->Main();
 }

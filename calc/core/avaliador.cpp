@@ -174,31 +174,79 @@ Numero valorFormula(const CellGrid& grade, int row, int col, const QString& t, b
   return v;
 }
 
+bool respostaCerta(const Numero& resposta, const Numero& valor, bool reais) {
+  const int casas = reais ? 2 : casasExatas(valor).value_or(CasasDeDizima);
+  const Numero escrito = arredondado(valor, casas);
+  // A value the cell writes whole takes only itself; a rounded one any answer
+  // that rounds to it (the keypad's 0,33333333333333 for "0,333333").
+  if (escrito == valor) return resposta == valor;
+  return arredondado(resposta, casas) == escrito;
+}
+
 void Avalia_Formula(CellGrid& grade, const QString& lista, int modo, bool reais) {
   const UtilTexto& ut = utilTexto();
+  struct Entrada {
+    int row, col;
+    QString texto;
+    bool livre;  // a free entry: the pupil's own number, read once
+    Numero valor;
+    bool aberto = false;
+    std::optional<Numero> anterior;  // the value of the last round
+  };
+  std::vector<Entrada> entradas;
   // The entries are the fields closed by ";"; a last one without it is not one.
-  QStringList entradas = lista.split(u';');
-  entradas.removeLast();
-  for (const QString& entrada : entradas) {
+  QStringList campos = lista.split(u';');
+  campos.removeLast();
+  for (const QString& entrada : campos) {
     const auto col = wholeIndex(ut.PegaCampos(entrada, 1, QStringLiteral("!")));
     const auto row = wholeIndex(ut.PegaCampos(entrada, 2, QStringLiteral("!")));
     if (!col || !row || !grade.contains(*row, *col)) continue;
     const QString texto = ut.Depois(ut.Depois(entrada, QStringLiteral("!")), QStringLiteral("!"));
     if (texto.isEmpty()) continue;
-    bool aberto = false;
-    const Numero v = valorFormula(grade, *row, *col, texto, &aberto);
+    const bool livre = !texto.contains(QLatin1String("<[C")) && texto.contains(QLatin1String("<<>>"));
+    entradas.push_back({*row, *col, texto, livre, Numero(0)});
+  }
+  // The formulas read the values worked out, never a pupil's entry (a wrong
+  // one stays on the grid): they are worked out on a copy where a formula
+  // cell is empty until worked out (a free entry is the pupil's own number),
+  // and again while a formula reads one further on that changed since.
+  CellGrid valores = grade;
+  for (const Entrada& e : entradas)
+    if (!e.livre) valores.setText(e.row, e.col, QString());
+  for (std::size_t volta = 0; volta <= entradas.size(); ++volta) {
+    bool mudou = false;
+    for (Entrada& e : entradas) {
+      if (e.livre && volta > 0) continue;
+      // A formula over its own cell (a total whose range takes in its row)
+      // reads it as the empty cell it is until worked out.
+      if (!e.livre) valores.setText(e.row, e.col, QString());
+      e.valor = valorFormula(valores, e.row, e.col, e.texto, &e.aberto);
+      const QString escrito = reais ? textoMoeda(e.valor) : textoNumero(e.valor);
+      if (e.anterior != e.valor) mudou = true;
+      e.anterior = e.valor;
+      valores.setValue(e.row, e.col, escrito, e.valor);
+    }
+    if (!mudou) break;
+  }
+  for (const Entrada& e : entradas) {
+    const Numero& v = e.valor;
     if (modo == 3) {
       // The pupil's entry as written, or the value written by an earlier check.
-      const std::optional<Numero> lido = grade.text(*row, *col).trimmed().isEmpty()
+      const std::optional<Numero> lido = grade.text(e.row, e.col).trimmed().isEmpty()
                                              ? std::optional<Numero>(Numero(0))
-                                             : cellNumber(grade, *row, *col);
-      if (aberto || !lido || parteInteira(*lido) != parteInteira(v)) {
-        grade.select(*row, *col);
-        grade.setColor(*row, *col, CorVermelha);
-        grade.setEmphasis(*row, *col, true);
+                                             : cellNumber(grade, e.row, e.col);
+      if (e.aberto || !lido || !respostaCerta(*lido, v, reais)) {
+        // Marked, and the pupil's answer stays for the pupil to mend.
+        grade.select(e.row, e.col);
+        grade.setColor(e.row, e.col, CorVermelha);
+        grade.setEmphasis(e.row, e.col, true);
+        continue;
       }
+      // An answer mended since an earlier check is no longer marked.
+      if (grade.color(e.row, e.col) == CorVermelha) grade.setColor(e.row, e.col, CorVerdeClaro);
+      grade.setEmphasis(e.row, e.col, false);
     }
-    grade.setValue(*row, *col, reais ? textoMoeda(v) : textoNumero(v), v);
+    grade.setValue(e.row, e.col, reais ? textoMoeda(v) : textoNumero(v), v);
   }
 }
 

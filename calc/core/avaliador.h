@@ -1,7 +1,8 @@
 #pragma once
 // The cell formula evaluator: works out every formula cell of a grid, as the
 // formula list names them, and writes the result into the cell. On the
-// worksheet it first marks a pupil's entry that differs from the result.
+// worksheet it judges each pupil's entry first: a wrong one is marked and
+// stays as the pupil wrote it.
 //
 // The formula list holds one entry per formula cell, "column!row!text;"
 // (grid column and row from 0). The grammar is a fixed one, read by hand:
@@ -13,8 +14,9 @@
 //   «<[C(2,3)\2]>»), where "/" and "%" give 0 with a 0 operand and "\" keeps
 //   the first operand unless the quotient is whole;
 // - free entry «<<>>»: whatever number the pupil writes.
-// Nothing reaches outside the grid. Values are exact: a cell reads as the
-// value the calculator wrote there (not its rounded text), and the value is
+// A formula reads another formula cell as worked out, wherever it lies (a
+// total above the rows it adds), never the pupil's entry there. Nothing reaches outside the grid. Values are
+// exact: a cell reads as the value the calculator wrote there (not its rounded text), and the value is
 // written with all its decimals, a quotient whose decimals never end rounded
 // at CasasDeDizima.
 #include <QString>
@@ -25,9 +27,17 @@ namespace tavelo::calc {
 
 class CellGrid;
 
-// modo 3 is the worksheet (entries are checked); reais writes results in the
-// money format.
+// modo 3 is the worksheet: each pupil's entry is judged in the cell's own
+// decimals, a right one written as the value, a wrong one marked and kept;
+// elsewhere (the answer key) the values are only written. reais writes results
+// in the money format.
 void Avalia_Formula(CellGrid& grade, const QString& listaFormulas, int modo, bool reais);
+
+// Whether a pupil's answer is the value in the decimals its cell writes it
+// with (the money format's two; else every decimal, CasasDeDizima for one
+// whose decimals never end): a value written whole takes only itself, a
+// rounded one any answer that rounds to it.
+bool respostaCerta(const Numero& resposta, const Numero& valor, bool reais);
 
 // The exact value of one formula text in a cell of the grid; aberto is set
 // when the formula cannot be worked out (a pair with three or more references,

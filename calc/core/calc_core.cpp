@@ -7,6 +7,7 @@
 #include "calc/core/exercicio.h"
 #include "calc/core/gravacao.h"
 #include "calc/core/planilha.h"
+#include "common/lesson/formato_aula.h"
 #include "common/lesson/marcas_texto.h"
 #include "common/transport/cod_mensagem.h"
 #include "common/util/ansi.h"
@@ -24,7 +25,7 @@ CalcCore::CalcCore(CalcHost& host, RandomSource fonte)
 void CalcCore::LeParametros(const QList<LessonItem>& itens) {
   const CommandLine linha = readCommandLine(itens);
   for (const QString& arquivo : linha.configFiles) cfg_.Init(arquivo, QStringLiteral("\\CADASTROS.MDB"));
-  if (linha.codAula) aula.CodAula = *linha.codAula;
+  if (linha.codAula) aula.CodAula = codAulaDaLinha_ = *linha.codAula;
   if (linha.montagem) estado.Em_Montagem = true;
   if (linha.codAluno) estado.Cod_Aluno = *linha.codAluno;
 }
@@ -54,8 +55,16 @@ bool CalcCore::TrataWM_COPYDATA(quint32 codigo, const QString& texto) {
   }
 }
 
+bool CalcCore::reabreEstaEdicao(const QString& texto) const {
+  const auto minha = lesson::Le_Revisao(aula.Revisao);
+  const auto nova = lesson::Le_Revisao(lesson::Corta_TextoAula(texto).revisao);
+  return minha && nova && nova->reabre != 0 && nova->reabre == minha->edicao;
+}
+
 void CalcCore::recebeAula(QString texto) {
-  if (edicoesPendentes()) {
+  // The lesson reopened for this editing's author, who kept what another
+  // machine stored rather than save his edits over it, takes their place.
+  if (edicoesPendentes() && !reabreEstaEdicao(texto)) {
     // Authoring holds edits not yet saved: the new lesson waits for authoring
     // to end (saved, or dropped by the author), so that it replaces nothing.
     aulaEmEspera_ = texto;
@@ -70,8 +79,16 @@ void CalcCore::recebeAula(QString texto) {
   ++geracao_;
   const qsizetype cmd = texto.indexOf(QLatin1String("CMDEXEC"));
   if (cmd >= 0) texto.truncate(cmd);
-  // A text the reader cannot take sets up an empty lesson: activity 2, mode 1.
-  if (!aula.Le_TextoAula(texto).accepted) aula = lesson::Aula();
+  // Each lesson is read whole into a lesson of its own: a text that names no
+  // code has the one the command line gave, never the last lesson's. A text
+  // the reader cannot take sets up an empty lesson: activity 2, mode 1.
+  lesson::Aula nova;
+  nova.CodAula = codAulaDaLinha_;
+  if (!nova.Le_TextoAula(texto).accepted) {
+    nova = lesson::Aula();
+    nova.CodAula = codAulaDaLinha_;
+  }
+  aula = std::move(nova);
   sorteio.Randomize();
   Prepara_Aula();
   atualiza();

@@ -80,20 +80,27 @@ inline const QString MsgEdicaoGuardada = QStringLiteral(
 // (the exercise grid's own lessons of mode 2: over the grid).
 enum class PosicaoGabarito { Nenhuma, AoLadoDaCalculadora, AlinhadaADireita };
 
-class CalcCore {
- public:
-  explicit CalcCore(CalcHost& host, RandomSource sorteio = RandomSource());
-
-  // State and content.
-  EstadoCalc estado;
-  lesson::Aula aula;
+// What the keypad, the grids and the forms hold for the lesson on screen: a
+// lesson's set-up starts it anew, so that nothing one lesson showed, drew,
+// typed or switched reaches the next.
+struct DadosDaAula {
   Teclado teclado;
-  RandomSource sorteio;
   CellGrid exercicio{16, 4, 1};
   CellGrid gabarito{16, 4, 1};
   CalcFace calc;
   PlanFace plan;
   PosicaoGabarito posicaoGabarito = PosicaoGabarito::Nenhuma;
+  bool operator==(const DadosDaAula&) const = default;
+};
+
+class CalcCore : public DadosDaAula {
+ public:
+  explicit CalcCore(CalcHost& host, RandomSource sorteio = RandomSource());
+
+  // State and content (the lesson's own in EstadoDaAula and DadosDaAula).
+  EstadoCalc estado;
+  lesson::Aula aula;
+  RandomSource sorteio;
   Tavelo_Ruvo& Cfg() { return cfg_; }
   Janela& janela(Form f) { return janelas_[std::size_t(f)]; }
   const Janela& janela(Form f) const { return janelas_[std::size_t(f)]; }
@@ -115,6 +122,9 @@ class CalcCore {
   void hubPerdido() { encerraPorHub(true); }
   // Authoring holds edits that the manager has not stored yet.
   bool edicoesPendentes() const;
+  // The text reopens the lesson of the editing authored here (its author gave
+  // up its save to keep what another machine stored).
+  bool reabreEstaEdicao(const QString& texto) const;
   // The lesson text that "Fim da Montagem" would save now.
   QString textoDaEdicao() const;
 
@@ -180,6 +190,8 @@ class CalcCore {
 
  private:
   void recebeAula(QString texto);
+  // The one place where a lesson's state starts: as a calculator just started has it.
+  void comecaAula();
   // The lesson text is the lesson of this code.
   static bool mesmaAula(QString texto, float codAula);
   void navegaCalc(bool proxima);
@@ -216,6 +228,7 @@ class CalcCore {
   bool fimDoHubPendente_ = false;        // the hub went while authoring held edits
   std::optional<QString> aulaEmEspera_;  // a lesson that came while authoring held edits
   quint64 geracao_ = 0;                  // counts the lessons set up
+  float codAulaDaLinha_ = 0;             // the lesson code of the command line ("AU")
 };
 
 }  // namespace tavelo::calc

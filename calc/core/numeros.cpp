@@ -33,8 +33,9 @@ QString comSinal(const Numero& valor, const mpz_class& escalado, const QString& 
   return sgn(valor) < 0 && escalado != 0 ? QLatin1Char('-') + corpo : corpo;
 }
 
-// The decimals after which the value's digits end; none when they never do.
-std::optional<int> casasFinitas(const Numero& valor) {
+}  // namespace
+
+std::optional<int> casasExatas(const Numero& valor) {
   mpz_class d = valor.get_den();
   int doises = 0, cincos = 0;
   while (mpz_divisible_ui_p(d.get_mpz_t(), 2)) {
@@ -48,6 +49,8 @@ std::optional<int> casasFinitas(const Numero& valor) {
   if (d != 1) return std::nullopt;
   return std::max(doises, cincos);
 }
+
+namespace {
 
 QString semZerosFinais(QString t) {
   if (!t.contains(u',')) return t;
@@ -131,7 +134,7 @@ QString pontoDecimal(QString t) {
 }  // namespace
 
 QString textoNumero(const Numero& valor) {
-  const std::optional<int> finitas = casasFinitas(valor);
+  const std::optional<int> finitas = casasExatas(valor);
   const int casas = finitas ? *finitas : CasasDeDizima;
   const mpz_class escalado = escalaArredondada(valor, casas);
   return comSinal(valor, escalado, semZerosFinais(comVirgula(escalado, casas)));
@@ -141,6 +144,13 @@ QString textoFixo(const Numero& valor, int casas) {
   casas = std::max(casas, 0);
   const mpz_class escalado = escalaArredondada(valor, casas);
   return comSinal(valor, escalado, comVirgula(escalado, casas));
+}
+
+Numero arredondado(const Numero& valor, int casas) {
+  casas = std::max(casas, 0);
+  Numero r(escalaArredondada(valor, casas));
+  r /= Numero(potenciaDeDez(static_cast<unsigned long>(casas)));
+  return sgn(valor) < 0 ? Numero(-r) : r;
 }
 
 QString textoMoeda(const Numero& valor) {

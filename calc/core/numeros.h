@@ -30,9 +30,17 @@ inline constexpr int MaxExpoenteLido = 64;
 // away from zero ("3,333333").
 QString textoNumero(const Numero& valor);
 
+// The decimals after which the value's digits end ("0,125": 3); none when
+// they never do (1 / 3).
+std::optional<int> casasExatas(const Numero& valor);
+
 // The value rounded at `casas` decimals (halves away from zero), exactly that
 // many decimals shown: 2,5 at 0 gives "3", 1,005 at 2 "1,01".
 QString textoFixo(const Numero& valor, int casas);
+
+// The value rounded at `casas` decimals, halves away from zero: the number
+// textoFixo writes.
+Numero arredondado(const Numero& valor, int casas);
 
 // The money format "###,###,##0.00": 1234,5 gives "1.234,50", 5 gives "5,00".
 QString textoMoeda(const Numero& valor);

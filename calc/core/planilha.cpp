@@ -1,5 +1,6 @@
 #include "calc/core/planilha.h"
 
+#include <array>
 #include <optional>
 #include <utility>
 
@@ -66,16 +67,25 @@ QString Texto_Contorno(const lesson::Aula& aula) {
   return aula.Pecas.isDimensioned() && aula.Pecas.contains(1, 1) ? aula.Pecas(1, 1).Contorno : QString();
 }
 
+// What a code made of its cell: a text, with the exact number it shows for a
+// value worked out.
+struct Feito {
+  QString texto;
+  std::optional<Numero> exato;
+};
+
 struct Construtor {
   lesson::Aula& aula;
   PlanFace& plan;
   EstadoCalc& estado;
   RandomSource& sorteio;
-  int r = 0, c = 0;             // the piece being built
-  QString texto;                // what a code made of the cell
-  std::optional<Numero> exato;  // with the exact number it shows
+  // Each piece is built once: in its turn, or earlier when a code further up
+  // reads it (so a code reads the cell as this build makes it); a piece being
+  // built reads as the empty cell it is until then.
+  enum class Passo { Falta, Fazendo, Feita };
+  std::array<std::array<Passo, ColunasPlanilha + 1>, LinhasPlanilha + 1> passos{};
 
-  void erro(const QString& campo) const {
+  void erro(int r, int c, const QString& campo) const {
     if (estado.Em_Montagem) return;
     MsgBox(QStringLiteral("Erro na montagem\nVerifique a célula C(%1,%2) que contém o Campo %3")
                .arg(r)
@@ -84,26 +94,21 @@ struct Construtor {
            vbOKOnly);
   }
 
-  // The referenced cell, or nothing (with the message when the
+  // The referenced cell, built, or nothing (with the message when the
   // reference is not a number; silently when it lies outside the sheet).
-  std::optional<std::pair<int, int>> celula(const Referencia& ref) const {
+  std::optional<std::pair<int, int>> celula(int r, int c, const Referencia& ref) {
     const auto linha = indice(ref.linha);
     const auto coluna = indice(ref.coluna);
     if (!linha || !coluna) {
-      erro(ref.campo);
+      erro(r, c, ref.campo);
       return std::nullopt;
     }
     if (!plan.grade.contains(*linha, *coluna - 1)) return std::nullopt;
+    constroi(*linha + 1, *coluna);
     return std::pair{*linha, *coluna - 1};
   }
 
-  // Writes the cell's text and, for a value worked out, its exact number.
-  void escreve(const QString& t, std::optional<Numero> valor = std::nullopt) {
-    texto = t;
-    exato = std::move(valor);
-  }
-
-  void posicao(const QString& t) {
+  std::optional<Feito> posicao(int r, int c, const QString& t) {
     const QString u = t.toUpper();
     QString marca;
     for (const char* m : {"<UC", "<DC", "<CC", "<MC"})
@@ -112,19 +117,19 @@ struct Construtor {
         break;
       }
     const Referencia ref = referenciaDe(t, marca);
-    const auto onde = celula(ref);
-    if (!onde) return;
+    const auto onde = celula(r, c, ref);
+    if (!onde) return std::nullopt;
     const auto [linha, coluna] = *onde;
     const QString escrito = plan.grade.text(linha, coluna);
     std::optional<Numero> lido = plan.grade.value(linha, coluna);
     if (!lido)
       lido = escrito.trimmed().isEmpty() ? std::optional<Numero>(Numero(0)) : numeroDaCelula(escrito);
     if (!lido) {
-      erro(ref.campo);
-      return;
+      erro(r, c, ref.campo);
+      return std::nullopt;
     }
     const Numero v = parteInteira(*lido);
-    if (v < -32768 || v > 32767) return;
+    if (v < -32768 || v > 32767) return std::nullopt;
     const int divisor = marca == QLatin1String("<UC")   ? 1
                         : marca == QLatin1String("<DC") ? 10
                         : marca == QLatin1String("<CC") ? 100
@@ -138,8 +143,8 @@ struct Construtor {
     if (!ref.operador.isEmpty()) {
       const auto n = numeroDaCelula(ref.numero);
       if (!n) {
-        erro(ref.campo);
-        return;
+        erro(r, c, ref.campo);
+        return std::nullopt;
       }
       if (*n > 0) {
         switch (ref.operador[0].unicode()) {
@@ -150,20 +155,25 @@ struct Construtor {
         }
       }
     }
-    escreve(textoNumero(valor), valor);
+    return Feito{textoNumero(valor), valor};
   }
 
   // A copy is the referenced cell as it stands, its exact number too.
-  void copia(const QString& t) {
-    const auto onde = celula(referenciaDe(t, QStringLiteral("<PC")));
-    if (!onde) return;
+  std::optional<Feito> copia(int r, int c, const QString& t) {
+    const auto onde = celula(r, c, referenciaDe(t, QStringLiteral("<PC")));
+    if (!onde) return std::nullopt;
     const auto [linha, coluna] = *onde;
-    escreve(plan.grade.text(linha, coluna), plan.grade.value(linha, coluna));
+    return Feito{plan.grade.text(linha, coluna), plan.grade.value(linha, coluna)};
   }
 
-  void celulaDaPlanilha() {
+  // Builds piece (r, c) unless it is built or being built.
+  void constroi(int r, int c) {
+    if (r < 1 || r > LinhasPlanilha || c < 1 || c > ColunasPlanilha) return;
+    if (passos[std::size_t(r)][std::size_t(c)] != Passo::Falta) return;
+    passos[std::size_t(r)][std::size_t(c)] = Passo::Fazendo;
     CellGrid& g = plan.grade;
     QString t;
+    std::optional<Numero> exato;
     if (estado.Em_Montagem) {
       t = Texto_Celula(aula, r, c);
     } else {
@@ -174,23 +184,19 @@ struct Construtor {
         t = peca.Texto;
         peca.Opcao = t;
       }
-      // A new build judges nothing yet: the red and the emphasis of an earlier check go.
-      g.setColor(r - 1, c - 1, CorPadrao);
-      g.setEmphasis(r - 1, c - 1, false);
       switch (codigoDe(t)) {
         case Codigo::Sorteio:
           t = Sorteia_Numero(t, sorteio);
           peca.Texto = t;
           break;
         case Codigo::Posicao:
-        case Codigo::Copia:
-          escreve(QString());
-          if (codigoDe(t) == Codigo::Posicao)
-            posicao(t);
-          else
-            copia(t);
-          t = texto;
+        case Codigo::Copia: {
+          const std::optional<Feito> feito =
+              codigoDe(t) == Codigo::Posicao ? posicao(r, c, t) : copia(r, c, t);
+          t = feito ? feito->texto : QString();
+          if (feito) exato = feito->exato;
           break;
+        }
         case Codigo::Verde: g.setColor(r - 1, c - 1, CorVerdeClaro); break;
         case Codigo::Igual: t = semPontas(t); break;
         case Codigo::Nenhum: break;
@@ -209,8 +215,8 @@ struct Construtor {
       g.setValue(r - 1, c - 1, t, *exato);
     else
       g.setText(r - 1, c - 1, t);
-    exato.reset();
     if (t.size() < 5) g.bold = true;
+    passos[std::size_t(r)][std::size_t(c)] = Passo::Feita;
   }
 };
 
@@ -222,12 +228,16 @@ void Monta_Grid_Plan(lesson::Aula& aula, PlanFace& plan, EstadoCalc& estado, Ran
   estado.Formato_Reais = !reais.isEmpty() && leadingNumber(reais) != 0;
   plan.OptReais = estado.Formato_Reais;
   plan.gradeVisivel = false;
+  // Every build starts from an empty sheet: no cell shows, and no code reads,
+  // what an earlier build or lesson left there (nor the red of an earlier check).
   plan.grade.resize(LinhasPlanilha, ColunasPlanilha);
+  plan.grade.clear();
+  plan.grade.bold = false;
   // Running keeps each cell's received text in its piece: the table must hold them all.
   if (!estado.Em_Montagem) garanteTabela(aula, LinhasPlanilha, ColunasPlanilha);
   Construtor b{aula, plan, estado, sorteio};
-  for (b.r = 1; b.r <= LinhasPlanilha; ++b.r)
-    for (b.c = 1; b.c <= ColunasPlanilha; ++b.c) b.celulaDaPlanilha();
+  for (int r = 1; r <= LinhasPlanilha; ++r)
+    for (int c = 1; c <= ColunasPlanilha; ++c) b.constroi(r, c);
 
   // The instructions, the scratch sheet and the extra-material file are this
   // sheet's own: a sheet that names none shows and saves none.

@@ -1,9 +1,9 @@
 #pragma once
 // The worksheet: a sheet of 20 rows (the column titles in row 0) by ten
 // lettered columns built from the lesson's pieces. Running, cells with codes
-// are worked out as the sheet is built, row by row and left to right, so a
-// code sees the cells above it and to its left already built and the others
-// as they were: "<RN…>" draws a number, "<UC…>", "<DC…>", "<CC…>" and "<MC…>"
+// are worked out as the sheet is built, row by row and left to right; a code
+// that reads a cell further on has that cell built first, so every code reads
+// the cell as this build makes it: "<RN…>" draws a number, "<UC…>", "<DC…>", "<CC…>" and "<MC…>"
 // keep one place value of a referenced cell («<DCC(2,1)+10>»), "<PC…>" copies
 // one, "<>" paints the cell to fill in, "<=>" shows "="; a text starting with
 // "<" is a formula cell that the pupil fills in.

@@ -11,19 +11,28 @@
 
 namespace tavelo::calc {
 
-// Module state.
-struct EstadoCalc {
-  bool Em_Montagem = false;  // authoring (item MT); never cleared
-  float Cod_Aluno = 0;       // item AL; kept, read nowhere else
-  bool Primeira_Aula = false;
-  bool Ultima_Aula = false;
-  bool Encerrando = false;  // the program is closing
+// The module state a lesson starts from: set up anew for each lesson (a lesson
+// that came after another holds what the same lesson holds in a calculator
+// just started).
+struct EstadoDaAula {
   bool Modificado = false;  // the next build draws from the kept authored texts
   qint16 Atividade = 0;
   qint16 Modo = 0;
   qint16 Tipo_Tela = 0;  // 1 calculator alone, 2 with the exercise grid, 3 worksheet
   bool Formato_Reais = false;
   QString Lista_Formulas;
+  bool operator==(const EstadoDaAula&) const = default;
+};
+
+// Module state: the program's own, and the lesson's.
+struct EstadoCalc : EstadoDaAula {
+  bool Em_Montagem = false;  // authoring (item MT); never cleared
+  float Cod_Aluno = 0;       // item AL; kept, read nowhere else
+  // What the hub said of the next lesson it sends: the first or the last of
+  // its script; taken by that lesson's set-up.
+  bool Primeira_Aula = false;
+  bool Ultima_Aula = false;
+  bool Encerrando = false;  // the program is closing
 };
 
 // Widths of the calculator form, in twips.
@@ -71,6 +80,7 @@ struct CalcFace {
   int Cmb_Atividade = -1;       // item index: "1", "2"; -1 none
   int Cmb_Modo = -1;            // item index: "1", "2", "3"; -1 none
   BotaoJogos jogos;
+  bool operator==(const CalcFace&) const = default;
 };
 
 // What the worksheet form F_Plan shows.
@@ -94,6 +104,7 @@ struct PlanFace {
   bool CmdProximaHabilitado = true;
   bool txtArqvVisivel = false;  // with lblArquiv
   BotaoJogos jogos;
+  bool operator==(const PlanFace&) const = default;
 };
 
 // The four forms and their windows.

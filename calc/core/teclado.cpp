@@ -22,19 +22,23 @@ Numero Calcula(const Numero& a, const Numero& b, const QString& op) {
 
 namespace {
 
-// The display's text of a result: Formata_Valor's, with fewer decimals when it
-// is wider than the display; none when even its whole part is wider.
-std::optional<QString> textoNoVisor(const Numero& r, int casas) {
-  QString t = Formata_Valor(r, casas);
-  if (t.size() <= LarguraDoVisor) return t;
-  const int cabem = LarguraDoVisor - int(textoFixo(r, 0).size()) - 1;
-  t = cabem >= 1 ? textoFixo(r, std::min(cabem, std::max(casas, 1))) : textoFixo(r, 0);
-  if (casas <= 0 && t.contains(u',')) {
-    while (t.endsWith(u'0')) t.chop(1);
-    if (t.endsWith(u',')) t.chop(1);
+// The display's text of a result, as paper gives it: every decimal when they
+// end and fit the display, else as many as fit, rounded, without trailing
+// zeros; none when even its whole part is wider than the display.
+std::optional<QString> textoNoVisor(const Numero& r) {
+  if (const std::optional<int> exatas = casasExatas(r); exatas && *exatas < LarguraDoVisor) {
+    const QString t = textoFixo(r, *exatas);
+    if (t.size() <= LarguraDoVisor) return t;
   }
-  if (t.size() > LarguraDoVisor) return std::nullopt;
-  return t;
+  for (int casas = LarguraDoVisor - 2; casas >= 0; --casas) {
+    QString t = textoFixo(r, casas);
+    if (t.contains(u',')) {
+      while (t.endsWith(u'0')) t.chop(1);
+      if (t.endsWith(u',')) t.chop(1);
+    }
+    if (t.size() <= LarguraDoVisor) return t;
+  }
+  return std::nullopt;
 }
 
 }  // namespace
@@ -147,7 +151,7 @@ void Teclado::Bt_Igual() {
     const Numero r = Calcula(Operando1, Operando2, QLatin1String(sinais[Operacao_Pendente - 1]));
     // A result whose whole part the display cannot hold is not shown: the
     // calculation is refused as one with a missing operand.
-    const std::optional<QString> texto = textoNoVisor(r, casas);
+    const std::optional<QString> texto = textoNoVisor(r);
     if (!texto) return;
     poeVisor(*texto, r);
   }
@@ -231,13 +235,8 @@ void Teclado::Acerta_Marcadores() {
 void Teclado::novaAula() {
   // A calculation left half typed belongs to the lesson it was typed in: the
   // next lesson's first sum must not finish it.
-  novoCalculo();
+  *this = Teclado{};
   Visor_Limpo = true;
-  poeVisor(QString());
-  erro_ = false;
-  fita_.clear();
-  selecionada_ = -1;
-  Apaga_Marcadores();
 }
 
 }  // namespace tavelo::calc

@@ -79,9 +79,11 @@ class Teclado {
   void Acerta_Marcadores();
   void Apaga_Marcadores() { barras_.reset(); }
 
-  // A lesson set-up: the display, the tape and the chart are emptied, the
-  // display counts as cleared, and a calculation left half typed is dropped.
+  // A lesson set-up: the keypad as a calculator just started has it (empty
+  // display, tape and chart, no calculation), the display counted as cleared.
   void novaAula();
+
+  bool operator==(const Teclado&) const = default;
 
  private:
   // The display's number: the exact value of a result shown there, else the

@@ -6,10 +6,17 @@
 
 namespace tavelo::calc {
 
-void CalcCore::Prepara_Aula() {
-  // The answer key belongs to the lesson it was opened on.
+void CalcCore::comecaAula() {
+  // The answer key and the scratch sheet belong to the lesson they were opened on.
   descarrega(Form::Confere);
-  teclado.Visor_Limpo = true;
+  descarrega(Form::Editor);
+  static_cast<EstadoDaAula&>(estado) = EstadoDaAula{};
+  static_cast<DadosDaAula&>(*this) = DadosDaAula{};
+  teclado.novaAula();
+}
+
+void CalcCore::Prepara_Aula() {
+  comecaAula();
   if (aula.Estrutura_Vazia(lesson::EstruturaModos)) {
     estado.Atividade = 2;
     estado.Modo = 1;
@@ -17,8 +24,8 @@ void CalcCore::Prepara_Aula() {
     estado.Atividade = aula.Modos(1).CodAtividade;
     estado.Modo = aula.Modos(1).CodModo;
   }
-  // The last lesson's worksheet does not stay on screen over a lesson of another kind.
-  if (estado.Modo != 3) esconde(Form::Plan);
+  // The last lesson's worksheet does not stay over a lesson of another kind.
+  if (estado.Modo != 3) descarrega(Form::Plan);
   Monta_Tela();
   calc.Bt_FimVisivel = true;
   calc.CmdPlanilhaVisivel = false;
@@ -36,6 +43,9 @@ void CalcCore::Prepara_Aula() {
     plan.CmdProximaHabilitado = !estado.Ultima_Aula;
     plan.CmdAnteriorHabilitado = !estado.Primeira_Aula;
   }
+  // The hub's word on the first and last lesson was this lesson's: a lesson it
+  // sends later says its own.
+  estado.Primeira_Aula = estado.Ultima_Aula = false;
   // What authoring would save untouched: anything else is an edit.
   if (estado.Em_Montagem) edicaoInicial_ = textoDaEdicao();
   host_.focaVisor();
@@ -52,7 +62,6 @@ void CalcCore::Monta_Tela() {
   const int a = estado.Atividade, m = estado.Modo;
   const bool comGrade = a == 2 && (m == 1 || m == 2);
   const bool comPlanilha = a == 1 && m == 3;
-  exercicio.clear();
   if (estado.Em_Montagem) {
     EstadoCalc montagem = estado;
     montagem.Modo = 1;
@@ -73,21 +82,16 @@ void CalcCore::Monta_Tela() {
     janela(Form::Plan).carregada = true;
     Monta_Grid_Plan(aula, plan, estado, sorteio);
   } else if (m == 3 && !estado.Em_Montagem) {
-    // A worksheet screen without a sheet of its own shows an empty one, not the last lesson's.
-    const BotaoJogos jogos = plan.jogos;
-    plan = PlanFace{};
-    plan.jogos = jogos;
+    // A worksheet screen without a sheet of its own shows an empty one.
     Acerta_Grid(plan, estado);
     calc.Bt_Confere = QStringLiteral("Planilha");
     calc.largura = LarguraEstreita;
     estado.Tipo_Tela = 3;
   }
-  teclado.Apaga_Marcadores();
   if (estado.Em_Montagem)
     Tela_Montagem();
   else
     Tela_Execucao();
-  teclado.novaAula();
 }
 
 void CalcCore::Tela_Execucao() {
@@ -190,7 +194,11 @@ void CalcCore::mostraGabarito() {
 }
 
 void CalcCore::Bt_Modifica_Click() {
+  // The answer key open belongs to the numbers being replaced; the grid's
+  // formula cells are listed again as it is rebuilt.
+  descarrega(Form::Confere);
   estado.Modificado = true;
+  estado.Lista_Formulas.clear();
   Monta_Grid(aula, exercicio, estado, sorteio);
   atualiza();
 }

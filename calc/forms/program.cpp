@@ -32,14 +32,14 @@ Program::~Program() = default;
 void Program::inicia(const QString& linhaComando) {
   core_.LeParametros(lessonItems(linhaComando));
   hWnd_ = ModKestal::handleOf(calc_.get());
-  ModKestal::Hook(hWnd_,
-                  [this](qint32, quint32 codigo, const QString& texto) { return recebe(codigo, texto); });
+  ModKestal::Hook(
+      hWnd_, [this](qint32 de, quint32 codigo, const QString& texto) { return recebe(codigo, texto, de); });
   // The worksheet is found by its caption too.
   ModKestal::handleOf(plan_.get());
   atualiza();
 }
 
-bool Program::recebe(quint32 codigo, const QString& texto) {
+bool Program::recebe(quint32 codigo, const QString& texto, qint32 de) {
   if (!CalcCore::aceita(codigo)) return false;
   HandlerGate& gate = HandlerGate::program();
   if (codigo == MSG_ENCERRA && ModKestal::hubLost()) {
@@ -49,13 +49,19 @@ bool Program::recebe(quint32 codigo, const QString& texto) {
     return true;
   }
   return gate.deliver(
-      codigo, [this, codigo, texto] { return core_.TrataWM_COPYDATA(codigo, texto); },
+      codigo,
+      [this, codigo, texto, de] {
+        // The hub that sent the lesson hears what the calculator says of it.
+        if (codigo == MSG_TEXTO_AULA && !core_.encerrado()) hub_.takes(de);
+        return core_.TrataWM_COPYDATA(codigo, texto);
+      },
       [this] { return !core_.encerrado(); }, MSG_ENCERRA);
 }
 
 bool Program::enviaAoHub(quint32 codigo, const QString& texto, bool soGerenciador) {
   if (codigo == MSG_GRAVA_AULA) return enviaAulaAoGerenciador(hWnd_, texto);
-  return sendToHub(hWnd_, codigo, texto, soGerenciador ? HubTarget::ManagerOnly : HubTarget::ManagerFirst);
+  if (soGerenciador) return sendToHub(hWnd_, codigo, texto, HubTarget::ManagerOnly);
+  return hub_.send(hWnd_, codigo, texto);
 }
 
 void Program::unhook() { ModKestal::Unhook(); }
@@ -128,6 +134,15 @@ void Program::atualiza() {
   aplicaJanela(plan_.get(), Form::Plan);
   aplicaJanela(confere_.get(), Form::Confere);
   aplicaJanela(editor_.get(), Form::Editor);
+  // A scratch sheet unloaded (with its lesson) goes with what was written on
+  // it: the next one is a new sheet.
+  const bool rascunho = core_.janela(Form::Editor).carregada;
+  if (rascunhoCarregado_ && !rascunho) {
+    editor_.release()->deleteLater();
+    editor_ = std::make_unique<lesson::f_Editor>();
+    editor_->installEventFilter(this);
+  }
+  rascunhoCarregado_ = rascunho;
   atualizando_ = false;
 }
 

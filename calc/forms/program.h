@@ -9,6 +9,7 @@
 #include <memory>
 
 #include "calc/core/calc_core.h"
+#include "common/transport/hub.h"
 
 namespace tavelo::lesson {
 class f_Editor;
@@ -32,7 +33,8 @@ class Program : public QObject, public CalcHost {
   // A message as the hooked window takes it: through the program's handler
   // gate, so that one arriving while a handler runs or a box or dialog is open
   // is handled after it, in order, and answered true only when it will be.
-  bool recebe(quint32 codigo, const QString& texto);
+  // de: the sender's window (a lesson's hub).
+  bool recebe(quint32 codigo, const QString& texto, qint32 de = 0);
 
   CalcCore& core() { return core_; }
   F_Calc& fCalc() { return *calc_; }
@@ -62,7 +64,10 @@ class Program : public QObject, public CalcHost {
   std::unique_ptr<F_Confere> confere_;
   std::unique_ptr<lesson::f_Editor> editor_;
   qint32 hWnd_ = 0;
+  // The hub that sent the lesson shown.
+  LessonHub hub_;
   bool atualizando_ = false;
+  bool rascunhoCarregado_ = false;  // the scratch sheet was loaded at the last update
 };
 
 }  // namespace tavelo::calc

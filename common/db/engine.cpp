@@ -15,7 +15,10 @@
 #include <sqlite3.h>
 #include <sys/statfs.h>
 
+#include <memory>
+#include <mutex>
 #include <utility>
+#include <vector>
 
 #include "common/db/criteria.h"
 #include "common/util/ordem_nomes.h"
@@ -32,7 +35,78 @@ sqlite3* handleOf(const QSqlDatabase& db) {
   return *static_cast<sqlite3* const*>(v.data());
 }
 
+// The connections to a database on a network folder go through a file system
+// layer of their own: the default one, but for the files' shared-memory
+// methods, which it does not have. WAL keeps its index in that memory, which
+// other machines cannot see, and the engine refuses to use WAL without it
+// (SQLITE_CANTOPEN): so such a connection never writes through WAL, whoever
+// switches the file to it and in whatever order, before or after it opened.
+constexpr char kVfsRede[] = "tavelo-rede";
+
+struct VfsRede {
+  sqlite3_vfs vfs{};
+  sqlite3_vfs* real = nullptr;
+  std::mutex mutex;
+  // Each of the default layer's method tables, copied without shared memory.
+  std::vector<std::pair<const sqlite3_io_methods*, std::unique_ptr<sqlite3_io_methods>>> metodos;
+};
+
+VfsRede& vfsRede() {
+  static VfsRede v;
+  return v;
+}
+
+int abreSemMemoria(sqlite3_vfs*, sqlite3_filename nome, sqlite3_file* arquivo, int flags, int* saida) {
+  VfsRede& v = vfsRede();
+  const int rc = v.real->xOpen(v.real, nome, arquivo, flags, saida);
+  if (rc != SQLITE_OK || !arquivo->pMethods) return rc;
+  const std::lock_guard<std::mutex> trava(v.mutex);
+  for (const auto& [original, copia] : v.metodos)
+    if (original == arquivo->pMethods) {
+      arquivo->pMethods = copia.get();
+      return rc;
+    }
+  auto copia = std::make_unique<sqlite3_io_methods>(*arquivo->pMethods);
+  // Version 1 has neither shared memory nor memory-mapped pages.
+  copia->iVersion = 1;
+  copia->xShmMap = nullptr;
+  copia->xShmLock = nullptr;
+  copia->xShmBarrier = nullptr;
+  copia->xShmUnmap = nullptr;
+  copia->xFetch = nullptr;
+  copia->xUnfetch = nullptr;
+  v.metodos.emplace_back(arquivo->pMethods, std::move(copia));
+  arquivo->pMethods = v.metodos.back().second.get();
+  return rc;
+}
+
+// Registers the network folders' layer once; false when the engine has no default layer.
+bool registraVfsRede() {
+  static const bool feito = [] {
+    VfsRede& v = vfsRede();
+    v.real = sqlite3_vfs_find(nullptr);
+    if (!v.real) return false;
+    v.vfs = *v.real;
+    v.vfs.zName = kVfsRede;
+    v.vfs.pNext = nullptr;
+    v.vfs.xOpen = &abreSemMemoria;
+    return sqlite3_vfs_register(&v.vfs, 0) == SQLITE_OK;
+  }();
+  return feito;
+}
+
+bool viaRede(sqlite3* h) {
+  sqlite3_vfs* vfs = nullptr;
+  return h && sqlite3_file_control(h, "main", SQLITE_FCNTL_VFS_POINTER, &vfs) == SQLITE_OK &&
+         vfs == &vfsRede().vfs;
+}
+
 Fault providerFault(sqlite3* h) {
+  // Through a network folder the engine cannot open a WAL database: another
+  // program switched the file to WAL since this connection opened it.
+  if ((sqlite3_errcode(h) & 0xFF) == SQLITE_CANTOPEN && viaRede(h))
+    return Fault{kProvider, walOnShareMessage(QString::fromUtf8(sqlite3_db_filename(h, "main"))),
+                 SQLITE_CANTOPEN};
   return Fault{kProvider, QString::fromUtf8(sqlite3_errmsg(h)), sqlite3_errcode(h) & 0xFF};
 }
 
@@ -231,6 +305,37 @@ QString dataSourceOf(const QString& connectionString) {
   return (m.hasMatch() ? m.captured(1) : connectionString).trimmed();
 }
 
+namespace {
+
+// A database a local program left in WAL (the mode persists in the file) is
+// switched to the rollback journal by a connection of the default layer,
+// which can still read its log; while another program holds it in WAL it
+// cannot be, and is not opened through the share.
+Fault deixaWal(const QString& path) {
+  if (!QFileInfo(path).isFile()) return {};
+  sqlite3* h = nullptr;
+  const QByteArray nome = QFile::encodeName(path);
+  if (sqlite3_open_v2(nome.constData(), &h, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK) {
+    sqlite3_close(h);
+    return {};  // the connection of its own says why
+  }
+  sqlite3_busy_timeout(h, kBusyTimeoutMs);
+  const auto modo = [h](const char* sql) {
+    Statement s;
+    if (sqlite3_prepare_v2(h, sql, -1, &s.st, nullptr) != SQLITE_OK || sqlite3_step(s.st) != SQLITE_ROW)
+      return QString();
+    return QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(s.st, 0)));
+  };
+  Fault f;
+  if (modo("PRAGMA journal_mode").compare(QLatin1String("wal"), Qt::CaseInsensitive) == 0 &&
+      modo("PRAGMA journal_mode=DELETE").compare(QLatin1String("wal"), Qt::CaseInsensitive) == 0)
+    f = Fault{kProvider, walOnShareMessage(path)};
+  sqlite3_close(h);
+  return f;
+}
+
+}  // namespace
+
 Fault openDatabase(const QString& connectionString, const QString& connectionName, OpenMode mode,
                    QSqlDatabase& out) {
   const QString path = nativePath(dataSourceOf(connectionString));
@@ -242,9 +347,18 @@ Fault openDatabase(const QString& connectionString, const QString& connectionNam
   // The file is named by a URI so that its mode also holds if it disappears
   // meanwhile: "rw" and "ro" never create a file, "rwc" does.
   const char* uriMode = mode == OpenMode::Create ? "rwc" : mode == OpenMode::ReadOnly ? "ro" : "rw";
+  // A database on a network folder is written without WAL, through the layer
+  // that cannot use it; one left in WAL by a local program is switched first.
+  const QString wanted = journalModeFor(path);
+  const bool rede = mode != OpenMode::ReadOnly && wanted != QLatin1String("WAL");
+  if (rede) {
+    if (!registraVfsRede()) return Fault{kProvider, QStringLiteral("Motor de banco de dados sem suporte.")};
+    if (Fault f = deixaWal(path)) return f;
+  }
   QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), connectionName);
   db.setDatabaseName(QUrl::fromLocalFile(QFileInfo(path).absoluteFilePath()).toString(QUrl::FullyEncoded) +
-                     QStringLiteral("?mode=") + QLatin1String(uriMode));
+                     QStringLiteral("?mode=") + QLatin1String(uriMode) +
+                     (rede ? QStringLiteral("&vfs=") + QLatin1String(kVfsRede) : QString()));
   QString options = QStringLiteral("QSQLITE_BUSY_TIMEOUT=%1;QSQLITE_OPEN_URI").arg(kBusyTimeoutMs);
   if (mode == OpenMode::ReadOnly) options += QStringLiteral(";QSQLITE_OPEN_READONLY");
   db.setConnectOptions(options);
@@ -271,7 +385,6 @@ Fault openDatabase(const QString& connectionString, const QString& connectionNam
   if (mode != OpenMode::ReadOnly) {
     // The engine answers the mode it is in: another program holding the file
     // open keeps it in its own mode whatever was asked.
-    const QString wanted = journalModeFor(path);
     Result set;
     QString journal;
     if (!select(db, QStringLiteral("PRAGMA journal_mode=") + wanted, {}, set) && !set.rows.empty())

@@ -3,8 +3,13 @@
 // connection string of the Jet form ("Provider=...;Data Source=<path>")
 // or a bare path opens the SQLite file at that path (mapped like every suite
 // path) with a busy timeout: in WAL mode on a local disk, with the rollback
-// journal on a network filesystem (journalModeFor). A missing file is created
-// empty only when the caller asks for it. Queries
+// journal on a network filesystem (journalModeFor). A connection written
+// through a network folder can never use WAL, however the file is switched
+// and whoever opened it first: its statements are refused with
+// walOnShareMessage once another program holds the file in WAL. Every
+// connection of the suite to a database file is opened here (the schema's
+// upgrades and the demo's catalogue too). A missing file is created empty
+// only when the caller asks for it. Queries
 // are run here too, with their values bound, and come back with the origin of
 // every column so that record sets can write rows back.
 #include <QSqlDatabase>

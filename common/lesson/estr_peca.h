@@ -165,6 +165,10 @@ struct Aula {
   OneBasedArray<ModoAula> Modos;
   OneBasedArray<OpcaoAula> Opcoes;
   float CodAula = 0;
+  // The revision the lesson was given out with (the text between "<VETPECA>"
+  // and "<VAA>", formato_aula.h): read, kept and written back unread, so that
+  // the lesson sent back to be stored says which one its author was given.
+  QString Revisao;
 
   // True when that array (0 Modos, 1 Pecas, 2 Opcoes) was never dimensioned.
   // Any other kind shows "Tipo de estrutura inválida!" and gives false.
@@ -176,14 +180,15 @@ struct Aula {
   // nothing and gives false.
   bool Redimensiona_Pecas(int nLinhas, int nColunas);
 
-  // Reads a lesson text into Pecas, Modos, Opcoes and CodAula (Pecas_Iniciais
-  // is not touched). Afterwards `texto` holds its part after the first "<VAA>"
+  // Reads a lesson text into Pecas, Modos, Opcoes, CodAula and Revisao
+  // (Pecas_Iniciais is not touched). Afterwards `texto` holds its part after the first "<VAA>"
   // (empty when it has none), whether the text was taken or not.
   ReadReport Le_TextoAula(QString& texto);
 
   // The lesson text of the arrays as they are: parts 1..upper bounds (index 0
-  // never written), every mode, the options that are not commands. Flags are
-  // written "-1"/"0". An array never dimensioned is written with the count 0.
+  // never written), the revision when there is one, every mode, the options
+  // that are not commands. Flags are written "-1"/"0". An array never
+  // dimensioned is written with the count 0.
   QString Monta_TextoAula() const;
 
   bool operator==(const Aula&) const = default;

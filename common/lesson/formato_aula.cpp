@@ -95,6 +95,12 @@ SecoesAula Corta_TextoAula(const QString& texto) {
   s.limites = bounds.count;
   s.limitesFechados = bounds.closed;
   s.pecas = before(bounds.rest, tag(Marca::Modos));
+  const qsizetype vet = tag(Marca::VetPeca).in(text);
+  const qsizetype modos = tag(Marca::Modos).in(text);
+  if (vet >= 0 && (modos < 0 || vet < modos)) {
+    const qsizetype de = vet + tag(Marca::VetPeca).text.size();
+    s.revisao = modos < 0 ? text.mid(de) : text.mid(de, modos - de);
+  }
 
   const QString tail = after(text, tag(Marca::Modos));
   const Head modes = head(before(tail, tag(Marca::Opcoes)));
@@ -109,6 +115,39 @@ SecoesAula Corta_TextoAula(const QString& texto) {
   s.temComandos = cmd >= 0;
   if (s.temComandos) s.comandos = tail.mid(cmd + tag(Marca::Comandos).text.size());
   return s;
+}
+
+QString Monta_Revisao(const RevisaoTexto& r) {
+  QString t = QStringLiteral("REV=%1;ED=%2").arg(r.revisao).arg(r.edicao);
+  if (r.reabre != 0) t += QStringLiteral(";REABRE=%1").arg(r.reabre);
+  return t;
+}
+
+std::optional<RevisaoTexto> Le_Revisao(const QString& secao) {
+  RevisaoTexto r;
+  bool temRevisao = false;
+  bool temEdicao = false;
+  for (const QString& item : secao.trimmed().split(u';')) {
+    const qsizetype igual = item.indexOf(u'=');
+    if (igual < 0) return std::nullopt;
+    bool ok = false;
+    const qint64 valor = item.mid(igual + 1).trimmed().toLongLong(&ok);
+    if (!ok) return std::nullopt;
+    const QString chave = item.left(igual).trimmed();
+    if (chave == QLatin1String("REV")) {
+      r.revisao = valor;
+      temRevisao = true;
+    } else if (chave == QLatin1String("ED")) {
+      r.edicao = valor;
+      temEdicao = true;
+    } else if (chave == QLatin1String("REABRE")) {
+      r.reabre = valor;
+    } else {
+      return std::nullopt;
+    }
+  }
+  if (!temRevisao || !temEdicao) return std::nullopt;
+  return r;
 }
 
 LimitesPecas Corta_Limites(const QString& limites) {

@@ -9,7 +9,9 @@
 // "<SPÇ>"-joined record closed by "<PÇ>"; "<VAA>" "(" modes ")" tab-joined
 // records closed by "<MD>"; "<VOA>" "(" options ")" tab-joined records closed
 // by "<OP>"; "<VCM>" tab-joined command records closed by "<CM>". Anything
-// from "<VETPECA>" on is no part of the pieces.
+// from "<VETPECA>" on is no part of the pieces: what stands between it and
+// "<VAA>" is the lesson's revision as the script manager gave it out, which
+// the lesson programs carry back unread (RevisaoTexto).
 #include <QString>
 #include <QStringList>
 
@@ -93,7 +95,8 @@ struct SecoesAula {
   // (to its end when there is no ")"); empty without "(".
   QString limites;
   bool limitesFechados = false;  // both "(" and, after it, ")" were found
-  QString pecas;                 // after that ")" up to "<VAA>"
+  QString pecas;                 // after that ")" up to "<VAA>" (or "<VETPECA>")
+  QString revisao;               // between "<VETPECA>" and "<VAA>" (empty without "<VETPECA>")
   QString contagemModos;         // "(" count ")" between "<VAA>" and "<VOA>"
   QString modos;                 // the mode records after that ")"
   QString contagemOpcoes;        // "(" count ")" between "<VOA>" and "<VCM>"
@@ -103,6 +106,23 @@ struct SecoesAula {
 };
 
 SecoesAula Corta_TextoAula(const QString& texto);
+
+// The revision a lesson text was given out with, so that a save of the lesson
+// can tell whether another machine saved it since (the script manager's rule,
+// manager/core/lesson_save.h). Written "REV=<revision>;ED=<editing>" and, in a
+// text that reopens a lesson whose save its author gave up,
+// ";REABRE=<that editing>". The revision is the one stored when the text was
+// built; the editing names this one handing out, so that the author's own
+// later saves are told from another machine's.
+struct RevisaoTexto {
+  qint64 revisao = 0;
+  qint64 edicao = 0;
+  qint64 reabre = 0;  // 0: the text reopens nothing
+  bool operator==(const RevisaoTexto&) const = default;
+};
+QString Monta_Revisao(const RevisaoTexto& r);
+// None for a text that is not one Monta_Revisao writes (an empty one included).
+std::optional<RevisaoTexto> Le_Revisao(const QString& secao);
 
 // The rows and columns of the bounds: before and after the first comma (the
 // columns empty without one).

@@ -48,6 +48,8 @@ ReadReport readInto(Aula& aula, const QString& text) {
     aula.CodAula = *code;
   }
 
+  aula.Revisao = s.revisao;
+
   const LimitesPecas bounds = Corta_Limites(s.limites);
   const auto rows = countOf(bounds.linhas, true);
   const auto cols = countOf(bounds.colunas, true);
@@ -191,6 +193,7 @@ ReadReport Aula::Le_TextoAula(QString& texto) {
     Modos = std::move(read.Modos);
     Opcoes = std::move(read.Opcoes);
     CodAula = read.CodAula;
+    Revisao = std::move(read.Revisao);
   }
   // No events are let through here: the callers set up, reset or show the
   // lesson right after the read, and a message handled in between could put
@@ -219,6 +222,8 @@ QString Aula::Monta_TextoAula() const {
       out += Marca_Texto(Marca::Peca);
     }
   }
+
+  if (!Revisao.isEmpty()) out += Marca_Texto(Marca::VetPeca) + Revisao;
 
   const int nModes = Modos.isDimensioned() ? Modos.ubound() : 0;
   out += Marca_Texto(Marca::Modos) + Cabeca_Contagem(nModes) + u' ';

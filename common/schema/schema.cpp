@@ -36,6 +36,8 @@ Tabela objetos() {
           {"DS_Cod, OB_Sequencia"}};
 }
 
+const QString kRevisoes = QStringLiteral("RV_RevisoesAula");
+
 QList<Tabela> defineAulas() {
   return {
       {"DI_Disciplinas",
@@ -101,6 +103,10 @@ QList<Tabela> defineAulas() {
        {c("AU_Cod", kCodigo), c("SM_Sequencia", kNumero), c("AT_Cod", kCodigo), c("MD_Cod", kCodigo),
         c("SM_Figura", kSimNao), c("SM_Texto", kSimNao), c("SM_Som", kSimNao), c("SM_Opcao", kNumero)},
        {"AU_Cod, SM_Sequencia"}},
+      {kRevisoes,
+       {c("AU_Cod", kChave), c("RV_Revisao", QStringLiteral("INTEGER NOT NULL DEFAULT 0")),
+        c("RV_Edicao", QStringLiteral("INTEGER NOT NULL DEFAULT 0"))},
+       {}},
   };
 }
 
@@ -163,6 +169,31 @@ QString criacaoIndice(const Tabela& t, const QString& lista) {
 
 }  // namespace
 
+QStringList gatilhos(const Tabela& t) {
+  // Every write of a lesson's rows gives the lesson a new revision, made by
+  // no known editing, whichever program makes it: a save can then tell that
+  // the lesson changed since its author was given it without knowing who
+  // else writes lessons.
+  if (t.nome != kRevisoes) return {};
+  const auto nova = [](const char* lado) {
+    return QStringLiteral(
+               "INSERT OR REPLACE INTO RV_RevisoesAula (AU_Cod, RV_Revisao) SELECT %1.AU_Cod, random() WHERE "
+               "%1.AU_Cod IS NOT NULL;")
+        .arg(QLatin1String(lado));
+  };
+  QStringList g;
+  for (const char* tabela : {"SP_SubPecas", "SM_SubModos", "OA_OpcoesDeAula"}) {
+    const QString nome = QString::fromLatin1(tabela).left(2);
+    g << QStringLiteral("CREATE TRIGGER IF NOT EXISTS RV_%1_Inclui AFTER INSERT ON %2 BEGIN %3 END")
+             .arg(nome, QLatin1String(tabela), nova("NEW"))
+      << QStringLiteral("CREATE TRIGGER IF NOT EXISTS RV_%1_Altera AFTER UPDATE ON %2 BEGIN %3 %4 END")
+             .arg(nome, QLatin1String(tabela), nova("OLD"), nova("NEW"))
+      << QStringLiteral("CREATE TRIGGER IF NOT EXISTS RV_%1_Apaga AFTER DELETE ON %2 BEGIN %3 END")
+             .arg(nome, QLatin1String(tabela), nova("OLD"));
+  }
+  return g;
+}
+
 namespace detail {
 
 QSet<QString> tabelasExistentes(QSqlDatabase& db) {
@@ -185,6 +216,9 @@ bool criaTabela(QSqlDatabase& db, Banco banco, const Tabela& t, QString* erro) {
   if (!executa(q, criacao(t), erro)) return false;
   for (const QString& lista : t.indices) {
     if (!executa(q, criacaoIndice(t, lista), erro)) return false;
+  }
+  for (const QString& gatilho : gatilhos(t)) {
+    if (!executa(q, gatilho, erro)) return false;
   }
   const QList<QVariantList> linhas = linhasSemente(banco, t.nome);
   if (linhas.isEmpty()) return true;

@@ -37,7 +37,14 @@
 // - BLxRO's columns are BL_Cod, RO_Cod, CL_Cod: the lesson runner turns its rows
 //   into text and reads BL_Cod and RO_Cod by position.
 // - The sequence column of IC_Icones is named IC_Seq.
-// - The files are put in WAL mode, as the database object opens them.
+// - RV_RevisoesAula holds each lesson's revision: a number drawn anew at
+//   every write of the lesson's rows (SP_SubPecas, SM_SubModos,
+//   OA_OpcoesDeAula), made so by triggers whatever program writes them, and
+//   the editing whose save made it (RV_Edicao, 0 for any other write); a
+//   lesson without a row has revision 0. The script manager's save records
+//   both (manager/core/lesson_save.h).
+// - The files are put in WAL mode on a local disk and kept in the rollback
+//   journal on a network folder, as the database object opens them.
 #include <QDateTime>
 #include <QList>
 #include <QSqlDatabase>
@@ -58,6 +65,9 @@ struct Tabela {
   QList<Coluna> colunas;  // in table order
   QStringList indices;    // column lists ("AU_Cod, SP_SeqPeca") of plain indexes
 };
+
+// The triggers made with a table (statements run once it is made); none for most.
+QStringList gatilhos(const Tabela& t);
 
 // The tables of one database, in creation order.
 const QList<Tabela>& tabelas(Banco banco);

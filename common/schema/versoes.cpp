@@ -57,21 +57,19 @@ bool renovaCores(QSqlDatabase& db, Banco banco, QString* erro) {
 QList<Passo> passosComuns() { return {{1, QStringLiteral("tabelas que faltam"), &adicionaTabelasQueFaltam}}; }
 
 // A connection of its own to one file, closed and removed with the object.
+// It is opened as the database object opens one (db::openDatabase), so that
+// an upgrade on a network folder never writes through WAL either.
 class Arquivo {
  public:
-  Arquivo(const QString& arquivo, bool somenteLeitura) {
+  Arquivo(const QString& arquivo, db::OpenMode modo) {
     static std::atomic<int> contador{0};
     nome_ = QStringLiteral("tavelo_schema_%1").arg(contador++);
-    QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), nome_);
-    db.setDatabaseName(arquivo);
-    if (somenteLeitura) db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_READONLY"));
-    aberto_ = db.open();
-    if (!aberto_) erro_ = db.lastError().text();
+    QSqlDatabase db;
+    const db::Fault f = db::openDatabase(arquivo, nome_, modo, db);
+    aberto_ = !f;
+    if (!aberto_) erro_ = f.description;
   }
-  ~Arquivo() {
-    { QSqlDatabase::database(nome_, false).close(); }
-    QSqlDatabase::removeDatabase(nome_);
-  }
+  ~Arquivo() { db::closeDatabase(nome_); }
   bool aberto() const { return aberto_; }
   QString erro() const { return erro_; }
   QSqlDatabase db() const { return QSqlDatabase::database(nome_, false); }
@@ -123,9 +121,7 @@ QString textoMaisNovo(const QString& path, int versao, int atual) {
 Preparo atualiza(QSqlDatabase db, Banco banco, const QString& path, QString* erro, int esperaMs) {
   QSqlQuery q(db);
   q.exec(QStringLiteral("PRAGMA busy_timeout = %1").arg(std::max(0, esperaMs)));
-  // The journal cannot be switched inside a transaction; a read-only file refuses it.
-  // A network folder keeps the rollback journal (see db::journalModeFor).
-  q.exec(QStringLiteral("PRAGMA journal_mode = ") + db::journalModeFor(nativePath(path)));
+  // The journal was chosen when the connection opened (db::journalModeFor).
   // The file is writable (checked before): a write lock not had is another program's.
   if (!detail::executa(q, QStringLiteral("BEGIN IMMEDIATE"), erro)) return Preparo::EmUso;
   auto desfaz = [&](Preparo p) {
@@ -156,7 +152,8 @@ Preparo atualiza(QSqlDatabase db, Banco banco, const QString& path, QString* err
 
 const QList<Passo>& passos(Banco banco) {
   // Steps of one database only go after the shared first step.
-  static const QList<Passo> aulas = passosComuns();
+  static const QList<Passo> aulas =
+      passosComuns() << Passo{2, QStringLiteral("revisões das aulas"), &adicionaTabelasQueFaltam};
   static const QList<Passo> cadastros = passosComuns();
   static const QList<Passo> desenhos =
       passosComuns() << Passo{2, QStringLiteral("paleta dos botões em CR_Cores"), &renovaCores};
@@ -187,7 +184,9 @@ Preparo prepara(Banco banco, const QString& path, Modo modo, QString* erro, int 
   if (!novo && versaoEmRepouso(arquivo) == versaoAtual(banco)) return Preparo::Pronto;
   Preparo resultado = Preparo::Pronto;
   {
-    Arquivo a(arquivo, modo == Modo::Verificar);
+    Arquivo a(arquivo, modo == Modo::Verificar ? db::OpenMode::ReadOnly
+                       : novo                  ? db::OpenMode::Create
+                                               : db::OpenMode::Existing);
     if (!a.aberto()) {
       if (erro) *erro = a.erro();
       resultado = Preparo::Ilegivel;

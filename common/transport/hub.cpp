@@ -22,6 +22,25 @@ bool sendToHub(qint32 de, quint32 codigo, const QString& texto, HubTarget destin
   return aceito;
 }
 
+qint32 LessonHub::target(HubTarget semAula) const {
+  if (hub_ != 0) return hub_;
+  switch (semAula) {
+    case HubTarget::ManagerFirst: return ModKestal::findHub(false);
+    case HubTarget::BlockRunnerFirst: return ModKestal::findHub(true);
+    case HubTarget::ManagerOnly: return findWindow(caption::ScriptManager, 2);
+  }
+  return 0;
+}
+
+bool LessonHub::send(qint32 de, quint32 codigo, const QString& texto, HubTarget semAula) const {
+  if (hub_ == 0) return sendToHub(de, codigo, texto, semAula);
+  const bool aceito = ModKestal::SendCopyData(hub_, de, codigo, texto);
+  // The lesson's hub is gone: no other hub takes what belongs to its lesson.
+  if (!aceito && !ModKestal::hubLost() && !ModKestal::windowAlive(hub_))
+    MsgBox(MsgProblemaComunicacao, vbInformation, TituloGanchos);
+  return aceito;
+}
+
 bool enviaAulaEditada(qint32 de, qint32 para, const QString& textoAula) {
   if (para == 0) return false;
   if (ModKestal::SendCopyData(para, de, MSG_GRAVA_AULA, textoAula)) return true;

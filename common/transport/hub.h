@@ -20,6 +20,31 @@ enum class HubTarget {
 // there and did not take the code (one it ignores) answers false quietly.
 bool sendToHub(qint32 de, quint32 codigo, const QString& texto, HubTarget destino = HubTarget::ManagerFirst);
 
+// The hub of the lesson a program shows: the window that sent it (the wParam
+// of its 2060). What the program says about that lesson (ready, next,
+// previous, end, its results, a lesson it links to) goes to that hub only,
+// whatever other hub is open: each hub files what it hears under the lessons
+// it gave out, and none hears of a lesson another gave. Before any lesson
+// (no hub yet) the usual order serves.
+class LessonHub {
+ public:
+  // The program takes a lesson from that window (0: from none known).
+  void takes(qint32 hub) { hub_ = hub; }
+  qint32 window() const { return hub_; }
+  // Whether a message from that window comes from the lesson's hub (any does
+  // before a lesson came from a known one).
+  bool isFrom(qint32 window) const { return hub_ == 0 || window == hub_; }
+  // The window a message about the lesson goes to: the lesson's hub; before
+  // any lesson, the hub found in semAula's order (0: none).
+  qint32 target(HubTarget semAula = HubTarget::ManagerFirst) const;
+  // sendToHub to the lesson's hub; before any lesson, to the hubs in semAula's order.
+  bool send(qint32 de, quint32 codigo, const QString& texto,
+            HubTarget semAula = HubTarget::ManagerFirst) const;
+
+ private:
+  qint32 hub_ = 0;
+};
+
 // The box shown when the receiver of an edited lesson refuses it.
 inline const QString MsgAulaRecusada = QStringLiteral(
     "A aula não foi gravada: o programa que guarda as aulas recusou o texto enviado. A edição continua "

@@ -62,6 +62,18 @@ int show(const QString& prompt, int style, const QString& title) {
     if (f.open(QIODevice::Append | QIODevice::Text)) {
       f.write(QStringLiteral("%1\t%2\t%3\n").arg(title).arg(style).arg(prompt).toUtf8());
     }
+    // A question (more than an OK button) takes the answer a test left for it, once.
+    const QString resposta = qEnvironmentVariable("TAVELO_MSGBOX_RESPOSTA");
+    if (!resposta.isEmpty() && (style & 7) != vbOKOnly && !(style & vbAviso)) {
+      QFile r(resposta);
+      if (r.open(QIODevice::ReadOnly)) {
+        bool ok = false;
+        const int dada = r.readAll().trimmed().toInt(&ok);
+        r.close();
+        r.remove();
+        if (ok) return dada;
+      }
+    }
     return defaultAnswer(style);
   }
   if (!shower()) return defaultAnswer(style);

@@ -38,7 +38,10 @@ enum MsgBoxResult : int {
 // Shows the box and returns the button pressed. With a handler installed, the
 // handler answers instead. With the environment setting TAVELO_MSGBOX_LOG set to
 // a file, the box is appended there (one line: title TAB style TAB text) and
-// answered with its default button: programs started by tests use it. Otherwise
+// answered with its default button: programs started by tests use it; a
+// question (a box with more than an OK button) is answered instead with the
+// number held by the file that TAVELO_MSGBOX_RESPOSTA names, when it is there,
+// and that file is removed (a test gives one answer at a time). Otherwise
 // the installed shower draws it; with none, it is answered with its default button.
 // A box with the OK button alone, shown by work whose peer waits for its answer
 // (HandlerGate::PeerWaits), is shown once the peer has it (afterAnswer): the

@@ -145,7 +145,7 @@ bool DrawingCore::Inicia_Editor(const QString& linha) {
   return true;
 }
 
-bool DrawingCore::TrataWM_COPYDATA(qint32, quint32 codigo, const QString& texto) {
+bool DrawingCore::TrataWM_COPYDATA(qint32 wParam, quint32 codigo, const QString& texto) {
   if (codigo != MSG_TEXTO_AULA && codigo != MSG_DADOS_JOGO && codigo != MSG_ENCERRA) return false;
   // The hub's end is taken and the program ends once its unsaved work has been
   // asked about: a lesson sent meanwhile would find it gone.
@@ -165,11 +165,11 @@ bool DrawingCore::TrataWM_COPYDATA(qint32, quint32 codigo, const QString& texto)
   // to the lesson they were opened on. Inside a running handler the close
   // waits for it, and ends the dialogs when it runs.
   if (codigo == MSG_ENCERRA && !gate_.running() && !gate_.inEvent()) terminaDialogos();
-  const auto trataAgora = [this, codigo, texto] { return trata(codigo, texto); };
+  const auto trataAgora = [this, codigo, texto, wParam] { return trata(codigo, texto, wParam); };
   return gate_.deliver(codigo, trataAgora, certo, MSG_ENCERRA);
 }
 
-bool DrawingCore::trata(quint32 codigo, const QString& texto) {
+bool DrawingCore::trata(quint32 codigo, const QString& texto, qint32 de) {
   switch (codigo) {
     case MSG_TEXTO_AULA: {
       // A text still being typed is part of the drawing the lesson replaces.
@@ -178,16 +178,16 @@ bool DrawingCore::trata(quint32 codigo, const QString& texto) {
       // closes it: its marks and its drawing stored without a question (a
       // pupil's drawing not stored keeps the lesson, and the next is not opened).
       if (marcasPorFechar()) {
-        fechaMarcas([this, texto] { abreAulaDoHub(texto); }, [] {});
+        fechaMarcas([this, texto, de] { abreAulaDoHub(texto, de); }, [] {});
         return true;
       }
       // Unsaved work is asked about once the hub has its answer, before anything that comes meanwhile.
       if (trabalhoPorSalvar()) {
         const HandlerGate::PeerWaits espera(gate_);
-        gate_.afterAnswer([this, texto] { aulaSobreTrabalho(texto); });
+        gate_.afterAnswer([this, texto, de] { aulaSobreTrabalho(texto, de); });
         return true;
       }
-      abreAulaDoHub(texto);
+      abreAulaDoHub(texto, de);
       return true;
     }
     case MSG_DADOS_JOGO: Monta_Jogos(texto); return true;
@@ -217,7 +217,7 @@ bool DrawingCore::trata(quint32 codigo, const QString& texto) {
   }
 }
 
-void DrawingCore::abreAulaDoHub(const QString& texto) {
+void DrawingCore::abreAulaDoHub(const QString& texto, qint32 de) {
   const EstadoEditor antes = st_;
   st_.ModoTexto = false;
   st_.CodigoAluno = 0;
@@ -231,6 +231,8 @@ void DrawingCore::abreAulaDoHub(const QString& texto) {
     voltaEstado(antes);
     return;
   }
+  // The hub that sent the lesson hears everything the editor says of it.
+  hub_.takes(de);
   // A lesson without a pupil leaves no earlier pupil's drawings open to be written.
   if (st_.CodigoAluno == 0) bancos_.Fecha_Desenhos_Aluno();
   if (tela_) {
@@ -241,10 +243,10 @@ void DrawingCore::abreAulaDoHub(const QString& texto) {
   }
 }
 
-void DrawingCore::aulaSobreTrabalho(const QString& texto) {
+void DrawingCore::aulaSobreTrabalho(const QString& texto, qint32 de) {
   // Yes saves and No drops the work, and the lesson opens; Cancel, or a save
   // that did not happen, keeps the work shown and the lesson is not opened.
-  perguntaSalvar(false, [this, texto] { abreAulaDoHub(texto); });
+  perguntaSalvar(false, [this, texto, de] { abreAulaDoHub(texto, de); });
 }
 
 void DrawingCore::antesDeAbrir(std::function<void()> abre) {
@@ -289,7 +291,7 @@ bool DrawingCore::guardaTrabalho() {
 void DrawingCore::hubPerdido() {
   // Saved meanwhile (a dialog open at the hub's end): nothing is kept.
   if (!guardaTrabalho()) {
-    trata(MSG_ENCERRA, QString());
+    trata(MSG_ENCERRA, QString(), 0);
     return;
   }
   // The unsaved work stays open to be saved (into the drawing databases or a

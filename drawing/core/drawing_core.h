@@ -12,6 +12,7 @@
 #include <memory>
 
 #include "common/config/tavelo_ruvo.h"
+#include "common/transport/hub.h"
 #include "common/util/handler_gate.h"
 #include "drawing/core/editor/ferramentas.h"
 #include "drawing/core/editor/paletas.h"
@@ -91,6 +92,8 @@ class DrawingCore {
   MarcasEventos& marcas() { return marcas_; }
   Ferramentas& ferramentas() { return ferramentas_; }
   Paletas& paletas() { return paletas_; }
+  // The hub that sent the lesson shown: it hears what the editor says of it.
+  const LessonHub& hubDaAula() const { return hub_; }
 
   // Reads an options line into the state (CFG loads the configuration, AL the
   // pupil's drawings, STR a drawing text file).
@@ -189,13 +192,14 @@ class DrawingCore {
   std::function<void()> encerraPrograma;
 
  private:
-  bool trata(quint32 codigo, const QString& texto);
+  // de: the sender's window (a lesson's hub).
+  bool trata(quint32 codigo, const QString& texto, qint32 de);
   // Back to the state before a start that was refused.
   void voltaEstado(const EstadoEditor& antes);
   // The hub's lesson: the state of a new lesson, the lesson opened, the hub told it is ready.
-  void abreAulaDoHub(const QString& texto);
+  void abreAulaDoHub(const QString& texto, qint32 de);
   // A lesson of the hub over unsaved work, once the hub has its answer.
-  void aulaSobreTrabalho(const QString& texto);
+  void aulaSobreTrabalho(const QString& texto, qint32 de);
   // A drawing text file read into the drawing (STR, "Abrir"); false, said,
   // when the file cannot be read (the drawing then stays as it was).
   bool leArquivoDesenho(const QString& caminho);
@@ -232,6 +236,9 @@ class DrawingCore {
   void gravaMarcas();
   void navega(quint32 codigo);
   bool gravaDesenho(bool novo);
+  // Shows the lesson (aula) or the pupil's drawing as stored now, in place of
+  // the one whose save its author gave up for another machine's.
+  void reabreGuardado(bool aula);
   // The name asked by "Salvar Como"; the name and naming before it come back
   // when no drawing is stored under the new one.
   struct NomeAnterior {
@@ -266,6 +273,7 @@ class DrawingCore {
   Ferramentas ferramentas_;
   Paletas paletas_;
   TelaEditor* tela_ = nullptr;
+  LessonHub hub_;
 };
 
 }  // namespace tavelo::drawing

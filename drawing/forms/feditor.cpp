@@ -508,11 +508,13 @@ void FEditor::IniciaAula() {
 qint32 FEditor::janela() { return ModKestal::handleOf(this); }
 
 void FEditor::avisaHubPronto() {
-  if (const qint32 hub = ModKestal::findHub(); hub != 0)
+  // To the hub that sent the lesson (without one known, to the hub that is
+  // there); none there, nothing is said.
+  if (const qint32 hub = p_.hubDaAula().target(); hub != 0)
     ModKestal::SendCopyData(hub, janela(), MSG_DADOS_JOGO, QString());
 }
 
-bool FEditor::enviaHub(quint32 codigo) { return sendToHub(janela(), codigo, QString()); }
+bool FEditor::enviaHub(quint32 codigo) { return p_.hubDaAula().send(janela(), codigo, QString()); }
 
 bool FEditor::abreJogo(const QString& arquivo, const QString& pasta) {
   return Abre_Jogo(arquivo, ModKestal::widgetOf(janela()), pasta);

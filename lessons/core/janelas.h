@@ -33,6 +33,10 @@ class JanelasSiltra {
 
   // FDesemp: the script chosen last (its picture's path and its name).
   virtual void ultimoRoteiro(const QString& figura, const QString& nome) = 0;
+
+  // The main window: the pupil and class the manager has (the runner chose
+  // none), named in its caption as a choice of the runner's would be.
+  virtual void mostraAlunoDoGerente(qint32 aluno, qint32 classe) = 0;
 };
 
 }  // namespace tavelo::lessons

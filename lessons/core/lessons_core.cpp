@@ -5,6 +5,7 @@
 #include "lessons/core/janelas.h"
 #include "lessons/core/linhas.h"
 #include "lessons/core/niveis.h"
+#include "lessons/core/numeros.h"
 
 namespace tavelo::lessons {
 
@@ -115,6 +116,8 @@ bool LessonsCore::trata(qint32 /*wParam*/, quint32 codigo, const QString& texto,
     case MSG_MANUAIS_JOGOS:
       if (janelas_) janelas_->CompletaLstManual(t);
       break;
+    case MSG_ALUNO:
+    case MSG_CLASSE: alunoDoGerente(codigo, t); break;
     default: passoLista(); break;
   }
   return true;
@@ -183,6 +186,9 @@ void LessonsCore::reenvia() {
 }
 
 void LessonsCore::informaAluno(qint32 aluno, qint32 classe) {
+  // The teacher's choice: the answer still owed to the question before is
+  // no longer whom the runner shows.
+  perguntaAluno_ = false;
   estado_.alunoInformado = aluno;
   canal_.envia(MSG_ALUNO, QString::number(aluno));
   canal_.envia(MSG_CLASSE, QString::number(classe));
@@ -191,7 +197,26 @@ void LessonsCore::informaAluno(qint32 aluno, qint32 classe) {
 void LessonsCore::terminaEspera() {
   reenvio_.stop();
   estado_.primeiraAtivacao = true;
-  informaAluno(0, 0);
+  // The runner has chosen nobody: the manager keeps the pupil and class it
+  // has (its command line's, a script it runs for them) and says which.
+  // The answer may come inside the send.
+  perguntaAluno_ = true;
+  if (!canal_.envia(MSG_ALUNO, QString())) perguntaAluno_ = false;
+}
+
+void LessonsCore::alunoDoGerente(quint32 codigo, const QString& texto) {
+  // The manager's answer to the runner's question after its first wait.
+  if (!perguntaAluno_) return;
+  const std::optional<qint32> n = inteiro32(texto.trimmed());
+  if (!n) return;
+  if (codigo == MSG_ALUNO) {
+    estado_.aluno = *n;
+    estado_.alunoInformado = *n;
+  } else {
+    estado_.classe = *n;
+    perguntaAluno_ = false;
+    if (janelas_) janelas_->mostraAlunoDoGerente(estado_.aluno, estado_.classe);
+  }
 }
 
 }  // namespace tavelo::lessons

@@ -116,8 +116,10 @@ class LessonsCore : public QObject {
 
   // --- first activation ---
   // Asks for the first list (2089 with the filter) and keeps asking, from the
-  // event loop, until a 2089 reply comes or the wait ends; then resets the
-  // manager's pupil and class (2109 "0", 2110 "0"). Runs once per run.
+  // event loop, until a 2089 reply comes or the wait ends; then asks the
+  // manager which pupil and class it has (2109 with no text), which it
+  // answers with 2109 and 2110: a runner that chose nobody changes nobody,
+  // and shows the manager's. Runs once per run.
   void primeiraAtivacao();
   bool esperandoPrimeiraLista() const { return reenvio_.isActive(); }
   // Other bounds for the wait (tests).
@@ -176,6 +178,10 @@ class LessonsCore : public QObject {
   void enviaCurso();
   void mostraCaminho(const QString& linha);
   void terminaEspera();
+  // The manager's pupil (2109) or class (2110), which it says after the
+  // first wait: the manager sends the class last. A choice the teacher made
+  // since the question is not undone by its answer.
+  void alunoDoGerente(quint32 codigo, const QString& texto);
   void reenvia();
   // The handling of a message, as the channel counted it when it came.
   bool trata(qint32 wParam, quint32 codigo, const QString& texto, const CanalGerente::Chegada& chegada);
@@ -207,6 +213,8 @@ class LessonsCore : public QObject {
   // First activation.
   bool ativacaoIniciada_ = false;
   bool respostaDisciplinas_ = false;
+  // The manager was asked whom it has, and the teacher chose nobody since.
+  bool perguntaAluno_ = false;
   int pedidos_ = 0;
   int esperaMaxima_ = kEsperaPrimeiraLista;
   QTimer reenvio_;

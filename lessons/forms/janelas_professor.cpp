@@ -19,6 +19,7 @@
 #include "common/util/msgbox.h"
 #include "lessons/core/cadastro.h"
 #include "lessons/core/desempenho.h"
+#include "lessons/core/historico.h"
 #include "lessons/core/lessons_core.h"
 #include "lessons/forms/blocos_hist.h"
 #include "lessons/forms/f.h"
@@ -217,6 +218,20 @@ void JanelasProfessor::MontaPlanilhaDisciplina(int dono, const QString& texto) {
 
 void JanelasProfessor::ultimoRoteiro(const QString& figura, const QString& nome) {
   desempenho(true)->ultimoRoteiro(figura, nome);
+}
+
+void JanelasProfessor::mostraAlunoDoGerente(qint32 aluno, qint32 classe) {
+  if (aluno <= 0) return;
+  // The names as the register has them; a code stands for a name that cannot be read.
+  QString nomeAluno = QString::number(aluno);
+  QString nomeClasse = QString::number(classe);
+  if (abreCadastro()) {
+    const pupils::Registro registro(bd_);
+    if (const auto a = registro.aluno(aluno); a && *a) nomeAluno = (*a)->nome;
+    if (const auto c = registro.classe(classe); c && *c) nomeClasse = (*c)->nome;
+  }
+  core_.estado().nomeClasse = nomeClasse;
+  f_.setWindowTitle(legendaAluno(nomeAluno, nomeClasse));
 }
 
 }  // namespace tavelo::lessons

@@ -56,6 +56,7 @@ class JanelasProfessor : public QObject, public JanelasSiltra {
   void CompletaLstDisc(const QString& texto) override;
   void MontaPlanilhaDisciplina(int dono, const QString& texto) override;
   void ultimoRoteiro(const QString& figura, const QString& nome) override;
+  void mostraAlunoDoGerente(qint32 aluno, qint32 classe) override;
 
  private:
   bool abreCadastro();

@@ -5,6 +5,7 @@
 namespace tavelo::manager {
 
 void Avisos::avisa(const QString& texto) const {
+  if (calado_ > 0) return;
   if (professor_ > 0)
     MsgBox(texto, vbExclamation);
   else

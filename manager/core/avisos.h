@@ -17,6 +17,19 @@ class Avisos {
   // A read failed: the fixed line and the engine's message.
   void avisaLeitura(const db::Fault& falha) const { avisa(db::mensagemDeLeitura(falha)); }
 
+  // While one lives, nothing is told: the same failure tried again, which
+  // was told the first time.
+  class Calado {
+   public:
+    explicit Calado(Avisos& avisos) : avisos_(avisos) { ++avisos_.calado_; }
+    ~Calado() { --avisos_.calado_; }
+    Calado(const Calado&) = delete;
+    Calado& operator=(const Calado&) = delete;
+
+   private:
+    Avisos& avisos_;
+  };
+
   // While one lives, what the manager tells is a box: the teacher clicked.
   class DoProfessor {
    public:
@@ -31,6 +44,7 @@ class Avisos {
 
  private:
   int professor_ = 0;
+  int calado_ = 0;
 };
 
 }  // namespace tavelo::manager

@@ -63,6 +63,7 @@ LeituraEstrutura LeEstruturaAula(const QString& texto, EstruturaAula& aula) {
   if (static_cast<long long>(*linhas) * *colunas > kMaxCelulas)
     return recusa(QStringLiteral("limites das peças acima de %1 células").arg(kMaxCelulas));
   lida.Pecas.redim(*linhas, *colunas);
+  lida.revisao = lesson::Le_Revisao(s.revisao);
 
   // Pieces.
   for (const QString& registro : lesson::Registros(s.pecas, lesson::Marca::Peca)) {

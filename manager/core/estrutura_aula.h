@@ -14,9 +14,11 @@
 #include <QString>
 #include <QtGlobal>
 
+#include <optional>
 #include <vector>
 
 #include "common/lesson/estr_peca.h"
+#include "common/lesson/formato_aula.h"
 
 namespace tavelo::manager {
 
@@ -26,6 +28,9 @@ struct EstruturaAula {
   lesson::OneBasedArray<lesson::OpcaoAula> Opcoes;
   // Which option slots a record of the text named (index k - 1).
   std::vector<bool> OpcaoNomeada;
+  // The revision the author was given the lesson at; none for a text that
+  // carries none (or not in the form the manager writes).
+  std::optional<lesson::RevisaoTexto> revisao;
 };
 
 struct LeituraEstrutura {

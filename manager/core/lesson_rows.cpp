@@ -1,6 +1,7 @@
 #include "manager/core/lesson_rows.h"
 
 #include <QMetaType>
+#include <QRandomGenerator>
 
 #include <cmath>
 
@@ -86,12 +87,18 @@ const QStringList& colunasOpcao() {
 
 LinhasDaAula LeituraAula::linhas() const {
   LinhasDaAula l;
-  for (const auto& r : pecas.rows) {
-    const ChavePeca chave{inteiro(r[2]), inteiro(r[3])};
-    l.pecas.try_emplace(chave, LinhaAula{r[0].toLongLong(), colunas(r, 4, 10)});
-  }
+  // The rows come in the text's order: a later row of a key is the one shown.
+  const auto guarda = [](auto& mapa, const auto& chave, LinhaAula linha, std::vector<qint64>& ocultas) {
+    const auto [it, nova] = mapa.try_emplace(chave, linha);
+    if (nova) return;
+    ocultas.push_back(it->second.rowid);
+    it->second = std::move(linha);
+  };
+  for (const auto& r : pecas.rows)
+    guarda(l.pecas, ChavePeca{inteiro(r[2]), inteiro(r[3])}, LinhaAula{r[0].toLongLong(), colunas(r, 4, 10)},
+           l.pecasOcultas);
   for (const auto& r : modos.rows) {
-    l.modos.try_emplace(inteiro(r[2]), LinhaAula{r[0].toLongLong(), colunas(r, 3, 8)});
+    guarda(l.modos, inteiro(r[2]), LinhaAula{r[0].toLongLong(), colunas(r, 3, 8)}, l.modosOcultos);
     ++l.linhasDeModo;
   }
   std::map<qint64, int> vistas;
@@ -102,7 +109,37 @@ LinhasDaAula LeituraAula::linhas() const {
   return l;
 }
 
-db::Lido<LeituraAula> leAula(const QSqlDatabase& db, qint32 code, bool comAula) {
+db::Lido<RevisaoGuardada> leRevisao(const QSqlDatabase& db, qint32 code) {
+  // A file that could not be brought to this version has no revisions: every
+  // lesson in it is at revision 0.
+  const auto tabela = db::linhas(
+      db, QStringLiteral("SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = 'RV_RevisoesAula'"));
+  if (!tabela) return tabela.falha();
+  if (tabela->empty()) return RevisaoGuardada{};
+  const auto r = db::linhas(
+      db, QStringLiteral("SELECT RV_Revisao, RV_Edicao FROM RV_RevisoesAula WHERE AU_Cod = ?"), {code});
+  if (!r) return r.falha();
+  if (r->empty()) return RevisaoGuardada{};
+  return RevisaoGuardada{r->front()[0].toLongLong(), r->front()[1].toLongLong()};
+}
+
+db::Fault gravaRevisao(const QSqlDatabase& db, qint32 code, qint64 edicao) {
+  return db::exec(
+      db,
+      QStringLiteral(
+          "INSERT OR REPLACE INTO RV_RevisoesAula (AU_Cod, RV_Revisao, RV_Edicao) VALUES (?, ?, ?)"),
+      {code, novaEdicao(), edicao});
+}
+
+qint64 novaEdicao() {
+  qint64 n = 0;
+  while (n == 0) n = qint64(QRandomGenerator::system()->generate64() >> 1);
+  return n;
+}
+
+namespace {
+
+db::Lido<LeituraAula> leLinhas(const QSqlDatabase& db, qint32 code, bool comAula) {
   LeituraAula a;
   const QString pecas = kPecas.arg(
       comAula ? QStringLiteral("INNER JOIN AU_Aulas ON AU_Aulas.AU_Cod = SP_SubPecas.AU_Cod ") : QString());
@@ -121,7 +158,26 @@ db::Lido<LeituraAula> leAula(const QSqlDatabase& db, qint32 code, bool comAula) 
     if (!r) return r.falha();
     a.opcoes = *r;
   }
+  const auto revisao = leRevisao(db, code);
+  if (!revisao) return revisao.falha();
+  a.revisao = revisao->revisao;
+  a.edicao = revisao->edicao;
   return a;
+}
+
+}  // namespace
+
+db::Lido<LeituraAula> leAula(const QSqlDatabase& db, qint32 code, bool comAula) {
+  // Inside a transaction already (a save's), its snapshot serves.
+  if (db::inTransaction(db)) return leLinhas(db, code, comAula);
+  // Otherwise one read transaction: no other machine's save falls between
+  // the rows and their revision.
+  if (const db::Fault f = db::exec(db, QStringLiteral("BEGIN DEFERRED"))) return f;
+  auto lida = leLinhas(db, code, comAula);
+  // Only read: ending it cannot lose anything.
+  (void)db::exec(db, QStringLiteral("COMMIT"));
+  if (db::inTransaction(db)) (void)db::exec(db, QStringLiteral("ROLLBACK"));
+  return lida;
 }
 
 bool mesmoValor(const QVariant& a, const QVariant& b) {

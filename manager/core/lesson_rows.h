@@ -6,10 +6,15 @@
 //
 // The rows are keyed as a save matches them: a sub-piece by its piece and part
 // numbers, a mode by its sequence, an option by its command (the second option
-// row of one command is that command's second). Each key names the first row
-// that has it; later rows with the same key are left alone. The options are
-// those a lesson text carries: rows whose command exists, of a lesson whose
-// kind has commands. Values are kept as the engine gives them, null included.
+// row of one command is that command's second). A key held by several rows
+// names the last of them, the one a lesson program shows (its reader fills
+// the place once per record, in the text's order); the others are kept apart,
+// for a save to remove. The options are those a lesson text carries: rows
+// whose command exists, of a lesson whose kind has commands. Values are kept
+// as the engine gives them, null included.
+//
+// The rows and the lesson's revision (RV_RevisoesAula) are read in one read
+// transaction: the revision is the one of exactly these rows.
 #include <QSqlDatabase>
 #include <QStringList>
 #include <QVariant>
@@ -17,6 +22,7 @@
 
 #include <map>
 #include <utility>
+#include <vector>
 
 #include "common/db/engine.h"
 #include "common/db/leitura.h"
@@ -41,7 +47,10 @@ struct LinhasDaAula {
   std::map<ChavePeca, LinhaAula> pecas;
   std::map<int, LinhaAula> modos;
   std::map<ChaveOpcao, LinhaAula> opcoes;
-  int linhasDeModo = 0;  // the lesson's mode rows, a key's later rows included
+  int linhasDeModo = 0;  // the lesson's mode rows, a key's other rows included
+  // The rows of a key that no lesson program is shown (rowids).
+  std::vector<qint64> pecasOcultas;
+  std::vector<qint64> modosOcultos;
 };
 
 // Everything a lesson text is made of, read in one go.
@@ -57,6 +66,10 @@ struct LeituraAula {
   // FI_Cod, OA_Aula, OA_Texto, the linked lesson's name (when OA_Aula is above
   // 0) and the figure's file (when FI_Cod is 1 or more); by CM_Seq and row.
   db::Result opcoes;
+  // The lesson's revision when these rows were read (0: none recorded), and
+  // the editing whose save made it (0: none, or another write).
+  qint64 revisao = 0;
+  qint64 edicao = 0;
 
   LinhasDaAula linhas() const;
 };
@@ -65,6 +78,22 @@ struct LeituraAula {
 // AU_Aulas holds (the texts of the script walk); else every sub-piece row of
 // the code.
 db::Lido<LeituraAula> leAula(const QSqlDatabase& db, qint32 code, bool comAula);
+
+// A lesson's revision as stored: its number, drawn anew at each write of the
+// lesson's rows, and the editing whose save made it (0: another write).
+struct RevisaoGuardada {
+  qint64 revisao = 0;
+  qint64 edicao = 0;
+};
+// As stored now (0 and 0: none recorded, or a file made before revisions
+// were kept, which has no table for them).
+db::Lido<RevisaoGuardada> leRevisao(const QSqlDatabase& db, qint32 code);
+// Records a new revision of the lesson, made by editing `edicao` (inside the
+// caller's write transaction).
+[[nodiscard]] db::Fault gravaRevisao(const QSqlDatabase& db, qint32 code, qint64 edicao);
+// A number unlike any other: a new editing's (one lesson handed out to be
+// edited), or a new revision's.
+qint64 novaEdicao();
 
 // The stored values are the same (null equals only null; numbers by value).
 bool mesmoValor(const QVariant& a, const QVariant& b);

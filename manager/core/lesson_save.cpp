@@ -6,6 +6,7 @@
 
 #include "common/db/bd.h"
 #include "common/db/transaction.h"
+#include "common/lesson/lesson_numbers.h"
 #include "common/util/msgbox.h"
 #include "common/util/text_routines.h"
 #include "common/util/util_texto.h"
@@ -46,25 +47,6 @@ bool vazia(const lesson::OpcaoAula& o) {
 
 bool nulo(const QVariant& v) { return !v.isValid() || v.isNull(); }
 
-// Two values a lesson text carries alike: null travels as the empty field,
-// which comes back as the empty text or as 0. A save never turns one into the
-// other by itself, and no such difference is another machine's change.
-bool mesmoNoTexto(const QVariant& a, const QVariant& b) {
-  if (mesmoValor(a, b)) return true;
-  const auto vazio = [](const QVariant& v) {
-    const QString t = db::textoDoValor(v);
-    return t.isEmpty() || t == QLatin1String("0");
-  };
-  return (nulo(a) && vazio(b)) || (nulo(b) && vazio(a));
-}
-
-bool iguais(const QVariantList& a, const QVariantList& b) {
-  if (a.size() != b.size()) return false;
-  for (qsizetype c = 0; c < a.size(); ++c)
-    if (!mesmoNoTexto(a[c], b[c])) return false;
-  return true;
-}
-
 QVariantList nulos(qsizetype n) { return QVariantList(n, QVariant()); }
 
 // A table as the save writes it: its name, key columns, value columns, and
@@ -73,7 +55,8 @@ struct Tabela {
   QString nome;
   QStringList chaves;
   const QStringList& colunas;
-  QStringList nomesDasColunas;  // as the question names them
+  QStringList nomesDasColunas;   // as the question names them
+  std::set<int> colunasDeTexto;  // the columns a lesson program shows as text (the others as numbers)
 };
 
 const Tabela& tabelaPecas() {
@@ -82,7 +65,8 @@ const Tabela& tabelaPecas() {
       {QStringLiteral("AU_Cod"), QStringLiteral("SP_SeqPeca"), QStringLiteral("SP_SeqSubPeca")},
       colunasPeca(),
       {QStringLiteral("animação"), QStringLiteral("figura"), QStringLiteral("som"), QStringLiteral("valor"),
-       QStringLiteral("opção"), QStringLiteral("texto"), QStringLiteral("contorno")}};
+       QStringLiteral("opção"), QStringLiteral("texto"), QStringLiteral("contorno")},
+      {4, 5, 6}};
   return t;
 }
 
@@ -91,7 +75,8 @@ const Tabela& tabelaModos() {
                         {QStringLiteral("AU_Cod"), QStringLiteral("SM_Sequencia")},
                         colunasModo(),
                         {QStringLiteral("atividade"), QStringLiteral("modo"), QStringLiteral("com figura"),
-                         QStringLiteral("com texto"), QStringLiteral("com som"), QStringLiteral("opção")}};
+                         QStringLiteral("com texto"), QStringLiteral("com som"), QStringLiteral("opção")},
+                        {}};
   return t;
 }
 
@@ -99,7 +84,8 @@ const Tabela& tabelaOpcoes() {
   static const Tabela t{QStringLiteral("OA_OpcoesDeAula"),
                         {QStringLiteral("AU_Cod"), QStringLiteral("CM_Cod")},
                         colunasOpcao(),
-                        {QStringLiteral("figura"), QStringLiteral("aula ligada"), QStringLiteral("texto")}};
+                        {QStringLiteral("figura"), QStringLiteral("aula ligada"), QStringLiteral("texto")},
+                        {2}};
   return t;
 }
 
@@ -107,9 +93,14 @@ QVariantList chaveDe(qint32 code, const ChavePeca& k) { return {code, k.first, k
 QVariantList chaveDe(qint32 code, int k) { return {code, k}; }
 QVariantList chaveDe(qint32 code, const ChaveOpcao& k) { return {code, k.first}; }
 
-QString itemDe(const ChavePeca& k) { return QStringLiteral("peça %1, parte %2").arg(k.first).arg(k.second); }
-QString itemDe(int k) { return QStringLiteral("modo %1").arg(k); }
-QString itemDe(const ChaveOpcao& k) {
+// An item as its author knows it: a piece by its number, part and text.
+QString itemDe(const ChavePeca& k, const QVariantList& valores) {
+  const QString texto = db::textoDoValor(valores.value(5));
+  const QString item = QStringLiteral("peça %1, parte %2").arg(k.first).arg(k.second);
+  return texto.isEmpty() ? item : item + QStringLiteral(" (%1)").arg(valorLegivel(texto));
+}
+QString itemDe(int k, const QVariantList&) { return QStringLiteral("modo %1").arg(k); }
+QString itemDe(const ChaveOpcao& k, const QVariantList&) {
   return k.second > 1 ? QStringLiteral("opção %1 do comando %2").arg(k.second).arg(k.first)
                       : QStringLiteral("opção do comando %1").arg(k.first);
 }
@@ -175,7 +166,8 @@ struct Midias {
   std::map<QString, std::optional<qint32>> lidos_;
 };
 
-// What a save writes into the rows stored now, and what it must ask first.
+// What a save writes to make the rows stored now the author's lesson, and
+// what that changes as the author would read it.
 struct Plano {
   struct Inclusao {
     const Tabela* tabela;
@@ -186,14 +178,14 @@ struct Plano {
   // (table, rowid) -> column index -> value
   std::map<std::pair<const Tabela*, qint64>, std::map<int, QVariant>> alteracoes;
   std::vector<std::pair<const Tabela*, qint64>> exclusoes;
-  // Fields both the author and another machine changed, not decided yet.
-  QStringList perguntas;
-  QStringList assinaturas;
+  // What the stored lesson holds otherwise than the author's, in his words.
+  QStringList diferencas;
 };
 
 // What the save made of the rows given with the text applied, as the manager
-// has always applied a text (see lesson_save.h).
-LinhasDaAula aplica(const LinhasDaAula& base, const EstruturaAula& aula,
+// has always applied a text (see lesson_save.h). inteira: the author's lesson
+// replaces the whole stored one, the pieces beyond his text's bounds included.
+LinhasDaAula aplica(const LinhasDaAula& base, const EstruturaAula& aula, bool inteira,
                     const std::function<std::optional<qint32>(qint32, const QString&)>& figura,
                     const std::function<std::optional<qint32>(qint32, const QString&)>& som,
                     const std::function<std::optional<qint32>(qint32)>& animacao,
@@ -238,6 +230,9 @@ LinhasDaAula aplica(const LinhasDaAula& base, const EstruturaAula& aula,
   // goes and the pieces after it move up one number.
   const int rows = aula.Pecas.ubound(1);
   const int cols = aula.Pecas.ubound(2);
+  if (inteira)
+    for (auto it = feita.pecas.begin(); it != feita.pecas.end();)
+      it = it->first.first > rows || it->first.second > cols ? feita.pecas.erase(it) : ++it;
   // A place the text left empty, where the lesson has no row, gets none, but
   // for the one that keeps a lesson with rows as many pieces and parts as the
   // text gives it (a worksheet finds its instructions by its number of pieces).
@@ -275,7 +270,8 @@ LinhasDaAula aplica(const LinhasDaAula& base, const EstruturaAula& aula,
         v[2] = 0;
       v[6] = s.Contorno;
       // Animations: by code, else by their compiled text's name; a code
-      // without a row is kept as it came.
+      // without a row is kept as it came. None given (no code, no text) is
+      // none, as for figures and sounds: the author took it away.
       if (s.CodAnimacao != 0 && animacao(s.CodAnimacao)) {
         v[0] = s.CodAnimacao;
       } else if (!s.Animacao.isEmpty()) {
@@ -286,6 +282,8 @@ LinhasDaAula aplica(const LinhasDaAula& base, const EstruturaAula& aula,
         else
           linhasDoLog << QStringLiteral("Animação não encontrada na Tabela AN_Cod=") +
                              QString::number(s.CodAnimacao) + QStringLiteral(" - ") + s.Animacao;
+      } else if (s.CodAnimacao == 0) {
+        v[0] = 0;
       }
       v[3] = int(s.Valor);
       v[4] = s.Opcao;
@@ -316,67 +314,65 @@ LinhasDaAula aplica(const LinhasDaAula& base, const EstruturaAula& aula,
   return feita;
 }
 
-// One table's part of the plan: for each item the author changed (the text
-// applied to the base differs from the base), its change goes into the rows
-// stored now where they still hold the base's value, or already hold the
-// author's; anything else is another machine's change and is asked about.
+// A value as a lesson program shows it: null travels as the empty field,
+// which a number column reads as 0.
+QString comoMostrado(const QVariant& v, bool texto) {
+  const QString t = db::textoDoValor(v);
+  return texto ? t : lesson::doubleText(leadingNumber(t));
+}
+
+// A piece's row that shows as an empty place: whether it is stored or not,
+// a lesson program shows the same (a mode or an option row is one either way).
+bool lugarVazio(const Tabela& t, const QVariantList& valores) {
+  if (&t != &tabelaPecas()) return false;
+  for (int c = 0; c < int(valores.size()); ++c) {
+    const bool texto = t.colunasDeTexto.count(c) > 0;
+    if (comoMostrado(valores[c], texto) != comoMostrado(QVariant(), texto)) return false;
+  }
+  return true;
+}
+
+// One table's part of the plan: every row of the lesson made what the
+// author's lesson says, each value exactly as he sent it.
 template <typename K>
-void funde(qint32 code, const Tabela& t, const std::map<K, LinhaAula>& base,
-           const std::map<K, LinhaAula>& feita, const std::map<K, LinhaAula>& agora,
-           const std::map<QString, bool>& decisoes, Plano& plano) {
-  const auto acha = [](const std::map<K, LinhaAula>& m, const K& k) -> const LinhaAula* {
-    const auto it = m.find(k);
-    return it == m.end() ? nullptr : &it->second;
-  };
-  // Whether the author's side goes over the other machine's; an undecided
-  // field is asked about (and kept as it is meanwhile).
-  const auto doAutor = [&](const K& k, int coluna, const QString& deles, const QString& seu) {
-    const QString assinatura = t.nome + QLatin1Char('|') + itemDe(k) + QLatin1Char('|') +
-                               QString::number(coluna) + QLatin1Char('|') + deles + QLatin1Char('|') + seu;
-    if (const auto it = decisoes.find(assinatura); it != decisoes.end()) return it->second;
-    const QString campo = coluna >= 0 ? QStringLiteral(" (%1)").arg(t.nomesDasColunas[coluna]) : QString();
-    plano.perguntas
-        << QStringLiteral("%1%2: na outra máquina %3, na sua %4").arg(itemDe(k), campo, deles, seu);
-    plano.assinaturas << assinatura;
-    return false;
-  };
+void planeja(qint32 code, const Tabela& t, const std::map<K, LinhaAula>& agora,
+             const std::map<K, LinhaAula>& feita, Plano& plano) {
   std::set<K> chaves;
-  for (const auto& [k, l] : base) chaves.insert(k);
+  for (const auto& [k, l] : agora) chaves.insert(k);
   for (const auto& [k, l] : feita) chaves.insert(k);
   for (const K& k : chaves) {
-    const LinhaAula* b = acha(base, k);
-    const LinhaAula* f = acha(feita, k);
-    const LinhaAula* s = acha(agora, k);
-    if (b && f && iguais(b->valores, f->valores)) continue;
-    if (b && !f) {  // the author's save removes it
-      if (!s) continue;
-      if (iguais(s->valores, b->valores) ||
-          doAutor(k, -1, QStringLiteral("alterada"), QStringLiteral("apagada")))
-        plano.exclusoes.push_back({&t, s->rowid});
+    const auto s = agora.find(k);
+    const auto f = feita.find(k);
+    if (f == feita.end()) {
+      plano.exclusoes.push_back({&t, s->second.rowid});
+      if (!lugarVazio(t, s->second.valores))
+        plano.diferencas << itemDe(k, s->second.valores) + QStringLiteral(": só na gravada");
       continue;
     }
-    if (!b) {  // the author's save adds it
-      if (!s) {
-        plano.inclusoes.push_back({&t, chaveDe(code, k), f->valores});
-        continue;
-      }
-      for (int c = 0; c < int(t.colunas.size()); ++c)
-        if (!mesmoNoTexto(s->valores[c], f->valores[c]) &&
-            doAutor(k, c, valorLegivel(s->valores[c]), valorLegivel(f->valores[c])))
-          plano.alteracoes[{&t, s->rowid}][c] = f->valores[c];
+    if (s == agora.end()) {
+      plano.inclusoes.push_back({&t, chaveDe(code, k), f->second.valores});
+      if (!lugarVazio(t, f->second.valores))
+        plano.diferencas << itemDe(k, f->second.valores) + QStringLiteral(": só na sua");
       continue;
     }
-    if (!s) {  // changed by the author, removed on another machine
-      if (doAutor(k, -1, QStringLiteral("apagada"), QStringLiteral("alterada")))
-        plano.inclusoes.push_back({&t, chaveDe(code, k), f->valores});
-      continue;
-    }
+    QStringList campos;
     for (int c = 0; c < int(t.colunas.size()); ++c) {
-      if (mesmoNoTexto(f->valores[c], b->valores[c]) || mesmoNoTexto(s->valores[c], f->valores[c])) continue;
-      if (mesmoNoTexto(s->valores[c], b->valores[c]) ||
-          doAutor(k, c, valorLegivel(s->valores[c]), valorLegivel(f->valores[c])))
-        plano.alteracoes[{&t, s->rowid}][c] = f->valores[c];
+      const QVariant& gravado = s->second.valores[c];
+      const QVariant& seu = f->second.valores[c];
+      const bool texto = t.colunasDeTexto.count(c) > 0;
+      const bool mostradoIgual = comoMostrado(gravado, texto) == comoMostrado(seu, texto);
+      // Null, "" and "0" are three values: the author's is stored as he sent
+      // it, but for a null he was shown as the empty field and left so.
+      if (mesmoValor(gravado, seu) || (nulo(gravado) && mostradoIgual)) continue;
+      plano.alteracoes[{&t, s->second.rowid}][c] = seu;
+      if (mostradoIgual) continue;
+      campos << (texto ? QStringLiteral("%1 %2 na gravada, %3 na sua")
+                             .arg(t.nomesDasColunas[c], valorLegivel(gravado), valorLegivel(seu))
+                       : t.nomesDasColunas[c]);
     }
+    if (!campos.isEmpty())
+      plano.diferencas << itemDe(k, f->second.valores) + QStringLiteral(": ") +
+                              campos.join(QStringLiteral("; "));
   }
 }
 
@@ -419,15 +415,24 @@ db::Fault escreve(BD& bd, const Plano& plano) {
 
 }  // namespace
 
-QString LessonSave::perguntaConflito(qint32 code, const QStringList& itens) {
-  return QStringLiteral(
-             "A aula %1 foi alterada em outra máquina depois que foi aberta aqui, nos mesmos itens que você "
-             "alterou:\r\n\r\n%2\r\n\r\nSim: grava a sua versão destes itens por cima da outra.\r\nNão: "
-             "mantém "
-             "nestes itens o que a outra máquina gravou e grava as suas outras alterações.\r\nCancelar: não "
-             "grava nada agora (a sua edição continua aberta).")
-      .arg(code)
-      .arg(itens.join(QStringLiteral("\r\n")));
+QString LessonSave::perguntaConflito(qint32 code, bool conhecida, const QStringList& diferencas) {
+  // A long list is cut: the author reads the first items and how many more there are.
+  constexpr int kItens = 12;
+  QStringList itens = diferencas.mid(0, kItens);
+  if (diferencas.size() > kItens)
+    itens << QStringLiteral("... e mais %1 diferença(s)").arg(diferencas.size() - kItens);
+  const QString porque =
+      conhecida
+          ? QStringLiteral("A aula %1 foi gravada em outra máquina depois que foi aberta aqui.").arg(code)
+          : QStringLiteral(
+                "A aula %1 veio sem a revisão com que foi aberta: não se sabe se outra máquina a gravou "
+                "depois.")
+                .arg(code);
+  return porque +
+         QStringLiteral(
+             " A aula gravada difere da sua em:\r\n\r\n%1\r\n\r\nSim: grava a sua aula inteira por cima da "
+             "gravada.\r\nNão: mantém a aula gravada e a reabre aqui; a sua edição não é gravada.")
+             .arg(itens.join(QStringLiteral("\r\n")));
 }
 
 bool LessonSave::confere(const QString& texto, qint32 code, EstruturaAula& aula, QString& motivo) {
@@ -448,25 +453,26 @@ void LessonSave::recusa(qint32 code, const QString& motivo) {
   MsgAviso(QStringLiteral("A aula %1 não foi gravada: %2").arg(code).arg(motivo), vbExclamation);
 }
 
-bool LessonSave::GravaTexto(const QString& texto) {
+Gravacao LessonSave::GravaTexto(const QString& texto) {
   const qint32 code = CodigoDoTexto(texto);
   EstruturaAula aula;
   QString motivo;
   if (!confere(texto, code, aula, motivo)) {
     recusa(code, motivo);
-    return false;
+    return {Gravacao::Recusada, code, 0};
   }
   return GravaEstruturaAula(code, aula);
 }
 
-bool LessonSave::GravaEstruturaAula(qint32 code, const EstruturaAula& aula) {
-  std::map<QString, bool> decisoes;
+Gravacao LessonSave::GravaEstruturaAula(qint32 code, const EstruturaAula& aula) {
+  const qint64 edicao = aula.revisao ? aula.revisao->edicao : 0;
+  // The revision the author agreed to write his lesson over.
+  std::optional<qint64> aceita;
   QStringList linhasDoLog;
-  LinhasDaAula feitaDoAutor;
   QString motivo;
-  bool gravada = false;
-  for (int pergunta = 0; pergunta <= kPerguntas && motivo.isEmpty() && !gravada; ++pergunta) {
-    Plano plano;
+  for (int pergunta = 0;; ++pergunta) {
+    QStringList diferencas;
+    qint64 gravada = 0;  // the stored revision
     {
       // What is stored is read inside the transaction that writes: no other
       // machine writes in between.
@@ -490,14 +496,18 @@ bool LessonSave::GravaEstruturaAula(qint32 code, const EstruturaAula& aula) {
         motivo = db::mensagemDeLeitura(lida.falha());
         break;
       }
+      gravada = lida->revisao;
+      const qint64 gravadaPor = lida->edicao;
       const LinhasDaAula agora = lida->linhas();
-      // Without the rows its author was given, the text is the whole lesson.
-      const LinhasDaAula* dada = texts_.base(code);
-      const LinhasDaAula& base = dada ? *dada : agora;
+      // The lesson as its author was given it, or as his own last save left it.
+      const bool suaRevisao =
+          aula.revisao && (gravada == aula.revisao->revisao || (edicao != 0 && gravadaPor == edicao));
       Midias midias(bd_);
       QStringList linhas;
+      // Over another machine's save the author's lesson is the whole lesson:
+      // what lies beyond his text is that machine's, named and written over.
       const LinhasDaAula feita = aplica(
-          base, aula, [&](qint32 c, const QString& a) { return midias.figura(c, a); },
+          agora, aula, !suaRevisao, [&](qint32 c, const QString& a) { return midias.figura(c, a); },
           [&](qint32 c, const QString& a) { return midias.som(c, a); },
           [&](qint32 c) { return midias.animacao(c); },
           [&](const QString& n) { return midias.animacaoPorNome(n); }, linhas);
@@ -506,11 +516,20 @@ bool LessonSave::GravaEstruturaAula(qint32 code, const EstruturaAula& aula) {
         break;
       }
       linhasDoLog = midias.linhas + linhas;
-      funde(code, tabelaModos(), base.modos, feita.modos, agora.modos, decisoes, plano);
-      funde(code, tabelaOpcoes(), base.opcoes, feita.opcoes, agora.opcoes, decisoes, plano);
-      funde(code, tabelaPecas(), base.pecas, feita.pecas, agora.pecas, decisoes, plano);
-      if (plano.perguntas.isEmpty()) {
+      Plano plano;
+      planeja(code, tabelaModos(), agora.modos, feita.modos, plano);
+      planeja(code, tabelaOpcoes(), agora.opcoes, feita.opcoes, plano);
+      planeja(code, tabelaPecas(), agora.pecas, feita.pecas, plano);
+      // A place stored twice ends with the author's row alone.
+      for (const qint64 r : agora.pecasOcultas) plano.exclusoes.push_back({&tabelaPecas(), r});
+      for (const qint64 r : agora.modosOcultos) plano.exclusoes.push_back({&tabelaModos(), r});
+      if (suaRevisao || aceita == gravada || plano.diferencas.isEmpty()) {
         if (const db::Fault f = escreve(bd_, plano)) {
+          motivo = f.description;
+          break;
+        }
+        // A new revision, made by this editing: its author's next save is his own.
+        if (const db::Fault f = gravaRevisao(bd_.Source(), code, edicao)) {
           motivo = f.description;
           break;
         }
@@ -518,31 +537,26 @@ bool LessonSave::GravaEstruturaAula(qint32 code, const EstruturaAula& aula) {
           motivo = QStringLiteral("a transação não terminou");
           break;
         }
-        feitaDoAutor = feita;
-        gravada = true;
-        break;
+        for (const QString& l : linhasDoLog) bd_.Log(l);
+        return {Gravacao::Gravada, code, edicao};
       }
+      diferencas = plano.diferencas;
     }  // rolled back: the question is asked with nothing held
     if (pergunta == kPerguntas) {
       motivo = QStringLiteral("a aula continua a ser alterada em outra máquina");
       break;
     }
-    const int resposta =
-        MsgBox(perguntaConflito(code, plano.perguntas), vbYesNoCancel | vbQuestion | vbDefaultButton2);
-    if (resposta == vbCancel) {
-      motivo = QStringLiteral("a gravação foi cancelada");
-      break;
+    const int resposta = MsgBox(perguntaConflito(code, aula.revisao.has_value(), diferencas),
+                                vbYesNo | vbQuestion | vbDefaultButton2);
+    if (resposta != vbYes) {
+      bd_.Log(QStringLiteral("Aula %1 não gravada: o autor manteve a aula gravada").arg(code));
+      return {Gravacao::Reabrir, code, edicao};
     }
-    for (const QString& a : plano.assinaturas) decisoes[a] = resposta == vbYes;
+    aceita = gravada;
   }
   for (const QString& l : linhasDoLog) bd_.Log(l);
-  if (!gravada) {
-    recusa(code, motivo);
-    return false;
-  }
-  // The author's program holds what it sent: the base of its next save.
-  texts_.setBase(code, std::move(feitaDoAutor));
-  return true;
+  recusa(code, motivo);
+  return {Gravacao::Recusada, code, edicao};
 }
 
 }  // namespace tavelo::manager

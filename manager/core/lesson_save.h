@@ -4,21 +4,29 @@
 // written into the lesson's rows (modes into SM_SubModos, options into
 // OA_OpcoesDeAula, sub-pieces into SP_SubPecas) in one transaction.
 //
-// A save writes what its author changed, and leaves what another machine of
-// the installation stored since: the text is applied to the rows its author
-// was given (the base the text builder kept, lesson_text.h), which says what
-// the author changed, item by item (a sub-piece, a mode or an option, each
-// field of it); only those changes are written into the rows stored now.
-// Where another machine changed the same field since, the author is asked
-// (keep theirs, or write this one over it, or store nothing now), and nothing
-// is undone without that question. A lesson this manager never gave out has
-// no base: the text is taken as the whole lesson, as it always was.
+// One rule for several machines on one installation, whole lesson against
+// whole lesson: the text carries the revision its author was given
+// (lesson::RevisaoTexto, written by lesson_text.h into the texts handed out
+// to be edited) and names the editing. When the lesson stored now is still
+// at that revision, or its last save was this same editing's, the save stores
+// the author's lesson.
+// Otherwise another machine saved it since (or the text came with no
+// revision, so nobody can tell): where the stored lesson differs from the
+// author's, the author is asked once, naming what differs: "Sim" stores the
+// author's lesson over it, "Não" stores nothing and the lesson is reopened
+// for the author as stored now. A save that stores gives the lesson a new
+// revision and records the editing that made it, so that its author's next
+// save is his own again (and nobody else's: a revision is never drawn twice).
+// A save answered true has stored exactly what its author's text says.
 //
 // What a text says of a row, as the manager has always read it: pieces and
 // modes are matched by their numbers, options by their command (an option is
 // the row of its command, never the row at its position); a piece whose first
 // part is marked new is removed and the pieces after it move up; a slot the
-// text leaves empty where the lesson has no row adds none.
+// text leaves empty where the lesson has no row adds none; rows beyond the
+// text's bounds stay, but over another machine's save, where they are that
+// machine's and the author's lesson replaces the whole one. A place stored in several rows ends with one, the
+// author's: the others were shown to nobody.
 //
 // All or nothing: a text outside the reader's limits, or whose code names no
 // lesson, writes nothing; a read or a write that fails rolls the whole save
@@ -29,12 +37,12 @@
 // the original wording, and the save goes on.
 //
 // The save runs no event loop but its question's box, which it shows with no
-// transaction open; messages that come while the box is up wait for it.
+// transaction open; messages that come while the box is up wait for it. The
+// lesson is read again after the answer: should another machine have saved
+// it meanwhile, the author is asked about that lesson instead.
 #include <QString>
 #include <QStringList>
 #include <QtGlobal>
-
-#include <map>
 
 #include "common/db/leitura.h"
 #include "manager/core/lesson_rows.h"
@@ -46,19 +54,32 @@ class BD;
 namespace tavelo::manager {
 
 struct EstruturaAula;
-class LessonTextBuilder;
+
+// What became of a save.
+struct Gravacao {
+  enum Resultado {
+    Gravada,   // stored: the sender is answered true
+    Recusada,  // not stored, and the teacher told why
+    Reabrir,   // not stored: the author keeps what another machine stored, reopened for him
+  };
+  Resultado resultado = Recusada;
+  qint32 code = 0;
+  qint64 edicao = 0;  // the editing the text came from (0: a text without a revision)
+};
 
 class LessonSave {
  public:
-  LessonSave(BD& aulas, LessonTextBuilder& texts) : bd_(aulas), texts_(texts) {}
+  explicit LessonSave(BD& aulas) : bd_(aulas) {}
 
-  // Reads and stores one 2119 text; true when it was stored.
-  bool GravaTexto(const QString& texto);
-  // Writes the arrays into lesson code's rows; true when committed.
-  bool GravaEstruturaAula(qint32 code, const EstruturaAula& aula);
+  // Reads and stores one 2119 text.
+  Gravacao GravaTexto(const QString& texto);
+  // Writes the lesson into lesson code's rows.
+  Gravacao GravaEstruturaAula(qint32 code, const EstruturaAula& aula);
 
-  // The question asked when another machine changed what the author changed.
-  static QString perguntaConflito(qint32 code, const QStringList& itens);
+  // The question asked when the lesson stored differs from the author's and
+  // may hold another machine's save (conhecida: the text said which revision
+  // its author was given, and another machine saved since).
+  static QString perguntaConflito(qint32 code, bool conhecida, const QStringList& diferencas);
 
  private:
   // Says why a text was not stored: the log line and the teacher's notice.
@@ -67,7 +88,6 @@ class LessonSave {
   bool confere(const QString& texto, qint32 code, EstruturaAula& aula, QString& motivo);
 
   BD& bd_;
-  LessonTextBuilder& texts_;
 };
 
 }  // namespace tavelo::manager

@@ -2,6 +2,8 @@
 
 #include "common/db/bd.h"
 #include "common/lesson/formato_aula.h"
+#include "common/transport/cod_mensagem.h"
+#include "common/util/ansi.h"
 #include "manager/core/command_line.h"
 #include "manager/core/state.h"
 
@@ -36,9 +38,28 @@ QString MensagemAulaNaoLida(qint32 code, const db::Fault& falha) {
   return texto;
 }
 
-db::Lido<QString> LessonTextBuilder::LeTextoAula(qint32 code) { return monta(code, st_.ModoMT); }
+QString MensagemAulaGrandeDemais(qint32 code, const QString& nome, qsizetype tamanho) {
+  return QStringLiteral(
+             "A aula %1 (%2) não pode ser enviada: seu texto tem %3 caracteres, e uma mensagem leva no "
+             "máximo %4.")
+      .arg(code)
+      .arg(nome)
+      .arg(tamanho)
+      .arg(MaxTextoMensagem);
+}
 
-db::Lido<QString> LessonTextBuilder::LeTextoAutoria(qint32 code) { return monta(code, true); }
+qsizetype TamanhoAlemDaMensagem(const QString& texto) {
+  const qsizetype tamanho = toAnsi(texto).size();
+  return tamanho > MaxTextoMensagem ? tamanho : 0;
+}
+
+db::Lido<QString> LessonTextBuilder::LeTextoAula(qint32 code) { return monta(code, st_.ModoMT, st_.ModoMT); }
+
+db::Lido<QString> LessonTextBuilder::LeTextoAutoria(qint32 code) { return monta(code, true, false); }
+
+db::Lido<QString> LessonTextBuilder::LeTextoEdicao(qint32 code, qint64 reabre) {
+  return monta(code, true, true, reabre);
+}
 
 QString LessonTextBuilder::TextoAulaBanco(qint32 code) {
   const auto t = LeTextoAula(code);
@@ -50,12 +71,7 @@ QString LessonTextBuilder::PecasAulaRoteiro(qint32 code) {
   return t ? *t : QString();
 }
 
-const LinhasDaAula* LessonTextBuilder::base(qint32 code) const {
-  const auto it = bases_.find(code);
-  return it == bases_.end() ? nullptr : &it->second;
-}
-
-db::Lido<QString> LessonTextBuilder::monta(qint32 code, bool autoria) {
+db::Lido<QString> LessonTextBuilder::monta(qint32 code, bool autoria, bool edicao, qint64 reabre) {
   const auto lida = leAula(bd_.Source(), code, !autoria);
   if (!lida) return lida.falha();
   const LeituraAula& a = *lida;
@@ -91,7 +107,8 @@ db::Lido<QString> LessonTextBuilder::monta(qint32 code, bool autoria) {
     options = lesson::Cabeca_Contagem(int(a.comandos.rows.size())) + opcoes + tag(Marca::Comandos) + comandos;
   }
 
-  bases_[code] = a.linhas();
+  // The revision of the rows just read, and this editing's own number.
+  if (edicao) records += tag(Marca::VetPeca) + lesson::Monta_Revisao({a.revisao, novaEdicao(), reabre});
   return head + records + tag(Marca::Modos) + modes + tag(Marca::Opcoes) + options;
 }
 

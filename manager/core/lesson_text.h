@@ -15,13 +15,14 @@
 // A text whose rows could not be read is no text: the read's failure is
 // answered instead, and callers never send anything in its place.
 //
-// Each text built keeps the rows it was built from as the lesson's base: what
-// its author was given, which a save of the lesson compares with what the
-// author sends back (lesson_save.h).
+// A text handed out to be edited (the lesson editor's request, a lesson of
+// the authoring walk) carries, between "<VETPECA>" and "<VAA>", the revision
+// its rows were read at and a new editing's number (lesson::RevisaoTexto):
+// the author's program sends them back with the lesson, and the save tells by
+// them whether another machine saved the lesson since (lesson_save.h). Texts
+// for pupils and the chooser carry none: no save is made of them.
 #include <QString>
 #include <QtGlobal>
-
-#include <map>
 
 #include "common/db/leitura.h"
 #include "manager/core/lesson_rows.h"
@@ -38,33 +39,38 @@ struct ManagerState;
 // could not be read (busy, or on a folder that does not answer).
 QString MensagemAulaNaoLida(qint32 code, const db::Fault& falha);
 
+// The notice of a lesson whose text is longer than one message carries (its
+// size in the message's bytes): it is not sent, to a lesson program or to the
+// lesson editor alike.
+QString MensagemAulaGrandeDemais(qint32 code, const QString& nome, qsizetype tamanho);
+// The text's size in the message's bytes when it is too long for one; 0 when it fits.
+qsizetype TamanhoAlemDaMensagem(const QString& texto);
+
 class LessonTextBuilder {
  public:
   LessonTextBuilder(BD& aulas, ManagerState& state) : bd_(aulas), st_(state) {}
 
   // The text of lesson code as the script walk sends it; in authoring mode
-  // the authoring text (LeTextoAutoria).
+  // the text of an editing (LeTextoEdicao).
   db::Lido<QString> LeTextoAula(qint32 code);
   // The authoring text: as above, but every sub-piece row of the code counts,
   // and a lesson without sub-pieces starts with its code and "<CODAULA>(0,0)".
   db::Lido<QString> LeTextoAutoria(qint32 code);
+  // The authoring text handed out to be edited, with its revision; reabre
+  // names the editing whose save its author gave up for this text (0: none).
+  db::Lido<QString> LeTextoEdicao(qint32 code, qint64 reabre = 0);
 
   // The same texts, empty when the rows could not be read (for callers that
   // only build files from them).
   QString TextoAulaBanco(qint32 code);
   QString PecasAulaRoteiro(qint32 code);
 
-  // The rows the last text of lesson code was built from (or the ones its
-  // last save left as its author's); null when none was built by this manager.
-  const LinhasDaAula* base(qint32 code) const;
-  void setBase(qint32 code, LinhasDaAula linhas) { bases_[code] = std::move(linhas); }
-
  private:
-  db::Lido<QString> monta(qint32 code, bool autoria);
+  // With edicao, the text carries its revision (see above).
+  db::Lido<QString> monta(qint32 code, bool autoria, bool edicao, qint64 reabre = 0);
 
   BD& bd_;
   ManagerState& st_;
-  std::map<qint32, LinhasDaAula> bases_;
 };
 
 }  // namespace tavelo::manager

@@ -22,7 +22,7 @@ ManagerCore::ManagerCore(Progress* progress)
       selection_(aulas_, st_, cfg_, runner_, avisos_),
       history_(aulas_, st_, tree_, selection_),
       choice_(aulas_, st_, cfg_, texts_, avisos_, gate_),
-      save_(aulas_, texts_) {
+      save_(aulas_) {
   // Boxes and dialogs of the manager hold this gate while they are open.
   HandlerGate::setProgram(&gate_);
   database_.setCadastroOpened([this] { log_.LeLogAluno(); });
@@ -160,13 +160,11 @@ bool ManagerCore::handles(quint32 code) {
 bool ManagerCore::TrataWM_COPYDATA(qint32 wParam, quint32 code, const QString& texto) {
   // Once the databases have closed nothing is taken, and the sender is told so.
   if (closed_ || !handles(code)) return false;
-  // A report answers the lesson the player showed when it came, however late
-  // it is handled; the player's ready message, which ends the lesson before,
-  // counts where it comes too.
-  const int licao = log_.licaoNoPlayer();
-  if (code == MSG_DADOS_JOGO) log_.playerPronto();
+  // A report answers the lesson the player showed when it came, and is that
+  // lesson's pupil's, however late it is handled.
+  const ReportTag tag = log_.chega(code);
   return gate_.deliver(
-      code, [this, wParam, code, texto, licao] { return handle(wParam, code, texto, licao); },
+      code, [this, wParam, code, texto, tag] { return handle(wParam, code, texto, tag); },
       // Behind another handler (its transport wait, a box it shows): a lesson
       // sent back is stored now or refused, never stored later on a promise,
       // since its author closes the editing on true. Every other message is
@@ -174,7 +172,7 @@ bool ManagerCore::TrataWM_COPYDATA(qint32 wParam, quint32 code, const QString& t
       [code] { return code != MSG_GRAVA_AULA; });
 }
 
-bool ManagerCore::handle(qint32 wParam, quint32 code, const QString& texto, int licao) {
+bool ManagerCore::handle(qint32 wParam, quint32 code, const QString& texto, const ReportTag& tag) {
   if (closed_) return false;
   switch (code) {
     case MSG_EXECUTA_AULA: {
@@ -193,10 +191,10 @@ bool ManagerCore::handle(qint32 wParam, quint32 code, const QString& texto, int 
     case MSG_PROXIMA:
     case MSG_ANTERIOR:
     case MSG_ENCERRA:
-      log_.coleta(texto, licao);
+      log_.coleta(texto, tag);
       // The player's step from a lesson that another has replaced since (the
       // teacher's choice crossed it) does not move the walk of the new one.
-      if (wParam != 0 && wParam == st_.hWndRuvo && log_.substituida(licao)) return true;
+      if (wParam != 0 && wParam == st_.hWndRuvo && log_.substituida(tag.licao)) return true;
       if (code == MSG_PROXIMA) {
         runner_.ProximaAula(st_.Respostas);
         return true;
@@ -209,21 +207,22 @@ bool ManagerCore::handle(qint32 wParam, quint32 code, const QString& texto, int 
       log_.GravaRespostas(st_.Respostas);
       runner_.endRun();
       return true;
-    case MSG_ALUNO: {
-      const qint32 aluno = numero32(texto);
+    case MSG_ALUNO:
+      if (texto.isEmpty()) {
+        // A lesson runner that chose nobody asks whom the manager has: it
+        // changes nobody, and shows them.
+        replyToRunner(MSG_ALUNO, QString::number(st_.AlunoAtual));
+        replyToRunner(MSG_CLASSE, QString::number(st_.ClasseAtual));
+        return true;
+      }
       // Answers given so far are the pupil's who gave them.
-      log_.trocaAluno(aluno, st_.ClasseAtual);
-      st_.AlunoAtual = aluno;
+      log_.trocaAluno(numero32(texto), st_.ClasseAtual, [this] { return pedeRespostasAoPlayer(); });
       log_.LeLogAluno();
       return true;
-    }
-    case MSG_CLASSE: {
-      const qint32 classe = numero32(texto);
-      log_.trocaAluno(st_.AlunoAtual, classe);
-      st_.ClasseAtual = classe;
+    case MSG_CLASSE:
+      log_.trocaAluno(st_.AlunoAtual, numero32(texto), [this] { return pedeRespostasAoPlayer(); });
       return true;
-    }
-    case MSG_PEDE_AULA: lessonEditorReply(texto); return true;
+    case MSG_PEDE_AULA: lessonEditorReply(numero32(texto)); return true;
     case MSG_DADOS_JOGO: gameReply(); return true;
     case MSG_LISTA_DISCIPLINAS:
       // Without the catalogue (a start with a script code) there is no list:
@@ -257,7 +256,7 @@ bool ManagerCore::handle(qint32 wParam, quint32 code, const QString& texto, int 
       // they are the pupil's, even should the lesson's end never come. It is
       // no request of the runner's, which gets no history it did not ask for.
       if (wParam != 0 && wParam == st_.hWndRuvo) {
-        log_.coleta(texto, licao);
+        log_.coleta(texto, tag);
         return true;
       }
       replyToRunner(code, history_.CompletaHistorico(texto));
@@ -285,11 +284,32 @@ bool ManagerCore::handle(qint32 wParam, quint32 code, const QString& texto, int 
     }
     case MSG_MANUAIS_JOGOS: replyToRunner(code, selection_.ListaManuaisJogos()); return true;
     case MSG_ESCOLHA: choice_.TrataEscolha(texto); return true;
-    case MSG_GRAVA_AULA:
+    case MSG_GRAVA_AULA: {
       // The save's answer is its sender's: false when the lesson was not stored.
-      return save_.GravaTexto(texto);
+      const Gravacao g = save_.GravaTexto(texto);
+      // The author who kept another machine's lesson gets it to edit, once
+      // his program has its answer: in the lesson editor when he saved from
+      // it, else in the lesson's program.
+      if (g.resultado == Gravacao::Reabrir && g.code > 0 && g.code <= 32767) {
+        const qint32 editor = utilAmbiente().AchaJanela(caption::LessonEditor, 2);
+        if (editor != 0 && wParam == editor)
+          gate_.afterAnswer([this, g] { lessonEditorReply(g.code, g.edicao); });
+        else
+          gate_.afterAnswer([this, g] { runner_.ReabreAula(qint16(g.code), g.edicao); });
+      }
+      return g.resultado == Gravacao::Gravada;
+    }
     default: return false;
   }
+}
+
+bool ManagerCore::pedeRespostasAoPlayer() {
+  // Only the player reports answers. It reports inside this send what its
+  // pupil answered since its last report; a player that shows another hub's
+  // lesson does not take it.
+  if (st_.hWndRuvo <= 0) return false;
+  HandlerGate::Takes resultado(gate_, {MSG_HISTORICO});
+  return ModKestal::SendCopyData(st_.hWndRuvo, st_.hWndKestal, MSG_HISTORICO, QString());
 }
 
 void ManagerCore::gameReply() {
@@ -317,13 +337,18 @@ void ManagerCore::gameReply() {
   ModKestal::SendCopyData(st_.hWndAtual, st_.hWndKestal, MSG_DADOS_JOGO, reply);
 }
 
-void ManagerCore::lessonEditorReply(const QString& texto) {
+void ManagerCore::lessonEditorReply(qint32 code, qint64 reabre) {
   const qint32 editor = utilAmbiente().AchaJanela(caption::LessonEditor, 2);
-  const qint32 code = numero32(texto);
-  const auto reply = texts_.LeTextoAutoria(code);
+  const auto reply = texts_.LeTextoEdicao(code, reabre);
   // A lesson read only in part would come back from the editor and delete what was not read.
   if (!reply) {
     avisos_.avisa(MensagemAulaNaoLida(code, reply.falha()));
+    return;
+  }
+  // Nor is a lesson sent that the message cannot carry whole: the teacher hears why.
+  if (const qsizetype tamanho = TamanhoAlemDaMensagem(*reply)) {
+    const auto aula = runner_.leAulaParaLancar(code);
+    avisos_.avisa(MensagemAulaGrandeDemais(code, aula ? aula->nome : QString(), tamanho));
     return;
   }
   ModKestal::SendCopyData(editor, st_.hWndKestal, MSG_PEDE_AULA, *reply);

@@ -103,8 +103,11 @@ class ManagerCore {
 
  private:
   // Acts on one message (the gate lets it run); the dispatcher's answer.
-  // licao: the lesson the player showed when the message came.
-  bool handle(qint32 wParam, quint32 code, const QString& texto, int licao);
+  // tag: the lesson the player showed when the message came, and whose it was.
+  bool handle(qint32 wParam, quint32 code, const QString& texto, const ReportTag& tag);
+  // Asks the player for the answers it has not reported (2111): true when it
+  // took the ask (its report has been collected then).
+  bool pedeRespostasAoPlayer();
   static bool handles(quint32 code);
   void fecha(const std::function<void()>& depois);
   void fechaBancos(const std::function<void()>& depois);
@@ -115,7 +118,9 @@ class ManagerCore {
   // nothing (the runner shows the list as not answered) and is told.
   void replyToRunner(quint32 code, const db::Lido<QString>& texto);
   void gameReply();
-  void lessonEditorReply(const QString& texto);
+  // Sends lesson code to the lesson editor to be edited; reabre names the
+  // editing whose save its author gave up for it (0: none).
+  void lessonEditorReply(qint32 code, qint64 reabre = 0);
 
   NoProgress noProgress_;
   HandlerGate gate_;

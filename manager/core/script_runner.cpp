@@ -1,5 +1,7 @@
 #include "manager/core/script_runner.h"
 
+#include <QTimer>
+
 #include "common/config/tavelo_ruvo.h"
 #include "common/db/bd.h"
 #include "common/lesson/formato_aula.h"
@@ -63,8 +65,8 @@ db::Fault ScriptRunner::releRoteiros() {
 }
 
 void ScriptRunner::ExecutaRoteiro(qint32 codigo) {
+  ++walk_;
   leaveScript();
-  log_.novaExecucao();
   // What the start reads is read before anything of the run is written: a
   // read that fails starts nothing, says so, and never passes for a script
   // that is not there.
@@ -84,6 +86,8 @@ void ScriptRunner::ExecutaRoteiro(qint32 codigo) {
     return;
   }
   st_.RoteiroAtual = codigo;
+  // A run of its own: a late report of the run before makes a row of that run.
+  log_.novaExecucao(true);
   st_.OpcaoMarcas.clear();
   if (st_.EletroLigado) {
     // A recording left without an end (a script left by previous, or for
@@ -113,6 +117,7 @@ void ScriptRunner::ExecutaRoteiro(qint32 codigo) {
 }
 
 void ScriptRunner::leaveScript() {
+  ++walk_;
   // A script left without an end (another script started, a new code typed,
   // a script that was not found) keeps its pupil's answers: they are logged
   // under it before the next script starts with none.
@@ -124,10 +129,12 @@ void ScriptRunner::ProximaAula(const QString& respostas) { step(true, respostas)
 void ScriptRunner::AulaAnterior(const QString& respostas) { step(false, respostas); }
 
 void ScriptRunner::step(bool forward, const QString& respostas) {
+  const int walk = ++walk_;
   // A cursor whose read at start failed is read as it was then, or the
   // pupil's move waits, said, for the database to answer.
   if (const db::Fault f = releRoteiros()) {
     avisos_.avisaLeitura(f);
+    retryStep(forward, walk);
     return;
   }
   if (bd_.FimDeArquivo(kCursor) || bd_.ComecoDeArquivo(kCursor)) {
@@ -140,10 +147,10 @@ void ScriptRunner::step(bool forward, const QString& respostas) {
     const qint16 onde = st_.AulaAtual;
     st_.AulaAtual = numero16(bd_.Campo(QStringLiteral("AU_Cod"), kCursor).toString());
     if (!ExecutaAula(st_.AulaAtual, st_.OpcaoMarcas)) {
-      // Not read, not sent: the walk stays on the lesson the pupil has, and
-      // the pupil's next move asks for this one again.
+      // Not read, not sent: the walk stays on the lesson the pupil left.
       forward ? bd_.MoveRegistroAnterior(kCursor) : bd_.MoveProximoRegistro(kCursor);
       st_.AulaAtual = onde;
+      retryStep(forward, walk);
     }
     return;
   }
@@ -154,6 +161,19 @@ void ScriptRunner::step(bool forward, const QString& respostas) {
   forward ? bd_.MoveRegistroAnterior(kCursor) : bd_.MoveProximoRegistro(kCursor);
   log_.GravaRespostas(respostas);
   endRun();
+}
+
+void ScriptRunner::retryStep(bool forward, int walk) {
+  // The player that asked for the step takes no other until a lesson comes:
+  // the step is the manager's to take again, once the database answers.
+  QTimer::singleShot(stepRetryMs_, &waits_, [this, forward, walk] {
+    gate_.run([this, forward, walk] {
+      if (walk != walk_) return;
+      // The failure was told the first time.
+      const Avisos::Calado calado(avisos_);
+      step(forward, st_.Respostas);
+    });
+  });
 }
 
 void ScriptRunner::endRun() {
@@ -182,8 +202,15 @@ QString ScriptRunner::NomeTipoAula(qint32 lesson) {
   return a ? a->tipo : QString();
 }
 
+void ScriptRunner::ReabreAula(qint16 lesson, qint64 edicao) {
+  reabre_ = edicao;
+  ExecutaAula(lesson, QString());
+  reabre_.reset();
+}
+
 void ScriptRunner::ExecutaAulaAvulsa(qint16 lesson, const QString& extra) {
-  log_.novaExecucao();
+  ++walk_;
+  log_.novaExecucao(false);
   ExecutaAula(lesson, extra);
 }
 
@@ -223,7 +250,9 @@ bool ScriptRunner::launchProgram(const LaunchRow& row, const QString& command, c
     text = QString::number(lesson) + QStringLiteral(" /al:") + QString::number(st_.AlunoAtual) +
            QLatin1Char(' ') + extra;
   } else {
-    const auto lido = texts_.LeTextoAula(st_.AulaAtual);
+    // A lesson reopened for its author is an editing of its own, whatever the walk's mode.
+    const auto lido =
+        reabre_ ? texts_.LeTextoEdicao(st_.AulaAtual, *reabre_) : texts_.LeTextoAula(st_.AulaAtual);
     if (!lido) {
       // A text without its rows is never sent.
       avisos_.avisa(MensagemAulaNaoLida(lesson, lido.falha()));
@@ -276,17 +305,9 @@ void ScriptRunner::deliver(const LaunchRow& row, qint32 h, bool wasThere, qint16
     MsgAviso(MsgProblemaComunicacao, vbInformation, TituloGanchos);
     return;
   }
-  const qsizetype size = toAnsi(text).size();
-  if (size > MaxTextoMensagem) {
+  if (const qsizetype size = TamanhoAlemDaMensagem(text)) {
     // The transport refuses such a text: say which lesson, so that it can be made smaller.
-    MsgAviso(QStringLiteral(
-                 "A aula %1 (%2) não pode ser enviada: seu texto tem %3 caracteres, e uma mensagem leva no "
-                 "máximo %4.")
-                 .arg(lesson)
-                 .arg(nome)
-                 .arg(size)
-                 .arg(MaxTextoMensagem),
-             vbExclamation);
+    MsgAviso(MensagemAulaGrandeDemais(lesson, nome, size), vbExclamation);
     return;
   }
   // The program asks for its game data (2123) before it answers the lesson.

@@ -18,6 +18,7 @@
 #include <QtGlobal>
 
 #include <functional>
+#include <optional>
 
 #include "common/db/leitura.h"
 
@@ -59,6 +60,8 @@ class ScriptRunner {
   void setFatalSink(std::function<void(const QString&)> sink) { fatal_ = std::move(sink); }
   // How long a started program has to publish its window (milliseconds).
   void setWindowWait(int ms) { windowWaitMs_ = ms; }
+  // How long a step whose read failed waits before it is tried again (milliseconds).
+  void setStepRetry(int ms) { stepRetryMs_ = ms; }
   // True while a started program's window is still awaited.
   bool launchPending() const { return pending_; }
   // Called when a run has come to its end (next past the last lesson,
@@ -82,6 +85,10 @@ class ScriptRunner {
   // launched. An unknown lesson, or one whose kind runs no program, starts
   // nothing and answers true, as it always did.
   bool ExecutaAula(qint16 lesson, const QString& extra);
+  // The lesson sent again to its program to be edited afresh, as stored now:
+  // its author gave up the save of editing `edicao` to keep what another
+  // machine stored (lesson_save.h).
+  void ReabreAula(qint16 lesson, qint64 edicao);
   // A lesson started by its code, outside the script walk: a run of its own.
   void ExecutaAulaAvulsa(qint16 lesson, const QString& extra);
   // The lesson's kind name in capitals; "" when the lesson or its kind is not
@@ -101,6 +108,9 @@ class ScriptRunner {
   bool launchHtml();
   // One lesson on (or back) through the script's rows, or past its end the log.
   void step(bool forward, const QString& respostas);
+  // The step of that walk failed on a read: it is tried again from the event
+  // loop until it goes through or the walk moves otherwise.
+  void retryStep(bool forward, int walk);
 
   BD& bd_;
   ManagerState& st_;
@@ -116,11 +126,17 @@ class ScriptRunner {
   bool ended_ = false;
   qint32 jogoDaAula_ = 0;
   int windowWaitMs_ = 20000;
+  int stepRetryMs_ = 2000;
   // Each launch has its number: a window that comes after a later launch has
   // begun is not given the older lesson.
   int launchSerial_ = 0;
   bool pending_ = false;
-  QObject waits_;  // the context of the window waits
+  // Each move of the walk (a script or lesson started, a step, the script
+  // left) has its number: a step tried again after a failed read goes on
+  // only while nothing else has moved the walk.
+  int walk_ = 0;
+  std::optional<qint64> reabre_;  // set while a lesson is reopened for its author
+  QObject waits_;  // the context of the window waits and of the steps tried again
 };
 
 }  // namespace tavelo::manager

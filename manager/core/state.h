@@ -13,12 +13,9 @@ struct ManagerState {
   qint32 AlunoAtual = 0;    // current pupil; 0 = none
   qint32 ClasseAtual = 0;   // current class
   QString CursoAtual;       // current course
-  QString Respostas;        // answers of the current script, each followed by ":"
-  // Who gave the answers in Respostas: the pupil, class and script of the
-  // first of them; a change of any of these logs them first.
-  qint32 respostasAluno = 0;
-  qint32 respostasClasse = 0;
-  qint32 respostasRoteiro = 0;
+  // Answers of the current script, each lesson's text followed by ":"; whose
+  // they are is the answer log's (HubAnswers).
+  QString Respostas;
   bool ModoMT = false;     // authoring mode
   bool ModoVideo = false;  // started programs get " /video:"
   bool SemRoteiro = true;  // no script code came on the command line

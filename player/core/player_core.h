@@ -19,6 +19,7 @@
 #include <memory>
 #include <optional>
 
+#include "common/transport/hub.h"
 #include "common/util/handler_gate.h"
 #include "player/core/activity_contract.h"
 #include "player/core/authoring_contract.h"
@@ -225,9 +226,10 @@ class PlayerCore final : public ActivityContract, public AuthoringContract, priv
   void recordAnswer(bool certo);
   // Clears a player's reward row pictures (the count is the rules' business).
   void clearRewardRow(int jogador);
-  void receiveLesson(const QString& texto);
-  // What a message does once the gate lets it run.
-  void handleMessage(quint32 code, const QString& texto);
+  // A lesson from the hub window `de`, which hears everything about it.
+  void receiveLesson(const QString& texto, qint32 de);
+  // What a message from window `de` does once the gate lets it run.
+  void handleMessage(quint32 code, const QString& texto, qint32 de);
   // The answer for a message the gate queued.
   bool answerWhenQueued(quint32 code);
   // The lesson now: a start or a stop makes it another one.
@@ -258,7 +260,8 @@ class PlayerCore final : public ActivityContract, public AuthoringContract, priv
   LessonChooser* chooser(bool create);
   void checkSoundCard();
   void endPlayer();
-  // Reports to the manager, else to the block runner, from the start-up window.
+  // Reports to the hub of the lesson (before any, to the manager, else to the
+  // block runner), from the start-up window.
   void reportToHub(quint32 codigo, const QString& texto);
   // The lesson's result (Monta_Resultado) with one of the reports (2069,
   // 2070, 2071, 2111); the answers it carries count as reported.
@@ -293,8 +296,11 @@ class PlayerCore final : public ActivityContract, public AuthoringContract, priv
   int stopsAtStart_ = 0;
   // The last lesson's stop went to the hub as a request (2069, 2070, 2071).
   bool stopReported_ = false;
-  // The lesson's answers as its last report carried them.
+  // The lesson's answers and extra result as its last report carried them.
   QString reportedAnswers_;
+  QString reportedExtra_;
+  // The hub that sent the lesson: it hears what the player says of it.
+  LessonHub hub_;
   // An error while a lesson is being stopped after an error stops nothing more.
   bool aborting_ = false;
   // Whether the sound card was looked for (once, after the start).

@@ -40,7 +40,7 @@ void StoriesCore::LeParametros(const QString& linhaComando) {
     cfg_.Init(arquivo, QStringLiteral("\\CADASTROS.MDB"));
 }
 
-bool StoriesCore::recebe(quint32 code, const QString& text) {
+bool StoriesCore::recebe(quint32 code, const QString& text, qint32 de) {
   HandlerGate& gate = HandlerGate::program();
   if (code == MSG_ENCERRA && ModKestal::hubLost()) {
     // The hub's window is gone: its end is this timer's own work.
@@ -48,8 +48,12 @@ bool StoriesCore::recebe(quint32 code, const QString& text) {
     return true;
   }
   return gate.deliver(
-      code, [this, code, text] { return TrataWM_COPYDATA(code, text); }, [this] { return !encerrando_; },
-      MSG_ENCERRA);
+      code,
+      [this, code, text, de] {
+        if (code == MSG_TEXTO_AULA && !encerrando_) hub_.takes(de);
+        return TrataWM_COPYDATA(code, text);
+      },
+      [this] { return !encerrando_; }, MSG_ENCERRA);
 }
 
 bool StoriesCore::TrataWM_COPYDATA(quint32 code, const QString& text) {
@@ -72,14 +76,14 @@ void StoriesCore::encerra() {
 }
 
 void StoriesCore::saiDaLicao(quint32 code) {
-  if (!sendToHub(janela_, code, QString())) encerra();
+  if (!hub_.send(janela_, code, QString())) encerra();
 }
 
 void StoriesCore::Monta_Historia(const QString& textoAula) {
   figuras_.novaHistoria();
   modelo_.recebeTextoAula(textoAula);
   if (janelas_) janelas_->historiaMontada();
-  sendToHub(janela_, MSG_DADOS_JOGO, QString());
+  hub_.send(janela_, MSG_DADOS_JOGO, QString());
   if (janelas_) janelas_->mostraQuadro();
 }
 

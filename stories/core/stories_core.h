@@ -11,6 +11,7 @@
 #include <memory>
 
 #include "common/config/tavelo_ruvo.h"
+#include "common/transport/hub.h"
 #include "common/util/games_reply.h"
 #include "stories/core/figuras.h"
 #include "stories/core/quadro_historia.h"
@@ -52,8 +53,9 @@ class StoriesCore {
   bool TrataWM_COPYDATA(quint32 code, const QString& text);
   // A message as the hooked window takes it: through the program's handler
   // gate, so that one arriving while a handler runs or a box or dialog is open
-  // is handled after it, in order.
-  bool recebe(quint32 code, const QString& text);
+  // is handled after it, in order. de: the sender's window (a story's hub,
+  // which hears everything of that story).
+  bool recebe(quint32 code, const QString& text, qint32 de = 0);
   // A story from the hub: set up, 2123 to the hub, shown.
   void Monta_Historia(const QString& textoAula);
   void Monta_Jogos(const QString& texto);
@@ -80,6 +82,7 @@ class StoriesCore {
   bool encerrando_ = false;
   StoriesWindows* janelas_ = nullptr;
   qint32 janela_ = 0;
+  LessonHub hub_;
 };
 
 }  // namespace tavelo::stories

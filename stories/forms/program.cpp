@@ -12,8 +12,8 @@ Program::~Program() = default;
 void Program::inicia(const QString& linhaComando) {
   const qint32 janela = ModKestal::handleOf(fp_.get());
   core_.setJanela(janela);
-  ModKestal::Hook(janela,
-                  [this](qint32, quint32 code, const QString& text) { return core_.recebe(code, text); });
+  ModKestal::Hook(
+      janela, [this](qint32 de, quint32 code, const QString& text) { return core_.recebe(code, text, de); });
   core_.inicia(linhaComando);
   fp_->inicia();
 }

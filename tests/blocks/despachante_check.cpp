@@ -85,9 +85,11 @@ class HubZududo : public tavelo::test::HubSobTeste {
     core_.AbreCadastro();
     core_.iniciaEstado();
     // The player takes each lesson at once and says it is ready inside its send.
+    // Asked for the answers it has not reported, it sends them inside the ask.
     programas_.duranteEnvio = [this](const FakePrograms::Sent& s) {
-      if (s.code == MSG_TEXTO_AULA && s.to == programas_.windows.value(caption::Player))
-        core_.recebe(MSG_DADOS_JOGO, QString());
+      if (s.to != programas_.windows.value(caption::Player)) return;
+      if (s.code == MSG_TEXTO_AULA) core_.recebe(MSG_DADOS_JOGO, QString());
+      if (s.code == MSG_HISTORICO && perguntado_) perguntado_();
     };
     sql(cadastros(), QStringLiteral("DROP TRIGGER IF EXISTS recusa"));
     sql(cadastros(), QStringLiteral("DELETE FROM LG_LogAulas"));

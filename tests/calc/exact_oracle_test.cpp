@@ -1,6 +1,7 @@
-// The calculator against arithmetic done on paper (decimal_oracle.h): random
-// worksheets of every code's range and every formula kind, "Confere" pressed
-// twice, the answer key, and key sequences pressed on the keypad's buttons.
+// The calculator against arithmetic done on paper (decimal_oracle.h), read off
+// what its forms show: random worksheets of every code's range and every
+// formula kind typed in and checked twice ("Confere"), the answer key, and key
+// sequences pressed on the keypad's buttons (the display and the tape).
 #include <QApplication>
 #include <QLineEdit>
 #include <QListWidget>
@@ -15,6 +16,8 @@
 
 #include <cstdlib>
 #include <map>
+#include <memory>
+#include <optional>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -169,17 +172,6 @@ Talvez dobra(const std::vector<Fracao>& v, const std::vector<char>& ops) {
   return r;
 }
 
-// What the pupil writes for a value: every decimal when they end, else two
-// decimals cut off (the whole part taken downward stays).
-// None when the oracle's numbers overflow.
-std::optional<QString> respostaDoAluno(const Fracao& v) {
-  if (v.casasFinitas() >= 0) return v.escrita(0);
-  const std::optional<QString> duas = v.fixo(2);
-  if (!duas) return std::nullopt;
-  const Talvez lido = Fracao::le(*duas);
-  return lido && lido->piso() == v.piso() ? duas : Fracao(v.piso()).escrita(0);
-}
-
 // ---------------------------------------------------------------- the sheet
 
 // Rows 1..n hold A and B operands, C a formula over them, D a formula reading
@@ -263,21 +255,16 @@ lesson::Aula aulaDaFolha(const Folha& f, int linhas, int colunas, int atividade,
   return a;
 }
 
-RandomSource fonte(const std::vector<float>& r) {
-  auto k = std::make_shared<std::size_t>(0);
-  return RandomSource([r, k] { return r[(*k)++ % r.size()]; });
-}
-
 // The value on paper of every formula cell (grid row, column), from the
 // operands as the sheet shows them and the pupil's free entries; none when
 // the oracle overflows.
-std::optional<std::map<std::pair<int, int>, Fracao>> noPapel(const Folha& f, const CellGrid& g,
+std::optional<std::map<std::pair<int, int>, Fracao>> noPapel(const Folha& f, const QTableWidget& g,
                                                              const std::map<int, Fracao>& livres) {
   std::map<std::pair<int, int>, Fracao> v;
   std::vector<Fracao> colC, colD;
   for (int r = 1; r <= f.n; ++r) {
-    const Talvez a = Fracao::le(g.text(r, 0));
-    const Talvez b = Fracao::le(g.text(r, 1));
+    const Talvez a = Fracao::le(g.item(r, 0)->text());
+    const Talvez b = Fracao::le(g.item(r, 1)->text());
     RC_ASSERT(a.has_value());
     RC_ASSERT(b.has_value());
     const Formula& fc = f.c[r - 1];
@@ -316,94 +303,6 @@ std::optional<std::map<std::pair<int, int>, Fracao>> noPapel(const Folha& f, con
   return v;
 }
 
-std::optional<QString> escrito(const Fracao& v, bool reais) {
-  return reais ? v.fixo(2, true) : v.escrita(CasasDeDizima);
-}
-
-// A worksheet filled in with the right answers: "Confere" marks nothing and
-// writes the values worked out on paper; pressed again, it marks nothing new;
-// one wrong answer is marked, and only it.
-void folhaConferida(bool reais) {
-  const Folha f = *folha();
-  const std::vector<float> r = *sorteios();
-  lesson::Aula aula = aulaDaFolha(f, 21, 10, 1, 3);
-  if (reais) aula.Pecas(1, 1).Contorno = QStringLiteral("-1");
-  PlanFace plan;
-  EstadoCalc estado;
-  estado.Atividade = 1;
-  estado.Modo = 3;
-  RandomSource s = fonte(r);
-  Monta_Grid_Plan(aula, plan, estado, s);
-  RC_ASSERT(estado.Formato_Reais == reais);
-
-  std::map<int, Fracao> livres;
-  for (int k = 1; k <= f.n; ++k)
-    if (f.c[k - 1].tipo == Formula::Livre) livres[k] = *Fracao::le(q(*numeroEscrito()));
-  const auto papel = noPapel(f, plan.grade, livres);
-  RC_PRE(papel.has_value());
-  for (const auto& [cel, v] : *papel) {
-    RC_PRE(escrito(v, reais).has_value());
-    RC_PRE(respostaDoAluno(v).has_value());
-  }
-
-  const std::vector<std::pair<int, int>> celulas = [&] {
-    std::vector<std::pair<int, int>> c;
-    for (const auto& [cel, v] : *papel) c.push_back(cel);
-    return c;
-  }();
-  const std::pair<int, int> errada = *rc::gen::elementOf(celulas);
-  const bool comErro = *rc::gen::arbitrary<bool>() && !(errada.second == 2 && errada.first <= f.n &&
-                                                        f.c[errada.first - 1].tipo == Formula::Livre);
-  for (const auto& [cel, v] : *papel) {
-    QString resposta = *respostaDoAluno(v);
-    if (comErro && cel == errada) resposta = *Fracao(v.piso() + 1).escrita(0);
-    plan.grade.setText(cel.first, cel.second, resposta);
-  }
-
-  for (int vez = 1; vez <= 2; ++vez) {
-    Avalia_Formula(plan.grade, estado.Lista_Formulas, 3, reais);
-    for (const auto& [cel, v] : *papel) {
-      const bool marcada = plan.grade.emphasis(cel.first, cel.second);
-      if (marcada != (comErro && cel == errada))
-        RC_LOG() << "check " << vez << ", cell " << cel.first << "," << cel.second << " holds "
-                 << plan.grade.text(cel.first, cel.second).toStdString() << ", on paper "
-                 << escrito(v, reais)->toStdString() << "\n";
-      RC_ASSERT(marcada == (comErro && cel == errada));
-      RC_ASSERT(plan.grade.text(cel.first, cel.second) == *escrito(v, reais));
-    }
-  }
-}
-
-RC_GTEST_PROP(ExactOracle, AWorksheetOfRightAnswersIsCheckedTwiceAsOnPaper, ()) { folhaConferida(false); }
-
-RC_GTEST_PROP(ExactOracle, TheMoneyFormatWritesThePaperValueToTheCent, ()) { folhaConferida(true); }
-
-// The answer key of an exercise grid holding the same sheet writes every
-// formula as worked out on paper (no free entry there: the key has no pupil).
-RC_GTEST_PROP(ExactOracle, TheAnswerKeyWritesThePaperValues, ()) {
-  Folha f = *folha();
-  for (Formula& c : f.c)
-    if (c.tipo == Formula::Livre) c = Formula{"<A+B>", Formula::Simples, {'+'}, {}};
-  const std::vector<float> r = *sorteios();
-  lesson::Aula aula = aulaDaFolha(f, LinhasExercicio, ColunasExercicio, 2, 1);
-  CellGrid exercicio(LinhasExercicio, ColunasExercicio, 1);
-  EstadoCalc estado;
-  estado.Atividade = 2;
-  estado.Modo = 1;
-  RandomSource s = fonte(r);
-  Monta_Grid(aula, exercicio, estado, s);
-  CellGrid gabarito(LinhasExercicio, ColunasExercicio, 1);
-  Acerta_Gabarito(aula, gabarito, estado);
-  const auto papel = noPapel(f, gabarito, {});
-  RC_PRE(papel.has_value());
-  for (const auto& [cel, v] : *papel) {
-    const std::optional<QString> t = v.escrita(CasasDeDizima);
-    RC_PRE(t.has_value());
-    RC_ASSERT(gabarito.text(cel.first, cel.second) == *t);
-    RC_ASSERT(exercicio.text(cel.first, cel.second).isEmpty());
-  }
-}
-
 // ---------------------------------------------------------------- the keypad
 
 // A number typed on the keypad: a whole part of a code's size or larger, and
@@ -428,24 +327,25 @@ int casasDe(const std::string& t) {
   return v == std::string::npos ? 0 : int(t.size() - v - 1);
 }
 
-// The display's rules for a result: the decimals of the second operand as
-// typed, exactly; without any, one decimal at most for a broken value; a
-// result wider than the display loses decimals, and one whose whole part
-// is wider is not shown.
-std::optional<QString> noVisor(const Fracao& v, int casas) {
+// What the display shows of a result: every decimal when they end and the
+// text fits its LarguraDoVisor characters, else as many decimals as fit,
+// rounded, without trailing zeros; nothing when even the whole part is wider.
+std::optional<QString> noVisor(const Fracao& v) {
   const auto semZeros = [](QString t) {
     if (!t.contains(u',')) return t;
     while (t.endsWith(u'0')) t.chop(1);
     if (t.endsWith(u',')) t.chop(1);
     return t;
   };
-  QString t = casas > 0 ? *v.fixo(casas) : v.inteira() ? *v.fixo(0) : semZeros(*v.fixo(1));
-  if (t.size() <= LarguraDoVisor) return t;
-  const int cabem = LarguraDoVisor - int(v.fixo(0)->size()) - 1;
-  t = cabem >= 1 ? *v.fixo(std::min(cabem, std::max(casas, 1))) : *v.fixo(0);
-  if (casas == 0) t = semZeros(t);
-  if (t.size() > LarguraDoVisor) return std::nullopt;
-  return t;
+  if (v.casasFinitas() >= 0) {
+    const std::optional<QString> exato = v.fixo(v.casasFinitas());
+    if (exato && exato->size() <= LarguraDoVisor) return exato;
+  }
+  for (int casas = LarguraDoVisor; casas >= 0; --casas) {
+    const std::optional<QString> t = v.fixo(casas);
+    if (t && semZeros(*t).size() <= LarguraDoVisor) return semZeros(*t);
+  }
+  return std::nullopt;
 }
 
 // An operand as the tape writes it: its decimals as typed.
@@ -455,11 +355,44 @@ QString naFita(const std::string& typed) {
   return casas > 0 ? *v.fixo(casas) : v.inteira() ? *v.fixo(0) : *v.fixo(1);
 }
 
+// What the cell writes of a value: every decimal (six for decimals that
+// never end), or the money format's cents.
+std::optional<QString> escrito(const Fracao& v, bool reais) {
+  return reais ? v.fixo(2, true) : v.escrita(CasasDeDizima);
+}
+
+// An answer is right on paper when it is the value in the decimals its cell
+// writes: the value itself when the cell writes it whole, else any number
+// that rounds as the cell's text does.
+bool certaNoPapel(const Fracao& resposta, const Fracao& v, bool reais) {
+  const int finitas = v.casasFinitas();
+  const int casas = reais ? 2 : finitas >= 0 ? finitas : CasasDeDizima;
+  if (finitas >= 0 && finitas <= casas) return resposta == v;
+  const std::optional<QString> a = resposta.fixo(casas), b = v.fixo(casas);
+  return a && b && *a == *b;
+}
+
 struct Calculadora : ::testing::Test, test::ProgramaCalc {
   tavelo::test::RecordingMessageBoxes boxes;
+  // The draws of the random codes, set by each case.
+  std::shared_ptr<std::vector<float>> draws = std::make_shared<std::vector<float>>(1, 0.5f);
+  std::shared_ptr<std::size_t> drawn = std::make_shared<std::size_t>(0);
 
-  void SetUp() override { iniciaPrograma(); }
+  void SetUp() override {
+    iniciaPrograma(RandomSource([d = draws, k = drawn] { return (*d)[(*k)++ % d->size()]; }));
+  }
   void TearDown() override { encerraPrograma(); }
+  void folhaConferida(bool reais);
+  void drawsAre(const std::vector<float>& r) {
+    *draws = r;
+    *drawn = 0;
+  }
+  // A cell clicked and the text typed into it, as the pupil types.
+  static void typeIn(QTableWidget* grid, int row, int column, const QString& text) {
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {},
+                      grid->visualRect(grid->model()->index(row, column)).center());
+    QTest::keyClicks(grid, text);
+  }
   // Keys pressed on the keypad's buttons: digits, "+-x/", "=" and ",".
   void press(const QString& keys) {
     F_Calc& f = program->fCalc();
@@ -515,7 +448,7 @@ TEST_F(Calculadora, KeySequencesOnTheButtonsAgreeWithPaper) {
       }
       const Talvez r = ops[k - 1] == '/' ? acumulado.dividido(b) : calcula(acumulado, b, ops[k - 1]);
       RC_PRE(r.has_value());
-      const std::optional<QString> mostrado = noVisor(*r, casasDe(numeros[k]));
+      const std::optional<QString> mostrado = noVisor(*r);
       if (!mostrado) {
         fitaEsperada.removeLast();
         break;  // refused: the typed operand stays on the display
@@ -530,6 +463,107 @@ TEST_F(Calculadora, KeySequencesOnTheButtonsAgreeWithPaper) {
     RC_ASSERT(fita() == fitaEsperada);
   });
   EXPECT_TRUE(ok);
+}
+
+// ---------------------------------------------------------------- the sheet shown
+
+// A worksheet whose pupil writes every answer as the cell writes it or as the
+// keypad shows it (one of them sometimes with its last digit wrong): the
+// first "Confere" marks the wrong answer only and keeps it as typed, writes
+// the others as paper gives them; pressed again it changes nothing.
+void Calculadora::folhaConferida(bool reais) {
+  const Folha f = *folha();
+  drawsAre(*sorteios());
+  lesson::Aula aula = aulaDaFolha(f, 21, 10, 1, 3);
+  if (reais) aula.Pecas(1, 1).Contorno = QStringLiteral("-1");
+  lesson(aula);
+  F_Plan& p = program->fPlan();
+  RC_ASSERT(p.isVisible());
+  auto* grid = tavelo::test::named<QTableWidget>(p, "Grd_Grid");
+
+  std::map<int, Fracao> livres;
+  for (int k = 1; k <= f.n; ++k)
+    if (f.c[k - 1].tipo == Formula::Livre) livres[k] = *Fracao::le(q(*numeroEscrito()));
+  const auto papel = noPapel(f, *grid, livres);
+  RC_PRE(papel.has_value());
+  std::map<std::pair<int, int>, QString> respostas;
+  for (const auto& [cel, v] : *papel) {
+    RC_PRE(escrito(v, reais).has_value());
+    const bool livre = cel.second == 2 && cel.first <= f.n && f.c[cel.first - 1].tipo == Formula::Livre;
+    if (livre) {
+      respostas[cel] = *v.escrita(0);
+      continue;
+    }
+    // The cell's own text, or the keypad's display where paper takes it.
+    const std::optional<QString> doVisor = noVisor(v);
+    const bool visor =
+        doVisor && *rc::gen::arbitrary<bool>() && certaNoPapel(*Fracao::le(*doVisor), v, reais);
+    respostas[cel] = visor ? *doVisor : reais ? *v.fixo(2) : *escrito(v, false);
+  }
+  std::vector<std::pair<int, int>> celulas;
+  for (const auto& [cel, r] : respostas)
+    if (!(cel.second == 2 && cel.first <= f.n && f.c[cel.first - 1].tipo == Formula::Livre))
+      celulas.push_back(cel);
+  std::optional<std::pair<int, int>> errada;
+  if (!celulas.empty() && *rc::gen::arbitrary<bool>()) {
+    errada = *rc::gen::elementOf(celulas);
+    QString& r = respostas[*errada];
+    const QChar ultimo = r.back();
+    r.back() = QChar(u'0' + (ultimo.unicode() - u'0' + 1) % 10);
+    RC_PRE(!certaNoPapel(*Fracao::le(r), papel->at(*errada), reais));
+  }
+  for (const auto& [cel, r] : respostas) typeIn(grid, cel.first, cel.second, r);
+
+  const QColor vermelho = colorFromBgr(CorVermelha);
+  auto* confere = tavelo::test::named<QPushButton>(p, "CmdConfere");
+  for (int vez = 1; vez <= 2; ++vez) {
+    tavelo::test::clickThrough(confere);
+    for (const auto& [cel, v] : *papel) {
+      const bool marcada = grid->item(cel.first, cel.second)->background().color() == vermelho;
+      const QString mostrado = grid->item(cel.first, cel.second)->text();
+      const QString esperado = cel == errada ? respostas[cel] : *escrito(v, reais);
+      if (marcada != (cel == errada) || mostrado != esperado)
+        RC_LOG() << "check " << vez << ", cell " << cel.first << "," << cel.second << " typed "
+                 << respostas[cel].toStdString() << ", shows " << mostrado.toStdString()
+                 << (marcada ? " marked" : "") << "; on paper " << escrito(v, reais)->toStdString() << "\n";
+      RC_ASSERT(marcada == (cel == errada));
+      RC_ASSERT(mostrado == esperado);
+    }
+  }
+}
+
+TEST_F(Calculadora, AWorksheetTypedInIsCheckedTwiceAsOnPaper) {
+  EXPECT_TRUE(rc::check("worksheets typed in and checked", [this] { folhaConferida(false); }));
+}
+
+TEST_F(Calculadora, TheMoneyFormatJudgesAndWritesTheCents) {
+  EXPECT_TRUE(rc::check("money worksheets typed in and checked", [this] { folhaConferida(true); }));
+}
+
+// The answer key of an exercise grid holding the same sheet shows every
+// formula as worked out on paper (no free entry there: the key has no pupil),
+// and the exercise grid shows the formula cells empty.
+TEST_F(Calculadora, TheAnswerKeyShowsThePaperValues) {
+  EXPECT_TRUE(rc::check("answer keys", [this] {
+    Folha f = *folha();
+    for (Formula& c : f.c)
+      if (c.tipo == Formula::Livre) c = Formula{"<A+B>", Formula::Simples, {'+'}, {}};
+    drawsAre(*sorteios());
+    lesson(aulaDaFolha(f, LinhasExercicio, ColunasExercicio, 2, 1));
+    F_Calc& calc = program->fCalc();
+    auto* exercicio = tavelo::test::named<QTableWidget>(calc, "Grd_Grid");
+    tavelo::test::clickThrough(tavelo::test::named<QPushButton>(calc, "Bt_Confere"));
+    RC_ASSERT(program->fConfere().isVisible());
+    auto* gabarito = tavelo::test::named<QTableWidget>(program->fConfere(), "Grd_Gabarito");
+    const auto papel = noPapel(f, *gabarito, {});
+    RC_PRE(papel.has_value());
+    for (const auto& [cel, v] : *papel) {
+      const std::optional<QString> t = v.escrita(CasasDeDizima);
+      RC_PRE(t.has_value());
+      RC_ASSERT(gabarito->item(cel.first, cel.second)->text() == *t);
+      RC_ASSERT(exercicio->item(cel.first, cel.second)->text().isEmpty());
+    }
+  }));
 }
 
 // ---------------------------------------------------------------- named cases

@@ -5,6 +5,7 @@
 #include <QTemporaryDir>
 
 #include <memory>
+#include <utility>
 
 #include "calc/forms/program.h"
 #include "common/lesson/estr_peca.h"
@@ -15,8 +16,11 @@ namespace tavelo::calc::test {
 class ProgramaCalc {
  protected:
   void iniciaPrograma(float sorteio = 0.5f) {
+    iniciaPrograma(RandomSource([sorteio] { return sorteio; }));
+  }
+  void iniciaPrograma(RandomSource sorteio) {
     qputenv("TAVELO_RUNTIME_DIR", dir.filePath("run").toUtf8());
-    program = std::make_unique<Program>(RandomSource([sorteio] { return sorteio; }));
+    program = std::make_unique<Program>(std::move(sorteio));
     program->inicia(QString());
   }
   void encerraPrograma() {

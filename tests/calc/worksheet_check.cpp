@@ -19,7 +19,8 @@ QString checkGrid(const CellGrid& g, const QString& stage) {
                                           : stage + QStringLiteral(": the sheet changed its size");
 }
 
-// Every formula cell holds a finite number after the evaluation.
+// Every formula cell holds a finite number after the evaluation, but for a
+// wrong entry the check marked: that one stays as the pupil wrote it.
 QString checkResults(const CellGrid& g, const QString& lista, bool reais, const QString& stage) {
   const UtilTexto& ut = utilTexto();
   const int n = ut.ContaSeparador(lista, QStringLiteral(";"));
@@ -30,6 +31,7 @@ QString checkResults(const CellGrid& g, const QString& lista, bool reais, const 
     const int r = ut.PegaCampos(e, 2, QStringLiteral("!")).toInt(&okR);
     if (!okC || !okR || !g.contains(r, c)) continue;
     if (ut.Depois(ut.Depois(e, QStringLiteral("!")), QStringLiteral("!")).isEmpty()) continue;
+    if (g.emphasis(r, c)) continue;
     const QString t = g.text(r, c);
     const auto v = numeroDaCelula(t);
     if (!v) return QStringLiteral("%1: cell %2,%3 holds \"%4\"").arg(stage).arg(r).arg(c).arg(t);

@@ -2,6 +2,7 @@
 // as a person clicks them, with a recording hub in this test: navigation after
 // the script's first and last lessons, and the end of authoring with and
 // without the script manager.
+#include <QImage>
 #include <QProcess>
 
 #include <gtest/gtest.h>
@@ -124,6 +125,132 @@ TEST_F(CalcOnDisplay, EndOfAuthoringSavesToTheManager) {
   EXPECT_EQ(back.Pecas(2, 2).Texto, "<A1+A1>");
   EXPECT_TRUE(FakeHub::waitUntil([&] { return xdo->window(kCalcWindow).isEmpty(); })) << "authoring ends";
   EXPECT_EQ(calc->state(), QProcess::Running) << "it waits for the next lesson";
+}
+
+// One picture of a region of a window once it has settled.
+QImage regionOf(const QString& display, const QString& window, const QRect& region) {
+  const QImage all = tavelo::test::waitForStillPicture(display, window);
+  return all.isNull() ? QImage() : all.copy(region);
+}
+
+// The road of one process through lessons that each show what paper gives
+// and what the same lesson shows first: a product typed on the keyboard, the
+// answer key after "Modifica" and after a sheet in the money format, a wrong
+// decimal answer checked, a units code after another sheet's number. Each
+// picture is compared with the same lesson's picture before (or with the
+// result typed in), and kept under build/tests/artefacts.
+TEST_F(CalcOnDisplay, EachLessonShowsWhatPaperGivesFromItsOwnData) {
+  if (!xdo) return;
+  FakeHub hub(caption::ScriptManager);
+  ASSERT_TRUE(start());
+  const QString d = x->display();
+  const auto shot = [&](const QString& name, const QString& w) {
+    EXPECT_FALSE(tavelo::test::waitForStillPicture(d, w).isNull()) << name.toStdString();
+    EXPECT_FALSE(tavelo::test::saveScreenshot(d, name, w).isEmpty()) << name.toStdString();
+  };
+  const QString product = lessonWith(16, 4, 2, 1,
+                                     {{1, 1, "Nº"},
+                                      {1, 2, "A"},
+                                      {1, 3, "B"},
+                                      {1, 4, "Resultado"},
+                                      {2, 2, "7"},
+                                      {2, 3, "8"},
+                                      {2, 4, "<BxC>"},
+                                      {3, 2, "1"},
+                                      {3, 3, "8"},
+                                      {3, 4, "<B/C>"}})
+                              .Monta_TextoAula();
+  const QString units =
+      lessonWith(21, 10, 1, 3, {{2, 1, "<UCC(2,1)>"}, {2, 2, "<PCC(2,1)>"}, {3, 1, "52"}}).Monta_TextoAula();
+  const QRect keyGrid = twipsRect(0, 0, 4695, 4935);
+  const QRect exerciseGrid = twipsRect(6120, 120, 4695, 4935);
+  const QRect sheetGrid = twipsRect(60, 780, 10635, 6315);
+  const QRect visor = twipsRect(120, 120, 3255, 495);
+  const QPoint confere = centre(9120, 5280, 735, 375), modifica = centre(10080, 5280, 735, 375);
+  const auto sheetCell = [&](int r, int c) {
+    return QPoint(sheetGrid.left() + 1 + c * pixels(1035) + pixels(1035) / 2,
+                  sheetGrid.top() + 1 + r * 20 + 10);
+  };
+  const auto keyPicture = [&](const QString& janela, const QString& shotName = QString()) {
+    click(janela, confere);
+    const QString key = xdo->waitForWindow(QStringLiteral("^Gabarito$"));
+    if (key.isEmpty()) return QImage();
+    const QImage picture = regionOf(d, key, keyGrid);
+    if (!shotName.isEmpty()) shot(shotName, key);
+    xdo->key(key, {QStringLiteral("Escape")});
+    FakeHub::waitUntil([&] { return xdo->window(QStringLiteral("^Gabarito$")).isEmpty(); });
+    return picture;
+  };
+
+  // The units sheet as a calculator just started shows it.
+  ASSERT_TRUE(hub.sendTo(caption::Calculator, MSG_TEXTO_AULA, units));
+  QString plan = xdo->waitForWindow(QStringLiteral("^Planilha - Tavelo$"));
+  ASSERT_FALSE(plan.isEmpty());
+  const QImage unitsAlone = regionOf(d, plan, sheetGrid);
+
+  // 1. 2,5 x 2,5 on the keyboard shows what typing 6,25 shows.
+  ASSERT_TRUE(hub.sendTo(caption::Calculator, MSG_TEXTO_AULA, product));
+  QString w = shownCalc();
+  ASSERT_FALSE(w.isEmpty());
+  ASSERT_TRUE(
+      FakeHub::waitUntil([&] { return xdo->window(QStringLiteral("^Planilha - Tavelo$")).isEmpty(); }));
+  xdo->key(w, {"2", "comma", "5", "asterisk", "2", "comma", "5", "equal"});
+  const QImage result = regionOf(d, w, visor);
+  shot(QStringLiteral("calc_papel_1_visor"), w);
+  xdo->key(w, {"Escape", "6", "comma", "2", "5"});
+  EXPECT_EQ(regionOf(d, w, visor), result) << "2,5 x 2,5 shows 6,25";
+  xdo->key(w, {"Escape"});
+
+  // 3. "Modifica" in a grid of drawn numbers, then the hub's lesson: its own cells and key.
+  const QImage keyAlone = keyPicture(w);
+  ASSERT_FALSE(keyAlone.isNull());
+  const QImage gridAlone = regionOf(d, w, exerciseGrid);
+  ASSERT_TRUE(hub.sendTo(caption::Calculator, MSG_TEXTO_AULA,
+                         lessonWith(16, 4, 2, 1, {{2, 1, "<RNM>"}, {2, 2, "<A1+A1>"}}).Monta_TextoAula()));
+  const QImage drawn = regionOf(d, w, exerciseGrid);
+  click(w, modifica);
+  ASSERT_TRUE(FakeHub::waitUntil([&] { return regionOf(d, w, exerciseGrid) != drawn; }))
+      << "\"Modifica\" drew a new number";
+  ASSERT_TRUE(hub.sendTo(caption::Calculator, MSG_TEXTO_AULA, product));
+  EXPECT_EQ(regionOf(d, w, exerciseGrid), gridAlone) << "the lesson after \"Modifica\" shows its own cells";
+  shot(QStringLiteral("calc_papel_3_depois_de_modifica"), w);
+  EXPECT_EQ(keyPicture(w), keyAlone) << "and its own answer key";
+
+  // 2. A wrong decimal answer is marked, and the pupil's value stays.
+  lesson::Aula money = lessonWith(
+      21, 10, 1, 3, {{1, 1, "A"}, {1, 2, "B"}, {1, 3, "A+B"}, {2, 1, "486"}, {2, 2, "0,5"}, {2, 3, "<A+B>"}});
+  money.Pecas(1, 1).Contorno = QStringLiteral("-1");
+  ASSERT_TRUE(hub.sendTo(caption::Calculator, MSG_TEXTO_AULA, money.Monta_TextoAula()));
+  plan = xdo->waitForWindow(QStringLiteral("^Planilha - Tavelo$"));
+  ASSERT_FALSE(plan.isEmpty());
+  const QPoint wrong = sheetCell(1, 2);
+  xdo->click(plan, wrong.x(), wrong.y());
+  xdo->type(plan, QStringLiteral("486,9"));
+  const QPoint confereSheet = centre(8700, 7200, 795, 435);
+  xdo->click(plan, confereSheet.x(), confereSheet.y());
+  const auto colourAt = [&](QPoint cell) {
+    const QImage img = tavelo::test::grabDisplay(d, plan);
+    return img.isNull() ? QColor() : QColor(img.pixel(cell.x() + 28, cell.y() - 7));
+  };
+  EXPECT_TRUE(FakeHub::waitUntil([&] { return colourAt(wrong) == QColor(0xFF, 0, 0); }))
+      << "486,9 for 486,5 is marked";
+  shot(QStringLiteral("calc_papel_2_resposta_errada"), plan);
+
+  // 4. After the sheet in the money format, the grid's answer key writes its own way.
+  ASSERT_TRUE(hub.sendTo(caption::Calculator, MSG_TEXTO_AULA, product));
+  w = shownCalc();
+  EXPECT_EQ(keyPicture(w, QStringLiteral("calc_papel_4_gabarito")), keyAlone)
+      << "1 / 8 shows 0,125 and 8 shows 8 in the key";
+
+  // 5. A units code reading a cell further down, after a sheet that held 347 there.
+  ASSERT_TRUE(hub.sendTo(caption::Calculator, MSG_TEXTO_AULA,
+                         lessonWith(21, 10, 1, 3, {{3, 1, "347"}}).Monta_TextoAula()));
+  ASSERT_TRUE(hub.sendTo(caption::Calculator, MSG_TEXTO_AULA, units));
+  plan = xdo->waitForWindow(QStringLiteral("^Planilha - Tavelo$"));
+  ASSERT_FALSE(plan.isEmpty());
+  EXPECT_EQ(regionOf(d, plan, sheetGrid), unitsAlone) << "the units of this sheet's 52";
+  shot(QStringLiteral("calc_papel_5_unidades"), plan);
+  EXPECT_EQ(calc->state(), QProcess::Running);
 }
 
 // The script manager is killed while the author has typed a column title:

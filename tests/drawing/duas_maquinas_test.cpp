@@ -30,7 +30,7 @@ namespace tavelo::test {
 namespace {
 
 const QString kJanela = QStringLiteral("^Editor de Desenhos - Tavelo$");
-const QString kOutraMaquina = QStringLiteral("foi alterado em outro computador");
+const QString kOutraMaquina = QStringLiteral("em outro computador depois de");
 constexpr QPoint kCorVermelha(6 + 3 * 58 + 27, 530 + 10 + 17);
 constexpr QPoint kRetangulo(8 + 16, 50 + 20 + 16);
 constexpr QPoint kSalvar(8 + 52, 50 + 402 + 13);

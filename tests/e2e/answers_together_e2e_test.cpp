@@ -1,24 +1,27 @@
 // The pupil's answers with the real programs together on a virtual display:
-// the player with the script manager, the player with the block runner, and
-// the lesson runner with the manager and the player. A driver, from a seed it
-// prints (TAVELO_SEED gives it again), acts as the pupil and as the teacher at
-// random moments for a bounded time (TAVELO_RANDOM_SECONDS): the pupil
-// answers the conditioning lesson with its keys (the operator's figure, then
-// its letter: right, or another letter: wrong), restarts the activity, moves
-// on, back or ends; the teacher starts another script (now and then right on
-// the heels of a pupil's key), chooses another pupil or class, ticks the
-// block runner's figure copy and clicks a script, asks for sheets and closes
-// their window at once, and closes the manager while the pupil plays. Every
+// the player with the script manager, the player with the block runner, the
+// player with both hubs open at once, and the lesson runner with the manager
+// and the player. A driver, from a seed it prints (TAVELO_SEED gives it
+// again), acts as the pupil and as the teacher at random moments for a
+// bounded time (TAVELO_RANDOM_SECONDS): the pupil answers the conditioning
+// lesson with its keys (the operator's figure, then its letter: right, or
+// another letter: wrong), restarts the activity, moves on, back or ends; the
+// teacher starts another script at either hub (now and then right on the
+// heels of a pupil's key), chooses another pupil or class at any moment
+// (right after a wrong answer included, with nothing reported before), ticks
+// the block runner's figure copy and clicks a script, asks for sheets and
+// closes their window at once, opens and closes the lesson runner over the
+// script the manager runs, and closes the manager while the pupil plays; the
+// lesson database now and then cannot be read as the pupil steps on. Every
 // program's handlers are slowed at their edges by random delays
 // (TAVELO_TEST_DELAY), so that reports and lessons cross on their way.
 //
 // The oracle is the pupil's: every answer the player marked in its marks file
 // (one line per right or wrong answer, as the pupil gave it) is in the answer
-// log exactly once, under the script whose lesson it was given in and the
-// pupil and class chosen then (a pupil is chosen only once the answers before
-// have been reported: who sits at the player no program can tell); each
-// script goes on from the lesson the pupil is in; and each sheet counts
-// exactly the runs of its own pupil, class and period.
+// log exactly once, in a row of the hub whose lesson it was given in, under
+// that lesson's script and the pupil and class that hub had chosen at the
+// moment she answered; each script goes on from the lesson the pupil is in;
+// and each sheet counts exactly the runs of its own pupil, class and period.
 #include <gtest/gtest.h>
 
 #include <QDateTime>
@@ -77,6 +80,7 @@ constexpr int kAtrasoMaximo = 120;
 constexpr int kQuieto = 300;
 
 struct Dono {
+  bool bloco = false;  // a row of the block runner (else the manager's)
   qint32 aluno = 0;
   qint32 classe = 0;
   qint32 roteiro = 0;
@@ -90,7 +94,11 @@ struct Contas {
 };
 
 QString texto(const Dono& d) {
-  return QStringLiteral("pupil %1, class %2, script %3").arg(d.aluno).arg(d.classe).arg(d.roteiro);
+  return QStringLiteral("%1: pupil %2, class %3, script %4")
+      .arg(d.bloco ? QStringLiteral("block runner") : QStringLiteral("manager"))
+      .arg(d.aluno)
+      .arg(d.classe)
+      .arg(d.roteiro);
 }
 QString texto(const Contas& c) { return QStringLiteral("%1 right, %2 wrong").arg(c.certas).arg(c.erradas); }
 
@@ -118,7 +126,9 @@ QString depois(const QString& forma, bool proxima) {
   return QString();
 }
 
-enum class Hub { Gerenciador, Zududo, Siltra };
+// The hubs, as indexes of what each has chosen.
+constexpr int kGerente = 0;
+constexpr int kBloco = 1;
 
 class JuntosNaTela : public ::testing::Test {
  protected:
@@ -287,8 +297,10 @@ class JuntosNaTela : public ::testing::Test {
 
   // The pupil answers the conditioning lesson: the operator's first figure
   // (the ball), then its letter (right) or another (wrong). Each answer the
-  // player marks is the pupil's and class's chosen now, in script A.
-  void responde(const QString& w, bool certo) {
+  // player marks is the pupil's and class's chosen now, in script A. logo:
+  // what the teacher does the moment the player has marked the answer, its
+  // feedback still running.
+  void responde(const QString& w, bool certo, const std::function<void()>& logo = {}) {
     // The sad face of a wrong answer stays a second over the lesson, the list under it.
     esperaFace();
     for (int i = 0; i < 3 && forma().second == w && !modo2(w); ++i) {
@@ -307,6 +319,10 @@ class JuntosNaTela : public ::testing::Test {
       xdo_->type(w, certo ? QStringLiteral("b") : QStringLiteral("c"));
       test::waitFor([&] { return marcadas().size() > antes; }, 5000);
     }
+    if (logo && marcadas().size() > antes) {
+      conta();
+      logo();
+    }
     // A right answer's reward flies for seconds, the lesson kept above the
     // other windows, and ends with the activity loaded again (or the next
     // lesson): the pupil and the teacher wait for it, so that a teacher's
@@ -320,7 +336,7 @@ class JuntosNaTela : public ::testing::Test {
   void conta() {
     const QList<bool> m = marcadas();
     for (qsizetype i = marcasContadas_; i < m.size(); ++i) {
-      Contas& c = dadas_[Dono{aluno_, classe_, kRoteiroA}];
+      Contas& c = dadas_[Dono{hub_ == kBloco, escolhas_[hub_].aluno, escolhas_[hub_].classe, kRoteiroA}];
       (m[i] ? c.certas : c.erradas) += 1;
       faceTriste_ = !m[i];
       anota(QStringLiteral("  the player marks a %1 answer").arg(m[i] ? "right" : "wrong"));
@@ -374,12 +390,6 @@ class JuntosNaTela : public ::testing::Test {
     }
     sossega();
   }
-  // Every answer given so far has gone to the hub: the activity restarted
-  // (F2) while a conditioning lesson shows.
-  void relata() {
-    if (const auto [t, w] = forma(); t == kCondicionamento) reinicia(w);
-  }
-
   // The walk's first lesson after a script the teacher started without a
   // pupil's key on its way.
   void confereInicio(int roteiro) {
@@ -444,6 +454,9 @@ class JuntosNaTela : public ::testing::Test {
     if (t == kCondicionamento && r < 75) {
       const bool certo = chance(55);
       anota(QStringLiteral("the pupil answers %1").arg(certo ? "right" : "wrong"));
+      // Now and then the teacher chooses another pupil or class at once,
+      // while the wrong answer's sad face still shows.
+      if (!certo && chance(30)) return responde(w, certo, [this] { outroAluno(); });
       return responde(w, certo);
     }
     if (r < 82) {
@@ -459,9 +472,8 @@ class JuntosNaTela : public ::testing::Test {
     conta();
   }
 
-  // Another pupil or class, once the answers given so far have been reported.
+  // Another pupil or class, whatever the player has reported.
   virtual void outroAluno() {
-    relata();
     conta();
     if (chance(70)) {
       static const QList<qint32> alunos{demo::kAluno, kBia, 0};
@@ -476,6 +488,9 @@ class JuntosNaTela : public ::testing::Test {
   }
   // What only this hub's teacher does.
   virtual void acaoPropria() {}
+  // What this test does once at a step of its own choosing, instead of a
+  // random step; false: nothing at this one.
+  virtual bool marco(int) { return false; }
 
   // The pupil and teacher for the test's time, then the hub's end; the log checked.
   void joga(const std::function<void()>& fim) {
@@ -489,7 +504,7 @@ class JuntosNaTela : public ::testing::Test {
     relogio.start();
     int passos = 0;
     while (relogio.elapsed() < duracaoMs_ && problemas_.isEmpty()) {
-      passo();
+      if (!marco(passos)) passo();
       ++passos;
     }
     test::saveScreenshot(tela_->display(), QStringLiteral("juntos_%1_fim").arg(nome()));
@@ -514,9 +529,11 @@ class JuntosNaTela : public ::testing::Test {
           logadas.clear();
           for (const QString& l : linhas) {
             const QStringList f = l.split(QLatin1Char('\t'));
-            const Contas c = contaRegistros(f.mid(3).join(QLatin1Char('\t')));
+            const QString resp = f.mid(3).join(QLatin1Char('\t'));
+            const Contas c = contaRegistros(resp);
             if (c.certas + c.erradas == 0) continue;
-            Contas& t = logadas[Dono{f.value(0).toInt(), f.value(1).toInt(), f.value(2).toInt()}];
+            Contas& t = logadas[Dono{resp.contains(QLatin1String("<rot>")), f.value(0).toInt(),
+                                     f.value(1).toInt(), f.value(2).toInt()}];
             t.certas += c.certas;
             t.erradas += c.erradas;
           }
@@ -563,8 +580,15 @@ class JuntosNaTela : public ::testing::Test {
   QWidget professor_;
   qint32 hProfessor_ = 0;
   int logAntes_ = 0;
-  qint32 aluno_ = demo::kAluno;
-  qint32 classe_ = demo::kClasse;
+  // The pupil and class each hub has chosen; the hub whose lesson the player shows.
+  struct Escolha {
+    qint32 aluno = 0;
+    qint32 classe = 0;
+  };
+  Escolha escolhas_[2] = {{demo::kAluno, demo::kClasse}, {9999, 9999}};
+  int hub_ = kGerente;
+  qint32& aluno_ = escolhas_[kGerente].aluno;
+  qint32& classe_ = escolhas_[kGerente].classe;
   int roteiroAtual_ = 0;
   qsizetype marcasContadas_ = 0;
   bool faceTriste_ = false;
@@ -581,24 +605,142 @@ class ComOGerenciador : public JuntosNaTela {
   void comeca(int roteiro) override {
     envia(caption::ScriptManager, 2, MSG_EXECUTA_ROTEIRO, QString::number(roteiro));
   }
+  QString ruvoMdb() const { return dados() + QStringLiteral("/RUVO.MDB"); }
+  // The manager for the pupil and class chosen (none when no pupil is).
+  QProcess* iniciaGerenciador() {
+    QStringList args{QStringLiteral("/cfg:") + cfg_};
+    if (aluno_ > 0)
+      args << QStringLiteral("/ALU:%1").arg(aluno_) << QStringLiteral("/CLASSE:%1").arg(classe_);
+    kestal_ = box_.start(QStringLiteral("kestal"), args, caption::ScriptManager, 2, {}, 60000);
+    return kestal_;
+  }
+  // The lesson database cannot be read (its lessons' table out of place) as
+  // the pupil presses F3 on a lesson of script A; read again a few seconds
+  // later: the lesson after comes to her without another key. False when the
+  // lesson shown has no lesson after it in script A (nothing done).
+  bool falhaNoPasso() {
+    const auto [t, w] = forma();
+    const QString seguinte = depois(t, true);
+    if (roteiroAtual_ != kRoteiroA || seguinte.isEmpty()) return false;
+    anota(QStringLiteral("the lesson database cannot be read as the pupil presses F3 on %1").arg(t));
+    QString erro;
+    if (!runSql(ruvoMdb(), {QStringLiteral("ALTER TABLE AU_Aulas RENAME TO AU_Aulas_fora")}, &erro)) {
+      anota(QStringLiteral("  (the table could not be moved: %1)").arg(erro));
+      return false;
+    }
+    bool foi = false;
+    for (int i = 0; i < 3 && !foi; ++i) {
+      tecla(w, QStringLiteral("F3"));
+      foi = test::waitFor([&] { return forma().first != t; }, 8000);
+      conta();
+    }
+    // The manager's step fails meanwhile, and is tried again.
+    test::waitFor([] { return false; }, 3000);
+    const bool devolvida =
+        runSql(ruvoMdb(), {QStringLiteral("ALTER TABLE AU_Aulas_fora RENAME TO AU_Aulas")}, &erro);
+    if (!devolvida) {
+      problemas_ << QStringLiteral("the lessons' table could not be put back: ") + erro;
+      return true;
+    }
+    anota(QStringLiteral("  the lesson database answers again"));
+    if (!foi) return true;
+    if (!esperaForma(seguinte, 30000))
+      problemas_ << QStringLiteral(
+                        "F3 on %1 with the database failing leaves the pupil with \"%2\", not \"%3\"")
+                        .arg(t, forma().first, seguinte);
+    return true;
+  }
+  // The lesson runner opened over the script the manager runs: it has chosen
+  // nobody, so the manager's pupil and class stay, and its caption names them.
+  void abreSiltra() {
+    anota(QStringLiteral("the lesson runner opens over the running script"));
+    siltra_ = box_.start(QStringLiteral("siltra"), {QStringLiteral("/cfg:") + cfg_},
+                         caption::LessonRunnerPrefix, 0, {}, 60000);
+    if (!siltra_) {
+      problemas_ << QStringLiteral("the lesson runner did not start: ") +
+                        box_.errors(QStringLiteral("siltra"));
+      return;
+    }
+    if (aluno_ > 0 && xdo_->waitForWindow(QStringLiteral("^Tavelo \\| .+ \\(.+\\) $"), 30000).isEmpty())
+      problemas_ << QStringLiteral("the lesson runner does not show the manager's pupil %1").arg(aluno_);
+    sossega();
+  }
+  // The lesson runner closes, and the manager with it (its 2062), and the
+  // player with the manager; the manager and the player start again, on the
+  // pupil and class chosen, and the teacher starts script A.
+  void fechaSiltra() {
+    anota(QStringLiteral("the lesson runner closes, the manager and the player with it"));
+    conta();
+    siltra_->terminate();
+    EXPECT_TRUE(test::PlayerSandbox::waitForExit(siltra_, 60000)) << "the runner did not close";
+    siltra_ = nullptr;
+    EXPECT_TRUE(test::PlayerSandbox::waitForExit(kestal_, 60000)) << "the manager did not close";
+    EXPECT_TRUE(test::waitFor([] { return findWindow(caption::Player, 2) == 0; }, 60000))
+        << "the player did not close with it";
+    conta();
+    if (!iniciaPlayer() || !iniciaGerenciador()) {
+      problemas_ << QStringLiteral("the manager and the player did not start again");
+      return;
+    }
+    comeca(kRoteiroA);
+    confereInicio(kRoteiroA);
+  }
+  void acaoPropria() override {
+    if (chance(60)) {
+      falhaNoPasso();
+      return;
+    }
+    if (!siltra_)
+      abreSiltra();
+    else
+      fechaSiltra();
+  }
+  // Every run opens the lesson runner over the script, closes it (and the
+  // manager with it) and fails a read at a step, each at a step of its own
+  // seed's choosing; the runner may be opened again by a random step.
+  bool marco(int passo) override {
+    if (passo == 0) {
+      abreNoPasso_ = 2 + sorteia(6);
+      fechaNoPasso_ = abreNoPasso_ + 3 + sorteia(8);
+      falhaNoPasso_ = 1 + sorteia(12);
+    }
+    if (passo == abreNoPasso_ && !siltra_) {
+      abreSiltra();
+      return true;
+    }
+    if (passo >= fechaNoPasso_ && siltra_ && !fechouSiltra_) {
+      fechouSiltra_ = true;
+      fechaSiltra();
+      return true;
+    }
+    if (passo >= falhaNoPasso_ && !falhou_) {
+      falhou_ = falhaNoPasso();
+      return falhou_;
+    }
+    return false;
+  }
+  QProcess* kestal_ = nullptr;
+  QProcess* siltra_ = nullptr;
+  int abreNoPasso_ = -1;
+  int fechaNoPasso_ = -1;
+  int falhaNoPasso_ = -1;
+  bool fechouSiltra_ = false;
+  bool falhou_ = false;
 };
 
 TEST_F(ComOGerenciador, EveryAnswerOnceUnderItsScriptPupilAndClass) {
   if (pulado_) return;
   ASSERT_TRUE(pronto_);
   ASSERT_TRUE(iniciaPlayer());
-  QProcess* kestal = box_.start(QStringLiteral("kestal"),
-                                {QStringLiteral("/cfg:") + cfg_, QStringLiteral("/ALU:%1").arg(demo::kAluno),
-                                 QStringLiteral("/CLASSE:%1").arg(demo::kClasse)},
-                                caption::ScriptManager, 2, {}, 60000);
-  ASSERT_NE(kestal, nullptr) << box_.errors(QStringLiteral("kestal")).toStdString();
+  ASSERT_NE(iniciaGerenciador(), nullptr) << box_.errors(QStringLiteral("kestal")).toStdString();
   comeca(kRoteiroA);
   confereInicio(kRoteiroA);
   ASSERT_TRUE(calibra()) << "the conditioning's operator list did not show";
   test::saveScreenshot(tela_->display(), QStringLiteral("juntos_gerenciador_condicionamento"));
   joga([&] {
-    // The manager closes (the lesson runner's 2062) while the pupil plays:
-    // now and then right after an answer given on the conditioning lesson.
+    // The manager closes (the lesson runner's 2062, or the runner's own
+    // close when it is open) while the pupil plays: now and then right
+    // after an answer given on the conditioning lesson.
     const auto [t, w] = forma();
     if (t != kCondicionamento) {
       comeca(kRoteiroA);
@@ -608,8 +750,13 @@ TEST_F(ComOGerenciador, EveryAnswerOnceUnderItsScriptPupilAndClass) {
       anota(QStringLiteral("the pupil answers wrong, then the manager closes"));
       responde(w2, false);
     }
-    envia(caption::ScriptManager, 2, MSG_FECHA, QString());
-    EXPECT_TRUE(test::PlayerSandbox::waitForExit(kestal, 60000)) << "the manager did not close";
+    if (siltra_) {
+      siltra_->terminate();
+      EXPECT_TRUE(test::PlayerSandbox::waitForExit(siltra_, 60000)) << "the runner did not close";
+    } else {
+      envia(caption::ScriptManager, 2, MSG_FECHA, QString());
+    }
+    EXPECT_TRUE(test::PlayerSandbox::waitForExit(kestal_, 60000)) << "the manager did not close";
     EXPECT_TRUE(test::waitFor([] { return findWindow(caption::Player, 2) == 0; }, 60000))
         << "the player did not close with it";
     conta();
@@ -662,6 +809,51 @@ class ComOZududo : public JuntosNaTela {
   // screen's too, and a click meant for it never goes there.
   QString roteiros() const { return roteiros_.isEmpty() ? zududo() : roteiros_; }
   QString roteiros_;
+  // The block runner on its main screen, the block of mathematics opened: its
+  // scripts' window shows. Null (said) when it did not come.
+  // caixasNaTela: its boxes on the screen, where the teacher answers them
+  // (else each takes its first button).
+  QProcess* iniciaZududo(bool caixasNaTela = true) {
+    if (!escreveBloco()) {
+      ADD_FAILURE() << "the block file was not written";
+      return nullptr;
+    }
+    QProcess* processo =
+        box_.start(QStringLiteral("zududo"),
+                   {QStringLiteral("/CD"), QStringLiteral("/CFG:") + cfg_, QStringLiteral("/NIVEL:F1")},
+                   caption::BlockRunnerPrefix, 0,
+                   caixasNaTela ? QStringList{QStringLiteral("TAVELO_MSGBOX_LOG=")} : QStringList{}, 60000);
+    if (!processo) {
+      ADD_FAILURE() << box_.errors(QStringLiteral("zududo")).toStdString();
+      return nullptr;
+    }
+    QString principal;
+    if (!test::waitFor([&] { return !(principal = zududo()).isEmpty(); }, 30000)) {
+      ADD_FAILURE() << "no main screen";
+      return nullptr;
+    }
+    sossega();
+    const QPoint matematica = em(315, 945, 1275, 1275);
+    xdo_->click(principal, matematica.x(), matematica.y());
+    if (!test::waitFor([&] { return !zududo().isEmpty() && zududo() != principal; }, 20000)) {
+      ADD_FAILURE() << "no scripts' window";
+      return nullptr;
+    }
+    roteiros_ = zududo();
+    sossega();
+    return processo;
+  }
+  // The pupil ends the lesson (F10): what she answered is reported.
+  void terminaAula() {
+    if (const auto [t, w] = forma(); !t.isEmpty()) {
+      for (int i = 0; i < 3 && !forma().first.isEmpty(); ++i) {
+        sossega();
+        tecla(w, QStringLiteral("F10"));
+        test::waitFor([&] { return forma().first.isEmpty(); }, 5000);
+      }
+      conta();
+    }
+  }
   // The teacher's click on a script's button, once the scripts' window is
   // above the lesson where she clicks (and then, at once, what comes with
   // it); whether she could click it.
@@ -708,18 +900,21 @@ class ComOZududo : public JuntosNaTela {
     esperaFace();
     return clicaRoteiro(roteiro, tecla);
   }
-  void outroAluno() override {
-    relata();
+  void outroAluno() override { outroAlunoDoBloco(); }
+  // The block runner's teacher chooses another pupil or class, whatever the
+  // player has reported.
+  void outroAlunoDoBloco() {
     conta();
+    Escolha& e = escolhas_[kBloco];
     if (chance(70)) {
       static const QList<qint32> alunos{9999, demo::kAluno, kBia, 0};
-      aluno_ = alunos[sorteia(int(alunos.size()))];
-      anota(QStringLiteral("the teacher chooses pupil %1").arg(aluno_));
-      envia(caption::BlockRunnerPrefix, 0, MSG_ALUNO, QString::number(aluno_));
+      e.aluno = alunos[sorteia(int(alunos.size()))];
+      anota(QStringLiteral("the block runner's teacher chooses pupil %1").arg(e.aluno));
+      envia(caption::BlockRunnerPrefix, 0, MSG_ALUNO, QString::number(e.aluno));
     } else {
-      classe_ = chance(70) ? 9999 : demo::kClasse;
-      anota(QStringLiteral("the teacher chooses class %1").arg(classe_));
-      envia(caption::BlockRunnerPrefix, 0, MSG_CLASSE, QString::number(classe_));
+      e.classe = chance(70) ? 9999 : demo::kClasse;
+      anota(QStringLiteral("the block runner's teacher chooses class %1").arg(e.classe));
+      envia(caption::BlockRunnerPrefix, 0, MSG_CLASSE, QString::number(e.classe));
     }
   }
   // The figures' copy box ticked and a script clicked while the pupil is in a
@@ -759,40 +954,106 @@ class ComOZududo : public JuntosNaTela {
 TEST_F(ComOZududo, EveryAnswerOnceUnderItsScriptPupilAndClass) {
   if (pulado_) return;
   ASSERT_TRUE(pronto_);
-  ASSERT_TRUE(escreveBloco());
   ASSERT_TRUE(iniciaPlayer());
-  aluno_ = 9999;
-  classe_ = 9999;
-  QProcess* processo =
-      box_.start(QStringLiteral("zududo"),
-                 {QStringLiteral("/CD"), QStringLiteral("/CFG:") + cfg_, QStringLiteral("/NIVEL:F1")},
-                 // Its boxes on the screen, where the teacher answers them.
-                 caption::BlockRunnerPrefix, 0, {QStringLiteral("TAVELO_MSGBOX_LOG=")}, 60000);
-  ASSERT_NE(processo, nullptr) << box_.errors(QStringLiteral("zududo")).toStdString();
-  QString principal;
-  ASSERT_TRUE(test::waitFor([&] { return !(principal = zududo()).isEmpty(); }, 30000)) << "no main screen";
-  sossega();
-  const QPoint matematica = em(315, 945, 1275, 1275);
-  xdo_->click(principal, matematica.x(), matematica.y());
-  ASSERT_TRUE(test::waitFor([&] { return !zududo().isEmpty() && zududo() != principal; }, 20000))
-      << "no scripts' window";
-  roteiros_ = zududo();
-  sossega();
+  hub_ = kBloco;
+  QProcess* processo = iniciaZududo();
+  ASSERT_NE(processo, nullptr);
+  comeca(kRoteiroA);
+  confereInicio(kRoteiroA);
+  ASSERT_TRUE(calibra()) << "the conditioning's operator list did not show";
+  joga([&] { terminaAula(); });
+  processo->kill();
+}
+
+// --- the player with both hubs open ---
+
+// The block runner's window beside the manager: the teacher starts scripts
+// at either, and chooses pupils and classes at either; each lesson's answers
+// are its own hub's, under what that hub had chosen when the pupil answered.
+class ComOsDois : public ComOZududo {
+ protected:
+  QString nome() const override { return QStringLiteral("os dois"); }
+  // Script roteiro at one of the hubs, chosen at random; the answers marked
+  // before are the hub's whose lesson showed.
+  void comeca(int roteiro) override {
+    conta();
+    hub_ = chance(50) ? kBloco : kGerente;
+    anota(QStringLiteral("  (at the %1)").arg(hub_ == kBloco ? "block runner" : "manager"));
+    if (hub_ == kBloco)
+      ComOZududo::comeca(roteiro);
+    else
+      envia(caption::ScriptManager, 2, MSG_EXECUTA_ROTEIRO, QString::number(roteiro));
+  }
+  bool cruza(int roteiro, const std::function<void()>& tecla) override {
+    const int outro = chance(50) ? kBloco : kGerente;
+    anota(QStringLiteral("  (at the %1)").arg(outro == kBloco ? "block runner" : "manager"));
+    bool comecou = true;
+    if (outro == kBloco) {
+      comecou = ComOZududo::cruza(roteiro, tecla);
+    } else {
+      tecla();
+      envia(caption::ScriptManager, 2, MSG_EXECUTA_ROTEIRO, QString::number(roteiro));
+    }
+    // The pupil's key crossing the start answers the lesson that went.
+    test::waitFor([] { return false; }, 1500);
+    sossega();
+    conta();
+    if (comecou) hub_ = outro;
+    return comecou;
+  }
+  void outroAluno() override {
+    if (chance(50)) return outroAlunoDoBloco();
+    conta();
+    Escolha& e = escolhas_[kGerente];
+    if (chance(70)) {
+      static const QList<qint32> alunos{demo::kAluno, kBia, 9999, 0};
+      e.aluno = alunos[sorteia(int(alunos.size()))];
+      anota(QStringLiteral("the manager's teacher chooses pupil %1").arg(e.aluno));
+      envia(caption::ScriptManager, 2, MSG_ALUNO, QString::number(e.aluno));
+    } else {
+      e.classe = chance(70) ? demo::kClasse : 9999;
+      anota(QStringLiteral("the manager's teacher chooses class %1").arg(e.classe));
+      envia(caption::ScriptManager, 2, MSG_CLASSE, QString::number(e.classe));
+    }
+  }
+  // The figures' copy is the block runner's own test.
+  void acaoPropria() override {}
+};
+
+TEST_F(ComOsDois, EveryAnswerOnceUnderTheHubScriptPupilAndClassOfItsLesson) {
+  if (pulado_) return;
+  ASSERT_TRUE(pronto_);
+  ASSERT_TRUE(iniciaPlayer());
+  QProcess* kestal = box_.start(QStringLiteral("kestal"),
+                                {QStringLiteral("/cfg:") + cfg_, QStringLiteral("/ALU:%1").arg(demo::kAluno),
+                                 QStringLiteral("/CLASSE:%1").arg(demo::kClasse)},
+                                caption::ScriptManager, 2, {}, 60000);
+  ASSERT_NE(kestal, nullptr) << box_.errors(QStringLiteral("kestal")).toStdString();
+  // Its question whether to go on beside the manager is answered yes.
+  QProcess* zududo = iniciaZududo(false);
+  ASSERT_NE(zududo, nullptr);
+  // The block runner, alone in its class, tells the manager its generic pupil and class.
+  escolhas_[kGerente] = {9999, 9999};
   comeca(kRoteiroA);
   confereInicio(kRoteiroA);
   ASSERT_TRUE(calibra()) << "the conditioning's operator list did not show";
   joga([&] {
-    // The pupil ends the lesson (F10): what she answered is reported.
-    if (const auto [t, w] = forma(); !t.isEmpty()) {
-      for (int i = 0; i < 3 && !forma().first.isEmpty(); ++i) {
-        sossega();
-        tecla(w, QStringLiteral("F10"));
-        test::waitFor([&] { return forma().first.isEmpty(); }, 5000);
-      }
-      conta();
-    }
+    // The block runner's lesson shows and the pupil ends it (F10): the block
+    // runner writes what it holds; then the manager closes, writing what it
+    // holds, and the player with it.
+    conta();
+    hub_ = kBloco;
+    ComOZududo::comeca(kRoteiroA);
+    roteiroAtual_ = kRoteiroA;
+    esperaForma(kCondicionamento);
+    terminaAula();
+    envia(caption::ScriptManager, 2, MSG_FECHA, QString());
+    EXPECT_TRUE(test::PlayerSandbox::waitForExit(kestal, 60000)) << "the manager did not close";
+    EXPECT_TRUE(test::waitFor([] { return findWindow(caption::Player, 2) == 0; }, 60000))
+        << "the player did not close with it";
+    conta();
   });
-  processo->kill();
+  zududo->kill();
 }
 
 // --- the lesson runner with the manager and the player ---
@@ -824,7 +1085,6 @@ class ComOSiltra : public JuntosNaTela {
   // "Selecionar Aluno": the demo class and its first or second pupil; the
   // runner's caption names whom the manager was told.
   void outroAluno() override {
-    relata();
     conta();
     const QString h = historico();
     if (h.isEmpty()) {
@@ -962,7 +1222,8 @@ TEST_F(ComOSiltra, EveryAnswerOnceUnderItsScriptPupilAndClassAndEverySheetItsOwn
   ASSERT_NE(siltraProc, nullptr) << box_.errors(QStringLiteral("siltra")).toStdString();
   ASSERT_TRUE(test::waitFor([&] { return findWindow(caption::ScriptManager, 2) != 0; }, 60000))
       << "the runner did not start the manager";
-  // The runner's first list came: it told the manager no pupil and no class.
+  // The runner's first list came; the manager it started has no pupil and
+  // no class, and the runner, which chose nobody, changed nothing.
   test::waitFor([] { return false; }, 3000);
   sossega();
   aluno_ = 0;

@@ -33,6 +33,9 @@ struct JanelasFalsas : JanelasSiltra {
     figuraUltimo = figura;
     nomeUltimo = nome;
   }
+  void mostraAlunoDoGerente(qint32 aluno, qint32 classe) override {
+    chamadas << QStringLiteral("mostraAlunoDoGerente:%1:%2").arg(aluno).arg(classe);
+  }
 };
 
 }  // namespace tavelo::lessons::teste

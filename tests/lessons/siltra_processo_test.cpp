@@ -47,12 +47,13 @@ struct SiltraProcesso : testing::Test {
   }
 };
 
-TEST_F(SiltraProcesso, StartsWithTheCourseThenTheFirstListThenResetsPupilAndClass) {
+TEST_F(SiltraProcesso, StartsWithTheCourseThenTheFirstListThenAsksThePupilAndClass) {
   FakeHub hub(caption::ScriptManager);
   hub.answer(MSG_LISTA_DISCIPLINAS, MSG_LISTA_DISCIPLINAS, umaLinha(11, "Atenção") + umaLinha(12, "Artes"));
   ASSERT_NE(inicia({"/CURSO:5", "/ALU:3"}), nullptr);
-  ASSERT_TRUE(hub.waitFor(MSG_CLASSE));
-  EXPECT_EQ(mensagens(hub), QStringList({"2096:5", "2089:EX", "2109:0", "2110:0"}));
+  ASSERT_TRUE(hub.waitFor(MSG_ALUNO));
+  // The runner chose nobody: it changes nobody, and asks whom the manager has.
+  EXPECT_EQ(mensagens(hub), QStringList({"2096:5", "2089:EX", "2109:"}));
   for (const auto& m : hub.messages()) EXPECT_NE(m.wParam, 0);
   EXPECT_EQ(box.msgboxLog(), QString());
 }
@@ -68,20 +69,20 @@ TEST_F(SiltraProcesso, LevelsOfOneItemAreChosenInsideOneReply) {
   hub.answer(MSG_LISTA_ROTEIROS, MSG_LISTA_ROTEIROS,
              umaLinha(71, "Ache a bola") + umaLinha(72, "Ache o peixe"));
   ASSERT_NE(inicia({"/EL:1,2,3"}), nullptr);
-  ASSERT_TRUE(hub.waitFor(MSG_CLASSE));
+  ASSERT_TRUE(hub.waitFor(MSG_ALUNO));
   EXPECT_EQ(mensagens(hub),
             QStringList({"2096:", "2089:", "2090:11", "2091:11;21", "2092:11;21;31", "2093:11;21;31;41",
-                         "2094:11;21;31;41;51", "2095:11;21;31;41;51;61", "2109:0", "2110:0"}));
+                         "2094:11;21;31;41;51", "2095:11;21;31;41;51;61", "2109:"}));
 }
 
 TEST_F(SiltraProcesso, AnEmptyFirstListEndsTheWait) {
   FakeHub hub(caption::ScriptManager);
   hub.answer(MSG_LISTA_DISCIPLINAS, MSG_LISTA_DISCIPLINAS, QString());
   ASSERT_NE(inicia(), nullptr);
-  ASSERT_TRUE(hub.waitFor(MSG_CLASSE));
+  ASSERT_TRUE(hub.waitFor(MSG_ALUNO));
   FakeHub::waitUntil([] { return false; }, 800);  // a list asked again would come within this
   EXPECT_EQ(hub.count(MSG_LISTA_DISCIPLINAS), 1);
-  EXPECT_EQ(hub.messages().size(), 4);
+  EXPECT_EQ(hub.messages().size(), 3);
 }
 
 TEST_F(SiltraProcesso, ASecondRunnerEndsSilentlyAndClosingTheFirstClosesTheManager) {
@@ -89,13 +90,13 @@ TEST_F(SiltraProcesso, ASecondRunnerEndsSilentlyAndClosingTheFirstClosesTheManag
   hub.answer(MSG_LISTA_DISCIPLINAS, MSG_LISTA_DISCIPLINAS, umaLinha(11, "Atenção") + umaLinha(12, "Artes"));
   QProcess* primeiro = inicia();
   ASSERT_NE(primeiro, nullptr);
-  ASSERT_TRUE(hub.waitFor(MSG_CLASSE));
+  ASSERT_TRUE(hub.waitFor(MSG_ALUNO));
 
   QProcess* segundo = box.start(QStringLiteral("siltra"), {"/cfg:" + cfg});
   ASSERT_NE(segundo, nullptr);
   ASSERT_TRUE(PlayerSandbox::waitForExit(segundo));
   EXPECT_EQ(segundo->exitCode(), 0);
-  EXPECT_EQ(hub.messages().size(), 4);
+  EXPECT_EQ(hub.messages().size(), 3);
   EXPECT_EQ(box.msgboxLog(), QString());
 
   primeiro->terminate();
@@ -153,14 +154,14 @@ TEST_F(SiltraProcesso, WithoutAManagerTheRunnerStartsItWithItsConfigurationAndCo
         r << e.tag + QLatin1Char(':') + e.text;
     return r;
   };
-  ASSERT_TRUE(FakeHub::waitUntil([&] { return codigos().contains(QStringLiteral("2110:0")); }));
+  ASSERT_TRUE(FakeHub::waitUntil([&] { return codigos().contains(QStringLiteral("2109:")); }));
   QFile args(argumentos);
   ASSERT_TRUE(args.open(QIODevice::ReadOnly));
   EXPECT_EQ(QString::fromUtf8(args.readAll()), "/cfg:" + cfg + "\n/Curso:\n");
   // The started manager is asked for the first list until it answers; no course is sent to it.
   const QStringList vistos = codigos();
-  ASSERT_GE(vistos.size(), 3);
-  EXPECT_EQ(vistos.mid(vistos.size() - 3), QStringList({"2089:EX", "2109:0", "2110:0"}));
+  ASSERT_GE(vistos.size(), 2);
+  EXPECT_EQ(vistos.mid(vistos.size() - 2), QStringList({"2089:EX", "2109:"}));
   EXPECT_EQ(vistos.filter(QStringLiteral("2096:")), QStringList());
 
   siltra->terminate();

@@ -99,7 +99,7 @@ TEST_F(SiltraProfessor, HistoryCourseAndManualsTalkToTheManager) {
   QProcess* siltra = box_.start(QStringLiteral("siltra"), {"/cfg:" + cfg_, "/ALU:10", "/CLASSE:1"},
                                 caption::LessonRunnerPrefix, 0);
   ASSERT_NE(siltra, nullptr);
-  ASSERT_TRUE(hub.waitFor(MSG_CLASSE));
+  ASSERT_TRUE(hub.waitFor(MSG_ALUNO));
   const QString w = x_->waitForWindow(QStringLiteral("^Tavelo \\|"), 20000);
   ASSERT_FALSE(w.isEmpty());
 
@@ -185,7 +185,7 @@ TEST_F(SiltraProfessor, EscClosesTheHistoryAndTheGaugesWindows) {
   QProcess* siltra = box_.start(QStringLiteral("siltra"), {"/cfg:" + cfg_, "/ALU:10", "/CLASSE:1"},
                                 caption::LessonRunnerPrefix, 0);
   ASSERT_NE(siltra, nullptr);
-  ASSERT_TRUE(hub.waitFor(MSG_CLASSE));
+  ASSERT_TRUE(hub.waitFor(MSG_ALUNO));
   const QString w = x_->waitForWindow(QStringLiteral("^Tavelo \\|"), 20000);
   ASSERT_FALSE(w.isEmpty());
 

@@ -84,9 +84,11 @@ class ManagerHub : public tavelo::test::HubSobTeste {
     (void)runSql(in_.cadastros, {QStringLiteral("DROP TRIGGER IF EXISTS disco_cheio"),
                                  QStringLiteral("DELETE FROM LG_LogAulas")});
     player_ = std::make_unique<tavelo::test::FakeHub>(caption::Player);
-    // The player takes each lesson at once and says it is ready inside its send.
+    // The player takes each lesson at once and says it is ready inside its
+    // send; asked for the answers it has not reported, it sends them inside the ask.
     player_->onMessage([this](const tavelo::test::HubMessage& m) {
       if (m.code == MSG_TEXTO_AULA) core_->TrataWM_COPYDATA(player_->handle(), MSG_DADOS_JOGO, QString());
+      if (m.code == MSG_HISTORICO && perguntado_) perguntado_();
     });
     core_ = std::make_unique<ManagerCore>();
     core_->runner().setWindowWait(0);

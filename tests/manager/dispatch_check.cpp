@@ -119,9 +119,11 @@ struct Demo {
       pupils << a.toInt();
     for (const QString& c : queryRows(cadastros, QStringLiteral("SELECT CL_Cod FROM CL_Classes")))
       classes << c.toInt();
-    // What an author would send back: each lesson's authoring text, read as the lesson programs read it.
+    // What an author would send back: each lesson's authoring text, handed out
+    // to be edited (one editing per lesson), read as the lesson programs read it.
     for (qint32 l : lessons) {
-      QString text = core->texts().PecasAulaRoteiro(l);
+      const auto dado = core->texts().LeTextoEdicao(l);
+      QString text = dado.ok() ? *dado : QString();
       lesson::Aula a;
       if (a.Le_TextoAula(text).accepted && a.Pecas.ubound(1) > 0 && a.Modos.ubound() > 0) edits.insert(l, a);
     }

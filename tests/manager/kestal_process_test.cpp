@@ -458,10 +458,11 @@ TEST_F(ManagerProcess, AnEditedLessonIsStored) {
             QStringList{"1\t5"});
   editor.clear();
   ASSERT_TRUE(editor.sendTo(caption::ScriptManager, MSG_PEDE_AULA, "103"));
-  EXPECT_TRUE(editor.texts(MSG_PEDE_AULA)
-                  .value(0)
-                  .startsWith(expand("(1,1)103|1|1|0|1|0|9|0|editada||gato.bmp||#<VAA>(1)103\t1\t2\t5\t")))
-      << editor.texts(MSG_PEDE_AULA).value(0).toStdString();
+  // Handed out to be edited, the text names the revision it was read at.
+  const QString dado = editor.texts(MSG_PEDE_AULA).value(0);
+  EXPECT_TRUE(dado.startsWith(expand("(1,1)103|1|1|0|1|0|9|0|editada||gato.bmp||#<VETPECA>REV=")))
+      << dado.toStdString();
+  EXPECT_TRUE(dado.contains(QStringLiteral("<VAA>(1)103\t1\t2\t5\t"))) << dado.toStdString();
   closeManager();
   EXPECT_TRUE(boxes().isEmpty()) << boxes().toStdString();
 }

@@ -23,7 +23,11 @@ struct Scratch {
     qputenv("TAVELO_SYSDIR", in.sysDir.toUtf8());
     qputenv("TAVELO_RUNTIME_DIR", in.runDir.toUtf8());
     runSql(in.ruvoMdb(), lessonFixture());
-    setMessageBoxHandler([](const QString&, int style, const QString&) { return defaultAnswer(style); });
+    // The texts carry no revision: where one differs from what is stored the
+    // save asks, and is answered yes so that it stores.
+    setMessageBoxHandler([](const QString&, int style, const QString&) {
+      return (style & 7) == vbYesNo ? int(vbYes) : defaultAnswer(style);
+    });
     core = std::make_unique<ManagerCore>();
     core->LeParametros(QStringLiteral("/cfg:") + in.cfgFile);
     core->AbreBancoAulas();
@@ -97,7 +101,7 @@ QString checkSave(const QString& text) {
   Scratch& s = scratch();
   const qint32 code = CodigoDoTexto(text);
   const QStringList before = s.rows(code);
-  const bool stored = s.core->save().GravaTexto(text);
+  const bool stored = s.core->save().GravaTexto(text).resultado == Gravacao::Gravada;
   const QStringList after = s.rows(code);
   if (!stored) {
     if (after != before) return QStringLiteral("a rejected text changed lesson %1's rows").arg(code);

@@ -1,12 +1,18 @@
-// Two machines on one installation whose folder is a network folder: two
-// managers as real processes, each with the lesson editor of its own machine
-// (its own window registry and system folder), both on the same lesson
-// database. Their authors open lesson 101, edit it and save it in a random
-// interleaving; an oracle written from the authors' side holds every saved
-// edit: a save writes what its author changed, leaves what the other machine
-// stored since, and where both changed the same item the later save asks (its
-// default answer keeps the other machine's). Every text an author is given
-// carries what is stored then. Replay a run with TAVELO_SEMENTE=<seed>.
+// Three machines on one installation whose folder is a network folder: three
+// managers as real processes, each with the lesson editor and the player of
+// its own machine (its own window registry and system folder), all on the
+// same lesson database. Their authors open lesson 101, edit it (texts,
+// pieces added and removed, modes added, removed and changed, the option),
+// save it and answer the question either way, in a random run that also
+// restarts managers while authors edit and builds texts for pupils meanwhile.
+//
+// The oracle is a model of what each author saw and chose: the lesson as
+// stored is the last one an author's save stored; a save is asked about when
+// another machine saved since its author was given the lesson and the stored
+// lesson differs from his; a save answered true stores exactly its author's
+// lesson (with what the text does not reach as it was); "Não" stores nothing
+// and gives the author the stored lesson again. Nothing is stored twice,
+// nothing undone without the question. Replay a run with TAVELO_SEMENTE=<seed>.
 #include <gtest/gtest.h>
 
 #include <QDir>
@@ -15,12 +21,17 @@
 #include <QRandomGenerator>
 #include <QTemporaryDir>
 
-#include <map>
 #include <memory>
+#include <vector>
 
+#include "common/db/bd.h"
 #include "common/lesson/estr_peca.h"
+#include "common/lesson/formato_aula.h"
 #include "common/transport/mod_kestal.h"
+#include "common/util/msgbox.h"
 #include "common/util/window_registry.h"
+#include "manager/core/lesson_text.h"
+#include "manager/core/state.h"
 #include "support/peer_process.h"
 #include "tests/manager/kestal_fixture.h"
 
@@ -29,90 +40,117 @@ namespace {
 
 using lesson::Aula;
 
-// The items the authors edit: three pieces' texts, the two modes' mode
-// codes and the option's text.
-enum class Item { P11, P13, P21, M1, M2, O2 };
-constexpr Item kItens[] = {Item::P11, Item::P13, Item::P21, Item::M1, Item::M2, Item::O2};
+const QString kPergunta = QStringLiteral("A aula 101 foi gravada em outra máquina");
 
-const char* nome(Item i) {
-  switch (i) {
-    case Item::P11: return "peça 1.1";
-    case Item::P13: return "peça 1.3";
-    case Item::P21: return "peça 2.1";
-    case Item::M1: return "modo 1";
-    case Item::M2: return "modo 2";
-    case Item::O2: return "opção 2";
-  }
-  return "?";
-}
-
-QString valor(const Aula& a, Item i) {
-  switch (i) {
-    case Item::P11: return a.Pecas(1, 1).Texto;
-    case Item::P13: return a.Pecas(1, 3).Texto;
-    case Item::P21: return a.Pecas(2, 1).Texto;
-    case Item::M1: return QString::number(a.Modos(1).CodModo);
-    case Item::M2: return QString::number(a.Modos(2).CodModo);
-    case Item::O2: return a.Opcoes(2).Texto;
-  }
-  return {};
-}
-
-void muda(Aula& a, Item i, int n) {
-  const QString t = QStringLiteral("v%1").arg(n);
-  switch (i) {
-    case Item::P11: a.Pecas(1, 1).Texto = t; break;
-    case Item::P13: a.Pecas(1, 3).Texto = t; break;
-    case Item::P21: a.Pecas(2, 1).Texto = t; break;
-    case Item::M1: a.Modos(1).CodModo = qint16(n); break;
-    case Item::M2: a.Modos(2).CodModo = qint16(n); break;
-    case Item::O2: a.Opcoes(2).Texto = t; break;
-  }
-}
-
-// What is stored, read from the database file.
-std::map<Item, QString> guardado(const QString& ruvo) {
-  auto um = [&](const QString& sql) { return queryRows(ruvo, sql).value(0); };
-  return {
-      {Item::P11,
-       um("SELECT SP_Texto FROM SP_SubPecas WHERE AU_Cod = 101 AND SP_SeqPeca = 1 AND SP_SeqSubPeca = 1")},
-      {Item::P13,
-       um("SELECT SP_Texto FROM SP_SubPecas WHERE AU_Cod = 101 AND SP_SeqPeca = 1 AND SP_SeqSubPeca = 3")},
-      {Item::P21,
-       um("SELECT SP_Texto FROM SP_SubPecas WHERE AU_Cod = 101 AND SP_SeqPeca = 2 AND SP_SeqSubPeca = 1")},
-      {Item::M1, um("SELECT MD_Cod FROM SM_SubModos WHERE AU_Cod = 101 AND SM_Sequencia = 1")},
-      {Item::M2, um("SELECT MD_Cod FROM SM_SubModos WHERE AU_Cod = 101 AND SM_Sequencia = 2")},
-      {Item::O2, um("SELECT OA_Texto FROM OA_OpcoesDeAula WHERE AU_Cod = 101 AND CM_Cod = 902")},
+// Two lessons are the same as their author sees them (Nova and the revision
+// are no part of what is shown).
+bool mesmaAula(const Aula& a, const Aula& b, QString* onde = nullptr) {
+  const auto diz = [onde](const QString& o) {
+    if (onde) *onde = o;
+    return false;
   };
+  if (a.CodAula != b.CodAula) return diz(QStringLiteral("código"));
+  if (a.Pecas.ubound(1) != b.Pecas.ubound(1) || a.Pecas.ubound(2) != b.Pecas.ubound(2))
+    return diz(QStringLiteral("limites (%1,%2) e (%3,%4)")
+                   .arg(a.Pecas.ubound(1))
+                   .arg(a.Pecas.ubound(2))
+                   .arg(b.Pecas.ubound(1))
+                   .arg(b.Pecas.ubound(2)));
+  for (int i = 1; i <= a.Pecas.ubound(1); ++i)
+    for (int j = 1; j <= a.Pecas.ubound(2); ++j) {
+      lesson::SubPeca x = a.Pecas(i, j), y = b.Pecas(i, j);
+      x.Nova = y.Nova = false;
+      const auto mostra = [](const lesson::SubPeca& p) {
+        return QStringLiteral("\"%1\" fig %2 %3 som %4 %5 anim %6 %7 valor %8 opção \"%9\"")
+                   .arg(p.Texto)
+                   .arg(p.CodFigura)
+                   .arg(p.Figura)
+                   .arg(p.CodSom)
+                   .arg(p.Som)
+                   .arg(p.CodAnimacao)
+                   .arg(p.Animacao)
+                   .arg(p.Valor)
+                   .arg(p.Opcao) +
+               QStringLiteral(" contorno \"%1\"").arg(p.Contorno);
+      };
+      if (x != y) return diz(QStringLiteral("peça %1,%2: %3 e %4").arg(i).arg(j).arg(mostra(x), mostra(y)));
+    }
+  if (a.Modos != b.Modos) return diz(QStringLiteral("modos"));
+  if (a.Opcoes != b.Opcoes) return diz(QStringLiteral("opções"));
+  return true;
 }
 
-// One machine: its manager, its lesson editor, and its author's copy.
+// The author's lesson without the pieces he removed, the ones after them
+// moved up: what his program holds once the lesson is stored.
+Aula semRemovidas(const Aula& a) {
+  std::vector<int> ficam;
+  for (int i = 1; i <= a.Pecas.ubound(1); ++i)
+    if (!a.Pecas(i, 1).Nova) ficam.push_back(i);
+  Aula r = a;
+  r.Pecas.redim(std::max(int(ficam.size()), 1), a.Pecas.ubound(2));
+  for (size_t p = 0; p < ficam.size(); ++p)
+    for (int j = 1; j <= a.Pecas.ubound(2); ++j) {
+      lesson::SubPeca s = a.Pecas(ficam[p], j);
+      if (s.Nova) s = lesson::SubPeca();
+      s.Nova = false;
+      r.Pecas(int(p) + 1, j) = s;
+    }
+  return r;
+}
+
+// The lesson stored once the author's lesson a is stored over s: his pieces,
+// modes and options, and the pieces of s beyond his text's rows, which it
+// does not reach and which stay where they are; over another machine's save
+// (inteira), his lesson alone.
+Aula guardadaDepois(const Aula& a, const Aula& s, bool inteira) {
+  const Aula dele = semRemovidas(a);
+  if (inteira) {
+    Aula r = dele;
+    r.Revisao.clear();
+    return r;
+  }
+  const int linhasTexto = a.Pecas.ubound(1);
+  const int linhas = std::max(dele.Pecas.ubound(1), s.Pecas.ubound(1) > linhasTexto ? s.Pecas.ubound(1) : 0);
+  const int colunas = a.Pecas.ubound(2);
+  Aula r = dele;
+  r.Revisao.clear();
+  r.Pecas.redim(linhas, colunas);
+  for (int i = 1; i <= dele.Pecas.ubound(1); ++i)
+    for (int j = 1; j <= colunas; ++j) r.Pecas(i, j) = dele.Pecas(i, j);
+  for (int i = linhasTexto + 1; i <= s.Pecas.ubound(1); ++i)
+    for (int j = 1; j <= std::min(colunas, s.Pecas.ubound(2)); ++j) r.Pecas(i, j) = s.Pecas(i, j);
+  return r;
+}
+
+// One machine: its manager, its lesson editor and player, and its author's copy.
 struct Maquina {
   QString nome;
-  QString janelas;  // its window registry
-  QString caixas;   // its boxes, as the manager logged them
-  QString editorLog;
-  QProcess gerente;
-  QProcess editor;
+  QString janelas;   // its window registry
+  QString caixas;    // its boxes, as the manager logged them
+  QString resposta;  // the answer its manager's next question takes
+  QString editorLog, jogadorLog;
+  QProcessEnvironment ambiente;
+  QProcess gerente, editor, jogador;
   bool aberta = false;
-  Aula copia;                    // what its author holds
-  std::map<Item, QString> dada;  // what its author was given (or last saved)
+  Aula copia;           // what its author holds
+  int versaoDada = -1;  // the stored lesson's version he was given
+  qint64 edicao = 0;    // his editing, as its text names it
 
   ~Maquina() {
-    for (QProcess* p : {&gerente, &editor})
+    for (QProcess* p : {&gerente, &editor, &jogador})
       if (p->state() != QProcess::NotRunning) {
         p->kill();
         p->waitForFinished();
       }
   }
-  int perguntas() const {
-    QFile f(caixas);
-    if (!f.open(QIODevice::ReadOnly)) return 0;
-    return int(QString::fromUtf8(f.readAll()).count(QStringLiteral("foi alterada em outra máquina")));
-  }
   QString caixasTexto() const {
     QFile f(caixas);
     return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
+  }
+  int perguntas() const { return int(caixasTexto().count(kPergunta)); }
+  qint32 janelaGerente() const {
+    qputenv("TAVELO_RUNTIME_DIR", janelas.toUtf8());
+    return findWindow(caption::ScriptManager, 2);
   }
   // Sends a message to this machine's manager as its lesson editor does.
   bool envia(quint32 code, const QString& texto) {
@@ -122,21 +160,32 @@ struct Maquina {
   }
 };
 
-class TwoMachines : public ::testing::Test {
+class ThreeMachines : public ::testing::Test {
  protected:
   void SetUp() override {
     ASSERT_TRUE(dir.isValid());
     in = makeInstallation(dir.path());
     QString error;
-    ASSERT_TRUE(runSql(in.ruvoMdb(), lessonFixture(), &error)) << error.toStdString();
-    const QString bin = buildFolder("TAVELO_BIN_DIR", "/../bin");
+    // The third part of piece 1 gets a figure of its own: a code that names no
+    // figure is kept from whatever row a save finds there, which is no part
+    // of these machines' story.
+    ASSERT_TRUE(runSql(in.ruvoMdb(),
+                       lessonFixture() << "UPDATE SP_SubPecas SET FI_Cod = 2 WHERE AU_Cod = 101 AND "
+                                          "SP_SeqPeca = 1 AND SP_SeqSubPeca = 3",
+                       &error))
+        << error.toStdString();
+    // This process reads the database through the network folder too.
+    qputenv("TAVELO_PASTAS_DE_REDE", in.dataDir.toUtf8());
+    bin = buildFolder("TAVELO_BIN_DIR", "/../bin");
     const QString testBin = buildFolder("TAVELO_TEST_BIN_DIR", QString());
-    for (const char* n : {"A", "B"}) {
+    for (const char* n : {"A", "B", "C"}) {
       auto m = std::make_unique<Maquina>();
       m->nome = QString::fromLatin1(n);
       m->janelas = dir.filePath(QStringLiteral("janelas") + m->nome);
       m->caixas = dir.filePath(QStringLiteral("caixas") + m->nome + QStringLiteral(".txt"));
+      m->resposta = dir.filePath(QStringLiteral("resposta") + m->nome);
       m->editorLog = dir.filePath(QStringLiteral("editor") + m->nome + QStringLiteral(".log"));
+      m->jogadorLog = dir.filePath(QStringLiteral("jogador") + m->nome + QStringLiteral(".log"));
       const QString sistema = dir.filePath(QStringLiteral("sistema") + m->nome);
       QDir().mkpath(m->janelas);
       QDir().mkpath(sistema + QStringLiteral("/Tavelo2001/Arqs"));
@@ -145,135 +194,253 @@ class TwoMachines : public ::testing::Test {
       env.insert("TAVELO_RUNTIME_DIR", m->janelas);
       env.insert("TAVELO_SYSDIR", sistema);
       env.insert("TAVELO_MSGBOX_LOG", m->caixas);
-      // The installation's folder is a network folder for both machines.
+      env.insert("TAVELO_MSGBOX_RESPOSTA", m->resposta);
+      // The installation's folder is a network folder for every machine.
       env.insert("TAVELO_PASTAS_DE_REDE", in.dataDir);
-      env.insert("TAVELO_FAKE_CAPTION", caption::LessonEditor);
-      env.insert("TAVELO_FAKE_LOG", m->editorLog);
-      for (QProcess* p : {&m->gerente, &m->editor}) {
-        p->setProcessEnvironment(env);
+      m->ambiente = env;
+      QProcessEnvironment editor = env;
+      editor.insert("TAVELO_FAKE_CAPTION", caption::LessonEditor);
+      editor.insert("TAVELO_FAKE_LOG", m->editorLog);
+      QProcessEnvironment jogador = env;
+      jogador.insert("TAVELO_FAKE_CAPTION", caption::Player);
+      jogador.insert("TAVELO_FAKE_LOG", m->jogadorLog);
+      m->editor.setProcessEnvironment(editor);
+      m->jogador.setProcessEnvironment(jogador);
+      for (QProcess* p : {&m->gerente, &m->editor, &m->jogador})
         p->setProcessChannelMode(QProcess::ForwardedChannels);
-      }
       m->editor.start(testBin + "/fake_peer", {});
-      m->gerente.start(bin + "/kestal", {"/cfg:" + in.cfgFile});
-      ASSERT_TRUE(m->editor.waitForStarted() && m->gerente.waitForStarted());
+      m->jogador.start(testBin + "/fake_peer", {});
+      ASSERT_TRUE(m->editor.waitForStarted() && m->jogador.waitForStarted());
       qputenv("TAVELO_RUNTIME_DIR", m->janelas.toUtf8());
-      ASSERT_TRUE(waitFor([] {
-        return findWindow(caption::ScriptManager, 2) != 0 && findWindow(caption::LessonEditor, 2) != 0;
-      })) << m->caixasTexto().toStdString();
+      ASSERT_TRUE(waitFor(
+          [] { return findWindow(caption::LessonEditor, 2) != 0 && findWindow(caption::Player, 2) != 0; }));
+      iniciaGerente(*m);
       maquinas.push_back(std::move(m));
     }
   }
 
-  // The author of m opens the lesson (the lesson editor's 2120) and is given
-  // what is stored now.
-  void abre(Maquina& m) {
-    const int antes = int(tavelo::test::readPeerLog(m.editorLog).size());
-    ASSERT_TRUE(m.envia(MSG_PEDE_AULA, QStringLiteral("101"))) << m.caixasTexto().toStdString();
-    const QList<tavelo::test::PeerEvent> log = tavelo::test::readPeerLog(m.editorLog);
-    ASSERT_EQ(log.size(), antes + 1) << m.caixasTexto().toStdString();
-    QString texto = log.back().text;
-    ASSERT_TRUE(m.copia.Le_TextoAula(texto).accepted);
-    for (Item i : kItens) {
-      m.dada[i] = valor(m.copia, i);
-      EXPECT_EQ(m.dada[i], oraculo[i]) << m.nome.toStdString() << " was given an old " << nome(i);
-    }
+  void iniciaGerente(Maquina& m) {
+    m.gerente.setProcessEnvironment(m.ambiente);
+    m.gerente.start(bin + "/kestal", {"/cfg:" + in.cfgFile});
+    ASSERT_TRUE(m.gerente.waitForStarted());
+    ASSERT_TRUE(waitFor([&] { return m.janelaGerente() != 0; })) << m.caixasTexto().toStdString();
+  }
+
+  // The manager of m ends while its author edits, and another starts on that machine.
+  void reinicia(Maquina& m) {
+    m.gerente.kill();
+    ASSERT_TRUE(m.gerente.waitForFinished());
+    ASSERT_TRUE(waitFor([&] { return m.janelaGerente() == 0; }));
+    iniciaGerente(m);
+  }
+
+  // The lesson as stored, read as an author is given it.
+  Aula lidaDoBanco() {
+    BD bd;
+    EXPECT_TRUE(bd.Source(in.ruvoMdb()));
+    ManagerState st;
+    LessonTextBuilder textos(bd, st);
+    QString texto = textos.PecasAulaRoteiro(101);
+    Aula a;
+    EXPECT_TRUE(a.Le_TextoAula(texto).accepted);
+    EXPECT_TRUE(bd.Fechar());
+    return a;
+  }
+
+  // The texts one of the programs of m received with a code.
+  static QStringList recebidos(const QString& log, quint32 code) {
+    QStringList t;
+    for (const tavelo::test::PeerEvent& e : tavelo::test::readPeerLog(log))
+      if (e.tag == QString::number(code)) t << e.text;
+    return t;
+  }
+
+  // m's author takes a lesson text as his program's lesson: what is stored now.
+  void toma(Maquina& m, QString texto) {
+    const qsizetype ta = texto.indexOf(QStringLiteral("<TA>"));
+    if (ta >= 0) texto.truncate(ta);
+    Aula a;
+    ASSERT_TRUE(a.Le_TextoAula(texto).accepted);
+    const auto revisao = lesson::Le_Revisao(a.Revisao);
+    ASSERT_TRUE(revisao) << "a lesson given to be edited names its revision";
+    QString onde;
+    EXPECT_TRUE(mesmaAula(a, guardada, &onde))
+        << m.nome.toStdString() << " was given another lesson: " << onde.toStdString();
+    m.copia = a;
+    m.versaoDada = versao;
+    m.edicao = revisao->edicao;
     m.aberta = true;
   }
 
-  // The author of m saves: each item the author changed is stored unless the
-  // other machine stored another value since, which is asked about and (the
-  // question's default) kept.
-  void grava(Maquina& m) {
-    std::map<Item, QString> esperado = oraculo;
-    bool conflito = false;
-    for (Item i : kItens) {
-      const QString meu = valor(m.copia, i);
-      if (meu == m.dada[i] || oraculo[i] == meu) continue;
-      if (oraculo[i] == m.dada[i])
-        esperado[i] = meu;
-      else
-        conflito = true;
-    }
-    const int perguntas = m.perguntas();
-    ASSERT_TRUE(m.envia(MSG_GRAVA_AULA, m.copia.Monta_TextoAula())) << m.caixasTexto().toStdString();
-    EXPECT_EQ(m.perguntas(), perguntas + (conflito ? 1 : 0)) << m.caixasTexto().toStdString();
-    oraculo = esperado;
-    for (Item i : kItens) m.dada[i] = valor(m.copia, i);
+  // The author of m opens the lesson (the lesson editor's 2120).
+  void abre(Maquina& m) {
+    const int antes = int(recebidos(m.editorLog, MSG_PEDE_AULA).size());
+    ASSERT_TRUE(m.envia(MSG_PEDE_AULA, QStringLiteral("101"))) << m.caixasTexto().toStdString();
+    const QStringList dados = recebidos(m.editorLog, MSG_PEDE_AULA);
+    ASSERT_EQ(dados.size(), antes + 1) << m.caixasTexto().toStdString();
+    toma(m, dados.back());
   }
 
-  void confere(const char* depois) {
-    const std::map<Item, QString> agora = guardado(in.ruvoMdb());
-    for (Item i : kItens) EXPECT_EQ(agora.at(i), oraculo.at(i)) << nome(i) << " after " << depois;
-    // No row was added or lost by a save that changed none.
-    EXPECT_EQ(queryRows(in.ruvoMdb(), "SELECT count(*) FROM SP_SubPecas WHERE AU_Cod = 101"),
-              QStringList{"4"});
-    EXPECT_EQ(queryRows(in.ruvoMdb(), "SELECT count(*) FROM SM_SubModos WHERE AU_Cod = 101"),
-              QStringList{"2"});
-    EXPECT_EQ(queryRows(in.ruvoMdb(), "SELECT count(*) FROM OA_OpcoesDeAula WHERE AU_Cod = 101"),
-              QStringList{"1"});
+  // One edit of the author of m, as his program makes it; what was done.
+  QString edita(Maquina& m, QRandomGenerator& rng) {
+    Aula& a = m.copia;
+    const QString v = QStringLiteral("v%1").arg(++n);
+    std::vector<int> pecas;
+    for (int i = 1; i <= a.Pecas.ubound(1); ++i)
+      if (!a.Pecas(i, 1).Nova) pecas.push_back(i);
+    switch (rng.bounded(7)) {
+      case 0:
+      case 1: {
+        const int i = pecas[rng.bounded(int(pecas.size()))];
+        const int j = 1 + int(rng.bounded(a.Pecas.ubound(2)));
+        a.Pecas(i, j).Texto = v;
+        return QStringLiteral("text of piece %1, part %2").arg(i).arg(j);
+      }
+      case 2: {
+        lesson::PieceTable p(a.Pecas.ubound(1) + 1, a.Pecas.ubound(2));
+        for (int i = 1; i <= a.Pecas.ubound(1); ++i)
+          for (int j = 1; j <= a.Pecas.ubound(2); ++j) p(i, j) = a.Pecas(i, j);
+        p(a.Pecas.ubound(1) + 1, 1).Texto = v;
+        a.Pecas = p;
+        return QStringLiteral("piece %1 added").arg(a.Pecas.ubound(1));
+      }
+      case 3: {
+        if (pecas.size() < 2) return QStringLiteral("nothing (one piece left)");
+        const int i = pecas[rng.bounded(int(pecas.size()))];
+        a.Pecas(i, 1).Nova = true;
+        return QStringLiteral("piece %1 removed").arg(i);
+      }
+      case 4: {
+        const int k = 1 + int(rng.bounded(a.Modos.ubound()));
+        a.Modos(k).CodModo = qint16(n);
+        return QStringLiteral("mode %1 changed").arg(k);
+      }
+      case 5: {
+        if (a.Modos.ubound() >= 2 && rng.bounded(2) == 0) {
+          a.Modos.redim(a.Modos.ubound() - 1, true);
+          return QStringLiteral("last mode removed");
+        }
+        a.Modos.redim(a.Modos.ubound() + 1, true);
+        a.Modos(a.Modos.ubound()) = {1, qint16(n), false, true, false, QStringLiteral("0")};
+        return QStringLiteral("mode %1 added").arg(a.Modos.ubound());
+      }
+      default: a.Opcoes(2).Texto = v; return QStringLiteral("option changed");
+    }
+  }
+
+  // The author of m saves, and answers the question (if one comes) with `resposta`.
+  void grava(Maquina& m, int resposta) {
+    const bool suaRevisao = m.versaoDada == versao || (ultimaEdicao != 0 && ultimaEdicao == m.edicao);
+    const Aula esperada = guardadaDepois(m.copia, guardada, !suaRevisao);
+    QString diferenca;
+    const bool pergunta = !suaRevisao && !mesmaAula(esperada, guardada, &diferenca);
+    const int perguntas = m.perguntas();
+    {
+      QFile f(m.resposta);
+      ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+      f.write(QByteArray::number(resposta));
+    }
+    const int reabertas = int(recebidos(m.editorLog, MSG_PEDE_AULA).size());
+    const bool tomada = m.envia(MSG_GRAVA_AULA, m.copia.Monta_TextoAula());
+    const bool respondida = !QFile::exists(m.resposta);
+    QFile::remove(m.resposta);
+    EXPECT_EQ(respondida, pergunta) << "the lessons differ in " << diferenca.toStdString() << "\n"
+                                    << m.copia.Monta_TextoAula().toStdString();
+    EXPECT_EQ(m.perguntas(), perguntas + (pergunta ? 1 : 0)) << m.caixasTexto().toStdString();
+    const bool guarda = !pergunta || resposta == vbYes;
+    EXPECT_EQ(tomada, guarda) << m.caixasTexto().toStdString();
+    if (guarda) {
+      guardada = esperada;
+      ++versao;
+      ultimaEdicao = m.edicao;
+      m.copia = semRemovidas(m.copia);
+      return;
+    }
+    // Kept the other's: his lesson editor is given the lesson as stored, for this editing.
+    QString reaberta;
+    ASSERT_TRUE(waitFor([&] {
+      const QStringList t = recebidos(m.editorLog, MSG_PEDE_AULA);
+      for (int k = reabertas; k < t.size(); ++k) {
+        const auto r = lesson::Le_Revisao(lesson::Corta_TextoAula(t[k]).revisao);
+        if (r && r->reabre == m.edicao) reaberta = t[k];
+      }
+      return !reaberta.isEmpty();
+    })) << "the lesson was not reopened for its author";
+    toma(m, reaberta);
+  }
+
+  void confere(const std::string& depois) {
+    QString onde;
+    EXPECT_TRUE(mesmaAula(lidaDoBanco(), guardada, &onde))
+        << "after " << depois << ": " << onde.toStdString();
+    // No place of the lesson is held by two rows.
+    EXPECT_TRUE(queryRows(in.ruvoMdb(),
+                          "SELECT SP_SeqPeca, SP_SeqSubPeca FROM SP_SubPecas WHERE AU_Cod = 101 "
+                          "GROUP BY 1, 2 HAVING count(*) > 1")
+                    .isEmpty())
+        << depois;
+    EXPECT_TRUE(queryRows(in.ruvoMdb(),
+                          "SELECT SM_Sequencia FROM SM_SubModos WHERE AU_Cod = 101 "
+                          "GROUP BY 1 HAVING count(*) > 1")
+                    .isEmpty())
+        << depois;
   }
 
   QTemporaryDir dir;
   Installation in;
+  QString bin;
   std::vector<std::unique_ptr<Maquina>> maquinas;
-  std::map<Item, QString> oraculo;
+  Aula guardada;            // the lesson as the authors' saves left it
+  int versao = 0;           // how many saves stored it
+  qint64 ultimaEdicao = 0;  // the editing whose save stored it last (0: none yet)
+  int n = 0;
 };
 
-TEST_F(TwoMachines, NoSavedEditIsUndoneByTheOtherMachineWithoutAQuestion) {
-  oraculo = guardado(in.ruvoMdb());
-  // Through the network folder both write with the rollback journal: no WAL
-  // file beside the database.
-  EXPECT_FALSE(QFile::exists(in.ruvoMdb() + "-wal"));
-
+TEST_F(ThreeMachines, EverySaveStoresItsAuthorsLessonAndNoneGoesOverAnotherUnasked) {
+  guardada = lidaDoBanco();
   const quint32 semente = qEnvironmentVariableIsSet("TAVELO_SEMENTE")
                               ? quint32(qEnvironmentVariableIntValue("TAVELO_SEMENTE"))
                               : QRandomGenerator::global()->generate();
-  std::printf("TwoMachines seed: %u (TAVELO_SEMENTE=%u replays it)\n", semente, semente);
+  std::printf("ThreeMachines seed: %u (TAVELO_SEMENTE=%u replays it)\n", semente, semente);
   SCOPED_TRACE(QStringLiteral("TAVELO_SEMENTE=%1").arg(semente).toStdString());
   QRandomGenerator rng(semente);
-  int n = 0;
-  for (int passo = 0; passo < 60; ++passo) {
-    Maquina& m = *maquinas[rng.bounded(2)];
-    const int o = int(rng.bounded(10));
-    QString feito;
-    if (!m.aberta || o < 2) {
+  int respondidas[2] = {0, 0};
+  for (int passo = 0; passo < 80; ++passo) {
+    Maquina& m = *maquinas[rng.bounded(int(maquinas.size()))];
+    const int o = int(rng.bounded(100));
+    std::string feito = m.nome.toStdString() + " ";
+    if (!m.aberta || o < 10) {
       abre(m);
-      feito = m.nome + QStringLiteral(" opened");
-    } else if (o < 7) {
-      const Item i = kItens[rng.bounded(int(std::size(kItens)))];
-      muda(m.copia, i, ++n);
-      feito = m.nome + QStringLiteral(" edited ") + QString::fromUtf8(nome(i));
+      feito += "opened";
+    } else if (o < 55) {
+      feito += "edited " + edita(m, rng).toStdString();
+    } else if (o < 82) {
+      const int perguntas = m.perguntas();
+      const int resposta = rng.bounded(2) ? vbYes : vbNo;
+      grava(m, resposta);
+      feito += "saved";
+      if (m.perguntas() > perguntas) {
+        ++respondidas[resposta == vbYes ? 0 : 1];
+        feito += resposta == vbYes ? " over the other's (Sim)" : " and kept the other's (Não)";
+      }
+    } else if (o < 91) {
+      reinicia(m);
+      feito += "restarted its manager";
     } else {
-      grava(m);
-      feito = m.nome + QStringLiteral(" saved");
+      // Texts built for pupils: a choice lesson and a launch of the lesson.
+      m.envia(MSG_ESCOLHA, QStringLiteral("(CARAULA)101"));
+      m.envia(MSG_EXECUTA_AULA, QStringLiteral("101"));
+      feito += "built texts for pupils";
     }
-    SCOPED_TRACE(QStringLiteral("step %1: %2").arg(passo).arg(feito).toStdString());
-    confere(qPrintable(feito));
+    SCOPED_TRACE("step " + std::to_string(passo) + ": " + feito);
+    if (qEnvironmentVariableIsSet("TAVELO_PASSOS")) std::printf("step %d: %s\n", passo, feito.c_str());
+    confere(feito);
     if (HasFatalFailure()) return;
   }
+  // Through the network folder every machine writes with the rollback journal.
   EXPECT_FALSE(QFile::exists(in.ruvoMdb() + "-wal"));
-  std::printf("TwoMachines: %d questions asked\n", maquinas[0]->perguntas() + maquinas[1]->perguntas());
-}
-
-// The road: B's manager started before A's save; A changes the option
-// and saves; B's author, who opened the lesson after that, is given the new
-// option; B's author changes only a piece and saves, and A's option stays.
-TEST_F(TwoMachines, AnOptionSavedOnOneMachineReachesTheOtherAndStays) {
-  oraculo = guardado(in.ruvoMdb());
-  Maquina& a = *maquinas[0];
-  Maquina& b = *maquinas[1];
-  abre(b);
-  abre(a);
-  muda(a.copia, Item::O2, 1);
-  grava(a);
-  confere("A saved the option");
-  abre(b);
-  EXPECT_EQ(valor(b.copia, Item::O2), QStringLiteral("v1"));
-  muda(b.copia, Item::P21, 2);
-  grava(b);
-  confere("B saved a piece");
-  EXPECT_EQ(guardado(in.ruvoMdb()).at(Item::O2), QStringLiteral("v1"));
-  EXPECT_EQ(a.perguntas() + b.perguntas(), 0);
+  std::printf("ThreeMachines: %d saves over another's, %d kept the other's, %d stored\n", respondidas[0],
+              respondidas[1], versao);
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include "common/transport/cod_mensagem.h"
 #include "player/licao_teste.h"
 #include "support/fake_hub.h"
+#include "support/peer_process.h"
 #include "support/sandbox.h"
 
 namespace tavelo::test {
@@ -57,6 +58,40 @@ TEST(PlayerProcess, TheBlockRunnerGetsTheReadyMessageFirst) {
   ASSERT_TRUE(box.startPlayer({QStringLiteral("/HOOK:")}));
   ASSERT_TRUE(hub.sendTo(caption::Player, MSG_TEXTO_AULA, attentionLesson() + kAtencao));
   EXPECT_TRUE(hub.waitFor(MSG_DADOS_JOGO));
+}
+
+// Both hubs open, each giving the player a lesson in turn: everything the
+// player says of a lesson (ready, its results, next) goes to the hub that
+// sent it, whatever the other hub is; neither depends on a message the player
+// sent the other.
+TEST(PlayerProcess, EachLessonsMessagesGoToTheHubThatSentIt) {
+  PlayerSandbox box;
+  FakeHub gerente(caption::ScriptManager);
+  // A lesson its form refuses: the player reports it and asks for the next.
+  const QString recusada = attentionLesson(3, 2, 2) + kAtencao;
+  QString linha = recusada;
+  linha.replace(QLatin1Char('\\'), QStringLiteral("\\\\"))
+      .replace(QLatin1Char('\t'), QStringLiteral("\\t"))
+      .replace(QLatin1Char('\r'), QStringLiteral("\\r"))
+      .replace(QLatin1Char('\n'), QStringLiteral("\\n"));
+  // The block runner gives its lesson when the test asks it (2061).
+  PeerProcess bloco(box, QStringLiteral("Série: 3"),
+                    QStringLiteral("%1\t*\t%2\t%3").arg(MSG_EXECUTA_ROTEIRO).arg(MSG_TEXTO_AULA).arg(linha),
+                    caption::Player);
+  ASSERT_TRUE(bloco.started());
+  ASSERT_TRUE(box.startPlayer({QStringLiteral("/HOOK:")}));
+
+  ASSERT_TRUE(gerente.sendTo(caption::Player, MSG_TEXTO_AULA, recusada));
+  ASSERT_TRUE(gerente.waitFor(MSG_PROXIMA));
+  const int prontos = gerente.count(MSG_DADOS_JOGO);
+  EXPECT_GE(prontos, 1) << "the manager's lesson is not ready with the manager";
+  EXPECT_EQ(bloco.count(MSG_DADOS_JOGO), 0);
+
+  ASSERT_TRUE(gerente.sendTo(QStringLiteral("Série: 3"), MSG_EXECUTA_ROTEIRO, QStringLiteral("1"), 0));
+  ASSERT_TRUE(bloco.waitFor(MSG_PROXIMA)) << "the block runner's lesson does not report to the block runner";
+  EXPECT_GE(bloco.count(MSG_DADOS_JOGO), 1);
+  EXPECT_EQ(gerente.count(MSG_PROXIMA), 1);
+  EXPECT_EQ(gerente.count(MSG_DADOS_JOGO), prontos);
 }
 
 struct UnplayableCase {

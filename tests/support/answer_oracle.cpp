@@ -24,20 +24,28 @@ void AlunoNoPlayer::novaAula(qint32 roteiro) {
   respostas_.clear();
 }
 
-void AlunoNoPlayer::responde(bool certo) {
+void AlunoNoPlayer::responde(bool certo, qint32 aluno, qint32 classe) {
   if (!atividade_) return;
-  respostas_ << QStringLiteral("%1,%2;").arg(kPrimeiroSegundo + serial_++).arg(certo ? 'A' : 'E');
+  respostas_ << qMakePair(QStringLiteral("%1,%2;").arg(kPrimeiroSegundo + serial_++).arg(certo ? 'A' : 'E'),
+                          DonoResposta{aluno, classe, roteiro_});
 }
 
 QString AlunoNoPlayer::texto(const QString& extra, int recompensas) const {
-  return respostas_.join(QString()) + QLatin1Char(';') + extra + QLatin1Char(';') +
-         QString::number(recompensas);
+  QString t;
+  for (const auto& [r, dono] : respostas_) t += r;
+  return t + QLatin1Char(';') + extra + QLatin1Char(';') + QString::number(recompensas);
 }
 
-void AlunoNoPlayer::reportou(bool levou, bool parar, qint32 aluno, qint32 classe) {
+bool AlunoNoPlayer::temNaoRelatadas() const {
+  for (const auto& [r, dono] : respostas_)
+    if (!relatadas_.contains(r)) return true;
+  return false;
+}
+
+void AlunoNoPlayer::reportou(bool levou, bool parar) {
   if (levou)
-    for (const QString& r : respostas_)
-      if (!relatadas_.contains(r)) relatadas_.insert(r, DonoResposta{aluno, classe, roteiro_});
+    for (const auto& [r, dono] : respostas_)
+      if (!relatadas_.contains(r)) relatadas_.insert(r, dono);
   if (parar) atividade_ = false;
 }
 
@@ -101,9 +109,16 @@ QString verificaSequenciaDoAluno(HubSobTeste& hub, const std::function<int(int)>
     const QString texto = aluno.texto(extra, recompensas);
     anota(QStringLiteral("%1 \"%2\"").arg(codigo).arg(texto));
     const bool levou = hub.recebe(codigo, texto);
-    aluno.reportou(levou, parar, escolhido.aluno, escolhido.classe);
+    aluno.reportou(levou, parar);
     acompanha();
   };
+  // A hub whose pupil or class changes asks the player for what it has not
+  // reported: the player sends it at once, inside the ask.
+  hub.quandoPerguntado([&] {
+    if (!aluno.temNaoRelatadas()) return;
+    anota(QStringLiteral("  (the hub asks the player for its answers)"));
+    relata(MSG_HISTORICO, escolhe(3), false);
+  });
 
   enum Lance {
     Certa,
@@ -141,7 +156,7 @@ QString verificaSequenciaDoAluno(HubSobTeste& hub, const std::function<int(int)>
       case Errada: {
         const bool certo = escolhe(3) != 0;
         if (aluno.atividade()) {
-          aluno.responde(certo);
+          aluno.responde(certo, escolhido.aluno, escolhido.classe);
           anota(certo ? QStringLiteral("the pupil answers right")
                       : QStringLiteral("the pupil answers wrong"));
         }
@@ -156,7 +171,7 @@ QString verificaSequenciaDoAluno(HubSobTeste& hub, const std::function<int(int)>
         if (aluno.temRespostas())
           relata(MSG_HISTORICO, escolhe(3), fim);
         else if (fim)
-          aluno.reportou(false, true, escolhido.aluno, escolhido.classe);
+          aluno.reportou(false, true);
         break;
       }
       case Proxima:
@@ -245,6 +260,7 @@ QString verificaSequenciaDoAluno(HubSobTeste& hub, const std::function<int(int)>
   }
   anota(QStringLiteral("the program closes"));
   hub.encerra();
+  hub.quandoPerguntado({});
   return verificaLog(hub.linhas(), aluno.relatadas());
 }
 

@@ -14,16 +14,17 @@
 // with empty texts. The answer log refuses its writes once for a while.
 //
 // Each answer the player reported belongs to the script whose lesson it was
-// given in, and to the pupil and class the teacher had chosen when the player
-// first reported it: who sits at the player between two of its reports no
-// program can tell, since the player does not say. The log must hold it
-// exactly once, in a row of those three, when the pupil and the script code
-// are above 0, and in no row otherwise. Answers the player never reported
-// (its lesson replaced before it sent anything) never reached a hub and are
-// in no row either. Every answer's seconds are unique over a sequence, so
-// that the rows show where each went.
+// given in, and to the pupil and class the teacher had chosen when the pupil
+// gave it: a hub whose pupil or class changes asks the player first for what
+// it has not reported. The log must hold it exactly once, in a row of those
+// three, when the pupil and the script code are above 0, and in no row
+// otherwise. Answers the player never reported (its lesson replaced before
+// it sent anything) never reached a hub and are in no row either. Every
+// answer's seconds are unique over a sequence, so that the rows show where
+// each went.
 #include <QList>
 #include <QMap>
+#include <QPair>
 #include <QString>
 #include <QStringList>
 #include <QtGlobal>
@@ -55,16 +56,18 @@ class AlunoNoPlayer {
   void novaAula(qint32 roteiro);
   bool temAula() const { return temAula_; }
   bool atividade() const { return atividade_; }
-  // The pupil answers in the activity running (nothing when none runs).
-  void responde(bool certo);
+  // The pupil answers in the activity running (nothing when none runs), as
+  // the pupil and class the teacher chose now.
+  void responde(bool certo, qint32 aluno, qint32 classe);
   // The text the player sends now: the lesson's answers, ";", the extra
   // text, ";" and the reward count.
   QString texto(const QString& extra, int recompensas) const;
   bool temRespostas() const { return !respostas_.isEmpty(); }
-  // The text built last went to the hub and was taken (levou) or not; the
-  // answers it brought first are of that pupil and class. parar: the
-  // activity stops (it does whether the hub took the text or not).
-  void reportou(bool levou, bool parar, qint32 aluno, qint32 classe);
+  // Answers of the lesson that no text the hub took has brought yet.
+  bool temNaoRelatadas() const;
+  // The text built last went to the hub and was taken (levou) or not. parar:
+  // the activity stops (it does whether the hub took the text or not).
+  void reportou(bool levou, bool parar);
   // The answers that reached a hub, each with its owner ("secs,A;" or "secs,E;").
   const QMap<QString, DonoResposta>& relatadas() const { return relatadas_; }
 
@@ -72,7 +75,8 @@ class AlunoNoPlayer {
   bool temAula_ = false;
   bool atividade_ = false;
   qint32 roteiro_ = 0;
-  QStringList respostas_;  // the lesson's answer records so far
+  // The lesson's answer records so far, each with whose it is.
+  QList<QPair<QString, DonoResposta>> respostas_;
   QMap<QString, DonoResposta> relatadas_;
   int serial_ = 0;
 };
@@ -87,6 +91,10 @@ class HubSobTeste {
   virtual ~HubSobTeste() = default;
   // The pupil and class the hub starts with (before any 2109 or 2110).
   virtual DonoResposta inicio() const = 0;
+  // What the player does when the hub asks it (2111) for the answers it has
+  // not reported: the sequence installs it, and the hub's stand-in for the
+  // player calls it inside the hub's send.
+  void quandoPerguntado(std::function<void()> responde) { perguntado_ = std::move(responde); }
   // A message of the player (2059, 2069, 2070, 2071, 2111) or of the lesson
   // runner (2109, 2110) to the hub; true when it took it.
   virtual bool recebe(quint32 codigo, const QString& texto) = 0;
@@ -116,6 +124,9 @@ class HubSobTeste {
   // The program closes: its last chance to write.
   virtual void encerra() = 0;
   virtual QList<LinhaLogAulas> linhas() = 0;
+
+ protected:
+  std::function<void()> perguntado_;
 };
 
 // Runs one sequence of at most `passos` steps, each chosen by escolhe(n) (a

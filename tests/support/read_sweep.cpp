@@ -54,7 +54,11 @@ DatabaseImage databaseImage(const QStringList& files) {
         for (const QString& t : names) {
           QSqlQuery q(db);
           QStringList rows;
-          if (!q.exec(QStringLiteral("SELECT * FROM \"%1\"").arg(t)))
+          // A lesson's revision is a number drawn at each write: which lessons
+          // have one is data, its value is not the same in two runs.
+          const bool revisoes = t.compare(QLatin1String("RV_RevisoesAula"), Qt::CaseInsensitive) == 0;
+          if (!q.exec(revisoes ? QStringLiteral("SELECT AU_Cod FROM \"%1\"").arg(t)
+                               : QStringLiteral("SELECT * FROM \"%1\"").arg(t)))
             ADD_FAILURE() << "cannot read " << t.toStdString() << ": " << q.lastError().text().toStdString();
           while (q.next()) rows << rowText(q);
           rows.sort();

@@ -22,7 +22,9 @@
 namespace tavelo::test {
 
 // The tables of SQLite files, each one's rows as sorted texts ("file:table"
-// names the table): the user's data, compared whole.
+// names the table): the user's data, compared whole. The lessons' revisions
+// (RV_RevisoesAula) count by the lessons that have one: their values are
+// drawn anew at each write.
 using DatabaseImage = QMap<QString, QStringList>;
 DatabaseImage databaseImage(const QStringList& files);
 // The tables and rows that differ, for a failure's message.

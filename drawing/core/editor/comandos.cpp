@@ -46,10 +46,33 @@ void DrawingCore::CmdFimMontagem_Click(AoSalvar fim) {
     return termina(fim, false);
   }
   objetos_.Monta_Vetores();
-  const bool salvo = Grava_Aula(st_.CodigoAula, desenho_, bancos_);
+  bool reabrir = false;
+  const bool salvo = Grava_Aula(st_.CodigoAula, desenho_, bancos_, &reabrir);
   if (salvo) marcaSalvo();
   if (tela_) tela_->fechaProgresso();
+  if (reabrir) reabreGuardado(true);
   termina(fim, salvo);
+}
+
+void DrawingCore::reabreGuardado(bool aula) {
+  // The author kept what another machine stored: the screen shows it now, as stored.
+  float codigo = st_.CodigoAula;
+  QString falha;
+  if (aula) {
+    if (const db::Fault f = Carrega_Aula(codigo, desenho_, bancos_)) falha = db::mensagemDeLeitura(f);
+  } else {
+    const db::Lido<bool> carregado = Carrega_Desenho(codigo, desenho_, bancos_);
+    if (!carregado)
+      falha = db::mensagemDeLeitura(carregado.falha());
+    else if (!*carregado)
+      falha = QStringLiteral("Erro na abertura da aula!");
+  }
+  if (!falha.isEmpty()) {
+    MsgBox(falha, vbCritical);
+    return;
+  }
+  st_.CodigoAula = codigo;
+  mostraAula();
 }
 
 bool DrawingCore::desenhosDoAluno() {
@@ -70,11 +93,13 @@ bool DrawingCore::gravaDesenho(bool novo) {
   desenhosDoAluno();
   if (tela_) tela_->Atualiza_Progresso(QStringLiteral("Salvando Zudozir"));
   // A save that stores nothing has told the user why.
+  bool reabrir = false;
   const bool salvo =
       Grava_Desenho(st_.CodigoAula, st_.NomeDesenho, inteiro32(st_.CodigoAluno), st_.CodigoClasse, novo,
-                    desenho_, OrigemDesenho{st_.AulaBase, st_.MarcasAtivas, st_.Gaveta}, bancos_);
+                    desenho_, OrigemDesenho{st_.AulaBase, st_.MarcasAtivas, st_.Gaveta}, bancos_, &reabrir);
   if (salvo) marcaSalvo();
   if (tela_) tela_->fechaProgresso();
+  if (reabrir) reabreGuardado(false);
   return salvo;
 }
 

@@ -1,6 +1,7 @@
 #include "drawing/core/model/carga.h"
 
 #include <algorithm>
+#include <map>
 #include <numeric>
 
 #include "common/util/text_routines.h"
@@ -174,6 +175,46 @@ db::Fault semBancos() {
 
 QString ondeAula(qint32 codigo) { return QStringLiteral("Zudozir.MDB:%1").arg(codigo); }
 QString ondeDesenhoAluno(qint32 codigo) { return QStringLiteral("CADASTROS.MDB:%1").arg(codigo); }
+
+QStringList Partes_Alteradas(const QString& antes, const QString& agora) {
+  // The rows' text is each table's name on a line of its own, then its rows.
+  static const QList<std::pair<QString, QString>> partes = {
+      {QStringLiteral("DS_Desenhos"), QStringLiteral("o fundo, a cor, o som ou o texto")},
+      {QStringLiteral("AM_AtividadesModos"), QStringLiteral("a atividade e o modo")},
+      {QStringLiteral("OB_Objetos"), QStringLiteral("os objetos")},
+      {QStringLiteral("CA_Carimbos"), QStringLiteral("os carimbos")},
+      {QStringLiteral("IC_Icones"), QStringLiteral("as figuras dos botões de cor")}};
+  const auto corta = [](const QString& texto) {
+    std::map<QString, QStringList> linhas;
+    QString tabela;
+    for (const QString& l : texto.split(u'\n', Qt::SkipEmptyParts)) {
+      const bool nome =
+          std::any_of(partes.begin(), partes.end(), [&l](const auto& p) { return p.first == l; });
+      if (nome)
+        tabela = l;
+      else
+        linhas[tabela] << l;
+    }
+    return linhas;
+  };
+  const auto a = corta(antes);
+  const auto b = corta(agora);
+  const auto de = [](const std::map<QString, QStringList>& m, const QString& t) {
+    const auto it = m.find(t);
+    return it == m.end() ? QStringList() : it->second;
+  };
+  QStringList mudou;
+  for (const auto& [tabela, nome] : partes) {
+    const QStringList x = de(a, tabela);
+    const QStringList y = de(b, tabela);
+    if (x == y) continue;
+    mudou << (tabela == QLatin1String("OB_Objetos")
+                  ? nome +
+                        QStringLiteral(" (%1 quando foi aberto aqui, %2 agora)").arg(x.size()).arg(y.size())
+                  : nome);
+  }
+  return mudou;
+}
 
 db::Lido<Versao> versaoDaAula(BancosDesenho& b, qint32 codigo) {
   LinhasAula l;

@@ -29,6 +29,11 @@ struct Versao {
   bool existe = false;
   QString linhas;
 };
+
+// What another machine changed between two versions of one drawing's rows,
+// as its author knows the parts of a drawing ("os objetos", "a atividade e o
+// modo" ...); empty when they are the same.
+QStringList Partes_Alteradas(const QString& antes, const QString& agora);
 [[nodiscard]] db::Lido<Versao> versaoDaAula(BancosDesenho& b, qint32 codigo);
 [[nodiscard]] db::Lido<Versao> versaoDoDesenho(BancosDesenho& b, qint32 codigo);
 

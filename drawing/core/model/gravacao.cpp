@@ -112,21 +112,64 @@ bool desfaz(BD& banco, const QStringList& aliases, const QString& motivo) {
   return false;
 }
 
-// Another machine stored the drawing since it was read here: the author says
-// whether the drawing on the screen replaces what that machine stored.
-bool sobrescreve(const QString& qual) {
+// A drawing as the questions name it: "A aula 9101", "O desenho "casa"".
+struct Qual {
+  QString nome;
+  bool feminino;
+  QString alterado() const { return feminino ? QStringLiteral("alterada") : QStringLiteral("alterado"); }
+  QString aberto() const { return feminino ? QStringLiteral("aberta") : QStringLiteral("aberto"); }
+  QString oa() const { return feminino ? QStringLiteral("a") : QStringLiteral("o"); }
+};
+
+// Another machine stored the drawing since it was read here: one question for
+// the whole drawing, naming what that machine changed. "Sim" writes the
+// drawing on the screen over it; "Não" keeps what the other machine stored
+// and reopens it here.
+bool sobrescreve(const Qual& qual, const QStringList& mudou) {
   return MsgBox(
-             QStringLiteral("%1 foi alterado em outro computador depois de aberto aqui.\r\n\r\nDeseja gravar "
-                            "o desenho desta tela por cima do que o outro computador gravou?")
-                 .arg(qual),
+             QStringLiteral("%1 foi %2 em outro computador depois de %3 aqui. Mudou:\r\n\r\n%4\r\n\r\n"
+                            "Sim: grava o desenho desta tela por cima do que o outro computador gravou.\r\n"
+                            "Não: mantém o que o outro computador gravou e reabre %5 aqui; o desenho desta "
+                            "tela não é gravado.")
+                 .arg(qual.nome, qual.alterado(), qual.aberto(),
+                      QStringLiteral("- ") + mudou.join(QStringLiteral("\r\n- ")), qual.oa()),
              vbYesNo + vbQuestion) == vbYes;
 }
 
-QString mudouDeNovo(const QString& qual) {
+// The question, asked again about the drawing stored now when another
+// machine stored it once more while the author answered; false when the
+// author keeps the other machine's (reabrir) or it never stops changing
+// (said). esperado: the stored rows the save goes on to replace.
+constexpr int kPerguntas = 3;
+template <typename Le>
+bool perguntaSeMudou(const Qual& qual, const QString& lido, Le&& le, QString& esperado, bool* reabrir) {
+  QString aceito;
+  for (int pergunta = 0;; ++pergunta) {
+    const db::Lido<Versao> agora = le();
+    if (!agora) {
+      MsgBox(db::mensagemDeLeitura(agora.falha()), vbCritical);
+      return false;
+    }
+    esperado = agora->linhas;
+    if (agora->linhas == lido || agora->linhas == aceito) return true;
+    if (pergunta == kPerguntas) {
+      MsgBox(QStringLiteral("%1 continua a ser %2 em outro computador: nada foi gravado.")
+                 .arg(qual.nome, qual.alterado()),
+             vbCritical);
+      return false;
+    }
+    if (!sobrescreve(qual, Partes_Alteradas(lido, agora->linhas))) {
+      if (reabrir) *reabrir = true;
+      return false;
+    }
+    aceito = agora->linhas;
+  }
+}
+
+QString mudouDeNovo(const Qual& qual) {
   return QStringLiteral(
-             "%1 foi alterado de novo em outro computador enquanto a gravação esperava: nada foi "
-             "gravado.")
-      .arg(qual);
+             "%1 foi %2 de novo em outro computador enquanto a gravação esperava: nada foi gravado.")
+      .arg(qual.nome, qual.alterado());
 }
 
 QString outroDesenho(const QString& qual) {
@@ -189,11 +232,11 @@ bool Grava_Cabecalho_Desenho(float& codigo, qint32 aluno, float classe, const QS
   return codigo > 0;
 }
 
-bool Grava_Aula(float codigoAula, Desenho& d, BancosDesenho& b) {
+bool Grava_Aula(float codigoAula, Desenho& d, BancosDesenho& b, bool* reabrir) {
   BD& banco = b.BancoDesenho;
   const qint32 codigo = inteiro32(codigoAula);
   const QString onde = ondeAula(codigo);
-  const QString qual = QStringLiteral("A aula %1").arg(codigo);
+  const Qual qual{QStringLiteral("A aula %1").arg(codigo), true};
   // Only the lesson the drawing was read from takes it (or a drawing text given to author it).
   if (d.guardado.onde != onde && d.guardado.onde != kTextoDesenho) {
     MsgBox(outroDesenho(QStringLiteral("o da aula %1").arg(codigo)), vbCritical);
@@ -201,15 +244,9 @@ bool Grava_Aula(float codigoAula, Desenho& d, BancosDesenho& b) {
   }
   const bool daAula = d.guardado.onde == onde;
   QString esperado;  // the stored rows this save replaces
-  if (daAula) {
-    const db::Lido<Versao> agora = versaoDaAula(b, codigo);
-    if (!agora) {
-      MsgBox(db::mensagemDeLeitura(agora.falha()), vbCritical);
-      return false;
-    }
-    if (agora->linhas != d.guardado.linhas && !sobrescreve(qual)) return false;
-    esperado = agora->linhas;
-  }
+  if (daAula && !perguntaSeMudou(
+                    qual, d.guardado.linhas, [&] { return versaoDaAula(b, codigo); }, esperado, reabrir))
+    return false;
   const QStringList sets = {QStringLiteral("RSSubMAula"), QStringLiteral("RSObjeto"),
                             QStringLiteral("RSCarimbo"), QStringLiteral("RSIcone"), kAtual};
   b.progresso(1);
@@ -296,7 +333,7 @@ bool Grava_Aula(float codigoAula, Desenho& d, BancosDesenho& b) {
 }
 
 bool Grava_Desenho(float& codigo, const QString& nome, qint32 aluno, float classe, bool novo, Desenho& d,
-                   const OrigemDesenho& origem, BancosDesenho& b) {
+                   const OrigemDesenho& origem, BancosDesenho& b, bool* reabrir) {
   // Only the pupil whose sets are open can receive a drawing: a save without
   // one would write through the lesson's code into another pupil's drawing.
   if (const QString motivo = Motivo_Sem_Desenho(aluno, b); !motivo.isEmpty()) {
@@ -311,7 +348,7 @@ bool Grava_Desenho(float& codigo, const QString& nome, qint32 aluno, float class
   const QStringList sets = {kDesenho, kAtual, QStringLiteral("RSObjeto")};
   const float antes = codigo;
   const qint32 existente = inteiro32(codigo);
-  const QString qual = QStringLiteral("O desenho \"%1\"").arg(nome);
+  const Qual qual{QStringLiteral("O desenho \"%1\"").arg(nome), false};
   const QString naoEncontrado =
       QStringLiteral("Desenho %1 não encontrado nos desenhos do aluno: nada foi gravado.").arg(existente);
   QString esperado;  // the stored rows an update replaces
@@ -330,8 +367,9 @@ bool Grava_Desenho(float& codigo, const QString& nome, qint32 aluno, float class
       MsgBox(naoEncontrado, vbCritical);
       return false;
     }
-    if (agora->linhas != d.guardado.linhas && !sobrescreve(qual)) return false;
-    esperado = agora->linhas;
+    if (!perguntaSeMudou(
+            qual, d.guardado.linhas, [&] { return versaoDoDesenho(b, existente); }, esperado, reabrir))
+      return false;
   }
   db::Transaction t(banco, true);
   if (!t.began()) return false;

@@ -8,8 +8,10 @@
 // A save over a stored drawing writes only the drawing it came from (the
 // rows the drawing in memory was read from or last stored to, Desenho::guardado):
 // any other is refused, said. When another machine stored that drawing since,
-// the author is asked before it is replaced ("Não" saves nothing), and a
-// change that comes while the question waits refuses the save, said. Once
+// the author is asked once for the whole drawing, naming what that machine
+// changed: "Sim" stores the drawing on the screen over it, "Não" stores
+// nothing and asks the caller to reopen the drawing as stored (reabrir). A
+// change made while the question waits is asked about in its turn. Once
 // stored, the drawing remembers the rows it wrote.
 #include <QString>
 
@@ -37,7 +39,7 @@ bool Grava_Cabecalho_Desenho(float& codigo, qint32 aluno, float classe, const QS
 // Stores the lesson being authored: its objects, one activity/mode pair, its
 // stamps and colour-button pictures, and its header row. False (rolled back,
 // the reason shown) when it could not.
-bool Grava_Aula(float codigo, Desenho& d, BancosDesenho& b);
+bool Grava_Aula(float codigo, Desenho& d, BancosDesenho& b, bool* reabrir = nullptr);
 
 // Why a drawing of this pupil cannot be stored now (no pupil, the pupil's
 // drawings not open, a pupil the register does not hold, a register that
@@ -51,6 +53,6 @@ QString Motivo_Sem_Desenho(qint32 aluno, BancosDesenho& b);
 // that is not there, or when the database refuses a write (its own report).
 // False when nothing was stored.
 bool Grava_Desenho(float& codigo, const QString& nome, qint32 aluno, float classe, bool novo, Desenho& d,
-                   const OrigemDesenho& origem, BancosDesenho& b);
+                   const OrigemDesenho& origem, BancosDesenho& b, bool* reabrir = nullptr);
 
 }  // namespace tavelo::drawing

@@ -84,6 +84,7 @@ void PlayerCore::Inicia_Aula() {
   stopsAtStart_ = lessonStops_;
   stopReported_ = false;
   reportedAnswers_.clear();
+  reportedExtra_.clear();
   startRefused_ = false;
   const bool painelNovo = !janelas_->hasPanel();
   const std::optional<Linha4> linha4 = applyCommandLineItems();
@@ -190,12 +191,13 @@ void PlayerCore::Carrega_Atividade() {
 
   janelas_->showPanelInFront();
 
-  // Ready: the block runner first, else the manager. The hub answers with the
-  // games list from inside this send; any other message it sends meanwhile
-  // (the next lesson, the end) waits for the gate.
+  // Ready, to the hub that sent the lesson (before any, the block runner
+  // first, else the manager). The hub answers with the games list from
+  // inside this send; any other message it sends meanwhile (the next lesson,
+  // the end) waits for the gate.
   {
     const HandlerGate::Takes listaDeJogos(gate_, {MSG_DADOS_JOGO});
-    tavelo::sendToHub(janelas_->panelHandle(), MSG_DADOS_JOGO, QString(), HubTarget::BlockRunnerFirst);
+    hub_.send(janelas_->panelHandle(), MSG_DADOS_JOGO, QString(), HubTarget::BlockRunnerFirst);
   }
   // The send's box (no hub) lets timers run: a lesson stopped meanwhile
   // loads no form.

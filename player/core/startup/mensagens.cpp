@@ -39,25 +39,29 @@ void PlayerCore::checkSoundCard() {
 qint32 PlayerCore::startWindowHandle() const { return janelas_->startWindowHandle(); }
 
 void PlayerCore::reportToHub(quint32 codigo, const QString& texto) {
-  tavelo::sendToHub(startWindowHandle(), codigo, texto);
+  hub_.send(startWindowHandle(), codigo, texto);
 }
 
 void PlayerCore::reportLesson(quint32 codigo) {
   reportedAnswers_ = n_.Respostas;
+  reportedExtra_ = n_.Resultado_Extra;
   reportToHub(codigo, Monta_Resultado());
 }
 
 void PlayerCore::reportBeforeLeaving() {
   // A hub that died hears nothing more.
-  if (detached_ || ModKestal::hubLost() || n_.Respostas.isEmpty() || n_.Respostas == reportedAnswers_) return;
+  if (detached_ || ModKestal::hubLost() || n_.Respostas.isEmpty()) return;
+  // The activity's final result counts as much as a new answer.
+  if (n_.Respostas == reportedAnswers_ && n_.Resultado_Extra == reportedExtra_) return;
   Envia_Resultado();
 }
 
-void PlayerCore::receiveLesson(const QString& texto) {
-  // The lesson shown goes: its answers are reported before the next starts,
-  // and its activity goes with it, so that nothing the pupil does to it while
-  // the next one starts is taken as the new lesson's.
+void PlayerCore::receiveLesson(const QString& texto, qint32 de) {
+  // The lesson shown goes: its answers are reported (to its own hub) before
+  // the next starts, and its activity goes with it, so that nothing the pupil
+  // does to it while the next one starts is taken as the new lesson's.
   reportBeforeLeaving();
+  hub_.takes(de);
   Descarrega_Atividade();
   checkSoundCard();
   const qsizetype ta = texto.indexOf(QLatin1String("<TA>"));
@@ -118,19 +122,25 @@ void PlayerCore::finishDetached() {
 }
 
 bool PlayerCore::TrataWM_COPYDATA(qint32 wParam, quint32 code, const QString& text) {
-  Q_UNUSED(wParam);
   switch (code) {
     case MSG_TEXTO_AULA:
     case MSG_ENCERRA:
     case MSG_DADOS_JOGO:
     case MSG_ESCOLHA:
     case MSG_ARQ_MARCAS: break;
+    case MSG_HISTORICO:
+      // The lesson's hub asks for what the pupil answered since the last
+      // report (its pupil or class changes): it goes now, inside the hub's
+      // send, whatever the player is doing. Another hub's lesson is not told.
+      if (ended_ || endQueued_ || !hub_.isFrom(wParam)) return false;
+      reportBeforeLeaving();
+      return true;
     default: return true;  // every other code is taken and changes nothing
   }
   return gate_.deliver(
       code,
-      [this, code, texto = text] {
-        handleMessage(code, texto);
+      [this, code, texto = text, wParam] {
+        handleMessage(code, texto, wParam);
         return true;
       },
       [this, code] { return answerWhenQueued(code); });
@@ -150,7 +160,7 @@ bool PlayerCore::answerWhenQueued(quint32 code) {
   return true;
 }
 
-void PlayerCore::handleMessage(quint32 code, const QString& texto) {
+void PlayerCore::handleMessage(quint32 code, const QString& texto, qint32 de) {
   // The counts of what waits cover only what was queued; a message taken at
   // once finds them at zero and leaves them so.
   if (code == MSG_ENCERRA) endQueued_ = false;
@@ -158,7 +168,7 @@ void PlayerCore::handleMessage(quint32 code, const QString& texto) {
   // What waited behind the end finds the player gone.
   if (ended_) return;
   switch (code) {
-    case MSG_TEXTO_AULA: receiveLesson(texto); break;
+    case MSG_TEXTO_AULA: receiveLesson(texto, de); break;
     case MSG_ENCERRA: endPlayer(); break;
     case MSG_DADOS_JOGO: Monta_Jogos(texto); break;
     case MSG_ESCOLHA:

@@ -6,6 +6,7 @@
 
 #include <csignal>
 #include <cstdlib>
+#include <utility>
 
 #include "blocks/core/blocks_core.h"
 #include "common/transport/cod_mensagem.h"
@@ -250,6 +251,42 @@ TEST_F(Walk, ClosingWhileThePupilPlaysLogsHerLastAnswers) {
   EXPECT_EQ(logRows(), QStringList{"9999\t9999\t4001\tMatemática<disc>Somas<rot>1,A;;;1:4,E;;;0:"});
   EXPECT_FALSE(core.recebe(MSG_PROXIMA, "9,A;;;0", ruvo)) << "nothing else is taken once closing";
 }
+
+// The teacher chooses another pupil (the register's "Selecionar Aluno", or
+// 2109 from the lesson runner's side) while the pupil plays, right after a
+// wrong answer the player has not reported: the block runner asks the player
+// for it first and files it under the pupil who gave it; what is answered
+// after, in the same lesson, is the new pupil's.
+class PupilChosenMidLesson : public Walk, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(PupilChosenMidLesson, TheAnswersBeforeAreTheOldPupilsAndThoseAfterTheNewOnes) {
+  const qint32 ruvo = programs.addWindow(caption::Player);
+  openBlock({kSomas});
+  QString naoRelatadas;  // what the player has not reported
+  programs.duranteEnvio = [&](const FakePrograms::Sent& s) {
+    if (s.to != ruvo) return;
+    if (s.code == MSG_TEXTO_AULA) core.recebe(MSG_DADOS_JOGO, QString(), ruvo);
+    if (s.code == MSG_HISTORICO && !naoRelatadas.isEmpty())
+      core.recebe(MSG_HISTORICO, std::exchange(naoRelatadas, QString()), ruvo);
+  };
+  core.gate().run([&] { core.executaRoteiro(1); });
+  core.recebe(MSG_HISTORICO, "1,A;;;1", ruvo);
+  naoRelatadas = QStringLiteral("1,A;2,E;;;0");
+  if (GetParam())
+    core.gate().run([&] { core.escolheAluno(12, 9999); });
+  else
+    core.recebe(MSG_ALUNO, "12", 77);
+  EXPECT_TRUE(naoRelatadas.isEmpty()) << "the player was not asked";
+  EXPECT_EQ(st().CodAluno, 12);
+  core.recebe(MSG_PROXIMA, "1,A;2,E;3,A;;;0", ruvo);
+  core.recebe(MSG_PROXIMA, "", ruvo);
+  EXPECT_EQ(logRows(), (QStringList{"9999\t9999\t4001\tMatemática<disc>Somas<rot>1,A;;;1:",
+                                    "9999\t9999\t4001\tMatemática<disc>Somas<rot>2,E;;;0:",
+                                    "12\t9999\t4001\tMatemática<disc>Somas<rot>3,A;;;0:"}));
+}
+
+INSTANTIATE_TEST_SUITE_P(Choices, PupilChosenMidLesson, ::testing::Bool(),
+                         [](const auto& info) { return info.param ? "Register" : "Message"; });
 
 TEST_F(Walk, AnswersLeftOverGoWithTheirOwnScript) {
   programs.addWindow(caption::Player);

@@ -108,7 +108,9 @@ TEST(CalcScreens, AModeCountOfZeroRunsOnlyTheCommonSteps) {
   lesson::Aula zero = lessonWith(16, 4, 0, 0, {{2, 1, "4"}});
   p.receive(zero);
   EXPECT_EQ(p.core.estado.Atividade, 0);
-  EXPECT_EQ(p.core.estado.Tipo_Tela, 2);  // as it was
+  // Nothing of the lesson before: the screen of a calculator just started.
+  EXPECT_EQ(p.core.estado.Tipo_Tela, 0);
+  EXPECT_EQ(p.core.calc.largura, LarguraEstreita);
   EXPECT_EQ(p.core.exercicio.text(1, 0), "");
   EXPECT_EQ(p.host.count(MSG_DADOS_JOGO), 2);
 }
@@ -128,19 +130,28 @@ TEST(CalcMessages, LessonTextsAndTheirTails) {
   EXPECT_FALSE(p.core.TrataWM_COPYDATA(2099, "x"));
 }
 
-TEST(CalcMessages, FirstAndLastLessonDisableNavigationUntilAButton) {
+// The hub says "PRIMEIRA" or "ULTIMA" before the lesson it sends: that
+// lesson's buttons; a lesson sent later without a word has both.
+TEST(CalcMessages, FirstAndLastLessonDisableTheirOwnNavigation) {
   Program p;
   p.core.TrataWM_COPYDATA(MSG_ESTADO_ROTEIRO, "ultima");
   p.core.TrataWM_COPYDATA(MSG_ESTADO_ROTEIRO, "ESCONDE");
   p.receive(lessonWith(16, 4, 2, 1, {}));
   EXPECT_TRUE(p.core.calc.Bt_AnteriorHabilitado);
   EXPECT_FALSE(p.core.calc.Bt_ProximaHabilitado);
+  // Another script's first lesson, sent with the last one still on screen.
   p.core.TrataWM_COPYDATA(MSG_ESTADO_ROTEIRO, "PRIMEIRA");
   p.receive(lessonWith(21, 10, 1, 3, {}));
   EXPECT_FALSE(p.core.calc.Bt_AnteriorHabilitado);
   EXPECT_FALSE(p.core.plan.CmdAnteriorHabilitado);
-  EXPECT_FALSE(p.core.plan.CmdProximaHabilitado);
+  EXPECT_TRUE(p.core.plan.CmdProximaHabilitado) << "the last lesson's word is not this one's";
+  p.receive(lessonWith(21, 10, 1, 3, {}));
+  EXPECT_TRUE(p.core.plan.CmdAnteriorHabilitado);
+  EXPECT_TRUE(p.core.plan.CmdProximaHabilitado);
 
+  p.core.TrataWM_COPYDATA(MSG_ESTADO_ROTEIRO, "ULTIMA");
+  p.receive(lessonWith(21, 10, 1, 3, {}));
+  EXPECT_FALSE(p.core.plan.CmdProximaHabilitado);
   p.core.CmdAnterior_Click();
   EXPECT_FALSE(p.visible(Form::Calc));
   EXPECT_FALSE(p.visible(Form::Plan));

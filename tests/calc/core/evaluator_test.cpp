@@ -4,10 +4,13 @@
 
 #include <cstdlib>
 #include <initializer_list>
+#include <optional>
+#include <string>
 #include <utility>
 
 #include "calc/core/avaliador.h"
 #include "calc/core/cell_grid.h"
+#include "tests/calc/decimal_oracle.h"
 
 namespace tavelo::calc {
 namespace {
@@ -86,83 +89,130 @@ TEST(Evaluator, ValuesWorkedOutByHand) {
   }
 }
 
-TEST(Evaluator, WorksheetMarksEntriesWhoseWholePartDiffers) {
-  const struct {
-    const char* entry;
-    const char* a;
-    bool marked;
-  } cases[] = {
-      {"42", "12", false},  {"41", "12", true},    {"42,9", "12", false}, {"", "12", true},
-      {"dois", "12", true}, {"-0,5", "-30", true}, {"0", "-30", false},   {"42.0", "12", false},
-  };
-  // Whole parts of exact quotients: nine whole digits, and a tiny negative one (taken downward).
+// "Confere" judges each entry in the decimals its cell writes the value with:
+// a value written whole takes only itself, a rounded one (a quotient that
+// never ends, the money format's cents) any answer that rounds to it. A wrong
+// entry is marked and stays as the pupil wrote it; a right one is written as
+// the value. Row 3: A3, B3, the formula and the pupil's entry in C3.
+TEST(Evaluator, WorksheetJudgesEntriesInTheCellsOwnDecimals) {
   const struct {
     const char* a;
     const char* b;
+    const char* formula;
+    bool reais;
     const char* entry;
     bool marked;
-  } quocientes[] = {
-      {"999999999", "2", "499999999", false},
-      {"999999999", "2", "500000000", true},
-      {"-1", "3000000000", "-0,0000000003", false},
-      {"-1", "3000000000", "0", true},
+    const char* shown;
+  } cases[] = {
+      {"12", "30", "<A+B>", false, "42", false, "42"},
+      {"12", "30", "<A+B>", false, "41", true, "41"},
+      {"12", "30", "<A+B>", false, "42,9", true, "42,9"},
+      {"12", "30", "<A+B>", false, "42,0", false, "42"},
+      {"12", "30", "<A+B>", false, "42.0", false, "42"},
+      {"12", "30", "<A+B>", false, "", true, ""},
+      {"12", "30", "<A+B>", false, "dois", true, "dois"},
+      {"-30", "30", "<A+B>", false, "0", false, "0"},
+      {"-30", "30", "<A+B>", false, "-0,5", true, "-0,5"},
+      {"486", "0,5", "<A+B>", false, "486,9", true, "486,9"},
+      {"486", "0,5", "<A+B>", false, "486,5", false, "486,5"},
+      {"486", "0,5", "<A+B>", false, "486,50", false, "486,5"},
+      {"486", "0,5", "<A+B>", false, "486,54", true, "486,54"},
+      {"486", "0,5", "<A+B>", false, "486", true, "486"},
+      {"999999999", "2", "<A/B>", false, "499999999,5", false, "499999999,5"},
+      {"999999999", "2", "<A/B>", false, "499999999", true, "499999999"},
+      // written with six decimals: the keypad's sixteen characters round to them
+      {"10", "3", "<A/B>", false, "3,333333", false, "3,333333"},
+      {"10", "3", "<A/B>", false, "3,33333333333333", false, "3,333333"},
+      {"10", "3", "<A/B>", false, "3,33", true, "3,33"},
+      {"10", "3", "<A/B>", false, "3", true, "3"},
+      {"-1", "3000000000", "<A/B>", false, "0", false, "0"},
+      {"-1", "3000000000", "<A/B>", false, "-0,0000000003", false, "0"},
+      {"-1", "3000000000", "<A/B>", false, "-0,000001", true, "-0,000001"},
+      // the money format writes cents
+      {"1", "8", "<A/B>", true, "0,13", false, "0,13"},
+      {"1", "8", "<A/B>", true, "0,125", false, "0,13"},
+      {"1", "8", "<A/B>", true, "0,12", true, "0,12"},
+      {"5", "1", "<A/B>", true, "5", false, "5,00"},
+      {"5", "1", "<A/B>", true, "5,001", true, "5,001"},
   };
-  for (const auto& q : quocientes) {
-    CellGrid g = sheet({{"A1", q.a}, {"B1", q.b}, {"C1", q.entry}});
-    Avalia_Formula(g, entry("C1", "<A1/B1>"), 3, false);
-    EXPECT_EQ(g.emphasis(1, 2), q.marked) << q.a << " / " << q.b << ": " << q.entry;
-  }
   for (const auto& c : cases) {
-    CellGrid g = sheet({{"A3", c.a}, {"B3", "30"}, {"C3", c.entry}});
-    Avalia_Formula(g, entry("C3", "<A+B>"), 3, false);
-    EXPECT_EQ(g.emphasis(3, 2), c.marked) << c.entry;
-    EXPECT_EQ(g.color(3, 2), c.marked ? CorVermelha : CorPadrao) << c.entry;
+    const std::string name = std::string(c.a) + c.formula + c.b + (c.reais ? " R$ " : " ") + c.entry;
+    CellGrid g = sheet({{"A3", c.a}, {"B3", c.b}, {"C3", c.entry}});
+    Avalia_Formula(g, entry("C3", c.formula), 3, c.reais);
+    EXPECT_EQ(g.emphasis(3, 2), c.marked) << name;
+    EXPECT_EQ(g.color(3, 2), c.marked ? CorVermelha : CorPadrao) << name;
+    EXPECT_EQ(g.text(3, 2), QString::fromUtf8(c.shown)) << name;
     if (c.marked) {
-      EXPECT_EQ(g.row, 3);
-      EXPECT_EQ(g.col, 2);
+      EXPECT_EQ(g.row, 3) << name;
+      EXPECT_EQ(g.col, 2) << name;
     }
-    EXPECT_EQ(g.text(3, 2), QString(c.a) == "12" ? "42" : "0") << c.entry;
   }
 }
 
+// A formula reads the value worked out for a cell above it, never the pupil's
+// wrong entry kept there; an entry mended since is right at the next check.
+TEST(Evaluator, AWrongEntryStaysTheFormulasBelowReadTheValue) {
+  // C1 = A1 + B1 = 5, D1 = C1 x A1 = 10; the pupil wrote 6 and 12 (6 x 2).
+  CellGrid g = sheet({{"A1", "2"}, {"B1", "3"}, {"C1", "6"}, {"D1", "12"}, {"E1", "10"}});
+  const QString list = entry("C1", "<A1+B1>") + entry("D1", "<C1xA1>") + entry("E1", "<C1xA1>");
+  Avalia_Formula(g, list, 3, false);
+  EXPECT_EQ(g.text(1, 2), "6");
+  EXPECT_TRUE(g.emphasis(1, 2));
+  EXPECT_EQ(g.text(1, 3), "12");
+  EXPECT_TRUE(g.emphasis(1, 3)) << "12 follows the wrong 6, not the sum";
+  EXPECT_EQ(g.text(1, 4), "10");
+  EXPECT_FALSE(g.emphasis(1, 4));
+
+  // Checked again as it stands: the same marks. Mended: right, and no longer red.
+  Avalia_Formula(g, list, 3, false);
+  EXPECT_EQ(g.text(1, 2), "6");
+  EXPECT_TRUE(g.emphasis(1, 2));
+  EXPECT_EQ(g.color(1, 2), CorVermelha);
+  g.setText(1, 2, "5");
+  g.setText(1, 3, "10");
+  Avalia_Formula(g, list, 3, false);
+  for (int c : {2, 3}) {
+    EXPECT_FALSE(g.emphasis(1, c)) << c;
+    EXPECT_EQ(g.color(1, c), CorVerdeClaro) << c << ": back to a cell to fill in";
+  }
+  EXPECT_EQ(g.text(1, 2), "5");
+}
+
 // Every sum, difference, product and quotient of two one-decimal numbers below
-// 20, checked against the answer a pupil works out on paper (whole tenths,
-// exact): the right answer is never marked, and the value written is the exact
-// one (quotients are judged by their whole part only).
+// 20, checked against the answer a pupil works out on paper (every decimal,
+// or six for a quotient that never ends): the right answer is never marked,
+// and the value written is the same.
 TEST(Evaluator, RightAnswersOfOneDecimalOperandsAreNeverMarked) {
-  const auto decimal = [](qint64 n, int casas) {
-    const qint64 escala = casas == 1 ? 10 : 100;
-    QString t = QString::number(std::llabs(n) / escala);
-    QString frac = QString::number(std::llabs(n) % escala).rightJustified(casas, u'0');
-    while (frac.endsWith(u'0')) frac.chop(1);
-    if (!frac.isEmpty()) t += u',' + frac;
+  const auto decimal = [](qint64 n) {
+    QString t = QString::number(std::llabs(n) / 10);
+    if (n % 10 != 0) t += u',' + QString::number(std::llabs(n) % 10);
     return (n < 0 ? QStringLiteral("-") : QString()) + t;
   };
   int errados = 0;
   for (qint64 a = 1; a < 200; ++a) {
     for (qint64 b = 1; b < 200; ++b) {
+      const test::Fracao x = *test::Fracao::le(decimal(a));
+      const test::Fracao y = *test::Fracao::le(decimal(b));
       const struct {
         const char* formula;
-        qint64 valor;  // in tenths, or hundredths for the product; the whole part for the quotient
-        int casas;     // 0: the quotient's whole part
+        std::optional<test::Fracao> valor;
       } contas[] = {
-          {"<A1+B1>", a + b, 1},
-          {"<A1-B1>", a - b, 1},
-          {"<A1xB1>", a * b, 2},
-          {"<A1/B1>", a / b, 0},
+          {"<A1+B1>", x.mais(y)},
+          {"<A1-B1>", x.menos(y)},
+          {"<A1xB1>", x.vezes(y)},
+          {"<A1/B1>", x.dividido(y)},
       };
       for (const auto& c : contas) {
-        const QString certo = c.casas ? decimal(c.valor, c.casas) : QString::number(c.valor);
+        const QString certo = *c.valor->escrita(CasasDeDizima);
         CellGrid g(2, 3);
-        g.setText(1, 0, decimal(a, 1));
-        g.setText(1, 1, decimal(b, 1));
-        // A negative whole part is taken downward: the pupil's -0,5 is in -1.
+        g.setText(1, 0, decimal(a));
+        g.setText(1, 1, decimal(b));
         g.setText(1, 2, certo);
         Avalia_Formula(g, entry("C1", c.formula), 3, false);
-        if (g.emphasis(1, 2) || (c.casas && g.text(1, 2) != certo)) {
+        if (g.emphasis(1, 2) || g.text(1, 2) != certo) {
           if (++errados <= 10)
-            ADD_FAILURE() << decimal(a, 1).toStdString() << " " << c.formula << " "
-                          << decimal(b, 1).toStdString() << ": the pupil's " << certo.toStdString() << " is "
+            ADD_FAILURE() << decimal(a).toStdString() << " " << c.formula << " " << decimal(b).toStdString()
+                          << ": the pupil's " << certo.toStdString() << " is "
                           << (g.emphasis(1, 2) ? "marked" : "not marked") << ", written "
                           << g.text(1, 2).toStdString();
         }
@@ -194,13 +244,66 @@ TEST(Evaluator, OpenCasesAreZeroAndAlwaysMarked) {
   }
 }
 
+// A formula reading formula cells further on reads them as worked out, in
+// every grammar and down a chain of them, on the answer key (empty formula
+// cells) and on the worksheet over the pupil's wrong entries alike.
+TEST(Evaluator, FormulasFurtherOnAreReadAsWorkedOut) {
+  // A1 = 2, B1 = 3; the chain C1 <- C2 <- C3 <- C4 is listed top first.
+  const QString list = entry("C1", "<C2+A1>") + entry("C2", "<[C(3,3)x2]>") + entry("C3", "<[+D(4:4)]>") +
+                       entry("C4", "<A1+B1>") + entry("D1", "<[C(1,5)+C(1,1)]>") + entry("E1", "<<>>");
+  // C4 = 5, C3 = 5, C2 = 10, C1 = 12, D1 = E1 + A1 with the pupil's free 7: 9.
+  const std::pair<const char*, const char*> paper[] = {
+      {"C1", "12"}, {"C2", "10"}, {"C3", "5"}, {"C4", "5"}, {"D1", "9"}};
+  for (const int modo : {1, 3}) {
+    SCOPED_TRACE(modo);
+    // On the sheet the pupil wrote wrong values in the chain and the right
+    // ones above it; the key has the formula cells empty.
+    CellGrid g = modo == 3 ? sheet({{"A1", "2"},
+                                    {"B1", "3"},
+                                    {"C2", "11"},
+                                    {"C3", "1"},
+                                    {"C4", "4"},
+                                    {"E1", "7"},
+                                    {"C1", "12"},
+                                    {"D1", "9"}})
+                           : sheet({{"A1", "2"}, {"B1", "3"}, {"E1", "7"}});
+    Avalia_Formula(g, list, modo, false);
+    for (const auto& [cell, value] : paper) {
+      const auto [r, c] = at(cell);
+      const bool pupilWrong = modo == 3 && !g.text(r, c).isEmpty() && g.emphasis(r, c);
+      if (modo == 1 || QString::fromUtf8(cell) == "C1" || QString::fromUtf8(cell) == "D1") {
+        EXPECT_EQ(g.text(r, c), QString::fromUtf8(value)) << cell;
+        EXPECT_EQ(g.value(r, c), numeroDaCelula(QString::fromUtf8(value))) << cell;
+        EXPECT_FALSE(g.emphasis(r, c)) << cell;
+      } else {
+        EXPECT_TRUE(pupilWrong) << cell << " holds the pupil's wrong entry, marked";
+      }
+    }
+  }
+}
+
+// A total whose range takes in its own row (rows 1 to 4 and the total in 4)
+// reads its own cell as empty, on the key and however many formulas the
+// sheet lists: 2 + 3 + 5.
+TEST(Evaluator, ATotalOverItsOwnCellReadsItEmpty) {
+  for (const int others : {0, 1, 5}) {
+    SCOPED_TRACE(others);
+    CellGrid g = sheet({{"A1", "2"}, {"A2", "3"}, {"A3", "5"}});
+    QString list = entry("A4", "<[+D(1:4)]>");
+    for (int k = 1; k <= others; ++k) list += QStringLiteral("2!%1!<A1+A2>;").arg(k);
+    Avalia_Formula(g, list, 1, false);
+    EXPECT_EQ(g.text(4, 0), "10");
+  }
+}
+
 TEST(Evaluator, FreeEntryTakesAnyNumberThePupilWrites) {
-  CellGrid g = sheet({{"A1", "12,50"}, {"A2", "x"}, {"A3", ""}});
+  CellGrid g = sheet({{"A1", "12,5"}, {"A2", "x"}, {"A3", ""}});
   Avalia_Formula(g, entry("A1", "<<>>") + entry("A2", "<<>>") + entry("A3", "<<>>"), 3, true);
   EXPECT_EQ(g.text(1, 0), "12,50");
   EXPECT_FALSE(g.emphasis(1, 0));
-  EXPECT_EQ(g.text(2, 0), "0,00");
+  EXPECT_EQ(g.text(2, 0), "x");
   EXPECT_TRUE(g.emphasis(2, 0));
+  EXPECT_EQ(g.text(3, 0), "");
   EXPECT_TRUE(g.emphasis(3, 0));
 }
 
@@ -223,20 +326,11 @@ TEST(Evaluator, MoneyFormat) {
   EXPECT_EQ(g.text(1, 2), "1.234.567,80");
 }
 
-TEST(Evaluator, ASecondRunMarksNothingNewAndRedStays) {
-  CellGrid g = sheet({{"A1", "2"}, {"B1", "3"}, {"C1", "4"}});
-  const QString list = entry("C1", "<A1+B1>") + entry("C1", "<A1+B1>");
-  Avalia_Formula(g, list, 3, false);
-  EXPECT_EQ(g.text(1, 2), "5");
-  EXPECT_TRUE(g.emphasis(1, 2));
-  EXPECT_EQ(g.color(1, 2), CorVermelha);
-}
-
 TEST(Evaluator, DamagedListEntriesAreSkipped) {
   CellGrid g = sheet({{"A1", "2"}});
   // Only entries closed by ";" count; an entry without a formula names nothing.
   const QString list = "x!y!<A1>;99!1!<A1>;1!-3!<A1>;1!2;!!;;1!1!<A1>;1!3!<A1>";
-  Avalia_Formula(g, list, 3, false);
+  Avalia_Formula(g, list, 1, false);
   EXPECT_EQ(g.text(1, 1), "2");
   EXPECT_EQ(g.text(2, 1), "");
   EXPECT_EQ(g.text(3, 1), "");

@@ -43,11 +43,20 @@ TEST(Keypad, SequencesGiveTheDisplayTapeAndChart) {
   } cases[] = {
       {"2+3=", "5", {"", "2", "+", "3", "=", "5"}, Bars{2, 3, 5}},
       {"1,5+2,25=", "3,75", {"", "1,5", "+", "2,25", "=", "3,75"}, Bars{1.5, 2.25, 3.75}},
-      // the result shows the second operand's decimals; the chart its exact value
-      {"2,25+1,5=", "3,8", {"", "2,25", "+", "1,5", "=", "3,8"}, Bars{2.25, 1.5, 3.75}},
-      {"10/3=", "3,3", {"", "10", "/", "3", "=", "3,3"}, Bars{10, 3, 10.0 / 3}},
+      // a result shows what paper gives, whatever decimals its operands were typed with
+      {"2,25+1,5=", "3,75", {"", "2,25", "+", "1,5", "=", "3,75"}, Bars{2.25, 1.5, 3.75}},
+      {"2,5x2,5=", "6,25", {"", "2,5", "x", "2,5", "=", "6,25"}, Bars{2.5, 2.5, 6.25}},
+      {"0,5x0,5=", "0,25", {"", "0,5", "x", "0,5", "=", "0,25"}, Bars{0.5, 0.5, 0.25}},
+      {"1/8=", "0,125", {"", "1", "/", "8", "=", "0,125"}, std::nullopt},
+      {"123,45x6,7=", "827,115", {"", "123,45", "x", "6,7", "=", "827,115"}, Bars{123.45, 6.7, 827.115}},
+      {"1,5+0,5=", "2", {"", "1,5", "+", "0,5", "=", "2"}, Bars{1.5, 0.5, 2}},
+      // decimals that never end fill the display
+      {"10/3=", "3,33333333333333", {"", "10", "/", "3", "=", "3,33333333333333"}, Bars{10, 3, 10.0 / 3}},
       // a result goes on exact: only the display rounds it
-      {"10/3=x3=", "10", {"", "10", "/", "3", "=", "3,3", "x", "3", "=", "10"}, Bars{10.0 / 3, 3, 10}},
+      {"10/3=x3=",
+       "10",
+       {"", "10", "/", "3", "=", "3,33333333333333", "x", "3", "=", "10"},
+       Bars{10.0 / 3, 3, 10}},
       {"1037x9815=", "10178155", {"", "1037", "x", "9815", "=", "10178155"}, Bars{1037, 9815, 10178155}},
       // subtraction and division chart only a first operand above the second
       {"7-9=", "-2", {"", "7", "-", "9", "=", "-2"}, std::nullopt},
@@ -81,7 +90,7 @@ TEST(Keypad, SequencesGiveTheDisplayTapeAndChart) {
       {"12<<<", "", {}, std::nullopt},
       {"2+3=C", "", {"", "2", "+", "3", "=", "5"}, std::nullopt},
       {"2+3=L", "5", {}, Bars{2, 3, 5}},
-      {"1,005x1,00=", "1,01", {"", "1,005", "x", "1,00", "=", "1,01"}, Bars{1.005, 1, 1.005}},
+      {"1,005x1,00=", "1,005", {"", "1,005", "x", "1,00", "=", "1,005"}, Bars{1.005, 1, 1.005}},
   };
   for (const auto& c : cases) {
     Teclado t = afterLessonSetUp();
@@ -148,8 +157,8 @@ TEST(Keypad, BackspaceOnAnEmptyDisplayMarksItCleared) {
 }
 
 // The display holds LarguraDoVisor characters: a longer result loses
-// decimals, and one whose whole part is longer is refused as a calculation
-// with a missing operand.
+// decimals (rounded), and one whose whole part is longer is refused as a
+// calculation with a missing operand.
 TEST(Keypad, ALongResultFitsTheDisplayOrIsRefused) {
   static_assert(LarguraDoVisor == 16, "the cases below are written for a display of 16 characters");
   const struct {
@@ -161,8 +170,12 @@ TEST(Keypad, ALongResultFitsTheDisplayOrIsRefused) {
       {"99999999999999999999x99999999999999999999=", "99999999999999999999"},
       {"1/3,000000000000000=", "0,33333333333333"},
       {"2/3,000000000000000=", "0,66666666666667"},
-      {"1234567890,5x1,0000000=", "1234567890,50000"},
-      {"1/3,0=", "0,3"},
+      {"1234567890,5x1,0000000=", "1234567890,5"},
+      {"1/3,0=", "0,33333333333333"},
+      {"0-1/3=", "-0,3333333333333"},
+      {"1234567890123,4567x1=", "1234567890123,46"},
+      // rounding carries into the whole part
+      {"99999999999999,99+0,009=", "100000000000000"},
   };
   for (const auto& c : cases) {
     Teclado t = afterLessonSetUp();

@@ -52,23 +52,48 @@ TEST(Worksheet, PlaceValueAndCopyCodes) {
   }
 }
 
-TEST(Worksheet, AnOperationBelongsToItsOwnCellAndLaterCellsShowTheirOldText) {
+// A code reads the cell it names as this build makes it, also a cell further
+// on (built first), never what an earlier build or lesson left on the sheet;
+// codes that read each other read the empty cell the other still is.
+TEST(Worksheet, ACodeReadsTheCellAsThisBuildMakesIt) {
   PlanFace before;
   before.grade.setText(2, 0, "antigo");
+  before.grade.setText(3, 0, "347");
   Built b{lessonWith(21, 10, 1, 3,
                      {{2, 1, "347"},
                       {2, 2, "<UCC(1,1)+1>"},
                       {2, 3, "<DCC(1,1)>"},
                       {2, 4, "<PCC(2,1)>"},
-                      {3, 1, "novo"}}),
+                      {2, 5, "<UCC(3,1)>"},
+                      {2, 6, "<DCC(4,1)>"},
+                      {2, 7, "<PCC(1,8)>"},
+                      {2, 8, "<PCC(1,7)>"},
+                      {3, 1, "novo"},
+                      {4, 1, "52"},
+                      {5, 1, "<RNC>"}}),
           before, EstadoCalc{}};
   b.estado.Modo = 3;
-  RandomSource source([] { return 0.5f; });
+  float r = 0.5f;
+  RandomSource source([&r] { return r; });
   Monta_Grid_Plan(b.aula, b.plan, b.estado, source);
-  EXPECT_EQ(b.plan.grade.text(1, 1), "8");
-  EXPECT_EQ(b.plan.grade.text(1, 2), "40");
-  EXPECT_EQ(b.plan.grade.text(1, 3), "antigo");
-  EXPECT_EQ(b.plan.grade.text(2, 0), "novo");
+  const CellGrid& g = b.plan.grade;
+  EXPECT_EQ(g.text(1, 1), "8") << "the operation belongs to its own cell";
+  EXPECT_EQ(g.text(1, 2), "40");
+  EXPECT_EQ(g.text(1, 3), "novo");
+  EXPECT_EQ(g.text(1, 4), "2");
+  EXPECT_EQ(g.text(4, 0), "550");
+  EXPECT_EQ(g.text(1, 5), "50");
+  EXPECT_EQ(g.text(1, 6), "") << "a copy of a copy of itself";
+  EXPECT_EQ(g.text(1, 7), "");
+  EXPECT_EQ(g.text(2, 0), "novo");
+
+  // "Modifica" draws again: the code reads the new number, not the last one.
+  r = 0.25f;
+  b.estado.Modificado = true;
+  b.estado.Lista_Formulas.clear();
+  Monta_Grid_Plan(b.aula, b.plan, b.estado, source);
+  EXPECT_EQ(g.text(4, 0), "325");
+  EXPECT_EQ(g.text(1, 5), "20");
 }
 
 TEST(Worksheet, ACodeThatIsNotANumberIsReportedOnlyWhenRunning) {

@@ -12,6 +12,9 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
+#include <string>
+
 #include "calc/forms/f_calc.h"
 #include "calc/forms/f_confere.h"
 #include "calc/forms/f_plan.h"
@@ -185,7 +188,7 @@ TEST_F(Forms, WorksheetTypedAndChecked) {
   QTest::mouseClick(in<QPushButton>(p, "CmdConfere"), Qt::LeftButton);
   EXPECT_EQ(grid->item(1, 2)->text(), "42");
   EXPECT_NE(grid->item(1, 2)->background().color(), colorFromBgr(CorVermelha));
-  EXPECT_EQ(grid->item(2, 2)->text(), "3");
+  EXPECT_EQ(grid->item(2, 2)->text(), "5") << "a wrong entry stays as typed";
   EXPECT_EQ(grid->item(2, 2)->background().color(), colorFromBgr(CorVermelha));
   EXPECT_TRUE(grid->item(2, 2)->font().bold());
   EXPECT_EQ(in<QWidget>(p, "TxtInstruc")->property("plainText").toString(), "Some as colunas A e B.");
@@ -193,6 +196,186 @@ TEST_F(Forms, WorksheetTypedAndChecked) {
   QTest::mouseClick(in<QPushButton>(p, "CmdFim"), Qt::LeftButton);
   EXPECT_FALSE(p.isVisible());
   EXPECT_FALSE(program->fCalc().isVisible());
+}
+
+// A result on the display and the tape shows what paper gives, whatever
+// decimals the second number was typed with: by the keypad's buttons and by
+// the keyboard alike.
+TEST_F(Forms, TheDisplayAndTheTapeShowTheResultPaperGives) {
+  const struct {
+    const char* keys;
+    const char* second;  // the second number as the tape writes it
+    const char* shown;
+  } cases[] = {
+      {"2,5x2,5=", "2,5", "6,25"},       {"0,5x0,5=", "0,5", "0,25"},  {"1/8=", "8", "0,125"},
+      {"123,45x6,7=", "6,7", "827,115"}, {"2,25+1,5=", "1,5", "3,75"}, {"10/3=", "3", "3,33333333333333"},
+      {"1,005x1,00=", "1,00", "1,005"},
+  };
+  const lesson::Aula calculator = lessonWith(16, 4, 1, 1, {{1, 1, "Calculadora"}});
+  F_Calc& f = program->fCalc();
+  for (const auto& c : cases) {
+    for (const bool keyboard : {false, true}) {
+      SCOPED_TRACE(std::string(c.keys) + (keyboard ? " typed" : " pressed"));
+      lesson(calculator);
+      ASSERT_TRUE(f.isVisible());
+      if (keyboard)
+        type(&f, QString::fromLatin1(c.keys).replace(u'x', u'*'));
+      else
+        press(QString::fromLatin1(c.keys));
+      EXPECT_EQ(in<QLineEdit>(f, "Txt_Visor")->text(), c.shown);
+      auto* tape = in<QListWidget>(f, "Lst_Visor");
+      ASSERT_EQ(tape->count(), 6);
+      EXPECT_EQ(tape->item(3)->text(), c.second);
+      EXPECT_EQ(tape->item(5)->text(), c.shown);
+    }
+  }
+}
+
+// "Confere" judges a decimal answer in the decimals its cell writes and keeps
+// the pupil's answer: a wrong one stays as typed, marked, until the pupil
+// mends it; the keypad's display copied into a cell is right.
+TEST_F(Forms, ConfereJudgesADecimalAnswerAndKeepsThePupilsValue) {
+  lesson(lessonWith(21, 10, 1, 3,
+                    {{1, 1, "A"},
+                     {1, 2, "B"},
+                     {1, 3, "Resultado"},
+                     {2, 1, "486"},
+                     {2, 2, "0,5"},
+                     {2, 3, "<A+B>"},
+                     {3, 1, "10"},
+                     {3, 2, "3"},
+                     {3, 3, "<A/B>"}}));
+  F_Plan& p = program->fPlan();
+  ASSERT_TRUE(p.isVisible());
+  auto* grid = in<QTableWidget>(p, "Grd_Grid");
+  const QColor red = colorFromBgr(CorVermelha);
+  clickCell(grid, 1, 2);
+  QTest::keyClicks(grid, "486,9");
+  press("10/3=");
+  const QString shown = in<QLineEdit>(program->fCalc(), "Txt_Visor")->text();
+  ASSERT_EQ(shown, "3,33333333333333");
+  clickCell(grid, 2, 2);
+  QTest::keyClicks(grid, shown);
+  tavelo::test::clickThrough(in<QPushButton>(p, "CmdConfere"));
+  EXPECT_EQ(grid->item(1, 2)->text(), "486,9");
+  EXPECT_EQ(grid->item(1, 2)->background().color(), red);
+  EXPECT_EQ(grid->item(2, 2)->text(), "3,333333");
+  EXPECT_NE(grid->item(2, 2)->background().color(), red);
+
+  // Mended: the last digit taken back and the right one typed.
+  clickCell(grid, 1, 2);
+  QTest::keyClick(grid, Qt::Key_Backspace);
+  QTest::keyClicks(grid, "5");
+  tavelo::test::clickThrough(in<QPushButton>(p, "CmdConfere"));
+  EXPECT_EQ(grid->item(1, 2)->text(), "486,5");
+  EXPECT_EQ(grid->item(1, 2)->background().color(), colorFromBgr(CorVerdeClaro));
+
+  // In the money format the cell writes cents: 1 / 8 is right as 0,13 or 0,125, wrong as 0,12.
+  lesson::Aula money = lessonWith(21, 10, 1, 3,
+                                  {{1, 1, "A"},
+                                   {2, 1, "1"},
+                                   {2, 2, "8"},
+                                   {2, 3, "<A/B>"},
+                                   {3, 1, "1"},
+                                   {3, 2, "8"},
+                                   {3, 3, "<A/B>"},
+                                   {4, 1, "1"},
+                                   {4, 2, "8"},
+                                   {4, 3, "<A/B>"}});
+  money.Pecas(1, 1).Contorno = QStringLiteral("-1");
+  lesson(money);
+  const char* entries[] = {"0,13", "0,125", "0,12"};
+  for (int r = 1; r <= 3; ++r) {
+    clickCell(grid, r, 2);
+    QTest::keyClicks(grid, entries[r - 1]);
+  }
+  tavelo::test::clickThrough(in<QPushButton>(p, "CmdConfere"));
+  EXPECT_EQ(grid->item(1, 2)->text(), "0,13");
+  EXPECT_EQ(grid->item(2, 2)->text(), "0,13");
+  EXPECT_NE(grid->item(2, 2)->background().color(), red);
+  EXPECT_EQ(grid->item(3, 2)->text(), "0,12");
+  EXPECT_EQ(grid->item(3, 2)->background().color(), red);
+}
+
+// Nothing one lesson did reaches the next: after "Modifica", after a sheet in
+// the money format, after a sheet whose cells held other numbers, the lesson
+// the hub sends shows its own cells and answers.
+TEST_F(Forms, EachLessonStartsFromItsOwnData) {
+  F_Calc& f = program->fCalc();
+  F_Plan& p = program->fPlan();
+  auto* grid = in<QTableWidget>(f, "Grd_Grid");
+  auto* sheet = in<QTableWidget>(p, "Grd_Grid");
+  const auto key = [&](int r, int c) {
+    tavelo::test::clickThrough(in<QPushButton>(f, "Bt_Confere"));
+    EXPECT_TRUE(program->fConfere().isVisible());
+    return in<QTableWidget>(program->fConfere(), "Grd_Gabarito")->item(r, c)->text();
+  };
+  const lesson::Aula product = lessonWith(16, 4, 2, 1,
+                                          {{1, 1, "Parcelas"},
+                                           {2, 1, "7"},
+                                           {2, 2, "8"},
+                                           {2, 3, "<A1xB1>"},
+                                           {3, 1, "1"},
+                                           {3, 2, "8"},
+                                           {3, 3, "<A2/B2>"}});
+
+  // "Modifica" in an exercise grid, then the hub's next lessons: a grid, a sheet.
+  lesson(lessonWith(16, 4, 2, 1, {{2, 1, "12"}, {2, 2, "<RND>"}, {2, 3, "<A1+B1>"}}));
+  tavelo::test::clickThrough(in<QPushButton>(f, "Bt_Modifica"));
+  lesson(product);
+  EXPECT_EQ(grid->item(0, 0)->text(), "Parcelas");
+  EXPECT_EQ(grid->item(1, 0)->text(), "7");
+  EXPECT_EQ(grid->item(1, 1)->text(), "8");
+  EXPECT_EQ(key(1, 2), "56");
+  tavelo::test::clickThrough(in<QPushButton>(f, "Bt_Modifica"));
+  lesson(lessonWith(21, 10, 1, 3, {{1, 1, "A"}, {2, 1, "7"}, {2, 2, "8"}, {2, 3, "<A1xB1>"}}));
+  ASSERT_TRUE(p.isVisible());
+  EXPECT_EQ(sheet->item(1, 0)->text(), "7");
+  EXPECT_EQ(sheet->item(1, 1)->text(), "8");
+  clickCell(sheet, 1, 2);
+  QTest::keyClicks(sheet, "56");
+  tavelo::test::clickThrough(in<QPushButton>(p, "CmdConfere"));
+  EXPECT_EQ(sheet->item(1, 2)->background().color(), colorFromBgr(CorVerdeClaro));
+
+  // A sheet in the money format, then "Próxima": the next grid's key writes its own way.
+  lesson::Aula money = lessonWith(21, 10, 1, 3, {{1, 1, "A"}, {2, 1, "1"}, {2, 2, "8"}, {2, 3, "<A/B>"}});
+  money.Pecas(1, 1).Contorno = QStringLiteral("-1");
+  lesson(money);
+  clickCell(sheet, 1, 2);
+  QTest::keyClicks(sheet, "0,125");
+  tavelo::test::clickThrough(in<QPushButton>(p, "CmdConfere"));
+  ASSERT_EQ(sheet->item(1, 2)->text(), "0,13");
+  tavelo::test::clickThrough(in<QPushButton>(p, "CmdProxima"));
+  lesson(product);
+  EXPECT_EQ(key(1, 2), "56");
+  EXPECT_EQ(key(2, 2), "0,125");
+
+  // A units code and a copy reading a cell further down: this sheet's 52, not the last sheet's 347.
+  lesson(lessonWith(21, 10, 1, 3, {{2, 1, "<UCC(2,1)>"}, {2, 2, "<PCC(2,1)>"}, {3, 1, "347"}}));
+  lesson(lessonWith(21, 10, 1, 3, {{2, 1, "<UCC(2,1)>"}, {2, 2, "<PCC(2,1)>"}, {3, 1, "52"}}));
+  EXPECT_EQ(sheet->item(1, 0)->text(), "2");
+  EXPECT_EQ(sheet->item(1, 1)->text(), "52");
+}
+
+// A units code reading a random number further down shows that number's
+// units, and after "Modifica" the new number's.
+TEST_F(Forms, AUnitsCodeReadsTheNumberDrawnBelowIt) {
+  encerraPrograma();
+  auto draws = std::make_shared<int>(0);
+  iniciaPrograma(RandomSource([draws] { return float((*draws)++ % 7) / 7.0f + 0.01f; }));
+  lesson(lessonWith(21, 10, 1, 3, {{2, 1, "<UCC(3,1)>"}, {4, 1, "<RNC>"}}));
+  F_Plan& p = program->fPlan();
+  auto* sheet = in<QTableWidget>(p, "Grd_Grid");
+  QStringList drawn;
+  for (int vez = 0; vez < 3; ++vez) {
+    SCOPED_TRACE(vez);
+    const QString number = sheet->item(3, 0)->text();
+    ASSERT_EQ(number.size(), 3);
+    EXPECT_EQ(sheet->item(1, 0)->text(), number.right(1));
+    drawn << number;
+    tavelo::test::clickThrough(in<QPushButton>(p, "CmdModifica"));
+  }
+  EXPECT_NE(drawn[0], drawn[1]);
 }
 
 // A calculation left half typed in one lesson is not finished by the next
@@ -235,10 +418,11 @@ TEST_F(Forms, EachLessonStartsItsCalculatorClean) {
   }
 }
 
-// "Confere" on the worksheet judges the pupil's entry against the value as
-// the operands' decimals give it, and writes that value: one-decimal and
-// two-decimal operands whose binary fractions fall short of the whole number.
-// One row per case: A and B, the formula in C, the pupil's entry typed in C.
+// "Confere" on the worksheet judges the pupil's entry against the value paper
+// gives, in the decimals the cell writes it with, and writes that value (a
+// wrong entry stays): one-decimal and two-decimal operands whose binary
+// fractions fall short of the whole number. One row per case: A and B, the
+// formula in C, the pupil's entry typed in C.
 TEST_F(Forms, ConfereJudgesARightAnswerRightAndWritesTheValueItsOperandsGive) {
   const struct {
     const char* a;
@@ -248,12 +432,19 @@ TEST_F(Forms, ConfereJudgesARightAnswerRightAndWritesTheValueItsOperandsGive) {
     bool marked;
     const char* written;
   } cases[] = {
-      {"1,3", "0,3", "<A-B>", "1", false, "1"},         {"2,1", "0,1", "<A-B>", "2", false, "2"},
-      {"5,7", "1,7", "<A-B>", "4", false, "4"},         {"4,2", "15", "<AxB>", "63", false, "63"},
-      {"8,49", "8,17", "<A-B>", "0,32", false, "0,32"}, {"4,35", "100", "<AxB>", "435", false, "435"},
-      {"0,6", "0,2", "<A/B>", "3", false, "3"},         {"0,1", "0,2", "<A+B>", "0,3", false, "0,3"},
-      {"1,3", "0,3", "<A-B>", "0", true, "1"},          {"7,5", "2", "<A/B>", "3", false, "3,75"},
-      {"10", "3", "<A/B>", "3", false, "3,333333"},
+      {"1,3", "0,3", "<A-B>", "1", false, "1"},
+      {"2,1", "0,1", "<A-B>", "2", false, "2"},
+      {"5,7", "1,7", "<A-B>", "4", false, "4"},
+      {"4,2", "15", "<AxB>", "63", false, "63"},
+      {"8,49", "8,17", "<A-B>", "0,32", false, "0,32"},
+      {"4,35", "100", "<AxB>", "435", false, "435"},
+      {"0,6", "0,2", "<A/B>", "3", false, "3"},
+      {"0,1", "0,2", "<A+B>", "0,3", false, "0,3"},
+      {"1,3", "0,3", "<A-B>", "0", true, "0"},
+      {"7,5", "2", "<A/B>", "3,75", false, "3,75"},
+      {"7,5", "2", "<A/B>", "3", true, "3"},
+      {"10", "3", "<A/B>", "3,333333", false, "3,333333"},
+      {"10", "3", "<A/B>", "3", true, "3"},
   };
   const int n = int(std::size(cases));
   lesson::Aula sheet = lessonWith(21, 10, 1, 3, {{1, 1, "A"}, {1, 2, "B"}, {1, 3, "C"}});
@@ -344,7 +535,7 @@ TEST_F(Forms, TheChartsAxisWritesNumbersWithADecimalComma) {
   F_Calc& f = program->fCalc();
   // Bars of 1,5, 0,5 and 2: the axis steps by halves.
   press("1,5+0,5=");
-  ASSERT_EQ(in<QLineEdit>(f, "Txt_Visor")->text(), "2,0");
+  ASSERT_EQ(in<QLineEdit>(f, "Txt_Visor")->text(), "2");
   auto* chart = in<QChartView>(f, "Crt_Grafico");
   const auto numbers = [chart] {
     chart->grab();  // drawn as the screen draws it: the axis lays its labels out
@@ -399,6 +590,76 @@ TEST_F(Forms, TheDisplayHoldsTheCharactersItsRulesAllow) {
   // The frame and the line edit's own padding take a few pixels on each side.
   const int espaco = visor->width() - margens.left() - margens.right() - 8;
   EXPECT_LE(QFontMetrics(visor->font()).horizontalAdvance(maior), espaco);
+}
+
+// A formula that reads formula cells further down (a total above the rows it
+// adds) reads them as paper works them out: the answer key shows the total,
+// and "Confere" judges the pupil's total against it, not against the pupil's
+// own entries below (one wrong, one left empty).
+TEST_F(Forms, AFormulaReadsTheFormulasFurtherDownAsWorkedOut) {
+  const auto total = [](int atividade, int modo) {
+    return lessonWith(atividade == 2 ? 16 : 21, atividade == 2 ? 4 : 10, atividade, modo,
+                      {{1, 1, "A"},
+                       {1, 3, "Total"},
+                       {2, 3, "<[+D(2:3)]>"},
+                       {3, 1, "3"},
+                       {3, 2, "4"},
+                       {3, 3, "<AxB>"},
+                       {4, 1, "5"},
+                       {4, 2, "6"},
+                       {4, 3, "<AxB>"}});
+  };
+  lesson(total(2, 1));
+  tavelo::test::clickThrough(in<QPushButton>(program->fCalc(), "Bt_Confere"));
+  auto* key = in<QTableWidget>(program->fConfere(), "Grd_Gabarito");
+  EXPECT_EQ(key->item(1, 2)->text(), "42");
+  EXPECT_EQ(key->item(2, 2)->text(), "12");
+  EXPECT_EQ(key->item(3, 2)->text(), "30");
+
+  lesson(total(1, 3));
+  F_Plan& p = program->fPlan();
+  ASSERT_TRUE(p.isVisible());
+  auto* grid = in<QTableWidget>(p, "Grd_Grid");
+  clickCell(grid, 1, 2);
+  QTest::keyClicks(grid, "42");
+  clickCell(grid, 2, 2);
+  QTest::keyClicks(grid, "13");
+  tavelo::test::clickThrough(in<QPushButton>(p, "CmdConfere"));
+  const QColor red = colorFromBgr(CorVermelha);
+  EXPECT_EQ(grid->item(1, 2)->text(), "42");
+  EXPECT_NE(grid->item(1, 2)->background().color(), red);
+  EXPECT_EQ(grid->item(2, 2)->text(), "13");
+  EXPECT_EQ(grid->item(2, 2)->background().color(), red);
+  EXPECT_EQ(grid->item(3, 2)->background().color(), red);
+}
+
+// "Modifica" with the answer key open: no key stays on screen with the sums of
+// numbers the grid no longer shows; the key opened again has the new ones.
+TEST_F(Forms, AfterModificaNoAnswerKeyShowsTheNumbersReplaced) {
+  encerraPrograma();
+  auto draws = std::make_shared<int>(0);
+  iniciaPrograma(RandomSource([draws] { return float((*draws)++ % 7) / 7.0f + 0.01f; }));
+  F_Calc& f = program->fCalc();
+  lesson(lessonWith(16, 4, 2, 1, {{1, 1, "A"}, {2, 1, "<RN1>"}, {2, 2, "<RN1>"}, {2, 3, "<A+B>"}}));
+  auto* grid = in<QTableWidget>(f, "Grd_Grid");
+  auto* key = in<QTableWidget>(program->fConfere(), "Grd_Gabarito");
+  const auto sum = [&] {
+    return QString::number(grid->item(1, 0)->text().toInt() + grid->item(1, 1)->text().toInt());
+  };
+  tavelo::test::clickThrough(in<QPushButton>(f, "Bt_Confere"));
+  ASSERT_TRUE(program->fConfere().isVisible());
+  ASSERT_EQ(key->item(1, 2)->text(), sum());
+  const QString before = grid->item(1, 0)->text() + grid->item(1, 1)->text();
+  tavelo::test::clickThrough(in<QPushButton>(f, "Bt_Modifica"));
+  ASSERT_NE(grid->item(1, 0)->text() + grid->item(1, 1)->text(), before) << "new numbers drawn";
+  if (program->fConfere().isVisible()) {
+    EXPECT_EQ(key->item(1, 0)->text(), grid->item(1, 0)->text());
+    EXPECT_EQ(key->item(1, 1)->text(), grid->item(1, 1)->text());
+    EXPECT_EQ(key->item(1, 2)->text(), sum());
+  }
+  tavelo::test::clickThrough(in<QPushButton>(f, "Bt_Confere"));
+  ASSERT_TRUE(program->fConfere().isVisible());
+  EXPECT_EQ(key->item(1, 2)->text(), sum());
 }
 
 }  // namespace

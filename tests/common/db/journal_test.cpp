@@ -3,8 +3,12 @@
 // memory is not seen by the other machines sharing the folder.
 #include <QFile>
 #include <QSqlQuery>
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
+
+#include <memory>
+#include <vector>
 
 #include "common/db/bd.h"
 #include "common/db/engine.h"
@@ -151,6 +155,132 @@ TEST(JournalOnShare, ADatabaseHeldInWalByAnotherProgramIsNotWrittenThroughTheSha
   BD again;
   ASSERT_TRUE(again.Source(fx.path));
   EXPECT_EQ(journalOf(again), QStringLiteral("delete"));
+}
+
+// One database file reached two ways, as on the machine that exports the
+// folder: by its own disk (local) and through the share. In every order of
+// opens, writes and the local program's close, a write through the share
+// goes through the rollback journal or is refused, saying why; it never goes
+// through WAL, and every write taken is kept.
+TEST(JournalOnShare, NoOrderOfOpensAndWritesWritesThroughWalOnTheShare) {
+  enum Passo { AbreLocal, GravaLocal, FechaLocal, AbreRede, GravaRede };
+  const std::vector<Passo> local = {AbreLocal, GravaLocal, FechaLocal};
+  const std::vector<Passo> rede = {AbreRede, GravaRede, GravaRede};
+  const auto nome = [](Passo p) {
+    static const char* nomes[] = {"abre local", "grava local", "fecha local", "abre rede", "grava rede"};
+    return std::string(nomes[p]);
+  };
+  // Every interleaving of the two programs' steps.
+  std::vector<std::vector<Passo>> ordens;
+  for (unsigned mascara = 0; mascara < (1u << 6); ++mascara) {
+    if (__builtin_popcount(mascara) != 3) continue;
+    std::vector<Passo> o;
+    size_t l = 0, r = 0;
+    for (int i = 0; i < 6; ++i) o.push_back((mascara >> i) & 1u ? local[l++] : rede[r++]);
+    ordens.push_back(o);
+  }
+  ASSERT_EQ(ordens.size(), 20u);
+
+  for (const auto& ordem : ordens) {
+    std::string descricao;
+    for (Passo p : ordem) descricao += nome(p) + ", ";
+    SCOPED_TRACE(descricao);
+    tavelo::test::DbFixture fx;
+    tavelo::test::RecordingMessageBoxes boxes;
+    // The share: another name of the same folder, which the probe calls a network one.
+    QTemporaryDir raiz;
+    const QString compartilhada = raiz.filePath(QStringLiteral("rede"));
+    ASSERT_TRUE(QFile::link(fx.dir.path(), compartilhada));
+    const QString pelaRede = compartilhada + QStringLiteral("/CADASTROS.MDB");
+    const tavelo::db::FileSystemProbe anterior = tavelo::db::setFileSystemProbe([&](const QString& pasta) {
+      return pasta == compartilhada ? FileSystemKind::Network : FileSystemKind::Local;
+    });
+    const auto emWal = [&] {
+      QFile f(fx.path);
+      if (!f.open(QIODevice::ReadOnly)) return false;
+      const QByteArray cabecalho = f.read(20);
+      return cabecalho.size() == 20 && cabecalho[18] == 2;
+    };
+    std::unique_ptr<BD> daqui;
+    std::unique_ptr<BD> daRede;
+    QStringList gravadas;
+    int n = 0;
+    for (Passo p : ordem) {
+      SCOPED_TRACE(nome(p));
+      const QString linha = QStringLiteral("linha %1").arg(++n);
+      switch (p) {
+        case AbreLocal:
+          daqui = std::make_unique<BD>();
+          ASSERT_TRUE(daqui->Source(fx.path));
+          break;
+        case GravaLocal:
+          ASSERT_FALSE(tavelo::db::exec(
+              daqui->Source(), QStringLiteral("INSERT INTO CL_Classes (CL_Nome) VALUES (?)"), {linha}));
+          gravadas << linha;
+          break;
+        case FechaLocal:
+          ASSERT_TRUE(daqui->Fechar());
+          daqui.reset();
+          break;
+        case AbreRede: {
+          // A file in WAL is switched back when no program holds it (the local
+          // one may have it open without holding it yet); else it is refused.
+          const bool wal = emWal();
+          daRede = std::make_unique<BD>();
+          boxes.clear();
+          const bool aberta = daRede->Source(pelaRede);
+          if (!wal) {
+            EXPECT_TRUE(aberta);
+          }
+          if (!aberta) {
+            EXPECT_TRUE(daqui) << "refused with no other program there";
+            ASSERT_EQ(boxes.shown().size(), 1);
+            EXPECT_TRUE(boxes.shown().front().prompt.contains(QStringLiteral("WAL")));
+          } else {
+            EXPECT_EQ(journalOf(*daRede), QStringLiteral("delete"));
+            EXPECT_FALSE(emWal());
+          }
+          break;
+        }
+        case GravaRede: {
+          if (!daRede->isConnected()) break;
+          const bool wal = emWal();
+          const tavelo::db::Fault f = tavelo::db::exec(
+              daRede->Source(), QStringLiteral("INSERT INTO CL_Classes (CL_Nome) VALUES (?)"), {linha});
+          if (wal) {
+            ASSERT_TRUE(bool(f)) << "written through the share while the file is in WAL";
+            EXPECT_TRUE(f.description.contains(QStringLiteral("WAL"))) << f.description.toStdString();
+            EXPECT_TRUE(f.description.contains(QStringLiteral("pela pasta compartilhada")));
+          } else {
+            ASSERT_FALSE(bool(f)) << f.description.toStdString();
+            EXPECT_EQ(journalOf(*daRede), QStringLiteral("delete"));
+            gravadas << linha;
+          }
+          break;
+        }
+      }
+    }
+    // Once the local program has gone, the share opens the file again and writes.
+    if (daqui) {
+      ASSERT_TRUE(daqui->Fechar());
+    }
+    daqui.reset();
+    if (daRede && daRede->isConnected()) {
+      ASSERT_TRUE(daRede->Fechar());
+    }
+    daRede.reset();
+    BD deNovo;
+    ASSERT_TRUE(deNovo.Source(pelaRede));
+    EXPECT_EQ(journalOf(deNovo), QStringLiteral("delete"));
+    EXPECT_FALSE(
+        tavelo::db::exec(deNovo.Source(), QStringLiteral("INSERT INTO CL_Classes (CL_Nome) VALUES ('fim')")));
+    gravadas << QStringLiteral("fim");
+    ASSERT_TRUE(deNovo.Fechar());
+    tavelo::db::setFileSystemProbe(anterior);
+    QStringList guardadas =
+        fx.read(QStringLiteral("SELECT CL_Nome FROM CL_Classes WHERE CL_Cod > 3 ORDER BY CL_Cod"));
+    EXPECT_EQ(guardadas, gravadas);
+  }
 }
 
 }  // namespace

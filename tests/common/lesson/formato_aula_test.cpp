@@ -118,5 +118,24 @@ TEST(Heads, WrittenAsTheCutterReadsThem) {
   EXPECT_EQ(Registros(s.comandos, Marca::Comando), QStringList{"c"});
 }
 
+// The revision a lesson is given out with stands between "<VETPECA>" and
+// "<VAA>": the pieces end before it, and only the form the manager writes
+// reads as a revision.
+TEST(Revisao, CutBetweenItsTagsAndReadOnlyInItsOwnForm) {
+  const SecoesAula s = Corta_TextoAula("(1,1)p<PÇ><VETPECA>REV=-7;ED=42;REABRE=3<VAA>(1)m<MD><VOA>(0)");
+  EXPECT_EQ(s.pecas, "p<PÇ>");
+  EXPECT_EQ(s.revisao, "REV=-7;ED=42;REABRE=3");
+  EXPECT_EQ(s.contagemModos, "1");
+  EXPECT_EQ(Le_Revisao(s.revisao), (RevisaoTexto{-7, 42, 3}));
+  EXPECT_TRUE(Corta_TextoAula("(1,1)p<PÇ><VAA>(1)<VETPECA>x<VOA>(0)").revisao.isEmpty())
+      << "a <VETPECA> after the modes' tag is no revision";
+
+  const RevisaoTexto r{123456789012345LL, 9, 0};
+  EXPECT_EQ(Monta_Revisao(r), "REV=123456789012345;ED=9");
+  EXPECT_EQ(Le_Revisao(Monta_Revisao(r)), r);
+  for (const char* outra : {"", "x", "REV=1", "ED=1", "REV=a;ED=1", "REV=1;ED=2;OUTRA=3", "9<SPÇ>1<PÇ>"})
+    EXPECT_FALSE(Le_Revisao(QString::fromUtf8(outra))) << outra;
+}
+
 }  // namespace
 }  // namespace tavelo::lesson

@@ -220,6 +220,30 @@ TEST(MontaTextoAula, LeavesOutCommandsColumnZeroAndNovaOnReading) {
   EXPECT_EQ(read.Pecas(2, 1).Texto, "shown");
 }
 
+// The revision travels back as it came, unread; a text without one leaves
+// none in the lesson that read it, whatever it held before.
+TEST(MontaTextoAula, CarriesTheRevisionItWasGivenBack) {
+  QString text = QStringLiteral("(1,1) ") +
+                 piece({"7", "1", "1", "0", "0", "0", "0", "", "um", "", "", "", "", "0"}) +
+                 QStringLiteral("<VETPECA>REV=5;ED=9<VAA>(1) ") +
+                 mode({"7", "1", "2", "1", "0", "0", "0", "0"}) + QStringLiteral("<VOA>(1)");
+  Aula a;
+  ASSERT_TRUE(a.Le_TextoAula(text).accepted);
+  EXPECT_EQ(a.Revisao, "REV=5;ED=9");
+  EXPECT_EQ(a.Pecas(1, 1).Texto, "um");
+  const QString written = a.Monta_TextoAula();
+  EXPECT_TRUE(written.contains(QStringLiteral("<PÇ><VETPECA>REV=5;ED=9<VAA>"))) << written.toStdString();
+  Aula b;
+  QString again = written;
+  ASSERT_TRUE(b.Le_TextoAula(again).accepted);
+  EXPECT_EQ(b, a);
+
+  QString without = QStringLiteral("(1,1) <VAA>(1) <VOA>(1)");
+  ASSERT_TRUE(b.Le_TextoAula(without).accepted);
+  EXPECT_TRUE(b.Revisao.isEmpty());
+  EXPECT_FALSE(b.Monta_TextoAula().contains(QStringLiteral("<VETPECA>")));
+}
+
 TEST(MontaTextoAula, WritesAnUnreadLessonAsCountsOfZero) {
   const Aula empty;
   QString text = empty.Monta_TextoAula();

@@ -63,6 +63,13 @@ class Conexao {
     QSqlQuery q(db());
     return q.exec(sql);
   }
+  QStringList lista(const QString& sql) const {
+    QStringList l;
+    QSqlQuery q(db());
+    if (q.exec(sql))
+      while (q.next()) l << q.value(0).toString();
+    return l;
+  }
 
  private:
   QString nome_;
@@ -364,6 +371,34 @@ TEST_F(VersaoAnterior, AbertaEAtualizadaComSuasLinhas) {
   ASSERT_TRUE(schema::abreBanco(outro, Banco::Aulas, arquivo(), SourceMode::Existing));
   EXPECT_EQ(Conexao(arquivo()).valor("SELECT count(*) FROM CM_ComplementosDeAula"),
             QVariant(bd.NumeroTotalDeRegistros("CM")));
+}
+
+// A lesson database of the version before lessons had revisions: opened, it
+// gets the revisions' table and its triggers, keeps its rows, and from then
+// on every write of a lesson's rows gives that lesson a new revision.
+TEST(Revisoes, UmArquivoSemRevisoesGanhaATabelaEOsGatilhos) {
+  QTemporaryDir dir;
+  RecordingMessageBoxes boxes;
+  const QString arquivo = dir.filePath("RUVO.MDB");
+  ASSERT_TRUE(schema::criaBanco(Banco::Aulas, arquivo));
+  {
+    Conexao c(arquivo);
+    for (const QString& g : c.lista("SELECT name FROM sqlite_master WHERE type = 'trigger'"))
+      ASSERT_TRUE(c.executa(QStringLiteral("DROP TRIGGER ") + g));
+    ASSERT_TRUE(c.executa("DROP TABLE RV_RevisoesAula"));
+    ASSERT_TRUE(c.executa("INSERT INTO SP_SubPecas VALUES (7, 1, 1, 0, 0, 0, 0, '', 'antiga', '')"));
+    ASSERT_TRUE(c.executa("PRAGMA user_version = 1"));
+  }
+  BD bd;
+  ASSERT_TRUE(schema::abreBanco(bd, Banco::Aulas, arquivo, SourceMode::Existing));
+  EXPECT_TRUE(boxes.shown().isEmpty());
+  Conexao c(arquivo);
+  EXPECT_EQ(c.valor("PRAGMA user_version").toInt(), schema::versaoAtual(Banco::Aulas));
+  EXPECT_EQ(c.valor("SELECT SP_Texto FROM SP_SubPecas WHERE AU_Cod = 7"), QVariant("antiga"));
+  EXPECT_EQ(c.valor("SELECT count(*) FROM RV_RevisoesAula").toInt(), 0);
+  EXPECT_EQ(c.lista("SELECT name FROM sqlite_master WHERE type = 'trigger' ORDER BY name").size(), 9);
+  ASSERT_TRUE(c.executa("UPDATE SP_SubPecas SET SP_Texto = 'nova' WHERE AU_Cod = 7"));
+  EXPECT_EQ(c.valor("SELECT count(*) FROM RV_RevisoesAula WHERE AU_Cod = 7").toInt(), 1);
 }
 
 TEST_F(VersaoAnterior, SomenteLeituraAbreComoEsta) {

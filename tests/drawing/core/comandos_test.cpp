@@ -5,6 +5,8 @@
 #include <QDir>
 #include <QFile>
 #include <QSqlDatabase>
+#include <QSqlQuery>
+#include <QUuid>
 
 #include <gtest/gtest.h>
 
@@ -143,6 +145,41 @@ TEST_F(ComandosTeste, AuthoringSavesTheLessonIntoTheDrawingDatabase) {
   p_.objetos().Apaga_Objeto(1);
   p_.ImgSalvar_Click();
   EXPECT_EQ(linhas("Zudozir.MDB", "SELECT COUNT(*) FROM OB_Objetos WHERE DS_Cod = 9101"), 3);
+}
+
+// Another computer stored the lesson while it was authored here: the author
+// keeps what that computer stored ("Não"), and the editor shows it, as stored,
+// in place of the drawing on the screen.
+TEST_F(ComandosTeste, KeepingTheOtherComputersLessonReopensItAsStored) {
+  abre(QStringLiteral("/AU:9101 /MT:"));
+  const int aulas = tela_.aulas;
+  {
+    const QString c = QUuid::createUuid().toString();
+    {
+      QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), c);
+      db.setDatabaseName(pasta_ + QStringLiteral("/Zudozir.MDB"));
+      ASSERT_TRUE(db.open());
+      ASSERT_TRUE(QSqlQuery(db).exec(
+          QStringLiteral("INSERT INTO OB_Objetos VALUES (9101, 9, 9, 4, 2, '', 1, 1, 50, 50, 0, 0, 0)")));
+    }
+    QSqlDatabase::removeDatabase(c);
+  }
+  desenhaRetangulo();
+  caixas_.setNextAnswer(vbNo);
+  p_.mnSalvar_Click();
+  ASSERT_EQ(caixas_.shown().size(), 1) << caixas_.prompts().join(" | ").toStdString();
+  EXPECT_TRUE(caixas_.shown().front().prompt.contains(
+      QStringLiteral("os objetos (3 quando foi aberto aqui, 4 agora)")))
+      << caixas_.shown().front().prompt.toStdString();
+  EXPECT_EQ(linhas("Zudozir.MDB", "SELECT COUNT(*) FROM OB_Objetos WHERE DS_Cod = 9101"), 4);
+  EXPECT_EQ(drawing::limite(p_.desenho().Objetos), 4) << "the lesson as stored is shown";
+  EXPECT_EQ(tela_.aulas, aulas + 1);
+  EXPECT_FALSE(p_.alterado());
+  // Saved now, it is the author's own: nothing is asked.
+  desenhaRetangulo();
+  p_.mnSalvar_Click();
+  EXPECT_EQ(caixas_.shown().size(), 1);
+  EXPECT_EQ(linhas("Zudozir.MDB", "SELECT COUNT(*) FROM OB_Objetos WHERE DS_Cod = 9101"), 5);
 }
 
 TEST_F(ComandosTeste, FreeDrawingCtrlSWritesItsFileAndLeavesTheLessonDatabaseAlone) {

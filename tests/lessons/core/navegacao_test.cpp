@@ -250,15 +250,25 @@ TEST_F(SiltraComSons, EachItemSpeaksOnceWhenThePointerArrives) {
   EXPECT_EQ(mm.comandos.last(), QStringLiteral("Stop"));
 }
 
-TEST(SiltraPrimeiraAtivacao, AnEmptyReplyEndsTheWaitAndResetsPupilAndClass) {
+// The wait's end changes nobody: the runner asks the manager whom it has and
+// takes its answer as the pupil and class it shows and the manager logs for.
+TEST(SiltraPrimeiraAtivacao, AnEmptyReplyEndsTheWaitAndTheManagerSaysWhomItHas) {
   Nucleo n;
   n.gerente.respostas = {{MSG_LISTA_DISCIPLINAS, QString()}};
+  n.gerente.calcula = [&](quint32 codigo, const QString& texto) {
+    if (codigo != MSG_ALUNO || !texto.isEmpty()) return QList<QPair<quint32, QString>>{};
+    return QList<QPair<quint32, QString>>{{MSG_ALUNO, QStringLiteral("12")},
+                                          {MSG_CLASSE, QStringLiteral("3")}};
+  };
   n.core.primeiraAtivacao();
   EXPECT_FALSE(n.core.esperandoPrimeiraLista());
-  EXPECT_EQ(pedidos(n), QStringList({"2089:EX", "2109:0", "2110:0"}));
+  EXPECT_EQ(pedidos(n), QStringList({"2089:EX", "2109:"}));
   EXPECT_TRUE(n.estado().primeiraAtivacao);
+  EXPECT_EQ(n.estado().aluno, 12);
+  EXPECT_EQ(n.estado().classe, 3);
+  EXPECT_EQ(n.estado().alunoInformado, 12);
   n.core.primeiraAtivacao();
-  EXPECT_EQ(n.gerente.pedidos.size(), 3);
+  EXPECT_EQ(n.gerente.pedidos.size(), 2);
 }
 
 TEST(SiltraPrimeiraAtivacao, AManagerThatComesLateIsAskedUntilItAnswers) {
@@ -275,7 +285,7 @@ TEST(SiltraPrimeiraAtivacao, AManagerThatComesLateIsAskedUntilItAnswers) {
   n.gerente.presente = true;
   while (n.core.esperandoPrimeiraLista() && t.elapsed() < 3000)
     QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-  EXPECT_EQ(pedidos(n), QStringList({"2089:EX", "2109:0", "2110:0"}));
+  EXPECT_EQ(pedidos(n), QStringList({"2089:EX", "2109:"}));
   EXPECT_EQ(n.visiveis(), 2);
 }
 
@@ -292,7 +302,7 @@ TEST(SiltraPrimeiraAtivacao, AManagerThatNeverAnswersIsAskedAtIntervalsAndTheWai
   // Every 20 ms for 200 ms: about ten, never a busy loop.
   EXPECT_GE(vezes, 3);
   EXPECT_LE(vezes, 12);
-  EXPECT_EQ(n.gerente.textos(MSG_ALUNO), QStringList{"0"});
+  EXPECT_EQ(n.gerente.textos(MSG_ALUNO), QStringList{""});
   // Home asks again.
   n.core.Image1_Click();
   EXPECT_EQ(n.gerente.textos(MSG_LISTA_DISCIPLINAS).size(), vezes + 1);

@@ -327,7 +327,7 @@ TEST(SiltraPortao, AReplyInsideItsSendIsHandledThereAndALateOneWaitsForTheBox) {
   core.primeiraAtivacao();
   EXPECT_FALSE(core.esperandoPrimeiraLista()) << "the reply came inside the first request";
   EXPECT_TRUE(core.tela().botoes.value(1).visivel);
-  EXPECT_EQ(gerente.pedidos.mid(1), QStringList({"2109:0", "2110:0"}));
+  EXPECT_EQ(gerente.pedidos.mid(1), QStringList({"2109:"}));
 
   // The manuals window is open with no game chosen: home says so in a box.
   janelas.manual = true;

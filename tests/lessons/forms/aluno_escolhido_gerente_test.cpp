@@ -126,6 +126,59 @@ TEST_F(EscolhaComGerente, TheCurrentPupilDeletedChoosesNoneAndHerLaterAnswersAre
   EXPECT_TRUE(linhas.join(u'|').contains("1,A;;;0")) << linhas.join(" | ").toStdString();
 }
 
+// The lesson runner opened over a script the manager runs for a pupil (its
+// command line's): the runner has chosen nobody, so it changes nobody; once
+// its first wait ends it shows the pupil and class the manager has, and the
+// answers of the run stay hers.
+TEST_F(EscolhaComGerente, ARunnerThatChoseNobodyChangesNobodyAndShowsTheManagersPupil) {
+  m.core->state().AlunoAtual = 12;
+  m.core->state().ClasseAtual = 2;
+  ASSERT_TRUE(m.message(MSG_EXECUTA_ROTEIRO, QStringLiteral("52")));
+  ASSERT_TRUE(m.message(MSG_PROXIMA, QStringLiteral("1,A;;;0")));
+  n.core.setEsperaPrimeiraLista(10, 100);
+  n.core.primeiraAtivacao();
+  ASSERT_TRUE(manager::test::waitFor([&] { return !n.core.esperandoPrimeiraLista(); }, 10000));
+  EXPECT_EQ(m.core->state().AlunoAtual, 12);
+  EXPECT_EQ(m.core->state().ClasseAtual, 2);
+  EXPECT_EQ(n.estado().aluno, 12);
+  EXPECT_EQ(n.estado().classe, 2);
+  EXPECT_EQ(f.windowTitle(), "Tavelo | Bia (Manhã) ");
+  ASSERT_TRUE(m.message(MSG_PROXIMA, QStringLiteral("2,E;;;0")));
+  EXPECT_EQ(m.logRows(), QStringList{"12\t2\t52\t1,A;;;0:2,E;;;0:"});
+}
+
+// The manager busy (a box of its own) when the runner's first wait ends: it
+// answers whom it had after the teacher chose another pupil in the runner.
+// That late answer undoes no choice: the runner goes on showing the pupil she
+// chose, the one the manager files the answers under.
+TEST_F(EscolhaComGerente, TheManagersLateAnswerLeavesThePupilTheTeacherChoseMeanwhile) {
+  m.core->state().AlunoAtual = 10;
+  m.core->state().ClasseAtual = 2;
+  // What the runner sends waits, in the order it went, until the manager is free.
+  QList<QPair<quint32, QString>> fila;
+  bool ocupado = true;
+  n.gerente.calcula = [&](quint32 codigo, const QString& texto) {
+    if (ocupado)
+      fila << qMakePair(codigo, texto);
+    else
+      m.message(codigo, texto);
+    return QList<QPair<quint32, QString>>{};
+  };
+  n.core.setEsperaPrimeiraLista(10, 100);
+  n.core.primeiraAtivacao();
+  ASSERT_TRUE(manager::test::waitFor([&] { return !n.core.esperandoPrimeiraLista(); }, 10000));
+  escolhe(2);
+  ASSERT_EQ(n.estado().aluno, 12);
+  ocupado = false;
+  for (const auto& [codigo, texto] : fila) m.message(codigo, texto);
+  EXPECT_EQ(m.core->state().AlunoAtual, 12);
+  EXPECT_EQ(n.estado().aluno, 12)
+      << "the manager's answer to the earlier question replaced the teacher's choice";
+  EXPECT_EQ(n.estado().classe, 2);
+  EXPECT_EQ(n.estado().alunoInformado, 12);
+  EXPECT_EQ(f.windowTitle(), "Tavelo | Bia (Manhã) ");
+}
+
 // The current pupil renamed and moved to another class in the register: the
 // choice follows her, the caption names her anew, the manager is told her
 // class, and her next run is filed under the class she is in now.

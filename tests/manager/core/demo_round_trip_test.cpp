@@ -1,5 +1,6 @@
 // Every demo lesson given to its author and sent back unchanged (2119) leaves
-// the lesson database as it was, row for row: through the lesson programs'
+// the lesson database as it was, row for row (the lesson's revision aside,
+// which records the save): through the lesson programs'
 // reader and writer alone, and through the authoring copy of the steering and
 // path editors, which sends its lesson as 7 pieces of 10 parts with the
 // places the lesson lacks marked new and the lesson's own empty places as
@@ -78,7 +79,7 @@ TEST_F(DemoRoundTrip, EveryLessonSentBackUnchangedLeavesItsRowsAsTheyWere) {
                        .arg(d.codigo)
                        .arg(copiaDeMontagem ? " (authoring copy)" : "")
                        .toStdString());
-      const auto dada = core.texts().LeTextoAutoria(d.codigo);
+      const auto dada = core.texts().LeTextoEdicao(d.codigo);
       ASSERT_TRUE(dada.ok());
       QString texto = *dada;
       Aula a;

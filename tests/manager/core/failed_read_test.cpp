@@ -8,6 +8,8 @@
 // asked again with the database answering gives the fault-free result.
 #include <gtest/gtest.h>
 
+#include <QRegularExpression>
+
 #include <QWidget>
 
 #include <functional>
@@ -85,7 +87,11 @@ struct Rig {
       // A reply whose rows could not be read answers nothing: it tells the
       // runner which request got no list (a sheet's, that it is not whole).
       if (r.text == RespostaSemLeitura) continue;
-      e += QStringLiteral("\n%1:%2").arg(r.code).arg(r.text);
+      // A text handed out to be edited names its revision and editing, drawn
+      // anew with each write and each text.
+      static const QRegularExpression revisao(QStringLiteral("<VETPECA>REV=-?\\d+;ED=\\d+"));
+      e += QStringLiteral("\n%1:%2").arg(r.code).arg(
+          QString(r.text).replace(revisao, QStringLiteral("<VETPECA>")));
     }
     return e;
   }
@@ -301,6 +307,41 @@ TEST(FailedReadLaunch, ALessonNotReadReplacesTheLaunchAwaited) {
       << m.boxes.shown().front().prompt.toStdString();
   EXPECT_TRUE(m.boxes.shown().front().style & vbAviso);
   EXPECT_FALSE(m.core->runner().launchPending()) << "lesson 101 would still reach the player";
+}
+
+// A read that fails at the pupil's step: the player that asked for the next
+// lesson takes no other step until one comes, so the manager takes the step
+// again, once the database answers, and the pupil gets her lesson without
+// another press. The failure is told once.
+TEST(FailedReadStep, ThePupilsStepIsTakenAgainOnceTheDatabaseAnswers) {
+  ManagerOnFixture m(QStringLiteral("/ALU:12 /CLASSE:3"));
+  ASSERT_TRUE(m.opened);
+  m.core->runner().setStepRetry(20);
+  QWidget kestal;
+  kestal.setWindowTitle(caption::ScriptManager);
+  m.core->state().hWndKestal = ModKestal::handleOf(&kestal);
+  PeerWindow player(caption::Player);
+  player.onReceive = [&](quint32 c, const QString&) {
+    if (c == MSG_TEXTO_AULA) m.core->TrataWM_COPYDATA(player.handle(), MSG_DADOS_JOGO, QString());
+  };
+  m.message(MSG_EXECUTA_ROTEIRO, QStringLiteral("40"));
+  ASSERT_EQ(m.core->state().AulaAtual, 101);
+  const auto licoes = [&] {
+    int n = 0;
+    for (const Received& r : player.received) n += r.code == MSG_TEXTO_AULA;
+    return n;
+  };
+  ASSERT_EQ(licoes(), 1);
+  tavelo::test::TableFaults faults(m.core->BDAulas().Source());
+  faults.failRead(QStringLiteral("AU_Aulas"), 1, 3);
+  m.core->TrataWM_COPYDATA(player.handle(), MSG_PROXIMA, QStringLiteral("1,A;;;0"));
+  EXPECT_EQ(licoes(), 1);
+  ASSERT_TRUE(waitFor([&] { return licoes() == 2; }, 10000)) << "the pupil is left without a lesson";
+  EXPECT_EQ(faults.failed(), 3);
+  EXPECT_EQ(m.core->state().AulaAtual, 102);
+  EXPECT_EQ(m.boxes.shown().size(), 1);
+  waitFor([] { return false; }, 200);
+  EXPECT_EQ(licoes(), 2) << "the step was taken twice";
 }
 
 }  // namespace

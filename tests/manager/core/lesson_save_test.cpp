@@ -3,17 +3,24 @@
 // by code or by file name, modes matched by number and options by command, rejected
 // texts and refused writes leaving the database as it was and answered false
 // with their reason shown, texts read afresh after a save, and messages that
-// arrive during a save handled after it.
+// arrive during a save handled after it. The texts sent are given the
+// revision of the lesson as stored (an author given it now), unless a test
+// is about the revision.
 #include <gtest/gtest.h>
 
 #include <QSqlQuery>
 #include <QTimer>
+#include <QWidget>
 
 #include <functional>
+#include <vector>
 
 #include "common/db/bd.h"
 #include "common/lesson/estr_peca.h"
+#include "common/lesson/formato_aula.h"
 #include "common/transport/cod_mensagem.h"
+#include "common/transport/mod_kestal.h"
+#include "manager/core/lesson_rows.h"
 #include "manager/core/lesson_save.h"
 #include "support/disco_cheio.h"
 #include "tests/manager/fixture_texts.h"
@@ -77,7 +84,22 @@ class LessonSaveTest : public ::testing::Test {
             .arg(code));
   }
   QStringList everything(int code) { return pieces(code) + modes(code) + options(code); }
-  void save(const Aula& a) { m.message(MSG_GRAVA_AULA, a.Monta_TextoAula()); }
+  // The lesson as its author is given it to edit now.
+  Aula given(int code) {
+    const auto text = m.core->texts().LeTextoEdicao(code);
+    EXPECT_TRUE(text.ok());
+    QString t = text.ok() ? *text : QString();
+    Aula a;
+    EXPECT_TRUE(a.Le_TextoAula(t).accepted);
+    return a;
+  }
+  // The text of a lesson made by the test, sent as by an author given the
+  // lesson as it is stored now.
+  QString asGiven(Aula a) {
+    if (a.Revisao.isEmpty()) a.Revisao = given(int(a.CodAula)).Revisao;
+    return a.Monta_TextoAula();
+  }
+  bool save(const Aula& a) { return m.message(MSG_GRAVA_AULA, asGiven(a)); }
   QString log() { return m.core->BDAulas().TextoLog(); }
 
   ManagerOnFixture m{QString(), saveFixture()};
@@ -130,6 +152,24 @@ TEST_F(LessonSaveTest, MediaByCodeOrByFileName) {
   EXPECT_TRUE(log().contains(QStringLiteral("Figura não encontrado na Tabela FI_Cod=999 - nada.bmp")))
       << log().toStdString();
   EXPECT_EQ(log().count(QStringLiteral("\r\n")), 1);
+}
+
+// A figure, sound or animation the author took away (no code, no file) is
+// stored as none: it never comes back from the row.
+TEST_F(LessonSaveTest, MediaTakenAwayByTheAuthorGo) {
+  Aula a = given(101);
+  ASSERT_EQ(a.Pecas(1, 2).CodAnimacao, 1);
+  for (lesson::SubPeca* p : {&a.Pecas(1, 1), &a.Pecas(1, 2)}) {
+    p->CodFigura = p->CodSom = p->CodAnimacao = 0;
+    p->Figura.clear();
+    p->Som.clear();
+    p->Animacao.clear();
+  }
+  EXPECT_TRUE(m.message(MSG_GRAVA_AULA, a.Monta_TextoAula()));
+  EXPECT_EQ(rows("SELECT SP_SeqSubPeca, AN_Cod, FI_Cod, SO_Cod FROM SP_SubPecas WHERE AU_Cod = 101 AND "
+                 "SP_SeqPeca = 1 "
+                 "AND SP_SeqSubPeca < 3 ORDER BY 1"),
+            (QStringList{"1\t0\t0\t0", "2\t0\t0\t0"}));
 }
 
 TEST_F(LessonSaveTest, FiveModesSavedAsThree) {
@@ -206,7 +246,7 @@ TEST_F(LessonSaveTest, RejectedTextsWriteNothingAndAreAnsweredFalse) {
   }
   EXPECT_EQ(everything(101), before);
   EXPECT_TRUE(pieces(999).isEmpty());
-  EXPECT_TRUE(m.message(MSG_GRAVA_AULA, aula(101, 1, 1).Monta_TextoAula()));
+  EXPECT_TRUE(save(aula(101, 1, 1)));
 }
 
 // A write refused in the middle of the save (here by a trigger on one piece's
@@ -226,6 +266,7 @@ TEST_F(LessonSaveTest, ARefusedWriteLeavesTheDatabaseAsItWas) {
   a.Opcoes.redim(1);
   a.Opcoes(1) = {QStringLiteral("trocada"), {}, {}, 0, {}, 0, {}, 901, false};
   a.Pecas(3, 3).Texto = QStringLiteral("RECUSA");
+  a.Revisao = given(120).Revisao;
   EXPECT_FALSE(m.message(MSG_GRAVA_AULA, a.Monta_TextoAula()));
   EXPECT_EQ(everything(120), before);
   ASSERT_EQ(m.boxes.shown().size(), 1);
@@ -253,7 +294,7 @@ TEST_F(LessonSaveTest, TwoSavesAreStoredInOrder) {
   EXPECT_TRUE(seenByTimer.isEmpty()) << "the timer fired inside the save";
   ASSERT_TRUE(waitFor([&] { return !seenByTimer.isEmpty(); }, 5000));
   EXPECT_EQ(seenByTimer, QStringLiteral("1\t1\tprimeiro\t0\t0"));
-  EXPECT_TRUE(m.message(MSG_GRAVA_AULA, second.Monta_TextoAula()));
+  EXPECT_TRUE(save(second));
   EXPECT_EQ(pieces(120).front(), QStringLiteral("1\t1\tsegundo\t0\t0"));
   EXPECT_TRUE(log().isEmpty()) << log().toStdString();
 }
@@ -273,10 +314,10 @@ TEST_F(LessonSaveTest, AChoiceRequestDuringASaveDoublesNothing) {
 }
 
 // Every message that comes while a save asks its author (another machine
-// changed the piece the author changed) waits for the box and is handled
-// after the save, in order: the lesson's rows are the ones sent, each (i, j)
-// once. Another save is refused there: it is stored while its sender waits or
-// not at all.
+// stored the lesson since the author was given it) waits for the box and is
+// handled after the save, in order: the lesson's rows are the ones sent, each
+// (i, j) once. Another save is refused there: it is stored while its sender
+// waits or not at all.
 struct Nested {
   const char* name;
   quint32 code;
@@ -290,30 +331,33 @@ class SaveWithNestedMessage : public LessonSaveTest, public ::testing::WithParam
 TEST_P(SaveWithNestedMessage, IsHandledAfterTheSave) {
   const Nested& n = GetParam();
   // The lesson as its author is given it, then another machine's change.
-  ASSERT_FALSE(m.core->texts().PecasAulaRoteiro(120).isEmpty());
+  Aula a = given(120);
   ASSERT_TRUE(runSql(m.in.ruvoMdb(), {"UPDATE SP_SubPecas SET SP_Texto = 'da outra' WHERE AU_Cod = 120 AND "
                                       "SP_SeqPeca = 1 AND SP_SeqSubPeca = 1"}));
   bool arrived = false;
   m.boxes.setNextAnswer(vbYes);
   m.boxes.whileOpen(
       LessonSave::perguntaConflito(
-          120, {QStringLiteral("peça 1, parte 1 (texto): na outra máquina \"da outra\", na sua \"b11\"")}),
+          120, true,
+          {QStringLiteral("peça 1, parte 1 (\"b11\"): texto \"da outra\" na gravada, \"b11\" na sua")}),
       [&] {
         arrived = true;
         EXPECT_EQ(m.message(n.code, n.text), n.taken);
         EXPECT_TRUE(m.message(MSG_ALUNO, QStringLiteral("7")));  // and one more: the order is kept
       });
-  Aula a = aula(120, 3, 2, 2);
-  a.Opcoes.redim(1);
-  a.Opcoes(1) = {QStringLiteral("nova"), {}, {}, 0, {}, 0, {}, 901, false};
+  a.Pecas(1, 1).Texto = QStringLiteral("b11");
   EXPECT_TRUE(m.message(MSG_GRAVA_AULA, a.Monta_TextoAula()));
   ASSERT_TRUE(arrived) << m.boxes.prompts().join(" | ").toStdString();
   QStringList expected;
   for (int i = 1; i <= 3; ++i)
-    for (int j = 1; j <= 2; ++j) expected << QStringLiteral("%1\t%2\tb%1%2\t0\t0").arg(i).arg(j);
+    for (int j = 1; j <= 2; ++j) {
+      const QString n = QString::number(i) + QString::number(j);
+      expected << QStringLiteral("%1\t%2\t").arg(i).arg(j) +
+                      (i + j == 2 ? QStringLiteral("b") : QStringLiteral("a")) + n + QStringLiteral("\t2\t0");
+    }
   EXPECT_EQ(pieces(120), expected);
-  EXPECT_EQ(modes(120).size(), 2);
-  EXPECT_EQ(options(120), QStringList{"901\t0\t0\tnova"});
+  EXPECT_EQ(modes(120).size(), 5);
+  EXPECT_EQ(options(120), (QStringList{"901\t0\t0\tvelha 1", "902\t0\t0\tvelha 2"}));
   QCoreApplication::processEvents();
   EXPECT_EQ(m.core->state().AlunoAtual, 7);
   EXPECT_EQ(m.core->gate().queued(), 0);
@@ -354,16 +398,17 @@ INSTANTIATE_TEST_SUITE_P(
 // text: its author keeps the edit, and nothing is stored once the handler
 // is over. Sent when the manager is free, it is stored or refused by itself.
 TEST_F(LessonSaveTest, ASaveArrivingInsideAHandlerIsRefusedAndNeverStoredLater) {
+  const QString edited = asGiven(aula(105, 1, 1));
   m.core->gate().run([&] {
     EXPECT_FALSE(m.message(MSG_GRAVA_AULA, aula(999, 1, 1).Monta_TextoAula()));
-    EXPECT_FALSE(m.message(MSG_GRAVA_AULA, aula(105, 1, 1).Monta_TextoAula()));
+    EXPECT_FALSE(m.message(MSG_GRAVA_AULA, edited));
   });
   EXPECT_EQ(m.core->gate().queued(), 0);
   QCoreApplication::processEvents();
   EXPECT_TRUE(pieces(105).isEmpty());
   EXPECT_TRUE(m.boxes.shown().isEmpty());
   EXPECT_FALSE(m.message(MSG_GRAVA_AULA, aula(999, 1, 1).Monta_TextoAula()));
-  EXPECT_TRUE(m.message(MSG_GRAVA_AULA, aula(105, 1, 1).Monta_TextoAula()));
+  EXPECT_TRUE(m.message(MSG_GRAVA_AULA, edited));
   EXPECT_EQ(pieces(105), QStringList{"1\t1\tb11\t0\t0"});
   ASSERT_EQ(m.boxes.shown().size(), 1);
   EXPECT_TRUE(m.boxes.shown().front().prompt.startsWith(QStringLiteral("A aula 999 não foi gravada")));
@@ -373,9 +418,7 @@ TEST_F(LessonSaveTest, ASaveArrivingInsideAHandlerIsRefusedAndNeverStoredLater) 
 // the new option, and a second edit does not write the old one back.
 TEST_F(LessonSaveTest, TextsAfterASaveCarryWhatWasStored) {
   auto editOption = [&](const QString& optionText, const QString& pieceText) {
-    QString text = m.core->texts().PecasAulaRoteiro(101);
-    Aula a;
-    ASSERT_TRUE(a.Le_TextoAula(text).accepted);
+    Aula a = given(101);
     a.Pecas(1, 1).Texto = pieceText;
     if (!optionText.isEmpty()) a.Opcoes(2).Texto = optionText;
     EXPECT_TRUE(m.message(MSG_GRAVA_AULA, a.Monta_TextoAula()));
@@ -391,9 +434,7 @@ TEST_F(LessonSaveTest, TextsAfterASaveCarryWhatWasStored) {
 // writer leaves them out): only the option is stored, into the lesson's own
 // option row.
 TEST_F(LessonSaveTest, CommandSlotsAreNoOptionRows) {
-  QString text = m.core->texts().PecasAulaRoteiro(101);
-  Aula a;
-  ASSERT_TRUE(a.Le_TextoAula(text).accepted);
+  Aula a = given(101);
   ASSERT_EQ(a.Opcoes.ubound(), 3);
   a.Opcoes(2).Texto = QStringLiteral("trocada");
   EXPECT_TRUE(m.message(MSG_GRAVA_AULA, a.Monta_TextoAula()));
@@ -406,6 +447,7 @@ TEST_F(LessonSaveTest, AFullDiskStoresNothingAndAnswersFalse) {
   const QStringList before = everything(120);
   Aula a = aula(120, 3, 2, 2);
   a.Pecas(2, 2).Texto = QStringLiteral("cheio");
+  a.Revisao = given(120).Revisao;
   // Every write must now make a file grow.
   QSqlQuery(m.core->BDAulas().Source()).exec(QStringLiteral("PRAGMA wal_checkpoint(TRUNCATE)"));
   {
@@ -427,103 +469,469 @@ TEST_F(LessonSaveTest, AFullDiskStoresNothingAndAnswersFalse) {
 namespace tavelo::manager::test {
 namespace {
 
-// Another machine of the installation stores lesson 101 between the moment
-// its author here is given it (the lesson editor's 2120) and the author's save.
+// Lesson 101 as the author's program holds it, compared item by item with
+// the lesson as stored (the authoring text read afresh): what the author sees
+// when he opens it again. Nova is not carried by a text read back.
+void expectStoredAsAuthored(ManagerOnFixture& m, int code, Aula author) {
+  QString text = m.core->texts().PecasAulaRoteiro(code);
+  Aula stored;
+  ASSERT_TRUE(stored.Le_TextoAula(text).accepted);
+  // The pieces he removed are gone and the ones after them moved up.
+  std::vector<int> kept;
+  for (int i = 1; i <= author.Pecas.ubound(1); ++i)
+    if (!author.Pecas(i, 1).Nova) kept.push_back(i);
+  if (int(kept.size()) != author.Pecas.ubound(1)) {
+    lesson::PieceTable p(int(kept.size()), author.Pecas.ubound(2));
+    for (size_t k = 0; k < kept.size(); ++k)
+      for (int j = 1; j <= author.Pecas.ubound(2); ++j) p(int(k) + 1, j) = author.Pecas(kept[k], j);
+    author.Pecas = p;
+  }
+  for (int i = author.Pecas.lbound(1); i <= author.Pecas.ubound(1); ++i)
+    for (int j = author.Pecas.lbound(2); j <= author.Pecas.ubound(2); ++j) author.Pecas(i, j).Nova = false;
+  ASSERT_EQ(stored.Pecas.ubound(1), author.Pecas.ubound(1));
+  ASSERT_EQ(stored.Pecas.ubound(2), author.Pecas.ubound(2));
+  for (int i = 1; i <= author.Pecas.ubound(1); ++i)
+    for (int j = 1; j <= author.Pecas.ubound(2); ++j)
+      EXPECT_EQ(stored.Pecas(i, j), author.Pecas(i, j)) << "piece " << i << ", part " << j;
+  EXPECT_EQ(stored.Modos, author.Modos);
+  EXPECT_EQ(stored.Opcoes, author.Opcoes);
+}
+
+// Another machine of the installation stores a lesson between the moment its
+// author here is given it and the author's save. Another machine's save is
+// made here by writing the rows: every write of a lesson's rows gives it a
+// new revision, whichever program makes it.
 class SaveOnAShare : public LessonSaveTest {
  protected:
-  Aula given() {
-    QString text = m.core->texts().PecasAulaRoteiro(101);
-    Aula a;
-    EXPECT_TRUE(a.Le_TextoAula(text).accepted);
-    return a;
+  // The third part of piece 1 gets a figure that exists: a code that names
+  // no figure keeps whatever the row found at its place holds.
+  void SetUp() override {
+    LessonSaveTest::SetUp();
+    otherMachine(
+        {"UPDATE SP_SubPecas SET FI_Cod = 2 WHERE AU_Cod = 101 AND SP_SeqPeca = 1 AND SP_SeqSubPeca = 3"});
   }
-  void otherMachine(const char* sql) { ASSERT_TRUE(runSql(m.in.ruvoMdb(), {QString::fromUtf8(sql)})); }
+  void otherMachine(const QStringList& sql) {
+    QString error;
+    ASSERT_TRUE(runSql(m.in.ruvoMdb(), sql, &error)) << error.toStdString();
+  }
+  QStringList questions() const {
+    QStringList q;
+    for (const auto& b : m.boxes.shown())
+      if ((b.style & 7) == vbYesNo) q << b.prompt;
+    return q;
+  }
 };
 
-// The author changed only a piece: the other machine's option, mode and
-// piece stay, and nobody is asked anything.
-TEST_F(SaveOnAShare, WhatTheAuthorDidNotChangeKeepsTheOtherMachinesSave) {
-  Aula a = given();
-  otherMachine("UPDATE OA_OpcoesDeAula SET OA_Texto = 'da outra' WHERE AU_Cod = 101");
-  otherMachine("UPDATE SM_SubModos SET MD_Cod = 5 WHERE AU_Cod = 101 AND SM_Sequencia = 2");
-  otherMachine("UPDATE SP_SubPecas SET SP_Texto = 'outra' WHERE AU_Cod = 101 AND SP_SeqPeca = 2");
-  a.Pecas(1, 1).Texto = QStringLiteral("um editado");
+// The author's own saves, one after the other, at the revision he was given
+// and then at the one his own save made: nothing is asked, and the lesson
+// stored is his each time.
+TEST_F(SaveOnAShare, TheAuthorsOwnSavesAskNothing) {
+  Aula a = given(101);
+  a.Pecas(1, 1).Texto = QStringLiteral("primeira");
   EXPECT_TRUE(m.message(MSG_GRAVA_AULA, a.Monta_TextoAula()));
-  EXPECT_EQ(options(101), QStringList{"902\t2\t102\tda outra"});
-  EXPECT_EQ(modes(101), (QStringList{"1\t1\t1\t-1\t0\t-1\t3", "2\t1\t5\t0\t-1\t0\t7"}));
-  EXPECT_EQ(pieces(101),
-            (QStringList{"1\t1\tum editado\t1\t1", "1\t2\t\t2\t0", "1\t3\ttres\t7\t0", "2\t1\toutra\t0\t0"}));
+  expectStoredAsAuthored(m, 101, a);
+  a.Pecas(2, 1).Texto = QStringLiteral("segunda");
+  a.Modos(2).CodModo = 4;
+  EXPECT_TRUE(m.message(MSG_GRAVA_AULA, a.Monta_TextoAula()));
+  expectStoredAsAuthored(m, 101, a);
   EXPECT_TRUE(m.boxes.shown().isEmpty()) << m.boxes.prompts().join(" | ").toStdString();
 }
 
-struct ConflictCase {
+struct ShareCase {
   const char* name;
-  const char* otherMachine;  // what the other machine stored meanwhile
-  int answer;                // the author's answer to the question
-  QStringList options;       // lesson 101's option rows after the save
-  bool stored;
+  QStringList otherMachine;         // what the other machine stored meanwhile
+  std::function<void(Aula&)> edit;  // what the author changed
+  QString named;                    // in the question
 };
 
-class SaveOnAShareBothChanged : public SaveOnAShare, public ::testing::WithParamInterface<ConflictCase> {};
+class SaveOverAnotherMachinesSave : public SaveOnAShare,
+                                    public ::testing::WithParamInterface<std::tuple<ShareCase, int>> {};
 
-// Both changed the option: the later save asks, once, naming what each
-// stored; the author's other change (a piece) is stored unless the save is
-// cancelled; the author's next save of the same edit asks nothing again.
-TEST_P(SaveOnAShareBothChanged, TheLaterSaveAsks) {
-  const ConflictCase& c = GetParam();
-  Aula a = given();
+// One question for the whole lesson, naming what differs: "Sim" stores the
+// author's lesson exactly as he has it, "Não" keeps the other machine's
+// exactly as it stored it; never a mix, never a place stored twice.
+TEST_P(SaveOverAnotherMachinesSave, AsksOnceForTheWholeLesson) {
+  const auto& [c, answer] = GetParam();
+  Aula a = given(101);
   otherMachine(c.otherMachine);
-  a.Opcoes(2).Texto = QStringLiteral("minha");
-  a.Pecas(2, 1).Texto = QStringLiteral("quatro editado");
-  m.boxes.setNextAnswer(c.answer);
-  EXPECT_EQ(m.message(MSG_GRAVA_AULA, a.Monta_TextoAula()), c.stored);
-  ASSERT_GE(m.boxes.shown().size(), 1);
-  const QString question = m.boxes.shown().front().prompt;
-  EXPECT_TRUE(question.startsWith(QStringLiteral("A aula 101 foi alterada em outra máquina")))
-      << question.toStdString();
-  EXPECT_TRUE(question.contains(QStringLiteral("opção do comando 902"))) << question.toStdString();
-  EXPECT_FALSE(m.boxes.shown().front().style & vbAviso);
-  EXPECT_EQ(options(101), c.options);
-  EXPECT_EQ(pieces(101).value(3),
-            c.stored ? QStringLiteral("2\t1\tquatro editado\t0\t0") : QStringLiteral("2\t1\tquatro\t0\t0"));
-  if (!c.stored) {
-    ASSERT_EQ(m.boxes.shown().size(), 2);
-    EXPECT_EQ(m.boxes.shown()[1].prompt,
-              QStringLiteral("A aula 101 não foi gravada: a gravação foi cancelada"));
-    return;
+  const QStringList theirs = everything(101);
+  c.edit(a);
+  m.boxes.setNextAnswer(answer);
+  EXPECT_EQ(m.message(MSG_GRAVA_AULA, a.Monta_TextoAula()), answer == vbYes);
+  const QStringList asked = questions();
+  ASSERT_EQ(asked.size(), 1) << m.boxes.prompts().join(" | ").toStdString();
+  EXPECT_TRUE(asked.front().startsWith(QStringLiteral("A aula 101 foi gravada em outra máquina")))
+      << asked.front().toStdString();
+  EXPECT_TRUE(asked.front().contains(c.named)) << asked.front().toStdString();
+  EXPECT_EQ(m.boxes.shown().front().style & vbDefaultButton2, vbDefaultButton2)
+      << "keeping theirs is the default";
+  if (answer == vbYes) {
+    expectStoredAsAuthored(m, 101, a);
+  } else {
+    EXPECT_EQ(everything(101), theirs);
+    // The author chose: no notice of a refused save.
+    EXPECT_EQ(m.boxes.shown().size(), 1);
   }
-  EXPECT_EQ(m.boxes.shown().size(), 1);
-  EXPECT_TRUE(m.message(MSG_GRAVA_AULA, a.Monta_TextoAula()));
-  EXPECT_EQ(m.boxes.shown().size(), 1);
-  EXPECT_EQ(options(101), c.options);
+  // No place of the lesson is held by two rows.
+  EXPECT_TRUE(queryRows(m.in.ruvoMdb(),
+                        "SELECT SP_SeqPeca, SP_SeqSubPeca FROM SP_SubPecas WHERE AU_Cod = 101 "
+                        "GROUP BY 1, 2 HAVING count(*) > 1")
+                  .isEmpty());
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Answers, SaveOnAShareBothChanged,
-    ::testing::Values(
-        ConflictCase{"YesWritesTheAuthors",
-                     "UPDATE OA_OpcoesDeAula SET OA_Texto = 'da outra' WHERE AU_Cod = 101",
-                     vbYes,
-                     {"902\t2\t102\tminha"},
-                     true},
-        ConflictCase{"NoKeepsTheOtherMachines",
-                     "UPDATE OA_OpcoesDeAula SET OA_Texto = 'da outra' WHERE AU_Cod = 101",
-                     vbNo,
-                     {"902\t2\t102\tda outra"},
-                     true},
-        ConflictCase{"CancelStoresNothing",
-                     "UPDATE OA_OpcoesDeAula SET OA_Texto = 'da outra' WHERE AU_Cod = 101",
-                     vbCancel,
-                     {"902\t2\t102\tda outra"},
-                     false},
-        ConflictCase{
-            "RemovedThereKeptRemoved", "DELETE FROM OA_OpcoesDeAula WHERE AU_Cod = 101", vbNo, {}, true},
-        ConflictCase{"RemovedThereWrittenBack",
-                     "DELETE FROM OA_OpcoesDeAula WHERE AU_Cod = 101",
-                     vbYes,
-                     {"902\t2\t102\tminha"},
-                     true}),
-    [](const auto& info) { return std::string(info.param.name); });
+    Answers, SaveOverAnotherMachinesSave,
+    ::testing::Combine(
+        ::testing::Values(
+            ShareCase{
+                "SamePiece",
+                {"UPDATE SP_SubPecas SET SP_Texto = 'da outra' WHERE AU_Cod = 101 AND SP_SeqPeca = 1 AND "
+                 "SP_SeqSubPeca = 1"},
+                [](Aula& a) { a.Pecas(1, 1).Texto = QStringLiteral("minha"); },
+                QStringLiteral("texto \"da outra\" na gravada, \"minha\" na sua")},
+            // The other machine's change is not in the author's item: still
+            // the whole lesson, still asked, the option named.
+            ShareCase{
+                "AnotherItem",
+                {"UPDATE OA_OpcoesDeAula SET OA_Texto = 'da outra' WHERE AU_Cod = 101"},
+                [](Aula& a) { a.Pecas(2, 1).Texto = QStringLiteral("quatro editado"); },
+                QStringLiteral("opção do comando 902: texto \"da outra\" na gravada, \"texto op\" na sua")},
+            // The other machine removed piece 1 (piece 2 moved up) while the
+            // author edited piece 2.
+            ShareCase{"PieceRemovedThereEditedHere",
+                      {"DELETE FROM SP_SubPecas WHERE AU_Cod = 101 AND SP_SeqPeca = 1",
+                       "UPDATE SP_SubPecas SET SP_SeqPeca = 1 WHERE AU_Cod = 101 AND SP_SeqPeca = 2"},
+                      [](Aula& a) { a.Pecas(2, 1).Texto = QStringLiteral("quatro editado"); },
+                      QStringLiteral("peça 2, parte 1 (\"quatro editado\"): só na sua")},
+            // Both added a word at the same place.
+            ShareCase{
+                "PieceAddedOnBoth",
+                {"INSERT INTO SP_SubPecas VALUES (101, 3, 1, 0, 0, 0, 0, '0', 'palavra deles', '')"},
+                [](Aula& a) {
+                  lesson::PieceTable p(3, 3);
+                  for (int i = 1; i <= 2; ++i)
+                    for (int j = 1; j <= 3; ++j) p(i, j) = a.Pecas(i, j);
+                  p(3, 1).Texto = QStringLiteral("palavra minha");
+                  p(3, 1).Opcao = QStringLiteral("0");
+                  a.Pecas = p;
+                },
+                QStringLiteral("peça 3, parte 1 (\"palavra minha\"): texto \"palavra deles\" na gravada, "
+                               "\"palavra minha\" na sua")},
+            // The other machine added a word beyond the author's pieces:
+            // named, and gone when the author writes his lesson over it.
+            ShareCase{"PieceAddedThereOnly",
+                      {"INSERT INTO SP_SubPecas VALUES (101, 3, 1, 0, 0, 0, 0, '0', 'palavra deles', '')"},
+                      [](Aula& a) { a.Pecas(1, 1).Texto = QStringLiteral("minha"); },
+                      QStringLiteral("peça 3, parte 1 (\"palavra deles\"): só na gravada")},
+            // ... and the author removed a piece: his lesson has one piece,
+            // never an empty place between it and the other machine's word.
+            ShareCase{"PieceAddedThereOneRemovedHere",
+                      {"INSERT INTO SP_SubPecas VALUES (101, 3, 1, 0, 0, 0, 0, '0', 'palavra deles', '')"},
+                      [](Aula& a) { a.Pecas(1, 1).Nova = true; },
+                      QStringLiteral("peça 3, parte 1 (\"palavra deles\"): só na gravada")},
+            ShareCase{"ModeAddedThere",
+                      {"INSERT INTO SM_SubModos VALUES (101, 3, 1, 9, 0, 0, 0, 0)"},
+                      [](Aula& a) { a.Modos(1).CodModo = 6; },
+                      QStringLiteral("modo 3: só na gravada")}),
+        ::testing::Values(int(vbYes), int(vbNo))),
+    [](const auto& info) {
+      return std::string(std::get<0>(info.param).name) + (std::get<1>(info.param) == vbYes ? "Yes" : "No");
+    });
+
+// The lesson text this manager builds for a pupil (the walk, a choice
+// lesson, a launch) between the author's opening and his save tells nothing
+// of what the author was given: the other machine's save is still asked about.
+TEST_F(SaveOnAShare, TextsBuiltForPupilsMeanwhileDoNotHideAnotherMachinesSave) {
+  Aula a = given(101);
+  otherMachine({"UPDATE SP_SubPecas SET SP_Texto = 'da outra' WHERE AU_Cod = 101 AND SP_SeqPeca = 2"});
+  ASSERT_TRUE(m.core->texts().LeTextoAula(101).ok());
+  ASSERT_TRUE(m.core->texts().LeTextoAutoria(101).ok());
+  m.message(MSG_ESCOLHA, QStringLiteral("(CARAULA)101"));
+  m.message(MSG_EXECUTA_AULA, QStringLiteral("101"));
+  QCoreApplication::processEvents();
+  m.boxes.clear();
+  a.Pecas(1, 1).Texto = QStringLiteral("minha");
+  m.boxes.setNextAnswer(vbNo);
+  EXPECT_FALSE(m.message(MSG_GRAVA_AULA, a.Monta_TextoAula()));
+  EXPECT_EQ(questions().size(), 1) << m.boxes.prompts().join(" | ").toStdString();
+  EXPECT_EQ(
+      queryRows(m.in.ruvoMdb(), "SELECT SP_Texto FROM SP_SubPecas WHERE AU_Cod = 101 AND SP_SeqPeca = 2"),
+      QStringList{"da outra"});
+}
+
+// A revision is never the same twice: an editing whose saves come before and
+// after another machine's does not bring back the revision an author was
+// given in between, and that author's save is asked about.
+TEST_F(SaveOnAShare, AnEditingSavingAgainDoesNotBringBackARevisionGivenOut) {
+  Aula b = given(101);
+  b.Pecas(1, 1).Texto = QStringLiteral("b primeira");
+  EXPECT_TRUE(m.message(MSG_GRAVA_AULA, b.Monta_TextoAula()));
+  Aula c = given(101);  // after b's first save
+  Aula a = given(101);
+  a.Pecas(2, 1).Texto = QStringLiteral("de a");
+  EXPECT_TRUE(m.message(MSG_GRAVA_AULA, a.Monta_TextoAula()));
+  b.Pecas(1, 1).Texto = QStringLiteral("b segunda");
+  m.boxes.setNextAnswer(vbYes);
+  EXPECT_TRUE(m.message(MSG_GRAVA_AULA, b.Monta_TextoAula()));
+  ASSERT_EQ(questions().size(), 1) << "b's save over a's";
+  c.Pecas(1, 3).Texto = QStringLiteral("de c");
+  m.boxes.setNextAnswer(vbNo);
+  EXPECT_FALSE(m.message(MSG_GRAVA_AULA, c.Monta_TextoAula()));
+  EXPECT_EQ(questions().size(), 2) << m.boxes.prompts().join(" | ").toStdString();
+  expectStoredAsAuthored(m, 101, b);
+}
+
+// A manager started after the author was given the lesson (the first one
+// closed, or another machine's) knows what he was given from his text.
+TEST_F(SaveOnAShare, AManagerStartedAfterTheAuthorWasGivenTheLessonStillAsks) {
+  Aula a = given(101);
+  Aula mine = given(101);
+  const auto restarted = [&] {
+    auto core = std::make_unique<ManagerCore>();
+    core->runner().setWindowWait(0);
+    const CommandOptions o = core->LeParametros(QStringLiteral("/cfg:") + m.in.cfgFile);
+    core->LeCursoCfg();
+    EXPECT_TRUE(core->AbreBancoAulas());
+    core->afterLoad(o);
+    return core;
+  };
+  m.core.reset();
+  m.core = restarted();
+  otherMachine({"UPDATE SP_SubPecas SET SP_Texto = 'da outra' WHERE AU_Cod = 101 AND SP_SeqPeca = 2"});
+  a.Pecas(1, 1).Texto = QStringLiteral("minha");
+  m.boxes.setNextAnswer(vbNo);
+  EXPECT_FALSE(m.message(MSG_GRAVA_AULA, a.Monta_TextoAula()));
+  EXPECT_EQ(questions().size(), 1) << m.boxes.prompts().join(" | ").toStdString();
+  EXPECT_EQ(pieces(101).value(3), QStringLiteral("2\t1\tda outra\t0\t0"));
+
+  // Given the lesson as stored now, saved by a manager started after that: his own, nothing asked.
+  m.boxes.clear();
+  mine = given(101);
+  mine.Pecas(1, 1).Texto = QStringLiteral("minha");
+  m.core.reset();
+  m.core = restarted();
+  EXPECT_TRUE(m.message(MSG_GRAVA_AULA, mine.Monta_TextoAula()));
+  EXPECT_TRUE(questions().isEmpty()) << m.boxes.prompts().join(" | ").toStdString();
+  expectStoredAsAuthored(m, 101, mine);
+}
+
+// "Não" keeps the other machine's lesson and reopens it for the author: his
+// program gets the lesson as stored now, naming the editing it replaces.
+TEST_F(SaveOnAShare, KeepingTheOtherMachinesReopensTheLessonForTheAuthor) {
+  QWidget kestal;
+  kestal.setWindowTitle(caption::ScriptManager);
+  m.core->state().hWndKestal = ModKestal::handleOf(&kestal);
+  PeerWindow player(caption::Player);
+  Aula a = given(101);
+  const auto editing = lesson::Le_Revisao(a.Revisao);
+  ASSERT_TRUE(editing);
+  otherMachine({"UPDATE SP_SubPecas SET SP_Texto = 'da outra' WHERE AU_Cod = 101 AND SP_SeqPeca = 2"});
+  a.Pecas(1, 1).Texto = QStringLiteral("minha");
+  m.boxes.setNextAnswer(vbNo);
+  EXPECT_FALSE(m.message(MSG_GRAVA_AULA, a.Monta_TextoAula()));
+  EXPECT_TRUE(player.received.isEmpty()) << "nothing is sent while the author's program waits for its answer";
+  ASSERT_TRUE(waitFor([&] { return !player.received.isEmpty(); }, 5000));
+  const Received& r = player.received.front();
+  EXPECT_EQ(r.code, quint32(MSG_TEXTO_AULA));
+  QString text = r.text.left(r.text.indexOf(QStringLiteral("<TA>")));
+  const auto reopened = lesson::Le_Revisao(lesson::Corta_TextoAula(text).revisao);
+  ASSERT_TRUE(reopened) << text.toStdString();
+  EXPECT_EQ(reopened->reabre, editing->edicao);
+  EXPECT_NE(reopened->edicao, editing->edicao);
+  Aula b;
+  ASSERT_TRUE(b.Le_TextoAula(text).accepted);
+  EXPECT_EQ(b.Pecas(2, 1).Texto, QStringLiteral("da outra"));
+  EXPECT_EQ(b.Pecas(1, 1).Texto, QStringLiteral("um"));
+
+  // Edited in its turn, the reopened lesson is saved without a question.
+  m.boxes.clear();
+  b.Pecas(1, 1).Texto = QStringLiteral("minha de novo");
+  EXPECT_TRUE(m.message(MSG_GRAVA_AULA, b.Monta_TextoAula()));
+  EXPECT_TRUE(questions().isEmpty()) << m.boxes.prompts().join(" | ").toStdString();
+  EXPECT_EQ(pieces(101).value(3), QStringLiteral("2\t1\tda outra\t0\t0"));
+}
+
+// The lesson editor's author who keeps the other machine's lesson gets it
+// back in the lesson editor, where his editing is.
+TEST_F(SaveOnAShare, KeepingTheOtherMachinesReopensTheLessonInTheLessonEditor) {
+  QWidget kestal;
+  kestal.setWindowTitle(caption::ScriptManager);
+  m.core->state().hWndKestal = ModKestal::handleOf(&kestal);
+  PeerWindow editor(caption::LessonEditor);
+  ASSERT_TRUE(m.core->TrataWM_COPYDATA(editor.handle(), MSG_PEDE_AULA, QStringLiteral("101")));
+  ASSERT_TRUE(waitFor([&] { return !editor.received.isEmpty(); }, 5000));
+  Aula a;
+  ASSERT_TRUE(a.Le_TextoAula(editor.received.front().text).accepted);
+  const auto editing = lesson::Le_Revisao(a.Revisao);
+  ASSERT_TRUE(editing);
+  otherMachine({"UPDATE SP_SubPecas SET SP_Texto = 'da outra' WHERE AU_Cod = 101 AND SP_SeqPeca = 2"});
+  a.Pecas(1, 1).Texto = QStringLiteral("minha");
+  m.boxes.setNextAnswer(vbNo);
+  EXPECT_FALSE(m.core->TrataWM_COPYDATA(editor.handle(), MSG_GRAVA_AULA, a.Monta_TextoAula()));
+  ASSERT_TRUE(waitFor([&] { return editor.received.size() > 1; }, 5000))
+      << m.boxes.prompts().join(" | ").toStdString();
+  EXPECT_EQ(editor.received.back().code, quint32(MSG_PEDE_AULA));
+  QString text = editor.received.back().text;
+  const auto reopened = lesson::Le_Revisao(lesson::Corta_TextoAula(text).revisao);
+  ASSERT_TRUE(reopened) << text.toStdString();
+  EXPECT_EQ(reopened->reabre, editing->edicao);
+  Aula b;
+  ASSERT_TRUE(b.Le_TextoAula(text).accepted);
+  EXPECT_EQ(b.Pecas(2, 1).Texto, QStringLiteral("da outra"));
+  EXPECT_EQ(b.Pecas(1, 1).Texto, QStringLiteral("um"));
+}
+
+// Another machine stores the lesson again while the author is asked: his
+// "Sim" was about the lesson he was shown, so he is asked about the new one,
+// and what he answers then is what happens.
+TEST_F(SaveOnAShare, AnotherSaveWhileTheQuestionIsUpIsAskedAboutInItsTurn) {
+  const auto piece = [](int i, int j, const char* text) {
+    return QStringLiteral(
+               "UPDATE SP_SubPecas SET SP_Texto = '%3' WHERE AU_Cod = 101 AND SP_SeqPeca = %1 AND "
+               "SP_SeqSubPeca = %2")
+        .arg(i)
+        .arg(j)
+        .arg(QLatin1String(text));
+  };
+  for (const int last : {int(vbYes), int(vbNo)}) {
+    SCOPED_TRACE(last == vbYes ? "Sim, Sim" : "Sim, Não");
+    otherMachine({piece(1, 1, "um"), piece(1, 3, "tres"), piece(2, 1, "quatro")});
+    m.boxes.clear();
+    Aula a = given(101);
+    otherMachine({piece(2, 1, "da outra")});
+    a.Pecas(1, 1).Texto = QStringLiteral("minha");
+    m.boxes.whileOpen(
+        LessonSave::perguntaConflito(
+            101, true,
+            {QStringLiteral("peça 1, parte 1 (\"minha\"): texto \"um\" na gravada, \"minha\" na sua"),
+             QStringLiteral(
+                 "peça 2, parte 1 (\"quatro\"): texto \"da outra\" na gravada, \"quatro\" na sua")}),
+        [&] { otherMachine({piece(1, 3, "de novo")}); });
+    m.boxes.setAnswers({vbYes, last});
+    EXPECT_EQ(m.message(MSG_GRAVA_AULA, a.Monta_TextoAula()), last == vbYes);
+    const QStringList asked = questions();
+    ASSERT_EQ(asked.size(), 2) << m.boxes.prompts().join(" | ").toStdString();
+    EXPECT_TRUE(asked.back().contains(QStringLiteral("texto \"de novo\" na gravada, \"tres\" na sua")))
+        << asked.back().toStdString();
+    if (last == vbYes)
+      expectStoredAsAuthored(m, 101, a);
+    else
+      EXPECT_EQ(pieces(101).value(2), QStringLiteral("1\t3\tde novo\t2\t0"));
+  }
+}
+
+// A text that carries no revision (an older program's, or one the manager did
+// not hand out to be edited) cannot tell whether another machine saved the
+// lesson: where what is stored differs from it, the author is asked.
+TEST_F(SaveOnAShare, ATextWithoutARevisionIsAskedAboutWhereItDiffers) {
+  QString text = m.core->texts().PecasAulaRoteiro(101);
+  Aula a;
+  ASSERT_TRUE(a.Le_TextoAula(text).accepted);
+  ASSERT_TRUE(a.Revisao.isEmpty());
+  EXPECT_TRUE(m.message(MSG_GRAVA_AULA, a.Monta_TextoAula()));
+  EXPECT_TRUE(questions().isEmpty()) << "the same lesson: nothing to ask";
+  a.Pecas(1, 1).Texto = QStringLiteral("minha");
+  m.boxes.setNextAnswer(vbYes);
+  EXPECT_TRUE(m.message(MSG_GRAVA_AULA, a.Monta_TextoAula()));
+  ASSERT_EQ(questions().size(), 1);
+  EXPECT_TRUE(questions().front().startsWith(QStringLiteral("A aula 101 veio sem a revisão")))
+      << questions().front().toStdString();
+  expectStoredAsAuthored(m, 101, a);
+}
+
+// null, "" and "0" are three values: each is stored as the author sent it
+// (the text carries null as the empty field, so what is null stays so where
+// the author left the field empty).
+TEST_F(SaveOnAShare, NullEmptyAndZeroAreThreeValues) {
+  struct Case {
+    const char* what;
+    int part;       // of piece 1 of lesson 101
+    QString typed;  // the author's text there
+    const char* stored;
+  };
+  // Part 2's text is null, part 1's option is "0".
+  const Case cases[] = {{"empty where null", 2, QString(), "NULL"},
+                        {"zero where null", 2, QStringLiteral("0"), "'0'"},
+                        {"empty where zero", 1, QString(), "''"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Aula a = given(101);
+    if (c.part == 2)
+      a.Pecas(1, 2).Texto = c.typed;
+    else
+      a.Pecas(1, 1).Opcao = c.typed;
+    EXPECT_TRUE(m.message(MSG_GRAVA_AULA, a.Monta_TextoAula()));
+    const QString column = c.part == 2 ? QStringLiteral("SP_Texto") : QStringLiteral("SP_Opcao");
+    EXPECT_EQ(
+        queryRows(m.in.ruvoMdb(), QStringLiteral("SELECT quote(%1) FROM SP_SubPecas WHERE AU_Cod = 101 AND "
+                                                 "SP_SeqPeca = 1 AND SP_SeqSubPeca = %2")
+                                      .arg(column)
+                                      .arg(c.part)),
+        QStringList{QString::fromLatin1(c.stored)});
+  }
+}
+
+// A place stored in two rows: the lesson programs show the later one, and
+// the author's edit goes there; the row nobody was shown goes.
+TEST_F(SaveOnAShare, APlaceStoredInTwoRowsEndsWithTheAuthorsRow) {
+  otherMachine({"INSERT INTO SP_SubPecas VALUES (101, 1, 1, 0, 1, 1, 1, '0', 'mostrada', '')"});
+  Aula a = given(101);
+  ASSERT_EQ(a.Pecas(1, 1).Texto, QStringLiteral("mostrada"));
+  a.Pecas(1, 1).Texto = QStringLiteral("editada");
+  EXPECT_TRUE(m.message(MSG_GRAVA_AULA, a.Monta_TextoAula()));
+  EXPECT_EQ(
+      queryRows(
+          m.in.ruvoMdb(),
+          "SELECT SP_Texto FROM SP_SubPecas WHERE AU_Cod = 101 AND SP_SeqPeca = 1 AND SP_SeqSubPeca = 1"),
+      QStringList{"editada"});
+  expectStoredAsAuthored(m, 101, a);
+  EXPECT_TRUE(questions().isEmpty()) << m.boxes.prompts().join(" | ").toStdString();
+}
+
+// Every write of a lesson's rows, whichever table and whatever program makes
+// it, gives that lesson a new revision and leaves the others' as they are.
+TEST_F(SaveOnAShare, EveryWriteOfALessonsRowsGivesItANewRevision) {
+  const auto revision = [&](int code) { return leRevisao(m.core->BDAulas().Source(), code)->revisao; };
+  const QStringList writes = {
+      "INSERT INTO SP_SubPecas VALUES (101, 3, 1, 0, 0, 0, 0, '', 'nova', '')",
+      "UPDATE SP_SubPecas SET SP_Texto = 'outra' WHERE AU_Cod = 101 AND SP_SeqPeca = 3",
+      "DELETE FROM SP_SubPecas WHERE AU_Cod = 101 AND SP_SeqPeca = 3",
+      "INSERT INTO SM_SubModos VALUES (101, 3, 1, 1, 0, 0, 0, 0)",
+      "UPDATE SM_SubModos SET MD_Cod = 4 WHERE AU_Cod = 101 AND SM_Sequencia = 3",
+      "DELETE FROM SM_SubModos WHERE AU_Cod = 101 AND SM_Sequencia = 3",
+      "INSERT INTO OA_OpcoesDeAula VALUES (101, 901, 0, 0, 'nova')",
+      "UPDATE OA_OpcoesDeAula SET OA_Texto = 'outra' WHERE AU_Cod = 101 AND CM_Cod = 901",
+      "DELETE FROM OA_OpcoesDeAula WHERE AU_Cod = 101 AND CM_Cod = 901",
+      // A row moved to another lesson changes both.
+      "UPDATE SP_SubPecas SET AU_Cod = 103 WHERE AU_Cod = 101 AND SP_SeqPeca = 2"};
+  for (const QString& w : writes) {
+    SCOPED_TRACE(w.toStdString());
+    const qint64 before = revision(101);
+    const qint64 other = revision(102);
+    const qint64 moved = revision(103);
+    otherMachine({w});
+    EXPECT_NE(revision(101), before);
+    EXPECT_EQ(revision(102), other);
+    if (w.contains(QStringLiteral("AU_Cod = 103"))) {
+      EXPECT_NE(revision(103), moved);
+    }
+  }
+}
+
+// The lesson editor is given the lesson only whole: a text longer than one
+// message is not sent, and the teacher hears which lesson and why.
+TEST_F(SaveOnAShare, ALessonTooLongForOneMessageIsNotSentToTheEditor) {
+  PeerWindow editor(caption::LessonEditor);
+  otherMachine({QStringLiteral("UPDATE SP_SubPecas SET SP_Texto = '%1' WHERE AU_Cod = 101 AND SP_SeqPeca = 2")
+                    .arg(QString(210000, QLatin1Char('x')))});
+  EXPECT_TRUE(m.message(MSG_PEDE_AULA, QStringLiteral("101")));
+  QCoreApplication::processEvents();
+  EXPECT_TRUE(editor.received.isEmpty());
+  ASSERT_EQ(m.boxes.shown().size(), 1);
+  EXPECT_TRUE(m.boxes.shown().front().prompt.startsWith(
+      QStringLiteral("A aula 101 (Aula um) não pode ser enviada: seu texto tem ")))
+      << m.boxes.shown().front().prompt.toStdString();
+}
 
 }  // namespace
 }  // namespace tavelo::manager::test

@@ -1,6 +1,10 @@
 // The lesson text assembly on the fixture rows, against texts written by hand.
 #include <gtest/gtest.h>
 
+#include <QRegularExpression>
+
+#include "common/lesson/formato_aula.h"
+#include "manager/core/lesson_rows.h"
 #include "tests/manager/fixture_texts.h"
 #include "tests/manager/kestal_test_support.h"
 
@@ -14,6 +18,13 @@ struct TextCase {
 };
 
 class LessonTextTest : public ::testing::TestWithParam<TextCase> {};
+
+// A text as the texts written by hand show it: without the revision that a
+// text handed out to be edited carries (checked on its own below).
+QString semRevisao(QString t) {
+  static const QRegularExpression revisao(QStringLiteral("<VETPECA>REV=-?\\d+;ED=\\d+<VAA>"));
+  return t.replace(revisao, QStringLiteral("<VAA>"));
+}
 
 // One-lesson texts (no script loaded): bounds from the highest piece and
 // sub-piece numbers, missing figure rows and null columns as empty fields,
@@ -46,7 +57,7 @@ TEST(LessonTextFresh, ATextCarriesWhatIsStoredWhenItIsBuilt) {
     ManagerOnFixture m{QString::fromLatin1(options)};
     ASSERT_TRUE(m.opened);
     QString expected = QString(kLesson101Pieces) + kLesson101Rest;
-    ASSERT_EQ(m.core->texts().TextoAulaBanco(101), expand(expected));
+    ASSERT_EQ(semRevisao(m.core->texts().TextoAulaBanco(101)), expand(expected));
     QString error;
     ASSERT_TRUE(runSql(m.in.ruvoMdb(),
                        {"UPDATE OA_OpcoesDeAula SET OA_Texto = 'da outra' WHERE AU_Cod = 101",
@@ -57,7 +68,7 @@ TEST(LessonTextFresh, ATextCarriesWhatIsStoredWhenItIsBuilt) {
     expected.replace(QStringLiteral("texto op"), QStringLiteral("da outra"));
     expected.replace(QStringLiteral("101\t2\t1\t2\t0"), QStringLiteral("101\t2\t1\t5\t0"));
     expected.replace(QStringLiteral("|quatro|"), QStringLiteral("|outra|"));
-    EXPECT_EQ(m.core->texts().TextoAulaBanco(101), expand(expected));
+    EXPECT_EQ(semRevisao(m.core->texts().TextoAulaBanco(101)), expand(expected));
   }
 }
 
@@ -74,7 +85,36 @@ TEST(LessonTextAuthoring, PecasAulaRoteiroReadsAfresh) {
   runSql(m.in.ruvoMdb(), {"UPDATE SP_SubPecas SET SP_Texto = 'novo' WHERE AU_Cod = 103"});
   QString changed = QString(kLesson103);
   changed.replace(QStringLiteral("|tres|"), QStringLiteral("|novo|"));
-  EXPECT_EQ(m.core->texts().TextoAulaBanco(103), expand(changed));
+  EXPECT_EQ(semRevisao(m.core->texts().TextoAulaBanco(103)), expand(changed));
+}
+
+// A text handed out to be edited (the lesson editor's, the authoring walk's)
+// names the revision of the rows it was read from and an editing of its own;
+// the pupils' and the chooser's texts name none.
+TEST(LessonTextRevision, OnlyTheTextsHandedOutToBeEditedCarryIt) {
+  for (const char* options : {"", "/EDITA"}) {
+    SCOPED_TRACE(options);
+    ManagerOnFixture m{QString::fromLatin1(options)};
+    ASSERT_TRUE(m.opened);
+    const qint64 stored = leRevisao(m.core->BDAulas().Source(), 101)->revisao;
+    EXPECT_NE(stored, 0) << "the fixture's rows gave the lesson a revision";
+    const auto revisao = [](const QString& t) {
+      return lesson::Le_Revisao(lesson::Corta_TextoAula(t).revisao);
+    };
+    const auto a = revisao(*m.core->texts().LeTextoEdicao(101));
+    const auto b = revisao(*m.core->texts().LeTextoEdicao(101));
+    ASSERT_TRUE(a && b);
+    EXPECT_EQ(a->revisao, stored);
+    EXPECT_EQ(b->revisao, stored);
+    EXPECT_NE(a->edicao, b->edicao) << "each text handed out is an editing of its own";
+    EXPECT_EQ(a->reabre, 0);
+    EXPECT_FALSE(revisao(*m.core->texts().LeTextoAutoria(101)));
+    EXPECT_EQ(revisao(m.core->texts().TextoAulaBanco(101)).has_value(), m.core->state().ModoMT);
+    // A lesson without pieces names its code and then its revision.
+    const QString vazia = *m.core->texts().LeTextoEdicao(105);
+    EXPECT_TRUE(vazia.startsWith(QStringLiteral("105<CODAULA>(0,0)<VETPECA>REV=0;ED=")))
+        << vazia.toStdString();
+  }
 }
 
 }  // namespace

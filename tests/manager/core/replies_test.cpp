@@ -82,10 +82,13 @@ TEST(GameReplyInsideTheLesson, ReachesTheProgramBeforeItAnswersTheLesson) {
   EXPECT_EQ(receivedInside, 2) << "the game data came inside the lesson's send";
   EXPECT_NE(alunoInside, 7) << "the pupil's change waited for the launch";
   EXPECT_EQ(m.core->state().AlunoAtual, 7);
-  ASSERT_EQ(player.received.size(), 2);
+  // The pupil's change, once the launch ended, first asks the player for
+  // the answers it has not reported.
+  ASSERT_EQ(player.received.size(), 3);
   EXPECT_EQ(player.received[0].code, quint32(MSG_TEXTO_AULA));
   EXPECT_EQ(player.received[1].code, quint32(MSG_DADOS_JOGO));
   EXPECT_EQ(player.received[1].text, QStringLiteral("40# ;;"));
+  EXPECT_EQ(player.received[2].code, quint32(MSG_HISTORICO));
 }
 
 TEST(LessonEditorReply, SendsTheAuthoringText) {
@@ -99,8 +102,15 @@ TEST(LessonEditorReply, SendsTheAuthoringText) {
   m.message(MSG_PEDE_AULA, QStringLiteral("105"));
   ASSERT_EQ(editor.received.size(), 2);
   EXPECT_EQ(editor.received[0].code, quint32(MSG_PEDE_AULA));
-  EXPECT_EQ(editor.received[0].text, expand(QString(kLesson101Pieces) + kLesson101Rest));
-  EXPECT_EQ(editor.received[1].text, QStringLiteral("105<CODAULA>(0,0)<VAA>(0)<VOA>"));
+  // Handed out to be edited, each names the revision it was read at, before "<VAA>".
+  QString lesson101 = expand(QString(kLesson101Pieces) + kLesson101Rest);
+  const QString& text101 = editor.received[0].text;
+  const qsizetype vaa = lesson101.indexOf(QStringLiteral("<VAA>"));
+  EXPECT_TRUE(text101.startsWith(lesson101.left(vaa) + QStringLiteral("<VETPECA>REV=")))
+      << text101.toStdString();
+  EXPECT_TRUE(text101.endsWith(lesson101.mid(vaa))) << text101.toStdString();
+  EXPECT_TRUE(editor.received[1].text.startsWith(QStringLiteral("105<CODAULA>(0,0)<VETPECA>REV=0;ED=")));
+  EXPECT_TRUE(editor.received[1].text.endsWith(QStringLiteral("<VAA>(0)<VOA>")));
 }
 
 }  // namespace

@@ -8,6 +8,8 @@
 #include <QFile>
 #include <QWidget>
 
+#include <utility>
+
 #include "common/db/bd.h"
 #include "common/db/transaction.h"
 #include "common/transport/mod_kestal.h"
@@ -469,6 +471,46 @@ INSTANTIATE_TEST_SUITE_P(Reports, CrossingReport, ::testing::Values(MSG_HISTORIC
                            return info.param == MSG_HISTORICO ? std::string("Result")
                                   : info.param == MSG_PROXIMA ? std::string("Next")
                                                               : std::string("End");
+                         });
+
+// The teacher chooses another pupil (2109) or class (2110) while the pupil
+// plays, right after a wrong answer the player has not reported yet: the
+// manager asks the player for it first and files it under the pupil and class
+// who gave it; what is answered after, in the same lesson, is the new ones'.
+class PupilChosenMidLesson : public ::testing::TestWithParam<quint32> {};
+
+TEST_P(PupilChosenMidLesson, TheAnswersBeforeAreTheOldPupilsAndThoseAfterTheNewOnes) {
+  ManagerOnFixture m(QStringLiteral("/ALU:12 /CLASSE:3"));
+  ASSERT_TRUE(m.opened);
+  QWidget kestal;
+  kestal.setWindowTitle(caption::ScriptManager);
+  m.core->state().hWndKestal = ModKestal::handleOf(&kestal);
+  PeerWindow player(caption::Player);
+  QString naoRelatadas;  // what the player has not reported
+  player.onReceive = [&](quint32 c, const QString&) {
+    if (c == MSG_TEXTO_AULA) m.core->TrataWM_COPYDATA(player.handle(), MSG_DADOS_JOGO, QString());
+    if (c == MSG_HISTORICO && !naoRelatadas.isEmpty())
+      m.core->TrataWM_COPYDATA(player.handle(), MSG_HISTORICO, std::exchange(naoRelatadas, QString()));
+  };
+  m.message(MSG_EXECUTA_ROTEIRO, QStringLiteral("40"));
+  ASSERT_EQ(m.core->state().AulaAtual, 101);
+  m.core->TrataWM_COPYDATA(player.handle(), MSG_HISTORICO, QStringLiteral("1,A;;;1"));
+  naoRelatadas = QStringLiteral("1,A;2,E;;;0");
+  const bool aluno = GetParam() == MSG_ALUNO;
+  m.message(GetParam(), aluno ? QStringLiteral("13") : QStringLiteral("4"));
+  EXPECT_TRUE(naoRelatadas.isEmpty()) << "the player was not asked";
+  m.core->TrataWM_COPYDATA(player.handle(), MSG_PROXIMA, QStringLiteral("1,A;2,E;3,A;;;0"));
+  EXPECT_EQ(m.core->state().AulaAtual, 102);
+  bool fechado = false;
+  m.core->FecharKestal([&] { fechado = true; });
+  ASSERT_TRUE(waitFor([&] { return fechado; }, 10000));
+  EXPECT_EQ(m.logRows(),
+            (QStringList{"12\t3\t40\t1,A;2,E;;;0:", aluno ? "13\t3\t40\t3,A;;;0:" : "12\t4\t40\t3,A;;;0:"}));
+}
+
+INSTANTIATE_TEST_SUITE_P(Choices, PupilChosenMidLesson, ::testing::Values(MSG_ALUNO, MSG_CLASSE),
+                         [](const auto& info) {
+                           return info.param == MSG_ALUNO ? std::string("Pupil") : std::string("Class");
                          });
 
 }  // namespace

@@ -32,10 +32,12 @@ namespace tavelo::manager::test {
 namespace {
 
 // An author's edit of lesson 105 (kind 91, no pieces yet), as a grid program
-// sends it back: one piece holding texto.
+// sends it back: one piece holding texto. The author was given the lesson
+// before anything of it was stored (revision 0), in one editing.
 QString edicao(const QString& texto) {
   lesson::Aula a;
   a.CodAula = 105;
+  a.Revisao = QStringLiteral("REV=0;ED=1");
   a.Pecas.redim(1, 1);
   a.Pecas(1, 1).Texto = texto;
   a.Modos.redim(1);

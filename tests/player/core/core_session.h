@@ -120,9 +120,10 @@ class CoreSession : public ::testing::Test {
                      QStringLiteral("[ruvo]\r\nRUVO_CFG=%1\r\n").arg(box_.path(QString())).toUtf8());
   }
 
-  void startLesson(const QString& texto, const QString& linha = QStringLiteral("/HOOK:")) {
+  // The lesson from the hub window de (0: a sender the player does not know).
+  void startLesson(const QString& texto, const QString& linha = QStringLiteral("/HOOK:"), qint32 de = 0) {
     core_.coreState().Linha_Comando = linha + settings();
-    core_.TrataWM_COPYDATA(0, MSG_TEXTO_AULA, texto + QStringLiteral("<TA>teste"));
+    core_.TrataWM_COPYDATA(de, MSG_TEXTO_AULA, texto + QStringLiteral("<TA>teste"));
   }
 
   QByteArray retornos_ =

@@ -10,12 +10,14 @@
 #include <QScrollBar>
 #include <QTest>
 #include <QTimer>
+#include <QWidget>
 
 #include <stdexcept>
 
 #include <gtest/gtest.h>
 
 #include "common/transport/cod_mensagem.h"
+#include "common/transport/mod_kestal.h"
 #include "common/util/handler_gate.h"
 #include "common/util/launcher.h"
 #include "player/activities/shared/forma_atividade.h"
@@ -497,6 +499,40 @@ TEST_P(LessonGoes, ItsAnswersSinceTheLastReportGoToTheHubFirst) {
 INSTANTIATE_TEST_SUITE_P(AnotherLessonOrTheEnd, LessonGoes, ::testing::Bool(),
                          [](const auto& info) { return info.param ? "TheHubEnds" : "AnotherLesson"; });
 
+// The activity's final result, written after the last answer (a path walked,
+// the memory form's last item), is the lesson's as much as an answer: the
+// lesson that goes reports it though no answer came since the last report.
+TEST_F(CoreSession, TheFinalResultWithoutANewAnswerGoesToTheHubWhenTheLessonGoes) {
+  startLesson(lessonText(3, {mode(1)}));
+  QTest::mouseClick(forma_.certo, Qt::LeftButton);
+  QTest::mouseClick(core_.panel().Modifica, Qt::LeftButton);
+  ASSERT_EQ(hub_.count(MSG_HISTORICO), 1);
+  core_.coreState().Resultado_Extra = QStringLiteral("12/40&30/45");
+  startLesson(lessonText(2, {mode(1)}));
+  ASSERT_EQ(hub_.count(MSG_HISTORICO), 2);
+  EXPECT_TRUE(hub_.texts(MSG_HISTORICO).back().startsWith(QStringLiteral("0,A;;12/40&30/45;")))
+      << hub_.texts(MSG_HISTORICO).back().toStdString();
+}
+
+// A hub whose pupil or class changes asks the player (2111) for what the
+// pupil answered since the last report: it comes at once, inside the ask,
+// and only once; a hub whose lesson the player does not show is not told.
+TEST_F(CoreSession, TheLessonsHubAskingGetsTheAnswersNotReportedYet) {
+  QWidget outro;
+  outro.setWindowTitle(QStringLiteral("Série: 3"));
+  const qint32 outroHub = ModKestal::handleOf(&outro);
+  startLesson(lessonText(3, {mode(1)}), QStringLiteral("/HOOK:"), hub_.handle());
+  QTest::mouseClick(forma_.errado, Qt::LeftButton);
+  ASSERT_EQ(hub_.count(MSG_HISTORICO), 0);
+  EXPECT_FALSE(core_.TrataWM_COPYDATA(outroHub, MSG_HISTORICO, QString()));
+  EXPECT_EQ(hub_.count(MSG_HISTORICO), 0);
+  EXPECT_TRUE(core_.TrataWM_COPYDATA(hub_.handle(), MSG_HISTORICO, QString()));
+  EXPECT_EQ(hub_.texts(MSG_HISTORICO), QStringList{"0,E;;;0"});
+  EXPECT_TRUE(core_.TrataWM_COPYDATA(hub_.handle(), MSG_HISTORICO, QString()));
+  EXPECT_EQ(hub_.count(MSG_HISTORICO), 1) << "nothing new to report";
+  EXPECT_TRUE(forma_.loaded()) << "the lesson goes on";
+}
+
 // The teacher starts another script as the pupil acts on the lesson she sees:
 // her keys, the panel's ">>" and her answers that reach the player while the
 // new lesson starts, before it shows, were meant for the lesson that went.
@@ -695,6 +731,27 @@ TEST_F(FeedbackInput, TheHubsEndDuringAFlightTakesTheAnswerAtOnce) {
   EXPECT_TRUE(hub_.texts(MSG_HISTORICO).front().startsWith("0,A;;"))
       << hub_.texts(MSG_HISTORICO).front().toStdString();
   EXPECT_FALSE(forma_.loaded()) << "the end did not run";
+}
+
+// The teacher chooses another pupil right after the pupil's answer, while its
+// feedback still runs: the hub's ask is answered at once with that answer,
+// which stays the pupil's who gave it, and the lesson goes on.
+TEST_F(FeedbackInput, TheHubsAskDuringAFlightTakesTheAnswerAtOnce) {
+  int naChegada = -1;
+  core_.services().setAnimObserver([&](const QRect&, int) {
+    if (quadros_++ != 1) return;
+    EXPECT_TRUE(core_.TrataWM_COPYDATA(0, MSG_HISTORICO, QString()));
+    naChegada = hub_.count(MSG_HISTORICO);
+  });
+  {
+    const HandlerGate::EventScope clique(core_.gate());
+    QTest::mouseClick(forma_.certo, Qt::LeftButton);
+  }
+  EXPECT_EQ(naChegada, 1) << "the answer waited for the feedback";
+  ASSERT_EQ(hub_.count(MSG_HISTORICO), 1);
+  EXPECT_TRUE(hub_.texts(MSG_HISTORICO).front().startsWith("0,A;;"))
+      << hub_.texts(MSG_HISTORICO).front().toStdString();
+  EXPECT_TRUE(forma_.loaded());
 }
 
 }  // namespace

@@ -242,6 +242,8 @@ void QuadroMontagem::Cmd_Fim_Click(const std::function<void()>& antesDoNao) {
     editada.Modos = core_.Aula().Modos;
     editada.Opcoes = core_.Aula().Opcoes;
     editada.CodAula = core_.Aula().CodAula;
+    // The revision it was given goes back with it: the manager tells by it another machine's save.
+    editada.Revisao = core_.Aula().Revisao;
     // A field that holds what the lesson text cannot carry is named, and the
     // editor stays open for it to be mended.
     const lesson::TextoConferido texto = lesson::Monta_TextoAula_Conferido(editada);

@@ -84,6 +84,45 @@ TEST_F(GravacaoTeste, ALessonSavedTwiceGivesTheSameRowsAndLeavesOtherLessonsAlon
   EXPECT_TRUE(caixas_.shown().isEmpty());
 }
 
+// Another machine stored the lesson since it was read here: one question
+// for the whole drawing, naming what that machine changed; "Sim" stores the
+// drawing on the screen, "Não" stores nothing and asks for the lesson to be
+// reopened as stored.
+TEST_F(GravacaoTeste, ASaveOverAnotherMachinesAsksOnceNamingWhatItChanged) {
+  for (const int resposta : {vbYes, vbNo}) {
+    SCOPED_TRACE(resposta == vbYes ? "yes" : "no");
+    Desenho d;
+    auto b = abre(d);
+    float codigo = 5;
+    carregaAula(codigo, d, *b);
+    objeto(5, 2, 2, 1, 1, QString(), 1, 1, 5, 5);
+    executa("Zudozir.MDB", "UPDATE AM_AtividadesModos SET DM_Cod = 3 WHERE DS_Cod = ?", {{5}});
+    const auto dela = objetosDe("Zudozir.MDB", 5);
+    desenhoDeTres(d);
+    caixas_.clear();
+    caixas_.setNextAnswer(resposta);
+    bool reabrir = false;
+    EXPECT_EQ(Grava_Aula(5, d, *b, &reabrir), resposta == vbYes);
+    EXPECT_EQ(reabrir, resposta == vbNo);
+    ASSERT_EQ(caixas_.shown().size(), 1) << caixas_.prompts().join(" | ").toStdString();
+    const QString pergunta = caixas_.shown().front().prompt;
+    EXPECT_TRUE(pergunta.startsWith(
+        QStringLiteral("A aula 5 foi alterada em outro computador depois de aberta aqui.")))
+        << pergunta.toStdString();
+    EXPECT_TRUE(pergunta.contains(
+        QStringLiteral("- a atividade e o modo\r\n- os objetos (1 quando foi aberto aqui, 2 agora)")))
+        << pergunta.toStdString();
+    EXPECT_FALSE(pergunta.contains(QStringLiteral("carimbos")));
+    EXPECT_EQ(objetosDe("Zudozir.MDB", 5).size(), resposta == vbYes ? 2 : dela.size());
+    if (resposta == vbNo) {
+      EXPECT_EQ(objetosDe("Zudozir.MDB", 5), dela);
+    }
+    // Back to the lesson as the fixture has it, for the other answer.
+    executa("Zudozir.MDB", "DELETE FROM OB_Objetos WHERE DS_Cod = ?", {{5}});
+    objeto(5, 1, 1, 1, 1, QString(), 0, 0, 9, 9);
+  }
+}
+
 TEST_F(GravacaoTeste, WithoutPairsTheLessonsOldPairsGoAndNoneIsStored) {
   Desenho d;
   auto b = abre(d);

@@ -305,7 +305,10 @@ TEST_F(GradeEmMontagem, BackgroundAndAttachedLesson) {
 }
 
 TEST_F(GradeEmMontagem, SavingSendsTheGridAndEndsOnlyWhenAHubTookIt) {
-  Cruzada& f = monta(licao());
+  // The revision the lesson was given out with goes back with it.
+  LicaoGrade dada = licao();
+  dada.revisao = QStringLiteral("REV=3;ED=4");
+  Cruzada& f = monta(dada);
   // Cancel and an empty mode list leave the screen as it was.
   caixas_.setNextAnswer(vbCancel);
   aperta(f, "BtFim");
@@ -349,6 +352,7 @@ TEST_F(GradeEmMontagem, SavingSendsTheGridAndEndsOnlyWhenAHubTookIt) {
   EXPECT_FALSE(f.loaded());
 
   const lesson::Aula a = aulaEnviada();
+  EXPECT_EQ(a.Revisao, QStringLiteral("REV=3;ED=4"));
   ASSERT_EQ(a.Pecas.ubound(1), 3);
   EXPECT_EQ(a.Pecas(1, 1).Texto, QStringLiteral("12/15"));
   EXPECT_EQ(a.Pecas(1, 1).Figura, QStringLiteral("mapa"));

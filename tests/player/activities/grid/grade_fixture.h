@@ -46,6 +46,7 @@ struct LicaoGrade {
   int modo = 2;
   int atividade = 1;
   int aulaAnexa = 0;
+  QString revisao{};  // as the manager gives it out to be edited
 
   lesson::Aula aula() const {
     lesson::Aula a;
@@ -72,6 +73,7 @@ struct LicaoGrade {
     a.Opcoes.redim(1);
     a.Opcoes(1).CodAulaOpcao = aulaAnexa;
     a.CodAula = 9161;
+    a.Revisao = revisao;
     return a;
   }
   QString texto() const { return aula().Monta_TextoAula() + QStringLiteral("<TA>CRUZADA"); }

@@ -159,7 +159,10 @@ TEST_F(PathEditor, NoEmptiesTheExtraResultAndYesSavesTheCopy) {
   EXPECT_FALSE(hub_->texts(MSG_ENCERRA).front().contains(QStringLiteral("Pontos")));
   EXPECT_EQ(hub_->count(MSG_GRAVA_AULA), 0);
 
-  Percurso& g = editor(licaoComPerguntas(2));
+  // The revision the lesson was given out with goes back with it.
+  lesson::Aula dada = licaoComPerguntas(2);
+  dada.Revisao = QStringLiteral("REV=3;ED=4");
+  Percurso& g = editor(dada);
   g.Txt_Velocidade[1]->setText(QStringLiteral("0.3"));
   boxes_.setNextAnswer(vbYes);
   g.quadro->Cmd_Fim->click();
@@ -167,6 +170,7 @@ TEST_F(PathEditor, NoEmptiesTheExtraResultAndYesSavesTheCopy) {
   QString texto = hub_->texts(MSG_GRAVA_AULA).front();
   lesson::Aula lida;
   ASSERT_TRUE(lida.Le_TextoAula(texto).accepted);
+  EXPECT_EQ(lida.Revisao, QStringLiteral("REV=3;ED=4"));
   EXPECT_EQ(lida.Pecas(2, 1).Texto, QStringLiteral("0.3"));
   EXPECT_EQ(lida.Pecas(1, 3).Texto, QStringLiteral("SIM"));
   EXPECT_EQ(lida.Pecas(1, 4).Texto, QStringLiteral("3"));

@@ -1,0 +1,101 @@
+#include "common/log/hub_answers.h"
+
+#include "common/log/answer_log_writer.h"
+#include "common/transport/cod_mensagem.h"
+#include "common/util/clock.h"
+
+namespace tavelo {
+
+HubAnswers::HubAnswers(QString& collected, AnswerLogWriter& writer, std::function<AnswerOwner()> current)
+    : collected_(collected), writer_(writer), current_(std::move(current)) {}
+
+AnswerOwner HubAnswers::now() const {
+  AnswerOwner o = current_ ? current_() : AnswerOwner{};
+  o.execucao = run_;
+  return o;
+}
+
+int HubAnswers::sending() {
+  const int n = lessons_.sending();
+  owners_.insert(n, now());
+  // Only the lessons whose reports may still come are kept.
+  while (owners_.size() > 16) owners_.erase(owners_.begin());
+  return n;
+}
+
+ReportTag HubAnswers::arrives(quint32 code) {
+  // A report answers the lesson the player showed when it came; the ready
+  // message, which ends the lesson before, counts where it comes too.
+  const int licao = lessons_.shown();
+  if (code == MSG_DADOS_JOGO) lessons_.ready();
+  return ReportTag{licao, owner(licao)};
+}
+
+AnswerOwner HubAnswers::owner(int n) const {
+  // A lesson this hub did not send (none yet, or long gone): the owner now.
+  const auto it = owners_.constFind(n);
+  return it != owners_.cend() ? *it : now();
+}
+
+void HubAnswers::pupilChanges(const std::function<bool()>& askPlayer, const std::function<void()>& change) {
+  // What the player reports inside the ask is tagged as it comes: the lesson's
+  // owner before the change.
+  const bool asked = askPlayer && askPlayer();
+  if (change) change();
+  const AnswerOwner agora = now();
+  const int shown = lessons_.shown();
+  for (auto it = owners_.begin(); it != owners_.end(); ++it) {
+    // Lessons gone before keep theirs; the one shown keeps its own when its
+    // answers so far could not be taken first.
+    if (it.key() < shown || (it.key() == shown && !asked)) continue;
+    it->aluno = agora.aluno;
+    it->classe = agora.classe;
+  }
+  if (!collected_.isEmpty()) write();
+}
+
+void HubAnswers::collect(const ReportTag& tag, const QString& text) {
+  // A restart's result and the lesson's end carry the same answers: only what
+  // is new counts.
+  LessonAnswers& aula = lessons_.answers(tag.licao);
+  const QString novas = aula.take(text);
+  if (novas.isEmpty() || tag.dono.aluno <= 0) return;
+  if (tag.dono.execucao != run_) {
+    // A lesson of a run that another has replaced, reported late: that run's
+    // row was written when the next started, so these answers make a row of
+    // their own, under it, and the running run's are left as they are.
+    QString linha;
+    aula.append(linha, novas);
+    writeRow(tag.dono, linha);
+    return;
+  }
+  // Answers of another pupil, class or script are written before these join.
+  if (!collected_.isEmpty() && (!owned_ || !(tag.dono == collectedOwner_))) write();
+  if (collected_.isEmpty()) {
+    collectedOwner_ = tag.dono;
+    owned_ = true;
+  }
+  aula.append(collected_, novas);
+}
+
+AnswerOwner HubAnswers::collectedOwner() const {
+  return owned_ && !collected_.isEmpty() ? collectedOwner_ : now();
+}
+
+bool HubAnswers::write() {
+  const AnswerOwner dono = collectedOwner();
+  // The answers leave the collection here: from now on they are the writer's,
+  // kept by it until they are stored.
+  const QString respostas = collected_;
+  collected_.clear();
+  owned_ = false;
+  return writeRow(dono, respostas);
+}
+
+bool HubAnswers::writeRow(const AnswerOwner& dono, const QString& respostas) {
+  if (dono.aluno <= 0 || (scriptRequired_ && dono.roteiro <= 0)) return false;
+  writer_.write(LogRun{dono.aluno, dono.classe, dono.roteiro, dono.cabecalho + respostas, Clock::now()});
+  return true;
+}
+
+}  // namespace tavelo

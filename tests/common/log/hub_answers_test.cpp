@@ -1,0 +1,149 @@
+// The hubs' one rule of whose each answer is: every report is filed under the
+// lesson, script, pupil and class it was given in, whenever the hub handles
+// it. The writer here has no database, so every row it is given stays in
+// its queue, in order, where the test reads it.
+#include <gtest/gtest.h>
+
+#include <optional>
+
+#include "common/db/bd.h"
+#include "common/log/answer_log_writer.h"
+#include "common/log/hub_answers.h"
+#include "common/transport/cod_mensagem.h"
+
+namespace tavelo {
+namespace {
+
+// A hub: its pupil, class and script now, its collected answers, and the
+// rows it wrote (pupil, class, script, text).
+struct Hub {
+  BD bd;
+  AnswerLogWriter writer{bd};
+  QString collected;
+  qint32 aluno = 12;
+  qint32 classe = 3;
+  qint32 roteiro = 40;
+  HubAnswers answers{collected, writer, [this] { return AnswerOwner{aluno, classe, roteiro, 0, QString()}; }};
+
+  Hub() {
+    writer.setRetryInterval(3600000);
+    answers.newRun();
+  }
+  QStringList rows() const {
+    QStringList r;
+    for (const LogRun& run : writer.pending())
+      r << QStringLiteral("%1 %2 %3 %4").arg(run.aluno).arg(run.classe).arg(run.roteiro).arg(run.respostas);
+    return r;
+  }
+  // A lesson sent and the player ready with it.
+  int shows() {
+    const int n = answers.sending();
+    answers.arrives(MSG_DADOS_JOGO);
+    return n;
+  }
+  // A report that arrives now and is handled at once.
+  void report(quint32 code, const QString& text) { answers.collect(answers.arrives(code), text); }
+  // The teacher chooses another pupil; the player, asked, reports what it
+  // has (an empty text: it had reported everything), or cannot be asked.
+  void choose(qint32 outro, std::optional<QString> playerReports) {
+    answers.pupilChanges(
+        [&] {
+          if (!playerReports) return false;
+          if (!playerReports->isEmpty()) report(MSG_HISTORICO, *playerReports);
+          return true;
+        },
+        [&] { aluno = outro; });
+  }
+};
+
+// The pupil changes in the middle of a lesson: what she answered before is
+// hers (the player, asked, reports it first), what the next pupil answers in
+// the same lesson is his, and no answer is filed twice.
+TEST(HubAnswers, APupilChangedMidLessonKeepsEachAnswerWithWhoGaveIt) {
+  Hub h;
+  h.shows();
+  h.report(MSG_HISTORICO, "4,A;;;1");
+  h.choose(13, QStringLiteral("4,A;6,E;;;0"));  // her wrong answer, not reported yet
+  h.report(MSG_PROXIMA, "4,A;6,E;2,A;;;0");
+  h.answers.write();
+  EXPECT_EQ(h.rows(), (QStringList{"12 3 40 4,A;6,E;;;0:", "13 3 40 2,A;;;0:"}));
+}
+
+// A report that arrived before the change and waited behind its handler is
+// the old pupil's: it is tagged when it comes, not when it is handled.
+TEST(HubAnswers, AReportQueuedBehindAChangeIsThePupilsWhoGaveIt) {
+  Hub h;
+  h.shows();
+  const ReportTag queued = h.answers.arrives(MSG_PROXIMA);
+  h.choose(13, QString());
+  h.answers.collect(queued, "4,A;6,E;;;0");
+  h.answers.write();
+  EXPECT_EQ(h.rows(), (QStringList{"12 3 40 4,A;6,E;;;0:"}));
+}
+
+// The player could not be asked: the lesson it shows keeps its pupil (no
+// answer of hers goes to the next one); a lesson sent before the change and
+// not yet shown is the new pupil's, whenever the player gets to it.
+TEST(HubAnswers, WithoutTheAskTheLessonShownKeepsItsOwnerAndTheNextIsTheNewPupils) {
+  Hub h;
+  h.shows();
+  h.answers.sending();
+  h.choose(13, std::nullopt);
+  h.report(MSG_HISTORICO, "4,E;;;0");
+  h.answers.arrives(MSG_DADOS_JOGO);
+  h.report(MSG_PROXIMA, "5,A;;;0");
+  h.answers.write();
+  EXPECT_EQ(h.rows(), (QStringList{"12 3 40 4,E;;;0:", "13 3 40 5,A;;;0:"}));
+}
+
+// The ready message ends the lesson before: a report that comes before it,
+// however late it is handled, is the old lesson's (only what that lesson had
+// not brought counts); one after it is the new lesson's, from none.
+TEST(HubAnswers, TheReadyMessageEndsTheLessonBefore) {
+  Hub h;
+  h.shows();
+  h.report(MSG_HISTORICO, "4,A;;;0");
+  h.answers.sending();
+  const ReportTag antes = h.answers.arrives(MSG_HISTORICO);
+  h.answers.arrives(MSG_DADOS_JOGO);
+  const ReportTag depois = h.answers.arrives(MSG_PROXIMA);
+  h.answers.collect(antes, "4,A;7,E;;;0");
+  h.answers.collect(depois, "4,A;;;0");
+  h.answers.write();
+  EXPECT_EQ(h.rows(), (QStringList{"12 3 40 4,A;7,E;;;0:4,A;;;0:"}));
+}
+
+// A lesson of a run that another script has replaced, reported late, makes
+// a row of its own under its own run; the new run's answers stay collected.
+TEST(HubAnswers, ALateReportOfARunThatIsOverIsARowOfItsOwn) {
+  Hub h;
+  h.shows();
+  const ReportTag velho = h.answers.arrives(MSG_PROXIMA);
+  h.answers.newRun();
+  h.roteiro = 41;
+  h.shows();
+  h.report(MSG_HISTORICO, "1,A;;;0");
+  h.answers.collect(velho, "9,E;;;0");
+  EXPECT_EQ(h.rows(), (QStringList{"12 3 40 9,E;;;0:"}));
+  EXPECT_EQ(h.collected, "1,A;;;0:");
+}
+
+// Without a pupil nothing is collected; with the block runner's rule a run
+// without a script code is no row.
+TEST(HubAnswers, NoRowWithoutAPupilNorWithoutARequiredScript) {
+  Hub h;
+  h.aluno = 0;
+  h.shows();
+  h.report(MSG_PROXIMA, "4,A;;;0");
+  EXPECT_TRUE(h.collected.isEmpty());
+  h.aluno = 12;
+  h.roteiro = 0;
+  h.answers.setScriptRequired(true);
+  h.shows();
+  h.report(MSG_PROXIMA, "5,A;;;0");
+  EXPECT_FALSE(h.answers.write());
+  EXPECT_TRUE(h.rows().isEmpty());
+}
+
+}  // namespace
+}  // namespace tavelo
