@@ -1,9 +1,10 @@
-// The demo's scripts "Memória e contagem" and "Caminhos e balança" played by
-// a pupil on a virtual display through the real manager and player, lesson by
-// lesson, each to its end: what a lesson asks is done, and a lesson that can
-// fill its reward row moves on by itself, without the teacher's F3. Pictures
-// of each lesson done are kept in the build's artefacts; the answers are read
-// from the script's log row.
+// The demo's scripts "Peças e pares", "Memória e contagem", "Palavras e
+// contas" and "Caminhos e balança" played by a pupil on a virtual display
+// through the real manager and player, lesson by lesson, each to its end:
+// what a lesson asks is done, and a lesson that can fill its reward row moves
+// on by itself, without the teacher's F3. Pictures of each lesson done are
+// kept in the build's artefacts; the answers are read from the script's log
+// row.
 #include <QDirIterator>
 #include <QElapsedTimer>
 #include <QPainter>
@@ -21,6 +22,7 @@ namespace {
 constexpr int kPecasEPares = 9002;
 constexpr int kMemoriaEContagem = 9003;
 constexpr int kCaminhosEBalanca = 9004;
+constexpr int kPalavrasEContas = 9006;
 
 class DemoToTheEnd : public DemoPupil {
  protected:
@@ -662,6 +664,232 @@ TEST_F(DemoToTheEnd, TheMemoryScriptIsPlayedToItsEnd) {
     EXPECT_TRUE(QRegularExpression(QStringLiteral("^%1;").arg(QString::fromUtf8(esperadas[i])))
                     .match(r[i])
                     .hasMatch())
+        << "lesson " << i + 1 << ": " << r[i].toStdString();
+}
+
+// ---- The grids -----------------------------------------------------------------------
+
+// The grid form's picture (at 240, 120; 8700 x 6525 twips) cut into rows x
+// columns cells; "Fim" beside it.
+QRectF celulaDaGrade(int i, int linhas, int colunas) {
+  const double w = 8700.0 / colunas, h = 6525.0 / linhas;
+  const int r = (i - 1) / colunas, c = (i - 1) % colunas;
+  return {240 + c * w, 120 + r * h, w, h};
+}
+const QPointF kFim(9120 + 1267, 3180 + 247);
+
+// What the pupil reads of the grid's cells: the colour a cell is painted
+// (beside its character) and the character it shows, told by its shape
+// among the digits and ":" drawn in the suite's face.
+class LeitorDeGrade {
+ public:
+  LeitorDeGrade() {
+    for (const QChar c : QStringLiteral("0123456789:")) {
+      QImage img(60, 80, QImage::Format_RGB32);
+      img.fill(Qt::white);
+      QPainter p(&img);
+      QFont f(QStringLiteral("Liberation Sans"));
+      f.setPixelSize(40);
+      p.setFont(f);
+      p.setPen(Qt::black);
+      p.drawText(img.rect(), Qt::AlignCenter, QString(c));
+      p.end();
+      modelos_.append({c, forma(img)});
+    }
+  }
+  // The character a cell's picture shows ("" none).
+  QString caractere(const QImage& celula) const {
+    const QVector<double> f = forma(celula.copy(celula.rect().adjusted(3, 3, -3, -3)));
+    if (f.isEmpty()) return {};
+    QChar melhor;
+    double menor = 1e18;
+    for (const auto& [c, m] : modelos_) {
+      double d = 0;
+      for (int k = 0; k < m.size(); ++k) d += (m[k] - f[k]) * (m[k] - f[k]);
+      if (d < menor) {
+        menor = d;
+        melhor = c;
+      }
+    }
+    return QString(melhor);
+  }
+
+ private:
+  // The ink of a picture cut to its box and laid on an 8 x 12 grid (its
+  // width and height kept apart: a ":" is narrow); empty without ink.
+  static QVector<double> forma(const QImage& q) {
+    const QImage img = q.convertToFormat(QImage::Format_RGB32);
+    QRect r;
+    for (int y = 0; y < img.height(); ++y)
+      for (int x = 0; x < img.width(); ++x)
+        if (qGray(img.pixel(x, y)) < 110) r = r.united(QRect(x, y, 1, 1));
+    if (r.width() < 2 || r.height() < 4) return {};
+    const QImage tinta = img.copy(r).scaled(8, 12, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    QVector<double> v;
+    for (int y = 0; y < 12; ++y)
+      for (int x = 0; x < 8; ++x) v << (255 - qGray(tinta.pixel(x, y))) / 255.0;
+    // The shape's proportions count too: "1" and ":" are thin.
+    v << 4.0 * r.width() / r.height();
+    return v;
+  }
+  QList<QPair<QChar, QVector<double>>> modelos_;
+};
+
+// "Palavras e contas", every grid done as it asks, with a mistake each, and
+// none walked on with F3: the crossword's words typed, one letter wrong (red
+// at once), "Fim" (wrong), the letter typed again and "Fim"; the addition of
+// the two numbers the grid drew, its units and its tens, worked out from the
+// digits shown, the sum first mistyped; the verb of the sentence by the hour
+// the clock grid shows, first misspelt; the vowels marked with the C of CASA,
+// "Fim", the C's mark taken back and "Fim" again. Each grid judged right
+// brings the next lesson by itself; the last one ends the script.
+TEST_F(DemoToTheEnd, TheWordsAndSumsScriptIsPlayedToItsEnd) {
+  if (skipped_) return;
+  ASSERT_TRUE(roteiro(kPalavrasEContas));
+  const QString titulo = QStringLiteral("Palavras Cruzadas");
+  const LeitorDeGrade leitor;
+  int linhas = 10, colunas = 10;
+  const auto centro = [&](int i) { return celulaDaGrade(i, linhas, colunas).center(); };
+  const auto clicaCelula = [&](const QString& w, int i) { clica(w, centro(i).x(), centro(i).y()); };
+  // The cells the pupil fills in row r (from 1), as painted: white or light
+  // orange boxes (the paper around them is cream, the given cells cyan).
+  const auto vazias = [&](const QImage& q, int r) {
+    QList<int> v;
+    const auto perto = [](QRgb p, int r, int g, int b) {
+      return std::abs(qRed(p) - r) < 5 && std::abs(qGreen(p) - g) < 5 && std::abs(qBlue(p) - b) < 5;
+    };
+    for (int i = (r - 1) * colunas + 1; i <= r * colunas; ++i) {
+      const QRectF c = celulaDaGrade(i, linhas, colunas);
+      const QRgb p = q.pixel(pixels(c.x() + c.width() / 6), pixels(c.y() + c.height() / 6));
+      if (perto(p, 255, 255, 255) || perto(p, 255, 192, 128)) v << i;
+    }
+    return v;
+  };
+  // The characters cells a to b show.
+  const auto le = [&](const QImage& q, int a, int b) {
+    QString t;
+    for (int i = a; i <= b; ++i) {
+      const QRectF c = celulaDaGrade(i, linhas, colunas);
+      t += leitor.caractere(recorte(q, c.x(), c.y(), c.width(), c.height()));
+    }
+    return t;
+  };
+  // Types text into cells, one click and key each.
+  const auto digita = [&](const QString& w, const QList<int>& celulas, const QString& texto) {
+    ASSERT_EQ(celulas.size(), texto.size()) << texto.toStdString();
+    for (int k = 0; k < celulas.size(); ++k) {
+      clicaCelula(w, celulas[k]);
+      xdo_.type(w, texto.mid(k, 1));
+    }
+    quieta(w);
+  };
+  // "Fim" judged wrong: the face passes. "Fim" judged right: the next lesson shows.
+  const auto fimErrado = [&](const QString& w) {
+    EXPECT_TRUE(age([&] { clica(w, kFim.x(), kFim.y()); }, w)) << "\"Fim\" showed nothing";
+    EXPECT_TRUE(passaOTriste()) << "the wrong end's face stays";
+  };
+  const auto fimCerto = [&](const QString& w, const QString& foto_) {
+    foto(w, foto_);
+    const int vezes = janelas_->timesShown(w);
+    clica(w, kFim.x(), kFim.y());
+    return seguiu(w, vezes, titulo);
+  };
+
+  // The crossword (mode 1: each letter judged as typed), its words typed from
+  // their first cells; CASA first with an X for its first A.
+  QString w = janela(titulo);
+  ASSERT_FALSE(w.isEmpty());
+  ASSERT_TRUE(pintada(w));
+  ASSERT_FALSE(quieta(w).isNull());
+  foto(w, QStringLiteral("fim_palavras_cruzadas_inicio"));
+  const struct {
+    int celula;
+    const char* palavra;
+  } palavras[] = {{15, "flor"}, {23, "cxsa"}, {27, "bola"}, {42, "estrela"}, {72, "lua"}, {77, "sol"}};
+  for (const auto& p : palavras) {
+    clicaCelula(w, p.celula);
+    xdo_.type(w, QString::fromLatin1(p.palavra));
+  }
+  ASSERT_FALSE(quieta(w).isNull());
+  foto(w, QStringLiteral("fim_palavras_cruzadas_errada"));
+  fimErrado(w);
+  clicaCelula(w, 33);
+  xdo_.type(w, QStringLiteral("a"));
+  ASSERT_FALSE(quieta(w).isNull());
+  ASSERT_TRUE(fimCerto(w, QStringLiteral("fim_palavras_cruzadas")))
+      << "the crossword done did not end the lesson";
+
+  // The addition: two numbers drawn, their sum under them, then the units
+  // and the tens added apart.
+  w = janela(titulo);
+  ASSERT_FALSE(w.isEmpty());
+  ASSERT_TRUE(pintada(w));
+  ASSERT_FALSE(quieta(w).isNull());
+  ASSERT_FALSE(waitForStillPicture(x_.display(), QString(), 400, 30000).isNull());
+  linhas = 10;
+  colunas = 12;
+  QImage q = tela(w);
+  foto(w, QStringLiteral("fim_conta_de_somar_inicio"));
+  const QString a = le(q, 16, 17), b = le(q, 28, 29);
+  ASSERT_TRUE(QRegularExpression(QStringLiteral("^\\d\\d$")).match(a).hasMatch() &&
+              QRegularExpression(QStringLiteral("^\\d\\d$")).match(b).hasMatch())
+      << "the numbers read " << a.toStdString() << " and " << b.toStdString();
+  const int x1 = a.toInt(), x2 = b.toInt();
+  const QString soma = QString::number(x1 + x2), unidades = QString::number(x1 % 10 + x2 % 10),
+                dezenas = QString::number(x1 / 10 * 10 + x2 / 10 * 10);
+  const QList<int> celSoma = vazias(q, 5), celUnidades = vazias(q, 7), celDezenas = vazias(q, 9);
+  ASSERT_FALSE(celSoma.isEmpty()) << "no cells for the sum";
+  QString errada = soma;
+  errada[errada.size() - 1] = QChar('0' + (soma.back().digitValue() + 1) % 10);
+  digita(w, celSoma, errada);
+  digita(w, celUnidades, unidades);
+  digita(w, celDezenas, dezenas);
+  foto(w, QStringLiteral("fim_conta_de_somar_errada"));
+  fimErrado(w);
+  digita(w, {celSoma.back()}, soma.right(1));
+  ASSERT_TRUE(fimCerto(w, QStringLiteral("fim_conta_de_somar"))) << "the sum done did not end the lesson";
+
+  // The clock: "Ao meio-dia eu ___ ao parque." by the hour shown.
+  w = janela(titulo);
+  ASSERT_FALSE(w.isEmpty());
+  ASSERT_TRUE(pintada(w));
+  ASSERT_FALSE(waitForStillPicture(x_.display(), QString(), 400, 30000).isNull());
+  q = tela(w);
+  foto(w, QStringLiteral("fim_que_horas_sao_inicio"));
+  const QString hora = le(q, 7, 11);
+  ASSERT_TRUE(QRegularExpression(QStringLiteral("^\\d\\d?:\\d\\d")).match(hora).hasMatch())
+      << "the time read " << hora.toStdString();
+  const int h = hora.section(QLatin1Char(':'), 0, 0).toInt();
+  const QString verbo = h < 12    ? QStringLiteral("irei")
+                        : h == 12 ? QStringLiteral("vou")
+                                  : QStringLiteral("fui");
+  const QList<int> celVerbo = vazias(q, 4);
+  ASSERT_FALSE(celVerbo.isEmpty()) << "no cells for the verb";
+  digita(w, celVerbo, QStringLiteral("x") + verbo.mid(1));
+  fimErrado(w);
+  digita(w, {celVerbo.front()}, verbo.left(1));
+  ASSERT_TRUE(fimCerto(w, QStringLiteral("fim_que_horas_sao"))) << "the verb typed did not end the lesson";
+
+  // The vowels, with the C of CASA marked by mistake.
+  w = janela(titulo);
+  ASSERT_FALSE(w.isEmpty());
+  ASSERT_TRUE(pintada(w));
+  ASSERT_FALSE(waitForStillPicture(x_.display(), QString(), 400, 30000).isNull());
+  linhas = colunas = 10;
+  for (int celula : {12, 13, 15, 33, 35, 53, 54, 74}) clicaCelula(w, celula);
+  ASSERT_FALSE(quieta(w).isNull());
+  foto(w, QStringLiteral("fim_marque_as_vogais_errada"));
+  fimErrado(w);
+  clicaCelula(w, 12);
+  ASSERT_FALSE(quieta(w).isNull());
+  foto(w, QStringLiteral("fim_marque_as_vogais"));
+  clica(w, kFim.x(), kFim.y());
+  QStringList r;
+  EXPECT_TRUE(waitFor([&] { return !(r = respostas(kPalavrasEContas)).isEmpty(); }, 60000))
+      << "the vowels marked did not end the script";
+  ASSERT_GE(r.size(), 4) << r.join(QLatin1Char(':')).toStdString();
+  for (int i = 0; i < 4; ++i)
+    EXPECT_TRUE(QRegularExpression(QStringLiteral("^\\d+,E;\\d+,A;;")).match(r[i]).hasMatch())
         << "lesson " << i + 1 << ": " << r[i].toStdString();
 }
 

@@ -200,6 +200,12 @@ bool fEscolha::Inicia_Atividade() {
   imgPrincipal->show();
   imgCentro->show();
   regras.inicia();
+  // A lesson with an item on which nothing ever happens cannot be done.
+  const lesson::PieceTable& pecas = core().Aula().Pecas;
+  QList<QPair<QString, QString>> tempos;
+  for (int item = 1; pecas.isDimensioned() && item <= pecas.ubound(1); ++item)
+    tempos.append({services().Texto_Peca(item, 1), services().Texto_Peca(item, 2)});
+  if (!tempos.isEmpty() && !RegrasEscolha::ganhavel(tempos)) return false;
   JoyStick1->setEnabled(true);
   show();
   return ES_Renova();
@@ -272,16 +278,19 @@ void fEscolha::TmrGeral_Timer() {
   regras.setAguardando(false);
 }
 
-void fEscolha::VerificaAcerto(Botao botao) {
+Julgamento fEscolha::VerificaAcerto(Botao botao) {
   const Julgamento j = regras.responde(botao, services().Texto_Peca(regras.Item_Atual(), 5));
   if (j == Julgamento::Certo) core().Registra_Acerto();
   if (j == Julgamento::Errado) core().Registra_Erro();
+  return j;
 }
 
 void fEscolha::Form_MouseDown(Botao botao) {
   if (!loaded() || escolhaAberta_ || !regras.Aguardando() || state().Ocupado) return;
-  VerificaAcerto(botao);
+  const Julgamento j = VerificaAcerto(botao);
   imgPrincipal->clear();
+  // An item without a whole time would wait for ever: its answer moves on.
+  if (j != Julgamento::Ignorado && regras.intervaloGeral() == 0) TmrGeral_Timer();
 }
 
 void fEscolha::mousePressEvent(QMouseEvent* event) {

@@ -55,7 +55,7 @@ class fEscolha : public FormaAtividade, public LessonChooser {
 
   // Starts or renews the current item; false when no item is left.
   bool ES_Renova();
-  void VerificaAcerto(Botao botao);
+  Julgamento VerificaAcerto(Botao botao);
   void Form_MouseDown(Botao botao);
   void TmrGeral_Timer();
   void TmrParcial_Timer();

@@ -64,6 +64,16 @@ Julgamento RegrasEscolha::julga(Botao botao, const QString& esperado) {
   }
 }
 
+bool RegrasEscolha::ganhavel(const QList<QPair<QString, QString>>& tempos) {
+  bool geral = false, parcial = false;
+  for (const auto& [tempoGeral, tempoParcial] : tempos) {
+    geral = geral || milissegundos(tempoGeral).has_value();
+    parcial = parcial || milissegundos(tempoParcial).has_value();
+    if (!geral && !parcial) return false;
+  }
+  return !tempos.isEmpty();
+}
+
 void RegrasEscolha::reset() {
   itemAtual_ = 0;
   aguardando_ = false;

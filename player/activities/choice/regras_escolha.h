@@ -3,6 +3,7 @@
 // the item timers, when an answer is open, how a mouse button is judged, and
 // the 2121 texts the script manager sends to the chooser.
 #include <QList>
+#include <QPair>
 #include <QString>
 
 #include <optional>
@@ -63,6 +64,12 @@ class RegrasEscolha {
   // button, "ERRADO" the right one, letter case aside; anything else makes
   // both buttons wrong.
   static Julgamento julga(Botao botao, const QString& esperado);
+
+  // Whether every item of a lesson (its whole and partial time texts, in
+  // order) can be done: an item moves on by its whole time, or once answered
+  // when it has none; an item with neither time (nor one kept from an earlier
+  // item) never opens its answer nor moves on.
+  static bool ganhavel(const QList<QPair<QString, QString>>& tempos);
 
   // The form was unloaded: no item, no answer open, no intervals.
   void reset();

@@ -327,6 +327,13 @@ void RegrasContagem::contaNaArea(int a) {
   if (j > 0) ++qtd(a, j);
 }
 
+void RegrasContagem::descontaDaArea(int a) {
+  const Area* ar = area(a);
+  if (!ar) return;
+  const int j = ar->listaVazia() ? 1 : posicaoNaLista(a, figuras_[figAtual_].nome);
+  if (j > 0 && qtd(a, j) > 0) --qtd(a, j);
+}
+
 RegrasContagem::Pega RegrasContagem::pega(int f, double largura, double altura) {
   Pega p;
   if (f < 0 || f >= figuras_.size()) return p;
@@ -441,7 +448,10 @@ RegrasContagem::Queda RegrasContagem::solta(double x, double y, bool naLixeira) 
   // Every drop's point is taken, a figure carried out of the box's too.
   const int dx = px(2, x), dy = py(2, y);
   const bool dentro = dx >= 0 && dx <= 99 && dy >= 0 && dy <= 99;
-  const bool daCaixa = modo_ == 5 && leadingNumber(f.tag) == 1;
+  // A figure carried again from the box: mode 5's pieces in use, and mode 7's
+  // figures, which the pupil may take back before the check mark (one too
+  // many, kept, would make the box wrong for good).
+  const bool daCaixa = (modo_ == 5 && leadingNumber(f.tag) == 1) || (modo_ == 7 && f.area == 1);
   if (!dentro && !daCaixa) {
     puniErro();
     return q;
@@ -465,6 +475,9 @@ RegrasContagem::Queda RegrasContagem::solta(double x, double y, bool naLixeira) 
         // counted out above).
         ++pecasLivres_;
       }
+    } else if (daCaixa) {
+      // Taken back out of the box: it leaves the count, and no answer is recorded.
+      descontaDaArea(1);
     } else {
       q.erro = true;
     }
@@ -484,7 +497,13 @@ RegrasContagem::Queda RegrasContagem::solta(double x, double y, bool naLixeira) 
     }
     return q;
   }
-  f.habilitada = false;
+  // Moved within the box: it was counted when it came.
+  if (daCaixa) return q;
+  if (modo_ == 7) {
+    f.area = 1;
+  } else {
+    f.habilitada = false;
+  }
   if (modo_ <= 4 || modo_ == 7) contaNaArea(a);
   if (modo_ <= 3 && areasCompletas()) {
     q.acerto = q.completa = completa_ = true;

@@ -44,7 +44,7 @@ class RegrasContagem {
     double esquerda = 0, topo = 0;    // where it lies now
     double origemX = 0, origemY = 0;  // its home (Origem)
     QString nome;                     // the figure name of its kind
-    int area = 0;                     // 0 outside the box; in mode 6, 1 in the box
+    int area = 0;                     // 0 outside the box; in modes 6 and 7, 1 in the box
     QString tag;                      // "1" a piece in use, "0" taken out of the box again, "" otherwise
     int figura = 0;                   // the picture (1 or 2) whose kind it shows
     int tipo = 0;                     // its kind, 1 to 13
@@ -169,6 +169,8 @@ class RegrasContagem {
   void coloca_fig2(const QString& lista, int figura, int tipo);
   Figura& novaFigura(int figura, int tipo);
   void contaNaArea(int area);
+  // The carried figure leaves area a's count (mode 7: taken back out of the box).
+  void descontaDaArea(int area);
   // The carried figure, dropped on the box, moved to the nearest spot of its
   // area where it covers no other figure in the box (where it is when none).
   void afasta(int area);

@@ -336,8 +336,11 @@ void Cruzada::BtFim_Click() {
   }
   if (Fim_Aula()) {
     core().Acerto(true);
-    // A full reward row ends the lesson and unloads this form.
-    if (loaded()) BtFim->setEnabled(false);
+    // A full reward row has ended the lesson and unloaded this form already;
+    // otherwise the grid judged right leaves the pupil nothing to do.
+    if (!loaded()) return;
+    BtFim->setEnabled(false);
+    core().Tarefa_Cumprida();
   } else {
     core().Erro();
   }

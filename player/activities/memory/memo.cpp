@@ -2,6 +2,8 @@
 
 #include <QApplication>
 
+#include <algorithm>
+
 #include "common/util/colors.h"
 #include "common/util/text_routines.h"
 #include "player/activities/shared/controles.h"
@@ -208,6 +210,12 @@ bool Memo::Inicia_Atividade() {
     }
     services().Embaralha_Pecas(2);
     services().Troca_Pecas(1, v.trocaCom);
+    // Items beyond the five places are left out; the model's equals among
+    // them take the places of others first.
+    const int parte = std::clamp<int>(state().SubModo, 1, 5);
+    for (const auto& [lugar, item] :
+         RegrasMemoria::iguaisNosLugares(core().Aula().Pecas, state().N_Pecas, v, parte))
+      services().Troca_Pecas(lugar, item);
     core().setN_Pecas(static_cast<qint16>(v.nPecas));
     Item_Alvo = v.itemAlvo;
   } else {

@@ -59,6 +59,20 @@ RegrasMemoria::Variante6 RegrasMemoria::variante6(int nPecas) {
   return v;
 }
 
+QList<QPair<int, int>> RegrasMemoria::iguaisNosLugares(const lesson::PieceTable& pecas, int nPecas,
+                                                       const Variante6& v, int subModo) {
+  QList<QPair<int, int>> trocas;
+  if (!v.aceita) return trocas;
+  int fora = v.trocaCom + 1;  // the next item beyond the places to look at
+  for (int lugar = 1; lugar <= v.nPecas; ++lugar) {
+    if (iguais(pecas, v.itemAlvo, lugar, subModo)) continue;
+    while (fora <= nPecas && !iguais(pecas, v.itemAlvo, fora, subModo)) ++fora;
+    if (fora > nPecas) break;
+    trocas.append({lugar, fora++});
+  }
+  return trocas;
+}
+
 int RegrasMemoria::tipoLista(const QString& som1, const QString& figura1, const QString& figura2,
                              const QString& texto1) {
   if (!som1.isEmpty()) return 1;

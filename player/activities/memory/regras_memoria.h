@@ -4,6 +4,8 @@
 // to load, the places' layout, what each variant and mode shows and hides, the
 // typed answer with its "*" wildcards, and the judging of a click or a typed
 // answer in each of the nine variants.
+#include <QList>
+#include <QPair>
 #include <QString>
 #include <QStringList>
 
@@ -44,6 +46,13 @@ class RegrasMemoria {
     int itemAlvo = 0;
   };
   static Variante6 variante6(int nPecas);
+  // Variant 6 with more items than places: the exchanges (a place, an item
+  // beyond the places) that bring the model's equals in part `subModo` into
+  // the places kept, as many as fit, each into a place that holds none, so
+  // that the places hold what the lesson asks the pupil to find. `pecas` is
+  // the table as shuffled, its model at v.itemAlvo; nPecas its items.
+  static QList<QPair<int, int>> iguaisNosLugares(const lesson::PieceTable& pecas, int nPecas,
+                                                 const Variante6& v, int subModo);
 
   // What the list of models holds, from the first item's fields: 1 sound file
   // names of part 1, 2 figure names of part 1, 3 figure names of part 2, 4 texts

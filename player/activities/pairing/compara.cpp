@@ -122,8 +122,14 @@ bool Compara::Inicia_Atividade() {
 
   std::array<RegrasPareamento::Item, RegrasPareamento::kLugares + 1> itens{};
   for (int lugar = 1; lugar <= RegrasPareamento::kLugares; ++lugar) {
-    itens[lugar] = {services().Valor_Peca(lugar, 1), services().Texto_Peca(lugar, 1),
-                    services().Opcao_Peca(lugar, 1)};
+    RegrasPareamento::Item& item = itens[lugar];
+    item = {services().Valor_Peca(lugar, 1), services().Texto_Peca(lugar, 1),
+            services().Opcao_Peca(lugar, 1)};
+    // A lesson of fewer than five items is padded with frames that hold nothing.
+    const bool acrescentado = !aula.Pecas.contains(lugar, 1) || aula.Pecas(lugar, 1).Nova;
+    item.vazio = acrescentado ||
+                 (item.valor == 0 && item.texto.isEmpty() && services().Figura_Peca(lugar, 1).isEmpty() &&
+                  services().Som_Peca(lugar, 1).isEmpty());
   }
   regras.inicia(modo, state().Atividade, core().Opcao_Texto(), itens);
   // A lesson without a pair to make (every item marked with an option text)

@@ -19,12 +19,14 @@ RegrasPareamento::Clique RegrasPareamento::julga(int lugar) const {
   Clique c;
   c.lugar = lugar;
   if (lugar < 1 || lugar > kLugares) return c;
+  // An empty frame holds nothing to pick, pair or put in order.
+  if (itens_[lugar].vazio) return c;
   if (marcado_ == 0) {
     if (estados_[lugar] != Livre) return c;
     if (modo_ == 6) {
       const int k = ordem_ + 6;
       // Group 2 holds the lesson's order: the pupil picks the items in that order.
-      if (lugar <= 5 && k <= kLugares && itens_[lugar].valor == itens_[k].valor) {
+      if (lugar <= 5 && k <= kLugares && !itens_[k].vazio && itens_[lugar].valor == itens_[k].valor) {
         c.tipo = Tipo::OrdemCerta;
         c.ordem = ordem_ + 1;
         c.k = c.ordem + 5;
@@ -60,9 +62,11 @@ RegrasPareamento::Clique RegrasPareamento::julga(int lugar) const {
 bool RegrasPareamento::restaAlgo() const {
   if (modo_ == 6) {
     const int k = ordem_ + 6;
-    if (k > kLugares) return false;
+    // The lesson's order ends at its last item: a padded frame asks for nothing.
+    if (k > kLugares || itens_[k].vazio) return false;
     for (int lugar = 1; lugar <= 5; ++lugar) {
-      if (estados_[lugar] != Pareado && itens_[lugar].valor == itens_[k].valor) return true;
+      if (estados_[lugar] != Pareado && !itens_[lugar].vazio && itens_[lugar].valor == itens_[k].valor)
+        return true;
     }
     return false;
   }

@@ -17,11 +17,14 @@ class RegrasPareamento {
   static constexpr int kLugares = 10;
   enum Estado : int { Livre = 0, Selecionado = 1, Pareado = 2 };
 
-  // What the rules judge an item by: its part 1's value, text and option text.
+  // What the rules judge an item by: its part 1's value, text and option
+  // text; and whether it is an empty frame (a place the form padded, or an
+  // item whose part 1 holds nothing to see, hear or judge by).
   struct Item {
     int valor = 0;
     QString texto;
     QString opcao;
+    bool vazio = false;
   };
 
   static int colunaDoItem(int lugar) { return lugar > 5 ? 2 : 1; }
@@ -34,8 +37,10 @@ class RegrasPareamento {
   static bool itemVisivel(int lugar, int modo, const QString& opcao) {
     return (lugar <= 5 || (modo != 5 && modo != 6)) && (opcao.isEmpty() || lugar > 5);
   }
-  // Partners: equal values when either has one, else equal texts.
+  // Partners: equal values when either has one, else equal texts. An empty
+  // frame is nobody's partner: two of them would make a pair of nothing.
   static bool parceiros(const Item& a, const Item& b) {
+    if (a.vazio || b.vazio) return false;
     return a.valor != 0 || b.valor != 0 ? a.valor == b.valor : a.texto == b.texto;
   }
   // A typed name is right when it holds the expected text, letter case aside.
@@ -48,7 +53,7 @@ class RegrasPareamento {
   void inicia(int modo, int atividade, bool opcaoTexto, const std::array<Item, kLugares + 1>& itens);
 
   enum class Tipo {
-    Bipe,         // a place that is not free: nothing recorded
+    Bipe,         // a place that is not free, or an empty frame: nothing recorded
     Seleciona,    // the place becomes the selection (the old one, if any, free again)
     ParCerto,     // a right pair
     ParErrado,    // a wrong pair: the selection stays

@@ -99,6 +99,7 @@ bool Percurso::Inicia_Atividade() {
     for (int k = 1; k <= std::min<int>(e.N_Pecas - 1, 6); ++k) {
       licao.mostradas << !services().Figura_Peca(k + 1, 1).isEmpty();
       licao.caminhos << services().Poligono_Peca(k + 1, 1);
+      licao.andam << RegrasPercurso::anda(services().Texto_Peca(k + 1, 1));
     }
     licao.texto1 = services().Texto_Peca(1, 4);
     licao.texto2 = services().Texto_Peca(1, 5);
@@ -239,15 +240,17 @@ void Percurso::C_Click(int k) {
   estado.pontos = 0;
   estado.progresso = 0;
   const QString t = services().Texto_Peca(k + 1, 1);
-  if (!t.isEmpty()) {
-    Velocidade = spatial::numberAtStart(t) * 1000;
+  // A piece without a speed keeps the interval; one whose speed reads 0 or
+  // less does not move, and leaves the interval to the pieces without one.
+  const bool anda = RegrasPercurso::anda(t);
+  if (!t.isEmpty() && anda) {
+    Velocidade = spatial::stepSeconds(t) * 1000;
     Timer1->setInterval(spatial::timerInterval(Velocidade));
   }
   estado.ultimoIndice = 0;
   completo = false;
   core().setOcupado(false);
-  // An interval of 0 (a speed text that is no number) never ticks.
-  if (Timer1->interval() > 0) {
+  if (anda) {
     Timer1->start();
   } else {
     Timer1->stop();

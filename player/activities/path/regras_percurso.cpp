@@ -216,6 +216,10 @@ bool RegrasPercurso::pecaCerta(int k, const QString& textoPergunta) {
   return k == wholeNumber(numberAtStart(textoPergunta));
 }
 
+bool RegrasPercurso::anda(const QString& velocidade) {
+  return velocidade.isEmpty() || spatial::timerInterval(spatial::stepSeconds(velocidade) * 1000) > 0;
+}
+
 bool RegrasPercurso::temCaminho(const QString& texto) {
   const QList<QPointF> pontos = leCaminho(texto);
   for (const QPointF& p : pontos) {
@@ -228,7 +232,7 @@ bool RegrasPercurso::ganhavel(const Licao& l, const std::function<bool(const QSt
   if (l.atividade < 1 || l.atividade > 3) return false;
   bool caminho = false;
   for (qsizetype k = 0; k < l.caminhos.size() && k < l.mostradas.size(); ++k)
-    caminho = caminho || (l.mostradas[k] && temCaminho(l.caminhos[k]));
+    caminho = caminho || (l.mostradas[k] && temCaminho(l.caminhos[k]) && l.andam.value(k, true));
   if (!caminho) return false;
   const auto respondivel = [&](const QString& texto, const QString& area) {
     if (l.atividade == 3) return regiaoComPontos(area);

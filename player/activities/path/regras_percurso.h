@@ -92,6 +92,11 @@ class RegrasPercurso {
   // Variant 2: the piece clicked is right when it is the number in the question's text.
   static bool pecaCerta(int k, const QString& textoPergunta);
 
+  // Whether a piece of the speed text moves: no text (the timer keeps its
+  // interval), or seconds per step ("," or "." as decimal mark) that give a
+  // timer interval.
+  static bool anda(const QString& velocidade);
+
   // Whether a path text is a road to walk: two points at least, not all in one place.
   static bool temCaminho(const QString& texto);
   // What a lesson offers the pupil: its variant, the roads of the pieces shown
@@ -101,10 +106,11 @@ class RegrasPercurso {
     int atividade = 1;
     QList<bool> mostradas;    // index k - 1: piece k has a figure
     QList<QString> caminhos;  // index k - 1: piece k's road
+    QList<bool> andam;        // index k - 1: piece k moves (its speed); all when empty
     QString texto1, texto2, area1, area2;
     bool pergunta2 = false;
   };
-  // Whether the lesson can be done: a road to walk, and in variants 2 and 3
+  // Whether the lesson can be done: a piece that moves along a road, and in variants 2 and 3
   // each question asked has a right answer among what the pupil can click (a
   // piece shown, an area holding a point). Another variant asks nothing.
   static bool ganhavel(const Licao& l, const std::function<bool(const QString&)>& regiaoComPontos);

@@ -37,6 +37,13 @@ inline double finiteOrZero(double valor) { return std::isfinite(valor) ? valor :
 // The number at the start of a lesson text ("." as decimal mark, 0 without one).
 inline double numberAtStart(const QString& texto) { return leadingNumber(texto); }
 
+// The seconds of a step in a lesson text (a piece's speed): the number it
+// begins with, "," or "." as the decimal mark, as the editors' boxes take it.
+inline double stepSeconds(const QString& texto) {
+  QString t = texto;
+  return leadingNumber(t.replace(QLatin1Char(','), QLatin1Char('.')));
+}
+
 // The longest interval a timer takes.
 inline constexpr int kMaxTimerMs = 65535;
 

@@ -81,7 +81,7 @@ bool V_Game::Inicia_Atividade() {
     for (int k = 1; k <= std::min<int>(e.N_Pecas - 1, 6); ++k) {
       const QString t = services().Texto_Peca(k + 1, 1);
       algumaAnda = algumaAnda || (!services().Figura_Peca(k + 1, 1).isEmpty() && !t.isEmpty() &&
-                                  spatial::timerInterval(spatial::numberAtStart(t) * 1000) > 0);
+                                  spatial::timerInterval(spatial::stepSeconds(t) * 1000) > 0);
     }
     if (!RegrasVGame::ganhavel(e.Modo, services().Poligono_Peca(1, 1), services().Poligono_Peca(1, 2),
                                Pontos_Regiao, algumaAnda, regionHoldsPoints)) {
@@ -161,7 +161,7 @@ void V_Game::C_Click(int k) {
   update();
   const QString t = services().Texto_Peca(k + 1, 1);
   if (!t.isEmpty()) {
-    Velocidade = spatial::numberAtStart(t) * 1000;
+    Velocidade = spatial::stepSeconds(t) * 1000;
     armTimers();
     PB->setValue(0);
   }

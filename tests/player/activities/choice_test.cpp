@@ -283,14 +283,25 @@ TEST_F(ChoiceForm, TheMiddleButtonLeavesTheAnswerOpenAndClearsThePicture) {
   EXPECT_EQ(core_.coreState().Respostas, QStringLiteral("0,A;"));
 }
 
-TEST_F(ChoiceForm, AnItemWithoutTimesWaitsAndTheNextLessonStartsWithoutTheOldTimes) {
+// The next lesson does not inherit the last one's times: an item without a
+// whole time of its own waits for its answer, which moves it on. A lesson on
+// whose item nothing would ever happen (no time at all) is refused.
+TEST_F(ChoiceForm, TheNextLessonStartsWithoutTheOldTimesAndAnItemWithoutOneGoesWithItsAnswer) {
   fEscolha& f = startLesson({{"5", "1", "verde", "azul", "CERTO"}});
   EXPECT_TRUE(f.TmrGeral->isActive());
-  startLesson({{"", "", "", "", "CERTO"}});
+  startLesson({{"", "0.05", "", "", "CERTO"}});
   ASSERT_TRUE(f.loaded());
   EXPECT_FALSE(f.TmrGeral->isActive());
-  EXPECT_FALSE(f.TmrParcial->isActive());
   EXPECT_TRUE(f.imgPrincipal->pixmap().isNull());  // no first figure: nothing shown
+  ASSERT_TRUE(QTest::qWaitFor([&] { return f.regras.Aguardando(); }, 5000));
+  press(Qt::LeftButton);
+  ASSERT_TRUE(hub_.waitFor(MSG_PROXIMA, 1, 5000)) << "the answered item did not end the lesson";
+  EXPECT_TRUE(hub_.texts(MSG_PROXIMA).front().contains(QStringLiteral(",A;")))
+      << hub_.texts(MSG_PROXIMA).front().toStdString();
+
+  startLesson({{"", "", "", "", "CERTO"}});
+  EXPECT_FALSE(f.loaded());
+  ASSERT_TRUE(hub_.waitFor(MSG_PROXIMA, 2, 5000));
 }
 
 TEST_F(ChoiceForm, ALessonWithoutItemsAsksForTheNextLessonOnceAndThePlayerGoesOn) {

@@ -20,6 +20,7 @@
 
 #include <map>
 #include <memory>
+#include <set>
 
 #include "common/lesson/estr_peca.h"
 #include "common/transport/cod_mensagem.h"
@@ -40,8 +41,10 @@ inline const bool kCasosPorPropriedade = [] {
   return true;
 }();
 
-// The figures of the lessons: "f1" to "f9", one plain colour each.
-inline QColor corDaFigura(int k) { return QColor::fromHsv((k * 40) % 360, 220, 220); }
+// The figures of the lessons: "f0" to "f29", one plain colour each, their
+// hues twelve degrees apart.
+constexpr int kFiguras = 30;
+inline QColor corDaFigura(int k) { return QColor::fromHsv((k * 12) % 360, 220, 220); }
 inline QString figuraDe(int k) { return QStringLiteral("f%1").arg(k); }
 
 // What the pupil did and saw: its answers in order ("A;" right, "E;" wrong)
@@ -64,6 +67,9 @@ struct Placar {
     respostas += QStringLiteral("E;");
     if (maximo <= 5 && pune && recompensas > 0) --recompensas;
   }
+  // A wrong answer recorded without the punishment (the same/different
+  // activity's): the row keeps its rewards.
+  void erradaSemPunicao() { respostas += QStringLiteral("E;"); }
 };
 
 // The media and settings every case shares, made once for the program, and
@@ -87,7 +93,7 @@ class MidiaDeFimDeAula {
  private:
   static void prepara() {
     const QString mm = midia().filePath(QStringLiteral("mm"));
-    for (int k = 0; k <= 9; ++k) {
+    for (int k = 0; k < kFiguras; ++k) {
       const QString arquivo = demo::caminhoFigura(mm, figuraDe(k));
       QDir().mkpath(QFileInfo(arquivo).path());
       QImage img(90, 60, QImage::Format_RGB32);
@@ -173,8 +179,9 @@ class LessonEnds : public ::testing::Test, protected MidiaDeFimDeAula {
   // The answers the next-lesson request carried, without their seconds.
   QString relatado() const {
     const QString texto = hub_.texts(MSG_PROXIMA).value(0);
-    return texto.left(texto.indexOf(QStringLiteral(";;")) + 1)
-        .remove(QRegularExpression(QStringLiteral("\\d+,")));
+    // No answer at all: the text starts with the separator before the extra result.
+    const qsizetype fim = texto.indexOf(QStringLiteral(";;"));
+    return fim <= 0 ? QString() : texto.left(fim + 1).remove(QRegularExpression(QStringLiteral("\\d+,")));
   }
   // After each of the pupil's actions: the lesson ends exactly when nothing is
   // left to do (or the row filled), once, with each answer the pupil gave.
@@ -201,9 +208,22 @@ class LessonEnds : public ::testing::Test, protected MidiaDeFimDeAula {
   // The figure k an image shows, by its colour; -1 for none.
   static int figuraMostrada(const QLabel* l) {
     const QColor c = corDe(l);
-    for (int k = 0; k <= 9; ++k)
+    for (int k = 0; k < kFiguras; ++k)
       if (c.isValid() && qAbs(c.hue() - corDaFigura(k).hue()) <= 4 && c.value() > 100) return k;
     return -1;
+  }
+
+  // The pupil's click on cell i of a grid's picture, through the window;
+  // false when the cell does not show.
+  template <class Grade>
+  static bool clicaCelula(Grade& f, int i) {
+    QPoint ponto;
+    for (int y = 2; y < f.PFundo->height() && ponto.isNull(); y += 4)
+      for (int x = 2; x < f.PFundo->width() && ponto.isNull(); x += 4)
+        if (f.PFundo->celulaEm(QPoint(x, y)) == i) ponto = QPoint(x + 3, y + 3);
+    if (ponto.isNull()) return false;
+    QTest::mouseClick(f.windowHandle(), Qt::LeftButton, {}, f.PFundo->mapTo(&f, ponto));
+    return true;
   }
 
   ::tavelo::test::RecordingMessageBoxes caixas_;

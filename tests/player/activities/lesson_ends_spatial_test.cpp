@@ -8,6 +8,7 @@
 #include <QCursor>
 
 #include <cmath>
+#include <set>
 
 #include "player/activities/balance/balanca.h"
 #include "player/activities/lesson_ends_fixture.h"
@@ -158,9 +159,11 @@ QPointF naArea(const Percurso& f, QPointF pct) {
 }
 
 // The pupil walks the road with the keys, each step the one that lands near
-// the road and furthest along it, now and then a step astray (refused, no answer) or a drag
-// across the grass (refused); then asks the questions and answers each, right
-// or wrong. The lesson ends once nothing is left.
+// the road and furthest along it (a key whose step the figure did not take is
+// not pressed again from the same spot), now and then a step astray
+// (refused, no answer) or a drag across the grass (refused); then asks the
+// questions and answers each, right or wrong. The lesson ends once nothing
+// is left.
 RC_GTEST_FIXTURE_PROP(LessonEnds, APathEndsWithItsRoadWalkedAndItsQuestionsAnswered, ()) {
   Placar p = placar();
   const int variante = *rc::gen::inRange(1, 4);
@@ -197,11 +200,19 @@ RC_GTEST_FIXTURE_PROP(LessonEnds, APathEndsWithItsRoadWalkedAndItsQuestionsAnswe
     }
     return std::pair(melhor, distancia);
   };
+  // The keys whose step the figure did not take from where it stands (a
+  // shortcut across a bend, a step back): the pupil, who saw it stay, tries
+  // another one there.
+  std::set<int> recusadas;
+  QPointF ondeRecusou(-100, -100);
+  const auto ficou = [](QPointF a, QPointF b) { return std::hypot(a.x() - b.x(), a.y() - b.y()) < 1; };
   // The key whose step lands near the road and furthest along it.
   const auto teclaAdiante = [&](QPointF c) {
+    if (!ficou(c, ondeRecusou)) recusadas.clear();
     int melhor = 5;
     std::pair<size_t, double> lugar(0, 0);
     for (int d = 1; d <= 9; ++d) {
+      if (recusadas.count(d)) continue;
       const QPointF q = c + QPointF(5 * ((d - 1) % 3 - 1), 5 * ((d - 1) / 3 - 1));
       const auto [i, distancia] = maisPerto(q);
       if (d != 5 && distancia <= 7 &&
@@ -226,6 +237,10 @@ RC_GTEST_FIXTURE_PROP(LessonEnds, APathEndsWithItsRoadWalkedAndItsQuestionsAnswe
       const int d = escolha == 1 ? 1 + aluno.escolha(9) : teclaAdiante(c);
       if (d != 5) pressKey(*f, teclaDe(d));
       f->Timer1_Timer();
+      if (escolha != 1 && d != 5 && !percorrido() && ficou(c, centroDoCarro(*f))) {
+        ondeRecusou = centroDoCarro(*f);
+        recusadas.insert(d);
+      }
     }
     if (percorrido() && variante == 1) p.certa();
     if (confere(p, percorrido() && variante == 1)) return;
@@ -319,19 +334,23 @@ RC_GTEST_FIXTURE_PROP(LessonEnds, APathIsNeverWonOffItsRoad, ()) {
 
 // ---- Balance -----------------------------------------------------------------------
 
-// Four weights, each with its zone (a quarter of the background) and value;
-// mode 1 takes a weight to its own zone, mode 2 to its value's, mode 3 to any
-// free zone. Variant 2 asks which is heaviest: the answer text names weight 2.
-lesson::Aula licaoBalanca(int variante, int modo, const std::vector<int>& valores) {
+// Up to four weights, each with its zone (a quarter of the background) and
+// value; a weight without a figure takes no part (its zone stays). Mode 1
+// takes a weight to its own zone, mode 2 to its value's, mode 3 to any free
+// zone. Variant 2 asks which is heaviest: the answer text names weight
+// `resposta`.
+lesson::Aula licaoBalanca(int variante, int modo, const std::vector<int>& valores,
+                          const std::vector<bool>& participa = {false, true, true, true, true},
+                          int resposta = 2) {
   lesson::Aula a = aulaDe(5, 3, variante, modo, QStringLiteral("F"));
   a.Pecas(1, 1).Figura = figuraDe(0);
   a.Pecas(1, 2).Figura = figuraDe(9);
-  a.Pecas(1, 2).Texto = QStringLiteral("2");
+  a.Pecas(1, 2).Texto = QString::number(resposta);
   a.Pecas(1, 2).Som = QStringLiteral("pergunta");
   const char* zonas[] = {"", "0/50&50/50&50/100&0/100", "50/50&100/50&100/100&50/100", "0/0&50/0&50/50&0/50",
                          "50/0&100/0&100/50&50/50"};
   for (int k = 1; k <= 4; ++k) {
-    a.Pecas(k + 1, 1).Figura = figuraDe(k);
+    if (participa[k]) a.Pecas(k + 1, 1).Figura = figuraDe(k);
     a.Pecas(k + 1, 1).Contorno = QString::fromUtf8(zonas[k]);
     a.Pecas(k + 1, 1).Texto = QString::number(k);
     a.Pecas(k + 1, 1).Valor = static_cast<std::int16_t>(valores[k]);
@@ -354,9 +373,9 @@ void soltaPeso(Balanca& f, int n, QPointF pct) {
   clickAtTwips(f.IFundo, alvo);
 }
 
-// The pupil carries each weight to a zone: one that takes it (placed for
-// good) or one that does not (it goes back, no answer); variant 2 then asks
-// and answers, right or wrong, until right.
+// One to four weights take part. The pupil carries each to a zone: one that
+// takes it (placed for good) or one that does not (it goes back, no answer);
+// variant 2 then asks and answers, right or wrong, until right.
 RC_GTEST_FIXTURE_PROP(LessonEnds, ABalanceEndsWithItsWeightsPlacedAndItsQuestionAnswered, ()) {
   Placar p = placar();
   const int variante = *rc::gen::element(1, 2);
@@ -364,9 +383,18 @@ RC_GTEST_FIXTURE_PROP(LessonEnds, ABalanceEndsWithItsWeightsPlacedAndItsQuestion
   std::vector<int> valores{0, 1, 2, 3, 4};
   if (modo == 2)
     for (int k = 1; k <= 4; ++k) valores[k] = *rc::gen::inRange(1, 5);
-  Balanca* f = start<Balanca>(licaoBalanca(variante, modo, valores), QStringLiteral("BALANCA"), p);
+  std::vector<bool> participa{false};
+  for (int k = 1; k <= 4; ++k) participa.push_back(*rc::gen::arbitrary<bool>());
+  std::vector<int> pesos;  // the weights that take part
+  for (int k = 1; k <= 4; ++k)
+    if (participa[k]) pesos.push_back(k);
+  RC_PRE(!pesos.empty());
+  const int resposta = *rc::gen::elementOf(pesos);
+  Balanca* f = start<Balanca>(licaoBalanca(variante, modo, valores, participa, resposta),
+                              QStringLiteral("BALANCA"), p);
   RC_ASSERT(f != nullptr);
   std::vector<bool> posto(5, false), zonaTomada(5, false);
+  for (int k = 1; k <= 4; ++k) posto[k] = !participa[k];
   Aluno aluno;
   const auto todos = [&] { return std::all_of(posto.begin() + 1, posto.end(), [](bool b) { return b; }); };
   for (int acao = 0; acao < 100 && !todos(); ++acao) {
@@ -393,8 +421,11 @@ RC_GTEST_FIXTURE_PROP(LessonEnds, ABalanceEndsWithItsWeightsPlacedAndItsQuestion
   RC_ASSERT(todos());
   for (int acao = 0; acao < 20; ++acao) {
     pressKey(*f, 13);
-    const bool certo = aluno.escolha(2, 1) == 1;
-    clickOn(f->D[certo ? 2 : aluno.um(std::vector<int>{1, 3, 4})]);
+    std::vector<int> outros;
+    for (int k : pesos)
+      if (k != resposta) outros.push_back(k);
+    const bool certo = outros.empty() || aluno.escolha(2, 1) == 1;
+    clickOn(f->D[certo ? resposta : aluno.um(outros)]);
     if (certo) {
       p.certa();
     } else {

@@ -4,12 +4,16 @@
 // that leaves nothing to do (or earlier, only when that answer's reward fills
 // the row), once, and reports each answer the pupil gave once; the pupil's
 // score, not the form's rules, says what was right.
+#include <QTimer>
 #include "player/activities/bingo/bingo.h"
+#include "player/activities/bingo/regras_bingo.h"
 #include "player/activities/composition/compor.h"
+#include "player/activities/composition/regras_composicao.h"
 #include "player/activities/conditioning/condic.h"
 #include "player/activities/counting/contar.h"
 #include "player/activities/domino/domino.h"
 #include "player/activities/jigsaw/quebra.h"
+
 #include "player/activities/lesson_ends_fixture.h"
 #include "player/activities/memory/memo.h"
 #include "player/activities/pairing/compara.h"
@@ -117,31 +121,41 @@ RC_GTEST_FIXTURE_PROP(LessonEnds, AJigsawEndsWithItsPuzzleDone, ()) {
 
 // ---- Bingo -------------------------------------------------------------------------
 
-// The card's items lie in a grid of regions (some items without one); the
-// pupil takes the call and lays it on its own region (right once the card is
-// full), on another's or off the card (wrong), or steps the call in mode 2.
+// One card item to more than the card's nineteen cells: the items lie in a
+// grid of regions, five by four (some items without one). The pupil takes
+// the call and lays it on its own region (right once the card is full), on
+// another's or off the card (wrong), or steps the call in mode 2 (in mode 1
+// the timer steps it). A card of more items than cells is refused.
 RC_GTEST_FIXTURE_PROP(LessonEnds, ABingoEndsWithItsCardFull, ()) {
   Placar p = placar();
-  const int modo = *rc::gen::element(2, 3);
-  const int itens = *rc::gen::inRange(2, 7);  // card items
+  const int modo = *rc::gen::element(1, 2, 3);
+  const int itens = *rc::gen::inRange(1, 23);  // card items
   const auto comRegiao =
       *rc::gen::container<std::vector<bool>>(itens, rc::gen::weightedElement<bool>({{4, true}, {1, false}}));
   RC_PRE(std::find(comRegiao.begin(), comRegiao.end(), true) != comRegiao.end());
   lesson::Aula a = aulaDe(itens + 1, 2, 1, modo, QStringLiteral("F"));
   a.Pecas(1, 1).Figura = figuraDe(0);
-  // Item k's region: cell k of a 3 x 2 grid of the card (percent, y from the bottom).
-  const auto centro = [](int k) { return QPointF(16 + ((k - 1) % 3) * 33, 75 - ((k - 1) / 3) * 50); };
+  // Mode 1's call moves on every 30 s: the test ticks the timer.
+  a.Opcoes(1).Texto = QStringLiteral("30");
+  // Item k's region: cell k of a 5 x 4 grid of the card (percent, y from the bottom).
+  const auto centro = [](int k) { return QPointF(10 + ((k - 1) % 5) * 20, 87.5 - ((k - 1) / 5) * 25); };
   for (int k = 1; k <= itens; ++k) {
     a.Pecas(k + 1, 1).Figura = figuraDe(k);
     const QPointF c = centro(k);
     if (comRegiao[k - 1])
       a.Pecas(k + 1, 1).Contorno = QStringLiteral("%1/%2&%3/%2&%3/%4&%1/%4")
-                                       .arg(c.x() - 14)
-                                       .arg(c.y() - 20)
-                                       .arg(c.x() + 14)
-                                       .arg(c.y() + 20);
+                                       .arg(c.x() - 8)
+                                       .arg(c.y() - 10)
+                                       .arg(c.x() + 8)
+                                       .arg(c.y() + 10);
   }
   Bingo* f = start<Bingo>(a, QStringLiteral("BINGO"), p);
+  if (itens > RegrasBingo::kCelulas) {
+    RC_ASSERT(f == nullptr);
+    // The refusal asks the hub for the next lesson.
+    RC_ASSERT(hub_.waitFor(MSG_PROXIMA));
+    return;
+  }
   RC_ASSERT(f != nullptr);
   std::vector<bool> achado(itens + 1, false);
   const auto cartao = [&](QPointF pct) {
@@ -160,6 +174,12 @@ RC_GTEST_FIXTURE_PROP(LessonEnds, ABingoEndsWithItsCardFull, ()) {
     const int escolha = aluno.escolha(10, 9);
     if (modo == 2 && escolha < 2) {
       pressKey(*f, escolha == 0 ? 33 : 34);  // another call
+      continue;
+    }
+    if (modo == 1 && escolha < 2) {
+      // The timer's next call, while no figure is carried.
+      RC_ASSERT(f->Timer1->isActive());
+      f->Avanca_Figura(true);
       continue;
     }
     clickOn(f->C[0]);
@@ -183,11 +203,13 @@ RC_GTEST_FIXTURE_PROP(LessonEnds, ABingoEndsWithItsCardFull, ()) {
 
 // ---- Domino ------------------------------------------------------------------------
 
-// The pupil lays each tile where it touches nothing (it fits), or drops it on
-// a cell already taken (wrong); the last tile laid is the board done.
+// One tile to more than the hand's nine (a longer lesson deals its first
+// nine). The pupil lays each tile where it touches nothing (it fits: twelve
+// such spots, three rows of four, have room for the whole hand), or drops it
+// on a cell already taken (wrong); the last tile laid is the board done.
 RC_GTEST_FIXTURE_PROP(LessonEnds, ADominoEndsWithItsLastTileLaid, ()) {
   Placar p = placar();
-  const int pecas = *rc::gen::inRange(1, 7);
+  const int pecas = *rc::gen::inRange(1, 13);
   lesson::Aula a = aulaDe(pecas, 2, 1, 1, QStringLiteral("F"));
   for (int i = 1; i <= pecas; ++i) {
     a.Pecas(i, 1).Valor = static_cast<std::int16_t>(*rc::gen::inRange(1, 7));
@@ -201,17 +223,10 @@ RC_GTEST_FIXTURE_PROP(LessonEnds, ADominoEndsWithItsLastTileLaid, ()) {
                                 twipsHeight(f->tabu[0])};
   std::vector<bool> ocupada(RegrasDomino::kCasas, false);
   std::vector<int> naMao;
-  for (int i = 1; i <= pecas; ++i) naMao.push_back(i);
-  const auto livreEmVolta = [&](int c) {
-    const int linha = c / RegrasDomino::kColunas;
-    for (int d : {-1, 0, 1})
-      for (int e : {-1, 0, 1, 2}) {
-        const int l = linha + d, col = c % RegrasDomino::kColunas + e;
-        if (l < 0 || l >= RegrasDomino::kLinhas || col < 0 || col >= RegrasDomino::kColunas) continue;
-        if (ocupada[l * RegrasDomino::kColunas + col]) return false;
-      }
-    return true;
-  };
+  for (int i = 1; i <= std::min(pecas, RegrasDomino::kMaxPecas); ++i) naMao.push_back(i);
+  std::vector<int> livres;  // a tile's first cell, apart from every other spot
+  for (int linha : {0, 2, 4})
+    for (int coluna : {0, 3, 6, 9}) livres.push_back(linha * RegrasDomino::kColunas + coluna);
   const auto solta = [&](int c) {
     const RetanguloTwips casa = RegrasDomino::casa(c, primeira);
     levaAte(named(*f, QStringLiteral("Im")),
@@ -220,12 +235,9 @@ RC_GTEST_FIXTURE_PROP(LessonEnds, ADominoEndsWithItsLastTileLaid, ()) {
   Aluno aluno;
   for (int acao = 0; acao < kAcoes; ++acao) {
     const int i = aluno.um(naMao);
-    std::vector<int> tomadas, livres;
-    for (int c = 0; c < RegrasDomino::kCasas; ++c) {
+    std::vector<int> tomadas;
+    for (int c = 0; c < RegrasDomino::kCasas; ++c)
       if (ocupada[c]) tomadas.push_back(c);
-      if (c % RegrasDomino::kColunas < RegrasDomino::kColunas - 1 && livreEmVolta(c)) livres.push_back(c);
-    }
-    RC_ASSERT(!livres.empty());
     clickOn(f->Peca[2 * i - 2]);  // the tile's first half
     if (!tomadas.empty() && aluno.erra()) {
       solta(aluno.um(tomadas));
@@ -233,6 +245,7 @@ RC_GTEST_FIXTURE_PROP(LessonEnds, ADominoEndsWithItsLastTileLaid, ()) {
     } else {
       const int c = aluno.um(livres);
       solta(c);
+      livres.erase(std::find(livres.begin(), livres.end(), c));
       ocupada[c] = ocupada[c + 1] = true;
       naMao.erase(std::find(naMao.begin(), naMao.end(), i));
       if (naMao.empty()) p.certa();
@@ -244,19 +257,23 @@ RC_GTEST_FIXTURE_PROP(LessonEnds, ADominoEndsWithItsLastTileLaid, ()) {
 
 // ---- Pairing -----------------------------------------------------------------------
 
-// Five items of values 1 to 5 (some marked with an option text, which no
-// pair may take); the pupil pairs a place of each row, right or wrong, in
-// either order, types the names of variant 2 when asked (right or wrong), and
-// in mode 6 takes the items in the lesson's order.
+// One to eight items of values 1 to n (some marked with an option text,
+// which no pair may take); the form takes the first five and pads fewer with
+// empty frames. The pupil pairs a place of each row, right or wrong, in
+// either order, clicks an empty frame now and then (nothing happens), types
+// the names of variant 2 when asked (right or wrong), and in mode 6 takes the
+// items in the lesson's order.
 RC_GTEST_FIXTURE_PROP(LessonEnds, APairingEndsWithItsLastPair, ()) {
   Placar p = placar();
   const int modo = *rc::gen::inRange(1, 7);
   const int atividade = modo == 6 ? 1 : *rc::gen::element(1, 2);
+  const int itens = *rc::gen::inRange(1, 9);
+  const int n = std::min(itens, 5);  // the items the form takes
   const auto marcados =
-      *rc::gen::container<std::vector<bool>>(5, rc::gen::weightedElement<bool>({{1, true}, {4, false}}));
-  RC_PRE(modo == 6 || std::find(marcados.begin(), marcados.end(), false) != marcados.end());
-  lesson::Aula a = aulaDe(5, 2, atividade, modo, QStringLiteral("FT"));
-  for (int i = 1; i <= 5; ++i) {
+      *rc::gen::container<std::vector<bool>>(itens, rc::gen::weightedElement<bool>({{1, true}, {4, false}}));
+  RC_PRE(modo == 6 || std::find(marcados.begin(), marcados.begin() + n, false) != marcados.begin() + n);
+  lesson::Aula a = aulaDe(itens, 2, atividade, modo, QStringLiteral("FT"));
+  for (int i = 1; i <= itens; ++i) {
     for (int j = 1; j <= 2; ++j) {
       a.Pecas(i, j).Figura = figuraDe(i);
       a.Pecas(i, j).Texto = QStringLiteral("NOME%1").arg(i);
@@ -266,15 +283,18 @@ RC_GTEST_FIXTURE_PROP(LessonEnds, APairingEndsWithItsLastPair, ()) {
   }
   Compara* f = start<Compara>(a, QStringLiteral("COMPARAÇÃO"), p);
   RC_ASSERT(f != nullptr);
-  // Which item each place shows: the value of its piece, as its figure tells.
+  // Which item each place shows: the value of its piece, as its figure tells
+  // (0: an empty frame).
   const auto valorEm = [&](int lugar) { return int(core_.Aula().Pecas(lugar, 1).Valor); };
-  const auto marcado = [&](int lugar) { return modo != 6 && marcados[valorEm(lugar) - 1]; };
+  const auto marcado = [&](int lugar) {
+    return modo != 6 && valorEm(lugar) > 0 && marcados[valorEm(lugar) - 1];
+  };
   std::vector<bool> pareado(11, false);
   std::vector<bool> nomeado(6, false);  // by value: its name was typed
   int ordem = 0;                        // mode 6: items put in order
   const auto feito = [&] {
-    if (modo == 6) return ordem == 5;
-    for (int v = 1; v <= 5; ++v) {
+    if (modo == 6) return ordem == n;
+    for (int v = 1; v <= n; ++v) {
       if (marcados[v - 1]) continue;
       bool par = false;
       for (int l = 1; l <= 5; ++l) par = par || (pareado[l] && valorEm(l) == v);
@@ -308,9 +328,13 @@ RC_GTEST_FIXTURE_PROP(LessonEnds, APairingEndsWithItsLastPair, ()) {
   const auto livresDe = [&](int grupo) {
     std::vector<int> v;
     for (int l = grupo == 1 ? 1 : 6; l <= (grupo == 1 ? 5 : 10); ++l)
-      if (!pareado[l]) v.push_back(l);
+      if (!pareado[l] && valorEm(l) > 0) v.push_back(l);
     return v;
   };
+  std::vector<int> vazios;  // the empty frames
+  for (int l = 1; l <= 10; ++l)
+    if (valorEm(l) == 0) vazios.push_back(l);
+  RC_ASSERT(int(vazios.size()) == 2 * (5 - n));
   const auto grupoDe = [](int lugar) { return lugar <= 5 ? 1 : 2; };
   // The free place of the other row that pairs with a place clicked first.
   const auto parceiro = [&](int lugar) {
@@ -326,6 +350,14 @@ RC_GTEST_FIXTURE_PROP(LessonEnds, APairingEndsWithItsLastPair, ()) {
     return atividade == 2 && lugar <= 5 && !nomeado[valorEm(lugar)] && responde(lugar);
   };
   for (int acao = 0; acao < kAcoes; ++acao) {
+    if (!vazios.empty() && aluno.escolha(8, 1) == 0) {
+      // An empty frame: nothing to pick, pair or put in order.
+      const QString antes = core_.coreState().Respostas;
+      clickOn(f->P[aluno.um(vazios)]);
+      RC_ASSERT(core_.coreState().Respostas == antes);
+      if (confere(p, feito())) return;
+      continue;
+    }
     if (modo == 6) {
       const int esperado = ordem + 1;
       const std::vector<int> livres = livresDe(1);
@@ -391,7 +423,7 @@ RC_GTEST_FIXTURE_PROP(LessonEnds, APairingEndsWithItsLastPair, ()) {
 // right is the lesson done.
 RC_GTEST_FIXTURE_PROP(LessonEnds, AConditioningLessonEndsWithEveryItemAnswered, ()) {
   Placar p = placar();
-  const int itens = *rc::gen::inRange(1, 6);
+  const int itens = *rc::gen::inRange(1, 13);
   lesson::Aula a = aulaDe(itens, 1, 1, 2, QStringLiteral("F"));
   for (int i = 1; i <= itens; ++i) {
     a.Pecas(i, 1).Texto = QString(QChar('A' + i - 1));
@@ -428,15 +460,18 @@ RC_GTEST_FIXTURE_PROP(LessonEnds, AConditioningLessonEndsWithEveryItemAnswered, 
 
 // ---- Memory ------------------------------------------------------------------------
 
-// Every variant that judges: the pupil finds the model among the places (1 and
-// 7, the model by its figure), types its name (2), finds its equal (3), the
-// item marked "@" (4), every place equal to the model (6), or a place of a
-// value not above or not below the model's (8, 9); right or wrong as it
-// chooses. The models come one by one, each right answer bringing the next.
+// Every variant that judges, on one item to more than the five places hold:
+// the pupil finds the model among the places (1 and 7, the model by its
+// figure), types its name (2), finds its equal (3), the item marked "@" (4),
+// every place equal to the model (6: its equals beyond the places take the
+// places of others), or a place of a value not above or not below the
+// model's (8, 9); right or wrong as it chooses. The models come one by one,
+// each right answer bringing the next.
 RC_GTEST_FIXTURE_PROP(LessonEnds, AMemoryLessonEndsWithEveryModelFound, ()) {
   Placar p = placar();
   const int atividade = *rc::gen::element(1, 2, 3, 4, 6, 7, 8, 9);
-  const int lugares = *rc::gen::inRange(2, 6);
+  // One item to more than the five places hold (the form then keeps five).
+  const int lugares = *rc::gen::inRange(1, 9);
   const int itens = atividade == 6 ? lugares + 1 : lugares;
   lesson::Aula a =
       aulaDe(itens, 2, atividade, 1, atividade == 2 ? QStringLiteral("F") : QStringLiteral("FT"));
@@ -531,10 +566,82 @@ RC_GTEST_FIXTURE_PROP(LessonEnds, AMemoryLessonEndsWithEveryModelFound, ()) {
   RC_ASSERT(terminado);
 }
 
+// Every mode, with what it hides a second after each start (the model's
+// text, the whole model, the places' figures, the places' texts behind their
+// numbers, the model's area): the pupil finds the model among one to four
+// places (variant 1) or among their texts (variant 7), looking while the
+// lesson shows them and remembering what it saw once they are hidden.
+RC_GTEST_FIXTURE_PROP(LessonEnds, AMemoryLessonEndsInEveryMode, ()) {
+  Placar p = placar();
+  const int modo = *rc::gen::inRange(1, 8);
+  const int atividade = *rc::gen::element(1, 7);
+  // Variant 7 shows its model by figure alone, which mode 7 hides at once.
+  RC_PRE(!(atividade == 7 && modo == 7));
+  const int n = *rc::gen::inRange(1, 5);
+  lesson::Aula a = aulaDe(n, 2, atividade, modo, QStringLiteral("FT"));
+  for (int i = 1; i <= n; ++i)
+    for (int j = 1; j <= 2; ++j) {
+      a.Pecas(i, j).Figura = figuraDe(i);
+      a.Pecas(i, j).Texto = QStringLiteral("NOME%1").arg(i);
+    }
+  a.Opcoes(1).Texto = QStringLiteral("1");  // a second before the mode hides
+  // What the pupil saw of the model and of each place, kept while it shows.
+  int modeloVisto = -1;
+  std::vector<int> lugarVisto(6, -1);
+  Memo* f = nullptr;
+  const auto itemDoTexto = [&](const QString& t) {
+    return t.startsWith(QLatin1String("NOME")) ? t.mid(4).toInt() : -1;
+  };
+  const auto olha = [&] {
+    // The form the core shows, also while the first start still runs.
+    f = static_cast<Memo*>(core_.forms()->formForKind(QStringLiteral("MEMÓRIA")));
+    if (!f || !f->loaded()) return;
+    const int m = figuraMostrada(f->P[0]) >= 1 ? figuraMostrada(f->P[0]) : itemDoTexto(f->T[0]->text());
+    if (m >= 1) modeloVisto = m;
+    for (int j = 1; j <= std::min(n, 5); ++j) {
+      const int k = atividade == 7                 ? itemDoTexto(f->T[j]->text())
+                    : figuraMostrada(f->P[j]) >= 1 ? figuraMostrada(f->P[j])
+                                                   : itemDoTexto(f->T[j]->text());
+      if (k >= 1) lugarVisto[size_t(j)] = k;
+    }
+  };
+  QTimer olhos;
+  QObject::connect(&olhos, &QTimer::timeout, olha);
+  olhos.start(20);
+  f = start<Memo>(a, QStringLiteral("MEMÓRIA"), p);
+  RC_ASSERT(f != nullptr);
+  Aluno aluno;
+  int achados = 0;
+  for (int passo = 0; passo < 3 * n + 10; ++passo) {
+    olha();
+    RC_ASSERT(modeloVisto >= 1);
+    std::vector<int> certos, errados;
+    for (int j = 1; j <= n; ++j) (lugarVisto[size_t(j)] == modeloVisto ? certos : errados).push_back(j);
+    RC_ASSERT(certos.size() == 1);
+    const bool erra = !errados.empty() && aluno.erra();
+    const int j = aluno.um(erra ? errados : certos);
+    if (!erra) {
+      // The next model and its places are new: the pupil looks again.
+      modeloVisto = -1;
+      std::fill(lugarVisto.begin(), lugarVisto.end(), -1);
+    }
+    clickOn(f->P[j]);
+    if (erra) {
+      p.errada();
+    } else {
+      ++achados;
+      p.certa();
+    }
+    if (confere(p, achados == n)) return;
+  }
+  RC_FAIL("the models were not found within the pupil's steps");
+}
+
 // ---- Counting ----------------------------------------------------------------------
 
-// Balls (figure 1) and maybe stars (figure 2) under a box of one area for any
-// kind, or of two areas each for its kind. The pupil carries each figure into
+// One to twelve balls (figure 1) and maybe stars (figure 2) under a box of
+// one area for any kind, or of two areas each for its kind; more of a kind
+// than the table's grid holds is refused. The pupil carries each figure into
 // the box or misses it (wrong), then gives the count (mode 1 types it, right
 // or wrong; mode 2 accepts the one shown) or the check mark (mode 4; the X is
 // wrong); mode 3 asks for the box alone. Mode 8: a click puts a figure of the
@@ -542,7 +649,7 @@ RC_GTEST_FIXTURE_PROP(LessonEnds, AMemoryLessonEndsWithEveryModelFound, ()) {
 RC_GTEST_FIXTURE_PROP(LessonEnds, ACountingLessonEndsWithItsBoxAndCount, ()) {
   Placar p = placar();
   const int modo = *rc::gen::element(1, 2, 3, 4, 8);
-  const int bolas = *rc::gen::inRange(1, 4);
+  const int bolas = *rc::gen::inRange(1, 13);
   const int estrelas = *rc::gen::inRange(0, 3);
   const bool duasAreas = estrelas > 0 && *rc::gen::arbitrary<bool>();
   const int total = bolas + estrelas;
@@ -573,6 +680,13 @@ RC_GTEST_FIXTURE_PROP(LessonEnds, ACountingLessonEndsWithItsBoxAndCount, ()) {
     a.Pecas(4, 1).Texto = QString::number(total);
   }
   CONTAR* f = start<CONTAR>(a, QStringLiteral("CONTAR"), p);
+  // The table's grid holds two rows of five.
+  if (bolas > 10) {
+    RC_ASSERT(f == nullptr);
+    // The refusal asks the hub for the next lesson.
+    RC_ASSERT(hub_.waitFor(MSG_PROXIMA));
+    return;
+  }
   RC_ASSERT(f != nullptr);
   const QRectF caixa = f->regras.tela().p2;
   const auto naCaixa = [&](double x, double y) {
@@ -650,6 +764,92 @@ RC_GTEST_FIXTURE_PROP(LessonEnds, ACountingLessonEndsWithItsBoxAndCount, ()) {
   RC_FAIL("the box and its count were not done within the pupil's actions");
 }
 
+// Modes 5 to 7, whose box takes pieces until the pupil says it holds the
+// right number with the check mark: one to eight balls (mode 6 also some
+// stars, and a box whose list names the balls). The pupil carries a figure
+// into the box, takes one back out of it (no answer), misses both pictures
+// (wrong), or presses the check mark: right when the box holds the number
+// asked (mode 6: once a ball has gone into it).
+RC_GTEST_FIXTURE_PROP(LessonEnds, ACountingOfPiecesEndsWithItsRightCheckMark, ()) {
+  Placar p = placar();
+  const int modo = *rc::gen::inRange(5, 8);
+  const int bolas = *rc::gen::inRange(1, 9);
+  const int estrelas = modo == 6 ? *rc::gen::inRange(0, 3) : 0;
+  const int pedidas = *rc::gen::inRange(1, bolas + 1);
+  lesson::Aula a = aulaDe(4, RegrasContagem::kTipos, 2, modo, QStringLiteral("FT"));
+  a.Pecas(1, 1).Figura = figuraDe(0);
+  a.Pecas(1, 2).Figura = figuraDe(9);
+  a.Pecas(1, 2).Texto = QString::number(pedidas);
+  a.Pecas(1, 3).Texto = QStringLiteral("1 Ponha as bolas na caixa");
+  a.Pecas(2, 1).Figura = figuraDe(1);
+  a.Pecas(2, 1).Texto = QString::number(bolas);
+  if (estrelas > 0) {
+    a.Pecas(2, 2).Figura = figuraDe(2);
+    a.Pecas(2, 2).Texto = QString::number(estrelas);
+  }
+  if (modo == 6) a.Pecas(4, 1).Figura = figuraDe(1);
+  a.Pecas(4, 1).Texto = QString::number(pedidas);
+  CONTAR* f = start<CONTAR>(a, QStringLiteral("CONTAR"), p);
+  RC_ASSERT(f != nullptr);
+  const QRectF caixa = f->regras.tela().p2, figuras = f->regras.tela().p1;
+  const auto naCaixa = [&](int k) {
+    return QPointF(caixa.left() + 900 + (k % 6) * 1650, caixa.top() + 700 + (k / 6) * 1300);
+  };
+  QWidget* base = named(*f, QStringLiteral("I_Base"));
+  std::set<int> dentro, fora;  // figures in the box, and out of it
+  for (int k = 0; k <= f->regras.ultimaFig(); ++k) fora.insert(k);
+  bool bolaNaCaixa = false;
+  const auto certo = [&] {
+    if (modo == 6) return bolaNaCaixa;
+    return int(dentro.size()) == pedidas;
+  };
+  Aluno aluno;
+  for (int acao = 0; acao < kAcoes; ++acao) {
+    const int escolha = aluno.escolha(10, 9);
+    const bool sobram = int(dentro.size()) > pedidas;
+    if ((aluno.acabou() && certo()) || escolha == 0) {
+      clickOn(f->Bt[1]);
+      if (certo()) {
+        p.certa();
+        RC_ASSERT(confere(p, true));
+        return;
+      }
+      p.errada();
+    } else if (!dentro.empty() && (escolha == 1 || (aluno.acabou() && sobram))) {
+      // One back out of the box, to where the figures lie.
+      const int k = *std::next(dentro.begin(), aluno.escolha(int(dentro.size())));
+      clickOn(f->C[k]);
+      levaAte(base, figuras.center() + QPointF(0, 300));
+      dentro.erase(k);
+      fora.insert(k);
+    } else if (!fora.empty() && escolha == 2) {
+      // Off both pictures: wrong, and the figure goes home.
+      const int k = *std::next(fora.begin(), aluno.escolha(int(fora.size())));
+      clickOn(f->C[k]);
+      levaAte(base, QPointF(200, 7000));
+      p.errada();
+    } else if (!fora.empty()) {
+      // Into the box: once the script is over, a ball while the box lacks some.
+      std::vector<int> bolasFora;
+      for (int k : fora)
+        if (figuraMostrada(f->C[k]) == 1) bolasFora.push_back(k);
+      if (aluno.acabou() && (bolasFora.empty() || (modo != 6 && int(dentro.size()) >= pedidas))) {
+        RC_FAIL("the pupil has nothing left to do and the box is not right");
+      }
+      const int k =
+          aluno.acabou() ? bolasFora.front() : *std::next(fora.begin(), aluno.escolha(int(fora.size())));
+      const bool bola = figuraMostrada(f->C[k]) == 1;
+      clickOn(f->C[k]);
+      levaAte(base, naCaixa(k));
+      fora.erase(k);
+      dentro.insert(k);
+      bolaNaCaixa = bolaNaCaixa || bola;
+    }
+    RC_ASSERT(!confere(p, false));
+  }
+  RC_FAIL("the box was not checked right within the pupil's actions");
+}
+
 // ---- Composition ---------------------------------------------------------------------
 
 // A rectangle's contour in board percent: top left, then clockwise.
@@ -657,15 +857,16 @@ QString retangulo(double x1, double y1, double x3, double y3) {
   return QStringLiteral("%1/%2&%3/%2&%3/%4&%1/%4").arg(x1).arg(y1).arg(x3).arg(y3);
 }
 
-// Each variant with the pupil's mouse: collect the items in order by browsing
-// (1), a part to its region (2), the slots in order (3), a slot to the place
-// of its number (4), every card of the number asked (5), the right part of
-// each step (6), the place of the board (7); a wrong part, slot, card or
-// place is a wrong answer (7 gives a hint instead).
+// Each variant with the pupil's mouse, on one item (or step) to more than
+// the six parts show (refused): collect the items in order by browsing (1),
+// a part to its region (2), the slots in order (3), a slot to the place of
+// its number (4), every card of the number asked (5), the right part of each
+// step (6), the place of the board (7); a wrong part, slot, card or place is
+// a wrong answer (7 gives a hint instead).
 RC_GTEST_FIXTURE_PROP(LessonEnds, ACompositionEndsWithItsPartsPlaced, ()) {
   Placar p = placar();
   const int atividade = *rc::gen::inRange(1, 8);
-  const int n = *rc::gen::inRange(2, 6);  // items besides the board, or steps
+  const int n = *rc::gen::inRange(1, 9);  // items besides the board, or steps
   const int modo = atividade == 2 ? 2 : atividade == 3 ? 2 : atividade == 4 ? 3 : 1;
   const int pedido = *rc::gen::inRange(1, 4);  // variant 5: the number asked
   lesson::Aula a = aulaDe(atividade == 6 ? n : n + 1, 4, atividade, modo, QStringLiteral("F"),
@@ -674,8 +875,8 @@ RC_GTEST_FIXTURE_PROP(LessonEnds, ACompositionEndsWithItsPartsPlaced, ()) {
   for (int i = 1; i <= a.Pecas.ubound(1); ++i)
     for (int j = 1; j <= 4; ++j) a.Pecas(i, j).Figura = figuraDe(i);
   // Items 2 onwards: a region each in the board's top band, side by side.
-  const auto regiao = [](int i) { return retangulo(5 + 15 * (i - 2), 95, 15 + 15 * (i - 2), 70); };
-  const auto centroDe = [](int i) { return QPointF(10 + 15 * (i - 2), 82); };
+  const auto regiao = [](int i) { return retangulo(2 + 11 * (i - 2), 95, 11 + 11 * (i - 2), 70); };
+  const auto centroDe = [](int i) { return QPointF(6.5 + 11 * (i - 2), 82); };
   // Item 1's parts: four bands of the lower board, part j from x = 25 (j - 1).
   for (int j = 1; j <= 4; ++j) a.Pecas(1, j).Contorno = retangulo(25 * (j - 1) + 2, 50, 25 * j - 2, 5);
   std::vector<int> valor(n + 2, 0);
@@ -700,6 +901,15 @@ RC_GTEST_FIXTURE_PROP(LessonEnds, ACompositionEndsWithItsPartsPlaced, ()) {
   }
   if (atividade == 7) a.Pecas(1, 1).Contorno = retangulo(60, 40, 80, 20);
   Compor* f = start<Compor>(a, QStringLiteral("COMPOR"), p);
+  // More items than the six parts (and the board) show is refused.
+  const int partes = RegrasComposicao::kPartes;
+  if ((atividade == 1 && n + 1 > partes) || (atividade >= 2 && atividade <= 5 && n + 1 > partes + 1) ||
+      (atividade == 6 && n > partes)) {
+    RC_ASSERT(f == nullptr);
+    // The refusal asks the hub for the next lesson.
+    RC_ASSERT(hub_.waitFor(MSG_PROXIMA));
+    return;
+  }
   RC_ASSERT(f != nullptr);
   const auto noTabuleiro = [&](QPointF pct) {
     return QPointF(pct.x() / 99 * twipsWidth(f->P[0]), (99 - pct.y()) / 99 * twipsHeight(f->P[0]));

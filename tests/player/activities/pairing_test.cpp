@@ -291,7 +291,9 @@ TEST_F(PairingForm, TheHubsLessonDuringThePromptReplacesIt) {
   fuga.stop();
   ASSERT_TRUE(f.Digitando);
   const int inicios = state().lessonStarts;
-  send(test::lessonOf(5, 2, 1, 1, QStringLiteral("FT")), QStringLiteral("COMPARAÇÃO"));
+  lesson::Aula outra = test::lessonOf(5, 2, 1, 1, QStringLiteral("FT"));
+  for (int i = 1; i <= 5; ++i) outra.Pecas(i, 1).Texto = QStringLiteral("nome %1").arg(i);
+  send(outra, QStringLiteral("COMPARAÇÃO"));
   EXPECT_EQ(state().lessonStarts, inicios + 1);
   EXPECT_TRUE(f.loaded());
   EXPECT_FALSE(f.Digitando);

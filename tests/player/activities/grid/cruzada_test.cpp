@@ -2,6 +2,7 @@
 // mode, typing and the end button, restarts, a second lesson, figures and the
 // play screen's buttons.
 #include <QPointer>
+#include <QRegularExpression>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -91,12 +92,16 @@ TEST_F(GradeEmJogo, TypedWordsAndTheEndButton) {
   clicaCelula(f, 14);
   tecla(f, QStringLiteral("l"));
   aperta(f, "BtFim");
-  EXPECT_EQ(core_.coreState().Respostas.right(2), QStringLiteral("A;"));
-  EXPECT_FALSE(f.BtFim->isEnabled());  // judged right once per start
-  EXPECT_EQ(core_.coreState().Recompensas1, 1);
+  // The grid judged right is the lesson done: it ends with both answers.
+  ASSERT_EQ(hub_.count(MSG_PROXIMA), 1);
+  EXPECT_TRUE(QRegularExpression(QStringLiteral("^\\d+,E;\\d+,A;;"))
+                  .match(hub_.texts(MSG_PROXIMA).front())
+                  .hasMatch())
+      << hub_.texts(MSG_PROXIMA).front().toStdString();
+  EXPECT_FALSE(f.loaded());
 
   // Busy: keys and the button do nothing.
-  core_.Reinicia_Atividade();
+  inicia(casa(2));
   ASSERT_TRUE(f.BtFim->isEnabled());
   const QString respostas = core_.coreState().Respostas;
   core_.coreState().Ocupado = true;
@@ -139,8 +144,11 @@ TEST_F(GradeEmJogo, MarkingTheVowelsAWrongEndChangesOnlyTheWrongCell) {
   EXPECT_EQ(f.Letra.celula(12).cor, Cor::LaranjaClaro);
   for (int celula : vogaisDaGrade) EXPECT_TRUE(f.Letra.ehDada(celula)) << celula;
   aperta(f, "BtFim");
-  EXPECT_EQ(core_.coreState().Respostas.right(2), QStringLiteral("A;"));
-  EXPECT_FALSE(f.BtFim->isEnabled());
+  ASSERT_EQ(hub_.count(MSG_PROXIMA), 1);
+  EXPECT_TRUE(hub_.texts(MSG_PROXIMA).front().contains(QStringLiteral(",E;")))
+      << "the wrong end was not reported";
+  EXPECT_TRUE(QRegularExpression(QStringLiteral(",A;;")).match(hub_.texts(MSG_PROXIMA).front()).hasMatch());
+  EXPECT_FALSE(f.loaded());
 }
 
 TEST_F(GradeEmJogo, ModeTwoEmptiesTheRewardRowAtEveryStart) {

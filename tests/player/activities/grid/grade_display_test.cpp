@@ -89,14 +89,24 @@ struct GradeNaTela : ::testing::Test {
   // The demo installation's feedback settings, rewards set at once: no test
   // here looks at their flight.
   void semVoo() { ASSERT_TRUE(test::rewardsWithoutFlight(box.path("dados") + "/ruvo.cfg")); }
-  // F3 until the hub has its n-th next-lesson report: a key given while the
-  // player is busy (a reward still flying) does nothing and is given again.
-  bool proxima(FakeHub& hub, const QString& w, int n) {
-    for (int vez = 0; vez < 10; ++vez) {
-      xdo->key(w, {QStringLiteral("F3")});
-      if (hub.waitFor(MSG_PROXIMA, n, 2000)) return true;
-    }
-    return false;
+  // The end button on a grid the pupil has made right: the lesson ends by
+  // itself, and the hub has its n-th next-lesson report.
+  bool acaba(FakeHub& hub, const QString& w, int n) {
+    clica(w, kBtFim);
+    return hub.waitFor(MSG_PROXIMA, n, 10000);
+  }
+  // The end button on a grid the pupil has made right, under the real
+  // manager: the window shows the next lesson by itself.
+  bool acabaESegue(const QString& w) {
+    const QImage antes = test::grabDisplay(x->display(), w);
+    clica(w, kBtFim);
+    return FakeHub::waitUntil(
+        [&] {
+          const QString agora = xdo->window(kJanela);
+          return !agora.isEmpty() && test::grabDisplay(x->display(), agora) != antes &&
+                 !test::waitForStillPicture(x->display(), agora, 300, 10000).isNull();
+        },
+        30000);
   }
   // F3 until the window shows another lesson.
   bool avanca(const QString& w) {
@@ -131,9 +141,8 @@ TEST_F(GradeNaTela, ACrosswordAndANumberGridPlayedWithTheKeyboard) {
   xdo->key(w, {QStringLiteral("a")});
   clica(w, centroDaCelula(14, 10, 10));
   xdo->type(w, QStringLiteral("l"));
-  termina(w);
   test::saveScreenshot(x->display(), QStringLiteral("grade_cruzada"), w);
-  ASSERT_TRUE(proxima(hub, w, 1));
+  ASSERT_TRUE(acaba(hub, w, 1)) << "the grid judged right did not end the lesson";
   EXPECT_TRUE(QRegularExpression(QStringLiteral("^\\d+,E;\\d+,A;;;0$"))
                   .match(hub.texts(MSG_PROXIMA).front())
                   .hasMatch())
@@ -151,9 +160,8 @@ TEST_F(GradeNaTela, ACrosswordAndANumberGridPlayedWithTheKeyboard) {
   clica(w, kBtFim);
   clica(w, centroDaCelula(52, 10, 12));
   xdo->type(w, QStringLiteral("82"));
-  termina(w);
   test::saveScreenshot(x->display(), QStringLiteral("grade_conta"), w);
-  ASSERT_TRUE(proxima(hub, w, 2));
+  ASSERT_TRUE(acaba(hub, w, 2)) << "the sum judged right did not end the lesson";
   EXPECT_TRUE(QRegularExpression(QStringLiteral("^\\d+,E;\\d+,A;;;0$"))
                   .match(hub.texts(MSG_PROXIMA).at(1))
                   .hasMatch())
@@ -212,9 +220,8 @@ TEST_F(GradeNaTela, TheVowelsGridChangesOnlyTheWrongCellAndTakesTheCorrection) {
   tela = test::grabDisplay(x->display(), w);
   EXPECT_EQ(cor(tela, 12), laranja);
   for (int celula : vogaisDaGrade) EXPECT_EQ(cor(tela, celula), ciano) << celula;
-  termina(w);
   test::saveScreenshot(x->display(), QStringLiteral("grade_vogais_corrigida"), w);
-  ASSERT_TRUE(proxima(hub, w, 1));
+  ASSERT_TRUE(acaba(hub, w, 1)) << "the vowels marked did not end the lesson";
   EXPECT_TRUE(QRegularExpression(QStringLiteral("^\\d+,E;\\d+,A;;;0$"))
                   .match(hub.texts(MSG_PROXIMA).front())
                   .hasMatch())
@@ -334,8 +341,9 @@ TEST_F(GradeNaTela, AnAuthorsWordIsAskedForStoredAndPlaysAsTyped) {
       << hub.texts(MSG_PROXIMA).front().toStdString();
 }
 
-// The manager runs script 9006: the pupil fills the crossword, marks the
-// vowels of the last grid and moves on with F3 through the others.
+// The manager runs script 9006: the pupil fills the crossword, which brings
+// the addition by itself; the teacher passes the addition and the clock grid
+// over with F3; the vowels marked end the script.
 TEST_F(GradeNaTela, TheManagerRunsTheDemoGridScriptToItsLogRow) {
   if (!xdo) return;
   qputenv("TAVELO_SYSDIR", box.path(QStringLiteral("sistema")).toUtf8());
@@ -367,9 +375,9 @@ TEST_F(GradeNaTela, TheManagerRunsTheDemoGridScriptToItsLogRow) {
     clica(w, centroDaCelula(p.celula, 10, 10));
     xdo->type(w, QString::fromLatin1(p.palavra));
   }
-  termina(w);
+  ASSERT_FALSE(test::waitForStillPicture(x->display(), w).isNull());
   test::saveScreenshot(x->display(), QStringLiteral("grade_demo_cruzada_feita"), w);
-  ASSERT_TRUE(avanca(w)) << "the addition did not come";
+  ASSERT_TRUE(acabaESegue(w)) << "the addition did not come";
 
   // The addition and the clock grid are passed over; the vowels are marked.
   w = xdo->waitForWindow(kJanela, 30000);
@@ -381,12 +389,9 @@ TEST_F(GradeNaTela, TheManagerRunsTheDemoGridScriptToItsLogRow) {
   w = xdo->waitForWindow(kJanela, 30000);
   ASSERT_FALSE(w.isEmpty());
   for (int celula : {13, 15, 33, 35, 53, 54, 74}) clica(w, centroDaCelula(celula, 10, 10));
-  termina(w);
+  ASSERT_FALSE(test::waitForStillPicture(x->display(), w).isNull());
   test::saveScreenshot(x->display(), QStringLiteral("grade_demo_vogais"), w);
-  for (int vez = 0; vez < 5 && !xdo->window(kJanela).isEmpty(); ++vez) {
-    xdo->key(w, {QStringLiteral("F3")});
-    FakeHub::waitUntil([&] { return xdo->window(kJanela).isEmpty(); }, 3000);
-  }
+  clica(w, kBtFim);
 
   const QString cadastros = box.path("dados") + "/CADASTROS.MDB";
   QStringList linhas;
