@@ -333,9 +333,9 @@ TEST_F(GradeNaTela, AnAuthorsWordIsAskedForStoredAndPlaysAsTyped) {
   xdo->type(w, QStringLiteral("B<V"));
   clica(w, centroDaCelula(16, 10, 10));
   xdo->type(w, QStringLiteral("2<OP"));
-  termina(w);
   test::saveScreenshot(x->display(), QStringLiteral("grade_palavra_jogada"), w);
-  ASSERT_TRUE(proxima(hub, w, 1));
+  // Judged right, the grid ends by itself.
+  ASSERT_TRUE(acaba(hub, w, 1));
   EXPECT_TRUE(
       QRegularExpression(QStringLiteral("^\\d+,A;;;0$")).match(hub.texts(MSG_PROXIMA).front()).hasMatch())
       << hub.texts(MSG_PROXIMA).front().toStdString();
