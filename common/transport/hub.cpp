@@ -22,6 +22,8 @@ bool sendToHub(qint32 de, quint32 codigo, const QString& texto, HubTarget destin
   return aceito;
 }
 
+void LessonHub::takes(qint32 hub) { hub_ = ModKestal::isHub(hub) ? hub : 0; }
+
 qint32 LessonHub::target(HubTarget semAula) const {
   if (hub_ != 0) return hub_;
   switch (semAula) {

@@ -28,8 +28,9 @@ bool sendToHub(qint32 de, quint32 codigo, const QString& texto, HubTarget destin
 // (no hub yet) the usual order serves.
 class LessonHub {
  public:
-  // The program takes a lesson from that window (0: from none known).
-  void takes(qint32 hub) { hub_ = hub; }
+  // The program takes a lesson from that window. A window that is no hub
+  // (0, or another program) is none: the usual order serves, as before any lesson.
+  void takes(qint32 hub);
   qint32 window() const { return hub_; }
   // Whether a message from that window comes from the lesson's hub (any does
   // before a lesson came from a known one).

@@ -214,5 +214,10 @@ qint32 findHub(bool blockRunnerFirst) {
   return found ? found : blockRunner();
 }
 
+bool isHub(qint32 hWnd) {
+  return hWnd != 0 &&
+         (hWnd == findWindow(caption::ScriptManager, 2) || hWnd == findWindow(caption::BlockRunnerPrefix, 0));
+}
+
 }  // namespace ModKestal
 }  // namespace tavelo

@@ -77,5 +77,9 @@ bool windowAlive(qint32 hWnd);
 // reverses the order); 0 when neither exists.
 qint32 findHub(bool blockRunnerFirst = false);
 
+// Whether the window is one of the hubs (the script manager or a block runner),
+// found by caption as findHub finds them.
+bool isHub(qint32 hWnd);
+
 }  // namespace ModKestal
 }  // namespace tavelo
