@@ -52,10 +52,10 @@ class CalcHost {
   virtual void unhook() = 0;
   // Ends the program once the running handler has returned.
   virtual void encerraPrograma() = 0;
-  // An input box: prompt and default. It answers (empty when cancelled) once
-  // it closes; messages that come meanwhile wait for it.
+  // An input box: prompt and default. It answers once it closes (nothing when
+  // cancelled); messages that come meanwhile wait for it.
   virtual void caixaDeEntrada(const QString& prompt, const QString& padrao,
-                              std::function<void(const QString&)> resposta) = 0;
+                              std::function<void(const std::optional<QString>&)> resposta) = 0;
   // Runs the work once the running handler has returned (a sender gets its
   // answer first).
   virtual void depois(std::function<void()> trabalho) { trabalho(); }

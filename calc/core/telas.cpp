@@ -241,12 +241,13 @@ void CalcCore::editaCelula(CellGrid& grade, bool planilha) {
   const int row = grade.row, col = grade.col;
   const quint64 aulaDaCaixa = geracao_;
   host_.caixaDeEntrada(QStringLiteral("Entre com a valor da célula selecionada:"), grade.text(row, col),
-                       [this, planilha, row, col, aulaDaCaixa](const QString& resposta) {
-                         // The answer belongs to the cell of the lesson the box was opened on.
-                         if (aulaDaCaixa != geracao_ || encerrado_) return;
+                       [this, planilha, row, col, aulaDaCaixa](const std::optional<QString>& resposta) {
+                         // The answer belongs to the cell of the lesson the box was opened on;
+                         // a box cancelled leaves the pupil's cell as it was.
+                         if (!resposta || aulaDaCaixa != geracao_ || encerrado_) return;
                          CellGrid& g = planilha ? plan.grade : exercicio;
                          if (!g.contains(row, col)) return;
-                         g.setText(row, col, QString(resposta).replace(u'.', u','));
+                         g.setText(row, col, QString(*resposta).replace(u'.', u','));
                          atualiza();
                        });
 }

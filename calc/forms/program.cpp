@@ -72,7 +72,7 @@ void Program::encerraPrograma() {
 }
 
 void Program::caixaDeEntrada(const QString& prompt, const QString& padrao,
-                             std::function<void(const QString&)> resposta) {
+                             std::function<void(const std::optional<QString>&)> resposta) {
   QWidget* pai = QApplication::activeWindow();
   auto* caixa = new QInputDialog(pai ? pai : calc_.get());
   caixa->setObjectName(QStringLiteral("CaixaDeEntrada"));
@@ -82,8 +82,7 @@ void Program::caixaDeEntrada(const QString& prompt, const QString& padrao,
   // Messages wait while the box is open; the answer is taken when it closes.
   auto aberta = std::make_shared<HandlerGate::Hold>(HandlerGate::program().hold());
   connect(caixa, &QDialog::finished, this, [caixa, aberta, resposta = std::move(resposta)](int resultado) {
-    const QString texto = resultado == QDialog::Accepted ? caixa->textValue() : QString();
-    resposta(texto);
+    resposta(resultado == QDialog::Accepted ? std::optional<QString>(caixa->textValue()) : std::nullopt);
     aberta->release();
   });
   caixa->open();

@@ -47,7 +47,7 @@ class Program : public QObject, public CalcHost {
   void unhook() override;
   void encerraPrograma() override;
   void caixaDeEntrada(const QString& prompt, const QString& padrao,
-                      std::function<void(const QString&)> resposta) override;
+                      std::function<void(const std::optional<QString>&)> resposta) override;
   void depois(std::function<void()> trabalho) override;
   void atualiza() override;
   void focaVisor() override;

@@ -18,7 +18,8 @@ using tavelo::test::Plano;
 class ProgramaSequencia : public Program {
  public:
   ProgramaSequencia() : Program(RandomSource([] { return 0.5f; })) {}
-  void caixaDeEntrada(const QString&, const QString&, std::function<void(const QString&)> resposta) override {
+  void caixaDeEntrada(const QString&, const QString&,
+                      std::function<void(const std::optional<QString>&)> resposta) override {
     resposta(QString());
   }
   void encerraPrograma() override { ++fins; }

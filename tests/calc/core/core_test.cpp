@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+#include <optional>
 
 #include <gtest/gtest.h>
 
@@ -33,7 +34,7 @@ class RecordingHost : public CalcHost {
   QList<Sent> sent;
   int unhooks = 0;
   int quits = 0;
-  QString inputAnswer;
+  std::optional<QString> inputAnswer;  // nothing: cancelled
 
   bool enviaAoHub(quint32 code, const QString& text, bool managerOnly) override {
     // As the transport does, a text longer than one message is not sent.
@@ -47,7 +48,8 @@ class RecordingHost : public CalcHost {
   }
   void unhook() override { ++unhooks; }
   void encerraPrograma() override { ++quits; }
-  void caixaDeEntrada(const QString&, const QString&, std::function<void(const QString&)> answer) override {
+  void caixaDeEntrada(const QString&, const QString&,
+                      std::function<void(const std::optional<QString>&)> answer) override {
     answer(inputAnswer);
   }
   int count(quint32 code) const {
@@ -499,7 +501,10 @@ TEST(CalcKeys, TheGridTakesThePointAndTheCalculatorTheRest) {
   p.host.inputAnswer = "2.75";
   p.core.gradeDuploClique();
   EXPECT_EQ(p.core.exercicio.text(1, 2), "2,75");
-  p.host.inputAnswer.clear();  // cancelled
+  p.host.inputAnswer.reset();  // cancelled: the pupil's answer stays
+  p.core.gradeDuploClique();
+  EXPECT_EQ(p.core.exercicio.text(1, 2), "2,75");
+  p.host.inputAnswer = QString();  // an empty answer taken empties the cell
   p.core.gradeDuploClique();
   EXPECT_EQ(p.core.exercicio.text(1, 2), "");
 }

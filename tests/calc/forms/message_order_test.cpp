@@ -7,6 +7,7 @@
 #include <QComboBox>
 #include <QInputDialog>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QTableWidget>
 #include <QTemporaryDir>
@@ -283,6 +284,13 @@ TEST_F(Ordem, TheInputBoxHoldsMessagesAndItsAnswerStaysWithItsLesson) {
   responde(caixa, QStringLiteral("42"));
   EXPECT_TRUE(tavelo::test::waitFor([&] { return p->core().calc.jogos.visivel; }));
   EXPECT_EQ(grade->item(3, 1)->text(), "42");
+  // Opened again and cancelled: the pupil's answer stays.
+  caixa = abreCaixa(3, 1);
+  ASSERT_NE(caixa, nullptr);
+  const QPointer<QInputDialog> cancelada = caixa;
+  QTest::keyClick(caixa->findChild<QLineEdit*>(), Qt::Key_Escape);
+  EXPECT_TRUE(tavelo::test::waitFor([&] { return !cancelada || !cancelada->isVisible(); }));
+  EXPECT_EQ(grade->item(3, 1)->text(), "42") << "a cancelled box empties no cell";
 
   caixa = abreCaixa(4, 1);
   ASSERT_NE(caixa, nullptr);
