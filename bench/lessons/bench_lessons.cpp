@@ -21,9 +21,11 @@ namespace {
 using namespace tavelo;
 using namespace tavelo::lessons;
 
-struct SemGerente : Gerente {
-  qint32 janela(int) const override { return 0; }
-  bool envia(quint32, const QString&, int) override { return false; }
+// A manager that takes every request and answers later: each list reply
+// below answers a request the window made.
+struct GerenteCalado : Gerente {
+  qint32 janela(int) const override { return 1; }
+  bool envia(quint32, const QString&, int) override { return true; }
 };
 
 // 200 rows, each with a picture file of its own (a 160 x 160 PNG) and a sound path.
@@ -44,18 +46,21 @@ QString resposta(const QTemporaryDir& pasta, int linhas) {
 void mostra(benchmark::State& state, bool lidas) {
   QTemporaryDir pasta;
   const QString texto = resposta(pasta, 200);
-  SemGerente gerente;
+  GerenteCalado gerente;
   SomSiltra som;
   LessonsCore core(gerente, som);
   F f(core);
   f.show();
-  core.TrataWM_COPYDATA(0, MSG_LISTA_ROTEIROS, texto);
+  const int dono = core.canal().novoDono();
+  core.canal().pede(dono, MSG_LISTA_ROTEIROS, QString());
+  core.TrataWM_COPYDATA(1, MSG_LISTA_ROTEIROS, texto);
   for (auto _ : state) {
     state.PauseTiming();
     core.OcultaBotoes(0);
     if (!lidas) QPixmapCache::clear();
+    core.canal().pede(dono, MSG_LISTA_ROTEIROS, QString());
     state.ResumeTiming();
-    core.TrataWM_COPYDATA(0, MSG_LISTA_ROTEIROS, texto);
+    core.TrataWM_COPYDATA(1, MSG_LISTA_ROTEIROS, texto);
     QApplication::processEvents();
   }
   int vistos = 0;
