@@ -4,7 +4,11 @@
 
 namespace tavelo::lessons {
 
-quint32 CanalGerente::respostaDe(quint32 codigo, const QString& texto) {
+namespace {
+
+// The manager's replies to the runner's requests: one list for what a request
+// owes and for what a message that comes is.
+bool ehResposta(quint32 codigo) {
   switch (codigo) {
     case MSG_LISTA_DISCIPLINAS:
     case MSG_LISTA_PROJETOS:
@@ -17,14 +21,21 @@ quint32 CanalGerente::respostaDe(quint32 codigo, const QString& texto) {
     case MSG_HISTORICO:
     case MSG_HISTORICO_ZUDUDO:
     case MSG_LISTA_CURSOS:
+    case MSG_ROTEIROS_SELECIONADOS:
     case MSG_NOMES_DISCIPLINAS:
     case MSG_ROTEIROS_DISCIPLINA:
-    case MSG_MANUAIS_JOGOS: return codigo;
-    case MSG_SELECIONA_ROTEIROS:
-      return selecaoRespondida(texto.section(QLatin1Char('\t'), 1, 1)) ? quint32(MSG_ROTEIROS_SELECIONADOS)
-                                                                       : 0;
-    default: return 0;
+    case MSG_MANUAIS_JOGOS: return true;
+    default: return false;
   }
+}
+
+}  // namespace
+
+quint32 CanalGerente::respostaDe(quint32 codigo, const QString& texto) {
+  // A list is asked for with its own code; the selection is answered by another.
+  if (codigo == MSG_SELECIONA_ROTEIROS)
+    return selecaoRespondida(texto.section(QLatin1Char('\t'), 1, 1)) ? quint32(MSG_ROTEIROS_SELECIONADOS) : 0;
+  return codigo != MSG_ROTEIROS_SELECIONADOS && ehResposta(codigo) ? codigo : 0;
 }
 
 void CanalGerente::esquece(int dono) {
@@ -61,24 +72,8 @@ int CanalGerente::pede(int dono, quint32 codigo, const QString& texto, int modo,
 
 CanalGerente::Chegada CanalGerente::chega(quint32 codigo, const QString& texto) {
   Chegada c;
-  switch (codigo) {
-    case MSG_LISTA_DISCIPLINAS:
-    case MSG_LISTA_PROJETOS:
-    case MSG_LISTA_TOPICOS:
-    case MSG_LISTA_TEMAS:
-    case MSG_LISTA_NIVEIS:
-    case MSG_LISTA_DISC_ROTEIRO:
-    case MSG_LISTA_ROTEIROS:
-    case MSG_AULAS_ROTEIRO:
-    case MSG_HISTORICO:
-    case MSG_HISTORICO_ZUDUDO:
-    case MSG_LISTA_CURSOS:
-    case MSG_ROTEIROS_SELECIONADOS:
-    case MSG_NOMES_DISCIPLINAS:
-    case MSG_ROTEIROS_DISCIPLINA:
-    case MSG_MANUAIS_JOGOS: c.resposta = true; break;
-    default: return c;
-  }
+  if (!ehResposta(codigo)) return c;
+  c.resposta = true;
   auto& fila = devidos_[codigo];
   if (fila.empty()) return c;
   const Devido d = fila.front();
