@@ -60,13 +60,17 @@ TEST(PlayerProcess, TheBlockRunnerGetsTheReadyMessageFirst) {
   EXPECT_TRUE(hub.waitFor(MSG_DADOS_JOGO));
 }
 
-// Both hubs open, each giving the player a lesson in turn: everything the
-// player says of a lesson (ready, its results, next) goes to the hub that
-// sent it, whatever the other hub is; neither depends on a message the player
-// sent the other.
-TEST(PlayerProcess, EachLessonsMessagesGoToTheHubThatSentIt) {
+// Two hubs open, each giving the player a lesson in turn: the manager and a
+// block runner, or two block runners (a teacher's double start). Everything
+// the player says of a lesson (ready, its results, next) goes to the very
+// window that sent it, whatever the other hub is and whichever of two block
+// runners a caption lookup finds first; neither depends on a message the
+// player sent the other.
+class TwoHubs : public ::testing::TestWithParam<const char*> {};
+
+TEST_P(TwoHubs, EachLessonsMessagesGoToTheHubThatSentIt) {
   PlayerSandbox box;
-  FakeHub gerente(caption::ScriptManager);
+  FakeHub primeiro(QString::fromUtf8(GetParam()));
   // A lesson its form refuses: the player reports it and asks for the next.
   const QString recusada = attentionLesson(3, 2, 2) + kAtencao;
   QString linha = recusada;
@@ -74,25 +78,33 @@ TEST(PlayerProcess, EachLessonsMessagesGoToTheHubThatSentIt) {
       .replace(QLatin1Char('\t'), QStringLiteral("\\t"))
       .replace(QLatin1Char('\r'), QStringLiteral("\\r"))
       .replace(QLatin1Char('\n'), QStringLiteral("\\n"));
-  // The block runner gives its lesson when the test asks it (2061).
+  // A block runner published after the first hub, so that a lookup by its
+  // caption's prefix finds it first. It gives its lesson when the test asks it (2061).
   PeerProcess bloco(box, QStringLiteral("Série: 3"),
                     QStringLiteral("%1\t*\t%2\t%3").arg(MSG_EXECUTA_ROTEIRO).arg(MSG_TEXTO_AULA).arg(linha),
                     caption::Player);
   ASSERT_TRUE(bloco.started());
   ASSERT_TRUE(box.startPlayer({QStringLiteral("/HOOK:")}));
 
-  ASSERT_TRUE(gerente.sendTo(caption::Player, MSG_TEXTO_AULA, recusada));
-  ASSERT_TRUE(gerente.waitFor(MSG_PROXIMA));
-  const int prontos = gerente.count(MSG_DADOS_JOGO);
-  EXPECT_GE(prontos, 1) << "the manager's lesson is not ready with the manager";
+  ASSERT_TRUE(primeiro.sendTo(caption::Player, MSG_TEXTO_AULA, recusada));
+  ASSERT_TRUE(primeiro.waitFor(MSG_PROXIMA));
+  const int prontos = primeiro.count(MSG_DADOS_JOGO);
+  EXPECT_GE(prontos, 1) << "the first hub's lesson is not ready with it";
   EXPECT_EQ(bloco.count(MSG_DADOS_JOGO), 0);
+  EXPECT_EQ(bloco.count(MSG_PROXIMA), 0) << "the first hub's lesson reports to the other";
 
-  ASSERT_TRUE(gerente.sendTo(QStringLiteral("Série: 3"), MSG_EXECUTA_ROTEIRO, QStringLiteral("1"), 0));
+  ASSERT_TRUE(primeiro.sendTo(QStringLiteral("Série: 3"), MSG_EXECUTA_ROTEIRO, QStringLiteral("1")));
   ASSERT_TRUE(bloco.waitFor(MSG_PROXIMA)) << "the block runner's lesson does not report to the block runner";
   EXPECT_GE(bloco.count(MSG_DADOS_JOGO), 1);
-  EXPECT_EQ(gerente.count(MSG_PROXIMA), 1);
-  EXPECT_EQ(gerente.count(MSG_DADOS_JOGO), prontos);
+  EXPECT_EQ(primeiro.count(MSG_PROXIMA), 1);
+  EXPECT_EQ(primeiro.count(MSG_DADOS_JOGO), prontos);
 }
+
+INSTANTIATE_TEST_SUITE_P(PlayerProcess, TwoHubs,
+                         ::testing::Values("Gerenciador de Roteiros do Tavelo", "Série: 4"),
+                         [](const auto& info) {
+                           return std::string(info.index == 0 ? "ManagerAndBlockRunner" : "TwoBlockRunners");
+                         });
 
 struct UnplayableCase {
   const char* name;
