@@ -215,8 +215,9 @@ qint32 findHub(bool blockRunnerFirst) {
 }
 
 bool isHub(qint32 hWnd) {
-  return hWnd != 0 &&
-         (hWnd == findWindow(caption::ScriptManager, 2) || hWnd == findWindow(caption::BlockRunnerPrefix, 0));
+  if (hWnd <= 0) return false;
+  const QString legenda = windowCaption(hWnd);
+  return legenda == caption::ScriptManager || legenda.startsWith(caption::BlockRunnerPrefix);
 }
 
 }  // namespace ModKestal

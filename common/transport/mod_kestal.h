@@ -77,8 +77,8 @@ bool windowAlive(qint32 hWnd);
 // reverses the order); 0 when neither exists.
 qint32 findHub(bool blockRunnerFirst = false);
 
-// Whether the window is one of the hubs (the script manager or a block runner),
-// found by caption as findHub finds them.
+// Whether the window is one of the hubs: its caption is the script manager's,
+// or a block runner's (of any level: two block runners may run side by side).
 bool isHub(qint32 hWnd);
 
 }  // namespace ModKestal

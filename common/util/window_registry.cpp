@@ -252,6 +252,20 @@ qint32 findWindow(const QString& caption, int mode) {
   return found;
 }
 
+QString windowCaption(qint32 handle) {
+  const QString folder = windowRegistryFolder();
+  if (folder.isEmpty() || handle <= 0) return {};
+  QFile file(windowCaptionPath(folder, handle));
+  if (file.size() > MaxCaptionFileSize || !file.open(QIODevice::ReadOnly)) return {};
+  const QString caption = QString::fromUtf8(file.readAll());
+  file.close();
+  // A caption left behind by a window that is gone names nobody.
+  const int live = connectWindow(handle);
+  if (live < 0) return {};
+  ::close(live);
+  return caption;
+}
+
 int removeStaleWindows() {
   const QString folder = windowRegistryFolder();
   if (folder.isEmpty()) return 0;

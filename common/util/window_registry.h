@@ -27,6 +27,9 @@ QString windowRegistryFolder();
 // With several matches, the most recently published or renamed one.
 qint32 findWindow(const QString& caption, int mode);
 
+// The caption of a live published window; empty when the handle names none.
+QString windowCaption(qint32 handle);
+
 // Removes the entries of every window whose process is gone (a socket nobody
 // listens on, a caption without its socket, a socket left half published by a
 // process that died), so that programs killed without withdrawing their

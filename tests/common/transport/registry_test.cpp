@@ -125,6 +125,35 @@ TEST_F(TransportTest, CaptionChangeIsFoundUnderTheNewCaptionOnly) {
   EXPECT_EQ(findWindow(QStringLiteral("Test sender"), 2), 0);
 }
 
+// A window's caption is read by its handle, and tells whether it is a hub:
+// the manager, or a block runner of any level, each by its own handle even
+// when another of its kind was published later. A dead window has none.
+TEST_F(TransportTest, EachHubIsKnownByItsOwnCaption) {
+  struct Case {
+    QString caption;
+    bool hub;
+  };
+  const QList<Case> cases{{QStringLiteral("Série: Fundamental I"), true},
+                          {QStringLiteral("Série: Fundamental II"), true},
+                          {caption::ScriptManager, true},
+                          {caption::ScriptManager + QStringLiteral(" "), false},
+                          {caption::Player, false},
+                          {QStringLiteral("Tavelo | Aulas"), false}};
+  QList<Peer*> peers;
+  for (const Case& c : cases) peers << &startPeer(c.caption);
+  for (int i = 0; i < cases.size(); ++i) {
+    SCOPED_TRACE(cases[i].caption.toStdString());
+    EXPECT_EQ(windowCaption(peers[i]->handle), cases[i].caption);
+    EXPECT_EQ(ModKestal::isHub(peers[i]->handle), cases[i].hub);
+  }
+  EXPECT_FALSE(ModKestal::isHub(own));
+  EXPECT_FALSE(ModKestal::isHub(0));
+  const qint32 morto = peers.front()->handle;
+  peers.front()->kill();
+  EXPECT_EQ(windowCaption(morto), QString());
+  EXPECT_FALSE(ModKestal::isHub(morto));
+}
+
 TEST_F(TransportTest, LookupPassesOverEntriesThatAreNotLiveWindows) {
   Peer& peer = startPeer(caption::Player);
   const QByteArray title = caption::Player.toUtf8();
