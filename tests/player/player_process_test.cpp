@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "common/transport/cod_mensagem.h"
+#include "common/util/window_registry.h"
 #include "player/licao_teste.h"
 #include "support/fake_hub.h"
 #include "support/peer_process.h"
@@ -25,7 +26,9 @@ TEST(PlayerProcess, LessonStartSendsReadyToTheHubAndQuitEndsThePlayer) {
   const HubMessage ready = hub.messages().front();
   EXPECT_EQ(ready.code, quint32(MSG_DADOS_JOGO));
   EXPECT_EQ(ready.text, QString());
-  EXPECT_NE(ready.wParam, 0);
+  // It goes with the player's own window, as every report of the player does:
+  // the hub tells the player's ready from another program's by it.
+  EXPECT_EQ(ready.wParam, findWindow(caption::Player, 2));
   // Nothing else: no answers yet, so no result and no lesson request.
   EXPECT_EQ(hub.count(MSG_HISTORICO), 0);
   EXPECT_EQ(hub.count(MSG_PROXIMA), 0);

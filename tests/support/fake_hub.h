@@ -82,6 +82,8 @@ class FakeHub {
   void setGamesReply(const QString& text);
   // Messages of the code are recorded but not taken: the sender's SendCopyData gives false.
   void refuse(quint32 code) { refused_.insert(code); }
+  // Messages of the code are taken again.
+  void take(quint32 code) { refused_.erase(code); }
   // Runs inside the dispatcher, once a message is recorded and its replies
   // sent: what the peer does then while its sender waits (the player says it
   // is ready with a lesson from inside the lesson's send).

@@ -101,6 +101,11 @@ inline lesson::ModoAula mode(int codigo, const QString& opcao = QString()) {
 }
 
 class CoreSession : public ::testing::Test {
+ public:
+  // Another lesson from the hub's window, with the same settings.
+  void anotherLesson() { startLesson(lessonText(2, {mode(1)}), QStringLiteral("/HOOK:"), hub_.handle()); }
+  qint32 hubHandle() const { return hub_.handle(); }
+
  protected:
   // The forms make the core's windows and the services' drawing.
   static void SetUpTestSuite() { usePlayerForms(); }

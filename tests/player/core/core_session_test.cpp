@@ -514,6 +514,82 @@ TEST_F(CoreSession, TheFinalResultWithoutANewAnswerGoesToTheHubWhenTheLessonGoes
       << hub_.texts(MSG_HISTORICO).back().toStdString();
 }
 
+// The roads by which a hub takes the lesson from the player: its next
+// lesson, its end, its ask for what the pupil answered (its pupil changes).
+struct HubRoad {
+  const char* name;
+  std::function<void(CoreSession&, PlayerCore&)> road;
+};
+
+void PrintTo(const HubRoad& r, std::ostream* os) { *os << r.name; }
+
+const HubRoad kHubRoads[] = {
+    {"AnotherLesson", [](CoreSession& s, PlayerCore&) { s.anotherLesson(); }},
+    {"TheHubEnds", [](CoreSession&, PlayerCore& c) { c.TrataWM_COPYDATA(0, MSG_ENCERRA, QString()); }},
+    {"TheHubAsks",
+     [](CoreSession& s, PlayerCore& c) { c.TrataWM_COPYDATA(s.hubHandle(), MSG_HISTORICO, QString()); }},
+};
+
+// The activity's final result with no answer in the lesson (a path walked
+// without a question): every road out of the lesson reports it, as the
+// pupil's own ">>" does.
+class FinalResultOnly : public CoreSession, public ::testing::WithParamInterface<HubRoad> {};
+
+TEST_P(FinalResultOnly, GoesToTheHubOnEveryRoadOut) {
+  startLesson(lessonText(3, {mode(1)}), QStringLiteral("/HOOK:"), hub_.handle());
+  core_.coreState().Resultado_Extra = QStringLiteral("PERCURSO9");
+  GetParam().road(*this, core_);
+  EXPECT_EQ(hub_.texts(MSG_HISTORICO), QStringList{";PERCURSO9;0"});
+}
+
+INSTANTIATE_TEST_SUITE_P(Roads, FinalResultOnly, ::testing::ValuesIn(kHubRoads),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// A report the lesson's hub did not take (it answered false) is not
+// reported: its answers are still the lesson's, and the next road out of the
+// lesson brings them to the hub; once a hub took them they go no more.
+struct RefusedReport {
+  const char* name;
+  quint32 code;
+  std::function<void(PlayerCore&)> send;
+};
+
+void PrintTo(const RefusedReport& r, std::ostream* os) { *os << r.name; }
+
+class ReportNotTaken : public CoreSession,
+                       public ::testing::WithParamInterface<std::tuple<RefusedReport, HubRoad>> {};
+
+TEST_P(ReportNotTaken, IsReportedAgainOnTheLessonsNextRoad) {
+  const auto& [refused, road] = GetParam();
+  startLesson(lessonText(3, {mode(1)}), QStringLiteral("/HOOK:"), hub_.handle());
+  QTest::mouseClick(forma_.certo, Qt::LeftButton);
+  QTest::mouseClick(forma_.errado, Qt::LeftButton);
+  hub_.refuse(refused.code);
+  refused.send(core_);
+  ASSERT_EQ(hub_.count(refused.code), 1) << "the report was sent";
+  hub_.take(refused.code);
+  hub_.clear();
+  road.road(*this, core_);
+  EXPECT_EQ(hub_.texts(MSG_HISTORICO), QStringList{"0,A;0,E;;;0"});
+  // Taken now: the lesson that goes next reports nothing of it.
+  hub_.clear();
+  anotherLesson();
+  EXPECT_EQ(hub_.count(MSG_HISTORICO), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Roads, ReportNotTaken,
+    ::testing::Combine(
+        ::testing::Values(
+            RefusedReport{"Restart", MSG_HISTORICO,
+                          [](PlayerCore& c) { QTest::mouseClick(c.panel().Modifica, Qt::LeftButton); }},
+            RefusedReport{"Next", MSG_PROXIMA, [](PlayerCore& c) { c.panel().Proxima->click(); }},
+            RefusedReport{"End", MSG_ENCERRA, [](PlayerCore& c) { c.panel().Termina->click(); }}),
+        ::testing::ValuesIn(kHubRoads)),
+    [](const auto& info) {
+      return std::string(std::get<0>(info.param).name) + "_" + std::get<1>(info.param).name;
+    });
+
 // A hub whose pupil or class changes asks the player (2111) for what the
 // pupil answered since the last report: it comes at once, inside the ask,
 // and only once; a hub whose lesson the player does not show is not told.
