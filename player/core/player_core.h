@@ -274,13 +274,16 @@ class PlayerCore final : public ActivityContract, public AuthoringContract, priv
   void checkSoundCard();
   void endPlayer();
   // Reports to the hub of the lesson (before any, to the manager, else to the
-  // block runner), from the start-up window.
-  void reportToHub(quint32 codigo, const QString& texto);
+  // block runner), from the start-up window; true when the hub took it.
+  bool reportToHub(quint32 codigo, const QString& texto);
   // The lesson's result (Monta_Resultado) with one of the reports (2069,
-  // 2070, 2071, 2111); the answers it carries count as reported.
-  void reportLesson(quint32 codigo);
-  // The hub replaces or ends the lesson: what its pupil answered since the
-  // last report goes to the hub first (2111), as this lesson's.
+  // 2070, 2071, 2111); the answers it carries count as reported once the hub
+  // took it. What no hub took is reported again on the lesson's next road
+  // out, to the lesson's hub (reportBeforeLeaving).
+  bool reportLesson(quint32 codigo);
+  // The hub replaces or ends the lesson (or asks, its pupil changing): what
+  // its pupil answered, or the activity's final result, since the last report
+  // a hub took goes to the lesson's hub first (2111), as this lesson's.
   void reportBeforeLeaving();
 
   // The player's gate; first, so that it goes last.
@@ -309,7 +312,7 @@ class PlayerCore final : public ActivityContract, public AuthoringContract, priv
   int stopsAtStart_ = 0;
   // The last lesson's stop went to the hub as a request (2069, 2070, 2071).
   bool stopReported_ = false;
-  // The lesson's answers and extra result as its last report carried them.
+  // The lesson's answers and extra result as the last report a hub took carried them.
   QString reportedAnswers_;
   QString reportedExtra_;
   // The hub that sent the lesson: it hears what the player says of it.

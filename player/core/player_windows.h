@@ -49,7 +49,6 @@ class PlayerWindows {
   // The panel, made on first use and kept for the windows' lifetime.
   virtual Ctr& panel() = 0;
   virtual bool hasPanel() const = 0;
-  virtual qint32 panelHandle() = 0;
   // Shown at the top of the screen and kept in front (a lesson starts).
   virtual void showPanelAtTop() = 0;
   // Shown and brought in front (an activity is loaded).

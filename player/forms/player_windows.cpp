@@ -89,7 +89,6 @@ class FormsWindows final : public PlayerWindows {
     return *ctr_;
   }
   bool hasPanel() const override { return ctr_ != nullptr; }
-  qint32 panelHandle() override { return ModKestal::handleOf(&panel()); }
   void showPanelAtTop() override {
     Ctr& ctr = panel();
     ctr.move(ctr.x(), -2);  // 30 twips above the top

@@ -197,7 +197,9 @@ void PlayerCore::Carrega_Atividade() {
   // the end) waits for the gate.
   {
     const HandlerGate::Takes listaDeJogos(gate_, {MSG_DADOS_JOGO});
-    hub_.send(janelas_->panelHandle(), MSG_DADOS_JOGO, QString(), HubTarget::BlockRunnerFirst);
+    // From the start-up window, as every report: the hub tells the player's
+    // ready from another lesson program's by the window it came from.
+    hub_.send(startWindowHandle(), MSG_DADOS_JOGO, QString(), HubTarget::BlockRunnerFirst);
   }
   // The send's box (no hub) lets timers run: a lesson stopped meanwhile
   // loads no form.

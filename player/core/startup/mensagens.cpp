@@ -3,6 +3,8 @@
 #include <QScopedValueRollback>
 #include <QTimer>
 
+#include <utility>
+
 #include "common/transport/cod_mensagem.h"
 #include "common/transport/hub.h"
 #include "common/transport/hub_watch.h"
@@ -38,22 +40,32 @@ void PlayerCore::checkSoundCard() {
 
 qint32 PlayerCore::startWindowHandle() const { return janelas_->startWindowHandle(); }
 
-void PlayerCore::reportToHub(quint32 codigo, const QString& texto) {
-  hub_.send(startWindowHandle(), codigo, texto);
+bool PlayerCore::reportToHub(quint32 codigo, const QString& texto) {
+  return hub_.send(startWindowHandle(), codigo, texto);
 }
 
-void PlayerCore::reportLesson(quint32 codigo) {
-  reportedAnswers_ = n_.Respostas;
-  reportedExtra_ = n_.Resultado_Extra;
-  reportToHub(codigo, Monta_Resultado());
+bool PlayerCore::reportLesson(quint32 codigo) {
+  // The answers count as reported while the hub has the report: a road out
+  // of the lesson taken meanwhile (the hub's end, inside this send) does not
+  // send them twice. A hub that did not take it leaves them the lesson's.
+  const QString antes = std::exchange(reportedAnswers_, n_.Respostas);
+  const QString extraAntes = std::exchange(reportedExtra_, n_.Resultado_Extra);
+  const bool tomado = reportToHub(codigo, Monta_Resultado());
+  if (!tomado) {
+    reportedAnswers_ = antes;
+    reportedExtra_ = extraAntes;
+  }
+  return tomado;
 }
 
 void PlayerCore::reportBeforeLeaving() {
   // A hub that died hears nothing more.
-  if (detached_ || ModKestal::hubLost() || n_.Respostas.isEmpty()) return;
-  // The activity's final result counts as much as a new answer.
+  if (detached_ || ModKestal::hubLost()) return;
+  // The activity's final result counts as much as a new answer, even in a
+  // lesson without one (a path walked with no question).
+  if (n_.Respostas.isEmpty() && n_.Resultado_Extra.isEmpty()) return;
   if (n_.Respostas == reportedAnswers_ && n_.Resultado_Extra == reportedExtra_) return;
-  Envia_Resultado();
+  reportLesson(MSG_HISTORICO);
 }
 
 AuthoringWork* PlayerCore::loadedAuthoring() const {

@@ -552,6 +552,7 @@ struct RefusedReport {
   const char* name;
   quint32 code;
   std::function<void(PlayerCore&)> send;
+  QString text;  // the report, one right answer in it
 };
 
 void PrintTo(const RefusedReport& r, std::ostream* os) { *os << r.name; }
@@ -563,14 +564,13 @@ TEST_P(ReportNotTaken, IsReportedAgainOnTheLessonsNextRoad) {
   const auto& [refused, road] = GetParam();
   startLesson(lessonText(3, {mode(1)}), QStringLiteral("/HOOK:"), hub_.handle());
   QTest::mouseClick(forma_.certo, Qt::LeftButton);
-  QTest::mouseClick(forma_.errado, Qt::LeftButton);
   hub_.refuse(refused.code);
   refused.send(core_);
   ASSERT_EQ(hub_.count(refused.code), 1) << "the report was sent";
   hub_.take(refused.code);
   hub_.clear();
   road.road(*this, core_);
-  EXPECT_EQ(hub_.texts(MSG_HISTORICO), QStringList{"0,A;0,E;;;0"});
+  EXPECT_EQ(hub_.texts(MSG_HISTORICO), QStringList{refused.text});
   // Taken now: the lesson that goes next reports nothing of it.
   hub_.clear();
   anotherLesson();
@@ -582,9 +582,10 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Combine(
         ::testing::Values(
             RefusedReport{"Restart", MSG_HISTORICO,
-                          [](PlayerCore& c) { QTest::mouseClick(c.panel().Modifica, Qt::LeftButton); }},
-            RefusedReport{"Next", MSG_PROXIMA, [](PlayerCore& c) { c.panel().Proxima->click(); }},
-            RefusedReport{"End", MSG_ENCERRA, [](PlayerCore& c) { c.panel().Termina->click(); }}),
+                          [](PlayerCore& c) { QTest::mouseClick(c.panel().Modifica, Qt::LeftButton); },
+                          "0,A;;;1"},
+            RefusedReport{"Next", MSG_PROXIMA, [](PlayerCore& c) { c.panel().Proxima->click(); }, "0,A;;;0"},
+            RefusedReport{"End", MSG_ENCERRA, [](PlayerCore& c) { c.panel().Termina->click(); }, "0,A;;;0"}),
         ::testing::ValuesIn(kHubRoads)),
     [](const auto& info) {
       return std::string(std::get<0>(info.param).name) + "_" + std::get<1>(info.param).name;
