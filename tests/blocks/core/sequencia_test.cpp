@@ -233,6 +233,32 @@ INSTANTIATE_TEST_SUITE_P(
              {linha("1,A;;;0:r1:"), linha("2,A;;;0:r2:")}}),
     [](const auto& info) { return "caso" + std::to_string(info.index); });
 
+// The teacher clicks two scripts while the player holds its lesson back (a
+// reward in flight): the first's lesson waits in the player, the second's
+// starts in the calculator, which says it is ready. That ready is the
+// calculator's own: what the player then reports of the lesson it still
+// showed is that lesson's, under its script, and nothing of it is filed twice.
+TEST_F(Sequencia, AnotherProgramsReadyLeavesThePlayersLessonItsOwn) {
+  st().TextoBloco =
+      test::textoBloco({kRotSomas, kRotLetras, Roteiro{"Contas", "4003", {Licao{"C", "2610", "Calc"}}}});
+  core.CarregaRoteiros();
+  const qint32 ruvo = programs.windows[caption::Player];
+  const qint32 calc = programs.windows[caption::Calculator];
+  programs.duranteEnvio = [&](const FakePrograms::Sent& s) {
+    if (s.code == MSG_TEXTO_AULA && s.to == calc) respostas << core.recebe(MSG_DADOS_JOGO, QString(), calc);
+  };
+  clique(1);
+  respostas << core.recebe(MSG_DADOS_JOGO, QString(), ruvo);
+  respostas << core.recebe(MSG_HISTORICO, "1,A;;;1", ruvo);
+  clique(2);  // its lesson waits in the player
+  clique(3);  // the calculator's lesson, and its ready
+  // The player lets its lesson go: what was not reported comes first, then its ready.
+  respostas << core.recebe(MSG_HISTORICO, "1,A;2,E;;;1", ruvo);
+  respostas << core.recebe(MSG_DADOS_JOGO, QString(), ruvo);
+  EXPECT_EQ(linhas(), (QStringList{linha("1,A;;;1:"), linha("2,E;;;1:")}));
+  EXPECT_FALSE(respostas.contains(false));
+}
+
 // A lesson sent from a click asks for its game data inside the send: the
 // reply goes out before the send returns, to the window the lesson went to.
 TEST_F(Sequencia, TheReadyMessageIsAnsweredInsideTheLessonsSend) {
