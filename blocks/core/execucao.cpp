@@ -139,10 +139,7 @@ void BlocksCore::deliver(const QString& programa, const QString& texto, const Pr
       st_.hWndRuvo = st_.hWndAtual = h;
       programas_.place(h, false);
       programas_.place(programas_.find(QStringLiteral("RUVO"), 2), false);
-      // What the player sends answers this lesson, whose it is now, once it
-      // says it is ready with it.
-      const int licao = respostas_.sending();
-      if (!sendLesson(st_.hWndRuvo, texto)) respostas_.refused(licao);
+      sendLesson(st_.hWndRuvo, texto);
     });
   } else if (programa == QLatin1String("Zudozir") || programa == QLatin1String("Frel")) {
     const bool desenho = programa == QLatin1String("Zudozir");
@@ -185,7 +182,12 @@ bool BlocksCore::sendLesson(qint32 janela, const QString& texto) {
   // The lesson program asks for its game data (2123) before it answers: that
   // one is handled inside the send; any other message waits for this handler.
   const HandlerGate::Takes dadosDoJogo(gate_, {MSG_DADOS_JOGO});
-  return programas_.send(janela, MSG_TEXTO_AULA, texto);
+  // What the program sends answers this lesson, whose it is now, once it
+  // says it is ready with it.
+  const int licao = respostas_.sending(janela);
+  const bool tomada = programas_.send(janela, MSG_TEXTO_AULA, texto);
+  if (!tomada) respostas_.refused(licao);
+  return tomada;
 }
 
 void BlocksCore::htmlLesson(const QString& texto) {
@@ -247,11 +249,12 @@ bool BlocksCore::pedeRespostasAoPlayer() {
 
 void BlocksCore::escolheAluno(qint32 aluno, qint32 classe) {
   if (aluno == st_.CodAluno && classe == st_.CodClasse) return;
-  respostas_.pupilChanges([this] { return pedeRespostasAoPlayer(); },
-                          [&] {
-                            st_.CodAluno = aluno;
-                            st_.CodClasse = classe;
-                          });
+  respostas_.pupilChanges(
+      st_.hWndRuvo, [this] { return pedeRespostasAoPlayer(); },
+      [&] {
+        st_.CodAluno = aluno;
+        st_.CodClasse = classe;
+      });
 }
 
 void BlocksCore::fechaRun(const QString& texto, const ReportTag& tag) {
@@ -334,7 +337,7 @@ bool BlocksCore::recebe(quint32 code, const QString& texto, qint32 wParam) {
   if (fechando_ && !gate_.takes(code)) return false;
   // A report answers the lesson the player showed when it came, and is that
   // lesson's pupil's, however late it is handled.
-  const ReportTag tag = respostas_.arrives(code);
+  const ReportTag tag = respostas_.arrives(code, wParam);
   // Queued behind the running handler (or an open box): a code the
   // dispatcher takes is certain to run unless the program closes first, which
   // refuses what comes from then on.
@@ -344,7 +347,7 @@ bool BlocksCore::recebe(quint32 code, const QString& texto, qint32 wParam) {
 }
 
 bool BlocksCore::TrataWM_COPYDATA(quint32 code, const QString& texto) {
-  return trata(code, texto, 0, respostas_.arrives(code));
+  return trata(code, texto, 0, respostas_.arrives(code, 0));
 }
 
 bool BlocksCore::trata(quint32 code, const QString& texto, qint32 wParam, const ReportTag& tag) {

@@ -91,26 +91,38 @@ void LessonAnswers::append(QString& collected, const QString& fresh) {
   collected += entry_ + QLatin1Char(':');
 }
 
-int PlayerLessons::sending() {
-  pending_ << ++sent_;
+int HubLessons::sending(qint32 janela) {
+  programs_[janela].pending << ++sent_;
+  windows_.insert(sent_, janela);
+  // The lessons long gone are no longer looked at: no program shows one of them still.
+  while (!windows_.isEmpty() && windows_.firstKey() < sent_ - kKept) windows_.erase(windows_.begin());
+  while (!answers_.isEmpty() && answers_.firstKey() < sent_ - kKept) answers_.erase(answers_.begin());
   return sent_;
 }
 
-void PlayerLessons::refused(int n) { pending_.removeAll(n); }
-
-void PlayerLessons::ready() {
-  if (pending_.isEmpty()) return;
-  // Lessons the player took one behind the other: it goes through them at
-  // once, and shows the last.
-  shown_ = pending_.last();
-  pending_.clear();
-  // The texts of lessons long gone are no longer looked at.
-  while (!answers_.isEmpty() && answers_.firstKey() < shown_ - 8) answers_.erase(answers_.begin());
+void HubLessons::refused(int n) {
+  const auto it = programs_.find(windows_.value(n));
+  if (it != programs_.end()) it->pending.removeAll(n);
 }
 
-int PlayerLessons::latest() const { return pending_.isEmpty() ? shown_ : std::max(shown_, pending_.last()); }
+void HubLessons::ready(qint32 janela) {
+  const auto it = programs_.find(janela);
+  if (it == programs_.end() || it->pending.isEmpty()) return;
+  // Lessons the program took one behind the other: it goes through them at
+  // once, and shows the last.
+  it->shown = it->pending.last();
+  it->pending.clear();
+}
 
-LessonAnswers& PlayerLessons::answers(int n) { return answers_[n]; }
+int HubLessons::shown(qint32 janela) const { return programs_.value(janela).shown; }
+
+int HubLessons::latest() const {
+  int n = 0;
+  for (const Program& p : programs_) n = std::max({n, p.shown, p.pending.isEmpty() ? 0 : p.pending.last()});
+  return n;
+}
+
+LessonAnswers& HubLessons::answers(int n) { return answers_[n]; }
 
 AnswerCounts countAnswers(const QString& lgResp) {
   AnswerCounts counts;

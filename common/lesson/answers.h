@@ -6,6 +6,7 @@
 #include <QMap>
 #include <QString>
 #include <QStringView>
+#include <QtGlobal>
 
 namespace tavelo {
 
@@ -61,37 +62,47 @@ class LessonAnswers {
   bool continues_ = false;  // the last text taken went on from the lesson's answers
 };
 
-// The lessons a hub sends the player, and which of them each of the player's
-// reports (2069, 2070, 2071, 2111) answers. The player says it is ready with
-// a lesson (2123) once it has let the one before go, and it reports what that
-// one's pupil answered before it does; so a report belongs to the lesson the
-// player had last said it was ready with when the report arrived, whatever
-// the hub sent meanwhile and however late the hub gets to handle it. A hub
-// reads the lesson at the report's arrival (shown) and hands it to the
-// handling, which takes the report's answers for that lesson; a report of a
-// lesson that a later one has replaced since (replaced) no longer moves the
-// walk: the teacher's choice came first.
-class PlayerLessons {
+// The lessons a hub sends the lesson programs, and which of them each
+// program's message answers. A program says it is ready with a lesson (2123)
+// once it has let the one before go, and it reports what that one's pupil
+// answered before it does; so a message of a program belongs to the lesson
+// that program had last said it was ready with when the message arrived,
+// whatever the hub sent it or another program meanwhile and however late the
+// hub gets to handle it. Each program is known by its window (the one the
+// lesson went to, from which it speaks): another program's ready ends none of
+// its lessons. A hub reads the lesson at the message's arrival (shown) and
+// hands it to the handling, which takes the report's answers for that lesson;
+// a report of a lesson that a later one, to any program, has replaced since
+// (replaced) no longer moves the walk: the teacher's choice came first.
+class HubLessons {
  public:
-  // A lesson goes to the player now: its number (the first is 1).
-  int sending();
-  // The player did not take lesson n: it goes on with what it shows.
+  // A lesson goes to the program of that window now: its number (the first is 1).
+  int sending(qint32 janela);
+  // The program did not take lesson n: it goes on with what it shows.
   void refused(int n);
-  // The player is ready with the last lesson it took.
-  void ready();
-  // The lesson the player shows now; 0 before it took one from this hub.
-  int shown() const { return shown_; }
-  // A lesson sent after lesson n has been taken by the player.
+  // The program of that window is ready with the last lesson it took.
+  void ready(qint32 janela);
+  // The lesson the program of that window shows now; 0 before it took one from this hub.
+  int shown(qint32 janela) const;
+  // The window lesson n went to.
+  qint32 window(int n) const { return windows_.value(n); }
+  // A lesson sent after lesson n, to any program, has been taken.
   bool replaced(int n) const { return latest() > n; }
   // The answers of lesson n as its texts brought them.
   LessonAnswers& answers(int n);
 
  private:
+  struct Program {
+    int shown = 0;
+    QList<int> pending;  // taken by the program, not ready yet
+  };
   int latest() const;
 
+  // How many of the last lessons sent are kept.
+  static constexpr int kKept = 64;
   int sent_ = 0;
-  int shown_ = 0;
-  QList<int> pending_;  // taken by the player, not ready yet
+  QMap<qint32, Program> programs_;
+  QMap<int, qint32> windows_;
   QMap<int, LessonAnswers> answers_;
 };
 

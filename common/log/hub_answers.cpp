@@ -15,19 +15,19 @@ AnswerOwner HubAnswers::now() const {
   return o;
 }
 
-int HubAnswers::sending() {
-  const int n = lessons_.sending();
+int HubAnswers::sending(qint32 janela) {
+  const int n = lessons_.sending(janela);
   owners_.insert(n, now());
   // Only the lessons whose reports may still come are kept.
-  while (owners_.size() > 16) owners_.erase(owners_.begin());
+  while (owners_.size() > 64) owners_.erase(owners_.begin());
   return n;
 }
 
-ReportTag HubAnswers::arrives(quint32 code) {
-  // A report answers the lesson the player showed when it came; the ready
-  // message, which ends the lesson before, counts where it comes too.
-  const int licao = lessons_.shown();
-  if (code == MSG_DADOS_JOGO) lessons_.ready();
+ReportTag HubAnswers::arrives(quint32 code, qint32 de) {
+  // A report answers the lesson its program showed when it came; the ready
+  // message, which ends that program's lesson before, counts where it comes too.
+  const int licao = lessons_.shown(de);
+  if (code == MSG_DADOS_JOGO) lessons_.ready(de);
   return ReportTag{licao, owner(licao)};
 }
 
@@ -37,17 +37,19 @@ AnswerOwner HubAnswers::owner(int n) const {
   return it != owners_.cend() ? *it : now();
 }
 
-void HubAnswers::pupilChanges(const std::function<bool()>& askPlayer, const std::function<void()>& change) {
+void HubAnswers::pupilChanges(qint32 player, const std::function<bool()>& askPlayer,
+                              const std::function<void()>& change) {
   // What the player reports inside the ask is tagged as it comes: the lesson's
   // owner before the change.
   const bool asked = askPlayer && askPlayer();
   if (change) change();
   const AnswerOwner agora = now();
-  const int shown = lessons_.shown();
   for (auto it = owners_.begin(); it != owners_.end(); ++it) {
-    // Lessons gone before keep theirs; the one shown keeps its own when its
-    // answers so far could not be taken first.
-    if (it.key() < shown || (it.key() == shown && !asked)) continue;
+    // Lessons gone before keep theirs; the one a program shows keeps its own
+    // unless its answers so far were taken first (the player asked).
+    const qint32 janela = lessons_.window(it.key());
+    const int shown = lessons_.shown(janela);
+    if (it.key() < shown || (it.key() == shown && !(asked && janela == player))) continue;
     it->aluno = agora.aluno;
     it->classe = agora.classe;
   }

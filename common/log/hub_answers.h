@@ -4,12 +4,14 @@
 // is filed under the lesson, script, pupil and class it was given in.
 //
 // By construction:
-// - Each lesson the hub gives the player carries its owner at that moment
-//   (AnswerOwner: pupil, class, script and the hub's run of it).
-// - A message of the player is tagged when it ARRIVES (arrives): with the
-//   lesson the player showed then and that lesson's owner then. Its handling,
-//   however late it comes, files its answers under the tag, whatever the hub
-//   has changed since. The ready message (2123) ends the lesson before.
+// - Each lesson the hub gives a lesson program carries its owner at that
+//   moment (AnswerOwner: pupil, class, script and the hub's run of it), and
+//   the window of the program it went to.
+// - A message of a program is tagged when it ARRIVES (arrives): with the
+//   lesson that program (the window it came from) showed then and that
+//   lesson's owner then. Its handling, however late it comes, files its
+//   answers under the tag, whatever the hub has changed since. A program's
+//   ready message (2123) ends that program's lesson before, never another's.
 // - A change of pupil or class (pupilChanges) first asks the player for the
 //   answers it has not reported yet: they arrive inside the ask and are tagged
 //   with the old owner; from then on the lessons the player shows or will show
@@ -64,17 +66,18 @@ class HubAnswers {
 
   // --- the lessons the player is sent
 
-  // A lesson goes to the player now, its answers the current owner's; its number.
-  int sending();
+  // A lesson goes now to the program of that window, its answers the current
+  // owner's; its number.
+  int sending(qint32 janela);
   // The player did not take lesson n.
   void refused(int n) { lessons_.refused(n); }
-  // A message from the player arrives (before any handling): the ready
-  // message ends the lesson before; every message is tagged.
-  ReportTag arrives(quint32 code);
-  // A lesson sent after lesson n has been taken by the player: a report of n
-  // no longer moves the walk.
+  // A message from the window `de` arrives (before any handling): a ready
+  // message ends that program's lesson before; every message is tagged with
+  // the lesson its program shows.
+  ReportTag arrives(quint32 code, qint32 de);
+  // A lesson sent after lesson n, to any program, has been taken: a report
+  // of n no longer moves the walk.
   bool replaced(int n) const { return lessons_.replaced(n); }
-  int shown() const { return lessons_.shown(); }
   // Whose lesson n's answers are now.
   AnswerOwner owner(int n) const;
 
@@ -84,13 +87,14 @@ class HubAnswers {
   // before) should have been written first.
   void newRun() { ++run_; }
   int run() const { return run_; }
-  // The hub's pupil or class changes: askPlayer asks the player for the
-  // answers it has not reported (true when it was asked; its report comes in
-  // inside the ask), then change sets the hub's new pupil and class. The
-  // lessons the player will show are the new pupil's, and the one it shows
-  // too when it was asked; the collected answers are written as their
-  // owner's row.
-  void pupilChanges(const std::function<bool()>& askPlayer, const std::function<void()>& change);
+  // The hub's pupil or class changes: askPlayer asks the player (window
+  // `player`) for the answers it has not reported (true when it was asked;
+  // its report comes in inside the ask), then change sets the hub's new pupil
+  // and class. The lessons the programs will show are the new pupil's, and
+  // the one the player shows too when it was asked; the collected answers are
+  // written as their owner's row.
+  void pupilChanges(qint32 player, const std::function<bool()>& askPlayer,
+                    const std::function<void()>& change);
 
   // --- collecting and writing
 
@@ -112,7 +116,7 @@ class HubAnswers {
   AnswerLogWriter& writer_;
   std::function<AnswerOwner()> current_;
   bool scriptRequired_ = false;
-  PlayerLessons lessons_;
+  HubLessons lessons_;
   QMap<int, AnswerOwner> owners_;
   int run_ = 0;
   AnswerOwner collectedOwner_;

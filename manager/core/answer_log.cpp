@@ -34,7 +34,7 @@ void AnswerLog::novaExecucao(bool roteiro) {
 
 void AnswerLog::trocaAluno(qint32 aluno, qint32 classe, const std::function<bool()>& askPlayer) {
   if (aluno == st_.AlunoAtual && classe == st_.ClasseAtual) return;
-  respostas_.pupilChanges(askPlayer, [&] {
+  respostas_.pupilChanges(st_.hWndRuvo, askPlayer, [&] {
     st_.AlunoAtual = aluno;
     st_.ClasseAtual = classe;
   });

@@ -35,9 +35,9 @@ class AnswerLog {
   // yet (it runs LeLogAluno once open); true when it is open.
   AnswerLog(BD& cadastro, ManagerState& state, std::function<bool()> openCadastro);
 
-  // A message from a lesson program arrives (before it is handled): what a
-  // report of the player answers, and whose.
-  ReportTag chega(quint32 code) { return respostas_.arrives(code); }
+  // A message from the window `de` arrives (before it is handled): what a
+  // report of its program answers, and whose.
+  ReportTag chega(quint32 code, qint32 de) { return respostas_.arrives(code, de); }
   // A text a lesson program sent with next, previous or end, or the player's
   // result (2111), as it was tagged when it came: what the lesson's earlier
   // texts did not bring is collected under the lesson's pupil, class and script.
@@ -45,9 +45,9 @@ class AnswerLog {
   // The player was sent a lesson after `licao`: a report of it no longer
   // moves the walk.
   bool substituida(int licao) const { return respostas_.replaced(licao); }
-  // A lesson of the current script goes to the player now; its number.
-  int enviandoAula() { return respostas_.sending(); }
-  // The player did not take lesson n.
+  // A lesson of the current script goes now to the program of that window; its number.
+  int enviandoAula(qint32 janela) { return respostas_.sending(janela); }
+  // The program did not take lesson n.
   void aulaRecusada(int n) { respostas_.refused(n); }
   // Writes the row of the run with these answers (when a pupil is set).
   void GravaRespostas(const QString& respostas) { GravaLog(respostas); }

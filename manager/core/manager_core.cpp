@@ -162,7 +162,7 @@ bool ManagerCore::TrataWM_COPYDATA(qint32 wParam, quint32 code, const QString& t
   if (closed_ || !handles(code)) return false;
   // A report answers the lesson the player showed when it came, and is that
   // lesson's pupil's, however late it is handled.
-  const ReportTag tag = log_.chega(code);
+  const ReportTag tag = log_.chega(code, wParam);
   return gate_.deliver(
       code, [this, wParam, code, texto, tag] { return handle(wParam, code, texto, tag); },
       // Behind another handler (its transport wait, a box it shows): a lesson

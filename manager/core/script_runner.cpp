@@ -312,10 +312,10 @@ void ScriptRunner::deliver(const LaunchRow& row, qint32 h, bool wasThere, qint16
   }
   // The program asks for its game data (2123) before it answers the lesson.
   HandlerGate::Takes dadosDoJogo(gate_, {MSG_DADOS_JOGO});
-  // The player's reports answer this lesson once it says it is ready with
+  // The program's reports answer this lesson once it says it is ready with
   // it; until then they are the lesson's it shows, whenever they come.
-  const int licao = isPlayer ? log_.enviandoAula() : 0;
-  if (!ModKestal::SendCopyData(h, st_.hWndKestal, MSG_TEXTO_AULA, text) && isPlayer) log_.aulaRecusada(licao);
+  const int licao = log_.enviandoAula(h);
+  if (!ModKestal::SendCopyData(h, st_.hWndKestal, MSG_TEXTO_AULA, text)) log_.aulaRecusada(licao);
 }
 
 bool ScriptRunner::launchHtml() {

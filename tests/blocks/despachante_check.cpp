@@ -88,7 +88,7 @@ class HubZududo : public tavelo::test::HubSobTeste {
     // Asked for the answers it has not reported, it sends them inside the ask.
     programas_.duranteEnvio = [this](const FakePrograms::Sent& s) {
       if (s.to != programas_.windows.value(caption::Player)) return;
-      if (s.code == MSG_TEXTO_AULA) core_.recebe(MSG_DADOS_JOGO, QString());
+      if (s.code == MSG_TEXTO_AULA) core_.recebe(MSG_DADOS_JOGO, QString(), s.to);
       if (s.code == MSG_HISTORICO && perguntado_) perguntado_();
     };
     sql(cadastros(), QStringLiteral("DROP TRIGGER IF EXISTS recusa"));
@@ -99,7 +99,11 @@ class HubZududo : public tavelo::test::HubSobTeste {
   BlocksCore& core() { return core_; }
 
   tavelo::test::DonoResposta inicio() const override { return {9999, 9999, 0}; }
-  bool recebe(quint32 codigo, const QString& texto) override { return core_.recebe(codigo, texto); }
+  // The player's messages come from its window; the teacher's choices from the lesson runner's.
+  bool recebe(quint32 codigo, const QString& texto) override {
+    const bool doProfessor = codigo == MSG_ALUNO || codigo == MSG_CLASSE;
+    return core_.recebe(codigo, texto, doProfessor ? 0 : programas_.windows.value(caption::Player));
+  }
 
   // Buttons 1 to 5 of the open block, and clicks that name no script.
   int roteiros() const override { return 8; }

@@ -147,22 +147,26 @@ TEST_F(Walk, StepsPastEitherEndStopThereAndOneStepComesBack) {
 }
 
 TEST_F(Walk, EndAndResultMessagesLogTheirOwnTextWithWhatWasCollected) {
-  programs.addWindow(caption::Player);
+  const qint32 ruvo = programs.addWindow(caption::Player);
+  // The player says it is ready with each lesson inside its send; what it
+  // reports comes from its window.
+  programs.duranteEnvio = [&](const FakePrograms::Sent& s) {
+    if (s.code == MSG_TEXTO_AULA) core.recebe(MSG_DADOS_JOGO, QString(), ruvo);
+  };
   openBlock({kSomas});
   core.executaRoteiro(1);
-  core.TrataWM_COPYDATA(MSG_ENCERRA, "1,A;;;0");
+  core.recebe(MSG_ENCERRA, "1,A;;;0", ruvo);
   EXPECT_EQ(logRows(), QStringList{"9999\t9999\t4001\tMatemática<disc>Somas<rot>1,A;;;0:"})
       << "the end's own answers make a row, though nothing was collected before";
   EXPECT_FALSE(st().RoteiroIniciado);
 
   core.executaRoteiro(1);
-  core.TrataWM_COPYDATA(MSG_DADOS_JOGO, "");  // the player is ready with the script's lesson
-  core.TrataWM_COPYDATA(MSG_PROXIMA, "1,A;;;0");
-  core.TrataWM_COPYDATA(MSG_HISTORICO, "r1");
-  core.TrataWM_COPYDATA(MSG_ANTERIOR, "2,E;;;0");
-  core.TrataWM_COPYDATA(MSG_PROXIMA, "3,A;;;0");
-  core.TrataWM_COPYDATA(MSG_HISTORICO, "r2");
-  core.TrataWM_COPYDATA(MSG_ENCERRA, "");
+  core.recebe(MSG_PROXIMA, "1,A;;;0", ruvo);
+  core.recebe(MSG_HISTORICO, "r1", ruvo);
+  core.recebe(MSG_ANTERIOR, "2,E;;;0", ruvo);
+  core.recebe(MSG_PROXIMA, "3,A;;;0", ruvo);
+  core.recebe(MSG_HISTORICO, "r2", ruvo);
+  core.recebe(MSG_ENCERRA, "", ruvo);
   EXPECT_EQ(logRows(), (QStringList{"9999\t9999\t4001\tMatemática<disc>Somas<rot>1,A;;;0:",
                                     "9999\t9999\t4001\tMatemática<disc>Somas<rot>1,A;;;0:r1:",
                                     "9999\t9999\t4001\tMatemática<disc>Somas<rot>2,E;;;0:3,A;;;0:r2:"}))

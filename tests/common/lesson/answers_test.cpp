@@ -108,42 +108,57 @@ TEST(LessonAnswers, TheFinalExtraResultAfterTheLastAnswersIsTaken) {
 // Which lesson each of the player's reports answers: the one the player last
 // said it was ready with when the report came. A report that crosses the
 // hub's next lesson on its way (sent, not yet ready) is the old lesson's, and
-// no longer moves the walk; lessons taken one behind the other end on the last.
-TEST(PlayerLessons, AReportAnswersTheLessonShownWhenItCame) {
-  PlayerLessons p;
-  EXPECT_EQ(p.shown(), 0);
+// no longer moves the walk; lessons taken one behind the other end on the
+// last. Another program's ready ends none of the player's lessons, and its
+// lesson, sent after, replaces the player's for the walk.
+TEST(HubLessons, AReportAnswersTheLessonItsProgramShowedWhenItCame) {
+  constexpr qint32 kPlayer = 7;
+  constexpr qint32 kCalc = 9;
+  HubLessons p;
+  EXPECT_EQ(p.shown(kPlayer), 0);
   EXPECT_FALSE(p.replaced(0));
-  const int um = p.sending();
-  EXPECT_EQ(p.shown(), 0) << "sent is not shown";
+  const int um = p.sending(kPlayer);
+  EXPECT_EQ(p.shown(kPlayer), 0) << "sent is not shown";
   EXPECT_TRUE(p.replaced(0));
-  p.ready();
-  EXPECT_EQ(p.shown(), um);
+  p.ready(kPlayer);
+  EXPECT_EQ(p.shown(kPlayer), um);
   EXPECT_FALSE(p.replaced(um));
   EXPECT_EQ(p.answers(um).take("4,A;;;1"), "4,A;;;1");
 
   // The teacher's lesson crosses the player's report.
-  const int dois = p.sending();
-  const int chegou = p.shown();
+  const int dois = p.sending(kPlayer);
+  const int chegou = p.shown(kPlayer);
   EXPECT_EQ(chegou, um);
   EXPECT_TRUE(p.replaced(chegou));
   EXPECT_EQ(p.answers(chegou).take("4,A;6,E;;;0"), "6,E;;;0") << "only what lesson one had not brought";
-  p.ready();
-  EXPECT_EQ(p.shown(), dois);
+  p.ready(kPlayer);
+  EXPECT_EQ(p.shown(kPlayer), dois);
   EXPECT_EQ(p.answers(dois).take("4,A;;;1"), "4,A;;;1") << "the new lesson starts from none";
 
   // A lesson the player did not take changes nothing.
-  const int tres = p.sending();
+  const int tres = p.sending(kPlayer);
   p.refused(tres);
   EXPECT_FALSE(p.replaced(dois));
-  p.ready();
-  EXPECT_EQ(p.shown(), dois);
+  p.ready(kPlayer);
+  EXPECT_EQ(p.shown(kPlayer), dois);
 
   // Two lessons taken before the player was ready with either: it shows the last.
-  p.sending();
-  const int cinco = p.sending();
-  p.ready();
-  EXPECT_EQ(p.shown(), cinco);
+  p.sending(kPlayer);
+  const int cinco = p.sending(kPlayer);
+  p.ready(kPlayer);
+  EXPECT_EQ(p.shown(kPlayer), cinco);
   EXPECT_FALSE(p.replaced(cinco));
+
+  // The player holds a lesson back; the calculator takes one and is ready.
+  const int seis = p.sending(kPlayer);
+  const int calc = p.sending(kCalc);
+  p.ready(kCalc);
+  EXPECT_EQ(p.shown(kPlayer), cinco) << "the calculator's ready is not the player's";
+  EXPECT_EQ(p.shown(kCalc), calc);
+  EXPECT_EQ(p.window(calc), kCalc);
+  p.ready(kPlayer);
+  EXPECT_EQ(p.shown(kPlayer), seis);
+  EXPECT_TRUE(p.replaced(seis)) << "the calculator's lesson came after";
 }
 
 TEST(LeadingRecords, TheRecordsBeforeTheExtraText) {

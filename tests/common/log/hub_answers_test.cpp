@@ -14,6 +14,10 @@
 namespace tavelo {
 namespace {
 
+// The windows of the player and of another lesson program (the calculator).
+constexpr qint32 kPlayer = 7;
+constexpr qint32 kCalc = 9;
+
 // A hub: its pupil, class and script now, its collected answers, and the
 // rows it wrote (pupil, class, script, text).
 struct Hub {
@@ -35,18 +39,19 @@ struct Hub {
       r << QStringLiteral("%1 %2 %3 %4").arg(run.aluno).arg(run.classe).arg(run.roteiro).arg(run.respostas);
     return r;
   }
-  // A lesson sent and the player ready with it.
-  int shows() {
-    const int n = answers.sending();
-    answers.arrives(MSG_DADOS_JOGO);
+  // A lesson sent and the program (the player) ready with it.
+  int shows(qint32 janela = kPlayer) {
+    const int n = answers.sending(janela);
+    answers.arrives(MSG_DADOS_JOGO, janela);
     return n;
   }
-  // A report that arrives now and is handled at once.
-  void report(quint32 code, const QString& text) { answers.collect(answers.arrives(code), text); }
+  // A report of the player that arrives now and is handled at once.
+  void report(quint32 code, const QString& text) { answers.collect(answers.arrives(code, kPlayer), text); }
   // The teacher chooses another pupil; the player, asked, reports what it
   // has (an empty text: it had reported everything), or cannot be asked.
   void choose(qint32 outro, std::optional<QString> playerReports) {
     answers.pupilChanges(
+        kPlayer,
         [&] {
           if (!playerReports) return false;
           if (!playerReports->isEmpty()) report(MSG_HISTORICO, *playerReports);
@@ -74,7 +79,7 @@ TEST(HubAnswers, APupilChangedMidLessonKeepsEachAnswerWithWhoGaveIt) {
 TEST(HubAnswers, AReportQueuedBehindAChangeIsThePupilsWhoGaveIt) {
   Hub h;
   h.shows();
-  const ReportTag queued = h.answers.arrives(MSG_PROXIMA);
+  const ReportTag queued = h.answers.arrives(MSG_PROXIMA, kPlayer);
   h.choose(13, QString());
   h.answers.collect(queued, "4,A;6,E;;;0");
   h.answers.write();
@@ -87,10 +92,10 @@ TEST(HubAnswers, AReportQueuedBehindAChangeIsThePupilsWhoGaveIt) {
 TEST(HubAnswers, WithoutTheAskTheLessonShownKeepsItsOwnerAndTheNextIsTheNewPupils) {
   Hub h;
   h.shows();
-  h.answers.sending();
+  h.answers.sending(kPlayer);
   h.choose(13, std::nullopt);
   h.report(MSG_HISTORICO, "4,E;;;0");
-  h.answers.arrives(MSG_DADOS_JOGO);
+  h.answers.arrives(MSG_DADOS_JOGO, kPlayer);
   h.report(MSG_PROXIMA, "5,A;;;0");
   h.answers.write();
   EXPECT_EQ(h.rows(), (QStringList{"12 3 40 4,E;;;0:", "13 3 40 5,A;;;0:"}));
@@ -103,10 +108,10 @@ TEST(HubAnswers, TheReadyMessageEndsTheLessonBefore) {
   Hub h;
   h.shows();
   h.report(MSG_HISTORICO, "4,A;;;0");
-  h.answers.sending();
-  const ReportTag antes = h.answers.arrives(MSG_HISTORICO);
-  h.answers.arrives(MSG_DADOS_JOGO);
-  const ReportTag depois = h.answers.arrives(MSG_PROXIMA);
+  h.answers.sending(kPlayer);
+  const ReportTag antes = h.answers.arrives(MSG_HISTORICO, kPlayer);
+  h.answers.arrives(MSG_DADOS_JOGO, kPlayer);
+  const ReportTag depois = h.answers.arrives(MSG_PROXIMA, kPlayer);
   h.answers.collect(antes, "4,A;7,E;;;0");
   h.answers.collect(depois, "4,A;;;0");
   h.answers.write();
@@ -118,7 +123,7 @@ TEST(HubAnswers, TheReadyMessageEndsTheLessonBefore) {
 TEST(HubAnswers, ALateReportOfARunThatIsOverIsARowOfItsOwn) {
   Hub h;
   h.shows();
-  const ReportTag velho = h.answers.arrives(MSG_PROXIMA);
+  const ReportTag velho = h.answers.arrives(MSG_PROXIMA, kPlayer);
   h.answers.newRun();
   h.roteiro = 41;
   h.shows();
@@ -126,6 +131,50 @@ TEST(HubAnswers, ALateReportOfARunThatIsOverIsARowOfItsOwn) {
   h.answers.collect(velho, "9,E;;;0");
   EXPECT_EQ(h.rows(), (QStringList{"12 3 40 9,E;;;0:"}));
   EXPECT_EQ(h.collected, "1,A;;;0:");
+}
+
+// Each program's ready ends its own lesson before, never another's: the
+// player holds back the lesson of the script clicked first (its ready not
+// come) while the second script's lesson starts in the calculator, which
+// says it is ready. What the player then reports is the lesson's it still
+// showed; the calculator's lesson, sent after, keeps the player's step from
+// moving the walk.
+TEST(HubAnswers, AnotherProgramsReadyLeavesThePlayersLessonItsOwn) {
+  Hub h;
+  const int primeira = h.shows();
+  h.report(MSG_HISTORICO, "4,A;;;1");
+  h.answers.write();
+  h.answers.newRun();
+  h.roteiro = 41;
+  const int retida = h.answers.sending(kPlayer);
+  h.answers.newRun();
+  h.roteiro = 42;
+  const int calculadora = h.shows(kCalc);
+  const ReportTag tag = h.answers.arrives(MSG_HISTORICO, kPlayer);
+  EXPECT_EQ(tag.licao, primeira);
+  h.answers.collect(tag, "4,A;6,E;;;1");
+  EXPECT_EQ(h.rows(), (QStringList{"12 3 40 4,A;;;1:", "12 3 40 6,E;;;1:"}));
+  EXPECT_TRUE(h.answers.replaced(primeira));
+  h.answers.arrives(MSG_DADOS_JOGO, kPlayer);
+  EXPECT_EQ(h.answers.arrives(MSG_PROXIMA, kPlayer).licao, retida);
+  EXPECT_TRUE(h.answers.replaced(retida)) << "the calculator's lesson came after";
+  EXPECT_FALSE(h.answers.replaced(calculadora));
+  EXPECT_EQ(h.answers.arrives(MSG_PROXIMA, kCalc).licao, calculadora);
+}
+
+// A pupil changed while each program shows its lesson: the player, asked,
+// gave its answers first, so its lesson is the new pupil's from then on; the
+// calculator was not asked and its lesson keeps its pupil; lessons still on
+// their way to either are the new pupil's.
+TEST(HubAnswers, APupilChangedLeavesEachProgramsShownLessonAsItsAskSays) {
+  Hub h;
+  const int calc = h.shows(kCalc);
+  const int player = h.shows(kPlayer);
+  const int aCaminho = h.answers.sending(kCalc);
+  h.choose(13, QString());
+  EXPECT_EQ(h.answers.owner(player).aluno, 13);
+  EXPECT_EQ(h.answers.owner(calc).aluno, 12);
+  EXPECT_EQ(h.answers.owner(aCaminho).aluno, 13);
 }
 
 // Without a pupil nothing is collected; with the block runner's rule a run
