@@ -337,6 +337,94 @@ TEST_F(Sequencia, ClosingInTheMiddleOfAScriptKeepsItsAnswers) {
   EXPECT_TRUE(st().RespostasRoteiro.isEmpty());
 }
 
+// The block runner closes beside the manager while the pupil plays: it
+// tells the manager to close (2062) and ends the player (2071). What the
+// player reports of the block runner's lesson reaches it at any moment of
+// that: queued behind a handler before or after the close was asked, inside
+// the send to the manager (the manager, closing at once, ends the player,
+// which reports its last answers), inside the end it sends the player. Each
+// is taken and filed once under its script; none moves the walk once the
+// close has begun.
+enum class Momento { AntesDoFecho, DepoisDoFecho, No2062, No2071 };
+
+struct Relato {
+  Momento quando;
+  quint32 code;
+  QString texto;
+};
+
+struct CasoDeFecho {
+  const char* nome;
+  QList<Relato> relatos;
+  QStringList respostas;  // the answers of each row after the first, which a result wrote before
+};
+
+void PrintTo(const CasoDeFecho& c, std::ostream* os) { *os << c.nome; }
+
+class Fecho : public Sequencia, public ::testing::WithParamInterface<CasoDeFecho> {};
+
+TEST_P(Fecho, EveryReportOfTheBlockRunnersLessonIsFiledOnce) {
+  programs.addWindow(caption::ScriptManager);
+  const qint32 ruvo = programs.windows[caption::Player];
+  const auto relatos = [&](Momento m) {
+    for (const Relato& r : GetParam().relatos)
+      if (r.quando == m) respostas << core.recebe(r.code, r.texto, ruvo);
+  };
+  bool fechando = false;
+  int aulasNoFecho = 0;
+  programs.duranteEnvio = [&](const FakePrograms::Sent& s) {
+    if (s.code == MSG_TEXTO_AULA) {
+      aulasNoFecho += fechando ? 1 : 0;
+      core.recebe(MSG_DADOS_JOGO, QString(), ruvo);
+    }
+    if (s.code == MSG_FECHA) relatos(Momento::No2062);
+    if (s.code == MSG_ENCERRA && s.to == ruvo) relatos(Momento::No2071);
+  };
+  clique(1);
+  core.recebe(MSG_DADOS_JOGO, QString(), ruvo);
+  core.recebe(MSG_HISTORICO, "1,A;;;1", ruvo);
+  // A handler runs (a click's): what comes meanwhile waits behind it, and so
+  // does the close asked in it.
+  core.gate().run([&] {
+    relatos(Momento::AntesDoFecho);
+    core.gate().run([&] {
+      fechando = true;
+      core.avisaFechamento();
+    });
+    relatos(Momento::DepoisDoFecho);
+  });
+  tavelo::test::waitFor([&] { return core.gate().queued() == 0 && !core.gate().running(); }, 5000);
+  QStringList esperadas{linha("1,A;;;1:")};
+  for (const QString& r : GetParam().respostas) esperadas << linha(r);
+  EXPECT_EQ(linhas().join(QLatin1Char('\n')).toStdString(), esperadas.join(QLatin1Char('\n')).toStdString());
+  EXPECT_FALSE(respostas.contains(false)) << "a report of its lesson was refused";
+  EXPECT_EQ(aulasNoFecho, 0) << "the walk moved once the close had begun";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Zududo, Fecho,
+    ::testing::Values(CasoDeFecho{"the manager ends the player as it is told to close",
+                                  {{Momento::No2062, MSG_HISTORICO, "1,A;2,E;;;1"}},
+                                  {"2,E;;;1:"}},
+                      CasoDeFecho{"the player reports inside the block runner's end",
+                                  {{Momento::No2071, MSG_HISTORICO, "1,A;2,E;;;1"}},
+                                  {"2,E;;;1:"}},
+                      CasoDeFecho{"the pupil's next as the manager is told to close",
+                                  {{Momento::No2062, MSG_PROXIMA, "1,A;2,E;;;0"}},
+                                  {"2,E;;;0:"}},
+                      CasoDeFecho{"the pupil's next waits behind a handler, the close after it",
+                                  {{Momento::AntesDoFecho, MSG_PROXIMA, "1,A;2,E;;;0"},
+                                   {Momento::No2071, MSG_HISTORICO, "3,E;;;0"}},
+                                  {"2,E;;;0:3,E;;;0:"}},
+                      CasoDeFecho{"the pupil's next waits behind the close",
+                                  {{Momento::DepoisDoFecho, MSG_PROXIMA, "1,A;2,E;;;0"}},
+                                  {"2,E;;;0:"}},
+                      CasoDeFecho{"the pupil's end behind the close, the player's result inside its end",
+                                  {{Momento::DepoisDoFecho, MSG_ENCERRA, "1,A;2,E;;;0"},
+                                   {Momento::No2062, MSG_HISTORICO, "1,A;2,E;;;1"}},
+                                  {"2,E;;;1:"}}),
+    [](const auto& info) { return "caso" + std::to_string(info.index); });
+
 TEST_F(Sequencia, ClosingWhileWritesAreRefusedSaysOnceWhatIsLost) {
   clique(1);
   core.recebe(MSG_PROXIMA, "1,A;;;0");

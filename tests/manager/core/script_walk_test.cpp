@@ -473,6 +473,89 @@ INSTANTIATE_TEST_SUITE_P(Reports, CrossingReport, ::testing::Values(MSG_HISTORIC
                                                               : std::string("End");
                          });
 
+// The manager closes while the pupil plays its lesson: what the player
+// reports of that lesson reaches it at any moment of the close (queued behind
+// a handler before or after the close was asked, inside the end the manager
+// sends the player). Each is taken and filed once under its script, and none
+// moves the walk once the close has begun: no lesson goes to a player the
+// close ends.
+enum class Momento { AntesDoFecho, DepoisDoFecho, No2071 };
+
+struct Relato {
+  Momento quando;
+  quint32 code;
+  const char* texto;
+};
+
+struct CasoDeFecho {
+  const char* nome;
+  std::vector<Relato> relatos;
+  QStringList respostas;  // of the rows, in order
+};
+
+void PrintTo(const CasoDeFecho& c, std::ostream* os) { *os << c.nome; }
+
+class ManagerClosing : public ::testing::TestWithParam<CasoDeFecho> {};
+
+TEST_P(ManagerClosing, EveryReportOfItsLessonIsFiledOnce) {
+  ManagerOnFixture m(QStringLiteral("/ALU:12 /CLASSE:3"));
+  ASSERT_TRUE(m.opened);
+  QWidget kestal;
+  kestal.setWindowTitle(caption::ScriptManager);
+  m.core->state().hWndKestal = ModKestal::handleOf(&kestal);
+  PeerWindow player(caption::Player);
+  QList<bool> tomados;
+  const auto relatos = [&](Momento quando) {
+    for (const Relato& r : GetParam().relatos)
+      if (r.quando == quando)
+        tomados << m.core->TrataWM_COPYDATA(player.handle(), r.code, QString::fromUtf8(r.texto));
+  };
+  bool fechando = false;
+  int aulasNoFecho = 0;
+  player.onReceive = [&](quint32 c, const QString&) {
+    if (c == MSG_TEXTO_AULA) {
+      aulasNoFecho += fechando ? 1 : 0;
+      m.core->TrataWM_COPYDATA(player.handle(), MSG_DADOS_JOGO, QString());
+    }
+    if (c == MSG_ENCERRA) relatos(Momento::No2071);
+  };
+  m.message(MSG_EXECUTA_ROTEIRO, QStringLiteral("40"));
+  ASSERT_EQ(m.core->state().AulaAtual, 101);
+  m.core->TrataWM_COPYDATA(player.handle(), MSG_HISTORICO, QStringLiteral("1,A;;;1"));
+  bool fechado = false;
+  // A handler runs (a click's): what comes meanwhile waits behind it, and so
+  // does the close asked in it.
+  m.core->gate().run([&] {
+    relatos(Momento::AntesDoFecho);
+    fechando = true;
+    m.core->FecharKestal([&] { fechado = true; });
+    relatos(Momento::DepoisDoFecho);
+  });
+  ASSERT_TRUE(waitFor([&] { return fechado; }, 10000));
+  QStringList linhas;
+  for (const QString& r : GetParam().respostas) linhas << QStringLiteral("12\t3\t40\t") + r;
+  EXPECT_EQ(m.logRows(), linhas);
+  EXPECT_FALSE(tomados.contains(false)) << "a report of its lesson was refused";
+  EXPECT_EQ(aulasNoFecho, 0) << "the walk moved once the close had begun";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Reports, ManagerClosing,
+    ::testing::Values(CasoDeFecho{"the player reports inside the manager's end",
+                                  {{Momento::No2071, MSG_HISTORICO, "1,A;2,E;;;1"}},
+                                  {"1,A;2,E;;;1:"}},
+                      CasoDeFecho{"the pupil's next waits behind a handler that asks the close",
+                                  {{Momento::AntesDoFecho, MSG_PROXIMA, "1,A;2,E;;;0"}},
+                                  {"1,A;2,E;;;0:"}},
+                      CasoDeFecho{"the pupil's next waits behind the close",
+                                  {{Momento::DepoisDoFecho, MSG_PROXIMA, "1,A;2,E;;;0"}},
+                                  {"1,A;2,E;;;0:"}},
+                      CasoDeFecho{"the pupil's end waits behind the close, the player's result inside it",
+                                  {{Momento::DepoisDoFecho, MSG_ENCERRA, "1,A;2,E;;;0"},
+                                   {Momento::No2071, MSG_HISTORICO, "1,A;2,E;3,A;;;1"}},
+                                  {"1,A;2,E;;;0:", "3,A;;;1:"}}),
+    [](const auto& info) { return "caso" + std::to_string(info.index); });
+
 // The teacher chooses another pupil (2109) or class (2110) while the pupil
 // plays, right after a wrong answer the player has not reported yet: the
 // manager asks the player for it first and files it under the pupil and class
