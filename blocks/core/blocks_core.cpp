@@ -265,21 +265,41 @@ bool BlocksCore::executaRoteiro(int index) {
   return true;
 }
 
-void BlocksCore::avisaFechamento() {
-  // A message that comes from here on is refused: its sender keeps its work.
+void BlocksCore::fecha(std::function<void()> depois) {
+  if (fechando_) return;
+  // What waits in the gate (answered true) is handled as the close's: filed,
+  // the walk left where it is.
   fechando_ = true;
-  const qint32 gerenciador = programas_.find(caption::ScriptManager, 2);
-  if (gerenciador != 0) programas_.send(gerenciador, MSG_FECHA, QString());
+  gate_.run([this, depois = std::move(depois)] { avisaFechamento(depois); });
+}
+
+void BlocksCore::avisaFechamento(std::function<void()> depois) {
+  fechando_ = true;
   {
-    // The player reports what its pupil answered before it ends: that result
-    // is taken inside the end's send and logged with the rest.
-    const HandlerGate::Takes resultado(gate_, {MSG_HISTORICO});
-    ultimasRespostas_ = true;
+    // Whatever the lesson programs report while the close waits for the
+    // others is taken inside the wait: the player's last result inside the
+    // end it is sent, or inside the manager's end when the manager, told to
+    // close, ends it first.
+    const HandlerGate::Takes relatos(gate_,
+                                     {MSG_PROXIMA, MSG_ANTERIOR, MSG_ENCERRA, MSG_HISTORICO, MSG_DADOS_JOGO});
+    const qint32 gerenciador = programas_.find(caption::ScriptManager, 2);
+    if (gerenciador != 0) programas_.send(gerenciador, MSG_FECHA, QString());
     for (qint32 h : {st_.hWndRuvo, st_.hWndVudero, st_.hWndCalc, st_.hWndFrel, st_.hWndDesenho})
       if (h > 0) programas_.send(h, MSG_ENCERRA, QString());
-    ultimasRespostas_ = false;
   }
+  terminaFechamento(depois);
+}
+
+void BlocksCore::terminaFechamento(const std::function<void()>& depois) {
+  // Every report taken (answered true) is filed before the log's last chance:
+  // those still waiting in the gate run first, and whatever they bring in turn.
+  if (gate_.queued() > 0) {
+    gate_.run([this, depois] { terminaFechamento(depois); });
+    return;
+  }
+  fechado_ = true;
   fechaLog();
+  if (depois) depois();
 }
 
 }  // namespace tavelo::blocks

@@ -14,7 +14,9 @@
 // - One handler at a time (the core's HandlerGate, the program's own): a
 //   message that arrives while a handler runs or a box is open is handled
 //   after it, in order, and answered true only when it is one the dispatcher
-//   takes and the program is not closing. No handler runs the event loop; the
+//   takes. Closing, it takes only what the lesson programs say of their
+//   lessons (ready, next, previous, end, results): each is filed, none moves
+//   the walk, and the close ends only once every one taken has been. No handler runs the event loop; the
 //   only waits inside one are the transport's sends (a lesson's send takes its
 //   ready message, 2123) and the boxes, which hold the gate.
 // - A started lesson program's window is waited for from the event loop: the
@@ -123,8 +125,8 @@ class BlocksCore {
   void ExecutaAula(QString& texto, QString& programa);
   // A message from another program, as the transport hands it over (wParam:
   // the sender's window): handled through the gate (now, or after the
-  // running handler). While the program closes only the lesson programs'
-  // last results, inside the end it sends them, are taken.
+  // running handler). While the program closes only what the lesson programs
+  // say of their lessons is taken; once it has closed, nothing.
   bool recebe(quint32 code, const QString& texto, qint32 wParam = 0);
   // The handling itself, inside the gate, of a message that comes now.
   bool TrataWM_COPYDATA(quint32 code, const QString& texto);
@@ -143,17 +145,28 @@ class BlocksCore {
 
   // --- closing ---
 
-  // 2062 to the script manager, 2071 to every lesson program found in the run
-  // (taking the player's last result, sent inside it), and the answers not
-  // written yet, the running script's among them, given their last chance;
-  // what still cannot be written is said. From here on no other message is
-  // taken.
-  void avisaFechamento();
+  // The teacher closes the program: from now on the walk stands still and
+  // only the lesson programs' reports are taken; avisaFechamento runs as a
+  // handler (after the running one and what waits for it), then depois.
+  void fecha(std::function<void()> depois);
+  // 2062 to the script manager, 2071 to every lesson program found in the
+  // run; what the lesson programs report meanwhile (the player's last
+  // result, inside its end or inside the manager's, which ends it too) is
+  // taken and filed. Once every message taken has been handled, the answers
+  // not written yet, the running script's among them, are given their last
+  // chance (what still cannot be written is said) and depois runs: the
+  // program takes nothing more.
+  void avisaFechamento(std::function<void()> depois = {});
   bool fechando() const { return fechando_; }
+  bool fechado() const { return fechado_; }
 
  private:
   // The handling of a message that came while the player showed the tag's lesson.
   bool trata(quint32 code, const QString& texto, qint32 wParam, const ReportTag& tag);
+  // The same while the program closes: a report is filed, nothing else done.
+  bool trataFechando(quint32 code, const QString& texto, const ReportTag& tag);
+  // The close's end, once nothing taken waits to be handled.
+  void terminaFechamento(const std::function<void()>& depois);
   // The end (2071) and result (2111) texts: they close the run whose answers
   // are collected.
   void fechaRun(const QString& texto, const ReportTag& tag);
@@ -205,8 +218,7 @@ class BlocksCore {
   // has begun is not given the older lesson.
   int launchSerial_ = 0;
   bool fechando_ = false;
-  // The end goes to the lesson programs: their last results are taken.
-  bool ultimasRespostas_ = false;
+  bool fechado_ = false;
 };
 
 }  // namespace tavelo::blocks

@@ -314,6 +314,18 @@ void BlocksCore::gameReply() {
 
 namespace {
 
+// What a lesson program says of its lesson: taken while the program closes.
+bool relatoDeAula(quint32 code) {
+  switch (code) {
+    case MSG_PROXIMA:
+    case MSG_ANTERIOR:
+    case MSG_ENCERRA:
+    case MSG_HISTORICO:
+    case MSG_DADOS_JOGO: return true;
+    default: return false;
+  }
+}
+
 bool tratado(quint32 code) {
   switch (code) {
     case MSG_EXECUTA_AULA:
@@ -332,9 +344,10 @@ bool tratado(quint32 code) {
 }  // namespace
 
 bool BlocksCore::recebe(quint32 code, const QString& texto, qint32 wParam) {
-  if (code == 0) return false;
-  // Closing, the program takes only what the end it sends waits for.
-  if (fechando_ && !gate_.takes(code)) return false;
+  if (code == 0 || fechado_) return false;
+  // Closing, the program takes only what the lesson programs say of their
+  // lessons: a hub that closes files the reports of the lessons it gave out.
+  if (fechando_ && !relatoDeAula(code)) return false;
   // A report answers the lesson the player showed when it came, and is that
   // lesson's pupil's, however late it is handled.
   const ReportTag tag = respostas_.arrives(code, wParam);
@@ -350,8 +363,25 @@ bool BlocksCore::TrataWM_COPYDATA(quint32 code, const QString& texto) {
   return trata(code, texto, 0, respostas_.arrives(code, 0));
 }
 
+bool BlocksCore::trataFechando(quint32 code, const QString& texto, const ReportTag& tag) {
+  switch (code) {
+    case MSG_PROXIMA:
+    case MSG_ANTERIOR: respostas_.collect(tag, texto); return true;
+    case MSG_ENCERRA:
+    case MSG_HISTORICO:
+      // The player's last result writes with what it brings; the others' empty
+      // ends (answering the close's) add nothing.
+      if (!texto.isEmpty()) fechaRun(texto, tag);
+      return true;
+    // Its lesson's bookkeeping was done as it came; no game goes to a program the close ends.
+    case MSG_DADOS_JOGO: return true;
+    default: return false;
+  }
+}
+
 bool BlocksCore::trata(quint32 code, const QString& texto, qint32 wParam, const ReportTag& tag) {
-  if (code == 0 || (fechando_ && !ultimasRespostas_)) return false;
+  if (code == 0 || fechado_) return false;
+  if (fechando_) return trataFechando(code, texto, tag);
   st_.DadosCopia = texto;
   const bool doPlayer = wParam != 0 && wParam == st_.hWndRuvo;
   switch (code) {

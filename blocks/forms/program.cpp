@@ -113,12 +113,12 @@ void Program::abreBloco(int mes, int disciplina) {
 void Program::encerra() {
   if (encerrando_) return;
   encerrando_ = true;
-  // What was taken before (answered true) is handled first: it runs ahead in the gate's queue.
-  emHandler([this] { fecha(); });
+  // What was taken before (answered true) is handled first, as the close's:
+  // it runs ahead in the gate's queue. The windows go once the core has closed.
+  core_->fecha([this] { fecha(); });
 }
 
 void Program::fecha() {
-  core_->avisaFechamento();
   ModKestal::Unhook();
   hWnd_ = 0;
   roteiros_->TmrRot()->stop();

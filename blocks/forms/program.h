@@ -60,8 +60,9 @@ class Program : public QObject, public BlocksHost {
   // Opens a discipline's block in a month option and shows the script window
   // (AbreBloco), as a handler of the gate: after the running one, if one runs.
   void AbreBloco(int mes, int disciplina);
-  // The end of the program: the closing notices, the hook withdrawn, the
-  // windows gone; after the handler that runs (and the messages it queued).
+  // The end of the program: the closing notices and the reports they bring
+  // (BlocksCore::fecha), then the hook withdrawn and the windows gone; after
+  // the handler that runs (and the messages it queued).
   void encerra();
   // What ends the program once its windows are gone (the application's quit;
   // tests keep their own event loop going).

@@ -124,6 +124,8 @@ void ManagerCore::replyToRunner(quint32 code, const db::Lido<QString>& texto) {
   replyToRunner(code, *texto);
 }
 
+bool ManagerCore::iniciaAula(quint32 code) { return code == MSG_EXECUTA_AULA || code == MSG_EXECUTA_ROTEIRO; }
+
 bool ManagerCore::handles(quint32 code) {
   switch (code) {
     case MSG_EXECUTA_AULA:
@@ -158,8 +160,9 @@ bool ManagerCore::handles(quint32 code) {
 }
 
 bool ManagerCore::TrataWM_COPYDATA(qint32 wParam, quint32 code, const QString& texto) {
-  // Once the databases have closed nothing is taken, and the sender is told so.
-  if (closed_ || !handles(code)) return false;
+  // Once the databases have closed nothing is taken, and the sender is told so;
+  // while the manager closes nothing starts in a program the close ends.
+  if (closed_ || !handles(code) || (closing_ && iniciaAula(code))) return false;
   // A report answers the lesson the player showed when it came, and is that
   // lesson's pupil's, however late it is handled.
   const ReportTag tag = log_.chega(code, wParam);
@@ -173,7 +176,13 @@ bool ManagerCore::TrataWM_COPYDATA(qint32 wParam, quint32 code, const QString& t
 }
 
 bool ManagerCore::handle(qint32 wParam, quint32 code, const QString& texto, const ReportTag& tag) {
-  if (closed_) return false;
+  if (closed_ || (closing_ && iniciaAula(code))) return false;
+  // Closing, the walk stands still: a step's answers are filed (the close
+  // writes them), and no lesson goes to a program the close ends.
+  if (closing_ && (code == MSG_PROXIMA || code == MSG_ANTERIOR)) {
+    log_.coleta(texto, tag);
+    return true;
+  }
   switch (code) {
     case MSG_EXECUTA_AULA: {
       QString t = texto;

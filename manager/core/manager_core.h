@@ -81,10 +81,12 @@ class ManagerCore {
   bool TrataWM_COPYDATA(qint32 wParam, quint32 code, const QString& texto);
 
   // Closing: 2071 to every lesson program kept; every message taken so far
-  // handled; the answers collected and not yet logged written (waiting for a
-  // lock as long as the database allows); the databases closed. The caller
-  // withdraws the window (Unhook) and the tray icon. Messages that come once
-  // the databases are closing are refused (answered false).
+  // handled, the lesson programs' reports filed without moving the walk (no
+  // lesson or script starts once the close is asked); the answers collected
+  // and not yet logged written (waiting for a lock as long as the database
+  // allows); the databases closed. The caller withdraws the window (Unhook)
+  // and the tray icon. Messages that come once the databases are closing are
+  // refused (answered false).
   // depois runs once the databases are closed (the window's withdrawal):
   // when a handler is running, all of it waits for that handler's end.
   void FecharKestal(std::function<void()> depois = {});
@@ -109,6 +111,8 @@ class ManagerCore {
   // took the ask (its report has been collected then).
   bool pedeRespostasAoPlayer();
   static bool handles(quint32 code);
+  // A request that starts a lesson or a script.
+  static bool iniciaAula(quint32 code);
   void fecha(const std::function<void()>& depois);
   void fechaBancos(const std::function<void()>& depois);
   // A list or history reply to the lesson runner: the first window whose

@@ -387,10 +387,8 @@ TEST_P(Fecho, EveryReportOfTheBlockRunnersLessonIsFiledOnce) {
   // does the close asked in it.
   core.gate().run([&] {
     relatos(Momento::AntesDoFecho);
-    core.gate().run([&] {
-      fechando = true;
-      core.avisaFechamento();
-    });
+    fechando = true;
+    core.fecha({});
     relatos(Momento::DepoisDoFecho);
   });
   tavelo::test::waitFor([&] { return core.gate().queued() == 0 && !core.gate().running(); }, 5000);

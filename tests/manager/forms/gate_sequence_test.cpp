@@ -306,20 +306,21 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.nome); });
 
 // The closing: the player, told to end, still moves on once with its answer,
-// and the lesson that move launches ends with the pupil's last answer while
-// the manager closes; an author sends an edit meanwhile. Every answer taken
-// is logged in the run's one row, the edit is refused (its author keeps it),
-// and once the databases are closing nothing more is taken.
+// and an author sends an edit meanwhile. The answer is logged in the run's
+// one row, but the walk stands still (no lesson goes to the player the close
+// ends), the edit is refused (its author keeps it), and once the databases
+// are closing nothing more is taken.
 TEST_F(GateSequence, WhatComesWhileTheManagerClosesIsHandledOrRefusedNeverDropped) {
   PeerWindow player(caption::Player);
   QList<bool> told;
   bool closing = false;
+  int lessonsWhileClosing = 0;
   player.onReceive = [&](quint32 code, const QString&) {
     if (!closing) return;
-    if (code == MSG_ENCERRA) told << message(MSG_PROXIMA, QStringLiteral("k2,E;;;0"));
-    if (code == MSG_TEXTO_AULA)
-      told << message(MSG_ENCERRA, QStringLiteral("k3,A;;;0"))
+    if (code == MSG_ENCERRA)
+      told << message(MSG_PROXIMA, QStringLiteral("k2,E;;;0"))
            << message(MSG_GRAVA_AULA, edicao(QStringLiteral("ao fechar")));
+    if (code == MSG_TEXTO_AULA) ++lessonsWhileClosing;
   };
   ASSERT_TRUE(message(MSG_EXECUTA_ROTEIRO, QStringLiteral("40")));
   ASSERT_TRUE(message(MSG_PROXIMA, QStringLiteral("k1,A;;;0")));
@@ -328,8 +329,9 @@ TEST_F(GateSequence, WhatComesWhileTheManagerClosesIsHandledOrRefusedNeverDroppe
   bool closed = false;
   m.core->FecharKestal([&] { closed = true; });
   EXPECT_TRUE(tavelo::test::waitFor([&] { return closed; }, 5000));
-  EXPECT_EQ(told, (QList<bool>{true, true, false}));
-  EXPECT_EQ(m.logRows(), QStringList{"12\t3\t40\tk1,A;;;0:k2,E;;;0:k3,A;;;0:"});
+  EXPECT_EQ(told, (QList<bool>{true, false}));
+  EXPECT_EQ(lessonsWhileClosing, 0);
+  EXPECT_EQ(m.logRows(), QStringList{"12\t3\t40\tk1,A;;;0:k2,E;;;0:"});
   EXPECT_TRUE(textos105(m.in).isEmpty());
   EXPECT_FALSE(message(MSG_ALUNO, QStringLiteral("7")));
   EXPECT_FALSE(message(MSG_GRAVA_AULA, edicao(QStringLiteral("depois"))));
