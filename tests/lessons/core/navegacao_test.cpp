@@ -13,6 +13,7 @@
 #include "common/transport/cod_mensagem.h"
 #include "common/util/sound_device.h"
 #include "support/recording_msgbox.h"
+#include "support/wait.h"
 #include "tests/lessons/nucleo_teste.h"
 
 namespace tavelo::lessons {
@@ -288,6 +289,50 @@ TEST(SiltraPrimeiraAtivacao, AManagerThatComesLateIsAskedUntilItAnswers) {
     QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
   EXPECT_EQ(pedidos(n), QStringList({"2089:EX", "2109:"}));
   EXPECT_EQ(n.visiveis(), 2);
+}
+
+// The teacher chooses a pupil while no manager window is up yet (the runner
+// started it, and it has not published its window): the manager is told once
+// its window comes, before the runner's first list is shown, and is not asked
+// whom it has: the teacher chose.
+TEST(SiltraPrimeiraAtivacao, APupilChosenBeforeTheManagerCameIsToldWhenItComes) {
+  Nucleo n;
+  n.gerente.presente = false;
+  n.gerente.respostas = {{MSG_LISTA_DISCIPLINAS, itens(11, 2)}};
+  n.core.setEsperaPrimeiraLista(20, 5000);
+  n.core.primeiraAtivacao();
+  n.core.informaAluno(12, 3);
+  QElapsedTimer t;
+  t.start();
+  while (t.elapsed() < 100) QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+  EXPECT_TRUE(n.gerente.pedidos.isEmpty());
+  n.gerente.presente = true;
+  while ((n.core.esperandoPrimeiraLista() || n.gerente.textos(MSG_CLASSE).isEmpty()) && t.elapsed() < 3000)
+    QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+  EXPECT_EQ(n.gerente.textos(MSG_ALUNO), QStringList{"12"});
+  EXPECT_EQ(n.gerente.textos(MSG_CLASSE), QStringList{"3"});
+  EXPECT_EQ(n.estado().alunoInformado, 12);
+  // Told once: nothing more goes when nothing more is chosen.
+  while (t.elapsed() < 300) QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+  EXPECT_EQ(n.gerente.textos(MSG_ALUNO).size(), 1);
+}
+
+// After the first wait the same: a pupil chosen while the manager is gone
+// (it closed; the runner starts another) reaches the next manager as soon as
+// its window comes, and a later choice replaces it.
+TEST(SiltraAluno, APupilChosenWithNoManagerIsToldWhenItsWindowComes) {
+  Nucleo n;
+  n.gerente.presente = false;
+  n.core.informaAluno(12, 3);
+  n.core.informaAluno(13, 3);
+  QElapsedTimer t;
+  t.start();
+  while (t.elapsed() < 100) QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+  EXPECT_TRUE(n.gerente.pedidos.isEmpty());
+  n.gerente.presente = true;
+  EXPECT_TRUE(tavelo::test::waitFor([&] { return !n.gerente.textos(MSG_CLASSE).isEmpty(); }, 3000));
+  EXPECT_EQ(n.gerente.textos(MSG_ALUNO), QStringList{"13"});
+  EXPECT_EQ(n.gerente.textos(MSG_CLASSE), QStringList{"3"});
 }
 
 TEST(SiltraPrimeiraAtivacao, AManagerThatNeverAnswersIsAskedAtIntervalsAndTheWaitEnds) {
