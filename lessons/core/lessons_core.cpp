@@ -15,6 +15,9 @@ LessonsCore::LessonsCore(Gerente& gerente, SomSiltra& som, QObject* parent)
   HandlerGate::setProgram(&gate_);
   reenvio_.setInterval(kIntervaloPedido);
   connect(&reenvio_, &QTimer::timeout, this, &LessonsCore::reenvia);
+  esperaGerente_.setInterval(kIntervaloPedido);
+  // A look like any handler: after the one running, never inside it.
+  connect(&esperaGerente_, &QTimer::timeout, this, [this] { gate_.run([this] { informaAlunoPendente(); }); });
   IniciaTabelas();
 }
 
@@ -192,13 +195,29 @@ void LessonsCore::informaAluno(qint32 aluno, qint32 classe) {
   // no longer whom the runner shows.
   perguntaAluno_ = false;
   estado_.alunoInformado = aluno;
-  canal_.envia(MSG_ALUNO, QString::number(aluno));
-  canal_.envia(MSG_CLASSE, QString::number(classe));
+  alunoPorInformar_ = std::pair(aluno, classe);
+  informaAlunoPendente();
+}
+
+void LessonsCore::informaAlunoPendente() {
+  if (!alunoPorInformar_) return esperaGerente_.stop();
+  const auto [aluno, classe] = *alunoPorInformar_;
+  if (canal_.presente() && canal_.envia(MSG_ALUNO, QString::number(aluno)) &&
+      canal_.envia(MSG_CLASSE, QString::number(classe))) {
+    alunoPorInformar_.reset();
+    esperaGerente_.stop();
+    return;
+  }
+  // No manager window yet (a manager just started, or none): the choice is
+  // told when one comes, so that the runs are logged under it.
+  if (!esperaGerente_.isActive()) esperaGerente_.start();
 }
 
 void LessonsCore::terminaEspera() {
   reenvio_.stop();
   estado_.primeiraAtivacao = true;
+  // The teacher chose before the manager came: it is told whom, not asked.
+  if (alunoPorInformar_) return informaAlunoPendente();
   // The runner has chosen nobody: the manager keeps the pupil and class it
   // has (its command line's, a script it runs for them) and says which.
   // The answer may come inside the send.

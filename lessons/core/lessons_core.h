@@ -31,6 +31,8 @@
 
 #include <functional>
 #include <map>
+#include <optional>
+#include <utility>
 
 #include "common/util/clock.h"
 #include "common/util/handler_gate.h"
@@ -103,8 +105,12 @@ class LessonsCore : public QObject {
   bool TrataWM_COPYDATA(qint32 wParam, quint32 codigo, const QString& texto);
 
   // Tells the manager the pupil and class (2109, 2110) under which it logs
-  // the runs from now on; pupil 0: none, and no run is logged.
+  // the runs from now on; pupil 0: none, and no run is logged. With no
+  // manager window up (or one that did not take them) they are told as soon
+  // as a manager's window comes; a later choice replaces them.
   void informaAluno(qint32 aluno, qint32 classe);
+  // How often a pupil not told yet looks for the manager's window (tests).
+  void setEsperaGerente(int intervaloMs) { esperaGerente_.setInterval(intervaloMs); }
 
   // The course the teacher chose (0: all): the manager selects its scripts
   // and says so (2114), and only then is it the runner's course, which the
@@ -184,6 +190,9 @@ class LessonsCore : public QObject {
   // since the question is not undone by its answer.
   void alunoDoGerente(quint32 codigo, const QString& texto);
   void reenvia();
+  // Tells the manager the pupil chosen and not told yet, when its window is
+  // up; otherwise looks for it again later.
+  void informaAlunoPendente();
   // The handling of a message, as the channel counted it when it came.
   bool trata(qint32 wParam, quint32 codigo, const QString& texto, const CanalGerente::Chegada& chegada);
   // A request of the tree (2089 to 2095, 2097): each replaces the one before.
@@ -216,6 +225,9 @@ class LessonsCore : public QObject {
   bool respostaDisciplinas_ = false;
   // The manager was asked whom it has, and the teacher chose nobody since.
   bool perguntaAluno_ = false;
+  // The pupil and class the teacher chose that no manager has taken yet.
+  std::optional<std::pair<qint32, qint32>> alunoPorInformar_;
+  QTimer esperaGerente_;
   int pedidos_ = 0;
   int esperaMaxima_ = kEsperaPrimeiraLista;
   QTimer reenvio_;
