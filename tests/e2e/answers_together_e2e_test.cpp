@@ -126,9 +126,11 @@ QString depois(const QString& forma, bool proxima) {
   return QString();
 }
 
-// The hubs, as indexes of what each has chosen.
+// The hubs, as indexes of what each has chosen: the manager, the block
+// runner, and a second block runner (another level) beside it.
 constexpr int kGerente = 0;
 constexpr int kBloco = 1;
+constexpr int kBloco2 = 2;
 
 class JuntosNaTela : public ::testing::Test {
  protected:
@@ -336,7 +338,8 @@ class JuntosNaTela : public ::testing::Test {
   void conta() {
     const QList<bool> m = marcadas();
     for (qsizetype i = marcasContadas_; i < m.size(); ++i) {
-      Contas& c = dadas_[Dono{hub_ == kBloco, escolhas_[hub_].aluno, escolhas_[hub_].classe, kRoteiroA}];
+      Contas& c =
+          dadas_[Dono{hub_ != kGerente, escolhas_[hub_].aluno, escolhas_[hub_].classe, codigoDeA(hub_)}];
       (m[i] ? c.certas : c.erradas) += 1;
       faceTriste_ = !m[i];
       anota(QStringLiteral("  the player marks a %1 answer").arg(m[i] ? "right" : "wrong"));
@@ -349,7 +352,9 @@ class JuntosNaTela : public ::testing::Test {
   void anda(const QString& titulo, const QString& w, bool proxima) {
     const QString k = proxima ? QStringLiteral("F3") : QStringLiteral("F4");
     anota(QStringLiteral("the pupil presses %1 on %2").arg(k, titulo));
-    const QString esperada = roteiroAtual_ == kRoteiroA ? depois(titulo, proxima) : QString();
+    // A lesson whose hub has sent another program a lesson since moves nothing.
+    const QString esperada =
+        roteiroAtual_ == kRoteiroA && !licaoSubstituida() ? depois(titulo, proxima) : QString();
     const int carregadas = cargas();
     // A key given while the player is busy with a feedback ends the feedback
     // and does nothing more: given again.
@@ -488,6 +493,10 @@ class JuntosNaTela : public ::testing::Test {
   }
   // What only this hub's teacher does.
   virtual void acaoPropria() {}
+  // The code under which a hub files script A's runs.
+  virtual int codigoDeA(int) const { return kRoteiroA; }
+  // The hub of the player's lesson has sent another lesson program a lesson since.
+  virtual bool licaoSubstituida() const { return false; }
   // What this test does once at a step of its own choosing, instead of a
   // random step; false: nothing at this one.
   virtual bool marco(int) { return false; }
@@ -560,6 +569,9 @@ class JuntosNaTela : public ::testing::Test {
     }();
     std::cout << nome().toStdString() << ": " << total << " answers marked, " << linhas.size() << " rows"
               << std::endl;
+    if (qEnvironmentVariableIsSet("TAVELO_DIARIO_TMP"))
+      std::cout << diario_.join(QLatin1Char('\n')).toStdString() << "\n--- rows\n"
+                << linhas.join(QLatin1Char('\n')).toStdString() << std::endl;
     EXPECT_GT(total, 0) << "seed " << semente_ << ": the pupil gave no answer\n--- steps\n"
                         << diario_.join(QLatin1Char('\n')).toStdString();
     EXPECT_TRUE(erros.isEmpty()) << "seed " << semente_ << "\n"
@@ -585,7 +597,7 @@ class JuntosNaTela : public ::testing::Test {
     qint32 aluno = 0;
     qint32 classe = 0;
   };
-  Escolha escolhas_[2] = {{demo::kAluno, demo::kClasse}, {9999, 9999}};
+  Escolha escolhas_[3] = {{demo::kAluno, demo::kClasse}, {9999, 9999}, {9999, 9999}};
   int hub_ = kGerente;
   qint32& aluno_ = escolhas_[kGerente].aluno;
   qint32& classe_ = escolhas_[kGerente].classe;
@@ -772,33 +784,50 @@ class ComOZududo : public JuntosNaTela {
   static QPoint em(int esquerda, int topo, int largura, int altura) {
     return twipsRect(esquerda, topo, largura, altura).center();
   }
-  // The block of March and April's mathematics: scripts A and B, made of the
-  // demo's lessons as the manager's own text builder writes them.
-  bool escreveBloco() {
+  // A script of a block: its code, name and lessons, each with its kind.
+  struct RoteiroDoBloco {
+    int codigo;
+    QString nome;
+    QList<std::pair<int, QString>> aulas;
+  };
+  // The scripts of a level's block, in the order of their buttons: A and B,
+  // played in the player.
+  virtual QList<RoteiroDoBloco> roteirosDoBloco(const QString&) const {
+    const QString ruvo = QStringLiteral("Ruvo");
+    return {{kRoteiroA, QStringLiteral("Letras e pecas"), {{9121, ruvo}, {9125, ruvo}, {9126, ruvo}}},
+            {kRoteiroB, QStringLiteral("Quebra"), {{9122, ruvo}}}};
+  }
+  // The block of March and April's mathematics of a level: its scripts, made
+  // of the demo's lessons as the manager's own text builder writes them (the
+  // drawing editor's line is its lesson's code).
+  bool escreveBloco(const QString& nivel = QStringLiteral("F1")) {
     manager::ManagerCore k;
     k.LeParametros(QStringLiteral("/cfg:") + cfg_);
     if (!k.AbreBancoAulas()) return false;
-    auto linha = [&](int aula) {
-      return k.texts().TextoAulaBanco(qint16(aula)) + QStringLiteral("<TA>") + k.runner().NomeTipoAula(aula);
+    auto linha = [&](int aula, const QString& tipo) {
+      if (tipo == QLatin1String("Ruvo"))
+        return k.texts().TextoAulaBanco(qint16(aula)) + QStringLiteral("<TA>") +
+               k.runner().NomeTipoAula(aula);
+      if (tipo == QLatin1String("Zudozir")) return QString::number(aula);
+      return k.texts().TextoAulaBanco(qint16(aula));
     };
     QStringList l{QStringLiteral("<TM>Março</TM>"), QStringLiteral("<OBJ>Letras e peças</OBJ>")};
-    const QList<std::tuple<int, QString, QList<int>>> roteiros{
-        {kRoteiroA, QStringLiteral("Letras e pecas"), {9121, 9125, 9126}},
-        {kRoteiroB, QStringLiteral("Quebra"), {9122}}};
     int i = 0;
-    for (const auto& [codigo, nomeRoteiro, aulas] : roteiros) {
+    for (const auto& [codigo, nomeRoteiro, aulas] : roteirosDoBloco(nivel)) {
       const QString n = QString::number(++i);
       l << QStringLiteral("[ROT<%1>]").arg(n) << QStringLiteral("NomeRot =") + nomeRoteiro
         << QStringLiteral("CODROT:%1").arg(codigo) << QStringLiteral("FIG:premio") << QStringLiteral("SOM:")
-        << QStringLiteral("<DESC>") + nomeRoteiro + QStringLiteral("</DESC>") << QStringLiteral("NIVEL:F1")
-        << QStringLiteral("DISC:MA");
+        << QStringLiteral("<DESC>") + nomeRoteiro + QStringLiteral("</DESC>")
+        << QStringLiteral("NIVEL:") + nivel << QStringLiteral("DISC:MA");
       for (int j = 0; j < aulas.size(); ++j)
-        l << QStringLiteral("[<%1>%2]").arg(n).arg(j + 1) << QStringLiteral("Nome =%1").arg(aulas[j])
-          << QStringLiteral("Linha =") + linha(aulas[j]) << QStringLiteral("\tTipo = Ruvo");
+        l << QStringLiteral("[<%1>%2]").arg(n).arg(j + 1) << QStringLiteral("Nome =%1").arg(aulas[j].first)
+          << QStringLiteral("Linha =") + linha(aulas[j].first, aulas[j].second)
+          << QStringLiteral("\tTipo = ") + aulas[j].second;
     }
     const QByteArray bytes = toAnsi(l.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n"));
-    for (const char* arquivo : {"0325MAF1.kbx", "0425MAF1.kbx"}) {
-      QFile f(dados() + QStringLiteral("/Zududo/F1/") + QLatin1String(arquivo));
+    QDir().mkpath(dados() + QStringLiteral("/Zududo/") + nivel);
+    for (const QString& mes : {QStringLiteral("0325MA"), QStringLiteral("0425MA")}) {
+      QFile f(dados() + QStringLiteral("/Zududo/%1/%2%1.kbx").arg(nivel, mes));
       if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate) || f.write(bytes) != bytes.size()) return false;
     }
     return true;
@@ -813,36 +842,47 @@ class ComOZududo : public JuntosNaTela {
   // scripts' window shows. Null (said) when it did not come.
   // caixasNaTela: its boxes on the screen, where the teacher answers them
   // (else each takes its first button).
-  QProcess* iniciaZududo(bool caixasNaTela = true) {
-    if (!escreveBloco()) {
+  QProcess* iniciaZududo(bool caixasNaTela = true, const QString& nivel = QStringLiteral("F1")) {
+    if (!escreveBloco(nivel)) {
       ADD_FAILURE() << "the block file was not written";
       return nullptr;
     }
     QProcess* processo =
         box_.start(QStringLiteral("zududo"),
-                   {QStringLiteral("/CD"), QStringLiteral("/CFG:") + cfg_, QStringLiteral("/NIVEL:F1")},
-                   caption::BlockRunnerPrefix, 0,
+                   {QStringLiteral("/CD"), QStringLiteral("/CFG:") + cfg_, QStringLiteral("/NIVEL:") + nivel},
+                   legendaDoBloco(nivel), 2,
                    caixasNaTela ? QStringList{QStringLiteral("TAVELO_MSGBOX_LOG=")} : QStringList{}, 60000);
     if (!processo) {
       ADD_FAILURE() << box_.errors(QStringLiteral("zududo")).toStdString();
       return nullptr;
     }
+    const QString janelas = QStringLiteral("^%1$").arg(QRegularExpression::escape(legendaDoBloco(nivel)));
     QString principal;
-    if (!test::waitFor([&] { return !(principal = zududo()).isEmpty(); }, 30000)) {
+    if (!test::waitFor([&] { return !(principal = xdo_->window(janelas)).isEmpty(); }, 30000)) {
       ADD_FAILURE() << "no main screen";
       return nullptr;
     }
+    principal_ = principal;
     sossega();
     const QPoint matematica = em(315, 945, 1275, 1275);
     xdo_->click(principal, matematica.x(), matematica.y());
-    if (!test::waitFor([&] { return !zududo().isEmpty() && zududo() != principal; }, 20000)) {
+    QString roteiros;
+    if (!test::waitFor([&] { return !(roteiros = xdo_->window(janelas)).isEmpty() && roteiros != principal; },
+                       20000)) {
       ADD_FAILURE() << "no scripts' window";
       return nullptr;
     }
-    roteiros_ = zududo();
+    roteiros_ = roteiros;
     sossega();
     return processo;
   }
+  // The caption of a level's block runner (both its windows).
+  static QString legendaDoBloco(const QString& nivel) {
+    return nivel == QLatin1String("F2") ? QStringLiteral("Série: Fundamental II")
+                                        : QStringLiteral("Série: Fundamental I");
+  }
+  // The main screen of the block runner started last.
+  QString principal_;
   // The pupil ends the lesson (F10): what she answered is reported.
   void terminaAula() {
     if (const auto [t, w] = forma(); !t.isEmpty()) {
@@ -858,7 +898,15 @@ class ComOZududo : public JuntosNaTela {
   // above the lesson where she clicks (and then, at once, what comes with
   // it); whether she could click it.
   bool clicaRoteiro(int roteiro, const std::function<void()>& logo = {}) {
-    const QPoint p = roteiro == kRoteiroA ? em(240, 540, 1275, 1275) : em(2220, 540, 1275, 1275);
+    // Script A on the first button, B on the second, the block's others after them.
+    int k = 1;
+    const QList<RoteiroDoBloco> todos = roteirosDoBloco(QStringLiteral("F1"));
+    for (int i = 0; i < todos.size(); ++i)
+      if (todos[i].codigo == roteiro) k = i;
+    if (roteiro == kRoteiroA) k = 0;
+    static const int colunas[] = {240, 2220, 4380, 6540};
+    static const int linhas[] = {540, 2460};
+    const QPoint p = em(colunas[k % 4], linhas[k / 4], 1275, 1275);
     const QString w = roteiros();
     // The scripts' window above the lesson, as the teacher's click brings
     // it; while the player keeps its lesson above it a moment longer (a
@@ -902,19 +950,20 @@ class ComOZududo : public JuntosNaTela {
   }
   void outroAluno() override { outroAlunoDoBloco(); }
   // The block runner's teacher chooses another pupil or class, whatever the
-  // player has reported.
-  void outroAlunoDoBloco() {
+  // player has reported (at the second block runner beside it, its own).
+  void outroAlunoDoBloco(int hub = kBloco) {
     conta();
-    Escolha& e = escolhas_[kBloco];
+    Escolha& e = escolhas_[hub];
+    const QString legenda = legendaDoBloco(hub == kBloco2 ? QStringLiteral("F2") : QStringLiteral("F1"));
     if (chance(70)) {
       static const QList<qint32> alunos{9999, demo::kAluno, kBia, 0};
       e.aluno = alunos[sorteia(int(alunos.size()))];
-      anota(QStringLiteral("the block runner's teacher chooses pupil %1").arg(e.aluno));
-      envia(caption::BlockRunnerPrefix, 0, MSG_ALUNO, QString::number(e.aluno));
+      anota(QStringLiteral("%1's teacher chooses pupil %2").arg(legenda).arg(e.aluno));
+      envia(legenda, 2, MSG_ALUNO, QString::number(e.aluno));
     } else {
       e.classe = chance(70) ? 9999 : demo::kClasse;
-      anota(QStringLiteral("the block runner's teacher chooses class %1").arg(e.classe));
-      envia(caption::BlockRunnerPrefix, 0, MSG_CLASSE, QString::number(e.classe));
+      anota(QStringLiteral("%1's teacher chooses class %2").arg(legenda).arg(e.classe));
+      envia(legenda, 2, MSG_CLASSE, QString::number(e.classe));
     }
   }
   // The figures' copy box ticked and a script clicked while the pupil is in a
@@ -965,44 +1014,154 @@ TEST_F(ComOZududo, EveryAnswerOnceUnderItsScriptPupilAndClass) {
   processo->kill();
 }
 
-// --- the player with both hubs open ---
+// --- the player with the hubs open together ---
 
-// The block runner's window beside the manager: the teacher starts scripts
-// at either, and chooses pupils and classes at either; each lesson's answers
-// are its own hub's, under what that hub had chosen when the pupil answered.
+// The second block runner's scripts A and B (the same lessons as the first's).
+constexpr int kRoteiroA2 = 9093;
+constexpr int kRoteiroB2 = 9094;
+// Scripts of one lesson that runs in another lesson program, at every hub.
+constexpr int kRoteiroCalc = 9095;
+constexpr int kRoteiroDesenho = 9096;
+constexpr int kRoteiroLivro = 9097;
+
+// The manager and two block runners (levels F1 and F2: a teacher's double
+// start) open together with the player. The teacher starts scripts at any of
+// them, among them scripts whose lesson runs in the calculator, the drawing
+// editor or the book viewer (the player keeps the lesson it shows, and what
+// the pupil answers there stays that lesson's), chooses pupils and classes
+// at each, and closes a hub at any moment of a lesson: the manager by the
+// message the lesson runner sends it, a block runner by its windows, its
+// scripts' window first or its main screen at once (it tells the manager to
+// close too). What closed starts again and the pupil goes on; at the end
+// every hub closes, in a random order. Each lesson's answers are its own
+// hub's, under what that hub had chosen when the pupil answered: none lost
+// in a close, none filed twice.
 class ComOsDois : public ComOZududo {
  protected:
   QString nome() const override { return QStringLiteral("os dois"); }
-  // Script roteiro at one of the hubs, chosen at random; the answers marked
-  // before are the hub's whose lesson showed.
+
+  void SetUp() override {
+    ComOZududo::SetUp();
+    if (pulado_ || !pronto_) return;
+    pronto_ = false;
+    QString erro;
+    ASSERT_TRUE(runSql(
+        dados() + QStringLiteral("/RUVO.MDB"),
+        {QStringLiteral(
+             "INSERT INTO RO_Roteiros (RO_Cod, RO_Nome, FI_Cod, SO_Cod, TE_Cod, NI_Cod, DI_Cod, "
+             "RO_Pronta) SELECT %1, 'Calculadora', FI_Cod, SO_Cod, TE_Cod, NI_Cod, DI_Cod, RO_Pronta "
+             "FROM RO_Roteiros WHERE RO_Cod = %4 UNION ALL SELECT %2, 'Desenho', FI_Cod, SO_Cod, "
+             "TE_Cod, NI_Cod, DI_Cod, RO_Pronta FROM RO_Roteiros WHERE RO_Cod = %4 UNION ALL SELECT "
+             "%3, 'Livro', FI_Cod, SO_Cod, TE_Cod, NI_Cod, DI_Cod, RO_Pronta FROM RO_Roteiros WHERE "
+             "RO_Cod = %4")
+             .arg(kRoteiroCalc)
+             .arg(kRoteiroDesenho)
+             .arg(kRoteiroLivro)
+             .arg(demo::kRoteiro),
+         QStringLiteral("INSERT INTO ROxAU (RO_Cod, AU_Cod, ROAU_Seq) VALUES (%1, 9221, 1), (%2, 9101, 1), "
+                        "(%3, 9211, 1)")
+             .arg(kRoteiroCalc)
+             .arg(kRoteiroDesenho)
+             .arg(kRoteiroLivro)},
+        &erro))
+        << erro.toStdString();
+    corredores_[kBloco].nivel = QStringLiteral("F1");
+    corredores_[kBloco2].nivel = QStringLiteral("F2");
+    pronto_ = true;
+  }
+
+  // Each block runner's block: its scripts A and B, then the other programs' three.
+  QList<RoteiroDoBloco> roteirosDoBloco(const QString& nivel) const override {
+    QList<RoteiroDoBloco> r = ComOZududo::roteirosDoBloco(nivel);
+    if (nivel == QLatin1String("F2")) {
+      r[0].codigo = kRoteiroA2;
+      r[1].codigo = kRoteiroB2;
+    }
+    r << RoteiroDoBloco{kRoteiroCalc, QStringLiteral("Calculadora"), {{9221, QStringLiteral("Calc")}}}
+      << RoteiroDoBloco{kRoteiroDesenho, QStringLiteral("Desenho"), {{9101, QStringLiteral("Zudozir")}}}
+      << RoteiroDoBloco{kRoteiroLivro, QStringLiteral("Livro"), {{9211, QStringLiteral("Vudero")}}};
+    return r;
+  }
+  int codigoDeA(int hub) const override { return hub == kBloco2 ? kRoteiroA2 : kRoteiroA; }
+  bool licaoSubstituida() const override { return substituida_; }
+
+  static QString hubTexto(int hub) {
+    return hub == kGerente ? QStringLiteral("manager")
+           : hub == kBloco ? QStringLiteral("block runner F1")
+                           : QStringLiteral("block runner F2");
+  }
+  int hubAoAcaso() { return sorteia(3); }
+
+  // The manager, on the pupil and class it had chosen (none when no pupil was).
+  bool iniciaGerenciador() {
+    Escolha& e = escolhas_[kGerente];
+    QStringList args{QStringLiteral("/cfg:") + cfg_};
+    if (e.aluno > 0)
+      args << QStringLiteral("/ALU:%1").arg(e.aluno) << QStringLiteral("/CLASSE:%1").arg(e.classe);
+    else
+      e = {0, 0};
+    kestal_ = box_.start(QStringLiteral("kestal"), args, caption::ScriptManager, 2, {}, 60000);
+    if (!kestal_)
+      problemas_ << QStringLiteral("the manager did not start: ") + box_.errors(QStringLiteral("kestal"));
+    return kestal_ != nullptr;
+  }
+  // A block runner on its block of mathematics, its question whether to go on
+  // beside the manager answered yes. Alone in its class, it tells the manager
+  // (when one is up) its generic pupil and class.
+  bool iniciaBloco(int hub) {
+    Corredor& c = corredores_[hub];
+    c.processo = iniciaZududo(false, c.nivel);
+    if (!c.processo) {
+      problemas_ << QStringLiteral("the %1 did not start").arg(hubTexto(hub));
+      return false;
+    }
+    c.principal = principal_;
+    c.roteiros = roteiros_;
+    escolhas_[hub] = {9999, 9999};
+    if (findWindow(caption::ScriptManager, 2) != 0) escolhas_[kGerente] = {9999, 9999};
+    return true;
+  }
+
+  // Script roteiro (A or B) at one of the hubs, chosen at random; the answers
+  // marked before are the hub's whose lesson showed.
   void comeca(int roteiro) override {
     conta();
-    hub_ = chance(50) ? kBloco : kGerente;
-    anota(QStringLiteral("  (at the %1)").arg(hub_ == kBloco ? "block runner" : "manager"));
-    if (hub_ == kBloco)
-      ComOZududo::comeca(roteiro);
-    else
+    hub_ = hubAoAcaso();
+    substituida_ = false;
+    anota(QStringLiteral("  (at the %1)").arg(hubTexto(hub_)));
+    deuAula_[hub_] = true;
+    if (hub_ == kGerente) {
       envia(caption::ScriptManager, 2, MSG_EXECUTA_ROTEIRO, QString::number(roteiro));
+      return;
+    }
+    roteiros_ = corredores_[hub_].roteiros;
+    ComOZududo::comeca(roteiro);
   }
   bool cruza(int roteiro, const std::function<void()>& tecla) override {
-    const int outro = chance(50) ? kBloco : kGerente;
-    anota(QStringLiteral("  (at the %1)").arg(outro == kBloco ? "block runner" : "manager"));
+    const int outro = hubAoAcaso();
+    anota(QStringLiteral("  (at the %1)").arg(hubTexto(outro)));
     bool comecou = true;
-    if (outro == kBloco) {
-      comecou = ComOZududo::cruza(roteiro, tecla);
-    } else {
+    if (outro == kGerente) {
       tecla();
       envia(caption::ScriptManager, 2, MSG_EXECUTA_ROTEIRO, QString::number(roteiro));
+    } else {
+      roteiros_ = corredores_[outro].roteiros;
+      comecou = ComOZududo::cruza(roteiro, tecla);
     }
     // The pupil's key crossing the start answers the lesson that went.
     test::waitFor([] { return false; }, 1500);
     sossega();
     conta();
-    if (comecou) hub_ = outro;
+    if (comecou) {
+      hub_ = outro;
+      substituida_ = false;
+      deuAula_[outro] = true;
+    }
     return comecou;
   }
   void outroAluno() override {
-    if (chance(50)) return outroAlunoDoBloco();
+    const int hub = hubAoAcaso();
+    if (hub != kGerente) return outroAlunoDoBloco(hub);
     conta();
     Escolha& e = escolhas_[kGerente];
     if (chance(70)) {
@@ -1016,44 +1175,219 @@ class ComOsDois : public ComOZududo {
       envia(caption::ScriptManager, 2, MSG_CLASSE, QString::number(e.classe));
     }
   }
-  // The figures' copy is the block runner's own test.
-  void acaoPropria() override {}
+
+  // A script whose lesson runs in the calculator, the drawing editor or the
+  // book viewer, at one of the hubs: the program shows it (started on its
+  // first use). At the hub of the player's lesson it replaces that lesson:
+  // the pupil's next there moves nothing, and what she answers is still that
+  // lesson's.
+  void outroPrograma() {
+    struct Programa {
+      int roteiro;
+      QString legenda;
+      QString foto;
+    };
+    static const QList<Programa> programas{
+        {kRoteiroCalc, caption::Calculator, QStringLiteral("calculadora")},
+        {kRoteiroDesenho, caption::DrawingEditor, QStringLiteral("desenho")},
+        {kRoteiroLivro, caption::BookViewer, QStringLiteral("livro")}};
+    const Programa& p = programas[sorteia(int(programas.size()))];
+    const int hub = hubAoAcaso();
+    conta();
+    anota(QStringLiteral("the teacher starts script %1 (%2's lesson) at the %3")
+              .arg(p.roteiro)
+              .arg(p.legenda, hubTexto(hub)));
+    if (hub == kGerente) {
+      envia(caption::ScriptManager, 2, MSG_EXECUTA_ROTEIRO, QString::number(p.roteiro));
+    } else {
+      roteiros_ = corredores_[hub].roteiros;
+      esperaFace();
+      if (!clicaRoteiro(p.roteiro)) {
+        problemas_
+            << QStringLiteral("the %1's script %2 could not be clicked").arg(hubTexto(hub)).arg(p.roteiro);
+        return;
+      }
+    }
+    if (hub == hub_) substituida_ = true;
+    const QString janela =
+        xdo_->waitForWindow(QStringLiteral("^%1$").arg(QRegularExpression::escape(p.legenda)), 60000);
+    if (janela.isEmpty()) {
+      problemas_ << QStringLiteral("%1 did not show the %2's lesson").arg(p.legenda, hubTexto(hub));
+      return;
+    }
+    xdo_->run({QStringLiteral("windowraise"), janela});
+    sossega();
+    if (!fotografados_.contains(p.foto)) {
+      fotografados_ << p.foto;
+      test::saveScreenshot(tela_->display(), QStringLiteral("juntos_os_dois_%1").arg(p.foto));
+    }
+    // The pupil goes back to the lesson the player shows.
+    if (const auto [t, w] = forma(); !t.isEmpty()) xdo_->run({QStringLiteral("windowraise"), w});
+    sossega();
+    conta();
+  }
+
+  // A window asked to close, as a window manager's close button does.
+  void fechaJanela(const QString& janela) {
+    QProcess fecha;
+    fecha.setProcessEnvironment(box_.environment());
+    fecha.start(test::programPath(QStringLiteral("close_window")), {janela});
+    if (!fecha.waitForFinished(10000)) problemas_ << QStringLiteral("close_window did not end");
+  }
+
+  // The teacher closes a hub (not a kill): the manager by the lesson runner's
+  // message, a block runner by its windows in either order. A block runner
+  // tells the manager to close too; each hub that closes ends the player when
+  // it ever sent it a lesson. What closed starts again when reinicia.
+  void fechaHub(int hub, bool reinicia) {
+    conta();
+    // The player ends with a hub that closes when that hub (or the manager a
+    // block runner closes with it) gave it a lesson; else it stays.
+    const bool fechaPlayer = deuAula_[hub] || (kestal_ && deuAula_[kGerente]);
+    const bool havia = findWindow(caption::Player, 2) != 0;
+    QList<QProcess*> fecham;
+    if (hub == kGerente) {
+      anota(QStringLiteral("the teacher closes the manager"));
+      if (kestal_) fecham << kestal_;
+      envia(caption::ScriptManager, 2, MSG_FECHA, QString());
+    } else {
+      Corredor& c = corredores_[hub];
+      if (!c.processo) return;
+      fecham << c.processo;
+      if (kestal_) fecham << kestal_;
+      if (chance(50)) {
+        anota(QStringLiteral("the teacher closes the %1's scripts' window, then its main screen")
+                  .arg(hubTexto(hub)));
+        fechaJanela(c.roteiros);
+        if (!test::waitFor([&] { return xdo_->windows(QStringLiteral("^Série: ")).contains(c.principal); },
+                           10000))
+          problemas_ << QStringLiteral("the %1's main screen did not come back").arg(hubTexto(hub));
+        sossega();
+      } else {
+        anota(QStringLiteral("the teacher closes the %1's main screen at once").arg(hubTexto(hub)));
+      }
+      fechaJanela(c.principal);
+    }
+    for (QProcess* p : fecham)
+      if (!test::PlayerSandbox::waitForExit(p, 60000))
+        problemas_ << QStringLiteral("a program did not close with the %1").arg(hubTexto(hub));
+    if (fecham.contains(kestal_)) {
+      kestal_ = nullptr;
+      deuAula_[kGerente] = false;
+    }
+    deuAula_[hub] = false;
+    if (hub != kGerente) corredores_[hub].processo = nullptr;
+    if (fechaPlayer) {
+      if (!test::PlayerSandbox::waitForExit(&box_.player(), 60000))
+        problemas_ << QStringLiteral("the player did not close with the %1").arg(hubTexto(hub));
+      for (bool& d : deuAula_) d = false;
+    }
+    sossega();
+    const bool semPlayer = findWindow(caption::Player, 2) == 0;
+    if (semPlayer) anota(QStringLiteral("  the player closed with it"));
+    if (havia && semPlayer != fechaPlayer)
+      problemas_ << QStringLiteral("the player %1 with the %2")
+                        .arg(semPlayer ? QStringLiteral("closed, having no lesson of the hubs that closed,")
+                                       : QStringLiteral("stayed open"),
+                             hubTexto(hub));
+    conta();
+    if (!reinicia) return;
+    if (semPlayer && !iniciaPlayer()) problemas_ << QStringLiteral("the player did not start again");
+    if (!kestal_) iniciaGerenciador();
+    if (hub != kGerente) iniciaBloco(hub);
+    anota(QStringLiteral("  started again"));
+  }
+
+  // The close comes now and then right as the pupil answers the
+  // conditioning, its feedback still running and nothing reported yet.
+  void fechaNoMeio(int hub, bool reinicia) {
+    const auto [t, w] = forma();
+    if (t != kCondicionamento || chance(40)) return fechaHub(hub, reinicia);
+    const bool certo = chance(50);
+    anota(QStringLiteral("the pupil answers %1, and the teacher closes a hub at once")
+              .arg(certo ? "right" : "wrong"));
+    bool fechou = false;
+    responde(w, certo, [&] {
+      fechou = true;
+      fechaHub(hub, reinicia);
+    });
+    if (!fechou) fechaHub(hub, reinicia);
+  }
+  void acaoPropria() override {
+    if (chance(70))
+      outroPrograma();
+    else
+      fechaNoMeio(hubAoAcaso(), true);
+  }
+  // Every run starts another program's lesson and closes a hub, each at a
+  // step of its own seed's choosing; random steps may do both again.
+  bool marco(int passo) override {
+    if (passo == 0) {
+      outroNoPasso_ = 1 + sorteia(6);
+      fechaNoPasso_ = outroNoPasso_ + 2 + sorteia(10);
+    }
+    if (passo == outroNoPasso_) {
+      outroPrograma();
+      return true;
+    }
+    if (passo == fechaNoPasso_) {
+      fechaNoMeio(hubAoAcaso(), true);
+      return true;
+    }
+    return false;
+  }
+
+  // The end: every hub closes, in a random order, the first maybe as the
+  // pupil answers.
+  void fechaTudo() {
+    QList<int> hubs{kGerente, kBloco, kBloco2};
+    bool primeiro = true;
+    while (!hubs.isEmpty()) {
+      const int hub = hubs.takeAt(sorteia(int(hubs.size())));
+      if (hub == kGerente && !kestal_) continue;
+      if (std::exchange(primeiro, false))
+        fechaNoMeio(hub, false);
+      else
+        fechaHub(hub, false);
+    }
+  }
+
+  struct Corredor {
+    QString nivel;
+    QProcess* processo = nullptr;
+    QString principal;
+    QString roteiros;
+  };
+  Corredor corredores_[3];
+  QProcess* kestal_ = nullptr;
+  // Each hub has given the player that runs a lesson since either started.
+  bool deuAula_[3] = {};
+  // Another program's lesson went out at the hub of the player's lesson since it started.
+  bool substituida_ = false;
+  QStringList fotografados_;
+  int outroNoPasso_ = -1;
+  int fechaNoPasso_ = -1;
 };
 
 TEST_F(ComOsDois, EveryAnswerOnceUnderTheHubScriptPupilAndClassOfItsLesson) {
   if (pulado_) return;
   ASSERT_TRUE(pronto_);
   ASSERT_TRUE(iniciaPlayer());
-  QProcess* kestal = box_.start(QStringLiteral("kestal"),
-                                {QStringLiteral("/cfg:") + cfg_, QStringLiteral("/ALU:%1").arg(demo::kAluno),
-                                 QStringLiteral("/CLASSE:%1").arg(demo::kClasse)},
-                                caption::ScriptManager, 2, {}, 60000);
-  ASSERT_NE(kestal, nullptr) << box_.errors(QStringLiteral("kestal")).toStdString();
-  // Its question whether to go on beside the manager is answered yes.
-  QProcess* zududo = iniciaZududo(false);
-  ASSERT_NE(zududo, nullptr);
-  // The block runner, alone in its class, tells the manager its generic pupil and class.
-  escolhas_[kGerente] = {9999, 9999};
+  ASSERT_TRUE(iniciaGerenciador());
+  ASSERT_TRUE(iniciaBloco(kBloco));
+  ASSERT_TRUE(iniciaBloco(kBloco2));
   comeca(kRoteiroA);
   confereInicio(kRoteiroA);
   ASSERT_TRUE(calibra()) << "the conditioning's operator list did not show";
   joga([&] {
-    // The block runner's lesson shows and the pupil ends it (F10): the block
-    // runner writes what it holds; then the manager closes, writing what it
-    // holds, and the player with it.
-    conta();
-    hub_ = kBloco;
-    ComOZududo::comeca(kRoteiroA);
-    roteiroAtual_ = kRoteiroA;
-    esperaForma(kCondicionamento);
-    terminaAula();
-    envia(caption::ScriptManager, 2, MSG_FECHA, QString());
-    EXPECT_TRUE(test::PlayerSandbox::waitForExit(kestal, 60000)) << "the manager did not close";
-    EXPECT_TRUE(test::waitFor([] { return findWindow(caption::Player, 2) == 0; }, 60000))
-        << "the player did not close with it";
-    conta();
+    fechaTudo();
+    // A player no hub gave a lesson since it started again stays: the pupil closes it.
+    if (findWindow(caption::Player, 2) != 0) {
+      anota(QStringLiteral("the pupil closes the player"));
+      box_.player().terminate();
+      EXPECT_TRUE(test::PlayerSandbox::waitForExit(&box_.player(), 60000)) << "the player did not close";
+    }
   });
-  zududo->kill();
 }
 
 // --- the lesson runner with the manager and the player ---
