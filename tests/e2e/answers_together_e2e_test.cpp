@@ -1,7 +1,9 @@
 // The pupil's answers with the real programs together on a virtual display:
 // the player with the script manager, the player with the block runner, the
-// player with both hubs open at once, and the lesson runner with the manager
-// and the player. A driver, from a seed it prints (TAVELO_SEED gives it
+// player with the manager and two block runners open at once (beside the
+// calculator, the drawing editor and the book viewer, each hub closed and
+// started again at any moment), and the lesson runner with the manager and
+// the player. A driver, from a seed it prints (TAVELO_SEED gives it
 // again), acts as the pupil and as the teacher at random moments for a
 // bounded time (TAVELO_RANDOM_SECONDS): the pupil answers the conditioning
 // lesson with its keys (the operator's figure, then its letter: right, or
