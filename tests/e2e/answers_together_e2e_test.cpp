@@ -329,10 +329,12 @@ class JuntosNaTela : public ::testing::Test {
     }
     // A right answer's reward flies for seconds, the lesson kept above the
     // other windows, and ends with the activity loaded again (or the next
-    // lesson): the pupil and the teacher wait for it, so that a teacher's
-    // click lands on the runner and that load is never taken for its effect.
+    // lesson): the pupil and the teacher wait for that load, so that a
+    // teacher's click lands on the runner and that load is never taken for
+    // its effect. The lesson hidden while it loads again is not that load:
+    // it shows a moment later, above a runner just clicked.
     if (const QList<bool> m = marcadas(); m.size() > antes && m.last())
-      test::waitFor([&] { return forma().second != w || cargas() > carregadas; }, 10000);
+      test::waitFor([&] { return cargas() > carregadas; }, 30000);
     conta();
     sossega();
   }

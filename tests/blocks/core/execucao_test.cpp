@@ -4,6 +4,7 @@
 // lessons, and messages that arrive before any block is open.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <csignal>
 #include <cstdlib>
 #include <utility>
@@ -239,6 +240,111 @@ TEST_F(Walk, ANextThatCrossesAnotherScriptsStartStaysWithItsOwnScript) {
                                     "9999\t9999\t4001\tMatemática<disc>Somas<rot>2,E;;;0:",
                                     "9999\t9999\t4002\tMatemática<disc>Letras<rot>3,A;;;0:"}));
 }
+
+// What the player says of the lesson it shows while the teacher starts
+// another script crosses that start: it arrives inside the new lesson's send
+// (the player, busy with it, takes the new lesson once it is free). The new
+// script starts at its first lesson and goes on from there; the old lesson's
+// answers are its own script's and its pupil's, once.
+struct Cruzamento {
+  const char* nome;
+  // The messages of the old lesson (or the teacher's) that come inside the send.
+  QList<std::pair<quint32, QString>> dentro;
+  // What the player reports when the block runner asks it (a pupil chosen).
+  QString relatorio;
+  qint32 alunoNovo = 9999;
+  QStringList linhas;
+};
+
+class WhatCrossesAScriptsStart : public Walk, public ::testing::WithParamInterface<Cruzamento> {};
+
+TEST_P(WhatCrossesAScriptsStart, TheNewScriptStartsAtItsFirstLessonAndGoesOnFromThere) {
+  const Cruzamento& c = GetParam();
+  const qint32 ruvo = programs.addWindow(caption::Player);
+  openBlock(
+      {kSomas, Roteiro{"Letras", "4002", {Licao{"a", test::linhaAula(5)}, Licao{"b", test::linhaAula(6)}}}});
+  QList<std::pair<quint32, QString>> cruzam;
+  programs.duranteEnvio = [&](const FakePrograms::Sent& s) {
+    if (s.to != ruvo) return;
+    if (s.code == MSG_HISTORICO) {
+      if (!c.relatorio.isEmpty()) core.recebe(MSG_HISTORICO, c.relatorio, ruvo);
+      return;
+    }
+    if (s.code != MSG_TEXTO_AULA) return;
+    if (cruzam.isEmpty()) {
+      core.recebe(MSG_DADOS_JOGO, QString(), ruvo);
+      return;
+    }
+    for (const auto& [code, texto] : std::exchange(cruzam, {}))
+      core.recebe(code, texto, code == MSG_ALUNO ? 77 : ruvo);
+  };
+  core.gate().run([&] { core.executaRoteiro(1); });
+  core.recebe(MSG_HISTORICO, "1,A;;;1", ruvo);
+  cruzam = c.dentro;
+  core.gate().run([&] { core.executaRoteiro(2); });
+  ASSERT_TRUE(cruzam.isEmpty()) << "nothing crossed the start";
+  EXPECT_EQ(programs.texts(MSG_TEXTO_AULA, ruvo).last(), test::linhaAula(5));
+  EXPECT_EQ(st().RotAtual, 2);
+  EXPECT_EQ(st().AulaAtual, 1) << "the new script left its first lesson";
+  EXPECT_TRUE(st().RoteiroIniciado);
+  EXPECT_EQ(st().CodAluno, c.alunoNovo);
+  // The player takes the new lesson; the pupil goes on from it.
+  core.recebe(MSG_DADOS_JOGO, QString(), ruvo);
+  core.recebe(MSG_PROXIMA, "3,A;;;0", ruvo);
+  EXPECT_EQ(programs.texts(MSG_TEXTO_AULA, ruvo).last(), test::linhaAula(6));
+  core.recebe(MSG_PROXIMA, "", ruvo);
+  EXPECT_EQ(logRows(), c.linhas);
+}
+
+QString somas(const QString& resp, qint32 aluno = 9999) {
+  return QStringLiteral("%1\t9999\t4001\tMatemática<disc>Somas<rot>%2").arg(aluno).arg(resp);
+}
+QString letras(const QString& resp, qint32 aluno = 9999) {
+  return QStringLiteral("%1\t9999\t4002\tMatemática<disc>Letras<rot>%2").arg(aluno).arg(resp);
+}
+
+INSTANTIATE_TEST_SUITE_P(Orders, WhatCrossesAScriptsStart,
+                         ::testing::Values(
+                             // F2, or a right answer's reward: the old lesson's result and its ready
+                             // message, as its activity loads again.
+                             Cruzamento{"a restart",
+                                        {{MSG_HISTORICO, "1,A;2,E;;;2"}, {MSG_DADOS_JOGO, ""}},
+                                        {},
+                                        9999,
+                                        {somas("1,A;;;1:"), somas("2,E;;;2:"), letras("3,A;;;0:")}},
+                             Cruzamento{"a restart without new answers",
+                                        {{MSG_DADOS_JOGO, ""}},
+                                        {},
+                                        9999,
+                                        {somas("1,A;;;1:"), letras("3,A;;;0:")}},
+                             Cruzamento{"a previous",
+                                        {{MSG_ANTERIOR, "1,A;2,E;;;0"}},
+                                        {},
+                                        9999,
+                                        {somas("1,A;;;1:"), somas("2,E;;;0:"), letras("3,A;;;0:")}},
+                             Cruzamento{"an end",
+                                        {{MSG_ENCERRA, "1,A;2,E;;;0"}},
+                                        {},
+                                        9999,
+                                        {somas("1,A;;;1:"), somas("2,E;;;0:"), letras("3,A;;;0:")}},
+                             // The teacher chooses another pupil: the player, asked, reports the
+                             // old lesson's answers not reported yet.
+                             Cruzamento{"a pupil chosen",
+                                        {{MSG_ALUNO, "12"}},
+                                        "1,A;2,E;;;0",
+                                        12,
+                                        {somas("1,A;;;1:"), somas("2,E;;;0:"), letras("3,A;;;0:", 12)}},
+                             Cruzamento{
+                                 "a restart then a pupil chosen",
+                                 {{MSG_HISTORICO, "1,A;2,E;;;2"}, {MSG_DADOS_JOGO, ""}, {MSG_ALUNO, "12"}},
+                                 {},
+                                 12,
+                                 {somas("1,A;;;1:"), somas("2,E;;;2:"), letras("3,A;;;0:", 12)}}),
+                         [](const auto& info) {
+                           std::string n = info.param.nome;
+                           std::replace(n.begin(), n.end(), ' ', '_');
+                           return n;
+                         });
 
 // The block runner closes while the pupil plays: the player reports what she
 // answered since its last report inside the end it is sent, and that is logged.

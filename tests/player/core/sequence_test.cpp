@@ -14,7 +14,9 @@
 #include <QTest>
 #include <QTimer>
 
+#include <functional>
 #include <stdexcept>
+#include <utility>
 
 #include <gtest/gtest.h>
 
@@ -202,6 +204,42 @@ TEST_F(Sequencia, InsideTheReadyMessageTheStartFinishesFirst) {
   // Ended: a lesson sent now plays nothing.
   core_.TrataWM_COPYDATA(hub_.handle(), MSG_TEXTO_AULA, licaoB_);
   EXPECT_FALSE(forma_.loaded());
+}
+
+// The activity loaded again (the pupil's F2, the next step after a right
+// answer) says it is ready as a start does, and the teacher's new script may
+// send its first lesson inside that message: the reload finishes, then that
+// lesson starts once, and the old one is not loaded again over it.
+TEST_F(Sequencia, InsideARestartsReadyMessageTheNewLessonStartsOnceTheRestartIsDone) {
+  const std::pair<const char*, std::function<void()>> recargas[] = {
+      {"F2", [this] { clica(core_.panel().Modifica); }},
+      {"a right answer's next step", [this] { core_.Proximo_Passo(); }},
+  };
+  for (const auto& [nome, recarrega] : recargas) {
+    SCOPED_TRACE(nome);
+    startLesson(lessonText(3, {mode(1)}));
+    ASSERT_TRUE(forma_.loaded());
+    clica(forma_.certo);
+    const int inicios = core_.coreState().lessonStarts;
+    const int cargas = forma_.cargas;
+    entregue_ = false;
+    respostas_.clear();
+    aoReceber(MSG_DADOS_JOGO, {proxima_});
+    {
+      // The pupil's click or key is one event of the program's loop.
+      const HandlerGate::EventScope evento(core_.gate());
+      recarrega();
+    }
+    ASSERT_TRUE(entregue_) << "the activity loaded again without a ready message";
+    EXPECT_EQ(depoisDaEntrega_, antesDaEntrega_) << "the new lesson ran inside the restart";
+    EXPECT_EQ(respostas_, QList<bool>{true});
+    confereDepois(proxima_, inicios);
+    EXPECT_EQ(forma_.cargas, cargas + 2) << "the restart's load, then the new lesson's, and no other";
+    // The pupil's keys are the new lesson's now.
+    clica(forma_.errado);
+    EXPECT_EQ(core_.coreState().Respostas.count(QStringLiteral(",E;")), 1);
+    EXPECT_EQ(core_.coreState().Respostas.count(QStringLiteral(",A;")), 0);
+  }
 }
 
 // ---- During every wait of the feedback ---------------------------------------------------
