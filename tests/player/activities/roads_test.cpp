@@ -637,6 +637,49 @@ TEST_F(Estradas, AnEditNoHubTookIsGoneOnceTheAuthorGivesItUp) {
   }
 }
 
+// A steering or path lesson larger than the editor shows (9 pieces of 12
+// parts, as the lesson editor may make one): the save sends every piece and
+// part the editor does not show as it came, so that storing the author's
+// lesson over another's loses none of them.
+TEST_F(Estradas, WhatTheEditorCannotShowGoesBackAsItCame) {
+  for (const Tela& t : editores()) {
+    if (QLatin1String(t.tipo) == QLatin1String("CRUZADA")) continue;
+    SCOPED_TRACE(t.nome);
+    hub_.emplace(caption::ScriptManager);
+    lesson::Aula grande = t.aula(9141);
+    lesson::PieceTable p(9, 12);
+    for (int i = 1; i <= 9; ++i)
+      for (int j = 1; j <= 12; ++j)
+        p(i, j) = grande.Pecas.contains(i, j) ? grande.Pecas(i, j) : lesson::SubPeca{};
+    for (int i = 1; i <= 9; ++i) p(i, 12).Texto = QStringLiteral("parte 12 da peça %1").arg(i);
+    p(8, 1).Texto = QStringLiteral("peça 8");
+    p(8, 1).Figura = QStringLiteral("lua");
+    p(9, 3).Texto = QStringLiteral("peça 9");
+    grande.Pecas = p;
+    core_.coreState().Linha_Comando = QStringLiteral("/HOOK: /CNF:") + cfg_ + QStringLiteral(" /MT:");
+    core_.TrataWM_COPYDATA(hub_->handle(), MSG_TEXTO_AULA,
+                           grande.Monta_TextoAula() + QStringLiteral("<TA>") + QString::fromLatin1(t.tipo));
+    FormaAtividade& f = *core_.forms()->formForKind(QString::fromLatin1(t.tipo));
+    ASSERT_TRUE(f.loaded());
+    edita(t, f);
+    if (HasFatalFailure()) return;
+    boxes_.clear();
+    boxes_.setAnswers({vbYes});
+    QTest::mouseClick(named<QPushButton>(f, "Cmd_Fim"), Qt::LeftButton);
+    ASSERT_EQ(hub_->count(MSG_GRAVA_AULA), 1);
+    lesson::Aula enviada;
+    QString texto = hub_->texts(MSG_GRAVA_AULA).front();
+    ASSERT_TRUE(enviada.Le_TextoAula(texto).accepted);
+    EXPECT_TRUE(guardaEdicao(hub_->texts(MSG_GRAVA_AULA).front()));
+    ASSERT_GE(enviada.Pecas.ubound(1), 9);
+    ASSERT_GE(enviada.Pecas.ubound(2), 12);
+    for (int i = 8; i <= 9; ++i)
+      for (int j = 1; j <= 12; ++j) EXPECT_EQ(enviada.Pecas(i, j), p(i, j)) << i << "." << j;
+    for (int i = 1; i <= 9; ++i) EXPECT_EQ(enviada.Pecas(i, 12), p(i, 12)) << i << ".12";
+    core_.Interrompe_Aula();
+  }
+}
+
 // Two players' time limit running out is a road out of the lesson too: over
 // an edited screen the author is asked first, and "Cancelar" keeps it.
 TEST_F(Estradas, TheTimeLimitLeavesAnEditOnlyByTheAuthorsAnswer) {
