@@ -142,6 +142,9 @@ void BlocksCore::deliver(const QString& programa, const QString& texto, const Pr
       // What the player sends answers this lesson, whose it is now, once it
       // says it is ready with it.
       const int licao = respostas_.sending();
+      posicoes_[licao] = Posicao{st_.EmCurso,    st_.RotAtual,    st_.AulaAtual,
+                                 st_.CodRoteiro, st_.NomeRoteiro, st_.RoteiroIniciado};
+      while (posicoes_.size() > 16) posicoes_.erase(posicoes_.begin());
       if (!sendLesson(st_.hWndRuvo, texto)) respostas_.refused(licao);
     });
   } else if (programa == QLatin1String("Zudozir") || programa == QLatin1String("Frel")) {
@@ -321,7 +324,8 @@ bool tratado(quint32 code) {
     case MSG_ALUNO:
     case MSG_CLASSE:
     case MSG_HISTORICO:
-    case MSG_DADOS_JOGO: return true;
+    case MSG_DADOS_JOGO:
+    case MSG_AULA_NAO_TOMADA: return true;
     default: return false;
   }
 }
@@ -395,6 +399,22 @@ bool BlocksCore::trata(quint32 code, const QString& texto, qint32 wParam, const 
         fechaRun(texto, tag);
       return true;
     case MSG_DADOS_JOGO: gameReply(); return true;
+    case MSG_AULA_NAO_TOMADA: {
+      // The player kept its author's screen instead of the lesson it was
+      // sent last: the walk goes on from the lesson it shows.
+      if (!doPlayer) return true;
+      const auto it = posicoes_.find(respostas_.notTaken());
+      if (it == posicoes_.end()) return true;
+      ++launchSerial_;
+      const Posicao& p = it->second;
+      st_.EmCurso = p.emCurso;
+      st_.RotAtual = p.rotAtual;
+      st_.AulaAtual = p.aulaAtual;
+      st_.CodRoteiro = p.codRoteiro;
+      st_.NomeRoteiro = p.nomeRoteiro;
+      st_.RoteiroIniciado = p.iniciado;
+      return true;
+    }
     default: return false;
   }
 }

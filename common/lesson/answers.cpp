@@ -98,6 +98,11 @@ int PlayerLessons::sending() {
 
 void PlayerLessons::refused(int n) { pending_.removeAll(n); }
 
+void PlayerLessons::notTaken() {
+  // The player takes or refuses its lessons in the order they came.
+  if (!pending_.isEmpty()) pending_.removeFirst();
+}
+
 void PlayerLessons::ready() {
   if (pending_.isEmpty()) return;
   // Lessons the player took one behind the other: it goes through them at

@@ -77,18 +77,22 @@ class PlayerLessons {
   int sending();
   // The player did not take lesson n: it goes on with what it shows.
   void refused(int n);
+  // The player says it did not take the oldest lesson it was sent and has not
+  // taken yet (its author kept his edited screen): it goes on with what it shows.
+  void notTaken();
   // The player is ready with the last lesson it took.
   void ready();
   // The lesson the player shows now; 0 before it took one from this hub.
   int shown() const { return shown_; }
   // A lesson sent after lesson n has been taken by the player.
   bool replaced(int n) const { return latest() > n; }
+  // The lesson the player shows once it has taken what it was sent: the last
+  // one it did not refuse, else the one it shows (0: none from this hub).
+  int latest() const;
   // The answers of lesson n as its texts brought them.
   LessonAnswers& answers(int n);
 
  private:
-  int latest() const;
-
   int sent_ = 0;
   int shown_ = 0;
   QList<int> pending_;  // taken by the player, not ready yet

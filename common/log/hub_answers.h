@@ -68,6 +68,13 @@ class HubAnswers {
   int sending();
   // The player did not take lesson n.
   void refused(int n) { lessons_.refused(n); }
+  // The player says it did not take the oldest lesson it was sent and has
+  // not taken (MSG_AULA_NAO_TOMADA); the lesson it shows once it has taken
+  // what it was sent, from which the hub's walk goes on (0: none of this hub's).
+  int notTaken() {
+    lessons_.notTaken();
+    return lessons_.latest();
+  }
   // A message from the player arrives (before any handling): the ready
   // message ends the lesson before; every message is tagged.
   ReportTag arrives(quint32 code);

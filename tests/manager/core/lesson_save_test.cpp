@@ -725,8 +725,10 @@ TEST_F(SaveOnAShare, AManagerStartedAfterTheAuthorWasGivenTheLessonStillAsks) {
   expectStoredAsAuthored(m, 101, mine);
 }
 
-// "Não" keeps the other machine's lesson and reopens it for the author: his
-// program gets the lesson as stored now, naming the editing it replaces.
+// "Não" keeps the other machine's lesson and reopens it for the author: the
+// program that sent the save gets the lesson as stored now inside its
+// answer, naming the editing it replaces, so that it knows, as the answer
+// comes, that its author's work is settled.
 TEST_F(SaveOnAShare, KeepingTheOtherMachinesReopensTheLessonForTheAuthor) {
   QWidget kestal;
   kestal.setWindowTitle(caption::ScriptManager);
@@ -738,9 +740,8 @@ TEST_F(SaveOnAShare, KeepingTheOtherMachinesReopensTheLessonForTheAuthor) {
   otherMachine({"UPDATE SP_SubPecas SET SP_Texto = 'da outra' WHERE AU_Cod = 101 AND SP_SeqPeca = 2"});
   a.Pecas(1, 1).Texto = QStringLiteral("minha");
   m.boxes.setNextAnswer(vbNo);
-  EXPECT_FALSE(m.message(MSG_GRAVA_AULA, a.Monta_TextoAula()));
-  EXPECT_TRUE(player.received.isEmpty()) << "nothing is sent while the author's program waits for its answer";
-  ASSERT_TRUE(waitFor([&] { return !player.received.isEmpty(); }, 5000));
+  EXPECT_FALSE(m.core->TrataWM_COPYDATA(player.handle(), MSG_GRAVA_AULA, a.Monta_TextoAula()));
+  ASSERT_EQ(player.received.size(), 1) << "the lesson as stored comes inside the answer";
   const Received& r = player.received.front();
   EXPECT_EQ(r.code, quint32(MSG_TEXTO_AULA));
   QString text = r.text.left(r.text.indexOf(QStringLiteral("<TA>")));

@@ -274,7 +274,15 @@ bool QuadroMontagem::grava() {
   }
   // Without a hub that takes it the communication message has been shown and
   // the editor stays open with every edit.
-  if (!autoria_.sendEditedLesson(texto.texto)) return false;
+  switch (autoria_.sendEditedLesson(texto.texto)) {
+    case AuthoringContract::Saved::NotStored: return false;
+    case AuthoringContract::Saved::KeptStored:
+      // The lesson another save stored is the player's now and takes the
+      // screen's place: the edits go.
+      abandona();
+      return false;
+    case AuthoringContract::Saved::Stored: break;
+  }
   // The player now holds the lesson as stored: a restart shows it. Not
   // before: a save no hub took leaves the edits on the screen alone.
   autoria_.authoringLesson().Pecas = editada.Pecas;
