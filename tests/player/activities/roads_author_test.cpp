@@ -1,0 +1,466 @@
+// A random author of the player's roads with the real script manager: the
+// player (in this process, its forms offscreen) is hooked to the transport,
+// and the manager runs as a process of its own in its authoring mode, on the
+// demo installation. The author walks the spatial and grid scripts, edits
+// the authoring screens, takes every road out of them (the manager's next
+// lesson asked by code, "Próxima", "Anterior", the restarts, the editors' end
+// buttons) and answers "Deseja gravar as alterações antes de sair?" each way;
+// a second author on another machine now and then saves the lesson between,
+// and the manager's whole-lesson question is answered each way too.
+//
+// The oracle is what the author saw and chose: a question comes once per road
+// over an edited screen and never about an edit already settled; a save he
+// answered "Sim" to is stored when nobody saved since, or when he chose to
+// store it over the other's; when he kept the other's, that lesson is on his
+// screen (a lesson the manager sent meanwhile shows instead); a lesson he kept
+// his screen over leaves the walk where it was; and the next "Próxima" moves
+// the walk on from the lesson shown. Replay a run with TAVELO_SEMENTE=<seed>;
+// TAVELO_PASSOS=1 prints its steps.
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QLineEdit>
+#include <QRandomGenerator>
+#include <QTest>
+
+#include <algorithm>
+#include <array>
+#include <functional>
+#include <optional>
+
+#include "common/db/bd.h"
+#include "common/lesson/estr_peca.h"
+#include "common/transport/cod_mensagem.h"
+#include "common/transport/hub.h"
+#include "common/transport/mod_kestal.h"
+#include "common/util/window_registry.h"
+#include "demo/instalacao.h"
+#include "manager/core/lesson_save.h"
+#include "manager/core/lesson_text.h"
+#include "manager/core/state.h"
+#include "player/activities/form_fixture.h"
+#include "player/activities/grid/cruzada.h"
+#include "player/activities/path/percurso.h"
+#include "player/activities/steering/v_game.h"
+#include "player/forms/panel/ctr.h"
+#include "support/fake_hub.h"
+#include "support/sandbox.h"
+
+namespace tavelo::player::test {
+namespace {
+
+using ::tavelo::test::FakeHub;
+
+const QString kPergunta = QStringLiteral("Deseja gravar as alterações antes de sair?");
+const QString kPerguntaDoGerente = QStringLiteral("depois que foi aberta aqui");
+// The scripts walked: the spatial activities, the grid exercises.
+const qint32 kRoteiros[] = {9004, 9006};
+
+// The edit an author makes on a screen and can tell afterwards.
+struct Edicao {
+  QString marca;   // what he typed
+  int celula = 0;  // the grid's cell (0: a spatial editor's time)
+};
+
+class AutorAleatorio : public FormFixture {
+ protected:
+  static void SetUpTestSuite() { FormFixture::SetUpTestSuite(); }
+
+  void SetUp() override {
+    const QString dados = box_.path(QStringLiteral("dados"));
+    QString erro;
+    ASSERT_TRUE(demo::instala({dados, buildBin()}, &cfg_, &erro)) << erro.toStdString();
+    banco_ = dados + QStringLiteral("/RUVO.MDB");
+    resposta_ = box_.path(QStringLiteral("resposta"));
+    caixas_ = box_.path(QStringLiteral("caixas.txt"));
+    box_.setEnv(QStringLiteral("TAVELO_SYSDIR"), box_.path(QStringLiteral("sistema")));
+    box_.setEnv(QStringLiteral("TAVELO_DATA_DIR"), dados);
+    // The second author's machine is this process's; the manager's is the first author's.
+    qputenv("TAVELO_MAQUINA", "sala B");
+    ASSERT_NE(
+        box_.start(QStringLiteral("kestal"), {QStringLiteral("/cfg:") + cfg_, QStringLiteral("/EDITA")},
+                   caption::ScriptManager, 2,
+                   {QStringLiteral("TAVELO_MSGBOX_RESPOSTA=") + resposta_,
+                    QStringLiteral("TAVELO_MSGBOX_LOG=") + caixas_, QStringLiteral("TAVELO_MAQUINA=sala A")}),
+        nullptr)
+        << box_.errors(QStringLiteral("kestal")).toStdString();
+    gerente_ = findWindow(caption::ScriptManager, 2);
+    // The player, hooked as the program hooks it, in authoring.
+    core_.Form_Load(QStringLiteral("/HOOK: /MT: /CNF:") + cfg_);
+    ASSERT_NE(core_.startWindowHandle(), 0);
+    ASSERT_TRUE(segundo_.Source(banco_));
+    for (qint32 r : kRoteiros) roteiros_[r] = aulasDoRoteiro(r);
+  }
+  void TearDown() override {
+    (void)segundo_.Fechar();
+    qunsetenv("TAVELO_MAQUINA");
+  }
+
+  static QString buildBin() { return qEnvironmentVariable("TAVELO_BIN_DIR"); }
+
+  QList<qint16> aulasDoRoteiro(qint32 roteiro) {
+    QList<qint16> aulas;
+    if (!segundo_.Records_Set(
+            QStringLiteral("SELECT AU_Cod FROM ROxAU WHERE RO_Cod = %1 ORDER BY ROAU_Seq").arg(roteiro),
+            QStringLiteral("Aulas")))
+      return aulas;
+    for (segundo_.MoveParaComecoDeArquivo(QStringLiteral("Aulas"));
+         !segundo_.FimDeArquivo(QStringLiteral("Aulas"));
+         segundo_.MoveProximoRegistro(QStringLiteral("Aulas")))
+      aulas << qint16(segundo_.Campo(QStringLiteral("AU_Cod"), QStringLiteral("Aulas")).toInt());
+    return aulas;
+  }
+
+  // Spins until the player's handlers and what they left for later have run.
+  void assenta() {
+    FakeHub::waitUntil([&] { return !core_.gate().busy(); }, 20000);
+    for (int i = 0; i < 20; ++i) QApplication::processEvents();
+    FakeHub::waitUntil([&] { return !core_.gate().busy(); }, 20000);
+  }
+
+  // What the player is sent by the manager, as the lesson runner asks it.
+  bool pedeAoGerente(quint32 codigo, const QString& texto) {
+    const bool ok = ModKestal::SendCopyData(gerente_, core_.startWindowHandle(), codigo, texto);
+    assenta();
+    return ok;
+  }
+
+  // The form shown, when an activity is loaded.
+  FormaAtividade* forma() const {
+    const QString tipo = core_.coreState().Atividade_Carregada;
+    return tipo.isEmpty() ? nullptr : core_.forms()->formForLoadedKind(tipo);
+  }
+  AuthoringWork* autoria() {
+    FormaAtividade* f = forma();
+    return f ? dynamic_cast<AuthoringWork*>(f) : nullptr;
+  }
+  int perguntas() const { return boxesWith(kPergunta); }
+  QString caixasDoGerente() const {
+    QFile f(caixas_);
+    return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
+  }
+
+  // The grid's picture point inside cell i.
+  static QPoint naCelula(Cruzada& f, int i) {
+    for (int y = 2; y < f.PFundo->height(); y += 4)
+      for (int x = 2; x < f.PFundo->width(); x += 4)
+        if (f.PFundo->celulaEm(QPoint(x, y)) == i) return f.PFundo->mapTo(&f, QPoint(x + 3, y + 3));
+    return {};
+  }
+  static QLineEdit* tempo(FormaAtividade& f) {
+    if (auto* v = qobject_cast<V_Game*>(&f)) return v->Txt_Velocidade[1];
+    if (auto* p = qobject_cast<Percurso*>(&f)) return p->Txt_Velocidade[1];
+    return nullptr;
+  }
+
+  // The author's edit: a letter typed into an empty cell of the grid, a new
+  // time for the first piece of a spatial editor. None when the screen takes
+  // none here (no editor, a cell or a time box that does not take it).
+  std::optional<Edicao> edita(QRandomGenerator& rng) {
+    FormaAtividade* f = forma();
+    if (!f || !autoria()) return std::nullopt;
+    const QString marca = QString::number(++n_);
+    if (auto* g = qobject_cast<Cruzada*>(f)) {
+      for (int tentativa = 0; tentativa < 20; ++tentativa) {
+        const int c = 1 + int(rng.bounded(std::max(1, g->Letra.maiorCriada())));
+        if (!g->Letra.existe(c) || !g->Letra.celula(c).texto.isEmpty()) continue;
+        const QPoint p = naCelula(*g, c);
+        if (p.isNull()) continue;
+        QTest::mouseClick(g->windowHandle(), Qt::LeftButton, {}, p);
+        const QString letra(QChar(u'A' + n_ % 26));
+        QTest::keyClicks(g, letra);
+        if (g->Letra.celula(c).texto != letra) continue;
+        return Edicao{letra, c};
+      }
+      return std::nullopt;
+    }
+    QLineEdit* t = tempo(*f);
+    if (!t || t->isReadOnly() || !t->isEnabled()) return std::nullopt;
+    QTest::keyClick(t, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(t, QStringLiteral("0.9") + marca);
+    if (t->text() != QStringLiteral("0.9") + marca) return std::nullopt;
+    return Edicao{QStringLiteral("0.9") + marca, 0};
+  }
+  // The screen shows the edit.
+  bool mostra(const Edicao& e) {
+    FormaAtividade* f = forma();
+    if (!f) return false;
+    if (auto* g = qobject_cast<Cruzada*>(f))
+      return e.celula != 0 && g->Letra.existe(e.celula) && g->Letra.celula(e.celula).texto == e.marca;
+    QLineEdit* t = tempo(*f);
+    return e.celula == 0 && t && t->text() == e.marca;
+  }
+  // The lesson's text as stored now.
+  QString guardada(qint32 codigo) {
+    manager::ManagerState st;
+    manager::LessonTextBuilder textos(segundo_, st);
+    const auto t = textos.LeTextoEdicao(codigo);
+    return t ? *t : QString();
+  }
+  // The edit is in the stored lesson: the time of a piece, or a word of the
+  // grid that puts the letter typed into its cell.
+  bool guardou(qint32 codigo, const Edicao& e) {
+    lesson::Aula a;
+    QString t = guardada(codigo);
+    if (!a.Le_TextoAula(t).accepted) return false;
+    const int colunas =
+        a.Pecas.contains(1, 1) ? std::max(1, a.Pecas(1, 1).Texto.section(u'/', 1, 1).toInt()) : 10;
+    for (int i = 1; i <= a.Pecas.ubound(1); ++i) {
+      const QString& x = a.Pecas(i, 1).Texto;
+      if (e.celula == 0) {
+        if (x == e.marca) return true;
+        continue;
+      }
+      const QStringList campos = x.split(u'$');
+      if (campos.size() < 3) continue;
+      QString letras = campos[0];
+      // Items written with markers (number, clock and verb grids) lie on no cell.
+      if (QString(letras).remove(QStringLiteral("<>")).contains(u'<')) continue;
+      letras.remove(u'!');
+      letras.replace(QStringLiteral("<>"), QStringLiteral("<"));
+      const int passo = campos[2].toInt() == 2 ? 1 : colunas;
+      const int k = (e.celula - campos[1].toInt()) / passo;
+      if (campos[1].toInt() + k * passo == e.celula && k >= 0 && k < letras.size() &&
+          QString(letras[k]) == e.marca)
+        return true;
+    }
+    return false;
+  }
+
+  // The second author, on another machine, stores the lesson with a mark of
+  // his in the first piece's contour; his question, if any, answered "Sim".
+  QString segundoGrava(qint32 codigo) {
+    manager::ManagerState st;
+    manager::LessonTextBuilder textos(segundo_, st);
+    auto t = textos.LeTextoEdicao(codigo);
+    if (!t) return QString();
+    lesson::Aula a;
+    QString texto = *t;
+    if (!a.Le_TextoAula(texto).accepted || !a.Pecas.contains(1, 1)) return QString();
+    const QString marca = QStringLiteral("segundo %1").arg(++n_);
+    a.Pecas(1, 1).Contorno = marca;
+    boxes_.setAnswers({vbYes});
+    manager::LessonSave save(segundo_);
+    const auto g = save.GravaTexto(a.Monta_TextoAula());
+    boxes_.setAnswers({});
+    return g.resultado == manager::Gravacao::Gravada ? marca : QString();
+  }
+
+  // Where the manager's walk stands, as the author knows it.
+  struct Caminhada {
+    qint32 roteiro = 0;
+    int cursor = 0;      // the lesson of the script it moves from
+    bool parada = true;  // the lesson's end or the script's: the player waits for another
+  };
+  qint16 aulaDo(const Caminhada& w) const { return roteiros_.value(w.roteiro).value(w.cursor); }
+
+  ::tavelo::test::PlayerSandbox box_;
+  QString cfg_, banco_, resposta_, caixas_;
+  qint32 gerente_ = 0;
+  BD segundo_;
+  QMap<qint32, QList<qint16>> roteiros_;
+  int n_ = 0;
+};
+
+TEST_F(AutorAleatorio, EveryAnswerIsDoneOnceAndTheWalkGoesOn) {
+  ASSERT_FALSE(HasFatalFailure());
+  const quint32 semente = qEnvironmentVariableIsSet("TAVELO_SEMENTE")
+                              ? quint32(qEnvironmentVariableIntValue("TAVELO_SEMENTE"))
+                              : QRandomGenerator::global()->generate();
+  std::printf("AutorAleatorio seed: %u (TAVELO_SEMENTE=%u replays it)\n", semente, semente);
+  SCOPED_TRACE(QStringLiteral("TAVELO_SEMENTE=%1").arg(semente).toStdString());
+  QRandomGenerator rng(semente);
+  const bool passos = qEnvironmentVariableIsSet("TAVELO_PASSOS");
+
+  Caminhada w;
+  // A script started by the lesson runner: its first lesson shows.
+  const auto comeca = [&](qint32 roteiro) {
+    const int antes = core_.coreState().lessonStarts;
+    ASSERT_TRUE(pedeAoGerente(MSG_EXECUTA_ROTEIRO, QString::number(roteiro)));
+    ASSERT_GT(core_.coreState().lessonStarts, antes) << "the script did not start";
+    w = Caminhada{roteiro, 0, false};
+    ASSERT_EQ(int(core_.Aula().CodAula), aulaDo(w));
+  };
+  comeca(kRoteiros[0]);
+  if (HasFatalFailure()) return;
+
+  int respostas[3] = {0, 0, 0};  // "Sim", "Não", "Cancelar"
+  int doGerente[2] = {0, 0};     // the manager's question: "Sim", "Não"
+  for (int passo = 0; passo < 60; ++passo) {
+    std::string feito = "step " + std::to_string(passo) + ":";
+    if (w.parada) {
+      comeca(kRoteiros[rng.bounded(2)]);
+      if (HasFatalFailure()) return;
+      feito += " script started;";
+    }
+    const qint32 codigo = qint32(core_.Aula().CodAula);
+    // The author edits (or not), a second author saves between (or not).
+    const std::optional<Edicao> edicao = rng.bounded(4) == 0 ? std::nullopt : edita(rng);
+    feito += edicao ? " edited " + edicao->marca.toStdString() + ";" : " no edit;";
+    const bool segundo = edicao && rng.bounded(3) == 0 && !segundoGrava(codigo).isEmpty();
+    if (segundo) feito += " another author stored it;";
+    // The road, and the answers.
+    enum Estrada { DoGerente, Proxima, Anterior, Modifica, F2, Fim };
+    const Estrada estrada = Estrada(rng.bounded(6));
+    const int resposta = std::array{int(vbYes), int(vbNo), int(vbCancel)}[rng.bounded(3)];
+    const int doPerguntado = rng.bounded(2) ? vbYes : vbNo;
+    {
+      QFile f(resposta_);
+      ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+      f.write(QByteArray::number(doPerguntado));
+    }
+    boxes_.clear();
+    boxes_.setAnswers({resposta});
+    const int inicios = core_.coreState().lessonStarts;
+    const int perguntasDoGerente = int(caixasDoGerente().count(kPerguntaDoGerente));
+    FormaAtividade* f = forma();
+    const bool teclasDoForm = f && qobject_cast<Percurso*>(f);
+    const bool editor = autoria() != nullptr;
+    qint16 pedida = 0;
+    switch (estrada) {
+      case DoGerente: {
+        const QList<qint16>& aulas = roteiros_.value(kRoteiros[rng.bounded(2)]);
+        pedida = aulas.value(int(rng.bounded(aulas.size())));
+        feito += " the manager's lesson " + std::to_string(pedida);
+        ASSERT_TRUE(pedeAoGerente(MSG_EXECUTA_AULA, QString::number(pedida)));
+        break;
+      }
+      case Proxima:
+        feito += " Proxima";
+        QTest::mouseClick(named<QPushButton>(core_.panel(), "Proxima"), Qt::LeftButton);
+        break;
+      case Anterior:
+        feito += " Anterior";
+        QTest::mouseClick(named<QPushButton>(core_.panel(), "Anterior"), Qt::LeftButton);
+        break;
+      case Modifica:
+        feito += " Modifica";
+        QTest::mouseClick(named<QPushButton>(core_.panel(), "Modifica"), Qt::LeftButton);
+        break;
+      case F2:
+        feito += " F2";
+        if (f && !teclasDoForm) key(*f, 113);
+        break;
+      case Fim:
+        feito += " end button";
+        if (auto* g = qobject_cast<Cruzada*>(f))
+          QTest::mouseClick(g->BtFim, Qt::LeftButton);
+        else if (f && autoria())
+          QTest::mouseClick(named<QPushButton>(*f, "Cmd_Fim"), Qt::LeftButton);
+        break;
+    }
+    assenta();
+    const bool estradaTomada = (estrada != F2 || (f && !teclasDoForm)) && (estrada != Fim || editor);
+    // The end buttons ask always; every other road over an edited screen.
+    const bool perguntou = estradaTomada && (estrada == Fim ? editor : edicao.has_value());
+    const bool gerentePerguntou = int(caixasDoGerente().count(kPerguntaDoGerente)) > perguntasDoGerente;
+    QFile::remove(resposta_);
+    feito += perguntou ? (resposta == vbYes ? " Sim" : resposta == vbNo ? " Não" : " Cancelar") : "";
+    feito += gerentePerguntou ? (doPerguntado == vbYes ? " / manager: Sim" : " / manager: Não") : "";
+    if (passos) std::printf("%s\n", feito.c_str());
+    SCOPED_TRACE(feito);
+
+    // Asked once over an edited screen, never about an edit already settled.
+    EXPECT_EQ(perguntas(), perguntou ? 1 : 0) << boxes_.prompts().join(" | ").toStdString();
+    EXPECT_EQ(boxesWith(MsgAulaRecusada), 0) << boxes_.prompts().join(" | ").toStdString();
+    if (perguntou) ++respostas[resposta == vbYes ? 0 : resposta == vbNo ? 1 : 2];
+    // The manager asks only when another author stored the lesson since.
+    EXPECT_EQ(gerentePerguntou, perguntou && resposta == vbYes && segundo) << caixasDoGerente().toStdString();
+    if (gerentePerguntou) {
+      ++doGerente[doPerguntado == vbYes ? 0 : 1];
+      EXPECT_TRUE(caixasDoGerente().contains(QStringLiteral("gravada em outra máquina (sala B)")));
+    }
+    const bool gravou = perguntou && resposta == vbYes && (!gerentePerguntou || doPerguntado == vbYes);
+    const bool manteve = perguntou && resposta == vbYes && gerentePerguntou && doPerguntado == vbNo;
+    if (edicao) {
+      EXPECT_EQ(guardou(codigo, *edicao), gravou) << "the edit's save";
+    }
+    const bool fica = perguntou && resposta == vbCancel;
+    // The author's edit still on the screen: kept, or on a road not taken.
+    const bool aindaEditada = edicao && (fica || !estradaTomada);
+    const bool novaAula = core_.coreState().lessonStarts > inicios;
+
+    // What the screen shows and where the walk stands.
+    switch (estrada) {
+      case DoGerente:
+        if (fica) {
+          EXPECT_EQ(int(core_.Aula().CodAula), codigo);
+          EXPECT_TRUE(mostra(*edicao)) << "the author's screen";
+        } else {
+          EXPECT_EQ(int(core_.Aula().CodAula), pedida);
+          EXPECT_TRUE(novaAula);
+        }
+        break;
+      case Proxima:
+      case Anterior:
+        if (fica || manteve) {
+          EXPECT_EQ(int(core_.Aula().CodAula), codigo);
+          EXPECT_FALSE(novaAula);
+          if (fica) {
+            EXPECT_TRUE(mostra(*edicao)) << "the author's screen";
+          }
+        } else {
+          const int cursor = w.cursor + (estrada == Proxima ? 1 : -1);
+          if (cursor >= 0 && cursor < roteiros_.value(w.roteiro).size()) {
+            w.cursor = cursor;
+            EXPECT_EQ(int(core_.Aula().CodAula), aulaDo(w)) << "the walk did not move";
+            EXPECT_TRUE(novaAula);
+          } else {
+            w.parada = true;
+          }
+        }
+        break;
+      case Modifica:
+      case F2:
+      case Fim:
+        EXPECT_EQ(int(core_.Aula().CodAula), codigo);
+        if (aindaEditada) {
+          EXPECT_TRUE(mostra(*edicao)) << "the author's screen";
+        }
+        if (estrada == Fim && perguntou && !fica && !manteve) w.parada = true;
+        break;
+    }
+    if (manteve) {
+      // The lesson the other author stored, in the edit's place (or the manager's lesson).
+      if (estrada != DoGerente) {
+        if (edicao) {
+          EXPECT_FALSE(mostra(*edicao));
+        }
+        EXPECT_EQ(int(core_.Aula().CodAula), codigo);
+        EXPECT_TRUE(core_.Aula().Pecas(1, 1).Contorno.startsWith(QStringLiteral("segundo")))
+            << "the stored lesson is not the player's";
+      }
+    } else if (edicao && !fica && estrada != DoGerente && estrada != Proxima && estrada != Anterior &&
+               !(estrada == Fim && perguntou)) {
+      // Started again: with the edit once it was stored, without it once given up.
+      if (estradaTomada && perguntou) {
+        EXPECT_EQ(mostra(*edicao), gravou);
+      }
+    }
+    if (HasFailure()) return;
+
+    // The next "Próxima" moves the walk on from the lesson shown; an edit the
+    // author kept is asked about once more and given up.
+    if (!w.parada) {
+      boxes_.clear();
+      boxes_.setAnswers({vbNo});
+      const int antes = core_.coreState().lessonStarts;
+      QTest::mouseClick(named<QPushButton>(core_.panel(), "Proxima"), Qt::LeftButton);
+      assenta();
+      EXPECT_EQ(perguntas(), aindaEditada ? 1 : 0);
+      if (w.cursor + 1 < roteiros_.value(w.roteiro).size()) {
+        ++w.cursor;
+        EXPECT_GT(core_.coreState().lessonStarts, antes) << "the walk did not move on";
+        EXPECT_EQ(int(core_.Aula().CodAula), aulaDo(w));
+      } else {
+        w.parada = true;
+      }
+      if (HasFailure()) return;
+    }
+  }
+  std::printf("AutorAleatorio: answered Sim %d, Não %d, Cancelar %d; the manager's question Sim %d, Não %d\n",
+              respostas[0], respostas[1], respostas[2], doGerente[0], doGerente[1]);
+}
+
+}  // namespace
+}  // namespace tavelo::player::test
