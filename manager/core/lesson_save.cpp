@@ -96,11 +96,14 @@ QVariantList chaveDe(qint32 code, const ChaveOpcao& k) { return {code, k.first};
 
 // How the author reads the pieces of his lesson: a grid's words by their
 // letters and cells, a worksheet's and an exercise's cells by their row and
-// column, every other piece by its number and part.
+// column, the steering and path editors' pieces by their frame ("Peça 1" is
+// the lesson's second piece, the first holding the lesson's own settings),
+// every other piece by its number and part.
 struct LeitorDePecas {
-  enum class Tela { Pecas, Grade, Planilha, Exercicio };
+  enum class Tela { Pecas, Grade, Planilha, Exercicio, Quadro };
   Tela tela = Tela::Pecas;
   int colunasDaGrade = 10;
+  bool direcao = false;  // the steering editor, whose frames show the time alone
 
   // For a lesson of that kind (TA_Nome) as its author sent it.
   static LeitorDePecas para(const QString& tipo, const EstruturaAula& aula) {
@@ -112,6 +115,10 @@ struct LeitorDePecas {
       const QString cabecalho = aula.Pecas.contains(1, 1) ? aula.Pecas(1, 1).Texto : QString();
       const double colunas = leadingNumber(cabecalho.section(QLatin1Char('/'), 1, 1));
       if (colunas >= 1 && colunas <= 32767) l.colunasDaGrade = int(std::nearbyint(colunas));
+    } else if (tipo.compare(QLatin1String("V_GAME"), Qt::CaseInsensitive) == 0 ||
+               tipo.compare(QLatin1String("PERCURSO"), Qt::CaseInsensitive) == 0) {
+      l.tela = Tela::Quadro;
+      l.direcao = tipo.compare(QLatin1String("V_GAME"), Qt::CaseInsensitive) == 0;
     } else if (tipo.compare(QLatin1String("CALCULADORA"), Qt::CaseInsensitive) == 0 && modo) {
       if (modo->CodModo == 3)
         l.tela = Tela::Planilha;
@@ -162,6 +169,10 @@ struct LeitorDePecas {
         break;
       case Tela::Exercicio:
         return QStringLiteral("exercício, linha %1, coluna %2").arg(k.first).arg(k.second);
+      case Tela::Quadro:
+        if (k.first == 1) return QStringLiteral("opções da aula, parte %1").arg(k.second);
+        return k.second == 1 ? QStringLiteral("Peça %1").arg(k.first - 1)
+                             : QStringLiteral("Peça %1, parte %2").arg(k.first - 1).arg(k.second);
       case Tela::Pecas: break;
     }
     const QString item = QStringLiteral("peça %1, parte %2").arg(k.first).arg(k.second);
@@ -174,6 +185,15 @@ struct LeitorDePecas {
     if (tela == Tela::Grade && c == 5 && !(k.first == 1 && k.second == 1)) return QStringLiteral("palavra");
     if (tela == Tela::Planilha && c == 5) return QStringLiteral("conteúdo");
     if (tela == Tela::Planilha && c == 6 && k == ChavePeca{1, 1}) return QStringLiteral("formato em reais");
+    // The frame's boxes: the steering's "Tempo:"; the path's "Vel.:" and
+    // "Caminho:" on the first part, "Tamanho:" on the second.
+    if (tela == Tela::Quadro && direcao) {
+      if (k.first >= 2 && k.second == 1 && c == 5) return QStringLiteral("Tempo");
+      return std::nullopt;
+    }
+    if (tela == Tela::Quadro && k.first >= 2 && k.second == 1 && c == 5) return QStringLiteral("Vel.");
+    if (tela == Tela::Quadro && k.first >= 2 && k.second == 1 && c == 6) return QStringLiteral("Caminho");
+    if (tela == Tela::Quadro && k.first >= 2 && k.second == 2 && c == 5) return QStringLiteral("Tamanho");
     return std::nullopt;
   }
   QString valor(const ChavePeca& k, int c, const QVariant& v) const {

@@ -833,15 +833,21 @@ TEST_F(SaveOnAShare, TheQuestionSaysWhoSavedSince) {
   }
 }
 
-// A grid's words are named by their letters, first cell and direction, and a
+// A grid's words are named by their letters, first cell and direction, a
 // worksheet's cells by their column and row, its formulas as the sheet shows
-// them: what the author sees on his screen, never the stored form.
+// them, and the steering and path editors' pieces by their frames and boxes
+// ("Peça 1" holds the lesson's second piece): what the author sees on his
+// screen, never the stored form.
 TEST_F(SaveOnAShare, GridWordsAndSheetCellsAreNamedAsTheirAuthorSeesThem) {
-  otherMachine({"INSERT INTO AU_Aulas VALUES (130, 'Grade', 15, 0), (131, 'Planilha', 22, 0)",
-                "INSERT INTO SP_SubPecas VALUES (130, 1, 1, 0, 0, 0, 0, '', '8/8', ''), "
-                "(130, 2, 1, 0, 0, 0, 0, '', 'CA!SA$11$2', ''), (131, 1, 1, 0, 0, 0, 0, '', '5', '0'), "
-                "(131, 3, 2, 0, 0, 0, 0, '', '<A1+B1>', '')",
-                "INSERT INTO SM_SubModos VALUES (130, 1, 1, 1, -1, 0, 0, 0), (131, 1, 1, 3, 0, 0, 0, 0)"});
+  otherMachine(
+      {"INSERT INTO AU_Aulas VALUES (130, 'Grade', 15, 0), (131, 'Planilha', 22, 0), "
+       "(132, 'Percurso', 12, 0), (133, 'Direção', 11, 0)",
+       "INSERT INTO SP_SubPecas VALUES (130, 1, 1, 0, 0, 0, 0, '', '8/8', ''), "
+       "(130, 2, 1, 0, 0, 0, 0, '', 'CA!SA$11$2', ''), (131, 1, 1, 0, 0, 0, 0, '', '5', '0'), "
+       "(131, 3, 2, 0, 0, 0, 0, '', '<A1+B1>', ''), (132, 1, 3, 0, 0, 0, 0, '', 'N', ''), "
+       "(132, 2, 1, 0, 0, 0, 0, '', '0.15', '8/30&25/62'), (132, 2, 2, 0, 0, 0, 0, '', '100', ''), "
+       "(133, 2, 1, 0, 0, 0, 0, '', '0.15', '')",
+       "INSERT INTO SM_SubModos VALUES (130, 1, 1, 1, -1, 0, 0, 0), (131, 1, 1, 3, 0, 0, 0, 0)"});
   const struct {
     const char* name;
     int code;
@@ -867,6 +873,23 @@ TEST_F(SaveOnAShare, GridWordsAndSheetCellsAreNamedAsTheirAuthorSeesThem) {
             "célula A1: conteúdo \"5\" na gravada, \"7\" na sua; formato em reais \"0\" na gravada, "
             "\"-1\" na sua"),
         QStringLiteral("célula B3: conteúdo \"=A1*B1\" na gravada, \"=A1+B1\" na sua")}},
+      {"Path",
+       132,
+       "UPDATE SP_SubPecas SET SP_Texto = '120' WHERE AU_Cod = 132 AND SP_SeqPeca = 2 AND SP_SeqSubPeca = 2",
+       [](Aula& a) {
+         a.Pecas(2, 1).Texto = QStringLiteral("0.7");
+         a.Pecas(2, 1).Contorno = QStringLiteral("1/1&2/2");
+         a.Pecas(1, 3).Texto = QStringLiteral("S");
+       },
+       {QStringLiteral("Peça 1: Vel. \"0.15\" na gravada, \"0.7\" na sua; Caminho \"8/30&25/62\" na gravada, "
+                       "\"1/1&2/2\" na sua"),
+        QStringLiteral("Peça 1, parte 2: Tamanho \"120\" na gravada, \"100\" na sua"),
+        QStringLiteral("opções da aula, parte 3: texto \"N\" na gravada, \"S\" na sua")}},
+      {"Steering",
+       133,
+       "UPDATE SP_SubPecas SET SP_Texto = '0.4' WHERE AU_Cod = 133 AND SP_SeqPeca = 2",
+       [](Aula& a) { a.Pecas(2, 1).Texto = QStringLiteral("0.9"); },
+       {QStringLiteral("Peça 1: Tempo \"0.4\" na gravada, \"0.9\" na sua")}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
