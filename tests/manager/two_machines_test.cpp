@@ -403,8 +403,11 @@ class ThreeMachines : public ::testing::Test {
       const QStringList c = l.split(QLatin1Char('\t'));
       const int i = c.value(0).toInt(), j = c.value(1).toInt();
       comLinha.insert({i, j});
-      if (!guardada.Pecas.contains(i, j)) {
-        ADD_FAILURE() << "after " << depois << ": a row outside the lesson: " << l.toStdString();
+      // A place the author's text left out (a part never filled, a piece
+      // deleted) keeps no row, empty or not.
+      if (!guardada.Pecas.contains(i, j) || guardada.Pecas(i, j).Nova) {
+        ADD_FAILURE() << "after " << depois
+                      << ": a row the author's lesson does not hold: " << l.toStdString();
         continue;
       }
       const lesson::SubPeca& p = guardada.Pecas(i, j);
