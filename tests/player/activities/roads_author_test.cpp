@@ -1,7 +1,9 @@
-// A random author of the player's roads with the real script manager: the
-// player (in this process, its forms offscreen) is hooked to the transport,
-// and the manager runs as a process of its own in its authoring mode, on the
-// demo installation. The author walks the spatial and grid scripts, edits
+// A random author of the player's roads with the real hubs: the player (in
+// this process, its forms offscreen) is hooked to the transport, and the
+// manager runs as a process of its own in its authoring mode, on the demo
+// installation; in the second run the block runner, on a virtual display,
+// walks the same scripts from a block and the manager only stores the
+// saves. The author walks the spatial and grid scripts, edits
 // the authoring screens, takes every road out of them (the manager's next
 // lesson asked by code, "Próxima", "Anterior", the restarts, the editors' end
 // buttons) and answers "Deseja gravar as alterações antes de sair?" each way;
@@ -10,22 +12,24 @@
 //
 // The oracle is what the author saw and chose: a question comes once per road
 // over an edited screen and never about an edit already settled; a save he
-// answered "Sim" to is stored when nobody saved since, or when he chose to
-// store it over the other's; when he kept the other's, that lesson is on his
-// screen (a lesson the manager sent meanwhile shows instead); a lesson he kept
-// his screen over leaves the walk where it was; and the next "Próxima" moves
-// the walk on from the lesson shown. Replay a run with TAVELO_SEMENTE=<seed>;
-// TAVELO_PASSOS=1 prints its steps.
+// answered "Sim" to is stored when nobody saved since (for the block
+// runner's lessons, which carry no revision: when the stored lesson is the
+// one he was given), or when he chose to store it over the other's; when he kept the other's, that lesson is
+// on his screen (a lesson the manager sent meanwhile shows instead); a lesson he kept his screen over leaves
+// the walk where it was; and the next "Próxima" moves the walk on from the lesson shown. Replay a run with
+// TAVELO_SEMENTE=<seed>; TAVELO_PASSOS=1 prints its steps.
 #include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QLineEdit>
 #include <QRandomGenerator>
+#include <QSet>
 #include <QTest>
 
 #include <algorithm>
 #include <array>
 #include <functional>
+#include <memory>
 #include <optional>
 
 #include "common/db/bd.h"
@@ -33,10 +37,13 @@
 #include "common/transport/cod_mensagem.h"
 #include "common/transport/hub.h"
 #include "common/transport/mod_kestal.h"
+#include "common/util/ansi.h"
+#include "common/util/twips.h"
 #include "common/util/window_registry.h"
 #include "demo/instalacao.h"
 #include "manager/core/lesson_save.h"
 #include "manager/core/lesson_text.h"
+#include "manager/core/manager_core.h"
 #include "manager/core/state.h"
 #include "player/activities/form_fixture.h"
 #include "player/activities/grid/cruzada.h"
@@ -44,7 +51,10 @@
 #include "player/activities/steering/v_game.h"
 #include "player/forms/panel/ctr.h"
 #include "support/fake_hub.h"
+#include "support/require.h"
 #include "support/sandbox.h"
+#include "support/virtual_display.h"
+#include "support/x_tools.h"
 
 namespace tavelo::player::test {
 namespace {
@@ -52,7 +62,8 @@ namespace {
 using ::tavelo::test::FakeHub;
 
 const QString kPergunta = QStringLiteral("Deseja gravar as alterações antes de sair?");
-const QString kPerguntaDoGerente = QStringLiteral("depois que foi aberta aqui");
+// The line every whole-lesson question of the manager ends with.
+const QString kPerguntaDoGerente = QStringLiteral("Sim: grava a sua aula inteira por cima da gravada.");
 // The scripts walked: the spatial activities, the grid exercises.
 const qint32 kRoteiros[] = {9004, 9006};
 
@@ -254,6 +265,95 @@ class AutorAleatorio : public FormFixture {
   };
   qint16 aulaDo(const Caminhada& w) const { return roteiros_.value(w.roteiro).value(w.cursor); }
 
+  // The hub whose scripts the author walks: the script manager (asked as the
+  // lesson runner asks it), or the block runner on a virtual display (its
+  // scripts' buttons clicked), the manager storing the saves beside it.
+  enum class Hub { Gerente, Zududo };
+
+  // The block runner with a block of two scripts made of the walked scripts'
+  // lessons, as the manager's text builder writes them, its scripts' window
+  // open. False (said) when it did not come.
+  bool abreZududo() {
+    tela_ = std::make_unique<::tavelo::test::VirtualDisplay>();
+    if (tela_->display().isEmpty()) {
+      ADD_FAILURE() << "the virtual display did not start";
+      return false;
+    }
+    xdo_ = std::make_unique<::tavelo::test::Xdo>(tela_->display());
+    {
+      manager::ManagerCore k;
+      k.LeParametros(QStringLiteral("/cfg:") + cfg_);
+      if (!k.AbreBancoAulas()) {
+        ADD_FAILURE() << "the lessons were not read";
+        return false;
+      }
+      QStringList l{QStringLiteral("<TM>Março</TM>"), QStringLiteral("<OBJ>Autoria</OBJ>")};
+      for (int i = 0; i < 2; ++i) {
+        const QString n = QString::number(i + 1);
+        l << QStringLiteral("[ROT<%1>]").arg(n) << QStringLiteral("NomeRot =Roteiro %1").arg(n)
+          << QStringLiteral("CODROT:%1").arg(kRoteiros[i]) << QStringLiteral("FIG:premio")
+          << QStringLiteral("SOM:") << QStringLiteral("<DESC>Roteiro %1</DESC>").arg(n)
+          << QStringLiteral("NIVEL:F1") << QStringLiteral("DISC:MA");
+        const QList<qint16>& aulas = roteiros_.value(kRoteiros[i]);
+        for (int a = 0; a < aulas.size(); ++a)
+          l << QStringLiteral("[<%1>%2]").arg(n).arg(a + 1) << QStringLiteral("Nome =%1").arg(aulas[a])
+            << QStringLiteral("Linha =") + k.texts().TextoAulaBanco(aulas[a]) + QStringLiteral("<TA>") +
+                   k.runner().NomeTipoAula(aulas[a])
+            << QStringLiteral("\tTipo = Ruvo");
+      }
+      const QByteArray bytes = toAnsi(l.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n"));
+      for (const char* arquivo : {"0325MAF1.kbx", "0425MAF1.kbx"}) {
+        QFile f(box_.path(QStringLiteral("dados/Zududo/F1/")) + QLatin1String(arquivo));
+        if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate) || f.write(bytes) != bytes.size()) {
+          ADD_FAILURE() << "the block file was not written";
+          return false;
+        }
+      }
+    }
+    box_.setDisplay(tela_->display());
+    if (!box_.start(QStringLiteral("zududo"),
+                    {QStringLiteral("/CD"), QStringLiteral("/CFG:") + cfg_, QStringLiteral("/NIVEL:F1")},
+                    caption::BlockRunnerPrefix, 0, {}, 60000)) {
+      ADD_FAILURE() << box_.errors(QStringLiteral("zududo")).toStdString();
+      return false;
+    }
+    const auto janela = [&] { return xdo_->window(QStringLiteral("^Série: ")); };
+    QString principal;
+    if (!FakeHub::waitUntil([&] { return !(principal = janela()).isEmpty(); }, 30000)) {
+      ADD_FAILURE() << "no main screen";
+      return false;
+    }
+    ::tavelo::test::waitForPaintedWindow(tela_->display(), principal);
+    // The block of mathematics, the first on the main screen.
+    const QPoint matematica = twipsRect(315, 945, 1275, 1275).center();
+    xdo_->click(principal, matematica.x(), matematica.y());
+    if (!FakeHub::waitUntil([&] { return !janela().isEmpty() && janela() != principal; }, 20000)) {
+      ADD_FAILURE() << "no scripts' window";
+      return false;
+    }
+    janelaRoteiros_ = janela();
+    ::tavelo::test::waitForPaintedWindow(tela_->display(), janelaRoteiros_);
+    return true;
+  }
+  // The teacher's click on the block runner's button of script i (0 or 1).
+  void clicaRoteiro(int i) {
+    const QPoint p = (i == 0 ? twipsRect(240, 540, 1275, 1275) : twipsRect(2220, 540, 1275, 1275)).center();
+    xdo_->run({QStringLiteral("windowraise"), janelaRoteiros_});
+    xdo_->click(janelaRoteiros_, p.x(), p.y());
+  }
+  // The first piece's contour of the lesson as stored now: the second
+  // author's mark when his save is the last.
+  QString contornoGuardado(qint32 codigo) {
+    lesson::Aula a;
+    QString t = guardada(codigo);
+    return a.Le_TextoAula(t).accepted && a.Pecas.contains(1, 1) ? a.Pecas(1, 1).Contorno : QString();
+  }
+
+  void caminha(Hub hub);
+
+  std::unique_ptr<::tavelo::test::VirtualDisplay> tela_;
+  std::unique_ptr<::tavelo::test::Xdo> xdo_;
+  QString janelaRoteiros_;
   ::tavelo::test::PlayerSandbox box_;
   QString cfg_, banco_, resposta_, caixas_;
   qint32 gerente_ = 0;
@@ -262,8 +362,8 @@ class AutorAleatorio : public FormFixture {
   int n_ = 0;
 };
 
-TEST_F(AutorAleatorio, EveryAnswerIsDoneOnceAndTheWalkGoesOn) {
-  ASSERT_FALSE(HasFatalFailure());
+void AutorAleatorio::caminha(Hub hub) {
+  const bool zududo = hub == Hub::Zududo;
   const quint32 semente = qEnvironmentVariableIsSet("TAVELO_SEMENTE")
                               ? quint32(qEnvironmentVariableIntValue("TAVELO_SEMENTE"))
                               : QRandomGenerator::global()->generate();
@@ -273,13 +373,36 @@ TEST_F(AutorAleatorio, EveryAnswerIsDoneOnceAndTheWalkGoesOn) {
   const bool passos = qEnvironmentVariableIsSet("TAVELO_PASSOS");
 
   Caminhada w;
-  // A script started by the lesson runner: its first lesson shows.
+  // The block runner's lessons come from its block, as written when it
+  // opened, and with no revision: the manager cannot tell what their author
+  // was given, and asks whenever the stored lesson differs from his. The
+  // lessons stored since the block was written, and whether the lesson on
+  // the screen (before the author's edit) is the stored one.
+  QSet<qint32> mudadas;
+  bool telaGuardada = true;
+  // The lesson on the screen was given out by the manager with its revision.
+  bool comRevisao = !zududo;
+  // Who stored each lesson last: the second author (another machine).
+  QSet<qint32> doSegundo;
+  const auto novaNaTela = [&] {
+    telaGuardada = !mudadas.contains(qint32(core_.Aula().CodAula));
+    comRevisao = !zududo;
+  };
+  // A script started by the lesson runner, or by the teacher's click at the
+  // block runner: its first lesson shows.
   const auto comeca = [&](qint32 roteiro) {
     const int antes = core_.coreState().lessonStarts;
-    ASSERT_TRUE(pedeAoGerente(MSG_EXECUTA_ROTEIRO, QString::number(roteiro)));
+    if (zududo) {
+      clicaRoteiro(roteiro == kRoteiros[0] ? 0 : 1);
+      FakeHub::waitUntil([&] { return core_.coreState().lessonStarts > antes; }, 20000);
+      assenta();
+    } else {
+      ASSERT_TRUE(pedeAoGerente(MSG_EXECUTA_ROTEIRO, QString::number(roteiro)));
+    }
     ASSERT_GT(core_.coreState().lessonStarts, antes) << "the script did not start";
     w = Caminhada{roteiro, 0, false};
     ASSERT_EQ(int(core_.Aula().CodAula), aulaDo(w));
+    novaNaTela();
   };
   comeca(kRoteiros[0]);
   if (HasFatalFailure()) return;
@@ -298,7 +421,12 @@ TEST_F(AutorAleatorio, EveryAnswerIsDoneOnceAndTheWalkGoesOn) {
     const std::optional<Edicao> edicao = rng.bounded(4) == 0 ? std::nullopt : edita(rng);
     feito += edicao ? " edited " + edicao->marca.toStdString() + ";" : " no edit;";
     const bool segundo = edicao && rng.bounded(3) == 0 && !segundoGrava(codigo).isEmpty();
-    if (segundo) feito += " another author stored it;";
+    if (segundo) {
+      feito += " another author stored it;";
+      mudadas.insert(codigo);
+      doSegundo.insert(codigo);
+      telaGuardada = false;
+    }
     // The road, and the answers.
     enum Estrada { DoGerente, Proxima, Anterior, Modifica, F2, Fim };
     const Estrada estrada = Estrada(rng.bounded(6));
@@ -313,13 +441,26 @@ TEST_F(AutorAleatorio, EveryAnswerIsDoneOnceAndTheWalkGoesOn) {
     boxes_.setAnswers({resposta});
     const int inicios = core_.coreState().lessonStarts;
     const int perguntasDoGerente = int(caixasDoGerente().count(kPerguntaDoGerente));
+    const qsizetype caixasAntes = caixasDoGerente().size();
     FormaAtividade* f = forma();
     const bool teclasDoForm = f && qobject_cast<Percurso*>(f);
     const bool editor = autoria() != nullptr;
     qint16 pedida = 0;
+    qint32 roteiroPedido = 0;
     switch (estrada) {
       case DoGerente: {
-        const QList<qint16>& aulas = roteiros_.value(kRoteiros[rng.bounded(2)]);
+        const int r = int(rng.bounded(2));
+        const QList<qint16>& aulas = roteiros_.value(kRoteiros[r]);
+        if (zududo) {
+          // The teacher starts a script at the block runner.
+          pedida = aulas.value(0);
+          roteiroPedido = kRoteiros[r];
+          feito += " the block runner's script " + std::to_string(roteiroPedido);
+          clicaRoteiro(r);
+          FakeHub::waitUntil([&] { return core_.coreState().lessonStarts > inicios || perguntas() > 0; },
+                             20000);
+          break;
+        }
         pedida = aulas.value(int(rng.bounded(aulas.size())));
         feito += " the manager's lesson " + std::to_string(pedida);
         ASSERT_TRUE(pedeAoGerente(MSG_EXECUTA_AULA, QString::number(pedida)));
@@ -364,21 +505,42 @@ TEST_F(AutorAleatorio, EveryAnswerIsDoneOnceAndTheWalkGoesOn) {
     EXPECT_EQ(perguntas(), perguntou ? 1 : 0) << boxes_.prompts().join(" | ").toStdString();
     EXPECT_EQ(boxesWith(MsgAulaRecusada), 0) << boxes_.prompts().join(" | ").toStdString();
     if (perguntou) ++respostas[resposta == vbYes ? 0 : resposta == vbNo ? 1 : 2];
-    // The manager asks only when another author stored the lesson since.
-    EXPECT_EQ(gerentePerguntou, perguntou && resposta == vbYes && segundo) << caixasDoGerente().toStdString();
+    // The manager asks only when another author stored the lesson since it
+    // was given out; of a lesson given out without its revision, whenever
+    // the stored lesson is not the author's.
+    const bool diferente = comRevisao ? segundo : (edicao.has_value() || !telaGuardada);
+    EXPECT_EQ(gerentePerguntou, perguntou && resposta == vbYes && diferente)
+        << caixasDoGerente().toStdString();
     if (gerentePerguntou) {
       ++doGerente[doPerguntado == vbYes ? 0 : 1];
-      EXPECT_TRUE(caixasDoGerente().contains(QStringLiteral("gravada em outra máquina (sala B)")));
+      // It says "another machine" saved it only when the last save came
+      // from one; of a lesson given out without its revision it can tell
+      // only that it cannot tell whether one came after his was given.
+      const bool outra =
+          caixasDoGerente().mid(caixasAntes).contains(QStringLiteral("gravada em outra máquina (sala B)"));
+      if (comRevisao) {
+        EXPECT_EQ(outra, doSegundo.contains(codigo)) << caixasDoGerente().mid(caixasAntes).toStdString();
+      } else {
+        EXPECT_FALSE(outra && !doSegundo.contains(codigo))
+            << caixasDoGerente().mid(caixasAntes).toStdString();
+      }
     }
     const bool gravou = perguntou && resposta == vbYes && (!gerentePerguntou || doPerguntado == vbYes);
     const bool manteve = perguntou && resposta == vbYes && gerentePerguntou && doPerguntado == vbNo;
+    // The stored lesson's first contour, which the author keeps on "Não".
+    const QString contorno = contornoGuardado(codigo);
+    // A save that changes no row writes nothing and keeps the last writer.
+    if (gravou && (edicao.has_value() || !telaGuardada)) {
+      mudadas.insert(codigo);
+      doSegundo.remove(codigo);
+    }
     if (edicao) {
       EXPECT_EQ(guardou(codigo, *edicao), gravou) << "the edit's save";
     }
     const bool fica = perguntou && resposta == vbCancel;
     // The author's edit still on the screen: kept, or on a road not taken.
     const bool aindaEditada = edicao && (fica || !estradaTomada);
-    const bool novaAula = core_.coreState().lessonStarts > inicios;
+    bool novaAula = core_.coreState().lessonStarts > inicios;
 
     // What the screen shows and where the walk stands.
     switch (estrada) {
@@ -389,6 +551,9 @@ TEST_F(AutorAleatorio, EveryAnswerIsDoneOnceAndTheWalkGoesOn) {
         } else {
           EXPECT_EQ(int(core_.Aula().CodAula), pedida);
           EXPECT_TRUE(novaAula);
+          // The block runner's walk is the script the teacher started.
+          if (zududo) w = Caminhada{roteiroPedido, 0, false};
+          novaNaTela();
         }
         break;
       case Proxima:
@@ -403,8 +568,15 @@ TEST_F(AutorAleatorio, EveryAnswerIsDoneOnceAndTheWalkGoesOn) {
           const int cursor = w.cursor + (estrada == Proxima ? 1 : -1);
           if (cursor >= 0 && cursor < roteiros_.value(w.roteiro).size()) {
             w.cursor = cursor;
+            // The block runner sends the lesson once the step is answered.
+            if (zududo) {
+              FakeHub::waitUntil([&] { return core_.coreState().lessonStarts > inicios; }, 20000);
+              assenta();
+              novaAula = core_.coreState().lessonStarts > inicios;
+            }
             EXPECT_EQ(int(core_.Aula().CodAula), aulaDo(w)) << "the walk did not move";
             EXPECT_TRUE(novaAula);
+            novaNaTela();
           } else {
             w.parada = true;
           }
@@ -427,8 +599,13 @@ TEST_F(AutorAleatorio, EveryAnswerIsDoneOnceAndTheWalkGoesOn) {
           EXPECT_FALSE(mostra(*edicao));
         }
         EXPECT_EQ(int(core_.Aula().CodAula), codigo);
-        EXPECT_TRUE(core_.Aula().Pecas(1, 1).Contorno.startsWith(QStringLiteral("segundo")))
-            << "the stored lesson is not the player's";
+        EXPECT_EQ(core_.Aula().Pecas(1, 1).Contorno, contorno) << "the stored lesson is not the player's";
+        if (segundo) {
+          EXPECT_TRUE(contorno.startsWith(QStringLiteral("segundo")));
+        }
+        // Reopened as stored, with its revision.
+        telaGuardada = true;
+        comRevisao = true;
       }
     } else if (edicao && !fica && estrada != DoGerente && estrada != Proxima && estrada != Anterior &&
                !(estrada == Fim && perguntou)) {
@@ -437,6 +614,8 @@ TEST_F(AutorAleatorio, EveryAnswerIsDoneOnceAndTheWalkGoesOn) {
         EXPECT_EQ(mostra(*edicao), gravou);
       }
     }
+    // A save stored leaves on the screen the lesson as stored.
+    if (gravou) telaGuardada = true;
     if (HasFailure()) return;
 
     // The next "Próxima" moves the walk on from the lesson shown; an edit the
@@ -450,8 +629,13 @@ TEST_F(AutorAleatorio, EveryAnswerIsDoneOnceAndTheWalkGoesOn) {
       EXPECT_EQ(perguntas(), aindaEditada ? 1 : 0);
       if (w.cursor + 1 < roteiros_.value(w.roteiro).size()) {
         ++w.cursor;
+        if (zududo) {
+          FakeHub::waitUntil([&] { return core_.coreState().lessonStarts > antes; }, 20000);
+          assenta();
+        }
         EXPECT_GT(core_.coreState().lessonStarts, antes) << "the walk did not move on";
         EXPECT_EQ(int(core_.Aula().CodAula), aulaDo(w));
+        novaNaTela();
       } else {
         w.parada = true;
       }
@@ -460,6 +644,20 @@ TEST_F(AutorAleatorio, EveryAnswerIsDoneOnceAndTheWalkGoesOn) {
   }
   std::printf("AutorAleatorio: answered Sim %d, Não %d, Cancelar %d; the manager's question Sim %d, Não %d\n",
               respostas[0], respostas[1], respostas[2], doGerente[0], doGerente[1]);
+}
+
+TEST_F(AutorAleatorio, EveryAnswerIsDoneOnceAndTheWalkGoesOn) {
+  ASSERT_FALSE(HasFatalFailure());
+  caminha(Hub::Gerente);
+}
+
+// The same author with the block runner as the hub: the teacher clicks its
+// scripts' buttons, and the manager beside it stores the saves.
+TEST_F(AutorAleatorio, WithTheBlockRunnerEveryAnswerIsDoneOnceAndTheWalkGoesOn) {
+  ASSERT_FALSE(HasFatalFailure());
+  if (!::tavelo::test::requireOrSkip({QStringLiteral("Xvfb"), QStringLiteral("xdotool")})) return;
+  ASSERT_TRUE(abreZududo());
+  caminha(Hub::Zududo);
 }
 
 }  // namespace
