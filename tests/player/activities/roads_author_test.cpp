@@ -384,9 +384,9 @@ void AutorAleatorio::caminha(Hub hub) {
   bool comRevisao = !zududo;
   // Who stored each lesson last: the second author (another machine).
   QSet<qint32> doSegundo;
-  const auto novaNaTela = [&] {
+  const auto novaNaTela = [&](bool doGerente) {
     telaGuardada = !mudadas.contains(qint32(core_.Aula().CodAula));
-    comRevisao = !zududo;
+    comRevisao = doGerente;
   };
   // A script started by the lesson runner, or by the teacher's click at the
   // block runner: its first lesson shows.
@@ -402,7 +402,7 @@ void AutorAleatorio::caminha(Hub hub) {
     ASSERT_GT(core_.coreState().lessonStarts, antes) << "the script did not start";
     w = Caminhada{roteiro, 0, false};
     ASSERT_EQ(int(core_.Aula().CodAula), aulaDo(w));
-    novaNaTela();
+    novaNaTela(!zududo);
   };
   comeca(kRoteiros[0]);
   if (HasFatalFailure()) return;
@@ -451,8 +451,9 @@ void AutorAleatorio::caminha(Hub hub) {
       case DoGerente: {
         const int r = int(rng.bounded(2));
         const QList<qint16>& aulas = roteiros_.value(kRoteiros[r]);
-        if (zududo) {
-          // The teacher starts a script at the block runner.
+        // Beside the block runner, the teacher starts a script there, or
+        // asks the manager for a lesson as the lesson runner does.
+        if (zududo && rng.bounded(2) == 0) {
           pedida = aulas.value(0);
           roteiroPedido = kRoteiros[r];
           feito += " the block runner's script " + std::to_string(roteiroPedido);
@@ -494,7 +495,9 @@ void AutorAleatorio::caminha(Hub hub) {
     const bool estradaTomada = (estrada != F2 || (f && !teclasDoForm)) && (estrada != Fim || editor);
     // The end buttons ask always; every other road over an edited screen.
     const bool perguntou = estradaTomada && (estrada == Fim ? editor : edicao.has_value());
-    const bool gerentePerguntou = int(caixasDoGerente().count(kPerguntaDoGerente)) > perguntasDoGerente;
+    const int doGerenteAgora = int(caixasDoGerente().count(kPerguntaDoGerente));
+    const bool gerentePerguntou = doGerenteAgora > perguntasDoGerente;
+    EXPECT_LE(doGerenteAgora - perguntasDoGerente, 1) << "the manager asked twice";
     QFile::remove(resposta_);
     feito += perguntou ? (resposta == vbYes ? " Sim" : resposta == vbNo ? " Não" : " Cancelar") : "";
     feito += gerentePerguntou ? (doPerguntado == vbYes ? " / manager: Sim" : " / manager: Não") : "";
@@ -551,9 +554,10 @@ void AutorAleatorio::caminha(Hub hub) {
         } else {
           EXPECT_EQ(int(core_.Aula().CodAula), pedida);
           EXPECT_TRUE(novaAula);
-          // The block runner's walk is the script the teacher started.
-          if (zududo) w = Caminhada{roteiroPedido, 0, false};
-          novaNaTela();
+          // The block runner's walk is the script the teacher started; the
+          // manager's lesson leaves the block runner's walk behind.
+          if (zududo) w = roteiroPedido != 0 ? Caminhada{roteiroPedido, 0, false} : Caminhada{};
+          novaNaTela(!zududo || roteiroPedido == 0);
         }
         break;
       case Proxima:
@@ -576,7 +580,7 @@ void AutorAleatorio::caminha(Hub hub) {
             }
             EXPECT_EQ(int(core_.Aula().CodAula), aulaDo(w)) << "the walk did not move";
             EXPECT_TRUE(novaAula);
-            novaNaTela();
+            novaNaTela(!zududo);
           } else {
             w.parada = true;
           }
@@ -624,9 +628,12 @@ void AutorAleatorio::caminha(Hub hub) {
       boxes_.clear();
       boxes_.setAnswers({vbNo});
       const int antes = core_.coreState().lessonStarts;
+      const int doGerenteAntes = int(caixasDoGerente().count(kPerguntaDoGerente));
       QTest::mouseClick(named<QPushButton>(core_.panel(), "Proxima"), Qt::LeftButton);
       assenta();
       EXPECT_EQ(perguntas(), aindaEditada ? 1 : 0);
+      EXPECT_EQ(int(caixasDoGerente().count(kPerguntaDoGerente)), doGerenteAntes)
+          << "an edit given up was saved";
       if (w.cursor + 1 < roteiros_.value(w.roteiro).size()) {
         ++w.cursor;
         if (zududo) {
@@ -635,7 +642,7 @@ void AutorAleatorio::caminha(Hub hub) {
         }
         EXPECT_GT(core_.coreState().lessonStarts, antes) << "the walk did not move on";
         EXPECT_EQ(int(core_.Aula().CodAula), aulaDo(w));
-        novaNaTela();
+        novaNaTela(!zududo);
       } else {
         w.parada = true;
       }
