@@ -420,7 +420,8 @@ void AutorAleatorio::caminha(Hub hub) {
     // The author edits (or not), a second author saves between (or not).
     const std::optional<Edicao> edicao = rng.bounded(4) == 0 ? std::nullopt : edita(rng);
     feito += edicao ? " edited " + edicao->marca.toStdString() + ";" : " no edit;";
-    const bool segundo = edicao && rng.bounded(3) == 0 && !segundoGrava(codigo).isEmpty();
+    const QString marcaDoSegundo = edicao && rng.bounded(3) == 0 ? segundoGrava(codigo) : QString();
+    const bool segundo = !marcaDoSegundo.isEmpty();
     if (segundo) {
       feito += " another author stored it;";
       mudadas.insert(codigo);
@@ -540,6 +541,11 @@ void AutorAleatorio::caminha(Hub hub) {
     if (edicao) {
       EXPECT_EQ(guardou(codigo, *edicao), gravou) << "the edit's save";
     }
+    // Stored over the other's save, the author's lesson is stored whole:
+    // the other author's mark, which he never saw, is gone.
+    if (gravou && segundo) {
+      EXPECT_NE(contornoGuardado(codigo), marcaDoSegundo) << "the other's save is still stored";
+    }
     const bool fica = perguntou && resposta == vbCancel;
     // The author's edit still on the screen: kept, or on a road not taken.
     const bool aindaEditada = edicao && (fica || !estradaTomada);
@@ -594,6 +600,10 @@ void AutorAleatorio::caminha(Hub hub) {
           EXPECT_TRUE(mostra(*edicao)) << "the author's screen";
         }
         if (estrada == Fim && perguntou && !fica && !manteve) w.parada = true;
+        // Stored, the screen's lesson is the stored one.
+        if (gravou) {
+          EXPECT_EQ(core_.Aula().Pecas(1, 1).Contorno, contornoGuardado(codigo));
+        }
         break;
     }
     if (manteve) {
