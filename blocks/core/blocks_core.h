@@ -27,6 +27,7 @@
 #include <QtGlobal>
 
 #include <functional>
+#include <map>
 
 #include "blocks/core/programas.h"
 #include "blocks/core/state.h"
@@ -219,6 +220,19 @@ class BlocksCore {
   int launchSerial_ = 0;
   bool fechando_ = false;
   bool fechado_ = false;
+  // The end goes to the lesson programs: their last results are taken.
+  bool ultimasRespostas_ = false;
+  // Where the walk stood when each lesson went to the player (by its number):
+  // should the player not take a later one, the walk goes on from there.
+  struct Posicao {
+    RoteiroEmCurso emCurso;
+    int rotAtual = 0;
+    int aulaAtual = 0;
+    qint32 codRoteiro = 0;
+    QString nomeRoteiro;
+    bool iniciado = false;
+  };
+  std::map<int, Posicao> posicoes_;
 };
 
 }  // namespace tavelo::blocks

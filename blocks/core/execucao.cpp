@@ -185,6 +185,11 @@ bool BlocksCore::sendLesson(qint32 janela, const QString& texto) {
   // What the program sends answers this lesson, whose it is now, once it
   // says it is ready with it.
   const int licao = respostas_.sending(janela);
+  // Where the walk stood: should the program not take a later lesson, the
+  // walk goes on from there.
+  posicoes_[licao] =
+      Posicao{st_.EmCurso, st_.RotAtual, st_.AulaAtual, st_.CodRoteiro, st_.NomeRoteiro, st_.RoteiroIniciado};
+  while (posicoes_.size() > 16) posicoes_.erase(posicoes_.begin());
   const bool tomada = programas_.send(janela, MSG_TEXTO_AULA, texto);
   if (!tomada) respostas_.refused(licao);
   return tomada;
@@ -336,7 +341,8 @@ bool tratado(quint32 code) {
     case MSG_ALUNO:
     case MSG_CLASSE:
     case MSG_HISTORICO:
-    case MSG_DADOS_JOGO: return true;
+    case MSG_DADOS_JOGO:
+    case MSG_AULA_NAO_TOMADA: return true;
     default: return false;
   }
 }
@@ -428,6 +434,22 @@ bool BlocksCore::trata(quint32 code, const QString& texto, qint32 wParam, const 
         fechaRun(texto, tag);
       return true;
     case MSG_DADOS_JOGO: gameReply(); return true;
+    case MSG_AULA_NAO_TOMADA: {
+      // A lesson program kept its author's screen instead of the lesson it
+      // was sent last: the walk goes on from the lesson it shows.
+      if (wParam == 0) return true;
+      const auto it = posicoes_.find(respostas_.notTaken(wParam));
+      if (it == posicoes_.end()) return true;
+      ++launchSerial_;
+      const Posicao& p = it->second;
+      st_.EmCurso = p.emCurso;
+      st_.RotAtual = p.rotAtual;
+      st_.AulaAtual = p.aulaAtual;
+      st_.CodRoteiro = p.codRoteiro;
+      st_.NomeRoteiro = p.nomeRoteiro;
+      st_.RoteiroIniciado = p.iniciado;
+      return true;
+    }
     default: return false;
   }
 }

@@ -57,14 +57,20 @@ bool CalcCore::TrataWM_COPYDATA(quint32 codigo, const QString& texto) {
 
 bool CalcCore::reabreEstaEdicao(const QString& texto) const {
   const auto minha = lesson::Le_Revisao(aula.Revisao);
-  const auto nova = lesson::Le_Revisao(lesson::Corta_TextoAula(texto).revisao);
-  return minha && nova && nova->reabre != 0 && nova->reabre == minha->edicao;
+  return lesson::Reabre_Edicao(texto, minha ? minha->edicao : lesson::EdicaoSemRevisao);
 }
 
 void CalcCore::recebeAula(QString texto) {
   // The lesson reopened for this editing's author, who kept what another
-  // machine stored rather than save his edits over it, takes their place.
-  if (edicoesPendentes() && !reabreEstaEdicao(texto)) {
+  // machine stored rather than save his edits over it, takes their place;
+  // a lesson of the hub's that waited for authoring then goes on, as it
+  // would after a save.
+  const bool reaberta = reabreEstaEdicao(texto);
+  if (reaberta && aulaEmEspera_)
+    host_.depois([this, espera = *std::exchange(aulaEmEspera_, std::nullopt)] {
+      if (!encerrado_) recebeAula(espera);
+    });
+  if (edicoesPendentes() && !reaberta) {
     // Authoring holds edits not yet saved: the new lesson waits for authoring
     // to end (saved, or dropped by the author), so that it replaces nothing.
     aulaEmEspera_ = texto;

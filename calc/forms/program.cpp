@@ -41,6 +41,9 @@ void Program::inicia(const QString& linhaComando) {
 
 bool Program::recebe(quint32 codigo, const QString& texto, qint32 de) {
   if (!CalcCore::aceita(codigo)) return false;
+  // The lesson that comes back inside the save's answer settles the author's
+  // edits; it waits in the gate like any lesson, and takes their place.
+  if (gravando_ && codigo == MSG_TEXTO_AULA && core_.reabreEstaEdicao(texto)) reabertaNoEnvio_ = true;
   HandlerGate& gate = HandlerGate::program();
   if (codigo == MSG_ENCERRA && ModKestal::hubLost()) {
     // The hub's window is gone: its end is this timer's own work, with nobody
@@ -59,7 +62,13 @@ bool Program::recebe(quint32 codigo, const QString& texto, qint32 de) {
 }
 
 bool Program::enviaAoHub(quint32 codigo, const QString& texto, bool soGerenciador) {
-  if (codigo == MSG_GRAVA_AULA) return enviaAulaAoGerenciador(hWnd_, texto);
+  if (codigo == MSG_GRAVA_AULA) {
+    gravando_ = true;
+    reabertaNoEnvio_ = false;
+    const bool gravada = enviaAulaAoGerenciador(hWnd_, texto, [this] { return reabertaNoEnvio_; });
+    gravando_ = false;
+    return gravada;
+  }
   if (soGerenciador) return sendToHub(hWnd_, codigo, texto, HubTarget::ManagerOnly);
   return hub_.send(hWnd_, codigo, texto);
 }

@@ -67,6 +67,10 @@ class Program : public QObject, public CalcHost {
   // The hub that sent the lesson shown.
   LessonHub hub_;
   bool atualizando_ = false;
+  // While the author's save is sent: whether the manager sent the lesson back
+  // as stored inside its answer (he kept what another save stored).
+  bool gravando_ = false;
+  bool reabertaNoEnvio_ = false;
   bool rascunhoCarregado_ = false;  // the scratch sheet was loaded at the last update
 };
 

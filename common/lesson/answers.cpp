@@ -105,6 +105,12 @@ void HubLessons::refused(int n) {
   if (it != programs_.end()) it->pending.removeAll(n);
 }
 
+void HubLessons::notTaken(qint32 janela) {
+  // A program takes or refuses its lessons in the order they came.
+  const auto it = programs_.find(janela);
+  if (it != programs_.end() && !it->pending.isEmpty()) it->pending.removeFirst();
+}
+
 void HubLessons::ready(qint32 janela) {
   const auto it = programs_.find(janela);
   if (it == programs_.end() || it->pending.isEmpty()) return;
@@ -115,6 +121,11 @@ void HubLessons::ready(qint32 janela) {
 }
 
 int HubLessons::shown(qint32 janela) const { return programs_.value(janela).shown; }
+
+int HubLessons::latestOf(qint32 janela) const {
+  const Program p = programs_.value(janela);
+  return p.pending.isEmpty() ? p.shown : std::max(p.shown, p.pending.last());
+}
 
 int HubLessons::latest() const {
   int n = 0;

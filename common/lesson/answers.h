@@ -86,6 +86,14 @@ class HubLessons {
   int shown(qint32 janela) const;
   // The window lesson n went to.
   qint32 window(int n) const { return windows_.value(n); }
+  // The program of that window says it did not take the oldest lesson it was
+  // sent and has not taken yet (its author kept his edited screen): it goes
+  // on with what it shows.
+  void notTaken(qint32 janela);
+  // The lesson the program of that window shows once it has taken what it
+  // was sent: the last one it did not refuse, else the one it shows (0: none
+  // from this hub).
+  int latestOf(qint32 janela) const;
   // A lesson sent after lesson n, to any program, has been taken.
   bool replaced(int n) const { return latest() > n; }
   // The answers of lesson n as its texts brought them.

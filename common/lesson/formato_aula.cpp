@@ -150,6 +150,16 @@ std::optional<RevisaoTexto> Le_Revisao(const QString& secao) {
   return r;
 }
 
+qint64 Edicao_Do_Texto(const QString& texto) {
+  const auto r = Le_Revisao(Corta_TextoAula(texto).revisao);
+  return r ? r->edicao : EdicaoSemRevisao;
+}
+
+bool Reabre_Edicao(const QString& texto, qint64 edicao) {
+  const auto r = Le_Revisao(Corta_TextoAula(texto).revisao);
+  return r && edicao != 0 && r->reabre == edicao;
+}
+
 LimitesPecas Corta_Limites(const QString& limites) {
   const qsizetype comma = limites.indexOf(kVirgula);
   if (comma < 0) return {limites, QString(), false};

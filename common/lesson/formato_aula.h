@@ -124,6 +124,17 @@ QString Monta_Revisao(const RevisaoTexto& r);
 // None for a text that is not one Monta_Revisao writes (an empty one included).
 std::optional<RevisaoTexto> Le_Revisao(const QString& secao);
 
+// The editing a lesson text names for its save: its revision's, or
+// EdicaoSemRevisao for a text given out without one (nobody can tell which
+// revision its author was given).
+inline constexpr qint64 EdicaoSemRevisao = -1;
+qint64 Edicao_Do_Texto(const QString& texto);
+// Whether a lesson text (a whole lesson text, "<TA>" and the kind after it
+// allowed) reopens, for its author, the lesson of editing `edicao`
+// (Edicao_Do_Texto of the text he saved): he kept what another save stored
+// rather than store his edits over it.
+bool Reabre_Edicao(const QString& texto, qint64 edicao);
+
 // The rows and columns of the bounds: before and after the first comma (the
 // columns empty without one).
 struct LimitesPecas {

@@ -75,6 +75,14 @@ class HubAnswers {
   // message ends that program's lesson before; every message is tagged with
   // the lesson its program shows.
   ReportTag arrives(quint32 code, qint32 de);
+  // The program of window `de` says it did not take the oldest lesson it was
+  // sent and has not taken (MSG_AULA_NAO_TOMADA); the lesson it shows once it
+  // has taken what it was sent, from which the hub's walk goes on (0: none of
+  // this hub's).
+  int notTaken(qint32 de) {
+    lessons_.notTaken(de);
+    return lessons_.latestOf(de);
+  }
   // A lesson sent after lesson n, to any program, has been taken: a report
   // of n no longer moves the walk.
   bool replaced(int n) const { return lessons_.replaced(n); }

@@ -105,7 +105,8 @@ QList<Tabela> defineAulas() {
        {"AU_Cod, SM_Sequencia"}},
       {kRevisoes,
        {c("AU_Cod", kChave), c("RV_Revisao", QStringLiteral("INTEGER NOT NULL DEFAULT 0")),
-        c("RV_Edicao", QStringLiteral("INTEGER NOT NULL DEFAULT 0"))},
+        c("RV_Edicao", QStringLiteral("INTEGER NOT NULL DEFAULT 0")),
+        c("RV_Maquina", QStringLiteral("TEXT NOT NULL DEFAULT ''"))},
        {}},
   };
 }

@@ -54,6 +54,17 @@ bool renovaCores(QSqlDatabase& db, Banco banco, QString* erro) {
   return true;
 }
 
+// The revisions name the machine whose save made them.
+bool adicionaMaquinaDasRevisoes(QSqlDatabase& db, Banco banco, QString* erro) {
+  if (!adicionaTabelasQueFaltam(db, banco, erro)) return false;
+  QSqlQuery q(db);
+  if (!detail::executa(q, QStringLiteral("PRAGMA table_info(RV_RevisoesAula)"), erro)) return false;
+  while (q.next())
+    if (q.value(1).toString().compare(QLatin1String("RV_Maquina"), Qt::CaseInsensitive) == 0) return true;
+  return detail::executa(
+      q, QStringLiteral("ALTER TABLE RV_RevisoesAula ADD COLUMN RV_Maquina TEXT NOT NULL DEFAULT ''"), erro);
+}
+
 QList<Passo> passosComuns() { return {{1, QStringLiteral("tabelas que faltam"), &adicionaTabelasQueFaltam}}; }
 
 // A connection of its own to one file, closed and removed with the object.
@@ -153,7 +164,8 @@ Preparo atualiza(QSqlDatabase db, Banco banco, const QString& path, QString* err
 const QList<Passo>& passos(Banco banco) {
   // Steps of one database only go after the shared first step.
   static const QList<Passo> aulas =
-      passosComuns() << Passo{2, QStringLiteral("revisões das aulas"), &adicionaTabelasQueFaltam};
+      passosComuns() << Passo{2, QStringLiteral("revisões das aulas"), &adicionaTabelasQueFaltam}
+                     << Passo{3, QStringLiteral("máquina das revisões"), &adicionaMaquinaDasRevisoes};
   static const QList<Passo> cadastros = passosComuns();
   static const QList<Passo> desenhos =
       passosComuns() << Passo{2, QStringLiteral("paleta dos botões em CR_Cores"), &renovaCores};

@@ -40,6 +40,11 @@ enum CodMensagem : quint32 {
   MSG_ESTADO_ROTEIRO = 2122,
   MSG_DADOS_JOGO = 2123,
   MSG_EDITA_LIVRO = 2124,
+  // Player -> the hub that sent its last lesson (2060), an empty text: that
+  // lesson was not taken (the author kept his edited authoring screen, or its
+  // save was not stored), and the player goes on with the lesson it shows;
+  // the hub's walk goes on from there. Our own addition to the wire.
+  MSG_AULA_NAO_TOMADA = 2125,
   MSG_ARQ_MARCAS = 2129,
 };
 

@@ -43,20 +43,21 @@ bool LessonHub::send(qint32 de, quint32 codigo, const QString& texto, HubTarget 
   return aceito;
 }
 
-bool enviaAulaEditada(qint32 de, qint32 para, const QString& textoAula) {
+bool enviaAulaEditada(qint32 de, qint32 para, const QString& textoAula,
+                      const std::function<bool()>& reaberta) {
   if (para == 0) return false;
   if (ModKestal::SendCopyData(para, de, MSG_GRAVA_AULA, textoAula)) return true;
-  MsgBox(MsgAulaRecusada, vbExclamation, TituloGravacaoAula);
+  if (!reaberta || !reaberta()) MsgBox(MsgAulaRecusada, vbExclamation, TituloGravacaoAula);
   return false;
 }
 
-bool enviaAulaAoGerenciador(qint32 de, const QString& textoAula) {
+bool enviaAulaAoGerenciador(qint32 de, const QString& textoAula, const std::function<bool()>& reaberta) {
   const qint32 gerenciador = findWindow(caption::ScriptManager, 2);
   if (gerenciador == 0) {
     MsgBox(MsgProblemaComunicacao, vbInformation, TituloGanchos);
     return false;
   }
-  return enviaAulaEditada(de, gerenciador, textoAula);
+  return enviaAulaEditada(de, gerenciador, textoAula, reaberta);
 }
 
 }  // namespace tavelo

@@ -5,6 +5,8 @@
 #include <QString>
 #include <QtGlobal>
 
+#include <functional>
+
 namespace tavelo {
 
 enum class HubTarget {
@@ -55,12 +57,16 @@ inline const QString TituloGravacaoAula = QStringLiteral("Gravação da aula");
 // Sends an edited lesson (2119) from window `de` to window `para` and answers
 // whether the receiver stored it. `para` 0: false, nothing sent and nothing
 // shown (the caller says that no receiver is there). A receiver that answers
-// false has refused it: MsgAulaRecusada is shown. Either way the caller keeps
-// its authoring open with every edit, and ends it only on true.
-bool enviaAulaEditada(qint32 de, qint32 para, const QString& textoAula);
+// false has refused it: MsgAulaRecusada is shown, unless `reaberta` says that
+// the receiver sent the lesson back as stored inside its answer (the author
+// kept what another save stored: his edits are settled, and the caller puts
+// that lesson in their place). Otherwise the caller keeps its authoring open
+// with every edit, and ends it only on true.
+bool enviaAulaEditada(qint32 de, qint32 para, const QString& textoAula,
+                      const std::function<bool()>& reaberta = {});
 
 // The same to the script manager, the one program that stores edited
 // lessons: without its window the communication message is shown.
-bool enviaAulaAoGerenciador(qint32 de, const QString& textoAula);
+bool enviaAulaAoGerenciador(qint32 de, const QString& textoAula, const std::function<bool()>& reaberta = {});
 
 }  // namespace tavelo

@@ -178,7 +178,7 @@ bool DrawingCore::trata(quint32 codigo, const QString& texto, qint32 de) {
       // closes it: its marks and its drawing stored without a question (a
       // pupil's drawing not stored keeps the lesson, and the next is not opened).
       if (marcasPorFechar()) {
-        fechaMarcas([this, texto, de] { abreAulaDoHub(texto, de); }, [] {});
+        fechaMarcas([this, texto, de] { abreAulaDoHub(texto, de); }, [this, de] { naoTomada(de); });
         return true;
       }
       // Unsaved work is asked about once the hub has its answer, before anything that comes meanwhile.
@@ -246,7 +246,13 @@ void DrawingCore::abreAulaDoHub(const QString& texto, qint32 de) {
 void DrawingCore::aulaSobreTrabalho(const QString& texto, qint32 de) {
   // Yes saves and No drops the work, and the lesson opens; Cancel, or a save
   // that did not happen, keeps the work shown and the lesson is not opened.
-  perguntaSalvar(false, [this, texto, de] { abreAulaDoHub(texto, de); });
+  perguntaSalvar(
+      false, [this, texto, de] { abreAulaDoHub(texto, de); }, [this, de] { naoTomada(de); }, true);
+}
+
+void DrawingCore::naoTomada(qint32 de) {
+  // The hub hears that its lesson was not opened: its walk goes on from the lesson shown.
+  ModKestal::SendCopyData(de, ModKestal::hookedWindow(), MSG_AULA_NAO_TOMADA, QString());
 }
 
 void DrawingCore::antesDeAbrir(std::function<void()> abre) {
@@ -280,7 +286,7 @@ void DrawingCore::perguntaAoEncerrar() {
     ModKestal::Unhook();
   };
   perguntaSalvar(
-      false, [this] { encerraPeloHub(); }, fica);
+      false, [this] { encerraPeloHub(); }, fica, true);
 }
 
 bool DrawingCore::guardaTrabalho() {

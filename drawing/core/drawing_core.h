@@ -223,7 +223,13 @@ class DrawingCore {
   // "Deseja salvar...", then segue: not when the user cancelled, nor when a
   // changed drawing was to be saved and was not (fica then, when given).
   // sempre: ask even without changes.
-  void perguntaSalvar(bool sempre, std::function<void()> segue, std::function<void()> fica = {});
+  // doHub: the hub's lesson or end waits for the answer; a save whose author
+  // kept what another machine stored (the stored drawing shown in place of
+  // his) settles his work as a save does, and it goes on.
+  void perguntaSalvar(bool sempre, std::function<void()> segue, std::function<void()> fica = {},
+                      bool doHub = false);
+  // The hub's lesson (from window de) was not opened: the editor keeps its work.
+  void naoTomada(qint32 de);
   // The question is left out where the close's own save stores the drawing
   // (execution with marks on).
   bool salvaSemPerguntar() const { return st_.MarcasAtivas && !st_.PodeEditar; }
@@ -251,10 +257,15 @@ class DrawingCore {
 
   HandlerGate gate_;
   bool terminandoDialogos_ = false;
-  bool encerrando_ = false;     // the hub's end waits for the question about unsaved work
-  bool avisoMarcas_ = false;    // a failed marks write has been said
-  bool avisoAluno_ = false;     // pupil's drawings that did not open have been said
-  bool aulaMostrada_ = false;   // a lesson or drawing was read whole and is shown
+  bool encerrando_ = false;    // the hub's end waits for the question about unsaved work
+  bool avisoMarcas_ = false;   // a failed marks write has been said
+  bool avisoAluno_ = false;    // pupil's drawings that did not open have been said
+  bool aulaMostrada_ = false;  // a lesson or drawing was read whole and is shown
+  // The last save's author kept what another machine stored: it is shown now.
+  bool guardadaMantida_ = false;
+  // The drawing shown again as stored, in the place of its author's: its
+  // authoring is under way already (the pickers it started stay).
+  bool reabrindo_ = false;
   bool textoRecusado_ = false;  // the drawing text named by the line could not be read
   bool salvaNoFecho_ = false;   // the close's marks are written, its save is still to happen
   QString salvo_;

@@ -49,6 +49,9 @@ class AnswerLog {
   int enviandoAula(qint32 janela) { return respostas_.sending(janela); }
   // The program did not take lesson n.
   void aulaRecusada(int n) { respostas_.refused(n); }
+  // The program of window `de` says it did not take the oldest lesson it was
+  // sent and has not taken; the lesson it shows once it has taken what it was sent.
+  int aulaNaoTomada(qint32 de) { return respostas_.notTaken(de); }
   // Writes the row of the run with these answers (when a pupil is set).
   void GravaRespostas(const QString& respostas) { GravaLog(respostas); }
   void GravaLog(const QString& respostas);

@@ -2,6 +2,7 @@
 
 #include <QMetaType>
 #include <QRandomGenerator>
+#include <QSysInfo>
 
 #include <cmath>
 
@@ -116,19 +117,32 @@ db::Lido<RevisaoGuardada> leRevisao(const QSqlDatabase& db, qint32 code) {
       db, QStringLiteral("SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = 'RV_RevisoesAula'"));
   if (!tabela) return tabela.falha();
   if (tabela->empty()) return RevisaoGuardada{};
-  const auto r = db::linhas(
-      db, QStringLiteral("SELECT RV_Revisao, RV_Edicao FROM RV_RevisoesAula WHERE AU_Cod = ?"), {code});
+  // Read by name: a file whose revisions name no machine yet (one that could
+  // not be brought to this version) reads as stored by nobody known.
+  const auto r = db::le(db, QStringLiteral("SELECT * FROM RV_RevisoesAula WHERE AU_Cod = ?"), {code});
   if (!r) return r.falha();
-  if (r->empty()) return RevisaoGuardada{};
-  return RevisaoGuardada{r->front()[0].toLongLong(), r->front()[1].toLongLong()};
+  if (r->rows.empty()) return RevisaoGuardada{};
+  RevisaoGuardada g;
+  for (size_t c = 0; c < r->columns.size(); ++c) {
+    const QString& nome = r->columns[c].name;
+    const QVariant& v = r->rows.front()[c];
+    if (nome.compare(QLatin1String("RV_Revisao"), Qt::CaseInsensitive) == 0) g.revisao = v.toLongLong();
+    if (nome.compare(QLatin1String("RV_Edicao"), Qt::CaseInsensitive) == 0) g.edicao = v.toLongLong();
+    if (nome.compare(QLatin1String("RV_Maquina"), Qt::CaseInsensitive) == 0) g.maquina = db::textoDoValor(v);
+  }
+  return g;
 }
 
 db::Fault gravaRevisao(const QSqlDatabase& db, qint32 code, qint64 edicao) {
-  return db::exec(
-      db,
-      QStringLiteral(
-          "INSERT OR REPLACE INTO RV_RevisoesAula (AU_Cod, RV_Revisao, RV_Edicao) VALUES (?, ?, ?)"),
-      {code, novaEdicao(), edicao});
+  return db::exec(db,
+                  QStringLiteral("INSERT OR REPLACE INTO RV_RevisoesAula (AU_Cod, RV_Revisao, RV_Edicao, "
+                                 "RV_Maquina) VALUES (?, ?, ?, ?)"),
+                  {code, novaEdicao(), edicao, maquinaAtual()});
+}
+
+QString maquinaAtual() {
+  const QString dada = qEnvironmentVariable("TAVELO_MAQUINA");
+  return dada.isEmpty() ? QSysInfo::machineHostName() : dada;
 }
 
 qint64 novaEdicao() {
@@ -162,6 +176,7 @@ db::Lido<LeituraAula> leLinhas(const QSqlDatabase& db, qint32 code, bool comAula
   if (!revisao) return revisao.falha();
   a.revisao = revisao->revisao;
   a.edicao = revisao->edicao;
+  a.maquina = revisao->maquina;
   return a;
 }
 

@@ -70,6 +70,7 @@ struct LeituraAula {
   // the editing whose save made it (0: none, or another write).
   qint64 revisao = 0;
   qint64 edicao = 0;
+  QString maquina;  // whose manager stored it (empty: unknown, another write)
 
   LinhasDaAula linhas() const;
 };
@@ -80,17 +81,22 @@ struct LeituraAula {
 db::Lido<LeituraAula> leAula(const QSqlDatabase& db, qint32 code, bool comAula);
 
 // A lesson's revision as stored: its number, drawn anew at each write of the
-// lesson's rows, and the editing whose save made it (0: another write).
+// lesson's rows, the editing whose save made it (0: another write) and the
+// machine whose script manager stored it (empty: another write).
 struct RevisaoGuardada {
   qint64 revisao = 0;
   qint64 edicao = 0;
+  QString maquina;
 };
 // As stored now (0 and 0: none recorded, or a file made before revisions
 // were kept, which has no table for them).
 db::Lido<RevisaoGuardada> leRevisao(const QSqlDatabase& db, qint32 code);
-// Records a new revision of the lesson, made by editing `edicao` (inside the
-// caller's write transaction).
+// Records a new revision of the lesson, made by editing `edicao` on this
+// machine (inside the caller's write transaction).
 [[nodiscard]] db::Fault gravaRevisao(const QSqlDatabase& db, qint32 code, qint64 edicao);
+// The name of this machine as the revisions record it: its host name, or
+// TAVELO_MAQUINA when set (the tests of several machines on one host).
+QString maquinaAtual();
 // A number unlike any other: a new editing's (one lesson handed out to be
 // edited), or a new revision's.
 qint64 novaEdicao();

@@ -1,5 +1,6 @@
 #include "manager/core/lesson_save.h"
 
+#include <cmath>
 #include <functional>
 #include <optional>
 #include <set>
@@ -93,16 +94,144 @@ QVariantList chaveDe(qint32 code, const ChavePeca& k) { return {code, k.first, k
 QVariantList chaveDe(qint32 code, int k) { return {code, k}; }
 QVariantList chaveDe(qint32 code, const ChaveOpcao& k) { return {code, k.first}; }
 
-// An item as its author knows it: a piece by its number, part and text.
-QString itemDe(const ChavePeca& k, const QVariantList& valores) {
-  const QString texto = db::textoDoValor(valores.value(5));
-  const QString item = QStringLiteral("peça %1, parte %2").arg(k.first).arg(k.second);
-  return texto.isEmpty() ? item : item + QStringLiteral(" (%1)").arg(valorLegivel(texto));
+// How the author reads the pieces of his lesson: a grid's words by their
+// letters and cells, a worksheet's and an exercise's cells by their row and
+// column, the steering and path editors' pieces by their frame ("Peça 1" is
+// the lesson's second piece, the first holding the lesson's own settings),
+// every other piece by its number and part.
+struct LeitorDePecas {
+  enum class Tela { Pecas, Grade, Planilha, Exercicio, Quadro };
+  Tela tela = Tela::Pecas;
+  int colunasDaGrade = 10;
+  bool direcao = false;  // the steering editor, whose frames show the time alone
+
+  // For a lesson of that kind (TA_Nome) as its author sent it.
+  static LeitorDePecas para(const QString& tipo, const EstruturaAula& aula) {
+    LeitorDePecas l;
+    const lesson::ModoAula* modo = aula.Modos.contains(1) ? &aula.Modos(1) : nullptr;
+    if (tipo.compare(QLatin1String("CRUZADA"), Qt::CaseInsensitive) == 0) {
+      l.tela = Tela::Grade;
+      // The header "rows/cols": a count that is no whole number from 1 is 10.
+      const QString cabecalho = aula.Pecas.contains(1, 1) ? aula.Pecas(1, 1).Texto : QString();
+      const double colunas = leadingNumber(cabecalho.section(QLatin1Char('/'), 1, 1));
+      if (colunas >= 1 && colunas <= 32767) l.colunasDaGrade = int(std::nearbyint(colunas));
+    } else if (tipo.compare(QLatin1String("V_GAME"), Qt::CaseInsensitive) == 0 ||
+               tipo.compare(QLatin1String("PERCURSO"), Qt::CaseInsensitive) == 0) {
+      l.tela = Tela::Quadro;
+      l.direcao = tipo.compare(QLatin1String("V_GAME"), Qt::CaseInsensitive) == 0;
+    } else if (tipo.compare(QLatin1String("CALCULADORA"), Qt::CaseInsensitive) == 0 && modo) {
+      if (modo->CodModo == 3)
+        l.tela = Tela::Planilha;
+      else if (modo->CodAtividade == 2)
+        l.tela = Tela::Exercicio;
+    }
+    return l;
+  }
+
+  // A grid's word as its letters show (the given ones marked "!" before
+  // them, "$" and "<" written "^" and "<>"), its first cell and direction;
+  // none for a text that is no word laid on the grid.
+  std::optional<QString> palavra(const QString& texto) const {
+    const QStringList campos = texto.split(QLatin1Char('$'));
+    if (campos.size() < 3) return std::nullopt;
+    QString letras;
+    for (qsizetype i = 0; i < campos[0].size(); ++i) {
+      if (campos[0][i] == QLatin1Char('!') && i + 1 < campos[0].size()) continue;
+      letras += campos[0][i];
+    }
+    letras.replace(QLatin1String("<>"), QLatin1String("<"));
+    letras.replace(QLatin1Char('^'), QLatin1Char('$'));
+    const int celula = int(leadingNumber(campos[1]));
+    if (celula < 1) return std::nullopt;
+    return QStringLiteral("\"%1\" (linha %2, coluna %3, %4)")
+        .arg(letras)
+        .arg((celula - 1) / colunasDaGrade + 1)
+        .arg((celula - 1) % colunasDaGrade + 1)
+        .arg(leadingNumber(campos[2]) == 2 ? QStringLiteral("horizontal") : QStringLiteral("vertical"));
+  }
+
+  // A sheet's cell name: its column's letter and its row.
+  static QString celula(const ChavePeca& k) {
+    return QString(QChar(u'A' + (k.second - 1) % 26)) + QString::number(k.first);
+  }
+
+  QString item(const ChavePeca& k, const QVariantList& valores) const {
+    const QString texto = db::textoDoValor(valores.value(5));
+    switch (tela) {
+      case Tela::Grade:
+        if (k.first == 1 && k.second == 1) return QStringLiteral("a grade (tamanho, fundo e documento)");
+        if (const auto p = palavra(texto)) return QStringLiteral("palavra %1").arg(*p);
+        break;
+      case Tela::Planilha:
+        if (k.first == 21 && k.second == 1) return QStringLiteral("instruções da planilha");
+        if (k.first == 21 && k.second == 3) return QStringLiteral("arquivo da planilha");
+        if (k.first <= 20 && k.second <= 10) return QStringLiteral("célula %1").arg(celula(k));
+        break;
+      case Tela::Exercicio:
+        return QStringLiteral("exercício, linha %1, coluna %2").arg(k.first).arg(k.second);
+      case Tela::Quadro:
+        if (k.first == 1) return QStringLiteral("opções da aula, parte %1").arg(k.second);
+        return k.second == 1 ? QStringLiteral("Peça %1").arg(k.first - 1)
+                             : QStringLiteral("Peça %1, parte %2").arg(k.first - 1).arg(k.second);
+      case Tela::Pecas: break;
+    }
+    const QString item = QStringLiteral("peça %1, parte %2").arg(k.first).arg(k.second);
+    return texto.isEmpty() ? item : item + QStringLiteral(" (%1)").arg(valorLegivel(texto));
+  }
+
+  // A column's name and a value as the author reads them; nullopt: as the
+  // table names and shows them.
+  std::optional<QString> coluna(const ChavePeca& k, int c) const {
+    if (tela == Tela::Grade && c == 5 && !(k.first == 1 && k.second == 1)) return QStringLiteral("palavra");
+    if (tela == Tela::Planilha && c == 5) return QStringLiteral("conteúdo");
+    if (tela == Tela::Planilha && c == 6 && k == ChavePeca{1, 1}) return QStringLiteral("formato em reais");
+    // The frame's boxes: the steering's "Tempo:"; the path's "Vel.:" and
+    // "Caminho:" on the first part, "Tamanho:" on the second.
+    if (tela == Tela::Quadro && direcao) {
+      if (k.first >= 2 && k.second == 1 && c == 5) return QStringLiteral("Tempo");
+      return std::nullopt;
+    }
+    if (tela == Tela::Quadro && k.first >= 2 && k.second == 1 && c == 5) return QStringLiteral("Vel.");
+    if (tela == Tela::Quadro && k.first >= 2 && k.second == 1 && c == 6) return QStringLiteral("Caminho");
+    if (tela == Tela::Quadro && k.first >= 2 && k.second == 2 && c == 5) return QStringLiteral("Tamanho");
+    return std::nullopt;
+  }
+  QString valor(const ChavePeca& k, int c, const QVariant& v) const {
+    const QString t = db::textoDoValor(v);
+    if (tela == Tela::Grade && c == 5)
+      if (const auto p = palavra(t)) return *p;
+    // A formula is stored between "<" and ">" and shown after "=".
+    if ((tela == Tela::Planilha || tela == Tela::Exercicio) && c == 5 && t.size() >= 2 &&
+        t.startsWith(QLatin1Char('<')) && t.endsWith(QLatin1Char('>')))
+      return valorLegivel(QLatin1Char('=') + t.mid(1, t.size() - 2));
+    (void)k;
+    return valorLegivel(v);
+  }
+};
+
+// An item as its author knows it: a piece by its place on his screen.
+QString itemDe(const ChavePeca& k, const QVariantList& valores, const LeitorDePecas& leitor) {
+  return leitor.item(k, valores);
 }
-QString itemDe(int k, const QVariantList&) { return QStringLiteral("modo %1").arg(k); }
-QString itemDe(const ChaveOpcao& k, const QVariantList&) {
+QString itemDe(int k, const QVariantList&, const LeitorDePecas&) { return QStringLiteral("modo %1").arg(k); }
+QString itemDe(const ChaveOpcao& k, const QVariantList&, const LeitorDePecas&) {
   return k.second > 1 ? QStringLiteral("opção %1 do comando %2").arg(k.second).arg(k.first)
                       : QStringLiteral("opção do comando %1").arg(k.first);
+}
+// A column and a value of an item, as its author reads them.
+QString colunaDe(const ChavePeca& k, int c, const Tabela& t, const LeitorDePecas& leitor) {
+  return leitor.coluna(k, c).value_or(t.nomesDasColunas[c]);
+}
+template <typename K>
+QString colunaDe(const K&, int c, const Tabela& t, const LeitorDePecas&) {
+  return t.nomesDasColunas[c];
+}
+QString valorDe(const ChavePeca& k, int c, const QVariant& v, const LeitorDePecas& leitor) {
+  return leitor.valor(k, c, v);
+}
+template <typename K>
+QString valorDe(const K&, int, const QVariant& v, const LeitorDePecas&) {
+  return valorLegivel(v);
 }
 
 // Media found by code or by file name, as stored now; each code or name read once.
@@ -336,7 +465,7 @@ bool lugarVazio(const Tabela& t, const QVariantList& valores) {
 // author's lesson says, each value exactly as he sent it.
 template <typename K>
 void planeja(qint32 code, const Tabela& t, const std::map<K, LinhaAula>& agora,
-             const std::map<K, LinhaAula>& feita, Plano& plano) {
+             const std::map<K, LinhaAula>& feita, const LeitorDePecas& leitor, Plano& plano) {
   std::set<K> chaves;
   for (const auto& [k, l] : agora) chaves.insert(k);
   for (const auto& [k, l] : feita) chaves.insert(k);
@@ -346,13 +475,13 @@ void planeja(qint32 code, const Tabela& t, const std::map<K, LinhaAula>& agora,
     if (f == feita.end()) {
       plano.exclusoes.push_back({&t, s->second.rowid});
       if (!lugarVazio(t, s->second.valores))
-        plano.diferencas << itemDe(k, s->second.valores) + QStringLiteral(": só na gravada");
+        plano.diferencas << itemDe(k, s->second.valores, leitor) + QStringLiteral(": só na gravada");
       continue;
     }
     if (s == agora.end()) {
       plano.inclusoes.push_back({&t, chaveDe(code, k), f->second.valores});
       if (!lugarVazio(t, f->second.valores))
-        plano.diferencas << itemDe(k, f->second.valores) + QStringLiteral(": só na sua");
+        plano.diferencas << itemDe(k, f->second.valores, leitor) + QStringLiteral(": só na sua");
       continue;
     }
     QStringList campos;
@@ -366,12 +495,13 @@ void planeja(qint32 code, const Tabela& t, const std::map<K, LinhaAula>& agora,
       if (mesmoValor(gravado, seu) || (nulo(gravado) && mostradoIgual)) continue;
       plano.alteracoes[{&t, s->second.rowid}][c] = seu;
       if (mostradoIgual) continue;
+      const QString nome = colunaDe(k, c, t, leitor);
       campos << (texto ? QStringLiteral("%1 %2 na gravada, %3 na sua")
-                             .arg(t.nomesDasColunas[c], valorLegivel(gravado), valorLegivel(seu))
-                       : t.nomesDasColunas[c]);
+                             .arg(nome, valorDe(k, c, gravado, leitor), valorDe(k, c, seu, leitor))
+                       : nome);
     }
     if (!campos.isEmpty())
-      plano.diferencas << itemDe(k, f->second.valores) + QStringLiteral(": ") +
+      plano.diferencas << itemDe(k, f->second.valores, leitor) + QStringLiteral(": ") +
                               campos.join(QStringLiteral("; "));
   }
 }
@@ -415,19 +545,32 @@ db::Fault escreve(BD& bd, const Plano& plano) {
 
 }  // namespace
 
-QString LessonSave::perguntaConflito(qint32 code, bool conhecida, const QStringList& diferencas) {
+QString LessonSave::perguntaConflito(qint32 code, bool conhecida, const QStringList& diferencas,
+                                     const QString& maquina) {
   // A long list is cut: the author reads the first items and how many more there are.
   constexpr int kItens = 12;
   QStringList itens = diferencas.mid(0, kItens);
   if (diferencas.size() > kItens)
     itens << QStringLiteral("... e mais %1 diferença(s)").arg(diferencas.size() - kItens);
-  const QString porque =
-      conhecida
-          ? QStringLiteral("A aula %1 foi gravada em outra máquina depois que foi aberta aqui.").arg(code)
-          : QStringLiteral(
-                "A aula %1 veio sem a revisão com que foi aberta: não se sabe se outra máquina a gravou "
-                "depois.")
-                .arg(code);
+  // Who saved it since, as far as the revision tells.
+  QString porque;
+  if (!conhecida)
+    porque = QStringLiteral(
+                 "A aula %1 veio sem a revisão com que foi aberta: não se sabe se outra máquina a gravou "
+                 "depois.")
+                 .arg(code);
+  else if (maquina.isEmpty())
+    porque =
+        QStringLiteral("A aula %1 foi alterada por outro programa depois que foi aberta aqui.").arg(code);
+  else if (maquina == maquinaAtual())
+    porque = QStringLiteral(
+                 "A aula %1 foi gravada de novo nesta máquina, em outra edição, depois que foi "
+                 "aberta aqui.")
+                 .arg(code);
+  else
+    porque = QStringLiteral("A aula %1 foi gravada em outra máquina (%2) depois que foi aberta aqui.")
+                 .arg(code)
+                 .arg(maquina);
   return porque +
          QStringLiteral(
              " A aula gravada difere da sua em:\r\n\r\n%1\r\n\r\nSim: grava a sua aula inteira por cima da "
@@ -473,6 +616,7 @@ Gravacao LessonSave::GravaEstruturaAula(qint32 code, const EstruturaAula& aula) 
   for (int pergunta = 0;; ++pergunta) {
     QStringList diferencas;
     qint64 gravada = 0;  // the stored revision
+    QString maquina;     // whose manager stored it
     {
       // What is stored is read inside the transaction that writes: no other
       // machine writes in between.
@@ -481,8 +625,11 @@ Gravacao LessonSave::GravaEstruturaAula(qint32 code, const EstruturaAula& aula) 
         motivo = QStringLiteral("a transação não começou");
         break;
       }
-      const auto existe =
-          db::linhas(bd_.Source(), QStringLiteral("SELECT 1 FROM AU_Aulas WHERE AU_Cod = ?"), {code});
+      const auto existe = db::linhas(bd_.Source(),
+                                     QStringLiteral("SELECT TA_TiposAula.TA_Nome FROM AU_Aulas LEFT JOIN "
+                                                    "TA_TiposAula ON TA_TiposAula.TA_Cod = AU_Aulas.TA_Cod "
+                                                    "WHERE AU_Aulas.AU_Cod = ?"),
+                                     {code});
       if (!existe) {
         motivo = db::mensagemDeLeitura(existe.falha());
         break;
@@ -498,6 +645,7 @@ Gravacao LessonSave::GravaEstruturaAula(qint32 code, const EstruturaAula& aula) 
       }
       gravada = lida->revisao;
       const qint64 gravadaPor = lida->edicao;
+      maquina = lida->maquina;
       const LinhasDaAula agora = lida->linhas();
       // The lesson as its author was given it, or as his own last save left it.
       const bool suaRevisao =
@@ -517,13 +665,21 @@ Gravacao LessonSave::GravaEstruturaAula(qint32 code, const EstruturaAula& aula) 
       }
       linhasDoLog = midias.linhas + linhas;
       Plano plano;
-      planeja(code, tabelaModos(), agora.modos, feita.modos, plano);
-      planeja(code, tabelaOpcoes(), agora.opcoes, feita.opcoes, plano);
-      planeja(code, tabelaPecas(), agora.pecas, feita.pecas, plano);
+      const LeitorDePecas leitor = LeitorDePecas::para(db::textoDoValor(existe->front().front()), aula);
+      planeja(code, tabelaModos(), agora.modos, feita.modos, leitor, plano);
+      planeja(code, tabelaOpcoes(), agora.opcoes, feita.opcoes, leitor, plano);
+      planeja(code, tabelaPecas(), agora.pecas, feita.pecas, leitor, plano);
       // A place stored twice ends with the author's row alone.
       for (const qint64 r : agora.pecasOcultas) plano.exclusoes.push_back({&tabelaPecas(), r});
       for (const qint64 r : agora.modosOcultos) plano.exclusoes.push_back({&tabelaModos(), r});
       if (suaRevisao || aceita == gravada || plano.diferencas.isEmpty()) {
+        // The rows are the author's already: nothing is written and the
+        // revision stays, so that no other author is asked about a save
+        // that changed nothing.
+        if (plano.inclusoes.empty() && plano.alteracoes.empty() && plano.exclusoes.empty()) {
+          for (const QString& l : linhasDoLog) bd_.Log(l);
+          return {Gravacao::Gravada, code, edicao};
+        }
         if (const db::Fault f = escreve(bd_, plano)) {
           motivo = f.description;
           break;
@@ -546,7 +702,7 @@ Gravacao LessonSave::GravaEstruturaAula(qint32 code, const EstruturaAula& aula) 
       motivo = QStringLiteral("a aula continua a ser alterada em outra máquina");
       break;
     }
-    const int resposta = MsgBox(perguntaConflito(code, aula.revisao.has_value(), diferencas),
+    const int resposta = MsgBox(perguntaConflito(code, aula.revisao.has_value(), diferencas, maquina),
                                 vbYesNo | vbQuestion | vbDefaultButton2);
     if (resposta != vbYes) {
       bd_.Log(QStringLiteral("Aula %1 não gravada: o autor manteve a aula gravada").arg(code));

@@ -77,9 +77,11 @@ class LessonSave {
   Gravacao GravaEstruturaAula(qint32 code, const EstruturaAula& aula);
 
   // The question asked when the lesson stored differs from the author's and
-  // may hold another machine's save (conhecida: the text said which revision
-  // its author was given, and another machine saved since).
-  static QString perguntaConflito(qint32 code, bool conhecida, const QStringList& diferencas);
+  // may hold another save (conhecida: the text said which revision its author
+  // was given, and another save came since; maquina: the machine whose
+  // manager stored that save, empty when another program wrote the rows).
+  static QString perguntaConflito(qint32 code, bool conhecida, const QStringList& diferencas,
+                                  const QString& maquina = QString());
 
  private:
   // Says why a text was not stored: the log line and the teacher's notice.

@@ -1,6 +1,7 @@
 #include "manager/core/manager_core.h"
 
 #include "common/db/engine.h"
+#include "common/lesson/formato_aula.h"
 #include "common/transport/mod_kestal.h"
 #include "common/util/msgbox.h"
 #include "common/util/text_routines.h"
@@ -154,7 +155,8 @@ bool ManagerCore::handles(quint32 code) {
     case MSG_ROTEIROS_DISCIPLINA:
     case MSG_MANUAIS_JOGOS:
     case MSG_ESCOLHA:
-    case MSG_GRAVA_AULA: return true;
+    case MSG_GRAVA_AULA:
+    case MSG_AULA_NAO_TOMADA: return true;
     default: return false;
   }
 }
@@ -232,7 +234,10 @@ bool ManagerCore::handle(qint32 wParam, quint32 code, const QString& texto, cons
       log_.trocaAluno(st_.AlunoAtual, numero32(texto), [this] { return pedeRespostasAoPlayer(); });
       return true;
     case MSG_PEDE_AULA: lessonEditorReply(numero32(texto)); return true;
-    case MSG_DADOS_JOGO: gameReply(); return true;
+    case MSG_DADOS_JOGO:
+      // The player's ready message counts where it comes (AnswerLog).
+      gameReply();
+      return true;
     case MSG_LISTA_DISCIPLINAS:
       // Without the catalogue (a start with a script code) there is no list:
       // the runner asks again.
@@ -299,20 +304,41 @@ bool ManagerCore::handle(qint32 wParam, quint32 code, const QString& texto, cons
     case MSG_GRAVA_AULA: {
       // The save's answer is its sender's: false when the lesson was not stored.
       const Gravacao g = save_.GravaTexto(texto);
-      // The author who kept another machine's lesson gets it to edit, once
-      // his program has its answer: in the lesson editor when he saved from
-      // it, else in the lesson's program.
-      if (g.resultado == Gravacao::Reabrir && g.code > 0 && g.code <= 32767) {
-        const qint32 editor = utilAmbiente().AchaJanela(caption::LessonEditor, 2);
-        if (editor != 0 && wParam == editor)
-          gate_.afterAnswer([this, g] { lessonEditorReply(g.code, g.edicao); });
-        else
-          gate_.afterAnswer([this, g] { runner_.ReabreAula(qint16(g.code), g.edicao); });
-      }
+      if (g.resultado == Gravacao::Reabrir && g.code > 0) reabre(wParam, g);
       return g.resultado == Gravacao::Gravada;
     }
+    case MSG_AULA_NAO_TOMADA:
+      // A lesson program kept its author's work instead of the lesson it was
+      // sent: the walk goes on from the lesson it shows.
+      if (wParam != 0) runner_.retomaCaminhada(log_.aulaNaoTomada(wParam));
+      return true;
     default: return false;
   }
+}
+
+void ManagerCore::reabre(qint32 de, const Gravacao& g) {
+  // The lesson editor's author gets it back in the lesson editor, as its
+  // usual reply, once it has its answer.
+  const qint32 editor = utilAmbiente().AchaJanela(caption::LessonEditor, 2);
+  if (editor != 0 && de == editor) {
+    gate_.afterAnswer([this, g] { lessonEditorReply(g.code, g.edicao); });
+    return;
+  }
+  // The lesson program that sent the save gets the lesson as stored inside
+  // its answer, so that it knows, as the answer comes, that its author's
+  // work is settled: it shows that lesson in place of his edits.
+  if (de == 0) return;
+  const auto texto = runner_.TextoReaberto(g.code, g.edicao != 0 ? g.edicao : lesson::EdicaoSemRevisao);
+  if (!texto) {
+    avisos_.avisa(MensagemAulaNaoLida(g.code, texto.falha()));
+    return;
+  }
+  if (const qsizetype tamanho = TamanhoAlemDaMensagem(*texto)) {
+    const auto aula = runner_.leAulaParaLancar(g.code);
+    avisos_.avisa(MensagemAulaGrandeDemais(g.code, aula ? aula->nome : QString(), tamanho));
+    return;
+  }
+  ModKestal::SendCopyData(de, st_.hWndKestal, MSG_TEXTO_AULA, *texto);
 }
 
 bool ManagerCore::pedeRespostasAoPlayer() {

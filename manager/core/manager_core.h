@@ -110,6 +110,9 @@ class ManagerCore {
   // Asks the player for the answers it has not reported (2111): true when it
   // took the ask (its report has been collected then).
   bool pedeRespostasAoPlayer();
+  // The lesson of a save whose author kept what another save stored goes
+  // back to him, as stored now, in the program that sent the save (window de).
+  void reabre(qint32 de, const Gravacao& g);
   static bool handles(quint32 code);
   // A request that starts a lesson or a script.
   static bool iniciaAula(quint32 code);

@@ -4,6 +4,7 @@
 
 #include "common/config/tavelo_ruvo.h"
 #include "common/db/bd.h"
+#include "common/db/recordset.h"
 #include "common/lesson/formato_aula.h"
 #include "common/transport/mod_kestal.h"
 #include "common/util/ansi.h"
@@ -202,10 +203,62 @@ QString ScriptRunner::NomeTipoAula(qint32 lesson) {
   return a ? a->tipo : QString();
 }
 
-void ScriptRunner::ReabreAula(qint16 lesson, qint64 edicao) {
-  reabre_ = edicao;
-  ExecutaAula(lesson, QString());
-  reabre_.reset();
+db::Lido<QString> ScriptRunner::TextoReaberto(qint32 lesson, qint64 edicao) {
+  const auto aula = leAulaParaLancar(lesson);
+  if (!aula) return aula.falha();
+  const auto texto = texts_.LeTextoEdicao(lesson, edicao);
+  if (!texto) return texto.falha();
+  const LaunchRow* row = launchRow(aula->esquema);
+  if (row && row->exNome == QLatin1String("Ruvo")) return *texto + QStringLiteral("<TA>") + aula->tipo;
+  return *texto;
+}
+
+ScriptRunner::Posicao ScriptRunner::posicaoAtual() {
+  Posicao p{st_.RoteiroAtual, st_.AulaAtual, st_.ModoMT, st_.OpcaoMarcas, ended_};
+  if (db::RecordSet* rs = bd_.GetRecordSet(kCursor)) {
+    p.marcador = rs->bookmark();
+    p.leitura = rs->version();
+    const int roteiro = rs->fieldIndex(QStringLiteral("RO_Cod"));
+    p.soDoRoteiro = rs->recordCount() > 0;
+    for (int r = 0; r < rs->recordCount() && p.soDoRoteiro; ++r)
+      p.soDoRoteiro = numero32(db::textoDoValor(rs->valueAt(r, roteiro))) == st_.RoteiroAtual;
+  }
+  return p;
+}
+
+void ScriptRunner::retomaCaminhada(int licao) {
+  const auto it = posicoes_.find(licao);
+  if (it != posicoes_.end()) retoma(it->second);
+}
+
+void ScriptRunner::retoma(const Posicao& p) {
+  // Nothing that the refused lesson's walk left pending goes on.
+  ++walk_;
+  ++launchSerial_;
+  pending_ = false;
+  st_.RoteiroAtual = p.roteiro;
+  st_.AulaAtual = p.aula;
+  st_.ModoMT = p.modoMT;
+  st_.OpcaoMarcas = p.opcaoMarcas;
+  ended_ = p.terminada;
+  db::RecordSet* rs = bd_.GetRecordSet(kCursor);
+  if (!rs) return;
+  if (p.soDoRoteiro)
+    filtraIguais(bd_, kCursor, {{QStringLiteral("RO_Cod"), p.roteiro}});
+  else
+    bd_.Filtro(QString(), kCursor);
+  // The same row, or (the cursor read again since) the lesson's row in its script.
+  if (p.marcador != 0 && rs->version() == p.leitura && !rs->setBookmark(p.marcador)) return;
+  bd_.findEqual(QStringLiteral("RO_Cod"), p.roteiro, kCursor);
+  const int aula = rs->fieldIndex(QStringLiteral("AU_Cod"));
+  const int roteiro = rs->fieldIndex(QStringLiteral("RO_Cod"));
+  for (int r = rs->position(); r >= 0 && r < rs->recordCount(); ++r) {
+    if (numero32(db::textoDoValor(rs->valueAt(r, roteiro))) != p.roteiro) break;
+    if (numero16(db::textoDoValor(rs->valueAt(r, aula))) == p.aula) {
+      (void)rs->setPosition(r);
+      return;
+    }
+  }
 }
 
 void ScriptRunner::ExecutaAulaAvulsa(qint16 lesson, const QString& extra) {
@@ -250,9 +303,7 @@ bool ScriptRunner::launchProgram(const LaunchRow& row, const QString& command, c
     text = QString::number(lesson) + QStringLiteral(" /al:") + QString::number(st_.AlunoAtual) +
            QLatin1Char(' ') + extra;
   } else {
-    // A lesson reopened for its author is an editing of its own, whatever the walk's mode.
-    const auto lido =
-        reabre_ ? texts_.LeTextoEdicao(st_.AulaAtual, *reabre_) : texts_.LeTextoAula(st_.AulaAtual);
+    const auto lido = texts_.LeTextoAula(st_.AulaAtual);
     if (!lido) {
       // A text without its rows is never sent.
       avisos_.avisa(MensagemAulaNaoLida(lesson, lido.falha()));
@@ -314,7 +365,10 @@ void ScriptRunner::deliver(const LaunchRow& row, qint32 h, bool wasThere, qint16
   HandlerGate::Takes dadosDoJogo(gate_, {MSG_DADOS_JOGO});
   // The program's reports answer this lesson once it says it is ready with
   // it; until then they are the lesson's it shows, whenever they come.
+  // Where the walk goes on from should the program not take a later lesson.
   const int licao = log_.enviandoAula(h);
+  posicoes_[licao] = posicaoAtual();
+  while (posicoes_.size() > 16) posicoes_.erase(posicoes_.begin());
   if (!ModKestal::SendCopyData(h, st_.hWndKestal, MSG_TEXTO_AULA, text)) log_.aulaRecusada(licao);
 }
 

@@ -18,6 +18,7 @@
 #include <QtGlobal>
 
 #include <functional>
+#include <map>
 #include <optional>
 
 #include "common/db/leitura.h"
@@ -85,10 +86,15 @@ class ScriptRunner {
   // launched. An unknown lesson, or one whose kind runs no program, starts
   // nothing and answers true, as it always did.
   bool ExecutaAula(qint16 lesson, const QString& extra);
-  // The lesson sent again to its program to be edited afresh, as stored now:
-  // its author gave up the save of editing `edicao` to keep what another
-  // machine stored (lesson_save.h).
-  void ReabreAula(qint16 lesson, qint64 edicao);
+  // The text that reopens a lesson in its program to be edited afresh, as
+  // stored now (the player's with its kind): its author gave up the save of
+  // editing `edicao` to keep what another save stored (lesson_save.h).
+  db::Lido<QString> TextoReaberto(qint32 lesson, qint64 edicao);
+  // A lesson program did not take the last lesson it was sent (its author
+  // kept his edited screen): the walk goes back to where it stood when lesson
+  // `licao` (the one the program shows, numbered as AnswerLog numbers them)
+  // was sent, and goes on from there.
+  void retomaCaminhada(int licao);
   // A lesson started by its code, outside the script walk: a run of its own.
   void ExecutaAulaAvulsa(qint16 lesson, const QString& extra);
   // The lesson's kind name in capitals; "" when the lesson or its kind is not
@@ -135,8 +141,22 @@ class ScriptRunner {
   // left) has its number: a step tried again after a failed read goes on
   // only while nothing else has moved the walk.
   int walk_ = 0;
-  std::optional<qint64> reabre_;  // set while a lesson is reopened for its author
-  QObject waits_;                 // the context of the window waits and of the steps tried again
+  // Where the walk stood when a lesson went to the player: its script and
+  // lesson, the mode of its texts and the cursor's row.
+  struct Posicao {
+    qint32 roteiro = 0;
+    qint16 aula = 0;
+    bool modoMT = false;
+    QString opcaoMarcas;
+    bool terminada = false;
+    bool soDoRoteiro = false;  // the cursor showed only its script's rows (the lesson list's)
+    int marcador = 0;          // the cursor's row (0: before or after the rows)
+    int leitura = 0;           // the cursor's reading the row belongs to
+  };
+  Posicao posicaoAtual();
+  void retoma(const Posicao& p);
+  std::map<int, Posicao> posicoes_;  // by the lesson's number (AnswerLog numbers them)
+  QObject waits_;  // the context of the window waits and of the steps tried again
 };
 
 }  // namespace tavelo::manager

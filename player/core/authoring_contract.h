@@ -21,10 +21,16 @@ class AuthoringContract {
   virtual void setModo(qint16 modo) = 0;
   // Shows the second reward row, as the panel does in authoring.
   virtual void showSecondRewardRow() = 0;
+  // What became of an edited lesson sent to be stored.
+  enum class Saved {
+    Stored,      // the hub stored it
+    NotStored,   // no hub took it (its message shown): the screen keeps every edit
+    KeptStored,  // the author kept what another save stored: the core's lesson is
+                 // that one now and takes the screen's place; the edits are given up
+  };
   // Sends an edited lesson (a lesson text, see Aula::Monta_TextoAula) to the
-  // hub to be stored (2119): the script manager, else the block runner. True
-  // when a hub took it; otherwise the communication message has been shown.
-  virtual bool sendEditedLesson(const QString& textoAula) = 0;
+  // script manager to be stored (2119).
+  virtual Saved sendEditedLesson(const QString& textoAula) = 0;
 };
 
 // An authoring screen holds the author's work until a hub has stored it: the
@@ -45,8 +51,11 @@ class AuthoringWork {
   virtual bool holdsAuthorsWork() const = 0;
   // What the screen's "Sim" does before the lesson ends: the lesson built from
   // the screen is sent to the hub (2119); true once a hub stored it, after
-  // which the lesson in the player is the one stored. False when it was not
-  // (its message shown): the screen stays with every edit.
+  // which the lesson in the player is the one stored. False when it was not:
+  // no hub took it (its message shown) and the screen stays with every edit,
+  // or its author kept what another save stored, which the core then shows
+  // in the screen's place (a lesson of the hub's that waited for the save
+  // goes on instead).
   virtual bool saveEdits() = 0;
   // The author answered "Não": the edits go with the screen.
   virtual void giveUpEdits() = 0;

@@ -186,7 +186,7 @@ class PlayerCore final : public ActivityContract, public AuthoringContract, priv
   lesson::Aula& authoringLesson() override { return aula_; }
   void setAtividade(qint16 atividade) override { n_.Atividade = atividade; }
   void setModo(qint16 modo) override { n_.Modo = modo; }
-  bool sendEditedLesson(const QString& textoAula) override;
+  Saved sendEditedLesson(const QString& textoAula) override;
   void showSecondRewardRow() override;
 
   // ---- Neither forms nor screens call these: the program, the services and the tests do.
@@ -239,6 +239,9 @@ class PlayerCore final : public ActivityContract, public AuthoringContract, priv
   void receiveLesson(const QString& texto, qint32 de);
   // The hub's lesson replaces the one shown.
   void startLesson(const QString& texto, qint32 de);
+  // The lesson as the manager stored it, which its author kept in place of
+  // his edits, becomes the player's lesson (what a restart shows).
+  void adoptStoredLesson(const QString& texto);
   // The loaded form's authoring screen; null when none is loaded.
   AuthoringWork* loadedAuthoring() const;
   // What a message from window `de` does once the gate lets it run.
@@ -330,9 +333,18 @@ class PlayerCore final : public ActivityContract, public AuthoringContract, priv
   int lessonsAwaitingAuthor_ = 0;
   // The text of the lesson the hub sent last: one sent again is the same lesson.
   QString lastLessonText_;
-  // The hub went while an authoring screen held the author's work: the player
-  // is no longer hooked, and ends once the author is done with the screen.
+  // The hub went while an authoring screen held the author's work: no hub
+  // finds the player any more, and it ends once the author is done with the
+  // screen.
   bool detached_ = false;
+  // While the author's save is sent: the editing it names (0 when none is
+  // sent), and the lesson the manager sent back inside its answer when the
+  // author kept what another save stored.
+  qint64 savingEditing_ = 0;
+  std::optional<QString> reopened_;
+  // The author kept what another save stored: that lesson takes the screen's
+  // place, unless a lesson of the hub's that waited for the save goes on.
+  bool keptStored_ = false;
 };
 
 }  // namespace tavelo::player

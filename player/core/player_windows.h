@@ -34,6 +34,10 @@ class PlayerWindows {
   virtual void hookStartWindow(std::function<bool(qint32, quint32, const QString&)> dispatcher) = 0;
   // Unhooks it: no hub message reaches the core after this.
   virtual void unhook() = 0;
+  // Its caption changes so that no hub finds it as the player any more (a
+  // hub starts a player of its own); it still takes what is sent to its
+  // handle, such as the manager's answer to the author's save.
+  virtual void hideFromHubs() = 0;
   virtual void hideStartWindow() = 0;
   virtual QWidget* startWindow() const = 0;
   virtual qint32 startWindowHandle() const = 0;

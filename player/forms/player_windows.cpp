@@ -63,6 +63,9 @@ class FormsWindows final : public PlayerWindows {
     Program::hook(inicial_.get(), std::move(dispatcher));
   }
   void unhook() override { ModKestal::Unhook(); }
+  void hideFromHubs() override {
+    inicial_->setWindowTitle(caption::Player + QStringLiteral(" (edição do autor)"));
+  }
   void hideStartWindow() override { inicial_->hide(); }
   QWidget* startWindow() const override { return inicial_.get(); }
   qint32 startWindowHandle() const override { return ModKestal::handleOf(inicial_.get()); }

@@ -30,7 +30,8 @@ namespace tavelo::test {
 namespace {
 
 const QString kJanela = QStringLiteral("^Editor de Desenhos - Tavelo$");
-const QString kOutraMaquina = QStringLiteral("em outro computador depois de");
+// The question over a drawing another save stored since it was opened here.
+const QString kOutraGravacao = QStringLiteral(" de novo depois de ");
 constexpr QPoint kCorVermelha(6 + 3 * 58 + 27, 530 + 10 + 17);
 constexpr QPoint kRetangulo(8 + 16, 50 + 20 + 16);
 constexpr QPoint kSalvar(8 + 52, 50 + 402 + 13);
@@ -103,7 +104,7 @@ class DuasMaquinas : public ::testing::Test {
     return r;
   }
 
-  int perguntas() { return int(box_.msgboxLog().count(kOutraMaquina)); }
+  int perguntas() { return int(box_.msgboxLog().count(kOutraGravacao)); }
 
   QColor pixel(int m, QPoint p) {
     const QImage img = grabDisplay(telas_[m]->display(), editores_[m].janela);

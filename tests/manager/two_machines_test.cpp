@@ -22,6 +22,7 @@
 #include <QTemporaryDir>
 
 #include <memory>
+#include <set>
 #include <vector>
 
 #include "common/db/bd.h"
@@ -40,7 +41,8 @@ namespace {
 
 using lesson::Aula;
 
-const QString kPergunta = QStringLiteral("A aula 101 foi gravada em outra máquina");
+// The whole-lesson question, whoever saved since: its words after the one who did.
+const QString kPergunta = QStringLiteral(" depois que foi aberta aqui. A aula gravada difere da sua em:");
 
 // Two lessons are the same as their author sees them (Nova and the revision
 // are no part of what is shown).
@@ -195,6 +197,8 @@ class ThreeMachines : public ::testing::Test {
       env.insert("TAVELO_SYSDIR", sistema);
       env.insert("TAVELO_MSGBOX_LOG", m->caixas);
       env.insert("TAVELO_MSGBOX_RESPOSTA", m->resposta);
+      // Each machine's manager names it in the revisions it stores.
+      env.insert("TAVELO_MAQUINA", QStringLiteral("sala ") + m->nome);
       // The installation's folder is a network folder for every machine.
       env.insert("TAVELO_PASTAS_DE_REDE", in.dataDir);
       m->ambiente = env;
@@ -333,7 +337,9 @@ class ThreeMachines : public ::testing::Test {
     const bool suaRevisao = m.versaoDada == versao || (ultimaEdicao != 0 && ultimaEdicao == m.edicao);
     const Aula esperada = guardadaDepois(m.copia, guardada, !suaRevisao);
     QString diferenca;
-    const bool pergunta = !suaRevisao && !mesmaAula(esperada, guardada, &diferenca);
+    // A save that changes nothing writes nothing and keeps the revision.
+    const bool muda = !mesmaAula(esperada, guardada, &diferenca);
+    const bool pergunta = !suaRevisao && muda;
     const int perguntas = m.perguntas();
     {
       QFile f(m.resposta);
@@ -347,12 +353,25 @@ class ThreeMachines : public ::testing::Test {
     EXPECT_EQ(respondida, pergunta) << "the lessons differ in " << diferenca.toStdString() << "\n"
                                     << m.copia.Monta_TextoAula().toStdString();
     EXPECT_EQ(m.perguntas(), perguntas + (pergunta ? 1 : 0)) << m.caixasTexto().toStdString();
+    // The question says whose save came since: another machine's by its
+    // name, or another editing's on this one.
+    if (pergunta) {
+      const QString caixas = m.caixasTexto();
+      const QString quem =
+          ultimaMaquina == m.nome
+              ? QStringLiteral("A aula 101 foi gravada de novo nesta máquina, em outra edição,")
+              : QStringLiteral("A aula 101 foi gravada em outra máquina (sala %1)").arg(ultimaMaquina);
+      EXPECT_TRUE(caixas.left(caixas.lastIndexOf(kPergunta)).endsWith(quem)) << caixas.toStdString();
+    }
     const bool guarda = !pergunta || resposta == vbYes;
     EXPECT_EQ(tomada, guarda) << m.caixasTexto().toStdString();
     if (guarda) {
-      guardada = esperada;
-      ++versao;
-      ultimaEdicao = m.edicao;
+      if (muda) {
+        guardada = esperada;
+        ++versao;
+        ultimaEdicao = m.edicao;
+        ultimaMaquina = m.nome;
+      }
       m.copia = semRemovidas(m.copia);
       return;
     }
@@ -373,6 +392,38 @@ class ThreeMachines : public ::testing::Test {
     QString onde;
     EXPECT_TRUE(mesmaAula(lidaDoBanco(), guardada, &onde))
         << "after " << depois << ": " << onde.toStdString();
+    // Row by row: each stored sub-piece holds its place of the lesson as its
+    // author had it, and each place that holds something has its row.
+    std::set<std::pair<int, int>> comLinha;
+    for (const QString& l :
+         queryRows(in.ruvoMdb(),
+                   "SELECT SP_SeqPeca, SP_SeqSubPeca, coalesce(SP_Texto, ''), FI_Cod, SO_Cod, "
+                   "AN_Cod, SP_Identificador, coalesce(SP_Opcao, ''), coalesce(SP_Contorno, '') "
+                   "FROM SP_SubPecas WHERE AU_Cod = 101")) {
+      const QStringList c = l.split(QLatin1Char('\t'));
+      const int i = c.value(0).toInt(), j = c.value(1).toInt();
+      comLinha.insert({i, j});
+      // A place the author's text left out (a part never filled, a piece
+      // deleted) keeps no row, empty or not.
+      if (!guardada.Pecas.contains(i, j) || guardada.Pecas(i, j).Nova) {
+        ADD_FAILURE() << "after " << depois
+                      << ": a row the author's lesson does not hold: " << l.toStdString();
+        continue;
+      }
+      const lesson::SubPeca& p = guardada.Pecas(i, j);
+      const QStringList esperada{p.Texto,
+                                 QString::number(p.CodFigura),
+                                 QString::number(p.CodSom),
+                                 QString::number(p.CodAnimacao),
+                                 QString::number(p.Valor),
+                                 p.Opcao,
+                                 p.Contorno};
+      EXPECT_EQ(c.mid(2), esperada) << "after " << depois << ": row " << i << "." << j;
+    }
+    for (int i = 1; i <= guardada.Pecas.ubound(1); ++i)
+      for (int j = 1; j <= guardada.Pecas.ubound(2); ++j)
+        if (!guardada.Pecas(i, j).Texto.isEmpty())
+          EXPECT_TRUE(comLinha.count({i, j})) << "after " << depois << ": no row for " << i << "." << j;
     // No place of the lesson is held by two rows.
     EXPECT_TRUE(queryRows(in.ruvoMdb(),
                           "SELECT SP_SeqPeca, SP_SeqSubPeca FROM SP_SubPecas WHERE AU_Cod = 101 "
@@ -393,6 +444,7 @@ class ThreeMachines : public ::testing::Test {
   Aula guardada;            // the lesson as the authors' saves left it
   int versao = 0;           // how many saves stored it
   qint64 ultimaEdicao = 0;  // the editing whose save stored it last (0: none yet)
+  QString ultimaMaquina;    // and its machine
   int n = 0;
 };
 

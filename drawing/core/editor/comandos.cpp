@@ -50,6 +50,7 @@ void DrawingCore::CmdFimMontagem_Click(AoSalvar fim) {
   const bool salvo = Grava_Aula(st_.CodigoAula, desenho_, bancos_, &reabrir);
   if (salvo) marcaSalvo();
   if (tela_) tela_->fechaProgresso();
+  guardadaMantida_ = reabrir;
   if (reabrir) reabreGuardado(true);
   termina(fim, salvo);
 }
@@ -72,7 +73,9 @@ void DrawingCore::reabreGuardado(bool aula) {
     return;
   }
   st_.CodigoAula = codigo;
+  const bool antes = std::exchange(reabrindo_, true);
   mostraAula();
+  reabrindo_ = antes;
 }
 
 bool DrawingCore::desenhosDoAluno() {
@@ -99,6 +102,7 @@ bool DrawingCore::gravaDesenho(bool novo) {
                     desenho_, OrigemDesenho{st_.AulaBase, st_.MarcasAtivas, st_.Gaveta}, bancos_, &reabrir);
   if (salvo) marcaSalvo();
   if (tela_) tela_->fechaProgresso();
+  guardadaMantida_ = reabrir;
   if (reabrir) reabreGuardado(false);
   return salvo;
 }
@@ -270,7 +274,11 @@ void DrawingCore::chamaSeletor(const QString& programa) {
   if (!utilTexto().Executa(linha, 1, false)) MsgBox(Mensagem_Programa_Ausente(programa), vbInformation);
 }
 
-void DrawingCore::Chama_Figuras() { chamaSeletor(QStringLiteral("LUMBRA.EXE")); }
+void DrawingCore::Chama_Figuras() {
+  // The drawing shown again as stored keeps the picker its authoring started.
+  if (reabrindo_) return;
+  chamaSeletor(QStringLiteral("LUMBRA.EXE"));
+}
 void DrawingCore::Chama_Figuras_Arquivo() { chamaSeletor(QStringLiteral("QUENDA.EXE")); }
 
 void DrawingCore::Insere_Figura() {
@@ -345,7 +353,8 @@ void DrawingCore::ImgSom_Click() {
 
 // --- closing ---
 
-void DrawingCore::perguntaSalvar(bool sempre, std::function<void()> segue, std::function<void()> fica) {
+void DrawingCore::perguntaSalvar(bool sempre, std::function<void()> segue, std::function<void()> fica,
+                                 bool doHub) {
   const bool mudou = alterado();
   if (!mudou && !sempre) return segue();
   // The suite's box: its wait serves only the program's messages, which the
@@ -357,8 +366,9 @@ void DrawingCore::perguntaSalvar(bool sempre, std::function<void()> segue, std::
   }
   if (r != vbYes) return segue();
   // A save that did not happen (a dialog cancelled, a write refused) keeps a changed drawing open.
-  AoSalvar depois = [mudou, segue, fica](bool salvo) {
-    if (salvo || !mudou)
+  guardadaMantida_ = false;
+  AoSalvar depois = [this, mudou, segue, fica, doHub](bool salvo) {
+    if (salvo || !mudou || (doHub && std::exchange(guardadaMantida_, false)))
       segue();
     else if (fica)
       fica();

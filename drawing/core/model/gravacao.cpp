@@ -121,19 +121,19 @@ struct Qual {
   QString oa() const { return feminino ? QStringLiteral("a") : QStringLiteral("o"); }
 };
 
-// Another machine stored the drawing since it was read here: one question for
-// the whole drawing, naming what that machine changed. "Sim" writes the
-// drawing on the screen over it; "Não" keeps what the other machine stored
-// and reopens it here.
+// Another save (another machine's, or another editor's on this one: the rows
+// do not tell which) stored the drawing since it was read here: one question
+// for the whole drawing, naming what that save changed. "Sim" writes the
+// drawing on the screen over it; "Não" keeps what was stored and reopens it here.
 bool sobrescreve(const Qual& qual, const QStringList& mudou) {
-  return MsgBox(
-             QStringLiteral("%1 foi %2 em outro computador depois de %3 aqui. Mudou:\r\n\r\n%4\r\n\r\n"
-                            "Sim: grava o desenho desta tela por cima do que o outro computador gravou.\r\n"
-                            "Não: mantém o que o outro computador gravou e reabre %5 aqui; o desenho desta "
-                            "tela não é gravado.")
-                 .arg(qual.nome, qual.alterado(), qual.aberto(),
-                      QStringLiteral("- ") + mudou.join(QStringLiteral("\r\n- ")), qual.oa()),
-             vbYesNo + vbQuestion) == vbYes;
+  return MsgBox(QStringLiteral("%1 foi %2 e gravad%5 de novo depois de %3 aqui (em outro computador ou em "
+                               "outra janela). Mudou:\r\n\r\n%4\r\n\r\n"
+                               "Sim: grava o desenho desta tela por cima do que foi gravado.\r\n"
+                               "Não: mantém o que foi gravado e reabre %5 aqui; o desenho desta "
+                               "tela não é gravado.")
+                    .arg(qual.nome, qual.alterado(), qual.aberto(),
+                         QStringLiteral("- ") + mudou.join(QStringLiteral("\r\n- ")), qual.oa()),
+                vbYesNo + vbQuestion) == vbYes;
 }
 
 // The question, asked again about the drawing stored now when another
@@ -153,7 +153,7 @@ bool perguntaSeMudou(const Qual& qual, const QString& lido, Le&& le, QString& es
     esperado = agora->linhas;
     if (agora->linhas == lido || agora->linhas == aceito) return true;
     if (pergunta == kPerguntas) {
-      MsgBox(QStringLiteral("%1 continua a ser %2 em outro computador: nada foi gravado.")
+      MsgBox(QStringLiteral("%1 continua a ser %2 em outro computador ou em outra janela: nada foi gravado.")
                  .arg(qual.nome, qual.alterado()),
              vbCritical);
       return false;
@@ -167,8 +167,7 @@ bool perguntaSeMudou(const Qual& qual, const QString& lido, Le&& le, QString& es
 }
 
 QString mudouDeNovo(const Qual& qual) {
-  return QStringLiteral(
-             "%1 foi %2 de novo em outro computador enquanto a gravação esperava: nada foi gravado.")
+  return QStringLiteral("%1 foi %2 de novo enquanto a gravação esperava: nada foi gravado.")
       .arg(qual.nome, qual.alterado());
 }
 

@@ -282,7 +282,15 @@ bool Cruzada::Monta_Lista() {
   }
   // Without a hub that takes it the communication message has been shown and
   // the screen stays for another try.
-  if (!autoria_.sendEditedLesson(texto.texto)) return false;
+  switch (autoria_.sendEditedLesson(texto.texto)) {
+    case AuthoringContract::Saved::NotStored: return false;
+    case AuthoringContract::Saved::KeptStored:
+      // The lesson another save stored is the player's now and takes the
+      // screen's place: the edits go.
+      giveUpEdits();
+      return false;
+    case AuthoringContract::Saved::Stored: break;
+  }
   autoria_.authoringLesson() = std::move(editada);
   AuthoringCopy& copia = services().authoringCopy();
   copia.Pecas_Montagem = std::move(pecas);

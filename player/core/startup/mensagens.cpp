@@ -5,9 +5,11 @@
 
 #include <utility>
 
+#include "common/lesson/formato_aula.h"
 #include "common/transport/cod_mensagem.h"
 #include "common/transport/hub.h"
 #include "common/transport/hub_watch.h"
+#include "common/transport/mod_kestal.h"
 #include "common/util/msgbox.h"
 #include "player/core/answers/respostas.h"
 #include "player/core/command_line.h"
@@ -102,7 +104,15 @@ void PlayerCore::receiveLesson(const QString& texto, qint32 de) {
     // would never show (the author's answer still holds for his edits).
     const auto hubGoes = [this] { return ended_ || endQueued_ || detached_; };
     if (hubGoes()) return;
-    if (screenMayGo() && !hubGoes()) startLesson(texto, de);
+    const bool vai = screenMayGo();
+    // A save whose author kept what another save stored settles his work as
+    // a save does: the lesson goes on.
+    const bool guardada = std::exchange(keptStored_, false);
+    if (hubGoes()) return;
+    if (vai || guardada) return startLesson(texto, de);
+    // The author kept his screen: the hub hears that its lesson was not
+    // taken, so that its walk goes on from the lesson shown.
+    ModKestal::SendCopyData(de, startWindowHandle(), MSG_AULA_NAO_TOMADA, QString());
   });
 }
 
@@ -143,6 +153,16 @@ void PlayerCore::startLesson(const QString& texto, qint32 de) {
            vbExclamation, QStringLiteral("Ruvo"));
 }
 
+void PlayerCore::adoptStoredLesson(const QString& texto) {
+  const qsizetype ta = texto.indexOf(QLatin1String("<TA>"));
+  QString licao = ta < 0 ? texto : texto.left(ta);
+  lesson::Aula guardada;
+  if (!guardada.Le_TextoAula(licao).accepted) return;
+  aula_ = std::move(guardada);
+  aula_.Pecas_Iniciais = aula_.Pecas;
+  lastLessonText_ = texto;
+}
+
 void PlayerCore::endPlayer() {
   // The hub is closing: the answers given since the last report are its last.
   reportBeforeLeaving();
@@ -160,9 +180,10 @@ bool PlayerCore::keepsAuthorsWork() {
   if (detached_) return false;
   const AuthoringWork* autoria = loadedAuthoring();
   if (!autoria || !autoria->holdsAuthorsWork()) return false;
-  // No lesson may replace the author's screen now: the window is withdrawn,
-  // so the next hub starts a player of its own, and takes the author's save.
-  janelas_->unhook();
+  // No lesson may replace the author's screen now: no hub finds the window,
+  // so the next hub starts a player of its own, and takes the author's save
+  // (whose answer still reaches this window).
+  janelas_->hideFromHubs();
   n_.Com_Gancho = false;
   detached_ = true;
   // Said once the end has returned: a hub that closes waits for its answer.
@@ -178,6 +199,15 @@ void PlayerCore::finishDetached() {
 }
 
 bool PlayerCore::TrataWM_COPYDATA(qint32 wParam, quint32 code, const QString& text) {
+  // The manager answers a save whose author kept what another save stored
+  // with that lesson, inside its answer: it takes the edits' place once the
+  // save returns, whatever else waits.
+  if (code == MSG_TEXTO_AULA && savingEditing_ != 0 && lesson::Reabre_Edicao(text, savingEditing_)) {
+    reopened_ = text;
+    return true;
+  }
+  // Kept for its author after its hub went, the player takes nothing more.
+  if (detached_) return false;
   switch (code) {
     case MSG_TEXTO_AULA:
     case MSG_ENCERRA:
@@ -291,8 +321,25 @@ void PlayerCore::Aula_Anterior() {
   reportLesson(MSG_ANTERIOR);
 }
 
-bool PlayerCore::sendEditedLesson(const QString& textoAula) {
-  return tavelo::enviaAulaAoGerenciador(startWindowHandle(), textoAula);
+AuthoringContract::Saved PlayerCore::sendEditedLesson(const QString& textoAula) {
+  reopened_.reset();
+  {
+    const QScopedValueRollback<qint64> gravando(savingEditing_, lesson::Edicao_Do_Texto(textoAula));
+    if (tavelo::enviaAulaAoGerenciador(startWindowHandle(), textoAula,
+                                       [this] { return reopened_.has_value(); }))
+      return Saved::Stored;
+  }
+  if (!reopened_) return Saved::NotStored;
+  adoptStoredLesson(*std::exchange(reopened_, std::nullopt));
+  // Once the screen's handler has returned, the lesson as stored takes its
+  // place; a lesson of the hub's that waited for the save replaces it instead.
+  keptStored_ = true;
+  const LessonMark marca = lessonMark();
+  gate_.afterAnswer([this, marca] {
+    if (!std::exchange(keptStored_, false) || ended_ || lessonMark() != marca) return;
+    Reinicia_Atividade();
+  });
+  return Saved::KeptStored;
 }
 
 void PlayerCore::Encerra_Sessao() {

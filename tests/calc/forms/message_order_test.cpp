@@ -218,35 +218,47 @@ TEST_F(Ordem, ALessonWaitsWhileTheAuthorsEditsAreNotSaved) {
 // manager refuses it and sends the lesson as stored, reopened for this
 // editing, which takes the place of the edits at once. The save carried the
 // revision the lesson came with; a lesson reopened for another editing waits
-// like any other.
+// like any other, and goes on once the edits are settled, as after a save.
 TEST_F(Ordem, TheLessonReopenedForThisEditingReplacesItsEdits) {
-  inicia(QStringLiteral("/MT:"));
-  lesson::Aula dada = aulaDe(101, 2, 1, "Primeiro");
-  dada.Revisao = QStringLiteral("REV=1;ED=77");
-  ASSERT_TRUE(p->recebe(MSG_TEXTO_AULA, dada.Monta_TextoAula()));
-  editaTitulo(QStringLiteral("Parcelas"));
-  p->gravaAula = false;
-  caixas.setAnswers({vbYes});
-  fimDaMontagem();
-  ASSERT_EQ(p->textos(MSG_GRAVA_AULA).size(), 1);
-  EXPECT_TRUE(p->textos(MSG_GRAVA_AULA).front().contains(QStringLiteral("<VETPECA>REV=1;ED=77<VAA>")));
-  ASSERT_TRUE(p->core().edicoesPendentes());
+  for (const bool espera : {false, true}) {
+    SCOPED_TRACE(espera ? "a lesson waits" : "nothing waits");
+    caixas.clear();
+    inicia(QStringLiteral("/MT:"));
+    lesson::Aula dada = aulaDe(101, 2, 1, "Primeiro");
+    dada.Revisao = QStringLiteral("REV=1;ED=77");
+    ASSERT_TRUE(p->recebe(MSG_TEXTO_AULA, dada.Monta_TextoAula()));
+    editaTitulo(QStringLiteral("Parcelas"));
+    p->gravaAula = false;
+    caixas.setAnswers({vbYes});
+    fimDaMontagem();
+    ASSERT_EQ(p->textos(MSG_GRAVA_AULA).size(), 1);
+    EXPECT_TRUE(p->textos(MSG_GRAVA_AULA).front().contains(QStringLiteral("<VETPECA>REV=1;ED=77<VAA>")));
+    ASSERT_TRUE(p->core().edicoesPendentes());
 
-  lesson::Aula deOutraEdicao = aulaDe(202, 2, 1, "Segundo");
-  deOutraEdicao.Revisao = QStringLiteral("REV=5;ED=90;REABRE=12");
-  ASSERT_TRUE(p->recebe(MSG_TEXTO_AULA, deOutraEdicao.Monta_TextoAula()));
-  EXPECT_TRUE(tavelo::test::waitGateIdle());
-  EXPECT_EQ(aulaAberta(), 101) << "a lesson reopened for another editing waits";
-  EXPECT_TRUE(p->core().edicoesPendentes());
+    if (espera) {
+      lesson::Aula deOutraEdicao = aulaDe(202, 2, 1, "Segundo");
+      deOutraEdicao.Revisao = QStringLiteral("REV=5;ED=90;REABRE=12");
+      ASSERT_TRUE(p->recebe(MSG_TEXTO_AULA, deOutraEdicao.Monta_TextoAula()));
+      EXPECT_TRUE(tavelo::test::waitGateIdle());
+      EXPECT_EQ(aulaAberta(), 101) << "a lesson reopened for another editing waits";
+      EXPECT_TRUE(p->core().edicoesPendentes());
+    }
 
-  lesson::Aula guardada = aulaDe(101, 2, 1, "Da outra");
-  guardada.Revisao = QStringLiteral("REV=5;ED=88;REABRE=77");
-  ASSERT_TRUE(p->recebe(MSG_TEXTO_AULA, guardada.Monta_TextoAula()));
-  EXPECT_TRUE(tavelo::test::waitGateIdle());
-  EXPECT_EQ(aulaAberta(), 101);
-  EXPECT_EQ(p->core().aula.Revisao, guardada.Revisao);
-  EXPECT_FALSE(p->core().edicoesPendentes());
-  EXPECT_TRUE(p->fCalc().isVisible()) << "reopened for authoring";
+    lesson::Aula guardada = aulaDe(101, 2, 1, "Da outra");
+    guardada.Revisao = QStringLiteral("REV=5;ED=88;REABRE=77");
+    ASSERT_TRUE(p->recebe(MSG_TEXTO_AULA, guardada.Monta_TextoAula()));
+    EXPECT_TRUE(tavelo::test::waitGateIdle());
+    EXPECT_FALSE(p->core().edicoesPendentes());
+    if (espera) {
+      EXPECT_TRUE(tavelo::test::waitFor([&] { return aulaAberta() == 202; })) << "the waiting lesson goes on";
+    } else {
+      EXPECT_EQ(aulaAberta(), 101);
+      EXPECT_EQ(p->core().aula.Revisao, guardada.Revisao);
+    }
+    EXPECT_TRUE(p->fCalc().isVisible()) << "reopened for authoring";
+    EXPECT_EQ(caixas.prompts().count(kPergunta), 1) << "the settled edits are not asked about again";
+    p.reset();
+  }
 }
 
 // The cell's input box: the games reply and a lesson that arrive while it is

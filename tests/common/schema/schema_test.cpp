@@ -401,6 +401,36 @@ TEST(Revisoes, UmArquivoSemRevisoesGanhaATabelaEOsGatilhos) {
   EXPECT_EQ(c.valor("SELECT count(*) FROM RV_RevisoesAula WHERE AU_Cod = 7").toInt(), 1);
 }
 
+// A lesson database whose revisions name no machine yet: opened, the
+// revisions get the column for the machine whose manager stored them, empty
+// for those already there, and keep their numbers.
+TEST(Revisoes, AsRevisoesDeUmArquivoAnteriorGanhamAMaquina) {
+  QTemporaryDir dir;
+  RecordingMessageBoxes boxes;
+  const QString arquivo = dir.filePath("RUVO.MDB");
+  ASSERT_TRUE(schema::criaBanco(Banco::Aulas, arquivo));
+  {
+    Conexao c(arquivo);
+    ASSERT_TRUE(c.executa("DROP TABLE RV_RevisoesAula"));
+    ASSERT_TRUE(c.executa(
+        "CREATE TABLE RV_RevisoesAula (AU_Cod INTEGER PRIMARY KEY, RV_Revisao INTEGER NOT NULL DEFAULT "
+        "0, RV_Edicao INTEGER NOT NULL DEFAULT 0)"));
+    ASSERT_TRUE(c.executa("INSERT INTO RV_RevisoesAula VALUES (7, 41, 77)"));
+    ASSERT_TRUE(c.executa("PRAGMA user_version = 2"));
+  }
+  BD bd;
+  ASSERT_TRUE(schema::abreBanco(bd, Banco::Aulas, arquivo, SourceMode::Existing));
+  EXPECT_TRUE(boxes.shown().isEmpty());
+  Conexao c(arquivo);
+  EXPECT_EQ(c.valor("PRAGMA user_version").toInt(), schema::versaoAtual(Banco::Aulas));
+  EXPECT_EQ(c.lista("SELECT RV_Revisao || '/' || RV_Edicao || '/' || RV_Maquina FROM RV_RevisoesAula"),
+            QStringList{"41/77/"});
+  // A write of the lesson's rows by another program names no machine.
+  ASSERT_TRUE(c.executa("INSERT INTO SP_SubPecas VALUES (7, 1, 1, 0, 0, 0, 0, '', 'nova', '')"));
+  EXPECT_EQ(c.lista("SELECT RV_Edicao || '/' || RV_Maquina FROM RV_RevisoesAula WHERE AU_Cod = 7"),
+            QStringList{"0/"});
+}
+
 TEST_F(VersaoAnterior, SomenteLeituraAbreComoEsta) {
   BD bd;
   ASSERT_TRUE(schema::abreBanco(bd, Banco::Aulas, arquivo(), SourceMode::ReadOnly));

@@ -182,6 +182,36 @@ TEST_F(ComandosTeste, KeepingTheOtherComputersLessonReopensItAsStored) {
   EXPECT_EQ(linhas("Zudozir.MDB", "SELECT COUNT(*) FROM OB_Objetos WHERE DS_Cod = 9101"), 5);
 }
 
+// The hub's next lesson comes over the author's edit of a lesson another
+// computer stored since: "Sim" saves, and at the question over the other's
+// save he keeps it ("Não"). His work is settled as by a save: the stored
+// lesson is reopened and the hub's lesson then opens, nothing more is asked,
+// and the hub hears of no lesson refused.
+TEST_F(ComandosTeste, KeepingTheOtherComputersLessonLetsTheHubsLessonOpen) {
+  abre(QStringLiteral("/AU:9101 /MT:"));
+  const int aulas = tela_.aulas;
+  {
+    const QString c = QUuid::createUuid().toString();
+    {
+      QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), c);
+      db.setDatabaseName(pasta_ + QStringLiteral("/Zudozir.MDB"));
+      ASSERT_TRUE(db.open());
+      ASSERT_TRUE(QSqlQuery(db).exec(
+          QStringLiteral("INSERT INTO OB_Objetos VALUES (9101, 9, 9, 4, 2, '', 1, 1, 50, 50, 0, 0, 0)")));
+    }
+    QSqlDatabase::removeDatabase(c);
+  }
+  desenhaRetangulo();
+  caixas_.setAnswers({vbYes, vbNo});
+  p_.TrataWM_COPYDATA(0, MSG_TEXTO_AULA, QStringLiteral("9102"));
+  ASSERT_TRUE(waitFor([&] { return p_.estado().CodigoAula == 9102; }, 5000))
+      << caixas_.prompts().join(" | ").toStdString();
+  EXPECT_EQ(caixas_.shown().size(), 2) << caixas_.prompts().join(" | ").toStdString();
+  EXPECT_EQ(tela_.aulas, aulas + 2) << "the stored lesson reopened, then the hub's opened";
+  EXPECT_EQ(linhas("Zudozir.MDB", "SELECT COUNT(*) FROM OB_Objetos WHERE DS_Cod = 9101"), 4);
+  EXPECT_FALSE(p_.alterado());
+}
+
 TEST_F(ComandosTeste, FreeDrawingCtrlSWritesItsFileAndLeavesTheLessonDatabaseAlone) {
   abre(QStringLiteral("/user:"));
   const int antes = linhas("Zudozir.MDB", "SELECT COUNT(*) FROM OB_Objetos");

@@ -510,9 +510,19 @@ class SaveOnAShare : public LessonSaveTest {
     otherMachine(
         {"UPDATE SP_SubPecas SET FI_Cod = 2 WHERE AU_Cod = 101 AND SP_SeqPeca = 1 AND SP_SeqSubPeca = 3"});
   }
+  // The other machine's manager names it in the revisions its writes make.
   void otherMachine(const QStringList& sql) {
     QString error;
-    ASSERT_TRUE(runSql(m.in.ruvoMdb(), sql, &error)) << error.toStdString();
+    ASSERT_TRUE(runSql(
+        m.in.ruvoMdb(),
+        sql + QStringList{"UPDATE RV_RevisoesAula SET RV_Maquina = 'sala 2' WHERE RV_Maquina = ''"}, &error))
+        << error.toStdString();
+  }
+  // The lesson's revision as stored: its number and machine.
+  QStringList revision(int code) {
+    return rows(
+        QStringLiteral("SELECT RV_Revisao, RV_Edicao, RV_Maquina FROM RV_RevisoesAula WHERE AU_Cod = %1")
+            .arg(code));
   }
   QStringList questions() const {
     QStringList q;
@@ -715,8 +725,10 @@ TEST_F(SaveOnAShare, AManagerStartedAfterTheAuthorWasGivenTheLessonStillAsks) {
   expectStoredAsAuthored(m, 101, mine);
 }
 
-// "Não" keeps the other machine's lesson and reopens it for the author: his
-// program gets the lesson as stored now, naming the editing it replaces.
+// "Não" keeps the other machine's lesson and reopens it for the author: the
+// program that sent the save gets the lesson as stored now inside its
+// answer, naming the editing it replaces, so that it knows, as the answer
+// comes, that its author's work is settled.
 TEST_F(SaveOnAShare, KeepingTheOtherMachinesReopensTheLessonForTheAuthor) {
   QWidget kestal;
   kestal.setWindowTitle(caption::ScriptManager);
@@ -728,9 +740,8 @@ TEST_F(SaveOnAShare, KeepingTheOtherMachinesReopensTheLessonForTheAuthor) {
   otherMachine({"UPDATE SP_SubPecas SET SP_Texto = 'da outra' WHERE AU_Cod = 101 AND SP_SeqPeca = 2"});
   a.Pecas(1, 1).Texto = QStringLiteral("minha");
   m.boxes.setNextAnswer(vbNo);
-  EXPECT_FALSE(m.message(MSG_GRAVA_AULA, a.Monta_TextoAula()));
-  EXPECT_TRUE(player.received.isEmpty()) << "nothing is sent while the author's program waits for its answer";
-  ASSERT_TRUE(waitFor([&] { return !player.received.isEmpty(); }, 5000));
+  EXPECT_FALSE(m.core->TrataWM_COPYDATA(player.handle(), MSG_GRAVA_AULA, a.Monta_TextoAula()));
+  ASSERT_EQ(player.received.size(), 1) << "the lesson as stored comes inside the answer";
   const Received& r = player.received.front();
   EXPECT_EQ(r.code, quint32(MSG_TEXTO_AULA));
   QString text = r.text.left(r.text.indexOf(QStringLiteral("<TA>")));
@@ -749,6 +760,150 @@ TEST_F(SaveOnAShare, KeepingTheOtherMachinesReopensTheLessonForTheAuthor) {
   EXPECT_TRUE(m.message(MSG_GRAVA_AULA, b.Monta_TextoAula()));
   EXPECT_TRUE(questions().isEmpty()) << m.boxes.prompts().join(" | ").toStdString();
   EXPECT_EQ(pieces(101).value(3), QStringLiteral("2\t1\tda outra\t0\t0"));
+}
+
+// A save that changes no row keeps the lesson's revision, whatever sends it
+// (the lesson as given, the spatial editors' authoring copy of 7 pieces of 10
+// parts): another author, given the lesson before it, then saves his change
+// without a question.
+TEST_F(SaveOnAShare, ASaveThatChangesNothingKeepsTheRevision) {
+  const auto copiaDeMontagem = [](Aula a) {
+    lesson::PieceTable t(7, 10);
+    for (int i = 1; i <= 7; ++i)
+      for (int j = 1; j <= 10; ++j) t(i, j).Nova = true;
+    for (int i = 1; i <= a.Pecas.ubound(1); ++i)
+      for (int j = 1; j <= a.Pecas.ubound(2); ++j) t(i, j) = a.Pecas(i, j);
+    a.Pecas = t;
+    return a;
+  };
+  const struct {
+    const char* name;
+    std::function<Aula(const Aula&)> sent;
+  } cases[] = {{"AsGiven", [](const Aula& a) { return a; }}, {"AuthoringCopy", copiaDeMontagem}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    m.boxes.clear();
+    Aula other = given(101);
+    const Aula a = given(101);
+    const QStringList before = everything(101);
+    const QStringList revisionBefore = revision(101);
+    EXPECT_TRUE(m.message(MSG_GRAVA_AULA, c.sent(a).Monta_TextoAula()));
+    EXPECT_EQ(everything(101), before);
+    EXPECT_EQ(revision(101), revisionBefore);
+    other.Pecas(1, 2).Texto = QStringLiteral("do outro");
+    EXPECT_TRUE(m.message(MSG_GRAVA_AULA, other.Monta_TextoAula()));
+    EXPECT_TRUE(questions().isEmpty()) << m.boxes.prompts().join(" | ").toStdString();
+    expectStoredAsAuthored(m, 101, other);
+  }
+}
+
+// The question says who saved the lesson since the author was given it, as
+// its revision tells: another machine, by its name; another editing on this
+// machine; or another program, which names no machine.
+TEST_F(SaveOnAShare, TheQuestionSaysWhoSavedSince) {
+  const struct {
+    const char* name;
+    QString machine;
+    QString says;
+  } cases[] = {
+      {"AnotherMachine", QStringLiteral("sala 2"), QStringLiteral("foi gravada em outra máquina (sala 2)")},
+      {"ThisMachine", maquinaAtual(), QStringLiteral("foi gravada de novo nesta máquina")},
+      {"AnotherProgram", QString(), QStringLiteral("foi alterada por outro programa")}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    m.boxes.clear();
+    Aula a = given(101);
+    QString error;
+    ASSERT_TRUE(runSql(
+        m.in.ruvoMdb(),
+        {QStringLiteral("UPDATE SP_SubPecas SET SP_Texto = '%1' WHERE AU_Cod = 101 AND SP_SeqPeca = 2")
+             .arg(QLatin1String(c.name)),
+         QStringLiteral("UPDATE RV_RevisoesAula SET RV_Maquina = '%1' WHERE AU_Cod = 101").arg(c.machine)},
+        &error))
+        << error.toStdString();
+    a.Pecas(1, 1).Texto = QStringLiteral("minha");
+    m.boxes.setNextAnswer(vbNo);
+    EXPECT_FALSE(m.message(MSG_GRAVA_AULA, a.Monta_TextoAula()));
+    ASSERT_EQ(questions().size(), 1) << m.boxes.prompts().join(" | ").toStdString();
+    EXPECT_TRUE(questions().front().contains(c.says)) << questions().front().toStdString();
+    if (c.machine != QLatin1String("sala 2")) {
+      EXPECT_FALSE(questions().front().contains(QStringLiteral("outra máquina")))
+          << questions().front().toStdString();
+    }
+  }
+}
+
+// A grid's words are named by their letters, first cell and direction, a
+// worksheet's cells by their column and row, its formulas as the sheet shows
+// them, and the steering and path editors' pieces by their frames and boxes
+// ("Peça 1" holds the lesson's second piece): what the author sees on his
+// screen, never the stored form.
+TEST_F(SaveOnAShare, GridWordsAndSheetCellsAreNamedAsTheirAuthorSeesThem) {
+  otherMachine(
+      {"INSERT INTO AU_Aulas VALUES (130, 'Grade', 15, 0), (131, 'Planilha', 22, 0), "
+       "(132, 'Percurso', 12, 0), (133, 'Direção', 11, 0)",
+       "INSERT INTO SP_SubPecas VALUES (130, 1, 1, 0, 0, 0, 0, '', '8/8', ''), "
+       "(130, 2, 1, 0, 0, 0, 0, '', 'CA!SA$11$2', ''), (131, 1, 1, 0, 0, 0, 0, '', '5', '0'), "
+       "(131, 3, 2, 0, 0, 0, 0, '', '<A1+B1>', ''), (132, 1, 3, 0, 0, 0, 0, '', 'N', ''), "
+       "(132, 2, 1, 0, 0, 0, 0, '', '0.15', '8/30&25/62'), (132, 2, 2, 0, 0, 0, 0, '', '100', ''), "
+       "(133, 2, 1, 0, 0, 0, 0, '', '0.15', '')",
+       "INSERT INTO SM_SubModos VALUES (130, 1, 1, 1, -1, 0, 0, 0), (131, 1, 1, 3, 0, 0, 0, 0)"});
+  const struct {
+    const char* name;
+    int code;
+    QString theirs;  // the other machine's change
+    std::function<void(Aula&)> edit;
+    QStringList named;
+  } cases[] = {
+      {"Grid",
+       130,
+       "UPDATE SP_SubPecas SET SP_Texto = 'CASO$11$2' WHERE AU_Cod = 130 AND SP_SeqPeca = 2",
+       [](Aula& a) { a.Pecas(2, 1).Texto = QStringLiteral("CO!S<>A$20$1"); },
+       {QStringLiteral(
+           "palavra \"COS<A\" (linha 3, coluna 4, vertical): palavra \"CASO\" (linha 2, coluna 3, "
+           "horizontal) na gravada, \"COS<A\" (linha 3, coluna 4, vertical) na sua")}},
+      {"Worksheet",
+       131,
+       "UPDATE SP_SubPecas SET SP_Texto = '<A1*B1>' WHERE AU_Cod = 131 AND SP_SeqPeca = 3",
+       [](Aula& a) {
+         a.Pecas(1, 1).Texto = QStringLiteral("7");
+         a.Pecas(1, 1).Contorno = QStringLiteral("-1");
+       },
+       {QStringLiteral(
+            "célula A1: conteúdo \"5\" na gravada, \"7\" na sua; formato em reais \"0\" na gravada, "
+            "\"-1\" na sua"),
+        QStringLiteral("célula B3: conteúdo \"=A1*B1\" na gravada, \"=A1+B1\" na sua")}},
+      {"Path",
+       132,
+       "UPDATE SP_SubPecas SET SP_Texto = '120' WHERE AU_Cod = 132 AND SP_SeqPeca = 2 AND SP_SeqSubPeca = 2",
+       [](Aula& a) {
+         a.Pecas(2, 1).Texto = QStringLiteral("0.7");
+         a.Pecas(2, 1).Contorno = QStringLiteral("1/1&2/2");
+         a.Pecas(1, 3).Texto = QStringLiteral("S");
+       },
+       {QStringLiteral("Peça 1: Vel. \"0.15\" na gravada, \"0.7\" na sua; Caminho \"8/30&25/62\" na gravada, "
+                       "\"1/1&2/2\" na sua"),
+        QStringLiteral("Peça 1, parte 2: Tamanho \"120\" na gravada, \"100\" na sua"),
+        QStringLiteral("opções da aula, parte 3: texto \"N\" na gravada, \"S\" na sua")}},
+      {"Steering",
+       133,
+       "UPDATE SP_SubPecas SET SP_Texto = '0.4' WHERE AU_Cod = 133 AND SP_SeqPeca = 2",
+       [](Aula& a) { a.Pecas(2, 1).Texto = QStringLiteral("0.9"); },
+       {QStringLiteral("Peça 1: Tempo \"0.4\" na gravada, \"0.9\" na sua")}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    m.boxes.clear();
+    Aula a = given(c.code);
+    otherMachine({c.theirs});
+    c.edit(a);
+    m.boxes.setNextAnswer(vbNo);
+    EXPECT_FALSE(m.message(MSG_GRAVA_AULA, a.Monta_TextoAula()));
+    ASSERT_EQ(questions().size(), 1) << m.boxes.prompts().join(" | ").toStdString();
+    for (const QString& n : c.named)
+      EXPECT_TRUE(questions().front().contains(n)) << questions().front().toStdString();
+    EXPECT_FALSE(questions().front().contains(QStringLiteral("peça"))) << questions().front().toStdString();
+  }
 }
 
 // The lesson editor's author who keeps the other machine's lesson gets it
@@ -805,7 +960,8 @@ TEST_F(SaveOnAShare, AnotherSaveWhileTheQuestionIsUpIsAskedAboutInItsTurn) {
             101, true,
             {QStringLiteral("peça 1, parte 1 (\"minha\"): texto \"um\" na gravada, \"minha\" na sua"),
              QStringLiteral(
-                 "peça 2, parte 1 (\"quatro\"): texto \"da outra\" na gravada, \"quatro\" na sua")}),
+                 "peça 2, parte 1 (\"quatro\"): texto \"da outra\" na gravada, \"quatro\" na sua")},
+            QStringLiteral("sala 2")),
         [&] { otherMachine({piece(1, 3, "de novo")}); });
     m.boxes.setAnswers({vbYes, last});
     EXPECT_EQ(m.message(MSG_GRAVA_AULA, a.Monta_TextoAula()), last == vbYes);

@@ -8,10 +8,13 @@
 #include <QFile>
 #include <QWidget>
 
+#include <functional>
 #include <utility>
+#include <vector>
 
 #include "common/db/bd.h"
 #include "common/db/transaction.h"
+#include "common/lesson/estr_peca.h"
 #include "common/transport/mod_kestal.h"
 #include "tests/manager/fixture_texts.h"
 #include "tests/manager/kestal_test_support.h"
@@ -555,6 +558,113 @@ INSTANTIATE_TEST_SUITE_P(
                                    {Momento::No2071, MSG_HISTORICO, "1,A;2,E;3,A;;;1"}},
                                   {"1,A;2,E;;;0:", "3,A;;;1:"}}),
     [](const auto& info) { return "caso" + std::to_string(info.index); });
+
+// The player does not take a lesson the manager sent (its author kept his
+// edited screen) and says so (MSG_AULA_NAO_TOMADA): the walk goes back to the
+// lesson the player shows, however the refused lessons were sent (the walk's
+// next step, another script, a lesson by its code, the "Montar" list, two in
+// a row), and the player's next "Próxima" goes on from there. A later lesson
+// it takes is where the walk goes on from.
+using Act = std::function<void(ManagerOnFixture&, PeerWindow&)>;
+
+// One move of the story: a lesson sent to the player, which takes it or
+// keeps its author's screen; or the player saying it did not take the oldest
+// lesson it keeps waiting (its author answered).
+struct Move {
+  Act send;  // none: the player's MSG_AULA_NAO_TOMADA
+  bool taken = true;
+};
+
+struct Refused {
+  const char* name;
+  Act start;  // the walk's start, its lesson taken
+  std::vector<Move> moves;
+  qint16 next;             // the lesson the player's next "Próxima" gets
+  bool authoring = false;  // the walk's texts are authoring texts
+};
+
+void PrintTo(const Refused& r, std::ostream* os) { *os << r.name; }
+
+class NotTaken : public ::testing::TestWithParam<Refused> {};
+
+TEST_P(NotTaken, TheWalkGoesOnFromTheLessonShown) {
+  const Refused& c = GetParam();
+  ManagerOnFixture m(QStringLiteral("/ALU:12 /CLASSE:3"));
+  ASSERT_TRUE(m.opened);
+  QWidget kestal;
+  kestal.setWindowTitle(caption::ScriptManager);
+  m.core->state().hWndKestal = ModKestal::handleOf(&kestal);
+  PeerWindow player(caption::Player);
+  // The player takes a lesson and says it is ready inside the send, or keeps
+  // its author's screen: the question comes once the hub has its answer.
+  bool takes = true;
+  player.onReceive = [&](quint32 code, const QString&) {
+    if (code == MSG_TEXTO_AULA && takes) m.core->TrataWM_COPYDATA(player.handle(), MSG_DADOS_JOGO, QString());
+  };
+  c.start(m, player);
+  for (const Move& mv : c.moves) {
+    if (!mv.send) {
+      EXPECT_TRUE(m.core->TrataWM_COPYDATA(player.handle(), MSG_AULA_NAO_TOMADA, QString()));
+      continue;
+    }
+    takes = mv.taken;
+    mv.send(m, player);
+    takes = true;
+  }
+  player.received.clear();
+  m.core->TrataWM_COPYDATA(player.handle(), MSG_PROXIMA, QString());
+  EXPECT_EQ(m.core->state().AulaAtual, c.next);
+  QStringList licoes;
+  for (const Received& r : player.received)
+    if (r.code == MSG_TEXTO_AULA) licoes << r.text;
+  ASSERT_EQ(licoes.size(), 1) << "the walk did not move";
+  lesson::Aula a;
+  QString texto = licoes.front();
+  texto.truncate(texto.indexOf(QStringLiteral("<TA>")));
+  ASSERT_TRUE(a.Le_TextoAula(texto).accepted);
+  EXPECT_EQ(int(a.CodAula), c.next);
+  EXPECT_EQ(!a.Revisao.isEmpty(), c.authoring) << "the texts of the walk's own mode";
+}
+
+const Act kRoteiro40 = [](ManagerOnFixture& m, PeerWindow&) {
+  m.message(MSG_EXECUTA_ROTEIRO, QStringLiteral("40"));
+};
+const Act kRoteiro39 = [](ManagerOnFixture& m, PeerWindow&) {
+  m.message(MSG_EXECUTA_ROTEIRO, QStringLiteral("39"));
+};
+const Act kAula105 = [](ManagerOnFixture& m, PeerWindow&) {
+  m.message(MSG_EXECUTA_AULA, QStringLiteral("105"));
+};
+const Act kProxima = [](ManagerOnFixture& m, PeerWindow& p) {
+  m.core->TrataWM_COPYDATA(p.handle(), MSG_PROXIMA, QString());
+};
+// A double click on a lesson of the "Montar" list.
+Act duploClique(qint16 aula) {
+  return [aula](ManagerOnFixture& m, PeerWindow&) { m.core->runner().ExecutaAulaAvulsa(aula, QString()); };
+}
+const Move kNaoTomada{};
+
+INSTANTIATE_TEST_SUITE_P(
+    Roads, NotTaken,
+    ::testing::Values(
+        Refused{"NextStep", kRoteiro40, {{kProxima}, {kProxima, false}, kNaoTomada}, 103},
+        Refused{"AnotherScript", kRoteiro40, {{kProxima}, {kRoteiro39, false}, kNaoTomada}, 103},
+        Refused{"LessonByCode", kRoteiro40, {{kProxima}, {kAula105, false}, kNaoTomada}, 103},
+        // Both wait behind the author's question, and are refused in turn.
+        Refused{"TwoInARow",
+                kRoteiro40,
+                {{kProxima}, {kRoteiro39, false}, {kAula105, false}, kNaoTomada, kNaoTomada},
+                103},
+        Refused{"RefusedThenTheWalkGoesOn", kRoteiro40, {{kRoteiro39, false}, kNaoTomada, {kProxima}}, 103},
+        Refused{"MontarList",
+                [](ManagerOnFixture& m, PeerWindow& p) {
+                  ASSERT_TRUE(m.core->selection().ListaAulasRoteiro(40));
+                  duploClique(101)(m, p);
+                },
+                {{kProxima}, {duploClique(101), false}, {duploClique(103), false}, kNaoTomada, kNaoTomada},
+                103,
+                true}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 // The teacher chooses another pupil (2109) or class (2110) while the pupil
 // plays, right after a wrong answer the player has not reported yet: the

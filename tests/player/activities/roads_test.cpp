@@ -21,6 +21,8 @@
 
 #include <algorithm>
 
+#include "common/lesson/formato_aula.h"
+#include "common/transport/hub.h"
 #include "common/util/handler_gate.h"
 #include "player/activities/attention/atencao.h"
 #include "player/activities/balance/balanca.h"
@@ -261,6 +263,8 @@ class Estradas : public SpatialFixture {
   }
 
   int perguntas() const { return boxesWith(kPergunta); }
+  // The screen a test's roads are taken over.
+  Tela tela_ = kTelas[0];
 };
 
 // The table is the player's list of authoring screens: every kind whose form
@@ -347,6 +351,8 @@ TEST_P(CadaEstrada, AnEditLeavesOnlyByTheAuthorsAnswer) {
 
     EXPECT_EQ(perguntas(), c.editado && estrada ? 1 : 0);
     const bool vai = estrada && c.resposta != vbCancel && !c.recusada;
+    // The hub's lesson the player did not take: the hub hears so, once.
+    EXPECT_EQ(hub_->count(MSG_AULA_NAO_TOMADA), e.efeito == Efeito::NovaAula && estrada && !vai ? 1 : 0);
     EXPECT_EQ(hub_->count(MSG_GRAVA_AULA), estrada && c.resposta == vbYes ? 1 : 0);
     if (hub_->count(MSG_GRAVA_AULA) == 1) {
       EXPECT_TRUE(guardaEdicao(hub_->texts(MSG_GRAVA_AULA).front()));
@@ -472,14 +478,15 @@ struct Durante {
   int perguntas;
   int codigo;  // the lesson shown at the end (0: the player ended)
   bool grava;
+  int naoTomadas = 0;  // the hub's lessons the player told the hub it did not take
 };
 void PrintTo(const Durante& d, std::ostream* os) { *os << d.nome; }
 
 const Durante kDurante[] = {
     {"LessonNao", Durante::Hub, {Vem::Licao}, {vbNo}, 1, 9143, false},
     {"LessonSim", Durante::Hub, {Vem::Licao}, {vbYes}, 1, 9143, true},
-    {"LessonCancelarNao", Durante::Hub, {Vem::Licao}, {vbCancel, vbNo}, 2, 9143, false},
-    {"LessonCancelarCancelar", Durante::Hub, {Vem::Licao}, {vbCancel, vbCancel}, 2, 9141, false},
+    {"LessonCancelarNao", Durante::Hub, {Vem::Licao}, {vbCancel, vbNo}, 2, 9143, false, 1},
+    {"LessonCancelarCancelar", Durante::Hub, {Vem::Licao}, {vbCancel, vbCancel}, 2, 9141, false, 2},
     {"EndSim", Durante::Hub, {Vem::Fim}, {vbYes}, 1, 0, true},
     {"EndNao", Durante::Hub, {Vem::Fim}, {vbNo}, 1, 0, false},
     {"EndCancelar", Durante::Hub, {Vem::Fim}, {vbCancel}, 1, 9141, false},
@@ -537,6 +544,7 @@ TEST_P(DuranteAPergunta, WhatComesDuringTheHubsLessonQuestionWaitsForTheAnswer) 
   for (int i = 0; i < 10; ++i) QApplication::processEvents();
   EXPECT_EQ(perguntas(), c.perguntas);
   EXPECT_EQ(hub_->count(MSG_GRAVA_AULA), c.grava ? 1 : 0);
+  EXPECT_EQ(hub_->count(MSG_AULA_NAO_TOMADA), c.naoTomadas);
   if (c.codigo == 0) {
     EXPECT_TRUE(core_.ended());
   } else {
@@ -634,6 +642,142 @@ TEST_F(Estradas, AnEditNoHubTookIsGoneOnceTheAuthorGivesItUp) {
       QTest::mouseClick(named<QPushButton>(core_.panel(), "Modifica"), Qt::LeftButton);
       EXPECT_EQ(perguntas(), 0);
     }
+  }
+}
+
+// The author answers "Sim" and keeps, at the manager's question, what
+// another save stored: the manager answers false and sends that lesson back
+// inside its answer. Nothing else is asked and no refusal is shown; a lesson
+// of the hub's that waited for the save goes on as after a save, and on the
+// author's own roads the stored lesson takes the edit's place, the road
+// staying where it was. The next road goes without a question.
+TEST_F(Estradas, KeepingTheStoredLessonPutsItInTheEditsPlace) {
+  struct Caminho {
+    const char* nome;
+    bool doHub;  // the hub's lesson 9142 (else the author's own road)
+    std::function<void(FormaAtividade&)> toma;
+  };
+  const Caminho caminhos[] = {
+      {"HubLesson", true,
+       [this](FormaAtividade&) {
+         const HandlerGate::PeerWaits hub(core_.gate());
+         EXPECT_TRUE(core_.TrataWM_COPYDATA(hub_->handle(), MSG_TEXTO_AULA, texto(tela_, 9142)));
+       }},
+      {"Proxima", false,
+       [this](FormaAtividade&) {
+         QTest::mouseClick(named<QPushButton>(core_.panel(), "Proxima"), Qt::LeftButton);
+       }},
+      {"F2", false, [this](FormaAtividade& f) { key(f, 113); }},
+      {"EndButton", false,
+       [](FormaAtividade& f) {
+         if (auto* g = qobject_cast<Cruzada*>(&f))
+           QTest::mouseClick(g->BtFim, Qt::LeftButton);
+         else
+           QTest::mouseClick(named<QPushButton>(f, "Cmd_Fim"), Qt::LeftButton);
+       }},
+  };
+  for (const Tela& t : editores()) {
+    for (const Caminho& c : caminhos) {
+      // The path's editor keeps the keys for its fields.
+      if (!t.teclas && std::string(c.nome) == "F2") continue;
+      SCOPED_TRACE(std::string(t.nome) + " " + c.nome);
+      tela_ = t;
+      hub_.emplace(caption::ScriptManager);
+      FormaAtividade& f = abre(t);
+      ASSERT_TRUE(f.loaded());
+      edita(t, f);
+      if (HasFatalFailure()) return;
+      // The stored lesson: another author's word or time in the place of the first.
+      lesson::Aula guardada = t.aula(9141);
+      const bool grade = QLatin1String(t.tipo) == QLatin1String("CRUZADA");
+      guardada.Pecas(2, 1).Texto = grade ? QStringLiteral("SOL$23$2") : QStringLiteral("0.9");
+      hub_->refuse(MSG_GRAVA_AULA);
+      hub_->onMessage([&](const ::tavelo::test::HubMessage& m) {
+        if (m.code != MSG_GRAVA_AULA) return;
+        lesson::Aula reaberta = guardada;
+        reaberta.Revisao = lesson::Monta_Revisao({5, 77, lesson::Edicao_Do_Texto(m.text)});
+        EXPECT_TRUE(core_.TrataWM_COPYDATA(
+            hub_->handle(), MSG_TEXTO_AULA,
+            reaberta.Monta_TextoAula() + QStringLiteral("<TA>") + QString::fromLatin1(t.tipo)));
+      });
+      hub_->clear();
+      boxes_.clear();
+      boxes_.setAnswers({vbYes});
+      const int inicios = core_.coreState().lessonStarts;
+      c.toma(f);
+      ::tavelo::test::FakeHub::waitUntil([&] { return !core_.gate().busy(); }, 5000);
+      for (int i = 0; i < 10; ++i) QApplication::processEvents();
+      EXPECT_EQ(perguntas(), 1);
+      EXPECT_EQ(boxesWith(MsgAulaRecusada), 0);
+      EXPECT_EQ(hub_->count(MSG_GRAVA_AULA), 1);
+      EXPECT_EQ(hub_->count(MSG_AULA_NAO_TOMADA), 0);
+      ASSERT_TRUE(f.loaded());
+      if (c.doHub) {
+        EXPECT_EQ(core_.Aula().CodAula, 9142);
+        EXPECT_EQ(core_.coreState().lessonStarts, inicios + 1);
+      } else {
+        // The road stayed: the stored lesson shows in the edit's place.
+        EXPECT_EQ(core_.Aula().CodAula, 9141);
+        EXPECT_EQ(core_.Aula().Pecas(2, 1).Texto, guardada.Pecas(2, 1).Texto);
+        EXPECT_FALSE(mostraEdicao(f));
+        if (!grade) {
+          EXPECT_EQ(velocidade(f)->text(), QStringLiteral("0.9"));
+        }
+        EXPECT_EQ(hub_->count(MSG_PROXIMA) + hub_->count(MSG_ENCERRA), 0);
+      }
+      // Nothing is held any more: the next road goes at once.
+      boxes_.clear();
+      hub_->clear();
+      QTest::mouseClick(named<QPushButton>(core_.panel(), "Proxima"), Qt::LeftButton);
+      EXPECT_EQ(perguntas(), 0);
+      EXPECT_EQ(hub_->count(MSG_PROXIMA), 1);
+      if (HasFailure()) return;
+      hub_->onMessage({});
+      core_.Interrompe_Aula();
+    }
+  }
+}
+
+// A steering or path lesson larger than the editor shows (9 pieces of 12
+// parts, as the lesson editor may make one): the save sends every piece and
+// part the editor does not show as it came, so that storing the author's
+// lesson over another's loses none of them.
+TEST_F(Estradas, WhatTheEditorCannotShowGoesBackAsItCame) {
+  for (const Tela& t : editores()) {
+    if (QLatin1String(t.tipo) == QLatin1String("CRUZADA")) continue;
+    SCOPED_TRACE(t.nome);
+    hub_.emplace(caption::ScriptManager);
+    lesson::Aula grande = t.aula(9141);
+    lesson::PieceTable p(9, 12);
+    for (int i = 1; i <= 9; ++i)
+      for (int j = 1; j <= 12; ++j)
+        p(i, j) = grande.Pecas.contains(i, j) ? grande.Pecas(i, j) : lesson::SubPeca{};
+    for (int i = 1; i <= 9; ++i) p(i, 12).Texto = QStringLiteral("parte 12 da peça %1").arg(i);
+    p(8, 1).Texto = QStringLiteral("peça 8");
+    p(8, 1).Figura = QStringLiteral("lua");
+    p(9, 3).Texto = QStringLiteral("peça 9");
+    grande.Pecas = p;
+    core_.coreState().Linha_Comando = QStringLiteral("/HOOK: /CNF:") + cfg_ + QStringLiteral(" /MT:");
+    core_.TrataWM_COPYDATA(hub_->handle(), MSG_TEXTO_AULA,
+                           grande.Monta_TextoAula() + QStringLiteral("<TA>") + QString::fromLatin1(t.tipo));
+    FormaAtividade& f = *core_.forms()->formForKind(QString::fromLatin1(t.tipo));
+    ASSERT_TRUE(f.loaded());
+    edita(t, f);
+    if (HasFatalFailure()) return;
+    boxes_.clear();
+    boxes_.setAnswers({vbYes});
+    QTest::mouseClick(named<QPushButton>(f, "Cmd_Fim"), Qt::LeftButton);
+    ASSERT_EQ(hub_->count(MSG_GRAVA_AULA), 1);
+    lesson::Aula enviada;
+    QString texto = hub_->texts(MSG_GRAVA_AULA).front();
+    ASSERT_TRUE(enviada.Le_TextoAula(texto).accepted);
+    EXPECT_TRUE(guardaEdicao(hub_->texts(MSG_GRAVA_AULA).front()));
+    ASSERT_GE(enviada.Pecas.ubound(1), 9);
+    ASSERT_GE(enviada.Pecas.ubound(2), 12);
+    for (int i = 8; i <= 9; ++i)
+      for (int j = 1; j <= 12; ++j) EXPECT_EQ(enviada.Pecas(i, j), p(i, j)) << i << "." << j;
+    for (int i = 1; i <= 9; ++i) EXPECT_EQ(enviada.Pecas(i, 12), p(i, 12)) << i << ".12";
+    core_.Interrompe_Aula();
   }
 }
 

@@ -132,7 +132,7 @@ TEST_F(CoreSession, AFormThatKeepsItsKeysGetsTheHotKeysItself) {
 TEST_F(CoreSession, AnEditedLessonGoesToTheHubWith2119) {
   startLesson(lessonText(3, {mode(1)}));
   const QString editada = lessonText(5, {mode(2)});
-  EXPECT_TRUE(core_.sendEditedLesson(editada));
+  EXPECT_EQ(core_.sendEditedLesson(editada), AuthoringContract::Saved::Stored);
   ASSERT_EQ(hub_.count(MSG_GRAVA_AULA), 1);
   EXPECT_EQ(hub_.texts(MSG_GRAVA_AULA).front(), editada);
   EXPECT_TRUE(boxes_.shown().isEmpty());

@@ -7,6 +7,8 @@
 #include <QFileInfo>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 #include "common/lesson/marcas_texto.h"
 #include "common/util/launcher.h"
 #include "common/util/msgbox.h"
@@ -114,8 +116,12 @@ lesson::PieceTable& QuadroMontagem::copia() { return core_.services().authoringC
 void QuadroMontagem::inicia() {
   Preenchimento p(*this);
   AuthoringCopy& c = core_.services().authoringCopy();
-  c.Linhas_Montagem = 7;
-  c.Colunas_Montagem = 10;
+  // The editor shows 7 pieces of 10 parts; what lies beyond (a lesson made
+  // larger elsewhere) is kept in the copy and goes back as it came.
+  const lesson::PieceTable& pecas = core_.Aula().Pecas;
+  const bool temPecas = pecas.isDimensioned();
+  c.Linhas_Montagem = qint16(std::max(7, temPecas ? pecas.ubound(1) : 0));
+  c.Colunas_Montagem = qint16(std::max(10, temPecas ? pecas.ubound(2) : 0));
   core_.services().Monta_Pecas_Montagem();
   const ActivityState& e = core_.state();
   if (e.Atividade == 0) autoria_.setAtividade(1);
@@ -268,7 +274,15 @@ bool QuadroMontagem::grava() {
   }
   // Without a hub that takes it the communication message has been shown and
   // the editor stays open with every edit.
-  if (!autoria_.sendEditedLesson(texto.texto)) return false;
+  switch (autoria_.sendEditedLesson(texto.texto)) {
+    case AuthoringContract::Saved::NotStored: return false;
+    case AuthoringContract::Saved::KeptStored:
+      // The lesson another save stored is the player's now and takes the
+      // screen's place: the edits go.
+      abandona();
+      return false;
+    case AuthoringContract::Saved::Stored: break;
+  }
   // The player now holds the lesson as stored: a restart shows it. Not
   // before: a save no hub took leaves the edits on the screen alone.
   autoria_.authoringLesson().Pecas = editada.Pecas;

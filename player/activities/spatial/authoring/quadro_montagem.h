@@ -60,7 +60,8 @@ class QuadroMontagem : public QObject {
   QVector<QGroupBox*> Frm_Peca;  // 1 to 6 ("Peça 1" ...); index 0 unused
 
   // ---- The authoring start and end ----------------------------------------------
-  // The frame's start: the working copy built (7 x 10) from the lesson, the
+  // The frame's start: the working copy built (7 x 10, or as large as the
+  // lesson, whose pieces beyond the editor's go back as they came) from the lesson, the
   // activity and mode set to 1 when they were 0, the mode list filled, the
   // outer controls shown, the combos set without their handlers writing.
   void inicia();

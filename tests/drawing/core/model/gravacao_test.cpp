@@ -106,8 +106,9 @@ TEST_F(GravacaoTeste, ASaveOverAnotherMachinesAsksOnceNamingWhatItChanged) {
     EXPECT_EQ(reabrir, resposta == vbNo);
     ASSERT_EQ(caixas_.shown().size(), 1) << caixas_.prompts().join(" | ").toStdString();
     const QString pergunta = caixas_.shown().front().prompt;
-    EXPECT_TRUE(pergunta.startsWith(
-        QStringLiteral("A aula 5 foi alterada em outro computador depois de aberta aqui.")))
+    EXPECT_TRUE(pergunta.startsWith(QStringLiteral(
+        "A aula 5 foi alterada e gravada de novo depois de aberta aqui (em outro computador ou "
+        "em outra janela).")))
         << pergunta.toStdString();
     EXPECT_TRUE(pergunta.contains(
         QStringLiteral("- a atividade e o modo\r\n- os objetos (1 quando foi aberto aqui, 2 agora)")))
