@@ -156,7 +156,7 @@ class ScriptRunner {
   Posicao posicaoAtual();
   void retoma(const Posicao& p);
   std::map<int, Posicao> posicoes_;  // by the lesson's number (AnswerLog numbers them)
-  QObject waits_;  // the context of the window waits and of the steps tried again
+  QObject waits_;                    // the context of the window waits and of the steps tried again
 };
 
 }  // namespace tavelo::manager
