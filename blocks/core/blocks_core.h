@@ -26,6 +26,7 @@
 
 #include <functional>
 #include <map>
+#include <utility>
 
 #include "blocks/core/programas.h"
 #include "blocks/core/state.h"
@@ -218,7 +219,14 @@ class BlocksCore {
     QString nomeRoteiro;
     bool iniciado = false;
   };
+  Posicao posicaoAtual() const;
+  void retoma(const Posicao& p);
   std::map<int, Posicao> posicoes_;
+  // The same for the other lesson programs that may keep their work over a
+  // lesson (the drawing editor): their lessons by window, numbered as the
+  // player's, and where the walk stood when each went.
+  std::map<qint32, PlayerLessons> outros_;
+  std::map<std::pair<qint32, int>, Posicao> posicoesDeOutros_;
 };
 
 }  // namespace tavelo::blocks

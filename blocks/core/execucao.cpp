@@ -142,8 +142,7 @@ void BlocksCore::deliver(const QString& programa, const QString& texto, const Pr
       // What the player sends answers this lesson, whose it is now, once it
       // says it is ready with it.
       const int licao = respostas_.sending();
-      posicoes_[licao] = Posicao{st_.EmCurso,    st_.RotAtual,    st_.AulaAtual,
-                                 st_.CodRoteiro, st_.NomeRoteiro, st_.RoteiroIniciado};
+      posicoes_[licao] = posicaoAtual();
       while (posicoes_.size() > 16) posicoes_.erase(posicoes_.begin());
       if (!sendLesson(st_.hWndRuvo, texto)) respostas_.refused(licao);
     });
@@ -155,7 +154,13 @@ void BlocksCore::deliver(const QString& programa, const QString& texto, const Pr
                    programas_.place(h, false);
                    // The ready message asks for the window the lesson went to.
                    st_.hWndAtual = h;
-                   sendLesson(h, texto);
+                   PlayerLessons& licoes = outros_[h];
+                   const int licao = licoes.sending();
+                   posicoesDeOutros_[{h, licao}] = posicaoAtual();
+                   for (auto it = posicoesDeOutros_.begin(); it != posicoesDeOutros_.end();)
+                     it = it->first.first == h && it->first.second < licao - 16 ? posicoesDeOutros_.erase(it)
+                                                                                : std::next(it);
+                   if (!sendLesson(h, texto)) licoes.refused(licao);
                  });
   } else if (programa == QLatin1String("Vudero")) {
     ensureWindow(caption::BookViewer, call, [this, texto](qint32 h, bool) {
@@ -298,6 +303,22 @@ void BlocksCore::step(int delta, const QString& texto, const ReportTag& tag, boo
   }
 }
 
+BlocksCore::Posicao BlocksCore::posicaoAtual() const {
+  return Posicao{st_.EmCurso,    st_.RotAtual,    st_.AulaAtual,
+                 st_.CodRoteiro, st_.NomeRoteiro, st_.RoteiroIniciado};
+}
+
+void BlocksCore::retoma(const Posicao& p) {
+  // Nothing that the refused lesson's walk left pending goes on.
+  ++launchSerial_;
+  st_.EmCurso = p.emCurso;
+  st_.RotAtual = p.rotAtual;
+  st_.AulaAtual = p.aulaAtual;
+  st_.CodRoteiro = p.codRoteiro;
+  st_.NomeRoteiro = p.nomeRoteiro;
+  st_.RoteiroIniciado = p.iniciado;
+}
+
 void BlocksCore::gameReply() {
   const RoteiroEmCurso& e = st_.EmCurso;
   const int rot = e.indice;
@@ -398,21 +419,25 @@ bool BlocksCore::trata(quint32 code, const QString& texto, qint32 wParam, const 
       else
         fechaRun(texto, tag);
       return true;
-    case MSG_DADOS_JOGO: gameReply(); return true;
+    case MSG_DADOS_JOGO:
+      // Another program's ready message counts where it comes, as the player's does.
+      if (const auto o = outros_.find(wParam); wParam != 0 && !doPlayer && o != outros_.end())
+        o->second.ready();
+      gameReply();
+      return true;
     case MSG_AULA_NAO_TOMADA: {
-      // The player kept its author's screen instead of the lesson it was
-      // sent last: the walk goes on from the lesson it shows.
-      if (!doPlayer) return true;
-      const auto it = posicoes_.find(respostas_.notTaken());
-      if (it == posicoes_.end()) return true;
-      ++launchSerial_;
-      const Posicao& p = it->second;
-      st_.EmCurso = p.emCurso;
-      st_.RotAtual = p.rotAtual;
-      st_.AulaAtual = p.aulaAtual;
-      st_.CodRoteiro = p.codRoteiro;
-      st_.NomeRoteiro = p.nomeRoteiro;
-      st_.RoteiroIniciado = p.iniciado;
+      // The program kept its work (the player's author his edited screen,
+      // the drawing editor's its drawing) instead of the lesson it was sent
+      // last: the walk goes on from the lesson it shows.
+      if (doPlayer) {
+        if (const auto it = posicoes_.find(respostas_.notTaken()); it != posicoes_.end()) retoma(it->second);
+        return true;
+      }
+      const auto o = outros_.find(wParam);
+      if (wParam == 0 || o == outros_.end()) return true;
+      o->second.notTaken();
+      if (const auto it = posicoesDeOutros_.find({wParam, o->second.latest()}); it != posicoesDeOutros_.end())
+        retoma(it->second);
       return true;
     }
     default: return false;
