@@ -28,6 +28,7 @@
 
 #include <functional>
 #include <map>
+#include <utility>
 
 #include "blocks/core/programas.h"
 #include "blocks/core/state.h"
@@ -222,8 +223,8 @@ class BlocksCore {
   bool fechado_ = false;
   // The end goes to the lesson programs: their last results are taken.
   bool ultimasRespostas_ = false;
-  // Where the walk stood when each lesson went to the player (by its number):
-  // should the player not take a later one, the walk goes on from there.
+  // Where the walk stood when each lesson went to a lesson program (by its
+  // number): should the program not take a later one, the walk goes on from there.
   struct Posicao {
     RoteiroEmCurso emCurso;
     int rotAtual = 0;
@@ -232,6 +233,8 @@ class BlocksCore {
     QString nomeRoteiro;
     bool iniciado = false;
   };
+  Posicao posicaoAtual() const;
+  void retoma(const Posicao& p);
   std::map<int, Posicao> posicoes_;
 };
 

@@ -187,8 +187,7 @@ bool BlocksCore::sendLesson(qint32 janela, const QString& texto) {
   const int licao = respostas_.sending(janela);
   // Where the walk stood: should the program not take a later lesson, the
   // walk goes on from there.
-  posicoes_[licao] =
-      Posicao{st_.EmCurso, st_.RotAtual, st_.AulaAtual, st_.CodRoteiro, st_.NomeRoteiro, st_.RoteiroIniciado};
+  posicoes_[licao] = posicaoAtual();
   while (posicoes_.size() > 16) posicoes_.erase(posicoes_.begin());
   const bool tomada = programas_.send(janela, MSG_TEXTO_AULA, texto);
   if (!tomada) respostas_.refused(licao);
@@ -301,6 +300,22 @@ void BlocksCore::step(int delta, const QString& texto, const ReportTag& tag, boo
   } else if (!st_.RespostasRoteiro.isEmpty()) {
     GravaLog();
   }
+}
+
+BlocksCore::Posicao BlocksCore::posicaoAtual() const {
+  return Posicao{st_.EmCurso,    st_.RotAtual,    st_.AulaAtual,
+                 st_.CodRoteiro, st_.NomeRoteiro, st_.RoteiroIniciado};
+}
+
+void BlocksCore::retoma(const Posicao& p) {
+  // Nothing that the refused lesson's walk left pending goes on.
+  ++launchSerial_;
+  st_.EmCurso = p.emCurso;
+  st_.RotAtual = p.rotAtual;
+  st_.AulaAtual = p.aulaAtual;
+  st_.CodRoteiro = p.codRoteiro;
+  st_.NomeRoteiro = p.nomeRoteiro;
+  st_.RoteiroIniciado = p.iniciado;
 }
 
 void BlocksCore::gameReply() {
@@ -435,19 +450,12 @@ bool BlocksCore::trata(quint32 code, const QString& texto, qint32 wParam, const 
       return true;
     case MSG_DADOS_JOGO: gameReply(); return true;
     case MSG_AULA_NAO_TOMADA: {
-      // A lesson program kept its author's screen instead of the lesson it
-      // was sent last: the walk goes on from the lesson it shows.
+      // A lesson program kept its work (the player's author his edited
+      // screen, the drawing editor its drawing) instead of the lesson it was
+      // sent last: the walk goes on from the lesson it shows.
       if (wParam == 0) return true;
-      const auto it = posicoes_.find(respostas_.notTaken(wParam));
-      if (it == posicoes_.end()) return true;
-      ++launchSerial_;
-      const Posicao& p = it->second;
-      st_.EmCurso = p.emCurso;
-      st_.RotAtual = p.rotAtual;
-      st_.AulaAtual = p.aulaAtual;
-      st_.CodRoteiro = p.codRoteiro;
-      st_.NomeRoteiro = p.nomeRoteiro;
-      st_.RoteiroIniciado = p.iniciado;
+      if (const auto it = posicoes_.find(respostas_.notTaken(wParam)); it != posicoes_.end())
+        retoma(it->second);
       return true;
     }
     default: return false;

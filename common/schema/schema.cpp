@@ -106,7 +106,8 @@ QList<Tabela> defineAulas() {
       {kRevisoes,
        {c("AU_Cod", kChave), c("RV_Revisao", QStringLiteral("INTEGER NOT NULL DEFAULT 0")),
         c("RV_Edicao", QStringLiteral("INTEGER NOT NULL DEFAULT 0")),
-        c("RV_Maquina", QStringLiteral("TEXT NOT NULL DEFAULT ''"))},
+        c("RV_Maquina", QStringLiteral("TEXT NOT NULL DEFAULT ''")),
+        c("RV_Vistas", QStringLiteral("TEXT NOT NULL DEFAULT ''"))},
        {}},
   };
 }

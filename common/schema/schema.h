@@ -42,8 +42,10 @@
 //   OA_OpcoesDeAula), made so by triggers whatever program writes them, and
 //   the editing whose save made it (RV_Edicao, 0 for any other write) and
 //   the machine whose script manager stored it (RV_Maquina, empty for any
-//   other write); a lesson without a row has revision 0. The script
-//   manager's save records all three (manager/core/lesson_save.h).
+//   other write), and the editings whose save found the lesson stored as
+//   their author sent it (RV_Vistas, their numbers each after a space:
+//   they have seen this revision); a lesson without a row has revision 0.
+//   The script manager's save records them (manager/core/lesson_save.h).
 // - The files are put in WAL mode on a local disk and kept in the rollback
 //   journal on a network folder, as the database object opens them.
 #include <QDateTime>

@@ -54,15 +54,26 @@ bool renovaCores(QSqlDatabase& db, Banco banco, QString* erro) {
   return true;
 }
 
-// The revisions name the machine whose save made them.
-bool adicionaMaquinaDasRevisoes(QSqlDatabase& db, Banco banco, QString* erro) {
+// A column of the revisions added, empty for the rows already there.
+bool adicionaColunaDasRevisoes(QSqlDatabase& db, Banco banco, const QString& coluna, QString* erro) {
   if (!adicionaTabelasQueFaltam(db, banco, erro)) return false;
   QSqlQuery q(db);
   if (!detail::executa(q, QStringLiteral("PRAGMA table_info(RV_RevisoesAula)"), erro)) return false;
   while (q.next())
-    if (q.value(1).toString().compare(QLatin1String("RV_Maquina"), Qt::CaseInsensitive) == 0) return true;
+    if (q.value(1).toString().compare(coluna, Qt::CaseInsensitive) == 0) return true;
   return detail::executa(
-      q, QStringLiteral("ALTER TABLE RV_RevisoesAula ADD COLUMN RV_Maquina TEXT NOT NULL DEFAULT ''"), erro);
+      q, QStringLiteral("ALTER TABLE RV_RevisoesAula ADD COLUMN %1 TEXT NOT NULL DEFAULT ''").arg(coluna),
+      erro);
+}
+
+// The revisions name the machine whose save made them.
+bool adicionaMaquinaDasRevisoes(QSqlDatabase& db, Banco banco, QString* erro) {
+  return adicionaColunaDasRevisoes(db, banco, QStringLiteral("RV_Maquina"), erro);
+}
+
+// The revisions name the editings that have seen them.
+bool adicionaVistasDasRevisoes(QSqlDatabase& db, Banco banco, QString* erro) {
+  return adicionaColunaDasRevisoes(db, banco, QStringLiteral("RV_Vistas"), erro);
 }
 
 QList<Passo> passosComuns() { return {{1, QStringLiteral("tabelas que faltam"), &adicionaTabelasQueFaltam}}; }
@@ -165,7 +176,8 @@ const QList<Passo>& passos(Banco banco) {
   // Steps of one database only go after the shared first step.
   static const QList<Passo> aulas =
       passosComuns() << Passo{2, QStringLiteral("revisões das aulas"), &adicionaTabelasQueFaltam}
-                     << Passo{3, QStringLiteral("máquina das revisões"), &adicionaMaquinaDasRevisoes};
+                     << Passo{3, QStringLiteral("máquina das revisões"), &adicionaMaquinaDasRevisoes}
+                     << Passo{4, QStringLiteral("edições que viram as revisões"), &adicionaVistasDasRevisoes};
   static const QList<Passo> cadastros = passosComuns();
   static const QList<Passo> desenhos =
       passosComuns() << Passo{2, QStringLiteral("paleta dos botões em CR_Cores"), &renovaCores};

@@ -129,6 +129,7 @@ db::Lido<RevisaoGuardada> leRevisao(const QSqlDatabase& db, qint32 code) {
     if (nome.compare(QLatin1String("RV_Revisao"), Qt::CaseInsensitive) == 0) g.revisao = v.toLongLong();
     if (nome.compare(QLatin1String("RV_Edicao"), Qt::CaseInsensitive) == 0) g.edicao = v.toLongLong();
     if (nome.compare(QLatin1String("RV_Maquina"), Qt::CaseInsensitive) == 0) g.maquina = db::textoDoValor(v);
+    if (nome.compare(QLatin1String("RV_Vistas"), Qt::CaseInsensitive) == 0) g.vistas = db::textoDoValor(v);
   }
   return g;
 }
@@ -138,6 +139,17 @@ db::Fault gravaRevisao(const QSqlDatabase& db, qint32 code, qint64 edicao) {
                   QStringLiteral("INSERT OR REPLACE INTO RV_RevisoesAula (AU_Cod, RV_Revisao, RV_Edicao, "
                                  "RV_Maquina) VALUES (?, ?, ?, ?)"),
                   {code, novaEdicao(), edicao, maquinaAtual()});
+}
+
+db::Fault gravaVista(const QSqlDatabase& db, qint32 code, qint64 edicao) {
+  return db::exec(
+      db, QStringLiteral("UPDATE RV_RevisoesAula SET RV_Vistas = RV_Vistas || ' ' || ? WHERE AU_Cod = ?"),
+      {QString::number(edicao), code});
+}
+
+bool vistaPor(const QString& vistas, qint64 edicao) {
+  return edicao != 0 &&
+         (vistas + QLatin1Char(' ')).contains(QLatin1Char(' ') + QString::number(edicao) + QLatin1Char(' '));
 }
 
 QString maquinaAtual() {
@@ -177,6 +189,7 @@ db::Lido<LeituraAula> leLinhas(const QSqlDatabase& db, qint32 code, bool comAula
   a.revisao = revisao->revisao;
   a.edicao = revisao->edicao;
   a.maquina = revisao->maquina;
+  a.vistas = revisao->vistas;
   return a;
 }
 

@@ -71,6 +71,7 @@ struct LeituraAula {
   qint64 revisao = 0;
   qint64 edicao = 0;
   QString maquina;  // whose manager stored it (empty: unknown, another write)
+  QString vistas;   // the editings that have seen it, each after a space
 
   LinhasDaAula linhas() const;
 };
@@ -87,13 +88,21 @@ struct RevisaoGuardada {
   qint64 revisao = 0;
   qint64 edicao = 0;
   QString maquina;
+  // The editings whose save found the lesson stored as their author sent
+  // it, each number after a space: they have seen this revision.
+  QString vistas;
 };
+// Whether editing `edicao` (not 0) is among the editings `vistas` names.
+bool vistaPor(const QString& vistas, qint64 edicao);
 // As stored now (0 and 0: none recorded, or a file made before revisions
 // were kept, which has no table for them).
 db::Lido<RevisaoGuardada> leRevisao(const QSqlDatabase& db, qint32 code);
 // Records a new revision of the lesson, made by editing `edicao` on this
 // machine (inside the caller's write transaction).
 [[nodiscard]] db::Fault gravaRevisao(const QSqlDatabase& db, qint32 code, qint64 edicao);
+// Records that editing `edicao` has seen the lesson's revision as stored now,
+// which stays (inside the caller's write transaction).
+[[nodiscard]] db::Fault gravaVista(const QSqlDatabase& db, qint32 code, qint64 edicao);
 // The name of this machine as the revisions record it: its host name, or
 // TAVELO_MAQUINA when set (the tests of several machines on one host).
 QString maquinaAtual();

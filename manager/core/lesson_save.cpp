@@ -647,9 +647,11 @@ Gravacao LessonSave::GravaEstruturaAula(qint32 code, const EstruturaAula& aula) 
       const qint64 gravadaPor = lida->edicao;
       maquina = lida->maquina;
       const LinhasDaAula agora = lida->linhas();
-      // The lesson as its author was given it, or as his own last save left it.
+      // The lesson as its author was given it, as his own last save left it,
+      // or as a save of his found it stored.
       const bool suaRevisao =
-          aula.revisao && (gravada == aula.revisao->revisao || (edicao != 0 && gravadaPor == edicao));
+          aula.revisao && (gravada == aula.revisao->revisao || (edicao != 0 && gravadaPor == edicao) ||
+                           vistaPor(lida->vistas, edicao));
       Midias midias(bd_);
       QStringList linhas;
       // Over another machine's save the author's lesson is the whole lesson:
@@ -677,6 +679,18 @@ Gravacao LessonSave::GravaEstruturaAula(qint32 code, const EstruturaAula& aula) 
         // revision stays, so that no other author is asked about a save
         // that changed nothing.
         if (plano.inclusoes.empty() && plano.alteracoes.empty() && plano.exclusoes.empty()) {
+          // Another save stored the lesson as he sent it: he has seen that
+          // revision, and his next change is his own.
+          if (!suaRevisao && aula.revisao && edicao != 0) {
+            if (const db::Fault f = gravaVista(bd_.Source(), code, edicao)) {
+              motivo = f.description;
+              break;
+            }
+            if (!t.commit()) {
+              motivo = QStringLiteral("a transação não terminou");
+              break;
+            }
+          }
           for (const QString& l : linhasDoLog) bd_.Log(l);
           return {Gravacao::Gravada, code, edicao};
         }

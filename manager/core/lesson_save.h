@@ -8,8 +8,10 @@
 // whole lesson: the text carries the revision its author was given
 // (lesson::RevisaoTexto, written by lesson_text.h into the texts handed out
 // to be edited) and names the editing. When the lesson stored now is still
-// at that revision, or its last save was this same editing's, the save stores
-// the author's lesson.
+// at that revision, its last save was this same editing's, or a save of this
+// editing found it stored as its text said (the editing has seen it), the
+// save stores the author's lesson. A save whose rows are stored already
+// writes nothing and keeps the revision.
 // Otherwise another machine saved it since (or the text came with no
 // revision, so nobody can tell): where the stored lesson differs from the
 // author's, the author is asked once, naming what differs: "Sim" stores the

@@ -134,9 +134,10 @@ struct Maquina {
   QProcessEnvironment ambiente;
   QProcess gerente, editor, jogador;
   bool aberta = false;
-  Aula copia;           // what its author holds
-  int versaoDada = -1;  // the stored lesson's version he was given
-  qint64 edicao = 0;    // his editing, as its text names it
+  Aula copia;            // what its author holds
+  int versaoDada = -1;   // the stored lesson's version he was given
+  qint64 edicao = 0;     // his editing, as its text names it
+  int versaoVista = -1;  // a later version a save of his found stored as he sent it
 
   ~Maquina() {
     for (QProcess* p : {&gerente, &editor, &jogador})
@@ -273,6 +274,7 @@ class ThreeMachines : public ::testing::Test {
     m.copia = a;
     m.versaoDada = versao;
     m.edicao = revisao->edicao;
+    m.versaoVista = -1;
     m.aberta = true;
   }
 
@@ -334,7 +336,8 @@ class ThreeMachines : public ::testing::Test {
 
   // The author of m saves, and answers the question (if one comes) with `resposta`.
   void grava(Maquina& m, int resposta) {
-    const bool suaRevisao = m.versaoDada == versao || (ultimaEdicao != 0 && ultimaEdicao == m.edicao);
+    const bool suaRevisao =
+        m.versaoDada == versao || m.versaoVista == versao || (ultimaEdicao != 0 && ultimaEdicao == m.edicao);
     const Aula esperada = guardadaDepois(m.copia, guardada, !suaRevisao);
     QString diferenca;
     // A save that changes nothing writes nothing and keeps the revision.
@@ -371,6 +374,9 @@ class ThreeMachines : public ::testing::Test {
         ++versao;
         ultimaEdicao = m.edicao;
         ultimaMaquina = m.nome;
+      } else if (!suaRevisao) {
+        // Found stored as he sent it: he has seen that version.
+        m.versaoVista = versao;
       }
       m.copia = semRemovidas(m.copia);
       return;

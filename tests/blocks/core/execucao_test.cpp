@@ -347,57 +347,67 @@ INSTANTIATE_TEST_SUITE_P(Orders, WhatCrossesAScriptsStart,
                            return n;
                          });
 
-// The player does not take the lesson the teacher's click sent (its author
-// kept his edited screen) and says so: the walk goes back to the lesson it
-// shows, in its own script, and the player's next "next" goes on from there;
-// the same for the walk's own next lesson and for two lessons refused in turn.
-TEST_F(Walk, ALessonThePlayerDidNotTakeLeavesTheWalkOnTheLessonShown) {
-  const Roteiro letras{"Letras", "4002", {Licao{"a", test::linhaAula(5)}, Licao{"b", test::linhaAula(6)}}};
-  const Roteiro tres{
-      "Tres",
-      "4003",
-      {Licao{"x", test::linhaAula(7)}, Licao{"y", test::linhaAula(8)}, Licao{"z", test::linhaAula(9)}}};
+// The program does not take the lesson the teacher's click sent (the
+// player's author kept his edited screen, the drawing editor's pupil her
+// drawing) and says so: the walk goes back to the lesson it shows, in its own
+// script, and the program's next "next" goes on from there; the same for the
+// walk's own next lesson and for two lessons refused in turn.
+TEST_F(Walk, ALessonTheProgramDidNotTakeLeavesTheWalkOnTheLessonShown) {
   const struct {
     const char* name;
-    std::function<void(BlocksCore&, qint32)> refused;  // the lessons the player keeps its screen over
+    QString caption;
+    QString tipo;  // the lessons' program in the block file
+  } programas[] = {{"Player", caption::Player, "Ruvo"}, {"DrawingEditor", caption::DrawingEditor, "Zudozir"}};
+  const struct {
+    const char* name;
+    std::function<void(BlocksCore&, qint32)> refused;  // the lessons the program keeps its screen over
     int refusals;
   } cases[] = {
       {"AnotherScript", [](BlocksCore& c, qint32) { c.gate().run([&] { c.executaRoteiro(2); }); }, 1},
-      {"TheWalksNext", [](BlocksCore& c, qint32 ruvo) { c.recebe(MSG_PROXIMA, QString(), ruvo); }, 1},
+      {"TheWalksNext", [](BlocksCore& c, qint32 janela) { c.recebe(MSG_PROXIMA, QString(), janela); }, 1},
       {"TwoInARow",
-       [](BlocksCore& c, qint32 ruvo) {
-         c.recebe(MSG_PROXIMA, QString(), ruvo);
+       [](BlocksCore& c, qint32 janela) {
+         c.recebe(MSG_PROXIMA, QString(), janela);
          c.gate().run([&] { c.executaRoteiro(1); });
        },
        2},
   };
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.name);
-    FakePrograms programs;
-    BlocksCore core{host, programs};
-    ASSERT_TRUE(core.LeParametros("/CD /CFG:" + inst.cfg()));
-    core.CopiaCadastro();
-    core.AbreCadastro();
-    core.iniciaEstado();
-    core.estado().CodDisc = 9;
-    core.estado().NomeDisc = "Matemática";
-    core.estado().TextoBloco = test::textoBloco({tres, letras});
-    core.CarregaRoteiros();
-    const qint32 ruvo = programs.addWindow(caption::Player);
-    bool takes = true;
-    programs.duranteEnvio = [&](const FakePrograms::Sent& s) {
-      if (s.code == MSG_TEXTO_AULA && takes) core.recebe(MSG_DADOS_JOGO, QString(), ruvo);
-    };
-    core.gate().run([&] { core.executaRoteiro(1); });
-    core.recebe(MSG_PROXIMA, QString(), ruvo);  // on the second lesson of "Tres"
-    ASSERT_EQ(programs.texts(MSG_TEXTO_AULA, ruvo).last(), test::linhaAula(8));
-    takes = false;
-    c.refused(core, ruvo);
-    takes = true;
-    for (int k = 0; k < c.refusals; ++k) EXPECT_TRUE(core.recebe(MSG_AULA_NAO_TOMADA, QString(), ruvo));
-    core.recebe(MSG_PROXIMA, QString(), ruvo);
-    EXPECT_EQ(programs.texts(MSG_TEXTO_AULA, ruvo).last(), test::linhaAula(9)) << "the walk did not go on";
-    EXPECT_EQ(core.estado().AulaAtual, 3);
+  for (const auto& p : programas) {
+    const Roteiro letras{
+        "Letras", "4002", {Licao{"a", test::linhaAula(5), p.tipo}, Licao{"b", test::linhaAula(6), p.tipo}}};
+    const Roteiro tres{"Tres",
+                       "4003",
+                       {Licao{"x", test::linhaAula(7), p.tipo}, Licao{"y", test::linhaAula(8), p.tipo},
+                        Licao{"z", test::linhaAula(9), p.tipo}}};
+    for (const auto& c : cases) {
+      SCOPED_TRACE(std::string(p.name) + "/" + c.name);
+      FakePrograms programs;
+      BlocksCore core{host, programs};
+      ASSERT_TRUE(core.LeParametros("/CD /CFG:" + inst.cfg()));
+      core.CopiaCadastro();
+      core.AbreCadastro();
+      core.iniciaEstado();
+      core.estado().CodDisc = 9;
+      core.estado().NomeDisc = "Matemática";
+      core.estado().TextoBloco = test::textoBloco({tres, letras});
+      core.CarregaRoteiros();
+      const qint32 janela = programs.addWindow(p.caption);
+      bool takes = true;
+      programs.duranteEnvio = [&](const FakePrograms::Sent& s) {
+        if (s.code == MSG_TEXTO_AULA && takes) core.recebe(MSG_DADOS_JOGO, QString(), janela);
+      };
+      core.gate().run([&] { core.executaRoteiro(1); });
+      core.recebe(MSG_PROXIMA, QString(), janela);  // on the second lesson of "Tres"
+      ASSERT_EQ(programs.texts(MSG_TEXTO_AULA, janela).last(), test::linhaAula(8));
+      takes = false;
+      c.refused(core, janela);
+      takes = true;
+      for (int k = 0; k < c.refusals; ++k) EXPECT_TRUE(core.recebe(MSG_AULA_NAO_TOMADA, QString(), janela));
+      core.recebe(MSG_PROXIMA, QString(), janela);
+      EXPECT_EQ(programs.texts(MSG_TEXTO_AULA, janela).last(), test::linhaAula(9))
+          << "the walk did not go on";
+      EXPECT_EQ(core.estado().AulaAtual, 3);
+    }
   }
 }
 

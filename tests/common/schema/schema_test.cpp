@@ -402,8 +402,9 @@ TEST(Revisoes, UmArquivoSemRevisoesGanhaATabelaEOsGatilhos) {
 }
 
 // A lesson database whose revisions name no machine yet: opened, the
-// revisions get the column for the machine whose manager stored them, empty
-// for those already there, and keep their numbers.
+// revisions get the columns for the machine whose manager stored them and
+// for the editings that have seen them, empty for those already there, and
+// keep their numbers.
 TEST(Revisoes, AsRevisoesDeUmArquivoAnteriorGanhamAMaquina) {
   QTemporaryDir dir;
   RecordingMessageBoxes boxes;
@@ -423,8 +424,9 @@ TEST(Revisoes, AsRevisoesDeUmArquivoAnteriorGanhamAMaquina) {
   EXPECT_TRUE(boxes.shown().isEmpty());
   Conexao c(arquivo);
   EXPECT_EQ(c.valor("PRAGMA user_version").toInt(), schema::versaoAtual(Banco::Aulas));
-  EXPECT_EQ(c.lista("SELECT RV_Revisao || '/' || RV_Edicao || '/' || RV_Maquina FROM RV_RevisoesAula"),
-            QStringList{"41/77/"});
+  EXPECT_EQ(c.lista("SELECT RV_Revisao || '/' || RV_Edicao || '/' || RV_Maquina || '/' || RV_Vistas FROM "
+                    "RV_RevisoesAula"),
+            QStringList{"41/77//"});
   // A write of the lesson's rows by another program names no machine.
   ASSERT_TRUE(c.executa("INSERT INTO SP_SubPecas VALUES (7, 1, 1, 0, 0, 0, 0, '', 'nova', '')"));
   EXPECT_EQ(c.lista("SELECT RV_Edicao || '/' || RV_Maquina FROM RV_RevisoesAula WHERE AU_Cod = 7"),

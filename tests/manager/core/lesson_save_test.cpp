@@ -797,6 +797,39 @@ TEST_F(SaveOnAShare, ASaveThatChangesNothingKeepsTheRevision) {
   }
 }
 
+// An author whose save found the lesson stored as he sent it (another author
+// made the same change first) has seen what is stored: his next change is
+// his own and is stored without a question, whoever made the matching save.
+TEST_F(SaveOnAShare, ASaveThatFoundItsLessonStoredLeavesTheNextChangeTheAuthors) {
+  const struct {
+    const char* name;
+    std::function<void(const Aula&)> first;  // stores the same change before the author
+  } cases[] = {
+      {"AnotherEditing",
+       [this](const Aula& a) { EXPECT_TRUE(m.message(MSG_GRAVA_AULA, a.Monta_TextoAula())); }},
+      {"AnotherMachine",
+       [this](const Aula& a) {
+         otherMachine({QStringLiteral("UPDATE SP_SubPecas SET SP_Texto = '%1' WHERE AU_Cod = 101 AND "
+                                      "SP_SeqPeca = 2 AND SP_SeqSubPeca = 1")
+                           .arg(a.Pecas(2, 1).Texto)});
+       }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    m.boxes.clear();
+    Aula mine = given(101);
+    Aula theirs = given(101);
+    theirs.Pecas(2, 1).Texto = QStringLiteral("igual, %1").arg(QLatin1String(c.name));
+    c.first(theirs);
+    mine.Pecas(2, 1).Texto = theirs.Pecas(2, 1).Texto;
+    EXPECT_TRUE(m.message(MSG_GRAVA_AULA, mine.Monta_TextoAula()));
+    mine.Pecas(1, 1).Texto = QStringLiteral("depois, %1").arg(QLatin1String(c.name));
+    EXPECT_TRUE(m.message(MSG_GRAVA_AULA, mine.Monta_TextoAula()));
+    EXPECT_TRUE(questions().isEmpty()) << m.boxes.prompts().join(" | ").toStdString();
+    expectStoredAsAuthored(m, 101, mine);
+  }
+}
+
 // The question says who saved the lesson since the author was given it, as
 // its revision tells: another machine, by its name; another editing on this
 // machine; or another program, which names no machine.

@@ -666,6 +666,71 @@ INSTANTIATE_TEST_SUITE_P(
                 true}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// The drawing editor keeps its unsaved drawing over a lesson the manager
+// sent (its author answered "Cancelar") and says so: the walk goes back to
+// the lesson it shows, and its next "Próxima" goes on from there, as for the
+// player.
+TEST(NotTakenByTheDrawingEditor, TheWalkGoesOnFromTheLessonShown) {
+  // One move: the editor's "Próxima" or another script started (taken or
+  // refused), or the editor's MSG_AULA_NAO_TOMADA.
+  enum class Faz { Proxima, Roteiro61, NaoTomada };
+  struct Lance {
+    Faz faz;
+    bool taken = true;
+  };
+  const Lance naoTomada{Faz::NaoTomada};
+  const struct {
+    const char* name;
+    std::vector<Lance> lances;
+  } cases[] = {
+      {"AnotherScript", {{Faz::Proxima}, {Faz::Roteiro61, false}, naoTomada}},
+      {"TheWalksNext", {{Faz::Proxima}, {Faz::Proxima, false}, naoTomada}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    ManagerOnFixture m(
+        QStringLiteral("/ALU:12 /CLASSE:3"),
+        {"INSERT INTO EX_EsquemasExecucao VALUES (93, 'Zudozir', 'zudozir.exe')",
+         "INSERT INTO TA_TiposAula VALUES (93, 'Desenho', 'd', 93, 0)",
+         "INSERT INTO AU_Aulas VALUES (111, 'D1', 93, 0), (112, 'D2', 93, 0), (113, 'D3', 93, 0)",
+         "INSERT INTO RO_Roteiros VALUES (60, 'Desenhos', 0, 0, 1, 1, 1, -1), "
+         "(61, 'Outros', 0, 0, 1, 1, 1, -1)",
+         "INSERT INTO ROxAU VALUES (60, 111, 1), (60, 112, 2), (60, 113, 3), (61, 113, 1), "
+         "(61, 111, 2)"});
+    ASSERT_TRUE(m.opened);
+    QWidget kestal;
+    kestal.setWindowTitle(caption::ScriptManager);
+    m.core->state().hWndKestal = ModKestal::handleOf(&kestal);
+    PeerWindow editor(caption::DrawingEditor);
+    bool takes = true;
+    editor.onReceive = [&](quint32 code, const QString&) {
+      if (code == MSG_TEXTO_AULA && takes)
+        m.core->TrataWM_COPYDATA(editor.handle(), MSG_DADOS_JOGO, QString());
+    };
+    m.message(MSG_EXECUTA_ROTEIRO, QStringLiteral("60"));
+    for (const Lance& l : c.lances) {
+      takes = l.taken;
+      switch (l.faz) {
+        case Faz::Proxima: m.core->TrataWM_COPYDATA(editor.handle(), MSG_PROXIMA, QString()); break;
+        case Faz::Roteiro61: m.message(MSG_EXECUTA_ROTEIRO, QStringLiteral("61")); break;
+        case Faz::NaoTomada:
+          EXPECT_TRUE(m.core->TrataWM_COPYDATA(editor.handle(), MSG_AULA_NAO_TOMADA, QString()));
+          break;
+      }
+      takes = true;
+    }
+    // The editor shows lesson 112 of "Desenhos".
+    editor.received.clear();
+    m.core->TrataWM_COPYDATA(editor.handle(), MSG_PROXIMA, QString());
+    EXPECT_EQ(m.core->state().AulaAtual, 113);
+    QStringList licoes;
+    for (const Received& r : editor.received)
+      if (r.code == MSG_TEXTO_AULA) licoes << r.text;
+    ASSERT_EQ(licoes.size(), 1) << "the walk did not move";
+    EXPECT_TRUE(licoes.front().startsWith(QStringLiteral("113 "))) << licoes.front().toStdString();
+  }
+}
+
 // The teacher chooses another pupil (2109) or class (2110) while the pupil
 // plays, right after a wrong answer the player has not reported yet: the
 // manager asks the player for it first and files it under the pupil and class
