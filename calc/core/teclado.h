@@ -33,6 +33,7 @@ struct Tecla {
 
 // What the display and the tape show for a division by zero.
 inline const QString MsgDivisaoPorZero = QStringLiteral("Divisão por zero");
+inline const QString MsgExcedeVisor = QStringLiteral("Excede o visor");
 
 // The key map, by the character a key produces: digits, "+", "-", "*", "/",
 // "=" and Enter, "," and ".", Esc and Backspace (keyQt is the Qt key code,
