@@ -171,6 +171,20 @@ QString Formata_Valor(const Numero& valor, int casas) {
   return textoNumero(valor);
 }
 
+std::optional<int> casasNoVisor(const Numero& valor) {
+  if (const std::optional<int> exatas = casasExatas(valor); exatas && *exatas < LarguraDoVisor)
+    if (textoFixo(valor, *exatas).size() <= LarguraDoVisor) return exatas;
+  for (int casas = LarguraDoVisor - 2; casas >= 0; --casas)
+    if (semZerosFinais(textoFixo(valor, casas)).size() <= LarguraDoVisor) return casas;
+  return std::nullopt;
+}
+
+std::optional<QString> textoNoVisor(const Numero& valor) {
+  const std::optional<int> casas = casasNoVisor(valor);
+  if (!casas) return std::nullopt;
+  return semZerosFinais(textoFixo(valor, *casas));
+}
+
 Numero leNumero(const QString& texto) { return numeroInicial(pontoDecimal(texto)).value_or(Numero(0)); }
 
 std::optional<Numero> numeroDaCelula(const QString& texto) {
