@@ -2,6 +2,7 @@
 
 #include <QStringList>
 
+#include <algorithm>
 #include <optional>
 #include <vector>
 
@@ -175,12 +176,14 @@ Numero valorFormula(const CellGrid& grade, int row, int col, const QString& t, b
 }
 
 bool respostaCerta(const Numero& resposta, const Numero& valor, bool reais) {
-  const int casas = reais ? 2 : casasExatas(valor).value_or(CasasDeDizima);
-  const Numero escrito = arredondado(valor, casas);
-  // A value the cell writes whole takes only itself; a rounded one any answer
-  // that rounds to it (the keypad's 0,33333333333333 for "0,333333").
-  if (escrito == valor) return resposta == valor;
-  return arredondado(resposta, casas) == escrito;
+  int casas = reais ? 2 : casasExatas(valor).value_or(CasasDeDizima);
+  // A pupil who copies the keypad has no more decimals than its display holds.
+  if (const std::optional<int> visor = casasNoVisor(valor)) casas = std::min(casas, *visor);
+  const Numero alvo = arredondado(valor, casas);
+  // A value kept whole takes only itself; a rounded one any answer that
+  // rounds to it (the cell's "0,333333" and the keypad's 0,33333333333333).
+  if (alvo == valor) return resposta == valor;
+  return arredondado(resposta, casas) == alvo;
 }
 
 void Avalia_Formula(CellGrid& grade, const QString& lista, int modo, bool reais) {
