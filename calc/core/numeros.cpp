@@ -1,5 +1,7 @@
 #include "calc/core/numeros.h"
 
+#include <QRegularExpression>
+
 #include <algorithm>
 
 namespace tavelo::calc {
@@ -183,6 +185,12 @@ std::optional<QString> textoNoVisor(const Numero& valor) {
   const std::optional<int> casas = casasNoVisor(valor);
   if (!casas) return std::nullopt;
   return semZerosFinais(textoFixo(valor, *casas));
+}
+
+QString virgulaDecimal(const QString& resposta) {
+  static const QRegularExpression milhares(QStringLiteral("^\\s*-?[0-9]{1,3}(\\.[0-9]{3})+,[0-9]*\\s*$"));
+  if (milhares.match(resposta).hasMatch()) return resposta;
+  return QString(resposta).replace(u'.', u',');
 }
 
 Numero leNumero(const QString& texto) { return numeroInicial(pontoDecimal(texto)).value_or(Numero(0)); }

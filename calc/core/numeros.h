@@ -58,6 +58,12 @@ std::optional<int> casasNoVisor(const Numero& valor);
 // zeros ("3,33333333333333", "1477,45544378906"); none when it cannot be shown.
 std::optional<QString> textoNoVisor(const Numero& valor);
 
+// A text typed into a cell with its decimal point made a comma: every "."
+// becomes ",", unless the text is a number with thousands marks as the money
+// format writes them ("1.234,50", "-12.345,6"), whose points stay, so that
+// every text a cell writes comes back from an input box as it was.
+QString virgulaDecimal(const QString& resposta);
+
 // The display's text of a result: casas > 0 gives exactly that many decimals;
 // otherwise a value with decimals keeps one at most (the pattern "0.#", none
 // when it rounds away) and a whole value shows its digits.
