@@ -1,6 +1,7 @@
 // The real manager runs the demo's calculator script on a virtual X display,
 // the pupil's keys and clicks given by xdotool: a calculation on the keypad,
-// the exercise grid and its answer key, a worksheet filled in and checked;
+// the exercise grid and its answer key, a worksheet filled in (one answer
+// worked out on the keypad) and checked;
 // then the script's end is logged once, also after the manager has closed.
 #include <QColor>
 #include <QImage>
@@ -146,6 +147,34 @@ TEST(CalcScript, TheDemoScriptFromTheKeypadToTheCheckedWorksheet) {
   xdo.type(plan, "0");
   xdo.click(plan, free.x(), free.y());
   xdo.type(plan, "7");
+
+  // The growth table's eighth year worked out on the keypad (1000 x 1,05
+  // eight times), and the display copied into its cell: its decimals run past
+  // the display's, and the keypad's answer is right.
+  xdo.click(plan, at(8700, 7680, 795, 435).x(), at(8700, 7680, 795, 435).y());  // "Volta para Calculadora"
+  ASSERT_FALSE(test::waitForStillPicture(x.display(), calc).isNull());
+  QStringList juros{"Escape", "1", "0", "0", "0"};
+  for (int ano = 1; ano <= 8; ++ano)
+    juros << "asterisk"
+          << "1"
+          << "comma"
+          << "0"
+          << "5";
+  juros << "Return";
+  EXPECT_FALSE(test::actAndSettle(x.display(), calc, [&] { xdo.key(calc, juros); }).isNull());
+  const QImage oitoAnos = display();
+  shot("calc_3_juros_no_teclado", calc);
+  const QString visorDoAno8 = QStringLiteral("1477,45544378906");
+  QStringList digitado{"Escape"};
+  for (QChar ch : visorDoAno8) digitado << (ch == u',' ? QStringLiteral("comma") : QString(ch));
+  xdo.key(calc, digitado);
+  EXPECT_FALSE(test::waitForStillPicture(x.display(), calc).isNull());
+  EXPECT_EQ(display(), oitoAnos) << "1000 x 1,05 eight times shows " << visorDoAno8.toStdString();
+  xdo.key(calc, {"Escape"});
+  xdo.run({"windowraise", plan});
+  const QPoint ano8 = sheetCell(15, 6);
+  xdo.click(plan, ano8.x(), ano8.y());
+  xdo.type(plan, visorDoAno8);
   xdo.click(plan, at(8700, 7200, 795, 435).x(), at(8700, 7200, 795, 435).y());  // "Confere"
   const QColor red = QColor(0xFF, 0, 0);
   auto colourAt = [&](QPoint cell) {
@@ -155,6 +184,7 @@ TEST(CalcScript, TheDemoScriptFromTheKeypadToTheCheckedWorksheet) {
   };
   EXPECT_TRUE(test::waitFor([&] { return colourAt(wrong) == red; }, 10000)) << "the wrong sum is marked red";
   EXPECT_NE(colourAt(free), red) << "any number of the pupil's own is right";
+  EXPECT_NE(colourAt(ano8), red) << "the keypad's eighth year is right";
   shot("calc_3_confere", plan);
 
   // Next past the script's last lesson: the manager logs the run.
