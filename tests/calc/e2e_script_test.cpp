@@ -105,6 +105,26 @@ TEST(CalcScript, TheDemoScriptFromTheKeypadToTheCheckedWorksheet) {
   EXPECT_EQ(display(), product) << "1037 x 9815 shows 10178155";
   xdo.key(calc, {"Escape"});
 
+  // A product wider than the display is said on it, and an operator after it
+  // goes on from nothing: the next number starts a new calculation.
+  QStringList largo;
+  for (const char* n : {"99999999", "99999999", "99"}) {
+    if (!largo.isEmpty()) largo << "asterisk";
+    for (const char* d = n; *d; ++d) largo << QString(QChar::fromLatin1(*d));
+  }
+  largo << "Return";
+  EXPECT_FALSE(test::actAndSettle(x.display(), calc, [&] { xdo.key(calc, largo); }).isNull());
+  EXPECT_NE(display(), product);
+  shot("calc_1_excede_o_visor", calc);
+  EXPECT_FALSE(test::actAndSettle(x.display(), calc, [&] {
+                 xdo.key(calc, {"plus", "5", "Return"});
+               }).isNull());
+  const QImage cinco = display();
+  xdo.key(calc, {"Escape", "5"});
+  EXPECT_FALSE(test::waitForStillPicture(x.display(), calc).isNull());
+  EXPECT_EQ(display(), cinco) << "+ 5 = after the message shows 5";
+  xdo.key(calc, {"Escape"});
+
   // The narrow calculator reaches its navigation through the wide screen.
   xdo.click(calc, at(5160, 5940, 615, 375).x(), at(5160, 5940, 615, 375).y());
   ASSERT_TRUE(test::waitFor([&] { return xdo.geometry(calc).width() == pixels(11010); }));
