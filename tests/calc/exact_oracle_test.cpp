@@ -724,5 +724,26 @@ TEST_F(Calculadora, TheAnswerKeyShowsTheExactProduct) {
   EXPECT_EQ(grid->item(1, 3)->text(), "40646300");
 }
 
+// Every text a cell writes, in either format, comes back from its input box
+// as it was and is read as the value it writes: the money format's thousands
+// marks stay marks, never becoming decimal commas.
+TEST(TextoDaCelula, EveryTextACellWritesComesBackFromTheInputBoxAsItWas) {
+  const bool ok = rc::check("cell texts through the input box", [] {
+    const long num = *rc::gen::inRange(-4000000000000L, 4000000000000L);
+    const long den = *rc::gen::element(1L, 2L, 3L, 8L, 7L, 100L, 1000L, 1024L);
+    Numero v{mpz_class(num), mpz_class(den)};
+    v.canonicalize();
+    for (const bool reais : {false, true}) {
+      const QString t = reais ? textoMoeda(v) : textoNumero(v);
+      RC_ASSERT(virgulaDecimal(t) == t);
+      const int casas = reais ? 2 : casasExatas(v).value_or(CasasDeDizima);
+      const std::optional<Numero> lido = numeroDaCelula(t);
+      RC_ASSERT(lido.has_value());
+      RC_ASSERT(bool(*lido == arredondado(v, casas)));
+    }
+  });
+  EXPECT_TRUE(ok);
+}
+
 }  // namespace
 }  // namespace tavelo::calc
