@@ -2,7 +2,6 @@
 
 #include <QStringList>
 
-#include <algorithm>
 #include <optional>
 #include <vector>
 
@@ -175,15 +174,26 @@ Numero valorFormula(const CellGrid& grade, int row, int col, const QString& t, b
   return v;
 }
 
-bool respostaCerta(const Numero& resposta, const Numero& valor, bool reais) {
-  int casas = reais ? 2 : casasExatas(valor).value_or(CasasDeDizima);
-  // A pupil who copies the keypad has no more decimals than its display holds.
-  if (const std::optional<int> visor = casasNoVisor(valor)) casas = std::min(casas, *visor);
+namespace {
+
+// Whether the answer is the value rounded at `casas`: a value kept whole
+// there takes only itself, a rounded one any answer that rounds to it.
+bool arredondaComo(const Numero& resposta, const Numero& valor, int casas) {
   const Numero alvo = arredondado(valor, casas);
-  // A value kept whole takes only itself; a rounded one any answer that
-  // rounds to it (the cell's "0,333333" and the keypad's 0,33333333333333).
   if (alvo == valor) return resposta == valor;
   return arredondado(resposta, casas) == alvo;
+}
+
+}  // namespace
+
+bool respostaCerta(const Numero& resposta, const Numero& valor, bool reais) {
+  const int casas = reais ? 2 : casasExatas(valor).value_or(CasasDeDizima);
+  if (arredondaComo(resposta, valor, casas)) return true;
+  // A pupil who copies the keypad has no more decimals than its display
+  // holds; the cell's text is judged apart, as rounding it again at the
+  // display's decimals may go the other way.
+  const std::optional<int> visor = casasNoVisor(valor);
+  return visor && *visor < casas && arredondaComo(resposta, valor, *visor);
 }
 
 void Avalia_Formula(CellGrid& grade, const QString& lista, int modo, bool reais) {

@@ -416,15 +416,19 @@ std::optional<QString> escrito(const Fracao& v, bool reais) {
 }
 
 // An answer is right on paper when it is the value in the decimals its cell
-// writes, or in the keypad's where its display holds fewer: the value itself
-// when neither rounds it, else any number that rounds as the value does.
+// writes, or in the keypad's where its display holds fewer, each apart: the
+// value itself when that rounds nothing, else any number that rounds as the
+// value does.
 bool certaNoPapel(const Fracao& resposta, const Fracao& v, bool reais) {
   const int finitas = v.casasFinitas();
-  int casas = reais ? 2 : finitas >= 0 ? finitas : CasasDeDizima;
-  if (const std::optional<int> visor = casasDoVisor(v)) casas = std::min(casas, *visor);
-  if (finitas >= 0 && finitas <= casas) return resposta == v;
-  const std::optional<QString> a = resposta.fixo(casas), b = v.fixo(casas);
-  return a && b && *a == *b;
+  const auto em = [&](int casas) {
+    if (finitas >= 0 && finitas <= casas) return resposta == v;
+    const std::optional<QString> a = resposta.fixo(casas), b = v.fixo(casas);
+    return a && b && *a == *b;
+  };
+  const int casas = reais ? 2 : finitas >= 0 ? finitas : CasasDeDizima;
+  const std::optional<int> visor = casasDoVisor(v);
+  return em(casas) || (visor && *visor < casas && em(*visor));
 }
 
 // The keys of a formula cell (grid row r, column c) of the sheet, worked from
