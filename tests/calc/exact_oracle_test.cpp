@@ -14,6 +14,7 @@
 #include <rapidcheck.h>
 #include <rapidcheck/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <map>
 #include <memory>
@@ -744,6 +745,46 @@ TEST(TextoDaCelula, EveryTextACellWritesComesBackFromTheInputBoxAsItWas) {
       const std::optional<Numero> lido = numeroDaCelula(t);
       RC_ASSERT(lido.has_value());
       RC_ASSERT(bool(*lido == arredondado(v, casas)));
+    }
+  });
+  EXPECT_TRUE(ok);
+}
+
+// Any value, its whole part up to the display's edge and past it, in either
+// format: the exact value, the cell's text and the keypad's display are
+// right answers, and one unit off at the coarser of the cell's and the
+// display's last decimal is wrong.
+TEST(Julgamento, TheCellsTextAndTheKeypadsAreRightAndOneUnitOffIsWrong) {
+  const bool ok = rc::check("answers judged at the cell's and the display's decimals", [] {
+    const int digitos = *rc::gen::inRange(1, 19);
+    std::string inteiros = "1";
+    for (int k = 1; k < digitos; ++k) inteiros += char('0' + *rc::gen::inRange(0, 10));
+    // Decimals that sit on a rounding's edge (4s, 5s and 9s), some never
+    // ending in 3s or 6s, or a seventh's.
+    const int casasDadas = *rc::gen::inRange(0, 20);
+    std::string decimais = "0";
+    for (int k = 0; k < casasDadas; ++k) decimais += *rc::gen::element('0', '4', '5', '9', '1', '7');
+    const long cauda = *rc::gen::element(0L, 3L, 3L, 7L);
+    Numero escala = 1;
+    for (int k = 0; k < casasDadas; ++k) escala /= 10;
+    Numero v = Numero(mpz_class(inteiros, 10)) + Numero(mpz_class(decimais, 10)) * escala;
+    if (cauda != 0) v += escala * Numero(*rc::gen::inRange(1L, cauda), cauda);
+    v.canonicalize();
+    if (*rc::gen::arbitrary<bool>()) v = -v;
+    RC_LOG() << "value " << v.get_str() << "\n";
+    for (const bool reais : {false, true}) {
+      const QString escrito = reais ? textoMoeda(v) : textoNumero(v);
+      RC_ASSERT(respostaCerta(v, v, reais));
+      RC_ASSERT(respostaCerta(*numeroDaCelula(escrito), v, reais));
+      int casas = reais ? 2 : casasExatas(v).value_or(CasasDeDizima);
+      if (const std::optional<QString> visor = textoNoVisor(v)) {
+        RC_ASSERT(respostaCerta(*numeroDaCelula(*visor), v, reais));
+        casas = std::min(casas, *casasNoVisor(v));
+      }
+      Numero unidade = 1;
+      for (int k = 0; k < casas; ++k) unidade /= 10;
+      for (const Numero& fora : {Numero(arredondado(v, casas) + unidade), Numero(arredondado(v, casas) - unidade)})
+        RC_ASSERT(!respostaCerta(fora, v, reais));
     }
   });
   EXPECT_TRUE(ok);
