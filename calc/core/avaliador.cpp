@@ -189,11 +189,10 @@ bool arredondaComo(const Numero& resposta, const Numero& valor, int casas) {
 bool respostaCerta(const Numero& resposta, const Numero& valor, bool reais) {
   const int casas = reais ? 2 : casasExatas(valor).value_or(CasasDeDizima);
   if (arredondaComo(resposta, valor, casas)) return true;
-  // A pupil who copies the keypad has no more decimals than its display
-  // holds; the cell's text is judged apart, as rounding it again at the
-  // display's decimals may go the other way.
+  // What the keypad shows is judged in its own decimals, apart from the
+  // cell's: rounding either text again at the other's may go the other way.
   const std::optional<int> visor = casasNoVisor(valor);
-  return visor && *visor < casas && arredondaComo(resposta, valor, *visor);
+  return visor && arredondaComo(resposta, valor, *visor);
 }
 
 void Avalia_Formula(CellGrid& grade, const QString& lista, int modo, bool reais) {

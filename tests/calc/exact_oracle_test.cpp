@@ -429,7 +429,7 @@ bool certaNoPapel(const Fracao& resposta, const Fracao& v, bool reais) {
   };
   const int casas = reais ? 2 : finitas >= 0 ? finitas : CasasDeDizima;
   const std::optional<int> visor = casasDoVisor(v);
-  return em(casas) || (visor && *visor < casas && em(*visor));
+  return em(casas) || (visor && em(*visor));
 }
 
 // The keys of a formula cell (grid row r, column c) of the sheet, worked from
