@@ -174,13 +174,25 @@ Numero valorFormula(const CellGrid& grade, int row, int col, const QString& t, b
   return v;
 }
 
+namespace {
+
+// Whether the answer is the value rounded at `casas`: a value kept whole
+// there takes only itself, a rounded one any answer that rounds to it.
+bool arredondaComo(const Numero& resposta, const Numero& valor, int casas) {
+  const Numero alvo = arredondado(valor, casas);
+  if (alvo == valor) return resposta == valor;
+  return arredondado(resposta, casas) == alvo;
+}
+
+}  // namespace
+
 bool respostaCerta(const Numero& resposta, const Numero& valor, bool reais) {
   const int casas = reais ? 2 : casasExatas(valor).value_or(CasasDeDizima);
-  const Numero escrito = arredondado(valor, casas);
-  // A value the cell writes whole takes only itself; a rounded one any answer
-  // that rounds to it (the keypad's 0,33333333333333 for "0,333333").
-  if (escrito == valor) return resposta == valor;
-  return arredondado(resposta, casas) == escrito;
+  if (arredondaComo(resposta, valor, casas)) return true;
+  // What the keypad shows is judged in its own decimals, apart from the
+  // cell's: rounding either text again at the other's may go the other way.
+  const std::optional<int> visor = casasNoVisor(valor);
+  return visor && arredondaComo(resposta, valor, *visor);
 }
 
 void Avalia_Formula(CellGrid& grade, const QString& lista, int modo, bool reais) {

@@ -35,8 +35,12 @@ void Avalia_Formula(CellGrid& grade, const QString& listaFormulas, int modo, boo
 
 // Whether a pupil's answer is the value in the decimals its cell writes it
 // with (the money format's two; else every decimal, CasasDeDizima for one
-// whose decimals never end): a value written whole takes only itself, a
-// rounded one any answer that rounds to it.
+// whose decimals never end), or in fewer where the keypad's display rounds it
+// at fewer (casasNoVisor), each rounding judged apart: a value kept whole
+// takes only itself, a rounded one any answer that rounds to it, so the exact
+// value, the cell's text and what the keypad shows are right, and an answer
+// off by more than that rounding is wrong. Every judged answer goes through
+// here.
 bool respostaCerta(const Numero& resposta, const Numero& valor, bool reais);
 
 // The exact value of one formula text in a cell of the grid; aberto is set

@@ -1,5 +1,7 @@
 #include "calc/core/numeros.h"
 
+#include <QRegularExpression>
+
 #include <algorithm>
 
 namespace tavelo::calc {
@@ -169,6 +171,26 @@ QString Formata_Valor(const Numero& valor, int casas) {
   if (casas > 0) return textoFixo(valor, casas);
   if (!ehInteiro(valor)) return semZerosFinais(textoFixo(valor, 1));
   return textoNumero(valor);
+}
+
+std::optional<int> casasNoVisor(const Numero& valor) {
+  if (const std::optional<int> exatas = casasExatas(valor); exatas && *exatas < LarguraDoVisor)
+    if (textoFixo(valor, *exatas).size() <= LarguraDoVisor) return exatas;
+  for (int casas = LarguraDoVisor - 2; casas >= 0; --casas)
+    if (semZerosFinais(textoFixo(valor, casas)).size() <= LarguraDoVisor) return casas;
+  return std::nullopt;
+}
+
+std::optional<QString> textoNoVisor(const Numero& valor) {
+  const std::optional<int> casas = casasNoVisor(valor);
+  if (!casas) return std::nullopt;
+  return semZerosFinais(textoFixo(valor, *casas));
+}
+
+QString virgulaDecimal(const QString& resposta) {
+  static const QRegularExpression milhares(QStringLiteral("^\\s*-?[0-9]{1,3}(\\.[0-9]{3})+,[0-9]*\\s*$"));
+  if (milhares.match(resposta).hasMatch()) return resposta;
+  return QString(resposta).replace(u'.', u',');
 }
 
 Numero leNumero(const QString& texto) { return numeroInicial(pontoDecimal(texto)).value_or(Numero(0)); }

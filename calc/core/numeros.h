@@ -45,6 +45,25 @@ Numero arredondado(const Numero& valor, int casas);
 // The money format "###,###,##0.00": 1234,5 gives "1.234,50", 5 gives "5,00".
 QString textoMoeda(const Numero& valor);
 
+// The characters the keypad's display shows whole: a longer value loses
+// decimals, and one whose whole part alone is longer cannot be shown.
+inline constexpr int LarguraDoVisor = 16;
+
+// The decimals at which the display rounds a value: every decimal when they
+// end and fit, else as many as fit once its trailing zeros are dropped; none
+// when even its whole part is wider than the display.
+std::optional<int> casasNoVisor(const Numero& valor);
+
+// The display's text of a value: rounded at casasNoVisor, without trailing
+// zeros ("3,33333333333333", "1477,45544378906"); none when it cannot be shown.
+std::optional<QString> textoNoVisor(const Numero& valor);
+
+// A text typed into a cell with its decimal point made a comma: every "."
+// becomes ",", unless the text is a number with thousands marks as the money
+// format writes them ("1.234,50", "-12.345,6"), whose points stay, so that
+// every text a cell writes comes back from an input box as it was.
+QString virgulaDecimal(const QString& resposta);
+
 // The display's text of a result: casas > 0 gives exactly that many decimals;
 // otherwise a value with decimals keeps one at most (the pattern "0.#", none
 // when it rounds away) and a whole value shows its digits.

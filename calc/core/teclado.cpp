@@ -6,7 +6,7 @@
 
 namespace tavelo::calc {
 
-Numero Calcula(const Numero& a, const Numero& b, const QString& op) {
+std::optional<Numero> Resultado(const Numero& a, const Numero& b, const QString& op) {
   Numero r = 0;
   if (op == QLatin1String("+"))
     r = a + b;
@@ -16,32 +16,13 @@ Numero Calcula(const Numero& a, const Numero& b, const QString& op) {
     r = a * b;
   else if (op == QLatin1String("/") && a != 0 && b != 0)
     r = a / b;
-  // An overflow is 0.
-  return dentroDoAlcance(r) ? r : Numero(0);
+  if (!dentroDoAlcance(r)) return std::nullopt;
+  return r;
 }
 
-namespace {
-
-// The display's text of a result, as paper gives it: every decimal when they
-// end and fit the display, else as many as fit, rounded, without trailing
-// zeros; none when even its whole part is wider than the display.
-std::optional<QString> textoNoVisor(const Numero& r) {
-  if (const std::optional<int> exatas = casasExatas(r); exatas && *exatas < LarguraDoVisor) {
-    const QString t = textoFixo(r, *exatas);
-    if (t.size() <= LarguraDoVisor) return t;
-  }
-  for (int casas = LarguraDoVisor - 2; casas >= 0; --casas) {
-    QString t = textoFixo(r, casas);
-    if (t.contains(u',')) {
-      while (t.endsWith(u'0')) t.chop(1);
-      if (t.endsWith(u',')) t.chop(1);
-    }
-    if (t.size() <= LarguraDoVisor) return t;
-  }
-  return std::nullopt;
+Numero Calcula(const Numero& a, const Numero& b, const QString& op) {
+  return Resultado(a, b, op).value_or(Numero(0));
 }
-
-}  // namespace
 
 Tecla teclaDe(QChar c, int keyQt) {
   if (c >= u'0' && c <= u'9') return {TeclaAcao::Digito, c.unicode() - u'0'};
@@ -144,15 +125,19 @@ void Teclado::Bt_Igual() {
   Operando2 = *segundo;
   if (Operacao_Pendente >= 1 && Operacao_Pendente <= 4) {
     if (Operacao_Pendente == 4 && Operando2 == 0) {
-      divisaoPorZero(casas);
+      semResultado(MsgDivisaoPorZero, casas);
       return;
     }
     static const char* const sinais[] = {"+", "-", "x", "/"};
-    const Numero r = Calcula(Operando1, Operando2, QLatin1String(sinais[Operacao_Pendente - 1]));
-    // A result whose whole part the display cannot hold is not shown: the
-    // calculation is refused as one with a missing operand.
-    const std::optional<QString> texto = textoNoVisor(r);
-    if (!texto) return;
+    const std::optional<Numero> r =
+        Resultado(Operando1, Operando2, QLatin1String(sinais[Operacao_Pendente - 1]));
+    // A result the display cannot hold is said, never dropped: the next
+    // operator must not go on from a number the pupil never saw.
+    const std::optional<QString> texto = r ? textoNoVisor(*r) : std::nullopt;
+    if (!texto) {
+      semResultado(MsgExcedeVisor, casas);
+      return;
+    }
     poeVisor(*texto, r);
   }
   Acerta_Marcadores();
@@ -165,15 +150,14 @@ void Teclado::Bt_Igual() {
   Operador_Marcado = 5;
 }
 
-void Teclado::divisaoPorZero(int casas) {
-  // The tape keeps what was asked, the display says why there is no result;
-  // the next digit starts a new calculation.
+void Teclado::semResultado(const QString& motivo, int casas) {
+  // The next digit starts a new calculation.
   fita_.append(Formata_Valor(Operando2, casas));
   fita_.append(QStringLiteral("="));
-  escreveFita(MsgDivisaoPorZero);
+  escreveFita(motivo);
   novoCalculo();
   Apaga_Marcadores();
-  poeVisor(MsgDivisaoPorZero);
+  poeVisor(motivo);
   erro_ = true;
 }
 

@@ -16,13 +16,12 @@
 namespace tavelo::calc {
 
 // Combines two numbers with one operator: "+", "-", "x" or "*", "/"; any
-// other operator gives 0. A product with 0 is 0 and a division by 0 is 0; a
-// result beyond MaxBitsCalculados (an overflow) is 0.
-Numero Calcula(const Numero& a, const Numero& b, const QString& op);
+// other operator gives 0. A product with 0 is 0 and a division by 0 is 0;
+// none for a result beyond MaxBitsCalculados (an overflow).
+std::optional<Numero> Resultado(const Numero& a, const Numero& b, const QString& op);
 
-// The characters the display shows whole: a result longer than this loses
-// decimals, and one whose whole part alone is longer is not shown.
-inline constexpr int LarguraDoVisor = 16;
+// Resultado with an overflow counted 0, as the cell formulas count it.
+Numero Calcula(const Numero& a, const Numero& b, const QString& op);
 
 // What a released key does on the calculator form.
 enum class TeclaAcao { Nenhuma, Digito, Operador, Igual, Ponto, Limpa, Apaga };
@@ -31,8 +30,10 @@ struct Tecla {
   int valor = 0;  // the digit, or the operator 1 "+", 2 "-", 3 "x", 4 "/"
 };
 
-// What the display and the tape show for a division by zero.
+// What the display and the tape show for a division by zero, and for a
+// result the display cannot hold (its whole part wider than LarguraDoVisor).
 inline const QString MsgDivisaoPorZero = QStringLiteral("Divisão por zero");
+inline const QString MsgExcedeVisor = QStringLiteral("Excede o visor");
 
 // The key map, by the character a key produces: digits, "+", "-", "*", "/",
 // "=" and Enter, "," and ".", Esc and Backspace (keyQt is the Qt key code,
@@ -58,7 +59,8 @@ class Teclado {
   int Operador_Marcado = 0;   // operator just pressed, 5 after "=", 0 once typing
 
   const QString& visor() const { return visor_; }
-  // The display shows the division-by-zero message instead of a number.
+  // The display shows a message (a division by zero, a result too wide)
+  // instead of a number.
   bool emErro() const { return erro_; }
   const QStringList& fita() const { return fita_; }
   // The selected line of the tape (its last line after every write); -1 when none.
@@ -92,7 +94,9 @@ class Teclado {
   void poeVisor(const QString& texto, std::optional<Numero> exato = std::nullopt);
   // Forgets the operands and the pending operation.
   void novoCalculo();
-  void divisaoPorZero(int casas);
+  // A calculation with no result to show: the tape keeps what was asked,
+  // the display says why.
+  void semResultado(const QString& motivo, int casas);
   void escreveFita(const QString& linha);
 
   QString visor_;

@@ -225,7 +225,7 @@ void CalcCore::teclaSolta(const Tecla& tecla) {
   if (estado.Em_Montagem) return;
   if (tecla.acao == TeclaAcao::Ponto && teclado.Em_Grade) {
     const QString t = exercicio.text(exercicio.row, exercicio.col);
-    if (t.contains(u'.')) exercicio.setText(exercicio.row, exercicio.col, QString(t).replace(u'.', u','));
+    if (virgulaDecimal(t) != t) exercicio.setText(exercicio.row, exercicio.col, virgulaDecimal(t));
   } else {
     teclado.tecla(tecla);
   }
@@ -240,16 +240,21 @@ void CalcCore::gradeFoco(bool dentro) {
 void CalcCore::editaCelula(CellGrid& grade, bool planilha) {
   const int row = grade.row, col = grade.col;
   const quint64 aulaDaCaixa = geracao_;
-  host_.caixaDeEntrada(QStringLiteral("Entre com a valor da célula selecionada:"), grade.text(row, col),
-                       [this, planilha, row, col, aulaDaCaixa](const std::optional<QString>& resposta) {
-                         // The answer belongs to the cell of the lesson the box was opened on;
-                         // a box cancelled leaves the pupil's cell as it was.
-                         if (!resposta || aulaDaCaixa != geracao_ || encerrado_) return;
-                         CellGrid& g = planilha ? plan.grade : exercicio;
-                         if (!g.contains(row, col)) return;
-                         g.setText(row, col, QString(*resposta).replace(u'.', u','));
-                         atualiza();
-                       });
+  const QString mostrado = grade.text(row, col);
+  host_.caixaDeEntrada(
+      QStringLiteral("Entre com a valor da célula selecionada:"), mostrado,
+      [this, planilha, row, col, aulaDaCaixa, mostrado](const std::optional<QString>& resposta) {
+        // The answer belongs to the cell of the lesson the box was opened on;
+        // a box cancelled leaves the pupil's cell as it was.
+        if (!resposta || aulaDaCaixa != geracao_ || encerrado_) return;
+        CellGrid& g = planilha ? plan.grade : exercicio;
+        if (!g.contains(row, col)) return;
+        // OK on the box unchanged changes nothing: the cell keeps its text
+        // and the exact value written with it.
+        if (*resposta == mostrado) return;
+        g.setText(row, col, virgulaDecimal(*resposta));
+        atualiza();
+      });
 }
 
 void CalcCore::teclaCelula(CellGrid& grade, QChar tecla) {

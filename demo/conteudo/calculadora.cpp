@@ -77,7 +77,7 @@ Conteudo calculadora() {
                  .jogo = kJogoCalc};
 
   // Place values of drawn numbers, a copy, pairs, blocks and free entries;
-  // then prices and quantities with their totals.
+  // then prices and quantities with their totals, and a growth table.
   QList<QStringList> planilha = {
       {"Número", "Unidades", "Dezenas", "Centenas", "U+D+C", "Cópia", "Dobro", "Metade", "", "Seu número"},
   };
@@ -100,6 +100,17 @@ Conteudo calculadora() {
   const char* const produtos[] = {"Lápis", "Caderno", "Borracha"};
   for (const char* p : produtos) planilha << QStringList{QString::fromUtf8(p), "<RN1I>", "<RN1>", "<BxC>"};
   planilha << QStringList{"Soma", "", "<[+D(7:9)]>", "<[+D(7:9)]>"};
+  // Beside them, 1000 growing 5 % a year: from the eighth year on its
+  // decimals run past what the keypad's display holds.
+  planilha[6] << ""
+              << "Ano"
+              << "Valor";
+  for (int ano = 0; ano <= 8; ++ano) {
+    QStringList& linha = planilha.size() > 7 + ano ? planilha[7 + ano] : planilha.emplace_back();
+    while (linha.size() < 5) linha << "";
+    linha << QString::number(ano)
+          << (ano == 0 ? QStringLiteral("1000") : QStringLiteral("<[C(%1,7)*1,05]>").arg(6 + ano));
+  }
   QList<Peca> pecas = grade(planilha);
   pecas << Peca{.peca = 21,
                 .parte = 1,

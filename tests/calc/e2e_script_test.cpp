@@ -1,6 +1,7 @@
 // The real manager runs the demo's calculator script on a virtual X display,
 // the pupil's keys and clicks given by xdotool: a calculation on the keypad,
-// the exercise grid and its answer key, a worksheet filled in and checked;
+// the exercise grid and its answer key, a worksheet filled in (one answer
+// worked out on the keypad) and checked;
 // then the script's end is logged once, also after the manager has closed.
 #include <QColor>
 #include <QImage>
@@ -104,6 +105,26 @@ TEST(CalcScript, TheDemoScriptFromTheKeypadToTheCheckedWorksheet) {
   EXPECT_EQ(display(), product) << "1037 x 9815 shows 10178155";
   xdo.key(calc, {"Escape"});
 
+  // A product wider than the display is said on it, and an operator after it
+  // goes on from nothing: the next number starts a new calculation.
+  QStringList largo;
+  for (const char* n : {"99999999", "99999999", "99"}) {
+    if (!largo.isEmpty()) largo << "asterisk";
+    for (const char* d = n; *d; ++d) largo << QString(QChar::fromLatin1(*d));
+  }
+  largo << "Return";
+  EXPECT_FALSE(test::actAndSettle(x.display(), calc, [&] { xdo.key(calc, largo); }).isNull());
+  EXPECT_NE(display(), product);
+  shot("calc_1_excede_o_visor", calc);
+  EXPECT_FALSE(test::actAndSettle(x.display(), calc, [&] {
+                 xdo.key(calc, {"plus", "5", "Return"});
+               }).isNull());
+  const QImage cinco = display();
+  xdo.key(calc, {"Escape", "5"});
+  EXPECT_FALSE(test::waitForStillPicture(x.display(), calc).isNull());
+  EXPECT_EQ(display(), cinco) << "+ 5 = after the message shows 5";
+  xdo.key(calc, {"Escape"});
+
   // The narrow calculator reaches its navigation through the wide screen.
   xdo.click(calc, at(5160, 5940, 615, 375).x(), at(5160, 5940, 615, 375).y());
   ASSERT_TRUE(test::waitFor([&] { return xdo.geometry(calc).width() == pixels(11010); }));
@@ -146,6 +167,34 @@ TEST(CalcScript, TheDemoScriptFromTheKeypadToTheCheckedWorksheet) {
   xdo.type(plan, "0");
   xdo.click(plan, free.x(), free.y());
   xdo.type(plan, "7");
+
+  // The growth table's eighth year worked out on the keypad (1000 x 1,05
+  // eight times), and the display copied into its cell: its decimals run past
+  // the display's, and the keypad's answer is right.
+  xdo.click(plan, at(8700, 7680, 795, 435).x(), at(8700, 7680, 795, 435).y());  // "Volta para Calculadora"
+  ASSERT_FALSE(test::waitForStillPicture(x.display(), calc).isNull());
+  QStringList juros{"Escape", "1", "0", "0", "0"};
+  for (int ano = 1; ano <= 8; ++ano)
+    juros << "asterisk"
+          << "1"
+          << "comma"
+          << "0"
+          << "5";
+  juros << "Return";
+  EXPECT_FALSE(test::actAndSettle(x.display(), calc, [&] { xdo.key(calc, juros); }).isNull());
+  const QImage oitoAnos = display();
+  shot("calc_3_juros_no_teclado", calc);
+  const QString visorDoAno8 = QStringLiteral("1477,45544378906");
+  QStringList digitado{"Escape"};
+  for (QChar ch : visorDoAno8) digitado << (ch == u',' ? QStringLiteral("comma") : QString(ch));
+  xdo.key(calc, digitado);
+  EXPECT_FALSE(test::waitForStillPicture(x.display(), calc).isNull());
+  EXPECT_EQ(display(), oitoAnos) << "1000 x 1,05 eight times shows " << visorDoAno8.toStdString();
+  xdo.key(calc, {"Escape"});
+  xdo.run({"windowraise", plan});
+  const QPoint ano8 = sheetCell(15, 6);
+  xdo.click(plan, ano8.x(), ano8.y());
+  xdo.type(plan, visorDoAno8);
   xdo.click(plan, at(8700, 7200, 795, 435).x(), at(8700, 7200, 795, 435).y());  // "Confere"
   const QColor red = QColor(0xFF, 0, 0);
   auto colourAt = [&](QPoint cell) {
@@ -155,6 +204,7 @@ TEST(CalcScript, TheDemoScriptFromTheKeypadToTheCheckedWorksheet) {
   };
   EXPECT_TRUE(test::waitFor([&] { return colourAt(wrong) == red; }, 10000)) << "the wrong sum is marked red";
   EXPECT_NE(colourAt(free), red) << "any number of the pupil's own is right";
+  EXPECT_NE(colourAt(ano8), red) << "the keypad's eighth year is right";
   shot("calc_3_confere", plan);
 
   // Next past the script's last lesson: the manager logs the run.

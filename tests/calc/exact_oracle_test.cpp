@@ -14,6 +14,7 @@
 #include <rapidcheck.h>
 #include <rapidcheck/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <map>
 #include <memory>
@@ -175,8 +176,10 @@ Talvez dobra(const std::vector<Fracao>& v, const std::vector<char>& ops) {
 // ---------------------------------------------------------------- the sheet
 
 // Rows 1..n hold A and B operands, C a formula over them, D a formula reading
-// C's result (a value the calculator wrote); row n + 1 sums columns C and D
-// by column blocks over the results above.
+// C's result (a value the calculator wrote), or growing the D above it (C's
+// in row 1) by the sheet's rate, whose decimals pile up row by row past what
+// the keypad shows; row n + 1 sums columns C and D by column blocks over the
+// results above.
 struct Folha {
   int n = 0;
   std::vector<std::string> a, b;
@@ -185,6 +188,7 @@ struct Folha {
   std::vector<char> opD;
   char blocoC = '+';
   char blocoD = '+';
+  std::string taxa = "1,05";
 };
 
 // Shown in a counterexample: the cells row by row, then the column blocks.
@@ -192,19 +196,25 @@ void showValue(const Folha& f, std::ostream& os) {
   for (int r = 0; r < f.n; ++r)
     os << "[" << f.a[std::size_t(r)] << " | " << f.b[std::size_t(r)] << " | " << f.c[std::size_t(r)].texto
        << " | " << f.d[std::size_t(r)] << "] ";
-  os << "blocks " << f.blocoC << f.blocoD;
+  os << "blocks " << f.blocoC << f.blocoD << ", rate " << f.taxa;
 }
 
 rc::Gen<Folha> folha() {
   return rc::gen::exec([] {
     Folha f;
     f.n = *rc::gen::inRange(1, 7);
+    f.taxa = *rc::gen::element<std::string>("1,05", "1,0725", "0,875");
     for (int r = 1; r <= f.n; ++r) {
       f.a.push_back(*operando());
       f.b.push_back(*operando());
       f.c.push_back(*formulaDeC(r));
       const std::string rr = std::to_string(r);
-      switch (*rc::gen::inRange(0, 4)) {
+      switch (*rc::gen::inRange(0, 5)) {
+        case 3:
+          f.d.push_back(r == 1 ? "<[C(1,3)*" + f.taxa + "]>"
+                               : "<[C(" + std::to_string(r - 1) + ",4)*" + f.taxa + "]>");
+          f.opD.push_back('G');
+          break;
         case 0:
           f.d.push_back("<C" + rr + "-A" + rr + ">");
           f.opD.push_back('-');
@@ -287,6 +297,7 @@ std::optional<std::map<std::pair<int, int>, Fracao>> noPapel(const Folha& f, con
       case '-':
       case 'P': d = c->menos(*a); break;
       case 'x': d = calcula(*c, *b, 'x'); break;
+      case 'G': d = (r == 1 ? *c : colD.back()).vezes(*Fracao::le(q(f.taxa))); break;
       default: d = c->mais(*a); break;
     }
     if (!d) return std::nullopt;
@@ -327,25 +338,69 @@ int casasDe(const std::string& t) {
   return v == std::string::npos ? 0 : int(t.size() - v - 1);
 }
 
-// What the display shows of a result: every decimal when they end and the
-// text fits its LarguraDoVisor characters, else as many decimals as fit,
-// rounded, without trailing zeros; nothing when even the whole part is wider.
-std::optional<QString> noVisor(const Fracao& v) {
-  const auto semZeros = [](QString t) {
-    if (!t.contains(u',')) return t;
-    while (t.endsWith(u'0')) t.chop(1);
-    if (t.endsWith(u',')) t.chop(1);
-    return t;
-  };
+// The decimals the display rounds a result at: every decimal when they end
+// and the text fits its LarguraDoVisor characters, else as many decimals as
+// fit without trailing zeros; nothing when even the whole part is wider.
+QString semZeros(QString t) {
+  if (!t.contains(u',')) return t;
+  while (t.endsWith(u'0')) t.chop(1);
+  if (t.endsWith(u',')) t.chop(1);
+  return t;
+}
+
+std::optional<int> casasDoVisor(const Fracao& v) {
   if (v.casasFinitas() >= 0) {
     const std::optional<QString> exato = v.fixo(v.casasFinitas());
-    if (exato && exato->size() <= LarguraDoVisor) return exato;
+    if (exato && exato->size() <= LarguraDoVisor) return v.casasFinitas();
   }
   for (int casas = LarguraDoVisor; casas >= 0; --casas) {
     const std::optional<QString> t = v.fixo(casas);
-    if (t && semZeros(*t).size() <= LarguraDoVisor) return semZeros(*t);
+    if (t && semZeros(*t).size() <= LarguraDoVisor) return casas;
   }
   return std::nullopt;
+}
+
+// What the display shows of a result: rounded at casasDoVisor, without trailing zeros.
+std::optional<QString> noVisor(const Fracao& v) {
+  const std::optional<int> casas = casasDoVisor(v);
+  if (!casas) return std::nullopt;
+  const std::optional<QString> t = v.fixo(*casas);
+  return t ? std::optional<QString>(semZeros(*t)) : std::nullopt;
+}
+
+// Keys that work a value out on the keypad, from its first operand on as
+// its operators chain (each operator shows the result so far), and that
+// value on paper.
+struct NoTeclado {
+  QString teclas;
+  Fracao valor;
+};
+
+// A number the pupil types: its digits, without thousands marks.
+std::optional<QString> digitado(const Fracao& v) {
+  if (v.piso() < 0 || v.casasFinitas() < 0) return std::nullopt;
+  return v.escrita(0);
+}
+
+// A first operand; a negative one is taken from 0.
+std::optional<NoTeclado> primeiro(const Fracao& a) {
+  if (const std::optional<QString> t = digitado(a)) return NoTeclado{*t, a};
+  const Talvez oposto = Fracao().menos(a);
+  const std::optional<QString> t = oposto ? digitado(*oposto) : std::nullopt;
+  if (!t) return std::nullopt;
+  return NoTeclado{"0-" + *t, a};
+}
+
+// One operator and operand more; none where the keypad cannot follow the
+// sheet: a negative operand, a division by zero (which the sheet counts 0),
+// a result so far that the display cannot show.
+std::optional<NoTeclado> seguinte(const std::optional<NoTeclado>& antes, char op, const Fracao& b) {
+  if (!antes || !noVisor(antes->valor)) return std::nullopt;
+  const std::optional<QString> t = digitado(b);
+  if (!t || (op == '/' && b.zero())) return std::nullopt;
+  const Talvez r = calcula(antes->valor, b, op);
+  if (!r) return std::nullopt;
+  return NoTeclado{antes->teclas + QChar(op == '*' ? 'x' : op) + *t, *r};
 }
 
 // An operand as the tape writes it: its decimals as typed.
@@ -362,14 +417,61 @@ std::optional<QString> escrito(const Fracao& v, bool reais) {
 }
 
 // An answer is right on paper when it is the value in the decimals its cell
-// writes: the value itself when the cell writes it whole, else any number
-// that rounds as the cell's text does.
+// writes, or in the keypad's where its display holds fewer, each apart: the
+// value itself when that rounds nothing, else any number that rounds as the
+// value does.
 bool certaNoPapel(const Fracao& resposta, const Fracao& v, bool reais) {
   const int finitas = v.casasFinitas();
+  const auto em = [&](int casas) {
+    if (finitas >= 0 && finitas <= casas) return resposta == v;
+    const std::optional<QString> a = resposta.fixo(casas), b = v.fixo(casas);
+    return a && b && *a == *b;
+  };
   const int casas = reais ? 2 : finitas >= 0 ? finitas : CasasDeDizima;
-  if (finitas >= 0 && finitas <= casas) return resposta == v;
-  const std::optional<QString> a = resposta.fixo(casas), b = v.fixo(casas);
-  return a && b && *a == *b;
+  const std::optional<int> visor = casasDoVisor(v);
+  return em(casas) || (visor && em(*visor));
+}
+
+// The keys of a formula cell (grid row r, column c) of the sheet, worked from
+// the operands as the sheet shows them; none for the column totals, the free
+// entries and the pair's "\", which a pupil works out otherwise.
+std::optional<NoTeclado> teclasDaCelula(const Folha& f, const QTableWidget& g, int r, int c) {
+  if (r > f.n) return std::nullopt;
+  if (c == 3 && r > 1 && f.opD[std::size_t(r - 1)] == 'G') {
+    const std::optional<NoTeclado> k = seguinte(teclasDaCelula(f, g, r - 1, 3), 'x', *Fracao::le(q(f.taxa)));
+    if (!k || !noVisor(k->valor)) return std::nullopt;
+    return k;
+  }
+  const Fracao a = *Fracao::le(g.item(r, 0)->text());
+  const Fracao b = *Fracao::le(g.item(r, 1)->text());
+  const Formula& fc = f.c[std::size_t(r - 1)];
+  std::optional<NoTeclado> k = primeiro(a);
+  switch (fc.tipo) {
+    case Formula::Simples: {
+      const Fracao ops[] = {a, b, a};
+      for (std::size_t i = 0; i < fc.ops.size(); ++i) k = seguinte(k, fc.ops[i], ops[i + 1]);
+      break;
+    }
+    case Formula::Bloco: k = seguinte(k, fc.ops[0], b); break;
+    case Formula::Par:
+    case Formula::ParNumero: {
+      const char op = fc.ops[0] == 'X' ? 'x' : fc.ops[0] == '%' ? '/' : fc.ops[0];
+      if (op == '\\') return std::nullopt;
+      k = seguinte(k, op, fc.tipo == Formula::Par ? b : *Fracao::le(q(fc.numero)));
+      break;
+    }
+    case Formula::Livre: return std::nullopt;
+  }
+  if (c == 3) {
+    switch (f.opD[std::size_t(r - 1)]) {
+      case 'x': k = seguinte(k, 'x', b); break;
+      case 'G': k = seguinte(k, 'x', *Fracao::le(q(f.taxa))); break;
+      case '+': k = seguinte(k, '+', a); break;
+      default: k = seguinte(k, '-', a); break;
+    }
+  }
+  if (!k || !noVisor(k->valor)) return std::nullopt;
+  return k;
 }
 
 struct Calculadora : ::testing::Test, test::ProgramaCalc {
@@ -416,7 +518,8 @@ struct Calculadora : ::testing::Test, test::ProgramaCalc {
 
 // Random calculations of up to three operations pressed on the buttons after
 // a lesson starts: the display and the tape show what paper gives, the
-// results going on exact from one operation to the next.
+// results going on exact from one operation to the next; a result the display
+// cannot hold is said and ends the calculation.
 TEST_F(Calculadora, KeySequencesOnTheButtonsAgreeWithPaper) {
   const lesson::Aula calculadora = test::lessonWith(16, 4, 1, 1, {});
   const bool ok = rc::check("key sequences against the oracle", [&] {
@@ -450,8 +553,11 @@ TEST_F(Calculadora, KeySequencesOnTheButtonsAgreeWithPaper) {
       RC_PRE(r.has_value());
       const std::optional<QString> mostrado = noVisor(*r);
       if (!mostrado) {
+        // Said, as a division by zero is: nothing goes on from it.
         fitaEsperada.removeLast();
-        break;  // refused: the typed operand stays on the display
+        fitaEsperada << naFita(numeros[k]) << "=" << MsgExcedeVisor;
+        visorEsperado = MsgExcedeVisor;
+        break;
       }
       fitaEsperada.removeLast();
       fitaEsperada << naFita(numeros[k]) << "=" << *mostrado;
@@ -468,9 +574,10 @@ TEST_F(Calculadora, KeySequencesOnTheButtonsAgreeWithPaper) {
 // ---------------------------------------------------------------- the sheet shown
 
 // A worksheet whose pupil writes every answer as the cell writes it or as the
-// keypad shows it (one of them sometimes with its last digit wrong): the
-// first "Confere" marks the wrong answer only and keeps it as typed, writes
-// the others as paper gives them; pressed again it changes nothing.
+// keypad shows it, pressing the keys where the cell can be worked out there
+// (one answer sometimes with its last digit wrong): the first "Confere" marks
+// the wrong answer only and keeps it as typed, writes the others as paper
+// gives them; pressed again it changes nothing.
 void Calculadora::folhaConferida(bool reais) {
   const Folha f = *folha();
   drawsAre(*sorteios());
@@ -494,11 +601,19 @@ void Calculadora::folhaConferida(bool reais) {
       respostas[cel] = *v.escrita(0);
       continue;
     }
-    // The cell's own text, or the keypad's display where paper takes it.
-    const std::optional<QString> doVisor = noVisor(v);
-    const bool visor =
-        doVisor && *rc::gen::arbitrary<bool>() && certaNoPapel(*Fracao::le(*doVisor), v, reais);
-    respostas[cel] = visor ? *doVisor : reais ? *v.fixo(2) : *escrito(v, false);
+    // The cell's own text, or what the keypad shows for the value: for the
+    // same keys pressed on it where the pupil can work the cell out there.
+    std::optional<QString> doVisor = noVisor(v);
+    if (doVisor && *rc::gen::arbitrary<bool>()) {
+      if (const std::optional<NoTeclado> k = teclasDaCelula(f, *grid, cel.first, cel.second)) {
+        RC_ASSERT(k->valor == v);
+        press(k->teclas + "=");
+        RC_ASSERT(visor() == *doVisor);
+      }
+      respostas[cel] = *doVisor;
+    } else {
+      respostas[cel] = reais ? *v.fixo(2) : *escrito(v, false);
+    }
   }
   std::vector<std::pair<int, int>> celulas;
   for (const auto& [cel, r] : respostas)
@@ -612,6 +727,67 @@ TEST_F(Calculadora, TheAnswerKeyShowsTheExactProduct) {
   auto* grid = tavelo::test::named<QTableWidget>(key, "Grd_Gabarito");
   EXPECT_EQ(grid->item(1, 2)->text(), "40650867");
   EXPECT_EQ(grid->item(1, 3)->text(), "40646300");
+}
+
+// Every text a cell writes, in either format, comes back from its input box
+// as it was and is read as the value it writes: the money format's thousands
+// marks stay marks, never becoming decimal commas.
+TEST(TextoDaCelula, EveryTextACellWritesComesBackFromTheInputBoxAsItWas) {
+  const bool ok = rc::check("cell texts through the input box", [] {
+    const long num = *rc::gen::inRange(-4000000000000L, 4000000000000L);
+    const long den = *rc::gen::element(1L, 2L, 3L, 8L, 7L, 100L, 1000L, 1024L);
+    Numero v{mpz_class(num), mpz_class(den)};
+    v.canonicalize();
+    for (const bool reais : {false, true}) {
+      const QString t = reais ? textoMoeda(v) : textoNumero(v);
+      RC_ASSERT(virgulaDecimal(t) == t);
+      const int casas = reais ? 2 : casasExatas(v).value_or(CasasDeDizima);
+      const std::optional<Numero> lido = numeroDaCelula(t);
+      RC_ASSERT(lido.has_value());
+      RC_ASSERT(bool(*lido == arredondado(v, casas)));
+    }
+  });
+  EXPECT_TRUE(ok);
+}
+
+// Any value, its whole part up to the display's edge and past it, in either
+// format: the exact value, the cell's text and the keypad's display are
+// right answers, and one unit off at the coarser of the cell's and the
+// display's last decimal is wrong.
+TEST(Julgamento, TheCellsTextAndTheKeypadsAreRightAndOneUnitOffIsWrong) {
+  const bool ok = rc::check("answers judged at the cell's and the display's decimals", [] {
+    const int digitos = *rc::gen::inRange(1, 19);
+    std::string inteiros = "1";
+    for (int k = 1; k < digitos; ++k) inteiros += char('0' + *rc::gen::inRange(0, 10));
+    // Decimals that sit on a rounding's edge (4s, 5s and 9s), some never
+    // ending in 3s or 6s, or a seventh's.
+    const int casasDadas = *rc::gen::inRange(0, 20);
+    std::string decimais = "0";
+    for (int k = 0; k < casasDadas; ++k) decimais += *rc::gen::element('0', '4', '5', '9', '1', '7');
+    const long cauda = *rc::gen::element(0L, 3L, 3L, 7L);
+    Numero escala = 1;
+    for (int k = 0; k < casasDadas; ++k) escala /= 10;
+    Numero v = Numero(mpz_class(inteiros, 10)) + Numero(mpz_class(decimais, 10)) * escala;
+    if (cauda != 0) v += escala * Numero(*rc::gen::inRange(1L, cauda), cauda);
+    v.canonicalize();
+    if (*rc::gen::arbitrary<bool>()) v = -v;
+    RC_LOG() << "value " << v.get_str() << "\n";
+    for (const bool reais : {false, true}) {
+      const QString escrito = reais ? textoMoeda(v) : textoNumero(v);
+      RC_ASSERT(respostaCerta(v, v, reais));
+      RC_ASSERT(respostaCerta(*numeroDaCelula(escrito), v, reais));
+      int casas = reais ? 2 : casasExatas(v).value_or(CasasDeDizima);
+      if (const std::optional<QString> visor = textoNoVisor(v)) {
+        RC_ASSERT(respostaCerta(*numeroDaCelula(*visor), v, reais));
+        casas = std::min(casas, *casasNoVisor(v));
+      }
+      Numero unidade = 1;
+      for (int k = 0; k < casas; ++k) unidade /= 10;
+      for (const Numero& fora : {Numero(arredondado(v, casas) + unidade), Numero(arredondado(v, casas) - unidade)})
+        RC_ASSERT(!respostaCerta(fora, v, reais));
+    }
+  });
+  EXPECT_TRUE(ok);
 }
 
 }  // namespace

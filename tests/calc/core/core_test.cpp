@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include "calc/core/avaliador.h"
 #include "calc/core/calc_core.h"
 #include "calc/core/command_line.h"
 #include "common/transport/cod_mensagem.h"
@@ -35,6 +36,7 @@ class RecordingHost : public CalcHost {
   int unhooks = 0;
   int quits = 0;
   std::optional<QString> inputAnswer;  // nothing: cancelled
+  bool inputUnchanged = false;         // OK pressed on the box as it opened
 
   bool enviaAoHub(quint32 code, const QString& text, bool managerOnly) override {
     // As the transport does, a text longer than one message is not sent.
@@ -48,9 +50,9 @@ class RecordingHost : public CalcHost {
   }
   void unhook() override { ++unhooks; }
   void encerraPrograma() override { ++quits; }
-  void caixaDeEntrada(const QString&, const QString&,
+  void caixaDeEntrada(const QString&, const QString& shown,
                       std::function<void(const std::optional<QString>&)> answer) override {
-    answer(inputAnswer);
+    answer(inputUnchanged ? std::optional<QString>(shown) : inputAnswer);
   }
   int count(quint32 code) const {
     int n = 0;
@@ -507,6 +509,68 @@ TEST(CalcKeys, TheGridTakesThePointAndTheCalculatorTheRest) {
   p.host.inputAnswer = QString();  // an empty answer taken empties the cell
   p.core.gradeDuploClique();
   EXPECT_EQ(p.core.exercicio.text(1, 2), "");
+}
+
+// OK on the input box as it opened changes no cell, in either format: not a
+// given cell with thousands marks, not a code's value, not an answer that
+// "Confere" wrote; checked again, nothing is marked. A changed answer keeps
+// the money format's marks and makes any other point its decimal comma.
+TEST(CalcKeys, OKOnTheUnchangedBoxChangesNoCell) {
+  for (const bool reais : {false, true}) {
+    SCOPED_TRACE(reais ? "money" : "plain");
+    Program p;
+    lesson::Aula a = lessonWith(21, 10, 1, 3,
+                                {{1, 1, "A"},
+                                 {2, 1, "1.234,5"},
+                                 {2, 2, "3"},
+                                 {2, 3, "<AxB>"},
+                                 {2, 4, "<[C(1,3)/7]>"},
+                                 {2, 5, "<DCC(1,1)/7>"},
+                                 {3, 1, "3.5"},
+                                 {3, 2, "1.234.567,25"},
+                                 {3, 3, "<A+B>"},
+                                 {3, 4, "<B/A>"}});
+    a.Pecas(1, 1).Contorno = reais ? "-1" : "0";
+    p.receive(a);
+    CellGrid& g = p.core.plan.grade;
+    // The pupil writes each answer as the answer key would show it.
+    CellGrid key = g;
+    Avalia_Formula(key, p.core.estado.Lista_Formulas, 1, reais);
+    for (const auto& [r, c] : {std::pair{1, 2}, {1, 3}, {2, 2}, {2, 3}}) g.setText(r, c, key.text(r, c));
+    p.core.CmdConfere_Click();
+    const CellGrid checked = g;
+    for (int r = 1; r <= 2; ++r)
+      for (int c = 0; c <= 4; ++c) EXPECT_FALSE(g.emphasis(r, c)) << r << "," << c;
+    p.host.inputUnchanged = true;
+    for (int r = 1; r <= 2; ++r) {
+      for (int c = 0; c <= 4; ++c) {
+        g.select(r, c);
+        p.core.planDuploClique();
+        EXPECT_EQ(g.text(r, c), checked.text(r, c)) << r << "," << c;
+      }
+    }
+    g.select(checked.row, checked.col);
+    EXPECT_TRUE(g == checked);
+    p.core.CmdConfere_Click();
+    EXPECT_TRUE(g == checked) << "checked again, the same sheet";
+  }
+
+  const struct {
+    const char* typed;
+    const char* kept;
+  } changed[] = {
+      {"1.234,50", "1.234,50"}, {"-12.345,6", "-12.345,6"}, {"1.234.567,", "1.234.567,"},
+      {"2.75", "2,75"},         {"1.234", "1,234"},         {"12.34,5", "12,34,5"},
+      {"1.2345,6", "1,2345,6"}, {"1,234.5", "1,234,5"},
+  };
+  for (const auto& c : changed) {
+    Program p;
+    p.receive(lessonWith(21, 10, 1, 3, {{2, 1, "7"}}));
+    p.core.plan.grade.select(1, 0);
+    p.host.inputAnswer = QString::fromUtf8(c.typed);
+    p.core.planDuploClique();
+    EXPECT_EQ(p.core.plan.grade.text(1, 0), QString::fromUtf8(c.kept)) << c.typed;
+  }
 }
 
 TEST(CalcAnswerKey, OpensOverTheGridWithTheValues) {

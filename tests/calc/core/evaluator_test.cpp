@@ -10,6 +10,7 @@
 
 #include "calc/core/avaliador.h"
 #include "calc/core/cell_grid.h"
+#include "calc/core/teclado.h"
 #include "tests/calc/decimal_oracle.h"
 
 namespace tavelo::calc {
@@ -128,6 +129,38 @@ TEST(Evaluator, WorksheetJudgesEntriesInTheCellsOwnDecimals) {
       {"-1", "3000000000", "<A/B>", false, "0", false, "0"},
       {"-1", "3000000000", "<A/B>", false, "-0,0000000003", false, "0"},
       {"-1", "3000000000", "<A/B>", false, "-0,000001", true, "-0,000001"},
+      // decimals that end beyond what the keypad's sixteen characters hold are
+      // judged in the keypad's: its 1477,45544378906 is right, one off is not
+      {"1000", "1,4774554437890625", "<AxB>", false, "1477,45544378906", false, "1477,4554437890625"},
+      {"1000", "1,4774554437890625", "<AxB>", false, "1477,4554437890625", false, "1477,4554437890625"},
+      {"1000", "1,4774554437890625", "<AxB>", false, "1477,455443789063", false, "1477,4554437890625"},
+      {"1000", "1,4774554437890625", "<AxB>", false, "1477,45544378907", true, "1477,45544378907"},
+      {"1000", "1,4774554437890625", "<AxB>", false, "1477,4554437890", true, "1477,4554437890"},
+      {"1000", "1,4774554437890625", "<AxB>", false, "1477,46", true, "1477,46"},
+      // and so are six decimals the keypad cannot hold whole
+      {"12345678901", "3", "<A/B>", false, "4115226300,33333", false, "4115226300,333333"},
+      {"12345678901", "3", "<A/B>", false, "4115226300,333333", false, "4115226300,333333"},
+      {"12345678901", "3", "<A/B>", false, "4115226300,33334", true, "4115226300,33334"},
+      {"12345678901", "3", "<A/B>", false, "4115226300,3333", true, "4115226300,3333"},
+      {"1234567890123456", "0,7", "<A+B>", false, "1234567890123457", false, "1234567890123456,7"},
+      {"1234567890123456", "0,7", "<A+B>", false, "1234567890123456", true, "1234567890123456"},
+      // where both round, the cell's own text (its answer key's) is right as
+      // the keypad's is, though it rounds again the other way at fewer
+      {"3703703670,370364", "3", "<A/B>", false, "1234567890,123455", false, "1234567890,123455"},
+      {"3703703670,370364", "3", "<A/B>", false, "1234567890,12345", false, "1234567890,123455"},
+      {"3703703670,370364", "3", "<A/B>", false, "1234567890,12346", true, "1234567890,12346"},
+      {"-370370367,370364", "3", "<A/B>", false, "-123456789,123455", false, "-123456789,123455"},
+      {"-370370367,370364", "3", "<A/B>", false, "-123456789,12345", false, "-123456789,123455"},
+      {"-370370367,370364", "3", "<A/B>", false, "-123456789,12346", true, "-123456789,12346"},
+      {"12345678901234,449", "1", "<AxB>", true, "12.345.678.901.234,45", false, "12.345.678.901.234,45"},
+      {"12345678901234,449", "1", "<AxB>", true, "12345678901234,4", false, "12.345.678.901.234,45"},
+      {"12345678901234,449", "1", "<AxB>", true, "12345678901234,5", true, "12345678901234,5"},
+      {"123456789012345,499", "1", "<AxB>", true, "123.456.789.012.345,50", false, "123.456.789.012.345,50"},
+      {"123456789012345,499", "1", "<AxB>", true, "123456789012345", false, "123.456.789.012.345,50"},
+      {"123456789012345,499", "1", "<AxB>", true, "123456789012346", true, "123456789012346"},
+      // a value the keypad cannot show at all is judged in the cell's decimals
+      {"99999999999999999", "0,5", "<A+B>", false, "99999999999999999,5", false, "99999999999999999,5"},
+      {"99999999999999999", "0,5", "<A+B>", false, "100000000000000000", true, "100000000000000000"},
       // the money format writes cents
       {"1", "8", "<A/B>", true, "0,13", false, "0,13"},
       {"1", "8", "<A/B>", true, "0,125", false, "0,13"},
@@ -146,6 +179,40 @@ TEST(Evaluator, WorksheetJudgesEntriesInTheCellsOwnDecimals) {
       EXPECT_EQ(g.row, 3) << name;
       EXPECT_EQ(g.col, 2) << name;
     }
+  }
+}
+
+// A growth table of 5 % a year (each year the one above x 1,05), answered
+// year by year with what the keypad shows for the same keys (1000 x 1,05 x
+// 1,05 ... =): every year is right, in both formats, and the keypad's last
+// digit one off is wrong where the cell rounds no further.
+TEST(Evaluator, AGrowthTableAnsweredFromTheKeypadIsRight) {
+  for (const bool reais : {false, true}) {
+    CellGrid g(20, 10);
+    g.setText(1, 0, "1000");
+    QString lista;
+    QString teclas = "1000";
+    for (int ano = 1; ano <= 18; ++ano) {
+      lista += QStringLiteral("0!%1!<[C(%2,1)*1,05]>;").arg(ano + 1).arg(ano);
+      teclas += "x1,05";
+      Teclado t;
+      for (QChar k : teclas + "=") t.tecla(teclaDe(k == u'x' ? QChar(u'*') : k, 0));
+      ASSERT_FALSE(t.emErro()) << ano;
+      g.setText(ano + 1, 0, t.visor());
+    }
+    CellGrid errada = g;
+    Avalia_Formula(g, lista, 3, reais);
+    for (int ano = 1; ano <= 18; ++ano)
+      EXPECT_FALSE(g.emphasis(ano + 1, 0)) << "year " << ano << (reais ? " R$" : "") << ", the keypad's "
+                                           << errada.text(ano + 1, 0).toStdString();
+    if (reais) continue;
+    // Year 8 onward the decimals end beyond what the display holds.
+    const QString oito = errada.text(9, 0);
+    ASSERT_EQ(oito, "1477,45544378906");
+    errada.setText(9, 0, oito.left(oito.size() - 1) + u'7');
+    Avalia_Formula(errada, lista, 3, false);
+    EXPECT_TRUE(errada.emphasis(9, 0));
+    EXPECT_FALSE(errada.emphasis(10, 0)) << "a year reads the one above as worked out";
   }
 }
 

@@ -106,33 +106,71 @@ TEST(Keypad, SequencesGiveTheDisplayTapeAndChart) {
   }
 }
 
-// A division by zero says so on the display and the tape, leaves no chart,
-// takes no operator and lets the next number start a new calculation.
-TEST(Keypad, ADivisionByZeroIsSaidAndTheNextNumberStartsAfresh) {
-  const QString msg = MsgDivisaoPorZero;
+// A division by zero, and a result wider than the display, say so on the
+// display and the tape, leave no chart, take no operator and let the next
+// number start a new calculation: no operation goes on from a result the
+// pupil never saw.
+TEST(Keypad, ACalculationWithoutAResultToShowIsSaidAndTheNextNumberStartsAfresh) {
+  const QString zero = MsgDivisaoPorZero;
+  const QString largo = MsgExcedeVisor;
   const struct {
     const char* keys;
     QString display;
     QStringList tape;
   } cases[] = {
-      {"8/0=", msg, {"", "8", "/", "0", "=", msg}},
-      {"8/0+", msg, {"", "8", "/", "0", "=", msg}},
-      {"8/0=+-=", msg, {"", "8", "/", "0", "=", msg}},
-      {"8/0=6+1=", "7", {"", "8", "/", "0", "=", msg, "", "6", "+", "1", "=", "7"}},
-      {"8/0=<", "", {"", "8", "/", "0", "=", msg}},
-      {"8/0=C2x3=", "6", {"", "8", "/", "0", "=", msg, "", "2", "x", "3", "=", "6"}},
+      {"8/0=", zero, {"", "8", "/", "0", "=", zero}},
+      {"8/0+", zero, {"", "8", "/", "0", "=", zero}},
+      {"8/0=+-=", zero, {"", "8", "/", "0", "=", zero}},
+      {"8/0=6+1=", "7", {"", "8", "/", "0", "=", zero, "", "6", "+", "1", "=", "7"}},
+      {"8/0=<", "", {"", "8", "/", "0", "=", zero}},
+      {"8/0=C2x3=", "6", {"", "8", "/", "0", "=", zero, "", "2", "x", "3", "=", "6"}},
       {"0/4=", "0", {"", "0", "/", "4", "=", "0"}},
+      {"123456789x987654321=", largo, {"", "123456789", "x", "987654321", "=", largo}},
+      {"0-123456789x987654321=",
+       largo,
+       {"", "0", "-", "123456789", "=", "-123456789", "x", "987654321", "=", largo}},
+      // an operator after it goes on from nothing, and the next number starts afresh
+      {"123456789x987654321=+5=", "5", {"", "123456789", "x", "987654321", "=", largo}},
+      {"999999999x999999999+1=", "1", {"", "999999999", "x", "999999999", "=", largo}},
+      {"999999999x999999999x2+1=",
+       "3",
+       {"", "999999999", "x", "999999999", "=", largo, "", "2", "+", "1", "=", "3"}},
+      {"9999999999999999+1=", largo, {"", "9999999999999999", "+", "1", "=", largo}},
+      // the widest whole number still shows
+      {"9999999999999999+0=",
+       "9999999999999999",
+       {"", "9999999999999999", "+", "0", "=", "9999999999999999"}},
+      // the sign takes a character, and a rounding that carries a digit into
+      // the whole part is judged as that wider whole part
+      {"0-999999999999999=", "-999999999999999", {"", "0", "-", "999999999999999", "=", "-999999999999999"}},
+      {"0-9999999999999999=", largo, {"", "0", "-", "9999999999999999", "=", largo}},
+      {"999999999999999,5+0=",
+       "1000000000000000",
+       {"", "999999999999999,5", "+", "0", "=", "1000000000000000"}},
+      {"9999999999999999,5+0=", largo, {"", "9999999999999999,5", "+", "0", "=", largo}},
+      {"0-999999999999999,5=", largo, {"", "0", "-", "999999999999999,5", "=", largo}},
+      {"0-99999999999999,95=", "-100000000000000", {"", "0", "-", "99999999999999,95", "=", "-100000000000000"}},
   };
   for (const auto& c : cases) {
     Teclado t = afterLessonSetUp();
     press(t, "2+3=");  // a chart from an earlier calculation
     t.Bt_ApagaLista();
     press(t, c.keys);
+    const bool said = c.display == zero || c.display == largo;
     EXPECT_EQ(t.visor(), c.display) << c.keys;
     EXPECT_EQ(t.fita(), c.tape) << c.keys;
-    EXPECT_EQ(t.emErro(), c.display == msg) << c.keys;
-    if (c.display == msg) EXPECT_FALSE(t.barras().has_value()) << c.keys;
+    EXPECT_EQ(t.emErro(), said) << c.keys;
+    if (said) EXPECT_FALSE(t.barras().has_value()) << c.keys;
   }
+  // A product of more digits than a value may hold is said too, never shown as 0.
+  Teclado t = afterLessonSetUp();
+  const QString digitos(MaxBitsCalculados / 4, u'9');
+  for (QChar d : digitos) t.Bt_Number(d.digitValue());
+  t.Bt_Operador(3);
+  for (QChar d : digitos) t.Bt_Number(d.digitValue());
+  t.Bt_Igual();
+  EXPECT_EQ(t.visor(), largo);
+  EXPECT_EQ(t.fita().last(), largo);
 }
 
 TEST(Keypad, GridFocusIgnoresDigitsAndPointButNotOperators) {
@@ -157,17 +195,16 @@ TEST(Keypad, BackspaceOnAnEmptyDisplayMarksItCleared) {
 }
 
 // The display holds LarguraDoVisor characters: a longer result loses
-// decimals (rounded), and one whose whole part is longer is refused as a
-// calculation with a missing operand.
-TEST(Keypad, ALongResultFitsTheDisplayOrIsRefused) {
+// decimals (rounded), and one whose whole part is longer is said not to fit.
+TEST(Keypad, ALongResultFitsTheDisplayOrIsSaidNotToFit) {
   static_assert(LarguraDoVisor == 16, "the cases below are written for a display of 16 characters");
   const struct {
     const char* keys;
     const char* display;
   } cases[] = {
       {"12345678x87654321=", "1082152022374638"},
-      {"123456789x987654321=", "987654321"},
-      {"99999999999999999999x99999999999999999999=", "99999999999999999999"},
+      {"123456789x987654321=", "Excede o visor"},
+      {"99999999999999999999x99999999999999999999=", "Excede o visor"},
       {"1/3,000000000000000=", "0,33333333333333"},
       {"2/3,000000000000000=", "0,66666666666667"},
       {"1234567890,5x1,0000000=", "1234567890,5"},

@@ -149,13 +149,25 @@ TEST(LegendasDeMontagem, NoControlCoversAnotherAndEveryTextReads) {
   qputenv("TAVELO_RUNTIME_DIR", oldRuntime);
 }
 
-// The message of a division by zero shows whole on the display and the tape.
-TEST_P(Legendas, ADivisionByZeroReadsWhole) {
-  lesson(lessonWith(16, 4, 1, 1, {{1, 1, "Calculadora"}}));
-  for (const char* k : {"Bt_Number_8", "Bt_Operador_4", "Bt_Number_0", "Bt_Igual"})
-    tavelo::test::clickThrough(tavelo::test::named(program->fCalc(), QString::fromLatin1(k)));
-  EXPECT_EQ(program->core().teclado.visor(), MsgDivisaoPorZero);
-  confereJanela(program->fCalc());
+// The messages of a division by zero and of a result too wide for the
+// display show whole on the display and the tape.
+TEST_P(Legendas, TheKeypadsMessagesReadWhole) {
+  const struct {
+    const char* keys;
+    QString message;
+  } cases[] = {{"8/0=", MsgDivisaoPorZero}, {"99999999x99999999x99=", MsgExcedeVisor}};
+  for (const auto& c : cases) {
+    lesson(lessonWith(16, 4, 1, 1, {{1, 1, "Calculadora"}}));
+    for (const char* k = c.keys; *k; ++k) {
+      const int op = QByteArray("+-x/").indexOf(*k) + 1;
+      const QString name = *k == '=' ? QStringLiteral("Bt_Igual")
+                           : op > 0  ? QStringLiteral("Bt_Operador_%1").arg(op)
+                                     : QStringLiteral("Bt_Number_%1").arg(QChar::fromLatin1(*k));
+      tavelo::test::clickThrough(tavelo::test::named(program->fCalc(), name));
+    }
+    EXPECT_EQ(program->core().teclado.visor(), c.message) << c.keys;
+    confereJanela(program->fCalc());
+  }
 }
 
 }  // namespace
