@@ -845,8 +845,10 @@ RC_GTEST_FIXTURE_PROP(LessonEnds, ACountingOfPiecesEndsWithItsRightCheckMark, ()
   for (int acao = 0; acao < kAcoes; ++acao) {
     const int escolha = aluno.escolha(10, 9);
     if ((aluno.acabou() && certo()) || escolha == 0) {
+      // Judged as the box is before the press: a lesson it ends shows no figure after.
+      const bool certa = certo();
       clickOn(f->Bt[1]);
-      if (certo()) {
+      if (certa) {
         p.certa();
         RC_ASSERT(confere(p, true));
         return;
