@@ -221,11 +221,30 @@ bool RegrasPercurso::anda(const QString& velocidade) {
 }
 
 bool RegrasPercurso::temCaminho(const QString& texto) {
+  if (!naArea(texto)) return false;
   const QList<QPointF> pontos = leCaminho(texto);
   for (const QPointF& p : pontos) {
     if (p != pontos.first()) return true;
   }
   return false;
+}
+
+bool RegrasPercurso::naArea(const QString& texto) {
+  const QList<QPointF> pontos = leCaminho(texto);
+  return std::all_of(pontos.begin(), pontos.end(), [](const QPointF& p) {
+    return p.x() >= 0 && p.x() <= 100 && p.y() >= 0 && p.y() <= 100;
+  });
+}
+
+QString RegrasPercurso::caminhoForaDaArea(const QStringList& caminhos) {
+  for (qsizetype k = 0; k < caminhos.size(); ++k) {
+    if (!naArea(caminhos[k]))
+      return QStringLiteral(
+                 "O caminho da Peça %1 sai da área do jogo: cada ponto do caminho deve ficar entre 0 e "
+                 "100.")
+          .arg(k + 1);
+  }
+  return QString();
 }
 
 bool RegrasPercurso::ganhavel(const Licao& l, const std::function<bool(const QString&)>& regiaoComPontos) {

@@ -39,6 +39,11 @@ class PathEditor : public SpatialFixture {
     return start<Percurso>(a, QStringLiteral("PERCURSO"), QStringLiteral(" /MT:"));
   }
   lesson::PieceTable& copia() { return core_.services().authoringCopy().Pecas_Montagem; }
+  // The lesson the hub was sent to store, read back; false when it does not read.
+  bool guardada(lesson::Aula& lida) {
+    QString texto = hub_->texts(MSG_GRAVA_AULA).value(0);
+    return lida.Le_TextoAula(texto).accepted;
+  }
   static void trigger(QMenu* m, const QString& item) {
     QAction* a = m->findChild<QAction*>(item);
     ASSERT_NE(a, nullptr) << item.toStdString();
@@ -168,9 +173,8 @@ TEST_F(PathEditor, NoEmptiesTheExtraResultAndYesSavesTheCopy) {
   boxes_.setNextAnswer(vbYes);
   g.quadro->Cmd_Fim->click();
   ASSERT_EQ(hub_->count(MSG_GRAVA_AULA), 1);
-  QString texto = hub_->texts(MSG_GRAVA_AULA).front();
   lesson::Aula lida;
-  ASSERT_TRUE(lida.Le_TextoAula(texto).accepted);
+  ASSERT_TRUE(guardada(lida));
   EXPECT_EQ(lida.Revisao, QStringLiteral("REV=3;ED=4"));
   EXPECT_EQ(lida.Pecas(2, 1).Texto, QStringLiteral("0.3"));
   EXPECT_EQ(lida.Pecas(1, 3).Texto, QStringLiteral("SIM"));
@@ -186,9 +190,8 @@ TEST_F(PathEditor, YesKeepsAnActivityNumberTheListDoesNotOffer) {
   boxes_.setNextAnswer(vbYes);
   f.quadro->Cmd_Fim->click();
   ASSERT_EQ(hub_->count(MSG_GRAVA_AULA), 1);
-  QString texto = hub_->texts(MSG_GRAVA_AULA).front();
   lesson::Aula lida;
-  ASSERT_TRUE(lida.Le_TextoAula(texto).accepted);
+  ASSERT_TRUE(guardada(lida));
   EXPECT_EQ(lida.Modos(1).CodAtividade, 7);
 }
 
@@ -239,9 +242,8 @@ TEST_F(PathEditor, YesRefusesARoadBeyondThePlayAreaAndStaysOpen) {
   boxes_.setNextAnswer(vbYes);
   f.quadro->Cmd_Fim->click();
   ASSERT_EQ(hub_->count(MSG_GRAVA_AULA), 1);
-  QString texto = hub_->texts(MSG_GRAVA_AULA).front();
   lesson::Aula lida;
-  ASSERT_TRUE(lida.Le_TextoAula(texto).accepted);
+  ASSERT_TRUE(guardada(lida));
   EXPECT_EQ(lida.Pecas(2, 1).Contorno, QStringLiteral("0/50&60/50&100/100"));
 }
 

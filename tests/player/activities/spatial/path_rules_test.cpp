@@ -28,6 +28,31 @@ TEST(PathRules, ReadingAPathText) {
   for (const Case& c : cases) EXPECT_EQ(RegrasPercurso::leCaminho(c.texto), c.pontos) << c.texto;
 }
 
+// A road to walk has two places at least, and every point where the figure
+// can come: the play area, 0 to 100 both ways, its edges included. The
+// editor names the first piece whose road leaves it.
+TEST(PathRules, ARoadToWalkLiesInThePlayArea) {
+  struct Case {
+    const char* texto;
+    bool naArea, caminho;
+  };
+  const Case cases[] = {
+      {"10/50&60/50", true, true},     {"0/0&100/100", true, true},          {"0/100&100/0", true, true},
+      {"10,5/50&99,5/50", true, true}, {"10/50&60/50&140/50", false, false}, {"10/50&100.5/50", false, false},
+      {"-1/50&60/50", false, false},   {"10/50&60/-0,5", false, false},      {"10/150&10/50", false, false},
+      {"10/50", true, false},          {"10/50&10/50", true, false},         {"", true, false},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(RegrasPercurso::naArea(c.texto), c.naArea) << c.texto;
+    EXPECT_EQ(RegrasPercurso::temCaminho(c.texto), c.caminho) << c.texto;
+  }
+  EXPECT_EQ(
+      RegrasPercurso::caminhoForaDaArea({"10/50&60/50", "", "10/50&60/120", "-5/5&5/5"}),
+      QStringLiteral("O caminho da Peça 3 sai da área do jogo: cada ponto do caminho deve ficar entre 0 e "
+                     "100."));
+  EXPECT_EQ(RegrasPercurso::caminhoForaDaArea({"10/50&60/50", "", "0/0&100/100"}), QString());
+}
+
 TEST(PathRules, ProgressSteps) {
   EXPECT_EQ(RegrasPercurso::maximoProgresso(""), 100);
   EXPECT_EQ(RegrasPercurso::maximoProgresso("60"), 60);
