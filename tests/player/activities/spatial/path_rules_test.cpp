@@ -53,6 +53,37 @@ TEST(PathRules, ARoadToWalkLiesInThePlayArea) {
   EXPECT_EQ(RegrasPercurso::caminhoForaDaArea({"10/50&60/50", "", "0/0&100/100"}), QString());
 }
 
+// A lesson is refused at its start when a piece the pupil can walk has a road
+// beyond the play area, whichever piece it is: once she picks that piece its
+// walk never ends. A piece that is not shown, or does not move, is never
+// walked, and its road does not count.
+TEST(PathRules, ALessonWithARoadBeyondThePlayAreaIsUnwinnable) {
+  struct Case {
+    const char* nome;
+    QList<bool> mostradas;
+    QList<QString> caminhos;
+    QList<bool> andam;
+    bool ganhavel;
+  };
+  const QString dentro = QStringLiteral("10/50&60/50"), fora = QStringLiteral("10/50&60/50&140/50");
+  const Case cases[] = {
+      {"OneRoadInside", {true}, {dentro}, {}, true},
+      {"OneRoadBeyond", {true}, {fora}, {}, false},
+      {"SecondPieceBeyond", {true, true}, {dentro, fora}, {}, false},
+      {"FirstPieceBeyond", {true, true}, {fora, dentro}, {}, false},
+      {"BeyondButNotShown", {true, false}, {dentro, fora}, {}, true},
+      {"BeyondButStill", {true, true}, {dentro, fora}, {true, false}, true},
+  };
+  for (const Case& c : cases) {
+    RegrasPercurso::Licao l;
+    l.atividade = 1;
+    l.mostradas = c.mostradas;
+    l.caminhos = c.caminhos;
+    l.andam = c.andam;
+    EXPECT_EQ(RegrasPercurso::ganhavel(l, [](const QString&) { return true; }), c.ganhavel) << c.nome;
+  }
+}
+
 TEST(PathRules, ProgressSteps) {
   EXPECT_EQ(RegrasPercurso::maximoProgresso(""), 100);
   EXPECT_EQ(RegrasPercurso::maximoProgresso("60"), 60);
