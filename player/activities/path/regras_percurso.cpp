@@ -250,8 +250,12 @@ QString RegrasPercurso::caminhoForaDaArea(const QStringList& caminhos) {
 bool RegrasPercurso::ganhavel(const Licao& l, const std::function<bool(const QString&)>& regiaoComPontos) {
   if (l.atividade < 1 || l.atividade > 3) return false;
   bool caminho = false;
-  for (qsizetype k = 0; k < l.caminhos.size() && k < l.mostradas.size(); ++k)
-    caminho = caminho || (l.mostradas[k] && temCaminho(l.caminhos[k]) && l.andam.value(k, true));
+  for (qsizetype k = 0; k < l.caminhos.size() && k < l.mostradas.size(); ++k) {
+    if (!l.mostradas[k] || !l.andam.value(k, true)) continue;
+    // Any piece the pupil may pick walks its road: one beyond the play area never ends.
+    if (!naArea(l.caminhos[k])) return false;
+    caminho = caminho || temCaminho(l.caminhos[k]);
+  }
   if (!caminho) return false;
   const auto respondivel = [&](const QString& texto, const QString& area) {
     if (l.atividade == 3) return regiaoComPontos(area);

@@ -119,7 +119,8 @@ class RegrasPercurso {
     QString texto1, texto2, area1, area2;
     bool pergunta2 = false;
   };
-  // Whether the lesson can be done: a piece that moves along a road, and in variants 2 and 3
+  // Whether the lesson can be done: a piece that moves along a road (and none
+  // shown that moves along one beyond the play area), and in variants 2 and 3
   // each question asked has a right answer among what the pupil can click (a
   // piece shown, an area holding a point). Another variant asks nothing.
   static bool ganhavel(const Licao& l, const std::function<bool(const QString&)>& regiaoComPontos);
